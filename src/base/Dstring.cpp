@@ -1,0 +1,1 @@
+#include "base/Dstring.h"

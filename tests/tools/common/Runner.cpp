@@ -1,0 +1,63 @@
+#include "Runner.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+
+namespace runner {
+namespace {
+
+struct Entry {
+    std::string usage;
+    Handler handler;
+};
+
+std::map<std::string, Entry>& Commands()
+{
+    static std::map<std::string, Entry> commands;
+    return commands;
+}
+
+int Usage(const char* program)
+{
+    std::fprintf(stderr, "usage:\n");
+    for (const auto& [name, entry] : Commands())
+        std::fprintf(stderr, "  %s %s %s\n", program, name.c_str(), entry.usage.c_str());
+    return 2;
+}
+
+} // namespace
+
+Runner_Command::Runner_Command(const char* name, const char* usage, Handler handler)
+{
+    Commands()[name] = Entry{usage, handler};
+}
+
+int Fail(const std::string& text)
+{
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+    return 1;
+}
+
+} // namespace runner
+
+int main(int argc, char** argv)
+{
+    const char* program = argv[0];
+    if (const char* slash = std::strrchr(program, '/'))
+        program = slash + 1;
+    if (argc < 2)
+        return runner::Usage(program);
+    auto it = runner::Commands().find(argv[1]);
+    if (it == runner::Commands().end())
+        return runner::Usage(program);
+    runner::Args args(argv + 2, argv + argc);
+    try {
+        return it->second.handler(args);
+    } catch (const std::exception& e) {
+        return runner::Fail(e.what());
+    } catch (...) {
+        return runner::Fail("unexpected exception");
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Subcommand registry of the command-line runners: each source file of a runner
+// registers its subcommands with a static Runner_Command object.
+
+#include <string>
+#include <vector>
+
+namespace runner {
+
+using Args = std::vector<std::string>;
+using Handler = int (*)(const Args& args);
+
+struct Runner_Command {
+    Runner_Command(const char* name, const char* usage, Handler handler);
+};
+
+// Prints "error: TEXT" on stderr and returns the failing exit code (1).
+int Fail(const std::string& text);
+
+} // namespace runner
