@@ -127,7 +127,7 @@ void TvarConfig::Carga()
 {
     if (cargado_ || !config_) return;
     auto lock = Bloquea();
-    if (cargado_) return;
+    if (cargado_ || texto_leido_) return; // loaded meanwhile, or this thread is loading it
     DString text;
     if (config_->Lee_Valor(text, seccion_, clave_)) {
         texto_leido_ = &text;
@@ -156,6 +156,7 @@ int32_t TintConfig::Valor()
 void TintConfig::Pon(int32_t v)
 {
     auto lock = Bloquea();
+    Carga();
     if (v == valor_) return;
     valor_ = v;
     DString text;
@@ -182,6 +183,7 @@ bool TboolConfig::Valor()
 void TboolConfig::Pon(bool v)
 {
     auto lock = Bloquea();
+    Carga();
     if (v == valor_) return;
     valor_ = v;
     Escribe(v ? "1" : "0");
@@ -206,6 +208,7 @@ double TfloatConfig::Valor()
 void TfloatConfig::Pon(double v)
 {
     auto lock = Bloquea();
+    Carga();
     if (v == valor_) return;
     valor_ = v;
     DString text;
@@ -255,6 +258,7 @@ const DString& TstringConfig::Valor()
 void TstringConfig::Pon(std::string_view text)
 {
     auto lock = Bloquea();
+    Carga();
     if (valor_.Vista() == text) return;
     valor_ = text;
     Texto_Cambiado();

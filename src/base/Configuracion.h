@@ -6,6 +6,7 @@
 #include "base/Dstring.h"
 #include "base/Font_ig.h"
 
+#include <atomic>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,7 @@ protected:
 
     const char* seccion_;
     const char* clave_;
-    bool cargado_ = false;
+    std::atomic<bool> cargado_ = false;
     TConfiguracion* config_;
 
 private:

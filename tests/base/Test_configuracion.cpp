@@ -60,6 +60,13 @@ TEST_F(Configuracion, SetWritesOnlyChangesAndAtOnce)
     ino_t before = Inode();
     n = 7;
     EXPECT_EQ(Inode(), before);
+
+    // An item not read yet reads the file before a set, so setting it back to its
+    // default is not lost.
+    TConfiguracion other(DString(Ini().c_str()));
+    TintConfig m(&other, "Coordenadas", "Datum", 0);
+    m = 0;
+    EXPECT_EQ(Read("Coordenadas", "Datum"), "0");
 }
 
 TEST_F(Configuracion, StoredValueIsRewrittenInItsOwnFormOnlyWhenItDiffers)
