@@ -77,8 +77,8 @@ TEST(DString, AppendNumbers)
         double v;
         const char* esperado;
     };
-    for (const Case& c :
-         {Case{1, 3.14159, "3.1"}, Case{-1, 3.14159, "3.141590"}, Case{3, 1.5, "1.500"}, Case{0, 2.5, "2"}}) {
+    for (const Case& c : {Case{1, 3.14159, "3.1"}, Case{-1, 3.14159, "3.141590"}, Case{3, 1.5, "1.500"},
+                          Case{0, 2.5, "2"}}) {
         DString s;
         s.Pon_Decimales(c.decimales);
         s << c.v;
@@ -196,9 +196,7 @@ TEST(DString, WideConversions)
     ASSERT_EQ(w.Longitud(), 5);
     EXPECT_EQ(w.c_str()[0], u'Ñ');
     EXPECT_EQ(w.c_str()[4], u'ú');
-    DUString latin("\xD1"
-                   "a",
-                   -1, 0); // not UTF-8: read as Windows-1252
+    DUString latin("\xD1" "a", -1, 0); // not UTF-8: read as Windows-1252
     EXPECT_EQ(latin.c_str()[0], u'Ñ');
     DString s;
     s.Asigna_Wide(u"Grüße", -1);
