@@ -44,9 +44,10 @@ DString Nombre_En_Carpeta_Config(const char* name)
         folder = xdg && *xdg ? std::filesystem::path(xdg)
                              : std::filesystem::path(user ? user : "/tmp") / ".config";
         folder /= "zarvogps";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
     }
+    // A folder that cannot be made shows later, when a file in it cannot be written.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     return DString((folder / name).string());
 }
 
@@ -74,6 +75,7 @@ bool TConfiguracion::Escribe_Valor(const char* section, const char* key, const c
 {
     std::string error;
     if (platform::Ini_Escribe(fichero_.Std(), section, key, text ? text : "", error)) return true;
+    fallos_escritura_++;
     DString report;
     report.Formatea("Cannot write the setting %s/%s: %s", section, key, error.c_str());
     CallbackWarnings().Aviso(Aviso_Config_No_Escrita, report, Aviso_Mensaje_Sin_Repetir);

@@ -42,6 +42,8 @@ public:
     bool Valor_Texto_Item(const char* section, const char* key, DString& out);
 
     const DString& Nombre_Fichero() const { return fichero_; }
+    // How many writes of this store have failed.
+    int Num_Fallos_Escritura() const { return fallos_escritura_; }
     int Num_Items() const { return int(items_.size()); }
     TvarConfig* Item(int i) const { return items_[size_t(i)]; }
 
@@ -53,6 +55,7 @@ private:
     DString fichero_;
     std::vector<TvarConfig*> items_;
     std::recursive_mutex bloqueo_;
+    std::atomic<int> fallos_escritura_ = 0;
 };
 
 // Base of every settings item: where it lives and whether the file has been read.

@@ -82,12 +82,13 @@ TEST_F(Registra, EntryWithLineFeedClosesTheFileAndTheNextAppends)
     EXPECT_EQ(Get("lf.log"), "\r\n*****\r\nafter");
 }
 
-TEST_F(Registra, LostEntriesWhenTheFolderIsMissing)
+TEST_F(Registra, EntriesAreLostQuietlyWhenTheFolderCannotBeMade)
 {
-    ::setenv("ZARVOGPS_HOME", Path("missing").c_str(), 1);
+    Put("file", "");
+    ::setenv("ZARVOGPS_HOME", Path("file/sub").c_str(), 1);
     TRegistra log("x.log");
     log << "nowhere";
-    EXPECT_FALSE(fs::exists(Path("missing")));
+    EXPECT_EQ(Get("file"), "");
 }
 
 TEST_F(Registra, CommErrorsAreFilteredAndCounted)

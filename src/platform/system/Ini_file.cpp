@@ -241,9 +241,12 @@ bool Ini_Escribe(const std::string& path, std::string_view section, std::string_
     } else {
         size_t end;
         int k = Busca_Clave(lines, s, key, end);
-        if (k >= 0)
+        if (k >= 0) {
+            // The key keeps the spelling it has in the file.
+            std::string_view line = Recorta(out[size_t(k)]);
+            entry = std::string(Recorta(line.substr(0, line.find('=')))) + "=" + std::string(value);
             out[size_t(k)] = entry;
-        else
+        } else
             out.insert(out.begin() + long(end), entry);
     }
     std::string result;

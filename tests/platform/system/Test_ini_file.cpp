@@ -73,7 +73,7 @@ TEST_F(IniFile, WriteChangesOnlyItsLineAndKeepsTheRest)
     Put(before);
     Write("general", "num_idioma", "2");
     std::string expected = before;
-    expected.replace(expected.find("NUM_IDIOMA=1"), 12, "num_idioma=2");
+    expected.replace(expected.find("NUM_IDIOMA=1"), 12, "NUM_IDIOMA=2"); // the key keeps its spelling
     EXPECT_EQ(Get(), expected);
 
     // A new key goes after the last line of its section, before the blank line.
