@@ -1,0 +1,60 @@
+#pragma once
+// Packer and unpacker of bit fields in a buffer of 32-bit words: bit k of the
+// stream is bit (k mod 32) of word (k div 32), fields least significant bit first.
+// Used by file formats that store cells and tiles as packed bit streams.
+
+#include <cstdint>
+
+// Bits a signed field needs to hold the magnitude v (20 at most; 2 for a negative v).
+int Bits_Necesarios(int v);
+
+// Writes fields into a zero-filled buffer of a given number of words. A field that
+// does not fit the buffer, or a value that its code cannot hold, is refused: the
+// call returns false and the stream is left as it was.
+class TEscritorBits {
+public:
+    TEscritorBits(uint32_t* buffer, int words);
+
+    // The low n bits (n 1-32) of v; v must fit n bits as an unsigned or a signed value.
+    bool Pon_Bits(int64_t v, int n);
+    // Unsigned values 0-32767 in 4 or 4 + 8..15 bits.
+    bool Pon_Entero_Variable(int v);
+    // value against previous in 2, 14 or 26 bits; the 26-bit form holds value
+    // itself, which must then lie in 0-16777215.
+    bool Pon_Delta(int value, int previous);
+
+    // Stored length of the packed data: whole words plus the bytes begun in the last.
+    int Bytes_Usados() const;
+
+private:
+    bool Cabe(int bits) const;
+    void Escribe(uint32_t v, int n);
+
+    uint32_t* actual_;
+    uint32_t* inicio_;
+    int bit_ = 0;
+    uint32_t* fin_;
+};
+
+// Reads fields back. Reading past the end of the buffer gives 0, moves nothing and
+// marks the reader as exhausted.
+class TLectorBits {
+public:
+    TLectorBits(const uint32_t* buffer, int words);
+
+    // An n-bit field (n 1-32), sign-extended from bit n-1 when signed_field is set.
+    int Lee_Bits(int n, bool signed_field);
+    int Lee_Entero_Variable();
+    int Lee_Delta(int previous);
+
+    bool Agotado() const { return agotado_; }
+
+private:
+    bool Quedan(int bits);
+    uint32_t Lee(int n);
+
+    const uint32_t* actual_;
+    int bit_ = 0;
+    const uint32_t* fin_;
+    bool agotado_ = false;
+};

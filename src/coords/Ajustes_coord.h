@@ -1,0 +1,51 @@
+#pragma once
+// The application settings that the coordinate subsystem reads and writes (working
+// datum, angle format, units, screen pixel size). The settings subsystem is built
+// later and installs its own implementation at start; until then, and in tests, an
+// in-memory set with the stored defaults answers.
+
+class TAjustesCoord {
+public:
+    virtual ~TAjustesCoord() = default;
+    // "Coordenadas" / "Datum": index of the working datum in the datum list.
+    virtual int Datum() const = 0;
+    virtual void Pon_Datum(int indice) = 0;
+    // "Coordenadas" / "Modo_Grados_Min_Seg": angle format 0..4.
+    virtual int Modo_Grados_Min_Seg() const = 0;
+    // An integer item of section "Units" (e.g. "Unidad_Distancia"); -1 = not chosen.
+    virtual int Unidad(const char* clave) const = 0;
+    // "Mapa" / "Resolucion_Pant_mmPIX": screen pixel size in millimetres.
+    virtual double Resolucion_Pant_mmPIX() const = 0;
+    // The datum at index `eliminado` was deleted from the list: every setting that
+    // holds a datum index is repaired (later indexes move down by one; one that named
+    // the deleted datum falls back to 0, WGS 84).
+    virtual void Datum_Eliminado(int eliminado) = 0;
+};
+
+// In-memory settings with the defaults of the settings file.
+class TAjustesCoordMemoria : public TAjustesCoord {
+public:
+    int Datum() const override { return datum; }
+    void Pon_Datum(int indice) override { datum = indice; }
+    int Modo_Grados_Min_Seg() const override { return modo_grados; }
+    int Unidad(const char* clave) const override;
+    double Resolucion_Pant_mmPIX() const override { return resolucion_mm_pix; }
+    void Datum_Eliminado(int eliminado) override;
+    void Pon_Unidad(const char* clave, int valor);
+
+    int datum = 0;
+    int datum_import = 0;
+    int modo_grados = 1;
+    double resolucion_mm_pix = 0.48;
+
+private:
+    static constexpr int Num_Claves = 10;
+    int unidades_[Num_Claves] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// The installed settings (the in-memory set when none was installed).
+TAjustesCoord& Ajustes_Coord();
+// Installs the settings the subsystem uses from now on; null restores the in-memory set.
+void Instala_Ajustes_Coord(TAjustesCoord* ajustes);
+// Repairs one stored datum index after the deletion of datum `eliminado`.
+int Indice_Datum_Tras_Eliminar(int indice, int eliminado);

@@ -1,0 +1,239 @@
+#include "coords/Datum_ntv2.h"
+
+#include "coords/Bytes_le.h"
+#include "coords/Punto_grados.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr size_t Tam_Registro = 16;
+constexpr size_t Tam_Nodo = 16;
+
+struct TRegistro {
+    std::string nombre;
+    uint8_t valor[8];
+
+    int32_t Entero() const
+    {
+        int32_t v;
+        std::memcpy(&v, valor, 4);
+        return v;
+    }
+    double Real() const
+    {
+        double v;
+        std::memcpy(&v, valor, 8);
+        return v;
+    }
+    DString Texto() const
+    {
+        std::string t(reinterpret_cast<const char*>(valor), 8);
+        size_t fin = t.find_last_not_of(" \0", std::string::npos, 2);
+        t.erase(fin == std::string::npos ? 0 : fin + 1);
+        size_t ini = t.find_first_not_of(' ');
+        return DString(ini == std::string::npos ? std::string_view() : std::string_view(t).substr(ini));
+    }
+};
+
+bool Lee_Registro(TLectorBytes& f, TRegistro& r)
+{
+    std::string valor;
+    if (!f.Lee_Texto_Fijo(r.nombre, 8) || !f.Lee_Texto_Fijo(valor, 8)) return false;
+    std::memcpy(r.valor, valor.data(), 8);
+    return true;
+}
+
+bool Falla(DString& error, const char* texto)
+{
+    error = texto;
+    return false;
+}
+
+} // namespace
+
+bool TDatumSubRejilla::Lee(TLectorBytes& f, int num_registros, DString& error)
+{
+    num_nodos = 0;
+    for (int i = 0; i < num_registros; i++) {
+        TRegistro r;
+        if (!Lee_Registro(f, r)) return Falla(error, "NTv2 sub-grid header cut short");
+        if (r.nombre == "SUB_NAME")
+            nombre = r.Texto();
+        else if (r.nombre == "S_LAT   ")
+            sur = r.Real();
+        else if (r.nombre == "N_LAT   ")
+            norte = r.Real();
+        else if (r.nombre == "E_LONG  ")
+            este = r.Real();
+        else if (r.nombre == "W_LONG  ")
+            oeste = r.Real();
+        else if (r.nombre == "LAT_INC ")
+            inc_latitud = r.Real();
+        else if (r.nombre == "LONG_INC")
+            inc_longitud = r.Real();
+        else if (r.nombre == "GS_COUNT")
+            num_nodos = r.Entero();
+    }
+    if (num_nodos < 1) return Falla(error, "NTv2 sub-grid without nodes");
+    for (double v : {sur, norte, este, oeste, inc_latitud, inc_longitud})
+        if (!std::isfinite(v)) return Falla(error, "NTv2 sub-grid with invalid bounds");
+    if (!(inc_latitud > 0) || !(inc_longitud > 0) || !(norte >= sur) || !(oeste >= este))
+        return Falla(error, "NTv2 sub-grid with invalid bounds");
+    double nf = std::floor((norte - sur) / inc_latitud + 1.1),
+           nc = std::floor((oeste - este) / inc_longitud + 1.1);
+    if (nf * nc != double(num_nodos))
+        return Falla(error, "NTv2 sub-grid node count differs from rows x columns");
+    filas = int32_t(nf);
+    columnas = int32_t(nc);
+    if (size_t(num_nodos) > f.Restantes() / Tam_Nodo) return Falla(error, "NTv2 sub-grid nodes cut short");
+    nodos.resize(size_t(num_nodos));
+    for (TNodo& n : nodos)
+        f.Lee_Float(n.desp_latitud), f.Lee_Float(n.desp_longitud), f.Lee_Float(n.precision_latitud),
+            f.Lee_Float(n.precision_longitud);
+    return true;
+}
+
+bool TDatumSubRejilla::Contiene(double x, double y) const
+{
+    return este <= x && x <= oeste && sur <= y && y <= norte;
+}
+
+bool TDatumSubRejilla::Interpola(double& x, double& y, bool directa) const
+{
+    double p = (y - sur) / inc_latitud, q = (x - este) / inc_longitud;
+    int r0 = int(p), r1 = r0 + 1, c0 = int(q), c1 = int(q + 1);
+    if (r0 < 0 || c0 < 0 || r1 >= filas || c1 >= columnas) return false;
+    auto nodo = [&](int r, int c) -> const TNodo& { return nodos[size_t(r) * columnas + c]; };
+    auto fila = [&](int r, float TNodo::*campo) {
+        return (nodo(r, c1).*campo * (q - c0) + nodo(r, c0).*campo * (c1 - q)) / ((q - c0) + (c1 - q));
+    };
+    auto mezcla = [&](float TNodo::*campo) {
+        return (fila(r1, campo) * (p - r0) + fila(r0, campo) * (r1 - p)) / ((p - r0) + (r1 - p));
+    };
+    double dlon = mezcla(&TNodo::desp_longitud), dlat = mezcla(&TNodo::desp_latitud);
+    if (directa) {
+        x += dlon;
+        y += dlat;
+    } else {
+        x -= dlon;
+        y -= dlat;
+    }
+    return true;
+}
+
+bool TDatumFileNTV2::Lee_Cabecera_General(TLectorBytes& f, size_t tamanyo, DString& error)
+{
+    TRegistro r;
+    if (!Lee_Registro(f, r) || r.nombre != "NUM_OREC")
+        return Falla(error, "Not an NTv2 file: NUM_OREC expected");
+    int32_t num_orec = r.Entero();
+    if (num_orec < 1 || size_t(num_orec) > f.Restantes() / Tam_Registro + 1)
+        return Falla(error, "NTv2 header count too large");
+    num_subrejillas_ = 0;
+    for (int i = 1; i < num_orec; i++) {
+        if (!Lee_Registro(f, r)) return Falla(error, "NTv2 header cut short");
+        if (r.nombre == "NUM_SREC")
+            num_registros_sub_ = r.Entero();
+        else if (r.nombre == "NUM_FILE")
+            num_subrejillas_ = r.Entero();
+        else if (r.nombre == "GS_TYPE ")
+            tipo_unidad_ = r.Texto();
+        else if (r.nombre == "SYSTEM_F")
+            sistema_origen_ = r.Texto();
+        else if (r.nombre == "SYSTEM_T")
+            sistema_destino_ = r.Texto();
+    }
+    if (num_subrejillas_ <= 0) return Falla(error, "NTv2 file without sub-grids");
+    // Every sub-grid needs its header records and at least one node after the overview.
+    uint64_t minimo =
+        uint64_t(num_subrejillas_) * (uint64_t(std::max(num_registros_sub_, 0)) * Tam_Registro + Tam_Nodo);
+    if (num_registros_sub_ <= 0 || minimo > tamanyo - f.Posicion())
+        return Falla(error, "NTv2 sub-grid count does not fit the file");
+    // Shifts are taken in seconds of arc, the unit of the format.
+    if (!tipo_unidad_.Es_Vacia() && tipo_unidad_ != "SECONDS")
+        return Falla(error, "NTv2 grid units other than seconds");
+    segundos_unidad_ = 3600;
+    return true;
+}
+
+bool TDatumFileNTV2::Lee_Cabecera(const std::string& fichero, DString& error)
+{
+    inutilizable_ = false;
+    fichero_ = fichero;
+    std::ifstream f(fichero, std::ios::binary);
+    std::error_code ec;
+    uint64_t tamanyo = std::filesystem::file_size(fichero, ec);
+    if (!f || ec) {
+        inutilizable_ = true;
+        error = ("Error opening " + Nombre_Fichero(fichero)).c_str();
+        return false;
+    }
+    // The overview header is short; its records and the sub-grid counts are checked
+    // against the whole file's size.
+    std::vector<uint8_t> cabecera(size_t(std::min<uint64_t>(tamanyo, 64 * Tam_Registro)));
+    f.read(reinterpret_cast<char*>(cabecera.data()), std::streamsize(cabecera.size()));
+    TLectorBytes lector(cabecera);
+    if (!f || !Lee_Cabecera_General(lector, size_t(tamanyo), error)) {
+        inutilizable_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool TDatumFileNTV2::Lee_Datos(const uint8_t* datos, size_t tamanyo, DString& error)
+{
+    subrejillas_.clear();
+    TLectorBytes f(datos, tamanyo);
+    bool ok = Lee_Cabecera_General(f, tamanyo, error);
+    for (int i = 0; ok && i < num_subrejillas_; i++) {
+        subrejillas_.emplace_back();
+        ok = subrejillas_.back().Lee(f, num_registros_sub_, error);
+    }
+    if (!ok) {
+        subrejillas_.clear();
+        inutilizable_ = true;
+    }
+    cargado_ = true;
+    return ok;
+}
+
+bool TDatumFileNTV2::Carga()
+{
+    if (cargado_) return !inutilizable_;
+    std::lock_guard<std::mutex> bloqueo(carga_);
+    if (cargado_) return !inutilizable_;
+    std::vector<uint8_t> datos;
+    DString error;
+    if (inutilizable_ || !Lee_Fichero_Bytes(fichero_, datos, error)) {
+        inutilizable_ = true;
+        cargado_ = true;
+        return false;
+    }
+    return Lee_Datos(datos.data(), datos.size(), error);
+}
+
+const TDatumSubRejilla* TDatumFileNTV2::Busca_Subrejilla(double x, double y) const
+{
+    const TDatumSubRejilla* mejor = nullptr;
+    for (const TDatumSubRejilla& s : subrejillas_) {
+        if (!s.Contiene(x, y) || (mejor && s.Area_Celda() >= mejor->Area_Celda())) continue;
+        double px = x, py = y;
+        if (s.Interpola(px, py, true)) mejor = &s;
+    }
+    return mejor;
+}
+
+bool TDatumFileNTV2::Transforma(TPuntoGrados& punto, bool directa)
+{
+    if (inutilizable_ || !Carga()) return false;
+    double x = -punto.x * segundos_unidad_, y = punto.y * segundos_unidad_;
+    const TDatumSubRejilla* s = Busca_Subrejilla(x, y);
+    if (!s || !s->Interpola(x, y, directa)) return false;
+    punto.x = -x / segundos_unidad_;
+    punto.y = y / segundos_unidad_;
+    return true;
+}

@@ -1,0 +1,369 @@
+#include "coords/Datums.h"
+
+#include "coords/Ajustes_coord.h"
+#include "coords/Bytes_le.h"
+#include "coords/Datum_ntv2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Version_Escrita = 2;
+constexpr int Max_Datums_Fichero = 1000;
+
+// The folder of the shipped data: beside the executable, the nearest folder upwards
+// that holds data/datumsb.dat; installed, <prefix>/share/zarvogps.
+std::string Carpeta_Programa()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path p = exe.parent_path(); !p.empty(); p = p.parent_path()) {
+            if (fs::exists(p / "data" / "datumsb.dat", ec)) return (p / "data").string();
+            if (fs::exists(p / "share" / "zarvogps", ec)) return (p / "share" / "zarvogps").string();
+            if (p == p.root_path()) break;
+        }
+    }
+    return ".";
+}
+
+// The folder of the user's files: ZARVOGPS_HOME when set, else the program folder.
+std::string Carpeta_Usuario()
+{
+    const char* home = std::getenv("ZARVOGPS_HOME");
+    return home && *home ? std::string(home) : Carpeta_Programa();
+}
+
+std::string Recortado(const char* t)
+{
+    std::string s(t ? t : "");
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+} // namespace
+
+TDatum::TDatum()
+    : num_dispositivo(-1), inv_aplanamiento(0), semieje_mayor(0), dx(0), dy(0), dz(0), semieje_menor(0),
+      e2_segunda(0), excentricidad(0), e1(0), e2(0), a2_b(0)
+{
+}
+
+TDatum::TDatum(const TDatum& otro) : TDatum()
+{
+    Copia_Definicion(otro);
+}
+
+TDatum& TDatum::operator=(const TDatum& otro)
+{
+    if (this != &otro) Copia_Definicion(otro);
+    return *this;
+}
+
+TDatum::~TDatum() = default;
+
+void TDatum::Copia_Definicion(const TDatum& otro)
+{
+    nombre = otro.nombre;
+    nombre_ecw = otro.nombre_ecw;
+    inv_aplanamiento = otro.inv_aplanamiento;
+    semieje_mayor = otro.semieje_mayor;
+    dx = otro.dx;
+    dy = otro.dy;
+    dz = otro.dz;
+    num_dispositivo = otro.num_dispositivo;
+    alias = otro.alias;
+    Calcula();
+}
+
+void TDatum::Calcula()
+{
+    double f = 1.0 / inv_aplanamiento;
+    double r = 2 * f - f * f;
+    if (f < 0 || r < 0) throw "Error de sqrt en TDatum::Calcula()";
+    excentricidad = std::sqrt(r);
+    e2 = excentricidad * excentricidad;
+    e2_segunda = e2 / (1.0 - e2);
+    double raiz = std::sqrt(1.0 - e2);
+    semieje_menor = semieje_mayor * raiz;
+    a2_b = semieje_menor > 0 ? semieje_mayor * semieje_mayor / semieje_menor : 0.0;
+    e1 = (1.0 - raiz) / (1.0 + raiz);
+    lista_alias.clear();
+    std::string_view t = alias.Vista();
+    while (!t.empty()) {
+        size_t p = t.find(';');
+        std::string_view parte = t.substr(0, p);
+        if (!parte.empty()) lista_alias.emplace_back(parte);
+        if (p == std::string_view::npos) break;
+        t.remove_prefix(p + 1);
+    }
+}
+
+bool TDatum::Lee(TLectorBytes& f, int version)
+{
+    bool ok = f.Lee_Cadena(nombre) && f.Lee_Int32(num_dispositivo) && f.Lee_Double(inv_aplanamiento) &&
+              f.Lee_Double(semieje_mayor) && f.Lee_Double(dx) && f.Lee_Double(dy) && f.Lee_Double(dz) &&
+              f.Lee_Cadena(alias);
+    if (ok && version > 1) ok = f.Lee_Cadena(nombre_ecw);
+    return ok;
+}
+
+void TDatum::Escribe(TEscritorBytes& f) const
+{
+    f.Escribe_Cadena(nombre.c_str());
+    f.Escribe_Int32(num_dispositivo);
+    f.Escribe_Double(inv_aplanamiento);
+    f.Escribe_Double(semieje_mayor);
+    f.Escribe_Double(dx);
+    f.Escribe_Double(dy);
+    f.Escribe_Double(dz);
+    f.Escribe_Cadena(alias.c_str());
+    f.Escribe_Cadena(nombre_ecw.c_str());
+}
+
+DString TDatum::Nombre_ECW() const
+{
+    if (!nombre_ecw.Es_Vacia()) return nombre_ecw;
+    return DString(nombre.Vista().substr(0, 15));
+}
+
+bool TDatum::Tiene_Nombre(const char* n) const
+{
+    if (nombre.Compara_Sin_Mayusculas(n) == 0) return true;
+    for (const DString& a : lista_alias)
+        if (a.Compara_Sin_Mayusculas(n) == 0) return true;
+    return false;
+}
+
+TListaDatums::TListaDatums()
+{
+    std::string programa = Carpeta_Programa();
+    Pon_Ficheros(programa + "/datumsb.dat", Carpeta_Usuario() + "/datumsbp.dat", programa + "/datumgrids");
+}
+
+TListaDatums::~TListaDatums() = default;
+
+void TListaDatums::Pon_Ficheros(const std::string& fijos, const std::string& usuario,
+                                const std::string& carpeta_rejillas)
+{
+    fichero_fijos_ = fijos;
+    fichero_usuario_ = usuario;
+    carpeta_rejillas_ = carpeta_rejillas;
+}
+
+bool TListaDatums::Lee(DString& error)
+{
+    DString interno;
+    if (!Lee_Fichero(fichero_fijos_, interno)) {
+        error = "Error reading file DATUMSB.DAT ";
+        error += interno;
+        return false;
+    }
+    num_fijos_ = Num_Datums();
+    std::error_code ec;
+    if (fs::exists(fichero_usuario_, ec) && !Lee_Fichero(fichero_usuario_, interno)) error = interno;
+    Une_Rejillas();
+    return true;
+}
+
+void TListaDatums::Une_Rejillas()
+{
+    std::error_code ec;
+    std::vector<std::string> ficheros;
+    for (const auto& e : fs::directory_iterator(carpeta_rejillas_, ec)) {
+        std::string ext = e.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+        if (ext == ".gsb" && e.is_regular_file(ec)) ficheros.push_back(e.path().string());
+    }
+    std::sort(ficheros.begin(), ficheros.end());
+    for (const std::string& f : ficheros) {
+        auto rejilla = std::make_unique<TDatumFileNTV2>();
+        DString error;
+        if (!rejilla->Lee_Cabecera(f, error)) continue;
+        int origen = Busca_Datum(rejilla->Sistema_Origen().c_str());
+        if (origen >= 0 && Busca_Datum(rejilla->Sistema_Destino().c_str()) == 0)
+            datums_[origen]->rejilla = std::move(rejilla);
+    }
+}
+
+bool TListaDatums::Lee_Fichero(const std::string& fichero, DString& error)
+{
+    std::vector<uint8_t> datos;
+    if (!Lee_Fichero_Bytes(fichero, datos, error)) return false;
+    TLectorBytes f(datos);
+    int32_t version = 0, n = 0;
+    if (!f.Lee_Int32(version) || version >= 3 || version < 0) {
+        error = "Version error in datumsb.dat";
+        return false;
+    }
+    if (!f.Lee_Int32(n) || n < 0 || n > Max_Datums_Fichero) {
+        error = "n error in datumsb.dat";
+        return false;
+    }
+    std::string nombre = Nombre_Fichero(fichero);
+    for (int i = 0; i < n; i++) {
+        auto d = std::make_unique<TDatum>();
+        if (!d->Lee(f, version)) {
+            error = ("Truncated datum file " + nombre + ": record " + std::to_string(i + 1) + " of " +
+                     std::to_string(n) + " is incomplete")
+                        .c_str();
+            return false;
+        }
+        // A damaged record would give a datum without an ellipsoid (a = 0).
+        if (!std::isfinite(d->semieje_mayor) || d->semieje_mayor < 1000.0 ||
+            !std::isfinite(d->inv_aplanamiento) || d->inv_aplanamiento <= 1.0 || !std::isfinite(d->dx) ||
+            !std::isfinite(d->dy) || !std::isfinite(d->dz)) {
+            error = ("Damaged datum file " + nombre + ": record " + std::to_string(i + 1) + " (" +
+                     d->nombre.Std() + ") has no valid ellipsoid")
+                        .c_str();
+            return false;
+        }
+        d->Calcula();
+        datums_.push_back(std::move(d));
+    }
+    return true;
+}
+
+bool TListaDatums::Escribe_Fichero(const std::string& fichero, int primero, int ultimo) const
+{
+    TEscritorBytes f;
+    f.Escribe_Int32(Version_Escrita);
+    f.Escribe_Int32(std::max(0, ultimo - primero + 1));
+    for (int i = primero; i <= ultimo; i++) Datum(i).Escribe(f);
+    // Written beside the target and renamed over it, so a failed write keeps the old file.
+    std::string temporal = fichero + ".$$$";
+    {
+        std::ofstream o(temporal, std::ios::binary | std::ios::trunc);
+        if (!o) return false;
+        o.write(f.Datos().data(), std::streamsize(f.Datos().size()));
+        if (!o.good()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temporal, fichero, ec);
+    return !ec;
+}
+
+void TListaDatums::Guarda()
+{
+    try {
+        Escribe_Fichero(fichero_usuario_, num_fijos_, Num_Datums() - 1);
+        Vacia();
+        DString error;
+        Lee(error);
+    } catch (...) {
+    }
+}
+
+int TListaDatums::Indice_Real(int indice) const
+{
+    int i = indice < 0 ? Indice_Actual() : indice;
+    if (i < 0 || i >= Num_Datums() || !datums_[i]) throw TXErrorIndiceDatum(indice);
+    return i;
+}
+
+TDatum& TListaDatums::Datum(int indice)
+{
+    return *datums_[Indice_Real(indice)];
+}
+const TDatum& TListaDatums::Datum(int indice) const
+{
+    return *datums_[Indice_Real(indice)];
+}
+
+int TListaDatums::Indice_Actual() const
+{
+    TAjustesCoord& ajustes = Ajustes_Coord();
+    int i = ajustes.Datum();
+    if (i < 0 || i >= Num_Datums()) {
+        i = 0;
+        ajustes.Pon_Datum(0);
+    }
+    return i;
+}
+
+void TListaDatums::Nombre(int indice, DString& nombre) const
+{
+    nombre = Datum(indice).nombre;
+}
+
+DString TListaDatums::Nombre_Actual() const
+{
+    return Datum(-1).nombre;
+}
+
+int TListaDatums::Busca_Datum(const char* nombre_buscado) const
+{
+    std::string n = Recortado(nombre_buscado);
+    if (n.empty()) return -1;
+    std::replace(n.begin(), n.end(), '_', ' ');
+    if (n == "Europeo 1979") n = "European 1979";
+    if (n == "WGS84" || n == "WGS-84" || n == "World Geodetic System 1984") n = "WGS 84";
+    if (n.compare(0, 10, "Auto Shift") == 0) return Indice_Actual();
+    for (int i = 0; i < Num_Datums(); i++)
+        if (datums_[i]->Tiene_Nombre(n.c_str())) return i;
+    for (int i = 0; i < Num_Datums(); i++)
+        if (!datums_[i]->nombre_ecw.Es_Vacia() &&
+            datums_[i]->nombre_ecw.Compara_Sin_Mayusculas(n.c_str()) == 0)
+            return i;
+    return -1;
+}
+
+int TListaDatums::Busca_Datum_WKT(const char* nombre_wkt) const
+{
+    std::string n(nombre_wkt ? nombre_wkt : "");
+    if (n.compare(0, 4, "GCS_") == 0) n.erase(0, 4);
+    if (n.compare(0, 6, "Datum_") == 0) n.erase(0, 6);
+    std::replace(n.begin(), n.end(), '_', ' ');
+    return Busca_Datum(n.c_str());
+}
+
+int TListaDatums::Busca_Num_Dispositivo(int numero) const
+{
+    for (int i = 0; i < Num_Datums(); i++)
+        if (datums_[i]->num_dispositivo == numero) return i;
+    return -1;
+}
+
+void TListaDatums::Anyade(const char* nombre)
+{
+    auto d = std::make_unique<TDatum>(Datum(0));
+    d->nombre = nombre;
+    datums_.push_back(std::move(d));
+}
+
+void TListaDatums::Elimina(int indice)
+{
+    if (indice <= 0 || indice >= Num_Datums()) return;
+    datums_.erase(datums_.begin() + indice);
+    Ajustes_Coord().Datum_Eliminado(indice);
+}
+
+void TListaDatums::Vacia()
+{
+    datums_.clear();
+    num_fijos_ = 0;
+}
+
+DString TListaDatums::Linea_G() const
+{
+    DString t("G  ");
+    t += Nombre_Actual();
+    t += "\r\n";
+    return t;
+}
+
+TListaDatums& Lista_Datums()
+{
+    static TListaDatums lista;
+    return lista;
+}
