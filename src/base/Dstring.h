@@ -222,7 +222,11 @@ public:
 
     int Separa_Palabras(DString& text, const char* separators, int max_words, bool keep_empty);
     int Num_Palabras() const { return num_; }
-    const char* Palabra(int i) const { return tabla_ ? tabla_[i] : fijas_[i]; }
+    const char* Palabra(int i) const
+    {
+        char* const* tabla = tabla_ ? tabla_ : fijas_;
+        return tabla[i];
+    }
     bool Indice_Valido(int i) const { return i >= 0 && i < num_; }
     void Vacia();
 

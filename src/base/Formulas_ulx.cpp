@@ -8,6 +8,14 @@
 
 namespace {
 
+bool Es_Letra(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool Es_Digito(char c)
+{
+    return c >= '0' && c <= '9';
+}
 bool Es_Cifra(char c)
 {
     return (c >= '0' && c <= '9') || c == '.';
@@ -162,6 +170,24 @@ double Evalua(std::string s)
     return std::strtod(s.c_str(), nullptr);
 }
 
+// Calls nombre (start, length) for each name of the text, in order: a letter
+// starts or continues a name, a digit continues a started one.
+template <class F> void Recorre_Nombres(const char* text, F nombre)
+{
+    int inicio = -1;
+    int i = 0;
+    for (; text[i]; i++) {
+        const char c = text[i];
+        if (Es_Letra(c) || (inicio >= 0 && Es_Digito(c))) {
+            if (inicio < 0) inicio = i;
+        } else if (inicio >= 0) {
+            nombre(inicio, i - inicio);
+            inicio = -1;
+        }
+    }
+    if (inicio >= 0) nombre(inicio, i - inicio);
+}
+
 } // namespace
 
 double Evalua_Formula(const char* text)
@@ -170,4 +196,35 @@ double Evalua_Formula(const char* text)
     for (const char* p = text ? text : ""; *p; p++)
         if (*p != ' ' && *p != '\t') s += *p;
     return Evalua(std::move(s));
+}
+
+void TLectorFormulas::Lee_Variables(const char* text)
+{
+    formula_ = text ? text : "";
+    Recorre_Nombres(formula_.c_str(), [this](int inicio, int n) {
+        Nuevo().nombre = std::string_view(formula_.c_str() + inicio, size_t(n));
+    });
+}
+
+double TLectorFormulas::Evalua() const
+{
+    const std::string_view f = formula_.Vista();
+    std::string texto;
+    size_t copiado = 0;
+    Recorre_Nombres(formula_.c_str(), [&](int inicio, int n) {
+        const std::string_view nombre = f.substr(size_t(inicio), size_t(n));
+        if (nombre.starts_with("cos") || nombre.starts_with("sin")) return;
+        texto.append(f.substr(copiado, size_t(inicio) - copiado));
+        texto += Texto_Numero(Valor_Variable(nombre));
+        copiado = size_t(inicio + n);
+    });
+    texto.append(f.substr(copiado));
+    return Evalua_Formula(texto.c_str());
+}
+
+double TLectorFormulas::Valor_Variable(std::string_view nombre) const
+{
+    for (int i = Primero(); i < Primero() + Num(); i++)
+        if (Existe(i) && Elem(i).nombre.Vista() == nombre) return Elem(i).valor;
+    return 0;
 }

@@ -206,13 +206,13 @@ public:
     Vector& operator=(const Vector& o)
     {
         if (this == &o) return *this;
-        int n = o.Num();
-        for (int k = n; k < this->count_; k++) {
-            delete this->slots_[k];
-            this->slots_[k] = nullptr;
+        const int n = o.Num();
+        while (this->count_ > n) {
+            T*& last = this->slots_[--this->count_];
+            delete last;
+            last = nullptr;
         }
         this->base_ = o.base_;
-        if (this->count_ > n) this->count_ = n;
         this->Amplia(n - this->count_);
         for (int k = 0; k < n; k++) {
             T*& slot = this->slots_[k];

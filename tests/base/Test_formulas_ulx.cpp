@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 TEST(Formulas_ulx, ScalarFormulas)
 {
@@ -37,4 +39,24 @@ TEST(Formulas_ulx, MalformedTextsTerminate)
     EXPECT_EQ(Evalua_Formula("1)+2"), 3);
     EXPECT_EQ(Evalua_Formula("(1+2"), 3);
     EXPECT_TRUE(std::isinf(Evalua_Formula("1/0")));
+}
+
+TEST(Formulas_ulx, VariablesAreFoundAndSubstituted)
+{
+    TLectorFormulas f;
+    f.Lee_Variables("ALT2*3-ALT2+(B-1)/cos(0)+x");
+    std::vector<std::string> nombres;
+    for (int i = f.Primero(); i < f.Primero() + f.Num(); i++) nombres.push_back(f.Elem(i).nombre.Std());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"ALT2", "ALT2", "B", "cos", "x"}));
+    EXPECT_EQ(f.Elem(0).valor, 0);
+
+    f.Elem(0).valor = 10;
+    f.Elem(1).valor = 10;
+    f.Elem(2).valor = -4;
+    EXPECT_NEAR(f.Evalua(), 30 - 10 - 5 + 0, 1e-9);
+    f.Elem(4).valor = 2.5;
+    EXPECT_NEAR(f.Evalua(), 17.5, 1e-9);
+
+    f.Lee_Variables("");
+    EXPECT_EQ(f.Evalua(), 0);
 }

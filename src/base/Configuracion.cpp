@@ -1,0 +1,462 @@
+#include "base/Configuracion.h"
+
+#include "base/Warnings.h"
+#include "platform/system/Ini_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <strings.h>
+
+namespace {
+
+// Read by Lee_Valor as "the key is missing".
+constexpr const char* Valor_Ausente = "vuzi_noE";
+
+bool Iguales(const char* a, const char* b)
+{
+    return a && b && std::strcmp(a, b) == 0;
+}
+
+} // namespace
+
+std::vector<DString> Separa_Comas(std::string_view text, size_t max)
+{
+    std::vector<DString> parts;
+    size_t pos = 0;
+    while (pos <= text.size() && parts.size() < max) {
+        size_t comma = std::min(text.find(',', pos), text.size());
+        if (comma > pos) parts.emplace_back(text.substr(pos, comma - pos));
+        pos = comma + 1;
+    }
+    return parts;
+}
+
+DString Nombre_En_Carpeta_Config(const char* name)
+{
+    std::filesystem::path folder;
+    if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) {
+        folder = home;
+    } else {
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        const char* user = std::getenv("HOME");
+        folder = xdg && *xdg ? std::filesystem::path(xdg)
+                             : std::filesystem::path(user ? user : "/tmp") / ".config";
+        folder /= "zarvogps";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    return DString((folder / name).string());
+}
+
+// --- TConfiguracion ---
+
+TConfiguracion::TConfiguracion(const DString& file_name) : fichero_(file_name)
+{
+    items_.reserve(100);
+}
+
+TConfiguracion::~TConfiguracion()
+{
+    for (TvarConfig* item : items_) item->config_ = nullptr;
+}
+
+bool TConfiguracion::Lee_Valor(DString& out, const char* section, const char* key)
+{
+    std::string value;
+    if (!platform::Ini_Lee(fichero_.Std(), section, key, value) || value == Valor_Ausente) return false;
+    out = value;
+    return true;
+}
+
+bool TConfiguracion::Escribe_Valor(const char* section, const char* key, const char* text)
+{
+    std::string error;
+    if (platform::Ini_Escribe(fichero_.Std(), section, key, text ? text : "", error)) return true;
+    DString report;
+    report.Formatea("Cannot write the setting %s/%s: %s", section, key, error.c_str());
+    CallbackWarnings().Aviso(Aviso_Config_No_Escrita, report, Aviso_Mensaje_Sin_Repetir);
+    return false;
+}
+
+TvarConfig* TConfiguracion::Busca_Item(const char* section, const char* key) const
+{
+    for (TvarConfig* item : items_)
+        if (Iguales(item->Seccion(), section) && Iguales(item->Clave(), key)) return item;
+    return nullptr;
+}
+
+bool TConfiguracion::Asigna_Texto_Item(const char* section, const char* key, const char* text)
+{
+    TvarConfig* item = Busca_Item(section, key);
+    if (item) item->Asigna_Texto(text ? text : "");
+    return item != nullptr;
+}
+
+bool TConfiguracion::Valor_Texto_Item(const char* section, const char* key, DString& out)
+{
+    TvarConfig* item = Busca_Item(section, key);
+    if (item) item->Valor_Texto(out);
+    return item != nullptr;
+}
+
+// --- TvarConfig ---
+
+TvarConfig::TvarConfig(TConfiguracion* store, const char* section, const char* key)
+    : seccion_(store ? section : nullptr), clave_(store ? key : nullptr), config_(store)
+{
+    if (config_) config_->items_.push_back(this);
+}
+
+TvarConfig::~TvarConfig()
+{
+    if (!config_) return;
+    auto& items = config_->items_;
+    auto it = std::find(items.begin(), items.end(), this);
+    if (it != items.end()) items.erase(it);
+}
+
+std::unique_lock<std::recursive_mutex> TvarConfig::Bloquea()
+{
+    return config_ ? std::unique_lock<std::recursive_mutex>(config_->Bloqueo())
+                   : std::unique_lock<std::recursive_mutex>();
+}
+
+void TvarConfig::Carga()
+{
+    if (cargado_ || !config_) return;
+    auto lock = Bloquea();
+    if (cargado_ || texto_leido_) return; // loaded meanwhile, or this thread is loading it
+    DString text;
+    if (config_->Lee_Valor(text, seccion_, clave_)) {
+        texto_leido_ = &text;
+        Asigna_Texto(text);
+        texto_leido_ = nullptr;
+    }
+    cargado_ = true;
+}
+
+void TvarConfig::Escribe(const char* text)
+{
+    // A value read from the file is written back only when its own text form differs
+    // from what the file holds (007 becomes 7).
+    if (texto_leido_ && *texto_leido_ == text) return;
+    if (config_) config_->Escribe_Valor(seccion_, clave_, text);
+}
+
+// --- Numbers and flags ---
+
+int32_t TintConfig::Valor()
+{
+    Carga();
+    return valor_;
+}
+
+void TintConfig::Pon(int32_t v)
+{
+    auto lock = Bloquea();
+    Carga();
+    if (v == valor_) return;
+    valor_ = v;
+    DString text;
+    text.Formatea("%d", v);
+    Escribe(text);
+}
+
+void TintConfig::Asigna_Texto(const char* text)
+{
+    Pon(int32_t(std::atol(text)));
+}
+
+void TintConfig::Valor_Texto(DString& out)
+{
+    out.Formatea("%d", Valor());
+}
+
+bool TboolConfig::Valor()
+{
+    Carga();
+    return valor_;
+}
+
+void TboolConfig::Pon(bool v)
+{
+    auto lock = Bloquea();
+    Carga();
+    if (v == valor_) return;
+    valor_ = v;
+    Escribe(v ? "1" : "0");
+}
+
+void TboolConfig::Asigna_Texto(const char* text)
+{
+    Pon(std::atol(text) != 0);
+}
+
+void TboolConfig::Valor_Texto(DString& out)
+{
+    out = Valor() ? "1" : "0";
+}
+
+double TfloatConfig::Valor()
+{
+    Carga();
+    return valor_;
+}
+
+void TfloatConfig::Pon(double v)
+{
+    auto lock = Bloquea();
+    Carga();
+    if (v == valor_) return;
+    valor_ = v;
+    DString text;
+    text.Formatea("%lf", v);
+    Escribe(text);
+}
+
+void TfloatConfig::Asigna_Texto(const char* text)
+{
+    Pon(std::strtod(text, nullptr));
+}
+
+void TfloatConfig::Valor_Texto(DString& out)
+{
+    out.Formatea("%.8lf", Valor());
+}
+
+// --- Texts ---
+
+namespace {
+
+DString Cambia_Bytes(std::string_view text, char a, char b, char x, char y)
+{
+    std::string out(text);
+    for (char& c : out) c = c == a ? b : c == x ? y : c;
+    return DString(out);
+}
+
+} // namespace
+
+DString TstringConfig::Codifica_Saltos(std::string_view text)
+{
+    return Cambia_Bytes(text, '\r', char(0xFE), '\n', char(0xFF));
+}
+
+DString TstringConfig::Decodifica_Saltos(std::string_view text)
+{
+    return Cambia_Bytes(text, char(0xFE), '\r', char(0xFF), '\n');
+}
+
+const DString& TstringConfig::Valor()
+{
+    Carga();
+    return valor_;
+}
+
+void TstringConfig::Pon(std::string_view text)
+{
+    auto lock = Bloquea();
+    Carga();
+    if (valor_.Vista() == text) return;
+    valor_ = text;
+    Texto_Cambiado();
+    if (seccion_ && *seccion_) Escribe(Codifica_Saltos(text));
+}
+
+void TstringConfig::Asigna_Texto(const char* text)
+{
+    Pon(Decodifica_Saltos(text));
+}
+
+void TstringConfig::Valor_Texto(DString& out)
+{
+    out = Valor();
+}
+
+// --- Fonts ---
+
+TFontConfig::TFontConfig(TConfiguracion* store, const char* section, const char* key)
+    : TstringConfig(store, section, key, "@")
+{
+}
+
+TLogFont TFontConfig::Lee_Texto_Fuente(const char* text)
+{
+    TLogFont lf;
+    if (!text || std::strcmp(text, "@") == 0 || !*text) {
+        std::strcpy(lf.lfFaceName, "Arial");
+        lf.lfHeight = 13;
+        return lf;
+    }
+    const char* quote = std::strchr(text + 1, '"');
+    size_t n = quote ? size_t(quote - text - 1) : std::strlen(text + 1);
+    std::memcpy(lf.lfFaceName, text + 1, std::min(n, sizeof lf.lfFaceName - 1));
+    if (!quote) return lf;
+    const char* p = quote + 1;
+    lf.lfHeight = int32_t(std::atol(p));
+    int32_t numbers[5] = {};
+    for (int32_t& v : numbers) {
+        p = std::strchr(p, ' ');
+        if (!p) break;
+        v = int32_t(std::atol(++p));
+    }
+    lf.lfWeight = numbers[0];
+    lf.lfItalic = uint8_t(numbers[1]);
+    lf.lfUnderline = uint8_t(numbers[2]);
+    lf.lfStrikeOut = uint8_t(numbers[3]);
+    lf.lfPitchAndFamily = uint8_t(numbers[4]);
+    return lf;
+}
+
+DString TFontConfig::Texto_Fuente(const TLogFont& lf)
+{
+    char face[sizeof lf.lfFaceName + 1] = {};
+    std::memcpy(face, lf.lfFaceName, sizeof lf.lfFaceName);
+    DString text;
+    text.Formatea("\"%s\"%d %d %d %d %d %d\n", face, lf.lfHeight, lf.lfWeight, lf.lfItalic, lf.lfUnderline,
+                  lf.lfStrikeOut, lf.lfPitchAndFamily);
+    return text;
+}
+
+const TFontIG& TFontConfig::Fuente()
+{
+    const DString& text = Valor();
+    auto lock = Bloquea();
+    if (!analizado_) {
+        fuente_.lf = Lee_Texto_Fuente(text);
+        analizado_ = true;
+    }
+    return fuente_;
+}
+
+void TFontConfig::Pon(const TLogFont& lf)
+{
+    auto lock = Bloquea();
+    TstringConfig::Pon(Texto_Fuente(lf));
+    fuente_.lf = lf;
+    analizado_ = true;
+}
+
+// --- Lists of texts in one key ---
+
+TVecConfig<DString>::TVecConfig(TConfiguracion* store, const char* section, const char* key, int count,
+                                const char* def)
+    : entradas_(size_t(count)), defecto_(def), seccion_(section), clave_(key), config_(store)
+{
+    DString text;
+    if (config_ && config_->Lee_Valor(text, seccion_, clave_)) {
+        std::vector<DString> parts = Separa_Comas(text.Vista(), size_t(count));
+        for (size_t i = 0; i < parts.size(); i++) entradas_[i] = parts[i];
+    } else {
+        for (DString& e : entradas_) e = defecto_;
+    }
+}
+
+void TVecConfig<DString>::Pon(int i, const char* text)
+{
+    entradas_[size_t(i)] = text;
+    Guarda();
+}
+
+void TVecConfig<DString>::Guarda()
+{
+    DString text;
+    for (size_t i = 0; i < entradas_.size(); i++) {
+        if (i) text += ",";
+        text += entradas_[i];
+    }
+    if (config_) config_->Escribe_Valor(seccion_, clave_, text);
+}
+
+// --- Recent lists ---
+
+TConfigRecent::TConfigRecent(TConfiguracion* store, const char* key)
+    : TvarConfig(store, "Files", key), vec_(store, "Files", key, Num_Recientes, "")
+{
+    Copia_De_Vec();
+    cargado_ = true;
+}
+
+void TConfigRecent::Copia_De_Vec()
+{
+    entradas_.clear();
+    for (int i = 0; i < vec_.Num(); i++) entradas_.push_back(vec_.Entrada(i));
+}
+
+void TConfigRecent::Pon_Menu(TMenuRecientes* menu, int first_index)
+{
+    menu_ = menu;
+    primer_indice_ = first_index;
+    Refresca_Menu();
+}
+
+void TConfigRecent::Refresca_Menu()
+{
+    if (!menu_) return;
+    bool any = false;
+    for (int i = 0; i < Num_Recientes; i++) {
+        const DString& e = entradas_[size_t(i)];
+        if (e.Es_Vacia()) {
+            menu_->Pon_Hijo(primer_indice_ + i, "_ _ _ _", false);
+            continue;
+        }
+        DString caption;
+        caption.Formatea("&%d %s", i + 1, e.c_str());
+        menu_->Pon_Hijo(primer_indice_ + i, caption, true);
+        any = true;
+    }
+    menu_->Pon_Visible(any);
+}
+
+void TConfigRecent::Anyade_Reciente(const char* name)
+{
+    auto lock = Bloquea();
+    auto it = std::find_if(entradas_.begin(), entradas_.end(),
+                           [&](const DString& e) { return ::strcasecmp(e.c_str(), name) == 0; });
+    bool found = it != entradas_.end();
+    if (!found) it = entradas_.end() - 1;
+    std::rotate(entradas_.begin(), it, it + 1);
+    if (!found) entradas_.front() = name;
+    Guarda();
+    Refresca_Menu();
+}
+
+void TConfigRecent::Quita_Reciente(const char* name)
+{
+    auto lock = Bloquea();
+    for (size_t i = entradas_.size(); i-- > 0;) {
+        if (::strcasecmp(entradas_[i].c_str(), name) != 0) continue;
+        entradas_.erase(entradas_.begin() + long(i));
+        entradas_.emplace_back();
+        Guarda();
+        return;
+    }
+}
+
+void TConfigRecent::Guarda()
+{
+    for (size_t i = 0; i < entradas_.size(); i++) vec_.Asigna(int(i), entradas_[i]);
+    vec_.Guarda();
+}
+
+void TConfigRecent::Asigna_Texto(const char* text)
+{
+    auto lock = Bloquea();
+    std::vector<DString> parts = Separa_Comas(text ? text : "", Num_Recientes);
+    parts.resize(Num_Recientes);
+    if (parts == entradas_) return;
+    entradas_ = parts;
+    Guarda();
+    Refresca_Menu();
+}
+
+void TConfigRecent::Valor_Texto(DString& out)
+{
+    out.Vacia();
+    for (size_t i = 0; i < entradas_.size(); i++) {
+        if (i) out += ",";
+        out += entradas_[i];
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// TLogFont: the stored description of a font (the fields of a Windows LOGFONT, face
+// name in UTF-8). TFontIG: a font of the drawing code; here only its description, the
+// drawing subsystem builds the platform font from it.
+
+#include <cstdint>
+
+struct TLogFont {
+    int32_t lfHeight = 0;
+    int32_t lfWidth = 0;
+    int32_t lfEscapement = 0;
+    int32_t lfOrientation = 0;
+    int32_t lfWeight = 0;
+    uint8_t lfItalic = 0;
+    uint8_t lfUnderline = 0;
+    uint8_t lfStrikeOut = 0;
+    uint8_t lfCharSet = 0;
+    uint8_t lfOutPrecision = 0;
+    uint8_t lfClipPrecision = 0;
+    uint8_t lfQuality = 0;
+    uint8_t lfPitchAndFamily = 0;
+    char lfFaceName[32] = {};
+};
+
+struct TFontIG {
+    TLogFont lf;
+};

@@ -1,0 +1,650 @@
+#include "base/Temps.h"
+
+#include "base/Dstring.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+TDifTemps Zona_Horaria_PC;
+
+namespace {
+
+namespace chr = std::chrono;
+
+constexpr int Ms_Dia = 86400000;
+
+// Years 0 to 99: below the limit they become 20xx, from it on 19xx.
+int Completa_Anyo(int anyo, int limite)
+{
+    if (anyo < 0 || anyo >= 100) return anyo;
+    return anyo < limite ? 2000 + anyo : 1900 + anyo;
+}
+
+// Days since 30 December 1899 of a date whose month is 1 to 12 (a day out of the
+// month's range counts on from the first).
+int Dias_1899(int anyo, int mes, int dia)
+{
+    const chr::sys_days d = chr::sys_days(chr::year(anyo) / chr::month(mes) / 1) + chr::days(dia - 1);
+    return static_cast<int>((d - chr::sys_days(chr::year(1899) / 12 / 30)).count());
+}
+
+bool Codifica_Fecha(int anyo, int mes, int dia, double& dias)
+{
+    if (anyo < 1 || anyo > 9999 || mes < 1 || mes > 12 || dia < 1 || dia > TTemps::Dias_Mes(mes, anyo))
+        return false;
+    dias = Dias_1899(anyo, mes, dia);
+    return true;
+}
+
+bool Codifica_Hora(int hora, int minuto, int segundo, int ms, double& fraccion)
+{
+    if (hora < 0 || hora > 23 || minuto < 0 || minuto > 59 || segundo < 0 || segundo > 59 || ms < 0 ||
+        ms > 999)
+        return false;
+    fraccion = (hora * 3600000.0 + minuto * 60000.0 + segundo * 1000.0 + ms) / Ms_Dia;
+    return true;
+}
+
+// Date and time parts joined as the platform's date value does before its base day.
+double Une_Fecha_Hora(double dias, double fraccion)
+{
+    return dias < 0 ? dias - fraccion : dias + fraccion;
+}
+
+// Splits a copy of text at any of the separators (no empty parts) into at most n
+// parts; false when there are fewer.
+bool Parte(const char* texto, const char* separadores, int n, DString& copia, TPalabrasStr& partes)
+{
+    copia = texto ? texto : "";
+    return partes.Separa_Palabras(copia, separadores, n, false) >= n;
+}
+
+void Formatea_02(char*& p, int v, bool separa)
+{
+    if (separa) *p++ = ':';
+    p += std::sprintf(p, "%02d", v);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TDifTemps
+
+TDifTemps::TDifTemps(const TTemps& t) : Segundos(t.A_Segundos_1970()) {}
+
+void TDifTemps::Set_Dias(int n)
+{
+    Segundos = n * 86400.0;
+}
+
+void TDifTemps::Texto_HMS(DString& out, bool horas, bool minutos, bool segundos) const
+{
+    const long long s = static_cast<long long>(std::fabs(Segundos));
+    char buf[64];
+    char* p = buf;
+    if (Segundos < 0) *p++ = '-';
+    bool hay = false;
+    if (horas) {
+        p += std::sprintf(p, "%02lld", s / 3600);
+        hay = true;
+    }
+    if (minutos) {
+        Formatea_02(p, static_cast<int>(s / 60 % 60), hay);
+        hay = true;
+    }
+    if (segundos) Formatea_02(p, static_cast<int>(s % 60), hay);
+    *p = '\0';
+    out = buf;
+}
+
+bool TDifTemps::Lee_Texto(const char* texto)
+{
+    std::string_view t = texto ? texto : "";
+    int signo = 1;
+    if (!t.empty() && t[0] == '-') {
+        signo = -1;
+        t.remove_prefix(1);
+    }
+    // One part: the characters before the first ":" (or the first two when there is
+    // no ":" or it stands first), then one character skipped.
+    auto parte = [&t]() {
+        size_t n = t.find(':');
+        if (n == std::string_view::npos || n == 0) n = std::min<size_t>(2, t.size());
+        const long v = std::atol(std::string(t.substr(0, n)).c_str());
+        t.remove_prefix(std::min(t.size(), n + 1));
+        return v;
+    };
+    const long horas = parte();
+    const long minutos = parte();
+    const long segundos = std::atol(std::string(t).c_str());
+    Segundos = signo * (horas * 3600.0 + minutos * 60.0 + segundos);
+    return true;
+}
+
+void Calcula_Zona_Horaria()
+{
+    Zona_Horaria_PC = platform::Desfase_Zona_Actual();
+}
+
+TDifTemps Zona_Horaria_En_UTC(const TTemps& utc)
+{
+    return platform::Desfase_Zona_En_Instante(static_cast<int64_t>(std::floor(utc.A_Segundos_1970())));
+}
+
+TDifTemps Zona_Horaria_En_Local(const TTemps& local)
+{
+    return platform::Desfase_Zona_En_Hora_Local(local.A_SYSTEMTIME());
+}
+
+// ---------------------------------------------------------------- TTemps
+
+TTemps::TTemps(int anyo, int mes, int dia, int hora, int minuto, int segundos)
+    : Dia(dia), Mes(mes), Anyo(Completa_Anyo(anyo, 50)), Hora(hora), Minuto(minuto),
+      Segundos(static_cast<float>(segundos))
+{
+}
+
+TTemps::TTemps(const TTemps& t, const TDifTemps& d, bool suma) : TTemps(t)
+{
+    Suma_Segundos(suma ? d.Segundos : -d.Segundos);
+}
+
+void TTemps::Pon_Campos(const platform::Campos_Reloj& c)
+{
+    Dia = c.dia;
+    Mes = c.mes;
+    Anyo = c.anyo;
+    Hora = c.hora;
+    Minuto = c.minuto;
+    Segundos = static_cast<float>(c.segundo + c.milisegundo * 0.001);
+}
+
+void TTemps::Ahora()
+{
+    Pon_Campos(platform::Reloj_Local());
+}
+
+bool TTemps::Pon_Hora_Sistema(DString& error) const
+{
+    std::string texto;
+    if (platform::Pon_Reloj_UTC(A_SYSTEMTIME(), texto)) return true;
+    error = texto.c_str();
+    return false;
+}
+
+bool TTemps::Es_Nulo() const
+{
+    return Hora == 0 && Minuto == 0 && Dia == 0 && Mes == 0 && Anyo == 0 && std::fabs(Segundos) < 0.001f;
+}
+
+bool TTemps::Es_Valido() const
+{
+    return Hora >= 0 && Hora <= 23 && Minuto >= 0 && Minuto <= 59 && Segundos >= 0 && Segundos <= 60 &&
+           Dia >= 1 && Dia <= 31 && Mes >= 1 && Mes <= 12 && Anyo >= 1900;
+}
+
+bool TTemps::operator==(const TTemps& t) const
+{
+    return Dia == t.Dia && Mes == t.Mes && Anyo == t.Anyo && Hora == t.Hora && Minuto == t.Minuto &&
+           Segundos == t.Segundos;
+}
+
+bool TTemps::operator<(const TTemps& t) const
+{
+    if (Anyo != t.Anyo) return Anyo < t.Anyo;
+    if (Mes != t.Mes) return Mes < t.Mes;
+    if (Dia != t.Dia) return Dia < t.Dia;
+    if (Hora != t.Hora) return Hora < t.Hora;
+    if (Minuto != t.Minuto) return Minuto < t.Minuto;
+    return Segundos < t.Segundos;
+}
+
+bool TTemps::Mismo_Dia(const TTemps& a, const TTemps& b)
+{
+    return a.Dia == b.Dia && a.Mes == b.Mes && a.Anyo == b.Anyo;
+}
+
+double TTemps::A_Segundos_1970() const
+{
+    platform::Campos_Reloj c = A_SYSTEMTIME();
+    const double entero = std::trunc(static_cast<double>(Segundos));
+    c.segundo = static_cast<int>(entero);
+    return static_cast<double>(platform::Segundos_De_Campos_UTC(c)) + (Segundos - entero);
+}
+
+void TTemps::Desde_Segundos_1970(double segundos)
+{
+    // Rounded to the millisecond so that a value read back from its seconds keeps
+    // its fraction (0.7 s held as a float is slightly below 0.7).
+    const long long ms = std::llround(segundos * 1000.0);
+    long long s = ms / 1000;
+    long long resto = ms % 1000;
+    if (resto < 0) {
+        resto += 1000;
+        s--;
+    }
+    platform::Campos_Reloj c;
+    if (!platform::Campos_UTC_De_Segundos(s, c)) return;
+    c.milisegundo = static_cast<int>(resto);
+    Pon_Campos(c);
+}
+
+TDifTemps TTemps::Diferencia(const TTemps& a, const TTemps& b)
+{
+    const bool nulo_a = a.Es_Nulo(), nulo_b = b.Es_Nulo();
+    if (nulo_a && nulo_b) return 0.0;
+    if (nulo_a) return TDifTemps::Primero_Nulo;
+    if (nulo_b) return TDifTemps::Segundo_Nulo;
+    return a.A_Segundos_1970() - b.A_Segundos_1970();
+}
+
+TDifTemps TTemps::Diferencia_Hasta_Ahora(const TTemps& t)
+{
+    TTempsLocal ahora;
+    ahora.Ahora();
+    return Diferencia(ahora, t);
+}
+
+void TTemps::Suma_Segundos(const TDifTemps& d)
+{
+    Desde_Segundos_1970(A_Segundos_1970() + d.Segundos);
+    Normaliza_Campos();
+}
+
+TTemps& TTemps::operator-=(const TDifTemps& d)
+{
+    Suma_Segundos(-d.Segundos);
+    return *this;
+}
+
+TTempsUTC TTemps::operator+(const TDifTemps& d) const
+{
+    TTempsUTC t(*this);
+    t.Suma_Segundos(d);
+    return t;
+}
+
+void TTemps::Suma_Desfase(const TTemps& t, TTemps& out, const TDifTemps& d)
+{
+    out = TTemps(t, d, true);
+}
+
+void TTemps::Resta_Zona_Horaria(const TTemps& t, TTempsLocal& out, const TDifTemps& d)
+{
+    out = TTempsLocal(t, d);
+}
+
+void TTemps::Normaliza_Campos()
+{
+    if (Segundos >= 60) {
+        const int minutos = static_cast<int>(Segundos / 60);
+        Minuto += minutos;
+        Segundos -= minutos * 60.0f;
+    }
+    if (Minuto > 59) {
+        Hora += Minuto / 60;
+        Minuto %= 60;
+    }
+    if (Hora > 23) {
+        Dia += Hora / 24;
+        Hora %= 24;
+    }
+    // The month first comes into 1 to 12 so that every month has a length; then the
+    // day carries month by month, as far as it overflows in either direction.
+    auto normaliza_mes = [this]() {
+        const int m = Mes - 1;
+        const int anyos = m >= 0 ? m / 12 : -((11 - m) / 12);
+        Anyo += anyos;
+        Mes = m - anyos * 12 + 1;
+    };
+    normaliza_mes();
+    while (Dia > Dias_Mes(Mes, Anyo)) {
+        Dia -= Dias_Mes(Mes, Anyo);
+        Mes++;
+        normaliza_mes();
+    }
+    while (Dia < 1) {
+        Mes--;
+        normaliza_mes();
+        Dia += Dias_Mes(Mes, Anyo);
+    }
+}
+
+int TTemps::Dias_Mes(int mes, int anyo)
+{
+    switch (mes) {
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2:
+        return (anyo % 4 == 0 && anyo % 100 != 0) || anyo % 400 == 0 ? 29 : 28;
+    default:
+        return -1;
+    }
+}
+
+int TTemps::Dia_Semana() const
+{
+    TTemps fecha(*this);
+    fecha.Hora = fecha.Minuto = 0;
+    fecha.Segundos = 0;
+    fecha.Normaliza_Campos();
+    const int dias = Dias_1899(fecha.Anyo, fecha.Mes, fecha.Dia);
+    // 30 December 1899 was a Saturday (6).
+    return ((dias + 5) % 7 + 7) % 7 + 1;
+}
+
+TDateTime TTemps::A_TDateTime() const
+{
+    double dias = 0, fraccion = 0;
+    Codifica_Hora(Hora, Minuto, static_cast<int>(Segundos), 1, fraccion);
+    if (Anyo <= 0) return TDateTime{fraccion};
+    Codifica_Fecha(Anyo, Mes, Dia, dias);
+    return TDateTime{Une_Fecha_Hora(dias, fraccion)};
+}
+
+void TTemps::Desde_TDateTime(TDateTime v)
+{
+    const double dias = std::trunc(v.Valor);
+    long long ms = std::llround(std::fabs(v.Valor - dias) * Ms_Dia);
+    int fecha = static_cast<int>(dias);
+    if (ms >= Ms_Dia) {
+        ms -= Ms_Dia;
+        fecha++;
+    }
+    const chr::year_month_day ymd(chr::sys_days(chr::year(1899) / 12 / 30) + chr::days(fecha));
+    Anyo = static_cast<int>(ymd.year());
+    Mes = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    Dia = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    Hora = static_cast<int>(ms / 3600000);
+    Minuto = static_cast<int>(ms / 60000 % 60);
+    Segundos = static_cast<float>(ms % 60000 * 0.001);
+}
+
+double TTemps::A_Fecha_Double() const
+{
+    double dias = 0;
+    if (Anyo <= 1900 || !Codifica_Fecha(Anyo, Mes, Dia, dias)) return 0;
+    return dias + Hora / 24.0 + Minuto / 1440.0 + Segundos / 86400.0;
+}
+
+platform::Campos_Reloj TTemps::A_SYSTEMTIME() const
+{
+    platform::Campos_Reloj c;
+    c.anyo = Anyo;
+    c.mes = Mes;
+    c.dia = Dia;
+    c.hora = Hora;
+    c.minuto = Minuto;
+    const double entero = std::trunc(static_cast<double>(Segundos));
+    c.segundo = static_cast<int>(entero);
+    c.milisegundo = static_cast<int>(std::lround((Segundos - entero) * 1000.0));
+    if (c.milisegundo > 999) c.milisegundo = 999;
+    return c;
+}
+
+void TTemps::Inicio_Periodo(int codigo)
+{
+    switch (codigo) {
+    case Periodo_Anyo:
+        Mes = 1;
+        [[fallthrough]];
+    case Periodo_Mes:
+        Dia = 1;
+        [[fallthrough]];
+    case Periodo_Semana:
+    case Periodo_Dia:
+        Hora = Minuto = 0;
+        Segundos = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void TTemps::Siguiente_Periodo(int codigo)
+{
+    switch (codigo) {
+    case Periodo_Anyo:
+        Anyo++;
+        break;
+    case Periodo_Mes:
+        if (++Mes > 12) {
+            Mes = 1;
+            Anyo++;
+        }
+        break;
+    case Periodo_Semana:
+    case Periodo_Dia:
+        Dia += codigo == Periodo_Semana ? 7 : 1;
+        Normaliza_Campos();
+        break;
+    default:
+        break;
+    }
+}
+
+void TTemps::Amplia_Rango(TTemps& primero, TTemps& ultimo, const TTemps& t)
+{
+    if (primero.Es_Nulo()) {
+        primero = ultimo = t;
+    } else if (t < primero) {
+        primero = t;
+    } else if (t > ultimo) {
+        ultimo = t;
+    }
+}
+
+void TTemps::Ajusta_Rango(TTemps& primero, TTemps& ultimo, const TTemps& t)
+{
+    if (primero.Es_Nulo()) {
+        primero = ultimo = t;
+    } else if (t < primero) {
+        primero = t;
+    } else if (t > ultimo) {
+        ultimo = t;
+    } else {
+        const TTemps medio = primero + TTemps::Diferencia(ultimo, primero).Segundos / 2;
+        (t < medio ? primero : ultimo) = t;
+    }
+}
+
+// ---------------------------------------------------------------- text forms
+
+const char* TTemps::Abreviatura_Mes(int mes)
+{
+    static const char* const Meses[] = {"NUL", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL",
+                                        "AUG", "SEP", "OCT", "NOV", "DEC", "XX1", "XX2"};
+    return mes >= 0 && mes <= 14 ? Meses[mes] : Meses[0];
+}
+
+void TTemps::Fecha_A_Texto(DString& out) const
+{
+    out.Formatea("%02d-%02d-%d", Dia, Mes, Anyo);
+}
+
+void TTemps::Texto_Fecha_Corta(DString& out, const char* sep) const
+{
+    out.Formatea("%02d%s%02d%s%02d", Dia, sep, Mes, sep, Anyo % 100);
+}
+
+void TTemps::Texto_Mes_Anyo(DString& out, const char* sep) const
+{
+    out.Formatea("%02d%s%02d", Mes, sep, Anyo % 100);
+}
+
+void TTemps::Texto_Fecha_Mes(DString& out) const
+{
+    out.Formatea("%02d-%s-%02d", Dia, Abreviatura_Mes(Mes), Anyo % 100);
+}
+
+void TTemps::Texto_Fecha_Mes_Largo(DString& out) const
+{
+    out.Formatea("%02d-%s-%d", Dia, Abreviatura_Mes(Mes), Anyo);
+}
+
+void TTemps::Fecha_ISO(DString& out) const
+{
+    out.Formatea("%d-%02d-%02d", Anyo, Mes, Dia);
+}
+
+void TTemps::Hora_a_Texto(DString& out, bool horas, bool minutos, bool segundos, bool decimas) const
+{
+    char buf[64];
+    char* p = buf;
+    bool hay = false;
+    const int entero = static_cast<int>(Segundos);
+    for (auto [pon, v] : {std::pair{horas, Hora}, std::pair{minutos, Minuto}, std::pair{segundos, entero}}) {
+        if (!pon) continue;
+        Formatea_02(p, v, hay);
+        hay = true;
+    }
+    if (decimas) {
+        // A fraction of 0.95 s or more shows as .9: the whole seconds are not rounded.
+        const int d = std::min(9, static_cast<int>(std::lround((Segundos - entero) * 10.0)));
+        p += std::sprintf(p, ".%01d", d);
+    }
+    *p = '\0';
+    out = buf;
+}
+
+void TTemps::Fecha_Y_Hora(DString& out, void (TTemps::*fecha)(DString&) const, const char* sep) const
+{
+    DString hora;
+    Hora_a_Texto(hora);
+    (this->*fecha)(out);
+    out << sep << hora;
+}
+
+void TTemps::Fecha_Hora_A_Texto(DString& out) const
+{
+    Fecha_Y_Hora(out, &TTemps::Fecha_ISO, " ");
+}
+
+void TTemps::Texto_Fecha_Mes_Hora(DString& out) const
+{
+    Fecha_Y_Hora(out, &TTemps::Texto_Fecha_Mes, " ");
+}
+
+void TTemps::Texto_Config(DString& out) const
+{
+    Fecha_Y_Hora(out, &TTemps::Texto_Fecha_Mes_Largo, " ");
+}
+
+void TTemps::Texto_Fecha_Hora_Largo(DString& out) const
+{
+    Fecha_Y_Hora(out, &TTemps::Fecha_A_Texto, "   ");
+}
+
+// ---------------------------------------------------------------- parsers
+
+bool TTemps::Lee_Hora(const char* texto)
+{
+    std::string_view t = texto ? texto : "";
+    const bool negativa = !t.empty() && t[0] == '-';
+    if (negativa) t.remove_prefix(1);
+    const size_t inicio = t.find_first_not_of(' ');
+    t = inicio == std::string_view::npos ? std::string_view()
+                                         : t.substr(inicio, t.find_last_not_of(' ') - inicio + 1);
+    DString copia;
+    TPalabrasStr partes;
+    if (!Parte(std::string(t).c_str(), ":", 3, copia, partes)) return false;
+    Hora = std::atoi(partes.Palabra(0));
+    if (negativa) Hora = -Hora;
+    Minuto = std::atoi(partes.Palabra(1));
+    Segundos = static_cast<float>(DString::Texto_a_Double(partes.Palabra(2), false));
+    return Hora <= 23 && Minuto < 60 && Segundos < 60;
+}
+
+bool TTemps::Lee_Fecha(const char* texto)
+{
+    DString copia;
+    TPalabrasStr partes;
+    if (!Parte(texto, "-/.", 3, copia, partes)) return false;
+    Dia = std::atoi(partes.Palabra(0));
+    Mes = std::atoi(partes.Palabra(1));
+    Anyo = std::atoi(partes.Palabra(2));
+    if (Dia <= 0 || Mes <= 0) return false;
+    if (Mes > 12 && Dia < 12) std::swap(Dia, Mes);
+    Anyo = Completa_Anyo(Anyo, 51);
+    return true;
+}
+
+bool TTemps::Lee_Fecha_ISO(const char* texto)
+{
+    DString copia;
+    TPalabrasStr partes;
+    if (!Parte(texto, "-/.:", 3, copia, partes)) return false;
+    Anyo = Completa_Anyo(std::atoi(partes.Palabra(0)), 51);
+    Mes = std::atoi(partes.Palabra(1));
+    Dia = std::atoi(partes.Palabra(2));
+    return Dia >= 1 && Dia <= 31 && Mes >= 1 && Mes <= 12;
+}
+
+bool TTemps::Lee_Texto(const char* texto, const char* separadores)
+{
+    DString copia;
+    TPalabrasStr partes;
+    if (!Parte(texto, separadores, 6, copia, partes)) return false;
+    Anyo = Completa_Anyo(std::atoi(partes.Palabra(0)), 51);
+    Mes = std::atoi(partes.Palabra(1));
+    Dia = std::atoi(partes.Palabra(2));
+    Hora = std::atoi(partes.Palabra(3));
+    Minuto = std::atoi(partes.Palabra(4));
+    Segundos = static_cast<float>(std::atoi(partes.Palabra(5)));
+    return Dia >= 1 && Dia <= 31 && Mes >= 1 && Mes <= 12;
+}
+
+bool TTemps::Lee_Fecha_Mes(const char* texto)
+{
+    const std::string t = texto ? texto : "";
+    Dia = std::atoi(t.substr(0, 2).c_str());
+    Mes = 0;
+    bool encontrado = false;
+    for (int m = 0; m <= 12 && t.size() >= 6; m++)
+        if (Compara_N_Sin_Mayusculas(t.c_str() + 3, Abreviatura_Mes(m), 3) == 0) {
+            Mes = m;
+            encontrado = true;
+            break;
+        }
+    if (!encontrado) return false;
+    Anyo = t.size() > 7 ? std::atoi(t.c_str() + 7) : 0;
+    if (Dia > 0 && Mes > 0) Anyo = Completa_Anyo(Anyo, 51);
+    return true;
+}
+
+bool TTemps::Lee_Texto_Config(const char* texto)
+{
+    if (!Lee_Fecha_Mes(texto)) return false;
+    const char* blanco = std::strchr(texto, ' ');
+    return blanco && Lee_Hora(blanco + 1);
+}
+
+// ---------------------------------------------------------------- variants
+
+void TTempsUTC::Ahora()
+{
+    Pon_Campos(platform::Reloj_UTC());
+}
+
+TTempsLocal::TTempsLocal(const TTemps& t, const TDifTemps& d, bool suma) : TTemps(t)
+{
+    if (!t.Es_Nulo()) Suma_Segundos(suma ? d.Segundos : -d.Segundos);
+}
+
+void TTempsLocal::Ahora()
+{
+    Pon_Campos(platform::Reloj_Local());
+}

@@ -1,0 +1,354 @@
+#include "platform/net/Transferencia_red.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+constexpr int Max_Redirecciones = 10;
+
+bool Inicia_Biblioteca()
+{
+    static std::once_flag una_vez;
+    static bool ok = false;
+    std::call_once(una_vez, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return ok;
+}
+
+CURL* Handle(void* p)
+{
+    return static_cast<CURL*>(p);
+}
+
+bool Empieza_Por(const std::string& s, const char* prefijo)
+{
+    const size_t n = std::strlen(prefijo);
+    return s.size() >= n && curl_strnequal(s.c_str(), prefijo, n);
+}
+
+// Host of a URL, lower-cased by the URL parser; empty when it does not parse.
+std::string Host_De(const std::string& url)
+{
+    std::string host;
+    CURLU* u = curl_url();
+    char* h = nullptr;
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
+        host = h;
+        for (char& c : host) c = char(std::tolower((unsigned char)c));
+    }
+    curl_free(h);
+    curl_url_cleanup(u);
+    return host;
+}
+
+// Percent-encodes every byte of a remote path except unreserved ones and "/".
+bool Codifica_Ruta(const std::string& ruta, std::string& out)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : ruta) {
+        if (c < 0x20 || c == 0x7F) return false;
+        if (std::isalnum(c) || std::strchr("-._~/", c)) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return true;
+}
+
+bool Servidor_Valido(const std::string& s)
+{
+    if (s.empty()) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c) && !std::strchr(".-:[]", c)) return false;
+    return true;
+}
+
+} // namespace
+
+// What the callbacks of one transfer share.
+struct Transferencia_Red::Contexto {
+    CURL* curl = nullptr;
+    const Sumidero_Red* sumidero = nullptr;
+    const Progreso_Red* progreso = nullptr;
+    const Fuente_Red* fuente = nullptr;
+    Resultado_Red* r = nullptr;
+    bool http = false;
+    bool escritura_fallida = false;
+    bool lectura_fallida = false;
+};
+
+namespace {
+
+size_t Al_Escribir(char* data, size_t, size_t n, void* p)
+{
+    Transferencia_Red::Contexto& c = *static_cast<Transferencia_Red::Contexto*>(p);
+    if (c.http) {
+        long estado = 0;
+        curl_easy_getinfo(c.curl, CURLINFO_RESPONSE_CODE, &estado);
+        if (estado < 200 || estado >= 300) return n; // redirect or error page: not data
+    }
+    if (c.sumidero && *c.sumidero && !(*c.sumidero)(data, n)) {
+        c.escritura_fallida = true;
+        return 0;
+    }
+    c.r->bytes += int64_t(n);
+    return n;
+}
+
+size_t Al_Leer(char* data, size_t, size_t n, void* p)
+{
+    Transferencia_Red::Contexto& c = *static_cast<Transferencia_Red::Contexto*>(p);
+    const long leidos = (*c.fuente)(data, n);
+    if (leidos < 0) {
+        c.lectura_fallida = true;
+        return CURL_READFUNC_ABORT;
+    }
+    c.r->bytes += leidos;
+    return size_t(leidos);
+}
+
+size_t Al_Cabecera(char* data, size_t, size_t n, void* p)
+{
+    Transferencia_Red::Contexto& c = *static_cast<Transferencia_Red::Contexto*>(p);
+    if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) c.r->cabeceras.clear();
+    c.r->cabeceras.append(data, n);
+    return n;
+}
+
+int Al_Progresar(void* p, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+{
+    Transferencia_Red::Contexto& c = *static_cast<Transferencia_Red::Contexto*>(p);
+    if (!c.progreso || !*c.progreso) return 0;
+    const bool subida = c.fuente != nullptr;
+    return (*c.progreso)(subida ? ulnow : dlnow, subida ? ultotal : dltotal) ? 0 : 1;
+}
+
+Fallo_Red Clasifica(CURLcode e)
+{
+    switch (e) {
+    case CURLE_OK:
+        return Fallo_Red::Ninguno;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return Fallo_Red::Resolver;
+    case CURLE_COULDNT_CONNECT:
+        return Fallo_Red::Conectar;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Fallo_Red::Tiempo;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return Fallo_Red::Cancelado;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return Fallo_Red::Redireccion;
+    case CURLE_WRITE_ERROR:
+    case CURLE_READ_ERROR:
+        return Fallo_Red::Datos;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        return Fallo_Red::Remoto;
+    default:
+        return Fallo_Red::Otro;
+    }
+}
+
+void Falla(Resultado_Red& r, Fallo_Red f, const std::string& texto)
+{
+    r.fallo = f;
+    r.codigo = 0;
+    r.texto = texto;
+}
+
+} // namespace
+
+Transferencia_Red::Transferencia_Red() : curl_(Inicia_Biblioteca() ? curl_easy_init() : nullptr) {}
+
+Transferencia_Red::~Transferencia_Red()
+{
+    if (curl_) curl_easy_cleanup(Handle(curl_));
+}
+
+void Transferencia_Red::Pon_Tiempos(long conexion_ms, long inactividad_ms)
+{
+    conexion_ms_ = conexion_ms;
+    inactividad_ms_ = inactividad_ms;
+}
+
+void Transferencia_Red::Prepara_Ftp(const std::string& url, Resultado_Red& r)
+{
+    Prepara(url, r);
+    CURL* c = Handle(curl_);
+    curl_easy_setopt(c, CURLOPT_USERNAME, ftp_usuario_.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, ftp_clave_.c_str());
+    if (!ftp_pasivo_) curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+}
+
+void Transferencia_Red::Prepara(const std::string& url, Resultado_Red& r)
+{
+    CURL* c = Handle(curl_);
+    curl_easy_reset(c);
+    r = Resultado_Red();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    if (!agente_.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agente_.c_str());
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conexion_ms_);
+    // Idle time-out: less than one byte a second for that long ends the transfer.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, inactividad_ms_ < 1000 ? 1L : inactividad_ms_ / 1000);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Al_Progresar);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Al_Cabecera);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Al_Escribir);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+}
+
+// Runs the prepared transfer with ctx as the callbacks' data; on failure fills r.
+bool Transferencia_Red::Realiza(Contexto& ctx, Resultado_Red& r)
+{
+    CURL* c = Handle(curl_);
+    ctx.curl = c;
+    ctx.r = &r;
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &ctx);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &ctx);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &ctx);
+    curl_easy_setopt(c, CURLOPT_READDATA, &ctx);
+    char detalle[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalle);
+    const CURLcode e = curl_easy_perform(c);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    if (e == CURLE_OK) return true;
+    r.fallo = ctx.escritura_fallida || ctx.lectura_fallida ? Fallo_Red::Datos : Clasifica(e);
+    r.codigo = int(e);
+    r.texto = *detalle ? detalle : curl_easy_strerror(e);
+    return false;
+}
+
+bool Transferencia_Red::Descarga(const std::string& url_inicial, const Credenciales_Red* credenciales,
+                                 const Sumidero_Red& sumidero, const Progreso_Red& progreso, Resultado_Red& r)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    r = Resultado_Red();
+    if (!curl_) {
+        Falla(r, Fallo_Red::Inicio, "the network library could not be started");
+        return false;
+    }
+    const std::string host = Host_De(url_inicial);
+    std::string url = url_inicial;
+    for (int salto = 0;; salto++) {
+        Prepara(url, r);
+        CURL* c = Handle(curl_);
+        Contexto ctx;
+        ctx.sumidero = &sumidero;
+        ctx.progreso = &progreso;
+        ctx.http = Empieza_Por(url, "http");
+        if (credenciales && !credenciales->usuario.empty() && Host_De(url) == host) {
+            if (credenciales->proxy) {
+                curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, credenciales->usuario.c_str());
+                curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, credenciales->clave.c_str());
+                curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+            } else {
+                curl_easy_setopt(c, CURLOPT_USERNAME, credenciales->usuario.c_str());
+                curl_easy_setopt(c, CURLOPT_PASSWORD, credenciales->clave.c_str());
+                curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+            }
+        }
+        const bool ok = Realiza(ctx, r);
+        r.milisegundos = long(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio)
+                .count());
+        if (!ok) return false;
+        if (!ctx.http) return true;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.estado);
+        char* destino = nullptr;
+        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &destino);
+        if (r.estado < 300 || r.estado >= 400 || !destino) return r.estado < 300;
+        if (salto >= Max_Redirecciones) {
+            Falla(r, Fallo_Red::Redireccion, "too many redirects");
+            return false;
+        }
+        const std::string siguiente = destino;
+        if (Empieza_Por(url, "https:") && !Empieza_Por(siguiente, "https:")) {
+            Falla(r, Fallo_Red::Redireccion, "redirect from https to " + siguiente + " refused");
+            return false;
+        }
+        if (!Empieza_Por(siguiente, "http:") && !Empieza_Por(siguiente, "https:")) {
+            Falla(r, Fallo_Red::Redireccion, "redirect to " + siguiente + " refused");
+            return false;
+        }
+        url = siguiente;
+    }
+}
+
+bool Transferencia_Red::Ftp_Conecta(const std::string& servidor, const std::string& usuario,
+                                    const std::string& clave, bool pasivo, Resultado_Red& r)
+{
+    r = Resultado_Red();
+    if (!curl_) {
+        Falla(r, Fallo_Red::Inicio, "the network library could not be started");
+        return false;
+    }
+    if (!Servidor_Valido(servidor)) {
+        Falla(r, Fallo_Red::Otro, "invalid server name");
+        return false;
+    }
+    ftp_base_ = "ftp://" + servidor + "/";
+    ftp_usuario_ = usuario;
+    ftp_clave_ = clave;
+    ftp_pasivo_ = pasivo;
+    Prepara_Ftp(ftp_base_, r);
+    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Contexto ctx;
+    if (Realiza(ctx, r)) return true;
+    ftp_base_.clear();
+    return false;
+}
+
+bool Transferencia_Red::Ftp_Envia(const std::string& remoto, int64_t total, const Fuente_Red& fuente,
+                                  const Progreso_Red& progreso, Resultado_Red& r)
+{
+    r = Resultado_Red();
+    std::string ruta;
+    if (ftp_base_.empty() || !curl_) {
+        Falla(r, Fallo_Red::Conectar, "not connected");
+        return false;
+    }
+    if (remoto.empty() || !Codifica_Ruta(remoto, ruta)) {
+        Falla(r, Fallo_Red::Remoto, "invalid remote file name");
+        return false;
+    }
+    Prepara_Ftp(ftp_base_ + ruta, r);
+    CURL* c = Handle(curl_);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(total));
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, Al_Leer);
+    Contexto ctx;
+    ctx.progreso = &progreso;
+    ctx.fuente = &fuente;
+    return Realiza(ctx, r);
+}
+
+} // namespace platform

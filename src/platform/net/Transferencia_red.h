@@ -1,0 +1,91 @@
+#pragma once
+// HTTP, HTTPS and FTP transfers over libcurl: one handle, reused by the requests of
+// its owner (one thread at a time). Certificates are verified, an https request is
+// never redirected to plain http, credentials go only to the requested host, and
+// connect and idle time-outs apply. Progress callbacks run on the transferring
+// thread; returning false from one aborts the transfer there.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class Fallo_Red {
+    Ninguno,
+    Inicio,      // the library could not be started
+    Resolver,    // host name not resolved
+    Conectar,    // host not reachable
+    Tiempo,      // connect or idle time-out
+    Cancelado,   // a progress callback asked to stop
+    Redireccion, // redirect refused or too many
+    Datos,       // the data sink refused the bytes
+    Remoto,      // FTP: the server refused the login, the file or the data
+    Otro
+};
+
+struct Resultado_Red {
+    Fallo_Red fallo = Fallo_Red::Ninguno;
+    int codigo = 0;        // the library's own code of the failure
+    std::string texto;     // its readable form
+    long estado = 0;       // HTTP status of the final reply
+    long milisegundos = 0; // time the transfer took
+    int64_t bytes = 0;     // body bytes received or sent
+    std::string cabeceras; // raw header lines of the final reply
+};
+
+// Bytes of a reply body; false stops the transfer.
+using Sumidero_Red = std::function<bool(const char* data, size_t n)>;
+// Bytes done and total (0 when unknown); false stops the transfer.
+using Progreso_Red = std::function<bool(int64_t done, int64_t total)>;
+// Fills up to n bytes of an upload; returns the count (0 at the end), or -1 on failure.
+using Fuente_Red = std::function<long(char* data, size_t n)>;
+
+struct Credenciales_Red {
+    std::string usuario;
+    std::string clave;
+    bool proxy = false; // for the proxy rather than for the server
+};
+
+class Transferencia_Red {
+public:
+    Transferencia_Red();
+    ~Transferencia_Red();
+    Transferencia_Red(const Transferencia_Red&) = delete;
+    Transferencia_Red& operator=(const Transferencia_Red&) = delete;
+
+    bool Valida() const { return curl_ != nullptr; }
+    void Pon_Agente(const std::string& agente) { agente_ = agente; }
+    void Pon_Tiempos(long conexion_ms, long inactividad_ms);
+
+    // GET of an http, https or ftp URL, always from the server. The body reaches
+    // the sink only when the status is below 400.
+    bool Descarga(const std::string& url, const Credenciales_Red* credenciales, const Sumidero_Red& sumidero,
+                  const Progreso_Red& progreso, Resultado_Red& r);
+
+    // FTP: logs in to servidor (host or host:port) and keeps the connection.
+    bool Ftp_Conecta(const std::string& servidor, const std::string& usuario, const std::string& clave,
+                     bool pasivo, Resultado_Red& r);
+    // Stores a file of total bytes under the name remoto in the login folder.
+    bool Ftp_Envia(const std::string& remoto, int64_t total, const Fuente_Red& fuente,
+                   const Progreso_Red& progreso, Resultado_Red& r);
+
+    struct Contexto;
+
+private:
+    void Prepara(const std::string& url, Resultado_Red& r);
+    void Prepara_Ftp(const std::string& url, Resultado_Red& r);
+    bool Realiza(Contexto& ctx, Resultado_Red& r);
+
+    void* curl_;
+    std::string agente_;
+    long conexion_ms_ = 30000;
+    long inactividad_ms_ = 60000;
+    std::string ftp_base_;
+    std::string ftp_usuario_;
+    std::string ftp_clave_;
+    bool ftp_pasivo_ = true;
+};
+
+} // namespace platform

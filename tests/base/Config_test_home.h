@@ -1,0 +1,53 @@
+#pragma once
+// A temporary settings folder for one test: ZARVOGPS_HOME points at it while the test
+// runs, and it is removed afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class Config_Test_Home : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home_ = std::filesystem::temp_directory_path() /
+                ("zarvo_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_);
+        ::setenv("ZARVOGPS_HOME", home_.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("ZARVOGPS_HOME");
+        std::filesystem::remove_all(home_);
+    }
+
+    std::string Path(const char* name) const { return (home_ / name).string(); }
+    std::string Ini() const { return Path("gps.ini"); }
+    void Put(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(Path(name.c_str()), std::ios::binary) << text;
+    }
+    std::string Get(const char* name) const
+    {
+        std::ifstream f(Path(name), std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    // Changes whenever the file is rewritten (writes replace the file).
+    ino_t Inode(const char* name = "gps.ini") const
+    {
+        struct stat st;
+        return ::stat(Path(name).c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    std::filesystem::path home_;
+};
