@@ -94,11 +94,12 @@ TEST(DatumNtv2, BilinearShiftAndEdges)
     ASSERT_TRUE(g.Transforma(p, true));
     EXPECT_NEAR(p.y * 3600, 900 + 1.5, 1e-6);
     EXPECT_NEAR(-p.x * 3600, -900 + 4.5, 1e-6);
-    // Forward then reverse: back to the start only up to the change of the shift.
+    // Forward then reverse returns to the start: the reverse solves for the grid
+    // datum's position instead of taking the shift at the WGS 84 one.
     TPuntoGrados v = p;
     ASSERT_TRUE(g.Transforma(v, false));
-    EXPECT_GT(std::fabs(v.y - 0.25) * 3600, 1e-4);
-    EXPECT_LT(std::fabs(v.y - 0.25) * 3600, 0.01);
+    EXPECT_NEAR(v.y * 3600, 900, 1e-6);
+    EXPECT_NEAR(v.x * 3600, 900, 1e-6);
     // The north and west bounds are inside the sub-grid but in its last row or column.
     for (TPuntoGrados borde : {TPuntoGrados(0.5, 1.0), TPuntoGrados(0.0, 0.5), TPuntoGrados(2.0, 0.5)}) {
         TPuntoGrados antes = borde;
