@@ -1,5 +1,6 @@
 #include "coords/Datums.h"
 
+#include "base/Configuracion.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Bytes_le.h"
 #include "coords/Datum_ntv2.h"
@@ -33,13 +34,6 @@ std::string Carpeta_Programa()
         }
     }
     return ".";
-}
-
-// The folder of the user's files: ZARVOGPS_HOME when set, else the program folder.
-std::string Carpeta_Usuario()
-{
-    const char* home = std::getenv("ZARVOGPS_HOME");
-    return home && *home ? std::string(home) : Carpeta_Programa();
 }
 
 std::string Recortado(const char* t)
@@ -148,7 +142,8 @@ bool TDatum::Tiene_Nombre(const char* n) const
 TListaDatums::TListaDatums()
 {
     std::string programa = Carpeta_Programa();
-    Pon_Ficheros(programa + "/datumsb.dat", Carpeta_Usuario() + "/datumsbp.dat", programa + "/datumgrids");
+    Pon_Ficheros(programa + "/datumsb.dat", Nombre_En_Carpeta_Config("datumsbp.dat").Std(),
+                 programa + "/datumgrids");
 }
 
 TListaDatums::~TListaDatums() = default;
