@@ -110,7 +110,7 @@ bool Esperado(TFuncionProcesoLento funcion, void* datos, DString& error, const c
             // The thread deletes itself if it ever ends; it shares the monitor.
             static_cast<void>(tarea.hilo.release());
             error = Texto_No_Responde;
-            Registra_Linea(error);
+            RegistroGPS().Escribe(error, true);
             return false;
         }
     }
