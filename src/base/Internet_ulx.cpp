@@ -1,5 +1,3 @@
-// Built once the progress monitors are in the tree.
-#if __has_include("base/Monitor_proc.h")
 #include "base/Internet_ulx.h"
 
 #include "base/Monitor_proc.h"
@@ -35,7 +33,9 @@ int A_Int(int64_t v)
 
 void Texto_Progreso(TMonitorProc& m, int64_t hecho, int64_t total)
 {
-    m.texto.Formatea("%d Kb / %d Kb transferred", A_Int(hecho / 1000), A_Int(total / 1000));
+    DString t;
+    t.Formatea("%d Kb / %d Kb transferred", A_Int(hecho / 1000), A_Int(total / 1000));
+    m.Texto = t;
 }
 
 // Follows a transfer on a monitor: the total once it is known, the bytes done,
@@ -444,8 +444,6 @@ bool TULXSesionFTP::Envia_Fichero(const char* local, const char* remoto, DString
             error = "Error sending to the FTP server";
         return false;
     }
-    if (m) m->texto = "Closing...";
+    if (m) m->Texto = "Closing...";
     return true;
 }
-
-#endif
