@@ -33,9 +33,9 @@ int A_Int(int64_t v)
 
 void Texto_Progreso(TMonitorProc& m, int64_t hecho, int64_t total)
 {
-    DString t;
-    t.Formatea("%d Kb / %d Kb transferred", A_Int(hecho / 1000), A_Int(total / 1000));
-    m.Texto = t;
+    DString texto;
+    texto.Formatea("%d Kb / %d Kb transferred", A_Int(hecho / 1000), A_Int(total / 1000));
+    m.Texto = texto;
 }
 
 // Follows a transfer on a monitor: the total once it is known, the bytes done,
