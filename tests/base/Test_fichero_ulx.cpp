@@ -150,13 +150,13 @@ TEST_F(Fichero_ulx, TextItems)
         TFicheroULX f(path.c_str(), Escribe_Texto);
         f << 2.0 << int32_t(-7) << uint32_t(4000000000u) << int16_t(-3) << true << 'q' << "w";
         // 64-bit values are written whole.
-        f << int64_t(-5000000000LL) << 1.25f;
+        f << int64_t(-5000000000LL) << 1.25f << TTemps(2007, 3, 5, 14, 3, 9);
         f.Pon_Separador(0);
         f << "|" << int32_t(1);
         EXPECT_EQ(f.Printf("<%d-%s>", 5, "z"), 5);
         ASSERT_TRUE(f.Cierra());
     }
-    EXPECT_EQ(Lee(path), "2.0 -7 4000000000 -3 1 q w -5000000000 1.2 |1<5-z>");
+    EXPECT_EQ(Lee(path), "2.0 -7 4000000000 -3 1 q w -5000000000 1.2 05-MAR-07 14:03:09 |1<5-z>");
 
     TFicheroULX f(path.c_str(), Lee_Texto);
     double d;
@@ -167,7 +167,8 @@ TEST_F(Fichero_ulx, TextItems)
     int64_t big;
     float x;
     DString q, w;
-    f >> d >> i >> u >> s >> b >> q >> w >> big >> x;
+    TTemps when;
+    f >> d >> i >> u >> s >> b >> q >> w >> big >> x >> when;
     EXPECT_EQ(d, 2.0);
     EXPECT_EQ(i, -7);
     EXPECT_EQ(u, 4000000000u);
@@ -177,6 +178,7 @@ TEST_F(Fichero_ulx, TextItems)
     EXPECT_EQ(w, "w ");
     EXPECT_EQ(big, -5000000000LL);
     EXPECT_FLOAT_EQ(x, 1.2f);
+    EXPECT_TRUE(when == TTemps(2007, 3, 5, 14, 3, 9));
 }
 
 TEST_F(Fichero_ulx, BinaryValuesAreLittleEndianFixedWidths)
