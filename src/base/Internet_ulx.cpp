@@ -35,7 +35,9 @@ int A_Int(int64_t v)
 
 void Texto_Progreso(TMonitorProc& m, int64_t hecho, int64_t total)
 {
-    m.texto.Formatea("%d Kb / %d Kb transferred", A_Int(hecho / 1000), A_Int(total / 1000));
+    DString texto;
+    texto.Formatea("%d Kb / %d Kb transferred", A_Int(hecho / 1000), A_Int(total / 1000));
+    m.Texto = texto;
 }
 
 // Follows a transfer on a monitor: the total once it is known, the bytes done,
@@ -444,7 +446,7 @@ bool TULXSesionFTP::Envia_Fichero(const char* local, const char* remoto, DString
             error = "Error sending to the FTP server";
         return false;
     }
-    if (m) m->texto = "Closing...";
+    if (m) m->Texto = "Closing...";
     return true;
 }
 
