@@ -185,8 +185,9 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
         return false;
     }
     // Others may read while this file only reads; any other access is exclusive.
+    // File systems without locks are used unlocked.
     bool only_reads = rwa == FITX_ULX_LECTURA && !update;
-    if (::flock(fd_, (only_reads ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    if (::flock(fd_, (only_reads ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         error_ = Texto_Errno("File in use:", open_name);
         ::close(fd_);
         fd_ = -1;

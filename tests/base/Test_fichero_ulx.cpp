@@ -310,6 +310,16 @@ TEST_F(Fichero_ulx, OpenModes)
     EXPECT_EQ(line, "old");
     f.Cierra();
 
+    // Readers share a file; a writer has it alone.
+    {
+        TFicheroULX r1(path.c_str(), Lee_Texto), r2(path.c_str(), Lee_Texto), w;
+        EXPECT_FALSE(w.Abre(path.c_str(), FITX_ULX_ANYADIR | FITX_ULX_TEXTO));
+        r1.Cierra();
+        r2.Cierra();
+        EXPECT_TRUE(w.Abre(path.c_str(), FITX_ULX_ANYADIR | FITX_ULX_TEXTO));
+        EXPECT_FALSE(r1.Abre(path.c_str(), Lee_Texto));
+    }
+
     EXPECT_FALSE(f.Abre(Ruta("missing").c_str(), Lee_Texto));
     EXPECT_THROW(TFicheroULX(Ruta("missing").c_str(), Lee_Texto), const char*);
     EXPECT_THROW(f.Abre(path.c_str(), FITX_ULX_LECTURA | FITX_ULX_ESCRITURA), const char*);
