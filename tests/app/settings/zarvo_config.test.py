@@ -48,7 +48,7 @@ with tempfile.TemporaryDirectory() as home:
     check(len(rows) == sum(TABLE_COUNTS.values()) == 487, f"{len(rows)} items")
     check(len({(r[0].lower(), r[1].lower()) for r in rows}) == len(rows), "no two items share section and key")
     kinds = {r[2] for r in rows}
-    check(kinds == {"int", "colour", "bool", "real", "text", "font", "datetime", "timespan", "recent"}, f"kinds {kinds}")
+    check(kinds == {"int", "colour", "bool", "real", "text", "password", "font", "datetime", "timespan", "recent"}, f"kinds {kinds}")
     row = {(r[0], r[1]): r for r in rows}
     check(row[("Coordenadas", "Default_Projection")][2:] == ["text", "19,Automatic,0"], "a text default")
     check(row[("Colores", "Color_Malla_UTM")][2:] == ["colour", "8421504"], "a colour default")
