@@ -2,7 +2,9 @@
 
 #include "base/Dstring.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,14 @@ namespace {
 namespace chr = std::chrono;
 
 constexpr int Ms_Dia = 86400000;
+constexpr int Dias_400_Anyos = 146097;
+
+// x truncated to an int, held within the int range (NaN gives 0).
+int A_Entero(double x)
+{
+    if (!(x == x)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(x), double(INT_MIN), double(INT_MAX)));
+}
 
 // Years 0 to 99: below the limit they become 20xx, from it on 19xx.
 int Completa_Anyo(int anyo, int limite)
@@ -81,7 +91,8 @@ void TDifTemps::Set_Dias(int n)
 
 void TDifTemps::Texto_HMS(DString& out, bool horas, bool minutos, bool segundos) const
 {
-    const long long s = static_cast<long long>(std::fabs(Segundos));
+    const double magnitud = std::fabs(Segundos);
+    const long long s = magnitud < 1e15 ? static_cast<long long>(magnitud) : 0;
     char buf[64];
     char* p = buf;
     if (Segundos < 0) *p++ = '-';
@@ -210,7 +221,7 @@ double TTemps::A_Segundos_1970() const
 {
     platform::Campos_Reloj c = A_SYSTEMTIME();
     const double entero = std::trunc(static_cast<double>(Segundos));
-    c.segundo = static_cast<int>(entero);
+    c.segundo = A_Entero(entero);
     return static_cast<double>(platform::Segundos_De_Campos_UTC(c)) + (Segundos - entero);
 }
 
@@ -218,6 +229,7 @@ void TTemps::Desde_Segundos_1970(double segundos)
 {
     // Rounded to the millisecond so that a value read back from its seconds keeps
     // its fraction (0.7 s held as a float is slightly below 0.7).
+    if (!(std::fabs(segundos) < 1e15)) return;
     const long long ms = std::llround(segundos * 1000.0);
     long long s = ms / 1000;
     long long resto = ms % 1000;
@@ -278,38 +290,51 @@ void TTemps::Resta_Zona_Horaria(const TTemps& t, TTempsLocal& out, const TDifTem
 
 void TTemps::Normaliza_Campos()
 {
+    // Carried in 64 bits so that no field overflows on the way.
+    long long minuto = Minuto, hora = Hora, dia = Dia, mes = Mes, anyo = Anyo;
     if (Segundos >= 60) {
-        const int minutos = static_cast<int>(Segundos / 60);
-        Minuto += minutos;
+        const int minutos = A_Entero(Segundos / 60);
+        minuto += minutos;
         Segundos -= minutos * 60.0f;
     }
-    if (Minuto > 59) {
-        Hora += Minuto / 60;
-        Minuto %= 60;
+    if (minuto > 59) {
+        hora += minuto / 60;
+        minuto %= 60;
     }
-    if (Hora > 23) {
-        Dia += Hora / 24;
-        Hora %= 24;
+    if (hora > 23) {
+        dia += hora / 24;
+        hora %= 24;
     }
     // The month first comes into 1 to 12 so that every month has a length; then the
-    // day carries month by month, as far as it overflows in either direction.
-    auto normaliza_mes = [this]() {
-        const int m = Mes - 1;
-        const int anyos = m >= 0 ? m / 12 : -((11 - m) / 12);
-        Anyo += anyos;
-        Mes = m - anyos * 12 + 1;
+    // day carries month by month, as far as it overflows in either direction (whole
+    // 400-year cycles, which have a fixed number of days, at once).
+    auto normaliza_mes = [&]() {
+        const long long m = mes - 1;
+        const long long anyos = m >= 0 ? m / 12 : -((11 - m) / 12);
+        anyo += anyos;
+        mes = m - anyos * 12 + 1;
     };
     normaliza_mes();
-    while (Dia > Dias_Mes(Mes, Anyo)) {
-        Dia -= Dias_Mes(Mes, Anyo);
-        Mes++;
+    if (dia > Dias_400_Anyos || dia < -Dias_400_Anyos) {
+        anyo += dia / Dias_400_Anyos * 400;
+        dia %= Dias_400_Anyos;
+    }
+    auto dias_mes = [&]() { return Dias_Mes(static_cast<int>(mes), static_cast<int>(anyo % 400)); };
+    while (dia > dias_mes()) {
+        dia -= dias_mes();
+        mes++;
         normaliza_mes();
     }
-    while (Dia < 1) {
-        Mes--;
+    while (dia < 1) {
+        mes--;
         normaliza_mes();
-        Dia += Dias_Mes(Mes, Anyo);
+        dia += dias_mes();
     }
+    Minuto = static_cast<int>(minuto);
+    Hora = static_cast<int>(hora);
+    Dia = static_cast<int>(dia);
+    Mes = static_cast<int>(mes);
+    Anyo = static_cast<int>(std::clamp<long long>(anyo, INT_MIN, INT_MAX));
 }
 
 int TTemps::Dias_Mes(int mes, int anyo)
@@ -349,7 +374,7 @@ int TTemps::Dia_Semana() const
 TDateTime TTemps::A_TDateTime() const
 {
     double dias = 0, fraccion = 0;
-    Codifica_Hora(Hora, Minuto, static_cast<int>(Segundos), 1, fraccion);
+    Codifica_Hora(Hora, Minuto, A_Entero(Segundos), 1, fraccion);
     if (Anyo <= 0) return TDateTime{fraccion};
     Codifica_Fecha(Anyo, Mes, Dia, dias);
     return TDateTime{Une_Fecha_Hora(dias, fraccion)};
@@ -357,6 +382,8 @@ TDateTime TTemps::A_TDateTime() const
 
 void TTemps::Desde_TDateTime(TDateTime v)
 {
+    // Outside the years 1 to 9999 the value is not a date: nothing changes.
+    if (!(v.Valor > -693594 && v.Valor < 2958466)) return;
     const double dias = std::trunc(v.Valor);
     long long ms = std::llround(std::fabs(v.Valor - dias) * Ms_Dia);
     int fecha = static_cast<int>(dias);
@@ -389,8 +416,8 @@ platform::Campos_Reloj TTemps::A_SYSTEMTIME() const
     c.hora = Hora;
     c.minuto = Minuto;
     const double entero = std::trunc(static_cast<double>(Segundos));
-    c.segundo = static_cast<int>(entero);
-    c.milisegundo = static_cast<int>(std::lround((Segundos - entero) * 1000.0));
+    c.segundo = A_Entero(entero);
+    c.milisegundo = A_Entero(std::round((Segundos - entero) * 1000.0));
     if (c.milisegundo > 999) c.milisegundo = 999;
     return c;
 }
@@ -505,7 +532,7 @@ void TTemps::Hora_a_Texto(DString& out, bool horas, bool minutos, bool segundos,
     char buf[64];
     char* p = buf;
     bool hay = false;
-    const int entero = static_cast<int>(Segundos);
+    const int entero = A_Entero(Segundos);
     for (auto [pon, v] : {std::pair{horas, Hora}, std::pair{minutos, Minuto}, std::pair{segundos, entero}}) {
         if (!pon) continue;
         Formatea_02(p, v, hay);
@@ -513,7 +540,7 @@ void TTemps::Hora_a_Texto(DString& out, bool horas, bool minutos, bool segundos,
     }
     if (decimas) {
         // A fraction of 0.95 s or more shows as .9: the whole seconds are not rounded.
-        const int d = std::min(9, static_cast<int>(std::lround((Segundos - entero) * 10.0)));
+        const int d = std::min(9, A_Entero(std::round((Segundos - entero) * 10.0)));
         p += std::sprintf(p, ".%01d", d);
     }
     *p = '\0';
@@ -565,7 +592,8 @@ bool TTemps::Lee_Hora(const char* texto)
     if (negativa) Hora = -Hora;
     Minuto = std::atoi(partes.Palabra(1));
     Segundos = static_cast<float>(DString::Texto_a_Double(partes.Palabra(2), false));
-    return Hora <= 23 && Minuto < 60 && Segundos < 60;
+    // Only the hour carries a sign: negative minutes or seconds are malformed.
+    return Hora <= 23 && Minuto >= 0 && Minuto < 60 && Segundos >= 0 && Segundos < 60;
 }
 
 bool TTemps::Lee_Fecha(const char* texto)

@@ -1,5 +1,7 @@
 #include "coords/Ajustes_coord.h"
 
+#include "base/Config_base.h"
+
 #include <cstring>
 
 namespace {
@@ -15,15 +17,51 @@ int Indice_Clave(const char* clave)
     return -1;
 }
 
-TAjustesCoordMemoria& Ajustes_Memoria()
+TintConfig TConfigBase::*const Items_Unidades[] = {
+    &TConfigBase::Unidad_Distancia,   &TConfigBase::Unidad_Anillo,      &TConfigBase::Unidad_Velocidad,
+    &TConfigBase::Unidad_Alturas,     &TConfigBase::Unidad_Vario,       &TConfigBase::Unidad_Temperatura,
+    &TConfigBase::Unidad_Aceleracion, &TConfigBase::Unidad_Escala_Mapa, &TConfigBase::Unidad_Area,
+    &TConfigBase::Unidad_Energia};
+
+TAjustesCoordConfig& Ajustes_Programa()
 {
-    static TAjustesCoordMemoria ajustes;
+    static TAjustesCoordConfig ajustes;
     return ajustes;
 }
 
 TAjustesCoord* instalados = nullptr;
 
 } // namespace
+
+int TAjustesCoordConfig::Datum() const
+{
+    return Config_Base().Datum;
+}
+void TAjustesCoordConfig::Pon_Datum(int indice)
+{
+    Config_Base().Datum = indice;
+}
+int TAjustesCoordConfig::Modo_Grados_Min_Seg() const
+{
+    return Config_Base().Modo_Grados_Min_Seg;
+}
+double TAjustesCoordConfig::Resolucion_Pant_mmPIX() const
+{
+    return Config_Base().Resolucion_Pant_mmPIX;
+}
+
+int TAjustesCoordConfig::Unidad(const char* clave) const
+{
+    int i = Indice_Clave(clave);
+    return i < 0 ? -1 : int(Config_Base().*Items_Unidades[i]);
+}
+
+void TAjustesCoordConfig::Datum_Eliminado(int eliminado)
+{
+    TConfigBase& config = Config_Base();
+    config.Datum = Indice_Datum_Tras_Eliminar(config.Datum, eliminado);
+    config.Datum_Import = Indice_Datum_Tras_Eliminar(config.Datum_Import, eliminado);
+}
 
 int TAjustesCoordMemoria::Unidad(const char* clave) const
 {
@@ -51,7 +89,7 @@ int Indice_Datum_Tras_Eliminar(int indice, int eliminado)
 
 TAjustesCoord& Ajustes_Coord()
 {
-    return instalados ? *instalados : Ajustes_Memoria();
+    return instalados ? *instalados : Ajustes_Programa();
 }
 
 void Instala_Ajustes_Coord(TAjustesCoord* ajustes)

@@ -1,8 +1,7 @@
 #pragma once
 // The application settings that the coordinate subsystem reads and writes (working
 // datum, angle format, units, screen pixel size). The settings subsystem is built
-// later and installs its own implementation at start; until then, and in tests, an
-// in-memory set with the stored defaults answers.
+// first (the base library's settings object); tests install an in-memory set.
 
 class TAjustesCoord {
 public:
@@ -20,6 +19,17 @@ public:
     // holds a datum index is repaired (later indexes move down by one; one that named
     // the deleted datum falls back to 0, WGS 84).
     virtual void Datum_Eliminado(int eliminado) = 0;
+};
+
+// The items of the program's settings object (Config_Base) over "gps.ini".
+class TAjustesCoordConfig : public TAjustesCoord {
+public:
+    int Datum() const override;
+    void Pon_Datum(int indice) override;
+    int Modo_Grados_Min_Seg() const override;
+    int Unidad(const char* clave) const override;
+    double Resolucion_Pant_mmPIX() const override;
+    void Datum_Eliminado(int eliminado) override;
 };
 
 // In-memory settings with the defaults of the settings file.
@@ -43,9 +53,9 @@ private:
     int unidades_[Num_Claves] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
-// The installed settings (the in-memory set when none was installed).
+// The installed settings (those of the program's settings object when none was installed).
 TAjustesCoord& Ajustes_Coord();
-// Installs the settings the subsystem uses from now on; null restores the in-memory set.
+// Installs the settings the subsystem uses from now on; null restores the program's.
 void Instala_Ajustes_Coord(TAjustesCoord* ajustes);
 // Repairs one stored datum index after the deletion of datum `eliminado`.
 int Indice_Datum_Tras_Eliminar(int indice, int eliminado);

@@ -232,7 +232,25 @@ bool TDatumFileNTV2::Transforma(TPuntoGrados& punto, bool directa)
     if (inutilizable_ || !Carga()) return false;
     double x = -punto.x * segundos_unidad_, y = punto.y * segundos_unidad_;
     const TDatumSubRejilla* s = Busca_Subrejilla(x, y);
-    if (!s || !s->Interpola(x, y, directa)) return false;
+    if (!s) return false;
+    if (directa) {
+        s->Interpola(x, y, true);
+    } else {
+        // The shift belongs to the grid datum's position, not to the WGS 84 one: the
+        // reverse is the point whose forward shift lands on the given one.
+        const double objetivo_x = x, objetivo_y = y;
+        s->Interpola(x, y, false);
+        for (int i = 0; i < 10; i++) {
+            double fx = x, fy = y;
+            const TDatumSubRejilla* t = Busca_Subrejilla(x, y);
+            if (!t) break;
+            t->Interpola(fx, fy, true);
+            double ex = objetivo_x - fx, ey = objetivo_y - fy;
+            x += ex;
+            y += ey;
+            if (std::fabs(ex) < 1e-9 && std::fabs(ey) < 1e-9) break;
+        }
+    }
     punto.x = -x / segundos_unidad_;
     punto.y = y / segundos_unidad_;
     return true;

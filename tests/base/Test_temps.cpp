@@ -213,6 +213,8 @@ TEST(Temps, NormalizeCarriesFields)
         {Fecha(2007, 1, 62), Fecha(2007, 3, 3)},
         {Fecha(2007, 12, 1, 24 * 400), Fecha(2009, 1, 4)},
         {Fecha(2007, 3, -40), Fecha(2007, 1, 19)},
+        {Fecha(2007, 1, 2 * 146097 + 1), Fecha(2807, 1, 1)},
+        {Fecha(2007, 1, -146097), Fecha(1606, 12, 31)},
         // Fields already in range stay.
         {Fecha(2007, 3, 5, 23, 59, 59.9f), Fecha(2007, 3, 5, 23, 59, 59.9f)},
     };

@@ -1,17 +1,25 @@
 #include "platform/system/Zona_horaria.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 
 namespace platform {
 namespace {
 
+// a - b held within the int range.
+int Resta(int a, int b)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) - b, INT_MIN, INT_MAX));
+}
+
 std::tm A_Tm(const Campos_Reloj& c)
 {
     std::tm t{};
-    t.tm_year = c.anyo - 1900;
-    t.tm_mon = c.mes - 1;
+    t.tm_year = Resta(c.anyo, 1900);
+    t.tm_mon = Resta(c.mes, 1);
     t.tm_mday = c.dia;
     t.tm_hour = c.hora;
     t.tm_min = c.minuto;

@@ -1,0 +1,453 @@
+// Built once the progress monitors are in the tree.
+#if __has_include("base/Monitor_proc.h")
+#include "base/Internet_ulx.h"
+
+#include "base/Monitor_proc.h"
+#include "base/Socket_ulx.h"
+#include "platform/net/Transferencia_red.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr long Codigo_Sin_Conexion = 12029;
+constexpr long Codigo_Tiempo = 12002;
+constexpr long Codigo_Sin_Nombre = 12007;
+constexpr int Max_Reintentos_Autenticacion = 3;
+constexpr size_t Max_Cabecera_Socket = 65536;
+constexpr int Max_Lineas_Cabecera = 40;
+
+bool Monitor_Valido(const TMonitorProc* m)
+{
+    return m && m->Es_Valido();
+}
+
+int A_Int(int64_t v)
+{
+    return v > INT_MAX ? INT_MAX : int(v);
+}
+
+void Texto_Progreso(TMonitorProc& m, int64_t hecho, int64_t total)
+{
+    DString texto;
+    texto.Formatea("%d Kb / %d Kb transferred", A_Int(hecho / 1000), A_Int(total / 1000));
+    m.Texto = texto;
+}
+
+// Follows a transfer on a monitor: the total once it is known, the bytes done,
+// the progress text; false when the monitor has been cancelled.
+class Seguimiento {
+public:
+    explicit Seguimiento(TMonitorProc* m) : m_(Monitor_Valido(m) ? m : nullptr) {}
+    bool operator()(int64_t hecho, int64_t total)
+    {
+        if (!m_) return true;
+        if (!iniciado_ && (total > 0 || hecho > 0)) {
+            m_->Pon_Total(A_Int(total));
+            iniciado_ = true;
+        }
+        if (hecho > avisado_) {
+            m_->Avanza(A_Int(hecho - avisado_));
+            avisado_ = hecho;
+            Texto_Progreso(*m_, hecho, total);
+        }
+        return !m_->Cancelado();
+    }
+
+private:
+    TMonitorProc* m_;
+    bool iniciado_ = false;
+    int64_t avisado_ = 0;
+};
+
+// The value of a header line field, searched case-sensitively as servers send them.
+std::string Busca_Cabecera(const std::string& cabeceras, const char* clave, bool entre_comillas)
+{
+    size_t p = cabeceras.find(clave);
+    if (p == std::string::npos) return "";
+    p += std::strlen(clave);
+    const size_t fin_linea = cabeceras.find_first_of("\r\n", p);
+    std::string v = cabeceras.substr(p, fin_linea == std::string::npos ? std::string::npos : fin_linea - p);
+    if (entre_comillas) {
+        if (v.empty() || v[0] != '"') return "";
+        const size_t cierre = v.find('"', 1);
+        return cierre == std::string::npos ? "" : v.substr(1, cierre - 1);
+    }
+    const size_t a = v.find_first_not_of(" \t");
+    const size_t b = v.find_last_not_of(" \t");
+    return a == std::string::npos ? "" : v.substr(a, b - a + 1);
+}
+
+// A file name proposed by a server reduced to a bare name: no folders, no "." or "..".
+std::string Nombre_Simple(const std::string& nombre)
+{
+    const size_t barra = nombre.find_last_of("/\\");
+    std::string n = barra == std::string::npos ? nombre : nombre.substr(barra + 1);
+    for (char c : n)
+        if ((unsigned char)c < 0x20) return "";
+    return n == "." || n == ".." ? "" : n;
+}
+
+} // namespace
+
+// Where the body of a reply goes: a text, or a file written under a temporary
+// name and put in place only when the download succeeds.
+struct TInternetULX::Destino {
+    std::string texto;
+    std::string cabeceras;
+    bool es_fichero = false;
+    std::string ruta;
+    std::string temporal;
+    std::FILE* f = nullptr;
+    bool escritura_fallida = false;
+
+    bool Abre()
+    {
+        if (!es_fichero) return true;
+        temporal = ruta + ".XXXXXX";
+        const int fd = mkstemp(temporal.data());
+        if (fd < 0) return false;
+        fchmod(fd, 0644);
+        f = fdopen(fd, "wb");
+        if (!f) {
+            close(fd);
+            std::remove(temporal.c_str());
+        }
+        return f != nullptr;
+    }
+    bool Escribe(const char* data, size_t n)
+    {
+        if (!es_fichero) {
+            texto.append(data, n);
+            return true;
+        }
+        if (std::fwrite(data, 1, n, f) == n) return true;
+        escritura_fallida = true;
+        return false;
+    }
+    void Reinicia()
+    {
+        texto.clear();
+        if (f) {
+            std::fflush(f);
+            escritura_fallida = ftruncate(fileno(f), 0) != 0 || std::fseek(f, 0, SEEK_SET) != 0;
+        }
+    }
+    // Closes the file; on success it replaces ruta, otherwise it is removed.
+    bool Termina(bool ok)
+    {
+        if (!f) return ok;
+        ok = (std::fclose(f) == 0) && ok && !escritura_fallida;
+        f = nullptr;
+        if (ok && std::rename(temporal.c_str(), ruta.c_str()) == 0) return true;
+        std::remove(temporal.c_str());
+        return false;
+    }
+};
+
+TInternetULX::TInternetULX(const char* usuario, const char* clave)
+    : agente_("ZarvoGPS"), usuario_(usuario ? usuario : ""), clave_(clave ? clave : "")
+{
+}
+
+TInternetULX::~TInternetULX() = default;
+
+void TInternetULX::Pon_Tiempos_Espera(long conexion_ms, long inactividad_ms)
+{
+    conexion_ms_ = conexion_ms;
+    inactividad_ms_ = inactividad_ms;
+    if (sesion_) sesion_->Pon_Tiempos(conexion_ms, inactividad_ms);
+}
+
+bool TInternetULX::Conecta_Internet(DString& error)
+{
+    if (sesion_) return true;
+    auto sesion = std::make_unique<platform::Transferencia_Red>();
+    if (!sesion->Valida()) {
+        error = "Error 2 connecting to Internet ";
+        return false;
+    }
+    sesion->Pon_Agente(agente_.Std());
+    sesion->Pon_Tiempos(conexion_ms_, inactividad_ms_);
+    sesion_ = std::move(sesion);
+    return true;
+}
+
+bool TInternetULX::Descarga_Texto(const char* url, DString& texto, DString& error, TMonitorProc* monitor)
+{
+    Destino d;
+    texto.Vacia();
+    if (!Descarga(url, d, error, monitor)) return false;
+    texto = std::string_view(d.texto);
+    return true;
+}
+
+bool TInternetULX::Descarga_Fichero(const char* url, const char* fichero, DString& error,
+                                    TMonitorProc* monitor, DString* nombre, DString* tipo)
+{
+    Destino d;
+    d.es_fichero = true;
+    d.ruta = fichero ? fichero : "";
+    if (!modo_socket && !Conecta_Internet(error)) return false;
+    if (!d.Abre()) {
+        if (modo_socket) {
+            error = "Error creating file to download";
+        } else {
+            error = "Error opening the local file for HTTP download: \"";
+            error << d.ruta.c_str() << "\"";
+        }
+        return false;
+    }
+    bool ok = Descarga(url, d, error, monitor);
+    if (!d.Termina(ok) && ok) {
+        error = "Error writing the local file for HTTP download: \"";
+        error << d.ruta.c_str() << "\"";
+        ok = false;
+    }
+    if (ok && nombre)
+        *nombre = std::string_view(Nombre_Simple(Busca_Cabecera(d.cabeceras, "filename=", true)));
+    if (ok && tipo) *tipo = std::string_view(Busca_Cabecera(d.cabeceras, "Content-Type:", false));
+    return ok;
+}
+
+bool TInternetULX::Descarga(const char* url, Destino& destino, DString& error, TMonitorProc* monitor)
+{
+    if (modo_socket) return Descarga_Socket(url, destino, error);
+    if (!Conecta_Internet(error)) return false;
+    if (Monitor_Valido(monitor)) monitor->Pon_Total(1);
+    const std::string direccion = url ? url : "";
+    const platform::Sumidero_Red sumidero = [&destino](const char* data, size_t n) {
+        return destino.Escribe(data, n);
+    };
+    Seguimiento seguimiento(monitor);
+    const platform::Progreso_Red progreso = [&seguimiento](int64_t hecho, int64_t total) {
+        return seguimiento(hecho, total);
+    };
+    platform::Credenciales_Red credenciales{usuario_, clave_, false};
+    const platform::Credenciales_Red* con = nullptr;
+    platform::Resultado_Red r;
+    for (int intento = 0;; intento++) {
+        const bool ok = sesion_->Descarga(direccion, con, sumidero, progreso, r);
+        destino.cabeceras = r.cabeceras;
+        if (ok) return true;
+        const bool pide_credenciales = r.estado == 401 || r.estado == 407;
+        if (r.fallo != platform::Fallo_Red::Ninguno || !pide_credenciales || usuario_.empty()) break;
+        if (intento == Max_Reintentos_Autenticacion) {
+            error = "Error autentification ";
+            error << r.estado;
+            return false;
+        }
+        credenciales.proxy = r.estado == 407;
+        con = &credenciales;
+        destino.Reinicia();
+    }
+    switch (r.fallo) {
+    case platform::Fallo_Red::Ninguno:
+        error = "Error HTTP ";
+        error << r.estado;
+        break;
+    case platform::Fallo_Red::Cancelado:
+        error = "Operation Canceled";
+        break;
+    case platform::Fallo_Red::Resolver:
+        error = "Error opening URL ";
+        error << Codigo_Sin_Nombre << " The server name could not be resolved";
+        break;
+    case platform::Fallo_Red::Conectar:
+        error = "Error opening URL ";
+        error << Codigo_Sin_Conexion << " Verify your PC Internet connection.";
+        break;
+    case platform::Fallo_Red::Tiempo:
+        error = "Error opening URL ";
+        error << Codigo_Tiempo << " TimeOUT Error  tout=" << r.milisegundos;
+        break;
+    case platform::Fallo_Red::Redireccion:
+        error = "Error opening URL: ";
+        error << r.texto.c_str();
+        break;
+    case platform::Fallo_Red::Datos:
+        error = "Error writing the local file for HTTP download: \"";
+        error << destino.ruta.c_str() << "\"";
+        break;
+    default:
+        error = r.bytes > 0 ? "Error reading HTTP " : "Error opening URL ";
+        error << r.codigo << " " << r.texto.c_str();
+        break;
+    }
+    return false;
+}
+
+bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& error)
+{
+    std::string resto = url ? url : "";
+    if (resto.rfind("http://", 0) == 0) resto.erase(0, 7);
+    const size_t barra = resto.find('/', 1);
+    const std::string host = resto.substr(0, barra);
+    const std::string ruta = barra == std::string::npos ? "" : resto.substr(barra);
+
+    TSocketULX socket;
+    socket.Pon_Tiempo_Espera(int(inactividad_ms_));
+    socket.host = std::string_view(host);
+    socket.port = 80;
+    // A host written as name:port names its port.
+    const size_t dos_puntos = host.rfind(':');
+    if (dos_puntos != std::string::npos && host.find(']', dos_puntos) == std::string::npos) {
+        socket.host = std::string_view(host).substr(0, dos_puntos);
+        socket.port = uint32_t(std::strtoul(host.c_str() + dos_puntos + 1, nullptr, 10));
+    }
+    if (!socket.Conecta(error)) return false;
+    const std::string peticion =
+        "GET " + ruta + " HTTP/1.1\r\n" +
+        "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR "
+        "1.1.4322)\r\n" +
+        "Host: " + host + "\r\n" + "Connection: Keep-Alive\r\n" + "\r\n\r\n";
+    if (!socket.Envia(peticion.data(), int(peticion.size()), error)) return false;
+
+    std::string cabecera;
+    DString pieza;
+    size_t fin = std::string::npos;
+    while ((fin = cabecera.find("\r\n\r\n")) == std::string::npos) {
+        int n = 400;
+        if (!socket.Recibe(pieza, n, error)) return false;
+        if (n == 0 || cabecera.size() > Max_Cabecera_Socket) break;
+        cabecera.append(pieza.Datos(), size_t(n));
+    }
+    if (fin == std::string::npos || fin == 0) {
+        error = "Error receiving http header";
+        return false;
+    }
+    std::string cuerpo = cabecera.substr(fin + 4);
+    cabecera.resize(fin);
+    destino.cabeceras = cabecera;
+    const long estado =
+        std::strtol(cabecera.c_str() + std::min<size_t>(cabecera.find(' ') + 1, fin), nullptr, 10);
+    if (cabecera.rfind("HTTP/", 0) == 0 && estado >= 400) {
+        error = "Error HTTP ";
+        error << estado;
+        return false;
+    }
+
+    long long longitud = -1;
+    size_t linea = 0;
+    for (int i = 0; i < Max_Lineas_Cabecera && linea < cabecera.size(); i++) {
+        const size_t fin_linea = std::min(cabecera.find("\r\n", linea), cabecera.size());
+        const size_t p = cabecera.find("Content-Length:", linea);
+        if (p < fin_linea) {
+            longitud = std::strtoll(cabecera.c_str() + p + 16, nullptr, 10);
+            break;
+        }
+        linea = fin_linea + 2;
+    }
+    if (longitud >= 0 && (long long)cuerpo.size() > longitud) cuerpo.resize(size_t(longitud));
+    const char* datos = cuerpo.data();
+    int n = int(cuerpo.size());
+    long long recibidos = 0;
+    for (;;) {
+        if (!destino.Escribe(datos, size_t(n))) {
+            error = "Error writing the downloaded file";
+            return false;
+        }
+        recibidos += n;
+        if (longitud >= 0 && recibidos >= longitud) break;
+        n = 65535;
+        if (longitud >= 0 && longitud - recibidos < n) n = int(longitud - recibidos);
+        if (!socket.Recibe(pieza, n, error)) return false;
+        if (n == 0) break;
+        datos = pieza.Datos();
+    }
+    socket.Cierra();
+    return true;
+}
+
+bool TInternetULX::Es_Pagina_Error(const char* fichero)
+{
+    std::FILE* f = fichero ? std::fopen(fichero, "rb") : nullptr;
+    if (!f) return true;
+    struct stat st {};
+    const bool grande = fstat(fileno(f), &st) == 0 && st.st_size > 3000;
+    char inicio[11] = {};
+    if (!grande) std::fread(inicio, 1, 10, f);
+    std::fclose(f);
+    if (grande) return false;
+    return std::strncmp(inicio, "Error 404", 9) == 0 || std::strncmp(inicio, "<!D", 3) == 0;
+}
+
+TULXSesionFTP::TULXSesionFTP() = default;
+TULXSesionFTP::~TULXSesionFTP() = default;
+
+bool TULXSesionFTP::Conecta(TInternetULX& internet, const char* servidor, const char* usuario,
+                            const char* clave, DString& error, bool pasivo)
+{
+    conexion_.reset();
+    if (!internet.Conecta_Internet(error)) return false;
+    auto c = std::make_unique<platform::Transferencia_Red>();
+    c->Pon_Agente(internet.Agente().Std());
+    c->Pon_Tiempos(internet.Espera_Conexion_Ms(), internet.Espera_Inactividad_Ms());
+    platform::Resultado_Red r;
+    if (!c->Ftp_Conecta(servidor ? servidor : "", usuario ? usuario : "", clave ? clave : "", pasivo, r)) {
+        error = "Unable to conect to the FTP server";
+        return false;
+    }
+    conexion_ = std::move(c);
+    return true;
+}
+
+bool TULXSesionFTP::Envia_Fichero(const char* local, const char* remoto, DString& error,
+                                  TMonitorProc* monitor)
+{
+    std::FILE* f = local ? std::fopen(local, "rb") : nullptr;
+    struct stat st {};
+    if (!f || fstat(fileno(f), &st) != 0) {
+        if (f) std::fclose(f);
+        error = "Error opening local file in Send FTP function";
+        return false;
+    }
+    const int64_t total = st.st_size;
+    TMonitorProc* m = Monitor_Valido(monitor) ? monitor : nullptr;
+    if (m) {
+        m->Pon_Total(A_Int(total));
+        Texto_Progreso(*m, 0, total);
+    }
+    if (!conexion_) {
+        std::fclose(f);
+        error = "Error opening remote file in Send FTP function";
+        return false;
+    }
+    int64_t enviados = 0;
+    const platform::Fuente_Red fuente = [&](char* data, size_t n) -> long {
+        static constexpr size_t Bloque = 1000;
+        const size_t k = std::fread(data, 1, n < Bloque ? n : Bloque, f);
+        if (k == 0 && std::ferror(f)) return -1;
+        enviados += int64_t(k);
+        if (m && k > 0) {
+            m->Avanza(int(k));
+            Texto_Progreso(*m, enviados, total);
+        }
+        return long(k);
+    };
+    const platform::Progreso_Red progreso = [m](int64_t, int64_t) { return !m || !m->Cancelado(); };
+    platform::Resultado_Red r;
+    const bool ok = conexion_->Ftp_Envia(remoto ? remoto : "", total, fuente, progreso, r);
+    std::fclose(f);
+    if (!ok) {
+        if (r.fallo == platform::Fallo_Red::Cancelado)
+            error = "Operation Canceled";
+        else if (r.fallo == platform::Fallo_Red::Datos)
+            error = "Error reading local file in Send FTP function";
+        else if (enviados == 0)
+            error = "Error opening remote file in Send FTP function";
+        else
+            error = "Error sending to the FTP server";
+        return false;
+    }
+    if (m) m->Texto = "Closing...";
+    return true;
+}
+
+#endif

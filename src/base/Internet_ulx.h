@@ -1,0 +1,72 @@
+#pragma once
+// HTTP, HTTPS and FTP downloads into a text or a file, with progress and
+// cancellation through a monitor, credentials for servers that ask for them, and
+// readable error texts; a second path sends a plain HTTP/1.1 GET over a TCP socket.
+// One object serves one thread at a time.
+
+#include "base/Dstring.h"
+
+#include <memory>
+#include <string>
+
+class TMonitorProc;
+namespace platform {
+class Transferencia_Red;
+}
+
+class TInternetULX {
+public:
+    // An empty user name sends no credentials.
+    TInternetULX(const char* usuario = nullptr, const char* clave = nullptr);
+    ~TInternetULX();
+    TInternetULX(const TInternetULX&) = delete;
+    TInternetULX& operator=(const TInternetULX&) = delete;
+
+    bool Conecta_Internet(DString& error);
+    bool Descarga_Texto(const char* url, DString& texto, DString& error, TMonitorProc* monitor = nullptr);
+    // The body written to the file; a failure leaves any earlier file of that name
+    // as it was. nombre receives the bare file name that the server proposes.
+    bool Descarga_Fichero(const char* url, const char* fichero, DString& error,
+                          TMonitorProc* monitor = nullptr, DString* nombre = nullptr,
+                          DString* tipo = nullptr);
+    // Whether a downloaded file is a server's error page rather than data.
+    static bool Es_Pagina_Error(const char* fichero);
+
+    void Pon_Tiempos_Espera(long conexion_ms, long inactividad_ms);
+    long Espera_Conexion_Ms() const { return conexion_ms_; }
+    long Espera_Inactividad_Ms() const { return inactividad_ms_; }
+    const DString& Agente() const { return agente_; }
+
+    // Requests go through the plain socket path.
+    bool modo_socket = false;
+
+private:
+    struct Destino;
+    bool Descarga(const char* url, Destino& destino, DString& error, TMonitorProc* monitor);
+    bool Descarga_Socket(const char* url, Destino& destino, DString& error);
+
+    DString agente_;
+    std::unique_ptr<platform::Transferencia_Red> sesion_;
+    std::string usuario_;
+    std::string clave_;
+    long conexion_ms_ = 30000;
+    long inactividad_ms_ = 60000;
+};
+
+// Upload of local files to an FTP server over one connection.
+class TULXSesionFTP {
+public:
+    TULXSesionFTP();
+    ~TULXSesionFTP();
+    TULXSesionFTP(const TULXSesionFTP&) = delete;
+    TULXSesionFTP& operator=(const TULXSesionFTP&) = delete;
+
+    // servidor: host name or address, optionally with ":port" (21 otherwise).
+    bool Conecta(TInternetULX& internet, const char* servidor, const char* usuario, const char* clave,
+                 DString& error, bool pasivo);
+    bool Envia_Fichero(const char* local, const char* remoto, DString& error,
+                       TMonitorProc* monitor = nullptr);
+
+private:
+    std::unique_ptr<platform::Transferencia_Red> conexion_;
+};

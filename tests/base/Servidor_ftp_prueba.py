@@ -1,0 +1,21 @@
+# FTP server on 127.0.0.1 for the upload tests: user pilot / secret may write to the
+# folder given as argument. Prints its port, then serves until stdin closes.
+import logging
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+logging.disable(logging.CRITICAL)
+authorizer = DummyAuthorizer()
+authorizer.add_user("pilot", "secret", sys.argv[1], perm="elradfmw")
+authorizer.add_user("reader", "secret", sys.argv[1], perm="elr")
+FTPHandler.authorizer = authorizer
+FTPHandler.masquerade_address = "127.0.0.1"
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+threading.Thread(target=server.serve_forever, kwargs={"timeout": 0.2}, daemon=True).start()
+print(server.address[1], flush=True)
+sys.stdin.read()
+server.close_all()

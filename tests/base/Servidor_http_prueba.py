@@ -1,0 +1,105 @@
+# HTTP server on 127.0.0.1 for the internet client tests. Prints its port, then
+# serves until stdin closes. With a certificate and key as arguments it speaks HTTPS.
+import base64
+import http.server
+import socketserver
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+
+USER, PASSWORD = "pilot", "secret"
+
+
+def payload(n):
+    return bytes((i * 7 + 1) & 0xFF for i in range(n))
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for k, v in headers:
+            self.send_header(k, v)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlparse(self.path)
+        q = dict(urllib.parse.parse_qsl(url.query))
+        path = url.path
+        if path == "/data":
+            self.reply(200, payload(int(q.get("n", "100"))), [("Content-Type", "application/octet-stream")])
+        elif path == "/auth":
+            expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
+            if self.headers.get("Authorization") == expected:
+                self.reply(200, b"welcome")
+            else:
+                self.server.auth_attempts += 1
+                self.reply(401, b"<!DOCTYPE html>denied", [("WWW-Authenticate", 'Basic realm="test"')])
+        elif path == "/auth-redirect":
+            expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
+            if self.headers.get("Authorization") == expected:
+                self.reply(302, b"", [("Location", q["to"])])
+            else:
+                self.reply(401, b"denied", [("WWW-Authenticate", 'Basic realm="test"')])
+        elif path == "/attempts":
+            self.reply(200, str(self.server.auth_attempts).encode())
+        elif path == "/echo-auth":
+            if self.headers.get("Authorization"):
+                self.server.auth_seen.add(self.headers.get("Host", "").split(":")[0])
+                self.reply(200, b"auth:yes")
+            else:
+                self.reply(401, b"who?", [("WWW-Authenticate", 'Basic realm="echo"')])
+        elif path == "/auth-seen":
+            self.reply(200, b"yes" if q["host"] in self.server.auth_seen else b"no")
+        elif path == "/missing":
+            self.reply(404, b"<!DOCTYPE html><title>Not found</title>")
+        elif path == "/redirect":
+            self.reply(302, b"moved", [("Location", q.get("to", "/data?n=100"))])
+        elif path == "/loop":
+            self.reply(302, b"", [("Location", "/loop")])
+        elif path == "/named":
+            self.reply(200, b"named body", [("Content-Disposition", 'attachment; filename="%s"' % q["name"]),
+                                            ("Content-Type", "  application/x-test  ")])
+        elif path == "/slow":
+            self.send_response(200)
+            self.send_header("Content-Length", str(10 * 1000 * 1000))
+            self.end_headers()
+            try:
+                for _ in range(10000):
+                    self.wfile.write(b"x" * 1000)
+                    self.wfile.flush()
+                    time.sleep(0.02)
+            except OSError:
+                pass
+        elif path == "/hang":
+            time.sleep(float(q.get("s", "5")))
+        elif path == "/noclen":
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(payload(int(q.get("n", "100"))))
+            self.close_connection = True
+        else:
+            self.reply(404, b"Error 404")
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    auth_attempts = 0
+    auth_seen = set()
+
+
+server = Server(("127.0.0.1", 0), Handler)
+if len(sys.argv) == 3:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[1], sys.argv[2])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+print(server.server_address[1], flush=True)
+sys.stdin.read()
+server.shutdown()

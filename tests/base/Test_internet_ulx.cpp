@@ -1,0 +1,343 @@
+// Built once the progress monitors are in the tree.
+#if __has_include("base/Monitor_proc.h")
+#include "base/Internet_ulx.h"
+
+#include "Proceso_prueba.h"
+#include "base/Monitor_proc.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const char* nombre)
+{
+    return std::string(ZARVO_SOURCE_DIR) + "/tests/base/" + nombre;
+}
+
+std::string Lee(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Escribe(const fs::path& p, const std::string& datos)
+{
+    std::ofstream(p, std::ios::binary) << datos;
+}
+
+std::string Carga_Esperada(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; i++) s += char((i * 7 + 1) & 0xFF);
+    return s;
+}
+
+// Cancels itself once more than a given number of steps is done.
+class Monitor_Que_Cancela : public TMonitorProc {
+public:
+    explicit Monitor_Que_Cancela(int limite) : limite_(limite) {}
+    void Avanza(int n) override
+    {
+        TMonitorProc::Avanza(n);
+        if (Hechos() > limite_) Cancela();
+    }
+
+private:
+    int limite_;
+};
+
+class Internet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const char* v : {"http_proxy", "https_proxy", "ftp_proxy", "all_proxy", "HTTP_PROXY",
+                              "HTTPS_PROXY", "FTP_PROXY", "ALL_PROXY"})
+            unsetenv(v);
+        setenv("no_proxy", "*", 1);
+        http_ = new Proceso_Prueba({"/usr/bin/python3", Fixture("Servidor_http_prueba.py")});
+    }
+    static void TearDownTestSuite()
+    {
+        delete http_;
+        http_ = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(http_->primera_linea.empty()) << "test HTTP server did not start";
+        dir_ = fs::temp_directory_path() / ("zarvo_net_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Url(const std::string& ruta)
+    {
+        return "http://127.0.0.1:" + http_->primera_linea + ruta;
+    }
+    size_t Ficheros() const
+    {
+        return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+
+    static Proceso_Prueba* http_;
+    fs::path dir_;
+};
+
+Proceso_Prueba* Internet::http_ = nullptr;
+
+} // namespace
+
+TEST_F(Internet, DownloadsTextAndFileWithProgress)
+{
+    TInternetULX net;
+    DString texto, error;
+    ASSERT_TRUE(net.Descarga_Texto(Url("/data?n=1000").c_str(), texto, error)) << error.c_str();
+    EXPECT_EQ(texto.Std(), Carga_Esperada(1000).substr(0, texto.Std().size()));
+
+    TMonitorProc monitor;
+    DString nombre("old"), tipo;
+    const fs::path f = dir_ / "data.bin";
+    ASSERT_TRUE(
+        net.Descarga_Fichero(Url("/data?n=250000").c_str(), f.c_str(), error, &monitor, &nombre, &tipo))
+        << error.c_str();
+    EXPECT_EQ(Lee(f), Carga_Esperada(250000));
+    EXPECT_EQ(monitor.Hechos(), 250000);
+    EXPECT_EQ(monitor.Total(), 250000);
+    EXPECT_EQ(monitor.Texto.Valor(), "250 Kb / 250 Kb transferred");
+    EXPECT_EQ(nombre, "");
+    EXPECT_EQ(tipo, "application/octet-stream");
+    EXPECT_EQ(Ficheros(), 1u);
+}
+
+TEST_F(Internet, ErrorStatusIsFailureAndKeepsEarlierFile)
+{
+    TInternetULX net;
+    DString texto("x"), error;
+    EXPECT_FALSE(net.Descarga_Texto(Url("/missing").c_str(), texto, error));
+    EXPECT_EQ(error, "Error HTTP 404");
+    EXPECT_EQ(texto, "");
+
+    const fs::path f = dir_ / "tile.png";
+    Escribe(f, "earlier tile");
+    EXPECT_FALSE(net.Descarga_Fichero(Url("/missing").c_str(), f.c_str(), error));
+    EXPECT_EQ(Lee(f), "earlier tile");
+    EXPECT_FALSE(net.Descarga_Fichero(Url("/missing").c_str(), (dir_ / "new.png").c_str(), error));
+    EXPECT_EQ(Ficheros(), 1u);
+
+    EXPECT_FALSE(net.Descarga_Fichero(Url("/data").c_str(), (dir_ / "no/such/folder.bin").c_str(), error));
+    EXPECT_EQ(error.Std(), "Error opening the local file for HTTP download: \"" +
+                               (dir_ / "no/such/folder.bin").string() + "\"");
+}
+
+TEST_F(Internet, Redirects)
+{
+    TInternetULX net;
+    DString texto, error;
+    ASSERT_TRUE(net.Descarga_Texto(Url("/redirect?to=/data%3Fn%3D100").c_str(), texto, error))
+        << error.c_str();
+    EXPECT_EQ(texto.Std(), Carga_Esperada(100).substr(0, texto.Std().size()));
+    EXPECT_FALSE(net.Descarga_Texto(Url("/loop").c_str(), texto, error));
+    EXPECT_EQ(error, "Error opening URL: too many redirects");
+    EXPECT_FALSE(net.Descarga_Texto(Url("/redirect?to=file:///etc/passwd").c_str(), texto, error));
+    EXPECT_EQ(error.Std().rfind("Error opening URL: redirect to file:", 0), 0u) << error.c_str();
+}
+
+TEST_F(Internet, Authentication)
+{
+    DString texto, error;
+    TInternetULX buena("pilot", "secret");
+    ASSERT_TRUE(buena.Descarga_Texto(Url("/auth").c_str(), texto, error)) << error.c_str();
+    EXPECT_EQ(texto, "welcome");
+
+    TInternetULX mala("pilot", "wrong");
+    EXPECT_FALSE(mala.Descarga_Texto(Url("/auth").c_str(), texto, error));
+    EXPECT_EQ(error, "Error autentification 401");
+
+    TInternetULX sin;
+    EXPECT_FALSE(sin.Descarga_Texto(Url("/auth").c_str(), texto, error));
+    EXPECT_EQ(error, "Error HTTP 401");
+}
+
+TEST_F(Internet, CredentialsStayWithTheirHost)
+{
+    const std::string puerto = http_->primera_linea;
+    TInternetULX net("pilot", "secret");
+    DString texto, error;
+    ASSERT_TRUE(net.Descarga_Texto(Url("/auth-redirect?to=http://127.0.0.1:" + puerto + "/echo-auth").c_str(),
+                                   texto, error))
+        << error.c_str();
+    EXPECT_EQ(texto, "auth:yes");
+
+    EXPECT_FALSE(net.Descarga_Texto(
+        Url("/auth-redirect?to=http://localhost:" + puerto + "/echo-auth").c_str(), texto, error));
+    EXPECT_EQ(error, "Error autentification 401");
+    ASSERT_TRUE(net.Descarga_Texto(Url("/auth-seen?host=localhost").c_str(), texto, error));
+    EXPECT_EQ(texto, "no");
+}
+
+TEST_F(Internet, CancelledDownloadLeavesNoFile)
+{
+    TInternetULX net;
+    Monitor_Que_Cancela monitor(20000);
+    DString error;
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_FALSE(net.Descarga_Fichero(Url("/slow").c_str(), (dir_ / "slow.bin").c_str(), error, &monitor));
+    EXPECT_EQ(error, "Operation Canceled");
+    EXPECT_EQ(Ficheros(), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(20));
+}
+
+TEST_F(Internet, TimeOutAndRefusedConnection)
+{
+    TInternetULX net;
+    net.Pon_Tiempos_Espera(1000, 1000);
+    DString texto, error;
+    EXPECT_FALSE(net.Descarga_Texto(Url("/hang?s=8").c_str(), texto, error));
+    EXPECT_EQ(error.Std().rfind("Error opening URL 12002 TimeOUT Error  tout=", 0), 0u) << error.c_str();
+    EXPECT_LT(std::atol(error.c_str() + error.Std().find("tout=") + 5), 6000);
+
+    // A port that was free a moment ago and has no listener.
+    std::string puerto;
+    {
+        Proceso_Prueba p(
+            {"/usr/bin/python3", "-c",
+             "import socket; s=socket.socket(); s.bind(('127.0.0.1',0)); print(s.getsockname()[1])"});
+        puerto = p.primera_linea;
+    }
+    EXPECT_FALSE(net.Descarga_Texto(("http://127.0.0.1:" + puerto + "/").c_str(), texto, error));
+    EXPECT_EQ(error, "Error opening URL 12029 Verify your PC Internet connection.");
+}
+
+TEST_F(Internet, ServerFileNameIsReducedToBareName)
+{
+    const struct {
+        const char* propuesto;
+        const char* esperado;
+    } casos[] = {{"track.igc", "track.igc"},
+                 {"../../evil/x.bin", "x.bin"},
+                 {"..%5C..%5Cwin%5Cy.txt", "y.txt"},
+                 {"..", ""},
+                 {"/etc/", ""}};
+    TInternetULX net;
+    for (const auto& c : casos) {
+        DString nombre, tipo, error;
+        const fs::path f = dir_ / "named.bin";
+        ASSERT_TRUE(net.Descarga_Fichero(Url(std::string("/named?name=") + c.propuesto).c_str(), f.c_str(),
+                                         error, nullptr, &nombre, &tipo))
+            << error.c_str();
+        EXPECT_EQ(nombre.Std(), c.esperado) << c.propuesto;
+        EXPECT_EQ(tipo, "application/x-test");
+        EXPECT_EQ(Lee(f), "named body");
+    }
+}
+
+TEST_F(Internet, SocketPath)
+{
+    TInternetULX net;
+    net.modo_socket = true;
+    DString texto, error;
+    const fs::path f = dir_ / "s.bin";
+    ASSERT_TRUE(net.Descarga_Fichero(Url("/data?n=150000").c_str(), f.c_str(), error)) << error.c_str();
+    EXPECT_EQ(Lee(f), Carga_Esperada(150000));
+    ASSERT_TRUE(net.Descarga_Fichero(Url("/noclen?n=3000").c_str(), f.c_str(), error)) << error.c_str();
+    EXPECT_EQ(Lee(f), Carga_Esperada(3000));
+    EXPECT_FALSE(net.Descarga_Fichero(Url("/missing").c_str(), f.c_str(), error));
+    EXPECT_EQ(error, "Error HTTP 404");
+    EXPECT_EQ(Lee(f), Carga_Esperada(3000));
+    EXPECT_FALSE(net.Descarga_Texto(Url("/auth").c_str(), texto, error));
+    EXPECT_EQ(error, "Error HTTP 401");
+}
+
+TEST_F(Internet, CertificatesAreVerified)
+{
+    const std::string cert = (dir_ / "c.pem").string(), key = (dir_ / "k.pem").string();
+    {
+        Proceso_Prueba gen({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                            key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+    }
+    ASSERT_TRUE(fs::exists(cert));
+    Proceso_Prueba https({"/usr/bin/python3", Fixture("Servidor_http_prueba.py"), cert, key});
+    ASSERT_FALSE(https.primera_linea.empty());
+    TInternetULX net;
+    DString texto, error;
+    const fs::path f = dir_ / "secure.bin";
+    EXPECT_FALSE(net.Descarga_Fichero(("https://127.0.0.1:" + https.primera_linea + "/data").c_str(),
+                                      f.c_str(), error));
+    EXPECT_EQ(error.Std().rfind("Error opening URL 60 ", 0), 0u) << error.c_str();
+    EXPECT_FALSE(fs::exists(f));
+}
+
+TEST_F(Internet, ErrorPageCheck)
+{
+    const struct {
+        std::string contenido;
+        bool pagina;
+    } casos[] = {{"<!DOCTYPE html>" + std::string(185, ' '), true},
+                 {"<!DOCTYPE html>" + std::string(4985, ' '), false},
+                 {"Error 404 not here", true},
+                 {"PK\x03\x04 map data", false},
+                 {"", false}};
+    for (const auto& c : casos) {
+        const fs::path f = dir_ / "page";
+        Escribe(f, c.contenido);
+        EXPECT_EQ(TInternetULX::Es_Pagina_Error(f.c_str()), c.pagina) << c.contenido.substr(0, 12);
+    }
+    EXPECT_TRUE(TInternetULX::Es_Pagina_Error((dir_ / "missing").c_str()));
+}
+
+TEST_F(Internet, FtpUpload)
+{
+    const fs::path raiz = dir_ / "server";
+    fs::create_directories(raiz);
+    Proceso_Prueba ftp({"/usr/bin/python3", Fixture("Servidor_ftp_prueba.py"), raiz.string()});
+    ASSERT_FALSE(ftp.primera_linea.empty()) << "test FTP server did not start";
+    const std::string servidor = "127.0.0.1:" + ftp.primera_linea;
+    const fs::path local = dir_ / "flight.igc";
+    const std::string datos = Carga_Esperada(25500);
+    Escribe(local, datos);
+
+    TInternetULX net;
+    DString error;
+    for (bool pasivo : {true, false}) {
+        TULXSesionFTP sesion;
+        ASSERT_TRUE(sesion.Conecta(net, servidor.c_str(), "pilot", "secret", error, pasivo)) << error.c_str();
+        TMonitorProc monitor;
+        const std::string remoto = pasivo ? "my flight.igc" : "active.igc";
+        ASSERT_TRUE(sesion.Envia_Fichero(local.c_str(), remoto.c_str(), error, &monitor)) << error.c_str();
+        EXPECT_EQ(Lee(raiz / remoto), datos);
+        EXPECT_EQ(monitor.Hechos(), 25500);
+        EXPECT_EQ(monitor.Texto.Valor(), "Closing...");
+    }
+
+    TULXSesionFTP sesion;
+    EXPECT_FALSE(sesion.Conecta(net, servidor.c_str(), "pilot", "wrong", error, true));
+    EXPECT_EQ(error, "Unable to conect to the FTP server");
+    ASSERT_TRUE(sesion.Conecta(net, servidor.c_str(), "pilot", "secret", error, true));
+    EXPECT_FALSE(sesion.Envia_Fichero((dir_ / "none.igc").c_str(), "x.igc", error));
+    EXPECT_EQ(error, "Error opening local file in Send FTP function");
+    EXPECT_FALSE(sesion.Envia_Fichero(local.c_str(), "bad\r\nDELE flight.igc", error));
+    EXPECT_EQ(error, "Error opening remote file in Send FTP function");
+
+    Monitor_Que_Cancela monitor(5000);
+    EXPECT_FALSE(sesion.Envia_Fichero(local.c_str(), "cancelled.igc", error, &monitor));
+    EXPECT_EQ(error, "Operation Canceled");
+
+    TULXSesionFTP lector;
+    ASSERT_TRUE(lector.Conecta(net, servidor.c_str(), "reader", "secret", error, true));
+    EXPECT_FALSE(lector.Envia_Fichero(local.c_str(), "denied.igc", error));
+    EXPECT_EQ(error, "Error opening remote file in Send FTP function");
+    EXPECT_FALSE(fs::exists(raiz / "denied.igc"));
+}
+
+#endif
