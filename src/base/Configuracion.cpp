@@ -1,5 +1,6 @@
 #include "base/Configuracion.h"
 
+#include "base/Nom_fitx.h"
 #include "base/Warnings.h"
 #include "platform/system/Ini_file.h"
 #include "platform/system/Proteccion_datos.h"
@@ -36,20 +37,11 @@ std::vector<DString> Separa_Comas(std::string_view text, size_t max)
 
 DString Nombre_En_Carpeta_Config(const char* name)
 {
-    std::filesystem::path folder;
-    if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) {
-        folder = home;
-    } else {
-        const char* xdg = std::getenv("XDG_CONFIG_HOME");
-        const char* user = std::getenv("HOME");
-        folder = xdg && *xdg ? std::filesystem::path(xdg)
-                             : std::filesystem::path(user ? user : "/tmp") / ".config";
-        folder /= "zarvogps";
-    }
+    DString folder = Retorna_Directorio_Usuario();
     // A folder that cannot be made shows later, when a file in it cannot be written.
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return DString((folder / name).string());
+    std::filesystem::create_directories(folder.c_str(), ec);
+    return folder + "/" + name;
 }
 
 // --- TConfiguracion ---

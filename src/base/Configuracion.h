@@ -13,8 +13,8 @@
 
 class TvarConfig;
 
-// The full name of a file in the settings folder (ZARVOGPS_HOME when set, otherwise
-// the user's configuration folder of the program).
+// The full name of a file in the settings folder (Retorna_Directorio_Usuario), which
+// is created when missing.
 DString Nombre_En_Carpeta_Config(const char* name);
 
 // The parts of a stored list: text split at ",", empty parts dropped, at most max parts.
