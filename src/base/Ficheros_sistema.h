@@ -34,7 +34,6 @@ public:
     const TTempsUTC& Tiempo() const { return tiempo_; }
     bool Es_Directorio() const { return directorio_; }
     uint32_t Tamanyo() const { return tamanyo_; }
-    const TStringNomFitx& Mascara() const { return mascara_; }
 
 private:
     bool Lee_Directorio();
