@@ -34,11 +34,11 @@ double Arco_Meridiano(double fi, int datum)
 {
     const TDatum& d = Lista_Datums().Datum(datum);
     double e2 = d.e2, e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
-    return d.semieje_mayor * (Coeficiente_Arco(e2) * fi -
-                              (3 * e2 / 8 + 3 * e4 / 32 + 45 * e6 / 1024 + 105 * e8 / 4096) * std::sin(2 * fi) +
-                              (15 * e4 / 256 + 45 * e6 / 1024 + 525 * e8 / 16384) * std::sin(4 * fi) -
-                              (35 * e6 / 3072 + 175 * e8 / 12288) * std::sin(6 * fi) +
-                              (315 * e8 / 131072) * std::sin(8 * fi));
+    return d.semieje_mayor *
+           (Coeficiente_Arco(e2) * fi -
+            (3 * e2 / 8 + 3 * e4 / 32 + 45 * e6 / 1024 + 105 * e8 / 4096) * std::sin(2 * fi) +
+            (15 * e4 / 256 + 45 * e6 / 1024 + 525 * e8 / 16384) * std::sin(4 * fi) -
+            (35 * e6 / 3072 + 175 * e8 / 12288) * std::sin(6 * fi) + (315 * e8 / 131072) * std::sin(8 * fi));
 }
 
 bool Radio_Vertical(double fi, int datum, double& n)
@@ -86,10 +86,11 @@ bool TM_Directa(const TPuntoGrados& posicion, vector2D& xy, int datum, const TPa
                     (61 - 479 * t + 179 * t2 - t3) * a7 / 5040) +
                p.falso_este;
     double m = Arco_Meridiano(fi, datum), m0 = Arco_Meridiano(p.latitud_origen * Pi / 180, datum);
-    double y = p.factor_escala * (m - m0 + n * tg *
-                                               (a2 / 2 + (5 - t + 9 * cc + 4 * cc * cc) * a4 / 24 +
-                                                (61 - 58 * t + t2 + 600 * cc - 330 * ep2) * a6 / 720 +
-                                                (1385 - 3111 * t + 543 * t2 - t3) * a8 / 40320)) +
+    double y = p.factor_escala * (m - m0 +
+                                  n * tg *
+                                      (a2 / 2 + (5 - t + 9 * cc + 4 * cc * cc) * a4 / 24 +
+                                       (61 - 58 * t + t2 + 600 * cc - 330 * ep2) * a6 / 720 +
+                                       (1385 - 3111 * t + 543 * t2 - t3) * a8 / 40320)) +
                p.falso_norte;
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
     xy.x = x;
@@ -112,11 +113,13 @@ bool TM_Inversa(const vector2D& xy, TPuntoGrados& posicion, int datum, const TPa
     double r1 = d.semieje_mayor * (1 - e2) / std::pow(1 - e2 * s * s, 1.5);
     double d2 = dd * dd, d3 = d2 * dd, d4 = d3 * dd, d5 = d4 * dd, d6 = d5 * dd, d7 = d6 * dd, d8 = d7 * dd;
     double t12 = t1 * t1, t13 = t12 * t1;
-    double fi = fi1 - (n1 * tg / r1) * (d2 / 2 - (5 + 3 * t1 + 10 * c1 - 4 * c1 * c1 - 9 * ep2) * d4 / 24 +
-                                        (61 + 90 * t1 + 298 * c1 + 45 * t12 - 252 * ep2 - 3 * c1 * c1) * d6 / 720 -
-                                        (1385 + 3633 * t1 + 4095 * t12 + 1575 * t13) * d8 / 40320);
+    double fi =
+        fi1 - (n1 * tg / r1) * (d2 / 2 - (5 + 3 * t1 + 10 * c1 - 4 * c1 * c1 - 9 * ep2) * d4 / 24 +
+                                (61 + 90 * t1 + 298 * c1 + 45 * t12 - 252 * ep2 - 3 * c1 * c1) * d6 / 720 -
+                                (1385 + 3633 * t1 + 4095 * t12 + 1575 * t13) * d8 / 40320);
     double l = p.meridiano_central * Pi / 180 +
-               (dd - (1 + 2 * t1 + c1) * d3 / 6 + (5 - 2 * c1 + 28 * t1 - 3 * c1 * c1 + 8 * ep2 + 24 * t12) * d5 / 120 -
+               (dd - (1 + 2 * t1 + c1) * d3 / 6 +
+                (5 - 2 * c1 + 28 * t1 - 3 * c1 * c1 + 8 * ep2 + 24 * t12) * d5 / 120 -
                 (61 + 662 * t1 + 1320 * t12 + 720 * t13) * d7 / 5040) /
                    c;
     if (!std::isfinite(fi) || !std::isfinite(l)) return false;
