@@ -221,7 +221,7 @@ bool TProyeccion::Coord_a_Proy(const TPuntoCoord& c, vector3D& p, int datum) con
 
 bool TProyeccion::Coord_a_XY(const TPuntoCoord& c, vector2D& p, int datum) const
 {
-    vector3D r;
+    vector3D r(0, 0, 0);
     bool ok = Coord_a_Proy(c, r, datum);
     p = vector2D(r.x, r.y);
     return ok;
@@ -271,7 +271,7 @@ bool TProyeccion::Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int dat
 bool TProyeccion::Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const
 {
     if (!proyeccion) return false;
-    vector3D p;
+    vector3D p(0, 0, 0);
     TPuntoProy punto;
     if (!proyeccion->De_Punto_Zona(z, p) || !proyeccion->Proyeccion_Zona_a_Grados(p, punto, datum))
         return false;
