@@ -38,8 +38,9 @@ void TSalida_Gpc::Anyade_Izquierda(TNodo_Poligono_Gpc* p, double x, double y)
 {
     if (!p) return;
     TNodo_Vertice_Gpc* v = vertices_.Nuevo();
-    *v = {x, y, p->proxy->izquierda};
-    p->proxy->izquierda = v;
+    TNodo_Poligono_Gpc* dueno = Propietario(p);
+    *v = {x, y, dueno->izquierda};
+    dueno->izquierda = v;
 }
 
 void TSalida_Gpc::Anyade_Derecha(TNodo_Poligono_Gpc* p, double x, double y)
@@ -47,42 +48,49 @@ void TSalida_Gpc::Anyade_Derecha(TNodo_Poligono_Gpc* p, double x, double y)
     if (!p) return;
     TNodo_Vertice_Gpc* v = vertices_.Nuevo();
     *v = {x, y, nullptr};
-    p->proxy->derecha->siguiente = v;
-    p->proxy->derecha = v;
+    TNodo_Poligono_Gpc* dueno = Propietario(p);
+    dueno->derecha->siguiente = v;
+    dueno->derecha = v;
 }
 
-void TSalida_Gpc::Redirige(TNodo_Poligono_Gpc* viejo, TNodo_Poligono_Gpc* nuevo)
+TNodo_Poligono_Gpc* TSalida_Gpc::Propietario(TNodo_Poligono_Gpc* p)
 {
-    for (TNodo_Poligono_Gpc* n = lista_; n; n = n->siguiente) {
-        if (n->proxy == viejo) {
-            n->activo = 0;
-            n->proxy = nuevo;
-        }
+    TNodo_Poligono_Gpc* raiz = p;
+    while (raiz->proxy != raiz) raiz = raiz->proxy;
+    while (p->proxy != raiz) {
+        TNodo_Poligono_Gpc* siguiente = p->proxy;
+        p->proxy = raiz;
+        p = siguiente;
     }
+    return raiz;
 }
 
 void TSalida_Gpc::Une_Izquierda(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
 {
     if (!p || !q) return;
-    TNodo_Poligono_Gpc* pp = p->proxy;
-    TNodo_Poligono_Gpc* qp = q->proxy;
+    TNodo_Poligono_Gpc* pp = Propietario(p);
+    TNodo_Poligono_Gpc* qp = Propietario(q);
     qp->agujero = 1;
     if (pp == qp) return;
     pp->derecha->siguiente = qp->izquierda;
     qp->izquierda = pp->izquierda;
-    Redirige(pp, qp);
+    // Every node that led to pp now leads to qp, and pp owns no chain any more.
+    pp->proxy = qp;
+    pp->activo = 0;
 }
 
 void TSalida_Gpc::Une_Derecha(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
 {
     if (!p || !q) return;
-    TNodo_Poligono_Gpc* pp = p->proxy;
-    TNodo_Poligono_Gpc* qp = q->proxy;
+    TNodo_Poligono_Gpc* pp = Propietario(p);
+    TNodo_Poligono_Gpc* qp = Propietario(q);
     qp->agujero = 0;
     if (pp == qp) return;
     qp->derecha->siguiente = pp->izquierda;
     qp->derecha = pp->derecha;
-    Redirige(pp, qp);
+    // Every node that led to pp now leads to qp, and pp owns no chain any more.
+    pp->proxy = qp;
+    pp->activo = 0;
 }
 
 int TSalida_Gpc::Cuenta_Contornos()

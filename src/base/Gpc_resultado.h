@@ -62,7 +62,10 @@ struct TNodo_Vertice_Gpc {
 };
 
 // A partial output contour. Edges of the sweep refer to nodes, never to chains:
-// every access to a chain goes through proxy, the node that owns it now.
+// every access to a chain goes through proxy to the node that owns it now. A
+// merged node's proxy may lead to another merged node; the owner is found by
+// following proxies (and shortening the path), so a merge costs no walk over
+// the other nodes.
 struct TNodo_Poligono_Gpc {
     int activo;  // 1 while it owns a live chain; after counting, its vertex count
     int agujero; // 1 hole, 0 outer contour
@@ -94,7 +97,7 @@ public:
     void Escribe_Resultado(TPoligono_Gpc& r);
 
 private:
-    void Redirige(TNodo_Poligono_Gpc* viejo, TNodo_Poligono_Gpc* nuevo);
+    static TNodo_Poligono_Gpc* Propietario(TNodo_Poligono_Gpc* p);
 
     TPool_Gpc<TNodo_Poligono_Gpc> poligonos_{"polygon node creation"};
     TPool_Gpc<TNodo_Vertice_Gpc> vertices_{"vertex node creation"};

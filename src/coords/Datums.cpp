@@ -187,7 +187,7 @@ void TListaDatums::Une_Rejillas()
         if (!rejilla->Lee_Cabecera(f, error)) continue;
         int origen = Busca_Datum(rejilla->Sistema_Origen().c_str());
         if (origen >= 0 && Busca_Datum(rejilla->Sistema_Destino().c_str()) == 0)
-            datums_[origen]->rejilla = std::move(rejilla);
+            datums_.Elem(origen).rejilla = std::move(rejilla);
     }
 }
 
@@ -224,7 +224,7 @@ bool TListaDatums::Lee_Fichero(const std::string& fichero, DString& error)
             return false;
         }
         d->Calcula();
-        datums_.push_back(std::move(d));
+        datums_.Inserta(d.release());
     }
     return true;
 }
@@ -259,20 +259,9 @@ void TListaDatums::Guarda()
     }
 }
 
-int TListaDatums::Indice_Real(int indice) const
+TDatum& TListaDatums::Datum(int indice) const
 {
-    int i = indice < 0 ? Indice_Actual() : indice;
-    if (i < 0 || i >= Num_Datums() || !datums_[i]) throw TXErrorIndiceDatum(indice);
-    return i;
-}
-
-TDatum& TListaDatums::Datum(int indice)
-{
-    return *datums_[Indice_Real(indice)];
-}
-const TDatum& TListaDatums::Datum(int indice) const
-{
-    return *datums_[Indice_Real(indice)];
+    return datums_.Elem(indice < 0 ? Indice_Actual() : indice);
 }
 
 int TListaDatums::Indice_Actual() const
@@ -305,10 +294,10 @@ int TListaDatums::Busca_Datum(const char* nombre_buscado) const
     if (n == "WGS84" || n == "WGS-84" || n == "World Geodetic System 1984") n = "WGS 84";
     if (n.compare(0, 10, "Auto Shift") == 0) return Indice_Actual();
     for (int i = 0; i < Num_Datums(); i++)
-        if (datums_[i]->Tiene_Nombre(n.c_str())) return i;
+        if (datums_.Elem(i).Tiene_Nombre(n.c_str())) return i;
     for (int i = 0; i < Num_Datums(); i++)
-        if (!datums_[i]->nombre_ecw.Es_Vacia() &&
-            datums_[i]->nombre_ecw.Compara_Sin_Mayusculas(n.c_str()) == 0)
+        if (const DString& ecw = datums_.Elem(i).nombre_ecw;
+            !ecw.Es_Vacia() && ecw.Compara_Sin_Mayusculas(n.c_str()) == 0)
             return i;
     return -1;
 }
@@ -325,7 +314,7 @@ int TListaDatums::Busca_Datum_WKT(const char* nombre_wkt) const
 int TListaDatums::Busca_Num_Dispositivo(int numero) const
 {
     for (int i = 0; i < Num_Datums(); i++)
-        if (datums_[i]->num_dispositivo == numero) return i;
+        if (datums_.Elem(i).num_dispositivo == numero) return i;
     return -1;
 }
 
@@ -333,19 +322,19 @@ void TListaDatums::Anyade(const char* nombre)
 {
     auto d = std::make_unique<TDatum>(Datum(0));
     d->nombre = nombre;
-    datums_.push_back(std::move(d));
+    datums_.Inserta(d.release());
 }
 
 void TListaDatums::Elimina(int indice)
 {
     if (indice <= 0 || indice >= Num_Datums()) return;
-    datums_.erase(datums_.begin() + indice);
+    datums_.Borra(indice);
     Ajustes_Coord().Datum_Eliminado(indice);
 }
 
 void TListaDatums::Vacia()
 {
-    datums_.clear();
+    datums_.Vacia();
     num_fijos_ = 0;
 }
 

@@ -5,6 +5,7 @@
 // (0 is WGS 84, -1 the working datum of the settings).
 
 #include "base/Dstring.h"
+#include "base/Vectores_dg.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,14 +55,6 @@ private:
     void Copia_Definicion(const TDatum& otro);
 };
 
-// Thrown for an index that names no datum (the containers' misuse error once the
-// list moves onto them).
-class TXErrorIndiceDatum {
-public:
-    explicit TXErrorIndiceDatum(int indice) : indice(indice) {}
-    int indice;
-};
-
 class TListaDatums {
 public:
     // The two files and the grid folder in the program's folders.
@@ -82,8 +75,9 @@ public:
     // Saves the user's datums and reads the list again.
     void Guarda();
 
-    TDatum& Datum(int indice);
-    const TDatum& Datum(int indice) const;
+    // A negative index names the working datum; any other index outside the list
+    // raises TXErrorVectoresDG.
+    TDatum& Datum(int indice) const;
     TDatum& Datum_Actual() { return Datum(-1); }
     void Nombre(int indice, DString& nombre) const;
     DString Nombre_Actual() const;
@@ -91,7 +85,7 @@ public:
     int Busca_Datum(const char* nombre) const;
     int Busca_Datum_WKT(const char* nombre) const;
     int Busca_Num_Dispositivo(int numero) const;
-    int Num_Datums() const { return int(datums_.size()); }
+    int Num_Datums() const { return datums_.Num(); }
     int Num_Fijos() const { return num_fijos_; }
 
     // Appends a copy of WGS 84 under a new name.
@@ -107,11 +101,11 @@ public:
     DString Linea_G() const;
 
 private:
-    int Indice_Real(int indice) const;
     void Une_Rejillas();
 
     std::string fichero_fijos_, fichero_usuario_, carpeta_rejillas_;
-    std::vector<std::unique_ptr<TDatum>> datums_;
+    // Owning; an index that names no datum raises the containers' error.
+    VectorP<TDatum> datums_{120, 100, true};
     int num_fijos_ = 0;
 };
 

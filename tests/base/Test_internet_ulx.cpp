@@ -1,5 +1,3 @@
-// Built once the progress monitors are in the tree.
-#if __has_include("base/Monitor_proc.h")
 #include "base/Internet_ulx.h"
 
 #include "Proceso_prueba.h"
@@ -50,7 +48,7 @@ public:
     void Avanza(int n) override
     {
         TMonitorProc::Avanza(n);
-        if (hecho > limite_) Cancela();
+        if (Hechos() > limite_) Cancela();
     }
 
 private:
@@ -112,9 +110,9 @@ TEST_F(Internet, DownloadsTextAndFileWithProgress)
         net.Descarga_Fichero(Url("/data?n=250000").c_str(), f.c_str(), error, &monitor, &nombre, &tipo))
         << error.c_str();
     EXPECT_EQ(Lee(f), Carga_Esperada(250000));
-    EXPECT_EQ(monitor.hecho, 250000);
-    EXPECT_EQ(monitor.total, 250000);
-    EXPECT_EQ(monitor.texto, "250 Kb / 250 Kb transferred");
+    EXPECT_EQ(monitor.Hechos(), 250000);
+    EXPECT_EQ(monitor.Total(), 250000);
+    EXPECT_EQ(monitor.Texto.Valor(), "250 Kb / 250 Kb transferred");
     EXPECT_EQ(nombre, "");
     EXPECT_EQ(tipo, "application/octet-stream");
     EXPECT_EQ(Ficheros(), 1u);
@@ -316,8 +314,8 @@ TEST_F(Internet, FtpUpload)
         const std::string remoto = pasivo ? "my flight.igc" : "active.igc";
         ASSERT_TRUE(sesion.Envia_Fichero(local.c_str(), remoto.c_str(), error, &monitor)) << error.c_str();
         EXPECT_EQ(Lee(raiz / remoto), datos);
-        EXPECT_EQ(monitor.hecho, 25500);
-        EXPECT_EQ(monitor.texto, "Closing...");
+        EXPECT_EQ(monitor.Hechos(), 25500);
+        EXPECT_EQ(monitor.Texto.Valor(), "Closing...");
     }
 
     TULXSesionFTP sesion;
@@ -339,5 +337,3 @@ TEST_F(Internet, FtpUpload)
     EXPECT_EQ(error, "Error opening remote file in Send FTP function");
     EXPECT_FALSE(fs::exists(raiz / "denied.igc"));
 }
-
-#endif

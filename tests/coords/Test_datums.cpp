@@ -139,7 +139,7 @@ TEST_F(Datums, FirstPassGoesByIndexThenEcwNames)
     EXPECT_EQ(lista.Datum(3).lista_alias.size(), 2u);
     EXPECT_EQ(lista.Datum(-1).nombre.Std(), "WGS 84");
     EXPECT_EQ(lista.Linea_G().Std(), "G  WGS 84\r\n");
-    EXPECT_THROW(lista.Datum(5), TXErrorIndiceDatum);
+    EXPECT_THROW(lista.Datum(5), TXErrorVectoresDG);
 }
 
 TEST_F(Datums, FileVersionsCountsAndDamage)

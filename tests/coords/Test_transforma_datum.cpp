@@ -112,5 +112,5 @@ TEST_F(Transforma, WorkingDatumOutOfRangeFallsBackToWgs84)
     ASSERT_TRUE(Transforma_Grados_Datum(p, -1, 0, error));
     EXPECT_EQ(ajustes.datum, 0);
     EXPECT_EQ(p.y, 41.0);
-    EXPECT_THROW(Transforma_Grados_Datum(p, 0, 999, error), TXErrorIndiceDatum);
+    EXPECT_THROW(Transforma_Grados_Datum(p, 0, 999, error), TXErrorVectoresDG);
 }

@@ -1,0 +1,610 @@
+#include "base/Fichero_idioma.h"
+
+#include "base/Interfaz_usuario.h"
+#include "base/Registra.h"
+#include "platform/system/Codepage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Maximo_Token = 1999;
+constexpr int Maximo_Textos = 33;
+constexpr int32_t Marca_Cache = 250;
+const char* const Fin_Cache = "3.141592";
+const char* const Fin_Idioma = "FINIDIOMA";
+const char* const Texto_Ausente = "_???_";
+
+int pagina_codigos_defecto = 0;
+bool aviso_linea_pendiente = true;
+
+// DOS time and date of the file's last write (local time) and its size.
+struct TSelloFichero {
+    int32_t hora = 0, fecha = 0, tamanyo = 0;
+};
+
+bool Sello_Fichero(const char* nombre, TSelloFichero& sello)
+{
+    struct stat st;
+    if (::stat(nombre, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    struct tm t;
+    const time_t mtime = st.st_mtime;
+    localtime_r(&mtime, &t);
+    sello.hora = (t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2);
+    sello.fecha = ((t.tm_year + 1900 - 1980) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday;
+    sello.tamanyo = static_cast<int32_t>(st.st_size & 0xFFFFFFFF);
+    return true;
+}
+
+// Little-endian reader over the cache bytes; every read is bounded by the data.
+class TLectorCache {
+public:
+    explicit TLectorCache(std::string datos) : datos_(std::move(datos)) {}
+    bool Lee_Int32(int32_t& v) { return Lee(&v, 4); }
+    bool Lee_Texto(DString& s)
+    {
+        int16_t largo;
+        if (!Lee(&largo, 2) || largo < 0 || pos_ + largo + 1 > datos_.size()) return false;
+        if (datos_[pos_ + largo] != '\0') return false;
+        s.Asigna_N(datos_.data() + pos_, largo);
+        pos_ += largo + 1;
+        return true;
+    }
+    bool Lee_Int16(int16_t& v) { return Lee(&v, 2); }
+
+private:
+    bool Lee(void* v, size_t n)
+    {
+        if (pos_ + n > datos_.size()) return false;
+        unsigned char b[4] = {};
+        std::memcpy(b, datos_.data() + pos_, n);
+        pos_ += n;
+        if (n == 2) {
+            const uint16_t u = static_cast<uint16_t>(b[0] | (b[1] << 8));
+            std::memcpy(v, &u, 2);
+        } else {
+            const uint32_t u = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+            std::memcpy(v, &u, 4);
+        }
+        return true;
+    }
+
+    std::string datos_;
+    size_t pos_ = 0;
+};
+
+class TEscritorCache {
+public:
+    void Int32(int32_t v)
+    {
+        const auto u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; i++) datos_ += static_cast<char>((u >> (8 * i)) & 0xFF);
+    }
+    void Int16(int v)
+    {
+        datos_ += static_cast<char>(v & 0xFF);
+        datos_ += static_cast<char>((v >> 8) & 0xFF);
+    }
+    // False when the text is too long for its 16-bit length field.
+    bool Texto(const DString& s)
+    {
+        const int n = s.Longitud();
+        if (n > 32767) return false;
+        Int16(n);
+        datos_.append(s.c_str(), n);
+        datos_ += '\0';
+        return true;
+    }
+    const std::string& Datos() const { return datos_; }
+
+private:
+    std::string datos_;
+};
+
+bool Lee_Todo(const char* nombre, std::string& datos)
+{
+    std::ifstream in(nombre, std::ios::binary);
+    if (!in) return false;
+    datos.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool Es_Entrecomillado(const DString& token)
+{
+    DString copia(token);
+    copia.Quita_Espacios();
+    return copia.Longitud() >= 1 && copia.Caracter(0) == '"' && copia.Ultimo_Caracter() == '"';
+}
+
+} // namespace
+
+int Pagina_Codigos_Defecto()
+{
+    return pagina_codigos_defecto;
+}
+
+// --- TIdiomaLinea ---
+
+TIdiomaLinea::TIdiomaLinea(const char* texto_defecto, TIdiomaSeccion* seccion)
+    : texto(texto_defecto), titulo(texto_defecto)
+{
+    if (seccion) seccion->lineas.Inserta(this);
+}
+
+// --- TFicheroIdioma ---
+
+bool TFicheroIdioma::Abre(const TStringNomFitx& nombre)
+{
+    pos_ = 0;
+    tokens_ = 0;
+    hay_devuelto_ = false;
+    return Lee_Todo(nombre.c_str(), datos_);
+}
+
+void TFicheroIdioma::Devuelve_Token(const DString& token)
+{
+    devuelto_ = token;
+    hay_devuelto_ = true;
+}
+
+bool TFicheroIdioma::Lee_Token(DString& token)
+{
+    if (hay_devuelto_) {
+        hay_devuelto_ = false;
+        token = devuelto_;
+        tokens_++;
+        return true;
+    }
+    const size_t n = datos_.size();
+    for (;;) {
+        token = "";
+        bool escapado = false;
+        while (pos_ < n) {
+            const char c = datos_[pos_];
+            if (c == '@' && pos_ + 1 < n) {
+                pos_++;
+                escapado = true;
+                break;
+            }
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+            pos_++;
+        }
+        if (pos_ >= n) return false;
+        std::string texto;
+        if (escapado) texto += datos_[pos_++];
+        while (pos_ < n) {
+            const char c = datos_[pos_];
+            if (c == '\r' || c == '\n' || c == '\0') break;
+            if (c == ';') {
+                while (pos_ < n && datos_[pos_] != '\r' && datos_[pos_] != '\n') pos_++;
+                break;
+            }
+            if (static_cast<int>(texto.size()) < Maximo_Token) texto += c;
+            pos_++;
+        }
+        if (pos_ < n && datos_[pos_] == '\0') pos_++;
+        if (texto.empty()) continue;
+        while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\t')) texto.pop_back();
+        if (texto == "VOID") texto.clear();
+        token = std::string_view(texto);
+        tokens_++;
+        return true;
+    }
+}
+
+// --- TIdiomaSeccion ---
+
+TIdiomaSeccion::TIdiomaSeccion(const char* nombre, char letra)
+    : lineas(10, 10, true), nombre_(nombre), letra_(letra)
+{
+}
+
+void TIdiomaSeccion::Informa_Linea_Ausente(int n) const
+{
+    DString traza("Error de Idioma.DEF Sección [");
+    traza << nombre_ << "] no existe la línea " << n;
+    Registra_Linea(traza);
+    if (aviso_linea_pendiente) {
+        aviso_linea_pendiente = false;
+        DString aviso("Error in IDIOMA.DEF. ");
+        aviso << letra_ << n;
+        Mensaje_Usuario(aviso, "Idioma", TIconoMensaje::Aviso);
+    }
+}
+
+const char* TIdiomaSeccion::Texto(int n) const
+{
+    if (const TIdiomaLinea* l = Linea(n)) return l->texto.c_str();
+    Informa_Linea_Ausente(n);
+    return Texto_Ausente;
+}
+
+void TIdiomaSeccion::Cambia_Texto(int n, const char* texto)
+{
+    if (TIdiomaLinea* l = Linea(n))
+        l->texto = texto;
+    else
+        Informa_Linea_Ausente(n);
+}
+
+void TIdiomaSeccion::Lee_Cabecera(TFicheroIdioma& fichero)
+{
+    DString linea;
+    fichero.Lee_Token(linea);
+    const int cierre = linea.Busca_Caracter(']');
+    if (linea.Caracter(0) == '[' && cierre > 0 && Sub_Texto(linea, 1, cierre) == nombre_) return;
+    DString mostrada(linea);
+    mostrada.Corta_En(']');
+    if (mostrada.Caracter(0) == '[') mostrada.Quita_Inicio(1);
+    throw DString("Error, en IDIOMA, línea '") + mostrada + "' Debería ser [" + nombre_ + "]";
+}
+
+void TIdiomaSeccion::Lee(TFicheroIdioma& fichero, int idioma, bool nuevas_lineas)
+{
+    Lee_Cabecera(fichero);
+    DString linea;
+    fichero.Lee_Token(linea);
+    Vector<DString> partes;
+    linea.Separa_Y_Limpia("=", partes, 2);
+    if (partes.Num() < 1 || partes.Elem(0) != "numero")
+        throw DString("Error, en IDIOMA, línea '") + linea + "' Debería ser 'numero='";
+    if (partes.Num() < 2) throw "Error en IDIOMA.DEF, numero= VACIO! ";
+    const long n = partes.Elem(1).A_Entero();
+    while (lineas.Num() < n) {
+        if (!nuevas_lineas) throw "Error, primer = false !!!!!!! ";
+        new TIdiomaLinea(nullptr, this);
+    }
+    for (int i = 0; i < lineas.Num(); i++) Lee_Entrada(fichero, lineas.Elem(i), idioma);
+}
+
+void TIdiomaSeccion::Lee_Entrada(TFicheroIdioma& fichero, TIdiomaLinea& linea, int idioma)
+{
+    DString token;
+    fichero.Lee_Token(token);
+    if (Es_Entrecomillado(token)) {
+        fichero.Devuelve_Token(token);
+    } else {
+        DString titulo(token);
+        const int igual = titulo.Busca_Caracter('=');
+        if (igual == 0) throw DString("Error, en IDIOMA, línea '' NO debería tener un = ");
+        if (igual > 0) titulo.Corta_En('=');
+        if (linea.titulo.Es_Vacia())
+            linea.titulo = titulo;
+        else if (linea.titulo != titulo)
+            throw DString("Error, en IDIOMA, línea '") + titulo + "' debería tener un título de " +
+                linea.titulo;
+    }
+
+    Vector<DString> textos(Maximo_Textos + 1, 1);
+    for (;;) {
+        if (!fichero.Lee_Token(token)) throw "Error en IDIOMA: No hay FINIDIOMA";
+        if (token == Fin_Idioma) break;
+        if (textos.Num() >= Maximo_Textos) throw "Error en IDIOMA: No hay FINIDIOMA";
+        DString texto(token);
+        if (!texto.Es_Vacia() && !texto.Quita_Comillas()) {
+            DString error("Error en IDIOMA.DEF: Línea ");
+            error << fichero.Num_Tokens() << " '" << token
+                  << "' debería tenercomillas. ¿Falta el FINIDIOMA?\r\n\r\n";
+            for (int i = 0; i < 12; i++) {
+                DString siguiente;
+                if (!fichero.Lee_Token(siguiente)) break;
+                if (i < 7) error << (i ? "\r\n" : "") << siguiente;
+            }
+            throw error;
+        }
+        textos.Anyadir(texto);
+    }
+    DString elegido;
+    if (idioma >= 0 && idioma < textos.Num() && !textos.Elem(idioma).Es_Vacia())
+        elegido = textos.Elem(idioma);
+    else if (textos.Num() > 0)
+        elegido = textos.Elem(0);
+    elegido.Quita_Comillas();
+    elegido.Reemplaza_Caracter('\\', '\r');
+    linea.texto = elegido;
+}
+
+// --- TIdiomaIdiomas ---
+
+void TIdiomaIdiomas::Lee(TFicheroIdioma& fichero, int idioma, bool)
+{
+    Lee_Cabecera(fichero);
+    lineas.Vacia();
+    codigo_idioma = "eng";
+    pagina_codigos = 0;
+    DString linea;
+    while (fichero.Lee_Token(linea) && linea != Fin_Idioma) {
+        linea.Quita_Comillas();
+        Vector<DString> partes;
+        linea.Separa_Y_Limpia("|", partes, -1);
+        if (partes.Num() < 2) throw "Error en IDIOMA.DEF, seccion inicial de Idiomas, falta |";
+        const int indice = lineas.Num();
+        new TIdiomaLinea(partes.Elem(0), this);
+        if (indice == idioma) {
+            codigo_idioma = partes.Elem(1);
+            if (partes.Num() > 2) {
+                pagina_codigos = static_cast<int32_t>(partes.Elem(2).A_Entero());
+                pagina_codigos_defecto = pagina_codigos;
+            }
+        }
+    }
+}
+
+// --- TIdiomaWindows ---
+
+TIdiomaWindows::TIdiomaWindows() : TIdiomaSeccion("Windows", 'B')
+{
+    TIdiomaLinea** campos[] = {&Aceptar,  &Cancelar, &Nuevo,   &Modificar, &Cerrar,        &Copiar,
+                               &Eliminar, &Si,       &No,      &Siguiente, &Atras,         &Terminar,
+                               &Parar,    &Explorar, &Agregar, &Quitar,    &SelectUnselect};
+    const char* textos[] = {"&Aceptar",  "&Cancelar", "&Nuevo",   "&Modificar", "&Cerrar",       "&Copiar",
+                            "&Eliminar", "&Si",       "&No",      "&Siguiente", "&Atras",        "&Terminar",
+                            "&Parar",    "&Explorar", "&Agregar", "&Quitar",    "SelectUnselect"};
+    for (size_t i = 0; i < std::size(campos); i++) *campos[i] = new TIdiomaLinea(textos[i], this);
+}
+
+// --- TMacrosIdiomaDef ---
+
+void TMacrosIdiomaDef::Pon(const char* nombre, const char* valor)
+{
+    for (int i = 0; i < macros_.Num(); i++)
+        if (macros_.Elem(i).nombre == nombre) {
+            macros_.Elem(i).valor = valor;
+            return;
+        }
+    macros_.Anyadir(TMacroIdiomaDef{DString(nombre), DString(valor)});
+}
+
+void TMacrosIdiomaDef::Sustituye(DString& texto) const
+{
+    for (int i = 0; i < macros_.Num(); i++)
+        texto.Reemplaza(macros_.Elem(i).nombre, macros_.Elem(i).valor, false);
+}
+
+// --- Variants ---
+
+void Aplica_Variantes_Texto(DString& texto, int variante)
+{
+    bool guardado = false;
+    int desde = 0;
+    for (;;) {
+        const int abre = texto.Busca_Caracter_Desde(desde, '<');
+        if (abre < 0) return;
+        if (texto.Caracter(abre + 2) != '/') {
+            desde = abre + 1;
+            continue;
+        }
+        const int cierra = texto.Busca_Caracter_Desde(abre, '>');
+        if (cierra < 0) return;
+        const char d = texto.Caracter(abre + 1);
+        const bool conservar = d == '/' ? !guardado : (d - '0') == variante;
+        DString nuevo = Sub_Texto(texto, 0, abre);
+        if (conservar) {
+            nuevo += Sub_Texto(texto, abre + 3, cierra);
+            guardado = true;
+        }
+        nuevo += texto.c_str() + cierra + 1;
+        texto = nuevo;
+        desde = abre;
+    }
+}
+
+// --- TIdiomaDef ---
+
+TIdiomaDef::TIdiomaDef(const char* nombre_fichero) : secciones_(10, 5, false), nombre_(nombre_fichero)
+{
+    Registra_Seccion(&idiomas);
+}
+
+void TIdiomaDef::Registra_Seccion(TIdiomaSeccion* seccion)
+{
+    seccion->Pon_Letra(static_cast<char>('A' + secciones_.Num()));
+    secciones_.Inserta(seccion);
+}
+
+bool TIdiomaDef::Inicializa(int idioma, DString&, int variante)
+{
+    idioma_ = idioma;
+    variante_ = variante;
+    return true;
+}
+
+TStringNomFitx TIdiomaDef::Nombre_Cache() const
+{
+    TStringNomFitx cache(nombre_);
+    cache.Cambia_Nombre("IDIOMA.FST");
+    return cache;
+}
+
+bool TIdiomaDef::Carga(DString& error, bool nuevas_lineas)
+{
+    if (!nombre_.Es_Ruta_Completa()) nombre_.Pon_Dir_Programa();
+    if (Lee_Fast(!nombre_.Existe())) return true;
+    if (!Lee_Definicion(error, nuevas_lineas)) return false;
+    DString error_cache;
+    // The texts are in place; a cache that cannot be written only costs the next start time.
+    if (!Graba_Fast(error_cache)) Registra_Linea(error_cache);
+    return true;
+}
+
+bool TIdiomaDef::Lee_Definicion(DString& error, bool nuevas_lineas)
+{
+    TFicheroIdioma fichero;
+    if (!fichero.Abre(nombre_)) {
+        error = "File Idioma.DEF not found!";
+        return false;
+    }
+    try {
+        for (int i = 0; i < secciones_.Num(); i++) secciones_.Elem(i).Lee(fichero, idioma_, nuevas_lineas);
+        Aplica_Macros();
+        Aplica_Variantes();
+    } catch (const DString& e) {
+        error = e;
+        Mensaje_Usuario(e, "Error Idioma.DEF", TIconoMensaje::Error);
+        return false;
+    } catch (const char* e) {
+        error = e;
+        Mensaje_Usuario(e, "Error Idioma ", TIconoMensaje::Error);
+        return false;
+    }
+    return true;
+}
+
+void TIdiomaDef::Aplica_Macros()
+{
+    TMacrosIdiomaDef macros;
+    for (int s = 0; s < secciones_.Num(); s++) {
+        const TIdiomaSeccion& seccion = secciones_.Elem(s);
+        for (int i = 0; i < seccion.Num_Lineas(); i++)
+            if (const TIdiomaLinea* l = seccion.Linea(i); l && l->titulo.Caracter(0) == '%')
+                macros.Pon(l->titulo, l->texto);
+    }
+    Macros_Aplicacion(macros);
+    for (int s = 0; s < secciones_.Num(); s++) {
+        const TIdiomaSeccion& seccion = secciones_.Elem(s);
+        for (int i = 0; i < seccion.Num_Lineas(); i++)
+            if (TIdiomaLinea* l = seccion.Linea(i); l && l->titulo.Caracter(0) != '%')
+                macros.Sustituye(l->texto);
+    }
+}
+
+void TIdiomaDef::Aplica_Variantes()
+{
+    for (int s = 0; s < secciones_.Num(); s++) {
+        const TIdiomaSeccion& seccion = secciones_.Elem(s);
+        for (int i = 0; i < seccion.Num_Lineas(); i++)
+            if (TIdiomaLinea* l = seccion.Linea(i)) Aplica_Variantes_Texto(l->texto, variante_);
+    }
+}
+
+bool TIdiomaDef::Lee_Fast(bool falta_definicion)
+{
+    std::string datos;
+    return Lee_Todo(Nombre_Cache().c_str(), datos) && Lee_Fast_Datos(std::move(datos), falta_definicion);
+}
+
+bool TIdiomaDef::Lee_Fast_Datos(std::string datos, bool falta_definicion)
+{
+    TLectorCache lector(std::move(datos));
+    int32_t marca, hora, fecha, idioma, tamanyo, variante, pagina;
+    if (!lector.Lee_Int32(marca) || marca != Marca_Cache || !lector.Lee_Int32(hora) ||
+        !lector.Lee_Int32(fecha) || !lector.Lee_Int32(idioma) || !lector.Lee_Int32(tamanyo) ||
+        !lector.Lee_Int32(variante) || !lector.Lee_Int32(pagina))
+        return false;
+    if (!falta_definicion) {
+        TSelloFichero sello;
+        if (!Sello_Fichero(nombre_.c_str(), sello) || sello.hora != hora || sello.fecha != fecha ||
+            sello.tamanyo != tamanyo || idioma != idioma_ || variante != variante_)
+            return false;
+    }
+    idiomas.pagina_codigos = pagina;
+    if (pagina != 0) pagina_codigos_defecto = pagina;
+    for (int s = 0; s < secciones_.Num(); s++) {
+        TIdiomaSeccion& seccion = secciones_.Elem(s);
+        int16_t n;
+        if (!lector.Lee_Int16(n) || n < 0) return false;
+        for (int j = 0; j < n; j++) {
+            TIdiomaLinea* l = seccion.Linea(j);
+            if (!l) l = new TIdiomaLinea(nullptr, &seccion);
+            if (!lector.Lee_Texto(l->texto) || !lector.Lee_Texto(l->titulo)) return false;
+        }
+    }
+    DString fin;
+    if (!lector.Lee_Texto(fin) || fin != Fin_Cache) return false;
+    Registra_Linea("FAST LEIDO OK!!");
+    return true;
+}
+
+bool TIdiomaDef::Graba_Fast(DString& error)
+{
+    TSelloFichero sello;
+    if (!Sello_Fichero(nombre_.c_str(), sello)) {
+        error = "Idioma DEF no encontrado";
+        return false;
+    }
+    TEscritorCache escritor;
+    escritor.Int32(Marca_Cache);
+    escritor.Int32(sello.hora);
+    escritor.Int32(sello.fecha);
+    escritor.Int32(idioma_);
+    escritor.Int32(sello.tamanyo);
+    escritor.Int32(variante_);
+    escritor.Int32(idiomas.pagina_codigos);
+    for (int s = 0; s < secciones_.Num(); s++) {
+        const TIdiomaSeccion& seccion = secciones_.Elem(s);
+        escritor.Int16(seccion.Num_Lineas());
+        for (int j = 0; j < seccion.Num_Lineas(); j++) {
+            const TIdiomaLinea* l = seccion.Linea(j);
+            const DString vacio;
+            if (!escritor.Texto(l ? l->texto : vacio) || !escritor.Texto(l ? l->titulo : vacio)) {
+                error = "Error creating file IDIOMA.FST";
+                return false;
+            }
+        }
+    }
+    escritor.Texto(DString(Fin_Cache));
+
+    // Written beside the definition file only when that folder is writable.
+    const TStringNomFitx cache = Nombre_Cache();
+    const DString carpeta = cache.Directorio();
+    if (::access(carpeta.Es_Vacia() ? "." : carpeta.c_str(), W_OK) != 0) return true;
+    const DString temporal = cache + ".tmp";
+    {
+        std::ofstream out(temporal.c_str(), std::ios::binary | std::ios::trunc);
+        out.write(escritor.Datos().data(), static_cast<std::streamsize>(escritor.Datos().size()));
+        if (!out.good()) {
+            out.close();
+            std::remove(temporal.c_str());
+            error = "Error creating file IDIOMA.FST";
+            return false;
+        }
+    }
+    if (std::rename(temporal.c_str(), cache.c_str()) != 0) {
+        std::remove(temporal.c_str());
+        error = "Error creating file IDIOMA.FST";
+        return false;
+    }
+    return true;
+}
+
+DString TIdiomaDef::Nombre_Idioma(int i) const
+{
+    const TIdiomaLinea* l = idiomas.Linea(i);
+    return l ? l->texto : DString();
+}
+
+void TIdiomaDef::Cambia_Idioma(int i)
+{
+    idioma_ = i;
+    DString error;
+    Carga(error, false);
+}
+
+void TIdiomaDef::Resuelve_Referencia(DString& texto) const
+{
+    const int abre = texto.Busca_Caracter('{');
+    const int cierra = texto.Busca_Caracter('}');
+    if (abre < 0 || cierra < 0 || cierra < abre) return;
+    const DString interior = Sub_Texto(texto, abre + 1, cierra);
+    DString valor;
+    if (interior.Caracter(0) == '#') {
+        valor << idioma_;
+    } else {
+        const TIdiomaSeccion* seccion = Seccion(interior.Caracter(0) - 'A');
+        const TIdiomaLinea* linea =
+            seccion ? seccion->Linea(static_cast<int>(std::atol(interior.c_str() + 1))) : nullptr;
+        if (!linea) return;
+        valor = linea->texto;
+    }
+    DString nuevo = Sub_Texto(texto, 0, abre);
+    nuevo += valor;
+    nuevo += texto.c_str() + cierra + 1;
+    texto = nuevo;
+}

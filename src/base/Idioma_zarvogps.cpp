@@ -1,0 +1,108 @@
+#include "base/Idioma_zarvogps.h"
+
+#include "base/Config_base.h"
+
+#include <memory>
+
+TIdiomaWindows IdiomaWindows;
+TIdiomaPrinter IdiomaPrinter;
+TIdiomaSeccion IdiomaMacros("Macros", 'D');
+TIdiomaGPS IdiomaGPS;
+TIdiomaConcurso IdiomaConcurso;
+TIdiomaOpciones IdiomaOpciones;
+TIdiomaMenu IdiomaMenu;
+TIdiomaVuelos IdiomaVuelos;
+TIdiomaRutas IdiomaRutas;
+TIdiomaMapas IdiomaMapas;
+TIdiomaBalizas IdiomaBalizas;
+TIdiomaComm IdiomaComm;
+TIdiomaRelieves IdiomaRelieves;
+TIdiomaVelta IdiomaVelta;
+TIdiomaOLC IdiomaOLC;
+TIdiomaTrazium IdiomaTrazium;
+TIdiomaMovingmap IdiomaMovingmap;
+TIdiomaGraficas IdiomaGraficas;
+TIdiomaPocketZarvoComm IdiomaPocketZarvoComm;
+TIdiomaCapas IdiomaCapas;
+TIdioma3D Idioma3D;
+TIdiomaFotos IdiomaFotos;
+TIdiomaVideo IdiomaVideo;
+
+namespace {
+constexpr int Linea_Producto = 1;
+constexpr int Linea_Altitud = 20;
+} // namespace
+
+TIdiomaDefGPS::TIdiomaDefGPS(const char* nombre_fichero) : TIdiomaDef(nombre_fichero) {}
+
+TIdiomaDefGPS& IdiomaDefGPS()
+{
+    static const std::unique_ptr<TIdiomaDefGPS> unico = std::make_unique<TIdiomaDefGPS>();
+    return *unico;
+}
+
+bool TIdiomaDefGPS::Inicializa(int idioma, DString& error, int)
+{
+    idioma_ = idioma;
+    variante_ = 1;
+    if (!registradas_) {
+        registradas_ = true;
+        TIdiomaSeccion* orden[] = {&IdiomaWindows,
+                                   &IdiomaPrinter,
+                                   &IdiomaMacros,
+                                   &IdiomaGPS,
+                                   &IdiomaConcurso,
+                                   &IdiomaOpciones,
+                                   &IdiomaMenu,
+                                   &IdiomaVuelos,
+                                   &IdiomaRutas,
+                                   &IdiomaMapas,
+                                   &IdiomaBalizas,
+                                   &IdiomaComm,
+                                   &IdiomaRelieves,
+                                   &IdiomaVelta,
+                                   &IdiomaOLC,
+                                   &IdiomaTrazium,
+                                   &IdiomaMovingmap,
+                                   &IdiomaGraficas,
+                                   &IdiomaPocketZarvoComm,
+                                   &IdiomaCapas,
+                                   &Idioma3D,
+                                   &IdiomaFotos,
+                                   &IdiomaVideo};
+        for (TIdiomaSeccion* s : orden) Registra_Seccion(s);
+    }
+    return Carga(error, true);
+}
+
+bool TIdiomaDefGPS::Carga(DString& error, bool)
+{
+    const bool ok = TIdiomaDef::Carga(error, true);
+    IdiomaGPS.Cambia_Texto(Linea_Producto, "ZarvoGPS VIRN");
+    if (ok) IdiomaGPS.altitud = IdiomaGPS.Texto(Linea_Altitud);
+    return ok;
+}
+
+DString TIdiomaDefGPS::Codigo_Idioma() const
+{
+    switch (Config_Base().num_idioma.Valor()) {
+    case 1:
+        return DString("es");
+    case 2:
+        return DString("fr");
+    case 3:
+        return DString("it");
+    case 4:
+        return DString("de");
+    case 8:
+        return DString("ca");
+    default:
+        return DString("en");
+    }
+}
+
+void TIdiomaDefGPS::Macros_Aplicacion(TMacrosIdiomaDef& macros)
+{
+    macros.Pon("%VUELO%", "track");
+    macros.Pon("%VUELOS%", "tracks");
+}
