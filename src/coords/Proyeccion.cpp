@@ -1,5 +1,6 @@
 #include "coords/Proyeccion.h"
 
+#include "base/Fichero_ulx.h"
 #include "coords/Lista_proyecciones.h"
 #include "coords/Proy_ecef.h"
 #include "coords/Proy_lambert.h"
@@ -327,4 +328,18 @@ void TProyeccion::Detecta_UTM()
         return;
     Vacia();
     proyeccion = new TProyeccionUTM(int(r), !sur);
+}
+
+void TProyeccion::Graba_Tipo(TFicheroULX& f) const
+{
+    f << int32_t(Retorna_Tipo());
+}
+
+bool TProyeccion::Lee_Tipo(TFicheroULX& f)
+{
+    int32_t tipo = -1;
+    f >> tipo;
+    if (f.Hay_Fallo()) return false;
+    if (tipo >= 10 || !Set_Tipo(tipo)) Set_Tipo(1);
+    return true;
 }

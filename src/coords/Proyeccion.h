@@ -15,6 +15,7 @@ class TPuntoCoord;
 class TPuntoProy;
 class TPuntoProyZona;
 class TRectCoord;
+class TFicheroULX;
 
 class TProyeccion {
 public:
@@ -59,6 +60,10 @@ public:
     bool Igual(const TProyeccion& otra) const;
     void Copia(const TProyeccion* origen);
     void Detecta_UTM();
+    // The type id alone (-1 when none); reading sets the class defaults, and ids of
+    // 10 and above are read back as geographic.
+    void Graba_Tipo(TFicheroULX& f) const;
+    bool Lee_Tipo(TFicheroULX& f);
 
     int32_t unidades_h = 10;
     int32_t unidades_v = 10;

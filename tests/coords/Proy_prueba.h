@@ -3,6 +3,7 @@
 // with in-memory coordinate settings (working datum WGS 84).
 
 #include "Catalogo_prueba.h"
+#include "base/Idioma_zarvogps.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Lista_proyecciones.h"
 
@@ -11,10 +12,22 @@
 #include <string>
 #include <unistd.h>
 
+// The shipped language file, loaded once, so that names read as the user sees them.
+inline void Carga_Idioma_Proy()
+{
+    static bool cargado = [] {
+        TIdiomaDefGPS idioma((std::string(ZARVO_SOURCE_DIR) + "/data/Idioma.DEF").c_str());
+        DString error;
+        return idioma.Inicializa(0, error, 0);
+    }();
+    ASSERT_TRUE(cargado);
+}
+
 class TPruebaProy : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Carga_Idioma_Proy();
         Instala_Ajustes_Coord(&ajustes);
         Carga_Catalogo();
         carpeta = std::filesystem::temp_directory_path() /

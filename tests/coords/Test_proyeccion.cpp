@@ -1,5 +1,7 @@
 #include "coords/Proyeccion.h"
 
+#include "base/Fichero_ulx.h"
+
 #include "Proy_prueba.h"
 #include "coords/Proy_latlon.h"
 #include "coords/Proy_tm.h"
@@ -7,6 +9,7 @@
 #include "coords/Proyecciones.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
+#include "coords/Punto_utm.h"
 #include "coords/Transforma_datum.h"
 
 #include <cmath>
@@ -138,6 +141,56 @@ TEST_F(Holder, TransformationBetweenTwoPlanes)
     ASSERT_TRUE(utm.XY_a_Coord(centro, c, -1));
     double lon = filas.Elem(0).x * centro.x + filas.Elem(0).y * centro.y + filas.Elem(0).z;
     EXPECT_NEAR(lon, c.longitud, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+using Registros = TPruebaProy;
+
+TEST_F(Registros, BinaryRecordsOfPointsAndHolderTypes)
+{
+    std::string ruta = (carpeta / "registros.bin").string();
+    {
+        TFicheroULX f;
+        ASSERT_TRUE(f.Abre(ruta.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO));
+        TPuntoUTM(431234.5, 4581234.25, 31, 'T').Graba(f);
+        TPuntoCoord{2.5f, 41.25f}.Graba(f, true);
+        TPuntoCoord{2.5f, 41.25f}.Graba(f, false);
+        TProyeccion p;
+        p.Set_Tipo(14);
+        p.Graba_Tipo(f);
+        p.Set_Tipo(7);
+        p.Graba_Tipo(f);
+        p.Vacia();
+        p.Graba_Tipo(f);
+        ASSERT_TRUE(f.Cierra());
+    }
+    EXPECT_EQ(std::filesystem::file_size(ruta), size_t(22 + 24 + 22 + 12));
+    TFicheroULX f;
+    ASSERT_TRUE(f.Abre(ruta.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO));
+    TPuntoUTM u;
+    ASSERT_TRUE(u.Lee(f));
+    EXPECT_EQ(u.x, 431234.5);
+    EXPECT_EQ(u.zona, 31);
+    EXPECT_EQ(u.banda, 'T');
+    EXPECT_EQ(u.altitud, -9999.0f);
+    TPuntoCoord g, v;
+    ASSERT_TRUE(g.Lee(f, true));
+    ASSERT_TRUE(v.Lee(f, false));
+    EXPECT_TRUE(g.Igual(TPuntoCoord{2.5f, 41.25f}));
+    EXPECT_NEAR(v.latitud, 41.25f, 1e-5);
+    // The stored id alone is kept: the Swiss grid and others from 10 up come back
+    // geographic, lower ids with their class defaults, none as geographic too.
+    const int leidos[] = {1, 7, 1};
+    for (int tipo : leidos) {
+        TProyeccion p;
+        ASSERT_TRUE(p.Lee_Tipo(f));
+        EXPECT_EQ(p.Retorna_Tipo(), tipo);
+    }
+    TProyeccion fin;
+    EXPECT_FALSE(fin.Lee_Tipo(f));
 }
 
 } // namespace

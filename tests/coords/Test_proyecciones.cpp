@@ -127,7 +127,7 @@ TEST_F(Proyecciones, GeographicAndMercator)
     ASSERT_TRUE(grados.Grados_a_Proyeccion(p, g, -1));
     EXPECT_EQ(g.x, 12.5);
     EXPECT_EQ(g.z, 321);
-    EXPECT_STREQ(grados.Nombre_Display().c_str(), "Lat/Lon degrees");
+    EXPECT_STREQ(grados.Nombre_Display().c_str(), "Geographic (Lat/Long) degrees");
 
     TProyeccionMercator merc;
     vector3D o = Proyecta(merc, 0, 0);
