@@ -15,6 +15,7 @@ class TPuntoCoord;
 class TPuntoProy;
 class TPuntoProyZona;
 class TRectCoord;
+class TRectDouble;
 class TFicheroULX;
 
 class TProyeccion {
@@ -52,10 +53,13 @@ public:
     bool XY_a_Coord(const vector2D& p, TPuntoCoord& c, int datum) const;
     bool Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int datum) const;
     bool Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const;
-    // The affine transform from this plane to the other holder's over the rectangle
-    // (minimum and maximum x and y of this plane).
-    bool Transformacion_a(double x_min, double x_max, double y_min, double y_max, int datum,
-                          const TProyeccion& otra, int datum_otra, TFilasTransformacion& filas) const;
+    // Extents between positions on the working datum and this plane.
+    bool Rect_a_Proy(const TRectCoord& r, TRectDouble& plano) const;
+    bool Proy_a_Rect(const TRectDouble& plano, TRectCoord& r) const;
+    // The affine transform from this plane to the other holder's over a rectangle
+    // of this plane.
+    bool Transformacion_a(const TRectDouble& plano, int datum, const TProyeccion& otra, int datum_otra,
+                          TFilasTransformacion& filas) const;
 
     bool Igual(const TProyeccion& otra) const;
     void Copia(const TProyeccion* origen);

@@ -1,10 +1,13 @@
 #include "coords/Lista_proyecciones.h"
 
 #include "Proy_prueba.h"
+#include "base/Matrix3.h"
 #include "coords/Proy_tm_file.h"
+#include "coords/Proy_utm.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -100,6 +103,27 @@ TEST_F(Registro, DefinitionFiles)
     ASSERT_TRUE(osgb.Lee());
     EXPECT_EQ(osgb.datum_preferido, Datum("Ord Srvy Grt Britn"));
     EXPECT_FALSE(TProyeccion_TM_File((carpeta / "none.dat").string(), 100).Lee());
+}
+
+} // namespace
+
+namespace {
+
+using RegistroNaN = TPruebaProy;
+
+TEST_F(RegistroNaN, EveryProjectionRefusesNotANumber)
+{
+    Rellena();
+    const double nan = std::nan("");
+    for (int i = 0; i < ListaProyecciones.Num(); i++) {
+        TProyeccionVirtual& p = ListaProyecciones.Proyeccion(i);
+        if (auto* utm = dynamic_cast<TProyeccionUTM*>(&p)) utm->zona = 31;
+        vector3D r(0, 0, 0);
+        TPuntoGrados g(0, 0);
+        if (p.tipo == 1) continue; // geographic: the identity has nothing to refuse
+        EXPECT_FALSE(p.Grados_a_Proyeccion(TPuntoGrados(nan, 45), r, -1)) << p.Nombre_Corto();
+        EXPECT_FALSE(p.Proyeccion_a_Grados(vector3D(nan, 1000, 0), g, -1)) << p.Nombre_Corto();
+    }
 }
 
 } // namespace

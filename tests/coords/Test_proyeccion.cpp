@@ -1,6 +1,8 @@
 #include "coords/Proyeccion.h"
 
 #include "base/Fichero_ulx.h"
+#include "base/Rect_double.h"
+#include "coords/Punto_proy.h"
 
 #include "Proy_prueba.h"
 #include "coords/Proy_latlon.h"
@@ -134,13 +136,29 @@ TEST_F(Holder, TransformationBetweenTwoPlanes)
     UTM(utm).zona = 31;
     geo.Set_Tipo(1);
     TFilasTransformacion filas;
-    ASSERT_TRUE(utm.Transformacion_a(400000, 410000, 4500000, 4510000, -1, geo, -1, filas));
+    ASSERT_TRUE(utm.Transformacion_a(TRectDouble(400000, 410000, 4510000, 4500000), -1, geo, -1, filas));
     ASSERT_EQ(filas.Num(), 2);
     vector2D centro(405000, 4505000);
     TPuntoCoord c;
     ASSERT_TRUE(utm.XY_a_Coord(centro, c, -1));
     double lon = filas.Elem(0).x * centro.x + filas.Elem(0).y * centro.y + filas.Elem(0).z;
     EXPECT_NEAR(lon, c.longitud, 1e-4);
+
+    // Extents: a degree rectangle to the UTM plane and back holds the start.
+    TRectCoord r(TPuntoCoord{2.0f, 41.0f}, TPuntoCoord{2.5f, 41.5f}), atras;
+    TRectDouble plano;
+    ASSERT_TRUE(utm.Rect_a_Proy(r, plano));
+    EXPECT_LT(plano.left, plano.right);
+    EXPECT_GT(plano.top, plano.bottom);
+    EXPECT_NEAR(plano.top - plano.bottom, 55600, 300);
+    ASSERT_TRUE(utm.Proy_a_Rect(plano, atras));
+    EXPECT_TRUE(atras.Contiene(TPuntoCoord{2.0f, 41.0f}));
+    EXPECT_TRUE(atras.Contiene(TPuntoCoord{2.5f, 41.5f}));
+    TRectDouble d;
+    r.Limites_RectDouble(d);
+    EXPECT_EQ(d.left, 2.0);
+    EXPECT_EQ(d.top, 41.5);
+    EXPECT_EQ(d.bottom, 41.0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Proy_prueba.h"
 #include "base/Matrix3.h"
+#include "base/Xml_ulx.h"
 #include "coords/Proy_albers.h"
 #include "coords/Proy_ecef.h"
 #include "coords/Proy_lambert.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -306,6 +308,39 @@ TEST_F(Proyecciones, TransverseMercatorFamily)
     *params.Elem(0).valor_real = 7;
     std::unique_ptr<TProyeccionVirtual> clon(nl.Clona());
     EXPECT_EQ(static_cast<TProyeccionHolanda&>(*clon).params.meridiano_central, 5.38763);
+}
+
+TEST_F(Proyecciones, TransverseMercatorParametersFromWKT)
+{
+    // PROJCS[..., PARAMETER["Central_Meridian",-3], ...] as the WKT reader builds it.
+    auto projcs = [](bool con_escala) {
+        auto r = std::make_unique<TItemXML>("PROJCS");
+        r->Valor = "ED50 / UTM zone 30N";
+        const struct {
+            const char *nombre, *valor;
+        } ps[] = {{"LATITUDE_OF_ORIGIN", "0"},
+                  {"Central_Meridian", "-3"},
+                  {"scale_factor", "0.9996"},
+                  {"false_easting", "500000"},
+                  {"false_northing", "0"}};
+        for (const auto& p : ps) {
+            if (!con_escala && std::string(p.nombre) == "scale_factor") continue;
+            TItemXML* e = r->Nuevo_Hijo("PARAMETER");
+            e->Valor = p.nombre;
+            e->Nuevo_Hijo("float")->Valor = p.valor;
+        }
+        return r;
+    };
+    TProyeccionTransversalMercator tm;
+    DString error;
+    ASSERT_TRUE(tm.Lee_Params_WKT(*projcs(true), error));
+    EXPECT_EQ(tm.params.meridiano_central, -3);
+    TProyeccionTransversalMercator falta;
+    EXPECT_FALSE(falta.Lee_Params_WKT(*projcs(false), error));
+    EXPECT_STREQ(error.c_str(), "WKT parameters needed for projection TM");
+    EXPECT_EQ(falta.params.meridiano_central, -3);
+    TProyeccionLatLon geo;
+    EXPECT_FALSE(geo.Lee_Params_WKT(*projcs(true), error));
 }
 
 TEST_F(Proyecciones, LetteredGridSquares)
