@@ -186,15 +186,13 @@ bool TDatumFileNTV2::Lee_Cabecera(const std::string& fichero, DString& error)
 
 bool TDatumFileNTV2::Lee_Datos(const uint8_t* datos, size_t tamanyo, DString& error)
 {
-    subrejillas_.clear();
+    subrejillas_.Vacia();
     TLectorBytes f(datos, tamanyo);
     bool ok = Lee_Cabecera_General(f, tamanyo, error);
-    for (int i = 0; ok && i < num_subrejillas_; i++) {
-        subrejillas_.emplace_back();
-        ok = subrejillas_.back().Lee(f, num_registros_sub_, error);
-    }
+    for (int i = 0; ok && i < num_subrejillas_; i++)
+        ok = subrejillas_.Nuevo().Lee(f, num_registros_sub_, error);
     if (!ok) {
-        subrejillas_.clear();
+        subrejillas_.Vacia();
         inutilizable_ = true;
     }
     cargado_ = true;
@@ -219,7 +217,8 @@ bool TDatumFileNTV2::Carga()
 const TDatumSubRejilla* TDatumFileNTV2::Busca_Subrejilla(double x, double y) const
 {
     const TDatumSubRejilla* mejor = nullptr;
-    for (const TDatumSubRejilla& s : subrejillas_) {
+    for (int i = 0; i < subrejillas_.Num(); i++) {
+        const TDatumSubRejilla& s = subrejillas_[i];
         if (!s.Contiene(x, y) || (mejor && s.Area_Celda() >= mejor->Area_Celda())) continue;
         double px = x, py = y;
         if (s.Interpola(px, py, true)) mejor = &s;

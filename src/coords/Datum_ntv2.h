@@ -4,6 +4,7 @@
 // list is read; the nodes are loaded, once, on first use.
 
 #include "base/Dstring.h"
+#include "base/Vectores_dg.h"
 
 #include <atomic>
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
     const DString& Tipo_Unidad() const { return tipo_unidad_; }
     bool Inutilizable() const { return inutilizable_; }
     int Num_Subrejillas() const { return num_subrejillas_; }
-    const std::vector<TDatumSubRejilla>& Subrejillas() const { return subrejillas_; }
+    const Vector<TDatumSubRejilla>& Subrejillas() const { return subrejillas_; }
 
 private:
     bool Lee_Cabecera_General(TLectorBytes& f, size_t tamanyo, DString& error);
@@ -71,7 +72,7 @@ private:
     std::atomic<bool> inutilizable_ = false;
     std::atomic<bool> cargado_ = false;
     std::mutex carga_;
-    std::vector<TDatumSubRejilla> subrejillas_;
+    Vector<TDatumSubRejilla> subrejillas_{10, 10};
     int32_t num_subrejillas_ = 0;
     int32_t num_registros_sub_ = 0;
     DString tipo_unidad_;

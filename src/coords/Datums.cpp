@@ -1,6 +1,5 @@
 #include "coords/Datums.h"
 
-#include "base/Configuracion.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Bytes_le.h"
 #include "coords/Datum_ntv2.h"
@@ -19,22 +18,6 @@ namespace {
 
 constexpr int Version_Escrita = 2;
 constexpr int Max_Datums_Fichero = 1000;
-
-// The folder of the shipped data: beside the executable, the nearest folder upwards
-// that holds data/datumsb.dat; installed, <prefix>/share/zarvogps.
-std::string Carpeta_Programa()
-{
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path p = exe.parent_path(); !p.empty(); p = p.parent_path()) {
-            if (fs::exists(p / "data" / "datumsb.dat", ec)) return (p / "data").string();
-            if (fs::exists(p / "share" / "zarvogps", ec)) return (p / "share" / "zarvogps").string();
-            if (p == p.root_path()) break;
-        }
-    }
-    return ".";
-}
 
 std::string Recortado(const char* t)
 {
@@ -92,12 +75,12 @@ void TDatum::Calcula()
     semieje_menor = semieje_mayor * raiz;
     a2_b = semieje_menor > 0 ? semieje_mayor * semieje_mayor / semieje_menor : 0.0;
     e1 = (1.0 - raiz) / (1.0 + raiz);
-    lista_alias.clear();
+    lista_alias.Vacia();
     std::string_view t = alias.Vista();
     while (!t.empty()) {
         size_t p = t.find(';');
         std::string_view parte = t.substr(0, p);
-        if (!parte.empty()) lista_alias.emplace_back(parte);
+        if (!parte.empty()) lista_alias.Anyadir(DString(parte));
         if (p == std::string_view::npos) break;
         t.remove_prefix(p + 1);
     }
@@ -134,16 +117,21 @@ DString TDatum::Nombre_ECW() const
 bool TDatum::Tiene_Nombre(const char* n) const
 {
     if (nombre.Compara_Sin_Mayusculas(n) == 0) return true;
-    for (const DString& a : lista_alias)
-        if (a.Compara_Sin_Mayusculas(n) == 0) return true;
+    for (int i = 0; i < lista_alias.Num(); i++)
+        if (lista_alias[i].Compara_Sin_Mayusculas(n) == 0) return true;
     return false;
 }
 
 TListaDatums::TListaDatums()
 {
-    std::string programa = Carpeta_Programa();
-    Pon_Ficheros(programa + "/datumsb.dat", Nombre_En_Carpeta_Config("datumsbp.dat").Std(),
-                 programa + "/datumgrids");
+    // The catalogue and the grids are shipped data; the user's datums are written
+    // where the program may write (the program folder when writable).
+    fichero_fijos_ = "datumsb.dat";
+    fichero_fijos_.Pon_Dir_Programa();
+    fichero_usuario_ = "datumsbp.dat";
+    fichero_usuario_.Cambia_Directorio(Retorna_Directorio_Usuario());
+    carpeta_rejillas_ = Retorna_Directorio_Exe();
+    carpeta_rejillas_ += "/datumgrids";
 }
 
 TListaDatums::~TListaDatums() = default;
@@ -151,22 +139,21 @@ TListaDatums::~TListaDatums() = default;
 void TListaDatums::Pon_Ficheros(const std::string& fijos, const std::string& usuario,
                                 const std::string& carpeta_rejillas)
 {
-    fichero_fijos_ = fijos;
-    fichero_usuario_ = usuario;
-    carpeta_rejillas_ = carpeta_rejillas;
+    fichero_fijos_ = DString(fijos);
+    fichero_usuario_ = DString(usuario);
+    carpeta_rejillas_ = DString(carpeta_rejillas);
 }
 
 bool TListaDatums::Lee(DString& error)
 {
     DString interno;
-    if (!Lee_Fichero(fichero_fijos_, interno)) {
+    if (!Lee_Fichero(fichero_fijos_.Std(), interno)) {
         error = "Error reading file DATUMSB.DAT ";
         error += interno;
         return false;
     }
     num_fijos_ = Num_Datums();
-    std::error_code ec;
-    if (fs::exists(fichero_usuario_, ec) && !Lee_Fichero(fichero_usuario_, interno)) error = interno;
+    if (fichero_usuario_.Existe() && !Lee_Fichero(fichero_usuario_.Std(), interno)) error = interno;
     Une_Rejillas();
     return true;
 }
@@ -175,7 +162,7 @@ void TListaDatums::Une_Rejillas()
 {
     std::error_code ec;
     std::vector<std::string> ficheros;
-    for (const auto& e : fs::directory_iterator(carpeta_rejillas_, ec)) {
+    for (const auto& e : fs::directory_iterator(carpeta_rejillas_.c_str(), ec)) {
         std::string ext = e.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
         if (ext == ".gsb" && e.is_regular_file(ec)) ficheros.push_back(e.path().string());
@@ -251,7 +238,7 @@ bool TListaDatums::Escribe_Fichero(const std::string& fichero, int primero, int 
 void TListaDatums::Guarda()
 {
     try {
-        Escribe_Fichero(fichero_usuario_, num_fijos_, Num_Datums() - 1);
+        Escribe_Fichero(fichero_usuario_.Std(), num_fijos_, Num_Datums() - 1);
         Vacia();
         DString error;
         Lee(error);

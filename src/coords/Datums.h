@@ -5,12 +5,12 @@
 // (0 is WGS 84, -1 the working datum of the settings).
 
 #include "base/Dstring.h"
+#include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class TDatumFileNTV2;
 class TLectorBytes;
@@ -36,7 +36,7 @@ public:
 
     DString nombre;
     DString alias;
-    std::vector<DString> lista_alias;
+    Vector<DString> lista_alias;
     int32_t num_dispositivo;
     DString nombre_ecw;
     double inv_aplanamiento;
@@ -103,7 +103,7 @@ public:
 private:
     void Une_Rejillas();
 
-    std::string fichero_fijos_, fichero_usuario_, carpeta_rejillas_;
+    TStringNomFitx fichero_fijos_, fichero_usuario_, carpeta_rejillas_;
     // Owning; an index that names no datum raises the containers' error.
     VectorP<TDatum> datums_{120, 100, true};
     int num_fijos_ = 0;

@@ -1,9 +1,9 @@
 #include "coords/Punto_grados.h"
 
 #include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
-#include "coords/Textos_coord.h"
 
 #include <cctype>
 #include <charconv>
@@ -555,7 +555,7 @@ bool Lee_Angulo_Partes(bool latitud, double& valor, std::string_view grados, std
         return false;
     };
     auto falla_rango = [&]() {
-        error = Texto_IdiomaGPS(115);
+        error = IdiomaGPS.Texto(115);
         return false;
     };
     auto en_rango = [](double m) { return m >= 0.0 && m <= 60.0; };

@@ -3,16 +3,20 @@
 // degrees, altitude in metres) with the angle texts in the five user formats, their
 // readers, the distance methods and the azimuth between two points.
 
+#include "base/Matrix3.h"
+
 #include <string>
 #include <string_view>
 
 class DString;
+class TFicheroULX;
 
-class TPuntoGrados {
+// x is the longitude, y the latitude.
+class TPuntoGrados : public vector2D {
 public:
     // The default point leaves longitude and latitude unset.
     TPuntoGrados() : altitud(0.0) {}
-    TPuntoGrados(double lon, double lat) : x(lon), y(lat), altitud(0.0) {}
+    TPuntoGrados(double lon, double lat) : vector2D(lon, lat), altitud(0.0) {}
 
     char Letra_Latitud() const { return y >= 0 ? 'N' : 'S'; }
     char Letra_Longitud() const { return x >= 0 ? 'E' : 'W'; }
@@ -42,7 +46,6 @@ public:
     double Rumbo(const TPuntoGrados& otro) const;
     bool Rumbo_Distancia(const TPuntoGrados& otro, double& distancia, double& azimut) const;
 
-    double x, y;
     double altitud;
 };
 

@@ -136,7 +136,7 @@ TEST_F(Datums, FirstPassGoesByIndexThenEcwNames)
     EXPECT_EQ(lista.Busca_Datum("edb"), 2);
     EXPECT_EQ(lista.Busca_Num_Dispositivo(7), 1);
     EXPECT_EQ(lista.Busca_Num_Dispositivo(8), -1);
-    EXPECT_EQ(lista.Datum(3).lista_alias.size(), 2u);
+    EXPECT_EQ(lista.Datum(3).lista_alias.Num(), 2);
     EXPECT_EQ(lista.Datum(-1).nombre.Std(), "WGS 84");
     EXPECT_EQ(lista.Linea_G().Std(), "G  WGS 84\r\n");
     EXPECT_THROW(lista.Datum(5), TXErrorVectoresDG);
@@ -260,4 +260,19 @@ TEST_F(Datums, AttachesGridsMappingToWgs84)
     EXPECT_TRUE(lista.Datum(lista.Busca_Datum("Potsdam")).rejilla);
     EXPECT_FALSE(lista.Datum(lista.Busca_Datum("CH-1903")).rejilla);
     EXPECT_FALSE(lista.Datum(0).rejilla);
+}
+
+TEST_F(Datums, ProgramListReadsShippedDataAndSavesInTheSettingsFolder)
+{
+    TListaDatums lista;
+    DString error;
+    ASSERT_TRUE(lista.Lee(error)) << error.c_str();
+    ASSERT_GT(lista.Num_Fijos(), 10);
+    EXPECT_EQ(lista.Datum(0).nombre.Std(), "WGS 84");
+    lista.Anyade("Mine");
+    lista.Guarda();
+    const fs::path usuario = fs::path(std::getenv("ZARVOGPS_HOME")) / "datumsbp.dat";
+    EXPECT_TRUE(fs::exists(usuario));
+    EXPECT_EQ(lista.Datum(lista.Num_Fijos()).nombre.Std(), "Mine");
+    fs::remove(usuario);
 }
