@@ -1,0 +1,76 @@
+#pragma once
+// TProyeccion: the projection holder that maps, elevation models, views and files
+// carry: it owns one projection object and adds the units of the plane, an origin
+// shift and a vertical factor, with the conversions between positions and its plane.
+
+#include "base/Dstring.h"
+#include "base/Matrix3.h"
+#include "coords/Transformacion_puntos.h"
+
+#include <cstdint>
+
+class TProyeccionVirtual;
+class TParamsProy;
+class TPuntoCoord;
+class TPuntoProy;
+class TPuntoProyZona;
+class TRectCoord;
+
+class TProyeccion {
+public:
+    TProyeccion() = default;
+    virtual ~TProyeccion();
+    TProyeccion(const TProyeccion&) = delete;
+    TProyeccion& operator=(const TProyeccion&) = delete;
+
+    void Vacia();
+    bool No_Definida() const { return !proyeccion; }
+    int Retorna_Tipo() const;
+    DString Nombre() const;
+    int Datum_Preferido() const;
+    bool Es_Metrica() const;
+
+    bool Set_Tipo(int tipo);
+    // Takes a clone of the projection (none: the holder is emptied).
+    void Set_Proyeccion(const TProyeccionVirtual* p);
+    void Set_Zona_UTM(const char* zona);
+    void Get_Zona(char* zona) const;
+    void Set_TM(double meridiano_central);
+    void Set_Metros_LatLon(bool metros);
+    void Lista_Params(TParamsProy& params);
+    bool Calcula();
+    bool Es_Sistema_Display() const;
+    bool Admite_Uso(bool explicito) const;
+    void Factores_Escala(const TPuntoCoord& c, double& fx, double& fy) const;
+    void Limita_Rectangulo(TRectCoord& r) const;
+
+    bool Coord_a_Proy(const TPuntoCoord& c, vector3D& p, int datum) const;
+    bool Coord_a_XY(const TPuntoCoord& c, vector2D& p, int datum) const;
+    bool PuntoProy_a_Proy(const TPuntoProy& punto, vector3D& p, int datum) const;
+    bool Proy_a_Coord(const vector3D& p, TPuntoCoord& c, int datum) const;
+    bool XY_a_Coord(const vector2D& p, TPuntoCoord& c, int datum) const;
+    bool Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int datum) const;
+    bool Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const;
+    // The affine transform from this plane to the other holder's over the rectangle
+    // (minimum and maximum x and y of this plane).
+    bool Transformacion_a(double x_min, double x_max, double y_min, double y_max, int datum,
+                          const TProyeccion& otra, int datum_otra, TFilasTransformacion& filas) const;
+
+    bool Igual(const TProyeccion& otra) const;
+    void Copia(const TProyeccion* origen);
+    void Detecta_UTM();
+
+    int32_t unidades_h = 10;
+    int32_t unidades_v = 10;
+    vector3D desplazamiento{0, 0, 0};
+    double factor_vertical = 1.0;
+    TProyeccionVirtual* proyeccion = nullptr;
+
+private:
+    void Saliente(double& x, double& y) const;
+    void Entrante(double& x, double& y) const;
+};
+
+// The projection and datum in which exports to GIS formats write plane coordinates.
+extern TProyeccion ProyeccionExport;
+extern int DatumExport;
