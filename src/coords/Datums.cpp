@@ -1,7 +1,8 @@
 #include "coords/Datums.h"
 
+#include "base/Fichero_ulx.h"
+#include "base/Formato_seguro.h"
 #include "coords/Ajustes_coord.h"
-#include "coords/Bytes_le.h"
 #include "coords/Datum_ntv2.h"
 
 #include <algorithm>
@@ -86,26 +87,17 @@ void TDatum::Calcula()
     }
 }
 
-bool TDatum::Lee(TLectorBytes& f, int version)
+bool TDatum::Lee(TFicheroULX& f, int version)
 {
-    bool ok = f.Lee_Cadena(nombre) && f.Lee_Int32(num_dispositivo) && f.Lee_Double(inv_aplanamiento) &&
-              f.Lee_Double(semieje_mayor) && f.Lee_Double(dx) && f.Lee_Double(dy) && f.Lee_Double(dz) &&
-              f.Lee_Cadena(alias);
-    if (ok && version > 1) ok = f.Lee_Cadena(nombre_ecw);
-    return ok;
+    f >> nombre >> num_dispositivo >> inv_aplanamiento >> semieje_mayor >> dx >> dy >> dz >> alias;
+    if (version > 1) f >> nombre_ecw;
+    return !f.Hay_Fallo();
 }
 
-void TDatum::Escribe(TEscritorBytes& f) const
+void TDatum::Escribe(TFicheroULX& f) const
 {
-    f.Escribe_Cadena(nombre.c_str());
-    f.Escribe_Int32(num_dispositivo);
-    f.Escribe_Double(inv_aplanamiento);
-    f.Escribe_Double(semieje_mayor);
-    f.Escribe_Double(dx);
-    f.Escribe_Double(dy);
-    f.Escribe_Double(dz);
-    f.Escribe_Cadena(alias.c_str());
-    f.Escribe_Cadena(nombre_ecw.c_str());
+    f << nombre << num_dispositivo << inv_aplanamiento << semieje_mayor << dx << dy << dz << alias
+      << nombre_ecw;
 }
 
 DString TDatum::Nombre_ECW() const
@@ -180,34 +172,37 @@ void TListaDatums::Une_Rejillas()
 
 bool TListaDatums::Lee_Fichero(const std::string& fichero, DString& error)
 {
-    std::vector<uint8_t> datos;
-    if (!Lee_Fichero_Bytes(fichero, datos, error)) return false;
-    TLectorBytes f(datos);
-    int32_t version = 0, n = 0;
-    if (!f.Lee_Int32(version) || version >= 3 || version < 0) {
+    const DString nombre = TStringNomFitx(fichero.c_str()).Nombre();
+    TFicheroULX f;
+    if (!f.Abre(fichero.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO | FITX_ULX_LEE_VERSION)) {
+        error = "Error opening ";
+        error += nombre;
+        return false;
+    }
+    const int32_t version = f.Version();
+    if (f.Hay_Fallo() || version >= 3 || version < 0) {
         error = "Version error in datumsb.dat";
         return false;
     }
-    if (!f.Lee_Int32(n) || n < 0 || n > Max_Datums_Fichero) {
+    int32_t n = 0;
+    f >> n;
+    if (f.Hay_Fallo() || n < 0 || n > Max_Datums_Fichero) {
         error = "n error in datumsb.dat";
         return false;
     }
-    std::string nombre = Nombre_Fichero(fichero);
     for (int i = 0; i < n; i++) {
         auto d = std::make_unique<TDatum>();
         if (!d->Lee(f, version)) {
-            error = ("Truncated datum file " + nombre + ": record " + std::to_string(i + 1) + " of " +
-                     std::to_string(n) + " is incomplete")
-                        .c_str();
+            error =
+                Formatea_Seguro("Truncated datum file %s: record %d of %d is incomplete", {nombre, i + 1, n});
             return false;
         }
         // A damaged record would give a datum without an ellipsoid (a = 0).
         if (!std::isfinite(d->semieje_mayor) || d->semieje_mayor < 1000.0 ||
             !std::isfinite(d->inv_aplanamiento) || d->inv_aplanamiento <= 1.0 || !std::isfinite(d->dx) ||
             !std::isfinite(d->dy) || !std::isfinite(d->dz)) {
-            error = ("Damaged datum file " + nombre + ": record " + std::to_string(i + 1) + " (" +
-                     d->nombre.Std() + ") has no valid ellipsoid")
-                        .c_str();
+            error = Formatea_Seguro("Damaged datum file %s: record %d (%s) has no valid ellipsoid",
+                                    {nombre, i + 1, d->nombre});
             return false;
         }
         d->Calcula();
@@ -218,21 +213,16 @@ bool TListaDatums::Lee_Fichero(const std::string& fichero, DString& error)
 
 bool TListaDatums::Escribe_Fichero(const std::string& fichero, int primero, int ultimo) const
 {
-    TEscritorBytes f;
-    f.Escribe_Int32(Version_Escrita);
-    f.Escribe_Int32(std::max(0, ultimo - primero + 1));
-    for (int i = primero; i <= ultimo; i++) Datum(i).Escribe(f);
-    // Written beside the target and renamed over it, so a failed write keeps the old file.
-    std::string temporal = fichero + ".$$$";
-    {
-        std::ofstream o(temporal, std::ios::binary | std::ios::trunc);
-        if (!o) return false;
-        o.write(f.Datos().data(), std::streamsize(f.Datos().size()));
-        if (!o.good()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temporal, fichero, ec);
-    return !ec;
+    // Every datum is looked up before the file is touched: a bad index raises the
+    // containers' error and leaves the old file as it was.
+    std::vector<const TDatum*> escritos;
+    for (int i = primero; i <= ultimo; i++) escritos.push_back(&Datum(i));
+    TFicheroULX f;
+    if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO)) return false;
+    f.Pon_Version(Version_Escrita);
+    f << int32_t(escritos.size());
+    for (const TDatum* d : escritos) d->Escribe(f);
+    return f.Cierra();
 }
 
 void TListaDatums::Guarda()
@@ -325,12 +315,9 @@ void TListaDatums::Vacia()
     num_fijos_ = 0;
 }
 
-DString TListaDatums::Linea_G() const
+void TListaDatums::Escribe_Linea_G(TFicheroULX& f) const
 {
-    DString t("G  ");
-    t += Nombre_Actual();
-    t += "\r\n";
-    return t;
+    f << "G  " << Nombre_Actual() << "\r\n";
 }
 
 TListaDatums& Lista_Datums()

@@ -1,6 +1,7 @@
 #include "coords/Punto_grados.h"
 
 #include "base/Dstring.h"
+#include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
@@ -390,6 +391,22 @@ bool TPuntoGrados::Es_Valido() const
 {
     if (std::fabs(x) > 182 || std::fabs(y) > 92) return false;
     return !(std::fabs(x) < 0.000001 && std::fabs(y) < 0.000001);
+}
+
+void TPuntoGrados::Graba(TFicheroULX& f) const
+{
+    f << x << y << altitud;
+}
+
+bool TPuntoGrados::Lee(TFicheroULX& f)
+{
+    double lon = 0, lat = 0, alt = 0;
+    f >> lon >> lat >> alt;
+    if (f.Hay_Fallo()) return false;
+    x = lon;
+    y = lat;
+    altitud = alt;
+    return true;
 }
 
 double TPuntoGrados::Distancia(const TPuntoGrados& otro, int metodo) const

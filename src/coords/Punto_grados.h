@@ -39,6 +39,11 @@ public:
 
     bool Es_Valido() const;
 
+    // Longitude, latitude and altitude as three doubles through the file's stream
+    // operators; Lee is false when the file ended before them.
+    void Graba(TFicheroULX& f) const;
+    bool Lee(TFicheroULX& f);
+
     // Metres between the points: 1 and 2 great circle, 3 ellipsoidal short line,
     // 4 equirectangular, 5 fast estimate; any other method 0.
     double Distancia(const TPuntoGrados& otro, int metodo) const;
