@@ -7,11 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,15 +16,6 @@ namespace {
 
 constexpr int Version_Escrita = 2;
 constexpr int Max_Datums_Fichero = 1000;
-
-std::string Recortado(const char* t)
-{
-    std::string s(t ? t : "");
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 
 } // namespace
 
@@ -76,15 +64,11 @@ void TDatum::Calcula()
     semieje_menor = semieje_mayor * raiz;
     a2_b = semieje_menor > 0 ? semieje_mayor * semieje_mayor / semieje_menor : 0.0;
     e1 = (1.0 - raiz) / (1.0 + raiz);
+    Vector<DString> partes;
+    alias.Separa(";", partes, -1, true);
     lista_alias.Vacia();
-    std::string_view t = alias.Vista();
-    while (!t.empty()) {
-        size_t p = t.find(';');
-        std::string_view parte = t.substr(0, p);
-        if (!parte.empty()) lista_alias.Anyadir(DString(parte));
-        if (p == std::string_view::npos) break;
-        t.remove_prefix(p + 1);
-    }
+    for (int i = 0; i < partes.Num(); i++)
+        if (!partes[i].Es_Vacia()) lista_alias.Anyadir(partes[i]);
 }
 
 bool TDatum::Lee(TFicheroULX& f, int version)
@@ -103,7 +87,7 @@ void TDatum::Escribe(TFicheroULX& f) const
 DString TDatum::Nombre_ECW() const
 {
     if (!nombre_ecw.Es_Vacia()) return nombre_ecw;
-    return DString(nombre.Vista().substr(0, 15));
+    return Sub_Texto_N(nombre, 0, 15);
 }
 
 bool TDatum::Tiene_Nombre(const char* n) const
@@ -152,13 +136,13 @@ bool TListaDatums::Lee(DString& error)
 
 void TListaDatums::Une_Rejillas()
 {
+    // The grid files in name order, so a later grid for the same datum wins the same
+    // way on every machine.
     std::error_code ec;
     std::vector<std::string> ficheros;
-    for (const auto& e : fs::directory_iterator(carpeta_rejillas_.c_str(), ec)) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext == ".gsb" && e.is_regular_file(ec)) ficheros.push_back(e.path().string());
-    }
+    for (const auto& e : fs::directory_iterator(carpeta_rejillas_.c_str(), ec))
+        if (TStringNomFitx(e.path().c_str()).Es_Extension("gsb") && e.is_regular_file(ec))
+            ficheros.push_back(e.path().string());
     std::sort(ficheros.begin(), ficheros.end());
     for (const std::string& f : ficheros) {
         auto rejilla = std::make_unique<TDatumFileNTV2>();
@@ -264,28 +248,30 @@ DString TListaDatums::Nombre_Actual() const
 
 int TListaDatums::Busca_Datum(const char* nombre_buscado) const
 {
-    std::string n = Recortado(nombre_buscado);
-    if (n.empty()) return -1;
-    std::replace(n.begin(), n.end(), '_', ' ');
+    DString n(nombre_buscado);
+    n.Quita_Espacios_Tabs();
+    n.Quita_Saltos();
+    if (n.Es_Vacia()) return -1;
+    n.Reemplaza_Caracter('_', ' ');
     if (n == "Europeo 1979") n = "European 1979";
     if (n == "WGS84" || n == "WGS-84" || n == "World Geodetic System 1984") n = "WGS 84";
-    if (n.compare(0, 10, "Auto Shift") == 0) return Indice_Actual();
+    if (n.Compara_N("Auto Shift", 10) == 0) return Indice_Actual();
     for (int i = 0; i < Num_Datums(); i++)
-        if (datums_.Elem(i).Tiene_Nombre(n.c_str())) return i;
+        if (datums_.Elem(i).Tiene_Nombre(n)) return i;
     for (int i = 0; i < Num_Datums(); i++)
         if (const DString& ecw = datums_.Elem(i).nombre_ecw;
-            !ecw.Es_Vacia() && ecw.Compara_Sin_Mayusculas(n.c_str()) == 0)
+            !ecw.Es_Vacia() && ecw.Compara_Sin_Mayusculas(n) == 0)
             return i;
     return -1;
 }
 
 int TListaDatums::Busca_Datum_WKT(const char* nombre_wkt) const
 {
-    std::string n(nombre_wkt ? nombre_wkt : "");
-    if (n.compare(0, 4, "GCS_") == 0) n.erase(0, 4);
-    if (n.compare(0, 6, "Datum_") == 0) n.erase(0, 6);
-    std::replace(n.begin(), n.end(), '_', ' ');
-    return Busca_Datum(n.c_str());
+    DString n(nombre_wkt);
+    if (n.Compara_N("GCS_", 4) == 0) n.Quita_Inicio(4);
+    if (n.Compara_N("Datum_", 6) == 0) n.Quita_Inicio(6);
+    n.Reemplaza_Caracter('_', ' ');
+    return Busca_Datum(n);
 }
 
 int TListaDatums::Busca_Num_Dispositivo(int numero) const

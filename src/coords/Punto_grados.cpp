@@ -162,8 +162,7 @@ bool Lee_Entero(std::string_view t, int& v)
 // The leading integer of a text (digits after an optional sign), as atoi reads it.
 int Entero_Inicial(std::string_view t)
 {
-    std::string s(t);
-    return std::atoi(s.c_str());
+    return int(DString(t).A_Entero());
 }
 
 struct TEstadoElipse {

@@ -259,6 +259,11 @@ TEST_F(Datums, EcwNameAndDerivedConstants)
     EXPECT_THROW(d.Calcula(), const char*);
     d.inv_aplanamiento = 298.257223563;
     d.Calcula();
+    d.alias = ";First;;Second;";
+    d.Calcula();
+    ASSERT_EQ(d.lista_alias.Num(), 2);
+    EXPECT_EQ(d.lista_alias[0].Std(), "First");
+    EXPECT_EQ(d.lista_alias[1].Std(), "Second");
     TDatum copia(d);
     EXPECT_EQ(copia.e2, d.e2);
     EXPECT_NEAR(copia.e1, 0.0016792203863837, 1e-15);
