@@ -210,7 +210,7 @@ void TIdiomaSeccion::Informa_Linea_Ausente(int n) const
 {
     DString traza("Error de Idioma.DEF Sección [");
     traza << nombre_ << "] no existe la línea " << n;
-    Registra_Linea(traza);
+    RegistroGPS().Escribe(traza, true);
     if (aviso_linea_pendiente) {
         aviso_linea_pendiente = false;
         DString aviso("Error in IDIOMA.DEF. ");
@@ -430,7 +430,7 @@ bool TIdiomaDef::Carga(DString& error, bool nuevas_lineas)
     if (!Lee_Definicion(error, nuevas_lineas)) return false;
     DString error_cache;
     // The texts are in place; a cache that cannot be written only costs the next start time.
-    if (!Graba_Fast(error_cache)) Registra_Linea(error_cache);
+    if (!Graba_Fast(error_cache)) RegistroGPS().Escribe(error_cache, true);
     return true;
 }
 
@@ -518,7 +518,7 @@ bool TIdiomaDef::Lee_Fast_Datos(std::string datos, bool falta_definicion)
     }
     DString fin;
     if (!lector.Lee_Texto(fin) || fin != Fin_Cache) return false;
-    Registra_Linea("FAST LEIDO OK!!");
+    RegistroGPS().Escribe("FAST LEIDO OK!!", true);
     return true;
 }
 
