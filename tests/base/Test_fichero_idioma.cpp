@@ -194,17 +194,16 @@ TEST_F(IdiomaTest, LastByteOfTheDefinitionIsKept)
     EXPECT_STREQ(lang.printer.Texto(0), "End");
 }
 
-TEST_F(IdiomaTest, UnwritableFolderIsNotAFailedLoad)
+TEST_F(IdiomaTest, CacheThatCannotBeWrittenIsNotAFailedLoad)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     const std::string fichero =
         Escribe(std::string(Tres_Idiomas) + "[Printer]\r\nnumero=1\r\n\"Text\"\r\nFINIDIOMA\r\n");
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory(dir_ / "IDIOMA.FST"); // a folder where the cache should go
     TIdiomaPrueba lang(fichero);
     DString error;
-    EXPECT_TRUE(lang.Carga(error, true));
-    fs::permissions(dir_, fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists(dir_ / "IDIOMA.FST"));
+    EXPECT_TRUE(lang.Carga(error, true)) << error.c_str();
+    EXPECT_STREQ(lang.printer.Texto(0), "Text");
+    EXPECT_TRUE(fs::is_directory(dir_ / "IDIOMA.FST"));
 }
 
 TEST(IdiomaVariantes, GroupsSelectedByTheVariantNumber)
