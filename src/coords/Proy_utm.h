@@ -32,6 +32,9 @@ public:
     void Limita_Rectangulo(TRectCoord& r) const override;
     void Zona_de_Punto(const TPuntoCoord& c) override;
 
+    // A zone name such as "Zone 30N" or "_30_S"; false for zone 0.
+    bool Lee_Nombre_Zona(const char* texto);
+
     // The zone code (number, band) the conversions use.
     void Codigo_Zona(char* codigo) const
     {

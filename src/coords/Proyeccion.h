@@ -15,6 +15,7 @@ class TPuntoCoord;
 class TPuntoProy;
 class TPuntoProyZona;
 class TRectCoord;
+class TFicheroULX;
 
 class TProyeccion {
 public:
@@ -55,6 +56,24 @@ public:
     // (minimum and maximum x and y of this plane).
     bool Transformacion_a(double x_min, double x_max, double y_min, double y_max, int datum,
                           const TProyeccion& otra, int datum_otra, TFilasTransformacion& filas) const;
+
+    // Text forms: names, calibration text, OziExplorer lines, header names.
+    bool Set_Nombre(const char* nombre);
+    void Escribe_Texto(DString& texto) const;
+    bool Lee_IMP(const char* texto, DString& error);
+    bool Lee_MAP_Ozi(const char* linea_proyeccion, const char* linea_setup, DString& error);
+    bool Escribe_MAP_Ozi(DString& nombre, DString& setup, DString& error) const;
+    bool Lee_DEM(const char* nombre, DString& error);
+    bool Lee_ECW(const char* nombre, DString& error);
+    bool Nombre_ECW(DString& nombre) const;
+    // PRJ side files (keyword form and WKT).
+    bool Graba_PRJ(const char* fichero_datos, DString& error, int datum) const;
+    bool Escribe_PRJ(TFicheroULX& f, DString& error, int datum) const;
+    bool Lee_PRJ(const char* fichero, DString& error, int& datum);
+    bool Lee_PRJ_Fichero(TFicheroULX& f, DString& error, int& datum);
+    bool Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum);
+    bool Lee_WKT(TFicheroULX& f, DString& error, int& datum);
+    bool Escribe_WKT(DString& texto, int datum) const;
 
     bool Igual(const TProyeccion& otra) const;
     void Copia(const TProyeccion* origen);
