@@ -13,6 +13,7 @@
 #include "coords/Lector_wkt.h"
 #include "coords/Proy_utm.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -68,12 +69,24 @@ bool Proyeccion_WKT(TProyeccion& p, const DString& nombre)
     return false;
 }
 
+// File names are case-sensitive here: the side file's extension follows the case of
+// the data file's, so that "roads.shp" gets "roads.prj" and "ROADS.SHP" "ROADS.PRJ".
+const char* Extension_PRJ(const char* fichero_datos)
+{
+    const char* punto = std::strrchr(fichero_datos, '.');
+    const char* barra = std::strrchr(fichero_datos, '/');
+    bool mayusculas = punto && (!barra || punto > barra) && punto[1];
+    for (const char* c = punto ? punto + 1 : ""; *c && mayusculas; c++)
+        if (std::islower((unsigned char)*c)) mayusculas = false;
+    return mayusculas ? "PRJ" : "prj";
+}
+
 } // namespace
 
 bool TProyeccion::Graba_PRJ(const char* fichero_datos, DString& error, int datum) const
 {
     TStringNomFitx nombre(fichero_datos);
-    nombre.Cambia_Extension("PRJ");
+    nombre.Cambia_Extension(Extension_PRJ(fichero_datos));
     TFicheroULX f;
     if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO)) {
         error = Formatea_Seguro(IdiomaGPS.Texto(51), {nombre.c_str()});

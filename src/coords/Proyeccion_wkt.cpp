@@ -65,6 +65,7 @@ constexpr TNombreWKT Nombres_Datum_WKT[] = {
     {"Ord Srvy Grt Britn", "OSGB_1936"},
     {"NAD83", "North_American_1983"},
     {"NTF France", "Nouvelle_Triangulation_Francaise"},
+    {"CH-1903", "CH1903"},
 };
 
 struct TElipsoideWKT {
@@ -102,7 +103,7 @@ DString Nombre_Elipsoide_WKT(const TDatum& d)
 void Anyade_Numero(DString& t, double v)
 {
     DString n;
-    n.Formatea("%.10g", v);
+    n.Formatea("%.15g", v);
     // WKT numbers keep a decimal point, as other writers give them.
     if (n.Busca_Caracter('.') < 0 && n.Busca_Caracter('e') < 0) n += ".0";
     t += n;
