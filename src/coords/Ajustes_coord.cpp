@@ -50,6 +50,11 @@ double TAjustesCoordConfig::Resolucion_Pant_mmPIX() const
     return Config_Base().Resolucion_Pant_mmPIX;
 }
 
+TConfigRecent& TAjustesCoordConfig::Datums_Recientes()
+{
+    return Config_Base().Recent_Datums;
+}
+
 int TAjustesCoordConfig::Unidad(const char* clave) const
 {
     int i = Indice_Clave(clave);

@@ -301,6 +301,32 @@ void TListaDatums::Vacia()
     num_fijos_ = 0;
 }
 
+void TListaDatums::Llena_Lista(Vector<DString>& entradas, int indice, int& seleccion) const
+{
+    entradas.Vacia();
+    seleccion = -1;
+    const DString elegido = indice >= 0 && indice < Num_Datums() ? datums_.Elem(indice).nombre : DString();
+    TConfigRecent& recientes = Ajustes_Coord().Datums_Recientes();
+    for (int i = 0; i < recientes.Num_Entradas(); i++)
+        if (recientes.Existe_Reciente(i)) entradas.Anyadir(recientes.Entrada(i));
+    if (entradas.Num() > 0) entradas.Anyadir(DString("-----------"));
+    std::vector<DString> nombres;
+    for (int i = 0; i < Num_Datums(); i++) nombres.push_back(datums_.Elem(i).nombre);
+    std::sort(nombres.begin(), nombres.end());
+    for (const DString& n : nombres) entradas.Anyadir(n);
+    if (elegido.Es_Vacia()) return;
+    for (int i = 0; i < entradas.Num() && seleccion < 0; i++)
+        if (entradas[i] == elegido) seleccion = i;
+}
+
+int TListaDatums::Lee_Lista(const char* elegido) const
+{
+    if (!elegido || !*elegido) return -1;
+    int indice = Busca_Datum(elegido);
+    if (indice >= 0) Ajustes_Coord().Datums_Recientes().Anyade_Reciente(elegido);
+    return indice;
+}
+
 void TListaDatums::Escribe_Linea_G(TFicheroULX& f) const
 {
     f << "G  " << Nombre_Actual() << "\r\n";
