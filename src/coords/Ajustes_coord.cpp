@@ -61,6 +61,12 @@ int TAjustesCoordConfig::Unidad(const char* clave) const
     return i < 0 ? -1 : int(Config_Base().*Items_Unidades[i]);
 }
 
+void TAjustesCoordConfig::Pon_Unidad(const char* clave, int valor)
+{
+    int i = Indice_Clave(clave);
+    if (i >= 0) (Config_Base().*Items_Unidades[i]).Pon(valor);
+}
+
 void TAjustesCoordConfig::Datum_Eliminado(int eliminado)
 {
     TConfigBase& config = Config_Base();

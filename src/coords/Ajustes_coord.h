@@ -16,6 +16,8 @@ public:
     virtual int Modo_Grados_Min_Seg() const = 0;
     // An integer item of section "Units" (e.g. "Unidad_Distancia"); -1 = not chosen.
     virtual int Unidad(const char* clave) const = 0;
+    // Stores such an item (written to the settings file at once).
+    virtual void Pon_Unidad(const char* clave, int valor) = 0;
     // "Mapa" / "Resolucion_Pant_mmPIX": screen pixel size in millimetres.
     virtual double Resolucion_Pant_mmPIX() const = 0;
     // "Files" / "Recent_Datums": the names of the datums chosen last, newest first.
@@ -33,6 +35,7 @@ public:
     void Pon_Datum(int indice) override;
     int Modo_Grados_Min_Seg() const override;
     int Unidad(const char* clave) const override;
+    void Pon_Unidad(const char* clave, int valor) override;
     double Resolucion_Pant_mmPIX() const override;
     TConfigRecent& Datums_Recientes() override;
     void Datum_Eliminado(int eliminado) override;
@@ -48,7 +51,7 @@ public:
     double Resolucion_Pant_mmPIX() const override { return resolucion_mm_pix; }
     TConfigRecent& Datums_Recientes() override { return datums_recientes; }
     void Datum_Eliminado(int eliminado) override;
-    void Pon_Unidad(const char* clave, int valor);
+    void Pon_Unidad(const char* clave, int valor) override;
 
     int datum = 0;
     int datum_import = 0;
