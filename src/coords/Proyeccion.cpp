@@ -1,5 +1,7 @@
 #include "coords/Proyeccion.h"
 
+#include "base/Fichero_ulx.h"
+#include "base/Rect_double.h"
 #include "coords/Lista_proyecciones.h"
 #include "coords/Proy_ecef.h"
 #include "coords/Proy_lambert.h"
@@ -221,7 +223,7 @@ bool TProyeccion::Coord_a_Proy(const TPuntoCoord& c, vector3D& p, int datum) con
 
 bool TProyeccion::Coord_a_XY(const TPuntoCoord& c, vector2D& p, int datum) const
 {
-    vector3D r;
+    vector3D r(0, 0, 0);
     bool ok = Coord_a_Proy(c, r, datum);
     p = vector2D(r.x, r.y);
     return ok;
@@ -271,17 +273,54 @@ bool TProyeccion::Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int dat
 bool TProyeccion::Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const
 {
     if (!proyeccion) return false;
-    vector3D p;
+    vector3D p(0, 0, 0);
     TPuntoProy punto;
     if (!proyeccion->De_Punto_Zona(z, p) || !proyeccion->Proyeccion_Zona_a_Grados(p, punto, datum))
         return false;
     return c.Set_Proy(punto, datum);
 }
 
-bool TProyeccion::Transformacion_a(double x_min, double x_max, double y_min, double y_max, int datum,
-                                   const TProyeccion& otra, int datum_otra, TFilasTransformacion& filas) const
+bool TProyeccion::Rect_a_Proy(const TRectCoord& r, TRectDouble& plano) const
 {
-    const vector2D esquinas[4] = {{x_min, y_max}, {x_max, y_max}, {x_min, y_min}, {x_max, y_min}};
+    TPuntoProy esquinas[4];
+    const TPuntoProy* xs[4] = {&r.p1, &r.p2, &r.p2, &r.p1};
+    const TPuntoProy* ys[4] = {&r.p2, &r.p2, &r.p1, &r.p1};
+    for (int i = 0; i < 4; i++) {
+        esquinas[i].Copia(*xs[i]);
+        esquinas[i].y = ys[i]->y;
+        TPuntoCoord c;
+        vector2D p;
+        if (!esquinas[i].A_Coord(c, -1) || !Coord_a_XY(c, p, -1)) return false;
+        if (i == 0)
+            plano = TRectDouble(p.x, p.x, p.y, p.y);
+        else
+            plano.Anyadir_Punto(p.x, p.y);
+    }
+    return true;
+}
+
+bool TProyeccion::Proy_a_Rect(const TRectDouble& plano, TRectCoord& r) const
+{
+    r.Vacia();
+    const vector2D esquinas[4] = {{plano.left, plano.top},
+                                  {plano.right, plano.top},
+                                  {plano.right, plano.bottom},
+                                  {plano.left, plano.bottom}};
+    for (const vector2D& e : esquinas) {
+        TPuntoCoord c;
+        if (!XY_a_Coord(e, c, -1)) return false;
+        r.Anyadir_Punto(c, 0, true);
+    }
+    return true;
+}
+
+bool TProyeccion::Transformacion_a(const TRectDouble& plano, int datum, const TProyeccion& otra,
+                                   int datum_otra, TFilasTransformacion& filas) const
+{
+    const vector2D esquinas[4] = {{plano.left, plano.top},
+                                  {plano.right, plano.top},
+                                  {plano.left, plano.bottom},
+                                  {plano.right, plano.bottom}};
     vector2D destino[4];
     for (int i = 0; i < 4; i++) {
         TPuntoCoord c;
@@ -327,4 +366,18 @@ void TProyeccion::Detecta_UTM()
         return;
     Vacia();
     proyeccion = new TProyeccionUTM(int(r), !sur);
+}
+
+void TProyeccion::Graba_Tipo(TFicheroULX& f) const
+{
+    f << int32_t(Retorna_Tipo());
+}
+
+bool TProyeccion::Lee_Tipo(TFicheroULX& f)
+{
+    int32_t tipo = -1;
+    f >> tipo;
+    if (f.Hay_Fallo()) return false;
+    if (tipo >= 10 || !Set_Tipo(tipo)) Set_Tipo(1);
+    return true;
 }

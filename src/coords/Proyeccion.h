@@ -15,6 +15,8 @@ class TPuntoCoord;
 class TPuntoProy;
 class TPuntoProyZona;
 class TRectCoord;
+class TRectDouble;
+class TFicheroULX;
 
 class TProyeccion {
 public:
@@ -51,14 +53,21 @@ public:
     bool XY_a_Coord(const vector2D& p, TPuntoCoord& c, int datum) const;
     bool Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int datum) const;
     bool Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const;
-    // The affine transform from this plane to the other holder's over the rectangle
-    // (minimum and maximum x and y of this plane).
-    bool Transformacion_a(double x_min, double x_max, double y_min, double y_max, int datum,
-                          const TProyeccion& otra, int datum_otra, TFilasTransformacion& filas) const;
+    // Extents between positions on the working datum and this plane.
+    bool Rect_a_Proy(const TRectCoord& r, TRectDouble& plano) const;
+    bool Proy_a_Rect(const TRectDouble& plano, TRectCoord& r) const;
+    // The affine transform from this plane to the other holder's over a rectangle
+    // of this plane.
+    bool Transformacion_a(const TRectDouble& plano, int datum, const TProyeccion& otra, int datum_otra,
+                          TFilasTransformacion& filas) const;
 
     bool Igual(const TProyeccion& otra) const;
     void Copia(const TProyeccion* origen);
     void Detecta_UTM();
+    // The type id alone (-1 when none); reading sets the class defaults, and ids of
+    // 10 and above are read back as geographic.
+    void Graba_Tipo(TFicheroULX& f) const;
+    bool Lee_Tipo(TFicheroULX& f);
 
     int32_t unidades_h = 10;
     int32_t unidades_v = 10;

@@ -13,6 +13,7 @@ class TPuntoCoord;
 class TPuntoProy;
 class TPuntoProyZona;
 class TRectCoord;
+class TItemXML;
 class vector3D;
 
 // One editable parameter: its kind and a pointer to the field it edits.
@@ -58,6 +59,8 @@ public:
     virtual void Escribe_Params(DString& texto) const;
     virtual bool Lee_Params(const Vector<DString>& tokens);
     virtual bool Lee_Params_Completos(const Vector<DString>& tokens);
+    // The parameters of the PROJCS element of a WKT text.
+    virtual bool Lee_Params_WKT(const TItemXML& projcs, DString& error);
     virtual bool Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum) = 0;
     virtual bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) = 0;
     virtual TProyeccionVirtual* Clona() const = 0;

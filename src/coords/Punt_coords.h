@@ -3,6 +3,7 @@
 // degrees on the working datum held in two floats (longitude 200 = no position),
 // with its conversions to the richer position types and its distances and offsets.
 
+class TFicheroULX;
 class TPuntoGrados;
 class TPuntoUTM;
 class TPuntoProy;
@@ -41,6 +42,10 @@ public:
     bool Vector_Metros(const TPuntoCoord& otro, vector2D& v) const;
     bool Desplaza_Metros(const vector3D& desplazamiento);
     bool Punto_a_Distancia(TPuntoCoord& destino, double rumbo, double distancia) const;
+
+    // Record: longitude, latitude and altitude as doubles, or the UTM record.
+    void Graba(TFicheroULX& f, bool grados) const;
+    bool Lee(TFicheroULX& f, bool grados);
 
     float longitud = 200.0f;
     float latitud = 0.0f;

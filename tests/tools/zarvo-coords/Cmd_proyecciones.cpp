@@ -3,7 +3,9 @@
 #include "Runner.h"
 
 #include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Matrix3.h"
+#include "base/Nom_fitx.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
 #include "coords/Lista_proyecciones.h"
@@ -91,6 +93,8 @@ bool Prepara(const runner::Args& args, TProyeccion& proy, int& datum, std::strin
         return false;
     }
     Ajustes_Coord().Pon_Datum(datum);
+    TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    idioma.Inicializa(0, e, 0);
     if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
     return Lee_Proyeccion(args[0], proy, error);
 }
