@@ -98,6 +98,15 @@ public:
     // The working datum index of the settings, reset to 0 when it names no datum.
     int Indice_Actual() const;
 
+    // The entries of a datum choice list: the recent datums that are not empty (then
+    // a separator "-----------" when there were any), then every datum name in byte
+    // order. `seleccion` is the first entry equal to the name of the datum at `indice`,
+    // -1 when the index names no datum.
+    void Llena_Lista(Vector<DString>& entradas, int indice, int& seleccion) const;
+    // The datum named by the chosen entry (-1 when none is chosen or it names no
+    // datum); a datum found moves to the top of the recent datums.
+    int Lee_Lista(const char* elegido) const;
+
     // The datum line of the program's text files: "G  ", the working datum's name and
     // CR LF through the file's text output (the writers set no separator first).
     void Escribe_Linea_G(TFicheroULX& f) const;
