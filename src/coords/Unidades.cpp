@@ -10,6 +10,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -267,17 +268,18 @@ bool TUnidades::Sin_Unidad(TTipoUnidad tipo)
     return tipo == 0 || tipo == 28 || tipo == 29;
 }
 
-void TUnidades::Lista_Unidades(TTipoUnidad tipo, std::vector<TEnumUnidades>& lista)
+void TUnidades::Lista_Unidades(TTipoUnidad tipo, Vector<TEnumUnidades>& lista)
 {
     for (const TTipo& t : Tabla_Tipos())
-        if (t.tipo == tipo) lista.insert(lista.end(), t.ofrecidas.begin(), t.ofrecidas.end());
+        if (t.tipo == tipo)
+            for (TEnumUnidades u : t.ofrecidas) lista.Anyadir(u);
 }
 
-void TUnidades::Lista_Nombres_Unidades(TTipoUnidad tipo, std::vector<DString>& lista)
+void TUnidades::Lista_Nombres_Unidades(TTipoUnidad tipo, Vector<DString>& lista)
 {
-    std::vector<TEnumUnidades> unidades;
+    Vector<TEnumUnidades> unidades;
     Lista_Unidades(tipo, unidades);
-    for (TEnumUnidades u : unidades) lista.emplace_back(Retorna_Nombre_Unidad(u, true));
+    for (int i = 0; i < unidades.Num(); i++) lista.Anyadir(DString(Retorna_Nombre_Unidad(unidades[i], true)));
 }
 
 TEnumUnidades TUnidades::Unidad_De_Nombre(std::string_view nombre)

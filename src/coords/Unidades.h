@@ -4,8 +4,9 @@
 // magnitude and back, and gives abbreviations and display decimals. The user's
 // choices are settings read on every call.
 
+#include "base/Vectores_dg.h"
+
 #include <string_view>
-#include <vector>
 
 class DString;
 
@@ -34,8 +35,9 @@ public:
     static int Digitos_Enteros_Usuario(TTipoUnidad tipo);
     static bool Sin_Unidad(TTipoUnidad tipo);
 
-    static void Lista_Unidades(TTipoUnidad tipo, std::vector<TEnumUnidades>& lista);
-    static void Lista_Nombres_Unidades(TTipoUnidad tipo, std::vector<DString>& lista);
+    // Append the units offered for a kind (codes, or their names with the list flag).
+    static void Lista_Unidades(TTipoUnidad tipo, Vector<TEnumUnidades>& lista);
+    static void Lista_Nombres_Unidades(TTipoUnidad tipo, Vector<DString>& lista);
     static TEnumUnidades Unidad_De_Nombre(std::string_view nombre);
 
     // A typed value such as "1200 ft", in the configured unit of the kind.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,12 +90,15 @@ TEST_F(Unidades, AnglesScalesAndDecimals)
 
 TEST_F(Unidades, ListsAndNames)
 {
-    std::vector<int> lista;
+    Vector<int> lista;
+    lista.Anyadir(99);
     TUnidades::Lista_Unidades(1, lista);
-    EXPECT_EQ(lista, (std::vector<int>{11, 12, 13, 10, 14}));
-    std::vector<DString> nombres;
+    std::vector<int> codigos;
+    for (int i = 0; i < lista.Num(); i++) codigos.push_back(lista[i]);
+    EXPECT_EQ(codigos, (std::vector<int>{99, 11, 12, 13, 10, 14}));
+    Vector<DString> nombres;
     TUnidades::Lista_Nombres_Unidades(13, nombres);
-    ASSERT_EQ(nombres.size(), 3u);
+    ASSERT_EQ(nombres.Num(), 3);
     EXPECT_EQ(nombres[1].Std(), "1:XXX.XXX");
     struct {
         const char* nombre;
