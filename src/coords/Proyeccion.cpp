@@ -17,6 +17,9 @@
 #include "coords/Unidades.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 TProyeccion ProyeccionExport;
 int DatumExport = -1;
@@ -75,6 +78,45 @@ TProyeccionVirtual* Nueva_Proyeccion(int tipo)
     }
 }
 
+// The projections other programs name, by whole name or by the head of the name
+// up to its first ")".
+struct TNombreAjeno {
+    const char* nombre;
+    bool cabeza;
+    int tipo;
+};
+constexpr TNombreAjeno Nombres_Ajenos[] = {{"Latitude/Longitude", false, 17},
+                                           {"geographic", false, 17},
+                                           {"GEOGRAPHIC", false, 17},
+                                           {"GEODETIC", false, 17},
+                                           {"Mercator", false, 2},
+                                           {"MERCATOR", false, 2},
+                                           {"Transverse Mercator", false, 3},
+                                           {"TRANSVERSE MERCATOR", false, 3},
+                                           {"Lambert Conformal Conic", false, 4},
+                                           {"LAMBERT CONFORMAL CONIC", false, 4},
+                                           {"(IG) Irish Grid", false, 7},
+                                           {"Irish Grid", false, 7},
+                                           {"(IG)", true, 7},
+                                           {"(BNG) British National Grid", false, 6},
+                                           {"BGN (British National Grid)", false, 6},
+                                           {"(BNG)", true, 6},
+                                           {"TMOSGB", false, 6},
+                                           {"(SUI) Swiss Grid", false, 14},
+                                           {"Swiss Grid", false, 14},
+                                           {"(SUI)", true, 14},
+                                           {"Polyconic (American)", false, 18},
+                                           {"Polyconic", false, 18},
+                                           {"(I)", true, 8},
+                                           {"(II)", true, 9},
+                                           {"LM2FRANC", false, 9},
+                                           {"LM1FRE2D", false, 9},
+                                           {"LM1FRA2D", false, 9},
+                                           {"(III)", true, 10},
+                                           {"(IV)", true, 11},
+                                           {"(SG) Swedish Grid", false, 15},
+                                           {"(SG)", true, 15}};
+
 bool Cerca(double a, double b)
 {
     return std::fabs(a - b) <= 1e-7;
@@ -119,6 +161,46 @@ bool TProyeccion::Set_Tipo(int tipo)
     Vacia();
     proyeccion = Nueva_Proyeccion(tipo);
     return proyeccion != nullptr;
+}
+
+bool TProyeccion::Set_Nombre(const char* nombre)
+{
+    Vacia();
+    if (!nombre) return false;
+    if (TProyeccionVirtual* p = ListaProyecciones.Busca_Nombre(nombre)) {
+        proyeccion = p->Clona();
+        return true;
+    }
+    const std::string_view n(nombre);
+    const std::string_view cabeza =
+        n.substr(0, n.find(')') == std::string_view::npos ? n.size() : n.find(')') + 1);
+    if (n == "(UTM) Universal Transverse Mercator" || n == "Universal Transverse Mercator" || n == "UTM" ||
+        cabeza == "(UTM)") {
+        proyeccion = new TProyeccionUTM(0, true);
+        return true;
+    }
+    if (n.starts_with("UTM")) {
+        auto* utm = new TProyeccionUTM(0, true);
+        proyeccion = utm;
+        if (utm->Lee_Nombre_Zona(nombre + 3)) return true;
+        Vacia();
+        return false;
+    }
+    // Zone numbers after a prefix; outside 1..60 the name is refused.
+    const struct {
+        const char* prefijo;
+        bool norte;
+    } prefijos[] = {{"NUTM", true}, {"MGA", false}, {"SUTM", false}};
+    for (const auto& p : prefijos)
+        if (n.starts_with(p.prefijo)) {
+            int zona = std::atoi(nombre + std::strlen(p.prefijo));
+            if (zona < 1 || zona > 60) return false;
+            proyeccion = new TProyeccionUTM(zona, p.norte);
+            return true;
+        }
+    for (const TNombreAjeno& a : Nombres_Ajenos)
+        if ((a.cabeza ? cabeza : n) == a.nombre) return Set_Tipo(a.tipo);
+    return false;
 }
 
 void TProyeccion::Set_Proyeccion(const TProyeccionVirtual* p)

@@ -33,6 +33,9 @@ public:
     bool Es_Metrica() const;
 
     bool Set_Tipo(int tipo);
+    // By a registry name, a UTM zone name ("UTM31N", "NUTM30", "SUTM56", "MGA55") or
+    // one of the names other programs give projections; false leaves no projection.
+    bool Set_Nombre(const char* nombre);
     // Takes a clone of the projection (none: the holder is emptied).
     void Set_Proyeccion(const TProyeccionVirtual* p);
     void Set_Zona_UTM(const char* zona);

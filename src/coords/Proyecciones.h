@@ -115,7 +115,7 @@ protected:
     void Pon_Datum_Preferido(const char* nombre, bool fijo);
 };
 
-// Angles and ellipsoid of a datum for the projection formulas.
+// Angle constants of the projection formulas.
 constexpr double Pi_Proy = 3.141592653589793;
 constexpr double Grados_a_Rad = Pi_Proy / 180.0;
 constexpr double Rad_a_Grados = 57.29577951308232;
