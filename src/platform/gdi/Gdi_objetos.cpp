@@ -127,3 +127,10 @@ Fuente::Fuente(const Desc_Fuente& d) : giro_(d.escapamiento / 10.0)
 }
 
 } // namespace gdi
+
+// The font configuration library keeps caches for the life of the process, which
+// the leak checker of sanitized builds would report at exit.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
