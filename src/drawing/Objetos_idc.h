@@ -128,7 +128,10 @@ public:
     void Recrea();
     void Libera();
     gdi::Fuente* Handle() const { return fuente_.get(); }
+    // The height the font was made with, 0 when none is made.
+    int32_t Alto_Creado() const { return creada ? alto_creado_ : 0; }
 
 private:
     std::unique_ptr<gdi::Fuente> fuente_;
+    int32_t alto_creado_ = 0;
 };
