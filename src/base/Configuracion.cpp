@@ -369,12 +369,12 @@ DString TFontConfig::Texto_Fuente(const TLogFont& lf)
     return text;
 }
 
-const TFontIG& TFontConfig::Fuente()
+TLogFont TFontConfig::LogFont()
 {
     const DString& text = Valor();
     TCriticalSectionULXEntra lock(Bloqueo());
     if (!analizado_) {
-        fuente_.lf = Lee_Texto_Fuente(text);
+        fuente_ = Lee_Texto_Fuente(text);
         analizado_ = true;
     }
     return fuente_;
@@ -384,7 +384,7 @@ void TFontConfig::Pon(const TLogFont& lf)
 {
     TCriticalSectionULXEntra lock(Bloqueo());
     TstringConfig::Pon(Texto_Fuente(lf));
-    fuente_.lf = lf;
+    fuente_ = lf;
     analizado_ = true;
 }
 

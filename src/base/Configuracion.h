@@ -4,7 +4,7 @@
 // key keeps the default) and writes a changed value at once.
 
 #include "base/Dstring.h"
-#include "base/Font_ig.h"
+#include "base/Log_font.h"
 #include "base/Thread_ulx.h"
 
 #include <atomic>
@@ -225,8 +225,7 @@ protected:
 class TFontConfig : public TstringConfig {
 public:
     TFontConfig(TConfiguracion* store, const char* section, const char* key);
-    TLogFont LogFont() { return Fuente().lf; }
-    const TFontIG& Fuente();
+    TLogFont LogFont();
     void Pon(const TLogFont& lf);
 
     static TLogFont Lee_Texto_Fuente(const char* text);
@@ -236,7 +235,7 @@ protected:
     void Texto_Cambiado() override { analizado_ = false; }
 
 private:
-    TFontIG fuente_;
+    TLogFont fuente_;
     bool analizado_ = false;
 };
 

@@ -1,10 +1,10 @@
 #include "coords/Proy_latlon.h"
 
+#include "base/Idioma_zarvogps.h"
 #include "base/Matrix3.h"
 #include "coords/Datums.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
-#include "coords/Textos_proy.h"
 
 #include <cmath>
 
@@ -50,7 +50,7 @@ TProyeccionVirtual* TProyeccionLatLon::Clona() const
 
 DString TProyeccionLatLon::Nombre() const
 {
-    return DString(Texto_IdiomaMapas(21));
+    return DString(IdiomaMapas.Texto(21));
 }
 
 void TProyeccionLatLon::Lista_Params(TParamsProy& params, bool editor)
@@ -113,7 +113,7 @@ TProyeccionVirtual* TProyeccionMercator::Clona() const
 
 DString TProyeccionMercator::Nombre() const
 {
-    return DString(Texto_IdiomaMapas(22));
+    return DString(IdiomaMapas.Texto(22));
 }
 
 void TProyeccionMercator::Lista_Params(TParamsProy& params, bool)

@@ -1,6 +1,7 @@
 #include "coords/Proy_tm.h"
 
 #include "base/Matrix3.h"
+#include "base/Xml_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
 
@@ -92,6 +93,38 @@ bool TProyeccionTransversalMercator::Lee_Params_Completos(const Vector<DString>&
     params.factor_escala = t.Elem(3).A_Double();
     params.falso_este = t.Elem(4).A_Double();
     params.falso_norte = t.Elem(5).A_Double();
+    return true;
+}
+
+bool TProyeccionTransversalMercator::Lee_Params_WKT(const TItemXML& projcs, DString& error)
+{
+    struct TCampo {
+        const char* nombre;
+        double* valor;
+        bool visto;
+    } campos[] = {{"latitude_of_origin", &params.latitud_origen, false},
+                  {"central_meridian", &params.meridiano_central, false},
+                  {"scale_factor", &params.factor_escala, false},
+                  {"false_easting", &params.falso_este, false},
+                  {"false_northing", &params.falso_norte, false}};
+    for (int i = 0; i < projcs.Num_Hijos(); i++) {
+        if (!projcs.Existe_Hijo(i)) continue;
+        const TItemXML& p = *projcs.Hijo(i);
+        if (p.Nombre != "PARAMETER" || p.Num_Hijos() != 1 || !p.Existe_Hijo(0)) continue;
+        DString nombre = p.Valor;
+        nombre.A_Minusculas(true);
+        for (TCampo& c : campos)
+            if (nombre == c.nombre) {
+                *c.valor = p.Hijo(0)->Valor.A_Double();
+                c.visto = true;
+            }
+    }
+    for (const TCampo& c : campos)
+        if (!c.visto) {
+            error = "WKT parameters needed for projection TM";
+            return false;
+        }
+    Calcula();
     return true;
 }
 

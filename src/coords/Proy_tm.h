@@ -19,7 +19,7 @@ public:
     void Escribe_Params(DString& texto) const override;
     bool Lee_Params(const Vector<DString>& tokens) override;
     bool Lee_Params_Completos(const Vector<DString>& tokens) override;
-    bool Lee_Params_WKT(TItemXML& projcs, DString& error) override;
+    bool Lee_Params_WKT(const TItemXML& projcs, DString& error) override;
     void Lista_Params(TParamsProy& params, bool editor) override;
     bool Admite_Uso(bool) const override { return true; }
     void Limita_Rectangulo(TRectCoord& r) const override;

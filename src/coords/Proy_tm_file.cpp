@@ -1,9 +1,7 @@
 #include "coords/Proy_tm_file.h"
 
+#include "base/Fichero_ulx.h"
 #include "coords/Datums.h"
-
-#include <fstream>
-#include <sstream>
 
 TProyeccion_TM_File::TProyeccion_TM_File(const std::string& fichero, int tipo_id) : fichero(fichero)
 {
@@ -17,23 +15,26 @@ TProyeccion_TM_File::TProyeccion_TM_File(const std::string& fichero, int tipo_id
 
 bool TProyeccion_TM_File::Lee()
 {
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream todo;
-    todo << f.rdbuf();
-    std::string texto = todo.str();
+    TFicheroULX f;
+    DString texto;
+    if (!f.Abre(fichero.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO) || !f.Lee_Todo(texto)) return false;
+    return Lee_Texto(texto.Vista());
+}
+
+bool TProyeccion_TM_File::Lee_Texto(std::string_view texto)
+{
     bool vista = false;
     size_t i = 0;
     while (i < texto.size()) {
         size_t fin = texto.find_first_of("\r\n", i);
-        if (fin == std::string::npos) fin = texto.size();
-        std::string linea = texto.substr(i, fin - i);
+        if (fin == std::string_view::npos) fin = texto.size();
+        std::string_view linea = texto.substr(i, fin - i);
         i = fin + 1;
         if (linea.empty()) continue;
         size_t igual = linea.find('=');
-        if (igual == std::string::npos || igual == 0) return false;
-        DString clave(std::string_view(linea).substr(0, igual));
-        DString valor(std::string_view(linea).substr(igual + 1));
+        if (igual == std::string_view::npos || igual == 0) return false;
+        DString clave(linea.substr(0, igual));
+        DString valor(linea.substr(igual + 1));
         clave.Mayusculas(false);
         if (!Aplica_Linea(clave, valor, vista)) return false;
     }

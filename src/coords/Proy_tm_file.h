@@ -6,6 +6,7 @@
 #include "coords/Proy_tm.h"
 
 #include <string>
+#include <string_view>
 
 class TProyeccion_TM_File : public TProyeccionTransversalMercator {
 public:
@@ -13,6 +14,7 @@ public:
 
     // Reads the definition file; false when it cannot be read or is not one.
     bool Lee();
+    bool Lee_Texto(std::string_view texto);
 
     void Escribe_Params(DString&) const override {}
     bool Lee_Params(const Vector<DString>&) override { return true; }

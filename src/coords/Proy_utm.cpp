@@ -1,11 +1,11 @@
 #include "coords/Proy_utm.h"
 
+#include "base/Idioma_zarvogps.h"
 #include "base/Matrix3.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
 #include "coords/Punto_utm.h"
-#include "coords/Textos_proy.h"
 #include "coords/Utm_tm.h"
 
 #include <cstdlib>
@@ -81,21 +81,21 @@ TProyeccionVirtual* TProyeccionUTM::Clona() const
 
 DString TProyeccionUTM::Nombre() const
 {
-    return DString(Texto_IdiomaMapas(19));
+    return DString(IdiomaMapas.Texto(19));
 }
 
 DString TProyeccionUTM::Nombre_Display() const
 {
     DString n = Nombre();
-    n << ' ' << Sin_Ampersand(Texto_IdiomaGPS_Proy(12)) << ' ' << int(zona);
+    n << ' ' << Sin_Ampersand(IdiomaGPS.Texto(12)) << ' ' << int(zona);
     if (!norte) n += " South";
     return n;
 }
 
 void TProyeccionUTM::Lista_Params(TParamsProy& params, bool)
 {
-    params.Anyade_Entero(&zona, Sin_Ampersand(Texto_IdiomaGPS_Proy(12)), 1, 60);
-    params.Anyade_SiNo(&norte, Texto_IdiomaGPS_Proy(230));
+    params.Anyade_Entero(&zona, Sin_Ampersand(IdiomaGPS.Texto(12)), 1, 60);
+    params.Anyade_SiNo(&norte, IdiomaGPS.Texto(230));
 }
 
 bool TProyeccionUTM::Grados_a_Proyeccion_Zona(const TPuntoProy& punto, vector3D& p, int datum)
@@ -203,7 +203,7 @@ TProyeccionVirtual* TProyeccionDefault::Clona() const
 
 DString TProyeccionDefault::Nombre() const
 {
-    return DString(Texto_IdiomaMapas(74));
+    return DString(IdiomaMapas.Texto(74));
 }
 
 void TProyeccionDefault::Lista_Params(TParamsProy& params, bool editor)

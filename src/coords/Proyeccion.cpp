@@ -1,5 +1,7 @@
 #include "coords/Proyeccion.h"
 
+#include "base/Fichero_ulx.h"
+#include "base/Rect_double.h"
 #include "coords/Lista_proyecciones.h"
 #include "coords/Proy_ecef.h"
 #include "coords/Proy_lambert.h"
@@ -15,6 +17,9 @@
 #include "coords/Unidades.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 TProyeccion ProyeccionExport;
 int DatumExport = -1;
@@ -72,6 +77,45 @@ TProyeccionVirtual* Nueva_Proyeccion(int tipo)
     }
     }
 }
+
+// The projections other programs name, by whole name or by the head of the name
+// up to its first ")".
+struct TNombreAjeno {
+    const char* nombre;
+    bool cabeza;
+    int tipo;
+};
+constexpr TNombreAjeno Nombres_Ajenos[] = {{"Latitude/Longitude", false, 17},
+                                           {"geographic", false, 17},
+                                           {"GEOGRAPHIC", false, 17},
+                                           {"GEODETIC", false, 17},
+                                           {"Mercator", false, 2},
+                                           {"MERCATOR", false, 2},
+                                           {"Transverse Mercator", false, 3},
+                                           {"TRANSVERSE MERCATOR", false, 3},
+                                           {"Lambert Conformal Conic", false, 4},
+                                           {"LAMBERT CONFORMAL CONIC", false, 4},
+                                           {"(IG) Irish Grid", false, 7},
+                                           {"Irish Grid", false, 7},
+                                           {"(IG)", true, 7},
+                                           {"(BNG) British National Grid", false, 6},
+                                           {"BGN (British National Grid)", false, 6},
+                                           {"(BNG)", true, 6},
+                                           {"TMOSGB", false, 6},
+                                           {"(SUI) Swiss Grid", false, 14},
+                                           {"Swiss Grid", false, 14},
+                                           {"(SUI)", true, 14},
+                                           {"Polyconic (American)", false, 18},
+                                           {"Polyconic", false, 18},
+                                           {"(I)", true, 8},
+                                           {"(II)", true, 9},
+                                           {"LM2FRANC", false, 9},
+                                           {"LM1FRE2D", false, 9},
+                                           {"LM1FRA2D", false, 9},
+                                           {"(III)", true, 10},
+                                           {"(IV)", true, 11},
+                                           {"(SG) Swedish Grid", false, 15},
+                                           {"(SG)", true, 15}};
 
 bool Cerca(double a, double b)
 {
@@ -221,7 +265,7 @@ bool TProyeccion::Coord_a_Proy(const TPuntoCoord& c, vector3D& p, int datum) con
 
 bool TProyeccion::Coord_a_XY(const TPuntoCoord& c, vector2D& p, int datum) const
 {
-    vector3D r;
+    vector3D r(0, 0, 0);
     bool ok = Coord_a_Proy(c, r, datum);
     p = vector2D(r.x, r.y);
     return ok;
@@ -271,17 +315,54 @@ bool TProyeccion::Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int dat
 bool TProyeccion::Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const
 {
     if (!proyeccion) return false;
-    vector3D p;
+    vector3D p(0, 0, 0);
     TPuntoProy punto;
     if (!proyeccion->De_Punto_Zona(z, p) || !proyeccion->Proyeccion_Zona_a_Grados(p, punto, datum))
         return false;
     return c.Set_Proy(punto, datum);
 }
 
-bool TProyeccion::Transformacion_a(double x_min, double x_max, double y_min, double y_max, int datum,
-                                   const TProyeccion& otra, int datum_otra, TFilasTransformacion& filas) const
+bool TProyeccion::Rect_a_Proy(const TRectCoord& r, TRectDouble& plano) const
 {
-    const vector2D esquinas[4] = {{x_min, y_max}, {x_max, y_max}, {x_min, y_min}, {x_max, y_min}};
+    TPuntoProy esquinas[4];
+    const TPuntoProy* xs[4] = {&r.p1, &r.p2, &r.p2, &r.p1};
+    const TPuntoProy* ys[4] = {&r.p2, &r.p2, &r.p1, &r.p1};
+    for (int i = 0; i < 4; i++) {
+        esquinas[i].Copia(*xs[i]);
+        esquinas[i].y = ys[i]->y;
+        TPuntoCoord c;
+        vector2D p;
+        if (!esquinas[i].A_Coord(c, -1) || !Coord_a_XY(c, p, -1)) return false;
+        if (i == 0)
+            plano = TRectDouble(p.x, p.x, p.y, p.y);
+        else
+            plano.Anyadir_Punto(p.x, p.y);
+    }
+    return true;
+}
+
+bool TProyeccion::Proy_a_Rect(const TRectDouble& plano, TRectCoord& r) const
+{
+    r.Vacia();
+    const vector2D esquinas[4] = {{plano.left, plano.top},
+                                  {plano.right, plano.top},
+                                  {plano.right, plano.bottom},
+                                  {plano.left, plano.bottom}};
+    for (const vector2D& e : esquinas) {
+        TPuntoCoord c;
+        if (!XY_a_Coord(e, c, -1)) return false;
+        r.Anyadir_Punto(c, 0, true);
+    }
+    return true;
+}
+
+bool TProyeccion::Transformacion_a(const TRectDouble& plano, int datum, const TProyeccion& otra,
+                                   int datum_otra, TFilasTransformacion& filas) const
+{
+    const vector2D esquinas[4] = {{plano.left, plano.top},
+                                  {plano.right, plano.top},
+                                  {plano.left, plano.bottom},
+                                  {plano.right, plano.bottom}};
     vector2D destino[4];
     for (int i = 0; i < 4; i++) {
         TPuntoCoord c;
@@ -327,4 +408,18 @@ void TProyeccion::Detecta_UTM()
         return;
     Vacia();
     proyeccion = new TProyeccionUTM(int(r), !sur);
+}
+
+void TProyeccion::Graba_Tipo(TFicheroULX& f) const
+{
+    f << int32_t(Retorna_Tipo());
+}
+
+bool TProyeccion::Lee_Tipo(TFicheroULX& f)
+{
+    int32_t tipo = -1;
+    f >> tipo;
+    if (f.Hay_Fallo()) return false;
+    if (tipo >= 10 || !Set_Tipo(tipo)) Set_Tipo(1);
+    return true;
 }

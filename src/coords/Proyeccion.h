@@ -15,6 +15,7 @@ class TPuntoCoord;
 class TPuntoProy;
 class TPuntoProyZona;
 class TRectCoord;
+class TRectDouble;
 class TFicheroULX;
 
 class TProyeccion {
@@ -32,6 +33,8 @@ public:
     bool Es_Metrica() const;
 
     bool Set_Tipo(int tipo);
+    // By a registry name, a UTM zone name ("UTM31N", "NUTM30", "SUTM56", "MGA55") or
+    // one of the names other programs give projections; false leaves no projection.
     // Takes a clone of the projection (none: the holder is emptied).
     void Set_Proyeccion(const TProyeccionVirtual* p);
     void Set_Zona_UTM(const char* zona);
@@ -52,10 +55,13 @@ public:
     bool XY_a_Coord(const vector2D& p, TPuntoCoord& c, int datum) const;
     bool Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int datum) const;
     bool Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const;
-    // The affine transform from this plane to the other holder's over the rectangle
-    // (minimum and maximum x and y of this plane).
-    bool Transformacion_a(double x_min, double x_max, double y_min, double y_max, int datum,
-                          const TProyeccion& otra, int datum_otra, TFilasTransformacion& filas) const;
+    // Extents between positions on the working datum and this plane.
+    bool Rect_a_Proy(const TRectCoord& r, TRectDouble& plano) const;
+    bool Proy_a_Rect(const TRectDouble& plano, TRectCoord& r) const;
+    // The affine transform from this plane to the other holder's over a rectangle
+    // of this plane.
+    bool Transformacion_a(const TRectDouble& plano, int datum, const TProyeccion& otra, int datum_otra,
+                          TFilasTransformacion& filas) const;
 
     // Text forms: names, calibration text, OziExplorer lines, header names.
     bool Set_Nombre(const char* nombre);
@@ -78,6 +84,10 @@ public:
     bool Igual(const TProyeccion& otra) const;
     void Copia(const TProyeccion* origen);
     void Detecta_UTM();
+    // The type id alone (-1 when none); reading sets the class defaults, and ids of
+    // 10 and above are read back as geographic.
+    void Graba_Tipo(TFicheroULX& f) const;
+    bool Lee_Tipo(TFicheroULX& f);
 
     int32_t unidades_h = 10;
     int32_t unidades_v = 10;

@@ -181,18 +181,18 @@ bool TProyeccion::Set_Nombre(const char* nombre)
         proyeccion = utm;
         return true;
     }
-    if (Empieza(nombre, "NUTM")) {
-        proyeccion = Nueva_UTM(std::atoi(nombre + 4), true);
-        return true;
-    }
-    if (Empieza(nombre, "MGA")) {
-        proyeccion = Nueva_UTM(std::atoi(nombre + 3), false);
-        return true;
-    }
-    if (Empieza(nombre, "SUTM")) {
-        proyeccion = Nueva_UTM(std::atoi(nombre + 4), false);
-        return true;
-    }
+    // Zone numbers after a prefix; outside 1..60 the name is refused.
+    const struct {
+        const char* prefijo;
+        bool norte;
+    } prefijos[] = {{"NUTM", true}, {"MGA", false}, {"SUTM", false}};
+    for (const auto& p : prefijos)
+        if (Empieza(nombre, p.prefijo)) {
+            int zona = std::atoi(nombre + std::strlen(p.prefijo));
+            if (zona < 1 || zona > 60) return false;
+            proyeccion = Nueva_UTM(zona, p.norte);
+            return true;
+        }
     proyeccion = Busca_Nombre_Fijo(nombre);
     if (proyeccion) proyeccion->Calcula();
     return proyeccion != nullptr;

@@ -22,7 +22,7 @@ namespace {
 // The PARAMETER entries of a PROJCS element: each wanted name (small letters) that
 // is present sets its value; a later entry of the same name wins. Returns the mask
 // of the names found.
-unsigned Lee_Parametros(TItemXML& projcs, std::initializer_list<const char*> nombres, double* valores)
+unsigned Lee_Parametros(const TItemXML& projcs, std::initializer_list<const char*> nombres, double* valores)
 {
     unsigned encontrados = 0;
     for (int i = 0; i < projcs.Num_Hijos(); i++) {
@@ -191,32 +191,7 @@ bool Misma_Rejilla(const TProyeccionVirtual& leida, const TProyeccionVirtual& re
 
 } // namespace
 
-bool TProyeccionVirtual::Lee_Params_WKT(TItemXML&, DString&)
-{
-    return false;
-}
-
-bool TProyeccionTransversalMercator::Lee_Params_WKT(TItemXML& projcs, DString& error)
-{
-    double v[5] = {params.latitud_origen, params.meridiano_central, params.factor_escala, params.falso_este,
-                   params.falso_norte};
-    unsigned m = Lee_Parametros(
-        projcs, {"latitude_of_origin", "central_meridian", "scale_factor", "false_easting", "false_northing"},
-        v);
-    params.latitud_origen = v[0];
-    params.meridiano_central = v[1];
-    params.factor_escala = v[2];
-    params.falso_este = v[3];
-    params.falso_norte = v[4];
-    if (m != 0x1f) {
-        error = "WKT parameters needed for projection TM";
-        return false;
-    }
-    Calcula();
-    return true;
-}
-
-bool TProyeccionLambert_2SP::Lee_Params_WKT(TItemXML& projcs, DString& error)
+bool TProyeccionLambert_2SP::Lee_Params_WKT(const TItemXML& projcs, DString& error)
 {
     double v[6] = {lat1, lat2, lat0, lon0, fe, fn};
     unsigned m = Lee_Parametros(projcs,
@@ -231,7 +206,7 @@ bool TProyeccionLambert_2SP::Lee_Params_WKT(TItemXML& projcs, DString& error)
     return Calcula();
 }
 
-bool TProyeccionSuiza::Lee_Params_WKT(TItemXML& projcs, DString& error)
+bool TProyeccionSuiza::Lee_Params_WKT(const TItemXML& projcs, DString& error)
 {
     // The grid is fixed: the text must give its own constants.
     double v[6] = {0, 0, 0, 0, 0, 0};

@@ -83,6 +83,11 @@ bool TProyeccionVirtual::Lee_Params_Completos(const Vector<DString>&)
     return true;
 }
 
+bool TProyeccionVirtual::Lee_Params_WKT(const TItemXML&, DString&)
+{
+    return false;
+}
+
 DString TProyeccionVirtual::Nombre_Display() const
 {
     DString n = Nombre();

@@ -59,9 +59,8 @@ public:
     virtual void Escribe_Params(DString& texto) const;
     virtual bool Lee_Params(const Vector<DString>& tokens);
     virtual bool Lee_Params_Completos(const Vector<DString>& tokens);
-    // The parameters of a WKT PROJCS element; false (error left empty) when the
-    // projection has no WKT form.
-    virtual bool Lee_Params_WKT(TItemXML& projcs, DString& error);
+    // The parameters of the PROJCS element of a WKT text.
+    virtual bool Lee_Params_WKT(const TItemXML& projcs, DString& error);
     virtual bool Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum) = 0;
     virtual bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) = 0;
     virtual TProyeccionVirtual* Clona() const = 0;
@@ -116,7 +115,7 @@ protected:
     void Pon_Datum_Preferido(const char* nombre, bool fijo);
 };
 
-// Angles and ellipsoid of a datum for the projection formulas.
+// Angle constants of the projection formulas.
 constexpr double Pi_Proy = 3.141592653589793;
 constexpr double Grados_a_Rad = Pi_Proy / 180.0;
 constexpr double Rad_a_Grados = 57.29577951308232;

@@ -1,6 +1,7 @@
 #include "coords/Punt_coords.h"
 
 #include "base/Dstring.h"
+#include "base/Fichero_ulx.h"
 #include "base/Matrix3.h"
 #include "coords/Angulos.h"
 #include "coords/Punto_grados.h"
@@ -10,6 +11,10 @@
 #include "coords/Utm_tm.h"
 
 #include <cmath>
+#include <type_traits>
+
+// Tracks and vector maps hold positions by value in large arrays: two floats.
+static_assert(sizeof(TPuntoCoord) == 8 && std::is_trivially_copyable_v<TPuntoCoord>);
 
 bool TPuntoCoord::Grados_Validos() const
 {
@@ -155,4 +160,30 @@ bool TPuntoCoord::Punto_a_Distancia(TPuntoCoord& destino, double rumbo, double d
     u.x += std::cos(angulo) * distancia;
     u.y += std::sin(angulo) * distancia;
     return destino.Set_UTM(u);
+}
+
+void TPuntoCoord::Graba(TFicheroULX& f, bool grados) const
+{
+    if (grados) {
+        TPuntoGrados g;
+        Get_Grados(g);
+        f << g.x << g.y << g.altitud;
+        return;
+    }
+    TPuntoUTM u;
+    Get_UTM(u, -1);
+    u.Graba(f);
+}
+
+bool TPuntoCoord::Lee(TFicheroULX& f, bool grados)
+{
+    if (grados) {
+        TPuntoGrados g(0, 0);
+        f >> g.x >> g.y >> g.altitud;
+        if (f.Hay_Fallo()) return false;
+        Set_Grados(g);
+        return true;
+    }
+    TPuntoUTM u;
+    return u.Lee(f) && Set_UTM(u);
 }

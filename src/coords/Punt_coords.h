@@ -5,6 +5,7 @@
 
 class DString;
 class TPalabrasStr;
+class TFicheroULX;
 class TPuntoGrados;
 template <class T> class Vector;
 class TPuntoUTM;
@@ -58,6 +59,10 @@ public:
     bool Vector_Metros(const TPuntoCoord& otro, vector2D& v) const;
     bool Desplaza_Metros(const vector3D& desplazamiento);
     bool Punto_a_Distancia(TPuntoCoord& destino, double rumbo, double distancia) const;
+
+    // Record: longitude, latitude and altitude as doubles, or the UTM record.
+    void Graba(TFicheroULX& f, bool grados) const;
+    bool Lee(TFicheroULX& f, bool grados);
 
     float longitud = 200.0f;
     float latitud = 0.0f;

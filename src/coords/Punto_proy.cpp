@@ -1,5 +1,6 @@
 #include "coords/Punto_proy.h"
 
+#include "base/Rect_double.h"
 #include "coords/Datums.h"
 #include "coords/Lista_proyecciones.h"
 #include "coords/Proyecciones.h"
@@ -328,6 +329,21 @@ void TRectCoord::Limites_Grados(double& lon1, double& lat1, double& lon2, double
     lat1 = a.latitud;
     lon2 = b.longitud;
     lat2 = b.latitud;
+}
+
+void TRectCoord::A_RectDouble_WGS84(TRectDouble& r) const
+{
+    double lon1, lat1, lon2, lat2;
+    Limites_Grados(lon1, lat1, lon2, lat2);
+    r = TRectDouble(lon1, lon2, lat2, lat1);
+}
+
+void TRectCoord::Limites_RectDouble(TRectDouble& r) const
+{
+    TPuntoCoord no, se;
+    Esquina_NO(no);
+    Esquina_SE(se);
+    r = TRectDouble(no.longitud, se.longitud, no.latitud, se.latitud);
 }
 
 void TRectCoord::Anyadir_Punto(const TPuntoCoord& p, double margen, bool comprueba)

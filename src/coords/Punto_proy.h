@@ -100,6 +100,9 @@ public:
     bool Es_Valido() const { return valido != 0; }
     void Set_Grados(double lon1, double lat1, double lon2, double lat2);
     void Limites_Grados(double& lon1, double& lat1, double& lon2, double& lat2) const;
+    // The corners on WGS 84 / on the working datum as a rectangle of doubles.
+    void A_RectDouble_WGS84(TRectDouble& r) const;
+    void Limites_RectDouble(TRectDouble& r) const;
 
     void Anyadir_Punto(const TPuntoCoord& p, double margen, bool comprueba);
     void Anyadir_Proy(const TPuntoProy& p, double margen, bool comprueba);

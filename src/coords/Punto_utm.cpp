@@ -2,6 +2,7 @@
 
 #include "base/Config_base.h"
 #include "base/Dstring.h"
+#include "base/Fichero_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Utm_tm.h"
 
@@ -227,6 +228,17 @@ void TPuntoUTM::A_Hemisferio_Norte()
     if (!Banda_Sur()) return;
     y -= 10000000.0;
     banda = 'T';
+}
+
+void TPuntoUTM::Graba(TFicheroULX& f) const
+{
+    f << x << y << altitud << zona << banda;
+}
+
+bool TPuntoUTM::Lee(TFicheroULX& f)
+{
+    f >> x >> y >> altitud >> zona >> banda;
+    return !f.Hay_Fallo();
 }
 
 void Lee_Zona_UTM(const char* texto, TPuntoUTM& punto)

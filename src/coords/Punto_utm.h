@@ -9,6 +9,7 @@
 #include <string_view>
 
 class DString;
+class TFicheroULX;
 
 class TPuntoUTM : public vector2D {
 public:
@@ -60,6 +61,10 @@ public:
         zona = int8_t(codigo[0]);
         banda = codigo[1];
     }
+
+    // Record: x, y (doubles), altitude (float), zone and band (one byte each).
+    void Graba(TFicheroULX& f) const;
+    bool Lee(TFicheroULX& f);
 
     int8_t zona = 0;
     char banda = 0;

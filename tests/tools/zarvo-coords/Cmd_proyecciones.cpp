@@ -3,17 +3,17 @@
 #include "Runner.h"
 
 #include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Matrix3.h"
+#include "base/Nom_fitx.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
 #include "coords/Lista_proyecciones.h"
-#include "coords/Proy_utm.h"
 #include "coords/Proyeccion.h"
 #include "coords/Proyecciones.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 
-#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -21,44 +21,16 @@
 
 namespace {
 
-// "UTM31N", "UTM 31 S": a UTM zone and hemisphere.
-bool Lee_Nombre_UTM(const std::string& texto, TProyeccion& proy)
-{
-    if (texto.size() < 4 || Compara_N_Sin_Mayusculas(texto.c_str(), "UTM", 3) != 0) return false;
-    std::string resto;
-    for (char c : texto.substr(3))
-        if (c != ' ') resto += char(std::toupper((unsigned char)c));
-    if (resto.size() < 2) return false;
-    char h = resto.back();
-    std::string numero = resto.substr(0, resto.size() - 1);
-    if ((h != 'N' && h != 'S') || numero.empty() || numero.size() > 2 ||
-        numero.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    int zona = std::stoi(numero);
-    if (zona < 1 || zona > 60) return false;
-    TProyeccionUTM utm(zona, h == 'N');
-    utm.Calcula();
-    proy.Set_Proyeccion(&utm);
-    return true;
-}
-
-// A registry name, optionally followed by the parameters of its calibration text:
-// "Lambert 2SP,40,50,45,10,0,0".
+// A projection name (any that the holder accepts), optionally followed by the
+// parameters of its calibration text: "Lambert 2SP,40,50,45,10,0,0".
 bool Lee_Proyeccion(const std::string& texto, TProyeccion& proy, std::string& error)
 {
-    if (Lee_Nombre_UTM(texto, proy)) return true;
     Vector<DString> tokens;
     DString(texto).Separa(",", tokens, 100, false);
-    if (tokens.Num() == 0) {
-        error = "no projection named";
+    if (tokens.Num() == 0 || !proy.Set_Nombre(tokens.Elem(0).c_str())) {
+        error = "unknown projection " + texto;
         return false;
     }
-    TProyeccionVirtual* p = ListaProyecciones.Busca_Nombre(tokens.Elem(0).c_str());
-    if (!p) {
-        error = "unknown projection " + tokens.Elem(0).Std();
-        return false;
-    }
-    proy.Set_Proyeccion(p);
     if (tokens.Num() > 1 && !proy.proyeccion->Lee_Params(tokens)) {
         error = "bad parameters for " + tokens.Elem(0).Std();
         return false;
@@ -91,6 +63,8 @@ bool Prepara(const runner::Args& args, TProyeccion& proy, int& datum, std::strin
         return false;
     }
     Ajustes_Coord().Pon_Datum(datum);
+    TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    idioma.Inicializa(0, e, 0);
     if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
     return Lee_Proyeccion(args[0], proy, error);
 }

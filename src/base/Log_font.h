@@ -1,7 +1,6 @@
 #pragma once
 // TLogFont: the stored description of a font (the fields of a Windows LOGFONT, face
-// name in UTF-8). TFontIG: a font of the drawing code; here only its description, the
-// drawing subsystem builds the platform font from it.
+// name in UTF-8), kept by font settings and by the drawing layer's font descriptions.
 
 #include <cstdint>
 
@@ -20,8 +19,4 @@ struct TLogFont {
     uint8_t lfQuality = 0;
     uint8_t lfPitchAndFamily = 0;
     char lfFaceName[32] = {};
-};
-
-struct TFontIG {
-    TLogFont lf;
 };
