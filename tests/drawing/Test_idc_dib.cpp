@@ -74,12 +74,14 @@ TEST(Idc_Dib, RefusedBlitIsSplitAndShownMagenta)
     bad.alto = 64;
     bad.bits = 7; // no such layout: every blit is refused
     bad.pixeles = px.data();
-    s.dc.SetPen(Color_Magenta(), 1, 0);
+    s.dc.SetPen(ColorIG_Black(), 1, 0);
     EXPECT_FALSE(s.dc.Pinta_Dib(TRect(10, 10, 25, 20), TRect(0, 0, 15, 10), bad, Blit_Copia));
-    // Halves of 7 and 8 pixels, each filled magenta.
+    // Halves of 7 and 8 pixels, each filled magenta inside the pen's outline.
     EXPECT_EQ(s.Tinta(), TRect(10, 10, 24, 19));
-    EXPECT_EQ(s.Pixel(16, 15), Color_Magenta());
-    EXPECT_EQ(s.Pixel(17, 15), Color_Magenta());
+    EXPECT_EQ(s.Pixel(13, 15), Color_Magenta());
+    EXPECT_EQ(s.Pixel(16, 15), ColorIG_Black());
+    EXPECT_EQ(s.Pixel(17, 15), ColorIG_Black());
+    EXPECT_EQ(s.Pixel(20, 15), Color_Magenta());
 
     Superficie outside;
     EXPECT_FALSE(outside.dc.Pinta_Dib(TRect(200, 10, 260, 20), TRect(0, 0, 60, 10), bad, Blit_Copia));
