@@ -191,17 +191,7 @@ void IDC::SetFontIndirect(const TLogFont& lf)
 {
     Libera_Fuente();
     if (!Retorna_HDC()) return;
-    char face[sizeof lf.lfFaceName + 1] = {};
-    std::memcpy(face, lf.lfFaceName, sizeof lf.lfFaceName);
-    gdi::Desc_Fuente d;
-    d.cara = face;
-    d.alto = lf.lfHeight;
-    d.peso = lf.lfWeight;
-    d.escapamiento = lf.lfEscapement;
-    d.cursiva = lf.lfItalic;
-    d.subrayada = lf.lfUnderline;
-    d.tachada = lf.lfStrikeOut;
-    Selecciona_Propia(std::make_unique<gdi::Fuente>(d));
+    Selecciona_Propia(Crea_Fuente(lf, lf.lfHeight));
 }
 
 void IDC::SetFontIG(TFontIG& font)
