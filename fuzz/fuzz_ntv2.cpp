@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TDatumFileNTV2 rejilla;
     DString error;
     if (!rejilla.Lee_Datos(data, size, error)) return 0;
-    for (const auto& s : rejilla.Subrejillas()) {
+    for (int i = 0; i < rejilla.Subrejillas().Num(); i++) {
+        const TDatumSubRejilla& s = rejilla.Subrejillas()[i];
         double lon = -(s.este + s.oeste) / 2 / 3600, lat = (s.sur + s.norte) / 2 / 3600;
         for (bool directa : {true, false}) {
             TPuntoGrados p(lon, lat);

@@ -3,7 +3,7 @@
 template <class V> V TConfigTextoValor<V>::Valor_De_Texto()
 {
     const DString& text = Valor();
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     if (!analizado_) {
         valor_ = text == "@" ? defecto_ : Lee(text);
         analizado_ = true;
@@ -13,7 +13,7 @@ template <class V> V TConfigTextoValor<V>::Valor_De_Texto()
 
 template <class V> void TConfigTextoValor<V>::Pon_Valor(const V& v)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     TstringConfig::Pon(Texto(v));
     valor_ = v;
     analizado_ = true;

@@ -1,7 +1,9 @@
 #include "base/Configuracion.h"
 
+#include "base/Nom_fitx.h"
 #include "base/Warnings.h"
 #include "platform/system/Ini_file.h"
+#include "platform/system/Proteccion_datos.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,20 +37,11 @@ std::vector<DString> Separa_Comas(std::string_view text, size_t max)
 
 DString Nombre_En_Carpeta_Config(const char* name)
 {
-    std::filesystem::path folder;
-    if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) {
-        folder = home;
-    } else {
-        const char* xdg = std::getenv("XDG_CONFIG_HOME");
-        const char* user = std::getenv("HOME");
-        folder = xdg && *xdg ? std::filesystem::path(xdg)
-                             : std::filesystem::path(user ? user : "/tmp") / ".config";
-        folder /= "zarvogps";
-    }
+    DString folder = Retorna_Directorio_Usuario();
     // A folder that cannot be made shows later, when a file in it cannot be written.
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return DString((folder / name).string());
+    std::filesystem::create_directories(folder.c_str(), ec);
+    return folder + "/" + name;
 }
 
 // --- TConfiguracion ---
@@ -119,16 +112,10 @@ TvarConfig::~TvarConfig()
     if (it != items.end()) items.erase(it);
 }
 
-std::unique_lock<std::recursive_mutex> TvarConfig::Bloquea()
-{
-    return config_ ? std::unique_lock<std::recursive_mutex>(config_->Bloqueo())
-                   : std::unique_lock<std::recursive_mutex>();
-}
-
 void TvarConfig::Carga()
 {
     if (cargado_ || !config_) return;
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     if (cargado_ || texto_leido_) return; // loaded meanwhile, or this thread is loading it
     DString text;
     if (config_->Lee_Valor(text, seccion_, clave_)) {
@@ -157,7 +144,7 @@ int32_t TintConfig::Valor()
 
 void TintConfig::Pon(int32_t v)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     Carga();
     if (v == valor_) return;
     valor_ = v;
@@ -184,7 +171,7 @@ bool TboolConfig::Valor()
 
 void TboolConfig::Pon(bool v)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     Carga();
     if (v == valor_) return;
     valor_ = v;
@@ -209,7 +196,7 @@ double TfloatConfig::Valor()
 
 void TfloatConfig::Pon(double v)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     Carga();
     if (v == valor_) return;
     valor_ = v;
@@ -259,12 +246,25 @@ const DString& TstringConfig::Valor()
 
 void TstringConfig::Pon(std::string_view text)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     Carga();
     if (valor_.Vista() == text) return;
     valor_ = text;
     Texto_Cambiado();
-    if (seccion_ && *seccion_) Escribe(Codifica_Saltos(text));
+    DString stored;
+    if (seccion_ && *seccion_ && Texto_A_Guardar(text, stored)) Escribe(stored);
+}
+
+bool TstringConfig::Texto_A_Guardar(std::string_view text, DString& out)
+{
+    out = Codifica_Saltos(text);
+    return true;
+}
+
+void TstringConfig::Pon_Sin_Escribir(std::string_view text)
+{
+    valor_ = text;
+    Texto_Cambiado();
 }
 
 void TstringConfig::Asigna_Texto(const char* text)
@@ -275,6 +275,53 @@ void TstringConfig::Asigna_Texto(const char* text)
 void TstringConfig::Valor_Texto(DString& out)
 {
     out = Valor();
+}
+
+// --- Passwords ---
+
+namespace {
+
+std::string Fichero_Clave_Usuario()
+{
+    return Nombre_En_Carpeta_Config("user.key").Std();
+}
+
+void Avisa_Clave(const char* what, const char* section, const char* key, const std::string& error)
+{
+    DString report;
+    report.Formatea("Cannot %s the setting %s/%s: %s", what, section, key, error.c_str());
+    CallbackWarnings().Aviso(Aviso_Config_Clave_Ilegible, report, Aviso_Mensaje_Sin_Repetir);
+}
+
+} // namespace
+
+void TPasswordConfig::Asigna_Texto(const char* text)
+{
+    if (!Cargando() || !platform::Es_Texto_Protegido(text)) {
+        // From the file, a plain text is kept as it is until the next change.
+        if (Cargando())
+            Pon_Sin_Escribir(Decodifica_Saltos(text).Vista());
+        else
+            TstringConfig::Asigna_Texto(text);
+        return;
+    }
+    std::string plain, error;
+    if (!platform::Desprotege_Datos(Fichero_Clave_Usuario(), text, plain, error)) {
+        Avisa_Clave("read", Seccion(), Clave(), error);
+        plain.clear();
+    }
+    Pon_Sin_Escribir(plain);
+}
+
+bool TPasswordConfig::Texto_A_Guardar(std::string_view text, DString& out)
+{
+    std::string sealed, error;
+    if (!platform::Protege_Datos(Fichero_Clave_Usuario(), text, sealed, error)) {
+        Avisa_Clave("protect", Seccion(), Clave(), error);
+        return false;
+    }
+    out = sealed;
+    return true;
 }
 
 // --- Fonts ---
@@ -325,7 +372,7 @@ DString TFontConfig::Texto_Fuente(const TLogFont& lf)
 TLogFont TFontConfig::LogFont()
 {
     const DString& text = Valor();
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     if (!analizado_) {
         fuente_ = Lee_Texto_Fuente(text);
         analizado_ = true;
@@ -335,7 +382,7 @@ TLogFont TFontConfig::LogFont()
 
 void TFontConfig::Pon(const TLogFont& lf)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     TstringConfig::Pon(Texto_Fuente(lf));
     fuente_ = lf;
     analizado_ = true;
@@ -414,7 +461,7 @@ void TConfigRecent::Refresca_Menu()
 
 void TConfigRecent::Anyade_Reciente(const char* name)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     auto it = std::find_if(entradas_.begin(), entradas_.end(),
                            [&](const DString& e) { return ::strcasecmp(e.c_str(), name) == 0; });
     bool found = it != entradas_.end();
@@ -427,7 +474,7 @@ void TConfigRecent::Anyade_Reciente(const char* name)
 
 void TConfigRecent::Quita_Reciente(const char* name)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     for (size_t i = entradas_.size(); i-- > 0;) {
         if (::strcasecmp(entradas_[i].c_str(), name) != 0) continue;
         entradas_.erase(entradas_.begin() + long(i));
@@ -445,7 +492,7 @@ void TConfigRecent::Guarda()
 
 void TConfigRecent::Asigna_Texto(const char* text)
 {
-    auto lock = Bloquea();
+    TCriticalSectionULXEntra lock(Bloqueo());
     std::vector<DString> parts = Separa_Comas(text ? text : "", Num_Recientes);
     parts.resize(Num_Recientes);
     if (parts == entradas_) return;

@@ -5,23 +5,24 @@
 
 #include "base/Dstring.h"
 #include "base/Log_font.h"
+#include "base/Thread_ulx.h"
 
 #include <atomic>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
 class TvarConfig;
 
-// The full name of a file in the settings folder (ZARVOGPS_HOME when set, otherwise
-// the user's configuration folder of the program).
+// The full name of a file in the settings folder (Retorna_Directorio_Usuario), which
+// is created when missing.
 DString Nombre_En_Carpeta_Config(const char* name);
 
 // The parts of a stored list: text split at ",", empty parts dropped, at most max parts.
 std::vector<DString> Separa_Comas(std::string_view text, size_t max);
 
-// Warning code reported when a setting cannot be written.
+// Warning codes: a setting cannot be written; a protected setting cannot be read.
 constexpr int Aviso_Config_No_Escrita = 24001;
+constexpr int Aviso_Config_Clave_Ilegible = 24003;
 
 class TConfiguracion {
 public:
@@ -48,13 +49,13 @@ public:
     TvarConfig* Item(int i) const { return items_[size_t(i)]; }
 
     // Serialises first reads and changes of the items of this store between threads.
-    std::recursive_mutex& Bloqueo() { return bloqueo_; }
+    TCriticalSectionULX& Bloqueo() { return bloqueo_; }
 
 private:
     friend class TvarConfig;
     DString fichero_;
     std::vector<TvarConfig*> items_;
-    std::recursive_mutex bloqueo_;
+    TCriticalSectionULX bloqueo_;
     std::atomic<int> fallos_escritura_ = 0;
 };
 
@@ -80,7 +81,10 @@ protected:
     // Reads the key the first time; a key found goes through Asigna_Texto.
     void Carga();
     void Escribe(const char* text);
-    std::unique_lock<std::recursive_mutex> Bloquea();
+    // True while Carga passes the text of the file to Asigna_Texto.
+    bool Cargando() const { return texto_leido_ != nullptr; }
+    // The store's lock (none for a plain value).
+    TCriticalSectionULX* Bloqueo() const { return config_ ? &config_->Bloqueo() : nullptr; }
 
     const char* seccion_;
     const char* clave_;
@@ -194,9 +198,26 @@ public:
 protected:
     // Called after the text changed (subclasses parse it again).
     virtual void Texto_Cambiado() {}
+    // The text the file holds for a value; false: nothing is written.
+    virtual bool Texto_A_Guardar(std::string_view text, DString& out);
+    // Sets the value held without writing it.
+    void Pon_Sin_Escribir(std::string_view text);
 
 private:
     DString valor_;
+};
+
+// A password: held as the plain text, stored protected for the user. A plain text
+// found in the file is still read as the password, and stored protected at the next
+// change.
+class TPasswordConfig : public TstringConfig {
+public:
+    using TstringConfig::TstringConfig;
+    using TstringConfig::operator=;
+    void Asigna_Texto(const char* text) override;
+
+protected:
+    bool Texto_A_Guardar(std::string_view text, DString& out) override;
 };
 
 // A font setting: its text form ("@" for the default, Arial of height 13) and the

@@ -1,5 +1,6 @@
 #include "base/Fichero_idioma.h"
 
+#include "base/Fichero_ulx.h"
 #include "base/Interfaz_usuario.h"
 #include "base/Registra.h"
 #include "platform/system/Codepage.h"
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,12 +107,17 @@ private:
     std::string datos_;
 };
 
+// The definition and the cache are small; anything larger is not one of them.
+constexpr int64_t Maximo_Fichero = 64 << 20;
+
 bool Lee_Todo(const char* nombre, std::string& datos)
 {
-    std::ifstream in(nombre, std::ios::binary);
-    if (!in) return false;
-    datos.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    TFicheroULX f;
+    if (!f.Abre(nombre, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) return false;
+    const int64_t n = f.Longitud64();
+    if (n < 0 || n > Maximo_Fichero) return false;
+    datos.resize(static_cast<size_t>(n));
+    return f.Lee(datos.data(), n) && !f.Hay_Fallo();
 }
 
 bool Es_Entrecomillado(const DString& token)
@@ -210,7 +214,7 @@ void TIdiomaSeccion::Informa_Linea_Ausente(int n) const
 {
     DString traza("Error de Idioma.DEF Sección [");
     traza << nombre_ << "] no existe la línea " << n;
-    Registra_Linea(traza);
+    RegistroGPS().Escribe(traza, true);
     if (aviso_linea_pendiente) {
         aviso_linea_pendiente = false;
         DString aviso("Error in IDIOMA.DEF. ");
@@ -430,7 +434,7 @@ bool TIdiomaDef::Carga(DString& error, bool nuevas_lineas)
     if (!Lee_Definicion(error, nuevas_lineas)) return false;
     DString error_cache;
     // The texts are in place; a cache that cannot be written only costs the next start time.
-    if (!Graba_Fast(error_cache)) Registra_Linea(error_cache);
+    if (!Graba_Fast(error_cache)) RegistroGPS().Escribe(error_cache, true);
     return true;
 }
 
@@ -518,7 +522,7 @@ bool TIdiomaDef::Lee_Fast_Datos(std::string datos, bool falta_definicion)
     }
     DString fin;
     if (!lector.Lee_Texto(fin) || fin != Fin_Cache) return false;
-    Registra_Linea("FAST LEIDO OK!!");
+    RegistroGPS().Escribe("FAST LEIDO OK!!", true);
     return true;
 }
 
@@ -555,19 +559,10 @@ bool TIdiomaDef::Graba_Fast(DString& error)
     const TStringNomFitx cache = Nombre_Cache();
     const DString carpeta = cache.Directorio();
     if (::access(carpeta.Es_Vacia() ? "." : carpeta.c_str(), W_OK) != 0) return true;
-    const DString temporal = cache + ".tmp";
-    {
-        std::ofstream out(temporal.c_str(), std::ios::binary | std::ios::trunc);
-        out.write(escritor.Datos().data(), static_cast<std::streamsize>(escritor.Datos().size()));
-        if (!out.good()) {
-            out.close();
-            std::remove(temporal.c_str());
-            error = "Error creating file IDIOMA.FST";
-            return false;
-        }
-    }
-    if (std::rename(temporal.c_str(), cache.c_str()) != 0) {
-        std::remove(temporal.c_str());
+    TFicheroULX f;
+    const auto& datos = escritor.Datos();
+    if (!f.Abre(cache, FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO) ||
+        !f.Escribe(datos.data(), static_cast<int64_t>(datos.size())) || !f.Cierra()) {
         error = "Error creating file IDIOMA.FST";
         return false;
     }

@@ -1,5 +1,7 @@
 #include "base/Formulas_ulx.h"
 
+#include "base/Matrix3.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,14 +190,45 @@ template <class F> void Recorre_Nombres(const char* text, F nombre)
     if (inicio >= 0) nombre(inicio, i - inicio);
 }
 
-} // namespace
+// First "+" or "-" outside square brackets (inside runs from a "[" up to the next "]").
+size_t Busca_Operador_Vector(const std::string& s)
+{
+    bool dentro = false;
+    for (size_t i = 0; i < s.size(); i++) {
+        if (s[i] == '[') dentro = true;
+        if (s[i] == ']') dentro = false;
+        if (!dentro && (s[i] == '+' || s[i] == '-')) return i;
+    }
+    return std::string::npos;
+}
 
-double Evalua_Formula(const char* text)
+std::string Sin_Blancos(const char* text)
 {
     std::string s;
     for (const char* p = text ? text : ""; *p; p++)
         if (*p != ' ' && *p != '\t') s += *p;
-    return Evalua(std::move(s));
+    return s;
+}
+
+} // namespace
+
+bool Lee_Vector_Formula(const char* text, vector3D& v)
+{
+    const std::string s = text ? text : "";
+    if (s.size() < 3 || s.front() != '[' || s.back() != ']') return false;
+    const std::string dentro = s.substr(1, s.find(']') - 1);
+    const size_t c1 = dentro.find(',');
+    const size_t c2 = c1 == std::string::npos ? c1 : dentro.find(',', c1 + 1);
+    if (c2 == std::string::npos) return false;
+    v.x = Evalua_Formula(dentro.substr(0, c1).c_str());
+    v.y = Evalua_Formula(dentro.substr(c1 + 1, c2 - c1 - 1).c_str());
+    v.z = Evalua_Formula(dentro.substr(c2 + 1).c_str());
+    return true;
+}
+
+double Evalua_Formula(const char* text)
+{
+    return Evalua(Sin_Blancos(text));
 }
 
 void TLectorFormulas::Lee_Variables(const char* text)
@@ -227,4 +260,24 @@ double TLectorFormulas::Valor_Variable(std::string_view nombre) const
     for (int i = Primero(); i < Primero() + Num(); i++)
         if (Existe(i) && Elem(i).nombre.Vista() == nombre) return Elem(i).valor;
     return 0;
+}
+
+bool TLectorFormulas::Evalua_Vector(const char* text, vector3D& v) const
+{
+    std::string s = Sin_Blancos(text);
+    for (size_t op = Busca_Operador_Vector(s); op != std::string::npos; op = Busca_Operador_Vector(s)) {
+        const size_t abre = s.rfind('[', op);
+        const size_t a = abre == std::string::npos ? 0 : abre;
+        const size_t cierra = s.find(']', op);
+        const size_t e = cierra == std::string::npos ? s.size() : cierra + 1;
+        // An operand that does not read as a vector counts as the zero vector.
+        vector3D izq(0, 0, 0), der(0, 0, 0);
+        Lee_Vector_Formula(s.substr(a, op - a).c_str(), izq);
+        Lee_Vector_Formula(s.substr(op + 1, e - op - 1).c_str(), der);
+        const vector3D r = s[op] == '+' ? izq + der : izq - der;
+        s.replace(a, e - a,
+                  "[" + Texto_Numero(r.x) + "," + Texto_Numero(r.y) + "," + Texto_Numero(r.z) + "]");
+    }
+    Lee_Vector_Formula(s.c_str(), v);
+    return true;
 }

@@ -14,6 +14,12 @@
 // A name counts as 0; an empty text gives 0.
 double Evalua_Formula(const char* text);
 
+class vector3D;
+
+// Reads "[" x "," y "," z "]", each part a formula; false, with v unchanged,
+// when the text is not of that form.
+bool Lee_Vector_Formula(const char* text, vector3D& v);
+
 // One variable of a formula: a name (a letter, then letters and digits), its value,
 // and a column free for the user (the attribute field that supplies the value).
 struct TVarFormula {
@@ -32,6 +38,9 @@ public:
     // The formula with each variable's value in place of its name. Names that
     // begin with cos or sin are left to the function step.
     double Evalua() const;
+    // Sums and differences of bracketed vectors, left to right, into v; v keeps
+    // its value when the text does not reduce to one vector. Always true.
+    bool Evalua_Vector(const char* text, vector3D& v) const;
 
     const DString& Formula() const { return formula_; }
 

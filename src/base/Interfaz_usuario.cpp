@@ -21,5 +21,5 @@ void Mensaje_Usuario(const char* texto, const char* titulo, TIconoMensaje icono)
         return;
     }
     std::fprintf(stderr, "%s: %s\n", titulo, texto);
-    Registra_Linea(texto);
+    RegistroGPS().Escribe(texto, true);
 }

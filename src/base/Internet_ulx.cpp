@@ -1,5 +1,3 @@
-// Built once the progress monitors are in the tree.
-#if __has_include("base/Monitor_proc.h")
 #include "base/Internet_ulx.h"
 
 #include "base/Monitor_proc.h"
@@ -7,6 +5,7 @@
 #include "platform/net/Transferencia_red.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -66,10 +65,13 @@ private:
     int64_t avisado_ = 0;
 };
 
-// The value of a header line field, searched case-sensitively as servers send them.
+// The value of a header field in the first line that holds it. Header names are
+// not case-sensitive (HTTP/2 servers send them in lower case).
 std::string Busca_Cabecera(const std::string& cabeceras, const char* clave, bool entre_comillas)
 {
-    size_t p = cabeceras.find(clave);
+    std::string minusculas = cabeceras;
+    for (char& c : minusculas) c = char(std::tolower((unsigned char)c));
+    size_t p = minusculas.find(clave);
     if (p == std::string::npos) return "";
     p += std::strlen(clave);
     const size_t fin_linea = cabeceras.find_first_of("\r\n", p);
@@ -212,7 +214,7 @@ bool TInternetULX::Descarga_Fichero(const char* url, const char* fichero, DStrin
     }
     if (ok && nombre)
         *nombre = std::string_view(Nombre_Simple(Busca_Cabecera(d.cabeceras, "filename=", true)));
-    if (ok && tipo) *tipo = std::string_view(Busca_Cabecera(d.cabeceras, "Content-Type:", false));
+    if (ok && tipo) *tipo = std::string_view(Busca_Cabecera(d.cabeceras, "content-type:", false));
     return ok;
 }
 
@@ -449,5 +451,3 @@ bool TULXSesionFTP::Envia_Fichero(const char* local, const char* remoto, DString
     if (m) m->Texto = "Closing...";
     return true;
 }
-
-#endif

@@ -42,7 +42,7 @@ TRegistra::~TRegistra()
 {
     TRegistra* self = this;
     registro_actual.compare_exchange_strong(self, nullptr);
-    std::lock_guard<std::recursive_mutex> lock(bloqueo_);
+    TCriticalSectionULXEntra lock(&bloqueo_);
     if (!fichero_) return;
     Escribe("fin\r\n", true);
     if (fichero_) std::fclose(fichero_);
@@ -73,7 +73,7 @@ void TRegistra::Escribe(const char* text, bool with_time)
 {
     bool rotation_failed = false;
     {
-        std::lock_guard<std::recursive_mutex> lock(bloqueo_);
+        TCriticalSectionULXEntra lock(&bloqueo_);
         if (!nombres_listos_) {
             nombre_ = Nombre_En_Carpeta_Config(nombre_base_);
             std::string_view name = nombre_.Vista();
@@ -116,7 +116,7 @@ TRegistraGPS::TRegistraGPS() : TRegistra("zarvogps.log")
 
 void TRegistraGPS::Error_Comm(const char* text, const char* detail)
 {
-    std::lock_guard<std::recursive_mutex> lock(bloqueo_);
+    TCriticalSectionULXEntra lock(&bloqueo_);
     if (++num_comm_ > 19) return;
     DString line;
     line << "COMM Error: " << (text ? text : "") << " " << (detail ? detail : "");

@@ -5,10 +5,10 @@
 // errors.
 
 #include "base/Dstring.h"
+#include "base/Thread_ulx.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 
 // Warning code reported when a rotated log cannot be started again.
 constexpr int Aviso_Registro_No_Creado = 24002;
@@ -36,7 +36,7 @@ public:
     const DString& Nombre_Fichero_Old() const { return nombre_old_; }
 
 protected:
-    std::recursive_mutex bloqueo_;
+    TCriticalSectionULX bloqueo_;
 
 private:
     bool Abre();

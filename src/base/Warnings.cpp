@@ -51,7 +51,7 @@ void TCallbackWarningsZarvoGPS::Aviso(int32_t code, const char* text, int32_t ki
     TFuncAviso function;
     void* object;
     {
-        std::lock_guard<std::mutex> lock(bloqueo_);
+        TCriticalSectionULXEntra lock(&bloqueo_);
         function = funcion_;
         object = objeto_;
         if (!function) return;
@@ -74,7 +74,7 @@ void TCallbackWarningsZarvoGPS::Aviso(int32_t code, const char* text, int32_t ki
 
 void TCallbackWarningsZarvoGPS::Ignora_Codigo(int32_t code)
 {
-    std::lock_guard<std::mutex> lock(bloqueo_);
+    TCriticalSectionULXEntra lock(&bloqueo_);
     if (!Contiene(ignorados_, code)) ignorados_.push_back(code);
 }
 
@@ -82,7 +82,7 @@ void TCallbackWarningsZarvoGPS::Cambia_Break(int32_t code)
 {
     DString text;
     {
-        std::lock_guard<std::mutex> lock(bloqueo_);
+        TCriticalSectionULXEntra lock(&bloqueo_);
         auto it = std::find(breaks_.begin(), breaks_.end(), code);
         if (it != breaks_.end())
             breaks_.erase(it);
@@ -96,20 +96,20 @@ void TCallbackWarningsZarvoGPS::Cambia_Break(int32_t code)
 
 void TCallbackWarningsZarvoGPS::Pon_Callback(TFuncAviso function, void* object)
 {
-    std::lock_guard<std::mutex> lock(bloqueo_);
+    TCriticalSectionULXEntra lock(&bloqueo_);
     funcion_ = function;
     objeto_ = object;
 }
 
 std::vector<int32_t> TCallbackWarningsZarvoGPS::Lista_Break() const
 {
-    std::lock_guard<std::mutex> lock(bloqueo_);
+    TCriticalSectionULXEntra lock(&bloqueo_);
     return breaks_;
 }
 
 void TCallbackWarningsZarvoGPS::Pon_Reloj(double (*seconds)())
 {
-    std::lock_guard<std::mutex> lock(bloqueo_);
+    TCriticalSectionULXEntra lock(&bloqueo_);
     reloj_ = seconds ? seconds : Segundos_Monotonos;
 }
 

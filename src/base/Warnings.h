@@ -3,9 +3,10 @@
 // user's request. It drops repeats and ignored codes, stops an attached debugger on
 // chosen codes, and hands the rest to the callback that the main window installs.
 
+#include "base/Thread_ulx.h"
+
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class TConfiguracion;
@@ -43,7 +44,7 @@ public:
     void Pon_Reloj(double (*seconds)());
 
 private:
-    mutable std::mutex bloqueo_;
+    mutable TCriticalSectionULX bloqueo_;
     TFuncAviso funcion_ = nullptr;
     void* objeto_ = nullptr;
     std::vector<int32_t> ignorados_;

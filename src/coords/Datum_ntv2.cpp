@@ -1,18 +1,23 @@
 #include "coords/Datum_ntv2.h"
 
-#include "coords/Bytes_le.h"
+#include "base/Fichero_ulx.h"
 #include "coords/Punto_grados.h"
 
+#include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+static_assert(std::endian::native == std::endian::little, "NTv2 record values are decoded as little-endian");
 
 namespace {
 
-constexpr size_t Tam_Registro = 16;
-constexpr size_t Tam_Nodo = 16;
+constexpr int64_t Tam_Registro = 16;
+constexpr int64_t Tam_Nodo = 16;
 
+// One 16-byte header record: an 8-character name and an 8-byte value that is an
+// int32, a double or 8 characters by the record.
 struct TRegistro {
     std::string nombre;
     uint8_t valor[8];
@@ -39,11 +44,17 @@ struct TRegistro {
     }
 };
 
-bool Lee_Registro(TLectorBytes& f, TRegistro& r)
+int64_t Restantes(TFicheroULX& f)
 {
-    std::string valor;
-    if (!f.Lee_Texto_Fijo(r.nombre, 8) || !f.Lee_Texto_Fijo(valor, 8)) return false;
-    std::memcpy(r.valor, valor.data(), 8);
+    return f.Longitud64() - f.Retorna_Posicion();
+}
+
+bool Lee_Registro(TFicheroULX& f, TRegistro& r)
+{
+    char b[Tam_Registro];
+    if (Restantes(f) < Tam_Registro || !f.Lee(b, Tam_Registro)) return false;
+    r.nombre.assign(b, 8);
+    std::memcpy(r.valor, b + 8, 8);
     return true;
 }
 
@@ -55,7 +66,7 @@ bool Falla(DString& error, const char* texto)
 
 } // namespace
 
-bool TDatumSubRejilla::Lee(TLectorBytes& f, int num_registros, DString& error)
+bool TDatumSubRejilla::Lee(TFicheroULX& f, int num_registros, DString& error)
 {
     num_nodos = 0;
     for (int i = 0; i < num_registros; i++) {
@@ -89,11 +100,11 @@ bool TDatumSubRejilla::Lee(TLectorBytes& f, int num_registros, DString& error)
         return Falla(error, "NTv2 sub-grid node count differs from rows x columns");
     filas = int32_t(nf);
     columnas = int32_t(nc);
-    if (size_t(num_nodos) > f.Restantes() / Tam_Nodo) return Falla(error, "NTv2 sub-grid nodes cut short");
+    if (num_nodos > Restantes(f) / Tam_Nodo) return Falla(error, "NTv2 sub-grid nodes cut short");
     nodos.resize(size_t(num_nodos));
     for (TNodo& n : nodos)
-        f.Lee_Float(n.desp_latitud), f.Lee_Float(n.desp_longitud), f.Lee_Float(n.precision_latitud),
-            f.Lee_Float(n.precision_longitud);
+        f >> n.desp_latitud >> n.desp_longitud >> n.precision_latitud >> n.precision_longitud;
+    if (f.Hay_Fallo()) return Falla(error, "NTv2 sub-grid nodes cut short");
     return true;
 }
 
@@ -125,13 +136,13 @@ bool TDatumSubRejilla::Interpola(double& x, double& y, bool directa) const
     return true;
 }
 
-bool TDatumFileNTV2::Lee_Cabecera_General(TLectorBytes& f, size_t tamanyo, DString& error)
+bool TDatumFileNTV2::Lee_Cabecera_General(TFicheroULX& f, DString& error)
 {
     TRegistro r;
     if (!Lee_Registro(f, r) || r.nombre != "NUM_OREC")
         return Falla(error, "Not an NTv2 file: NUM_OREC expected");
     int32_t num_orec = r.Entero();
-    if (num_orec < 1 || size_t(num_orec) > f.Restantes() / Tam_Registro + 1)
+    if (num_orec < 1 || num_orec - 1 > Restantes(f) / Tam_Registro)
         return Falla(error, "NTv2 header count too large");
     num_subrejillas_ = 0;
     for (int i = 1; i < num_orec; i++) {
@@ -149,9 +160,8 @@ bool TDatumFileNTV2::Lee_Cabecera_General(TLectorBytes& f, size_t tamanyo, DStri
     }
     if (num_subrejillas_ <= 0) return Falla(error, "NTv2 file without sub-grids");
     // Every sub-grid needs its header records and at least one node after the overview.
-    uint64_t minimo =
-        uint64_t(num_subrejillas_) * (uint64_t(std::max(num_registros_sub_, 0)) * Tam_Registro + Tam_Nodo);
-    if (num_registros_sub_ <= 0 || minimo > tamanyo - f.Posicion())
+    if (num_registros_sub_ <= 0 ||
+        num_subrejillas_ > Restantes(f) / (int64_t(num_registros_sub_) * Tam_Registro + Tam_Nodo))
         return Falla(error, "NTv2 sub-grid count does not fit the file");
     // Shifts are taken in seconds of arc, the unit of the format.
     if (!tipo_unidad_.Es_Vacia() && tipo_unidad_ != "SECONDS")
@@ -163,42 +173,44 @@ bool TDatumFileNTV2::Lee_Cabecera_General(TLectorBytes& f, size_t tamanyo, DStri
 bool TDatumFileNTV2::Lee_Cabecera(const std::string& fichero, DString& error)
 {
     inutilizable_ = false;
-    fichero_ = fichero;
-    std::ifstream f(fichero, std::ios::binary);
-    std::error_code ec;
-    uint64_t tamanyo = std::filesystem::file_size(fichero, ec);
-    if (!f || ec) {
+    fichero_ = fichero.c_str();
+    TFicheroULX f;
+    if (!f.Abre(fichero_, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
         inutilizable_ = true;
-        error = ("Error opening " + Nombre_Fichero(fichero)).c_str();
+        error = "Error opening ";
+        error += fichero_.Nombre();
         return false;
     }
-    // The overview header is short; its records and the sub-grid counts are checked
-    // against the whole file's size.
-    std::vector<uint8_t> cabecera(size_t(std::min<uint64_t>(tamanyo, 64 * Tam_Registro)));
-    f.read(reinterpret_cast<char*>(cabecera.data()), std::streamsize(cabecera.size()));
-    TLectorBytes lector(cabecera);
-    if (!f || !Lee_Cabecera_General(lector, size_t(tamanyo), error)) {
+    if (!Lee_Cabecera_General(f, error)) {
         inutilizable_ = true;
         return false;
     }
     return true;
 }
 
-bool TDatumFileNTV2::Lee_Datos(const uint8_t* datos, size_t tamanyo, DString& error)
+bool TDatumFileNTV2::Lee_Rejillas(TFicheroULX& f, DString& error)
 {
-    subrejillas_.clear();
-    TLectorBytes f(datos, tamanyo);
-    bool ok = Lee_Cabecera_General(f, tamanyo, error);
-    for (int i = 0; ok && i < num_subrejillas_; i++) {
-        subrejillas_.emplace_back();
-        ok = subrejillas_.back().Lee(f, num_registros_sub_, error);
-    }
+    subrejillas_.Vacia();
+    bool ok = Lee_Cabecera_General(f, error);
+    for (int i = 0; ok && i < num_subrejillas_; i++)
+        ok = subrejillas_.Nuevo().Lee(f, num_registros_sub_, error);
     if (!ok) {
-        subrejillas_.clear();
+        subrejillas_.Vacia();
         inutilizable_ = true;
     }
     cargado_ = true;
     return ok;
+}
+
+bool TDatumFileNTV2::Lee_Datos(const uint8_t* datos, size_t tamanyo, DString& error)
+{
+    if (tamanyo > size_t(INT32_MAX)) {
+        inutilizable_ = true;
+        cargado_ = true;
+        return Falla(error, "NTv2 data too large");
+    }
+    TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_BINARIO, datos, int32_t(tamanyo));
+    return Lee_Rejillas(f, error);
 }
 
 bool TDatumFileNTV2::Carga()
@@ -206,20 +218,21 @@ bool TDatumFileNTV2::Carga()
     if (cargado_) return !inutilizable_;
     std::lock_guard<std::mutex> bloqueo(carga_);
     if (cargado_) return !inutilizable_;
-    std::vector<uint8_t> datos;
+    TFicheroULX f;
     DString error;
-    if (inutilizable_ || !Lee_Fichero_Bytes(fichero_, datos, error)) {
+    if (inutilizable_ || !f.Abre(fichero_, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
         inutilizable_ = true;
         cargado_ = true;
         return false;
     }
-    return Lee_Datos(datos.data(), datos.size(), error);
+    return Lee_Rejillas(f, error);
 }
 
 const TDatumSubRejilla* TDatumFileNTV2::Busca_Subrejilla(double x, double y) const
 {
     const TDatumSubRejilla* mejor = nullptr;
-    for (const TDatumSubRejilla& s : subrejillas_) {
+    for (int i = 0; i < subrejillas_.Num(); i++) {
+        const TDatumSubRejilla& s = subrejillas_[i];
         if (!s.Contiene(x, y) || (mejor && s.Area_Celda() >= mejor->Area_Celda())) continue;
         double px = x, py = y;
         if (s.Interpola(px, py, true)) mejor = &s;

@@ -4,6 +4,8 @@
 // list is read; the nodes are loaded, once, on first use.
 
 #include "base/Dstring.h"
+#include "base/Nom_fitx.h"
+#include "base/Vectores_dg.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,14 +14,14 @@
 #include <vector>
 
 class TPuntoGrados;
-class TLectorBytes;
+class TFicheroULX;
 
 class TDatumSubRejilla {
 public:
     // Reads the sub-grid header records and its nodes; false with an error text when
     // the header is incomplete, the node count does not match rows x columns or the
-    // nodes run past the end of the data.
-    bool Lee(TLectorBytes& f, int num_registros, DString& error);
+    // nodes run past the end of the file.
+    bool Lee(TFicheroULX& f, int num_registros, DString& error);
     // east <= x <= west and south <= y <= north (seconds, longitude positive west).
     bool Contiene(double x, double y) const;
     // Bilinear shift at (x, y), added (forward) or subtracted; false in the last row
@@ -60,18 +62,20 @@ public:
     const DString& Tipo_Unidad() const { return tipo_unidad_; }
     bool Inutilizable() const { return inutilizable_; }
     int Num_Subrejillas() const { return num_subrejillas_; }
-    const std::vector<TDatumSubRejilla>& Subrejillas() const { return subrejillas_; }
+    const Vector<TDatumSubRejilla>& Subrejillas() const { return subrejillas_; }
 
 private:
-    bool Lee_Cabecera_General(TLectorBytes& f, size_t tamanyo, DString& error);
+    bool Lee_Cabecera_General(TFicheroULX& f, DString& error);
+    // Header and sub-grids; on failure no sub-grid is kept and the grid is unusable.
+    bool Lee_Rejillas(TFicheroULX& f, DString& error);
     bool Carga();
 
     DString sistema_origen_, sistema_destino_;
-    std::string fichero_;
+    TStringNomFitx fichero_;
     std::atomic<bool> inutilizable_ = false;
     std::atomic<bool> cargado_ = false;
     std::mutex carga_;
-    std::vector<TDatumSubRejilla> subrejillas_;
+    Vector<TDatumSubRejilla> subrejillas_{10, 10};
     int32_t num_subrejillas_ = 0;
     int32_t num_registros_sub_ = 0;
     DString tipo_unidad_;

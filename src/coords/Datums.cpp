@@ -1,49 +1,19 @@
 #include "coords/Datums.h"
 
-#include "base/Configuracion.h"
+#include "base/Fichero_ulx.h"
+#include "base/Ficheros_sistema.h"
+#include "base/Formato_seguro.h"
 #include "coords/Ajustes_coord.h"
-#include "coords/Bytes_le.h"
 #include "coords/Datum_ntv2.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include <vector>
 
 namespace {
 
 constexpr int Version_Escrita = 2;
 constexpr int Max_Datums_Fichero = 1000;
-
-// The folder of the shipped data: beside the executable, the nearest folder upwards
-// that holds data/datumsb.dat; installed, <prefix>/share/zarvogps.
-std::string Carpeta_Programa()
-{
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path p = exe.parent_path(); !p.empty(); p = p.parent_path()) {
-            if (fs::exists(p / "data" / "datumsb.dat", ec)) return (p / "data").string();
-            if (fs::exists(p / "share" / "zarvogps", ec)) return (p / "share" / "zarvogps").string();
-            if (p == p.root_path()) break;
-        }
-    }
-    return ".";
-}
-
-std::string Recortado(const char* t)
-{
-    std::string s(t ? t : "");
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 
 } // namespace
 
@@ -92,58 +62,50 @@ void TDatum::Calcula()
     semieje_menor = semieje_mayor * raiz;
     a2_b = semieje_menor > 0 ? semieje_mayor * semieje_mayor / semieje_menor : 0.0;
     e1 = (1.0 - raiz) / (1.0 + raiz);
-    lista_alias.clear();
-    std::string_view t = alias.Vista();
-    while (!t.empty()) {
-        size_t p = t.find(';');
-        std::string_view parte = t.substr(0, p);
-        if (!parte.empty()) lista_alias.emplace_back(parte);
-        if (p == std::string_view::npos) break;
-        t.remove_prefix(p + 1);
-    }
+    Vector<DString> partes;
+    alias.Separa(";", partes, -1, true);
+    lista_alias.Vacia();
+    for (int i = 0; i < partes.Num(); i++)
+        if (!partes[i].Es_Vacia()) lista_alias.Anyadir(partes[i]);
 }
 
-bool TDatum::Lee(TLectorBytes& f, int version)
+bool TDatum::Lee(TFicheroULX& f, int version)
 {
-    bool ok = f.Lee_Cadena(nombre) && f.Lee_Int32(num_dispositivo) && f.Lee_Double(inv_aplanamiento) &&
-              f.Lee_Double(semieje_mayor) && f.Lee_Double(dx) && f.Lee_Double(dy) && f.Lee_Double(dz) &&
-              f.Lee_Cadena(alias);
-    if (ok && version > 1) ok = f.Lee_Cadena(nombre_ecw);
-    return ok;
+    f >> nombre >> num_dispositivo >> inv_aplanamiento >> semieje_mayor >> dx >> dy >> dz >> alias;
+    if (version > 1) f >> nombre_ecw;
+    return !f.Hay_Fallo();
 }
 
-void TDatum::Escribe(TEscritorBytes& f) const
+void TDatum::Escribe(TFicheroULX& f) const
 {
-    f.Escribe_Cadena(nombre.c_str());
-    f.Escribe_Int32(num_dispositivo);
-    f.Escribe_Double(inv_aplanamiento);
-    f.Escribe_Double(semieje_mayor);
-    f.Escribe_Double(dx);
-    f.Escribe_Double(dy);
-    f.Escribe_Double(dz);
-    f.Escribe_Cadena(alias.c_str());
-    f.Escribe_Cadena(nombre_ecw.c_str());
+    f << nombre << num_dispositivo << inv_aplanamiento << semieje_mayor << dx << dy << dz << alias
+      << nombre_ecw;
 }
 
 DString TDatum::Nombre_ECW() const
 {
     if (!nombre_ecw.Es_Vacia()) return nombre_ecw;
-    return DString(nombre.Vista().substr(0, 15));
+    return Sub_Texto_N(nombre, 0, 15);
 }
 
 bool TDatum::Tiene_Nombre(const char* n) const
 {
     if (nombre.Compara_Sin_Mayusculas(n) == 0) return true;
-    for (const DString& a : lista_alias)
-        if (a.Compara_Sin_Mayusculas(n) == 0) return true;
+    for (int i = 0; i < lista_alias.Num(); i++)
+        if (lista_alias[i].Compara_Sin_Mayusculas(n) == 0) return true;
     return false;
 }
 
 TListaDatums::TListaDatums()
 {
-    std::string programa = Carpeta_Programa();
-    Pon_Ficheros(programa + "/datumsb.dat", Nombre_En_Carpeta_Config("datumsbp.dat").Std(),
-                 programa + "/datumgrids");
+    // The catalogue and the grids are shipped data; the user's datums are written
+    // where the program may write (the program folder when writable).
+    fichero_fijos_ = "datumsb.dat";
+    fichero_fijos_.Pon_Dir_Programa();
+    fichero_usuario_ = "datumsbp.dat";
+    fichero_usuario_.Cambia_Directorio(Retorna_Directorio_Usuario());
+    carpeta_rejillas_ = Retorna_Directorio_Exe();
+    carpeta_rejillas_ += "/datumgrids";
 }
 
 TListaDatums::~TListaDatums() = default;
@@ -151,40 +113,35 @@ TListaDatums::~TListaDatums() = default;
 void TListaDatums::Pon_Ficheros(const std::string& fijos, const std::string& usuario,
                                 const std::string& carpeta_rejillas)
 {
-    fichero_fijos_ = fijos;
-    fichero_usuario_ = usuario;
-    carpeta_rejillas_ = carpeta_rejillas;
+    fichero_fijos_ = DString(fijos);
+    fichero_usuario_ = DString(usuario);
+    carpeta_rejillas_ = DString(carpeta_rejillas);
 }
 
 bool TListaDatums::Lee(DString& error)
 {
     DString interno;
-    if (!Lee_Fichero(fichero_fijos_, interno)) {
+    if (!Lee_Fichero(fichero_fijos_.Std(), interno)) {
         error = "Error reading file DATUMSB.DAT ";
         error += interno;
         return false;
     }
     num_fijos_ = Num_Datums();
-    std::error_code ec;
-    if (fs::exists(fichero_usuario_, ec) && !Lee_Fichero(fichero_usuario_, interno)) error = interno;
+    if (fichero_usuario_.Existe() && !Lee_Fichero(fichero_usuario_.Std(), interno)) error = interno;
     Une_Rejillas();
     return true;
 }
 
 void TListaDatums::Une_Rejillas()
 {
-    std::error_code ec;
-    std::vector<std::string> ficheros;
-    for (const auto& e : fs::directory_iterator(carpeta_rejillas_, ec)) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext == ".gsb" && e.is_regular_file(ec)) ficheros.push_back(e.path().string());
-    }
-    std::sort(ficheros.begin(), ficheros.end());
-    for (const std::string& f : ficheros) {
+    // The iterator yields the files in name order, so a later grid for the same datum
+    // wins the same way on every machine.
+    TIteradorFitx ficheros(carpeta_rejillas_ + "/*.gsb");
+    while (ficheros.Siguiente()) {
+        if (ficheros.Es_Directorio()) continue;
         auto rejilla = std::make_unique<TDatumFileNTV2>();
         DString error;
-        if (!rejilla->Lee_Cabecera(f, error)) continue;
+        if (!rejilla->Lee_Cabecera(ficheros.Ruta().Std(), error)) continue;
         int origen = Busca_Datum(rejilla->Sistema_Origen().c_str());
         if (origen >= 0 && Busca_Datum(rejilla->Sistema_Destino().c_str()) == 0)
             datums_.Elem(origen).rejilla = std::move(rejilla);
@@ -193,34 +150,37 @@ void TListaDatums::Une_Rejillas()
 
 bool TListaDatums::Lee_Fichero(const std::string& fichero, DString& error)
 {
-    std::vector<uint8_t> datos;
-    if (!Lee_Fichero_Bytes(fichero, datos, error)) return false;
-    TLectorBytes f(datos);
-    int32_t version = 0, n = 0;
-    if (!f.Lee_Int32(version) || version >= 3 || version < 0) {
+    const DString nombre = TStringNomFitx(fichero.c_str()).Nombre();
+    TFicheroULX f;
+    if (!f.Abre(fichero.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO | FITX_ULX_LEE_VERSION)) {
+        error = "Error opening ";
+        error += nombre;
+        return false;
+    }
+    const int32_t version = f.Version();
+    if (f.Hay_Fallo() || version >= 3 || version < 0) {
         error = "Version error in datumsb.dat";
         return false;
     }
-    if (!f.Lee_Int32(n) || n < 0 || n > Max_Datums_Fichero) {
+    int32_t n = 0;
+    f >> n;
+    if (f.Hay_Fallo() || n < 0 || n > Max_Datums_Fichero) {
         error = "n error in datumsb.dat";
         return false;
     }
-    std::string nombre = Nombre_Fichero(fichero);
     for (int i = 0; i < n; i++) {
         auto d = std::make_unique<TDatum>();
         if (!d->Lee(f, version)) {
-            error = ("Truncated datum file " + nombre + ": record " + std::to_string(i + 1) + " of " +
-                     std::to_string(n) + " is incomplete")
-                        .c_str();
+            error =
+                Formatea_Seguro("Truncated datum file %s: record %d of %d is incomplete", {nombre, i + 1, n});
             return false;
         }
         // A damaged record would give a datum without an ellipsoid (a = 0).
         if (!std::isfinite(d->semieje_mayor) || d->semieje_mayor < 1000.0 ||
             !std::isfinite(d->inv_aplanamiento) || d->inv_aplanamiento <= 1.0 || !std::isfinite(d->dx) ||
             !std::isfinite(d->dy) || !std::isfinite(d->dz)) {
-            error = ("Damaged datum file " + nombre + ": record " + std::to_string(i + 1) + " (" +
-                     d->nombre.Std() + ") has no valid ellipsoid")
-                        .c_str();
+            error = Formatea_Seguro("Damaged datum file %s: record %d (%s) has no valid ellipsoid",
+                                    {nombre, i + 1, d->nombre});
             return false;
         }
         d->Calcula();
@@ -231,27 +191,22 @@ bool TListaDatums::Lee_Fichero(const std::string& fichero, DString& error)
 
 bool TListaDatums::Escribe_Fichero(const std::string& fichero, int primero, int ultimo) const
 {
-    TEscritorBytes f;
-    f.Escribe_Int32(Version_Escrita);
-    f.Escribe_Int32(std::max(0, ultimo - primero + 1));
-    for (int i = primero; i <= ultimo; i++) Datum(i).Escribe(f);
-    // Written beside the target and renamed over it, so a failed write keeps the old file.
-    std::string temporal = fichero + ".$$$";
-    {
-        std::ofstream o(temporal, std::ios::binary | std::ios::trunc);
-        if (!o) return false;
-        o.write(f.Datos().data(), std::streamsize(f.Datos().size()));
-        if (!o.good()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temporal, fichero, ec);
-    return !ec;
+    // Every datum is looked up before the file is touched: a bad index raises the
+    // containers' error and leaves the old file as it was.
+    std::vector<const TDatum*> escritos;
+    for (int i = primero; i <= ultimo; i++) escritos.push_back(&Datum(i));
+    TFicheroULX f;
+    if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO)) return false;
+    f.Pon_Version(Version_Escrita);
+    f << int32_t(escritos.size());
+    for (const TDatum* d : escritos) d->Escribe(f);
+    return f.Cierra();
 }
 
 void TListaDatums::Guarda()
 {
     try {
-        Escribe_Fichero(fichero_usuario_, num_fijos_, Num_Datums() - 1);
+        Escribe_Fichero(fichero_usuario_.Std(), num_fijos_, Num_Datums() - 1);
         Vacia();
         DString error;
         Lee(error);
@@ -287,28 +242,30 @@ DString TListaDatums::Nombre_Actual() const
 
 int TListaDatums::Busca_Datum(const char* nombre_buscado) const
 {
-    std::string n = Recortado(nombre_buscado);
-    if (n.empty()) return -1;
-    std::replace(n.begin(), n.end(), '_', ' ');
+    DString n(nombre_buscado);
+    n.Quita_Espacios_Tabs();
+    n.Quita_Saltos();
+    if (n.Es_Vacia()) return -1;
+    n.Reemplaza_Caracter('_', ' ');
     if (n == "Europeo 1979") n = "European 1979";
     if (n == "WGS84" || n == "WGS-84" || n == "World Geodetic System 1984") n = "WGS 84";
-    if (n.compare(0, 10, "Auto Shift") == 0) return Indice_Actual();
+    if (n.Compara_N("Auto Shift", 10) == 0) return Indice_Actual();
     for (int i = 0; i < Num_Datums(); i++)
-        if (datums_.Elem(i).Tiene_Nombre(n.c_str())) return i;
+        if (datums_.Elem(i).Tiene_Nombre(n)) return i;
     for (int i = 0; i < Num_Datums(); i++)
         if (const DString& ecw = datums_.Elem(i).nombre_ecw;
-            !ecw.Es_Vacia() && ecw.Compara_Sin_Mayusculas(n.c_str()) == 0)
+            !ecw.Es_Vacia() && ecw.Compara_Sin_Mayusculas(n) == 0)
             return i;
     return -1;
 }
 
 int TListaDatums::Busca_Datum_WKT(const char* nombre_wkt) const
 {
-    std::string n(nombre_wkt ? nombre_wkt : "");
-    if (n.compare(0, 4, "GCS_") == 0) n.erase(0, 4);
-    if (n.compare(0, 6, "Datum_") == 0) n.erase(0, 6);
-    std::replace(n.begin(), n.end(), '_', ' ');
-    return Busca_Datum(n.c_str());
+    DString n(nombre_wkt);
+    if (n.Compara_N("GCS_", 4) == 0) n.Quita_Inicio(4);
+    if (n.Compara_N("Datum_", 6) == 0) n.Quita_Inicio(6);
+    n.Reemplaza_Caracter('_', ' ');
+    return Busca_Datum(n);
 }
 
 int TListaDatums::Busca_Num_Dispositivo(int numero) const
@@ -338,12 +295,35 @@ void TListaDatums::Vacia()
     num_fijos_ = 0;
 }
 
-DString TListaDatums::Linea_G() const
+void TListaDatums::Llena_Lista(Vector<DString>& entradas, int indice, int& seleccion) const
 {
-    DString t("G  ");
-    t += Nombre_Actual();
-    t += "\r\n";
-    return t;
+    entradas.Vacia();
+    seleccion = -1;
+    const DString elegido = indice >= 0 && indice < Num_Datums() ? datums_.Elem(indice).nombre : DString();
+    TConfigRecent& recientes = Ajustes_Coord().Datums_Recientes();
+    for (int i = 0; i < recientes.Num_Entradas(); i++)
+        if (recientes.Existe_Reciente(i)) entradas.Anyadir(recientes.Entrada(i));
+    if (entradas.Num() > 0) entradas.Anyadir(DString("-----------"));
+    std::vector<DString> nombres;
+    for (int i = 0; i < Num_Datums(); i++) nombres.push_back(datums_.Elem(i).nombre);
+    std::sort(nombres.begin(), nombres.end());
+    for (const DString& n : nombres) entradas.Anyadir(n);
+    if (elegido.Es_Vacia()) return;
+    for (int i = 0; i < entradas.Num() && seleccion < 0; i++)
+        if (entradas[i] == elegido) seleccion = i;
+}
+
+int TListaDatums::Lee_Lista(const char* elegido) const
+{
+    if (!elegido || !*elegido) return -1;
+    int indice = Busca_Datum(elegido);
+    if (indice >= 0) Ajustes_Coord().Datums_Recientes().Anyade_Reciente(elegido);
+    return indice;
+}
+
+void TListaDatums::Escribe_Linea_G(TFicheroULX& f) const
+{
+    f << "G  " << Nombre_Actual() << "\r\n";
 }
 
 TListaDatums& Lista_Datums()

@@ -5,16 +5,15 @@
 // (0 is WGS 84, -1 the working datum of the settings).
 
 #include "base/Dstring.h"
+#include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class TDatumFileNTV2;
-class TLectorBytes;
-class TEscritorBytes;
+class TFicheroULX;
 
 class TDatum {
 public:
@@ -26,17 +25,18 @@ public:
     // Derived constants and the alias list from the defining values; a negative
     // flattening throws the text "Error de sqrt en TDatum::Calcula()".
     void Calcula();
-    // One datum record (the ECW name only when version > 1); false on a short record.
-    bool Lee(TLectorBytes& f, int version);
+    // One datum record of a binary file (the ECW name only when version > 1); false
+    // when the file ended inside the record.
+    bool Lee(TFicheroULX& f, int version);
     // One record of the version-2 layout.
-    void Escribe(TEscritorBytes& f) const;
+    void Escribe(TFicheroULX& f) const;
     // The name for ECW headers: the ECW name, else the name cut to 15 characters.
     DString Nombre_ECW() const;
     bool Tiene_Nombre(const char* nombre) const;
 
     DString nombre;
     DString alias;
-    std::vector<DString> lista_alias;
+    Vector<DString> lista_alias;
     int32_t num_dispositivo;
     DString nombre_ecw;
     double inv_aplanamiento;
@@ -70,7 +70,8 @@ public:
     // Reads the built-in file, the user file and attaches the NTv2 grids.
     bool Lee(DString& error);
     bool Lee_Fichero(const std::string& fichero, DString& error);
-    // Writes datums primero..ultimo (version 2); false when the file cannot be written.
+    // Writes datums primero..ultimo (version 2) through a temporary, so a failed write
+    // leaves the old file; false when the file cannot be written.
     bool Escribe_Fichero(const std::string& fichero, int primero, int ultimo) const;
     // Saves the user's datums and reads the list again.
     void Guarda();
@@ -97,13 +98,23 @@ public:
     // The working datum index of the settings, reset to 0 when it names no datum.
     int Indice_Actual() const;
 
-    // The datum line of the program's text files: "G  " + working datum name + CR LF.
-    DString Linea_G() const;
+    // The entries of a datum choice list: the recent datums that are not empty (then
+    // a separator "-----------" when there were any), then every datum name in byte
+    // order. `seleccion` is the first entry equal to the name of the datum at `indice`,
+    // -1 when the index names no datum.
+    void Llena_Lista(Vector<DString>& entradas, int indice, int& seleccion) const;
+    // The datum named by the chosen entry (-1 when none is chosen or it names no
+    // datum); a datum found moves to the top of the recent datums.
+    int Lee_Lista(const char* elegido) const;
+
+    // The datum line of the program's text files: "G  ", the working datum's name and
+    // CR LF through the file's text output (the writers set no separator first).
+    void Escribe_Linea_G(TFicheroULX& f) const;
 
 private:
     void Une_Rejillas();
 
-    std::string fichero_fijos_, fichero_usuario_, carpeta_rejillas_;
+    TStringNomFitx fichero_fijos_, fichero_usuario_, carpeta_rejillas_;
     // Owning; an index that names no datum raises the containers' error.
     VectorP<TDatum> datums_{120, 100, true};
     int num_fijos_ = 0;

@@ -1,9 +1,10 @@
 #include "coords/Punto_grados.h"
 
 #include "base/Dstring.h"
+#include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
-#include "coords/Textos_coord.h"
 
 #include <cctype>
 #include <charconv>
@@ -161,8 +162,7 @@ bool Lee_Entero(std::string_view t, int& v)
 // The leading integer of a text (digits after an optional sign), as atoi reads it.
 int Entero_Inicial(std::string_view t)
 {
-    std::string s(t);
-    return std::atoi(s.c_str());
+    return int(DString(t).A_Entero());
 }
 
 struct TEstadoElipse {
@@ -392,6 +392,22 @@ bool TPuntoGrados::Es_Valido() const
     return !(std::fabs(x) < 0.000001 && std::fabs(y) < 0.000001);
 }
 
+void TPuntoGrados::Graba(TFicheroULX& f) const
+{
+    f << x << y << altitud;
+}
+
+bool TPuntoGrados::Lee(TFicheroULX& f)
+{
+    double lon = 0, lat = 0, alt = 0;
+    f >> lon >> lat >> alt;
+    if (f.Hay_Fallo()) return false;
+    x = lon;
+    y = lat;
+    altitud = alt;
+    return true;
+}
+
 double TPuntoGrados::Distancia(const TPuntoGrados& otro, int metodo) const
 {
     const double k = Pi / 180.0;
@@ -555,7 +571,7 @@ bool Lee_Angulo_Partes(bool latitud, double& valor, std::string_view grados, std
         return false;
     };
     auto falla_rango = [&]() {
-        error = Texto_IdiomaGPS(115);
+        error = IdiomaGPS.Texto(115);
         return false;
     };
     auto en_rango = [](double m) { return m >= 0.0 && m <= 60.0; };

@@ -3,16 +3,20 @@
 // degrees, altitude in metres) with the angle texts in the five user formats, their
 // readers, the distance methods and the azimuth between two points.
 
+#include "base/Matrix3.h"
+
 #include <string>
 #include <string_view>
 
 class DString;
+class TFicheroULX;
 
-class TPuntoGrados {
+// x is the longitude, y the latitude.
+class TPuntoGrados : public vector2D {
 public:
     // The default point leaves longitude and latitude unset.
     TPuntoGrados() : altitud(0.0) {}
-    TPuntoGrados(double lon, double lat) : x(lon), y(lat), altitud(0.0) {}
+    TPuntoGrados(double lon, double lat) : vector2D(lon, lat), altitud(0.0) {}
 
     char Letra_Latitud() const { return y >= 0 ? 'N' : 'S'; }
     char Letra_Longitud() const { return x >= 0 ? 'E' : 'W'; }
@@ -35,6 +39,11 @@ public:
 
     bool Es_Valido() const;
 
+    // Longitude, latitude and altitude as three doubles through the file's stream
+    // operators; Lee is false when the file ended before them.
+    void Graba(TFicheroULX& f) const;
+    bool Lee(TFicheroULX& f);
+
     // Metres between the points: 1 and 2 great circle, 3 ellipsoidal short line,
     // 4 equirectangular, 5 fast estimate; any other method 0.
     double Distancia(const TPuntoGrados& otro, int metodo) const;
@@ -42,7 +51,6 @@ public:
     double Rumbo(const TPuntoGrados& otro) const;
     bool Rumbo_Distancia(const TPuntoGrados& otro, double& distancia, double& azimut) const;
 
-    double x, y;
     double altitud;
 };
 

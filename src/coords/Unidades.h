@@ -4,8 +4,9 @@
 // magnitude and back, and gives abbreviations and display decimals. The user's
 // choices are settings read on every call.
 
+#include "base/Vectores_dg.h"
+
 #include <string_view>
-#include <vector>
 
 class DString;
 
@@ -34,9 +35,19 @@ public:
     static int Digitos_Enteros_Usuario(TTipoUnidad tipo);
     static bool Sin_Unidad(TTipoUnidad tipo);
 
-    static void Lista_Unidades(TTipoUnidad tipo, std::vector<TEnumUnidades>& lista);
-    static void Lista_Nombres_Unidades(TTipoUnidad tipo, std::vector<DString>& lista);
+    // Append the units offered for a kind (codes, or their names with the list flag).
+    static void Lista_Unidades(TTipoUnidad tipo, Vector<TEnumUnidades>& lista);
+    static void Lista_Nombres_Unidades(TTipoUnidad tipo, Vector<DString>& lista);
     static TEnumUnidades Unidad_De_Nombre(std::string_view nombre);
+
+    // The entries of a unit choice list (the names of the units offered for a kind)
+    // and the entry of the given unit (the configured one when -1) to select, -1 when
+    // none is offered under that name.
+    static void Llena_ComboBox(Vector<DString>& entradas, int& seleccion, TTipoUnidad tipo,
+                               TEnumUnidades unidad = -1);
+    // The unit of the chosen entry; with `guarda` it becomes the kind's setting when
+    // it is one of the units offered for the kind.
+    static TEnumUnidades Lee_ComboBox(const char* elegido, TTipoUnidad tipo, bool guarda);
 
     // A typed value such as "1200 ft", in the configured unit of the kind.
     static double Lee_Valor_Con_Unidad(TTipoUnidad tipo, std::string_view texto);

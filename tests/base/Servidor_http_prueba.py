@@ -65,7 +65,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(302, b"", [("Location", "/loop")])
         elif path == "/named":
             self.reply(200, b"named body", [("Content-Disposition", 'attachment; filename="%s"' % q["name"]),
-                                            ("Content-Type", "  application/x-test  ")])
+                                            ("content-type", "  application/x-test  ")])
         elif path == "/slow":
             self.send_response(200)
             self.send_header("Content-Length", str(10 * 1000 * 1000))

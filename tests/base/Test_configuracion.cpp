@@ -252,4 +252,53 @@ TEST_F(Configuracion, FailedWriteIsReportedWithoutTheValue)
     EXPECT_EQ(reports.list[0].second.find("hunter2"), std::string::npos);
 }
 
+TEST_F(Configuracion, PasswordsAreStoredProtected)
+{
+    Put("gps.ini", "[Internet]\r\nProxy_Password=plain old\r\n");
+    TConfiguracion store(DString(Ini().c_str()));
+    TPasswordConfig old(&store, "Internet", "Proxy_Password", ""), fresh(&store, "GPRS", "Pw", "");
+    ino_t before = Inode();
+    EXPECT_STREQ(old.c_str(), "plain old"); // a plain text still reads
+    EXPECT_EQ(Inode(), before);             // and stays until the next change
+    old = "new one";
+    fresh = "two\r\nlines";
+    std::string text = Get("gps.ini");
+    EXPECT_EQ(text.find("plain old"), std::string::npos);
+    EXPECT_EQ(text.find("new one"), std::string::npos);
+    EXPECT_NE(text.find("Proxy_Password=PROT1:"), std::string::npos) << text;
+
+    TConfiguracion again(DString(Ini().c_str()));
+    TPasswordConfig old2(&again, "Internet", "Proxy_Password", ""), fresh2(&again, "GPRS", "Pw", "");
+    EXPECT_STREQ(old2.c_str(), "new one");
+    EXPECT_STREQ(fresh2.c_str(), "two\r\nlines");
+    before = Inode();
+    DString v;
+    fresh2.Valor_Texto(v);
+    EXPECT_STREQ(v.c_str(), "two\r\nlines");
+    EXPECT_EQ(Inode(), before); // reading a protected value writes nothing
+}
+
+TEST_F(Configuracion, PasswordsThatCannotBeReadOrProtectedAreReported)
+{
+    Reports reports;
+    CallbackWarnings().Pon_Callback(Reports::Receive, &reports);
+    {
+        TConfiguracion store(DString(Ini().c_str()));
+        TPasswordConfig pw(&store, "GPRS", "Pw", "");
+        pw = "secret";
+    }
+    std::filesystem::remove(Path("user.key")); // another user's key, in effect
+    TConfiguracion store(DString(Ini().c_str()));
+    TPasswordConfig pw(&store, "GPRS", "Pw", "");
+    EXPECT_STREQ(pw.c_str(), "");
+    ::chmod(Path("user.key").c_str(), 0644);
+    std::string before = Get("gps.ini");
+    pw = "not stored in the clear";
+    EXPECT_EQ(Get("gps.ini"), before);
+    CallbackWarnings().Pon_Callback(nullptr, nullptr);
+    ASSERT_EQ(reports.list.size(), 1u); // the second report repeats the code within 10 s
+    EXPECT_EQ(reports.list[0].first, Aviso_Config_Clave_Ilegible);
+    EXPECT_NE(reports.list[0].second.find("GPRS/Pw"), std::string::npos);
+}
+
 } // namespace

@@ -24,8 +24,13 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        ::setenv("ZARVOGPS_HOME", dir_.c_str(), 1); // the trace log goes there
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override
+    {
+        ::unsetenv("ZARVOGPS_HOME");
+        fs::remove_all(dir_);
+    }
 
     std::string Escribe(const std::string& contenido, const char* nombre = "Idioma.DEF")
     {
@@ -189,17 +194,16 @@ TEST_F(IdiomaTest, LastByteOfTheDefinitionIsKept)
     EXPECT_STREQ(lang.printer.Texto(0), "End");
 }
 
-TEST_F(IdiomaTest, UnwritableFolderIsNotAFailedLoad)
+TEST_F(IdiomaTest, CacheThatCannotBeWrittenIsNotAFailedLoad)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     const std::string fichero =
         Escribe(std::string(Tres_Idiomas) + "[Printer]\r\nnumero=1\r\n\"Text\"\r\nFINIDIOMA\r\n");
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory(dir_ / "IDIOMA.FST"); // a folder where the cache should go
     TIdiomaPrueba lang(fichero);
     DString error;
-    EXPECT_TRUE(lang.Carga(error, true));
-    fs::permissions(dir_, fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists(dir_ / "IDIOMA.FST"));
+    EXPECT_TRUE(lang.Carga(error, true)) << error.c_str();
+    EXPECT_STREQ(lang.printer.Texto(0), "Text");
+    EXPECT_TRUE(fs::is_directory(dir_ / "IDIOMA.FST"));
 }
 
 TEST(IdiomaVariantes, GroupsSelectedByTheVariantNumber)
@@ -247,13 +251,10 @@ TEST_F(IdiomaTest, MacrosAndReferences)
     EXPECT_EQ(z, "{Z3} stays");
 }
 
-TEST(IdiomaZarvoGPS, ShippedFileLoadsWithEveryText)
+TEST_F(IdiomaTest, ShippedFileLoadsWithEveryText)
 {
-    const fs::path dir = fs::temp_directory_path() / ("zarvo_idioma_gps_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(ZARVO_SOURCE_DIR) / "data" / "Idioma.DEF", dir / "Idioma.DEF",
-                  fs::copy_options::overwrite_existing);
-    TIdiomaDefGPS lang((dir / "Idioma.DEF").string().c_str());
+    fs::copy_file(fs::path(ZARVO_SOURCE_DIR) / "data" / "Idioma.DEF", dir_ / "Idioma.DEF");
+    TIdiomaDefGPS lang((dir_ / "Idioma.DEF").string().c_str());
     DString error;
     ASSERT_TRUE(lang.Inicializa(0, error, 0)) << error.c_str();
     EXPECT_EQ(lang.Num_Secciones(), 24);
@@ -262,7 +263,6 @@ TEST(IdiomaZarvoGPS, ShippedFileLoadsWithEveryText)
     EXPECT_STREQ(IdiomaWindows.Aceptar->texto.c_str(), "&OK");
     EXPECT_EQ(IdiomaVideo.Letra(), 'X');
     EXPECT_EQ(lang.Variante(), 1);
-    fs::remove_all(dir);
 }
 
 TEST_F(IdiomaTest, LanguageCodesFollowTheSetting)

@@ -1,5 +1,7 @@
 #include "base/Formulas_ulx.h"
 
+#include "base/Matrix3.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,4 +61,35 @@ TEST(Formulas_ulx, VariablesAreFoundAndSubstituted)
 
     f.Lee_Variables("");
     EXPECT_EQ(f.Evalua(), 0);
+}
+
+TEST(Formulas_ulx, VectorFormulas)
+{
+    const struct {
+        const char* text;
+        double x, y, z;
+    } casos[] = {
+        {"[1,2,3]+[1,1,1]-[0,0,1]", 2, 3, 3},
+        {"[1+1,2*2,-1]", 2, 4, -1},
+        {" [ 1 , 2 , 3 ] ", 1, 2, 3},
+        {"[1,2,3]-[1,1,1]+[0,0,1]", 0, 1, 3},
+        {"-[1,2,3]", -1, -2, -3},
+        {"[1,2,3,4]", 1, 2, 3},
+        {"[5,5,5]+junk", 5, 5, 5},
+    };
+    TLectorFormulas f;
+    for (const auto& c : casos) {
+        vector3D v(9, 9, 9);
+        EXPECT_TRUE(f.Evalua_Vector(c.text, v));
+        EXPECT_NEAR(v.x, c.x, 1e-9) << c.text;
+        EXPECT_NEAR(v.y, c.y, 1e-9) << c.text;
+        EXPECT_NEAR(v.z, c.z, 1e-9) << c.text;
+    }
+    for (const char* malo : {"[1,2]", "1,2,3", "[1,2,3", "", "[", "[1e300*1e300,2,3"}) {
+        vector3D v(7, 8, 9);
+        EXPECT_TRUE(f.Evalua_Vector(malo, v));
+        EXPECT_EQ(v.x, 7) << malo;
+        EXPECT_FALSE(Lee_Vector_Formula(malo, v)) << malo;
+        EXPECT_EQ(v.z, 9) << malo;
+    }
 }

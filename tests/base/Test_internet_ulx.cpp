@@ -1,5 +1,3 @@
-// Built once the progress monitors are in the tree.
-#if __has_include("base/Monitor_proc.h")
 #include "base/Internet_ulx.h"
 
 #include "Proceso_prueba.h"
@@ -339,5 +337,3 @@ TEST_F(Internet, FtpUpload)
     EXPECT_EQ(error, "Error opening remote file in Send FTP function");
     EXPECT_FALSE(fs::exists(raiz / "denied.igc"));
 }
-
-#endif

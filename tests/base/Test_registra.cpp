@@ -73,6 +73,18 @@ TEST_F(Registra, RotatesAfterTheEntryThatPassesTheSize)
     EXPECT_TRUE(Get("rot.OLD").starts_with("\r\n*****\r\nnext\r\nccc"));
 }
 
+TEST_F(Registra, LogThatCannotBeMovedAsideIsKeptWhole)
+{
+    fs::create_directories(Path("keep.OLD/inside"));
+    TRegistra log("keep.log");
+    std::string big(size_t(TRegistra::Tam_Maximo), 'k');
+    log << big.c_str();
+    log << "after";
+    std::string text = Get("keep.log");
+    EXPECT_NE(text.find(big), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\nafter"));
+}
+
 TEST_F(Registra, EntryWithLineFeedClosesTheFileAndTheNextAppends)
 {
     TRegistra log("lf.log");

@@ -2,13 +2,14 @@
 
 #include "Catalogo_prueba.h"
 #include "base/Dstring.h"
+#include "base/Fichero_ulx.h"
 #include "coords/Ajustes_coord.h"
-#include "coords/Bytes_le.h"
 #include "coords/Datum_ntv2.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -29,17 +30,28 @@ constexpr int Cuenta_Real = -12345;
 // A datum file of the given version holding the records.
 std::string Fichero_Datums(int version, const std::vector<TRegistro>& registros, int cuenta = Cuenta_Real)
 {
-    TEscritorBytes f;
-    f.Escribe_Int32(version);
-    f.Escribe_Int32(cuenta == Cuenta_Real ? int(registros.size()) : cuenta);
+    TFicheroULXdatos f(FITX_ULX_ESCRITURA | FITX_ULX_BINARIO);
+    f << int32_t(version) << int32_t(cuenta == Cuenta_Real ? int(registros.size()) : cuenta);
     for (const TRegistro& r : registros) {
-        f.Escribe_Cadena(r.nombre);
-        f.Escribe_Int32(r.dispositivo);
-        for (double v : {r.rf, r.a, r.dx, r.dy, r.dz}) f.Escribe_Double(v);
-        f.Escribe_Cadena(r.alias);
-        if (version > 1) f.Escribe_Cadena(r.ecw);
+        f << r.nombre << int32_t(r.dispositivo);
+        for (double v : {r.rf, r.a, r.dx, r.dy, r.dz}) f << v;
+        f << r.alias;
+        if (version > 1) f << r.ecw;
     }
-    return f.Datos();
+    int32_t n = 0;
+    std::unique_ptr<char[]> datos(f.Extrae_Datos(n));
+    return std::string(datos.get(), size_t(n));
+}
+
+// What a text writer of the program puts out, with no separator between items.
+template <class F> std::string Texto_Escrito(F escribe)
+{
+    TFicheroULXdatos f(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO);
+    f.Pon_Separador(0);
+    escribe(f);
+    int32_t n = 0;
+    std::unique_ptr<char[]> datos(f.Extrae_Datos(n));
+    return std::string(datos.get(), size_t(n));
 }
 
 class Datums : public ::testing::Test {
@@ -136,9 +148,12 @@ TEST_F(Datums, FirstPassGoesByIndexThenEcwNames)
     EXPECT_EQ(lista.Busca_Datum("edb"), 2);
     EXPECT_EQ(lista.Busca_Num_Dispositivo(7), 1);
     EXPECT_EQ(lista.Busca_Num_Dispositivo(8), -1);
-    EXPECT_EQ(lista.Datum(3).lista_alias.size(), 2u);
+    EXPECT_EQ(lista.Datum(3).lista_alias.Num(), 2);
     EXPECT_EQ(lista.Datum(-1).nombre.Std(), "WGS 84");
-    EXPECT_EQ(lista.Linea_G().Std(), "G  WGS 84\r\n");
+    EXPECT_EQ(Texto_Escrito([&](TFicheroULX& f) { lista.Escribe_Linea_G(f); }), "G  WGS 84\r\n");
+    ajustes.datum = 3;
+    EXPECT_EQ(Texto_Escrito([&](TFicheroULX& f) { lista.Escribe_Linea_G(f); }), "G  Gamma\r\n");
+    ajustes.datum = 0;
     EXPECT_THROW(lista.Datum(5), TXErrorVectoresDG);
 }
 
@@ -244,6 +259,11 @@ TEST_F(Datums, EcwNameAndDerivedConstants)
     EXPECT_THROW(d.Calcula(), const char*);
     d.inv_aplanamiento = 298.257223563;
     d.Calcula();
+    d.alias = ";First;;Second;";
+    d.Calcula();
+    ASSERT_EQ(d.lista_alias.Num(), 2);
+    EXPECT_EQ(d.lista_alias[0].Std(), "First");
+    EXPECT_EQ(d.lista_alias[1].Std(), "Second");
     TDatum copia(d);
     EXPECT_EQ(copia.e2, d.e2);
     EXPECT_NEAR(copia.e1, 0.0016792203863837, 1e-15);
@@ -260,4 +280,55 @@ TEST_F(Datums, AttachesGridsMappingToWgs84)
     EXPECT_TRUE(lista.Datum(lista.Busca_Datum("Potsdam")).rejilla);
     EXPECT_FALSE(lista.Datum(lista.Busca_Datum("CH-1903")).rejilla);
     EXPECT_FALSE(lista.Datum(0).rejilla);
+}
+
+TEST_F(Datums, ProgramListReadsShippedDataAndSavesInTheSettingsFolder)
+{
+    TListaDatums lista;
+    DString error;
+    ASSERT_TRUE(lista.Lee(error)) << error.c_str();
+    ASSERT_GT(lista.Num_Fijos(), 10);
+    EXPECT_EQ(lista.Datum(0).nombre.Std(), "WGS 84");
+    lista.Anyade("Mine");
+    lista.Guarda();
+    const fs::path usuario = fs::path(std::getenv("ZARVOGPS_HOME")) / "datumsbp.dat";
+    EXPECT_TRUE(fs::exists(usuario));
+    EXPECT_EQ(lista.Datum(lista.Num_Fijos()).nombre.Std(), "Mine");
+    fs::remove(usuario);
+}
+
+TEST_F(Datums, ChoiceListWithRecentDatums)
+{
+    TListaDatums lista;
+    Lee_Lista(lista, Cinco);
+    auto textos = [](const Vector<DString>& v) {
+        std::vector<std::string> t;
+        for (int i = 0; i < v.Num(); i++) t.push_back(v[i].Std());
+        return t;
+    };
+    Vector<DString> entradas;
+    int seleccion = 0;
+    // No recent datums: the sorted names only.
+    lista.Llena_Lista(entradas, 3, seleccion);
+    EXPECT_EQ(textos(entradas), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Shared", "WGS 84"}));
+    EXPECT_EQ(seleccion, 2);
+    lista.Llena_Lista(entradas, 99, seleccion);
+    EXPECT_EQ(seleccion, -1);
+
+    // Choosing moves the text to the top of the recent datums; the separator and
+    // unknown texts name no datum.
+    EXPECT_EQ(lista.Lee_Lista("Beta"), 2);
+    EXPECT_EQ(lista.Lee_Lista("delta"), 3);
+    EXPECT_EQ(lista.Lee_Lista("Beta"), 2);
+    EXPECT_EQ(lista.Lee_Lista("-----------"), -1);
+    EXPECT_EQ(lista.Lee_Lista(""), -1);
+    EXPECT_EQ(lista.Lee_Lista(nullptr), -1);
+    lista.Llena_Lista(entradas, 2, seleccion);
+    EXPECT_EQ(textos(entradas), (std::vector<std::string>{"Beta", "delta", "-----------", "Alpha", "Beta",
+                                                          "Gamma", "Shared", "WGS 84"}));
+    // The first equal entry is selected: the recent one.
+    EXPECT_EQ(seleccion, 0);
+    // "delta" names Gamma through its alias, but only the exact name is selected.
+    lista.Llena_Lista(entradas, 3, seleccion);
+    EXPECT_EQ(seleccion, 5);
 }

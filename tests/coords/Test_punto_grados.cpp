@@ -2,10 +2,13 @@
 
 #include "Catalogo_prueba.h"
 #include "base/Dstring.h"
+#include "base/Fichero_ulx.h"
 #include "coords/Ajustes_coord.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -208,6 +211,31 @@ TEST(PuntoGrados, Validity)
     EXPECT_FALSE(TPuntoGrados(183, 0).Es_Valido());
     EXPECT_FALSE(TPuntoGrados(0, 92.5).Es_Valido());
     EXPECT_TRUE(TPuntoGrados(0.001, 0).Es_Valido());
+}
+
+TEST(PuntoGrados, BinaryRecordOfThreeDoubles)
+{
+    TFicheroULXdatos f(FITX_ULX_ESCRITURA | FITX_ULX_BINARIO);
+    TPuntoGrados p(-3.7038, 40.4168);
+    p.altitud = 657.5;
+    p.Graba(f);
+    int32_t n = 0;
+    std::unique_ptr<char[]> datos(f.Extrae_Datos(n));
+    ASSERT_EQ(n, 24);
+    double lon;
+    std::memcpy(&lon, datos.get(), 8);
+    EXPECT_EQ(lon, -3.7038);
+
+    TFicheroULXdatos entrada(FITX_ULX_LECTURA | FITX_ULX_BINARIO, datos.get(), n);
+    TPuntoGrados q(1, 2);
+    ASSERT_TRUE(q.Lee(entrada));
+    EXPECT_EQ(q.x, p.x);
+    EXPECT_EQ(q.y, p.y);
+    EXPECT_EQ(q.altitud, 657.5);
+    // A record cut short leaves the point as it was.
+    TFicheroULXdatos corta(FITX_ULX_LECTURA | FITX_ULX_BINARIO, datos.get(), 20);
+    EXPECT_FALSE(q.Lee(corta));
+    EXPECT_EQ(q.altitud, 657.5);
 }
 
 TEST(PuntoGrados, DistanceMethods)

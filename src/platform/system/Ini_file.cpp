@@ -196,6 +196,8 @@ std::string Fichero_Real(const std::string& path)
 
 bool Ini_Lee(const std::string& path, std::string_view section, std::string_view key, std::string& value)
 {
+    section = Recorta(section);
+    key = Recorta(key);
     std::string content;
     if (!Lee_Fichero(path, content)) return false;
     std::vector<Linea> lines = Parte_Lineas(content);
@@ -212,6 +214,8 @@ bool Ini_Escribe(const std::string& path, std::string_view section, std::string_
                  std::string_view value, std::string& error)
 {
     if (!Valida(section, key, value, error)) return false;
+    section = Recorta(section);
+    key = Recorta(key);
     std::string target = Fichero_Real(path);
     std::lock_guard<std::mutex> guard(Mutex_Escritura());
     Bloqueo_Fichero lock(target);
@@ -226,7 +230,7 @@ bool Ini_Escribe(const std::string& path, std::string_view section, std::string_
     }
     const char* eol = content.empty() || content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     std::vector<Linea> lines = Parte_Lineas(content);
-    std::string entry = std::string(Recorta(key)) + "=" + std::string(value);
+    std::string entry = std::string(key) + "=" + std::string(value);
 
     std::vector<std::string_view> out;
     out.reserve(lines.size() + 3);
@@ -234,7 +238,7 @@ bool Ini_Escribe(const std::string& path, std::string_view section, std::string_
     std::string header;
     int s = Busca_Seccion(lines, section);
     if (s < 0) {
-        header = "[" + std::string(Recorta(section)) + "]";
+        header = "[" + std::string(section) + "]";
         if (!out.empty() && !Recorta(out.back()).empty()) out.push_back({});
         out.push_back(header);
         out.push_back(entry);

@@ -48,7 +48,7 @@ with tempfile.TemporaryDirectory() as home:
     check(len(rows) == sum(TABLE_COUNTS.values()) == 487, f"{len(rows)} items")
     check(len({(r[0].lower(), r[1].lower()) for r in rows}) == len(rows), "no two items share section and key")
     kinds = {r[2] for r in rows}
-    check(kinds == {"int", "colour", "bool", "real", "text", "font", "datetime", "timespan", "recent"}, f"kinds {kinds}")
+    check(kinds == {"int", "colour", "bool", "real", "text", "password", "font", "datetime", "timespan", "recent"}, f"kinds {kinds}")
     row = {(r[0], r[1]): r for r in rows}
     check(row[("Coordenadas", "Default_Projection")][2:] == ["text", "19,Automatic,0"], "a text default")
     check(row[("Colores", "Color_Malla_UTM")][2:] == ["colour", "8421504"], "a colour default")
@@ -74,6 +74,7 @@ with tempfile.TemporaryDirectory() as home:
         ("Mapa", "Scan_forMaps_Interval", "-01:02:05", "-01:02:05"),
         ("Files", "Recent_Tracks", "a.igc,,b.trk", "a.igc,b.trk" + "," * 8),
         ("Internet", "Activate Broadcast", "1", "1"),
+        ("GPRS", "GPRS_User_Password", "s3cret, really", "s3cret, really"),
     ]
     for section, key, value, expected in cases:
         rc, _, err = run(home, "set", section, key, value)
@@ -82,6 +83,7 @@ with tempfile.TemporaryDirectory() as home:
         check((rc, out) == (0, expected + "\n"), f"get {section}/{key}: {out!r}")
 
     text = ini_lines(home)
+    check(b"s3cret" not in text and b"GPRS_User_Password=PROT1:" in text, "password stored sealed")
     check(text.startswith(b"; kept\r\n[FramePos]\r\nTForm_Main=0,0,800,600\r\n\r\n[Coordenadas]\r\nSistema=0\r\n"
                           b"Foreign_Key=abc\r\n"), f"foreign keys kept: {text[:120]!r}")
 

@@ -84,7 +84,12 @@ TEST_F(IniFile, WriteChangesOnlyItsLineAndKeepsTheRest)
     // A new section is appended after a blank line.
     Write("Units", "Unidad_Area", "-1");
     EXPECT_EQ(Get(), expected + "\r\n[Units]\r\nUnidad_Area=-1\r\n");
-    EXPECT_EQ(Read("units", "unidad_area"), "-1");
+
+    // Blanks around the names given do not count either.
+    Write(" Units\t", " unidad_area ", "3");
+    EXPECT_EQ(Read("\tunits", "Unidad_Area\t"), "3");
+    EXPECT_EQ(Get(), expected + "\r\n[Units]\r\nUnidad_Area=3\r\n");
+    EXPECT_EQ(Read("units", "unidad_area"), "3");
 }
 
 TEST_F(IniFile, CreatesTheFileAndKeepsLfLineEnds)

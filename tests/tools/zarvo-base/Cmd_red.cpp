@@ -1,7 +1,6 @@
 // Subcommand of the internet client: get URL OUT downloads a URL into a file.
 #include "Runner.h"
 
-#if __has_include("base/Monitor_proc.h")
 #include "base/Internet_ulx.h"
 
 #include <cstdio>
@@ -22,4 +21,3 @@ int Get(const runner::Args& args)
 runner::Runner_Command get("get", "URL OUT", Get);
 
 } // namespace
-#endif

@@ -1,0 +1,6 @@
+#include "base/Sistema_ulx.h"
+
+bool Es_Windows_9x()
+{
+    return false;
+}

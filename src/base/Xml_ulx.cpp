@@ -1,0 +1,836 @@
+#include "base/Xml_ulx.h"
+
+#include "base/Fichero_ulx.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
+#include "platform/system/Codepage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Es_Continuacion(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+bool Es_UTF8_Valido(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            p++;
+            continue;
+        }
+        int n = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        if (n < 0 || end - p <= n) return false;
+        // Overlong forms, surrogates and code points above U+10FFFF are refused.
+        unsigned char d = p[1];
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+            (c == 0xF4 && d > 0x8F))
+            return false;
+        for (int i = 1; i <= n; i++)
+            if (!Es_Continuacion(p[i])) return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+// Valid UTF-8 stays; any other byte is read as Windows-1252.
+std::string Texto_UTF8_Desde_1252(std::string_view text)
+{
+    return platform::Wide_a_Multibyte(platform::Multibyte_a_Wide(text, platform::CodePage_UTF8));
+}
+
+// False for values that are no character (0, surrogates, beyond U+10FFFF).
+bool Anyade_Punto_Codigo_UTF8(std::string& out, uint32_t cp)
+{
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    std::u16string wide;
+    if (cp < 0x10000) {
+        wide += static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        wide += static_cast<char16_t>(0xD800 + (cp >> 10));
+        wide += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    out += platform::Wide_a_Multibyte(wide);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Tree
+
+TItemXML::TItemXML(const char* name) : Nombre(name) {}
+
+TItemXML::~TItemXML()
+{
+    delete hijos_;
+}
+
+void TItemXML::Reinicia()
+{
+    delete hijos_;
+    hijos_ = nullptr;
+    Nombre.Vacia();
+    Atributo = true;
+    Declaracion = false;
+}
+
+void TItemXML::Anyade_Hijo(TItemXML* item)
+{
+    if (!hijos_) hijos_ = new TItemsGPX;
+    hijos_->Inserta(item, -1);
+}
+
+TItemXML* TItemXML::Nuevo_Hijo(const char* name)
+{
+    auto* item = new TItemXML(name);
+    Anyade_Hijo(item);
+    return item;
+}
+
+int TItemXML::Anyade_Hijo_Valor(const char* name, const char* value, bool attribute)
+{
+    auto* item = new TItemXML(name);
+    item->Valor = value;
+    item->Atributo = attribute;
+    Anyade_Hijo(item);
+    return hijos_->Num() - 1;
+}
+
+int TItemXML::Num_Hijos() const
+{
+    return hijos_ ? hijos_->Num() : 0;
+}
+
+bool TItemXML::Existe_Hijo(int i) const
+{
+    return hijos_ && hijos_->Existe(i);
+}
+
+TItemXML* TItemXML::Hijo(int i) const
+{
+    if (!hijos_) Lanza_Error_VectoresDG(7);
+    return &hijos_->Elem(i);
+}
+
+TItemXML* TItemXML::Busca_Item(const char* name)
+{
+    if (Nombre == name) return this;
+    for (int i = 0; i < Num_Hijos(); i++)
+        if (Existe_Hijo(i))
+            if (TItemXML* found = Hijo(i)->Busca_Item(name)) return found;
+    return nullptr;
+}
+
+DString TItemXML::Valor_Hijo(const char* name) const
+{
+    for (int i = 0; i < Num_Hijos(); i++)
+        if (Existe_Hijo(i) && Hijo(i)->Nombre == name) return Hijo(i)->Valor;
+    return DString();
+}
+
+namespace {
+
+// Appends text escaped for an attribute value or element text. Tabs and line ends
+// become character references so that a reader (which folds white space) keeps
+// them; in element text so do a leading or trailing blank and every blank after a
+// blank.
+void Escapa_XML(std::string& out, std::string_view text, bool element_text)
+{
+    char previous = ' ';
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        switch (c) {
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case ' ':
+            if (element_text && (previous == ' ' || i + 1 == text.size()))
+                out += "&#32;";
+            else
+                out += c;
+            break;
+        default:
+            out += c;
+        }
+        previous = c;
+    }
+}
+
+// Appends text with the predefined entities and character references decoded; an
+// '&' that starts neither is kept as it stands.
+void Decodifica_XML(std::string& out, std::string_view text)
+{
+    static constexpr std::pair<std::string_view, char> Entidades[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t amp = text.find('&', i);
+        if (amp == std::string_view::npos) {
+            out.append(text.substr(i));
+            return;
+        }
+        out.append(text.substr(i, amp - i));
+        i = amp + 1;
+        size_t semi = text.find(';', i);
+        if (semi == std::string_view::npos || semi - i > 12) {
+            out += '&';
+            continue;
+        }
+        std::string_view name = text.substr(i, semi - i);
+        bool decoded = false;
+        for (const auto& [entity, c] : Entidades)
+            if (name == entity) {
+                out += c;
+                decoded = true;
+            }
+        if (!decoded && name.size() > 1 && name[0] == '#') {
+            bool hex = name[1] == 'x' || name[1] == 'X';
+            std::string_view digits = name.substr(hex ? 2 : 1);
+            uint32_t cp = 0;
+            bool ok = !digits.empty();
+            for (char d : digits) {
+                int v = (d >= '0' && d <= '9')          ? d - '0'
+                        : hex && (d >= 'a' && d <= 'f') ? d - 'a' + 10
+                        : hex && (d >= 'A' && d <= 'F') ? d - 'A' + 10
+                                                        : -1;
+                if (v < 0 || cp > 0x10FFFF) {
+                    ok = false;
+                    break;
+                }
+                cp = cp * (hex ? 16 : 10) + v;
+            }
+            decoded = ok && Anyade_Punto_Codigo_UTF8(out, cp);
+        }
+        if (decoded)
+            i = semi + 1;
+        else
+            out += '&';
+    }
+}
+
+void Asigna(DString& s, const std::string& text)
+{
+    s.Asigna_N(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+DString TItemXML::Valor_XML() const
+{
+    std::string out;
+    Escapa_XML(out, Valor.Vista(), false);
+    DString result;
+    Asigna(result, out);
+    A_UTF8(result);
+    return result;
+}
+
+void TItemXML::Pon_Valor_XML(const char* text)
+{
+    if (std::strchr(text, '&')) {
+        std::string out;
+        Decodifica_XML(out, text);
+        Asigna(Valor, out);
+    } else {
+        Valor = text;
+    }
+    De_UTF8(Valor);
+}
+
+void TItemXML::A_UTF8(DString& text)
+{
+    if (!Es_UTF8_Valido(text.Vista())) {
+        std::string fixed = Texto_UTF8_Desde_1252(text.Vista());
+        Asigna(text, fixed);
+    }
+}
+
+void TItemXML::De_UTF8(DString& text)
+{
+    A_UTF8(text);
+}
+
+void Inicializa_Estado_XML(TEstadoXML& state)
+{
+    state.monitor = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+enum class TTipoToken { Texto, Cdata, Menor, Menor_Excl, Mayor, Barra };
+
+struct TTokenXML {
+    TTipoToken tipo = TTipoToken::Texto;
+    std::string texto;
+};
+
+constexpr int Fin = -1;
+
+bool Es_Blanco(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Tokenizer and recursive reader over the rest of an open file, which it takes in
+// blocks; pushed-back characters and tokens come first.
+class TLectorXML {
+public:
+    TLectorXML(TFicheroULX& file, TMonitorProc* monitor) : file_(file), monitor_(monitor)
+    {
+        inicio_ = file.Retorna_Posicion();
+        restante_ = std::max<int64_t>(0, file.Longitud64() - inicio_);
+        if (monitor_)
+            monitor_->Pon_Total(static_cast<int>(std::min<int64_t>(restante_ + inicio_, INT32_MAX)));
+        avisado_ = 0;
+    }
+
+    bool Lee_Documento(TItemXML& root, DString& error)
+    {
+        // A UTF-8 byte-order mark is passed over; other first bytes go back.
+        static constexpr int Bom[] = {0xEF, 0xBB, 0xBF};
+        std::string first;
+        for (int b : Bom) {
+            int c = Lee_Byte();
+            if (c != Fin) first += static_cast<char>(c);
+            if (c != b) break;
+        }
+        if (first != "\xEF\xBB\xBF") devueltos_.assign(first.rbegin(), first.rend());
+        root.Reinicia();
+        root.Atributo = false;
+        return Lee_Item(root, 0) || Falla(error);
+    }
+
+private:
+    bool Falla(DString& error)
+    {
+        error = error_;
+        return false;
+    }
+    bool Error(const char* text)
+    {
+        error_ = text;
+        return false;
+    }
+
+    // --- characters
+    bool Rellena()
+    {
+        if (restante_ <= 0) return false;
+        int n = static_cast<int>(std::min<int64_t>(restante_, Bloque));
+        bloque_.resize(n);
+        if (!file_.Lee(bloque_.data(), n, nullptr, 0)) {
+            restante_ = 0;
+            return false;
+        }
+        restante_ -= n;
+        leidos_ += pos_;
+        pos_ = 0;
+        return true;
+    }
+    int Lee_Byte()
+    {
+        if (!devueltos_.empty()) {
+            unsigned char c = devueltos_.back();
+            devueltos_.pop_back();
+            return c;
+        }
+        if (pos_ == bloque_.size() && !Rellena()) return Fin;
+        return static_cast<unsigned char>(bloque_[pos_++]);
+    }
+    void Devuelve(char c) { devueltos_.push_back(c); }
+
+    // With skip, white space is passed over; without it, a run of white space is read
+    // as one blank.
+    int Lee_Caracter_XML(bool skip)
+    {
+        int c = Lee_Byte();
+        if (!Es_Blanco(c)) return c;
+        do c = Lee_Byte();
+        while (Es_Blanco(c));
+        if (skip) return c;
+        if (c != Fin) Devuelve(static_cast<char>(c));
+        return ' ';
+    }
+
+    // Reads up to and including the sequence; false at the end of the file.
+    bool Lee_Hasta_Secuencia(std::string& text, std::string_view end)
+    {
+        for (;;) {
+            int c = Lee_Byte();
+            if (c == Fin) return false;
+            text += static_cast<char>(c);
+            if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)
+                return true;
+        }
+    }
+
+    // --- tokens
+    bool Comprueba_Monitor()
+    {
+        if (!monitor_) return true;
+        int64_t pos = inicio_ + leidos_ + static_cast<int64_t>(pos_);
+        monitor_->Avanza(static_cast<int>(pos - avisado_));
+        avisado_ = pos;
+        return !monitor_->Cancelado();
+    }
+
+    // Mode 0 reads content (text runs to the next '<'); mode 1 reads inside a tag
+    // (words end at white space, '/' or '>' outside quotes). Comments, declarations
+    // and processing instructions are passed over wherever they stand.
+    bool Lee_Token(TTokenXML& t, int mode)
+    {
+        if (!pendientes_.empty()) {
+            t = std::move(pendientes_.back());
+            pendientes_.pop_back();
+            return true;
+        }
+        if (!Comprueba_Monitor()) return Error("Canceled!");
+        t.texto.clear();
+        for (;;) {
+            int c = Lee_Caracter_XML(true);
+            if (c == Fin) return Error("EOF");
+            if (c == '<') {
+                int r = Lee_Token_Menor(t);
+                if (r == Comentario) continue;
+                return r == Token;
+            }
+            if (mode == 1) {
+                if (c == '>' || c == '/') {
+                    t.tipo = c == '>' ? TTipoToken::Mayor : TTipoToken::Barra;
+                    return true;
+                }
+                return Lee_Palabra(t, c);
+            }
+            return Lee_Texto(t, c);
+        }
+    }
+
+    enum { Fallo, Token, Comentario };
+
+    // After '<': a CDATA section, a comment (passed over), "<!", "<?" or "<".
+    int Lee_Token_Menor(TTokenXML& t)
+    {
+        int c = Lee_Byte();
+        t.tipo = TTipoToken::Menor;
+        if (c == '?') {
+            // Declarations and processing instructions are passed over.
+            std::string pi;
+            if (Lee_Hasta_Secuencia(pi, "?>")) return Comentario;
+            Error("EOF");
+            return Fallo;
+        }
+        if (c == '!') {
+            int d = Lee_Byte();
+            if (d == '[') {
+                t.texto.assign(1, '[');
+                if (!Lee_Hasta_Secuencia(t.texto, "]]>")) {
+                    Error("EOF");
+                    return Fallo;
+                }
+                static constexpr std::string_view Cdata = "[CDATA[";
+                if (t.texto.compare(0, Cdata.size(), Cdata) == 0) {
+                    t.tipo = TTipoToken::Cdata;
+                    t.texto = t.texto.substr(Cdata.size(), t.texto.size() - Cdata.size() - 3);
+                } else {
+                    t.tipo = TTipoToken::Texto;
+                }
+                return Token;
+            }
+            if (d == '-') {
+                int e = Lee_Byte();
+                if (e == '-') {
+                    std::string comment;
+                    if (Lee_Hasta_Secuencia(comment, "-->")) return Comentario;
+                    Error("EOF");
+                    return Fallo;
+                }
+                if (e != Fin) Devuelve(static_cast<char>(e));
+            }
+            if (d != Fin) Devuelve(static_cast<char>(d));
+            t.tipo = TTipoToken::Menor_Excl;
+        } else if (c != Fin) {
+            Devuelve(static_cast<char>(c));
+        }
+        return Token;
+    }
+
+    bool Lee_Texto(TTokenXML& t, int c)
+    {
+        t.tipo = TTipoToken::Texto;
+        for (;;) {
+            t.texto += static_cast<char>(c);
+            c = Lee_Caracter_XML(false);
+            if (c == Fin) return Error("EOF");
+            if (c == '<') {
+                Devuelve('<');
+                return true;
+            }
+        }
+    }
+
+    // A word inside a tag; quoted stretches (double or single quotes) are kept whole.
+    bool Lee_Palabra(TTokenXML& t, int c)
+    {
+        t.tipo = TTipoToken::Texto;
+        char quote = 0;
+        for (;;) {
+            t.texto += static_cast<char>(c);
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = static_cast<char>(c);
+            }
+            c = Lee_Byte();
+            if (c == Fin) return Error("EOF");
+            if (quote) continue;
+            if (Es_Blanco(c)) return true;
+            if (c == '<' || c == '>' || c == '/') {
+                Devuelve(static_cast<char>(c));
+                return true;
+            }
+        }
+    }
+
+    // --- items
+    bool Lee_Cabecera_Item(TItemXML& item, bool& closed)
+    {
+        TTokenXML& t = token_;
+        for (;;) {
+            if (!Lee_Token(t, 0)) return false;
+            if (t.tipo == TTipoToken::Menor_Excl) {
+                if (!Salta_Declaracion()) return false;
+                continue;
+            }
+            if (t.tipo != TTipoToken::Menor) return Lee_Token(t, 0) ? Error("Err6") : false;
+            if (!Lee_Token(t, 1)) return false;
+            if (t.tipo != TTipoToken::Texto || t.texto == "\"") return Error("Err1");
+            Asigna(item.Nombre, t.texto);
+            return Lee_Atributos(item, closed);
+        }
+    }
+
+    bool Lee_Atributos(TItemXML& item, bool& closed)
+    {
+        TTokenXML& t = token_;
+        for (;;) {
+            if (!Lee_Token(t, 1)) return false;
+            switch (t.tipo) {
+            case TTipoToken::Mayor:
+                closed = false;
+                return true;
+            case TTipoToken::Barra:
+                if (!Lee_Token(t, 1)) return false;
+                if (t.tipo != TTipoToken::Mayor) return Error("Err2");
+                closed = true;
+                return true;
+            case TTipoToken::Texto:
+                if (!Separa_Atributo(item)) return false;
+                break;
+            default:
+                return Error("Err7");
+            }
+        }
+    }
+
+    // Completes "name=value" from one to three words and adds it as an attribute.
+    bool Separa_Atributo(TItemXML& item)
+    {
+        std::string text = std::move(token_.texto);
+        auto equals = [&] { return text.find('=', 1); };
+        auto more = [&]() {
+            if (!Lee_Token(token_, 1)) return false;
+            if (token_.tipo != TTipoToken::Texto) return Error("Err7");
+            text += token_.texto;
+            return true;
+        };
+        if (equals() == std::string::npos) {
+            if (!more()) return false;
+            if (token_.texto == "=" && !more()) return false;
+        }
+        size_t eq = equals();
+        if (eq == std::string::npos) return Error("Err7");
+        if (eq + 1 == text.size() && !more()) return false;
+        std::string_view name = Recorta(std::string_view(text).substr(0, eq));
+        std::string_view value = Recorta(std::string_view(text).substr(eq + 1));
+        if (value.size() < 2 || (value[0] != '"' && value[0] != '\'') || value.back() != value[0])
+            return Error("Err8");
+        value = value.substr(1, value.size() - 2);
+        // Attribute-value normalisation: each white-space character reads as a blank.
+        valor_.assign(value);
+        std::replace_if(
+            valor_.begin(), valor_.end(), [](char c) { return Es_Blanco(c); }, ' ');
+        auto* attr = new TItemXML;
+        attr->Nombre.Asigna_N(name.data(), static_cast<int>(name.size()));
+        attr->Pon_Valor_XML(valor_.c_str());
+        item.Anyade_Hijo(attr);
+        return true;
+    }
+
+    static std::string_view Recorta(std::string_view s)
+    {
+        while (!s.empty() && Es_Blanco(s.front())) s.remove_prefix(1);
+        while (!s.empty() && Es_Blanco(s.back())) s.remove_suffix(1);
+        return s;
+    }
+
+    // Passes over a "<!" declaration to its '>', nested declarations included.
+    bool Salta_Declaracion()
+    {
+        int depth = 1;
+        TTokenXML t;
+        while (depth > 0) {
+            if (!Lee_Token(t, 1)) return false;
+            if (t.tipo == TTipoToken::Mayor)
+                depth--;
+            else if (t.tipo == TTipoToken::Menor_Excl)
+                depth++;
+        }
+        return true;
+    }
+
+    bool Lee_Item(TItemXML& item, int depth)
+    {
+        if (depth > Max_Profundidad_XML) return Error("Err9");
+        bool closed = false;
+        if (!Lee_Cabecera_Item(item, closed)) return false;
+        if (closed) return true;
+        TTokenXML t;
+        for (;;) {
+            if (!Lee_Token(t, 0)) return false;
+            switch (t.tipo) {
+            case TTipoToken::Texto:
+                // The blank that ends a text before a child comes from the layout.
+                if (Siguiente_Es_Hijo() && t.texto.back() == ' ') t.texto.pop_back();
+                item.Pon_Valor_XML(t.texto.c_str());
+                break;
+            case TTipoToken::Cdata:
+                Asigna(item.Valor, t.texto);
+                TItemXML::De_UTF8(item.Valor);
+                break;
+            case TTipoToken::Menor_Excl:
+                if (!Salta_Declaracion()) return false;
+                break;
+            default: {
+                TTokenXML next;
+                if (!Lee_Token(next, 1)) return false;
+                if (next.tipo == TTipoToken::Barra) return Lee_Fin_Item(item);
+                pendientes_.push_back(std::move(next));
+                pendientes_.push_back(std::move(t));
+                auto* child = new TItemXML;
+                child->Atributo = false;
+                if (!Lee_Item(*child, depth + 1)) {
+                    delete child;
+                    return false;
+                }
+                item.Anyade_Hijo(child);
+            }
+            }
+        }
+    }
+
+    // After a text (which stops at '<'): whether a child element follows rather than
+    // the end tag or a comment.
+    bool Siguiente_Es_Hijo()
+    {
+        int lt = Lee_Byte();
+        int c = Lee_Byte();
+        if (c != Fin) Devuelve(static_cast<char>(c));
+        if (lt != Fin) Devuelve(static_cast<char>(lt));
+        return c != '/' && c != '!' && c != '?';
+    }
+
+    bool Lee_Fin_Item(TItemXML& item)
+    {
+        TTokenXML& t = token_;
+        if (!Lee_Token(t, 1)) return false;
+        if (t.tipo != TTipoToken::Texto || item.Nombre.Vista() != t.texto) return Error("Err4");
+        if (!Lee_Token(t, 1)) return false;
+        if (t.tipo != TTipoToken::Mayor) return Error("Err5");
+        return true;
+    }
+
+    static constexpr int Bloque = 1 << 16;
+
+    TFicheroULX& file_;
+    TMonitorProc* monitor_;
+    int64_t inicio_ = 0;
+    int64_t restante_ = 0;
+    int64_t leidos_ = 0;
+    int64_t avisado_ = 0;
+    std::vector<char> bloque_;
+    size_t pos_ = 0;
+    std::string devueltos_;
+    std::vector<TTokenXML> pendientes_;
+    TTokenXML token_;
+    std::string valor_;
+    DString error_;
+};
+
+} // namespace
+
+bool Lee_XML(TEstadoXML& state, TFicheroULX& file, TItemXML& root, DString& error, TMonitorProc* monitor)
+{
+    state.monitor = monitor;
+    TLectorXML reader(file, monitor);
+    bool ok = reader.Lee_Documento(root, error);
+    state.monitor = nullptr;
+    return ok;
+}
+
+bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DString& error,
+                     TMonitorProc* monitor)
+{
+    TFicheroULX file;
+    if (!file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(50), {path});
+        return false;
+    }
+    return Lee_XML(state, file, root, error, monitor);
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+namespace {
+
+// Collects the output and hands it to the file in blocks, remembering a failure.
+class TEscritorXML {
+public:
+    explicit TEscritorXML(TFicheroULX& file) : file_(file) {}
+
+    bool Termina()
+    {
+        Vuelca();
+        return ok_;
+    }
+
+    void Escribe_Item(const TItemXML& item, int depth)
+    {
+        Sangra(depth);
+        out_ += '<';
+        out_ += item.Nombre.Vista();
+        int attributes = 0, elements = 0;
+        for (int i = 0; i < item.Num_Hijos(); i++) {
+            if (!item.Existe_Hijo(i)) continue;
+            const TItemXML& child = *item.Hijo(i);
+            if (!child.Es_Atributo()) {
+                elements++;
+                continue;
+            }
+            attributes++;
+            out_ += ' ';
+            out_ += child.Nombre.Vista();
+            out_ += "=\"";
+            Valor(child, false);
+            out_ += '"';
+        }
+        if (attributes > 0 && elements == 0 && item.Valor.Es_Vacia()) {
+            out_ += "/>\r\n";
+            return;
+        }
+        out_ += '>';
+        Valor(item, true);
+        if (elements > 0) {
+            out_ += "\r\n";
+            for (int i = 0; i < item.Num_Hijos(); i++)
+                if (item.Existe_Hijo(i) && !item.Hijo(i)->Es_Atributo())
+                    Escribe_Item(*item.Hijo(i), depth + 1);
+            Sangra(depth);
+        }
+        out_ += "</";
+        out_ += item.Nombre.Vista();
+        out_ += ">\r\n";
+        if (out_.size() >= Bloque) Vuelca();
+    }
+
+    void Escribe_Texto(const char* text) { out_ += text; }
+
+private:
+    void Sangra(int depth) { out_.append(2 * static_cast<size_t>(depth), ' '); }
+
+    void Valor(const TItemXML& item, bool element_text)
+    {
+        std::string_view value = item.Valor.Vista();
+        if (value.empty()) return;
+        size_t start = out_.size();
+        Escapa_XML(out_, value, element_text);
+        std::string_view written(out_.data() + start, out_.size() - start);
+        if (!Es_UTF8_Valido(written)) {
+            std::string fixed = Texto_UTF8_Desde_1252(written);
+            out_.resize(start);
+            out_ += fixed;
+        }
+    }
+
+    void Vuelca()
+    {
+        if (ok_ && !out_.empty()) ok_ = file_.Escribe(out_.data(), static_cast<int>(out_.size()), nullptr, 0);
+        out_.clear();
+    }
+
+    static constexpr size_t Bloque = 1 << 16;
+
+    TFicheroULX& file_;
+    std::string out_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+bool Graba_XML(TFicheroULX& file, TItemXML& root)
+{
+    TEscritorXML writer(file);
+    writer.Escribe_Texto("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n");
+    writer.Escribe_Item(root, 0);
+    return writer.Termina();
+}
+
+bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
+{
+    TFicheroULX file;
+    if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO)) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(51), {path});
+        return false;
+    }
+    if (!Graba_XML(file, root) || !file.Cierra()) {
+        error = DString("Error writing file ") + path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,141 @@
+#include "coords/Proy_albers.h"
+
+#include "base/Matrix3.h"
+#include "coords/Datums.h"
+#include "coords/Punto_grados.h"
+#include "coords/Punto_proy.h"
+
+#include <algorithm>
+#include <cmath>
+
+void TProyeccionAlbers::Escribe_Params(DString& texto) const
+{
+    for (double v : {lat1, lat2, lat0, lon0, fe, fn}) texto << v << ',';
+}
+
+bool TProyeccionAlbers::Lee_Params(const Vector<DString>& t)
+{
+    if (t.Num() < 7) return false;
+    double* campos[] = {&lat1, &lat2, &lat0, &lon0, &fe, &fn};
+    for (int i = 0; i < 6; i++) *campos[i] = t.Elem(i + 1).A_Double();
+    Calcula();
+    return true;
+}
+
+bool TProyeccionAlbers::Calcula()
+{
+    datum_constantes = -2;
+    return Constantes(-1);
+}
+
+double TProyeccionAlbers::Q(double s) const
+{
+    if (e <= 1e-7) return 2 * s;
+    return (1 - e2) * (s / (1 - e2 * s * s) - (1 / (2 * e)) * std::log((1 - e * s) / (1 + e * s)));
+}
+
+bool TProyeccionAlbers::Constantes(int datum)
+{
+    if (Lista_Datums().Num_Datums() == 0) return false;
+    int i = datum < 0 ? Lista_Datums().Indice_Actual() : datum;
+    if (i == datum_constantes) return std::isfinite(n) && n != 0;
+    datum_constantes = i;
+    const TDatum& d = Lista_Datums().Datum(i);
+    a = d.semieje_mayor;
+    b = d.semieje_menor;
+    e2 = 1 - (b / a) * (b / a);
+    e = std::sqrt(e2);
+    double f1 = lat1 * Grados_a_Rad, f2 = lat2 * Grados_a_Rad, f0 = lat0 * Grados_a_Rad;
+    lon0_rad = lon0 * Grados_a_Rad;
+    auto m = [&](double fi) { return std::cos(fi) / std::sqrt(1 - e2 * std::sin(fi) * std::sin(fi)); };
+    double m1 = m(f1), m2 = m(f2), q1 = Q(std::sin(f1)), q2 = Q(std::sin(f2)), q0 = Q(std::sin(f0));
+    n = std::fabs(f1 - f2) > 1e-10 ? (m1 * m1 - m2 * m2) / (q2 - q1) : std::sin(f1);
+    C = m1 * m1 + n * q1;
+    rho0 = a * std::sqrt(C - n * q0) / n;
+    return std::isfinite(n) && n != 0;
+}
+
+bool TProyeccionAlbers::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
+{
+    if (!Constantes(datum)) return false;
+    double fi = g.y * Grados_a_Rad, dl = g.x * Grados_a_Rad - lon0_rad;
+    double rho = a * std::sqrt(C - n * Q(std::sin(fi))) / n, theta = n * dl;
+    double x = fe + rho * std::sin(theta), y = fn + rho0 - rho * std::cos(theta);
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    p.x = x;
+    p.y = y;
+    return true;
+}
+
+bool TProyeccionAlbers::Latitud_de_Q(double q, double& fi) const
+{
+    fi = std::asin(std::clamp(q / 2, -1.0, 1.0));
+    if (e < 1e-10) return true;
+    for (int i = 0; i < 25; i++) {
+        if (!(std::fabs(fi) <= 1e15)) return false;
+        double s = std::sin(fi), c = std::cos(fi), w = 1 - e2 * s * s;
+        double d =
+            (w * w / (2 * c)) * (q / (1 - e2) - s / w + (1 / (2 * e)) * std::log((1 - e * s) / (1 + e * s)));
+        fi += d;
+        if (std::fabs(d) <= 1e-7) return true;
+    }
+    return false;
+}
+
+bool TProyeccionAlbers::Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum)
+{
+    if (!Constantes(datum) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    double x = p.x - fe, y = rho0 - (p.y - fn);
+    double rho = std::hypot(x, y);
+    if (n < 0) {
+        rho = -rho;
+        x = -x;
+        y = -y;
+    }
+    double theta = rho == 0 ? 0 : std::atan2(x, y);
+    double r = rho * n / a, q = (C - r * r) / n;
+    double fi;
+    if (e >= 1e-10) {
+        double qp = 1 - ((1 - e2) / (2 * e)) * std::log((1 - e) / (1 + e));
+        if (std::fabs(std::fabs(qp) - std::fabs(q)) > 1e-10) {
+            if (!Latitud_de_Q(q, fi)) return false;
+        } else {
+            fi = q >= 0 ? Pi_Proy / 2 : -Pi_Proy / 2;
+        }
+    } else if (!Latitud_de_Q(q, fi)) {
+        return false;
+    }
+    g.x = (theta / n + lon0_rad) * Rad_a_Grados;
+    g.y = fi * Rad_a_Grados;
+    g.altitud = p.z;
+    return true;
+}
+
+TProyeccionVirtual* TProyeccionAlbers::Clona() const
+{
+    TProyeccionAlbers* p = new TProyeccionAlbers;
+    p->lon0 = lon0;
+    p->lat0 = lat0;
+    p->fe = fe;
+    p->fn = fn;
+    p->lat1 = lat1;
+    p->lat2 = lat2;
+    p->Calcula();
+    return Copia_Base(p);
+}
+
+void TProyeccionAlbers::Lista_Params(TParamsProy& l, bool)
+{
+    l.Anyade_Angulo(&lat1, "Lat Standard 1", true);
+    l.Anyade_Angulo(&lat2, "Lat Standard 2", true);
+    l.Anyade_Angulo(&lat0, "Origin Lat:", true);
+    l.Anyade_Angulo(&lon0, "Origin Lon:", false);
+    l.Anyade_Real(&fe, "False Easting");
+    l.Anyade_Real(&fn, "False Northing");
+}
+
+void TProyeccionAlbers::Limita_Rectangulo(TRectCoord& r) const
+{
+    double m = (lat1 + lat2) / 2;
+    r.Limita_Latitudes(std::max(m - 45, -90.0), std::min(m + 45, 90.0));
+}

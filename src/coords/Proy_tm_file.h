@@ -1,0 +1,33 @@
+#pragma once
+// TProyeccion_TM_File: a transverse Mercator whose name, other names, parameters and
+// preferred datum come from a definition file "ZarvoTMProy_*.dat" of the program's
+// "projections" folder.
+
+#include "coords/Proy_tm.h"
+
+#include <string>
+#include <string_view>
+
+class TProyeccion_TM_File : public TProyeccionTransversalMercator {
+public:
+    TProyeccion_TM_File(const std::string& fichero, int tipo);
+
+    // Reads the definition file; false when it cannot be read or is not one.
+    bool Lee();
+    bool Lee_Texto(std::string_view texto);
+
+    void Escribe_Params(DString&) const override {}
+    bool Lee_Params(const Vector<DString>&) override { return true; }
+    bool Lee_Params_Completos(const Vector<DString>&) override { return true; }
+    TProyeccionVirtual* Clona() const override;
+    const char* Nombre_Corto() const override { return nombre.c_str(); }
+    DString Nombre() const override { return nombre; }
+    void Lista_Params(TParamsProy&, bool) override {}
+    bool Es_Sistema_Display() const override { return true; }
+
+    std::string fichero;
+    DString nombre;
+
+private:
+    bool Aplica_Linea(const DString& clave, const DString& valor, bool& vista);
+};

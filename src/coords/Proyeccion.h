@@ -1,0 +1,88 @@
+#pragma once
+// TProyeccion: the projection holder that maps, elevation models, views and files
+// carry: it owns one projection object and adds the units of the plane, an origin
+// shift and a vertical factor, with the conversions between positions and its plane.
+
+#include "base/Dstring.h"
+#include "base/Matrix3.h"
+#include "coords/Transformacion_puntos.h"
+
+#include <cstdint>
+
+class TProyeccionVirtual;
+class TParamsProy;
+class TPuntoCoord;
+class TPuntoProy;
+class TPuntoProyZona;
+class TRectCoord;
+class TRectDouble;
+class TFicheroULX;
+
+class TProyeccion {
+public:
+    TProyeccion() = default;
+    virtual ~TProyeccion();
+    TProyeccion(const TProyeccion&) = delete;
+    TProyeccion& operator=(const TProyeccion&) = delete;
+
+    void Vacia();
+    bool No_Definida() const { return !proyeccion; }
+    int Retorna_Tipo() const;
+    DString Nombre() const;
+    int Datum_Preferido() const;
+    bool Es_Metrica() const;
+
+    bool Set_Tipo(int tipo);
+    // By a registry name, a UTM zone name ("UTM31N", "NUTM30", "SUTM56", "MGA55") or
+    // one of the names other programs give projections; false leaves no projection.
+    bool Set_Nombre(const char* nombre);
+    // Takes a clone of the projection (none: the holder is emptied).
+    void Set_Proyeccion(const TProyeccionVirtual* p);
+    void Set_Zona_UTM(const char* zona);
+    void Get_Zona(char* zona) const;
+    void Set_TM(double meridiano_central);
+    void Set_Metros_LatLon(bool metros);
+    void Lista_Params(TParamsProy& params);
+    bool Calcula();
+    bool Es_Sistema_Display() const;
+    bool Admite_Uso(bool explicito) const;
+    void Factores_Escala(const TPuntoCoord& c, double& fx, double& fy) const;
+    void Limita_Rectangulo(TRectCoord& r) const;
+
+    bool Coord_a_Proy(const TPuntoCoord& c, vector3D& p, int datum) const;
+    bool Coord_a_XY(const TPuntoCoord& c, vector2D& p, int datum) const;
+    bool PuntoProy_a_Proy(const TPuntoProy& punto, vector3D& p, int datum) const;
+    bool Proy_a_Coord(const vector3D& p, TPuntoCoord& c, int datum) const;
+    bool XY_a_Coord(const vector2D& p, TPuntoCoord& c, int datum) const;
+    bool Proy_a_PuntoProy(const vector3D& p, TPuntoProy& punto, int datum) const;
+    bool Zona_a_Coord(const TPuntoProyZona& z, TPuntoCoord& c, int datum) const;
+    // Extents between positions on the working datum and this plane.
+    bool Rect_a_Proy(const TRectCoord& r, TRectDouble& plano) const;
+    bool Proy_a_Rect(const TRectDouble& plano, TRectCoord& r) const;
+    // The affine transform from this plane to the other holder's over a rectangle
+    // of this plane.
+    bool Transformacion_a(const TRectDouble& plano, int datum, const TProyeccion& otra, int datum_otra,
+                          TFilasTransformacion& filas) const;
+
+    bool Igual(const TProyeccion& otra) const;
+    void Copia(const TProyeccion* origen);
+    void Detecta_UTM();
+    // The type id alone (-1 when none); reading sets the class defaults, and ids of
+    // 10 and above are read back as geographic.
+    void Graba_Tipo(TFicheroULX& f) const;
+    bool Lee_Tipo(TFicheroULX& f);
+
+    int32_t unidades_h = 10;
+    int32_t unidades_v = 10;
+    vector3D desplazamiento{0, 0, 0};
+    double factor_vertical = 1.0;
+    TProyeccionVirtual* proyeccion = nullptr;
+
+private:
+    void Saliente(double& x, double& y) const;
+    void Entrante(double& x, double& y) const;
+};
+
+// The projection and datum in which exports to GIS formats write plane coordinates.
+extern TProyeccion ProyeccionExport;
+extern int DatumExport;

@@ -1,0 +1,119 @@
+#include "coords/Punto_proy.h"
+
+#include "Proy_prueba.h"
+#include "coords/Datums.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_grados.h"
+#include "coords/Punto_utm.h"
+
+#include <cmath>
+
+namespace {
+
+using PuntoProy = TPruebaProy;
+
+TPuntoProy Proyectado(double x, double y, int sistema)
+{
+    TPuntoProy p;
+    p.x = x;
+    p.y = y;
+    p.sistema = sistema;
+    return p;
+}
+
+TEST_F(PuntoProy, ValidityAndCopies)
+{
+    EXPECT_FALSE(TPuntoProy().Es_Valido());
+    EXPECT_FALSE(Proyectado(0.0005, 0.0005, 4).Es_Valido());
+    EXPECT_TRUE(Proyectado(0.002, 0, 4).Es_Valido());
+    TPuntoProy p = Proyectado(1, 2, 3);
+    p.altitud = 1200;
+    TPuntoProy copia(p), asignada;
+    asignada.Copia(p);
+    EXPECT_EQ(copia.altitud, 0.0f);
+    EXPECT_EQ(asignada.altitud, 1200.0f);
+}
+
+TEST_F(PuntoProy, ConvertsBetweenSystemsThroughTheRegistry)
+{
+    Rellena();
+    TPuntoProy p(TPuntoCoord{-1.5f, 53.0f});
+    ASSERT_TRUE(p.Cambia_Sistema(6, true, -1));
+    EXPECT_EQ(p.sistema, 6);
+    EXPECT_NEAR(p.x, 432000, 3000);
+    ASSERT_TRUE(p.Cambia_Sistema(Sistema_UTM, true, -1));
+    EXPECT_EQ(p.zona[0], 30);
+    ASSERT_TRUE(p.Cambia_Sistema(Sistema_Grados, true, -1));
+    EXPECT_NEAR(p.x, -1.5, 1e-6);
+    EXPECT_NEAR(p.y, 53.0, 1e-6);
+    // A system that no projection carries fails and leaves the point as it was.
+    TPuntoProy q = Proyectado(100, 200, 150);
+    TPuntoGrados g;
+    EXPECT_FALSE(q.A_Grados(g, -1));
+    EXPECT_FALSE(q.Cambia_Sistema(Sistema_Grados, true, -1));
+    EXPECT_EQ(q.sistema, 150);
+    EXPECT_EQ(q.x, 100);
+    TPuntoUTM u(1, 1, 1, 'T');
+    EXPECT_FALSE(q.A_UTM(u, -1));
+    EXPECT_EQ(u.zona, 0);
+}
+
+TEST_F(PuntoProy, ClampsUTMAndDegrees)
+{
+    TPuntoProy p;
+    p.Set_UTM(TPuntoUTM(500000, 9900000, 31, 'X'));
+    p.Limita_Y();
+    EXPECT_EQ(p.y, 9886784);
+    TPuntoProy g = Proyectado(200, -95, Sistema_Grados);
+    g.Limita_X();
+    g.Limita_Y();
+    EXPECT_EQ(g.x, 180);
+    EXPECT_EQ(g.y, -90);
+}
+
+TEST_F(PuntoProy, RectangleGrowsFromPointsAndMargins)
+{
+    TRectCoord r;
+    double l1, b1, l2, b2;
+    r.Limites_Grados(l1, b1, l2, b2);
+    EXPECT_EQ(l1 + b1 + l2 + b2, 0.0);
+    TPuntoCoord p{2.5f, 41.5f};
+    r.Anyadir_Punto(p, 0, true);
+    EXPECT_TRUE(r.Es_Valido());
+    EXPECT_EQ(r.p1.x, r.p2.x);
+    EXPECT_TRUE(r.Es_Pequeno());
+    EXPECT_TRUE(r.Contiene(p));
+    r.Anyadir_Punto(TPuntoCoord{3.0f, 41.0f}, 0, true);
+    EXPECT_EQ(r.p1.y, 41.0);
+    EXPECT_EQ(r.p2.x, 3.0);
+    EXPECT_TRUE(r.Contiene(TPuntoCoord{2.7f, 41.2f}));
+    EXPECT_FALSE(r.Contiene(TPuntoCoord{3.1f, 41.2f}));
+
+    TRectCoord m;
+    m.Anyadir_Punto(p, 100, true);
+    EXPECT_EQ(m.p1.sistema, Sistema_UTM);
+    EXPECT_NEAR(m.Ancho_Metros(), 200, 1e-6);
+    EXPECT_NEAR(m.Alto_Metros(), 200, 1e-6);
+    TPuntoCoord c;
+    ASSERT_TRUE(m.Centro(c));
+    EXPECT_NEAR(c.longitud, 2.5, 1e-5);
+}
+
+TEST_F(PuntoProy, RectangleMeasuresAndOverlaps)
+{
+    TRectCoord r(TPuntoCoord{-1, -1}, TPuntoCoord{1, 1});
+    double a = Lista_Datums().Datum(-1).semieje_mayor;
+    EXPECT_NEAR(r.Ancho_Metros(), a * 2 * 3.141592653589793 / 180, 1e-6);
+    TRectCoord s(TPuntoCoord{0.5f, 0.5f}, TPuntoCoord{3, 3}), t(TPuntoCoord{1.5f, 1.5f}, TPuntoCoord{3, 3});
+    EXPECT_TRUE(r.Intersecta(s));
+    EXPECT_FALSE(r.Intersecta(t));
+    TRectCoord n(TPuntoCoord{2, 5}, TPuntoCoord{1, 4});
+    n.Normaliza();
+    EXPECT_EQ(n.p1.x, 1);
+    EXPECT_EQ(n.p1.y, 4);
+    n.Amplia(6300000 * 3.141592653589793 / 180);
+    EXPECT_NEAR(n.p1.x, 0, 1e-9);
+    EXPECT_NEAR(n.p2.y, 6, 1e-9);
+}
+
+} // namespace
