@@ -186,7 +186,7 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
     int barra = todo.Busca_Caracter('|');
     if (barra > 0) {
         parte = Sub_Texto_N(todo, 0, barra);
-        extra = Sub_Texto(todo, barra + 1, todo.Longitud() - 1);
+        extra = Sub_Texto(todo, barra + 1, todo.Longitud());
     }
     if (parte.Es_Vacia()) {
         Vacia();
