@@ -1,6 +1,6 @@
 #include "drawing/Escalas_normalizadas.h"
 
-#include "Idioma_prueba_dibujo.h"
+#include "base/Idioma_zarvogps.h"
 #include "drawing/Interfaz_grafico.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,7 @@ public:
     double escala;
 };
 
-class EscalasNormalizadas : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(Carga_Idioma_Dibujo()); }
-};
+class EscalasNormalizadas : public ::testing::Test {};
 
 } // namespace
 
