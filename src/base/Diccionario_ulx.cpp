@@ -26,12 +26,11 @@ void TDiccionarioULX::Lee_De_Texto(const char* text, const char* separators)
 bool TDiccionarioULX::Lee_Fichero(const char* path, DString& error)
 {
     TFicheroULX file;
-    if (!file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+    DString text;
+    if (!file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_TEXTO) || !file.Lee_Todo(text)) {
         error = Formatea_Seguro(IdiomaGPS.Texto(50), {path});
         return false;
     }
-    DString text;
-    file.Lee_Todo(text);
     Lee_De_Texto(text);
     return true;
 }

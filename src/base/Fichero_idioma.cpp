@@ -5,9 +5,7 @@
 #include "base/Registra.h"
 #include "platform/system/Codepage.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,72 +40,7 @@ bool Sello_Fichero(const char* nombre, TSelloFichero& sello)
     return true;
 }
 
-// Little-endian reader over the cache bytes; every read is bounded by the data.
-class TLectorCache {
-public:
-    explicit TLectorCache(std::string datos) : datos_(std::move(datos)) {}
-    bool Lee_Int32(int32_t& v) { return Lee(&v, 4); }
-    bool Lee_Texto(DString& s)
-    {
-        int16_t largo;
-        if (!Lee(&largo, 2) || largo < 0 || pos_ + largo + 1 > datos_.size()) return false;
-        if (datos_[pos_ + largo] != '\0') return false;
-        s.Asigna_N(datos_.data() + pos_, largo);
-        pos_ += largo + 1;
-        return true;
-    }
-    bool Lee_Int16(int16_t& v) { return Lee(&v, 2); }
-
-private:
-    bool Lee(void* v, size_t n)
-    {
-        if (pos_ + n > datos_.size()) return false;
-        unsigned char b[4] = {};
-        std::memcpy(b, datos_.data() + pos_, n);
-        pos_ += n;
-        if (n == 2) {
-            const uint16_t u = static_cast<uint16_t>(b[0] | (b[1] << 8));
-            std::memcpy(v, &u, 2);
-        } else {
-            const uint32_t u = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-            std::memcpy(v, &u, 4);
-        }
-        return true;
-    }
-
-    std::string datos_;
-    size_t pos_ = 0;
-};
-
-class TEscritorCache {
-public:
-    void Int32(int32_t v)
-    {
-        const auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; i++) datos_ += static_cast<char>((u >> (8 * i)) & 0xFF);
-    }
-    void Int16(int v)
-    {
-        datos_ += static_cast<char>(v & 0xFF);
-        datos_ += static_cast<char>((v >> 8) & 0xFF);
-    }
-    // False when the text is too long for its 16-bit length field.
-    bool Texto(const DString& s)
-    {
-        const int n = s.Longitud();
-        if (n > 32767) return false;
-        Int16(n);
-        datos_.append(s.c_str(), n);
-        datos_ += '\0';
-        return true;
-    }
-    const std::string& Datos() const { return datos_; }
-
-private:
-    std::string datos_;
-};
-
-// The definition and the cache are small; anything larger is not one of them.
+// The definition file is small; anything larger is not one.
 constexpr int64_t Maximo_Fichero = 64 << 20;
 
 bool Lee_Todo(const char* nombre, std::string& datos)
@@ -490,18 +423,16 @@ void TIdiomaDef::Aplica_Variantes()
 
 bool TIdiomaDef::Lee_Fast(bool falta_definicion)
 {
-    std::string datos;
-    return Lee_Todo(Nombre_Cache().c_str(), datos) && Lee_Fast_Datos(std::move(datos), falta_definicion);
+    TFicheroULX cache;
+    return cache.Abre(Nombre_Cache(), FITX_ULX_LECTURA | FITX_ULX_BINARIO) &&
+           Lee_Fast_Datos(cache, falta_definicion);
 }
 
-bool TIdiomaDef::Lee_Fast_Datos(std::string datos, bool falta_definicion)
+bool TIdiomaDef::Lee_Fast_Datos(TFicheroULX& cache, bool falta_definicion)
 {
-    TLectorCache lector(std::move(datos));
     int32_t marca, hora, fecha, idioma, tamanyo, variante, pagina;
-    if (!lector.Lee_Int32(marca) || marca != Marca_Cache || !lector.Lee_Int32(hora) ||
-        !lector.Lee_Int32(fecha) || !lector.Lee_Int32(idioma) || !lector.Lee_Int32(tamanyo) ||
-        !lector.Lee_Int32(variante) || !lector.Lee_Int32(pagina))
-        return false;
+    cache >> marca >> hora >> fecha >> idioma >> tamanyo >> variante >> pagina;
+    if (cache.Hay_Fallo() || marca != Marca_Cache) return false;
     if (!falta_definicion) {
         TSelloFichero sello;
         if (!Sello_Fichero(nombre_.c_str(), sello) || sello.hora != hora || sello.fecha != fecha ||
@@ -513,15 +444,18 @@ bool TIdiomaDef::Lee_Fast_Datos(std::string datos, bool falta_definicion)
     for (int s = 0; s < secciones_.Num(); s++) {
         TIdiomaSeccion& seccion = secciones_.Elem(s);
         int16_t n;
-        if (!lector.Lee_Int16(n) || n < 0) return false;
+        cache >> n;
+        if (cache.Hay_Fallo() || n < 0) return false;
         for (int j = 0; j < n; j++) {
             TIdiomaLinea* l = seccion.Linea(j);
             if (!l) l = new TIdiomaLinea(nullptr, &seccion);
-            if (!lector.Lee_Texto(l->texto) || !lector.Lee_Texto(l->titulo)) return false;
+            cache >> l->texto >> l->titulo;
+            if (cache.Hay_Fallo()) return false;
         }
     }
     DString fin;
-    if (!lector.Lee_Texto(fin) || fin != Fin_Cache) return false;
+    cache >> fin;
+    if (cache.Hay_Fallo() || fin != Fin_Cache) return false;
     RegistroGPS().Escribe("FAST LEIDO OK!!", true);
     return true;
 }
@@ -533,36 +467,30 @@ bool TIdiomaDef::Graba_Fast(DString& error)
         error = "Idioma DEF no encontrado";
         return false;
     }
-    TEscritorCache escritor;
-    escritor.Int32(Marca_Cache);
-    escritor.Int32(sello.hora);
-    escritor.Int32(sello.fecha);
-    escritor.Int32(idioma_);
-    escritor.Int32(sello.tamanyo);
-    escritor.Int32(variante_);
-    escritor.Int32(idiomas.pagina_codigos);
-    for (int s = 0; s < secciones_.Num(); s++) {
-        const TIdiomaSeccion& seccion = secciones_.Elem(s);
-        escritor.Int16(seccion.Num_Lineas());
-        for (int j = 0; j < seccion.Num_Lineas(); j++) {
-            const TIdiomaLinea* l = seccion.Linea(j);
-            const DString vacio;
-            if (!escritor.Texto(l ? l->texto : vacio) || !escritor.Texto(l ? l->titulo : vacio)) {
-                error = "Error creating file IDIOMA.FST";
-                return false;
-            }
-        }
-    }
-    escritor.Texto(DString(Fin_Cache));
-
     // Written beside the definition file only when that folder is writable.
     const TStringNomFitx cache = Nombre_Cache();
     const DString carpeta = cache.Directorio();
     if (::access(carpeta.Es_Vacia() ? "." : carpeta.c_str(), W_OK) != 0) return true;
+
+    // A safe write: a text too long for its length field leaves the old cache as it was.
     TFicheroULX f;
-    const auto& datos = escritor.Datos();
-    if (!f.Abre(cache, FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO) ||
-        !f.Escribe(datos.data(), static_cast<int64_t>(datos.size())) || !f.Cierra()) {
+    if (!f.Abre(cache, FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO)) {
+        error = "Error creating file IDIOMA.FST";
+        return false;
+    }
+    f << Marca_Cache << sello.hora << sello.fecha << static_cast<int32_t>(idioma_) << sello.tamanyo
+      << static_cast<int32_t>(variante_) << idiomas.pagina_codigos;
+    const DString vacio;
+    for (int s = 0; s < secciones_.Num(); s++) {
+        const TIdiomaSeccion& seccion = secciones_.Elem(s);
+        f << static_cast<int16_t>(seccion.Num_Lineas());
+        for (int j = 0; j < seccion.Num_Lineas(); j++) {
+            const TIdiomaLinea* l = seccion.Linea(j);
+            f << (l ? l->texto : vacio) << (l ? l->titulo : vacio);
+        }
+    }
+    f << Fin_Cache;
+    if (!f.Cierra()) {
         error = "Error creating file IDIOMA.FST";
         return false;
     }

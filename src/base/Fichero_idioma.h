@@ -9,6 +9,7 @@
 
 #include <string>
 
+class TFicheroULX;
 class TIdiomaSeccion;
 
 // One numbered text: the text in the current language and an optional title (a
@@ -126,9 +127,9 @@ public:
     virtual void Macros_Aplicacion(TMacrosIdiomaDef& macros) { (void)macros; }
 
     bool Lee_Fast(bool falta_definicion);
-    // Reads the cache from its bytes; false (texts possibly partly replaced) when they
-    // do not hold a complete cache for this file.
-    bool Lee_Fast_Datos(std::string datos, bool falta_definicion);
+    // Reads the cache from an open binary file; false (texts possibly partly replaced)
+    // when it does not hold a complete cache for this definition file.
+    bool Lee_Fast_Datos(TFicheroULX& cache, bool falta_definicion);
     bool Graba_Fast(DString& error);
 
     DString Nombre_Idioma(int i) const;

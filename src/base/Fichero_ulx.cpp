@@ -179,6 +179,13 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
     }
 
     fd_ = ::open(open_name.c_str(), flags, new_mode);
+    struct stat st;
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        // A folder opens for reading but is no file: refuse it here, not at the first read.
+        ::close(fd_);
+        fd_ = -1;
+        errno = EISDIR;
+    }
     if (fd_ < 0) {
         error_ = Texto_Errno("Cannot open", open_name);
         seguro_ = false;
@@ -196,7 +203,6 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
         return false;
     }
     if (seguro_) ::fchmod(fd_, new_mode);
-    struct stat st;
     ventana_longitud_ = ::fstat(fd_, &st) == 0 ? st.st_size : 0;
     return true;
 }
@@ -484,9 +490,12 @@ bool TFicheroULX::Lee_Todo(DString& text)
         return false;
     }
     char* p = text.Buffer(static_cast<int>(n));
-    bool ok = Lee(p, n);
+    if (!Lee(p, n)) {
+        text.Vacia();
+        return false;
+    }
     p[n] = 0;
-    return ok;
+    return true;
 }
 
 // --- Stream operators ---

@@ -37,6 +37,7 @@ public:
     void Escribe_Params(DString& texto) const override;
     bool Lee_Params(const Vector<DString>& tokens) override;
     bool Lee_Params_Completos(const Vector<DString>& tokens) override;
+    bool Lee_Params_WKT(const TItemXML& projcs, DString& error) override;
     bool Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum) override;
     bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) override;
     TProyeccionVirtual* Clona() const override;

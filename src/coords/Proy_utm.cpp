@@ -52,29 +52,6 @@ bool TProyeccionUTM::Lee_Params(const Vector<DString>& tokens)
     return true;
 }
 
-bool TProyeccionUTM::Lee_Nombre_Zona(const char* texto)
-{
-    DString t(texto ? texto : "");
-    t.Mayusculas(true);
-    t.Reemplaza("ZONE", "", false);
-    t.Borra_Caracteres_De(" _\t");
-    int numero = 0;
-    char ultima = 0;
-    for (char c : t.Vista()) {
-        if (c >= '0' && c <= '9') {
-            numero = numero * 10 + (c - '0');
-            if (numero > 60) return false;
-        } else {
-            ultima = c;
-        }
-    }
-    if (numero == 0) return false;
-    zona = uint8_t(numero);
-    norte = ultima == 'N';
-    banda = norte ? 'T' : 'G';
-    return true;
-}
-
 bool TProyeccionUTM::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
 {
     if (zona == 0) return false;

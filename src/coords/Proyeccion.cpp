@@ -163,46 +163,6 @@ bool TProyeccion::Set_Tipo(int tipo)
     return proyeccion != nullptr;
 }
 
-bool TProyeccion::Set_Nombre(const char* nombre)
-{
-    Vacia();
-    if (!nombre) return false;
-    if (TProyeccionVirtual* p = ListaProyecciones.Busca_Nombre(nombre)) {
-        proyeccion = p->Clona();
-        return true;
-    }
-    const std::string_view n(nombre);
-    const std::string_view cabeza =
-        n.substr(0, n.find(')') == std::string_view::npos ? n.size() : n.find(')') + 1);
-    if (n == "(UTM) Universal Transverse Mercator" || n == "Universal Transverse Mercator" || n == "UTM" ||
-        cabeza == "(UTM)") {
-        proyeccion = new TProyeccionUTM(0, true);
-        return true;
-    }
-    if (n.starts_with("UTM")) {
-        auto* utm = new TProyeccionUTM(0, true);
-        proyeccion = utm;
-        if (utm->Lee_Nombre_Zona(nombre + 3)) return true;
-        Vacia();
-        return false;
-    }
-    // Zone numbers after a prefix; outside 1..60 the name is refused.
-    const struct {
-        const char* prefijo;
-        bool norte;
-    } prefijos[] = {{"NUTM", true}, {"MGA", false}, {"SUTM", false}};
-    for (const auto& p : prefijos)
-        if (n.starts_with(p.prefijo)) {
-            int zona = std::atoi(nombre + std::strlen(p.prefijo));
-            if (zona < 1 || zona > 60) return false;
-            proyeccion = new TProyeccionUTM(zona, p.norte);
-            return true;
-        }
-    for (const TNombreAjeno& a : Nombres_Ajenos)
-        if ((a.cabeza ? cabeza : n) == a.nombre) return Set_Tipo(a.tipo);
-    return false;
-}
-
 void TProyeccion::Set_Proyeccion(const TProyeccionVirtual* p)
 {
     Vacia();

@@ -122,6 +122,7 @@ void IDC::Selecciona_Propia(std::unique_ptr<gdi::Fuente> font)
 void IDC::SetPen(TColorIG color, int width, int style, int target)
 {
     if (target == 1) return;
+    Retorna_HDC(); // a canvas that re-made its surface drops the caches
     if (int32_t(color.color) == cache_color_pluma_ && width == cache_ancho_pluma_ &&
         style == cache_estilo_pluma_)
         return;
@@ -147,6 +148,7 @@ void IDC::SetPenIG(TPenIG& pen)
 
 void IDC::SetBrush(TColorIG color)
 {
+    Retorna_HDC();
     if (int32_t(color.color) == cache_color_brocha_) return;
     Libera_Brocha();
     if (!Retorna_HDC()) return;
@@ -189,17 +191,7 @@ void IDC::SetFontIndirect(const TLogFont& lf)
 {
     Libera_Fuente();
     if (!Retorna_HDC()) return;
-    char face[sizeof lf.lfFaceName + 1] = {};
-    std::memcpy(face, lf.lfFaceName, sizeof lf.lfFaceName);
-    gdi::Desc_Fuente d;
-    d.cara = face;
-    d.alto = lf.lfHeight;
-    d.peso = lf.lfWeight;
-    d.escapamiento = lf.lfEscapement;
-    d.cursiva = lf.lfItalic;
-    d.subrayada = lf.lfUnderline;
-    d.tachada = lf.lfStrikeOut;
-    Selecciona_Propia(std::make_unique<gdi::Fuente>(d));
+    Selecciona_Propia(Crea_Fuente(lf, lf.lfHeight));
 }
 
 void IDC::SetFontIG(TFontIG& font)

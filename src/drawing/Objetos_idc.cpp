@@ -92,6 +92,21 @@ void TBrushIG::Libera()
 
 // --- Fonts ---
 
+std::unique_ptr<gdi::Fuente> Crea_Fuente(const TLogFont& lf, int height)
+{
+    char face[sizeof lf.lfFaceName + 1] = {};
+    std::memcpy(face, lf.lfFaceName, sizeof lf.lfFaceName);
+    gdi::Desc_Fuente d;
+    d.cara = face;
+    d.alto = height;
+    d.peso = lf.lfWeight;
+    d.escapamiento = lf.lfEscapement;
+    d.cursiva = lf.lfItalic;
+    d.subrayada = lf.lfUnderline;
+    d.tachada = lf.lfStrikeOut;
+    return std::make_unique<gdi::Fuente>(d);
+}
+
 TFontIG::TFontIG() = default;
 
 TFontIG::~TFontIG() = default;
@@ -122,18 +137,8 @@ void TFontIG::Crea(double scale)
     if (creada && escala != int32_t(scale)) Libera();
     if (creada || !lf.lfFaceName[0]) return;
     escala = int32_t(scale);
-    char face[sizeof lf.lfFaceName + 1] = {};
-    std::memcpy(face, lf.lfFaceName, sizeof lf.lfFaceName);
-    gdi::Desc_Fuente d;
-    d.cara = face;
     alto_creado_ = int32_t(lf.lfHeight + (scale - 1) * lf.lfHeight * factor_escala);
-    d.alto = alto_creado_;
-    d.peso = lf.lfWeight;
-    d.escapamiento = lf.lfEscapement;
-    d.cursiva = lf.lfItalic;
-    d.subrayada = lf.lfUnderline;
-    d.tachada = lf.lfStrikeOut;
-    fuente_ = std::make_unique<gdi::Fuente>(d);
+    fuente_ = Crea_Fuente(lf, alto_creado_);
     creada = true;
 }
 

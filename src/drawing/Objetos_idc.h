@@ -104,6 +104,9 @@ private:
     std::unique_ptr<gdi::Brocha> brocha_;
 };
 
+// The painter font of a stored description at the given height.
+std::unique_ptr<gdi::Fuente> Crea_Fuente(const TLogFont& lf, int height);
+
 // A font description owning the painter font made from it at a font scale.
 class TFontIG {
 public:

@@ -73,6 +73,12 @@ TEST(DiccionarioULX, ReadsFile)
     std::filesystem::remove(path);
     EXPECT_FALSE(d.Lee_Fichero(path.c_str(), error));
     EXPECT_NE(error.Std().find(path), std::string::npos) << error.Std();
+
+    // A folder is no dictionary file.
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    error = "";
+    EXPECT_FALSE(d.Lee_Fichero(folder.c_str(), error));
+    EXPECT_NE(error.Std().find(folder), std::string::npos) << error.Std();
 }
 
 TEST(MinimoMaximo, EqualArgumentsGiveTheSecond)

@@ -321,6 +321,12 @@ TEST_F(Fichero_ulx, OpenModes)
     }
 
     EXPECT_FALSE(f.Abre(Ruta("missing").c_str(), Lee_Texto));
+    // A folder is refused at the open, in every mode.
+    for (uint32_t mode : {Lee_Texto, Lee_Binario | FITX_ULX_ACTUALIZA, FITX_ULX_ANYADIR | FITX_ULX_TEXTO}) {
+        EXPECT_FALSE(f.Abre(dir_.c_str(), mode)) << mode;
+        EXPECT_FALSE(f.Esta_Abierto());
+        EXPECT_NE(f.Error().Std().find("directory"), std::string::npos) << f.Error().Std();
+    }
     EXPECT_THROW(TFicheroULX(Ruta("missing").c_str(), Lee_Texto), const char*);
     EXPECT_THROW(f.Abre(path.c_str(), FITX_ULX_LECTURA | FITX_ULX_ESCRITURA), const char*);
 
