@@ -238,7 +238,9 @@ void Dibuja_Zona_UTM(IDCcoord& dc, int zona, double y1, double y2, double x1, do
     contorno.Anyadir_Todos(oeste);
     for (int i = este.Num() - 1; i >= 0; i--) contorno.Anyadir(este.Elem(i));
     contorno.Cierra();
-    if (std::trunc((x2 - x1) / h) > 50) return;
+    // The density limit counts the eastings the view shows in this zone: a zone cut
+    // at the view's edge spans up to 800 km of its own eastings.
+    if (std::trunc((e_max - e_min) / h) > 50) return;
 
     for (double E = std::trunc(es); E < e_max; E = std::trunc(E + h)) {
         vector2D P, Q;

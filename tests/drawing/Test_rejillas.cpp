@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -86,13 +87,15 @@ TEST_F(Rejilla, NotDrawnWithoutSpacingOrWhenTooDense)
 
 TEST_F(Rejilla, ViewAcrossAZoneBoundaryDrawsBothZones)
 {
-    Config_Base().Escala_Rejilla_UTM.Pon(10.0);
-    // Zone 31 begins at 0 degrees: about 255 km west of its central meridian at 46 N.
-    Vista(31, 260000, 5100000, 200);
-    std::set<int> zonas;
-    for (const TLineaRejilla& l : Dibuja())
-        if (l.tipo == 'E') zonas.insert(l.zona);
-    EXPECT_EQ(zonas, (std::set<int>{30, 31}));
+    // Zone 31 begins at 0 degrees, at an easting of about 267700 at 46 N.
+    for (const auto& [km, metros_pixel] : {std::pair{10.0, 200.0}, {1.0, 10.0}}) {
+        Config_Base().Escala_Rejilla_UTM.Pon(km);
+        Vista(31, 267700, 5100000, metros_pixel);
+        std::set<int> zonas;
+        for (const TLineaRejilla& l : Dibuja())
+            if (l.tipo == 'E') zonas.insert(l.zona);
+        EXPECT_EQ(zonas, (std::set<int>{30, 31})) << km << " km";
+    }
 }
 
 TEST_F(Rejilla, SouthernNorthingsAreLabelledAsSouthernUTM)
