@@ -141,7 +141,6 @@ public:
     bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) override;
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return "Lambert 1SP"; }
-    DString Nombre() const override { return DString("Lambert 1SP"); }
     void Lista_Params(TParamsProy& params, bool editor) override;
     bool Calcula() override;
     bool Admite_Uso(bool) const override { return false; }
