@@ -1,7 +1,6 @@
 #include "base/Xml_ulx.h"
 
 #include "base/Fichero_ulx.h"
-#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "platform/system/Codepage.h"
@@ -718,7 +717,7 @@ bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DStrin
 {
     TFicheroULX file;
     if (!file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
-        error = Formatea_Seguro(IdiomaGPS.Texto(50), {path});
+        error = IdiomaGPS.Error_Abrir(path);
         return false;
     }
     return Lee_XML(state, file, root, error, monitor);
@@ -825,7 +824,7 @@ bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
 {
     TFicheroULX file;
     if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO)) {
-        error = Formatea_Seguro(IdiomaGPS.Texto(51), {path});
+        error = IdiomaGPS.Error_Crear(path);
         return false;
     }
     if (!Graba_XML(file, root) || !file.Cierra()) {

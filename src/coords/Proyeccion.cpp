@@ -78,45 +78,6 @@ TProyeccionVirtual* Nueva_Proyeccion(int tipo)
     }
 }
 
-// The projections other programs name, by whole name or by the head of the name
-// up to its first ")".
-struct TNombreAjeno {
-    const char* nombre;
-    bool cabeza;
-    int tipo;
-};
-constexpr TNombreAjeno Nombres_Ajenos[] = {{"Latitude/Longitude", false, 17},
-                                           {"geographic", false, 17},
-                                           {"GEOGRAPHIC", false, 17},
-                                           {"GEODETIC", false, 17},
-                                           {"Mercator", false, 2},
-                                           {"MERCATOR", false, 2},
-                                           {"Transverse Mercator", false, 3},
-                                           {"TRANSVERSE MERCATOR", false, 3},
-                                           {"Lambert Conformal Conic", false, 4},
-                                           {"LAMBERT CONFORMAL CONIC", false, 4},
-                                           {"(IG) Irish Grid", false, 7},
-                                           {"Irish Grid", false, 7},
-                                           {"(IG)", true, 7},
-                                           {"(BNG) British National Grid", false, 6},
-                                           {"BGN (British National Grid)", false, 6},
-                                           {"(BNG)", true, 6},
-                                           {"TMOSGB", false, 6},
-                                           {"(SUI) Swiss Grid", false, 14},
-                                           {"Swiss Grid", false, 14},
-                                           {"(SUI)", true, 14},
-                                           {"Polyconic (American)", false, 18},
-                                           {"Polyconic", false, 18},
-                                           {"(I)", true, 8},
-                                           {"(II)", true, 9},
-                                           {"LM2FRANC", false, 9},
-                                           {"LM1FRE2D", false, 9},
-                                           {"LM1FRA2D", false, 9},
-                                           {"(III)", true, 10},
-                                           {"(IV)", true, 11},
-                                           {"(SG) Swedish Grid", false, 15},
-                                           {"(SG)", true, 15}};
-
 bool Cerca(double a, double b)
 {
     return std::fabs(a - b) <= 1e-7;

@@ -6,11 +6,6 @@
 
 #include "base/Vectores_dg.h"
 #include "coords/Lista_proyecciones.h"
-#include "coords/Proy_lambert.h"
-#include "coords/Proy_latlon.h"
-#include "coords/Proy_polyconic.h"
-#include "coords/Proy_suiza.h"
-#include "coords/Proy_tm.h"
 #include "coords/Proy_utm.h"
 #include "coords/Unidades.h"
 
@@ -71,49 +66,15 @@ constexpr TNombreFijo Nombres_Fijos[] = {
     {"(SG)", true, 15},
 };
 
-// The projection object of a fixed-table type id (geographic in degrees for 1).
-TProyeccionVirtual* Nueva_Fija(int tipo)
-{
-    switch (tipo) {
-    case 1:
-        return new TProyeccionLatLon;
-    case 2:
-        return new TProyeccionMercator;
-    case 3:
-        return new TProyeccionTransversalMercator;
-    case 4:
-        return new TProyeccionLambert_2SP;
-    case 6:
-        return new TProyeccion_TM_BNG;
-    case 7:
-        return new TProyeccion_TM_Irish;
-    case 8:
-        return new TProyeccionLambert_I;
-    case 9:
-        return new TProyeccionLambert_II;
-    case 10:
-        return new TProyeccionLambert_III;
-    case 11:
-        return new TProyeccionLambert_IV;
-    case 14:
-        return new TProyeccionSuiza;
-    case 15:
-        return new TProyeccionSuecia;
-    case 18:
-        return new TProyeccionPolyconic;
-    default:
-        return nullptr;
-    }
-}
-
-TProyeccionVirtual* Busca_Nombre_Fijo(const char* nombre)
+// The type id of a foreign name (-1 when none).
+int Tipo_Nombre_Fijo(const char* nombre)
 {
     std::string_view completo(nombre);
     size_t cierre = completo.find(')');
     std::string_view cabeza = cierre == std::string_view::npos ? completo : completo.substr(0, cierre + 1);
     for (const TNombreFijo& n : Nombres_Fijos)
-        if ((n.cabeza ? cabeza : completo) == n.nombre) return Nueva_Fija(n.tipo);
-    return nullptr;
+        if ((n.cabeza ? cabeza : completo) == n.nombre) return n.tipo;
+    return -1;
 }
 
 TProyeccionVirtual* Nueva_UTM(int zona, bool norte)
@@ -193,9 +154,10 @@ bool TProyeccion::Set_Nombre(const char* nombre)
             proyeccion = Nueva_UTM(zona, p.norte);
             return true;
         }
-    proyeccion = Busca_Nombre_Fijo(nombre);
-    if (proyeccion) proyeccion->Calcula();
-    return proyeccion != nullptr;
+    int tipo = Tipo_Nombre_Fijo(nombre);
+    if (tipo < 0 || !Set_Tipo(tipo)) return false;
+    proyeccion->Calcula();
+    return true;
 }
 
 void TProyeccion::Escribe_Texto(DString& texto) const
@@ -224,7 +186,7 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
     int barra = todo.Busca_Caracter('|');
     if (barra > 0) {
         parte = Sub_Texto_N(todo, 0, barra);
-        extra = Sub_Texto(todo, barra + 1, todo.Longitud() - 1);
+        extra = Sub_Texto(todo, barra + 1, todo.Longitud());
     }
     if (parte.Es_Vacia()) {
         Vacia();

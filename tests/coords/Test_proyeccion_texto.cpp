@@ -83,6 +83,12 @@ TEST_F(TextoProyeccion, CalibrationTextReadsByNameAndKeepsTheExtraPart)
     EXPECT_DOUBLE_EQ(p.desplazamiento.y, 200);
     EXPECT_EQ(p.unidades_h, 14);
     EXPECT_EQ(p.unidades_v, 10);
+
+    // The extra part runs to the end of the text: its last character counts.
+    ASSERT_TRUE(p.Lee_IMP("0,UTM,31,N,|m,m,2,5,20", error));
+    EXPECT_DOUBLE_EQ(p.factor_vertical, 2);
+    EXPECT_DOUBLE_EQ(p.desplazamiento.x, 5);
+    EXPECT_DOUBLE_EQ(p.desplazamiento.y, 20);
 }
 
 TEST_F(TextoProyeccion, CalibrationTextRoundTrips)

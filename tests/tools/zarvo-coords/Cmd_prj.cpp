@@ -1,38 +1,24 @@
 // Subcommands of zarvo-coords: PRJ side files, calibration texts and the geoid.
 
+#include "Entorno_coords.h"
 #include "Runner.h"
 
 #include "base/Dstring.h"
 #include "coords/Datums.h"
 #include "coords/Geoide.h"
-#include "coords/Lista_proyecciones.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
 
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-// The datum list and the projection registry, once.
-bool Prepara(std::string& error)
-{
-    DString e;
-    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(e)) {
-        error = e.Std();
-        return false;
-    }
-    if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
-    return true;
-}
 
 int Cmd_Prj_Read(const runner::Args& args)
 {
     if (args.size() != 1) return runner::Fail("usage: prj-read FILE.prj");
     std::string error;
-    if (!Prepara(error)) return runner::Fail(error);
+    if (!coords_runner::Prepara(error)) return runner::Fail(error);
     TProyeccion p;
     DString e;
     int datum = -1;
@@ -48,7 +34,7 @@ int Cmd_Prj_Write(const runner::Args& args)
 {
     if (args.size() != 3) return runner::Fail("usage: prj-write TEXT DATUM DATAFILE");
     std::string error;
-    if (!Prepara(error)) return runner::Fail(error);
+    if (!coords_runner::Prepara(error)) return runner::Fail(error);
     TProyeccion p;
     DString e;
     if (!p.Lee_IMP(args[0].c_str(), e)) return runner::Fail(e.Std());
@@ -62,7 +48,7 @@ int Cmd_Calib(const runner::Args& args)
 {
     if (args.size() != 1) return runner::Fail("usage: calib TEXT");
     std::string error;
-    if (!Prepara(error)) return runner::Fail(error);
+    if (!coords_runner::Prepara(error)) return runner::Fail(error);
     TProyeccion p;
     DString e;
     if (!p.Lee_IMP(args[0].c_str(), e)) return runner::Fail(e.Std());
@@ -75,14 +61,10 @@ int Cmd_Calib(const runner::Args& args)
 int Cmd_Geoid(const runner::Args& args)
 {
     if (!args.empty()) return runner::Fail("usage: geoid  (lon lat lines on stdin)");
-    std::string linea;
-    while (std::getline(std::cin, linea)) {
-        std::istringstream in(linea);
-        double lon, lat;
-        if (!(in >> lon >> lat)) continue;
-        std::printf("%.4f\n", Ondulacion_Geoide(TPuntoCoord(float(lon), float(lat))));
-    }
-    return 0;
+    return coords_runner::Por_Linea(2, [](const double* v, int) {
+        std::printf("%.4f\n", Ondulacion_Geoide(TPuntoCoord(float(v[0]), float(v[1]))));
+        return 0;
+    });
 }
 
 const runner::Runner_Command prj_read("prj-read", "FILE.prj  (prints the projection text and the datum)",
