@@ -145,7 +145,7 @@ void Dibuja_Rejillas(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
     if (c.Escala_Rejilla_UTM.Valor() > 0 && c.Pinta_Rejilla_UTM.Valor())
         Dibuja_Rejilla_UTM(dc, datum, trazas);
     if (c.Escala_Rejilla_Grados.Valor() > 0 && c.Pinta_Rejilla_Grados.Valor())
-        Dibuja_Rejilla_Grados(dc, datum);
+        Dibuja_Rejilla_Grados(dc, datum, trazas);
 }
 
 void Dibuja_Rejilla_UTM(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
@@ -321,7 +321,7 @@ DString Texto_Grados(double v, bool paralelo)
 
 } // namespace
 
-void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum)
+void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
 {
     try {
         TProyeccion* proyeccion = dc.Retorna_Proyeccion();
@@ -383,7 +383,7 @@ void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum)
             for (double t = a; t < b + paso; t += paso)
                 linea.Anyade(paralelo ? Posicion_Grados(t, v, datum) : Posicion_Grados(v, t, datum));
             const DString texto = labels ? Texto_Grados(v, paralelo) : DString();
-            linea.Acaba(paralelo ? 'P' : 'M', 0, v, labels ? &tags : nullptr, texto.c_str(), nullptr);
+            linea.Acaba(paralelo ? 'P' : 'M', 0, v, labels ? &tags : nullptr, texto.c_str(), trazas);
         };
         for (double lat = lat_inicio; lat <= lat_max; lat += s) {
             if (lat < -(L + 0.00001)) continue;
