@@ -123,6 +123,21 @@ TEST_F(Rejilla, ViewAcrossAZoneBoundaryDrawsBothZones)
     }
 }
 
+TEST_F(Rejilla, NorthingLinesOfANeighbouringZoneReachTheViewEdge)
+{
+    // Zone 30's grid is turned by about 4 degrees in a zone 31 view at the boundary.
+    Vista(31, 267700, 5100000, 10);
+    int vistas = 0;
+    for (const TLineaRejilla& l : Dibuja()) {
+        if (l.tipo != 'N' || l.zona != 30) continue;
+        const TPointIG& oeste = l.puntos.front().x < l.puntos.back().x ? l.puntos.front() : l.puntos.back();
+        if (oeste.y < 0 || oeste.y > 400) continue;
+        EXPECT_LE(oeste.x, 0) << l.valor;
+        vistas++;
+    }
+    EXPECT_GE(vistas, 3);
+}
+
 TEST_F(Rejilla, SouthernNorthingsAreLabelledAsSouthernUTM)
 {
     Config_Base().Pinta_Labels_Rejilla_Proy.Pon(true);
