@@ -1,6 +1,6 @@
 // zarvo-draw grid: a map view with the grid overlay and its labels, the compass
 // rose and the scale bar drawn through the real drawing context into a PNG; --dump
-// prints the view's centre and the kilometre lines drawn with their screen points.
+// prints the view's centre and the grid lines drawn with their screen points.
 
 #include "Runner.h"
 #include "base/Config_base.h"
