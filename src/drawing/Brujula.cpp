@@ -143,7 +143,7 @@ bool TBrujulaEscala::Pinta_Escala(IDC_ZarvoGPS& dc, TRect& cuadrado, bool izquie
     dc.TextOut(t.x + (pantalla ? 150 : 0), t.y + 25 * m, razon);
     if (pantalla && dc.Retorna_Escala() > 0.00001) {
         char mpp[48];
-        std::snprintf(mpp, sizeof mpp, "%.1lf m/pix", 1 / dc.Retorna_Escala());
+        std::snprintf(mpp, sizeof mpp, "%.1lfm/pix", 1 / dc.Retorna_Escala());
         dc.TextOut(t.x, t.y + 25, mpp);
     }
     return true;

@@ -65,6 +65,21 @@ TPuntoCoord Posicion_Grados(double lon, double lat, int datum)
     return c;
 }
 
+// The western (oeste) or eastern easting of an extent, given its south-western or
+// north-eastern corner p in UTM: the outer easting of p and the other corner of
+// that side, when both lie in one zone.
+double Easting_Exterior(const TRectCoord& extension, bool oeste, const TPuntoUTM& p, int datum)
+{
+    TPuntoCoord c;
+    if (oeste)
+        extension.Esquina_NO(c);
+    else
+        extension.Esquina_SE(c);
+    TPuntoUTM n;
+    if (!c.Get_UTM(n, datum) || n.zona != p.zona) return p.x;
+    return oeste ? std::min(p.x, n.x) : std::max(p.x, n.x);
+}
+
 TColorIG Color(TintConfig& item)
 {
     return TColorIG(uint32_t(item.Valor()));
@@ -145,7 +160,7 @@ void Dibuja_Rejillas(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
     if (c.Escala_Rejilla_UTM.Valor() > 0 && c.Pinta_Rejilla_UTM.Valor())
         Dibuja_Rejilla_UTM(dc, datum, trazas);
     if (c.Escala_Rejilla_Grados.Valor() > 0 && c.Pinta_Rejilla_Grados.Valor())
-        Dibuja_Rejilla_Grados(dc, datum);
+        Dibuja_Rejilla_Grados(dc, datum, trazas);
 }
 
 void Dibuja_Rejilla_UTM(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
@@ -176,14 +191,19 @@ void Dibuja_Rejilla_UTM(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
         if (a.Banda_Sur()) a.y -= 10000000;
         if (b.Banda_Sur()) b.y -= 10000000;
         const int z1 = a.zona, z2 = b.zona;
+        // A meridian's easting shrinks northward east of the central meridian and
+        // grows west of it: the view's eastings lie between the outer eastings of
+        // the two western and the two eastern corners.
+        const double x1 = Easting_Exterior(extension, true, a, datum);
+        const double x2 = Easting_Exterior(extension, false, b, datum);
         if (z1 == z2) {
-            Dibuja_Zona_UTM(dc, z1, a.y, b.y, a.x, b.x, datum, trazas);
+            Dibuja_Zona_UTM(dc, z1, a.y, b.y, x1, x2, datum, trazas);
             return;
         }
         // Every zone the view spans, each limited to its part of the view.
-        Dibuja_Zona_UTM(dc, z1, a.y, b.y, a.x, 900000, datum, trazas);
+        Dibuja_Zona_UTM(dc, z1, a.y, b.y, x1, 900000, datum, trazas);
         for (int z = z1 + 1; z < z2; z++) Dibuja_Zona_UTM(dc, z, a.y, b.y, 100000, 900000, datum, trazas);
-        Dibuja_Zona_UTM(dc, z2, a.y, b.y, 100000, b.x, datum, trazas);
+        Dibuja_Zona_UTM(dc, z2, a.y, b.y, 100000, x2, datum, trazas);
     } catch (...) {
     }
 }
@@ -321,7 +341,7 @@ DString Texto_Grados(double v, bool paralelo)
 
 } // namespace
 
-void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum)
+void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
 {
     try {
         TProyeccion* proyeccion = dc.Retorna_Proyeccion();
@@ -383,7 +403,7 @@ void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum)
             for (double t = a; t < b + paso; t += paso)
                 linea.Anyade(paralelo ? Posicion_Grados(t, v, datum) : Posicion_Grados(v, t, datum));
             const DString texto = labels ? Texto_Grados(v, paralelo) : DString();
-            linea.Acaba(paralelo ? 'P' : 'M', 0, v, labels ? &tags : nullptr, texto.c_str(), nullptr);
+            linea.Acaba(paralelo ? 'P' : 'M', 0, v, labels ? &tags : nullptr, texto.c_str(), trazas);
         };
         for (double lat = lat_inicio; lat <= lat_max; lat += s) {
             if (lat < -(L + 0.00001)) continue;

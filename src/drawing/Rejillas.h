@@ -37,9 +37,10 @@ private:
     VectorP<TLabelsTag> labels_{100, 100, true};
 };
 
-// A kilometre line as drawn, for checks and for the runner's dump: 'N' a line of
-// constant northing, 'E' of constant easting, 'B' a zone boundary; its zone (0 for
-// a projected system) and its screen points.
+// A grid line as drawn, for checks and for the runner's dump: 'N' a line of
+// constant northing, 'E' of constant easting, 'B' a zone boundary, 'P' a parallel,
+// 'M' a meridian; its zone (0 for a projected system and the graticule), its value
+// and its screen points.
 struct TLineaRejilla {
     char tipo = 'N';
     int zona = 0;
@@ -49,13 +50,13 @@ struct TLineaRejilla {
 using TTrazasRejilla = std::vector<TLineaRejilla>;
 
 // Draws the grids the settings ask for; the datum is -1 (working datum) or the
-// datum the grid lines are computed on. Kilometre lines are recorded in trazas.
+// datum the grid lines are computed on. The lines drawn are recorded in trazas.
 void Dibuja_Rejillas(IDCcoord& dc, int datum, TTrazasRejilla* trazas = nullptr);
 void Dibuja_Rejilla_UTM(IDCcoord& dc, int datum, TTrazasRejilla* trazas);
 void Dibuja_Zona_UTM(IDCcoord& dc, int zona, double y1, double y2, double x1, double x2, int datum,
                      TTrazasRejilla* trazas);
 void Dibuja_Rejilla_Proyeccion(IDCcoord& dc, const TRectCoord& extension, int datum, TTrazasRejilla* trazas);
-void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum);
+void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum, TTrazasRejilla* trazas);
 
 // The middle point of the left side.
 TPointIG Rect_Medio_Izq(const TRect& r);

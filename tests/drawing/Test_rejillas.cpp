@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,29 @@ protected:
         TPuntoCoord c;
         c.Set_UTM(TPuntoUTM(x, y, zona, 'T'));
         v.Centra_Coord_Escala(c, 1 / metros_pixel);
+    }
+    // A view of the named projection centred on a position.
+    void Vista_Grados(const char* nombre, double lon, double lat, double metros_pixel)
+    {
+        v.viewport_explicito = 1;
+        v.rect_viewport = {0, 0, 400, 400};
+        TProyeccion p;
+        ASSERT_TRUE(p.Set_Nombre(nombre) && p.Calcula()) << nombre;
+        v.Set_Proyeccion(p);
+        v.Calcula_Matrices();
+        v.Centra_Coord_Escala(TPuntoCoord(float(lon), float(lat)), 1 / metros_pixel);
+    }
+    // The graticule alone with step s; the values of its lines of type tipo.
+    std::vector<double> Graticula(double s, char tipo)
+    {
+        Config_Base().Pinta_Rejilla_UTM.Pon(false);
+        Config_Base().Pinta_Rejilla_Grados.Pon(true);
+        Config_Base().Escala_Rejilla_Grados.Pon(s);
+        std::vector<double> valores;
+        for (const TLineaRejilla& l : Dibuja())
+            if (l.tipo == tipo) valores.push_back(l.valor);
+        Config_Base().Escala_Rejilla_Grados.Pon(0.0);
+        return valores;
     }
     TTrazasRejilla Dibuja()
     {
@@ -98,6 +123,21 @@ TEST_F(Rejilla, ViewAcrossAZoneBoundaryDrawsBothZones)
     }
 }
 
+TEST_F(Rejilla, NorthingLinesOfANeighbouringZoneReachTheViewEdge)
+{
+    // Zone 30's grid is turned by about 4 degrees in a zone 31 view at the boundary.
+    Vista(31, 267700, 5100000, 10);
+    int vistas = 0;
+    for (const TLineaRejilla& l : Dibuja()) {
+        if (l.tipo != 'N' || l.zona != 30) continue;
+        const TPointIG& oeste = l.puntos.front().x < l.puntos.back().x ? l.puntos.front() : l.puntos.back();
+        if (oeste.y < 0 || oeste.y > 400) continue;
+        EXPECT_LE(oeste.x, 0) << l.valor;
+        vistas++;
+    }
+    EXPECT_GE(vistas, 3);
+}
+
 TEST_F(Rejilla, SouthernNorthingsAreLabelledAsSouthernUTM)
 {
     Config_Base().Pinta_Labels_Rejilla_Proy.Pon(true);
@@ -113,4 +153,31 @@ TEST_F(Rejilla, SouthernNorthingsAreLabelledAsSouthernUTM)
     ASSERT_EQ(tags.Num(), 2);
     EXPECT_STREQ(tags.Label(0).texto.c_str(), "6240000");
     Config_Base().Pinta_Labels_Rejilla_Proy.Pon(false);
+}
+
+TEST_F(Rejilla, GraticuleStepWidensOverWideViews)
+{
+    // 400 pixels at 41.5 N: about 3 degrees of longitude at 625 m a pixel, 8 at 1670.
+    const struct {
+        double s, metros_pixel, paso;
+    } casos[] = {{0.25, 625, 0.25}, {0.25, 1670, 1.0}, {2.0, 1670, 2.0}};
+    for (const auto& c : casos) {
+        Vista_Grados("UTM31N", 2.0, 41.5, c.metros_pixel);
+        const std::vector<double> meridianos = Graticula(c.s, 'M');
+        ASSERT_GE(meridianos.size(), 3u) << c.s << " at " << c.metros_pixel;
+        for (size_t i = 1; i < meridianos.size(); i++)
+            EXPECT_NEAR(meridianos[i] - meridianos[i - 1], c.paso, 1e-9) << c.s << " at " << c.metros_pixel;
+    }
+    EXPECT_TRUE(Graticula(0, 'M').empty());
+}
+
+TEST_F(Rejilla, MercatorParallelsStopAt85)
+{
+    Vista_Grados("Mercator", 0, 80, 30000);
+    TPuntoCoord arriba;
+    ASSERT_TRUE(v.Pixel_a_Coord(TPointIG(200, 0), arriba));
+    ASSERT_GT(arriba.latitud, 86); // the view reaches beyond 85 degrees
+    const std::vector<double> paralelos = Graticula(5, 'P');
+    ASSERT_FALSE(paralelos.empty());
+    EXPECT_DOUBLE_EQ(*std::max_element(paralelos.begin(), paralelos.end()), 85);
 }

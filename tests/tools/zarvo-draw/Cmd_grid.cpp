@@ -1,6 +1,6 @@
 // zarvo-draw grid: a map view with the grid overlay and its labels, the compass
 // rose and the scale bar drawn through the real drawing context into a PNG; --dump
-// prints the kilometre lines drawn with their screen points.
+// prints the view's centre and the grid lines drawn with their screen points.
 
 #include "Runner.h"
 #include "base/Config_base.h"
@@ -120,8 +120,13 @@ void Ajusta_Configuracion(const Opciones& o, int sistema)
     c.PintarBrujula.Pon(2);
 }
 
-void Vuelca(const TTrazasRejilla& trazas)
+// First the exact pixel of the view's centre (the view is centred to a whole
+// pixel), then one line per grid line: type, zone, value and screen points.
+void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const TTrazasRejilla& trazas)
 {
+    vector2D c(0, 0);
+    dc.Coord_a_Pixel(centro, c);
+    std::printf("C %.4f %.4f\n", c.x, c.y);
     for (const TLineaRejilla& l : trazas) {
         std::printf("%c %d %.0f", l.tipo, l.zona, l.valor);
         for (const TPointIG& p : l.puntos) std::printf(" %d,%d", p.x, p.y);
@@ -177,7 +182,8 @@ int Rejilla(const runner::Args& args)
     dc.rect_viewport = TRect(0, 0, o.ancho, o.alto);
     dc.Set_Proyeccion(proyeccion);
     dc.Calcula_Matrices();
-    dc.Centra_Coord_Escala(TPuntoCoord(float(o.lon), float(o.lat)), 1 / o.metros_pixel);
+    const TPuntoCoord centro(float(o.lon), float(o.lat));
+    dc.Centra_Coord_Escala(centro, 1 / o.metros_pixel);
     dc.Borra(ColorIG_White());
 
     TTrazasRejilla trazas;
@@ -187,7 +193,7 @@ int Rejilla(const runner::Args& args)
     dc.SetHDC(nullptr);
     if (!imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(o.salida), "PNG"))
         return runner::Fail("cannot write " + o.salida);
-    if (o.dump) Vuelca(trazas);
+    if (o.dump) Vuelca(dc, centro, trazas);
     return 0;
 }
 
