@@ -50,10 +50,21 @@ double TAjustesCoordConfig::Resolucion_Pant_mmPIX() const
     return Config_Base().Resolucion_Pant_mmPIX;
 }
 
+TConfigRecent& TAjustesCoordConfig::Datums_Recientes()
+{
+    return Config_Base().Recent_Datums;
+}
+
 int TAjustesCoordConfig::Unidad(const char* clave) const
 {
     int i = Indice_Clave(clave);
     return i < 0 ? -1 : int(Config_Base().*Items_Unidades[i]);
+}
+
+void TAjustesCoordConfig::Pon_Unidad(const char* clave, int valor)
+{
+    int i = Indice_Clave(clave);
+    if (i >= 0) (Config_Base().*Items_Unidades[i]).Pon(valor);
 }
 
 void TAjustesCoordConfig::Datum_Eliminado(int eliminado)

@@ -1,7 +1,10 @@
 #pragma once
 // The application settings that the coordinate subsystem reads and writes (working
-// datum, angle format, units, screen pixel size). The settings subsystem is built
-// first (the base library's settings object); tests install an in-memory set.
+// datum, angle format, units, screen pixel size, recent datums). The settings
+// subsystem is built first (the base library's settings object); tests install an
+// in-memory set.
+
+#include "base/Configuracion.h"
 
 class TAjustesCoord {
 public:
@@ -13,8 +16,12 @@ public:
     virtual int Modo_Grados_Min_Seg() const = 0;
     // An integer item of section "Units" (e.g. "Unidad_Distancia"); -1 = not chosen.
     virtual int Unidad(const char* clave) const = 0;
+    // Stores such an item (written to the settings file at once).
+    virtual void Pon_Unidad(const char* clave, int valor) = 0;
     // "Mapa" / "Resolucion_Pant_mmPIX": screen pixel size in millimetres.
     virtual double Resolucion_Pant_mmPIX() const = 0;
+    // "Files" / "Recent_Datums": the names of the datums chosen last, newest first.
+    virtual TConfigRecent& Datums_Recientes() = 0;
     // The datum at index `eliminado` was deleted from the list: every setting that
     // holds a datum index is repaired (later indexes move down by one; one that named
     // the deleted datum falls back to 0, WGS 84).
@@ -28,7 +35,9 @@ public:
     void Pon_Datum(int indice) override;
     int Modo_Grados_Min_Seg() const override;
     int Unidad(const char* clave) const override;
+    void Pon_Unidad(const char* clave, int valor) override;
     double Resolucion_Pant_mmPIX() const override;
+    TConfigRecent& Datums_Recientes() override;
     void Datum_Eliminado(int eliminado) override;
 };
 
@@ -40,13 +49,15 @@ public:
     int Modo_Grados_Min_Seg() const override { return modo_grados; }
     int Unidad(const char* clave) const override;
     double Resolucion_Pant_mmPIX() const override { return resolucion_mm_pix; }
+    TConfigRecent& Datums_Recientes() override { return datums_recientes; }
     void Datum_Eliminado(int eliminado) override;
-    void Pon_Unidad(const char* clave, int valor);
+    void Pon_Unidad(const char* clave, int valor) override;
 
     int datum = 0;
     int datum_import = 0;
     int modo_grados = 1;
     double resolucion_mm_pix = 0.48;
+    TConfigRecent datums_recientes{nullptr, "Recent_Datums"};
 
 private:
     static constexpr int Num_Claves = 10;

@@ -1,16 +1,14 @@
 #include "coords/Datums.h"
 
 #include "base/Fichero_ulx.h"
+#include "base/Ficheros_sistema.h"
 #include "base/Formato_seguro.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datum_ntv2.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -136,18 +134,14 @@ bool TListaDatums::Lee(DString& error)
 
 void TListaDatums::Une_Rejillas()
 {
-    // The grid files in name order, so a later grid for the same datum wins the same
-    // way on every machine.
-    std::error_code ec;
-    std::vector<std::string> ficheros;
-    for (const auto& e : fs::directory_iterator(carpeta_rejillas_.c_str(), ec))
-        if (TStringNomFitx(e.path().c_str()).Es_Extension("gsb") && e.is_regular_file(ec))
-            ficheros.push_back(e.path().string());
-    std::sort(ficheros.begin(), ficheros.end());
-    for (const std::string& f : ficheros) {
+    // The iterator yields the files in name order, so a later grid for the same datum
+    // wins the same way on every machine.
+    TIteradorFitx ficheros(carpeta_rejillas_ + "/*.gsb");
+    while (ficheros.Siguiente()) {
+        if (ficheros.Es_Directorio()) continue;
         auto rejilla = std::make_unique<TDatumFileNTV2>();
         DString error;
-        if (!rejilla->Lee_Cabecera(f, error)) continue;
+        if (!rejilla->Lee_Cabecera(ficheros.Ruta().Std(), error)) continue;
         int origen = Busca_Datum(rejilla->Sistema_Origen().c_str());
         if (origen >= 0 && Busca_Datum(rejilla->Sistema_Destino().c_str()) == 0)
             datums_.Elem(origen).rejilla = std::move(rejilla);
@@ -209,14 +203,16 @@ bool TListaDatums::Escribe_Fichero(const std::string& fichero, int primero, int 
     return f.Cierra();
 }
 
-void TListaDatums::Guarda()
+bool TListaDatums::Guarda()
 {
     try {
-        Escribe_Fichero(fichero_usuario_.Std(), num_fijos_, Num_Datums() - 1);
+        // Re-reading after a failed write would drop the user's edits.
+        if (!Escribe_Fichero(fichero_usuario_.Std(), num_fijos_, Num_Datums() - 1)) return false;
         Vacia();
         DString error;
-        Lee(error);
+        return Lee(error);
     } catch (...) {
+        return false;
     }
 }
 
@@ -299,6 +295,32 @@ void TListaDatums::Vacia()
 {
     datums_.Vacia();
     num_fijos_ = 0;
+}
+
+void TListaDatums::Llena_Lista(Vector<DString>& entradas, int indice, int& seleccion) const
+{
+    entradas.Vacia();
+    seleccion = -1;
+    const DString elegido = indice >= 0 && indice < Num_Datums() ? datums_.Elem(indice).nombre : DString();
+    TConfigRecent& recientes = Ajustes_Coord().Datums_Recientes();
+    for (int i = 0; i < recientes.Num_Entradas(); i++)
+        if (recientes.Existe_Reciente(i)) entradas.Anyadir(recientes.Entrada(i));
+    if (entradas.Num() > 0) entradas.Anyadir(DString("-----------"));
+    std::vector<DString> nombres;
+    for (int i = 0; i < Num_Datums(); i++) nombres.push_back(datums_.Elem(i).nombre);
+    std::sort(nombres.begin(), nombres.end());
+    for (const DString& n : nombres) entradas.Anyadir(n);
+    if (elegido.Es_Vacia()) return;
+    for (int i = 0; i < entradas.Num() && seleccion < 0; i++)
+        if (entradas[i] == elegido) seleccion = i;
+}
+
+int TListaDatums::Lee_Lista(const char* elegido) const
+{
+    if (!elegido || !*elegido) return -1;
+    int indice = Busca_Datum(elegido);
+    if (indice >= 0) Ajustes_Coord().Datums_Recientes().Anyade_Reciente(elegido);
+    return indice;
 }
 
 void TListaDatums::Escribe_Linea_G(TFicheroULX& f) const

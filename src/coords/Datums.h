@@ -73,8 +73,9 @@ public:
     // Writes datums primero..ultimo (version 2) through a temporary, so a failed write
     // leaves the old file; false when the file cannot be written.
     bool Escribe_Fichero(const std::string& fichero, int primero, int ultimo) const;
-    // Saves the user's datums and reads the list again.
-    void Guarda();
+    // Saves the user's datums and reads the list again; false, with the edited list
+    // kept, when the user file cannot be written.
+    bool Guarda();
 
     // A negative index names the working datum; any other index outside the list
     // raises TXErrorVectoresDG.
@@ -97,6 +98,15 @@ public:
     void Vacia();
     // The working datum index of the settings, reset to 0 when it names no datum.
     int Indice_Actual() const;
+
+    // The entries of a datum choice list: the recent datums that are not empty (then
+    // a separator "-----------" when there were any), then every datum name in byte
+    // order. `seleccion` is the first entry equal to the name of the datum at `indice`,
+    // -1 when the index names no datum.
+    void Llena_Lista(Vector<DString>& entradas, int indice, int& seleccion) const;
+    // The datum named by the chosen entry (-1 when none is chosen or it names no
+    // datum); a datum found moves to the top of the recent datums.
+    int Lee_Lista(const char* elegido) const;
 
     // The datum line of the program's text files: "G  ", the working datum's name and
     // CR LF through the file's text output (the writers set no separator first).

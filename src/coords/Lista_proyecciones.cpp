@@ -1,6 +1,7 @@
 #include "coords/Lista_proyecciones.h"
 
 #include "base/Config_base.h"
+#include "base/Ficheros_sistema.h"
 #include "base/Nom_fitx.h"
 #include "base/Registra.h"
 #include "coords/Proy_albers.h"
@@ -13,27 +14,11 @@
 #include "coords/Proy_tm_file.h"
 #include "coords/Proy_utm.h"
 
-#include <filesystem>
 #include <memory>
-#include <vector>
 
 TListaProyecciones ListaProyecciones;
 
 namespace {
-
-// The definition files of the folder, in the order the folder lists them.
-std::vector<std::string> Ficheros_Definicion(const std::string& carpeta)
-{
-    std::vector<std::string> r;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) {
-        std::string nombre = e.path().filename().string();
-        if (nombre.size() > 16 && nombre.compare(0, 12, "ZarvoTMProy_") == 0 &&
-            nombre.compare(nombre.size() - 4, 4, ".dat") == 0 && e.is_regular_file(ec))
-            r.push_back(e.path().string());
-    }
-    return r;
-}
 
 DString Plegado(const char* t)
 {
@@ -74,7 +59,10 @@ void TListaProyecciones::Rellena(const std::string& carpeta_programa)
                                    new TProyeccionAlbers};
     for (TProyeccionVirtual* p : fijas) lista_.Inserta(p);
     int tipo = 100;
-    for (const std::string& f : Ficheros_Definicion(carpeta_programa + "/projections")) {
+    TIteradorFitx ficheros((carpeta_programa + "/projections/ZarvoTMProy_*.dat").c_str());
+    while (ficheros.Siguiente()) {
+        if (ficheros.Es_Directorio()) continue;
+        const std::string f = ficheros.Ruta().Std();
         auto p = std::make_unique<TProyeccion_TM_File>(f, tipo);
         if (p->Lee()) {
             lista_.Inserta(p.release());

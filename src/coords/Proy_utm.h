@@ -32,6 +32,10 @@ public:
     void Limita_Rectangulo(TRectCoord& r) const override;
     void Zona_de_Punto(const TPuntoCoord& c) override;
 
+    // A zone name such as "31N", "zone 31 S" or "31_north"; false for zone 0 or a
+    // zone number beyond 60.
+    bool Lee_Nombre_Zona(const char* texto);
+
     // The zone code (number, band) the conversions use.
     void Codigo_Zona(char* codigo) const
     {

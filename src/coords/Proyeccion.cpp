@@ -17,6 +17,9 @@
 #include "coords/Unidades.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 TProyeccion ProyeccionExport;
 int DatumExport = -1;

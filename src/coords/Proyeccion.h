@@ -33,6 +33,8 @@ public:
     bool Es_Metrica() const;
 
     bool Set_Tipo(int tipo);
+    // By a registry name, a UTM zone name ("UTM31N", "NUTM30", "SUTM56", "MGA55") or
+    // one of the names other programs give projections; false leaves no projection.
     // Takes a clone of the projection (none: the holder is emptied).
     void Set_Proyeccion(const TProyeccionVirtual* p);
     void Set_Zona_UTM(const char* zona);
@@ -60,6 +62,24 @@ public:
     // of this plane.
     bool Transformacion_a(const TRectDouble& plano, int datum, const TProyeccion& otra, int datum_otra,
                           TFilasTransformacion& filas) const;
+
+    // Text forms: names, calibration text, OziExplorer lines, header names.
+    bool Set_Nombre(const char* nombre);
+    void Escribe_Texto(DString& texto) const;
+    bool Lee_IMP(const char* texto, DString& error);
+    bool Lee_MAP_Ozi(const char* linea_proyeccion, const char* linea_setup, DString& error);
+    bool Escribe_MAP_Ozi(DString& nombre, DString& setup, DString& error) const;
+    bool Lee_DEM(const char* nombre, DString& error);
+    bool Lee_ECW(const char* nombre, DString& error);
+    bool Nombre_ECW(DString& nombre) const;
+    // PRJ side files (keyword form and WKT).
+    bool Graba_PRJ(const char* fichero_datos, DString& error, int datum) const;
+    bool Escribe_PRJ(TFicheroULX& f, DString& error, int datum) const;
+    bool Lee_PRJ(const char* fichero, DString& error, int& datum);
+    bool Lee_PRJ_Fichero(TFicheroULX& f, DString& error, int& datum);
+    bool Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum);
+    bool Lee_WKT(TFicheroULX& f, DString& error, int& datum);
+    bool Escribe_WKT(DString& texto, int datum) const;
 
     bool Igual(const TProyeccion& otra) const;
     void Copia(const TProyeccion* origen);

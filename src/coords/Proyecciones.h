@@ -65,7 +65,8 @@ public:
     virtual bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) = 0;
     virtual TProyeccionVirtual* Clona() const = 0;
     virtual const char* Nombre_Corto() const = 0;
-    virtual DString Nombre() const = 0;
+    // The long name; the short one unless the class has another.
+    virtual DString Nombre() const { return DString(Nombre_Corto()); }
     virtual DString Nombre_Display() const;
     virtual void Lista_Params(TParamsProy& params, bool editor);
     virtual bool Grados_a_Proyeccion_Zona(const TPuntoProy& punto, vector3D& p, int datum);
@@ -115,7 +116,7 @@ protected:
     void Pon_Datum_Preferido(const char* nombre, bool fijo);
 };
 
-// Angles and ellipsoid of a datum for the projection formulas.
+// Angle constants of the projection formulas.
 constexpr double Pi_Proy = 3.141592653589793;
 constexpr double Grados_a_Rad = Pi_Proy / 180.0;
 constexpr double Rad_a_Grados = 57.29577951308232;

@@ -11,6 +11,10 @@
 #include "coords/Utm_tm.h"
 
 #include <cmath>
+#include <type_traits>
+
+// Tracks and vector maps hold positions by value in large arrays: two floats.
+static_assert(sizeof(TPuntoCoord) == 8 && std::is_trivially_copyable_v<TPuntoCoord>);
 
 bool TPuntoCoord::Grados_Validos() const
 {

@@ -3,8 +3,11 @@
 // degrees on the working datum held in two floats (longitude 200 = no position),
 // with its conversions to the richer position types and its distances and offsets.
 
+class DString;
+class TPalabrasStr;
 class TFicheroULX;
 class TPuntoGrados;
+template <class T> class Vector;
 class TPuntoUTM;
 class TPuntoProy;
 class vector2D;
@@ -36,6 +39,20 @@ public:
     void Cambia_Datum(int datum_origen, int datum_destino);
     bool Set_Proy(const TPuntoProy& p, int datum);
 
+    // Texts in a coordinate system: 0 UTM, 1 degrees, else a projection type id;
+    // without a system, the one of the setting `Sistema`.
+    void Texto(DString& texto, bool tab) const;
+    void Texto_Sistema(int sistema, DString& texto, bool tab) const;
+    void Texto_Este(DString& texto) const;
+    void Texto_Norte(DString& texto) const;
+    void Texto_XY(DString& texto) const;
+    // The three-field form of waypoint and track texts (system 0 or 1).
+    void Escribe_Texto(DString& texto, const char* separador, int sistema) const;
+    bool Lee_Texto(const char* texto, const char* separadores, int sistema);
+    bool Lee_Campos(const Vector<DString>& campos, int i, int sistema);
+    bool Lee_Campos(const TPalabrasStr& palabras, int i, int sistema);
+    bool Set_Sistema(int sistema, const char* zona, double x, double y);
+
     // Metres: methods 1..5 of the degree point, 0 through UTM; -1 on failure.
     double Distancia(const TPuntoCoord& otro, int metodo) const;
     double Rumbo(const TPuntoCoord& otro) const;
@@ -50,3 +67,6 @@ public:
     float longitud = 200.0f;
     float latitud = 0.0f;
 };
+
+// A coordinate field as a number, negative when "S" or "W" follows its first character.
+double Lee_Valor_Coordenada(const char* texto);

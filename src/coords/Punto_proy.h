@@ -13,6 +13,8 @@
 class TPuntoCoord;
 class TPuntoGrados;
 class TPuntoUTM;
+class TPolilinea3D;
+class TProyeccion;
 class TRectDouble;
 
 // System codes of the two built-in coordinate systems.
@@ -127,6 +129,14 @@ public:
     void Esquina_NO(TPuntoCoord& c) const;
     void Esquina_SE(TPuntoCoord& c) const;
     void Esquinas(TPuntoCoord& a, TPuntoCoord& b, TPuntoCoord& c, TPuntoCoord& d) const;
+
+    // The rectangle on the plane of a projection holder.
+    void A_RectDouble_Proy(TRectDouble& r, const TProyeccion& p) const;
+    void A_Polilinea3D(TPolilinea3D& l, const TProyeccion& p) const;
+    void Set_RectDouble_Proy(const TRectDouble& r, const TProyeccion& p, int datum);
+    static void Interseccion_Proy(TRectCoord& r, const TRectCoord& a, const TRectCoord& b, const TProyeccion& p);
+    // Where the segment from a to b first crosses the border, in ring order.
+    bool Cruce_Segmento(const TPuntoCoord& a, const TPuntoCoord& b, TPuntoCoord& x, const TProyeccion& p) const;
 
     TPuntoProy p1, p2;
     uint8_t valido = 0;

@@ -4,6 +4,7 @@
 #include "coords/Ajustes_coord.h"
 #include "coords/Punto_grados.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -294,6 +295,30 @@ TEnumUnidades TUnidades::Unidad_De_Nombre(std::string_view nombre)
     for (TEnumUnidades u : reconocidas)
         if (buscado == A_Latin1(Unidad(u).nombre)) return u;
     return 0;
+}
+
+void TUnidades::Llena_ComboBox(Vector<DString>& entradas, int& seleccion, TTipoUnidad tipo,
+                               TEnumUnidades unidad)
+{
+    entradas.Vacia();
+    seleccion = -1;
+    Lista_Nombres_Unidades(tipo, entradas);
+    if (unidad == -1) unidad = Retorna_Unidad_Usuario(tipo);
+    const char* nombre = Retorna_Nombre_Unidad(unidad, true);
+    for (int i = 0; i < entradas.Num() && seleccion < 0; i++)
+        if (entradas[i] == nombre) seleccion = i;
+}
+
+TEnumUnidades TUnidades::Lee_ComboBox(const char* elegido, TTipoUnidad tipo, bool guarda)
+{
+    TEnumUnidades u = Unidad_De_Nombre(elegido ? elegido : "");
+    if (!guarda) return u;
+    // Only a unit of the kind's own list is stored: any other code would leave an
+    // offset that names a unit of another magnitude.
+    const TTipo& t = Tipo(tipo);
+    if (t.clave && std::find(t.ofrecidas.begin(), t.ofrecidas.end(), u) != t.ofrecidas.end())
+        Ajustes_Coord().Pon_Unidad(t.clave, u - t.primera);
+    return u;
 }
 
 double TUnidades::Lee_Valor_Con_Unidad(TTipoUnidad tipo, std::string_view texto)

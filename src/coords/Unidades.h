@@ -40,6 +40,15 @@ public:
     static void Lista_Nombres_Unidades(TTipoUnidad tipo, Vector<DString>& lista);
     static TEnumUnidades Unidad_De_Nombre(std::string_view nombre);
 
+    // The entries of a unit choice list (the names of the units offered for a kind)
+    // and the entry of the given unit (the configured one when -1) to select, -1 when
+    // none is offered under that name.
+    static void Llena_ComboBox(Vector<DString>& entradas, int& seleccion, TTipoUnidad tipo,
+                               TEnumUnidades unidad = -1);
+    // The unit of the chosen entry; with `guarda` it becomes the kind's setting when
+    // it is one of the units offered for the kind.
+    static TEnumUnidades Lee_ComboBox(const char* elegido, TTipoUnidad tipo, bool guarda);
+
     // A typed value such as "1200 ft", in the configured unit of the kind.
     static double Lee_Valor_Con_Unidad(TTipoUnidad tipo, std::string_view texto);
     // Rounds to 1, 1.5, 2, 3, 5, 7.5 or 10 times a power of ten (mode 1 only).

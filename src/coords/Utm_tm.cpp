@@ -21,9 +21,13 @@ double Coeficiente_Arco(double e2)
     return 1 - e2 / 4 - 3 * e4 / 64 - 5 * e6 / 256 - 175 * e8 / 16384;
 }
 
-int Datum_Real(int datum)
+// Replaces -1 in either datum by the working datum, reading the setting once.
+void Datums_Reales(int& a, int& b)
 {
-    return datum < 0 ? Lista_Datums().Indice_Actual() : datum;
+    if (a >= 0 && b >= 0) return;
+    int actual = Lista_Datums().Indice_Actual();
+    if (a < 0) a = actual;
+    if (b < 0) b = actual;
 }
 
 // The sines of 2x, 4x, 6x and 8x from one sine and cosine.
@@ -180,8 +184,7 @@ int Zona_de_Longitud(double longitud)
 bool Grados_a_TM(const TPuntoGrados& posicion, TPuntoUTM& utm, int datum_posicion, int datum_utm,
                  DString& error, const char* zona_codigo)
 {
-    datum_posicion = Datum_Real(datum_posicion);
-    datum_utm = Datum_Real(datum_utm);
+    Datums_Reales(datum_posicion, datum_utm);
     TPuntoGrados p = posicion;
     utm = TPuntoUTM();
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -213,8 +216,7 @@ bool Grados_a_TM(const TPuntoGrados& posicion, TPuntoUTM& utm, int datum_posicio
 bool TM_a_Grados(const TPuntoUTM& utm, TPuntoGrados& posicion, int datum_utm, int datum_posicion,
                  DString& error)
 {
-    datum_utm = Datum_Real(datum_utm);
-    datum_posicion = Datum_Real(datum_posicion);
+    Datums_Reales(datum_utm, datum_posicion);
     posicion.x = posicion.y = 0;
     posicion.altitud = utm.altitud;
     // The bound is a distance from the equator, so southern points just below it
@@ -244,8 +246,7 @@ bool UTM_Cambia_Datum(TPuntoUTM& utm, int datum_origen, int datum_destino, DStri
 {
     TAjustesCoord& ajustes = Ajustes_Coord();
     if (ajustes.Datum() < 0 || ajustes.Datum() >= Lista_Datums().Num_Datums()) ajustes.Pon_Datum(0);
-    datum_origen = Datum_Real(datum_origen);
-    datum_destino = Datum_Real(datum_destino);
+    Datums_Reales(datum_origen, datum_destino);
     if (datum_origen == datum_destino) return true;
     TPuntoGrados p;
     if (!TM_a_Grados(utm, p, datum_origen, datum_destino, error)) return false;

@@ -183,12 +183,12 @@ public:
     void LineToD(const TPointIG& p) { LineToD(vector2D(p.x, p.y)); }
     void LineToD(int x, int y) { LineToD(vector2D(x, y)); }
     void Polilinea_Recortada(const TPointIG* points, int count);
-    void Pinta_Flecha(const TPointIG& from, const TPointIG& to, int head, int spare, bool filled, bool centred,
-                      int tail, double half_angle);
+    void Pinta_Flecha(const TPointIG& from, const TPointIG& to, int head, int spare, bool filled,
+                      bool centred, int tail, double half_angle);
     void Pinta_Flecha_Doble(const TPointIG& from, const TPointIG& to, int head, int spare, bool filled);
     // A dimension line offset to one side of from-to with the text at its middle.
-    void Pinta_Cota(const TPointIG& from, const TPointIG& to, int head, int spare, bool filled, const char* text,
-                    int offset, bool side);
+    void Pinta_Cota(const TPointIG& from, const TPointIG& to, int head, int spare, bool filled,
+                    const char* text, int offset, bool side);
     void Linea_Ancho_Variable(const TPointIG& from, int start_width, const TPointIG& to, int end_width);
 
     // Off-screen images, metafiles and XOR drawing.
@@ -240,7 +240,8 @@ private:
     void Selecciona_Propia(std::unique_ptr<gdi::Pluma> pen);
     void Selecciona_Propia(std::unique_ptr<gdi::Brocha> brush);
     void Selecciona_Propia(std::unique_ptr<gdi::Fuente> font);
-    void Pinta_Traviesas(int style, const TPointIG* points, int count, int width, TColorIG color, int tie_width);
+    void Pinta_Traviesas(int style, const TPointIG* points, int count, int width, TColorIG color,
+                         int tie_width);
     bool Pinta_Dib_Tiras(const TRect& dest, const TRect& source, const TPixelesDib& dib, uint32_t rop);
     bool Pinta_Poligono_Transparente(TRegionIG& shape, double opacity);
     void Polilinea_Plana(const TPointIG* points, int count, const TColorIG* colors, int width);

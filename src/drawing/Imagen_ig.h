@@ -27,6 +27,7 @@ public:
     bool Crea_Si_Cambia(int width, int height, int depth, bool dib);
     bool Crea_Compatible(gdi::Contexto* hdc, int width, int height);
     void Libera();
+    void Intercambia(TBitmapIG& other);
 
     gdi::Contexto* Retorna_HDC() const;
     gdi::Imagen* Imagen() const { return imagen_.get(); }

@@ -104,6 +104,9 @@ private:
     std::unique_ptr<gdi::Brocha> brocha_;
 };
 
+// The painter font of a stored description at the given height.
+std::unique_ptr<gdi::Fuente> Crea_Fuente(const TLogFont& lf, int height);
+
 // A font description owning the painter font made from it at a font scale.
 class TFontIG {
 public:
@@ -128,7 +131,10 @@ public:
     void Recrea();
     void Libera();
     gdi::Fuente* Handle() const { return fuente_.get(); }
+    // The height the font was made with, 0 when none is made.
+    int32_t Alto_Creado() const { return creada ? alto_creado_ : 0; }
 
 private:
     std::unique_ptr<gdi::Fuente> fuente_;
+    int32_t alto_creado_ = 0;
 };

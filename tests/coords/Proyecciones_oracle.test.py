@@ -32,7 +32,7 @@ CASES = [
     ("UTM 60 N", "European 1950", "+proj=utm +zone=60 +ellps=intl", (174, 180, 0, 80), 177),
     ("Transversal Mercator,12,30,100000,300000,0.9999", "European 1950",
      "+proj=tmerc +lon_0=12 +lat_0=30 +y_0=100000 +x_0=300000 +k=0.9999 +ellps=intl", (8, 16, 20, 70), 12),
-    ("BGN (British National Grid)", "Ord Srvy Grt Britn",
+    ("(BNG) British National Grid", "Ord Srvy Grt Britn",
      "+proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy", (-8, 2, 49.8, 61), -2),
     ("Irish Grid", "Ireland 1965",
      "+proj=tmerc +lat_0=53.5 +lon_0=-8 +k=1.000035 +x_0=200000 +y_0=250000 +ellps=mod_airy", (-10.6, -5.4, 51.3, 55.5), -8),

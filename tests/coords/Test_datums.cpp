@@ -245,6 +245,18 @@ TEST_F(Datums, AddDeleteAndSaveUserDatums)
     EXPECT_EQ(datos, std::string("\2\0\0\0\0\0\0\0", 8));
 }
 
+TEST_F(Datums, SaveThatCannotWriteKeepsTheEditedList)
+{
+    TListaDatums lista;
+    Lee_Lista(lista, Cinco);
+    lista.Pon_Ficheros((carpeta / "datumsb.dat").string(), (carpeta / "missing" / "datumsbp.dat").string(),
+                       (carpeta / "datumgrids").string());
+    lista.Anyade("Unsaved");
+    EXPECT_FALSE(lista.Guarda());
+    ASSERT_EQ(lista.Num_Datums(), 6);
+    EXPECT_EQ(lista.Datum(5).nombre.Std(), "Unsaved");
+}
+
 TEST_F(Datums, EcwNameAndDerivedConstants)
 {
     TDatum d;
@@ -295,4 +307,40 @@ TEST_F(Datums, ProgramListReadsShippedDataAndSavesInTheSettingsFolder)
     EXPECT_TRUE(fs::exists(usuario));
     EXPECT_EQ(lista.Datum(lista.Num_Fijos()).nombre.Std(), "Mine");
     fs::remove(usuario);
+}
+
+TEST_F(Datums, ChoiceListWithRecentDatums)
+{
+    TListaDatums lista;
+    Lee_Lista(lista, Cinco);
+    auto textos = [](const Vector<DString>& v) {
+        std::vector<std::string> t;
+        for (int i = 0; i < v.Num(); i++) t.push_back(v[i].Std());
+        return t;
+    };
+    Vector<DString> entradas;
+    int seleccion = 0;
+    // No recent datums: the sorted names only.
+    lista.Llena_Lista(entradas, 3, seleccion);
+    EXPECT_EQ(textos(entradas), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Shared", "WGS 84"}));
+    EXPECT_EQ(seleccion, 2);
+    lista.Llena_Lista(entradas, 99, seleccion);
+    EXPECT_EQ(seleccion, -1);
+
+    // Choosing moves the text to the top of the recent datums; the separator and
+    // unknown texts name no datum.
+    EXPECT_EQ(lista.Lee_Lista("Beta"), 2);
+    EXPECT_EQ(lista.Lee_Lista("delta"), 3);
+    EXPECT_EQ(lista.Lee_Lista("Beta"), 2);
+    EXPECT_EQ(lista.Lee_Lista("-----------"), -1);
+    EXPECT_EQ(lista.Lee_Lista(""), -1);
+    EXPECT_EQ(lista.Lee_Lista(nullptr), -1);
+    lista.Llena_Lista(entradas, 2, seleccion);
+    EXPECT_EQ(textos(entradas), (std::vector<std::string>{"Beta", "delta", "-----------", "Alpha", "Beta",
+                                                          "Gamma", "Shared", "WGS 84"}));
+    // The first equal entry is selected: the recent one.
+    EXPECT_EQ(seleccion, 0);
+    // "delta" names Gamma through its alias, but only the exact name is selected.
+    lista.Llena_Lista(entradas, 3, seleccion);
+    EXPECT_EQ(seleccion, 5);
 }

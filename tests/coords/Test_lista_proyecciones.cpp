@@ -2,6 +2,7 @@
 
 #include "Proy_prueba.h"
 #include "base/Matrix3.h"
+#include "base/Registra.h"
 #include "coords/Proy_tm_file.h"
 #include "coords/Proy_utm.h"
 #include "coords/Punto_grados.h"
@@ -9,6 +10,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -43,8 +46,11 @@ TEST_F(Registro, FileProjectionIdsStayConsecutiveAndAboveAByte)
 {
     // The order of the files follows the folder; one of the two is broken.
     Fichero("ZarvoTMProy_1.dat", "NAME=Good\r\nLON_ORIGIN=20\r\nFE=500000\r\nSCALE_FACTOR=0.9996\r\n");
-    Fichero("ZarvoTMProy_2.dat", "VERSION=2\r\n");
+    std::string roto = Fichero("ZarvoTMProy_2.dat", "VERSION=2\r\n");
     Rellena();
+    std::ifstream log(RegistroGPS().Nombre_Fichero().c_str(), std::ios::binary);
+    std::string traza((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(traza.find("Error reading TM proy:  " + roto + "\r\n"), std::string::npos);
     TProyeccionVirtual* p = ListaProyecciones.Busca_Nombre("Good");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->tipo, 100);

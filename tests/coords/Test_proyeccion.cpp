@@ -49,6 +49,49 @@ TEST_F(Holder, ChoosingByTypeId)
     EXPECT_STREQ(p.Nombre().c_str(), "Lambert ALPS meters");
 }
 
+TEST_F(Holder, ChoosingByName)
+{
+    Rellena();
+    const struct {
+        const char* nombre;
+        int tipo, zona;
+        bool norte;
+    } casos[] = {{"utm", 0, 0, true},
+                 {"(UTM) Universal Transverse Mercator", 0, 0, true},
+                 {"(UTM) whatever", 0, 0, true},
+                 {"UTM31N", 0, 31, true},
+                 {"UTM zone 31 S", 0, 31, false},
+                 {"UTM_30_n", 0, 30, true},
+                 {"UTM 7", 0, 7, false},
+                 {"NUTM30", 0, 30, true},
+                 {"SUTM56", 0, 56, false},
+                 {"MGA55", 0, 55, false},
+                 {"(BNG) British National Grid", 6, 0, true},
+                 {"(BNG) anything", 6, 0, true},
+                 {"TMOSGB", 6, 0, true},
+                 {"GEODETIC", 1, 0, true},
+                 {"LM2FRANC", 9, 0, true},
+                 {"(IV) Corse", 11, 0, true},
+                 {"(SG) Swedish Grid", 15, 0, true},
+                 {"Polyconic (American)", 18, 0, true},
+                 {"Automatic", 19, 0, true}};
+    for (const auto& c : casos) {
+        TProyeccion p;
+        ASSERT_TRUE(p.Set_Nombre(c.nombre)) << c.nombre;
+        EXPECT_EQ(p.Retorna_Tipo(), c.tipo) << c.nombre;
+        if (c.tipo == 0) {
+            EXPECT_EQ(UTM(p).zona, c.zona) << c.nombre;
+            EXPECT_EQ(UTM(p).norte, c.norte) << c.nombre;
+        }
+    }
+    for (const char* malo : {"UTM0N", "UTM 61 N", "UTMZONE", "SUTM", "NUTM99", "Grid", "", "(V)"}) {
+        TProyeccion p;
+        p.Set_Tipo(1);
+        EXPECT_FALSE(p.Set_Nombre(malo)) << malo;
+        EXPECT_TRUE(p.No_Definida()) << malo;
+    }
+}
+
 TEST_F(Holder, UnitsAndShiftOfThePlane)
 {
     TProyeccion p;

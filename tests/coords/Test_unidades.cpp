@@ -1,11 +1,16 @@
 #include "coords/Unidades.h"
 
+#include "base/Config_base.h"
 #include "base/Dstring.h"
 #include "coords/Ajustes_coord.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -158,4 +163,47 @@ TEST_F(Unidades, DistanceText)
         EXPECT_EQ(t.Std(), c.texto) << c.metros;
         EXPECT_EQ(unidad, c.unidad) << c.metros;
     }
+}
+
+TEST_F(Unidades, ChoiceListsSelectAndStoreTheUnit)
+{
+    Vector<DString> entradas;
+    int seleccion = 0;
+    struct {
+        int tipo, unidad, seleccion;
+    } casos[] = {{1, -1, 0}, {1, 10, 3}, {2, 15, 2}, {13, 81, 1}, {4, 21, -1}, {6, -1, 0}};
+    for (const auto& c : casos) {
+        TUnidades::Llena_ComboBox(entradas, seleccion, c.tipo, c.unidad);
+        EXPECT_EQ(seleccion, c.seleccion) << c.tipo << " " << c.unidad;
+    }
+    EXPECT_EQ(TUnidades::Lee_ComboBox("ft", 2, false), 14);
+    EXPECT_EQ(TUnidades::Retorna_Unidad_Usuario(2), 10);
+    EXPECT_EQ(TUnidades::Lee_ComboBox("ft", 2, true), 14);
+    EXPECT_EQ(TUnidades::Retorna_Unidad_Usuario(2), 14);
+    EXPECT_EQ(TUnidades::Lee_ComboBox("nm", 8, true), 13);
+    EXPECT_EQ(TUnidades::Retorna_Unidad_Usuario(8), 13);
+    EXPECT_EQ(TUnidades::Retorna_Unidad_Usuario(1), 11);
+    // A unit of another magnitude, or an unknown text, leaves the setting alone.
+    EXPECT_EQ(TUnidades::Lee_ComboBox("Km/h", 2, true), 21);
+    EXPECT_EQ(TUnidades::Lee_ComboBox("furlong", 2, true), 0);
+    EXPECT_EQ(TUnidades::Retorna_Unidad_Usuario(2), 14);
+    TUnidades::Llena_ComboBox(entradas, seleccion, 2);
+    EXPECT_EQ(seleccion, 1);
+}
+
+TEST(UnidadesPrograma, ChoiceIsWrittenToTheSettingsFile)
+{
+    const std::filesystem::path ini =
+        std::filesystem::temp_directory_path() / ("zarvo_unidades_" + std::to_string(getpid()) + ".ini");
+    {
+        TConfigBase config(DString(ini.string()));
+        Instala_Config_Base(&config);
+        EXPECT_EQ(TUnidades::Lee_ComboBox("MPH", 3, true), 22);
+        EXPECT_EQ(TUnidades::Retorna_Unidad_Usuario(3), 22);
+        Instala_Config_Base(nullptr);
+    }
+    std::ifstream f(ini);
+    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find("Unidad_Velocidad=2"), std::string::npos) << texto;
+    std::filesystem::remove(ini);
 }

@@ -1,5 +1,6 @@
 // Subcommands of zarvo-coords: datum shifts, NTv2 grids, degree texts, distances.
 
+#include "Entorno_coords.h"
 #include "Runner.h"
 
 #include "base/Dstring.h"
@@ -11,46 +12,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 namespace {
-
-bool Lee_Lista(std::string& error)
-{
-    if (Lista_Datums().Num_Datums() > 0) return true;
-    DString e;
-    if (Lista_Datums().Lee(e)) return true;
-    error = e.Std();
-    return false;
-}
-
-// Calls f with the numbers of every input line that holds at least n of them.
-template <class F> int Por_Linea(int n, F f)
-{
-    std::string linea;
-    while (std::getline(std::cin, linea)) {
-        std::istringstream in(linea);
-        double v[4] = {0, 0, 0, 0};
-        int leidos = 0;
-        while (leidos < 4 && in >> v[leidos]) leidos++;
-        if (leidos < n) continue;
-        if (int r = f(v, leidos)) return r;
-    }
-    return 0;
-}
 
 int Cmd_Datum(const runner::Args& args)
 {
     if (args.size() != 2) return runner::Fail("usage: datum FROM TO");
     std::string error;
-    if (!Lee_Lista(error)) return runner::Fail(error);
+    if (!coords_runner::Prepara(error)) return runner::Fail(error);
     int de = Lista_Datums().Busca_Datum(args[0].c_str()), a = Lista_Datums().Busca_Datum(args[1].c_str());
     if (de < 0) return runner::Fail("unknown datum " + args[0]);
     if (a < 0) return runner::Fail("unknown datum " + args[1]);
-    return Por_Linea(2, [&](const double* v, int n) {
+    return coords_runner::Por_Linea(2, [&](const double* v, int n) {
         TPuntoGrados p(v[0], v[1]);
         p.altitud = n > 2 ? v[2] : 0.0;
         DString e;
@@ -68,7 +43,7 @@ int Cmd_Ntv2(const runner::Args& args)
     DString e;
     if (!rejilla.Lee_Cabecera(args[0], e)) return runner::Fail(e.Std());
     bool directa = args.size() == 1;
-    return Por_Linea(2, [&](const double* v, int) {
+    return coords_runner::Por_Linea(2, [&](const double* v, int) {
         TPuntoGrados p(v[0], v[1]);
         if (rejilla.Transforma(p, directa))
             std::printf("%.10f %.10f\n", p.x, p.y);
@@ -82,7 +57,7 @@ int Cmd_Text(const runner::Args& args)
 {
     if (args.size() != 1) return runner::Fail("usage: text FORMAT");
     int formato = std::atoi(args[0].c_str());
-    return Por_Linea(2, [&](const double* v, int) {
+    return coords_runner::Por_Linea(2, [&](const double* v, int) {
         DString t;
         TPuntoGrados(v[0], v[1]).Texto(t, false, formato);
         std::printf("%s\n", t.c_str());
@@ -94,9 +69,9 @@ int Cmd_Dist(const runner::Args& args)
 {
     if (args.size() != 1) return runner::Fail("usage: dist METHOD");
     std::string error;
-    if (!Lee_Lista(error)) return runner::Fail(error);
+    if (!coords_runner::Prepara(error)) return runner::Fail(error);
     int metodo = std::atoi(args[0].c_str());
-    return Por_Linea(4, [&](const double* v, int) {
+    return coords_runner::Por_Linea(4, [&](const double* v, int) {
         TPuntoGrados p1(v[0], v[1]), p2(v[2], v[3]);
         double azimut = p1.Rumbo(p2);
         std::printf("%.4f %.9f\n", p1.Distancia(p2, metodo),

@@ -1,79 +1,42 @@
 // Subcommands of zarvo-coords: positions to projected coordinates and back.
 
+#include "Entorno_coords.h"
 #include "Runner.h"
 
 #include "base/Dstring.h"
-#include "base/Idioma_zarvogps.h"
 #include "base/Matrix3.h"
-#include "base/Nom_fitx.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
-#include "coords/Lista_proyecciones.h"
-#include "coords/Proy_utm.h"
 #include "coords/Proyeccion.h"
 #include "coords/Proyecciones.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 
-#include <cctype>
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-// "UTM31N", "UTM 31 S": a UTM zone and hemisphere.
-bool Lee_Nombre_UTM(const std::string& texto, TProyeccion& proy)
-{
-    if (texto.size() < 4 || Compara_N_Sin_Mayusculas(texto.c_str(), "UTM", 3) != 0) return false;
-    std::string resto;
-    for (char c : texto.substr(3))
-        if (c != ' ') resto += char(std::toupper((unsigned char)c));
-    if (resto.size() < 2) return false;
-    char h = resto.back();
-    std::string numero = resto.substr(0, resto.size() - 1);
-    if ((h != 'N' && h != 'S') || numero.empty() || numero.size() > 2 ||
-        numero.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    int zona = std::stoi(numero);
-    if (zona < 1 || zona > 60) return false;
-    TProyeccionUTM utm(zona, h == 'N');
-    utm.Calcula();
-    proy.Set_Proyeccion(&utm);
-    return true;
-}
-
-// A registry name, optionally followed by the parameters of its calibration text:
-// "Lambert 2SP,40,50,45,10,0,0".
+// A projection name (any that the holder accepts) or a calibration text with its
+// parameters: "Lambert 2SP,40,50,45,10,0,0".
 bool Lee_Proyeccion(const std::string& texto, TProyeccion& proy, std::string& error)
 {
-    if (Lee_Nombre_UTM(texto, proy)) return true;
-    Vector<DString> tokens;
-    DString(texto).Separa(",", tokens, 100, false);
-    if (tokens.Num() == 0) {
-        error = "no projection named";
-        return false;
-    }
-    TProyeccionVirtual* p = ListaProyecciones.Busca_Nombre(tokens.Elem(0).c_str());
-    if (!p) {
-        error = "unknown projection " + tokens.Elem(0).Std();
-        return false;
-    }
-    proy.Set_Proyeccion(p);
-    if (tokens.Num() > 1 && !proy.proyeccion->Lee_Params(tokens)) {
-        error = "bad parameters for " + tokens.Elem(0).Std();
+    DString e;
+    bool leida = texto.find(',') == std::string::npos ? proy.Set_Nombre(texto.c_str())
+                                                      : proy.Lee_IMP(texto.c_str(), e);
+    if (!leida) {
+        error = e.Es_Vacia() ? "unknown projection " + texto : e.Std();
         return false;
     }
     if (!proy.Calcula()) {
-        error = "unusable parameters for " + tokens.Elem(0).Std();
+        error = "unusable parameters for " + texto;
         return false;
     }
     return true;
 }
 
-// The datum list, the working datum of --datum NAME and the registry.
-bool Prepara(const runner::Args& args, TProyeccion& proy, int& datum, std::string& error)
+// The common setup, the working datum of --datum NAME and the projection.
+bool Prepara(const runner::Args& args, TProyeccion& proy, std::string& error)
 {
     std::string nombre_datum = "WGS 84";
     if (args.size() == 3 && args[1] == "--datum")
@@ -82,64 +45,45 @@ bool Prepara(const runner::Args& args, TProyeccion& proy, int& datum, std::strin
         error = "usage: TEXT [--datum NAME]";
         return false;
     }
-    DString e;
-    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(e)) {
-        error = e.Std();
-        return false;
-    }
-    datum = Lista_Datums().Busca_Datum(nombre_datum.c_str());
+    if (!coords_runner::Prepara(error)) return false;
+    int datum = Lista_Datums().Busca_Datum(nombre_datum.c_str());
     if (datum < 0) {
         error = "unknown datum " + nombre_datum;
         return false;
     }
     Ajustes_Coord().Pon_Datum(datum);
-    TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
-    idioma.Inicializa(0, e, 0);
-    if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
     return Lee_Proyeccion(args[0], proy, error);
-}
-
-template <class F> int Por_Linea(F f)
-{
-    std::string linea;
-    while (std::getline(std::cin, linea)) {
-        std::istringstream in(linea);
-        double a, b;
-        if (!(in >> a >> b)) continue;
-        f(a, b);
-    }
-    return 0;
 }
 
 int Cmd_Proj(const runner::Args& args)
 {
     TProyeccion proy;
-    int datum;
     std::string error;
-    if (!Prepara(args, proy, datum, error)) return runner::Fail(error);
-    return Por_Linea([&](double lon, double lat) {
-        TPuntoGrados g(lon, lat);
+    if (!Prepara(args, proy, error)) return runner::Fail(error);
+    return coords_runner::Por_Linea(2, [&](const double* v, int) {
+        TPuntoGrados g(v[0], v[1]);
         vector3D p(0, 0, 0);
         // Doubles all the way: the float position would cost a metre.
         if (proy.proyeccion->Proyecta(g, p, -1))
             std::printf("%.4f %.4f\n", p.x, p.y);
         else
             std::printf("error\n");
+        return 0;
     });
 }
 
 int Cmd_Unproj(const runner::Args& args)
 {
     TProyeccion proy;
-    int datum;
     std::string error;
-    if (!Prepara(args, proy, datum, error)) return runner::Fail(error);
-    return Por_Linea([&](double x, double y) {
+    if (!Prepara(args, proy, error)) return runner::Fail(error);
+    return coords_runner::Por_Linea(2, [&](const double* v, int) {
         TPuntoGrados g(0, 0);
-        if (proy.proyeccion->Desproyecta(vector3D(x, y, 0), g, -1))
+        if (proy.proyeccion->Desproyecta(vector3D(v[0], v[1], 0), g, -1))
             std::printf("%.10f %.10f\n", g.x, g.y);
         else
             std::printf("error\n");
+        return 0;
     });
 }
 

@@ -1,0 +1,461 @@
+#include "platform/gdi/Gdi_contexto.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace gdi {
+
+namespace {
+
+Pluma* Pluma_Inicial()
+{
+    static Pluma p(0, 1, 0);
+    return &p;
+}
+
+Brocha* Brocha_Inicial()
+{
+    static Brocha* b = Brocha::Nueva_Solida(0xFFFFFF);
+    return b;
+}
+
+Fuente* Fuente_Inicial()
+{
+    static Fuente* f = [] {
+        Desc_Fuente d;
+        d.cara = "Sans Serif";
+        return new Fuente(d);
+    }();
+    return f;
+}
+
+QPolygon Poligono_Qt(const int32_t* xy, int n)
+{
+    QPolygon p(n);
+    for (int i = 0; i < n; i++) p.setPoint(i, xy[2 * i], xy[2 * i + 1]);
+    return p;
+}
+
+QPainter::CompositionMode Modo_Rop(int rop)
+{
+    switch (rop) {
+    case Rop_Y:
+        return QPainter::RasterOp_SourceAndDestination;
+    case Rop_O:
+        return QPainter::RasterOp_SourceOrDestination;
+    case Rop_Xor:
+        return QPainter::RasterOp_SourceXorDestination;
+    default:
+        return QPainter::CompositionMode_Source;
+    }
+}
+
+// Pixel rows as an image with row 0 at the top; null for a layout it cannot read.
+QImage Imagen_De_Bits(const Bits& b)
+{
+    int w = b.ancho, h = std::abs(b.alto);
+    if (!b.pixeles || w <= 0 || h == 0) return {};
+    qsizetype stride = qsizetype(((int64_t(b.bits) * w + 31) >> 5) * 4);
+    QImage img;
+    switch (b.bits) {
+    case 32:
+        img = QImage(b.pixeles, w, h, stride, QImage::Format_RGB32);
+        break;
+    case 24:
+        img = QImage(b.pixeles, w, h, stride, QImage::Format_BGR888);
+        break;
+    case 16:
+        img = QImage(b.pixeles, w, h, stride, b.mascara_565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
+        break;
+    case 8:
+    case 4:
+    case 1: {
+        img = QImage(w, h, QImage::Format_Indexed8);
+        QList<QRgb> tabla(256, qRgb(0, 0, 0));
+        for (int i = 0; i < std::min(b.colores, 256); i++) tabla[i] = 0xFF000000u | (b.paleta[i] & 0xFFFFFF);
+        img.setColorTable(tabla);
+        for (int y = 0; y < h; y++) {
+            const uint8_t* fila = b.pixeles + y * stride;
+            uchar* out = img.scanLine(y);
+            for (int x = 0; x < w; x++) {
+                if (b.bits == 8)
+                    out[x] = fila[x];
+                else if (b.bits == 4)
+                    out[x] = (x & 1) ? fila[x / 2] & 0xF : fila[x / 2] >> 4;
+                else
+                    out[x] = (fila[x / 8] >> (7 - x % 8)) & 1;
+            }
+        }
+        if (b.alto > 0) img = img.mirrored(false, true);
+        return img;
+    }
+    default:
+        return {};
+    }
+    return b.alto > 0 ? img.mirrored(false, true) : img.copy();
+}
+
+} // namespace
+
+Contexto::Contexto(QImage* image) : propio_(new QPainter), imagen_(image), dispositivo_(image)
+{
+    ancho_ = image->width();
+    alto_ = image->height();
+    Inicia();
+}
+
+Contexto::Contexto(QPicture* picture) : propio_(new QPainter), dispositivo_(picture)
+{
+    Inicia();
+}
+
+Contexto::Contexto(QPainter* painter, int width, int height) : painter_(painter), ancho_(width), alto_(height)
+{
+    Inicia();
+}
+
+Contexto::~Contexto()
+{
+    if (propio_ && propio_->isActive()) propio_->end();
+}
+
+void Contexto::Inicia()
+{
+    Asegura_Aplicacion();
+    if (propio_) {
+        propio_->begin(dispositivo_);
+        painter_ = propio_.get();
+    }
+    pluma_ = Pluma_Inicial();
+    brocha_ = Brocha_Inicial();
+    fuente_ = Fuente_Inicial();
+    P().setRenderHint(QPainter::Antialiasing, false);
+    P().setRenderHint(QPainter::TextAntialiasing, true);
+    P().setPen(pluma_->Pen());
+    P().setBrush(brocha_->Brush());
+    P().setFont(fuente_->Font());
+    P().setBackground(Color_Qt(color_fondo_));
+    P().setBackgroundMode(Qt::OpaqueMode);
+}
+
+Pluma* Contexto::Selecciona(Pluma* p)
+{
+    if (!p) return nullptr;
+    Pluma* previa = pluma_;
+    pluma_ = p;
+    P().setPen(p->Pen());
+    return previa;
+}
+
+Brocha* Contexto::Selecciona(Brocha* b)
+{
+    if (!b) return nullptr;
+    Brocha* previa = brocha_;
+    brocha_ = b;
+    P().setBrush(b->Brush());
+    return previa;
+}
+
+Fuente* Contexto::Selecciona(Fuente* f)
+{
+    if (!f) return nullptr;
+    Fuente* previa = fuente_;
+    fuente_ = f;
+    P().setFont(f->Font());
+    return previa;
+}
+
+void Contexto::Color_Fondo(uint32_t c)
+{
+    color_fondo_ = c;
+    P().setBackground(Color_Qt(c));
+}
+
+void Contexto::Fondo_Opaco(bool opaque)
+{
+    opaco_ = opaque;
+    P().setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+}
+
+void Contexto::Modo_Formas()
+{
+    if (mezcla_ == 1) P().setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+}
+
+void Contexto::Modo_Normal()
+{
+    P().setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void Contexto::Mueve_A(int x, int y)
+{
+    actual_ = QPoint(x, y);
+}
+
+void Contexto::Linea_A(int x, int y)
+{
+    Modo_Formas();
+    P().drawLine(actual_, QPoint(x, y));
+    Modo_Normal();
+    actual_ = QPoint(x, y);
+}
+
+void Contexto::Polilinea(const int32_t* xy, int n)
+{
+    if (n <= 0) return;
+    Modo_Formas();
+    P().drawPolyline(Poligono_Qt(xy, n));
+    Modo_Normal();
+}
+
+void Contexto::Poligono(const int32_t* xy, int n)
+{
+    if (n <= 0) return;
+    Modo_Formas();
+    P().drawPolygon(Poligono_Qt(xy, n), Qt::OddEvenFill);
+    Modo_Normal();
+}
+
+void Contexto::Polipoligono(const int32_t* xy, const int* counts, int polygons)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (int k = 0; k < polygons; k++) {
+        if (counts[k] > 0) path.addPolygon(QPolygonF(Poligono_Qt(xy, counts[k])));
+        if (counts[k] > 0) path.closeSubpath();
+        xy += 2 * std::max(0, counts[k]);
+    }
+    Modo_Formas();
+    P().drawPath(path);
+    Modo_Normal();
+}
+
+void Contexto::Rectangulo(int l, int t, int r, int b)
+{
+    Modo_Formas();
+    P().drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    Modo_Normal();
+}
+
+void Contexto::Elipse(int l, int t, int r, int b)
+{
+    Modo_Formas();
+    P().drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    Modo_Normal();
+}
+
+void Contexto::Arco(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    // Angles counter-clockwise on the screen, y pointing down.
+    double a0 = std::atan2(cy - ys, xs - cx) * 180 / M_PI;
+    double a1 = std::atan2(cy - ye, xe - cx) * 180 / M_PI;
+    double span = a1 - a0;
+    while (span <= 0) span += 360;
+    Modo_Formas();
+    P().drawArc(QRect(l, t, r - l - 1, b - t - 1), int(std::lround(a0 * 16)), int(std::lround(span * 16)));
+    Modo_Normal();
+}
+
+void Contexto::Pixel(int x, int y, uint32_t c)
+{
+    P().save();
+    P().setPen(QPen(Color_Qt(c), 1));
+    P().drawPoint(x, y);
+    P().restore();
+}
+
+void Contexto::Pinta_Region(const Region& r)
+{
+    Modo_Formas();
+    for (const QRect& rc : r.region) P().fillRect(rc, brocha_->Brush());
+    Modo_Normal();
+}
+
+void Contexto::Recorte(const Region* r)
+{
+    if (r)
+        P().setClipRegion(r->region);
+    else
+        P().setClipping(false);
+}
+
+void Contexto::Texto(int x, int y, const char16_t* text, int n)
+{
+    QString s = QString::fromUtf16(text, n);
+    QFontMetrics fm(fuente_->Font(), dispositivo_);
+    int w = fm.horizontalAdvance(s);
+    int dx = 0, dy = 0;
+    if ((alineacion_ & Al_Centro) == Al_Centro)
+        dx = -w / 2;
+    else if (alineacion_ & Al_Derecha)
+        dx = -w;
+    if ((alineacion_ & Al_Base) == Al_Base)
+        dy = 0;
+    else if (alineacion_ & Al_Abajo)
+        dy = -fm.descent();
+    else
+        dy = fm.ascent();
+    P().save();
+    P().translate(x, y);
+    if (fuente_->Giro() != 0) P().rotate(-fuente_->Giro());
+    if (opaco_) P().fillRect(QRect(dx, dy - fm.ascent(), w, fm.height()), Color_Qt(color_fondo_));
+    P().setPen(Color_Qt(color_texto_));
+    P().drawText(QPoint(dx, dy), s);
+    P().restore();
+}
+
+Tamanyo Contexto::Medida(const char16_t* text, int n)
+{
+    QFontMetrics fm(fuente_->Font(), dispositivo_);
+    return {fm.horizontalAdvance(QString::fromUtf16(text, n)), fm.height()};
+}
+
+void Contexto::Texto_En_Rect(int& l, int& t, int& r, int& b, const char16_t* text, int n, uint32_t format)
+{
+    QString s = QString::fromUtf16(text, n);
+    int flags = 0;
+    flags |= (format & 1) ? Qt::AlignHCenter : (format & 2) ? Qt::AlignRight : Qt::AlignLeft;
+    if (format & 0x20)
+        flags |= (format & 4) ? Qt::AlignVCenter : (format & 8) ? Qt::AlignBottom : Qt::AlignTop;
+    else
+        flags |= Qt::AlignTop;
+    if ((format & 0x10) && !(format & 0x20)) flags |= Qt::TextWordWrap;
+    if (format & 0x20) s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QFontMetrics fm(fuente_->Font(), dispositivo_);
+    if (format & 0x400) {
+        // Measured from the left and top; the width stays for broken words.
+        int width = (flags & Qt::TextWordWrap) ? std::max(1, r - l) : 100000;
+        QRect m =
+            fm.boundingRect(QRect(0, 0, width, 100000), flags & ~(Qt::AlignHCenter | Qt::AlignRight), s);
+        if (!(flags & Qt::TextWordWrap)) r = l + m.width();
+        b = t + m.height();
+        return;
+    }
+    P().save();
+    if (!(format & 0x100)) P().setClipRect(QRect(l, t, r - l, b - t), Qt::IntersectClip);
+    QRect area(l, t, r - l, b - t);
+    if (opaco_) P().fillRect(fm.boundingRect(area, flags, s) & area, Color_Qt(color_fondo_));
+    P().setPen(Color_Qt(color_texto_));
+    P().drawText(area, flags, s);
+    P().restore();
+}
+
+namespace {
+// Draws a source part into the destination, mirroring for negative sizes.
+void Dibuja_Parte(QPainter& p, int dx, int dy, int dw, int dh, const QImage& src, const QRect& s, bool smooth)
+{
+    QImage part = src.copy(s);
+    if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
+    QRect d(std::min(dx, dx + dw), std::min(dy, dy + dh), std::abs(dw), std::abs(dh));
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p.drawImage(d, part);
+}
+} // namespace
+
+bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx, int sy, int sw, int sh,
+                     int rop)
+{
+    if (!src.imagen_) return false;
+    P().save();
+    P().setCompositionMode(Modo_Rop(rop));
+    Dibuja_Parte(P(), dx, dy, dw, dh, *src.imagen_, QRect(sx, sy, sw, sh), suave_);
+    P().restore();
+    return true;
+}
+
+bool Contexto::Pinta_Bits(int dx, int dy, int dw, int dh, const Bits& bits, int sx, int sy, int sw, int sh,
+                          int rop)
+{
+    QImage img = Imagen_De_Bits(bits);
+    if (img.isNull()) return false;
+    P().save();
+    P().setCompositionMode(Modo_Rop(rop));
+    Dibuja_Parte(P(), dx, dy, dw, dh, img, QRect(sx, sy, sw, sh), suave_);
+    P().restore();
+    return true;
+}
+
+bool Contexto::Mezcla_Alfa(int dx, int dy, int dw, int dh, const Contexto& src, int sx, int sy, int sw,
+                           int sh, int alpha, bool per_pixel)
+{
+    if (!src.imagen_) return false;
+    QImage part = src.imagen_->copy(QRect(sx, sy, sw, sh));
+    if (!per_pixel || !part.hasAlphaChannel()) part = part.convertToFormat(QImage::Format_RGB32);
+    P().save();
+    P().setOpacity(std::clamp(alpha, 0, 255) / 255.0);
+    P().setRenderHint(QPainter::SmoothPixmapTransform, suave_);
+    P().drawImage(QRect(dx, dy, dw, dh), part);
+    P().restore();
+    return true;
+}
+
+void Contexto::Degradado_Rect(int l, int t, int r, int b, uint32_t c1, uint32_t c2, bool vertical)
+{
+    QLinearGradient g(l, t, vertical ? l : r, vertical ? b : t);
+    g.setColorAt(0, QColor::fromRgba(c1));
+    g.setColorAt(1, QColor::fromRgba(c2));
+    P().fillRect(QRect(l, t, r - l, b - t), g);
+}
+
+void Contexto::Degradado_Triangulo(const int32_t* xy, const uint32_t* argb)
+{
+    int x0 = std::min({xy[0], xy[2], xy[4]}), x1 = std::max({xy[0], xy[2], xy[4]});
+    int y0 = std::min({xy[1], xy[3], xy[5]}), y1 = std::max({xy[1], xy[3], xy[5]});
+    if (x1 <= x0 || y1 <= y0) return;
+    double den = double(xy[3] - xy[5]) * (xy[0] - xy[4]) + double(xy[4] - xy[2]) * (xy[1] - xy[5]);
+    if (den == 0) return;
+    // Colours interpolated across the triangle by barycentric weights.
+    QImage img(x1 - x0, y1 - y0, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (int y = y0; y < y1; y++) {
+        QRgb* fila = reinterpret_cast<QRgb*>(img.scanLine(y - y0));
+        for (int x = x0; x < x1; x++) {
+            double px = x + 0.5, py = y + 0.5;
+            double w0 = ((xy[3] - xy[5]) * (px - xy[4]) + (xy[4] - xy[2]) * (py - xy[5])) / den;
+            double w1 = ((xy[5] - xy[1]) * (px - xy[4]) + (xy[0] - xy[4]) * (py - xy[5])) / den;
+            double w2 = 1 - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            auto canal = [&](int shift) {
+                return int(w0 * ((argb[0] >> shift) & 0xFF) + w1 * ((argb[1] >> shift) & 0xFF) +
+                           w2 * ((argb[2] >> shift) & 0xFF) + 0.5);
+            };
+            fila[x - x0] = qRgba(canal(16), canal(8), canal(0), canal(24));
+        }
+    }
+    P().drawImage(x0, y0, img);
+}
+
+void Contexto::Reproduce(const Metafichero& m)
+{
+    P().save();
+    P().drawPicture(0, 0, m.Picture());
+    P().restore();
+}
+
+int Contexto::Puntos_Por_Pulgada_X() const
+{
+    return painter_->device() ? painter_->device()->logicalDpiX() : 96;
+}
+int Contexto::Puntos_Por_Pulgada_Y() const
+{
+    return painter_->device() ? painter_->device()->logicalDpiY() : 96;
+}
+
+Imagen::Imagen(int width, int height) : imagen_(width, height, QImage::Format_RGB32)
+{
+    imagen_.fill(Qt::black);
+    contexto_ = std::make_unique<Contexto>(&imagen_);
+}
+
+Metafichero::Metafichero() : contexto_(std::make_unique<Contexto>(&picture_)) {}
+
+Metafichero::~Metafichero() = default;
+
+} // namespace gdi

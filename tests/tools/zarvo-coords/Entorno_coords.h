@@ -1,0 +1,30 @@
+#pragma once
+// What the zarvo-coords subcommands share: the datum list, the language texts and
+// the projection registry loaded once, and the reader of number lines on stdin.
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace coords_runner {
+
+// Loads what is not loaded yet; false with the error when the datum list cannot be read.
+bool Prepara(std::string& error);
+
+// Calls f(v, n) with the numbers of every stdin line that holds at least n of them
+// (up to four); stops at the first non-zero result and returns it.
+template <class F> int Por_Linea(int n, F f)
+{
+    std::string linea;
+    while (std::getline(std::cin, linea)) {
+        std::istringstream in(linea);
+        double v[4] = {0, 0, 0, 0};
+        int leidos = 0;
+        while (leidos < 4 && in >> v[leidos]) leidos++;
+        if (leidos < n) continue;
+        if (int r = f(v, leidos)) return r;
+    }
+    return 0;
+}
+
+} // namespace coords_runner
