@@ -203,14 +203,16 @@ bool TListaDatums::Escribe_Fichero(const std::string& fichero, int primero, int 
     return f.Cierra();
 }
 
-void TListaDatums::Guarda()
+bool TListaDatums::Guarda()
 {
     try {
-        Escribe_Fichero(fichero_usuario_.Std(), num_fijos_, Num_Datums() - 1);
+        // Re-reading after a failed write would drop the user's edits.
+        if (!Escribe_Fichero(fichero_usuario_.Std(), num_fijos_, Num_Datums() - 1)) return false;
         Vacia();
         DString error;
-        Lee(error);
+        return Lee(error);
     } catch (...) {
+        return false;
     }
 }
 

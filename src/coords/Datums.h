@@ -73,8 +73,9 @@ public:
     // Writes datums primero..ultimo (version 2) through a temporary, so a failed write
     // leaves the old file; false when the file cannot be written.
     bool Escribe_Fichero(const std::string& fichero, int primero, int ultimo) const;
-    // Saves the user's datums and reads the list again.
-    void Guarda();
+    // Saves the user's datums and reads the list again; false, with the edited list
+    // kept, when the user file cannot be written.
+    bool Guarda();
 
     // A negative index names the working datum; any other index outside the list
     // raises TXErrorVectoresDG.

@@ -14,7 +14,6 @@ public:
     bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) override;
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return "Albers"; }
-    DString Nombre() const override { return DString("Albers"); }
     void Lista_Params(TParamsProy& params, bool editor) override;
     bool Calcula() override;
     bool Admite_Uso(bool) const override { return true; }

@@ -71,6 +71,23 @@ bool TBaseLambert::Pon_Elipsoide(int datum)
     return true;
 }
 
+bool TBaseLambert::Calcula_Datum(int datum)
+{
+    if (!Pon_Elipsoide(datum)) return validas && datum_constantes != -2;
+    validas = Constantes_Cono();
+    return validas;
+}
+
+bool TBaseLambert::Al_Cono(const TPuntoGrados& g, vector3D& p) const
+{
+    double t;
+    if (!Funcion_T(g.y * Grados_a_Rad, e, t) || t < 0 || !std::isfinite(g.x)) return false;
+    double rho = Radio(t), theta = n * (g.x * Grados_a_Rad - lon0_rad);
+    p.x = fe + rho * std::sin(theta);
+    p.y = fn + rho0 - rho * std::cos(theta);
+    return true;
+}
+
 // ---- TProyeccionLambert_2SP ----
 
 TProyeccionLambert_2SP::TProyeccionLambert_2SP() : TProyeccionVirtual(4)
@@ -114,14 +131,11 @@ bool TProyeccionLambert_2SP::Lee_Params_Completos(const Vector<DString>& t)
 
 bool TProyeccionLambert_2SP::Calcula()
 {
-    datum_constantes = -2;
-    return Calcula_Datum(-1);
+    return Recalcula();
 }
 
-bool TProyeccionLambert_2SP::Calcula_Datum(int datum)
+bool TProyeccionLambert_2SP::Constantes_Cono()
 {
-    if (!Pon_Elipsoide(datum)) return validas && datum_constantes != -2;
-    validas = false;
     lon0_rad = lon0 * Grados_a_Rad;
     double f1 = lat1 * Grados_a_Rad, f2 = lat2 * Grados_a_Rad, f0 = lat0 * Grados_a_Rad;
     m1 = Funcion_M(f1, e);
@@ -134,19 +148,12 @@ bool TProyeccionLambert_2SP::Calcula_Datum(int datum)
     if (!(std::fabs(F) >= 1e-9) || !std::isfinite(F)) return false;
     if (!Funcion_T(f0, e, t0)) return false;
     rho0 = Radio(t0);
-    validas = std::isfinite(rho0);
-    return validas;
+    return std::isfinite(rho0);
 }
 
 bool TProyeccionLambert_2SP::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
 {
-    if (!Calcula_Datum(datum)) return false;
-    double t;
-    if (!Funcion_T(g.y * Grados_a_Rad, e, t) || t < 0 || !std::isfinite(g.x)) return false;
-    double rho = Radio(t), theta = n * (g.x * Grados_a_Rad - lon0_rad);
-    p.x = fe + rho * std::sin(theta);
-    p.y = fn + rho0 - rho * std::cos(theta);
-    return true;
+    return Calcula_Datum(datum) && Al_Cono(g, p);
 }
 
 bool TProyeccionLambert_2SP::Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum)
@@ -270,14 +277,11 @@ bool TProyeccionLambert_1SP::Lee_Params(const Vector<DString>& t)
 
 bool TProyeccionLambert_1SP::Calcula()
 {
-    datum_constantes = -2;
-    return Calcula_Datum(-1);
+    return Recalcula();
 }
 
-bool TProyeccionLambert_1SP::Calcula_Datum(int datum)
+bool TProyeccionLambert_1SP::Constantes_Cono()
 {
-    if (!Pon_Elipsoide(datum)) return validas && datum_constantes != -2;
-    validas = false;
     double f0 = lat0 * Grados_a_Rad;
     lon0_rad = lon0 * Grados_a_Rad;
     if (!Funcion_T(f0, e, t0)) return false;
@@ -287,19 +291,12 @@ bool TProyeccionLambert_1SP::Calcula_Datum(int datum)
     if (t0 < 0.00001 || std::fabs(n) < 1e-10) return false;
     F = m0 / (n * std::pow(t0, n));
     rho0 = Radio(t0);
-    validas = std::isfinite(F) && std::isfinite(rho0);
-    return validas;
+    return std::isfinite(F) && std::isfinite(rho0);
 }
 
 bool TProyeccionLambert_1SP::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
 {
-    if (!Calcula_Datum(datum)) return false;
-    double t;
-    if (!Funcion_T(g.y * Grados_a_Rad, e, t) || t < 0 || !std::isfinite(g.x)) return false;
-    double rho = Radio(t), theta = n * (g.x * Grados_a_Rad - lon0_rad);
-    p.x = fe + rho * std::sin(theta);
-    p.y = fn + rho0 - rho * std::cos(theta);
-    return true;
+    return Calcula_Datum(datum) && Al_Cono(g, p);
 }
 
 bool TProyeccionLambert_1SP::Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum)

@@ -26,8 +26,21 @@ public:
 protected:
     // The ellipsoid of the datum (-1: working datum); true when it changed.
     bool Pon_Elipsoide(int datum);
-    double a = 0, e = 0;
+    // The cone constants on a new ellipsoid, recomputed only when the datum changes;
+    // false when the parameters give no usable cone.
+    bool Calcula_Datum(int datum);
+    bool Recalcula()
+    {
+        datum_constantes = -2;
+        return Calcula_Datum(-1);
+    }
+    virtual bool Constantes_Cono() = 0;
+    // Plane coordinates of a position on the cone (the constants are set).
+    bool Al_Cono(const TPuntoGrados& g, vector3D& p) const;
+
+    double a = 0, e = 0, rho0 = 0;
     int datum_constantes = -2;
+    bool validas = false;
 };
 
 class TProyeccionLambert_2SP : public TProyeccionVirtual, public TBaseLambert {
@@ -56,9 +69,8 @@ protected:
     void Pon_Params(double l1, double l2, double l0, double lon, double e_falso, double n_falso);
 
 private:
-    bool Calcula_Datum(int datum);
-    double m1 = 0, m2 = 0, t0 = 0, t1 = 0, t2 = 0, rho0 = 0;
-    bool validas = false;
+    bool Constantes_Cono() override;
+    double m1 = 0, m2 = 0, t0 = 0, t1 = 0, t2 = 0;
 };
 
 // A Lambert 2SP grid of fixed parameters on its own datum.
@@ -129,7 +141,6 @@ public:
     bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) override;
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return "Lambert 1SP"; }
-    DString Nombre() const override { return DString("Lambert 1SP"); }
     void Lista_Params(TParamsProy& params, bool editor) override;
     bool Calcula() override;
     bool Admite_Uso(bool) const override { return false; }
@@ -137,7 +148,6 @@ public:
     double lat0 = 18, k0 = 1.0;
 
 private:
-    bool Calcula_Datum(int datum);
-    double t0 = 0, m0 = 0, rho0 = 0;
-    bool validas = false;
+    bool Constantes_Cono() override;
+    double t0 = 0, m0 = 0;
 };

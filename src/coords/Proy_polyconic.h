@@ -13,7 +13,6 @@ public:
     bool Calcula() override;
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return "Polyconic"; }
-    DString Nombre() const override { return DString("Polyconic"); }
     void Escribe_Params(DString& texto) const override;
     bool Lee_Params(const Vector<DString>& tokens) override;
     bool Lee_Params_Completos(const Vector<DString>& tokens) override;

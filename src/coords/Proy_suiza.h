@@ -12,7 +12,6 @@ public:
     bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) override;
     TProyeccionVirtual* Clona() const override { return Copia_Base(new TProyeccionSuiza); }
     const char* Nombre_Corto() const override { return "Swiss Grid"; }
-    DString Nombre() const override { return DString("Swiss Grid"); }
     bool Lee_Params_WKT(const TItemXML& projcs, DString& error) override;
     bool Es_Sistema_Display() const override { return true; }
     bool Admite_Uso(bool) const override { return true; }

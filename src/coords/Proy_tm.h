@@ -15,7 +15,6 @@ public:
     bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) override;
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return "Transversal Mercator"; }
-    DString Nombre() const override { return DString(Nombre_Corto()); }
     void Escribe_Params(DString& texto) const override;
     bool Lee_Params(const Vector<DString>& tokens) override;
     bool Lee_Params_Completos(const Vector<DString>& tokens) override;

@@ -21,7 +21,6 @@ public:
     bool Lee_Params_Completos(const Vector<DString>&) override { return true; }
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return nombre.c_str(); }
-    DString Nombre() const override { return nombre; }
     void Lista_Params(TParamsProy&, bool) override {}
     bool Es_Sistema_Display() const override { return true; }
 

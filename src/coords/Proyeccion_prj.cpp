@@ -186,7 +186,15 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
             }
             datum_hallado = true;
         } else if (clave == "Zone") {
-            char zona[2] = {char(valor.A_Entero()), 0};
+            // A zone number outside 1..60 would put a held UTM grid on a meridian of
+            // no zone (or wrap in the zone byte).
+            long numero = valor.A_Entero();
+            if (Retorna_Tipo() == 0 && (numero < 1 || numero > 60)) {
+                error = "Invalid UTM zone in PRJ file: ";
+                error += valor;
+                return false;
+            }
+            char zona[2] = {char(numero), 0};
             Set_Zona_UTM(zona);
             hay_zona = true;
         } else if (clave == "Xshift")

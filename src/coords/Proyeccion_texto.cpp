@@ -84,13 +84,6 @@ TProyeccionVirtual* Nueva_UTM(int zona, bool norte)
     return utm;
 }
 
-void Anyade_Real(DString& texto, double v)
-{
-    DString n;
-    n.Formatea("%.8lf", v);
-    texto += n;
-}
-
 } // namespace
 
 bool TProyeccionUTM::Lee_Nombre_Zona(const char* texto)
@@ -172,12 +165,8 @@ void TProyeccion::Escribe_Texto(DString& texto) const
         std::fabs(desplazamiento.y) <= 0.001)
         return;
     texto << '|' << TUnidades::Retorna_Nombre_Unidad(unidades_h, false) << ','
-          << TUnidades::Retorna_Nombre_Unidad(unidades_v, false) << ',';
-    Anyade_Real(texto, factor_vertical);
-    texto << ',';
-    Anyade_Real(texto, desplazamiento.x);
-    texto << ',';
-    Anyade_Real(texto, desplazamiento.y);
+          << TUnidades::Retorna_Nombre_Unidad(unidades_v, false) << ',' << factor_vertical << ','
+          << desplazamiento.x << ',' << desplazamiento.y;
 }
 
 bool TProyeccion::Lee_IMP(const char* texto, DString& error)

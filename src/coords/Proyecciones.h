@@ -65,7 +65,8 @@ public:
     virtual bool Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum) = 0;
     virtual TProyeccionVirtual* Clona() const = 0;
     virtual const char* Nombre_Corto() const = 0;
-    virtual DString Nombre() const = 0;
+    // The long name; the short one unless the class has another.
+    virtual DString Nombre() const { return DString(Nombre_Corto()); }
     virtual DString Nombre_Display() const;
     virtual void Lista_Params(TParamsProy& params, bool editor);
     virtual bool Grados_a_Proyeccion_Zona(const TPuntoProy& punto, vector3D& p, int datum);

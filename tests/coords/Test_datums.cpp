@@ -245,6 +245,18 @@ TEST_F(Datums, AddDeleteAndSaveUserDatums)
     EXPECT_EQ(datos, std::string("\2\0\0\0\0\0\0\0", 8));
 }
 
+TEST_F(Datums, SaveThatCannotWriteKeepsTheEditedList)
+{
+    TListaDatums lista;
+    Lee_Lista(lista, Cinco);
+    lista.Pon_Ficheros((carpeta / "datumsb.dat").string(), (carpeta / "missing" / "datumsbp.dat").string(),
+                       (carpeta / "datumgrids").string());
+    lista.Anyade("Unsaved");
+    EXPECT_FALSE(lista.Guarda());
+    ASSERT_EQ(lista.Num_Datums(), 6);
+    EXPECT_EQ(lista.Datum(5).nombre.Std(), "Unsaved");
+}
+
 TEST_F(Datums, EcwNameAndDerivedConstants)
 {
     TDatum d;

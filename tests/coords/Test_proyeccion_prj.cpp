@@ -91,6 +91,10 @@ TEST_F(PrjProyeccion, KeywordFileErrors)
     EXPECT_STREQ(error.c_str(), "Data not found in PRJ file.");
     EXPECT_FALSE(Lee("Projection\tNothing at all\nDatum WGS 84\n", p, datum));
     EXPECT_STREQ(error.c_str(), "Error reading DEM, projection not accepted: Nothing at all");
+    for (const char* zona : {"0", "61", "-3", "287"}) {
+        EXPECT_FALSE(Lee(std::string("Projection UTM\nZone ") + zona + "\nDatum WGS 84\n", p, datum)) << zona;
+        EXPECT_EQ(error.Std(), std::string("Invalid UTM zone in PRJ file: ") + zona);
+    }
     // The last line counts without a line end; tabs separate too.
     ASSERT_TRUE(Lee("Projection\t\tGEOGRAPHIC\r\nDatum         Ord Srvy Grt Britn", p, datum));
     EXPECT_EQ(p.Retorna_Tipo(), 1);

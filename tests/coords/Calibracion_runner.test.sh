@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# zarvo-coords calib and prj-read write unit names from the language file, and keep
+# the whole extra part of a calibration text.
+set -euo pipefail
+bin=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export ZARVOGPS_HOME=$tmp
+expect() {
+    [ "$1" = "$2" ] || { echo "expected: $2"; echo "got:      $1"; exit 1; }
+}
+expect "$("$bin/zarvo-coords" calib "0,UTM,31,N,|ft,m,1,5,20")" \
+    "0,UTM,31,N,|ft,m,1.00000000,5.00000000,20.00000000"
+printf 'Projection    0,UTM,31,N,|ft,m,1,5,20\r\nDatum         WGS 84\r\n' > "$tmp/a.prj"
+expect "$("$bin/zarvo-coords" prj-read "$tmp/a.prj")" \
+    "$(printf 'projection: 0,UTM,31,N,|ft,m,1.00000000,5.00000000,20.00000000\ndatum: WGS 84')"
