@@ -96,6 +96,22 @@ std::string Nombre_Simple(const std::string& nombre)
     return n == "." || n == ".." ? "" : n;
 }
 
+// The Content-Length of a reply header read by hand: the number 16 characters after
+// the field name in the first of its lines that holds it; -1 when there is none.
+long long Longitud_Contenido(const std::string& cabecera)
+{
+    size_t linea = 0;
+    for (int i = 0; i < Max_Lineas_Cabecera && linea < cabecera.size(); i++) {
+        const size_t fin_linea = std::min(cabecera.find("\r\n", linea), cabecera.size());
+        const size_t p = cabecera.find("Content-Length:", linea);
+        // A field name that ends the header has no number after it.
+        if (p < fin_linea)
+            return std::strtoll(cabecera.c_str() + std::min(p + 16, cabecera.size()), nullptr, 10);
+        linea = fin_linea + 2;
+    }
+    return -1;
+}
+
 } // namespace
 
 // Where the body of a reply goes: a text, or a file written under a temporary
@@ -335,17 +351,7 @@ bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& e
         return false;
     }
 
-    long long longitud = -1;
-    size_t linea = 0;
-    for (int i = 0; i < Max_Lineas_Cabecera && linea < cabecera.size(); i++) {
-        const size_t fin_linea = std::min(cabecera.find("\r\n", linea), cabecera.size());
-        const size_t p = cabecera.find("Content-Length:", linea);
-        if (p < fin_linea) {
-            longitud = std::strtoll(cabecera.c_str() + p + 16, nullptr, 10);
-            break;
-        }
-        linea = fin_linea + 2;
-    }
+    const long long longitud = Longitud_Contenido(cabecera);
     if (longitud >= 0 && (long long)cuerpo.size() > longitud) cuerpo.resize(size_t(longitud));
     const char* datos = cuerpo.data();
     int n = int(cuerpo.size());
