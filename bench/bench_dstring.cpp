@@ -10,47 +10,35 @@ namespace {
 
 constexpr const char* Trozo = "word ";
 
+// One character appended: DString takes it through <<, std::string through +=.
+void Anyade_Caracter(DString& s, char c)
+{
+    s << c;
+}
+void Anyade_Caracter(std::string& s, char c)
+{
+    s += c;
+}
+
 // A text built from many short pieces (lines, settings values, file paths).
-void BM_Append_DString(benchmark::State& state)
+template <class Texto> void BM_Append(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        DString s;
+        Texto s;
         for (int i = 0; i < n; i++) s += Trozo;
-        benchmark::DoNotOptimize(s.Datos());
+        benchmark::DoNotOptimize(s);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_Append_StdString(benchmark::State& state)
+template <class Texto> void BM_Append_Char(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        std::string s;
-        for (int i = 0; i < n; i++) s += Trozo;
-        benchmark::DoNotOptimize(s.data());
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-void BM_Append_Char_DString(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        DString s;
-        for (int i = 0; i < n; i++) s << static_cast<char>('a' + i % 26);
-        benchmark::DoNotOptimize(s.Datos());
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-void BM_Append_Char_StdString(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        std::string s;
-        for (int i = 0; i < n; i++) s += static_cast<char>('a' + i % 26);
-        benchmark::DoNotOptimize(s.data());
+        Texto s;
+        for (int i = 0; i < n; i++) Anyade_Caracter(s, static_cast<char>('a' + i % 26));
+        benchmark::DoNotOptimize(s);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -63,22 +51,10 @@ std::vector<std::string> Palabras()
     return words;
 }
 
-void BM_Compare_DString(benchmark::State& state)
+template <class Texto> void BM_Compare(benchmark::State& state)
 {
-    std::vector<DString> words;
+    std::vector<Texto> words;
     for (const std::string& w : Palabras()) words.emplace_back(w.c_str());
-    for (auto _ : state) {
-        int less = 0;
-        for (size_t i = 1; i < words.size(); i++) less += words[i - 1] < words[i];
-        for (size_t i = 1; i < words.size(); i++) less += words[i - 1] == words[i];
-        benchmark::DoNotOptimize(less);
-    }
-    state.SetItemsProcessed(state.iterations() * 2 * (words.size() - 1));
-}
-
-void BM_Compare_StdString(benchmark::State& state)
-{
-    const std::vector<std::string> words = Palabras();
     for (auto _ : state) {
         int less = 0;
         for (size_t i = 1; i < words.size(); i++) less += words[i - 1] < words[i];
@@ -90,11 +66,11 @@ void BM_Compare_StdString(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Append_DString)->Arg(16)->Arg(1000);
-BENCHMARK(BM_Append_StdString)->Arg(16)->Arg(1000);
-BENCHMARK(BM_Append_Char_DString)->Arg(1000);
-BENCHMARK(BM_Append_Char_StdString)->Arg(1000);
-BENCHMARK(BM_Compare_DString);
-BENCHMARK(BM_Compare_StdString);
+BENCHMARK_TEMPLATE(BM_Append, DString)->Arg(16)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_Append, std::string)->Arg(16)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_Append_Char, DString)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_Append_Char, std::string)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_Compare, DString);
+BENCHMARK_TEMPLATE(BM_Compare, std::string);
 
 BENCHMARK_MAIN();

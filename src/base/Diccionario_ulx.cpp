@@ -1,7 +1,6 @@
 #include "base/Diccionario_ulx.h"
 
 #include "base/Fichero_ulx.h"
-#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 
 #include <cstring>
@@ -28,7 +27,7 @@ bool TDiccionarioULX::Lee_Fichero(const char* path, DString& error)
     TFicheroULX file;
     DString text;
     if (!file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_TEXTO) || !file.Lee_Todo(text)) {
-        error = Formatea_Seguro(IdiomaGPS.Texto(50), {path});
+        error = IdiomaGPS.Error_Abrir(path);
         return false;
     }
     Lee_De_Texto(text);

@@ -5,6 +5,7 @@
 
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
+#include "platform/system/Codepage.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,24 +48,10 @@ constexpr unsigned Codigo_Otro = 0x100;
 
 Letra Lee_Letra(const unsigned char* p, int n)
 {
-    const unsigned b = p[0];
-    if (b < 0x80) return {1, b, false};
-    int largo = 0;
-    unsigned cp = 0, minimo = 0;
-    if ((b & 0xE0) == 0xC0) {
-        largo = 2, cp = b & 0x1F, minimo = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        largo = 3, cp = b & 0x0F, minimo = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        largo = 4, cp = b & 0x07, minimo = 0x10000;
-    }
-    if (largo == 0 || largo > n) return {1, b, false};
-    for (int k = 1; k < largo; k++) {
-        if ((p[k] & 0xC0) != 0x80) return {1, b, false};
-        cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {1, b, false};
-    return {largo, cp <= 0xFF ? cp : Codigo_Otro, true};
+    char32_t cp = 0;
+    const int largo = p[0] < 0x80 ? 0 : platform::Secuencia_UTF8(p, static_cast<size_t>(n), cp);
+    if (largo == 0) return {1, p[0], false};
+    return {largo, cp <= 0xFF ? static_cast<unsigned>(cp) : Codigo_Otro, true};
 }
 
 // Writes the Latin-1 code c in the form the letter had: a two-byte UTF-8

@@ -2,6 +2,7 @@
 
 #include "base/Formato_seguro.h"
 #include "base/Vectores_dg.h"
+#include "platform/system/Codepage.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,13 +22,13 @@ std::string Pliega(const char* texto)
     return d.Std();
 }
 
-// Length of the UTF-8 sequence that starts with byte c (1 for stray bytes).
-size_t Longitud_Letra(unsigned char c)
+// Bytes of the letter at i: a valid UTF-8 sequence, or one stray byte.
+size_t Longitud_Letra(const std::string& n, size_t i)
 {
-    if (c >= 0xF0 && c < 0xF8) return 4;
-    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
-    if (c >= 0xC0) return 2;
-    return 1;
+    char32_t cp;
+    const int largo =
+        platform::Secuencia_UTF8(reinterpret_cast<const unsigned char*>(n.data()) + i, n.size() - i, cp);
+    return largo > 0 ? static_cast<size_t>(largo) : 1;
 }
 
 // Glob matching of folded texts; a '*' that fails is retried one letter further.
@@ -40,14 +41,14 @@ bool Coincide(const std::string& n, const std::string& p)
             estrella = j++;
             desde = i;
         } else if (j < p.size() && p[j] == '?') {
-            i += std::min(Longitud_Letra(static_cast<unsigned char>(n[i])), n.size() - i);
+            i += Longitud_Letra(n, i);
             j++;
         } else if (j < p.size() && p[j] == n[i]) {
             i++;
             j++;
         } else if (estrella != std::string::npos) {
             j = estrella + 1;
-            desde += std::min(Longitud_Letra(static_cast<unsigned char>(n[desde])), n.size() - desde);
+            desde += Longitud_Letra(n, desde);
             i = desde;
         } else {
             return false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,19 +23,26 @@ bool Es_Modificador(char c)
     return c == 'l' || c == 'h' || c == 'L' || c == 'z' || c == 'j' || c == 'q';
 }
 
+// Appends one value formatted by a conversion of our own making, whatever its length.
+template <class T> void Anyade_Formateado(DString& out, const char* conversion, T valor)
+{
+    const int n = std::snprintf(nullptr, 0, conversion, valor);
+    if (n <= 0) return;
+    std::string texto(static_cast<size_t>(n), '\0');
+    std::snprintf(texto.data(), texto.size() + 1, conversion, valor);
+    out += texto.c_str();
+}
+
 } // namespace
 
 void TArgFormato::Escribe(DString& out, const DString& flags, char conversion) const
 {
-    char spec[64];
-    char buffer[512];
+    char patron[64];
     const bool numero_entero = std::strchr("diuxXoc", conversion) != nullptr;
     const bool numero_real = std::strchr("fFeEgG", conversion) != nullptr;
     if (tipo_ == Texto && (conversion == 's' || (!numero_entero && !numero_real))) {
-        std::snprintf(spec, sizeof spec, "%%%ss", flags.c_str());
-        std::snprintf(buffer, sizeof buffer, spec, texto_);
-        // A long text is appended whole when no width or precision was asked for.
-        out += flags.Es_Vacia() ? texto_ : buffer;
+        std::snprintf(patron, sizeof patron, "%%%ss", flags.c_str());
+        Anyade_Formateado(out, patron, texto_);
         return;
     }
     if (tipo_ == Texto) {
@@ -42,14 +50,13 @@ void TArgFormato::Escribe(DString& out, const DString& flags, char conversion) c
         return;
     }
     if (numero_real || (tipo_ == Real && !numero_entero)) {
-        std::snprintf(spec, sizeof spec, "%%%s%c", flags.c_str(), numero_real ? conversion : 'g');
-        std::snprintf(buffer, sizeof buffer, spec, tipo_ == Real ? real_ : static_cast<double>(entero_));
+        std::snprintf(patron, sizeof patron, "%%%s%c", flags.c_str(), numero_real ? conversion : 'g');
+        Anyade_Formateado(out, patron, tipo_ == Real ? real_ : static_cast<double>(entero_));
     } else {
         const char c = conversion == 'c' ? 'd' : conversion;
-        std::snprintf(spec, sizeof spec, "%%%sll%c", flags.c_str(), c);
-        std::snprintf(buffer, sizeof buffer, spec, tipo_ == Entero ? entero_ : static_cast<long long>(real_));
+        std::snprintf(patron, sizeof patron, "%%%sll%c", flags.c_str(), c);
+        Anyade_Formateado(out, patron, tipo_ == Entero ? entero_ : static_cast<long long>(real_));
     }
-    out += buffer;
 }
 
 DString Formatea_Seguro(const char* formato, std::initializer_list<TArgFormato> args)

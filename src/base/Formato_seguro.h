@@ -18,7 +18,7 @@ public:
     TArgFormato(unsigned v) : tipo_(Entero), entero_(v) {}
     TArgFormato(double v) : tipo_(Real), real_(v) {}
 
-    // Appends the argument to out as the conversion spec (flags, width, precision) asks.
+    // Appends the argument to out as its conversion (flags, width, precision) asks.
     void Escribe(DString& out, const DString& flags, char conversion) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "base/Idioma_zarvogps.h"
 
 #include "base/Config_base.h"
+#include "base/Formato_seguro.h"
 
 #include <memory>
 
@@ -31,7 +32,19 @@ TIdiomaVideo IdiomaVideo;
 namespace {
 constexpr int Linea_Producto = 1;
 constexpr int Linea_Altitud = 20;
+constexpr int Linea_No_Abre = 50;
+constexpr int Linea_No_Crea = 51;
 } // namespace
+
+DString TIdiomaGPS::Error_Abrir(const char* ruta) const
+{
+    return Formatea_Seguro(Texto(Linea_No_Abre), {ruta});
+}
+
+DString TIdiomaGPS::Error_Crear(const char* ruta) const
+{
+    return Formatea_Seguro(Texto(Linea_No_Crea), {ruta});
+}
 
 TIdiomaDefGPS::TIdiomaDefGPS(const char* nombre_fichero) : TIdiomaDef(nombre_fichero) {}
 

@@ -38,6 +38,10 @@ ZARVO_SECCION_IDIOMA(TIdiomaVideo, "Video")
 class TIdiomaGPS : public TIdiomaSeccion {
 public:
     TIdiomaGPS() : TIdiomaSeccion("Pentaloc", 'E') {}
+    // The texts of a file that cannot be opened for reading or created (lines 50
+    // and 51), filled with its path.
+    DString Error_Abrir(const char* ruta) const;
+    DString Error_Crear(const char* ruta) const;
     const char* altitud = "_???_";
 };
 

@@ -364,6 +364,11 @@ bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& e
         datos = pieza.Datos();
     }
     socket.Cierra();
+    // A connection that ends before the announced length gave a truncated body.
+    if (longitud >= 0 && recibidos < longitud) {
+        error = "Error receiving http data";
+        return false;
+    }
     return true;
 }
 

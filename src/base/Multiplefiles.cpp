@@ -158,6 +158,7 @@ bool TArchivoMultipleRead::Localiza(TFicheroULX* file, const char* name, int64_t
         *file >> size >> stored_length;
         if (file->Hay_Fallo() || size != e.tamanyo || stored_length != n) return false;
         std::vector<char> stored(n);
+        // An empty name has no bytes to compare (and no buffer to read them into).
         if (n > 0 && (!file->Lee(stored.data(), n) || std::memcmp(stored.data(), e.nombre.c_str(), n) != 0))
             return false;
         if (e.offset + 12 + n + e.tamanyo > file->Longitud64()) return false;

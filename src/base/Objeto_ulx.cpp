@@ -1,7 +1,6 @@
 #include "base/Objeto_ulx.h"
 
 #include "base/Fichero_ulx.h"
-#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 
 #include <cxxabi.h>
@@ -274,7 +273,7 @@ bool Lee_Fichero_Texto(TObjetoULX& object, const char* path, DString& error)
 {
     TFicheroULX file;
     if (!file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
-        error = Formatea_Seguro(IdiomaGPS.Texto(50), {path});
+        error = IdiomaGPS.Error_Abrir(path);
         return false;
     }
     TInfoRefs refs;

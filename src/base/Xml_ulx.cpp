@@ -1,7 +1,6 @@
 #include "base/Xml_ulx.h"
 
 #include "base/Fichero_ulx.h"
-#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "platform/system/Codepage.h"
@@ -14,31 +13,14 @@
 
 namespace {
 
-bool Es_Continuacion(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
 bool Es_UTF8_Valido(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        unsigned char c = *p;
-        if (c < 0x80) {
-            p++;
-            continue;
-        }
-        int n = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
-        if (n < 0 || end - p <= n) return false;
-        // Overlong forms, surrogates and code points above U+10FFFF are refused.
-        unsigned char d = p[1];
-        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
-            (c == 0xF4 && d > 0x8F))
-            return false;
-        for (int i = 1; i <= n; i++)
-            if (!Es_Continuacion(p[i])) return false;
-        p += n + 1;
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp;
+        const int n = platform::Secuencia_UTF8(p + i, text.size() - i, cp);
+        if (n == 0) return false;
+        i += static_cast<size_t>(n);
     }
     return true;
 }
@@ -718,7 +700,7 @@ bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DStrin
 {
     TFicheroULX file;
     if (!file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
-        error = Formatea_Seguro(IdiomaGPS.Texto(50), {path});
+        error = IdiomaGPS.Error_Abrir(path);
         return false;
     }
     return Lee_XML(state, file, root, error, monitor);
@@ -825,7 +807,7 @@ bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
 {
     TFicheroULX file;
     if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO)) {
-        error = Formatea_Seguro(IdiomaGPS.Texto(51), {path});
+        error = IdiomaGPS.Error_Crear(path);
         return false;
     }
     if (!Graba_XML(file, root) || !file.Cierra()) {

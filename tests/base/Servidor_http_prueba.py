@@ -79,6 +79,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 pass
         elif path == "/hang":
             time.sleep(float(q.get("s", "5")))
+        elif path == "/short":
+            # Announces n bytes and closes after half of them.
+            n = int(q.get("n", "100"))
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            self.wfile.write(payload(n)[: n // 2])
+            self.close_connection = True
         elif path == "/noclen":
             self.send_response(200)
             self.end_headers()

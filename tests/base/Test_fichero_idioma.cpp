@@ -298,4 +298,8 @@ TEST(FormatoSeguro, FillsOnlyKnownConversions)
     for (const Case& c : casos) EXPECT_EQ(Formatea_Seguro(c.formato, {"/tmp/a b"}), c.esperado) << c.formato;
     EXPECT_EQ(Formatea_Seguro("%d points, %.2lf km", {12, 3.14159}), "12 points, 3.14 km");
     EXPECT_EQ(Formatea_Seguro("%s", {}), "%s");
+    // A long text keeps every character under a width or a left alignment.
+    const std::string largo(2000, 'x');
+    EXPECT_EQ(Formatea_Seguro("[%-5s]", {largo.c_str()}).Std(), "[" + largo + "]");
+    EXPECT_EQ(Formatea_Seguro("%.3s", {largo.c_str()}), "xxx");
 }

@@ -257,6 +257,20 @@ TEST_F(Internet, SocketPath)
     EXPECT_EQ(error, "Error HTTP 401");
 }
 
+TEST_F(Internet, ConnectionClosedBeforeTheAnnouncedLengthFails)
+{
+    for (bool socket : {false, true}) {
+        TInternetULX net;
+        net.modo_socket = socket;
+        DString error;
+        const fs::path f = dir_ / "short.bin";
+        ASSERT_TRUE(net.Descarga_Fichero(Url("/data?n=500").c_str(), f.c_str(), error)) << error.c_str();
+        EXPECT_FALSE(net.Descarga_Fichero(Url("/short?n=200000").c_str(), f.c_str(), error)) << socket;
+        EXPECT_FALSE(error.Es_Vacia());
+        EXPECT_EQ(Lee(f), Carga_Esperada(500)) << socket;
+    }
+}
+
 TEST_F(Internet, CertificatesAreVerified)
 {
     const std::string cert = (dir_ / "c.pem").string(), key = (dir_ / "k.pem").string();

@@ -214,6 +214,26 @@ TEST_F(Multiplefiles, DamagedArchivesAreRefused)
     EXPECT_EQ(Lee_Por_Ruta(Ruta("bad.hmap/bb")), "defg");
 }
 
+TEST_F(Multiplefiles, EntryWithAnEmptyName)
+{
+    // Other writers may store a file without a name: the index entry and the record
+    // then hold a name of length 0.
+    std::string bytes = Bytes(Empaqueta("e.hmap", {{"a", "abc"}}));
+    int64_t index;
+    std::memcpy(&index, bytes.data() + 30, 8);
+    const size_t entry = index + 8;
+    bytes = bytes.substr(0, entry) + std::string(3, '\0') + bytes.substr(entry + 4);
+    const int32_t no_name = 0;
+    std::memcpy(bytes.data() + 54, &no_name, 4); // name length of the record
+    TFicheroULXdatos f(Lee_Binario, bytes.data(), static_cast<int32_t>(bytes.size()));
+    TArchivoMultipleRead r;
+    ASSERT_TRUE(r.Lee_Indice(f));
+    int64_t start = 0, length = 0;
+    ASSERT_TRUE(r.Localiza(&f, "", start, length));
+    EXPECT_EQ(start, 58);
+    EXPECT_EQ(length, 3);
+}
+
 TEST_F(Multiplefiles, OffsetsPastTwoGigabytes)
 {
     // A sparse archive whose record lies beyond 2 GiB, indexed once with the full

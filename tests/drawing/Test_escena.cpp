@@ -1,44 +1,13 @@
 // The test scene of the zarvo-draw runner against its golden picture; set
 // ZARVO_UPDATE_GOLDEN=1 to rewrite the picture on purpose.
 
-#include <gtest/gtest.h>
-
-#include <QImage>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "drawing/Imagen_referencia.h"
 
 namespace {
 
 TEST(Escena, MatchesGoldenPicture)
 {
-    const std::string golden = std::string(ZARVO_SOURCE_DIR) + "/tests/drawing/golden/scene.png";
-    const auto out =
-        std::filesystem::temp_directory_path() / ("zarvo-scene-" + std::to_string(getpid()) + ".png");
-    const std::string cmd = std::string(ZARVO_BIN_DIR) + "/zarvo-draw scene " + out.string() + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    if (const char* update = std::getenv("ZARVO_UPDATE_GOLDEN"); update && std::string(update) == "1")
-        std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
-
-    QImage got(QString::fromStdString(out.string())), want(QString::fromStdString(golden));
-    std::filesystem::remove(out);
-    ASSERT_FALSE(want.isNull()) << golden;
-    ASSERT_EQ(got.size(), want.size());
-    got = got.convertToFormat(QImage::Format_RGB32);
-    want = want.convertToFormat(QImage::Format_RGB32);
-    // Anti-aliased text may differ slightly between font renderers: allow small
-    // differences per channel and a few pixels that differ more.
-    int far = 0;
-    for (int y = 0; y < got.height(); y++) {
-        for (int x = 0; x < got.width(); x++) {
-            QRgb a = got.pixel(x, y), b = want.pixel(x, y);
-            int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-            if (d > 48) far++;
-        }
-    }
-    EXPECT_LE(far, got.width() * got.height() / 500) << "pixels that differ from " << golden;
+    Compara_Con_Referencia("scene", "scene.png");
 }
 
 } // namespace

@@ -14,7 +14,10 @@ const char16_t Cp1252_80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char16_t Byte_1252(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80] : char16_t(b); }
+char16_t Byte_1252(unsigned char b)
+{
+    return (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80] : char16_t(b);
+}
 
 void Pon_Unidad(std::u16string& out, char32_t cp)
 {
@@ -27,7 +30,8 @@ void Pon_Unidad(std::u16string& out, char32_t cp)
     }
 }
 
-// Length of the valid UTF-8 sequence at s (0 when it is not one), its code point in cp.
+} // namespace
+
 int Secuencia_UTF8(const unsigned char* s, size_t n, char32_t& cp)
 {
     const unsigned char b = s[0];
@@ -54,11 +58,15 @@ int Secuencia_UTF8(const unsigned char* s, size_t n, char32_t& cp)
     return len;
 }
 
-} // namespace
+int CodePage_Actual()
+{
+    return pagina_actual.load();
+}
 
-int CodePage_Actual() { return pagina_actual.load(); }
-
-void Set_CodePage_Actual(int code_page) { pagina_actual.store(code_page); }
+void Set_CodePage_Actual(int code_page)
+{
+    pagina_actual.store(code_page);
+}
 
 std::u16string Multibyte_a_Wide(std::string_view text, int code_page)
 {
@@ -67,8 +75,7 @@ std::u16string Multibyte_a_Wide(std::string_view text, int code_page)
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     if (code_page == CodePage_1252 || code_page == CodePage_Latin1) {
-        for (size_t i = 0; i < n; i++)
-            out += code_page == CodePage_Latin1 ? char16_t(s[i]) : Byte_1252(s[i]);
+        for (size_t i = 0; i < n; i++) out += code_page == CodePage_Latin1 ? char16_t(s[i]) : Byte_1252(s[i]);
         return out;
     }
     for (size_t i = 0; i < n;) {
@@ -91,7 +98,8 @@ std::string Wide_a_Multibyte(std::u16string_view text)
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); i++) {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             i++;
         } else if (cp >= 0xD800 && cp < 0xE000) {

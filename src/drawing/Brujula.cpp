@@ -1,0 +1,150 @@
+#include "drawing/Brujula.h"
+
+#include "base/Config_base.h"
+#include "base/Dstring.h"
+#include "coords/Punt_coords.h"
+#include "coords/Unidades.h"
+#include "drawing/Idc_zarvogps.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double Nada = -100;
+
+} // namespace
+
+double TBrujula::Pinta(IDCcoord& dc, const TRect& r, bool siempre)
+{
+    const TPointIG centro((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    TPuntoCoord c;
+    if (!dc.Pixel_a_Coord(centro, c)) return Nada;
+    vector2D p0, p1;
+    dc.Coord_a_Pixel(c, p0);
+    c.latitud -= 1.0f;
+    dc.Coord_a_Pixel(c, p1);
+    const vector2D d = p1 - p0;
+    if (std::fabs(d.x) < 0.1 && std::fabs(d.y) < 0.1) return Nada;
+    const double angulo = std::atan2(d.x, d.y);
+    if (std::fabs(angulo) < 0.1 && !siempre) return Nada;
+    Dibuja(dc, angulo, r);
+    return angulo;
+}
+
+// The rose is drawn as a needle: a dark north half and a light south half, turned
+// so that north points away from the image of the southward direction.
+void TBrujula::Dibuja(IDC& dc, double angulo, const TRect& r)
+{
+    const vector2D c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const double radio = (r.right - r.left) * 0.5;
+    if (radio < 2) return;
+    auto punto = [&](double x, double y) {
+        // y grows upwards (north) before turning; the screen turns by -angulo.
+        const double s = std::sin(angulo), k = std::cos(angulo);
+        return TPointIG(int(c.x + x * k - y * s), int(c.y - (x * s + y * k)));
+    };
+    const double a = radio * 0.25;
+    const TPointIG norte[3] = {punto(0, radio), punto(-a, 0), punto(a, 0)};
+    const TPointIG sur[3] = {punto(0, -radio), punto(-a, 0), punto(a, 0)};
+    dc.SetPen(0x000000, 1, 0);
+    dc.SetBrush(0x2020C0);
+    dc.Polygon(norte, 3);
+    dc.SetBrush(0xFFFFFF);
+    dc.Polygon(sur, 3);
+}
+
+void TBrujulaEscala::Pinta(IDC_ZarvoGPS& dc, bool izquierda)
+{
+    TRect cuadrado;
+    if (Config_Base().Map_Scale_Roler.Valor()) Pinta_Escala(dc, cuadrado, izquierda);
+    const int modo = Config_Base().PintarBrujula.Valor();
+    if (modo != 0) TBrujula::Pinta(dc, cuadrado, modo == 2);
+}
+
+bool TBrujulaEscala::Longitud_Redonda(IDCcoord& dc, const TPointIG& o, TPointIG& e, double& metros,
+                                      char* texto, int tamano)
+{
+    TPuntoCoord a, b;
+    try {
+        if (!dc.Pixel_a_Coord(o, a) || !dc.Pixel_a_Coord(e, b)) return false;
+    } catch (...) {
+        return false;
+    }
+    const double distancia = a.Distancia(b, 1);
+    if (!(distancia > 0.0001)) return false;
+    double valor = distancia;
+    TEnumUnidades unidad;
+    DString t;
+    Texto_Distancia(valor, unidad, t, true, 1, true);
+    metros = TUnidades::Convierte_de_Usuario(valor, 1, unidad);
+    e.x = int(o.x + (e.x - o.x) * metros / distancia);
+    std::snprintf(texto, size_t(tamano), "%s", t.c_str());
+    return true;
+}
+
+int Denominador_Escala(double R, int L, double p)
+{
+    double n = R * 1002 / (L / p);
+    if (!(n < 2147483647.0)) n = 2147483647.0;
+    int N = int(n);
+    if (N > 0) {
+        const int c = int(std::log10(double(N)) - 2);
+        const double f = std::pow(10.0, c);
+        N = int(std::trunc(N / f) * f);
+    }
+    return N;
+}
+
+bool TBrujulaEscala::Pinta_Escala(IDC_ZarvoGPS& dc, TRect& cuadrado, bool izquierda)
+{
+    const int m = dc.escala_fuentes;
+    const int L = 100 * m, M = 20 * m, K = 20 * m, F = 5 * m, H = 4 * m;
+    dc.Actualiza_Rect();
+    const TRect& v = dc.viewport;
+    const TPointIG o =
+        izquierda ? TPointIG(v.left + M, v.bottom - M - H) : TPointIG(v.right - M - L, v.bottom - M - H);
+    TPointIG e(o.x + L, o.y);
+    const TPointIG a(o.x, o.y + H - K);
+    const int cx = (o.x + e.x) / 2;
+    cuadrado = TRect(cx - 32 * m, o.y - 20 * m - 64 * m, cx + 32 * m, o.y - 20 * m);
+
+    double R;
+    char texto[64];
+    if (!Longitud_Redonda(dc, o, e, R, texto, sizeof texto)) return false;
+    const int Lp = e.x - o.x;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 2; j++) {
+            const TColorIG color = (i + j) % 2 ? 0xFFFFFF : 0x000000;
+            dc.SetPen(color, 1, 0);
+            dc.SetBrush(color);
+            dc.Rectangle(TRect(o.x + i * Lp / 4, o.y + j * H, o.x + (i + 1) * Lp / 4, o.y + (j + 1) * H));
+        }
+    dc.SetPen(0x000000, 1, 0);
+    for (int k = 0; k < 3; k++) dc.Linea(o.x, o.y + k * H, e.x, e.y + k * H);
+    dc.Linea(o.x, o.y - F, o.x, o.y + 2 * H + F);
+    dc.Linea(e.x, o.y - F, e.x, o.y + 2 * H + F);
+
+    dc.Set_Fuente_Estandar(3);
+    dc.SetBkColor(0xFFFFFF);
+    dc.SetBkMode(Fondo_Opaco);
+    dc.SetTextAlign(Alinea_Izquierda);
+    dc.SetTextColor(0x000000);
+    const TSizeIG s = dc.GetTextExtent(texto);
+    const TPointIG t(a.x + Lp / 2 - s.cx / 2, a.y);
+    dc.TextOut(t, texto);
+
+    const double p = dc.Pixels_por_mm();
+    if (p < 1) return true;
+    const int N = Denominador_Escala(R, Lp, p);
+    char razon[32];
+    std::snprintf(razon, sizeof razon, "1:%d", N);
+    const bool pantalla = m < 1.1;
+    dc.TextOut(t.x + (pantalla ? 150 : 0), t.y + 25 * m, razon);
+    if (pantalla && dc.Retorna_Escala() > 0.00001) {
+        char mpp[48];
+        std::snprintf(mpp, sizeof mpp, "%.1lfm/pix", 1 / dc.Retorna_Escala());
+        dc.TextOut(t.x, t.y + 25, mpp);
+    }
+    return true;
+}

@@ -1,0 +1,292 @@
+#include "drawing/Idc_zarvogps.h"
+
+#include "coords/Punt_coords.h"
+
+#include <cmath>
+
+namespace {
+
+TMatriz3 Diagonal(double a, double b)
+{
+    TMatriz3 m;
+    m.m[0][0] = a;
+    m.m[1][1] = b;
+    return m;
+}
+
+} // namespace
+
+IDC_ZarvoGPS::IDC_ZarvoGPS()
+{
+    matriz_base = Diagonal(1, -1);
+    propietario = this;
+    moviendo = 0;
+    modo_grados = 0;
+    proyectivo = 0;
+}
+
+void IDC_ZarvoGPS::GetSize(int32_t& ancho, int32_t& alto)
+{
+    ancho = rect_viewport.right - rect_viewport.left;
+    alto = rect_viewport.bottom - rect_viewport.top;
+}
+
+TRect IDC_ZarvoGPS::GetRect()
+{
+    return viewport_explicito ? rect_viewport : IDCcoord::GetRect();
+}
+
+bool IDC_ZarvoGPS::Calcula_Matrices()
+{
+    enteros_validos = 0;
+    const TRect r = GetRect();
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    TMatriz3 V;
+    V.m[0][0] = cx, V.m[0][2] = cx;
+    V.m[1][1] = -cy, V.m[1][2] = cy;
+    TMatriz3 Vi;
+    if (!V.Inversa(Vi)) Vi.Identidad();
+    TMatriz3 P;
+    if (proyectivo) {
+        const double t = inclinacion;
+        P.m[0][0] = std::cos(t);
+        P.m[1][1] = std::cos(t) * std::cos(t);
+        P.m[2][1] = std::sin(t) / 2.414213562373095;
+        double k = (t - 0.5) * 2.7027027027027026;
+        if (k < 0) k = 0;
+        Fila_Horizonte = int((r.bottom - r.top) * 0.1 * k);
+    }
+    rotacion = rotacion_usuario - rotacion_referencia;
+    TMatriz3 N = Vi * Matriz_Traslacion(pan - desplazamiento) * Matriz_Escala(zoom) *
+                 Matriz_Rotacion(rotacion) * matriz_base;
+    if (proyectivo) N = P * N;
+    normalizada = N;
+    directa = V * N;
+    if (!Recalcula_Inversa()) return false;
+
+    const int cy_medida = cy < 1 ? 1 : cy;
+    const vector2D d[4] = {
+        {double(cx), 2.0 * cy_medida}, {cx + 100.0, 2.0 * cy_medida}, {double(cx), 0}, {cx + 100.0, 0}};
+    TPuntoCoord c[4];
+    bool todas = true;
+    for (int i = 0; i < 4; i++) todas = Pixel_a_Coord(d[i], c[i]) && todas;
+    double abajo = todas ? c[0].Distancia(c[1], 1) : 0, arriba = todas ? c[2].Distancia(c[3], 1) : 0;
+    if (!(todas && abajo > 0.000001 && arriba > 0.000001)) abajo = arriba = 100 / zoom;
+    pixels_metro_arriba = 100 / arriba;
+    gradiente_pixels_metro = (100 / abajo - 100 / arriba) / (2.0 * cy_medida);
+    return true;
+}
+
+void IDC_ZarvoGPS::Zoom(double factor, TModoRepintado* modo)
+{
+    zoom *= factor;
+    if (limita_zoom) {
+        if (zoom < 0.00001) zoom = 0.00001;
+        if (zoom > 5000) zoom = 5000;
+    }
+    const int32_t era_proyectivo = proyectivo;
+    proyectivo = 0;
+    Calcula_Matrices();
+    Recentra();
+    Calcula_Matrices();
+    Actualiza_Barras();
+    if (era_proyectivo) {
+        proyectivo = era_proyectivo;
+        Calcula_Matrices();
+    }
+    repintado_total = 1;
+    Repinta(modo);
+    Set_Escala(zoom);
+}
+
+void IDC_ZarvoGPS::Vista_Desplazada()
+{
+    Calcula_Matrices();
+    moviendo = 1;
+    const vector2D d = ultimo_arrastre - inicio_arrastre;
+    if (movimiento_incremental)
+        delta_movimiento = {Trunca_Dispositivo(d.x), Trunca_Dispositivo(d.y)};
+    else
+        repintado_total = 1;
+    Repinta(nullptr);
+}
+
+void IDC_ZarvoGPS::Rota(const vector2D& d)
+{
+    rotacion_usuario += 0.01 * d.x;
+    Zoom(1.0, nullptr);
+}
+
+void IDC_ZarvoGPS::Inclina(const vector2D& d)
+{
+    if (!proyectivo) return;
+    inclinacion += 0.001 * d.y;
+    if (inclinacion > 0.87) inclinacion = 0.87;
+    if (inclinacion < 0) inclinacion = 0;
+    Zoom(1.0, nullptr);
+}
+
+void IDC_ZarvoGPS::Fin_Desplazamiento(bool repinta)
+{
+    moviendo = 0;
+    repintado_total = 1;
+    delta_movimiento = {0, 0};
+    if (repinta) Repinta(nullptr);
+}
+
+void IDC_ZarvoGPS::Actualiza_Rect()
+{
+    viewport = viewport_explicito ? rect_viewport : IDCcoord::GetRect();
+    IDCcoord::Pixel_a_Mundo(Rect_Centro(viewport), centro_mundo);
+}
+
+void IDC_ZarvoGPS::Calcula_Rect_Pantalla()
+{
+    if (!extension.Es_Valido()) return;
+    TPuntoCoord e[4];
+    extension.Esquinas(e[0], e[1], e[2], e[3]);
+    TPointIG p[4];
+    for (int i = 0; i < 4; i++) Coord_a_Pixel(e[i], p[i]);
+    TRect r = Rect_de_Puntos(p[0], p[1]);
+    for (int i = 2; i < 4; i++) {
+        if (p[i].x < r.left) r.left = p[i].x;
+        if (p[i].x > r.right) r.right = p[i].x;
+        if (p[i].y < r.top) r.top = p[i].y;
+        if (p[i].y > r.bottom) r.bottom = p[i].y;
+    }
+    rect_datos = r;
+}
+
+void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
+{
+    TPuntoCoord centro;
+    if (!r.Centro(centro)) return;
+    double w, h;
+    if (modo_grados) {
+        w = std::fabs(r.p1.x - r.p2.x);
+        h = std::fabs(r.p1.y - r.p2.y);
+    } else {
+        w = r.Ancho_Metros();
+        h = r.Alto_Metros();
+    }
+    Actualiza_Rect();
+    double W = viewport.right - viewport.left, H = viewport.bottom - viewport.top;
+    if (W < 1) W = 1;
+    if (H < 1) H = 1;
+    if (w < 1 && h < 1) return;
+    double escala = w < 1 ? H / h : h < 1 ? W / w : std::min(W / w, H / h);
+    if (margen) escala *= 0.9;
+    Centra_Coord_Escala(centro, escala);
+    Repinta(nullptr);
+}
+
+TPointIG IDC_ZarvoGPS::Corrige_Hacia(const TPuntoCoord& c, const TPointIG& q)
+{
+    TPointIG p(0, 0);
+    Coord_a_Pixel(c, p);
+    desplazamiento = desplazamiento + vector2D(p.x - q.x, p.y - q.y);
+    return {p.x - q.x, p.y - q.y};
+}
+
+void IDC_ZarvoGPS::Centra_Coord_Escala(const TPuntoCoord& c, double escala)
+{
+    if (proyectivo) {
+        Centra_en_Punto(c, Rect_Centro(GetRect()), nullptr);
+        return;
+    }
+    const double actual = Retorna_Escala();
+    if (actual == 0) return;
+    Zoom(escala / actual, nullptr);
+    Corrige_Hacia(c, Rect_Centro(viewport));
+    Calcula_Matrices();
+    Calcula_Rect_Pantalla();
+    Actualiza_Barras();
+    Repinta(nullptr);
+    Set_Escala(zoom);
+}
+
+void IDC_ZarvoGPS::Centra_en_Punto(const TPuntoCoord& c, const TPointIG& q, TModoRepintado* modo)
+{
+    for (int correcciones = 0;; correcciones++) {
+        TPointIG diferencia;
+        for (int pasada = 0; pasada < 10; pasada++) {
+            Calcula_Matrices();
+            diferencia = Corrige_Hacia(c, q);
+            Calcula_Matrices();
+            if (diferencia.x == 0 && diferencia.y == 0) break;
+        }
+        if ((diferencia.x == 0 && diferencia.y == 0) || correcciones >= 2) break;
+        const int32_t era_proyectivo = proyectivo;
+        proyectivo = 0;
+        Calcula_Matrices();
+        Corrige_Hacia(c, q);
+        Calcula_Matrices();
+        proyectivo = era_proyectivo;
+        Calcula_Matrices();
+        Corrige_Hacia(c, q);
+        Calcula_Matrices();
+    }
+    Calcula_Rect_Pantalla();
+    Actualiza_Barras();
+    Repinta(modo);
+    Set_Escala(zoom);
+}
+
+bool IDC_ZarvoGPS::Retorna_Centro(TPuntoCoord& c, double& escala)
+{
+    escala = 0;
+    TProyeccion* p = Retorna_Proyeccion();
+    if (!p || modo_grados) return false;
+    escala = Retorna_Escala();
+    return p->XY_a_Coord(centro_mundo, c, -1);
+}
+
+void IDC_ZarvoGPS::Asegura_Visible(const TPuntoCoord& c)
+{
+    TPointIG p(0, 0);
+    Coord_a_Pixel(c, p);
+    if (Circulo_Visible(p, 0)) return;
+    Centra_Coord_Escala(c, Retorna_Escala());
+}
+
+void IDC_ZarvoGPS::Asigna_Vista(const TVistaIDC& vista)
+{
+    TInterfaceGraficoCVAR::Asigna_Vista(vista);
+    const auto* v = dynamic_cast<const TVistaIDZadu*>(&vista);
+    if (!v) return;
+    extension = v->extension;
+    zoom = v->zoom;
+    factor_escala = v->factor_escala;
+    rotacion_usuario = v->rotacion_usuario;
+    rotacion = v->rotacion;
+    rotacion_referencia = v->rotacion_referencia;
+    pan = v->pan;
+    rect_datos = v->rect_datos;
+    desplazamiento = v->desplazamiento;
+    centro_mundo = v->centro_mundo;
+    viewport = v->viewport;
+    rect_seleccion = v->rect_seleccion;
+}
+
+void IDC_ZarvoGPS::Retorna_Vista(TVistaIDC& vista)
+{
+    TInterfaceGraficoCVAR::Retorna_Vista(vista);
+    auto* v = dynamic_cast<TVistaIDZadu*>(&vista);
+    if (!v) return;
+    v->extension = extension;
+    v->zoom = zoom;
+    v->factor_escala = factor_escala;
+    v->rotacion_usuario = rotacion_usuario;
+    v->rotacion = rotacion;
+    v->rotacion_referencia = rotacion_referencia;
+    v->pan = pan;
+    v->rect_datos = rect_datos;
+    v->desplazamiento = desplazamiento;
+    v->centro_mundo = centro_mundo;
+    v->viewport = viewport;
+    v->rect_seleccion = rect_seleccion;
+    if (const TProyeccion* p = Retorna_Proyeccion())
+        v->proyeccion.Copia(p);
+    else
+        v->proyeccion.Vacia();
+}

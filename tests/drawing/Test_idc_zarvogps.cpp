@@ -1,0 +1,186 @@
+#include "drawing/Idc_zarvogps.h"
+
+#include "coords/Catalogo_prueba.h"
+#include "coords/Proy_utm.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_utm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A 400 x 400 map context on UTM zone 31 north.
+class Vista : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Carga_Catalogo(); }
+    void SetUp() override
+    {
+        v.viewport_explicito = 1;
+        v.rect_viewport = {0, 0, 400, 400};
+        TProyeccion p;
+        TProyeccionUTM utm(31, true);
+        utm.Calcula();
+        p.Set_Proyeccion(&utm);
+        v.Set_Proyeccion(p);
+        v.Calcula_Matrices();
+    }
+    static TPuntoCoord Posicion(double x, double y)
+    {
+        TPuntoCoord c;
+        c.Set_UTM(TPuntoUTM(x, y, 31, 'T'));
+        return c;
+    }
+    IDC_ZarvoGPS v;
+};
+
+} // namespace
+
+TEST_F(Vista, FlatViewMapsWorldThroughZoomAndFlip)
+{
+    v.zoom = 2;
+    v.Calcula_Matrices();
+    vector2D d;
+    v.Mundo_a_Pixel(vector2D(10, 10), d);
+    EXPECT_DOUBLE_EQ(d.x, 20);
+    EXPECT_DOUBLE_EQ(d.y, -20);
+}
+
+TEST_F(Vista, FittingAnExtentGivesTheSmallerRatio)
+{
+    for (bool margen : {false, true}) {
+        SetUp();
+        TRectCoord r;
+        r.p1.Set_UTM(TPuntoUTM(500000, 4600000, 31, 'T'));
+        r.p2.Set_UTM(TPuntoUTM(502000, 4601000, 31, 'T'));
+        r.valido = 1;
+        ASSERT_NEAR(r.Ancho_Metros(), 2000, 1e-6);
+        ASSERT_NEAR(r.Alto_Metros(), 1000, 1e-6);
+        v.Zoom_a_Rect(r, margen);
+        EXPECT_NEAR(v.Retorna_Escala(), margen ? 0.18 : 0.2, 1e-12) << margen;
+        // The centre of the extent lies at the viewport centre.
+        TPointIG c;
+        ASSERT_TRUE(v.Coord_a_Pixel(Posicion(501000, 4600500), c));
+        EXPECT_NEAR(c.x, 200, 1);
+        EXPECT_NEAR(c.y, 200, 1);
+    }
+}
+
+TEST_F(Vista, ZoomLimitsAndTilt)
+{
+    v.zoom = 10;
+    v.Zoom(1000, nullptr);
+    EXPECT_EQ(v.zoom, 5000);
+    v.zoom = 1;
+    v.Zoom(0.000001, nullptr);
+    EXPECT_EQ(v.zoom, 0.00001);
+    v.limita_zoom = 0;
+    v.Zoom(0.001, nullptr);
+    EXPECT_NEAR(v.zoom, 1e-8, 1e-15);
+
+    v.zoom = 1;
+    v.inclinacion = 0.5;
+    v.Inclina(vector2D(0, 1000));
+    EXPECT_EQ(v.inclinacion, 0.5); // not in perspective mode
+    v.proyectivo = 1;
+    v.Inclina(vector2D(0, 1000));
+    EXPECT_EQ(v.inclinacion, 0.87);
+    v.rect_viewport = {0, 0, 400, 600};
+    v.Calcula_Matrices();
+    EXPECT_EQ(v.Fila_Horizonte, 60);
+    v.Inclina(vector2D(0, -1000));
+    EXPECT_EQ(v.inclinacion, 0);
+    EXPECT_EQ(v.Fila_Horizonte, 0);
+    v.Rota(vector2D(100, 0));
+    EXPECT_NEAR(v.rotacion_usuario, 1.0, 1e-12);
+}
+
+TEST_F(Vista, CentringAndPixelsPerMetre)
+{
+    v.Centra_Coord_Escala(Posicion(450000, 4500000), 0.5);
+    TPointIG c;
+    ASSERT_TRUE(v.Coord_a_Pixel(Posicion(450000, 4500000), c));
+    EXPECT_NEAR(c.x, 200, 1);
+    EXPECT_NEAR(c.y, 200, 1);
+    // A metre on the ground is about zoom pixels away from the central meridian.
+    EXPECT_NEAR(v.Pixels_Metro_Fila(0), 0.5, 0.01);
+    TPuntoCoord centro;
+    double escala;
+    ASSERT_TRUE(v.Retorna_Centro(centro, escala));
+    EXPECT_EQ(escala, 0.5);
+    EXPECT_NEAR(centro.Distancia(Posicion(450000, 4500000), 1), 0, 5);
+
+    const TPointIG q(50, 300);
+    v.Centra_en_Punto(Posicion(451000, 4500500), q, nullptr);
+    ASSERT_TRUE(v.Coord_a_Pixel(Posicion(451000, 4500500), c));
+    EXPECT_NEAR(c.x, q.x, 1);
+    EXPECT_NEAR(c.y, q.y, 1);
+}
+
+TEST_F(Vista, SavedViewRestoresMatrixZoomAndRotationsButNotTilt)
+{
+    v.Centra_Coord_Escala(Posicion(450000, 4500000), 0.3);
+    v.rotacion_usuario = 0.4;
+    v.Calcula_Matrices();
+    TVistaIDZadu vista;
+    v.Retorna_Vista(vista);
+    EXPECT_FALSE(vista.proyeccion.No_Definida());
+    IDC_ZarvoGPS otra;
+    otra.inclinacion = 0.2;
+    otra.Asigna_Vista(vista);
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) EXPECT_EQ(otra.directa.m[i][j], v.directa.m[i][j]);
+    EXPECT_EQ(otra.zoom, v.zoom);
+    EXPECT_EQ(otra.rotacion_usuario, 0.4);
+    EXPECT_EQ(otra.inclinacion, 0.2);
+}
+
+TEST_F(Vista, ProjectionHistoryKeepsReplacedProjectionsAlive)
+{
+    TProyeccion* primera = v.Retorna_Proyeccion();
+    TProyeccion igual;
+    igual.Copia(primera);
+    v.Set_Proyeccion(igual);
+    EXPECT_EQ(v.Retorna_Proyeccion(), primera);
+    for (int z = 1; z <= 11; z++) {
+        TProyeccion p;
+        TProyeccionUTM utm(z, true);
+        utm.Calcula();
+        p.Set_Proyeccion(&utm);
+        v.Set_Proyeccion(p);
+        EXPECT_LE(v.Num_Historial(), 10);
+    }
+    EXPECT_EQ(v.Num_Historial(), 10);
+}
+
+TEST_F(Vista, RawModeAndNoProjection)
+{
+    v.modo_grados = 1;
+    v.Calcula_Matrices();
+    TPuntoCoord fuera(200, 10);
+    vector2D d;
+    EXPECT_TRUE(v.Coord_a_Pixel(fuera, d));
+    EXPECT_NEAR(d.x, 200 - v.desplazamiento.x, 1e-9);
+    v.modo_grados = 0;
+    v.Borra_Proyeccion();
+    TPuntoCoord c;
+    EXPECT_TRUE(v.Pixel_a_Coord(TPointIG(3, 4), c));
+    EXPECT_FALSE(v.Coord_a_Pixel(Posicion(450000, 4500000), d));
+    EXPECT_EQ(d.x, -10000);
+}
+
+TEST_F(Vista, RectVisibleAndMetresPerPixel)
+{
+    v.Centra_Coord_Escala(Posicion(450000, 4500000), 0.5);
+    TRectCoord derecha, todo;
+    derecha.Anyadir_UTM(TPuntoUTM(460000, 4499000, 31, 'T'));
+    derecha.Anyadir_UTM(TPuntoUTM(461000, 4501000, 31, 'T'));
+    EXPECT_FALSE(v.Rect_Visible(derecha));
+    todo.Anyadir_UTM(TPuntoUTM(440000, 4490000, 31, 'T'));
+    todo.Anyadir_UTM(TPuntoUTM(460000, 4510000, 31, 'T'));
+    EXPECT_TRUE(v.Rect_Visible(todo));
+    EXPECT_DOUBLE_EQ(v.Retorna_Metros_Pixel(), 2);
+    v.Set_Escala(0.000005);
+    EXPECT_EQ(v.Retorna_Metros_Pixel(), 0);
+}

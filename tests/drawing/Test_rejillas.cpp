@@ -1,0 +1,183 @@
+#include "drawing/Rejillas.h"
+
+#include "base/Config_base.h"
+#include "coords/Catalogo_prueba.h"
+#include "coords/Proy_utm.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_utm.h"
+#include "drawing/Idc_zarvogps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A 400 x 400 UTM view with a kilometre grid switched on.
+class Rejilla : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Carga_Catalogo(); }
+    void SetUp() override
+    {
+        Config_Base().Escala_Rejilla_UTM.Pon(1.0);
+        Config_Base().Pinta_Rejilla_UTM.Pon(true);
+        Config_Base().Pinta_Rejilla_Grados.Pon(false);
+        Config_Base().Sistema.Pon(0);
+    }
+    void Vista(int zona, double x, double y, double metros_pixel)
+    {
+        v.viewport_explicito = 1;
+        v.rect_viewport = {0, 0, 400, 400};
+        TProyeccion p;
+        TProyeccionUTM utm(zona, true);
+        utm.Calcula();
+        p.Set_Proyeccion(&utm);
+        v.Set_Proyeccion(p);
+        v.Calcula_Matrices();
+        TPuntoCoord c;
+        c.Set_UTM(TPuntoUTM(x, y, zona, 'T'));
+        v.Centra_Coord_Escala(c, 1 / metros_pixel);
+    }
+    // A view of the named projection centred on a position.
+    void Vista_Grados(const char* nombre, double lon, double lat, double metros_pixel)
+    {
+        v.viewport_explicito = 1;
+        v.rect_viewport = {0, 0, 400, 400};
+        TProyeccion p;
+        ASSERT_TRUE(p.Set_Nombre(nombre) && p.Calcula()) << nombre;
+        v.Set_Proyeccion(p);
+        v.Calcula_Matrices();
+        v.Centra_Coord_Escala(TPuntoCoord(float(lon), float(lat)), 1 / metros_pixel);
+    }
+    // The graticule alone with step s; the values of its lines of type tipo.
+    std::vector<double> Graticula(double s, char tipo)
+    {
+        Config_Base().Pinta_Rejilla_UTM.Pon(false);
+        Config_Base().Pinta_Rejilla_Grados.Pon(true);
+        Config_Base().Escala_Rejilla_Grados.Pon(s);
+        std::vector<double> valores;
+        for (const TLineaRejilla& l : Dibuja())
+            if (l.tipo == tipo) valores.push_back(l.valor);
+        Config_Base().Escala_Rejilla_Grados.Pon(0.0);
+        return valores;
+    }
+    TTrazasRejilla Dibuja()
+    {
+        TTrazasRejilla t;
+        Dibuja_Rejillas(v, -1, &t);
+        return t;
+    }
+    IDC_ZarvoGPS v;
+};
+
+} // namespace
+
+TEST_F(Rejilla, KilometreLinesFallOnTheirPixels)
+{
+    Vista(31, 500000, 4600000, 10);
+    const TTrazasRejilla t = Dibuja();
+    int este = 0, norte = 0;
+    for (const TLineaRejilla& l : t) {
+        if (l.tipo == 'B') continue;
+        ASSERT_GE(l.puntos.size(), 2u);
+        for (const TPointIG& p : l.puntos) {
+            if (l.tipo == 'E') {
+                EXPECT_NEAR(p.x, (l.valor - 500000) / 10 + 200, 1) << l.valor;
+            } else {
+                EXPECT_NEAR(p.y, 200 - (l.valor - 4600000) / 10, 1) << l.valor;
+            }
+        }
+        (l.tipo == 'E' ? este : norte)++;
+    }
+    // The view spans 4 km each way; the lines run a step beyond it.
+    EXPECT_GE(este, 5);
+    EXPECT_GE(norte, 5);
+}
+
+TEST_F(Rejilla, NotDrawnWithoutSpacingOrWhenTooDense)
+{
+    Vista(31, 500000, 4600000, 10);
+    Config_Base().Escala_Rejilla_UTM.Pon(0.0);
+    EXPECT_TRUE(Dibuja().empty());
+    Config_Base().Escala_Rejilla_UTM.Pon(1.0);
+    Vista(31, 500000, 4600000, 51); // 1 km under 20 pixels
+    EXPECT_TRUE(Dibuja().empty());
+    Vista(31, 500000, 4600000, 2000); // diagonal beyond 700 km
+    EXPECT_TRUE(Dibuja().empty());
+}
+
+TEST_F(Rejilla, ViewAcrossAZoneBoundaryDrawsBothZones)
+{
+    // Zone 31 begins at 0 degrees, at an easting of about 267700 at 46 N.
+    for (const auto& [km, metros_pixel] : {std::pair{10.0, 200.0}, {1.0, 10.0}}) {
+        Config_Base().Escala_Rejilla_UTM.Pon(km);
+        Vista(31, 267700, 5100000, metros_pixel);
+        std::set<int> zonas;
+        for (const TLineaRejilla& l : Dibuja())
+            if (l.tipo == 'E') zonas.insert(l.zona);
+        EXPECT_EQ(zonas, (std::set<int>{30, 31})) << km << " km";
+    }
+}
+
+TEST_F(Rejilla, NorthingLinesOfANeighbouringZoneReachTheViewEdge)
+{
+    // Zone 30's grid is turned by about 4 degrees in a zone 31 view at the boundary.
+    Vista(31, 267700, 5100000, 10);
+    int vistas = 0;
+    for (const TLineaRejilla& l : Dibuja()) {
+        if (l.tipo != 'N' || l.zona != 30) continue;
+        const TPointIG& oeste = l.puntos.front().x < l.puntos.back().x ? l.puntos.front() : l.puntos.back();
+        if (oeste.y < 0 || oeste.y > 400) continue;
+        EXPECT_LE(oeste.x, 0) << l.valor;
+        vistas++;
+    }
+    EXPECT_GE(vistas, 3);
+}
+
+TEST_F(Rejilla, SouthernNorthingsAreLabelledAsSouthernUTM)
+{
+    Config_Base().Pinta_Labels_Rejilla_Proy.Pon(true);
+    // 33.9 S lies at a continuous northing of about -3760000.
+    Vista(31, 500000, -3760000, 10);
+    bool vista = false;
+    for (const TLineaRejilla& l : Dibuja())
+        if (l.tipo == 'N' && l.valor < 0) vista = true;
+    EXPECT_TRUE(vista);
+    TGestorTags tags(v.GetRect(), "4524000", v);
+    const TPointIG linea[2] = {{-10, 100}, {410, 100}};
+    tags.Anyade_Cortes(linea, 2, "6240000");
+    ASSERT_EQ(tags.Num(), 2);
+    EXPECT_STREQ(tags.Label(0).texto.c_str(), "6240000");
+    Config_Base().Pinta_Labels_Rejilla_Proy.Pon(false);
+}
+
+TEST_F(Rejilla, GraticuleStepWidensOverWideViews)
+{
+    // 400 pixels at 41.5 N: about 3 degrees of longitude at 625 m a pixel, 8 at 1670.
+    const struct {
+        double s, metros_pixel, paso;
+    } casos[] = {{0.25, 625, 0.25}, {0.25, 1670, 1.0}, {2.0, 1670, 2.0}};
+    for (const auto& c : casos) {
+        Vista_Grados("UTM31N", 2.0, 41.5, c.metros_pixel);
+        const std::vector<double> meridianos = Graticula(c.s, 'M');
+        ASSERT_GE(meridianos.size(), 3u) << c.s << " at " << c.metros_pixel;
+        for (size_t i = 1; i < meridianos.size(); i++)
+            EXPECT_NEAR(meridianos[i] - meridianos[i - 1], c.paso, 1e-9) << c.s << " at " << c.metros_pixel;
+    }
+    EXPECT_TRUE(Graticula(0, 'M').empty());
+}
+
+TEST_F(Rejilla, MercatorParallelsStopAt85)
+{
+    Vista_Grados("Mercator", 0, 80, 30000);
+    TPuntoCoord arriba;
+    ASSERT_TRUE(v.Pixel_a_Coord(TPointIG(200, 0), arriba));
+    ASSERT_GT(arriba.latitud, 86); // the view reaches beyond 85 degrees
+    const std::vector<double> paralelos = Graticula(5, 'P');
+    ASSERT_FALSE(paralelos.empty());
+    EXPECT_DOUBLE_EQ(*std::max_element(paralelos.begin(), paralelos.end()), 85);
+}

@@ -1,0 +1,204 @@
+// zarvo-draw grid: a map view with the grid overlay and its labels, the compass
+// rose and the scale bar drawn through the real drawing context into a PNG; --dump
+// prints the view's centre and the grid lines drawn with their screen points.
+
+#include "Runner.h"
+#include "base/Config_base.h"
+#include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "coords/Datums.h"
+#include "coords/Lista_proyecciones.h"
+#include "coords/Proyeccion.h"
+#include "coords/Punt_coords.h"
+#include "drawing/Brujula.h"
+#include "drawing/Colores_idc.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
+#include "drawing/Rejillas.h"
+#include "platform/gdi/Gdi_contexto.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Opciones {
+    std::string proyeccion, salida;
+    double lon = 0, lat = 0, metros_pixel = 0;
+    int ancho = 0, alto = 0;
+    double km = 1, grados = 0;
+    bool dump = false;
+};
+
+bool Lee_Par(const std::string& texto, char separador, double& a, double& b)
+{
+    char* fin = nullptr;
+    a = std::strtod(texto.c_str(), &fin);
+    if (fin == texto.c_str() || *fin != separador) return false;
+    const char* resto = fin + 1;
+    b = std::strtod(resto, &fin);
+    return fin != resto && *fin == 0;
+}
+
+bool Lee_Numero(const std::string& texto, double& v)
+{
+    char* fin = nullptr;
+    v = std::strtod(texto.c_str(), &fin);
+    return fin != texto.c_str() && *fin == 0;
+}
+
+bool Lee_Opciones(const runner::Args& args, Opciones& o, std::string& error)
+{
+    std::string centro, tamano;
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        const bool con_valor =
+            a == "--proj" || a == "--center" || a == "--mpp" || a == "--size" || a == "--km" || a == "--deg";
+        if (con_valor && i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        bool ok = true;
+        if (a == "--proj")
+            o.proyeccion = args[++i];
+        else if (a == "--center")
+            centro = args[++i];
+        else if (a == "--size")
+            tamano = args[++i];
+        else if (a == "--mpp")
+            ok = Lee_Numero(args[++i], o.metros_pixel) && o.metros_pixel > 0;
+        else if (a == "--km")
+            ok = Lee_Numero(args[++i], o.km);
+        else if (a == "--deg")
+            ok = Lee_Numero(args[++i], o.grados);
+        else if (a == "--dump")
+            o.dump = true;
+        else if (o.salida.empty() && a.rfind("--", 0) != 0)
+            o.salida = a;
+        else
+            ok = false;
+        if (!ok) {
+            error = "bad argument " + a + (con_valor ? " " + args[i] : "");
+            return false;
+        }
+    }
+    double w = 0, h = 0;
+    if (o.proyeccion.empty() || centro.empty() || tamano.empty() || o.metros_pixel <= 0 || o.salida.empty()) {
+        error = "usage: grid --proj TEXT --center LON,LAT --mpp M --size WxH OUT.png";
+        return false;
+    }
+    if (!Lee_Par(centro, ',', o.lon, o.lat) || o.lon < -180 || o.lon > 180 || o.lat < -90 || o.lat > 90) {
+        error = "bad centre " + centro;
+        return false;
+    }
+    if (!Lee_Par(tamano, 'x', w, h) || w < 16 || h < 16 || w > 8000 || h > 8000) {
+        error = "bad size " + tamano;
+        return false;
+    }
+    o.ancho = int(w);
+    o.alto = int(h);
+    return true;
+}
+
+// The settings of the drawing: kilometre grid and graticule (0 switches one off),
+// labels, compass and scale bar; the kilometre grid follows the view's system.
+void Ajusta_Configuracion(const Opciones& o, int sistema)
+{
+    TConfigBase& c = Config_Base();
+    c.Escala_Rejilla_UTM.Pon(o.km);
+    c.Pinta_Rejilla_UTM.Pon(o.km > 0);
+    c.Pinta_Labels_Rejilla_Proy.Pon(true);
+    c.Escala_Rejilla_Grados.Pon(o.grados);
+    c.Pinta_Rejilla_Grados.Pon(o.grados > 0);
+    c.Pinta_Labels_Rejilla_Grad.Pon(true);
+    c.Sistema.Pon(sistema);
+    c.Vision_Nocturna.Pon(false);
+    c.Map_Scale_Roler.Pon(true);
+    c.PintarBrujula.Pon(2);
+}
+
+// First the exact pixel of the view's centre (the view is centred to a whole
+// pixel), then one line per grid line: type, zone, value and screen points.
+void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const TTrazasRejilla& trazas)
+{
+    vector2D c(0, 0);
+    dc.Coord_a_Pixel(centro, c);
+    std::printf("C %.4f %.4f\n", c.x, c.y);
+    for (const TLineaRejilla& l : trazas) {
+        std::printf("%c %d %.0f", l.tipo, l.zona, l.valor);
+        for (const TPointIG& p : l.puntos) std::printf(" %d,%d", p.x, p.y);
+        std::printf("\n");
+    }
+}
+
+// The settings go to a folder of this run only, so no user's settings change the
+// picture and none are written.
+class TCarpetaPropia {
+public:
+    TCarpetaPropia()
+    {
+        char plantilla[] = "/tmp/zarvo-grid-XXXXXX";
+        if (::mkdtemp(plantilla)) carpeta_ = plantilla;
+        if (!carpeta_.empty()) ::setenv("ZARVOGPS_HOME", carpeta_.c_str(), 1);
+    }
+    ~TCarpetaPropia()
+    {
+        std::error_code e;
+        if (!carpeta_.empty()) std::filesystem::remove_all(carpeta_, e);
+    }
+    bool Valida() const { return !carpeta_.empty(); }
+
+private:
+    std::string carpeta_;
+};
+
+int Rejilla(const runner::Args& args)
+{
+    Opciones o;
+    std::string error;
+    if (!Lee_Opciones(args, o, error)) return runner::Fail(error);
+    TCarpetaPropia carpeta;
+    if (!carpeta.Valida()) return runner::Fail("cannot make a settings folder");
+
+    DString e;
+    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(e)) return runner::Fail(e.Std());
+    TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    if (!idioma.Inicializa(0, e, 0)) return runner::Fail(e.Std());
+    if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
+    TProyeccion proyeccion;
+    if (!proyeccion.Set_Nombre(o.proyeccion.c_str()) || !proyeccion.Calcula())
+        return runner::Fail("unknown projection " + o.proyeccion);
+    Ajusta_Configuracion(o, proyeccion.Retorna_Tipo());
+
+    gdi::Pon_Familia_Fija("DejaVu Sans");
+    TImagenIG imagen;
+    if (!imagen.Crea(o.ancho, o.alto, -1)) return runner::Fail("cannot make the picture");
+    IDC_ZarvoGPS dc;
+    dc.SetHDC(imagen.Retorna_HDC());
+    dc.viewport_explicito = 1;
+    dc.rect_viewport = TRect(0, 0, o.ancho, o.alto);
+    dc.Set_Proyeccion(proyeccion);
+    dc.Calcula_Matrices();
+    const TPuntoCoord centro(float(o.lon), float(o.lat));
+    dc.Centra_Coord_Escala(centro, 1 / o.metros_pixel);
+    dc.Borra(ColorIG_White());
+
+    TTrazasRejilla trazas;
+    Dibuja_Rejillas(dc, -1, &trazas);
+    TBrujulaEscala brujula;
+    brujula.Pinta(dc, true);
+    dc.SetHDC(nullptr);
+    if (!imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(o.salida), "PNG"))
+        return runner::Fail("cannot write " + o.salida);
+    if (o.dump) Vuelca(dc, centro, trazas);
+    return 0;
+}
+
+runner::Runner_Command
+    rejilla("grid", "--proj TEXT --center LON,LAT --mpp M --size WxH [--km K] [--deg D] [--dump] OUT.png",
+            Rejilla);
+
+} // namespace
