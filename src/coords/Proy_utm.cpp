@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Banda_Es_Sur(char b)
-{
-    return b >= 'A' && b <= 'M';
-}
-
 DString Sin_Ampersand(const char* t)
 {
     DString d(t);
@@ -127,6 +122,11 @@ bool TProyeccionUTM::Proyeccion_Zona_a_Grados(const vector3D& p, TPuntoProy& pun
     return true;
 }
 
+bool TProyeccionUTM::Banda_Sur() const
+{
+    return TPuntoUTM::Es_Banda_Sur(banda);
+}
+
 bool TProyeccionUTM::Calcula()
 {
     banda = norte ? 'T' : 'G';
@@ -137,7 +137,7 @@ void TProyeccionUTM::Set_Zona(const char* codigo)
 {
     zona = uint8_t(codigo[0]);
     banda = codigo[1];
-    norte = !Banda_Es_Sur(banda);
+    norte = !Banda_Sur();
 }
 
 void TProyeccionUTM::Get_Zona(char* codigo) const

@@ -42,6 +42,7 @@ public:
         codigo[0] = char(zona);
         codigo[1] = banda;
     }
+    bool Banda_Sur() const;
 
     uint8_t zona;
     char banda;

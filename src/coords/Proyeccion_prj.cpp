@@ -118,7 +118,7 @@ bool TProyeccion::Escribe_PRJ(TFicheroULX& f, DString& error, int datum) const
         DString zona;
         zona << int(utm->zona);
         Linea(t, "Zone", zona.c_str());
-        if (utm->banda >= 'A' && utm->banda <= 'M') shift_y += Desplazamiento_Sur;
+        if (utm->Banda_Sur()) shift_y += Desplazamiento_Sur;
     } else if (tipo == 1)
         Linea(t, "Projection", "GEOGRAPHIC");
     else {

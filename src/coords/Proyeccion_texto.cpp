@@ -269,8 +269,7 @@ bool TProyeccion::Nombre_ECW(DString& nombre) const
     switch (Retorna_Tipo()) {
     case 0: {
         auto* utm = static_cast<const TProyeccionUTM*>(proyeccion);
-        bool sur = utm->banda >= 'A' && utm->banda <= 'M';
-        nombre.Formatea(sur ? "SUTM%02d" : "NUTM%02d", int(utm->zona));
+        nombre.Formatea(utm->Banda_Sur() ? "SUTM%02d" : "NUTM%02d", int(utm->zona));
         return true;
     }
     case 1:

@@ -30,7 +30,9 @@ public:
     void Banda_de_Latitud(double latitud);
     void Banda_de_Norte(double norte, bool norte_flag);
     bool Banda_Valida() const { return banda >= 'A' && banda <= 'Z'; }
-    bool Banda_Sur() const { return banda >= 'A' && banda <= 'M'; }
+    // Bands A to M lie south of the equator.
+    static bool Es_Banda_Sur(char b) { return b >= 'A' && b <= 'M'; }
+    bool Banda_Sur() const { return Es_Banda_Sur(banda); }
     bool Misma_Zona(const TPuntoUTM& otro) const { return zona == otro.zona; }
     void Texto_Zona(DString& texto) const;
     double Meridiano_Oeste() const { return zona * 6.0 - 186.0; }

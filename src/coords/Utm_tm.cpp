@@ -168,7 +168,7 @@ void Params_UTM(TParamsTM& params, const char* zona_codigo)
     params.latitud_origen = 0;
     params.falso_este = 500000;
     params.factor_escala = 0.9996;
-    params.falso_norte = (banda >= 'A' && banda <= 'M') ? 10000000.0 : 0.0;
+    params.falso_norte = TPuntoUTM::Es_Banda_Sur(banda) ? 10000000.0 : 0.0;
 }
 
 int Zona_de_Longitud(double longitud)

@@ -1,9 +1,9 @@
 #pragma once
-// Test helper: language file, datum catalogue, in-memory coordinate settings and the
-// built-in projection registry, for the text-form tests of projections.
+// Test helper: datum catalogue, in-memory coordinate settings and the built-in
+// projection registry, for the text-form tests of projections (the language file is
+// loaded once for all tests, from a temporary copy).
 
 #include "Catalogo_prueba.h"
-#include "base/Idioma_zarvogps.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Lista_proyecciones.h"
 
@@ -16,12 +16,6 @@ class TPruebaTextoProy : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static bool idioma = [] {
-            TIdiomaDefGPS def((std::string(ZARVO_SOURCE_DIR) + "/data/Idioma.DEF").c_str());
-            DString error;
-            return def.Inicializa(0, error, 0);
-        }();
-        ASSERT_TRUE(idioma);
         Instala_Ajustes_Coord(&ajustes);
         Carga_Catalogo();
         carpeta = std::filesystem::temp_directory_path() /

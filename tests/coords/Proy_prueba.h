@@ -1,9 +1,9 @@
 #pragma once
 // Test helper: the datum catalogue and the projection registry filled for one test,
-// with in-memory coordinate settings (working datum WGS 84).
+// with in-memory coordinate settings (working datum WGS 84); the language file is
+// loaded once for all tests, from a temporary copy.
 
 #include "Catalogo_prueba.h"
-#include "base/Idioma_zarvogps.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Lista_proyecciones.h"
 
@@ -12,22 +12,10 @@
 #include <string>
 #include <unistd.h>
 
-// The shipped language file, loaded once, so that names read as the user sees them.
-inline void Carga_Idioma_Proy()
-{
-    static bool cargado = [] {
-        TIdiomaDefGPS idioma((std::string(ZARVO_SOURCE_DIR) + "/data/Idioma.DEF").c_str());
-        DString error;
-        return idioma.Inicializa(0, error, 0);
-    }();
-    ASSERT_TRUE(cargado);
-}
-
 class TPruebaProy : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Carga_Idioma_Proy();
         Instala_Ajustes_Coord(&ajustes);
         Carga_Catalogo();
         carpeta = std::filesystem::temp_directory_path() /

@@ -1,5 +1,6 @@
 #include "Prj_prueba.h"
 #include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Fichero_ulx.h"
 #include "coords/Proy_lambert.h"
 #include "coords/Proy_utm.h"
