@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +100,22 @@ std::string Nombre_Simple(const std::string& nombre)
     return n == "." || n == ".." ? "" : n;
 }
 
+// The Content-Length of a reply header read by hand: the number 16 characters after
+// the field name in the first of its lines that holds it; -1 when there is none.
+long long Longitud_Contenido(const std::string& cabecera)
+{
+    size_t linea = 0;
+    for (int i = 0; i < Max_Lineas_Cabecera && linea < cabecera.size(); i++) {
+        const size_t fin_linea = std::min(cabecera.find("\r\n", linea), cabecera.size());
+        const size_t p = cabecera.find("Content-Length:", linea);
+        // A field name that ends the header has no number after it.
+        if (p < fin_linea)
+            return std::strtoll(cabecera.c_str() + std::min(p + 16, cabecera.size()), nullptr, 10);
+        linea = fin_linea + 2;
+    }
+    return -1;
+}
+
 } // namespace
 
 // Where the body of a reply goes: a text, or a file written under a temporary
@@ -112,10 +132,16 @@ struct TInternetULX::Destino {
     bool Abre()
     {
         if (!es_fichero) return true;
-        temporal = ruta + ".XXXXXX";
-        const int fd = mkstemp(temporal.data());
+        // A new name beside the target, created by this call alone; the user's umask
+        // decides its permissions as for any file the user makes.
+        std::random_device azar;
+        int fd = -1;
+        for (int intento = 0; fd < 0 && intento < 100; intento++) {
+            temporal = ruta + ".part" + std::to_string(azar() % 1000000);
+            fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) return false;
+        }
         if (fd < 0) return false;
-        fchmod(fd, 0644);
         f = fdopen(fd, "wb");
         if (!f) {
             close(fd);
@@ -335,17 +361,7 @@ bool TInternetULX::Descarga_Socket(const char* url, Destino& destino, DString& e
         return false;
     }
 
-    long long longitud = -1;
-    size_t linea = 0;
-    for (int i = 0; i < Max_Lineas_Cabecera && linea < cabecera.size(); i++) {
-        const size_t fin_linea = std::min(cabecera.find("\r\n", linea), cabecera.size());
-        const size_t p = cabecera.find("Content-Length:", linea);
-        if (p < fin_linea) {
-            longitud = std::strtoll(cabecera.c_str() + p + 16, nullptr, 10);
-            break;
-        }
-        linea = fin_linea + 2;
-    }
+    const long long longitud = Longitud_Contenido(cabecera);
     if (longitud >= 0 && (long long)cuerpo.size() > longitud) cuerpo.resize(size_t(longitud));
     const char* datos = cuerpo.data();
     int n = int(cuerpo.size());

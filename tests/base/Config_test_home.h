@@ -2,11 +2,14 @@
 // A temporary settings folder for one test: ZARVOGPS_HOME points at it while the test
 // runs, and it is removed afterwards.
 
+#include "base/Config_base.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -50,4 +53,23 @@ protected:
     }
 
     std::filesystem::path home_;
+};
+
+// The same folder with base settings over its "gps.ini" installed for the test.
+class Config_Base_Test_Home : public Config_Test_Home {
+protected:
+    void SetUp() override
+    {
+        Config_Test_Home::SetUp();
+        config_ = std::make_unique<TConfigBase>(DString(Ini()));
+        Instala_Config_Base(config_.get());
+    }
+    void TearDown() override
+    {
+        Instala_Config_Base(nullptr);
+        config_.reset();
+        Config_Test_Home::TearDown();
+    }
+
+    std::unique_ptr<TConfigBase> config_;
 };

@@ -9,25 +9,15 @@
 namespace fs = std::filesystem;
 
 // Each test has its settings file and its temporary folder in a fresh settings folder.
-class ArchivosTemporales : public Config_Test_Home {
+class ArchivosTemporales : public Config_Base_Test_Home {
 protected:
     void SetUp() override
     {
-        Config_Test_Home::SetUp();
-        config_ = std::make_unique<TConfigBase>(DString(Ini()));
-        Instala_Config_Base(config_.get());
+        Config_Base_Test_Home::SetUp();
         fs::create_directory(home_ / "tmp");
         config_->Temporal = Path("tmp").c_str();
     }
-    void TearDown() override
-    {
-        Instala_Config_Base(nullptr);
-        config_.reset();
-        Config_Test_Home::TearDown();
-    }
     std::string Tmp(const std::string& name) const { return (home_ / "tmp" / name).string(); }
-
-    std::unique_ptr<TConfigBase> config_;
 };
 
 TEST_F(ArchivosTemporales, NewNamesSkipNumbersInUseAndAreCreatedPrivately)

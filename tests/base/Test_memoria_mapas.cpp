@@ -54,22 +54,13 @@ TEST(MemoriaMapas, MeminfoText)
     EXPECT_LE(e.disponible, e.total);
 }
 
-class MemoriaMapasLimite : public Config_Test_Home {
+class MemoriaMapasLimite : public Config_Base_Test_Home {
 protected:
-    void SetUp() override
-    {
-        Config_Test_Home::SetUp();
-        config_ = std::make_unique<TConfigBase>(DString(Ini()));
-        Instala_Config_Base(config_.get());
-    }
     void TearDown() override
     {
         Inicia_Memoria_Mapas(nullptr, nullptr, 0, 0);
-        Instala_Config_Base(nullptr);
-        config_.reset();
-        Config_Test_Home::TearDown();
+        Config_Base_Test_Home::TearDown();
     }
-    std::unique_ptr<TConfigBase> config_;
 };
 
 TEST_F(MemoriaMapasLimite, BudgetOrSettingLimitsBlocksAndUsage)

@@ -5,8 +5,12 @@
 #include "coords/Proy_utm.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_utm.h"
+#include "drawing/Colores_idc.h"
 #include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
+#include "platform/gdi/Gdi_contexto.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,4 +184,29 @@ TEST_F(Rejilla, MercatorParallelsStopAt85)
     const std::vector<double> paralelos = Graticula(5, 'P');
     ASSERT_FALSE(paralelos.empty());
     EXPECT_DOUBLE_EQ(*std::max_element(paralelos.begin(), paralelos.end()), 85);
+}
+
+TEST_F(Rejilla, FortyLabelsOrMoreAreNotDrawn)
+{
+    Vista(31, 500000, 4600000, 10);
+    for (const auto& [n, escritas] : {std::pair{39, true}, {40, false}}) {
+        TImagenIG imagen;
+        ASSERT_TRUE(imagen.Crea(400, 400, -1));
+        v.SetHDC(imagen.Retorna_HDC());
+        v.Borra(ColorIG_White());
+        TGestorTags tags(v.GetRect(), "4524000", v);
+        // Each short horizontal line crosses only the left margin line: one label.
+        for (int i = 0; i < n; i++) {
+            const TPointIG linea[2] = {{0, 50 + 7 * i}, {100, 50 + 7 * i}};
+            tags.Anyade_Cortes(linea, 2, "1");
+        }
+        ASSERT_EQ(tags.Num(), n);
+        tags.Dibuja(v);
+        v.SetHDC(nullptr);
+        const QImage q = imagen.bitmap.Imagen()->Qimage().convertToFormat(QImage::Format_RGB32);
+        bool tinta = false;
+        for (int y = 0; y < q.height() && !tinta; y++)
+            for (int x = 0; x < q.width() && !tinta; x++) tinta = qGray(q.pixel(x, y)) < 128;
+        EXPECT_EQ(tinta, escritas) << n << " labels";
+    }
 }
