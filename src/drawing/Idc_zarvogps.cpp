@@ -27,8 +27,8 @@ IDC_ZarvoGPS::IDC_ZarvoGPS()
 
 void IDC_ZarvoGPS::GetSize(int32_t& ancho, int32_t& alto)
 {
-    ancho = rect_viewport.right - rect_viewport.left;
-    alto = rect_viewport.bottom - rect_viewport.top;
+    ancho = rect_viewport.Width();
+    alto = rect_viewport.Height();
 }
 
 TRect IDC_ZarvoGPS::GetRect()
@@ -40,7 +40,8 @@ bool IDC_ZarvoGPS::Calcula_Matrices()
 {
     enteros_validos = 0;
     const TRect r = GetRect();
-    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const TPointIG centro = Rect_Centro(r);
+    const int cx = centro.x, cy = centro.y;
     TMatriz3 V;
     V.m[0][0] = cx, V.m[0][2] = cx;
     V.m[1][1] = -cy, V.m[1][2] = cy;
@@ -147,14 +148,8 @@ void IDC_ZarvoGPS::Calcula_Rect_Pantalla()
     extension.Esquinas(e[0], e[1], e[2], e[3]);
     TPointIG p[4];
     for (int i = 0; i < 4; i++) Coord_a_Pixel(e[i], p[i]);
-    TRect r = Rect_de_Puntos(p[0], p[1]);
-    for (int i = 2; i < 4; i++) {
-        if (p[i].x < r.left) r.left = p[i].x;
-        if (p[i].x > r.right) r.right = p[i].x;
-        if (p[i].y < r.top) r.top = p[i].y;
-        if (p[i].y > r.bottom) r.bottom = p[i].y;
-    }
-    rect_datos = r;
+    rect_datos = Rect_de_Puntos(p[0], p[1]);
+    for (int i = 2; i < 4; i++) Anyade_Punto_Rect(rect_datos, p[i]);
 }
 
 void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
@@ -170,7 +165,7 @@ void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
         h = r.Alto_Metros();
     }
     Actualiza_Rect();
-    double W = viewport.right - viewport.left, H = viewport.bottom - viewport.top;
+    double W = viewport.Width(), H = viewport.Height();
     if (W < 1) W = 1;
     if (H < 1) H = 1;
     if (w < 1 && h < 1) return;
