@@ -14,6 +14,23 @@ TMatriz3 Diagonal(double a, double b)
     return m;
 }
 
+// The view state that a saved view and the map context share, copied either way.
+template <class De, class A> void Copia_Estado_Vista(const De& de, A& a)
+{
+    a.extension = de.extension;
+    a.zoom = de.zoom;
+    a.factor_escala = de.factor_escala;
+    a.rotacion_usuario = de.rotacion_usuario;
+    a.rotacion = de.rotacion;
+    a.rotacion_referencia = de.rotacion_referencia;
+    a.pan = de.pan;
+    a.rect_datos = de.rect_datos;
+    a.desplazamiento = de.desplazamiento;
+    a.centro_mundo = de.centro_mundo;
+    a.viewport = de.viewport;
+    a.rect_seleccion = de.rect_seleccion;
+}
+
 } // namespace
 
 IDC_ZarvoGPS::IDC_ZarvoGPS()
@@ -249,18 +266,7 @@ void IDC_ZarvoGPS::Asigna_Vista(const TVistaIDC& vista)
     TInterfaceGraficoCVAR::Asigna_Vista(vista);
     const auto* v = dynamic_cast<const TVistaIDZadu*>(&vista);
     if (!v) return;
-    extension = v->extension;
-    zoom = v->zoom;
-    factor_escala = v->factor_escala;
-    rotacion_usuario = v->rotacion_usuario;
-    rotacion = v->rotacion;
-    rotacion_referencia = v->rotacion_referencia;
-    pan = v->pan;
-    rect_datos = v->rect_datos;
-    desplazamiento = v->desplazamiento;
-    centro_mundo = v->centro_mundo;
-    viewport = v->viewport;
-    rect_seleccion = v->rect_seleccion;
+    Copia_Estado_Vista(*v, *this);
 }
 
 void IDC_ZarvoGPS::Retorna_Vista(TVistaIDC& vista)
@@ -268,18 +274,7 @@ void IDC_ZarvoGPS::Retorna_Vista(TVistaIDC& vista)
     TInterfaceGraficoCVAR::Retorna_Vista(vista);
     auto* v = dynamic_cast<TVistaIDZadu*>(&vista);
     if (!v) return;
-    v->extension = extension;
-    v->zoom = zoom;
-    v->factor_escala = factor_escala;
-    v->rotacion_usuario = rotacion_usuario;
-    v->rotacion = rotacion;
-    v->rotacion_referencia = rotacion_referencia;
-    v->pan = pan;
-    v->rect_datos = rect_datos;
-    v->desplazamiento = desplazamiento;
-    v->centro_mundo = centro_mundo;
-    v->viewport = viewport;
-    v->rect_seleccion = rect_seleccion;
+    Copia_Estado_Vista(*this, *v);
     if (const TProyeccion* p = Retorna_Proyeccion())
         v->proyeccion.Copia(p);
     else
