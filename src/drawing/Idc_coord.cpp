@@ -313,8 +313,7 @@ bool IDCcoord::Coords_a_Rect(const TRectCoord& rc, TRect& r)
         a.Set_Proy(rc.p1, -1);
         b.Set_Proy(rc.p2, -1);
         TPointIG pa, pb;
-        Coord_a_Pixel(a, pa);
-        Coord_a_Pixel(b, pb);
+        if (!Coord_a_Pixel(a, pa) || !Coord_a_Pixel(b, pb)) return false;
         r = Rect_de_Puntos(pa, pb);
     } catch (...) {
         return false;

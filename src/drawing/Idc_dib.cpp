@@ -26,17 +26,6 @@ gdi::Bits Bits_De(const TPixelesDib& d)
     return b;
 }
 
-// y -> a * y + b carrying s0 to d0 and s1 to d1 (a = b = 0 when degenerate).
-void Calcula_Transformacion_Lineal(double s0, double s1, double d0, double d1, double& a, double& b)
-{
-    if (std::fabs((s0 - s1) * (d0 - d1)) < 0.00001) {
-        a = b = 0;
-        return;
-    }
-    a = (d0 - d1) / (s0 - s1);
-    b = d0 - s0 * a;
-}
-
 } // namespace
 
 void IDC::SetStretchMode(bool smooth)
@@ -72,7 +61,7 @@ bool IDC::Pinta_Dib_Tiras(const TRect& dest, const TRect& source, const TPixeles
 {
     // Strips stack from the top; the painter reads every strip top row first.
     double a, b;
-    Calcula_Transformacion_Lineal(source.top, source.bottom, dest.top, dest.bottom, a, b);
+    Transformacion_Lineal(source.top, source.bottom, dest.top, dest.bottom, a, b);
     const double lo = std::min(source.top, source.bottom), hi = std::max(source.top, source.bottom);
     double top = 0;
     for (const TPixelesDib& strip : *dib.tiras) {

@@ -14,6 +14,23 @@ TMatriz3 Diagonal(double a, double b)
     return m;
 }
 
+// The view state that a saved view and the map context share, copied either way.
+template <class De, class A> void Copia_Estado_Vista(const De& de, A& a)
+{
+    a.extension = de.extension;
+    a.zoom = de.zoom;
+    a.factor_escala = de.factor_escala;
+    a.rotacion_usuario = de.rotacion_usuario;
+    a.rotacion = de.rotacion;
+    a.rotacion_referencia = de.rotacion_referencia;
+    a.pan = de.pan;
+    a.rect_datos = de.rect_datos;
+    a.desplazamiento = de.desplazamiento;
+    a.centro_mundo = de.centro_mundo;
+    a.viewport = de.viewport;
+    a.rect_seleccion = de.rect_seleccion;
+}
+
 } // namespace
 
 IDC_ZarvoGPS::IDC_ZarvoGPS()
@@ -27,8 +44,8 @@ IDC_ZarvoGPS::IDC_ZarvoGPS()
 
 void IDC_ZarvoGPS::GetSize(int32_t& ancho, int32_t& alto)
 {
-    ancho = rect_viewport.right - rect_viewport.left;
-    alto = rect_viewport.bottom - rect_viewport.top;
+    ancho = rect_viewport.Width();
+    alto = rect_viewport.Height();
 }
 
 TRect IDC_ZarvoGPS::GetRect()
@@ -40,7 +57,8 @@ bool IDC_ZarvoGPS::Calcula_Matrices()
 {
     enteros_validos = 0;
     const TRect r = GetRect();
-    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const TPointIG centro = Rect_Centro(r);
+    const int cx = centro.x, cy = centro.y;
     TMatriz3 V;
     V.m[0][0] = cx, V.m[0][2] = cx;
     V.m[1][1] = -cy, V.m[1][2] = cy;
@@ -147,14 +165,8 @@ void IDC_ZarvoGPS::Calcula_Rect_Pantalla()
     extension.Esquinas(e[0], e[1], e[2], e[3]);
     TPointIG p[4];
     for (int i = 0; i < 4; i++) Coord_a_Pixel(e[i], p[i]);
-    TRect r = Rect_de_Puntos(p[0], p[1]);
-    for (int i = 2; i < 4; i++) {
-        if (p[i].x < r.left) r.left = p[i].x;
-        if (p[i].x > r.right) r.right = p[i].x;
-        if (p[i].y < r.top) r.top = p[i].y;
-        if (p[i].y > r.bottom) r.bottom = p[i].y;
-    }
-    rect_datos = r;
+    rect_datos = Rect_de_Puntos(p[0], p[1]);
+    for (int i = 2; i < 4; i++) Anyade_Punto_Rect(rect_datos, p[i]);
 }
 
 void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
@@ -170,7 +182,7 @@ void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
         h = r.Alto_Metros();
     }
     Actualiza_Rect();
-    double W = viewport.right - viewport.left, H = viewport.bottom - viewport.top;
+    double W = viewport.Width(), H = viewport.Height();
     if (W < 1) W = 1;
     if (H < 1) H = 1;
     if (w < 1 && h < 1) return;
@@ -254,18 +266,7 @@ void IDC_ZarvoGPS::Asigna_Vista(const TVistaIDC& vista)
     TInterfaceGraficoCVAR::Asigna_Vista(vista);
     const auto* v = dynamic_cast<const TVistaIDZadu*>(&vista);
     if (!v) return;
-    extension = v->extension;
-    zoom = v->zoom;
-    factor_escala = v->factor_escala;
-    rotacion_usuario = v->rotacion_usuario;
-    rotacion = v->rotacion;
-    rotacion_referencia = v->rotacion_referencia;
-    pan = v->pan;
-    rect_datos = v->rect_datos;
-    desplazamiento = v->desplazamiento;
-    centro_mundo = v->centro_mundo;
-    viewport = v->viewport;
-    rect_seleccion = v->rect_seleccion;
+    Copia_Estado_Vista(*v, *this);
 }
 
 void IDC_ZarvoGPS::Retorna_Vista(TVistaIDC& vista)
@@ -273,18 +274,7 @@ void IDC_ZarvoGPS::Retorna_Vista(TVistaIDC& vista)
     TInterfaceGraficoCVAR::Retorna_Vista(vista);
     auto* v = dynamic_cast<TVistaIDZadu*>(&vista);
     if (!v) return;
-    v->extension = extension;
-    v->zoom = zoom;
-    v->factor_escala = factor_escala;
-    v->rotacion_usuario = rotacion_usuario;
-    v->rotacion = rotacion;
-    v->rotacion_referencia = rotacion_referencia;
-    v->pan = pan;
-    v->rect_datos = rect_datos;
-    v->desplazamiento = desplazamiento;
-    v->centro_mundo = centro_mundo;
-    v->viewport = viewport;
-    v->rect_seleccion = rect_seleccion;
+    Copia_Estado_Vista(*this, *v);
     if (const TProyeccion* p = Retorna_Proyeccion())
         v->proyeccion.Copia(p);
     else

@@ -141,6 +141,21 @@ TRect Rect_De_RectDouble_Redondeado(const TRectDouble& r)
             int32_t(Redondea(r.bottom))};
 }
 
+TPointIG Rect_Centro(const TRect& r)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void Transformacion_Lineal(double s0, double s1, double d0, double d1, double& a, double& b)
+{
+    if (std::fabs((s0 - s1) * (d0 - d1)) < 0.00001) {
+        a = b = 0;
+        return;
+    }
+    a = (d0 - d1) / (s0 - s1);
+    b = d0 - s0 * a;
+}
+
 void Anyade_Punto_Rect_Dispositivo(TRectDouble& r, const vector2D& p)
 {
     r.left = std::min(r.left, p.x);

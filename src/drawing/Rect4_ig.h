@@ -58,6 +58,8 @@ struct TRect {
 };
 
 TRect Crea_Rect(const TPointIG& corner, int width, int height);
+// Centre of a rectangle, in integer division.
+TPointIG Rect_Centro(const TRect& r);
 // Ordered bounds of the two points.
 TRect Rect_de_Puntos(const TPointIG& a, const TPointIG& b);
 void Copia_Rect(TRect& to, const TRect& from);
@@ -84,6 +86,9 @@ void Invierte_Rect(TRect& r, int h);
 // A world rectangle (top the greatest y) rounded into one with top <= bottom.
 TRect Rect_De_RectDouble(const TRectDouble& r);
 TRect Rect_De_RectDouble_Redondeado(const TRectDouble& r);
+// The linear map v -> a * v + b carrying s0 to d0 and s1 to d1 (a = b = 0 when
+// either span is degenerate).
+void Transformacion_Lineal(double s0, double s1, double d0, double d1, double& a, double& b);
 // Extends a rectangle of doubles in device coordinates (its top the smallest y).
 void Anyade_Punto_Rect_Dispositivo(TRectDouble& r, const vector2D& p);
 

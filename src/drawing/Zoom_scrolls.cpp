@@ -2,31 +2,7 @@
 
 #include <cmath>
 
-TPointIG Rect_Centro(const TRect& r)
-{
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 namespace {
-
-int Ancho(const TRect& r)
-{
-    return r.right - r.left;
-}
-int Alto(const TRect& r)
-{
-    return r.bottom - r.top;
-}
-
-void Lineal(double a1, double a2, double b1, double b2, double& pendiente, double& origen)
-{
-    if (std::fabs((a1 - a2) * (b1 - b2)) < 0.00001) {
-        pendiente = origen = 0;
-        return;
-    }
-    pendiente = (b1 - b2) / (a1 - a2);
-    origen = b1 - a1 * pendiente;
-}
 
 double Limita01(double v)
 {
@@ -37,8 +13,8 @@ double Limita01(double v)
 
 TTransformacionRects::TTransformacionRects(const TRect& a, const TRect& b)
 {
-    Lineal(a.left, a.right, b.left, b.right, ax, bx);
-    Lineal(a.top, a.bottom, b.top, b.bottom, ay, by);
+    Transformacion_Lineal(a.left, a.right, b.left, b.right, ax, bx);
+    Transformacion_Lineal(a.top, a.bottom, b.top, b.bottom, ay, by);
 }
 
 TPointIG TTransformacionRects::Punto(const TPointIG& p) const
@@ -49,17 +25,7 @@ TPointIG TTransformacionRects::Punto(const TPointIG& p) const
 TRect TTransformacionRects::Rect(const TRect& r) const
 {
     const TPointIG a = Punto({r.left, r.top}), b = Punto({r.right, r.bottom});
-    TRect s;
-    s.left = a.x, s.top = a.y, s.right = b.x, s.bottom = b.y;
-    return s;
-}
-
-void TZoomScrolls::Mueve_Datos(int dx, int dy)
-{
-    rect_datos.left += dx;
-    rect_datos.right += dx;
-    rect_datos.top += dy;
-    rect_datos.bottom += dy;
+    return {a.x, a.y, b.x, b.y};
 }
 
 void TZoomScrolls::Acaba_Paso()
@@ -88,7 +54,7 @@ bool TZoomScrolls::MouseMove(const TPointIG& p, bool abajo)
     case Modo_Desplaza:
         if (inicio_arrastre.x <= -10000) return false;
         desplazamiento = desplazamiento - d;
-        Mueve_Datos(Trunca_Dispositivo(d.x), Trunca_Dispositivo(d.y));
+        Mueve_Rect(rect_datos, Trunca_Dispositivo(d.x), Trunca_Dispositivo(d.y));
         break;
     case Modo_Rota:
         if (inicio_arrastre.x <= -10000) return false;
@@ -101,7 +67,7 @@ bool TZoomScrolls::MouseMove(const TPointIG& p, bool abajo)
     case Modo_Zoom_Caja:
         if (!propietario) return false;
         caja_zoom = Rect_de_Puntos(punto_pulsado, p);
-        Caja_Zoom_Cambiada(caja_zoom, Ancho(caja_zoom) >= 40 && Alto(caja_zoom) >= 40);
+        Caja_Zoom_Cambiada(caja_zoom, caja_zoom.Width() >= 40 && caja_zoom.Height() >= 40);
         return true;
     case Modo_Seleccion:
         if (!propietario) return false;
@@ -158,26 +124,24 @@ bool TZoomScrolls::Zoom(double f, const TPointIG* q, bool guarda)
         return true;
     }
     const TPointIG c = Rect_Centro(viewport);
-    const int mw = int(f * Ancho(viewport) / 2), mh = int(f * Alto(viewport) / 2);
+    const int mw = int(f * viewport.Width() / 2), mh = int(f * viewport.Height() / 2);
     const int cx = Trunca_Dispositivo(q->x + f * (c.x - q->x)),
               cy = Trunca_Dispositivo(q->y + f * (c.y - q->y));
-    TRect caja;
-    caja.left = cx - mw, caja.right = cx + mw, caja.top = cy - mh, caja.bottom = cy + mh;
-    return Zoom_Rect(caja, false, false, nullptr, guarda);
+    return Zoom_Rect(TRect(cx - mw, cy - mh, cx + mw, cy + mh), false, false, nullptr, guarda);
 }
 
 bool TZoomScrolls::Zoom_Rect(TRect caja, bool comprueba, bool notifica, TModoRepintado* modo_repintado,
                              bool guarda)
 {
     Actualiza_Rect();
-    if (comprueba && (Ancho(caja) < 40 || Alto(caja) < 40)) return false;
+    if (comprueba && (caja.Width() < 40 || caja.Height() < 40)) return false;
     Ajusta_Aspecto_Rect(caja, viewport);
-    if (Ancho(caja) <= 1) return false;
+    if (caja.Width() <= 1) return false;
     if (guarda) Antes_de_Zoom();
     if (notifica) Caja_Zoom_Elegida(caja);
     const TPointIG c = Rect_Centro(caja);
     Dispositivo_a_Mundo(c, centro_mundo);
-    Zoom(double(Ancho(viewport)) / Ancho(caja), modo_repintado);
+    Zoom(double(viewport.Width()) / caja.Width(), modo_repintado);
     return true;
 }
 
@@ -192,7 +156,7 @@ void TZoomScrolls::Recentra()
 void TZoomScrolls::Desplaza(const TPointIG& d)
 {
     desplazamiento = desplazamiento - vector2D(d.x, d.y);
-    Mueve_Datos(d.x, d.y);
+    Mueve_Rect(rect_datos, d);
     Acaba_Paso();
 }
 
@@ -200,27 +164,27 @@ void TZoomScrolls::Desplaza(const TPointIG& d)
 void TZoomScrolls::Desplaza_Vertical(double fraccion, int signo)
 {
     Actualiza_Rect();
-    const int b = signo * int(Alto(viewport) * (fraccion < 0 ? 0.25 : fraccion));
+    const int b = signo * int(viewport.Height() * (fraccion < 0 ? 0.25 : fraccion));
     desplazamiento.y += b;
-    Mueve_Datos(0, -b);
+    Mueve_Rect(rect_datos, 0, -b);
     Acaba_Paso();
 }
 
 void TZoomScrolls::Desplaza_Horizontal(double fraccion, int signo)
 {
     Actualiza_Rect();
-    const int b = signo * int(Ancho(viewport) * (fraccion < 0 ? 0.25 : fraccion));
+    const int b = signo * int(viewport.Width() * (fraccion < 0 ? 0.25 : fraccion));
     desplazamiento.x += b;
-    Mueve_Datos(-b, 0);
+    Mueve_Rect(rect_datos, -b, 0);
     Acaba_Paso();
 }
 
 void TZoomScrolls::Centra_Pixel(const TPointIG& p)
 {
     Actualiza_Rect();
-    const vector2D v(p.x - Ancho(viewport) / 2.0, p.y - Alto(viewport) / 2.0);
+    const vector2D v(p.x - viewport.Width() / 2.0, p.y - viewport.Height() / 2.0);
     desplazamiento = desplazamiento + v;
-    Mueve_Datos(-Trunca_Dispositivo(v.x), -Trunca_Dispositivo(v.y));
+    Mueve_Rect(rect_datos, -Trunca_Dispositivo(v.x), -Trunca_Dispositivo(v.y));
     Acaba_Paso();
 }
 
@@ -228,11 +192,11 @@ void TZoomScrolls::Barra_Horizontal(double f)
 {
     if (actualizando) return;
     Actualiza_Rect();
-    const int sobra = Ancho(rect_datos) - Ancho(viewport);
+    const int sobra = rect_datos.Width() - viewport.Width();
     const int c = Trunca_Dispositivo(f * (sobra > 0 ? sobra : 0));
     const int d = -c - rect_datos.left;
     desplazamiento.x -= d;
-    Mueve_Datos(d, 0);
+    Mueve_Rect(rect_datos, d, 0);
     Vista_Desplazada();
     Fin_Desplazamiento(true);
 }
@@ -241,11 +205,11 @@ void TZoomScrolls::Barra_Vertical(double f)
 {
     if (actualizando) return;
     Actualiza_Rect();
-    const int sobra = Alto(rect_datos) - Alto(viewport);
+    const int sobra = rect_datos.Height() - viewport.Height();
     const int c = Trunca_Dispositivo(f * (sobra > 0 ? sobra : 0));
     const int d = viewport.top - c - rect_datos.top;
     desplazamiento.y -= d;
-    Mueve_Datos(0, d);
+    Mueve_Rect(rect_datos, 0, d);
     Vista_Desplazada();
     Fin_Desplazamiento(true);
 }
@@ -254,11 +218,11 @@ void TZoomScrolls::Actualiza_Barras()
 {
     Calcula_Rect_Pantalla();
     Actualiza_Rect();
-    const double H = Alto(rect_datos), h = Alto(viewport);
+    const double H = rect_datos.Height(), h = viewport.Height();
     if (H < 1) return;
     const double pv = Limita01(H > h ? -(rect_datos.top - viewport.top) / (H - h) : 0);
-    double W = Ancho(rect_datos);
-    const double w = Ancho(viewport);
+    double W = rect_datos.Width();
+    const double w = viewport.Width();
     if (W < 0.000001) W = 0.000001;
     const double ph = Limita01(W > w ? -(rect_datos.left - viewport.left) / (W - w) : 0);
     actualizando = 1;
@@ -276,12 +240,12 @@ void TZoomScrolls::Oculta_Barras(int bits)
 void TZoomScrolls::Rect_Miniatura(const TRect& t, TRect& dispuesto, TRect& marco)
 {
     dispuesto = t;
-    if (Ancho(rect_datos) < 1 || Alto(rect_datos) < 1 || Ancho(t) < 1 || Alto(t) < 1) return;
-    const double rw = double(Ancho(t)) / Ancho(rect_datos), rh = double(Alto(t)) / Alto(rect_datos);
+    if (rect_datos.Width() < 1 || rect_datos.Height() < 1 || t.Width() < 1 || t.Height() < 1) return;
+    const double rw = double(t.Width()) / rect_datos.Width(), rh = double(t.Height()) / rect_datos.Height();
     if (rw > rh)
-        dispuesto.right = Trunca_Dispositivo(Ancho(rect_datos) * rh);
+        dispuesto.right = Trunca_Dispositivo(rect_datos.Width() * rh);
     else
-        dispuesto.bottom = Trunca_Dispositivo(Alto(rect_datos) * rw);
+        dispuesto.bottom = Trunca_Dispositivo(rect_datos.Height() * rw);
     marco = TTransformacionRects(rect_datos, dispuesto).Rect(viewport);
 }
 
@@ -290,7 +254,7 @@ void TZoomScrolls::Mueve_Desde_Miniatura(const TRect& dispuesto, const TRect& ma
     const TRect m = TTransformacionRects(dispuesto, rect_datos).Rect(marco);
     const int dx = viewport.left - m.left, dy = viewport.top - m.top;
     desplazamiento = desplazamiento - vector2D(dx, dy);
-    Mueve_Datos(dx, dy);
+    Mueve_Rect(rect_datos, dx, dy);
     Acaba_Paso();
 }
 

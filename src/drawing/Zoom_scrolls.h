@@ -11,8 +11,6 @@
 class IDC_ZarvoGPS;
 struct TModoRepintado;
 
-// Centre of a device rectangle, in integer division.
-TPointIG Rect_Centro(const TRect& r);
 // The two linear maps that take rectangle a onto rectangle b.
 struct TTransformacionRects {
     double ax = 0, bx = 0, ay = 0, by = 0;
@@ -92,7 +90,6 @@ public:
     uint8_t actualizando = 0;
 
 private:
-    void Mueve_Datos(int dx, int dy);
     void Acaba_Paso();
     void Desplaza_Vertical(double fraccion, int signo);
     void Desplaza_Horizontal(double fraccion, int signo);

@@ -184,3 +184,25 @@ TEST_F(Vista, RectVisibleAndMetresPerPixel)
     v.Set_Escala(0.000005);
     EXPECT_EQ(v.Retorna_Metros_Pixel(), 0);
 }
+
+// Both corners go to pixels (the zone scale factor moves them a little), or the
+// rectangle is refused (never a box at the origin).
+TEST_F(Vista, CoordinateRectangleToPixels)
+{
+    v.Centra_Coord_Escala(Posicion(450000, 4500000), 0.5);
+    TRectCoord r;
+    r.Anyadir_UTM(TPuntoUTM(449900, 4499900, 31, 'T'));
+    r.Anyadir_UTM(TPuntoUTM(450100, 4500100, 31, 'T'));
+    TRect px;
+    ASSERT_TRUE(v.Coords_a_Rect(r, px));
+    EXPECT_NEAR(px.left, 150, 3);
+    EXPECT_NEAR(px.right, 250, 3);
+    EXPECT_NEAR(px.top, 150, 3);
+    EXPECT_NEAR(px.bottom, 250, 3);
+    TRectDouble d;
+    EXPECT_TRUE(v.Coords_a_RectDouble(r, d));
+    v.Borra_Proyeccion();
+    EXPECT_FALSE(v.Coords_a_Rect(r, px));
+    EXPECT_FALSE(v.Coords_a_RectDouble(r, d));
+    EXPECT_FALSE(v.Coords_a_Rect(TRectCoord(), px));
+}
