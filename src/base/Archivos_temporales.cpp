@@ -94,8 +94,11 @@ TStringNomFitx TGestorArchivosTemporales::Nuevo_Archivo(const char* extension)
 TStringNomFitx TGestorArchivosTemporales::Nombre_Temporal(const char* ruta)
 {
     std::lock_guard<std::mutex> l(bloqueo_);
+    // Only a file name goes into the temporary folder: never the folder itself or its parent.
+    DString nombre = TStringNomFitx(ruta).Nombre();
+    if (nombre.Es_Vacia() || nombre == "." || nombre == "..") nombre = "TEMP";
     TStringNomFitx r;
-    r.Pon_Dir_Nombre(Config_Base().Temporal.Valor(), TStringNomFitx(ruta).Nombre());
+    r.Pon_Dir_Nombre(Config_Base().Temporal.Valor(), nombre);
     archivos_.Anyadir(r);
     return r;
 }

@@ -19,7 +19,6 @@ const char* const Fin_Cache = "3.141592";
 const char* const Fin_Idioma = "FINIDIOMA";
 const char* const Texto_Ausente = "_???_";
 
-int pagina_codigos_defecto = 0;
 bool aviso_linea_pendiente = true;
 
 // DOS time and date of the file's last write (local time) and its size.
@@ -61,11 +60,6 @@ bool Es_Entrecomillado(const DString& token)
 }
 
 } // namespace
-
-int Pagina_Codigos_Defecto()
-{
-    return pagina_codigos_defecto;
-}
 
 // --- TIdiomaLinea ---
 
@@ -130,7 +124,8 @@ bool TFicheroIdioma::Lee_Token(DString& token)
         if (texto.empty()) continue;
         while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\t')) texto.pop_back();
         if (texto == "VOID") texto.clear();
-        token = std::string_view(texto);
+        // Valid UTF-8 stays; a file written in a Windows code page is read as Windows-1252.
+        token = std::string_view(platform::Wide_a_Multibyte(platform::Multibyte_a_Wide(texto, 0)));
         tokens_++;
         return true;
     }
@@ -268,7 +263,6 @@ void TIdiomaIdiomas::Lee(TFicheroIdioma& fichero, int idioma, bool)
             codigo_idioma = partes.Elem(1);
             if (partes.Num() > 2) {
                 pagina_codigos = static_cast<int32_t>(partes.Elem(2).A_Entero());
-                pagina_codigos_defecto = pagina_codigos;
             }
         }
     }
@@ -440,7 +434,6 @@ bool TIdiomaDef::Lee_Fast_Datos(TFicheroULX& cache, bool falta_definicion)
             return false;
     }
     idiomas.pagina_codigos = pagina;
-    if (pagina != 0) pagina_codigos_defecto = pagina;
     for (int s = 0; s < secciones_.Num(); s++) {
         TIdiomaSeccion& seccion = secciones_.Elem(s);
         int16_t n;

@@ -163,6 +163,3 @@ private:
 
 // Keeps the variant groups "<d/text>" of a text that variant v selects.
 void Aplica_Variantes_Texto(DString& texto, int variante);
-
-// The default code page of wide-text conversion, set from the language file.
-int Pagina_Codigos_Defecto();

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,10 +132,16 @@ struct TInternetULX::Destino {
     bool Abre()
     {
         if (!es_fichero) return true;
-        temporal = ruta + ".XXXXXX";
-        const int fd = mkstemp(temporal.data());
+        // A new name beside the target, created by this call alone; the user's umask
+        // decides its permissions as for any file the user makes.
+        std::random_device azar;
+        int fd = -1;
+        for (int intento = 0; fd < 0 && intento < 100; intento++) {
+            temporal = ruta + ".part" + std::to_string(azar() % 1000000);
+            fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) return false;
+        }
         if (fd < 0) return false;
-        fchmod(fd, 0644);
         f = fdopen(fd, "wb");
         if (!f) {
             close(fd);

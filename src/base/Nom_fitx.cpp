@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -409,16 +410,28 @@ std::string Busca_Directorio_Programa()
     return dir;
 }
 
+// The user's home folder: $HOME, else the account's entry, else the current
+// folder (never a shared folder such as /tmp that another user could own).
+std::string Carpeta_Personal()
+{
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    struct passwd pw;
+    struct passwd* resultado = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &resultado) == 0 && resultado && pw.pw_dir &&
+        *pw.pw_dir == '/')
+        return pw.pw_dir;
+    return ".";
+}
+
 std::string Directorio_Config_XDG()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string base;
     if (xdg && *xdg == '/')
         base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::string(home) + "/.config";
     else
-        base = "/tmp";
+        base = Carpeta_Personal() + "/.config";
     ::mkdir(base.c_str(), 0700);
     std::string dir = base + "/zarvogps";
     ::mkdir(dir.c_str(), 0700);

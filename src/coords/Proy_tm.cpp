@@ -24,6 +24,24 @@ bool Busca_Letra(char c, int& fila, int& columna, int columnas = 5)
     return false;
 }
 
+// The plain point as a zoned one, northern, with no square named yet.
+void Inicia_Zona(const vector3D& p, TPuntoProyZona& z)
+{
+    z.x = p.x;
+    z.y = p.y;
+    z.norte = 1;
+    z.zona.Vacia();
+}
+
+// Names the square of `lado` metres at column c, row d by its letter and takes its
+// corner off the point.
+void Quita_Cuadro(TPuntoProyZona& z, char letra, int c, int d, double lado)
+{
+    z.zona << letra;
+    z.x -= c * lado;
+    z.y -= d * lado;
+}
+
 TParamsTM Params(double lon0, double lat0, double k0, double fe, double fn)
 {
     TParamsTM p;
@@ -164,23 +182,15 @@ TProyeccionVirtual* TProyeccion_TM_BNG::Clona() const
 
 bool TProyeccion_TM_BNG::A_Punto_Zona(const vector3D& p, TPuntoProyZona& z)
 {
-    z.x = p.x;
-    z.y = p.y;
-    z.norte = 1;
-    z.zona.Vacia();
+    Inicia_Zona(p, z);
     int a = int(z.x / 500000), b = int(z.y / 500000);
     if (z.x < 0 || z.y < 0 || a > 2 || b > 3) {
         z.zona = "--";
         return true;
     }
-    z.zona << Filas_Letras[b + 1][a + 2];
-    z.x -= a * 500000.0;
-    z.y -= b * 500000.0;
+    Quita_Cuadro(z, Filas_Letras[b + 1][a + 2], a, b, 500000);
     int c = int(z.x / 100000), d = int(z.y / 100000);
-    if (c > 4 || d > 4) return true;
-    z.zona << Filas_Letras[d][c];
-    z.x -= c * 100000.0;
-    z.y -= d * 100000.0;
+    if (c <= 4 && d <= 4) Quita_Cuadro(z, Filas_Letras[d][c], c, d, 100000);
     return true;
 }
 
@@ -211,18 +221,12 @@ TProyeccionVirtual* TProyeccion_TM_Irish::Clona() const
 
 bool TProyeccion_TM_Irish::A_Punto_Zona(const vector3D& p, TPuntoProyZona& z)
 {
-    z.x = p.x;
-    z.y = p.y;
-    z.norte = 1;
-    z.zona.Vacia();
+    Inicia_Zona(p, z);
     int c = int(z.x / 100000), d = int(z.y / 100000);
-    if (z.x < 0 || z.y < 0 || c > 3 || d > 4) {
+    if (z.x < 0 || z.y < 0 || c > 3 || d > 4)
         z.zona = "--";
-        return true;
-    }
-    z.zona << Filas_Letras[d][c];
-    z.x -= c * 100000.0;
-    z.y -= d * 100000.0;
+    else
+        Quita_Cuadro(z, Filas_Letras[d][c], c, d, 100000);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "coords/Punto_utm.h"
 #include "coords/Utm_tm.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -43,6 +44,32 @@ bool TProyeccionUTM::Lee_Params(const Vector<DString>& tokens)
         char c = tokens.Elem(2).Caracter(0);
         norte = !(c == 'S' || c == 's');
     }
+    Calcula();
+    return true;
+}
+
+bool TProyeccionUTM::Lee_Nombre_Zona(const char* texto)
+{
+    DString t(texto);
+    t.Mayusculas(true);
+    t.Reemplaza("ZONE", "", false);
+    t.Borra_Caracteres_De(" _\t");
+    int numero = 0;
+    char letra = 0;
+    for (const char* p = t.c_str(); *p; p++) {
+        if (std::isdigit((unsigned char)*p)) {
+            numero = numero * 10 + (*p - '0');
+            // More digits than a zone has: not a zone name.
+            if (numero > 60) return false;
+        } else
+            letra = *p;
+    }
+    if (numero == 0) return false;
+    zona = uint8_t(numero);
+    // N and S are hemispheres; any other letter is a latitude band, southern from A
+    // to M; without a letter the zone is southern.
+    norte = letra == 'N' || (letra != 'S' && letra > 'M' && letra <= 'Z');
+    banda = norte ? 'T' : 'G';
     Calcula();
     return true;
 }

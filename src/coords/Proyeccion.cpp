@@ -349,6 +349,7 @@ bool TProyeccion::Igual(const TProyeccion& otra) const
 
 void TProyeccion::Copia(const TProyeccion* origen)
 {
+    if (origen == this) return;
     Vacia();
     if (!origen) return;
     if (origen->proyeccion) proyeccion = origen->proyeccion->Clona();

@@ -62,6 +62,8 @@ TEST_F(ArchivosTemporales, ExtensionCannotLeaveTheFolder)
     EXPECT_TRUE(n.Existe());
     const TStringNomFitx m = gestor.Nombre_Temporal("/etc/../secret/name.bmp");
     EXPECT_EQ(m, Tmp("name.bmp").c_str());
+    for (const char* sin_nombre : {"/a/b/..", "x/.", ""})
+        EXPECT_EQ(gestor.Nombre_Temporal(sin_nombre), Tmp("TEMP").c_str()) << sin_nombre;
 }
 
 TEST_F(ArchivosTemporales, UnusableFolderGivesThePlainNameThere)

@@ -186,6 +186,16 @@ TEST_F(IdiomaTest, DamagedCacheIsRebuilt)
     EXPECT_TRUE(again.Lee_Fast(false));
 }
 
+TEST_F(IdiomaTest, DefinitionInAWindowsCodePageReadsAsUTF8)
+{
+    TIdiomaPrueba lang(Escribe(std::string(Tres_Idiomas) + "[Printer]\r\nnumero=2\r\n\"P\xE1gina\"\r\nFINIDIOMA\r\n"
+                                                            "\"Página\"\r\nFINIDIOMA\r\n"));
+    DString error;
+    ASSERT_TRUE(lang.Carga(error, true)) << error.c_str();
+    EXPECT_STREQ(lang.printer.Texto(0), "Página");
+    EXPECT_STREQ(lang.printer.Texto(1), "Página");
+}
+
 TEST_F(IdiomaTest, LastByteOfTheDefinitionIsKept)
 {
     TIdiomaPrueba lang(Escribe(std::string(Tres_Idiomas) + "[Printer]\r\nnumero=1\r\n\"End\"\r\nFINIDIOMA"));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,19 @@ TEST_F(Internet, DownloadsTextAndFileWithProgress)
     EXPECT_EQ(monitor.Texto.Valor(), "250 Kb / 250 Kb transferred");
     EXPECT_EQ(nombre, "");
     EXPECT_EQ(tipo, "application/octet-stream");
+    EXPECT_EQ(Ficheros(), 1u);
+}
+
+TEST_F(Internet, DownloadedFileFollowsTheUmask)
+{
+    TInternetULX net;
+    DString error;
+    const fs::path f = dir_ / "private.bin";
+    const mode_t antes = ::umask(077);
+    const bool ok = net.Descarga_Fichero(Url("/data?n=100").c_str(), f.c_str(), error);
+    ::umask(antes);
+    ASSERT_TRUE(ok) << error.c_str();
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Ficheros(), 1u);
 }
 

@@ -133,6 +133,9 @@ TEST_F(Holder, ComparisonCopyAndDetection)
     EXPECT_EQ(c.factor_vertical, 0.3048);
     EXPECT_EQ(c.desplazamiento.x, 55);
     EXPECT_TRUE(c.Igual(b));
+    // Copying a holder into itself keeps its projection.
+    c.Copia(&c);
+    EXPECT_TRUE(c.Igual(b));
 
     const struct {
         double lon0, fn;

@@ -1,7 +1,7 @@
 #include "Prj_prueba.h"
 #include "base/Dstring.h"
-#include "base/Idioma_zarvogps.h"
 #include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
 #include "coords/Proy_lambert.h"
 #include "coords/Proy_utm.h"
 #include "coords/Proyeccion.h"
