@@ -419,30 +419,26 @@ void IDC::Quita_Clip()
 
 // --- Helpers ---
 
+namespace {
+// The shared buffer grown to hold at least n items (with room for ten more).
+template <class T> T* Buffer_De(std::unique_ptr<T[]>& buffer, int& capacidad, int n)
+{
+    if (!buffer || capacidad < n) {
+        capacidad = n + 10;
+        buffer = std::make_unique<T[]>(size_t(capacidad));
+    }
+    return buffer.get();
+}
+} // namespace
+
 TPointIG* IDC::Buffer_Puntos(int n)
 {
-    if (puntos_ && capacidad_puntos_ < n) {
-        puntos_.reset();
-        capacidad_puntos_ = 0;
-    }
-    if (!puntos_) {
-        capacidad_puntos_ = n + 10;
-        puntos_ = std::make_unique<TPointIG[]>(size_t(capacidad_puntos_));
-    }
-    return puntos_.get();
+    return Buffer_De(puntos_, capacidad_puntos_, n);
 }
 
 uint8_t* IDC::Buffer_Bytes(int n)
 {
-    if (bytes_ && capacidad_bytes_ < n) {
-        bytes_.reset();
-        capacidad_bytes_ = 0;
-    }
-    if (!bytes_) {
-        capacidad_bytes_ = n + 10;
-        bytes_.reset(new uint8_t[size_t(capacidad_bytes_)]);
-    }
-    return bytes_.get();
+    return Buffer_De(bytes_, capacidad_bytes_, n);
 }
 
 double IDC::Pixels_por_mm()

@@ -227,9 +227,10 @@ void Contexto::Polipoligono(const int32_t* xy, const int* counts, int polygons)
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (int k = 0; k < polygons; k++) {
-        if (counts[k] > 0) path.addPolygon(QPolygonF(Poligono_Qt(xy, counts[k])));
-        if (counts[k] > 0) path.closeSubpath();
-        xy += 2 * std::max(0, counts[k]);
+        if (counts[k] <= 0) continue;
+        path.addPolygon(QPolygonF(Poligono_Qt(xy, counts[k])));
+        path.closeSubpath();
+        xy += 2 * counts[k];
     }
     Modo_Formas();
     P().drawPath(path);
