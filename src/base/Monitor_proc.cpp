@@ -59,9 +59,18 @@ void TMonitorProc::Pon_Total(int n)
 
 bool TMonitorProc::Cancelado() const
 {
-    for (const TMonitorProc* m = this; m; m = m->padre_)
+    if (cancelado_) return true;
+    // Relatives may be detached or destroyed on other threads: walk under the lock.
+    TCriticalSectionULXEntra g(&Seccion());
+    for (const TMonitorProc* m = padre_; m; m = m->padre_)
         if (m->cancelado_) return true;
     return false;
+}
+
+TMonitorProc* TMonitorProc::Padre() const
+{
+    TCriticalSectionULXEntra g(&Seccion());
+    return padre_;
 }
 
 void TMonitorProc::Cancela()

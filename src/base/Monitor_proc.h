@@ -57,7 +57,7 @@ public:
     int Hechos() const { return hechos_; }
     int Total() const { return total_; }
     int Peso() const { return peso_; }
-    TMonitorProc* Padre() const { return padre_; }
+    TMonitorProc* Padre() const;
 
     TTextoMonitor Texto;
     TTextoMonitor Detalle;

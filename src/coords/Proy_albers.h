@@ -2,7 +2,14 @@
 // TProyeccionAlbers: the Albers equal-area conic with two standard parallels on the
 // ellipsoid of the datum it is given (Snyder's ellipsoidal formulas).
 
+#include "coords/Cache_datum.h"
 #include "coords/Proyecciones.h"
+
+// The ellipsoid and cone constants of an Albers grid on one datum.
+struct TConstantesAlbers {
+    double a = 0, e2 = 0, e = 0, lon0_rad = 0, C = 0, rho0 = 0, n = 0;
+    bool validas = false;
+};
 
 class TProyeccionAlbers : public TProyeccionVirtual {
 public:
@@ -19,13 +26,18 @@ public:
     bool Admite_Uso(bool) const override { return true; }
     void Limita_Rectangulo(TRectCoord& r) const override;
 
+    // The datum index of the constants used last (-2: none yet).
+    int Datum_Constantes() const { return cache_.Ultimo_Datum(); }
+
     double lon0 = 0, lat0 = 30, fe = 0, fn = 0, lat1 = 30, lat2 = 45;
-    // Datum index the constants were computed for (-2: none yet).
-    int32_t datum_constantes = -2;
 
 private:
-    bool Constantes(int datum);
-    double Q(double s) const;
-    bool Latitud_de_Q(double q, double& fi) const;
-    double lon0_rad = 0, a = 0, b = 0, C = 0, e2 = 0, e = 0, rho0 = 0, n = 0;
+    // The constants on the datum (-1: working datum), computed once per datum and
+    // safe to share between threads; null when unusable or there are no datums.
+    const TConstantesAlbers* Constantes(int datum) const;
+    TConstantesAlbers Calcula_Constantes(int datum) const;
+    static double Q(const TConstantesAlbers& c, double s);
+    static bool Latitud_de_Q(const TConstantesAlbers& c, double q, double& fi);
+
+    TCacheDatum<TConstantesAlbers> cache_;
 };

@@ -56,35 +56,29 @@ bool TBaseLambert::Latitud_de_T(double t, double e, double& fi)
     return false;
 }
 
-bool TBaseLambert::Pon_Elipsoide(int datum)
+const TConstantesLambert* TBaseLambert::Constantes(int datum) const
 {
-    if (Lista_Datums().Num_Datums() == 0) {
-        datum_constantes = -2;
-        return false;
-    }
-    int i = datum < 0 ? Lista_Datums().Indice_Actual() : datum;
-    if (i == datum_constantes) return false;
-    const TDatum& d = Lista_Datums().Datum(i);
-    a = d.semieje_mayor;
-    e = d.excentricidad;
-    datum_constantes = i;
-    return true;
+    if (Lista_Datums().Num_Datums() == 0) return nullptr;
+    const TConstantesLambert& c =
+        cache_.Para(datum < 0 ? Lista_Datums().Indice_Actual() : datum, [this](int i) {
+            const TDatum& d = Lista_Datums().Datum(i);
+            TConstantesLambert nuevas;
+            nuevas.a = d.semieje_mayor;
+            nuevas.e = d.excentricidad;
+            nuevas.lon0_rad = lon0 * Grados_a_Rad;
+            nuevas.validas = Constantes_Cono(nuevas);
+            return nuevas;
+        });
+    return c.validas ? &c : nullptr;
 }
 
-bool TBaseLambert::Calcula_Datum(int datum)
-{
-    if (!Pon_Elipsoide(datum)) return validas && datum_constantes != -2;
-    validas = Constantes_Cono();
-    return validas;
-}
-
-bool TBaseLambert::Al_Cono(const TPuntoGrados& g, vector3D& p) const
+bool TBaseLambert::Al_Cono(const TConstantesLambert& c, const TPuntoGrados& g, vector3D& p) const
 {
     double t;
-    if (!Funcion_T(g.y * Grados_a_Rad, e, t) || t < 0 || !std::isfinite(g.x)) return false;
-    double rho = Radio(t), theta = n * (g.x * Grados_a_Rad - lon0_rad);
+    if (!Funcion_T(g.y * Grados_a_Rad, c.e, t) || t < 0 || !std::isfinite(g.x)) return false;
+    double rho = Radio(c, t), theta = c.n * (g.x * Grados_a_Rad - c.lon0_rad);
     p.x = fe + rho * std::sin(theta);
-    p.y = fn + rho0 - rho * std::cos(theta);
+    p.y = fn + c.rho0 - rho * std::cos(theta);
     return true;
 }
 
@@ -134,40 +128,42 @@ bool TProyeccionLambert_2SP::Calcula()
     return Recalcula();
 }
 
-bool TProyeccionLambert_2SP::Constantes_Cono()
+bool TProyeccionLambert_2SP::Constantes_Cono(TConstantesLambert& c) const
 {
-    lon0_rad = lon0 * Grados_a_Rad;
     double f1 = lat1 * Grados_a_Rad, f2 = lat2 * Grados_a_Rad, f0 = lat0 * Grados_a_Rad;
-    m1 = Funcion_M(f1, e);
-    m2 = Funcion_M(f2, e);
-    if (!Funcion_T(f1, e, t1) || !Funcion_T(f2, e, t2) || m1 < 0 || m2 < 0 || t1 < 0 || t2 < 0) return false;
-    n = std::fabs(f1 - f2) < 1e-10 ? std::sin(f1)
-                                   : (std::log(m1) - std::log(m2)) / (std::log(t1) - std::log(t2));
-    if (!(std::fabs(n) >= 1e-8)) return false;
-    F = m1 / (n * std::pow(t1, n));
-    if (!(std::fabs(F) >= 1e-9) || !std::isfinite(F)) return false;
-    if (!Funcion_T(f0, e, t0)) return false;
-    rho0 = Radio(t0);
-    return std::isfinite(rho0);
+    double m1 = Funcion_M(f1, c.e), m2 = Funcion_M(f2, c.e), t0, t1, t2;
+    if (!Funcion_T(f1, c.e, t1) || !Funcion_T(f2, c.e, t2) || m1 < 0 || m2 < 0 || t1 < 0 || t2 < 0)
+        return false;
+    c.n = std::fabs(f1 - f2) < 1e-10 ? std::sin(f1)
+                                     : (std::log(m1) - std::log(m2)) / (std::log(t1) - std::log(t2));
+    if (!(std::fabs(c.n) >= 1e-8)) return false;
+    c.F = m1 / (c.n * std::pow(t1, c.n));
+    if (!(std::fabs(c.F) >= 1e-9) || !std::isfinite(c.F)) return false;
+    if (!Funcion_T(f0, c.e, t0)) return false;
+    c.rho0 = Radio(c, t0);
+    return std::isfinite(c.rho0);
 }
 
 bool TProyeccionLambert_2SP::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
 {
-    return Calcula_Datum(datum) && Al_Cono(g, p);
+    const TConstantesLambert* c = Constantes(datum);
+    return c && Al_Cono(*c, g, p);
 }
 
 bool TProyeccionLambert_2SP::Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum)
 {
-    if (!Calcula_Datum(datum) || std::fabs(n) < 1e-5) return false;
+    const TConstantesLambert* c = Constantes(datum);
+    if (!c || std::fabs(c->n) < 1e-5) return false;
+    const double n = c->n, aF = c->a * c->F;
     double norte = p.y;
     Ajusta_Norte(norte);
-    double dx = p.x - fe, d = rho0 - (norte - fn);
+    double dx = p.x - fe, d = c->rho0 - (norte - fn);
     double r = std::hypot(dx, d);
     if (n < 0) r = -r;
-    if (std::fabs(a * F) < 1e-4) return false;
+    if (std::fabs(aF) < 1e-4) return false;
     double fi;
-    if (!Latitud_de_T(std::pow(r / (a * F), 1 / n), e, fi)) return false;
-    double la = (d == 0 ? std::atan2(dx, d) : std::atan(dx / d)) / n + lon0_rad;
+    if (!Latitud_de_T(std::pow(r / aF, 1 / n), c->e, fi)) return false;
+    double la = (d == 0 ? std::atan2(dx, d) : std::atan(dx / d)) / n + c->lon0_rad;
     g.x = la * Rad_a_Grados;
     g.y = fi * Rad_a_Grados;
     g.altitud = p.z;
@@ -280,36 +276,37 @@ bool TProyeccionLambert_1SP::Calcula()
     return Recalcula();
 }
 
-bool TProyeccionLambert_1SP::Constantes_Cono()
+bool TProyeccionLambert_1SP::Constantes_Cono(TConstantesLambert& c) const
 {
-    double f0 = lat0 * Grados_a_Rad;
-    lon0_rad = lon0 * Grados_a_Rad;
-    if (!Funcion_T(f0, e, t0)) return false;
-    n = std::sin(f0);
-    m0 = Funcion_M(f0, e);
+    double f0 = lat0 * Grados_a_Rad, t0;
+    if (!Funcion_T(f0, c.e, t0)) return false;
+    c.n = std::sin(f0);
     // A latitude of origin at the equator has no cone.
-    if (t0 < 0.00001 || std::fabs(n) < 1e-10) return false;
-    F = m0 / (n * std::pow(t0, n));
-    rho0 = Radio(t0);
-    return std::isfinite(F) && std::isfinite(rho0);
+    if (t0 < 0.00001 || std::fabs(c.n) < 1e-10) return false;
+    c.F = Funcion_M(f0, c.e) / (c.n * std::pow(t0, c.n));
+    c.rho0 = Radio(c, t0);
+    return std::isfinite(c.F) && std::isfinite(c.rho0);
 }
 
 bool TProyeccionLambert_1SP::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum)
 {
-    return Calcula_Datum(datum) && Al_Cono(g, p);
+    const TConstantesLambert* c = Constantes(datum);
+    return c && Al_Cono(*c, g, p);
 }
 
 bool TProyeccionLambert_1SP::Proyeccion_a_Grados(const vector3D& p, TPuntoGrados& g, int datum)
 {
-    if (!Calcula_Datum(datum)) return false;
-    double dx = p.x - fe, dy = rho0 - (p.y - fn);
+    const TConstantesLambert* c = Constantes(datum);
+    if (!c) return false;
+    const double n = c->n, aFk = c->a * c->F * k0;
+    double dx = p.x - fe, dy = c->rho0 - (p.y - fn);
     double r = std::hypot(dx, dy);
     if (n < 0) r = -r;
-    if (std::fabs(a * F * k0) < 1e-6) return false;
+    if (std::fabs(aFk) < 1e-6) return false;
     double fi;
-    if (!Latitud_de_T(std::pow(r / (a * F * k0), 1 / n), e, fi)) return false;
+    if (!Latitud_de_T(std::pow(r / aFk, 1 / n), c->e, fi)) return false;
     double theta = dy == 0 ? std::atan2(dx, dy) : std::atan(dx / dy);
-    g.x = (theta / n + lon0_rad) * 180 * 0.3183098861837907;
+    g.x = (theta / n + c->lon0_rad) * 180 * 0.3183098861837907;
     g.y = fi * 180 * 0.3183098861837907;
     g.altitud = p.z;
     return true;

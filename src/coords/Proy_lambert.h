@@ -4,15 +4,22 @@
 // zones and the Alps grid built on it, and the one-parallel TProyeccionLambert_1SP
 // with a scale factor. They compute on the ellipsoid of the datum they are given.
 
+#include "coords/Cache_datum.h"
 #include "coords/Proyecciones.h"
 
 #include <cmath>
+
+// The ellipsoid and cone constants of a Lambert grid on one datum.
+struct TConstantesLambert {
+    double a = 0, e = 0, lon0_rad = 0, F = 0, n = 0, rho0 = 0;
+    bool validas = false;
+};
 
 class TBaseLambert {
 public:
     virtual ~TBaseLambert() = default;
     // rho = a F t^n.
-    virtual double Radio(double t) const { return a * F * std::pow(t, n); }
+    virtual double Radio(const TConstantesLambert& c, double t) const { return c.a * c.F * std::pow(t, c.n); }
 
     // m(phi) and t(phi) of the ellipsoid of eccentricity e; t fails at a pole.
     static double Funcion_M(double fi, double e);
@@ -21,26 +28,25 @@ public:
     static bool Latitud_de_T(double t, double e, double& fi);
 
     double lon0 = 0, fe = 0, fn = 0;
-    double lon0_rad = 0, F = 0, n = 0;
 
 protected:
-    // The ellipsoid of the datum (-1: working datum); true when it changed.
-    bool Pon_Elipsoide(int datum);
-    // The cone constants on a new ellipsoid, recomputed only when the datum changes;
-    // false when the parameters give no usable cone.
-    bool Calcula_Datum(int datum);
+    // The constants on the ellipsoid of the datum (-1: working datum), computed once
+    // per datum and safe to share between threads; null when there are no datums or
+    // the parameters give no usable cone.
+    const TConstantesLambert* Constantes(int datum) const;
+    // After new parameters: forgets the constants and computes the working datum's.
     bool Recalcula()
     {
-        datum_constantes = -2;
-        return Calcula_Datum(-1);
+        cache_.Vacia();
+        return Constantes(-1) != nullptr;
     }
-    virtual bool Constantes_Cono() = 0;
-    // Plane coordinates of a position on the cone (the constants are set).
-    bool Al_Cono(const TPuntoGrados& g, vector3D& p) const;
+    // Fills the cone constants of c, whose a and e are set; false for no usable cone.
+    virtual bool Constantes_Cono(TConstantesLambert& c) const = 0;
+    // Plane coordinates of a position on the cone.
+    bool Al_Cono(const TConstantesLambert& c, const TPuntoGrados& g, vector3D& p) const;
 
-    double a = 0, e = 0, rho0 = 0;
-    int datum_constantes = -2;
-    bool validas = false;
+private:
+    TCacheDatum<TConstantesLambert> cache_;
 };
 
 class TProyeccionLambert_2SP : public TProyeccionVirtual, public TBaseLambert {
@@ -69,8 +75,7 @@ protected:
     void Pon_Params(double l1, double l2, double l0, double lon, double e_falso, double n_falso);
 
 private:
-    bool Constantes_Cono() override;
-    double m1 = 0, m2 = 0, t0 = 0, t1 = 0, t2 = 0;
+    bool Constantes_Cono(TConstantesLambert& c) const override;
 };
 
 // A Lambert 2SP grid of fixed parameters on its own datum.
@@ -134,7 +139,10 @@ class TProyeccionLambert_1SP : public TProyeccionVirtual, public TBaseLambert {
 public:
     TProyeccionLambert_1SP();
 
-    double Radio(double t) const override { return TBaseLambert::Radio(t) * k0; }
+    double Radio(const TConstantesLambert& c, double t) const override
+    {
+        return TBaseLambert::Radio(c, t) * k0;
+    }
     void Escribe_Params(DString& texto) const override;
     bool Lee_Params(const Vector<DString>& tokens) override;
     bool Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p, int datum) override;
@@ -148,6 +156,5 @@ public:
     double lat0 = 18, k0 = 1.0;
 
 private:
-    bool Constantes_Cono() override;
-    double t0 = 0, m0 = 0;
+    bool Constantes_Cono(TConstantesLambert& c) const override;
 };

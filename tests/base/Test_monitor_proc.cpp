@@ -176,3 +176,27 @@ TEST(MonitorProc, PolledAndCancelledFromAnotherThread)
     EXPECT_TRUE(fin);
     EXPECT_TRUE(m.Cancelado());
 }
+
+// A child polled on its operation's thread while its parent ends on another: the
+// poll sees the parent or no parent, never a destroyed one.
+TEST(MonitorProc, ChildPolledWhileParentEnds)
+{
+    for (int vuelta = 0; vuelta < 20; vuelta++) {
+        auto padre = std::make_unique<TMonitorProc>();
+        TMonitorProcHijo hijo(padre.get(), 1);
+        std::atomic<bool> empezado{false}, parar{false};
+        std::atomic<int> cancelados{0};
+        std::thread sondeo([&] {
+            while (!parar) {
+                if (hijo.Cancelado()) cancelados++;
+                empezado = true;
+            }
+        });
+        while (!empezado) std::this_thread::yield();
+        padre.reset();
+        parar = true;
+        sondeo.join();
+        EXPECT_EQ(cancelados, 0);
+        EXPECT_EQ(hijo.Padre(), nullptr);
+    }
+}

@@ -241,7 +241,7 @@ TEST_F(Proyecciones, Lambert1SPAndAlbers)
     EXPECT_EQ(r.p2.y, -10);
     // A new datum recomputes the constants; the ellipsoid shows in the result.
     vector3D w = Proyecta(al, 15, 50, 0), i = Proyecta(al, 15, 50, Datum("European 1950"));
-    EXPECT_EQ(al.datum_constantes, Datum("European 1950"));
+    EXPECT_EQ(al.Datum_Constantes(), Datum("European 1950"));
     EXPECT_GT(std::fabs(w.y - i.y), 10);
     EXPECT_STREQ(al.Nombre_Display().c_str(), "Albers meters");
 }
