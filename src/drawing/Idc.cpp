@@ -64,9 +64,9 @@ gdi::Contexto* IDC::Retorna_HDC()
     }
     if (nuevo != hdc_) {
         // The old surface is gone with whatever was selected into it.
-        pluma_previa_ = nullptr;
-        brocha_previa_ = nullptr;
-        fuente_previa_ = nullptr;
+        pluma_.previa = nullptr;
+        brocha_.previa = nullptr;
+        fuente_.previa = nullptr;
         Libera_Objetos_GDI();
         hdc_ = nuevo;
     }
@@ -95,28 +95,39 @@ void IDC::Push_Imagen(TImagenIG& image)
 
 // --- Pens, brushes, fonts ---
 
-void IDC::Selecciona_Propia(std::unique_ptr<gdi::Pluma> pen)
+template <class T> bool IDC::Ranura<T>::Selecciona(gdi::Contexto* hdc, T* obj)
 {
-    gdi::Pluma* previa = hdc_ ? hdc_->Selecciona(pen.get()) : nullptr;
-    if (!previa) return;
-    pluma_previa_ = previa;
-    pluma_propia_ = std::move(pen);
+    T* replaced = hdc ? hdc->Selecciona(obj) : nullptr;
+    if (!replaced) return false;
+    previa = replaced;
+    return true;
 }
 
-void IDC::Selecciona_Propia(std::unique_ptr<gdi::Brocha> brush)
+template <class T> void IDC::Ranura<T>::Selecciona_Propia(gdi::Contexto* hdc, std::unique_ptr<T> obj)
 {
-    gdi::Brocha* previa = hdc_ ? hdc_->Selecciona(brush.get()) : nullptr;
-    if (!previa) return;
-    brocha_previa_ = previa;
-    brocha_propia_ = std::move(brush);
+    if (Selecciona(hdc, obj.get())) propia = std::move(obj);
 }
 
-void IDC::Selecciona_Propia(std::unique_ptr<gdi::Fuente> font)
+template <class T> bool IDC::Ranura<T>::Selecciona_Descrita(gdi::Contexto* hdc, T* obj)
 {
-    gdi::Fuente* previa = hdc_ ? hdc_->Selecciona(font.get()) : nullptr;
-    if (!previa) return;
-    fuente_previa_ = previa;
-    fuente_propia_ = std::move(font);
+    if (!Selecciona(hdc, obj)) return false;
+    descrita = obj;
+    return true;
+}
+
+template <class T> void IDC::Ranura<T>::Devuelve(gdi::Contexto* hdc)
+{
+    if (previa && hdc) hdc->Selecciona(previa);
+    previa = nullptr;
+    propia.reset();
+    descrita = nullptr;
+}
+
+template <class T> bool IDC::Selecciona_Descrita(Ranura<T>& slot, T* obj, void (IDC::*libera)())
+{
+    if (obj && obj == slot.descrita) return false;
+    (this->*libera)();
+    return Retorna_HDC() && slot.Selecciona_Descrita(hdc_, obj);
 }
 
 void IDC::SetPen(TColorIG color, int width, int style, int target)
@@ -129,7 +140,8 @@ void IDC::SetPen(TColorIG color, int width, int style, int target)
     Libera_Pluma();
     estilo_propio_ = style >= Linea_Doble ? style : 0;
     if (!Retorna_HDC()) return;
-    Selecciona_Propia(std::make_unique<gdi::Pluma>(color.color, width, style >= Linea_Doble ? 0 : style));
+    pluma_.Selecciona_Propia(
+        hdc_, std::make_unique<gdi::Pluma>(color.color, width, style >= Linea_Doble ? 0 : style));
     cache_color_pluma_ = int32_t(color.color);
     cache_ancho_pluma_ = width;
     cache_estilo_pluma_ = style;
@@ -137,13 +149,7 @@ void IDC::SetPen(TColorIG color, int width, int style, int target)
 
 void IDC::SetPenIG(TPenIG& pen)
 {
-    if (pen.Handle() && pen.Handle() == pluma_descrita_) return;
-    Libera_Pluma();
-    if (!Retorna_HDC()) return;
-    if (gdi::Pluma* previa = hdc_->Selecciona(pen.Handle())) {
-        pluma_previa_ = previa;
-        pluma_descrita_ = pen.Handle();
-    }
+    Selecciona_Descrita(pluma_, pen.Handle(), &IDC::Libera_Pluma);
 }
 
 void IDC::SetBrush(TColorIG color)
@@ -152,7 +158,7 @@ void IDC::SetBrush(TColorIG color)
     if (int32_t(color.color) == cache_color_brocha_) return;
     Libera_Brocha();
     if (!Retorna_HDC()) return;
-    Selecciona_Propia(std::unique_ptr<gdi::Brocha>(gdi::Brocha::Nueva_Solida(color.color)));
+    brocha_.Selecciona_Propia(hdc_, std::unique_ptr<gdi::Brocha>(gdi::Brocha::Nueva_Solida(color.color)));
     cache_color_brocha_ = int32_t(color.color);
 }
 
@@ -161,20 +167,14 @@ void IDC::SetBrushStyle(TColorIG color, int style)
     if (style == Brocha_Solida) return SetBrush(color);
     Libera_Brocha();
     if (!Retorna_HDC()) return;
-    Selecciona_Propia(
-        std::unique_ptr<gdi::Brocha>(gdi::Brocha::Nueva_Trama(color.color, Estilo_Brocha_a_Hatch(style))));
+    brocha_.Selecciona_Propia(hdc_, std::unique_ptr<gdi::Brocha>(
+                                        gdi::Brocha::Nueva_Trama(color.color, Estilo_Brocha_a_Hatch(style))));
 }
 
 void IDC::SetBrushIG(TBrushIG& brush)
 {
-    if (brush.Handle() && brush.Handle() == brocha_descrita_) return;
-    Libera_Brocha();
-    if (!Retorna_HDC()) return;
-    if (gdi::Brocha* previa = hdc_->Selecciona(brush.Handle())) {
-        brocha_previa_ = previa;
-        brocha_descrita_ = brush.Handle();
-        if (brush.estilo != Brocha_Solida) SetBkMode(Fondo_Transparente);
-    }
+    if (Selecciona_Descrita(brocha_, brush.Handle(), &IDC::Libera_Brocha) && brush.estilo != Brocha_Solida)
+        SetBkMode(Fondo_Transparente);
 }
 
 void IDC::SetFont(const char* face, int height, int, int, int, int weight)
@@ -191,19 +191,13 @@ void IDC::SetFontIndirect(const TLogFont& lf)
 {
     Libera_Fuente();
     if (!Retorna_HDC()) return;
-    Selecciona_Propia(Crea_Fuente(lf, lf.lfHeight));
+    fuente_.Selecciona_Propia(hdc_, Crea_Fuente(lf, lf.lfHeight));
 }
 
 void IDC::SetFontIG(TFontIG& font)
 {
     font.Crea(escala_fuentes);
-    if (font.Handle() && font.Handle() == fuente_descrita_) return;
-    Libera_Fuente();
-    if (!Retorna_HDC()) return;
-    if (gdi::Fuente* previa = hdc_->Selecciona(font.Handle())) {
-        fuente_previa_ = previa;
-        fuente_descrita_ = font.Handle();
-    }
+    Selecciona_Descrita(fuente_, font.Handle(), &IDC::Libera_Fuente);
 }
 
 TFontIG& Fuente_Estandar(int kind)
@@ -228,28 +222,19 @@ void IDC::Set_Fuente_Estandar(int kind)
 
 void IDC::Libera_Pluma()
 {
-    if (pluma_previa_ && hdc_) hdc_->Selecciona(pluma_previa_);
-    pluma_previa_ = nullptr;
-    pluma_propia_.reset();
-    pluma_descrita_ = nullptr;
+    pluma_.Devuelve(hdc_);
     cache_color_pluma_ = cache_ancho_pluma_ = cache_estilo_pluma_ = -1;
 }
 
 void IDC::Libera_Brocha()
 {
-    if (brocha_previa_ && hdc_) hdc_->Selecciona(brocha_previa_);
-    brocha_previa_ = nullptr;
-    brocha_propia_.reset();
-    brocha_descrita_ = nullptr;
+    brocha_.Devuelve(hdc_);
     cache_color_brocha_ = -1;
 }
 
 void IDC::Libera_Fuente()
 {
-    if (fuente_previa_ && hdc_) hdc_->Selecciona(fuente_previa_);
-    fuente_previa_ = nullptr;
-    fuente_propia_.reset();
-    fuente_descrita_ = nullptr;
+    fuente_.Devuelve(hdc_);
 }
 
 void IDC::Libera_Objetos_GDI()

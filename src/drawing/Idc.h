@@ -237,9 +237,26 @@ public:
     int Color_Brocha() const { return cache_color_brocha_; }
 
 private:
-    void Selecciona_Propia(std::unique_ptr<gdi::Pluma> pen);
-    void Selecciona_Propia(std::unique_ptr<gdi::Brocha> brush);
-    void Selecciona_Propia(std::unique_ptr<gdi::Fuente> font);
+    // One selection slot (pen, brush or font): the object it replaced on the
+    // surface, a caller's object it only selected, and the object it made and owns.
+    template <class T> struct Ranura {
+        T* previa = nullptr;
+        T* descrita = nullptr;
+        std::unique_ptr<T> propia;
+
+        // Selects obj and remembers what it replaced; false when the surface refused it.
+        bool Selecciona(gdi::Contexto* hdc, T* obj);
+        // Selects an object made here; the slot keeps it only when the surface took it.
+        void Selecciona_Propia(gdi::Contexto* hdc, std::unique_ptr<T> obj);
+        // Selects a caller's object, which stays the caller's; true when the surface took it.
+        bool Selecciona_Descrita(gdi::Contexto* hdc, T* obj);
+        // Puts back the replaced object, then deletes the own one.
+        void Devuelve(gdi::Contexto* hdc);
+    };
+
+    // Selects a caller's object unless it is the current one, releasing the slot
+    // first; true when it was selected now.
+    template <class T> bool Selecciona_Descrita(Ranura<T>& slot, T* obj, void (IDC::*libera)());
     void Pinta_Traviesas(int style, const TPointIG* points, int count, int width, TColorIG color,
                          int tie_width);
     bool Pinta_Dib_Tiras(const TRect& dest, const TRect& source, const TPixelesDib& dib, uint32_t rop);
@@ -251,15 +268,9 @@ private:
     int32_t estilo_propio_ = 0;
     std::vector<gdi::Contexto*> pila_;
     gdi::Contexto* hdc_ = nullptr;
-    gdi::Pluma* pluma_previa_ = nullptr;
-    gdi::Brocha* brocha_previa_ = nullptr;
-    gdi::Fuente* fuente_previa_ = nullptr;
-    gdi::Pluma* pluma_descrita_ = nullptr;
-    gdi::Brocha* brocha_descrita_ = nullptr;
-    gdi::Fuente* fuente_descrita_ = nullptr;
-    std::unique_ptr<gdi::Pluma> pluma_propia_;
-    std::unique_ptr<gdi::Brocha> brocha_propia_;
-    std::unique_ptr<gdi::Fuente> fuente_propia_;
+    Ranura<gdi::Pluma> pluma_;
+    Ranura<gdi::Brocha> brocha_;
+    Ranura<gdi::Fuente> fuente_;
     int32_t cache_color_brocha_ = -1;
     int32_t cache_color_pluma_ = -1;
     int32_t cache_estilo_pluma_ = -1;

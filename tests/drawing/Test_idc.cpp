@@ -193,6 +193,28 @@ TEST(Idc, ReleasedObjectsAreRestoredBeforeTheyAreDeleted)
     EXPECT_EQ(s.Pixel(20, 15), ColorIG_Black());
 }
 
+TEST(Idc, CallersBrushIsSelectedOnceAndNeverDeletedByTheContext)
+{
+    Superficie s(100, 100, ColorIG_Black());
+    TBrushIG brush;
+    brush.Define(ColorIG_Green(), Brocha_Solida);
+    s.dc.SetBrushIG(brush);
+    s.dc.SetBrushIG(brush); // already current: nothing to release
+    s.dc.Rectangle(TRect(0, 0, 40, 40));
+    s.dc.SetBrush(ColorIG_Red()); // an own brush takes the caller's place
+    s.dc.Rectangle(TRect(50, 0, 90, 40));
+    s.dc.Libera_Brocha();
+    // The surface's first brush (white) is back, and the caller still owns its brush.
+    s.dc.Rectangle(TRect(0, 50, 40, 90));
+    brush.Define(ColorIG_Blue(), Brocha_Solida);
+    s.dc.SetBrushIG(brush);
+    s.dc.Rectangle(TRect(50, 50, 90, 90));
+    EXPECT_EQ(s.Pixel(20, 20), ColorIG_Green());
+    EXPECT_EQ(s.Pixel(70, 20), ColorIG_Red());
+    EXPECT_EQ(s.Pixel(20, 70), ColorIG_White());
+    EXPECT_EQ(s.Pixel(70, 70), ColorIG_Blue());
+}
+
 TEST(Idc, ClipRegionLimitsDrawingUntilRemoved)
 {
     Superficie s;

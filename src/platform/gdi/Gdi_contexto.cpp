@@ -13,25 +13,23 @@ namespace gdi {
 
 namespace {
 
+// The objects every surface starts with, made once and never deleted: surfaces
+// may still hold them while the program's statics are torn down.
 Pluma* Pluma_Inicial()
 {
-    static Pluma p(0, 1, 0);
-    return &p;
+    static Pluma* const p = new Pluma(0, 1, 0);
+    return p;
 }
 
 Brocha* Brocha_Inicial()
 {
-    static Brocha* b = Brocha::Nueva_Solida(0xFFFFFF);
+    static Brocha* const b = Brocha::Nueva_Solida(0xFFFFFF);
     return b;
 }
 
 Fuente* Fuente_Inicial()
 {
-    static Fuente* f = [] {
-        Desc_Fuente d;
-        d.cara = "Sans Serif";
-        return new Fuente(d);
-    }();
+    static Fuente* const f = new Fuente(Desc_Fuente{.cara = "Sans Serif"});
     return f;
 }
 
