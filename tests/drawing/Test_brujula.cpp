@@ -6,6 +6,8 @@
 #include "coords/Punto_utm.h"
 #include "drawing/Idc_zarvogps.h"
 
+#include "drawing/Vista_prueba.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,16 +19,9 @@ protected:
     static void SetUpTestSuite() { Carga_Catalogo(); }
     void SetUp() override
     {
-        v.viewport_explicito = 1;
-        v.rect_viewport = {0, 0, 400, 400};
-        TProyeccion p;
-        TProyeccionUTM utm(31, true);
-        utm.Calcula();
-        p.Set_Proyeccion(&utm);
-        v.Set_Proyeccion(p);
+        Prepara_Vista_UTM(v, 31);
         TPuntoCoord c;
         c.Set_UTM(TPuntoUTM(500000, 4600000, 31, 'T'));
-        v.Calcula_Matrices();
         v.Centra_Coord_Escala(c, 100 / 1234.0);
     }
     IDC_ZarvoGPS v;

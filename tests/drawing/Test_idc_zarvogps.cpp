@@ -5,6 +5,8 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_utm.h"
 
+#include "drawing/Vista_prueba.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,14 +19,7 @@ protected:
     static void SetUpTestSuite() { Carga_Catalogo(); }
     void SetUp() override
     {
-        v.viewport_explicito = 1;
-        v.rect_viewport = {0, 0, 400, 400};
-        TProyeccion p;
-        TProyeccionUTM utm(31, true);
-        utm.Calcula();
-        p.Set_Proyeccion(&utm);
-        v.Set_Proyeccion(p);
-        v.Calcula_Matrices();
+        Prepara_Vista_UTM(v, 31);
     }
     static TPuntoCoord Posicion(double x, double y)
     {

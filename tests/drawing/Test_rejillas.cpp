@@ -11,6 +11,8 @@
 #include "platform/gdi/Gdi_contexto.h"
 
 #include <QImage>
+#include "drawing/Vista_prueba.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,14 +36,7 @@ protected:
     }
     void Vista(int zona, double x, double y, double metros_pixel)
     {
-        v.viewport_explicito = 1;
-        v.rect_viewport = {0, 0, 400, 400};
-        TProyeccion p;
-        TProyeccionUTM utm(zona, true);
-        utm.Calcula();
-        p.Set_Proyeccion(&utm);
-        v.Set_Proyeccion(p);
-        v.Calcula_Matrices();
+        Prepara_Vista_UTM(v, zona);
         TPuntoCoord c;
         c.Set_UTM(TPuntoUTM(x, y, zona, 'T'));
         v.Centra_Coord_Escala(c, 1 / metros_pixel);
