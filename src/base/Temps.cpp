@@ -476,16 +476,13 @@ void TTemps::Amplia_Rango(TTemps& primero, TTemps& ultimo, const TTemps& t)
 
 void TTemps::Ajusta_Rango(TTemps& primero, TTemps& ultimo, const TTemps& t)
 {
-    if (primero.Es_Nulo()) {
-        primero = ultimo = t;
-    } else if (t < primero) {
-        primero = t;
-    } else if (t > ultimo) {
-        ultimo = t;
-    } else {
-        const TTemps medio = primero + TTemps::Diferencia(ultimo, primero).Segundos / 2;
-        (t < medio ? primero : ultimo) = t;
+    if (primero.Es_Nulo() || t < primero || t > ultimo) {
+        Amplia_Rango(primero, ultimo, t);
+        return;
     }
+    // Inside the range: the nearer end moves to t.
+    const TTemps medio = primero + TTemps::Diferencia(ultimo, primero).Segundos / 2;
+    (t < medio ? primero : ultimo) = t;
 }
 
 // ---------------------------------------------------------------- text forms
