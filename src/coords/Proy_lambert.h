@@ -79,14 +79,9 @@ private:
 };
 
 // A Lambert 2SP grid of fixed parameters on its own datum.
-class TProyeccionLambert_Fija : public TProyeccionLambert_2SP {
+class TProyeccionLambert_Fija : public TParametrosFijos<TProyeccionLambert_2SP> {
 public:
     DString Nombre() const override { return DString(Nombre_Corto()); }
-    void Escribe_Params(DString&) const override {}
-    bool Lee_Params(const Vector<DString>&) override { return true; }
-    bool Lee_Params_Completos(const Vector<DString>&) override { return true; }
-    void Lista_Params(TParamsProy&, bool) override {}
-    bool Es_Sistema_Display() const override { return true; }
 
 protected:
     TProyeccionLambert_Fija(int tipo, double l1, double l2, double l0, double lon, double e_falso,

@@ -30,14 +30,7 @@ protected:
 };
 
 // Base of the fixed grids: parameters neither written, read nor offered.
-class TProyeccionTM_Fija : public TProyeccionTransversalMercator {
-public:
-    void Escribe_Params(DString&) const override {}
-    bool Lee_Params(const Vector<DString>&) override { return true; }
-    bool Lee_Params_Completos(const Vector<DString>&) override { return true; }
-    void Lista_Params(TParamsProy&, bool) override {}
-    bool Es_Sistema_Display() const override { return true; }
-
+class TProyeccionTM_Fija : public TParametrosFijos<TProyeccionTransversalMercator> {
 protected:
     TProyeccionTM_Fija(int tipo, const TParamsTM& p, const char* datum);
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class TProyeccion_TM_File : public TProyeccionTransversalMercator {
+class TProyeccion_TM_File : public TParametrosFijos<TProyeccionTransversalMercator> {
 public:
     TProyeccion_TM_File(const std::string& fichero, int tipo);
 
@@ -16,13 +16,8 @@ public:
     bool Lee();
     bool Lee_Texto(std::string_view texto);
 
-    void Escribe_Params(DString&) const override {}
-    bool Lee_Params(const Vector<DString>&) override { return true; }
-    bool Lee_Params_Completos(const Vector<DString>&) override { return true; }
     TProyeccionVirtual* Clona() const override;
     const char* Nombre_Corto() const override { return nombre.c_str(); }
-    void Lista_Params(TParamsProy&, bool) override {}
-    bool Es_Sistema_Display() const override { return true; }
 
     std::string fichero;
     DString nombre;

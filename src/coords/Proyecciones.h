@@ -116,6 +116,17 @@ protected:
     void Pon_Datum_Preferido(const char* nombre, bool fijo);
 };
 
+// A projection of fixed parameters: they are neither written, read nor offered,
+// and it is shown as a coordinate system of its own.
+template <class Base> class TParametrosFijos : public Base {
+public:
+    void Escribe_Params(DString&) const override {}
+    bool Lee_Params(const Vector<DString>&) override { return true; }
+    bool Lee_Params_Completos(const Vector<DString>&) override { return true; }
+    void Lista_Params(TParamsProy&, bool) override {}
+    bool Es_Sistema_Display() const override { return true; }
+};
+
 // Angle constants of the projection formulas.
 constexpr double Pi_Proy = 3.141592653589793;
 constexpr double Grados_a_Rad = Pi_Proy / 180.0;
