@@ -280,6 +280,7 @@ enum class TTipoToken { Texto, Cdata, Menor, Menor_Excl, Mayor, Barra };
 struct TTokenXML {
     TTipoToken tipo = TTipoToken::Texto;
     std::string texto;
+    int64_t inicio = 0; // offset of its first byte from the start of the read
 };
 
 constexpr int Fin = -1;
@@ -293,7 +294,9 @@ bool Es_Blanco(int c)
 // blocks; pushed-back characters and tokens come first.
 class TLectorXML {
 public:
-    TLectorXML(TFicheroULX& file, TMonitorProc* monitor) : file_(file), monitor_(monitor)
+    // path names the file in error texts (none: only the line and column are given).
+    TLectorXML(TFicheroULX& file, TMonitorProc* monitor, const char* path)
+        : file_(file), monitor_(monitor), ruta_(path ? path : "")
     {
         inicio_ = file.Retorna_Posicion();
         restante_ = std::max<int64_t>(0, file.Longitud64() - inicio_);
@@ -319,15 +322,71 @@ public:
     }
 
 private:
+    // The error as one line: the code (which callers may compare), the file, where, and
+    // what was expected there.
     bool Falla(DString& error)
     {
-        error = error_;
+        if (codigo_ == "Canceled!") {
+            error = codigo_.c_str();
+            return false;
+        }
+        int64_t line = 1, column = 1;
+        Linea_Columna(posicion_error_, line, column);
+        std::string text = codigo_;
+        if (!ruta_.empty()) text += " in " + ruta_;
+        text += " at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detalle_;
+        Asigna(error, text);
         return false;
     }
-    bool Error(const char* text)
+    // An error at the start of the last token read, or (EOF) at the end of the file.
+    bool Error(const char* code, std::string detail = {})
     {
-        error_ = text;
+        codigo_ = code;
+        detalle_ = std::move(detail);
+        posicion_error_ = codigo_ == "EOF" ? Posicion() : token_inicio_;
         return false;
+    }
+    bool Fin_Inesperado(const char* expected = nullptr)
+    {
+        std::string detail = "the file ends early";
+        if (expected)
+            detail += ", '" + std::string(expected) + "' was expected";
+        else if (!abiertos_.empty())
+            detail += ", </" + std::string(abiertos_.back()->Vista()) + "> was expected";
+        else
+            detail += ", no element was found";
+        return Error("EOF", std::move(detail));
+    }
+    // A short quote of what the file holds, safe to show on one line.
+    static std::string Cita(std::string_view text)
+    {
+        std::string q = "'";
+        for (unsigned char c : text.substr(0, 24)) q += c >= 0x20 && c < 0x7F ? char(c) : '?';
+        return q + (text.size() > 24 ? "...'" : "'");
+    }
+
+    // Offset from the start of the read of the next byte to be read.
+    int64_t Posicion() const { return leidos_ + static_cast<int64_t>(pos_) - static_cast<int64_t>(devueltos_.size()); }
+
+    // Line and column (both from 1, columns in bytes) of an offset: the part of the file
+    // before it is read again, which only a failed read costs.
+    void Linea_Columna(int64_t offset, int64_t& line, int64_t& column)
+    {
+        if (file_.Seek(inicio_) < 0) return;
+        std::vector<char> block(Bloque);
+        for (int64_t done = 0; done < offset;) {
+            int n = static_cast<int>(std::min<int64_t>(offset - done, Bloque));
+            if (!file_.Lee(block.data(), n, nullptr, 0)) return;
+            for (int i = 0; i < n; i++) {
+                if (block[i] == '\n') {
+                    line++;
+                    column = 1;
+                } else {
+                    column++;
+                }
+            }
+            done += n;
+        }
     }
 
     // --- characters
@@ -400,13 +459,15 @@ private:
         if (!pendientes_.empty()) {
             t = std::move(pendientes_.back());
             pendientes_.pop_back();
+            token_inicio_ = t.inicio;
             return true;
         }
         if (!Comprueba_Monitor()) return Error("Canceled!");
         t.texto.clear();
         for (;;) {
             int c = Lee_Caracter_XML(true);
-            if (c == Fin) return Error("EOF");
+            if (c == Fin) return Fin_Inesperado();
+            t.inicio = token_inicio_ = Posicion() - 1;
             if (c == '<') {
                 int r = Lee_Token_Menor(t);
                 if (r == Comentario) continue;
@@ -434,7 +495,7 @@ private:
             // Declarations and processing instructions are passed over.
             std::string pi;
             if (Lee_Hasta_Secuencia(pi, "?>")) return Comentario;
-            Error("EOF");
+            Fin_Inesperado("?>");
             return Fallo;
         }
         if (c == '!') {
@@ -442,7 +503,7 @@ private:
             if (d == '[') {
                 t.texto.assign(1, '[');
                 if (!Lee_Hasta_Secuencia(t.texto, "]]>")) {
-                    Error("EOF");
+                    Fin_Inesperado("]]>");
                     return Fallo;
                 }
                 static constexpr std::string_view Cdata = "[CDATA[";
@@ -459,7 +520,7 @@ private:
                 if (e == '-') {
                     std::string comment;
                     if (Lee_Hasta_Secuencia(comment, "-->")) return Comentario;
-                    Error("EOF");
+                    Fin_Inesperado("-->");
                     return Fallo;
                 }
                 if (e != Fin) Devuelve(static_cast<char>(e));
@@ -478,7 +539,7 @@ private:
         for (;;) {
             t.texto += static_cast<char>(c);
             c = Lee_Caracter_XML(false);
-            if (c == Fin) return Error("EOF");
+            if (c == Fin) return Fin_Inesperado();
             if (c == '<') {
                 Devuelve('<');
                 return true;
@@ -499,7 +560,7 @@ private:
                 quote = static_cast<char>(c);
             }
             c = Lee_Byte();
-            if (c == Fin) return Error("EOF");
+            if (c == Fin) return Fin_Inesperado(quote ? (quote == '"' ? "\"" : "'") : ">");
             if (quote) continue;
             if (Es_Blanco(c)) return true;
             if (c == '<' || c == '>' || c == '/') {
@@ -519,9 +580,17 @@ private:
                 if (!Salta_Declaracion()) return false;
                 continue;
             }
-            if (t.tipo != TTipoToken::Menor) return Lee_Token(t, 0) ? Error("Err6") : false;
+            if (t.tipo != TTipoToken::Menor) {
+                // Text where a tag belongs: the error is shown where the text begins.
+                std::string text = t.tipo == TTipoToken::Texto ? Cita(t.texto) : "'<![...]]>'";
+                int64_t start = t.inicio;
+                if (!Lee_Token(t, 0)) return false;
+                token_inicio_ = start;
+                return Error("Err6", "a tag was expected, found the text " + text);
+            }
             if (!Lee_Token(t, 1)) return false;
-            if (t.tipo != TTipoToken::Texto || t.texto == "\"") return Error("Err1");
+            if (t.tipo != TTipoToken::Texto || t.texto == "\"")
+                return Error("Err1", "an element name was expected after '<'");
             Asigna(item.Nombre, t.texto);
             return Lee_Atributos(item, closed);
         }
@@ -538,14 +607,14 @@ private:
                 return true;
             case TTipoToken::Barra:
                 if (!Lee_Token(t, 1)) return false;
-                if (t.tipo != TTipoToken::Mayor) return Error("Err2");
+                if (t.tipo != TTipoToken::Mayor) return Error("Err2", "'>' was expected after '/'");
                 closed = true;
                 return true;
             case TTipoToken::Texto:
                 if (!Separa_Atributo(item)) return false;
                 break;
             default:
-                return Error("Err7");
+                return Error("Err7", "an attribute 'name=\"value\"' or '>' was expected");
             }
         }
     }
@@ -557,7 +626,7 @@ private:
         auto equals = [&] { return text.find('=', 1); };
         auto more = [&]() {
             if (!Lee_Token(token_, 1)) return false;
-            if (token_.tipo != TTipoToken::Texto) return Error("Err7");
+            if (token_.tipo != TTipoToken::Texto) return Error("Err7", "'=' and a value were expected after " + Cita(text));
             text += token_.texto;
             return true;
         };
@@ -566,12 +635,12 @@ private:
             if (token_.texto == "=" && !more()) return false;
         }
         size_t eq = equals();
-        if (eq == std::string::npos) return Error("Err7");
+        if (eq == std::string::npos) return Error("Err7", "'=' was expected after the attribute name " + Cita(text));
         if (eq + 1 == text.size() && !more()) return false;
         std::string_view name = Recorta(std::string_view(text).substr(0, eq));
         std::string_view value = Recorta(std::string_view(text).substr(eq + 1));
         if (value.size() < 2 || (value[0] != '"' && value[0] != '\'') || value.back() != value[0])
-            return Error("Err8");
+            return Error("Err8", "the value of " + Cita(name) + " must be in double or single quotes");
         value = value.substr(1, value.size() - 2);
         // Attribute-value normalisation: each white-space character reads as a blank.
         valor_.assign(value);
@@ -608,10 +677,20 @@ private:
 
     bool Lee_Item(TItemXML& item, int depth)
     {
-        if (depth > Max_Profundidad_XML) return Error("Err9");
+        if (depth > Max_Profundidad_XML)
+            return Error("Err9", "elements are nested deeper than " + std::to_string(Max_Profundidad_XML) + " levels");
         bool closed = false;
         if (!Lee_Cabecera_Item(item, closed)) return false;
         if (closed) return true;
+        abiertos_.push_back(&item.Nombre);
+        bool ok = Lee_Contenido(item, depth);
+        abiertos_.pop_back();
+        return ok;
+    }
+
+    // What follows a start tag up to its end tag: texts and child elements.
+    bool Lee_Contenido(TItemXML& item, int depth)
+    {
         TTokenXML t;
         for (;;) {
             if (!Lee_Token(t, 0)) return false;
@@ -661,9 +740,12 @@ private:
     {
         TTokenXML& t = token_;
         if (!Lee_Token(t, 1)) return false;
-        if (t.tipo != TTipoToken::Texto || item.Nombre.Vista() != t.texto) return Error("Err4");
+        const std::string expected = "</" + std::string(item.Nombre.Vista()) + ">";
+        if (t.tipo != TTipoToken::Texto || item.Nombre.Vista() != t.texto)
+            return Error("Err4", expected + " was expected, found the end tag " +
+                                     (t.tipo == TTipoToken::Texto ? Cita(t.texto) : "without a name"));
         if (!Lee_Token(t, 1)) return false;
-        if (t.tipo != TTipoToken::Mayor) return Error("Err5");
+        if (t.tipo != TTipoToken::Mayor) return Error("Err5", "'>' was expected to close " + expected);
         return true;
     }
 
@@ -681,18 +763,29 @@ private:
     std::vector<TTokenXML> pendientes_;
     TTokenXML token_;
     std::string valor_;
-    DString error_;
+    std::string ruta_;
+    std::vector<const DString*> abiertos_; // the elements being read, innermost last
+    int64_t token_inicio_ = 0;
+    std::string codigo_;
+    std::string detalle_;
+    int64_t posicion_error_ = 0;
 };
+
+bool Lee_XML_De(TEstadoXML& state, TFicheroULX& file, TItemXML& root, DString& error, TMonitorProc* monitor,
+                const char* path)
+{
+    state.monitor = monitor;
+    TLectorXML reader(file, monitor, path);
+    bool ok = reader.Lee_Documento(root, error);
+    state.monitor = nullptr;
+    return ok;
+}
 
 } // namespace
 
 bool Lee_XML(TEstadoXML& state, TFicheroULX& file, TItemXML& root, DString& error, TMonitorProc* monitor)
 {
-    state.monitor = monitor;
-    TLectorXML reader(file, monitor);
-    bool ok = reader.Lee_Documento(root, error);
-    state.monitor = nullptr;
-    return ok;
+    return Lee_XML_De(state, file, root, error, monitor, nullptr);
 }
 
 bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DString& error,
@@ -703,7 +796,7 @@ bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DStrin
         error = IdiomaGPS.Error_Abrir(path);
         return false;
     }
-    return Lee_XML(state, file, root, error, monitor);
+    return Lee_XML_De(state, file, root, error, monitor, path);
 }
 
 // ---------------------------------------------------------------------------

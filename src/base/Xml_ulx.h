@@ -79,11 +79,14 @@ void Inicializa_Estado_XML(TEstadoXML& state);
 // Deepest element nesting the reader accepts.
 constexpr int Max_Profundidad_XML = 1000;
 
-// Reading fails with one of the texts "Err1" (no element name), "Err2" ('/' not
-// followed by '>'), "Err4" (end tag of another element), "Err5" (end tag not closed),
-// "Err6" (text where a tag is expected), "Err7" (attribute without '='), "Err8"
-// (attribute value not quoted), "Err9" (nesting deeper than Max_Profundidad_XML),
-// "EOF" (the file ends early) or "Canceled!"; the tree keeps what was read.
+// A failed read gives one line that begins with the code: "Err1" (no element name),
+// "Err2" ('/' not followed by '>'), "Err4" (end tag of another element), "Err5" (end
+// tag not closed), "Err6" (text where a tag is expected), "Err7" (attribute without
+// '='), "Err8" (attribute value not quoted), "Err9" (nesting deeper than
+// Max_Profundidad_XML) or "EOF" (the file ends early), followed by the file (when read
+// by name), the line and column and what was expected there, for example
+// "Err4 in a.gpx at line 3, column 5: </a> was expected, found the end tag 'b'".
+// A cancelled read gives "Canceled!". The tree keeps what was read.
 bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DString& error,
                      TMonitorProc* monitor = nullptr);
 // Reads from the file's present position to the first element, which becomes the

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -98,14 +99,26 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLectura{"<!DOCTYPE r [ <!ENTITY e \"x\"> ]><r>t</r>", "r[t]", false},
         CasoLectura{"<r><!-- c <b> --><b/><?pi x <y> ?><c/></r>", "r(b c)", false},
         CasoLectura{"<?php echo 1 ?><r/>", "r", false},
-        // errors
-        CasoLectura{"<a x=1/>", "Err8", true}, CasoLectura{"<a x/>", "Err7", true},
-        CasoLectura{"<a x=\"1/>", "EOF", true}, CasoLectura{"<a></b>", "Err4", true},
-        CasoLectura{"<a></a x>", "Err5", true}, CasoLectura{"</a>", "Err1", true},
-        CasoLectura{"< >", "Err1", true}, CasoLectura{"<a /x>", "Err2", true},
-        CasoLectura{"text<a/>", "Err6", true}, CasoLectura{"<a><b>x</b>", "EOF", true},
-        CasoLectura{"<a>text", "EOF", true}, CasoLectura{"<!-- open", "EOF", true},
-        CasoLectura{"<a><![CDATA[x", "EOF", true}, CasoLectura{"", "EOF", true}));
+        // errors: the code, the line and column, what was expected
+        CasoLectura{"<a x=1/>", "Err8 at line 1, column 4: the value of 'x' must be in double or single quotes",
+                    true},
+        CasoLectura{"<a x/>", "Err7 at line 1, column 5: '=' and a value were expected after 'x'", true},
+        CasoLectura{"<a x=\"1/>", "EOF at line 1, column 10: the file ends early, '\"' was expected", true},
+        CasoLectura{"<a>\r\n <b/>\n</c>", "Err4 at line 3, column 3: </a> was expected, found the end tag 'c'",
+                    true},
+        CasoLectura{"<a></a x>", "Err5 at line 1, column 8: '>' was expected to close </a>", true},
+        CasoLectura{"</a>", "Err1 at line 1, column 2: an element name was expected after '<'", true},
+        CasoLectura{"< >", "Err1 at line 1, column 3: an element name was expected after '<'", true},
+        CasoLectura{"<a /x>", "Err2 at line 1, column 5: '>' was expected after '/'", true},
+        CasoLectura{"\n  text<a/>", "Err6 at line 2, column 3: a tag was expected, found the text 'text'", true},
+        CasoLectura{"\x01\xFF junk that goes on and on<a/>",
+                    "Err6 at line 1, column 1: a tag was expected, found the text '?? junk that goes on and...'",
+                    true},
+        CasoLectura{"<a><b>x</b>", "EOF at line 1, column 12: the file ends early, </a> was expected", true},
+        CasoLectura{"<a>text", "EOF at line 1, column 8: the file ends early, </a> was expected", true},
+        CasoLectura{"<!-- open", "EOF at line 1, column 10: the file ends early, '-->' was expected", true},
+        CasoLectura{"<a><![CDATA[x", "EOF at line 1, column 14: the file ends early, ']]>' was expected", true},
+        CasoLectura{"", "EOF at line 1, column 1: the file ends early, no element was found", true}));
 
 TEST(EscrituraXML, FixedLayout)
 {
@@ -191,11 +204,11 @@ TEST(LecturaXML, NestingDepthIsBounded)
     DString error;
     EXPECT_TRUE(Lee_Texto(nested(Max_Profundidad_XML + 1), root, error)) << error.Std();
     EXPECT_FALSE(Lee_Texto(nested(Max_Profundidad_XML + 2), root, error));
-    EXPECT_EQ(error, "Err9");
+    EXPECT_EQ(error.Std(), "Err9 at line 1, column 3005: elements are nested deeper than 1000 levels");
     std::string open_only;
     for (int i = 0; i < 100000; i++) open_only += "<e>";
     EXPECT_FALSE(Lee_Texto(open_only, root, error));
-    EXPECT_EQ(error, "Err9");
+    EXPECT_TRUE(error.Std().starts_with("Err9 ")) << error.Std();
 }
 
 TEST(ArbolXML, SearchAndChildren)
@@ -293,6 +306,18 @@ TEST_F(FicherosXML, FailuresAreReported)
     std::string missing = Ruta("missing.xml");
     EXPECT_FALSE(Lee_Fichero_XML(state, missing.c_str(), root, error));
     EXPECT_NE(error.Std().find(missing), std::string::npos) << error.Std();
+
+    // A damaged file read by name: its name and the place of the fault, also far
+    // beyond the first block of the read.
+    std::string cut = Ruta("cut.gpx");
+    std::string body = "<gpx>\n";
+    for (int i = 0; i < 20000; i++) body += "<wpt/>\n";
+    std::ofstream(cut, std::ios::binary) << body << "<wpt>\n  <name>A</nam>";
+    EXPECT_FALSE(Lee_Fichero_XML(state, cut.c_str(), root, error));
+    EXPECT_EQ(error.Std(), "Err4 in " + cut + " at line 20003, column 12: </name> was expected, found the end tag 'nam'");
+    std::ofstream(cut, std::ios::binary) << body << "<wpt>\n  <name>A</name>";
+    EXPECT_FALSE(Lee_Fichero_XML(state, cut.c_str(), root, error));
+    EXPECT_EQ(error.Std(), "EOF in " + cut + " at line 20003, column 17: the file ends early, </wpt> was expected");
 
     std::string nofolder = Ruta("no/such/folder.xml");
     EXPECT_FALSE(Graba_Fichero_XML(nofolder.c_str(), root, error));

@@ -13,7 +13,7 @@ int Xml(const runner::Args& args)
     Inicializa_Estado_XML(state);
     DString error;
     if (!Lee_Fichero_XML(state, args[0].c_str(), root, error))
-        return runner::Fail("reading " + args[0] + ": " + error.Std());
+        return runner::Fail(error.Std()); // names the file
     if (!Graba_Fichero_XML(args[1].c_str(), root, error))
         return runner::Fail("writing " + args[1] + ": " + error.Std());
     return 0;
