@@ -2,6 +2,7 @@
 
 #include "base/Monitor_proc.h"
 #include "base/Multiplefiles.h"
+#include "base/Registra.h"
 #include "base/Temps.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ namespace {
 constexpr size_t Tam_Buffer = 64 * 1024;
 constexpr int Chunk_Monitor = 32000;
 constexpr uint32_t Max_Cadena_Binaria = 65535;
+constexpr size_t Max_Linea = 19999;
 
 DString Texto_Errno(const char* what, const char* path)
 {
@@ -87,7 +89,9 @@ bool TFicheroULX::Abre(const char* name, uint32_t mode)
     ultimo_ = 0;
     fallo_ = false;
     agotado_ = false;
+    corte_registrado_ = false;
     error_.Vacia();
+    ruta_ = name;
     return Abre_Fichero(name, mode);
 }
 
@@ -152,7 +156,10 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
 
     TStringNomFitx target(path.Ruta_Sistema());
     DString open_name = target;
-    mode_t new_mode = 0666;
+    // A new file gets what the user's umask leaves of 0666; the temporary of a safe
+    // write that replaces a file gets the old file's mode instead.
+    bool keeps_mode = false;
+    mode_t old_mode = 0;
     if (rwa == FITX_ULX_ESCRITURA && (mode & FITX_ULX_SEGURO)) {
         struct stat st;
         bool exists = ::stat(target.c_str(), &st) == 0;
@@ -160,7 +167,8 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
             error_ = DString("The file is read-only: ") + target;
             return false;
         }
-        if (exists) new_mode = st.st_mode & 07777;
+        keeps_mode = exists;
+        if (exists) old_mode = st.st_mode & 07777;
         seguro_ = true;
         nombre_ = target;
         open_name += ".$$$";
@@ -178,7 +186,8 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
         if (!Copia_Respaldo(target, bak)) return false;
     }
 
-    fd_ = ::open(open_name.c_str(), flags, new_mode);
+    // Created private when it will take the old mode, so it is never wider meanwhile.
+    fd_ = ::open(open_name.c_str(), flags, keeps_mode ? 0600 : 0666);
     struct stat st;
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
         // A folder opens for reading but is no file: refuse it here, not at the first read.
@@ -202,7 +211,7 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
         seguro_ = false;
         return false;
     }
-    if (seguro_) ::fchmod(fd_, new_mode);
+    if (keeps_mode) ::fchmod(fd_, old_mode);
     ventana_longitud_ = ::fstat(fd_, &st) == 0 ? st.st_size : 0;
     return true;
 }
@@ -214,8 +223,11 @@ bool TFicheroULX::Copia_Respaldo(const TStringNomFitx& from, const TStringNomFit
         error_ = Texto_Errno("Cannot read", from);
         return false;
     }
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool ok = out >= 0;
+    // The copy gets the mode of the file it copies: a backup is never more open than its file.
+    struct stat st;
+    mode_t mode = ::fstat(in, &st) == 0 ? st.st_mode & 0777 : 0600;
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = out >= 0 && ::fchmod(out, mode) == 0;
     std::vector<char> buf(Tam_Buffer);
     while (ok) {
         ssize_t n = ::read(in, buf.data(), buf.size());
@@ -818,7 +830,8 @@ int TFicheroULX::Lee_Linea(DString& line, int maximum)
         pendiente_pos_ = 0;
         return ++linea_;
     }
-    size_t limit = maximum < 1 ? 19999 : static_cast<size_t>(maximum - 1);
+    size_t limit = maximum < 1 ? Max_Linea : static_cast<size_t>(maximum - 1);
+    bool cut = false;
     char prev = ultimo_;
     // Reads one character, counting line ends: CR, or LF not right after a CR.
     auto next = [&](char& c) {
@@ -837,7 +850,10 @@ int TFicheroULX::Lee_Linea(DString& line, int maximum)
         number = linea_;
         if (!more) break;
         while (c != '\r' && c != '\n' && c != ';' && c != 0 && static_cast<unsigned char>(c) != 0xFF) {
-            if (s.size() < limit) s += c;
+            if (s.size() < limit)
+                s += c;
+            else
+                cut = true;
             if (!(more = next(c))) break;
         }
         if (more && c == ';')
@@ -846,6 +862,14 @@ int TFicheroULX::Lee_Linea(DString& line, int maximum)
         if (!s.empty() || !more) break;
     }
     ultimo_ = prev;
+    if (cut && maximum < 1 && !corte_registrado_) {
+        // The format's limit: the line is cut as it always was, but not unseen.
+        corte_registrado_ = true;
+        DString text;
+        text.Formatea("Line %d of %s is longer than %d characters: the rest of it was dropped", number + 1,
+                      ruta_.Es_Vacia() ? "a file in memory" : ruta_.c_str(), static_cast<int>(Max_Linea));
+        RegistroGPS().Escribe(text, true);
+    }
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     if (s == "VOID") s.clear();
     line = s;

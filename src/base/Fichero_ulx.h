@@ -139,7 +139,8 @@ public:
     }
 
     // Line reader of the text formats; returns the number of line ends before the
-    // line. maximum < 1 means 19999 characters.
+    // line. maximum < 1 means 19999 characters; the first line of an open that this
+    // limit cuts is written to the trace log.
     int Lee_Linea(DString& line, int maximum = 0);
     void Lee_Linea_Simple(DString& line);
     // Next token of a text file opened for reading; throws "Error en get_dato_texto"
@@ -190,7 +191,9 @@ private:
     bool prestado_ = false;
     bool fallo_ = false;
     bool agotado_ = false; // a read failed: the file ends here
+    bool corte_registrado_ = false;
     DString error_;
+    DString ruta_; // the name given to Abre, for messages
 
     // Physical position, the read-ahead buffer and the pending writes.
     int64_t pos_ = 0;

@@ -1,5 +1,6 @@
 #include "base/Fichero_ulx.h"
 #include "base/Monitor_proc.h"
+#include "base/Registra.h"
 #include "base/Temps.h"
 
 #include "Carpeta_fichero_ulx.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -98,6 +100,36 @@ TEST_F(Fichero_ulx, LineReaderLimitAndLastLine)
     f.Lee_Linea(line, 0);
     EXPECT_EQ(line, "");
     EXPECT_TRUE(f.Fin_Fichero());
+}
+
+TEST_F(Fichero_ulx, LineCutByTheFormatLimitIsLoggedOncePerOpen)
+{
+    const std::string longa(25000, 'x');
+    std::string path = Crea("long.txt", "short\n" + longa + "\n" + longa + "\nend\n");
+    auto entries = [&] {
+        std::string log = Lee(RegistroGPS().Nombre_Fichero().Std());
+        size_t n = 0;
+        for (size_t p = log.find(path); p != std::string::npos; p = log.find(path, p + 1)) n++;
+        return n;
+    };
+    for (int open = 1; open <= 2; open++) {
+        TFicheroULX f(path.c_str(), Lee_Texto);
+        Lineas lines = Todas_Las_Lineas(f);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[1].second, longa.substr(0, 19999));
+        EXPECT_EQ(lines[3].second, "end");
+        EXPECT_EQ(entries(), size_t(open));
+    }
+    std::string log = Lee(RegistroGPS().Nombre_Fichero().Std());
+    EXPECT_NE(log.find("Line 2 of " + path + " is longer than 19999 characters: the rest of it was dropped"),
+              std::string::npos);
+    // A limit the caller chose cuts without a word.
+    TFicheroULX f(path.c_str(), Lee_Texto);
+    DString line;
+    f.Lee_Linea(line, 3);
+    f.Lee_Linea(line, 3);
+    EXPECT_EQ(line, "xx");
+    EXPECT_EQ(entries(), 2u);
 }
 
 TEST_F(Fichero_ulx, SimpleLinesAndPushBack)
@@ -404,6 +436,35 @@ TEST_F(Fichero_ulx, SafeWriteKeepsOldVersionAndFailsCleanly)
     fs::permissions(path, fs::perms::owner_read);
     TFicheroULX ro;
     EXPECT_FALSE(ro.Abre(path.c_str(), safe));
+}
+
+TEST_F(Fichero_ulx, WrittenFilesFollowTheUmaskOrKeepTheirMode)
+{
+    auto mode = [](const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    auto write = [](const std::string& p, uint32_t m) {
+        TFicheroULX f(p.c_str(), m);
+        f.Escribe("data", 4);
+        return f.Cierra();
+    };
+    const mode_t before = ::umask(027);
+    // New files, plain or safe: what the umask leaves of 0666.
+    std::string plain = Ruta("plain.dat"), safe = Ruta("safe.dat"), priv = Ruta("private.dat");
+    EXPECT_TRUE(write(plain, Escribe_Binario));
+    EXPECT_TRUE(write(safe, Escribe_Binario | FITX_ULX_SEGURO));
+    // A replaced file keeps its mode, and so do its backups, whichever way they are made.
+    Crea("private.dat", "old");
+    ::chmod(priv.c_str(), 0600);
+    EXPECT_TRUE(write(priv, Escribe_Binario | FITX_ULX_SEGURO));
+    EXPECT_TRUE(write(priv, Escribe_Binario | FITX_ULX_BAK_EXTENSION));
+    ::umask(before);
+    EXPECT_EQ(mode(plain), 0640);
+    EXPECT_EQ(mode(safe), 0640);
+    EXPECT_EQ(mode(priv), 0600);
+    EXPECT_EQ(mode(priv + ".BAK"), 0600);
+    EXPECT_EQ(mode(Ruta("private.BAK")), 0600);
 }
 
 TEST_F(Fichero_ulx, KilledSafeWriteNeverTruncatesTarget)

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,20 +42,47 @@ bool Iguales_Sin_Mayusculas(std::string_view a, std::string_view b)
     return true;
 }
 
-bool Lee_Fichero(const std::string& path, std::string& content)
+// Largest settings file read: anything bigger is no settings file, and reading it
+// whole (as every read of a key does) would take the memory of the program.
+constexpr off_t Maximo_Fichero = off_t(64) << 20;
+
+std::string Texto_Errno(const char* what, const std::string& path)
+{
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// The whole file. False when it cannot be read: error says why, or stays empty when
+// the file does not exist.
+bool Lee_Fichero(const std::string& path, std::string& content, std::string& error)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (errno != ENOENT) error = Texto_Errno("cannot read", path);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        error = Texto_Errno("cannot read", path);
+    else if (S_ISDIR(st.st_mode))
+        error = "cannot read " + path + ": it is a folder";
+    else if (st.st_size > Maximo_Fichero)
+        error = "cannot read " + path + ": it holds " + std::to_string(st.st_size) +
+                " bytes, more than a settings file may (" + std::to_string(Maximo_Fichero >> 20) + " MB)";
     content.clear();
     char buf[65536];
-    for (;;) {
+    while (error.empty()) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        content.append(buf, size_t(n));
+        if (n == 0) break;
+        if (n < 0)
+            error = Texto_Errno("cannot read", path);
+        else if (content.size() + size_t(n) > size_t(Maximo_Fichero))
+            error = "cannot read " + path + ": it grows while read";
+        else
+            content.append(buf, size_t(n));
     }
     ::close(fd);
-    return true;
+    return error.empty();
 }
 
 // One line of the file: its text without the line end.
@@ -129,18 +158,41 @@ bool Valida(std::string_view section, std::string_view key, std::string_view val
     return false;
 }
 
-std::string Texto_Errno(const char* what, const std::string& path)
+// The temporary through which process pid replaces path.
+std::string Nombre_Temporal(const std::string& path, pid_t pid)
 {
-    return std::string(what) + " " + path + ": " + std::strerror(errno);
+    return path + ".tmp" + std::to_string(pid);
+}
+
+// Deletes the temporaries beside path that writers killed in the middle of a write
+// left behind: those of processes that no longer exist. Called under the lock.
+void Borra_Temporales_Huerfanos(const std::string& path)
+{
+    size_t cut = path.rfind('/') + 1; // 0 without a folder
+    std::string folder = path.substr(0, cut);
+    std::string prefix = path.substr(cut) + ".tmp";
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        std::string_view name = e->d_name;
+        if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() - prefix.size() > 9 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string_view::npos)
+            continue;
+        pid_t pid = pid_t(std::atol(e->d_name + prefix.size()));
+        if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink((folder + e->d_name).c_str());
+    }
+    ::closedir(dir);
 }
 
 // Writes content next to path and renames it over path, keeping path's permissions.
 bool Reemplaza_Fichero(const std::string& path, const std::string& content, std::string& error)
 {
+    // A new file gets what the user's umask leaves of 0666; a replaced one keeps its mode.
     struct stat st;
-    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool replaces = ::stat(path.c_str(), &st) == 0;
+    std::string tmp = Nombre_Temporal(path, ::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replaces ? 0600 : 0666);
     if (fd < 0) {
         error = Texto_Errno("cannot create", tmp);
         return false;
@@ -152,7 +204,8 @@ bool Reemplaza_Fichero(const std::string& path, const std::string& content, std:
         if (n <= 0) break;
         done += size_t(n);
     }
-    bool ok = done == content.size() && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = done == content.size() && (!replaces || ::fchmod(fd, st.st_mode & 07777) == 0) &&
+              ::fsync(fd) == 0;
     if (!ok) error = Texto_Errno("cannot write", tmp);
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -194,12 +247,16 @@ std::string Fichero_Real(const std::string& path)
 
 } // namespace
 
-bool Ini_Lee(const std::string& path, std::string_view section, std::string_view key, std::string& value)
+bool Ini_Lee(const std::string& path, std::string_view section, std::string_view key, std::string& value,
+             std::string* error)
 {
     section = Recorta(section);
     key = Recorta(key);
-    std::string content;
-    if (!Lee_Fichero(path, content)) return false;
+    std::string content, read_error;
+    if (!Lee_Fichero(path, content, read_error)) {
+        if (error) *error = read_error;
+        return false;
+    }
     std::vector<Linea> lines = Parte_Lineas(content);
     int s = Busca_Seccion(lines, section);
     if (s < 0) return false;
@@ -223,11 +280,9 @@ bool Ini_Escribe(const std::string& path, std::string_view section, std::string_
         error = Texto_Errno("cannot lock", target);
         return false;
     }
+    Borra_Temporales_Huerfanos(target);
     std::string content;
-    if (!Lee_Fichero(target, content) && errno != ENOENT) {
-        error = Texto_Errno("cannot read", target);
-        return false;
-    }
+    if (!Lee_Fichero(target, content, error) && !error.empty()) return false;
     const char* eol = content.empty() || content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     std::vector<Linea> lines = Parte_Lineas(content);
     std::string entry = std::string(key) + "=" + std::string(value);

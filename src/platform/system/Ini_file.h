@@ -10,8 +10,10 @@
 namespace platform {
 
 // The value of key in section, spaces and tabs around it removed; false when the
-// file, the section or the key is missing.
-bool Ini_Lee(const std::string& path, std::string_view section, std::string_view key, std::string& value);
+// file, the section or the key is missing, or when the file exists but cannot be read
+// (a folder, no permission, larger than 64 MB): then error, when given, says why.
+bool Ini_Lee(const std::string& path, std::string_view section, std::string_view key, std::string& value,
+             std::string* error = nullptr);
 
 // Sets key in section to value, creating the file, the section or the key when they
 // are missing. Section, key and value must fit on one line (no CR or LF; no "]" in

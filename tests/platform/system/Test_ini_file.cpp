@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -174,6 +178,90 @@ TEST_F(IniFile, ConcurrentWritersLoseNothing)
                 std::string key = "k" + std::to_string(p) + "_" + std::to_string(t) + "_" + std::to_string(k);
                 EXPECT_EQ(Read(("S" + std::to_string(k % 3)).c_str(), key.c_str()), std::to_string(k)) << key;
             }
+}
+
+TEST_F(IniFile, NewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    auto mode = [&] {
+        struct stat st;
+        return ::stat(path_.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    for (auto [umask, expected] : {std::pair{022, 0644}, {077, 0600}}) {
+        fs::remove(path_);
+        const mode_t before = ::umask(umask);
+        Write("a", "x", "1");
+        ::umask(before);
+        EXPECT_EQ(mode(), expected) << std::oct << umask;
+    }
+    ::chmod(path_.c_str(), 0640);
+    Write("a", "x", "2");
+    EXPECT_EQ(mode(), 0640);
+}
+
+TEST_F(IniFile, TemporariesOfDeadWritersAreRemovedAtTheNextWrite)
+{
+    // A writer killed in the middle of a write, one still running, and other files.
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    pid_t alive = ::fork();
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string stale = path_ + ".tmp" + std::to_string(dead), running = path_ + ".tmp" + std::to_string(alive);
+    for (const std::string& p : {stale, running, path_ + ".tmpx1", (dir_ / "other.ini.tmp1").string()})
+        std::ofstream(p) << "half";
+    Write("a", "x", "1");
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(path_ + ".tmpx1"));
+    EXPECT_TRUE(fs::exists(dir_ / "other.ini.tmp1"));
+}
+
+TEST_F(IniFile, FileThatCannotBeReadSaysWhyAndIsNotReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"folder", [&] { fs::create_directory(path_); }, "cannot read " + path_ + ": it is a folder"},
+        {"huge",
+         [&] {
+             Put("[a]\r\nx=1\r\n");
+             fs::resize_file(path_, (64 << 20) + 1); // sparse: nothing of it is read
+         },
+         "cannot read " + path_ + ": it holds 67108865 bytes, more than a settings file may (64 MB)"},
+    };
+    if (::geteuid() != 0) // root reads a file of mode 000
+        cases.push_back({"no permission",
+                         [&] {
+                             Put("[a]\r\nx=1\r\n");
+                             fs::permissions(path_, fs::perms::none);
+                         },
+                         "cannot read " + path_ + ": Permission denied"});
+    for (const Case& c : cases) {
+        fs::remove_all(path_);
+        c.make();
+        std::string value, error = "stale";
+        EXPECT_FALSE(Ini_Lee(path_, "a", "x", value, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+        const auto size = fs::is_regular_file(path_) ? fs::file_size(path_) : 0;
+        EXPECT_FALSE(Ini_Escribe(path_, "a", "x", "2", error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+        if (fs::is_regular_file(path_)) {
+            EXPECT_EQ(fs::file_size(path_), size) << c.what;
+        }
+    }
+    // A missing file, section or key is no error.
+    fs::remove_all(path_);
+    std::string value, error;
+    EXPECT_FALSE(Ini_Lee(path_, "a", "x", value, &error));
+    EXPECT_EQ(error, "");
 }
 
 } // namespace
