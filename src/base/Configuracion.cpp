@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <strings.h>
 
 namespace {
@@ -19,6 +21,16 @@ constexpr const char* Valor_Ausente = "vuzi_noE";
 bool Iguales(const char* a, const char* b)
 {
     return a && b && std::strcmp(a, b) == 0;
+}
+
+// True the first time in the run that a read of this settings file fails: every item
+// of the file would report the same failure.
+bool Primer_Fallo_Lectura(const DString& file)
+{
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(mutex);
+    return reported.insert(file.Std()).second;
 }
 
 } // namespace
@@ -46,7 +58,8 @@ DString Nombre_En_Carpeta_Config(const char* name)
 
 // --- TConfiguracion ---
 
-TConfiguracion::TConfiguracion(const DString& file_name) : fichero_(file_name)
+TConfiguracion::TConfiguracion(const DString& file_name, bool reports_reads)
+    : fichero_(file_name), avisa_lectura_(reports_reads)
 {
     items_.reserve(100);
 }
@@ -58,8 +71,17 @@ TConfiguracion::~TConfiguracion()
 
 bool TConfiguracion::Lee_Valor(DString& out, const char* section, const char* key)
 {
-    std::string value;
-    if (!platform::Ini_Lee(fichero_.Std(), section, key, value) || value == Valor_Ausente) return false;
+    std::string value, error;
+    if (!platform::Ini_Lee(fichero_.Std(), section, key, value, &error)) {
+        if (!error.empty()) fallos_lectura_++;
+        if (!error.empty() && avisa_lectura_ && Primer_Fallo_Lectura(fichero_)) {
+            DString report;
+            report.Formatea("Cannot read the settings file: %s; the defaults are used", error.c_str());
+            CallbackWarnings().Aviso(Aviso_Config_Ilegible, report, Aviso_Mensaje_Sin_Repetir);
+        }
+        return false;
+    }
+    if (value == Valor_Ausente) return false;
     out = value;
     return true;
 }

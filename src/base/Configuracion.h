@@ -20,18 +20,24 @@ DString Nombre_En_Carpeta_Config(const char* name);
 // The parts of a stored list: text split at ",", empty parts dropped, at most max parts.
 std::vector<DString> Separa_Comas(std::string_view text, size_t max);
 
-// Warning codes: a setting cannot be written; a protected setting cannot be read.
+// Warning codes: a setting cannot be written; a protected setting cannot be read; the
+// settings file exists but cannot be read.
 constexpr int Aviso_Config_No_Escrita = 24001;
 constexpr int Aviso_Config_Clave_Ilegible = 24003;
+constexpr int Aviso_Config_Ilegible = 24004;
 
 class TConfiguracion {
 public:
-    explicit TConfiguracion(const DString& file_name);
+    // reports_reads false: a file that cannot be read is not reported (for the
+    // warnings sink's own settings, read before the sink exists).
+    explicit TConfiguracion(const DString& file_name, bool reports_reads = true);
     virtual ~TConfiguracion();
     TConfiguracion(const TConfiguracion&) = delete;
     TConfiguracion& operator=(const TConfiguracion&) = delete;
 
-    // The key's text; false when the file, the section or the key is missing.
+    // The key's text; false when the file, the section or the key is missing. A file
+    // that exists but cannot be read counts as missing and is reported to the warnings
+    // sink, once per file and run.
     bool Lee_Valor(DString& out, const char* section, const char* key);
     // Writes the key at once; a failure is reported to the warnings sink (the value is
     // left out of the report, as it may be a secret) and returns false.
@@ -43,8 +49,9 @@ public:
     bool Valor_Texto_Item(const char* section, const char* key, DString& out);
 
     const DString& Nombre_Fichero() const { return fichero_; }
-    // How many writes of this store have failed.
+    // How many writes of this store have failed; how many reads found the file unreadable.
     int Num_Fallos_Escritura() const { return fallos_escritura_; }
+    int Num_Fallos_Lectura() const { return fallos_lectura_; }
     int Num_Items() const { return int(items_.size()); }
     TvarConfig* Item(int i) const { return items_[size_t(i)]; }
 
@@ -57,6 +64,8 @@ private:
     std::vector<TvarConfig*> items_;
     TCriticalSectionULX bloqueo_;
     std::atomic<int> fallos_escritura_ = 0;
+    std::atomic<int> fallos_lectura_ = 0;
+    bool avisa_lectura_;
 };
 
 // Base of every settings item: where it lives and whether the file has been read.

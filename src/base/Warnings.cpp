@@ -35,7 +35,7 @@ bool Depurador_Conectado()
 
 TCallbackWarningsZarvoGPS::TCallbackWarningsZarvoGPS()
     : reloj_(Segundos_Monotonos),
-      config_(std::make_unique<TConfiguracion>(Nombre_En_Carpeta_Config("gps.ini"))),
+      config_(std::make_unique<TConfiguracion>(Nombre_En_Carpeta_Config("gps.ini"), false)),
       texto_breaks_(std::make_unique<TstringConfig>(config_.get(), "Debug", "BreakpointWarnings", ""))
 {
     ignorados_.reserve(10);

@@ -252,6 +252,31 @@ TEST_F(Configuracion, FailedWriteIsReportedWithoutTheValue)
     EXPECT_EQ(reports.list[0].second.find("hunter2"), std::string::npos);
 }
 
+TEST_F(Configuracion, UnreadableFileKeepsDefaultsAndIsReportedOnce)
+{
+    // A folder where the file should be (a file of mode 000 is read by root alike).
+    std::filesystem::create_directory(Ini());
+    Reports reports;
+    CallbackWarnings().Pon_Callback(Reports::Receive, &reports);
+    {
+        TConfiguracion store(DString(Ini().c_str()));
+        TintConfig n(&store, "General", "num_idioma", 4);
+        TstringConfig t(&store, "General", "Path", "x");
+        EXPECT_EQ(n.Valor(), 4);
+        EXPECT_STREQ(t.c_str(), "x");
+        EXPECT_EQ(store.Num_Fallos_Lectura(), 2);
+        // Another store over the same file reads it again without a second report.
+        TConfiguracion other(DString(Ini().c_str()));
+        TintConfig m(&other, "General", "Datum", 7);
+        EXPECT_EQ(m.Valor(), 7);
+    }
+    CallbackWarnings().Pon_Callback(nullptr, nullptr);
+    ASSERT_EQ(reports.list.size(), 1u);
+    EXPECT_EQ(reports.list[0].first, Aviso_Config_Ilegible);
+    EXPECT_EQ(reports.list[0].second,
+              "Cannot read the settings file: cannot read " + Ini() + ": it is a folder; the defaults are used");
+}
+
 TEST_F(Configuracion, PasswordsAreStoredProtected)
 {
     Put("gps.ini", "[Internet]\r\nProxy_Password=plain old\r\n");

@@ -104,4 +104,23 @@ with tempfile.TemporaryDirectory() as tmp:
     check(rc != 0 and "warning 24001" in err and "someone" not in err,
           f"unwritable setting reported: {rc} {err!r}")
 
+with tempfile.TemporaryDirectory() as home:
+    # A settings file that cannot be read: the default, one warning naming the file,
+    # a failing status, and the file left as it was. A huge file is refused unread
+    # (sparse here: a real one of that size is refused just as fast).
+    ini = os.path.join(home, "gps.ini")
+    for what, make in (("folder", lambda: os.mkdir(ini)),
+                       ("huge", lambda: open(ini, "wb").truncate(200 << 20))):
+        make()
+        env = dict(os.environ, ZARVOGPS_HOME=home)
+        p = subprocess.run([os.path.join(BIN, "zarvo-config"), "get", "Coordenadas", "Sistema"], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        lines = p.stdout.decode().splitlines()
+        unread = [line for line in lines if line.startswith("warning 24004:")]
+        check(p.returncode == 1 and len(unread) == 1 and ini in unread[0], f"{what}: unreadable file reported: {lines}")
+        check(lines[-2:] == ["1", "error: the settings file cannot be read"], f"{what}: default, then the error: {lines}")
+        check(os.path.isdir(ini) if what == "folder" else os.path.getsize(ini) == 200 << 20, f"{what}: file kept")
+        if what == "folder":
+            os.rmdir(ini)
+
 sys.exit(1 if failures else 0)

@@ -10,21 +10,25 @@
 
 namespace {
 
+// Warnings (a settings file that cannot be read, a value that could not be written)
+// go to stderr.
+void Warning_To_Stderr(void*, int32_t code, const char* text, int32_t)
+{
+    std::fprintf(stderr, "warning %d: %s\n", code, text);
+}
+
+// An unreadable settings file gives the default and a failing status.
 int Get(const runner::Args& args)
 {
     if (args.size() != 2) return runner::Fail("usage: get SECTION KEY");
+    CallbackWarnings().Pon_Callback(Warning_To_Stderr, nullptr);
     Crea_Config_Global();
     DString value;
     if (!ConfigGPS->Valor_Texto_Item(args[0].c_str(), args[1].c_str(), value))
         return runner::Fail("no setting " + args[0] + "/" + args[1]);
     std::printf("%s\n", value.c_str());
+    if (ConfigGPS->Num_Fallos_Lectura() > 0) return runner::Fail("the settings file cannot be read");
     return 0;
-}
-
-// Warnings (a value that could not be written) go to stderr.
-void Warning_To_Stderr(void*, int32_t code, const char* text, int32_t)
-{
-    std::fprintf(stderr, "warning %d: %s\n", code, text);
 }
 
 int Set(const runner::Args& args)
