@@ -5,6 +5,8 @@
 #include "base/Registra.h"
 #include "platform/system/Codepage.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
@@ -39,17 +41,35 @@ bool Sello_Fichero(const char* nombre, TSelloFichero& sello)
     return true;
 }
 
-// The definition file is small; anything larger is not one.
-constexpr int64_t Maximo_Fichero = 64 << 20;
+// The definition file is small; anything larger is not one, and is refused before
+// it is read into memory.
+constexpr int64_t Maximo_Fichero = 16 << 20;
 
-bool Lee_Todo(const char* nombre, std::string& datos)
+// Reads the whole definition file. "File Idioma.DEF not found!" is kept for a missing
+// file; anything else that stops the read says what and names the file.
+bool Lee_Todo(const char* nombre, std::string& datos, DString& error)
 {
     TFicheroULX f;
-    if (!f.Abre(nombre, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) return false;
+    if (!f.Abre(nombre, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
+        struct stat st;
+        if (::stat(nombre, &st) != 0 && errno == ENOENT)
+            error = "File Idioma.DEF not found!";
+        else
+            error = DString("Cannot read the language file: ") + f.Error();
+        return false;
+    }
     const int64_t n = f.Longitud64();
-    if (n < 0 || n > Maximo_Fichero) return false;
-    datos.resize(static_cast<size_t>(n));
-    return f.Lee(datos.data(), n) && !f.Hay_Fallo();
+    if (n > Maximo_Fichero) {
+        error.Formatea("The language file %s holds %lld bytes, more than a language file may (%lld MB)", nombre,
+                       static_cast<long long>(n), static_cast<long long>(Maximo_Fichero >> 20));
+        return false;
+    }
+    datos.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
+    if (!f.Lee(datos.data(), n) || f.Hay_Fallo()) {
+        error = DString("Cannot read the language file ") + nombre + ": " + f.Error();
+        return false;
+    }
+    return true;
 }
 
 bool Es_Entrecomillado(const DString& token)
@@ -71,12 +91,12 @@ TIdiomaLinea::TIdiomaLinea(const char* texto_defecto, TIdiomaSeccion* seccion)
 
 // --- TFicheroIdioma ---
 
-bool TFicheroIdioma::Abre(const TStringNomFitx& nombre)
+bool TFicheroIdioma::Abre(const TStringNomFitx& nombre, DString& error)
 {
     pos_ = 0;
     tokens_ = 0;
     hay_devuelto_ = false;
-    return Lee_Todo(nombre.c_str(), datos_);
+    return Lee_Todo(nombre.c_str(), datos_, error);
 }
 
 void TFicheroIdioma::Devuelve_Token(const DString& token)
@@ -368,10 +388,7 @@ bool TIdiomaDef::Carga(DString& error, bool nuevas_lineas)
 bool TIdiomaDef::Lee_Definicion(DString& error, bool nuevas_lineas)
 {
     TFicheroIdioma fichero;
-    if (!fichero.Abre(nombre_)) {
-        error = "File Idioma.DEF not found!";
-        return false;
-    }
+    if (!fichero.Abre(nombre_, error)) return false;
     try {
         for (int i = 0; i < secciones_.Num(); i++) secciones_.Elem(i).Lee(fichero, idioma_, nuevas_lineas);
         Aplica_Macros();

@@ -27,7 +27,9 @@ public:
 // "@" escapes, "VOID" for an empty text.
 class TFicheroIdioma {
 public:
-    bool Abre(const TStringNomFitx& nombre);
+    // Reads the whole file; false with the error ("File Idioma.DEF not found!" when it
+    // does not exist).
+    bool Abre(const TStringNomFitx& nombre, DString& error);
     // The next token; false at the end of the file.
     bool Lee_Token(DString& token);
     void Devuelve_Token(const DString& token);

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +132,57 @@ TEST_F(IdiomaTest, ParseErrorsCarryTheirTexts)
     TIdiomaPrueba ausente((dir_ / "none.def").string());
     EXPECT_FALSE(ausente.Carga(error, true));
     EXPECT_EQ(error, "File Idioma.DEF not found!");
+}
+
+TEST_F(IdiomaTest, DefinitionThatCannotBeReadSaysWhy)
+{
+    // "not found" is kept for a missing file; anything else says what stops the read.
+    const fs::path carpeta = dir_ / "folder.def";
+    fs::create_directory(carpeta);
+    const fs::path enorme = dir_ / "huge.def";
+    std::ofstream(enorme, std::ios::binary) << Tres_Idiomas;
+    fs::resize_file(enorme, (16 << 20) + 1); // sparse: nothing of it is read
+    struct Caso {
+        fs::path fichero;
+        std::string error;
+    };
+    std::vector<Caso> casos = {
+        {carpeta, "Cannot read the language file: Cannot open " + carpeta.string() + ": Is a directory"},
+        {enorme, "The language file " + enorme.string() +
+                     " holds 16777217 bytes, more than a language file may (16 MB)"},
+    };
+    const fs::path cerrado = dir_ / "closed.def";
+    if (::geteuid() != 0) { // root reads a file of mode 000
+        std::ofstream(cerrado, std::ios::binary) << Tres_Idiomas;
+        fs::permissions(cerrado, fs::perms::none);
+        casos.push_back({cerrado, "Cannot read the language file: Cannot open " + cerrado.string() +
+                                      ": Permission denied"});
+    }
+    for (const Caso& c : casos) {
+        TIdiomaPrueba lang(c.fichero.string());
+        DString error;
+        EXPECT_FALSE(lang.Carga(error, true));
+        EXPECT_EQ(error.Std(), c.error);
+    }
+}
+
+TEST_F(IdiomaTest, NewCacheFollowsTheUmask)
+{
+    const std::string fichero =
+        Escribe(std::string(Tres_Idiomas) + "[Printer]\r\nnumero=1\r\n\"Text\"\r\nFINIDIOMA\r\n");
+    const fs::path cache = dir_ / "IDIOMA.FST";
+    for (auto [umask, modo] : {std::pair{022, 0644}, {077, 0600}}) {
+        fs::remove(cache);
+        const mode_t antes = ::umask(umask);
+        TIdiomaPrueba lang(fichero);
+        DString error;
+        const bool ok = lang.Carga(error, true);
+        ::umask(antes);
+        ASSERT_TRUE(ok) << error.c_str();
+        struct stat st;
+        ASSERT_EQ(::stat(cache.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, modo) << std::oct << umask;
+    }
 }
 
 TEST_F(IdiomaTest, CacheGivesTheSameTextsAndFollowsTheDefinition)
