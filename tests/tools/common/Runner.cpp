@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <unistd.h>
 
 namespace runner {
 namespace {
@@ -36,6 +37,7 @@ Runner_Command::Runner_Command(const char* name, const char* usage, Handler hand
 
 int Fail(const std::string& text)
 {
+    std::fflush(stdout); // what was printed before the error comes before it
     std::fprintf(stderr, "error: %s\n", text.c_str());
     return 1;
 }
@@ -52,6 +54,10 @@ int main(int argc, char** argv)
     auto it = runner::Commands().find(argv[1]);
     if (it == runner::Commands().end())
         return runner::Usage(program);
+    // Output to a file or a pipe goes in large blocks (a terminal keeps its lines);
+    // the line input flushes it whenever it would wait for more.
+    static char output[1 << 16];
+    if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, output, _IOFBF, sizeof output);
     runner::Args args(argv + 2, argv + argc);
     try {
         return it->second.handler(args);

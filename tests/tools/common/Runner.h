@@ -14,7 +14,8 @@ struct Runner_Command {
     Runner_Command(const char* name, const char* usage, Handler handler);
 };
 
-// Prints "error: TEXT" on stderr and returns the failing exit code (1).
+// Prints "error: TEXT" on stderr, after what stdout holds so far, and returns the
+// failing exit code (1).
 int Fail(const std::string& text);
 
 } // namespace runner

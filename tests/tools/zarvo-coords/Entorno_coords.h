@@ -2,8 +2,8 @@
 // What the zarvo-coords subcommands share: the datum list, the language texts and
 // the projection registry loaded once, and the reader of number lines on stdin.
 
-#include <iostream>
-#include <sstream>
+#include "Entrada_lineas.h"
+
 #include <string>
 
 namespace coords_runner {
@@ -15,12 +15,11 @@ bool Prepara(std::string& error);
 // (up to four); stops at the first non-zero result and returns it.
 template <class F> int Por_Linea(int n, F f)
 {
-    std::string linea;
-    while (std::getline(std::cin, linea)) {
-        std::istringstream in(linea);
+    runner::Entrada_Lineas entrada;
+    std::string_view linea;
+    while (entrada.Siguiente(linea)) {
         double v[4] = {0, 0, 0, 0};
-        int leidos = 0;
-        while (leidos < 4 && in >> v[leidos]) leidos++;
+        int leidos = runner::Numeros_Linea(linea, v, 4);
         if (leidos < n) continue;
         if (int r = f(v, leidos)) return r;
     }
