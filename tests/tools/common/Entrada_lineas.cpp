@@ -90,4 +90,19 @@ int Numeros_Linea(std::string_view line, double* values, int max)
     return n;
 }
 
+void Escribe_Fijos(std::initializer_list<double> values, int decimals, std::FILE* out)
+{
+    std::string line;
+    for (double v : values) {
+        if (!line.empty()) line += ' ';
+        // Correctly rounded, as printf is: the same digits. 400 characters hold any
+        // double with the decimals the runners print.
+        char text[400];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+        line.append(text, ec == std::errc() ? end : text);
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+}
+
 } // namespace runner

@@ -1,9 +1,11 @@
 #pragma once
-// Line input of the runners: standard input read in large blocks instead of a
-// character at a time, with standard output flushed only when the next read would
-// wait (a person typing lines sees each answer; a file or a busy pipe is never
+// Line input and output of the runners: standard input read in large blocks instead
+// of a character at a time, with standard output flushed only when the next read
+// would wait (a person typing lines sees each answer; a file or a busy pipe is never
 // flushed line by line).
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +37,9 @@ private:
 // Reads up to max numbers from the start of a line, as a stream would: each after
 // optional blanks, the first that is not a number ends the list. Returns how many.
 int Numeros_Linea(std::string_view line, double* values, int max);
+
+// Writes the values as printf's "%.<decimals>f" does, separated by blanks and followed
+// by a line end (several times faster than printf).
+void Escribe_Fijos(std::initializer_list<double> values, int decimals, std::FILE* out = stdout);
 
 } // namespace runner

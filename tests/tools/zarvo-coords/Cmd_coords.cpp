@@ -46,7 +46,7 @@ int Cmd_Ntv2(const runner::Args& args)
     return coords_runner::Por_Linea(2, [&](const double* v, int) {
         TPuntoGrados p(v[0], v[1]);
         if (rejilla.Transforma(p, directa))
-            std::printf("%.10f %.10f\n", p.x, p.y);
+            runner::Escribe_Fijos({p.x, p.y}, 10);
         else
             std::printf("outside\n");
         return 0;

@@ -65,7 +65,7 @@ int Cmd_Proj(const runner::Args& args)
         vector3D p(0, 0, 0);
         // Doubles all the way: the float position would cost a metre.
         if (proy.proyeccion->Proyecta(g, p, -1))
-            std::printf("%.4f %.4f\n", p.x, p.y);
+            runner::Escribe_Fijos({p.x, p.y}, 4);
         else
             std::printf("error\n");
         return 0;
@@ -80,7 +80,7 @@ int Cmd_Unproj(const runner::Args& args)
     return coords_runner::Por_Linea(2, [&](const double* v, int) {
         TPuntoGrados g(0, 0);
         if (proy.proyeccion->Desproyecta(vector3D(v[0], v[1], 0), g, -1))
-            std::printf("%.10f %.10f\n", g.x, g.y);
+            runner::Escribe_Fijos({g.x, g.y}, 10);
         else
             std::printf("error\n");
         return 0;

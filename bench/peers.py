@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Times a runner against the peer program that does the same work, in one run: the
+two commands take turns, each run's wall, user and system seconds are measured from
+outside the process, and the medians and the median of the pair-by-pair ratios are
+printed. The outputs are compared first.
+
+  /usr/bin/python3 bench/peers.py BIN md5 [--runs N]   zarvo-base md5 of 1 GiB against md5sum
+  /usr/bin/python3 bench/peers.py BIN proj [--runs N]  zarvo-coords proj UTM31N of 1 M points
+                                                       against PROJ's cct (package proj-bin)
+
+BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release). The input
+files are made in a temporary folder and removed afterwards."""
+
+import argparse
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run(cmd, stdin_path, stdout_path):
+    """One run: wall, user and system seconds of the finished process."""
+    with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
+        start = time.perf_counter()
+        p = subprocess.Popen(cmd, stdin=fin, stdout=fout)
+        _, status, usage = os.wait4(p.pid, 0)
+        wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{cmd[0]} failed")
+    return wall, usage.ru_utime, usage.ru_stime
+
+
+def compare(a, b, runs, stdin_path, tmp):
+    names = ("A", "B")
+    times = {n: [] for n in names}
+    for _ in range(runs + 1):  # the first round warms the caches and is not counted
+        for n, cmd in zip(names, (a, b)):
+            times[n].append(run(cmd, stdin_path, os.path.join(tmp, "out" + n)))
+    for n, cmd in zip(names, (a, b)):
+        wall, user, sys_ = (statistics.median(t[i] for t in times[n][1:]) for i in range(3))
+        print(f"{n}: {' '.join(cmd)}")
+        print(f"   median wall {wall:.3f} s, user {user:.3f} s, system {sys_:.3f} s over {runs} runs")
+    ratios = [ta[0] / tb[0] for ta, tb in zip(times["A"][1:], times["B"][1:])]
+    print(f"A/B wall: median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, max {max(ratios):.3f})")
+
+
+def md5(args, tmp):
+    data = os.path.join(tmp, "data.bin")
+    with open(data, "wb") as f:
+        rng = random.Random(1)
+        block = rng.randbytes(1 << 20)
+        for i in range(args.mib):
+            f.write(block[i % 97:] + block[: i % 97])
+    ours = subprocess.run([os.path.join(args.bin, "zarvo-base"), "md5", data], capture_output=True, text=True)
+    theirs = subprocess.run(["md5sum", data], capture_output=True, text=True)
+    if ours.stdout.strip().lower() != theirs.stdout.split()[0]:
+        sys.exit("the digests differ")
+    compare([os.path.join(args.bin, "zarvo-base"), "md5", data], ["md5sum", data], args.runs, os.devnull, tmp)
+
+
+def proj(args, tmp):
+    points = os.path.join(tmp, "points.txt")
+    rng = random.Random(1)
+    with open(points, "w") as f:
+        for _ in range(args.points):
+            f.write(f"{rng.uniform(0, 6):.7f} {rng.uniform(0, 80):.7f}\n")
+    ours = [os.path.join(args.bin, "zarvo-coords"), "proj", "UTM31N"]
+    theirs = ["cct", "-z", "0", "-t", "0", "+proj=utm", "+zone=31", "+ellps=WGS84"]
+    compare(ours, theirs, args.runs, points, tmp)
+    with open(os.path.join(tmp, "outA")) as fa, open(os.path.join(tmp, "outB")) as fb:
+        for la, lb in zip(fa, fb):
+            xa, ya = map(float, la.split()[:2])
+            xb, yb = map(float, lb.split()[:2])
+            if abs(xa - xb) > 0.001 or abs(ya - yb) > 0.001:
+                sys.exit(f"the outputs differ: {la.strip()} / {lb.strip()}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("bin")
+    parser.add_argument("what", choices=("md5", "proj"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--mib", type=int, default=1024, help="size of the md5 input")
+    parser.add_argument("--points", type=int, default=1000000, help="points of the proj input")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as tmp:
+        (md5 if args.what == "md5" else proj)(args, tmp)
+
+
+main()
