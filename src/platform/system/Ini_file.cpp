@@ -55,7 +55,8 @@ std::string Texto_Errno(const char* what, const std::string& path)
 // the file does not exist.
 bool Lee_Fichero(const std::string& path, std::string& content, std::string& error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe in its place must not stop the program.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) error = Texto_Errno("cannot read", path);
         return false;
@@ -65,6 +66,8 @@ bool Lee_Fichero(const std::string& path, std::string& content, std::string& err
         error = Texto_Errno("cannot read", path);
     else if (S_ISDIR(st.st_mode))
         error = "cannot read " + path + ": it is a folder";
+    else if (!S_ISREG(st.st_mode))
+        error = "cannot read " + path + ": it is no plain file";
     else if (st.st_size > Maximo_Fichero)
         error = "cannot read " + path + ": it holds " + std::to_string(st.st_size) +
                 " bytes, more than a settings file may (" + std::to_string(Maximo_Fichero >> 20) + " MB)";

@@ -230,6 +230,7 @@ TEST_F(IniFile, FileThatCannotBeReadSaysWhyAndIsNotReplaced)
     };
     std::vector<Case> cases = {
         {"folder", [&] { fs::create_directory(path_); }, "cannot read " + path_ + ": it is a folder"},
+        {"named pipe", [&] { ::mkfifo(path_.c_str(), 0600); }, "cannot read " + path_ + ": it is no plain file"},
         {"huge",
          [&] {
              Put("[a]\r\nx=1\r\n");
