@@ -16,6 +16,8 @@ import pathlib
 import re
 import sys
 
+from generated import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "src/app/settings/Config_items.csv"
 OUTPUTS = {
@@ -116,20 +118,7 @@ def generate(rows):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in generate(read_table()).items():
-        current = path.read_text(encoding="utf-8") if path.exists() else None
-        if current == text:
-            continue
-        if check:
-            stale.append(str(path.relative_to(ROOT)))
-        else:
-            path.write_text(text, encoding="utf-8")
-    if stale:
-        print("not up to date with the item table (run scripts/gen_config.py):", *stale, file=sys.stderr)
-        return 1
-    return 0
+    return write_or_check(generate(read_table()), ROOT, "the item table")
 
 
 if __name__ == "__main__":

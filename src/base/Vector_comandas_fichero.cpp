@@ -22,14 +22,6 @@ int32_t Version_Actual()
     return c ? c->Version_Programa() : 0;
 }
 
-// The program version of a command file (format version 5 on), read without the items.
-bool Lee_Cabecera(TFicheroULX& file, int32_t& format, int32_t& program)
-{
-    file >> format;
-    if (!file.Hay_Fallo() && format >= 5) file >> program;
-    return !file.Hay_Fallo();
-}
-
 } // namespace
 
 void Pon_Carpeta_Comandas(const char* folder)
@@ -94,23 +86,22 @@ void TVectorComandas::Graba_Vector(TFicheroULX& file) const
 
 bool TVectorComandas::Lee(const char* file_name, DString& error)
 {
+    // The format version comes first; from version 5 on the program version follows.
     TFicheroULX file;
-    if (!file.Abre(file_name, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
+    if (!file.Abre(file_name, FITX_ULX_LECTURA | FITX_ULX_BINARIO | FITX_ULX_LEE_VERSION)) {
         error = IdiomaGPS.Error_Abrir(file_name);
         return false;
     }
-    int32_t format = 0, program = Version_Programa;
-    if (!Lee_Cabecera(file, format, program)) {
+    if (file.Hay_Fallo()) {
         error = Error_Lectura;
         return false;
     }
-    if (format > Version_Formato) {
+    if (file.Version() > Version_Formato) {
         error = DString(file_name) + " v1 " + IdiomaGPS.Texto(Linea_Version_Nueva);
         return false;
     }
-    Version_Programa = program;
-    file.Pon_Version(format);
-    if (!Lee_Vector(file)) {
+    if (file.Version() >= 5) file >> Version_Programa;
+    if (file.Hay_Fallo() || !Lee_Vector(file)) {
         error = Error_Lectura;
         return false;
     }
@@ -127,7 +118,7 @@ bool TVectorComandas::Graba(const char* file_name, DString& error)
     }
     Version_Programa = Version_Actual();
     file.Pon_Version(Version_Formato);
-    file << Version_Formato << Version_Programa;
+    file << Version_Programa;
     Graba_Vector(file);
     const bool written = !file.Hay_Fallo();
     if (!file.Cierra() || !written) {
@@ -293,7 +284,8 @@ bool TVectorComandas::Lee_XML(const TItemXML& element, DString& error, int depth
     bool ok = true;
     for (int i = 0; i < element.Num_Hijos(); i++) {
         if (!element.Existe_Hijo(i) || element.Hijo(i)->Nombre != "Item") continue;
-        auto* item = new TItemComanda;
+        // An item without "command" reads as id 0.
+        auto* item = new TItemComanda(0);
         Inserta(item);
         if (!item->Lee_XML(*element.Hijo(i), error, depth)) ok = false;
     }

@@ -139,9 +139,7 @@ bool Lee_Volcado(const char* path, TVectorComandas& list, std::string& error)
 int32_t Version_De(const char* path)
 {
     TFicheroULX file;
-    int32_t format = 0;
-    if (file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) file >> format;
-    return format;
+    return file.Abre(path, FITX_ULX_LECTURA | FITX_ULX_BINARIO | FITX_ULX_LEE_VERSION) ? file.Version() : 0;
 }
 
 int Commands(const runner::Args& args)
