@@ -68,22 +68,17 @@ std::string Describe(const TVectorComandas& list)
     return out;
 }
 
-class Comandas : public Config_Test_Home {
+class Comandas : public Program_Test_Home {
 protected:
     void SetUp() override
     {
-        Config_Test_Home::SetUp();
+        Program_Test_Home::SetUp();
         Instala_Catalogo_Comandas(&catalogo_);
-        programa_anterior_ = Retorna_Directorio_Exe().Std();
-        programa_ = home_ / "program";
-        fs::create_directories(programa_);
-        Inicia_Directorio_Programa(programa_.c_str());
     }
     void TearDown() override
     {
-        Inicia_Directorio_Programa(programa_anterior_.c_str());
         Instala_Catalogo_Comandas(nullptr);
-        Config_Test_Home::TearDown();
+        Program_Test_Home::TearDown();
     }
     // A list of every kind of item: key, texts, default mark, tag, icon, submenus.
     static void Llena(TVectorComandas& l)
@@ -107,8 +102,6 @@ protected:
     }
 
     TCatalogoPrueba catalogo_;
-    fs::path programa_;
-    std::string programa_anterior_;
 };
 
 TEST_F(Comandas, EveryFormatVersionReadsWhatItHolds)

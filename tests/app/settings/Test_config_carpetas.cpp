@@ -13,27 +13,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // A settings folder and a program folder of the test's own.
-class Carpetas : public Config_Test_Home {
+class Carpetas : public Program_Test_Home {
 protected:
-    void SetUp() override
-    {
-        Config_Test_Home::SetUp();
-        programa_anterior_ = Retorna_Directorio_Exe().Std();
-        programa_ = home_ / "program";
-        fs::create_directories(programa_);
-        Inicia_Directorio_Programa(programa_.c_str());
-    }
     void TearDown() override
     {
-        Inicia_Directorio_Programa(programa_anterior_.c_str());
         for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) ::unsetenv(v);
-        Config_Test_Home::TearDown();
+        Program_Test_Home::TearDown();
     }
     std::string In(const fs::path& dir, const char* sub) const { return (dir / sub).string() + "/"; }
     std::string Log() const { return Get("zarvogps.log"); }
-
-    fs::path programa_;
-    std::string programa_anterior_;
 };
 
 TEST_F(Carpetas, FirstStartCompletesEveryFolderAndASecondChangesNothing)
