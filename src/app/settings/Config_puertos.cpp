@@ -169,7 +169,12 @@ void TConfigPuertos::Guarda()
 {
     total_puertos = lista_.Num();
     for (int i = 0; i < lista_.Num(); i++) {
-        if (!Existe(i)) continue;
+        if (!Existe(i)) {
+            // A record moved away from here (a deletion) must not come back at the
+            // next start; an entry that never read is left as it is.
+            if (TConfigPuerto(Owner).Lee(i)) Owner->Escribe_Valor("Com", Clave_Puerto(i), "");
+            continue;
+        }
         TConfigPuerto& record = Puerto(i);
         record.Owner = Owner;
         record.Guarda(i);

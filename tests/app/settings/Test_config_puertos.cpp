@@ -120,6 +120,16 @@ TEST_F(Puertos, DeletingMovesLaterRecordsDown)
     EXPECT_NE(Get("gps.ini").find("config2=1,3,"), std::string::npos);
 }
 
+TEST_F(Puertos, ARecordDeletedBeforeAnEmptyPositionStaysDeleted)
+{
+    auto p = Load("total_puertos=4\r\nconfig0=1,1,0,-1,-2,-2,0,0.0\r\nconfig1=1,2,0,-1,-2,-2,0,0.0\r\n"
+                  "config2=broken\r\nconfig3=1,4,0,-1,-2,-2,0,0.0\r\n");
+    p->Elimina(1); // the empty position 2 moves to 1
+    auto again = Load("");
+    EXPECT_EQ(Positions(*again), (std::vector<std::string>{"1,1,0,-1,-2,-2,0,0.000000,,0", "empty",
+                                                            "1,4,0,-1,-2,-2,0,0.000000,,0"}));
+}
+
 TEST_F(Puertos, InsertionShiftsFillsOrGrows)
 {
     auto p = Load("");
