@@ -6,12 +6,12 @@
 // and an additions file (".zvn"), and travels as XML.
 
 #include "base/Dstring.h"
+#include "base/Fichero_ulx.h"
 #include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
 
-class TFicheroULX;
 class TItemXML;
 class TVectorComandas;
 
@@ -48,9 +48,9 @@ public:
     TItemComanda(const TItemComanda&) = delete;
     TItemComanda& operator=(const TItemComanda&) = delete;
 
-    // One item in the layout of the file's format version (TFicheroULX::Version),
-    // submenu included; depth is the nesting of the list that holds it.
-    bool Lee(TFicheroULX& file, int depth = 0);
+    // One item in the layout of a format version, submenu included; depth is the
+    // nesting of the list that holds it.
+    bool Lee(TFicheroULX& file, int32_t version, int depth = 0);
     void Graba(TFicheroULX& file) const;
     // The children of an XML element, in any order; false when the submenu fails.
     bool Lee_XML(const TItemXML& element, DString& error, int depth = 0);
@@ -104,8 +104,12 @@ public:
 
     // Command files (little-endian; format versions 1 to 6 read, 6 written).
     bool Lee(const char* file_name, DString& error);
-    // The item count and the items of an open file; empties the list first.
-    bool Lee_Vector(TFicheroULX& file, int depth = 0);
+    // A command file from its present position.
+    bool Lee(TFicheroULX& file, DString& error);
+    // The item count and the items of an open file in its format version
+    // (TFicheroULX::Version, or the one given); empties the list first.
+    bool Lee_Vector(TFicheroULX& file) { return Lee_Vector(file, file.Version(), 0); }
+    bool Lee_Vector(TFicheroULX& file, int32_t version, int depth);
     // Writes through a safe write; false with the error text when it failed.
     bool Graba(const char* file_name, DString& error);
     void Graba_Vector(TFicheroULX& file) const;

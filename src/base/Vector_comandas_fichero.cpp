@@ -38,9 +38,8 @@ bool Tecla_Rapida_Valida(int32_t key)
 
 // --- binary form ---
 
-bool TItemComanda::Lee(TFicheroULX& file, int depth)
+bool TItemComanda::Lee(TFicheroULX& file, int32_t v, int depth)
 {
-    const int32_t v = file.Version();
     bool has_submenu = false;
     file >> Comanda >> Tecla >> Parametro >> has_submenu;
     if (v >= 2) file >> Nombre;
@@ -48,7 +47,7 @@ bool TItemComanda::Lee(TFicheroULX& file, int depth)
     if (has_submenu) {
         if (depth >= TVectorComandas::Max_Profundidad) return false;
         if (!Submenu) Submenu = new TVectorComandas;
-        if (!Submenu->Lee_Vector(file, depth + 1)) return false;
+        if (!Submenu->Lee_Vector(file, v, depth + 1)) return false;
     }
     if (v >= 3) file >> Por_Defecto;
     if (v >= 4) file >> Version_Novedad;
@@ -63,7 +62,7 @@ void TItemComanda::Graba(TFicheroULX& file) const
     file << Por_Defecto << Version_Novedad << Archivo_Icono;
 }
 
-bool TVectorComandas::Lee_Vector(TFicheroULX& file, int depth)
+bool TVectorComandas::Lee_Vector(TFicheroULX& file, int32_t version, int depth)
 {
     int32_t count = 0;
     file >> count;
@@ -71,7 +70,7 @@ bool TVectorComandas::Lee_Vector(TFicheroULX& file, int depth)
     Vacia();
     for (int32_t i = 0; i < count; i++) {
         auto item = std::make_unique<TItemComanda>();
-        const bool ok = item->Lee(file, depth);
+        const bool ok = item->Lee(file, version, depth);
         Inserta(item.release());
         if (!ok) return false;
     }
@@ -86,22 +85,32 @@ void TVectorComandas::Graba_Vector(TFicheroULX& file) const
 
 bool TVectorComandas::Lee(const char* file_name, DString& error)
 {
-    // The format version comes first; from version 5 on the program version follows.
     TFicheroULX file;
-    if (!file.Abre(file_name, FITX_ULX_LECTURA | FITX_ULX_BINARIO | FITX_ULX_LEE_VERSION)) {
+    if (!file.Abre(file_name, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
         error = IdiomaGPS.Error_Abrir(file_name);
         return false;
     }
+    if (Lee(file, error)) return true;
+    // A newer format names the file.
+    if (error.Busca(" v1 ") == 0) error = DString(file_name) + error;
+    return false;
+}
+
+bool TVectorComandas::Lee(TFicheroULX& file, DString& error)
+{
+    // The format version comes first; from version 5 on the program version follows.
+    int32_t format = 0;
+    file >> format;
     if (file.Hay_Fallo()) {
         error = Error_Lectura;
         return false;
     }
-    if (file.Version() > Version_Formato) {
-        error = DString(file_name) + " v1 " + IdiomaGPS.Texto(Linea_Version_Nueva);
+    if (format > Version_Formato) {
+        error = DString(" v1 ") + IdiomaGPS.Texto(Linea_Version_Nueva);
         return false;
     }
-    if (file.Version() >= 5) file >> Version_Programa;
-    if (file.Hay_Fallo() || !Lee_Vector(file)) {
+    if (format >= 5) file >> Version_Programa;
+    if (file.Hay_Fallo() || !Lee_Vector(file, format, 0)) {
         error = Error_Lectura;
         return false;
     }
