@@ -183,14 +183,147 @@ def groups_inc(entries, steps):
     return "\n".join(out) + "\n"
 
 
+# --- command state ---
+
+# Names of the state expressions besides the conditions: plain values and functions
+# (a function's C++ call, opened with its fixed first arguments).
+VALUES = {
+    "id": "id",
+    "second_port": "ConfigGPS->Puertos.Existe(1)",
+    "marks_zoom": "ConfigGPS->Ignorar_Nivel_Zoom_Marcas",
+}
+FUNCTIONS = {"recent": "Entrada_Reciente(lista,"}
+WORDS = {"and": "&&", "or": "||", "not": "!", "yes": "true", "no": "false"}
+
+
+def read_conditions():
+    conditions = {}
+    for n, raw in table_lines(DIR / "Condiciones_comanda.tsv"):
+        name, function, kind, meaning = raw.split("\t")
+        if kind not in ("bool", "int", "bool(id)") or name in conditions or name in VALUES or name in FUNCTIONS or name in WORDS:
+            raise Error(f"Condiciones_comanda.tsv:{n}: bad condition {name!r}")
+        conditions[name] = (function, kind, meaning)
+    return conditions
+
+
+def settings_members():
+    with open(DIR / "Config_items.csv", newline="", encoding="utf-8") as f:
+        return {f"{r['section']}/{r['key']}": r["member"] for r in csv.DictReader(f)}
+
+
+TOKEN = re.compile(r"\s*(?:(\d+)|(\w+/\w+)|(\w+)|(==|!=|<=|>=|[<>&()+\-]))")
+
+
+def expression(text, where, conditions, settings):
+    """The C++ form of a state expression; unknown names are refused."""
+    out, pos, text = [], 0, text.strip()
+    calls = dict(FUNCTIONS)
+    calls.update({name: f"c.{f}(" for name, (f, kind, _) in conditions.items() if kind == "bool(id)"})
+    tokens = []
+    while pos < len(text):
+        m = TOKEN.match(text, pos)
+        if not m or m.end() == pos:
+            raise Error(f"{where}: cannot read {text[pos:]!r}")
+        pos = m.end()
+        tokens.append(m.groups())
+    i = 0
+    while i < len(tokens):
+        number, setting, word, op = tokens[i]
+        i += 1
+        if number or op:
+            out.append(number or op)
+        elif setting:
+            if setting not in settings:
+                raise Error(f"{where}: no setting {setting}")
+            out.append(f"ConfigGPS->{settings[setting]}.Valor()")
+        elif word in WORDS:
+            # "not" binds tighter than a comparison in the generated code.
+            if word == "not" and i + 1 < len(tokens) and tokens[i + 1][3] in ("==", "!=", "<", ">", "<=", ">="):
+                raise Error(f"{where}: write != or parentheses after not")
+            out.append(WORDS[word])
+        elif word in VALUES:
+            out.append(VALUES[word])
+        elif word in calls:
+            if i >= len(tokens) or tokens[i][3] != "(":
+                raise Error(f"{where}: {word} takes an argument in parentheses")
+            i += 1
+            out.append(calls[word])
+        elif word in conditions and conditions[word][1] != "bool(id)":
+            out.append(f"c.{conditions[word][0]}()")
+        else:
+            raise Error(f"{where}: unknown name {word!r}")
+    return re.sub(r"([(!]) ", r"\1", " ".join(out)).replace(" )", ")")
+
+
+def read_state(conditions, settings):
+    rows, seen = [], set()
+    with open(DIR / "Estado_comandas.csv", newline="", encoding="utf-8") as f:
+        lines = [line for line in f if not line.startswith("#")]
+    for n, row in enumerate(csv.DictReader(lines), 2):
+        where = f"Estado_comandas.csv row {n}"
+        ids = []
+        for part in row["ids"].split():
+            m = re.fullmatch(r"(\d+)(?:-(\d+))?", part)
+            if not m:
+                raise Error(f"{where}: bad id {part!r}")
+            ids += range(int(m.group(1)), int(m.group(2) or m.group(1)) + 1)
+        if seen & set(ids):
+            raise Error(f"{where}: ids {sorted(seen & set(ids))} have a row already")
+        seen |= set(ids)
+        if row["style"] not in ("0", "1", "2"):
+            raise Error(f"{where}: style is 0, 1 or 2")
+        values = [expression(row[k], f"{where} {k}", conditions, settings) if row[k] else None
+                  for k in ("checked", "shown", "enabled")]
+        rows.append((ids, row["style"], values))
+    return rows
+
+
+def conditions_inc(conditions):
+    out = [HEADER]
+    for name, (function, kind, meaning) in conditions.items():
+        out.append(f"    // {meaning} ({name}).")
+        if kind == "bool(id)":
+            out.append(f"    virtual bool {function}(int32_t) const {{ return false; }}")
+        elif kind == "bool":
+            out.append(f"    virtual bool {function}() const {{ return false; }}")
+        else:
+            out.append(f"    virtual int32_t {function}() const {{ return 0; }}")
+    names = [HEADER]
+    for name, (function, kind, _) in conditions.items():
+        result = "int32_t" if kind == "int" else "bool"
+        params = "int32_t" if kind == "bool(id)" else ""
+        cast = "" if kind == "int" else " != 0"
+        names.append(f"{result} {function}({params}) const override {{ return Valor({c_text(name)}){cast}; }}")
+    listing = [HEADER] + [f"{{{c_text(name)}, {c_text(meaning)}}}," for name, (_, _, meaning) in conditions.items()]
+    return "\n".join(out) + "\n", "\n".join(names) + "\n", "\n".join(listing) + "\n"
+
+
+def state_inc(rows):
+    out = [HEADER]
+    for ids, style, (checked, shown, enabled) in rows:
+        out.append(" ".join(f"case {i}:" for i in ids))
+        out.append(f"    style = {style};")
+        for var, value in (("checked", checked), ("shown", shown), ("enabled", enabled)):
+            if value is not None:
+                out.append(f"    {var} = {value};")
+        out.append("    break;")
+    return "\n".join(out) + "\n"
+
+
 # --- files ---
 
 def generate():
     languages = language_lines()
     catalogue = read_catalogue(languages)
+    conditions = read_conditions()
+    interface, by_name, listing = conditions_inc(conditions)
     return {
         DIR / "Comandas_tabla.inc": catalogue_inc(catalogue),
         DIR / "Comandas_grupos.inc": groups_inc(read_groups(catalogue), read_types(catalogue)),
+        DIR / "Condiciones_comanda.inc": interface,
+        DIR / "Condiciones_nombradas.inc": by_name,
+        DIR / "Condiciones_lista.inc": listing,
+        DIR / "Estado_comandas.inc": state_inc(read_state(conditions, settings_members())),
     }
 
 
