@@ -9,21 +9,10 @@ import subprocess
 import sys
 import tempfile
 
-BIN = sys.argv[1]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from prueba_config import BIN, check, failures, run  # noqa: E402
+
 DATA = os.path.join(os.path.dirname(os.path.abspath(BIN)), "data")
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def run(home, *args):
-    env = dict(os.environ, ZARVOGPS_HOME=home)
-    p = subprocess.run([os.path.join(BIN, "zarvo-config"), *args], env=env, capture_output=True)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8", "replace")
 
 
 # An item: (id, key, default, tag, name, param, icon, submenu list or None).

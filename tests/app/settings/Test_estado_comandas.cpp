@@ -1,25 +1,15 @@
 #include "app/settings/Estado_comandas.h"
 
 #include "app/settings/Config.h"
-#include "base/Config_test_home.h"
+#include "app/settings/Config_global_prueba.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class Estado : public Config_Test_Home {
+class Estado : public Config_Global_Test_Home {
 protected:
-    void SetUp() override
-    {
-        Config_Test_Home::SetUp();
-        Crea_Config_Global();
-    }
-    void TearDown() override
-    {
-        Destruye_Config_Global();
-        Config_Test_Home::TearDown();
-    }
     // "STYLE CHECKED SHOWN ENABLED" of an id under the conditions given.
     static std::string State(int32_t id, const std::vector<std::pair<const char*, int>>& given = {},
                              const char* list = nullptr)

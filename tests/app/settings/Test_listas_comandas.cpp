@@ -3,7 +3,7 @@
 #include "app/settings/Listas_comandas.h"
 #include "app/settings/Version_zarvogps.h"
 
-#include "base/Config_test_home.h"
+#include "app/settings/Config_global_prueba.h"
 #include "base/Vector_comandas.h"
 
 #include <set>
@@ -29,19 +29,7 @@ std::vector<int32_t> Offered(int type)
     return out;
 }
 
-class Listas : public Config_Test_Home {
-protected:
-    void SetUp() override
-    {
-        Config_Test_Home::SetUp();
-        Crea_Config_Global();
-    }
-    void TearDown() override
-    {
-        Destruye_Config_Global();
-        Config_Test_Home::TearDown();
-    }
-};
+class Listas : public Config_Global_Test_Home {};
 
 // The shipped default of every list loads, holds only what its editor type offers,
 // and passes the key check.
