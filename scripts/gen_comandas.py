@@ -10,8 +10,10 @@ Reads, in src/app/settings/:
 and writes, in the same folder:
   Comandas_tabla.inc   the catalogue rows, sorted by id
   Comandas_grupos.inc  the groups and the list types
-  Condiciones_comanda.inc  the condition functions of TCondicionesComanda
-  Estado_comandas.inc  the state rules as code
+  Condiciones_comanda.inc    the condition functions of TCondicionesComanda
+  Condiciones_nombradas.inc  the same answered by name (TCondicionesPorNombre)
+  Condiciones_lista.inc      the condition names and meanings
+  Estado_comandas.inc        the state rules as code
 
 Captions may only name language lines that data/idioma/ holds with a text, and
 state rules only known conditions and settings of Config_items.csv. With --check
