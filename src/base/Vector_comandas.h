@@ -136,6 +136,9 @@ public:
     int32_t Version_Programa = 0;
 
 private:
+    // A bare file name goes into the settings folder (the command-files folder for a
+    // desktop list).
+    void Resuelve_Nombre();
     TStringNomFitx Nombre_Con_Extension(const char* ext) const;
     TStringNomFitx Defecto_Programa() const;
     bool Mezcla_Novedades(const TStringNomFitx& file, int32_t version, int& merged);

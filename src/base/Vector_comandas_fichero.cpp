@@ -144,6 +144,7 @@ bool TVectorComandas::Exporta_Novedad(int index, DString& error)
         error = "No command at that position";
         return false;
     }
+    Resuelve_Nombre();
     TVectorComandas addition;
     auto* item = new TItemComanda;
     item->Copia(Elem(index));
@@ -152,6 +153,15 @@ bool TVectorComandas::Exporta_Novedad(int index, DString& error)
 }
 
 // --- default copies, additions and loading ---
+
+void TVectorComandas::Resuelve_Nombre()
+{
+    if (Nombre_Archivo.Es_Vacia() || Nombre_Archivo.Es_Ruta_Completa()) return;
+    TStringNomFitx name(Nombre_Archivo);
+    name.Cambia_Directorio(Retorna_Directorio_Usuario());
+    if (!Es_PPC && !carpeta_comandas.Es_Vacia()) name.Cambia_Dir_Relativo(carpeta_comandas);
+    Nombre_Archivo = name;
+}
 
 TStringNomFitx TVectorComandas::Nombre_Con_Extension(const char* ext) const
 {
@@ -169,6 +179,7 @@ TStringNomFitx TVectorComandas::Defecto_Programa() const
 
 bool TVectorComandas::Carga_Defecto(DString& error)
 {
+    Resuelve_Nombre();
     const TStringNomFitx own = Nombre_Con_Extension("zvd");
     if (!Lee(own.Existe() ? own : Defecto_Programa(), error)) return false;
     return Guarda(error);
@@ -176,6 +187,7 @@ bool TVectorComandas::Carga_Defecto(DString& error)
 
 bool TVectorComandas::Graba_Defecto(DString& error)
 {
+    Resuelve_Nombre();
     return Graba(Nombre_Con_Extension("zvd"), error);
 }
 
@@ -204,12 +216,7 @@ bool TVectorComandas::Mezcla_Novedades(const TStringNomFitx& file, int32_t versi
 
 bool TVectorComandas::Carga(DString& error, int* merged)
 {
-    if (!Nombre_Archivo.Es_Ruta_Completa()) {
-        TStringNomFitx name(Nombre_Archivo);
-        name.Cambia_Directorio(Retorna_Directorio_Usuario());
-        if (!Es_PPC && !carpeta_comandas.Es_Vacia()) name.Cambia_Dir_Relativo(carpeta_comandas);
-        Nombre_Archivo = name;
-    }
+    Resuelve_Nombre();
     if (!Lee(Nombre_Archivo, error)) {
         const TStringNomFitx own = Nombre_Con_Extension("zvd");
         if (!Lee(own.Existe() ? own : Defecto_Programa(), error)) return false;

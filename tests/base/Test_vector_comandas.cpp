@@ -221,6 +221,11 @@ TEST_F(Comandas, LoadingFallsBackToTheDefaultCopies)
     ASSERT_TRUE(saved.Lee(Path("buttonsL.zvo").c_str(), error));
     EXPECT_EQ(Describe(saved), "302/0///0/0/;");
 
+    // Restoring a list that was never loaded writes it in the settings folder too.
+    TVectorComandas fresh("buttons.zvo", false);
+    ASSERT_TRUE(fresh.Carga_Defecto(error));
+    EXPECT_EQ(fresh.Nombre_Archivo.Std(), Path("buttonsL.zvo"));
+
     // Handheld lists keep their base names; with no copy at all the load fails.
     TVectorComandas ppc("MenuPPC.zvo", true);
     EXPECT_FALSE(ppc.Carga(error));
