@@ -424,18 +424,27 @@ std::string Carpeta_Personal()
     return ".";
 }
 
+// The program's folder under an XDG base folder ($variable, else home + fallback).
+std::string Directorio_XDG(const char* variable, const char* fallback)
+{
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg == '/') return std::string(xdg) + "/zarvogps";
+    return Carpeta_Personal() + fallback + "/zarvogps";
+}
+
 std::string Directorio_Config_XDG()
 {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (xdg && *xdg == '/')
-        base = xdg;
-    else
-        base = Carpeta_Personal() + "/.config";
-    ::mkdir(base.c_str(), 0700);
-    std::string dir = base + "/zarvogps";
+    std::string dir = Directorio_XDG("XDG_CONFIG_HOME", "/.config");
+    ::mkdir(Carpeta_De(dir).c_str(), 0700);
     ::mkdir(dir.c_str(), 0700);
     return dir;
+}
+
+// The settings folder is a folder of the program's own: $ZARVOGPS_HOME or the program folder.
+bool Carpeta_Usuario_Propia()
+{
+    if (const char* home = std::getenv("ZARVOGPS_HOME"); home && *home) return true;
+    return Retorna_Directorio_Usuario() == Retorna_Directorio_Exe();
 }
 
 } // namespace
@@ -465,6 +474,18 @@ DString Retorna_Directorio_Usuario()
     if (c.usuario.Es_Vacia())
         c.usuario = ::access(program.c_str(), W_OK) == 0 ? program : DString(Directorio_Config_XDG().c_str());
     return c.usuario;
+}
+
+DString Retorna_Directorio_Datos()
+{
+    if (Carpeta_Usuario_Propia()) return Retorna_Directorio_Usuario();
+    return DString(Directorio_XDG("XDG_DATA_HOME", "/.local/share").c_str());
+}
+
+DString Retorna_Directorio_Cache()
+{
+    if (Carpeta_Usuario_Propia()) return Retorna_Directorio_Usuario();
+    return DString(Directorio_XDG("XDG_CACHE_HOME", "/.cache").c_str());
 }
 
 TCurrentDir::TCurrentDir()

@@ -93,6 +93,13 @@ void Inicia_Directorio_Programa(const char* dir);
 // the XDG config folder (…/zarvogps, created when missing).
 DString Retorna_Directorio_Usuario();
 
+// Where the user's data folders (maps, tracks, waypoints, downloads) and the
+// temporary and cache folders go: the settings folder when it is $ZARVOGPS_HOME or
+// the program folder, else $XDG_DATA_HOME/zarvogps and $XDG_CACHE_HOME/zarvogps
+// (not created here).
+DString Retorna_Directorio_Datos();
+DString Retorna_Directorio_Cache();
+
 // TCurrentDir: the process's current working folder.
 class TCurrentDir : public DString {
 public:

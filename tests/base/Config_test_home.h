@@ -3,6 +3,7 @@
 // runs, and it is removed afterwards.
 
 #include "base/Config_base.h"
+#include "base/Nom_fitx.h"
 
 #include <gtest/gtest.h>
 
@@ -72,4 +73,26 @@ protected:
     }
 
     std::unique_ptr<TConfigBase> config_;
+};
+
+// The same folder with a program folder of the test's own inside it ("program"), in
+// place of the shipped one while the test runs.
+class Program_Test_Home : public Config_Test_Home {
+protected:
+    void SetUp() override
+    {
+        Config_Test_Home::SetUp();
+        programa_anterior_ = Retorna_Directorio_Exe().Std();
+        programa_ = home_ / "program";
+        std::filesystem::create_directories(programa_);
+        Inicia_Directorio_Programa(programa_.c_str());
+    }
+    void TearDown() override
+    {
+        Inicia_Directorio_Programa(programa_anterior_.c_str());
+        Config_Test_Home::TearDown();
+    }
+
+    std::filesystem::path programa_;
+    std::string programa_anterior_;
 };

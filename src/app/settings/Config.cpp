@@ -1,5 +1,7 @@
 #include "app/settings/Config.h"
 
+#include "app/settings/Catalogo_comandas.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -28,6 +30,7 @@ void Crea_Config_Global()
     config_global = std::make_unique<TConfig>();
     ConfigGPS = config_global.get();
     Instala_Config_Base(ConfigGPS);
+    Instala_Catalogo_Comandas();
 }
 
 void Destruye_Config_Global()

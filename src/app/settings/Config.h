@@ -2,6 +2,9 @@
 // TConfig: every application setting of "gps.ini" as a typed item (section, key and
 // default as the item table gives them), reached through ConfigGPS.
 
+#include "app/settings/Config_dir_mapas.h"
+#include "app/settings/Config_puertos.h"
+#include "app/settings/Config_recent.h"
 #include "base/Config_base.h"
 #include "base/Config_temps.h"
 
@@ -18,6 +21,11 @@ public:
     ~TConfig() override;
 
 #include "app/settings/Config_items.inc"
+
+    // Applies the settings when the main window is made: completes the data folders
+    // that are not chosen yet (making them), the icons of the flying and landed pilot,
+    // and the map folders.
+    void Crea_Carpetas_Datos();
 
     // Not stored: draw waypoints whatever their zoom-level ratio (false at every start).
     bool Ignorar_Nivel_Zoom_Marcas = false;

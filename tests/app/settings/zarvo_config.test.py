@@ -6,8 +6,9 @@ import subprocess
 import sys
 import tempfile
 
-BIN = sys.argv[1]
-failures = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from prueba_config import BIN, check, failures, run  # noqa: E402
+
 
 # Entries per section as the item table counts them; "Com" counts its port entries
 # as one more entry, which are not items of their own.
@@ -19,18 +20,6 @@ TABLE_COUNTS = {
     "Internet": 9, "Vistas": 19, "Bitmaps": 2, "Database": 1, "AutoOpen": 5, "Polilines": 1,
     "Files": 16, "DEM": 6, "Navigation": 1, "GPRS": 15, "3D": 43, "3Dlights": 9,
 }
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def run(home, *args):
-    env = dict(os.environ, ZARVOGPS_HOME=home)
-    p = subprocess.run([os.path.join(BIN, "zarvo-config"), *args], env=env, capture_output=True)
-    return p.returncode, p.stdout.decode("utf-8", "surrogateescape"), p.stderr.decode("utf-8", "replace")
 
 
 def ini_lines(home):
