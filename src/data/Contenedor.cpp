@@ -196,14 +196,16 @@ bool TContenedor::Anyade_Campos_OziExplorer(const Vector<DString>& palabras)
     return Num() > 0;
 }
 
+void TContenedor::Lineas_Baliza(DString& texto) const
+{
+    for (int i = 0; i < Num(); i++) texto << "a " << Elem(i).fichero << ",0\r\n";
+}
+
 bool TContenedor::Escribe_Lineas_Baliza(TFicheroULX& fichero) const
 {
-    for (int i = 0; i < Num(); i++) {
-        DString linea;
-        linea << "a " << Elem(i).fichero << ",0\r\n";
-        if (!fichero.Escribe(linea.c_str(), linea.Longitud())) return false;
-    }
-    return true;
+    DString texto;
+    Lineas_Baliza(texto);
+    return texto.Es_Vacia() || fichero.Escribe(texto.c_str(), texto.Longitud());
 }
 
 void TContenedor::Escribe_Lineas_Texto(DString& texto, bool tramo) const
@@ -234,7 +236,7 @@ TFitxCont* TContenedor::Busca_Fitx(const char* ruta) const
 TFitxCont* TContenedor::Busca_Por_Extensiones(const char* extensiones) const
 {
     Vector<DString> lista;
-    DString(extensiones).Separa(";", lista, 0, false);
+    DString(extensiones).Separa(";", lista, -1, false);
     for (int e = 0; e < lista.Num(); e++)
         for (int i = 0; i < Num(); i++)
             if (Elem(i).fichero.Es_Extension(lista[e])) return &Elem(i);

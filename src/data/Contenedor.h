@@ -70,7 +70,8 @@ public:
     // 21 become attachments when present; true when the container then has one.
     bool Anyade_Campos_OziExplorer(const Vector<DString>& palabras);
 
-    // "a " + path + ",0" and CR LF per attachment.
+    // "a " + path + ",0" and CR LF per attachment: appended to a text, or written.
+    void Lineas_Baliza(DString& texto) const;
     bool Escribe_Lineas_Baliza(TFicheroULX& fichero) const;
     // "a " (point) or "A " (segment) + item and CR LF per attachment, appended.
     void Escribe_Lineas_Texto(DString& texto, bool tramo) const;

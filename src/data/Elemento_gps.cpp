@@ -72,11 +72,16 @@ void TElementoGPS::Vacia()
 
 // Gravate and Guarda_Como call each other so that a subclass may override either;
 // the marker tells the inner call that it runs inside the other default.
+// A successful save gives the caller's text back, so that the marker never stays.
 bool TElementoGPS::Gravate(DString& error, TMonitorProc* monitor)
 {
     if (!Es_Marca(error)) {
+        const DString antes(error);
         error = Marca_Guardado_Defecto;
-        if (Guarda_Como(fichero, error, monitor)) return true;
+        if (Guarda_Como(fichero, error, monitor)) {
+            error = antes;
+            return true;
+        }
         if (!Es_Marca(error)) return false;
     }
     error = Guardar_No_Implementado;
@@ -86,9 +91,13 @@ bool TElementoGPS::Gravate(DString& error, TMonitorProc* monitor)
 bool TElementoGPS::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
     if (!Es_Marca(error)) {
+        const DString antes(error);
         error = Marca_Guardado_Defecto;
         fichero = nombre;
-        if (Gravate(error, monitor)) return true;
+        if (Gravate(error, monitor)) {
+            error = antes;
+            return true;
+        }
         if (!Es_Marca(error)) return false;
     }
     error = Guardar_No_Implementado;
@@ -251,7 +260,7 @@ bool TElementoGPS::Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCa
         DString texto;
         Retorna_Colores_Basicos(texto);
         Vector<DString> partes;
-        texto.Separa(",", partes, 0, false);
+        texto.Separa(",", partes, -1, false);
         for (int i = 0; i < partes.Num(); i++) valores.Inserta(new TValCampo(partes[i].Lee_Hex(), "", nullptr));
         return true;
     }
