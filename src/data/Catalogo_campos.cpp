@@ -111,6 +111,13 @@ int Decimales_Unidad(int unidad, int tipo)
     }
 }
 
+// The reload period of charts (828) is shown in minutes; other fields in the unit
+// configured for their kind.
+int Unidad_De_Campo(int id, int configurada)
+{
+    return id == 828 ? 101 : configurada;
+}
+
 double Convierte_Desde_Base(double valor, int tipo, int unidad)
 {
     try {
@@ -144,6 +151,11 @@ void Retorna_Nombre_Campo(int id, DString& texto, bool corto)
         CamposRegistrados().Etiqueta_Campo(id, texto);
         if (texto.Es_Vacia()) texto = "Error";
     }
+    Forma_Nombre_Campo(texto, corto);
+}
+
+void Forma_Nombre_Campo(DString& texto, bool corto)
+{
     texto.Sin_Ampersand();
     const int barra = texto.Busca_Caracter('|');
     if (barra < 0) return;
@@ -175,8 +187,7 @@ int Retorna_Tipo_Unidad_Campo(int id)
 
 int Retorna_Unidad_Campo(int id)
 {
-    if (id == 828) return 101;
-    return Unidad_Del_Tipo(Retorna_Tipo_Unidad_Campo(id));
+    return Unidad_De_Campo(id, Unidad_Del_Tipo(Retorna_Tipo_Unidad_Campo(id)));
 }
 
 void Retorna_Nombre_Unidad_Campo(int id, DString& texto)
@@ -244,7 +255,7 @@ void Formatea_Val_Campo(int id, TValCampo& v, bool unidades_base, bool con_unida
     DString texto_unidad(Nombre_Unidad(configurada));
     const bool distancia_objetivo = id == 300 || id == 301;
     if (!unidades_base) {
-        v.unidad = Retorna_Unidad_Campo(id);
+        v.unidad = Unidad_De_Campo(id, configurada);
         if (distancia_objetivo && v.unidad == 10 && v.valor > 1000) v.unidad = 11;
         if (v.unidad == 102) {
             if (v.valor < 120)

@@ -14,6 +14,9 @@ class TValCampo;
 // after "|"); "Error" for an id nobody knows.
 void Retorna_Nombre_Campo(int id, DString& texto, bool corto = false);
 void Retorna_Nombre_Corto_Campo(int id, DString& texto);
+// A name text as names are shown: its first "&" removed and, of the two forms
+// "long|short", the long one or with `corto` the short one.
+void Forma_Nombre_Campo(DString& texto, bool corto);
 // The unit kind (magnitude of the units service), 0 for an unknown id.
 int Retorna_Tipo_Unidad_Campo(int id);
 // The unit configured for the field's kind (minutes for field 828).

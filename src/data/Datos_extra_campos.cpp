@@ -108,9 +108,11 @@ bool TCamposRegistrados::Escribe_Linea_Campo(int32_t id, DString& texto) const
     texto = "";
     const char* nombre = Nombre_Campo(id);
     int tipo = 0;
-    if (!nombre || !Tipo_Unidad_Campo(id, tipo)) return false;
     DString etiqueta;
-    Retorna_Nombre_Campo(id, etiqueta, false);
+    if (!nombre || !Tipo_Unidad_Campo(id, tipo) || !Etiqueta_Campo(id, etiqueta)) return false;
+    // The label as the field's long name shows it.
+    Forma_Nombre_Campo(etiqueta, false);
+    if (etiqueta.Es_Vacia()) etiqueta = "Error";
     texto << Prefijo_Linea << nombre << ',' << etiqueta << ',' << tipo;
     return true;
 }
