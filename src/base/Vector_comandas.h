@@ -18,14 +18,14 @@ public:
     TItemComanda(const TItemComanda&) = delete;
     TItemComanda& operator=(const TItemComanda&) = delete;
 
-    int Comanda = -1;        // -1 for a submenu item
-    int Tecla = 0;           // virtual key, plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt
-    DString Nombre;          // empty: the catalogue caption
-    DString Parametro;       // handed to the command when it runs
+    int Comanda = -1;  // -1 for a submenu item
+    int Tecla = 0;     // virtual key, plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt
+    DString Nombre;    // empty: the catalogue caption
+    DString Parametro; // handed to the command when it runs
     bool Por_Defecto = false;
-    int Version_Novedad = 0; // program version from which the item is new
+    int Version_Novedad = 0;            // program version from which the item is new
     TVectorComandas* Submenu = nullptr; // owned
-    DString Archivo_Icono;   // empty: the catalogue icon
+    DString Archivo_Icono;              // empty: the catalogue icon
 };
 
 class TVectorComandas : public VectorP<TItemComanda> {

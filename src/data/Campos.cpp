@@ -82,7 +82,8 @@ void TCampos::Lee_Texto(const char* texto)
         size_t dos_puntos = parte.find(':');
         int32_t id = Entero_Inicial(parte.substr(0, dos_puntos));
         if (id < 0) continue;
-        int32_t parametro = dos_puntos == std::string_view::npos ? -1 : Entero_Inicial(parte.substr(dos_puntos + 1));
+        int32_t parametro =
+            dos_puntos == std::string_view::npos ? -1 : Entero_Inicial(parte.substr(dos_puntos + 1));
         Anyadir_Campo(id).parametro = parametro;
     }
 }

@@ -22,9 +22,9 @@ public:
     TDibIGyMask* icono = nullptr; // symbol bitmap of an icon field, not owned
     void* dato = nullptr;         // object behind a structured value, not owned
     int32_t auxiliar = 0;
-    double valor = 0;             // base units until formatted
+    double valor = 0; // base units until formatted
     DString texto;
-    int32_t unidad = 0;           // unit of valor after formatting; 0 = not converted
+    int32_t unidad = 0; // unit of valor after formatting; 0 = not converted
 };
 
 class TCampos;

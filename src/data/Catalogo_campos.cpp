@@ -26,15 +26,15 @@ struct TNombreCampo {
 
 struct TEntradaCampo {
     int32_t id;
-    bool catalogo;           // false: only the unit kind is known
+    bool catalogo; // false: only the unit kind is known
     TNombreCampo nombre;
     TNombreCampo alternativo; // the name when tracks are not called flights
     const char* sufijo;
-    TNombreCampo corto;      // the short name when it is not the long name's second form
+    TNombreCampo corto; // the short name when it is not the long name's second form
     int8_t tipo;
     int8_t icono;
     int16_t ancho;
-    const char* igc;         // blank-separated codes, the written one first
+    const char* igc; // blank-separated codes, the written one first
 };
 
 const TEntradaCampo Tabla_Campos[] = {
@@ -59,11 +59,29 @@ const TEntradaCampo* Entrada_Catalogo(int id)
 const TIdiomaSeccion* Seccion_Idioma(char letra)
 {
     static const TIdiomaSeccion* const secciones[] = {
-        &IdiomaWindows,  &IdiomaPrinter, &IdiomaMacros,      &IdiomaGPS,      &IdiomaConcurso,
-        &IdiomaOpciones, &IdiomaMenu,    &IdiomaVuelos,      &IdiomaRutas,    &IdiomaMapas,
-        &IdiomaBalizas,  &IdiomaComm,    &IdiomaRelieves,    &IdiomaVelta,    &IdiomaOLC,
-        &IdiomaTrazium,  &IdiomaMovingmap, &IdiomaGraficas,  &IdiomaPocketZarvoComm,
-        &IdiomaCapas,    &Idioma3D,      &IdiomaFotos,       &IdiomaVideo,
+        &IdiomaWindows,
+        &IdiomaPrinter,
+        &IdiomaMacros,
+        &IdiomaGPS,
+        &IdiomaConcurso,
+        &IdiomaOpciones,
+        &IdiomaMenu,
+        &IdiomaVuelos,
+        &IdiomaRutas,
+        &IdiomaMapas,
+        &IdiomaBalizas,
+        &IdiomaComm,
+        &IdiomaRelieves,
+        &IdiomaVelta,
+        &IdiomaOLC,
+        &IdiomaTrazium,
+        &IdiomaMovingmap,
+        &IdiomaGraficas,
+        &IdiomaPocketZarvoComm,
+        &IdiomaCapas,
+        &Idioma3D,
+        &IdiomaFotos,
+        &IdiomaVideo,
     };
     const int i = letra - 'B';
     return i >= 0 && i < int(std::size(secciones)) ? secciones[i] : nullptr;
@@ -131,7 +149,10 @@ double Convierte_Desde_Base(double valor, int tipo, int unidad)
 class TInfoCamposCatalogo : public TInfoCamposDibujo {
 public:
     void Nombre_Campo(int id, DString& texto) const override { Retorna_Nombre_Campo(id, texto, false); }
-    void Nombre_Unidad_Campo(int id, DString& texto) const override { Retorna_Nombre_Unidad_Campo(id, texto); }
+    void Nombre_Unidad_Campo(int id, DString& texto) const override
+    {
+        Retorna_Nombre_Unidad_Campo(id, texto);
+    }
     int Tipo_Unidad_Campo(int id) const override { return Retorna_Tipo_Unidad_Campo(id); }
     int Decimales_Campo(int id) const override { return ::Decimales_Campo(id); }
 };

@@ -20,13 +20,20 @@ constexpr const char* Registro_Tramo = "LXQM     TTA";
 const char* Extensiones_Tipo(int32_t tipo)
 {
     switch (tipo) {
-    case Fitx_Sonido: return "wav;ogg";
-    case Fitx_Imagen: return "jpg;bmp;gif;png";
-    case Fitx_Programa: return "exe";
-    case Fitx_Objeto_3D: return "3di;3ds";
-    case Fitx_Documento: return "htm;html;doc;psw;pxl;mp3";
-    case Fitx_Video: return "avi;wmv;mpg;mpeg;asf;vob";
-    default: return nullptr;
+    case Fitx_Sonido:
+        return "wav;ogg";
+    case Fitx_Imagen:
+        return "jpg;bmp;gif;png";
+    case Fitx_Programa:
+        return "exe";
+    case Fitx_Objeto_3D:
+        return "3di;3ds";
+    case Fitx_Documento:
+        return "htm;html;doc;psw;pxl;mp3";
+    case Fitx_Video:
+        return "avi;wmv;mpg;mpeg;asf;vob";
+    default:
+        return nullptr;
     }
 }
 
@@ -41,7 +48,8 @@ bool Es_Alguna_Extension(const TStringNomFitx& ruta, std::initializer_list<const
 
 // --- TFitxCont ---
 
-TFitxCont::TFitxCont(TContenedor* c, TElementoGPS* propietario) : TElementoGPS(Tipo_Auxiliar, propietario), contenedor(c)
+TFitxCont::TFitxCont(TContenedor* c, TElementoGPS* propietario)
+    : TElementoGPS(Tipo_Auxiliar, propietario), contenedor(c)
 {
 }
 
@@ -57,10 +65,14 @@ int32_t TFitxCont::Tipo_Por_Extension() const
 bool TFitxCont::Es_Tipo_Uso(int uso_pedido) const
 {
     switch (uso_pedido) {
-    case 3: return Es_Alguna_Extension(fichero, {"wav", "ogg"});
-    case 10: return Es_Alguna_Extension(fichero, {"png", "bmp"});
-    case 5: return true;
-    default: return false;
+    case 3:
+        return Es_Alguna_Extension(fichero, {"wav", "ogg"});
+    case 10:
+        return Es_Alguna_Extension(fichero, {"png", "bmp"});
+    case 5:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -81,10 +93,17 @@ void TFitxCont::Retorna_Nombre(DString& texto)
 bool TFitxCont::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool, bool)
 {
     switch (id) {
-    case 2701: valor.texto = fichero; return true;
-    case 2702: valor.texto = descripcion; return true;
-    case 2801: valor.texto = "!!!!!!"; return true;
-    default: return false;
+    case 2701:
+        valor.texto = fichero;
+        return true;
+    case 2702:
+        valor.texto = descripcion;
+        return true;
+    case 2801:
+        valor.texto = "!!!!!!";
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -96,11 +115,20 @@ TDibIGyMask* TFitxCont::Retorna_Icono(int& indice, TStringNomFitx& fichero_icono
     indice = -1;
     fichero_icono = "";
     switch (tipo ? tipo : Tipo_Por_Extension()) {
-    case Fitx_Sonido: indice = 22; break;
-    case Fitx_Imagen: indice = 8; break;
-    case Fitx_Objeto_3D: indice = 21; break;
-    case Fitx_Icono_Dispositivo: fichero_icono = fichero; break;
-    default: break;
+    case Fitx_Sonido:
+        indice = 22;
+        break;
+    case Fitx_Imagen:
+        indice = 8;
+        break;
+    case Fitx_Objeto_3D:
+        indice = 21;
+        break;
+    case Fitx_Icono_Dispositivo:
+        fichero_icono = fichero;
+        break;
+    default:
+        break;
     }
     return nullptr;
 }
@@ -134,7 +162,10 @@ bool TFitxCont::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
 
 // --- TContenedor ---
 
-TContenedor::TContenedor(TElementoGPS* propietario) : VectorP<TFitxCont>(10, 10, true), propietario_(propietario) {}
+TContenedor::TContenedor(TElementoGPS* propietario)
+    : VectorP<TFitxCont>(10, 10, true), propietario_(propietario)
+{
+}
 
 TFitxCont& TContenedor::Anyadir_Fitx(const char* ruta, int32_t tipo, const char* descripcion)
 {
@@ -255,7 +286,8 @@ TFitxCont* TContenedor::Busca_Fitx_Tipo(int32_t tipo) const
         if (Elem(i).tipo == tipo) return &Elem(i);
     if (tipo == Fitx_Bitmap) {
         for (int i = 0; i < Num(); i++)
-            if (Elem(i).tipo != Fitx_Icono_Dispositivo && Elem(i).fichero.Es_Extension("bmp")) return &Elem(i);
+            if (Elem(i).tipo != Fitx_Icono_Dispositivo && Elem(i).fichero.Es_Extension("bmp"))
+                return &Elem(i);
         return nullptr;
     }
     if (tipo == Fitx_Documento) return nullptr;
@@ -336,7 +368,8 @@ void TContenedor::Resuelve_Ruta(TFitxCont& fitx) const
         !referencia->Retorna_Padre()->fichero.Es_Vacia())
         referencia = referencia->Retorna_Padre();
     if (referencia && referencia->fichero.Es_Ruta_Completa()) {
-        TStringNomFitx candidata(fitx.fichero.Es_Ruta_Completa() ? fitx.fichero.Nombre() : DString(fitx.fichero));
+        TStringNomFitx candidata(fitx.fichero.Es_Ruta_Completa() ? fitx.fichero.Nombre()
+                                                                 : DString(fitx.fichero));
         candidata.Hace_Absoluto(referencia->fichero);
         if (candidata.Existe()) {
             fitx.fichero = candidata;
@@ -345,7 +378,8 @@ void TContenedor::Resuelve_Ruta(TFitxCont& fitx) const
     }
     if (Es_Alguna_Extension(fitx.fichero, {"3di", "3ds"})) {
         TStringNomFitx encontrada;
-        if (Busca_Fichero_Recursivo(Config_Base().IconosWaypoints_3D_2.c_str(), fitx.fichero.Nombre(), encontrada))
+        if (Busca_Fichero_Recursivo(Config_Base().IconosWaypoints_3D_2.c_str(), fitx.fichero.Nombre(),
+                                    encontrada))
             fitx.fichero = encontrada;
     }
 }

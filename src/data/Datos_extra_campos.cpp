@@ -164,7 +164,8 @@ int TDatosExtraCampos::Busca_Campo(int32_t id) const
     return -1;
 }
 
-bool TDatosExtraCampos::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad)
+bool TDatosExtraCampos::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base,
+                                                 bool con_unidad)
 {
     const int i = Busca_Campo(id);
     if (i < 0) return false;

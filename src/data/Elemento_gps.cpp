@@ -110,7 +110,8 @@ bool TElementoGPS::Abre(const TStringNomFitx&, DString& error, TMonitorProc*)
     return false;
 }
 
-bool TElementoGPS::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int, const char*)
+bool TElementoGPS::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int,
+                           const char*)
 {
     return Abre(nombre, error, monitor);
 }
@@ -261,7 +262,8 @@ bool TElementoGPS::Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCa
         Retorna_Colores_Basicos(texto);
         Vector<DString> partes;
         texto.Separa(",", partes, -1, false);
-        for (int i = 0; i < partes.Num(); i++) valores.Inserta(new TValCampo(partes[i].Lee_Hex(), "", nullptr));
+        for (int i = 0; i < partes.Num(); i++)
+            valores.Inserta(new TValCampo(partes[i].Lee_Hex(), "", nullptr));
         return true;
     }
     default:

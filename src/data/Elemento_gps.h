@@ -77,8 +77,8 @@ enum : uint8_t {
     Flag_Nuevo = 0x01,                 // no saved file yet: saving asks for a name
     Flag_Guardar_Sin_Preguntar = 0x02, // saved to its own file on close without a question
     Flag_Visible = 0x04,
-    Flag_Expandido = 0x08,             // its data-tree node is expanded
-    Flag_Capa_De_Mapa = 0x10,          // a layer made by a multi-layer map reader
+    Flag_Expandido = 0x08,    // its data-tree node is expanded
+    Flag_Capa_De_Mapa = 0x10, // a layer made by a multi-layer map reader
     Flag_Modificado = 0x20,
 };
 
@@ -119,7 +119,8 @@ public:
     virtual TStringNomFitx Retorna_Nombre_Guardar();
     virtual void Cambia_Datum(int datum_anterior, int datum_nuevo);
     virtual bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad);
-    virtual bool Retorna_Val_Campo_Punto(int id, int sub, TValCampo& valor, bool unidades_base, bool con_unidad);
+    virtual bool Retorna_Val_Campo_Punto(int id, int sub, TValCampo& valor, bool unidades_base,
+                                         bool con_unidad);
     virtual int Reservado_19();
     virtual int Reservado_20();
     virtual bool Calcula_Extension(TRectCoord& rect);

@@ -36,12 +36,14 @@ TPropias& Propias(const TElementoGPS* e)
 
 void Olvida_Si_Libre(const TElementoGPS* e)
 {
-    std::erase_if(propias, [e](const TPropias& p) { return p.elemento == e && !p.lecturas && !p.escrituras; });
+    std::erase_if(propias,
+                  [e](const TPropias& p) { return p.elemento == e && !p.lecturas && !p.escrituras; });
 }
 
 } // namespace
 
-TThreadBlockElem::TThreadBlockElem(TElementoGPS* elemento, bool escritor) : elemento_(elemento), escritor_(escritor)
+TThreadBlockElem::TThreadBlockElem(TElementoGPS* elemento, bool escritor)
+    : elemento_(elemento), escritor_(escritor)
 {
     if (!elemento_) return;
     std::unique_lock<std::mutex> guarda(bloqueo);

@@ -28,7 +28,7 @@ TEST(Vector_Comandas, CommandsSubmenusAndOneDefault)
     EXPECT_STREQ(sub->Elem(0).Archivo_Icono.c_str(), "icon.bmp");
     EXPECT_EQ(menu.Busca_Comanda(2001), 3);
     EXPECT_EQ(menu.Busca_Comanda(2000), -1); // submenus are not searched
-    menu.Borra(2); // the item deletes its submenu
+    menu.Borra(2);                           // the item deletes its submenu
     EXPECT_EQ(menu.Num(), 3);
 }
 

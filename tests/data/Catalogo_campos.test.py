@@ -8,8 +8,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from comprobaciones import check, finish  # noqa: E402
+
 BIN = sys.argv[1]
-failures = []
 
 IDS = ("0-27, 29-39, 41-49, 56-119, 121-133, 137-149, 152-186, 188-197, 200-217, 300-317, 330-334, 401-424, "
        "501-519, 601-612, 701-724, 801-841, 901-907, 1001-1010, 1101-1112, 1114-1124, 1201-1208, 1301-1307, "
@@ -138,12 +140,6 @@ def expand(text):
     return out
 
 
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
 def run(home, *args):
     env = dict(os.environ, ZARVOGPS_HOME=home)
     p = subprocess.run([os.path.join(BIN, args[0]), *args[1:]], env=env, capture_output=True)
@@ -228,4 +224,4 @@ with tempfile.TemporaryDirectory() as home:
     check(out[:4] == ["alarm.wav\t1\t0\tAlarm, loud", "a alarm.wav,0", "a alarm.wav,1,1,0,Alarm, loud",
                       "LXQM     TRAalarm.wav,1,1,0,Alarm, loud"], f"attachment {out}")
 
-sys.exit(1 if failures else 0)
+finish()

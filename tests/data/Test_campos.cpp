@@ -24,7 +24,7 @@ TEST(Campos, TextFormReadAndWrittenBack)
         {"3,10:2,,16", "3,10:2,16,"},
         {"3,10:0,16,", "3,10,16,"}, // a parameter of 0 is not written
         {"-5,7", "7,"},
-        {"abc,4:x,,,", "0,4,"},     // non-numeric ids read as 0
+        {"abc,4:x,,,", "0,4,"}, // non-numeric ids read as 0
         {"", ""},
         {",,,", ""},
         {"12abc:3zz", "12:3,"},

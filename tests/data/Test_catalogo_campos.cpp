@@ -79,8 +79,8 @@ TEST_F(Catalogo, IconsWidthsDecimalsAndIgcCodes)
     EXPECT_EQ(Decimales_Campo(100), 1);
     EXPECT_EQ(Decimales_Campo(14), 3); // kilometres
     EXPECT_EQ(Retorna_Unidad_Campo(828), 101);
-    for (const char* c : {"VAR", "IAS", "TAS", "HDM", "HDT", "GSP", "SIV", "SIU", "WDI", "WVE", "TMP", "ACX", "ACY",
-                          "ACZ", "PUL", "DST", "RPM"}) {
+    for (const char* c : {"VAR", "IAS", "TAS", "HDM", "HDT", "GSP", "SIV", "SIU", "WDI", "WVE", "TMP", "ACX",
+                          "ACY", "ACZ", "PUL", "DST", "RPM"}) {
         const int id = Campo_de_Codigo_IGC(c);
         ASSERT_GE(id, 0) << c;
         DString vuelta;
@@ -110,13 +110,25 @@ TEST_F(Catalogo, ValuesInTheConfiguredUnits)
         int unidad;
     };
     const Caso casos[] = {
-        {1005, 45, "45 s", 100},          {1005, 3600, "60 min", 101},      {1005, 7200, "2 h", 102},
-        {14, 12500, "12.50 Km", 11},      {14, 1234400, "1234 Km", 11},     {14, 400, "0.400 Km", 11},
-        {3, 25.3 / 3.6, "25 Km/h", 21},   {3, 2.5 / 3.6, "2.5 Km/h", 21},   {16, 5 * std::numbers::pi / 180, "005 º", 40},
-        {16, 359.6 * std::numbers::pi / 180, "359 º", 40},                  {11, 293.15, "20 ºC", 30},
-        {6, 1234.56, "1235 m", 10},       {152, 1.7, "2 m", 10},            {5, 1, "Yes", 0},
-        {5, 0.5, "No", 0},                {805, 0.5, "0.50 m/pixel", 80},   {805, 5, "5 m/pixel", 80},
-        {59, 0.25, "25.00 %", 71},           {709, 255, "255 ", 90},
+        {1005, 45, "45 s", 100},
+        {1005, 3600, "60 min", 101},
+        {1005, 7200, "2 h", 102},
+        {14, 12500, "12.50 Km", 11},
+        {14, 1234400, "1234 Km", 11},
+        {14, 400, "0.400 Km", 11},
+        {3, 25.3 / 3.6, "25 Km/h", 21},
+        {3, 2.5 / 3.6, "2.5 Km/h", 21},
+        {16, 5 * std::numbers::pi / 180, "005 º", 40},
+        {16, 359.6 * std::numbers::pi / 180, "359 º", 40},
+        {11, 293.15, "20 ºC", 30},
+        {6, 1234.56, "1235 m", 10},
+        {152, 1.7, "2 m", 10},
+        {5, 1, "Yes", 0},
+        {5, 0.5, "No", 0},
+        {805, 0.5, "0.50 m/pixel", 80},
+        {805, 5, "5 m/pixel", 80},
+        {59, 0.25, "25.00 %", 71},
+        {709, 255, "255 ", 90},
     };
     for (const Caso& c : casos) {
         TValCampo v(c.valor, "", nullptr);

@@ -47,7 +47,8 @@ TEST_F(Adjuntos, ItemsWrittenAndReadBack)
     const Caso casos[] = {
         {"pic.jpg,0", "pic.jpg", 0, 0, "", "pic.jpg,0"},
         {"alarm.wav,1,1,0,Alarm", "alarm.wav", 1, 0, "Alarm", "alarm.wav,1,1,0,Alarm"},
-        {"n.htm,1,6,2,Notes, second part", "n.htm", 6, 2, "Notes, second part", "n.htm,1,6,2,Notes, second part"},
+        {"n.htm,1,6,2,Notes, second part", "n.htm", 6, 2, "Notes, second part",
+         "n.htm,1,6,2,Notes, second part"},
         {"  spaced.gif  ,0", "spaced.gif", 0, 0, "", "spaced.gif,0"},
         {"x.avi,1,7", "x.avi", 7, 0, "", "x.avi,1,7,0,"},
         {"x.avi,0,7,3,lost", "x.avi", 0, 0, "", "x.avi,0"},
@@ -74,7 +75,8 @@ TEST_F(Adjuntos, LinesOfTrackIgcAndWaypointFiles)
     TFicheroULX fichero;
     ASSERT_TRUE(fichero.Abre(ZARVO_SOURCE_DIR "/tests/data/fixtures/pista_adjuntos.txt", 9));
     int aceptadas = 0, rechazadas = 0;
-    for (DString linea; fichero.Lee_Linea(linea), !linea.Es_Vacia();) (c.Lee_Linea(linea) ? aceptadas : rechazadas)++;
+    for (DString linea; fichero.Lee_Linea(linea), !linea.Es_Vacia();)
+        (c.Lee_Linea(linea) ? aceptadas : rechazadas)++;
     EXPECT_EQ(aceptadas, 7);
     EXPECT_EQ(rechazadas, 4);
     ASSERT_EQ(c.Num(), 7);
@@ -230,8 +232,8 @@ TEST_F(Adjuntos, AttachmentAsAnElement)
         int tipo, indice;
         const char* icono;
     };
-    const Caso casos[] = {{"a.mp3", 0, 22, ""},   {"a.png", 0, 8, ""},      {"a.3di", 0, 21, ""},
-                          {"a.bmp", 2, 8, ""},    {"a.bmp", 3, -1, "a.bmp"}, {"a.pdf", 0, -1, ""}};
+    const Caso casos[] = {{"a.mp3", 0, 22, ""}, {"a.png", 0, 8, ""},       {"a.3di", 0, 21, ""},
+                          {"a.bmp", 2, 8, ""},  {"a.bmp", 3, -1, "a.bmp"}, {"a.pdf", 0, -1, ""}};
     for (const Caso& k : casos) {
         TFitxCont& g = c.Anyadir_Fitx(k.ruta, k.tipo, nullptr);
         int indice = 0;

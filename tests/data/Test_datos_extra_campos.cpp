@@ -38,9 +38,9 @@ TEST(Campos_Registrados, ElementTypeFromThePrefixBeforeTheFirstColon)
         const char* nombre;
         int tipo;
     };
-    const Caso casos[] = {{"TrkPnt::normal", 33}, {"TrkPnt:velcad", 33}, {"Wpt:View", 2},   {"Trk:Track Data", 0},
-                          {"ShapesDBF::NAME", -1}, {"Exif::271", -1},     {":TrkPnt", -1}, {"TrkPnt", -1},
-                          {"trkpnt:x", -1}};
+    const Caso casos[] = {{"TrkPnt::normal", 33}, {"TrkPnt:velcad", 33},   {"Wpt:View", 2},
+                          {"Trk:Track Data", 0},  {"ShapesDBF::NAME", -1}, {"Exif::271", -1},
+                          {":TrkPnt", -1},        {"TrkPnt", -1},          {"trkpnt:x", -1}};
     for (const Caso& c : casos) r.Registra_Campo(c.nombre, c.nombre, 0);
     for (const Caso& c : casos) {
         TCampos campos;

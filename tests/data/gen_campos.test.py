@@ -6,15 +6,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from comprobaciones import check, finish  # noqa: E402
+
 root = os.environ.get("ZARVO_SOURCE_DIR") or os.path.join(os.path.dirname(__file__), "..", "..")
 generator = os.path.join(root, "scripts", "gen_campos.py")
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 check(subprocess.call([sys.executable, generator, "--check"]) == 0, "src/data/Campos_tabla.inc is up to date")
@@ -43,4 +39,4 @@ for message, text in bad_tables.items():
         check(p.returncode != 0 and message in p.stderr, f"refused: {message} ({p.stderr.strip()})")
         check(not os.path.exists(os.path.join(tree, "src", "data", "Campos_tabla.inc")), f"{message}: nothing written")
 
-sys.exit(1 if failures else 0)
+finish()

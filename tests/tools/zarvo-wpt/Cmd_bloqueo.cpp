@@ -61,8 +61,9 @@ void Lector(TEstado& s)
 int Estres(const runner::Args& args)
 {
     int escritores, lectores;
-    if (args.size() != 3 || !wpt_runner::Entero(args[0], escritores) || !wpt_runner::Entero(args[1], lectores) ||
-        escritores < 0 || lectores < 0 || escritores + lectores > 256)
+    if (args.size() != 3 || !wpt_runner::Entero(args[0], escritores) ||
+        !wpt_runner::Entero(args[1], lectores) || escritores < 0 || lectores < 0 ||
+        escritores + lectores > 256)
         return runner::Fail("usage: hold-stress WRITERS READERS SECONDS");
     const double segundos = std::strtod(args[2].c_str(), nullptr);
     CallbackWarnings().Pon_Callback(Cuenta_Avisos, nullptr);
@@ -73,8 +74,8 @@ int Estres(const runner::Args& args)
     std::this_thread::sleep_for(std::chrono::duration<double>(segundos));
     s.parar = true;
     for (std::thread& h : hilos) h.join();
-    std::printf("writes %ld\treads %ld\tviolations %ld\twarnings %d\n", s.escrituras.load(), s.lecturas.load(),
-                s.violaciones.load(), avisos.load());
+    std::printf("writes %ld\treads %ld\tviolations %ld\twarnings %d\n", s.escrituras.load(),
+                s.lecturas.load(), s.violaciones.load(), avisos.load());
     return 0;
 }
 

@@ -23,9 +23,9 @@ void Imprime_Campo(int id)
     Retorna_Nombre_Campo(id, largo, false);
     Retorna_Nombre_Corto_Campo(id, corto);
     Codigo_IGC_de_Campo(id, igc);
-    std::printf("%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\n", id, Retorna_Tipo_Unidad_Campo(id), Retorna_Unidad_Campo(id),
-                Decimales_Campo(id), Retorna_Icono_Campo(id), Ancho_Columna_Campo(id), igc.c_str(), largo.c_str(),
-                corto.c_str());
+    std::printf("%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\n", id, Retorna_Tipo_Unidad_Campo(id),
+                Retorna_Unidad_Campo(id), Decimales_Campo(id), Retorna_Icono_Campo(id),
+                Ancho_Columna_Campo(id), igc.c_str(), largo.c_str(), corto.c_str());
 }
 
 int Catalogo(const runner::Args& args)
@@ -58,7 +58,8 @@ int Valor_Campo(const runner::Args& args)
             return runner::Fail("unknown option " + args[i]);
     }
     int id;
-    if (args.size() < i + 2 || !Entero(args[i], id)) return runner::Fail("usage: field [--base] [--unit] ID VALUE...");
+    if (args.size() < i + 2 || !Entero(args[i], id))
+        return runner::Fail("usage: field [--base] [--unit] ID VALUE...");
     wpt_runner::Prepara();
     for (i++; i < args.size(); i++) {
         TValCampo v;
@@ -126,7 +127,8 @@ int Linea_Campo(const runner::Args& args)
         if (id < 0) return runner::Fail("not a field definition line");
         DString etiqueta;
         registro.Etiqueta_Campo(id, etiqueta);
-        std::printf("%d\t%s\t%s\t%d\n", id, registro.Nombre_Campo(id), etiqueta.c_str(), Retorna_Tipo_Unidad_Campo(id));
+        std::printf("%d\t%s\t%s\t%d\n", id, registro.Nombre_Campo(id), etiqueta.c_str(),
+                    Retorna_Tipo_Unidad_Campo(id));
         return 0;
     }
     int tipo;
