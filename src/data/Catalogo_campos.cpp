@@ -56,37 +56,6 @@ const TEntradaCampo* Entrada_Catalogo(int id)
     return e && e->catalogo ? e : nullptr;
 }
 
-const TIdiomaSeccion* Seccion_Idioma(char letra)
-{
-    static const TIdiomaSeccion* const secciones[] = {
-        &IdiomaWindows,
-        &IdiomaPrinter,
-        &IdiomaMacros,
-        &IdiomaGPS,
-        &IdiomaConcurso,
-        &IdiomaOpciones,
-        &IdiomaMenu,
-        &IdiomaVuelos,
-        &IdiomaRutas,
-        &IdiomaMapas,
-        &IdiomaBalizas,
-        &IdiomaComm,
-        &IdiomaRelieves,
-        &IdiomaVelta,
-        &IdiomaOLC,
-        &IdiomaTrazium,
-        &IdiomaMovingmap,
-        &IdiomaGraficas,
-        &IdiomaPocketZarvoComm,
-        &IdiomaCapas,
-        &Idioma3D,
-        &IdiomaFotos,
-        &IdiomaVideo,
-    };
-    const int i = letra - 'B';
-    return i >= 0 && i < int(std::size(secciones)) ? secciones[i] : nullptr;
-}
-
 // Appends the text of a name source; false when it has none.
 bool Anyade_Nombre(const TNombreCampo& n, DString& texto)
 {
@@ -94,7 +63,7 @@ bool Anyade_Nombre(const TNombreCampo& n, DString& texto)
         texto += n.fijo;
         return true;
     }
-    const TIdiomaSeccion* s = Seccion_Idioma(n.seccion);
+    const TIdiomaSeccion* s = Seccion_Idioma_GPS(n.seccion);
     if (!s) return false;
     texto += s->Texto(n.linea);
     return true;
