@@ -435,7 +435,8 @@ DString TElementoGPS::Retorna_Fichero_Simbolos()
 }
 
 // Colour cells are filled with the colour; icon cells with the background and the
-// symbol's name at the bottom. The symbol pictures come from the symbol cache.
+// symbol's name at the bottom (the symbol's picture needs the symbol cache, which this
+// library does not hold yet).
 bool TElementoGPS::Pinta_Val_Campo(IDC& dc, const TRect& celda, TColorIG fondo, int id, const TValCampo* dado)
 {
     const int tipo = Retorna_Tipo_Campo(id);
