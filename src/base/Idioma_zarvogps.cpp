@@ -3,6 +3,7 @@
 #include "base/Config_base.h"
 #include "base/Formato_seguro.h"
 
+#include <array>
 #include <memory>
 
 TIdiomaWindows IdiomaWindows;
@@ -54,36 +55,52 @@ TIdiomaDefGPS& IdiomaDefGPS()
     return *unico;
 }
 
+namespace {
+
+// The application's sections in their order in the file, from section B on.
+const std::array<TIdiomaSeccion*, 23>& Secciones_Aplicacion()
+{
+    static const std::array<TIdiomaSeccion*, 23> orden = {&IdiomaWindows,
+                                                          &IdiomaPrinter,
+                                                          &IdiomaMacros,
+                                                          &IdiomaGPS,
+                                                          &IdiomaConcurso,
+                                                          &IdiomaOpciones,
+                                                          &IdiomaMenu,
+                                                          &IdiomaVuelos,
+                                                          &IdiomaRutas,
+                                                          &IdiomaMapas,
+                                                          &IdiomaBalizas,
+                                                          &IdiomaComm,
+                                                          &IdiomaRelieves,
+                                                          &IdiomaVelta,
+                                                          &IdiomaOLC,
+                                                          &IdiomaTrazium,
+                                                          &IdiomaMovingmap,
+                                                          &IdiomaGraficas,
+                                                          &IdiomaPocketZarvoComm,
+                                                          &IdiomaCapas,
+                                                          &Idioma3D,
+                                                          &IdiomaFotos,
+                                                          &IdiomaVideo};
+    return orden;
+}
+
+} // namespace
+
+const TIdiomaSeccion* Seccion_Idioma_GPS(char letra)
+{
+    const int i = letra - 'B';
+    return i >= 0 && i < int(Secciones_Aplicacion().size()) ? Secciones_Aplicacion()[i] : nullptr;
+}
+
 bool TIdiomaDefGPS::Inicializa(int idioma, DString& error, int)
 {
     idioma_ = idioma;
     variante_ = 1;
     if (!registradas_) {
         registradas_ = true;
-        TIdiomaSeccion* orden[] = {&IdiomaWindows,
-                                   &IdiomaPrinter,
-                                   &IdiomaMacros,
-                                   &IdiomaGPS,
-                                   &IdiomaConcurso,
-                                   &IdiomaOpciones,
-                                   &IdiomaMenu,
-                                   &IdiomaVuelos,
-                                   &IdiomaRutas,
-                                   &IdiomaMapas,
-                                   &IdiomaBalizas,
-                                   &IdiomaComm,
-                                   &IdiomaRelieves,
-                                   &IdiomaVelta,
-                                   &IdiomaOLC,
-                                   &IdiomaTrazium,
-                                   &IdiomaMovingmap,
-                                   &IdiomaGraficas,
-                                   &IdiomaPocketZarvoComm,
-                                   &IdiomaCapas,
-                                   &Idioma3D,
-                                   &IdiomaFotos,
-                                   &IdiomaVideo};
-        for (TIdiomaSeccion* s : orden) Registra_Seccion(s);
+        for (TIdiomaSeccion* s : Secciones_Aplicacion()) Registra_Seccion(s);
     }
     return Carga(error, true);
 }

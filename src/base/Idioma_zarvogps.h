@@ -85,5 +85,9 @@ extern TIdioma3D Idioma3D;
 extern TIdiomaFotos IdiomaFotos;
 extern TIdiomaVideo IdiomaVideo;
 
+// The section of the application's language file with that letter (B to X), null
+// for any other letter.
+const TIdiomaSeccion* Seccion_Idioma_GPS(char letra);
+
 // The one application language file ("idioma.def"), created on first use.
 TIdiomaDefGPS& IdiomaDefGPS();

@@ -42,6 +42,9 @@ void Pon_Carpeta_Comandas(const char* folder);
 
 class TItemComanda {
 public:
+    // Command id of a separator item.
+    static constexpr int32_t Separador = 10;
+
     TItemComanda() = default;
     explicit TItemComanda(int32_t id) : Comanda(id) {}
     virtual ~TItemComanda();

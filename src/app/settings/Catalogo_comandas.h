@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-// Structural ids: the separator, and the markers at the head of handheld lists.
-constexpr int32_t Comanda_Separador = 10;
-
 // Writes the caption of the id into out: its language line or fixed text, without
 // the accelerator "&" (unless the text holds "&&"); "!!!!" for an id the catalogue
 // does not know or whose text is empty.
