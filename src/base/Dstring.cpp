@@ -380,11 +380,7 @@ void DString::Pon_Etiqueta(int n)
 }
 
 bool operator==(const DString& a, const char* b) { return a.Compara(b) == 0; }
-bool operator==(const char* a, const DString& b) { return b.Compara(a) == 0; }
 bool operator==(const DString& a, const DString& b) { return a.Compara(b.Datos()) == 0; }
-bool operator!=(const DString& a, const char* b) { return !(a == b); }
-bool operator!=(const char* a, const DString& b) { return !(b == a); }
-bool operator!=(const DString& a, const DString& b) { return !(a == b); }
 bool operator<(const DString& a, const DString& b) { return a.Compara(b.Datos()) < 0; }
 bool operator>(const DString& a, const DString& b) { return a.Compara(b.Datos()) > 0; }
 

@@ -171,12 +171,10 @@ private:
     char* p_;
 };
 
+// One symmetric set: the reversed forms and != are the language's rewrites of these,
+// so a C text on either side picks the same function.
 bool operator==(const DString& a, const char* b);
-bool operator==(const char* a, const DString& b);
 bool operator==(const DString& a, const DString& b);
-bool operator!=(const DString& a, const char* b);
-bool operator!=(const char* a, const DString& b);
-bool operator!=(const DString& a, const DString& b);
 bool operator<(const DString& a, const DString& b);
 bool operator>(const DString& a, const DString& b);
 DString operator+(const DString& a, const char* b);

@@ -354,15 +354,13 @@ bool TStringNomFitx::Borra_Fichero() const
     return Existe();
 }
 
-bool operator==(const TStringNomFitx& a, const TStringNomFitx& b)
+bool operator==(const TStringNomFitx& a, const char* b)
 {
-    return a.Ruta_Sistema() == b.Ruta_Sistema();
+    return a.Ruta_Sistema() == TStringNomFitx(b).Ruta_Sistema();
 }
 
-bool operator!=(const TStringNomFitx& a, const TStringNomFitx& b)
-{
-    return !(a == b);
-}
+bool operator==(const TStringNomFitx& a, const DString& b) { return a == b.Datos(); }
+bool operator==(const TStringNomFitx& a, const TStringNomFitx& b) { return a == b.Datos(); }
 
 // --- Program and settings folders ---
 

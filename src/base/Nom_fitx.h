@@ -77,8 +77,12 @@ public:
     static bool Es_Separador(char c) { return c == '/' || c == '\\'; }
 };
 
+// A path compared with a path or any text compares as paths. All three forms are
+// needed so that no mix of path, DString and C text is ambiguous with the DString
+// set; the reversed forms and != are the language's rewrites.
+bool operator==(const TStringNomFitx& a, const char* b);
+bool operator==(const TStringNomFitx& a, const DString& b);
 bool operator==(const TStringNomFitx& a, const TStringNomFitx& b);
-bool operator!=(const TStringNomFitx& a, const TStringNomFitx& b);
 
 // The program folder: where the shipped data files are found. Found on first use
 // from the executable's path: <prefix>/share/zarvogps for an installed program,

@@ -448,14 +448,19 @@ void TPropVectorBase::Leer_Binario(TFicheroULX& file, TInfoRefs& refs)
     file >> count;
     for (int32_t position = 0; position < count; position++) {
         if (file.Fin_Fichero()) throw "error";
-        if (referencias_) {
-            int32_t id = 0;
+        int32_t id = 0;
+        DString class_name;
+        if (referencias_)
             file >> id;
+        else
+            file >> class_name;
+        // A read past the end fails without moving: a count larger than the file
+        // holds ends at the first failed read.
+        if (file.Hay_Fallo()) throw "error";
+        if (referencias_) {
             refs.Pendientes.Inserta(Anyade_Referencia(static_cast<uint32_t>(id)), -1);
             continue;
         }
-        DString class_name;
-        file >> class_name;
         TObjetoULX* element = fijo_ ? Elemento(position) : Anyade_Objeto(class_name);
         if (!element) throw "error";
         DString tag;

@@ -61,7 +61,8 @@ TEST(DString, CopyFormsAndAssignmentKeepTargetHeader)
     EXPECT_EQ(b, "hello");
     EXPECT_EQ(b.Decimales(), 2);
     EXPECT_EQ(b.Etiqueta(), 0);
-    a = a;
+    const DString& same = a; // self-assignment
+    a = same;
     EXPECT_EQ(a, "hello");
     a = a.c_str() + 2; // source inside the own buffer
     EXPECT_EQ(a, "llo");
@@ -168,6 +169,31 @@ TEST(DString, ComparisonWithNullAndEmpty)
     EXPECT_TRUE(DString("a") < DString("b"));
     EXPECT_TRUE(DString("b") > DString("a"));
     EXPECT_EQ(Compara_N_Sin_Mayusculas("ABcd", "abCe", 3), 0);
+}
+
+TEST(DString, EqualityOnEitherSide)
+{
+    // == and != give Compara's answer whichever side the C text or DString is on.
+    const DString sin_buffer, vacia(""), texto("abc");
+    const struct {
+        const DString& s;
+        const char* t;
+        bool igual;
+    } casos[] = {
+        {sin_buffer, nullptr, true}, {sin_buffer, "", true}, {vacia, nullptr, true},  {vacia, "", true},
+        {texto, nullptr, false},     {texto, "", false},     {sin_buffer, "abc", false}, {texto, "abc", true},
+        {texto, "abd", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.s.c_str()) + " / " + (c.t ? c.t : "null"));
+        const DString d(c.t);
+        EXPECT_EQ(c.s == c.t, c.igual);
+        EXPECT_EQ(c.t == c.s, c.igual);
+        EXPECT_EQ(c.s != c.t, !c.igual);
+        EXPECT_EQ(c.t != c.s, !c.igual);
+        EXPECT_EQ(c.s == d && d == c.s, c.igual);
+        EXPECT_EQ(c.s != d || d != c.s, !c.igual);
+    }
 }
 
 TEST(DString, RawAccess)

@@ -126,6 +126,11 @@ TEST(Nom_fitx, InsideAFolder)
     // Paths compare as the file system does: exactly, either separator.
     EXPECT_TRUE(TStringNomFitx("a\\b.txt") == TStringNomFitx("a/b.txt"));
     EXPECT_FALSE(TStringNomFitx("a/B.txt") == TStringNomFitx("a/b.txt"));
+    // Against a plain text, on either side, a path still compares as a path.
+    const TStringNomFitx q("a\\b.txt");
+    const DString texto("a/b.txt");
+    EXPECT_TRUE(q == "a/b.txt" && "a/b.txt" == q && q == texto && texto == q);
+    EXPECT_TRUE(q != "a/B.txt" && "a/B.txt" != q && q != DString() && TStringNomFitx() == nullptr);
 }
 
 TEST(Nom_fitx, FileSystemQuestions)

@@ -205,6 +205,17 @@ TEST_F(ObjetoULX, BinaryRoundTripAndChangedLayout)
     TInfoRefs refs2;
     Lee(caps, other, refs2, tag);
     EXPECT_NE(refs2.Error.Std().find("versiones cambiadas"), std::string::npos) << refs2.Error.Std();
+
+    // A vector count beyond the end of the file (the references vector comes last:
+    // its count, then one identity) stops at the end with an error.
+    const int32_t too_many = 1000;
+    bytes.replace(bytes.size() - 8, 4, reinterpret_cast<const char*>(&too_many), 4);
+    TFicheroULXdatos cut(FITX_ULX_LECTURA | FITX_ULX_BINARIO, bytes.data(), static_cast<int32_t>(bytes.size()));
+    TListaPrueba damaged;
+    TInfoRefs refs3;
+    Lee(damaged, cut, refs3, tag);
+    EXPECT_NE(refs3.Error, "");
+    EXPECT_EQ(refs3.Pendientes.Num(), 1);
 }
 
 TEST_F(ObjetoULX, LayoutSignature)

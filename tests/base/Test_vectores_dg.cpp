@@ -221,7 +221,8 @@ TEST(Vectores_dg, assignment_reuses_and_frees_elements)
         EXPECT_FALSE(a.Existe(1));
         EXPECT_EQ(a.Elem(2).v, 12);
         EXPECT_EQ(Contado::vivos, 4); // two in each vector
-        b = b;
+        const Vector<Contado>& same = b; // self-assignment
+        b = same;
         Vector<Contado> c(b);
         EXPECT_EQ(c.Num(), 3);
         EXPECT_EQ(c.Elem(2).v, 12);

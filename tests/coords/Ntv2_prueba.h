@@ -56,7 +56,10 @@ public:
     }
     void Subrejilla(const TSubrejillaPrueba& s)
     {
-        int filas = int((s.norte - s.sur) / s.inc + 1.1), columnas = int((s.oeste - s.este) / s.inc + 1.1);
+        // A step that is not positive gives one node (the reader must refuse the step).
+        const bool paso_valido = s.inc > 0;
+        int filas = paso_valido ? int((s.norte - s.sur) / s.inc + 1.1) : 1,
+            columnas = paso_valido ? int((s.oeste - s.este) / s.inc + 1.1) : 1;
         Texto("SUB_NAME", s.nombre);
         Texto("PARENT", "NONE");
         Texto("CREATED", "");
