@@ -5,6 +5,7 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
+#include "coords/Rect_coordf.h"
 
 #include <cmath>
 
@@ -97,6 +98,32 @@ TEST_F(PuntoProy, RectangleGrowsFromPointsAndMargins)
     TPuntoCoord c;
     ASSERT_TRUE(m.Centro(c));
     EXPECT_NEAR(c.longitud, 2.5, 1e-5);
+}
+
+TEST_F(PuntoProy, RectangleTakesAFloatExtentOnlyWhenItIsValid)
+{
+    TRectCoord r(TPuntoCoord{2, 41}, TPuntoCoord{3, 42});
+    TRectCoordf vacia;
+    EXPECT_FALSE(r.Anyadir_Rectf(vacia));
+    EXPECT_EQ(r.p1.x, 2);
+    EXPECT_EQ(r.p2.y, 42);
+    TRectCoordf f;
+    f.Anyadir_Punto(TPuntoCoord{1.5f, 41.5f});
+    f.Anyadir_Punto(TPuntoCoord{2.5f, 43.0f});
+    EXPECT_TRUE(r.Anyadir_Rectf(f));
+    EXPECT_EQ(r.p1.x, 1.5);
+    EXPECT_EQ(r.p1.y, 41);
+    EXPECT_EQ(r.p2.x, 3);
+    EXPECT_EQ(r.p2.y, 43);
+    // An empty rectangle becomes the float extent itself.
+    TRectCoord e;
+    EXPECT_TRUE(e.Anyadir_Rectf(f));
+    EXPECT_TRUE(e.Es_Valido());
+    EXPECT_EQ(e.p1.x, 1.5);
+    EXPECT_EQ(e.p2.y, 43);
+    // Neither query is answered by any rectangle.
+    EXPECT_FALSE(r.Prueba_Esquinas());
+    EXPECT_FALSE(r.Consulta_Rect(r));
 }
 
 TEST_F(PuntoProy, RectangleMeasuresAndOverlaps)

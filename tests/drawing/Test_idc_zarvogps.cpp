@@ -4,12 +4,15 @@
 #include "coords/Proy_utm.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_utm.h"
+#include "coords/Rect_coordf.h"
 
 #include "drawing/Vista_prueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -131,22 +134,35 @@ TEST_F(Vista, SavedViewRestoresMatrixZoomAndRotationsButNotTilt)
     EXPECT_EQ(otra.inclinacion, 0.2);
 }
 
-TEST_F(Vista, ProjectionHistoryKeepsReplacedProjectionsAlive)
+TEST_F(Vista, ProjectionHistoryKeepsTheLastTenReplacedProjections)
 {
     TProyeccion* primera = v.Retorna_Proyeccion();
     TProyeccion igual;
     igual.Copia(primera);
     v.Set_Proyeccion(igual);
     EXPECT_EQ(v.Retorna_Proyeccion(), primera);
+    EXPECT_EQ(v.Historial_Proyecciones().Num(), 0);
+    // The own projection before each of 11 replacements: zone 31, then zones 1 .. 10.
+    std::vector<const TProyeccion*> reemplazadas;
     for (int z = 1; z <= 11; z++) {
+        reemplazadas.push_back(v.Retorna_Proyeccion());
         TProyeccion p;
         TProyeccionUTM utm(z, true);
         utm.Calcula();
         p.Set_Proyeccion(&utm);
         v.Set_Proyeccion(p);
-        EXPECT_LE(v.Num_Historial(), 10);
     }
-    EXPECT_EQ(v.Num_Historial(), 10);
+    // The first replaced projection (zone 31) was evicted; zones 1 .. 10 stay, the
+    // same objects, oldest first, and each still answers as its zone.
+    const VectorP<TProyeccion>& h = v.Historial_Proyecciones();
+    ASSERT_EQ(h.Num(), 10);
+    for (int i = 0; i < 10; i++) {
+        EXPECT_EQ(&h.Elem(i), reemplazadas[size_t(i) + 1]) << i;
+        EXPECT_NE(&h.Elem(i), primera) << i;
+        vector3D w;
+        ASSERT_TRUE(h.Elem(i).Coord_a_Proy(TPuntoCoord{float(6 * (i + 1) - 183), 45}, w, -1));
+        EXPECT_NEAR(w.x, 500000, 1e-3) << "zone " << i + 1;
+    }
 }
 
 TEST_F(Vista, RawModeAndNoProjection)
@@ -178,6 +194,30 @@ TEST_F(Vista, RectVisibleAndMetresPerPixel)
     EXPECT_DOUBLE_EQ(v.Retorna_Metros_Pixel(), 2);
     v.Set_Escala(0.000005);
     EXPECT_EQ(v.Retorna_Metros_Pixel(), 0);
+}
+
+TEST_F(Vista, ExtentOfTheSurfaceGrowsAFloatBox)
+{
+    // 400 pixels at 2 m a pixel: 800 m about the centre.
+    v.Centra_Coord_Escala(Posicion(450000, 4500000), 0.5);
+    TRectCoordf r;
+    v.Calcula_Extension(r);
+    ASSERT_TRUE(r.Es_Valido());
+    const TPuntoCoord so = Posicion(449600, 4499600), ne = Posicion(450400, 4500400);
+    const TPuntoCoord no = Posicion(449600, 4500400), se = Posicion(450400, 4499600);
+    // The grid is turned a little against the meridians: the box holds all corners.
+    const double pixel = 2.0 / 111000 * 2;
+    EXPECT_NEAR(r.lon_min, std::min(so.longitud, no.longitud), pixel);
+    EXPECT_NEAR(r.lon_max, std::max(se.longitud, ne.longitud), pixel);
+    EXPECT_NEAR(r.lat_min, std::min(so.latitud, se.latitud), pixel);
+    EXPECT_NEAR(r.lat_max, std::max(no.latitud, ne.latitud), pixel);
+    // A box that already holds a position keeps it.
+    TRectCoordf mayor;
+    mayor.Anyadir_Punto(TPuntoCoord{10, 50});
+    v.Calcula_Extension(mayor);
+    EXPECT_EQ(mayor.lon_max, 10);
+    EXPECT_EQ(mayor.lat_max, 50);
+    EXPECT_EQ(mayor.lat_min, r.lat_min);
 }
 
 // Both corners go to pixels (the zone scale factor moves them a little), or the
