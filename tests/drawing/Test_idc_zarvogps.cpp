@@ -6,6 +6,7 @@
 #include "coords/Punto_utm.h"
 #include "coords/Rect_coordf.h"
 
+#include "drawing/Superficie_prueba.h"
 #include "drawing/Vista_prueba.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,48 @@ TEST_F(Vista, ExtentOfTheSurfaceGrowsAFloatBox)
     EXPECT_EQ(mayor.lon_max, 10);
     EXPECT_EQ(mayor.lat_max, 50);
     EXPECT_EQ(mayor.lat_min, r.lat_min);
+}
+
+TEST_F(Vista, ZoomBoxIsDrawnWhileStretched)
+{
+    TImagenIG imagen;
+    ASSERT_TRUE(imagen.Crea(400, 400, -1));
+    v.SetHDC(imagen.Retorna_HDC());
+    auto pixel = [&](int x, int y) { return Superficie::Pixel_De(imagen, x, y); };
+    const TColorIG rojo(0x0000FF), blanco(0xFFFFFF);
+    v.modo = TZoomScrolls::Modo_Zoom_Caja;
+    v.MouseDown({100, 100});
+    // 120 x 80: shaded a fifth blue inside, a red outline 2 px wide.
+    ASSERT_TRUE(v.MouseMove({220, 180}, true));
+    v.Borra(blanco);
+    v.Pinta_Rect_Zoom(rojo);
+    EXPECT_EQ(pixel(160, 99), rojo);
+    EXPECT_EQ(pixel(160, 100), rojo);
+    EXPECT_EQ(pixel(219, 140), rojo);
+    EXPECT_EQ(pixel(220, 140), rojo);
+    const TColorIG dentro = pixel(160, 140);
+    EXPECT_NEAR(dentro.Rojo(), 204, 2);
+    EXPECT_NEAR(dentro.Verde(), 204, 2);
+    EXPECT_EQ(dentro.Azul(), 255);
+    EXPECT_EQ(pixel(160, 190), blanco);
+    // 39 px high: a 1 px outline and nothing inside.
+    ASSERT_TRUE(v.MouseMove({220, 139}, true));
+    v.Borra(blanco);
+    v.Pinta_Rect_Zoom(rojo);
+    EXPECT_EQ(pixel(160, 100), rojo);
+    EXPECT_EQ(pixel(160, 99), blanco);
+    EXPECT_EQ(pixel(160, 101), blanco);
+    EXPECT_EQ(pixel(160, 120), blanco);
+    // Nothing once the button is up, nor in another mode.
+    v.Borra(blanco);
+    v.MouseMove({220, 180}, false);
+    v.Pinta_Rect_Zoom(rojo);
+    v.MouseMove({220, 180}, true);
+    v.modo = TZoomScrolls::Modo_Desplaza;
+    v.Pinta_Rect_Zoom(rojo);
+    v.SetHDC(nullptr);
+    for (int y = 90; y < 200; y += 3)
+        for (int x = 90; x < 230; x += 3) ASSERT_EQ(pixel(x, y), blanco) << x << "," << y;
 }
 
 // Both corners go to pixels (the zone scale factor moves them a little), or the
