@@ -169,9 +169,14 @@ TEST(DatumNtv2, DamagedFilesAreRefused)
     f.Subrejilla(s);
     TDatumFileNTV2 g;
     DString error;
-    ASSERT_TRUE(g.Lee_Cabecera(Fichero("bad.gsb", f.datos), error)) << error.c_str();
+    const std::string ruta = Fichero("bad.gsb", f.datos);
+    ASSERT_TRUE(g.Lee_Cabecera(ruta, error)) << error.c_str();
+    EXPECT_TRUE(g.Error_Lectura().Es_Vacia());
     TPuntoGrados p(0.5, 40.5);
     EXPECT_FALSE(g.Transforma(p, true));
     EXPECT_TRUE(g.Inutilizable());
+    EXPECT_EQ(g.Error_Lectura().Std(), ruta + ": NTv2 sub-grid node count differs from rows x columns");
+    EXPECT_FALSE(g.Carga(error));
+    EXPECT_EQ(error.Std(), g.Error_Lectura().Std());
     std::filesystem::remove(Fichero("bad.gsb", ""));
 }

@@ -41,7 +41,8 @@ int Cmd_Ntv2(const runner::Args& args)
         return runner::Fail("usage: ntv2 FILE.gsb [--inverse]");
     TDatumFileNTV2 rejilla;
     DString e;
-    if (!rejilla.Lee_Cabecera(args[0], e)) return runner::Fail(e.Std());
+    // A damaged file is refused before any point: "outside" means not covered.
+    if (!rejilla.Lee_Cabecera(args[0], e) || !rejilla.Carga(e)) return runner::Fail(e.Std());
     bool directa = args.size() == 1;
     return coords_runner::Por_Linea(2, [&](const double* v, int) {
         TPuntoGrados p(v[0], v[1]);
