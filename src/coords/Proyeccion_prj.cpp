@@ -7,12 +7,12 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
-#include "base/Vectores_dg.h"
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
 #include "coords/Lector_wkt.h"
 #include "coords/Proy_utm.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -139,6 +139,15 @@ bool TProyeccion::Escribe_PRJ(TFicheroULX& f, DString& error, int datum) const
     return Escribe_Todo(f, t, error);
 }
 
+bool Tamano_Fichero_Proyeccion(TFicheroULX& f, DString& error)
+{
+    const int64_t resto = f.Longitud64() - f.Retorna_Posicion();
+    if (resto <= Max_Fichero_Proyeccion) return true;
+    error.Formatea("File too large for a projection description: %lld bytes (at most %lld)",
+                   static_cast<long long>(resto), static_cast<long long>(Max_Fichero_Proyeccion));
+    return false;
+}
+
 bool TProyeccion::Lee_PRJ(const char* fichero, DString& error, int& datum)
 {
     TFicheroULX f;
@@ -146,11 +155,17 @@ bool TProyeccion::Lee_PRJ(const char* fichero, DString& error, int& datum)
         error = Formatea_Seguro(IdiomaGPS.Texto(50), {fichero});
         return false;
     }
-    return Lee_PRJ_Fichero(f, error, datum);
+    if (Lee_PRJ_Fichero(f, error, datum)) return true;
+    // The readers do not know the file: name it.
+    DString motivo = error;
+    error = fichero;
+    error << ": " << motivo;
+    return false;
 }
 
 bool TProyeccion::Lee_PRJ_Fichero(TFicheroULX& f, DString& error, int& datum)
 {
+    if (!Tamano_Fichero_Proyeccion(f, error)) return false;
     int64_t inicio = f.Retorna_Posicion();
     DString primera;
     f.Lee_Linea(primera);
@@ -163,13 +178,15 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
 {
     DString todo;
     f.Lee_Todo(todo);
-    todo.Reemplaza_Caracter('\r', '\n');
-    Vector<DString> lineas;
-    todo.Separa("\n", lineas, 100000, false);
+    const std::string_view texto = todo.Vista();
     bool proyeccion_hallada = false, datum_hallado = false, hay_zona = false;
-    for (int i = 0; i < lineas.Num(); i++) {
+    // Every line in turn, the last one also without a line end.
+    for (size_t i = 0; i < texto.size();) {
+        size_t fin = std::min(texto.find_first_of("\r\n", i), texto.size());
+        const DString linea(texto.substr(i, fin - i));
+        i = fin + 1;
         DString clave, valor;
-        if (!Clave_Valor(lineas.Elem(i), clave, valor)) continue;
+        if (!Clave_Valor(linea, clave, valor)) continue;
         if (clave == "Projection") {
             valor.Quita_Espacios();
             if (!Lee_DEM(valor.c_str(), error) &&
@@ -181,7 +198,7 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
             datum = Lista_Datums().Busca_Datum(valor.c_str());
             if (datum < 0) {
                 error = IdiomaGPS.Texto(56);
-                error += valor;
+                error += Texto_Citado(valor.c_str());
                 return false;
             }
             datum_hallado = true;
@@ -191,7 +208,7 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
             long numero = valor.A_Entero();
             if (Retorna_Tipo() == 0 && (numero < 1 || numero > 60)) {
                 error = "Invalid UTM zone in PRJ file: ";
-                error += valor;
+                error += Texto_Citado(valor.c_str());
                 return false;
             }
             char zona[2] = {char(numero), 0};
@@ -234,7 +251,7 @@ bool TProyeccion::Lee_WKT(TFicheroULX& f, DString& error, int& datum)
         nombre.Reemplaza_Caracter('_', ' ');
         if (!Proyeccion_WKT(*this, nombre)) {
             error = "WKT Projection not found ";
-            error += nombre;
+            error += Texto_Citado(nombre.c_str());
             return false;
         }
         error.Vacia();
@@ -260,7 +277,7 @@ bool TProyeccion::Lee_WKT(TFicheroULX& f, DString& error, int& datum)
     }
     if (datum < 0) {
         error = "Unknown Datum in WKT prj file:";
-        error += geogcs->Valor;
+        error += Texto_Citado(geogcs->Valor.c_str());
         return false;
     }
     if (projcs) Detecta_Rejilla_Fija(*this, datum);

@@ -143,6 +143,21 @@ void TProyeccion::Escribe_Texto(DString& texto) const
           << desplazamiento.x << ',' << desplazamiento.y;
 }
 
+DString Texto_Citado(const char* texto)
+{
+    constexpr int Max_Caracteres = 80;
+    const std::string_view t(texto ? texto : "");
+    size_t fin = 0;
+    // Counts UTF-8 characters by their first bytes, so none is cut in two.
+    for (int n = 0; fin < t.size(); fin++) {
+        if ((static_cast<unsigned char>(t[fin]) & 0xC0) == 0x80) continue;
+        if (n++ == Max_Caracteres) break;
+    }
+    DString r(t.substr(0, fin));
+    if (fin < t.size()) r += "...";
+    return r;
+}
+
 bool TProyeccion::Lee_IMP(const char* texto, DString& error)
 {
     DString todo(texto), parte = todo, extra;
@@ -164,12 +179,12 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
     DString nombre = partes.Elem(0);
     if (!Set_Nombre(nombre.c_str())) {
         error = "Error reading IMP file, projection not accepted: ";
-        error += nombre;
+        error += Texto_Citado(nombre.c_str());
         return false;
     }
     if (!proyeccion->Lee_Params(partes)) {
         error = "Error reading IMP file: ";
-        error += nombre;
+        error += Texto_Citado(nombre.c_str());
         return false;
     }
     if (extra.Es_Vacia()) return true;
@@ -199,7 +214,7 @@ bool TProyeccion::Lee_MAP_Ozi(const char* linea_proyeccion, const char* linea_se
     }
     if (!Set_Nombre(partes.Elem(1).c_str())) {
         error = "Error reading MAP file: projection not compatible with Zarvo-GPS: ";
-        error += partes.Elem(1);
+        error += Texto_Citado(partes.Elem(1).c_str());
         return false;
     }
     Vector<DString> setup;
@@ -223,7 +238,7 @@ bool TProyeccion::Lee_DEM(const char* nombre, DString& error)
 {
     if (Set_Nombre(nombre)) return true;
     error = "Error reading DEM, projection not accepted: ";
-    error += nombre;
+    error += Texto_Citado(nombre);
     return false;
 }
 
@@ -234,7 +249,7 @@ bool TProyeccion::Lee_ECW(const char* nombre, DString& error)
         return true;
     }
     error = "Error reading ECW, projection not accepted: ";
-    error += nombre;
+    error += Texto_Citado(nombre);
     return false;
 }
 

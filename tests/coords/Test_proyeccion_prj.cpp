@@ -4,8 +4,10 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Proy_lambert.h"
 #include "coords/Proy_utm.h"
+#include "coords/Lector_wkt.h"
 #include "coords/Proyeccion.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -28,10 +30,17 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // Reads the text as a PRJ file; an error names the file, and error keeps the
+    // reason after the name.
     bool Lee(const std::string& texto, TProyeccion& p, int& datum)
     {
         error.Vacia();
-        return p.Lee_PRJ(Escribe("t.prj", texto).c_str(), error, datum);
+        const std::string ruta = Escribe("t.prj", texto);
+        if (p.Lee_PRJ(ruta.c_str(), error, datum)) return true;
+        const std::string prefijo = ruta + ": ";
+        EXPECT_EQ(error.Std().rfind(prefijo, 0), 0u) << error.c_str();
+        error = error.Std().substr(std::min(prefijo.size(), error.Std().size())).c_str();
+        return false;
     }
     DString Calibracion(const TProyeccion& p)
     {
@@ -102,6 +111,22 @@ TEST_F(PrjProyeccion, KeywordFileErrors)
     EXPECT_EQ(datum, Datum("Ord Srvy Grt Britn"));
     EXPECT_FALSE(p.Lee_PRJ((carpeta / "none.prj").string().c_str(), error, datum));
     EXPECT_NE(error.Busca("none.prj"), -1);
+    // Past 100000 lines every line still counts.
+    ASSERT_TRUE(Lee(std::string(100001, '\n') + "Projection UTM\nZone 31\nDatum WGS 84", p, datum)) << error.c_str();
+    EXPECT_EQ(datum, 0);
+}
+
+TEST_F(PrjProyeccion, FileBeyondSixteenMegabytesIsRefusedUnread)
+{
+    const std::string ruta = Escribe("huge.prj", "Projection UTM\nZone 31\nDatum WGS 84\n");
+    std::filesystem::resize_file(ruta, Max_Fichero_Proyeccion + 1);
+    TProyeccion p;
+    int datum = -1;
+    EXPECT_FALSE(p.Lee_PRJ(ruta.c_str(), error, datum));
+    EXPECT_EQ(error.Std(), ruta + ": File too large for a projection description: 16777217 bytes (at most 16777216)");
+    EXPECT_TRUE(p.No_Definida());
+    std::filesystem::resize_file(ruta, Max_Fichero_Proyeccion);
+    EXPECT_TRUE(p.Lee_PRJ(ruta.c_str(), error, datum)) << error.c_str();
 }
 
 const char* Geogcs_Wgs = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
@@ -157,22 +182,31 @@ TEST_F(PrjProyeccion, WktProjectionsAndDatums)
     EXPECT_STREQ(error.c_str(), "Datum info not found in WKT prj file");
 }
 
+std::string Repite(const char* texto, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; i++) r += texto;
+    return r;
+}
+
 TEST_F(PrjProyeccion, WktSyntaxErrors)
 {
     struct Caso {
         std::string texto;
         const char* error;
     };
-    std::string hondo;
-    for (int i = 0; i < 100; i++) hondo += "A[\"x\",";
+    const std::string hondo = Repite("A[\"x\",", 100);
     const Caso casos[] = {
         {"GEOGCS[\"g\",AXIS[\"Northing\",NORTH]]", "Token type error reading WKT"},
         {"GEOGCS[\"g\",AUTHORITY[\"EPSG\",\"4326\"]]", "Token type error reading WKT"},
         {"GEOGCS[\"g\",1.2.3]", "Token type error reading WKT"},
         {"GEOGCS[\"g\",AB\"C[\"x\"]]", "Syntax error"},
-        {"GEOGCS[\"g\",DATUM[\"D_WGS_1984\"", "EOF"},
-        {"GEOGCS[\"unterminated", "EOF"},
+        {"GEOGCS[\"g\",DATUM[\"D_WGS_1984\"", "EOF: WKT element DATUM not closed"},
+        {"GEOGCS[\"g\",DATUM[\"D_WGS_1984\"],", "EOF: WKT element GEOGCS not closed"},
+        {"GEOGCS[\"unterminated", "EOF: the quoted text of WKT element GEOGCS not closed"},
+        {"GEOGCS [", "EOF: WKT element GEOGCS not closed"},
         {hondo, "WKT nesting too deep"},
+        {"GEOGCS[\"g\"" + Repite(",1", Max_Items_WKT + 1) + "]", "WKT text with too many items"},
     };
     for (const Caso& c : casos) {
         TProyeccion p;
