@@ -34,7 +34,7 @@ public:
     {
         if (puntos_.size() >= 2) dc_.Polyline(puntos_.data(), int(puntos_.size()));
         if (tags) tags->Anyade_Cortes(puntos_.data(), int(puntos_.size()), texto);
-        if (trazas) trazas->push_back({tipo, zona, valor, puntos_});
+        if (trazas) trazas->push_back({tipo, zona, valor, DString(texto), puntos_});
         puntos_.clear();
     }
 

@@ -1,6 +1,7 @@
 // zarvo-draw grid: a map view with the grid overlay and its labels, the compass
 // rose and the scale bar drawn through the real drawing context into a PNG; --dump
-// prints the view's centre and the grid lines drawn with their screen points.
+// prints the view's centre and corners and the grid lines drawn with their screen
+// points.
 
 #include "Runner.h"
 #include "base/Config_base.h"
@@ -121,12 +122,17 @@ void Ajusta_Configuracion(const Opciones& o, int sistema)
 }
 
 // First the exact pixel of the view's centre (the view is centred to a whole
-// pixel), then one line per grid line: type, zone, value and screen points.
-void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const TTrazasRejilla& trazas)
+// pixel), then the positions of the picture's top-left and bottom-right corners,
+// then one line per grid line: type, zone, value and screen points.
+void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const Opciones& o, const TTrazasRejilla& trazas)
 {
     vector2D c(0, 0);
     dc.Coord_a_Pixel(centro, c);
     std::printf("C %.4f %.4f\n", c.x, c.y);
+    TPuntoCoord a, b;
+    dc.Pixel_a_Coord(vector2D(0, 0), a);
+    dc.Pixel_a_Coord(vector2D(o.ancho, o.alto), b);
+    std::printf("V %.7f %.7f %.7f %.7f\n", a.longitud, a.latitud, b.longitud, b.latitud);
     for (const TLineaRejilla& l : trazas) {
         std::printf("%c %d %.0f", l.tipo, l.zona, l.valor);
         for (const TPointIG& p : l.puntos) std::printf(" %d,%d", p.x, p.y);
@@ -193,7 +199,7 @@ int Rejilla(const runner::Args& args)
     dc.SetHDC(nullptr);
     if (!imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(o.salida), "PNG"))
         return runner::Fail("cannot write " + o.salida);
-    if (o.dump) Vuelca(dc, centro, trazas);
+    if (o.dump) Vuelca(dc, centro, o, trazas);
     return 0;
 }
 
