@@ -22,7 +22,7 @@ bool TProyeccion_TM_File::Lee()
     if (!f.Abre(fichero.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO) || !Tamano_Fichero_Proyeccion(f, error) ||
         !f.Lee_Todo(texto))
         return false;
-    return Lee_Texto(texto.Vista());
+    return Lee_Texto(texto.Vista()) && Calcula();
 }
 
 bool TProyeccion_TM_File::Lee_Texto(std::string_view texto)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -58,6 +59,39 @@ bool Clave_Valor(const DString& linea, DString& clave, DString& valor)
         return true;
     }
     return false;
+}
+
+// A number with a decimal point and nothing else but blanks after it.
+bool Lee_Real(const DString& texto, double& v)
+{
+    const char* inicio = texto.c_str();
+    char* fin = nullptr;
+    const double r = std::strtod(inicio, &fin);
+    while (*fin == ' ' || *fin == '\t') fin++;
+    if (fin == inicio || *fin || !std::isfinite(r)) return false;
+    v = r;
+    return true;
+}
+
+bool Falla_Valor(DString& error, const char* texto, const DString& valor)
+{
+    error = texto;
+    error += Texto_Citado(valor.c_str());
+    return false;
+}
+
+// The plane of a PROJCS is read in metres: its own UNIT, when it gives one, must be
+// the metre (GEOGCS units are angles and are not looked at).
+bool Unidad_Metros_WKT(const TItemXML& projcs, DString& error)
+{
+    for (int i = 0; i < projcs.Num_Hijos(); i++) {
+        if (!projcs.Existe_Hijo(i)) continue;
+        const TItemXML& u = *projcs.Hijo(i);
+        if (u.Nombre != "UNIT" || u.Num_Hijos() < 1 || !u.Existe_Hijo(0)) continue;
+        if (std::fabs(u.Hijo(0)->Valor.A_Double() - 1) > 1e-9)
+            return Falla_Valor(error, "WKT linear unit other than metres: ", u.Valor);
+    }
+    return true;
 }
 
 // Projection names of WKT texts that name no projection of the registry.
@@ -196,31 +230,32 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
         } else if (clave == "Datum") {
             valor.Quita_Espacios();
             datum = Lista_Datums().Busca_Datum(valor.c_str());
-            if (datum < 0) {
-                error = IdiomaGPS.Texto(56);
-                error += Texto_Citado(valor.c_str());
-                return false;
-            }
+            if (datum < 0) return Falla_Valor(error, IdiomaGPS.Texto(56), valor);
             datum_hallado = true;
         } else if (clave == "Zone") {
             // A zone number outside 1..60 would put a held UTM grid on a meridian of
             // no zone (or wrap in the zone byte).
             long numero = valor.A_Entero();
-            if (Retorna_Tipo() == 0 && (numero < 1 || numero > 60)) {
-                error = "Invalid UTM zone in PRJ file: ";
-                error += Texto_Citado(valor.c_str());
-                return false;
-            }
+            if (Retorna_Tipo() == 0 && (numero < 1 || numero > 60))
+                return Falla_Valor(error, "Invalid UTM zone in PRJ file: ", valor);
             char zona[2] = {char(numero), 0};
             Set_Zona_UTM(zona);
             hay_zona = true;
-        } else if (clave == "Xshift")
-            desplazamiento.x = valor.A_Double(false);
-        else if (clave == "Yshift")
-            desplazamiento.y = valor.A_Double(false);
+        } else if (clave == "Xshift" || clave == "Yshift") {
+            double& d = clave == "Xshift" ? desplazamiento.x : desplazamiento.y;
+            if (!Lee_Real(valor, d)) return Falla_Valor(error, "Invalid shift in PRJ file: ", valor);
+        } else if (clave == "Units") {
+            // Plane coordinates are metres (degrees for geographic data).
+            valor.Quita_Espacios();
+            if (valor.Compara_Sin_Mayusculas("FEET") == 0) return Falla_Valor(error, "PRJ units not supported: ", valor);
+        }
     }
     if (!proyeccion_hallada || !datum_hallado) {
         error = "Data not found in PRJ file.";
+        return false;
+    }
+    if (Retorna_Tipo() == 0 && static_cast<const TProyeccionUTM*>(proyeccion)->zona == 0) {
+        error = "UTM projection without a zone in PRJ file.";
         return false;
     }
     // The false-northing shift of a southern zone gives its hemisphere back.
@@ -259,6 +294,7 @@ bool TProyeccion::Lee_WKT(TFicheroULX& f, DString& error, int& datum)
             if (error.Es_Vacia()) error = "Cannot read this proyection params.";
             return false;
         }
+        if (!Unidad_Metros_WKT(*projcs, error)) return false;
         Detecta_UTM();
     } else
         Set_Tipo(1);

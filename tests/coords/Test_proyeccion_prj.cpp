@@ -105,6 +105,22 @@ TEST_F(PrjProyeccion, KeywordFileErrors)
         EXPECT_FALSE(Lee(std::string("Projection UTM\nZone ") + zona + "\nDatum WGS 84\n", p, datum)) << zona;
         EXPECT_EQ(error.Std(), std::string("Invalid UTM zone in PRJ file: ") + zona);
     }
+    // Files that would give plainly wrong positions are refused.
+    const struct {
+        const char* texto;
+        const char* error;
+    } malos[] = {
+        {"Projection UTM\nDatum WGS 84\n", "UTM projection without a zone in PRJ file."},
+        {"Projection UTM\nZone 31\nDatum WGS 84\nUnits FEET\n", "PRJ units not supported: FEET"},
+        {"Projection UTM\nZone 31\nDatum WGS 84\nXshift 12a\n", "Invalid shift in PRJ file: 12a"},
+        {"Projection UTM\nZone 31\nDatum WGS 84\nYshift\t\n", "Invalid shift in PRJ file: "},
+    };
+    for (const auto& m : malos) {
+        EXPECT_FALSE(Lee(m.texto, p, datum)) << m.texto;
+        EXPECT_STREQ(error.c_str(), m.error) << m.texto;
+    }
+    ASSERT_TRUE(Lee("Projection UTM\nZone 31\nDatum WGS 84\nUnits METERS\nXshift 12.5 \n", p, datum));
+    EXPECT_EQ(p.desplazamiento.x, 12.5);
     // The last line counts without a line end; tabs separate too.
     ASSERT_TRUE(Lee("Projection\t\tGEOGRAPHIC\r\nDatum         Ord Srvy Grt Britn", p, datum));
     EXPECT_EQ(p.Retorna_Tipo(), 1);
@@ -157,6 +173,16 @@ TEST_F(PrjProyeccion, WktProjectionsAndDatums)
     EXPECT_STREQ(error.c_str(), "WKT Projection not found Bonne");
     EXPECT_FALSE(Lee("PROJCS[\"x\"," + std::string(Geogcs_Wgs) + "]", p, datum));
     EXPECT_STREQ(error.c_str(), "PROJECTION tag not found");
+    // Parameters that project nothing, and a plane in feet, are refused.
+    for (const char* k : {"0", "-1", "1e999"}) {
+        const std::string malo = std::string(utm31).replace(std::string(utm31).find("0.9996"), 6, k);
+        EXPECT_FALSE(Lee(Projcs("Transverse_Mercator", malo.c_str()), p, datum)) << k;
+        EXPECT_STREQ(error.c_str(), "Unusable WKT parameters for projection TM") << k;
+    }
+    std::string pies = Projcs("Transverse_Mercator", utm31);
+    pies.replace(pies.rfind("UNIT[\"Meter\",1.0]"), 16, "UNIT[\"Foot_US\",0.3048006096012192]");
+    EXPECT_FALSE(Lee(pies, p, datum));
+    EXPECT_STREQ(error.c_str(), "WKT linear unit other than metres: Foot_US");
 
     const char* osgb = "GEOGCS[\"GCS_OSGB_1936\",DATUM[\"D_OSGB_1936\",SPHEROID[\"Airy_1830\",6377563.396,"
                        "299.3249646]]]";
