@@ -106,6 +106,11 @@ bool TDatumSubRejilla::Lee(TFicheroULX& f, int num_registros, DString& error)
     for (TNodo& n : nodos)
         f >> n.desp_latitud >> n.desp_longitud >> n.precision_latitud >> n.precision_longitud;
     if (f.Hay_Fallo()) return Falla(error, "NTv2 sub-grid nodes cut short");
+    // No datum shift reaches half the world: such a node is damage, not a shift.
+    constexpr double Max_Desplazamiento = 180.0 * 3600;
+    for (const TNodo& n : nodos)
+        if (!(std::fabs(n.desp_latitud) <= Max_Desplazamiento && std::fabs(n.desp_longitud) <= Max_Desplazamiento))
+            return Falla(error, "NTv2 sub-grid with invalid node shifts");
     return true;
 }
 

@@ -145,6 +145,18 @@ TEST(DatumNtv2, DamagedFilesAreRefused)
         f.Cabecera(1, "ALPHA", "WGS84", "DEGREES");
         f.Subrejilla(Padre);
     });
+    nuevo("shifts that are not numbers", [](TNtv2Prueba& f) {
+        f.Cabecera(1);
+        TSubrejillaPrueba s = Padre;
+        s.desp_lat = std::nanf("");
+        f.Subrejilla(s);
+    });
+    nuevo("shift beyond half the world", [](TNtv2Prueba& f) {
+        f.Cabecera(1);
+        TSubrejillaPrueba s = Padre;
+        s.desp_lon = 1e30f;
+        f.Subrejilla(s);
+    });
     nuevo("zero step", [](TNtv2Prueba& f) {
         f.Cabecera(1);
         TSubrejillaPrueba s = Padre;
