@@ -110,6 +110,17 @@ TEST_F(Vista, CentringAndPixelsPerMetre)
     EXPECT_EQ(escala, 0.5);
     EXPECT_NEAR(centro.Distancia(Posicion(450000, 4500000), 1), 0, 5);
 
+    // Also at the largest zoom, where the position starts billions of pixels away.
+    for (double escala : {5000.0, 0.00001}) {
+        IDC_ZarvoGPS otra;
+        Prepara_Vista_UTM(otra, 31);
+        otra.Centra_Coord_Escala(Posicion(450000, 4500000), escala);
+        vector2D d;
+        ASSERT_TRUE(otra.Coord_a_Pixel(Posicion(450000, 4500000), d));
+        EXPECT_NEAR(d.x, 200, 1) << escala;
+        EXPECT_NEAR(d.y, 200, 1) << escala;
+    }
+
     const TPointIG q(50, 300);
     v.Centra_en_Punto(Posicion(451000, 4500500), q, nullptr);
     ASSERT_TRUE(v.Coord_a_Pixel(Posicion(451000, 4500500), c));

@@ -183,6 +183,11 @@ TEST_F(Rejilla, GraticuleStepWidensOverWideViews)
             EXPECT_NEAR(meridianos[i] - meridianos[i - 1], c.paso, 1e-9) << c.s << " at " << c.metros_pixel;
     }
     EXPECT_TRUE(Graticula(0, 'M').empty());
+    // Steps that would put the lines closer than a pixel draw none (and end at once).
+    Vista_Grados("UTM31N", 2.0, 41.5, 10);
+    EXPECT_FALSE(Graticula(0.005, 'M').empty());
+    EXPECT_TRUE(Graticula(0.0001, 'M').empty());
+    EXPECT_TRUE(Graticula(1e-12, 'P').empty());
 }
 
 TEST_F(Rejilla, MercatorParallelsStopAt85)

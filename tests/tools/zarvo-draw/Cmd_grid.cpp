@@ -19,6 +19,7 @@
 #include "drawing/Rejillas.h"
 #include "platform/gdi/Gdi_contexto.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@
 namespace {
 
 struct Opciones {
-    std::string proyeccion, salida;
+    std::string proyeccion, centro, salida;
     double lon = 0, lat = 0, metros_pixel = 0;
     int ancho = 0, alto = 0;
     double km = 1, grados = 0;
@@ -48,12 +49,17 @@ bool Lee_Numero(const std::string& texto, double& v)
 {
     char* fin = nullptr;
     v = std::strtod(texto.c_str(), &fin);
-    return fin != texto.c_str() && *fin == 0;
+    return fin != texto.c_str() && *fin == 0 && std::isfinite(v);
 }
+
+// The scales a map view can take (its zoom is kept within 0.00001 .. 5000 pixels
+// a metre).
+constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
 
 bool Lee_Opciones(const runner::Args& args, Opciones& o, std::string& error)
 {
-    std::string centro, tamano;
+    std::string& centro = o.centro;
+    std::string tamano;
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
         const bool con_valor =
@@ -70,11 +76,12 @@ bool Lee_Opciones(const runner::Args& args, Opciones& o, std::string& error)
         else if (a == "--size")
             tamano = args[++i];
         else if (a == "--mpp")
-            ok = Lee_Numero(args[++i], o.metros_pixel) && o.metros_pixel > 0;
+            ok = Lee_Numero(args[++i], o.metros_pixel) && o.metros_pixel >= Min_Metros_Pixel &&
+                 o.metros_pixel <= Max_Metros_Pixel;
         else if (a == "--km")
-            ok = Lee_Numero(args[++i], o.km);
+            ok = Lee_Numero(args[++i], o.km) && o.km >= 0;
         else if (a == "--deg")
-            ok = Lee_Numero(args[++i], o.grados);
+            ok = Lee_Numero(args[++i], o.grados) && o.grados >= 0;
         else if (a == "--dump")
             o.dump = true;
         else if (o.salida.empty() && a.rfind("--", 0) != 0)
@@ -190,6 +197,13 @@ int Rejilla(const runner::Args& args)
     dc.Calcula_Matrices();
     const TPuntoCoord centro(float(o.lon), float(o.lat));
     dc.Centra_Coord_Escala(centro, 1 / o.metros_pixel);
+    // The centre must come back from its pixel: off its projection's domain (a pole,
+    // the far side of a transverse Mercator) the picture would show nothing true.
+    vector2D en_vista;
+    TPuntoCoord vuelta;
+    if (!dc.Coord_a_Pixel(centro, en_vista) || !dc.Pixel_a_Coord(en_vista, vuelta) ||
+        !(centro.Distancia(vuelta, 1) <= 2 * o.metros_pixel + 1))
+        return runner::Fail("the centre " + o.centro + " is not on the projection " + o.proyeccion);
     dc.Borra(ColorIG_White());
 
     TTrazasRejilla trazas;
