@@ -174,7 +174,12 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
     Vector<DString> partes;
     parte.Separa(",", partes, 1000, false);
     bool con_id = std::isdigit((unsigned char)parte.Caracter(0));
-    if (con_id && partes.Num() <= 1) return Set_Tipo(int(parte.A_Entero()));
+    if (con_id && partes.Num() <= 1) {
+        if (Set_Tipo(int(parte.A_Entero()))) return true;
+        error = "Projection not found: ";
+        error += Texto_Citado(parte.c_str());
+        return false;
+    }
     if (con_id) partes.Borra(0);
     DString nombre = partes.Elem(0);
     if (!Set_Nombre(nombre.c_str())) {
@@ -196,9 +201,16 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
             int unidad = TUnidades::Unidad_De_Nombre(extras.Elem(i).Vista());
             (i == 0 ? unidades_h : unidades_v) = unidad > 0 ? unidad : Unidad_Metros;
         }
-        factor_vertical = extras.Elem(2).A_Double();
-        desplazamiento.x = extras.Elem(3).A_Double();
-        desplazamiento.y = extras.Elem(4).A_Double();
+        const double f = extras.Elem(2).A_Double(), x = extras.Elem(3).A_Double(), y = extras.Elem(4).A_Double();
+        // An infinite factor or shift would carry every point off the Earth.
+        if (!std::isfinite(f) || !std::isfinite(x) || !std::isfinite(y)) {
+            error = "Error reading IMP file, invalid factor or shift: ";
+            error += Texto_Citado(extra.c_str());
+            return false;
+        }
+        factor_vertical = f;
+        desplazamiento.x = x;
+        desplazamiento.y = y;
     }
     return true;
 }

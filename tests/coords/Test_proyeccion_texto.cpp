@@ -73,6 +73,10 @@ TEST_F(TextoProyeccion, CalibrationTextReadsByNameAndKeepsTheExtraPart)
     EXPECT_TRUE(p.Lee_IMP("Lat/Long", error));
     EXPECT_FALSE(p.Lee_IMP("", error));
     EXPECT_STREQ(error.c_str(), "Projection not found");
+    EXPECT_FALSE(p.Lee_IMP("999", error));
+    EXPECT_STREQ(error.c_str(), "Projection not found: 999");
+    EXPECT_FALSE(p.Lee_IMP("0,UTM,31,N,|m,m,1,1e999,20", error));
+    EXPECT_STREQ(error.c_str(), "Error reading IMP file, invalid factor or shift: m,m,1,1e999,20");
     EXPECT_FALSE(p.Lee_IMP("5,Nowhere,1", error));
     EXPECT_STREQ(error.c_str(), "Error reading IMP file, projection not accepted: Nowhere");
     EXPECT_TRUE(p.No_Definida());
