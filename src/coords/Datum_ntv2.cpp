@@ -185,9 +185,12 @@ void Registra_Rejilla_No_Usada(const DString& error)
 
 bool TDatumFileNTV2::Falla_Fichero(DString& error)
 {
-    DString motivo = error;
-    error = fichero_.c_str();
-    error << ": " << motivo;
+    // Grids read from memory have no file to name.
+    if (!fichero_.Es_Vacia()) {
+        DString motivo = error;
+        error = fichero_.c_str();
+        error << ": " << motivo;
+    }
     error_lectura_ = error;
     inutilizable_ = true;
     return false;
