@@ -109,7 +109,8 @@ bool TDatumSubRejilla::Lee(TFicheroULX& f, int num_registros, DString& error)
     // No datum shift reaches half the world: such a node is damage, not a shift.
     constexpr double Max_Desplazamiento = 180.0 * 3600;
     for (const TNodo& n : nodos)
-        if (!(std::fabs(n.desp_latitud) <= Max_Desplazamiento && std::fabs(n.desp_longitud) <= Max_Desplazamiento))
+        if (!(std::fabs(n.desp_latitud) <= Max_Desplazamiento &&
+              std::fabs(n.desp_longitud) <= Max_Desplazamiento))
             return Falla(error, "NTv2 sub-grid with invalid node shifts");
     return true;
 }

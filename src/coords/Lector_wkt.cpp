@@ -91,10 +91,7 @@ private:
     }
     // A projection's text holds a few dozen items; absurd input is refused before
     // its tree fills the memory.
-    bool Cuenta_Item()
-    {
-        return ++items_ <= Max_Items_WKT || Falla("WKT text with too many items");
-    }
+    bool Cuenta_Item() { return ++items_ <= Max_Items_WKT || Falla("WKT text with too many items"); }
     bool Cierra()
     {
         abiertos_.pop_back();

@@ -247,14 +247,16 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
         } else if (clave == "Units") {
             // Plane coordinates are metres (degrees for geographic data).
             valor.Quita_Espacios();
-            if (valor.Compara_Sin_Mayusculas("FEET") == 0) return Falla_Valor(error, "PRJ units not supported: ", valor);
+            if (valor.Compara_Sin_Mayusculas("FEET") == 0)
+                return Falla_Valor(error, "PRJ units not supported: ", valor);
         }
     }
     if (!proyeccion_hallada || !datum_hallado) {
         error = "Data not found in PRJ file.";
         return false;
     }
-    if (Retorna_Tipo() == 0 && static_cast<const TProyeccionUTM*>(proyeccion)->zona == 0) {
+    if (auto* utm = dynamic_cast<const TProyeccionUTM*>(proyeccion);
+        utm && Retorna_Tipo() == 0 && utm->zona == 0) {
         error = "UTM projection without a zone in PRJ file.";
         return false;
     }

@@ -201,7 +201,8 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
             int unidad = TUnidades::Unidad_De_Nombre(extras.Elem(i).Vista());
             (i == 0 ? unidades_h : unidades_v) = unidad > 0 ? unidad : Unidad_Metros;
         }
-        const double f = extras.Elem(2).A_Double(), x = extras.Elem(3).A_Double(), y = extras.Elem(4).A_Double();
+        const double f = extras.Elem(2).A_Double(), x = extras.Elem(3).A_Double(),
+                     y = extras.Elem(4).A_Double();
         // An infinite factor or shift would carry every point off the Earth.
         if (!std::isfinite(f) || !std::isfinite(x) || !std::isfinite(y)) {
             error = "Error reading IMP file, invalid factor or shift: ";

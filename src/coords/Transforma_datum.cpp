@@ -48,7 +48,9 @@ bool Transforma_Grados_Datum(TPuntoGrados& punto, int datum_origen, int datum_de
     // A grid shifts between its datum and WGS 84; points it does not cover take the
     // three shifts, but a grid file that cannot be read is an error.
     const bool directa = datum_destino == 0;
-    TDatumFileNTV2* rejilla = directa ? origen.rejilla.get() : datum_origen == 0 ? destino.rejilla.get() : nullptr;
+    TDatumFileNTV2* rejilla = directa             ? origen.rejilla.get()
+                              : datum_origen == 0 ? destino.rejilla.get()
+                                                  : nullptr;
     if (rejilla) {
         if (rejilla->Transforma(punto, directa)) return true;
         if (rejilla->Inutilizable()) {

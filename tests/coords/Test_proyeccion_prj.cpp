@@ -2,9 +2,9 @@
 #include "base/Dstring.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
+#include "coords/Lector_wkt.h"
 #include "coords/Proy_lambert.h"
 #include "coords/Proy_utm.h"
-#include "coords/Lector_wkt.h"
 #include "coords/Proyeccion.h"
 
 #include <algorithm>
@@ -128,7 +128,8 @@ TEST_F(PrjProyeccion, KeywordFileErrors)
     EXPECT_FALSE(p.Lee_PRJ((carpeta / "none.prj").string().c_str(), error, datum));
     EXPECT_NE(error.Busca("none.prj"), -1);
     // Past 100000 lines every line still counts.
-    ASSERT_TRUE(Lee(std::string(100001, '\n') + "Projection UTM\nZone 31\nDatum WGS 84", p, datum)) << error.c_str();
+    ASSERT_TRUE(Lee(std::string(100001, '\n') + "Projection UTM\nZone 31\nDatum WGS 84", p, datum))
+        << error.c_str();
     EXPECT_EQ(datum, 0);
 }
 
@@ -139,7 +140,8 @@ TEST_F(PrjProyeccion, FileBeyondSixteenMegabytesIsRefusedUnread)
     TProyeccion p;
     int datum = -1;
     EXPECT_FALSE(p.Lee_PRJ(ruta.c_str(), error, datum));
-    EXPECT_EQ(error.Std(), ruta + ": File too large for a projection description: 16777217 bytes (at most 16777216)");
+    EXPECT_EQ(error.Std(),
+              ruta + ": File too large for a projection description: 16777217 bytes (at most 16777216)");
     EXPECT_TRUE(p.No_Definida());
     std::filesystem::resize_file(ruta, Max_Fichero_Proyeccion);
     EXPECT_TRUE(p.Lee_PRJ(ruta.c_str(), error, datum)) << error.c_str();

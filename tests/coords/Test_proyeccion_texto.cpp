@@ -84,7 +84,8 @@ TEST_F(TextoProyeccion, CalibrationTextReadsByNameAndKeepsTheExtraPart)
     std::string largo;
     for (int i = 0; i < 60000; i++) largo += "\xC3\xA9"; // é
     EXPECT_FALSE(p.Lee_IMP(largo.c_str(), error));
-    EXPECT_EQ(error.Std(), "Error reading IMP file, projection not accepted: " + largo.substr(0, 160) + "...");
+    EXPECT_EQ(error.Std(),
+              "Error reading IMP file, projection not accepted: " + largo.substr(0, 160) + "...");
     EXPECT_STREQ(Texto_Citado(std::string(80, 'x').c_str()).c_str(), std::string(80, 'x').c_str());
 
     ASSERT_TRUE(p.Lee_IMP("0,UTM,31,N,|ft,m,1.00000000,100.00000000,200.00000000", error));

@@ -42,7 +42,8 @@ TEST_F(PuntoProy, ConvertsBetweenSystemsThroughTheRegistry)
     // Britain: 52 39 27.2531 N, 1 43 4.5177 E on OSGB 1936 is E 651409.903, N 313177.270
     // of the National Grid (type 6).
     const int osgb = Lista_Datums().Busca_Datum("Ord Srvy Grt Britn");
-    TPuntoProy os = Proyectado(1 + 43 / 60.0 + 4.5177 / 3600, 52 + 39 / 60.0 + 27.2531 / 3600, Sistema_Grados);
+    TPuntoProy os =
+        Proyectado(1 + 43 / 60.0 + 4.5177 / 3600, 52 + 39 / 60.0 + 27.2531 / 3600, Sistema_Grados);
     ASSERT_TRUE(os.Cambia_Sistema(6, true, osgb));
     EXPECT_EQ(os.sistema, 6);
     EXPECT_NEAR(os.x, 651409.903, 0.001);

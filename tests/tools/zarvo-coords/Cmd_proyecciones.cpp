@@ -7,8 +7,8 @@
 #include "base/Matrix3.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
-#include "coords/Proyeccion.h"
 #include "coords/Proy_utm.h"
+#include "coords/Proyeccion.h"
 #include "coords/Proyecciones.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
@@ -34,7 +34,8 @@ bool Lee_Proyeccion(const std::string& texto, TProyeccion& proy, std::string& er
         return false;
     }
     // A UTM holder without a zone converts no point.
-    if (proy.Retorna_Tipo() == 0 && static_cast<const TProyeccionUTM*>(proy.proyeccion)->zona == 0) {
+    if (auto* utm = dynamic_cast<const TProyeccionUTM*>(proy.proyeccion);
+        utm && proy.Retorna_Tipo() == 0 && utm->zona == 0) {
         error = "UTM without a zone: " + texto + " (give one, as in UTM31N)";
         return false;
     }
