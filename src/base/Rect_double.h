@@ -43,6 +43,11 @@ public:
     {
         return left < lon && lon < right && bottom < lat && lat < top;
     }
+    // The same for a position type with longitud and latitud (TPuntoCoord).
+    template <class Posicion> bool Contiene_Coord(const Posicion& c) const
+    {
+        return Contiene_Coord(c.longitud, c.latitud);
+    }
     // False when the overlap is empty.
     static bool Interseccion(const TRectDouble& a, const TRectDouble& b, TRectDouble& out);
     // Overlap, borders included.

@@ -1,6 +1,7 @@
 #include "coords/Datum_ntv2.h"
 
 #include "base/Fichero_ulx.h"
+#include "base/Registra.h"
 #include "coords/Punto_grados.h"
 
 #include <algorithm>
@@ -105,6 +106,12 @@ bool TDatumSubRejilla::Lee(TFicheroULX& f, int num_registros, DString& error)
     for (TNodo& n : nodos)
         f >> n.desp_latitud >> n.desp_longitud >> n.precision_latitud >> n.precision_longitud;
     if (f.Hay_Fallo()) return Falla(error, "NTv2 sub-grid nodes cut short");
+    // No datum shift reaches half the world: such a node is damage, not a shift.
+    constexpr double Max_Desplazamiento = 180.0 * 3600;
+    for (const TNodo& n : nodos)
+        if (!(std::fabs(n.desp_latitud) <= Max_Desplazamiento &&
+              std::fabs(n.desp_longitud) <= Max_Desplazamiento))
+            return Falla(error, "NTv2 sub-grid with invalid node shifts");
     return true;
 }
 
@@ -170,22 +177,40 @@ bool TDatumFileNTV2::Lee_Cabecera_General(TFicheroULX& f, DString& error)
     return true;
 }
 
+void Registra_Rejilla_No_Usada(const DString& error)
+{
+    DString traza("NTv2 grid not used: ");
+    traza += error;
+    RegistroGPS().Escribe(traza, true);
+}
+
+bool TDatumFileNTV2::Falla_Fichero(DString& error)
+{
+    // Grids read from memory have no file to name.
+    if (!fichero_.Es_Vacia()) {
+        DString motivo = error;
+        error = fichero_.c_str();
+        error << ": " << motivo;
+    }
+    error_lectura_ = error;
+    inutilizable_ = true;
+    return false;
+}
+
 bool TDatumFileNTV2::Lee_Cabecera(const std::string& fichero, DString& error)
 {
     inutilizable_ = false;
+    error_lectura_.Vacia();
     fichero_ = fichero.c_str();
     TFicheroULX f;
     if (!f.Abre(fichero_, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
-        inutilizable_ = true;
         error = "Error opening ";
         error += fichero_.Nombre();
-        return false;
-    }
-    if (!Lee_Cabecera_General(f, error)) {
+        error_lectura_ = error;
         inutilizable_ = true;
         return false;
     }
-    return true;
+    return Lee_Cabecera_General(f, error) || Falla_Fichero(error);
 }
 
 bool TDatumFileNTV2::Lee_Rejillas(TFicheroULX& f, DString& error)
@@ -196,7 +221,7 @@ bool TDatumFileNTV2::Lee_Rejillas(TFicheroULX& f, DString& error)
         ok = subrejillas_.Nuevo().Lee(f, num_registros_sub_, error);
     if (!ok) {
         subrejillas_.Vacia();
-        inutilizable_ = true;
+        Falla_Fichero(error);
     }
     cargado_ = true;
     return ok;
@@ -205,27 +230,43 @@ bool TDatumFileNTV2::Lee_Rejillas(TFicheroULX& f, DString& error)
 bool TDatumFileNTV2::Lee_Datos(const uint8_t* datos, size_t tamanyo, DString& error)
 {
     if (tamanyo > size_t(INT32_MAX)) {
-        inutilizable_ = true;
+        error = "NTv2 data too large";
+        Falla_Fichero(error);
         cargado_ = true;
-        return Falla(error, "NTv2 data too large");
+        return false;
     }
     TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_BINARIO, datos, int32_t(tamanyo));
     return Lee_Rejillas(f, error);
 }
 
-bool TDatumFileNTV2::Carga()
+// A grid that fails here is a damaged file, not one that does not cover a point:
+// the reason goes to the trace log once, and stays for the callers.
+void TDatumFileNTV2::Carga_Fichero()
 {
-    if (cargado_) return !inutilizable_;
-    std::lock_guard<std::mutex> bloqueo(carga_);
-    if (cargado_) return !inutilizable_;
-    TFicheroULX f;
     DString error;
-    if (inutilizable_ || !f.Abre(fichero_, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
-        inutilizable_ = true;
+    TFicheroULX f;
+    if (inutilizable_) {
         cargado_ = true;
-        return false;
+        return;
     }
-    return Lee_Rejillas(f, error);
+    if (!f.Abre(fichero_, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
+        error = "cannot open the file again";
+        Falla_Fichero(error);
+        cargado_ = true;
+    } else if (Lee_Rejillas(f, error))
+        return;
+    Registra_Rejilla_No_Usada(error_lectura_);
+}
+
+bool TDatumFileNTV2::Carga(DString& error)
+{
+    if (!cargado_) {
+        std::lock_guard<std::mutex> bloqueo(carga_);
+        if (!cargado_) Carga_Fichero();
+    }
+    if (!inutilizable_) return true;
+    error = error_lectura_;
+    return false;
 }
 
 const TDatumSubRejilla* TDatumFileNTV2::Busca_Subrejilla(double x, double y) const
@@ -242,7 +283,8 @@ const TDatumSubRejilla* TDatumFileNTV2::Busca_Subrejilla(double x, double y) con
 
 bool TDatumFileNTV2::Transforma(TPuntoGrados& punto, bool directa)
 {
-    if (inutilizable_ || !Carga()) return false;
+    DString error;
+    if (inutilizable_ || !Carga(error)) return false;
     double x = -punto.x * segundos_unidad_, y = punto.y * segundos_unidad_;
     const TDatumSubRejilla* s = Busca_Subrejilla(x, y);
     if (!s) return false;

@@ -48,11 +48,16 @@ public:
     TDatumFileNTV2(const TDatumFileNTV2&) = delete;
     TDatumFileNTV2& operator=(const TDatumFileNTV2&) = delete;
 
-    // Keeps the file name and reads the overview header.
+    // Keeps the file name and reads the overview header; the error names the file.
     bool Lee_Cabecera(const std::string& fichero, DString& error);
+    // Loads the sub-grids once; false when the file cannot be read, with the error
+    // naming the file (written to the trace log as well).
+    bool Carga(DString& error);
     // Reads header and sub-grids from bytes in memory (the loading step).
     bool Lee_Datos(const uint8_t* datos, size_t tamanyo, DString& error);
     // Shifts the point in place: forward grid datum -> WGS 84, else the reverse.
+    // False when the point lies outside the sub-grids, or when the grid is
+    // unusable: then Error_Lectura says why.
     bool Transforma(TPuntoGrados& punto, bool directa);
     // The densest sub-grid that contains (x, y) and can interpolate there; null when none.
     const TDatumSubRejilla* Busca_Subrejilla(double x, double y) const;
@@ -61,6 +66,8 @@ public:
     const DString& Sistema_Destino() const { return sistema_destino_; }
     const DString& Tipo_Unidad() const { return tipo_unidad_; }
     bool Inutilizable() const { return inutilizable_; }
+    // Why the grid is unusable; empty while it is not.
+    const DString& Error_Lectura() const { return error_lectura_; }
     int Num_Subrejillas() const { return num_subrejillas_; }
     const Vector<TDatumSubRejilla>& Subrejillas() const { return subrejillas_; }
 
@@ -68,12 +75,15 @@ private:
     bool Lee_Cabecera_General(TFicheroULX& f, DString& error);
     // Header and sub-grids; on failure no sub-grid is kept and the grid is unusable.
     bool Lee_Rejillas(TFicheroULX& f, DString& error);
-    bool Carga();
+    // Marks the grid unusable for good with the reason, named by the file.
+    bool Falla_Fichero(DString& error);
+    void Carga_Fichero();
 
     DString sistema_origen_, sistema_destino_;
     TStringNomFitx fichero_;
     std::atomic<bool> inutilizable_ = false;
     std::atomic<bool> cargado_ = false;
+    DString error_lectura_;
     std::mutex carga_;
     Vector<TDatumSubRejilla> subrejillas_{10, 10};
     int32_t num_subrejillas_ = 0;
@@ -81,3 +91,6 @@ private:
     DString tipo_unidad_;
     double segundos_unidad_ = 3600;
 };
+
+// Writes to the trace log why a grid file is not used.
+void Registra_Rejilla_No_Usada(const DString& error);

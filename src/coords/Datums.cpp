@@ -141,7 +141,10 @@ void TListaDatums::Une_Rejillas()
         if (ficheros.Es_Directorio()) continue;
         auto rejilla = std::make_unique<TDatumFileNTV2>();
         DString error;
-        if (!rejilla->Lee_Cabecera(ficheros.Ruta().Std(), error)) continue;
+        if (!rejilla->Lee_Cabecera(ficheros.Ruta().Std(), error)) {
+            Registra_Rejilla_No_Usada(error);
+            continue;
+        }
         int origen = Busca_Datum(rejilla->Sistema_Origen().c_str());
         if (origen >= 0 && Busca_Datum(rejilla->Sistema_Destino().c_str()) == 0)
             datums_.Elem(origen).rejilla = std::move(rejilla);

@@ -3,9 +3,11 @@
 #include "base/Dstring.h"
 #include "base/Fichero_ulx.h"
 #include "base/Xml_ulx.h"
+#include "coords/Proyeccion.h"
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,22 +53,25 @@ public:
         std::string texto;
         if (!Espera(TToken::Nombre, texto)) return false;
         nodo.Nombre = texto.c_str();
+        abiertos_.push_back(texto);
         if (!Espera(TToken::Abre, texto) || !Espera(TToken::Cadena, texto)) return false;
         nodo.Valor = texto.c_str();
         TToken t = Siguiente(texto);
-        if (t == TToken::Cierra) return true;
+        if (t == TToken::Cierra) return Cierra();
         if (t != TToken::Coma) return Falla_Token(t);
         for (;;) {
             t = Siguiente(texto);
             switch (t) {
             case TToken::Cierra:
-                return true;
+                return Cierra();
             case TToken::Coma:
                 break;
             case TToken::Numero:
+                if (!Cuenta_Item()) return false;
                 nodo.Anyade_Hijo_Valor("float", texto.c_str(), false);
                 break;
             case TToken::Nombre: {
+                if (!Cuenta_Item()) return false;
                 f_.Devuelve_Texto(texto.c_str());
                 TItemXML* hijo = nodo.Nuevo_Hijo("");
                 if (!Elemento(*hijo, profundidad + 1)) return false;
@@ -84,9 +89,27 @@ private:
         if (error_.Es_Vacia()) error_ = texto;
         return false;
     }
+    // A projection's text holds a few dozen items; absurd input is refused before
+    // its tree fills the memory.
+    bool Cuenta_Item() { return ++items_ <= Max_Items_WKT || Falla("WKT text with too many items"); }
+    bool Cierra()
+    {
+        abiertos_.pop_back();
+        return true;
+    }
+    // The end of the text names what it cut: the innermost open element, or its
+    // quoted text.
+    bool Falla_Fin()
+    {
+        if (abiertos_.empty()) return Falla("EOF: no WKT element");
+        DString t("EOF: ");
+        t << (en_cadena_ ? "the quoted text of WKT element " : "WKT element ")
+          << Texto_Citado(abiertos_.back().c_str()) << " not closed";
+        return Falla(t.c_str());
+    }
     bool Falla_Token(TToken t)
     {
-        if (t == TToken::Fin) return Falla("EOF");
+        if (t == TToken::Fin) return Falla_Fin();
         return Falla(t == TToken::Error ? "Syntax error" : "Token type error reading WKT");
     }
     bool Espera(TToken esperado, std::string& texto)
@@ -112,7 +135,10 @@ private:
             return TToken::Coma;
         case '"':
             while ((c = f_.Lee_Caracter_Texto()) != '"') {
-                if (c == 0) return TToken::Fin;
+                if (c == 0) {
+                    en_cadena_ = true;
+                    return TToken::Fin;
+                }
                 texto += c;
             }
             return TToken::Cadena;
@@ -133,6 +159,9 @@ private:
 
     TFicheroULX& f_;
     DString& error_;
+    std::vector<std::string> abiertos_;
+    bool en_cadena_ = false;
+    int items_ = 0;
 };
 
 } // namespace

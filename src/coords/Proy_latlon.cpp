@@ -72,7 +72,8 @@ bool TProyeccionMercator::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& p
     const TDatum& d = Lista_Datums().Datum(datum);
     double fi = g.y * Grados_a_Rad;
     double t = std::tan(fi / 2 + Pi_Proy / 4);
-    if (!(t >= 1e-9) || !std::isfinite(g.x)) return false;
+    // Both poles lie at infinity: the north one as the south one fails.
+    if (!(t >= 1e-9 && t <= 1e9) || !std::isfinite(g.x)) return false;
     double e = esferica ? 0.0 : d.excentricidad, es = e * std::sin(fi);
     double y = d.semieje_mayor * (std::log(t) + e / 2 * std::log((1 - es) / (1 + es)));
     if (!std::isfinite(y)) return false;

@@ -99,8 +99,15 @@ bool TProyeccionTransversalMercator::Lee_Params(const Vector<DString>& t)
     params.falso_norte = t.Elem(3).A_Double();
     params.falso_este = t.Elem(4).A_Double();
     params.factor_escala = t.Elem(5).A_Double();
-    Calcula();
-    return true;
+    return Calcula();
+}
+
+bool TProyeccionTransversalMercator::Calcula()
+{
+    const TParamsTM& p = params;
+    for (double v : {p.meridiano_central, p.latitud_origen, p.falso_norte, p.falso_este, p.factor_escala})
+        if (!std::isfinite(v)) return false;
+    return p.factor_escala > 0 && std::fabs(p.latitud_origen) <= 90 && std::fabs(p.meridiano_central) <= 360;
 }
 
 bool TProyeccionTransversalMercator::Lee_Params_Completos(const Vector<DString>& t)
@@ -142,8 +149,9 @@ bool TProyeccionTransversalMercator::Lee_Params_WKT(const TItemXML& projcs, DStr
             error = "WKT parameters needed for projection TM";
             return false;
         }
-    Calcula();
-    return true;
+    if (Calcula()) return true;
+    error = "Unusable WKT parameters for projection TM";
+    return false;
 }
 
 void TProyeccionTransversalMercator::Lista_Params(TParamsProy& l, bool)

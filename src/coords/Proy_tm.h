@@ -22,6 +22,9 @@ public:
     void Lista_Params(TParamsProy& params, bool editor) override;
     bool Admite_Uso(bool) const override { return true; }
     void Limita_Rectangulo(TRectCoord& r) const override;
+    // False for unusable parameters: not numbers, a scale factor that is not
+    // positive, or an origin beyond the poles.
+    bool Calcula() override;
 
     TParamsTM params;
 

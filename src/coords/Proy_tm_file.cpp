@@ -2,6 +2,7 @@
 
 #include "base/Fichero_ulx.h"
 #include "coords/Datums.h"
+#include "coords/Proyeccion.h"
 
 TProyeccion_TM_File::TProyeccion_TM_File(const std::string& fichero, int tipo_id) : fichero(fichero)
 {
@@ -17,8 +18,11 @@ bool TProyeccion_TM_File::Lee()
 {
     TFicheroULX f;
     DString texto;
-    if (!f.Abre(fichero.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO) || !f.Lee_Todo(texto)) return false;
-    return Lee_Texto(texto.Vista());
+    DString error;
+    if (!f.Abre(fichero.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO) || !Tamano_Fichero_Proyeccion(f, error) ||
+        !f.Lee_Todo(texto))
+        return false;
+    return Lee_Texto(texto.Vista()) && Calcula();
 }
 
 bool TProyeccion_TM_File::Lee_Texto(std::string_view texto)

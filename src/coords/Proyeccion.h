@@ -103,3 +103,11 @@ private:
 // The projection and datum in which exports to GIS formats write plane coordinates.
 extern TProyeccion ProyeccionExport;
 extern int DatumExport;
+
+// Projection description files (PRJ, WKT, transverse Mercator definitions) are a
+// few lines; a file beyond this many bytes is refused before it is read.
+constexpr int64_t Max_Fichero_Proyeccion = int64_t(16) << 20;
+// False with the error "too large" when the rest of the open file exceeds the bound.
+bool Tamano_Fichero_Proyeccion(TFicheroULX& f, DString& error);
+// Text taken from outside the program, cut to 80 characters, for an error text.
+DString Texto_Citado(const char* texto);

@@ -7,14 +7,15 @@
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
-#include "base/Vectores_dg.h"
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
 #include "coords/Lector_wkt.h"
 #include "coords/Proy_utm.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -58,6 +59,39 @@ bool Clave_Valor(const DString& linea, DString& clave, DString& valor)
         return true;
     }
     return false;
+}
+
+// A number with a decimal point and nothing else but blanks after it.
+bool Lee_Real(const DString& texto, double& v)
+{
+    const char* inicio = texto.c_str();
+    char* fin = nullptr;
+    const double r = std::strtod(inicio, &fin);
+    while (*fin == ' ' || *fin == '\t') fin++;
+    if (fin == inicio || *fin || !std::isfinite(r)) return false;
+    v = r;
+    return true;
+}
+
+bool Falla_Valor(DString& error, const char* texto, const DString& valor)
+{
+    error = texto;
+    error += Texto_Citado(valor.c_str());
+    return false;
+}
+
+// The plane of a PROJCS is read in metres: its own UNIT, when it gives one, must be
+// the metre (GEOGCS units are angles and are not looked at).
+bool Unidad_Metros_WKT(const TItemXML& projcs, DString& error)
+{
+    for (int i = 0; i < projcs.Num_Hijos(); i++) {
+        if (!projcs.Existe_Hijo(i)) continue;
+        const TItemXML& u = *projcs.Hijo(i);
+        if (u.Nombre != "UNIT" || u.Num_Hijos() < 1 || !u.Existe_Hijo(0)) continue;
+        if (std::fabs(u.Hijo(0)->Valor.A_Double() - 1) > 1e-9)
+            return Falla_Valor(error, "WKT linear unit other than metres: ", u.Valor);
+    }
+    return true;
 }
 
 // Projection names of WKT texts that name no projection of the registry.
@@ -139,6 +173,15 @@ bool TProyeccion::Escribe_PRJ(TFicheroULX& f, DString& error, int datum) const
     return Escribe_Todo(f, t, error);
 }
 
+bool Tamano_Fichero_Proyeccion(TFicheroULX& f, DString& error)
+{
+    const int64_t resto = f.Longitud64() - f.Retorna_Posicion();
+    if (resto <= Max_Fichero_Proyeccion) return true;
+    error.Formatea("File too large for a projection description: %lld bytes (at most %lld)",
+                   static_cast<long long>(resto), static_cast<long long>(Max_Fichero_Proyeccion));
+    return false;
+}
+
 bool TProyeccion::Lee_PRJ(const char* fichero, DString& error, int& datum)
 {
     TFicheroULX f;
@@ -146,11 +189,17 @@ bool TProyeccion::Lee_PRJ(const char* fichero, DString& error, int& datum)
         error = Formatea_Seguro(IdiomaGPS.Texto(50), {fichero});
         return false;
     }
-    return Lee_PRJ_Fichero(f, error, datum);
+    if (Lee_PRJ_Fichero(f, error, datum)) return true;
+    // The readers do not know the file: name it.
+    DString motivo = error;
+    error = fichero;
+    error << ": " << motivo;
+    return false;
 }
 
 bool TProyeccion::Lee_PRJ_Fichero(TFicheroULX& f, DString& error, int& datum)
 {
+    if (!Tamano_Fichero_Proyeccion(f, error)) return false;
     int64_t inicio = f.Retorna_Posicion();
     DString primera;
     f.Lee_Linea(primera);
@@ -163,13 +212,15 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
 {
     DString todo;
     f.Lee_Todo(todo);
-    todo.Reemplaza_Caracter('\r', '\n');
-    Vector<DString> lineas;
-    todo.Separa("\n", lineas, 100000, false);
+    const std::string_view texto = todo.Vista();
     bool proyeccion_hallada = false, datum_hallado = false, hay_zona = false;
-    for (int i = 0; i < lineas.Num(); i++) {
+    // Every line in turn, the last one also without a line end.
+    for (size_t i = 0; i < texto.size();) {
+        size_t fin = std::min(texto.find_first_of("\r\n", i), texto.size());
+        const DString linea(texto.substr(i, fin - i));
+        i = fin + 1;
         DString clave, valor;
-        if (!Clave_Valor(lineas.Elem(i), clave, valor)) continue;
+        if (!Clave_Valor(linea, clave, valor)) continue;
         if (clave == "Projection") {
             valor.Quita_Espacios();
             if (!Lee_DEM(valor.c_str(), error) &&
@@ -179,31 +230,34 @@ bool TProyeccion::Lee_PRJ_Claves(TFicheroULX& f, DString& error, int& datum)
         } else if (clave == "Datum") {
             valor.Quita_Espacios();
             datum = Lista_Datums().Busca_Datum(valor.c_str());
-            if (datum < 0) {
-                error = IdiomaGPS.Texto(56);
-                error += valor;
-                return false;
-            }
+            if (datum < 0) return Falla_Valor(error, IdiomaGPS.Texto(56), valor);
             datum_hallado = true;
         } else if (clave == "Zone") {
             // A zone number outside 1..60 would put a held UTM grid on a meridian of
             // no zone (or wrap in the zone byte).
             long numero = valor.A_Entero();
-            if (Retorna_Tipo() == 0 && (numero < 1 || numero > 60)) {
-                error = "Invalid UTM zone in PRJ file: ";
-                error += valor;
-                return false;
-            }
+            if (Retorna_Tipo() == 0 && (numero < 1 || numero > 60))
+                return Falla_Valor(error, "Invalid UTM zone in PRJ file: ", valor);
             char zona[2] = {char(numero), 0};
             Set_Zona_UTM(zona);
             hay_zona = true;
-        } else if (clave == "Xshift")
-            desplazamiento.x = valor.A_Double(false);
-        else if (clave == "Yshift")
-            desplazamiento.y = valor.A_Double(false);
+        } else if (clave == "Xshift" || clave == "Yshift") {
+            double& d = clave == "Xshift" ? desplazamiento.x : desplazamiento.y;
+            if (!Lee_Real(valor, d)) return Falla_Valor(error, "Invalid shift in PRJ file: ", valor);
+        } else if (clave == "Units") {
+            // Plane coordinates are metres (degrees for geographic data).
+            valor.Quita_Espacios();
+            if (valor.Compara_Sin_Mayusculas("FEET") == 0)
+                return Falla_Valor(error, "PRJ units not supported: ", valor);
+        }
     }
     if (!proyeccion_hallada || !datum_hallado) {
         error = "Data not found in PRJ file.";
+        return false;
+    }
+    if (auto* utm = dynamic_cast<const TProyeccionUTM*>(proyeccion);
+        utm && Retorna_Tipo() == 0 && utm->zona == 0) {
+        error = "UTM projection without a zone in PRJ file.";
         return false;
     }
     // The false-northing shift of a southern zone gives its hemisphere back.
@@ -234,7 +288,7 @@ bool TProyeccion::Lee_WKT(TFicheroULX& f, DString& error, int& datum)
         nombre.Reemplaza_Caracter('_', ' ');
         if (!Proyeccion_WKT(*this, nombre)) {
             error = "WKT Projection not found ";
-            error += nombre;
+            error += Texto_Citado(nombre.c_str());
             return false;
         }
         error.Vacia();
@@ -242,6 +296,7 @@ bool TProyeccion::Lee_WKT(TFicheroULX& f, DString& error, int& datum)
             if (error.Es_Vacia()) error = "Cannot read this proyection params.";
             return false;
         }
+        if (!Unidad_Metros_WKT(*projcs, error)) return false;
         Detecta_UTM();
     } else
         Set_Tipo(1);
@@ -260,7 +315,7 @@ bool TProyeccion::Lee_WKT(TFicheroULX& f, DString& error, int& datum)
     }
     if (datum < 0) {
         error = "Unknown Datum in WKT prj file:";
-        error += geogcs->Valor;
+        error += Texto_Citado(geogcs->Valor.c_str());
         return false;
     }
     if (projcs) Detecta_Rejilla_Fija(*this, datum);

@@ -143,6 +143,21 @@ void TProyeccion::Escribe_Texto(DString& texto) const
           << desplazamiento.x << ',' << desplazamiento.y;
 }
 
+DString Texto_Citado(const char* texto)
+{
+    constexpr int Max_Caracteres = 80;
+    const std::string_view t(texto ? texto : "");
+    size_t fin = 0;
+    // Counts UTF-8 characters by their first bytes, so none is cut in two.
+    for (int n = 0; fin < t.size(); fin++) {
+        if ((static_cast<unsigned char>(t[fin]) & 0xC0) == 0x80) continue;
+        if (n++ == Max_Caracteres) break;
+    }
+    DString r(t.substr(0, fin));
+    if (fin < t.size()) r += "...";
+    return r;
+}
+
 bool TProyeccion::Lee_IMP(const char* texto, DString& error)
 {
     DString todo(texto), parte = todo, extra;
@@ -159,17 +174,22 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
     Vector<DString> partes;
     parte.Separa(",", partes, 1000, false);
     bool con_id = std::isdigit((unsigned char)parte.Caracter(0));
-    if (con_id && partes.Num() <= 1) return Set_Tipo(int(parte.A_Entero()));
+    if (con_id && partes.Num() <= 1) {
+        if (Set_Tipo(int(parte.A_Entero()))) return true;
+        error = "Projection not found: ";
+        error += Texto_Citado(parte.c_str());
+        return false;
+    }
     if (con_id) partes.Borra(0);
     DString nombre = partes.Elem(0);
     if (!Set_Nombre(nombre.c_str())) {
         error = "Error reading IMP file, projection not accepted: ";
-        error += nombre;
+        error += Texto_Citado(nombre.c_str());
         return false;
     }
     if (!proyeccion->Lee_Params(partes)) {
         error = "Error reading IMP file: ";
-        error += nombre;
+        error += Texto_Citado(nombre.c_str());
         return false;
     }
     if (extra.Es_Vacia()) return true;
@@ -181,9 +201,17 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
             int unidad = TUnidades::Unidad_De_Nombre(extras.Elem(i).Vista());
             (i == 0 ? unidades_h : unidades_v) = unidad > 0 ? unidad : Unidad_Metros;
         }
-        factor_vertical = extras.Elem(2).A_Double();
-        desplazamiento.x = extras.Elem(3).A_Double();
-        desplazamiento.y = extras.Elem(4).A_Double();
+        const double f = extras.Elem(2).A_Double(), x = extras.Elem(3).A_Double(),
+                     y = extras.Elem(4).A_Double();
+        // An infinite factor or shift would carry every point off the Earth.
+        if (!std::isfinite(f) || !std::isfinite(x) || !std::isfinite(y)) {
+            error = "Error reading IMP file, invalid factor or shift: ";
+            error += Texto_Citado(extra.c_str());
+            return false;
+        }
+        factor_vertical = f;
+        desplazamiento.x = x;
+        desplazamiento.y = y;
     }
     return true;
 }
@@ -199,7 +227,7 @@ bool TProyeccion::Lee_MAP_Ozi(const char* linea_proyeccion, const char* linea_se
     }
     if (!Set_Nombre(partes.Elem(1).c_str())) {
         error = "Error reading MAP file: projection not compatible with Zarvo-GPS: ";
-        error += partes.Elem(1);
+        error += Texto_Citado(partes.Elem(1).c_str());
         return false;
     }
     Vector<DString> setup;
@@ -223,7 +251,7 @@ bool TProyeccion::Lee_DEM(const char* nombre, DString& error)
 {
     if (Set_Nombre(nombre)) return true;
     error = "Error reading DEM, projection not accepted: ";
-    error += nombre;
+    error += Texto_Citado(nombre);
     return false;
 }
 
@@ -234,7 +262,7 @@ bool TProyeccion::Lee_ECW(const char* nombre, DString& error)
         return true;
     }
     error = "Error reading ECW, projection not accepted: ";
-    error += nombre;
+    error += Texto_Citado(nombre);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
+#include "coords/Rect_coordf.h"
 #include "coords/Transforma_datum.h"
 #include "coords/Utm_tm.h"
 
@@ -417,6 +418,14 @@ bool TRectCoord::Incluye_Rect(const TRectCoord& otro)
         Anyadir_Proy(otro.p2, 0, true);
     }
     return otro.valido != 0;
+}
+
+bool TRectCoord::Anyadir_Rectf(const TRectCoordf& r)
+{
+    if (!r.Es_Valido()) return false;
+    Anyadir_Punto(TPuntoCoord(r.lon_min, r.lat_min), 0, true);
+    Anyadir_Punto(TPuntoCoord(r.lon_max, r.lat_max), 0, true);
+    return true;
 }
 
 bool TRectCoord::Contiene(const TPuntoCoord& p) const

@@ -15,6 +15,7 @@ class TPuntoGrados;
 class TPuntoUTM;
 class TPolilinea3D;
 class TProyeccion;
+class TRectCoordf;
 class TRectDouble;
 
 // System codes of the two built-in coordinate systems.
@@ -108,6 +109,8 @@ public:
     void Anyadir_Proy(const TPuntoProy& p, double margen, bool comprueba);
     void Anyadir_UTM(const TPuntoUTM& u);
     bool Incluye_Rect(const TRectCoord& otro);
+    // Adds both corners of a valid float extent; false when it is empty.
+    bool Anyadir_Rectf(const TRectCoordf& r);
 
     bool Contiene(const TPuntoCoord& p) const;
     bool Intersecta(const TRectCoord& otro) const;
@@ -129,6 +132,9 @@ public:
     void Esquina_NO(TPuntoCoord& c) const;
     void Esquina_SE(TPuntoCoord& c) const;
     void Esquinas(TPuntoCoord& a, TPuntoCoord& b, TPuntoCoord& c, TPuntoCoord& d) const;
+    // Queries that no rectangle answers: always false.
+    bool Prueba_Esquinas() const { return false; }
+    bool Consulta_Rect(const TRectCoord&) const { return false; }
 
     // The rectangle on the plane of a projection holder.
     void A_RectDouble_Proy(TRectDouble& r, const TProyeccion& p) const;

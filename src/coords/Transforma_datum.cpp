@@ -45,7 +45,18 @@ bool Transforma_Grados_Datum(TPuntoGrados& punto, int datum_origen, int datum_de
     if (std::fabs(punto.y) > 89.9999) return true;
     TDatum& origen = lista.Datum(datum_origen);
     TDatum& destino = lista.Datum(datum_destino);
-    if (origen.rejilla && datum_destino == 0 && origen.rejilla->Transforma(punto, true)) return true;
-    if (destino.rejilla && datum_origen == 0 && destino.rejilla->Transforma(punto, false)) return true;
+    // A grid shifts between its datum and WGS 84; points it does not cover take the
+    // three shifts, but a grid file that cannot be read is an error.
+    const bool directa = datum_destino == 0;
+    TDatumFileNTV2* rejilla = directa             ? origen.rejilla.get()
+                              : datum_origen == 0 ? destino.rejilla.get()
+                                                  : nullptr;
+    if (rejilla) {
+        if (rejilla->Transforma(punto, directa)) return true;
+        if (rejilla->Inutilizable()) {
+            error = rejilla->Error_Lectura();
+            return false;
+        }
+    }
     return Molodensky(punto, origen, destino, error);
 }

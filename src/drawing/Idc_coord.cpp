@@ -5,6 +5,7 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_proy.h"
 #include "coords/Punto_utm.h"
+#include "coords/Rect_coordf.h"
 
 #include <cmath>
 #include <memory>
@@ -338,4 +339,16 @@ double IDCcoord::Retorna_Metros_Pixel()
 {
     const double e = Retorna_Escala();
     return e < 0.00001 ? 0 : 1 / e;
+}
+
+void IDCcoord::Calcula_Extension(TRectCoordf& r)
+{
+    int32_t ancho = 0, alto = 0;
+    GetSize(ancho, alto);
+    const TPointIG esquinas[4] = {{0, 0}, {ancho, alto}, {0, alto}, {ancho, 0}};
+    for (const TPointIG& e : esquinas) {
+        TPuntoCoord c;
+        Pixel_a_Coord(e, c);
+        r.Anyadir_Punto(c);
+    }
 }

@@ -14,6 +14,7 @@
 class TPuntoCoord;
 class TPuntoProy;
 class TRectCoord;
+class TRectCoordf;
 class TRectDouble;
 
 // Flags of a repaint request; the first asks for a full repaint.
@@ -59,7 +60,8 @@ public:
     TProyeccion* Retorna_Proyeccion() const;
     void Set_Proyeccion(const TProyeccion& p);
     void Borra_Proyeccion();
-    int Num_Historial() const { return historial_.Num(); }
+    // Replaced projections, oldest first.
+    const VectorP<TProyeccion>& Historial_Proyecciones() const { return historial_; }
 
     bool Coord_a_Mundo(const TPuntoCoord& c, vector3D& w) const;
     bool Coord_a_Pixel(const TPuntoCoord& c, vector2D& p);
@@ -76,6 +78,9 @@ public:
     bool Coords_a_RectDouble(const TRectCoord& rc, TRectDouble& r);
     // World units per pixel; 0 at scales below 0.00001.
     double Retorna_Metros_Pixel();
+    // Extends the float extent by the positions of the surface's four corners,
+    // whether or not they convert.
+    void Calcula_Extension(TRectCoordf& r);
 
     uint8_t moviendo = 0;
     uint8_t modo_grados = 0;

@@ -194,10 +194,13 @@ void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
 
 TPointIG IDC_ZarvoGPS::Corrige_Hacia(const TPuntoCoord& c, const TPointIG& q)
 {
-    TPointIG p(0, 0);
-    Coord_a_Pixel(c, p);
-    desplazamiento = desplazamiento + vector2D(p.x - q.x, p.y - q.y);
-    return {p.x - q.x, p.y - q.y};
+    // The integer pixel of the position (0, 0 when it does not convert), truncated
+    // in doubles: the device clamp would stop a far view short of the position.
+    vector2D p(0, 0);
+    if (!Coord_a_Pixel(c, p)) p = vector2D(0, 0);
+    const vector2D d(std::trunc(p.x) - q.x, std::trunc(p.y) - q.y);
+    desplazamiento = desplazamiento + d;
+    return {Trunca_Dispositivo(d.x), Trunca_Dispositivo(d.y)};
 }
 
 void IDC_ZarvoGPS::Centra_Coord_Escala(const TPuntoCoord& c, double escala)

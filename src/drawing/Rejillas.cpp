@@ -34,7 +34,7 @@ public:
     {
         if (puntos_.size() >= 2) dc_.Polyline(puntos_.data(), int(puntos_.size()));
         if (tags) tags->Anyade_Cortes(puntos_.data(), int(puntos_.size()), texto);
-        if (trazas) trazas->push_back({tipo, zona, valor, puntos_});
+        if (trazas) trazas->push_back({tipo, zona, valor, DString(texto), puntos_});
         puntos_.clear();
     }
 
@@ -387,6 +387,9 @@ void Dibuja_Rejilla_Grados(IDCcoord& dc, int datum, TTrazasRejilla* trazas)
         if (s < 1 && std::max(lon_max - lon_min, lat_max - lat_min) > 5) s = 1;
         const double lat_inicio = (std::trunc(lat_min / s) - 1) * s;
         const double lon_inicio = (std::trunc(lon_min / s) - 1) * s;
+        // More lines than the view has pixels across would only fill it (and a tiny
+        // step would take for ever): such a graticule is not drawn.
+        if ((lat_max - lat_inicio) / s + (lon_max - lon_inicio) / s > vista.Width() + vista.Height()) return;
         const double L = proyeccion->Retorna_Tipo() == 2 ? 85 : 90;
         if (lat_max > L) lat_max = L;
         const double lon_desde = std::max(lon_inicio, -180.0), lat_desde = std::max(lat_inicio, -L);

@@ -39,12 +39,13 @@ private:
 
 // A grid line as drawn, for checks and for the runner's dump: 'N' a line of
 // constant northing, 'E' of constant easting, 'B' a zone boundary, 'P' a parallel,
-// 'M' a meridian; its zone (0 for a projected system and the graticule), its value
-// and its screen points.
+// 'M' a meridian; its zone (0 for a projected system and the graticule), its value,
+// the text of its labels and its screen points.
 struct TLineaRejilla {
     char tipo = 'N';
     int zona = 0;
     double valor = 0;
+    DString texto;
     std::vector<TPointIG> puntos;
 };
 using TTrazasRejilla = std::vector<TLineaRejilla>;

@@ -1,5 +1,9 @@
 #include "drawing/Zoom_scrolls.h"
 
+#include "drawing/Colores_idc.h"
+#include "drawing/Estilos_linea.h"
+#include "drawing/Idc_zarvogps.h"
+
 #include <cmath>
 
 namespace {
@@ -7,6 +11,12 @@ namespace {
 double Limita01(double v)
 {
     return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+// A zoom box this big is zoomed to and drawn shaded.
+bool Caja_Grande(const TRect& r)
+{
+    return r.Width() >= 40 && r.Height() >= 40;
 }
 
 } // namespace
@@ -67,7 +77,7 @@ bool TZoomScrolls::MouseMove(const TPointIG& p, bool abajo)
     case Modo_Zoom_Caja:
         if (!propietario) return false;
         caja_zoom = Rect_de_Puntos(punto_pulsado, p);
-        Caja_Zoom_Cambiada(caja_zoom, caja_zoom.Width() >= 40 && caja_zoom.Height() >= 40);
+        Caja_Zoom_Cambiada(caja_zoom, Caja_Grande(caja_zoom));
         return true;
     case Modo_Seleccion:
         if (!propietario) return false;
@@ -134,7 +144,7 @@ bool TZoomScrolls::Zoom_Rect(TRect caja, bool comprueba, bool notifica, TModoRep
                              bool guarda)
 {
     Actualiza_Rect();
-    if (comprueba && (caja.Width() < 40 || caja.Height() < 40)) return false;
+    if (comprueba && !Caja_Grande(caja)) return false;
     Ajusta_Aspecto_Rect(caja, viewport);
     if (caja.Width() <= 1) return false;
     if (guarda) Antes_de_Zoom();
@@ -262,4 +272,21 @@ bool TZoomScrolls::Punto_Desde_Miniatura(const TRect& dispuesto, const TPointIG&
 {
     d = TTransformacionRects(dispuesto, rect_datos).Punto(p);
     return true;
+}
+
+void TZoomScrolls::Pinta_Rect_Zoom(TColorIG color)
+{
+    if (!boton_abajo || modo != Modo_Zoom_Caja || !propietario) return;
+    IDC& dc = *propietario;
+    const bool grande = Caja_Grande(caja_zoom);
+    if (grande) {
+        TPointIG esquinas[4] = {{caja_zoom.left, caja_zoom.top},
+                                {caja_zoom.right, caja_zoom.top},
+                                {caja_zoom.right, caja_zoom.bottom},
+                                {caja_zoom.left, caja_zoom.bottom}};
+        dc.SetBrush(ColorIG_Blue());
+        dc.Pinta_Poligono_Transparente(esquinas, 4, 0.2);
+    }
+    dc.SetPen(color, grande ? 2 : 1, Linea_Solida);
+    dc.Marco_Rect(caja_zoom);
 }

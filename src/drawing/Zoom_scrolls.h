@@ -5,6 +5,7 @@
 // and the data extent in pixels; every view change goes through its hooks.
 
 #include "drawing/Interfaz_grafico.h"
+#include "drawing/Objetos_idc.h"
 
 #include <cstdint>
 
@@ -74,6 +75,10 @@ public:
     void Rect_Miniatura(const TRect& miniatura, TRect& dispuesto, TRect& marco);
     void Mueve_Desde_Miniatura(const TRect& dispuesto, const TRect& marco);
     bool Punto_Desde_Miniatura(const TRect& dispuesto, const TPointIG& p, TPointIG& d);
+
+    // Draws the zoom box on the owner while it is being stretched: shaded blue and
+    // outlined 2 px wide when both sides reach 40 px, else a 1 px outline.
+    void Pinta_Rect_Zoom(TColorIG color);
 
     TRect rect_datos;
     vector2D desplazamiento{0, 0};

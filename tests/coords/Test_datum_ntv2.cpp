@@ -145,6 +145,18 @@ TEST(DatumNtv2, DamagedFilesAreRefused)
         f.Cabecera(1, "ALPHA", "WGS84", "DEGREES");
         f.Subrejilla(Padre);
     });
+    nuevo("shifts that are not numbers", [](TNtv2Prueba& f) {
+        f.Cabecera(1);
+        TSubrejillaPrueba s = Padre;
+        s.desp_lat = std::nanf("");
+        f.Subrejilla(s);
+    });
+    nuevo("shift beyond half the world", [](TNtv2Prueba& f) {
+        f.Cabecera(1);
+        TSubrejillaPrueba s = Padre;
+        s.desp_lon = 1e30f;
+        f.Subrejilla(s);
+    });
     nuevo("zero step", [](TNtv2Prueba& f) {
         f.Cabecera(1);
         TSubrejillaPrueba s = Padre;
@@ -169,9 +181,14 @@ TEST(DatumNtv2, DamagedFilesAreRefused)
     f.Subrejilla(s);
     TDatumFileNTV2 g;
     DString error;
-    ASSERT_TRUE(g.Lee_Cabecera(Fichero("bad.gsb", f.datos), error)) << error.c_str();
+    const std::string ruta = Fichero("bad.gsb", f.datos);
+    ASSERT_TRUE(g.Lee_Cabecera(ruta, error)) << error.c_str();
+    EXPECT_TRUE(g.Error_Lectura().Es_Vacia());
     TPuntoGrados p(0.5, 40.5);
     EXPECT_FALSE(g.Transforma(p, true));
     EXPECT_TRUE(g.Inutilizable());
+    EXPECT_EQ(g.Error_Lectura().Std(), ruta + ": NTv2 sub-grid node count differs from rows x columns");
+    EXPECT_FALSE(g.Carga(error));
+    EXPECT_EQ(error.Std(), g.Error_Lectura().Std());
     std::filesystem::remove(Fichero("bad.gsb", ""));
 }

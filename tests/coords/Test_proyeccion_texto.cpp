@@ -5,6 +5,7 @@
 #include "coords/Proyeccion.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -72,9 +73,20 @@ TEST_F(TextoProyeccion, CalibrationTextReadsByNameAndKeepsTheExtraPart)
     EXPECT_TRUE(p.Lee_IMP("Lat/Long", error));
     EXPECT_FALSE(p.Lee_IMP("", error));
     EXPECT_STREQ(error.c_str(), "Projection not found");
+    EXPECT_FALSE(p.Lee_IMP("999", error));
+    EXPECT_STREQ(error.c_str(), "Projection not found: 999");
+    EXPECT_FALSE(p.Lee_IMP("0,UTM,31,N,|m,m,1,1e999,20", error));
+    EXPECT_STREQ(error.c_str(), "Error reading IMP file, invalid factor or shift: m,m,1,1e999,20");
     EXPECT_FALSE(p.Lee_IMP("5,Nowhere,1", error));
     EXPECT_STREQ(error.c_str(), "Error reading IMP file, projection not accepted: Nowhere");
     EXPECT_TRUE(p.No_Definida());
+    // A long name is quoted by its first 80 characters, none cut in two.
+    std::string largo;
+    for (int i = 0; i < 60000; i++) largo += "\xC3\xA9"; // é
+    EXPECT_FALSE(p.Lee_IMP(largo.c_str(), error));
+    EXPECT_EQ(error.Std(),
+              "Error reading IMP file, projection not accepted: " + largo.substr(0, 160) + "...");
+    EXPECT_STREQ(Texto_Citado(std::string(80, 'x').c_str()).c_str(), std::string(80, 'x').c_str());
 
     ASSERT_TRUE(p.Lee_IMP("0,UTM,31,N,|ft,m,1.00000000,100.00000000,200.00000000", error));
     EXPECT_EQ(Utm(p)->zona, 31);

@@ -135,8 +135,10 @@ TEST_F(Proyecciones, GeographicAndMercator)
     vector3D o = Proyecta(merc, 0, 0);
     EXPECT_EQ(o.x, 0);
     EXPECT_NEAR(o.y, 0, 1e-9);
-    TPuntoGrados polo(0, -90);
-    EXPECT_FALSE(merc.Grados_a_Proyeccion(polo, o, -1));
+    for (double lat : {-90.0, 90.0, 95.0}) {
+        TPuntoGrados polo(0, lat);
+        EXPECT_FALSE(merc.Grados_a_Proyeccion(polo, o, -1)) << lat;
+    }
     TPuntoGrados r(0, 0);
     EXPECT_FALSE(merc.Proyeccion_a_Grados(vector3D(0, 501 * A_WGS84, 0), r, -1));
     Ida_Y_Vuelta(merc, 40, 70);
@@ -297,6 +299,9 @@ TEST_F(Proyecciones, TransverseMercatorFamily)
     EXPECT_TRUE(tm.Lee_Params(Tokens("TM,9,0,0,500000,0.9996")));
     EXPECT_EQ(tm.params.meridiano_central, 9);
     EXPECT_EQ(Proyecta(tm, 9, 50).x, 500000);
+    // Parameters that project nothing are refused.
+    for (const char* malo : {"TM,9,0,0,500000,0", "TM,9,95,0,500000,0.9996", "TM,1e400,0,0,500000,1"})
+        EXPECT_FALSE(tm.Lee_Params(Tokens(malo))) << malo;
 
     TProyeccion_TM_BNG bng;
     EXPECT_TRUE(bng.Lee_Params(Tokens("x,1,2,3,4,5")));

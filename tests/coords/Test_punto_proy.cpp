@@ -5,6 +5,7 @@
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
+#include "coords/Rect_coordf.h"
 
 #include <cmath>
 
@@ -37,10 +38,22 @@ TEST_F(PuntoProy, ValidityAndCopies)
 TEST_F(PuntoProy, ConvertsBetweenSystemsThroughTheRegistry)
 {
     Rellena();
+    // The worked example of the Ordnance Survey's guide to coordinate systems in Great
+    // Britain: 52 39 27.2531 N, 1 43 4.5177 E on OSGB 1936 is E 651409.903, N 313177.270
+    // of the National Grid (type 6).
+    const int osgb = Lista_Datums().Busca_Datum("Ord Srvy Grt Britn");
+    TPuntoProy os =
+        Proyectado(1 + 43 / 60.0 + 4.5177 / 3600, 52 + 39 / 60.0 + 27.2531 / 3600, Sistema_Grados);
+    ASSERT_TRUE(os.Cambia_Sistema(6, true, osgb));
+    EXPECT_EQ(os.sistema, 6);
+    EXPECT_NEAR(os.x, 651409.903, 0.001);
+    EXPECT_NEAR(os.y, 313177.270, 0.001);
+    ASSERT_TRUE(os.Cambia_Sistema(Sistema_Grados, true, osgb));
+    EXPECT_NEAR(os.x, 1.717921583, 1e-9);
+    EXPECT_NEAR(os.y, 52.657570306, 1e-9);
+
     TPuntoProy p(TPuntoCoord{-1.5f, 53.0f});
     ASSERT_TRUE(p.Cambia_Sistema(6, true, -1));
-    EXPECT_EQ(p.sistema, 6);
-    EXPECT_NEAR(p.x, 432000, 3000);
     ASSERT_TRUE(p.Cambia_Sistema(Sistema_UTM, true, -1));
     EXPECT_EQ(p.zona[0], 30);
     ASSERT_TRUE(p.Cambia_Sistema(Sistema_Grados, true, -1));
@@ -97,6 +110,32 @@ TEST_F(PuntoProy, RectangleGrowsFromPointsAndMargins)
     TPuntoCoord c;
     ASSERT_TRUE(m.Centro(c));
     EXPECT_NEAR(c.longitud, 2.5, 1e-5);
+}
+
+TEST_F(PuntoProy, RectangleTakesAFloatExtentOnlyWhenItIsValid)
+{
+    TRectCoord r(TPuntoCoord{2, 41}, TPuntoCoord{3, 42});
+    TRectCoordf vacia;
+    EXPECT_FALSE(r.Anyadir_Rectf(vacia));
+    EXPECT_EQ(r.p1.x, 2);
+    EXPECT_EQ(r.p2.y, 42);
+    TRectCoordf f;
+    f.Anyadir_Punto(TPuntoCoord{1.5f, 41.5f});
+    f.Anyadir_Punto(TPuntoCoord{2.5f, 43.0f});
+    EXPECT_TRUE(r.Anyadir_Rectf(f));
+    EXPECT_EQ(r.p1.x, 1.5);
+    EXPECT_EQ(r.p1.y, 41);
+    EXPECT_EQ(r.p2.x, 3);
+    EXPECT_EQ(r.p2.y, 43);
+    // An empty rectangle becomes the float extent itself.
+    TRectCoord e;
+    EXPECT_TRUE(e.Anyadir_Rectf(f));
+    EXPECT_TRUE(e.Es_Valido());
+    EXPECT_EQ(e.p1.x, 1.5);
+    EXPECT_EQ(e.p2.y, 43);
+    // Neither query is answered by any rectangle.
+    EXPECT_FALSE(r.Prueba_Esquinas());
+    EXPECT_FALSE(r.Consulta_Rect(r));
 }
 
 TEST_F(PuntoProy, RectangleMeasuresAndOverlaps)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,30 @@ TEST_F(Transforma, GridOnlyBetweenItsDatumAndWgs84)
         EXPECT_EQ(m.x, esperado.x);
         EXPECT_EQ(m.y, esperado.y);
     }
+}
+
+TEST_F(Transforma, DamagedGridIsAnErrorNotAFallback)
+{
+    // The header of a grid cut in its nodes reads, so the datum list attaches it.
+    std::filesystem::remove(rejillas / "ntf_r93.gsb");
+    const std::filesystem::path cortado = rejillas / "ntf_r93.gsb";
+    std::filesystem::copy_file("/usr/share/proj/ntf_r93.gsb", cortado);
+    std::filesystem::resize_file(cortado, std::filesystem::file_size(cortado) / 2);
+    Carga_Catalogo(rejillas.string());
+    ntf = Lista_Datums().Busca_Datum("NTF France");
+    ASSERT_TRUE(Lista_Datums().Datum(ntf).rejilla);
+    for (auto [de, a] : {std::pair{ntf, 0}, {0, ntf}}) {
+        TPuntoGrados p(2.35, 48.85);
+        DString error;
+        EXPECT_FALSE(Transforma_Grados_Datum(p, de, a, error));
+        EXPECT_EQ(error.Std(), cortado.string() + ": NTv2 sub-grid nodes cut short");
+        EXPECT_EQ(p.x, 2.35);
+        EXPECT_EQ(p.y, 48.85);
+    }
+    // Datums the grid does not join still shift.
+    TPuntoGrados m(2.35, 48.85);
+    DString error;
+    EXPECT_TRUE(Transforma_Grados_Datum(m, ntf, ed50, error));
 }
 
 TEST_F(Transforma, WorkingDatumOutOfRangeFallsBackToWgs84)

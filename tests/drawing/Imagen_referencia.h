@@ -31,7 +31,9 @@ inline void Compara_Con_Referencia(const std::string& subcomando, const std::str
     got = got.convertToFormat(QImage::Format_RGB32);
     want = want.convertToFormat(QImage::Format_RGB32);
     // Anti-aliased text may differ slightly between font renderers: allow small
-    // differences per channel and a few pixels that differ more.
+    // differences per channel and a handful of pixels that differ more, fewer than
+    // the shortest label covers (about 50), so that a missing label fails.
+    constexpr int Max_Distintos = 8;
     int far = 0;
     for (int y = 0; y < got.height(); y++) {
         for (int x = 0; x < got.width(); x++) {
@@ -41,5 +43,5 @@ inline void Compara_Con_Referencia(const std::string& subcomando, const std::str
             if (d > 48) far++;
         }
     }
-    EXPECT_LE(far, got.width() * got.height() / 500) << "pixels that differ from " << golden;
+    EXPECT_LE(far, Max_Distintos) << "pixels that differ from " << golden;
 }

@@ -2,7 +2,12 @@
 """The kilometre lines of zarvo-draw grid side by side with PROJ (cs2cs): for a few
 UTM views at 1 km spacing, every kilometre point that PROJ puts inside the view lies
 within one pixel of the line drawn for it, every line PROJ shows in the view is
-drawn, and the kilometre points of the easting lines sit where PROJ puts them."""
+drawn, and the kilometre points of the easting lines sit where PROJ puts them.
+
+PROJ's points are placed on the picture by the position of its top-left corner,
+which the view finds backwards from a pixel, and --mpp: not by the forward road the
+lines take. The corners and the centre asked for must agree with that placing, so
+a view drawn shifted or scaled fails."""
 
 import math
 import os
@@ -48,15 +53,20 @@ def draw(view):
         cmd = [RUNNER, "grid", "--proj", name, "--center", f"{lon},{lat}", "--mpp", str(mpp), "--size",
                f"{w}x{h}", "--dump", os.path.join(tmp, "grid.png")]
         out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
-    rows = out.splitlines()
-    centre = tuple(float(v) for v in rows[0].split()[1:])
-    lines = []
-    for row in rows[1:]:
-        kind, zone, value, *points = row.split()
+    corners, lines = None, []
+    for row in out.splitlines():
+        kind, *fields = row.split()
+        if kind == "C":
+            continue
+        if kind == "V":
+            lon0, lat0, lon1, lat1 = (float(v) for v in fields)
+            corners = ((lon0, lat0), (lon1, lat1))
+            continue
+        zone, value, *points = fields
         # A device point names the pixel it falls in: compare with that pixel's centre.
         pts = [tuple(int(c) + 0.5 for c in p.split(",")) for p in points]
         lines.append((kind, int(zone), float(value), pts))
-    return centre, lines
+    return corners, lines
 
 
 def distance_to_polyline(p, pts):
@@ -72,12 +82,19 @@ def distance_to_polyline(p, pts):
 def check_view(view):
     name, cm, lon, lat, mpp, w, h = view
     label = f"{name} at {lon},{lat}, {mpp} m/px"
-    (pc, qc), lines = draw(view)
+    view_corners, lines = draw(view)
     drawn = {(k, z, v): pts for k, z, v, pts in lines if k in "NE"}
-    (xc, yc), = cs2cs("+proj=latlong +datum=WGS84", tmerc(cm), [(lon, lat)])
+    (x0, y0), (x1, y1), (xc, yc) = cs2cs("+proj=latlong +datum=WGS84", tmerc(cm),
+                                         list(view_corners) + [(lon, lat)])
 
     def pixel(x, y):
-        return (pc + (x - xc) / mpp, qc - (y - yc) / mpp)
+        return ((x - x0) / mpp, (y0 - y) / mpp)
+
+    # The bottom-right corner lies one picture away; the centre asked for is within a
+    # pixel of the middle each way (the view is centred to a whole pixel).
+    for name, p, q in (("bottom-right corner", pixel(x1, y1), (w, h)), ("centre", pixel(xc, yc), (w / 2, h / 2))):
+        if max(abs(p[0] - q[0]), abs(p[1] - q[1])) > TOLERANCE + 0.05:
+            failures.append(f"{label}: {name} at {p[0]:.2f},{p[1]:.2f} px, not {q[0]},{q[1]}")
 
     def inside(p):
         return 1 <= p[0] <= w - 1 and 1 <= p[1] <= h - 1

@@ -4,12 +4,16 @@
 #include "coords/Proy_utm.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_utm.h"
+#include "coords/Rect_coordf.h"
 
+#include "drawing/Superficie_prueba.h"
 #include "drawing/Vista_prueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -106,6 +110,17 @@ TEST_F(Vista, CentringAndPixelsPerMetre)
     EXPECT_EQ(escala, 0.5);
     EXPECT_NEAR(centro.Distancia(Posicion(450000, 4500000), 1), 0, 5);
 
+    // Also at the largest zoom, where the position starts billions of pixels away.
+    for (double escala : {5000.0, 0.00001}) {
+        IDC_ZarvoGPS otra;
+        Prepara_Vista_UTM(otra, 31);
+        otra.Centra_Coord_Escala(Posicion(450000, 4500000), escala);
+        vector2D d;
+        ASSERT_TRUE(otra.Coord_a_Pixel(Posicion(450000, 4500000), d));
+        EXPECT_NEAR(d.x, 200, 1) << escala;
+        EXPECT_NEAR(d.y, 200, 1) << escala;
+    }
+
     const TPointIG q(50, 300);
     v.Centra_en_Punto(Posicion(451000, 4500500), q, nullptr);
     ASSERT_TRUE(v.Coord_a_Pixel(Posicion(451000, 4500500), c));
@@ -131,22 +146,35 @@ TEST_F(Vista, SavedViewRestoresMatrixZoomAndRotationsButNotTilt)
     EXPECT_EQ(otra.inclinacion, 0.2);
 }
 
-TEST_F(Vista, ProjectionHistoryKeepsReplacedProjectionsAlive)
+TEST_F(Vista, ProjectionHistoryKeepsTheLastTenReplacedProjections)
 {
     TProyeccion* primera = v.Retorna_Proyeccion();
     TProyeccion igual;
     igual.Copia(primera);
     v.Set_Proyeccion(igual);
     EXPECT_EQ(v.Retorna_Proyeccion(), primera);
+    EXPECT_EQ(v.Historial_Proyecciones().Num(), 0);
+    // The own projection before each of 11 replacements: zone 31, then zones 1 .. 10.
+    std::vector<const TProyeccion*> reemplazadas;
     for (int z = 1; z <= 11; z++) {
+        reemplazadas.push_back(v.Retorna_Proyeccion());
         TProyeccion p;
         TProyeccionUTM utm(z, true);
         utm.Calcula();
         p.Set_Proyeccion(&utm);
         v.Set_Proyeccion(p);
-        EXPECT_LE(v.Num_Historial(), 10);
     }
-    EXPECT_EQ(v.Num_Historial(), 10);
+    // The first replaced projection (zone 31) was evicted; zones 1 .. 10 stay, the
+    // same objects, oldest first, and each still answers as its zone.
+    const VectorP<TProyeccion>& h = v.Historial_Proyecciones();
+    ASSERT_EQ(h.Num(), 10);
+    for (int i = 0; i < 10; i++) {
+        EXPECT_EQ(&h.Elem(i), reemplazadas[size_t(i) + 1]) << i;
+        EXPECT_NE(&h.Elem(i), primera) << i;
+        vector3D w;
+        ASSERT_TRUE(h.Elem(i).Coord_a_Proy(TPuntoCoord{float(6 * (i + 1) - 183), 45}, w, -1));
+        EXPECT_NEAR(w.x, 500000, 1e-3) << "zone " << i + 1;
+    }
 }
 
 TEST_F(Vista, RawModeAndNoProjection)
@@ -178,6 +206,72 @@ TEST_F(Vista, RectVisibleAndMetresPerPixel)
     EXPECT_DOUBLE_EQ(v.Retorna_Metros_Pixel(), 2);
     v.Set_Escala(0.000005);
     EXPECT_EQ(v.Retorna_Metros_Pixel(), 0);
+}
+
+TEST_F(Vista, ExtentOfTheSurfaceGrowsAFloatBox)
+{
+    // 400 pixels at 2 m a pixel: 800 m about the centre.
+    v.Centra_Coord_Escala(Posicion(450000, 4500000), 0.5);
+    TRectCoordf r;
+    v.Calcula_Extension(r);
+    ASSERT_TRUE(r.Es_Valido());
+    const TPuntoCoord so = Posicion(449600, 4499600), ne = Posicion(450400, 4500400);
+    const TPuntoCoord no = Posicion(449600, 4500400), se = Posicion(450400, 4499600);
+    // The grid is turned a little against the meridians: the box holds all corners.
+    const double pixel = 2.0 / 111000 * 2;
+    EXPECT_NEAR(r.lon_min, std::min(so.longitud, no.longitud), pixel);
+    EXPECT_NEAR(r.lon_max, std::max(se.longitud, ne.longitud), pixel);
+    EXPECT_NEAR(r.lat_min, std::min(so.latitud, se.latitud), pixel);
+    EXPECT_NEAR(r.lat_max, std::max(no.latitud, ne.latitud), pixel);
+    // A box that already holds a position keeps it.
+    TRectCoordf mayor;
+    mayor.Anyadir_Punto(TPuntoCoord{10, 50});
+    v.Calcula_Extension(mayor);
+    EXPECT_EQ(mayor.lon_max, 10);
+    EXPECT_EQ(mayor.lat_max, 50);
+    EXPECT_EQ(mayor.lat_min, r.lat_min);
+}
+
+TEST_F(Vista, ZoomBoxIsDrawnWhileStretched)
+{
+    TImagenIG imagen;
+    ASSERT_TRUE(imagen.Crea(400, 400, -1));
+    v.SetHDC(imagen.Retorna_HDC());
+    auto pixel = [&](int x, int y) { return Superficie::Pixel_De(imagen, x, y); };
+    const TColorIG rojo(0x0000FF), blanco(0xFFFFFF);
+    v.modo = TZoomScrolls::Modo_Zoom_Caja;
+    v.MouseDown({100, 100});
+    // 120 x 80: shaded a fifth blue inside, a red outline 2 px wide.
+    ASSERT_TRUE(v.MouseMove({220, 180}, true));
+    v.Borra(blanco);
+    v.Pinta_Rect_Zoom(rojo);
+    EXPECT_EQ(pixel(160, 99), rojo);
+    EXPECT_EQ(pixel(160, 100), rojo);
+    EXPECT_EQ(pixel(219, 140), rojo);
+    EXPECT_EQ(pixel(220, 140), rojo);
+    const TColorIG dentro = pixel(160, 140);
+    EXPECT_NEAR(dentro.Rojo(), 204, 2);
+    EXPECT_NEAR(dentro.Verde(), 204, 2);
+    EXPECT_EQ(dentro.Azul(), 255);
+    EXPECT_EQ(pixel(160, 190), blanco);
+    // 39 px high: a 1 px outline and nothing inside.
+    ASSERT_TRUE(v.MouseMove({220, 139}, true));
+    v.Borra(blanco);
+    v.Pinta_Rect_Zoom(rojo);
+    EXPECT_EQ(pixel(160, 100), rojo);
+    EXPECT_EQ(pixel(160, 99), blanco);
+    EXPECT_EQ(pixel(160, 101), blanco);
+    EXPECT_EQ(pixel(160, 120), blanco);
+    // Nothing once the button is up, nor in another mode.
+    v.Borra(blanco);
+    v.MouseMove({220, 180}, false);
+    v.Pinta_Rect_Zoom(rojo);
+    v.MouseMove({220, 180}, true);
+    v.modo = TZoomScrolls::Modo_Desplaza;
+    v.Pinta_Rect_Zoom(rojo);
+    v.SetHDC(nullptr);
+    for (int y = 90; y < 200; y += 3)
+        for (int x = 90; x < 230; x += 3) ASSERT_EQ(pixel(x, y), blanco) << x << "," << y;
 }
 
 // Both corners go to pixels (the zone scale factor moves them a little), or the

@@ -1,3 +1,4 @@
+#include "coords/Punt_coords.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Region_ig.h"
 
@@ -47,6 +48,9 @@ TEST(Rect4_Ig, DoubleRectangleContainment)
     EXPECT_TRUE(r.Contiene(vector2D(0, 5)));
     EXPECT_FALSE(r.Contiene_Coord(0, 10));
     EXPECT_TRUE(r.Contiene_Coord(0.001, 10));
+    EXPECT_FALSE(r.Contiene_Coord(TPuntoCoord{0, 10}));
+    EXPECT_FALSE(r.Contiene_Coord(TPuntoCoord{5, 20}));
+    EXPECT_TRUE(r.Contiene_Coord(TPuntoCoord{9.99f, 5.01f}));
 
     TRectDouble out;
     EXPECT_TRUE(TRectDouble::Interseccion(r, TRectDouble(5, 30, 8, -1), out));

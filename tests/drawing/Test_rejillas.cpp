@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -139,18 +140,32 @@ TEST_F(Rejilla, NorthingLinesOfANeighbouringZoneReachTheViewEdge)
 
 TEST_F(Rejilla, SouthernNorthingsAreLabelledAsSouthernUTM)
 {
+    // PROJ puts 3 E 33.9 S (WGS 84) at northing 6248931.7339 of UTM zone 31 south:
+    // echo "3 -33.9" | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=31 +south
+    const double norte_sur = 6248931.7339;
     Config_Base().Pinta_Labels_Rejilla_Proy.Pon(true);
-    // 33.9 S lies at a continuous northing of about -3760000.
-    Vista(31, 500000, -3760000, 10);
-    bool vista = false;
-    for (const TLineaRejilla& l : Dibuja())
-        if (l.tipo == 'N' && l.valor < 0) vista = true;
-    EXPECT_TRUE(vista);
-    TGestorTags tags(v.GetRect(), "4524000", v);
-    const TPointIG linea[2] = {{-10, 100}, {410, 100}};
-    tags.Anyade_Cortes(linea, 2, "6240000");
-    ASSERT_EQ(tags.Num(), 2);
-    EXPECT_STREQ(tags.Label(0).texto.c_str(), "6240000");
+    Prepara_Vista_UTM(v, 31);
+    v.Centra_Coord_Escala(TPuntoCoord(3, -33.9f), 0.1);
+    TPointIG centro;
+    ASSERT_TRUE(v.Coord_a_Pixel(TPuntoCoord(3, -33.9f), centro));
+    // The kilometre lines next to the point, south and north of it, at 10 m a pixel.
+    const struct {
+        const char* texto;
+        double fila;
+    } esperadas[] = {{"6248000", centro.y + (norte_sur - 6248000) / 10},
+                     {"6249000", centro.y - (6249000 - norte_sur) / 10}};
+    const TTrazasRejilla t = Dibuja();
+    for (const auto& e : esperadas) {
+        auto l = std::find_if(t.begin(), t.end(),
+                              [&](const TLineaRejilla& l) { return l.tipo == 'N' && l.texto == e.texto; });
+        ASSERT_NE(l, t.end()) << e.texto;
+        EXPECT_DOUBLE_EQ(l->valor, std::atof(e.texto) - 10000000) << e.texto;
+        ASSERT_EQ(l->puntos.size(), 2u) << e.texto;
+        // The line runs level at the central meridian, which the view's centre is on.
+        const TPointIG &a = l->puntos[0], &b = l->puntos[1];
+        const double fila = a.y + double(b.y - a.y) * (centro.x - a.x) / (b.x - a.x);
+        EXPECT_NEAR(fila, e.fila, 1) << e.texto;
+    }
     Config_Base().Pinta_Labels_Rejilla_Proy.Pon(false);
 }
 
@@ -168,6 +183,11 @@ TEST_F(Rejilla, GraticuleStepWidensOverWideViews)
             EXPECT_NEAR(meridianos[i] - meridianos[i - 1], c.paso, 1e-9) << c.s << " at " << c.metros_pixel;
     }
     EXPECT_TRUE(Graticula(0, 'M').empty());
+    // Steps that would put the lines closer than a pixel draw none (and end at once).
+    Vista_Grados("UTM31N", 2.0, 41.5, 10);
+    EXPECT_FALSE(Graticula(0.005, 'M').empty());
+    EXPECT_TRUE(Graticula(0.0001, 'M').empty());
+    EXPECT_TRUE(Graticula(1e-12, 'P').empty());
 }
 
 TEST_F(Rejilla, MercatorParallelsStopAt85)

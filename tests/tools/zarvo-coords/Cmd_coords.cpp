@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -26,6 +25,7 @@ int Cmd_Datum(const runner::Args& args)
     if (de < 0) return runner::Fail("unknown datum " + args[0]);
     if (a < 0) return runner::Fail("unknown datum " + args[1]);
     return coords_runner::Por_Linea(2, [&](const double* v, int n) {
+        if (!coords_runner::Posicion_Valida(v[0], v[1])) return coords_runner::Falla_Posicion(v[0], v[1]);
         TPuntoGrados p(v[0], v[1]);
         p.altitud = n > 2 ? v[2] : 0.0;
         DString e;
@@ -41,9 +41,11 @@ int Cmd_Ntv2(const runner::Args& args)
         return runner::Fail("usage: ntv2 FILE.gsb [--inverse]");
     TDatumFileNTV2 rejilla;
     DString e;
-    if (!rejilla.Lee_Cabecera(args[0], e)) return runner::Fail(e.Std());
+    // A damaged file is refused before any point: "outside" means not covered.
+    if (!rejilla.Lee_Cabecera(args[0], e) || !rejilla.Carga(e)) return runner::Fail(e.Std());
     bool directa = args.size() == 1;
     return coords_runner::Por_Linea(2, [&](const double* v, int) {
+        if (!coords_runner::Posicion_Valida(v[0], v[1])) return coords_runner::Falla_Posicion(v[0], v[1]);
         TPuntoGrados p(v[0], v[1]);
         if (rejilla.Transforma(p, directa))
             runner::Escribe_Fijos({p.x, p.y}, 10);
@@ -55,9 +57,12 @@ int Cmd_Ntv2(const runner::Args& args)
 
 int Cmd_Text(const runner::Args& args)
 {
-    if (args.size() != 1) return runner::Fail("usage: text FORMAT");
-    int formato = std::atoi(args[0].c_str());
+    // Formats 0 to 4; a negative one takes the setting.
+    int formato = 0;
+    if (args.size() != 1 || !coords_runner::Lee_Entero(args[0], -1, 4, formato))
+        return runner::Fail("usage: text FORMAT  (0 to 4, -1 the setting)");
     return coords_runner::Por_Linea(2, [&](const double* v, int) {
+        if (!coords_runner::Posicion_Valida(v[0], v[1])) return coords_runner::Falla_Posicion(v[0], v[1]);
         DString t;
         TPuntoGrados(v[0], v[1]).Texto(t, false, formato);
         std::printf("%s\n", t.c_str());
@@ -67,11 +72,15 @@ int Cmd_Text(const runner::Args& args)
 
 int Cmd_Dist(const runner::Args& args)
 {
-    if (args.size() != 1) return runner::Fail("usage: dist METHOD");
+    int metodo = 0;
+    if (args.size() != 1 || !coords_runner::Lee_Entero(args[0], 1, 5, metodo))
+        return runner::Fail("usage: dist METHOD  (1 to 5)");
     std::string error;
     if (!coords_runner::Prepara(error)) return runner::Fail(error);
-    int metodo = std::atoi(args[0].c_str());
     return coords_runner::Por_Linea(4, [&](const double* v, int) {
+        for (int i : {0, 2})
+            if (!coords_runner::Posicion_Valida(v[i], v[i + 1]))
+                return coords_runner::Falla_Posicion(v[i], v[i + 1]);
         TPuntoGrados p1(v[0], v[1]), p2(v[2], v[3]);
         double azimut = p1.Rumbo(p2);
         std::printf("%.4f %.9f\n", p1.Distancia(p2, metodo),

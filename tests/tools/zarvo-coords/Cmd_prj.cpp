@@ -62,6 +62,7 @@ int Cmd_Geoid(const runner::Args& args)
 {
     if (!args.empty()) return runner::Fail("usage: geoid  (lon lat lines on stdin)");
     return coords_runner::Por_Linea(2, [](const double* v, int) {
+        if (!coords_runner::Posicion_Valida(v[0], v[1])) return coords_runner::Falla_Posicion(v[0], v[1]);
         std::printf("%.4f\n", Ondulacion_Geoide(TPuntoCoord(float(v[0]), float(v[1]))));
         return 0;
     });

@@ -7,6 +7,7 @@
 #include "base/Matrix3.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
+#include "coords/Proy_utm.h"
 #include "coords/Proyeccion.h"
 #include "coords/Proyecciones.h"
 #include "coords/Punt_coords.h"
@@ -30,6 +31,12 @@ bool Lee_Proyeccion(const std::string& texto, TProyeccion& proy, std::string& er
     }
     if (!proy.Calcula()) {
         error = "unusable parameters for " + texto;
+        return false;
+    }
+    // A UTM holder without a zone converts no point.
+    if (auto* utm = dynamic_cast<const TProyeccionUTM*>(proy.proyeccion);
+        utm && proy.Retorna_Tipo() == 0 && utm->zona == 0) {
+        error = "UTM without a zone: " + texto + " (give one, as in UTM31N)";
         return false;
     }
     return true;
@@ -61,6 +68,7 @@ int Cmd_Proj(const runner::Args& args)
     std::string error;
     if (!Prepara(args, proy, error)) return runner::Fail(error);
     return coords_runner::Por_Linea(2, [&](const double* v, int) {
+        if (!coords_runner::Posicion_Valida(v[0], v[1])) return coords_runner::Falla_Posicion(v[0], v[1]);
         TPuntoGrados g(v[0], v[1]);
         vector3D p(0, 0, 0);
         // Doubles all the way: the float position would cost a metre.

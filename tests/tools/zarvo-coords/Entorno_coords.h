@@ -11,6 +11,14 @@ namespace coords_runner {
 // Loads what is not loaded yet; false with the error when the datum list cannot be read.
 bool Prepara(std::string& error);
 
+// A longitude and latitude of the Earth (-180..180, -90..90); the exit code of
+// the refusal otherwise.
+bool Posicion_Valida(double lon, double lat);
+int Falla_Posicion(double lon, double lat);
+
+// A whole decimal number within [minimo, maximo].
+bool Lee_Entero(const std::string& texto, int minimo, int maximo, int& v);
+
 // Calls f(v, n) with the numbers of every stdin line that holds at least n of them
 // (up to four); stops at the first non-zero result and returns it.
 template <class F> int Por_Linea(int n, F f)

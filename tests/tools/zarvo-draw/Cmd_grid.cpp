@@ -1,6 +1,7 @@
 // zarvo-draw grid: a map view with the grid overlay and its labels, the compass
 // rose and the scale bar drawn through the real drawing context into a PNG; --dump
-// prints the view's centre and the grid lines drawn with their screen points.
+// prints the view's centre and corners and the grid lines drawn with their screen
+// points.
 
 #include "Runner.h"
 #include "base/Config_base.h"
@@ -18,6 +19,7 @@
 #include "drawing/Rejillas.h"
 #include "platform/gdi/Gdi_contexto.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +28,7 @@
 namespace {
 
 struct Opciones {
-    std::string proyeccion, salida;
+    std::string proyeccion, centro, salida;
     double lon = 0, lat = 0, metros_pixel = 0;
     int ancho = 0, alto = 0;
     double km = 1, grados = 0;
@@ -47,12 +49,17 @@ bool Lee_Numero(const std::string& texto, double& v)
 {
     char* fin = nullptr;
     v = std::strtod(texto.c_str(), &fin);
-    return fin != texto.c_str() && *fin == 0;
+    return fin != texto.c_str() && *fin == 0 && std::isfinite(v);
 }
+
+// The scales a map view can take (its zoom is kept within 0.00001 .. 5000 pixels
+// a metre).
+constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
 
 bool Lee_Opciones(const runner::Args& args, Opciones& o, std::string& error)
 {
-    std::string centro, tamano;
+    std::string& centro = o.centro;
+    std::string tamano;
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
         const bool con_valor =
@@ -69,11 +76,12 @@ bool Lee_Opciones(const runner::Args& args, Opciones& o, std::string& error)
         else if (a == "--size")
             tamano = args[++i];
         else if (a == "--mpp")
-            ok = Lee_Numero(args[++i], o.metros_pixel) && o.metros_pixel > 0;
+            ok = Lee_Numero(args[++i], o.metros_pixel) && o.metros_pixel >= Min_Metros_Pixel &&
+                 o.metros_pixel <= Max_Metros_Pixel;
         else if (a == "--km")
-            ok = Lee_Numero(args[++i], o.km);
+            ok = Lee_Numero(args[++i], o.km) && o.km >= 0;
         else if (a == "--deg")
-            ok = Lee_Numero(args[++i], o.grados);
+            ok = Lee_Numero(args[++i], o.grados) && o.grados >= 0;
         else if (a == "--dump")
             o.dump = true;
         else if (o.salida.empty() && a.rfind("--", 0) != 0)
@@ -121,12 +129,17 @@ void Ajusta_Configuracion(const Opciones& o, int sistema)
 }
 
 // First the exact pixel of the view's centre (the view is centred to a whole
-// pixel), then one line per grid line: type, zone, value and screen points.
-void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const TTrazasRejilla& trazas)
+// pixel), then the positions of the picture's top-left and bottom-right corners,
+// then one line per grid line: type, zone, value and screen points.
+void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const Opciones& o, const TTrazasRejilla& trazas)
 {
     vector2D c(0, 0);
     dc.Coord_a_Pixel(centro, c);
     std::printf("C %.4f %.4f\n", c.x, c.y);
+    TPuntoCoord a, b;
+    dc.Pixel_a_Coord(vector2D(0, 0), a);
+    dc.Pixel_a_Coord(vector2D(o.ancho, o.alto), b);
+    std::printf("V %.7f %.7f %.7f %.7f\n", a.longitud, a.latitud, b.longitud, b.latitud);
     for (const TLineaRejilla& l : trazas) {
         std::printf("%c %d %.0f", l.tipo, l.zona, l.valor);
         for (const TPointIG& p : l.puntos) std::printf(" %d,%d", p.x, p.y);
@@ -184,6 +197,13 @@ int Rejilla(const runner::Args& args)
     dc.Calcula_Matrices();
     const TPuntoCoord centro(float(o.lon), float(o.lat));
     dc.Centra_Coord_Escala(centro, 1 / o.metros_pixel);
+    // The centre must come back from its pixel: off its projection's domain (a pole,
+    // the far side of a transverse Mercator) the picture would show nothing true.
+    vector2D en_vista;
+    TPuntoCoord vuelta;
+    if (!dc.Coord_a_Pixel(centro, en_vista) || !dc.Pixel_a_Coord(en_vista, vuelta) ||
+        !(centro.Distancia(vuelta, 1) <= 2 * o.metros_pixel + 1))
+        return runner::Fail("the centre " + o.centro + " is not on the projection " + o.proyeccion);
     dc.Borra(ColorIG_White());
 
     TTrazasRejilla trazas;
@@ -193,7 +213,7 @@ int Rejilla(const runner::Args& args)
     dc.SetHDC(nullptr);
     if (!imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(o.salida), "PNG"))
         return runner::Fail("cannot write " + o.salida);
-    if (o.dump) Vuelca(dc, centro, trazas);
+    if (o.dump) Vuelca(dc, centro, o, trazas);
     return 0;
 }
 
