@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class TFicheroULX;
 class TMonitorProcHijo;
 class TVisorGrandesBitmaps;
 struct TParamsEscritura;
@@ -58,6 +59,7 @@ public:
 
     // The small formats read or written here.
     bool Lee_RAS(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
+    bool Lee_RAS(TFicheroULX& f, DString& error, TMonitorProc* monitor = nullptr);
     bool Lee_ICO(const char* nombre, DString& error);
     bool Guarda_VBMP(const char* nombre, DString& error);
 

@@ -32,6 +32,12 @@ bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* mon
         error = IdiomaGPS.Error_Abrir(nombre);
         return false;
     }
+    return Lee_RAS(f, error, monitor);
+}
+
+bool TDibIGformat::Lee_RAS(TFicheroULX& f, DString& error, TMonitorProc* monitor)
+{
+    Libera();
     uint8_t c[32];
     if (!f.Lee(c, 32)) {
         error = Ras_Tamano;
@@ -48,7 +54,7 @@ bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* mon
         return false;
     }
     // Sizes, depth and map checked against what the file holds.
-    const int64_t resto = f.Longitud64() - 32;
+    const int64_t resto = f.Longitud64() - f.Retorna_Posicion();
     const bool profundidad = bits == 1 || bits == 8 || bits == 24 || bits == 32;
     const int64_t fila_sun = ((int64_t(ancho) * bits + 15) / 16) * 2;
     const int64_t n = bits <= 8 ? longitud_mapa / 3 : 0;

@@ -352,6 +352,12 @@ bool Lee_GIF(const char* nombre, TDibIG& dib, DString& error)
         error += nombre;
         return false;
     }
+    return Lee_GIF(f, nombre, dib, error);
+}
+
+bool Lee_GIF(TFicheroULX& f, const char* nombre, TDibIG& dib, DString& error)
+{
+    dib.Libera();
     TLectorBytes in(f);
     uint8_t cabecera[13];
     if (!in.Lee(cabecera, 13) || std::memcmp(cabecera, "GIF8", 4) != 0) {

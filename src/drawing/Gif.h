@@ -5,7 +5,10 @@
 
 class DString;
 class TDibIG;
+class TFicheroULX;
 
 // A transparent colour of the file is kept as the bitmap's transparent index.
 bool Lee_GIF(const char* nombre, TDibIG& dib, DString& error);
+// The same from an open file; nombre only names it in the error texts.
+bool Lee_GIF(TFicheroULX& f, const char* nombre, TDibIG& dib, DString& error);
 bool Graba_GIF(const char* nombre, TDibIG& dib, DString& error);
