@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -185,13 +186,18 @@ bool TDibIG::Escribe_BMP(TFicheroULX& f, bool con_cabecera_fichero, TMonitorProc
     if (Vacio() || !pixeles_) return false;
     const int64_t L = Longitud_Cabecera();
     const uint32_t imagen = Tamano_Imagen();
+    const int64_t maximo_tabla = Retorna_Bits_Pixel() <= 8 ? int64_t(1) << Retorna_Bits_Pixel() : 256;
+    const int64_t escrita = L - std::max<int64_t>(0, int64_t(Colores_Usados()) - maximo_tabla) * 4;
     if (con_cabecera_fichero) {
         uint8_t fh[14] = {'B', 'M'};
-        Pon32(fh + 2, uint32_t(14 + L + imagen));
-        Pon32(fh + 10, uint32_t(14 + L));
+        Pon32(fh + 2, uint32_t(14 + escrita + imagen));
+        Pon32(fh + 10, uint32_t(14 + escrita));
         if (!f.Escribe(fh, 14)) return false;
     }
-    if (!f.Escribe(bloque_.get(), L)) return false;
+    // A table larger than the depth can index is cut to what it can.
+    std::vector<uint8_t> cabecera(bloque_.get(), bloque_.get() + escrita);
+    if (escrita < L) Pon32(cabecera.data() + 32, uint32_t(maximo_tabla));
+    if (!f.Escribe(cabecera.data(), int64_t(cabecera.size()))) return false;
     const int64_t fila = Bytes_Por_Fila(Retorna_Ancho(), Retorna_Bits_Pixel());
     if (Es_Comprimido() || Bytes_Fila() == fila) return f.Escribe(pixeles_, imagen, monitor, Trozo);
     // Rows of another length in memory are written at their stored length.
