@@ -40,6 +40,7 @@ public:
         }
         return true;
     }
+    int64_t Restantes() const { return quedan_ + int64_t(len_ - pos_); }
     // Skips data sub-blocks up to and including the zero-length one.
     bool Salta_Subbloques()
     {
@@ -391,6 +392,9 @@ bool Lee_GIF(TFicheroULX& f, const char* nombre, TDibIG& dib, DString& error)
                 hay_tabla = true;
                 if (!in.Lee(tabla, size_t(colores) * 3)) break;
             }
+            // No more pixels than the data left could hold: a code stands for at most
+            // 4096 pixels, and the first table's codes for the 8 million of its strings.
+            if (int64_t(ancho) * alto > 8388608 + in.Restantes() * 2731) break;
             const int bits = colores <= 2 ? 1 : colores <= 16 ? 4 : 8;
             uint32_t paleta[256];
             const int n = hay_tabla ? Paleta_GIF(tabla, colores, transparente, paleta) : 0;
