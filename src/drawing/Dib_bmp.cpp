@@ -5,26 +5,16 @@
 #include "drawing/Dib_ig.h"
 
 #include "base/Fichero_ulx.h"
+#include "drawing/Bytes_le.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace {
+using namespace bytes_le;
 
-uint32_t Lee32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Lee16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-void Pon32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++) p[i] = uint8_t(v >> (8 * i));
-}
+namespace {
 
 const char* const Prefijo = "Error reading the BMP file.";
 const int Trozo = 10000;

@@ -4,6 +4,7 @@
 #include "drawing/Dib_ig.h"
 
 #include "base/Lanza_error.h"
+#include "drawing/Bytes_le.h"
 #include "drawing/Filtro_dib.h"
 #include "drawing/Imagen_ig.h"
 #include "platform/gdi/Gdi_pixeles.h"
@@ -13,28 +14,9 @@
 #include <cstring>
 #include <new>
 
-namespace {
+using namespace bytes_le;
 
-uint32_t Lee32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Lee16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-void Pon32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-void Pon16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
+namespace {
 
 // Header field offsets.
 enum { O_Ancho = 4, O_Alto = 8, O_Bits = 14, O_Compresion = 16, O_Tamano = 20, O_Res_X = 24, O_Res_Y = 28,

@@ -7,18 +7,16 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "base/Ziper.h"
+#include "drawing/Bytes_le.h"
 #include "drawing/Icono_ig.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-namespace {
+using namespace bytes_le;
 
-uint32_t Lee32_BE(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+namespace {
 
 const char* const Ras_Tamano = "Error reading RAS: Wrong size";
 

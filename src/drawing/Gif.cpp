@@ -6,11 +6,14 @@
 #include "base/Dstring.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
+#include "drawing/Bytes_le.h"
 #include "drawing/Dib_ig.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+using namespace bytes_le;
 
 namespace {
 
@@ -335,12 +338,6 @@ private:
     uint8_t bloque_[255];
     int n_bloque_ = 0;
 };
-
-void Pon16(uint8_t* p, int v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
 
 } // namespace
 

@@ -1,25 +1,19 @@
 #include "drawing/Icono_ig.h"
 
 #include "base/Fichero_ulx.h"
+#include "drawing/Bytes_le.h"
 #include "drawing/Dib_ig.h"
 #include "platform/gdi/Gdi_pixeles.h"
 
 #include <cstring>
 #include <vector>
 
+using namespace bytes_le;
+
 namespace {
 
 constexpr int64_t Maximo_Fichero = 64 << 20;
 constexpr int Maximo_Lado = 1024;
-
-uint32_t Lee32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Lee16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 // The colour (24 bits) and the mask (1 bit, white = transparent) of w x h, bottom-up.
 bool Crea_Par(TDibIG& color, TDibIG& mascara, int w, int h)
