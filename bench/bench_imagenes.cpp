@@ -66,6 +66,7 @@ const std::string& Fichero(bool gif)
 
 void BM_Lee_BMP_8000(benchmark::State& state)
 {
+    Fichero(false);
     for (auto _ : state) {
         TDibIG d;
         DString e;
@@ -87,6 +88,7 @@ void BM_Graba_BMP_8000(benchmark::State& state)
 
 void BM_Lee_GIF_4096(benchmark::State& state)
 {
+    Fichero(true);
     for (auto _ : state) {
         TDibIG d;
         DString e;

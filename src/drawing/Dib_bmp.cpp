@@ -18,6 +18,7 @@ namespace {
 
 const char* const Prefijo = "Error reading the BMP file.";
 const int Trozo = 10000;
+const int64_t Trozo_Grande = 1 << 20;
 
 // The two header forms read: the file header (when present) and the info header
 // widened to 40 bytes.
@@ -189,7 +190,13 @@ bool TDibIG::Escribe_BMP(TFicheroULX& f, bool con_cabecera_fichero, TMonitorProc
     if (escrita < L) Pon32(cabecera.data() + 32, uint32_t(maximo_tabla));
     if (!f.Escribe(cabecera.data(), int64_t(cabecera.size()))) return false;
     const int64_t fila = Bytes_Por_Fila(Retorna_Ancho(), Retorna_Bits_Pixel());
-    if (Es_Comprimido() || Bytes_Fila() == fila) return f.Escribe(pixeles_, imagen, monitor, Trozo);
+    if (Es_Comprimido() || Bytes_Fila() == fila) {
+        if (monitor) return f.Escribe(pixeles_, imagen, monitor, Trozo);
+        // In pieces, so that the file's buffer stays small.
+        for (int64_t hecho = 0; hecho < imagen; hecho += Trozo_Grande)
+            if (!f.Escribe(pixeles_ + hecho, std::min<int64_t>(Trozo_Grande, imagen - hecho))) return false;
+        return true;
+    }
     // Rows of another length in memory are written at their stored length.
     for (int y = 0; y < Alto_Absoluto(); y++)
         if (!f.Escribe(Fila(y), fila)) return false;

@@ -467,7 +467,10 @@ bool Graba_GIF(const char* nombre, TDibIG& dib, DString& error)
     for (int r = 0; r < h; r++) {
         const int y = dib.Retorna_Alto() > 0 ? h - 1 - r : r;
         uint8_t* p = pixeles.data() + size_t(r) * size_t(w);
-        for (int x = 0; x < w; x++) p[x] = uint8_t(dib.Retorna_Indice(x, y) & (colores - 1));
+        if (b == 8)
+            std::memcpy(p, dib.Bits() + int64_t(y) * dib.Bytes_Fila(), size_t(w));
+        else
+            for (int x = 0; x < w; x++) p[x] = uint8_t(dib.Retorna_Indice(x, y) & (colores - 1));
     }
     TCompresorLZW lzw(f, minimo + 1);
     lzw.Comprime(pixeles);
