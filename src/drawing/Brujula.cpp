@@ -45,8 +45,8 @@ void TBrujula::Dibuja(IDC& dc, double angulo, const TRect& r)
     imagen.Gira(angulo);
     // The rose keeps its size however it is turned.
     const TPointIG c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    const int medio =
-        int((r.right - r.left) * (double(imagen.Retorna_Ancho()) / imagen.Imagen_Sin_Girar().Retorna_Ancho()) * 0.5);
+    const int medio = int((r.right - r.left) *
+                          (double(imagen.Retorna_Ancho()) / imagen.Imagen_Sin_Girar().Retorna_Ancho()) * 0.5);
     dc.SetStretchMode(false);
     dc.Pinta_DibYMask(TRect(c.x - medio, c.y - medio, c.x + medio, c.y + medio),
                       TRect(0, 0, imagen.Retorna_Ancho(), imagen.Retorna_Alto()), imagen);

@@ -30,7 +30,8 @@ bool TDibIG::Convierte_En(TDibIG& destino, int bits, int codigo, bool reservado_
     TDibIG temp;
     const TDibIG& o = Expandido(*this, temp);
     if (o.Vacio() || !o.pixeles_) return false;
-    if (!destino.Crea(o.Retorna_Ancho(), o.Retorna_Alto(), bits, bits == 16 && codigo == 565 ? 565 : 0, nullptr))
+    if (!destino.Crea(o.Retorna_Ancho(), o.Retorna_Alto(), bits, bits == 16 && codigo == 565 ? 565 : 0,
+                      nullptr))
         return false;
     std::vector<uint32_t> fila(static_cast<size_t>(o.Retorna_Ancho()));
     for (int y = 0; y < o.Alto_Absoluto(); y++) {
@@ -182,7 +183,8 @@ void TDibIG::Copia_Grises(TDibIG& destino) const
         }
         if (bits == 16) {
             destino.Crea_Plano_Transparencia();
-            if (destino.plano_) std::memcpy(destino.plano_.get(), o.plano_.get(), size_t(o.Bytes_Imagen() / 2));
+            if (destino.plano_)
+                std::memcpy(destino.plano_.get(), o.plano_.get(), size_t(o.Bytes_Imagen() / 2));
         }
         return;
     }
@@ -300,7 +302,8 @@ void TDibIG::Convierte_32_a_565_Alfa()
             uint32_t& p = fila[size_t(x)];
             const uint32_t c = p >> 24;
             if (c < 255)
-                p = ((p & 0xFF) * c >> 8) | ((p >> 8 & 0xFF) * c >> 8) << 8 | ((p >> 16 & 0xFF) * c >> 8) << 16;
+                p = ((p & 0xFF) * c >> 8) | ((p >> 8 & 0xFF) * c >> 8) << 8 |
+                    ((p >> 16 & 0xFF) * c >> 8) << 16;
             p &= 0xFFFFFF;
             plano[size_t(y * paso + x)] = uint8_t(255 - c);
         }

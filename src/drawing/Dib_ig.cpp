@@ -19,8 +19,16 @@ using namespace bytes_le;
 namespace {
 
 // Header field offsets.
-enum { O_Ancho = 4, O_Alto = 8, O_Bits = 14, O_Compresion = 16, O_Tamano = 20, O_Res_X = 24, O_Res_Y = 28,
-       O_Usados = 32 };
+enum {
+    O_Ancho = 4,
+    O_Alto = 8,
+    O_Bits = 14,
+    O_Compresion = 16,
+    O_Tamano = 20,
+    O_Res_X = 24,
+    O_Res_Y = 28,
+    O_Usados = 32
+};
 
 bool Es_Profundidad(int bits)
 {
@@ -253,8 +261,9 @@ bool TDibIG::Crea(int32_t ancho, int32_t alto, int bits, int cuenta, const uint3
     int usados = bits <= 8 ? (bits == 2 ? 4 : std::max(0, Colores_Por_Bits(bits))) : 0;
     if (cuenta > 0 && bits <= 8) usados = std::min(cuenta, 256);
     // Unchanged size, depth, format and table size: the pixels stay.
-    if (bloque_ && pixeles_ && ancho == Retorna_Ancho() && alto == Retorna_Alto() && bits == Retorna_Bits_Pixel() &&
-        !Es_Comprimido() && (Compresion() == Dib_Bitfields) == campos && uint32_t(usados) == Colores_Usados()) {
+    if (bloque_ && pixeles_ && ancho == Retorna_Ancho() && alto == Retorna_Alto() &&
+        bits == Retorna_Bits_Pixel() && !Es_Comprimido() && (Compresion() == Dib_Bitfields) == campos &&
+        uint32_t(usados) == Colores_Usados()) {
         if (tabla && bits <= 8)
             for (int i = 0; i < usados; i++) Pon32(paleta_ + 4 * i, tabla[i] & 0xFFFFFF);
         if (tabla && campos) std::memcpy(mascaras_, tabla, 12);
@@ -347,7 +356,8 @@ bool TDibIG::Copia_De(const TDibIG& otro)
         // Stored as read (the pixels in the block) or without pixels: the block
         // goes over as it is.
         if (!Reserva_Cabecera(otro.Cabecera(), otro.pixeles_ != nullptr)) return false;
-        std::memcpy(bloque_.get(), otro.bloque_.get(), size_t(std::min(longitud_bloque_, otro.longitud_bloque_)));
+        std::memcpy(bloque_.get(), otro.bloque_.get(),
+                    size_t(std::min(longitud_bloque_, otro.longitud_bloque_)));
         return true;
     }
     int cuenta = 0;
@@ -511,7 +521,8 @@ void TDibIG::Lee_Fila(int y, uint32_t* salida, bool reservado_alfa) const
         for (int x = 0; x < w; x++) salida[x] = Lee32(p + 4 * x);
         break;
     case 24:
-        for (int x = 0; x < w; x++, p += 3) salida[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        for (int x = 0; x < w; x++, p += 3)
+            salida[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
         break;
     case 16: {
         const bool f565 = Codigo_Formato_16() == 565;
@@ -697,7 +708,9 @@ void TDibIG::Pon_Color_Transparente(TColorIG clave, uint8_t tolerancia)
     const int w = Retorna_Ancho();
     std::unique_ptr<uint32_t[]> fila(new uint32_t[size_t(w)]);
     const uint32_t k = Palabra_De_Color(clave);
-    auto cerca = [&](uint32_t p, int s) { return std::abs(int(p >> s & 0xFF) - int(k >> s & 0xFF)) <= tolerancia; };
+    auto cerca = [&](uint32_t p, int s) {
+        return std::abs(int(p >> s & 0xFF) - int(k >> s & 0xFF)) <= tolerancia;
+    };
     for (int y = 0; y < Alto_Absoluto(); y++) {
         Lee_Fila(y, fila.get());
         for (int x = 0; x < w; x++) {

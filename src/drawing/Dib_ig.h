@@ -87,7 +87,8 @@ public:
     // already match, writing a given table over the old one.
     bool Crea(int32_t ancho, int32_t alto, int bits, int cuenta, const uint32_t* tabla);
     // Without a table the entries are a grey ramp.
-    bool Crea_Bloque(int32_t ancho, int32_t alto, int bits, int cuenta, const uint32_t* tabla, bool con_pixeles);
+    bool Crea_Bloque(int32_t ancho, int32_t alto, int bits, int cuenta, const uint32_t* tabla,
+                     bool con_pixeles);
     // The pixels stay the caller's memory, rows of bytes_fila bytes.
     bool Crea_Sobre_Bits(int32_t ancho, int32_t alto, int bits, int cuenta, const uint32_t* tabla,
                          uint8_t* pixeles, int32_t bytes_fila);

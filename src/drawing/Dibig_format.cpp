@@ -156,7 +156,8 @@ bool TDibIGformat::Abre(const char* nombre, DString& error, TMonitorProc* monito
             descarga = !local.Existe();
         } else {
             // A name of its own, so that two downloads of one name never meet.
-            local = GestorTemporales.Nuevo_Archivo(TStringNomFitx(componente).Retorna_Extension_URL().c_str());
+            local =
+                GestorTemporales.Nuevo_Archivo(TStringNomFitx(componente).Retorna_Extension_URL().c_str());
         }
         if (descarga) {
             TInternetULX internet;
@@ -207,7 +208,8 @@ bool TDibIGformat::Carga_De_Visor(std::unique_ptr<TVisorGrandesBitmaps> visor, c
     const int64_t W = v->ancho, H = std::llabs(int64_t(v->alto)), D = v->Bits_Pixel();
     const int64_t tamano = (W * D / 8) * H;
     if (tamano > Maximo_Entero) {
-        error = "This image is too big to be loaded. Other image formatscan be loaded by paging, but not this one ";
+        error = "This image is too big to be loaded. Other image formatscan be loaded by paging, but not "
+                "this one ";
         error << double(tamano) / (1 << 30);
         error += " GB";
         return false;
@@ -301,9 +303,9 @@ bool TDibIGformat::Escribe_Tira(TDibIG& tira, DString& error, TMonitorProcHijo* 
     if (visor_) return visor_->Escribe_Tira(tira, error, monitor);
     if (tira.Retorna_Bits_Pixel() != Retorna_Bits_Pixel()) tira.Cambia_Bits(Retorna_Bits_Pixel(), -1);
     // Without a writer the one strip is the whole image.
-    if (!Bits() || !tira.Bits() || tira.Retorna_Ancho() != Retorna_Ancho() || tira.Retorna_Alto() != Retorna_Alto() ||
-        tira.Retorna_Bits_Pixel() != Retorna_Bits_Pixel() || tira.Bytes_Imagen() != Bytes_Imagen() ||
-        tira.Bytes_Fila() != Bytes_Fila()) {
+    if (!Bits() || !tira.Bits() || tira.Retorna_Ancho() != Retorna_Ancho() ||
+        tira.Retorna_Alto() != Retorna_Alto() || tira.Retorna_Bits_Pixel() != Retorna_Bits_Pixel() ||
+        tira.Bytes_Imagen() != Bytes_Imagen() || tira.Bytes_Fila() != Bytes_Fila()) {
         error = "Error in stripe size";
         return false;
     }

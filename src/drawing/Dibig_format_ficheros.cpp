@@ -41,7 +41,8 @@ bool TDibIGformat::Lee_RAS(TFicheroULX& f, DString& error, TMonitorProc* monitor
         error = Ras_Tamano;
         return false;
     }
-    const uint32_t magia = Lee32_BE(c), ancho = Lee32_BE(c + 4), alto = Lee32_BE(c + 8), bits = Lee32_BE(c + 12);
+    const uint32_t magia = Lee32_BE(c), ancho = Lee32_BE(c + 4), alto = Lee32_BE(c + 8),
+                   bits = Lee32_BE(c + 12);
     const uint32_t longitud = Lee32_BE(c + 16), tipo = Lee32_BE(c + 20), longitud_mapa = Lee32_BE(c + 28);
     if (magia != 0x59A66A95) {
         error = "Error reading RAS: Wrong Magic number";
@@ -69,7 +70,8 @@ bool TDibIGformat::Lee_RAS(TFicheroULX& f, DString& error, TMonitorProc* monitor
     }
     uint32_t tabla[256] = {};
     for (int64_t k = 0; k < n; k++)
-        tabla[k] = uint32_t(mapa[size_t(k)]) << 16 | uint32_t(mapa[size_t(n + k)]) << 8 | mapa[size_t(2 * n + k)];
+        tabla[k] =
+            uint32_t(mapa[size_t(k)]) << 16 | uint32_t(mapa[size_t(n + k)]) << 8 | mapa[size_t(2 * n + k)];
     if (n == 0 && bits == 1) {
         // Without a map a set bit is black.
         tabla[0] = 0xFFFFFF;
@@ -158,8 +160,8 @@ bool TDibIGformat::Guarda_VBMP(const char* nombre, DString& error)
     };
     const bool plano = Plano_Transparencia() != nullptr;
     f.Escribe("ZarvoGPS Bitmap file", 20);
-    f << int16_t(1) << Retorna_Ancho() << Retorna_Alto() << int32_t(16) << int32_t(plano ? 8 : 0) << int16_t(656)
-      << int16_t(1);
+    f << int16_t(1) << Retorna_Ancho() << Retorna_Alto() << int32_t(16) << int32_t(plano ? 8 : 0)
+      << int16_t(656) << int16_t(1);
     if (!bloque(Bits(), Bytes_Imagen()) || (plano && !bloque(Plano_Transparencia(), Bytes_Imagen() / 2))) {
         error = "Error saving VBMP: the pixels could not be compressed";
         f.Cierra();

@@ -218,7 +218,8 @@ bool Decodifica_LZW(TLectorBytes& in, TFilas& filas, int ancho)
 // transparent colour is set; 0 entries when neither the image nor the screen has one.
 int Paleta_GIF(const uint8_t* tabla, int n, int transparente, uint32_t* salida)
 {
-    for (int i = 0; i < n; i++) salida[i] = uint32_t(tabla[3 * i]) << 16 | uint32_t(tabla[3 * i + 1]) << 8 | tabla[3 * i + 2];
+    for (int i = 0; i < n; i++)
+        salida[i] = uint32_t(tabla[3 * i]) << 16 | uint32_t(tabla[3 * i + 1]) << 8 | tabla[3 * i + 2];
     if (transparente < 0) return n;
     for (int i = n; i < 256; i++) salida[i] = 0xFFFFFF;
     if (std::find(salida, salida + 256, 0xFFFFFFu) == salida + 256) salida[255] = 0xFFFFFF;

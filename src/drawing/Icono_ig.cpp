@@ -28,7 +28,8 @@ void Pon_Fila(TDibIG& color, TDibIG& mascara, int y, std::vector<uint32_t>& fila
               bool por_alfa)
 {
     for (size_t x = 0; x < fila.size(); x++) {
-        const bool transparente = por_alfa ? (fila[x] >> 24) < 128 : (bits_and[x / 8] >> (7 - x % 8) & 1) != 0;
+        const bool transparente =
+            por_alfa ? (fila[x] >> 24) < 128 : (bits_and[x / 8] >> (7 - x % 8) & 1) != 0;
         fila[x] = transparente ? 0 : fila[x] & 0xFFFFFF;
         mascara.Pon_Indice(int(x), y, transparente);
     }
@@ -91,7 +92,8 @@ bool Lee_DIB(const uint8_t* d, size_t n, TDibIG& color, TDibIG& mascara)
     if (!por_alfa && !hay_and) return false;
     for (int y = 0; y < h; y++) {
         xor_bmp.Lee_Fila(y, fila.data());
-        Pon_Fila(color, mascara, y, fila, por_alfa ? nullptr : d + inicio + bytes_color + fila_and * y, por_alfa);
+        Pon_Fila(color, mascara, y, fila, por_alfa ? nullptr : d + inicio + bytes_color + fila_and * y,
+                 por_alfa);
     }
     return true;
 }
@@ -146,7 +148,8 @@ bool TIconIG::Carga_Datos(const uint8_t* d, size_t n)
     auto color = std::make_unique<TDibIG>();
     auto mascara = std::make_unique<TDibIG>();
     const bool png = tamano >= 8 && std::memcmp(datos, firma_png, 8) == 0;
-    if (!(png ? Lee_PNG(datos, size_t(tamano), *color, *mascara) : Lee_DIB(datos, size_t(tamano), *color, *mascara)))
+    if (!(png ? Lee_PNG(datos, size_t(tamano), *color, *mascara)
+              : Lee_DIB(datos, size_t(tamano), *color, *mascara)))
         return false;
     color_ = std::move(color);
     mascara_icono_ = std::move(mascara);

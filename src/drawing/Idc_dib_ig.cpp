@@ -39,11 +39,18 @@ TPixelesDib Vista(const TDibIG& d, std::vector<TPixelesDib>& tiras)
 
 bool IDC::Pinta_Dib(const TRect& dest, const TRect& source, const TDibIG& dib, uint32_t rop)
 {
-    if (dib.Es_Comprimido()) {
-        TDibIG expandido;
-        expandido.Copia_De(dib);
-        expandido.Expande_RLE8();
-        return !expandido.Es_Comprimido() && Pinta_Dib(dest, source, expandido, rop);
+    // Run-length data and rows of another length are drawn from a plain copy.
+    const bool filas_propias =
+        dib.Bits() &&
+        dib.Bytes_Fila() != TDibIG::Bytes_Por_Fila(dib.Retorna_Ancho(), dib.Retorna_Bits_Pixel());
+    if (dib.Es_Comprimido() || filas_propias) {
+        TDibIG copia;
+        copia.Copia_De(dib);
+        copia.Expande_RLE8();
+        return !copia.Es_Comprimido() &&
+               copia.Bytes_Fila() ==
+                   TDibIG::Bytes_Por_Fila(copia.Retorna_Ancho(), copia.Retorna_Bits_Pixel()) &&
+               Pinta_Dib(dest, source, copia, rop);
     }
     std::vector<TPixelesDib> tiras;
     return Pinta_Dib(dest, source, Vista(dib, tiras), rop);

@@ -62,7 +62,8 @@ std::string Zip(const Carpeta_Temporal& dir, const std::string& zip,
 TEST(Ziper, EntriesAreFoundByNameIgnoringCaseButNotInFolders)
 {
     Carpeta_Temporal dir;
-    const std::string zip = Zip(dir, "a.kmz", {{"DOC.KML", "<kml/>"}, {"files/doc2.kml", "x"}, {"b.txt", "bb"}});
+    const std::string zip =
+        Zip(dir, "a.kmz", {{"DOC.KML", "<kml/>"}, {"files/doc2.kml", "x"}, {"b.txt", "bb"}});
     const std::string out = dir.Ruta("out");
     ASSERT_TRUE(Descomprime_Archivo_Zip(zip.c_str(), "some/where/doc.kml", out.c_str()));
     EXPECT_EQ(Carpeta_Temporal::Lee(out), "<kml/>");
@@ -85,12 +86,12 @@ TEST(Ziper, WalkingHandsOverSmallEntriesOnly)
         std::string nombres;
         int64_t bytes = 0;
     } visto;
-    const int n = Recorre_Archivos_Zip(zip.c_str(), &visto, [](void* c, const char*, const char* nombre, int64_t t,
-                                                                const uint8_t*) {
-        auto* v = static_cast<Visto*>(c);
-        v->nombres += nombre;
-        v->bytes += t;
-    });
+    const int n = Recorre_Archivos_Zip(
+        zip.c_str(), &visto, [](void* c, const char*, const char* nombre, int64_t t, const uint8_t*) {
+            auto* v = static_cast<Visto*>(c);
+            v->nombres += nombre;
+            v->bytes += t;
+        });
     EXPECT_EQ(n, 2);
     EXPECT_EQ(visto.nombres, "ac");
     EXPECT_EQ(visto.bytes, 3);
@@ -104,10 +105,10 @@ TEST(Ziper, TarArchivesUnpackFlatAndSafely)
     // A link in the folder pointing outside it must not be written through.
     const std::string fuera = dir.Crea("outside.txt", "keep");
     fs::create_symlink(fuera, dir.dir / "out" / "b.txt");
-    const std::string tar = Tar(Entrada_Tar("d/a.txt", "first") + Entrada_Tar("d/", "", '5') +
-                                Entrada_Tar("x/PaxHeaders/a", std::string(600, 'p'), 'x') +
-                                Entrada_Tar("e/a.txt", "second") + Entrada_Tar("..", "dots") +
-                                Entrada_Tar("d/b.txt", "bee") + Entrada_Tar("empty", ""));
+    const std::string tar =
+        Tar(Entrada_Tar("d/a.txt", "first") + Entrada_Tar("d/", "", '5') +
+            Entrada_Tar("x/PaxHeaders/a", std::string(600, 'p'), 'x') + Entrada_Tar("e/a.txt", "second") +
+            Entrada_Tar("..", "dots") + Entrada_Tar("d/b.txt", "bee") + Entrada_Tar("empty", ""));
     Vector<DString> escritos;
     ASSERT_TRUE(Descomprime_TGZ(Gz(dir, "t.tar.gz", tar).c_str(), out.c_str(), &escritos));
     EXPECT_EQ(Carpeta_Temporal::Lee(out + "/a.txt"), "second") << "the later one wins";
@@ -126,10 +127,12 @@ TEST(Ziper, DamagedTarArchivesFail)
 {
     Carpeta_Temporal dir;
     const std::string tar = Tar(Entrada_Tar("a.txt", "abc") + Entrada_Tar("c.txt", "def"));
-    EXPECT_FALSE(Descomprime_TGZ(Gz(dir, "short.tar.gz", tar.substr(0, 1024 + 512 + 100)).c_str(), dir.dir.c_str()));
+    EXPECT_FALSE(
+        Descomprime_TGZ(Gz(dir, "short.tar.gz", tar.substr(0, 1024 + 512 + 100)).c_str(), dir.dir.c_str()));
     EXPECT_EQ(Carpeta_Temporal::Lee(dir.Ruta("a.txt")), "abc") << "what was written stays";
     // Sizes in other notations than octal digits are refused.
-    const std::string binario = Tar(Entrada_Tar("b.txt", "abc", '0', std::string("\x80\0\0\0\0\0\0\0\0\0\0\x03", 12)));
+    const std::string binario =
+        Tar(Entrada_Tar("b.txt", "abc", '0', std::string("\x80\0\0\0\0\0\0\0\0\0\0\x03", 12)));
     EXPECT_FALSE(Descomprime_TGZ(Gz(dir, "bin.tar.gz", binario).c_str(), dir.dir.c_str()));
     EXPECT_FALSE(Descomprime_TGZ(dir.Ruta("missing.tar.gz").c_str(), dir.dir.c_str()));
     EXPECT_FALSE(fs::exists(dir.Ruta("b.txt")));
@@ -156,7 +159,8 @@ TEST(Ziper, GzipFilesAndMemoryBlocks)
     ASSERT_TRUE(Descomprime_Memoria(z.get(), n, reinterpret_cast<uint8_t*>(vuelta.data()), m));
     EXPECT_EQ(vuelta, datos);
     m = 10;
-    EXPECT_FALSE(Descomprime_Memoria(z.get(), n, reinterpret_cast<uint8_t*>(vuelta.data()), m)) << "too small";
+    EXPECT_FALSE(Descomprime_Memoria(z.get(), n, reinterpret_cast<uint8_t*>(vuelta.data()), m))
+        << "too small";
 }
 
 TEST(Ziper, ReadersTakeEntriesOutIntoTemporaryFilesOfTheirOwn)

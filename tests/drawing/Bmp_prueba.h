@@ -33,8 +33,9 @@ struct Bytes {
 // A BMP file: file header, 40-byte info header, the table entries given (4 bytes
 // each; the colour count for 8 bits or fewer, else the masks), then the pixel
 // bytes; offset 0 computes the usual pixel offset.
-inline std::string Bmp(int32_t w, int32_t h, int bits, uint32_t compression, const std::vector<uint32_t>& table,
-                       const std::string& pixels, uint32_t offset = 0, uint32_t header_size = 40)
+inline std::string Bmp(int32_t w, int32_t h, int bits, uint32_t compression,
+                       const std::vector<uint32_t>& table, const std::string& pixels, uint32_t offset = 0,
+                       uint32_t header_size = 40)
 {
     Bytes info;
     info.u32(header_size).u32(uint32_t(w)).u32(uint32_t(h)).u16(1).u16(unsigned(bits)).u32(compression);
@@ -51,5 +52,6 @@ inline std::string Bmp(int32_t w, int32_t h, int bits, uint32_t compression, con
 inline void Rellena_Patron(TDibIG& d)
 {
     for (int y = 0; y < d.Alto_Absoluto(); y++)
-        for (int x = 0; x < d.Retorna_Ancho(); x++) d.Pon_Pixel(x, y, Color_RGB(uint8_t(x * 16), uint8_t(y * 16), 77));
+        for (int x = 0; x < d.Retorna_Ancho(); x++)
+            d.Pon_Pixel(x, y, Color_RGB(uint8_t(x * 16), uint8_t(y * 16), 77));
 }

@@ -33,7 +33,8 @@ inline std::string Entrada_32(int w, int h, const Pixel_Icono& px)
 }
 
 // A 4-bit entry with the table given; transparency only from the AND mask.
-inline std::string Entrada_4(int w, int h, const std::vector<uint32_t>& tabla, const std::function<int(int, int)>& ind,
+inline std::string Entrada_4(int w, int h, const std::vector<uint32_t>& tabla,
+                             const std::function<int(int, int)>& ind,
                              const std::function<bool(int, int)>& transparente)
 {
     Bytes e;

@@ -51,7 +51,8 @@ TEST(Dib_Bmp, ImageSizeIsRecomputedAndTopDownStays)
 {
     Lectura r;
     // A 2 x 2 top-down 24-bit file whose header says image size 0.
-    std::string px = std::string("\x01\x02\x03\x04\x05\x06\0\0", 8) + std::string("\x07\x08\x09\x0a\x0b\x0c\0\0", 8);
+    std::string px =
+        std::string("\x01\x02\x03\x04\x05\x06\0\0", 8) + std::string("\x07\x08\x09\x0a\x0b\x0c\0\0", 8);
     std::string bmp = Bmp(2, -2, 24, 0, {}, px);
     bmp[34] = bmp[35] = bmp[36] = bmp[37] = 0;
     Lee(bmp, r);

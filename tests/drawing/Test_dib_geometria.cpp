@@ -34,7 +34,8 @@ TEST(Dib_Geometria, TopDownTurnsLikeItsBottomUpTwin)
     ASSERT_EQ(ra.Retorna_Ancho(), rb.Retorna_Ancho());
     int iguales = 0, total = 0;
     for (int y = 0; y < ra.Alto_Absoluto(); y++)
-        for (int x = 0; x < ra.Retorna_Ancho(); x++, total++) iguales += ra.Retorna_Pixel(x, y) == rb.Retorna_Pixel(x, y);
+        for (int x = 0; x < ra.Retorna_Ancho(); x++, total++)
+            iguales += ra.Retorna_Pixel(x, y) == rb.Retorna_Pixel(x, y);
     EXPECT_GT(iguales, total * 8 / 10);
 }
 

@@ -47,7 +47,8 @@ struct Filtro_Rojo : TFiltroDib {
     int Bits_Salida() override { return 24; }
 };
 
-std::string Ras(uint32_t w, uint32_t h, uint32_t depth, uint32_t type, const std::string& mapa, const std::string& px)
+std::string Ras(uint32_t w, uint32_t h, uint32_t depth, uint32_t type, const std::string& mapa,
+                const std::string& px)
 {
     Bytes b;
     b.be32(0x59A66A95).be32(w).be32(h).be32(depth).be32(uint32_t(px.size())).be32(type).be32(1);
@@ -101,8 +102,9 @@ TEST(Dibig_Format, WholeReadsSplitIntoStripsOrRefuseOversizedImages)
 
     e = "";
     EXPECT_FALSE(d.Carga_De_Visor(std::make_unique<Entero>(40000, 20000, &zonas), "x", e, nullptr));
-    EXPECT_STREQ(e.c_str(), "This image is too big to be loaded. Other image formatscan be loaded by paging, but "
-                            "not this one 2.2 GB");
+    EXPECT_STREQ(e.c_str(),
+                 "This image is too big to be loaded. Other image formatscan be loaded by paging, but "
+                 "not this one 2.2 GB");
 
     // Small images are read whole, at 7874 pixels per metre.
     zonas.clear();
@@ -172,7 +174,8 @@ TEST(Dibig_Format, BmpMissingBesideItsFolderArchiveIsReadFromIt)
     ASSERT_TRUE(d.Crea(2, 2, 24, 0, nullptr));
     d.Rellena(Color_RGB(1, 2, 3));
     ASSERT_TRUE(d.Guarda_BMP(dir.Ruta("sheet.bmp").c_str()));
-    ASSERT_TRUE(Comprime_Archivo_Zip(dir.Ruta("maps.zip").c_str(), "sheet.bmp", dir.Ruta("sheet.bmp").c_str()));
+    ASSERT_TRUE(
+        Comprime_Archivo_Zip(dir.Ruta("maps.zip").c_str(), "sheet.bmp", dir.Ruta("sheet.bmp").c_str()));
     TDibIGformat f;
     DString e;
     ASSERT_TRUE(f.Abre((dir.dir / "maps" / "sheet.bmp").c_str(), e)) << e.c_str();
@@ -232,18 +235,21 @@ TEST(Dibig_Format, SunRasterFiles)
     TDibIGformat f;
     DString e;
     // 24 bits without a map: top-down, rows copied (blue, green, red).
-    const std::string px24 = std::string("\x01\x02\x03\x04\x05\x06", 6) + std::string("\x07\x08\x09\x0a\x0b\x0c", 6);
+    const std::string px24 =
+        std::string("\x01\x02\x03\x04\x05\x06", 6) + std::string("\x07\x08\x09\x0a\x0b\x0c", 6);
     ASSERT_TRUE(f.Abre(dir.Crea("a.ras", Ras(2, 2, 24, 1, "", px24)).c_str(), e)) << e.c_str();
     EXPECT_EQ(f.Retorna_Alto(), -2);
     EXPECT_EQ(f.Retorna_Pixel(1, 1), Color_RGB(0x0c, 0x0b, 0x0a));
     // An 8-bit map of 768 bytes: entry k takes red k, green 256 + k, blue 512 + k.
     std::string mapa(768, '\0');
-    for (int k = 0; k < 256; k++) mapa[size_t(k)] = char(k), mapa[size_t(256 + k)] = char(255 - k), mapa[size_t(512 + k)] = 7;
+    for (int k = 0; k < 256; k++)
+        mapa[size_t(k)] = char(k), mapa[size_t(256 + k)] = char(255 - k), mapa[size_t(512 + k)] = 7;
     ASSERT_TRUE(f.Abre(dir.Crea("b.rs", Ras(2, 1, 8, 1, mapa, std::string("\x05\x00", 2))).c_str(), e));
     EXPECT_EQ(f.Num_Colores(), 256);
     EXPECT_EQ(f.Retorna_Pixel(0, 0), Color_RGB(5, 250, 7));
     // 32 bits are X, B, G, R; 1 bit without a map has 1 black.
-    ASSERT_TRUE(f.Abre(dir.Crea("c.ras", Ras(1, 1, 32, 1, "", std::string("\xff\x10\x20\x30", 4))).c_str(), e));
+    ASSERT_TRUE(
+        f.Abre(dir.Crea("c.ras", Ras(1, 1, 32, 1, "", std::string("\xff\x10\x20\x30", 4))).c_str(), e));
     EXPECT_EQ(f.Retorna_Pixel(0, 0), Color_RGB(0x30, 0x20, 0x10));
     ASSERT_TRUE(f.Abre(dir.Crea("d.ras", Ras(8, 1, 1, 1, "", std::string("\x80\x00", 2))).c_str(), e));
     EXPECT_EQ(f.Retorna_Pixel(0, 0), TColorIG(0));
@@ -274,8 +280,8 @@ TEST(Dibig_Format, IconsBecomeEightBitsWithTheirTransparentIndex)
     TDibIGformat f;
     DString e;
     const std::string ico = Ico({{16, 16, Entrada_32(16, 16, [](int x, int y) {
-                                       return x + y < 6 ? 0u : 0xFF000000u | uint32_t(x * 16) << 16 | 0x4000;
-                                   })}});
+                                      return x + y < 6 ? 0u : 0xFF000000u | uint32_t(x * 16) << 16 | 0x4000;
+                                  })}});
     ASSERT_TRUE(f.Abre(dir.Crea("i.ico", ico).c_str(), e)) << e.c_str();
     EXPECT_TRUE(e.Es_Vacia());
     EXPECT_EQ(f.Retorna_Bits_Pixel(), 8);
@@ -285,7 +291,8 @@ TEST(Dibig_Format, IconsBecomeEightBitsWithTheirTransparentIndex)
     EXPECT_EQ(f.Retorna_Indice(0, 15), 255);
     EXPECT_EQ(f.Retorna_Pixel(15, 0), Color_RGB(240, 0x40, 0));
     // 255 colours do not fit.
-    const std::string muchos = Ico({{16, 16, Entrada_32(16, 16, [](int x, int y) { return 0xFF000000u | uint32_t(y * 16 + x) << 8; })}});
+    const std::string muchos = Ico(
+        {{16, 16, Entrada_32(16, 16, [](int x, int y) { return 0xFF000000u | uint32_t(y * 16 + x) << 8; })}});
     EXPECT_FALSE(f.Abre(dir.Crea("m.ico", muchos).c_str(), e));
     EXPECT_STREQ(e.c_str(), "Error extracting icon");
     EXPECT_FALSE(f.Abre(dir.Crea("n.ico", "not an icon").c_str(), e));
@@ -307,7 +314,10 @@ TEST(Dibig_Format, SkinBitmapsCarryTheirPlane)
         ASSERT_TRUE(f.Guarda_VBMP(p.c_str(), e)) << e.c_str();
         const std::string b = Carpeta_Temporal::Lee(p);
         ASSERT_EQ(b.substr(0, 20), "ZarvoGPS Bitmap file");
-        auto i32 = [&](size_t o) { return int32_t(uint8_t(b[o]) | uint8_t(b[o + 1]) << 8 | uint8_t(b[o + 2]) << 16 | uint8_t(b[o + 3]) << 24); };
+        auto i32 = [&](size_t o) {
+            return int32_t(uint8_t(b[o]) | uint8_t(b[o + 1]) << 8 | uint8_t(b[o + 2]) << 16 |
+                           uint8_t(b[o + 3]) << 24);
+        };
         EXPECT_EQ(i32(22), 3);
         EXPECT_EQ(i32(26), 2);
         EXPECT_EQ(i32(30), 16);

@@ -91,7 +91,8 @@ TEST(Gif, LongImagesRestartTheCodeTable)
         }
     Ida_Y_Vuelta(d, r, dir);
     for (int y = 0; y < 200; y++)
-        for (int x = 0; x < 300; x++) ASSERT_EQ(r.Retorna_Indice(x, y), d.Retorna_Indice(x, y)) << x << "," << y;
+        for (int x = 0; x < 300; x++)
+            ASSERT_EQ(r.Retorna_Indice(x, y), d.Retorna_Indice(x, y)) << x << "," << y;
 }
 
 TEST(Gif, InterlacedRowsAreReordered)

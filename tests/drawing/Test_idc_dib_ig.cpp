@@ -25,6 +25,18 @@ TEST(Idc_Dib_Ig, BottomUpBitmapsAndTheirStripsShowTheSamePicture)
     for (int y = 0; y < 9; y++) EXPECT_EQ(b.Pixel(3, y), a.Pixel(3, y)) << y;
 }
 
+TEST(Idc_Dib_Ig, RowsOfTheCallersMemoryAreDrawnAtTheirLength)
+{
+    std::vector<uint8_t> memoria(2 * 16, 0);
+    memoria[16 + 6] = 200; // the top row's third pixel, blue
+    TDibIG d;
+    ASSERT_TRUE(d.Crea_Sobre_Bits(3, 2, 24, 0, nullptr, memoria.data(), 16));
+    Superficie s(3, 2);
+    ASSERT_TRUE(s.dc.Pinta_Dib(TRect(0, 0, 3, 2), TRect(0, 0, 3, 2), d, Blit_Copia));
+    EXPECT_EQ(s.Pixel(2, 0), Color_RGB(0, 0, 200));
+    EXPECT_EQ(s.Pixel(2, 1), TColorIG(0));
+}
+
 TEST(Idc_Dib_Ig, MaskedSymbolsAndIconsLeaveTheBackgroundWhereTransparent)
 {
     Carpeta_Temporal dir;
@@ -43,7 +55,8 @@ TEST(Idc_Dib_Ig, MaskedSymbolsAndIconsLeaveTheBackgroundWhereTransparent)
     EXPECT_EQ(sup.Pixel(3, 3), Color_RGB(0, 128, 0));
     EXPECT_EQ(sup.Cuenta(Color_RGB(0, 128, 0)), 16);
 
-    const std::string ico = Ico({{4, 4, Entrada_32(4, 4, [](int x, int) { return x < 2 ? 0u : 0xFFFF0000u; })}});
+    const std::string ico =
+        Ico({{4, 4, Entrada_32(4, 4, [](int x, int) { return x < 2 ? 0u : 0xFFFF0000u; })}});
     TIconIG icono;
     ASSERT_TRUE(icono.Carga_Datos(reinterpret_cast<const uint8_t*>(ico.data()), ico.size()));
     Superficie i(10, 10, Color_RGB(1, 2, 3));

@@ -122,7 +122,8 @@ TEST(Icono, TheThirtyTwoEntryIsChosenAndMasksComeFromTheFile)
     // A 16 x 16 entry first, then a 32 x 32 one with transparent corners.
     auto pequena = [](int, int) { return 0xFF0000FFu; };
     auto grande = [](int x, int y) { return x < 8 && y < 8 ? 0u : 0xFF20C040u; };
-    const std::string ico = Ico({{16, 16, Entrada_32(16, 16, pequena)}, {32, 32, Entrada_32(32, 32, grande)}});
+    const std::string ico =
+        Ico({{16, 16, Entrada_32(16, 16, pequena)}, {32, 32, Entrada_32(32, 32, grande)}});
     TIconIG icono;
     ASSERT_TRUE(icono.Carga_Datos(reinterpret_cast<const uint8_t*>(ico.data()), ico.size()));
     ASSERT_TRUE(icono.Extrae_Bitmaps());
@@ -139,8 +140,10 @@ TEST(Icono, TheThirtyTwoEntryIsChosenAndMasksComeFromTheFile)
 TEST(Icono, PaletteAndPngEntries)
 {
     const std::vector<uint32_t> tabla = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
-    const std::string ico4 = Ico({{8, 8, Entrada_4(8, 8, tabla, [](int x, int) { return x % 4; },
-                                               [](int x, int y) { return x == y; })}});
+    const std::string ico4 =
+        Ico({{8, 8,
+              Entrada_4(
+                  8, 8, tabla, [](int x, int) { return x % 4; }, [](int x, int y) { return x == y; })}});
     TIconIG a;
     ASSERT_TRUE(a.Carga_Datos(reinterpret_cast<const uint8_t*>(ico4.data()), ico4.size()));
     ASSERT_TRUE(a.Extrae_Bitmaps());
@@ -148,7 +151,8 @@ TEST(Icono, PaletteAndPngEntries)
     EXPECT_EQ(a.Mascara()->Retorna_Indice(3, 7 - 3), 1);
     EXPECT_EQ(a.Imagen()->Retorna_Pixel(3, 7 - 3), TColorIG(0));
 
-    const std::string icop = Ico({{24, 20, Entrada_PNG(24, 20, [](int x, int) { return x < 12 ? 0x80FFFFFFu : 0xFF3060A0u; })}});
+    const std::string icop =
+        Ico({{24, 20, Entrada_PNG(24, 20, [](int x, int) { return x < 12 ? 0x80FFFFFFu : 0xFF3060A0u; })}});
     TIconIG b;
     ASSERT_TRUE(b.Carga_Datos(reinterpret_cast<const uint8_t*>(icop.data()), icop.size()));
     ASSERT_TRUE(b.Extrae_Bitmaps());
@@ -167,7 +171,8 @@ TEST(Icono, PaletteAndPngEntries)
 TEST(Icono, IcoFilesGiveTheirAndMaskAsTheMask)
 {
     Carpeta_Temporal dir;
-    const std::string ico = Ico({{32, 32, Entrada_32(32, 32, [](int x, int y) { return x < 8 && y < 8 ? 0u : 0xFF20C040u; })}});
+    const std::string ico =
+        Ico({{32, 32, Entrada_32(32, 32, [](int x, int y) { return x < 8 && y < 8 ? 0u : 0xFF20C040u; })}});
     TDibIGyMask m;
     DString e;
     ASSERT_TRUE(m.Lee_Fichero(dir.Crea("i.ico", ico).c_str(), e));

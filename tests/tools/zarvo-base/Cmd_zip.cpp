@@ -19,7 +19,8 @@ int Zip_List(const runner::Args& args)
 {
     if (args.size() != 1) return runner::Fail("usage: zip-list ZIP");
     Vector<DString> nombres;
-    if (!Lista_Archivos_Zip(args[0].c_str(), nombres)) return runner::Fail("cannot list the archive " + args[0]);
+    if (!Lista_Archivos_Zip(args[0].c_str(), nombres))
+        return runner::Fail("cannot list the archive " + args[0]);
     for (int i = 0; i < nombres.Num(); i++) std::printf("%s\n", nombres[i].c_str());
     return 0;
 }
