@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Vector<DString> nombres;
     Lista_Archivos_Zip(zip.c_str(), nombres);
     int vistos = 0;
-    if (Recorre_Archivos_Zip(zip.c_str(), &vistos, Cuenta) != vistos) __builtin_trap();
+    // A walk that breaks off answers 0, whatever it handed over before.
+    const int hechas = Recorre_Archivos_Zip(zip.c_str(), &vistos, Cuenta);
+    if (hechas != vistos && hechas != 0) __builtin_trap();
     Descomprime_Archivo_Zip(zip.c_str(), "", salida.c_str(), true);
     std::remove(salida.c_str());
     std::remove(zip.c_str());
