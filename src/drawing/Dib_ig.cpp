@@ -257,7 +257,8 @@ bool TDibIG::Reserva_Cabecera(const TCabeceraDib& c, bool con_pixeles)
 
 bool TDibIG::Crea(int32_t ancho, int32_t alto, int bits, int cuenta, const uint32_t* tabla)
 {
-    const bool campos = bits > 15 && bits != 24 && (tabla || cuenta == 565);
+    // Masks for 16 bits given or asked for as 565, for 32 bits only given.
+    const bool campos = (bits == 16 && (tabla || cuenta == 565)) || (bits == 32 && tabla);
     int usados = bits <= 8 ? (bits == 2 ? 4 : std::max(0, Colores_Por_Bits(bits))) : 0;
     if (cuenta > 0 && bits <= 8) usados = std::min(cuenta, 256);
     // Unchanged size, depth, format and table size: the pixels stay.
