@@ -32,26 +32,24 @@ double TBrujula::Pinta(IDCcoord& dc, const TRect& r, bool siempre)
     return angulo;
 }
 
-// The rose is drawn as a needle: a dark north half and a light south half, turned
-// so that north points away from the image of the southward direction.
 void TBrujula::Dibuja(IDC& dc, double angulo, const TRect& r)
 {
-    const vector2D c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    const double radio = (r.right - r.left) * 0.5;
-    if (radio < 2) return;
-    auto punto = [&](double x, double y) {
-        // y grows upwards (north) before turning; the screen turns by -angulo.
-        const double s = std::sin(angulo), k = std::cos(angulo);
-        return TPointIG(int(c.x + x * k - y * s), int(c.y - (x * s + y * k)));
-    };
-    const double a = radio * 0.25;
-    const TPointIG norte[3] = {punto(0, radio), punto(-a, 0), punto(a, 0)};
-    const TPointIG sur[3] = {punto(0, -radio), punto(-a, 0), punto(a, 0)};
-    dc.SetPen(0x000000, 1, 0);
-    dc.SetBrush(0x2020C0);
-    dc.Polygon(norte, 3);
-    dc.SetBrush(0xFFFFFF);
-    dc.Polygon(sur, 3);
+    if (imagen.Vacio() && !fallo_carga) {
+        TStringNomFitx nombre(tipo == 1 ? "brujula128.bmp" : "brujula.bmp");
+        nombre.Pon_Dir_Programa();
+        nombre.Cambia_Dir_Relativo("symbols/internal");
+        DString error;
+        fallo_carga = !imagen.Lee_Fichero(nombre.c_str(), error);
+    }
+    if (imagen.Vacio() || imagen.Imagen_Sin_Girar().Retorna_Ancho() <= 0) return;
+    imagen.Gira(angulo);
+    // The rose keeps its size however it is turned.
+    const TPointIG c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const int medio = int((r.right - r.left) *
+                          (double(imagen.Retorna_Ancho()) / imagen.Imagen_Sin_Girar().Retorna_Ancho()) * 0.5);
+    dc.SetStretchMode(false);
+    dc.Pinta_DibYMask(TRect(c.x - medio, c.y - medio, c.x + medio, c.y + medio),
+                      TRect(0, 0, imagen.Retorna_Ancho(), imagen.Retorna_Alto()), imagen);
 }
 
 void TBrujulaEscala::Pinta(IDC_ZarvoGPS& dc, bool izquierda)

@@ -4,6 +4,7 @@
 // length, 1:N ratio and metres per pixel).
 
 #include "drawing/Rect4_ig.h"
+#include "drawing/Tdibigymask.h"
 
 #include <cstdint>
 
@@ -15,14 +16,21 @@ class TBrujula {
 public:
     explicit TBrujula(uint8_t tipo = 0) : tipo(tipo) {}
     virtual ~TBrujula() = default;
+    TBrujula(const TBrujula&) = delete;
+    TBrujula& operator=(const TBrujula&) = delete;
 
     // Draws the rose centred in r turned to north; without siempre nothing is drawn
     // while the map is within 0.1 radian of north-up. The answer is the angle drawn
     // (radians), or a negative value above 10 when nothing was drawn.
     double Pinta(IDCcoord& dc, const TRect& r, bool siempre);
+    // The image "brujula.bmp" (kind 0) or "brujula128.bmp" (kind 1) of the program
+    // folder's "symbols/internal", read on first use, turned and drawn with its mask.
     void Dibuja(IDC& dc, double angulo, const TRect& r);
 
     uint8_t tipo;
+    TDibIGyMask imagen;
+    // Set when the image could not be read; it is not tried again.
+    bool fallo_carga = false;
 };
 
 class TBrujulaEscala : public TBrujula {

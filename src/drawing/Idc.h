@@ -21,6 +21,9 @@ class Brocha;
 class Fuente;
 } // namespace gdi
 
+class TDibIG;
+class TDibIGyMask;
+class TIconIG;
 class TImagenIG;
 class TMetafileIG;
 class TRegionIG;
@@ -200,6 +203,8 @@ public:
     bool Inicia_Pintar_Imagen(const TRect& r);
     // Ends drawing into the own image and hands it over.
     bool Acaba_Pintar_Imagen(TImagenIG& out);
+    // Ends drawing into the own image and copies it into the bitmap.
+    bool Acaba_Pintar_Imagen(TDibIG& out);
     void Inicia_Pintar_XOR();
     void Inicia_Pintar_XOR(TMetafileIG& meta);
     void Acaba_Pintar_XOR();
@@ -217,6 +222,15 @@ public:
     bool Pinta_Dib_Params(const TRect& dest, const TRect& source, const TPixelesDib& dib,
                           const TParamsPintaDib* params);
     bool Pinta_Dib_Alpha(const TRect& dest, const TRect& source, const TPixelesDib& dib);
+    // The same for bitmaps; a bitmap held as strips is drawn strip by strip, and a
+    // 32-bit bitmap drawn with alpha shows its copy blended over black.
+    bool Pinta_Dib(const TRect& dest, const TRect& source, const TDibIG& dib, uint32_t rop);
+    bool Pinta_Dib_Mascara(const TRect& dest, const TRect& source, const TDibIG& image, const TDibIG& mask);
+    bool Pinta_DibYMask(const TRect& dest, const TRect& source, TDibIGyMask& dib);
+    bool Pinta_Dib_Params(const TRect& dest, const TRect& source, TDibIG& dib, const TParamsPintaDib* params);
+    bool Pinta_Dib_Alpha(const TRect& dest, const TRect& source, TDibIG& dib);
+    // The icon's extracted bitmaps (else the loaded icon) at the point, at their size.
+    bool Pinta_Icono(const TPointIG& p, const TIconIG& icon);
     // Opacity 0 ... 1 as a constant alpha; negative: the source's own alpha.
     bool AlphaBlend(const TRect& dest, IDC& source, const TRect& source_rect, double opacity);
     bool GradientFill(const TVerticeDegradado* vertices, int count, const uint32_t* mesh, int mesh_count,

@@ -6,7 +6,9 @@
 #include "coords/Punto_utm.h"
 #include "drawing/Idc_zarvogps.h"
 
+#include "drawing/Imagen_ig.h"
 #include "drawing/Vista_prueba.h"
+#include "platform/gdi/Gdi_contexto.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,35 @@ TEST_F(Brujula, TurnedWithTheMapOnlyWhenAskedOrRotated)
     EXPECT_NEAR(b.Pinta(v, r, true), 0, 0.01);
     v.Rota(vector2D(20, 0)); // 0.2 radian about the view centre
     EXPECT_NEAR(std::fabs(b.Pinta(v, r, false)), 0.2, 0.01);
+}
+
+TEST_F(Brujula, TheRoseImageTurnsItsNorthPointWithTheMap)
+{
+    TImagenIG imagen;
+    ASSERT_TRUE(imagen.Crea(400, 400, -1));
+    v.SetHDC(imagen.Retorna_HDC());
+    v.Borra(0xFFFFFF);
+    v.Rota(vector2D(50, 0)); // 0.5 radian
+    TBrujula b;
+    const TRect r(136, 136, 264, 264);
+    const double angulo = b.Pinta(v, r, false);
+    v.SetHDC(nullptr);
+    ASSERT_GT(std::fabs(angulo), 0.4);
+    ASSERT_FALSE(b.imagen.Vacio()) << "brujula.bmp of the program folder";
+    // The red north point lies from the centre towards north on the screen, the
+    // opposite of the image of the southward direction (sin a, cos a).
+    double sx = 0, sy = 0;
+    int n = 0;
+    const QImage& q = imagen.bitmap.Imagen()->Qimage();
+    for (int y = r.top; y < r.bottom; y++)
+        for (int x = r.left; x < r.right; x++) {
+            const QRgb p = q.pixel(x, y);
+            if (qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80) sx += x - 200, sy += y - 200, n++;
+        }
+    ASSERT_GT(n, 20);
+    const double dir = std::atan2(sx / n, sy / n);
+    EXPECT_NEAR(std::remainder(dir - (angulo + M_PI), 2 * M_PI), 0, 0.15);
+    EXPECT_EQ(q.pixel(r.left + 2, r.top + 2), qRgb(255, 255, 255)) << "the key colour is transparent";
 }
 
 TEST_F(Brujula, BarIsRoundedAndRatioCutToThreeDigits)

@@ -73,6 +73,7 @@ QImage Imagen_De_Bits(const Bits& b)
         break;
     case 8:
     case 4:
+    case 2:
     case 1: {
         img = QImage(w, h, QImage::Format_Indexed8);
         QList<QRgb> tabla(256, qRgb(0, 0, 0));
@@ -86,6 +87,8 @@ QImage Imagen_De_Bits(const Bits& b)
                     out[x] = fila[x];
                 else if (b.bits == 4)
                     out[x] = (x & 1) ? fila[x / 2] & 0xF : fila[x / 2] >> 4;
+                else if (b.bits == 2)
+                    out[x] = (fila[x / 4] >> (6 - 2 * (x % 4))) & 3;
                 else
                     out[x] = (fila[x / 8] >> (7 - x % 8)) & 1;
             }

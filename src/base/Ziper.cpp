@@ -1,0 +1,353 @@
+#include "base/Ziper.h"
+
+#include "base/Archivos_temporales.h"
+#include "base/Registra.h"
+
+#include <unzip.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t Trozo = 256000;
+constexpr int64_t Maximo_Recorrido = 1000000;
+
+// Creates the file for writing; an existing symbolic link of that name is
+// replaced, never followed.
+int Crea_Salida(const char* ruta)
+{
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(ruta, flags, 0666);
+    if (fd < 0 && errno == ELOOP && ::unlink(ruta) == 0) fd = ::open(ruta, flags | O_EXCL, 0666);
+    return fd;
+}
+
+bool Escribe_Todo(int fd, const void* datos, size_t n)
+{
+    const char* p = static_cast<const char*>(datos);
+    while (n > 0) {
+        const ssize_t k = ::write(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= size_t(k);
+    }
+    return true;
+}
+
+// The part after the last '/' or '\'.
+const char* Parte_Nombre(const char* ruta)
+{
+    const char* nombre = ruta;
+    for (const char* p = ruta; *p; p++)
+        if (*p == '/' || *p == '\\') nombre = p + 1;
+    return nombre;
+}
+
+struct Zip_Lector {
+    unzFile f;
+    explicit Zip_Lector(const char* ruta) : f(unzOpen64(ruta)) {}
+    ~Zip_Lector()
+    {
+        if (f) unzClose(f);
+    }
+};
+
+// Copies the current entry into the descriptor.
+bool Copia_Entrada(unzFile f, int fd)
+{
+    if (unzOpenCurrentFile(f) != UNZ_OK) return false;
+    std::vector<char> buffer(Trozo);
+    bool ok = true;
+    for (;;) {
+        const int n = unzReadCurrentFile(f, buffer.data(), unsigned(buffer.size()));
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!Escribe_Todo(fd, buffer.data(), size_t(n))) {
+            ok = false;
+            break;
+        }
+    }
+    // Closing checks the entry's CRC.
+    return unzCloseCurrentFile(f) == UNZ_OK && ok;
+}
+
+// The size field of a tar header: octal digits, blanks skipped, ended by NUL.
+bool Tamano_Tar(const uint8_t* campo, int64_t& tamano)
+{
+    tamano = 0;
+    for (int i = 0; i < 12 && campo[i]; i++) {
+        if (campo[i] == ' ') continue;
+        if (campo[i] < '0' || campo[i] > '7' || tamano > (INT64_MAX >> 3)) return false;
+        tamano = tamano * 8 + (campo[i] - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+bool Descomprime_Archivo_Zip(const char* zip, const char* interno, const char* salida, bool primero)
+{
+    Zip_Lector z(zip);
+    if (!z.f || !interno || !salida) return false;
+    const char* nombre = Parte_Nombre(interno);
+    if (!*nombre || unzLocateFile(z.f, nombre, 2) != UNZ_OK)
+        if (!primero || unzGoToFirstFile(z.f) != UNZ_OK) return false;
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(z.f, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    const int fd = Crea_Salida(salida);
+    if (fd < 0) return false;
+    const bool ok = Copia_Entrada(z.f, fd);
+    return ::close(fd) == 0 && ok;
+}
+
+bool Lista_Archivos_Zip(const char* zip, Vector<DString>& lista)
+{
+    Zip_Lector z(zip);
+    if (!z.f || unzGoToFirstFile(z.f) != UNZ_OK) return false;
+    for (;;) {
+        char nombre[258] = {};
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(z.f, &info, nombre, 257, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+        nombre[256] = 0;
+        lista.Anyadir(DString(nombre));
+        const int r = unzGoToNextFile(z.f);
+        if (r == UNZ_END_OF_LIST_OF_FILE) return true;
+        if (r != UNZ_OK) return false;
+    }
+}
+
+int Recorre_Archivos_Zip(const char* zip, void* contexto, TCallbackZip callback)
+{
+    Zip_Lector z(zip);
+    if (!z.f || unzGoToFirstFile(z.f) != UNZ_OK) return 0;
+    int hechas = 0;
+    for (;;) {
+        char nombre[258] = {};
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(z.f, &info, nombre, 257, nullptr, 0, nullptr, 0) != UNZ_OK) return 0;
+        nombre[256] = 0;
+        const int64_t tamano = int64_t(info.uncompressed_size);
+        if (tamano < Maximo_Recorrido && unzOpenCurrentFile(z.f) == UNZ_OK) {
+            std::vector<uint8_t> datos(size_t(tamano) + 1);
+            int64_t leidos = 0;
+            for (;;) {
+                const int n = unzReadCurrentFile(z.f, datos.data() + leidos, unsigned(tamano + 1 - leidos));
+                if (n <= 0) {
+                    if (n < 0) leidos = -1;
+                    break;
+                }
+                leidos += n;
+                if (leidos > tamano) break;
+            }
+            const bool entera = unzCloseCurrentFile(z.f) == UNZ_OK && leidos == tamano;
+            if (entera && callback) {
+                callback(contexto, zip, nombre, tamano, datos.data());
+                hechas++;
+            }
+        }
+        if (unzGoToNextFile(z.f) != UNZ_OK) return hechas;
+    }
+}
+
+bool Descomprime_Archivo_GZ(const char* gz, const char* salida)
+{
+    gzFile g = gzopen(gz, "rb");
+    if (!g) return false;
+    const int fd = Crea_Salida(salida);
+    if (fd < 0) {
+        gzclose(g);
+        return false;
+    }
+    bool ok = true;
+    char buffer[512];
+    for (;;) {
+        const int n = gzread(g, buffer, sizeof buffer);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!Escribe_Todo(fd, buffer, size_t(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ::close(fd) == 0 && ok;
+    return gzclose(g) == Z_OK && ok;
+}
+
+bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escritos)
+{
+    Registra_Linea("tgz1");
+    gzFile g = gzopen(gz, "rb");
+    if (!g) return false;
+    Registra_Linea("tgz2");
+    Registra_Linea("tgz3");
+    uint8_t b[512];
+    int fd = -1;
+    int64_t resto = 0, saltar = 0;
+    bool fin = false, ok = true;
+    while (ok && !fin) {
+        const int n = gzread(g, b, sizeof b);
+        Registra_Linea("tgz4");
+        if (n != int(sizeof b)) {
+            ok = false;
+            break;
+        }
+        if (saltar > 0) {
+            saltar--;
+            continue;
+        }
+        if (fd >= 0) {
+            Registra_Linea("tgz6");
+            const size_t k = size_t(std::min<int64_t>(resto, 512));
+            ok = Escribe_Todo(fd, b, k);
+            resto -= int64_t(k);
+            if (resto == 0) {
+                ok = ::close(fd) == 0 && ok;
+                fd = -1;
+            }
+            continue;
+        }
+        Registra_Linea("tgz5");
+        if (b[0] == 0) {
+            fin = true;
+            break;
+        }
+        int64_t tamano;
+        if (!Tamano_Tar(b + 124, tamano)) {
+            ok = false;
+            break;
+        }
+        char nombre_entrada[101];
+        std::memcpy(nombre_entrada, b, 100);
+        nombre_entrada[100] = 0;
+        const char* nombre = Parte_Nombre(nombre_entrada);
+        const bool regular = b[156] == 0 || b[156] == '0';
+        const bool valido = *nombre && std::strcmp(nombre, ".") != 0 && std::strcmp(nombre, "..") != 0;
+        // Entries that are not written have their data skipped as well.
+        if (!regular || !valido) {
+            saltar = (tamano + 511) / 512;
+            continue;
+        }
+        if (tamano == 0) continue;
+        TStringNomFitx ruta;
+        ruta.Pon_Dir_Nombre(carpeta, nombre);
+        fd = Crea_Salida(ruta.c_str());
+        if (fd < 0) {
+            ok = false;
+            break;
+        }
+        resto = tamano;
+        if (escritos) {
+            bool visto = false;
+            for (int i = 0; i < escritos->Num() && !visto; i++) visto = (*escritos)[i] == ruta.c_str();
+            if (!visto) escritos->Anyadir(ruta);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    if (!fin) {
+        gzclose(g);
+        return false;
+    }
+    Registra_Linea("tgz7");
+    if (gzclose(g) != Z_OK) return false;
+    Registra_Linea("tgz8");
+    return ok;
+}
+
+std::unique_ptr<uint8_t[]> Comprime_Memoria(const uint8_t* datos, int64_t n, int64_t& n_salida)
+{
+    n_salida = 0;
+    if (n < 0 || (!datos && n > 0)) return nullptr;
+    uLongf longitud = uLongf(1.1 * double(n) + 20);
+    std::unique_ptr<uint8_t[]> salida(new (std::nothrow) uint8_t[longitud]);
+    if (!salida) return nullptr;
+    static const uint8_t vacio = 0;
+    if (compress(salida.get(), &longitud, datos ? datos : &vacio, uLong(n)) != Z_OK) return nullptr;
+    n_salida = int64_t(longitud);
+    return salida;
+}
+
+bool Descomprime_Memoria(const uint8_t* datos, int64_t n, uint8_t* destino, int64_t& n_destino)
+{
+    if (!datos || n < 0 || !destino || n_destino < 0) return false;
+    uLongf longitud = uLongf(n_destino);
+    if (uncompress(destino, &longitud, datos, uLong(n)) != Z_OK) return false;
+    n_destino = int64_t(longitud);
+    return true;
+}
+
+bool Comprime_Archivos_Zip(const char* zip, const Vector<DString>& nombres, const Vector<DString>& ficheros)
+{
+    if (nombres.Num() != ficheros.Num()) return false;
+    zipFile z = zipOpen64(zip, APPEND_STATUS_CREATE);
+    if (!z) return false;
+    bool ok = true;
+    std::vector<char> buffer(Trozo);
+    for (int i = 0; i < nombres.Num() && ok; i++) {
+        std::FILE* f = std::fopen(ficheros[i].c_str(), "rb");
+        if (!f) {
+            ok = false;
+            break;
+        }
+        struct stat st;
+        const bool grande = ::fstat(::fileno(f), &st) == 0 && st.st_size >= 0xFFFFFFFFLL;
+        zip_fileinfo info = {};
+        if (zipOpenNewFileInZip64(z, nombres[i].c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION, grande) != ZIP_OK) {
+            std::fclose(f);
+            ok = false;
+            break;
+        }
+        for (;;) {
+            const size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
+            if (n > 0 && zipWriteInFileInZip(z, buffer.data(), unsigned(n)) != ZIP_OK) ok = false;
+            if (n < buffer.size()) {
+                if (std::ferror(f)) ok = false;
+                break;
+            }
+            if (!ok) break;
+        }
+        std::fclose(f);
+        if (zipCloseFileInZip(z) != ZIP_OK) ok = false;
+    }
+    return zipClose(z, nullptr) == ZIP_OK && ok;
+}
+
+bool Comprime_Archivo_Zip(const char* zip, const char* nombre, const char* fichero)
+{
+    Vector<DString> nombres, ficheros;
+    nombres.Anyadir(DString(nombre));
+    ficheros.Anyadir(DString(fichero));
+    return Comprime_Archivos_Zip(zip, nombres, ficheros);
+}
+
+TZiperReaderT::TZiperReaderT(const char* ruta, bool anyade_zip)
+{
+    const TStringNomFitx camino(ruta);
+    TStringNomFitx archivo(camino.Directorio());
+    if (archivo.Es_Vacia()) return;
+    if (archivo.Retorna_Extension().Es_Vacia() && anyade_zip) archivo.Anyade_Extension("zip");
+    if (!archivo.Es_Extension("zip") || !archivo.Existe()) return;
+    const DString nombre = camino.Nombre();
+    temporal = GestorTemporales.Nuevo_Archivo(camino.Retorna_Extension().c_str());
+    if (Descomprime_Archivo_Zip(archivo.c_str(), nombre.c_str(), temporal.c_str())) {
+        extraido = true;
+        interno.Pon_Dir_Nombre(archivo.c_str(), nombre.c_str());
+    } else {
+        GestorTemporales.Borra_Archivo(temporal.c_str());
+        temporal = "";
+    }
+}
+
+TZiperReaderT::~TZiperReaderT()
+{
+    if (extraido) GestorTemporales.Borra_Archivo(temporal.c_str());
+}

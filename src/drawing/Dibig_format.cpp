@@ -1,0 +1,331 @@
+#include "drawing/Dibig_format.h"
+
+#include "base/Archivos_temporales.h"
+#include "base/Config_base.h"
+#include "base/Internet_ulx.h"
+#include "base/Monitor_proc.h"
+#include "base/Reloj_tierra.h"
+#include "base/Ziper.h"
+#include "drawing/Filtro_dib.h"
+#include "drawing/Gif.h"
+#include "drawing/Rect4_ig.h"
+#include "drawing/Visor_grandes_bitmaps.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int64_t Maximo_Entero = 1800000000;
+constexpr int64_t Minimo_Tiras = 210000000;
+constexpr int64_t Tamano_Tira = 200000000;
+
+// The formats whose viewers and writers belong to the raster maps, which this
+// build does not have.
+bool Es_Formato_Visor(const TStringNomFitx& n)
+{
+    for (const char* ext : {"ECW", "JP2", "RMAP", "VDEM", "TOP50"})
+        if (n.Es_Extension(ext)) return true;
+    return false;
+}
+
+void Sin_Visor(DString& error, const char* nombre)
+{
+    error = "No viewer is available for this image format: ";
+    error += nombre;
+}
+
+// The text after the last slash or backslash.
+DString Ultimo_Componente(const char* url)
+{
+    const char* nombre = url;
+    for (const char* p = url; *p; p++)
+        if (*p == '/' || *p == '\\') nombre = p + 1;
+    return DString(nombre);
+}
+
+} // namespace
+
+TDibIGformat::TDibIGformat() = default;
+
+TDibIGformat::TDibIGformat(const TBitmapIG& bitmap, bool abajo_arriba)
+{
+    Crea_De_TBitmapIG(bitmap, false, abajo_arriba);
+}
+
+TDibIGformat::~TDibIGformat()
+{
+    visor_.reset();
+}
+
+int32_t TDibIGformat::Retorna_Ancho() const
+{
+    if (!Vacio()) return TDibIG::Retorna_Ancho();
+    return visor_ ? visor_->ancho : 0;
+}
+
+int32_t TDibIGformat::Retorna_Alto() const
+{
+    if (!Vacio()) return TDibIG::Retorna_Alto();
+    return visor_ ? visor_->alto : 0;
+}
+
+TColorIG TDibIGformat::Retorna_Pixel(int x, int y) const
+{
+    return visor_ ? visor_->Retorna_Pixel(x, y, 0) : TDibIG::Retorna_Pixel(x, y);
+}
+
+TColorIG TDibIGformat::Retorna_Pixel2(int x, int y, int extra) const
+{
+    return visor_ ? visor_->Retorna_Pixel2(x, y, extra) : TDibIG::Retorna_Pixel2(x, y, extra);
+}
+
+void TDibIGformat::Libera()
+{
+    visor_.reset();
+    TDibIG::Libera();
+}
+
+int TDibIGformat::Retorna_Bits_Pixel() const
+{
+    return visor_ ? visor_->Bits_Pixel() : TDibIG::Retorna_Bits_Pixel();
+}
+
+TTablaColores TDibIGformat::Retorna_Paleta(int& cuenta) const
+{
+    return visor_ ? visor_->Retorna_Paleta(cuenta) : TDibIG::Retorna_Paleta(cuenta);
+}
+
+void TDibIGformat::Aplica_Filtro(TFiltroDib& filtro)
+{
+    if (visor_)
+        visor_->Pon_Filtro(&filtro);
+    else
+        TDibIG::Aplica_Filtro(filtro);
+}
+
+void TDibIGformat::Quita_Filtro()
+{
+    if (visor_) visor_->Quita_Filtro();
+}
+
+void TDibIGformat::Pon_Color_Transparente(TColorIG clave, uint8_t tolerancia)
+{
+    if (visor_)
+        visor_->Pon_Color_Transparente(clave, tolerancia);
+    else
+        TDibIG::Pon_Color_Transparente(clave, tolerancia);
+}
+
+bool TDibIGformat::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubTDib& params)
+{
+    if (!visor_ || !visor_->paginado || origen.Width() < 1 || origen.Height() < 1) return false;
+    const bool ok = visor_->Lee_Zona(origen, destino, params);
+    if (ok && visor_->filtro && params.destino) {
+        TDibIG filtrado;
+        if (visor_->filtro->Aplica(*params.destino, filtrado, nullptr, 1.0, params.monitor))
+            params.destino->Intercambia(filtrado);
+    }
+    return ok;
+}
+
+bool TDibIGformat::Info_Visor(int32_t& valor, DString& texto)
+{
+    if (visor_) return visor_->Info(valor, texto);
+    valor = 0;
+    return false;
+}
+
+bool TDibIGformat::Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits)
+{
+    if (TStringNomFitx(nombre).Es_Extension("BMP")) return Lee_Fichero_BMP_Info(nombre, ancho, alto, bits);
+    return false;
+}
+
+bool TDibIGformat::Abre(const char* nombre, DString& error, TMonitorProc* monitor)
+{
+    Libera();
+    Tiras().Vacia();
+    TStringNomFitx local(nombre);
+    if (std::strncmp(nombre, "http://", 7) == 0) {
+        const DString componente = Ultimo_Componente(nombre);
+        TConfigBase& config = Config_Base();
+        bool descarga = true;
+        if (config.Save_Downloads_Permanent.Valor()) {
+            local.Pon_Dir_Nombre(config.dir_downloads.Valor().c_str(), componente.c_str());
+            descarga = !local.Existe();
+        } else {
+            // A name of its own, so that two downloads of one name never meet.
+            local =
+                GestorTemporales.Nuevo_Archivo(TStringNomFitx(componente).Retorna_Extension_URL().c_str());
+        }
+        if (descarga) {
+            TInternetULX internet;
+            if (!internet.Descarga_Fichero(nombre, local.c_str(), error, monitor)) return false;
+        }
+    }
+    TRelojTierra reloj;
+    return Abre_Formato(local.c_str(), error, monitor);
+}
+
+bool TDibIGformat::Abre_Formato(const char* nombre, DString& error, TMonitorProc* monitor)
+{
+    const TStringNomFitx n(nombre);
+    if (n.Es_Extension("BMP")) {
+        if (Lee_Fichero_BMP(nombre, error, monitor)) return true;
+        TZiperReaderT zip(nombre, true);
+        return zip.extraido && Lee_Fichero_BMP(zip.temporal.c_str(), error, monitor);
+    }
+    if (n.Es_Extension("ICO")) return Lee_ICO(nombre, error);
+    if (n.Es_Extension("GIF")) return Lee_GIF(nombre, *this, error);
+    if (n.Es_Extension("RAS") || n.Es_Extension("RS")) return Lee_RAS(nombre, error, monitor);
+    if (Es_Formato_Visor(n)) {
+        Sin_Visor(error, nombre);
+        return false;
+    }
+    error = "Unknown bitmap file extension: ";
+    error += nombre;
+    return false;
+}
+
+bool TDibIGformat::Carga_De_Visor(std::unique_ptr<TVisorGrandesBitmaps> visor, const char* nombre,
+                                  DString& error, TMonitorProc* monitor)
+{
+    Libera();
+    Tiras().Vacia();
+    visor_ = std::move(visor);
+    if (!visor_) return false;
+    if (!visor_->Abre(nombre, error, true)) {
+        visor_.reset();
+        return false;
+    }
+    if (!visor_->Carga_Entera()) {
+        visor_->paginado = 1;
+        return true;
+    }
+    // Read whole: the bitmap is no longer viewer-backed.
+    std::unique_ptr<TVisorGrandesBitmaps> v = std::move(visor_);
+    const int64_t W = v->ancho, H = std::llabs(int64_t(v->alto)), D = v->Bits_Pixel();
+    const int64_t tamano = (W * D / 8) * H;
+    if (tamano > Maximo_Entero) {
+        error = "This image is too big to be loaded. Other image formatscan be loaded by paging, but not "
+                "this one ";
+        error << double(tamano) / (1 << 30);
+        error += " GB";
+        return false;
+    }
+    if (tamano > Minimo_Tiras) {
+        TCabeceraDib c;
+        c.ancho = int32_t(W);
+        c.alto = v->alto;
+        c.bits = uint16_t(D);
+        c.tamano_imagen = uint32_t(tamano);
+        if (!Reserva_Cabecera(c, false)) return false;
+        const int64_t n = tamano / Tamano_Tira + 1;
+        const int64_t r = H / n + 1;
+        if (monitor) monitor->Pon_Total(int(H));
+        bool ok = true;
+        // Every strip has rows: the last takes what is left.
+        for (int64_t i = 0; i < n && ok && i * r < H; i++) {
+            const int64_t filas = std::min(r, H - i * r);
+            auto tira = std::make_unique<TDibIGformat>();
+            TParamsSubTDib p;
+            p.destino = tira.get();
+            TMonitorProcHijo hijo(monitor, int(filas));
+            p.monitor = monitor ? &hijo : nullptr;
+            Tiras().Inserta(tira.release());
+            ok = v->Lee_Zona(TRect(0, int32_t(i * r), int32_t(W - 1), int32_t(i * r + filas)),
+                             TRect(0, 0, int32_t(W), int32_t(filas)), p);
+            if (!ok) error += p.error;
+            if (monitor && monitor->Cancelado()) return false;
+        }
+        return ok;
+    }
+    TParamsSubTDib p;
+    p.destino = this;
+    p.monitor = monitor;
+    if (!v->Lee_Zona(TRect(0, 0, int32_t(W - 1), int32_t(H - 1)), TRect(0, 0, int32_t(W), int32_t(H)), p)) {
+        error += p.error;
+        return false;
+    }
+    Pon_Resolucion(7874, 7874);
+    return true;
+}
+
+bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* monitor)
+{
+    TRelojTierra reloj;
+    const TStringNomFitx n(nombre);
+    if (n.Es_Extension("VBMP")) return Guarda_VBMP(nombre, error);
+    Convierte_32_a_24();
+    Convierte_16_a_24();
+    if (n.Es_Extension("BMP")) {
+        if (Guarda_BMP(nombre, monitor)) return true;
+        error = "Error saving the BMP file";
+        return false;
+    }
+    if (n.Es_Extension("ECW") || n.Es_Extension("JP2") || n.Es_Extension("RMAP")) {
+        Sin_Visor(error, nombre);
+        return false;
+    }
+    if (n.Es_Extension("GIF")) return Graba_GIF(nombre, *this, error);
+    if (n.Es_Extension("MPR")) return false;
+    error = "Error saving image: Extension not recognized: ";
+    error += n.Nombre();
+    return false;
+}
+
+bool TDibIGformat::Crea_Escritura(const char* nombre, int32_t ancho, int32_t alto, int bits, int cuenta,
+                                  const uint32_t* tabla, TParamsEscritura& extra, DString& error)
+{
+    nombre_escritura_ = nombre;
+    if (visor_) {
+        error = "Error, bitmap should be void!";
+        return false;
+    }
+    const TStringNomFitx n(nombre);
+    if (n.Es_Extension("rmap") || n.Es_Extension("ecw") || n.Es_Extension("JP2")) {
+        Sin_Visor(error, nombre);
+        return false;
+    }
+    if (n.Es_Extension("jpg") || n.Es_Extension("png") || n.Es_Extension("bmp")) {
+        extra.salidas[0] = 0;
+        extra.salidas[1] = -1;
+        extra.salidas[2] = -1;
+        return Crea(ancho, alto, bits, cuenta, tabla);
+    }
+    error = "Unknown extension";
+    return false;
+}
+
+bool TDibIGformat::Escribe_Tira(TDibIG& tira, DString& error, TMonitorProcHijo* monitor)
+{
+    if (visor_) return visor_->Escribe_Tira(tira, error, monitor);
+    if (tira.Retorna_Bits_Pixel() != Retorna_Bits_Pixel()) tira.Cambia_Bits(Retorna_Bits_Pixel(), -1);
+    // Without a writer the one strip is the whole image.
+    if (!Bits() || !tira.Bits() || tira.Retorna_Ancho() != Retorna_Ancho() ||
+        tira.Retorna_Alto() != Retorna_Alto() || tira.Retorna_Bits_Pixel() != Retorna_Bits_Pixel() ||
+        tira.Bytes_Imagen() != Bytes_Imagen() || tira.Bytes_Fila() != Bytes_Fila()) {
+        error = "Error in stripe size";
+        return false;
+    }
+    std::memcpy(Bits(), tira.Bits(), size_t(Bytes_Imagen()));
+    return true;
+}
+
+int TDibIGformat::Fin_Nivel(int flag, DString& error, TMonitorProcHijo* monitor)
+{
+    return visor_ ? visor_->Fin_Nivel(flag, error, monitor) : 0;
+}
+
+bool TDibIGformat::Cierra_Escritura(bool para, DString& error, TMonitorProc* monitor)
+{
+    if (visor_) {
+        const bool ok = visor_->Finaliza(para, error, monitor);
+        visor_.reset();
+        return ok;
+    }
+    if (!para) return Guarda(nombre_escritura_.c_str(), error, monitor);
+    error = "STOP";
+    return false;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// TDibIGformat: a bitmap that loads and saves itself by file extension (BMP, GIF,
+// Sun raster, icons, the handheld skin bitmap; http:// sources are downloaded
+// first) and that can stand in front of an image viewer instead of holding the
+// pixels: large images stay paged behind the viewer, images over 210,000,000
+// bytes that must be read whole are read as strips. It also writes images strip
+// by strip for the view export.
+
+#include "base/Nom_fitx.h"
+#include "drawing/Dib_ig.h"
+
+#include <memory>
+
+class TFicheroULX;
+class TMonitorProcHijo;
+class TVisorGrandesBitmaps;
+struct TParamsEscritura;
+
+class TDibIGformat : public TDibIG {
+public:
+    TDibIGformat();
+    TDibIGformat(const TBitmapIG& bitmap, bool abajo_arriba);
+    ~TDibIGformat() override;
+
+    // Answered by the viewer when one is attached, else by the bitmap.
+    int32_t Retorna_Ancho() const override;
+    int32_t Retorna_Alto() const override;
+    TColorIG Retorna_Pixel(int x, int y) const override;
+    TColorIG Retorna_Pixel2(int x, int y, int extra) const override;
+    void Libera() override;
+    bool Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubTDib& params) override;
+    bool Tiene_Visor() const override { return visor_ != nullptr; }
+    int Retorna_Bits_Pixel() const override;
+    TTablaColores Retorna_Paleta(int& cuenta) const override;
+    void Aplica_Filtro(TFiltroDib& filtro) override;
+    void Quita_Filtro() override;
+    void Pon_Color_Transparente(TColorIG clave, uint8_t tolerancia) override;
+
+    bool Abre(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
+    bool Guarda(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
+    // Width, signed height and depth without loading; BMP files only.
+    static bool Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits);
+    bool Info_Visor(int32_t& valor, DString& texto);
+
+    // Attaches the viewer and opens the name through it: the image stays paged
+    // behind a viewer that does not load whole, else it is read whole or in strips
+    // and the viewer is let go.
+    bool Carga_De_Visor(std::unique_ptr<TVisorGrandesBitmaps> visor, const char* nombre, DString& error,
+                        TMonitorProc* monitor);
+    TVisorGrandesBitmaps* Visor() const { return visor_.get(); }
+
+    // Strip-by-strip writing: Crea_Escritura, Escribe_Tira for every strip,
+    // Fin_Nivel between resolution levels, Cierra_Escritura.
+    bool Crea_Escritura(const char* nombre, int32_t ancho, int32_t alto, int bits, int cuenta,
+                        const uint32_t* tabla, TParamsEscritura& extra, DString& error);
+    bool Escribe_Tira(TDibIG& tira, DString& error, TMonitorProcHijo* monitor);
+    int Fin_Nivel(int flag, DString& error, TMonitorProcHijo* monitor);
+    bool Cierra_Escritura(bool para, DString& error, TMonitorProc* monitor);
+
+    // The small formats read or written here.
+    bool Lee_RAS(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
+    bool Lee_RAS(TFicheroULX& f, DString& error, TMonitorProc* monitor = nullptr);
+    bool Lee_ICO(const char* nombre, DString& error);
+    bool Guarda_VBMP(const char* nombre, DString& error);
+
+private:
+    bool Abre_Formato(const char* nombre, DString& error, TMonitorProc* monitor);
+
+    std::unique_ptr<TVisorGrandesBitmaps> visor_;
+    TStringNomFitx nombre_escritura_;
+};

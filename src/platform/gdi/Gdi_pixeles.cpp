@@ -1,0 +1,42 @@
+#include "platform/gdi/Gdi_pixeles.h"
+
+#include "platform/gdi/Gdi_contexto.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstring>
+
+namespace gdi {
+
+void Copia_Pixeles_32(const Imagen& imagen, uint8_t* destino, int bytes_fila, bool abajo_arriba)
+{
+    const QImage img = const_cast<Imagen&>(imagen).Qimage().convertToFormat(QImage::Format_ARGB32);
+    const int h = img.height();
+    for (int y = 0; y < h; y++)
+        std::memcpy(destino + int64_t(abajo_arriba ? h - 1 - y : y) * bytes_fila, img.constScanLine(y),
+                    size_t(img.width()) * 4);
+}
+
+bool Decodifica_Imagen(const uint8_t* datos, size_t n, int& ancho, int& alto, std::vector<uint32_t>& argb,
+                       int64_t maximo)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(datos), qsizetype(n));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QSize tam = reader.size();
+    if (!tam.isValid() || int64_t(tam.width()) * tam.height() > maximo) return false;
+    QImage img;
+    if (!reader.read(&img) || img.isNull()) return false;
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    ancho = img.width();
+    alto = img.height();
+    argb.resize(size_t(ancho) * size_t(alto));
+    for (int y = 0; y < alto; y++)
+        std::memcpy(argb.data() + size_t(y) * size_t(ancho), img.constScanLine(y), size_t(ancho) * 4);
+    return true;
+}
+
+} // namespace gdi
