@@ -12,6 +12,7 @@
 #include <chrono>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +93,12 @@ void TThreadZarvoAPI::Anota(const char* texto)
 
 void TThreadZarvoAPI::Run()
 {
+    // The server runs one step below the program's priority.
+    const pid_t hilo = ::gettid();
+    errno = 0;
+    const int prioridad = ::getpriority(PRIO_PROCESS, id_t(hilo));
+    if (errno == 0) ::setpriority(PRIO_PROCESS, id_t(hilo), prioridad + 1);
+
     std::vector<Conexion_API> conexiones;
     std::vector<pollfd> fds;
     for (;;) {

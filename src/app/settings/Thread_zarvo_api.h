@@ -37,7 +37,9 @@ public:
     const std::string& Ruta_Socket() const { return ruta_socket_; }
 
 protected:
-    // Writes a line to the program log (refused peers, unexpected errors).
+    // Writes a line to the program log (refused peers, unexpected errors); it runs on
+    // the server thread, so a subclass that overrides it calls Para in its own
+    // destructor.
     virtual void Anota(const char* texto);
 
 private:

@@ -128,6 +128,15 @@ with tempfile.TemporaryDirectory() as home:
                        capture_output=True, text=True, timeout=20)
     check(p.returncode == 1 and "not 0700" in p.stderr, f"open runtime folder refused: {p.stderr!r}")
 
+    # A settings folder too deep for a socket address is a clear error.
+    deep = os.path.join(home, "d" * 100)
+    os.makedirs(deep)
+    env = dict(os.environ, ZARVOGPS_HOME=deep)
+    env.pop("XDG_RUNTIME_DIR", None)
+    p = subprocess.run([os.path.join(BIN, "zarvo-config"), "api-serve"], env=env, capture_output=True, text=True,
+                       timeout=20)
+    check(p.returncode == 1 and "bytes a socket address holds" in p.stderr, f"long socket path: {p.stderr!r}")
+
 # As root: a server run as another user refuses root's requests, unanswered, and
 # logs who was refused.
 if os.geteuid() == 0 and shutil.which("setpriv"):

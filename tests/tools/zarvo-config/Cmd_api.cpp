@@ -48,6 +48,9 @@ bool Imprime_Relevo(void*, unsigned, intptr_t codigo, intptr_t parametro)
 
 // The server with its log lines also on stderr.
 class TServidorPrueba : public TThreadZarvoAPI {
+public:
+    ~TServidorPrueba() override { Para(); }
+
 protected:
     void Anota(const char* texto) override
     {
