@@ -94,7 +94,7 @@ with tempfile.TemporaryDirectory() as home:
         check("".join(line[2:] for line in got) == "".join(n + ";" for n in names), "every name once, in order")
         check(port(home, "OpenFile", "a\nb")[0] == 12 and relays() == [], "a newline in a name is refused")
 
-        # The position sentence of the Part's example, checked field by field.
+        # A position sentence (longitude -3.5, latitude 40.25, altitude 650.7), field by field.
         check(port(home, "NewPoint", "-3.5", "40.25", "650.7", "Pico", "note", "39448.5", "3")[0] == 0, "NewPoint")
         got = relays()
         check(len(got) == 1 and got[0].startswith("3\t"), f"NewPoint relay: {got}")
