@@ -7,6 +7,9 @@ printed. The outputs are compared first.
   /usr/bin/python3 bench/peers.py BIN md5 [--runs N]   zarvo-base md5 of 1 GiB against md5sum
   /usr/bin/python3 bench/peers.py BIN proj [--runs N]  zarvo-coords proj UTM31N of 1 M points
                                                        against PROJ's cct (package proj-bin)
+  /usr/bin/python3 bench/peers.py BIN api [--runs N]   1000 GetString "0" round trips of
+                                                       bench_zarvo_api against a Python socket
+                                                       client, both to one zarvo-config api-serve
 
 BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release). The input
 files are made in a temporary folder and removed afterwards."""
@@ -78,16 +81,55 @@ def proj(args, tmp):
                 sys.exit(f"the outputs differ: {la.strip()} / {lb.strip()}")
 
 
+def api(args, tmp):
+    import json
+    import signal
+    import socket
+    run = os.path.join(tmp, "run")
+    os.makedirs(run, mode=0o700)
+    env = dict(os.environ, ZARVOGPS_HOME=tmp, XDG_RUNTIME_DIR=run)
+    server = subprocess.Popen([os.path.join(args.bin, "zarvo-config"), "api-serve", "--no-window"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    server.stderr.readline()  # "serving ..."
+    path = os.path.join(run, "zarvogps", "api2")
+    try:
+        bench = subprocess.run([os.path.join(args.bin, "bench_zarvo_api"), "--benchmark_format=json",
+                                f"--benchmark_repetitions={args.runs}"], env=env, capture_output=True, text=True,
+                               check=True)
+        rows = [b for b in json.loads(bench.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
+        if any(b.get("server") != 1 for b in rows):
+            sys.exit("bench_zarvo_api did not use the running server")
+        ours = [b["real_time"] * b["iterations"] / 1e6 for b in rows]  # seconds per 1000 (µs per trip × 1000)
+        theirs = []
+        for _ in range(args.runs):
+            start = time.perf_counter()
+            for _ in range(1000):
+                with socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET) as s:
+                    s.connect(path)
+                    s.send(b"F|0\n")
+                    if s.recv(1000) != b"G|hello world!":
+                        sys.exit("the Python client got another answer")
+            theirs.append(time.perf_counter() - start)
+    finally:
+        server.send_signal(signal.SIGTERM)
+        server.wait()
+    print(f"A: bench_zarvo_api, 1000 x ZarvoGPSPort_GetString(\"0\"): median {statistics.median(ours):.3f} s "
+          f"(min {min(ours):.3f}, max {max(ours):.3f}) over {args.runs} runs")
+    print(f"B: Python SOCK_SEQPACKET client, 1000 x F|0: median {statistics.median(theirs):.3f} s "
+          f"(min {min(theirs):.3f}, max {max(theirs):.3f}) over {args.runs} runs")
+    print(f"A/B: {statistics.median(ours) / statistics.median(theirs):.3f}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bin")
-    parser.add_argument("what", choices=("md5", "proj"))
+    parser.add_argument("what", choices=("md5", "proj", "api"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--mib", type=int, default=1024, help="size of the md5 input")
     parser.add_argument("--points", type=int, default=1000000, help="points of the proj input")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
-        (md5 if args.what == "md5" else proj)(args, tmp)
+        {"md5": md5, "proj": proj, "api": api}[args.what](args, tmp)
 
 
 main()

@@ -1,6 +1,8 @@
 #include "base/Nom_fitx.h"
 
 #include "base/Temps.h"
+#include "platform/system/Carpetas_xdg.h"
+#include "platform/system/Procesos.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,7 +14,6 @@
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -392,10 +393,8 @@ std::string Carpeta_De(const std::string& path)
 
 std::string Busca_Directorio_Programa()
 {
-    char exe[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return ".";
-    exe[n] = 0;
+    const std::string exe = platform::Ruta_Ejecutable_Actual();
+    if (exe.empty()) return ".";
     std::string dir = Carpeta_De(exe);
     if (dir.size() >= 4 && dir.compare(dir.size() - 4, 4, "/bin") == 0) {
         std::string shared = Carpeta_De(dir) + "/share/zarvogps";
@@ -408,26 +407,10 @@ std::string Busca_Directorio_Programa()
     return dir;
 }
 
-// The user's home folder: $HOME, else the account's entry, else the current
-// folder (never a shared folder such as /tmp that another user could own).
-std::string Carpeta_Personal()
-{
-    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
-    struct passwd pw;
-    struct passwd* resultado = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &resultado) == 0 && resultado && pw.pw_dir &&
-        *pw.pw_dir == '/')
-        return pw.pw_dir;
-    return ".";
-}
-
 // The program's folder under an XDG base folder ($variable, else home + fallback).
 std::string Directorio_XDG(const char* variable, const char* fallback)
 {
-    const char* xdg = std::getenv(variable);
-    if (xdg && *xdg == '/') return std::string(xdg) + "/zarvogps";
-    return Carpeta_Personal() + fallback + "/zarvogps";
+    return platform::Carpeta_Base_XDG(variable, fallback) + "/zarvogps";
 }
 
 std::string Directorio_Config_XDG()

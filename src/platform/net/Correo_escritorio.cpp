@@ -1,11 +1,9 @@
 #include "platform/net/Correo_escritorio.h"
 
-#include <cerrno>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <vector>
+#include "platform/system/Procesos.h"
 
-extern char** environ;
+#include <cerrno>
+#include <vector>
 
 namespace platform {
 
@@ -19,20 +17,11 @@ Fallo_Correo Entrega_Correo(const Mensaje_Correo& m, int& codigo)
     if (!m.texto.empty()) args.insert(args.end(), {"--body", m.texto});
     if (!m.adjunto.empty()) args.insert(args.end(), {"--attach", m.adjunto});
     if (!m.destinatario.empty()) args.push_back(m.destinatario);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    pid_t pid;
-    const int e = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int e = Ejecuta_Programa(args, codigo);
     if (e != 0) {
         codigo = e;
         return e == ENOENT ? Fallo_Correo::Sin_Programa : Fallo_Correo::Programa;
     }
-    int estado = 0;
-    while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
-    }
-    codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
     // Status 3 is xdg-email's "no tool for this desktop".
     if (codigo == 3) return Fallo_Correo::Sin_Programa;
     return codigo == 0 ? Fallo_Correo::Ninguno : Fallo_Correo::Programa;

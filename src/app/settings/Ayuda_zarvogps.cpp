@@ -1,0 +1,82 @@
+#include "app/settings/Ayuda_zarvogps.h"
+
+#include "base/Config_base.h"
+#include "base/Nom_fitx.h"
+#include "platform/shell/Escritorio.h"
+
+namespace {
+
+struct TIdiomaAyuda {
+    const char* codigo;   // of the general help
+    const char* sufijo;   // of the context help
+    const char* concurso; // of the competition help
+};
+
+TIdiomaAyuda Idioma_Ayuda()
+{
+    switch (Config_Base().num_idioma.Valor()) {
+    case 1:
+    case 8:
+        return {"es", "_es", "_es"};
+    case 2:
+        return {"fr", "_fr", "_uk"};
+    case 3:
+        return {"it", "_it", "_uk"};
+    case 4:
+        return {"de", "_uk", "_uk"};
+    default:
+        return {"en", "_uk", "_uk"};
+    }
+}
+
+bool Abre_Pagina(const DString& pagina, DString& error)
+{
+    std::string fallo;
+    if (platform::Abre_Url(platform::Url_Fichero(pagina.c_str()), fallo)) return true;
+    error = fallo.c_str();
+    return false;
+}
+
+} // namespace
+
+DString Fichero_Ayuda_General()
+{
+    return DString("ZarvoHelp_") + Idioma_Ayuda().codigo + ".chm";
+}
+
+DString Fichero_Ayuda_Contexto()
+{
+    return DString("ZarvoHelp") + Idioma_Ayuda().sufijo + ".chm";
+}
+
+DString Fichero_Ayuda_Concurso()
+{
+    return DString("zarvoHELP_Competition") + Idioma_Ayuda().concurso + ".chm";
+}
+
+DString Pagina_Ayuda(const char* fichero, int contexto)
+{
+    TStringNomFitx carpeta(fichero);
+    carpeta.Quita_Extension();
+    DString pagina = Retorna_Directorio_Exe() + "/help/" + carpeta + "/";
+    if (contexto < 0)
+        pagina += "index.html";
+    else
+        pagina << contexto << ".html";
+    return pagina;
+}
+
+bool Abre_Ayuda_General(DString& error)
+{
+    return Abre_Pagina(Pagina_Ayuda(Fichero_Ayuda_General(), -1), error);
+}
+
+bool Abre_Ayuda(void*, int contexto, DString& error)
+{
+    return Abre_Pagina(Pagina_Ayuda(Fichero_Ayuda_Contexto(), contexto), error);
+}
+
+bool Abre_Ayuda_Concurso(void*, DString& error)
+{
+    return Abre_Pagina(Pagina_Ayuda(Fichero_Ayuda_Concurso(), -1), error);
+}

@@ -1,0 +1,45 @@
+#include "platform/shell/Escritorio.h"
+
+#include "platform/system/Procesos.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace platform {
+
+std::string Url_Fichero(const std::string& ruta)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    static const std::string_view libres = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-._~";
+    std::string url = "file://";
+    for (unsigned char c : ruta) {
+        if (libres.find(char(c)) != std::string_view::npos)
+            url += char(c);
+        else
+            url += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    return url;
+}
+
+bool Abre_Url(const std::string& url, std::string& error)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(url))))
+        return true;
+    int estado = 0;
+    if (const int e = Ejecuta_Programa({"xdg-open", url}, estado)) {
+        error = std::string("xdg-open cannot be started: ") + std::strerror(e);
+        return false;
+    }
+    if (estado != 0) {
+        error = "xdg-open could not open " + url + " (status " + std::to_string(estado) + ")";
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+# The single-instance hand-off: a second zarvogps with file names hands them to the
+# running instance (here zarvo-config api-serve) and ends; switches, names the request
+# cannot carry and a missing instance start the program normally.
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from prueba_api import Servidor, entorno  # noqa: E402
+from prueba_config import BIN, check, failures  # noqa: E402
+
+PROGRAM = os.path.join(os.path.abspath(BIN), "zarvogps")
+
+
+def zarvogps(home, *args):
+    p = subprocess.run([PROGRAM, *args], env=entorno(home), capture_output=True, text=True, timeout=60, cwd=home)
+    return p.returncode, p.stdout
+
+
+with tempfile.TemporaryDirectory() as home:
+    real = os.path.realpath(home)
+    start = time.monotonic()
+    rc, out = zarvogps(home, "x.igc")
+    check(rc == 0 and out.startswith("ZarvoGPS "), f"no instance: starts normally: {rc} {out!r}")
+    check(time.monotonic() - start < 1.0, "without waiting for an instance")
+
+    with Servidor(BIN, home) as srv:
+        check(srv.listo, f"server ready: {srv.errores}")
+        rc, out = zarvogps(home, "x.igc", "--reloadmenu", "", "/reloadmenu", "sub/y.IGC")
+        check((rc, out) == (0, ""), f"handed over and ended: {rc} {out!r}")
+        check(srv.todos() == [f"6\t{real}/x.igc;{real}/sub/y.IGC;"], "both names in one request, absolute")
+
+        for args in [("--x",), ("--reloadmenu", "/reloadmenu"), ("a;b.igc",), ("a.igc", "b\nc.igc"), ()]:
+            rc, out = zarvogps(home, *args)
+            check(rc == 0 and out.startswith("ZarvoGPS "), f"{args}: starts normally: {rc} {out!r}")
+            check(srv.todos() == [], f"{args}: nothing handed over")
+
+if failures:
+    sys.exit(1)
+print("ok")
