@@ -12,6 +12,8 @@ struct TIdiomaAyuda {
     const char* concurso; // of the competition help
 };
 
+constexpr TIdiomaAyuda Ayuda_Ingles = {"en", "_uk", "_uk"};
+
 TIdiomaAyuda Idioma_Ayuda()
 {
     switch (Config_Base().num_idioma.Valor()) {
@@ -25,8 +27,21 @@ TIdiomaAyuda Idioma_Ayuda()
     case 4:
         return {"de", "_uk", "_uk"};
     default:
-        return {"en", "_uk", "_uk"};
+        return Ayuda_Ingles;
     }
+}
+
+DString Fichero_Ayuda(TLibroAyuda libro, const TIdiomaAyuda& idioma)
+{
+    switch (libro) {
+    case TLibroAyuda::General:
+        return DString("ZarvoHelp_") + idioma.codigo + ".chm";
+    case TLibroAyuda::Contexto:
+        return DString("ZarvoHelp") + idioma.sufijo + ".chm";
+    case TLibroAyuda::Concurso:
+        break;
+    }
+    return DString("zarvoHELP_Competition") + idioma.concurso + ".chm";
 }
 
 bool Abre_Pagina(const DString& pagina, DString& error)
@@ -41,17 +56,17 @@ bool Abre_Pagina(const DString& pagina, DString& error)
 
 DString Fichero_Ayuda_General()
 {
-    return DString("ZarvoHelp_") + Idioma_Ayuda().codigo + ".chm";
+    return Fichero_Ayuda(TLibroAyuda::General, Idioma_Ayuda());
 }
 
 DString Fichero_Ayuda_Contexto()
 {
-    return DString("ZarvoHelp") + Idioma_Ayuda().sufijo + ".chm";
+    return Fichero_Ayuda(TLibroAyuda::Contexto, Idioma_Ayuda());
 }
 
 DString Fichero_Ayuda_Concurso()
 {
-    return DString("zarvoHELP_Competition") + Idioma_Ayuda().concurso + ".chm";
+    return Fichero_Ayuda(TLibroAyuda::Concurso, Idioma_Ayuda());
 }
 
 DString Pagina_Ayuda(const char* fichero, int contexto)
@@ -66,17 +81,24 @@ DString Pagina_Ayuda(const char* fichero, int contexto)
     return pagina;
 }
 
+DString Pagina_A_Abrir(TLibroAyuda libro, int contexto)
+{
+    const DString pagina = Pagina_Ayuda(Fichero_Ayuda(libro, Idioma_Ayuda()), contexto);
+    if (TStringNomFitx(pagina).Existe()) return pagina;
+    return Pagina_Ayuda(Fichero_Ayuda(libro, Ayuda_Ingles), contexto);
+}
+
 bool Abre_Ayuda_General(DString& error)
 {
-    return Abre_Pagina(Pagina_Ayuda(Fichero_Ayuda_General(), -1), error);
+    return Abre_Pagina(Pagina_A_Abrir(TLibroAyuda::General, -1), error);
 }
 
 bool Abre_Ayuda(void*, int contexto, DString& error)
 {
-    return Abre_Pagina(Pagina_Ayuda(Fichero_Ayuda_Contexto(), contexto), error);
+    return Abre_Pagina(Pagina_A_Abrir(TLibroAyuda::Contexto, contexto), error);
 }
 
 bool Abre_Ayuda_Concurso(void*, DString& error)
 {
-    return Abre_Pagina(Pagina_Ayuda(Fichero_Ayuda_Concurso(), -1), error);
+    return Abre_Pagina(Pagina_A_Abrir(TLibroAyuda::Concurso, -1), error);
 }

@@ -15,6 +15,11 @@ DString Fichero_Ayuda_Concurso();
 // The page of a help file: its index (contexto < 0) or the page of a topic.
 DString Pagina_Ayuda(const char* fichero, int contexto);
 
+enum class TLibroAyuda { General, Contexto, Concurso };
+// The page that opening a help book shows: in the user's language, or in English
+// when that language's pages are not installed.
+DString Pagina_A_Abrir(TLibroAyuda libro, int contexto);
+
 // Open the pages with the desktop; false with an error text when that fails (a
 // missing page is for the desktop's browser to report).
 bool Abre_Ayuda_General(DString& error);

@@ -35,6 +35,15 @@ TEST_F(AyudaZarvo, HelpFilesFollowTheLanguage)
     EXPECT_EQ(Pagina_Ayuda("ZarvoHelp_en.chm", -1), help + "ZarvoHelp_en/index.html");
 }
 
+TEST_F(AyudaZarvo, MissingLanguagePagesOpenTheEnglishOnes)
+{
+    const DString help = Retorna_Directorio_Exe() + "/help/";
+    ConfigGPS->num_idioma = 2; // French pages are not shipped
+    EXPECT_EQ(Pagina_A_Abrir(TLibroAyuda::General, -1), help + "ZarvoHelp_en/index.html");
+    EXPECT_EQ(Pagina_A_Abrir(TLibroAyuda::Contexto, 214), help + "ZarvoHelp_uk/214.html");
+    EXPECT_EQ(Pagina_A_Abrir(TLibroAyuda::Concurso, -1), help + "zarvoHELP_Competition_uk/index.html");
+}
+
 TEST(TiposArchivo, MimeTypesOfTheTypeKeys)
 {
     EXPECT_EQ(Tipo_Mime("ZarvoGPS.track.2"), "application/x-zarvogps-track-2");

@@ -127,14 +127,14 @@ int Help(const runner::Args& args)
     DString error, pagina;
     bool abierta;
     if (args.size() == 1 && args[0] == "general") {
-        pagina = Pagina_Ayuda(Fichero_Ayuda_General(), -1);
+        pagina = Pagina_A_Abrir(TLibroAyuda::General, -1);
         abierta = Abre_Ayuda_General(error);
     } else if (args.size() == 2 && args[0] == "context") {
         const int contexto = std::atoi(args[1].c_str());
-        pagina = Pagina_Ayuda(Fichero_Ayuda_Contexto(), contexto);
+        pagina = Pagina_A_Abrir(TLibroAyuda::Contexto, contexto);
         abierta = Abre_Ayuda(nullptr, contexto, error);
     } else if (args.size() == 1 && args[0] == "competition") {
-        pagina = Pagina_Ayuda(Fichero_Ayuda_Concurso(), -1);
+        pagina = Pagina_A_Abrir(TLibroAyuda::Concurso, -1);
         abierta = Abre_Ayuda_Concurso(nullptr, error);
     } else {
         return runner::Fail("usage: help general|context ID|competition");
