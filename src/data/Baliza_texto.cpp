@@ -23,11 +23,12 @@ constexpr double Pies = 0.3048;
 // The altitude of an OziExplorer record that has none.
 constexpr int Ozi_Sin_Altitud = -777;
 
-// A name as one word of a "W" line: "VOID" when empty, at least 6 characters, and
-// the blanks (and any line break or tab, which would split the line) as "_".
+// A name as one word of a "W" line: "VOID" when empty, else at least 6 characters
+// with the blanks (and any line break or tab, which would split the line) as "_".
 DString Palabra_Nombre(const DString& nombre)
 {
-    DString n(nombre.Es_Vacia() ? "VOID" : nombre.c_str());
+    if (nombre.Es_Vacia()) return "VOID";
+    DString n(nombre);
     while (n.Longitud() < 6) n << ' ';
     for (char c : {' ', '\t', '\r', '\n'}) n.Reemplaza_Caracter(c, '_');
     return n;
@@ -103,9 +104,9 @@ bool TBaliza::Lee_Linea_WPT(const char* linea, int datum, DString& error, int si
         return false;
     }
     nombre = w.Palabra(1);
-    if (nombre == "VOID") nombre = "";
     nombre.Reemplaza_Caracter('_', ' ');
     nombre.Quita_Espacios();
+    if (nombre == "VOID") nombre = "";
     if (!coord.Lee_Campos(w, 2, sistema) || !Posicion_Finita()) {
         error = Error_Linea_WPT;
         return false;
@@ -200,7 +201,7 @@ bool TBaliza::Lee_Linea_Adjunto(const char* linea)
 bool TBaliza::Lee_Linea_OziExplorer(const char* registro, int datum, DString& error)
 {
     Vector<DString> p(24, 10);
-    DString(registro).Separa(",", p, 0, true);
+    DString(registro).Separa(",", p, -1, true);
     const int n = p.Num();
     for (int i = 0; i < n; i++) p.Elem(i).Quita_Espacios();
     if (n < 4) {
@@ -255,7 +256,7 @@ bool TBaliza::Lee_Linea_OziExplorer(const char* registro, int datum, DString& er
 bool TBaliza::Lee_Texto_WPT(const char* texto, int datum, DString& error, int sistema)
 {
     Vector<DString> lineas;
-    DString(texto).Separa("\r\n", lineas, 0, false);
+    DString(texto).Separa("\r\n", lineas, -1, false);
     bool leida = false;
     for (int i = 0; i < lineas.Num(); i++) {
         const DString& l = lineas.Elem(i);

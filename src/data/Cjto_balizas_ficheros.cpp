@@ -121,7 +121,7 @@ bool Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
             simple = false;
         } else if (n == "Point" && c.Num_Hijos() > 0 && c.Hijo(c.Primero())->Nombre == "coordinates") {
             Vector<DString> partes;
-            c.Hijo(c.Primero())->Valor.Separa(",", partes, 0, false);
+            c.Hijo(c.Primero())->Valor.Separa(",", partes, -1, false);
             if (partes.Num() >= 2) {
                 lon = partes.Elem(0).A_Double();
                 lat = partes.Elem(1).A_Double();
@@ -262,7 +262,7 @@ bool TBalizas::Lee_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor, bo
         case 'z':
             if (solo_cabecera) {
                 Vector<DString> n;
-                Resto_Linea(linea).Separa(",", n, 0, false);
+                Resto_Linea(linea).Separa(",", n, -1, false);
                 if (n.Num() == 4) {
                     extension.Set_Grados(n.Elem(0).A_Double(), n.Elem(1).A_Double(), n.Elem(2).A_Double(),
                                          n.Elem(3).A_Double());
