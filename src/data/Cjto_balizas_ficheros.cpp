@@ -176,6 +176,9 @@ bool Lee_Elemento_LOC(const TItemXML& e, TBaliza& b)
 
 } // namespace
 
+// Lines of the text formats are UTF-8 or, when they are not valid UTF-8, Windows-1252
+// (the files of Windows programs): each line read is made UTF-8 first.
+
 // --- Dispatch ---
 
 bool TBalizas::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
@@ -252,6 +255,7 @@ bool TBalizas::Lee_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor, bo
     if (monitor) monitor->Pon_Total(int(f.Longitud()));
     int64_t avanzado = 0;
     for (; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
+        TItemXML::A_UTF8(linea);
         switch (linea.Caracter(0)) {
         case 'G':
             datum = Lista_Datums().Busca_Datum(Resto_Linea(linea).c_str());
@@ -325,6 +329,7 @@ bool TBalizas::Lee_OziExplorer(TFicheroULX& f, const DString& primera, DString& 
     }
     DString linea;
     f.Lee_Linea(linea);
+    TItemXML::A_UTF8(linea);
     const int datum = Lista_Datums().Busca_Datum(linea.c_str());
     if (datum < 0) {
         error = IdiomaGPS.Texto(Texto_Datum_Desconocido);
@@ -335,6 +340,7 @@ bool TBalizas::Lee_OziExplorer(TFicheroULX& f, const DString& primera, DString& 
     f.Lee_Linea(linea);
     TLoteBalizas lote(*this);
     for (int numero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
+        TItemXML::A_UTF8(linea);
         const DString l = Corta_Linea(linea);
         if (l.Es_Vacia()) continue;
         auto b = std::make_unique<TBaliza>(this);
@@ -491,6 +497,7 @@ bool TBalizas::Lee_UPT(const TStringNomFitx& nombre, DString& error)
     DString linea;
     for (int numero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
         if (linea.Compara_N("$PMGNWPL", 8) != 0) continue;
+        TItemXML::A_UTF8(linea);
         DString e;
         if (!sentencia.Lee(linea.c_str(), e)) {
             Error_Linea(error, e, numero, linea);
