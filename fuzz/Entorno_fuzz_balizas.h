@@ -6,6 +6,7 @@
 #include "base/Dstring.h"
 #include "coords/Datums.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,7 +21,10 @@ inline void Prepara_Fuzz_Balizas()
         ::setenv("ZARVOGPS_HOME", home.c_str(), 1);
         Config_Base().IconosWaypoints_3D_2.Pon((home / "objects").c_str());
         DString e;
-        Lista_Datums().Lee(e);
+        if (!Lista_Datums().Lee(e)) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            std::abort();
+        }
         return true;
     }();
     (void)preparado;

@@ -169,8 +169,9 @@ int Linea(const runner::Args& args)
     TBaliza b(nullptr);
     DString d;
     const char* texto = args[1].c_str();
-    // The position words of a "W" line in degrees begin with the word "A".
-    const int sistema = args[1].find(" A ") != std::string::npos ? 1 : 0;
+    // The position words in degrees begin with the word "A" (UTM: with the zone).
+    const bool grados = args[1].find(" A ") != std::string::npos || args[1].find(",A,") != std::string::npos;
+    const int sistema = grados ? 1 : 0;
     bool ok;
     if (args[0] == "wpt")
         ok = b.Lee_Texto_WPT(texto, 0, d, sistema);
