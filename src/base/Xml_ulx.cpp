@@ -898,9 +898,8 @@ bool Graba_XML(TFicheroULX& file, TItemXML& root)
 
 bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
 {
-    // Through a temporary, so that a failed write leaves the old file.
     TFicheroULX file;
-    if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
+    if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO)) {
         error = IdiomaGPS.Error_Crear(path);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "data/Iconos_garmin.h"
 #include "drawing/Objetos_idc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -235,7 +236,8 @@ bool TBaliza::Lee_Linea_OziExplorer(const char* registro, int datum, DString& er
     }
     texto_transparente = false;
     if (n > 16) {
-        const long tamano = Entero(p, 15), estilo = Entero(p, 16);
+        // A size beyond any font's is held to one that is not.
+        const long tamano = std::clamp(Entero(p, 15), -10000L, 10000L), estilo = Entero(p, 16);
         if (!(tamano == 6 && estilo == 0)) {
             if (!fuente) fuente = std::make_unique<TFontIG>();
             fuente->Libera();

@@ -376,7 +376,9 @@ bool TBalizas::Escribe_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor
 {
     f.Pon_Separador(0);
     Lista_Datums().Escribe_Linea_G(f);
-    const int sistema = Config_Base().Sistema_Guardar;
+    // Positions are written in UTM (0) or degrees (1); a setting naming any other
+    // system, which no reader takes, writes degrees.
+    const int sistema = Config_Base().Sistema_Guardar == 0 ? 0 : 1;
     if (sistema != 0) f << "U  " << int32_t(sistema) << "\r\n";
     TRectCoord r;
     Calcula_Extension(r);

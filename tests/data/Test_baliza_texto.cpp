@@ -236,6 +236,23 @@ TEST(BalizaTexto, RegistroOziExplorer)
     EXPECT_EQ(e, "Error in OziExplorer waypoint format");
 }
 
+// Numbers beyond any real value, as a damaged file holds them, are read without harm.
+TEST(BalizaTexto, ValoresDesmedidos)
+{
+    TBaliza b(nullptr);
+    DString e;
+    ASSERT_TRUE(b.Lee_Linea_OziExplorer("1,A,1,2,,0,1,3,0,0,d,0,0,1e40,1e300,9223372036854775807,1,0", 0, e));
+    ASSERT_NE(b.fuente, nullptr);
+    EXPECT_EQ(b.fuente->lf.lfHeight, 20000);
+    EXPECT_FALSE(b.Tiene_Altitud());
+    ASSERT_TRUE(b.Lee_Linea_WPT("W  P A 1e30N 1e39E 27-MAR-62 00:00:00 1e300 d", -1, e, 1));
+    EXPECT_FALSE(b.coord.Es_Valido());
+    EXPECT_FALSE(b.Tiene_Altitud());
+    DString t;
+    b.Texto_WPT(t, 0, -1, true);
+    b.Texto_WPT(t, 1, 0, true);
+}
+
 TEST(BalizaTexto, ElementoGPX)
 {
     TBaliza b(nullptr);

@@ -56,7 +56,8 @@ const char* const W2 = "W  B2 A 41.6N 2.35E 27-MAR-62 00:00:00 -9999 second\r\n"
 
 TEST_F(Ficheros, PropioIdaYVueltaEnGradosYEnUTM)
 {
-    for (int sistema : {1, 0}) {
+    // A setting naming a system no reader takes writes degrees.
+    for (int sistema : {1, 0, 7}) {
         Config_Base().Sistema_Guardar.Pon(sistema);
         TBalizas a(nullptr);
         TBaliza* b = Nueva(a, "Peak one", 2.25f, 41.5f);
@@ -69,7 +70,7 @@ TEST_F(Ficheros, PropioIdaYVueltaEnGradosYEnUTM)
         const TStringNomFitx f = Ruta("a.wpt");
         ASSERT_TRUE(a.Guarda_Como(f, e, nullptr)) << e.c_str();
         const std::string texto = Lee(f);
-        EXPECT_EQ(texto.find("\r\nU  1\r\n") != std::string::npos, sistema == 1) << texto;
+        EXPECT_EQ(texto.find("\r\nU  1\r\n") != std::string::npos, sistema != 0) << texto;
         EXPECT_EQ(texto.substr(texto.size() - 4), "\r\n\r\n");
         TBalizas c(nullptr);
         ASSERT_TRUE(c.Abre(f, e, nullptr)) << e.c_str();
