@@ -3,6 +3,7 @@
 // on a 1920 x 1080 UTM view. gpsbabel on the same files is timed by
 // bench/peers.py BIN wpt.
 #include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "coords/Datums.h"
 #include "coords/Lista_proyecciones.h"
@@ -36,7 +37,12 @@ struct TFicheros {
         std::filesystem::create_directories(carpeta);
         ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
         DString e;
-        Lista_Datums().Lee(e);
+        if (!Lista_Datums().Lee(e)) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            std::exit(1);
+        }
+        static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+        idioma.Inicializa(0, e, 0);
         gpx = carpeta / "big.gpx";
         wpt = carpeta / "big.wpt";
         std::mt19937 rng(1);
