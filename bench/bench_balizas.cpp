@@ -33,7 +33,8 @@ struct TFicheros {
 
     TFicheros()
     {
-        carpeta = std::filesystem::temp_directory_path() / ("zarvo_bench_balizas_" + std::to_string(::getpid()));
+        carpeta =
+            std::filesystem::temp_directory_path() / ("zarvo_bench_balizas_" + std::to_string(::getpid()));
         std::filesystem::create_directories(carpeta);
         ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
         DString e;
@@ -48,9 +49,13 @@ struct TFicheros {
         std::mt19937 rng(1);
         std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), ele(0, 4000);
         std::FILE* f = std::fopen(gpx.c_str(), "w");
-        std::fprintf(f, "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n");
+        std::fprintf(
+            f,
+            "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n");
         for (int i = 0; i < Num_Balizas; i++)
-            std::fprintf(f, "<wpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele><name>WPT%06d</name><cmt>waypoint number %d</cmt></wpt>\n",
+            std::fprintf(f,
+                         "<wpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele><name>WPT%06d</name><cmt>waypoint "
+                         "number %d</cmt></wpt>\n",
                          lat(rng), lon(rng), ele(rng), i, i);
         std::fprintf(f, "</gpx>\n");
         std::fclose(f);

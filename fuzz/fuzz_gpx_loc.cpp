@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     static const std::string loc =
-        (std::filesystem::temp_directory_path() / ("zarvo_fuzz_" + std::to_string(::getpid()) + ".loc")).string();
+        (std::filesystem::temp_directory_path() / ("zarvo_fuzz_" + std::to_string(::getpid()) + ".loc"))
+            .string();
     std::ofstream(loc, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     TBalizas c(nullptr);
     c.Abre(TStringNomFitx(DString(loc.c_str())), e, nullptr);

@@ -25,7 +25,9 @@ void Comprueba_Vuelta(const TBaliza& b)
     TBaliza c(nullptr);
     DString e;
     if (!c.Lee_Texto_WPT(t.c_str(), -1, e, 1)) std::abort();
-    const auto igual = [](float a, float b) { return std::fabs(double(a) - b) <= 1e-9 + 1e-7 * std::fabs(double(a)); };
+    const auto igual = [](float a, float b) {
+        return std::fabs(double(a) - b) <= 1e-9 + 1e-7 * std::fabs(double(a));
+    };
     if (!igual(c.coord.longitud, b.coord.longitud) || !igual(c.coord.latitud, b.coord.latitud)) std::abort();
     if (b.Tiene_Altitud() != c.Tiene_Altitud()) std::abort();
 }

@@ -35,7 +35,8 @@ constexpr int Campo_Tipo_Escala = 14;
 
 int32_t Id_Vista()
 {
-    static const int32_t id = CamposRegistrados().Registra_Campo("Wpt:View", IdiomaMenu.Texto(Texto_Grupo_Vista), 0);
+    static const int32_t id =
+        CamposRegistrados().Registra_Campo("Wpt:View", IdiomaMenu.Texto(Texto_Grupo_Vista), 0);
     return id;
 }
 

@@ -65,13 +65,14 @@ void TBaliza::Texto_WPT(DString& texto, int sistema, int datum, bool presentacio
     TConfigBase& cfg = Config_Base();
     const bool por_defecto = simbolo.Es_Vacia() && nivel_zoom <= 0 && modo_etiqueta == Etiqueta_Defecto &&
                              color_fondo == uint32_t(cfg.Color_Fondo.Valor()) &&
-                             color_texto == uint32_t(cfg.Color.Valor()) && texto_transparente == cfg.Texto_Transp &&
-                             link.Es_Vacia() && !Presentacion_Modificada() && radio <= 0.0001f;
+                             color_texto == uint32_t(cfg.Color.Valor()) &&
+                             texto_transparente == cfg.Texto_Transp && link.Es_Vacia() &&
+                             !Presentacion_Modificada() && radio <= 0.0001f;
     if (!id_base_datos.Es_Vacia() || !por_defecto) {
         DString linea;
         linea.Formatea("w %s,%d,%.1f,%u,%u,%d,%u,", En_Una_Linea(simbolo).c_str(), int(modo_etiqueta),
-                       double(nivel_zoom), unsigned(color_fondo), unsigned(color_texto), texto_transparente ? 1 : 0,
-                       unsigned(presentacion));
+                       double(nivel_zoom), unsigned(color_fondo), unsigned(color_texto),
+                       texto_transparente ? 1 : 0, unsigned(presentacion));
         DString radio_texto;
         radio_texto.Formatea(",%.1f,", double(radio));
         texto << linea << En_Una_Linea(link) << radio_texto << En_Una_Linea(id_base_datos) << "\r\n";
@@ -225,7 +226,8 @@ bool TBaliza::Lee_Linea_OziExplorer(const char* registro, int datum, DString& er
         color_fondo = uint32_t(Entero(p, 9));
     }
     if (n > 11) {
-        static constexpr int32_t Modos[] = {Etiqueta_Abajo, Etiqueta_Arriba, Etiqueta_Izquierda, Etiqueta_Derecha};
+        static constexpr int32_t Modos[] = {Etiqueta_Abajo, Etiqueta_Arriba, Etiqueta_Izquierda,
+                                            Etiqueta_Derecha};
         const long direccion = Entero(p, 11);
         if (direccion >= 0 && direccion <= 3) modo_etiqueta = Modos[direccion];
     }

@@ -11,7 +11,8 @@ void Pon_Atributos_Raiz_GPX(TItemXML& raiz)
     raiz.Anyade_Hijo_Valor("version", "1.1", true);
     raiz.Anyade_Hijo_Valor("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance", true);
     raiz.Anyade_Hijo_Valor("xsi:schemaLocation",
-                           "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd", true);
+                           "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd",
+                           true);
 }
 
 void Pon_Cabecera_GPX(TItemXML& raiz, const TTemps& t, double lon_min, double lat_min, double lon_max,

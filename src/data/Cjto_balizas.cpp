@@ -386,8 +386,7 @@ void TBalizas::Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo)
 {
     const DString p(prefijo ? prefijo : Config_Base().Default_Wpt_Name.c_str());
     DString nombre;
-    do
-        nombre.Formatea("%s%03d", p.c_str(), ++contador_nombres);
+    do nombre.Formatea("%s%03d", p.c_str(), ++contador_nombres);
     while (Busca_Baliza_Nombre(nombre.c_str()) >= 0);
     baliza.nombre = nombre;
     baliza.descripcion = "";
@@ -432,7 +431,8 @@ void TBalizas::Calcula_Distancias(const TPuntoCoord& posicion)
 {
     if (Num_Balizas() > Max_Balizas_Distancias) return;
     for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
-        if (Existe_Baliza(i)) Retorna_Baliza(i).distancia = float(Retorna_Baliza(i).coord.Distancia(posicion, 1));
+        if (Existe_Baliza(i))
+            Retorna_Baliza(i).distancia = float(Retorna_Baliza(i).coord.Distancia(posicion, 1));
     Ordena_Por_Campo(713, true);
 }
 

@@ -47,8 +47,9 @@ int TBalizas::Puntos_Visibles(IDCcoord& c, TPointIG* puntos)
                 const double ppm = c.Pixels_Metro_Fila(p.y);
                 if (b.Visible_Escala(ppm)) {
                     const int m = Entero_Acotado(b.Radio_Dibujo() * ppm);
-                    visible = m > 2 ? Rects_Intersectan(TRect(p.x - m, p.y - m, p.x + m, p.y + m), rect)
-                                    : p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
+                    visible =
+                        m > 2 ? Rects_Intersectan(TRect(p.x - m, p.y - m, p.x + m, p.y + m), rect)
+                              : p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
                 }
             }
         }

@@ -23,7 +23,8 @@
 namespace {
 
 constexpr int Texto_Datum_Desconocido = 56;
-constexpr const char* Cabecera_UPT = "$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n";
+constexpr const char* Cabecera_UPT =
+    "$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n";
 constexpr const char* Fin_UPT = "$PMGNCMD,END*3D\r\n";
 constexpr const char* Ozi_Versiones[] = {"OziExplorer Waypoint File Version 1.1",
                                          "OziExplorer Waypoint File Version 1.0"};
@@ -210,7 +211,8 @@ bool TBalizas::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonito
     }
     if (nombre.Es_Extension("WPT")) {
         if (origen_ozi) {
-            error = "ZarvoGPS cannot save waypoints in the OZI original format. To save in ZarvoGPS format, select "
+            error = "ZarvoGPS cannot save waypoints in the OZI original format. To save in ZarvoGPS format, "
+                    "select "
                     "'Save Waypoints As'";
             return false;
         }
@@ -224,7 +226,8 @@ bool TBalizas::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonito
 
 // --- Own waypoint file ---
 
-bool TBalizas::Abre_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera)
+bool TBalizas::Abre_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor,
+                        bool solo_cabecera)
 {
     fichero = nombre;
     TFicheroULX f;

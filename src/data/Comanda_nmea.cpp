@@ -114,8 +114,8 @@ void TComandaNMEA::Escribe_Coordenada(double valor, DString& numero, DString& he
     hemisferio = latitud ? (valor >= 0 ? "N" : "S") : (valor >= 0 ? "E" : "W");
 }
 
-bool TComandaNMEA::Lee_Posicion(TPuntoCoord& posicion, const char* latitud, const char* ns, const char* longitud,
-                                const char* ew, int datum)
+bool TComandaNMEA::Lee_Posicion(TPuntoCoord& posicion, const char* latitud, const char* ns,
+                                const char* longitud, const char* ew, int datum)
 {
     double lat = 0, lon = 0;
     if (!Lee_Coordenada(latitud, ns, lat) || !Lee_Coordenada(longitud, ew, lon)) return false;
@@ -124,8 +124,8 @@ bool TComandaNMEA::Lee_Posicion(TPuntoCoord& posicion, const char* latitud, cons
     return true;
 }
 
-void TComandaNMEA::Escribe_Posicion(const TPuntoCoord& posicion, DString& latitud, DString& ns, DString& longitud,
-                                    DString& ew, int datum)
+void TComandaNMEA::Escribe_Posicion(const TPuntoCoord& posicion, DString& latitud, DString& ns,
+                                    DString& longitud, DString& ew, int datum)
 {
     TPuntoCoord p = posicion;
     p.Cambia_Datum(-1, datum);
@@ -157,8 +157,8 @@ void TComandaNMEA::Escribe_WPL_Magellan(const TBaliza& b)
     Escribe_Posicion(b.coord, lat, ns, lon, ew, 0);
     altitud << int(b.altitud < Altitud_Minima_Magellan ? 0 : b.altitud);
     Campos.Vacia();
-    for (const DString& palabra : {DString("PMGNWPL"), lat, ns, lon, ew, altitud, DString("M"),
-                                   Campo_Texto(Clave_Nombre(b)), Campo_Texto(b.descripcion),
-                                   TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo)})
+    for (const DString& palabra :
+         {DString("PMGNWPL"), lat, ns, lon, ew, altitud, DString("M"), Campo_Texto(Clave_Nombre(b)),
+          Campo_Texto(b.descripcion), TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo)})
         Campos.Anyadir(palabra);
 }

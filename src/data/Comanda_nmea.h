@@ -59,8 +59,8 @@ public:
     // datum; false, and the position untouched, when either coordinate is unreadable.
     static bool Lee_Posicion(TPuntoCoord& posicion, const char* latitud, const char* ns, const char* longitud,
                              const char* ew, int datum);
-    static void Escribe_Posicion(const TPuntoCoord& posicion, DString& latitud, DString& ns, DString& longitud,
-                                 DString& ew, int datum);
+    static void Escribe_Posicion(const TPuntoCoord& posicion, DString& latitud, DString& ns,
+                                 DString& longitud, DString& ew, int datum);
 
     // Magellan waypoint "PMGNWPL": position, altitude, name, description, icon code.
     bool Lee_WPL_Magellan(TBaliza& baliza, DString& error) const;

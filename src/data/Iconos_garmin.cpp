@@ -69,7 +69,8 @@ DString TGarminIcons::Nombre_Por_Codigo_Ozi(int numero)
 DString TGarminIcons::Nombre_Por_Nombre_Alternativo(const char* alternativo)
 {
     const char* a = alternativo ? alternativo : "";
-    const TGarminIcon* f = Busca([a](const TGarminIcon& f) { return Compara_Sin_Mayusculas(f.alternativo, a) == 0; });
+    const TGarminIcon* f =
+        Busca([a](const TGarminIcon& f) { return Compara_Sin_Mayusculas(f.alternativo, a) == 0; });
     return f ? f->nombre : a;
 }
 
@@ -81,7 +82,8 @@ int TGarminIcons::Codigo_MLR_Por_Nombre(const char* nombre)
 
 DString TGarminIcons::Nombre_Por_Codigo_MLR(int codigo)
 {
-    if (const TGarminIcon* f = Busca([codigo](const TGarminIcon& f) { return codigo >= 0 && f.mlr == codigo; }))
+    if (const TGarminIcon* f =
+            Busca([codigo](const TGarminIcon& f) { return codigo >= 0 && f.mlr == codigo; }))
         return f->nombre;
     DString texto;
     texto << char(codigo);

@@ -11,10 +11,10 @@
 #include <cstdint>
 
 struct TGarminIcon {
-    int32_t id;    // Garmin symbol number, -1 for rows of MLR or Magellan codes only
-    int32_t ozi;   // OziExplorer symbol number, -1 none
-    int32_t mlr;   // character of the MLR code, -1 none
-    int32_t d103;  // D103 code 0 to 15, -1 none
+    int32_t id;   // Garmin symbol number, -1 for rows of MLR or Magellan codes only
+    int32_t ozi;  // OziExplorer symbol number, -1 none
+    int32_t mlr;  // character of the MLR code, -1 none
+    int32_t d103; // D103 code 0 to 15, -1 none
     const char* alternativo;
     const char* nombre;
     const char* magellan; // null: none
@@ -26,15 +26,15 @@ public:
     static const TGarminIcon& Fila(int i);
 
     // Names compare ignoring case, except the Magellan code, which compares exactly.
-    static DString Nombre_Por_Id(int id);                 // "_garminID" + id when none
-    static int Id_Por_Nombre(const char* nombre);         // 18 when none
-    static int Codigo_D103_Por_Nombre(const char* nombre); // 0 when none
-    static DString Nombre_Por_Codigo_D103(int codigo);    // empty when none
-    static DString Nombre_Por_Codigo_Ozi(int numero);     // empty when none
+    static DString Nombre_Por_Id(int id);                                  // "_garminID" + id when none
+    static int Id_Por_Nombre(const char* nombre);                          // 18 when none
+    static int Codigo_D103_Por_Nombre(const char* nombre);                 // 0 when none
+    static DString Nombre_Por_Codigo_D103(int codigo);                     // empty when none
+    static DString Nombre_Por_Codigo_Ozi(int numero);                      // empty when none
     static DString Nombre_Por_Nombre_Alternativo(const char* alternativo); // the text itself when none
     // -1 for a row without MLR code; "5" for a name no row holds.
     static int Codigo_MLR_Por_Nombre(const char* nombre);
-    static DString Nombre_Por_Codigo_MLR(int codigo);      // the code's character when none
+    static DString Nombre_Por_Codigo_MLR(int codigo);              // the code's character when none
     static DString Codigo_Magellan_Por_Nombre(const char* nombre); // "ai" when none
     static DString Nombre_Por_Codigo_Magellan(const char* codigo); // empty when none
 };

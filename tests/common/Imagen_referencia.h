@@ -17,10 +17,11 @@ inline void Compara_Con_Referencia(const std::string& runner, const std::string&
                                    const std::string& referencia)
 {
     const std::string golden = std::string(ZARVO_SOURCE_DIR) + "/" + referencia;
-    const auto out = std::filesystem::temp_directory_path() /
-                     ("zarvo-" + std::to_string(getpid()) + "-" + std::filesystem::path(referencia).filename().string());
-    const std::string cmd =
-        std::string(ZARVO_BIN_DIR) + "/" + runner + " " + subcomando + " " + out.string() + " >/dev/null 2>&1";
+    const auto out =
+        std::filesystem::temp_directory_path() /
+        ("zarvo-" + std::to_string(getpid()) + "-" + std::filesystem::path(referencia).filename().string());
+    const std::string cmd = std::string(ZARVO_BIN_DIR) + "/" + runner + " " + subcomando + " " +
+                            out.string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     if (const char* update = std::getenv("ZARVO_UPDATE_GOLDEN"); update && std::string(update) == "1")
         std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);

@@ -255,7 +255,8 @@ TEST(Baliza, GuardaPredeterminados)
 TEST(Baliza, ClavesDeOrden)
 {
     TBaliza b(nullptr);
-    b.nombre = "\xc3\x91" "and\xc3\xba";
+    b.nombre = "\xc3\x91"
+               "and\xc3\xba";
     b.descripcion = "caf\xc3\xa9";
     EXPECT_EQ(Clave_Nombre(b), "NANDU");
     EXPECT_EQ(Clave_Descripcion(b), "CAFE");

@@ -39,9 +39,9 @@ protected:
     void TearDown() override
     {
         if (::testing::Test::HasFailure())
-            imagen.bitmap.Imagen()->Qimage().save(
-                QString::fromStdString(std::string("/tmp/zarvo_dibujo_") +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
+            imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(
+                std::string("/tmp/zarvo_dibujo_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
         v.SetHDC(nullptr);
         Config_Base().Ignorar_Nivel_Zoom_Marcas = false;
     }
@@ -237,7 +237,8 @@ TEST_F(Dibujo, MuchasBalizasSonPixeles)
 {
     TBalizas c(nullptr);
     for (int i = 0; i < 80 && c.Num_Balizas() < 5001; i++)
-        for (int j = 0; j < 80 && c.Num_Balizas() < 5001; j++) Nueva(c, Este - 198 + 5 * i, Norte - 198 + 5 * j);
+        for (int j = 0; j < 80 && c.Num_Balizas() < 5001; j++)
+            Nueva(c, Este - 198 + 5 * i, Norte - 198 + 5 * j);
     c.Pinta_Balizas(v, false);
     EXPECT_EQ(Cuenta_No_Blancos(), 5001);
     Escala(1);

@@ -16,10 +16,12 @@ std::string Dibujo(const char* fichero, int metros_pixel)
 
 TEST(BalizaImagen, CrucesYEtiquetas)
 {
-    Compara_Con_Referencia("zarvo-wpt", Dibujo("marcas_etiquetas.wpt", 2), "tests/data/golden/balizas_etiquetas.png");
+    Compara_Con_Referencia("zarvo-wpt", Dibujo("marcas_etiquetas.wpt", 2),
+                           "tests/data/golden/balizas_etiquetas.png");
 }
 
 TEST(BalizaImagen, AnillosDeRadio)
 {
-    Compara_Con_Referencia("zarvo-wpt", Dibujo("marcas_anillos.wpt", 10), "tests/data/golden/balizas_anillos.png");
+    Compara_Con_Referencia("zarvo-wpt", Dibujo("marcas_anillos.wpt", 10),
+                           "tests/data/golden/balizas_anillos.png");
 }

@@ -95,7 +95,10 @@ TEST(BalizaTexto, LineasCortasYDeSietePalabras)
     EXPECT_FALSE(b.Lee_Linea_WPT("W  P A 41.5N 2.25E 27-MAR-62", -1, e, 1));
     EXPECT_EQ(e, "Error in WPT file");
     // Without altitude and description the words keep their places.
-    ASSERT_TRUE(b.Lee_Linea_WPT("W  Peak A 41.5\xc2\xba" "N 2.25\xc2\xba" "E 27-MAR-62 00:00:00", -1, e, 1));
+    ASSERT_TRUE(b.Lee_Linea_WPT("W  Peak A 41.5\xc2\xba"
+                                "N 2.25\xc2\xba"
+                                "E 27-MAR-62 00:00:00",
+                                -1, e, 1));
     EXPECT_EQ(b.nombre, "Peak");
     EXPECT_FLOAT_EQ(b.coord.latitud, 41.5f);
     EXPECT_FLOAT_EQ(b.coord.longitud, 2.25f);
@@ -221,7 +224,8 @@ TEST(BalizaTexto, RegistroOziExplorer)
     EXPECT_EQ(b.fuente, nullptr);
 
     TBaliza c(nullptr);
-    ASSERT_TRUE(c.Lee_Linea_OziExplorer("2,B,1,2,,999,1,9,0,0,d,3,0,0,-777,10,1,17,,,,a.wav,b.jpg,c.txt", 0, e));
+    ASSERT_TRUE(
+        c.Lee_Linea_OziExplorer("2,B,1,2,,999,1,9,0,0,d,3,0,0,-777,10,1,17,,,,a.wav,b.jpg,c.txt", 0, e));
     EXPECT_TRUE(c.simbolo.Es_Vacia());
     EXPECT_EQ(c.presentacion, Presenta_Nombre);
     EXPECT_EQ(c.modo_etiqueta, Etiqueta_Derecha);
@@ -300,7 +304,8 @@ TEST(BalizaTexto, AdjuntosEnLaLinea)
     EXPECT_FALSE(b.Lee_Linea_Adjunto("x"));
     EXPECT_EQ(b.contenedor, nullptr);
     DString e;
-    ASSERT_TRUE(b.Lee_Texto_WPT("W  P A 1N 2E 27-MAR-62 00:00:00 5 d\r\na /tmp/song.wav,0\r\nt \"x\",1,2,3,4", -1, e, 1));
+    ASSERT_TRUE(b.Lee_Texto_WPT("W  P A 1N 2E 27-MAR-62 00:00:00 5 d\r\na /tmp/song.wav,0\r\nt \"x\",1,2,3,4",
+                                -1, e, 1));
     ASSERT_NE(b.contenedor, nullptr);
     EXPECT_EQ(b.contenedor->Elem(0).fichero, "/tmp/song.wav");
     EXPECT_EQ(b.fuente, nullptr) << "t lines are not read from a text";

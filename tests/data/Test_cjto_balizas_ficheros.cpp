@@ -23,7 +23,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(carpeta_); }
 
-    TStringNomFitx Ruta(const char* nombre) const { return TStringNomFitx(DString((carpeta_ / nombre).c_str())); }
+    TStringNomFitx Ruta(const char* nombre) const
+    {
+        return TStringNomFitx(DString((carpeta_ / nombre).c_str()));
+    }
     TStringNomFitx Escribe(const char* nombre, const std::string& texto) const
     {
         std::ofstream(carpeta_ / nombre, std::ios::binary) << texto;
@@ -136,10 +139,11 @@ TEST_F(Ficheros, LineaMalaFallaYLasOtrasQuedan)
 
 TEST_F(Ficheros, OziExplorer)
 {
-    const std::string cabecera = "OziExplorer Waypoint File Version 1.1\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n";
-    const TStringNomFitx f =
-        Escribe("o.wpt", cabecera + "1,GCEBB,35.972033,-87.134700,,0,1,3,0,65535,Heaven,0,0,0,-777,6,0,17\r\n" +
-                             "2,GC1A37,36.090683,-86.679550,,70,1,3,0,65535,Troll,0,0,0,100,6,0,17\r\n");
+    const std::string cabecera =
+        "OziExplorer Waypoint File Version 1.1\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n";
+    const TStringNomFitx f = Escribe(
+        "o.wpt", cabecera + "1,GCEBB,35.972033,-87.134700,,0,1,3,0,65535,Heaven,0,0,0,-777,6,0,17\r\n" +
+                     "2,GC1A37,36.090683,-86.679550,,70,1,3,0,65535,Troll,0,0,0,100,6,0,17\r\n");
     TBalizas c(nullptr);
     Nueva(c, "old", 0, 0);
     DString e;
@@ -154,7 +158,8 @@ TEST_F(Ficheros, OziExplorer)
     EXPECT_FALSE(v.Abre(Escribe("v.wpt", "OziExplorer Waypoint File Version 1.2\r\nWGS 84\r\n"), e, nullptr));
     EXPECT_EQ(e, "Unknown OziExplorer waypoint format");
     EXPECT_TRUE(v.origen_ozi);
-    EXPECT_FALSE(v.Abre(Escribe("d.wpt", "OziExplorer Waypoint File Version 1.0\r\nMars 2000\r\n"), e, nullptr));
+    EXPECT_FALSE(
+        v.Abre(Escribe("d.wpt", "OziExplorer Waypoint File Version 1.0\r\nMars 2000\r\n"), e, nullptr));
     EXPECT_NE(e.Busca("Mars 2000"), -1);
     EXPECT_FALSE(v.Abre(Escribe("r.wpt", cabecera + "1,A,1,2\r\n2,B\r\n3,C,1,2\r\n"), e, nullptr));
     EXPECT_EQ(v.Num_Balizas(), 1) << "reading stops at the bad record";
@@ -162,10 +167,10 @@ TEST_F(Ficheros, OziExplorer)
 
 TEST_F(Ficheros, GPXConSimbolosYSinEllos)
 {
-    const TStringNomFitx f =
-        Escribe("s.gpx", "<gpx><wpt lat=\"41.5\" lon=\"2.25\"><name>A</name><cmt>c</cmt><sym>Diamond, Green</sym>"
-                         "<link href=\"http://l\"><text>t</text></link><ele>10.5</ele></wpt>"
-                         "<wpt lon=\"1\"><name>no lat</name></wpt><wpt lat=\"1\" lon=\"2\"/></gpx>");
+    const TStringNomFitx f = Escribe(
+        "s.gpx", "<gpx><wpt lat=\"41.5\" lon=\"2.25\"><name>A</name><cmt>c</cmt><sym>Diamond, Green</sym>"
+                 "<link href=\"http://l\"><text>t</text></link><ele>10.5</ele></wpt>"
+                 "<wpt lon=\"1\"><name>no lat</name></wpt><wpt lat=\"1\" lon=\"2\"/></gpx>");
     TBalizas c(nullptr);
     DString e;
     ASSERT_TRUE(c.Abre(f, e, nullptr)) << e.c_str();
@@ -185,7 +190,8 @@ TEST_F(Ficheros, GPXConSimbolosYSinEllos)
     EXPECT_EQ(d.Retorna_Baliza(0).link, "http://l");
 
     TBalizas simple(nullptr);
-    ASSERT_TRUE(simple.Abre(Escribe("p.gpx", "<gpx><wpt lat=\"1\" lon=\"2\"><name>P</name></wpt></gpx>"), e, nullptr));
+    ASSERT_TRUE(simple.Abre(Escribe("p.gpx", "<gpx><wpt lat=\"1\" lon=\"2\"><name>P</name></wpt></gpx>"), e,
+                            nullptr));
     EXPECT_TRUE(simple.fichero_simple);
     EXPECT_FALSE(simple.Abre(Escribe("x.gpx", "<gpx><wpt></gpx>"), e, nullptr));
 }

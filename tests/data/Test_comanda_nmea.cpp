@@ -53,7 +53,8 @@ TEST(ComandaNMEA, ChecksumCompuestoYComprobado)
     EXPECT_TRUE(s.Checksum_Ok) << t.c_str();
     EXPECT_EQ(t.Ultimo_Caracter(), '\n');
     // Bytes above 127 still give two hexadecimal digits.
-    const DString acentos = Compuesta({"PMGNWPL", "\xc3\x91" "and\xc3\xba"});
+    const DString acentos = Compuesta({"PMGNWPL", "\xc3\x91"
+                                                  "and\xc3\xba"});
     EXPECT_EQ(acentos.Busca_Caracter('*') + 5, acentos.Longitud());
     ASSERT_TRUE(s.Lee((Sub_Texto_N(t, 0, t.Longitud() - 4) + "00\r\n").c_str(), e));
     EXPECT_FALSE(s.Checksum_Ok);
@@ -89,7 +90,8 @@ TEST(ComandaNMEA, BalizaMagellanIdaYVuelta)
     DString t;
     s.Compone(t);
     // The name is upper-cased; separators inside texts would cut the sentence.
-    EXPECT_EQ(Sub_Texto_N(t, 0, t.Busca_Caracter('*')), "$PMGNWPL,4130.000,N,00215.000,E,1234,M,CUMBRE  ALTA,Pico alto,r");
+    EXPECT_EQ(Sub_Texto_N(t, 0, t.Busca_Caracter('*')),
+              "$PMGNWPL,4130.000,N,00215.000,E,1234,M,CUMBRE  ALTA,Pico alto,r");
     TComandaNMEA_Rx r;
     DString e;
     ASSERT_TRUE(r.Lee(t.c_str(), e));

@@ -36,8 +36,8 @@ bool Lee_Numero(const std::string& texto, double& v)
     return fin != texto.c_str() && *fin == 0;
 }
 
-bool Lee_Opciones_Vista(const Args& args, size_t desde, Opciones_Vista& o, std::string& error, const char* uso,
-                        const std::vector<std::string>& extras, const Opcion_Extra& extra)
+bool Lee_Opciones_Vista(const Args& args, size_t desde, Opciones_Vista& o, std::string& error,
+                        const char* uso, const std::vector<std::string>& extras, const Opcion_Extra& extra)
 {
     std::string centro, tamano;
     for (size_t i = desde; i < args.size(); i++) {

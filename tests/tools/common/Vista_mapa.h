@@ -29,8 +29,9 @@ using Opcion_Extra = std::function<bool(const std::string& nombre, const std::st
 
 // The arguments after the file (if any) of the subcommand; `extras` names the own
 // options that take a value.
-bool Lee_Opciones_Vista(const Args& args, size_t desde, Opciones_Vista& o, std::string& error, const char* uso,
-                        const std::vector<std::string>& extras = {}, const Opcion_Extra& extra = {});
+bool Lee_Opciones_Vista(const Args& args, size_t desde, Opciones_Vista& o, std::string& error,
+                        const char* uso, const std::vector<std::string>& extras = {},
+                        const Opcion_Extra& extra = {});
 
 // A settings folder of this run only (ZARVOGPS_HOME), removed at the end, so that no
 // user's settings change the picture and none are written.

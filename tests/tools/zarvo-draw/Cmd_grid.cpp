@@ -58,7 +58,8 @@ int Rejilla(const runner::Args& args)
     const auto extra = [&o](const std::string& nombre, const std::string& valor) {
         return runner::Lee_Numero(valor, nombre == "--km" ? o.km : o.grados);
     };
-    if (!runner::Lee_Opciones_Vista(args, 0, o.vista, error, "grid --proj TEXT --center LON,LAT --mpp M --size WxH OUT.png",
+    if (!runner::Lee_Opciones_Vista(args, 0, o.vista, error,
+                                    "grid --proj TEXT --center LON,LAT --mpp M --size WxH OUT.png",
                                     {"--km", "--deg"}, extra))
         return runner::Fail(error);
     runner::TCarpetaPropia carpeta;

@@ -137,7 +137,8 @@ int Convierte(const runner::Args& args)
     std::string error;
     if (!e.Prepara(error) || !e.Abre(args[0], false, error)) return runner::Fail(error);
     DString d;
-    if (!e.conjunto.Guarda_Como(TStringNomFitx(DString(args[1].c_str())), d, nullptr)) return runner::Fail(d.Std());
+    if (!e.conjunto.Guarda_Como(TStringNomFitx(DString(args[1].c_str())), d, nullptr))
+        return runner::Fail(d.Std());
     std::printf("%d waypoints\n", e.conjunto.Num_Balizas());
     return 0;
 }
@@ -213,7 +214,8 @@ int Dibuja(const runner::Args& args)
     if (!runner::Lee_Opciones_Vista(args, 1, o, error, uso)) return runner::Fail(error);
     TEntornoBalizas e;
     runner::TVistaMapa vista;
-    if (!e.Prepara(error) || !e.Abre(args[0], false, error) || !vista.Prepara(o, error)) return runner::Fail(error);
+    if (!e.Prepara(error) || !e.Abre(args[0], false, error) || !vista.Prepara(o, error))
+        return runner::Fail(error);
     e.conjunto.Pinta(vista.dc, 4, -1, -1, nullptr);
     std::string dump;
     if (o.dump) {
