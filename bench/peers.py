@@ -10,6 +10,10 @@ printed. The outputs are compared first.
   /usr/bin/python3 bench/peers.py BIN api [--runs N]   1000 GetString "0" round trips of
                                                        bench_zarvo_api against a Python socket
                                                        client, both to one zarvo-config api-serve
+  /usr/bin/python3 bench/peers.py BIN wpt [--runs N]   zarvo-wpt convert of 200,000 waypoints
+                                                       (GPX to the own WPT file, and that file
+                                                       to GPX) against gpsbabel (GPX to
+                                                       OziExplorer, OziExplorer to GPX)
 
 BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release). The input
 files are made in a temporary folder and removed afterwards."""
@@ -120,16 +124,37 @@ def api(args, tmp):
     print(f"A/B: {statistics.median(ours) / statistics.median(theirs):.3f}")
 
 
+def wpt(args, tmp):
+    gpx = os.path.join(tmp, "big.gpx")
+    rng = random.Random(1)
+    with open(gpx, "w") as f:
+        f.write('<?xml version="1.0"?>\n<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">\n')
+        for i in range(args.waypoints):
+            f.write(f'<wpt lat="{rng.uniform(-80, 80):.7f}" lon="{rng.uniform(-180, 180):.7f}">'
+                    f"<ele>{rng.uniform(0, 4000):.2f}</ele><name>WPT{i:06d}</name><cmt>waypoint {i}</cmt></wpt>\n")
+        f.write("</gpx>\n")
+    ours, theirs = os.path.join(tmp, "ours.wpt"), os.path.join(tmp, "ozi.wpt")
+    zarvo = os.path.join(args.bin, "zarvo-wpt")
+    print(f"GPX of {args.waypoints} waypoints read and written as a waypoint file:")
+    compare([zarvo, "convert", gpx, ours], ["gpsbabel", "-i", "gpx", "-f", gpx, "-o", "ozi", "-F", theirs], args.runs,
+            os.devnull, tmp)
+    print("that waypoint file read and written as GPX:")
+    compare([zarvo, "convert", ours, os.path.join(tmp, "ours.gpx")],
+            ["gpsbabel", "-i", "ozi", "-f", theirs, "-o", "gpx", "-F", os.path.join(tmp, "theirs.gpx")], args.runs,
+            os.devnull, tmp)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bin")
-    parser.add_argument("what", choices=("md5", "proj", "api"))
+    parser.add_argument("what", choices=("md5", "proj", "api", "wpt"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--mib", type=int, default=1024, help="size of the md5 input")
     parser.add_argument("--points", type=int, default=1000000, help="points of the proj input")
+    parser.add_argument("--waypoints", type=int, default=200000, help="waypoints of the wpt input")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
-        {"md5": md5, "proj": proj, "api": api}[args.what](args, tmp)
+        {"md5": md5, "proj": proj, "api": api, "wpt": wpt}[args.what](args, tmp)
 
 
 main()

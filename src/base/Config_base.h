@@ -10,6 +10,9 @@ public:
     explicit TConfigBase(const DString& file_name) : TConfiguracion(file_name) {}
 
 #include "base/Config_base_items.inc"
+
+    // Not stored: draw waypoints whatever their zoom-level limit (false at every start).
+    bool Ignorar_Nivel_Zoom_Marcas = false;
 };
 
 // The program's settings object: the installed one, or else (a program without the

@@ -140,6 +140,27 @@ public:
         count_ = 0;
     }
 
+    // Exchanges the elements of slots i and j; indices outside the used slots raise
+    // the index error.
+    void Intercambia(int i, int j)
+    {
+        i -= base_;
+        j -= base_;
+        if (i < 0 || i >= count_ || j < 0 || j >= count_) Lanza_Error_VectoresDG(EVDG_Indice_Elem);
+        std::swap(slots_[i], slots_[j]);
+    }
+    // Exchanges the whole contents (elements, room, step, base and owning flag) with
+    // another vector, copying nothing.
+    void Intercambia_Con(VectorI& otro) noexcept
+    {
+        std::swap(owns_, otro.owns_);
+        std::swap(count_, otro.count_);
+        std::swap(capacity_, otro.capacity_);
+        std::swap(step_, otro.step_);
+        std::swap(base_, otro.base_);
+        std::swap(slots_, otro.slots_);
+    }
+
 protected:
     T& Acceso(int i, int32_t out_of_range, int32_t empty) const
     {

@@ -11,6 +11,7 @@
 #include "coords/Utm_tm.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 // Tracks and vector maps hold positions by value in large arrays: two floats.
@@ -49,17 +50,23 @@ bool TPuntoCoord::Get_Grados(TPuntoGrados& g) const
     return true;
 }
 
+float Float_Acotado(double v)
+{
+    constexpr double Maximo = std::numeric_limits<float>::max();
+    return float(v > Maximo ? Maximo : v < -Maximo ? -Maximo : v);
+}
+
 void TPuntoCoord::Set_Grados(const TPuntoGrados& g)
 {
-    longitud = float(g.x);
-    latitud = float(g.y);
+    longitud = Float_Acotado(g.x);
+    latitud = Float_Acotado(g.y);
     Pon_Altitud(g.altitud);
 }
 
 void TPuntoCoord::Pon_Grados(const vector2D& v)
 {
-    longitud = float(v.x);
-    latitud = float(v.y);
+    longitud = Float_Acotado(v.x);
+    latitud = Float_Acotado(v.y);
 }
 
 bool TPuntoCoord::Get_UTM(TPuntoUTM& utm, int datum) const

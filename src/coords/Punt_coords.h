@@ -45,6 +45,9 @@ public:
     void Texto_Sistema(int sistema, DString& texto, bool tab) const;
     void Texto_Este(DString& texto) const;
     void Texto_Norte(DString& texto) const;
+    // The first and the second coordinate alone, as the waypoint fields show them.
+    void Texto_Lon(DString& texto) const { Texto_Este(texto); }
+    void Texto_Lat(DString& texto) const { Texto_Norte(texto); }
     void Texto_XY(DString& texto) const;
     // The three-field form of waypoint and track texts (system 0 or 1).
     void Escribe_Texto(DString& texto, const char* separador, int sistema) const;
@@ -67,6 +70,10 @@ public:
     float longitud = 200.0f;
     float latitud = 0.0f;
 };
+
+// A double as a float held to the float range (NaN stays NaN), so that no number
+// read from a file overflows the conversion.
+float Float_Acotado(double v);
 
 // A coordinate field as a number, negative when "S" or "W" follows its first character.
 double Lee_Valor_Coordenada(const char* texto);

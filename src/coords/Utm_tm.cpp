@@ -187,7 +187,8 @@ bool Grados_a_TM(const TPuntoGrados& posicion, TPuntoUTM& utm, int datum_posicio
     Datums_Reales(datum_posicion, datum_utm);
     TPuntoGrados p = posicion;
     utm = TPuntoUTM();
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+    // Degrees far beyond any zone (read from a damaged file) have no UTM point.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1000 || std::fabs(p.y) > 1000) {
         error = "error in Grados_a_TM";
         return false;
     }

@@ -1,47 +1,10 @@
 #pragma once
-// Test helper: runs a zarvo-draw subcommand that writes a PNG and compares the
-// picture with its golden copy in tests/drawing/golden/ within a tolerance for
-// anti-aliasing; ZARVO_UPDATE_GOLDEN=1 rewrites the golden copy on purpose.
+// Test helper: a zarvo-draw picture compared with its golden copy in
+// tests/drawing/golden/.
 
-#include <gtest/gtest.h>
-
-#include <QImage>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include "common/Imagen_referencia.h"
 
 inline void Compara_Con_Referencia(const std::string& subcomando, const std::string& nombre)
 {
-    const std::string golden = std::string(ZARVO_SOURCE_DIR) + "/tests/drawing/golden/" + nombre;
-    const auto out =
-        std::filesystem::temp_directory_path() / ("zarvo-" + std::to_string(getpid()) + "-" + nombre);
-    const std::string cmd =
-        std::string(ZARVO_BIN_DIR) + "/zarvo-draw " + subcomando + " " + out.string() + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    if (const char* update = std::getenv("ZARVO_UPDATE_GOLDEN"); update && std::string(update) == "1")
-        std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
-
-    QImage got(QString::fromStdString(out.string())), want(QString::fromStdString(golden));
-    std::filesystem::remove(out);
-    ASSERT_FALSE(want.isNull()) << golden;
-    ASSERT_EQ(got.size(), want.size());
-    got = got.convertToFormat(QImage::Format_RGB32);
-    want = want.convertToFormat(QImage::Format_RGB32);
-    // Anti-aliased text may differ slightly between font renderers: allow small
-    // differences per channel and a handful of pixels that differ more, fewer than
-    // the shortest label covers (about 50), so that a missing label fails.
-    constexpr int Max_Distintos = 8;
-    int far = 0;
-    for (int y = 0; y < got.height(); y++) {
-        for (int x = 0; x < got.width(); x++) {
-            QRgb a = got.pixel(x, y), b = want.pixel(x, y);
-            int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-            if (d > 48) far++;
-        }
-    }
-    EXPECT_LE(far, Max_Distintos) << "pixels that differ from " << golden;
+    Compara_Con_Referencia("zarvo-draw", subcomando, "tests/drawing/golden/" + nombre);
 }

@@ -27,9 +27,6 @@ public:
     // and the map folders.
     void Crea_Carpetas_Datos();
 
-    // Not stored: draw waypoints whatever their zoom-level ratio (false at every start).
-    bool Ignorar_Nivel_Zoom_Marcas = false;
-
     // The basic colour palette read from Basic_Colors at construction (at most 16).
     const std::vector<uint32_t>& Colores_Basicos() const
     {

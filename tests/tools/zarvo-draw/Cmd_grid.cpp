@@ -4,112 +4,22 @@
 // points.
 
 #include "Runner.h"
+#include "Vista_mapa.h"
 #include "base/Config_base.h"
-#include "base/Dstring.h"
-#include "base/Idioma_zarvogps.h"
-#include "base/Nom_fitx.h"
-#include "coords/Datums.h"
-#include "coords/Lista_proyecciones.h"
-#include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
 #include "drawing/Brujula.h"
-#include "drawing/Colores_idc.h"
 #include "drawing/Idc_zarvogps.h"
-#include "drawing/Imagen_ig.h"
 #include "drawing/Rejillas.h"
-#include "platform/gdi/Gdi_contexto.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 struct Opciones {
-    std::string proyeccion, centro, salida;
-    double lon = 0, lat = 0, metros_pixel = 0;
-    int ancho = 0, alto = 0;
+    runner::Opciones_Vista vista;
     double km = 1, grados = 0;
-    bool dump = false;
 };
-
-bool Lee_Par(const std::string& texto, char separador, double& a, double& b)
-{
-    char* fin = nullptr;
-    a = std::strtod(texto.c_str(), &fin);
-    if (fin == texto.c_str() || *fin != separador) return false;
-    const char* resto = fin + 1;
-    b = std::strtod(resto, &fin);
-    return fin != resto && *fin == 0;
-}
-
-bool Lee_Numero(const std::string& texto, double& v)
-{
-    char* fin = nullptr;
-    v = std::strtod(texto.c_str(), &fin);
-    return fin != texto.c_str() && *fin == 0 && std::isfinite(v);
-}
-
-// The scales a map view can take (its zoom is kept within 0.00001 .. 5000 pixels
-// a metre).
-constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
-
-bool Lee_Opciones(const runner::Args& args, Opciones& o, std::string& error)
-{
-    std::string& centro = o.centro;
-    std::string tamano;
-    for (size_t i = 0; i < args.size(); i++) {
-        const std::string& a = args[i];
-        const bool con_valor =
-            a == "--proj" || a == "--center" || a == "--mpp" || a == "--size" || a == "--km" || a == "--deg";
-        if (con_valor && i + 1 >= args.size()) {
-            error = a + " needs a value";
-            return false;
-        }
-        bool ok = true;
-        if (a == "--proj")
-            o.proyeccion = args[++i];
-        else if (a == "--center")
-            centro = args[++i];
-        else if (a == "--size")
-            tamano = args[++i];
-        else if (a == "--mpp")
-            ok = Lee_Numero(args[++i], o.metros_pixel) && o.metros_pixel >= Min_Metros_Pixel &&
-                 o.metros_pixel <= Max_Metros_Pixel;
-        else if (a == "--km")
-            ok = Lee_Numero(args[++i], o.km) && o.km >= 0;
-        else if (a == "--deg")
-            ok = Lee_Numero(args[++i], o.grados) && o.grados >= 0;
-        else if (a == "--dump")
-            o.dump = true;
-        else if (o.salida.empty() && a.rfind("--", 0) != 0)
-            o.salida = a;
-        else
-            ok = false;
-        if (!ok) {
-            error = "bad argument " + a + (con_valor ? " " + args[i] : "");
-            return false;
-        }
-    }
-    double w = 0, h = 0;
-    if (o.proyeccion.empty() || centro.empty() || tamano.empty() || o.metros_pixel <= 0 || o.salida.empty()) {
-        error = "usage: grid --proj TEXT --center LON,LAT --mpp M --size WxH OUT.png";
-        return false;
-    }
-    if (!Lee_Par(centro, ',', o.lon, o.lat) || o.lon < -180 || o.lon > 180 || o.lat < -90 || o.lat > 90) {
-        error = "bad centre " + centro;
-        return false;
-    }
-    if (!Lee_Par(tamano, 'x', w, h) || w < 16 || h < 16 || w > 8000 || h > 8000) {
-        error = "bad size " + tamano;
-        return false;
-    }
-    o.ancho = int(w);
-    o.alto = int(h);
-    return true;
-}
 
 // The settings of the drawing: kilometre grid and graticule (0 switches one off),
 // labels, compass and scale bar; the kilometre grid follows the view's system.
@@ -131,7 +41,8 @@ void Ajusta_Configuracion(const Opciones& o, int sistema)
 // First the exact pixel of the view's centre (the view is centred to a whole
 // pixel), then the positions of the picture's top-left and bottom-right corners,
 // then one line per grid line: type, zone, value and screen points.
-void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const Opciones& o, const TTrazasRejilla& trazas)
+void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const runner::Opciones_Vista& o,
+            const TTrazasRejilla& trazas)
 {
     vector2D c(0, 0);
     dc.Coord_a_Pixel(centro, c);
@@ -147,73 +58,32 @@ void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const Opciones& o, cons
     }
 }
 
-// The settings go to a folder of this run only, so no user's settings change the
-// picture and none are written.
-class TCarpetaPropia {
-public:
-    TCarpetaPropia()
-    {
-        char plantilla[] = "/tmp/zarvo-grid-XXXXXX";
-        if (::mkdtemp(plantilla)) carpeta_ = plantilla;
-        if (!carpeta_.empty()) ::setenv("ZARVOGPS_HOME", carpeta_.c_str(), 1);
-    }
-    ~TCarpetaPropia()
-    {
-        std::error_code e;
-        if (!carpeta_.empty()) std::filesystem::remove_all(carpeta_, e);
-    }
-    bool Valida() const { return !carpeta_.empty(); }
-
-private:
-    std::string carpeta_;
-};
-
 int Rejilla(const runner::Args& args)
 {
     Opciones o;
     std::string error;
-    if (!Lee_Opciones(args, o, error)) return runner::Fail(error);
-    TCarpetaPropia carpeta;
+    const auto extra = [&o](const std::string& nombre, const std::string& valor) {
+        double& v = nombre == "--km" ? o.km : o.grados;
+        return runner::Lee_Numero(valor, v) && v >= 0;
+    };
+    if (!runner::Lee_Opciones_Vista(args, 0, o.vista, error,
+                                    "grid --proj TEXT --center LON,LAT --mpp M --size WxH OUT.png",
+                                    {"--km", "--deg"}, extra))
+        return runner::Fail(error);
+    runner::TCarpetaPropia carpeta;
     if (!carpeta.Valida()) return runner::Fail("cannot make a settings folder");
-
-    DString e;
-    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(e)) return runner::Fail(e.Std());
-    TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
-    if (!idioma.Inicializa(0, e, 0)) return runner::Fail(e.Std());
-    if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
-    TProyeccion proyeccion;
-    if (!proyeccion.Set_Nombre(o.proyeccion.c_str()) || !proyeccion.Calcula())
-        return runner::Fail("unknown projection " + o.proyeccion);
-    Ajusta_Configuracion(o, proyeccion.Retorna_Tipo());
-
-    gdi::Pon_Familia_Fija("DejaVu Sans");
-    TImagenIG imagen;
-    if (!imagen.Crea(o.ancho, o.alto, -1)) return runner::Fail("cannot make the picture");
-    IDC_ZarvoGPS dc;
-    dc.SetHDC(imagen.Retorna_HDC());
-    dc.viewport_explicito = 1;
-    dc.rect_viewport = TRect(0, 0, o.ancho, o.alto);
-    dc.Set_Proyeccion(proyeccion);
-    dc.Calcula_Matrices();
-    const TPuntoCoord centro(float(o.lon), float(o.lat));
-    dc.Centra_Coord_Escala(centro, 1 / o.metros_pixel);
-    // The centre must come back from its pixel: off its projection's domain (a pole,
-    // the far side of a transverse Mercator) the picture would show nothing true.
-    vector2D en_vista;
-    TPuntoCoord vuelta;
-    if (!dc.Coord_a_Pixel(centro, en_vista) || !dc.Pixel_a_Coord(en_vista, vuelta) ||
-        !(centro.Distancia(vuelta, 1) <= 2 * o.metros_pixel + 1))
-        return runner::Fail("the centre " + o.centro + " is not on the projection " + o.proyeccion);
-    dc.Borra(ColorIG_White());
+    runner::TVistaMapa vista;
+    if (!runner::Prepara_Datos_Programa(error) || !vista.Prepara(o.vista, error)) return runner::Fail(error);
+    Ajusta_Configuracion(o, vista.proyeccion.Retorna_Tipo());
+    IDC_ZarvoGPS& dc = vista.dc;
+    const TPuntoCoord centro(float(o.vista.lon), float(o.vista.lat));
 
     TTrazasRejilla trazas;
     Dibuja_Rejillas(dc, -1, &trazas);
     TBrujulaEscala brujula;
     brujula.Pinta(dc, true);
-    dc.SetHDC(nullptr);
-    if (!imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(o.salida), "PNG"))
-        return runner::Fail("cannot write " + o.salida);
-    if (o.dump) Vuelca(dc, centro, o, trazas);
+    if (!vista.Guarda(o.vista.salida)) return runner::Fail("cannot write " + o.vista.salida);
+    if (o.vista.dump) Vuelca(dc, centro, o.vista, trazas);
     return 0;
 }
 

@@ -1,0 +1,146 @@
+// Waypoint sets: reading 200,000 waypoints from a GPX file and from the own waypoint
+// file, the header-only extent of that file, and drawing 5,000 and 50,000 waypoints
+// on a 1920 x 1080 UTM view. gpsbabel on the same files is timed by
+// bench/peers.py BIN wpt.
+#include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "coords/Datums.h"
+#include "coords/Lista_proyecciones.h"
+#include "coords/Proyeccion.h"
+#include "coords/Punt_coords.h"
+#include "data/Cjto_balizas.h"
+#include "drawing/Colores_idc.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
+#include "platform/gdi/Gdi_contexto.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Num_Balizas = 200000;
+
+// The settings folder and the two files of the run, made once.
+struct TFicheros {
+    std::filesystem::path carpeta, gpx, wpt;
+
+    TFicheros()
+    {
+        carpeta =
+            std::filesystem::temp_directory_path() / ("zarvo_bench_balizas_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(carpeta);
+        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
+        DString e;
+        if (!Lista_Datums().Lee(e)) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            std::exit(1);
+        }
+        static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+        idioma.Inicializa(0, e, 0);
+        gpx = carpeta / "big.gpx";
+        wpt = carpeta / "big.wpt";
+        std::mt19937 rng(1);
+        std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), ele(0, 4000);
+        std::FILE* f = std::fopen(gpx.c_str(), "w");
+        std::fprintf(
+            f,
+            "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n");
+        for (int i = 0; i < Num_Balizas; i++)
+            std::fprintf(f,
+                         "<wpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele><name>WPT%06d</name><cmt>waypoint "
+                         "number %d</cmt></wpt>\n",
+                         lat(rng), lon(rng), ele(rng), i, i);
+        std::fprintf(f, "</gpx>\n");
+        std::fclose(f);
+        TBalizas b(nullptr);
+        b.Abre(TStringNomFitx(DString(gpx.c_str())), e, nullptr);
+        b.Guarda_Como(TStringNomFitx(DString(wpt.c_str())), e, nullptr);
+    }
+    ~TFicheros() { std::filesystem::remove_all(carpeta); }
+};
+
+TFicheros& Ficheros()
+{
+    static TFicheros f;
+    return f;
+}
+
+void Abre(benchmark::State& state, const std::filesystem::path& fichero, int opcion)
+{
+    const TStringNomFitx nombre(DString(fichero.c_str()));
+    DString e;
+    for (auto _ : state) {
+        TBalizas b(nullptr);
+        if (!b.Abre_Ex(nombre, e, nullptr, opcion, nullptr)) state.SkipWithError(e.c_str());
+        benchmark::DoNotOptimize(b.Num_Balizas());
+    }
+}
+
+void BM_Lee_GPX(benchmark::State& state)
+{
+    Abre(state, Ficheros().gpx, 0);
+    state.SetItemsProcessed(state.iterations() * Num_Balizas);
+}
+BENCHMARK(BM_Lee_GPX)->Unit(benchmark::kMillisecond);
+
+void BM_Lee_WPT(benchmark::State& state)
+{
+    Abre(state, Ficheros().wpt, 0);
+    state.SetItemsProcessed(state.iterations() * Num_Balizas);
+}
+BENCHMARK(BM_Lee_WPT)->Unit(benchmark::kMillisecond);
+
+void BM_Extension_Cabecera(benchmark::State& state)
+{
+    Abre(state, Ficheros().wpt, 1);
+}
+BENCHMARK(BM_Extension_Cabecera)->Unit(benchmark::kMicrosecond);
+
+// n waypoints spread over a 1920 x 1080 view of 10 m per pixel in UTM 31N, their
+// labels dropped (more than 100 visible) and from 5000 on single pixels.
+void BM_Dibuja(benchmark::State& state)
+{
+    Ficheros();
+    if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
+    const int n = int(state.range(0));
+    TBalizas conjunto(nullptr);
+    std::mt19937 rng(2);
+    std::uniform_real_distribution<double> dx(-0.11, 0.11), dy(-0.045, 0.045);
+    for (int i = 0; i < n; i++) {
+        auto* b = new TBaliza(&conjunto);
+        b->nombre = "WPT";
+        b->coord = TPuntoCoord(float(2 + dx(rng)), float(41.5 + dy(rng)));
+        conjunto.Anyadir_Baliza(b, -1, false);
+    }
+    gdi::Pon_Familia_Fija("DejaVu Sans");
+    TImagenIG imagen;
+    imagen.Crea(1920, 1080, -1);
+    IDC_ZarvoGPS dc;
+    dc.SetHDC(imagen.Retorna_HDC());
+    dc.viewport_explicito = 1;
+    dc.rect_viewport = TRect(0, 0, 1920, 1080);
+    TProyeccion p;
+    p.Set_Nombre("UTM31N");
+    p.Calcula();
+    dc.Set_Proyeccion(p);
+    dc.Calcula_Matrices();
+    dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5f), 0.1);
+    for (auto _ : state) {
+        dc.Borra(ColorIG_White());
+        conjunto.Pinta_Balizas(dc, false);
+    }
+    dc.SetHDC(nullptr);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Dibuja)->Arg(5000)->Arg(50000)->ArgNames({"waypoints"})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

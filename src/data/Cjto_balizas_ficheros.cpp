@@ -1,0 +1,586 @@
+// The files of a waypoint set: open and save by extension, the own waypoint file
+// (WPT, MRK, MMK), OziExplorer waypoint files, GPX, geocaching LOC and Magellan
+// waypoint files.
+
+#include "data/Cjto_balizas.h"
+
+#include "base/Config_base.h"
+#include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
+#include "base/Temps.h"
+#include "base/Xml_ulx.h"
+#include "coords/Datums.h"
+#include "data/Cabecera_gpx.h"
+#include "data/Comanda_nmea.h"
+#include "data/Contenedor.h"
+#include "data/Iconos_garmin.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Texto_Datum_Desconocido = 56;
+constexpr const char* Cabecera_UPT =
+    "$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n";
+constexpr const char* Fin_UPT = "$PMGNCMD,END*3D\r\n";
+constexpr const char* Ozi_Versiones[] = {"OziExplorer Waypoint File Version 1.1",
+                                         "OziExplorer Waypoint File Version 1.0"};
+
+// Waypoints read from a file, appended to the set in one growth of its list when
+// the reading ends (however it ends), so that large files do not grow the list one
+// step at a time.
+class TLoteBalizas {
+public:
+    explicit TLoteBalizas(TBalizasBase& conjunto) : conjunto_(conjunto) {}
+    ~TLoteBalizas() { Vuelca(); }
+    TLoteBalizas(const TLoteBalizas&) = delete;
+    TLoteBalizas& operator=(const TLoteBalizas&) = delete;
+
+    void Anyade(std::unique_ptr<TBaliza> b) { pendientes_.push_back(std::move(b)); }
+    // The last waypoint of the list as it will be; null when it is empty.
+    TBaliza* Ultima() const
+    {
+        if (!pendientes_.empty()) return pendientes_.back().get();
+        const int n = conjunto_.Num_Balizas();
+        return n > 0 && conjunto_.Existe_Baliza(n - 1) ? &conjunto_.Retorna_Baliza(n - 1) : nullptr;
+    }
+    void Vuelca()
+    {
+        if (pendientes_.empty()) return;
+        const int primero = conjunto_.Num_Balizas();
+        conjunto_.balizas.Amplia(int(pendientes_.size()));
+        for (size_t k = 0; k < pendientes_.size(); k++)
+            conjunto_.Anyadir_Baliza(pendientes_[k].release(), primero + int(k), false);
+        pendientes_.clear();
+    }
+
+private:
+    TBalizasBase& conjunto_;
+    std::vector<std::unique_ptr<TBaliza>> pendientes_;
+};
+
+// The rest of a header line after its two first characters, cut at a line feed and
+// trimmed.
+DString Resto_Linea(const DString& linea)
+{
+    DString r(linea.Longitud() > 2 ? linea.c_str() + 2 : "");
+    r.Corta_En('\n');
+    r.Quita_Espacios();
+    return r;
+}
+
+DString Corta_Linea(const DString& linea)
+{
+    DString r(linea);
+    r.Corta_En('\n');
+    r.Corta_En('\r');
+    return r;
+}
+
+// The error of a line that fails: the reader's text, where and what the line was.
+void Error_Linea(DString& error, const DString& texto, int numero, const DString& linea)
+{
+    error = texto.Es_Vacia() ? "Error in WPT file" : texto.c_str();
+    error << " (line " << numero << "): " << linea;
+}
+
+bool Cancelado(TMonitorProc* monitor)
+{
+    return monitor && monitor->Cancelado();
+}
+
+// A waypoint from the children of a GPX "wpt" or "rtept", or a KML "Placemark";
+// false when it has no latitude or no longitude. Clears the plain-file flag when
+// the element carries a symbol or a link.
+bool Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
+{
+    bool con_lat = false, con_lon = false;
+    double lat = 0, lon = 0;
+    for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
+        const TItemXML& c = *e.Hijo(i);
+        const DString& n = c.Nombre;
+        if (n == "name") {
+            b.nombre = c.Valor;
+        } else if (n == "cmt" || n == "description") {
+            b.descripcion = c.Valor;
+        } else if (n == "lat") {
+            lat = c.Valor.A_Double();
+            con_lat = true;
+        } else if (n == "lon") {
+            lon = c.Valor.A_Double();
+            con_lon = true;
+        } else if (n == "ele") {
+            b.altitud = Altitud_Leida(c.Valor.A_Double());
+        } else if (n == "sym") {
+            b.simbolo = TGarminIcons::Nombre_Por_Nombre_Alternativo(c.Valor);
+            simple = false;
+        } else if (n == "link") {
+            b.link = c.Valor_Hijo("href");
+            simple = false;
+        } else if (n == "Point" && c.Num_Hijos() > 0 && c.Hijo(c.Primero())->Nombre == "coordinates") {
+            Vector<DString> partes;
+            c.Hijo(c.Primero())->Valor.Separa(",", partes, -1, false);
+            if (partes.Num() >= 2) {
+                lon = partes.Elem(0).A_Double();
+                lat = partes.Elem(1).A_Double();
+                con_lat = con_lon = true;
+            }
+            if (partes.Num() >= 3) b.altitud = Altitud_Leida(partes.Elem(2).A_Double());
+        }
+    }
+    if (!con_lat || !con_lon) return false;
+    b.coord = TPuntoCoord(Float_Acotado(lon), Float_Acotado(lat));
+    if (!b.Posicion_Finita()) return false;
+    b.coord.Cambia_Datum(0, -1);
+    return true;
+}
+
+// A geocaching LOC "waypoint": the id is the name and the name text the description.
+bool Lee_Elemento_LOC(const TItemXML& e, TBaliza& b)
+{
+    bool con_lat = false, con_lon = false;
+    double lat = 0, lon = 0;
+    for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
+        const TItemXML& c = *e.Hijo(i);
+        if (c.Nombre == "name") {
+            const DString id = c.Valor_Hijo("id");
+            if (id.Es_Vacia()) {
+                b.nombre = c.Valor;
+            } else {
+                b.nombre = id;
+                b.descripcion = c.Valor;
+            }
+        } else if (c.Nombre == "coord") {
+            for (int k = c.Primero(); k < c.Num_Hijos(); k++) {
+                const TItemXML& a = *c.Hijo(k);
+                if (a.Nombre == "lat") {
+                    lat = a.Valor.A_Double();
+                    con_lat = true;
+                } else if (a.Nombre == "lon") {
+                    lon = a.Valor.A_Double();
+                    con_lon = true;
+                }
+            }
+        } else if (c.Nombre == "link") {
+            b.link = c.Valor;
+        }
+    }
+    if (!con_lat || !con_lon) return false;
+    b.coord = TPuntoCoord(Float_Acotado(lon), Float_Acotado(lat));
+    if (!b.Posicion_Finita()) return false;
+    b.coord.Cambia_Datum(0, -1);
+    return true;
+}
+
+} // namespace
+
+// Lines of the text formats are UTF-8 or, when they are not valid UTF-8, Windows-1252
+// (the files of Windows programs): each line read is made UTF-8 first.
+
+// --- Dispatch ---
+
+bool TBalizas::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
+                       const char*)
+{
+    origen_ozi = false;
+    if (nombre.Es_Extension("WPT") || nombre.Es_Extension("MRK") || nombre.Es_Extension("MMK"))
+        return Abre_WPT(nombre, error, monitor, opcion == 1);
+    if (nombre.Es_Extension("GPX")) return Lee_GPX(nombre, error);
+    if (nombre.Es_Extension("UPT")) return Lee_UPT(nombre, error);
+    if (nombre.Es_Extension("GS")) return Lee_GS(nombre, error);
+    if (nombre.Es_Extension("LOC")) return Lee_LOC(nombre, error);
+    error = "Unknown file format: ";
+    error << nombre.Retorna_Extension();
+    return false;
+}
+
+bool TBalizas::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
+{
+    DString e;
+    if (TBalizasBase::Guarda_Como(nombre, e, monitor)) return true;
+    if (!e.Es_Vacia()) {
+        error = e;
+        return false;
+    }
+    if (nombre.Es_Extension("GPX")) {
+        fichero = nombre;
+        return Guarda_GPX(error);
+    }
+    if (nombre.Es_Extension("WPT")) {
+        if (origen_ozi) {
+            error = "ZarvoGPS cannot save waypoints in the OZI original format. To save in ZarvoGPS format, "
+                    "select "
+                    "'Save Waypoints As'";
+            return false;
+        }
+        return Guarda_WPT(nombre, error, monitor);
+    }
+    if (nombre.Es_Extension("MRK") || nombre.Es_Extension("MMK")) return Guarda_WPT(nombre, error, monitor);
+    error = "Unknown file format: ";
+    error << nombre.Retorna_Extension();
+    return false;
+}
+
+// --- Own waypoint file ---
+
+bool TBalizas::Abre_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor,
+                        bool solo_cabecera)
+{
+    fichero = nombre;
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+        error = IdiomaGPS.Error_Abrir(nombre.c_str());
+        return false;
+    }
+    return Lee_WPT(f, error, monitor, solo_cabecera);
+}
+
+bool TBalizas::Lee_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor, bool solo_cabecera)
+{
+    DString linea;
+    int numero = f.Lee_Linea(linea) + 1;
+    if (linea.Compara_N("OziExplorer", 11) == 0) {
+        origen_ozi = true;
+        balizas.Vacia();
+        const bool ok = Lee_OziExplorer(f, linea, error);
+        Marca_Guardado();
+        return ok;
+    }
+    origen_ozi = false;
+    balizas.Vacia();
+    int datum = -1, sistema = 0;
+    TBaliza plantilla(nullptr);
+    bool con_plantilla = false, fallo = false;
+    TLoteBalizas lote(*this);
+    if (monitor) monitor->Pon_Total(int(f.Longitud()));
+    int64_t avanzado = 0;
+    for (; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
+        TItemXML::A_UTF8(linea);
+        switch (linea.Caracter(0)) {
+        case 'G':
+            datum = Lista_Datums().Busca_Datum(Resto_Linea(linea).c_str());
+            break;
+        case 'U':
+            sistema = int(Resto_Linea(linea).A_Entero());
+            break;
+        case 'z':
+            if (solo_cabecera) {
+                Vector<DString> n;
+                Resto_Linea(linea).Separa(",", n, -1, false);
+                if (n.Num() == 4) {
+                    extension.Set_Grados(n.Elem(0).A_Double(), n.Elem(1).A_Double(), n.Elem(2).A_Double(),
+                                         n.Elem(3).A_Double());
+                    Marca_Guardado();
+                    return true;
+                }
+            }
+            break;
+        case 'm':
+        case 'W': {
+            const DString l = Corta_Linea(linea);
+            auto b = std::make_unique<TBaliza>(this);
+            DString e;
+            const bool ok = linea.Caracter(0) == 'W' ? b->Lee_Linea_WPT(l.c_str(), datum, e, sistema)
+                                                     : b->Lee_Linea_Marca(l.c_str(), datum, e, sistema);
+            if (ok) {
+                if (con_plantilla) b->Copia_Presentacion(plantilla);
+                lote.Anyade(std::move(b));
+            } else if (!fallo) {
+                fallo = true;
+                Error_Linea(error, e, numero, l);
+            }
+            break;
+        }
+        case 'w':
+        case 't':
+            if (TBaliza* ultima = lote.Ultima()) {
+                ultima->Lee_Linea_Presentacion(linea.c_str());
+            } else {
+                plantilla.Lee_Linea_Presentacion(linea.c_str());
+                con_plantilla = true;
+            }
+            break;
+        case 'a':
+            if (TBaliza* ultima = lote.Ultima())
+                ultima->Lee_Linea_Adjunto(linea.c_str());
+            else
+                Lee_Linea_Adjunto(linea.c_str());
+            break;
+        default:
+            break;
+        }
+        if (monitor) {
+            if (Cancelado(monitor)) return false;
+            const int64_t posicion = f.Retorna_Posicion();
+            monitor->Avanza(int(posicion - avanzado));
+            avanzado = posicion;
+        }
+    }
+    lote.Vuelca();
+    Marca_Guardado();
+    return !fallo;
+}
+
+bool TBalizas::Lee_OziExplorer(TFicheroULX& f, const DString& primera, DString& error)
+{
+    if (primera != Ozi_Versiones[0] && primera != Ozi_Versiones[1]) {
+        error = "Unknown OziExplorer waypoint format";
+        return false;
+    }
+    DString linea;
+    f.Lee_Linea(linea);
+    TItemXML::A_UTF8(linea);
+    const int datum = Lista_Datums().Busca_Datum(linea.c_str());
+    if (datum < 0) {
+        error = IdiomaGPS.Texto(Texto_Datum_Desconocido);
+        error << linea;
+        return false;
+    }
+    f.Lee_Linea(linea);
+    f.Lee_Linea(linea);
+    TLoteBalizas lote(*this);
+    for (int numero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
+        TItemXML::A_UTF8(linea);
+        const DString l = Corta_Linea(linea);
+        if (l.Es_Vacia()) continue;
+        auto b = std::make_unique<TBaliza>(this);
+        DString e;
+        if (!b->Lee_Linea_OziExplorer(l.c_str(), datum, e)) {
+            Error_Linea(error, e, numero, l);
+            return false;
+        }
+        lote.Anyade(std::move(b));
+    }
+    return true;
+}
+
+bool TBalizas::Guarda_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
+{
+    // Written through a temporary, so that a failed save leaves the old file.
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
+        error = IdiomaGPS.Error_Crear(nombre.c_str());
+        return false;
+    }
+    const bool escrito = Escribe_WPT(f, error, monitor);
+    if (!f.Cierra() || !escrito) {
+        if (error.Es_Vacia()) error = IdiomaGPS.Error_Crear(nombre.c_str());
+        return false;
+    }
+    fichero = nombre;
+    Marca_Guardado();
+    return true;
+}
+
+bool TBalizas::Escribe_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor)
+{
+    f.Pon_Separador(0);
+    Lista_Datums().Escribe_Linea_G(f);
+    // Positions are written in UTM (0) or degrees (1); a setting naming any other
+    // system, which no reader takes, writes degrees.
+    const int sistema = Config_Base().Sistema_Guardar == 0 ? 0 : 1;
+    if (sistema != 0) f << "U  " << int32_t(sistema) << "\r\n";
+    TRectCoord r;
+    Calcula_Extension(r);
+    double lon1, lat1, lon2, lat2;
+    r.Limites_Grados(lon1, lat1, lon2, lat2);
+    DString z;
+    z.Formatea("z  %.6f,%.6f,%.6f,%.6f\r\n", lon1, lat1, lon2, lat2);
+    f << z;
+    if (monitor) monitor->Pon_Total(Num_Balizas());
+    for (int i = Primera_Baliza(); i < Num_Balizas(); i++) {
+        if (!Existe_Baliza(i)) continue;
+        Retorna_Baliza(i).Escribe_WPT(f, sistema, -1, !fichero_simple);
+        if (monitor) {
+            monitor->Avanza(1);
+            if (Cancelado(monitor)) return false;
+        }
+    }
+    f << "\r\n\r\n";
+    if (f.Hay_Fallo()) {
+        error = f.Error();
+        return false;
+    }
+    return true;
+}
+
+// --- GPX ---
+
+bool TBalizas::Lee_GPX(const TStringNomFitx& nombre, DString& error)
+{
+    TEstadoXML estado;
+    Inicializa_Estado_XML(estado);
+    TItemXML raiz("gpx");
+    if (!Lee_Fichero_XML(estado, nombre.c_str(), raiz, error)) return false;
+    Lee_Elementos_GPX(raiz, "wpt", error);
+    fichero = nombre;
+    Simbolo_BMP_Hermano(nombre);
+    return true;
+}
+
+bool TBalizas::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString&)
+{
+    fichero_simple = true;
+    const bool kml = std::strcmp(hijo, "Placemark") == 0;
+    TLoteBalizas lote(*this);
+    for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
+        const TItemXML& c = *e.Hijo(i);
+        if (kml && c.Nombre == "name") fichero = c.Valor;
+        if (c.Nombre != hijo) continue;
+        auto b = std::make_unique<TBaliza>(this);
+        if (Lee_Elemento_GPX(c, *b, fichero_simple)) lote.Anyade(std::move(b));
+    }
+    lote.Vuelca();
+    Recalcula_Extension();
+    return true;
+}
+
+void TBalizas::Simbolo_BMP_Hermano(const TStringNomFitx& nombre)
+{
+    TStringNomFitx bmp(nombre);
+    bmp.Cambia_Extension("bmp");
+    if (!bmp.Existe()) return;
+    const DString simbolo = bmp.Nombre_Sin_Ext();
+    for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
+        if (Existe_Baliza(i)) Retorna_Baliza(i).simbolo = simbolo;
+}
+
+bool TBalizasBase::Escribe_Elementos_GPX(TItemXML& e, const char* hijo, DString& error) const
+{
+    for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
+        if (Existe_Baliza(i) && !Retorna_Baliza(i).Escribe_GPX(e, hijo, error)) return false;
+    return true;
+}
+
+bool TBalizas::Guarda_GPX(DString& error)
+{
+    TItemXML raiz("gpx");
+    raiz.Atributo = false;
+    TRectCoord r;
+    Calcula_Extension(r);
+    double lon1, lat1, lon2, lat2;
+    r.Limites_Grados(lon1, lat1, lon2, lat2);
+    TTempsUTC ahora;
+    ahora.Ahora();
+    Pon_Cabecera_GPX(raiz, ahora, lon1, lat1, lon2, lat2);
+    if (!Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
+    return Graba_Fichero_XML(fichero.c_str(), raiz, error);
+}
+
+// --- LOC, Magellan, GS ---
+
+bool TBalizas::Lee_LOC(const TStringNomFitx& nombre, DString& error)
+{
+    TEstadoXML estado;
+    Inicializa_Estado_XML(estado);
+    TItemXML raiz("loc");
+    if (!Lee_Fichero_XML(estado, nombre.c_str(), raiz, error)) return false;
+    TLoteBalizas lote(*this);
+    for (int i = raiz.Primero(); i < raiz.Num_Hijos(); i++) {
+        const TItemXML& c = *raiz.Hijo(i);
+        if (c.Nombre != "waypoint") continue;
+        auto b = std::make_unique<TBaliza>(this);
+        if (Lee_Elemento_LOC(c, *b)) lote.Anyade(std::move(b));
+    }
+    fichero = nombre;
+    return true;
+}
+
+bool TBalizas::Lee_UPT(const TStringNomFitx& nombre, DString& error)
+{
+    fichero = nombre;
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+        error = IdiomaGPS.Error_Abrir(nombre.c_str());
+        return false;
+    }
+    TLoteBalizas lote(*this);
+    TComandaNMEA_Rx sentencia;
+    DString linea;
+    for (int numero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
+        if (linea.Compara_N("$PMGNWPL", 8) != 0) continue;
+        TItemXML::A_UTF8(linea);
+        DString e;
+        if (!sentencia.Lee(linea.c_str(), e)) {
+            Error_Linea(error, e, numero, linea);
+            return false;
+        }
+        auto b = std::make_unique<TBaliza>(this);
+        if (!sentencia.Lee_WPL_Magellan(*b, e)) {
+            Error_Linea(error, "Error reading Magellan wpts file. " + e, numero, linea);
+            return false;
+        }
+        lote.Anyade(std::move(b));
+    }
+    lote.Vuelca();
+    if (Num_Balizas() == 0) {
+        error = "There are no waypoints in this file";
+        return false;
+    }
+    return true;
+}
+
+bool TBalizasBase::Escribe_UPT(DString& error) const
+{
+    TFicheroULX f;
+    if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
+        error = IdiomaGPS.Error_Crear(fichero.c_str());
+        return false;
+    }
+    f.Pon_Separador(0);
+    f << Cabecera_UPT;
+    TComandaNMEA sentencia;
+    DString texto;
+    for (int i = Primera_Baliza(); i < Num_Balizas(); i++) {
+        if (!Existe_Baliza(i)) continue;
+        sentencia.Escribe_WPL_Magellan(Retorna_Baliza(i));
+        sentencia.Compone(texto);
+        f << texto;
+    }
+    f << Fin_UPT;
+    if (f.Hay_Fallo() || !f.Cierra()) {
+        error = IdiomaGPS.Error_Crear(fichero.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool TBalizas::Lee_GS(const TStringNomFitx& nombre, DString& error)
+{
+    fichero = nombre;
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO))
+        error = IdiomaGPS.Error_Abrir(nombre.c_str());
+    else
+        error = "GS waypoint files cannot be read";
+    return false;
+}
+
+// --- Streams ---
+
+bool TBalizas::GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor, int)
+{
+    const std::string_view fmt(formato ? formato : "");
+    if (fmt.empty() || fmt == "WPT") return Escribe_WPT(f, error, monitor);
+    if (fmt != "GPX") return false;
+    TItemXML raiz("gpx");
+    raiz.Atributo = false;
+    Pon_Atributos_Raiz_GPX(raiz);
+    if (!Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
+    return Graba_XML(f, raiz);
+}
+
+bool TBalizas::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor)
+{
+    const std::string_view fmt(formato ? formato : "");
+    if (fmt.empty() || fmt == "WPT") return Lee_WPT(f, error, monitor, false);
+    if (fmt != "GPX") return false;
+    TEstadoXML estado;
+    Inicializa_Estado_XML(estado);
+    TItemXML raiz("gpx");
+    if (!Lee_XML(estado, f, raiz, error, monitor)) return false;
+    return Lee_Elementos_GPX(raiz, "wpt", error);
+}

@@ -1,0 +1,164 @@
+#include "data/Comanda_nmea.h"
+
+#include "coords/Punt_coords.h"
+#include "data/Baliza.h"
+#include "data/Iconos_garmin.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double Pies = 0.3048;
+constexpr double Altitud_Minima_Magellan = -200;
+
+// A text for one field of a sentence: the separators of fields and of the checksum
+// and any line break would cut the sentence, so they become blanks.
+DString Campo_Texto(const DString& texto)
+{
+    DString t(texto);
+    for (char c : {',', '*', '\r', '\n'}) t.Reemplaza_Caracter(c, ' ');
+    return t;
+}
+
+} // namespace
+
+void TComandaNMEA_Base::Compone(DString& texto) const
+{
+    DString cuerpo;
+    for (int i = 0; i < Campos.Num(); i++) {
+        if (i > 0) cuerpo << ',';
+        cuerpo << Campos.Elem(i);
+    }
+    DString suma;
+    suma.Formatea("*%02X\r\n", Checksum(cuerpo.c_str(), cuerpo.Longitud()));
+    texto = "$";
+    texto << cuerpo << suma;
+}
+
+int TComandaNMEA_Base::Checksum(const char* p, int n)
+{
+    if (n < 0) n = int(std::strlen(p));
+    unsigned suma = 0;
+    for (int i = 0; i < n; i++) suma ^= static_cast<unsigned char>(p[i]);
+    return int(suma);
+}
+
+bool TComandaNMEA::Lee(const char* texto, DString& error)
+{
+    Palabras.Vacia();
+    const char* dolar = texto ? std::strchr(texto, '$') : nullptr;
+    if (!dolar) {
+        error = "Wrong NMEA message. ($ symbol not found)";
+        return false;
+    }
+    Texto = dolar + 1;
+    Cuerpo = Texto;
+    Cuerpo.Corta_En('\r');
+    Cuerpo.Corta_En('\n');
+    Texto_Checksum = "";
+    const int estrella = Cuerpo.Busca_Caracter('*');
+    if (estrella > 0) {
+        Texto_Checksum = Sub_Texto_N(Cuerpo, estrella + 1, 2);
+        Cuerpo.Corta_En('*');
+    }
+    texto_palabras_ = Cuerpo;
+    Palabras.Separa_Palabras(texto_palabras_, ",", 0, true);
+    Id = Palabras.Palabra(0);
+    Nombre = Id.Longitud() > 3 ? Id.c_str() + 2 : Id.c_str();
+    Checksum_Ok = false;
+    if (estrella < 0) return true;
+    if (estrella > 0 && Texto_Checksum.Longitud() == 2) {
+        char* fin = nullptr;
+        const long recibido = std::strtol(Texto_Checksum.c_str(), &fin, 16);
+        Checksum_Calculado = Checksum(Cuerpo.c_str(), Cuerpo.Longitud());
+        Checksum_Ok = *fin == 0 && recibido == Checksum_Calculado;
+        return true;
+    }
+    error = "Error in NMEA message in checksum section";
+    return false;
+}
+
+bool TComandaNMEA::Lee_Coordenada(const char* numero, const char* hemisferio, double& grados)
+{
+    const char* punto = numero ? std::strchr(numero, '.') : nullptr;
+    if (!punto) return false;
+    const long n = std::strtol(numero, nullptr, 10);
+    double fraccion = 0, escala = 1;
+    for (const char* c = punto + 1; *c >= '0' && *c <= '9'; c++) {
+        escala *= 0.1;
+        fraccion += (*c - '0') * escala;
+    }
+    grados = double(n / 100) + double(n % 100) / 60 + fraccion / 60;
+    if (hemisferio && (hemisferio[0] == 'S' || hemisferio[0] == 'W')) grados = -grados;
+    return true;
+}
+
+void TComandaNMEA::Escribe_Coordenada(double valor, DString& numero, DString& hemisferio, bool latitud)
+{
+    const double a = std::fabs(valor);
+    int d = int(a);
+    const double m = (a - d) * 60;
+    int w = int(m);
+    int t = int((m - w) * 1000 + 0.5);
+    if (t >= 1000) {
+        t = 0;
+        w++;
+    }
+    if (w >= 60) {
+        w = 0;
+        d++;
+    }
+    numero.Formatea(latitud ? "%02d%02d.%03d" : "%03d%02d.%03d", d, w, t);
+    hemisferio = latitud ? (valor >= 0 ? "N" : "S") : (valor >= 0 ? "E" : "W");
+}
+
+bool TComandaNMEA::Lee_Posicion(TPuntoCoord& posicion, const char* latitud, const char* ns,
+                                const char* longitud, const char* ew, int datum)
+{
+    double lat = 0, lon = 0;
+    if (!Lee_Coordenada(latitud, ns, lat) || !Lee_Coordenada(longitud, ew, lon)) return false;
+    posicion = TPuntoCoord(Float_Acotado(lon), Float_Acotado(lat));
+    posicion.Cambia_Datum(datum, -1);
+    return true;
+}
+
+void TComandaNMEA::Escribe_Posicion(const TPuntoCoord& posicion, DString& latitud, DString& ns,
+                                    DString& longitud, DString& ew, int datum)
+{
+    TPuntoCoord p = posicion;
+    p.Cambia_Datum(-1, datum);
+    Escribe_Coordenada(p.latitud, latitud, ns, true);
+    Escribe_Coordenada(p.longitud, longitud, ew, false);
+}
+
+bool TComandaNMEA::Lee_WPL_Magellan(TBaliza& b, DString& error) const
+{
+    if (Num_Palabras() < 8) {
+        error = "NMEA-Mag: Error en el mensaje WPL";
+        return false;
+    }
+    if (!Lee_Posicion(b.coord, Palabra(1), Palabra(2), Palabra(3), Palabra(4), 0)) {
+        error = "NMEA-Mag: Position syntax Error";
+        return false;
+    }
+    const double altitud = std::atof(Palabra(5));
+    b.altitud = Altitud_Leida((Palabra(6)[0] == 'F' || Palabra(6)[0] == 'f') ? altitud * Pies : altitud);
+    b.nombre = Palabra(7);
+    b.descripcion = Palabra(8);
+    if (Num_Palabras() > 9) b.simbolo = TGarminIcons::Nombre_Por_Codigo_Magellan(Palabra(9));
+    return true;
+}
+
+void TComandaNMEA::Escribe_WPL_Magellan(const TBaliza& b)
+{
+    DString lat, ns, lon, ew, altitud;
+    Escribe_Posicion(b.coord, lat, ns, lon, ew, 0);
+    altitud << int(b.altitud < Altitud_Minima_Magellan ? 0 : b.altitud);
+    Campos.Vacia();
+    for (const DString& palabra :
+         {DString("PMGNWPL"), lat, ns, lon, ew, altitud, DString("M"), Campo_Texto(Clave_Nombre(b)),
+          Campo_Texto(b.descripcion), TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo)})
+        Campos.Anyadir(palabra);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// NMEA 0183 sentences: TComandaNMEA_Base holds the words of a sentence and composes
+// the outgoing text with its checksum; TComandaNMEA reads a received text into
+// words and converts positions; TComandaNMEA_Rx is a sentence as received. The
+// Magellan waypoint sentence "PMGNWPL" is read into a waypoint and composed from
+// one here (the Magellan waypoint file is made of them).
+
+#include "base/Dstring.h"
+#include "base/Vectores_dg.h"
+
+#include <cstdint>
+
+class TBaliza;
+class TPuntoCoord;
+
+class TComandaNMEA_Base {
+public:
+    TComandaNMEA_Base() = default;
+    TComandaNMEA_Base(const TComandaNMEA_Base&) = delete;
+    TComandaNMEA_Base& operator=(const TComandaNMEA_Base&) = delete;
+
+    // "$", the words joined by ",", "*", two upper-case hexadecimal digits of the
+    // checksum, CR LF.
+    void Compone(DString& texto) const;
+    // XOR of the bytes (all up to the end of the text when the length is negative).
+    static int Checksum(const char* caracteres, int longitud);
+
+    // The name without its two-letter talker prefix (RMC of GPRMC, GNWPL of PMGNWPL).
+    DString Nombre;
+    // The first word as received.
+    DString Id;
+    // The received text after the "$".
+    DString Texto;
+    // The words of an outgoing sentence, the identifier first.
+    Vector<DString> Campos{20, 20};
+    // The received text between "$" and "*" (or the line end).
+    DString Cuerpo;
+    // The words of Cuerpo, empty ones kept: word n is field n.
+    TPalabrasStr Palabras;
+    DString Texto_Checksum;
+    int32_t Checksum_Calculado = 0;
+    // The received checksum equals the computed one; false without a checksum.
+    bool Checksum_Ok = false;
+};
+
+class TComandaNMEA : public TComandaNMEA_Base {
+public:
+    // Parses a received sentence; bytes before the "$" are ignored. A wrong checksum
+    // does not fail the parse (Checksum_Ok tells).
+    bool Lee(const char* texto, DString& error);
+    int Num_Palabras() const { return Palabras.Num_Palabras(); }
+    // Word i, empty outside the sentence.
+    const char* Palabra(int i) const { return Palabras.Indice_Valido(i) ? Palabras.Palabra(i) : ""; }
+
+    // ddmm.mmm (any number of decimals) with "N"/"S", or dddmm.mmm with "E"/"W".
+    static bool Lee_Coordenada(const char* numero, const char* hemisferio, double& grados);
+    static void Escribe_Coordenada(double grados, DString& numero, DString& hemisferio, bool latitud);
+    // The position from the datum (0 WGS 84, -1 the working datum) to the working
+    // datum; false, and the position untouched, when either coordinate is unreadable.
+    static bool Lee_Posicion(TPuntoCoord& posicion, const char* latitud, const char* ns, const char* longitud,
+                             const char* ew, int datum);
+    static void Escribe_Posicion(const TPuntoCoord& posicion, DString& latitud, DString& ns,
+                                 DString& longitud, DString& ew, int datum);
+
+    // Magellan waypoint "PMGNWPL": position, altitude, name, description, icon code.
+    bool Lee_WPL_Magellan(TBaliza& baliza, DString& error) const;
+    // Replaces the words by those of the waypoint's sentence.
+    void Escribe_WPL_Magellan(const TBaliza& baliza);
+
+private:
+    // The copy of Cuerpo that the word table cuts.
+    DString texto_palabras_;
+};
+
+class TComandaNMEA_Rx : public TComandaNMEA {};

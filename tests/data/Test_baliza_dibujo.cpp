@@ -1,0 +1,278 @@
+#include "base/Config_base.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_utm.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/Contenedor.h"
+#include "drawing/Colores_idc.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
+#include "platform/gdi/Gdi_contexto.h"
+
+#include "drawing/Superficie_prueba.h"
+#include "drawing/Vista_prueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double Este = 500000, Norte = 4600000;
+
+TPuntoCoord Posicion(double x, double y)
+{
+    TPuntoCoord c;
+    c.Set_UTM(TPuntoUTM(x, y, 31, 'T'));
+    return c;
+}
+
+// A 400 x 400 UTM view centred at (Este, Norte) over a white picture.
+class Dibujo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gdi::Pon_Familia_Fija("DejaVu Sans");
+        imagen.Crea(400, 400, -1);
+        v.SetHDC(imagen.Retorna_HDC());
+        Prepara_Vista_UTM(v, 31);
+        Escala(1);
+    }
+    void TearDown() override
+    {
+        if (::testing::Test::HasFailure())
+            imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(
+                std::string("/tmp/zarvo_dibujo_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
+        v.SetHDC(nullptr);
+        Config_Base().Ignorar_Nivel_Zoom_Marcas = false;
+    }
+    void Escala(double pixels_metro)
+    {
+        v.Centra_Coord_Escala(Posicion(Este, Norte), pixels_metro);
+        v.Borra(ColorIG_White());
+        v.Coord_a_Pixel(Posicion(Este, Norte), c0);
+    }
+    // Relative to the screen point of the centre.
+    TColorIG Pixel(int dx, int dy) { return Superficie::Pixel_De(imagen, c0.x + dx, c0.y + dy); }
+    bool Tinta(int dx, int dy) { return Pixel(dx, dy) != ColorIG_White(); }
+    // The ring's colour (blue) dominates the pixel.
+    bool Anillo(int dx, int dy)
+    {
+        const TColorIG c = Pixel(dx, dy);
+        return c.Azul() > 128 && c.Rojo() < 128;
+    }
+    // Ring ink within a pixel of the point r pixels right of the centre.
+    bool Anillo_Cerca(int r)
+    {
+        for (int dx = r - 1; dx <= r + 1; dx++)
+            for (int dy = -1; dy <= 1; dy++)
+                if (Anillo(dx, dy)) return true;
+        return false;
+    }
+    int Cuenta_No_Blancos()
+    {
+        int n = 0;
+        for (int y = 0; y < 400; y++)
+            for (int x = 0; x < 400; x++) n += Superficie::Pixel_De(imagen, x, y) != ColorIG_White();
+        return n;
+    }
+    TBaliza* Nueva(TBalizas& c, double x, double y)
+    {
+        auto* b = new TBaliza(&c);
+        b->nombre = "WPT";
+        b->coord = Posicion(x, y);
+        c.Anyadir_Baliza(b, -1, false);
+        return b;
+    }
+
+    TImagenIG imagen;
+    IDC_ZarvoGPS v;
+    TPointIG c0;
+};
+
+} // namespace
+
+TEST_F(Dibujo, NivelDeZoom)
+{
+    TBaliza b(nullptr);
+    EXPECT_TRUE(b.Visible_Escala(0.01));
+    b.nivel_zoom = 500;
+    EXPECT_FALSE(b.Visible_Escala(0.1));
+    EXPECT_TRUE(b.Visible_Escala(0.2));
+    EXPECT_TRUE(b.Visible_Escala(1e-8));
+    Config_Base().Ignorar_Nivel_Zoom_Marcas = true;
+    EXPECT_TRUE(b.Visible_Escala(0.1));
+}
+
+TEST_F(Dibujo, AnillosDeRadio)
+{
+    TBaliza b(nullptr);
+    b.coord = Posicion(Este, Norte);
+    b.radio = 100;
+    const struct {
+        double pixels_metro;
+        int segmentos;
+    } casos[] = {{0.03, 0}, {0.045, 8}, {0.2, 10}, {100, 2500}};
+    for (const auto& k : casos) {
+        Escala(k.pixels_metro);
+        EXPECT_EQ(b.Pinta_Radio(v), k.segmentos) << k.pixels_metro;
+    }
+    b.presentacion &= ~Presenta_Radio;
+    EXPECT_EQ(b.Pinta_Radio(v), 0);
+    // No radius: the default radius of route waypoints while it has attachments.
+    TBaliza c(nullptr);
+    c.coord = b.coord;
+    EXPECT_DOUBLE_EQ(c.Radio_Dibujo(), 0);
+    c.Crea_Contenedor();
+    c.contenedor->Anyadir_Fitx("a.wav", 1, "");
+    EXPECT_DOUBLE_EQ(c.Radio_Dibujo(), 400);
+    Escala(0.05);
+    c.Pinta_Baliza(v, false, false, 0, true);
+    EXPECT_TRUE(Anillo_Cerca(20)) << "the ring of 400 m at 0.05 pixels per metre";
+}
+
+TEST_F(Dibujo, CruzYEtiqueta)
+{
+    TBaliza b(nullptr);
+    b.coord = Posicion(Este, Norte);
+    b.nombre = "NAME";
+    b.Pinta_Baliza(v, true, true, 0, true);
+    EXPECT_EQ(Pixel(3, 0), ColorIG_Red());
+    EXPECT_EQ(Pixel(0, -3), ColorIG_Red());
+    EXPECT_FALSE(Tinta(4, 0));
+    EXPECT_FALSE(Tinta(0, 4));
+    // The label at the right of the mark: no ink left of it but the cross.
+    for (int x = -190; x < -3; x++)
+        for (int y = -50; y < 50; y++) ASSERT_FALSE(Tinta(x, y)) << x << "," << y;
+    bool tinta_derecha = false;
+    for (int x = 10; x < 60 && !tinta_derecha; x++)
+        for (int y = -10; y < 10; y++) tinta_derecha |= Tinta(x, y);
+    EXPECT_TRUE(tinta_derecha);
+
+    // Without the symbol bit no mark: the label is centred on the point.
+    Escala(1);
+    b.presentacion = Presenta_Nombre;
+    b.Pinta_Baliza(v, true, true, 0, true);
+    bool izquierda = false, derecha = false;
+    for (int y = -10; y < 10; y++) {
+        for (int x = -20; x < 0; x++) izquierda |= Tinta(x, y);
+        for (int x = 1; x < 20; x++) derecha |= Tinta(x, y);
+    }
+    EXPECT_TRUE(izquierda && derecha);
+    const TColorIG rojo = ColorIG_Red();
+    EXPECT_FALSE(Pixel(0, -3) == rojo && Pixel(0, 3) == rojo && Pixel(-3, 0) == rojo && Pixel(3, 0) == rojo)
+        << "no cross";
+}
+
+TEST_F(Dibujo, RectanguloDeEtiqueta)
+{
+    const TSizeIG t{40, 10};
+    const TPointIG p(100, 100);
+    const struct {
+        int modo, left, top;
+    } casos[] = {{1, 80, 81}, {2, 80, 109}, {3, 51, 95}, {4, 109, 95}, {5, 80, 95}, {7, 109, 95}};
+    for (const auto& k : casos) {
+        const TRect r = TBaliza::Rect_Etiqueta(k.modo, t, p, 9);
+        EXPECT_EQ(r.left, k.left) << k.modo;
+        EXPECT_EQ(r.top, k.top) << k.modo;
+        EXPECT_EQ(r.Width(), 40);
+    }
+    Config_Base().TextPos.Pon(1);
+    EXPECT_EQ(TBaliza::Rect_Etiqueta(0, t, p, 9).top, 81);
+    Config_Base().TextPos.Pon(0);
+}
+
+TEST_F(Dibujo, MarcasDeObjetivo)
+{
+    TBaliza b(nullptr);
+    b.coord = Posicion(Este, Norte);
+    b.nombre = "";
+    b.Pinta(v, 1, -1, -1, nullptr);
+    // Black circles of radius 10 and 14 (white ones of 12 and 16 between them).
+    EXPECT_EQ(Pixel(-10, 0), ColorIG_Black());
+    EXPECT_EQ(Pixel(-14, 0), ColorIG_Black());
+    EXPECT_EQ(Pixel(0, -14), ColorIG_Black());
+    for (int dx : {-16, -12, -6, 5}) EXPECT_FALSE(Tinta(dx, 0)) << dx;
+}
+
+TEST_F(Dibujo, PuntoRojo)
+{
+    TBaliza b(nullptr);
+    b.coord = Posicion(Este, Norte);
+    b.nombre = "";
+    b.Pinta(v, 2, -1, -1, nullptr);
+    EXPECT_EQ(Pixel(0, 2), ColorIG_Red());
+    EXPECT_EQ(Pixel(-2, 0), ColorIG_Red());
+    EXPECT_FALSE(Tinta(0, 8));
+}
+
+TEST_F(Dibujo, LimitesDelConjunto)
+{
+    TBalizas c(nullptr);
+    for (int i = 0; i < 13; i++)
+        for (int j = 0; j < 13; j++) Nueva(c, Este - 180 + 30 * i, Norte - 180 + 30 * j);
+    // 169 visible waypoints: crosses of 13 pixels without labels.
+    c.Pinta_Balizas(v, false);
+    EXPECT_EQ(Cuenta_No_Blancos(), 169 * 13);
+    Escala(1);
+    while (c.Num_Balizas() > 21) c.Borra(c.Num_Balizas() - 1);
+    c.Pinta_Balizas(v, true);
+    EXPECT_EQ(Cuenta_No_Blancos(), 0) << "quick drawing skips sets of more than 20";
+    c.Borra(20);
+    c.Pinta_Balizas(v, true);
+    EXPECT_EQ(Cuenta_No_Blancos(), 20 * 13) << "quick drawing has no labels";
+    Escala(1);
+    c.Pinta_Balizas(v, false);
+    EXPECT_GT(Cuenta_No_Blancos(), 20 * 13) << "labels";
+    // Waypoints outside the drawing rectangle are not drawn.
+    Escala(1);
+    TBalizas fuera(nullptr);
+    Nueva(fuera, Este + 5000, Norte);
+    fuera.Pinta_Balizas(v, false);
+    TPointIG p;
+    EXPECT_EQ(fuera.Puntos_Visibles(v, &p), 0);
+    EXPECT_EQ(Cuenta_No_Blancos(), 0);
+}
+
+TEST_F(Dibujo, MuchasBalizasSonPixeles)
+{
+    TBalizas c(nullptr);
+    for (int i = 0; i < 80 && c.Num_Balizas() < 5001; i++)
+        for (int j = 0; j < 80 && c.Num_Balizas() < 5001; j++)
+            Nueva(c, Este - 198 + 5 * i, Norte - 198 + 5 * j);
+    c.Pinta_Balizas(v, false);
+    EXPECT_EQ(Cuenta_No_Blancos(), 5001);
+    Escala(1);
+    v.moviendo = 1;
+    c.Pinta_Balizas(v, false);
+    EXPECT_EQ(Cuenta_No_Blancos(), 0) << "moving views skip sets of more than 500";
+    v.moviendo = 0;
+}
+
+TEST_F(Dibujo, AnilloEnConjuntoSoloDesdeDosMetros)
+{
+    TBalizas c(nullptr);
+    TBaliza* b = Nueva(c, Este, Norte);
+    b->radio = 1.5f;
+    b->nombre = "";
+    Escala(100);
+    c.Pinta_Balizas(v, false);
+    EXPECT_FALSE(Anillo_Cerca(150)) << "no ring in a set below 2 m";
+    Escala(100);
+    b->Pinta_Baliza(v, false, false, 0, true);
+    EXPECT_TRUE(Anillo_Cerca(150)) << "alone it has its ring";
+}
+
+TEST_F(Dibujo, ListaImpresa)
+{
+    TBalizas c(nullptr);
+    for (int i = 0; i < 30; i++) Nueva(c, Este + i, Norte);
+    int indice = 0;
+    EXPECT_TRUE(c.Pinta_Lista(v, TRect(0, 0, 400, 400), indice));
+    EXPECT_GT(indice, 5);
+    EXPECT_LT(indice, 30);
+    const int primera = indice;
+    while (c.Pinta_Lista(v, TRect(0, 0, 400, 400), indice)) {
+    }
+    EXPECT_EQ(indice, 30);
+    EXPECT_GT(primera, 0);
+}
