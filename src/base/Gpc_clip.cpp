@@ -26,27 +26,60 @@ bool Iguales(double a, double b)
 constexpr int kSiguienteHorizontal[3][6] = {
     {BH, TH, TH, BH, NH, NH}, {NH, NH, NH, NH, TH, TH}, {NH, NH, NH, NH, BH, BH}};
 
+// A bound: the edges that rise strictly through a contour from one of its local
+// minima, walking its vertices in direction paso (+1 or -1).
+struct TLimite {
+    const TVertice_Gpc* v; // the contour's vertices
+    int n;
+    int minimo; // index of the local minimum
+    int paso;
+    int tipo;
+    double x, y, dx;   // bottom and slope of the first edge
+    int siguiente;     // next bound at the same minimum, in their order; -1 none
+};
+
+// The edge of a bound that crosses the current beam. When the sweep passes its
+// top, the record takes the bound's next edge (read from the contour's
+// vertices), so only the edges of the active edge table have records.
 struct TArista {
-    TVertice_Gpc vertice; // scratch: the contour's useful vertices while bounds are built
     TVertice_Gpc bot, top;
     double xb, xt, dx;
-    int tipo;
-    int bundle[2][2]; // [above, below][clip, subject]
-    int bside[2];
-    int bstate[2];
+    const TVertice_Gpc* v; // the bound: contour vertices, count, index of top, direction
+    int n, k, paso;
+    unsigned char tipo;
+    unsigned char bundle[2][2]; // [above, below][clip, subject]
+    unsigned char bside[2];
+    unsigned char bstate[2];
     TNodo_Poligono_Gpc* outp[2];
     TArista* prev;
     TArista* next;
-    TArista* pred;
-    TArista* succ;
-    TArista* next_bound;
 };
 
-struct TMinimo {
-    double y;
-    TArista* primera;
-    TMinimo* siguiente;
-};
+int Siguiente_Vertice(int i, int paso, int n)
+{
+    i += paso;
+    return i == n ? 0 : i < 0 ? n - 1 : i;
+}
+
+// Whether the bound of e goes on above e's top: its next vertex is strictly higher.
+bool Tiene_Sucesor(const TArista& e)
+{
+    return e.v[Siguiente_Vertice(e.k, e.paso, e.n)].y > e.top.y;
+}
+
+// Calls f(i, paso) for every local minimum of a contour, forward ones first. The
+// middle points of horizontal runs are never minima, and the neighbours of any
+// other vertex have the heights of its nearest vertices that are not such points.
+template <class F> void Minimos(const TContorno_Gpc& c, F f)
+{
+    const TVertice_Gpc* v = c.vertices;
+    const int n = c.num_vertices;
+    for (int paso : {1, -1})
+        for (int i = 0; i < n; i++) {
+            const double ya = v[i > 0 ? i - 1 : n - 1].y, yi = v[i].y, yd = v[i + 1 < n ? i + 1 : 0].y;
+            if (paso == 1 ? (ya >= yi && yd > yi) : (ya > yi && yd >= yi)) f(i, paso);
+        }
+}
 
 struct TCruce {
     TArista* arista[2];
@@ -73,6 +106,7 @@ public:
     ~TTabla() { std::free(p_); }
     void Crea(std::size_t n, const char* etapa) { p_ = static_cast<T*>(Reserva_Gpc(sizeof(T) * n, etapa)); }
     T& operator[](std::size_t i) { return p_[i]; }
+    const T& operator[](std::size_t i) const { return p_[i]; }
     T* Datos() { return p_; }
 
 private:
@@ -117,10 +151,11 @@ public:
 
 private:
     void Poda(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte);
-    void Tabla_Minimos(const TPoligono_Gpc& p, int tipo, const int* omitido, TTabla<TArista>& aristas);
-    int Forma_Limite(TArista* contorno, int n, int i, int paso, TArista* destino, int tipo);
-    void Inserta_Limite(TArista* limite);
+    void Tabla_Minimos(const TPoligono_Gpc* poligonos[2]);
+    void Arista_Desde(TArista& e, int j) const;
+    int Inserta_Minimos(int i, double yb);
     void Inserta_AET(TArista* e);
+    bool Siguiente_Haz(double yb, int lm, double& yt) const;
     void Agrupa(double yb);
     void Vertices(double yb);
     void Quita_Terminadas(double yb, double yt);
@@ -133,14 +168,12 @@ private:
     void Prepara_Siguiente(double yt);
 
     int op_;
-    TPool_Gpc<TMinimo> minimos_{"LMT insertion"};
+    TPool_Gpc<TArista> aristas_{"edge table creation"};
     TPool_Gpc<TCruce> cruces_{"IT insertion"};
     TPool_Gpc<TNodo_ST> st_{"ST insertion"};
     TTabla<int> omitido_[2];
-    TTabla<TArista> aristas_[2];
-    TTabla<double> haces_;
-    int num_haces_ = 0;
-    TMinimo* lmt_ = nullptr;
+    TTabla<TLimite> limites_; // local minima table: bounds by height of their minimum
+    int num_limites_ = 0;
     TArista* aet_ = nullptr;
     TCruce* it_ = nullptr;
     int parity_[2] = {0, 0};
@@ -171,91 +204,69 @@ void TRecorte::Poda(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte)
     }
 }
 
-// Builds the edges of the bound that starts at useful vertex i of a contour of n
-// and rises in the direction paso (+1 or -1); answers the number of edges.
-int TRecorte::Forma_Limite(TArista* contorno, int n, int i, int paso, TArista* destino, int tipo)
+// The bounds of the subject, then of the clip; per contour the forward ones in
+// the order of their minima, then the reverse ones; stably sorted by height.
+void TRecorte::Tabla_Minimos(const TPoligono_Gpc* poligonos[2])
 {
-    int aristas = 0;
-    for (int j = i;;) {
-        const int k = (j + paso + n) % n;
-        if (!(contorno[k].vertice.y > contorno[j].vertice.y)) break;
-        TArista& e = destino[aristas];
-        const TVertice_Gpc scratch = e.vertice;
-        e = TArista{};
-        e.vertice = scratch;
-        e.bot = contorno[j].vertice;
-        e.top = contorno[k].vertice;
-        e.xb = e.bot.x;
-        e.dx = (e.top.x - e.bot.x) / (e.top.y - e.bot.y);
-        e.tipo = tipo;
-        e.bside[CLIP] = op_ == GPC_DIFERENCIA ? RIGHT : LEFT;
-        e.bside[SUBJ] = LEFT;
-        if (aristas > 0) {
-            e.pred = &destino[aristas - 1];
-            destino[aristas - 1].succ = &e;
-        }
-        aristas++;
-        j = k;
-    }
-    return aristas;
-}
-
-// Bounds at one height go in order of bottom x, then dx, after equal ones.
-void TRecorte::Inserta_Limite(TArista* limite)
-{
-    const double y = limite->bot.y;
-    TMinimo** m = &lmt_;
-    while (*m && (*m)->y < y) m = &(*m)->siguiente;
-    if (!*m || (*m)->y != y) {
-        TMinimo* nuevo = minimos_.Nuevo();
-        *nuevo = {y, nullptr, *m};
-        *m = nuevo;
-    }
-    TArista** b = &(*m)->primera;
-    while (*b && !(limite->bot.x < (*b)->bot.x || (limite->bot.x == (*b)->bot.x && limite->dx < (*b)->dx)))
-        b = &(*b)->next_bound;
-    limite->next_bound = *b;
-    *b = limite;
-}
-
-void TRecorte::Tabla_Minimos(const TPoligono_Gpc& p, int tipo, const int* omitido, TTabla<TArista>& aristas)
-{
-    int total = 0;
-    for (int c = 0; c < p.num_contornos; c++)
-        if (!omitido[c]) total += std::max(0, p.contornos[c].num_vertices);
-    aristas.Crea(total, "edge table creation");
-    TArista* libre = aristas.Datos();
-    for (int c = 0; c < p.num_contornos; c++) {
-        const TContorno_Gpc& contorno = p.contornos[c];
-        if (omitido[c] || contorno.num_vertices <= 0) continue;
-        // The useful vertices: the middle points of horizontal runs disappear.
-        TArista* v = libre;
-        int n = 0;
-        for (int i = 0; i < contorno.num_vertices; i++) {
-            const TVertice_Gpc& a =
-                contorno.vertices[(i + contorno.num_vertices - 1) % contorno.num_vertices];
-            const TVertice_Gpc& b = contorno.vertices[i];
-            const TVertice_Gpc& d = contorno.vertices[(i + 1) % contorno.num_vertices];
-            if (a.y == b.y && d.y == b.y) continue;
-            v[n++].vertice = b;
-            haces_[num_haces_++] = b.y;
-        }
-        // Forward bounds first, then reverse ones, written over the same slots
-        // (their scratch vertices stay intact).
-        int usadas = 0;
-        for (int paso : {1, -1}) {
-            for (int i = 0; i < n; i++) {
-                const double ya = v[(i + n - 1) % n].vertice.y, yi = v[i].vertice.y,
-                             yd = v[(i + 1) % n].vertice.y;
-                const bool minimo = paso == 1 ? (ya >= yi && yd > yi) : (ya > yi && yd >= yi);
-                if (!minimo) continue;
-                const int k = Forma_Limite(v, n, i, paso, v + usadas, tipo);
-                Inserta_Limite(v + usadas);
-                usadas += k;
+    for (int pasada : {0, 1}) {
+        num_limites_ = 0;
+        for (int tipo : {SUBJ, CLIP})
+            for (int c = 0; c < poligonos[tipo]->num_contornos; c++) {
+                const TContorno_Gpc& contorno = poligonos[tipo]->contornos[c];
+                if (omitido_[tipo][c] || contorno.num_vertices <= 0) continue;
+                Minimos(contorno, [&](int i, int paso) {
+                    if (pasada == 1) {
+                        const TVertice_Gpc& b = contorno.vertices[i];
+                        const TVertice_Gpc& t = contorno.vertices[Siguiente_Vertice(i, paso, contorno.num_vertices)];
+                        limites_[num_limites_] = {contorno.vertices, contorno.num_vertices, i, paso, tipo,
+                                                  b.x, b.y, (t.x - b.x) / (t.y - b.y), -1};
+                    }
+                    num_limites_++;
+                });
             }
-        }
-        libre += n;
+        if (pasada == 0) limites_.Crea(num_limites_, "LMT insertion");
     }
+    std::stable_sort(limites_.Datos(), limites_.Datos() + num_limites_,
+                     [](const TLimite& a, const TLimite& b) { return a.y < b.y; });
+}
+
+// Makes e the edge of its bound that rises from vertex j.
+void TRecorte::Arista_Desde(TArista& e, int j) const
+{
+    e.k = Siguiente_Vertice(j, e.paso, e.n);
+    e.bot = e.v[j];
+    e.top = e.v[e.k];
+    e.xb = e.bot.x;
+    e.dx = (e.top.x - e.bot.x) / (e.top.y - e.bot.y);
+    e.bside[CLIP] = op_ == GPC_DIFERENCIA ? RIGHT : LEFT;
+    e.bside[SUBJ] = LEFT;
+}
+
+// Puts the first edges of the bounds whose minimum lies at yb, from index i of
+// the table, into the active edge table and answers the index after them. They
+// go in order of bottom x, then dx, each after the equal ones before it.
+int TRecorte::Inserta_Minimos(int i, double yb)
+{
+    TLimite* l = limites_.Datos();
+    int primero = -1, fin = i;
+    for (; fin < num_limites_ && l[fin].y == yb; fin++) {
+        int* b = &primero;
+        while (*b >= 0 && !(l[fin].x < l[*b].x || (l[fin].x == l[*b].x && l[fin].dx < l[*b].dx)))
+            b = &l[*b].siguiente;
+        l[fin].siguiente = *b;
+        *b = fin;
+    }
+    for (int b = primero; b >= 0; b = l[b].siguiente) {
+        TArista* e = aristas_.Nuevo();
+        *e = TArista{};
+        e->v = l[b].v;
+        e->n = l[b].n;
+        e->paso = l[b].paso;
+        e->tipo = static_cast<unsigned char>(l[b].tipo);
+        Arista_Desde(*e, l[b].minimo);
+        Inserta_AET(e);
+    }
+    return fin;
 }
 
 // Active edges in order of xb, then dx, after equal ones.
@@ -274,6 +285,20 @@ void TRecorte::Inserta_AET(TArista* e)
         prev->next = e;
     else
         aet_ = e;
+}
+
+// The top of the beam that starts at yb: the lowest of the next local minimum
+// and the tops of the active edges above yb; false when there is none.
+bool TRecorte::Siguiente_Haz(double yb, int lm, double& yt) const
+{
+    bool hay = lm < num_limites_;
+    yt = hay ? limites_[lm].y : yb;
+    for (const TArista* e = aet_; e; e = e->next)
+        if (e->top.y != yb && (!hay || e->top.y < yt)) {
+            yt = e->top.y;
+            hay = true;
+        }
+    return hay;
 }
 
 // Edges that coincide above the scanline form a bundle: the last one is its head
@@ -441,7 +466,8 @@ void TRecorte::Vertices(double yb)
 // Unlinks the edges that end on the scanline and finds where the others leave the beam.
 void TRecorte::Quita_Terminadas(double yb, double yt)
 {
-    for (TArista* e = aet_; e; e = e->next) {
+    for (TArista* e = aet_, *next; e; e = next) {
+        next = e->next;
         if (e->top.y == yb) {
             TArista* prev = e->prev;
             if (prev)
@@ -454,6 +480,7 @@ void TRecorte::Quita_Terminadas(double yb, double yt)
                 prev->bstate[BELOW] = UNBUNDLED;
                 if (prev->prev && prev->prev->bstate[BELOW] == BUNDLE_TAIL) prev->bstate[BELOW] = BUNDLE_HEAD;
             }
+            aristas_.Libera(e);
         } else {
             e->xt = e->top.y == yt ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
         }
@@ -662,84 +689,56 @@ void TRecorte::Cruces(double yb)
     }
 }
 
-// Edges reaching the top of the beam hand over to their successor in the bound;
-// the others carry their state above down for the next beam.
+// Edges carry their state above down for the next beam; those reaching the top
+// of the beam hand it to the next edge of their bound, which takes their place.
 void TRecorte::Prepara_Siguiente(double yt)
 {
-    for (TArista* e = aet_; e;) {
-        TArista* next = e->next;
-        TArista* succ = e->succ;
-        if (e->top.y == yt && succ) {
-            succ->outp[BELOW] = e->outp[ABOVE];
-            succ->bstate[BELOW] = e->bstate[ABOVE];
-            succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-            succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
-            TArista* prev = e->prev;
-            if (prev)
-                prev->next = succ;
-            else
-                aet_ = succ;
-            if (next) next->prev = succ;
-            succ->prev = prev;
-            succ->next = next;
-        } else {
-            e->outp[BELOW] = e->outp[ABOVE];
-            e->bstate[BELOW] = e->bstate[ABOVE];
-            e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-            e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+    for (TArista* e = aet_; e; e = e->next) {
+        e->outp[BELOW] = e->outp[ABOVE];
+        e->bstate[BELOW] = e->bstate[ABOVE];
+        e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+        e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+        if (e->top.y == yt && Tiene_Sucesor(*e))
+            Arista_Desde(*e, e->k);
+        else
             e->xb = e->xt;
-        }
         e->outp[ABOVE] = nullptr;
-        e = next;
     }
 }
 
 void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte, TPoligono_Gpc& resultado)
 {
     const TPoligono_Gpc* poligonos[2] = {&recorte, &sujeto};
-    int vertices = 0;
     for (int k : {CLIP, SUBJ}) {
         const int n = poligonos[k]->num_contornos;
         omitido_[k].Crea(n, "overlap table creation");
         std::fill_n(omitido_[k].Datos(), n, 0);
-        for (int c = 0; c < n; c++) vertices += std::max(0, poligonos[k]->contornos[c].num_vertices);
     }
     if ((op_ == GPC_INTERSECCION || op_ == GPC_DIFERENCIA) && sujeto.num_contornos > 0 &&
         recorte.num_contornos > 0)
         Poda(sujeto, recorte);
-
-    haces_.Crea(vertices, "scanbeam tree insertion");
-    if (sujeto.num_contornos > 0) Tabla_Minimos(sujeto, SUBJ, omitido_[SUBJ].Datos(), aristas_[SUBJ]);
-    if (recorte.num_contornos > 0) Tabla_Minimos(recorte, CLIP, omitido_[CLIP].Datos(), aristas_[CLIP]);
-    // The operands are no longer read: a result that is one of them is replaced.
-    Libera_Poligono(resultado);
-    if (!lmt_) return;
-    // The distinct heights of the useful vertices, ascending.
-    std::sort(haces_.Datos(), haces_.Datos() + num_haces_);
-    num_haces_ = static_cast<int>(std::unique(haces_.Datos(), haces_.Datos() + num_haces_) - haces_.Datos());
+    Tabla_Minimos(poligonos);
 
     if (op_ == GPC_DIFERENCIA) parity_[CLIP] = RIGHT;
-    TMinimo* local_min = lmt_;
-    for (int i = 0; i < num_haces_; i++) {
-        const double yb = haces_[i];
-        const bool hay_siguiente = i + 1 < num_haces_;
-        const double yt = hay_siguiente ? haces_[i + 1] : yb;
-        if (local_min && local_min->y == yb) {
-            for (TArista* b = local_min->primera; b; b = b->next_bound) Inserta_AET(b);
-            local_min = local_min->siguiente;
-        }
+    // Beams run from one vertex height to the next: every height is that of a
+    // local minimum or of the top of an edge that is active below it.
+    int lm = 0;
+    for (double yb = num_limites_ > 0 ? limites_[0].y : 0, yt; num_limites_ > 0; yb = yt) {
+        if (lm < num_limites_ && limites_[lm].y == yb) lm = Inserta_Minimos(lm, yb);
+        const bool hay_siguiente = Siguiente_Haz(yb, lm, yt);
         px_ = -DBL_MAX;
-        if (!aet_) continue;
         Agrupa(yb);
         horiz_[CLIP] = horiz_[SUBJ] = NH;
         Vertices(yb);
         Quita_Terminadas(yb, yt);
-        if (hay_siguiente) {
-            Tabla_Cruces(yt - yb);
-            Cruces(yb);
-            Prepara_Siguiente(yt);
-        }
+        if (!hay_siguiente) break;
+        Tabla_Cruces(yt - yb);
+        Cruces(yb);
+        Prepara_Siguiente(yt);
     }
+    // The edges were read from the operands up to here: a result that is one of
+    // them is replaced only now.
+    Libera_Poligono(resultado);
     salida_.Escribe_Resultado(resultado);
 }
 
