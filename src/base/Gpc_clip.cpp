@@ -1,8 +1,10 @@
 #include "base/Gpc_clip.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -22,9 +24,70 @@ bool Iguales(double a, double b)
     return std::fabs(a - b) <= kTolerancia;
 }
 
+// Whether a quadrant lies in the result, from whether it lies in the clip and
+// in the subject polygon.
+constexpr int Dentro(int op, int c, int s)
+{
+    return op == GPC_XOR ? c ^ s : op == GPC_UNION ? c || s : c && s;
+}
+
+constexpr int Clase(int tr, int tl, int br, int bl)
+{
+    return tr + (tl << 1) + (br << 2) + (bl << 3);
+}
+
 // Next horizontal state: [current][(exists - 1) * 2 + parity].
 constexpr int kSiguienteHorizontal[3][6] = {
     {BH, TH, TH, BH, NH, NH}, {NH, NH, NH, NH, TH, TH}, {NH, NH, NH, NH, BH, BH}};
+
+// The sweep along a scanline as an automaton. Its state: the parities of clip and
+// subject left of the edge (bits 0 and 1) and their horizontal states (bits 2-3
+// and 4-5). For each operation, state and edge bundle flags (TArista::bundle) it
+// gives the state right of the edge (bits 0-5), the class of the vertex (bits
+// 6-9) and whether the vertex contributes to the result (bit 10).
+enum { CONTRIBUYE = 1 << 10 };
+constexpr std::array<std::array<uint16_t, 64 * 16>, 4> kVertice = [] {
+    std::array<std::array<uint16_t, 64 * 16>, 4> t{};
+    for (int op = 0; op < 4; op++)
+        for (int estado = 0; estado < 64; estado++)
+            for (int b = 0; b < 16; b++) {
+                const int pc = estado & 1, ps = estado >> 1 & 1, hc = estado >> 2 & 3, hs = estado >> 4 & 3;
+                if (hc > TH || hs > TH) continue;
+                const int ac = b & 1, as = b >> 1 & 1, bc = b >> 2 & 1, bs = b >> 3 & 1;
+                const int ec = ac + 2 * bc, es = as + 2 * bs;
+                const int hc1 = hc != NH, hs1 = hs != NH;
+                const bool ambos = ec && es && pc == ps;
+                const bool contribuye = op == GPC_XOR ? ec || es
+                                        : op == GPC_UNION
+                                            ? (ec && (!ps || hs1)) || (es && (!pc || hc1)) || ambos
+                                            : (ec && (ps || hs1)) || (es && (pc || hc1)) || ambos;
+                const int clase = Clase(Dentro(op, pc ^ hc1, ps ^ hs1), Dentro(op, pc ^ hc1 ^ bc, ps ^ hs1 ^ bs),
+                                        Dentro(op, pc, ps), Dentro(op, pc ^ ac, ps ^ as));
+                const int pc2 = pc ^ ac, ps2 = ps ^ as;
+                const int hc2 = ec ? kSiguienteHorizontal[hc][((ec - 1) << 1) + pc2] : hc;
+                const int hs2 = es ? kSiguienteHorizontal[hs][((es - 1) << 1) + ps2] : hs;
+                t[op][estado | b << 6] = static_cast<uint16_t>(pc2 | ps2 << 1 | hc2 << 2 | hs2 << 4 | clase << 6 |
+                                                               (contribuye ? CONTRIBUYE : 0));
+            }
+    return t;
+}();
+
+// The class of a crossing for each operation and each key: inside the clip and
+// the subject to the right of the crossing (bits 0, 1), bundle flags above of the
+// first edge (2, 3) and of the second (4, 5).
+constexpr std::array<std::array<unsigned char, 64>, 4> kClaseCruce = [] {
+    std::array<std::array<unsigned char, 64>, 4> t{};
+    for (int op = 0; op < 4; op++)
+        for (int k = 0; k < 64; k++) {
+            const int ic = k & 1, is = k >> 1 & 1, a0c = k >> 2 & 1, a0s = k >> 3 & 1;
+            const int a1c = k >> 4 & 1, a1s = k >> 5 & 1;
+            t[op][k] = static_cast<unsigned char>(
+                Clase(Dentro(op, ic, is), Dentro(op, ic ^ a1c, is ^ a1s), Dentro(op, ic ^ a0c, is ^ a0s),
+                      Dentro(op, ic ^ a1c ^ a0c, is ^ a1s ^ a0s)));
+        }
+    return t;
+}();
+
 
 // A bound: the edges that rise strictly through a contour from one of its local
 // minima, walking its vertices in direction paso (+1 or -1).
@@ -47,12 +110,13 @@ struct TArista {
     const TVertice_Gpc* v; // the bound: contour vertices, count, index of top, direction
     int n, k, paso;
     unsigned char tipo;
-    unsigned char bundle[2][2]; // [above, below][clip, subject]
+    unsigned char bundle; // flags: bit k above the scanline, bit 2 + k below (k clip, subject)
     unsigned char bside[2];
     unsigned char bstate[2];
     TNodo_Poligono_Gpc* outp[2];
     TArista* prev;
     TArista* next;
+    TArista* st_prev; // the sorted edge table of the beam, by xt from the greatest
 };
 
 int Siguiente_Vertice(int i, int paso, int n)
@@ -67,30 +131,18 @@ bool Tiene_Sucesor(const TArista& e)
     return e.v[Siguiente_Vertice(e.k, e.paso, e.n)].y > e.top.y;
 }
 
-// Calls f(i, paso) for every local minimum of a contour, forward ones first. The
-// middle points of horizontal runs are never minima, and the neighbours of any
-// other vertex have the heights of its nearest vertices that are not such points.
-template <class F> void Minimos(const TContorno_Gpc& c, F f)
+// The bound of a contour that rises from vertex i in direction paso.
+TLimite Limite(const TContorno_Gpc& c, int i, int paso, int tipo)
 {
-    const TVertice_Gpc* v = c.vertices;
-    const int n = c.num_vertices;
-    for (int paso : {1, -1})
-        for (int i = 0; i < n; i++) {
-            const double ya = v[i > 0 ? i - 1 : n - 1].y, yi = v[i].y, yd = v[i + 1 < n ? i + 1 : 0].y;
-            if (paso == 1 ? (ya >= yi && yd > yi) : (ya > yi && yd >= yi)) f(i, paso);
-        }
+    const TVertice_Gpc& b = c.vertices[i];
+    const TVertice_Gpc& t = c.vertices[Siguiente_Vertice(i, paso, c.num_vertices)];
+    return {c.vertices, c.num_vertices, i, paso, tipo, b.x, b.y, (t.x - b.x) / (t.y - b.y), -1};
 }
 
 struct TCruce {
     TArista* arista[2];
     double x, y; // y measured from the bottom of the beam
     TCruce* siguiente;
-};
-
-struct TNodo_ST {
-    TArista* arista;
-    double xb, xt, dx;
-    TNodo_ST* prev;
 };
 
 struct TCaja {
@@ -155,29 +207,25 @@ private:
     void Arista_Desde(TArista& e, int j) const;
     int Inserta_Minimos(int i, double yb);
     void Inserta_AET(TArista* e);
-    bool Siguiente_Haz(double yb, int lm, double& yt) const;
-    void Agrupa(double yb);
-    void Vertices(double yb);
-    void Quita_Terminadas(double yb, double yt);
-    void Tabla_Cruces(double dy);
-    void Anyade_ST(TNodo_ST** st, TArista* e, double dy);
+    void Baja(TArista* e, double y) const;
+    static TArista* Agrupa(TArista* e, TArista* h, double yb);
+    void Vertice(TArista* e, double yb);
+    void Quita(TArista* e);
+    void Anyade_ST(TArista** st, TArista* e, double dy);
     void Anyade_Cruce(TArista* e0, TArista* e1, double x, double y);
     TCruce* Siguiente_Cruce();
     void Cruces(double yb);
     void Intercambia_Grupos(TArista* e0, TArista* e1);
-    void Prepara_Siguiente(double yt);
 
     int op_;
     TPool_Gpc<TArista> aristas_{"edge table creation"};
     TPool_Gpc<TCruce> cruces_{"IT insertion"};
-    TPool_Gpc<TNodo_ST> st_{"ST insertion"};
     TTabla<int> omitido_[2];
     TTabla<TLimite> limites_; // local minima table: bounds by height of their minimum
     int num_limites_ = 0;
     TArista* aet_ = nullptr;
     TCruce* it_ = nullptr;
-    int parity_[2] = {0, 0};
-    int horiz_[2] = {NH, NH};
+    int estado_ = 0; // parities and horizontal states along the scanline (kVertice)
     double px_ = -DBL_MAX;
     TNodo_Poligono_Gpc* cf_ = nullptr;
     TSalida_Gpc salida_;
@@ -205,27 +253,36 @@ void TRecorte::Poda(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte)
 }
 
 // The bounds of the subject, then of the clip; per contour the forward ones in
-// the order of their minima, then the reverse ones; stably sorted by height.
+// the order of their minima, then the reverse ones; stably sorted by height. A
+// vertex is a forward minimum when its successor is higher and its predecessor
+// not lower, a reverse one the other way round; the middle points of horizontal
+// runs are never minima, and the neighbours of any other vertex have the heights
+// of its nearest vertices that are not such points. Every bound has edges of its
+// own, so there are no more bounds than vertices: the reverse bounds of a contour
+// wait at the end of the table while the forward ones are found.
 void TRecorte::Tabla_Minimos(const TPoligono_Gpc* poligonos[2])
 {
-    for (int pasada : {0, 1}) {
-        num_limites_ = 0;
-        for (int tipo : {SUBJ, CLIP})
-            for (int c = 0; c < poligonos[tipo]->num_contornos; c++) {
-                const TContorno_Gpc& contorno = poligonos[tipo]->contornos[c];
-                if (omitido_[tipo][c] || contorno.num_vertices <= 0) continue;
-                Minimos(contorno, [&](int i, int paso) {
-                    if (pasada == 1) {
-                        const TVertice_Gpc& b = contorno.vertices[i];
-                        const TVertice_Gpc& t = contorno.vertices[Siguiente_Vertice(i, paso, contorno.num_vertices)];
-                        limites_[num_limites_] = {contorno.vertices, contorno.num_vertices, i, paso, tipo,
-                                                  b.x, b.y, (t.x - b.x) / (t.y - b.y), -1};
-                    }
-                    num_limites_++;
-                });
+    int capacidad = 0;
+    for (int tipo : {SUBJ, CLIP})
+        for (int c = 0; c < poligonos[tipo]->num_contornos; c++)
+            if (!omitido_[tipo][c]) capacidad += std::max(0, poligonos[tipo]->contornos[c].num_vertices);
+    limites_.Crea(capacidad, "LMT insertion");
+    TLimite* fin = limites_.Datos() + capacidad;
+    for (int tipo : {SUBJ, CLIP})
+        for (int c = 0; c < poligonos[tipo]->num_contornos; c++) {
+            const TContorno_Gpc& contorno = poligonos[tipo]->contornos[c];
+            const TVertice_Gpc* v = contorno.vertices;
+            const int n = contorno.num_vertices;
+            if (omitido_[tipo][c] || n <= 0) continue;
+            TLimite* inversos = fin;
+            for (int i = 0; i < n; i++) {
+                const double ya = v[i > 0 ? i - 1 : n - 1].y, yi = v[i].y, yd = v[i + 1 < n ? i + 1 : 0].y;
+                if (ya >= yi && yd > yi) limites_[num_limites_++] = Limite(contorno, i, 1, tipo);
+                if (ya > yi && yd >= yi) *--inversos = Limite(contorno, i, -1, tipo);
             }
-        if (pasada == 0) limites_.Crea(num_limites_, "LMT insertion");
-    }
+            std::reverse(inversos, fin);
+            num_limites_ = static_cast<int>(std::copy(inversos, fin, limites_.Datos() + num_limites_) - limites_.Datos());
+        }
     std::stable_sort(limites_.Datos(), limites_.Datos() + num_limites_,
                      [](const TLimite& a, const TLimite& b) { return a.y < b.y; });
 }
@@ -287,96 +344,39 @@ void TRecorte::Inserta_AET(TArista* e)
         aet_ = e;
 }
 
-// The top of the beam that starts at yb: the lowest of the next local minimum
-// and the tops of the active edges above yb; false when there is none.
-bool TRecorte::Siguiente_Haz(double yb, int lm, double& yt) const
-{
-    bool hay = lm < num_limites_;
-    yt = hay ? limites_[lm].y : yb;
-    for (const TArista* e = aet_; e; e = e->next)
-        if (e->top.y != yb && (!hay || e->top.y < yt)) {
-            yt = e->top.y;
-            hay = true;
-        }
-    return hay;
-}
-
 // Edges that coincide above the scanline form a bundle: the last one is its head
-// and carries the flags of all.
-void TRecorte::Agrupa(double yb)
+// and carries the flags of all. h is the head before e (e itself for the first
+// edge of the table); answers the head after e.
+TArista* TRecorte::Agrupa(TArista* e, TArista* h, double yb)
 {
-    TArista* h = aet_;
-    for (TArista* e = aet_; e; e = e->next) {
-        const int t = e->tipo;
-        e->bundle[ABOVE][t] = e->top.y != yb;
-        e->bundle[ABOVE][!t] = 0;
-        e->bstate[ABOVE] = UNBUNDLED;
-        if (e == aet_ || !e->bundle[ABOVE][t]) continue;
-        if (Iguales(e->xb, h->xb) && Iguales(e->dx, h->dx) && h->top.y != yb) {
-            e->bundle[ABOVE][t] ^= h->bundle[ABOVE][t];
-            e->bundle[ABOVE][!t] = h->bundle[ABOVE][!t];
-            e->bstate[ABOVE] = BUNDLE_HEAD;
-            h->bundle[ABOVE][CLIP] = 0;
-            h->bundle[ABOVE][SUBJ] = 0;
-            h->bstate[ABOVE] = BUNDLE_TAIL;
-        }
-        h = e;
+    const int propio = 1 << e->tipo, otro = 1 << !e->tipo;
+    e->bundle = static_cast<unsigned char>((e->bundle & ~3) | (e->top.y != yb ? propio : 0));
+    e->bstate[ABOVE] = UNBUNDLED;
+    if (e == h || !(e->bundle & propio)) return h;
+    if (Iguales(e->xb, h->xb) && Iguales(e->dx, h->dx) && h->top.y != yb) {
+        e->bundle ^= h->bundle & propio;
+        e->bundle |= h->bundle & otro;
+        e->bstate[ABOVE] = BUNDLE_HEAD;
+        h->bundle &= ~3;
+        h->bstate[ABOVE] = BUNDLE_TAIL;
     }
+    return e;
 }
 
-// Classifies every vertex on the scanline by the quadrants around it that lie in
-// the result and grows, starts or closes output contours accordingly.
-void TRecorte::Vertices(double yb)
+// Classifies the vertex of e on the scanline by the quadrants around it that lie
+// in the result and grows, starts or closes output contours accordingly.
+void TRecorte::Vertice(TArista* e, double yb)
 {
-    for (TArista* e = aet_; e; e = e->next) {
-        int exists[2];
-        exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
-        exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
-        if (!exists[CLIP] && !exists[SUBJ]) continue;
-
-        e->bside[CLIP] = parity_[CLIP];
-        e->bside[SUBJ] = parity_[SUBJ];
-        const int pc = parity_[CLIP], ps = parity_[SUBJ];
-        const int hc = horiz_[CLIP] != NH, hs = horiz_[SUBJ] != NH;
-        const int ac = e->bundle[ABOVE][CLIP], as = e->bundle[ABOVE][SUBJ];
-        const int bc = e->bundle[BELOW][CLIP], bs = e->bundle[BELOW][SUBJ];
-        const bool ambos = exists[CLIP] && exists[SUBJ] && pc == ps;
-        bool contributing = false;
-        int br = 0, bl = 0, tr = 0, tl = 0;
-        switch (op_) {
-        case GPC_DIFERENCIA:
-        case GPC_INTERSECCION:
-            contributing = (exists[CLIP] && (ps || hs)) || (exists[SUBJ] && (pc || hc)) || ambos;
-            br = pc && ps;
-            bl = (pc ^ ac) && (ps ^ as);
-            tr = (pc ^ hc) && (ps ^ hs);
-            tl = (pc ^ hc ^ bc) && (ps ^ hs ^ bs);
-            break;
-        case GPC_XOR:
-            contributing = exists[CLIP] || exists[SUBJ];
-            br = pc ^ ps;
-            bl = pc ^ ac ^ ps ^ as;
-            tr = pc ^ hc ^ ps ^ hs;
-            tl = pc ^ hc ^ bc ^ ps ^ hs ^ bs;
-            break;
-        default:
-            contributing = (exists[CLIP] && (!ps || hs)) || (exists[SUBJ] && (!pc || hc)) || ambos;
-            br = pc || ps;
-            bl = (pc ^ ac) || (ps ^ as);
-            tr = (pc ^ hc) || (ps ^ hs);
-            tl = (pc ^ hc ^ bc) || (ps ^ hs ^ bs);
-            break;
-        }
-
-        parity_[CLIP] ^= ac;
-        parity_[SUBJ] ^= as;
-        for (int k : {CLIP, SUBJ})
-            if (exists[k]) horiz_[k] = kSiguienteHorizontal[horiz_[k]][((exists[k] - 1) << 1) + parity_[k]];
-        if (!contributing) continue;
+    {
+        if (!e->bundle) return;
+        e->bside[CLIP] = estado_ & 1;
+        e->bside[SUBJ] = estado_ >> 1 & 1;
+        const int t = kVertice[op_][estado_ | e->bundle << 6];
+        estado_ = t & 63;
+        if (!(t & CONTRIBUYE)) return;
 
         const double x = e->xb;
-        const int clase = tr + (tl << 1) + (br << 2) + (bl << 3);
-        switch (clase) {
+        switch (t >> 6 & 15) {
         case 7:
         case 8: // minimum
             e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
@@ -463,28 +463,22 @@ void TRecorte::Vertices(double yb)
     }
 }
 
-// Unlinks the edges that end on the scanline and finds where the others leave the beam.
-void TRecorte::Quita_Terminadas(double yb, double yt)
+// Unlinks an edge that ends on the scanline; the bundle it headed below passes
+// to the edge before it.
+void TRecorte::Quita(TArista* e)
 {
-    for (TArista* e = aet_, *next; e; e = next) {
-        next = e->next;
-        if (e->top.y == yb) {
-            TArista* prev = e->prev;
-            if (prev)
-                prev->next = e->next;
-            else
-                aet_ = e->next;
-            if (e->next) e->next->prev = prev;
-            if (e->bstate[BELOW] == BUNDLE_HEAD && prev && prev->bstate[BELOW] == BUNDLE_TAIL) {
-                prev->outp[BELOW] = e->outp[BELOW];
-                prev->bstate[BELOW] = UNBUNDLED;
-                if (prev->prev && prev->prev->bstate[BELOW] == BUNDLE_TAIL) prev->bstate[BELOW] = BUNDLE_HEAD;
-            }
-            aristas_.Libera(e);
-        } else {
-            e->xt = e->top.y == yt ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
-        }
+    TArista* prev = e->prev;
+    if (prev)
+        prev->next = e->next;
+    else
+        aet_ = e->next;
+    if (e->next) e->next->prev = prev;
+    if (e->bstate[BELOW] == BUNDLE_HEAD && prev && prev->bstate[BELOW] == BUNDLE_TAIL) {
+        prev->outp[BELOW] = e->outp[BELOW];
+        prev->bstate[BELOW] = UNBUNDLED;
+        if (prev->prev && prev->prev->bstate[BELOW] == BUNDLE_TAIL) prev->bstate[BELOW] = BUNDLE_HEAD;
     }
+    aristas_.Libera(e);
 }
 
 void TRecorte::Anyade_Cruce(TArista* e0, TArista* e1, double x, double y)
@@ -496,34 +490,20 @@ void TRecorte::Anyade_Cruce(TArista* e0, TArista* e1, double x, double y)
     *pos = c;
 }
 
-// Walks the sorted edge table from its newest node, recording a crossing with
-// every node the new edge passes, and links the new edge in where it stops.
-void TRecorte::Anyade_ST(TNodo_ST** st, TArista* e, double dy)
+// Walks the sorted edge table from its newest edge, recording a crossing with
+// every edge that e passes inside the beam, and links e in where it stops.
+void TRecorte::Anyade_ST(TArista** st, TArista* e, double dy)
 {
     while (*st) {
-        TNodo_ST* n = *st;
+        TArista* n = *st;
         const double den = (n->xt - n->xb) - (e->xt - e->xb);
         if (!(e->xt < n->xt) || e->dx == n->dx || std::fabs(den) <= kTolerancia) break;
         const double r = (e->xb - n->xb) / den;
-        Anyade_Cruce(n->arista, e, n->xb + r * (n->xt - n->xb), r * dy);
-        st = &n->prev;
+        Anyade_Cruce(n, e, n->xb + r * (n->xt - n->xb), r * dy);
+        st = &n->st_prev;
     }
-    TNodo_ST* nuevo = st_.Nuevo();
-    *nuevo = {e, e->xb, e->xt, e->dx, *st};
-    *st = nuevo;
-}
-
-void TRecorte::Tabla_Cruces(double dy)
-{
-    TNodo_ST* st = nullptr;
-    for (TArista* e = aet_; e; e = e->next)
-        if (e->bstate[ABOVE] == BUNDLE_HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])
-            Anyade_ST(&st, e, dy);
-    while (st) {
-        TNodo_ST* prev = st->prev;
-        st_.Libera(st);
-        st = prev;
-    }
+    e->st_prev = *st;
+    *st = e;
 }
 
 // e0's bundle (e0 with the tails directly before it) moves after e1.
@@ -579,8 +559,8 @@ void TRecorte::Cruces(double yb)
         TCruce* c = Siguiente_Cruce();
         TArista* e0 = c->arista[0];
         TArista* e1 = c->arista[1];
-        const int a0[2] = {e0->bundle[ABOVE][CLIP], e0->bundle[ABOVE][SUBJ]};
-        const int a1[2] = {e1->bundle[ABOVE][CLIP], e1->bundle[ABOVE][SUBJ]};
+        const int a0[2] = {e0->bundle & 1, e0->bundle >> 1 & 1};
+        const int a1[2] = {e1->bundle & 1, e1->bundle >> 1 & 1};
         if ((a0[CLIP] || a0[SUBJ]) && (a1[CLIP] || a1[SUBJ])) {
             TNodo_Poligono_Gpc* p = e0->outp[ABOVE];
             TNodo_Poligono_Gpc* q = e1->outp[ABOVE];
@@ -589,30 +569,8 @@ void TRecorte::Cruces(double yb)
             for (int k : {CLIP, SUBJ})
                 in[k] = (a0[k] && !e0->bside[k]) || (a1[k] && e1->bside[k]) ||
                         (!a0[k] && !a1[k] && e0->bside[k] && e1->bside[k]);
-            const int ic = in[CLIP], is = in[SUBJ];
-            int tr = 0, tl = 0, br = 0, bl = 0;
-            switch (op_) {
-            case GPC_DIFERENCIA:
-            case GPC_INTERSECCION:
-                tr = ic && is;
-                tl = (ic ^ a1[CLIP]) && (is ^ a1[SUBJ]);
-                br = (ic ^ a0[CLIP]) && (is ^ a0[SUBJ]);
-                bl = (ic ^ a1[CLIP] ^ a0[CLIP]) && (is ^ a1[SUBJ] ^ a0[SUBJ]);
-                break;
-            case GPC_XOR:
-                tr = ic ^ is;
-                tl = ic ^ a1[CLIP] ^ is ^ a1[SUBJ];
-                br = ic ^ a0[CLIP] ^ is ^ a0[SUBJ];
-                bl = ic ^ a1[CLIP] ^ a0[CLIP] ^ is ^ a1[SUBJ] ^ a0[SUBJ];
-                break;
-            default:
-                tr = ic || is;
-                tl = (ic ^ a1[CLIP]) || (is ^ a1[SUBJ]);
-                br = (ic ^ a0[CLIP]) || (is ^ a0[SUBJ]);
-                bl = (ic ^ a1[CLIP] ^ a0[CLIP]) || (is ^ a1[SUBJ] ^ a0[SUBJ]);
-                break;
-            }
-            switch (tr + (tl << 1) + (br << 2) + (bl << 3)) {
+            switch (kClaseCruce[op_][in[CLIP] | in[SUBJ] << 1 | a0[CLIP] << 2 | a0[SUBJ] << 3 | a1[CLIP] << 4 |
+                                     a1[SUBJ] << 5]) {
             case 7:
             case 8:
                 e0->outp[ABOVE] = salida_.Nuevo_Contorno(x, y);
@@ -689,21 +647,19 @@ void TRecorte::Cruces(double yb)
     }
 }
 
-// Edges carry their state above down for the next beam; those reaching the top
-// of the beam hand it to the next edge of their bound, which takes their place.
-void TRecorte::Prepara_Siguiente(double yt)
+// Carries e's state above the scanline y down for the beam that starts there;
+// an edge whose top is at y hands it to the next edge of its bound, which takes
+// its place.
+void TRecorte::Baja(TArista* e, double y) const
 {
-    for (TArista* e = aet_; e; e = e->next) {
-        e->outp[BELOW] = e->outp[ABOVE];
-        e->bstate[BELOW] = e->bstate[ABOVE];
-        e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-        e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
-        if (e->top.y == yt && Tiene_Sucesor(*e))
-            Arista_Desde(*e, e->k);
-        else
-            e->xb = e->xt;
-        e->outp[ABOVE] = nullptr;
-    }
+    e->outp[BELOW] = e->outp[ABOVE];
+    e->bstate[BELOW] = e->bstate[ABOVE];
+    e->bundle = static_cast<unsigned char>((e->bundle & 3) * 5);
+    if (e->top.y == y && Tiene_Sucesor(*e))
+        Arista_Desde(*e, e->k);
+    else
+        e->xb = e->xt;
+    e->outp[ABOVE] = nullptr;
 }
 
 void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte, TPoligono_Gpc& resultado)
@@ -719,22 +675,52 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
         Poda(sujeto, recorte);
     Tabla_Minimos(poligonos);
 
-    if (op_ == GPC_DIFERENCIA) parity_[CLIP] = RIGHT;
+    if (op_ == GPC_DIFERENCIA) estado_ = 1; // the clip parity starts at 1
     // Beams run from one vertex height to the next: every height is that of a
-    // local minimum or of the top of an edge that is active below it.
+    // local minimum or of the top of an edge that is active below it. Each beam
+    // takes two walks over the active edge table; the state that one beam leaves
+    // above its top is carried down at the start of the next.
     int lm = 0;
+    bool baja = false;
     for (double yb = num_limites_ > 0 ? limites_[0].y : 0, yt; num_limites_ > 0; yb = yt) {
-        if (lm < num_limites_ && limites_[lm].y == yb) lm = Inserta_Minimos(lm, yb);
-        const bool hay_siguiente = Siguiente_Haz(yb, lm, yt);
+        if (lm < num_limites_ && limites_[lm].y == yb) {
+            // New edges are placed by xb: every edge must have its own first.
+            for (TArista* e = aet_; e && baja; e = e->next) Baja(e, yb);
+            baja = false;
+            lm = Inserta_Minimos(lm, yb);
+        }
+        // Bundles above the scanline, and the top of the beam: the lowest of the
+        // next minimum and the tops of the edges that go on above yb.
+        bool hay_siguiente = lm < num_limites_;
+        yt = hay_siguiente ? limites_[lm].y : yb;
+        for (TArista *e = aet_, *h = aet_; e; e = e->next) {
+            if (baja) Baja(e, yb);
+            h = Agrupa(e, h, yb);
+            if (e->top.y != yb && (!hay_siguiente || e->top.y < yt)) {
+                yt = e->top.y;
+                hay_siguiente = true;
+            }
+        }
+        // Vertices on the scanline; edges ending there leave, the others find
+        // where they leave the beam and which of them cross inside it.
         px_ = -DBL_MAX;
-        Agrupa(yb);
-        horiz_[CLIP] = horiz_[SUBJ] = NH;
-        Vertices(yb);
-        Quita_Terminadas(yb, yt);
+        estado_ &= 3; // no horizontal state
+        TArista* st = nullptr;
+        for (TArista *e = aet_, *next; e; e = next) {
+            next = e->next;
+            Vertice(e, yb);
+            if (e->top.y == yb) {
+                Quita(e);
+                continue;
+            }
+            e->xt = e->top.y == yt ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
+            if (hay_siguiente &&
+                (e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)))
+                Anyade_ST(&st, e, yt - yb);
+        }
         if (!hay_siguiente) break;
-        Tabla_Cruces(yt - yb);
         Cruces(yb);
-        Prepara_Siguiente(yt);
+        baja = true;
     }
     // The edges were read from the operands up to here: a result that is one of
     // them is replaced only now.
