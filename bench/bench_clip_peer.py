@@ -1,12 +1,13 @@
-"""Runs bench_clip and times GEOS (through shapely) on the same star pairs in the
-same run, then prints one table: vertices per star, our time, GEOS's time and
-their ratio, per shape and operation, with the result sizes of both.
+"""Times bench_clip's cases beside GEOS (through shapely) on the same star pairs,
+case by case in one run so that all figures share the machine's conditions, and
+prints one table: vertices per star, our time (and an earlier build's with
+--before), GEOS's time, their ratio and the result sizes of both.
 
-usage: /usr/bin/python3 bench/bench_clip_peer.py BENCH_CLIP [--before JSON] [--json OUT]
+usage: /usr/bin/python3 bench/bench_clip_peer.py BENCH_CLIP [--before OLD_BENCH_CLIP]
+       [--filter RE] [--min-time S] [--repetitions N]
 
-BENCH_CLIP is the Release build of bench_clip. --before adds the times of an
-earlier bench_clip JSON output (--benchmark_format=json) as a column; --json
-keeps this run's bench_clip output.
+BENCH_CLIP is a Release build of bench_clip; each time is the median of the
+repetitions of the operation alone (the stars are built beforehand).
 """
 
 import argparse
@@ -46,63 +47,55 @@ def vertices(g):
 
 
 def time_geos(a, b, op, min_time, repetitions):
-    """Median of repeated runs of the operation alone, in milliseconds."""
+    """Median over the repetitions of the mean time of the operation, in ms."""
     f = getattr(a, GEOS_OPS[op])
-    times, total = [], 0.0
-    while len(times) < repetitions or total < min_time * repetitions:
-        t = time.perf_counter()
-        r = f(b)
-        times.append(time.perf_counter() - t)
-        total += times[-1]
-    return statistics.median(times) * 1000, vertices(r)
+    medians = []
+    for _ in range(repetitions):
+        runs, total = 0, 0.0
+        while runs == 0 or total < min_time:
+            t = time.perf_counter()
+            r = f(b)
+            total += time.perf_counter() - t
+            runs += 1
+        medians.append(total / runs * 1000)
+    return statistics.median(medians), vertices(r)
 
 
-def our_times(doc):
-    """{(shape, n, op): (ms, result vertices)} from bench_clip JSON: the median
-    over the repetitions."""
-    runs = {}
-    for b in doc["benchmarks"]:
-        if b.get("run_type") == "aggregate":
-            continue
-        args = dict(kv.split(":") for kv in b["run_name"].split("/")[1:])
-        key = (SHAPES[int(args["shape"])], int(args["n"]), OPS[int(args["op"])])
-        runs.setdefault(key, []).append((b["real_time"], int(b.get("vertices", 0))))
-    return {k: (statistics.median(t for t, _ in v), v[0][1]) for k, v in runs.items()}
+def time_ours(bench, name, min_time, repetitions):
+    """(ms, result vertices) of one bench_clip case: the median of the repetitions."""
+    run = subprocess.run([bench, "--benchmark_format=json", "--benchmark_min_time=%g" % min_time,
+                          "--benchmark_repetitions=%d" % repetitions, "--benchmark_filter=^%s$" % name],
+                         capture_output=True, text=True, check=True)
+    runs = [b for b in json.loads(run.stdout)["benchmarks"] if b.get("run_type") != "aggregate"]
+    return statistics.median(b["real_time"] for b in runs), int(runs[0]["vertices"])
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("bench")
-    ap.add_argument("--before")
-    ap.add_argument("--json")
-    ap.add_argument("--min-time", type=float, default=0.5, help="seconds per measurement")
+    ap.add_argument("--before", help="an earlier build of bench_clip, timed alongside")
+    ap.add_argument("--filter", default=".", help="bench_clip's --benchmark_filter")
+    ap.add_argument("--min-time", type=float, default=0.5, help="seconds per repetition")
     ap.add_argument("--repetitions", type=int, default=3)
     opts = ap.parse_args()
 
-    run = subprocess.run([opts.bench, "--benchmark_format=json", "--benchmark_min_time=%g" % opts.min_time,
-                          "--benchmark_repetitions=%d" % opts.repetitions],
-                         capture_output=True, text=True, check=True)
-    if opts.json:
-        with open(opts.json, "w") as f:
-            f.write(run.stdout)
-    ours = our_times(json.loads(run.stdout))
-    before = our_times(json.load(open(opts.before))) if opts.before else {}
-
-    head = "| shape | op | n | " + ("ours before ms | " if before else "") + \
+    names = subprocess.run([opts.bench, "--benchmark_list_tests", "--benchmark_filter=" + opts.filter],
+                           capture_output=True, text=True, check=True).stdout.split()
+    head = "| shape | op | n | " + ("ours before ms | " if opts.before else "") + \
         "ours ms | GEOS ms | GEOS / ours | result vertices ours / GEOS |"
     print(head)
-    print("|" + "---|" * (head.count("|") - 1))
-    for shape in SHAPES:
-        for op in OPS:
-            for n in sorted({k[1] for k in ours if k[0] == shape and k[2] == op}):
-                a, b = star(shape, n, 0, 0, 1), star(shape, n, 30, 20, 2)
-                geos_ms, geos_v = time_geos(a, b, op, opts.min_time, opts.repetitions)
-                ms, v = ours[(shape, n, op)]
-                cells = [shape, op, "%dk" % (n // 1000)]
-                if before:
-                    cells.append("%.1f" % before[(shape, n, op)][0])
-                cells += ["%.1f" % ms, "%.1f" % geos_ms, "%.2f" % (geos_ms / ms), "%d / %d" % (v, geos_v)]
-                print("| " + " | ".join(cells) + " |", flush=True)
+    print("|" + "---|" * (head.count("|") - 1), flush=True)
+    for name in names:
+        args = dict(kv.split(":") for kv in name.split("/")[1:])
+        shape, n, op = SHAPES[int(args["shape"])], int(args["n"]), OPS[int(args["op"])]
+        cells = [shape, op, "%gk" % (n / 1000)]
+        if opts.before:
+            cells.append("%.1f" % time_ours(opts.before, name, opts.min_time, opts.repetitions)[0])
+        ms, v = time_ours(opts.bench, name, opts.min_time, opts.repetitions)
+        geos_ms, geos_v = time_geos(star(shape, n, 0, 0, 1), star(shape, n, 30, 20, 2), op, opts.min_time,
+                                    opts.repetitions)
+        cells += ["%.1f" % ms, "%.1f" % geos_ms, "%.2f" % (geos_ms / ms), "%d / %d" % (v, geos_v)]
+        print("| " + " | ".join(cells) + " |", flush=True)
     return 0
 
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -22,6 +24,14 @@ constexpr double kTolerancia = 2.220446049250313e-16;
 bool Iguales(double a, double b)
 {
     return std::fabs(a - b) <= kTolerancia;
+}
+
+// a when c holds, else b, without a branch (for conditions the processor cannot
+// foresee, such as which edge reaches the top of a beam).
+double Elige(bool c, double a, double b)
+{
+    const uint64_t m = -static_cast<uint64_t>(c);
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & m) | (std::bit_cast<uint64_t>(b) & ~m));
 }
 
 // Whether a quadrant lies in the result, from whether it lies in the clip and
@@ -109,10 +119,12 @@ struct TArista {
     double xb, xt, dx;
     const TVertice_Gpc* v; // the bound: contour vertices, count, index of top, direction
     int n, k, paso;
-    unsigned char tipo;
-    unsigned char bundle; // flags: bit k above the scanline, bit 2 + k below (k clip, subject)
-    unsigned char bside[2];
-    unsigned char bstate[2];
+    // Small fields are ints: stores through character types would make the
+    // compiler reload everything else in the sweep loops.
+    int tipo;
+    int bundle; // flags: bit k above the scanline, bit 2 + k below (k clip, subject)
+    int bside[2];
+    int bstate[2];
     TNodo_Poligono_Gpc* outp[2];
     TArista* prev;
     TArista* next;
@@ -207,7 +219,8 @@ private:
     void Arista_Desde(TArista& e, int j) const;
     int Inserta_Minimos(int i, double yb);
     void Inserta_AET(TArista* e);
-    void Baja(TArista* e, double y) const;
+    void Sucesores();
+    static void Baja(TArista* e);
     static TArista* Agrupa(TArista* e, TArista* h, double yb);
     void Vertice(TArista* e, double yb);
     void Quita(TArista* e);
@@ -224,6 +237,8 @@ private:
     TTabla<TLimite> limites_; // local minima table: bounds by height of their minimum
     int num_limites_ = 0;
     TArista* aet_ = nullptr;
+    TTabla<TArista*> llegan_; // the edges that reach the top of the beam
+    int num_llegan_ = 0;
     TCruce* it_ = nullptr;
     int estado_ = 0; // parities and horizontal states along the scanline (kVertice)
     double px_ = -DBL_MAX;
@@ -319,7 +334,7 @@ int TRecorte::Inserta_Minimos(int i, double yb)
         e->v = l[b].v;
         e->n = l[b].n;
         e->paso = l[b].paso;
-        e->tipo = static_cast<unsigned char>(l[b].tipo);
+        e->tipo = l[b].tipo;
         Arista_Desde(*e, l[b].minimo);
         Inserta_AET(e);
     }
@@ -350,7 +365,7 @@ void TRecorte::Inserta_AET(TArista* e)
 TArista* TRecorte::Agrupa(TArista* e, TArista* h, double yb)
 {
     const int propio = 1 << e->tipo, otro = 1 << !e->tipo;
-    e->bundle = static_cast<unsigned char>((e->bundle & ~3) | (e->top.y != yb ? propio : 0));
+    e->bundle = (e->bundle & ~3) | (e->top.y != yb ? propio : 0);
     e->bstate[ABOVE] = UNBUNDLED;
     if (e == h || !(e->bundle & propio)) return h;
     if (Iguales(e->xb, h->xb) && Iguales(e->dx, h->dx) && h->top.y != yb) {
@@ -647,19 +662,22 @@ void TRecorte::Cruces(double yb)
     }
 }
 
-// Carries e's state above the scanline y down for the beam that starts there;
-// an edge whose top is at y hands it to the next edge of its bound, which takes
-// its place.
-void TRecorte::Baja(TArista* e, double y) const
+// Carries e's state above the scanline down for the beam that starts there.
+void TRecorte::Baja(TArista* e)
 {
     e->outp[BELOW] = e->outp[ABOVE];
     e->bstate[BELOW] = e->bstate[ABOVE];
-    e->bundle = static_cast<unsigned char>((e->bundle & 3) * 5);
-    if (e->top.y == y && Tiene_Sucesor(*e))
-        Arista_Desde(*e, e->k);
-    else
-        e->xb = e->xt;
+    e->bundle = (e->bundle & 3) * 5;
+    e->xb = e->xt;
     e->outp[ABOVE] = nullptr;
+}
+
+// The edges that reached the top of the last beam hand over to the next edge of
+// their bound, which starts where they left it (at their xt).
+void TRecorte::Sucesores()
+{
+    for (int i = 0; i < num_llegan_; i++)
+        if (Tiene_Sucesor(*llegan_[i])) Arista_Desde(*llegan_[i], llegan_[i]->k);
 }
 
 void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte, TPoligono_Gpc& resultado)
@@ -674,6 +692,7 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
         recorte.num_contornos > 0)
         Poda(sujeto, recorte);
     Tabla_Minimos(poligonos);
+    llegan_.Crea(num_limites_, "edge table creation"); // never more edges active than bounds
 
     if (op_ == GPC_DIFERENCIA) estado_ = 1; // the clip parity starts at 1
     // Beams run from one vertex height to the next: every height is that of a
@@ -683,29 +702,30 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
     int lm = 0;
     bool baja = false;
     for (double yb = num_limites_ > 0 ? limites_[0].y : 0, yt; num_limites_ > 0; yb = yt) {
+        if (baja) Sucesores();
         if (lm < num_limites_ && limites_[lm].y == yb) {
             // New edges are placed by xb: every edge must have its own first.
-            for (TArista* e = aet_; e && baja; e = e->next) Baja(e, yb);
+            for (TArista* e = aet_; e && baja; e = e->next) Baja(e);
             baja = false;
             lm = Inserta_Minimos(lm, yb);
         }
         // Bundles above the scanline, and the top of the beam: the lowest of the
         // next minimum and the tops of the edges that go on above yb.
-        bool hay_siguiente = lm < num_limites_;
-        yt = hay_siguiente ? limites_[lm].y : yb;
+        constexpr double kNinguno = std::numeric_limits<double>::infinity();
+        yt = lm < num_limites_ ? limites_[lm].y : kNinguno;
         for (TArista *e = aet_, *h = aet_; e; e = e->next) {
-            if (baja) Baja(e, yb);
+            if (baja) Baja(e);
             h = Agrupa(e, h, yb);
-            if (e->top.y != yb && (!hay_siguiente || e->top.y < yt)) {
-                yt = e->top.y;
-                hay_siguiente = true;
-            }
+            yt = std::min(yt, e->top.y != yb ? e->top.y : kNinguno);
         }
+        const bool hay_siguiente = yt != kNinguno;
+        if (!hay_siguiente) yt = yb;
         // Vertices on the scanline; edges ending there leave, the others find
         // where they leave the beam and which of them cross inside it.
         px_ = -DBL_MAX;
         estado_ &= 3; // no horizontal state
         TArista* st = nullptr;
+        num_llegan_ = 0;
         for (TArista *e = aet_, *next; e; e = next) {
             next = e->next;
             Vertice(e, yb);
@@ -713,7 +733,9 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
                 Quita(e);
                 continue;
             }
-            e->xt = e->top.y == yt ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
+            e->xt = Elige(e->top.y == yt, e->top.x, e->bot.x + e->dx * (yt - e->bot.y));
+            llegan_[num_llegan_] = e;
+            num_llegan_ += e->top.y == yt;
             if (hay_siguiente &&
                 (e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)))
                 Anyade_ST(&st, e, yt - yb);

@@ -29,7 +29,7 @@ TNodo_Poligono_Gpc* TSalida_Gpc::Nuevo_Contorno(double x, double y)
     TNodo_Poligono_Gpc* p = poligonos_.Nuevo();
     TNodo_Vertice_Gpc* v = vertices_.Nuevo();
     *v = {x, y, nullptr};
-    *p = {1, 0, v, v, lista_, p};
+    *p = {1, 0, 1, v, v, lista_, p};
     lista_ = p;
     return p;
 }
@@ -41,6 +41,7 @@ void TSalida_Gpc::Anyade_Izquierda(TNodo_Poligono_Gpc* p, double x, double y)
     TNodo_Poligono_Gpc* dueno = Propietario(p);
     *v = {x, y, dueno->izquierda};
     dueno->izquierda = v;
+    dueno->vertices++;
 }
 
 void TSalida_Gpc::Anyade_Derecha(TNodo_Poligono_Gpc* p, double x, double y)
@@ -51,6 +52,7 @@ void TSalida_Gpc::Anyade_Derecha(TNodo_Poligono_Gpc* p, double x, double y)
     TNodo_Poligono_Gpc* dueno = Propietario(p);
     dueno->derecha->siguiente = v;
     dueno->derecha = v;
+    dueno->vertices++;
 }
 
 TNodo_Poligono_Gpc* TSalida_Gpc::Propietario(TNodo_Poligono_Gpc* p)
@@ -74,6 +76,7 @@ void TSalida_Gpc::Une_Izquierda(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
     if (pp == qp) return;
     pp->derecha->siguiente = qp->izquierda;
     qp->izquierda = pp->izquierda;
+    qp->vertices += pp->vertices;
     // Every node that led to pp now leads to qp, and pp owns no chain any more.
     pp->proxy = qp;
     pp->activo = 0;
@@ -88,6 +91,7 @@ void TSalida_Gpc::Une_Derecha(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
     if (pp == qp) return;
     qp->derecha->siguiente = pp->izquierda;
     qp->derecha = pp->derecha;
+    qp->vertices += pp->vertices;
     // Every node that led to pp now leads to qp, and pp owns no chain any more.
     pp->proxy = qp;
     pp->activo = 0;
@@ -96,10 +100,10 @@ void TSalida_Gpc::Une_Derecha(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
 int TSalida_Gpc::Cuenta_Contornos()
 {
     int contornos = 0;
+    // A node still active owns its chain (it is its own proxy).
     for (TNodo_Poligono_Gpc* n = lista_; n; n = n->siguiente) {
         if (!n->activo) continue;
-        int vertices = 0;
-        for (TNodo_Vertice_Gpc* v = n->proxy->izquierda; v; v = v->siguiente) vertices++;
+        const int vertices = n->vertices;
         if (vertices < 3) {
             for (TNodo_Vertice_Gpc* v = n->proxy->izquierda; v;) {
                 TNodo_Vertice_Gpc* siguiente = v->siguiente;

@@ -67,8 +67,9 @@ struct TNodo_Vertice_Gpc {
 // following proxies (and shortening the path), so a merge costs no walk over
 // the other nodes.
 struct TNodo_Poligono_Gpc {
-    int activo;  // 1 while it owns a live chain; after counting, its vertex count
-    int agujero; // 1 hole, 0 outer contour
+    int activo;   // 1 while it owns a live chain; after counting, its vertex count
+    int agujero;  // 1 hole, 0 outer contour
+    int vertices; // the length of the chain it owns
     TNodo_Vertice_Gpc* izquierda;
     TNodo_Vertice_Gpc* derecha;
     TNodo_Poligono_Gpc* siguiente;
