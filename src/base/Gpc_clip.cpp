@@ -20,6 +20,7 @@ enum { UNBUNDLED = 0, BUNDLE_HEAD = 1, BUNDLE_TAIL = 2 };
 enum { NH = 0, BH = 1, TH = 2 };
 
 constexpr double kTolerancia = 2.220446049250313e-16;
+constexpr double kNinguno = std::numeric_limits<double>::infinity();
 
 bool Iguales(double a, double b)
 {
@@ -125,6 +126,7 @@ struct TArista {
     int bundle; // flags: bit k above the scanline, bit 2 + k below (k clip, subject)
     int bside[2];
     int bstate[2];
+    int clase; // kVertice's answer at the last scanline where it was computed
     TNodo_Poligono_Gpc* outp[2];
     TArista* prev;
     TArista* next;
@@ -216,11 +218,13 @@ public:
 private:
     void Poda(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte);
     void Tabla_Minimos(const TPoligono_Gpc* poligonos[2]);
-    void Arista_Desde(TArista& e, int j) const;
     int Inserta_Minimos(int i, double yb);
     void Inserta_AET(TArista* e);
-    void Sucesores();
+    bool Sucesores();
     static void Baja(TArista* e);
+    void Haz(double yb, double yt, bool hay_siguiente, bool baja);
+    void Haz_Estable(double yb, double yt);
+    void Cierra(TArista* e, TArista*& anterior, TArista*& st, double yb, double yt);
     static TArista* Agrupa(TArista* e, TArista* h, double yb);
     void Vertice(TArista* e, double yb);
     void Quita(TArista* e);
@@ -239,6 +243,8 @@ private:
     TArista* aet_ = nullptr;
     TTabla<TArista*> llegan_; // the edges that reach the top of the beam
     int num_llegan_ = 0;
+    double tope_;   // the lowest top of the edges that go on above the next scanline
+    bool estable_;  // see Haz_Estable
     TCruce* it_ = nullptr;
     int estado_ = 0; // parities and horizontal states along the scanline (kVertice)
     double px_ = -DBL_MAX;
@@ -302,16 +308,16 @@ void TRecorte::Tabla_Minimos(const TPoligono_Gpc* poligonos[2])
                      [](const TLimite& a, const TLimite& b) { return a.y < b.y; });
 }
 
-// Makes e the edge of its bound that rises from vertex j.
-void TRecorte::Arista_Desde(TArista& e, int j) const
+// Makes e the edge of its bound that rises from vertex j. (A next edge keeps the
+// bundle sides of the one before: they are set again at its first vertex before
+// anything reads them.)
+void Arista_Desde(TArista& e, int j)
 {
     e.k = Siguiente_Vertice(j, e.paso, e.n);
     e.bot = e.v[j];
     e.top = e.v[e.k];
     e.xb = e.bot.x;
     e.dx = (e.top.x - e.bot.x) / (e.top.y - e.bot.y);
-    e.bside[CLIP] = op_ == GPC_DIFERENCIA ? RIGHT : LEFT;
-    e.bside[SUBJ] = LEFT;
 }
 
 // Puts the first edges of the bounds whose minimum lies at yb, from index i of
@@ -335,7 +341,10 @@ int TRecorte::Inserta_Minimos(int i, double yb)
         e->n = l[b].n;
         e->paso = l[b].paso;
         e->tipo = l[b].tipo;
+        e->bside[CLIP] = op_ == GPC_DIFERENCIA ? RIGHT : LEFT;
+        e->bside[SUBJ] = LEFT;
         Arista_Desde(*e, l[b].minimo);
+        tope_ = std::min(tope_, e->top.y);
         Inserta_AET(e);
     }
     return fin;
@@ -387,6 +396,7 @@ void TRecorte::Vertice(TArista* e, double yb)
         e->bside[CLIP] = estado_ & 1;
         e->bside[SUBJ] = estado_ >> 1 & 1;
         const int t = kVertice[op_][estado_ | e->bundle << 6];
+        e->clase = t;
         estado_ = t & 63;
         if (!(t & CONTRIBUYE)) return;
 
@@ -507,7 +517,7 @@ void TRecorte::Anyade_Cruce(TArista* e0, TArista* e1, double x, double y)
 
 // Walks the sorted edge table from its newest edge, recording a crossing with
 // every edge that e passes inside the beam, and links e in where it stops.
-void TRecorte::Anyade_ST(TArista** st, TArista* e, double dy)
+inline void TRecorte::Anyade_ST(TArista** st, TArista* e, double dy)
 {
     while (*st) {
         TArista* n = *st;
@@ -673,11 +683,84 @@ void TRecorte::Baja(TArista* e)
 }
 
 // The edges that reached the top of the last beam hand over to the next edge of
-// their bound, which starts where they left it (at their xt).
-void TRecorte::Sucesores()
+// their bound, which starts where they left it (at their xt). Answers false
+// when one of them ends there or its next edge may bundle with a neighbour.
+bool TRecorte::Sucesores()
 {
-    for (int i = 0; i < num_llegan_; i++)
-        if (Tiene_Sucesor(*llegan_[i])) Arista_Desde(*llegan_[i], llegan_[i]->k);
+    bool sencillo = true;
+    for (int i = 0; i < num_llegan_; i++) {
+        TArista* e = llegan_[i];
+        if (!Tiene_Sucesor(*e)) {
+            sencillo = false;
+            continue;
+        }
+        Arista_Desde(*e, e->k);
+        tope_ = std::min(tope_, e->top.y);
+        for (const TArista* v : {e->prev, e->next})
+            if (v && Iguales(e->xt, v->xt) && Iguales(e->dx, v->dx)) sencillo = false;
+    }
+    return sencillo;
+}
+// The end of e's walk over a beam from yb to yt: where e leaves the beam, whether
+// it reaches the top, whether it crosses edges before it inside the beam, and
+// whether it may bundle with the edge before it (anterior) on the next scanline
+// (were it to, the next beam takes the full rules; so does a false alarm).
+inline void TRecorte::Cierra(TArista* e, TArista*& anterior, TArista*& st, double yb, double yt)
+{
+    const bool llega = e->top.y == yt;
+    e->xt = Elige(llega, e->top.x, e->bot.x + e->dx * (yt - e->bot.y));
+    llegan_[num_llegan_] = e;
+    num_llegan_ += llega;
+    tope_ = std::min(tope_, Elige(llega, kNinguno, e->top.y));
+    if (anterior && Iguales(e->xt, anterior->xt) && Iguales(e->dx, anterior->dx)) estable_ = false;
+    anterior = e;
+    if (e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)) Anyade_ST(&st, e, yt - yb);
+}
+
+// One beam by the full rules: the state above the last scanline carried down
+// (baja), bundles, the vertices on the scanline, the edges ending there removed,
+// and the crossings inside the beam found. It leaves estable_ true when every
+// edge ran alone above and below the scanline, so that each one's class is that
+// of a steady table.
+void TRecorte::Haz(double yb, double yt, bool hay_siguiente, bool baja)
+{
+    for (TArista *e = aet_, *h = aet_; e; e = e->next) {
+        if (baja) Baja(e);
+        h = Agrupa(e, h, yb);
+    }
+    px_ = -DBL_MAX;
+    estado_ &= 3; // no horizontal state
+    estable_ = true;
+    TArista *st = nullptr, *anterior = nullptr;
+    for (TArista *e = aet_, *next; e; e = next) {
+        next = e->next;
+        Vertice(e, yb);
+        estable_ = estable_ && e->bundle == 5 << e->tipo && e->bstate[ABOVE] == UNBUNDLED &&
+                   e->bstate[BELOW] == UNBUNDLED;
+        if (e->top.y == yb)
+            Quita(e);
+        else if (hay_siguiente)
+            Cierra(e, anterior, st, yb, yt);
+    }
+}
+
+// A beam over a steady table: the last beam found no crossing, every edge ran
+// alone above and below its scanline, none ends on this one and none bundles
+// with a neighbour. Then the full rules change nothing but the positions in the
+// table and add, for each edge that has just started, its bottom vertex as the
+// class found before says; the rest of the state stays as they would leave it.
+void TRecorte::Haz_Estable(double yb, double yt)
+{
+    estable_ = true;
+    TArista *st = nullptr, *anterior = nullptr;
+    for (TArista* e = aet_; e; e = e->next) {
+        e->xb = e->xt;
+        if (e->bot.y == yb && (e->clase & CONTRIBUYE)) {
+            if ((e->clase >> 6 & 15) == 10) salida_.Anyade_Izquierda(e->outp[BELOW], e->xb, yb);
+            if ((e->clase >> 6 & 15) == 5) salida_.Anyade_Derecha(e->outp[BELOW], e->xb, yb);
+        }
+        Cierra(e, anterior, st, yb, yt);
+    }
 }
 
 void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte, TPoligono_Gpc& resultado)
@@ -696,51 +779,31 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
 
     if (op_ == GPC_DIFERENCIA) estado_ = 1; // the clip parity starts at 1
     // Beams run from one vertex height to the next: every height is that of a
-    // local minimum or of the top of an edge that is active below it. Each beam
-    // takes two walks over the active edge table; the state that one beam leaves
-    // above its top is carried down at the start of the next.
+    // local minimum or of the top of an edge that is active below it. The state
+    // that one beam leaves above its top is carried down at the start of the next.
     int lm = 0;
-    bool baja = false;
+    bool baja = false, estable = false;
+    tope_ = kNinguno;
     for (double yb = num_limites_ > 0 ? limites_[0].y : 0, yt; num_limites_ > 0; yb = yt) {
-        if (baja) Sucesores();
+        bool sencillo = estable;
+        if (baja) sencillo = Sucesores() && sencillo;
         if (lm < num_limites_ && limites_[lm].y == yb) {
             // New edges are placed by xb: every edge must have its own first.
             for (TArista* e = aet_; e && baja; e = e->next) Baja(e);
-            baja = false;
+            baja = sencillo = false;
             lm = Inserta_Minimos(lm, yb);
         }
-        // Bundles above the scanline, and the top of the beam: the lowest of the
-        // next minimum and the tops of the edges that go on above yb.
-        constexpr double kNinguno = std::numeric_limits<double>::infinity();
-        yt = lm < num_limites_ ? limites_[lm].y : kNinguno;
-        for (TArista *e = aet_, *h = aet_; e; e = e->next) {
-            if (baja) Baja(e);
-            h = Agrupa(e, h, yb);
-            yt = std::min(yt, e->top.y != yb ? e->top.y : kNinguno);
-        }
+        yt = std::min(tope_, lm < num_limites_ ? limites_[lm].y : kNinguno);
         const bool hay_siguiente = yt != kNinguno;
         if (!hay_siguiente) yt = yb;
-        // Vertices on the scanline; edges ending there leave, the others find
-        // where they leave the beam and which of them cross inside it.
-        px_ = -DBL_MAX;
-        estado_ &= 3; // no horizontal state
-        TArista* st = nullptr;
         num_llegan_ = 0;
-        for (TArista *e = aet_, *next; e; e = next) {
-            next = e->next;
-            Vertice(e, yb);
-            if (e->top.y == yb) {
-                Quita(e);
-                continue;
-            }
-            e->xt = Elige(e->top.y == yt, e->top.x, e->bot.x + e->dx * (yt - e->bot.y));
-            llegan_[num_llegan_] = e;
-            num_llegan_ += e->top.y == yt;
-            if (hay_siguiente &&
-                (e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)))
-                Anyade_ST(&st, e, yt - yb);
-        }
+        tope_ = kNinguno;
+        if (sencillo)
+            Haz_Estable(yb, yt);
+        else
+            Haz(yb, yt, hay_siguiente, baja);
         if (!hay_siguiente) break;
+        estable = estable_ && !it_;
         Cruces(yb);
         baja = true;
     }
