@@ -120,6 +120,8 @@ struct TArista {
     double xb, xt, dx;
     const TVertice_Gpc* v; // the bound: contour vertices, count, index of top, direction
     int n, k, paso;
+    TVertice_Gpc sig; // the vertex after top
+    double dx_sig;    // the slope of the next edge, when sig is higher than top
     // Small fields are ints: stores through character types would make the
     // compiler reload everything else in the sweep loops.
     int tipo;
@@ -142,7 +144,38 @@ int Siguiente_Vertice(int i, int paso, int n)
 // Whether the bound of e goes on above e's top: its next vertex is strictly higher.
 bool Tiene_Sucesor(const TArista& e)
 {
-    return e.v[Siguiente_Vertice(e.k, e.paso, e.n)].y > e.top.y;
+    return e.sig.y > e.top.y;
+}
+
+// Reads the vertex after e's top and, when the bound goes on, the slope of its
+// next edge: the division is done well before the sweep needs its result.
+void Mira_Adelante(TArista& e)
+{
+    e.sig = e.v[Siguiente_Vertice(e.k, e.paso, e.n)];
+    if (Tiene_Sucesor(e)) e.dx_sig = (e.sig.x - e.top.x) / (e.sig.y - e.top.y);
+}
+
+// Makes e the first edge of a bound, rising from vertex j.
+void Primera_Arista(TArista& e, int j)
+{
+    e.k = Siguiente_Vertice(j, e.paso, e.n);
+    e.bot = e.v[j];
+    e.top = e.v[e.k];
+    e.xb = e.bot.x;
+    e.dx = (e.top.x - e.bot.x) / (e.top.y - e.bot.y);
+    Mira_Adelante(e);
+}
+
+// Makes e the next edge of its bound. (It keeps the bundle sides of the one
+// before: they are set again at its first vertex before anything reads them.)
+void Siguiente_Arista(TArista& e)
+{
+    e.k = Siguiente_Vertice(e.k, e.paso, e.n);
+    e.bot = e.top;
+    e.top = e.sig;
+    e.xb = e.bot.x;
+    e.dx = e.dx_sig;
+    Mira_Adelante(e);
 }
 
 // The bound of a contour that rises from vertex i in direction paso.
@@ -224,7 +257,16 @@ private:
     static void Baja(TArista* e);
     void Haz(double yb, double yt, bool hay_siguiente, bool baja);
     void Haz_Estable(double yb, double yt);
-    void Cierra(TArista* e, TArista*& anterior, TArista*& st, double yb, double yt);
+    struct TCierre {
+        TArista** llegan;
+        int num_llegan = 0;
+        double tope = kNinguno;
+        bool estable = true;
+        TArista* anterior = nullptr;
+        TArista* st = nullptr; // the sorted edge table
+    };
+    void Cierra(TArista* e, TCierre& c, double yb, double yt);
+    void Guarda(const TCierre& c);
     static TArista* Agrupa(TArista* e, TArista* h, double yb);
     void Vertice(TArista* e, double yb);
     void Quita(TArista* e);
@@ -308,17 +350,6 @@ void TRecorte::Tabla_Minimos(const TPoligono_Gpc* poligonos[2])
                      [](const TLimite& a, const TLimite& b) { return a.y < b.y; });
 }
 
-// Makes e the edge of its bound that rises from vertex j. (A next edge keeps the
-// bundle sides of the one before: they are set again at its first vertex before
-// anything reads them.)
-void Arista_Desde(TArista& e, int j)
-{
-    e.k = Siguiente_Vertice(j, e.paso, e.n);
-    e.bot = e.v[j];
-    e.top = e.v[e.k];
-    e.xb = e.bot.x;
-    e.dx = (e.top.x - e.bot.x) / (e.top.y - e.bot.y);
-}
 
 // Puts the first edges of the bounds whose minimum lies at yb, from index i of
 // the table, into the active edge table and answers the index after them. They
@@ -343,7 +374,7 @@ int TRecorte::Inserta_Minimos(int i, double yb)
         e->tipo = l[b].tipo;
         e->bside[CLIP] = op_ == GPC_DIFERENCIA ? RIGHT : LEFT;
         e->bside[SUBJ] = LEFT;
-        Arista_Desde(*e, l[b].minimo);
+        Primera_Arista(*e, l[b].minimo);
         tope_ = std::min(tope_, e->top.y);
         Inserta_AET(e);
     }
@@ -694,7 +725,7 @@ bool TRecorte::Sucesores()
             sencillo = false;
             continue;
         }
-        Arista_Desde(*e, e->k);
+        Siguiente_Arista(*e);
         tope_ = std::min(tope_, e->top.y);
         for (const TArista* v : {e->prev, e->next})
             if (v && Iguales(e->xt, v->xt) && Iguales(e->dx, v->dx)) sencillo = false;
@@ -705,16 +736,25 @@ bool TRecorte::Sucesores()
 // it reaches the top, whether it crosses edges before it inside the beam, and
 // whether it may bundle with the edge before it (anterior) on the next scanline
 // (were it to, the next beam takes the full rules; so does a false alarm).
-inline void TRecorte::Cierra(TArista* e, TArista*& anterior, TArista*& st, double yb, double yt)
+// The walk keeps its results in a TCierre of its own, which the compiler can
+// hold in registers, and hands them to the clip's state at the end.
+inline void TRecorte::Cierra(TArista* e, TCierre& c, double yb, double yt)
 {
     const bool llega = e->top.y == yt;
     e->xt = Elige(llega, e->top.x, e->bot.x + e->dx * (yt - e->bot.y));
-    llegan_[num_llegan_] = e;
-    num_llegan_ += llega;
-    tope_ = std::min(tope_, Elige(llega, kNinguno, e->top.y));
-    if (anterior && Iguales(e->xt, anterior->xt) && Iguales(e->dx, anterior->dx)) estable_ = false;
-    anterior = e;
-    if (e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)) Anyade_ST(&st, e, yt - yb);
+    c.llegan[c.num_llegan] = e;
+    c.num_llegan += llega;
+    c.tope = std::min(c.tope, Elige(llega, kNinguno, e->top.y));
+    if (c.anterior && Iguales(e->xt, c.anterior->xt) && Iguales(e->dx, c.anterior->dx)) c.estable = false;
+    c.anterior = e;
+    if (e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)) Anyade_ST(&c.st, e, yt - yb);
+}
+
+void TRecorte::Guarda(const TCierre& c)
+{
+    num_llegan_ = c.num_llegan;
+    tope_ = c.tope;
+    estable_ = c.estable;
 }
 
 // One beam by the full rules: the state above the last scanline carried down
@@ -730,18 +770,18 @@ void TRecorte::Haz(double yb, double yt, bool hay_siguiente, bool baja)
     }
     px_ = -DBL_MAX;
     estado_ &= 3; // no horizontal state
-    estable_ = true;
-    TArista *st = nullptr, *anterior = nullptr;
+    TCierre c{llegan_.Datos()};
     for (TArista *e = aet_, *next; e; e = next) {
         next = e->next;
         Vertice(e, yb);
-        estable_ = estable_ && e->bundle == 5 << e->tipo && e->bstate[ABOVE] == UNBUNDLED &&
-                   e->bstate[BELOW] == UNBUNDLED;
+        c.estable = c.estable && e->bundle == 5 << e->tipo && e->bstate[ABOVE] == UNBUNDLED &&
+                    e->bstate[BELOW] == UNBUNDLED;
         if (e->top.y == yb)
             Quita(e);
         else if (hay_siguiente)
-            Cierra(e, anterior, st, yb, yt);
+            Cierra(e, c, yb, yt);
     }
+    Guarda(c);
 }
 
 // A beam over a steady table: the last beam found no crossing, every edge ran
@@ -751,16 +791,16 @@ void TRecorte::Haz(double yb, double yt, bool hay_siguiente, bool baja)
 // class found before says; the rest of the state stays as they would leave it.
 void TRecorte::Haz_Estable(double yb, double yt)
 {
-    estable_ = true;
-    TArista *st = nullptr, *anterior = nullptr;
+    TCierre c{llegan_.Datos()};
     for (TArista* e = aet_; e; e = e->next) {
         e->xb = e->xt;
         if (e->bot.y == yb && (e->clase & CONTRIBUYE)) {
             if ((e->clase >> 6 & 15) == 10) salida_.Anyade_Izquierda(e->outp[BELOW], e->xb, yb);
             if ((e->clase >> 6 & 15) == 5) salida_.Anyade_Derecha(e->outp[BELOW], e->xb, yb);
         }
-        Cierra(e, anterior, st, yb, yt);
+        Cierra(e, c, yb, yt);
     }
+    Guarda(c);
 }
 
 void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte, TPoligono_Gpc& resultado)
@@ -796,8 +836,6 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
         yt = std::min(tope_, lm < num_limites_ ? limites_[lm].y : kNinguno);
         const bool hay_siguiente = yt != kNinguno;
         if (!hay_siguiente) yt = yb;
-        num_llegan_ = 0;
-        tope_ = kNinguno;
         if (sencillo)
             Haz_Estable(yb, yt);
         else
