@@ -265,7 +265,7 @@ private:
         TArista* anterior = nullptr;
         TArista* st = nullptr; // the sorted edge table
     };
-    void Cierra(TArista* e, TCierre& c, double yb, double yt);
+    template <bool Estable> void Cierra(TArista* e, TCierre& c, double yb, double yt);
     void Guarda(const TCierre& c);
     static TArista* Agrupa(TArista* e, TArista* h, double yb);
     void Vertice(TArista* e, double yb);
@@ -738,7 +738,9 @@ bool TRecorte::Sucesores()
 // (were it to, the next beam takes the full rules; so does a false alarm).
 // The walk keeps its results in a TCierre of its own, which the compiler can
 // hold in registers, and hands them to the clip's state at the end.
-inline void TRecorte::Cierra(TArista* e, TCierre& c, double yb, double yt)
+// Over a steady table every edge is alone in its bundle and in the sorted edge
+// table (Estable).
+template <bool Estable> inline void TRecorte::Cierra(TArista* e, TCierre& c, double yb, double yt)
 {
     const bool llega = e->top.y == yt;
     e->xt = Elige(llega, e->top.x, e->bot.x + e->dx * (yt - e->bot.y));
@@ -747,7 +749,7 @@ inline void TRecorte::Cierra(TArista* e, TCierre& c, double yb, double yt)
     c.tope = std::min(c.tope, Elige(llega, kNinguno, e->top.y));
     if (c.anterior && Iguales(e->xt, c.anterior->xt) && Iguales(e->dx, c.anterior->dx)) c.estable = false;
     c.anterior = e;
-    if (e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)) Anyade_ST(&c.st, e, yt - yb);
+    if (Estable || e->bstate[ABOVE] == BUNDLE_HEAD || (e->bundle & 3)) Anyade_ST(&c.st, e, yt - yb);
 }
 
 void TRecorte::Guarda(const TCierre& c)
@@ -779,7 +781,7 @@ void TRecorte::Haz(double yb, double yt, bool hay_siguiente, bool baja)
         if (e->top.y == yb)
             Quita(e);
         else if (hay_siguiente)
-            Cierra(e, c, yb, yt);
+            Cierra<false>(e, c, yb, yt);
     }
     Guarda(c);
 }
@@ -798,7 +800,7 @@ void TRecorte::Haz_Estable(double yb, double yt)
             if ((e->clase >> 6 & 15) == 10) salida_.Anyade_Izquierda(e->outp[BELOW], e->xb, yb);
             if ((e->clase >> 6 & 15) == 5) salida_.Anyade_Derecha(e->outp[BELOW], e->xb, yb);
         }
-        Cierra(e, c, yb, yt);
+        Cierra<true>(e, c, yb, yt);
     }
     Guarda(c);
 }
