@@ -147,6 +147,12 @@ bool Tiene_Sucesor(const TArista& e)
     return e.sig.y > e.top.y;
 }
 
+// Where e's line is at height y, computed as every beam computes it.
+double X_Recta(const TArista& e, double y)
+{
+    return e.bot.x + e.dx * (y - e.bot.y);
+}
+
 // Reads the vertex after e's top and, when the bound goes on, the slope of its
 // next edge: the division is done well before the sweep needs its result.
 void Mira_Adelante(TArista& e)
@@ -254,6 +260,9 @@ private:
     int Inserta_Minimos(int i, double yb);
     void Inserta_AET(TArista* e);
     bool Sucesores();
+    void Situa(double y);
+    void Giro(TArista* e, double y);
+    bool Tranquilo(double& y, int lm, bool& girados, bool& sencillo);
     static void Baja(TArista* e);
     void Haz(double yb, double yt, bool hay_siguiente, bool baja);
     void Haz_Estable(double yb, double yt);
@@ -283,6 +292,8 @@ private:
     TTabla<TLimite> limites_; // local minima table: bounds by height of their minimum
     int num_limites_ = 0;
     TArista* aet_ = nullptr;
+    TTabla<TArista*> monticulo_; // the active edges by their tops (Tranquilo)
+    int num_activas_ = 0;
     TTabla<TArista*> llegan_; // the edges that reach the top of the beam
     int num_llegan_ = 0;
     double tope_;   // the lowest top of the edges that go on above the next scanline
@@ -377,6 +388,7 @@ int TRecorte::Inserta_Minimos(int i, double yb)
         Primera_Arista(*e, l[b].minimo);
         tope_ = std::min(tope_, e->top.y);
         Inserta_AET(e);
+        num_activas_++;
     }
     return fin;
 }
@@ -535,6 +547,7 @@ void TRecorte::Quita(TArista* e)
         if (prev->prev && prev->prev->bstate[BELOW] == BUNDLE_TAIL) prev->bstate[BELOW] = BUNDLE_HEAD;
     }
     aristas_.Libera(e);
+    num_activas_--;
 }
 
 void TRecorte::Anyade_Cruce(TArista* e0, TArista* e1, double x, double y)
@@ -713,6 +726,39 @@ void TRecorte::Baja(TArista* e)
     e->outp[ABOVE] = nullptr;
 }
 
+// Whether an edge that has just turned may bundle with a neighbour on its
+// first scanline (its xt is where it starts).
+bool Puede_Agrupar(const TArista& e)
+{
+    for (const TArista* v : {e.prev, e.next})
+        if (v && Iguales(e.xt, v->xt) && Iguales(e.dx, v->dx)) return true;
+    return false;
+}
+
+// Whether the sweep might see neighbours n (left) and e cross or bundle between
+// the scanline y and the lower of their tops. Their lines must stay further apart
+// at both ends of that range than a margin far above the rounding of the sweep's
+// x positions (a few units in the last place of the magnitudes involved) and
+// above the bundling tolerance; anything not finite counts as close.
+bool Cerca(const TArista& n, const TArista& e, double y)
+{
+    const double y1 = std::min(n.top.y, e.top.y);
+    const double escala = std::fabs(n.bot.x) + std::fabs(n.top.x) + std::fabs(n.dx * (n.top.y - n.bot.y)) +
+                          std::fabs(e.bot.x) + std::fabs(e.top.x) + std::fabs(e.dx * (e.top.y - e.bot.y));
+    const double margen = 1e-9 * escala + 4 * kTolerancia;
+    return !(X_Recta(e, y) - X_Recta(n, y) > margen && X_Recta(e, y1) - X_Recta(n, y1) > margen);
+}
+
+bool Cerca_Vecinos(const TArista& e, double y)
+{
+    return (e.prev && Cerca(*e.prev, e, y)) || (e.next && Cerca(e, *e.next, y));
+}
+
+bool Tope_Mayor(const TArista* a, const TArista* b)
+{
+    return a->top.y > b->top.y;
+}
+
 // The edges that reached the top of the last beam hand over to the next edge of
 // their bound, which starts where they left it (at their xt). Answers false
 // when one of them ends there or its next edge may bundle with a neighbour.
@@ -727,10 +773,78 @@ bool TRecorte::Sucesores()
         }
         Siguiente_Arista(*e);
         tope_ = std::min(tope_, e->top.y);
-        for (const TArista* v : {e->prev, e->next})
-            if (v && Iguales(e->xt, v->xt) && Iguales(e->dx, v->dx)) sencillo = false;
+        sencillo = sencillo && !Puede_Agrupar(*e);
     }
     return sencillo;
+}
+
+// Where each edge is on the scanline y, as the beam below it would have left it.
+void TRecorte::Situa(double y)
+{
+    for (TArista* e = aet_; e; e = e->next)
+        e->xt = e->bot.y == y ? e->bot.x : Elige(e->top.y == y, e->top.x, X_Recta(*e, y));
+}
+
+// The vertex that an edge which has just turned adds on a steady table.
+void TRecorte::Giro(TArista* e, double y)
+{
+    if (!(e->clase & CONTRIBUYE)) return;
+    if ((e->clase >> 6 & 15) == 10) salida_.Anyade_Izquierda(e->outp[BELOW], e->bot.x, y);
+    if ((e->clase >> 6 & 15) == 5) salida_.Anyade_Derecha(e->outp[BELOW], e->bot.x, y);
+}
+
+// Sweeps on from a steady table at yb (its edges that reach yb have turned)
+// while nothing happens but bounds turning: no minimum, no bound ending and no
+// neighbours close (Cerca). The beams in between change nothing but the vertices
+// that the turns add, so only the turns are visited, in order of height.
+// Answers false, having done nothing, when neighbours are close at yb. Otherwise
+// answers, in y, the scanline where the beams by the rules take over, and leaves
+// the table as they expect it there: each edge's xt, llegan_ and tope_. girados
+// tells whether the edges in llegan_ have already turned; if so, sencillo is what
+// Sucesores would have answered.
+bool TRecorte::Tranquilo(double& y, int lm, bool& girados, bool& sencillo)
+{
+    int n = 0;
+    for (TArista* e = aet_; e; e = e->next) {
+        if (e->prev && Cerca(*e->prev, *e, y)) return false;
+        monticulo_[n++] = e;
+    }
+    TArista** m = monticulo_.Datos();
+    std::make_heap(m, m + n, Tope_Mayor);
+    const double minimo = lm < num_limites_ ? limites_[lm].y : kNinguno;
+    for (int i = 0; i < num_llegan_; i++) Giro(llegan_[i], y);
+    for (;;) {
+        y = std::min(m[0]->top.y, minimo);
+        num_llegan_ = 0;
+        while (n > 0 && m[0]->top.y == y) {
+            std::pop_heap(m, m + n--, Tope_Mayor);
+            llegan_[num_llegan_++] = m[n];
+        }
+        bool para = y == minimo;
+        for (int i = 0; i < num_llegan_; i++) para = para || !Tiene_Sucesor(*llegan_[i]);
+        if (para) {
+            Situa(y);
+            tope_ = n > 0 ? m[0]->top.y : kNinguno;
+            girados = false;
+            return true;
+        }
+        for (int i = 0; i < num_llegan_; i++) {
+            Siguiente_Arista(*llegan_[i]);
+            m[n++] = llegan_[i];
+            std::push_heap(m, m + n, Tope_Mayor);
+        }
+        bool cerca = false;
+        for (int i = 0; i < num_llegan_; i++) cerca = cerca || Cerca_Vecinos(*llegan_[i], y);
+        if (cerca) {
+            Situa(y);
+            tope_ = m[0]->top.y;
+            sencillo = true;
+            for (int i = 0; i < num_llegan_; i++) sencillo = sencillo && !Puede_Agrupar(*llegan_[i]);
+            girados = true;
+            return true;
+        }
+        for (int i = 0; i < num_llegan_; i++) Giro(llegan_[i], y);
+    }
 }
 // The end of e's walk over a beam from yb to yt: where e leaves the beam, whether
 // it reaches the top, whether it crosses edges before it inside the beam, and
@@ -743,7 +857,7 @@ bool TRecorte::Sucesores()
 template <bool Estable> inline void TRecorte::Cierra(TArista* e, TCierre& c, double yb, double yt)
 {
     const bool llega = e->top.y == yt;
-    e->xt = Elige(llega, e->top.x, e->bot.x + e->dx * (yt - e->bot.y));
+    e->xt = Elige(llega, e->top.x, X_Recta(*e, yt));
     c.llegan[c.num_llegan] = e;
     c.num_llegan += llega;
     c.tope = std::min(c.tope, Elige(llega, kNinguno, e->top.y));
@@ -818,17 +932,23 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
         Poda(sujeto, recorte);
     Tabla_Minimos(poligonos);
     llegan_.Crea(num_limites_, "edge table creation"); // never more edges active than bounds
+    monticulo_.Crea(num_limites_, "edge table creation");
 
     if (op_ == GPC_DIFERENCIA) estado_ = 1; // the clip parity starts at 1
     // Beams run from one vertex height to the next: every height is that of a
     // local minimum or of the top of an edge that is active below it. The state
     // that one beam leaves above its top is carried down at the start of the next.
     int lm = 0;
-    bool baja = false, estable = false;
+    bool baja = false, estable = false, girados = false, sencillo_girados = false;
+    int espera = 0; // beams before Tranquilo is tried again
     tope_ = kNinguno;
     for (double yb = num_limites_ > 0 ? limites_[0].y : 0, yt; num_limites_ > 0; yb = yt) {
         bool sencillo = estable;
-        if (baja) sencillo = Sucesores() && sencillo;
+        if (girados)
+            sencillo = sencillo_girados && sencillo;
+        else if (baja)
+            sencillo = Sucesores() && sencillo;
+        girados = false;
         if (lm < num_limites_ && limites_[lm].y == yb) {
             // New edges are placed by xb: every edge must have its own first.
             for (TArista* e = aet_; e && baja; e = e->next) Baja(e);
@@ -838,6 +958,13 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
         yt = std::min(tope_, lm < num_limites_ ? limites_[lm].y : kNinguno);
         const bool hay_siguiente = yt != kNinguno;
         if (!hay_siguiente) yt = yb;
+        if (sencillo && --espera <= 0) {
+            if (Tranquilo(yb, lm, girados, sencillo_girados)) {
+                yt = yb; // go on from where it stopped
+                continue;
+            }
+            espera = num_activas_; // a try costs a walk over the table
+        }
         if (sencillo)
             Haz_Estable(yb, yt);
         else
