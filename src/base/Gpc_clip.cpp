@@ -72,13 +72,14 @@ constexpr std::array<std::array<uint16_t, 64 * 16>, 4> kVertice = [] {
                                         : op == GPC_UNION
                                             ? (ec && (!ps || hs1)) || (es && (!pc || hc1)) || ambos
                                             : (ec && (ps || hs1)) || (es && (pc || hc1)) || ambos;
-                const int clase = Clase(Dentro(op, pc ^ hc1, ps ^ hs1), Dentro(op, pc ^ hc1 ^ bc, ps ^ hs1 ^ bs),
-                                        Dentro(op, pc, ps), Dentro(op, pc ^ ac, ps ^ as));
+                const int clase =
+                    Clase(Dentro(op, pc ^ hc1, ps ^ hs1), Dentro(op, pc ^ hc1 ^ bc, ps ^ hs1 ^ bs),
+                          Dentro(op, pc, ps), Dentro(op, pc ^ ac, ps ^ as));
                 const int pc2 = pc ^ ac, ps2 = ps ^ as;
                 const int hc2 = ec ? kSiguienteHorizontal[hc][((ec - 1) << 1) + pc2] : hc;
                 const int hs2 = es ? kSiguienteHorizontal[hs][((es - 1) << 1) + ps2] : hs;
-                t[op][estado | b << 6] = static_cast<uint16_t>(pc2 | ps2 << 1 | hc2 << 2 | hs2 << 4 | clase << 6 |
-                                                               (contribuye ? CONTRIBUYE : 0));
+                t[op][estado | b << 6] = static_cast<uint16_t>(pc2 | ps2 << 1 | hc2 << 2 | hs2 << 4 |
+                                                               clase << 6 | (contribuye ? CONTRIBUYE : 0));
             }
     return t;
 }();
@@ -92,13 +93,12 @@ constexpr std::array<std::array<unsigned char, 64>, 4> kClaseCruce = [] {
         for (int k = 0; k < 64; k++) {
             const int ic = k & 1, is = k >> 1 & 1, a0c = k >> 2 & 1, a0s = k >> 3 & 1;
             const int a1c = k >> 4 & 1, a1s = k >> 5 & 1;
-            t[op][k] = static_cast<unsigned char>(
-                Clase(Dentro(op, ic, is), Dentro(op, ic ^ a1c, is ^ a1s), Dentro(op, ic ^ a0c, is ^ a0s),
-                      Dentro(op, ic ^ a1c ^ a0c, is ^ a1s ^ a0s)));
+            t[op][k] = static_cast<unsigned char>(Clase(Dentro(op, ic, is), Dentro(op, ic ^ a1c, is ^ a1s),
+                                                        Dentro(op, ic ^ a0c, is ^ a0s),
+                                                        Dentro(op, ic ^ a1c ^ a0c, is ^ a1s ^ a0s)));
         }
     return t;
 }();
-
 
 // A bound: the edges that rise strictly through a contour from one of its local
 // minima, walking its vertices in direction paso (+1 or -1).
@@ -108,8 +108,8 @@ struct TLimite {
     int minimo; // index of the local minimum
     int paso;
     int tipo;
-    double x, y, dx;   // bottom and slope of the first edge
-    int siguiente;     // next bound at the same minimum, in their order; -1 none
+    double x, y, dx; // bottom and slope of the first edge
+    int siguiente;   // next bound at the same minimum, in their order; -1 none
 };
 
 // The edge of a bound that crosses the current beam. When the sweep passes its
@@ -135,6 +135,12 @@ struct TArista {
     TArista* st_prev; // the sorted edge table of the beam, by xt from the greatest
 };
 
+// The dx of the edge from b up to t.
+double Pendiente(const TVertice_Gpc& b, const TVertice_Gpc& t)
+{
+    return (t.x - b.x) / (t.y - b.y);
+}
+
 int Siguiente_Vertice(int i, int paso, int n)
 {
     i += paso;
@@ -158,7 +164,7 @@ double X_Recta(const TArista& e, double y)
 void Mira_Adelante(TArista& e)
 {
     e.sig = e.v[Siguiente_Vertice(e.k, e.paso, e.n)];
-    if (Tiene_Sucesor(e)) e.dx_sig = (e.sig.x - e.top.x) / (e.sig.y - e.top.y);
+    if (Tiene_Sucesor(e)) e.dx_sig = Pendiente(e.top, e.sig);
 }
 
 // Makes e the first edge of a bound, rising from vertex j.
@@ -168,7 +174,7 @@ void Primera_Arista(TArista& e, int j)
     e.bot = e.v[j];
     e.top = e.v[e.k];
     e.xb = e.bot.x;
-    e.dx = (e.top.x - e.bot.x) / (e.top.y - e.bot.y);
+    e.dx = Pendiente(e.bot, e.top);
     Mira_Adelante(e);
 }
 
@@ -189,7 +195,7 @@ TLimite Limite(const TContorno_Gpc& c, int i, int paso, int tipo)
 {
     const TVertice_Gpc& b = c.vertices[i];
     const TVertice_Gpc& t = c.vertices[Siguiente_Vertice(i, paso, c.num_vertices)];
-    return {c.vertices, c.num_vertices, i, paso, tipo, b.x, b.y, (t.x - b.x) / (t.y - b.y), -1};
+    return {c.vertices, c.num_vertices, i, paso, tipo, b.x, b.y, Pendiente(b, t), -1};
 }
 
 struct TCruce {
@@ -296,8 +302,8 @@ private:
     int num_activas_ = 0;
     TTabla<TArista*> llegan_; // the edges that reach the top of the beam
     int num_llegan_ = 0;
-    double tope_;   // the lowest top of the edges that go on above the next scanline
-    bool estable_;  // see Haz_Estable
+    double tope_;  // the lowest top of the edges that go on above the next scanline
+    bool estable_; // see Haz_Estable
     TCruce* it_ = nullptr;
     int estado_ = 0; // parities and horizontal states along the scanline (kVertice)
     double px_ = -DBL_MAX;
@@ -355,12 +361,12 @@ void TRecorte::Tabla_Minimos(const TPoligono_Gpc* poligonos[2])
                 if (ya > yi && yd >= yi) *--inversos = Limite(contorno, i, -1, tipo);
             }
             std::reverse(inversos, fin);
-            num_limites_ = static_cast<int>(std::copy(inversos, fin, limites_.Datos() + num_limites_) - limites_.Datos());
+            num_limites_ = static_cast<int>(std::copy(inversos, fin, limites_.Datos() + num_limites_) -
+                                            limites_.Datos());
         }
     std::stable_sort(limites_.Datos(), limites_.Datos() + num_limites_,
                      [](const TLimite& a, const TLimite& b) { return a.y < b.y; });
 }
-
 
 // Puts the first edges of the bounds whose minimum lies at yb, from index i of
 // the table, into the active edge table and answers the index after them. They
@@ -434,100 +440,98 @@ TArista* TRecorte::Agrupa(TArista* e, TArista* h, double yb)
 // in the result and grows, starts or closes output contours accordingly.
 void TRecorte::Vertice(TArista* e, double yb)
 {
-    {
-        if (!e->bundle) return;
-        e->bside[CLIP] = estado_ & 1;
-        e->bside[SUBJ] = estado_ >> 1 & 1;
-        const int t = kVertice[op_][estado_ | e->bundle << 6];
-        e->clase = t;
-        estado_ = t & 63;
-        if (!(t & CONTRIBUYE)) return;
+    if (!e->bundle) return;
+    e->bside[CLIP] = estado_ & 1;
+    e->bside[SUBJ] = estado_ >> 1 & 1;
+    const int t = kVertice[op_][estado_ | e->bundle << 6];
+    e->clase = t;
+    estado_ = t & 63;
+    if (!(t & CONTRIBUYE)) return;
 
-        const double x = e->xb;
-        switch (t >> 6 & 15) {
-        case 7:
-        case 8: // minimum
-            e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
+    const double x = e->xb;
+    switch (t >> 6 & 15) {
+    case 7:
+    case 8: // minimum
+        e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
+        px_ = x;
+        cf_ = e->outp[ABOVE];
+        break;
+    case 4: // external right intermediate
+        if (x != px_) {
+            salida_.Anyade_Derecha(cf_, x, yb);
             px_ = x;
-            cf_ = e->outp[ABOVE];
-            break;
-        case 4: // external right intermediate
-            if (x != px_) {
-                salida_.Anyade_Derecha(cf_, x, yb);
-                px_ = x;
-            }
-            e->outp[ABOVE] = cf_;
-            cf_ = nullptr;
-            break;
-        case 2: // external left intermediate
-            salida_.Anyade_Izquierda(e->outp[BELOW], x, yb);
-            px_ = x;
-            cf_ = e->outp[BELOW];
-            break;
-        case 1: // external maximum
-            if (x != px_) {
-                salida_.Anyade_Izquierda(cf_, x, yb);
-                px_ = x;
-            }
-            salida_.Une_Derecha(cf_, e->outp[BELOW]);
-            cf_ = nullptr;
-            break;
-        case 11: // internal left intermediate
-            if (x != px_) {
-                salida_.Anyade_Izquierda(cf_, x, yb);
-                px_ = x;
-            }
-            e->outp[ABOVE] = cf_;
-            cf_ = nullptr;
-            break;
-        case 13: // internal right intermediate
-            salida_.Anyade_Derecha(e->outp[BELOW], x, yb);
-            px_ = x;
-            cf_ = e->outp[BELOW];
-            e->outp[BELOW] = nullptr;
-            break;
-        case 14: // internal maximum
-            if (x != px_) {
-                salida_.Anyade_Derecha(cf_, x, yb);
-                px_ = x;
-            }
-            salida_.Une_Izquierda(cf_, e->outp[BELOW]);
-            cf_ = nullptr;
-            e->outp[BELOW] = nullptr;
-            break;
-        case 6: // internal maximum and minimum
-            if (x != px_) {
-                salida_.Anyade_Derecha(cf_, x, yb);
-                px_ = x;
-            }
-            salida_.Une_Izquierda(cf_, e->outp[BELOW]);
-            e->outp[BELOW] = nullptr;
-            e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
-            cf_ = e->outp[ABOVE];
-            break;
-        case 9: // external maximum and minimum
-            if (x != px_) {
-                salida_.Anyade_Izquierda(cf_, x, yb);
-                px_ = x;
-            }
-            salida_.Une_Derecha(cf_, e->outp[BELOW]);
-            e->outp[BELOW] = nullptr;
-            e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
-            cf_ = e->outp[ABOVE];
-            break;
-        case 10: // left edge
-            if (e->bot.y == yb) salida_.Anyade_Izquierda(e->outp[BELOW], x, yb);
-            e->outp[ABOVE] = e->outp[BELOW];
-            px_ = x;
-            break;
-        case 5: // right edge
-            if (e->bot.y == yb) salida_.Anyade_Derecha(e->outp[BELOW], x, yb);
-            e->outp[ABOVE] = e->outp[BELOW];
-            px_ = x;
-            break;
-        default:
-            break;
         }
+        e->outp[ABOVE] = cf_;
+        cf_ = nullptr;
+        break;
+    case 2: // external left intermediate
+        salida_.Anyade_Izquierda(e->outp[BELOW], x, yb);
+        px_ = x;
+        cf_ = e->outp[BELOW];
+        break;
+    case 1: // external maximum
+        if (x != px_) {
+            salida_.Anyade_Izquierda(cf_, x, yb);
+            px_ = x;
+        }
+        salida_.Une_Derecha(cf_, e->outp[BELOW]);
+        cf_ = nullptr;
+        break;
+    case 11: // internal left intermediate
+        if (x != px_) {
+            salida_.Anyade_Izquierda(cf_, x, yb);
+            px_ = x;
+        }
+        e->outp[ABOVE] = cf_;
+        cf_ = nullptr;
+        break;
+    case 13: // internal right intermediate
+        salida_.Anyade_Derecha(e->outp[BELOW], x, yb);
+        px_ = x;
+        cf_ = e->outp[BELOW];
+        e->outp[BELOW] = nullptr;
+        break;
+    case 14: // internal maximum
+        if (x != px_) {
+            salida_.Anyade_Derecha(cf_, x, yb);
+            px_ = x;
+        }
+        salida_.Une_Izquierda(cf_, e->outp[BELOW]);
+        cf_ = nullptr;
+        e->outp[BELOW] = nullptr;
+        break;
+    case 6: // internal maximum and minimum
+        if (x != px_) {
+            salida_.Anyade_Derecha(cf_, x, yb);
+            px_ = x;
+        }
+        salida_.Une_Izquierda(cf_, e->outp[BELOW]);
+        e->outp[BELOW] = nullptr;
+        e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
+        cf_ = e->outp[ABOVE];
+        break;
+    case 9: // external maximum and minimum
+        if (x != px_) {
+            salida_.Anyade_Izquierda(cf_, x, yb);
+            px_ = x;
+        }
+        salida_.Une_Derecha(cf_, e->outp[BELOW]);
+        e->outp[BELOW] = nullptr;
+        e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
+        cf_ = e->outp[ABOVE];
+        break;
+    case 10: // left edge
+        if (e->bot.y == yb) salida_.Anyade_Izquierda(e->outp[BELOW], x, yb);
+        e->outp[ABOVE] = e->outp[BELOW];
+        px_ = x;
+        break;
+    case 5: // right edge
+        if (e->bot.y == yb) salida_.Anyade_Derecha(e->outp[BELOW], x, yb);
+        e->outp[ABOVE] = e->outp[BELOW];
+        px_ = x;
+        break;
+    default:
+        break;
     }
 }
 
@@ -638,8 +642,8 @@ void TRecorte::Cruces(double yb)
             for (int k : {CLIP, SUBJ})
                 in[k] = (a0[k] && !e0->bside[k]) || (a1[k] && e1->bside[k]) ||
                         (!a0[k] && !a1[k] && e0->bside[k] && e1->bside[k]);
-            switch (kClaseCruce[op_][in[CLIP] | in[SUBJ] << 1 | a0[CLIP] << 2 | a0[SUBJ] << 3 | a1[CLIP] << 4 |
-                                     a1[SUBJ] << 5]) {
+            switch (kClaseCruce[op_][in[CLIP] | in[SUBJ] << 1 | a0[CLIP] << 2 | a0[SUBJ] << 3 |
+                                     a1[CLIP] << 4 | a1[SUBJ] << 5]) {
             case 7:
             case 8:
                 e0->outp[ABOVE] = salida_.Nuevo_Contorno(x, y);

@@ -55,7 +55,8 @@ TTramo_Gpc* TSalida_Gpc::Nuevo_Tramo(bool izquierda, const TTramo_Gpc* anterior)
     // Runs double up to 256 vertices: short contours waste little, long ones are
     // written out in long stretches.
     const int capacidad = anterior ? std::min(2 * anterior->capacidad, 256) : 4;
-    auto* t = static_cast<TTramo_Gpc*>(tramos_.Reserva(sizeof(TTramo_Gpc) + sizeof(TVertice_Gpc) * capacidad));
+    auto* t =
+        static_cast<TTramo_Gpc*>(tramos_.Reserva(sizeof(TTramo_Gpc) + sizeof(TVertice_Gpc) * capacidad));
     *t = {nullptr, 0, capacidad, izquierda};
     return t;
 }

@@ -94,9 +94,9 @@ struct TTramo_Gpc {
 // following proxies (and shortening the path), so a merge costs no walk over
 // the other nodes.
 struct TNodo_Poligono_Gpc {
-    int activo;   // 1 while it owns a live chain; after counting, its vertex count
-    int agujero;  // 1 hole, 0 outer contour
-    int vertices; // the length of the chain it owns
+    int activo;            // 1 while it owns a live chain; after counting, its vertex count
+    int agujero;           // 1 hole, 0 outer contour
+    int vertices;          // the length of the chain it owns
     TTramo_Gpc* izquierda; // the runs at the left and right ends of the chain
     TTramo_Gpc* derecha;
     TNodo_Poligono_Gpc* siguiente;
