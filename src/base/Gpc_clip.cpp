@@ -284,6 +284,7 @@ private:
     void Guarda(const TCierre& c);
     static TArista* Agrupa(TArista* e, TArista* h, double yb);
     void Vertice(TArista* e, double yb);
+    void Anyade_Si_Nuevo(TNodo_Poligono_Gpc* p, bool izquierda, double x, double y);
     void Quita(TArista* e);
     void Anyade_ST(TArista** st, TArista* e, double dy);
     void Anyade_Cruce(TArista* e0, TArista* e1, double x, double y);
@@ -436,6 +437,18 @@ TArista* TRecorte::Agrupa(TArista* e, TArista* h, double yb)
     return e;
 }
 
+// Adds (x, y) at one end of p's chain unless the last vertex put on this
+// scanline lies at x.
+void TRecorte::Anyade_Si_Nuevo(TNodo_Poligono_Gpc* p, bool izquierda, double x, double y)
+{
+    if (x == px_) return;
+    if (izquierda)
+        salida_.Anyade_Izquierda(p, x, y);
+    else
+        salida_.Anyade_Derecha(p, x, y);
+    px_ = x;
+}
+
 // Classifies the vertex of e on the scanline by the quadrants around it that lie
 // in the result and grows, starts or closes output contours accordingly.
 void TRecorte::Vertice(TArista* e, double yb)
@@ -457,10 +470,7 @@ void TRecorte::Vertice(TArista* e, double yb)
         cf_ = e->outp[ABOVE];
         break;
     case 4: // external right intermediate
-        if (x != px_) {
-            salida_.Anyade_Derecha(cf_, x, yb);
-            px_ = x;
-        }
+        Anyade_Si_Nuevo(cf_, false, x, yb);
         e->outp[ABOVE] = cf_;
         cf_ = nullptr;
         break;
@@ -470,18 +480,12 @@ void TRecorte::Vertice(TArista* e, double yb)
         cf_ = e->outp[BELOW];
         break;
     case 1: // external maximum
-        if (x != px_) {
-            salida_.Anyade_Izquierda(cf_, x, yb);
-            px_ = x;
-        }
+        Anyade_Si_Nuevo(cf_, true, x, yb);
         salida_.Une_Derecha(cf_, e->outp[BELOW]);
         cf_ = nullptr;
         break;
     case 11: // internal left intermediate
-        if (x != px_) {
-            salida_.Anyade_Izquierda(cf_, x, yb);
-            px_ = x;
-        }
+        Anyade_Si_Nuevo(cf_, true, x, yb);
         e->outp[ABOVE] = cf_;
         cf_ = nullptr;
         break;
@@ -492,29 +496,20 @@ void TRecorte::Vertice(TArista* e, double yb)
         e->outp[BELOW] = nullptr;
         break;
     case 14: // internal maximum
-        if (x != px_) {
-            salida_.Anyade_Derecha(cf_, x, yb);
-            px_ = x;
-        }
+        Anyade_Si_Nuevo(cf_, false, x, yb);
         salida_.Une_Izquierda(cf_, e->outp[BELOW]);
         cf_ = nullptr;
         e->outp[BELOW] = nullptr;
         break;
     case 6: // internal maximum and minimum
-        if (x != px_) {
-            salida_.Anyade_Derecha(cf_, x, yb);
-            px_ = x;
-        }
+        Anyade_Si_Nuevo(cf_, false, x, yb);
         salida_.Une_Izquierda(cf_, e->outp[BELOW]);
         e->outp[BELOW] = nullptr;
         e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
         cf_ = e->outp[ABOVE];
         break;
     case 9: // external maximum and minimum
-        if (x != px_) {
-            salida_.Anyade_Izquierda(cf_, x, yb);
-            px_ = x;
-        }
+        Anyade_Si_Nuevo(cf_, true, x, yb);
         salida_.Une_Derecha(cf_, e->outp[BELOW]);
         e->outp[BELOW] = nullptr;
         e->outp[ABOVE] = salida_.Nuevo_Contorno(x, yb);
