@@ -792,15 +792,15 @@ void TRecorte::Giro(TArista* e, double y)
     if ((e->clase >> 6 & 15) == 5) salida_.Anyade_Derecha(e->outp[BELOW], e->bot.x, y);
 }
 
-// Sweeps on from a steady table at yb (its edges that reach yb have turned)
-// while nothing happens but bounds turning: no minimum, no bound ending and no
-// neighbours close (Cerca). The beams in between change nothing but the vertices
-// that the turns add, so only the turns are visited, in order of height.
-// Answers false, having done nothing, when neighbours are close at yb. Otherwise
-// answers, in y, the scanline where the beams by the rules take over, and leaves
-// the table as they expect it there: each edge's xt, llegan_ and tope_. girados
-// tells whether the edges in llegan_ have already turned; if so, sencillo is what
-// Sucesores would have answered.
+// Sweeps on from a steady table at the scanline y (its edges that reach y have
+// turned, their vertices not yet added) while nothing happens but bounds turning:
+// no minimum, no bound ending and no neighbours close (Cerca). The beams in
+// between would change nothing but add the vertices where bounds turn, so only
+// the turns are visited, in order of height. Answers false, having done nothing,
+// when neighbours are close at y. Otherwise moves y to the scanline where beams
+// by the rules take over and leaves the table as they expect it there: each
+// edge's xt, llegan_ and tope_. girados tells whether the edges in llegan_ have
+// already turned; if so, sencillo is what Sucesores would have answered.
 bool TRecorte::Tranquilo(double& y, int lm, bool& girados, bool& sencillo)
 {
     int n = 0;
@@ -845,14 +845,14 @@ bool TRecorte::Tranquilo(double& y, int lm, bool& girados, bool& sencillo)
         for (int i = 0; i < num_llegan_; i++) Giro(llegan_[i], y);
     }
 }
+
 // The end of e's walk over a beam from yb to yt: where e leaves the beam, whether
 // it reaches the top, whether it crosses edges before it inside the beam, and
-// whether it may bundle with the edge before it (anterior) on the next scanline
-// (were it to, the next beam takes the full rules; so does a false alarm).
-// The walk keeps its results in a TCierre of its own, which the compiler can
-// hold in registers, and hands them to the clip's state at the end.
-// Over a steady table every edge is alone in its bundle and in the sorted edge
-// table (Estable).
+// whether it may bundle with the edge before it on the next scanline (were it
+// to, the next beam takes the full rules; so does a false alarm). The results go
+// into the walk's own TCierre, which the compiler can keep in registers. Over a
+// steady table (Estable) every edge is alone in its bundle and in the sorted
+// edge table.
 template <bool Estable> inline void TRecorte::Cierra(TArista* e, TCierre& c, double yb, double yt)
 {
     const bool llega = e->top.y == yt;
@@ -909,10 +909,7 @@ void TRecorte::Haz_Estable(double yb, double yt)
     TCierre c{llegan_.Datos()};
     for (TArista* e = aet_; e; e = e->next) {
         e->xb = e->xt;
-        if (e->bot.y == yb && (e->clase & CONTRIBUYE)) {
-            if ((e->clase >> 6 & 15) == 10) salida_.Anyade_Izquierda(e->outp[BELOW], e->xb, yb);
-            if ((e->clase >> 6 & 15) == 5) salida_.Anyade_Derecha(e->outp[BELOW], e->xb, yb);
-        }
+        if (e->bot.y == yb) Giro(e, yb);
         Cierra<true>(e, c, yb, yt);
     }
     Guarda(c);
