@@ -122,6 +122,7 @@ struct TArista {
     int n, k, paso;
     TVertice_Gpc sig; // the vertex after top
     double dx_sig;    // the slope of the next edge, when sig is higher than top
+    double escala;    // the magnitude of the x positions along the edge (Cerca)
     // Small fields are ints: stores through character types would make the
     // compiler reload everything else in the sweep loops.
     int tipo;
@@ -160,9 +161,11 @@ double X_Recta(const TArista& e, double y)
 }
 
 // Reads the vertex after e's top and, when the bound goes on, the slope of its
-// next edge: the division is done well before the sweep needs its result.
+// next edge: the division is done well before the sweep needs its result. Also
+// notes the size of the x positions along e.
 void Mira_Adelante(TArista& e)
 {
+    e.escala = std::fabs(e.bot.x) + std::fabs(e.top.x) + std::fabs(e.dx * (e.top.y - e.bot.y));
     e.sig = e.v[Siguiente_Vertice(e.k, e.paso, e.n)];
     if (Tiene_Sucesor(e)) e.dx_sig = Pendiente(e.top, e.sig);
 }
@@ -299,7 +302,8 @@ private:
     TTabla<TLimite> limites_; // local minima table: bounds by height of their minimum
     int num_limites_ = 0;
     TArista* aet_ = nullptr;
-    TTabla<TArista*> monticulo_; // the active edges by their tops (Tranquilo)
+    TTabla<TArista*> activas_; // the active edges and their tops (Tranquilo)
+    TTabla<double> topes_;
     int num_activas_ = 0;
     TTabla<TArista*> llegan_; // the edges that reach the top of the beam
     int num_llegan_ = 0;
@@ -742,20 +746,13 @@ bool Puede_Agrupar(const TArista& e)
 bool Cerca(const TArista& n, const TArista& e, double y)
 {
     const double y1 = std::min(n.top.y, e.top.y);
-    const double escala = std::fabs(n.bot.x) + std::fabs(n.top.x) + std::fabs(n.dx * (n.top.y - n.bot.y)) +
-                          std::fabs(e.bot.x) + std::fabs(e.top.x) + std::fabs(e.dx * (e.top.y - e.bot.y));
-    const double margen = 1e-9 * escala + 4 * kTolerancia;
+    const double margen = 1e-9 * (n.escala + e.escala) + 4 * kTolerancia;
     return !(X_Recta(e, y) - X_Recta(n, y) > margen && X_Recta(e, y1) - X_Recta(n, y1) > margen);
 }
 
 bool Cerca_Vecinos(const TArista& e, double y)
 {
     return (e.prev && Cerca(*e.prev, e, y)) || (e.next && Cerca(e, *e.next, y));
-}
-
-bool Tope_Mayor(const TArista* a, const TArista* b)
-{
-    return a->top.y > b->top.y;
 }
 
 // The edges that reached the top of the last beam hand over to the next edge of
@@ -803,40 +800,50 @@ void TRecorte::Giro(TArista* e, double y)
 // already turned; if so, sencillo is what Sucesores would have answered.
 bool TRecorte::Tranquilo(double& y, int lm, bool& girados, bool& sencillo)
 {
+    // The tops of the edges side by side: the next turn is the lowest of them.
     int n = 0;
     for (TArista* e = aet_; e; e = e->next) {
         if (e->prev && Cerca(*e->prev, *e, y)) return false;
-        monticulo_[n++] = e;
+        activas_[n] = e;
+        topes_[n++] = e->top.y;
     }
-    TArista** m = monticulo_.Datos();
-    std::make_heap(m, m + n, Tope_Mayor);
     const double minimo = lm < num_limites_ ? limites_[lm].y : kNinguno;
     for (int i = 0; i < num_llegan_; i++) Giro(llegan_[i], y);
     for (;;) {
-        y = std::min(m[0]->top.y, minimo);
+        // The next scanline y and the next height above it (resto).
+        y = minimo;
+        double resto = kNinguno;
+        for (int i = 0; i < n; i++)
+            if (topes_[i] < y) {
+                resto = y;
+                y = topes_[i];
+            } else if (topes_[i] != y) {
+                resto = std::min(resto, topes_[i]);
+            }
         num_llegan_ = 0;
-        while (n > 0 && m[0]->top.y == y) {
-            std::pop_heap(m, m + n--, Tope_Mayor);
-            llegan_[num_llegan_++] = m[n];
-        }
         bool para = y == minimo;
-        for (int i = 0; i < num_llegan_; i++) para = para || !Tiene_Sucesor(*llegan_[i]);
+        for (int i = 0; i < n; i++)
+            if (topes_[i] == y) {
+                llegan_[num_llegan_++] = activas_[i];
+                para = para || !Tiene_Sucesor(*activas_[i]);
+            }
         if (para) {
             Situa(y);
-            tope_ = n > 0 ? m[0]->top.y : kNinguno;
+            tope_ = resto;
             girados = false;
             return true;
         }
-        for (int i = 0; i < num_llegan_; i++) {
-            Siguiente_Arista(*llegan_[i]);
-            m[n++] = llegan_[i];
-            std::push_heap(m, m + n, Tope_Mayor);
-        }
         bool cerca = false;
+        for (int i = 0; i < n; i++)
+            if (topes_[i] == y) {
+                Siguiente_Arista(*activas_[i]);
+                topes_[i] = activas_[i]->top.y;
+                resto = std::min(resto, topes_[i]);
+            }
         for (int i = 0; i < num_llegan_; i++) cerca = cerca || Cerca_Vecinos(*llegan_[i], y);
         if (cerca) {
             Situa(y);
-            tope_ = m[0]->top.y;
+            tope_ = resto;
             sencillo = true;
             for (int i = 0; i < num_llegan_; i++) sencillo = sencillo && !Puede_Agrupar(*llegan_[i]);
             girados = true;
@@ -928,7 +935,8 @@ void TRecorte::Ejecuta(const TPoligono_Gpc& sujeto, const TPoligono_Gpc& recorte
         Poda(sujeto, recorte);
     Tabla_Minimos(poligonos);
     llegan_.Crea(num_limites_, "edge table creation"); // never more edges active than bounds
-    monticulo_.Crea(num_limites_, "edge table creation");
+    activas_.Crea(num_limites_, "edge table creation");
+    topes_.Crea(num_limites_, "edge table creation");
 
     if (op_ == GPC_DIFERENCIA) estado_ = 1; // the clip parity starts at 1
     // Beams run from one vertex height to the next: every height is that of a
