@@ -4,10 +4,13 @@ prints one table: vertices per star, our time (and an earlier build's with
 --before), GEOS's time, their ratio and the result sizes of both.
 
 usage: /usr/bin/python3 bench/bench_clip_peer.py BENCH_CLIP [--before OLD_BENCH_CLIP]
-       [--filter RE] [--min-time S] [--repetitions N]
+       [--filter RE] [--min-time S] [--repetitions N] [--rounds R]
 
 BENCH_CLIP is a Release build of bench_clip; each time is the median of the
-repetitions of the operation alone (the stars are built beforehand).
+repetitions of the operation alone (the stars are built beforehand). With
+--rounds, all cases are timed R times over and each cell keeps its lowest
+median, for every program alike: on a shared machine that filters out the
+rounds slowed down by others.
 """
 
 import argparse
@@ -77,25 +80,39 @@ def main():
     ap.add_argument("--filter", default=".", help="bench_clip's --benchmark_filter")
     ap.add_argument("--min-time", type=float, default=0.5, help="seconds per repetition")
     ap.add_argument("--repetitions", type=int, default=3)
+    ap.add_argument("--rounds", type=int, default=1)
     opts = ap.parse_args()
 
     names = subprocess.run([opts.bench, "--benchmark_list_tests", "--benchmark_filter=" + opts.filter],
                            capture_output=True, text=True, check=True).stdout.split()
+    best = {}
+    for _ in range(opts.rounds):
+        for name in names:
+            args = dict(kv.split(":") for kv in name.split("/")[1:])
+            shape, n, op = SHAPES[int(args["shape"])], int(args["n"]), OPS[int(args["op"])]
+            times = {}
+            if opts.before:
+                times["before"] = time_ours(opts.before, name, opts.min_time, opts.repetitions)
+            times["ours"] = time_ours(opts.bench, name, opts.min_time, opts.repetitions)
+            times["geos"] = time_geos(star(shape, n, 0, 0, 1), star(shape, n, 30, 20, 2), op, opts.min_time,
+                                      opts.repetitions)
+            cell = best.setdefault((shape, op, n), {})
+            for k, (ms, v) in times.items():
+                cell[k] = min(cell.get(k, (ms, v)), (ms, v))
+            print("timed %s: %s" % (name, " ".join("%s %.1f ms" % (k, t[0]) for k, t in times.items())),
+                  file=sys.stderr, flush=True)
+
     head = "| shape | op | n | " + ("ours before ms | " if opts.before else "") + \
         "ours ms | GEOS ms | GEOS / ours | result vertices ours / GEOS |"
     print(head)
-    print("|" + "---|" * (head.count("|") - 1), flush=True)
-    for name in names:
-        args = dict(kv.split(":") for kv in name.split("/")[1:])
-        shape, n, op = SHAPES[int(args["shape"])], int(args["n"]), OPS[int(args["op"])]
+    print("|" + "---|" * (head.count("|") - 1))
+    for (shape, op, n), cell in best.items():
         cells = [shape, op, "%gk" % (n / 1000)]
         if opts.before:
-            cells.append("%.1f" % time_ours(opts.before, name, opts.min_time, opts.repetitions)[0])
-        ms, v = time_ours(opts.bench, name, opts.min_time, opts.repetitions)
-        geos_ms, geos_v = time_geos(star(shape, n, 0, 0, 1), star(shape, n, 30, 20, 2), op, opts.min_time,
-                                    opts.repetitions)
+            cells.append("%.1f" % cell["before"][0])
+        (ms, v), (geos_ms, geos_v) = cell["ours"], cell["geos"]
         cells += ["%.1f" % ms, "%.1f" % geos_ms, "%.2f" % (geos_ms / ms), "%d / %d" % (v, geos_v)]
-        print("| " + " | ".join(cells) + " |", flush=True)
+        print("| " + " | ".join(cells) + " |")
     return 0
 
 
