@@ -220,7 +220,6 @@ public:
     ~TTabla() { std::free(p_); }
     void Crea(std::size_t n, const char* etapa) { p_ = static_cast<T*>(Reserva_Gpc(sizeof(T) * n, etapa)); }
     T& operator[](std::size_t i) { return p_[i]; }
-    const T& operator[](std::size_t i) const { return p_[i]; }
     T* Datos() { return p_; }
 
 private:
