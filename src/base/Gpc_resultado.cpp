@@ -1,5 +1,6 @@
 #include "base/Gpc_resultado.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -24,12 +25,48 @@ void* Reserva_Gpc(std::size_t bytes, const char* etapa)
     return p;
 }
 
+TArena_Gpc::~TArena_Gpc()
+{
+    while (bloques_) {
+        Bloque* b = bloques_;
+        bloques_ = b->siguiente;
+        std::free(b);
+    }
+}
+
+void* TArena_Gpc::Reserva(std::size_t bytes)
+{
+    if (bytes > queda_) {
+        const std::size_t tamano = std::max<std::size_t>(bytes + sizeof(Bloque), 64 * 1024);
+        auto* b = static_cast<Bloque*>(Reserva_Gpc(tamano, etapa_));
+        b->siguiente = bloques_;
+        bloques_ = b;
+        libre_ = reinterpret_cast<char*>(b + 1);
+        queda_ = tamano - sizeof(Bloque);
+    }
+    void* p = libre_;
+    libre_ += bytes;
+    queda_ -= bytes;
+    return p;
+}
+
+TTramo_Gpc* TSalida_Gpc::Nuevo_Tramo(bool izquierda, const TTramo_Gpc* anterior)
+{
+    // Runs double up to 256 vertices: short contours waste little, long ones are
+    // written out in long stretches.
+    const int capacidad = anterior ? std::min(2 * anterior->capacidad, 256) : 4;
+    auto* t =
+        static_cast<TTramo_Gpc*>(tramos_.Reserva(sizeof(TTramo_Gpc) + sizeof(TVertice_Gpc) * capacidad));
+    *t = {nullptr, 0, capacidad, izquierda};
+    return t;
+}
+
 TNodo_Poligono_Gpc* TSalida_Gpc::Nuevo_Contorno(double x, double y)
 {
     TNodo_Poligono_Gpc* p = poligonos_.Nuevo();
-    TNodo_Vertice_Gpc* v = vertices_.Nuevo();
-    *v = {x, y, nullptr};
-    *p = {1, 0, v, v, lista_, p};
+    TTramo_Gpc* t = Nuevo_Tramo(false, nullptr);
+    t->Vertices()[t->num++] = {x, y};
+    *p = {1, 0, 1, t, t, lista_, p};
     lista_ = p;
     return p;
 }
@@ -37,20 +74,29 @@ TNodo_Poligono_Gpc* TSalida_Gpc::Nuevo_Contorno(double x, double y)
 void TSalida_Gpc::Anyade_Izquierda(TNodo_Poligono_Gpc* p, double x, double y)
 {
     if (!p) return;
-    TNodo_Vertice_Gpc* v = vertices_.Nuevo();
     TNodo_Poligono_Gpc* dueno = Propietario(p);
-    *v = {x, y, dueno->izquierda};
-    dueno->izquierda = v;
+    TTramo_Gpc* t = dueno->izquierda;
+    if (!t->izquierda || t->num == t->capacidad) {
+        t = Nuevo_Tramo(true, t);
+        t->siguiente = dueno->izquierda;
+        dueno->izquierda = t;
+    }
+    t->Vertices()[t->num++] = {x, y};
+    dueno->vertices++;
 }
 
 void TSalida_Gpc::Anyade_Derecha(TNodo_Poligono_Gpc* p, double x, double y)
 {
     if (!p) return;
-    TNodo_Vertice_Gpc* v = vertices_.Nuevo();
-    *v = {x, y, nullptr};
     TNodo_Poligono_Gpc* dueno = Propietario(p);
-    dueno->derecha->siguiente = v;
-    dueno->derecha = v;
+    TTramo_Gpc* t = dueno->derecha;
+    if (t->izquierda || t->num == t->capacidad) {
+        t = Nuevo_Tramo(false, t);
+        dueno->derecha->siguiente = t;
+        dueno->derecha = t;
+    }
+    t->Vertices()[t->num++] = {x, y};
+    dueno->vertices++;
 }
 
 TNodo_Poligono_Gpc* TSalida_Gpc::Propietario(TNodo_Poligono_Gpc* p)
@@ -74,6 +120,7 @@ void TSalida_Gpc::Une_Izquierda(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
     if (pp == qp) return;
     pp->derecha->siguiente = qp->izquierda;
     qp->izquierda = pp->izquierda;
+    qp->vertices += pp->vertices;
     // Every node that led to pp now leads to qp, and pp owns no chain any more.
     pp->proxy = qp;
     pp->activo = 0;
@@ -88,6 +135,7 @@ void TSalida_Gpc::Une_Derecha(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
     if (pp == qp) return;
     qp->derecha->siguiente = pp->izquierda;
     qp->derecha = pp->derecha;
+    qp->vertices += pp->vertices;
     // Every node that led to pp now leads to qp, and pp owns no chain any more.
     pp->proxy = qp;
     pp->activo = 0;
@@ -96,20 +144,13 @@ void TSalida_Gpc::Une_Derecha(TNodo_Poligono_Gpc* p, TNodo_Poligono_Gpc* q)
 int TSalida_Gpc::Cuenta_Contornos()
 {
     int contornos = 0;
+    // A node still active owns its chain (it is its own proxy).
     for (TNodo_Poligono_Gpc* n = lista_; n; n = n->siguiente) {
         if (!n->activo) continue;
-        int vertices = 0;
-        for (TNodo_Vertice_Gpc* v = n->proxy->izquierda; v; v = v->siguiente) vertices++;
-        if (vertices < 3) {
-            for (TNodo_Vertice_Gpc* v = n->proxy->izquierda; v;) {
-                TNodo_Vertice_Gpc* siguiente = v->siguiente;
-                vertices_.Libera(v);
-                v = siguiente;
-            }
-            n->proxy->izquierda = n->proxy->derecha = nullptr;
-            n->activo = 0;
+        if (n->vertices < 3) {
+            n->activo = 0; // its runs go with the store
         } else {
-            n->activo = vertices;
+            n->activo = n->vertices;
             contornos++;
         }
     }
@@ -133,8 +174,13 @@ void TSalida_Gpc::Escribe_Resultado(TPoligono_Gpc& r)
             static_cast<TVertice_Gpc*>(Reserva_Gpc(sizeof(TVertice_Gpc) * n->activo, "vertex creation"));
         r.agujero[c] = n->proxy->agujero;
         r.num_contornos = ++c;
-        int i = n->activo - 1;
-        for (TNodo_Vertice_Gpc* v = n->proxy->izquierda; v; v = v->siguiente)
-            contorno.vertices[i--] = {v->x, v->y};
+        TVertice_Gpc* destino = contorno.vertices + n->activo;
+        for (TTramo_Gpc* t = n->izquierda; t; t = t->siguiente) {
+            const TVertice_Gpc* v = t->Vertices();
+            if (t->izquierda)
+                for (int j = t->num; j-- > 0;) *--destino = v[j];
+            else
+                for (int j = 0; j < t->num; j++) *--destino = v[j];
+        }
     }
 }

@@ -56,9 +56,36 @@ private:
     Celda* libres_ = nullptr;
 };
 
-struct TNodo_Vertice_Gpc {
-    double x, y;
-    TNodo_Vertice_Gpc* siguiente;
+// Bump allocator of the vertex runs of one clip; everything goes with it.
+class TArena_Gpc {
+public:
+    explicit TArena_Gpc(const char* etapa) : etapa_(etapa) {}
+    TArena_Gpc(const TArena_Gpc&) = delete;
+    TArena_Gpc& operator=(const TArena_Gpc&) = delete;
+    ~TArena_Gpc();
+    // bytes, a multiple of 8, aligned to 8.
+    void* Reserva(std::size_t bytes);
+
+private:
+    struct Bloque {
+        Bloque* siguiente;
+    };
+    const char* etapa_;
+    Bloque* bloques_ = nullptr;
+    char* libre_ = nullptr;
+    std::size_t queda_ = 0;
+};
+
+// A run of a chain's vertices kept side by side, so that chains are written out
+// at memory speed. A run made at the left end of a chain holds its vertices from
+// right to left (each new one after the last), a run made at the right end from
+// left to right; a chain is its runs from left to right. Only the runs at the
+// ends of a chain grow.
+struct TTramo_Gpc {
+    TTramo_Gpc* siguiente; // the next run to the right
+    int num, capacidad;
+    bool izquierda; // made at the left end
+    TVertice_Gpc* Vertices() { return reinterpret_cast<TVertice_Gpc*>(this + 1); }
 };
 
 // A partial output contour. Edges of the sweep refer to nodes, never to chains:
@@ -67,10 +94,11 @@ struct TNodo_Vertice_Gpc {
 // following proxies (and shortening the path), so a merge costs no walk over
 // the other nodes.
 struct TNodo_Poligono_Gpc {
-    int activo;  // 1 while it owns a live chain; after counting, its vertex count
-    int agujero; // 1 hole, 0 outer contour
-    TNodo_Vertice_Gpc* izquierda;
-    TNodo_Vertice_Gpc* derecha;
+    int activo;            // 1 while it owns a live chain; after counting, its vertex count
+    int agujero;           // 1 hole, 0 outer contour
+    int vertices;          // the length of the chain it owns
+    TTramo_Gpc* izquierda; // the runs at the left and right ends of the chain
+    TTramo_Gpc* derecha;
     TNodo_Poligono_Gpc* siguiente;
     TNodo_Poligono_Gpc* proxy;
 };
@@ -98,9 +126,11 @@ public:
 
 private:
     static TNodo_Poligono_Gpc* Propietario(TNodo_Poligono_Gpc* p);
+    // A new empty run made at the given end, longer than the one it follows.
+    TTramo_Gpc* Nuevo_Tramo(bool izquierda, const TTramo_Gpc* anterior);
 
     TPool_Gpc<TNodo_Poligono_Gpc> poligonos_{"polygon node creation"};
-    TPool_Gpc<TNodo_Vertice_Gpc> vertices_{"vertex node creation"};
+    TArena_Gpc tramos_{"vertex node creation"};
     TNodo_Poligono_Gpc* lista_ = nullptr;
 };
 

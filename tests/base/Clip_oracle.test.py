@@ -2,7 +2,10 @@
 
 Each polygon is a few star-shaped (or self-crossing) contours read by the even-odd rule (their
 symmetric difference), on a fine random grid or on a coarse integer grid that
-makes shared vertices, collinear and horizontal edges common. Every pair is
+makes shared vertices, collinear and horizontal edges common. Further pairs of long
+smooth contours (hundreds of vertices between the events of the sweep) come
+nearly touching, shifted by tiny amounts, crossing at grazing angles or sharing
+a run of vertices. Every pair is
 clipped with all four operations in one runner call; the result must cover the
 same area as shapely's, with a symmetric difference of no area, and its contours
 must be flagged by orientation (outer clockwise, holes counter-clockwise).
@@ -21,6 +24,7 @@ from shapely.ops import polygonize, unary_union
 
 OPS = ["difference", "intersection", "xor", "union"]
 PAIRS = 3000
+LONG_PAIRS = 120
 SEED = 20240611
 
 
@@ -52,6 +56,39 @@ def random_polygon(rng):
         d = 0.5 if grid else 3.0
         contours.append([(cx - d, cy - d), (cx + d, cy - d), (cx + d, cy + d), (cx - d, cy + d)])
     return contours
+
+
+def lobed(n, cx, cy, r, amp, k, phase):
+    return [(cx + (r + amp * math.sin(k * 2 * math.pi * i / n + phase)) * math.cos(2 * math.pi * i / n),
+             cy + (r + amp * math.sin(k * 2 * math.pi * i / n + phase)) * math.sin(2 * math.pi * i / n))
+            for i in range(n)]
+
+
+def long_pair(rng, kind):
+    n = rng.choice([150, 300, 500])
+    r = rng.uniform(20, 40)
+    a = lobed(n, 50, 50, r, rng.uniform(0, 8), rng.randint(0, 7), rng.uniform(0, 6))
+    if kind == 0:  # nearly touching circles, from outside or inside
+        gap = rng.choice([0.0, 1e-12, 1e-7, -1e-7])
+        a = lobed(n, 50, 50, r, 0, 0, 0)
+        r2 = rng.uniform(5, 30)
+        d = r + r2 + gap if rng.random() < 0.5 else r - r2 - gap
+        b = lobed(n, 50 + d, 50, r2, 0, 0, 0)
+    elif kind == 1:  # the same contour shifted by a hair
+        d = rng.choice([1e-15, 1e-11, 1e-6])
+        b = [(x + d, y + d * rng.random()) for x, y in a]
+    elif kind == 2:  # the same outline with other vertices: crossings at grazing angles
+        b = lobed(n + 1, 50, 50, r, 0, 0, 0)
+        a = lobed(n, 50, 50, r, 0, 0, 0)
+    elif kind == 3:  # a run of shared vertices, then apart
+        m = rng.randint(n // 4, 3 * n // 4)
+        b = a[:m] + [(50 + (x - 50) * 0.6, 50 + (y - 50) * 0.6) for x, y in a[m:]][::-1]
+    else:  # another lobed contour nearby
+        b = lobed(n, 50 + rng.uniform(-15, 15), 50 + rng.uniform(-15, 15), rng.uniform(15, 35),
+                  rng.uniform(0, 8), rng.randint(0, 7), 0)
+    if rng.random() < 0.5:
+        b.reverse()
+    return [a], [b]
 
 
 def crossings_odd(contours, x, y):
@@ -111,8 +148,9 @@ def main():
     runner = os.path.join(sys.argv[1], "zarvo-base")
     rng = random.Random(SEED)
     cases = []
-    for _ in range(PAIRS):
-        a, b = random_polygon(rng), random_polygon(rng)
+    pairs = [(random_polygon(rng), random_polygon(rng)) for _ in range(PAIRS)]
+    pairs += [long_pair(rng, k % 5) for k in range(LONG_PAIRS)]
+    for a, b in pairs:
         for op in OPS:
             cases.append((op, a, b))
     with tempfile.TemporaryDirectory() as tmp:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -173,6 +174,49 @@ TEST(Gpc_clip, DegenerateContoursEndWithTheSoundArea)
     EXPECT_DOUBLE_EQ(Area(Clip(GPC_INTERSECCION, sucio, {Cuadrado(2, 2, 6, 6)})), -4);
     EXPECT_DOUBLE_EQ(Area(Clip(GPC_DIFERENCIA, sucio, {Cuadrado(2, 2, 6, 6)})), -12);
     EXPECT_DOUBLE_EQ(Area(Clip(GPC_XOR, sucio, sucio)), 0);
+}
+
+// A regular polygon of n vertices, counter-clockwise from angle 0.
+Contorno Circulo(int n, double r)
+{
+    Contorno c{0, {}};
+    for (int i = 0; i < n; i++) c.v.push_back({r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n)});
+    return c;
+}
+
+// Whether c holds the vertices of o in reverse cyclic order (o turned round).
+bool Al_Reves(const Contorno& c, const Contorno& o)
+{
+    const std::size_t n = o.v.size();
+    if (c.v.size() != n) return false;
+    const auto inicio = std::find(c.v.begin(), c.v.end(), o.v[0]);
+    if (inicio == c.v.end()) return false;
+    const std::size_t k = inicio - c.v.begin();
+    for (std::size_t i = 0; i < n; i++)
+        if (!(c.v[(k + i) % n] == o.v[(n - i) % n])) return false;
+    return true;
+}
+
+// Long contours are swept mostly from one turning vertex to the next: every
+// vertex still comes out, in order, with outer contours clockwise and holes
+// counter-clockwise.
+TEST(Gpc_clip, LongContoursKeepEveryVertexInOrder)
+{
+    const Contorno grande = Circulo(3000, 100), pequeno = Circulo(1000, 40);
+    const Contornos solo = Clip(GPC_UNION, {grande}, {});
+    ASSERT_EQ(solo.size(), 1u);
+    EXPECT_EQ(solo[0].agujero, 0);
+    EXPECT_TRUE(Al_Reves(solo[0], grande));
+
+    Contorno hueco = pequeno;
+    std::reverse(hueco.v.begin(), hueco.v.end());
+    const Contornos anillo = Clip(GPC_DIFERENCIA, {grande}, {pequeno});
+    ASSERT_EQ(anillo.size(), 2u);
+    EXPECT_EQ(anillo[0].agujero, 1);
+    EXPECT_EQ(anillo[0].v.size(), pequeno.v.size());
+    EXPECT_GT(Area(Contornos{anillo[0]}), 0);
+    EXPECT_EQ(anillo[1].agujero, 0);
+    EXPECT_TRUE(Al_Reves(anillo[1], grande));
 }
 
 } // namespace
