@@ -160,9 +160,20 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
     // write that replaces a file gets the old file's mode instead.
     bool keeps_mode = false;
     mode_t old_mode = 0;
+    // A safe write goes through a link to the file it names, so the link stays; a
+    // device, pipe or socket must not be replaced by a file and is written in place.
+    struct stat st;
+    bool exists = false;
     if (rwa == FITX_ULX_ESCRITURA && (mode & FITX_ULX_SEGURO)) {
-        struct stat st;
-        bool exists = ::stat(target.c_str(), &st) == 0;
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            target = real;
+            open_name = target;
+            ::free(real);
+        }
+        exists = ::stat(target.c_str(), &st) == 0;
+        if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) mode &= ~FITX_ULX_SEGURO;
+    }
+    if (rwa == FITX_ULX_ESCRITURA && (mode & FITX_ULX_SEGURO)) {
         if (exists && target.Es_Solo_Lectura()) {
             error_ = DString("The file is read-only: ") + target;
             return false;
@@ -177,7 +188,7 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
         ::unlink(open_name.c_str());
         flags |= O_EXCL;
     } else if (rwa == FITX_ULX_ESCRITURA && (mode & (FITX_ULX_BAK_EXTENSION | FITX_ULX_BAK)) &&
-               target.Existe()) {
+               ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         TStringNomFitx bak(target);
         if (mode & FITX_ULX_BAK_EXTENSION)
             bak.Cambia_Extension("BAK");
@@ -188,7 +199,6 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
 
     // Created private when it will take the old mode, so it is never wider meanwhile.
     fd_ = ::open(open_name.c_str(), flags, keeps_mode ? 0600 : 0666);
-    struct stat st;
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
         // A folder opens for reading but is no file: refuse it here, not at the first read.
         ::close(fd_);

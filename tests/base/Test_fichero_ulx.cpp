@@ -14,7 +14,9 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -436,6 +438,38 @@ TEST_F(Fichero_ulx, SafeWriteKeepsOldVersionAndFailsCleanly)
     fs::permissions(path, fs::perms::owner_read);
     TFicheroULX ro;
     EXPECT_FALSE(ro.Abre(path.c_str(), safe));
+}
+
+TEST_F(Fichero_ulx, SafeWriteKeepsLinksAndNeverReplacesSpecialFiles)
+{
+    const uint32_t safe = Escribe_Binario | FITX_ULX_SEGURO;
+    std::string real = Crea("real.dat", "old"), link = Ruta("link.dat");
+    fs::create_symlink(real, link);
+    {
+        TFicheroULX f(link.c_str(), safe);
+        f.Escribe("new", 3);
+        EXPECT_TRUE(f.Cierra());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Lee(real), "new");
+    EXPECT_EQ(Lee(real + ".BAK"), "old");
+
+    // A special file is never replaced by a file: a socket, which cannot be opened
+    // as one, fails at the open and the node stays.
+    std::string node = Ruta("node");
+    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", node.c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    for (uint32_t m : {safe, Escribe_Binario | FITX_ULX_BAK}) {
+        TFicheroULX f;
+        EXPECT_FALSE(f.Abre(node.c_str(), m));
+        EXPECT_TRUE(fs::is_socket(node));
+    }
+    ::close(s);
+    EXPECT_FALSE(fs::exists(node + ".$$$"));
+    EXPECT_FALSE(fs::exists(node + ".BAK"));
 }
 
 TEST_F(Fichero_ulx, WrittenFilesFollowTheUmaskOrKeepTheirMode)
