@@ -899,7 +899,7 @@ bool Graba_XML(TFicheroULX& file, TItemXML& root)
 bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
 {
     TFicheroULX file;
-    if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO)) {
+    if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
         error = IdiomaGPS.Error_Crear(path);
         return false;
     }

@@ -294,6 +294,12 @@ TEST_F(FicherosXML, WriteThenReadFile)
     Inicializa_Estado_XML(state);
     ASSERT_TRUE(Lee_Fichero_XML(state, Ruta("a.gpx").c_str(), back, error)) << error.Std();
     EXPECT_EQ(Dibujo(back), "gpx{creator=Zarvo & co}(wpt(name[Año]))");
+
+    // Saving again replaces the file whole and keeps the earlier version.
+    TItemXML other("gpx");
+    ASSERT_TRUE(Graba_Fichero_XML(Ruta("a.gpx").c_str(), other, error)) << error.Std();
+    ASSERT_TRUE(Lee_Fichero_XML(state, Ruta("a.gpx.BAK").c_str(), back, error)) << error.Std();
+    EXPECT_EQ(Dibujo(back), "gpx{creator=Zarvo & co}(wpt(name[Año]))");
 }
 
 TEST_F(FicherosXML, FailuresAreReported)
