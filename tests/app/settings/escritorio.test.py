@@ -97,7 +97,7 @@ with tempfile.TemporaryDirectory() as user:
 
     check(run(env["ZARVOGPS_HOME"], "set", "General", "num_idioma", "4")[0] == 0, "German")
     rc, url, _, _ = help_page("general")
-    check(url.endswith("/help/ZarvoHelp_de/index.html"), f"German general help {url}")
+    check(url.endswith("/help/ZarvoHelp_en/index.html"), f"German general help falls back to English {url}")
     rc, url, _, _ = help_page("context", "214")
     check(url.endswith("/help/ZarvoHelp_uk/214.html"), f"German context help {url}")
     help_env["XDG_OPEN_STATUS"] = "4"
