@@ -81,6 +81,13 @@ std::string Texto_Pem(const CryptoPP::InvertibleRSAFunction& clave)
     return "-----BEGIN PRIVATE KEY-----\n" + b64 + "-----END PRIVATE KEY-----\n";
 }
 
+// A key file name as a full path: a relative name lies in the settings folder.
+DString Ruta_Clave(const char* nombre)
+{
+    if (!*nombre) return DString();
+    return *nombre == '/' ? DString(nombre) : Nombre_En_Carpeta_Config(nombre);
+}
+
 } // namespace
 
 TClausZarvo::TClausZarvo() = default;
@@ -90,12 +97,7 @@ TClausZarvo_IGC::TClausZarvo_IGC() : TClausZarvo_IGC(nullptr) {}
 
 TClausZarvo_IGC::TClausZarvo_IGC(const char* fichero)
 {
-    if (!fichero)
-        fichero_ = Fichero_Config();
-    else if (*fichero == '/')
-        fichero_ = fichero;
-    else
-        fichero_ = Nombre_En_Carpeta_Config(fichero);
+    fichero_ = fichero ? Ruta_Clave(fichero) : Fichero_Config();
     if (!Carga()) {
         DString aviso;
         Texto_Clave_Inutil(aviso);
@@ -105,9 +107,7 @@ TClausZarvo_IGC::TClausZarvo_IGC(const char* fichero)
 
 DString TClausZarvo_IGC::Fichero_Config()
 {
-    const DString nombre = Config_Base().IGC_Key_File.Valor();
-    if (nombre.Es_Vacia()) return DString();
-    return nombre[0] == '/' ? nombre : Nombre_En_Carpeta_Config(nombre);
+    return Ruta_Clave(Config_Base().IGC_Key_File.Valor());
 }
 
 bool TClausZarvo_IGC::Carga()

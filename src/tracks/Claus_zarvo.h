@@ -40,8 +40,7 @@ public:
     // cannot be used (readable by others, damaged, not a 1024-bit RSA key) leaves
     // both objects out and is reported to the warnings sink.
     TClausZarvo_IGC();
-    // The same with the key file given (a name without folder is taken in the
-    // settings folder).
+    // The same with the key file given (a relative name lies in the settings folder).
     explicit TClausZarvo_IGC(const char* fichero);
 
     // Makes sure there is a signer before a signing: a missing key file is made
