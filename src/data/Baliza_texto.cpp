@@ -8,7 +8,7 @@
 #include "base/Xml_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Transforma_datum.h"
-#include "data/Cabecera_gpx.h"
+#include "data/Gpx_documento.h"
 #include "data/Contenedor.h"
 #include "data/Iconos_garmin.h"
 #include "drawing/Objetos_idc.h"

@@ -8,10 +8,11 @@
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
+#include "base/Rect_double.h"
 #include "base/Temps.h"
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
-#include "data/Cabecera_gpx.h"
+#include "data/Gpx_documento.h"
 #include "data/Comanda_nmea.h"
 #include "data/Contenedor.h"
 #include "data/Iconos_garmin.h"
@@ -465,7 +466,7 @@ bool TBalizas::Guarda_GPX(DString& error)
     r.Limites_Grados(lon1, lat1, lon2, lat2);
     TTempsUTC ahora;
     ahora.Ahora();
-    Pon_Cabecera_GPX(raiz, ahora, lon1, lat1, lon2, lat2);
+    Pon_Metadatos_GPX(raiz, ahora, TRectDouble(lon1, lon2, lat2, lat1));
     if (!Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
     return Graba_Fichero_XML(fichero.c_str(), raiz, error);
 }
