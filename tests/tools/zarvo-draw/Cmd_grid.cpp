@@ -3,6 +3,7 @@
 // prints the view's centre and corners and the grid lines drawn with their screen
 // points.
 
+#include "Argumentos_draw.h"
 #include "Runner.h"
 #include "base/Config_base.h"
 #include "base/Dstring.h"
@@ -34,23 +35,6 @@ struct Opciones {
     double km = 1, grados = 0;
     bool dump = false;
 };
-
-bool Lee_Par(const std::string& texto, char separador, double& a, double& b)
-{
-    char* fin = nullptr;
-    a = std::strtod(texto.c_str(), &fin);
-    if (fin == texto.c_str() || *fin != separador) return false;
-    const char* resto = fin + 1;
-    b = std::strtod(resto, &fin);
-    return fin != resto && *fin == 0;
-}
-
-bool Lee_Numero(const std::string& texto, double& v)
-{
-    char* fin = nullptr;
-    v = std::strtod(texto.c_str(), &fin);
-    return fin != texto.c_str() && *fin == 0 && std::isfinite(v);
-}
 
 // The scales a map view can take (its zoom is kept within 0.00001 .. 5000 pixels
 // a metre).
