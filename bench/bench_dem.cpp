@@ -31,7 +31,8 @@ void Terreno(TDibIG& d, int n, int x0, int y0)
     for (int y = 0; y < n; y++)
         for (int x = 0; x < n; x++) {
             const double u = (x + x0) / 97.0, v = (y + y0) / 131.0;
-            const int16_t h = int16_t(1500 + 800 * std::sin(u) * std::cos(v) + 500 * std::sin(0.37 * u + 1.3 * v));
+            const int16_t h =
+                int16_t(1500 + 800 * std::sin(u) * std::cos(v) + 500 * std::sin(0.37 * u + 1.3 * v));
             std::memcpy(d.Bits() + int64_t(y) * d.Bytes_Fila() + 2 * x, &h, 2);
         }
 }
@@ -70,7 +71,8 @@ void BM_Filtro_Rejilla_3601(benchmark::State& state)
     const std::string base = Carpeta() + "/zarvo_bench_3601";
     std::ofstream bil(base + ".bil", std::ios::binary);
     for (int y = 0; y < 3601; y++)
-        bil.write(reinterpret_cast<const char*>(rejilla.Bits() + int64_t(y) * rejilla.Bytes_Fila()), 2 * 3601);
+        bil.write(reinterpret_cast<const char*>(rejilla.Bits() + int64_t(y) * rejilla.Bytes_Fila()),
+                  2 * 3601);
     std::ofstream(base + ".hdr") << "BYTEORDER I\nLAYOUT BIL\nNROWS 3601\nNCOLS 3601\nNBANDS 1\nNBITS 16\n"
                                     "PIXELTYPE SIGNEDINT\nULXMAP 0.5\nULYMAP 3600.5\nXDIM 30\nYDIM 30\n";
     TFiltroDibDem filtro;

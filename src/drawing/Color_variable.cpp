@@ -168,18 +168,17 @@ namespace {
 
 constexpr TParadaFija Defecto[] = {{0, 0, 255, 1, false},   {0, 255, 255, 2, false}, {0, 255, 0, 3, false},
                                    {255, 255, 0, 4, false}, {255, 150, 0, 5, false}, {255, 0, 0, 6, false}};
-constexpr TParadaFija Hipsometrico[] = {{0, 0, 0, -10000, true},      {0, 0, 119, -5000, true},
-                                        {0, 0, 255, -10, true},       {0, 0, 255, 1, true},
-                                        {0, 255, 0, 1.001, true},     {255, 255, 0, 1000, true},
-                                        {128, 64, 0, 2000, true},     {255, 255, 255, 3000, true},
-                                        {0, 255, 255, 4000, true}};
+constexpr TParadaFija Hipsometrico[] = {
+    {0, 0, 0, -10000, true},  {0, 0, 119, -5000, true},    {0, 0, 255, -10, true},
+    {0, 0, 255, 1, true},     {0, 255, 0, 1.001, true},    {255, 255, 0, 1000, true},
+    {128, 64, 0, 2000, true}, {255, 255, 255, 3000, true}, {0, 255, 255, 4000, true}};
 constexpr TParadaFija Termicas[] = {
     {0, 0, 255, -1, false}, {0, 255, 255, 0, true}, {255, 255, 0, 0, true}, {255, 0, 0, 2, false}};
 constexpr TParadaFija Rojo_Verde[] = {
     {255, 0, 0, -1, false}, {255, 255, 0, 0, true}, {255, 255, 0, 0, true}, {0, 255, 0, 1, false}};
-constexpr TParadaFija Paleta[] = {{255, 0, 0, -1, false}, {255, 255, 0, 0, false}, {0, 255, 0, 1, false},
-                                  {0, 255, 255, 2, false}, {0, 0, 255, 3, false},  {128, 64, 0, 4, false},
-                                  {0, 119, 0, 5, false},   {0, 0, 119, 6, false},  {119, 0, 0, 7, false},
+constexpr TParadaFija Paleta[] = {{255, 0, 0, -1, false},  {255, 255, 0, 0, false}, {0, 255, 0, 1, false},
+                                  {0, 255, 255, 2, false}, {0, 0, 255, 3, false},   {128, 64, 0, 4, false},
+                                  {0, 119, 0, 5, false},   {0, 0, 119, 6, false},   {119, 0, 0, 7, false},
                                   {255, 0, 255, 8, false}};
 
 } // namespace

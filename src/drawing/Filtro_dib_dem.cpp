@@ -45,7 +45,8 @@ int Sombra(int d, int s)
 
 bool TFiltroDibDem::Necesita_Vecinos()
 {
-    return Config_Base().Pintar_Curvas_Nivel_DEM.Valor() && int(Config_Base().Salto_Color_Todo_DEM.Valor()) > 5;
+    return Config_Base().Pintar_Curvas_Nivel_DEM.Valor() &&
+           int(Config_Base().Salto_Color_Todo_DEM.Valor()) > 5;
 }
 
 int TFiltroDibDem::Muestra(uint16_t v) const
@@ -136,7 +137,8 @@ bool TFiltroDibDem::Aplica(TDibIG& origen, TDibIG& destino, VectorP<TDibIG>* vec
         for (int x = x0; x <= x1; x++) {
             if (extremos && (x == x0 || x == x1)) continue;
             const int16_t h = g(x, y);
-            if (h > g(x - 1, y) || h > g(x + 1, y) || h > g(x, y - 1) || h > g(x, y + 1)) Pon_Palabra(salida, x, 0);
+            if (h > g(x - 1, y) || h > g(x + 1, y) || h > g(x, y - 1) || h > g(x, y + 1))
+                Pon_Palabra(salida, x, 0);
         }
     }
     return true;

@@ -27,7 +27,8 @@ std::string Fichero(const char* nombre)
 
 void Escribe(const std::string& f, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream(f, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(f, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 template <class T> void Pon(std::vector<uint8_t>& b, T v)

@@ -55,8 +55,8 @@ TEST_F(FiltroDem, QuantisesByTheStep)
     filtro.sin_dato = -500;
     struct {
         int h, paso, esperado;
-    } casos[] = {{5, 10, 2}, {9, 10, 2}, {10, 10, 10}, {19, 10, 10}, {-500, 10, 0}, {-500, 0, -1},
-                 {1, 0, 2},  {1, 1, 2},  {-15, 10, -10}, {2500, 1000, 2000}};
+    } casos[] = {{5, 10, 2},    {9, 10, 2}, {10, 10, 10}, {19, 10, 10},   {-500, 10, 0},
+                 {-500, 0, -1}, {1, 0, 2},  {1, 1, 2},    {-15, 10, -10}, {2500, 1000, 2000}};
     for (const auto& c : casos) EXPECT_EQ(filtro.Cuantiza(c.h, c.paso), c.esperado) << c.h << " / " << c.paso;
     filtro.orden_host = 0;
     EXPECT_EQ(filtro.Muestra(0x3412), 0x1234);

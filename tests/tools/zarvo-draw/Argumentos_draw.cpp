@@ -64,6 +64,7 @@ bool Separa_Argumentos(const std::vector<std::string>& args, std::initializer_li
                 return false;
             }
             salida.valores[a] = args[++i];
+            salida.todos.emplace_back(a, args[i]);
         } else if (es(marcas, a)) {
             salida.marcas.insert(a);
         } else if (a.rfind("--", 0) == 0 && !Lee_Numero(a, numero)) {
@@ -78,7 +79,8 @@ bool Separa_Argumentos(const std::vector<std::string>& args, std::initializer_li
 
 bool Guarda_Png(TImagenIG& imagen, const std::string& fichero, std::string& error)
 {
-    if (imagen.bitmap.Imagen() && imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(fichero), "PNG"))
+    if (imagen.bitmap.Imagen() &&
+        imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(fichero), "PNG"))
         return true;
     error = "cannot write " + fichero;
     return false;

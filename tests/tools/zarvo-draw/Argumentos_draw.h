@@ -30,6 +30,8 @@ bool Guarda_Png(const TDibIG& dib, const std::string& fichero, std::string& erro
 // and the rest, in order; numbers (also negative ones) are never taken for options.
 struct TArgumentos {
     std::map<std::string, std::string> valores;
+    // Every option with a value in order, repeated ones too.
+    std::vector<std::pair<std::string, std::string>> todos;
     std::set<std::string> marcas;
     std::vector<std::string> sueltos;
 

@@ -48,9 +48,11 @@ int Ramp(const runner::Args& args)
 {
     TArgumentos o;
     std::string error;
-    if (!Separa_Argumentos(args, {"--range", "--seed", "--write"}, {"--stops"}, o, error)) return runner::Fail(error);
+    if (!Separa_Argumentos(args, {"--range", "--seed", "--write"}, {"--stops"}, o, error))
+        return runner::Fail(error);
     if (o.sueltos.empty())
-        return runner::Fail("usage: ramp SOURCE [--range A,B] [--seed N] [--write F.dat] [--stops] [VALUE...]");
+        return runner::Fail(
+            "usage: ramp SOURCE [--range A,B] [--seed N] [--write F.dat] [--stops] [VALUE...]");
     double a = 0, b = 0, semilla = 1;
     if (o.Tiene("--range") && !Lee_Par(o.valores["--range"], ',', a, b))
         return runner::Fail("bad range " + o.valores["--range"]);
@@ -95,17 +97,19 @@ int Dem(const runner::Args& args)
         !o.Numero("--shade", sombra, 0, 1, error) || !o.Numero("--contours", curvas, 0, 1, error) ||
         !o.Numero("--nodata", sin_dato, -1e9, 1e9, error))
         return runner::Fail(error);
-    if (o.sueltos.size() != 4 || espaciado < 0 || !Lee_Numero(o.sueltos[1], w) || !Lee_Numero(o.sueltos[2], h) ||
-        w < 1 || h < 1 || w * h > 1e8)
-        return runner::Fail("usage: dem RAW W H OUT.png --spacing S [--step N] [--shade 0|1] [--contours 0|1] "
-                            "[--big-endian] [--nodata V] [--ramp F.dat]");
+    if (o.sueltos.size() != 4 || espaciado < 0 || !Lee_Numero(o.sueltos[1], w) ||
+        !Lee_Numero(o.sueltos[2], h) || w < 1 || h < 1 || w * h > 1e8)
+        return runner::Fail(
+            "usage: dem RAW W H OUT.png --spacing S [--step N] [--shade 0|1] [--contours 0|1] "
+            "[--big-endian] [--nodata V] [--ramp F.dat]");
     const std::string raw = o.sueltos[0], rampa = o.valores["--ramp"];
     const int ancho = int(w), alto = int(h);
     std::ifstream f(raw, std::ios::binary);
     std::vector<char> datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     const size_t fila = size_t(ancho) * 2;
     if (!f.eof() && !f) return runner::Fail("cannot read " + raw);
-    if (datos.size() != fila * size_t(alto)) return runner::Fail("the file does not hold W x H int16 samples");
+    if (datos.size() != fila * size_t(alto))
+        return runner::Fail("the file does not hold W x H int16 samples");
     if (!rampa.empty()) {
         DString e;
         if (!ColoresHipsometricos().Lee(TStringNomFitx(rampa.c_str()), e)) return runner::Fail(e.c_str());
@@ -118,7 +122,8 @@ int Dem(const runner::Args& args)
     TDibIG alturas, color;
     if (!alturas.Crea(ancho, -alto, 16, 0, nullptr)) return runner::Fail("the grid is too large");
     for (int y = 0; y < alto; y++)
-        std::copy_n(datos.data() + fila * size_t(y), fila, alturas.Bits() + int64_t(y) * alturas.Bytes_Fila());
+        std::copy_n(datos.data() + fila * size_t(y), fila,
+                    alturas.Bits() + int64_t(y) * alturas.Bytes_Fila());
     TFiltroDibDem filtro;
     filtro.orden_host = o.Tiene("--big-endian") ? 0 : 1;
     filtro.espaciado = int32_t(espaciado);
@@ -129,10 +134,12 @@ int Dem(const runner::Args& args)
     return 0;
 }
 
-runner::Runner_Command ramp("ramp", "SOURCE [--range A,B] [--seed N] [--write F.dat] [--stops] [VALUE...]", Ramp);
-runner::Runner_Command dem("dem",
-                           "RAW W H OUT.png --spacing S [--step N] [--shade 0|1] [--contours 0|1] [--big-endian] "
-                           "[--nodata V] [--ramp F.dat]",
-                           Dem);
+runner::Runner_Command ramp("ramp", "SOURCE [--range A,B] [--seed N] [--write F.dat] [--stops] [VALUE...]",
+                            Ramp);
+runner::Runner_Command
+    dem("dem",
+        "RAW W H OUT.png --spacing S [--step N] [--shade 0|1] [--contours 0|1] [--big-endian] "
+        "[--nodata V] [--ramp F.dat]",
+        Dem);
 
 } // namespace
