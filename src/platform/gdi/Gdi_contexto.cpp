@@ -450,9 +450,13 @@ int Contexto::Puntos_Por_Pulgada_Y() const
     return painter_->device() ? painter_->device()->logicalDpiY() : 96;
 }
 
-Imagen::Imagen(int width, int height) : imagen_(width, height, QImage::Format_RGB32)
+Imagen::Imagen(int width, int height, int bits)
+    : imagen_(width, height, bits == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32),
+      bits_(bits == 16 ? 16 : 32)
 {
     imagen_.fill(Qt::black);
+    // Taken before the painter starts, so that the image is never detached from it.
+    if (bits_ == 16 && !imagen_.isNull()) pixeles_16_ = reinterpret_cast<uint16_t*>(imagen_.bits());
     contexto_ = std::make_unique<Contexto>(&imagen_);
 }
 

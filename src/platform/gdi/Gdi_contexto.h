@@ -135,15 +135,22 @@ public:
     virtual Contexto* Contexto_Actual() = 0;
 };
 
-// An image with its drawing surface; new pixels are black.
+// An image with its drawing surface; new pixels are black. A 16-bit image holds
+// 5-6-5 pixels (red in the top five bits) in rows from the top, each a whole
+// number of 32-bit words, which other code may write directly beside the painter.
 class Imagen {
 public:
-    Imagen(int width, int height);
+    Imagen(int width, int height, int bits = 32);
     QImage& Qimage() { return imagen_; }
     Contexto& Ctx() { return *contexto_; }
+    int Bits() const { return bits_; }
+    // The first pixel of a 16-bit image (null for 32 bits).
+    uint16_t* Pixeles_16() const { return pixeles_16_; }
 
 private:
     QImage imagen_;
+    int bits_;
+    uint16_t* pixeles_16_ = nullptr;
     std::unique_ptr<Contexto> contexto_;
 };
 
