@@ -5,8 +5,13 @@
 set -euo pipefail
 bin=$1
 build=$(dirname "$bin")/tsan
+# The TSan tree is shared with the other TSan tests; a lock keeps their builds apart.
+mkdir -p "$build"
+exec 9>"$build.lock"
+flock 9
 cmake -S "$ZARVO_SOURCE_DIR" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DZARVO_BENCH=OFF >/dev/null
 cmake --build "$build" -j4 --target zarvo-wpt >/dev/null
+flock -u 9
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 out=$("$build/bin/zarvo-wpt" hold-stress 3 1 2)
 echo "$out"
