@@ -1,5 +1,4 @@
 #include "coords/Catalogo_prueba.h"
-#include "coords/Punto_utm.h"
 #include "drawing/Apuntador_mapa.h"
 #include "drawing/Escala_grafica.h"
 #include "drawing/Grabador.h"
@@ -85,10 +84,7 @@ TEST(ApuntadorMapa, CrossAtThePositionOrHidden)
     Carga_Catalogo();
     Superficie s(400, 400);
     IDC_ZarvoGPS v;
-    Prepara_Vista_UTM(v, 31);
-    TPuntoCoord c;
-    c.Set_UTM(TPuntoUTM(500000, 4600000, 31, 'T'));
-    v.Centra_Coord_Escala(c, 0.01);
+    Prepara_Vista_UTM_Centrada(v, 0.01);
     v.SetHDC(s.imagen.Retorna_HDC());
     TApuntadorMapa a;
     a.Pinta(v);

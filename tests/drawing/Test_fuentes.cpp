@@ -1,7 +1,6 @@
 #include "base/Config_base.h"
 #include "base/Log_font.h"
 #include "coords/Catalogo_prueba.h"
-#include "coords/Punto_utm.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Cursor_flechas.h"
 #include "drawing/Fuentes.h"
@@ -45,10 +44,7 @@ TEST(CursorFlechas, ArrowKeysMoveTheCrosshair)
     Carga_Catalogo();
     Superficie s(400, 400);
     IDC_ZarvoGPS v;
-    Prepara_Vista_UTM(v, 31);
-    TPuntoCoord c;
-    c.Set_UTM(TPuntoUTM(500000, 4600000, 31, 'T'));
-    v.Centra_Coord_Escala(c, 0.01);
+    Prepara_Vista_UTM_Centrada(v, 0.01);
     v.SetHDC(s.imagen.Retorna_HDC());
     TCursorFlechas f;
     f.Pinta(v);
