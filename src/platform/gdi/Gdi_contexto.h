@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi_objetos.h"
 
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPicture>
 
@@ -44,6 +45,8 @@ public:
     explicit Contexto(QImage* image);
     // Records into the picture.
     explicit Contexto(QPicture* picture);
+    // Draws on a device of its own kind (a page of a printer) of that size.
+    Contexto(QPaintDevice* device, int width, int height);
     // Draws through a painter that the caller owns (a widget being painted) on a
     // surface of the given size.
     Contexto(QPainter* painter, int width, int height);
@@ -104,6 +107,10 @@ public:
     int Puntos_Por_Pulgada_Y() const;
     // The image drawn into, null for other surfaces.
     const QImage* Imagen() const { return imagen_; }
+    // Whether the surface took its painter.
+    bool Activo() const { return painter_ && painter_->isActive(); }
+    // Ends the painter of a surface of its own; false when the device failed.
+    bool Termina() { return propio_ && propio_->isActive() ? propio_->end() : true; }
 
 private:
     void Inicia();
@@ -152,6 +159,31 @@ private:
     int bits_;
     uint16_t* pixeles_16_ = nullptr;
     std::unique_ptr<Contexto> contexto_;
+};
+
+// Pages for the printer: written page by page into a PDF file, of a paper size in
+// millimetres (all of it printable) at a resolution in dots per inch.
+class Paginas {
+public:
+    Paginas(const char* fichero_pdf, double ancho_mm, double alto_mm, int dpi);
+    ~Paginas();
+    Paginas(const Paginas&) = delete;
+    Paginas& operator=(const Paginas&) = delete;
+
+    // False when the file cannot be written.
+    bool Valida() const { return contexto_ != nullptr; }
+    Contexto& Ctx() { return *contexto_; }
+    // The page in device pixels.
+    int Ancho() const { return ancho_; }
+    int Alto() const { return alto_; }
+    bool Nueva_Pagina();
+    // Ends the file; false when it could not be written whole.
+    bool Termina();
+
+private:
+    std::unique_ptr<QPagedPaintDevice> dispositivo_;
+    std::unique_ptr<Contexto> contexto_;
+    int ancho_ = 0, alto_ = 0;
 };
 
 // Drawing recorded in memory to be played later.

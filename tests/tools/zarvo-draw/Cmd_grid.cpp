@@ -5,12 +5,8 @@
 
 #include "Argumentos_draw.h"
 #include "Runner.h"
-#include "base/Config_base.h"
+#include "Vista_draw.h"
 #include "base/Dstring.h"
-#include "base/Idioma_zarvogps.h"
-#include "base/Nom_fitx.h"
-#include "coords/Datums.h"
-#include "coords/Lista_proyecciones.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
 #include "drawing/Brujula.h"
@@ -22,8 +18,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -95,23 +89,6 @@ bool Lee_Opciones(const runner::Args& args, Opciones& o, std::string& error)
     return true;
 }
 
-// The settings of the drawing: kilometre grid and graticule (0 switches one off),
-// labels, compass and scale bar; the kilometre grid follows the view's system.
-void Ajusta_Configuracion(const Opciones& o, int sistema)
-{
-    TConfigBase& c = Config_Base();
-    c.Escala_Rejilla_UTM.Pon(o.km);
-    c.Pinta_Rejilla_UTM.Pon(o.km > 0);
-    c.Pinta_Labels_Rejilla_Proy.Pon(true);
-    c.Escala_Rejilla_Grados.Pon(o.grados);
-    c.Pinta_Rejilla_Grados.Pon(o.grados > 0);
-    c.Pinta_Labels_Rejilla_Grad.Pon(true);
-    c.Sistema.Pon(sistema);
-    c.Vision_Nocturna.Pon(false);
-    c.Map_Scale_Roler.Pon(true);
-    c.PintarBrujula.Pon(2);
-}
-
 // First the exact pixel of the view's centre (the view is centred to a whole
 // pixel), then the positions of the picture's top-left and bottom-right corners,
 // then one line per grid line: type, zone, value and screen points.
@@ -131,27 +108,6 @@ void Vuelca(IDC_ZarvoGPS& dc, const TPuntoCoord& centro, const Opciones& o, cons
     }
 }
 
-// The settings go to a folder of this run only, so no user's settings change the
-// picture and none are written.
-class TCarpetaPropia {
-public:
-    TCarpetaPropia()
-    {
-        char plantilla[] = "/tmp/zarvo-grid-XXXXXX";
-        if (::mkdtemp(plantilla)) carpeta_ = plantilla;
-        if (!carpeta_.empty()) ::setenv("ZARVOGPS_HOME", carpeta_.c_str(), 1);
-    }
-    ~TCarpetaPropia()
-    {
-        std::error_code e;
-        if (!carpeta_.empty()) std::filesystem::remove_all(carpeta_, e);
-    }
-    bool Valida() const { return !carpeta_.empty(); }
-
-private:
-    std::string carpeta_;
-};
-
 int Rejilla(const runner::Args& args)
 {
     Opciones o;
@@ -160,15 +116,9 @@ int Rejilla(const runner::Args& args)
     TCarpetaPropia carpeta;
     if (!carpeta.Valida()) return runner::Fail("cannot make a settings folder");
 
-    DString e;
-    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(e)) return runner::Fail(e.Std());
-    TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
-    if (!idioma.Inicializa(0, e, 0)) return runner::Fail(e.Std());
-    if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
     TProyeccion proyeccion;
-    if (!proyeccion.Set_Nombre(o.proyeccion.c_str()) || !proyeccion.Calcula())
-        return runner::Fail("unknown projection " + o.proyeccion);
-    Ajusta_Configuracion(o, proyeccion.Retorna_Tipo());
+    if (!Prepara_Proyeccion(o.proyeccion, proyeccion, error)) return runner::Fail(error);
+    Ajusta_Rejilla(o.km, o.grados, proyeccion.Retorna_Tipo());
 
     gdi::Pon_Familia_Fija("DejaVu Sans");
     TImagenIG imagen;
