@@ -20,13 +20,14 @@ bool TMarcosPaginasPrint::Anyade_Pagina(const TPuntoCoord& c, IDCcoord& dc, int 
     const TPointIG centro(Redondea_Dispositivo(d.x), Redondea_Dispositivo(d.y));
     const int w = W / 2, h = H / 2;
     const TPointIG desplazamientos[4] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
-    bool ultima = false;
+    // A corner without a position is left unset and fails the page, whichever it is.
+    bool todas = true;
     for (const TPointIG& d : desplazamientos) {
         TPuntoCoord esquina;
-        ultima = dc.Pixel_a_Coord(centro + d, esquina);
+        todas = dc.Pixel_a_Coord(centro + d, esquina) && todas;
         p->esquinas.Anyadir(esquina);
     }
-    return ultima;
+    return todas;
 }
 
 void TMarcosPaginasPrint::Pinta(IDCcoord& dc)

@@ -25,8 +25,8 @@ public:
     TRectCoord area;
     VectorP<TPaginaPrint> paginas{20, 20, true};
 
-    // A page of W x H pixels of the view centred at c; false when its last corner has
-    // no position.
+    // A page of W x H pixels of the view centred at c; false when a corner has no
+    // position.
     bool Anyade_Pagina(const TPuntoCoord& c, IDCcoord& dc, int W, int H);
     void Borra_Paginas() { paginas.Vacia(); }
     // The area and the numbered pages; nothing on a printer (font scale above 1.1) or

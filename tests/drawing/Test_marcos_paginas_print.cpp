@@ -59,9 +59,14 @@ TEST_F(MarcosVista, PagesOfIntegerHalvesAroundTheirCentre)
     EXPECT_EQ(Pixel(p.esquinas[1]), TPointIG(260, 160));
     EXPECT_EQ(Pixel(p.esquinas[2]), TPointIG(260, 240));
     EXPECT_EQ(Pixel(p.esquinas[3]), TPointIG(140, 240));
-    // A corner that has no position makes the page fail only when it is the last.
+    // Any corner without a position fails the page, which is kept with that corner unset.
     EXPECT_FALSE(m.Anyade_Pagina(c, v, 2000000000, 2000000000));
     EXPECT_EQ(m.paginas.Num(), 2);
+    // 7000 km up is past the pole, 7000 km down is not: the upper corners fail.
+    TPuntoCoord arriba, abajo;
+    ASSERT_FALSE(v.Pixel_a_Coord(TPointIG(150, 200 - 70000), arriba));
+    ASSERT_TRUE(v.Pixel_a_Coord(TPointIG(150, 200 + 70000), abajo));
+    EXPECT_FALSE(m.Anyade_Pagina(c, v, 100, 140000));
 }
 
 TEST_F(MarcosVista, FramesOnTheScreenOnlyAndLabelsOnWidePages)
