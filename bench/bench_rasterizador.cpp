@@ -96,9 +96,30 @@ void BM_QPainter(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(items.size()));
 }
 
+// QPainter's lines between integer points, its own fast path for thin lines.
+void BM_QPainter_Puntos_Enteros(benchmark::State& state)
+{
+    gdi::Asegura_Aplicacion();
+    const std::vector<Item> items = Items(int(state.range(0)));
+    QImage imagen(W, H, QImage::Format_RGB16);
+    for (auto _ : state) {
+        QPainter p(&imagen);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const Item& it : items) {
+            p.setPen(QPen(QColor(it.color.Rojo(), it.color.Verde(), it.color.Azul()), it.ancho, Qt::SolidLine,
+                          Qt::FlatCap));
+            p.drawLine(QPoint(it.x1, it.y1), QPoint(it.x2, it.y2));
+        }
+        p.end();
+        benchmark::DoNotOptimize(imagen.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(items.size()));
+}
+
 } // namespace
 
 // 0 thin lines, 1 thick lines, 2 discs, 3 rectangles.
 BENCHMARK(BM_Rasterizador)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainter)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainter_Puntos_Enteros)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
