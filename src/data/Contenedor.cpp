@@ -1,10 +1,13 @@
 #include "data/Contenedor.h"
 
+#include "base/Archivos_temporales.h"
 #include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
 #include "base/Ficheros_sistema.h"
 #include "base/Vector_comandas.h"
 #include "data/Campos.h"
+#include "drawing/Cache_bmp.h"
+#include "drawing/Icono_sistema.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -108,8 +111,8 @@ bool TFitxCont::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool, bool)
 }
 
 // Sounds, pictures and 3-D objects have images of their own; a device icon is the
-// attached bitmap itself. Other files would show the desktop's icon of the file,
-// which needs the bitmap files of the drawing library: they show none.
+// attached bitmap itself; any other file shows the desktop's icon of the file, drawn
+// into a bitmap of its name in the temporary folder.
 TDibIGyMask* TFitxCont::Retorna_Icono(int& indice, TStringNomFitx& fichero_icono)
 {
     indice = -1;
@@ -127,8 +130,13 @@ TDibIGyMask* TFitxCont::Retorna_Icono(int& indice, TStringNomFitx& fichero_icono
     case Fitx_Icono_Dispositivo:
         fichero_icono = fichero;
         break;
-    default:
+    default: {
+        TStringNomFitx bmp(fichero.Nombre());
+        bmp.Cambia_Extension("bmp");
+        fichero_icono = GestorTemporales.Nombre_Temporal(bmp.c_str());
+        Pinta_Icono_Sistema_Fichero(fichero.c_str(), fichero_icono.c_str());
         break;
+    }
     }
     return nullptr;
 }
@@ -373,6 +381,13 @@ void TContenedor::Resuelve_Ruta(TFitxCont& fitx) const
         candidata.Hace_Absoluto(referencia->fichero);
         if (candidata.Existe()) {
             fitx.fichero = candidata;
+            return;
+        }
+    }
+    // A bitmap of that name that the symbol cache knows.
+    if (TDibIGyMask* simbolo = CacheBMP().Busca_Simbolo(fitx.fichero)) {
+        if (Compara_Sin_Mayusculas(simbolo->nombre.Nombre().c_str(), fitx.fichero.Nombre().c_str()) == 0) {
+            fitx.fichero = simbolo->nombre;
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
+#include "drawing/Cache_bmp.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Escalas_normalizadas.h"
 #include "drawing/Idc.h"
@@ -434,9 +435,9 @@ DString TElementoGPS::Retorna_Fichero_Simbolos()
     return padre_ ? padre_->Retorna_Fichero_Simbolos() : DString();
 }
 
-// Colour cells are filled with the colour; icon cells with the background and the
-// symbol's name at the bottom (the symbol's picture needs the symbol cache, which this
-// library does not hold yet).
+// Colour cells are filled with the colour; icon cells with the background, the
+// symbol (the value's own, else the one the symbol cache finds by the value's text)
+// at the left and the symbol's name at the bottom.
 bool TElementoGPS::Pinta_Val_Campo(IDC& dc, const TRect& celda, TColorIG fondo, int id, const TValCampo* dado)
 {
     const int tipo = Retorna_Tipo_Campo(id);
@@ -458,6 +459,15 @@ bool TElementoGPS::Pinta_Val_Campo(IDC& dc, const TRect& celda, TColorIG fondo, 
     if (tipo != 19) return false;
     rellena(fondo);
     TRect texto = celda;
+    TDibIGyMask* simbolo = valor.icono ? valor.icono : CacheBMP().Busca_Simbolo(valor.texto.c_str());
+    if (simbolo && !simbolo->Vacio()) {
+        const int w = simbolo->Retorna_Ancho(), h = simbolo->Retorna_Alto(), alto = celda.Height();
+        // Scaled down to a lower cell, else at its size one pixel in.
+        const TRect imagen = alto < h ? Crea_Rect(TPointIG(celda.left, celda.top), w * alto / h, alto)
+                                      : Crea_Rect(TPointIG(celda.left + 1, celda.top + 1), w, h);
+        dc.Pinta_DibYMask(imagen, TRect(0, 0, w, h), *simbolo);
+        texto.left = imagen.right + 3;
+    }
     texto.top += 1;
     texto.bottom -= 1;
     DString nombre = TStringNomFitx(valor.texto).Nombre_Sin_Ext();

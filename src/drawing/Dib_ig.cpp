@@ -339,10 +339,14 @@ bool TDibIG::Crea_De_TBitmapIG(const TBitmapIG& bitmap, bool convierte16, bool a
     const gdi::Imagen* imagen = bitmap.Imagen();
     if (!imagen || bitmap.Ancho() <= 0 || bitmap.Alto() == 0) return false;
     const int w = bitmap.Ancho(), h = std::abs(bitmap.Alto());
-    if (!Crea(w, abajo_arriba ? h : -h, 32, 0, nullptr)) return false;
-    gdi::Copia_Pixeles_32(*imagen, pixeles_, Bytes_Fila(), abajo_arriba);
-    // Surfaces here are 32 bits: there is nothing of 16 bits to convert.
-    (void)convierte16;
+    const bool de16 = bitmap.Bits() == 16;
+    if (!Crea(w, abajo_arriba ? h : -h, de16 ? 16 : 32, de16 ? 565 : 0, nullptr)) return false;
+    if (!de16) {
+        gdi::Copia_Pixeles_32(*imagen, pixeles_, Bytes_Fila(), abajo_arriba);
+        return true;
+    }
+    gdi::Copia_Pixeles_16(*imagen, pixeles_, Bytes_Fila(), abajo_arriba);
+    if (convierte16) Convierte_16_a_24();
     return true;
 }
 

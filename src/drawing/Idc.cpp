@@ -4,6 +4,8 @@
 #include "base/Vectores_dg.h"
 #include "drawing/Estilos_linea.h"
 #include "drawing/Imagen_ig.h"
+#include "drawing/Interfaz_grafico.h"
+#include "drawing/Rasterizer_ulx16.h"
 #include "drawing/Region_ig.h"
 #include "platform/gdi/Gdi_contexto.h"
 
@@ -76,21 +78,26 @@ gdi::Contexto* IDC::Retorna_HDC()
 void IDC::Push_HDC(gdi::Contexto* hdc)
 {
     Libera_Objetos_GDI();
-    pila_.push_back(Retorna_HDC());
+    pila_.emplace_back(Retorna_HDC(), rasterizador_);
     hdc_ = hdc;
+    // What goes to the pushed surface (a recording, say) must not land in the image
+    // below it.
+    rasterizador_ = nullptr;
 }
 
 void IDC::Pop_HDC()
 {
     if (pila_.empty()) Lanza_Error_VectoresDG(EVDG_Indice_Elem);
     Libera_Objetos_GDI();
-    hdc_ = pila_.back();
+    hdc_ = pila_.back().first;
+    rasterizador_ = pila_.back().second;
     pila_.pop_back();
 }
 
 void IDC::Push_Imagen(TImagenIG& image)
 {
     Push_HDC(image.Retorna_HDC());
+    rasterizador_ = image.Rasterizador();
 }
 
 // --- Pens, brushes, fonts ---
@@ -132,6 +139,11 @@ template <class T> bool IDC::Selecciona_Descrita(Ranura<T>& slot, T* obj, void (
 
 void IDC::SetPen(TColorIG color, int width, int style, int target)
 {
+    if (rasterizador_) {
+        rasterizador_->Pon_Color_Pluma(color);
+        rasterizador_->Pon_Ancho_Pluma(width);
+        rasterizador_->Pon_Estilo_Pluma(style);
+    }
     if (target == 1) return;
     Retorna_HDC(); // a canvas that re-made its surface drops the caches
     if (int32_t(color.color) == cache_color_pluma_ && width == cache_ancho_pluma_ &&
@@ -154,6 +166,7 @@ void IDC::SetPenIG(TPenIG& pen)
 
 void IDC::SetBrush(TColorIG color)
 {
+    if (rasterizador_) rasterizador_->Pon_Color_Brocha(color);
     Retorna_HDC();
     if (int32_t(color.color) == cache_color_brocha_) return;
     Libera_Brocha();
@@ -304,12 +317,20 @@ TSizeIG IDC::GetTextExtent(const char* text, int length)
 
 void IDC::MoveTo(int x, int y)
 {
-    if (Retorna_HDC()) hdc_->Mueve_A(x, y);
+    if (rasterizador_)
+        punto_rasterizador_ = TPointIG(x, y);
+    else if (Retorna_HDC())
+        hdc_->Mueve_A(x, y);
 }
 
 void IDC::LineTo(int x, int y)
 {
-    if (Retorna_HDC()) hdc_->Linea_A(x, y);
+    if (rasterizador_) {
+        rasterizador_->Linea(punto_rasterizador_, TPointIG(x, y));
+        punto_rasterizador_ = TPointIG(x, y);
+    } else if (Retorna_HDC()) {
+        hdc_->Linea_A(x, y);
+    }
 }
 
 void IDC::Linea(int x1, int y1, int x2, int y2)
@@ -320,7 +341,10 @@ void IDC::Linea(int x1, int y1, int x2, int y2)
 
 void IDC::Rectangle(const TRect& r)
 {
-    if (Retorna_HDC()) hdc_->Rectangulo(r.left, r.top, r.right, r.bottom);
+    if (rasterizador_)
+        rasterizador_->Rellena_Rect(r);
+    else if (Retorna_HDC())
+        hdc_->Rectangulo(r.left, r.top, r.right, r.bottom);
 }
 
 void IDC::Marco_Rect(const TRect& r)
@@ -334,6 +358,7 @@ void IDC::Marco_Rect(const TRect& r)
 
 void IDC::Borra(TColorIG color)
 {
+    if (rasterizador_) return rasterizador_->Borra(color);
     SetBrush(color);
     SetPen(color, 1, Linea_Solida, -1);
     Rectangle(GetRect());
@@ -341,7 +366,9 @@ void IDC::Borra(TColorIG color)
 
 void IDC::Circulo(const TPointIG& c, double radius)
 {
-    if (radius <= 1 || !Retorna_HDC()) return;
+    if (radius <= 1) return;
+    if (rasterizador_) return rasterizador_->Disco(c, Trunca_Dispositivo(radius));
+    if (!Retorna_HDC()) return;
     hdc_->Elipse(int(c.x - radius), int(c.y - radius), int(c.x + radius), int(c.y + radius));
 }
 
@@ -399,6 +426,7 @@ void IDC::Set_Clip_Region(const TRegionIG& region)
 
 void IDC::Quita_Clip()
 {
+    if (rasterizador_) rasterizador_->Quita_Clip();
     if (Retorna_HDC()) hdc_->Recorte(nullptr);
 }
 

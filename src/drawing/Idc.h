@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -26,6 +27,7 @@ class TDibIGyMask;
 class TIconIG;
 class TImagenIG;
 class TMetafileIG;
+class TRasterizerULX16;
 class TRegionIG;
 
 // Text alignment flags of IDC::SetTextAlign (horizontal | vertical).
@@ -115,12 +117,16 @@ public:
     void SetHDC(gdi::Contexto* hdc);
     gdi::Contexto* Retorna_HDC();
     void Push_HDC(gdi::Contexto* hdc);
-    // Popping an empty stack raises the containers' error.
+    // Popping an empty stack raises the containers' error. Popping attaches again the
+    // rasterizer that was attached when the surface was pushed.
     void Pop_HDC();
+    // Pushes the image's surface and attaches its rasterizer (none for images other
+    // than 16 bits): pens, brushes, lines, rectangles, discs, clearing and the blits
+    // through transforms or transparency planes go to the rasterizer then.
     void Push_Imagen(TImagenIG& image);
     int Num_HDC_Apilados() const { return int(pila_.size()); }
-    // The 16-bit software rasterizer is not part of this build.
-    bool Tiene_Rasterizador() const { return false; }
+    bool Tiene_Rasterizador() const { return rasterizador_ != nullptr; }
+    TRasterizerULX16* Rasterizador() const { return rasterizador_; }
 
     // Pens, brushes, fonts. Target 1 addresses only the rasterizer; callers pass -1.
     void SetPen(TColorIG color, int width, int style, int target = -1);
@@ -181,7 +187,7 @@ public:
     void MoveToD(const TPointIG& p) { MoveToD(vector2D(p.x, p.y)); }
     void MoveToD(const vector2D& p) { punto_d_ = p; }
     void MoveToD(int x, int y) { MoveToD(vector2D(x, y)); }
-    // Lines with far ends are cut to the square (0, 0) ... (2000, 2000).
+    // Lines with far ends are cut to the surface.
     void LineToD(const vector2D& p);
     void LineToD(const TPointIG& p) { LineToD(vector2D(p.x, p.y)); }
     void LineToD(int x, int y) { LineToD(vector2D(x, y)); }
@@ -280,7 +286,10 @@ private:
     std::unique_ptr<TMetafileIG> xor_;
     vector2D punto_d_{0, 0};
     int32_t estilo_propio_ = 0;
-    std::vector<gdi::Contexto*> pila_;
+    // Pushed surfaces with the rasterizer attached at the time.
+    std::vector<std::pair<gdi::Contexto*, TRasterizerULX16*>> pila_;
+    TRasterizerULX16* rasterizador_ = nullptr;
+    TPointIG punto_rasterizador_;
     gdi::Contexto* hdc_ = nullptr;
     Ranura<gdi::Pluma> pluma_;
     Ranura<gdi::Brocha> brocha_;

@@ -4,6 +4,7 @@
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
+#include "drawing/Rasterizer_ulx16.h"
 #include "drawing/Region_ig.h"
 #include "platform/gdi/Gdi_contexto.h"
 
@@ -30,7 +31,10 @@ gdi::Bits Bits_De(const TPixelesDib& d)
 
 void IDC::SetStretchMode(bool smooth)
 {
-    if (Retorna_HDC()) hdc_->Estirado_Suave(smooth);
+    // With a rasterizer the surface stretches by the nearest pixel and the rasterizer
+    // decides on its own smoothing.
+    if (rasterizador_) rasterizador_->suave = smooth;
+    if (Retorna_HDC()) hdc_->Estirado_Suave(smooth && !rasterizador_);
 }
 
 bool IDC::Pinta_Dib(const TRect& dest, const TRect& source, const TPixelesDib& dib, uint32_t rop)
@@ -92,7 +96,7 @@ bool IDC::Pinta_Dib_Params(const TRect& dest, const TRect& source, const TPixele
 {
     if (!params || params->flags == 0) return Pinta_Dib(dest, source, dib, Blit_Copia);
     if (params->flags == 1 && dib.bits != 32) return Pinta_Dib_Alpha(dest, source, dib);
-    // Drawing through a transform needs the 16-bit rasterizer, not part of this build.
+    // Drawing through a transform takes a bitmap, which the rasterizer can convert.
     return false;
 }
 

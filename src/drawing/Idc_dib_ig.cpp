@@ -5,6 +5,7 @@
 #include "drawing/Icono_ig.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
+#include "drawing/Rasterizer_ulx16.h"
 #include "drawing/Tdibigymask.h"
 
 #include <algorithm>
@@ -67,16 +68,39 @@ bool IDC::Pinta_DibYMask(const TRect& dest, const TRect& source, TDibIGyMask& di
     return Pinta_Dib_Mascara(dest, source, dib.Imagen(), dib.Mascara());
 }
 
+namespace {
+
+// A rasterizer that only describes a 5-6-5 bitmap's pixels to the blits.
+TRasterizerULX16 Fuente_565(TDibIG& dib)
+{
+    TRasterizerULX16 f;
+    f.Pon_Destino(dib.Retorna_Ancho(), dib.Alto_Absoluto(), 565, reinterpret_cast<uint16_t*>(dib.Bits()));
+    return f;
+}
+
+} // namespace
+
 bool IDC::Pinta_Dib_Params(const TRect& dest, const TRect& source, TDibIG& dib, const TParamsPintaDib* params)
 {
     if (!params || params->flags == 0) return Pinta_Dib(dest, source, dib, Blit_Copia);
     if (params->flags == 1 && dib.Retorna_Bits_Pixel() != 32) return Pinta_Dib_Alpha(dest, source, dib);
-    // Drawing through a transform needs the 16-bit rasterizer, not part of this build.
-    return false;
+    if (!params->transformacion || !rasterizador_) return false;
+    if (dib.Retorna_Bits_Pixel() != 16 || dib.Codigo_Formato_16() != 565) dib.Cambia_Bits(16, 565);
+    if (dib.Retorna_Bits_Pixel() != 16 || dib.Codigo_Formato_16() != 565 || !dib.Bits()) return false;
+    const TRasterizerULX16 fuente = Fuente_565(dib);
+    return rasterizador_->Pinta_Transformada(dest, source, fuente, *params->transformacion, nullptr) != 0;
 }
 
 bool IDC::Pinta_Dib_Alpha(const TRect& dest, const TRect& source, TDibIG& dib)
 {
+    const int bits = dib.Retorna_Bits_Pixel();
+    if (rasterizador_ && dib.Bits() && (bits == 32 || (bits == 16 && dib.Plano_Transparencia()))) {
+        if (bits == 32) dib.Convierte_32_a_565_Alfa();
+        if (dib.Retorna_Bits_Pixel() != 16 || dib.Codigo_Formato_16() != 565 || !dib.Plano_Transparencia())
+            return false;
+        const TRasterizerULX16 fuente = Fuente_565(dib);
+        return rasterizador_->Pinta_Alpha(dest, source, fuente, dib.Plano_Transparencia()) != 0;
+    }
     if (dib.Retorna_Bits_Pixel() == 32 && dib.Bits() && dib.Tiras().Num() == 0)
         return Pinta_Dib(dest, source, dib.Copia_Pantalla(), Blit_Copia);
     return Pinta_Dib(dest, source, dib, Blit_Copia);

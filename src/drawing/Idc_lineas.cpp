@@ -4,6 +4,7 @@
 #include "base/Segmentos.h"
 #include "drawing/Estilos_linea.h"
 #include "drawing/Idc.h"
+#include "drawing/Rasterizer_ulx16.h"
 #include "platform/gdi/Gdi_contexto.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void IDC::Pinta_Polilinea(const TPointIG* points, int count, const TColorIG* col
 
 void IDC::Polilinea_Plana(const TPointIG* points, int count, const TColorIG* colors, int width)
 {
-    if (!colors) return Polyline(points, count, colors);
+    if (!colors || rasterizador_) return Polyline(points, count, colors);
     MoveTo(points[0]);
     for (int i = 1; i < count; i++) {
         SetPen(colors[i], width, Linea_Solida);
@@ -83,9 +84,24 @@ void IDC::Pinta_Traviesas(int style, const TPointIG* points, int count, int widt
     }
 }
 
-void IDC::Polyline(const TPointIG* points, int count, const TColorIG*)
+void IDC::Polyline(const TPointIG* points, int count, const TColorIG* colors)
 {
-    if (count > 0 && Retorna_HDC()) hdc_->Polilinea(reinterpret_cast<const int32_t*>(points), count);
+    if (count <= 0) return;
+    if (!rasterizador_) {
+        if (Retorna_HDC()) hdc_->Polilinea(reinterpret_cast<const int32_t*>(points), count);
+        return;
+    }
+    // Segment by segment, each in its end vertex's colour, wide pens joined by discs.
+    TRasterizerULX16& r = *rasterizador_;
+    const bool discos = r.ancho_pluma > 6;
+    if (colors) r.Pon_Color_Pluma(colors[0]);
+    for (int i = 1; i < count; i++) {
+        if (colors) r.Pon_Color_Vertice(colors[i]);
+        r.Linea(points[i - 1], points[i]);
+        if (discos) r.Disco_Union(points[i - 1]);
+    }
+    if (discos && count > 1) r.Disco_Union(points[count - 1]);
+    if (colors) r.Pon_Color_Pluma(colors[count - 1]);
 }
 
 void IDC::Pinta_Polilineas(const TPointIG* points, const int* counts, int polylines)
@@ -103,9 +119,11 @@ void IDC::LineToD(const vector2D& t)
     if (std::fabs(a.x) <= 32000 && std::fabs(a.y) <= 32000 && std::fabs(t.x) <= 32000 &&
         std::fabs(t.y) <= 32000)
         return Linea(TPointIG(a), TPointIG(t));
-    // Far ends: only the part inside the square (0, 0) ... (2000, 2000) is drawn.
-    const double L = 2000;
-    const vector2D c[4] = {{0, 0}, {L, 0}, {L, L}, {0, L}};
+    // Far ends: only the part inside the surface is drawn.
+    int32_t w = 0, h = 0;
+    GetSize(w, h);
+    const double W = std::max(w, 1), H = std::max(h, 1);
+    const vector2D c[4] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
     const TSegmento2D s(a, t);
     vector2D x[2] = {{0, 0}, {0, 0}};
     int n = 0;
@@ -113,7 +131,7 @@ void IDC::LineToD(const vector2D& t)
         vector2D p(0, 0);
         if (TSegmento2D::Interseccion(s, TSegmento2D(c[i], c[(i + 1) % 4]), p, -1.0) == 1) x[n++] = p;
     }
-    auto dentro = [L](const vector2D& p) { return p.x >= 0 && p.x < L && p.y >= 0 && p.y < L; };
+    auto dentro = [W, H](const vector2D& p) { return p.x >= 0 && p.x < W && p.y >= 0 && p.y < H; };
     if (n == 2)
         Linea(TPointIG(x[0]), TPointIG(x[1]));
     else if (n == 1 && dentro(t) && !dentro(a))
@@ -180,6 +198,7 @@ void IDC::Pinta_Cota(const TPointIG& from, const TPointIG& to, int head, int spa
 
 void IDC::Linea_Ancho_Variable(const TPointIG& from, int start_width, const TPointIG& to, int end_width)
 {
+    if (rasterizador_) return rasterizador_->Linea_Ancho_Variable(from, start_width, to, end_width);
     TPointIG seg[2] = {from, to};
     Pinta_Polilinea(seg, 2, nullptr, start_width);
     if (from == to) return;

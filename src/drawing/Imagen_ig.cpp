@@ -1,5 +1,6 @@
 #include "drawing/Imagen_ig.h"
 
+#include "drawing/Rasterizer_ulx16.h"
 #include "platform/gdi/Gdi_contexto.h"
 
 #include <cstdlib>
@@ -11,13 +12,13 @@ TBitmapIG::TBitmapIG() = default;
 
 TBitmapIG::~TBitmapIG() = default;
 
-bool TBitmapIG::Crea(int width, int height, int /*depth*/, bool /*dib*/)
+bool TBitmapIG::Crea(int width, int height, int depth, bool dib)
 {
-    // Every off-screen bitmap is 32 bits here; the row order only matters to
-    // code that reads the pixels, which goes through the image.
+    // The row order only matters to code that reads the pixels, which goes through
+    // the image: its rows are always top-down.
     Libera();
     if (width <= 0 || height == 0) return false;
-    imagen_ = std::make_unique<gdi::Imagen>(width, std::abs(height));
+    imagen_ = std::make_unique<gdi::Imagen>(width, std::abs(height), dib && depth == 16 ? 16 : 32);
     if (imagen_->Qimage().isNull()) {
         imagen_.reset();
         return false;
@@ -29,8 +30,14 @@ bool TBitmapIG::Crea(int width, int height, int /*depth*/, bool /*dib*/)
 
 bool TBitmapIG::Crea_Si_Cambia(int width, int height, int depth, bool dib)
 {
-    if (imagen_ && ancho_ == width && alto_ == height) return true;
+    if (imagen_ && ancho_ == width && alto_ == height && Bits() == (dib && depth == 16 ? 16 : 32))
+        return true;
     return Crea(width, height, depth, dib);
+}
+
+int TBitmapIG::Bits() const
+{
+    return imagen_ ? imagen_->Bits() : 0;
 }
 
 bool TBitmapIG::Crea_Compatible(gdi::Contexto* /*hdc*/, int width, int height)
@@ -58,19 +65,44 @@ gdi::Contexto* TBitmapIG::Retorna_HDC() const
 
 // --- Off-screen images ---
 
+TImagenIG::TImagenIG() = default;
+
+TImagenIG::~TImagenIG() = default;
+
 bool TImagenIG::Crea(int width, int height, int depth)
 {
-    return bitmap.Crea_Si_Cambia(width, height, depth, depth == 16);
+    const bool ok = bitmap.Crea_Si_Cambia(width, height, depth, depth == 16);
+    Rasterizador();
+    return ok;
+}
+
+TRasterizerULX16* TImagenIG::Rasterizador()
+{
+    // The bitmap is public and may be made again or swapped: the rasterizer follows
+    // its pixels.
+    if (bitmap.Bits() != 16) {
+        rasterizador_.reset();
+        return nullptr;
+    }
+    if (!rasterizador_) rasterizador_ = std::make_unique<TRasterizerULX16>();
+    uint16_t* pixeles = bitmap.Imagen()->Pixeles_16();
+    if (rasterizador_->pixeles != pixeles)
+        rasterizador_->Pon_Destino(bitmap.Ancho(), std::abs(bitmap.Alto()), 565, pixeles);
+    return rasterizador_.get();
 }
 
 bool TImagenIG::Crea_Bitmap(int width, int height, int depth)
 {
-    return bitmap.Crea(width, height, depth, false);
+    const bool ok = bitmap.Crea(width, height, depth, false);
+    Rasterizador();
+    return ok;
 }
 
 bool TImagenIG::Crea_Compatible(gdi::Contexto* hdc, int width, int height)
 {
-    return bitmap.Crea_Compatible(hdc, width, height);
+    const bool ok = bitmap.Crea_Compatible(hdc, width, height);
+    Rasterizador();
+    return ok;
 }
 
 // --- Metafiles ---

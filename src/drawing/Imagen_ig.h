@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class TRasterizerULX16;
+
 namespace gdi {
 class Contexto;
 class Imagen;
@@ -21,9 +23,11 @@ public:
     TBitmapIG(const TBitmapIG&) = delete;
     TBitmapIG& operator=(const TBitmapIG&) = delete;
 
-    // A negative height asks for rows stored top-down. The pixels start black.
+    // A negative height asks for rows stored top-down. The pixels start black. A
+    // device-independent bitmap of 16 bits holds 5-6-5 pixels; every other bitmap
+    // is 32 bits here.
     bool Crea(int width, int height, int depth, bool dib);
-    // Keeps a bitmap of the same size.
+    // Keeps a bitmap of the same size and depth.
     bool Crea_Si_Cambia(int width, int height, int depth, bool dib);
     bool Crea_Compatible(gdi::Contexto* hdc, int width, int height);
     void Libera();
@@ -33,17 +37,25 @@ public:
     gdi::Imagen* Imagen() const { return imagen_.get(); }
     int Ancho() const { return ancho_; }
     int Alto() const { return alto_; }
+    int Bits() const;
 
 private:
     std::unique_ptr<gdi::Imagen> imagen_;
     int ancho_ = 0, alto_ = 0;
 };
 
-// An off-screen image standing for a rectangle of its owner's surface.
+// An off-screen image standing for a rectangle of its owner's surface. An image
+// of 16 bits has a rasterizer over its pixels, which the drawing context uses while
+// the image is pushed; text and the shapes it does not draw go to the surface.
 class TImagenIG {
 public:
     TRect rect;
     TBitmapIG bitmap;
+
+    TImagenIG();
+    ~TImagenIG();
+    TImagenIG(const TImagenIG&) = delete;
+    TImagenIG& operator=(const TImagenIG&) = delete;
 
     bool Crea(int width, int height, int depth);
     bool Crea_Bitmap(int width, int height, int depth);
@@ -52,6 +64,11 @@ public:
     gdi::Contexto* Retorna_HDC() const { return bitmap.Retorna_HDC(); }
     int Ancho() const { return bitmap.Ancho(); }
     int Alto() const { return bitmap.Alto(); }
+    // The rasterizer over the pixels; null for images other than 16 bits.
+    TRasterizerULX16* Rasterizador();
+
+private:
+    std::unique_ptr<TRasterizerULX16> rasterizador_;
 };
 
 // A metafile recorded in memory and played onto a surface.

@@ -3,11 +3,9 @@
 # for two seconds give no data race and no writer beside another holder, and a
 # reader that takes a writer hold on the same thread does not wait.
 set -euo pipefail
-bin=$1
-build=$(dirname "$bin")/tsan
-cmake -S "$ZARVO_SOURCE_DIR" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DZARVO_BENCH=OFF >/dev/null
-cmake --build "$build" -j4 --target zarvo-wpt >/dev/null
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
+source "$(dirname "$0")/../common/Arbol_tsan.sh"
+Construye_Tsan "$1" zarvo-wpt
+build=$arbol
 out=$("$build/bin/zarvo-wpt" hold-stress 3 1 2)
 echo "$out"
 [[ $out =~ ^writes\ [1-9][0-9]*$'\t'reads\ [1-9][0-9]*$'\t'violations\ 0$'\t'warnings\ 0$ ]]

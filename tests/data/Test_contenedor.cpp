@@ -1,9 +1,11 @@
+#include "base/Archivos_temporales.h"
 #include "base/Config_test_home.h"
 #include "base/Dstring.h"
 #include "base/Fichero_ulx.h"
 #include "base/Vector_comandas.h"
 #include "data/Campos.h"
 #include "data/Contenedor.h"
+#include "drawing/Tdibigymask.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,11 @@ TEST_F(Adjuntos, PathsResolvedBesideTheOwnersFileAndInThe3DFolder)
     EXPECT_STREQ(c.Lee_Item("/gone/folder/old.png,0").fichero.c_str(), (home_ / "moved/old.png").c_str());
     // Not found anywhere: kept as written.
     EXPECT_STREQ(c.Lee_Item("missing\\x.jpg,0").fichero.c_str(), "missing\\x.jpg");
+    // A bitmap of a shipped symbol's name is the symbol cache's; a picture of that
+    // name is not.
+    const std::string garmin = std::string(Retorna_Directorio_Exe().c_str()) + "/symbols/garmin.zip";
+    EXPECT_STREQ(c.Lee_Item("icons\\summit.BMP,0").fichero.c_str(), (garmin + "/Summit.bmp").c_str());
+    EXPECT_STREQ(c.Lee_Item("Summit.jpg,0").fichero.c_str(), "Summit.jpg");
 
     // A track point has no file: its track's folder is used.
     TElementoGPS track(Tipo_Track, nullptr), punto(Tipo_Punto_Track, &track);
@@ -232,8 +239,11 @@ TEST_F(Adjuntos, AttachmentAsAnElement)
         int tipo, indice;
         const char* icono;
     };
-    const Caso casos[] = {{"a.mp3", 0, 22, ""}, {"a.png", 0, 8, ""},       {"a.3di", 0, 21, ""},
-                          {"a.bmp", 2, 8, ""},  {"a.bmp", 3, -1, "a.bmp"}, {"a.pdf", 0, -1, ""}};
+    const Caso casos[] = {{"a.mp3", 0, 22, ""},
+                          {"a.png", 0, 8, ""},
+                          {"a.3di", 0, 21, ""},
+                          {"a.bmp", 2, 8, ""},
+                          {"a.bmp", 3, -1, "a.bmp"}};
     for (const Caso& k : casos) {
         TFitxCont& g = c.Anyadir_Fitx(k.ruta, k.tipo, nullptr);
         int indice = 0;
@@ -242,6 +252,19 @@ TEST_F(Adjuntos, AttachmentAsAnElement)
         EXPECT_EQ(indice, k.indice) << k.ruta;
         EXPECT_STREQ(icono.c_str(), k.icono) << k.ruta;
     }
+    // Other files show the desktop's icon, drawn into a bitmap of their name in the
+    // temporary folder, magenta where it is transparent.
+    TFitxCont& documento = c.Anyadir_Fitx("docs/report.pdf", 0, nullptr);
+    int indice = 0;
+    TStringNomFitx icono;
+    EXPECT_EQ(documento.Retorna_Icono(indice, icono), nullptr);
+    EXPECT_EQ(indice, -1);
+    EXPECT_STREQ(icono.c_str(), GestorTemporales.Nombre_Temporal("report.bmp").c_str());
+    TDibIGyMask bitmap;
+    ASSERT_TRUE(bitmap.Lee_Fichero(icono.c_str(), error)) << icono.c_str();
+    EXPECT_EQ(bitmap.Retorna_Ancho(), 16);
+    EXPECT_EQ(bitmap.Imagen().Retorna_Bits_Pixel(), 24);
+    EXPECT_EQ(bitmap.color_transparente, Color_RGB(255, 0, 255));
 }
 
 TEST_F(Adjuntos, OziExplorerWordsAndProximityNumbers)

@@ -223,15 +223,37 @@ TEST(Elemento_Gps, ColourAndIconCellsAreDrawn)
     EXPECT_TRUE(e.Pinta_Val_Campo(s.dc, TRect(0, 0, 50, 20), 0xFFFFFF, 708, nullptr));
     EXPECT_EQ(s.Pixel(25, 10), TColorIG(0x0000FF));
     EXPECT_EQ(s.Pixel(55, 10), TColorIG(0xFFFFFF));
-    // An icon cell without a picture in the cache: filled and named.
-    TValCampo dado(0, "symbols/Red Flag.bmp", nullptr);
-    EXPECT_TRUE(e.Pinta_Val_Campo(s.dc, TRect(0, 20, 120, 40), 0x00FFFF, 703, &dado));
+    // An icon cell whose symbol no set holds: filled and named from its left.
+    auto tinta = [&s](int x0, int x1, int y0, int y1, TColorIG fondo) {
+        int n = 0;
+        for (int x = x0; x < x1; x++)
+            for (int y = y0; y < y1; y++) n += s.Pixel(x, y) != fondo;
+        return n;
+    };
+    TValCampo sin_simbolo(0, "symbols/No Such Mark.bmp", nullptr);
+    EXPECT_TRUE(e.Pinta_Val_Campo(s.dc, TRect(0, 20, 120, 40), 0x00FFFF, 703, &sin_simbolo));
     EXPECT_EQ(s.Pixel(119, 21), TColorIG(0x00FFFF));
-    int tinta = 0;
-    for (int x = 0; x < 120; x++)
-        for (int y = 21; y < 39; y++) tinta += s.Pixel(x, y) != TColorIG(0x00FFFF);
-    EXPECT_GT(tinta, 20);
-    if (const char* png = std::getenv("ZARVO_PNG_CELDAS")) s.imagen.bitmap.Imagen()->Qimage().save(png);
+    EXPECT_GT(tinta(0, 8, 21, 39, 0x00FFFF), 5);
+    // The shipped set's symbol, one pixel in at its 16 x 16 size, the name 3 pixels right
+    // of it; in a lower cell scaled to the cell's height.
+    Superficie t(120, 40, 0x00FFFF);
+    TValCampo con_simbolo(0, "symbols/Red Flag.bmp", nullptr);
+    EXPECT_TRUE(e.Pinta_Val_Campo(t.dc, TRect(0, 0, 120, 20), 0x00FFFF, 703, &con_simbolo));
+    EXPECT_TRUE(e.Pinta_Val_Campo(t.dc, TRect(0, 25, 120, 33), 0x00FFFF, 703, &con_simbolo));
+    auto tinta_t = [&t](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int x = x0; x < x1; x++)
+            for (int y = y0; y < y1; y++) n += t.Pixel(x, y) != TColorIG(0x00FFFF);
+        return n;
+    };
+    EXPECT_EQ(tinta_t(0, 1, 0, 20), 0);
+    EXPECT_GT(tinta_t(1, 17, 1, 17), 20);
+    EXPECT_EQ(tinta_t(17, 20, 0, 20), 0);
+    EXPECT_GT(tinta_t(20, 120, 0, 20), 20);
+    EXPECT_GT(tinta_t(0, 8, 25, 33), 10);
+    EXPECT_EQ(tinta_t(8, 11, 25, 33), 0);
+    EXPECT_EQ(tinta_t(0, 120, 33, 40), 0);
+    if (const char* png = std::getenv("ZARVO_PNG_CELDAS")) t.imagen.bitmap.Imagen()->Qimage().save(png);
 }
 
 } // namespace

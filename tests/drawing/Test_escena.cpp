@@ -1,5 +1,5 @@
-// The test scene of the zarvo-draw runner against its golden picture; set
-// ZARVO_UPDATE_GOLDEN=1 to rewrite the picture on purpose.
+// The test scenes of the zarvo-draw runner against their golden pictures; set
+// ZARVO_UPDATE_GOLDEN=1 to rewrite the pictures on purpose.
 
 #include "drawing/Imagen_referencia.h"
 
@@ -8,6 +8,12 @@ namespace {
 TEST(Escena, MatchesGoldenPicture)
 {
     Compara_Con_Referencia("scene", "scene.png");
+}
+
+// Cased lines and variable widths through the 16-bit rasterizer.
+TEST(Escena, CasedLinesMatchGoldenPicture)
+{
+    Compara_Con_Referencia("raster16 --cased", "raster16_cased.png");
 }
 
 } // namespace

@@ -85,17 +85,24 @@ TEST(Idc_Lineas, ColoursPerVertexColourTheSegmentEndingThere)
     EXPECT_EQ(s.Pixel(70, 20), ColorIG_Blue());
 }
 
-TEST(Idc_Lineas, FarLineIsCutAtTheDrawingSquare)
+TEST(Idc_Lineas, FarLineIsCutAtTheSurface)
 {
-    Superficie s(2100, 120);
+    // Wider than 2000 pixels: the line reaches the surface's edge.
+    Superficie s(3000, 120);
     s.dc.SetPen(ColorIG_Red(), 1, Linea_Solida);
     s.dc.MoveToD(100, 100);
     s.dc.LineToD(vector2D(50000, 100));
-    EXPECT_EQ(s.Tinta(), TRect(100, 100, 2000, 100));
-    // Both ends far away and the line misses the square: nothing.
+    EXPECT_EQ(s.Tinta(), TRect(100, 100, 2999, 100));
+    // Both ends far away and the line misses the surface: nothing.
     s.dc.MoveToD(-50000, -50000);
     s.dc.LineToD(vector2D(-40000, 50000));
-    EXPECT_EQ(s.Tinta(), TRect(100, 100, 2000, 100));
+    EXPECT_EQ(s.Tinta(), TRect(100, 100, 2999, 100));
+    // Both far, crossing the surface: the part across it.
+    Superficie c(300, 200);
+    c.dc.SetPen(ColorIG_Red(), 1, Linea_Solida);
+    c.dc.MoveToD(-40000, 50);
+    c.dc.LineToD(vector2D(40000, 50));
+    EXPECT_EQ(c.Tinta(), TRect(0, 50, 299, 50));
 }
 
 TEST(Idc_Lineas, ArrowsAndDimensions)

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainterPath>
+#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +113,12 @@ Contexto::Contexto(QImage* image) : propio_(new QPainter), imagen_(image), dispo
 }
 
 Contexto::Contexto(QPicture* picture) : propio_(new QPainter), dispositivo_(picture)
+{
+    Inicia();
+}
+
+Contexto::Contexto(QPaintDevice* device, int width, int height)
+    : propio_(new QPainter), dispositivo_(device), ancho_(width), alto_(height)
 {
     Inicia();
 }
@@ -450,10 +457,46 @@ int Contexto::Puntos_Por_Pulgada_Y() const
     return painter_->device() ? painter_->device()->logicalDpiY() : 96;
 }
 
-Imagen::Imagen(int width, int height) : imagen_(width, height, QImage::Format_RGB32)
+Imagen::Imagen(int width, int height, int bits)
+    : imagen_(width, height, bits == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32),
+      bits_(bits == 16 ? 16 : 32)
 {
     imagen_.fill(Qt::black);
+    // Taken before the painter starts, so that the image is never detached from it.
+    if (bits_ == 16 && !imagen_.isNull()) pixeles_16_ = reinterpret_cast<uint16_t*>(imagen_.bits());
     contexto_ = std::make_unique<Contexto>(&imagen_);
+}
+
+Paginas::Paginas(const char* fichero_pdf, double ancho_mm, double alto_mm, int dpi)
+{
+    Asegura_Aplicacion();
+    auto pdf = std::make_unique<QPdfWriter>(QString::fromUtf8(fichero_pdf ? fichero_pdf : ""));
+    pdf->setPageSize(QPageSize(QSizeF(ancho_mm, alto_mm), QPageSize::Millimeter));
+    pdf->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    pdf->setResolution(dpi);
+    ancho_ = pdf->width();
+    alto_ = pdf->height();
+    dispositivo_ = std::move(pdf);
+    contexto_ = std::make_unique<Contexto>(dispositivo_.get(), ancho_, alto_);
+    if (!contexto_->Activo()) contexto_.reset();
+}
+
+Paginas::~Paginas()
+{
+    Termina();
+}
+
+bool Paginas::Nueva_Pagina()
+{
+    return contexto_ && dispositivo_->newPage();
+}
+
+bool Paginas::Termina()
+{
+    if (!contexto_) return false;
+    const bool ok = contexto_->Termina();
+    contexto_.reset();
+    return ok;
 }
 
 Metafichero::Metafichero() : contexto_(std::make_unique<Contexto>(&picture_)) {}

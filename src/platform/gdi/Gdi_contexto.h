@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi_objetos.h"
 
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPicture>
 
@@ -44,6 +45,8 @@ public:
     explicit Contexto(QImage* image);
     // Records into the picture.
     explicit Contexto(QPicture* picture);
+    // Draws on a device of its own kind (a page of a printer) of that size.
+    Contexto(QPaintDevice* device, int width, int height);
     // Draws through a painter that the caller owns (a widget being painted) on a
     // surface of the given size.
     Contexto(QPainter* painter, int width, int height);
@@ -104,6 +107,10 @@ public:
     int Puntos_Por_Pulgada_Y() const;
     // The image drawn into, null for other surfaces.
     const QImage* Imagen() const { return imagen_; }
+    // Whether the surface took its painter.
+    bool Activo() const { return painter_ && painter_->isActive(); }
+    // Ends the painter of a surface of its own; false when the device failed.
+    bool Termina() { return propio_ && propio_->isActive() ? propio_->end() : true; }
 
 private:
     void Inicia();
@@ -135,16 +142,48 @@ public:
     virtual Contexto* Contexto_Actual() = 0;
 };
 
-// An image with its drawing surface; new pixels are black.
+// An image with its drawing surface; new pixels are black. A 16-bit image holds
+// 5-6-5 pixels (red in the top five bits) in rows from the top, each a whole
+// number of 32-bit words, which other code may write directly beside the painter.
 class Imagen {
 public:
-    Imagen(int width, int height);
+    Imagen(int width, int height, int bits = 32);
     QImage& Qimage() { return imagen_; }
     Contexto& Ctx() { return *contexto_; }
+    int Bits() const { return bits_; }
+    // The first pixel of a 16-bit image (null for 32 bits).
+    uint16_t* Pixeles_16() const { return pixeles_16_; }
 
 private:
     QImage imagen_;
+    int bits_;
+    uint16_t* pixeles_16_ = nullptr;
     std::unique_ptr<Contexto> contexto_;
+};
+
+// Pages for the printer: written page by page into a PDF file, of a paper size in
+// millimetres (all of it printable) at a resolution in dots per inch.
+class Paginas {
+public:
+    Paginas(const char* fichero_pdf, double ancho_mm, double alto_mm, int dpi);
+    ~Paginas();
+    Paginas(const Paginas&) = delete;
+    Paginas& operator=(const Paginas&) = delete;
+
+    // False when the file cannot be written.
+    bool Valida() const { return contexto_ != nullptr; }
+    Contexto& Ctx() { return *contexto_; }
+    // The page in device pixels.
+    int Ancho() const { return ancho_; }
+    int Alto() const { return alto_; }
+    bool Nueva_Pagina();
+    // Ends the file; false when it could not be written whole.
+    bool Termina();
+
+private:
+    std::unique_ptr<QPagedPaintDevice> dispositivo_;
+    std::unique_ptr<Contexto> contexto_;
+    int ancho_ = 0, alto_ = 0;
 };
 
 // Drawing recorded in memory to be played later.

@@ -1,5 +1,6 @@
 #include "platform/gdi/Gdi_objetos.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -26,6 +27,16 @@ void Asegura_Aplicacion()
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
+}
+
+bool Fuente_Escritorio(std::string& cara, int& alto)
+{
+    Asegura_Aplicacion();
+    const QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (f.family().isEmpty()) return false;
+    cara = f.family().toStdString();
+    alto = f.pixelSize() > 0 ? f.pixelSize() : int(f.pointSizeF() * 96 / 72 + 0.5);
+    return true;
 }
 
 void Pon_Familia_Fija(const char* family)

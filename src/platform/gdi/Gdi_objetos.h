@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <string>
 
 namespace gdi {
 
@@ -19,6 +20,10 @@ void Asegura_Aplicacion();
 void Pon_Familia_Fija(const char* family);
 
 QColor Color_Qt(uint32_t colorref);
+
+// The desktop's font for menus and forms: its family and its character height in
+// pixels. False when the desktop offers none.
+bool Fuente_Escritorio(std::string& cara, int& alto);
 
 // Colours of the desktop palette as 0x00BBGGRR.
 enum Color_Escritorio { Cara_Boton, Resaltado, Texto_Resaltado };

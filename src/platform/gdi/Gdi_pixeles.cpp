@@ -19,6 +19,16 @@ void Copia_Pixeles_32(const Imagen& imagen, uint8_t* destino, int bytes_fila, bo
                     size_t(img.width()) * 4);
 }
 
+void Copia_Pixeles_16(const Imagen& imagen, uint8_t* destino, int bytes_fila, bool abajo_arriba)
+{
+    const QImage& img = const_cast<Imagen&>(imagen).Qimage();
+    const int h = img.height();
+    if (img.format() != QImage::Format_RGB16) return;
+    for (int y = 0; y < h; y++)
+        std::memcpy(destino + int64_t(abajo_arriba ? h - 1 - y : y) * bytes_fila, img.constScanLine(y),
+                    size_t(img.width()) * 2);
+}
+
 bool Decodifica_Imagen(const uint8_t* datos, size_t n, int& ancho, int& alto, std::vector<uint32_t>& argb,
                        int64_t maximo)
 {

@@ -13,6 +13,8 @@ class Imagen;
 // Copies the image's pixels as bytes blue, green, red, alpha into rows of
 // bytes_fila bytes; with abajo_arriba the bottom row of the picture comes first.
 void Copia_Pixeles_32(const Imagen& imagen, uint8_t* destino, int bytes_fila, bool abajo_arriba);
+// The 5-6-5 words of a 16-bit image the same way.
+void Copia_Pixeles_16(const Imagen& imagen, uint8_t* destino, int bytes_fila, bool abajo_arriba);
 
 // Decodes a compressed picture (PNG) into rows from the top, each pixel a word
 // 0xAARRGGBB. False when the data are not a picture or larger than maximo pixels.

@@ -1,6 +1,8 @@
 #include "Runner.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -40,6 +42,19 @@ int Fail(const std::string& text)
     std::fflush(stdout); // what was printed before the error comes before it
     std::fprintf(stderr, "error: %s\n", text.c_str());
     return 1;
+}
+
+bool Lee_Numero(const std::string& texto, double& v)
+{
+    char* fin = nullptr;
+    v = std::strtod(texto.c_str(), &fin);
+    return fin != texto.c_str() && *fin == 0 && std::isfinite(v);
+}
+
+bool Lee_Par(const std::string& texto, char separador, double& a, double& b)
+{
+    const size_t p = texto.find(separador);
+    return p != std::string::npos && Lee_Numero(texto.substr(0, p), a) && Lee_Numero(texto.substr(p + 1), b);
 }
 
 } // namespace runner

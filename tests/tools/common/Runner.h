@@ -18,4 +18,9 @@ struct Runner_Command {
 // failing exit code (1).
 int Fail(const std::string& text);
 
+// A whole argument as a finite number.
+bool Lee_Numero(const std::string& texto, double& v);
+// "A<sep>B", both numbers.
+bool Lee_Par(const std::string& texto, char separador, double& a, double& b);
+
 } // namespace runner

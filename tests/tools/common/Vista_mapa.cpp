@@ -18,28 +18,11 @@
 namespace runner {
 namespace {
 
-bool Lee_Par(const std::string& texto, char separador, double& a, double& b)
-{
-    char* fin = nullptr;
-    a = std::strtod(texto.c_str(), &fin);
-    if (fin == texto.c_str() || *fin != separador) return false;
-    const char* resto = fin + 1;
-    b = std::strtod(resto, &fin);
-    return fin != resto && *fin == 0;
-}
-
 // The scales a map view can take (its zoom is kept within 0.00001 .. 5000 pixels
 // a metre).
 constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
 
 } // namespace
-
-bool Lee_Numero(const std::string& texto, double& v)
-{
-    char* fin = nullptr;
-    v = std::strtod(texto.c_str(), &fin);
-    return fin != texto.c_str() && *fin == 0 && std::isfinite(v);
-}
 
 bool Lee_Opciones_Vista(const Args& args, size_t desde, Opciones_Vista& o, std::string& error,
                         const char* uso, const std::vector<std::string>& extras, const Opcion_Extra& extra)

@@ -21,9 +21,6 @@ struct Opciones_Vista {
     bool dump = false;
 };
 
-// A whole text as a number.
-bool Lee_Numero(const std::string& texto, double& v);
-
 // A runner's own option with a value: false for a name it does not know or a bad value.
 using Opcion_Extra = std::function<bool(const std::string& nombre, const std::string& valor)>;
 

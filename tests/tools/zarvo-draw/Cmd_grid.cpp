@@ -4,8 +4,8 @@
 // points.
 
 #include "Runner.h"
+#include "Vista_draw.h"
 #include "Vista_mapa.h"
-#include "base/Config_base.h"
 #include "coords/Punt_coords.h"
 #include "drawing/Brujula.h"
 #include "drawing/Idc_zarvogps.h"
@@ -20,23 +20,6 @@ struct Opciones {
     runner::Opciones_Vista vista;
     double km = 1, grados = 0;
 };
-
-// The settings of the drawing: kilometre grid and graticule (0 switches one off),
-// labels, compass and scale bar; the kilometre grid follows the view's system.
-void Ajusta_Configuracion(const Opciones& o, int sistema)
-{
-    TConfigBase& c = Config_Base();
-    c.Escala_Rejilla_UTM.Pon(o.km);
-    c.Pinta_Rejilla_UTM.Pon(o.km > 0);
-    c.Pinta_Labels_Rejilla_Proy.Pon(true);
-    c.Escala_Rejilla_Grados.Pon(o.grados);
-    c.Pinta_Rejilla_Grados.Pon(o.grados > 0);
-    c.Pinta_Labels_Rejilla_Grad.Pon(true);
-    c.Sistema.Pon(sistema);
-    c.Vision_Nocturna.Pon(false);
-    c.Map_Scale_Roler.Pon(true);
-    c.PintarBrujula.Pon(2);
-}
 
 // First the exact pixel of the view's centre (the view is centred to a whole
 // pixel), then the positions of the picture's top-left and bottom-right corners,
@@ -74,7 +57,7 @@ int Rejilla(const runner::Args& args)
     if (!carpeta.Valida()) return runner::Fail("cannot make a settings folder");
     runner::TVistaMapa vista;
     if (!runner::Prepara_Datos_Programa(error) || !vista.Prepara(o.vista, error)) return runner::Fail(error);
-    Ajusta_Configuracion(o, vista.proyeccion.Retorna_Tipo());
+    Ajusta_Rejilla(o.km, o.grados, vista.proyeccion.Retorna_Tipo());
     IDC_ZarvoGPS& dc = vista.dc;
     const TPuntoCoord centro(float(o.vista.lon), float(o.vista.lat));
 

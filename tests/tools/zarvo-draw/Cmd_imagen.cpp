@@ -7,6 +7,7 @@
 //                                   a masked symbol turned and drawn on a background
 // Each prints the resulting image's line; failures print the format layer's text.
 
+#include "Argumentos_draw.h"
 #include "Runner.h"
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
@@ -111,15 +112,6 @@ int Convert(const runner::Args& args)
     }
     Imprime(d);
     return 0;
-}
-
-bool Lee_Color(const std::string& t, TColorIG& c)
-{
-    char* fin = nullptr;
-    const unsigned long v = std::strtoul(t.c_str(), &fin, 16);
-    if (t.size() != 6 || *fin) return false;
-    c = Color_RGB(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v));
-    return true;
 }
 
 int Symbol(const runner::Args& args)

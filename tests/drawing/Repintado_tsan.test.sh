@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The background repaint thread under ThreadSanitizer: two requests during one pass
+# give one repetition, thousands of requests lose none, stopping cancels a running
+# pass, all without a data race.
+set -euo pipefail
+source "$(dirname "$0")/../common/Arbol_tsan.sh"
+Construye_Tsan "$1" test_drawing
+"$arbol/bin/test_drawing" --gtest_filter='RepintadoLupa.*' --gtest_repeat=20 --gtest_brief=1
