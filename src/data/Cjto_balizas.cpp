@@ -382,7 +382,7 @@ bool TBalizas::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
     return true;
 }
 
-void TBalizas::Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo)
+void TBalizasBase::Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo)
 {
     const DString p(prefijo ? prefijo : Config_Base().Default_Wpt_Name.c_str());
     DString nombre;

@@ -56,6 +56,11 @@ public:
 
     // Appends every waypoint as an element of that name; false when one fails.
     bool Escribe_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error) const;
+    // Reads the children of the element with that name ("wpt", "rtept", "Placemark").
+    bool Lee_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error);
+    // The first free "prefix" + three digits, from a counter all lists share; the
+    // description becomes empty. No prefix: the setting "Default_Wpt_Name".
+    void Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo);
     // Writes the Magellan file to the set's file name.
     bool Escribe_UPT(DString& error) const;
     // Recomputes the stored extent from the waypoints.
@@ -112,9 +117,6 @@ public:
 
     // A new waypoint with the default name at the position, appended and drawn.
     void Anyade_Baliza_En(IDCcoord& dc, const TPuntoCoord& posicion, const char* simbolo);
-    // The first free "prefix" + three digits, from a counter all sets share; the
-    // description becomes empty. No prefix: the setting "Default_Wpt_Name".
-    void Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo);
     void Ordena_Por_Nombre();
     void Ordena_Por_Campo(int id, bool ascendente);
     // Distances to the position (at most 200 waypoints), then sorted by them.
@@ -132,8 +134,6 @@ public:
     bool Guarda_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     bool Escribe_WPT(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
     bool Lee_GPX(const TStringNomFitx& nombre, DString& error);
-    // Reads the children of the element with that name ("wpt", "rtept", "Placemark").
-    bool Lee_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error);
     void Simbolo_BMP_Hermano(const TStringNomFitx& nombre);
     bool Guarda_GPX(DString& error);
     bool Lee_LOC(const TStringNomFitx& nombre, DString& error);

@@ -15,10 +15,11 @@
 #include "data/Comanda_nmea.h"
 #include "data/Contenedor.h"
 #include "data/Iconos_garmin.h"
+#include "data/Lineas_fichero.h"
+#include "data/Lote_balizas.h"
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -28,69 +29,6 @@ constexpr const char* Cabecera_UPT =
 constexpr const char* Fin_UPT = "$PMGNCMD,END*3D\r\n";
 constexpr const char* Ozi_Versiones[] = {"OziExplorer Waypoint File Version 1.1",
                                          "OziExplorer Waypoint File Version 1.0"};
-
-// Waypoints read from a file, appended to the set in one growth of its list when
-// the reading ends (however it ends), so that large files do not grow the list one
-// step at a time.
-class TLoteBalizas {
-public:
-    explicit TLoteBalizas(TBalizasBase& conjunto) : conjunto_(conjunto) {}
-    ~TLoteBalizas() { Vuelca(); }
-    TLoteBalizas(const TLoteBalizas&) = delete;
-    TLoteBalizas& operator=(const TLoteBalizas&) = delete;
-
-    void Anyade(std::unique_ptr<TBaliza> b) { pendientes_.push_back(std::move(b)); }
-    // The last waypoint of the list as it will be; null when it is empty.
-    TBaliza* Ultima() const
-    {
-        if (!pendientes_.empty()) return pendientes_.back().get();
-        const int n = conjunto_.Num_Balizas();
-        return n > 0 && conjunto_.Existe_Baliza(n - 1) ? &conjunto_.Retorna_Baliza(n - 1) : nullptr;
-    }
-    void Vuelca()
-    {
-        if (pendientes_.empty()) return;
-        const int primero = conjunto_.Num_Balizas();
-        conjunto_.balizas.Amplia(int(pendientes_.size()));
-        for (size_t k = 0; k < pendientes_.size(); k++)
-            conjunto_.Anyadir_Baliza(pendientes_[k].release(), primero + int(k), false);
-        pendientes_.clear();
-    }
-
-private:
-    TBalizasBase& conjunto_;
-    std::vector<std::unique_ptr<TBaliza>> pendientes_;
-};
-
-// The rest of a header line after its two first characters, cut at a line feed and
-// trimmed.
-DString Resto_Linea(const DString& linea)
-{
-    DString r(linea.Longitud() > 2 ? linea.c_str() + 2 : "");
-    r.Corta_En('\n');
-    r.Quita_Espacios();
-    return r;
-}
-
-DString Corta_Linea(const DString& linea)
-{
-    DString r(linea);
-    r.Corta_En('\n');
-    r.Corta_En('\r');
-    return r;
-}
-
-// The error of a line that fails: the reader's text, where and what the line was.
-void Error_Linea(DString& error, const DString& texto, int numero, const DString& linea)
-{
-    error = texto.Es_Vacia() ? "Error in WPT file" : texto.c_str();
-    error << " (line " << numero << "): " << linea;
-}
-
-bool Cancelado(TMonitorProc* monitor)
-{
-    return monitor && monitor->Cancelado();
-}
 
 // A waypoint from the children of a GPX "wpt" or "rtept", or a KML "Placemark";
 // false when it has no latitude or no longitude. Clears the plain-file flag when
@@ -421,7 +359,7 @@ bool TBalizas::Lee_GPX(const TStringNomFitx& nombre, DString& error)
     return true;
 }
 
-bool TBalizas::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString&)
+bool TBalizasBase::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString&)
 {
     fichero_simple = true;
     const bool kml = std::strcmp(hijo, "Placemark") == 0;
