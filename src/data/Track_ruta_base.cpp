@@ -247,17 +247,13 @@ bool TTrackRutaBase::Avanza_En_Tramos(double& progreso, double& distancia, const
     if (radio <= Radio_Llegada_Minimo) radio = radio_defecto;
     if (radio <= Radio_Llegada_Minimo) radio = Radio_Llegada_Defecto;
 
-    bool respuesta = false;
+    // Not started: starting within the radius of the first mark ends the step.
     if (progreso < 0) {
-        if (posicion.Distancia(m.Retorna_Baliza(0).coord, 1) >= radio) {
-            progreso = -1;
-            distancia = -1;
-            return false;
-        }
-        progreso = 0.001;
-        distancia = 0.001;
-        respuesta = true;
+        const bool empieza = posicion.Distancia(m.Retorna_Baliza(0).coord, 1) < radio;
+        progreso = distancia = empieza ? 0.001 : -1;
+        return empieza;
     }
+    bool respuesta = false;
     const int algoritmo = cfg.Algoritmo_Rutas;
     if (algoritmo == 2) {
         const int k = m.Baliza_Mas_Cercana(posicion);
@@ -267,7 +263,7 @@ bool TTrackRutaBase::Avanza_En_Tramos(double& progreso, double& distancia, const
             progreso = k - 1;
     }
     int f = int(progreso);
-    if (f >= n - 1) return respuesta;
+    if (f >= n - 1) return false;
     const int destino = f + 1;
     const double d = posicion.Distancia(m.Retorna_Baliza(destino).coord, 1);
     if (d < radio) {
