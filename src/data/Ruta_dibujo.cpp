@@ -258,7 +258,7 @@ bool TRuta::Busca_Tramo_Cercano(const TPuntoCoord& posicion, int& tramo, int& ve
                 hallado = true;
                 mejor = 0;
                 tramo = i;
-                vertice = d.vertice_real >= 0 ? d.vertice_real : d.tramo + 1;
+                vertice = d.vertice_real >= 0 ? d.vertice_real : d.tramo;
                 vertice_siguiente = vertice + 1;
             }
             continue;
