@@ -3,6 +3,7 @@
 #include "base/Dstring.h"
 #include "base/Temps.h"
 #include "base/Xml_ulx.h"
+#include "coords/Punto_proy.h"
 
 void Pon_Atributos_Raiz_GPX(TItemXML& raiz)
 {
@@ -36,4 +37,13 @@ void Pon_Cabecera_GPX(TItemXML& raiz, const TTemps& t, double lon_min, double la
         v.Formatea("%.6f", l.valor);
         bounds->Anyade_Hijo_Valor(l.nombre, v.c_str(), true);
     }
+}
+
+void Pon_Cabecera_GPX(TItemXML& raiz, const TRectCoord& extension)
+{
+    double lon1, lat1, lon2, lat2;
+    extension.Limites_Grados(lon1, lat1, lon2, lat2);
+    TTempsUTC ahora;
+    ahora.Ahora();
+    Pon_Cabecera_GPX(raiz, ahora, lon1, lat1, lon2, lat2);
 }

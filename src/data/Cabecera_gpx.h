@@ -3,6 +3,7 @@
 // metadata with a link to the program's web address, the time and the bounds.
 
 class TItemXML;
+class TRectCoord;
 class TTemps;
 
 // The web address that the metadata link names.
@@ -14,3 +15,5 @@ void Pon_Atributos_Raiz_GPX(TItemXML& raiz);
 // "bounds" (degrees on WGS 84, 6 decimals).
 void Pon_Cabecera_GPX(TItemXML& raiz, const TTemps& hora_utc, double lon_min, double lat_min, double lon_max,
                       double lat_max);
+// The same with the time now and the bounds of an extent.
+void Pon_Cabecera_GPX(TItemXML& raiz, const TRectCoord& extension);

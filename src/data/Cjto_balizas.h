@@ -15,6 +15,7 @@
 
 class IDCcoord;
 class TContenedor;
+class TFicheroULX;
 class TItemXML;
 class TPointIG;
 struct TRect;
@@ -63,6 +64,8 @@ public:
     void Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo);
     // Writes the Magellan file to the set's file name.
     bool Escribe_UPT(DString& error) const;
+    // A Magellan waypoint sentence for every waypoint.
+    void Escribe_Sentencias_WPL(TFicheroULX& f) const;
     // Recomputes the stored extent from the waypoints.
     void Recalcula_Extension();
 

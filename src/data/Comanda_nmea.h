@@ -16,6 +16,9 @@ class TBalizasBase;
 class TPuntoCoord;
 class TRuta;
 
+// The last line of the Magellan waypoint and route files.
+constexpr const char* Fin_Fichero_Magellan = "$PMGNCMD,END*3D\r\n";
+
 class TComandaNMEA_Base {
 public:
     TComandaNMEA_Base() = default;

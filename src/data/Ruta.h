@@ -21,6 +21,7 @@ class TItemXML;
 class TPointIG;
 class TPolilineaCoords;
 class TRutaOnRoad;
+struct TCabeceraLineas;
 
 // Route kinds.
 enum : int32_t { Ruta_Normal = 0, Ruta_FAI = 1 };
@@ -192,4 +193,6 @@ private:
     // Takes the routes read from a file: the first into this one, the others as
     // sub-routes; false with the text when none has waypoints.
     bool Toma_Rutas_Leidas(VectorP<TRuta>& leidas, DString& error);
+    void Lee_Linea_R(const DString& linea);
+    void Lee_Linea_P(const DString& linea, const TCabeceraLineas& cabecera, TBaliza& baliza);
 };

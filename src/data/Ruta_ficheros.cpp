@@ -31,17 +31,9 @@ constexpr const char* Cabecera_Ozi = "OziExplorer Route File Version 1.0";
 constexpr const char* Cabecera_Magellan =
     "$PMGNFMT,%RTE,NUM_MSG,ID,FLAG,NUM,NAME,WPT_NAME1,ICON1,WPT_NAME2,ICON2,CHKSUM%WPL,LAT,HEMI,LON,HEMI,ALT,"
     "UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n";
-constexpr const char* Fin_Magellan = "$PMGNCMD,END*3D\r\n";
 // The first C record holds the waypoint count in two digits.
 constexpr int Max_Cuenta_C = 99;
 constexpr double Posicion_IGC_Nula = 1e-9;
-
-// The coordinate system of saved files: UTM (0) or degrees (1); a setting naming
-// any other system, which no reader takes, writes degrees.
-int Sistema_Guardar()
-{
-    return Config_Base().Sistema_Guardar == 0 ? 0 : 1;
-}
 
 bool Es_Formato(const char* formato, const char* nombre)
 {
@@ -168,84 +160,39 @@ bool TRuta::Lee_RTE(TFicheroULX& f, DString& error, TMonitorProc* monitor, bool 
         Marca_Guardado();
         return ok;
     }
-    int datum = -1, sistema = 0;
+    TCabeceraLineas cabecera;
     bool fallo = false;
     TLoteBalizas lote(*this);
-    if (monitor) monitor->Pon_Total(int(f.Longitud()));
-    int64_t avanzado = 0;
-    for (; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
-        TItemXML::A_UTF8(linea);
-        switch (linea.Caracter(0)) {
-        case 'G':
-            datum = Lista_Datums().Busca_Datum(Resto_Linea(linea).c_str());
+    const Fin_Lineas fin = Recorre_Lineas(f, linea, numero, monitor, cabecera, [&](const DString& l, int n) {
+        switch (l.Caracter(0)) {
+        case 'R':
+            Lee_Linea_R(l);
             break;
-        case 'U':
-            sistema = int(Resto_Linea(linea).A_Entero());
-            break;
-        case 'R': {
-            Vector<DString> c;
-            Resto_Linea(linea).Separa(",", c, -1, true);
-            if (c.Num() > 0) Color_Ruta = uint32_t(c.Elem(0).A_Entero());
-            if (c.Num() > 2) ancho_linea = Entero_Acotado(double(c.Elem(2).A_Entero()));
-            if (c.Num() > 3) num_ruta = Entero_Acotado(double(c.Elem(3).A_Entero()));
-            break;
-        }
         case 'z':
-            if (solo_extension) {
-                Vector<DString> n;
-                Resto_Linea(linea).Separa(",", n, -1, false);
-                if (n.Num() == 4) {
-                    extension.Set_Grados(n.Elem(0).A_Double(), n.Elem(1).A_Double(), n.Elem(2).A_Double(),
-                                         n.Elem(3).A_Double());
-                    Marca_Guardado();
-                    return true;
-                }
-            }
-            break;
+            return !(solo_extension && Lee_Linea_Extension(l, extension));
         case 'm':
-        case 'W': {
-            const DString l = Corta_Linea(linea);
-            auto b = std::make_unique<TBaliza>(this);
-            DString e;
-            const bool ok = linea.Caracter(0) == 'W' ? b->Lee_Linea_WPT(l.c_str(), datum, e, sistema)
-                                                     : b->Lee_Linea_Marca(l.c_str(), datum, e, sistema);
-            if (ok) {
+        case 'W':
+            if (auto b = Lee_Linea_Baliza(l, n, cabecera.datum, cabecera.sistema, this, fallo, error))
                 lote.Anyade(std::move(b));
-            } else if (!fallo) {
-                fallo = true;
-                Error_Linea(error, e, numero, l);
-            }
             break;
-        }
         case 'w':
-            if (TBaliza* ultima = lote.Ultima()) ultima->Lee_Linea_Presentacion(linea.c_str());
+            if (TBaliza* ultima = lote.Ultima()) ultima->Lee_Linea_Presentacion(l.c_str());
             break;
         case 'a':
-            if (TBaliza* ultima = lote.Ultima()) ultima->Lee_Linea_Adjunto(linea.c_str());
+            if (TBaliza* ultima = lote.Ultima()) ultima->Lee_Linea_Adjunto(l.c_str());
             break;
-        case 'p': {
-            TBaliza* ultima = lote.Ultima();
-            if (!ultima) break;
-            DString texto = Resto_Linea(linea);
-            TPalabrasStr w(texto, " ", 6, false);
-            TPuntoCoord c;
-            if (!c.Lee_Campos(w, 0, sistema) || !std::isfinite(c.longitud) || !std::isfinite(c.latitud) ||
-                !c.Es_Valido())
-                break;
-            c.Cambia_Datum(datum, -1);
-            if (!ultima->polilinea_tramo) ultima->polilinea_tramo = std::make_unique<TPolilineaCoords>(this);
-            ultima->polilinea_tramo->puntos.Nuevo() = c;
+        case 'p':
+            if (TBaliza* ultima = lote.Ultima()) Lee_Linea_P(l, cabecera, *ultima);
             break;
-        }
         default:
             break;
         }
-        if (monitor) {
-            if (Cancelado(monitor)) return false;
-            const int64_t posicion = f.Retorna_Posicion();
-            monitor->Avanza(int(posicion - avanzado));
-            avanzado = posicion;
-        }
+        return true;
+    });
+    if (fin == Fin_Lineas::Cancelada) return false;
+    if (fin == Fin_Lineas::Parada) {
+        Marca_Guardado();
+        return true;
     }
     lote.Vuelca();
     // Each geometry read is attached as any other: its first vertex at the leg's
@@ -258,44 +205,52 @@ bool TRuta::Lee_RTE(TFicheroULX& f, DString& error, TMonitorProc* monitor, bool 
     return !fallo;
 }
 
+// The colour, line width and route number of an "R" line (its name is not read).
+void TRuta::Lee_Linea_R(const DString& linea)
+{
+    Vector<DString> c;
+    Resto_Linea(linea).Separa(",", c, -1, true);
+    if (c.Num() > 0) Color_Ruta = uint32_t(c.Elem(0).A_Entero());
+    if (c.Num() > 2) ancho_linea = Entero_Acotado(double(c.Elem(2).A_Entero()));
+    if (c.Num() > 3) num_ruta = Entero_Acotado(double(c.Elem(3).A_Entero()));
+}
+
+// A vertex of the leg geometry of the waypoint; a line that does not read is skipped.
+void TRuta::Lee_Linea_P(const DString& linea, const TCabeceraLineas& cabecera, TBaliza& baliza)
+{
+    DString texto = Resto_Linea(linea);
+    TPalabrasStr w(texto, " ", 6, false);
+    TPuntoCoord c;
+    if (!c.Lee_Campos(w, 0, cabecera.sistema) || !std::isfinite(c.longitud) || !std::isfinite(c.latitud) ||
+        !c.Es_Valido())
+        return;
+    c.Cambia_Datum(cabecera.datum, -1);
+    if (!baliza.polilinea_tramo) baliza.polilinea_tramo = std::make_unique<TPolilineaCoords>(this);
+    baliza.polilinea_tramo->puntos.Nuevo() = c;
+}
+
 bool TRuta::Graba_RTE(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
-    // Written through a temporary, so that a failed save leaves the old file.
-    TFicheroULX f;
-    if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str());
-        return false;
-    }
     const TStringNomFitx anterior = fichero;
     const uint8_t estado = Flags() & (Flag_Modificado | Flag_Nuevo);
     fichero = nombre;
-    const bool escrito = Escribe_RTE(f, error, monitor);
-    if (!f.Cierra() || !escrito) {
-        if (error.Es_Vacia()) error = IdiomaGPS.Error_Crear(nombre.c_str());
-        // Nothing was saved: the route keeps its name and its marks.
-        fichero = anterior;
-        Pon_Flag(estado, true);
-        return false;
-    }
-    return true;
+    if (Graba_Fichero_Seguro(nombre, error, [&](TFicheroULX& f) { return Escribe_RTE(f, error, monitor); }))
+        return true;
+    // Nothing was saved: the route keeps its name and its marks.
+    fichero = anterior;
+    Pon_Flag(estado, true);
+    return false;
 }
 
 bool TRuta::Escribe_RTE(TFicheroULX& f, DString& error, TMonitorProc* monitor)
 {
     f.Pon_Separador(0);
-    Lista_Datums().Escribe_Linea_G(f);
     const int sistema = Sistema_Guardar();
-    if (sistema != 0) f << "U  " << int32_t(sistema) << "\r\n";
+    Escribe_Lineas_Cabecera(f, sistema);
     f << "R  " << uint32_t(Color_Ruta) << "," << Sin_Comas(Nombre_Ruta()) << "," << int32_t(ancho_linea) << ","
       << int32_t(num_ruta) << "\r\n";
     TRectCoord r;
-    if (Calcula_Extension(r)) {
-        double lon1, lat1, lon2, lat2;
-        r.Limites_Grados(lon1, lat1, lon2, lat2);
-        DString z;
-        z.Formatea("z  %.6f,%.6f,%.6f,%.6f\r\n", lon1, lat1, lon2, lat2);
-        f << z;
-    }
+    if (Calcula_Extension(r)) Escribe_Linea_Extension(f, r);
     if (monitor) monitor->Pon_Total(Num_Balizas());
     DString p;
     for (int i = Primera_Baliza(); i < Num_Balizas(); i++) {
@@ -418,29 +373,17 @@ bool TRuta::Lee_Magellan(TFicheroULX& f, const DString& primera, DString& error)
 
 bool TRuta::Escribe_Magellan(const TRuta& ruta, const TStringNomFitx& nombre, DString& error)
 {
-    TFicheroULX f;
-    if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str());
-        return false;
-    }
-    f.Pon_Separador(0);
-    f << Cabecera_Magellan;
-    TComandaNMEA sentencia;
-    DString texto;
-    for (int i = ruta.Primera_Baliza(); i < ruta.Num_Balizas(); i++) {
-        if (!ruta.Existe_Baliza(i)) continue;
-        sentencia.Escribe_WPL_Magellan(ruta.Retorna_Baliza(i));
+    return Graba_Fichero_Seguro(nombre, error, [&](TFicheroULX& f) {
+        f.Pon_Separador(0);
+        f << Cabecera_Magellan;
+        ruta.Escribe_Sentencias_WPL(f);
+        TComandaNMEA sentencia;
+        sentencia.Escribe_RTE_Magellan(ruta, 1, 1);
+        DString texto;
         sentencia.Compone(texto);
-        f << texto;
-    }
-    sentencia.Escribe_RTE_Magellan(ruta, 1, 1);
-    sentencia.Compone(texto);
-    f << texto << Fin_Magellan;
-    if (f.Hay_Fallo() || !f.Cierra()) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str());
-        return false;
-    }
-    return true;
+        f << texto << Fin_Fichero_Magellan;
+        return !f.Hay_Fallo();
+    });
 }
 
 // --- GPX ---
@@ -484,11 +427,7 @@ bool TRuta::Graba_GPX(DString& error)
     raiz.Atributo = false;
     TRectCoord r;
     Calcula_Extension(r);
-    double lon1, lat1, lon2, lat2;
-    r.Limites_Grados(lon1, lat1, lon2, lat2);
-    TTempsUTC ahora;
-    ahora.Ahora();
-    Pon_Cabecera_GPX(raiz, ahora, lon1, lat1, lon2, lat2);
+    Pon_Cabecera_GPX(raiz, r);
     if (!Escribe_Rte_GPX(*raiz.Nuevo_Hijo("rte"), error)) return false;
     return Graba_Fichero_XML(fichero.c_str(), raiz, error);
 }
