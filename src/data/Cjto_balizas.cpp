@@ -106,6 +106,13 @@ bool TBalizasBase::Quita_Hijo(TElementoGPS* hijo)
     return true;
 }
 
+void TBalizasBase::Marca_Guardado()
+{
+    for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
+        if (Existe_Baliza(i)) Retorna_Baliza(i).Marca_Guardado();
+    TElementoGPS::Marca_Guardado();
+}
+
 int TBalizasBase::Anyadir_Baliza(TBaliza* baliza, int indice, bool marca)
 {
     const int i = balizas.Inserta(baliza, indice);
@@ -345,13 +352,6 @@ bool TBalizas::Esta_Modificado()
     for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
         if (Existe_Baliza(i) && Retorna_Baliza(i).Esta_Modificado()) return true;
     return false;
-}
-
-void TBalizas::Marca_Guardado()
-{
-    for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
-        if (Existe_Baliza(i)) Retorna_Baliza(i).Marca_Guardado();
-    TElementoGPS::Marca_Guardado();
 }
 
 int TBalizas::Modos_Arrastre(int)

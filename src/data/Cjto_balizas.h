@@ -35,6 +35,8 @@ public:
     bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
     bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
     bool Quita_Hijo(TElementoGPS* hijo) override;
+    // The waypoints too: a saved list reports no change.
+    void Marca_Guardado() override;
 
     int Primera_Baliza() const { return balizas.Primero(); }
     int Num_Balizas() const { return balizas.Num(); }
@@ -105,7 +107,6 @@ public:
     bool Contiene(TElementoGPS* elemento) override;
     void Marca_Modificado() override;
     bool Esta_Modificado() override;
-    void Marca_Guardado() override;
     int Modos_Arrastre(int modo) override;
     bool Admite_Soltar(TElementoGPS* arrastrado, bool convirtiendo) override;
     int Comandas_Extra() override;

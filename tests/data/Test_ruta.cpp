@@ -267,6 +267,10 @@ TEST(Ruta, TrianguloFAIDeCuatroPuntosMantieneSalidaYLlegadaJuntas)
     r.Retorna_Baliza(1).Mueve_a(TPuntoCoord(2.3f, 41.2f), 0);
     EXPECT_EQ(r.Retorna_Baliza(0).coord.longitud, inicio.longitud);
     EXPECT_EQ(r.Retorna_Baliza(3).coord.longitud, inicio.longitud);
+    // Once saved, neither the route nor its moved waypoints report a change.
+    EXPECT_TRUE(r.Esta_Modificado());
+    r.Marca_Guardado();
+    EXPECT_FALSE(r.Esta_Modificado());
 }
 
 TEST(Ruta, NombrePorDefectoAlModificar)
