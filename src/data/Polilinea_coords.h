@@ -138,7 +138,9 @@ public:
     std::unique_ptr<VectorQ<float>> distancias;
     float longitud = 0;
 
-private:
+    // Drops every cache that follows the points, after a change of them.
     void Borra_Proyectados();
+
+private:
     void Pinta_Poligono(IDCcoord& dc, const TAttrLines* atributos, int modo);
 };

@@ -780,9 +780,7 @@ void TRuta::Asigna_Polilinea_Tramo(TPolilineaCoords* g, int i)
     g->Pon_Padre(this);
     if (g->puntos.Num() > 1 && b.coord.Distancia(g->puntos.Elem(0), 1) > Primer_Vertice_Separado) {
         g->puntos.Anyadir(new TPuntoCoord(b.coord), 0);
-        g->proyectados.Vacia();
-        g->proyeccion_cache = nullptr;
-        g->distancias.reset();
+        g->Borra_Proyectados();
     }
     g->Calcula_Extremos();
     g->tipo = Polilinea_Linea;

@@ -289,6 +289,7 @@ bool TRuta::Inserta_Punto_Tramo(const TPuntoCoord& posicion)
         auto parte = std::make_unique<TPolilineaCoords>(this);
         g->Divide(v, *parte);
         parte->puntos.Borra(0);
+        parte->Borra_Proyectados();
         for (TPolilineaCoords* p : {g, parte.get()}) {
             p->Calcula_Extremos();
             p->Calcula_Longitud();

@@ -210,9 +210,10 @@ void TRuta::Lee_Linea_R(const DString& linea)
 {
     Vector<DString> c;
     Resto_Linea(linea).Separa(",", c, -1, true);
-    if (c.Num() > 0) Color_Ruta = uint32_t(c.Elem(0).A_Entero());
-    if (c.Num() > 2) ancho_linea = Entero_Acotado(double(c.Elem(2).A_Entero()));
-    if (c.Num() > 3) num_ruta = Entero_Acotado(double(c.Elem(3).A_Entero()));
+    auto presente = [&](int k) { return c.Num() > k && !c.Elem(k).Es_Vacia(); };
+    if (presente(0)) Color_Ruta = uint32_t(c.Elem(0).A_Entero());
+    if (presente(2)) ancho_linea = Entero_Acotado(double(c.Elem(2).A_Entero()));
+    if (presente(3)) num_ruta = Entero_Acotado(double(c.Elem(3).A_Entero()));
 }
 
 // A vertex of the leg geometry of the waypoint; a line that does not read is skipped.
