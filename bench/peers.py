@@ -14,6 +14,11 @@ printed. The outputs are compared first.
                                                        (GPX to the own WPT file, and that file
                                                        to GPX) against gpsbabel (GPX to
                                                        OziExplorer, OziExplorer to GPX)
+  /usr/bin/python3 bench/peers.py BIN rte [--runs N]   zarvo-wpt route-convert of a route of
+                                                       100,000 waypoints (GPX to the own RTE
+                                                       file, and that file to GPX) against
+                                                       gpsbabel -r (GPX to an OziExplorer
+                                                       route, that route to GPX)
 
 BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release). The input
 files are made in a temporary folder and removed afterwards."""
@@ -144,17 +149,40 @@ def wpt(args, tmp):
             os.devnull, tmp)
 
 
+def rte(args, tmp):
+    gpx = os.path.join(tmp, "route.gpx")
+    rng = random.Random(1)
+    lat, lon = 41.45, 1.9
+    with open(gpx, "w") as f:
+        f.write('<?xml version="1.0"?>\n<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">\n<rte>\n')
+        for i in range(args.route_points):
+            lat += rng.uniform(-0.0002, 0.0002)
+            lon += rng.uniform(-0.0002, 0.0002)
+            f.write(f'<rtept lat="{lat:.7f}" lon="{lon:.7f}"><name>R{i:06d}</name></rtept>\n')
+        f.write("</rte>\n</gpx>\n")
+    ours, theirs = os.path.join(tmp, "ours.rte"), os.path.join(tmp, "ozi.rte")
+    zarvo = os.path.join(args.bin, "zarvo-wpt")
+    print(f"GPX route of {args.route_points} waypoints read and written as a route file:")
+    compare([zarvo, "route-convert", gpx, ours], ["gpsbabel", "-r", "-i", "gpx", "-f", gpx, "-o", "ozi", "-F", theirs],
+            args.runs, os.devnull, tmp)
+    print("that route file read and written as GPX:")
+    compare([zarvo, "route-convert", ours, os.path.join(tmp, "ours.gpx")],
+            ["gpsbabel", "-r", "-i", "ozi", "-f", theirs, "-o", "gpx", "-F", os.path.join(tmp, "theirs.gpx")],
+            args.runs, os.devnull, tmp)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bin")
-    parser.add_argument("what", choices=("md5", "proj", "api", "wpt"))
+    parser.add_argument("what", choices=("md5", "proj", "api", "wpt", "rte"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--mib", type=int, default=1024, help="size of the md5 input")
     parser.add_argument("--points", type=int, default=1000000, help="points of the proj input")
     parser.add_argument("--waypoints", type=int, default=200000, help="waypoints of the wpt input")
+    parser.add_argument("--route-points", type=int, default=100000, help="waypoints of the rte input")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
-        {"md5": md5, "proj": proj, "api": api, "wpt": wpt}[args.what](args, tmp)
+        {"md5": md5, "proj": proj, "api": api, "wpt": wpt, "rte": rte}[args.what](args, tmp)
 
 
 main()

@@ -106,6 +106,13 @@ bool TBalizasBase::Quita_Hijo(TElementoGPS* hijo)
     return true;
 }
 
+void TBalizasBase::Marca_Guardado()
+{
+    for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
+        if (Existe_Baliza(i)) Retorna_Baliza(i).Marca_Guardado();
+    TElementoGPS::Marca_Guardado();
+}
+
 int TBalizasBase::Anyadir_Baliza(TBaliza* baliza, int indice, bool marca)
 {
     const int i = balizas.Inserta(baliza, indice);
@@ -347,13 +354,6 @@ bool TBalizas::Esta_Modificado()
     return false;
 }
 
-void TBalizas::Marca_Guardado()
-{
-    for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
-        if (Existe_Baliza(i)) Retorna_Baliza(i).Marca_Guardado();
-    TElementoGPS::Marca_Guardado();
-}
-
 int TBalizas::Modos_Arrastre(int)
 {
     return 3;
@@ -382,7 +382,7 @@ bool TBalizas::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
     return true;
 }
 
-void TBalizas::Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo)
+void TBalizasBase::Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo)
 {
     const DString p(prefijo ? prefijo : Config_Base().Default_Wpt_Name.c_str());
     DString nombre;

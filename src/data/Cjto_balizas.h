@@ -15,6 +15,7 @@
 
 class IDCcoord;
 class TContenedor;
+class TFicheroULX;
 class TItemXML;
 class TPointIG;
 struct TRect;
@@ -34,6 +35,8 @@ public:
     bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
     bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
     bool Quita_Hijo(TElementoGPS* hijo) override;
+    // The waypoints too: a saved list reports no change.
+    void Marca_Guardado() override;
 
     int Primera_Baliza() const { return balizas.Primero(); }
     int Num_Balizas() const { return balizas.Num(); }
@@ -56,8 +59,15 @@ public:
 
     // Appends every waypoint as an element of that name; false when one fails.
     bool Escribe_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error) const;
+    // Reads the children of the element with that name ("wpt", "rtept", "Placemark").
+    bool Lee_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error);
+    // The first free "prefix" + three digits, from a counter all lists share; the
+    // description becomes empty. No prefix: the setting "Default_Wpt_Name".
+    void Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo);
     // Writes the Magellan file to the set's file name.
     bool Escribe_UPT(DString& error) const;
+    // A Magellan waypoint sentence for every waypoint.
+    void Escribe_Sentencias_WPL(TFicheroULX& f) const;
     // Recomputes the stored extent from the waypoints.
     void Recalcula_Extension();
 
@@ -97,7 +107,6 @@ public:
     bool Contiene(TElementoGPS* elemento) override;
     void Marca_Modificado() override;
     bool Esta_Modificado() override;
-    void Marca_Guardado() override;
     int Modos_Arrastre(int modo) override;
     bool Admite_Soltar(TElementoGPS* arrastrado, bool convirtiendo) override;
     int Comandas_Extra() override;
@@ -112,9 +121,6 @@ public:
 
     // A new waypoint with the default name at the position, appended and drawn.
     void Anyade_Baliza_En(IDCcoord& dc, const TPuntoCoord& posicion, const char* simbolo);
-    // The first free "prefix" + three digits, from a counter all sets share; the
-    // description becomes empty. No prefix: the setting "Default_Wpt_Name".
-    void Nombre_Baliza_Defecto(TBaliza& baliza, const char* prefijo);
     void Ordena_Por_Nombre();
     void Ordena_Por_Campo(int id, bool ascendente);
     // Distances to the position (at most 200 waypoints), then sorted by them.
@@ -132,8 +138,6 @@ public:
     bool Guarda_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     bool Escribe_WPT(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
     bool Lee_GPX(const TStringNomFitx& nombre, DString& error);
-    // Reads the children of the element with that name ("wpt", "rtept", "Placemark").
-    bool Lee_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error);
     void Simbolo_BMP_Hermano(const TStringNomFitx& nombre);
     bool Guarda_GPX(DString& error);
     bool Lee_LOC(const TStringNomFitx& nombre, DString& error);

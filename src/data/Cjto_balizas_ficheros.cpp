@@ -16,82 +16,19 @@
 #include "data/Comanda_nmea.h"
 #include "data/Contenedor.h"
 #include "data/Iconos_garmin.h"
+#include "data/Lineas_fichero.h"
+#include "data/Lote_balizas.h"
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int Texto_Datum_Desconocido = 56;
 constexpr const char* Cabecera_UPT =
     "$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n";
-constexpr const char* Fin_UPT = "$PMGNCMD,END*3D\r\n";
 constexpr const char* Ozi_Versiones[] = {"OziExplorer Waypoint File Version 1.1",
                                          "OziExplorer Waypoint File Version 1.0"};
-
-// Waypoints read from a file, appended to the set in one growth of its list when
-// the reading ends (however it ends), so that large files do not grow the list one
-// step at a time.
-class TLoteBalizas {
-public:
-    explicit TLoteBalizas(TBalizasBase& conjunto) : conjunto_(conjunto) {}
-    ~TLoteBalizas() { Vuelca(); }
-    TLoteBalizas(const TLoteBalizas&) = delete;
-    TLoteBalizas& operator=(const TLoteBalizas&) = delete;
-
-    void Anyade(std::unique_ptr<TBaliza> b) { pendientes_.push_back(std::move(b)); }
-    // The last waypoint of the list as it will be; null when it is empty.
-    TBaliza* Ultima() const
-    {
-        if (!pendientes_.empty()) return pendientes_.back().get();
-        const int n = conjunto_.Num_Balizas();
-        return n > 0 && conjunto_.Existe_Baliza(n - 1) ? &conjunto_.Retorna_Baliza(n - 1) : nullptr;
-    }
-    void Vuelca()
-    {
-        if (pendientes_.empty()) return;
-        const int primero = conjunto_.Num_Balizas();
-        conjunto_.balizas.Amplia(int(pendientes_.size()));
-        for (size_t k = 0; k < pendientes_.size(); k++)
-            conjunto_.Anyadir_Baliza(pendientes_[k].release(), primero + int(k), false);
-        pendientes_.clear();
-    }
-
-private:
-    TBalizasBase& conjunto_;
-    std::vector<std::unique_ptr<TBaliza>> pendientes_;
-};
-
-// The rest of a header line after its two first characters, cut at a line feed and
-// trimmed.
-DString Resto_Linea(const DString& linea)
-{
-    DString r(linea.Longitud() > 2 ? linea.c_str() + 2 : "");
-    r.Corta_En('\n');
-    r.Quita_Espacios();
-    return r;
-}
-
-DString Corta_Linea(const DString& linea)
-{
-    DString r(linea);
-    r.Corta_En('\n');
-    r.Corta_En('\r');
-    return r;
-}
-
-// The error of a line that fails: the reader's text, where and what the line was.
-void Error_Linea(DString& error, const DString& texto, int numero, const DString& linea)
-{
-    error = texto.Es_Vacia() ? "Error in WPT file" : texto.c_str();
-    error << " (line " << numero << "): " << linea;
-}
-
-bool Cancelado(TMonitorProc* monitor)
-{
-    return monitor && monitor->Cancelado();
-}
 
 // A waypoint from the children of a GPX "wpt" or "rtept", or a KML "Placemark";
 // false when it has no latitude or no longitude. Clears the plain-file flag when
@@ -252,73 +189,45 @@ bool TBalizas::Lee_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor, bo
     }
     origen_ozi = false;
     balizas.Vacia();
-    int datum = -1, sistema = 0;
+    TCabeceraLineas cabecera;
     TBaliza plantilla(nullptr);
     bool con_plantilla = false, fallo = false;
     TLoteBalizas lote(*this);
-    if (monitor) monitor->Pon_Total(int(f.Longitud()));
-    int64_t avanzado = 0;
-    for (; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
-        TItemXML::A_UTF8(linea);
-        switch (linea.Caracter(0)) {
-        case 'G':
-            datum = Lista_Datums().Busca_Datum(Resto_Linea(linea).c_str());
-            break;
-        case 'U':
-            sistema = int(Resto_Linea(linea).A_Entero());
-            break;
+    const Fin_Lineas fin = Recorre_Lineas(f, linea, numero, monitor, cabecera, [&](const DString& l, int n) {
+        switch (l.Caracter(0)) {
         case 'z':
-            if (solo_cabecera) {
-                Vector<DString> n;
-                Resto_Linea(linea).Separa(",", n, -1, false);
-                if (n.Num() == 4) {
-                    extension.Set_Grados(n.Elem(0).A_Double(), n.Elem(1).A_Double(), n.Elem(2).A_Double(),
-                                         n.Elem(3).A_Double());
-                    Marca_Guardado();
-                    return true;
-                }
-            }
-            break;
+            return !(solo_cabecera && Lee_Linea_Extension(l, extension));
         case 'm':
-        case 'W': {
-            const DString l = Corta_Linea(linea);
-            auto b = std::make_unique<TBaliza>(this);
-            DString e;
-            const bool ok = linea.Caracter(0) == 'W' ? b->Lee_Linea_WPT(l.c_str(), datum, e, sistema)
-                                                     : b->Lee_Linea_Marca(l.c_str(), datum, e, sistema);
-            if (ok) {
+        case 'W':
+            if (auto b = Lee_Linea_Baliza(l, n, cabecera.datum, cabecera.sistema, this, fallo, error)) {
                 if (con_plantilla) b->Copia_Presentacion(plantilla);
                 lote.Anyade(std::move(b));
-            } else if (!fallo) {
-                fallo = true;
-                Error_Linea(error, e, numero, l);
             }
             break;
-        }
         case 'w':
         case 't':
             if (TBaliza* ultima = lote.Ultima()) {
-                ultima->Lee_Linea_Presentacion(linea.c_str());
+                ultima->Lee_Linea_Presentacion(l.c_str());
             } else {
-                plantilla.Lee_Linea_Presentacion(linea.c_str());
+                plantilla.Lee_Linea_Presentacion(l.c_str());
                 con_plantilla = true;
             }
             break;
         case 'a':
             if (TBaliza* ultima = lote.Ultima())
-                ultima->Lee_Linea_Adjunto(linea.c_str());
+                ultima->Lee_Linea_Adjunto(l.c_str());
             else
-                Lee_Linea_Adjunto(linea.c_str());
+                Lee_Linea_Adjunto(l.c_str());
             break;
         default:
             break;
         }
-        if (monitor) {
-            if (Cancelado(monitor)) return false;
-            const int64_t posicion = f.Retorna_Posicion();
-            monitor->Avanza(int(posicion - avanzado));
-            avanzado = posicion;
-        }
+        return true;
+    });
+    if (fin == Fin_Lineas::Cancelada) return false;
+    if (fin == Fin_Lineas::Parada) {
+        Marca_Guardado();
+        return true;
     }
     lote.Vuelca();
     Marca_Guardado();
@@ -360,17 +269,8 @@ bool TBalizas::Lee_OziExplorer(TFicheroULX& f, const DString& primera, DString& 
 
 bool TBalizas::Guarda_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
-    // Written through a temporary, so that a failed save leaves the old file.
-    TFicheroULX f;
-    if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str());
+    if (!Graba_Fichero_Seguro(nombre, error, [&](TFicheroULX& f) { return Escribe_WPT(f, error, monitor); }))
         return false;
-    }
-    const bool escrito = Escribe_WPT(f, error, monitor);
-    if (!f.Cierra() || !escrito) {
-        if (error.Es_Vacia()) error = IdiomaGPS.Error_Crear(nombre.c_str());
-        return false;
-    }
     fichero = nombre;
     Marca_Guardado();
     return true;
@@ -379,18 +279,11 @@ bool TBalizas::Guarda_WPT(const TStringNomFitx& nombre, DString& error, TMonitor
 bool TBalizas::Escribe_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor)
 {
     f.Pon_Separador(0);
-    Lista_Datums().Escribe_Linea_G(f);
-    // Positions are written in UTM (0) or degrees (1); a setting naming any other
-    // system, which no reader takes, writes degrees.
-    const int sistema = Config_Base().Sistema_Guardar == 0 ? 0 : 1;
-    if (sistema != 0) f << "U  " << int32_t(sistema) << "\r\n";
+    const int sistema = Sistema_Guardar();
+    Escribe_Lineas_Cabecera(f, sistema);
     TRectCoord r;
     Calcula_Extension(r);
-    double lon1, lat1, lon2, lat2;
-    r.Limites_Grados(lon1, lat1, lon2, lat2);
-    DString z;
-    z.Formatea("z  %.6f,%.6f,%.6f,%.6f\r\n", lon1, lat1, lon2, lat2);
-    f << z;
+    Escribe_Linea_Extension(f, r);
     if (monitor) monitor->Pon_Total(Num_Balizas());
     for (int i = Primera_Baliza(); i < Num_Balizas(); i++) {
         if (!Existe_Baliza(i)) continue;
@@ -422,7 +315,7 @@ bool TBalizas::Lee_GPX(const TStringNomFitx& nombre, DString& error)
     return true;
 }
 
-bool TBalizas::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString&)
+bool TBalizasBase::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString&)
 {
     fichero_simple = true;
     const bool kml = std::strcmp(hijo, "Placemark") == 0;
@@ -462,11 +355,7 @@ bool TBalizas::Guarda_GPX(DString& error)
     raiz.Atributo = false;
     TRectCoord r;
     Calcula_Extension(r);
-    double lon1, lat1, lon2, lat2;
-    r.Limites_Grados(lon1, lat1, lon2, lat2);
-    TTempsUTC ahora;
-    ahora.Ahora();
-    Pon_Metadatos_GPX(raiz, ahora, TRectDouble(lon1, lon2, lat2, lat1));
+    Pon_Metadatos_GPX(raiz, r);
     if (!Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
     return Graba_Fichero_XML(fichero.c_str(), raiz, error);
 }
@@ -526,13 +415,17 @@ bool TBalizas::Lee_UPT(const TStringNomFitx& nombre, DString& error)
 
 bool TBalizasBase::Escribe_UPT(DString& error) const
 {
-    TFicheroULX f;
-    if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(fichero.c_str());
-        return false;
-    }
-    f.Pon_Separador(0);
-    f << Cabecera_UPT;
+    return Graba_Fichero_Seguro(fichero, error, [&](TFicheroULX& f) {
+        f.Pon_Separador(0);
+        f << Cabecera_UPT;
+        Escribe_Sentencias_WPL(f);
+        f << Fin_Fichero_Magellan;
+        return !f.Hay_Fallo();
+    });
+}
+
+void TBalizasBase::Escribe_Sentencias_WPL(TFicheroULX& f) const
+{
     TComandaNMEA sentencia;
     DString texto;
     for (int i = Primera_Baliza(); i < Num_Balizas(); i++) {
@@ -541,12 +434,6 @@ bool TBalizasBase::Escribe_UPT(DString& error) const
         sentencia.Compone(texto);
         f << texto;
     }
-    f << Fin_UPT;
-    if (f.Hay_Fallo() || !f.Cierra()) {
-        error = IdiomaGPS.Error_Crear(fichero.c_str());
-        return false;
-    }
-    return true;
 }
 
 bool TBalizas::Lee_GS(const TStringNomFitx& nombre, DString& error)

@@ -3,6 +3,8 @@
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
 #include "data/Iconos_garmin.h"
+#include "data/Lote_balizas.h"
+#include "data/Ruta.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -161,4 +163,56 @@ void TComandaNMEA::Escribe_WPL_Magellan(const TBaliza& b)
          {DString("PMGNWPL"), lat, ns, lon, ew, altitud, DString("M"), Campo_Texto(Clave_Nombre(b)),
           Campo_Texto(b.descripcion), TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo)})
         Campos.Anyadir(palabra);
+}
+
+bool TComandaNMEA::Lee_RTE_Magellan(TRuta& ruta, const TBalizasBase& conjunto, int& total, int& numero,
+                                    bool con_nombre, DString& error) const
+{
+    if (Num_Palabras() < 6) {
+        error = "NMEA-Mag: Error en el mensaje NMEA GGA";
+        return false;
+    }
+    total = std::atoi(Palabra(1));
+    numero = std::atoi(Palabra(2));
+    if (std::strcmp(Palabra(3), "c") != 0) return true;
+    ruta.num_ruta = std::atoi(Palabra(4));
+    ruta.fichero = Palabra(4);
+    int ultima = Num_Palabras() - 1;
+    if (ultima > 4 && Palabra(ultima)[0] == 0) ultima--;
+    int k = 5;
+    if (con_nombre && (ultima - 4) % 2 == 1) {
+        ruta.fichero = Palabra(5);
+        k = 6;
+    }
+    TLoteBalizas lote(ruta);
+    for (; k <= ultima; k += 2) {
+        DString nombre(Palabra(k));
+        nombre.Quita_Espacios();
+        if (nombre.Es_Vacia()) continue;
+        const int i = conjunto.Busca_Baliza_Nombre(nombre.c_str());
+        if (i < 0) {
+            error = "NMEA-Mag: Baliza de ruta no encontrada";
+            return false;
+        }
+        auto b = std::make_unique<TBaliza>(&ruta);
+        b->Copia(conjunto.Retorna_Baliza(i));
+        lote.Anyade(std::move(b));
+    }
+    lote.Vuelca();
+    ruta.Marca_Modificado();
+    return true;
+}
+
+void TComandaNMEA::Escribe_RTE_Magellan(const TRuta& ruta, int total, int numero)
+{
+    Campos.Vacia();
+    for (const DString& palabra : {DString("PMGNRTE"), DString() << total, DString() << numero, DString("c"),
+                                   DString() << ruta.num_ruta, Campo_Texto(ruta.Nombre_Ruta())})
+        Campos.Anyadir(palabra);
+    for (int i = ruta.Primera_Baliza(); i < ruta.Num_Balizas(); i++) {
+        if (!ruta.Existe_Baliza(i)) continue;
+        const TBaliza& b = ruta.Retorna_Baliza(i);
+        Campos.Anyadir(Campo_Texto(Clave_Nombre(b)));
+        Campos.Anyadir(TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo));
+    }
 }

@@ -2,8 +2,9 @@
 // NMEA 0183 sentences: TComandaNMEA_Base holds the words of a sentence and composes
 // the outgoing text with its checksum; TComandaNMEA reads a received text into
 // words and converts positions; TComandaNMEA_Rx is a sentence as received. The
-// Magellan waypoint sentence "PMGNWPL" is read into a waypoint and composed from
-// one here (the Magellan waypoint file is made of them).
+// Magellan waypoint and route sentences "PMGNWPL" and "PMGNRTE" are read into a
+// waypoint or a route and composed from one here (the Magellan waypoint and route
+// files are made of them).
 
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
@@ -11,7 +12,12 @@
 #include <cstdint>
 
 class TBaliza;
+class TBalizasBase;
 class TPuntoCoord;
+class TRuta;
+
+// The last line of the Magellan waypoint and route files.
+constexpr const char* Fin_Fichero_Magellan = "$PMGNCMD,END*3D\r\n";
 
 class TComandaNMEA_Base {
 public:
@@ -66,6 +72,16 @@ public:
     bool Lee_WPL_Magellan(TBaliza& baliza, DString& error) const;
     // Replaces the words by those of the waypoint's sentence.
     void Escribe_WPL_Magellan(const TBaliza& baliza);
+    // Magellan route "PMGNRTE": message count and number, route number, with
+    // `con_nombre` a route name when the words after the number are odd in count
+    // (a trailing empty word not counted), then pairs of waypoint name and icon;
+    // each named waypoint of the set is copied into the route. False with the text
+    // for a short sentence or a name the set lacks.
+    bool Lee_RTE_Magellan(TRuta& ruta, const TBalizasBase& conjunto, int& total, int& numero, bool con_nombre,
+                          DString& error) const;
+    // Replaces the words by the route's sentence: the route name, then the name
+    // (as the waypoint sentence writes it) and the icon of every waypoint.
+    void Escribe_RTE_Magellan(const TRuta& ruta, int total, int numero);
 
 private:
     // The copy of Cuerpo that the word table cuts.

@@ -5,6 +5,7 @@
 #include "base/Rect_double.h"
 #include "base/Temps.h"
 #include "base/Xml_ulx.h"
+#include "coords/Punto_proy.h"
 
 #include <cctype>
 #include <cstring>
@@ -107,6 +108,15 @@ void Pon_Metadatos_GPX(TItemXML& raiz, const TTempsUTC& tiempo, const TRectDoubl
     Pon_Grados(*limites, "maxlon", extension.right);
     Pon_Grados(*limites, "minlat", extension.bottom);
     Pon_Grados(*limites, "minlon", extension.left);
+}
+
+void Pon_Metadatos_GPX(TItemXML& raiz, const TRectCoord& extension)
+{
+    double lon1, lat1, lon2, lat2;
+    extension.Limites_Grados(lon1, lat1, lon2, lat2);
+    TTempsUTC ahora;
+    ahora.Ahora();
+    Pon_Metadatos_GPX(raiz, ahora, TRectDouble(lon1, lon2, lat2, lat1));
 }
 
 void Texto_Tiempo_GPX(const TTempsUTC& tiempo, DString& out)

@@ -4,6 +4,7 @@
 
 class DString;
 class TItemXML;
+class TRectCoord;
 class TRectDouble;
 class TTemps;
 class TTempsUTC;
@@ -14,6 +15,8 @@ void Pon_Atributos_Raiz_GPX(TItemXML& raiz);
 // General/Maker_Web_Address and General/Maker_Name), "time" (left out when the time
 // is unset) and "bounds" of the extent in degrees (x longitude, y latitude).
 void Pon_Metadatos_GPX(TItemXML& raiz, const TTempsUTC& tiempo, const TRectDouble& extension);
+// The same with the time now and the bounds of an extent of the map.
+void Pon_Metadatos_GPX(TItemXML& raiz, const TRectCoord& extension);
 // "2006-05-04T07:08:09Z": the year unpadded, whole seconds (the fraction dropped).
 void Texto_Tiempo_GPX(const TTempsUTC& tiempo, DString& out);
 // Reads six numbers separated by any of "T", "Z", ":" and "-" (year, month, day,

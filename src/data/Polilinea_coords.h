@@ -1,15 +1,23 @@
 #pragma once
-// TPolilineaCoords: an ordered list of positions on the working datum with a kind
-// and the extent of its points; the geometry of a route leg along the roads, of
-// vector-map lines and areas and of contour lines. This first form holds the
-// vertices, the kind, the extent and the datum change.
+// TPolilineaCoords: an ordered list of positions on the working datum with a kind,
+// an optional style of its own and the caches that make repeated drawing and
+// measuring cheap (projected points, cumulative distances, extent, length); the
+// geometry of a route leg along the roads, of vector-map lines and areas and of
+// contour lines. Its drawing is in Polilinea_coords_dibujo.cpp.
+// TDatosBuscaPolilinea: a search near a position and its answer.
 
+#include "base/Matrix3.h"
 #include "base/Vectores_dg.h"
 #include "coords/Punt_coords.h"
 #include "coords/Rect_coordf.h"
+#include "data/Atributos_lineas.h"
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
+#include <memory>
+
+class IDCcoord;
+class TProyeccion;
 
 // Kinds of polyline.
 enum Tipo_Polilinea : int8_t {
@@ -23,21 +31,116 @@ enum Tipo_Polilinea : int8_t {
     Polilinea_Punto = 9,
 };
 
+// Options of a search near a position.
+enum : uint8_t {
+    Busca_Vertices = 1,
+    Busca_Segmentos = 2,
+    Busca_Punto_Hallado = 4,
+    Busca_Distancia_Recorrida = 8,
+    Busca_Segmentos_Sin_Vertice = 16,
+};
+
+struct TDatosBuscaPolilinea {
+    // The plane of the search; none: nothing is searched.
+    TProyeccion* proyeccion = nullptr;
+    uint8_t opciones = 0;
+    // Below 0: 10. In metres for metric planes, turned into degrees for the others.
+    double radio = -1;
+    double radio2 = 0;
+    // The vertex found, vertex 0 reported as -1; -1 none.
+    int32_t vertice = -1;
+    // The vertex found as it is; -1 none.
+    int32_t vertice_real = -1;
+    // First vertex of the segment found; -1 none.
+    int32_t tramo = -1;
+    // The vertex or the foot on the segment found.
+    TPuntoCoord punto;
+    // Metres along the polyline from its first point to `punto`.
+    double distancia_recorrida = 0;
+
+    void Prepara();
+};
+
 class TPolilineaCoords : public TElementoGPS {
 public:
     explicit TPolilineaCoords(TElementoGPS* padre = nullptr);
+    ~TPolilineaCoords() override;
 
-    // Resets the extent and extends it by every vertex.
-    void Calcula_Extremos();
-
+    // --- Element operations ---
+    // Mode 1 when bit 0 of the mode is set, else 2 when bit 1 is; sub1 the vertex.
+    void Pinta(IDC& dc, int modo, int64_t sub1, int64_t sub2, void* opciones) override;
     void Retorna_Nombre(DString& texto) override;
+    void Vacia() override;
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
     // Adds the stored extent, computed first when it is not valid; false when it
     // stays invalid (no vertices).
     bool Calcula_Extension(TRectCoord& rect) override;
 
+    // --- Copies ---
+    void Crea_Atributos();
+    void Copia(const TPolilineaCoords& otra);
+    // The points from..to of the other (from below 0: 0; to below 0: its last) and
+    // everything but the points.
+    void Copia_Tramo(const TPolilineaCoords& otra, int desde, int hasta);
+    // Kind, style, extent, length, layer, name and visibility.
+    void Copia_Atributos(const TPolilineaCoords& otra);
+    // The other polyline takes kind, style and name and the vertices from i on
+    // (vertex i stays in both).
+    void Divide(int i, TPolilineaCoords& otra);
+
+    // --- Points ---
+    // Appends copies of the other's points; extent and length recomputed.
+    void Anyade_Puntos(const TPolilineaCoords& otra);
+    // Inserts copies of the other's points in order at the start; extent recomputed.
+    void Anyade_Puntos_Inicio(const TPolilineaCoords& otra);
+    void Invierte();
+
+    // --- Extents, length and caches ---
+    void Calcula_Extremos();
+    // Great-circle metres from vertex to vertex.
+    void Calcula_Longitud();
+    // The projected point of every vertex for the plane (raw: longitude and latitude
+    // as they are); false when there is nothing valid to draw. A plane that failed
+    // is not tried again until another plane is asked for.
+    bool Calcula_Proyectados(TProyeccion* proyeccion, bool crudo);
+    // The cumulative distance of every vertex, made once (through the plane when
+    // one is given).
+    void Calcula_Distancias(TProyeccion* proyeccion);
+    // Metres along the line from vertex i to vertex j; 0 without the distances or
+    // for an index outside them.
+    double Distancia_Entre(int i, int j) const;
+
+    // --- Searches ---
+    // The vertex or segment near the position within the record's radius.
+    bool Busca_Cercano(const TPuntoCoord& posicion, TDatosBuscaPolilinea& datos);
+    bool Busca_Cercano_XY(const vector2D& punto, TDatosBuscaPolilinea& datos);
+
+    // --- Drawing ---
+    // Modes 0 normal, 1 selected (vertices a..b marked), 2 highlighted; the passed
+    // style fills what the own one leaves unset; `comprueba` applies the scale
+    // limit and refreshes the projected points from the context.
+    void Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAttrLines* atributos, bool comprueba);
+    bool Es_Visible_Escala(IDCcoord& dc) const;
+
     VectorQ<TPuntoCoord> puntos{1000, 1000, 1};
     int8_t tipo = Polilinea_Linea;
+    int32_t id_capa = 0;
+    uint8_t categoria = 255;
+    bool sentido_unico = false;
+    std::unique_ptr<TAttrLines> atributos;
+    int32_t id_externo = -1;
     DString nombre;
     TRectCoordf extremos;
+    // The plane `proyectados` belongs to (not owned); null: no cache.
+    TProyeccion* proyeccion_cache = nullptr;
+    bool error_proyeccion = false;
+    VectorQ<vector2D> proyectados{1000, 1000, 1};
+    std::unique_ptr<VectorQ<float>> distancias;
+    float longitud = 0;
+
+    // Drops every cache that follows the points, after a change of them.
+    void Borra_Proyectados();
+
+private:
+    void Pinta_Poligono(IDCcoord& dc, const TAttrLines* atributos, int modo);
 };
