@@ -6,6 +6,7 @@
 #include "tracks/Datos_gps_actual.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,9 +40,11 @@ double Numero(const TComandaNMEA& s, int i)
     return std::isfinite(v) ? v : 0;
 }
 
+// Word i of s as an integer (the digits before any fraction).
 int Entero(const TComandaNMEA& s, int i)
 {
-    return int(std::clamp(Numero(s, i), -1e9, 1e9));
+    const long v = std::strtol(s.Palabra(i), nullptr, 10);
+    return int(std::clamp<long>(v, INT32_MIN, INT32_MAX));
 }
 
 bool Vacia(const TComandaNMEA& s, int i)
@@ -223,7 +226,7 @@ bool TComandaNMEA_GPS::Lee_HDT(double& rumbo) const
 bool TComandaNMEA_GPS::Lee_DBT(double& profundidad) const
 {
     if (Num_Palabras() < 3) return false;
-    profundidad = std::trunc(Numero(*this, 1));
+    profundidad = Entero(*this, 1);
     if (Empieza(Palabra(2), 'f', 'F')) profundidad *= Pies;
     return true;
 }

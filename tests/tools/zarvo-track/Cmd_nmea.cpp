@@ -1,7 +1,8 @@
 // zarvo-track nmea and aprs: NMEA sentences, one a line from standard input, through
-// the sentence interpreter into one current-data record (as a device port feeds it),
-// printing the record after each sentence that completes it; APRS packet lines, each
-// decoded into a fresh record. The GPS datum is that of port 0 of the settings.
+// the sentence interpreter into one current-data record (as a device port feeds it,
+// each completed record ending a poll), printing the record after each sentence that
+// completes it and why any other was skipped; APRS packet lines, each decoded into a
+// fresh record. The GPS datum is that of port 0 of the settings.
 #include "Entrada_lineas.h"
 #include "Runner.h"
 
@@ -86,10 +87,14 @@ int Nmea(const runner::Args& args)
         const std::string linea(vista);
         DString error;
         const int antes = contador;
-        if (interprete.Interpreta(linea.c_str(), r, contador, anterior, datum, error))
+        if (interprete.Interpreta(linea.c_str(), r, contador, anterior, datum, error)) {
             Escribe_Registro(r);
-        else
+            // The next poll starts counting afresh.
+            contador = 0;
+            anterior = "";
+        } else {
             std::printf("skipped %s\n", Motivo(linea.c_str(), error, contador != antes).c_str());
+        }
     }
     return 0;
 }
