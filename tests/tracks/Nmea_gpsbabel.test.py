@@ -117,16 +117,19 @@ for k, when in expected.items():
         check(records[k]["time"] == "2019-10-23T" + when, f"{kind} {k + 1}: {records[k]['time']} for {when}")
 
 # A wrong checksum and a missing one are skipped; with the setting clear both count.
+# (The settings folder is kept between runs: the setting is set first.)
+CONFIG = os.path.join(BIN, "zarvo-config")
+subprocess.run([CONFIG, "set", "TiempoReal", "Use_Checksum_NMEA", "1"], check=True)
 good = "$GPGGA,222508,4249.96545,S,14726.73187,E,1,09,0.96,30.0,M,-8.8,M,,*44"
 lines = [good, good[:-2] + "45", good[:-3], "GPGGA,1,2", "$GPGGA,222508*"]
 printed = run(["nmea"], "\n".join(lines) + "\n")
 check(printed[0].startswith("time=") and printed[1:] == [
     "skipped wrong checksum", "skipped no checksum", "skipped Wrong NMEA message. ($ symbol not found)",
     "skipped Error in NMEA message in checksum section"], f"checksums: {printed}")
-subprocess.run([os.path.join(BIN, "zarvo-config"), "set", "TiempoReal", "Use_Checksum_NMEA", "false"], check=True)
+subprocess.run([CONFIG, "set", "TiempoReal", "Use_Checksum_NMEA", "0"], check=True)
 printed = run(["nmea"], "\n".join(lines[:3]) + "\n")
 check(all(p.startswith("time=") for p in printed), f"checksum setting off: {printed}")
-subprocess.run([os.path.join(BIN, "zarvo-config"), "set", "TiempoReal", "Use_Checksum_NMEA", "true"], check=True)
+subprocess.run([CONFIG, "set", "TiempoReal", "Use_Checksum_NMEA", "1"], check=True)
 
 # aprs: each packet line decoded into a fresh record.
 packets = ["N0CALL-9>APRS,WIDE1-1:!4903.50N/07201.75W-Test /A=001234",
