@@ -1,5 +1,6 @@
 #include "data/Comanda_nmea.h"
 
+#include "base/Temps.h"
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
 #include "data/Iconos_garmin.h"
@@ -15,16 +16,63 @@ namespace {
 constexpr double Pies = 0.3048;
 constexpr double Altitud_Minima_Magellan = -200;
 
-// A text for one field of a sentence: the separators of fields and of the checksum
-// and any line break would cut the sentence, so they become blanks.
-DString Campo_Texto(const DString& texto)
+// The n characters from position i (fewer at the end of the text) read as an integer;
+// what is not a number reads as 0.
+long Entero_En(const DString& texto, int i, int n)
+{
+    return Sub_Texto_N(texto, i, n).A_Entero();
+}
+
+// The number from position i to the end of the text, 0 when there is none.
+double Numero_Desde(const DString& texto, int i)
+{
+    return texto.Longitud() > i ? std::strtod(texto.c_str() + i, nullptr) : 0;
+}
+
+} // namespace
+
+void TComandaNMEA_Base::Lee_Hora_Fecha(TTemps& t, const char* hora, const char* fecha)
+{
+    // Blanks around the word would shift every field (" 222519" would read as 02:22
+    // and 519 seconds).
+    DString h(hora);
+    h.Quita_Espacios();
+    if (h.Es_Vacia()) {
+        t.Ahora();
+        return;
+    }
+    const long hh = Entero_En(h, 0, 2), mm = Entero_En(h, 2, 2);
+    const double ss = Numero_Desde(h, 4);
+    // Fields outside a day are malformed numbers, which read as 0.
+    const bool del_dia = hh >= 0 && hh <= 23 && mm >= 0 && mm <= 59 && ss >= 0 && ss <= 60;
+    t.Hora = del_dia ? int(hh) : 0;
+    t.Minuto = del_dia ? int(mm) : 0;
+    t.Segundos = del_dia ? float(ss) : 0;
+
+    DString f(fecha);
+    f.Quita_Espacios();
+    if (f.Es_Vacia()) return;
+    const long dia = Entero_En(f, 0, 2), mes = Entero_En(f, 2, 2);
+    const double anyos = Numero_Desde(f, 4);
+    if (!(anyos >= 0 && anyos < 8000)) return;
+    const int anyo = int(anyos + 2000);
+    if (mes < 1 || mes > 12 || dia < 1 || dia > TTemps::Dias_Mes(int(mes), anyo)) return;
+    t.Dia = int(dia);
+    t.Mes = int(mes);
+    t.Anyo = anyo;
+}
+
+void TComandaNMEA_Base::Texto_Hora(const TTemps& t, DString& texto)
+{
+    texto.Formatea("%02d%02d%02d", t.Hora, t.Minuto, int(t.Segundos));
+}
+
+DString TComandaNMEA_Base::Campo_Texto(const DString& texto)
 {
     DString t(texto);
     for (char c : {',', '*', '\r', '\n'}) t.Reemplaza_Caracter(c, ' ');
     return t;
 }
-
-} // namespace
 
 void TComandaNMEA_Base::Compone(DString& texto) const
 {
@@ -215,4 +263,16 @@ void TComandaNMEA::Escribe_RTE_Magellan(const TRuta& ruta, int total, int numero
         Campos.Anyadir(Campo_Texto(Clave_Nombre(b)));
         Campos.Anyadir(TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo));
     }
+}
+
+TComandaNMEA_Tx::TComandaNMEA_Tx(const char* nombre)
+{
+    Nombre = nombre;
+    Campos.Anyadir(DString("GP") + nombre);
+}
+
+TComandaNMEA_Tx_Galileo::TComandaNMEA_Tx_Galileo(const char* nombre)
+{
+    Nombre = nombre;
+    Campos.Anyadir(DString("PBR") + nombre);
 }

@@ -15,6 +15,7 @@ class TBaliza;
 class TBalizasBase;
 class TPuntoCoord;
 class TRuta;
+class TTemps;
 
 // The last line of the Magellan waypoint and route files.
 constexpr const char* Fin_Fichero_Magellan = "$PMGNCMD,END*3D\r\n";
@@ -30,6 +31,15 @@ public:
     void Compone(DString& texto) const;
     // XOR of the bytes (all up to the end of the text when the length is negative).
     static int Checksum(const char* caracteres, int longitud);
+    // hhmmss[.fff] into the time of day and, with a date text ddmmyy, the date. An
+    // empty time word sets the current time instead. A time outside a day reads as
+    // 00:00:00, a date outside the calendar as no date (the date kept).
+    static void Lee_Hora_Fecha(TTemps& tiempo, const char* hora, const char* fecha);
+    // "hhmmss", whole seconds.
+    static void Texto_Hora(const TTemps& tiempo, DString& texto);
+    // A text for one field: the separators of fields and of the checksum and any line
+    // break would cut the sentence, so they become blanks.
+    static DString Campo_Texto(const DString& texto);
 
     // The name without its two-letter talker prefix (RMC of GPRMC, GNWPL of PMGNWPL).
     DString Nombre;
@@ -89,3 +99,14 @@ private:
 };
 
 class TComandaNMEA_Rx : public TComandaNMEA {};
+
+// Sentences to send: the first word is "GP" (Galileo: "PBR") and the sentence name.
+class TComandaNMEA_Tx : public TComandaNMEA {
+public:
+    explicit TComandaNMEA_Tx(const char* nombre);
+};
+
+class TComandaNMEA_Tx_Galileo : public TComandaNMEA {
+public:
+    explicit TComandaNMEA_Tx_Galileo(const char* nombre);
+};

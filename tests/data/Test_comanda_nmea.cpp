@@ -1,9 +1,13 @@
 #include "base/Dstring.h"
+#include "base/Temps.h"
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
 #include "data/Comanda_nmea.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -119,4 +123,73 @@ TEST(ComandaNMEA, BalizaMagellanIdaYVuelta)
     c.altitud = Sin_Altitud;
     s.Escribe_WPL_Magellan(c);
     EXPECT_EQ(s.Campos.Elem(5), "0");
+}
+
+TEST(ComandaNMEA, HoraYFechaDeLasPalabras)
+{
+    struct Caso {
+        const char* hora;
+        const char* fecha;
+        int h, m;
+        double s;
+        int dia, mes, anyo; // the date after reading; 5 6 2010 = kept
+    };
+    const Caso casos[] = {
+        {"235959.5", "010307", 23, 59, 59.5, 1, 3, 2007},
+        {"222514.0009", nullptr, 22, 25, 14.0009, 5, 6, 2010},
+        {"222509.", "", 22, 25, 9, 5, 6, 2010},
+        // Blanks around the word do not shift the fields.
+        {" 222519", nullptr, 22, 25, 19, 5, 6, 2010},
+        {"222517 ", nullptr, 22, 25, 17, 5, 6, 2010},
+        // Malformed numbers read as far as they are numbers, or as 0.
+        {"222515.x", nullptr, 22, 25, 15, 5, 6, 2010},
+        {".1", nullptr, 0, 0, 0, 5, 6, 2010},
+        {"2225", nullptr, 22, 25, 0, 5, 6, 2010},
+        {"ab", nullptr, 0, 0, 0, 5, 6, 2010},
+        // Fields outside a day give midnight; dates outside the calendar are no date.
+        {"996099", "290200", 0, 0, 0, 29, 2, 2000},
+        {"236199", "290201", 0, 0, 0, 5, 6, 2010},
+        {"1200nan", "320199", 0, 0, 0, 5, 6, 2010},
+        {"120000", "0113", 12, 0, 0, 5, 6, 2010},
+        {"120000", "01011e30", 12, 0, 0, 5, 6, 2010},
+    };
+    for (const Caso& c : casos) {
+        TTempsUTC t(2010, 6, 5, 1, 2, 3);
+        TComandaNMEA::Lee_Hora_Fecha(t, c.hora, c.fecha);
+        const std::string caso = std::string(c.hora) + " " + (c.fecha ? c.fecha : "-");
+        EXPECT_EQ(t.Hora, c.h) << caso;
+        EXPECT_EQ(t.Minuto, c.m) << caso;
+        EXPECT_NEAR(t.Segundos, c.s, 1e-5) << caso;
+        EXPECT_EQ(t.Dia, c.dia) << caso;
+        EXPECT_EQ(t.Mes, c.mes) << caso;
+        EXPECT_EQ(t.Anyo, c.anyo) << caso;
+    }
+    // No time word: the current time, date included.
+    TTempsUTC t(2010, 6, 5, 1, 2, 3), antes;
+    antes.Ahora();
+    TComandaNMEA::Lee_Hora_Fecha(t, "  ", "010307");
+    EXPECT_LE(std::fabs(TTemps::Diferencia(t, antes).Segundos), 5);
+
+    DString texto;
+    TComandaNMEA::Texto_Hora(TTempsUTC(2020, 1, 1, 9, 5, 7), texto);
+    EXPECT_EQ(texto, "090507");
+    t = TTempsUTC(2020, 1, 1, 23, 59, 0);
+    t.Segundos = 59.99f;
+    TComandaNMEA::Texto_Hora(t, texto);
+    EXPECT_EQ(texto, "235959");
+}
+
+TEST(ComandaNMEA, SentenciasParaEnviar)
+{
+    TComandaNMEA_Tx tx("WPL");
+    TComandaNMEA_Tx_Galileo galileo("WPR");
+    EXPECT_EQ(tx.Nombre, "WPL");
+    ASSERT_EQ(tx.Campos.Num(), 1);
+    EXPECT_EQ(tx.Campos.Elem(0), "GPWPL");
+    ASSERT_EQ(galileo.Campos.Num(), 1);
+    EXPECT_EQ(galileo.Campos.Elem(0), "PBRWPR");
+    tx.Campos.Anyadir(DString("1"));
+    DString t;
+    tx.Compone(t);
+    EXPECT_EQ(t, "$GPWPL,1*41\r\n");
 }

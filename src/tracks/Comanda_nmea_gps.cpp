@@ -1,0 +1,343 @@
+#include "tracks/Comanda_nmea_gps.h"
+
+#include "base/Config_base.h"
+#include "coords/Unidades.h"
+#include "data/Baliza.h"
+#include "tracks/Datos_gps_actual.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+constexpr double Pies = 0.3048;
+constexpr double Kmh = 0.2777777777777778;
+constexpr double Cero_Celsius = 273.15;
+
+double Nudos(double v)
+{
+    return TUnidades::Convierte(v, 3, 23, 20);
+}
+
+double Radianes(double grados)
+{
+    return grados * std::numbers::pi / 180;
+}
+
+bool Empieza(const char* palabra, char a, char b = 0)
+{
+    return palabra[0] && (palabra[0] == a || palabra[0] == b);
+}
+
+// Word i of s as a number; what is not a finite number reads as 0.
+double Numero(const TComandaNMEA& s, int i)
+{
+    const double v = std::strtod(s.Palabra(i), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+// Word i of s as an integer (the digits before any fraction).
+int Entero(const TComandaNMEA& s, int i)
+{
+    const long v = std::strtol(s.Palabra(i), nullptr, 10);
+    return int(std::clamp<long>(v, INT32_MIN, INT32_MAX));
+}
+
+bool Vacia(const TComandaNMEA& s, int i)
+{
+    return !*s.Palabra(i);
+}
+
+// The altitude of word 9 of GGA and GGAM; an empty, unreadable or impossible one
+// (the program writes -9999 for none) is no altitude.
+void Lee_Altitud_GPS(const TComandaNMEA& s, TDatosGPSActual& r)
+{
+    const double a = Altitud_Leida(Numero(s, 9));
+    r.Hay_Altitud_GPS = !Vacia(s, 9) && a != Sin_Altitud;
+    if (r.Hay_Altitud_GPS) r.Altitud_GPS = a;
+}
+
+} // namespace
+
+bool TComandaNMEA_GPS::Lee_GGA(TDatosGPSActual& r, int datum) const
+{
+    if (Num_Palabras() < 7) return false;
+    if (r.Hora.Es_Nulo()) r.Hora.Ahora();
+    r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
+    Lee_Hora_Fecha(r.Hora, Palabra(1), nullptr);
+    r.Posicion_Valida = std::strcmp(Palabra(6), "0") != 0;
+    r.DGPS = std::strcmp(Palabra(6), "2") == 0;
+    if (Num_Palabras() > 7) r.Num_Satelites = Entero(*this, 7);
+    if (r.Posicion_Valida && std::strlen(Palabra(2)) > 2) {
+        if (!Lee_Posicion(r.Coord, Palabra(2), Palabra(3), Palabra(4), Palabra(5), datum)) return false;
+        if (Num_Palabras() > 10) r.HDOP = Numero(*this, 8);
+        Lee_Altitud_GPS(*this, r);
+    } else {
+        r.Posicion_Valida = false;
+        r.Hay_Altitud_GPS = false;
+    }
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_RMC(TDatosGPSActual& r, int datum) const
+{
+    if (Num_Palabras() < 7) return false;
+    r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
+    const char* fecha = nullptr;
+    if (Num_Palabras() > 9)
+        fecha = Palabra(9);
+    else
+        r.Hora.Ahora();
+    Lee_Hora_Fecha(r.Hora, Palabra(1), fecha);
+    r.Posicion_Valida = std::strcmp(Palabra(2), "A") == 0;
+    if (r.Posicion_Valida && std::strlen(Palabra(3)) > 2) {
+        if (!Lee_Posicion(r.Coord, Palabra(3), Palabra(4), Palabra(5), Palabra(6), datum)) return false;
+    } else {
+        r.Posicion_Valida = false;
+    }
+    if (Num_Palabras() > 7) r.Velocidad = Nudos(Numero(*this, 7));
+    if (Num_Palabras() > 8) r.Rumbo = Radianes(Numero(*this, 8));
+    if (Num_Palabras() > 11) {
+        const double variacion = Radianes(Numero(*this, 10));
+        r.Rumbo_Magnetico = r.Rumbo + (Empieza(Palabra(11), 'W', 'w') ? -variacion : variacion);
+    } else {
+        r.Rumbo_Magnetico = -1;
+    }
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_GLL(TDatosGPSActual& r, int datum) const
+{
+    if (Num_Palabras() < 5) return false;
+    r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
+    if (Num_Palabras() > 6) r.Posicion_Valida = Empieza(Palabra(6), 'A', 'a');
+    if (r.Posicion_Valida && std::strlen(Palabra(1)) > 2) {
+        if (!Lee_Posicion(r.Coord, Palabra(1), Palabra(2), Palabra(3), Palabra(4), datum)) return false;
+    } else {
+        r.Posicion_Valida = false;
+    }
+    r.Hora.Ahora();
+    r.Hora_Del_GPS = !Vacia(*this, 5);
+    if (r.Hora_Del_GPS) Lee_Hora_Fecha(r.Hora, Palabra(5), nullptr);
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_GGAM(TDatosGPSActual& r, int datum) const
+{
+    if (Num_Palabras() < 13) return false;
+    if (!Checksum_Ok && Config_Base().Use_Checksum_NMEA) return false;
+    r.Hora.Ahora();
+    r.Textos[TDatosGPSActual::Texto_Posicion] = Texto;
+    Lee_Hora_Fecha(r.Hora, Palabra(1), nullptr);
+    r.Posicion_Valida = std::strcmp(Palabra(6), "0") != 0;
+    r.Estado = TDatosGPSActual::Estado_Datos;
+    r.Num_Satelites = Entero(*this, 7);
+    if (!r.Posicion_Valida || std::strlen(Palabra(2)) <= 2) {
+        r.Posicion_Valida = false;
+        r.Hay_Altitud_GPS = false;
+        r.Velocidad = -1;
+        r.Rumbo = -1;
+        return true;
+    }
+    if (!Lee_Posicion(r.Coord, Palabra(2), Palabra(3), Palabra(4), Palabra(5), datum)) return false;
+    r.HDOP = Numero(*this, 8);
+    Lee_Altitud_GPS(*this, r);
+    auto hay = [this](int i) { return !Vacia(*this, i); };
+    // Only what the sentence gives is converted: a speed or course kept from an
+    // earlier sentence is already in base units.
+    if (hay(15)) {
+        const double v = Numero(*this, 15);
+        r.Velocidad = v >= -0.5 ? Nudos(v) : v;
+    }
+    if (hay(16)) {
+        const double c = Numero(*this, 16);
+        r.Rumbo = c >= -0.5 ? Radianes(c) : c;
+    }
+    if (hay(17)) r.Id = Palabra(17);
+    if (hay(18)) r.Textos[1] = Palabra(18);
+    if (hay(19)) {
+        r.Hora.Ahora();
+        const double dias = Numero(*this, 19);
+        if (dias > 0) r.Hora.Desde_TDateTime(TDateTime{dias});
+    }
+    if (hay(20)) r.Textos[2] = Palabra(20);
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_Posicion_Nombre(TPuntoCoord& posicion, DString& nombre, int datum) const
+{
+    if (Num_Palabras() < 6 || !Lee_Posicion(posicion, Palabra(1), Palabra(2), Palabra(3), Palabra(4), datum))
+        return false;
+    nombre = Palabra(5);
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_WPL_Posicion(TDatosGPSActual& r, int datum) const
+{
+    r.Hora.Ahora();
+    // A sentence whose position cannot be read is no fix.
+    r.Posicion_Valida = Lee_Posicion_Nombre(r.Coord, r.Id, datum);
+    return r.Posicion_Valida;
+}
+
+bool TComandaNMEA_GPS::Lee_VTG(double& velocidad, double& rumbo) const
+{
+    if (Num_Palabras() < 7) return false;
+    velocidad = Nudos(Numero(*this, 5));
+    rumbo = Radianes(Numero(*this, 1));
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_Viento(double& velocidad, double& angulo) const
+{
+    if (Num_Palabras() < 5) return false;
+    angulo = Radianes(Numero(*this, 1));
+    if (Empieza(Palabra(2), 'L')) angulo = -angulo;
+    if (angulo < 0) angulo += 2 * std::numbers::pi;
+    velocidad = Nudos(Numero(*this, 3));
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_MTW(double& temperatura) const
+{
+    if (Num_Palabras() < 3) return false;
+    temperatura = TUnidades::Convierte_de_Usuario(Numero(*this, 1), 5, 30);
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_VHW(double& velocidad) const
+{
+    if (Num_Palabras() < 7) return false;
+    velocidad = Nudos(Numero(*this, 5));
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_HDT(double& rumbo) const
+{
+    if (Num_Palabras() < 3) return false;
+    rumbo = Radianes(Numero(*this, 1));
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_DBT(double& profundidad) const
+{
+    if (Num_Palabras() < 3) return false;
+    profundidad = Entero(*this, 1);
+    if (Empieza(Palabra(2), 'f', 'F')) profundidad *= Pies;
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_Instrumento(TDatosGPSActual& r) const
+{
+    if (Num_Palabras() < 13) return false;
+    r.Hay_Vario = !Vacia(*this, 1);
+    if (r.Hay_Vario) r.Vario = Numero(*this, 1) * 0.1;
+    r.Hay_Altitud_Baro = !Vacia(*this, 2);
+    if (r.Hay_Altitud_Baro) r.Altitud_Baro = Altitud_Presion(Numero(*this, 2) * 0.01);
+    r.Extra_2 = Numero(*this, 3);
+    r.Hay_Velocidad_Aire = !Vacia(*this, 4);
+    if (r.Hay_Velocidad_Aire) r.Velocidad_Aire = Numero(*this, 4) * Kmh;
+    r.Hay_Temperatura = !Vacia(*this, 5);
+    if (r.Hay_Temperatura) r.Temperatura = Numero(*this, 5) + Cero_Celsius;
+    r.Extra_3 = Numero(*this, 6);
+    r.Extra_4 = Numero(*this, 7) * Kmh;
+    r.Extra_5 = Numero(*this, 8);
+    r.Hay_Viento = !Vacia(*this, 9);
+    if (r.Hay_Viento) {
+        r.Viento_Velocidad = Numero(*this, 9) * Kmh;
+        r.Viento_Direccion = Numero(*this, 10);
+    }
+    r.Hay_Extra_7 = !Vacia(*this, 12);
+    if (r.Hay_Extra_7) r.Extra_7 = Numero(*this, 12) * Kmh;
+    return true;
+}
+
+bool TComandaNMEA_GPS::Lee_Vario(TDatosGPSActual& r) const
+{
+    if (Num_Palabras() < 2) return false;
+    r.Hay_Vario = !Vacia(*this, 1);
+    if (r.Hay_Vario) r.Vario = Numero(*this, 1) * 0.1;
+    return r.Hay_Vario;
+}
+
+bool TComandaNMEA_GPS::Lee_VABD(TDatosGPSActual& r) const
+{
+    if (Num_Palabras() < 13) return false;
+    r.Altitud_Baro = Numero(*this, 3);
+    r.Vario = Numero(*this, 5);
+    r.Velocidad_Aire = Numero(*this, 9);
+    r.Temperatura = Numero(*this, 11) + Cero_Celsius;
+    if (Num_Palabras() > 13) {
+        r.Extra_6 = Numero(*this, 13);
+        r.Hay_Extra_6 = false;
+    }
+    r.Hay_Vario = r.Hay_Velocidad_Aire = r.Hay_Altitud_Baro = r.Hay_Temperatura = true;
+    return true;
+}
+
+void TComandaNMEA_GPS::Guarda_GSV(TDatosGPSActual& r, const DString& anterior) const
+{
+    DString& satelites = r.Textos[TDatosGPSActual::Texto_Satelites];
+    if (anterior.Compara(Nombre.c_str()) != 0) satelites = "";
+    satelites << '$' << Texto;
+}
+
+void TComandaNMEA_GPS::Guarda_GSA(TDatosGPSActual& r) const
+{
+    r.Textos[TDatosGPSActual::Texto_Activos] = DString("$") + Texto;
+}
+
+bool TComandaNMEA_GPS::Posicion_Admitida(const char* nombre)
+{
+    TstringConfig& admitida = Config_Base().Comanda_NMEA_MovingMap;
+    return admitida.Valor().Es_Vacia() || admitida.Es_Igual(nombre);
+}
+
+bool TComandaNMEA_GPS::Interpreta_Posicion(TDatosGPSActual& r, int datum, const DString& anterior) const
+{
+    if (Nombre == "GGA" && Posicion_Admitida("GGA")) return Lee_GGA(r, datum);
+    if (Nombre == "RMC" && Posicion_Admitida("RMC")) return Lee_RMC(r, datum);
+    if (Nombre == "GGAM") return Lee_GGAM(r, datum);
+    if (Nombre == "GSV") Guarda_GSV(r, anterior);
+    if (Nombre == "GSA") Guarda_GSA(r);
+    return false;
+}
+
+void TComandaNMEA_GPS::Escribe_GGA(const char* tipo, const TDatosGPSActual& r)
+{
+    const bool ggam = std::strcmp(tipo, "GGAM") == 0;
+    DString hora, lat, ns, lon, ew, altitud;
+    Texto_Hora(r.Hora, hora);
+    Escribe_Posicion(r.Coord, lat, ns, lon, ew, -1);
+    altitud << (r.Hay_Altitud_GPS ? r.Altitud_GPS : r.Coord.Altitud());
+    for (const char* palabra : {ggam ? "GPGGAM" : "GPGGA", hora.c_str(), lat.c_str(), ns.c_str(), lon.c_str(),
+                                ew.c_str(), "1", "5", "0", altitud.c_str(), "M", "0", "M", "0", "0"})
+        Campos.Anyadir(DString(palabra));
+    if (!ggam) return;
+    DString velocidad, rumbo;
+    if (r.Velocidad < 0)
+        velocidad = "-1";
+    else
+        velocidad << r.Velocidad * 3.6;
+    if (r.Rumbo < 0)
+        rumbo = "-1";
+    else
+        rumbo << r.Rumbo * 180 / std::numbers::pi;
+    Campos.Anyadir(velocidad);
+    Campos.Anyadir(rumbo);
+    Campos.Anyadir(Campo_Texto(r.Id));
+}
+
+double Altitud_Presion(double hpa)
+{
+    // Held to a range where single precision holds the value; beyond it the result
+    // is one of the limits anyway.
+    const float t = float(std::clamp((hpa - 260) / 791, -1e6, 1e6));
+    double a = 3746;
+    for (double c : {-15261.0, 26848.0, -28086.0, 21997.0, -19661.0, 10107.0}) a = a * t + c;
+    return std::clamp(a, -300.0, 9999.0);
+}

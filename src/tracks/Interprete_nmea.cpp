@@ -1,0 +1,87 @@
+#include "tracks/Interprete_nmea.h"
+
+#include "base/Config_base.h"
+#include "tracks/Comanda_nmea_gps.h"
+#include "tracks/Datos_gps_actual.h"
+
+namespace {
+
+// GSV sentences counted past this end the poll without a fix, so that the satellites
+// are shown while there is none.
+constexpr int Max_Sentencias_Sin_Posicion = 10;
+
+} // namespace
+
+void TInterpreteNMEA::Cierra_Posicion(TDatosGPSActual& r)
+{
+    if (Ultima_Profundidad >= 0) r.Profundidad = Ultima_Profundidad;
+    r.Estado = TDatosGPSActual::Estado_Datos;
+}
+
+bool TInterpreteNMEA::Interpreta(const char* texto, TDatosGPSActual& r, int& contador, DString& anterior,
+                                 int datum, DString& error)
+{
+    TComandaNMEA_GPS s;
+    if (!s.Lee(texto, error)) return false;
+    if (!s.Checksum_Ok && Config_Base().Use_Checksum_NMEA) return false;
+    const DString& n = s.Nombre;
+    const bool gga = n == "GGA" && TComandaNMEA_GPS::Posicion_Admitida("GGA");
+    if (gga || (n == "RMC" && TComandaNMEA_GPS::Posicion_Admitida("RMC"))) {
+        if (!(gga ? s.Lee_GGA(r, datum) : s.Lee_RMC(r, datum))) return false;
+        Cierra_Posicion(r);
+        GLL_Permitido = false;
+        return true;
+    }
+    if (n == "GLL" && GLL_Permitido && TComandaNMEA_GPS::Posicion_Admitida("GLL")) {
+        s.Lee_GLL(r, datum);
+        Cierra_Posicion(r);
+        return true;
+    }
+    if (n == "GGAM") {
+        s.Lee_GGAM(r, datum);
+        Cierra_Posicion(r);
+        GLL_Permitido = false;
+        return true;
+    }
+    if (n == "VTG") {
+        s.Lee_VTG(r.Velocidad, r.Rumbo);
+    } else if (n == "VWR") {
+        r.Hay_Viento_Relativo = s.Lee_Viento(r.Viento_Relativo_Velocidad, r.Viento_Relativo_Angulo);
+    } else if (n == "VWT") {
+        r.Hay_Viento = s.Lee_Viento(r.Viento_Velocidad, r.Viento_Direccion);
+    } else if (n == "MTW") {
+        r.Hay_Temperatura_Agua = s.Lee_MTW(r.Temperatura_Agua);
+    } else if (n == "VHW") {
+        r.Hay_Velocidad_Agua = s.Lee_VHW(r.Velocidad_Agua);
+    } else if (n == "DBT") {
+        if (s.Lee_DBT(Ultima_Profundidad)) {
+            r.Profundidad = Ultima_Profundidad;
+            r.Hay_Profundidad = true;
+        }
+    } else if (n == "HDT") {
+        r.Hay_Rumbo_Proa = s.Lee_HDT(r.Rumbo_Proa);
+    } else if (n == "WPL" && WPL_Permitido) {
+        s.Lee_WPL_Posicion(r, datum);
+        r.Estado = TDatosGPSActual::Estado_Datos;
+        return true;
+    } else if (n == "GSV") {
+        s.Guarda_GSV(r, anterior);
+        if (contador > Max_Sentencias_Sin_Posicion) {
+            r.Posicion_Valida = false;
+            r.Estado = TDatosGPSActual::Estado_Datos;
+            return true;
+        }
+    } else if (n == "GSA") {
+        s.Guarda_GSA(r);
+    } else if (n == "D") {
+        if (!s.Lee_Instrumento(r)) return false;
+        r.Estado = TDatosGPSActual::Estado_Datos;
+        return true;
+    } else if ((n == "d" && s.Lee_Vario(r)) || (n == "VABD" && s.Lee_VABD(r))) {
+        r.Estado = TDatosGPSActual::Estado_Datos;
+        return true;
+    }
+    contador++;
+    anterior = n;
+    return false;
+}

@@ -1,0 +1,138 @@
+#include "tracks/Interprete_nmea.h"
+
+#include "Sentencias_prueba.h"
+#include "base/Config_test_home.h"
+#include "tracks/Datos_gps_actual.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string GGA = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
+const std::string RMC = "GPRMC,123520,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
+const std::string GLL = "GPGLL,4916.45,N,12311.12,W,225444,A";
+
+class Interprete : public Config_Base_Test_Home {
+protected:
+    // The sentence with its checksum through the interpreter.
+    bool Pasa(const std::string& cuerpo) { return Pasa_Texto(Sentencia(cuerpo)); }
+    bool Pasa_Texto(const std::string& texto)
+    {
+        error = "";
+        return interprete.Interpreta(texto.c_str(), r, contador, anterior, 0, error);
+    }
+
+    TInterpreteNMEA interprete;
+    TDatosGPSActual r;
+    int contador = 0;
+    DString anterior, error;
+};
+
+} // namespace
+
+TEST_F(Interprete, ChecksumSegunElAjuste)
+{
+    const std::string malo = "$" + GGA + "*00\r\n", sin = "$" + GGA + "\r\n";
+    for (const std::string& t : {malo, sin}) {
+        EXPECT_FALSE(Pasa_Texto(t)) << t;
+        EXPECT_EQ(contador, 0) << "does not count";
+        EXPECT_FALSE(r.Posicion_Valida);
+    }
+    EXPECT_FALSE(Pasa_Texto("GPGGA,1,2"));
+    EXPECT_EQ(error, "Wrong NMEA message. ($ symbol not found)");
+    config_->Use_Checksum_NMEA = false;
+    EXPECT_TRUE(Pasa_Texto(malo));
+    EXPECT_TRUE(Pasa_Texto(sin));
+    EXPECT_TRUE(r.Posicion_Valida);
+    EXPECT_EQ(r.Estado, TDatosGPSActual::Estado_Datos);
+}
+
+TEST_F(Interprete, SentenciaDePosicionElegida)
+{
+    config_->Comanda_NMEA_MovingMap = "RMC";
+    for (int i = 1; i <= 3; i++) {
+        EXPECT_FALSE(Pasa(GGA));
+        EXPECT_EQ(contador, i);
+        EXPECT_EQ(anterior, "GGA");
+    }
+    EXPECT_TRUE(Pasa(RMC));
+    EXPECT_EQ(contador, 3);
+    // The RMC has ended GLL positions.
+    config_->Comanda_NMEA_MovingMap = "GLL";
+    EXPECT_FALSE(Pasa(RMC));
+    EXPECT_FALSE(Pasa(GLL));
+    EXPECT_EQ(contador, 5);
+}
+
+TEST_F(Interprete, GLLHastaElPrimerGGA)
+{
+    EXPECT_TRUE(Pasa(GLL));
+    EXPECT_NEAR(r.Coord.latitud, 49.274167, 1e-5);
+    EXPECT_TRUE(Pasa(GGA));
+    EXPECT_FALSE(interprete.GLL_Permitido);
+    EXPECT_FALSE(Pasa(GLL));
+    EXPECT_EQ(contador, 1);
+    EXPECT_NEAR(r.Coord.latitud, 48.1173, 1e-5);
+}
+
+TEST_F(Interprete, SatelitesSinPosicion)
+{
+    for (int i = 0; i < 11; i++) EXPECT_FALSE(Pasa("GPGSA,A,1,,,,,,,,,,,,,,,"));
+    r.Posicion_Valida = true;
+    r.Estado = TDatosGPSActual::Estado_Error;
+    EXPECT_TRUE(Pasa("GPGSV,1,1,01,03,40,083,46"));
+    EXPECT_FALSE(r.Posicion_Valida);
+    EXPECT_EQ(r.Estado, TDatosGPSActual::Estado_Datos);
+    EXPECT_EQ(r.Textos[TDatosGPSActual::Texto_Activos].Busca("$GPGSA,A,1"), 0);
+    EXPECT_EQ(r.Textos[TDatosGPSActual::Texto_Satelites].Busca("$GPGSV,1,1,01"), 0);
+}
+
+TEST_F(Interprete, InstrumentosEntreSentencias)
+{
+    EXPECT_FALSE(Pasa("SDDBT,12.7,f,3.8,M"));
+    EXPECT_TRUE(r.Hay_Profundidad);
+    EXPECT_NEAR(r.Profundidad, 3.6576, 1e-9);
+    EXPECT_FALSE(Pasa("IIVWR,90,L,10,N"));
+    EXPECT_TRUE(r.Hay_Viento_Relativo);
+    EXPECT_FALSE(Pasa("IIVWT,45,R,10,N"));
+    EXPECT_TRUE(r.Hay_Viento);
+    EXPECT_FALSE(Pasa("HEHDT,180,T"));
+    EXPECT_TRUE(r.Hay_Rumbo_Proa);
+    EXPECT_FALSE(Pasa("IIMTW,20,C"));
+    EXPECT_TRUE(r.Hay_Temperatura_Agua);
+    EXPECT_FALSE(Pasa("IIVHW,,T,,M,5.0,N,,K"));
+    EXPECT_TRUE(r.Hay_Velocidad_Agua);
+    EXPECT_FALSE(Pasa("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K"));
+    EXPECT_EQ(contador, 7);
+    EXPECT_EQ(anterior, "VTG");
+    // The last depth goes with every later position.
+    r.Profundidad = 0;
+    EXPECT_TRUE(Pasa(GGA));
+    EXPECT_NEAR(r.Profundidad, 3.6576, 1e-9);
+    EXPECT_EQ(contador, 7);
+}
+
+TEST_F(Interprete, InstrumentosDeVario)
+{
+    EXPECT_TRUE(Pasa("D,12,101325,3,36,20,6,72,8,18,90,11,54"));
+    EXPECT_EQ(r.Estado, TDatosGPSActual::Estado_Datos);
+    EXPECT_FALSE(Pasa("D,12,101325"));
+    EXPECT_EQ(contador, 0) << "a short D sentence ends without counting";
+    EXPECT_TRUE(Pasa("d,-15"));
+    EXPECT_FALSE(Pasa("d,"));
+    EXPECT_EQ(contador, 1);
+    EXPECT_TRUE(Pasa("PBVABD,1,2,1500,4,2.5,6,7,8,12,10,15,12"));
+}
+
+TEST_F(Interprete, WPLSoloSiSeAdmite)
+{
+    const std::string wpl = "GPWPL,4917.16,N,12310.64,W,EC-XYZ";
+    EXPECT_FALSE(Pasa(wpl));
+    EXPECT_EQ(contador, 1);
+    interprete.WPL_Permitido = true;
+    EXPECT_TRUE(Pasa(wpl));
+    EXPECT_TRUE(r.Posicion_Valida);
+    EXPECT_EQ(r.Id, "EC-XYZ");
+    EXPECT_TRUE(Pasa("GPWPL,4917,N,12310.64,W,EC-XYZ"));
+    EXPECT_FALSE(r.Posicion_Valida);
+}
