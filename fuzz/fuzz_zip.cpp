@@ -1,5 +1,5 @@
-// Fuzzes the zip helpers: listing, walking and taking out the first entry of an
-// archive written to a temporary file.
+// Fuzzes the zip helpers: listing, walking, and taking out the first entry and the
+// first listed entries by name, of an archive written to a temporary file.
 #include "base/Ziper.h"
 
 #include <cstddef>
@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int hechas = Recorre_Archivos_Zip(zip.c_str(), &vistos, Cuenta);
     if (hechas != vistos && hechas != 0) __builtin_trap();
     Descomprime_Archivo_Zip(zip.c_str(), "", salida.c_str(), true);
+    // Entries asked for by their names, found through their bare names.
+    for (int i = 0; i < nombres.Num() && i < 4; i++)
+        Descomprime_Archivo_Zip(zip.c_str(), nombres[i].c_str(), salida.c_str());
     std::remove(salida.c_str());
     std::remove(zip.c_str());
     return 0;

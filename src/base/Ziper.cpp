@@ -61,6 +61,21 @@ struct Zip_Lector {
     }
 };
 
+// Makes current the first entry, in archive order, whose name part (folders inside
+// the archive dropped, as the symbol index lists it) is the name, ignoring case.
+bool Busca_Entrada(unzFile f, const char* nombre)
+{
+    if (!*nombre) return false;
+    for (int r = unzGoToFirstFile(f); r == UNZ_OK; r = unzGoToNextFile(f)) {
+        char entrada[258] = {};
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(f, &info, entrada, 257, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+        entrada[256] = 0;
+        if (Compara_Sin_Mayusculas(Parte_Nombre(entrada), nombre) == 0) return true;
+    }
+    return false;
+}
+
 // Copies the current entry into the descriptor.
 bool Copia_Entrada(unzFile f, int fd)
 {
@@ -98,8 +113,7 @@ bool Descomprime_Archivo_Zip(const char* zip, const char* interno, const char* s
 {
     Zip_Lector z(zip);
     if (!z.f || !interno || !salida) return false;
-    const char* nombre = Parte_Nombre(interno);
-    if (!*nombre || unzLocateFile(z.f, nombre, 2) != UNZ_OK)
+    if (!Busca_Entrada(z.f, Parte_Nombre(interno)))
         if (!primero || unzGoToFirstFile(z.f) != UNZ_OK) return false;
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(z.f, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;

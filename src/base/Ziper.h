@@ -12,8 +12,9 @@
 #include <cstdint>
 #include <memory>
 
-// Writes the entry named by the name part of interno (compared without regard to
-// case) to salida; with primero set, a missing entry gives the archive's first.
+// Writes to salida the first entry whose name part (its folders in the archive
+// dropped) is the name part of interno, compared without regard to case; with
+// primero set, a missing entry gives the archive's first.
 bool Descomprime_Archivo_Zip(const char* zip, const char* interno, const char* salida, bool primero = false);
 // Appends every entry's name (up to 256 characters) in archive order; false when
 // the archive cannot be opened or has no entry.

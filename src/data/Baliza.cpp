@@ -13,6 +13,7 @@
 #include "drawing/Idc.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Objetos_idc.h"
+#include "drawing/Tdibigymask.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -194,6 +195,7 @@ void TBaliza::Vacia()
     nombre = "";
     descripcion = "";
     simbolo = "";
+    icono = nullptr;
     icono_garmin = -1;
 }
 
@@ -225,7 +227,10 @@ bool TBaliza::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base,
             break;
         case 703:
             v.texto = IdiomaBalizas.Texto(Texto_Sin_Simbolo);
-            Carga_Icono();
+            if (Carga_Icono()) {
+                v.texto = icono->nombre;
+                v.icono = icono;
+            }
             return true;
         case 704:
             v.texto = simbolo;
@@ -348,10 +353,10 @@ int TBaliza::Num_Hijos()
     return contenedor ? contenedor->Num() : 0;
 }
 
-TDibIGyMask* TBaliza::Retorna_Icono(int& indice, TStringNomFitx&)
+TDibIGyMask* TBaliza::Retorna_Icono(int& indice, TStringNomFitx& fichero_icono)
 {
     indice = -1;
-    Carga_Icono();
+    if (Carga_Icono()) fichero_icono = icono->nombre;
     return nullptr;
 }
 
@@ -392,6 +397,7 @@ bool TBaliza::Asigna_Val_Campo(int id, const TValCampo& v, DString& error)
             simbolo = "";
         else
             simbolo = TStringNomFitx(v.texto).Nombre_Sin_Ext();
+        icono = nullptr;
         Carga_Icono();
         break;
     case 705:
@@ -588,6 +594,7 @@ void TBaliza::Copia_Estilo(const TBaliza& o)
 {
     icono_garmin = o.icono_garmin;
     simbolo = o.simbolo;
+    icono = nullptr;
     modo_etiqueta = o.modo_etiqueta;
     nivel_zoom = o.nivel_zoom;
     color_fondo = o.color_fondo;
@@ -642,11 +649,4 @@ bool TBaliza::Posicion_Finita() const
 bool TBaliza::Presentacion_Modificada() const
 {
     return (presentacion & 0x3F) != Presentacion_Interna;
-}
-
-// The symbol bitmaps come with the symbol cache, which this build does not hold yet:
-// no symbol is found, and waypoints draw their cross.
-bool TBaliza::Carga_Icono()
-{
-    return false;
 }

@@ -18,7 +18,9 @@
 class IDC;
 class IDCcoord;
 class TContenedor;
+class TDibIGyMask;
 class TFontIG;
+class TIconIG;
 class TItemXML;
 class TPointIG;
 class TPolilineaCoords;
@@ -129,8 +131,13 @@ public:
     void Borra_Polilinea_Tramo();
     // False while the display bits are the built-in ones (bits 6 and 7 ignored).
     bool Presentacion_Modificada() const;
-    // The symbol bitmap of the symbol name; false while it is not found.
+    // The symbol image of the symbol name from the symbol cache (by its name, else as
+    // a path beside the parent's file), kept in `icono`; false while it is not found,
+    // and the next call looks again.
     bool Carga_Icono();
+    // The device icon "iconGarmin<number>.ico" of the IconsPlay folder (the program
+    // folder while that setting is empty); false, the icon released, when none loads.
+    bool Carga_Icono_Garmin(TIconIG& icono) const;
 
     // Text forms. System 0 writes UTM, 1 degrees; datum -1 keeps the working datum.
     void Texto_WPT(DString& texto, int sistema, int datum, bool presentacion) const;
@@ -160,6 +167,9 @@ public:
                         int flags, bool completo);
     // The number of segments of the ring drawn, 0 when none is.
     int Pinta_Radio(IDCcoord& dc);
+    // The symbol image centred on p, device symbols above 16 pixels at 16 x 16, times
+    // the icon scale; false when there is no symbol name or image.
+    bool Pinta_Simbolo(IDC& dc, const TPointIG& p);
     static TRect Rect_Etiqueta(int modo, const TSizeIG& tamano, const TPointIG& p, int hueco);
     // One row of the printed list: symbol, name, position and description.
     void Pinta_Fila_Lista(IDC& dc, const TPointIG& origen, int x_posicion, int x_descripcion);
@@ -171,6 +181,8 @@ public:
     TTemps fecha;
     int32_t icono_garmin = 18;
     DString simbolo;
+    // The symbol image the cache holds for `simbolo`, not owned; null until found.
+    TDibIGyMask* icono = nullptr;
     int32_t modo_etiqueta = Etiqueta_Defecto;
     float nivel_zoom = -1.0f;
     uint32_t color_fondo;
@@ -191,6 +203,10 @@ public:
     double altitud = Sin_Altitud;
 
 private:
+    // The symbol name `icono` was found for: readers set `simbolo` directly, and a
+    // changed name looks again.
+    DString simbolo_icono_;
+
     // Symbol, device icon number, label, zoom limit, colours, display bits and radius.
     void Copia_Estilo(const TBaliza& otra);
     void Copia_Adjuntos(const TBaliza& otra);

@@ -1,16 +1,20 @@
-// Drawing of one waypoint: whether it shows at the view's zoom, its mark, its label,
-// the target marks, the radius ring as a true circle on the ground and its row of
-// the printed list.
+// Drawing of one waypoint: its symbol image from the symbol cache, whether it shows
+// at the view's zoom, its mark (symbol, device icon or cross), its label, the target
+// marks, the radius ring as a true circle on the ground and its row of the printed
+// list.
 
 #include "data/Baliza.h"
 
 #include "base/Config_base.h"
 #include "coords/Punto_utm.h"
 #include "data/Contenedor.h"
+#include "drawing/Cache_bmp.h"
 #include "drawing/Colores_idc.h"
+#include "drawing/Icono_ig.h"
 #include "drawing/Idc.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Objetos_idc.h"
+#include "drawing/Tdibigymask.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,6 +25,12 @@ namespace {
 constexpr int Radio_Punto_Rojo = 5;
 constexpr int Medio_Cruz = 3;
 constexpr int Hueco_Etiqueta = 9;
+// Device symbols larger than this are drawn at this size; device icons are drawn
+// with their top-left corner this far up and left of the point.
+constexpr int Lado_Simbolo_Garmin = 16;
+constexpr int Medio_Icono_Garmin = 16;
+// The printed list shows each symbol at this many times its size.
+constexpr int Aumento_Simbolo_Lista = 4;
 constexpr int Min_Segmentos_Anillo = 8;
 constexpr int Max_Segmentos_Anillo = 2500;
 
@@ -38,6 +48,36 @@ TFontIG& Fuente_Etiquetas()
 }
 
 } // namespace
+
+bool TBaliza::Carga_Icono()
+{
+    if (icono && simbolo_icono_ == simbolo) return true;
+    icono = nullptr;
+    if (simbolo.Es_Vacia()) return false;
+    icono = CacheBMP().Busca_Simbolo(simbolo.c_str());
+    // A symbol beside the parent's file, named by its path relative to that file.
+    if (!icono && Retorna_Padre()) {
+        TStringNomFitx ruta(simbolo);
+        ruta.Hace_Absoluto(Retorna_Padre()->fichero.c_str());
+        if (ruta.Retorna_Extension().Es_Vacia()) ruta.Anyade_Extension("bmp");
+        icono = CacheBMP().Busca_Simbolo(ruta);
+    }
+    if (icono) simbolo_icono_ = simbolo;
+    return icono != nullptr;
+}
+
+bool TBaliza::Carga_Icono_Garmin(TIconIG& garmin) const
+{
+    DString carpeta = Config_Base().IconsPlay.Valor();
+    if (carpeta.Es_Vacia()) carpeta = Retorna_Directorio_Exe();
+    DString nombre("iconGarmin");
+    nombre << icono_garmin << ".ico";
+    TStringNomFitx fichero;
+    fichero.Pon_Dir_Nombre(carpeta.c_str(), nombre.c_str());
+    if (fichero.Existe() && garmin.Carga(fichero.c_str())) return true;
+    garmin.Libera();
+    return false;
+}
 
 bool TBaliza::Visible_Escala(double s) const
 {
@@ -77,13 +117,25 @@ void TBaliza::Pinta_En_Punto(IDCcoord& c, const TPointIG& p, int r, bool con_nom
         return;
     }
     c.SetPen(TColorIG(color_texto), 1, 0);
-    // The symbol bitmaps and device icons come with the symbol cache; until then the
-    // mark of every waypoint that shows its symbol is the cross.
+    bool marcado = false;
+    if (presentacion & Presenta_Simbolo) {
+        if (!simbolo.Es_Vacia()) marcado = Pinta_Simbolo(c, p);
+        if (!marcado) {
+            TIconIG garmin;
+            if (Carga_Icono_Garmin(garmin)) {
+                c.Pinta_Icono(TPointIG(p.x - Medio_Icono_Garmin, p.y - Medio_Icono_Garmin), garmin);
+                marcado = true;
+            }
+        }
+    }
+    // Without a mark the label is centred on the point.
     int modo = modo_etiqueta;
-    if (presentacion & Presenta_Simbolo)
-        c.Pinta_Cruz(p, Medio_Cruz * u);
-    else
-        modo = Etiqueta_Centrada;
+    if (!marcado) {
+        if (presentacion & Presenta_Simbolo)
+            c.Pinta_Cruz(p, Medio_Cruz * u);
+        else
+            modo = Etiqueta_Centrada;
+    }
     if (con_nombre || con_descripcion) {
         c.SetFontIG(fuente ? *fuente : Fuente_Etiquetas());
         DString t;
@@ -156,6 +208,20 @@ TRect TBaliza::Rect_Etiqueta(int modo, const TSizeIG& t, const TPointIG& p, int 
     return TRect(p.x + dx, p.y + dy, p.x + dx + t.cx, p.y + dy + t.cy);
 }
 
+bool TBaliza::Pinta_Simbolo(IDC& c, const TPointIG& p)
+{
+    if (simbolo.Es_Vacia() || !Carga_Icono()) return false;
+    const int ancho = icono->Retorna_Ancho(), alto = icono->Retorna_Alto();
+    int w = ancho, h = alto;
+    if ((w > Lado_Simbolo_Garmin || h > Lado_Simbolo_Garmin) && icono_garmin != 0)
+        w = h = Lado_Simbolo_Garmin;
+    const double k = Config_Base().Wpt_Icon_Scale * c.escala_fuentes;
+    w = Entero_Acotado(w * k);
+    h = Entero_Acotado(h * k);
+    c.Pinta_DibYMask(Crea_Rect(TPointIG(p.x - w / 2, p.y - h / 2), w, h), TRect(0, 0, ancho, alto), *icono);
+    return true;
+}
+
 int TBaliza::Pinta_Radio(IDCcoord& c)
 {
     TPointIG p;
@@ -187,6 +253,11 @@ int TBaliza::Pinta_Radio(IDCcoord& c)
 
 void TBaliza::Pinta_Fila_Lista(IDC& c, const TPointIG& o, int x_posicion, int x_descripcion)
 {
+    if (Carga_Icono()) {
+        const int w = icono->Retorna_Ancho(), h = icono->Retorna_Alto();
+        c.Pinta_DibYMask(Crea_Rect(o, Aumento_Simbolo_Lista * w, Aumento_Simbolo_Lista * h),
+                         TRect(0, 0, w, h), *icono);
+    }
     c.TextOut(o.x + 68, o.y, nombre.c_str());
     DString posicion;
     coord.Texto(posicion, false);

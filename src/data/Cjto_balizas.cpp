@@ -7,6 +7,7 @@
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "data/Contenedor.h"
+#include "drawing/Cache_bmp.h"
 #include "drawing/Idc_coord.h"
 
 #include <atomic>
@@ -271,6 +272,11 @@ TDibIGyMask* TBalizas::Retorna_Icono(int& indice, TStringNomFitx&)
 {
     indice = 4;
     return nullptr;
+}
+
+DString TBalizas::Retorna_Fichero_Simbolos()
+{
+    return TCacheBMP::Nombre_Zip_Simbolos(Config_Base().IconosBalizas_Combo_2.c_str());
 }
 
 bool TBalizas::Admite_Guardar()

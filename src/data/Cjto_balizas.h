@@ -111,6 +111,8 @@ public:
     bool Admite_Soltar(TElementoGPS* arrastrado, bool convirtiendo) override;
     int Comandas_Extra() override;
     bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
+    // The waypoint icon set of the symbols folder, offered when a symbol is chosen.
+    DString Retorna_Fichero_Simbolos() override;
 
     // Drawing: the whole set, and one page of the printed list (true while rows remain).
     void Pinta_Balizas(IDCcoord& dc, bool rapido);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The zip and tar helpers through zarvo-base side by side with unzip, Python's
 zipfile and tar: zip-list gives the names unzip -Z1 and zipfile give, zip-cat the
-bytes zipfile reads (stored, deflated, names in folders, other case), and tgz
-writes every regular file that tar unpacks, flattened into one folder, with the
-same bytes (for a name in two folders, the later one)."""
+bytes zipfile reads (stored, deflated, names in folders asked by path or by bare
+name, other case, the first of two in archive order), and tgz writes every regular
+file that tar unpacks, flattened into one folder, with the same bytes (for a name in
+two folders, the later one)."""
 
 import gzip
 import io
@@ -53,15 +54,28 @@ def zips(d):
               f"zip-list {archive}: {ours.stdout.splitlines()} / {names}")
         z = zipfile.ZipFile(archive)
         for name in names:
-            if name.endswith("/") or "/" in name:
+            if name.endswith("/"):
                 continue
-            got = subprocess.run([BASE, "zip-cat", archive, name], capture_output=True)
-            check(got.returncode == 0 and got.stdout == z.read(name), f"zip-cat {name} of {archive}")
-    # Names are matched without regard to case; names in folders are not found bare.
+            # An entry in a folder of the archive is found by its path and by its bare name.
+            for asked in (name, os.path.basename(name)):
+                got = subprocess.run([BASE, "zip-cat", archive, asked], capture_output=True)
+                check(got.returncode == 0 and got.stdout == z.read(name), f"zip-cat {asked} of {archive}")
+    # Names are matched without regard to case, the first in archive order when two
+    # folders hold one name; a folder entry is no file.
     got = subprocess.run([BASE, "zip-cat", path, "DOC.KML"], capture_output=True)
     check(got.stdout == entries["doc.kml"], "zip-cat ignores case")
-    got = subprocess.run([BASE, "zip-cat", path, "photo.bin"], capture_output=True, text=True)
-    check(got.returncode == 1 and got.stderr.startswith("error: "), "an entry in a folder is not found by its bare name")
+    twice = os.path.join(d, "twice.zip")
+    with zipfile.ZipFile(twice, "w") as z:
+        z.writestr("first/", b"")
+        z.writestr("first/Same.txt", b"first")
+        z.writestr("Same.txt", b"root")
+        z.writestr("second/same.TXT", b"second")
+    got = subprocess.run([BASE, "zip-cat", twice, "SAME.txt"], capture_output=True)
+    check(got.returncode == 0 and got.stdout == b"first", f"first in archive order: {got.stdout}")
+    got = subprocess.run([BASE, "zip-cat", twice, "first"], capture_output=True, text=True)
+    check(got.returncode == 1 and got.stderr.startswith("error: "), "a folder entry is not found as a file")
+    got = subprocess.run([BASE, "zip-cat", path, "absent.bin"], capture_output=True, text=True)
+    check(got.returncode == 1 and got.stderr.startswith("error: "), "a missing entry fails")
     bad = os.path.join(d, "bad.zip")
     open(bad, "wb").write(b"PK\x03\x04 not really")
     got = subprocess.run([BASE, "zip-list", bad], capture_output=True, text=True)

@@ -9,6 +9,7 @@
 #include "data/Datos_extra_campos.h"
 #include "data/Polilinea_coords.h"
 #include "drawing/Objetos_idc.h"
+#include "drawing/Tdibigymask.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,14 @@ TValCampo Numero(double n)
     TValCampo v;
     v.valor = n;
     return v;
+}
+
+// A new waypoint of the set.
+TBaliza* En_Conjunto(TBalizas& conjunto)
+{
+    auto* b = new TBaliza(&conjunto);
+    conjunto.Anyadir_Baliza(b, -1, false);
+    return b;
 }
 
 std::vector<int> Ids(const TVectorComandas& c)
@@ -63,8 +72,7 @@ TEST(Baliza, ValoresPorDefecto)
 TEST(Baliza, CamposLeidosYAsignados)
 {
     TBalizas conjunto(nullptr);
-    auto* b = new TBaliza(&conjunto);
-    conjunto.Anyadir_Baliza(b, -1, false);
+    TBaliza* b = En_Conjunto(conjunto);
     DString e;
     TValCampo v;
     EXPECT_FALSE(b->Retorna_Val_Campo_Global(706, v, true, false));
@@ -114,6 +122,41 @@ TEST(Baliza, CamposLeidosYAsignados)
     ASSERT_GE(id_base, TCamposRegistrados::Primer_Id);
     ASSERT_TRUE(b->Asigna_Val_Campo(id_base, Texto("17"), e));
     EXPECT_EQ(b->id_base_datos, "17");
+}
+
+// Field 703 and the element's icon carry the symbol image and the path the cache
+// holds it by; without one, the text for no symbol. The set offers the waypoint icon
+// set, and so do its waypoints.
+TEST(Baliza, CampoDelSimboloLlevaSuImagen)
+{
+    TBalizas conjunto(nullptr);
+    TBaliza* b = En_Conjunto(conjunto);
+    TValCampo v;
+    DString e;
+    int indice = 0;
+    TStringNomFitx fichero;
+    b->simbolo = "No Such Symbol";
+    ASSERT_TRUE(b->Retorna_Val_Campo_Global(703, v, false, true));
+    EXPECT_EQ(v.texto, IdiomaBalizas.Texto(26));
+    EXPECT_EQ(v.icono, nullptr);
+    EXPECT_EQ(b->Retorna_Icono(indice, fichero), nullptr);
+    EXPECT_EQ(indice, -1);
+    EXPECT_TRUE(fichero.Es_Vacia());
+
+    ASSERT_TRUE(b->Asigna_Val_Campo(703, Texto("anywhere/Blue Flag.bmp"), e));
+    EXPECT_EQ(b->simbolo, "Blue Flag");
+    ASSERT_NE(b->icono, nullptr);
+    ASSERT_TRUE(b->Retorna_Val_Campo_Global(703, v, false, true));
+    EXPECT_EQ(v.icono, b->icono);
+    const DString zip = Retorna_Directorio_Exe() + "/symbols/garmin.zip";
+    EXPECT_EQ(v.texto, zip + "/Blue Flag.bmp");
+    EXPECT_EQ(b->Retorna_Icono(indice, fichero), nullptr);
+    EXPECT_EQ(DString(fichero), v.texto);
+
+    EXPECT_EQ(conjunto.Retorna_Fichero_Simbolos(), zip);
+    EXPECT_EQ(b->Retorna_Fichero_Simbolos(), zip);
+    TBaliza sola(nullptr);
+    EXPECT_TRUE(sola.Retorna_Fichero_Simbolos().Es_Vacia());
 }
 
 TEST(Baliza, ListaDeCamposYValoresOfrecidos)
@@ -178,8 +221,7 @@ TEST(Baliza, CopiasDejanLoQueNoCopian)
 TEST(Baliza, SoltarUnaFotoLaAdjuntaPeroResponderFalso)
 {
     TBalizas conjunto(nullptr);
-    auto* b = new TBaliza(&conjunto);
-    conjunto.Anyadir_Baliza(b, -1, false);
+    TBaliza* b = En_Conjunto(conjunto);
     conjunto.Marca_Guardado();
     TElementoGPS foto(Tipo_Foto, nullptr);
     foto.fichero = "/photos/p1.jpg";

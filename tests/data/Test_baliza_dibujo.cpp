@@ -1,22 +1,48 @@
 #include "base/Config_base.h"
+#include "base/Nom_fitx.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_utm.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
 #include "drawing/Colores_idc.h"
+#include "drawing/Icono_ig.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Imagen_ig.h"
+#include "drawing/Tdibigymask.h"
 #include "platform/gdi/Gdi_contexto.h"
 
+#include "drawing/Ico_prueba.h"
 #include "drawing/Superficie_prueba.h"
 #include "drawing/Vista_prueba.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double Este = 500000, Norte = 4600000;
+// A symbol name that no symbol set holds: its waypoints draw the cross.
+constexpr const char* Sin_Simbolo = "No Such Symbol";
+
+// A 24-bit BMP of w x h in one colour, its top-right pixel magenta (the key colour
+// of the mask).
+void Escribe_Bmp(const fs::path& f, int w, int h, uint32_t bgr = 0x20A040)
+{
+    std::string pixels;
+    const int stride = (3 * w + 3) & ~3;
+    for (int fila = 0; fila < h; fila++) {
+        for (int x = 0; x < w; x++)
+            pixels += fila == h - 1 && x == w - 1 ? std::string("\xFF\x00\xFF", 3)
+                                                  : std::string{char(bgr), char(bgr >> 8), char(bgr >> 16)};
+        pixels.append(size_t(stride - 3 * w), '\0');
+    }
+    std::ofstream(f, std::ios::binary) << Bmp(w, h, 24, 0, {}, pixels);
+}
 
 TPuntoCoord Posicion(double x, double y)
 {
@@ -44,6 +70,18 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
         v.SetHDC(nullptr);
         Config_Base().Ignorar_Nivel_Zoom_Marcas = false;
+        Config_Base().Wpt_Icon_Scale.Pon(1.0);
+        Config_Base().IconsPlay.Pon(".");
+        if (!carpeta.empty()) fs::remove_all(carpeta);
+    }
+    // A folder of the test's own for symbol and icon files.
+    const fs::path& Carpeta()
+    {
+        if (carpeta.empty()) {
+            carpeta = fs::temp_directory_path() / ("zarvo_simbolos_" + std::to_string(::getpid()));
+            fs::create_directories(carpeta);
+        }
+        return carpeta;
     }
     void Escala(double pixels_metro)
     {
@@ -75,10 +113,23 @@ protected:
             for (int x = 0; x < 400; x++) n += Superficie::Pixel_De(imagen, x, y) != ColorIG_White();
         return n;
     }
+    // The inked box, relative to the centre's screen point.
+    TRect Caja_Tinta()
+    {
+        TRect r(1000, 1000, -1000, -1000);
+        for (int y = 0; y < 400; y++)
+            for (int x = 0; x < 400; x++)
+                if (Superficie::Pixel_De(imagen, x, y) != ColorIG_White())
+                    r = TRect(std::min(int(r.left), x - c0.x), std::min(int(r.top), y - c0.y),
+                              std::max(int(r.right), x - c0.x + 1), std::max(int(r.bottom), y - c0.y + 1));
+        return r;
+    }
+    // Crosses, whose pixels are counted.
     TBaliza* Nueva(TBalizas& c, double x, double y)
     {
         auto* b = new TBaliza(&c);
         b->nombre = "WPT";
+        b->simbolo = Sin_Simbolo;
         b->coord = Posicion(x, y);
         c.Anyadir_Baliza(b, -1, false);
         return b;
@@ -87,6 +138,7 @@ protected:
     TImagenIG imagen;
     IDC_ZarvoGPS v;
     TPointIG c0;
+    fs::path carpeta;
 };
 
 } // namespace
@@ -130,11 +182,12 @@ TEST_F(Dibujo, AnillosDeRadio)
     EXPECT_TRUE(Anillo_Cerca(20)) << "the ring of 400 m at 0.05 pixels per metre";
 }
 
-TEST_F(Dibujo, CruzYEtiqueta)
+TEST_F(Dibujo, SimboloDesconocidoDibujaLaCruz)
 {
     TBaliza b(nullptr);
     b.coord = Posicion(Este, Norte);
     b.nombre = "NAME";
+    b.simbolo = Sin_Simbolo;
     b.Pinta_Baliza(v, true, true, 0, true);
     EXPECT_EQ(Pixel(3, 0), ColorIG_Red());
     EXPECT_EQ(Pixel(0, -3), ColorIG_Red());
@@ -163,6 +216,136 @@ TEST_F(Dibujo, CruzYEtiqueta)
         << "no cross";
 }
 
+// The shipped set's symbol, centred on the point through its mask, and the label at
+// the right of the point beyond the gap.
+TEST_F(Dibujo, SimboloDelConjuntoConEtiquetaAlLado)
+{
+    TBaliza b(nullptr);
+    b.coord = Posicion(Este, Norte);
+    b.nombre = "NAME";
+    ASSERT_EQ(b.simbolo, "Waypoint");
+    ASSERT_TRUE(b.Carga_Icono());
+    TDibIGyMask& s = *b.icono;
+    ASSERT_EQ(s.Retorna_Ancho(), 16);
+    ASSERT_EQ(s.Retorna_Alto(), 16);
+    b.Pinta_Baliza(v, true, true, 0, true);
+    int opacos = 0;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++) {
+            const int fila = s.Retorna_Alto_Signo() > 0 ? 15 - y : y;
+            const bool transparente = s.Mascara().Retorna_Pixel(x, fila) == ColorIG_White();
+            opacos += !transparente;
+            const TColorIG esperado = transparente ? ColorIG_White() : s.Imagen().Retorna_Pixel(x, fila);
+            ASSERT_EQ(Pixel(x - 8, y - 8), esperado) << x << "," << y;
+        }
+    EXPECT_GT(opacos, 30);
+    bool tinta_derecha = false;
+    for (int y = -12; y < 12; y++) {
+        EXPECT_FALSE(Tinta(8, y)) << "the gap of 9 pixels, row " << y;
+        for (int x = 9; x < 60; x++) tinta_derecha |= Tinta(x, y);
+    }
+    EXPECT_TRUE(tinta_derecha);
+    for (int x = -190; x < -8; x++)
+        for (int y = -50; y < 50; y++) ASSERT_FALSE(Tinta(x, y)) << x << "," << y;
+}
+
+// Device symbols (Garmin icon number not 0) above 16 pixels are drawn at 16 x 16;
+// the icon scale and the font scale multiply the size.
+TEST_F(Dibujo, TamanoDelSimbolo)
+{
+    const fs::path grande = Carpeta() / "big.bmp";
+    Escribe_Bmp(grande, 32, 32);
+    const struct {
+        int icono_garmin;
+        double escala;
+        int u, lado;
+    } casos[] = {{18, 1, 1, 16}, {0, 1, 1, 32}, {0, 1.5, 1, 48}, {5, 2, 1, 32}, {0, 1, 2, 64}};
+    for (const auto& k : casos) {
+        Escala(1);
+        TBaliza b(nullptr);
+        b.coord = Posicion(Este, Norte);
+        b.simbolo = grande.c_str();
+        b.icono_garmin = k.icono_garmin;
+        Config_Base().Wpt_Icon_Scale.Pon(k.escala);
+        v.escala_fuentes = k.u;
+        EXPECT_TRUE(b.Pinta_Simbolo(v, c0));
+        v.escala_fuentes = 1;
+        const TRect caja = Caja_Tinta();
+        EXPECT_EQ(caja.left, -k.lado / 2) << k.icono_garmin << " " << k.escala << " " << k.u;
+        EXPECT_EQ(caja.top, -k.lado / 2) << k.icono_garmin << " " << k.escala << " " << k.u;
+        EXPECT_EQ(caja.Width(), k.lado) << k.icono_garmin << " " << k.escala << " " << k.u;
+        EXPECT_EQ(caja.Height(), k.lado) << k.icono_garmin << " " << k.escala << " " << k.u;
+    }
+    TBaliza sin_nombre(nullptr);
+    sin_nombre.simbolo = "";
+    EXPECT_FALSE(sin_nombre.Pinta_Simbolo(v, c0));
+}
+
+// A symbol that no set holds is looked for beside the parent's file, its name
+// relative to that file's folder and ".bmp" when it has no extension; a failed
+// lookup is tried again, a changed name finds its own image, a copy looks anew.
+TEST_F(Dibujo, SimboloJuntoAlFichero)
+{
+    fs::create_directories(Carpeta() / "sub");
+    Escribe_Bmp(Carpeta() / "own.bmp", 5, 3);
+    Escribe_Bmp(Carpeta() / "sub" / "other.bmp", 7, 4);
+    TBalizas conjunto(nullptr);
+    conjunto.fichero = (Carpeta() / "points.wpt").c_str();
+    TBaliza* b = Nueva(conjunto, Este, Norte);
+    b->simbolo = "own";
+    ASSERT_TRUE(b->Carga_Icono());
+    EXPECT_EQ(b->icono->Retorna_Ancho(), 5);
+    EXPECT_EQ(DString(b->icono->nombre), (Carpeta() / "own.bmp").c_str());
+    b->simbolo = "sub/other.bmp";
+    ASSERT_TRUE(b->Carga_Icono());
+    EXPECT_EQ(b->icono->Retorna_Ancho(), 7);
+    TBaliza copia(&conjunto);
+    copia.Copia(*b);
+    EXPECT_EQ(copia.icono, nullptr);
+    EXPECT_TRUE(copia.Carga_Icono());
+    TBaliza sola(nullptr);
+    sola.simbolo = "own";
+    EXPECT_FALSE(sola.Carga_Icono()) << "without a parent there is no file to look beside";
+    b->simbolo = "later";
+    EXPECT_FALSE(b->Carga_Icono());
+    EXPECT_EQ(b->icono, nullptr);
+    Escribe_Bmp(Carpeta() / "later.bmp", 3, 3);
+    EXPECT_TRUE(b->Carga_Icono());
+}
+
+// A waypoint whose symbol is not found shows the device icon of its Garmin icon
+// number from the IconsPlay folder at its natural size, its top-left corner 16
+// pixels up and left of the point; without that icon file, the cross.
+TEST_F(Dibujo, IconoGarminCuandoFaltaElSimbolo)
+{
+    const uint32_t verde = 0xFF20C040;
+    std::ofstream(Carpeta() / "iconGarmin18.ico", std::ios::binary)
+        << Ico({{32, 32, Entrada_32(32, 32, [&](int x, int y) { return x < 8 && y < 8 ? 0u : verde; })}});
+    Config_Base().IconsPlay.Pon(Carpeta().c_str());
+    TBaliza b(nullptr);
+    b.coord = Posicion(Este, Norte);
+    b.nombre = "";
+    b.simbolo = Sin_Simbolo;
+    TIconIG icono;
+    ASSERT_TRUE(b.Carga_Icono_Garmin(icono));
+    b.Pinta_Baliza(v, false, false, 0, true);
+    const TColorIG tinta(0x40C020);
+    EXPECT_EQ(Pixel(-16 + 9, -16 + 9), tinta);
+    EXPECT_EQ(Pixel(15, 15), tinta);
+    EXPECT_EQ(Pixel(3, 0), tinta) << "no cross over the icon";
+    EXPECT_FALSE(Tinta(-16 + 3, -16 + 3)) << "the icon's transparent corner";
+    EXPECT_FALSE(Tinta(16, 0));
+    EXPECT_FALSE(Tinta(0, -17));
+    // Another number has no icon file: the icon is released and the cross drawn.
+    Escala(1);
+    b.icono_garmin = 7;
+    EXPECT_FALSE(b.Carga_Icono_Garmin(icono));
+    EXPECT_EQ(icono.Handle(), nullptr);
+    b.Pinta_Baliza(v, false, false, 0, true);
+    EXPECT_EQ(Pixel(3, 0), ColorIG_Red());
+    EXPECT_EQ(Cuenta_No_Blancos(), 13);
+}
+
 TEST_F(Dibujo, RectanguloDeEtiqueta)
 {
     const TSizeIG t{40, 10};
@@ -186,6 +369,7 @@ TEST_F(Dibujo, MarcasDeObjetivo)
     TBaliza b(nullptr);
     b.coord = Posicion(Este, Norte);
     b.nombre = "";
+    b.simbolo = Sin_Simbolo;
     b.Pinta(v, 1, -1, -1, nullptr);
     // Black circles of radius 10 and 14 (white ones of 12 and 16 between them).
     EXPECT_EQ(Pixel(-10, 0), ColorIG_Black());
@@ -199,6 +383,7 @@ TEST_F(Dibujo, PuntoRojo)
     TBaliza b(nullptr);
     b.coord = Posicion(Este, Norte);
     b.nombre = "";
+    b.simbolo = Sin_Simbolo;
     b.Pinta(v, 2, -1, -1, nullptr);
     EXPECT_EQ(Pixel(0, 2), ColorIG_Red());
     EXPECT_EQ(Pixel(-2, 0), ColorIG_Red());
@@ -275,4 +460,17 @@ TEST_F(Dibujo, ListaImpresa)
     }
     EXPECT_EQ(indice, 30);
     EXPECT_GT(primera, 0);
+    // A row starts with the symbol at four times its size, the name 68 pixels in.
+    Escala(1);
+    TBaliza* b = &c.Retorna_Baliza(0);
+    b->simbolo = "Waypoint";
+    b->Pinta_Fila_Lista(v, TPointIG(0, 100), 150, 300);
+    int simbolo = 0;
+    for (int x = 0; x < 64; x++)
+        for (int y = 100; y < 164; y++) simbolo += Superficie::Pixel_De(imagen, x, y) != ColorIG_White();
+    EXPECT_GT(simbolo, 16 * 30);
+    for (int y = 90; y < 180; y++) {
+        EXPECT_EQ(Superficie::Pixel_De(imagen, 64, y), ColorIG_White()) << y;
+        EXPECT_EQ(Superficie::Pixel_De(imagen, 0, y + 80), ColorIG_White()) << y;
+    }
 }

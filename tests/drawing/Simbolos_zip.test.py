@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Symbols through `zarvo-draw symbols`, from archives that Python's zipfile and
 `tar czf` make: a bare name comes from the preferred icon set first, else from the
-first archive indexed (archives in the order of their names); a full path to a
+first archive indexed (archives in the order of their names), also from a folder
+inside an archive; a full path to a
 folder beside its ".tar.gz" unpacks the pack once into exactly tar's files; packs
 outside the symbols folder are never unpacked; the shipped sets hold a mark per
 symbol name of the Garmin table and the cursors carry their hotspots."""
@@ -63,6 +64,10 @@ with tempfile.TemporaryDirectory() as root:
     got = symbols(sym, "--set", "Directorios/IconosBalizas_Combo_2=other.zip", "FLAG")
     check(got["FLAG"] == [os.path.join(sym, "other.zip", "flag.bmp"), "9x9"], f"the icon set chosen: {got}")
     check(symbols(sym, "Flag.bmp")["Flag.bmp"] is not None, "a name with an extension is a bare name too")
+    # An image in a folder inside an archive is indexed and loaded by its bare name.
+    make_zip("nested.zip", [("inner/deeper/Deep.bmp", "a")])
+    got = symbols(sym, "deep")
+    check(got["deep"] == [os.path.join(sym, "nested.zip", "Deep.bmp"), "5x5"], f"an image in a folder: {got}")
 
     # A pack of tar beside its folder, unpacked on the first request only.
     subprocess.run(["tar", "czf", os.path.join(sym, "pack.tar.gz"), "-C", src, "a.bmp", "b.bmp"], check=True)
