@@ -184,7 +184,7 @@ TEST_F(SentenciasGPS, Instrumentos)
         const char* cuerpo;
         double esperado;
     };
-    auto valor = [this](const char* cuerpo) {
+    auto valor = [](const char* cuerpo) {
         TComandaNMEA_GPS s;
         Lee_Sentencia(s, cuerpo);
         double v = -7, w = -7;
