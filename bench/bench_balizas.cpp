@@ -1,7 +1,7 @@
 // Waypoint sets: reading 200,000 waypoints from a GPX file and from the own waypoint
 // file, the header-only extent of that file, and drawing 5,000 and 50,000 waypoints
-// on a 1920 x 1080 UTM view. gpsbabel on the same files is timed by
-// bench/peers.py BIN wpt.
+// on a 1920 x 1080 UTM view, marked by crosses or by the shipped symbol images.
+// gpsbabel on the same files is timed by bench/peers.py BIN wpt.
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
@@ -10,6 +10,7 @@
 #include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
 #include "data/Cjto_balizas.h"
+#include "drawing/Cache_bmp.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Imagen_ig.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,20 +105,29 @@ void BM_Extension_Cabecera(benchmark::State& state)
 }
 BENCHMARK(BM_Extension_Cabecera)->Unit(benchmark::kMicrosecond);
 
-// n waypoints spread over a 1920 x 1080 view of 10 m per pixel in UTM 31N, their
-// labels dropped (more than 100 visible) and from 5000 on single pixels.
+// n waypoints of which v lie in a 1920 x 1080 view of 10 m per pixel in UTM 31N (the
+// others east of it, culled), their labels dropped (more than 100 visible) and from
+// 5000 visible on single pixels. Without symbols each shows the cross; with symbols
+// each shows one of the images of the shipped symbol set, in turn.
 void BM_Dibuja(benchmark::State& state)
 {
     Ficheros();
     if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
-    const int n = int(state.range(0));
+    const int n = int(state.range(0)), v = int(state.range(1));
+    Vector<DString> simbolos;
+    if (state.range(2) && CacheBMP().Lista_Simbolos_Zip("garmin.zip", simbolos, false) == 0) {
+        state.SkipWithError("no symbol set");
+        return;
+    }
     TBalizas conjunto(nullptr);
     std::mt19937 rng(2);
     std::uniform_real_distribution<double> dx(-0.11, 0.11), dy(-0.045, 0.045);
     for (int i = 0; i < n; i++) {
         auto* b = new TBaliza(&conjunto);
         b->nombre = "WPT";
-        b->coord = TPuntoCoord(float(2 + dx(rng)), float(41.5 + dy(rng)));
+        b->simbolo = simbolos.Num() ? simbolos[i % simbolos.Num()] : DString();
+        const double fuera = i < v ? 0 : 0.4;
+        b->coord = TPuntoCoord(float(2 + fuera + dx(rng)), float(41.5 + dy(rng)));
         conjunto.Anyadir_Baliza(b, -1, false);
     }
     gdi::Pon_Familia_Fija("DejaVu Sans");
@@ -132,6 +143,14 @@ void BM_Dibuja(benchmark::State& state)
     dc.Set_Proyeccion(p);
     dc.Calcula_Matrices();
     dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5f), 0.1);
+    // The first drawing looks each waypoint's symbol up in the cache, which loads an
+    // image when a set first asks for it; later drawings use the images the waypoints
+    // keep. It is timed apart, as first_ms.
+    const auto inicio = std::chrono::steady_clock::now();
+    dc.Borra(ColorIG_White());
+    conjunto.Pinta_Balizas(dc, false);
+    state.counters["first_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     for (auto _ : state) {
         dc.Borra(ColorIG_White());
         conjunto.Pinta_Balizas(dc, false);
@@ -139,7 +158,14 @@ void BM_Dibuja(benchmark::State& state)
     dc.SetHDC(nullptr);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Dibuja)->Arg(5000)->Arg(50000)->ArgNames({"waypoints"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dibuja)
+    ->Args({5000, 5000, 0})
+    ->Args({50000, 50000, 0})
+    ->Args({5000, 5000, 1})
+    ->Args({50000, 50000, 1})
+    ->Args({50000, 5000, 1})
+    ->ArgNames({"waypoints", "in_view", "symbols"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

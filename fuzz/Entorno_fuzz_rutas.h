@@ -1,7 +1,8 @@
 #pragma once
 // What the route fuzz targets share: the waypoint targets' environment and the
 // checks every route read must pass: positions of numbers, leg geometries of
-// valid vertices, distances that are numbers, and a route that writes again.
+// valid vertices after the first, distances that are numbers, and a route that
+// writes again.
 #include "base/Fichero_ulx.h"
 #include "data/Polilinea_coords.h"
 #include "data/Ruta.h"
@@ -20,8 +21,13 @@ inline void Comprueba_Ruta(TRuta& r)
         const TBaliza& b = r.Retorna_Baliza(i);
         if (!b.Posicion_Finita()) std::abort();
         if (const TPolilineaCoords* g = b.polilinea_tramo.get()) {
-            for (int k = 0; k < g->puntos.Num(); k++)
-                if (!g->puntos.Elem(k).Es_Valido()) std::abort();
+            // The vertices read are valid; the first may be the waypoint's own position,
+            // which the waypoint readers only require to be a number.
+            for (int k = 0; k < g->puntos.Num(); k++) {
+                const TPuntoCoord& c = g->puntos.Elem(k);
+                if (!std::isfinite(c.longitud) || !std::isfinite(c.latitud)) std::abort();
+                if (k > 0 && !c.Es_Valido()) std::abort();
+            }
             if (!std::isfinite(g->longitud) || g->longitud < 0) std::abort();
         }
     }

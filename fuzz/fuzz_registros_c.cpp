@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (a.Dia != b.Dia || a.Mes != b.Mes || a.Anyo != b.Anyo || a.Hora != b.Hora || a.Minuto != b.Minuto ||
         a.Segundos != b.Segundos)
         std::abort();
-    if (r.id_tarea.Longitud() == 4 && r.id_tarea.Busca_Caracter(';') < 0 && s.id_tarea != r.id_tarea) std::abort();
+    // A ";" starts a comment and a 0xFF byte ends the line for the line reader: such
+    // an identifier is written as it is but does not read back whole.
+    if (r.id_tarea.Longitud() == 4 && r.id_tarea.Busca_Caracter(';') < 0 &&
+        r.id_tarea.Busca_Caracter('\xff') < 0 && s.id_tarea != r.id_tarea)
+        std::abort();
     return 0;
 }

@@ -234,6 +234,9 @@ void TRuta::Pinta_Seleccion(IDCcoord& dc, int i, TElementoGPS* alternativas)
         Proyecta(dc, Retorna_Baliza(i + 1).coord, q)) {
         dc.SetPen(TColorIG(Color_Ruta), 3, 0);
         dc.Linea(p, q);
+        // The gaps of the dots show the leg beneath, whatever background mode the
+        // context was left in (an opaque one would fill them white).
+        dc.SetBkMode(Fondo_Transparente);
         dc.SetPen(TColorIG(Blanco), 1, 2);
         dc.Linea(p, q);
     }

@@ -204,6 +204,51 @@ TEST_F(DibujoRuta, EditarConElRaton)
     EXPECT_TRUE(ruta.Esta_Modificado());
 }
 
+TEST_F(DibujoRuta, MarcaDeSeleccion)
+{
+    Anade(-150, 0);
+    Anade(0, 0);
+    Anade(150, 0);
+    auto rojos = [&](const TPointIG& p, int r) {
+        int n = 0;
+        for (int y = p.y - r - 2; y <= p.y + r + 2; y++)
+            for (int x = p.x - r - 2; x <= p.x + r + 2; x++) n += Pixel(x, y) == TColorIG(0x0000FF);
+        return n;
+    };
+    // The last waypoint: four red rings, no leg.
+    const TPointIG c = Pantalla(150, 0);
+    ruta.Pinta_Seleccion(v, 2, nullptr);
+    EXPECT_GT(rojos(c, 12), 4 * 12);
+    EXPECT_EQ(No_Blancos(), rojos(c, 12));
+    for (int r : {3, 6, 9, 12}) {
+        bool anillo = false;
+        for (int d = -1; d <= 1; d++) anillo |= Pixel(c.x, c.y - r + d) == TColorIG(0x0000FF);
+        EXPECT_TRUE(anillo) << r;
+    }
+    // A middle waypoint without leg geometry: its leg is drawn again in the route's
+    // colour and dotted white over it, also on a context left in opaque mode.
+    v.Borra(ColorIG_White());
+    v.SetBkMode(Fondo_Opaco);
+    ruta.Pinta_Seleccion(v, 1, nullptr);
+    const TPointIG m = Pantalla(75, 0);
+    int color = 0, blancos = 0;
+    for (int x = m.x - 20; x <= m.x + 20; x++) {
+        color += Pixel(x, m.y - 1) == TColorIG(ruta.Color_Ruta);
+        blancos += Pixel(x, m.y) == ColorIG_White();
+    }
+    EXPECT_GT(color, 30);
+    EXPECT_GT(blancos, 5);
+    EXPECT_LT(blancos, 35);
+    EXPECT_EQ(Pixel(Pantalla(-75, 0).x, m.y - 1), ColorIG_White());
+    // With a leg geometry only the rings.
+    v.Borra(ColorIG_White());
+    auto* g = new TPolilineaCoords(nullptr);
+    for (double x : {0.0, 75.0, 150.0}) g->puntos.Nuevo() = Posicion(x, 50);
+    ruta.Asigna_Polilinea_Tramo(g, 1);
+    ruta.Pinta_Seleccion(v, 1, nullptr);
+    EXPECT_EQ(No_Blancos(), rojos(Pantalla(0, 0), 12));
+}
+
 TEST_F(DibujoRuta, InsertarEnElTramoMasCercano)
 {
     Anade(-100, 0, "A");
