@@ -332,6 +332,20 @@ bool TVolGPS::Retorna_Extension_Rango(TRectCoord& rect, int primero, int ultimo)
     return true;
 }
 
+bool TVolGPS::Calcula_Extension(TRectCoord& rect)
+{
+    if (Puntos.Num() > 0) return Retorna_Extension_Rango(rect, 0, -1);
+    if (!Extension.Es_Valido()) return false;
+    rect.Incluye_Rect(Extension);
+    return true;
+}
+
+int TVolGPS::Estado_Seguridad()
+{
+    if (!Tiene_Firma_IGC()) return 0;
+    return Firma_Propia_IGC ? 1 : 2;
+}
+
 // --- Nearest point of a part ---
 
 bool TVolGPS::Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBuscaPolilinea& d)

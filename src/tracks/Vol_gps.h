@@ -13,6 +13,7 @@
 #include "data/Track_ruta_base.h"
 #include "tracks/Punt_vol.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,20 @@ public:
     void Anula_Firma_IGC();
     bool Tiene_Firma_IGC() const { return !Texto_G.Es_Vacia(); }
 
+    // --- Opening and saving ---
+    bool Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    bool Lee_TRK_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // Through the safe write; a failed write keeps the modified mark.
+    bool Guarda_TRK_Fichero(DString& error, TMonitorProc* monitor);
+    bool Lee_TRK_Stream(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
+    // The own text format into an open file; the track is expected empty. With the
+    // header only, reading ends at the extent line.
+    bool Lee_TRK(TFicheroULX& fichero, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // False, and the track still marked modified, when the file did not take it.
+    bool Escribe_TRK(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
+    // Names a track that a device has just delivered.
+    void Pon_Nombre_Descarga(int numero_vuelo, const char* sufijo);
+
     // --- Drawing ---
     // Projects every point into the projection when the cached one differs.
     void Proyecta_Puntos(const TProyeccion* proyeccion);
@@ -79,6 +94,17 @@ public:
 
     // --- Element operations ---
     void Vacia() override;
+    bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // Option 1 reads the header alone.
+    bool Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
+                 const char* parametro) override;
+    // An OziExplorer or instrument file is saved as the own format beside it.
+    TStringNomFitx Retorna_Nombre_Guardar() override;
+    // The points' extent, or the stored one of a track without points.
+    bool Calcula_Extension(TRectCoord& rect) override;
+    // 0 without an IGC security record; 1 when it is the program's own, else 2.
+    int Estado_Seguridad() override;
     void Marca_Modificado() override;
 
     // --- The line of points ---
@@ -205,5 +231,19 @@ public:
     // Colouring by a field's value; none until a caller sets it.
     std::unique_ptr<TColorVariableParams> Color_Variable;
     std::function<void(TVolGPS&)> Aviso_Destruccion;
+
+private:
+    struct TTextoTRK {
+        char tag;
+        DString* texto;
+        bool largo;
+        int grupo;
+    };
+    using TTextosTRK = std::array<TTextoTRK, 16>;
+    TTextosTRK Textos_TRK();
+    void Escribe_Textos(TFicheroULX& fichero, int grupo);
+    // A header text line of the own format, by its tag.
+    void Lee_Texto(const DString& linea);
+    bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
 
 };
