@@ -7,7 +7,6 @@
 #include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
 #include "drawing/Colores_idc.h"
-#include "drawing/Color_variable.h"
 
 #include <cmath>
 #include <cstring>

@@ -19,7 +19,6 @@
 #include <memory>
 
 class IDCcoord;
-class TColorVariableParams;
 class TFicheroULX;
 class TRuta;
 
@@ -83,6 +82,15 @@ public:
     void Pon_Nombre_Descarga(int numero_vuelo, const char* sufijo);
 
     // --- Drawing ---
+    // An index range (negative: to the end) with the track's pens; mode 2 draws an
+    // outline in the complement of the colour first.
+    virtual void Pinta_Rango(int ancho_extra, IDCcoord& dc, int primero, int ultimo, const uint32_t* color,
+                             bool guarda_pantalla, int modo, bool recorta);
+    // The line and its marks; long tracks or `recorta` keep only legs that reach the
+    // view and are 10 pixels or longer.
+    virtual void Pinta_Polilinea(int ancho, IDCcoord& dc, bool marcas, int primero, int ultimo,
+                                 const uint32_t* color, bool guarda_pantalla, bool extras, bool por_valor, int modo,
+                                 bool recorta);
     // Projects every point into the projection when the cached one differs.
     void Proyecta_Puntos(const TProyeccion* proyeccion);
     void Olvida_Pantalla();
@@ -93,6 +101,8 @@ public:
     virtual DString Retorna_Piloto() { return Piloto; }
 
     // --- Element operations ---
+    // The highlight of a point (mode bit 1) and of the whole track (bits 0, 2).
+    void Pinta(IDC& dc, int modo, int64_t sub1, int64_t sub2, void* opciones) override;
     void Vacia() override;
     bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
     bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
@@ -228,8 +238,6 @@ public:
     uint8_t Flag_Reservado_2 = 0;
     TTempsUTC Hora_Ultimo_Guardado;
     int32_t Puntos_Descartados = 0;
-    // Colouring by a field's value; none until a caller sets it.
-    std::unique_ptr<TColorVariableParams> Color_Variable;
     std::function<void(TVolGPS&)> Aviso_Destruccion;
 
 private:

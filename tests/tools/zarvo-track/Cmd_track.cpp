@@ -11,6 +11,7 @@
 #include "coords/Datums.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -135,8 +136,71 @@ int Convierte(const runner::Args& args)
     return 0;
 }
 
+// The view of a render without --proj, --center and --mpp: the UTM zone of the
+// extent's centre, the extent fitted with a margin.
+bool Vista_Ajustada(TVolGPS& track, runner::Args& args, std::string& error)
+{
+    bool proyeccion = false, centro = false, escala = false;
+    int ancho = 0, alto = 0;
+    for (size_t i = 1; i + 1 < args.size(); i++) {
+        proyeccion |= args[i] == "--proj";
+        centro |= args[i] == "--center";
+        escala |= args[i] == "--mpp";
+        double w, h;
+        if (args[i] == "--size" && runner::Lee_Par(args[i + 1], 'x', w, h)) {
+            ancho = int(w);
+            alto = int(h);
+        }
+    }
+    if (proyeccion && centro && escala) return true;
+    if (proyeccion || centro || escala) {
+        error = "--proj, --center and --mpp go together";
+        return false;
+    }
+    TRectCoord r;
+    if (!track.Calcula_Extension(r) || !r.Es_Valido() || ancho <= 0 || alto <= 0) {
+        error = "the track has no extent to fit";
+        return false;
+    }
+    TPuntoCoord c;
+    r.Centro(c);
+    const TPuntoCoord w = En_WGS84(c);
+    const int zona = std::clamp(int(std::floor((w.longitud + 180.0) / 6.0)) + 1, 1, 60);
+    const double mpp = std::max({r.Ancho_Metros() / ancho, r.Alto_Metros() / alto, 0.01}) * 1.1;
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "UTM%02d%c", zona, w.latitud < 0 ? 'S' : 'N');
+    args.insert(args.end(), {"--proj", texto, "--center"});
+    std::snprintf(texto, sizeof texto, "%.9f,%.9f", double(w.longitud), double(w.latitud));
+    args.push_back(texto);
+    std::snprintf(texto, sizeof texto, "%.6f", mpp);
+    args.insert(args.end(), {"--mpp", texto});
+    return true;
+}
+
+int Dibuja(const runner::Args& entrada)
+{
+    const char* uso = "render FILE OUT.png --size WxH [--proj TEXT --center LON,LAT --mpp M]";
+    if (entrada.empty()) return runner::Fail(std::string("usage: ") + uso);
+    runner::Args args = entrada;
+    TVolGPS track(nullptr);
+    std::string error;
+    if (!Abre(track, args[0], error) || !Vista_Ajustada(track, args, error)) return runner::Fail(error);
+    runner::Opciones_Vista o;
+    if (!runner::Lee_Opciones_Vista(args, 1, o, error, uso)) return runner::Fail(error);
+    runner::TVistaMapa vista;
+    if (!vista.Prepara(o, error)) return runner::Fail(error);
+    track.Pinta_Rango(0, vista.dc, -1, -1, nullptr, true, 0, false);
+    vector2D centro;
+    vista.dc.Coord_a_Pixel(TPuntoCoord(float(o.lon), float(o.lat)), centro);
+    std::printf("centre %.3f %.3f\nmpp %.6f\n", centro.x, centro.y, o.metros_pixel);
+    if (!vista.Guarda(o.salida)) return runner::Fail("cannot write " + o.salida);
+    return 0;
+}
+
 runner::Runner_Command info_command("info", "FILE", Info);
 runner::Runner_Command dump_command("dump", "FILE", Dump);
 runner::Runner_Command convert_command("convert", "IN OUT", Convierte);
+runner::Runner_Command render_command("render", "FILE OUT.png --size WxH [--proj TEXT --center LON,LAT --mpp M]",
+                                      Dibuja);
 
 } // namespace
