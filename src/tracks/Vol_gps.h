@@ -113,6 +113,22 @@ public:
     TStringNomFitx Retorna_Nombre_Guardar() override;
     // The points' extent, or the stored one of a track without points.
     bool Calcula_Extension(TRectCoord& rect) override;
+    // Format "WPT" writes the own text format, "TRK" reads it.
+    bool GravaStream(TFicheroULX& fichero, const char* formato, DString& error, TMonitorProc* monitor,
+                     int reservado) override;
+    bool LeeStream(TFicheroULX& fichero, const char* formato, DString& error, TMonitorProc* monitor) override;
+    int Indice_Punto(TElementoGPS* sub) override;
+    // Into another track: the header data and every point.
+    bool Copia_En(int tipo, TElementoGPS* destino) override;
+    void Retorna_Subelementos(VectorP<TElementoGPS>& elementos) override;
+    bool Admite_Guardar() override;
+    bool Es_Formato_Exportacion(const TStringNomFitx& nombre) override;
+    void Retorna_Campos_Resumen(TCampos& campos) override;
+    bool Admite_Visible() override;
+    void Deselecciona() override;
+    int Modos_Arrastre(int modo) override;
+    int Comandas_Extra() override;
+    TPuntoCoord* Retorna_Coord(int sub) override;
     // 0 without an IGC security record; 1 when it is the program's own, else 2.
     int Estado_Seguridad() override;
     void Marca_Modificado() override;
