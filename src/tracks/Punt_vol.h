@@ -123,9 +123,26 @@ public:
     TDatosTramoTrack& Tramo();
 
     // --- Element operations ---
+    // Mode bit 1: a red disc; bit 0: rings around a point with attachments, else squares.
+    void Pinta(IDC& dc, int modo, int64_t sub1, int64_t sub2, void* opciones) override;
+    // The marker's description, else the name of any point.
+    void Retorna_Nombre(DString& texto) override;
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    // Fields the point does not hold are asked of its extra values, then of its track.
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Calcula_Extension(TRectCoord& rect) override;
+    bool Copia_En(int tipo, TElementoGPS* destino) override;
+    // The attachments but the marker.
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override;
+    TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
+    void Retorna_Campos(TCampos& campos) override;
+    bool Campo_Editable(int id) override;
+    bool Asigna_Val_Campo(int id, const TValCampo& valor, DString& error) override;
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    int Modos_Arrastre(int modo) override;
     TPuntoCoord* Retorna_Coord(int sub) override;
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
 
     TPuntoCoord Posicion;
     TTempsUTC Hora;

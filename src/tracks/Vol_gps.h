@@ -19,6 +19,7 @@
 #include <memory>
 
 class IDCcoord;
+class TBaliza;
 class TFicheroULX;
 class TRuta;
 
@@ -120,18 +121,44 @@ public:
     int Indice_Punto(TElementoGPS* sub) override;
     // Into another track: the header data and every point.
     bool Copia_En(int tipo, TElementoGPS* destino) override;
+    // The attached route, then the points that carry attachments.
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
     void Retorna_Subelementos(VectorP<TElementoGPS>& elementos) override;
+    int Num_Hijos() override;
     bool Admite_Guardar() override;
     bool Es_Formato_Exportacion(const TStringNomFitx& nombre) override;
+    // The property grid's groups and their fields.
+    void Retorna_Campos(TCampos& campos) override;
     void Retorna_Campos_Resumen(TCampos& campos) override;
-    bool Admite_Visible() override;
-    void Deselecciona() override;
-    int Modos_Arrastre(int modo) override;
-    int Comandas_Extra() override;
-    TPuntoCoord* Retorna_Coord(int sub) override;
     // 0 without an IGC security record; 1 when it is the program's own, else 2.
     int Estado_Seguridad() override;
+    // Mode 1 after an edit (a record of the program's own stays), mode 2 drops it.
+    bool Anula_Seguridad(int modo) override;
+    // Field 175 offers the line styles.
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    bool Admite_Visible() override;
+    // The track, its points, their attachments and those of its segments.
+    bool Contiene(TElementoGPS* elemento) override;
     void Marca_Modificado() override;
+    void Deselecciona() override;
+    int Modos_Arrastre(int modo) override;
+    // Copies only: tracks, photos, waypoints and waypoint sets.
+    bool Admite_Soltar(TElementoGPS* arrastrado, bool copia) override;
+    void Mueve_a(const TPuntoCoord& posicion, int sub) override;
+    // Rubber lines from the neighbours of point `sub` to the pointer.
+    void Pinta_Arrastre(IDC& dc, const TPointIG& punto, int sub) override;
+    // A new point after `anterior`.
+    bool Inserta_Punto(const TPuntoCoord& posicion, int anterior, int siguiente, TElementoGPS* origen,
+                       DString& error, int reservado) override;
+    // A point is inserted by its time; a waypoint, or each of a set's, marks the
+    // nearest point within its radius (400 m without one) and is deleted.
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    int Comandas_Extra() override;
+    TPuntoCoord* Retorna_Coord(int sub) override;
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
+    // The context menu; flag bits 0 and 1 drop or add items; the attached files of
+    // point `punto` (or of its segment) when it exists.
+    bool Menu_Contextual(TVectorComandas& comandas, int flags, int punto);
 
     // --- The line of points ---
     int Num_Puntos() override { return Puntos.Num(); }
@@ -142,6 +169,13 @@ public:
     int Busca_Punto_Hora(const TTempsUTC& hora, bool cualquiera) override;
     double Distancia_Punto(int indice) override;
     double Retorna_Distancia_Total() override { return Distancia_Total; }
+    // The name of the segment that starts at the point; empty when none starts there.
+    const char* Nombre_Tramo_Punto(int indice) override;
+    // One leg: the flat index is the sub-index of mark 0.
+    bool Descompone_Indice(int indice, int& elemento, int& sub) override;
+    bool Retorna_Val_Campo_Punto(int id, int elemento, int sub, TValCampo& valor, bool unidades_base,
+                                 bool con_unidad) override;
+    double Distancia_Entre_Balizas(int primera, int segunda) override;
     bool Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBuscaPolilinea& datos) override;
 
     VectorQ<TPuntVol> Puntos;
@@ -257,6 +291,10 @@ public:
     std::function<void(TVolGPS&)> Aviso_Destruccion;
 
 private:
+    // Gives the point nearest to the waypoint its icon and name; false when none
+    // lies within reach.
+    bool Marca_Con_Baliza(TBaliza& baliza);
+
     struct TTextoTRK {
         char tag;
         DString* texto;
