@@ -174,6 +174,10 @@ public:
     float Valor_190 = -1.0f;
     int32_t Indice_29 = -1;
 
+    // The value of a field the point holds itself: false for any other field;
+    // `respuesta` is then the answer of the field value.
+    bool Valor_Propio(int id, TValCampo& valor, bool unidades_base, bool con_unidad, bool& respuesta);
+
 private:
     void Borra_Partes();
     // The marker attachment, null when none.

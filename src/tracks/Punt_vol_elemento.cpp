@@ -71,6 +71,18 @@ void TPuntVol::Retorna_Nombre(DString& texto)
 
 bool TPuntVol::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, bool con_unidad)
 {
+    bool respuesta;
+    if (Valor_Propio(id, v, unidades_base, con_unidad, respuesta)) return respuesta;
+    if (Extra_Campos && Extra_Campos->Busca_Campo(id) >= 0)
+        return Extra_Campos->Retorna_Val_Campo_Global(id, v, unidades_base, con_unidad);
+    TElementoGPS* track = Retorna_Padre();
+    const int indice = track ? track->Indice_Punto(this) : -1;
+    return indice >= 0 && track->Retorna_Val_Campo_Punto(id, indice, v, unidades_base, con_unidad);
+}
+
+bool TPuntVol::Valor_Propio(int id, TValCampo& v, bool unidades_base, bool con_unidad, bool& respuesta)
+{
+    respuesta = true;
     v.texto = "";
     v.valor = 0;
     v.unidad = 0;
@@ -155,7 +167,8 @@ bool TPuntVol::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base
             v.icono = CacheBMP().Busca_Simbolo(f->fichero);
             v.texto = f->descripcion;
         }
-        return v.icono != nullptr;
+        respuesta = v.icono != nullptr;
+        return true;
     }
     case 717:
         if (Adjuntos) {
@@ -164,11 +177,7 @@ bool TPuntVol::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base
         }
         return true;
     default:
-        if (Extra_Campos && Extra_Campos->Busca_Campo(id) >= 0)
-            return Extra_Campos->Retorna_Val_Campo_Global(id, v, unidades_base, con_unidad);
-        TElementoGPS* track = Retorna_Padre();
-        const int indice = track ? track->Indice_Punto(this) : -1;
-        return indice >= 0 && track->Retorna_Val_Campo_Punto(id, indice, v, unidades_base, con_unidad);
+        return false;
     }
     Formatea_Val_Campo(id, v, unidades_base, con_unidad);
     return true;

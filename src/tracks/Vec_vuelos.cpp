@@ -27,6 +27,7 @@ bool TVecVuelos::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_ba
     v.texto = "";
     v.valor = 0;
     v.unidad = 0;
+    if (id != 1901 && id != 1902 && id != 153 && id != 124 && id != 186) return false;
     double suma = 0;
     for (int i = 0; i < Vuelos.Num(); i++) {
         if (!Vuelos.Existe(i)) continue;
@@ -41,20 +42,19 @@ bool TVecVuelos::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_ba
         case 153:
             suma += t.Distancia_3D;
             break;
+        case 124:
+        case 186: {
+            // The track's accumulated climb or descent; unknown when a track has none.
+            TValCampo del_track;
+            if (!t.Retorna_Val_Campo_Global(id, del_track, true, false)) return false;
+            suma += del_track.valor;
+            break;
+        }
         default:
             break;
         }
     }
-    switch (id) {
-    case 1901:
-    case 1902:
-    case 153:
-        v.valor = suma;
-        break;
-    default:
-        // Climb and descent sums wait for the track statistics.
-        return false;
-    }
+    v.valor = suma;
     Formatea_Val_Campo(id, v, unidades_base, con_unidad);
     return true;
 }

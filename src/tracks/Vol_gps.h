@@ -19,8 +19,12 @@
 #include <memory>
 
 class IDCcoord;
+class IDC;
 class TBaliza;
+class TColorIG;
+class TColorVariableParams;
 class TFicheroULX;
+class TPointIG;
 class TRuta;
 
 class TVolGPS : public TTrackRutaBase {
@@ -54,6 +58,9 @@ public:
     void Recalcula_Extension();
     // Only the extent here: the full recalculation belongs to the track statistics.
     void Recalculate();
+
+    // The speed at point i from the points `span` before and after it, m/s.
+    double Calcula_Velocidad(int i, int span) const;
 
     // --- Small operations of segments and points ---
     // Copies the header data and the points first..last (all for a negative last)
@@ -92,6 +99,12 @@ public:
     virtual void Pinta_Polilinea(int ancho, IDCcoord& dc, bool marcas, int primero, int ultimo,
                                  const uint32_t* color, bool guarda_pantalla, bool extras, bool por_valor, int modo,
                                  bool recorta);
+    // One segment of a live track from point `desde`, in polylines of about 1000
+    // points; the first point after the segment, -1 at the end of the track.
+    int Pinta_Segmento(int inicio_tramo, int desde, int ancho, IDCcoord& dc, const uint32_t* color,
+                       bool guarda_pantalla);
+    // The icons of the points' attachments at their last screen positions.
+    void Pinta_Adjuntos(IDCcoord& dc, int primero, int ultimo);
     // Projects every point into the projection when the cached one differs.
     void Proyecta_Puntos(const TProyeccion* proyeccion);
     void Olvida_Pantalla();
@@ -289,8 +302,18 @@ public:
     TTempsUTC Hora_Ultimo_Guardado;
     int32_t Puntos_Descartados = 0;
     std::function<void(TVolGPS&)> Aviso_Destruccion;
+    // The colours of colouring by a field's value (setting "Colorear"), not owned;
+    // none: the track's own colours.
+    TColorVariableParams* Colores_Valor = nullptr;
 
 private:
+    // Arrows, point marks, centripetal force and attachment icons over the line
+    // drawn with width q and pixel factor k.
+    void Pinta_Marcas(IDCcoord& dc, int primero, int ultimo, bool marcas, int q, int k);
+    TColorIG Color_Por_Valor(int campo, int i);
+    // The screen position of the point, kept in `Pantalla` when asked; false when
+    // the view cannot place it.
+    static bool Situa(IDCcoord& dc, TPuntVol& p, TPointIG& s, bool guarda_pantalla);
     // Gives the point nearest to the waypoint its icon and name; false when none
     // lies within reach.
     bool Marca_Con_Baliza(TBaliza& baliza);
@@ -309,3 +332,7 @@ private:
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
 
 };
+
+// Squares of +-3 pixels around the screen points whose mask entry is set (all
+// without a mask), in their colours or black; answers the count.
+int Dibuja_Cuadrados_Puntos(IDC& dc, const TPointIG* puntos, int n, const bool* mascara, const TColorIG* colores);

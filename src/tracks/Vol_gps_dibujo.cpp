@@ -1,12 +1,14 @@
 // Drawing of a track on a map view: an index range with its outline, the line with
 // the track's and its segments' pens, long tracks thinned to legs of 10 pixels or
-// more, gaps left open or drawn thin, invalid points marked, point marks and the
-// centripetal force; the highlight of a point.
+// more, gaps left open or drawn thin, invalid points marked, colouring by a field's
+// value, the outline of live tracks; the highlight of a point.
 
 #include "tracks/Vol_gps.h"
 
 #include "base/Config_base.h"
 #include "data/Thread_block_elem.h"
+#include "data/Campos.h"
+#include "drawing/Color_variable.h"
 #include "drawing/Idc_coord.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t Negro = 0x000000, Blanco = 0xFFFFFF, Gris = 0x777777, Rojo = 0x0000FF, Azul = 0xFF0000;
+constexpr uint32_t Negro = 0x000000, Blanco = 0xFFFFFF, Gris = 0x777777, Rojo = 0x0000FF;
 constexpr int Margen_Vista = 10;
 constexpr int Paso_Minimo = 10;
 constexpr int Puntos_Recorte = 2000;
@@ -78,7 +80,8 @@ void TVolGPS::Pinta_Rango(int ancho_extra, IDCcoord& dc, int primero, int ultimo
     TThreadBlockElem hold(this, false);
     int q = ancho_extra > 0 ? Ancho_Linea + ancho_extra : Ancho_Linea;
     double w = Ancho_Linea_Metros;
-    if (Modo_Dibujo == 1 && w < 2.0) w = Config_Base().Espesor_m_Track_MovingMap.Valor();
+    const bool vivo = Track_Vivo || Modo_Dibujo == 1;
+    if (vivo && w < 2.0) w = Config_Base().Espesor_m_Track_MovingMap.Valor();
     const double metros_pixel = dc.Retorna_Metros_Pixel();
     if (w > 0 && metros_pixel > 0) {
         const double l = w / metros_pixel / std::max(1, dc.escala_fuentes);
@@ -89,9 +92,12 @@ void TVolGPS::Pinta_Rango(int ancho_extra, IDCcoord& dc, int primero, int ultimo
         Olvida_Pantalla();
         return;
     }
-    if (modo == 2) {
+    if (vivo || modo == 2) {
+        // An outline: black under a live track in its own colours, else the
+        // complement of the colour asked for.
         const int r = q > 0 ? q : (Config_Base().Colorear >= 0 ? 3 : 2);
         const int contorno = r > 5 ? int(r * 1.5) : r + 3;
+        if (vivo) color = nullptr;
         const uint32_t fondo = color ? Complemento(*color) : Negro;
         Pinta_Polilinea(contorno, dc, false, primero, ultimo, &fondo, guarda_pantalla, false, false, modo, recorta);
         Pinta_Polilinea(r, dc, Mostrar_Puntos, primero, ultimo, color, guarda_pantalla, true, true, modo, recorta);
@@ -101,7 +107,7 @@ void TVolGPS::Pinta_Rango(int ancho_extra, IDCcoord& dc, int primero, int ultimo
 }
 
 void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, const uint32_t* color,
-                              bool guarda_pantalla, bool extras, bool, int modo, bool recorta)
+                              bool guarda_pantalla, bool extras, bool por_valor, int modo, bool recorta)
 {
     const int n = Puntos.Num();
     if (n == 0) return;
@@ -119,6 +125,8 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
     if (Mostrar_Puntos) marcas = metros_pixel > 0 && Distancia_Media / metros_pixel > Pixels_Marcas;
     if (c < 0) c = 0;
     if (d < 0 || d >= n) d = n - 1;
+    const int campo_color = Config_Base().Colorear;
+    const bool colorea = Colores_Valor && campo_color >= 0 && por_valor;
     const bool ignora_invalidos = Config_Base().Ignore_Error_Points2;
     const bool linea_fina = Config_Base().Draw_ThinLine_Between;
     TRect vista = dc.GetRect();
@@ -156,19 +164,14 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
     for (int i = c; i <= d; i++) {
         TPuntVol& p = Puntos.Elem(i);
         TPointIG s;
-        const bool situado = dc.XY_a_Pixel(p.Posicion_Proy, s);
-        if (guarda_pantalla) {
-            p.Pantalla[0] = situado ? s.x : Pantalla_Fuera;
-            p.Pantalla[1] = situado ? s.y : Pantalla_Fuera;
-        }
-        if (!situado) continue;
+        if (!Situa(dc, p, s, guarda_pantalla)) continue;
         if (ignora_invalidos && !p.Valido()) {
             dc.SetPen(TColorIG(Rojo), 1, 0);
             dc.Circunferencia(s, 3);
             pluma_principal();
             continue;
         }
-        if (!hay_previo || !p.Conectado) pluma_de_tramo(p);
+        if (!colorea && (!hay_previo || !p.Conectado)) pluma_de_tramo(p);
         bool dentro = Codigo(s, vista) == 0;
         bool dibuja = !hay_previo;
         if (hay_previo) {
@@ -184,6 +187,7 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
             }
         }
         if (dibuja) {
+            if (colorea) color_pluma = Color_Por_Valor(campo_color, std::max(i - 1, 0));
             if (hay_previo) {
                 const bool unido = p.Conectado || !Puntos.Elem(indice_previo).Conectado;
                 if (unido) {
@@ -204,23 +208,27 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
         hay_previo = true;
         indice_previo = i;
     }
-    if (!extras || !guarda_pantalla || !alguno_dibujado) return;
-    const bool fuerza = Config_Base().Draw_Centrip_Force;
-    if (!marcas && !fuerza) return;
-    for (int i = c; i <= d; i++) {
-        const TPuntVol& p = Puntos.Elem(i);
-        if (p.Pantalla[0] == Pantalla_Fuera) continue;
-        const TPointIG s(p.Pantalla[0], p.Pantalla[1]);
-        if (marcas) {
-            dc.SetPen(TColorIG(Azul), 1, 0);
-            dc.Linea(TPointIG(s.x - 6, s.y), TPointIG(s.x + 6, s.y));
-            dc.Linea(TPointIG(s.x, s.y - 6), TPointIG(s.x, s.y + 6));
-        }
-        if (fuerza) {
-            dc.SetPen(TColorIG(Rojo), 1, 0);
-            dc.Linea(s, TPointIG(int(s.x + 20 * p.Aceleracion.x), int(s.y - 20 * p.Aceleracion.y)));
-        }
+    if (extras && guarda_pantalla && alguno_dibujado) Pinta_Marcas(dc, c, d, marcas, q, k);
+}
+
+bool TVolGPS::Situa(IDCcoord& dc, TPuntVol& p, TPointIG& s, bool guarda_pantalla)
+{
+    const bool situado = dc.XY_a_Pixel(p.Posicion_Proy, s);
+    if (guarda_pantalla) {
+        p.Pantalla[0] = situado ? s.x : Pantalla_Fuera;
+        p.Pantalla[1] = situado ? s.y : Pantalla_Fuera;
     }
+    return situado;
+}
+
+TColorIG TVolGPS::Color_Por_Valor(int campo, int i)
+{
+    TValCampo v;
+    bool respuesta = false;
+    if (!Retorna_Val_Campo_Punto(campo, i, v, true, false) &&
+        !(Puntos.Elem(i).Valor_Propio(campo, v, true, false, respuesta) && respuesta))
+        return TColorIG(Color);
+    return Colores_Valor->Retorna_Color(v.valor);
 }
 
 void TVolGPS::Pinta(IDC& dc_base, int modo, int64_t indice, int64_t, void*)
