@@ -19,6 +19,11 @@ printed. The outputs are compared first.
                                                        file, and that file to GPX) against
                                                        gpsbabel -r (GPX to an OziExplorer
                                                        route, that route to GPX)
+  /usr/bin/python3 bench/peers.py BIN trk [--runs N]   zarvo-track convert of a track of
+                                                       500,000 points (the own TRK file read
+                                                       and written again) against gpsbabel
+                                                       reading and writing the same points as
+                                                       unicsv
 
 BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release). The input
 files are made in a temporary folder and removed afterwards."""
@@ -171,18 +176,40 @@ def rte(args, tmp):
             args.runs, os.devnull, tmp)
 
 
+def trk(args, tmp):
+    ours, csv = os.path.join(tmp, "track.trk"), os.path.join(tmp, "track.csv")
+    rng = random.Random(2)
+    lat, lon = 41.45, 1.9
+    with open(ours, "w", encoding="latin-1", newline="") as t, open(csv, "w") as c:
+        t.write("G  WGS 84\r\nU  1\r\n")
+        c.write("No,Latitude,Longitude,Altitude,Date,Time\n")
+        for i in range(args.track_points):
+            lat += rng.uniform(-0.0001, 0.0001)
+            lon += rng.uniform(-0.0001, 0.0001)
+            h, m, s = i // 3600 % 24, i // 60 % 60, i % 60
+            alt = 800 + (i % 500)
+            t.write(f"T  A {lat:.10f}\u00baN {lon:.10f}\u00baE 03-JUL-24 {h:02d}:{m:02d}:{s:02d} s {alt:.1f}\r\n")
+            c.write(f"{i + 1},{lat:.6f},{lon:.6f},{alt:.1f},2024/07/03,{h:02d}:{m:02d}:{s:02d}\n")
+    zarvo = os.path.join(args.bin, "zarvo-track")
+    print(f"track of {args.track_points} points read and written again:")
+    compare([zarvo, "convert", ours, os.path.join(tmp, "out.trk")],
+            ["gpsbabel", "-t", "-i", "unicsv,utc=0", "-f", csv, "-o", "unicsv,utc=0", "-F", os.path.join(tmp, "out.csv")],
+            args.runs, os.devnull, tmp)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bin")
-    parser.add_argument("what", choices=("md5", "proj", "api", "wpt", "rte"))
+    parser.add_argument("what", choices=("md5", "proj", "api", "wpt", "rte", "trk"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--mib", type=int, default=1024, help="size of the md5 input")
     parser.add_argument("--points", type=int, default=1000000, help="points of the proj input")
     parser.add_argument("--waypoints", type=int, default=200000, help="waypoints of the wpt input")
     parser.add_argument("--route-points", type=int, default=100000, help="waypoints of the rte input")
+    parser.add_argument("--track-points", type=int, default=500000, help="points of the trk input")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
-        {"md5": md5, "proj": proj, "api": api, "wpt": wpt, "rte": rte}[args.what](args, tmp)
+        {"md5": md5, "proj": proj, "api": api, "wpt": wpt, "rte": rte, "trk": trk}[args.what](args, tmp)
 
 
 main()

@@ -3,6 +3,7 @@
 // code read and set; the application's settings object derives from it and adds the
 // others, and installs itself at start so that lower code reaches it.
 
+#include "base/Config_temps.h"
 #include "base/Configuracion.h"
 
 class TConfigBase : public TConfiguracion {

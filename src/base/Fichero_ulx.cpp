@@ -832,7 +832,7 @@ void TFicheroULX::Devuelve_Texto(const char* t)
     pendiente_pos_ = 0;
 }
 
-int TFicheroULX::Lee_Linea(DString& line, int maximum)
+int TFicheroULX::Lee_Linea(DString& line, int maximum, bool comentarios)
 {
     if (pendiente_pos_ < pendiente_.size()) {
         line = std::string_view(pendiente_).substr(pendiente_pos_);
@@ -859,7 +859,8 @@ int TFicheroULX::Lee_Linea(DString& line, int maximum)
         }
         number = linea_;
         if (!more) break;
-        while (c != '\r' && c != '\n' && c != ';' && c != 0 && static_cast<unsigned char>(c) != 0xFF) {
+        while (c != '\r' && c != '\n' && (c != ';' || !comentarios) && c != 0 &&
+               static_cast<unsigned char>(c) != 0xFF) {
             if (s.size() < limit)
                 s += c;
             else

@@ -141,7 +141,8 @@ public:
     // Line reader of the text formats; returns the number of line ends before the
     // line. maximum < 1 means 19999 characters; the first line of an open that this
     // limit cuts is written to the trace log.
-    int Lee_Linea(DString& line, int maximum = 0);
+    // Without `comentarios` a ";" is text (for formats whose texts may hold one).
+    int Lee_Linea(DString& line, int maximum = 0, bool comentarios = true);
     void Lee_Linea_Simple(DString& line);
     // Next token of a text file opened for reading; throws "Error en get_dato_texto"
     // on any other mode.

@@ -192,6 +192,8 @@ public:
     DString link;
     std::unique_ptr<TPolilineaCoords> polilinea_tramo;
     float radio = 0;
+    // For a mark placed on a track: the index of its track point.
+    int32_t indice_track = -1;
     std::unique_ptr<TContenedor> contenedor;
     std::unique_ptr<TFontIG> fuente;
     DString id_base_datos;

@@ -1,0 +1,133 @@
+// Tracks: writing and reading an own track file of 500,000 points, and drawing the
+// track on a 1920 x 1080 UTM view (the whole track in sight, at 10 m a pixel).
+#include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "coords/Datums.h"
+#include "coords/Lista_proyecciones.h"
+#include "coords/Proyeccion.h"
+#include "drawing/Colores_idc.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
+#include "platform/gdi/Gdi_contexto.h"
+#include "tracks/Vol_gps.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Num_Puntos = 500000;
+
+// A winding flight of n points, one a second, across about 19 x 11 km.
+void Llena(TVolGPS& t, int n)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> paso(-0.5, 0.5);
+    double lon = 1.9, lat = 41.45, rumbo = 0.3;
+    TTempsUTC hora(2024, 7, 3, 8, 0, 0);
+    t.Puntos.Reserva(n, true);
+    for (int i = 0; i < n; i++) {
+        rumbo += paso(rng) * 0.4;
+        lon += 0.000025 * std::cos(rumbo);
+        lat += 0.0000125 * std::sin(rumbo);
+        if (lon > 2.11 || lon < 1.89) rumbo = M_PI - rumbo;
+        if (lat > 41.54 || lat < 41.46) rumbo = -rumbo;
+        TPuntVol& p = t.Puntos.Nuevo();
+        p.Pon_Padre(&t);
+        p.Posicion = TPuntoCoord(float(lon), float(lat));
+        p.Hora = hora;
+        p.Pon_Altitudes(800 + 300 * std::sin(i * 0.001));
+        hora.Suma_Segundos(TDifTemps(1.0));
+    }
+    t.Recalculate();
+}
+
+struct TFicheros {
+    std::filesystem::path carpeta, trk;
+
+    TFicheros()
+    {
+        carpeta = std::filesystem::temp_directory_path() / ("zarvo_bench_track_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(carpeta);
+        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
+        DString e;
+        if (!Lista_Datums().Lee(e)) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            std::exit(1);
+        }
+        static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+        idioma.Inicializa(0, e, 0);
+        if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
+        trk = carpeta / "big.trk";
+    }
+    ~TFicheros() { std::filesystem::remove_all(carpeta); }
+};
+
+TFicheros& Ficheros()
+{
+    static TFicheros f;
+    return f;
+}
+
+void BM_Escribe_TRK(benchmark::State& state)
+{
+    TVolGPS t(nullptr);
+    Llena(t, Num_Puntos);
+    const TStringNomFitx nombre(DString(Ficheros().trk.c_str()));
+    DString e;
+    for (auto _ : state)
+        if (!t.Guarda_Como(nombre, e, nullptr)) state.SkipWithError(e.c_str());
+    state.SetItemsProcessed(state.iterations() * Num_Puntos);
+}
+BENCHMARK(BM_Escribe_TRK)->Unit(benchmark::kMillisecond);
+
+void BM_Lee_TRK(benchmark::State& state)
+{
+    const TStringNomFitx nombre(DString(Ficheros().trk.c_str()));
+    DString e;
+    for (auto _ : state) {
+        TVolGPS t(nullptr);
+        if (!t.Abre(nombre, e, nullptr)) state.SkipWithError(e.c_str());
+        benchmark::DoNotOptimize(t.Num());
+    }
+    state.SetItemsProcessed(state.iterations() * Num_Puntos);
+}
+BENCHMARK(BM_Lee_TRK)->Unit(benchmark::kMillisecond);
+
+void BM_Dibuja_Track(benchmark::State& state)
+{
+    Ficheros();
+    TVolGPS t(nullptr);
+    Llena(t, Num_Puntos);
+    gdi::Pon_Familia_Fija("DejaVu Sans");
+    TImagenIG imagen;
+    imagen.Crea(1920, 1080, -1);
+    IDC_ZarvoGPS dc;
+    dc.SetHDC(imagen.Retorna_HDC());
+    dc.viewport_explicito = 1;
+    dc.rect_viewport = TRect(0, 0, 1920, 1080);
+    TProyeccion p;
+    p.Set_Nombre("UTM31N");
+    p.Calcula();
+    dc.Set_Proyeccion(p);
+    dc.Calcula_Matrices();
+    dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5f), 0.1);
+    for (auto _ : state) {
+        dc.Borra(ColorIG_White());
+        t.Pinta_Rango(0, dc, -1, -1, nullptr, true, 0, false);
+    }
+    dc.SetHDC(nullptr);
+    state.SetItemsProcessed(state.iterations() * Num_Puntos);
+}
+BENCHMARK(BM_Dibuja_Track)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,411 @@
+#include "tracks/Punt_vol.h"
+
+#include "base/Config_base.h"
+#include "base/Dstring.h"
+#include "base/Nom_fitx.h"
+#include "coords/Punto_proy.h"
+#include "data/Catalogo_campos.h"
+#include "data/Contenedor.h"
+#include "data/Datos_extra_campos.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int Columna_Primer_Extra = 36;
+constexpr int Campo_Distancia = 14;
+constexpr int Ancho_Distancia = 8;
+constexpr int Campo_Vario = 10;
+constexpr double Km_h = 1.0 / 3.6;
+constexpr double Grado = M_PI / 180.0;
+
+// The factor from the unit of a B-record column to the internal unit.
+double Factor_IGC(int id)
+{
+    switch (id) {
+    case 3:
+    case 4:
+    case 8:
+        return Km_h;
+    case 9:
+    case 16:
+        return Grado;
+    case 50:
+    case 51:
+    case 52:
+        return 0.01;
+    case Campo_Vario:
+        return 0.1;
+    default:
+        return 1.0;
+    }
+}
+
+// A named extra field (registered by name) carries the code "XXX".
+bool Es_Campo_Con_Nombre(int32_t id)
+{
+    return CamposRegistrados().Nombre_Campo(id) != nullptr;
+}
+
+TContenedor* Copia_Contenedor(TContenedor* propio, const TContenedor* otro, TElementoGPS* propietario)
+{
+    if (!otro) {
+        delete propio;
+        return nullptr;
+    }
+    if (!propio) propio = new TContenedor(propietario);
+    propio->Copia(*otro);
+    return propio;
+}
+
+} // namespace
+
+// --- TDatosTramoTrack ---
+
+TDatosTramoTrack::~TDatosTramoTrack()
+{
+    delete Adjuntos;
+}
+
+void TDatosTramoTrack::Copia(const TDatosTramoTrack& otro, TElementoGPS* propietario)
+{
+    Color = otro.Color;
+    Nombre = otro.Nombre;
+    Ancho_Linea = otro.Ancho_Linea;
+    Ancho_Linea_Metros = otro.Ancho_Linea_Metros;
+    Estilo_Linea = otro.Estilo_Linea;
+    Adjuntos = Copia_Contenedor(Adjuntos, otro.Adjuntos, propietario);
+}
+
+bool TDatosTramoTrack::Presente() const
+{
+    return Color != 0xFFFFFFFFu || !Nombre.Es_Vacia() || Ancho_Linea > 0 || Ancho_Linea_Metros > 0 ||
+           Estilo_Linea >= 0 || Adjuntos;
+}
+
+// --- TCampoPuntVol ---
+
+double TCampoPuntVol::Lee_Valor(const char* registro) const
+{
+    if (Id_Campo < 0 || Columna_Inicio < 1 || Columna_Fin < Columna_Inicio) return 0;
+    const size_t n = std::strlen(registro);
+    if (n < size_t(Columna_Inicio)) return 0;
+    const std::string cifras(registro + Columna_Inicio - 1,
+                             std::min(n, size_t(Columna_Fin)) - size_t(Columna_Inicio) + 1);
+    return std::atof(cifras.c_str()) * Factor_IGC(Id_Campo);
+}
+
+void TCampoPuntVol::Escribe_Valor(double valor, DString& registro) const
+{
+    const int ancho = Columna_Fin - Columna_Inicio + 1;
+    if (Id_Campo < 0 || ancho < 1 || ancho > 30) return;
+    const double v = valor / Factor_IGC(Id_Campo);
+    DString texto;
+    if (Id_Campo == Campo_Vario)
+        texto.Formatea("%c%0*ld", v < 0 ? '-' : '+', ancho - 1, std::lround(std::fabs(v)));
+    else
+        texto.Formatea("%0*ld", ancho, std::lround(v));
+    while (registro.Longitud() < Columna_Fin) registro << ' ';
+    std::memcpy(registro.Datos() + Columna_Inicio - 1, texto.c_str(), size_t(std::min(ancho, texto.Longitud())));
+}
+
+// --- TCamposPuntVol ---
+
+int TCamposPuntVol::Anyadir_Campo_IGC(int32_t id, int ancho)
+{
+    if (ancho < 0) {
+        if (id != Campo_Distancia) return ancho;
+        ancho = Ancho_Distancia;
+    }
+    const int existente = Busca_Campo(id);
+    if (existente >= 0) return existente;
+    auto* c = new TCampoPuntVol;
+    c->Id_Campo = id;
+    c->Columna_Inicio = Num() > 0 ? Elem(Num() - 1).Columna_Fin + 1 : Columna_Primer_Extra;
+    c->Columna_Fin = c->Columna_Inicio + ancho - 1;
+    return Inserta(c);
+}
+
+void TCamposPuntVol::Quita_Campo(int indice)
+{
+    const TCampoPuntVol& quitado = Elem(indice);
+    const int ancho = quitado.Columna_Fin - quitado.Columna_Inicio + 1;
+    for (int i = indice + 1; i < Num(); i++) {
+        Elem(i).Columna_Inicio -= ancho;
+        Elem(i).Columna_Fin -= ancho;
+    }
+    Borra(indice);
+}
+
+int TCamposPuntVol::Busca_Campo(int32_t id) const
+{
+    for (int i = 0; i < Num(); i++)
+        if (Existe(i) && Elem(i).Id_Campo == id) return i;
+    return -1;
+}
+
+void TCamposPuntVol::Anyadir_Campo_Linea(const char* linea, Vector<int32_t>* lista)
+{
+    const int32_t id = CamposRegistrados().Lee_Linea_Campo(linea);
+    if (id >= 0 && lista) lista->Anyadir(id);
+}
+
+void TCamposPuntVol::Lee_Registro_I(const char* texto, const Vector<int32_t>* lista)
+{
+    Vacia();
+    const std::string t = texto ? texto : "";
+    if (t.size() < 3) return;
+    const int n = std::atoi(t.substr(1, 2).c_str());
+    for (int k = 0; k < n; k++) {
+        const size_t p = 3 + size_t(k) * 7;
+        if (p + 7 > t.size()) break;
+        auto* c = new TCampoPuntVol;
+        c->Columna_Inicio = std::atoi(t.substr(p, 2).c_str());
+        c->Columna_Fin = std::atoi(t.substr(p + 2, 2).c_str());
+        if (t[p + 4] == '>') {
+            const int indice = std::atoi(t.substr(p + 5, 2).c_str());
+            if (lista && indice >= 0 && indice < lista->Num()) c->Id_Campo = lista->Elem(indice);
+        } else {
+            c->Id_Campo = Campo_de_Codigo_IGC(t.substr(p + 4, 3).c_str());
+        }
+        Inserta(c);
+    }
+}
+
+void TCamposPuntVol::Lineas_Campos_Con_Nombre(Vector<DString>& lineas) const
+{
+    for (int i = 0; i < Num(); i++) {
+        DString linea;
+        if (Es_Campo_Con_Nombre(Elem(i).Id_Campo) && CamposRegistrados().Escribe_Linea_Campo(Elem(i).Id_Campo, linea))
+            lineas.Anyadir(linea);
+    }
+}
+
+void TCamposPuntVol::Registro_I_Solo(DString& texto) const
+{
+    DString r;
+    r.Formatea("I%02d", Num());
+    int con_nombre = 0;
+    for (int i = 0; i < Num(); i++) {
+        const TCampoPuntVol& c = Elem(i);
+        DString grupo, codigo;
+        Codigo_IGC_de_Campo(c.Id_Campo, codigo);
+        grupo.Formatea("%02d%02d", int(c.Columna_Inicio % 100), int(c.Columna_Fin % 100));
+        if (codigo == "XXX" && Es_Campo_Con_Nombre(c.Id_Campo)) {
+            DString n;
+            n.Formatea(">%02d", con_nombre++ % 100);
+            grupo << n;
+        } else {
+            grupo << codigo;
+        }
+        r << grupo;
+    }
+    texto << r;
+}
+
+void TCamposPuntVol::Escribe_Registro_I(DString& texto) const
+{
+    Vector<DString> lineas;
+    Lineas_Campos_Con_Nombre(lineas);
+    for (int i = 0; i < lineas.Num(); i++) texto << lineas.Elem(i) << "\r\n";
+    Registro_I_Solo(texto);
+}
+
+void TCamposPuntVol::Copia(const TCamposPuntVol& otro)
+{
+    if (&otro == this) return;
+    Vacia();
+    for (int i = 0; i < otro.Num(); i++) Inserta(new TCampoPuntVol(otro.Elem(i)));
+}
+
+// --- TPuntVol ---
+
+TPuntVol::TPuntVol(TElementoGPS* track) : TElementoGPS(Tipo_Punto_Track, track) {}
+
+TPuntVol::TPuntVol(TElementoGPS* track, const TPuntVol& otro) : TElementoGPS(Tipo_Punto_Track, track)
+{
+    Copia(otro);
+}
+
+TPuntVol::TPuntVol(const TPuntVol& otro) : TElementoGPS(Tipo_Punto_Track, otro.Retorna_Padre())
+{
+    Copia(otro);
+}
+
+TPuntVol& TPuntVol::operator=(const TPuntVol& otro)
+{
+    if (&otro != this) {
+        Pon_Padre(otro.Retorna_Padre());
+        Copia(otro);
+    }
+    return *this;
+}
+
+TPuntVol::~TPuntVol()
+{
+    Borra_Partes();
+}
+
+void TPuntVol::Borra_Partes()
+{
+    delete Adjuntos;
+    delete Extra_Campos;
+    delete Datos_Tramo;
+    Adjuntos = nullptr;
+    Extra_Campos = nullptr;
+    Datos_Tramo = nullptr;
+}
+
+void TPuntVol::Copia(const TPuntVol& o)
+{
+    if (&o == this) return;
+    if (!Retorna_Padre()) Pon_Padre(o.Retorna_Padre());
+    fichero = o.fichero;
+    Posicion = o.Posicion;
+    Hora = o.Hora;
+    Conectado = o.Conectado;
+    Altitud_GPS = o.Altitud_GPS;
+    Altitud_Baro = o.Altitud_Baro;
+    Altitud_Suelo = o.Altitud_Suelo;
+    Valor_Reservado = o.Valor_Reservado;
+    Aceleracion = o.Aceleracion;
+    Pulso = o.Pulso;
+    RPM = o.RPM;
+    delete Extra_Campos;
+    Extra_Campos = nullptr;
+    if (o.Extra_Campos) {
+        Extra_Campos = new TDatosExtraCampos(this);
+        Extra_Campos->Copia(*o.Extra_Campos);
+    }
+    Adjuntos = Copia_Contenedor(Adjuntos, o.Adjuntos, this);
+    Flags_Validez = o.Flags_Validez;
+    Letra_Validez_Leida = o.Letra_Validez_Leida;
+    Velocidad = o.Velocidad;
+    Velocidad_Aire = o.Velocidad_Aire;
+    Velocidad_Viento = o.Velocidad_Viento;
+    Direccion_Viento = o.Direccion_Viento;
+    Vario = o.Vario;
+    Temperatura = o.Temperatura;
+    Satelites = o.Satelites;
+    Rumbo = o.Rumbo;
+    Pantalla[0] = o.Pantalla[0];
+    Pantalla[1] = o.Pantalla[1];
+    Posicion_Proy = o.Posicion_Proy;
+    if (o.Datos_Tramo) {
+        Tramo().Copia(*o.Datos_Tramo, this);
+    } else {
+        delete Datos_Tramo;
+        Datos_Tramo = nullptr;
+    }
+    Distancia = o.Distancia;
+    Distancia_30 = o.Distancia_30;
+    Valor_190 = o.Valor_190;
+    Indice_29 = o.Indice_29;
+}
+
+TDatosTramoTrack& TPuntVol::Tramo()
+{
+    if (!Datos_Tramo) Datos_Tramo = new TDatosTramoTrack;
+    return *Datos_Tramo;
+}
+
+double TPuntVol::Retorna_Altitud() const
+{
+    const bool gps = Altitud_GPS > Altitud_Ausente;
+    const bool baro = Altitud_Baro > Altitud_Ausente;
+    if (!gps && !baro) return 0.0;
+    if (!baro) return Altitud_GPS;
+    if (!gps) return Altitud_Baro;
+    return Config_Base().Altitude_Mode_Baro_GPS == 0 ? Altitud_Baro : Altitud_GPS;
+}
+
+void TPuntVol::Pon_Altitudes(double valor)
+{
+    Altitud_GPS = Altitud_Baro = Float_Acotado(valor);
+}
+
+bool TPuntVol::Desplaza(const vector3D& d, double d_gps, double d_baro, double d_segundos)
+{
+    const bool ok = Posicion.Desplaza_Metros(d);
+    Altitud_GPS = Float_Acotado(Altitud_GPS + d_gps);
+    Altitud_Baro = Float_Acotado(Altitud_Baro + d_baro);
+    Hora.Suma_Segundos(TDifTemps(d_segundos));
+    return ok;
+}
+
+void TPuntVol::Pon_Posicion_Ficticia()
+{
+    Posicion.Set_Sistema(0, "31T", 500000.0, 4500000.0);
+}
+
+char TPuntVol::Letra_Validez(double altitud) const
+{
+    if (Letra_Validez_Leida) return Letra_Validez_Leida;
+    const bool base = (Flags_Validez & 0x19) == 0x19;
+    return base && ((Flags_Validez & 0x06) || altitud > -100) ? 'A' : 'V';
+}
+
+void TPuntVol::Pon_Letra_Validez(char letra)
+{
+    Letra_Validez_Leida = letra;
+    if (letra == 'A')
+        Flags_Validez |= 0x1F;
+    else
+        Flags_Validez = uint8_t((Flags_Validez & ~0x07) | 0x18);
+}
+
+TFitxCont* TPuntVol::Marcador() const
+{
+    return Adjuntos ? Adjuntos->Busca_Fitx_Tipo(Fitx_Icono_Dispositivo) : nullptr;
+}
+
+void TPuntVol::Pon_Icono(const char* fichero_simbolo, const char* nombre)
+{
+    const bool vacio = (!fichero_simbolo || !*fichero_simbolo) && (!nombre || !*nombre);
+    TFitxCont* m = Marcador();
+    if (vacio) {
+        if (!m) return;
+        Adjuntos->Borra(Adjuntos->Indice(m));
+        if (Adjuntos->Num() == 0) {
+            delete Adjuntos;
+            Adjuntos = nullptr;
+        }
+        return;
+    }
+    if (!m) {
+        if (!Adjuntos) Adjuntos = new TContenedor(this);
+        m = &Adjuntos->Anyadir_Fitx("", Fitx_Icono_Dispositivo, "");
+    }
+    m->fichero = TStringNomFitx(fichero_simbolo ? fichero_simbolo : "");
+    m->descripcion = nombre ? nombre : "";
+}
+
+void TPuntVol::Pon_Icono_Simbolo(const char* simbolo, const char* nombre)
+{
+    DString f;
+    if (simbolo && *simbolo) {
+        f = Retorna_Directorio_Exe();
+        if (!f.Es_Vacia() && f.Ultimo_Caracter() != '/') f << '/';
+        f << "symbols/" << simbolo << ".bmp";
+    }
+    Pon_Icono(f.c_str(), nombre);
+}
+
+void TPuntVol::Cambia_Datum(int datum_anterior, int datum_nuevo)
+{
+    Posicion.Cambia_Datum(datum_anterior, datum_nuevo);
+}
+
+bool TPuntVol::Calcula_Extension(TRectCoord& rect)
+{
+    rect.Anyadir_Punto(Posicion, 0, true);
+    return true;
+}
+
+TPuntoCoord* TPuntVol::Retorna_Coord(int)
+{
+    return &Posicion;
+}

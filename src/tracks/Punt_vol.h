@@ -1,0 +1,185 @@
+#pragma once
+// TPuntVol: one point of a track or flight, with its position, UTC time, altitudes,
+// logger sensor values, accumulated distance, segment-break flag and the optional
+// parts only some points carry (extra field values, the data of a segment that
+// begins here, attached files). It reads and writes the single-point lines of the
+// own track file. TCamposPuntVol lays a track's extra point fields out in columns
+// of the IGC B record (the I record).
+
+#include "base/Matrix3.h"
+#include "base/Temps.h"
+#include "base/Vectores_dg.h"
+#include "coords/Punt_coords.h"
+#include "data/Elemento_gps.h"
+
+#include <cstdint>
+
+class TContenedor;
+class TDatosExtraCampos;
+
+// Absent values of a point are out-of-range numbers.
+constexpr float Altitud_Nueva = -9000.0f;   // a new point's altitudes
+constexpr float Altitud_Ausente = -999.0f;  // altitudes at or below are absent
+constexpr float Altitud_Fichero_Sin = -9999.0f; // written for a point without altitudes
+constexpr float Vario_Ausente = -1000.0f;
+constexpr int Pantalla_Fuera = -10000;
+
+// Validity bits of a point: 0-4 fix quality, 5 selected on the map.
+enum : uint8_t { Validez_Posicion = 0x01, Validez_Seleccion = 0x20 };
+
+// The drawing data of a track segment that begins at a point.
+class TDatosTramoTrack {
+public:
+    TDatosTramoTrack() = default;
+    ~TDatosTramoTrack();
+    TDatosTramoTrack(const TDatosTramoTrack&) = delete;
+    TDatosTramoTrack& operator=(const TDatosTramoTrack&) = delete;
+
+    // Colour, name, widths and style of the other; its attachments merged into own.
+    void Copia(const TDatosTramoTrack& otro, TElementoGPS* propietario);
+    // Whether anything in it differs from a new record.
+    bool Presente() const;
+
+    uint32_t Color = 0xFFFFFFFFu; // -1 = none
+    DString Nombre;
+    int16_t Ancho_Linea = -1;       // pixels, used when above 0
+    float Ancho_Linea_Metros = -1.0f; // metres, used when above 0
+    int16_t Estilo_Linea = -1;       // pen style, used when 0 or more
+    TContenedor* Adjuntos = nullptr; // owned
+};
+
+// One extra point field and its columns (1-based, both included) in a B record.
+struct TCampoPuntVol {
+    int32_t Id_Campo = -1;
+    int32_t Columna_Inicio = 0;
+    int32_t Columna_Fin = 0;
+
+    // The value in a B record, in the internal unit; 0 when the record is short.
+    double Lee_Valor(const char* registro_b) const;
+    // Writes the value in the IGC unit into its columns of the record.
+    void Escribe_Valor(double valor, DString& registro) const;
+};
+
+// The extra point fields of a track with their B-record columns.
+class TCamposPuntVol : public VectorP<TCampoPuntVol> {
+public:
+    TCamposPuntVol() : VectorP<TCampoPuntVol>(10, 10, true) {}
+
+    // The index of the field, added after the last one with the width; a negative
+    // width is answered as it is, except for the distance (id 14, width 8).
+    int Anyadir_Campo_IGC(int32_t id, int ancho);
+    void Quita_Campo(int indice);
+    int Busca_Campo(int32_t id) const;
+    // An "LXQM FIELD:" line registers its field, whose id is appended to the list.
+    void Anyadir_Campo_Linea(const char* linea, Vector<int32_t>* lista);
+    // Empties the table and reads an I record; ">NN" groups name the named extra
+    // field at index NN of the list.
+    void Lee_Registro_I(const char* texto, const Vector<int32_t>* lista);
+    // The definition lines of the named extra fields (each + CR LF), then the I record.
+    void Escribe_Registro_I(DString& texto) const;
+    // The definition lines alone, and the I record alone.
+    void Lineas_Campos_Con_Nombre(Vector<DString>& lineas) const;
+    void Registro_I_Solo(DString& texto) const;
+    void Copia(const TCamposPuntVol& otro);
+};
+
+class TPuntVol : public TElementoGPS {
+public:
+    explicit TPuntVol(TElementoGPS* track = nullptr);
+    TPuntVol(TElementoGPS* track, const TPuntVol& otro);
+    // Copies, for the point vector's block storage.
+    TPuntVol(const TPuntVol& otro);
+    TPuntVol& operator=(const TPuntVol& otro);
+    ~TPuntVol() override;
+
+    // Every field of the other; optional parts deep-copied or deleted.
+    void Copia(const TPuntVol& otro);
+
+    // 0 without altitudes; else the one present, or by "Altitude_Mode_Baro_GPS"
+    // the barometric (0) or the GPS one.
+    double Retorna_Altitud() const;
+    void Pon_Altitudes(double valor);
+    bool Tiene_Altitudes() const { return Altitud_GPS > Altitud_Ausente || Altitud_Baro > Altitud_Ausente; }
+
+    // --- Lines of the own track file ---
+    // The point line, then the segment line and attachment lines when present.
+    bool Escribe_Linea_TRK(DString& texto, int sistema) const;
+    bool Lee_Linea_TRK(const char* texto, int sistema);
+    bool Lee_Linea_Tramo(const char* texto);
+    bool Lee_Adjunto(const char* texto, TElementoGPS* propietario, bool tramo);
+
+    // --- Other operations ---
+    bool Desplaza(const vector3D& desplazamiento, double d_gps, double d_baro, double d_segundos);
+    void Pon_Posicion_Ficticia();
+    char Letra_Validez(double altitud) const;
+    void Pon_Letra_Validez(char letra);
+    // The marker (attachment of kind 3): removed when both texts are empty.
+    void Pon_Icono(const char* fichero_simbolo, const char* nombre);
+    void Pon_Icono_Simbolo(const char* simbolo, const char* nombre);
+    bool Tiene_Adjuntos() const { return Adjuntos || Datos_Tramo; }
+    bool Posicion_Valida() const { return Posicion.Grados_Validos(); }
+    bool Valido() const { return Flags_Validez & Validez_Posicion; }
+    // The segment data, created when missing.
+    TDatosTramoTrack& Tramo();
+
+    // --- Element operations ---
+    // Mode bit 1: a red disc; bit 0: rings around a point with attachments, else squares.
+    void Pinta(IDC& dc, int modo, int64_t sub1, int64_t sub2, void* opciones) override;
+    // The marker's description, else the name of any point.
+    void Retorna_Nombre(DString& texto) override;
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    // Fields the point does not hold are asked of its extra values, then of its track.
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+    bool Copia_En(int tipo, TElementoGPS* destino) override;
+    // The attachments but the marker.
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override;
+    TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
+    void Retorna_Campos(TCampos& campos) override;
+    bool Campo_Editable(int id) override;
+    bool Asigna_Val_Campo(int id, const TValCampo& valor, DString& error) override;
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    int Modos_Arrastre(int modo) override;
+    TPuntoCoord* Retorna_Coord(int sub) override;
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
+
+    TPuntoCoord Posicion;
+    TTempsUTC Hora;
+    uint8_t Conectado = 1;
+    float Altitud_GPS = Altitud_Nueva;
+    float Altitud_Baro = Altitud_Nueva;
+    float Altitud_Suelo = -1.0f;
+    float Valor_Reservado = -1.0f;
+    vector3D Aceleracion{0, 0, 0};
+    int16_t Pulso = 0;
+    float RPM = -1.0f;
+    TDatosExtraCampos* Extra_Campos = nullptr; // owned
+    TContenedor* Adjuntos = nullptr;           // owned
+    uint8_t Flags_Validez = 255;
+    char Letra_Validez_Leida = 0;
+    float Velocidad = 0;
+    float Velocidad_Aire = 0;
+    float Velocidad_Viento = 0;
+    int32_t Direccion_Viento = 0;
+    float Vario = Vario_Ausente;
+    float Temperatura = -1.0f;
+    int8_t Satelites = -1;
+    float Rumbo = -1.0f;
+    int32_t Pantalla[2] = {0, 0};
+    vector2D Posicion_Proy{0, 0};
+    TDatosTramoTrack* Datos_Tramo = nullptr; // owned
+    float Distancia = -1.0f;
+    float Distancia_30 = -1.0f;
+    float Valor_190 = -1.0f;
+    int32_t Indice_29 = -1;
+
+    // The value of a field the point holds itself: false for any other field;
+    // `respuesta` is then the answer of the field value.
+    bool Valor_Propio(int id, TValCampo& valor, bool unidades_base, bool con_unidad, bool& respuesta);
+
+private:
+    void Borra_Partes();
+    // The marker attachment, null when none.
+    class TFitxCont* Marcador() const;
+};

@@ -1,0 +1,338 @@
+#pragma once
+// TVolGPS: a track or flight. It owns its points (TPuntVol) and carries the header
+// of a flight (pilot, glider, sites, competition data, comment), its drawing
+// attributes, its time zone, the layout of its extra point fields, the kept texts
+// of an IGC file, summary values entered by hand and the derived data that
+// recalculation fills. Files are in Vol_gps_ficheros.cpp, the element operations
+// in Vol_gps_elemento.cpp, the drawing in Vol_gps_dibujo.cpp.
+
+#include "base/Temps.h"
+#include "base/Vectores_dg.h"
+#include "coords/Proyeccion.h"
+#include "coords/Punto_proy.h"
+#include "data/Track_ruta_base.h"
+#include "tracks/Punt_vol.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class IDCcoord;
+class IDC;
+class TBaliza;
+class TColorIG;
+class TColorVariableParams;
+class TFicheroULX;
+class TPointIG;
+class TRuta;
+
+class TVolGPS : public TTrackRutaBase {
+public:
+    explicit TVolGPS(TElementoGPS* padre);
+    ~TVolGPS() override;
+
+    using TTrackRutaBase::Retorna_Val_Campo_Punto;
+
+    // --- Construction and defaults ---
+    // Header texts from the "_Default" settings.
+    void Pon_Datos_Defecto();
+    void Asigna_Color_Siguiente();
+
+    // --- Names ---
+    // A logbook flight: the extension starts with "FBK:", "FBK|", "MDB|" or "MDB:".
+    bool Es_Vuelo_Libro() const;
+    void Renombra_Si_Libro();
+
+    // --- Points ---
+    int Num() const { return Puntos.Num(); }
+    TPuntVol& Punto(int i) const { return Puntos.Elem(i); }
+    // Inserts (negative index: appends); with `actualiza` the extent is recomputed
+    // and the track marked modified.
+    int Anyadir_Punto(TPuntVol* punto, int indice, bool actualiza);
+    // The append of device downloads and readers other threads may watch.
+    bool Anyadir_Punto_Bloqueado(TPuntVol* punto, bool sin_efecto, bool recalcula);
+    // Inserts by time, keeping distances, segment flags and stopped time; -1 for a
+    // duplicate of an existing point.
+    int Anyadir_Punto_Vivo(TPuntVol* punto, double maximo_hueco);
+    void Recalcula_Extension();
+    // Only the extent here: the full recalculation belongs to the track statistics.
+    void Recalculate();
+
+    // The speed at point i from the points `span` before and after it, m/s.
+    double Calcula_Velocidad(int i, int span) const;
+
+    // --- Small operations of segments and points ---
+    // Copies the header data and the points first..last (all for a negative last)
+    // into the other track.
+    void Copia_Tramo(TVolGPS& destino, int primero, int ultimo) const;
+    // The first point of the piece holding point i, and its last point.
+    int Busca_Inicio_Tramo(int i) const;
+    int Busca_Fin_Tramo(int i) const;
+    // The nearest valid point from index `desde` on; -1 when none; the metres in `distancia`.
+    int Busca_Punto_Cercano(const TPuntoCoord& posicion, int desde, double& distancia) const;
+    // Drops the IGC security data: the track no longer matches a signature.
+    void Anula_Firma_IGC();
+    bool Tiene_Firma_IGC() const { return !Texto_G.Es_Vacia(); }
+
+    // --- Opening and saving ---
+    bool Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    bool Lee_TRK_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // Through the safe write; a failed write keeps the modified mark.
+    bool Guarda_TRK_Fichero(DString& error, TMonitorProc* monitor);
+    bool Lee_TRK_Stream(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
+    // The own text format into an open file; the track is expected empty. With the
+    // header only, reading ends at the extent line.
+    bool Lee_TRK(TFicheroULX& fichero, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // False, and the track still marked modified, when the file did not take it.
+    bool Escribe_TRK(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
+    // Names a track that a device has just delivered.
+    void Pon_Nombre_Descarga(int numero_vuelo, const char* sufijo);
+
+    // --- Drawing ---
+    // An index range (negative: to the end) with the track's pens; mode 2 draws an
+    // outline in the complement of the colour first.
+    virtual void Pinta_Rango(int ancho_extra, IDCcoord& dc, int primero, int ultimo, const uint32_t* color,
+                             bool guarda_pantalla, int modo, bool recorta);
+    // The line and its marks; long tracks or `recorta` keep only legs that reach the
+    // view and are 10 pixels or longer.
+    virtual void Pinta_Polilinea(int ancho, IDCcoord& dc, bool marcas, int primero, int ultimo,
+                                 const uint32_t* color, bool guarda_pantalla, bool extras, bool por_valor, int modo,
+                                 bool recorta);
+    // One segment of a live track from point `desde`, in polylines of about 1000
+    // points; the first point after the segment, -1 at the end of the track.
+    int Pinta_Segmento(int inicio_tramo, int desde, int ancho, IDCcoord& dc, const uint32_t* color,
+                       bool guarda_pantalla);
+    // The icons of the points' attachments at their last screen positions.
+    void Pinta_Adjuntos(IDCcoord& dc, int primero, int ultimo);
+    // Projects every point into the projection when the cached one differs.
+    void Proyecta_Puntos(const TProyeccion* proyeccion);
+    void Olvida_Pantalla();
+    bool Retorna_Extension_Rango(TRectCoord& rect, int primero, int ultimo);
+
+    // --- Own virtual operations ---
+    virtual TDifTemps Retorna_Zona_Horaria();
+    virtual DString Retorna_Piloto() { return Piloto; }
+
+    // --- Element operations ---
+    // The highlight of a point (mode bit 1) and of the whole track (bits 0, 2).
+    void Pinta(IDC& dc, int modo, int64_t sub1, int64_t sub2, void* opciones) override;
+    void Vacia() override;
+    bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // Option 1 reads the header alone.
+    bool Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
+                 const char* parametro) override;
+    // An OziExplorer or instrument file is saved as the own format beside it.
+    TStringNomFitx Retorna_Nombre_Guardar() override;
+    // The points' extent, or the stored one of a track without points.
+    bool Calcula_Extension(TRectCoord& rect) override;
+    // Format "WPT" writes the own text format, "TRK" reads it.
+    bool GravaStream(TFicheroULX& fichero, const char* formato, DString& error, TMonitorProc* monitor,
+                     int reservado) override;
+    bool LeeStream(TFicheroULX& fichero, const char* formato, DString& error, TMonitorProc* monitor) override;
+    int Indice_Punto(TElementoGPS* sub) override;
+    // Into another track: the header data and every point.
+    bool Copia_En(int tipo, TElementoGPS* destino) override;
+    // The attached route, then the points that carry attachments.
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    void Retorna_Subelementos(VectorP<TElementoGPS>& elementos) override;
+    int Num_Hijos() override;
+    bool Admite_Guardar() override;
+    bool Es_Formato_Exportacion(const TStringNomFitx& nombre) override;
+    // The property grid's groups and their fields.
+    void Retorna_Campos(TCampos& campos) override;
+    void Retorna_Campos_Resumen(TCampos& campos) override;
+    // 0 without an IGC security record; 1 when it is the program's own, else 2.
+    int Estado_Seguridad() override;
+    // Mode 1 after an edit (a record of the program's own stays), mode 2 drops it.
+    bool Anula_Seguridad(int modo) override;
+    // Field 175 offers the line styles.
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    bool Admite_Visible() override;
+    // The track, its points, their attachments and those of its segments.
+    bool Contiene(TElementoGPS* elemento) override;
+    void Marca_Modificado() override;
+    void Deselecciona() override;
+    int Modos_Arrastre(int modo) override;
+    // Copies only: tracks, photos, waypoints and waypoint sets.
+    bool Admite_Soltar(TElementoGPS* arrastrado, bool copia) override;
+    void Mueve_a(const TPuntoCoord& posicion, int sub) override;
+    // Rubber lines from the neighbours of point `sub` to the pointer.
+    void Pinta_Arrastre(IDC& dc, const TPointIG& punto, int sub) override;
+    // A new point after `anterior`.
+    bool Inserta_Punto(const TPuntoCoord& posicion, int anterior, int siguiente, TElementoGPS* origen,
+                       DString& error, int reservado) override;
+    // A point is inserted by its time; a waypoint, or each of a set's, marks the
+    // nearest point within its radius (400 m without one) and is deleted.
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    int Comandas_Extra() override;
+    TPuntoCoord* Retorna_Coord(int sub) override;
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
+    // The context menu; flag bits 0 and 1 drop or add items; the attached files of
+    // point `punto` (or of its segment) when it exists.
+    bool Menu_Contextual(TVectorComandas& comandas, int flags, int punto);
+
+    // --- The line of points ---
+    int Num_Puntos() override { return Puntos.Num(); }
+    bool Existe_Punto(int indice) override { return Puntos.Existe(indice); }
+    bool Horas_No_Validas() override { return Sin_Hora != 0; }
+    TTempsUTC Hora_Punto(int indice) override;
+    // Binary search over the points in time order.
+    int Busca_Punto_Hora(const TTempsUTC& hora, bool cualquiera) override;
+    double Distancia_Punto(int indice) override;
+    double Retorna_Distancia_Total() override { return Distancia_Total; }
+    // The name of the segment that starts at the point; empty when none starts there.
+    const char* Nombre_Tramo_Punto(int indice) override;
+    // One leg: the flat index is the sub-index of mark 0.
+    bool Descompone_Indice(int indice, int& elemento, int& sub) override;
+    bool Retorna_Val_Campo_Punto(int id, int elemento, int sub, TValCampo& valor, bool unidades_base,
+                                 bool con_unidad) override;
+    double Distancia_Entre_Balizas(int primera, int segunda) override;
+    bool Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBuscaPolilinea& datos) override;
+
+    VectorQ<TPuntVol> Puntos;
+    DString Nombre_Corto;
+    DString Piloto;
+    DString Texto_J;
+    DString Piloto_Alternativo;
+    TStringNomFitx Icono;
+    TStringNomFitx Icono_3D;
+    DString Texto_Auxiliar;
+    uint32_t Color = 0;
+    uint8_t Visible = 1;
+    TDifTemps Zona_Horaria;
+    uint8_t Hay_Zona_Horaria = 0;
+    DString Despegue;
+    DString Aterrizaje;
+    int32_t Valor_Reservado_1 = -1;
+    TDifTemps Intervalo_Reservado;
+    uint8_t Flag_Reservado = 0;
+    DString Copiloto;
+    int32_t Valor_Reservado_2 = -1;
+    DString Comentario;
+    DString Serie_Logger;
+    DString Fabricante_Logger;
+    DString Texto_A;
+    DString Sensor_Presion;
+    uint8_t Firmado_IGC = 0;
+    uint8_t Firma_Propia_IGC = 0;
+    uint8_t Registros_B_Uniformes = 0;
+    DString Tipo_Ala;
+    DString Id_Ala;
+    DString Id_Competicion;
+    DString Clase_Competicion;
+    double Masa = 80.0;
+    double Coef_Resistencia = 0;
+    uint8_t Sin_Hora = 0;
+    uint8_t Hora_Unica = 0;
+    uint8_t Datos_Originales = 1;
+    uint8_t Solo_Resumen = 0;
+    TTempsUTC Hora_Inicio;
+    TTempsUTC Hora_Primer_Punto;
+    TDifTemps Intervalo_Cabecera;
+    int32_t Valor_Reservado_3 = 0;
+    DString Texto_Archivo_IGC;
+    DString Registro_A;
+    DString Registros_H_Otros;
+    DString Texto_IGC_1;
+    DString Texto_IGC_2;
+    DString Registro_I;
+    DString Nombre_Polar;
+    std::unique_ptr<TRuta> Ruta;
+    DString Email;
+    DString Id_Usuario;
+    TCamposPuntVol Campos_Punto;
+    DString Texto_G;
+    DString Texto_Reservado;
+    int32_t Ancho_Linea = 2;
+    double Ancho_Linea_Metros = -1.0;
+    int32_t Modo_Dibujo = 0;
+    float Vario_Maximo_Fijo = 0;
+    float Vario_Minimo_Fijo = 0;
+    int32_t Altitud_Minima_Fija = 0;
+    int32_t Altitud_Maxima_Fija = 0;
+    double Distancia_Fija = 0;
+    int32_t Resumen_Entero = 0;
+    float Real_Reservado_1 = -1.0f;
+    float Real_Reservado_2 = -1.0f;
+    float Energia_Fija = -1.0f;
+    uint8_t Distancias_Del_Fichero = 0;
+    int32_t Numero_Vuelo_Aparato = 0;
+    int32_t Estilo_Linea = 0;
+    uint8_t Mostrar_Puntos = 0;
+    int32_t Valor_Reservado_4 = -1;
+    DString Nombre_Dispositivo;
+    uint8_t Fin_Leido = 0;
+    TProyeccion Proyeccion;
+    TRectCoord Extension;
+    // Derived data, filled by recalculation.
+    double Intervalo_Medio = 0;
+    double Distancia_Media = 0;
+    double Distancia_Total = 0;
+    double Distancia_3D = 0;
+    double Velocidad_Maxima = 0;
+    uint8_t Hay_Altitud_Baro = 0;
+    uint8_t Hay_Altitud_GPS = 0;
+    uint8_t Tiene_Extension = 0;
+    uint8_t Hay_Altitud_Suelo = 0;
+    double Altitud_Minima = 0;
+    double Altitud_Maxima = 0;
+    double Vario_Maximo = 0;
+    double Vario_Minimo = 0;
+    uint8_t Hay_Tramos_Con_Nombre = 0;
+    double Pendiente_Maxima = 0;
+    double Pendiente_Minima = 0;
+    double Tiempo_Parado = 0;
+    double Energia = 0;
+    double Energia_Subiendo = 0;
+    double Tiempo_Subiendo = 0;
+    float RPM_Media = 0;
+    float RPM_Maxima = 0;
+    float Pulso_Medio = 0;
+    float Pulso_Maximo = 0;
+    uint8_t Recalcular = 1;
+    int32_t Tipo_Track_Ozi = -1;
+    int32_t Estilo_Relleno_Ozi = -1;
+    int32_t Color_Relleno_Ozi = 0;
+    uint8_t Track_Vivo = 0;
+    uint8_t Track_Vivo_Flota = 0;
+    void* Movil = nullptr; // the moving object of a live log, not owned
+    uint8_t Flag_Reservado_2 = 0;
+    TTempsUTC Hora_Ultimo_Guardado;
+    int32_t Puntos_Descartados = 0;
+    std::function<void(TVolGPS&)> Aviso_Destruccion;
+    // The colours of colouring by a field's value (setting "Colorear"), not owned;
+    // none: the track's own colours.
+    TColorVariableParams* Colores_Valor = nullptr;
+
+private:
+    // Arrows, point marks, centripetal force and attachment icons over the line
+    // drawn with width q and pixel factor k.
+    void Pinta_Marcas(IDCcoord& dc, int primero, int ultimo, bool marcas, int q, int k);
+    TColorIG Color_Por_Valor(int campo, int i);
+    // The screen position of the point, kept in `Pantalla` when asked; false when
+    // the view cannot place it.
+    static bool Situa(IDCcoord& dc, TPuntVol& p, TPointIG& s, bool guarda_pantalla);
+    // Gives the point nearest to the waypoint its icon and name; false when none
+    // lies within reach.
+    bool Marca_Con_Baliza(TBaliza& baliza);
+
+    struct TTextoTRK {
+        char tag;
+        DString* texto;
+        bool largo;
+        int grupo;
+    };
+    using TTextosTRK = std::array<TTextoTRK, 16>;
+    TTextosTRK Textos_TRK();
+    void Escribe_Textos(TFicheroULX& fichero, int grupo);
+    // A header text line of the own format, by its tag.
+    void Lee_Texto(const DString& linea);
+    bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
+
+};
+
+// Squares of +-3 pixels around the screen points whose mask entry is set (all
+// without a mask), in their colours or black; answers the count.
+int Dibuja_Cuadrados_Puntos(IDC& dc, const TPointIG* puntos, int n, const bool* mascara, const TColorIG* colores);
