@@ -165,12 +165,12 @@ void Recorta_Polilinea_Rectangulo(const TPolilineaCoords& polilinea, const TRect
         if (dentro && dentro_antes) {
             Anyade_Punto(*actual, p);
         } else if (!dentro && dentro_antes) {
-            if (rect.Corte_Segmento(polilinea.puntos.Elem(i - 1), p, corte, grados)) Anyade_Punto(*actual, corte);
+            if (rect.Corte_Segmento(p, polilinea.puntos.Elem(i - 1), corte, grados)) Anyade_Punto(*actual, corte);
             Quita_Corta(salida, actual);
         } else if (dentro) {
             Quita_Corta(salida, actual);
             actual = Nueva_Pieza(polilinea, salida);
-            if (i > 0 && rect.Corte_Segmento(p, polilinea.puntos.Elem(i - 1), corte, grados))
+            if (i > 0 && rect.Corte_Segmento(polilinea.puntos.Elem(i - 1), p, corte, grados))
                 Anyade_Punto(*actual, corte);
             Anyade_Punto(*actual, p);
         } else if (i > 0) {
