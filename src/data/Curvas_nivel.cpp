@@ -32,17 +32,31 @@ bool Mismo_XY(const vector3D& a, const vector3D& b)
     return std::fabs(a.x - b.x) < Tolerancia_XY && std::fabs(a.y - b.y) < Tolerancia_XY;
 }
 
-// The end of the polyline at the point: 0 first, 1 last, -1 neither (or a polyline
-// of another level or too short to count).
-int Extremo_En(const TPolilinea9& l, const vector3D& p)
+// The end of a polyline of n points at the point: 0 first, 1 last, -1 neither (or a
+// polyline of another level or too short to count).
+int Extremo_En(size_t n, const vector3D& primero, const vector3D& ultimo, const vector3D& p)
 {
-    if (l.puntos.size() < 2 || std::fabs(l.puntos.front().z - p.z) >= Tolerancia_Z) return -1;
-    if (Mismo_XY(l.puntos.front(), p)) return 0;
-    if (Mismo_XY(l.puntos.back(), p)) return 1;
+    if (n < 2 || std::fabs(primero.z - p.z) >= Tolerancia_Z) return -1;
+    if (Mismo_XY(primero, p)) return 0;
+    if (Mismo_XY(ultimo, p)) return 1;
     return -1;
 }
 
-using Polilineas = std::vector<std::unique_ptr<TPolilinea9>>;
+// A polyline being chained. Its points read backwards while `invertida` is set, so
+// that a merge can move the shorter line into the longer one whatever the ends.
+struct TLineaCadena {
+    std::unique_ptr<TPolilinea9> l;
+    bool invertida = false;
+
+    size_t Num() const { return l->puntos.size(); }
+    bool Fisico_Delante(int extremo) const { return (extremo == 0) != invertida; }
+    const vector3D& Extremo(int e) const { return Fisico_Delante(e) ? l->puntos.front() : l->puntos.back(); }
+    void Anyade(int e, const vector3D& p) { Fisico_Delante(e) ? l->puntos.push_front(p) : l->puntos.push_back(p); }
+    const vector3D& operator[](size_t i) const { return l->puntos[invertida ? Num() - 1 - i : i]; }
+    int Extremo_En(const vector3D& p) const { return ::Extremo_En(Num(), Extremo(0), Extremo(1), p); }
+};
+
+using Polilineas = std::vector<TLineaCadena>;
 
 // Finds ends as the search over the drawing does: the first polyline in drawing
 // order, its first point before its last. Polylines are numbered in creation order,
@@ -78,9 +92,9 @@ public:
                 auto it = celdas_.find({x, y});
                 if (it == celdas_.end()) continue;
                 for (const Entrada& e : it->second)
-                    if ((mejor < 0 || e.linea < mejor) && Extremo_En(*lineas_[e.linea], p) >= 0) mejor = e.linea;
+                    if ((mejor < 0 || e.linea < mejor) && lineas_[e.linea].Extremo_En(p) >= 0) mejor = e.linea;
             }
-        if (mejor >= 0) extremo = Extremo_En(*lineas_[mejor], p);
+        if (mejor >= 0) extremo = lineas_[mejor].Extremo_En(p);
         return mejor;
     }
 
@@ -103,11 +117,7 @@ private:
 
     static int64_t Coordenada(double v) { return static_cast<int64_t>(std::floor(v / Lado_Celda)); }
     static Celda Clave(const vector3D& p) { return {Coordenada(p.x), Coordenada(p.y)}; }
-    const vector3D& Punto(int32_t linea, int extremo) const
-    {
-        const auto& pts = lineas_[linea]->puntos;
-        return extremo == 0 ? pts.front() : pts.back();
-    }
+    const vector3D& Punto(int32_t linea, int extremo) const { return lineas_[linea].Extremo(extremo); }
 
     const Polilineas& lineas_;
     std::unordered_map<Celda, std::vector<Entrada>, Hash> celdas_;
@@ -128,15 +138,16 @@ public:
         const int m = Busca(a, fa);
         const int n = Busca(b, fb);
         if (m >= 0 && m == n) {
-            TPolilinea9& l = *lineas_[m];
-            if (l.puntos.size() > 2) {
-                Mueve_Extremo(m, 1, [&] { l.puntos.push_back(l.puntos.front()); });
+            TLineaCadena& l = lineas_[m];
+            if (l.Num() > 2) {
+                const vector3D primero = l.Extremo(0);
+                Mueve_Extremo(m, 1, [&] { l.Anyade(1, primero); });
             }
         } else if (m < 0 && n < 0) {
-            auto l = std::make_unique<TPolilinea9>();
-            l->puntos.push_back(a);
-            l->puntos.push_back(b);
-            if (e % 500 == 0) l->ancho = 3.0;
+            TLineaCadena l{std::make_unique<TPolilinea9>()};
+            l.l->puntos.push_back(a);
+            l.l->puntos.push_back(b);
+            if (e % 500 == 0) l.l->ancho = 3.0;
             lineas_.push_back(std::move(l));
             const int32_t k = static_cast<int32_t>(lineas_.size() - 1);
             Indexa(k);
@@ -151,8 +162,11 @@ public:
 
     void Entrega(TDibujoVectorial& dibujo)
     {
-        for (auto& l : lineas_)
-            if (l) dibujo.polilineas.Inserta(l.release());
+        for (TLineaCadena& l : lineas_) {
+            if (!l.l) continue;
+            if (l.invertida) std::reverse(l.l->puntos.begin(), l.l->puntos.end());
+            dibujo.polilineas.Inserta(l.l.release());
+        }
         lineas_.clear();
     }
 
@@ -161,7 +175,7 @@ private:
     {
         if (!barrido_) return indice_.Busca(p, extremo);
         for (size_t k = 0; k < lineas_.size(); k++)
-            if (lineas_[k] && (extremo = Extremo_En(*lineas_[k], p)) >= 0) return static_cast<int>(k);
+            if (lineas_[k].l && (extremo = lineas_[k].Extremo_En(p)) >= 0) return static_cast<int>(k);
         return -1;
     }
 
@@ -182,24 +196,36 @@ private:
 
     void Alarga(int32_t k, int extremo, const vector3D& p)
     {
-        auto& pts = lineas_[k]->puntos;
-        Mueve_Extremo(k, extremo, [&] { extremo == 0 ? pts.push_front(p) : pts.push_back(p); });
+        Mueve_Extremo(k, extremo, [&] { lineas_[k].Anyade(extremo, p); });
     }
 
-    // Polyline n moves into m, its end fb next to m's end fa; n is destroyed.
+    // Polyline n moves into m, its end fb next to m's end fa (n read backwards when
+    // fb is 1); n is destroyed. With the index the shorter line's points are the
+    // ones copied.
     void Funde(int32_t m, int fa, int32_t n, int fb)
     {
         if (!barrido_) {
             indice_.Quita(n, 0);
             indice_.Quita(n, 1);
         }
-        auto& origen = lineas_[n]->puntos;
-        auto& destino = lineas_[m]->puntos;
+        TLineaCadena& destino = lineas_[m];
+        TLineaCadena& origen = lineas_[n];
+        // What goes next to m's end fa, in order away from it, is n from fb on.
+        const bool al_reves = fa == fb;
         Mueve_Extremo(m, fa, [&] {
-            if (fb == 1) std::reverse(origen.begin(), origen.end());
-            for (vector3D& p : origen) fa == 0 ? destino.push_front(p) : destino.push_back(p);
+            const size_t k = origen.Num(), j = destino.Num();
+            // The plain search copies n's points whatever their number, as written.
+            if (k <= j || barrido_) {
+                for (size_t i = 0; i < k; i++) destino.Anyade(fa, origen[fb == 1 ? k - 1 - i : i]);
+                return;
+            }
+            // Seen from n: m's points go on at n's end fb, nearest first.
+            for (size_t i = 0; i < j; i++) origen.Anyade(fb, destino[fa == 1 ? j - 1 - i : i]);
+            if (al_reves) origen.invertida = !origen.invertida;
+            std::swap(destino.l->puntos, origen.l->puntos);
+            std::swap(destino.invertida, origen.invertida);
         });
-        lineas_[n].reset();
+        origen.l.reset();
     }
 
     bool barrido_;
@@ -236,8 +262,11 @@ void Segmentos_Curva_Celda(const vector3D esquinas[4], std::vector<TLineaCelda>&
 
 int Busca_Extremo_Polilinea9(const TDibujoVectorial& dibujo, const vector3D& p, int& extremo)
 {
-    for (int k = 0; k < dibujo.polilineas.Num(); k++)
-        if (dibujo.polilineas.Existe(k) && (extremo = Extremo_En(dibujo.polilineas.Elem(k), p)) >= 0) return k;
+    for (int k = 0; k < dibujo.polilineas.Num(); k++) {
+        if (!dibujo.polilineas.Existe(k)) continue;
+        const auto& pts = dibujo.polilineas.Elem(k).puntos;
+        if (!pts.empty() && (extremo = Extremo_En(pts.size(), pts.front(), pts.back(), p)) >= 0) return k;
+    }
     return -1;
 }
 

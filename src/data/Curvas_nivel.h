@@ -58,9 +58,10 @@ bool Piezas_Curvas_Nivel(const TRejillaAltitudes& rejilla, double intervalo, std
 
 // Phase two: the pieces chained, in their order, into the polylines of an empty
 // drawing. The ends are found through an index that answers what the search of
-// Busca_Extremo_Polilinea9 over the drawing answers; `barrido` runs that search
-// itself instead (slow: for comparisons). False, with the drawing empty, when the
-// monitor cancels.
+// Busca_Extremo_Polilinea9 over the drawing answers, and a merge copies the shorter
+// line's points; `barrido` runs that search itself and always copies the second
+// line's points instead (slow: for comparisons). False, with the drawing empty,
+// when the monitor cancels.
 bool Une_Piezas_Curvas(const std::vector<TLineaCelda>& piezas, TDibujoVectorial& dibujo, TMonitorProc* monitor,
                        bool barrido = false);
 

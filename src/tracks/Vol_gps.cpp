@@ -241,6 +241,8 @@ int TVolGPS::Busca_Punto_Cercano(const TPuntoCoord& posicion, int desde, double&
 void TVolGPS::Anula_Firma_IGC()
 {
     Texto_G = "";
+    Texto_Archivo_IGC = "";
+    Registro_A = "";
     Firmado_IGC = 0;
     Firma_Propia_IGC = 0;
     Registros_B_Uniformes = 0;

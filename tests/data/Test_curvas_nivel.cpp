@@ -159,7 +159,8 @@ TEST(CurvasNivel, SinNivelCeroYCancelacion)
 
 TEST(CurvasNivel, ElIndiceEligeLoQueElBarrido)
 {
-    // Rough random terrain: many saddles, merges and closings.
+    // Rough random terrain: many saddles, merges and closings. The plain search also
+    // merges as written, moving every point of the second line into the first.
     std::mt19937 azar(7);
     std::uniform_real_distribution<double> z(0, 400);
     for (int prueba = 0; prueba < 5; prueba++) {
