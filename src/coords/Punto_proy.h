@@ -143,6 +143,9 @@ public:
     static void Interseccion_Proy(TRectCoord& r, const TRectCoord& a, const TRectCoord& b, const TProyeccion& p);
     // Where the segment from a to b first crosses the border, in ring order.
     bool Cruce_Segmento(const TPuntoCoord& a, const TPuntoCoord& b, TPuntoCoord& x, const TProyeccion& p) const;
+    // Where the segment from a to b meets the border nearest a, on the plane of p;
+    // false for an invalid rectangle or a segment that misses the border.
+    bool Corte_Segmento(const TPuntoCoord& a, const TPuntoCoord& b, TPuntoCoord& x, const TProyeccion& p) const;
 
     TPuntoProy p1, p2;
     uint8_t valido = 0;

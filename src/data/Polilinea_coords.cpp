@@ -49,6 +49,7 @@ void TPolilineaCoords::Retorna_Nombre(DString& texto)
 void TPolilineaCoords::Vacia()
 {
     puntos.Vacia();
+    partes.clear();
     Borra_Proyectados();
 }
 
@@ -101,6 +102,7 @@ void TPolilineaCoords::Copia_Tramo(const TPolilineaCoords& otra, int desde, int 
         puntos.Reserva(hasta - desde + 1, true);
         for (int i = desde; i <= hasta; i++) puntos.Nuevo() = otra.puntos.Elem(i);
     }
+    partes = otra.partes;
     Borra_Proyectados();
     Copia_Atributos(otra);
 }

@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IDCcoord;
+class Tgpc_polygon;
 class TProyeccion;
 
 // Kinds of polyline.
@@ -95,6 +97,13 @@ public:
     void Anyade_Puntos_Inicio(const TPolilineaCoords& otra);
     void Invierte();
 
+    // --- Clipper polygons (in Polilinea_coords_gpc.cpp) ---
+    // One contour per part, every point through the plane; answers the contours.
+    int Convierte_a_Gpc(Tgpc_polygon& poligono, const TProyeccion& proyeccion) const;
+    // The points become the polygon's contours, each ring closed, one part each;
+    // nothing changes for a polygon without contours.
+    void Asigna_Gpc(const Tgpc_polygon& poligono, const TProyeccion& proyeccion);
+
     // --- Extents, length and caches ---
     void Calcula_Extremos();
     // Great-circle metres from vertex to vertex.
@@ -123,6 +132,8 @@ public:
     bool Es_Visible_Escala(IDCcoord& dc) const;
 
     VectorQ<TPuntoCoord> puntos{1000, 1000, 1};
+    // Sizes of the parts of a multi-part polyline, in point order; empty: one part.
+    std::vector<int32_t> partes;
     int8_t tipo = Polilinea_Linea;
     int32_t id_capa = 0;
     uint8_t categoria = 255;

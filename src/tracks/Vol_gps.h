@@ -88,6 +88,27 @@ public:
     bool Escribe_TRK(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
     // Names a track that a device has just delivered.
     void Pon_Nombre_Descarga(int numero_vuelo, const char* sufijo);
+    // --- Joins (in Vol_gps_union.cpp) ---
+    // Start: the header's first-point time when valid, else the first point's;
+    // end: the last point's. Unset for an empty track.
+    TTempsUTC Retorna_Hora_Inicio() const;
+    TTempsUTC Retorna_Hora_Final() const;
+    // 0 without flight data (times and altitudes), 1 with it and marked as a
+    // flight, 2 with it and not marked.
+    virtual int Estado_Vuelo() const;
+    void Marca_Vuelo() { Vuelo_Marcado = 1; }
+    // Copies of the other's points a..b (clamped) at the end, the first of them
+    // starting a segment, or at the start, this track's old first point then
+    // starting one; the other's points reversed first when asked.
+    void Inserta_Puntos_Track(const TVolGPS& otro, int a, int b, bool al_final, bool invertido);
+    // Reverses the points, segment starts moving to the other end of their
+    // segments and the time gaps kept in reverse order.
+    void Invierte();
+    // The first point gets segment data with the track's style when it has none.
+    void Crea_Datos_Tramo_Inicial();
+    // When only the first point carries segment data, the track takes its style
+    // and the data is deleted.
+    void Absorbe_Datos_Tramo_Inicial();
 
     // --- Drawing ---
     // An index range (negative: to the end) with the track's pens; mode 2 draws an
@@ -225,6 +246,7 @@ public:
     double Masa = 80.0;
     double Coef_Resistencia = 0;
     uint8_t Sin_Hora = 0;
+    uint8_t Vuelo_Marcado = 0;
     uint8_t Hora_Unica = 0;
     uint8_t Datos_Originales = 1;
     uint8_t Solo_Resumen = 0;

@@ -1,0 +1,3 @@
+#include "common/Entorno_prueba.h"
+
+ZARVO_ENTORNO_PRUEBA("tracks")
