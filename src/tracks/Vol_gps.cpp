@@ -240,6 +240,8 @@ int TVolGPS::Busca_Punto_Cercano(const TPuntoCoord& posicion, int desde, double&
 
 void TVolGPS::Anula_Firma_IGC()
 {
+    Texto_Archivo_IGC = "";
+    Registro_A = "";
     Texto_G = "";
     Firmado_IGC = 0;
     Firma_Propia_IGC = 0;
