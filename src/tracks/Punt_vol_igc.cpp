@@ -47,6 +47,22 @@ void Anyade_Altitud_IGC(DString& texto, float altitud)
     texto << t;
 }
 
+// Degrees and thousandths of minutes, to the nearest: positions are kept in single
+// precision, so that cutting the minutes would move a fix read from a file.
+void Anyade_Angulo_IGC(DString& texto, double grados, int cifras, char positivo, char negativo)
+{
+    const long milesimas = std::lround(std::fabs(grados) * 60000.0);
+    DString t;
+    t.Formatea("%0*ld%05ld%c", cifras, milesimas / 60000, milesimas % 60000, grados < 0 ? negativo : positivo);
+    texto << t;
+}
+
+void Anyade_Posicion_IGC(DString& texto, const TPuntoGrados& g)
+{
+    Anyade_Angulo_IGC(texto, g.y, 2, 'N', 'S');
+    Anyade_Angulo_IGC(texto, g.x, 3, 'E', 'W');
+}
+
 } // namespace
 
 // --- Extra field values ---
@@ -154,7 +170,7 @@ bool TPuntVol::Guarda_IGC(DString& texto, const TCamposPuntVol& campos, TTemps& 
     w.Get_Grados(g);
     DString b;
     b.Formatea("B%02d%02d%02d", Hora.Hora, Hora.Minuto, int(Hora.Segundos));
-    g.Texto_Compacto(b);
+    Anyade_Posicion_IGC(b, g);
     b << Letra_Validez(Retorna_Altitud());
     Anyade_Altitud_IGC(b, Altitud_Baro);
     Anyade_Altitud_IGC(b, Altitud_GPS);
