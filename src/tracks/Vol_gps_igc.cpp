@@ -182,7 +182,8 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
     bool primer_c = true;
     size_t b_min = SIZE_MAX, b_max = 0;
     Vector<int32_t> campos_con_nombre;
-    TPuntVol* ultimo = nullptr;
+    // The point the L records after a B record belong to, by index: the vector may move its points.
+    int ultimo = -1;
     const string_view todo(bytes);
     size_t pos = 0, avisado = 0;
     DString campo;
@@ -248,7 +249,7 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             TPuntVol& p = Puntos.Nuevo();
             p.Pon_Padre(this);
             if (p.Lee_Registro_B(std::string(linea).c_str(), fecha, Campos_Punto)) {
-                ultimo = &p;
+                ultimo = Puntos.Num() - 1;
             } else {
                 Puntos.Borra(Puntos.Num() - 1);
                 error = Error_Puntos;
@@ -266,7 +267,7 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             break;
         case 'L': {
             string_view valor;
-            if (!ultimo) {
+            if (ultimo < 0) {
                 if (Empieza(linea, "LXQM     VERSION", "LZARVOGPSVERSION")) break;
                 const bool tiene_valor = Valor_Registro(linea, valor);
                 if (Empieza(linea, "LXQM     ICON", "LZARVOGPSICON")) {
@@ -315,17 +316,20 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
                     if (!Comentario.Es_Vacia()) Comentario << "\r\n";
                     Comentario << Texto(linea.substr(1));
                 }
-            } else if (Empieza(linea, "LXQM     VERSION", "LZARVOGPSVERSION")) {
+                break;
+            }
+            TPuntVol& punto = Puntos.Elem(ultimo);
+            if (Empieza(linea, "LXQM     VERSION", "LZARVOGPSVERSION")) {
             } else if (Empieza(linea, "LXQM     TRX", "LZARVOGPSTRX")) {
-                ultimo->Lee_Extras_IGC(std::string(linea).c_str());
+                punto.Lee_Extras_IGC(std::string(linea).c_str());
             } else if (Empieza(linea, "LXQM     TRC", "LZARVOGPSTRC")) {
-                ultimo->Tramo().Nombre << Texto(linea.substr(12)) << "\r\n";
+                punto.Tramo().Nombre << Texto(linea.substr(12)) << "\r\n";
             } else if (Empieza(linea, "LXQM     TRA", "ZEZAZUZIDOVE")) {
-                ultimo->Lee_Adjunto(std::string(linea).c_str(), ultimo, false);
+                punto.Lee_Adjunto(std::string(linea).c_str(), &punto, false);
             } else if (Empieza(linea, "LXQM     TTA")) {
-                ultimo->Lee_Adjunto(std::string(linea).c_str(), ultimo, true);
+                punto.Lee_Adjunto(std::string(linea).c_str(), &punto, true);
             } else {
-                ultimo->Tramo().Nombre << Texto(linea.substr(1)) << "\r\n";
+                punto.Tramo().Nombre << Texto(linea.substr(1)) << "\r\n";
             }
             break;
         }
