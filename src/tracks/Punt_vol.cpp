@@ -8,6 +8,7 @@
 #include "data/Contenedor.h"
 #include "data/Datos_extra_campos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,6 @@ double Factor_IGC(int id)
     case 4:
     case 8:
         return Km_h;
-    case 9:
     case 16:
         return Grado;
     case 50:
@@ -102,12 +102,15 @@ void TCampoPuntVol::Escribe_Valor(double valor, DString& registro) const
 {
     const int ancho = Columna_Fin - Columna_Inicio + 1;
     if (Id_Campo < 0 || ancho < 1 || ancho > 30) return;
+    // A value too wide for its columns becomes the largest that fits.
+    auto maximo = [](int cifras) { return cifras < 1 ? 0L : long(std::pow(10.0, std::min(cifras, 18))) - 1; };
     const double v = valor / Factor_IGC(Id_Campo);
+    const long n = std::isfinite(v) ? std::lround(std::clamp(v, -1e18, 1e18)) : 0;
     DString texto;
     if (Id_Campo == Campo_Vario)
-        texto.Formatea("%c%0*ld", v < 0 ? '-' : '+', ancho - 1, std::lround(std::fabs(v)));
+        texto.Formatea("%c%0*ld", v < 0 ? '-' : '+', ancho - 1, std::min(std::labs(n), maximo(ancho - 1)));
     else
-        texto.Formatea("%0*ld", ancho, std::lround(v));
+        texto.Formatea("%0*ld", ancho, std::clamp(n, -maximo(ancho - 1), maximo(ancho)));
     while (registro.Longitud() < Columna_Fin) registro << ' ';
     std::memcpy(registro.Datos() + Columna_Inicio - 1, texto.c_str(), size_t(std::min(ancho, texto.Longitud())));
 }

@@ -108,6 +108,24 @@ public:
     bool Lee_Linea_Tramo(const char* texto);
     bool Lee_Adjunto(const char* texto, TElementoGPS* propietario, bool tramo);
 
+    // --- IGC records and OziExplorer lines (Punt_vol_igc.cpp) ---
+    // A B record; the running date-time gives the date and becomes the point's time.
+    // False for a record of 34 characters or fewer, a wrong hemisphere letter or a
+    // position that does not convert.
+    bool Lee_Registro_B(const char* linea, TTemps& fecha, const TCamposPuntVol& campos);
+    // The point's records: a date record when the day changes, the B record and the
+    // point's own L records; the running date-time moves on to the point.
+    bool Guarda_IGC(DString& texto, const TCamposPuntVol& campos, TTemps& fecha, DString& error) const;
+    // The break flag and segment data of an own "LXQM     TRX" record.
+    bool Lee_Extras_IGC(const char* linea);
+    // Version 10 is a version 1.0 file (positions only).
+    bool Lee_Linea_PLT(const char* linea, bool pies, int datum, int version);
+    void Escribe_Linea_PLT(DString& texto) const;
+    // An extra point field's value in the unit B records convert from; false when
+    // the point has none.
+    bool Valor_Campo_IGC(int32_t id, double& valor) const;
+    void Pon_Valor_Campo_IGC(int32_t id, double valor);
+
     // --- Other operations ---
     bool Desplaza(const vector3D& desplazamiento, double d_gps, double d_baro, double d_segundos);
     void Pon_Posicion_Ficticia();

@@ -244,6 +244,7 @@ void TVolGPS::Anula_Firma_IGC()
     Registro_A = "";
     Firmado_IGC = 0;
     Firma_Propia_IGC = 0;
+    Registros_B_Uniformes = 0;
 }
 
 TDifTemps TVolGPS::Retorna_Zona_Horaria()

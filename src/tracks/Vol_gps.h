@@ -25,6 +25,7 @@ class TColorIG;
 class TColorVariableParams;
 class TFicheroULX;
 class TPointIG;
+class TItemXML;
 class TRuta;
 
 class TVolGPS : public TTrackRutaBase {
@@ -211,6 +212,41 @@ public:
                                  bool con_unidad) override;
     double Distancia_Entre_Balizas(int primera, int segunda) override;
     bool Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBuscaPolilinea& datos) override;
+
+    // --- Exchange formats: IGC and IGZ (Vol_gps_igc.cpp), GPX (Vol_gps_gpx.cpp),
+    // OziExplorer PLT (Vol_gps_plt.cpp) ---
+    // The open and save rows of these formats, by the file's extension; `reconocido`
+    // is cleared (and nothing done) for any other extension.
+    bool Abre_Intercambio(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera,
+                          bool& reconocido);
+    bool Guarda_Intercambio(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool& reconocido);
+    bool Abre_IGC(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // With the header only, reading ends at the extent record, before the points.
+    bool Lee_IGC(TFicheroULX& fichero, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // An IGC file held in a text; the text is kept to be written back unedited.
+    bool Lee_IGC_Texto(const DString& texto, DString& error, TMonitorProc* monitor);
+    // As a flight file the security record is written (an own one signed anew) and
+    // an unedited foreign file is written back as it was read.
+    bool Guarda_IGC(TFicheroULX& fichero, DString& error, bool vuelo, TMonitorProc* monitor);
+    // Every record but the security record.
+    bool Guarda_IGC_2(TFicheroULX& fichero, DString& error);
+    // The track's file as IGC through the safe write.
+    bool Guarda_IGC_Temporal(DString& error, bool vuelo, TMonitorProc* monitor);
+    void Borra_Registros_IGC();
+    // After an edit an own record is to be signed again and any other dropped.
+    void Actualiza_Firma_Tras_Edicion();
+    // The next IGC save signs the track with the program's own record, unless it
+    // carries another logger's.
+    void Marca_Firma_Propia();
+    bool Es_Firma_Propia() const;
+    bool Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // One "trk" element of a read tree into the track.
+    bool Lee_Trk_GPX(TItemXML& trk, DString& error);
+    bool Guarda_GPX(DString& error);
+    void Escribe_Trk_GPX(TItemXML& trk);
+    void Escribe_Trkseg_GPX(TItemXML& trkseg, int primero, int ultimo);
+    bool Abre_PLT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    bool Guarda_PLT(DString& error);
 
     VectorQ<TPuntVol> Puntos;
     DString Nombre_Corto;

@@ -95,9 +95,13 @@ bool TVolGPS::Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonito
     if (nombre.Es_Extension("TRK") || nombre.Es_Extension("PLE")) {
         ok = Lee_TRK_Fichero(nombre, error, monitor, solo_cabecera);
     } else {
-        error = "Unknown file format opening track: ";
-        error << nombre;
-        return false;
+        bool reconocido = false;
+        ok = Abre_Intercambio(nombre, error, monitor, solo_cabecera, reconocido);
+        if (!reconocido) {
+            error = "Unknown file format opening track: ";
+            error << nombre;
+            return false;
+        }
     }
     if (ok) Recalculate();
     return ok;
@@ -109,6 +113,9 @@ bool TVolGPS::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitor
         fichero = nombre;
         return Guarda_TRK_Fichero(error, monitor);
     }
+    bool reconocido = false;
+    const bool ok = Guarda_Intercambio(nombre, error, monitor, reconocido);
+    if (reconocido) return ok;
     error = "Unknown file format saving tracks: ";
     error << nombre;
     return false;

@@ -1,4 +1,4 @@
-# zarvo-track sign-lines and verify against openssl: with keys that openssl genrsa
+# zarvo-track sign-lines, sign and verify against openssl: with keys that openssl genrsa
 # writes, the signature in the own G record is openssl's SHA-1 RSA signature of the
 # bytes before the first G line, and openssl verifies it; the real IGC files of the
 # shared test data serve as bodies. Then the ways a record or a key must fail.
@@ -108,6 +108,26 @@ with tempfile.TemporaryDirectory() as root:
                 check(track(home, "verify", out)[1] == "modified", f"{name}: byte {pos} changed")
             write(out, signed + b"\r\nLXQM added after the record\r\n")
             check(track(home, "verify", out)[1] == "modified", f"{name}: a record after the G lines")
+
+            # sign: the track read (without the other logger's G lines, which it would
+            # keep), marked to be signed and saved as IGC with the own record.
+            unsigned = os.path.join(root, "unsigned.igc")
+            write(unsigned, b"".join(line for line in src.splitlines(True) if not line.startswith(b"G")))
+            rc, _, err = track(home, "sign", unsigned, out)
+            check(rc == 0, f"{name}: sign: {err}")
+            signed = read(out)
+            cut = first_g(signed)
+            write(os.path.join(root, "body"), signed[:cut])
+            theirs = openssl("dgst", "-sha1", "-sign", key, os.path.join(root, "body")).stdout
+            check(signature(signed[cut:].rstrip(b"\r\n")) == theirs, f"{name}: sign: signature equals openssl's")
+            write(os.path.join(root, "sig"), theirs)
+            verified = openssl("dgst", "-sha1", "-verify", pub, "-signature", os.path.join(root, "sig"), os.path.join(root, "body"))
+            check(verified.returncode == 0, f"{name}: sign: openssl dgst -verify")
+            check(track(home, "verify", out)[1] == "own", f"{name}: sign: verify own")
+            changed = bytearray(signed)
+            changed[cut // 2] ^= 0x01
+            write(out, bytes(changed))
+            check(track(home, "verify", out)[1] == "modified", f"{name}: sign: one body byte changed")
 
     # The older record form is the program's own but never accepted.
     home = new_home(root, "old", ["1024"])

@@ -1,0 +1,302 @@
+// IGC, GPX and PLT track files: the date records, blank lines, signed altitudes,
+// extension columns, kept foreign files, bad input, GPX pieces and times, PLT lines.
+
+#include "base/Fichero_ulx.h"
+#include "base/Xml_ulx.h"
+#include "common/Entorno_prueba.h"
+#include "coords/Datums.h"
+#include "tracks/Vol_gps.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+ZARVO_ENTORNO_PRUEBA("tracks")
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Carpeta()
+{
+    static const fs::path c = [] {
+        fs::path p = fs::temp_directory_path() / ("zarvo_vol_" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return c;
+}
+
+std::string Escribe(const std::string& nombre, const std::string& texto)
+{
+    const fs::path p = Carpeta() / nombre;
+    std::ofstream(p, std::ios::binary) << texto;
+    return p.string();
+}
+
+std::string Lee(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool Abre(TVolGPS& v, const std::string& ruta, DString& error)
+{
+    bool reconocido = false;
+    const bool ok = v.Abre_Intercambio(TStringNomFitx(DString(ruta.c_str())), error, nullptr, false, reconocido);
+    EXPECT_TRUE(reconocido) << ruta;
+    return ok;
+}
+
+bool Guarda(TVolGPS& v, const std::string& ruta, DString& error)
+{
+    bool reconocido = false;
+    const bool ok = v.Guarda_Intercambio(TStringNomFitx(DString(ruta.c_str())), error, nullptr, reconocido);
+    EXPECT_TRUE(reconocido) << ruta;
+    return ok;
+}
+
+const char* const Cabecera = "AXQMtest\r\nHFDTE160722\r\n";
+const char* const B1 = "B1941314350420N08026585WA0043800463";
+const char* const B2 = "B1941464350421N08026586WA0043900464";
+
+} // namespace
+
+TEST(VolIGC, FormasDeLaFecha)
+{
+    struct Caso {
+        const char* fecha;
+        bool leido;
+    };
+    const Caso casos[] = {
+        {"HFDTE160722", true},
+        {"HFDTEDATE:160722,01", true},
+        {"HFDTEDATE:160722", true},
+        {"HFDTEDATE:1607", false}, // not six digits: no date, so the fixes fail
+        {"HFDTE", false},
+    };
+    for (const Caso& c : casos) {
+        TVolGPS v(nullptr);
+        DString error;
+        const std::string ruta = Escribe("fecha.igc", std::string("AXQM\r\n") + c.fecha + "\r\n" + B1 + "\r\n");
+        ASSERT_EQ(Abre(v, ruta, error), c.leido) << c.fecha << " " << error.c_str();
+        if (!c.leido) {
+            EXPECT_STREQ(error.c_str(), "Record HFDTE is necesary in the file to select a date");
+            continue;
+        }
+        ASSERT_EQ(v.Num(), 1);
+        EXPECT_EQ(v.Punto(0).Hora, TTempsUTC(2022, 7, 16, 19, 41, 31)) << c.fecha;
+    }
+}
+
+TEST(VolIGC, LineasVaciasYAltitudesNegativas)
+{
+    TVolGPS v(nullptr);
+    DString error;
+    const std::string texto = std::string(Cabecera) + B1 + "\r\n\r\n\r\n\n\r\n" +
+                              "B1941464350421N08026586WA-0012-0003\r\n\r\n\r\n" + B2 + "\r\n";
+    ASSERT_TRUE(Abre(v, Escribe("vacias.igc", texto), error)) << error.c_str();
+    ASSERT_EQ(v.Num(), 3);
+    EXPECT_FLOAT_EQ(v.Punto(1).Altitud_Baro, -12.0f);
+    EXPECT_FLOAT_EQ(v.Punto(1).Altitud_GPS, -3.0f);
+    const std::string salida = (Carpeta() / "negativas.igc").string();
+    ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
+    EXPECT_NE(Lee(salida).find("B1941464350421N08026586WA-0012-0003\r\n"), std::string::npos) << Lee(salida);
+}
+
+TEST(VolIGC, ColumnasDeExtension)
+{
+    // Wind direction in whole degrees; vertical speed, then ground speed.
+    TVolGPS v(nullptr);
+    DString error;
+    const std::string texto = std::string(Cabecera) + "I033638WDI3942VAR4345GSP\r\n" + B1 + "270+01242\r\n";
+    ASSERT_TRUE(Abre(v, Escribe("ext.igc", texto), error)) << error.c_str();
+    ASSERT_EQ(v.Num(), 1);
+    TPuntVol& p = v.Punto(0);
+    EXPECT_EQ(p.Direccion_Viento, 270);
+    EXPECT_NEAR(p.Vario, 1.2, 1e-5);
+    EXPECT_NEAR(p.Velocidad, 42 / 3.6, 1e-5);
+    // Too wide for three columns: the largest that fits; no vertical speed: zeros.
+    p.Velocidad = float(2000 / 3.6);
+    p.Vario = Vario_Ausente;
+    p.Direccion_Viento = 45;
+    const std::string salida = (Carpeta() / "ext_salida.igc").string();
+    ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
+    EXPECT_NE(Lee(salida).find(std::string(B1) + "045+000999\r\n"), std::string::npos) << Lee(salida);
+}
+
+TEST(VolIGC, FicheroAjenoSinEditarYEditado)
+{
+    const std::string original = std::string(Cabecera) + "HFPLTPilot:Ana\r\n" + B1 + "\r\n" + B2 + "\r\nGABCDEF\r\nG0123\r\n";
+    TVolGPS v(nullptr);
+    DString error;
+    ASSERT_TRUE(Abre(v, Escribe("ajeno.igc", original), error)) << error.c_str();
+    EXPECT_TRUE(v.Firmado_IGC);
+    EXPECT_FALSE(v.Firma_Propia_IGC);
+    const std::string igual = (Carpeta() / "ajeno_igual.igc").string();
+    ASSERT_TRUE(Guarda(v, igual, error));
+    EXPECT_EQ(Lee(igual), original);
+    // An edit: written from the fields, without the other logger's record.
+    v.Punto(1).Altitud_GPS = 500;
+    v.Marca_Modificado();
+    const std::string editado = (Carpeta() / "ajeno_editado.igc").string();
+    ASSERT_TRUE(Guarda(v, editado, error));
+    const std::string e = Lee(editado);
+    EXPECT_EQ(e.find("\nG"), std::string::npos) << e;
+    EXPECT_NE(e.find("HFPLTPilot:Ana\r\n"), std::string::npos);
+    EXPECT_NE(e.find("B1941464350421N08026586WA0043900500\r\n"), std::string::npos) << e;
+}
+
+TEST(VolIGC, RegistrosPropiosQueNoValen)
+{
+    // The old tag proves nothing; a line after an own record breaks it.
+    for (const std::string& cola : {std::string("GAA23DE96ABCDEF\r\n"), std::string("")}) {
+        TVolGPS v(nullptr);
+        DString error;
+        std::string texto = std::string(Cabecera) + B1 + "\r\n";
+        if (cola.empty()) {
+            TVolGPS firmado(nullptr);
+            ASSERT_TRUE(Abre(firmado, Escribe("para_firmar.igc", texto), error));
+            firmado.Marca_Firma_Propia();
+            const std::string f = (Carpeta() / "firmado.igc").string();
+            ASSERT_TRUE(Guarda(firmado, f, error)) << error.c_str();
+            ASSERT_TRUE(error.Es_Vacia()) << error.c_str();
+            TVolGPS bien(nullptr);
+            ASSERT_TRUE(Abre(bien, f, error));
+            EXPECT_TRUE(bien.Firmado_IGC && bien.Firma_Propia_IGC);
+            texto = Lee(f) + "LXQM added later\r\n";
+        } else {
+            texto += cola;
+        }
+        ASSERT_TRUE(Abre(v, Escribe("no_vale.igc", texto), error)) << error.c_str();
+        EXPECT_FALSE(v.Firmado_IGC) << cola;
+        EXPECT_TRUE(v.Texto_G.Es_Vacia()) << cola;
+    }
+}
+
+TEST(VolIGC, IGZDanyadoYCabecera)
+{
+    TVolGPS v(nullptr);
+    DString error;
+    EXPECT_FALSE(Abre(v, Escribe("roto.igz", "PK\x03\x04 not a zip"), error));
+    EXPECT_STREQ(error.c_str(), "Error unziping file in IGZ");
+    // Header only: reading stops at the extent, before the points.
+    TVolGPS c(nullptr);
+    const std::string texto =
+        std::string(Cabecera) + "LXQM POINTSCOUNT:2000000000\r\nLXQM COORDBOX:-80.5,43.8,-80.4,43.9\r\n" + B1 + "\r\n";
+    const std::string ruta = Escribe("cabecera.igc", texto);
+    ASSERT_TRUE(c.Abre_IGC(TStringNomFitx(DString(ruta.c_str())), error, nullptr, true));
+    EXPECT_EQ(c.Num(), 0);
+    EXPECT_TRUE(c.Extension.Es_Valido());
+}
+
+TEST(VolGPX, TrozosTiemposYAltitudes)
+{
+    const std::string gpx =
+        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><!-- c --><trk><name>a</name><desc>uno &amp; dos</desc>"
+        "<trkseg><trkpt lat=\"41.5\" lon=\"2.25\"><ele>100</ele><time>2007-09-05T12:34:56+02:00</time></trkpt>"
+        "<trkpt lat=\"41.6\" lon=\"2.26\"></trkpt><trkpt lat=\"41.7\"/></trkseg></trk>"
+        "<trk><trkseg><trkpt lon=\"2.3\" lat=\"41.8\"><time>2007-09-05T12:35:00.789Z</time></trkpt></trkseg></trk>"
+        "</gpx>\n";
+    TVolGPS v(nullptr);
+    DString error;
+    ASSERT_TRUE(Abre(v, Escribe("dos.gpx", gpx), error)) << error.c_str();
+    ASSERT_EQ(v.Num(), 3);
+    EXPECT_STREQ(v.Comentario.c_str(), "uno & dos");
+    EXPECT_EQ(v.Punto(0).Hora, TTempsUTC(2007, 9, 5, 10, 34, 56));
+    EXPECT_FLOAT_EQ(v.Punto(0).Altitud_GPS, 100.0f);
+    EXPECT_FALSE(v.Punto(1).Tiene_Altitudes());
+    EXPECT_TRUE(v.Punto(1).Hora.Es_Nulo());
+    EXPECT_TRUE(v.Punto(1).Conectado);
+    EXPECT_FALSE(v.Punto(2).Conectado);
+    ASSERT_NE(v.Punto(2).Datos_Tramo, nullptr);
+    EXPECT_EQ(v.Punto(2).Hora, TTempsUTC(2007, 9, 5, 12, 35, 0));
+
+    const std::string salida = (Carpeta() / "salida.gpx").string();
+    ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
+    TEstadoXML estado;
+    Inicializa_Estado_XML(estado);
+    TItemXML raiz;
+    ASSERT_TRUE(Lee_Fichero_XML(estado, salida.c_str(), raiz, error)) << error.c_str();
+    TItemXML* trk = raiz.Busca_Item("trk");
+    ASSERT_NE(trk, nullptr);
+    int segmentos = 0, puntos = 0, eles = 0, tiempos = 0;
+    for (int i = 0; i < trk->Num_Hijos(); i++) {
+        if (trk->Hijo(i)->Nombre != "trkseg") continue;
+        segmentos++;
+        for (int j = 0; j < trk->Hijo(i)->Num_Hijos(); j++) {
+            TItemXML* pt = trk->Hijo(i)->Hijo(j);
+            puntos++;
+            eles += !pt->Valor_Hijo("ele").Es_Vacia();
+            tiempos += !pt->Valor_Hijo("time").Es_Vacia();
+            if (puntos == 1) {
+                EXPECT_STREQ(pt->Valor_Hijo("lat").c_str(), "41.500000");
+                EXPECT_STREQ(pt->Valor_Hijo("lon").c_str(), "2.250000");
+            }
+        }
+    }
+    EXPECT_EQ(segmentos, 2);
+    EXPECT_EQ(puntos, 3);
+    EXPECT_EQ(eles, 1);
+    EXPECT_EQ(tiempos, 2);
+}
+
+TEST(VolGPX, FlujoYArbolDanLoMismo)
+{
+    // Documents the streaming pass hands to the tree, and one it reads itself.
+    const char* const docs[] = {
+        "<gpx><trk><trkseg><trkpt lat='1' lon='2'><ele><![CDATA[7]]></ele></trkpt></trkseg></trk></gpx>",
+        "<!DOCTYPE gpx><gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>7</ele></trkpt></trkseg></trk></gpx>",
+        "<gpx><trk ><trkseg><trkpt lat = \"1\"  lon=\"2\" ><ele> 7 <x/></ele></trkpt></trkseg></ trk></gpx>",
+        "<gpx><trk><trkseg><trkpt><lat>1</lat><lon>2</lon><ele>7</ele></trkpt></trkseg></trk></gpx>",
+    };
+    for (const char* d : docs) {
+        TVolGPS v(nullptr);
+        DString error;
+        ASSERT_TRUE(Abre(v, Escribe("doc.gpx", d), error)) << d << " " << error.c_str();
+        ASSERT_EQ(v.Num(), 1) << d;
+        EXPECT_NEAR(v.Punto(0).Posicion.latitud, 1.0, 1e-6) << d;
+        EXPECT_FLOAT_EQ(v.Punto(0).Altitud_GPS, 7.0f) << d;
+    }
+    TVolGPS v(nullptr);
+    DString error;
+    EXPECT_FALSE(Abre(v, Escribe("sin.gpx", "<gpx><trk/><wpt lat='1' lon='2'/></gpx>"), error));
+    EXPECT_STREQ(error.c_str(), "No trk sections in this GPS!");
+    EXPECT_FALSE(Abre(v, Escribe("mal.gpx", "<gpx><trk><trkseg></trk></gpx>"), error));
+    EXPECT_EQ(error.Compara_N("Err4", 4), 0) << error.c_str();
+}
+
+TEST(VolPLT, LineasEscritasYLeidas)
+{
+    TVolGPS v(nullptr);
+    DString error;
+    if (Lista_Datums().Num_Datums() == 0) {
+        ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+    }
+    const std::string plt =
+        "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\nReserved 3\r\n"
+        "0,3,255,Track,1,0,2,8421376,0\r\n2\r\n"
+        "  47.466222,   3.747318,0, 1258.8,39307.3279977, 13-Aug-07, 07:52:19\r\n"
+        "  47.466150,   3.747233,1, -777,39307.3281134, 13-Aug-07, 07:52:28\r\n";
+    ASSERT_TRUE(Abre(v, Escribe("t.plt", plt), error)) << error.c_str();
+    ASSERT_EQ(v.Num(), 2);
+    EXPECT_EQ(v.Ancho_Linea, 3);
+    EXPECT_EQ(v.Color_Relleno_Ozi, 8421376);
+    EXPECT_NEAR(v.Punto(0).Retorna_Altitud(), 1258.8 * 0.3048, 1e-3);
+    EXPECT_FALSE(v.Punto(1).Tiene_Altitudes());
+    EXPECT_FALSE(v.Punto(1).Conectado);
+    v.Comentario = "one, two\r\nthree";
+    v.Ancho_Linea = 5;
+    const std::string salida = (Carpeta() / "salida.plt").string();
+    ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
+    const std::string s = Lee(salida);
+    EXPECT_NE(s.find("0,5,255,one  two  three,1,0,0,8421376,0,0,8421376\r\n2\r\n"), std::string::npos) << s;
+    // Positions are kept in single precision: the sixth decimal may move by one.
+    EXPECT_NE(s.find(",  3.747318,0,   1258,39307.327998, 13-AUG-07, 07:52:19\r\n"), std::string::npos) << s;
+    EXPECT_NE(s.find(",1,   -777,"), std::string::npos) << s;
+    EXPECT_FALSE(Abre(v, Escribe("datum.plt", "OziExplorer Track Point File Version 2.1\r\nNo Such Datum\r\n"), error));
+}
