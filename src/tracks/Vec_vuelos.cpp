@@ -3,6 +3,7 @@
 #include "base/Vector_comandas.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
+#include "tracks/Analisis_vuelo.h"
 #include "tracks/Vol_gps.h"
 
 #include <strings.h>
@@ -90,8 +91,8 @@ bool TVecVuelos::Admite_Soltar(TElementoGPS* e, bool copia)
 {
     if (!e) return false;
     if (e->Tipo() == Tipo_Ruta) return true;
-    // Sections are accepted only without the flight analysis, which is always on.
-    return copia && (e->Tipo() == Tipo_Capa || e->Tipo() == Tipo_Vuelo_Libro);
+    return copia && (e->Tipo() == Tipo_Capa || e->Tipo() == Tipo_Vuelo_Libro ||
+                     (e->Tipo() == Tipo_Tramo_Track && !Analisis_Vuelo));
 }
 
 bool TVecVuelos::Anyade_Elemento(TElementoGPS* e, int, DString&)

@@ -4,12 +4,14 @@
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
+#include "data/Polilinea_coords.h"
 #include "drawing/Superficie_prueba.h"
 #include "drawing/Vista_prueba.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -288,4 +290,46 @@ TEST_F(TrackElemento, CamposDelPunto)
     // Unknown ids go to the extra values.
     ASSERT_TRUE(p.Asigna_Val_Campo(4000, TValCampo(7.5, "7.5", nullptr), error));
     ASSERT_NE(p.Extra_Campos, nullptr);
+}
+
+TEST_F(TrackElemento, PuntoMasCercanoMiraTramosSoloSinPunto)
+{
+    TVolGPS t(nullptr);
+    Rellena(t, 3);
+    for (int i = 0; i < 3; i++) t.Punto(i).Distancia = float(100 * i);
+    auto* marca = new TBaliza(&t);
+    marca->coord = t.Punto(0).Posicion;
+    marca->indice_track = 0;
+    t.Anyadir_Baliza(marca, -1, false);
+    TProyeccion utm;
+    ASSERT_TRUE(utm.Set_Nombre("UTM32N") && utm.Calcula());
+    // 10 m east of the middle of the first leg: 51 m from either end.
+    const TPuntoCoord cerca(float(6.0 + 10 / (111195.0 * 0.7071)), float(45.0 + 50 / 111195.0));
+    for (const auto& [radio, tramo, vertice] : {std::tuple{30.0, 0, -1}, std::tuple{60.0, -1, 1}}) {
+        TDatosBuscaPolilinea d;
+        d.proyeccion = &utm;
+        d.opciones = Busca_Vertices | Busca_Segmentos_Sin_Vertice | Busca_Distancia_Recorrida;
+        d.radio2 = radio * radio;
+        ASSERT_TRUE(t.Punto_Mas_Cercano(0, cerca, d)) << radio;
+        EXPECT_EQ(d.tramo, tramo) << radio;
+        EXPECT_EQ(d.vertice_real, vertice) << radio;
+        EXPECT_NEAR(d.distancia_recorrida, tramo == 0 ? 50 : 100, 1.5) << radio;
+    }
+    TDatosBuscaPolilinea lejos;
+    lejos.proyeccion = &utm;
+    lejos.opciones = Busca_Vertices;
+    lejos.radio2 = 100;
+    EXPECT_FALSE(t.Punto_Mas_Cercano(0, cerca, lejos));
+}
+
+TEST_F(TrackElemento, NoSeGuardaSobreUnaExportacion)
+{
+    TVolGPS t(nullptr);
+    for (const auto& [nombre, guarda] : {std::pair{"a.shp", false}, {"a.DXF", false}, {"a.dgn", false},
+                                          {"a.trk", true}, {"a.csv", true}}) {
+        t.fichero = nombre;
+        EXPECT_EQ(t.Admite_Guardar(), guarda) << nombre;
+    }
+    EXPECT_TRUE(t.Es_Formato_Exportacion(TStringNomFitx("x.dwg")));
+    EXPECT_FALSE(t.Es_Formato_Exportacion(TStringNomFitx("x.trk")));
 }

@@ -138,6 +138,28 @@ TEST_F(Marcas, ColorPorElValorDeUnCampo)
     EXPECT_EQ(m.Pixel((a.x + b.x) / 2, (a.y + b.y) / 2), TColorIG(0x00FF00));
 }
 
+TEST_F(Marcas, PuntoNoValidoConSuCirculoRojo)
+{
+    TVolGPS t(nullptr);
+    Rellena(t, 3, 50, 10);
+    t.Color = 0x00FF00;
+    // 30 m off the line from its neighbours, which join past it.
+    t.Punto(1).Posicion.longitud += float(30 / (111140.0 * 0.7071));
+    t.Punto(1).Flags_Validez &= uint8_t(~Validez_Posicion);
+    t.Recalcula_Extension();
+    Lienzo l;
+    t.Pinta_Rango(0, l.v, -1, -1, nullptr, true, 0, false);
+    const TPointIG p = l.En_Pantalla(t.Punto(1).Posicion);
+    int rojos = 0;
+    for (int y = p.y - 4; y <= p.y + 4; y++)
+        for (int x = p.x - 4; x <= p.x + 4; x++) rojos += l.Pixel(x, y) == TColorIG(0x0000FF);
+    EXPECT_GT(rojos, 8);
+    for (int y = p.y - 4; y <= p.y + 4; y++)
+        for (int x = p.x - 10; x <= p.x + 10; x++) EXPECT_NE(l.Pixel(x, y), TColorIG(0x00FF00));
+    const TPointIG a = l.En_Pantalla(t.Punto(0).Posicion), b = l.En_Pantalla(t.Punto(2).Posicion);
+    EXPECT_EQ(l.Pixel((a.x + b.x) / 2, (a.y + b.y) / 2), TColorIG(0x00FF00));
+}
+
 TEST_F(Marcas, SegmentoVivoEnBloques)
 {
     TVolGPS t(nullptr);
@@ -160,12 +182,17 @@ TEST_F(Marcas, SumasDelConjunto)
 {
     TVecVuelos vuelos;
     TValCampo v;
-    ASSERT_TRUE(vuelos.Retorna_Val_Campo_Global(1902, v, true, false));
-    EXPECT_EQ(v.valor, 0);
+    for (int id : {1901, 1902, 124, 186}) {
+        ASSERT_TRUE(vuelos.Retorna_Val_Campo_Global(id, v, true, false)) << id;
+        EXPECT_EQ(v.valor, 0) << id;
+    }
     EXPECT_FALSE(vuelos.Hay_Vuelos());
     auto* t = new TVolGPS(nullptr);
     Rellena(*t, 4, 10, 1);
+    t->fichero = "/vuelos/Pista.TRK";
     vuelos.Anyadir(t, -1);
+    EXPECT_EQ(vuelos.Busca("/vuelos/pista.trk"), 0);
+    EXPECT_EQ(vuelos.Busca("/vuelos/otra.trk"), -1);
     ASSERT_TRUE(vuelos.Retorna_Val_Campo_Global(1902, v, true, false));
     EXPECT_EQ(v.valor, 4);
     EXPECT_FALSE(vuelos.Retorna_Val_Campo_Global(999, v, true, false));
