@@ -17,8 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class IDC;
 class IDCcoord;
+struct TRect;
 class TFicheroULX;
 class TRuta;
 
@@ -58,7 +61,8 @@ public:
     // Copies the header data and the points first..last (all for a negative last)
     // into the other track.
     void Copia_Tramo(TVolGPS& destino, int primero, int ultimo) const;
-    // The first point of the piece holding point i, and its last point.
+    // The first point of the segment holding point i (its segment data begins it;
+    // 0 when none does), and its last point (the number of points in the last segment).
     int Busca_Inicio_Tramo(int i) const;
     int Busca_Fin_Tramo(int i) const;
     // The nearest valid point from index `desde` on; -1 when none; the metres in `distancia`.
@@ -143,6 +147,57 @@ public:
     double Distancia_Punto(int indice) override;
     double Retorna_Distancia_Total() override { return Distancia_Total; }
     bool Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBuscaPolilinea& datos) override;
+
+    // --- Edits of the whole track (Vol_gps_edicion.cpp, Vol_gps_cambios.cpp) ---
+    // Copies of the other's points first..last at the end or, before the first
+    // point, at the start; reversed, the other's order is reversed first.
+    void Inserta_Puntos_Track(const TVolGPS& origen, int primero, int ultimo, bool al_final, bool invertido);
+    // Some point starts a piece more than 600 s after its predecessor.
+    bool Tiene_Pausas() const;
+    // Appends to the list new tracks made of pieces: mode 0 at pauses, 1 in pieces
+    // of `tamanyo` points sharing their boundary point.
+    void Divide(int modo, VectorP<TVolGPS>& lista, int tamanyo) const;
+    // A new segment after point a: a copy of it starts the segment.
+    void Parte_Tramo(int a);
+    void Borra_Tramo(int i);
+    void Quita_Inicios_Tramo(bool solo_cortos);
+    // Points with impossible times or jumps, in ascending order.
+    void Busca_Puntos_Erroneos(Vector<int32_t>& lista);
+    void Quita_Puntos_Erroneos();
+    void Borra_Punto(int i, bool recalcula);
+    void Borra_Primeros(int cuantos);
+    void Borra_Desde(int a);
+    void Transforma(const vector3D& desplazamiento, double d_gps, double d_baro, double d_segundos);
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    void Pon_Datos_Logger(const char* serie, const char* sufijo, const char* texto, const char* piloto,
+                          const char* fabricante);
+    bool Lee_FugawiKK(const TStringNomFitx& nombre, DString& error);
+    bool Vincula_Video_a_Track(const TStringNomFitx& video, const TTempsUTC& inicio, double duracion,
+                               DString& error);
+    void Invierte();
+    void Asigna_Tiempos_Velocidad(const TTempsUTC& inicio, double velocidad);
+    // GPS time to UTC by the leap seconds in force on each point's date.
+    void Resta_Segundos_GPS();
+    // Moves the points from a to the end into the other track.
+    void Corta_Track(int a, TVolGPS& otro);
+    void Interpola_Huecos();
+    void Crea_Datos_Tramo_Inicial();
+    void Absorbe_Datos_Tramo_Inicial();
+    // Own security record kept ("G___", signed anew) or another party's dropped.
+    void Actualiza_Firma_Tras_Edicion();
+    void Marca_Firma_Propia();
+    // The position of the first point with a valid fix.
+    bool Primera_Posicion_Valida(TPuntoCoord& posicion) const;
+    // Marks around the points' last screen positions; the count passed in.
+    int Pinta_Marcas_Puntos(int cuantos, const int* indices, IDC& dc);
+    // Selects the points whose screen position lies inside the rectangle.
+    bool Selecciona_Puntos_Rect(const TRect& rect, IDC& dc);
+    // Deletes the points whose flag is set; the others keep their order.
+    void Quita_Puntos(const std::vector<char>& borrar);
+
+    // --- Live track log (Vol_gps_vivo.cpp) ---
+    // Merges a fix with the time of the last point into it; true when merged.
+    bool Funde_Punto_Igual_Hora(const TPuntVol& nuevo);
 
     VectorQ<TPuntVol> Puntos;
     DString Nombre_Corto;
