@@ -57,7 +57,6 @@ void BM_Reduce_Track(benchmark::State& state)
         fuente.Track = &t;
         TReductorPuntosTrack(fuente).Reduce(Objetivo);
         if (t.Num() != Objetivo) state.SkipWithError("wrong count");
-        state.PauseTiming();
     }
 }
 BENCHMARK(BM_Reduce_Track)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 own TRK file included) against gpsbabel -x simplify,count=1000 (reading and writing GPX),
 taking turns through bench/peers.py's timing. Both outputs are checked for 1000 points.
 
-  /usr/bin/python3 bench/bench_reduccion.py BIN [--runs N]
+  /usr/bin/python3 bench/bench_reduccion.py BIN [--runs N]   (gpsbabel takes over a minute a run)
 
 BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release)."""
 
@@ -48,7 +48,7 @@ def escribe(tmp):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("bin")
-    p.add_argument("--runs", type=int, default=5)
+    p.add_argument("--runs", type=int, default=1)
     args = p.parse_args()
     subprocess.run([os.path.join(args.bin, "bench_reduccion")], check=True)
     with tempfile.TemporaryDirectory() as tmp:

@@ -185,4 +185,5 @@ def main():
         {"md5": md5, "proj": proj, "api": api, "wpt": wpt, "rte": rte}[args.what](args, tmp)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -2,7 +2,10 @@
 #include "data/Contenedor.h"
 #include "drawing/Colores_idc.h"
 #include "tracks/Reductor_puntos.h"
+#include "tracks/Track_vivo.h"
 #include "tracks/Vol_gps.h"
+
+#include "drawing/Superficie_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -451,4 +454,57 @@ TEST_F(ReduccionPuntos, ExtremosYProtegidosConservados)
     for (int i = 0; i < t.Num(); i++) protegidos += t.Punto(i).Datos_Tramo != nullptr;
     EXPECT_EQ(protegidos, 3);
     for (int i = 1; i < t.Num(); i++) EXPECT_LT(t.Punto(i - 1).Altitud_GPS, t.Punto(i).Altitud_GPS);
+}
+
+// --- Live track log: the refusals that write nothing ---
+
+TEST(TrackVivo, ReducidoSinFicheroNiNombrePropio)
+{
+    TVolGPS t(nullptr);
+    DString error;
+    t.fichero = TStringNomFitx(DString("/no/such/folder/vivo.trk"));
+    EXPECT_TRUE(GravateAppendReduciendo(t, error, 10)); // no points: nothing to write
+    Llena(t, 5);
+    t.Puntos_Descartados = 6;
+    t.Hora_Ultimo_Guardado = Inicio;
+    EXPECT_FALSE(GravateAppendReduciendo(t, error, 10)); // the file is gone
+    EXPECT_TRUE(error.Compara_N("The file of this reduced track no longer exists", 47) == 0) << error.c_str();
+    error = "";
+    EXPECT_FALSE(t.Guarda_Como(t.fichero, error, nullptr)); // a save comes back to the append once
+    EXPECT_FALSE(error.Es_Vacia());
+    EXPECT_FALSE(t.Guarda_Como(TStringNomFitx(DString("/tmp/vivo.gpx")), error, nullptr));
+    EXPECT_EQ(error, "Error name in GravateAppendReduciendo");
+    EXPECT_EQ(DString(t.fichero.c_str()), "/no/such/folder/vivo.trk");
+    EXPECT_EQ(t.Num(), 5);
+    EXPECT_EQ(t.Puntos_Descartados, 6);
+}
+
+// --- Point marks and rectangle selection ---
+
+TEST(EdicionTrack, MarcasYSeleccionEnPantalla)
+{
+    Superficie s(40, 40, 0x808080);
+    TVolGPS t(nullptr);
+    Llena(t, 2);
+    t.Punto(0).Pantalla[0] = 10;
+    t.Punto(0).Pantalla[1] = 10;
+    t.Punto(1).Pantalla[0] = 30;
+    t.Punto(1).Pantalla[1] = 30;
+    const int indices[] = {0, 7};
+    EXPECT_EQ(t.Pinta_Marcas_Puntos(2, indices, s.dc), 2);
+    EXPECT_EQ(t.Pinta_Marcas_Puntos(0, indices, s.dc), 0);
+    EXPECT_EQ(s.Pixel(10, 10), TColorIG(0xFFFFFF));
+    EXPECT_EQ(s.Pixel(12, 10), TColorIG(0xFFFFFF));
+    EXPECT_EQ(s.Pixel(14, 10), TColorIG(0x000000));
+    EXPECT_EQ(s.Pixel(15, 10), TColorIG(0x000000));
+    EXPECT_EQ(s.Pixel(17, 10), TColorIG(0x808080));
+    EXPECT_EQ(s.Pixel(30, 30), TColorIG(0x808080));
+    EXPECT_FALSE(t.Selecciona_Puntos_Rect(TRect(0, 0, 5, 5), s.dc));
+    ASSERT_TRUE(t.Selecciona_Puntos_Rect(TRect(20, 20, 39, 39), s.dc));
+    EXPECT_TRUE(t.Punto(1).Flags_Validez & Validez_Seleccion);
+    EXPECT_FALSE(t.Punto(0).Flags_Validez & Validez_Seleccion);
+    EXPECT_EQ(s.Pixel(32, 30), TColorIG(0x000000));
+    EXPECT_EQ(s.Pixel(33, 30), TColorIG(0x808080));
+    t.Olvida_Pantalla();
+    EXPECT_EQ(t.Punto(0).Pantalla[0], Pantalla_Fuera);
 }
