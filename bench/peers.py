@@ -212,4 +212,5 @@ def main():
         {"md5": md5, "proj": proj, "api": api, "wpt": wpt, "rte": rte, "trk": trk}[args.what](args, tmp)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -195,8 +195,22 @@ void TVolGPS::Copia_Tramo(TVolGPS& d, int primero, int ultimo) const
     d.Real_Reservado_1 = Real_Reservado_1;
     d.Real_Reservado_2 = Real_Reservado_2;
     d.Sin_Hora = Sin_Hora;
+    d.Hora_Unica = Hora_Unica;
     d.Datos_Originales = Datos_Originales;
+    d.Distancias_Del_Fichero = Distancias_Del_Fichero;
+    d.Numero_Vuelo_Aparato = Numero_Vuelo_Aparato;
+    d.Vario_Maximo_Fijo = Vario_Maximo_Fijo;
+    d.Vario_Minimo_Fijo = Vario_Minimo_Fijo;
+    d.Altitud_Maxima_Fija = Altitud_Maxima_Fija;
+    d.Altitud_Minima_Fija = Altitud_Minima_Fija;
+    d.Distancia_Fija = Distancia_Fija;
+    d.Energia_Fija = Energia_Fija;
+    // The destination holds the copied stretch alone; a first index past the end
+    // copies the last point.
+    d.Puntos.Vacia();
+    d.Anula_Firma_IGC();
     const int n = Puntos.Num();
+    if (primero >= n) primero = n - 1;
     if (primero < 0) primero = 0;
     if (ultimo < 0 || ultimo >= n) ultimo = n - 1;
     if (ultimo >= primero) d.Puntos.Reserva(d.Puntos.Num() + ultimo - primero + 1, false);
@@ -209,16 +223,16 @@ void TVolGPS::Copia_Tramo(TVolGPS& d, int primero, int ultimo) const
 int TVolGPS::Busca_Inicio_Tramo(int i) const
 {
     if (i >= Puntos.Num()) i = Puntos.Num() - 1;
-    while (i > 0 && Puntos.Elem(i).Conectado) i--;
-    return i;
+    while (i > 0 && !Puntos.Elem(i).Datos_Tramo) i--;
+    return i > 0 ? i : 0;
 }
 
 int TVolGPS::Busca_Fin_Tramo(int i) const
 {
     const int n = Puntos.Num();
-    if (i < 0) i = 0;
-    while (i + 1 < n && Puntos.Elem(i + 1).Conectado) i++;
-    return i < n ? i : n - 1;
+    for (int k = i < 0 ? 1 : i + 1; k < n; k++)
+        if (Puntos.Elem(k).Datos_Tramo) return k - 1;
+    return n;
 }
 
 int TVolGPS::Busca_Punto_Cercano(const TPuntoCoord& posicion, int desde, double& distancia) const

@@ -17,12 +17,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class IDCcoord;
 class IDC;
+class IDCcoord;
 class TBaliza;
 class TColorIG;
 class TColorVariableParams;
+struct TRect;
 class TFicheroULX;
 class TPointIG;
 class TItemXML;
@@ -67,7 +69,8 @@ public:
     // Copies the header data and the points first..last (all for a negative last)
     // into the other track.
     void Copia_Tramo(TVolGPS& destino, int primero, int ultimo) const;
-    // The first point of the piece holding point i, and its last point.
+    // The first point of the segment holding point i (its segment data begins it;
+    // 0 when none does), and its last point (the number of points in the last segment).
     int Busca_Inicio_Tramo(int i) const;
     int Busca_Fin_Tramo(int i) const;
     // The nearest valid point from index `desde` on; -1 when none; the metres in `distancia`.
@@ -98,18 +101,6 @@ public:
     // flight, 2 with it and not marked.
     virtual int Estado_Vuelo() const;
     void Marca_Vuelo() { Vuelo_Marcado = 1; }
-    // Copies of the other's points a..b (clamped) at the end, the first of them
-    // starting a segment, or at the start, this track's old first point then
-    // starting one; the other's points reversed first when asked.
-    void Inserta_Puntos_Track(const TVolGPS& otro, int a, int b, bool al_final, bool invertido);
-    // Reverses the points, segment starts moving to the other end of their
-    // segments and the time gaps kept in reverse order.
-    void Invierte();
-    // The first point gets segment data with the track's style when it has none.
-    void Crea_Datos_Tramo_Inicial();
-    // When only the first point carries segment data, the track takes its style
-    // and the data is deleted.
-    void Absorbe_Datos_Tramo_Inicial();
 
     // --- Drawing ---
     // An index range (negative: to the end) with the track's pens; mode 2 draws an
@@ -247,6 +238,56 @@ public:
     void Escribe_Trkseg_GPX(TItemXML& trkseg, int primero, int ultimo);
     bool Abre_PLT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     bool Guarda_PLT(DString& error);
+    // --- Edits of the whole track (Vol_gps_edicion.cpp, Vol_gps_cambios.cpp) ---
+    // Copies of the other's points first..last at the end or, before the first
+    // point, at the start; reversed, the other's order is reversed first.
+    void Inserta_Puntos_Track(const TVolGPS& origen, int primero, int ultimo, bool al_final, bool invertido);
+    // Some point starts a piece more than 600 s after its predecessor.
+    bool Tiene_Pausas() const;
+    // Appends to the list new tracks made of pieces: mode 0 at pauses, 1 in pieces
+    // of `tamanyo` points sharing their boundary point.
+    void Divide(int modo, VectorP<TVolGPS>& lista, int tamanyo) const;
+    // A new segment after point a: a copy of it starts the segment.
+    void Parte_Tramo(int a);
+    void Borra_Tramo(int i);
+    void Quita_Inicios_Tramo(bool solo_cortos);
+    // Points with impossible times or jumps, in ascending order.
+    void Busca_Puntos_Erroneos(Vector<int32_t>& lista);
+    void Quita_Puntos_Erroneos();
+    void Borra_Punto(int i, bool recalcula);
+    void Borra_Primeros(int cuantos);
+    void Borra_Desde(int a);
+    void Transforma(const vector3D& desplazamiento, double d_gps, double d_baro, double d_segundos);
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    void Pon_Datos_Logger(const char* serie, const char* sufijo, const char* texto, const char* piloto,
+                          const char* fabricante);
+    bool Lee_FugawiKK(const TStringNomFitx& nombre, DString& error);
+    bool Vincula_Video_a_Track(const TStringNomFitx& video, const TTempsUTC& inicio, double duracion,
+                               DString& error);
+    void Invierte();
+    void Asigna_Tiempos_Velocidad(const TTempsUTC& inicio, double velocidad);
+    // GPS time to UTC by the leap seconds in force on each point's date.
+    void Resta_Segundos_GPS();
+    // Moves the points from a to the end into the other track.
+    void Corta_Track(int a, TVolGPS& otro);
+    void Interpola_Huecos();
+    // The first point gets segment data with the track's style when it has none.
+    void Crea_Datos_Tramo_Inicial();
+    // When only the first point carries segment data, the track takes its style
+    // and the data is deleted.
+    void Absorbe_Datos_Tramo_Inicial();
+    // The position of the first point with a valid fix.
+    bool Primera_Posicion_Valida(TPuntoCoord& posicion) const;
+    // Marks around the points' last screen positions; the count passed in.
+    int Pinta_Marcas_Puntos(int cuantos, const int* indices, IDC& dc);
+    // Selects the points whose screen position lies inside the rectangle.
+    bool Selecciona_Puntos_Rect(const TRect& rect, IDC& dc);
+    // Deletes the points whose flag is set; the others keep their order.
+    void Quita_Puntos(const std::vector<char>& borrar);
+
+    // --- Live track log (Vol_gps_vivo.cpp) ---
+    // Merges a fix with the time of the last point into it; true when merged.
+    bool Funde_Punto_Igual_Hora(const TPuntVol& nuevo);
 
     VectorQ<TPuntVol> Puntos;
     DString Nombre_Corto;

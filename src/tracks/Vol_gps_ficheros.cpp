@@ -11,6 +11,7 @@
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
 #include "data/Lineas_fichero.h"
+#include "tracks/Track_vivo.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,8 @@ constexpr const char* Puntos_Aberrantes = "There are some aberrant points in thi
 // count never reserves more points than the rest of the file could carry.
 constexpr int64_t Bytes_Minimos_Punto = 12;
 constexpr const char* Log_Activo = "ACTIVE LOG";
+// The points a save of a reduced track keeps in memory.
+constexpr int Puntos_Guardado_Reducido = 100000;
 
 std::atomic<int> contador_descargas{0};
 
@@ -109,6 +112,14 @@ bool TVolGPS::Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonito
 
 bool TVolGPS::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
+    // A track that has dropped points can only be completed by appending to its file.
+    if (Puntos_Descartados > 0) {
+        const TStringNomFitx anterior = fichero;
+        fichero = nombre;
+        if (GravateAppendReduciendo(*this, error, Puntos_Guardado_Reducido)) return true;
+        fichero = anterior;
+        return false;
+    }
     if (nombre.Es_Extension("TRK") || nombre.Es_Extension("PLE")) {
         fichero = nombre;
         return Guarda_TRK_Fichero(error, monitor);

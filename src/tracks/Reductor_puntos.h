@@ -1,0 +1,66 @@
+#pragma once
+// Point reduction: thins a track (or a polyline's positions) to about a target
+// number of points while keeping its shape. Near duplicates go first; then each
+// step removes the points where the heading changes least and then those whose
+// legs are shortest, never two neighbours at once and never a point carrying
+// attachments or segment data while that is possible.
+
+#include <cstdint>
+#include <vector>
+
+class TPolilineaCoords;
+class TPuntoCoord;
+class TVolGPS;
+
+// The points to reduce: a track's, or else a polyline's (never protected).
+struct Fuente_Reduccion {
+    bool Protege_Puntos = true;
+    TVolGPS* Track = nullptr;               // not owned
+    TPolilineaCoords* Polilinea = nullptr;  // not owned
+
+    int Num() const;
+    const TPuntoCoord& Posicion(int i) const;
+    // A track's point with attachments or segment data, while protection is on.
+    bool Protegido(int i) const;
+    // Deletes the flagged points; later ones move down.
+    void Quita(const std::vector<char>& borrar);
+    // The element is marked modified; a track is recalculated.
+    void Termina();
+};
+
+// One interior point under review.
+struct TPuntReduce {
+    int32_t Indice = 0;
+    double Giro = 0;            // radians, absolute heading change
+    double Longitud_Media = 0;  // metres, mean of the two legs
+    bool Borrar = false;
+    bool Protegido = false;
+    TPuntReduce* Anterior = nullptr;  // not owned
+    TPuntReduce* Siguiente = nullptr; // not owned
+
+    bool Borrable() const;
+};
+
+class TReductorPuntosTrack {
+public:
+    explicit TReductorPuntosTrack(Fuente_Reduccion& fuente) : Fuente(fuente) {}
+
+    // False when it stopped before the steps (target below 3, or not below the count).
+    bool Reduce(int objetivo);
+
+private:
+    void Calcula_Puntos();
+    // Selection sorts (largest first, the first of equal values winning) done in
+    // O(n log n) with a segment tree that answers the leftmost largest of the rest.
+    void Ordena_Por_Giro();
+    void Ordena_Por_Longitud();
+    void Ordena_Por_Indice();
+    void Marca_Borrables(int objetivo);
+    // Removes the marked points; their number.
+    int Quita_Marcados();
+    void Ordena_Seleccion(double TPuntReduce::*clave);
+
+    Fuente_Reduccion& Fuente;
+    std::vector<TPuntReduce> Registros; // in index order; the records' own storage
+    std::vector<TPuntReduce*> Lista;    // the review list in its current order
+};

@@ -1,0 +1,99 @@
+#include "tracks/Track_vivo.h"
+
+#include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
+#include "data/Lineas_fichero.h"
+#include "data/Thread_block_elem.h"
+#include "tracks/Vol_gps.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const char* Error_Nombre = "Error name in GravateAppendReduciendo";
+constexpr const char* Error_Fichero_Perdido = "The file of this reduced track no longer exists: ";
+
+// Appends the text whole; on a failure the file is cut back to its old length.
+bool Anyade_Texto(const TStringNomFitx& nombre, const DString& texto, DString& error)
+{
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_ANYADIR | FITX_ULX_BINARIO)) {
+        error = IdiomaGPS.Error_Crear(nombre.c_str());
+        return false;
+    }
+    const int64_t longitud = f.Longitud64();
+    const bool escrito = f.Escribe(texto.c_str(), texto.Longitud());
+    if (f.Cierra() && escrito) return true;
+    error = IdiomaGPS.Error_Crear(nombre.c_str());
+    TFicheroULX g;
+    if (g.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_ACTUALIZA | FITX_ULX_BINARIO) && g.Seek(longitud) == longitud) g.Trunca();
+    return false;
+}
+
+} // namespace
+
+bool GravateAppendReduciendo(TVolGPS& track, DString& error, int conservar)
+{
+    TThreadBlockElem hold(&track, true);
+    const TStringNomFitx nombre = track.fichero;
+    if (!nombre.Es_Extension("TRK") && !nombre.Es_Extension("PLE")) {
+        if (track.Puntos_Descartados > 0) {
+            error = Error_Nombre;
+            return false;
+        }
+        return track.Guarda_Como(nombre, error, nullptr);
+    }
+    const int n = track.Num();
+    if (n == 0) return true;
+    if (!nombre.Existe() || track.Hora_Ultimo_Guardado.Es_Nulo()) {
+        // A save of a reduced track would come back here: the points already
+        // dropped cannot be written again.
+        if (track.Puntos_Descartados > 0) {
+            error = Error_Fichero_Perdido;
+            error << nombre;
+            return false;
+        }
+        track.Firmado_IGC = 0;
+        if (!track.Guarda_Como(nombre, error, nullptr)) return false;
+    } else {
+        int primero = track.Busca_Punto_Hora(track.Hora_Ultimo_Guardado, true);
+        if (primero < 0) primero = n;
+        while (primero < n && track.Punto(primero).Hora <= track.Hora_Ultimo_Guardado) primero++;
+        const int sistema = Sistema_Guardar();
+        DString texto, linea;
+        for (int i = primero; i < n; i++) {
+            track.Punto(i).Escribe_Linea_TRK(linea, sistema);
+            texto << linea;
+        }
+        if (!texto.Es_Vacia() && !Anyade_Texto(nombre, texto, error)) return false;
+    }
+    if (!track.Hora_Primer_Punto.Es_Valido()) track.Hora_Primer_Punto = track.Punto(0).Hora;
+    track.Hora_Ultimo_Guardado = track.Punto(n - 1).Hora;
+    if (n > conservar) {
+        std::vector<char> borrar(n, 0);
+        for (int i = 0; i < n - conservar; i++) borrar[i] = 1;
+        track.Quita_Puntos(borrar);
+        track.Puntos_Descartados += n - conservar;
+    }
+    return true;
+}
+
+// --- Repeated fixes ---
+
+bool TVolGPS::Funde_Punto_Igual_Hora(const TPuntVol& nuevo)
+{
+    if (Puntos.Num() == 0 || nuevo.Hora.Es_Nulo()) return false;
+    TPuntVol& ultimo = Puntos.Elem(Puntos.Num() - 1);
+    if (nuevo.Hora != ultimo.Hora) {
+        // A new fix without altitudes gives none to the last point.
+        if (ultimo.Retorna_Altitud() < 1 && nuevo.Tiene_Altitudes() && nuevo.Retorna_Altitud() >= 0)
+            ultimo.Pon_Altitudes(nuevo.Retorna_Altitud());
+        return false;
+    }
+    if (!(ultimo.Velocidad > 0) && nuevo.Velocidad > 0) ultimo.Velocidad = nuevo.Velocidad;
+    if (!(ultimo.Rumbo > 0) && nuevo.Rumbo > 0) ultimo.Rumbo = nuevo.Rumbo;
+    if (ultimo.Altitud_GPS < 1 && nuevo.Altitud_GPS >= 1) ultimo.Altitud_GPS = nuevo.Altitud_GPS;
+    if (ultimo.Altitud_Baro < 1 && nuevo.Altitud_Baro >= 1) ultimo.Altitud_Baro = nuevo.Altitud_Baro;
+    if (ultimo.Satelites < 1 && nuevo.Satelites > 0) ultimo.Satelites = nuevo.Satelites;
+    return true;
+}

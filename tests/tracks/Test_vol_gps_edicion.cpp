@@ -1,0 +1,510 @@
+#include "coords/Datums.h"
+#include "data/Contenedor.h"
+#include "drawing/Colores_idc.h"
+#include "tracks/Reductor_puntos.h"
+#include "tracks/Track_vivo.h"
+#include "tracks/Vol_gps.h"
+
+#include "drawing/Superficie_prueba.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const TTempsUTC Inicio(2007, 6, 1, 10, 0, 0);
+
+// n points heading east about 11 m apart (1e-4 degree), one a second, altitudes 1000 + i.
+void Llena(TVolGPS& t, int n, double paso_grados = 1e-4, double segundos = 1)
+{
+    for (int i = 0; i < n; i++) {
+        auto* p = new TPuntVol(&t);
+        p->Posicion = TPuntoCoord(float(6.0 + i * paso_grados), 45.0f);
+        p->Hora = Inicio + TDifTemps(i * segundos);
+        p->Altitud_GPS = float(1000 + i);
+        p->Flags_Validez = 0x03;
+        t.Anyadir_Punto(p, -1, false);
+    }
+    t.Recalculate();
+}
+
+int Segmentos(const TVolGPS& t)
+{
+    int s = 0;
+    for (int i = 0; i < t.Num(); i++) s += t.Punto(i).Datos_Tramo != nullptr;
+    return s;
+}
+
+double Segundos(const TTemps& a, const TTemps& b)
+{
+    return TTemps::Diferencia(b, a).Segundos;
+}
+
+} // namespace
+
+TEST(EdicionTrack, CopiaDeTramoYLimites)
+{
+    TVolGPS a(nullptr), b(nullptr);
+    Llena(a, 10);
+    a.Texto_G = "Gabc";
+    a.Copia_Tramo(b, 20, -1); // a first index past the end copies the last point
+    ASSERT_EQ(b.Num(), 1);
+    EXPECT_EQ(b.Punto(0).Altitud_GPS, 1009.0f);
+    a.Copia_Tramo(b, 2, 4); // the destination holds the stretch alone
+    ASSERT_EQ(b.Num(), 3);
+    EXPECT_EQ(b.Punto(0).Altitud_GPS, 1002.0f);
+    EXPECT_FALSE(b.Tiene_Firma_IGC());
+}
+
+TEST(EdicionTrack, InsercionDeOtroTrack)
+{
+    TVolGPS a(nullptr), b(nullptr);
+    Llena(a, 5);
+    Llena(b, 4);
+    b.Punto(0).Altitud_GPS = 1;
+    a.Inserta_Puntos_Track(b, 0, 99, false, false);
+    ASSERT_EQ(a.Num(), 9);
+    EXPECT_EQ(a.Punto(0).Altitud_GPS, 1.0f);
+    EXPECT_EQ(a.Punto(4).Conectado, 0); // the old first point starts a new piece
+    a.Inserta_Puntos_Track(b, 1, 2, true, true);
+    ASSERT_EQ(a.Num(), 11);
+    EXPECT_EQ(a.Punto(9).Conectado, 0);
+    EXPECT_EQ(a.Punto(9).Altitud_GPS, 1002.0f); // reversed: b's points 2 and 1 of the reversed order
+    EXPECT_TRUE(a.Punto(0).Datos_Tramo != nullptr);
+}
+
+TEST(EdicionTrack, DivisionEnPiezasYPausas)
+{
+    struct Caso {
+        int puntos, tamanyo;
+        std::vector<int> piezas;
+    };
+    const Caso casos[] = {
+        {1000, 500, {500, 500, 2}}, // pieces 0..499, 499..998, 998..999
+        {1000, 100, {}},            // below 250 nothing
+        {300, 301, {}},             // larger than the track
+        {499, 250, {250, 250, 1}},
+    };
+    for (const Caso& c : casos) {
+        TVolGPS t(nullptr);
+        Llena(t, c.puntos);
+        VectorP<TVolGPS> lista(10, 10, true);
+        t.Divide(1, lista, c.tamanyo);
+        ASSERT_EQ(lista.Num(), int(c.piezas.size())) << c.puntos << " " << c.tamanyo;
+        for (int k = 0; k < lista.Num(); k++) EXPECT_EQ(lista.Elem(k).Num(), c.piezas[k]);
+        if (c.tamanyo == 500) {
+            EXPECT_EQ(lista.Elem(1).Punto(0).Altitud_GPS, 1499.0f);
+            EXPECT_EQ(lista.Elem(2).Punto(0).Altitud_GPS, 1998.0f);
+        }
+    }
+    TVolGPS t(nullptr);
+    Llena(t, 20);
+    EXPECT_FALSE(t.Tiene_Pausas());
+    for (int i = 8; i < 20; i++) t.Punto(i).Hora = t.Punto(i).Hora + TDifTemps(700);
+    EXPECT_FALSE(t.Tiene_Pausas()); // joined: not a pause
+    t.Punto(8).Conectado = 0;
+    EXPECT_TRUE(t.Tiene_Pausas());
+    VectorP<TVolGPS> lista(10, 10, true);
+    t.Divide(0, lista, 0);
+    ASSERT_EQ(lista.Num(), 2);
+    EXPECT_EQ(lista.Elem(0).Num(), 8);
+    EXPECT_EQ(lista.Elem(1).Num(), 12);
+    EXPECT_EQ(lista.Elem(1).Color, t.Color); // the last piece keeps the colour
+}
+
+TEST(EdicionTrack, SegmentosIniciadosYBorrados)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 10);
+    t.Parte_Tramo(1); // nothing at point 1
+    EXPECT_EQ(t.Num(), 10);
+    t.Parte_Tramo(2);
+    ASSERT_EQ(t.Num(), 11);
+    EXPECT_EQ(t.Punto(3).Conectado, 0);
+    ASSERT_TRUE(t.Punto(3).Datos_Tramo);
+    ASSERT_TRUE(t.Punto(0).Datos_Tramo);
+    EXPECT_NE(t.Punto(3).Datos_Tramo->Color, t.Punto(0).Datos_Tramo->Color);
+    EXPECT_EQ(t.Busca_Inicio_Tramo(6), 3);
+    EXPECT_EQ(t.Busca_Fin_Tramo(1), 2);
+    EXPECT_EQ(t.Busca_Fin_Tramo(5), 11);
+    t.Parte_Tramo(3); // a point that begins a piece
+    EXPECT_EQ(t.Num(), 11);
+    t.Borra_Tramo(5); // the second segment, points 3..10
+    EXPECT_EQ(t.Num(), 3);
+    EXPECT_EQ(Segmentos(t), 0); // the first segment data folded back into the track
+
+    TVolGPS u(nullptr);
+    Llena(u, 10);
+    u.Parte_Tramo(4);
+    u.Parte_Tramo(7);
+    ASSERT_EQ(Segmentos(u), 3);
+    u.Quita_Inicios_Tramo(true); // both starts lie 0 m from their predecessor
+    EXPECT_EQ(Segmentos(u), 0);
+    for (int i = 1; i < u.Num(); i++) EXPECT_EQ(u.Punto(i).Conectado, 1);
+}
+
+TEST(EdicionTrack, PuntosErroneos)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 6);
+    for (int i = 0; i < 6; i++) t.Punto(i).Distancia = float(i * 11);
+    t.Punto(2).Hora = TTempsUTC(1980, 1, 6, 0, 0, 0);
+    Vector<int32_t> lista;
+    t.Busca_Puntos_Erroneos(lista);
+    ASSERT_EQ(lista.Num(), 1);
+    EXPECT_EQ(lista.Elem(0), 2);
+    // All in 1980: kept.
+    TVolGPS viejo(nullptr);
+    Llena(viejo, 6);
+    for (int i = 0; i < 6; i++) viejo.Punto(i).Hora = TTempsUTC(1980, 1, 6, 0, 0, i);
+    viejo.Busca_Puntos_Erroneos(lista);
+    EXPECT_EQ(lista.Num(), 0);
+    // A jump of 600 km and back; the first point leaving at over 200 km/h.
+    TVolGPS salto(nullptr);
+    Llena(salto, 5);
+    const float d[] = {0, 10, 600010, 1200010, 1200020};
+    for (int i = 0; i < 5; i++) salto.Punto(i).Distancia = d[i];
+    salto.Punto(1).Altitud_GPS = 20000;
+    salto.Busca_Puntos_Erroneos(lista);
+    ASSERT_EQ(lista.Num(), 1);
+    EXPECT_EQ(lista.Elem(0), 2);
+    salto.Quita_Puntos_Erroneos();
+    EXPECT_EQ(salto.Num(), 4);
+    EXPECT_EQ(salto.Punto(1).Altitud_GPS, -1.0f);
+    const float despues[] = {0, 500, 510, 520};
+    for (int i = 0; i < 4; i++) salto.Punto(i).Distancia = despues[i];
+    salto.Busca_Puntos_Erroneos(lista);
+    ASSERT_EQ(lista.Num(), 1);
+    EXPECT_EQ(lista.Elem(0), 0);
+}
+
+TEST(EdicionTrack, BorradoDePuntos)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 10);
+    t.Borra_Primeros(3);
+    ASSERT_EQ(t.Num(), 7);
+    EXPECT_EQ(t.Punto(0).Altitud_GPS, 1003.0f);
+    t.Borra_Desde(5);
+    EXPECT_EQ(t.Num(), 5);
+    t.Borra_Punto(1, true);
+    ASSERT_EQ(t.Num(), 4);
+    EXPECT_EQ(t.Punto(1).Altitud_GPS, 1005.0f);
+    t.Borra_Desde(-4);
+    EXPECT_EQ(t.Num(), 0);
+}
+
+TEST(EdicionTrack, FirmaTrasEdicion)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 5);
+    t.Texto_G = "Gotra";
+    t.Firmado_IGC = 1;
+    t.Borra_Punto(0, false); // another party's record is dropped
+    EXPECT_FALSE(t.Tiene_Firma_IGC());
+    t.Firmado_IGC = t.Firma_Propia_IGC = 1;
+    t.Texto_G = "Gpropia";
+    t.Borra_Punto(0, false);
+    EXPECT_EQ(t.Texto_G, "G___");
+    EXPECT_EQ(t.Estado_Seguridad(), 1);
+}
+
+TEST(EdicionTrack, VideoVinculado)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 100);
+    DString error;
+    const TStringNomFitx video(DString("/v/vuelo.mp4"));
+    // At the first point's time or ending past the last point: refused.
+    EXPECT_FALSE(t.Vincula_Video_a_Track(video, Inicio, 10, error));
+    EXPECT_EQ(error, "TVolGPS::Vincula_Video_a_Track err1");
+    EXPECT_FALSE(t.Vincula_Video_a_Track(video, Inicio + TDifTemps(50), 60, error));
+    EXPECT_EQ(t.Num(), 100);
+    ASSERT_TRUE(t.Vincula_Video_a_Track(video, Inicio + TDifTemps(20), 30, error));
+    EXPECT_EQ(t.Num(), 102);
+    ASSERT_EQ(Segmentos(t), 3);
+    ASSERT_TRUE(t.Punto(20).Datos_Tramo);
+    ASSERT_TRUE(t.Punto(20).Datos_Tramo->Adjuntos);
+    EXPECT_EQ(t.Punto(20).Datos_Tramo->Adjuntos->Num(), 1);
+    EXPECT_EQ(t.Punto(20).Datos_Tramo->Adjuntos->Elem(0).tipo, 7);
+    EXPECT_EQ(t.Punto(20).Conectado, 0);
+    EXPECT_TRUE(t.Punto(51).Datos_Tramo && !t.Punto(51).Datos_Tramo->Adjuntos);
+    // A start on the second point: that point carries the video.
+    TVolGPS u(nullptr);
+    Llena(u, 10);
+    ASSERT_TRUE(u.Vincula_Video_a_Track(video, Inicio + TDifTemps(1), 3, error));
+    ASSERT_TRUE(u.Punto(1).Datos_Tramo && u.Punto(1).Datos_Tramo->Adjuntos);
+}
+
+TEST(EdicionTrack, Inversion)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 100);
+    for (int i = 1; i < 100; i++) t.Punto(i).Hora = t.Punto(i - 1).Hora + TDifTemps(i % 7 + 1);
+    t.Punto(0).Tramo().Color = 1;
+    t.Punto(50).Tramo().Color = 2;
+    t.Punto(50).Conectado = 0;
+    std::vector<double> huecos;
+    for (int i = 0; i + 1 < 100; i++) huecos.push_back(Segundos(t.Punto(i).Hora, t.Punto(i + 1).Hora));
+    t.Invierte();
+    ASSERT_TRUE(t.Punto(0).Datos_Tramo && t.Punto(50).Datos_Tramo);
+    EXPECT_EQ(Segmentos(t), 2);
+    EXPECT_EQ(t.Punto(0).Datos_Tramo->Color, 2u); // the old second segment now comes first
+    EXPECT_EQ(t.Punto(50).Datos_Tramo->Color, 1u);
+    EXPECT_EQ(t.Punto(50).Conectado, 0);
+    EXPECT_EQ(t.Punto(49).Conectado, 1);
+    EXPECT_EQ(t.Punto(0).Hora, Inicio);
+    EXPECT_EQ(t.Punto(0).Altitud_GPS, 1099.0f);
+    for (int j = 1; j < 100; j++) EXPECT_EQ(Segundos(t.Punto(j - 1).Hora, t.Punto(j).Hora), huecos[99 - j]);
+    TVolGPS dos(nullptr);
+    Llena(dos, 2, 1e-4, 7);
+    dos.Invierte();
+    EXPECT_EQ(dos.Punto(0).Altitud_GPS, 1001.0f);
+    EXPECT_EQ(dos.Punto(0).Hora, Inicio);
+    EXPECT_EQ(Segundos(dos.Punto(0).Hora, dos.Punto(1).Hora), 7.0);
+}
+
+TEST(EdicionTrack, TiemposYSegundosGPS)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 3, 100.0 / 78846.0); // about 100 m apart at 45 degrees north
+    const double d = t.Punto(0).Posicion.Distancia(t.Punto(1).Posicion, 1);
+    t.Texto_G = "Gx";
+    t.Asigna_Tiempos_Velocidad(TTempsUTC(2010, 1, 1, 0, 0, 0), 0); // speed 0: times kept
+    EXPECT_EQ(t.Punto(1).Hora, Inicio + TDifTemps(1));
+    EXPECT_FALSE(t.Tiene_Firma_IGC());
+    t.Asigna_Tiempos_Velocidad(TTempsUTC(2010, 1, 1, 0, 0, 0), 10);
+    EXPECT_NEAR(Segundos(t.Punto(0).Hora, t.Punto(1).Hora), d / 10, 0.01);
+    EXPECT_NEAR(d, 100, 1);
+
+    struct Caso {
+        TTempsUTC hora;
+        double resta;
+    };
+    const Caso casos[] = {
+        {TTempsUTC(2005, 12, 31, 23, 0, 0), 13}, {TTempsUTC(2006, 1, 1, 1, 0, 0), 14},
+        {TTempsUTC(2012, 6, 30, 0, 0, 0), 15},   {TTempsUTC(2012, 7, 2, 0, 0, 0), 16},
+        {TTempsUTC(2016, 12, 31, 0, 0, 0), 17},  {TTempsUTC(2024, 3, 1, 0, 0, 0), 18},
+    };
+    TVolGPS g(nullptr);
+    Llena(g, 6);
+    for (int i = 0; i < 6; i++) g.Punto(i).Hora = casos[i].hora;
+    g.Resta_Segundos_GPS();
+    for (int i = 0; i < 6; i++) EXPECT_NEAR(Segundos(g.Punto(i).Hora, casos[i].hora), casos[i].resta, 1e-3) << i;
+}
+
+TEST(EdicionTrack, CorteYHuecos)
+{
+    TVolGPS t(nullptr), resto(nullptr);
+    Llena(t, 10);
+    t.Corta_Track(6, resto);
+    EXPECT_EQ(t.Num(), 6);
+    ASSERT_EQ(resto.Num(), 4);
+    EXPECT_EQ(resto.Punto(0).Altitud_GPS, 1006.0f);
+
+    TVolGPS h(nullptr);
+    Llena(h, 8);
+    for (int i : {0, 1, 2, 5}) h.Punto(i).Flags_Validez = 0; // no fix, no altitude
+    h.Interpola_Huecos();
+    for (int i : {0, 1, 2}) EXPECT_TRUE(h.Punto(i).Posicion.Igual(h.Punto(3).Posicion)) << i;
+    EXPECT_NEAR(h.Punto(5).Posicion.longitud, 6.0005, 1e-6);
+    EXPECT_EQ(h.Punto(0).Altitud_GPS, 1003.0f);
+    EXPECT_EQ(h.Punto(5).Altitud_GPS, 1005.0f);
+}
+
+TEST(EdicionTrack, DatosTramoInicial)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 5);
+    t.Color = 0x123456;
+    t.Crea_Datos_Tramo_Inicial();
+    ASSERT_TRUE(t.Punto(0).Datos_Tramo);
+    EXPECT_EQ(t.Punto(0).Datos_Tramo->Color, 0x123456u);
+    t.Punto(3).Tramo().Color = 5;
+    t.Absorbe_Datos_Tramo_Inicial(); // two segments: unchanged
+    EXPECT_TRUE(t.Punto(0).Datos_Tramo);
+    delete t.Punto(3).Datos_Tramo;
+    t.Punto(3).Datos_Tramo = nullptr;
+    t.Punto(0).Datos_Tramo->Color = 0x654321;
+    t.Punto(0).Datos_Tramo->Ancho_Linea = 4;
+    t.Absorbe_Datos_Tramo_Inicial();
+    EXPECT_FALSE(t.Punto(0).Datos_Tramo);
+    EXPECT_EQ(t.Color, 0x654321u);
+    EXPECT_EQ(t.Ancho_Linea, 4);
+    TPuntoCoord p;
+    for (int i = 0; i < 2; i++) t.Punto(i).Flags_Validez = 0;
+    ASSERT_TRUE(t.Primera_Posicion_Valida(p));
+    EXPECT_TRUE(p.Igual(t.Punto(2).Posicion));
+}
+
+TEST(EdicionTrack, FusionDeFixRepetido)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 2);
+    t.Punto(1).Altitud_GPS = Altitud_Nueva;
+    TPuntVol n;
+    n.Posicion = t.Punto(1).Posicion;
+    EXPECT_FALSE(t.Funde_Punto_Igual_Hora(n)); // no time: never merged
+    n.Hora = t.Punto(1).Hora;
+    n.Velocidad = 5;
+    n.Rumbo = 90;
+    n.Altitud_GPS = 812;
+    n.Satelites = 7;
+    ASSERT_TRUE(t.Funde_Punto_Igual_Hora(n));
+    EXPECT_EQ(t.Punto(1).Velocidad, 5.0f);
+    EXPECT_EQ(t.Punto(1).Rumbo, 90.0f);
+    EXPECT_EQ(t.Punto(1).Altitud_GPS, 812.0f);
+    EXPECT_EQ(t.Punto(1).Satelites, 7);
+    n.Velocidad = 9;
+    ASSERT_TRUE(t.Funde_Punto_Igual_Hora(n)); // present values stay
+    EXPECT_EQ(t.Punto(1).Velocidad, 5.0f);
+    n.Hora = n.Hora + TDifTemps(1);
+    EXPECT_FALSE(t.Funde_Punto_Igual_Hora(n));
+    EXPECT_EQ(t.Num(), 2);
+}
+
+// --- Point reduction ---
+
+namespace {
+
+void Cuadrado(TVolGPS& t, const std::vector<std::pair<double, double>>& v)
+{
+    for (size_t i = 0; i < v.size(); i++) {
+        auto* p = new TPuntVol(&t);
+        p->Posicion = TPuntoCoord(float(v[i].first), float(v[i].second));
+        p->Hora = Inicio + TDifTemps(double(i));
+        t.Anyadir_Punto(p, -1, false);
+    }
+}
+
+// The headings come from UTM coordinates, which need the datum list.
+class ReduccionPuntos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DString error;
+        if (Lista_Datums().Num_Datums() == 0) {
+            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        }
+    }
+};
+
+int Reduce(TVolGPS& t, int objetivo, bool* resultado = nullptr)
+{
+    Fuente_Reduccion f;
+    f.Track = &t;
+    const bool r = TReductorPuntosTrack(f).Reduce(objetivo);
+    if (resultado) *resultado = r;
+    return t.Num();
+}
+
+} // namespace
+
+TEST_F(ReduccionPuntos, CuadradoPierdeElPuntoDelLado)
+{
+    // The first corner lies in zone 31, the others in zone 32.
+    TVolGPS t(nullptr);
+    Cuadrado(t, {{6.0, 45.0}, {6.01, 45.0}, {6.02, 45.0}, {6.02, 45.01}, {6.0, 45.01}});
+    bool ok;
+    EXPECT_EQ(Reduce(t, 4, &ok), 4);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(t.Punto(1).Posicion.longitud, 6.02, 1e-6);
+    EXPECT_TRUE(t.Tiene_Flag(Flag_Modificado));
+}
+
+TEST_F(ReduccionPuntos, DuplicadosYLimites)
+{
+    TVolGPS t(nullptr);
+    // Points 0.1 m apart collapse; a protected one of them survives.
+    Cuadrado(t, {{0.5, 0.5}, {0.5, 0.5000009}, {0.5, 0.5000018}, {0.501, 0.5}, {0.502, 0.5}, {0.503, 0.5}});
+    t.Punto(2).Tramo().Color = 3;
+    bool ok;
+    EXPECT_EQ(Reduce(t, 10, &ok), 5); // a target not below the count: only duplicates go
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(t.Punto(1).Datos_Tramo);
+    EXPECT_EQ(Reduce(t, 2, &ok), 5);
+    EXPECT_FALSE(ok);
+    // Protected interior points only: reduction stops above the target.
+    TVolGPS p(nullptr);
+    Llena(p, 8);
+    for (int i = 1; i < 7; i++) p.Punto(i).Tramo().Color = 3;
+    EXPECT_EQ(Reduce(p, 7), 8);
+    // More protected points than the target: they go like any other.
+    EXPECT_EQ(Reduce(p, 3), 3);
+    EXPECT_EQ(p.Punto(0).Altitud_GPS, 1000.0f);
+    EXPECT_EQ(p.Punto(2).Altitud_GPS, 1007.0f);
+}
+
+TEST_F(ReduccionPuntos, ExtremosYProtegidosConservados)
+{
+    TVolGPS t(nullptr);
+    for (int i = 0; i < 5000; i++) {
+        auto* q = new TPuntVol(&t);
+        q->Posicion = TPuntoCoord(float(6.0 + i * 1e-4), float(45.0 + 0.01 * std::sin(i * 0.05)));
+        q->Hora = Inicio + TDifTemps(double(i));
+        q->Altitud_GPS = float(i);
+        t.Anyadir_Punto(q, -1, false);
+    }
+    for (int i : {777, 2500, 4321}) t.Punto(i).Tramo().Color = 7;
+    EXPECT_EQ(Reduce(t, 100), 100);
+    EXPECT_EQ(t.Punto(0).Altitud_GPS, 0.0f);
+    EXPECT_EQ(t.Punto(99).Altitud_GPS, 4999.0f);
+    int protegidos = 0;
+    for (int i = 0; i < t.Num(); i++) protegidos += t.Punto(i).Datos_Tramo != nullptr;
+    EXPECT_EQ(protegidos, 3);
+    for (int i = 1; i < t.Num(); i++) EXPECT_LT(t.Punto(i - 1).Altitud_GPS, t.Punto(i).Altitud_GPS);
+}
+
+// --- Live track log: the refusals that write nothing ---
+
+TEST(TrackVivo, ReducidoSinFicheroNiNombrePropio)
+{
+    TVolGPS t(nullptr);
+    DString error;
+    t.fichero = TStringNomFitx(DString("/no/such/folder/vivo.trk"));
+    EXPECT_TRUE(GravateAppendReduciendo(t, error, 10)); // no points: nothing to write
+    Llena(t, 5);
+    t.Puntos_Descartados = 6;
+    t.Hora_Ultimo_Guardado = Inicio;
+    EXPECT_FALSE(GravateAppendReduciendo(t, error, 10)); // the file is gone
+    EXPECT_TRUE(error.Compara_N("The file of this reduced track no longer exists", 47) == 0) << error.c_str();
+    error = "";
+    EXPECT_FALSE(t.Guarda_Como(t.fichero, error, nullptr)); // a save comes back to the append once
+    EXPECT_FALSE(error.Es_Vacia());
+    EXPECT_FALSE(t.Guarda_Como(TStringNomFitx(DString("/tmp/vivo.gpx")), error, nullptr));
+    EXPECT_EQ(error, "Error name in GravateAppendReduciendo");
+    EXPECT_EQ(DString(t.fichero.c_str()), "/no/such/folder/vivo.trk");
+    EXPECT_EQ(t.Num(), 5);
+    EXPECT_EQ(t.Puntos_Descartados, 6);
+}
+
+// --- Point marks and rectangle selection ---
+
+TEST(EdicionTrack, MarcasYSeleccionEnPantalla)
+{
+    Superficie s(40, 40, 0x808080);
+    TVolGPS t(nullptr);
+    Llena(t, 2);
+    t.Punto(0).Pantalla[0] = 10;
+    t.Punto(0).Pantalla[1] = 10;
+    t.Punto(1).Pantalla[0] = 30;
+    t.Punto(1).Pantalla[1] = 30;
+    const int indices[] = {0, 7};
+    EXPECT_EQ(t.Pinta_Marcas_Puntos(2, indices, s.dc), 2);
+    EXPECT_EQ(t.Pinta_Marcas_Puntos(0, indices, s.dc), 0);
+    EXPECT_EQ(s.Pixel(10, 10), TColorIG(0xFFFFFF));
+    EXPECT_EQ(s.Pixel(12, 10), TColorIG(0xFFFFFF));
+    EXPECT_EQ(s.Pixel(14, 10), TColorIG(0x000000));
+    EXPECT_EQ(s.Pixel(15, 10), TColorIG(0x000000));
+    EXPECT_EQ(s.Pixel(17, 10), TColorIG(0x808080));
+    EXPECT_EQ(s.Pixel(30, 30), TColorIG(0x808080));
+    EXPECT_FALSE(t.Selecciona_Puntos_Rect(TRect(0, 0, 5, 5), s.dc));
+    ASSERT_TRUE(t.Selecciona_Puntos_Rect(TRect(20, 20, 39, 39), s.dc));
+    EXPECT_TRUE(t.Punto(1).Flags_Validez & Validez_Seleccion);
+    EXPECT_FALSE(t.Punto(0).Flags_Validez & Validez_Seleccion);
+    EXPECT_EQ(s.Pixel(32, 30), TColorIG(0x000000));
+    EXPECT_EQ(s.Pixel(33, 30), TColorIG(0x808080));
+    t.Olvida_Pantalla();
+    EXPECT_EQ(t.Punto(0).Pantalla[0], Pantalla_Fuera);
+}
