@@ -4,6 +4,7 @@
 #include "base/Config_test_home.h"
 #include "coords/Datums.h"
 #include "tracks/Comanda_nmea_gps.h"
+#include "tracks/Datos_gps_actual.h"
 #include "tracks/Texto_mapsource.h"
 
 #include <gtest/gtest.h>
@@ -415,4 +416,33 @@ TEST_F(Registros, ExportacionesGISYPlugInNoDisponibles)
     EXPECT_EQ(error, "Track files of map plug-ins are not available");
     EXPECT_FALSE(TVolGPS::Es_Formato_Registro(TStringNomFitx(DString("x.gpx")), false));
     EXPECT_FALSE(TVolGPS::Es_Formato_Registro(TStringNomFitx(DString("x.txt")), true));
+}
+
+TEST(DatosGPSActual, APuntoVol)
+{
+    TDatosGPSActual r;
+    r.Coord = TPuntoCoord(6, 45);
+    r.Hora = TTempsUTC(2021, 3, 6, 10, 0, 0);
+    r.Num_Satelites = 7;
+    r.Velocidad = 3.5;
+    TPuntVol p;
+    p.Rumbo = 2;
+    p.Vario = 1;
+    r.A_Punto_Vol(p);
+    EXPECT_EQ(p.Posicion.latitud, 45);
+    EXPECT_EQ(p.Hora, r.Hora);
+    EXPECT_EQ(p.Satelites, 7);
+    EXPECT_FLOAT_EQ(p.Velocidad, 3.5f);
+    EXPECT_FALSE(p.Tiene_Altitudes()) << "neither altitude given";
+    EXPECT_FLOAT_EQ(p.Rumbo, 2) << "no course: kept";
+    EXPECT_FLOAT_EQ(p.Vario, 1) << "no vario: kept";
+    r.Hay_Altitud_GPS = true;
+    r.Altitud_GPS = 812.5;
+    r.Hay_Altitud_Baro = true;
+    r.Altitud_Baro = 800;
+    r.Rumbo = 1;
+    r.A_Punto_Vol(p);
+    EXPECT_FLOAT_EQ(p.Altitud_GPS, 812.5f);
+    EXPECT_FLOAT_EQ(p.Altitud_Baro, 800);
+    EXPECT_FLOAT_EQ(p.Rumbo, 1);
 }
