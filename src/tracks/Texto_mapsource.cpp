@@ -130,9 +130,12 @@ void Lee_Fecha_Hora_MapSource(const char* texto, TTemps& hora)
     Vector<DString> p;
     DString(texto).Separa(" ", p, -1, false);
     if (p.Num() < 2) return;
+    TTemps t;
     // A month above 12 is the day of a month-first date, 12/25/2005 too.
-    if (hora.Lee_Fecha(p.Elem(0).c_str()) && hora.Mes > 12 && hora.Dia == 12) std::swap(hora.Dia, hora.Mes);
-    hora.Lee_Hora(p.Elem(1).c_str());
+    if (t.Lee_Fecha(p.Elem(0).c_str()) && t.Mes > 12 && t.Dia == 12) std::swap(t.Dia, t.Mes);
+    t.Lee_Hora(p.Elem(1).c_str());
+    // A date or time off the calendar leaves the point without a time.
+    if (t.Es_Valido()) hora = t;
 }
 
 bool Lee_Texto_MapSource(const TStringNomFitx& ruta, DString& error, TVolGPS& track)

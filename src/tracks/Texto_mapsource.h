@@ -21,5 +21,6 @@ enum class Formato_MapSource { UTM, Grados, Grados_Minutos, Grados_Minutos_Segun
 // into the working datum.
 bool Lee_Posicion_MapSource(const char* texto, TPuntoCoord& posicion, int datum, DString& error,
                             Formato_MapSource formato);
-// "dd/mm/yyyy hh:mm:ss" (day and month swapped when the month cannot be one).
+// "dd/mm/yyyy hh:mm:ss" (day and month swapped when the month cannot be one); a
+// date or time off the calendar leaves the time as it was.
 void Lee_Fecha_Hora_MapSource(const char* texto, TTemps& hora);

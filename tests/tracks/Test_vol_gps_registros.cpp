@@ -331,10 +331,11 @@ TEST_F(Registros, TextoMapSourceDeTrack)
                                "Trackpoint\tN40 25.123 W3 42.456\t07/12/2005 10:20:30 \t1000 ft\t\r\n"
                                "Trackpoint\tS33 52.000 E151 12.000\t12/25/2005 10:20:31 \t\t\r\n"
                                "Trackpoint\tN40\r\n"
+                               "Trackpoint\tN40 25.123 W3 42.456\t13/13/2005 10:20:30\r\n"
                                "Trackpoint\tN40 25.123 W3 42.456\r\n"
                                "Waypoint\tA\tB\r\n";
     ASSERT_TRUE(Abre("a.txt", cabecera + puntos)) << error.c_str();
-    ASSERT_EQ(track.Num(), 3) << "a point whose position does not read is dropped";
+    ASSERT_EQ(track.Num(), 4) << "a point whose position does not read is dropped";
     EXPECT_NEAR(track.Punto(0).Posicion.latitud, 40.41872, 1e-5);
     EXPECT_NEAR(track.Punto(0).Posicion.longitud, -3.70760, 1e-5);
     EXPECT_NEAR(track.Punto(0).Altitud_GPS, 304.8, 1e-2);
@@ -346,7 +347,8 @@ TEST_F(Registros, TextoMapSourceDeTrack)
     EXPECT_NEAR(track.Punto(1).Posicion.longitud, 151.2, 1e-5);
     EXPECT_FALSE(track.Punto(1).Tiene_Altitudes()) << "empty altitude field";
     Espera_Hora(track.Punto(1).Hora, 2005, 12, 25, 10, 20, 31);
-    EXPECT_FLOAT_EQ(track.Punto(2).Altitud_GPS, Altitud_Nueva) << "no altitude field";
+    EXPECT_TRUE(track.Punto(2).Hora.Es_Nulo()) << "a date off the calendar";
+    EXPECT_FLOAT_EQ(track.Punto(3).Altitud_GPS, Altitud_Nueva) << "no altitude field";
     EXPECT_TRUE(track.fichero.Es_Extension("TRK"));
     EXPECT_TRUE(track.Tiene_Flag(Flag_Nuevo));
     EXPECT_FALSE(track.Tiene_Flag(Flag_Modificado));
