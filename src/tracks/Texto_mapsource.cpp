@@ -120,6 +120,10 @@ bool Lee_Posicion_MapSource(const char* texto, TPuntoCoord& posicion, int datum,
         return false;
     }
     const double lat = Coordenada(p, 0, numeros), lon = Coordenada(p, numeros, numeros);
+    if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) {
+        error = "Error 3 reading Garmin TXT file";
+        return false;
+    }
     posicion.Set_Grados(TPuntoGrados(lon, lat));
     if (datum >= 0) posicion.Cambia_Datum(datum, -1);
     return true;

@@ -387,6 +387,7 @@ TEST_F(Registros, ErroresDePosicionMapSource)
     };
     const Caso casos[] = {
         {"N40", Formato_MapSource::Grados, "Error 3 reading Garmin TXT file"},
+        {"N91 W3", Formato_MapSource::Grados, "Error 3 reading Garmin TXT file"}, // off the globe
         {"N40 25.1 W3", Formato_MapSource::Grados_Minutos, "Error 5 reading Garmin TXT file"},
         {"N 25.1 W3 42.4", Formato_MapSource::Grados_Minutos, "Error 4 reading Garmin TXT file"},
         {"N40 25 7 W3 42", Formato_MapSource::Grados_Minutos_Segundos, "Error 6 reading Garmin TXT file"},
