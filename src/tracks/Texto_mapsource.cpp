@@ -68,8 +68,13 @@ double Lee_Altitud(const DString& campo)
     const double v = Numero(std::string(t, n).c_str());
     DString unidad(t + n);
     unidad.Borra_Caracteres_De(" \t");
+    // Only a unit of altitudes converts; any other name leaves the number as it is.
     const int u = TUnidades::Unidad_De_Nombre(unidad.Vista());
-    return u ? TUnidades::Convierte(v, Tipo_Altitud, u, Metros) : v;
+    Vector<TEnumUnidades> altitudes;
+    TUnidades::Lista_Unidades(Tipo_Altitud, altitudes);
+    for (int i = 0; i < altitudes.Num(); i++)
+        if (altitudes.Elem(i) == u) return TUnidades::Convierte(v, Tipo_Altitud, u, Metros);
+    return v;
 }
 
 } // namespace

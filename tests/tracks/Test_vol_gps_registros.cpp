@@ -331,7 +331,7 @@ TEST_F(Registros, TextoMapSourceDeTrack)
                                "Trackpoint\tN40 25.123 W3 42.456\t07/12/2005 10:20:30 \t1000 ft\t\r\n"
                                "Trackpoint\tS33 52.000 E151 12.000\t12/25/2005 10:20:31 \t\t\r\n"
                                "Trackpoint\tN40\r\n"
-                               "Trackpoint\tN40 25.123 W3 42.456\t13/13/2005 10:20:30\r\n"
+                               "Trackpoint\tN40 25.123 W3 42.456\t13/13/2005 10:20:30\t812 kph\r\n"
                                "Trackpoint\tN40 25.123 W3 42.456\r\n"
                                "Waypoint\tA\tB\r\n";
     ASSERT_TRUE(Abre("a.txt", cabecera + puntos)) << error.c_str();
@@ -348,6 +348,7 @@ TEST_F(Registros, TextoMapSourceDeTrack)
     EXPECT_FALSE(track.Punto(1).Tiene_Altitudes()) << "empty altitude field";
     Espera_Hora(track.Punto(1).Hora, 2005, 12, 25, 10, 20, 31);
     EXPECT_TRUE(track.Punto(2).Hora.Es_Nulo()) << "a date off the calendar";
+    EXPECT_FLOAT_EQ(track.Punto(2).Altitud_GPS, 812) << "not a unit of altitudes";
     EXPECT_FLOAT_EQ(track.Punto(3).Altitud_GPS, Altitud_Nueva) << "no altitude field";
     EXPECT_TRUE(track.fichero.Es_Extension("TRK"));
     EXPECT_TRUE(track.Tiene_Flag(Flag_Nuevo));
