@@ -3,6 +3,7 @@
 #include "base/Config_base.h"
 #include "coords/Unidades.h"
 #include "data/Baliza.h"
+#include "tracks/Punt_vol.h"
 #include "tracks/Datos_gps_actual.h"
 
 #include <algorithm>
@@ -330,6 +331,39 @@ void TComandaNMEA_GPS::Escribe_GGA(const char* tipo, const TDatosGPSActual& r)
     Campos.Anyadir(velocidad);
     Campos.Anyadir(rumbo);
     Campos.Anyadir(Campo_Texto(r.Id));
+}
+
+bool TComandaNMEA_GPS::Lee_TRK_Magellan(TPuntVol& p, DString& error) const
+{
+    if (Num_Palabras() < 7) {
+        error = "NMEA-Mag: Error en el mensaje NMEA PMGNTRK";
+        return false;
+    }
+    if (!Lee_Posicion(p.Posicion, Palabra(1), Palabra(2), Palabra(3), Palabra(4), 0)) {
+        error = "NMEA-Mag: Position syntax Error";
+        return false;
+    }
+    p.Altitud_GPS = p.Altitud_Baro = Altitud_Fichero_Sin;
+    const double altitud = Numero(*this, 5);
+    if (std::trunc(altitud) != 0) p.Altitud_GPS = Float_Acotado(Empieza(Palabra(6), 'F', 'f') ? altitud * Pies : altitud);
+    p.Hora = TTempsUTC(1962, 3, 23, 23, 11, 23);
+    const bool hora = std::strlen(Palabra(7)) > 8;
+    const bool fecha = std::strlen(Palabra(10)) >= 6;
+    if (hora || fecha) Lee_Hora_Fecha(p.Hora, hora ? Palabra(7) : "231123", fecha ? Palabra(10) : nullptr);
+    return true;
+}
+
+void TComandaNMEA_GPS::Escribe_TRK_Magellan(const TPuntVol& p)
+{
+    DString lat, ns, lon, ew, altitud, hora, fecha;
+    Escribe_Posicion(p.Posicion, lat, ns, lon, ew, 0);
+    altitud << int(std::clamp(p.Retorna_Altitud(), -1e9, 1e9));
+    hora.Formatea("%02d%02d%02d.00", p.Hora.Hora, p.Hora.Minuto, int(p.Hora.Segundos));
+    fecha.Formatea("%02d%02d%02d", p.Hora.Dia, p.Hora.Mes, ((p.Hora.Anyo % 100) + 100) % 100);
+    Campos.Vacia();
+    for (const DString& palabra : {DString("PMGNTRK"), lat, ns, lon, ew, altitud, DString("M"), hora, DString("A"),
+                                   DString(""), fecha})
+        Campos.Anyadir(palabra);
 }
 
 double Altitud_Presion(double hpa)

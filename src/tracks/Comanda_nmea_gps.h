@@ -8,6 +8,7 @@
 #include "data/Comanda_nmea.h"
 
 class TDatosGPSActual;
+class TPuntVol;
 
 class TComandaNMEA_GPS : public TComandaNMEA_Rx {
 public:
@@ -49,6 +50,13 @@ public:
     // Appends the words of a "GGA" (or "GGAM") sentence of the record to Campos; the
     // position on the working datum.
     void Escribe_GGA(const char* tipo, const TDatosGPSActual& r);
+
+    // Magellan track point "PMGNTRK": position on WGS 84, altitude (feet when word 6
+    // says so; 0 is none), time and date; a sentence without them gives 23 March 1962
+    // 23:11:23. False with the text for a short sentence or an unreadable position.
+    bool Lee_TRK_Magellan(TPuntVol& punto, DString& error) const;
+    // Replaces the words by the point's sentence.
+    void Escribe_TRK_Magellan(const TPuntVol& punto);
 };
 
 // The altitude in metres of a pressure in hectopascal (-300 to 9999).

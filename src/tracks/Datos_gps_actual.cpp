@@ -1,5 +1,8 @@
 #include "tracks/Datos_gps_actual.h"
 
+#include "tracks/Punt_vol.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -11,7 +14,25 @@ struct TPuntId {
     TTempsUTC Hora;
 };
 
+// The barometric altitude of a point without one.
+constexpr float Sin_Altitud_Baro = -1000.0f;
+
 } // namespace
+
+void TDatosGPSActual::A_Punto_Vol(TPuntVol& p) const
+{
+    p.Posicion = Coord;
+    p.Hora = Hora;
+    p.Satelites = int8_t(std::clamp(Num_Satelites, -128, 127));
+    p.Velocidad = Float_Acotado(Velocidad);
+    if (Hay_Altitud_GPS) p.Altitud_GPS = Float_Acotado(Altitud_GPS);
+    p.Altitud_Baro = Sin_Altitud_Baro;
+    if (Rumbo >= 0) p.Rumbo = Float_Acotado(Rumbo);
+    if (Hay_Vario) p.Vario = Float_Acotado(Vario);
+    if (Hay_Velocidad_Aire) p.Velocidad_Aire = Float_Acotado(Velocidad_Aire);
+    if (Hay_Altitud_Baro) p.Altitud_Baro = Float_Acotado(Altitud_Baro);
+    if (Hay_Temperatura) p.Temperatura = Float_Acotado(Temperatura);
+}
 
 TVecDatosGPSActual::TVecDatosGPSActual() : VectorP<TDatosGPSActual>(20, 1000)
 {

@@ -11,8 +11,15 @@
 
 #include <cstdint>
 
+class TPuntVol;
+
 class TDatosGPSActual {
 public:
+    // Fills a track point: position, time, satellites, speed, the GPS altitude (when
+    // the source gave one), course, and the instrument values the record has; the
+    // barometric altitude is absent unless the record has one.
+    void A_Punto_Vol(TPuntVol& p) const;
+
     // Indexes of Textos.
     enum : int {
         Texto_Posicion = 0,  // the last position sentence read

@@ -77,23 +77,3 @@ bool GravateAppendReduciendo(TVolGPS& track, DString& error, int conservar)
     }
     return true;
 }
-
-// --- Repeated fixes ---
-
-bool TVolGPS::Funde_Punto_Igual_Hora(const TPuntVol& nuevo)
-{
-    if (Puntos.Num() == 0 || nuevo.Hora.Es_Nulo()) return false;
-    TPuntVol& ultimo = Puntos.Elem(Puntos.Num() - 1);
-    if (nuevo.Hora != ultimo.Hora) {
-        // A new fix without altitudes gives none to the last point.
-        if (ultimo.Retorna_Altitud() < 1 && nuevo.Tiene_Altitudes() && nuevo.Retorna_Altitud() >= 0)
-            ultimo.Pon_Altitudes(nuevo.Retorna_Altitud());
-        return false;
-    }
-    if (!(ultimo.Velocidad > 0) && nuevo.Velocidad > 0) ultimo.Velocidad = nuevo.Velocidad;
-    if (!(ultimo.Rumbo > 0) && nuevo.Rumbo > 0) ultimo.Rumbo = nuevo.Rumbo;
-    if (ultimo.Altitud_GPS < 1 && nuevo.Altitud_GPS >= 1) ultimo.Altitud_GPS = nuevo.Altitud_GPS;
-    if (ultimo.Altitud_Baro < 1 && nuevo.Altitud_Baro >= 1) ultimo.Altitud_Baro = nuevo.Altitud_Baro;
-    if (ultimo.Satelites < 1 && nuevo.Satelites > 0) ultimo.Satelites = nuevo.Satelites;
-    return true;
-}

@@ -285,8 +285,29 @@ public:
     // Deletes the points whose flag is set; the others keep their order.
     void Quita_Puntos(const std::vector<char>& borrar);
 
-    // --- Live track log (Vol_gps_vivo.cpp) ---
-    // Merges a fix with the time of the last point into it; true when merged.
+    // --- Logs, instrument, heart-rate and text files ---
+    // The extensions these readers (or, saving, these writers) take; the dispatch
+    // asks them after the other track formats.
+    static bool Es_Formato_Registro(const TStringNomFitx& nombre, bool guardar);
+    bool Abre_Registro(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    bool Guarda_Registro(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // A raw NMEA log; lines that are no sentence are skipped and counted in a warning
+    // left in `error`; false when no point was read.
+    bool Abre_NMEA(const TStringNomFitx& nombre, DString& error);
+    // A GGA log of the track; the track keeps its own file name.
+    bool Guarda_NMEA(const TStringNomFitx& nombre, DString& error);
+    bool Abre_LOG_Magellan(DString& error);
+    bool Guarda_LOG_Magellan(DString& error);
+    bool Abre_APRS(const TStringNomFitx& nombre, DString& error);
+    bool Abre_CMP(const TStringNomFitx& nombre, DString& error);
+    bool Abre_TXT(const TStringNomFitx& nombre, DString& error);
+    bool Abre_HRM(const TStringNomFitx& nombre, DString& error);
+    bool Abre_CSV(const TStringNomFitx& nombre, DString& error);
+    // Not available yet: false with the text, nothing read or written.
+    bool Abre_PlugIn(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    bool Exporta_GIS(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // True when the new point has the last point's time and was merged into it (the
+    // caller drops it); with another time the last point may take its altitude.
     bool Funde_Punto_Igual_Hora(const TPuntVol& nuevo);
 
     VectorQ<TPuntVol> Puntos;

@@ -97,6 +97,8 @@ bool TVolGPS::Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonito
     bool ok;
     if (nombre.Es_Extension("TRK") || nombre.Es_Extension("PLE")) {
         ok = Lee_TRK_Fichero(nombre, error, monitor, solo_cabecera);
+    } else if (Es_Formato_Registro(nombre, false)) {
+        ok = Abre_Registro(nombre, error, monitor);
     } else {
         bool reconocido = false;
         ok = Abre_Intercambio(nombre, error, monitor, solo_cabecera, reconocido);
@@ -127,6 +129,8 @@ bool TVolGPS::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitor
     bool reconocido = false;
     const bool ok = Guarda_Intercambio(nombre, error, monitor, reconocido);
     if (reconocido) return ok;
+    // The "nmea" test comes last: it takes any name ending in it.
+    if (Es_Formato_Registro(nombre, true)) return Guarda_Registro(nombre, error, monitor);
     error = "Unknown file format saving tracks: ";
     error << nombre;
     return false;
