@@ -165,6 +165,7 @@ TEST_F(Marcas, SegmentoVivoEnBloques)
     TVolGPS t(nullptr);
     Rellena(t, 2600, 0.1, 1);
     t.Punto(1500).Conectado = 0;
+    t.Punto(1500).Tramo();
     Lienzo l;
     const uint32_t rojo = 0x0000FF;
     EXPECT_EQ(t.Pinta_Segmento(0, 0, 2, l.v, &rojo, true), 1500);
