@@ -126,7 +126,7 @@ public:
 
     // --- Field values (Vol_gps_campos.cpp) ---
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
-    bool Retorna_Val_Campo_Punto(int id, int indice, TValCampo& valor, bool unidades_base, bool con_unidad);
+    bool Retorna_Val_Campo_Punto(int id, int indice, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Campo_Editable(int id) override;
     void Asigna_Val_Campo_Texto(int id, const char* texto, double numero);
     bool Rango_Campo(int id, double& minimo, double& maximo, bool unidades_base, int primero, int ultimo) override;
