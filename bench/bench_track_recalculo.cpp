@@ -84,7 +84,13 @@ void BM_Recalculo(benchmark::State& state)
     state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Recalculo)->RangeMultiplier(2)->Range(62500, 500000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recalculo)
+    ->Arg(62500)
+    ->Arg(125000)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Campos_Punto(benchmark::State& state)
 {
