@@ -1,13 +1,17 @@
 #include "base/Config_base.h"
 #include "data/Baliza.h"
 #include "data/Contenedor.h"
+#include "data/Thread_block_elem.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -200,4 +204,23 @@ TEST(Recalculo, PotenciaYArea)
     sube.Punto(5).RPM = 0;
     EXPECT_EQ(sube.Retorna_Potencia(5), 0);
     EXPECT_NEAR(sube.Potencia_Ascenso(0, 9), 100 * 9.0 * 9.81 / 9, 1e-6);
+}
+
+TEST(Recalculo, EsperaAQueNadieLeaElTrack)
+{
+    // Recalculation writes the points: it waits for a reader (a drawing) to finish.
+    TVolGPS t(nullptr);
+    Linea(t, 50);
+    std::atomic<bool> leyendo{false}, recalculado{false};
+    std::thread lector([&] {
+        TThreadBlockElem hold(&t, false);
+        leyendo = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(recalculado);
+    });
+    while (!leyendo) std::this_thread::yield();
+    t.Recalcular = 1;
+    t.Recalculate();
+    recalculado = true;
+    lector.join();
 }
