@@ -82,7 +82,7 @@ void TVolGPS::Pon_Zona_Horaria(const TDifTemps& zona)
 
 TTempsLocal TVolGPS::Hora_Local_Punto(int indice)
 {
-    return A_Hora_Local(Puntos.Elem(indice).Hora);
+    return A_Hora_Local(Hora_Punto(indice));
 }
 
 // --- Points by time and by distance ---
