@@ -31,8 +31,9 @@ constexpr int Texto_Frena = 269;
 // How a row's answer is finished: the catalogue formats the number (or keeps a
 // text of a kind without numbers); or the text stands as written. `Texto` rows carry
 // no number. `Consejo` rows are formatted, then the advice line whose number the
-// row left in `auxiliar` is appended.
-enum TForma : uint8_t { Numero, Texto, Final_Numero, Final_Texto, Consejo };
+// row left in `auxiliar` is appended. `Altitud` rows answer a track without
+// altitudes with the text "0" and number 0, else as `Numero`.
+enum TForma : uint8_t { Numero, Texto, Final_Numero, Final_Texto, Consejo, Altitud };
 
 // The values the whole-track rows share.
 struct TContexto {
@@ -195,9 +196,8 @@ const TFilaGlobal Tabla_Global[] = {
          v.valor = maxima - minima;
      }},
     {124, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = int(c.t.Desnivel_Acumulado(-1, -1, true)); }},
-    {125, true, Numero,
+    {125, true, Altitud,
      [](TContexto& c, TValCampo& v) {
-         if (!c.t.Hay_Altitudes()) return;
          int maxima, minima;
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
          v.valor = int(maxima - c.t.Punto(0).Retorna_Altitud());
@@ -210,9 +210,8 @@ const TFilaGlobal Tabla_Global[] = {
     {133, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.fichero.Nombre(); }},
     {135, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Hay_Altitudes(), v); }},
     {136, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Tiene_Extension, v); }},
-    {137, true, Numero, [](TContexto& c, TValCampo& v) { if (c.t.Hay_Altitudes()) v.valor = c.Altitud_Entera(0); }},
-    {138, true, Numero,
-     [](TContexto& c, TValCampo& v) { if (c.t.Hay_Altitudes()) v.valor = c.Altitud_Entera(c.n - 1); }},
+    {137, true, Altitud, [](TContexto& c, TValCampo& v) { v.valor = c.Altitud_Entera(0); }},
+    {138, true, Altitud, [](TContexto& c, TValCampo& v) { v.valor = c.Altitud_Entera(c.n - 1); }},
     {139, false, Numero,
      [](TContexto& c, TValCampo& v) {
          Si_No(c.t.Tiene_Firma_IGC(), v);
@@ -523,8 +522,12 @@ bool TVolGPS::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base,
             v.texto = IdiomaVuelos.Texto(Texto_Pocos_Puntos);
             return true;
         }
+        if (f->forma == Altitud && !Hay_Altitudes()) {
+            v.texto = "0";
+            return true;
+        }
         f->valor(c, v);
-        if (f->forma == Numero) Formatea_Val_Campo(id, v, unidades_base, con_unidad);
+        if (f->forma == Numero || f->forma == Altitud) Formatea_Val_Campo(id, v, unidades_base, con_unidad);
         return true;
     } catch (...) {
         v.texto = "Undef. error in TVolGPS::Retorna_Val_Campo_Global";

@@ -67,6 +67,19 @@ TEST(CamposTrack, PocosPuntosYCamposDesconocidos)
     EXPECT_EQ(v.valor, 1);
     TVolGPS vacio(nullptr);
     EXPECT_FALSE(vacio.Retorna_Val_Campo_Punto(3, 0, v, true, false));
+    // Without altitudes the altitudes of the ends and the climb are the text "0".
+    TVolGPS plano(nullptr);
+    for (int i = 0; i < 2; i++) {
+        auto* q = new TPuntVol(&plano);
+        q->Posicion = TPuntoCoord(6, 45 + i * 0.001f);
+        q->Hora = Base;
+        plano.Anyadir_Punto(q, -1, false);
+    }
+    Recalcula(plano);
+    for (int id : {125, 137, 138}) {
+        ASSERT_TRUE(plano.Retorna_Val_Campo_Global(id, v, false, true)) << id;
+        EXPECT_EQ(v.texto, DString("0")) << id;
+    }
 }
 
 TEST(CamposTrack, TotalesDeUnTrack)
