@@ -103,6 +103,9 @@ public:
     // Two points at the fixed position: a track that only holds a summary.
     void Crea_Resumen(const TTempsUTC& inicio, const TDifTemps& duracion);
     void Extension_Seleccion(TRectCoord& rect, const TSeleccionTrack& seleccion);
+    // The nearest point from index `desde` on; -1 when it lies `maximo` metres away
+    // or farther, or when there is none.
+    int Busca_Punto_Cercano(int desde, const TPuntoCoord& posicion, double maximo) const;
 
     // --- Analysis of points (Vol_gps_analisis.cpp) ---
     // Negative ends: the whole track.

@@ -134,6 +134,13 @@ void TVolGPS::Extension_Seleccion(TRectCoord& rect, const TSeleccionTrack& s)
     }
 }
 
+int TVolGPS::Busca_Punto_Cercano(int desde, const TPuntoCoord& posicion, double maximo) const
+{
+    double d;
+    const int i = Busca_Punto_Cercano(posicion, desde, d);
+    return i >= 0 && d < maximo ? i : -1;
+}
+
 // --- State at a time ---
 
 bool TVolGPS::Interpola_Punto_Tiempo(const TTempsUTC& hora, TDatosPosTrack& r)

@@ -191,6 +191,11 @@ TEST(Tiempos, Selecciones)
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
     TRectCoord r;
+    // The nearest point within a distance, from an index on.
+    const TPuntoCoord cerca(3.0011f, 1.0001f);
+    EXPECT_EQ(t.Busca_Punto_Cercano(0, cerca, 50), 1);
+    EXPECT_EQ(t.Busca_Punto_Cercano(2, cerca, 150), 2);
+    EXPECT_EQ(t.Busca_Punto_Cercano(0, cerca, 10), -1);
     TSeleccionTrack corta = d;
     corta.Distancia_Inicio = 10;
     corta.Distancia_Final = 50;
