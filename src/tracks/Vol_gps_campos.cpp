@@ -5,6 +5,7 @@
 
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Minimo_maximo.h"
 #include "coords/Unidades.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
@@ -45,7 +46,8 @@ struct TContexto {
         return n > 0 ? t.Punto(0).Posicion.Distancia(t.Punto(n - 1).Posicion, 1) : 0;
     }
     double Distancia_Vuelo() const { return t.Distancia_Fija > 0.5 ? t.Distancia_Fija : Recta(); }
-    int Altitud_Entera(int i) const { return int(t.Punto(i).Retorna_Altitud()); }
+    // Truncated to whole metres, as doubles so that differences cannot overflow.
+    double Altitud_Entera(int i) const { return A_Entero(t.Punto(i).Retorna_Altitud()); }
 };
 
 using TFuncGlobal = void (*)(TContexto&, TValCampo&);
@@ -71,7 +73,7 @@ void Si_No(bool si, TValCampo& v)
 
 double Fijo_O(float fijo, double calculado)
 {
-    const int a = int(std::fabs(fijo));
+    const int a = A_Entero(std::fabs(fijo));
     return a >= 1 && a <= 9999 ? fijo : calculado;
 }
 
@@ -102,7 +104,7 @@ void Porcentaje_Termica(TContexto& c, TValCampo& v, bool positivo)
     const TResumenTermicas r = Termicas(c.t);
     if (r.tiempo >= 1) {
         v.valor = (positivo ? r.giro_positivo : r.giro_negativo) * 100 / r.tiempo;
-        v.texto.Formatea("%d%%", int(v.valor));
+        v.texto.Formatea("%d%%", A_Entero(v.valor));
     } else {
         v.texto = "0%";
     }
@@ -114,14 +116,14 @@ void Giros(TContexto& c, TValCampo& v, int cual)
     bool fino = true;
     c.t.Cuenta_Giros(0, c.n - 1, izquierda, derecha, fino);
     v.valor = cual == 0 ? izquierda + derecha : cual == 1 ? izquierda : derecha;
-    v.texto.Formatea("%d", int(v.valor));
+    v.texto.Formatea("%d", A_Entero(v.valor));
     if (!fino) v.texto << "  " << IdiomaVuelos.Texto(Texto_Muestreo_Grueso);
 }
 
 void Planeo_Total(TContexto& c, TValCampo& v, double distancia)
 {
-    const int h = c.Altitud_Entera(0) - c.Altitud_Entera(c.n - 1);
-    v.valor = std::abs(h) > 1 ? distancia / h : 0;
+    const double h = c.Altitud_Entera(0) - c.Altitud_Entera(c.n - 1);
+    v.valor = std::fabs(h) > 1 ? distancia / h : 0;
 }
 
 void Texto_Tiempo(double segundos, TValCampo& v)
@@ -171,7 +173,7 @@ const TFilaGlobal Tabla_Global[] = {
      [](TContexto& c, TValCampo& v) {
          v.valor = c.t.Intervalo_Medio;
          if (v.valor >= 2.5)
-             v.texto.Formatea("%d", int(v.valor));
+             v.texto.Formatea("%d", A_Entero(v.valor));
          else
              v.texto.Formatea("%.1f", v.valor);
      }},
@@ -195,12 +197,12 @@ const TFilaGlobal Tabla_Global[] = {
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
          v.valor = maxima - minima;
      }},
-    {124, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = int(c.t.Desnivel_Acumulado(-1, -1, true)); }},
+    {124, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = A_Entero(c.t.Desnivel_Acumulado(-1, -1, true)); }},
     {125, true, Altitud,
      [](TContexto& c, TValCampo& v) {
          int maxima, minima;
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
-         v.valor = int(maxima - c.t.Punto(0).Retorna_Altitud());
+         v.valor = A_Entero(maxima - c.t.Punto(0).Retorna_Altitud());
      }},
     {126, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Velocidad_Maxima; }},
     {127, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Velocidad_Media(true); }},
@@ -229,12 +231,12 @@ const TFilaGlobal Tabla_Global[] = {
     {154, false, Numero,
      [](TContexto& c, TValCampo& v) {
          v.valor = Termicas(c.t).num;
-         v.texto.Formatea("%d", int(v.valor));
+         v.texto.Formatea("%d", A_Entero(v.valor));
      }},
     {155, false, Texto, [](TContexto& c, TValCampo& v) { Hms(Termicas(c.t).tiempo, v.texto); }},
     {156, false, Numero,
      [](TContexto& c, TValCampo& v) {
-         if (c.duracion > 1) v.texto.Formatea("%d%%", int(Termicas(c.t).tiempo * 100 / c.duracion));
+         if (c.duracion > 1) v.texto.Formatea("%d%%", A_Entero(Termicas(c.t).tiempo * 100 / c.duracion));
      }},
     {157, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Sensor_Presion; }},
     {158, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Pendiente_Maxima; }},
@@ -249,7 +251,7 @@ const TFilaGlobal Tabla_Global[] = {
     {166, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = Termicas(c.t).radio; }},
     {167, false, Numero, [](TContexto& c, TValCampo& v) { Porcentaje_Termica(c, v, false); }},
     {168, false, Numero, [](TContexto& c, TValCampo& v) { Porcentaje_Termica(c, v, true); }},
-    {169, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = int(c.t.Color); }},
+    {169, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = int32_t(c.t.Color); }},
     {170, false, Final_Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Icono_3D; }},
     {172, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Ancho_Linea_Metros; }},
     {173, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Aterrizaje; }},
@@ -279,10 +281,10 @@ const TFilaGlobal Tabla_Global[] = {
     {182, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Pulso_Medio; }},
     {183, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Pulso_Maximo; }},
     {184, false, Texto, [](TContexto& c, TValCampo& v) { v.texto = c.t.Nombre_Corto; }},
-    {186, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = int(c.t.Desnivel_Acumulado(-1, -1, false)); }},
+    {186, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = A_Entero(c.t.Desnivel_Acumulado(-1, -1, false)); }},
     {200, true, Numero,
      [](TContexto& c, TValCampo& v) {
-         const int h = c.Altitud_Entera(c.n - 1) - c.Altitud_Entera(0);
+         const double h = c.Altitud_Entera(c.n - 1) - c.Altitud_Entera(0);
          v.valor = c.duracion > 1 ? h / c.duracion : 0;
      }},
     {201, false, Numero, [](TContexto& c, TValCampo& v) { Giros(c, v, 0); }},
@@ -293,7 +295,7 @@ const TFilaGlobal Tabla_Global[] = {
     {213, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.t.Potencia_Ascenso(0, c.n - 1); }},
     {214, true, Numero,
      [](TContexto& c, TValCampo& v) {
-         const int h = c.Altitud_Entera(0) - c.Altitud_Entera(c.n - 1);
+         const double h = c.Altitud_Entera(0) - c.Altitud_Entera(c.n - 1);
          v.valor = std::fabs(c.t.Distancia_Total) > 1 ? -h / c.t.Distancia_Total : 0;
      }},
 };
@@ -443,12 +445,12 @@ const TFilaAsigna Tabla_Asigna[] = {
     {141, [](TVolGPS& t, const char* s, double) { t.Id_Competicion = s; }},
     {142, [](TVolGPS& t, const char* s, double) { t.Clase_Competicion = s; }},
     {149, [](TVolGPS& t, const char* s, double) { t.Icono = TStringNomFitx(s); }},
-    {160, [](TVolGPS& t, const char*, double x) { t.Ancho_Linea = int32_t(x); }},
-    {169, [](TVolGPS& t, const char*, double x) { t.Color = uint32_t(int32_t(x)); }},
+    {160, [](TVolGPS& t, const char*, double x) { t.Ancho_Linea = A_Entero(x); }},
+    {169, [](TVolGPS& t, const char*, double x) { t.Color = uint32_t(A_Entero(x)); }},
     {170, [](TVolGPS& t, const char* s, double) { t.Icono_3D = TStringNomFitx(s); }},
     {172, [](TVolGPS& t, const char*, double x) { t.Ancho_Linea_Metros = x; }},
     {173, [](TVolGPS& t, const char* s, double) { t.Aterrizaje = s; }},
-    {175, [](TVolGPS& t, const char*, double x) { t.Estilo_Linea = int32_t(x); }},
+    {175, [](TVolGPS& t, const char*, double x) { t.Estilo_Linea = A_Entero(x); }},
     {178, [](TVolGPS& t, const char*, double x) { t.Masa = x; }},
     {179, [](TVolGPS& t, const char*, double x) { t.Coef_Resistencia = x; }},
     {184, [](TVolGPS& t, const char* s, double) { t.Nombre_Corto = s; }},
@@ -483,8 +485,8 @@ const TFilaAsigna Tabla_Asigna_Resumen[] = {
          nueva.Suma_Segundos(duracion);
          t.Punto(1).Hora = nueva;
      }},
-    {119, [](TVolGPS& t, const char*, double v) { t.Altitud_Maxima_Fija = int32_t(v); }},
-    {121, [](TVolGPS& t, const char*, double v) { t.Altitud_Minima_Fija = int32_t(v); }},
+    {119, [](TVolGPS& t, const char*, double v) { t.Altitud_Maxima_Fija = A_Entero(v); }},
+    {121, [](TVolGPS& t, const char*, double v) { t.Altitud_Minima_Fija = A_Entero(v); }},
     {137, [](TVolGPS& t, const char*, double v) { t.Punto(0).Pon_Altitudes(v); }},
     {138, [](TVolGPS& t, const char*, double v) { t.Punto(1).Pon_Altitudes(v); }},
 };

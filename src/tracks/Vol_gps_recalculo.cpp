@@ -5,6 +5,7 @@
 
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Minimo_maximo.h"
 #include "base/Warnings.h"
 #include "data/Baliza.h"
 #include "data/Contenedor.h"
@@ -290,8 +291,8 @@ double TVolGPS::Retorna_Pendiente(int c)
 
 void TVolGPS::Retorna_Altitudes_Extremas(int& maxima, int& minima) const
 {
-    maxima = Altitud_Maxima_Fija > 0 ? Altitud_Maxima_Fija : int(Altitud_Maxima);
-    minima = Altitud_Minima_Fija > 0 ? Altitud_Minima_Fija : int(Altitud_Minima);
+    maxima = Altitud_Maxima_Fija > 0 ? Altitud_Maxima_Fija : A_Entero(Altitud_Maxima);
+    minima = Altitud_Minima_Fija > 0 ? Altitud_Minima_Fija : A_Entero(Altitud_Minima);
 }
 
 double TVolGPS::Velocidad_Media(bool total)

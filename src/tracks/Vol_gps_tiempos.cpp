@@ -6,6 +6,7 @@
 #include "data/Campos.h"
 #include "data/Thread_block_elem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -173,7 +174,9 @@ bool TVolGPS::Interpola_Punto_Tiempo(const TTempsUTC& hora, TDatosPosTrack& r)
         r.Despues_Final = t1 + 1 < t;
         t = t1;
     }
-    const double f = t1 > t0 ? (t - t0) / (t1 - t0) : 0;
+    // Within the leg; times that go back (the point before lies after the time) give
+    // the earlier point rather than a state beyond the leg.
+    const double f = t1 > t0 ? std::clamp((t - t0) / (t1 - t0), 0.0, 1.0) : 0;
     const int m = r.Mascara;
     if (m & TDatosPosTrack::Pide_Inclinacion) {
         auto inclinacion = [&](int k) {
@@ -242,7 +245,7 @@ bool TVolGPS::Interpola_Punto_Tiempo(const TTempsUTC& hora, TDatosPosTrack& r)
             const double de = t < medio ? otro : angulo;
             double a_ = t < medio ? angulo : otro;
             const double span = fin_mezcla - inicio_mezcla;
-            const double g = span > 0 ? (t - inicio_mezcla) / span : 0;
+            const double g = span > 0 ? std::clamp((t - inicio_mezcla) / span, 0.0, 1.0) : 0;
             if (a_ < de) a_ += Dos_Pi;
             double delta = a_ - de;
             if (delta > std::numbers::pi) delta = -(Dos_Pi - delta);
@@ -250,6 +253,7 @@ bool TVolGPS::Interpola_Punto_Tiempo(const TTempsUTC& hora, TDatosPosTrack& r)
         }
     }
     if (r.Rumbo < 0) r.Rumbo += Dos_Pi;
+    if (!(r.Rumbo >= 0 && r.Rumbo < Dos_Pi)) r.Rumbo = 0;
     return true;
 }
 

@@ -151,6 +151,16 @@ TEST(Tiempos, EstadoEnUnaHora)
     EXPECT_EQ(d.Rumbo, 0);
     TVolGPS vacio(nullptr);
     EXPECT_FALSE(vacio.Interpola_Punto_Tiempo(Base, d));
+
+    // A next point earlier than the leg's end: the blend towards its leg stops at it.
+    TVolGPS atras(nullptr);
+    Anyade(atras, 3.000, 1.000, 100, 0);
+    Anyade(atras, 3.001, 1.000, 100, 10);
+    Anyade(atras, 3.002, 1.000, 100, 20);
+    Anyade(atras, 3.002, 1.001, 100, 12);
+    Recalcula(atras);
+    ASSERT_TRUE(atras.Interpola_Punto_Tiempo(Mas(19), d));
+    EXPECT_NEAR(d.Rumbo, std::numbers::pi / 2, 0.01);
 }
 
 TEST(Tiempos, Selecciones)
