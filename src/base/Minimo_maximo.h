@@ -1,10 +1,20 @@
 #pragma once
-// Smaller and larger of two values, and memory filling. With equal arguments the
-// second one is returned.
+// Smaller and larger of two values, a real held as an int, and memory filling. With
+// equal arguments the second one is returned.
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+// x truncated to an int, held within the int range (NaN gives 0).
+inline int A_Entero(double x)
+{
+    if (!(x == x)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(x), double(INT_MIN), double(INT_MAX)));
+}
 
 inline int Minimo(int a, int b)
 {

@@ -1,6 +1,7 @@
 #include "base/Temps.h"
 
 #include "base/Dstring.h"
+#include "base/Minimo_maximo.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,13 +19,6 @@ namespace chr = std::chrono;
 
 constexpr int Ms_Dia = 86400000;
 constexpr int Dias_400_Anyos = 146097;
-
-// x truncated to an int, held within the int range (NaN gives 0).
-int A_Entero(double x)
-{
-    if (!(x == x)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(x), double(INT_MIN), double(INT_MAX)));
-}
 
 // Years 0 to 99: below the limit they become 20xx, from it on 19xx.
 int Completa_Anyo(int anyo, int limite)

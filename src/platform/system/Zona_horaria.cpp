@@ -56,11 +56,27 @@ Campos_Reloj Reloj(bool local)
 
 } // namespace
 
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar (month 1 to
+// 12), by eras of 400 years.
+int64_t Dias_Desde_1970(int64_t anyo, int64_t mes, int64_t dia)
+{
+    anyo -= mes <= 2;
+    const int64_t era = (anyo >= 0 ? anyo : anyo - 399) / 400;
+    const int64_t anyo_era = anyo - era * 400;
+    const int64_t dia_anyo = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
+    const int64_t dia_era = anyo_era * 365 + anyo_era / 4 - anyo_era / 100 + dia_anyo;
+    return era * 146097 + dia_era - 719468;
+}
+
+// Computed here rather than by timegm, which takes the zone lock and costs most of a
+// track recalculation. As timegm, fields outside their range carry into the larger.
 int64_t Segundos_De_Campos_UTC(const Campos_Reloj& c)
 {
-    std::tm t = A_Tm(c);
-    t.tm_isdst = 0;
-    return static_cast<int64_t>(timegm(&t));
+    int64_t mes = int64_t(c.mes) - 1;
+    const int64_t anyo = int64_t(c.anyo) + (mes >= 0 ? mes / 12 : -((11 - mes) / 12));
+    mes = (mes % 12 + 12) % 12;
+    const int64_t dias = Dias_Desde_1970(anyo, mes + 1, 1) + int64_t(c.dia) - 1;
+    return dias * 86400 + int64_t(c.hora) * 3600 + int64_t(c.minuto) * 60 + c.segundo;
 }
 
 bool Campos_UTC_De_Segundos(int64_t segundos, Campos_Reloj& c)
