@@ -69,7 +69,8 @@ public:
     // --- Point derivatives and totals (Vol_gps_recalculo.cpp) ---
     // Stored speed when above 0, else over a span of 1; 0 for no point.
     double Retorna_Velocidad(int i);
-    double Calcula_Velocidad(int i, int span);
+    // The speed at point i from the points `span` before and after it, m/s.
+    double Calcula_Velocidad(int i, int span) const;
     double Retorna_Vario(int i);
     double Calcula_Vario(int i, int span);
     // Over about 100 m each way, within [-2, 2].
@@ -144,8 +145,6 @@ public:
     void Retorna_Texto_Punto(DString& texto, int indice);
     void Texto_Campos_Punto(const TCampos& campos, int indice, DString& texto);
 
-    // The speed at point i from the points `span` before and after it, m/s.
-    double Calcula_Velocidad(int i, int span) const;
 
     // --- Small operations of segments and points ---
     // Copies the header data and the points first..last (all for a negative last)
@@ -175,10 +174,6 @@ public:
     // Names a track that a device has just delivered.
     void Pon_Nombre_Descarga(int numero_vuelo, const char* sufijo);
     // --- Joins (in Vol_gps_union.cpp) ---
-    // Start: the header's first-point time when valid, else the first point's;
-    // end: the last point's. Unset for an empty track.
-    TTempsUTC Retorna_Hora_Inicio() const;
-    TTempsUTC Retorna_Hora_Final() const;
     // 0 without flight data (times and altitudes), 1 with it and marked as a
     // flight, 2 with it and not marked.
     virtual int Estado_Vuelo() const;

@@ -60,21 +60,6 @@ int Dibuja_Cuadrados_Puntos(IDC& dc, const TPointIG* puntos, int n, const bool* 
     return n;
 }
 
-double TVolGPS::Calcula_Velocidad(int i, int s) const
-{
-    const int n = Puntos.Num();
-    if (n == 0) return 0;
-    const int lo = std::min(std::max(i - s, 0), n - 1), hi = std::min(std::max(i + s, 0), n - 1);
-    if (lo == hi) return 0;
-    const TPuntVol &a = Puntos.Elem(lo), &b = Puntos.Elem(hi);
-    double d = double(b.Distancia) - a.Distancia;
-    if (d < 0 || (b.Distancia < -0.9f && a.Distancia < -0.9f)) d = a.Posicion.Distancia(b.Posicion, 1);
-    const double t = TTemps::Diferencia(b.Hora, a.Hora).Segundos;
-    if (t < 0.001) return 0;
-    const double v = d / t;
-    return v > 1000 ? 0 : v;
-}
-
 void TVolGPS::Pinta_Marcas(IDCcoord& dc, int c, int d, bool marcas, int q, int k)
 {
     const int n = Puntos.Num();

@@ -234,7 +234,7 @@ double TVolGPS::Retorna_Velocidad(int i)
     return v > 0 ? v : Calcula_Velocidad(i, 1);
 }
 
-double TVolGPS::Calcula_Velocidad(int i, int s)
+double TVolGPS::Calcula_Velocidad(int i, int s) const
 {
     const int n = Puntos.Num();
     int lo = std::max(i - s, 0), hi = std::max(i + s, 0);

@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-TTempsUTC TVolGPS::Retorna_Hora_Inicio() const
-{
-    if (Puntos.Num() == 0) return TTempsUTC();
-    return Hora_Primer_Punto.Es_Valido() ? Hora_Primer_Punto : Punto(0).Hora;
-}
-
-TTempsUTC TVolGPS::Retorna_Hora_Final() const
-{
-    return Puntos.Num() == 0 ? TTempsUTC() : Punto(Puntos.Num() - 1).Hora;
-}
-
 int TVolGPS::Estado_Vuelo() const
 {
     if (Sin_Hora || Puntos.Num() < 2) return 0;
