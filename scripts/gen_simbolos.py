@@ -10,6 +10,7 @@ the top-right pixel as transparent):
   SYMBOLS_FOLDER/movingmap.zip    the moving-map icons
   SYMBOLS_FOLDER/garmin_edge.zip  the course-point icons of course tracks
   SYMBOLS_FOLDER/internal/shortcut.bmp  the default marker
+  SYMBOLS_FOLDER/internal/pktrk.bmp     the kilometre post of tracks
 and the eleven 32 x 32 program cursors as X bitmaps, CURSORS_FOLDER/NAME.xbm (1 =
 black) with NAME_mask.xbm (1 = shown) and the hotspot in the picture file.
 
@@ -213,6 +214,18 @@ def shortcut():
     return p
 
 
+def pktrk():
+    """A kilometre post: a white stone with a red top and the letters PK."""
+    p = Picture(16, 16)
+    stone = lambda x, y: 3 <= x <= 13 and 1 <= y <= 15 and not (y < 3 and (x < 4 or x > 12))
+    p.fill(stone, WHITE)
+    p.fill(lambda x, y: stone(x, y) and y < 6, (200, 30, 30))
+    p.outline(stone, BLACK)
+    p.glyph("P", 4, 8, BLACK)
+    p.glyph("K", 9, 8, BLACK)
+    return p
+
+
 def write_zip(path, files):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name in sorted(files, key=str.lower):
@@ -314,6 +327,7 @@ def main():
     write_zip(symbols / "movingmap.zip", {n + ".bmp": p.bmp() for n, p in movingmap_icons().items()})
     write_zip(symbols / "garmin_edge.zip", {n + ".bmp": p.bmp() for n, p in course_icons().items()})
     (symbols / "internal" / "shortcut.bmp").write_bytes(shortcut().bmp())
+    (symbols / "internal" / "pktrk.bmp").write_bytes(pktrk().bmp())
     for name, hot, make in CURSORS:
         image, mask = cursor(name, hot, make)
         (cursors / f"{name}.xbm").write_text(image)

@@ -146,14 +146,6 @@ void TVolGPS::Recalcula_Extension()
         if (Puntos.Elem(i).Valido()) Extension.Anyadir_Punto(Puntos.Elem(i).Posicion, 0, true);
 }
 
-void TVolGPS::Recalculate()
-{
-    if (Puntos.Num() > 0) Tiene_Extension = 1;
-    Recalcula_Extension();
-    Proyeccion.Vacia();
-    Recalcular = 0;
-}
-
 // --- Small operations of segments and points ---
 
 void TVolGPS::Copia_Tramo(TVolGPS& d, int primero, int ultimo) const
@@ -247,7 +239,7 @@ void TVolGPS::Anula_Firma_IGC()
 
 TDifTemps TVolGPS::Retorna_Zona_Horaria()
 {
-    return Hay_Zona_Horaria ? Zona_Horaria : Zona_Horaria_PC;
+    return Zona_Horaria_En(Retorna_Hora_Inicio());
 }
 
 // --- Element operations ---
@@ -271,23 +263,30 @@ void TVolGPS::Marca_Modificado()
 
 TTempsUTC TVolGPS::Hora_Punto(int indice)
 {
-    return Puntos.Existe(indice) ? Puntos.Elem(indice).Hora : TTempsUTC();
+    const int n = Puntos.Num();
+    if (n == 0) return TTempsUTC();
+    return Puntos.Elem(std::clamp(indice, 0, n - 1)).Hora;
 }
 
-int TVolGPS::Busca_Punto_Hora(const TTempsUTC& hora, bool cualquiera)
+int TVolGPS::Busca_Punto_Hora(const TTempsUTC& hora, bool sin_limites)
 {
     const int n = Puntos.Num();
     if (n == 0) return -1;
-    if (!cualquiera && (hora < Puntos.Elem(0).Hora || hora > Puntos.Elem(n - 1).Hora)) return -1;
-    int a = 0, b = n;
-    while (a < b) {
-        const int m = a + (b - a) / 2;
-        if (Puntos.Elem(m).Hora < hora)
-            a = m + 1;
-        else
-            b = m;
+    if (!sin_limites && (hora < Puntos.Elem(0).Hora || hora > Puntos.Elem(n - 1).Hora)) return -1;
+    if (Horas_Crecientes && !Recalcular) {
+        int a = 0, b = n;
+        while (a < b) {
+            const int m = a + (b - a) / 2;
+            if (Puntos.Elem(m).Hora < hora)
+                a = m + 1;
+            else
+                b = m;
+        }
+        return a < n ? a : n - 1;
     }
-    return a < n ? a : -1;
+    for (int i = 0; i < n; i++)
+        if (Puntos.Elem(i).Hora >= hora) return i;
+    return n - 1;
 }
 
 double TVolGPS::Distancia_Punto(int indice)

@@ -12,6 +12,7 @@
 #include "coords/Punto_proy.h"
 #include "data/Track_ruta_base.h"
 #include "tracks/Punt_vol.h"
+#include "tracks/Seleccion_track.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,8 @@
 class IDCcoord;
 class TFicheroULX;
 class TRuta;
+class TCampos;
+class TValCampo;
 
 class TVolGPS : public TTrackRutaBase {
 public:
@@ -51,8 +54,84 @@ public:
     // duplicate of an existing point.
     int Anyadir_Punto_Vivo(TPuntVol* punto, double maximo_hueco);
     void Recalcula_Extension();
-    // Only the extent here: the full recalculation belongs to the track statistics.
-    void Recalculate();
+    // Derives the distances, totals, extremes, presence flags, markers and extent
+    // from the points when a recalculation is due (Vol_gps_recalculo.cpp).
+    void Recalculate(bool analizar = true);
+
+    // --- Point derivatives and totals (Vol_gps_recalculo.cpp) ---
+    // Stored speed when above 0, else over a span of 1; 0 for no point.
+    double Retorna_Velocidad(int i);
+    double Calcula_Velocidad(int i, int span);
+    double Retorna_Vario(int i);
+    double Calcula_Vario(int i, int span);
+    // Over about 100 m each way, within [-2, 2].
+    double Retorna_Pendiente(int c);
+    double Retorna_Distancia_3D() const { return Distancia_3D; }
+    double Retorna_Intervalo_Medio() const { return Intervalo_Medio; }
+    double Retorna_Distancia_Media() const { return Distancia_Media; }
+    double Retorna_Velocidad_Maxima() const { return Velocidad_Maxima; }
+    void Retorna_Altitudes_Extremas(int& maxima, int& minima) const;
+    // Without `total` the stopped time is left out.
+    double Velocidad_Media(bool total);
+    bool Hay_Altitudes() override;
+    bool Hay_Altitud_Extension() { return Hay_Altitudes() && Tiene_Extension; }
+    bool Hay_Tramos_Con_Nombre() override { return Hay_Tramos_Con_Nombre_ != 0; }
+    double Retorna_Potencia(int i);
+    double Potencia_Ascenso(int a, int b);
+    // Signed: its sign follows the direction the track runs around the area.
+    double Area_Encerrada();
+
+    // --- Times and the state at a time (Vol_gps_tiempos.cpp) ---
+    TTempsUTC Retorna_Hora_Inicio() const;
+    TTempsUTC Retorna_Hora_Final() const;
+    TDifTemps Retorna_Duracion() const;
+    TTempsLocal Retorna_Hora_Inicio_Local();
+    TTempsLocal Retorna_Hora_Final_Local();
+    // The offset (UTC minus local) in force at a UTC time: the track's own zone, or
+    // the computer's zone rules for that date.
+    TDifTemps Zona_Horaria_En(const TTemps& utc);
+    TTempsLocal A_Hora_Local(const TTemps& utc);
+    void Pon_Zona_Horaria(const TDifTemps& zona);
+    TTempsLocal Hora_Local_Punto(int indice) override;
+    int Busca_Punto_Distancia(double distancia) override;
+    // The point range of a selection; a selection that encloses the track sets the
+    // whole range and still answers false.
+    bool Indices_Seleccion(const TSeleccionTrack& seleccion, int& primero, int& ultimo);
+    bool Interpola_Punto_Tiempo(const TTempsUTC& hora, TDatosPosTrack& datos);
+    // Gives the points a new local date, advancing a day at each midnight passed.
+    void Pon_Fecha_Inicio(const TTemps& fecha);
+    // Two points at the fixed position: a track that only holds a summary.
+    void Crea_Resumen(const TTempsUTC& inicio, const TDifTemps& duracion);
+    void Extension_Seleccion(TRectCoord& rect, const TSeleccionTrack& seleccion);
+
+    // --- Analysis of points (Vol_gps_analisis.cpp) ---
+    // Negative ends: the whole track.
+    double Desnivel_Acumulado(int primero, int ultimo, bool subida);
+    void Cuenta_Giros(int primero, int ultimo, int& izquierda, int& derecha, bool& muestreo_fino);
+    double Retorna_Giro(int a);
+    double Retorna_Rumbo_Punto(int a);
+    double Retorna_Rumbo(int a);
+    void Retorna_Velocidad_Vector(vector3D& v, int i);
+    void Retorna_Aceleraciones(int a, double& radio, double& lateral, double& tangencial, bool ancha,
+                               vector3D& aceleracion);
+    double Retorna_Viento_Velocidad(int i);
+    double Retorna_Viento_Direccion(int i);
+    // 0: no glider polar reaches the tracks yet.
+    double Velocidad_Polar(int i);
+    double Retorna_Planeo(int i);
+    double Retorna_Planeo_Tramo(int i, int span);
+    double Retorna_Velocidad_Competicion(int a);
+    double Retorna_PK(int i);
+    void Pon_PK(int i, double km);
+
+    // --- Field values (Vol_gps_campos.cpp) ---
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    bool Retorna_Val_Campo_Punto(int id, int indice, TValCampo& valor, bool unidades_base, bool con_unidad);
+    bool Campo_Editable(int id) override;
+    void Asigna_Val_Campo_Texto(int id, const char* texto, double numero);
+    bool Rango_Campo(int id, double& minimo, double& maximo, bool unidades_base, int primero, int ultimo) override;
+    void Retorna_Texto_Punto(DString& texto, int indice);
+    void Texto_Campos_Punto(const TCampos& campos, int indice, DString& texto);
 
     // --- Small operations of segments and points ---
     // Copies the header data and the points first..last (all for a negative last)
@@ -138,7 +217,8 @@ public:
     bool Existe_Punto(int indice) override { return Puntos.Existe(indice); }
     bool Horas_No_Validas() override { return Sin_Hora != 0; }
     TTempsUTC Hora_Punto(int indice) override;
-    // Binary search over the points in time order.
+    // Bisects when the last recalculation found the times never decreasing, else
+    // scans in index order.
     int Busca_Punto_Hora(const TTempsUTC& hora, bool cualquiera) override;
     double Distancia_Punto(int indice) override;
     double Retorna_Distancia_Total() override { return Distancia_Total; }
@@ -233,7 +313,7 @@ public:
     double Altitud_Maxima = 0;
     double Vario_Maximo = 0;
     double Vario_Minimo = 0;
-    uint8_t Hay_Tramos_Con_Nombre = 0;
+    uint8_t Hay_Tramos_Con_Nombre_ = 0;
     double Pendiente_Maxima = 0;
     double Pendiente_Minima = 0;
     double Tiempo_Parado = 0;
@@ -245,6 +325,8 @@ public:
     float Pulso_Medio = 0;
     float Pulso_Maximo = 0;
     uint8_t Recalcular = 1;
+    // The point times never decrease (last recalculation).
+    uint8_t Horas_Crecientes = 0;
     int32_t Tipo_Track_Ozi = -1;
     int32_t Estilo_Relleno_Ozi = -1;
     int32_t Color_Relleno_Ozi = 0;
@@ -270,4 +352,5 @@ private:
     void Lee_Texto(const DString& linea);
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
 
+    void Anyade_Marcador(int i);
 };

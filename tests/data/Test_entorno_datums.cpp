@@ -1,15 +1,2 @@
-// The waypoint tests move positions between datums and to UTM: the datum list of
-// the build tree is read once for the whole program.
-#include "coords/Catalogo_prueba.h"
-
-namespace {
-
-class TEntornoDatums : public ::testing::Environment {
-public:
-    void SetUp() override { Carga_Catalogo(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const entorno_datums =
-    ::testing::AddGlobalTestEnvironment(new TEntornoDatums);
-
-} // namespace
+// The waypoint tests move positions between datums and to UTM.
+#include "coords/Entorno_datums.h"

@@ -1,0 +1,356 @@
+// Recalculation of a track: accumulated distances, totals, extremes, presence flags,
+// start and end markers and extent, and the point derivatives it uses (speed,
+// vertical speed, slope, power) with the enclosed area.
+#include "tracks/Vol_gps.h"
+
+#include "base/Config_base.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Warnings.h"
+#include "data/Baliza.h"
+#include "data/Contenedor.h"
+#include "data/Datos_extra_campos.h"
+#include "data/Thread_block_elem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Salto_Metros = 1e6;
+constexpr double Velocidad_Imposible = 1000.0;
+constexpr double Paso_Minimo = 0.001;
+constexpr double Subida_Minima = 0.01;
+constexpr double Ventana_Pendiente = 100.0;
+constexpr double Pendiente_Limite = 2.0;
+constexpr double Rumbo_Nulo = 0.0001;
+constexpr int Campo_Rumbo = 16;
+constexpr int Campo_Pulso = 56;
+constexpr int Campo_RPM = 94;
+constexpr int Texto_Velocidad_Cadencia = 291;
+constexpr int Unidad_Velocidad_Cadencia = 21;
+constexpr int Aviso_Recalculo = 4001;
+
+double Segundos(const TTemps& a, const TTemps& b)
+{
+    return TTemps::Diferencia(a, b).Segundos;
+}
+
+const TTempsUTC& Inicio_Horas_Reales()
+{
+    static const TTempsUTC t(1990, 1, 1, 0, 0, 0);
+    return t;
+}
+
+// Time-weighted mean of the values above 1.
+struct TMediaTemporal {
+    double suma = 0, tiempo = 0;
+    void Anyade(double v, double dt)
+    {
+        if (v > 1) {
+            suma += v * dt;
+            tiempo += dt;
+        }
+    }
+    double Media() const { return tiempo > 1 ? suma / tiempo : 0; }
+};
+
+} // namespace
+
+void TVolGPS::Recalculate(bool analizar)
+{
+    if (!Recalcular) return;
+    // The points are written (distances, joins, segment data, markers): writer hold.
+    TThreadBlockElem hold(this, true);
+    Recalcular = 0;
+    try {
+        Proyeccion.Vacia();
+        const int n = Puntos.Num();
+        Distancia_Total = Distancia_3D = 0;
+        Intervalo_Medio = -1.0;
+        Distancia_Media = 0;
+        Velocidad_Maxima = 0;
+        Altitud_Maxima = Altitud_Maxima_Fija > 0 ? Altitud_Maxima_Fija : 0;
+        Altitud_Minima = 10000.0;
+        Vario_Maximo = Vario_Minimo = 0;
+        Pendiente_Maxima = Pendiente_Minima = 0;
+        Tiempo_Parado = Tiempo_Subiendo = 0;
+        Energia = Energia_Subiendo = 0;
+        RPM_Maxima = RPM_Media = Pulso_Maximo = Pulso_Medio = 0;
+        Hay_Altitud_GPS = Hay_Altitud_Baro = Hay_Altitud_Suelo = 0;
+        Tiene_Extension = 0;
+        Sin_Hora = Hora_Unica = 0;
+        Hay_Tramos_Con_Nombre_ = 0;
+        Horas_Crecientes = 1;
+        const bool con_rpm = Campos_Punto.Busca_Campo(Campo_RPM) >= 0;
+        const bool con_pulso = Campos_Punto.Busca_Campo(Campo_Pulso) >= 0;
+        const bool con_rumbo = Campos_Punto.Busca_Campo(Campo_Rumbo) >= 0;
+        TRectCoord rect;
+        // The markers of the previous run go first: they would pile up otherwise.
+        balizas.Vacia();
+
+        // First pass: joins and segment data.
+        int unidos = 0, con_tramo = 0;
+        for (int i = 0; i < n; i++) {
+            const TPuntVol& p = Puntos.Elem(i);
+            if (i > 0 && p.Conectado) unidos++;
+            if (p.Datos_Tramo) con_tramo++;
+        }
+        if (unidos == 0)
+            for (int i = 0; i < n; i++) Puntos.Elem(i).Conectado = 1;
+        if (con_tramo * 1.1 > n)
+            for (int i = 0; i < n; i++) {
+                delete Puntos.Elem(i).Datos_Tramo;
+                Puntos.Elem(i).Datos_Tramo = nullptr;
+            }
+
+        // Second pass: legs, distances, presence flags, extremes, markers.
+        double tiempo_legs = 0, rumbo_min = 0, rumbo_max = 0;
+        int legs = 0, sin_hora = 0;
+        TMediaTemporal rpm, pulso;
+        for (int i = 0; i < n; i++) {
+            TPuntVol& p = Puntos.Elem(i);
+            double largo = 0;
+            if (i > 0 && p.Hora < Puntos.Elem(i - 1).Hora) Horas_Crecientes = 0;
+            const bool leg = i > 0 && p.Conectado;
+            if (leg) {
+                const TPuntVol& q = Puntos.Elem(i - 1);
+                const double dt = Segundos(p.Hora, q.Hora);
+                double bruto = 0;
+                try {
+                    bruto = q.Posicion.Distancia(p.Posicion, 1);
+                } catch (...) {
+                    bruto = 0;
+                }
+                largo = bruto < Salto_Metros ? bruto : 0;
+                Distancia_Total += largo;
+                const double dh = p.Retorna_Altitud() - q.Retorna_Altitud();
+                Distancia_3D += std::sqrt(bruto * bruto + dh * dh);
+                tiempo_legs += dt;
+                legs++;
+                const double v = Retorna_Vario(i);
+                Vario_Minimo = std::min(Vario_Minimo, v);
+                Vario_Maximo = std::max(Vario_Maximo, v);
+                if (con_rpm) {
+                    RPM_Maxima = std::max(RPM_Maxima, p.RPM);
+                    rpm.Anyade(p.RPM, dt);
+                }
+                if (con_pulso) {
+                    Pulso_Maximo = std::max(Pulso_Maximo, float(p.Pulso));
+                    pulso.Anyade(p.Pulso, dt);
+                }
+            }
+            if (!Distancias_Del_Fichero)
+                p.Distancia = Float_Acotado(Distancia_Total);
+            else if (p.Distancia < 0)
+                p.Distancia = i == 0 ? 0.0f : Float_Acotado(Puntos.Elem(i - 1).Distancia + largo);
+            if (p.Altitud_GPS > 0) Hay_Altitud_GPS = 1;
+            if (p.Altitud_Baro > 0) Hay_Altitud_Baro = 1;
+            if (p.Altitud_Suelo >= 1) Hay_Altitud_Suelo = 1;
+            if (con_rumbo && p.Rumbo > -0.5) {
+                rumbo_min = std::min(rumbo_min, double(p.Rumbo));
+                rumbo_max = std::max(rumbo_max, double(p.Rumbo));
+            }
+            rect.Anyadir_Punto(p.Posicion, 0, true);
+            const double a = p.Retorna_Altitud();
+            if (a >= 0) {
+                Altitud_Maxima = std::max(Altitud_Maxima, a);
+                Altitud_Minima = std::min(Altitud_Minima, a);
+            }
+            if (p.Hora < Inicio_Horas_Reales()) sin_hora++;
+            if (p.Datos_Tramo && !p.Datos_Tramo->Nombre.Es_Vacia()) Hay_Tramos_Con_Nombre_ = 1;
+            Anyade_Marcador(i);
+        }
+
+        // Third pass: speeds, stopped and climbing time, energy, slopes.
+        const double parado = Config_Base().Stopped_Points_Speed.Valor();
+        for (int i = 1; i < n; i++) {
+            if (!Puntos.Elem(i).Conectado) continue;
+            const double dt = Segundos(Puntos.Elem(i).Hora, Puntos.Elem(i - 1).Hora);
+            const double s = Retorna_Velocidad(i);
+            Velocidad_Maxima = std::max(Velocidad_Maxima, s);
+            if (s < parado) Tiempo_Parado += dt;
+            const double e = std::max(0.0, Retorna_Potencia(i) * dt);
+            Energia += e;
+            if (Retorna_Vario(i) > Subida_Minima) {
+                Tiempo_Subiendo += dt;
+                Energia_Subiendo += e;
+            }
+            const double pendiente = Retorna_Pendiente(i);
+            Pendiente_Maxima = std::max(Pendiente_Maxima, pendiente);
+            Pendiente_Minima = std::min(Pendiente_Minima, pendiente);
+        }
+
+        if (con_rumbo && std::fabs(rumbo_min) < Rumbo_Nulo && std::fabs(rumbo_max) < Rumbo_Nulo) {
+            Campos_Punto.Quita_Campo(Campos_Punto.Busca_Campo(Campo_Rumbo));
+            for (int i = 0; i < n; i++) Puntos.Elem(i).Rumbo = -1.0f;
+        }
+        Tiene_Extension = rect.Es_Valido() && std::max(rect.Ancho_Metros(), rect.Alto_Metros()) > 1;
+        if (legs > 0) {
+            Intervalo_Medio = tiempo_legs / legs;
+            Distancia_Media = Distancia_Total / legs;
+        }
+        Sin_Hora = n / 2 < sin_hora;
+        if (!Sin_Hora) {
+            const double d = Retorna_Duracion().Segundos;
+            Hora_Unica = d < 0.1 && d > -1 && n > 2;
+        }
+        if (con_rpm) RPM_Media = float(rpm.Media());
+        if (con_pulso) Pulso_Medio = float(pulso.Media());
+        if (Tiene_Extension) Recalcula_Extension();
+        (void)analizar; // the wind estimate and the flight analysis join here
+        if (con_rpm)
+            CamposRegistrados().Registra_Campo("TrkPnt:velcad", IdiomaVuelos.Texto(Texto_Velocidad_Cadencia),
+                                               Unidad_Velocidad_Cadencia);
+    } catch (...) {
+        CallbackWarnings().Aviso(Aviso_Recalculo, "Exception in TVolGPS::Recalculate()", Aviso_Registro);
+    }
+}
+
+// A marker for a point with a waypoint-mark attachment, and for the first and last
+// point when they have no attachments.
+void TVolGPS::Anyade_Marcador(int i)
+{
+    const TPuntVol& p = Puntos.Elem(i);
+    const TFitxCont* marca = p.Adjuntos ? p.Adjuntos->Busca_Fitx_Tipo(Fitx_Icono_Dispositivo) : nullptr;
+    if (!marca && (p.Adjuntos || (i != 0 && i != Puntos.Num() - 1))) return;
+    auto* b = new TBaliza(this);
+    if (marca) {
+        b->nombre = marca->descripcion;
+        b->simbolo = marca->fichero;
+    }
+    b->coord = p.Posicion;
+    b->fecha = p.Hora;
+    b->indice_track = i;
+    Anyadir_Baliza(b, -1, false);
+}
+
+// --- Point derivatives ---
+
+double TVolGPS::Retorna_Velocidad(int i)
+{
+    if (!Puntos.Existe(i)) return 0;
+    const float v = Puntos.Elem(i).Velocidad;
+    return v > 0 ? v : Calcula_Velocidad(i, 1);
+}
+
+double TVolGPS::Calcula_Velocidad(int i, int s)
+{
+    const int n = Puntos.Num();
+    int lo = std::max(i - s, 0), hi = std::max(i + s, 0);
+    if (lo >= n) lo = n - 1;
+    if (hi >= n) hi = n - 1;
+    if (lo == hi) return 0;
+    const TPuntVol& a = Puntos.Elem(lo);
+    const TPuntVol& b = Puntos.Elem(hi);
+    double d = double(b.Distancia) - a.Distancia;
+    if (d < 0 || (b.Distancia < -0.9 && a.Distancia < -0.9)) d = a.Posicion.Distancia(b.Posicion, 1);
+    const double t = Segundos(b.Hora, a.Hora);
+    if (t < Paso_Minimo) return 0;
+    const double v = d / t;
+    return v > Velocidad_Imposible ? 0 : v;
+}
+
+double TVolGPS::Retorna_Vario(int i)
+{
+    if (!Puntos.Existe(i)) return 0;
+    const float v = Puntos.Elem(i).Vario;
+    return v > -100 ? v : Calcula_Vario(i, 1);
+}
+
+double TVolGPS::Calcula_Vario(int i, int s)
+{
+    const int alto = Puntos.Existe(i + s) ? i + s : i;
+    const int bajo = i - s;
+    if (!Puntos.Existe(alto) || !Puntos.Existe(bajo)) return 0;
+    const TPuntVol& a = Puntos.Elem(alto);
+    const TPuntVol& b = Puntos.Elem(bajo);
+    const double ha = a.Retorna_Altitud(), hb = b.Retorna_Altitud();
+    if (ha < -1000 || hb < -1000) return 0;
+    const double t = Segundos(a.Hora, b.Hora);
+    if (std::fabs(t) < Paso_Minimo) return 0;
+    return (ha - hb) / t;
+}
+
+double TVolGPS::Retorna_Pendiente(int c)
+{
+    const int n = Puntos.Num();
+    if (c <= 0 || c >= n) return 0;
+    const double dc = Puntos.Elem(c).Distancia;
+    int k = c, j = c;
+    double b = 0, f = 0;
+    while (k > 0 && b < Ventana_Pendiente) b = dc - Puntos.Elem(--k).Distancia;
+    while (j < n - 1 && f < Ventana_Pendiente) f = Puntos.Elem(++j).Distancia - dc;
+    const double span = b + f;
+    if (span < Paso_Minimo) return 0;
+    const double p = (Puntos.Elem(j).Retorna_Altitud() - Puntos.Elem(k).Retorna_Altitud()) / span;
+    return std::clamp(p, -Pendiente_Limite, Pendiente_Limite);
+}
+
+// --- Totals ---
+
+void TVolGPS::Retorna_Altitudes_Extremas(int& maxima, int& minima) const
+{
+    maxima = Altitud_Maxima_Fija > 0 ? Altitud_Maxima_Fija : int(Altitud_Maxima);
+    minima = Altitud_Minima_Fija > 0 ? Altitud_Minima_Fija : int(Altitud_Minima);
+}
+
+double TVolGPS::Velocidad_Media(bool total)
+{
+    double t = Retorna_Duracion().Segundos;
+    if (!total) t -= Tiempo_Parado;
+    return t > 1 ? Distancia_Total / t : 0;
+}
+
+bool TVolGPS::Hay_Altitudes()
+{
+    if (Hay_Altitud_GPS || Hay_Altitud_Baro) return true;
+    if (Puntos.Num() == 0) return false;
+    const TPuntVol& p = Puntos.Elem(Puntos.Num() - 1);
+    Hay_Altitud_GPS = p.Altitud_GPS > 0;
+    Hay_Altitud_Baro = p.Altitud_Baro > 0;
+    return Hay_Altitud_GPS || Hay_Altitud_Baro;
+}
+
+// --- Power and area ---
+
+double TVolGPS::Retorna_Potencia(int i)
+{
+    if (Puntos.Existe(i) && std::fabs(Puntos.Elem(i).RPM) < 0.1) return 0;
+    const double v = Retorna_Velocidad(i);
+    const double p = Calcula_Vario(i, 4) * Masa * 9.8 + v * v * v * Coef_Resistencia;
+    return p < 0 ? 0 : p;
+}
+
+double TVolGPS::Potencia_Ascenso(int a, int b)
+{
+    if (!Puntos.Existe(a) || !Puntos.Existe(b)) return 0;
+    const TPuntVol& p = Puntos.Elem(a);
+    const TPuntVol& q = Puntos.Elem(b);
+    const double t = Segundos(q.Hora, p.Hora);
+    if (t < 0.5) return 0;
+    return Masa * (q.Retorna_Altitud() - p.Retorna_Altitud()) * 9.81 / t;
+}
+
+double TVolGPS::Area_Encerrada()
+{
+    const int n = Puntos.Num();
+    if (n < 3) return 0;
+    const bool utm = !Proyeccion.No_Definida() && Proyeccion.Retorna_Tipo() == 0;
+    TProyeccion tm;
+    if (!utm) tm.Set_TM(Puntos.Elem(0).Posicion.longitud);
+    auto xy = [&](int i) {
+        const TPuntVol& p = Puntos.Elem(i);
+        if (utm) return p.Posicion_Proy;
+        vector2D v(0, 0);
+        tm.Coord_a_XY(p.Posicion, v, -1);
+        return v;
+    };
+    double area = 0;
+    vector2D previo = xy(n - 1);
+    for (int i = 0; i < n; i++) {
+        const vector2D actual = xy(i);
+        area += (actual.y + previo.y) / 2 * (actual.x - previo.x);
+        previo = actual;
+    }
+    return area;
+}

@@ -1,0 +1,203 @@
+#include "base/Config_base.h"
+#include "data/Baliza.h"
+#include "data/Contenedor.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct P {
+    double lon, lat, alt, segundos;
+    uint8_t conectado = 1;
+};
+
+const TTempsUTC Base(2024, 7, 3, 10, 0, 0);
+
+TPuntVol* Punto(TVolGPS& t, const P& p)
+{
+    auto* q = new TPuntVol(&t);
+    q->Posicion = TPuntoCoord(float(p.lon), float(p.lat));
+    q->Hora = Base;
+    q->Hora.Suma_Segundos(TDifTemps(p.segundos));
+    if (p.alt > -1000) q->Pon_Altitudes(p.alt);
+    q->Conectado = p.conectado;
+    return q;
+}
+
+void Llena(TVolGPS& t, std::initializer_list<P> puntos)
+{
+    for (const P& p : puntos) t.Anyadir_Punto(Punto(t, p), -1, false);
+    t.Recalcular = 1;
+    t.Recalculate();
+}
+
+// A straight line north along a meridian, `paso` metres (about) every second.
+void Linea(TVolGPS& t, int n, double grados_paso = 0.001)
+{
+    for (int i = 0; i < n; i++) t.Anyadir_Punto(Punto(t, {6.0, 45.0 + i * grados_paso, 1000.0 + i, double(i)}), -1, false);
+    t.Recalcular = 1;
+    t.Recalculate();
+}
+
+double Gc(const TVolGPS& t, int a, int b)
+{
+    return t.Punto(a).Posicion.Distancia(t.Punto(b).Posicion, 1);
+}
+
+} // namespace
+
+TEST(Recalculo, VacioYUnPunto)
+{
+    TVolGPS vacio(nullptr);
+    vacio.Recalculate();
+    EXPECT_EQ(vacio.Distancia_Total, 0);
+    EXPECT_EQ(vacio.Intervalo_Medio, -1.0);
+    EXPECT_EQ(vacio.Distancia_Media, 0);
+    EXPECT_EQ(vacio.Altitud_Minima, 10000.0);
+    EXPECT_FALSE(vacio.Sin_Hora);
+    EXPECT_EQ(vacio.Num_Balizas(), 0);
+
+    TVolGPS uno(nullptr);
+    Llena(uno, {{6, 45, 500, 0}});
+    EXPECT_EQ(uno.Num_Balizas(), 1);
+    EXPECT_EQ(uno.Intervalo_Medio, -1.0);
+    EXPECT_EQ(uno.Punto(0).Distancia, 0);
+}
+
+TEST(Recalculo, SaltosCortesYDistanciasGuardadas)
+{
+    // Leg 1 is a jump of more than 1000 km; point 3 starts a new piece.
+    TVolGPS t(nullptr);
+    Llena(t, {{6, 45, 0, 0}, {6, 45.01, 0, 10}, {6, 55.01, 0, 20}, {6, 55.02, 0, 30, 0}, {6, 55.03, 0, 40}});
+    const double normal = Gc(t, 0, 1) + Gc(t, 3, 4);
+    EXPECT_NEAR(t.Distancia_Total, normal, 1e-6);
+    EXPECT_NEAR(t.Distancia_3D, Gc(t, 0, 1) + Gc(t, 1, 2) + Gc(t, 3, 4), 1e-3);
+    EXPECT_FLOAT_EQ(t.Punto(2).Distancia, t.Punto(1).Distancia);
+    EXPECT_FLOAT_EQ(t.Punto(3).Distancia, t.Punto(2).Distancia);
+    // Three legs (the break has none), 10 s each.
+    EXPECT_DOUBLE_EQ(t.Intervalo_Medio, 10.0);
+    EXPECT_NEAR(t.Distancia_Media, normal / 3, 1e-6);
+
+    // Every point a new piece: treated as one joined line.
+    TVolGPS cortes(nullptr);
+    Llena(cortes, {{6, 45, 0, 0, 0}, {6, 45.01, 0, 10, 0}, {6, 45.02, 0, 20, 0}});
+    EXPECT_EQ(cortes.Punto(2).Conectado, 1);
+    EXPECT_NEAR(cortes.Distancia_Total, Gc(cortes, 0, 2), 1e-3);
+
+    // Stored distances stay even when they disagree; negative ones are filled.
+    TVolGPS guardadas(nullptr);
+    guardadas.Distancias_Del_Fichero = 1;
+    for (const P& p : {P{6, 45, 0, 0}, P{6, 45.01, 0, 10}, P{6, 45.02, 0, 20}})
+        guardadas.Anyadir_Punto(Punto(guardadas, p), -1, false);
+    guardadas.Punto(0).Distancia = 5;
+    guardadas.Punto(1).Distancia = 7;
+    guardadas.Recalculate();
+    EXPECT_FLOAT_EQ(guardadas.Punto(1).Distancia, 7);
+    EXPECT_NEAR(guardadas.Punto(2).Distancia, 7 + Gc(guardadas, 1, 2), 0.01);
+}
+
+TEST(Recalculo, DatosDeTramoRumbosYExtension)
+{
+    TVolGPS t(nullptr);
+    for (const P& p : {P{6, 45, 0, 0}, P{6, 45.01, 0, 10}, P{6, 45.02, 0, 20}}) {
+        TPuntVol* q = Punto(t, p);
+        q->Tramo().Nombre = "x";
+        q->Rumbo = 0;
+        t.Anyadir_Punto(q, -1, false);
+    }
+    t.Campos_Punto.Anyadir_Campo_IGC(16, 3);
+    t.Recalculate();
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(t.Punto(i).Datos_Tramo, nullptr);
+        EXPECT_FLOAT_EQ(t.Punto(i).Rumbo, -1.0f);
+    }
+    EXPECT_EQ(t.Campos_Punto.Busca_Campo(16), -1);
+    EXPECT_FALSE(t.Hay_Tramos_Con_Nombre());
+    EXPECT_TRUE(t.Tiene_Extension);
+
+    // Segment data on one point of three stays and names the segments.
+    TVolGPS uno(nullptr);
+    Llena(uno, {{6, 45, 0, 0}, {6, 45.01, 0, 10}, {6, 45.02, 0, 20}});
+    uno.Punto(1).Tramo().Nombre = "B";
+    uno.Recalcular = 1;
+    uno.Recalculate();
+    EXPECT_TRUE(uno.Hay_Tramos_Con_Nombre());
+
+    TVolGPS quieto(nullptr);
+    Llena(quieto, {{6, 45, 0, 0}, {6, 45, 0, 10}, {6, 45, 0, 20}});
+    EXPECT_FALSE(quieto.Tiene_Extension);
+}
+
+TEST(Recalculo, SinHoraYMarcadoresQueNoSeAcumulan)
+{
+    TVolGPS t(nullptr);
+    for (const P& p : {P{6, 45, 0, 0}, P{6, 45.01, 0, 10}, P{6, 45.02, 0, 20}})
+        t.Anyadir_Punto(Punto(t, p), -1, false);
+    t.Punto(1).Hora = TTempsUTC(1980, 1, 1, 0, 0, 0);
+    t.Punto(2).Hora = TTempsUTC();
+    t.Recalculate();
+    EXPECT_TRUE(t.Sin_Hora);
+    EXPECT_EQ(t.Num_Balizas(), 2);
+    t.Punto(1).Pon_Icono("mark.bmp", "Top");
+    for (int k = 0; k < 3; k++) {
+        t.Recalcular = 1;
+        t.Recalculate();
+    }
+    ASSERT_EQ(t.Num_Balizas(), 3);
+    EXPECT_EQ(t.Retorna_Baliza(1).indice_track, 1);
+    EXPECT_EQ(t.Retorna_Baliza(1).nombre, DString("Top"));
+}
+
+TEST(Recalculo, VelocidadVarioYPendiente)
+{
+    TVolGPS t(nullptr);
+    Linea(t, 5);
+    // Centred differences of the distances and altitudes.
+    EXPECT_NEAR(t.Retorna_Velocidad(2), (t.Punto(3).Distancia - t.Punto(1).Distancia) / 2.0, 1e-3);
+    EXPECT_NEAR(t.Retorna_Vario(2), 1.0, 1e-6);
+    EXPECT_NEAR(t.Retorna_Velocidad(0), t.Punto(1).Distancia, 1e-3);
+    EXPECT_EQ(t.Retorna_Velocidad(9), 0);
+    // A stored speed of 0 and a vertical speed of -100 are absent.
+    t.Punto(2).Velocidad = 0;
+    t.Punto(2).Vario = -100;
+    EXPECT_GT(t.Retorna_Velocidad(2), 100);
+    EXPECT_NEAR(t.Retorna_Vario(2), 1.0, 1e-6);
+    t.Punto(2).Velocidad = 3;
+    t.Punto(2).Vario = -99;
+    EXPECT_FLOAT_EQ(float(t.Retorna_Velocidad(2)), 3);
+    EXPECT_FLOAT_EQ(float(t.Retorna_Vario(2)), -99);
+    EXPECT_EQ(t.Retorna_Pendiente(0), 0);
+    // 1 m up per ~111 m.
+    EXPECT_NEAR(t.Retorna_Pendiente(2), 1 / 111.2, 1e-3);
+    EXPECT_NEAR(t.Pendiente_Maxima, 1 / 111.2, 1e-3);
+    EXPECT_NEAR(t.Vario_Maximo, 1.0, 1e-6);
+    EXPECT_EQ(t.Tiempo_Parado, 0);
+    EXPECT_DOUBLE_EQ(t.Tiempo_Subiendo, 4);
+}
+
+TEST(Recalculo, PotenciaYArea)
+{
+    TVolGPS t(nullptr);
+    Llena(t, {{6, 45, 0, 0}, {6.01, 45, 0, 10}, {6.01, 45.01, 0, 20}, {6, 45.01, 0, 30}});
+    const double area = t.Area_Encerrada();
+    EXPECT_NEAR(std::fabs(area), 786.0 * 1112.0, 786.0 * 1112.0 * 0.01);
+    TVolGPS inverso(nullptr);
+    Llena(inverso, {{6, 45.01, 0, 0}, {6.01, 45.01, 0, 10}, {6.01, 45, 0, 20}, {6, 45, 0, 30}});
+    EXPECT_NEAR(inverso.Area_Encerrada(), -area, std::fabs(area) * 1e-6);
+    TVolGPS dos(nullptr);
+    Llena(dos, {{6, 45, 0, 0}, {6.01, 45, 0, 10}});
+    EXPECT_EQ(dos.Area_Encerrada(), 0);
+
+    TVolGPS sube(nullptr);
+    Linea(sube, 10);
+    sube.Masa = 100;
+    EXPECT_NEAR(sube.Retorna_Potencia(5), 1.0 * 100 * 9.8, 1e-6);
+    sube.Punto(5).RPM = 0;
+    EXPECT_EQ(sube.Retorna_Potencia(5), 0);
+    EXPECT_NEAR(sube.Potencia_Ascenso(0, 9), 100 * 9.0 * 9.81 / 9, 1e-6);
+}
