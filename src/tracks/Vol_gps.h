@@ -21,6 +21,7 @@
 
 class IDCcoord;
 class TFicheroULX;
+class TListaTtramosVol;
 class TRuta;
 class TCampos;
 class TValCampo;
@@ -80,6 +81,14 @@ public:
     double Potencia_Ascenso(int a, int b);
     // Signed: its sign follows the direction the track runs around the area.
     double Area_Encerrada();
+
+    // --- Wind and sections (Vol_gps_viento.cpp, Vol_gps_tramos.cpp) ---
+    // The wind estimate of every point, and airspeeds when the track has none.
+    bool Calcula_Viento();
+    // Rebuilds the sections: the flight analysis, or the segment split.
+    void Analiza_Tramos();
+    // Transitions and thermals of the range; negative ends: the whole track.
+    void Analiza_Vuelo(int primero, int ultimo);
 
     // --- Times and the state at a time (Vol_gps_tiempos.cpp) ---
     TTempsUTC Retorna_Hora_Inicio() const;
@@ -225,6 +234,7 @@ public:
     bool Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBuscaPolilinea& datos) override;
 
     VectorQ<TPuntVol> Puntos;
+    std::unique_ptr<TListaTtramosVol> Tramos;
     DString Nombre_Corto;
     DString Piloto;
     DString Texto_J;
