@@ -119,7 +119,10 @@ void TTermica::Ajusta_Termica(TVolGPS& c, int s)
 
 void TTermica::Anyade_Vuelta(int& k, int e, TVolGPS& c)
 {
-    double maximo = 0, x = 0, y = 0;
+    // UTM positions are summed as offsets from the first point in its zone, so
+    // that a turn across a zone border keeps one grid.
+    double maximo = 0;
+    vector2D suma(0, 0);
     TPuntoUTM primero;
     for (int j = k; j < e; j++) {
         const TPuntVol& p = c.Punto(j);
@@ -127,13 +130,13 @@ void TTermica::Anyade_Vuelta(int& k, int e, TVolGPS& c)
         TPuntoUTM u;
         p.Posicion.Get_UTM(u, -1);
         if (j == k) primero = u;
-        x += u.x;
-        y += u.y;
+        vector2D d(0, 0);
+        if (primero.Diferencia(u, d)) suma = suma + d;
     }
     const int m = e - k;
     auto* circulo = new TPuntTermica;
     if (m > 0) {
-        TPuntoUTM centro(x / m, y / m, primero.zona, primero.banda);
+        TPuntoUTM centro(primero.x + suma.x / m, primero.y + suma.y / m, primero.zona, primero.banda);
         circulo->Centro.Set_UTM(centro);
     }
     circulo->Hora = c.Punto(e).Hora;

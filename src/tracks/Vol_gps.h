@@ -87,6 +87,9 @@ public:
     bool Calcula_Viento();
     // Rebuilds the sections: the flight analysis, or the segment split.
     void Analiza_Tramos();
+    // One section per segment between points that carry segment data; sections
+    // that start at the same point as before are kept.
+    void Analiza_Segmentos();
     // Transitions and thermals of the range; negative ends: the whole track.
     void Analiza_Vuelo(int primero, int ultimo);
 

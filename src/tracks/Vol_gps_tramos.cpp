@@ -21,10 +21,14 @@ constexpr int Puntos_Minimos_Termica = 4;
 
 void TVolGPS::Analiza_Tramos()
 {
-    if (Analisis_Vuelo) {
+    if (Analisis_Vuelo)
         Analiza_Vuelo(-1, -1);
-        return;
-    }
+    else
+        Analiza_Segmentos();
+}
+
+void TVolGPS::Analiza_Segmentos()
+{
     const int n = Puntos.Num();
     if (n == 0) return;
     // The old sections wait here, so that a range starting at the same point keeps
