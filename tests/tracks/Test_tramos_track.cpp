@@ -401,3 +401,43 @@ TEST(Tramos, BalizasDeTermicasYBusquedaPorHora)
 }
 
 } // namespace
+
+namespace {
+
+// Circling at 10 m/s airspeed on a 30 m radius in a 3 m/s wind toward the east.
+void Circulo_En_Viento(TVolGPS& t, int segundos)
+{
+    double x = 0, y = 0, rumbo = 0;
+    for (int s = 0; s <= segundos; s++) {
+        Anyade(t, x + 200, y, 1000 + s, s);
+        for (int k = 0; k < 100; k++) {
+            rumbo += 10.0 / 30 * 0.01;
+            x += (10 * std::sin(rumbo) + 3) * 0.01;
+            y += 10 * std::cos(rumbo) * 0.01;
+        }
+    }
+}
+
+TEST(VientoTrack, VientoYVelocidadAire)
+{
+    TVolGPS t(nullptr);
+    Circulo_En_Viento(t, 120);
+    Recalcula(t);
+    for (int i = 40; i < t.Num() - 2; i++) {
+        EXPECT_NEAR(t.Retorna_Viento_Velocidad(i), 3, 0.3) << i;
+        EXPECT_NEAR(t.Retorna_Viento_Direccion(i), 270, 12) << i;
+        // The air moves toward the east: the airspeed is the ground speed less the wind.
+        EXPECT_NEAR(t.Punto(i).Velocidad_Aire, 10, 1.0) << i;
+    }
+
+    // A track that carries airspeeds keeps them.
+    TVolGPS leido(nullptr);
+    Circulo_En_Viento(leido, 120);
+    leido.Punto(7).Velocidad_Aire = 12;
+    Recalcula(leido);
+    EXPECT_EQ(leido.Punto(7).Velocidad_Aire, 12);
+    EXPECT_EQ(leido.Punto(50).Velocidad_Aire, 0);
+    EXPECT_NEAR(leido.Retorna_Viento_Velocidad(50), 3, 0.3);
+}
+
+} // namespace
