@@ -1,6 +1,7 @@
 // zarvo-track sections: a track file opened by its extension and recalculated with
 // its analysis; one line per section: KIND FIRST LAST DURATION CLIMB TURNS RADIUS
 // DRIFT_SPEED DRIFT_DIR (the last four "-" but for thermals; DRIFT_DIR in radians).
+// With a picture, the track and the sections' markers drawn in the view given.
 #include "Runner.h"
 #include "Vista_mapa.h"
 
@@ -14,9 +15,26 @@
 
 namespace {
 
+const char* const Uso = "sections FILE [OUT.png --size WxH --proj TEXT --center LON,LAT --mpp M]";
+
+bool Dibuja_Marcas(TVolGPS& track, const runner::Args& args, std::string& error)
+{
+    runner::Opciones_Vista o;
+    if (!runner::Lee_Opciones_Vista(args, 1, o, error, Uso)) return false;
+    runner::TVistaMapa vista;
+    if (!vista.Prepara(o, error)) return false;
+    track.Pinta_Rango(0, vista.dc, -1, -1, nullptr, true, 0, false);
+    const TListaTtramosVol& tramos = *track.Tramos;
+    for (int i = tramos.Primero(); i < tramos.Num(); i++)
+        if (tramos.Existe(i)) tramos.Elem(i).Pinta_Marca(vista.dc);
+    if (vista.Guarda(o.salida)) return true;
+    error = "cannot write " + o.salida;
+    return false;
+}
+
 int Sections(const runner::Args& args)
 {
-    if (args.size() != 1) return runner::Fail("usage: sections FILE");
+    if (args.empty()) return runner::Fail(std::string("usage: ") + Uso);
     Crea_Config_Global();
     std::string error;
     if (!runner::Prepara_Datos_Programa(error)) return runner::Fail(error);
@@ -42,9 +60,11 @@ int Sections(const runner::Args& args)
         else
             std::printf(" - - - -\n");
     }
+    if (args.size() > 1 && !Dibuja_Marcas(track, args, error)) return runner::Fail(error);
     return 0;
 }
 
-const runner::Runner_Command comando("sections", "sections FILE", Sections);
+const runner::Runner_Command comando("sections", "FILE [OUT.png --size WxH --proj TEXT --center LON,LAT --mpp M]",
+                                     Sections);
 
 } // namespace
