@@ -11,6 +11,8 @@ the top-right pixel as transparent):
   SYMBOLS_FOLDER/garmin_edge.zip  the course-point icons of course tracks
   SYMBOLS_FOLDER/internal/shortcut.bmp  the default marker
   SYMBOLS_FOLDER/internal/pktrk.bmp     the kilometre post of tracks
+  SYMBOLS_FOLDER/internal/thermal.bmp   a thermal of a flight
+  SYMBOLS_FOLDER/internal/transition.bmp  a straight run of a flight
 and the eleven 32 x 32 program cursors as X bitmaps, CURSORS_FOLDER/NAME.xbm (1 =
 black) with NAME_mask.xbm (1 = shown) and the hotspot in the picture file.
 
@@ -226,6 +228,23 @@ def pktrk():
     return p
 
 
+def thermal():
+    """A thermal: three red turns stacked into a rising column, widening upward."""
+    p = Picture(16, 16)
+    for cy, rx in ((13, 3.5), (8.5, 5), (3.5, 6.5)):
+        turn = lambda x, y, cy=cy, rx=rx: abs(((x - 8) / rx) ** 2 + ((y - cy) / 1.8) ** 2 - 1) <= 0.45
+        p.fill(turn, (210, 30, 30))
+    return p
+
+
+def transition():
+    """A straight run: a blue glide line falling to the right with its arrowhead."""
+    p = Picture(16, 16)
+    p.fill(lambda x, y: abs((y - 3) - (x - 1) * 0.6) <= 0.9 and 1 <= x <= 11, (30, 70, 220))
+    arrow(p, [(14.5, 11.1), (8.7, 11.1), (11.7, 5.9)], (30, 70, 220))
+    return p
+
+
 def write_zip(path, files):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name in sorted(files, key=str.lower):
@@ -328,6 +347,8 @@ def main():
     write_zip(symbols / "garmin_edge.zip", {n + ".bmp": p.bmp() for n, p in course_icons().items()})
     (symbols / "internal" / "shortcut.bmp").write_bytes(shortcut().bmp())
     (symbols / "internal" / "pktrk.bmp").write_bytes(pktrk().bmp())
+    (symbols / "internal" / "thermal.bmp").write_bytes(thermal().bmp())
+    (symbols / "internal" / "transition.bmp").write_bytes(transition().bmp())
     for name, hot, make in CURSORS:
         image, mask = cursor(name, hot, make)
         (cursors / f"{name}.xbm").write_text(image)

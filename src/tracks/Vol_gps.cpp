@@ -7,6 +7,7 @@
 #include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
 #include "drawing/Colores_idc.h"
+#include "tracks/Tramos_track.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,7 +22,7 @@ constexpr double Paso_Parado_Minimo = 0.1;
 
 } // namespace
 
-TVolGPS::TVolGPS(TElementoGPS* padre) : TTrackRutaBase(Tipo_Track, padre)
+TVolGPS::TVolGPS(TElementoGPS* padre) : TTrackRutaBase(Tipo_Track, padre), Tramos(std::make_unique<TListaTtramosVol>())
 {
     Asigna_Color_Siguiente();
     Masa = Config_Base().Masa_Objeto.Valor();
@@ -264,6 +265,7 @@ void TVolGPS::Vacia()
 {
     {
         TThreadBlockElem hold(this, true);
+        Tramos->Vacia();
         Puntos.Vacia();
         Nombre_Corto = "";
         Comentario = "";

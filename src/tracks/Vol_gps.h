@@ -29,6 +29,7 @@ struct TRect;
 class TFicheroULX;
 class TPointIG;
 class TItemXML;
+class TListaTtramosVol;
 class TRuta;
 class TCampos;
 class TValCampo;
@@ -89,6 +90,17 @@ public:
     double Potencia_Ascenso(int a, int b);
     // Signed: its sign follows the direction the track runs around the area.
     double Area_Encerrada();
+
+    // --- Wind and sections (Vol_gps_viento.cpp, Vol_gps_tramos.cpp) ---
+    // The wind estimate of every point, and airspeeds when the track has none.
+    bool Calcula_Viento();
+    // Rebuilds the sections: the flight analysis, or the segment split.
+    void Analiza_Tramos();
+    // One section per segment between points that carry segment data; sections
+    // that start at the same point as before are kept.
+    void Analiza_Segmentos();
+    // Transitions and thermals of the range; negative ends: the whole track.
+    void Analiza_Vuelo(int primero, int ultimo);
 
     // --- Times and the state at a time (Vol_gps_tiempos.cpp) ---
     TTempsUTC Retorna_Hora_Inicio() const;
@@ -389,6 +401,7 @@ public:
     bool Funde_Punto_Igual_Hora(const TPuntVol& nuevo);
 
     VectorQ<TPuntVol> Puntos;
+    std::unique_ptr<TListaTtramosVol> Tramos;
     DString Nombre_Corto;
     DString Piloto;
     DString Texto_J;
@@ -530,8 +543,6 @@ private:
     // A header text line of the own format, by its tag.
     void Lee_Texto(const DString& linea);
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
-
-private:
     void Anyade_Marcador(int i);
 };
 

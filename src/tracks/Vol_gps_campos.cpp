@@ -13,6 +13,7 @@
 #include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
 #include "tracks/Campos_track.h"
+#include "tracks/Tramos_track.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,9 +95,11 @@ struct TResumenTermicas {
     double tiempo = 0, radio = 0, giro_negativo = 0, giro_positivo = 0;
 };
 
-TResumenTermicas Termicas(const TVolGPS&)
+TResumenTermicas Termicas(const TVolGPS& t)
 {
-    return {};
+    const TListaTtramosVol& l = *t.Tramos;
+    return {l.Num_Termicas(), l.Tiempo_Termicas(), l.Radio_Medio_Termicas(), l.Tiempo_Giro_Negativo(),
+            l.Tiempo_Giro_Positivo()};
 }
 
 void Porcentaje_Termica(TContexto& c, TValCampo& v, bool positivo)

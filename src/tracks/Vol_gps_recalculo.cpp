@@ -24,6 +24,8 @@ constexpr double Subida_Minima = 0.01;
 constexpr double Ventana_Pendiente = 100.0;
 constexpr double Pendiente_Limite = 2.0;
 constexpr double Rumbo_Nulo = 0.0001;
+constexpr int Campo_Viento_Velocidad = 8;
+constexpr int Campo_Viento_Direccion = 9;
 constexpr int Campo_Rumbo = 16;
 constexpr int Campo_Pulso = 56;
 constexpr int Campo_RPM = 94;
@@ -198,7 +200,10 @@ void TVolGPS::Recalculate(bool analizar)
         if (con_rpm) RPM_Media = float(rpm.Media());
         if (con_pulso) Pulso_Medio = float(pulso.Media());
         if (Tiene_Extension) Recalcula_Extension();
-        (void)analizar; // the wind estimate and the flight analysis join here
+        if (analizar && !Tiene_Firma_IGC() && Campos_Punto.Busca_Campo(Campo_Viento_Velocidad) < 0 &&
+            Campos_Punto.Busca_Campo(Campo_Viento_Direccion) < 0)
+            Calcula_Viento();
+        if (analizar) Analiza_Tramos();
         if (con_rpm)
             CamposRegistrados().Registra_Campo("TrkPnt:velcad", IdiomaVuelos.Texto(Texto_Velocidad_Cadencia),
                                                Unidad_Velocidad_Cadencia);

@@ -201,11 +201,10 @@ TEST(CamposTrack, GirosAceleracionesYRumbo)
 TEST(CamposTrack, VientoPlaneoYPuntosKilometricos)
 {
     TVolGPS t(nullptr);
-    for (int i = 0; i < 60; i++) {
-        TPuntVol& p = Anyade(t, 6, 45 + i * 0.0001, 1000 - i, i);
-        p.Velocidad_Viento = -1;
-    }
+    for (int i = 0; i < 60; i++) Anyade(t, 6, 45 + i * 0.0001, 1000 - i, i);
     Recalcula(t);
+    // The recalculation leaves the wind estimate on every point: none known here.
+    for (int i = 0; i < 60; i++) t.Punto(i).Velocidad_Viento = -1;
     t.Punto(10).Velocidad_Viento = 4;
     t.Punto(10).Direccion_Viento = 90;
     EXPECT_EQ(t.Retorna_Viento_Velocidad(49), 4);  // 39 back

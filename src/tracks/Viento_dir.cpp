@@ -1,0 +1,73 @@
+// The wind estimate from ground velocities: one sample per course sector, aged out
+// after five hours, and a least-squares centre of the velocity circle.
+#include "tracks/Viento_dir.h"
+
+#include "base/MatrixNM.h"
+#include "coords/Angulos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int Sectores = 16;
+// Fewer samples than this leave too much of the circle open for a fit.
+constexpr double Datos_Minimos = 12.8;
+constexpr double Edad_Maxima = 18000.0; // seconds
+
+} // namespace
+
+void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_velocidad,
+                                 double& viento_direccion, const TTemps& hora)
+{
+    const vector2D v(velocidad * std::cos(rumbo), velocidad * std::sin(rumbo));
+    if (Datos.Num() == 0 && !Iniciado) {
+        Velocidad_Anterior = v;
+        Iniciado = 1;
+        return;
+    }
+    auto* dato = new TDatoPuntVel;
+    dato->Velocidad = v;
+    dato->Hora = hora;
+    dato->Sector = int32_t(Normaliza_Angulo_2PI(rumbo) * 180 * (1 / std::numbers::pi) * Sectores * (1.0 / 360));
+    for (int i = Datos.Num() - 1; i >= 0; i--) {
+        const TDatoPuntVel& d = Datos.Elem(i);
+        if (d.Sector == dato->Sector || TTemps::Diferencia(hora, d.Hora).Segundos > Edad_Maxima) Datos.Borra(i);
+    }
+    Datos.Inserta(dato);
+
+    const vector2D medio = (v + Velocidad_Anterior) / 2;
+    const vector2D cuerda = v - Velocidad_Anterior;
+    const vector2D direccion(cuerda.y, -cuerda.x);
+    dato->Bisectriz = TSegmento2D::Desde_Direccion(medio, direccion);
+    Velocidad_Anterior = v;
+    dato->Normal = vector2D(direccion.y, -direccion.x);
+    dato->Constante = dato->Normal.Producto_Escalar(medio);
+
+    const int n = Datos.Num();
+    if (n < Datos_Minimos) return;
+    // W = (AtA)^-1 At b, with the normals as the rows of A and the constants as b.
+    TMatrizNM ata(2, 2), inversa(2, 2);
+    double s_xx = 0, s_xy = 0, s_yy = 0, b_x = 0, b_y = 0;
+    vector2D minimo = Datos.Elem(0).Velocidad, maximo = minimo;
+    for (int i = 0; i < n; i++) {
+        const TDatoPuntVel& d = Datos.Elem(i);
+        s_xx += d.Normal.x * d.Normal.x;
+        s_xy += d.Normal.x * d.Normal.y;
+        s_yy += d.Normal.y * d.Normal.y;
+        b_x += d.Normal.x * d.Constante;
+        b_y += d.Normal.y * d.Constante;
+        minimo = vector2D(std::min(minimo.x, d.Velocidad.x), std::min(minimo.y, d.Velocidad.y));
+        maximo = vector2D(std::max(maximo.x, d.Velocidad.x), std::max(maximo.y, d.Velocidad.y));
+    }
+    ata.Elem(0, 0) = s_xx;
+    ata.Elem(0, 1) = ata.Elem(1, 0) = s_xy;
+    ata.Elem(1, 1) = s_yy;
+    if (!ata.Inversa2x2(inversa)) return;
+    const vector2D w(inversa.Elem(0, 0) * b_x + inversa.Elem(0, 1) * b_y,
+                     inversa.Elem(1, 0) * b_x + inversa.Elem(1, 1) * b_y);
+    if (!(w.x > minimo.x && w.x < maximo.x && w.y > minimo.y && w.y < maximo.y)) return;
+    viento_velocidad = std::sqrt(w.x * w.x + w.y * w.y);
+    viento_direccion = std::atan2(w.y, w.x) + std::numbers::pi;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// TCalcVientoDir: the wind from a stream of ground velocities while circling. The
+// ground velocities of a full turn lie on a circle whose centre is the wind vector;
+// the estimator keeps the newest sample of each of 16 course sectors and, once 13
+// sectors are covered, fits the centre by least squares over the perpendicular
+// bisectors of the chords between consecutive samples.
+
+#include "base/Matrix3.h"
+#include "base/Segmentos.h"
+#include "base/Temps.h"
+#include "base/Vectores_dg.h"
+
+#include <cstdint>
+
+// One sample: its ground velocity and the bisector of the chord from the velocity
+// before, as the line of points p with Normal . p = Constante.
+class TDatoPuntVel {
+public:
+    vector2D Velocidad{0, 0};
+    TSegmento2D Bisectriz;
+    vector2D Normal{0, 0};
+    double Constante = 0;
+    int32_t Sector = 0;
+    TTempsUTC Hora;
+};
+
+class TCalcVientoDir {
+public:
+    TCalcVientoDir() = default;
+    TCalcVientoDir(const TCalcVientoDir&) = delete;
+    TCalcVientoDir& operator=(const TCalcVientoDir&) = delete;
+
+    // Speed in m/s and course in radians (an azimuth). The wind speed (m/s) and the
+    // direction it blows from (radians, in (0, 2 pi]) are written only when a new
+    // estimate is made; otherwise the caller's variables keep what they held.
+    void Anyade_Dato(double velocidad, double rumbo, double& viento_velocidad, double& viento_direccion,
+                     const TTemps& hora);
+
+    int Num_Datos() const { return Datos.Num(); }
+
+    uint8_t Iniciado = 0;
+    vector2D Velocidad_Anterior{0, 0};
+    VectorP<TDatoPuntVel> Datos{100, 100, true};
+};
