@@ -16,6 +16,8 @@
 #include "drawing/Imagen_ig.h"
 #include "platform/gdi/Gdi_contexto.h"
 
+#include "Entorno_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,22 +32,12 @@ namespace {
 constexpr int Num_Balizas = 200000;
 
 // The settings folder and the two files of the run, made once.
-struct TFicheros {
-    std::filesystem::path carpeta, gpx, wpt;
+struct TFicheros : TCarpetaBench {
+    std::filesystem::path gpx, wpt;
 
-    TFicheros()
+    TFicheros() : TCarpetaBench("balizas")
     {
-        carpeta =
-            std::filesystem::temp_directory_path() / ("zarvo_bench_balizas_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(carpeta);
-        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
         DString e;
-        if (!Lista_Datums().Lee(e)) {
-            std::fprintf(stderr, "%s\n", e.c_str());
-            std::exit(1);
-        }
-        static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
-        idioma.Inicializa(0, e, 0);
         gpx = carpeta / "big.gpx";
         wpt = carpeta / "big.wpt";
         std::mt19937 rng(1);
@@ -65,7 +57,6 @@ struct TFicheros {
         b.Abre(TStringNomFitx(DString(gpx.c_str())), e, nullptr);
         b.Guarda_Como(TStringNomFitx(DString(wpt.c_str())), e, nullptr);
     }
-    ~TFicheros() { std::filesystem::remove_all(carpeta); }
 };
 
 TFicheros& Ficheros()
@@ -130,19 +121,8 @@ void BM_Dibuja(benchmark::State& state)
         b->coord = TPuntoCoord(float(2 + fuera + dx(rng)), float(41.5 + dy(rng)));
         conjunto.Anyadir_Baliza(b, -1, false);
     }
-    gdi::Pon_Familia_Fija("DejaVu Sans");
-    TImagenIG imagen;
-    imagen.Crea(1920, 1080, -1);
-    IDC_ZarvoGPS dc;
-    dc.SetHDC(imagen.Retorna_HDC());
-    dc.viewport_explicito = 1;
-    dc.rect_viewport = TRect(0, 0, 1920, 1080);
-    TProyeccion p;
-    p.Set_Nombre("UTM31N");
-    p.Calcula();
-    dc.Set_Proyeccion(p);
-    dc.Calcula_Matrices();
-    dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5f), 0.1);
+    TVistaBench vista;
+    IDC_ZarvoGPS& dc = vista.dc;
     // The first drawing looks each waypoint's symbol up in the cache, which loads an
     // image when a set first asks for it; later drawings use the images the waypoints
     // keep. It is timed apart, as first_ms.

@@ -15,6 +15,8 @@
 #include "drawing/Imagen_ig.h"
 #include "platform/gdi/Gdi_contexto.h"
 
+#include "Entorno_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,22 +51,12 @@ void Llena(TRuta& r, int n)
 }
 
 // The settings folder and the route file of the run, made once.
-struct TFicheros {
-    std::filesystem::path carpeta, rte;
+struct TFicheros : TCarpetaBench {
+    std::filesystem::path rte;
 
-    TFicheros()
+    TFicheros() : TCarpetaBench("rutas")
     {
-        carpeta = std::filesystem::temp_directory_path() / ("zarvo_bench_rutas_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(carpeta);
-        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
         DString e;
-        if (!Lista_Datums().Lee(e)) {
-            std::fprintf(stderr, "%s\n", e.c_str());
-            std::exit(1);
-        }
-        static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
-        idioma.Inicializa(0, e, 0);
-        if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
         rte = carpeta / "big.rte";
         TRuta r(nullptr);
         Llena(r, Num_Balizas);
@@ -73,7 +65,6 @@ struct TFicheros {
             std::exit(1);
         }
     }
-    ~TFicheros() { std::filesystem::remove_all(carpeta); }
 };
 
 TFicheros& Ficheros()
@@ -116,19 +107,8 @@ void BM_Dibuja_Ruta_Carretera(benchmark::State& state)
     for (int i = 0; i + 1 < r.Num_Balizas(); i++)
         r.ruta_carretera->Anyade(
             TPuntRutaOnRoad(0, float(r.Retorna_Baliza(i).coord.Distancia(r.Retorna_Baliza(i + 1).coord, 1)), 20));
-    gdi::Pon_Familia_Fija("DejaVu Sans");
-    TImagenIG imagen;
-    imagen.Crea(1920, 1080, -1);
-    IDC_ZarvoGPS dc;
-    dc.SetHDC(imagen.Retorna_HDC());
-    dc.viewport_explicito = 1;
-    dc.rect_viewport = TRect(0, 0, 1920, 1080);
-    TProyeccion p;
-    p.Set_Nombre("UTM31N");
-    p.Calcula();
-    dc.Set_Proyeccion(p);
-    dc.Calcula_Matrices();
-    dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5f), 0.1);
+    TVistaBench vista;
+    IDC_ZarvoGPS& dc = vista.dc;
     for (auto _ : state) {
         dc.Borra(ColorIG_White());
         r.Pinta_Tramos(dc, false, -1, 0, -1, true);

@@ -12,6 +12,8 @@
 #include "platform/gdi/Gdi_contexto.h"
 #include "tracks/Vol_gps.h"
 
+#include "Entorno_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,25 +51,10 @@ void Llena(TVolGPS& t, int n)
     t.Recalculate();
 }
 
-struct TFicheros {
-    std::filesystem::path carpeta, trk;
+struct TFicheros : TCarpetaBench {
+    std::filesystem::path trk;
 
-    TFicheros()
-    {
-        carpeta = std::filesystem::temp_directory_path() / ("zarvo_bench_track_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(carpeta);
-        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
-        DString e;
-        if (!Lista_Datums().Lee(e)) {
-            std::fprintf(stderr, "%s\n", e.c_str());
-            std::exit(1);
-        }
-        static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
-        idioma.Inicializa(0, e, 0);
-        if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
-        trk = carpeta / "big.trk";
-    }
-    ~TFicheros() { std::filesystem::remove_all(carpeta); }
+    TFicheros() : TCarpetaBench("track") { trk = carpeta / "big.trk"; }
 };
 
 TFicheros& Ficheros()
@@ -106,19 +93,8 @@ void BM_Dibuja_Track(benchmark::State& state)
     Ficheros();
     TVolGPS t(nullptr);
     Llena(t, Num_Puntos);
-    gdi::Pon_Familia_Fija("DejaVu Sans");
-    TImagenIG imagen;
-    imagen.Crea(1920, 1080, -1);
-    IDC_ZarvoGPS dc;
-    dc.SetHDC(imagen.Retorna_HDC());
-    dc.viewport_explicito = 1;
-    dc.rect_viewport = TRect(0, 0, 1920, 1080);
-    TProyeccion p;
-    p.Set_Nombre("UTM31N");
-    p.Calcula();
-    dc.Set_Proyeccion(p);
-    dc.Calcula_Matrices();
-    dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5f), 0.1);
+    TVistaBench vista;
+    IDC_ZarvoGPS& dc = vista.dc;
     for (auto _ : state) {
         dc.Borra(ColorIG_White());
         t.Pinta_Rango(0, dc, -1, -1, nullptr, true, 0, false);

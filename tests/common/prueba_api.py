@@ -28,10 +28,11 @@ def pide(ruta, datos, espera=10):
     with socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET) as s:
         s.settimeout(espera)
         s.connect(ruta)
-        s.send(datos)
+        # A refused peer may close before the request is sent or read: no answer.
         try:
+            s.send(datos)
             r = s.recv(4096)
-        except ConnectionResetError:
+        except (ConnectionResetError, BrokenPipeError):
             r = b""
     return r or NINGUNO
 

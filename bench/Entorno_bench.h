@@ -1,0 +1,64 @@
+#pragma once
+// What the map benchmarks share: a settings folder of their own for the run (removed
+// at the end) with the datum catalogue, the language texts and the projections
+// loaded, and a 1920 x 1080 picture seen in UTM 31N at 10 m a pixel around 2°E 41.5°N.
+
+#include "base/Dstring.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "coords/Datums.h"
+#include "coords/Lista_proyecciones.h"
+#include "coords/Proyeccion.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
+#include "platform/gdi/Gdi_contexto.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+class TCarpetaBench {
+public:
+    explicit TCarpetaBench(const char* nombre)
+    {
+        carpeta = std::filesystem::temp_directory_path() /
+                  ("zarvo_bench_" + std::string(nombre) + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(carpeta);
+        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
+        DString e;
+        if (!Lista_Datums().Lee(e)) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            std::exit(1);
+        }
+        static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+        idioma.Inicializa(0, e, 0);
+        if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
+    }
+    ~TCarpetaBench() { std::filesystem::remove_all(carpeta); }
+    TCarpetaBench(const TCarpetaBench&) = delete;
+    TCarpetaBench& operator=(const TCarpetaBench&) = delete;
+
+    std::filesystem::path carpeta;
+};
+
+struct TVistaBench {
+    TVistaBench()
+    {
+        gdi::Pon_Familia_Fija("DejaVu Sans");
+        imagen.Crea(1920, 1080, -1);
+        dc.SetHDC(imagen.Retorna_HDC());
+        dc.viewport_explicito = 1;
+        dc.rect_viewport = TRect(0, 0, 1920, 1080);
+        TProyeccion p;
+        p.Set_Nombre("UTM31N");
+        p.Calcula();
+        dc.Set_Proyeccion(p);
+        dc.Calcula_Matrices();
+        dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5f), 0.1);
+    }
+
+    TImagenIG imagen;
+    IDC_ZarvoGPS dc;
+};
