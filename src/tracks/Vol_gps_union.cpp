@@ -14,6 +14,8 @@ TTempsUTC TVolGPS::Retorna_Hora_Final() const
     return Puntos.Num() == 0 ? TTempsUTC() : Punto(Puntos.Num() - 1).Hora;
 }
 
+// The flight mark lives in memory only: no track file stores it, and a copy of a
+// stretch does not carry it.
 int TVolGPS::Estado_Vuelo() const
 {
     if (Sin_Hora || Puntos.Num() < 2) return 0;
