@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+// The flight mark lives in memory only: no track file stores it, and a copy of a
+// stretch does not carry it.
 int TVolGPS::Estado_Vuelo() const
 {
     if (Sin_Hora || Puntos.Num() < 2) return 0;

@@ -144,6 +144,24 @@ TEST(ConversionesTracks, UnionPorHoraErroresYVuelo)
     EXPECT_EQ(solapan->Elem(0).fichero, DString("pronto.trk"));
 }
 
+TEST(ConversionesTracks, EstadoDeVuelo)
+{
+    // Flight data needs times and some altitude; the mark tells 1 from 2.
+    auto sin_horas = Track("a.trk", 3, 0, 0);
+    EXPECT_EQ(sin_horas->Estado_Vuelo(), 0);
+    auto sin_altitudes = Track("b.trk", 3, 0, 0, 10);
+    for (int i = 0; i < 3; i++) sin_altitudes->Punto(i).Pon_Altitudes(Altitud_Ausente);
+    EXPECT_EQ(sin_altitudes->Estado_Vuelo(), 0);
+    sin_altitudes->Punto(1).Altitud_Baro = 850;
+    EXPECT_EQ(sin_altitudes->Estado_Vuelo(), 2);
+    auto vuelo = Track("c.igc", 3, 0, 0, 10);
+    EXPECT_EQ(vuelo->Estado_Vuelo(), 2);
+    vuelo->Marca_Vuelo();
+    EXPECT_EQ(vuelo->Estado_Vuelo(), 1);
+    vuelo->Sin_Hora = 1;
+    EXPECT_EQ(vuelo->Estado_Vuelo(), 0) << "the mark alone is no flight data";
+}
+
 namespace {
 
 // A track whose flight state says a marked flight.

@@ -1,8 +1,10 @@
 // zarvo-track join: the tracks opened by extension, joined into the first one and
-// saved under its new name: "PATH\tPOINTS".
+// saved under its new name: "PATH\tPOINTS". The settings are those of the settings
+// folder, as for the other track commands.
 #include "Runner.h"
 #include "Vista_mapa.h"
 
+#include "app/settings/Config.h"
 #include "tracks/Conversiones_tracks.h"
 #include "tracks/Vol_gps.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 int Une(const runner::Args& args)
 {
+    Crea_Config_Global();
     std::string preparacion;
     if (!runner::Prepara_Datos_Programa(preparacion)) return runner::Fail(preparacion);
     VectorP<TVolGPS> tracks(10, 10, true);
