@@ -152,7 +152,7 @@ public:
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Retorna_Val_Campo_Punto(int id, int indice, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Campo_Editable(int id) override;
-    void Asigna_Val_Campo_Texto(int id, const char* texto, double numero);
+    void Asigna_Val_Campo_Texto(int id, const char* texto, double numero) override;
     bool Rango_Campo(int id, double& minimo, double& maximo, bool unidades_base, int primero, int ultimo) override;
     void Retorna_Texto_Punto(DString& texto, int indice);
     void Texto_Campos_Punto(const TCampos& campos, int indice, DString& texto);
@@ -344,6 +344,7 @@ public:
     // Points with impossible times or jumps, in ascending order.
     void Busca_Puntos_Erroneos(Vector<int32_t>& lista);
     void Quita_Puntos_Erroneos();
+    using TTrackRutaBase::Borra_Punto;
     void Borra_Punto(int i, bool recalcula);
     void Borra_Primeros(int cuantos);
     void Borra_Desde(int a);
