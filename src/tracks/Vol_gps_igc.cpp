@@ -66,7 +66,8 @@ bool Empieza(string_view linea, string_view clave, string_view antigua = {})
     return linea.starts_with(clave) || (!antigua.empty() && linea.starts_with(antigua));
 }
 
-// The date of an HFDTE record: "HFDTEddmmyy" or "HFDTEDATE:ddmmyy,nn".
+// The date of an HFDTE record: "HFDTEddmmyy" or "HFDTEDATE:ddmmyy,nn"; a record
+// without a possible date leaves `fecha` as it was.
 bool Lee_Fecha_HFDTE(string_view linea, TTemps& fecha)
 {
     string_view cifras = linea.substr(std::min<size_t>(5, linea.size()));
@@ -79,8 +80,10 @@ bool Lee_Fecha_HFDTE(string_view linea, TTemps& fecha)
     for (int i = 0; i < 6; i++)
         if (!std::isdigit(static_cast<unsigned char>(cifras[i]))) return false;
     auto dos = [&](int i) { return (cifras[i] - '0') * 10 + (cifras[i + 1] - '0'); };
-    fecha = TTemps(dos(4), dos(2), dos(0), 0, 0, 0);
-    return fecha.Mes >= 1 && fecha.Mes <= 12 && fecha.Dia >= 1 && fecha.Dia <= 31;
+    const TTemps leida(dos(4), dos(2), dos(0), 0, 0, 0);
+    if (leida.Mes < 1 || leida.Mes > 12 || leida.Dia < 1 || leida.Dia > 31) return false;
+    fecha = leida;
+    return true;
 }
 
 // Whole hours of a zone (universal minus local seconds), half hours dropped.

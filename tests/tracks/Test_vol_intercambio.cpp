@@ -81,6 +81,8 @@ TEST(VolIGC, FormasDeLaFecha)
         {"HFDTEDATE:160722", true},
         {"HFDTEDATE:1607", false}, // not six digits: no date, so the fixes fail
         {"HFDTE", false},
+        {"HFDTE163270", false},                         // month 32
+        {"HFDTE160722\r\nHFDTEDATE:163270,01", true}, // an impossible record keeps the date read
     };
     for (const Caso& c : casos) {
         TVolGPS v(nullptr);
