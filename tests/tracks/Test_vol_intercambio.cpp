@@ -132,6 +132,17 @@ TEST(VolIGC, ColumnasDeExtension)
     const std::string salida = (Carpeta() / "ext_salida.igc").string();
     ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
     EXPECT_NE(Lee(salida).find(std::string(B1) + "045+000999\r\n"), std::string::npos) << Lee(salida);
+
+    // A field over the fix's own columns leaves the fix as it is.
+    TVolGPS m(nullptr);
+    ASSERT_TRUE(Abre(m, Escribe("ext_mala.igc", std::string(Cabecera) + "I023638WDI2330GSP\r\n" + B1 + "270\r\n"),
+                     error));
+    ASSERT_EQ(m.Num(), 1);
+    m.Punto(0).Direccion_Viento = 45;
+    m.Marca_Modificado();
+    const std::string mala = (Carpeta() / "ext_mala_salida.igc").string();
+    ASSERT_TRUE(Guarda(m, mala, error)) << error.c_str();
+    EXPECT_NE(Lee(mala).find(std::string(B1) + "045\r\n"), std::string::npos) << Lee(mala);
 }
 
 TEST(VolIGC, FicheroAjenoSinEditarYEditado)
