@@ -6,6 +6,7 @@
 #include "base/Xml_ulx.h"
 #include "common/Entorno_prueba.h"
 #include "coords/Datums.h"
+#include "coords/Punto_grados.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
@@ -111,6 +112,21 @@ TEST(VolIGC, LineasVaciasYAltitudesNegativas)
     const std::string salida = (Carpeta() / "negativas.igc").string();
     ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
     EXPECT_NE(Lee(salida).find("B1941464350421N08026586WA-0012-0003\r\n"), std::string::npos) << Lee(salida);
+}
+
+TEST(VolIGC, FijosFueraDelMundo)
+{
+    // Minutes past 59 still count, but not past the pole or the antimeridian.
+    TVolGPS v(nullptr);
+    DString error;
+    const std::string texto = std::string(Cabecera) + B1 + "\r\nB1941329960691N08026585WA0043800463\r\n" +
+                              "B1941331800000N17960001EA0043800463\r\nB1941344575000S00000000EA0043800463\r\n";
+    ASSERT_TRUE(Abre(v, Escribe("fuera.igc", texto), error));
+    EXPECT_STREQ(error.c_str(), "Error reading IGC points");
+    ASSERT_EQ(v.Num(), 2);
+    TPuntoGrados g;
+    v.Punto(1).Posicion.Get_Grados(g);
+    EXPECT_NEAR(g.y, -46.25, 1e-4);
 }
 
 TEST(VolIGC, ColumnasDeExtension)
