@@ -1,7 +1,9 @@
 #pragma once
-// What the map benchmarks share: a settings folder of their own for the run (removed
-// at the end) with the datum catalogue, the language texts and the projections
-// loaded, and a 1920 x 1080 picture seen in UTM 31N at 10 m a pixel around 2°E 41.5°N.
+// What the map benchmarks share: a folder of their own for the run, which is the
+// settings folder and is removed at the end (unless the environment variable named
+// gives a folder to use and keep), with the datum catalogue, the language texts and
+// the projections loaded; and a 1920 x 1080 picture seen in UTM 31N at 10 m a pixel
+// around 2°E 41.5°N.
 
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
@@ -21,12 +23,15 @@
 
 class TCarpetaBench {
 public:
-    explicit TCarpetaBench(const char* nombre)
+    explicit TCarpetaBench(const char* nombre, const char* variable = nullptr)
     {
-        carpeta = std::filesystem::temp_directory_path() /
-                  ("zarvo_bench_" + std::string(nombre) + "_" + std::to_string(::getpid()));
+        const char* dada = variable ? std::getenv(variable) : nullptr;
+        propia = !dada;
+        carpeta = dada ? std::filesystem::path(dada)
+                       : std::filesystem::temp_directory_path() /
+                             ("zarvo_bench_" + std::string(nombre) + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(carpeta);
-        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
+        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), dada ? 0 : 1);
         DString e;
         if (!Lista_Datums().Lee(e)) {
             std::fprintf(stderr, "%s\n", e.c_str());
@@ -36,11 +41,15 @@ public:
         idioma.Inicializa(0, e, 0);
         if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
     }
-    ~TCarpetaBench() { std::filesystem::remove_all(carpeta); }
+    ~TCarpetaBench()
+    {
+        if (propia) std::filesystem::remove_all(carpeta);
+    }
     TCarpetaBench(const TCarpetaBench&) = delete;
     TCarpetaBench& operator=(const TCarpetaBench&) = delete;
 
     std::filesystem::path carpeta;
+    bool propia;
 };
 
 struct TVistaBench {

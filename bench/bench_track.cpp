@@ -1,5 +1,8 @@
-// Tracks: writing and reading an own track file of 500,000 points, and drawing the
-// track on a 1920 x 1080 UTM view (the whole track in sight, at 10 m a pixel).
+// Tracks: writing and reading an own track file of 500,000 points, drawing the
+// track on a 1920 x 1080 UTM view (the whole track in sight, at 10 m a pixel), and
+// opening an IGC flight of 66,000 fixes and a GPX track of about 50 MB.
+// bench/bench_track.py times gpsbabel converting those two files to GPX in the same
+// run. With ZARVO_BENCH_TRACK set to a folder the files are made there and kept.
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
@@ -26,6 +29,8 @@
 namespace {
 
 constexpr int Num_Puntos = 500000;
+constexpr int Fixes_IGC = 66000;
+constexpr int Puntos_GPX = 420000;
 
 // A winding flight of n points, one a second, across about 19 x 11 km.
 void Llena(TVolGPS& t, int n)
@@ -53,8 +58,14 @@ void Llena(TVolGPS& t, int n)
 
 struct TFicheros : TCarpetaBench {
     std::filesystem::path trk;
+    TStringNomFitx igc, gpx;
 
-    TFicheros() : TCarpetaBench("track") { trk = carpeta / "big.trk"; }
+    TFicheros() : TCarpetaBench("track", "ZARVO_BENCH_TRACK")
+    {
+        trk = carpeta / "big.trk";
+        igc = TStringNomFitx(DString((carpeta / "flight.igc").c_str()));
+        gpx = TStringNomFitx(DString((carpeta / "track.gpx").c_str()));
+    }
 };
 
 TFicheros& Ficheros()
@@ -103,6 +114,42 @@ void BM_Dibuja_Track(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Num_Puntos);
 }
 BENCHMARK(BM_Dibuja_Track)->Unit(benchmark::kMillisecond);
+
+// Opening a file of another program, made first (from a track of n points) when
+// it is missing.
+void Abre(benchmark::State& state, const TStringNomFitx& nombre, int puntos)
+{
+    DString e;
+    bool reconocido = false;
+    if (!nombre.Existe()) {
+        TVolGPS t(nullptr);
+        Llena(t, puntos);
+        if (!t.Guarda_Intercambio(nombre, e, nullptr, reconocido)) {
+            state.SkipWithError(e.c_str());
+            return;
+        }
+    }
+    for (auto _ : state) {
+        TVolGPS t(nullptr);
+        if (!t.Abre_Intercambio(nombre, e, nullptr, false, reconocido) || t.Num() != puntos)
+            state.SkipWithError(e.c_str());
+        benchmark::DoNotOptimize(t.Num());
+    }
+    state.SetItemsProcessed(state.iterations() * puntos);
+    state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(nombre.c_str()));
+}
+
+void BM_Abre_IGC(benchmark::State& state)
+{
+    Abre(state, Ficheros().igc, Fixes_IGC);
+}
+BENCHMARK(BM_Abre_IGC)->Unit(benchmark::kMillisecond);
+
+void BM_Abre_GPX(benchmark::State& state)
+{
+    Abre(state, Ficheros().gpx, Puntos_GPX);
+}
+BENCHMARK(BM_Abre_GPX)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

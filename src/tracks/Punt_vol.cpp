@@ -101,7 +101,8 @@ double TCampoPuntVol::Lee_Valor(const char* registro) const
 void TCampoPuntVol::Escribe_Valor(double valor, DString& registro) const
 {
     const int ancho = Columna_Fin - Columna_Inicio + 1;
-    if (Id_Campo < 0 || ancho < 1 || ancho > 30) return;
+    // A field placed over the fix itself (a bad I record) is not written there.
+    if (Id_Campo < 0 || ancho < 1 || ancho > 30 || Columna_Inicio < Columna_Primer_Extra) return;
     // A value too wide for its columns becomes the largest that fits.
     auto maximo = [](int cifras) { return cifras < 1 ? 0L : long(std::pow(10.0, std::min(cifras, 18))) - 1; };
     const double v = valor / Factor_IGC(Id_Campo);

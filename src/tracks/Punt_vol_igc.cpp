@@ -130,6 +130,8 @@ bool TPuntVol::Lee_Registro_B(const char* linea, TTemps& fecha, const TCamposPun
     TPuntoGrados g;
     g.y = Cifras(linea + 7, 2) + Cifras(linea + 9, 5) / 60000.0;
     g.x = Cifras(linea + 15, 3) + Cifras(linea + 18, 5) / 60000.0;
+    // Minutes of 60 or more can carry a position past the pole or the antimeridian.
+    if (g.y > 90 || g.x > 180) return false;
     if (ns == 'S') g.y = -g.y;
     if (ew == 'W') g.x = -g.x;
     DString error;

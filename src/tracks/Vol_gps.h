@@ -320,6 +320,14 @@ public:
     // carries another logger's.
     void Marca_Firma_Propia();
     bool Es_Firma_Propia() const;
+    // IGC file names: the short name of three base-36 date characters (UTC start),
+    // the "Default_IGC_Name" identifier and the flight number's digit; the long
+    // name "yyyy-mm-dd-ZVO-<identifier>-nn" of the local start date.
+    void Nombre_Corto_IGC(DString& texto, int numero_vuelo);
+    void Nombre_Largo_IGC(DString& texto, int numero);
+    // The file name has the short form and its date characters are the local
+    // start date's.
+    bool Es_Nombre_Corto_IGC();
     bool Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
     // One "trk" element of a read tree into the track.
     bool Lee_Trk_GPX(TItemXML& trk, DString& error);
@@ -546,6 +554,11 @@ private:
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
     void Anyade_Marcador(int i);
 };
+
+// The first long IGC name of today with n = 1 to 98 and the default track
+// extension that no file in the folder has, in `texto`, and false; true (the last
+// name in `texto`) when all are taken.
+bool Nombre_Archivo_Track_Libre(DString& texto, const char* carpeta);
 
 // Squares of +-3 pixels around the screen points whose mask entry is set (all
 // without a mask), in their colours or black; answers the count.

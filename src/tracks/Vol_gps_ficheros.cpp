@@ -432,7 +432,7 @@ bool TVolGPS::Lee_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
 
 // --- Names of downloaded tracks ---
 
-void TVolGPS::Pon_Nombre_Descarga(int, const char* sufijo)
+void TVolGPS::Pon_Nombre_Descarga(int numero_vuelo, const char* sufijo)
 {
     const int numero = ++contador_descargas;
     TTempsUTC inicio = Puntos.Num() > 0 ? Puntos.Elem(0).Hora : Hora_Inicio;
@@ -444,6 +444,10 @@ void TVolGPS::Pon_Nombre_Descarga(int, const char* sufijo)
     if (Nombre_Dispositivo != Log_Activo) texto << ' ' << Nombre_Dispositivo;
     DString nombre(fichero.c_str());
     nombre << ' ' << texto;
+    if (Config_Base().Default_Naming_Track == 2)
+        Nombre_Corto_IGC(nombre, numero_vuelo);
+    else if (Config_Base().Default_Naming_Track == 3)
+        Nombre_Largo_IGC(nombre, numero_vuelo);
     const bool propio = !Nombre_Dispositivo.Es_Vacia() && Nombre_Dispositivo != Log_Activo;
     if (propio) {
         // A device's name becomes a bare file name: no folder, drive or parent step.

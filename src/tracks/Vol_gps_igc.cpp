@@ -5,6 +5,7 @@
 #include "tracks/Vol_gps.h"
 
 #include "base/Archivos_temporales.h"
+#include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
@@ -29,7 +30,6 @@ constexpr const char* Error_Puntos = "Error reading IGC points";
 constexpr const char* Error_IGZ = "Error unziping file in IGZ";
 constexpr const char* Error_Renombrar = "Error renaming the tmp file to igc";
 constexpr const char* Marca_Firma_Nueva = "G___";
-constexpr const char* Version_Programa = "ZarvoGPS 1.0";
 // The shortest B record with its line end: a point count never reserves more points
 // than the rest of the file could carry.
 constexpr int64_t Bytes_Minimos_B = 37;
@@ -66,7 +66,8 @@ bool Empieza(string_view linea, string_view clave, string_view antigua = {})
     return linea.starts_with(clave) || (!antigua.empty() && linea.starts_with(antigua));
 }
 
-// The date of an HFDTE record: "HFDTEddmmyy" or "HFDTEDATE:ddmmyy,nn".
+// The date of an HFDTE record: "HFDTEddmmyy" or "HFDTEDATE:ddmmyy,nn"; a record
+// without a possible date leaves `fecha` as it was.
 bool Lee_Fecha_HFDTE(string_view linea, TTemps& fecha)
 {
     string_view cifras = linea.substr(std::min<size_t>(5, linea.size()));
@@ -79,8 +80,10 @@ bool Lee_Fecha_HFDTE(string_view linea, TTemps& fecha)
     for (int i = 0; i < 6; i++)
         if (!std::isdigit(static_cast<unsigned char>(cifras[i]))) return false;
     auto dos = [&](int i) { return (cifras[i] - '0') * 10 + (cifras[i + 1] - '0'); };
-    fecha = TTemps(dos(4), dos(2), dos(0), 0, 0, 0);
-    return fecha.Mes >= 1 && fecha.Mes <= 12 && fecha.Dia >= 1 && fecha.Dia <= 31;
+    const TTemps leida(dos(4), dos(2), dos(0), 0, 0, 0);
+    if (leida.Mes < 1 || leida.Mes > 12 || leida.Dia < 1 || leida.Dia > 31) return false;
+    fecha = leida;
+    return true;
 }
 
 // Whole hours of a zone (universal minus local seconds), half hours dropped.
@@ -507,7 +510,7 @@ bool TVolGPS::Guarda_IGC_2(TFicheroULX& f, DString& error)
         }
         f << punto;
     }
-    f << "LXQM     VERSION:" << Version_Programa << "\r\n";
+    f << "LXQM     VERSION:" << ZARVO_VERSION << "\r\n";
     return !f.Hay_Fallo();
 }
 
@@ -543,6 +546,78 @@ bool TVolGPS::Guarda_IGC_Temporal(DString& error, bool vuelo, TMonitorProc* moni
         if (copia.Existe()) std::rename(copia.c_str(), bak.c_str());
     }
     error = aviso;
+    return true;
+}
+
+// --- File names ---
+
+namespace {
+
+// 0-9 as "0"-"9", 10-35 as "A"-"Z"; a number outside takes the nearer end.
+char Digito_Base36(int n)
+{
+    n = std::clamp(n, 0, 35);
+    return char(n < 10 ? '0' + n : 'A' + n - 10);
+}
+
+// "0"-"9", "a"-"z" and "A"-"Z"; -1 for any other character.
+int Valor_Digito_Base36(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    return -1;
+}
+
+DString Nombre_Largo(const TTemps& fecha, int numero)
+{
+    DString s;
+    s.Formatea("%04d-%02d-%02d-ZVO-%s-%02d", fecha.Anyo, fecha.Mes, fecha.Dia, Config_Base().Default_IGC_Name.c_str(),
+               numero);
+    return s;
+}
+
+} // namespace
+
+void TVolGPS::Nombre_Corto_IGC(DString& texto, int numero_vuelo)
+{
+    const TTempsUTC inicio = Retorna_Hora_Inicio();
+    const DString& id = Config_Base().Default_IGC_Name.Valor();
+    std::string s{Digito_Base36(inicio.Anyo % 10), Digito_Base36(inicio.Mes), Digito_Base36(inicio.Dia)};
+    if (id.Longitud() < 4) s += 'x';
+    s += id.Vista();
+    // The flight number is the eighth character; a shorter identifier keeps it
+    // right after its text.
+    if (s.size() > 7) s.resize(7);
+    s += Digito_Base36(numero_vuelo);
+    texto = string_view(s);
+}
+
+void TVolGPS::Nombre_Largo_IGC(DString& texto, int numero)
+{
+    texto = Nombre_Largo(TTempsLocal(Retorna_Hora_Inicio(), Retorna_Zona_Horaria()), numero);
+}
+
+bool TVolGPS::Es_Nombre_Corto_IGC()
+{
+    const DString nombre = fichero.Nombre_Sin_Ext();
+    if (nombre.Longitud() != 8) return false;
+    const TTempsLocal inicio(Retorna_Hora_Inicio(), Retorna_Zona_Horaria());
+    return Valor_Digito_Base36(nombre[0]) == inicio.Anyo % 10 && Valor_Digito_Base36(nombre[1]) == inicio.Mes &&
+           Valor_Digito_Base36(nombre[2]) == inicio.Dia;
+}
+
+bool Nombre_Archivo_Track_Libre(DString& texto, const char* carpeta)
+{
+    TTempsLocal hoy;
+    hoy.Ahora();
+    const char* extension = Config_Base().Default_Track_Format == 1 ? ".TRK" : ".IGC";
+    for (int n = 1; n <= 98; n++) {
+        TStringNomFitx nombre;
+        nombre.Pon_Dir_Nombre(carpeta, Nombre_Largo(hoy, n) + extension);
+        texto = nombre;
+        if (!nombre.Existe()) return false;
+    }
     return true;
 }
 

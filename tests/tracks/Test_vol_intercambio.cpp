@@ -1,15 +1,19 @@
 // IGC, GPX and PLT track files: the date records, blank lines, signed altitudes,
 // extension columns, kept foreign files, bad input, GPX pieces and times, PLT lines.
 
+#include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
 #include "base/Xml_ulx.h"
 #include "common/Entorno_prueba.h"
 #include "coords/Datums.h"
+#include "coords/Punto_grados.h"
 #include "tracks/Vol_gps.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -78,6 +82,8 @@ TEST(VolIGC, FormasDeLaFecha)
         {"HFDTEDATE:160722", true},
         {"HFDTEDATE:1607", false}, // not six digits: no date, so the fixes fail
         {"HFDTE", false},
+        {"HFDTE163270", false},                         // month 32
+        {"HFDTE160722\r\nHFDTEDATE:163270,01", true}, // an impossible record keeps the date read
     };
     for (const Caso& c : casos) {
         TVolGPS v(nullptr);
@@ -108,6 +114,21 @@ TEST(VolIGC, LineasVaciasYAltitudesNegativas)
     EXPECT_NE(Lee(salida).find("B1941464350421N08026586WA-0012-0003\r\n"), std::string::npos) << Lee(salida);
 }
 
+TEST(VolIGC, FijosFueraDelMundo)
+{
+    // Minutes past 59 still count, but not past the pole or the antimeridian.
+    TVolGPS v(nullptr);
+    DString error;
+    const std::string texto = std::string(Cabecera) + B1 + "\r\nB1941329960691N08026585WA0043800463\r\n" +
+                              "B1941331800000N17960001EA0043800463\r\nB1941344575000S00000000EA0043800463\r\n";
+    ASSERT_TRUE(Abre(v, Escribe("fuera.igc", texto), error));
+    EXPECT_STREQ(error.c_str(), "Error reading IGC points");
+    ASSERT_EQ(v.Num(), 2);
+    TPuntoGrados g;
+    v.Punto(1).Posicion.Get_Grados(g);
+    EXPECT_NEAR(g.y, -46.25, 1e-4);
+}
+
 TEST(VolIGC, ColumnasDeExtension)
 {
     // Wind direction in whole degrees; vertical speed, then ground speed.
@@ -127,6 +148,17 @@ TEST(VolIGC, ColumnasDeExtension)
     const std::string salida = (Carpeta() / "ext_salida.igc").string();
     ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
     EXPECT_NE(Lee(salida).find(std::string(B1) + "045+000999\r\n"), std::string::npos) << Lee(salida);
+
+    // A field over the fix's own columns leaves the fix as it is.
+    TVolGPS m(nullptr);
+    ASSERT_TRUE(Abre(m, Escribe("ext_mala.igc", std::string(Cabecera) + "I023638WDI2330GSP\r\n" + B1 + "270\r\n"),
+                     error));
+    ASSERT_EQ(m.Num(), 1);
+    m.Punto(0).Direccion_Viento = 45;
+    m.Marca_Modificado();
+    const std::string mala = (Carpeta() / "ext_mala_salida.igc").string();
+    ASSERT_TRUE(Guarda(m, mala, error)) << error.c_str();
+    EXPECT_NE(Lee(mala).find(std::string(B1) + "045\r\n"), std::string::npos) << Lee(mala);
 }
 
 TEST(VolIGC, FicheroAjenoSinEditarYEditado)
@@ -299,4 +331,143 @@ TEST(VolPLT, LineasEscritasYLeidas)
     EXPECT_NE(s.find(",  3.747318,0,   1258,39307.327998, 13-AUG-07, 07:52:19\r\n"), std::string::npos) << s;
     EXPECT_NE(s.find(",1,   -777,"), std::string::npos) << s;
     EXPECT_FALSE(Abre(v, Escribe("datum.plt", "OziExplorer Track Point File Version 2.1\r\nNo Such Datum\r\n"), error));
+}
+
+namespace {
+
+// A track of one point at a UTC time, local time `zona` seconds behind it.
+std::unique_ptr<TVolGPS> Track_En(const TTempsUTC& hora, double zona)
+{
+    auto t = std::make_unique<TVolGPS>(nullptr);
+    auto* p = new TPuntVol(t.get());
+    p->Hora = hora;
+    t->Anyadir_Punto(p, -1, false);
+    t->Zona_Horaria = TDifTemps(zona);
+    t->Hay_Zona_Horaria = 1;
+    return t;
+}
+
+} // namespace
+
+TEST(VolIGC, NombresDeFichero)
+{
+    struct Caso {
+        TTempsUTC hora;
+        double zona;
+        const char* id;
+        int numero;
+        const char* corto;
+        const char* largo;
+    };
+    const Caso casos[] = {
+        {TTempsUTC(2007, 9, 5, 10, 0, 0), 0, "xYYY", 1, "795xYYY1", "2007-09-05-ZVO-xYYY-01"},
+        // The short name takes the UTC date, the long one the local date.
+        {TTempsUTC(2019, 12, 31, 23, 30, 0), -7200, "ABCD", 10, "9CVABCDA", "2020-01-01-ZVO-ABCD-10"},
+        {TTempsUTC(2010, 1, 1, 12, 0, 0), 3600, "AB", 3, "011xAB3", "2010-01-01-ZVO-AB-03"},
+        {TTempsUTC(2010, 1, 1, 12, 0, 0), 0, "LONGER", 40, "011LONGZ", "2010-01-01-ZVO-LONGER-40"},
+    };
+    for (const Caso& c : casos) {
+        Config_Base().Default_IGC_Name.Pon(c.id);
+        auto t = Track_En(c.hora, c.zona);
+        DString corto, largo;
+        t->Nombre_Corto_IGC(corto, c.numero);
+        t->Nombre_Largo_IGC(largo, c.numero);
+        EXPECT_STREQ(corto.c_str(), c.corto);
+        EXPECT_STREQ(largo.c_str(), c.largo);
+    }
+    Config_Base().Default_IGC_Name.Pon("xYYY");
+
+    // Recognised by length and the local date's characters, in either case.
+    struct Reconocido {
+        const char* fichero;
+        double zona;
+        bool es;
+    };
+    const Reconocido nombres[] = {
+        {"/v/9cvabcd1.igc", 0, true},    {"9CVxYYY1.TRK", 0, true},     {"9CVxYYY12.igc", 0, false},
+        {"9CWxYYY1.igc", 0, false},      {"9CVxYYY1.igc", -7200, false}, {"9C-xYYY1.igc", 0, false},
+    };
+    for (const Reconocido& n : nombres) {
+        auto t = Track_En(TTempsUTC(2019, 12, 31, 23, 30, 0), n.zona);
+        t->fichero = n.fichero;
+        EXPECT_EQ(t->Es_Nombre_Corto_IGC(), n.es) << n.fichero;
+    }
+}
+
+TEST(VolIGC, NombreDeDescargaYLibre)
+{
+    struct Caso {
+        int modo;
+        int formato;
+        const char* sufijo;
+        const char* nombre;
+    };
+    const Caso casos[] = {
+        {2, 2, nullptr, "795xYYY2.IGC"},
+        {3, 1, "Ana", "2007-09-05-ZVO-xYYY-02-Ana.TRK"},
+        {3, 0, nullptr, "2007-09-05-ZVO-xYYY-02"},
+    };
+    for (const Caso& c : casos) {
+        Config_Base().Default_Naming_Track.Pon(c.modo);
+        Config_Base().Default_Track_Format.Pon(c.formato);
+        auto t = Track_En(TTempsUTC(2007, 9, 5, 10, 0, 0), 0);
+        t->Nombre_Dispositivo = "ACTIVE LOG";
+        t->Pon_Nombre_Descarga(2, c.sufijo);
+        EXPECT_STREQ(t->fichero.c_str(), c.nombre);
+    }
+    // Any other mode keeps the text name after the file name.
+    Config_Base().Default_Naming_Track.Pon(1);
+    Config_Base().Default_Track_Format.Pon(1);
+    auto t = Track_En(TTempsUTC(2007, 9, 5, 10, 0, 0), 0);
+    t->fichero = "vuelo";
+    t->Nombre_Dispositivo = "ACTIVE LOG";
+    t->Pon_Nombre_Descarga(2, nullptr);
+    EXPECT_EQ(t->fichero.Busca("vuelo "), 0) << t->fichero.c_str();
+    EXPECT_TRUE(t->fichero.Es_Extension("TRK")) << t->fichero.c_str();
+    Config_Base().Default_Naming_Track.Pon(3);
+    Config_Base().Default_Track_Format.Pon(2);
+
+    // The first free long name of today in the folder; all 98 taken gives true.
+    const fs::path carpeta = Carpeta() / "libres";
+    fs::create_directories(carpeta);
+    TTempsLocal hoy;
+    hoy.Ahora();
+    auto nombre = [&](int n) {
+        char s[64];
+        std::snprintf(s, sizeof s, "%04d-%02d-%02d-ZVO-xYYY-%02d.IGC", hoy.Anyo, hoy.Mes, hoy.Dia, n);
+        return (carpeta / s).string();
+    };
+    DString libre;
+    EXPECT_FALSE(Nombre_Archivo_Track_Libre(libre, carpeta.c_str()));
+    EXPECT_EQ(libre.Std(), nombre(1));
+    Escribe("libres/" + fs::path(nombre(1)).filename().string(), "x");
+    EXPECT_FALSE(Nombre_Archivo_Track_Libre(libre, carpeta.c_str()));
+    EXPECT_EQ(libre.Std(), nombre(2));
+    for (int n = 2; n <= 98; n++) Escribe("libres/" + fs::path(nombre(n)).filename().string(), "x");
+    EXPECT_TRUE(Nombre_Archivo_Track_Libre(libre, carpeta.c_str()));
+    EXPECT_EQ(libre.Std(), nombre(98));
+}
+
+TEST(VolIGC, LogVivoGuardaSuCopiaBak)
+{
+    // A live log keeps the version its save replaced as name.bak; a plain track
+    // leaves the safe write's own copy alone.
+    for (const bool vivo : {true, false}) {
+        const std::string base = (Carpeta() / (vivo ? "vivo" : "quieto")).string();
+        auto t = Track_En(TTempsUTC(2007, 9, 5, 10, 0, 0), 0);
+        t->Track_Vivo = vivo;
+        t->fichero = DString((base + ".IGC").c_str());
+        DString error;
+        ASSERT_TRUE(t->Guarda_IGC_Temporal(error, false, nullptr)) << error.c_str();
+        EXPECT_FALSE(fs::exists(base + ".bak"));
+        const std::string primero = Lee(base + ".IGC");
+        auto* p = new TPuntVol(t.get());
+        p->Hora = TTempsUTC(2007, 9, 5, 10, 0, 5);
+        t->Anyadir_Punto(p, -1, true);
+        ASSERT_TRUE(t->Guarda_IGC_Temporal(error, false, nullptr)) << error.c_str();
+        EXPECT_NE(Lee(base + ".IGC"), primero);
+        EXPECT_EQ(fs::exists(base + ".bak"), vivo);
+        EXPECT_EQ(fs::exists(base + ".IGC.BAK"), !vivo);
+        EXPECT_EQ(Lee(vivo ? base + ".bak" : base + ".IGC.BAK"), primero);
+    }
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""bench_vuelos_intercambio against gpsbabel in one run: opening an IGC flight of
+"""bench_track's file openings against gpsbabel in one run: opening an IGC flight of
 66,000 fixes and a GPX track of about 50 MB, and gpsbabel converting each of the same
 files to GPX (-t -i igc|gpx -o gpx). Prints the medians, the ratios and the peak
 memory of each side (our peak from a run of one benchmark alone).
 
-  /usr/bin/python3 bench/bench_vuelos_intercambio.py BIN [--runs N]
+  /usr/bin/python3 bench/bench_track.py BIN [--runs N]
 
 BIN is the bin folder of a release build. The files are made in a temporary folder."""
 
@@ -33,10 +33,11 @@ def main():
     parser.add_argument("bin")
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
-    bench = os.path.join(args.bin, "bench_vuelos_intercambio")
+    bench = os.path.join(args.bin, "bench_track")
     with tempfile.TemporaryDirectory() as tmp:
-        env = dict(os.environ, ZARVO_BENCH_VUELOS=tmp, ZARVOGPS_HOME=tmp)
-        _, _, out = timed([bench, "--benchmark_format=json", f"--benchmark_repetitions={args.runs}"], env)
+        env = dict(os.environ, ZARVO_BENCH_TRACK=tmp, ZARVOGPS_HOME=tmp)
+        _, _, out = timed([bench, "--benchmark_filter=BM_Abre_(IGC|GPX)$", "--benchmark_format=json",
+                           f"--benchmark_repetitions={args.runs}"], env)
         rows = [b for b in json.loads(out)["benchmarks"] if b.get("run_type") == "aggregate" and
                 b.get("aggregate_name") == "median"]
         ours = {b["run_name"]: b["real_time"] / 1000.0 for b in rows}
