@@ -7,6 +7,7 @@
 #include "data/Lote_balizas.h"
 #include "data/Ruta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -147,7 +148,11 @@ bool TComandaNMEA::Lee_Coordenada(const char* numero, const char* hemisferio, do
 
 void TComandaNMEA::Escribe_Coordenada(double valor, DString& numero, DString& hemisferio, bool latitud)
 {
-    const double a = std::fabs(valor);
+    // Degrees beyond what the field holds (only positions off the globe) are written
+    // as its largest value; a value that is not a number as 0.
+    const int grados_max = latitud ? 99 : 999;
+    const bool numerico = !std::isnan(valor);
+    const double a = numerico ? std::min(std::fabs(valor), grados_max + 1.0) : 0;
     int d = int(a);
     const double m = (a - d) * 60;
     int w = int(m);
@@ -160,8 +165,14 @@ void TComandaNMEA::Escribe_Coordenada(double valor, DString& numero, DString& he
         w = 0;
         d++;
     }
+    if (d > grados_max) {
+        d = grados_max;
+        w = 59;
+        t = 999;
+    }
     numero.Formatea(latitud ? "%02d%02d.%03d" : "%03d%02d.%03d", d, w, t);
-    hemisferio = latitud ? (valor >= 0 ? "N" : "S") : (valor >= 0 ? "E" : "W");
+    const bool positivo = !numerico || valor >= 0;
+    hemisferio = latitud ? (positivo ? "N" : "S") : (positivo ? "E" : "W");
 }
 
 bool TComandaNMEA::Lee_Posicion(TPuntoCoord& posicion, const char* latitud, const char* ns,

@@ -308,15 +308,18 @@ bool TComandaNMEA_GPS::Interpreta_Posicion(TDatosGPSActual& r, int datum, const 
     return false;
 }
 
-void TComandaNMEA_GPS::Escribe_GGA(const char* tipo, const TDatosGPSActual& r)
+void TComandaNMEA_GPS::Escribe_GGA(const char* tipo, const TDatosGPSActual& r, int calidad)
 {
     const bool ggam = std::strcmp(tipo, "GGAM") == 0;
-    DString hora, lat, ns, lon, ew, altitud;
+    DString hora, lat, ns, lon, ew, fix, satelites, altitud;
     Texto_Hora(r.Hora, hora);
     Escribe_Posicion(r.Coord, lat, ns, lon, ew, -1);
+    fix << calidad;
+    satelites << (r.Num_Satelites >= 0 ? r.Num_Satelites : 5);
     altitud << (r.Hay_Altitud_GPS ? r.Altitud_GPS : r.Coord.Altitud());
     for (const char* palabra : {ggam ? "GPGGAM" : "GPGGA", hora.c_str(), lat.c_str(), ns.c_str(), lon.c_str(),
-                                ew.c_str(), "1", "5", "0", altitud.c_str(), "M", "0", "M", "0", "0"})
+                                ew.c_str(), fix.c_str(), satelites.c_str(), "0", altitud.c_str(), "M", "0", "M",
+                                "0", "0"})
         Campos.Anyadir(DString(palabra));
     if (!ggam) return;
     DString velocidad, rumbo;

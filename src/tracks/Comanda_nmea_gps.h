@@ -48,8 +48,9 @@ public:
     static bool Posicion_Admitida(const char* nombre);
 
     // Appends the words of a "GGA" (or "GGAM") sentence of the record to Campos; the
-    // position on the working datum.
-    void Escribe_GGA(const char* tipo, const TDatosGPSActual& r);
+    // position on the working datum, the fix quality given, the record's satellites
+    // (5 when it has no count).
+    void Escribe_GGA(const char* tipo, const TDatosGPSActual& r, int calidad = 1);
 
     // Magellan track point "PMGNTRK": position on WGS 84, altitude (feet when word 6
     // says so; 0 is none), time and date; a sentence without them gives 23 March 1962

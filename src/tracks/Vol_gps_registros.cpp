@@ -29,6 +29,10 @@ constexpr const char* PlugIn_No_Disponible = "Track files of map plug-ins are no
 // Positions of the logs are on WGS 84, as receivers give them.
 constexpr int Datum_Logs = 0;
 constexpr double Segundos_Dia = 86400;
+// Fix quality of the GGA log: fixes of the track's points, and the once-a-second
+// positions interpolated between them.
+constexpr int Calidad_Punto = 1;
+constexpr int Calidad_Interpolada = 4;
 
 bool Extension_En(const TStringNomFitx& nombre, std::initializer_list<const char*> extensiones)
 {
@@ -61,21 +65,19 @@ void Punto_De_Registro(const TDatosGPSActual& r, TPuntVol& p)
     p.Satelites = int8_t(std::clamp(r.Num_Satelites, -1, 127));
 }
 
-// The position and altitude of the track at a time inside two of its points.
-bool Estado_En(const TVolGPS& v, int& i, const TTemps& t, TDatosGPSActual& r)
+// The position and altitude of the track at a time; the altitude is chosen between
+// the interpolated GPS and barometric ones as a point's.
+void Estado_En(TVolGPS& v, const TTempsUTC& t, TDatosGPSActual& r)
 {
-    const int n = v.Num();
-    while (i + 1 < n && v.Punto(i + 1).Hora <= t) i++;
-    if (i + 1 >= n) return false;
-    const TPuntVol& a = v.Punto(i);
-    const TPuntVol& b = v.Punto(i + 1);
-    const double ab = TTemps::Diferencia(b.Hora, a.Hora).Segundos;
-    const double f = ab > 0 ? TTemps::Diferencia(t, a.Hora).Segundos / ab : 0;
-    r.Coord = TPuntoCoord(float(a.Posicion.longitud + (b.Posicion.longitud - a.Posicion.longitud) * f),
-                          float(a.Posicion.latitud + (b.Posicion.latitud - a.Posicion.latitud) * f));
-    r.Altitud_GPS = a.Retorna_Altitud() + (b.Retorna_Altitud() - a.Retorna_Altitud()) * f;
-    r.Hay_Altitud_GPS = a.Tiene_Altitudes() && b.Tiene_Altitudes();
-    return true;
+    TDatosPosTrack d;
+    d.Mascara = TDatosPosTrack::Pide_Posicion | TDatosPosTrack::Pide_Altitud_GPS | TDatosPosTrack::Pide_Altitud_Baro;
+    v.Interpola_Punto_Tiempo(t, d);
+    TPuntVol p;
+    p.Altitud_GPS = Float_Acotado(d.Altitud_GPS);
+    p.Altitud_Baro = Float_Acotado(d.Altitud_Baro);
+    r.Coord = d.Posicion;
+    r.Hay_Altitud_GPS = p.Tiene_Altitudes();
+    r.Altitud_GPS = p.Retorna_Altitud();
 }
 
 } // namespace
@@ -211,12 +213,11 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& nombre, DString& error)
         r.Posicion_Valida = true;
         if (std::trunc(redondeada / Segundos_Dia) < 2 && !inicio.Es_Nulo()) {
             // Once a second from the start while before the end.
-            int i = 0;
             for (TTempsUTC t = inicio; t < fin && !f.Hay_Fallo(); t = t + TDifTemps(1)) {
-                if (!Estado_En(*this, i, t, r)) break;
+                Estado_En(*this, t, r);
                 r.Hora = t;
                 TComandaNMEA_GPS s;
-                s.Escribe_GGA("GGA", r);
+                s.Escribe_GGA("GGA", r, Calidad_Interpolada);
                 Escribe_Sentencia(f, s);
             }
         } else {
@@ -228,7 +229,7 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& nombre, DString& error)
                 r.Hay_Altitud_GPS = p.Tiene_Altitudes();
                 r.Altitud_GPS = p.Retorna_Altitud();
                 TComandaNMEA_GPS s;
-                s.Escribe_GGA("GGA", r);
+                s.Escribe_GGA("GGA", r, Calidad_Punto);
                 Escribe_Sentencia(f, s);
             }
         }

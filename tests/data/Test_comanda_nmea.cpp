@@ -70,15 +70,33 @@ TEST(ComandaNMEA, Coordenadas)
     ASSERT_TRUE(TComandaNMEA::Lee_Coordenada("4807.038", "S", g));
     EXPECT_NEAR(g, -48.1173, 1e-9);
     EXPECT_FALSE(TComandaNMEA::Lee_Coordenada("4807", "N", g));
-    DString n, h;
-    TComandaNMEA::Escribe_Coordenada(10.99999999, n, h, true);
-    EXPECT_EQ(n, "1100.000");
-    EXPECT_EQ(h, "N");
-    TComandaNMEA::Escribe_Coordenada(-3.5, n, h, false);
-    EXPECT_EQ(n, "00330.000");
-    EXPECT_EQ(h, "W");
-    TComandaNMEA::Escribe_Coordenada(47.5, n, h, true);
-    EXPECT_EQ(n, "4730.000");
+}
+
+TEST(ComandaNMEA, EscribeCoordenada)
+{
+    // Positions off the globe keep the field's width and never overflow.
+    const struct {
+        double grados;
+        bool latitud;
+        const char *numero, *hemisferio;
+    } casos[] = {
+        {10.99999999, true, "1100.000", "N"},
+        {-3.5, false, "00330.000", "W"},
+        {47.5, true, "4730.000", "N"},
+        {200, false, "20000.000", "E"},
+        {99.9999999, true, "9959.999", "N"},
+        {-1e12, true, "9959.999", "S"},
+        {3e9, false, "99959.999", "E"},
+        {-1e300, false, "99959.999", "W"},
+        {HUGE_VAL, true, "9959.999", "N"},
+        {std::nan(""), false, "00000.000", "E"},
+    };
+    for (const auto& c : casos) {
+        DString n, h;
+        TComandaNMEA::Escribe_Coordenada(c.grados, n, h, c.latitud);
+        EXPECT_EQ(n, c.numero) << c.grados;
+        EXPECT_EQ(h, c.hemisferio) << c.grados;
+    }
 }
 
 TEST(ComandaNMEA, BalizaMagellanIdaYVuelta)

@@ -1,15 +1,14 @@
-"""zarvo-track log-dump and log-convert against gpsbabel: track logs, MapSource text.
+"""zarvo-track dump and convert against gpsbabel: track logs, MapSource text.
 
 - gpsbabel's NMEA logs (nmeadate.nmea, nmeadatetime.nmea) and Magellan log
   (magellandate.log) read as gpsbabel reads them: the same points and times,
   positions within 2e-5 degrees, times within 2 ms, altitudes within 0.1 m wherever
   gpsbabel has one. nmeadatetime.nmea has malformed time words after its eighth
   point: it still reads, and its first eight points are compared.
-- The flight of flights/marcourt.igc (its first track as gpsbabel reads it, a point
-  a second), taken through gpsbabel's Magellan log, written by us as a Magellan log
-  and as a GGA log (a sentence a second from the start, the end excluded) and read
-  back by gpsbabel: the flight's points, positions to a thousandth of a minute,
-  whole seconds, altitudes within 1 m.
+- The flight of flights/marcourt.igc (a point a second), written by us as a Magellan
+  log and as a GGA log (a sentence a second from the start, the end excluded) and
+  read back by gpsbabel: the flight's points as gpsbabel reads the IGC file,
+  positions to a thousandth of a minute, whole seconds, altitudes within 1 m.
 - MapSource text written by gpsbabel (garmin_txt, degrees and minutes, and UTM)
   reads as gpsbabel reads it; a British grid is refused with its text.
 - Bad input: a file without any sentence gives the parser's text, exit 1 and no
@@ -53,10 +52,10 @@ def number(text):
 
 
 def ours(path):
-    p = run(["log-dump", path])
-    check(p.returncode == 0, f"log-dump {path}: exit {p.returncode} {p.stderr}")
+    p = run(["dump", path])
+    check(p.returncode == 0, f"dump {path}: exit {p.returncode} {p.stderr}")
     return [{"lat": float(r["Latitude"]), "lon": float(r["Longitude"]), "alt": number(r["Altitude"]),
-             "when": when(r["Time"])} for r in csv.DictReader(io.StringIO(p.stdout))]
+             "when": when(r["Date"] + " " + r["Time"])} for r in csv.DictReader(io.StringIO(p.stdout))]
 
 
 def gpsbabel(fmt, path):
@@ -101,16 +100,11 @@ compare("nmeadatetime", ours_datetime[:8], theirs_datetime[:8], 2e-5, 2, 0.1)
 # The flight through our Magellan and GGA logs.
 flight = first_track(gpsbabel("igc", MARCOURT))
 check(len(flight) > 100, f"marcourt: {len(flight)} points")
-source = os.path.join(TMP, "marcourt.log")
-subprocess.run(["gpsbabel", "-t", "-i", "igc", "-f", MARCOURT, "-o", "magellan", "-F", source], check=True)
-lines = open(source, encoding="ascii").read().splitlines()
-with open(source, "w", encoding="ascii") as f:
-    f.write("\n".join(lines[:len(flight)]) + "\n")
 thousandth_minute = 1e-3 / 60 + 2e-6
 for ext, fmt, expected in (("log", "magellan", flight), ("nmea", "nmea,date=20210306", flight[:-1])):
     out = os.path.join(TMP, "ours." + ext)
-    p = run(["log-convert", source, out])
-    check(p.returncode == 0, f"log-convert {ext}: exit {p.returncode} {p.stderr}")
+    p = run(["convert", MARCOURT, out])
+    check(p.returncode == 0, f"convert {ext}: exit {p.returncode} {p.stderr}")
     back = gpsbabel(fmt, out)
     compare("marcourt " + ext, back, expected, thousandth_minute, 0, 1)
 
@@ -125,7 +119,7 @@ with open(london, "w", encoding="ascii") as f:
     f.write("lat,lon,name\n51.5007,-0.1246,A\n")
 bng = os.path.join(TMP, "bng.txt")
 subprocess.run(["gpsbabel", "-i", "unicsv", "-f", london, "-o", "garmin_txt,grid=bng", "-F", bng], check=True)
-p = run(["log-dump", bng])
+p = run(["dump", bng])
 check(p.returncode == 1 and p.stderr.strip() == "error: ZarvoGPS will only import UTM or Lat/Lon Garmin TXT files",
       f"British grid: exit {p.returncode} {p.stderr}")
 
@@ -134,13 +128,13 @@ bad = os.path.join(TMP, "bad.nmea")
 with open(bad, "w", encoding="ascii") as f:
     f.write("not a sentence\nnor this\n")
 out = os.path.join(TMP, "bad.log")
-p = run(["log-convert", bad, out])
+p = run(["convert", bad, out])
 check(p.returncode == 1 and p.stderr.strip() == "error: Wrong NMEA message. ($ symbol not found)",
       f"no sentence: exit {p.returncode} {p.stderr}")
 check(not os.path.exists(out), "no sentence: a file was written")
 for ext in ("shp", "DXF", "dgn", "E00", "dwg"):
     out = os.path.join(TMP, "gis." + ext)
-    p = run(["log-convert", os.path.join(GPSBABEL, "magellandate.log"), out])
+    p = run(["convert", os.path.join(GPSBABEL, "magellandate.log"), out])
     check(p.returncode == 1 and p.stderr.startswith("error: "), f"{ext}: exit {p.returncode} {p.stderr}")
     check(not os.path.exists(out), f"{ext}: a file was written")
 

@@ -213,6 +213,13 @@ TEST_F(Registros, LogMagellanEscritoSeLeeIgual)
     EXPECT_EQ(error, "Error reading Magellan log file.");
 }
 
+long Cuenta(const std::string& texto, const std::string& trozo)
+{
+    long n = 0;
+    for (size_t i = texto.find(trozo); i != std::string::npos; i = texto.find(trozo, i + 1)) n++;
+    return n;
+}
+
 TEST_F(Registros, LogGGAPorSegundoOPorPunto)
 {
     // Three hours at a point a minute: a sentence a second from start to end.
@@ -222,6 +229,8 @@ TEST_F(Registros, LogGGAPorSegundoOPorPunto)
     std::string texto = Lee(gga.c_str());
     EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 3 * 3600);
     EXPECT_NE(texto.find("$GPGGA,125959,"), std::string::npos);
+    // Interpolated fixes say quality 4; they have no satellite count.
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), Cuenta(texto, ",E,4,5,0,"));
     EXPECT_NE(track.fichero, gga) << "the track keeps its own name";
     // The second after the first point lies a sixtieth of the way to the second.
     TVolGPS leido(nullptr);
@@ -233,9 +242,13 @@ TEST_F(Registros, LogGGAPorSegundoOPorPunto)
     // Three days: a sentence a point.
     track.Vacia();
     Crea_Track(4, 86400);
+    track.Punto(1).Satelites = 9;
     ASSERT_TRUE(track.Guarda_Registro(gga, error, nullptr)) << error.c_str();
     texto = Lee(gga.c_str());
     EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 4);
+    // The points' fixes: quality 1 and their satellites when they have a count.
+    EXPECT_EQ(Cuenta(texto, ",E,1,9,0,"), 1) << texto;
+    EXPECT_EQ(Cuenta(texto, ",E,1,5,0,"), 3) << texto;
 }
 
 TEST_F(Registros, LogAPRSDeLasFormasDePosicion)
