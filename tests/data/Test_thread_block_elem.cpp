@@ -180,6 +180,9 @@ TEST_F(Bloqueo, CountsGoPastTheByteWithoutWrapping)
 
 TEST_F(Bloqueo, WritersNeverOverlapUnderStress)
 {
+    // Exclusion is what is checked here: a loaded machine may keep a thread waiting
+    // longer than the fixture's short warning interval.
+    TThreadBlockElem::Pon_Intervalo_Aviso(10s);
     std::atomic<int> dentro{0}, lectores{0};
     std::atomic<long> violaciones{0};
     std::atomic<bool> parar{false};
