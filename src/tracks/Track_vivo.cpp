@@ -31,7 +31,7 @@ bool Anyade_Texto(const TStringNomFitx& nombre, const DString& texto, DString& e
 }
 
 // The point lines of the points from `primero` on.
-bool Lineas_TRK(TVolGPS& track, int primero, DString& texto)
+void Lineas_TRK(TVolGPS& track, int primero, DString& texto)
 {
     const int sistema = Sistema_Guardar();
     DString linea;
@@ -39,12 +39,12 @@ bool Lineas_TRK(TVolGPS& track, int primero, DString& texto)
         track.Punto(i).Escribe_Linea_TRK(linea, sistema);
         texto << linea;
     }
-    return true;
 }
 
 // The B records (and date records) of the points from `primero` on, dated on from
-// the last point written (the log is unsigned, so records may follow its end); false, with the index of the point, when one cannot be
-// made, and then nothing is appended.
+// the last point written; false, with the index of the point, when one cannot be
+// made, and then nothing is appended. The log is unsigned, so its records may
+// follow the closing lines of the first save.
 bool Registros_IGC(TVolGPS& track, int primero, DString& texto, DString& error)
 {
     TTemps fecha = track.Hora_Ultimo_Guardado;
@@ -90,9 +90,11 @@ bool GravateAppendReduciendo(TVolGPS& track, DString& error, int conservar)
         if (primero < 0) primero = n;
         while (primero < n && track.Punto(primero).Hora <= track.Hora_Ultimo_Guardado) primero++;
         DString texto;
-        if (!(igc ? Registros_IGC(track, primero, texto, error) : Lineas_TRK(track, primero, texto)) ||
-            (!texto.Es_Vacia() && !Anyade_Texto(nombre, texto, error)))
+        if (!igc)
+            Lineas_TRK(track, primero, texto);
+        else if (!Registros_IGC(track, primero, texto, error))
             return false;
+        if (!texto.Es_Vacia() && !Anyade_Texto(nombre, texto, error)) return false;
     }
     if (!track.Hora_Primer_Punto.Es_Valido()) track.Hora_Primer_Punto = track.Punto(0).Hora;
     track.Hora_Ultimo_Guardado = track.Punto(n - 1).Hora;

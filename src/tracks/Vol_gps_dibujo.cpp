@@ -1,7 +1,8 @@
 // Drawing of a track on a map view: an index range with its outline, the line with
 // the track's and its segments' pens, long tracks thinned to legs of 10 pixels or
 // more, gaps left open or drawn thin, invalid points marked, colouring by a field's
-// value, the outline of live tracks; the highlight of a point.
+// value, the outline of live tracks; the highlight of a point; a selected range
+// and its ends.
 
 #include "tracks/Vol_gps.h"
 

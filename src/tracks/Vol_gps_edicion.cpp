@@ -1,6 +1,8 @@
 // Edits of a whole track: inserting another track's points, pauses and splitting,
-// segments started, deleted and removed, erroneous points, deleting points, moving
-// every point, datum changes and the logger texts of a device.
+// segments started, deleted and removed, erroneous points, deleting points (a
+// selection among them), subtracks, merging another track's data by time,
+// synchronising two tracks, trimming the stationary ends, moving every point,
+// datum changes and the logger texts of a device.
 
 #include "tracks/Vol_gps.h"
 
@@ -275,8 +277,11 @@ void TVolGPS::Borra_Seleccion(const TSeleccionTrack& seleccion)
 
 bool TVolGPS::Crea_Subtrack(TVolGPS& destino, const TSeleccionTrack& s)
 {
-    const int primero = s.Por_Distancia ? Busca_Punto_Distancia(s.Distancia_Inicio) : Busca_Punto_Hora(s.Hora_Inicio, true);
-    const int ultimo = s.Por_Distancia ? Busca_Punto_Distancia(s.Distancia_Final) : Busca_Punto_Hora(s.Hora_Final, true);
+    auto indice = [&](double distancia, const TTempsUTC& hora) {
+        return s.Por_Distancia ? Busca_Punto_Distancia(distancia) : Busca_Punto_Hora(hora, true);
+    };
+    const int primero = indice(s.Distancia_Inicio, s.Hora_Inicio);
+    const int ultimo = indice(s.Distancia_Final, s.Hora_Final);
     Copia_Tramo(destino, primero, ultimo);
     destino.Recalculate();
     DString nombre = destino.fichero.Nombre_Sin_Ext();
