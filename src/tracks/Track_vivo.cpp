@@ -30,13 +30,43 @@ bool Anyade_Texto(const TStringNomFitx& nombre, const DString& texto, DString& e
     return false;
 }
 
+// The point lines of the points from `primero` on.
+void Lineas_TRK(TVolGPS& track, int primero, DString& texto)
+{
+    const int sistema = Sistema_Guardar();
+    DString linea;
+    for (int i = primero; i < track.Num(); i++) {
+        track.Punto(i).Escribe_Linea_TRK(linea, sistema);
+        texto << linea;
+    }
+}
+
+// The B records (and date records) of the points from `primero` on, dated on from
+// the last point written; false, with the index of the point, when one cannot be
+// made, and then nothing is appended. The log is unsigned, so its records may
+// follow the closing lines of the first save.
+bool Registros_IGC(TVolGPS& track, int primero, DString& texto, DString& error)
+{
+    TTemps fecha = track.Hora_Ultimo_Guardado;
+    DString registros;
+    for (int i = primero; i < track.Num(); i++) {
+        if (!track.Punto(i).Guarda_IGC(registros, track.Campos_Punto, fecha, error)) {
+            error << " >>np=" << int32_t(i);
+            return false;
+        }
+        texto << registros;
+    }
+    return true;
+}
+
 } // namespace
 
 bool GravateAppendReduciendo(TVolGPS& track, DString& error, int conservar)
 {
     TThreadBlockElem hold(&track, true);
     const TStringNomFitx nombre = track.fichero;
-    if (!nombre.Es_Extension("TRK") && !nombre.Es_Extension("PLE")) {
+    const bool igc = nombre.Es_Extension("IGC");
+    if (!igc && !nombre.Es_Extension("TRK") && !nombre.Es_Extension("PLE")) {
         if (track.Puntos_Descartados > 0) {
             error = Error_Nombre;
             return false;
@@ -59,12 +89,11 @@ bool GravateAppendReduciendo(TVolGPS& track, DString& error, int conservar)
         int primero = track.Busca_Punto_Hora(track.Hora_Ultimo_Guardado, true);
         if (primero < 0) primero = n;
         while (primero < n && track.Punto(primero).Hora <= track.Hora_Ultimo_Guardado) primero++;
-        const int sistema = Sistema_Guardar();
-        DString texto, linea;
-        for (int i = primero; i < n; i++) {
-            track.Punto(i).Escribe_Linea_TRK(linea, sistema);
-            texto << linea;
-        }
+        DString texto;
+        if (!igc)
+            Lineas_TRK(track, primero, texto);
+        else if (!Registros_IGC(track, primero, texto, error))
+            return false;
         if (!texto.Es_Vacia() && !Anyade_Texto(nombre, texto, error)) return false;
     }
     if (!track.Hora_Primer_Punto.Es_Valido()) track.Hora_Primer_Punto = track.Punto(0).Hora;

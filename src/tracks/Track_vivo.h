@@ -1,7 +1,8 @@
 #pragma once
 // The live track log: a track that grows while it is recorded keeps its points on
 // disk. Each write appends the points recorded since the last one to the track's
-// own file (own text format, TRK or PLE) and keeps only the newest in memory.
+// own file (own text format, TRK or PLE, or IGC B records) and keeps only the
+// newest in memory.
 
 class DString;
 class TVolGPS;

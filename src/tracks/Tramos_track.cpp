@@ -340,6 +340,7 @@ TElementoGPS* TTramoTrackVirn::Crea_Elemento_Derivado(const char*)
     auto* copia = new TVolGPS(nullptr);
     Vol->Copia_Tramo(*copia, Indice_Inicio, Indice_Final);
     copia->fichero = Vol->fichero;
+    copia->Absorbe_Datos_Tramo_Inicial();
     DString nombre;
     Retorna_Nombre(nombre);
     DString base = Vol->fichero.Nombre_Sin_Ext();

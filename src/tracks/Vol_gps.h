@@ -124,6 +124,8 @@ public:
     // Two points at the fixed position: a track that only holds a summary.
     void Crea_Resumen(const TTempsUTC& inicio, const TDifTemps& duracion);
     void Extension_Seleccion(TRectCoord& rect, const TSeleccionTrack& seleccion);
+    // Bounds included.
+    bool Punto_En_Seleccion(int i, const TSeleccionTrack& seleccion) const;
     // The nearest point from index `desde` on; -1 when it lies `maximo` metres away
     // or farther, or when there is none.
     int Busca_Punto_Cercano(int desde, const TPuntoCoord& posicion, double maximo) const;
@@ -211,6 +213,9 @@ public:
     void Proyecta_Puntos(const TProyeccion* proyeccion);
     void Olvida_Pantalla();
     bool Retorna_Extension_Rango(TRectCoord& rect, int primero, int ultimo);
+    // The selected range with the track's pens, and circles at its two ends.
+    void Pinta_Seleccion(int ancho, IDCcoord& dc, const TSeleccionTrack& seleccion, const uint32_t* color);
+    void Pinta_Extremos_Seleccion(IDCcoord& dc, const TSeleccionTrack& seleccion);
 
     // --- Own virtual operations ---
     virtual TDifTemps Retorna_Zona_Horaria();
@@ -356,6 +361,20 @@ public:
     void Borra_Punto(int i, bool recalcula);
     void Borra_Primeros(int cuantos);
     void Borra_Desde(int a);
+    void Borra_Seleccion(const TSeleccionTrack& seleccion);
+    // The selected part copied into the destination, named after this track with
+    // "_subtrack".
+    bool Crea_Subtrack(TVolGPS& destino, const TSeleccionTrack& seleccion);
+    // Air speed, heart rate and, with `altitudes`, altitudes from the other track's
+    // state at each point's time.
+    bool Une_Datos_Hora(TVolGPS& origen, bool altitudes);
+    // Whether the two tracks, trimmed of their stationary ends, last alike; with
+    // `aplica` b's times are shifted to start with a's.
+    static bool Sincroniza(const TVolGPS& a, TVolGPS& b, bool aplica);
+    // Removes the stationary points at the start and the end; with `solo_comprueba`
+    // only tells whether there are any.
+    bool Recorta_Parado(bool solo_comprueba);
+    bool Tiene_Recorte() { return Recorta_Parado(true); }
     void Transforma(const vector3D& desplazamiento, double d_gps, double d_baro, double d_segundos);
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
     void Pon_Datos_Logger(const char* serie, const char* sufijo, const char* texto, const char* piloto,

@@ -1,7 +1,8 @@
 // Drawing of a track on a map view: an index range with its outline, the line with
 // the track's and its segments' pens, long tracks thinned to legs of 10 pixels or
 // more, gaps left open or drawn thin, invalid points marked, colouring by a field's
-// value, the outline of live tracks; the highlight of a point.
+// value, the outline of live tracks; the highlight of a point; a selected range
+// and its ends.
 
 #include "tracks/Vol_gps.h"
 
@@ -23,6 +24,7 @@ constexpr int Paso_Minimo = 10;
 constexpr int Puntos_Recorte = 2000;
 constexpr int Max_Puntos_Resalte = 10000;
 constexpr double Pixels_Marcas = 100;
+constexpr int Radio_Extremo_Seleccion = 5;
 
 // Bits of the position of a screen point against a rectangle (Cohen-Sutherland).
 int Codigo(const TPointIG& p, const TRect& r)
@@ -209,6 +211,26 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
         indice_previo = i;
     }
     if (extras && guarda_pantalla && alguno_dibujado) Pinta_Marcas(dc, c, d, marcas, q, k);
+}
+
+void TVolGPS::Pinta_Seleccion(int ancho, IDCcoord& dc, const TSeleccionTrack& seleccion, const uint32_t* color)
+{
+    int primero, ultimo;
+    if (Indices_Seleccion(seleccion, primero, ultimo))
+        Pinta_Rango(ancho, dc, primero, ultimo, color, false, 0, false);
+}
+
+void TVolGPS::Pinta_Extremos_Seleccion(IDCcoord& dc, const TSeleccionTrack& seleccion)
+{
+    int extremos[2];
+    if (!Indices_Seleccion(seleccion, extremos[0], extremos[1])) return;
+    Proyecta_Puntos(dc.Retorna_Proyeccion());
+    dc.SetPen(TColorIG(Negro), 2, 0);
+    dc.SetBrush(TColorIG(Color));
+    for (int i : extremos) {
+        TPointIG s;
+        if (dc.XY_a_Pixel(Puntos.Elem(i).Posicion_Proy, s)) dc.Circulo(s, Radio_Extremo_Seleccion);
+    }
 }
 
 bool TVolGPS::Situa(IDCcoord& dc, TPuntVol& p, TPointIG& s, bool guarda_pantalla)

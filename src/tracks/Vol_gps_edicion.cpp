@@ -1,6 +1,8 @@
 // Edits of a whole track: inserting another track's points, pauses and splitting,
-// segments started, deleted and removed, erroneous points, deleting points, moving
-// every point, datum changes and the logger texts of a device.
+// segments started, deleted and removed, erroneous points, deleting points (a
+// selection among them), subtracks, merging another track's data by time,
+// synchronising two tracks, trimming the stationary ends, moving every point,
+// datum changes and the logger texts of a device.
 
 #include "tracks/Vol_gps.h"
 
@@ -23,6 +25,13 @@ constexpr double Velocidad_Salida_Imposible = 55.5556; // 200 km/h
 constexpr double Velocidad_Imposible = 400.0;
 constexpr double Salto_Maximo = 500000.0;
 constexpr double Altitud_Imposible = 10000.0;
+// Synchronised tracks last at least 5 minutes once trimmed, within a minute of each other.
+constexpr double Duracion_Sincronizable = 300.0;
+constexpr double Diferencia_Sincronizable = 60.0;
+// A point is stationary within a 150 m box, below 5 km/h and 2 m/s of climb or sink.
+constexpr double Caja_Parado_Metros = 150.0;
+constexpr double Velocidad_Parado = 25.0 / 18.0;
+constexpr double Vario_Parado = 2.0;
 
 double Segundos_Entre(const TPuntVol& a, const TPuntVol& b)
 {
@@ -252,6 +261,113 @@ void TVolGPS::Borra_Desde(int a)
     Marca_Modificado();
     Actualiza_Firma_Tras_Edicion();
     Recalculate();
+}
+
+void TVolGPS::Borra_Seleccion(const TSeleccionTrack& seleccion)
+{
+    std::vector<char> borrar(Puntos.Num(), 0);
+    for (int i = 0; i < Puntos.Num(); i++) borrar[i] = Punto_En_Seleccion(i, seleccion);
+    Quita_Puntos(borrar);
+    Marca_Modificado();
+    Actualiza_Firma_Tras_Edicion();
+    Recalculate();
+}
+
+// --- Parts of a track, merging and synchronising two tracks ---
+
+bool TVolGPS::Crea_Subtrack(TVolGPS& destino, const TSeleccionTrack& s)
+{
+    auto indice = [&](double distancia, const TTempsUTC& hora) {
+        return s.Por_Distancia ? Busca_Punto_Distancia(distancia) : Busca_Punto_Hora(hora, true);
+    };
+    const int primero = indice(s.Distancia_Inicio, s.Hora_Inicio);
+    const int ultimo = indice(s.Distancia_Final, s.Hora_Final);
+    Copia_Tramo(destino, primero, ultimo);
+    destino.Recalculate();
+    DString nombre = destino.fichero.Nombre_Sin_Ext();
+    nombre << "_subtrack.TRK";
+    destino.fichero.Cambia_Nombre(nombre.c_str());
+    return true;
+}
+
+bool TVolGPS::Une_Datos_Hora(TVolGPS& origen, bool altitudes)
+{
+    int pulso_maximo = 0;
+    TDatosPosTrack estado;
+    estado.Mascara = TDatosPosTrack::Pide_Velocidad_Aire | TDatosPosTrack::Pide_Altitud_GPS |
+                     TDatosPosTrack::Pide_Altitud_Baro | TDatosPosTrack::Pide_Pulso;
+    for (int i = 0; i < Puntos.Num(); i++) {
+        TPuntVol& p = Puntos.Elem(i);
+        if (!origen.Interpola_Punto_Tiempo(p.Hora, estado)) continue;
+        if (altitudes) {
+            p.Altitud_GPS = float(estado.Altitud_GPS);
+            p.Altitud_Baro = float(estado.Altitud_Baro);
+        }
+        p.Velocidad_Aire = float(estado.Velocidad_Aire);
+        if (p.Pulso < 1) p.Pulso = int16_t(std::clamp(estado.Pulso, 0.0, 32767.0));
+        pulso_maximo = std::max<int>(pulso_maximo, p.Pulso);
+    }
+    Marca_Modificado();
+    Actualiza_Firma_Tras_Edicion();
+    if (pulso_maximo > 1) Campos_Punto.Anyadir_Campo_IGC(56, 3);
+    Recalculate();
+    return true;
+}
+
+bool TVolGPS::Sincroniza(const TVolGPS& a, TVolGPS& b, bool aplica)
+{
+    TVolGPS ra(nullptr), rb(nullptr);
+    a.Copia_Tramo(ra, 0, -1);
+    b.Copia_Tramo(rb, 0, -1);
+    ra.Recorta_Parado(false);
+    rb.Recorta_Parado(false);
+    if (ra.Num() == 0 || rb.Num() == 0) return false;
+    const double da = ra.Retorna_Duracion().Segundos, db = rb.Retorna_Duracion().Segundos;
+    if (da < Duracion_Sincronizable || db < Duracion_Sincronizable || std::fabs(da - db) > Diferencia_Sincronizable)
+        return false;
+    if (!aplica) return true;
+    const TDifTemps desfase = Segundos_Entre(rb.Punto(0), ra.Punto(0));
+    for (int i = 0; i < b.Num(); i++) b.Punto(i).Hora.Suma_Segundos(desfase);
+    b.Marca_Modificado();
+    b.Recalculate();
+    return true;
+}
+
+bool TVolGPS::Recorta_Parado(bool solo_comprueba)
+{
+    if ((!Hay_Altitudes() && !Tiene_Extension) || Puntos.Num() <= 3) return false;
+    Recalculate();
+    auto moviendose = [&](int k) {
+        return Puntos.Existe(k) &&
+               (Calcula_Velocidad(k, 1) > Velocidad_Parado || std::fabs(Retorna_Vario(k)) > Vario_Parado);
+    };
+    // The first point, going from `desde` by `paso`, that takes the box of the points
+    // passed beyond 150 m; `fin` when none does.
+    auto sale_de_caja = [&](int desde, int paso, int fin) {
+        TRectCoord caja;
+        int k = desde;
+        for (; k != fin; k += paso) {
+            caja.Anyadir_Punto(Puntos.Elem(k).Posicion, 0, true);
+            if (std::max(caja.Ancho_Metros(), caja.Alto_Metros()) > Caja_Parado_Metros) break;
+        }
+        return k;
+    };
+    int n = Puntos.Num();
+    // A track that never leaves the box is all stationary: nothing is trimmed, as a
+    // trim would delete all of it.
+    int k = sale_de_caja(3, 1, n);
+    if (k == n) k = 0;
+    while (k > 0 && moviendose(k)) k--;
+    if (solo_comprueba && k > 0) return true;
+    if (!solo_comprueba && k > 0) Borra_Primeros(k);
+    n = Puntos.Num();
+    if (n == 0) return false;
+    int r = sale_de_caja(n - 1, -1, 0);
+    if (r == 0) r = n;
+    while (r < n && moviendose(r)) r++;
+    if (solo_comprueba) return r < n - 2;
+    if (r < n) Borra_Desde(r);
+    return false;
 }
 
 // --- Other operations ---

@@ -527,7 +527,14 @@ bool TVolGPS::Guarda_IGC_Temporal(DString& error, bool vuelo, TMonitorProc* moni
     }
     DString aviso;
     const bool escrito = Guarda_IGC(f, aviso, vuelo, monitor);
+    bool respaldado = false;
+    if (escrito && Track_Vivo && fichero.Existe()) {
+        std::remove(bak.c_str());
+        respaldado = std::rename(fichero.c_str(), bak.c_str()) == 0;
+    }
     const bool cerrado = f.Cierra();
+    // The old file comes back when the new one could not take its place.
+    if (respaldado && !cerrado && !fichero.Existe()) std::rename(bak.c_str(), fichero.c_str());
     if (!escrito) {
         error = aviso.Es_Vacia() ? IdiomaGPS.Error_Crear(fichero.c_str()) : aviso;
         Marca_Modificado();
@@ -540,10 +547,6 @@ bool TVolGPS::Guarda_IGC_Temporal(DString& error, bool vuelo, TMonitorProc* moni
         RegistroGPS().Escribe(traza.c_str(), true);
         Marca_Modificado();
         return false;
-    }
-    if (Track_Vivo) {
-        const TStringNomFitx copia(fichero + ".BAK");
-        if (copia.Existe()) std::rename(copia.c_str(), bak.c_str());
     }
     error = aviso;
     return true;

@@ -127,12 +127,15 @@ bool TVolGPS::Indices_Seleccion(const TSeleccionTrack& s, int& primero, int& ult
 void TVolGPS::Extension_Seleccion(TRectCoord& rect, const TSeleccionTrack& s)
 {
     if (!Tiene_Extension) return;
-    for (int i = 0; i < Puntos.Num(); i++) {
-        const TPuntVol& p = Puntos.Elem(i);
-        const bool dentro = s.Por_Distancia ? p.Distancia >= s.Distancia_Inicio && p.Distancia <= s.Distancia_Final
-                                            : p.Hora >= s.Hora_Inicio && p.Hora <= s.Hora_Final;
-        if (dentro) rect.Anyadir_Punto(p.Posicion, 0, true);
-    }
+    for (int i = 0; i < Puntos.Num(); i++)
+        if (Punto_En_Seleccion(i, s)) rect.Anyadir_Punto(Puntos.Elem(i).Posicion, 0, true);
+}
+
+bool TVolGPS::Punto_En_Seleccion(int i, const TSeleccionTrack& s) const
+{
+    const TPuntVol& p = Puntos.Elem(i);
+    return s.Por_Distancia ? p.Distancia >= s.Distancia_Inicio && p.Distancia <= s.Distancia_Final
+                           : p.Hora >= s.Hora_Inicio && p.Hora <= s.Hora_Final;
 }
 
 int TVolGPS::Busca_Punto_Cercano(int desde, const TPuntoCoord& posicion, double maximo) const

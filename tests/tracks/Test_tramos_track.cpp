@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -358,6 +359,29 @@ TEST(Tramos, CamposDeSegmentoSinDatos)
     v.texto = "renamed";
     EXPECT_TRUE(t.Tramos->Elem(1).Asigna_Val_Campo(113, v, error));
     EXPECT_STREQ(t.Punto(5).Datos_Tramo->Nombre.c_str(), "renamed");
+}
+
+TEST(Tramos, CopiaDeSegmentoTomaSusDatos)
+{
+    TVolGPS t(nullptr);
+    for (int i = 0; i < 10; i++) Anyade(t, 0, 100 * i, 1000, 10 * i);
+    t.fichero = TStringNomFitx("/vuelos/dia.trk");
+    t.Color = 0x0000FF;
+    t.Punto(5).Tramo().Color = 0x123456;
+    t.Punto(5).Tramo().Ancho_Linea = 5;
+    Recalcula(t, false);
+    t.Analiza_Segmentos();
+    ASSERT_EQ(t.Tramos->Num(), 2);
+    std::unique_ptr<TElementoGPS> copia(t.Tramos->Elem(1).Crea_Elemento_Derivado(nullptr));
+    auto* v = dynamic_cast<TVolGPS*>(copia.get());
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->Num(), 5);
+    // The segment's pens become the copy's own.
+    EXPECT_EQ(v->Color, 0x123456u);
+    EXPECT_EQ(v->Ancho_Linea, 5);
+    EXPECT_EQ(v->Punto(0).Datos_Tramo, nullptr);
+    EXPECT_TRUE(v->fichero.Std().starts_with("/vuelos/dia ")) << v->fichero.c_str();
+    EXPECT_TRUE(v->fichero.Std().ends_with(".trk")) << v->fichero.c_str();
 }
 
 TEST(Tramos, BalizasDeTermicasYBusquedaPorHora)

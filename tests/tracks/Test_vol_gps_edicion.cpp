@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -193,6 +194,135 @@ TEST(EdicionTrack, BorradoDePuntos)
     EXPECT_EQ(t.Punto(1).Altitud_GPS, 1005.0f);
     t.Borra_Desde(-4);
     EXPECT_EQ(t.Num(), 0);
+}
+
+TEST(EdicionTrack, SeleccionBorradaYSubtrack)
+{
+    TVolGPS t(nullptr);
+    Llena(t, 12);
+    t.fichero = TStringNomFitx("/datos/vuelos/vuelo.trk");
+    TSeleccionTrack d;
+    d.Por_Distancia = true;
+    d.Distancia_Inicio = t.Punto(3).Distancia;
+    d.Distancia_Final = t.Punto(8).Distancia;
+    TVolGPS sub(nullptr);
+    EXPECT_TRUE(t.Crea_Subtrack(sub, d));
+    ASSERT_EQ(sub.Num(), 6);
+    EXPECT_EQ(sub.Punto(0).Altitud_GPS, 1003.0f);
+    EXPECT_STREQ(sub.fichero.c_str(), "/datos/vuelos/vuelo_subtrack.TRK");
+    // Bounds included, by distance and by time.
+    t.Borra_Seleccion(d);
+    ASSERT_EQ(t.Num(), 6);
+    EXPECT_EQ(t.Punto(3).Altitud_GPS, 1009.0f);
+    TSeleccionTrack h;
+    h.Hora_Inicio = Inicio + TDifTemps(1);
+    h.Hora_Final = Inicio + TDifTemps(9);
+    t.Borra_Seleccion(h);
+    ASSERT_EQ(t.Num(), 3);
+    EXPECT_EQ(t.Punto(1).Altitud_GPS, 1010.0f);
+}
+
+TEST(EdicionTrack, DatosUnidosPorHora)
+{
+    TVolGPS t(nullptr), origen(nullptr);
+    Llena(t, 20);
+    t.Punto(12).Pulso = 77;
+    for (int i = 0; i < 10; i++) {
+        auto* p = new TPuntVol(&origen);
+        p->Posicion = TPuntoCoord(7.0f, 46.0f);
+        p->Hora = Inicio + TDifTemps(5 + i);
+        p->Altitud_GPS = p->Altitud_Baro = float(500 + i);
+        p->Velocidad_Aire = float(10 + i);
+        p->Pulso = int16_t(100 + i);
+        origen.Anyadir_Punto(p, -1, false);
+    }
+    origen.Recalculate();
+    ASSERT_TRUE(t.Une_Datos_Hora(origen, true));
+    // Before the source starts: its first altitudes, no air speed, no heart rate.
+    EXPECT_EQ(t.Punto(0).Altitud_GPS, 500.0f);
+    EXPECT_EQ(t.Punto(0).Velocidad_Aire, 0.0f);
+    EXPECT_EQ(t.Punto(0).Pulso, 0);
+    EXPECT_EQ(t.Punto(10).Altitud_Baro, 505.0f);
+    EXPECT_EQ(t.Punto(10).Velocidad_Aire, 15.0f);
+    EXPECT_EQ(t.Punto(10).Pulso, 105);
+    EXPECT_EQ(t.Punto(12).Pulso, 77); // a heart rate of its own is kept
+    // After its end: its last point's values.
+    EXPECT_EQ(t.Punto(19).Altitud_GPS, 509.0f);
+    EXPECT_EQ(t.Punto(19).Velocidad_Aire, 19.0f);
+    EXPECT_EQ(t.Punto(19).Pulso, 109);
+    EXPECT_GE(t.Campos_Punto.Busca_Campo(56), 0);
+    // Without altitudes they stay.
+    TVolGPS u(nullptr);
+    Llena(u, 20);
+    u.Une_Datos_Hora(origen, false);
+    EXPECT_EQ(u.Punto(10).Altitud_GPS, 1010.0f);
+    EXPECT_EQ(u.Punto(10).Velocidad_Aire, 15.0f);
+}
+
+namespace {
+
+// A flight north, one point a second: `parado` points at the start, `moviendo`
+// points 10 m apart, `parado` points 10 m past the last one; altitudes flat.
+void Vuelo(TVolGPS& t, int parado, int moviendo, double desfase = 0)
+{
+    const int n = 2 * parado + moviendo;
+    for (int i = 0; i < n; i++) {
+        const double metros = 10.0 * std::clamp(i - parado + 1, 0, moviendo + 1);
+        auto* p = new TPuntVol(&t);
+        p->Posicion = TPuntoCoord(6.0f, float(45.0 + metros / 111132.0));
+        p->Hora = Inicio + TDifTemps(desfase + i);
+        p->Altitud_GPS = 1000;
+        p->Flags_Validez = 0x03;
+        t.Anyadir_Punto(p, -1, false);
+    }
+    t.Recalculate();
+}
+
+} // namespace
+
+TEST(EdicionTrack, RecorteDeLoParado)
+{
+    TVolGPS t(nullptr);
+    Vuelo(t, 20, 100);
+    EXPECT_TRUE(t.Tiene_Recorte());
+    EXPECT_EQ(t.Num(), 140);
+    // The box leaves 150 m at points 35 and 104; the points beside the moving ones
+    // still move by their speed over the two legs around them.
+    EXPECT_FALSE(t.Recorta_Parado(false));
+    ASSERT_EQ(t.Num(), 103);
+    EXPECT_EQ(Segundos(Inicio, t.Punto(0).Hora), 18.0);
+    EXPECT_EQ(Segundos(Inicio, t.Punto(102).Hora), 120.0);
+    EXPECT_FALSE(t.Tiene_Recorte());
+    // Nothing moves: nothing is trimmed; three points or fewer: nothing asked.
+    TVolGPS quieto(nullptr), corto(nullptr);
+    Vuelo(quieto, 50, 0);
+    EXPECT_FALSE(quieto.Tiene_Recorte());
+    quieto.Recorta_Parado(false);
+    EXPECT_EQ(quieto.Num(), 100);
+    Vuelo(corto, 1, 1);
+    EXPECT_FALSE(corto.Tiene_Recorte());
+}
+
+TEST(EdicionTrack, Sincronizacion)
+{
+    struct Caso {
+        int moviendo_a, moviendo_b;
+        bool sincroniza;
+    };
+    // Trimmed durations: moving points + 2 s.
+    const Caso casos[] = {{600, 670, false}, {600, 650, true}, {600, 540, true}, {200, 200, false}, {600, 530, false}};
+    for (const Caso& c : casos) {
+        TVolGPS a(nullptr), b(nullptr);
+        Vuelo(a, 20, c.moviendo_a);
+        Vuelo(b, 30, c.moviendo_b, 1000);
+        EXPECT_EQ(TVolGPS::Sincroniza(a, b, false), c.sincroniza) << c.moviendo_a << " " << c.moviendo_b;
+        EXPECT_EQ(Segundos(Inicio, b.Punto(0).Hora), 1000.0);
+        if (!c.sincroniza) continue;
+        // The trimmed starts (points 18 and 28) come to the same time.
+        ASSERT_TRUE(TVolGPS::Sincroniza(a, b, true));
+        EXPECT_EQ(Segundos(a.Punto(18).Hora, b.Punto(28).Hora), 0.0);
+        EXPECT_EQ(b.Num(), 60 + c.moviendo_b);
+    }
 }
 
 TEST(EdicionTrack, FirmaTrasEdicion)

@@ -198,3 +198,47 @@ TEST_F(Marcas, SumasDelConjunto)
     EXPECT_EQ(v.valor, 4);
     EXPECT_FALSE(vuelos.Retorna_Val_Campo_Global(999, v, true, false));
 }
+
+TEST_F(Marcas, SeleccionYSusExtremos)
+{
+    constexpr uint32_t Verde = 0x00FF00, Rojo = 0x0000FF, Negro = 0x000000;
+    TVolGPS t(nullptr);
+    Rellena(t, 20, 10, 10); // 10 m and 10 s apart
+    t.Color = Verde;
+    Lienzo l;
+    t.Pinta_Rango(0, l.v, -1, -1, nullptr, true, 0, false);
+    TSeleccionTrack s;
+    s.Hora_Inicio = t.Punto(5).Hora;
+    s.Hora_Final = t.Punto(12).Hora;
+    const uint32_t rojo = Rojo;
+    t.Pinta_Seleccion(2, l.v, s, &rojo);
+    t.Pinta_Extremos_Seleccion(l.v, s);
+    auto medio = [&](int i) {
+        const TPointIG a = l.En_Pantalla(t.Punto(i).Posicion), b = l.En_Pantalla(t.Punto(i + 1).Posicion);
+        return l.Pixel((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    EXPECT_EQ(medio(8), TColorIG(Rojo));
+    EXPECT_EQ(medio(2), TColorIG(Verde));
+    EXPECT_EQ(medio(15), TColorIG(Verde));
+    // A circle of radius 5 in the track's colour with a black rim at each end.
+    for (int i : {5, 12}) {
+        const TPointIG c = l.En_Pantalla(t.Punto(i).Posicion);
+        EXPECT_EQ(l.Pixel(c.x, c.y), TColorIG(Verde)) << i;
+        auto borde = [&](int signo) {
+            for (int d = 3; d <= 6; d++)
+                if (l.Pixel(c.x + signo * d, c.y) == TColorIG(Negro)) return true;
+            return false;
+        };
+        EXPECT_TRUE(borde(1) && borde(-1)) << i;
+        EXPECT_EQ(l.Pixel(c.x + 8, c.y), TColorIG(Blanco)) << i;
+        EXPECT_EQ(l.Pixel(c.x - 8, c.y), TColorIG(Blanco)) << i;
+    }
+    // A selection wholly before the track draws nothing.
+    Lienzo vacio;
+    s.Hora_Inicio = t.Punto(0).Hora + TDifTemps(-100);
+    s.Hora_Final = t.Punto(0).Hora + TDifTemps(-50);
+    t.Pinta_Seleccion(2, vacio.v, s, &rojo);
+    t.Pinta_Extremos_Seleccion(vacio.v, s);
+    const TPointIG c = vacio.En_Pantalla(t.Punto(0).Posicion);
+    EXPECT_EQ(vacio.Pixel(c.x, c.y), TColorIG(Blanco));
+}

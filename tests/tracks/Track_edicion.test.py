@@ -5,7 +5,9 @@ first, the last and the points carrying segment data or attachments; split-piece
 500 on 1000 points writes 500, 500 and 2 points; reverse gives the positions
 backwards with the time gaps reversed from the old start; live of 10 000 points
 keeping 3004 writes a file whose dump equals the input's, and an append that the
-file-size limit cuts short leaves the file as the previous write left it."""
+file-size limit cuts short leaves the file as the previous write left it. clean
+drops a point 550 km off, trim the stationary ends, subtrack takes the track's name
+with "_subtrack"; a live IGC log dumps as one IGC save of the same points."""
 
 import math
 import os
@@ -150,6 +152,46 @@ with tempfile.TemporaryDirectory() as carpeta:
     with open(ruta("cortado.trk"), "rb") as f:
         check(len(f.read()) == len(primero), "a failed append leaves the file at the last write's length")
     check(dump(ruta("cortado.trk")) == dump(ruta("primero.trk")), "a failed append leaves the last write's points")
+
+    # A point 550 km off is cleaned away once the recalculation gives the distances.
+    puntos = onda(100)
+    puntos[50] = (50.0,) + puntos[50][1:]
+    escribe(ruta("salto.trk"), puntos)
+    r = corre("edit", "clean", ruta("salto.trk"), ruta("limpio.trk"))
+    check(r.returncode == 0, f"clean: {r.stderr}")
+    salto, limpio = dump(ruta("salto.trk")), dump(ruta("limpio.trk"))
+    check(sin_numero(limpio) == sin_numero(salto[:50] + salto[51:]), f"clean drops the jump: {len(limpio)} points")
+
+    # A stationary start and end trimmed: 20 points still, 100 at 10 m/s north, 20 still.
+    quieto = [(45.0 + 10.0 * min(max(i - 19, 0), 101) / 111132.0, 6.0, i, 900.0, False) for i in range(140)]
+    escribe(ruta("parado.trk"), quieto)
+    r = corre("edit", "trim", ruta("parado.trk"), ruta("recortado.trk"))
+    check(r.returncode == 0, f"trim: {r.stderr}")
+    parado, recortado = dump(ruta("parado.trk")), dump(ruta("recortado.trk"))
+    check(sin_numero(recortado) == sin_numero(parado[18:121]), f"trim keeps points 18 to 120: {len(recortado)}")
+
+    # A subtrack by time takes its own name beside the track's.
+    r = corre("edit", "subtrack", ruta("mil.trk"), ruta("sub.trk"), "2024-07-03T08:00:10Z", "2024-07-03T08:00:19Z")
+    check(r.returncode == 0 and r.stdout.strip() == "mil_subtrack.TRK 10", f"subtrack: {r.stdout!r} {r.stderr}")
+    check(sin_numero(dump(ruta("sub.trk"))) == sin_numero(mil[10:20]), "the subtrack holds points 10 to 19")
+
+    # A live IGC log written in steps holds what one save of the track holds.
+    r = corre("convert", ruta("entrada.trk"), ruta("entera.igc"))
+    check(r.returncode == 0, f"convert to IGC: {r.stderr}")
+    r = corre("live", ruta("entera.igc"), ruta("vivo.igc"), "--keep", "3004", "--every", "60")
+    check(r.returncode == 0 and r.stdout.strip() == "memory=3004 dropped=6996", f"live IGC: {r.stdout!r} {r.stderr}")
+    check(dump(ruta("vivo.igc")) == dump(ruta("entera.igc")), "the live IGC file holds every point once")
+    # A new log over an old one keeps the old file as its ".bak".
+    with open(ruta("vivo.igc"), "rb") as f:
+        anterior = f.read()
+    r = corre("live", ruta("sesenta.trk"), ruta("vivo.igc"), "--keep", "100", "--every", "60")
+    check(r.returncode == 0, f"second live IGC: {r.stderr}")
+    if os.path.exists(ruta("vivo.bak")):
+        with open(ruta("vivo.bak"), "rb") as f:
+            check(f.read() == anterior, "the .bak holds the previous log")
+    else:
+        check(False, "the second log keeps a .bak")
+    check(len(dump(ruta("vivo.igc"))) == 60, "the new log holds its own points")
 
     # Argument errors.
     for args in (["edit", "spin", ruta("mil.trk"), ruta("x.trk")], ["edit", "split-pieces", ruta("mil.trk"),

@@ -1,12 +1,13 @@
 // zarvo-track edit and live: a track file changed as a whole and saved, and a
 // track file fed point by point into a live track log.
 //   edit OP IN OUT [ARG...]: OP one of reverse, clean, split-pauses, split-pieces N,
-//     subtrack FROM TO (UTC times), reduce N, times-from-speed START SPEED, cut
-//     INDEX, fill-gaps. An OP that makes several tracks writes OUT with -1, -2, ...
-//     before its extension and prints "NAME POINTS" for each.
+//     subtrack FROM TO (UTC times; prints the subtrack's own name and its points),
+//     reduce N, times-from-speed START SPEED, cut INDEX, fill-gaps, trim (the
+//     stationary start and end). An OP that makes several tracks writes OUT with
+//     -1, -2, ... before its extension and prints "NAME POINTS" for each.
 //   live IN OUT --keep K --every N: each point of IN is merged into the last one or
 //     inserted by time; every N points and at the end the log is written; prints
-//     "memory=M dropped=D".
+//     "memory=M dropped=D". An IGC log replacing an older file keeps it as ".bak".
 
 #include "Runner.h"
 
@@ -122,15 +123,15 @@ int Edita(const runner::Args& args)
         fuente.Track = &track;
         TReductorPuntosTrack(fuente).Reduce(n);
     } else if (op == "subtrack" && extra == 2) {
-        TTempsUTC desde, hasta;
-        if (!Hora(arg(0), desde) || !Hora(arg(1), hasta)) return runner::Fail("subtrack: FROM and TO are UTC times");
-        int a = track.Busca_Punto_Hora(desde, true), b = track.Busca_Punto_Hora(hasta, true);
-        if (a < 0) a = track.Num() - 1;
-        if (b < 0) b = track.Num() - 1;
+        TSeleccionTrack seleccion;
+        if (!Hora(arg(0), seleccion.Hora_Inicio) || !Hora(arg(1), seleccion.Hora_Final))
+            return runner::Fail("subtrack: FROM and TO are UTC times");
         TVolGPS sub(nullptr);
-        track.Copia_Tramo(sub, a, b);
-        sub.Recalculate();
+        track.Crea_Subtrack(sub, seleccion);
+        std::printf("%s %d\n", sub.fichero.Nombre().c_str(), sub.Num());
         return Guarda(sub, salida, error) ? 0 : runner::Fail(error);
+    } else if (op == "trim" && extra == 0) {
+        track.Recorta_Parado(false);
     } else if (op == "times-from-speed" && extra == 2) {
         TTempsUTC inicio;
         double v;
@@ -158,6 +159,7 @@ int Vivo(const runner::Args& args)
     entrada.Copia_Tramo(vivo, 0, -1);
     vivo.Puntos.Vacia();
     vivo.fichero = TStringNomFitx(DString(args[1].c_str()));
+    vivo.Track_Vivo = 1;
     DString e;
     for (int i = 0; i < entrada.Num(); i++) {
         auto* p = new TPuntVol(&vivo, entrada.Punto(i));
