@@ -116,6 +116,12 @@ bool TVolGPS::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitor
 {
     // A track that has dropped points can only be completed by appending to its file.
     if (Puntos_Descartados > 0) {
+        // Appending to any other file would mix this track's newest points into it.
+        if (!(nombre == fichero)) {
+            error = "A reduced track can only be saved to its own file: ";
+            error << nombre;
+            return false;
+        }
         const TStringNomFitx anterior = fichero;
         fichero = nombre;
         if (GravateAppendReduciendo(*this, error, Puntos_Guardado_Reducido)) return true;

@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
+#include <string>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
 
 namespace {
 
@@ -602,11 +607,37 @@ TEST(TrackVivo, ReducidoSinFicheroNiNombrePropio)
     error = "";
     EXPECT_FALSE(t.Guarda_Como(t.fichero, error, nullptr)); // a save comes back to the append once
     EXPECT_FALSE(error.Es_Vacia());
-    EXPECT_FALSE(t.Guarda_Como(TStringNomFitx(DString("/tmp/vivo.gpx")), error, nullptr));
-    EXPECT_EQ(error, "Error name in GravateAppendReduciendo");
     EXPECT_EQ(DString(t.fichero.c_str()), "/no/such/folder/vivo.trk");
+    t.fichero = TStringNomFitx(DString("/tmp/vivo.gpx"));
+    EXPECT_FALSE(GravateAppendReduciendo(t, error, 10));
+    EXPECT_EQ(error, "Error name in GravateAppendReduciendo");
     EXPECT_EQ(t.Num(), 5);
     EXPECT_EQ(t.Puntos_Descartados, 6);
+}
+
+TEST(TrackVivo, ReducidoNoSeGuardaEnOtroFichero)
+{
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("zarvo_vivo_otro_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(carpeta);
+    const std::string otro = (carpeta / "otro.trk").string();
+    {
+        std::ofstream f(otro);
+        f << "kept\n";
+    }
+    TVolGPS t(nullptr);
+    Llena(t, 5);
+    t.fichero = TStringNomFitx(DString((carpeta / "vivo.trk").c_str()));
+    t.Puntos_Descartados = 6;
+    t.Hora_Ultimo_Guardado = Inicio;
+    DString error;
+    EXPECT_FALSE(t.Guarda_Como(TStringNomFitx(DString(otro.c_str())), error, nullptr));
+    EXPECT_TRUE(error.Compara_N("A reduced track can only be saved to its own file", 49) == 0) << error.c_str();
+    EXPECT_EQ(DString(t.fichero.c_str()), DString((carpeta / "vivo.trk").c_str()));
+    std::ifstream f(otro);
+    std::string contenido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contenido, "kept\n");
+    std::filesystem::remove_all(carpeta);
 }
 
 // --- Point marks and rectangle selection ---
