@@ -10,16 +10,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-
-def best(fn, runs=3):
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t)
-    return min(times) * 1000
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from peers import best  # noqa: E402
 
 
 def main():

@@ -9,20 +9,14 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from peers import best  # noqa: E402
 
 from PIL import Image
 
 CONVERT = "/usr/bin/convert"
 
-
-def best(fn, runs=3):
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t)
-    return min(times) * 1000
 
 
 def main():

@@ -38,6 +38,16 @@ import tempfile
 import time
 
 
+def best(fn, runs=3):
+    """The fastest of `runs` calls of fn, in milliseconds."""
+    times = []
+    for _ in range(runs):
+        t = time.perf_counter()
+        fn()
+        times.append(time.perf_counter() - t)
+    return min(times) * 1000
+
+
 def run(cmd, stdin_path, stdout_path):
     """One run: wall, user and system seconds of the finished process."""
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
