@@ -1,5 +1,5 @@
-#include "Documento_prueba.h"
 #include "app/settings/Config.h"
+#include "app/view/Datos_zarvogps.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
@@ -7,8 +7,6 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
-#include "common/Entorno_prueba.h"
-#include "coords/Catalogo_prueba.h"
 #include "coords/Punto_proy.h"
 #include "coords/Punto_utm.h"
 #include "data/Baliza.h"
@@ -20,17 +18,45 @@
 
 #include <cmath>
 #include <filesystem>
-
-ZARVO_ENTORNO_PRUEBA("view")
+#include <string>
+#include <vector>
 
 namespace {
+
+// A document without a view whose message box records what it was asked and answers
+// as told.
+class TDocumentoVista : public TDatos_ZarvoGPS {
+public:
+    TDocumentoVista() : TDatos_ZarvoGPS(nullptr)
+    {
+        Callback_Mensaje = Responde;
+        Datos_Callback_Mensaje = this;
+    }
+    void Actualiza_Vista(int, void*) override {}
+    void Repinta_Todo(TModoRepintado*) override {}
+    void Repinta(TModoRepintado*) override {}
+
+    struct TMensaje {
+        std::string texto, titulo;
+        int estilo;
+    };
+    std::vector<TMensaje> mensajes;
+    int respuesta = 1;
+
+private:
+    static int Responde(void* datos, const char* texto, const char* titulo, int estilo, int)
+    {
+        auto* d = static_cast<TDocumentoVista*>(datos);
+        d->mensajes.push_back({texto, titulo, estilo});
+        return d->respuesta;
+    }
+};
 
 class Documento : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         Crea_Config_Global();
-        Carga_Catalogo();
     }
     void SetUp() override
     {
@@ -38,7 +64,7 @@ protected:
         ConfigGPS->Centrar_Tracks = true;
         ConfigGPS->Centrar_Waypoints = true;
     }
-    TDocumentoPrueba doc;
+    TDocumentoVista doc;
 };
 
 // A position on UTM zone 31 north.
@@ -174,7 +200,7 @@ TEST(DocumentoFlota, InstalledFleetAnswersTheFindersAndContainment)
 {
     Instala_Fabrica_Tiempo_Real({[](TDatos_ZarvoGPS* d) -> TInterfazFlota* { return new TFlotaPrueba(d); }});
     {
-        TDocumentoPrueba doc;
+        TDocumentoVista doc;
         auto& flota = static_cast<TFlotaPrueba&>(*doc.Flota);
         EXPECT_TRUE(doc.Flota->Tiempo_Real_Activo());
         EXPECT_EQ(doc.Busca_Vuelo(&flota.movil), &flota.movil.track);
@@ -182,7 +208,7 @@ TEST(DocumentoFlota, InstalledFleetAnswersTheFindersAndContainment)
         EXPECT_TRUE(doc.Contiene_Elemento(&flota.movil.posicion));
     }
     Instala_Fabrica_Tiempo_Real({});
-    TDocumentoPrueba doc;
+    TDocumentoVista doc;
     EXPECT_FALSE(doc.Flota->Tiempo_Real_Activo());
     EXPECT_EQ(doc.Flota->Num_Moviles(), 0);
 }
@@ -201,7 +227,7 @@ TEST_F(Documento, ExtentOfTheData)
 
     // A track with the track centring off is still fitted: the second pass ignores
     // the settings.
-    TDocumentoPrueba solo;
+    TDocumentoVista solo;
     auto* track = new TVolGPS(nullptr);
     for (int i = 0; i < 3; i++) {
         auto* p = new TPuntVol();
@@ -362,7 +388,7 @@ TEST_F(Documento, SaveQuestionOfAModifiedElement)
     std::filesystem::remove(fichero);
     std::unique_ptr<TBalizas> b(Fichero(fichero.c_str(), 2));
     Instala_Mensaje_Estilo(
-        [](void* datos, const char*, const char*, int, int) { return static_cast<TDocumentoPrueba*>(datos)->respuesta; },
+        [](void* datos, const char*, const char*, int, int) { return static_cast<TDocumentoVista*>(datos)->respuesta; },
         &doc);
     // Not modified: nothing asked, true.
     b->Marca_Guardado();
