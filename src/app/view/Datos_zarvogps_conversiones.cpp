@@ -135,17 +135,23 @@ void TDatos_ZarvoGPS::Ruta_a_Track(TRuta* ruta, TVolGPS* track)
     track->Recalculate();
 }
 
-bool TDatos_ZarvoGPS::Subtrack_Ruta(TVolGPS* origen, TRuta* ruta, TVolGPS* destino)
+bool TDatos_ZarvoGPS::Extremos_Ruta_En_Track(const TVolGPS& track, const TRuta& ruta, int& primero, int& ultimo)
 {
-    if (!origen || !ruta || !destino || ruta->Num_Balizas() == 0) return false;
-    int primero = -1, ultimo = -1;
-    for (int k = 0; k < ruta->Num_Balizas(); k++) {
-        const int desde = std::max(ultimo, 0);
-        const int i = origen->Busca_Punto_Cercano(desde, ruta->Retorna_Baliza(k).coord, Distancia_Maxima_Subtrack);
+    primero = ultimo = -1;
+    for (int k = 0; k < ruta.Num_Balizas(); k++) {
+        const int i = track.Busca_Punto_Cercano(std::max(ultimo, 0), ruta.Retorna_Baliza(k).coord,
+                                                Distancia_Maxima_Subtrack);
         if (i < 0) return false;
         if (k == 0) primero = i;
         ultimo = i;
     }
+    return primero >= 0;
+}
+
+bool TDatos_ZarvoGPS::Subtrack_Ruta(TVolGPS* origen, TRuta* ruta, TVolGPS* destino)
+{
+    int primero, ultimo;
+    if (!origen || !ruta || !destino || !Extremos_Ruta_En_Track(*origen, *ruta, primero, ultimo)) return false;
     origen->Copia_Tramo(*destino, primero, ultimo);
     return true;
 }
