@@ -178,6 +178,28 @@ TEST(DatosConversiones, SubtrackEntreLosExtremosDeLaRuta)
     EXPECT_FALSE(TDatos_ZarvoGPS::Extremos_Ruta_En_Track(*track, vuelta, primero, ultimo));
 }
 
+TEST(DatosConversiones, RutaDeUnTrackReducido)
+{
+    TDocumentoPrueba d;
+    // A track that turns once at point 20: the reduction keeps the ends and the turn.
+    auto t = Track_Ecuador(21);
+    for (int i = 21; i < 40; i++) {
+        auto* p = new TPuntVol(t.get());
+        p->Posicion = TPuntoCoord(Grados(2000), Grados(100.0 * (i - 20)));
+        p->Hora = TTempsUTC(2024, 5, 1, 10, 0, 0) + TDifTemps(i);
+        p->Pon_Altitudes(900);
+        t->Anyadir_Punto(p, -1, false);
+    }
+    d.Ruta_de_Track(t.get(), 3, 0);
+    ASSERT_EQ(d.Rutas.Num(), 1);
+    TRuta& r = d.Rutas.Ruta(0);
+    ASSERT_EQ(r.Num_Balizas(), 3);
+    EXPECT_TRUE(r.Retorna_Baliza(1).coord.Igual(t->Punto(20).Posicion));
+    EXPECT_DOUBLE_EQ(r.Retorna_Baliza(2).altitud, 900);
+    EXPECT_TRUE(r.Esta_Modificado());
+    EXPECT_EQ(t->Num(), 40); // the track itself keeps its points
+}
+
 TEST(DatosConversiones, CopiaDeLosPuntosDeRuta)
 {
     TDocumentoPrueba d;
