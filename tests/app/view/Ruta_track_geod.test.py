@@ -5,7 +5,9 @@ the route's points, timed from the start at 10 m/s: every time step equals geod'
 length of the leg on the 6371000 m sphere divided by 10 m/s, within 0.5 %. The
 track saved by the output's extension reads back with the same points. A route
 file with a single point gives a single point; a missing route file exits 1 with
-an error."""
+an error. zarvo-view subtrack finds the part of a track between a route's ends, each
+route point matched within 300 m (gpsbabel writes the track), and says "no part"
+when a route point lies farther."""
 
 import datetime
 import os
@@ -104,5 +106,32 @@ with tempfile.TemporaryDirectory() as tmp:
 
     code, out, err = route_to_track(os.path.join(tmp, "missing.rte"), os.path.join(tmp, "x.trk"))
     check(code == 1 and err.startswith("error: "), f"missing route: exit {code}, {err.strip()}")
+
+    # A track of 40 points 100 m apart along 45 N, written by gpsbabel from unicsv.
+    csv = os.path.join(tmp, "recto.csv")
+    with open(csv, "w") as f:
+        f.write("lat,lon,ele,utc_d,utc_t\n")
+        for i in range(40):
+            f.write(f"45.0,{6.0 + i * 100 / 78710.0:.7f},500,2024/05/01,10:{i // 60:02d}:{i % 60:02d}\n")
+    track = os.path.join(tmp, "recto.gpx")
+    subprocess.run(["gpsbabel", "-i", "unicsv", "-f", csv, "-x", "transform,trk=wpt,del", "-o", "gpx",
+                    "-F", track], check=True, capture_output=True)
+
+    def subtrack(points):
+        rte = os.path.join(tmp, "tramo.gpx")
+        with open(rte, "w") as f:
+            f.write('<?xml version="1.0"?>\n<gpx version="1.1" creator="test" '
+                    'xmlns="http://www.topografix.com/GPX/1/1"><rte>')
+            for i, (lat, lon) in enumerate(points):
+                f.write(f'<rtept lat="{lat:.7f}" lon="{lon:.7f}"><name>R{i}</name></rtept>')
+            f.write("</rte></gpx>\n")
+        r = subprocess.run([RUNNER, "subtrack", track, rte], capture_output=True, text=True)
+        return r.returncode, r.stdout.strip(), r.stderr.strip()
+
+    east = lambda i: 6.0 + i * 100 / 78710.0  # noqa: E731
+    code, out, err = subtrack([(45.0002, east(7)), (45.0, east(18)), (45.0, east(31))])
+    check(code == 0 and out == "first 7 last 31", f"subtrack: {code} {out!r} {err}")
+    code, out, err = subtrack([(45.0, east(7)), (45.004, east(20))])  # about 445 m north
+    check(code == 1 and err == "error: no part", f"subtrack too far: {code} {out!r} {err!r}")
 
 finish()
