@@ -232,7 +232,10 @@ bool TDatos_ZarvoGPS::Calcula_Altimetria_Ruta(TRuta* ruta)
 
 void TDatos_ZarvoGPS::Cambia_Datum(int datum_anterior, int datum_nuevo)
 {
-    for (int i = 0; i < Balizas.Num(); i++) Balizas.Balizas(i).Cambia_Datum(datum_anterior, datum_nuevo);
+    // The point-of-interest files are shown on the map too: their positions move
+    // with the others.
+    for (TVecBalizas* ficheros : {&Balizas, &Balizas_POI})
+        for (int i = 0; i < ficheros->Num(); i++) ficheros->Balizas(i).Cambia_Datum(datum_anterior, datum_nuevo);
     for (int i = 0; i < Vuelos.Vuelos.Num(); i++) Vuelos.Vuelo(i).Cambia_Datum(datum_anterior, datum_nuevo);
     for (int i = 0; i < Rutas.Num(); i++) Rutas.Ruta(i).Cambia_Datum(datum_anterior, datum_nuevo);
     Cjto_Charts->Cambia_Datum(datum_anterior, datum_nuevo);
