@@ -123,7 +123,8 @@ void TDatos_ZarvoGPS::Ruta_a_Track(TRuta* ruta, TVolGPS* track)
         Puntos_De_Ruta(*ruta, *track, inicio);
     }
     track->Color = ruta->Color_Ruta;
-    if (track->fichero.Es_Vacia()) {
+    // A route without a file gives no name: ".trk" alone would be a hidden file.
+    if (track->fichero.Es_Vacia() && !ruta->fichero.Es_Vacia()) {
         track->fichero = ruta->fichero;
         track->fichero.Quita_Extension();
         track->fichero += ".trk";

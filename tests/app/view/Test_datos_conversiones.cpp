@@ -77,6 +77,10 @@ TEST(DatosConversiones, RutaSinDatosDeTramosSeCronometraA10ms)
     ASSERT_EQ(t1.Num(), 1);
     EXPECT_GE(t1.Punto(0).Hora, antes);
     EXPECT_EQ(t1.fichero, DString("/rutas/vuelta.trk"));
+    una->fichero = "";
+    TVolGPS sin_nombre(nullptr);
+    d.Ruta_a_Track(una.get(), &sin_nombre);
+    EXPECT_TRUE(sin_nombre.fichero.Es_Vacia());
 
     // 1 km, then a point 0.5 m on, which reuses the last point, then 2.5 km.
     auto r = Ruta({0, 1000, 1000.5, 3500}, 640);
