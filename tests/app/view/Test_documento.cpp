@@ -6,6 +6,7 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Memoria_mapas.h"
 #include "base/Vector_comandas.h"
 #include "coords/Punto_proy.h"
 #include "coords/Punto_utm.h"
@@ -408,6 +409,19 @@ TEST_F(Documento, SaveQuestionOfAModifiedElement)
     DString error;
     EXPECT_TRUE(Abre_Elemento(leida, fichero.c_str(), error)) << error.c_str();
     EXPECT_EQ(leida.Num_Balizas(), 2);
+
+    // A size the memory budget refuses is asked about first; No opens nothing and
+    // leaves the error text empty.
+    Inicia_Memoria_Mapas([](void*) -> int64_t { return 0; }, nullptr, 200 << 20, 400 << 20);
+    TBalizas grande(nullptr);
+    doc.respuesta = Respuesta_No;
+    error = "x";
+    EXPECT_FALSE(Abre_Elemento(grande, fichero.c_str(), error, int64_t(1) << 40));
+    EXPECT_TRUE(error.Es_Vacia());
+    EXPECT_EQ(grande.Num_Balizas(), 0);
+    doc.respuesta = Respuesta_Si;
+    EXPECT_TRUE(Abre_Elemento(grande, fichero.c_str(), error, int64_t(1) << 40)) << error.c_str();
+    Inicia_Memoria_Mapas([](void*) -> int64_t { return 0; }, nullptr, 0, 0);
     Instala_Mensaje_Estilo(nullptr, nullptr);
 }
 
