@@ -131,6 +131,8 @@ void TDatos_ZarvoGPS::Ruta_a_Track(TRuta* ruta, TVolGPS* track)
     }
     DString mensaje;
     Calcula_Altitud_Suelo_Track(track, &mensaje, false, false);
+    // Without leg data, and for the profile's samples, which carry no times, every
+    // point is timed from the start at the default speed by distance.
     if (!datos_tramos || desde_perfil) track->Asigna_Tiempos_Velocidad(inicio, Velocidad_Defecto);
     track->Recalcular = 1;
     track->Recalculate();
