@@ -10,6 +10,7 @@
 
 class IDC_ZarvoGPS;
 class TBalizas;
+class TDibIG;
 class TInterfazRelieves;
 class TMonitorProc;
 struct TParamsSubTDib;
@@ -54,6 +55,14 @@ public:
     virtual bool Esquinas_Calibradas(TPuntoCoord* /*esquinas4*/) { return false; }
     // Draws its outline on the view (the map index frames).
     virtual void Pinta_Contorno(IDC_ZarvoGPS& /*dc*/) {}
+
+    // --- Sub-maps and image writing of the document's slow tasks ---
+    // Copies the part of its image under the area into the image and calibrates the
+    // target chart to it; false with the error text.
+    virtual bool Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen, const TRectCoord& area,
+                              TMonitorProc* monitor, DString& error);
+    // Writes its image as ECW with the compression ratio; false with the error text.
+    virtual bool Guarda_ECW(const char* fichero, DString& error, TMonitorProc* monitor, int compresion);
 };
 
 // The set of open charts (element type 25): load order, whose last chart is the
