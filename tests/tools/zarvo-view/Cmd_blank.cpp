@@ -76,7 +76,6 @@ int Blank(const runner::Args& argumentos)
         i++;
     }
     if (!hay_rect || !hay_tamano) return runner::Fail(std::string("usage: ") + Uso);
-    Instala_Mapas_Raster();
     std::unique_ptr<TInterfazMapa> chart(Fabrica_Mapas_Raster().Crea_Mapa(nullptr));
     auto* mapa = dynamic_cast<TMapa*>(chart.get());
     if (!mapa) return runner::Fail("no chart maker installed");

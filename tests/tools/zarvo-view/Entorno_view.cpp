@@ -4,6 +4,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "data/Catalogo_campos.h"
 
 #include <cstdlib>
@@ -57,6 +58,7 @@ bool Prepara(runner::Args& args, std::string& error)
     args = resto;
     if (!runner::Prepara_Datos_Programa(error)) return false;
     Instala_Catalogo_Campos();
+    Instala_Mapas_Raster();
     return true;
 }
 
