@@ -283,4 +283,8 @@ public:
     int32_t Indices_Edicion_Linea[3] = {-1, -1, -1};
     bool Pintura_Suspendida = false;
     bool Arrastre_Posible = false;
+
+private:
+    // Takes a waypoint out of the waypoint file, chart or route that holds it.
+    bool Quita_Baliza(TBaliza* baliza);
 };
