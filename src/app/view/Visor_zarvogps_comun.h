@@ -11,6 +11,7 @@
 #include "base/Temps.h"
 #include "base/Vectores_dg.h"
 #include "coords/Punt_coords.h"
+#include "drawing/Cursor_flechas.h"
 #include "drawing/Rect4_ig.h"
 
 #include <cstdint>
@@ -28,12 +29,7 @@ struct TModoRepintado;
 
 // The keyboard cursor that command 130 shows and hides; the main form moves it with
 // the keys and the painting draws it.
-class TCursorTeclas {
-public:
-    bool Visible = false;
-    TPuntoCoord Posicion;
-    TPointIG Pixel;
-};
+class TCursorTeclas : public TCursorFlechas {};
 
 // One entry of the zoom history: the view centre and the drawing context's scale.
 struct TVistaZoomPrevio {
