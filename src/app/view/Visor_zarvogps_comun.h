@@ -17,10 +17,14 @@
 #include <cstdint>
 
 class IDC_ZarvoGPS;
+class TBalizas;
 class TBalizasBase;
 class TCjtoPolilineasCoords;
 class TElementoGPS;
+class TMapa;
+class TMonitorProc;
 class TRectCoord;
+class TRelieve;
 class TVectorComandas;
 class TVideoActual;
 class TVisor_ZarvoGPS;
@@ -215,6 +219,41 @@ public:
     TCjtoPolilineasCoords* Poligonos_Editados = nullptr;
     bool Pintado_Lento = false;
     DString Texto_Tiempo_Real3;
+
+    // --- Opening files, maps and sessions; the refit of the view ---
+    // Opens a data file by the element type of its extension, after recording it
+    // among the recent files. Maps load in the chart-loading thread when hilo_carga
+    // is set and are interactive when no monitor is given. The element opened; null
+    // for sessions and when nothing was opened.
+    TElementoGPS* Abre_Archivo(const TStringNomFitx& fichero, bool hilo_carga, void* reservado, TMonitorProc* monitor,
+                               const char* opcion);
+    // Reads a track file into a new track of the document; null when it was not added.
+    TVolGPS* Anyadir_Vuelo_GPS(const TStringNomFitx& fichero, TMonitorProc* monitor);
+    // Adds a read track to the document and refits; false (the track not taken) when
+    // a track of that file name is open.
+    bool Anyadir_Track(TVolGPS* vol);
+    TBalizas* Abre_Balizas(const TStringNomFitx& fichero);
+    TRelieve* Anyadir_Relieve(const TStringNomFitx& fichero, bool muestra_errores, const char* opcion);
+    // Opens a chart (modo_carga 1 at once, 2 in the chart-loading thread); the file
+    // name may be replaced by the map index's path or the imported map's.
+    TMapa* Abre_Mapa(TStringNomFitx& fichero, int modo_carga, bool interactivo, TMonitorProc* monitor);
+    // Opens a GPX, KML or KMZ session, or a workspace profile.
+    bool Abre_Sesion(const TStringNomFitx& fichero, bool muestra_errores);
+    // Refits the view to the data after it changed; ajusta asks to fit all data,
+    // elemento (may be null) is handed to the selection notice.
+    void Reencuadra(bool ajusta, TElementoGPS* elemento);
+    // Takes the view to the last chart after the chart set changed; with mantiene the
+    // view before the change (its rectangle and scale) is restored.
+    void Ajusta_Tras_Mapa(bool mantiene, const TRectCoord& vista, double escala);
+    // The extent of the open data, stored as the drawing context's data rectangle;
+    // restringe counts only the kinds the settings Vistas/Centrar_* name.
+    bool Extension_Datos(TRectCoord& rect, bool restringe);
+    // The view rectangle shrunk to a fraction of it (1 = whole view); false without charts.
+    bool Extension_Vista(TRectCoord& rect, double fraccion);
+    void Proyeccion_De_Ultimo_Mapa();
+    bool Sin_Referencia();
+    // The view's pixels per metre over the last chart's; 0 without a reference.
+    double Zoom_Relativo_Mapa();
 };
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it
