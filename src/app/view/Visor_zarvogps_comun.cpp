@@ -245,12 +245,12 @@ bool TVisor_ZarvoGPS_Comun::Posicion_Referencia(TPuntoCoord& posicion, TElemento
     if (!IDC_Vista->Pixel_a_Coord(Punto_Raton, posicion)) return false;
     TVisor_ZarvoGPS& datos = *Visor;
     if (TBaliza* baliza = datos.Busca_Baliza(Seleccionado)) {
-        posicion = *baliza;
+        posicion = baliza->coord;
         elemento = Seleccionado;
     } else if (TVolGPS* track = datos.Busca_Vuelo(Seleccionado)) {
         const int i = Indice_Seleccion[0];
         if (i >= 0 && i < track->Num_Puntos()) {
-            posicion = track->Punto(i);
+            posicion = track->Punto(i).Posicion;
             elemento = Seleccionado;
         }
     }

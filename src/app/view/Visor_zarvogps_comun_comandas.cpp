@@ -153,7 +153,7 @@ void Borra_Baliza(TComun& v, const TComandaComun& c)
     }
     TRuta* ruta = d.Busca_Ruta(c.Elemento);
     const int i = v.Indice_Seleccion[0];
-    if (ruta && i >= 0 && i < ruta->Num()) v.Cierra_Elemento(&ruta->Elem(i));
+    if (ruta && ruta->Existe_Baliza(i)) v.Cierra_Elemento(&ruta->Retorna_Baliza(i));
 }
 
 void Cierra_Relieve(TComun& v, const TComandaComun& c)
@@ -183,10 +183,7 @@ void Guarda_Track_Como(TComun& v, const TComandaComun& c)
 {
     TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
     if (!track || v.Tracks_Transferencia.Busca(track) >= 0) return;
-    v.Acaba_Edicion_Track();
-    track->Prepara_Guardar_Como();
-    DString error;
-    if (Datos(v).Guarda_Elemento_Como(track, error)) v.Reencuadra(false, track);
+    if (Guarda_Como(v, track)) v.Reencuadra(false, track);
 }
 
 void Cierra_Otros_Tracks(TComun& v, const TComandaComun& c)
@@ -214,7 +211,7 @@ void Guarda_Ruta_Como(TComun& v, const TComandaComun& c)
 {
     TRuta* ruta = Datos(v).Busca_Ruta(c.Elemento);
     if (!ruta) return;
-    ruta->Leida_De_Ozi = false;
+    ruta->formato_ozi = 0;
     Guarda_Como_Y_Reencuadra(v, {c.Id, ruta, c.Paso, c.Parametro});
 }
 
@@ -254,8 +251,10 @@ void Envia_Baliza(TComun& v, const TComandaComun& c)
         d.Envia_Ruta_GPS(ruta);
         return;
     }
-    TBalizas temporal(nullptr, 0);
-    temporal.Anyadir(*baliza);
+    TBalizas temporal(nullptr);
+    auto* copia = new TBaliza(&temporal);
+    copia->Copia(*baliza);
+    temporal.Anyadir_Baliza(copia, -1, false);
     TParaMovingMapComm guarda(v);
     d.Envia_Balizas_GPS(&temporal);
 }
@@ -401,7 +400,7 @@ void Guarda_Balizas_Como(TComun& v, const TComandaComun&)
 {
     TBalizas* activas = Datos(v).Balizas_Activas();
     if (!activas) return;
-    activas->Leida_De_Ozi = false;
+    activas->origen_ozi = false;
     DString error;
     Datos(v).Guarda_Elemento_Como(activas, error);
     v.Reencuadra(false, nullptr);
@@ -409,7 +408,7 @@ void Guarda_Balizas_Como(TComun& v, const TComandaComun&)
 
 void Nuevas_Balizas(TComun& v, const TComandaComun&)
 {
-    auto* balizas = new TBalizas(&Datos(v).Balizas, 0);
+    auto* balizas = new TBalizas(&Datos(v).Balizas);
     balizas->Marca_Modificado();
     if (!Datos(v).Anyadir_Balizas(balizas)) delete balizas;
     v.Reencuadra(false, nullptr);
@@ -436,7 +435,7 @@ void Abre_Reciente(TComun& v, const TComandaComun& c)
     const int i = c.Id - 510;
     if (!recientes.Existe_Reciente(i)) return;
     const DString fichero = recientes.Entrada(i);
-    v.Abre_Archivo(fichero.c_str(), false, nullptr, nullptr, nullptr);
+    v.Abre_Archivo(TStringNomFitx(fichero.c_str()), false, nullptr, nullptr, nullptr);
 }
 
 void Cierra_Rutas(TComun& v, const TComandaComun&)
