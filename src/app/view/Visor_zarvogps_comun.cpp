@@ -3,6 +3,10 @@
 #include "app/settings/Config.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_envio_posiciones.h"
+#include "app/view/Servicio_fotos.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Reloj_tierra.h"
@@ -118,28 +122,28 @@ void TVisor_ZarvoGPS_Comun::Repinta(TModoRepintado* modo)
 bool TVisor_ZarvoGPS_Comun::Cierra_Todo(bool guarda_sesion)
 {
     TVisor_ZarvoGPS& datos = *Visor;
-    if (datos.Flota.Tiempo_Real_Activo()) {
+    if (datos.Flota->Tiempo_Real_Activo()) {
         if (datos.Mensaje(IdiomaVuelos.Texto(35), IdiomaGPS.Texto(1), Estilo_Si_No_Pregunta, 0) != Boton_Si)
             return false;
-        datos.Flota.Para_Tiempo_Real(IDC_Vista);
+        datos.Flota->Para_Tiempo_Real(IDC_Vista);
         Tiempo_Real_Permitido = false;
     }
     Recalcula_Vista();
     Pon_Objeto_Senyalado(nullptr);
     Pon_Objeto_Seleccionado(nullptr);
     if (!Dialogo_Guardar_Todo(1)) return false;
-    datos.Flota.Vacia();
+    datos.Flota->Vacia();
     (void)guarda_sesion;
     IDC_Vista->Borra_Proyeccion();
     Poligonos_Editados = nullptr;
     {
         TRelojTierra reloj;
-        datos.Cjto_Charts.Vacia();
+        datos.Cjto_Charts->Vacia();
         datos.Balizas.Vacia();
         datos.Rutas.Vacia();
         datos.Vuelos.Vacia();
-        datos.Relieves.Vacia();
-        datos.Cjto_Charts.Actualiza_Orden();
+        datos.Relieves->Vacia();
+        datos.Cjto_Charts->Actualiza_Dems_Mapas();
         if (datos.Cjto_Fotos) datos.Cjto_Fotos->Vacia();
     }
     Reencuadra(false, nullptr);
@@ -302,10 +306,10 @@ void TVisor_ZarvoGPS_Comun::Fin_Envio_Posiciones()
 }
 
 TParaMovingMapComm::TParaMovingMapComm(TVisor_ZarvoGPS_Comun& comun)
-    : comun_(comun), tiempo_real_(comun.Visor->Flota.Tiempo_Real_Activo())
+    : comun_(comun), tiempo_real_(comun.Visor->Flota->Tiempo_Real_Activo())
 {
     if (!tiempo_real_) return;
-    comun_.Visor->Flota.Para_Tiempo_Real(comun_.IDC_Vista);
+    comun_.Visor->Flota->Para_Tiempo_Real(comun_.IDC_Vista);
     comun_.Actualiza_Estado_Comandas();
 }
 

@@ -7,6 +7,11 @@
 #include "app/view/Visor_zarvogps_comun.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
@@ -30,6 +35,7 @@ constexpr int Estilo_Si_No_Cancelar = 35;
 constexpr int Estilo_Si_No = 4;
 constexpr int Boton_Si = 6;
 constexpr int Boton_No = 7;
+constexpr int Estilo_Error = 16;
 constexpr double Paso_Giro = 0.2617993877991494;
 
 void No_Disponible(TComun&, const TComandaComun& c)
@@ -62,15 +68,13 @@ void Alterna(TboolConfig& opcion)
 bool Guarda(TComun& v, TElementoGPS* e)
 {
     v.Acaba_Edicion_Track();
-    DString error;
-    return Datos(v).Guarda_Elemento(e, error);
+    return Guarda_Elemento(*e);
 }
 
 bool Guarda_Como(TComun& v, TElementoGPS* e)
 {
     v.Acaba_Edicion_Track();
-    DString error;
-    return Datos(v).Guarda_Elemento_Como(e, error);
+    return Guarda_Elemento_Como(*e);
 }
 
 void Guarda_Y_Reencuadra(TComun& v, const TComandaComun& c)
@@ -84,9 +88,9 @@ void Guarda_Como_Y_Reencuadra(TComun& v, const TComandaComun& c)
 }
 
 // Asks to save a modified element; false when the user cancelled.
-bool Pregunta_Guardar(TComun& v, TElementoGPS* e)
+bool Pregunta_Guardar(TElementoGPS* e)
 {
-    return Datos(v).Pregunta_Guardar_Elemento(e, true);
+    return Pregunta_Guardar_Elemento(*e, true);
 }
 
 // Closes one waypoint file, or all of them when the setting keeps a single file.
@@ -95,18 +99,25 @@ void Cierra_Balizas(TComun& v, TBalizas* balizas)
     TVisor_ZarvoGPS& d = Datos(v);
     if (!ConfigGPS->Multiples_WaypointFiles || d.Balizas.Num() == 1 || !balizas) {
         for (int i = d.Balizas.Num() - 1; i >= 0; i--)
-            if (!Pregunta_Guardar(v, &d.Balizas.Elem(i))) return;
+            if (d.Balizas.Existe(i) && !Pregunta_Guardar(&d.Balizas.Balizas(i))) return;
         d.Balizas.Vacia();
         v.Reencuadra(false, nullptr);
         v.Actualiza_Estado_Comandas();
         return;
     }
-    if (!Pregunta_Guardar(v, balizas)) return;
+    if (!Pregunta_Guardar(balizas)) return;
     v.Cierra_Elemento(balizas);
     v.Reencuadra(false, nullptr);
 }
 
 // --- Element commands ---
+
+void Cierra_Charts(TComun& v, const TComandaComun&)
+{
+    Datos(v).Cjto_Charts->Cierra_Todos();
+    v.Reencuadra(false, nullptr);
+}
+
 
 void Zoom_Elemento(TComun& v, const TComandaComun& c)
 {
@@ -116,18 +127,17 @@ void Zoom_Elemento(TComun& v, const TComandaComun& c)
 void Cierra_Mapa(TComun& v, const TComandaComun& c)
 {
     TVisor_ZarvoGPS& d = Datos(v);
-    if (d.Cjto_Charts.Num() == 1) {
-        d.Cierra_Todos_Charts();
-        v.Reencuadra(false, nullptr);
+    if (d.Cjto_Charts->Num() == 1) {
+        Cierra_Charts(v, c);
         return;
     }
-    TMapa* mapa = d.Busca_Mapa(c.Elemento);
+    TInterfazMapa* mapa = d.Busca_Mapa(c.Elemento);
     if (!mapa) return;
     TRectCoord vista;
     const bool hay_vista = v.Extension_Vista(vista, 1);
     const double escala = v.IDC_Vista->Retorna_Escala();
-    if (!d.Cjto_Charts.Cierra_Chart(mapa)) return;
-    if (d.Cjto_Charts.Hay_Charts())
+    if (!d.Cjto_Charts->Cierra_Chart(mapa)) return;
+    if (d.Cjto_Charts->Hay_Charts())
         v.Ajusta_Tras_Mapa(hay_vista, vista, escala);
     else
         v.Reencuadra(false, nullptr);
@@ -159,7 +169,7 @@ void Borra_Baliza(TComun& v, const TComandaComun& c)
 void Cierra_Relieve(TComun& v, const TComandaComun& c)
 {
     TElementoGPS* relieve = Datos(v).Busca_Relieve(c.Elemento);
-    if (!relieve || !Pregunta_Guardar(v, relieve)) return;
+    if (!relieve || !Pregunta_Guardar(relieve)) return;
     v.Pon_Objeto_Senyalado(nullptr);
     v.Pon_Objeto_Seleccionado(nullptr);
     v.Cierra_Elemento(relieve);
@@ -176,13 +186,13 @@ void Guarda_Relieve_Como(TComun& v, const TComandaComun& c)
 void Cierra_Track(TComun& v, const TComandaComun& c)
 {
     TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
-    if (track && Pregunta_Guardar(v, track)) v.Cierra_Elemento(track);
+    if (track && Pregunta_Guardar(track)) v.Cierra_Elemento(track);
 }
 
 void Guarda_Track_Como(TComun& v, const TComandaComun& c)
 {
     TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
-    if (!track || v.Tracks_Transferencia.Busca(track) >= 0) return;
+    if (!track || v.Tracks_Transferencia.Indice(track) >= 0) return;
     if (Guarda_Como(v, track)) v.Reencuadra(false, track);
 }
 
@@ -191,10 +201,10 @@ void Cierra_Otros_Tracks(TComun& v, const TComandaComun& c)
     TVisor_ZarvoGPS& d = Datos(v);
     TVolGPS* queda = d.Busca_Vuelo(c.Elemento);
     if (!queda) return;
-    for (int i = d.Vuelos.Num() - 1; i >= 0; i--) {
-        TVolGPS* track = &d.Vuelos.Elem(i);
+    for (int i = d.Vuelos.Vuelos.Num() - 1; i >= 0; i--) {
+        TVolGPS* track = &d.Vuelos.Vuelo(i);
         if (track == queda) continue;
-        if (!Pregunta_Guardar(v, track)) return;
+        if (!Pregunta_Guardar(track)) return;
         v.Cierra_Elemento(track);
     }
 }
@@ -203,7 +213,7 @@ void Cierra_Ruta(TComun& v, const TComandaComun& c)
 {
     TRuta* ruta = Datos(v).Busca_Ruta(c.Elemento);
     if (!ruta) return;
-    if (ruta->Esta_Modificado() && !Pregunta_Guardar(v, ruta)) return;
+    if (ruta->Esta_Modificado() && !Pregunta_Guardar(ruta)) return;
     v.Cierra_Elemento(ruta);
 }
 
@@ -215,13 +225,33 @@ void Guarda_Ruta_Como(TComun& v, const TComandaComun& c)
     Guarda_Como_Y_Reencuadra(v, {c.Id, ruta, c.Paso, c.Parametro});
 }
 
+// A device transfer's failure text, when the facade gives one.
+void Informa_Error_GPS(TComun& v, bool ok, const DString& error)
+{
+    if (!ok && !error.Es_Vacia()) Datos(v).Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, 0);
+}
+
+void Envia_Balizas_Set(TComun& v, TBalizas& balizas)
+{
+    TParaMovingMapComm guarda(v);
+    DString error;
+    Informa_Error_GPS(v, Protocolos_GPS().Envia_Balizas(balizas, false, error), error);
+}
+
+// The track goes alone, in a set that lends it without owning it.
 void Envia_Track(TComun& v, const TComandaComun& c)
 {
     TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
     if (!track) return;
     v.Acaba_Edicion_Track();
-    TParaMovingMapComm guarda(v);
-    Datos(v).Envia_Vuelo_GPS(track);
+    TVecVuelos uno;
+    uno.Vuelos.Inserta(track);
+    {
+        TParaMovingMapComm guarda(v);
+        DString error;
+        Informa_Error_GPS(v, Protocolos_GPS().Envia_Tracks(uno, error), error);
+    }
+    uno.Vuelos.Quita(0);
 }
 
 void Envia_Ruta(TComun& v, const TComandaComun& c)
@@ -240,13 +270,12 @@ void Envia_Baliza(TComun& v, const TComandaComun& c)
     TVisor_ZarvoGPS& d = Datos(v);
     v.Acaba_Edicion_Track();
     if (TBalizas* balizas = d.Busca_Balizas(c.Elemento)) {
-        TParaMovingMapComm guarda(v);
-        d.Envia_Balizas_GPS(balizas);
+        Envia_Balizas_Set(v, *balizas);
         return;
     }
     TBaliza* baliza = d.Busca_Baliza(c.Elemento);
     if (!baliza) return;
-    if (auto* ruta = dynamic_cast<TRuta*>(baliza->Retorna_Padre())) {
+    if (TRuta* ruta = d.Busca_Ruta(baliza->Retorna_Padre())) {
         TParaMovingMapComm guarda(v);
         d.Envia_Ruta_GPS(ruta);
         return;
@@ -255,8 +284,7 @@ void Envia_Baliza(TComun& v, const TComandaComun& c)
     auto* copia = new TBaliza(&temporal);
     copia->Copia(*baliza);
     temporal.Anyadir_Baliza(copia, -1, false);
-    TParaMovingMapComm guarda(v);
-    d.Envia_Balizas_GPS(&temporal);
+    Envia_Balizas_Set(v, temporal);
 }
 
 const TTabla& Tabla_Elemento()
@@ -340,7 +368,7 @@ void Cursor_Teclas(TComun& v, const TComandaComun&)
 void Zoom_Resolucion_Mapa(TComun& v, double fraccion)
 {
     TVisor_ZarvoGPS& d = Datos(v);
-    const double r = d.Cjto_Charts.Hay_Charts() ? d.Cjto_Charts.Retorna_Pixels_Metro_Ultimo() : 1.0;
+    const double r = d.Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
     if (r < 1e-8) return;
     IDC_ZarvoGPS& idc = *v.IDC_Vista;
     idc.repintado_total = 1;
@@ -353,7 +381,7 @@ void Zoom_Resolucion_Mapa(TComun& v, double fraccion)
 // setting says whether the next real-time session records.
 void Graba_Track_Tiempo_Real(TComun& v, const TComandaComun& c)
 {
-    if (Datos(v).Flota.Tiempo_Real_Activo()) {
+    if (Datos(v).Flota->Tiempo_Real_Activo()) {
         No_Disponible(v, c);
         return;
     }
@@ -382,17 +410,12 @@ void Track_Up(TComun& v, const TComandaComun&)
     v.IDC_Vista->Zoom(1.0, nullptr);
 }
 
-void Cierra_Charts(TComun& v, const TComandaComun&)
-{
-    Datos(v).Cierra_Todos_Charts();
-    v.Reencuadra(false, nullptr);
-}
-
 void Guarda_Balizas(TComun& v, const TComandaComun&)
 {
     TVisor_ZarvoGPS& d = Datos(v);
     DString error;
-    for (int i = 0; i < d.Balizas.Num(); i++) d.Guarda_Elemento(&d.Balizas.Elem(i), error);
+    for (int i = 0; i < d.Balizas.Num(); i++)
+        if (d.Balizas.Existe(i)) Guarda_Elemento(d.Balizas.Balizas(i));
     v.Reencuadra(false, nullptr);
 }
 
@@ -401,8 +424,7 @@ void Guarda_Balizas_Como(TComun& v, const TComandaComun&)
     TBalizas* activas = Datos(v).Balizas_Activas();
     if (!activas) return;
     activas->origen_ozi = false;
-    DString error;
-    Datos(v).Guarda_Elemento_Como(activas, error);
+    Guarda_Elemento_Como(*activas);
     v.Reencuadra(false, nullptr);
 }
 
@@ -442,7 +464,7 @@ void Cierra_Rutas(TComun& v, const TComandaComun&)
 {
     TVisor_ZarvoGPS& d = Datos(v);
     if (!d.Pregunta_Guardar_Rutas(true)) return;
-    for (int i = d.Rutas.Num() - 1; i >= 0; i--) v.Cierra_Elemento(&d.Rutas.Elem(i));
+    for (int i = d.Rutas.Num() - 1; i >= 0; i--) v.Cierra_Elemento(&d.Rutas.Ruta(i));
     v.Reencuadra(false, nullptr);
 }
 
@@ -450,7 +472,7 @@ void Envia_Balizas(TComun& v, const TComandaComun&)
 {
     TVisor_ZarvoGPS& d = Datos(v);
     TBalizas* activas = d.Balizas_Activas();
-    if (!activas || activas->Num() == 0) {
+    if (!activas || activas->Num_Balizas() == 0) {
         d.Mensaje(IdiomaBalizas.Texto(1), IdiomaGPS.Texto(1), 0, 0);
         return;
     }
@@ -477,7 +499,7 @@ void Envia_Rutas(TComun& v, const TComandaComun&)
 
 void Envia_Tracks(TComun& v, const TComandaComun&)
 {
-    if (!Confirma_Envio_Varios(v, Datos(v).Vuelos.Num(), 45, 46)) return;
+    if (!Confirma_Envio_Varios(v, Datos(v).Vuelos.Vuelos.Num(), 45, 46)) return;
     TParaMovingMapComm guarda(v);
     Datos(v).Envia_Vuelos_GPS();
 }
@@ -486,12 +508,6 @@ void Identidad_GPS(TComun& v, const TComandaComun&)
 {
     TParaMovingMapComm guarda(v);
     Datos(v).Muestra_Identidad_GPS();
-}
-
-void Hora_GPS(TComun& v, const TComandaComun&)
-{
-    TParaMovingMapComm guarda(v);
-    Datos(v).Pon_Hora_GPS();
 }
 
 // Road-routing options: the algorithm, the route parameters' bits and the vehicle,
@@ -587,14 +603,13 @@ const TTabla& Tabla_General()
             {1005, Envia_Balizas},
             {1006, Envia_Rutas},
             {1010, Identidad_GPS},
-            {1012, Hora_GPS},
             {1014, Envia_Tracks},
         };
         for (const TAlterna& a : Alternas) t.emplace(a.id, Ejecuta_Alterna);
         for (int id = 510; id <= 519; id++) t.emplace(id, Abre_Reciente);
         for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
         for (int id : {203, 204, 205, 209, 210, 215, 224, 225, 235, 236, 238, 239, 245, 246, 263, 265, 266, 267,
-                       269, 271, 276, 277, 323, 330, 331, 333, 335, 412, 2512, 2514})
+                       269, 271, 276, 277, 323, 330, 331, 333, 335, 412, 1012, 2512, 2514})
             t.emplace(id, No_Disponible);
         return t;
     }();
