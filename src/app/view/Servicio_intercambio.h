@@ -1,0 +1,39 @@
+#pragma once
+// File exchange of elements: opening a file into an element, the save question of a
+// modified element, saving to its own file or under a new name. The least forms here
+// work over the element's own open and save and the program's message box; the
+// file-exchange library installs its forms (file dialogs, slow tasks) at start.
+
+#include "base/Dstring.h"
+
+class TElementoGPS;
+
+class TServicioIntercambio {
+public:
+    virtual ~TServicioIntercambio() = default;
+    // Reads the file into the element (as a slow task when asked); false with the
+    // error text on failure.
+    virtual bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int indice, bool lento,
+                               const char* opcion);
+    // Asks whether to save a modified element (Yes/No/Cancel, or OK/Cancel without
+    // the flag); elements saved without asking are saved directly. False on cancel or
+    // a failed save.
+    virtual bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
+    // Saves to its own file; a new element is saved as.
+    virtual bool Guarda_Elemento(TElementoGPS& elemento);
+    // Saves under a name chosen for it (format -1: by the name's extension).
+    virtual bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato);
+};
+
+// Installs the file-exchange forms (null: the least forms again).
+void Instala_Servicio_Intercambio(TServicioIntercambio* servicio);
+TServicioIntercambio& Servicio_Intercambio();
+
+// The program's entry points, over the installed forms. The overload without an error
+// text shows the error in a message box.
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int indice = -1, bool lento = false,
+                   const char* opcion = nullptr);
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero);
+bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
+bool Guarda_Elemento(TElementoGPS& elemento);
+bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato = -1);
