@@ -11,6 +11,7 @@
 class TInterfazAlternativasRuta;
 class IDC_ZarvoGPS;
 class TBalizas;
+class TStringNomFitx;
 class TInterfazRelieves;
 class TMonitorProc;
 struct TParamsSubTDib;
@@ -68,6 +69,15 @@ public:
     {
         return false;
     }
+
+    // --- Opening a chart into the view ---
+    // The drawing context of the view that shows it.
+    virtual void Pon_Contexto(IDC_ZarvoGPS* /*dc*/) {}
+    // Whether it holds its image in memory (made or pasted, not read from a file).
+    virtual bool Imagen_En_Memoria() { return false; }
+    // The image file its calibration names, and a new one for it.
+    virtual DString Fichero_Imagen() { return DString(); }
+    virtual void Pon_Fichero_Imagen(const char* /*fichero*/) {}
 };
 
 // The set of open charts (element type 25): load order, whose last chart is the
@@ -123,6 +133,11 @@ public:
     virtual void Anyade_Fichero(const char* fichero) = 0;
     // 344 bytes per entry plus the indexed charts' estimates.
     virtual int64_t Memoria_Estimada() = 0;
+
+    // --- Opening a chart into the view ---
+    // The first entry whose name or image name is the file's name: the name becomes
+    // the indexed path. False when none.
+    virtual bool Busca_Fichero(TStringNomFitx& /*fichero*/) { return false; }
 };
 
 // The makers of the raster-map library; a null entry keeps the empty form.

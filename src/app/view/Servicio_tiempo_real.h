@@ -41,6 +41,11 @@ public:
     // Field values come through the element's Retorna_Val_Campo_Global: false for a
     // field the fleet does not answer.
 
+    // --- Used by the shared viewer part ---
+    // Stops real time on the view's drawing context, tidying its mobiles; nothing
+    // when it does not run.
+    virtual void Para_Tiempo_Real(IDC_ZarvoGPS* dc) { (void)dc; }
+
 protected:
     TDatos_ZarvoGPS* documento_;
 

@@ -11,6 +11,7 @@
 #include "base/Temps.h"
 #include "base/Vectores_dg.h"
 #include "coords/Punt_coords.h"
+#include "drawing/Cursor_flechas.h"
 #include "drawing/Rect4_ig.h"
 
 #include <cstdint>
@@ -20,10 +21,11 @@ class TBalizas;
 class TBalizasBase;
 class TCjtoPolilineasCoords;
 class TElementoGPS;
-class TMapa;
+class TInterfazMapa;
+class TInterfazRelieve;
 class TMonitorProc;
+class TPintorMiniatura;
 class TRectCoord;
-class TRelieve;
 class TVectorComandas;
 class TVideoActual;
 class TVisor_ZarvoGPS;
@@ -32,12 +34,7 @@ struct TModoRepintado;
 
 // The keyboard cursor that command 130 shows and hides; the main form moves it with
 // the keys and the painting draws it.
-class TCursorTeclas {
-public:
-    bool Visible = false;
-    TPuntoCoord Posicion;
-    TPointIG Pixel;
-};
+class TCursorTeclas : public TCursorFlechas {};
 
 // One entry of the zoom history: the view centre and the drawing context's scale.
 struct TVistaZoomPrevio {
@@ -237,10 +234,13 @@ public:
     // a track of that file name is open.
     bool Anyadir_Track(TVolGPS* vol);
     TBalizas* Abre_Balizas(const TStringNomFitx& fichero);
-    TRelieve* Anyadir_Relieve(const TStringNomFitx& fichero, bool muestra_errores, const char* opcion);
+    TInterfazRelieve* Anyadir_Relieve(const TStringNomFitx& fichero, bool muestra_errores, const char* opcion);
+    // Opens the elevation models chosen in the file dialog; false at the first that
+    // fails.
+    bool Anyadir_Relieves_Dialogo(TPintorMiniatura* pintor);
     // Opens a chart (modo_carga 1 at once, 2 in the chart-loading thread); the file
     // name may be replaced by the map index's path or the imported map's.
-    TMapa* Abre_Mapa(TStringNomFitx& fichero, int modo_carga, bool interactivo, TMonitorProc* monitor);
+    TInterfazMapa* Abre_Mapa(TStringNomFitx& fichero, int modo_carga, bool interactivo, TMonitorProc* monitor);
     // Opens a GPX, KML or KMZ session, or a workspace profile.
     bool Abre_Sesion(const TStringNomFitx& fichero, bool muestra_errores);
     // Refits the view to the data after it changed; ajusta asks to fit all data,
