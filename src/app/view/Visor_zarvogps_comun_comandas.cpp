@@ -41,7 +41,7 @@ constexpr double Paso_Giro = 0.2617993877991494;
 void No_Disponible(TComun&, const TComandaComun& c)
 {
     DString texto;
-    texto.Formato("Command %d: not available", c.Id);
+    texto.Formatea("Command %d: not available", c.Id);
     RegistroGPS().Escribe(texto.c_str(), true);
 }
 
