@@ -258,6 +258,12 @@ public:
     bool Sin_Referencia();
     // The view's pixels per metre over the last chart's; 0 without a reference.
     double Zoom_Relativo_Mapa();
+
+    // --- Nearest track point ---
+    // The point of a visible track nearest to a view point within the pick radius:
+    // its distance in pixels with the track's index in Visor->Vuelos and the point's
+    // index, or -1 when none is that near.
+    double Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice);
 };
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it
