@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class TInterfazAlternativasRuta;
 class IDC_ZarvoGPS;
 class TBalizas;
 class TStringNomFitx;
@@ -55,6 +56,19 @@ public:
     virtual bool Esquinas_Calibradas(TPuntoCoord* /*esquinas4*/) { return false; }
     // Draws its outline on the view (the map index frames).
     virtual void Pinta_Contorno(IDC_ZarvoGPS& /*dc*/) {}
+
+    // --- What the viewer asks of a chart ---
+    // Its vector part, or null for a raster chart.
+    virtual TElementoGPS* Retorna_Mapa_Vectorial() { return nullptr; }
+    // Its scale as the caption shows it.
+    virtual DString Texto_Escala() { return DString(); }
+    // The route alternatives of its road network within a squared radius in degrees,
+    // with the snapped position; false when there are none.
+    virtual bool Calcula_Alternativas(const TPuntoCoord& /*c*/, double /*radio2*/, int /*modo*/,
+                                      TInterfazAlternativasRuta& /*alternativas*/, TPuntoCoord& /*ajustada*/)
+    {
+        return false;
+    }
 
     // --- Opening a chart into the view ---
     // The drawing context of the view that shows it.

@@ -1,5 +1,6 @@
 #include "app/view/Visor_zarvogps.h"
 
+#include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"

@@ -197,6 +197,10 @@ public:
     void Cursor_En(const TPointIG& punto);
     void Cursor_En_Tiempo(int track, const TTempsUTC& tiempo);
     void Actualiza_Status();
+    // Appends the texts of a field list at a position (with the track point's values
+    // when en_track): label style 0 none, 1 long names, 2 short names.
+    void Texto_Campos_Cursor(DString& texto, const TCampos& campos, const TPuntoCoord& c, int track, int punto,
+                             bool en_track, int etiquetas, const char* separador);
 
     // Route editing: inserts a waypoint at the view's route-edit position, from the
     // alternative of that index (0 or more) or at the point.

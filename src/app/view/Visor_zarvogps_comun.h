@@ -11,6 +11,7 @@
 #include "base/Temps.h"
 #include "base/Vectores_dg.h"
 #include "coords/Punt_coords.h"
+#include "drawing/Cursor_flechas.h"
 #include "drawing/Rect4_ig.h"
 
 #include <cstdint>
@@ -33,12 +34,7 @@ struct TModoRepintado;
 
 // The keyboard cursor that command 130 shows and hides; the main form moves it with
 // the keys and the painting draws it.
-class TCursorTeclas {
-public:
-    bool Visible = false;
-    TPuntoCoord Posicion;
-    TPointIG Pixel;
-};
+class TCursorTeclas : public TCursorFlechas {};
 
 // One entry of the zoom history: the view centre and the drawing context's scale.
 struct TVistaZoomPrevio {
@@ -262,6 +258,12 @@ public:
     bool Sin_Referencia();
     // The view's pixels per metre over the last chart's; 0 without a reference.
     double Zoom_Relativo_Mapa();
+
+    // --- Nearest track point ---
+    // The point of a visible track nearest to a view point within the pick radius:
+    // its distance in pixels with the track's index in Visor->Vuelos and the point's
+    // index, or -1 when none is that near.
+    double Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice);
 };
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it

@@ -12,6 +12,7 @@
 #include "base/Temps.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 #include "data/Polilinea_coords.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
@@ -92,11 +93,7 @@ void TVisor_ZarvoGPS::Paso_Reproduccion(double paso)
 void TVisor_ZarvoGPS::Pon_Colorv(int campo)
 {
     Config_Base().Colorear = campo;
-    if ((campo == 12 || campo == 36) && Vuelos.Hay_Vuelos()) {
-        TRectCoord extension;
-        if (Vuelos.Vuelo(Vuelos.Vuelos.Primero()).Calcula_Extension(extension) && Carga_Relieve_Area(extension))
-            Recalcula_Altitudes_Tracks();
-    }
+    if ((campo == 12 || campo == 36) && Vuelos.Hay_Vuelos() && Relieves->Num() > 0) Recalcula_Altitudes_Tracks();
     Actualiza_Vista(0, nullptr);
     Repinta_Todo(nullptr);
 }
@@ -144,6 +141,40 @@ void TVisor_ZarvoGPS::Actualiza_Status()
     Actualiza_Paneles();
 }
 
+void TVisor_ZarvoGPS::Texto_Campos_Cursor(DString& texto, const TCampos& campos, const TPuntoCoord& c, int track,
+                                          int punto, bool en_track, int etiquetas, const char* separador)
+{
+    TVolGPS* vol = en_track && Vuelos.Vuelos.Existe(track) ? &Vuelos.Vuelo(track) : nullptr;
+    for (int k = campos.Primero(); k < campos.Primero() + campos.Num(); k++) {
+        const int id = campos.Elem(k).id;
+        DString etiqueta;
+        if (etiquetas == 1) Retorna_Nombre_Campo(id, etiqueta);
+        if (etiquetas == 2) Retorna_Nombre_Corto_Campo(id, etiqueta);
+        DString valor;
+        const char* fin = separador;
+        if (id == 0) {
+            c.Texto(valor, false);
+        } else if (id == 23) {
+            const double suelo = Altura(c, -20000);
+            if (suelo > -1000) {
+                TValCampo v;
+                v.valor = suelo;
+                Formatea_Val_Campo(23, v, false, true);
+                valor = v.texto;
+            } else {
+                valor = "?";
+            }
+            fin = " ";
+        } else {
+            TValCampo v;
+            v.texto = "////";
+            if (!vol || !vol->Retorna_Val_Campo_Punto(id, punto, v, false, true) || v.texto == "////") continue;
+            valor = v.texto;
+        }
+        texto << etiqueta << " " << valor << fin;
+    }
+}
+
 // --- Route editing ---
 
 void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, int indice, int alternativa)
@@ -158,7 +189,7 @@ void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, in
             DString nombre;
             TPolilineaCoords* camino = nullptr;
             if (!Alternativas_Ruta->Alternativa(alternativa, c, nombre, camino)) return;
-            nueva.Posicion = c;
+            nueva.coord = c;
             nueva.fichero = nombre;
             if (camino) {
                 carretera = std::make_unique<TPolilineaCoords>(nullptr);
@@ -170,7 +201,7 @@ void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, in
             double distancia = 0;
             origen = Busca_Baliza_En_Punto(punto, c, &distancia, IDC_Vista);
             if (!origen) {
-                nueva.Posicion = c;
+                nueva.coord = c;
                 const double suelo = Altura(c, -1);
                 if (suelo >= 0) nueva.altitud = suelo;
             }
@@ -180,7 +211,7 @@ void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, in
         Undo_Elementos.Registra(ruta, TUnUndoEditElementoGPS::Cambiado);
         Actualiza_Vista(0, ruta);
         DString error;
-        const TPuntoCoord& posicion = origen ? origen->Posicion : nueva.Posicion;
+        const TPuntoCoord& posicion = origen ? origen->coord : nueva.coord;
         if (!ruta->Inserta_Punto(posicion, indice, indice + 1, origen ? origen : &nueva, error, 0)) return;
         if (carretera && Relieves->Num() > 0 && Relieves->Relieve(0)) {
             Relieves->Relieve(0)->Altitudes_Polilinea(*carretera);
