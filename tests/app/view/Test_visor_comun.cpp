@@ -4,6 +4,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Servicio_envio_posiciones.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Vector_comandas.h"
 #include "common/Entorno_prueba.h"
@@ -364,6 +365,78 @@ TEST_F(VisorComun, ZoomToElementCentresAtTheGivenScale)
 
     TBalizas vacias(nullptr);
     EXPECT_FALSE(v.Zoom_A_Elemento(&vacias, -1));
+}
+
+// A fleet whose real time runs until the view stops it.
+class TFlotaEnVivo : public TInterfazFlota {
+public:
+    using TInterfazFlota::TInterfazFlota;
+    bool Tiempo_Real_Activo() override { return activo; }
+    int Num_Moviles() override { return 0; }
+    TInterfazMovil* Movil(int) override { return nullptr; }
+    void Pinta(IDC_ZarvoGPS&) override {}
+    void Para_Tiempo_Real(IDC_ZarvoGPS*) override
+    {
+        activo = false;
+        paradas++;
+    }
+    static inline bool activo = false;
+    static inline int paradas = 0;
+};
+
+class VisorEnVivo : public VisorComun {
+protected:
+    static void SetUpTestSuite()
+    {
+        Instala_Fabrica_Tiempo_Real({[](TDatos_ZarvoGPS* d) -> TInterfazFlota* { return new TFlotaEnVivo(d); }});
+    }
+    static void TearDownTestSuite() { Instala_Fabrica_Tiempo_Real({}); }
+    void SetUp() override
+    {
+        VisorComun::SetUp();
+        TFlotaEnVivo::activo = false;
+        TFlotaEnVivo::paradas = 0;
+    }
+};
+
+TEST_F(VisorEnVivo, CloseAllWhileRealTimeRunsAsksFirst)
+{
+    Abre_Track();
+    TFlotaEnVivo::activo = true;
+    v.Respuestas.push_back(7);
+    EXPECT_FALSE(v.TVisor_ZarvoGPS_Comun::Cierra_Todo(false));
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 1);
+    EXPECT_TRUE(TFlotaEnVivo::activo);
+    EXPECT_TRUE(v.Tiempo_Real_Permitido);
+
+    v.Respuestas.push_back(6);
+    EXPECT_TRUE(v.TVisor_ZarvoGPS_Comun::Cierra_Todo(false));
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 0);
+    EXPECT_EQ(TFlotaEnVivo::paradas, 1);
+    EXPECT_FALSE(v.Tiempo_Real_Permitido);
+}
+
+// A device transfer stops real time, and the desktop host does not restart it.
+TEST_F(VisorEnVivo, TransferGuardStopsRealTime)
+{
+    TFlotaEnVivo::activo = true;
+    {
+        TParaMovingMapComm guarda(v);
+        EXPECT_FALSE(TFlotaEnVivo::activo);
+        EXPECT_EQ(v.Cuenta("Actualiza_Estado_Comandas"), 1);
+    }
+    EXPECT_FALSE(TFlotaEnVivo::activo);
+    {
+        TParaMovingMapComm guarda(v);
+    }
+    EXPECT_EQ(TFlotaEnVivo::paradas, 1);
+
+    // 1010 runs the identification inside the guard and shows only its answer.
+    TFlotaEnVivo::activo = true;
+    EXPECT_TRUE(v.Ejecuta_Comanda_Elemento(1010, nullptr, 0, nullptr));
+    EXPECT_EQ(TFlotaEnVivo::paradas, 2);
+    EXPECT_EQ(v.Mensajes.size(), 1u);
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 0);
 }
 
 } // namespace
