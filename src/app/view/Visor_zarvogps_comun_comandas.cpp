@@ -245,7 +245,6 @@ void Envia_Track(TComun& v, const TComandaComun& c)
 {
     TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
     if (!track) return;
-    v.Acaba_Edicion_Track();
     TVecVuelos uno;
     uno.Vuelos.Inserta(track);
     {
@@ -260,7 +259,6 @@ void Envia_Ruta(TComun& v, const TComandaComun& c)
 {
     TRuta* ruta = Datos(v).Busca_Ruta(c.Elemento);
     if (!ruta) return;
-    v.Acaba_Edicion_Track();
     TParaMovingMapComm guarda(v);
     Datos(v).Envia_Ruta_GPS(ruta);
 }
