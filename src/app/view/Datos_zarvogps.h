@@ -179,4 +179,11 @@ public:
     int32_t Tolerancia_Seleccion = 10;
     TCallbackMensaje Callback_Mensaje = nullptr;
     void* Datos_Callback_Mensaje = nullptr;
+
+    // --- Adopting read elements ---
+    // Takes a loose element into the set of its kind: a track, a route (with its
+    // sub-routes) or a waypoint set (the empty default file is dropped first, an
+    // unnamed set gets its default name). False for any other kind, and for a
+    // waypoint set whose name is already open.
+    bool Adopta_Elemento(TElementoGPS* elemento);
 };

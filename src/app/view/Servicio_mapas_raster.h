@@ -118,6 +118,11 @@ public:
     // Refreshes the elevation models shown as charts.
     virtual void Actualiza_Dems_Mapas() {}
     virtual bool Hay_Mapa_Vectorial() { return false; }
+
+    // --- Opening a chart into the view ---
+    // Moves an open chart to the end of the load order: it becomes the last chart.
+    virtual void Mueve_Al_Final(TInterfazMapa* /*chart*/) {}
+
     // Element extent (Calcula_Extension), datum change (Cambia_Datum), containment
     // (Contiene) and clearing (Vacia) are the element's own operations.
 };

@@ -285,4 +285,10 @@ public:
 private:
     // Takes a waypoint out of the waypoint file, chart or route that holds it.
     bool Quita_Baliza(TBaliza* baliza);
+
+public:
+    // --- Opening files into the view ---
+    // True when nothing is open but a new blank chart: no track, route, elevation
+    // model, photo group or waypoint (nor a named waypoint file), real time off.
+    bool Documento_Vacio();
 };
