@@ -32,7 +32,6 @@ using TManejador = void (*)(TComun&, const TComandaComun&);
 using TTabla = std::unordered_map<int, TManejador>;
 
 constexpr int Estilo_Si_No_Cancelar = 35;
-constexpr int Estilo_Si_No = 4;
 constexpr int Boton_Si = 6;
 constexpr int Boton_No = 7;
 constexpr int Estilo_Error = 16;
@@ -41,7 +40,7 @@ constexpr double Paso_Giro = 0.2617993877991494;
 void No_Disponible(TComun&, const TComandaComun& c)
 {
     DString texto;
-    texto.Formato("Command %d: not available", c.Id);
+    texto.Formatea("Command %d: not available", c.Id);
     RegistroGPS().Escribe(texto.c_str(), true);
 }
 
@@ -77,14 +76,15 @@ bool Guarda_Como(TComun& v, TElementoGPS* e)
     return Guarda_Elemento_Como(*e);
 }
 
+// Elements of the document only: a stale pointer is not saved.
 void Guarda_Y_Reencuadra(TComun& v, const TComandaComun& c)
 {
-    if (Guarda(v, c.Elemento)) v.Reencuadra(false, c.Elemento);
+    if (Datos(v).Contiene_Elemento(c.Elemento) && Guarda(v, c.Elemento)) v.Reencuadra(false, c.Elemento);
 }
 
 void Guarda_Como_Y_Reencuadra(TComun& v, const TComandaComun& c)
 {
-    if (Guarda_Como(v, c.Elemento)) v.Reencuadra(false, c.Elemento);
+    if (Datos(v).Contiene_Elemento(c.Elemento) && Guarda_Como(v, c.Elemento)) v.Reencuadra(false, c.Elemento);
 }
 
 // Asks to save a modified element; false when the user cancelled.
@@ -112,12 +112,13 @@ void Cierra_Balizas(TComun& v, TBalizas* balizas)
 
 // --- Element commands ---
 
+// Modified charts are offered for saving first; a cancel closes nothing.
 void Cierra_Charts(TComun& v, const TComandaComun&)
 {
+    if (!Datos(v).Pregunta_Guardar_Charts(true)) return;
     Datos(v).Cjto_Charts->Cierra_Todos();
     v.Reencuadra(false, nullptr);
 }
-
 
 void Zoom_Elemento(TComun& v, const TComandaComun& c)
 {
@@ -145,8 +146,9 @@ void Cierra_Mapa(TComun& v, const TComandaComun& c)
 
 void Abre_Como_Mapa(TComun& v, const TComandaComun& c)
 {
+    if (!Datos(v).Contiene_Elemento(c.Elemento)) return;
     TStringNomFitx fichero = c.Elemento->fichero;
-    if (v.Abre_Mapa(fichero, 2, true, nullptr)) ConfigGPS->Recent.Last_Maps = fichero;
+    if (v.Abre_Mapa(fichero, 2, true, nullptr)) Guarda_Carpeta_Reciente(fichero.c_str());
 }
 
 void Cierra_Baliza_Elemento(TComun& v, const TComandaComun& c)
@@ -456,8 +458,8 @@ void Abre_Reciente(TComun& v, const TComandaComun& c)
     TConfigRecentFiles& recientes = ConfigGPS->Recent;
     const int i = c.Id - 510;
     if (!recientes.Existe_Reciente(i)) return;
-    const DString fichero = recientes.Entrada(i);
-    v.Abre_Archivo(TStringNomFitx(fichero.c_str()), false, nullptr, nullptr, nullptr);
+    const TStringNomFitx fichero(recientes.Entrada(i).c_str());
+    v.Abre_Archivo(fichero, false, nullptr, nullptr, nullptr);
 }
 
 void Cierra_Rutas(TComun& v, const TComandaComun&)
