@@ -10,8 +10,11 @@
 #include "base/Configuracion.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/system/Ini_file.h"
+#include "tracks/Vol_gps.h"
 
 #include <cmath>
 #include <cstdio>
@@ -115,8 +118,9 @@ void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
 {
     IDC_ZarvoGPS& dc = visor.Vista;
     const TProyeccion* p = dc.Retorna_Proyeccion();
-    DString proyeccion("none");
+    DString proyeccion;
     if (p) p->Escribe_Texto(proyeccion);
+    if (proyeccion.Es_Vacia()) proyeccion = "none";
     std::printf("proj %s\n", proyeccion.c_str());
     std::printf("center %s\n", Posicion(dc, o.ancho / 2.0, o.alto / 2.0).c_str());
     std::printf("mpp %.6g\n", dc.Retorna_Metros_Pixel());
