@@ -172,6 +172,11 @@ public:
     DString texto_evento;
     char cargado = 0;
 
+public:
+    // --- Opening a chart into the view ---
+    DString Fichero_Imagen() override { return nombre_imagen; }
+    void Pon_Fichero_Imagen(const char* fichero) override { nombre_imagen = TStringNomFitx(fichero); }
+
 private:
     // The working datum of the settings.
     static int Datum_Trabajo();
