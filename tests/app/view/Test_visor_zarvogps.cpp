@@ -203,6 +203,23 @@ TEST_F(VisorPrincipal, CaptionParts)
     EXPECT_NE(titulo.find(": /datos/cumbres.wpt"), std::string::npos) << titulo;
 }
 
+// Without a chart the new route point comes from the waypoint dialog.
+TEST_F(VisorPrincipal, InsertingARoutePointWithoutChartsAsksForIt)
+{
+    TRuta& r = Nueva_Ruta(2);
+    v->Inserta_Baliza_Ruta(&r, TPointIG(10, 10), 0, -1);
+    EXPECT_EQ(r.Num_Balizas(), 2);
+    EXPECT_EQ(v->Undo_Elementos.Num_Pasos(), 0);
+    v->Respuestas_Baliza.push_back(true);
+    v->Inserta_Baliza_Ruta(&r, TPointIG(10, 10), 0, -1);
+    EXPECT_EQ(r.Num_Balizas(), 3);
+    EXPECT_EQ(v->Cuenta("Edita_Baliza"), 2);
+    EXPECT_EQ(v->Undo_Elementos.Num_Pasos(), 1);
+    // An alternative that does not exist changes nothing.
+    v->Inserta_Baliza_Ruta(&r, TPointIG(10, 10), 0, 0);
+    EXPECT_EQ(r.Num_Balizas(), 3);
+}
+
 TEST_F(VisorPrincipal, RootElement)
 {
     TElementoGPS& raiz = v->Elemento_Raiz;
