@@ -6,6 +6,7 @@
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
 #include "base/Memoria_mapas.h"
 #include "base/Vector_comandas.h"
 #include "common/Visor_sin_ventana.h"
@@ -272,6 +273,43 @@ TEST_F(VisorPrincipal, SetNamesFollowTheLanguage)
     v->Vuelos.Retorna_Nombre(tracks);
     ASSERT_FALSE(tracks.Es_Vacia());
     EXPECT_TRUE(tracks[0] >= 'A' && tracks[0] <= 'Z') << tracks.c_str();
+}
+
+TEST_F(VisorPrincipal, ColouringByAFieldAndItsLegend)
+{
+    // The legend state of the last notice.
+    auto leyenda = [this]() {
+        for (auto it = v->Llamadas.rbegin(); it != v->Llamadas.rend(); ++it)
+            if (it->rfind("Leyenda_", 0) == 0) return *it;
+        return std::string();
+    };
+    v->Estado_Colorv();
+    EXPECT_EQ(leyenda(), "Leyenda_No");
+    Nuevo_Track("a.trk");
+    v->Pon_Colorv(6);
+    EXPECT_EQ(Config_Base().Colorear.Valor(), 6);
+    EXPECT_EQ(v->Cuenta("Repinta_Todo"), 1);
+    EXPECT_EQ(leyenda(), "Leyenda_Si");
+    v->Pon_Colorv(-1);
+    EXPECT_EQ(leyenda(), "Leyenda_No");
+}
+
+TEST_F(VisorPrincipal, RecomputingTheViewEndsTheToolAndTheGroupSelection)
+{
+    TVolGPS& t = Nuevo_Track("a.trk");
+    v->Seleccion.Inserta(&t);
+    v->Recalcula_Vista();
+    EXPECT_EQ(v->Seleccion.Num(), 0);
+    EXPECT_EQ(v->Cuenta("Cancela_Modo"), 1);
+    EXPECT_EQ(v->Cuenta("Actualiza_Estado_Comandas"), 1);
+    EXPECT_EQ(v->Vista.repintado_total, 1);
+}
+
+TEST_F(VisorPrincipal, DatumChangeRepaintsEverything)
+{
+    const int completos = v->Vista.Repintados_Completos;
+    v->Elemento_Raiz.Cambia_Datum(0, 0);
+    EXPECT_EQ(v->Vista.Repintados_Completos, completos + 1);
 }
 
 TEST_F(VisorPrincipal, MemoryBudgetAsksTheViewerWhileItLives)
