@@ -3,24 +3,22 @@
 // chart's projection and image size, then the image pixel of every "LON LAT" line of
 // standard input (WGS 84 degrees).
 
+#include "Entorno_view.h"
 #include "Entrada_lineas.h"
 #include "Runner.h"
-#include "Vista_mapa.h"
 
-#include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "coords/Punto_proy.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Mapa.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr const char* Uso = "blank --rect LON1,LAT1,LON2,LAT2 --size WxH";
+constexpr const char* Uso = "blank [--set SECTION/KEY=VALUE] --rect LON1,LAT1,LON2,LAT2 --size WxH";
 // The virtual image is never allocated; the bound keeps the pixel values sensible.
 constexpr double Max_Pixels = 1e7;
 
@@ -33,14 +31,6 @@ TPuntoProy Posicion(double lon, double lat)
     p.y = lat;
     p.Cambia_Datum(0, -1);
     return p;
-}
-
-// The settings of ZARVOGPS_HOME when set, else of a folder of this run only.
-bool Prepara(std::unique_ptr<runner::TCarpetaPropia>& carpeta, std::string& error)
-{
-    if (!std::getenv("ZARVOGPS_HOME")) carpeta = std::make_unique<runner::TCarpetaPropia>();
-    Crea_Config_Global();
-    return runner::Prepara_Datos_Programa(error);
 }
 
 bool Lee_Rect(const std::string& texto, TRectCoord& rect)
@@ -61,8 +51,11 @@ bool Lee_Rect(const std::string& texto, TRectCoord& rect)
     return true;
 }
 
-int Blank(const runner::Args& args)
+int Blank(const runner::Args& argumentos)
 {
+    runner::Args args = argumentos;
+    std::string error;
+    if (!view_runner::Prepara(args, error)) return runner::Fail(error);
     TRectCoord rect;
     double ancho = 0, alto = 0;
     bool hay_rect = false, hay_tamano = false;
@@ -83,10 +76,6 @@ int Blank(const runner::Args& args)
         i++;
     }
     if (!hay_rect || !hay_tamano) return runner::Fail(std::string("usage: ") + Uso);
-    std::string error;
-    std::unique_ptr<runner::TCarpetaPropia> carpeta;
-    if (!Prepara(carpeta, error)) return runner::Fail(error);
-
     Instala_Mapas_Raster();
     std::unique_ptr<TInterfazMapa> chart(Fabrica_Mapas_Raster().Crea_Mapa(nullptr));
     auto* mapa = dynamic_cast<TMapa*>(chart.get());
