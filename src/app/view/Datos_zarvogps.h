@@ -11,9 +11,12 @@
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 #include "coords/Punt_coords.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
 #include "data/Vec_balizas.h"
 #include "data/Vec_rutas.h"
 #include "tracks/Vec_vuelos.h"
+#include "tracks/Vol_gps.h" // the sets hold and destroy their elements inline
 
 #include <cstdint>
 #include <memory>
@@ -155,6 +158,9 @@ public:
     void Pinta_Relieves_Fondo(IDC_ZarvoGPS& dc);
     void Pinta_Relieves(IDC_ZarvoGPS& dc);
     void Pinta_Marcos_Indice(IDC_ZarvoGPS& dc);
+    // Whether an indexed map has a frame: any, or those inside the folder of the
+    // setting Directorios/Dir_Mapas_Marcos when it is set.
+    static bool Tiene_Marco_Indice(const TElementoGPS& mapa);
 
     // --- Members, in their order ---
     std::unique_ptr<TInterfazCjtoCharts> Cjto_Charts;
