@@ -96,6 +96,17 @@ std::string Posicion(IDC_ZarvoGPS& dc, double x, double y)
     return texto;
 }
 
+// The waypoint files that hold waypoints or were read from a file (the empty file
+// that stands ready for new waypoints does not count).
+int Ficheros_Balizas(TVecBalizas& ficheros)
+{
+    int n = 0;
+    for (int i = ficheros.Primero(); i < ficheros.Num(); i++)
+        if (ficheros.Existe(i) && (ficheros.Balizas(i).Num_Balizas() > 0 || !ficheros.Balizas(i).fichero.Es_Vacia()))
+            n++;
+    return n;
+}
+
 void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
 {
     IDC_ZarvoGPS& dc = visor.Vista;
@@ -110,7 +121,7 @@ void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
     std::printf("zooms %d\n", visor.Zooms_Previos.Num());
     std::printf("corners %s %s\n", Posicion(dc, 0, 0).c_str(), Posicion(dc, o.ancho, o.alto).c_str());
     std::printf("sets charts=%d tracks=%d waypoints=%d routes=%d\n", visor.Cjto_Charts->Num(), visor.Vuelos.Num_Hijos(),
-                visor.Balizas.Num_Hijos(), visor.Rutas.Num_Hijos());
+                Ficheros_Balizas(visor.Balizas), visor.Rutas.Num());
     std::printf("title %s\n", visor.Titulo_Datos.c_str());
 }
 
