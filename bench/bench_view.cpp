@@ -1,6 +1,7 @@
 // The view: a track of 200,000 points opened through the viewer's file opening into a
 // viewer bound to no window, which makes the chart around it and fits the 800 x 600
-// view to it; then closed again. The track file (own format) is made first.
+// view to it; then closed again. The track file (own format) is made first. And the
+// refit alone over that track.
 #include "../tests/common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -33,9 +34,15 @@ struct TFichero : TCarpetaBench {
     }
 };
 
+TFichero& Fichero()
+{
+    static TFichero f;
+    return f;
+}
+
 void BM_OpenAndRefit(benchmark::State& state)
 {
-    static TFichero fichero;
+    TFichero& fichero = Fichero();
     TVisorSinVentana visor(800, 600);
     for (auto _ : state) {
         TElementoGPS* vol = visor.Abre_Archivo(fichero.trk, false, nullptr, nullptr, nullptr);
@@ -52,6 +59,20 @@ void BM_OpenAndRefit(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Num_Puntos);
 }
 BENCHMARK(BM_OpenAndRefit)->Unit(benchmark::kMillisecond);
+
+// The refit alone over the open track: the data extent, a new chart around it, the fit.
+void BM_Refit(benchmark::State& state)
+{
+    TFichero& fichero = Fichero();
+    TVisorSinVentana visor(800, 600);
+    if (!visor.Abre_Archivo(fichero.trk, false, nullptr, nullptr, nullptr)) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    for (auto _ : state) visor.Reencuadra(true, nullptr);
+    state.SetItemsProcessed(state.iterations() * Num_Puntos);
+}
+BENCHMARK(BM_Refit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
