@@ -1,19 +1,16 @@
 // zarvo-view state: files opened into a viewer bound to no window, then commands run
 // on it, and the state of the view printed.
+#include "Entorno_view.h"
 #include "Runner.h"
-#include "Vista_mapa.h"
 
 #include "../../common/Visor_sin_ventana.h"
-#include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_mapas_raster.h"
-#include "base/Configuracion.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "maps/raster/Instala_mapas_raster.h"
-#include "platform/system/Ini_file.h"
 #include "tracks/Vol_gps.h"
 
 #include <cmath>
@@ -53,24 +50,11 @@ bool Lee_Comandas(const std::string& lista, TOpciones& o)
     return true;
 }
 
-// "SECTION/KEY=VALUE" written into the run's own gps.ini before the settings load.
-bool Escribe_Ajuste(const std::string& ajuste, std::string& error)
-{
-    const size_t barra = ajuste.find('/'), igual = ajuste.find('=');
-    if (barra == std::string::npos || igual == std::string::npos || barra == 0 || igual < barra + 2) {
-        error = "bad setting " + ajuste + " (SECTION/KEY=VALUE)";
-        return false;
-    }
-    const DString ini = Nombre_En_Carpeta_Config("gps.ini");
-    return platform::Ini_Escribe(ini.c_str(), ajuste.substr(0, barra), ajuste.substr(barra + 1, igual - barra - 1),
-                                 ajuste.substr(igual + 1), error);
-}
-
-bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::vector<std::string>& ajustes, std::string& error)
+bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error)
 {
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
-        if (a == "--size" || a == "--cmd" || a == "--set") {
+        if (a == "--size" || a == "--cmd") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
@@ -82,10 +66,8 @@ bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::vector<std::strin
                 ok = runner::Lee_Par(v, 'x', w, h) && w >= 16 && h >= 16 && w <= 8000 && h <= 8000;
                 o.ancho = int(w);
                 o.alto = int(h);
-            } else if (a == "--cmd") {
-                ok = Lee_Comandas(v, o);
             } else {
-                ajustes.push_back(v);
+                ok = Lee_Comandas(v, o);
             }
             if (!ok) {
                 error = "bad argument " + a + " " + v;
@@ -114,6 +96,17 @@ std::string Posicion(IDC_ZarvoGPS& dc, double x, double y)
     return texto;
 }
 
+// The waypoint files that hold waypoints or were read from a file (the empty file
+// that stands ready for new waypoints does not count).
+int Ficheros_Balizas(TVecBalizas& ficheros)
+{
+    int n = 0;
+    for (int i = ficheros.Primero(); i < ficheros.Num(); i++)
+        if (ficheros.Existe(i) && (ficheros.Balizas(i).Num_Balizas() > 0 || !ficheros.Balizas(i).fichero.Es_Vacia()))
+            n++;
+    return n;
+}
+
 void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
 {
     IDC_ZarvoGPS& dc = visor.Vista;
@@ -128,22 +121,17 @@ void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
     std::printf("zooms %d\n", visor.Zooms_Previos.Num());
     std::printf("corners %s %s\n", Posicion(dc, 0, 0).c_str(), Posicion(dc, o.ancho, o.alto).c_str());
     std::printf("sets charts=%d tracks=%d waypoints=%d routes=%d\n", visor.Cjto_Charts->Num(), visor.Vuelos.Num_Hijos(),
-                visor.Balizas.Num_Hijos(), visor.Rutas.Num_Hijos());
+                Ficheros_Balizas(visor.Balizas), visor.Rutas.Num());
     std::printf("title %s\n", visor.Titulo_Datos.c_str());
 }
 
 int State(const runner::Args& args)
 {
-    runner::TCarpetaPropia carpeta;
-    if (!carpeta.Valida()) return runner::Fail("cannot make the settings folder");
-    TOpciones o;
-    std::vector<std::string> ajustes;
+    runner::Args resto = args;
     std::string error;
-    if (!Lee_Opciones(args, o, ajustes, error)) return runner::Fail(error);
-    for (const std::string& a : ajustes)
-        if (!Escribe_Ajuste(a, error)) return runner::Fail(error);
-    Crea_Config_Global();
-    if (!runner::Prepara_Datos_Programa(error)) return runner::Fail(error);
+    if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
+    TOpciones o;
+    if (!Lee_Opciones(resto, o, error)) return runner::Fail(error);
     Instala_Mapas_Raster();
 
     TVisorSinVentana visor(o.ancho, o.alto);
