@@ -186,4 +186,10 @@ public:
     // unnamed set gets its default name) appended beside the open files. False for
     // any other kind, and for a waypoint set whose name is already open.
     bool Adopta_Elemento(TElementoGPS* elemento);
+
+    // --- Conversions: where a route's part of a track lies ---
+    // The indices of the track points matched to the route's first and last points,
+    // each route point to the nearest point at or after the previous match; false
+    // when one lies 300 m or more from every point it may match.
+    static bool Extremos_Ruta_En_Track(const TVolGPS& track, const TRuta& ruta, int& primero, int& ultimo);
 };

@@ -1,15 +1,19 @@
 #include "app/view/Pregunta_texto.h"
 
 namespace {
-TFuncionPreguntaTexto instalada = nullptr;
+
+TFuncionPreguntaTexto funcion_instalada = nullptr;
+void* datos_instalados = nullptr;
+
+} // namespace
+
+void Instala_Pregunta_Texto(TFuncionPreguntaTexto funcion, void* datos)
+{
+    funcion_instalada = funcion;
+    datos_instalados = datos;
 }
 
-void Instala_Pregunta_Texto(TFuncionPreguntaTexto funcion)
+bool Pregunta_Texto(const char* pregunta, const char* titulo, DString& respuesta)
 {
-    instalada = funcion;
-}
-
-bool Pregunta_Texto(const char* pregunta, const char* titulo, DString& valor)
-{
-    return instalada && instalada(pregunta, titulo, valor);
+    return funcion_instalada && funcion_instalada(datos_instalados, pregunta, titulo, respuesta);
 }

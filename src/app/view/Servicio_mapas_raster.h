@@ -12,6 +12,7 @@ class TInterfazAlternativasRuta;
 class IDC_ZarvoGPS;
 class TBalizas;
 class TStringNomFitx;
+class TDibIG;
 class TInterfazRelieves;
 class TMonitorProc;
 struct TParamsSubTDib;
@@ -78,6 +79,14 @@ public:
     // The image file its calibration names, and a new one for it.
     virtual DString Fichero_Imagen() { return DString(); }
     virtual void Pon_Fichero_Imagen(const char* /*fichero*/) {}
+
+    // --- Sub-maps and image writing of the document's slow tasks ---
+    // Copies the part of its image under the area into the image and calibrates the
+    // target chart to it; false with the error text.
+    virtual bool Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen, const TRectCoord& area,
+                              TMonitorProc* monitor, DString& error);
+    // Writes its image as ECW with the compression ratio; false with the error text.
+    virtual bool Guarda_ECW(const char* fichero, DString& error, TMonitorProc* monitor, int compresion);
 };
 
 // The set of open charts (element type 25): load order, whose last chart is the

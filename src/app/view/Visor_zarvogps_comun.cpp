@@ -12,6 +12,7 @@
 #include "base/Reloj_tierra.h"
 #include "base/Vector_comandas.h"
 #include "data/Elemento_gps.h"
+#include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int Estilo_Si_No_Pregunta = 4 + 32;
 constexpr int Estilo_Error = 16;
 constexpr int Boton_Si = 6;
-constexpr int Separador = 10;
+constexpr int Separador = TItemComanda::Separador;
 
 } // namespace
 

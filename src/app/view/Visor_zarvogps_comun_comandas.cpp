@@ -31,9 +31,6 @@ using TComun = TVisor_ZarvoGPS_Comun;
 using TManejador = void (*)(TComun&, const TComandaComun&);
 using TTabla = std::unordered_map<int, TManejador>;
 
-constexpr int Estilo_Si_No_Cancelar = 35;
-constexpr int Boton_Si = 6;
-constexpr int Boton_No = 7;
 constexpr int Estilo_Error = 16;
 constexpr double Paso_Giro = 0.2617993877991494;
 
@@ -245,7 +242,6 @@ void Envia_Track(TComun& v, const TComandaComun& c)
 {
     TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
     if (!track) return;
-    v.Acaba_Edicion_Track();
     TVecVuelos uno;
     uno.Vuelos.Inserta(track);
     {
@@ -260,7 +256,6 @@ void Envia_Ruta(TComun& v, const TComandaComun& c)
 {
     TRuta* ruta = Datos(v).Busca_Ruta(c.Elemento);
     if (!ruta) return;
-    v.Acaba_Edicion_Track();
     TParaMovingMapComm guarda(v);
     Datos(v).Envia_Ruta_GPS(ruta);
 }
@@ -470,38 +465,21 @@ void Cierra_Rutas(TComun& v, const TComandaComun&)
     v.Reencuadra(false, nullptr);
 }
 
+// The document asks what to send and reports the device's answer.
 void Envia_Balizas(TComun& v, const TComandaComun&)
 {
-    TVisor_ZarvoGPS& d = Datos(v);
-    TBalizas* activas = d.Balizas_Activas();
-    if (!activas || activas->Num_Balizas() == 0) {
-        d.Mensaje(IdiomaBalizas.Texto(1), IdiomaGPS.Texto(1), 0, 0);
-        return;
-    }
     TParaMovingMapComm guarda(v);
-    d.Envia_Balizas_GPS();
-}
-
-// With several elements the user chooses: Yes all of them, No a notice.
-bool Confirma_Envio_Varios(TComun& v, int num, int pregunta, int aviso)
-{
-    if (num < 2) return true;
-    TVisor_ZarvoGPS& d = Datos(v);
-    const int r = d.Mensaje(IdiomaComm.Texto(pregunta), IdiomaGPS.Texto(1), Estilo_Si_No_Cancelar, 0);
-    if (r == Boton_No) d.Mensaje(IdiomaComm.Texto(aviso), IdiomaGPS.Texto(1), 0, 0);
-    return r == Boton_Si;
+    Datos(v).Envia_Balizas_GPS();
 }
 
 void Envia_Rutas(TComun& v, const TComandaComun&)
 {
-    if (!Confirma_Envio_Varios(v, Datos(v).Rutas.Num(), 14, 15)) return;
     TParaMovingMapComm guarda(v);
     Datos(v).Envia_Rutas_GPS();
 }
 
 void Envia_Tracks(TComun& v, const TComandaComun&)
 {
-    if (!Confirma_Envio_Varios(v, Datos(v).Vuelos.Vuelos.Num(), 45, 46)) return;
     TParaMovingMapComm guarda(v);
     Datos(v).Envia_Vuelos_GPS();
 }

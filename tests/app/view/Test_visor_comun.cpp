@@ -4,11 +4,13 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Servicio_envio_posiciones.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Vector_comandas.h"
 #include "common/Entorno_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Baliza.h"
+#include "data/Ruta.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
@@ -74,20 +76,20 @@ TEST_F(VisorComun, ElementCommandsWithoutElementFallToTheGeneralLevel)
     EXPECT_EQ(v.Balizas.Num(), 0);
     // 102 is no element command: with an element it is tried as a general one.
     const int antes = v.Zooms_Previos.Num();
-    EXPECT_TRUE(v.TVisor_ZarvoGPS_Comun::Ejecuta_Comanda_Elemento(102, &v.Vuelos.Elem(0), 0, nullptr));
+    EXPECT_TRUE(v.TVisor_ZarvoGPS_Comun::Ejecuta_Comanda_Elemento(102, &v.Vuelos.Vuelo(0), 0, nullptr));
     EXPECT_EQ(v.Zooms_Previos.Num(), antes + 1);
 }
 
 TEST_F(VisorComun, ConsumedCommandsChangeNothing)
 {
     Abre_Track();
-    TVolGPS& track = v.Vuelos.Elem(0);
+    TVolGPS& track = v.Vuelos.Vuelo(0);
     const double escala = v.Vista.Retorna_Escala();
     const int repintados = v.Vista.Repintados;
     for (int id : {285, 367, 375}) EXPECT_TRUE(v.TVisor_ZarvoGPS_Comun::Ejecuta_Comanda_Elemento(id, &track, 0, nullptr));
     EXPECT_EQ(v.Vista.Retorna_Escala(), escala);
     EXPECT_EQ(v.Vista.Repintados, repintados);
-    EXPECT_EQ(v.Vuelos.Num(), 1);
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 1);
 }
 
 TEST_F(VisorComun, ZoomHistoryGoesBackAndStopsWhenEmpty)
@@ -143,10 +145,10 @@ TEST_F(VisorComun, RotationStepsCancelAndTrackUpOffLeavesASmallRotation)
 
     ConfigGPS->TrackUp_MovingMap = true;
     v.Ejecuta_Comanda_Elemento(221, nullptr, 0, nullptr);
-    EXPECT_FALSE(ConfigGPS->TrackUp_MovingMap);
+    EXPECT_FALSE(ConfigGPS->TrackUp_MovingMap.Valor());
     EXPECT_EQ(v.Vista.Retorna_Rotacion(), 0.01);
     v.Ejecuta_Comanda_Elemento(221, nullptr, 0, nullptr);
-    EXPECT_TRUE(ConfigGPS->TrackUp_MovingMap);
+    EXPECT_TRUE(ConfigGPS->TrackUp_MovingMap.Valor());
     EXPECT_EQ(v.Vista.Retorna_Rotacion(), 0.01);
 }
 
@@ -189,9 +191,9 @@ TEST_F(VisorComun, CloseAllEmptiesTheDocumentButKeepsTheHistory)
     Abre_Track();
     v.Ejecuta_Comanda_Elemento(102, nullptr, 0, nullptr);
     const int zooms = v.Zooms_Previos.Num();
-    v.Pon_Objeto_Seleccionado(&v.Vuelos.Elem(0));
+    v.Pon_Objeto_Seleccionado(&v.Vuelos.Vuelo(0));
     ASSERT_TRUE(v.TVisor_ZarvoGPS_Comun::Cierra_Todo(false));
-    EXPECT_EQ(v.Vuelos.Num(), 0);
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 0);
     EXPECT_EQ(v.Seleccionado, nullptr);
     EXPECT_EQ(v.Senyalado, nullptr);
     EXPECT_EQ(v.Zooms_Previos.Num(), zooms);
@@ -201,10 +203,10 @@ TEST_F(VisorComun, CloseAllEmptiesTheDocumentButKeepsTheHistory)
 TEST_F(VisorComun, CloseAllStopsAtACancelledSaveQuestion)
 {
     Abre_Track();
-    v.Vuelos.Elem(0).Marca_Modificado();
+    v.Vuelos.Vuelo(0).Marca_Modificado();
     v.Respuestas.push_back(2);
     EXPECT_FALSE(v.TVisor_ZarvoGPS_Comun::Cierra_Todo(false));
-    EXPECT_EQ(v.Vuelos.Num(), 1);
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 1);
 }
 
 TEST_F(VisorComun, ContextMenuCommonEntries)
@@ -216,12 +218,12 @@ TEST_F(VisorComun, ContextMenuCommonEntries)
     Abre_Track();
     auto ids = [&lista] {
         std::vector<int> r;
-        for (int i = 0; i < lista.Num(); i++) r.push_back(lista.Elem(i).Submenu ? -1 : lista.Elem(i).Id);
+        for (int i = 0; i < lista.Num(); i++) r.push_back(lista.Elem(i).Submenu ? -1 : lista.Elem(i).Comanda);
         return r;
     };
     auto submenu = [&lista] {
         std::vector<int> r;
-        for (int i = 0; i < lista.Elem(0).Submenu->Num(); i++) r.push_back(lista.Elem(0).Submenu->Elem(i).Id);
+        for (int i = 0; i < lista.Elem(0).Submenu->Num(); i++) r.push_back(lista.Elem(0).Submenu->Elem(i).Comanda);
         return r;
     };
     v.TVisor_ZarvoGPS_Comun::Popup_Comandas(lista, false, false, nullptr);
@@ -283,12 +285,12 @@ TEST_F(VisorComun, FailedPositionSendingSwitchesSendingOff)
     envio.parado = false;
     v.Fin_Envio_Posiciones();
     EXPECT_TRUE(envio.existe) << "a running worker is left alone";
-    EXPECT_TRUE(ConfigGPS->GPRS_Sending_Enabled);
+    EXPECT_TRUE(ConfigGPS->GPRS_Sending_Enabled.Valor());
 
     envio.parado = true;
     v.MsgTiempoReal(0, 0);
     EXPECT_FALSE(envio.existe);
-    EXPECT_FALSE(ConfigGPS->GPRS_Sending_Enabled);
+    EXPECT_FALSE(ConfigGPS->GPRS_Sending_Enabled.Valor());
     ASSERT_EQ(v.Mensajes.size(), 1u);
     EXPECT_EQ(v.Mensajes[0].texto, "Error NULL! connection refused");
     EXPECT_EQ(v.Cuenta("Actualiza_Estado_Comandas"), 1);
@@ -322,13 +324,13 @@ TEST_F(VisorComun, ReferencePositionPrefersTheSelectedWaypoint)
     ASSERT_TRUE(Centro(centro));
     EXPECT_NEAR(p.longitud, centro.longitud, 1e-3);
 
-    TVolGPS& track = v.Vuelos.Elem(0);
+    TVolGPS& track = v.Vuelos.Vuelo(0);
     v.Seleccionado = &track;
     v.Indice_Seleccion[0] = 3;
     ASSERT_TRUE(v.Posicion_Referencia(p, e, indice));
     EXPECT_EQ(e, &track);
-    EXPECT_FLOAT_EQ(p.longitud, track.Punto(3).longitud);
-    EXPECT_FLOAT_EQ(p.latitud, track.Punto(3).latitud);
+    EXPECT_FLOAT_EQ(p.longitud, track.Punto(3).Posicion.longitud);
+    EXPECT_FLOAT_EQ(p.latitud, track.Punto(3).Posicion.latitud);
     v.Seleccionado = nullptr;
 }
 
@@ -348,7 +350,7 @@ TEST_F(VisorComun, KeyboardCursorToggles)
 TEST_F(VisorComun, ZoomToElementCentresAtTheGivenScale)
 {
     Abre_Track();
-    TVolGPS& track = v.Vuelos.Elem(0);
+    TVolGPS& track = v.Vuelos.Vuelo(0);
     TRectCoord r;
     ASSERT_TRUE(track.Calcula_Extension(r));
     TPuntoCoord centro_track, centro;
@@ -363,6 +365,78 @@ TEST_F(VisorComun, ZoomToElementCentresAtTheGivenScale)
 
     TBalizas vacias(nullptr);
     EXPECT_FALSE(v.Zoom_A_Elemento(&vacias, -1));
+}
+
+// A fleet whose real time runs until the view stops it.
+class TFlotaEnVivo : public TInterfazFlota {
+public:
+    using TInterfazFlota::TInterfazFlota;
+    bool Tiempo_Real_Activo() override { return activo; }
+    int Num_Moviles() override { return 0; }
+    TInterfazMovil* Movil(int) override { return nullptr; }
+    void Pinta(IDC_ZarvoGPS&) override {}
+    void Para_Tiempo_Real(IDC_ZarvoGPS*) override
+    {
+        activo = false;
+        paradas++;
+    }
+    static inline bool activo = false;
+    static inline int paradas = 0;
+};
+
+class VisorEnVivo : public VisorComun {
+protected:
+    static void SetUpTestSuite()
+    {
+        Instala_Fabrica_Tiempo_Real({[](TDatos_ZarvoGPS* d) -> TInterfazFlota* { return new TFlotaEnVivo(d); }});
+    }
+    static void TearDownTestSuite() { Instala_Fabrica_Tiempo_Real({}); }
+    void SetUp() override
+    {
+        VisorComun::SetUp();
+        TFlotaEnVivo::activo = false;
+        TFlotaEnVivo::paradas = 0;
+    }
+};
+
+TEST_F(VisorEnVivo, CloseAllWhileRealTimeRunsAsksFirst)
+{
+    Abre_Track();
+    TFlotaEnVivo::activo = true;
+    v.Respuestas.push_back(7);
+    EXPECT_FALSE(v.TVisor_ZarvoGPS_Comun::Cierra_Todo(false));
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 1);
+    EXPECT_TRUE(TFlotaEnVivo::activo);
+    EXPECT_TRUE(v.Tiempo_Real_Permitido);
+
+    v.Respuestas.push_back(6);
+    EXPECT_TRUE(v.TVisor_ZarvoGPS_Comun::Cierra_Todo(false));
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 0);
+    EXPECT_EQ(TFlotaEnVivo::paradas, 1);
+    EXPECT_FALSE(v.Tiempo_Real_Permitido);
+}
+
+// A device transfer stops real time, and the desktop host does not restart it.
+TEST_F(VisorEnVivo, TransferGuardStopsRealTime)
+{
+    TFlotaEnVivo::activo = true;
+    {
+        TParaMovingMapComm guarda(v);
+        EXPECT_FALSE(TFlotaEnVivo::activo);
+        EXPECT_EQ(v.Cuenta("Actualiza_Estado_Comandas"), 1);
+    }
+    EXPECT_FALSE(TFlotaEnVivo::activo);
+    {
+        TParaMovingMapComm guarda(v);
+    }
+    EXPECT_EQ(TFlotaEnVivo::paradas, 1);
+
+    // 1010 runs the identification inside the guard and shows only its answer.
+    TFlotaEnVivo::activo = true;
+    EXPECT_TRUE(v.Ejecuta_Comanda_Elemento(1010, nullptr, 0, nullptr));
+    EXPECT_EQ(TFlotaEnVivo::paradas, 2);
+    EXPECT_EQ(v.Mensajes.size(), 1u);
+    EXPECT_EQ(v.Vuelos.Vuelos.Num(), 0);
 }
 
 } // namespace
