@@ -22,6 +22,8 @@ bool TDatos_ZarvoGPS::Adopta_Elemento(TElementoGPS* elemento)
     // The empty file that stands ready for new waypoints gives way to the read one.
     if (Balizas.Num() == 1 && Balizas_Activas()->Num_Balizas() == 0) Balizas.balizas.Borra(Balizas.Primero());
     if (balizas->fichero.Es_Vacia()) balizas->Nombre_Por_Defecto();
+    if (Balizas.Busca_Nombre(balizas->fichero.c_str()) >= 0) return false;
     balizas->Pon_Padre(&Balizas);
-    return Anyadir_Balizas(balizas);
+    Balizas.balizas.Inserta(balizas);
+    return true;
 }

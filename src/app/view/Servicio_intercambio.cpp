@@ -3,6 +3,7 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Memoria_mapas.h"
 #include "base/Procesos_lentos.h"
 #include "data/Elemento_gps.h"
 
@@ -14,6 +15,8 @@ constexpr int Linea_Guardar_Cambios = 8;
 constexpr int Linea_Fichero_Modificado = 52;
 constexpr int Linea_Leyendo = 82;
 constexpr int Linea_Guardando = 122;
+constexpr const char* Texto_Poca_Memoria =
+    "The operation of loading %s can be very slou due to memory lack. Continue?";
 
 TServicioIntercambio formas_minimas;
 TServicioIntercambio* instalado = &formas_minimas;
@@ -22,16 +25,13 @@ TServicioIntercambio* instalado = &formas_minimas;
 struct TTareaFichero {
     TElementoGPS* elemento;
     TStringNomFitx fichero;
-    int indice;
     const char* opcion;
 };
 
 bool Tarea_Abrir(void* datos, DString& error, TMonitorProc* monitor)
 {
     auto& t = *static_cast<TTareaFichero*>(datos);
-    if (t.opcion || t.indice >= 0)
-        return t.elemento->Abre_Ex(t.fichero, error, monitor, t.indice, t.opcion ? t.opcion : "");
-    return t.elemento->Abre(t.fichero, error, monitor);
+    return t.elemento->Abre_Ex(t.fichero, error, monitor, 0, t.opcion);
 }
 
 bool Tarea_Guardar(void* datos, DString& error, TMonitorProc* monitor)
@@ -49,7 +49,7 @@ const char* Titulo()
 // about again the next time.
 bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
 {
-    TTareaFichero tarea{&elemento, fichero, -1, nullptr};
+    TTareaFichero tarea{&elemento, fichero, nullptr};
     DString error;
     const DString descripcion = Formatea_Seguro(IdiomaGPS.Texto(Linea_Guardando), {fichero.c_str()});
     const bool ok =
@@ -65,10 +65,17 @@ bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
 
 } // namespace
 
-bool TServicioIntercambio::Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int indice,
-                                         bool lento, const char* opcion)
+bool TServicioIntercambio::Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error,
+                                         int64_t tamano, bool lento, const char* opcion)
 {
-    TTareaFichero tarea{&elemento, TStringNomFitx(DString(fichero)), indice, opcion};
+    TTareaFichero tarea{&elemento, TStringNomFitx(DString(fichero)), opcion};
+    if (tamano >= 0 && !Memoria_Disponible(tamano)) {
+        const DString texto = Formatea_Seguro(Texto_Poca_Memoria, {tarea.fichero.Nombre().c_str()});
+        if (Mensaje_Estilo(texto.c_str(), Titulo(), Estilo_Si_No | Estilo_Informacion) != Respuesta_Si) {
+            error = "";
+            return false;
+        }
+    }
     if (!lento) return Tarea_Abrir(&tarea, error, nullptr);
     const DString descripcion = Formatea_Seguro(IdiomaGPS.Texto(Linea_Leyendo), {fichero});
     return Ejecuta_Proceso_Lento(Tarea_Abrir, &tarea, error, descripcion.c_str(), Titulo(), true, true, false);
@@ -117,16 +124,17 @@ TServicioIntercambio& Servicio_Intercambio()
     return *instalado;
 }
 
-bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int indice, bool lento,
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int64_t tamano, bool lento,
                    const char* opcion)
 {
-    return instalado->Abre_Elemento(elemento, fichero, error, indice, lento, opcion);
+    return instalado->Abre_Elemento(elemento, fichero, error, tamano, lento, opcion);
 }
 
 bool Abre_Elemento(TElementoGPS& elemento, const char* fichero)
 {
     DString error;
     if (Abre_Elemento(elemento, fichero, error)) return true;
+    // An empty text (the user declined the memory question) shows the box as well.
     Mensaje_Estilo(error.c_str(), Titulo(), Estilo_Error);
     return false;
 }

@@ -7,6 +7,8 @@
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
+#include <cstdint>
+
 class TElementoGPS;
 // The thumbnail painter that a file dialog shows beside the files (the dialog's own).
 class TPintorMiniatura;
@@ -14,10 +16,12 @@ class TPintorMiniatura;
 class TServicioIntercambio {
 public:
     virtual ~TServicioIntercambio() = default;
-    // Reads the file into the element (as a slow task when asked); false with the
-    // error text on failure.
-    virtual bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int indice, bool lento,
-                               const char* opcion);
+    // Reads the file into the element (as a slow task when asked), handing it the
+    // option text; a size in bytes (negative: unknown) that the memory budget refuses
+    // is asked about first. False with the error text on failure (empty when the user
+    // declined).
+    virtual bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int64_t tamano,
+                               bool lento, const char* opcion);
     // Asks whether to save a modified element (Yes/No/Cancel, or OK/Cancel without
     // the flag); elements saved without asking are saved directly. False on cancel or
     // a failed save.
@@ -44,8 +48,8 @@ TServicioIntercambio& Servicio_Intercambio();
 
 // The program's entry points, over the installed forms. The overload without an error
 // text shows the error in a message box.
-bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int indice = -1, bool lento = false,
-                   const char* opcion = nullptr);
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int64_t tamano = -1,
+                   bool lento = false, const char* opcion = nullptr);
 bool Abre_Elemento(TElementoGPS& elemento, const char* fichero);
 bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
 bool Guarda_Elemento(TElementoGPS& elemento);

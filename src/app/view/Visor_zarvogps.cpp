@@ -200,7 +200,7 @@ bool TVisor_ZarvoGPS::Objeto_Senyalado()
     if (!Senyalado) return false;
     if (Contiene_Elemento(Senyalado)) return true;
     RegistroGPS().Escribe("Objeto_Senyalado: bad pointer", true);
-    TVisor_ZarvoGPS_Comun::Pon_Objeto_Senyalado(nullptr);
+    Pon_Objeto_Senyalado(nullptr);
     return false;
 }
 
@@ -303,8 +303,12 @@ void TVisor_ZarvoGPS::Comandas_Raiz(TVectorComandas& comandas)
 
 bool TVisor_ZarvoGPS::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad)
 {
-    if (TDatos_ZarvoGPS::Retorna_Val_Campo_Global(id, &valor, unidades_base, con_unidad)) return true;
-    return Animador->Activo() && Animador->Retorna_Val_Campo_Global(id, valor, unidades_base, con_unidad);
+    valor = TValCampo();
+    const bool documento = TDatos_ZarvoGPS::Retorna_Val_Campo_Global(id, &valor, unidades_base, con_unidad);
+    // What the document leaves empty a running replay may answer.
+    if (valor.texto.Es_Vacia() && Animador->Activo())
+        return Animador->Retorna_Val_Campo_Global(id, valor, unidades_base, con_unidad);
+    return documento;
 }
 
 void TVisor_ZarvoGPS::Cambia_Datum(int datum_anterior, int datum_nuevo)

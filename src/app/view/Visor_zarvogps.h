@@ -209,12 +209,6 @@ public:
     // the snapped position.
     void Calcula_Alternativas(TPuntoCoord& c, int modo, bool ajusta);
 
-    // Polyline editing: the polyline, vertex, segment and a fourth index under the
-    // point (-1 each when none).
-    void Polilinea_En_Punto(const TPointIG& punto, int* polilinea_vertice, int* segmento, int* tercero);
-    // Deletes the current polyline of the edited set after asking.
-    void Borra_Polilinea();
-
     // Element names in the current language.
     void Textos_Idioma();
 

@@ -25,9 +25,10 @@
 
 namespace {
 
-// Lines of the general language section.
-constexpr int Linea_Titulo = 1;
+// Lines of the general language section: the wait text of reading a file, the
+// caption of the messages.
 constexpr int Linea_Leyendo = 82;
+constexpr int Linea_Titulo = 1;
 // The title of the elevation-model file dialog (menu section).
 constexpr int Linea_Abrir_Relieve = 62;
 // Data kind of the elevation-model file dialog.
@@ -36,10 +37,6 @@ constexpr int Tipo_Sesion = 19;
 constexpr int Tipo_Grupo_Fotos = 35;
 constexpr double Margen_Zoom_Metros = 100;
 
-const char* Titulo()
-{
-    return IdiomaGPS.Texto(Linea_Titulo);
-}
 
 // The reading of a session as a slow task.
 struct TTareaSesion {
@@ -53,6 +50,11 @@ bool Lee_Sesion(void* p, DString& error, TMonitorProc* monitor)
 }
 
 } // namespace
+
+const char* Titulo_Mensajes()
+{
+    return IdiomaGPS.Texto(Linea_Titulo);
+}
 
 TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero, bool hilo_carga, void*,
                                                   TMonitorProc* monitor, const char* opcion)
@@ -95,12 +97,12 @@ TVolGPS* TVisor_ZarvoGPS_Comun::Anyadir_Vuelo_GPS(const TStringNomFitx& fichero,
             leido = vol->Abre(fichero, error, monitor);
         } else {
             leido = Abre_Elemento(*vol, fichero.c_str(), error);
-            if (!leido && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo(), Estilo_Error, 0);
+            if (!leido && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
         }
         if (!leido || !Anyadir_Track(vol.get())) return nullptr;
         return vol.release();
     } catch (...) {
-        Visor->Mensaje("Undef.Error in TVisor_ZarvoGPS_Comun::Anyadir_Vuelo_GPS", Titulo(), Estilo_Error, 0);
+        Visor->Mensaje("Undef.Error in TVisor_ZarvoGPS_Comun::Anyadir_Vuelo_GPS", Titulo_Mensajes(), Estilo_Error, 0);
         return nullptr;
     }
 }
@@ -122,7 +124,7 @@ TBalizas* TVisor_ZarvoGPS_Comun::Abre_Balizas(const TStringNomFitx& fichero)
     auto nuevas = std::make_unique<TBalizas>(&ficheros);
     DString error;
     const bool leido = Abre_Elemento(*nuevas, fichero.c_str(), error);
-    if (!leido && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo(), Estilo_Error, 0);
+    if (!leido && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
     TBalizas* resultado = nullptr;
     if (multiples) {
         if (!leido || !Visor->Anyadir_Balizas(nuevas.get())) return nullptr;
@@ -153,7 +155,7 @@ TInterfazRelieve* TVisor_ZarvoGPS_Comun::Anyadir_Relieve(const TStringNomFitx& f
     DString error;
     TInterfazRelieve* relieve = Visor->Abre_Relieve(fichero.c_str(), error, muestra_errores, opcion);
     if (!relieve) {
-        if (muestra_errores && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo(), Estilo_Error, 0);
+        if (muestra_errores && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
         return nullptr;
     }
     if (auto* chart = dynamic_cast<TInterfazMapa*>(relieve->Chart())) chart->Pon_Contexto(IDC_Vista);
@@ -187,15 +189,15 @@ bool TVisor_ZarvoGPS_Comun::Abre_Sesion(const TStringNomFitx& fichero, bool mues
         // Workspace profiles come with their own unit.
         error = "Workspace profiles are not available: ";
         error << fichero;
-        if (muestra_errores) Visor->Mensaje(error.c_str(), Titulo(), Estilo_Error, 0);
+        if (muestra_errores) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
         return false;
     }
     TDatosLeeXML datos;
     datos.Fichero = fichero;
     TTareaSesion tarea{&datos};
     const DString espera = Formatea_Seguro(IdiomaGPS.Texto(Linea_Leyendo), {fichero.c_str()});
-    if (!Ejecuta_Proceso_Lento(Lee_Sesion, &tarea, error, espera.c_str(), Titulo(), true, true, false)) {
-        if (muestra_errores && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo(), Estilo_Error, 0);
+    if (!Ejecuta_Proceso_Lento(Lee_Sesion, &tarea, error, espera.c_str(), Titulo_Mensajes(), true, true, false)) {
+        if (muestra_errores && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
         return false;
     }
     VectorP<TElementoGPS>& elementos = datos.Elementos;

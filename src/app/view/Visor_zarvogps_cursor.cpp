@@ -200,6 +200,7 @@ void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, in
             if (!IDC_Vista->Pixel_a_Coord(punto, c)) return;
             double distancia = 0;
             origen = Busca_Baliza_En_Punto(punto, c, &distancia, IDC_Vista);
+            if (distancia >= Tolerancia_Seleccion) origen = nullptr;
             if (!origen) {
                 nueva.coord = c;
                 const double suelo = Altura(c, -1);

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int Linea_Titulo = 1;
 // Lines of the maps section: the error of a map without calibration, the question
 // about a missing image file and the title of its file dialog.
 constexpr int Linea_Sin_Calibracion = 76;
@@ -40,10 +39,6 @@ constexpr int Proyeccion_Mercator = 2;
 // The blank chart's picture when the view has no size yet.
 constexpr int Lado_Defecto = 500;
 
-const char* Titulo()
-{
-    return IdiomaGPS.Texto(Linea_Titulo);
-}
 
 // The open chart of that file name, or null.
 TInterfazMapa* Chart_Abierto(TInterfazCjtoCharts& charts, const TStringNomFitx& fichero)
@@ -99,7 +94,7 @@ bool Anyade_Mapa(TVisor_ZarvoGPS& visor, TInterfazMapa& mapa, int modo_carga, TM
     if (falta_imagen) {
         DString imagen = mapa.Fichero_Imagen();
         const DString pregunta = Formatea_Seguro(IdiomaMapas.Texto(Linea_Falta_Imagen), {imagen.c_str()});
-        if (visor.Mensaje(pregunta.c_str(), Titulo(), Estilo_Si_No | Estilo_Error, 0) == Respuesta_Si &&
+        if (visor.Mensaje(pregunta.c_str(), Titulo_Mensajes(), Estilo_Si_No | Estilo_Error, 0) == Respuesta_Si &&
             Pregunta_Nombre_Archivo(Tipo_Dialogo_Imagenes, imagen, 0, IdiomaMapas.Texto(Linea_Buscar_Imagen))) {
             mapa.Pon_Fichero_Imagen(imagen.c_str());
             error.Vacia();
@@ -107,7 +102,7 @@ bool Anyade_Mapa(TVisor_ZarvoGPS& visor, TInterfazMapa& mapa, int modo_carga, TM
             if (anyadido && error.Es_Vacia()) mapa.Marca_Modificado();
         }
     }
-    if (!error.Es_Vacia()) visor.Mensaje(error.c_str(), Titulo(), Estilo_OK, 0);
+    if (!error.Es_Vacia()) visor.Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_OK, 0);
     return anyadido;
 }
 
@@ -173,7 +168,7 @@ TInterfazMapa* TVisor_ZarvoGPS_Comun::Abre_Mapa(TStringNomFitx& fichero, int mod
         std::unique_ptr<TInterfazMapa> nuevo(Fabrica_Mapas_Raster().Crea_Mapa(&charts));
         DString error;
         if (!Lee_Mapa(*Visor, nuevo.get(), fichero, error)) {
-            if (interactivo && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo(), Estilo_Error, 0);
+            if (interactivo && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
             return nullptr;
         }
         if (!Anyade_Mapa(*Visor, *nuevo, modo_carga, monitor)) return nullptr;

@@ -102,8 +102,6 @@ public:
     void Borra_Datos() override { Vacia(); }
     // Bytes of the chart object, its points and outlines.
     int64_t Memoria_Usada() override;
-    // True for a map-index entry.
-    virtual bool Es_Entrada_Indice() { return false; }
 
     void Nombre_Mostrado(DString& texto);
     // Stands for no map file: generated, or without element file and image names.
@@ -143,8 +141,6 @@ public:
                             TProyeccion* proyeccion_dada) override;
 
     // --- Projected points and outline (Mapa_proyeccion.cpp) ---
-    // The view projection when set, else the chart's own.
-    const TProyeccion& Retorna_Proyeccion() const;
     bool Calcula_Puntos_Proyectados(DString& error);
     void Actualiza_Datum_Puntos();
     void Construye_Poligono();
@@ -172,7 +168,15 @@ public:
     DString texto_evento;
     char cargado = 0;
 
+public:
+    // --- Opening a chart into the view ---
+    DString Fichero_Imagen() override { return nombre_imagen; }
+    void Pon_Fichero_Imagen(const char* fichero) override { nombre_imagen = TStringNomFitx(fichero); }
+
 private:
+    // Type ids of the projections the calibration treats apart.
+    static constexpr int Proy_UTM = 0, Proy_LatLon = 1, Proy_Mercator = 2, Proy_Automatica = 19;
+
     // The working datum of the settings.
     static int Datum_Trabajo();
 };

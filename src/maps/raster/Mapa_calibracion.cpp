@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int Proy_LatLon = 1;
-constexpr int Proy_Mercator = 2;
-
 // Beyond this UTM northing (metres from the equator) a corner is near a pole.
 constexpr double Norte_Polar = 8000000.0;
 
@@ -128,7 +125,7 @@ namespace {
 
 // The coordinates of four pixels, each brought into its system's range on a
 // projected chart; false at the first that does not convert.
-bool Pixels_a_Coords(const TMapa& mapa, const vector2D (&pixels)[4], TPuntoProy* (&c)[4])
+bool Pixels_a_Coords(const TMapa& mapa, const vector2D* pixels, TPuntoProy* const* c)
 {
     for (int i = 0; i < 4; i++) {
         if (!mapa.Pixel_a_Coord(pixels[i], *c[i])) return false;

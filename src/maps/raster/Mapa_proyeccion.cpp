@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int Proy_UTM = 0;
-constexpr int Proy_LatLon = 1;
-constexpr int Proy_Mercator = 2;
-constexpr int Proy_Automatica = 19;
-
 DString Texto_Punto(const TPuntoProy& p)
 {
     DString texto;
@@ -27,11 +22,6 @@ DString Texto_Punto(const TPuntoProy& p)
 }
 
 } // namespace
-
-const TProyeccion& TMapa::Retorna_Proyeccion() const
-{
-    return proyeccion_vista ? *proyeccion_vista : proyeccion;
-}
 
 void TMapa::Actualiza_Datum_Puntos()
 {

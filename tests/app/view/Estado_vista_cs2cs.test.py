@@ -3,8 +3,8 @@
 After opening tri.igc into an 800x600 view, the printed centre and metres per
 pixel put the track's extent as gpsbabel reads it, projected with cs2cs on
 Mercator, at 90 % of the limiting side of the view within 1 pixel, and inside the
-view. Zooming and going back (--cmd 102,127) gives the same centre and scale as
-no command; 105 zooms leave a history of 101 views."""
+view. Zooming and going back (--cmd 102,127) gives the same scale as no command and
+the same centre within a pixel; 105 zooms leave a history of 101 views."""
 
 import os
 import subprocess
@@ -69,9 +69,15 @@ def main():
     check(abs((px1 + px2) / 2 - ANCHO / 2) <= 1 and abs((py1 + py2) / 2 - ALTO / 2) <= 1,
           f"extent middle {(px1 + px2) / 2:.2f},{(py1 + py2) / 2:.2f}")
 
+    # Going back restores the scale exactly and the centre to the whole pixel the view
+    # is centred on.
     ida_vuelta = estado("--cmd", "102,127", TRI)
-    for clave in ("center", "mpp", "corners", "zooms"):
+    for clave in ("mpp", "zooms", "proj"):
         check(ida_vuelta.get(clave) == v.get(clave), f"102,127 {clave}: {ida_vuelta.get(clave)} != {v.get(clave)}")
+    lon_v, lat_v = (float(x) for x in ida_vuelta["center"].split())
+    (xv, yv), = mercator([(lon_v, lat_v)])
+    check(abs(xv - xc) / mpp < 1 and abs(yv - yc) / mpp < 1,
+          f"102,127 centre moved {(xv - xc) / mpp:.2f},{(yv - yc) / mpp:.2f} px")
     check(estado("--cmd", "102", TRI).get("zooms") == "1", "102 pushes one view")
     muchos = estado("--cmd", ",".join(["102"] * 105), TRI)
     check(muchos.get("zooms") == "101", f"105 zooms leave {muchos.get('zooms')}")

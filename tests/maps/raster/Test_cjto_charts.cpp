@@ -4,6 +4,7 @@
 #include "Prueba_charts.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_intercambio.h"
 #include "base/Idioma_zarvogps.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Imagen_ig.h"
@@ -15,7 +16,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,6 +143,48 @@ TEST_F(CjtoCharts, OpenMapLimitClosesTheFirstOfTheSameKind)
     EXPECT_EQ(&set.charts[1], d);
 }
 
+// The save question answers as told and counts the charts it was asked about.
+class TPreguntaPrueba : public TServicioIntercambio {
+public:
+    explicit TPreguntaPrueba(bool respuesta) : respuesta_(respuesta) { Instala_Servicio_Intercambio(this); }
+    ~TPreguntaPrueba() override { Instala_Servicio_Intercambio(nullptr); }
+    bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar) override
+    {
+        EXPECT_TRUE(con_cancelar);
+        preguntados.push_back(&elemento);
+        return respuesta_;
+    }
+    std::vector<TElementoGPS*> preguntados;
+
+private:
+    bool respuesta_;
+};
+
+TEST_F(CjtoCharts, CancelledSaveQuestionKeepsBothAndRefusesTheNew)
+{
+    TCjtoCharts set(nullptr);
+    TMapa* a = Chart_Fichero(0, 40, 1, 41, 100, 100);
+    TMapa* b = Chart_Fichero(2, 40, 3, 41, 100, 100);
+    ASSERT_TRUE(Anyade(set, a));
+    ASSERT_TRUE(Anyade(set, b));
+    std::unique_ptr<TMapa> c(Chart_Fichero(4, 40, 5, 41, 100, 100));
+    {
+        TPreguntaPrueba cancela(false);
+        EXPECT_FALSE(Anyade(set, c.get()));
+        ASSERT_EQ(cancela.preguntados.size(), 1u);
+        EXPECT_EQ(cancela.preguntados[0], a);
+    }
+    EXPECT_EQ(set.Num(), 2);
+    EXPECT_EQ(set.orden.Num(), 2);
+    {
+        TPreguntaPrueba acepta(true);
+        EXPECT_TRUE(set.Cierra_Chart(b));
+    }
+    EXPECT_EQ(set.Num(), 1);
+    EXPECT_EQ(set.orden.Num(), 1);
+    EXPECT_EQ(set.Retorna_Ultimo_Chart(), a);
+}
+
 TEST_F(CjtoCharts, MemoryLimitClosesChartsFirst)
 {
     ConfigGPS->Num_Max_Mapas = 0;
@@ -179,6 +224,31 @@ TEST_F(CjtoCharts, CloseAllKeepsOneNewChart)
     TCjtoCharts vacio(nullptr);
     vacio.Cierra_Todos();
     EXPECT_EQ(vacio.Num(), 0);
+}
+
+TEST_F(CjtoCharts, HitTestPrefersChartsThatLetOthersShow)
+{
+    ConfigGPS->Num_Max_Mapas = 0;
+    TCjtoCharts set(nullptr);
+    EXPECT_EQ(set.Retorna_Pixels_Metro_Ultimo(), 1.0);
+    TMapa* fino = Chart_Fichero(1, 41, 2, 42, 500, 500);
+    TMapa* grueso = Chart_Fichero(0, 40, 4, 44, 500, 500);
+    ASSERT_TRUE(Anyade(set, fino));
+    ASSERT_TRUE(Anyade(set, grueso));
+    EXPECT_EQ(set.Retorna_Pixels_Metro_Ultimo(), grueso->Retorna_Pixels_Metro());
+    EXPECT_EQ(set.Chart(0), fino);
+    EXPECT_EQ(set.Chart(2), nullptr);
+    EXPECT_EQ(set.Memoria_Usada(), fino->Memoria_Usada() + grueso->Memoria_Usada());
+
+    const TPuntoCoord dentro(1.5, 41.5), solo_grueso(3, 43), fuera(10, 10);
+    EXPECT_EQ(set.Chart_En_Coord(dentro, nullptr), fino);
+    EXPECT_EQ(set.Chart_En_Coord(solo_grueso, nullptr), grueso);
+    EXPECT_EQ(set.Chart_En_Coord(fuera, nullptr), nullptr);
+    grueso->translucido = 1;
+    EXPECT_EQ(set.Chart_En_Coord(dentro, nullptr), grueso);
+    grueso->Pon_Flag(Flag_Visible, false);
+    EXPECT_EQ(set.Chart_En_Coord(dentro, nullptr), fino);
+    EXPECT_EQ(set.Chart_En_Coord(solo_grueso, nullptr), nullptr);
 }
 
 TEST_F(CjtoCharts, FailedLoadLeavesTheChartToTheCaller)

@@ -163,6 +163,12 @@ TEST(BlankChart, WorldRectangleSetsTheWorldFlag)
     auto m = Chart_Rect(-180, -85, 180, 85, 1000, 1000);
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->mundo);
+    // A geographic world chart measures its resolution from pole to pole.
+    auto globo = Chart_Rect(-180, -90, 180, 90, 1000, 500);
+    ASSERT_TRUE(globo);
+    EXPECT_EQ(globo->proyeccion.Retorna_Tipo(), LatLon);
+    EXPECT_TRUE(globo->mundo);
+    EXPECT_NEAR(globo->Retorna_Pixels_Metro(), 500 / (M_PI * Lista_Datums().Datum(0).semieje_mayor), 1e-12);
     auto europa = Chart_Rect(-10, 35, 30, 70, 1000, 1000);
     ASSERT_TRUE(europa);
     EXPECT_FALSE(europa->mundo);

@@ -60,26 +60,34 @@ bool Prepara(runner::Args& args, std::string& error)
     return true;
 }
 
+namespace {
+
+// A new element of the class under the set, read from the file; null with the error.
+template <class T> std::unique_ptr<T> Lee(TElementoGPS& set, const std::string& fichero, std::string& error)
+{
+    auto e = std::make_unique<T>(&set);
+    DString texto;
+    if (Abre_Elemento(*e, fichero.c_str(), texto)) return e;
+    error = texto.Std();
+    return nullptr;
+}
+
+} // namespace
+
 bool Abre_En_Documento(TDatos_ZarvoGPS& documento, const std::string& fichero, std::string& error)
 {
-    DString e;
     const int tipo = Tipo_Elemento_Extension(fichero.c_str());
+    // The elements are read here rather than through the document's own opening,
+    // which shows its errors in a message box.
     if (tipo == Tipo_Ruta) {
-        // The document shows the error itself: take it through the element instead.
-        auto ruta = std::make_unique<TRuta>(&documento.Rutas);
-        if (!Abre_Elemento(*ruta, fichero.c_str(), e)) {
-            error = e.Std();
-            return false;
-        }
+        auto ruta = Lee<TRuta>(documento.Rutas, fichero, error);
+        if (!ruta) return false;
         documento.Rutas.Anyadir_Ruta(ruta.release(), -1);
         return true;
     }
     if (tipo == Tipo_Balizas) {
-        auto balizas = std::make_unique<TBalizas>(&documento.Balizas);
-        if (!Abre_Elemento(*balizas, fichero.c_str(), e)) {
-            error = e.Std();
-            return false;
-        }
+        auto balizas = Lee<TBalizas>(documento.Balizas, fichero, error);
+        if (!balizas) return false;
         if (!documento.Anyadir_Balizas(balizas.get())) {
             error = "already open: " + fichero;
             return false;
@@ -92,11 +100,8 @@ bool Abre_En_Documento(TDatos_ZarvoGPS& documento, const std::string& fichero, s
         error = "no set for the kind of file " + fichero;
         return false;
     }
-    auto track = std::make_unique<TVolGPS>(&documento.Vuelos);
-    if (!Abre_Elemento(*track, fichero.c_str(), e)) {
-        error = e.Std();
-        return false;
-    }
+    auto track = Lee<TVolGPS>(documento.Vuelos, fichero, error);
+    if (!track) return false;
     documento.Vuelos.Anyadir(track.release(), -1);
     return true;
 }
