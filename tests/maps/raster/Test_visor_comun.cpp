@@ -3,14 +3,14 @@
 // context menu, text input, position sending and the transfer guard.
 
 #include "app/settings/Config.h"
-#include "app/settings/Config_global_prueba.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_envio_posiciones.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Vector_comandas.h"
-#include "common/Entorno_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Baliza.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "data/Ruta.h"
 #include "tracks/Vol_gps.h"
 
@@ -20,23 +20,29 @@
 
 namespace {
 
-class VisorComun : public Config_Global_Test_Home {
+class VisorComun : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { Instala_Mapas_Raster(); }
     void SetUp() override
     {
-        Config_Global_Test_Home::SetUp();
         v = std::make_unique<TVisorSinVentana>();
+        // The save questions of file exchange reach the viewer's answers too.
+        Instala_Mensaje_Estilo(
+            [](void* d, const char* texto, const char* titulo, int estilo, int flags) {
+                return static_cast<TVisorSinVentana*>(d)->Mensaje(texto, titulo, estilo, flags);
+            },
+            v.get());
     }
     void TearDown() override
     {
+        Instala_Mensaje_Estilo(nullptr, nullptr);
         v.reset();
-        Config_Global_Test_Home::TearDown();
     }
 
     // A view with a reference: a track opened and fitted.
     void Abre_Track()
     {
-        ASSERT_NE(v->Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/tri.igc"), false, nullptr, nullptr, nullptr),
+        ASSERT_NE(v->Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr),
                   nullptr);
         ASSERT_FALSE(v->Sin_Referencia());
     }
@@ -243,10 +249,16 @@ TEST_F(VisorComun, ContextMenuCommonEntries)
     TBaliza baliza(nullptr);
     v->TVisor_ZarvoGPS_Comun::Popup_Comandas(lista, true, false, &baliza);
     EXPECT_EQ(submenu(), (std::vector<int>{868}));
-    EXPECT_EQ(std::vector<int>(ids().begin(), ids().begin() + 8),
+    const std::vector<int> reducido = ids();
+    ASSERT_GE(reducido.size(), 8u);
+    EXPECT_EQ(std::vector<int>(reducido.begin(), reducido.begin() + 8),
               (std::vector<int>{-1, 152, 651, 351, 10, 805, 235, 10}));
 
+    // Only the element's entries: without an element the two view entries remain,
+    // and none in the reduced menu.
     v->TVisor_ZarvoGPS_Comun::Popup_Comandas(lista, false, true, nullptr);
+    EXPECT_EQ(ids(), (std::vector<int>{329, 339}));
+    v->TVisor_ZarvoGPS_Comun::Popup_Comandas(lista, true, true, nullptr);
     EXPECT_EQ(lista.Num(), 0);
 }
 
