@@ -9,6 +9,8 @@
 #include "app/view/Servicio_produccion_mapas.h"
 #include "base/Idioma_zarvogps.h"
 #include "common/Visor_sin_ventana.h"
+#include "app/view/Servicio_relieves.h"
+#include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +108,47 @@ public:
     std::string producido;
 };
 
+// The elevation models of the tests: one model in a projection of the test's choice
+// over a fixed rectangle.
+class TRelievePrueba : public TInterfazRelieve {
+public:
+    TRelievePrueba(const char* proyeccion, bool metrico) : TInterfazRelieve(nullptr), metrico_(metrico)
+    {
+        // A UTM zone by its name, else latitude/longitude.
+        if (!proyeccion_.Set_Nombre(proyeccion)) proyeccion_.Set_Tipo(1);
+        proyeccion_.Calcula();
+    }
+    bool Retorna_Proyeccion(TProyeccion& p) override
+    {
+        p.Copia(&proyeccion_);
+        return true;
+    }
+    bool Es_Metrico() override { return metrico_; }
+    bool Contiene_Coord(const TPuntoCoord&) override { return false; }
+    bool Es_Rejilla() override { return true; }
+    void Pon_Carga_En_Hilo(bool) override {}
+    void Perfil_Linea(const TPuntoCoord&, double, const TPuntoCoord&, double, TPolilineaCoords&, bool) override {}
+    void Altitudes_Polilinea(TPolilineaCoords&) override {}
+
+private:
+    TProyeccion proyeccion_;
+    bool metrico_;
+};
+
+class TRelievesPrueba : public TInterfazRelieves {
+public:
+    int Num() override { return relieve ? 1 : 0; }
+    TInterfazRelieve* Relieve(int i) override { return i == 0 ? relieve.get() : nullptr; }
+    double Altura(const TPuntoCoord&, double defecto) override { return defecto; }
+    int Indice_En(const TPuntoCoord&) override { return -1; }
+    bool Todos_Rejilla() override { return true; }
+    TInterfazRelieve* Busca_Fichero(const char*) override { return nullptr; }
+    void Anyade(TInterfazRelieve*) override {}
+    bool Quita(TInterfazRelieve*) override { return false; }
+    int64_t Memoria_Usada() override { return 0; }
+    std::unique_ptr<TRelievePrueba> relieve;
+};
+
 class AbrirVisor : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -172,6 +216,19 @@ protected:
         return p;
     }
     TMapa* Ultimo() { return static_cast<TMapa*>(v->Cjto_Charts->Retorna_Ultimo_Chart()); }
+    // The document's elevation models become one model in that projection.
+    void Pon_Relieve(const char* proyeccion, bool metrico)
+    {
+        auto relieves = std::make_unique<TRelievesPrueba>();
+        relieves->relieve = std::make_unique<TRelievePrueba>(proyeccion, metrico);
+        v->Cjto_Charts->Pon_Relieves(relieves.get());
+        v->Relieves = std::move(relieves);
+    }
+    int Tipo_Proyeccion_Vista()
+    {
+        const TProyeccion* p = v->Vista.Retorna_Proyeccion();
+        return p ? p->Retorna_Tipo() : -1;
+    }
 
     fs::path carpeta_;
     std::unique_ptr<TVisorSinVentana> v;
@@ -384,6 +441,46 @@ TEST_F(AbrirVisor, WithSeveralWaypointFilesEachOpensBesideTheOthersOnce)
     EXPECT_EQ(v->Abre_Balizas(a), nullptr);
     EXPECT_EQ(v->Balizas.Num(), 2);
     EXPECT_TRUE(v->Mensajes.empty());
+}
+
+// The chart made around the data takes an elevation model's projection: a UTM model
+// its UTM, latitude/longitude in metres as it is, in degrees Mercator.
+TEST_F(AbrirVisor, TheChartAroundTheDataTakesTheElevationModelsProjection)
+{
+    struct Caso {
+        const char* proyeccion;
+        bool metrico;
+        int tipo;
+    } casos[] = {{"UTM31N", false, 0}, {"UTM31N", true, 0}, {"LatLon", true, 1}, {"LatLon", false, 2}};
+    for (const Caso& c : casos) {
+        SetUp();
+        Pon_Relieve(c.proyeccion, c.metrico);
+        ASSERT_NE(Abre(Track("t.igc", 2.0, 41.5)), nullptr) << c.proyeccion;
+        EXPECT_EQ(Tipo_Proyeccion_Vista(), c.tipo) << c.proyeccion << " " << c.metrico;
+        EXPECT_TRUE(Ultimo()->Es_Nuevo());
+        const vector2D a = Pixel(2.0, 41.5), b = Pixel(2.018, 41.509);
+        EXPECT_NEAR(std::max(std::fabs(b.x - a.x) / 800, std::fabs(b.y - a.y) / 600), 0.9, 0.003) << c.proyeccion;
+        TearDown();
+    }
+}
+
+// A model loaded after the chart was made around the data replaces that chart at the
+// next refit; a chart of a map file stays.
+TEST_F(AbrirVisor, AnElevationModelReplacesOnlyTheChartMadeAroundTheData)
+{
+    ASSERT_NE(Abre(Track("t.igc", 2.0, 41.5)), nullptr);
+    EXPECT_EQ(Tipo_Proyeccion_Vista(), 2);
+    Pon_Relieve("UTM31N", false);
+    v->Reencuadra(false, nullptr);
+    EXPECT_EQ(Tipo_Proyeccion_Vista(), 0);
+    EXPECT_EQ(v->Cjto_Charts->Num(), 1);
+
+    ASSERT_NE(Abre(Fichero("a.map", "2.0 41.5 2.2 41.6")), nullptr);
+    ASSERT_FALSE(Ultimo()->Es_Nuevo());
+    const int tipo = Tipo_Proyeccion_Vista();
+    v->Reencuadra(false, nullptr);
+    EXPECT_EQ(Tipo_Proyeccion_Vista(), tipo);
+    EXPECT_FALSE(Ultimo()->Es_Nuevo());
 }
 
 TEST_F(AbrirVisor, ViewAndDataExtents)
