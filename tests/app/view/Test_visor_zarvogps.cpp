@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -345,6 +346,24 @@ TEST_F(VisorPrincipal, ChoosingTheMovingMapTrack)
     EXPECT_EQ(v->Vuelos.Vuelos.Indice(vol), 0);
     EXPECT_STREQ(vol->fichero.c_str(), "/tmp/zarvo_visor_nuevo_vivo.trk");
     EXPECT_EQ(vol->Num_Puntos(), 0);
+}
+
+TEST_F(VisorPrincipal, ScrollBarsHide)
+{
+    v->Oculta_Scrolls();
+    EXPECT_FALSE(v->Vista.Barra_Vertical_Visible);
+    EXPECT_FALSE(v->Vista.Barra_Horizontal_Visible);
+}
+
+// Worker threads report through the event sink; the binding only records.
+TEST_F(VisorPrincipal, EventsFromAnotherThread)
+{
+    std::thread hilo([this]() {
+        v->Evento_Datos->Envia(5202, 1, 2);
+        v->Evento_Datos->Envia_Si_No_Pendiente(5203, 0, 0);
+    });
+    hilo.join();
+    EXPECT_EQ(v->Eventos(), (std::vector<int>{5202, 5203}));
 }
 
 TEST_F(VisorPrincipal, MemoryBudgetAsksTheViewerWhileItLives)
