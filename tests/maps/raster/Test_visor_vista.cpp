@@ -200,6 +200,23 @@ TEST_F(VisorVista, ClosingAChartKeepsTheViewOnTheOthers)
     ConfigGPS->Num_Max_Mapas = 2;
 }
 
+// Until the vector maps are there a new vector map is refused with its reason.
+TEST_F(VisorVista, NewVectorMapNeedsTheViewsProjectionAndTheVectorMaps)
+{
+    EXPECT_EQ(v.Nuevo_Mapa_Vectorial("/tmp/zarvo_nuevo.mpv"), nullptr);
+    EXPECT_TRUE(v.Mensajes.empty());
+
+    Vector<DString> lista;
+    lista.Anyadir(DString(Track_Recto(300).c_str()));
+    v.Abre_Lista_Vuelos(lista, true);
+    const int charts = v.Cjto_Charts->Num();
+    EXPECT_EQ(v.Nuevo_Mapa_Vectorial("/tmp/zarvo_nuevo.mpv"), nullptr);
+    ASSERT_EQ(v.Mensajes.size(), 1u);
+    EXPECT_EQ(v.Mensajes[0].estilo, 16);
+    EXPECT_NE(v.Mensajes[0].texto.find("not available"), std::string::npos);
+    EXPECT_EQ(v.Cjto_Charts->Num(), charts);
+}
+
 // With a chart open, a click puts a new route point at the clicked position.
 TEST_F(VisorVista, InsertingARoutePointAtTheClick)
 {
