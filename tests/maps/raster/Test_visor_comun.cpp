@@ -410,6 +410,7 @@ class VisorEnVivo : public VisorComun {
 protected:
     static void SetUpTestSuite()
     {
+        VisorComun::SetUpTestSuite();
         Instala_Fabrica_Tiempo_Real({[](TDatos_ZarvoGPS* d) -> TInterfazFlota* { return new TFlotaEnVivo(d); }});
     }
     static void TearDownTestSuite() { Instala_Fabrica_Tiempo_Real({}); }
