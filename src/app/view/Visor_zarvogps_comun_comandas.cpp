@@ -179,7 +179,19 @@ void Cierra_Relieve(TComun& v, const TComandaComun& c)
 void Guarda_Relieve_Como(TComun& v, const TComandaComun& c)
 {
     TElementoGPS* relieve = Datos(v).Busca_Relieve(c.Elemento);
-    if (relieve && Guarda_Como(v, relieve)) Datos(v).Actualiza_Vista(0, nullptr);
+    if (!relieve || !Guarda_Como(v, relieve)) return;
+    Datos(v).Actualiza_Vista(0, nullptr);
+    Datos(v).Cjto_Charts->Actualiza_Dems_Mapas();
+}
+
+// Reads the chart's data again in its loading thread; a failure leaves it as it is.
+void Recarga_Mapa(TComun& v, const TComandaComun& c)
+{
+    TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
+    if (!mapa) return;
+    DString error;
+    bool cancelado = false;
+    mapa->Carga(2, error, cancelado, 0, nullptr);
 }
 
 void Cierra_Track(TComun& v, const TComandaComun& c)
@@ -300,6 +312,7 @@ const TTabla& Tabla_Elemento()
             {452, Borra_Baliza},
             {454, Envia_Baliza},
             {582, Guarda_Como_Y_Reencuadra},
+            {368, Recarga_Mapa},
             {650, Cierra_Relieve},
             {654, Guarda_Relieve_Como},
             {750, Cierra_Track},
@@ -312,7 +325,7 @@ const TTabla& Tabla_Elemento()
             {860, Guarda_Y_Reencuadra},
             {866, Guarda_Ruta_Como},
         };
-        for (int id : {150, 280, 286, 355, 357, 358, 368, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
+        for (int id : {150, 280, 286, 355, 357, 358, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
                        2209, 2215})
             t.emplace(id, No_Disponible);
         return t;
