@@ -123,13 +123,16 @@ void TDatos_ZarvoGPS::Ruta_a_Track(TRuta* ruta, TVolGPS* track)
         Puntos_De_Ruta(*ruta, *track, inicio);
     }
     track->Color = ruta->Color_Ruta;
-    if (track->fichero.Es_Vacia()) {
+    // A route without a file gives no name: ".trk" alone would be a hidden file.
+    if (track->fichero.Es_Vacia() && !ruta->fichero.Es_Vacia()) {
         track->fichero = ruta->fichero;
         track->fichero.Quita_Extension();
         track->fichero += ".trk";
     }
     DString mensaje;
     Calcula_Altitud_Suelo_Track(track, &mensaje, false, false);
+    // Without leg data, and for the profile's samples, which carry no times, every
+    // point is timed from the start at the default speed by distance.
     if (!datos_tramos || desde_perfil) track->Asigna_Tiempos_Velocidad(inicio, Velocidad_Defecto);
     track->Recalcular = 1;
     track->Recalculate();
@@ -232,7 +235,10 @@ bool TDatos_ZarvoGPS::Calcula_Altimetria_Ruta(TRuta* ruta)
 
 void TDatos_ZarvoGPS::Cambia_Datum(int datum_anterior, int datum_nuevo)
 {
-    for (int i = 0; i < Balizas.Num(); i++) Balizas.Balizas(i).Cambia_Datum(datum_anterior, datum_nuevo);
+    // The point-of-interest files are shown on the map too: their positions move
+    // with the others.
+    for (TVecBalizas* ficheros : {&Balizas, &Balizas_POI})
+        for (int i = 0; i < ficheros->Num(); i++) ficheros->Balizas(i).Cambia_Datum(datum_anterior, datum_nuevo);
     for (int i = 0; i < Vuelos.Vuelos.Num(); i++) Vuelos.Vuelo(i).Cambia_Datum(datum_anterior, datum_nuevo);
     for (int i = 0; i < Rutas.Num(); i++) Rutas.Ruta(i).Cambia_Datum(datum_anterior, datum_nuevo);
     Cjto_Charts->Cambia_Datum(datum_anterior, datum_nuevo);

@@ -3,11 +3,13 @@
 
 #include "base/Idioma_zarvogps.h"
 #include "base/Temps.h"
+#include "coords/Datums.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
 #include "data/Ruta.h"
 #include "data/Ruta_on_road.h"
+#include "data/Vec_balizas.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
@@ -75,6 +77,10 @@ TEST(DatosConversiones, RutaSinDatosDeTramosSeCronometraA10ms)
     ASSERT_EQ(t1.Num(), 1);
     EXPECT_GE(t1.Punto(0).Hora, antes);
     EXPECT_EQ(t1.fichero, DString("/rutas/vuelta.trk"));
+    una->fichero = "";
+    TVolGPS sin_nombre(nullptr);
+    d.Ruta_a_Track(una.get(), &sin_nombre);
+    EXPECT_TRUE(sin_nombre.fichero.Es_Vacia());
 
     // 1 km, then a point 0.5 m on, which reuses the last point, then 2.5 km.
     auto r = Ruta({0, 1000, 1000.5, 3500}, 640);
@@ -305,4 +311,39 @@ TEST(DatosConversiones, PerfilDelTerrenoDeLaRuta)
     // A second profile replaces the first.
     ASSERT_TRUE(d.Calcula_Altimetria_Ruta(r.get()));
     EXPECT_EQ(r->perfil->puntos.Num(), 8);
+}
+
+// Every open set moves to the new datum, the point-of-interest files with them.
+TEST(DatosConversiones, CambioDeDatumDeTodosLosConjuntos)
+{
+    TDocumentoPrueba d;
+    const int wgs84 = Lista_Datums().Busca_Datum("WGS 84");
+    const int ed50 = Lista_Datums().Busca_Datum("European 1950");
+    ASSERT_GE(wgs84, 0);
+    ASSERT_GE(ed50, 0);
+    const TPuntoCoord madrid(-3.7f, 40.4f);
+    for (TVecBalizas* ficheros : {&d.Balizas, &d.Balizas_POI}) {
+        auto* b = new TBalizas(ficheros);
+        auto* w = new TBaliza(b);
+        w->coord = madrid;
+        b->Anyadir_Baliza(w, -1, false);
+        ficheros->balizas.Inserta(b);
+    }
+    auto r = Ruta({0});
+    r->Retorna_Baliza(0).coord = madrid;
+    d.Rutas.Anyadir_Ruta(r.release(), -1);
+    auto* t = new TVolGPS(nullptr);
+    auto* p = new TPuntVol(t);
+    p->Posicion = madrid;
+    t->Anyadir_Punto(p, -1, false);
+    d.Vuelos.Anyadir(t, -1);
+
+    d.Cambia_Datum(wgs84, ed50);
+    TPuntoCoord esperado = madrid;
+    esperado.Cambia_Datum(wgs84, ed50);
+    ASSERT_FALSE(esperado.Igual(madrid));
+    for (const TPuntoCoord* c : {&d.Balizas.Balizas(0).Retorna_Baliza(0).coord,
+                                 &d.Balizas_POI.Balizas(0).Retorna_Baliza(0).coord,
+                                 &d.Rutas.Ruta(0).Retorna_Baliza(0).coord, &d.Vuelos.Vuelo(0).Punto(0).Posicion})
+        EXPECT_TRUE(c->Igual(esperado)) << c->longitud << " " << c->latitud;
 }

@@ -6,12 +6,14 @@
 #include "app/view/Servicio_gps.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Baliza.h"
+#include "drawing/Dib_ig.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -222,4 +224,41 @@ TEST(DatosSinDispositivo, LosEnviosDicenQueNoHayEnlace)
     EXPECT_FALSE(d.Envia_Fichero_PDA("/m/mapa.ecw", 0, nullptr));
     ASSERT_EQ(d.mostrados.size(), 1u);
     EXPECT_NE(d.mostrados[0].texto.find("not available on Linux"), std::string::npos) << d.mostrados[0].texto;
+}
+
+TEST_F(DatosTransferencias, RelieveAlPDAPideLaCarpeta)
+{
+    TRelievePrueba dem(1, 0, true);
+    dem.fichero = "/dem/alpes.hdr";
+    d.Envia_Relieve_PDA(&dem);
+    EXPECT_EQ(pda.tipo, 5);
+    EXPECT_EQ(pda.fichero, "/dem/alpes.hdr");
+    ASSERT_EQ(d.mostrados.size(), 1u);
+    EXPECT_EQ(d.mostrados[0].estilo, Estilo_Error);
+}
+
+// The image task writes by extension; without the raster maps neither the ECW writer
+// nor sub-maps are there, and each says so.
+TEST(DatosTareas, ImagenPorExtensionYSubmapaSinMapas)
+{
+    const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "zarvo_tarea_imagen";
+    std::filesystem::create_directories(carpeta);
+    TDibIG imagen;
+    ASSERT_TRUE(imagen.Crea(8, 4, 24, 0, nullptr));
+    TDatosTareaMapa tarea;
+    tarea.imagen = &imagen;
+    DString error;
+    tarea.fichero = (carpeta / "corte.bmp").c_str();
+    EXPECT_TRUE(TDatos_ZarvoGPS::Guarda_Imagen_Tarea(&tarea, error, nullptr)) << error.c_str();
+    EXPECT_TRUE(std::filesystem::exists(carpeta / "corte.bmp"));
+    EXPECT_EQ(imagen.Retorna_Ancho(), 8); // the caller's image is given back
+
+    tarea.fichero = (carpeta / "corte.rmap").c_str();
+    EXPECT_FALSE(TDatos_ZarvoGPS::Guarda_Imagen_Tarea(&tarea, error, nullptr));
+    EXPECT_NE(error.Std().find("corte.rmap"), std::string::npos) << error.c_str();
+    tarea.fichero = (carpeta / "corte.ecw").c_str();
+    EXPECT_FALSE(TDatos_ZarvoGPS::Guarda_Imagen_Tarea(&tarea, error, nullptr));
+    EXPECT_FALSE(TDatos_ZarvoGPS::Convierte_Mapa_Tarea(&tarea, error, nullptr));
+    EXPECT_FALSE(error.Es_Vacia());
+    std::filesystem::remove_all(carpeta);
 }

@@ -3,6 +3,7 @@
 // removing mobiles, with stand-in animator and fleet where the Parts need one.
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
@@ -27,11 +28,7 @@ namespace {
 
 class VisorPrincipal : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!ConfigGPS) Crea_Config_Global();
-        v = std::make_unique<TVisorSinVentana>();
-    }
+    void SetUp() override { v = std::make_unique<TVisorSinVentana>(); }
 
     TVolGPS& Nuevo_Track(const char* nombre)
     {
@@ -310,6 +307,44 @@ TEST_F(VisorPrincipal, DatumChangeRepaintsEverything)
     const int completos = v->Vista.Repintados_Completos;
     v->Elemento_Raiz.Cambia_Datum(0, 0);
     EXPECT_EQ(v->Vista.Repintados_Completos, completos + 1);
+}
+
+// The file dialog answers with a name of a file that does not exist yet.
+class TDialogoNombre : public TServicioIntercambio {
+public:
+    bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>*,
+                                 TPintorMiniatura*, bool*) override
+    {
+        EXPECT_EQ(tipo, 0);
+        EXPECT_EQ(modo, 0);
+        EXPECT_STREQ(titulo, "Seleccionar track para MovingMap");
+        nombre = "/tmp/zarvo_visor_nuevo_vivo.trk";
+        return true;
+    }
+};
+
+TEST_F(VisorPrincipal, ChoosingTheMovingMapTrack)
+{
+    bool cancelado = true;
+    ConfigGPS->AskMovingMapTrackName = false;
+    EXPECT_EQ(v->Elige_Track_Moving_Map(cancelado), nullptr);
+    EXPECT_FALSE(cancelado);
+
+    ConfigGPS->AskMovingMapTrackName = true;
+    // The least file exchange has no dialog: a cancel.
+    EXPECT_EQ(v->Elige_Track_Moving_Map(cancelado), nullptr);
+    EXPECT_TRUE(cancelado);
+
+    TDialogoNombre dialogo;
+    Instala_Servicio_Intercambio(&dialogo);
+    TVolGPS* vol = v->Elige_Track_Moving_Map(cancelado);
+    Instala_Servicio_Intercambio(nullptr);
+    ConfigGPS->AskMovingMapTrackName = false;
+    ASSERT_NE(vol, nullptr);
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(v->Vuelos.Vuelos.Indice(vol), 0);
+    EXPECT_STREQ(vol->fichero.c_str(), "/tmp/zarvo_visor_nuevo_vivo.trk");
+    EXPECT_EQ(vol->Num_Puntos(), 0);
 }
 
 TEST_F(VisorPrincipal, MemoryBudgetAsksTheViewerWhileItLives)

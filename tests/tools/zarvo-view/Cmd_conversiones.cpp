@@ -1,14 +1,11 @@
 // zarvo-view route-to-track ROUTE OUT: the route's first route turned into a track by
 // the document and saved by OUT's extension; "points N", then per point
-// "LON LAT ALT YYYY-MM-DDTHH:MM:SS.sssZ" (the GPS altitude, -9999 when it has none).
+// "LON LAT ALT YYYY-MM-DDTHH:MM:SS.sssZ" (the GPS altitude; -999 or below: none).
 // zarvo-view subtrack TRACK ROUTE: the part of the track between the route's ends,
 // "first I last J", or "error: no part" when a route point lies 300 m or more from
 // the track.
-#include "Runner.h"
-#include "Vista_mapa.h"
+#include "Entorno_view.h"
 
-#include "app/settings/Config.h"
-#include "app/view/Datos_zarvogps.h"
 #include "data/Ruta.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
@@ -20,21 +17,6 @@
 #include <string>
 
 namespace {
-
-// The document without a view: nothing to repaint.
-class TDocumentoSinVista : public TDatos_ZarvoGPS {
-public:
-    TDocumentoSinVista() : TDatos_ZarvoGPS(nullptr) {}
-    void Actualiza_Vista(int, void*) override {}
-    void Repinta_Todo(TModoRepintado*) override {}
-    void Repinta(TModoRepintado*) override {}
-};
-
-bool Prepara(std::string& error)
-{
-    Crea_Config_Global();
-    return runner::Prepara_Datos_Programa(error);
-}
 
 template <class T> bool Abre(T& elemento, const std::string& fichero, std::string& error)
 {
@@ -59,12 +41,13 @@ std::string Hora_ISO(const TTempsUTC& hora)
     return texto;
 }
 
-int Ruta_A_Track(const runner::Args& args)
+int Ruta_A_Track(const runner::Args& entrada)
 {
-    if (args.size() != 2) return runner::Fail("usage: route-to-track ROUTE OUT");
+    runner::Args args = entrada;
     std::string error;
-    if (!Prepara(error)) return runner::Fail(error);
-    TDocumentoSinVista documento;
+    if (!view_runner::Prepara(args, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: route-to-track [--set SECTION/KEY=VALUE] ROUTE OUT");
+    view_runner::TDocumentoSinVista documento;
     TRuta ruta(nullptr);
     if (!Abre(ruta, args[0], error)) return runner::Fail(error);
     TVolGPS track(nullptr);
@@ -81,11 +64,12 @@ int Ruta_A_Track(const runner::Args& args)
     return 0;
 }
 
-int Subtrack(const runner::Args& args)
+int Subtrack(const runner::Args& entrada)
 {
-    if (args.size() != 2) return runner::Fail("usage: subtrack TRACK ROUTE");
+    runner::Args args = entrada;
     std::string error;
-    if (!Prepara(error)) return runner::Fail(error);
+    if (!view_runner::Prepara(args, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: subtrack [--set SECTION/KEY=VALUE] TRACK ROUTE");
     TVolGPS track(nullptr);
     TRuta ruta(nullptr);
     if (!Abre(track, args[0], error) || !Abre(ruta, args[1], error)) return runner::Fail(error);
@@ -95,7 +79,7 @@ int Subtrack(const runner::Args& args)
     return 0;
 }
 
-runner::Runner_Command route_to_track_command("route-to-track", "ROUTE OUT", Ruta_A_Track);
-runner::Runner_Command subtrack_command("subtrack", "TRACK ROUTE", Subtrack);
+runner::Runner_Command route_to_track_command("route-to-track", "[--set SECTION/KEY=VALUE] ROUTE OUT", Ruta_A_Track);
+runner::Runner_Command subtrack_command("subtrack", "[--set SECTION/KEY=VALUE] TRACK ROUTE", Subtrack);
 
 } // namespace
