@@ -262,6 +262,32 @@ TEST_F(VisorComun, ContextMenuCommonEntries)
     EXPECT_EQ(lista.Num(), 0);
 }
 
+TEST_F(VisorComun, WaypointFileCommands)
+{
+    ConfigGPS->Multiples_WaypointFiles = true;
+    Abre_Track();
+    ASSERT_TRUE(v->Ejecuta_Comanda_Elemento(413, nullptr, 0, nullptr));
+    ASSERT_EQ(v->Balizas.Num(), 1);
+    TBalizas& primero = v->Balizas.Balizas(v->Balizas.Primero());
+    EXPECT_TRUE(primero.Tiene_Flag(Flag_Modificado));
+    EXPECT_FALSE(primero.fichero.Es_Vacia());
+    primero.Anyadir_Baliza(new TBaliza(&primero), -1, false);
+    v->Ejecuta_Comanda_Elemento(413, nullptr, 0, nullptr);
+    ASSERT_EQ(v->Balizas.Num(), 2);
+
+    // Closing all stops at the first cancelled save question.
+    v->Respuestas.push_back(2);
+    v->Ejecuta_Comanda_Elemento(414, nullptr, 0, nullptr);
+    EXPECT_EQ(v->Balizas.Num(), 2);
+    // With several files 403 closes the active one only.
+    TBalizas* activo = v->Balizas_Activas();
+    v->Respuestas.push_back(7);
+    v->Ejecuta_Comanda_Elemento(403, nullptr, 0, nullptr);
+    ASSERT_EQ(v->Balizas.Num(), 1);
+    EXPECT_NE(&v->Balizas.Balizas(v->Balizas.Primero()), activo);
+    ConfigGPS->Multiples_WaypointFiles = false;
+}
+
 TEST_F(VisorComun, TextInputDelegatedToTheHost)
 {
     struct TRecibido {
