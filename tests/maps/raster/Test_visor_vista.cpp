@@ -157,6 +157,15 @@ TEST_F(VisorVista, PointerOnATrackPointAndTheStatusText)
     v.Cursor_En(TPointIG(2, 2));
     EXPECT_FALSE(v.Cursor_En_Track);
     EXPECT_EQ(v.Cursor_Pixel[0], 2);
+
+    // By time: the track's point at that time, then a track that is not there.
+    v.Cursor_En_Tiempo(0, t.Hora_Punto(100));
+    EXPECT_TRUE(v.Cursor_En_Track);
+    EXPECT_EQ(v.Cursor_Punto, 100);
+    EXPECT_EQ(v.Cursor_Coord.Distancia(t.Punto(100).Posicion, 1), 0);
+    EXPECT_EQ(v.Cuenta("Actualiza_Paneles"), 2);
+    v.Cursor_En_Tiempo(5, t.Hora_Punto(100));
+    EXPECT_FALSE(v.Cursor_En_Track);
 }
 
 TEST_F(VisorVista, ClosingTheSelectedChartWithOneChartOpenClosesItWhateverIsSelected)
