@@ -180,6 +180,13 @@ public:
     TCallbackMensaje Callback_Mensaje = nullptr;
     void* Datos_Callback_Mensaje = nullptr;
 
+    // --- Adopting read elements ---
+    // Takes a loose element into the set of its kind: a track, a route (with its
+    // sub-routes) or a waypoint set (the empty default file is dropped first, an
+    // unnamed set gets its default name) appended beside the open files. False for
+    // any other kind, and for a waypoint set whose name is already open.
+    bool Adopta_Elemento(TElementoGPS* elemento);
+
     // --- Conversions: where a route's part of a track lies ---
     // The indices of the track points matched to the route's first and last points,
     // each route point to the nearest point at or after the previous match; false

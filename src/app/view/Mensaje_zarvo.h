@@ -22,3 +22,7 @@ using TFuncionMensajeEstilo = int (*)(void* datos, const char* texto, const char
 
 void Instala_Mensaje_Estilo(TFuncionMensajeEstilo funcion, void* datos);
 int Mensaje_Estilo(const char* texto, const char* titulo, int estilo, int flags = 0);
+
+// --- Opening files into the view ---
+// The caption of the document's messages: line 1 of the general language section.
+const char* Titulo_Mensajes();

@@ -29,6 +29,15 @@ public:
     virtual bool Necesita_Numero_Ruta() = 0;
     // The texts of fields 603 and 604.
     virtual bool Texto_Campo(int id, DString& texto) = 0;
+
+    // --- Real time on a port ---
+    // Whether the port's device must be prepared (device operation 14) first.
+    virtual bool Necesita_Preparar_Tiempo_Real(int /*puerto*/) { return false; }
+    virtual bool Prepara_Tiempo_Real(int /*puerto*/, DString& error)
+    {
+        error = "not available";
+        return false;
+    }
 };
 
 // The handheld-PC link: sends files with a transfer kind (0 with a kind text, 1

@@ -5,10 +5,13 @@
 // file-exchange library installs its forms (file dialogs, slow tasks) at start.
 
 #include "base/Dstring.h"
+#include "base/Vectores_dg.h"
 
 #include <cstdint>
 
 class TElementoGPS;
+// The thumbnail painter that a file dialog shows beside the files (the dialog's own).
+class TPintorMiniatura;
 
 class TServicioIntercambio {
 public:
@@ -27,6 +30,16 @@ public:
     virtual bool Guarda_Elemento(TElementoGPS& elemento);
     // Saves under a name chosen for it (format -1: by the name's extension).
     virtual bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato);
+
+    // --- Opening files into the view ---
+    // The open/save dialog of a data kind (14 elevation models, 27 map images): the
+    // name in and out, the mode (0 open, 1 several files into lista, 2 to 4 saving),
+    // the title, a thumbnail painter and the zoom-to-data answer (both may be null).
+    // False when cancelled; the least form has no dialog and answers false.
+    virtual bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo,
+                                         Vector<DString>* lista, TPintorMiniatura* pintor, bool* zoom);
+    // Records an opened file in the recent-files lists and as the last file of its kind.
+    virtual void Guarda_Carpeta_Reciente(const char* fichero);
 };
 
 // Installs the file-exchange forms (null: the least forms again).
@@ -41,3 +54,6 @@ bool Abre_Elemento(TElementoGPS& elemento, const char* fichero);
 bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
 bool Guarda_Elemento(TElementoGPS& elemento);
 bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato = -1);
+bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>* lista = nullptr,
+                             TPintorMiniatura* pintor = nullptr, bool* zoom = nullptr);
+void Guarda_Carpeta_Reciente(const char* fichero);

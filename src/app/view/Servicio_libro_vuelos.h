@@ -4,6 +4,7 @@
 // logbook library installs its makers at start; until then the logbook is closed and
 // the animator idle.
 
+#include "base/Temps.h"
 #include "data/Elemento_gps.h"
 
 class IDC_ZarvoGPS;
@@ -36,6 +37,18 @@ public:
     virtual bool Activo() = 0;
     // The replay's field values; false for a field it does not answer.
     virtual bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) = 0;
+
+    // --- Replay controls of the viewer; an idle animator never moves ---
+    // One step; true when the replay moved (a first step starts it).
+    virtual bool Avanza() { return false; }
+    // One step of the play timer on the view.
+    virtual void Paso(IDC_ZarvoGPS& /*dc*/, double /*paso*/) {}
+    virtual void Pon_Tiempo(const TTempsUTC& /*tiempo*/, int /*indice*/) {}
+    // Stops, restoring what it drew on the view.
+    virtual void Para(IDC_ZarvoGPS& /*dc*/) {}
+    virtual TTempsUTC Tiempo_Actual() { return TTempsUTC(); }
+    // 3 no replay; 1, 2, 4 or 5 by its running and paused flags.
+    virtual int Estado() { return 3; }
 };
 
 struct TFabricaLibroVuelos {

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 
+class TInterfazAlternativasRuta;
 class IDC_ZarvoGPS;
 class TBalizas;
+class TStringNomFitx;
 class TDibIG;
 class TInterfazRelieves;
 class TMonitorProc;
@@ -55,6 +57,36 @@ public:
     virtual bool Esquinas_Calibradas(TPuntoCoord* /*esquinas4*/) { return false; }
     // Draws its outline on the view (the map index frames).
     virtual void Pinta_Contorno(IDC_ZarvoGPS& /*dc*/) {}
+
+    // --- What the viewer asks of a chart ---
+    // Its vector part, or null for a raster chart.
+    virtual TElementoGPS* Retorna_Mapa_Vectorial() { return nullptr; }
+    // Its scale as the caption shows it.
+    virtual DString Texto_Escala() { return DString(); }
+    // The route alternatives of its road network within a squared radius in degrees,
+    // with the snapped position; false when there are none.
+    virtual bool Calcula_Alternativas(const TPuntoCoord& /*c*/, double /*radio2*/, int /*modo*/,
+                                      TInterfazAlternativasRuta& /*alternativas*/, TPuntoCoord& /*ajustada*/)
+    {
+        return false;
+    }
+    // Makes its vector part an empty editable vector map over the extent in the
+    // projection; false with the error text when it cannot.
+    virtual bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& /*extension*/, const TProyeccion& /*proyeccion*/,
+                                           DString& error)
+    {
+        error = "Vector maps are not available";
+        return false;
+    }
+
+    // --- Opening a chart into the view ---
+    // The drawing context of the view that shows it.
+    virtual void Pon_Contexto(IDC_ZarvoGPS* /*dc*/) {}
+    // Whether it holds its image in memory (made or pasted, not read from a file).
+    virtual bool Imagen_En_Memoria() { return false; }
+    // The image file its calibration names, and a new one for it.
+    virtual DString Fichero_Imagen() { return DString(); }
+    virtual void Pon_Fichero_Imagen(const char* /*fichero*/) {}
 
     // --- Sub-maps and image writing of the document's slow tasks ---
     // Copies the part of its image under the area into the image and calibrates the
@@ -103,6 +135,11 @@ public:
     // Refreshes the elevation models shown as charts.
     virtual void Actualiza_Dems_Mapas() {}
     virtual bool Hay_Mapa_Vectorial() { return false; }
+
+    // --- Opening a chart into the view ---
+    // Moves an open chart to the end of the load order: it becomes the last chart.
+    virtual void Mueve_Al_Final(TInterfazMapa* /*chart*/) {}
+
     // Element extent (Calcula_Extension), datum change (Cambia_Datum), containment
     // (Contiene) and clearing (Vacia) are the element's own operations.
 };
@@ -118,6 +155,11 @@ public:
     virtual void Anyade_Fichero(const char* fichero) = 0;
     // 344 bytes per entry plus the indexed charts' estimates.
     virtual int64_t Memoria_Estimada() = 0;
+
+    // --- Opening a chart into the view ---
+    // The first entry whose name or image name is the file's name: the name becomes
+    // the indexed path. False when none.
+    virtual bool Busca_Fichero(TStringNomFitx& /*fichero*/) { return false; }
 };
 
 // The makers of the raster-map library; a null entry keeps the empty form.

@@ -34,6 +34,10 @@ public:
     // Paints its own lines (a grid its overlay, a network its triangles).
     virtual void Pinta_Lineas(IDC_ZarvoGPS& /*dc*/) {}
     virtual int64_t Memoria_Usada() { return 0; }
+
+    // --- Opening into the view ---
+    // Whether its latitude/longitude plane is measured in metres.
+    virtual bool Es_Metrico() { return false; }
 };
 
 // The loaded elevation models (element type 29).

@@ -3,7 +3,11 @@
 // route is edited. The routing library installs its maker at start; until then there
 // are no alternatives.
 
+#include "base/Dstring.h"
+
 class IDC_ZarvoGPS;
+class TPolilineaCoords;
+class TPuntoCoord;
 
 class TInterfazAlternativasRuta {
 public:
@@ -13,6 +17,15 @@ public:
     virtual bool Es_Vacia() = 0;
     virtual int Num() = 0;
     virtual void Pinta(IDC_ZarvoGPS& dc) = 0;
+
+    // --- What route editing takes of an alternative ---
+    // Its end position, name and road polyline (may be null); false for an index
+    // out of range.
+    virtual bool Alternativa(int /*indice*/, TPuntoCoord& /*posicion*/, DString& /*nombre*/,
+                             TPolilineaCoords*& /*carretera*/)
+    {
+        return false;
+    }
 };
 
 struct TFabricaRutasCarretera {

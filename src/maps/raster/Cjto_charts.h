@@ -72,4 +72,7 @@ public:
 private:
     // Closes charts until the count limit and the memory budget admit `bytes` more.
     bool Libera_Espacio(int64_t bytes, int32_t tipo);
+public:
+    // --- Opening a chart into the view ---
+    void Mueve_Al_Final(TInterfazMapa* chart) override;
 };

@@ -168,6 +168,11 @@ public:
     DString texto_evento;
     char cargado = 0;
 
+public:
+    // --- Opening a chart into the view ---
+    DString Fichero_Imagen() override { return nombre_imagen; }
+    void Pon_Fichero_Imagen(const char* fichero) override { nombre_imagen = TStringNomFitx(fichero); }
+
 private:
     // Type ids of the projections the calibration treats apart.
     static constexpr int Proy_UTM = 0, Proy_LatLon = 1, Proy_Mercator = 2, Proy_Automatica = 19;
