@@ -41,7 +41,8 @@ private:
 // The one input dialog (no owner), made on first use.
 TForm_InputDialog& Form_InputDialog();
 
-// The shared text question (TForm_InputDialog::Pregunta).
-bool Pregunta_Texto(const char* pregunta, const char* titulo, DString& respuesta,
-                    const Vector<DString>* opciones = nullptr, bool multilinea = false, bool password = false,
-                    bool acepta_vacio = false);
+// The shared text question (TForm_InputDialog::Pregunta). Every argument is given,
+// so that the viewer's three-argument question, which the main window installs over
+// this, never collides with it.
+bool Pregunta_Texto(const char* pregunta, const char* titulo, DString& respuesta, const Vector<DString>* opciones,
+                    bool multilinea, bool password, bool acepta_vacio);

@@ -93,7 +93,7 @@ TEST(PreguntaTexto, ShowsTheInitialAnswerPromptAndCaptionsAndCancelKeepsTheAnswe
         QTest::keyClicks(w->findChild<QLineEdit*>("EditRespuesta"), "otra");
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    EXPECT_FALSE(Pregunta_Texto("Name?", "Title", respuesta));
+    EXPECT_FALSE(Pregunta_Texto("Name?", "Title", respuesta, nullptr, false, false, false));
     EXPECT_STREQ(respuesta.c_str(), "inicial");
     EXPECT_EQ(edit, "inicial");
     EXPECT_EQ(etiqueta, "Name?");
@@ -111,7 +111,7 @@ TEST(PreguntaTexto, ReturnConfirmsThroughTheDefaultButtonAndTheSharedFormIsReuse
         QTest::keyClicks(w->findChild<QLineEdit*>("EditRespuesta"), "xyz");
         QTest::keyClick(w->findChild<QLineEdit*>("EditRespuesta"), Qt::Key_Return);
     });
-    EXPECT_TRUE(Pregunta_Texto("Name?", "Title", respuesta));
+    EXPECT_TRUE(Pregunta_Texto("Name?", "Title", respuesta, nullptr, false, false, false));
     EXPECT_STREQ(respuesta.c_str(), "xyz");
     EXPECT_EQ(visto, &Form_InputDialog());
 }
@@ -126,7 +126,7 @@ TEST(PreguntaTexto, CaptionsFollowTheLanguageFile)
         w->findChild<QPushButton*>("BotCancel")->click();
     });
     DString respuesta;
-    Pregunta_Texto("?", "T", respuesta);
+    Pregunta_Texto("?", "T", respuesta, nullptr, false, false, false);
     IdiomaWindows.Aceptar->texto = antes;
     EXPECT_EQ(ok, "&Vale");
 }
