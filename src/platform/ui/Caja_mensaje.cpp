@@ -1,0 +1,92 @@
+#include "platform/ui/Caja_mensaje.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+struct TTextos {
+    QString aceptar = "&OK", cancelar = "&Cancel", si = "&Yes", no = "&No";
+};
+
+TTextos& Textos()
+{
+    static TTextos t;
+    return t;
+}
+
+QMessageBox::Icon Icono(int estilo)
+{
+    switch (estilo & 0xF0) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons of the style's button set, in the order they stand in the box.
+std::vector<TResultadoMensaje> Botones(int estilo)
+{
+    switch (estilo & 0x0F) {
+    case 1: return {Resultado_Ok, Resultado_Cancelar};
+    case 3: return {Resultado_Si, Resultado_No, Resultado_Cancelar};
+    case 4: return {Resultado_Si, Resultado_No};
+    default: return {Resultado_Ok};
+    }
+}
+
+QMessageBox::ButtonRole Papel(TResultadoMensaje boton)
+{
+    switch (boton) {
+    case Resultado_Si: return QMessageBox::YesRole;
+    case Resultado_No: return QMessageBox::NoRole;
+    case Resultado_Cancelar: return QMessageBox::RejectRole;
+    default: return QMessageBox::AcceptRole;
+    }
+}
+
+} // namespace
+
+void Pon_Textos_Botones(const QString& aceptar, const QString& cancelar, const QString& si, const QString& no)
+{
+    Textos() = {aceptar, cancelar, si, no};
+}
+
+QString Texto_Boton(TResultadoMensaje boton)
+{
+    const TTextos& t = Textos();
+    switch (boton) {
+    case Resultado_Cancelar: return t.cancelar;
+    case Resultado_Si: return t.si;
+    case Resultado_No: return t.no;
+    default: return t.aceptar;
+    }
+}
+
+int Caja_Mensaje(const char* texto, const char* titulo, int estilo, QWidget* padre)
+{
+    QMessageBox caja(Icono(estilo), QString::fromUtf8(titulo ? titulo : ""), QString::fromUtf8(texto ? texto : ""),
+                     QMessageBox::NoButton, padre ? padre : QApplication::activeWindow());
+    caja.setObjectName("CajaMensaje");
+    const std::vector<TResultadoMensaje> botones = Botones(estilo);
+    std::vector<std::pair<QAbstractButton*, TResultadoMensaje>> resultados;
+    for (TResultadoMensaje b : botones) {
+        QPushButton* boton = caja.addButton(Texto_Boton(b), Papel(b));
+        resultados.push_back({boton, b});
+        if (b == botones.front()) caja.setDefaultButton(boton);
+        // Escape and the window's close box answer Cancel where there is one, and
+        // OK when OK is the only button.
+        if (b == Resultado_Cancelar || botones.size() == 1) caja.setEscapeButton(boton);
+    }
+    caja.exec();
+    for (const auto& [boton, resultado] : resultados)
+        if (caja.clickedButton() == boton) return resultado;
+    return botones.size() == 1 ? Resultado_Ok : Resultado_Cancelar;
+}
+
+} // namespace ui
