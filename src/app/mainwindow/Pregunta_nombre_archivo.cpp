@@ -165,12 +165,6 @@ std::string Minusculas(std::string s)
     return s;
 }
 
-std::string Mayusculas(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return s;
-}
-
 bool Igual_Sin_Mayusculas(const std::string& a, const std::string& b)
 {
     return Minusculas(a) == Minusculas(b);
@@ -274,17 +268,17 @@ TStringNomFitx Completa_Nombre_Elegido(const TDatosDialogoArchivo& datos, const 
 
 std::vector<std::string> Filtros_Dialogo(const TDatosDialogoArchivo& datos)
 {
+    // The dialog reads the patterns from the parentheses that end a filter line,
+    // separated by blanks: they replace those that the description may end with.
     std::vector<std::string> filtros;
     for (const TTipoFicheroDialogo& t : datos.tipos) {
-        // The file system tells case apart: each extension as listed, in lower and in upper case.
-        std::vector<std::string> patrones;
-        for (const std::string& e : t.extensiones)
-            for (const std::string& forma : {e, Minusculas(e), Mayusculas(e)})
-                if (std::find(patrones.begin(), patrones.end(), "*." + forma) == patrones.end())
-                    patrones.push_back("*." + forma);
-        std::string lista;
-        for (const std::string& p : patrones) lista += (lista.empty() ? "" : " ") + p;
-        filtros.push_back(t.descripcion + " (" + lista + ")");
+        std::string descripcion = t.descripcion;
+        const size_t abre = descripcion.rfind('(');
+        if (abre != std::string::npos && descripcion.back() == ')') descripcion.erase(abre);
+        while (!descripcion.empty() && descripcion.back() == ' ') descripcion.pop_back();
+        std::string patrones;
+        for (const std::string& e : t.extensiones) patrones += (patrones.empty() ? "*." : " *.") + e;
+        filtros.push_back(descripcion + " (" + patrones + ")");
     }
     return filtros;
 }
@@ -299,7 +293,6 @@ bool Pregunta_Nombre_Archivo(int tipo, TStringNomFitx& nombre, int modo, const c
     }
     QFileDialog dialogo(QApplication::activeWindow());
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setOption(QFileDialog::HideNameFilterDetails);
     dialogo.setAcceptMode(datos.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialogo.setFileMode(modo == Abrir_Varios ? QFileDialog::ExistingFiles
                         : modo == Guardar || modo == Guardar_Aviso ? QFileDialog::AnyFile

@@ -18,7 +18,6 @@ public:
     // True on OK with the text replaced by the edited one; otherwise the text stays.
     bool Edita(DString& texto);
 
-    const Ui::TForm_Edit_Memo& Controles() const { return *ui_; }
 
 private:
     std::unique_ptr<Ui::TForm_Edit_Memo> ui_;

@@ -49,7 +49,6 @@ public:
     bool No_Responde() const { return no_responde_; }
     // The last estimate of the seconds left (-1 none).
     double Estimacion() const { return estimacion_; }
-    const Ui::TForm_Esperar_Proceso& Controles() const { return *ui_; }
 
 private:
     void Termina();

@@ -26,7 +26,6 @@ public:
     void BotNoClick();
     void BotCancelClick();
 
-    const Ui::TForm_Guardar_Todo& Controles() const { return *ui_; }
 
 private:
     std::unique_ptr<Ui::TForm_Guardar_Todo> ui_;

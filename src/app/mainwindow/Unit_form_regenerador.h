@@ -19,7 +19,6 @@ public:
     void Muestra(std::atomic<bool>& abortar);
     void BotCancelarClick();
 
-    const Ui::TForm_Regenerador& Controles() const { return *ui_; }
 
 private:
     std::unique_ptr<Ui::TForm_Regenerador> ui_;
