@@ -1,6 +1,7 @@
 #pragma once
 // TForm_Preguntar_Hora: a date and a time of day, made for one question.
 
+#include "base/Dstring.h"
 #include "base/Temps.h"
 
 #include <QDialog>

@@ -1,4 +1,15 @@
-// The main window's dialogs take their captions from the shipped language file.
+// The dialogs take their captions from the shipped language file, and need the
+// application object before any form is made.
 #include "common/Entorno_prueba.h"
+#include "platform/ui/Aplicacion_prueba.h"
 
 ZARVO_ENTORNO_PRUEBA("mainwindow")
+
+namespace {
+class TEntornoAplicacion : public ::testing::Environment {
+public:
+    void SetUp() override { App_Prueba(); }
+};
+[[maybe_unused]] ::testing::Environment* const entorno_aplicacion =
+    ::testing::AddGlobalTestEnvironment(new TEntornoAplicacion);
+} // namespace

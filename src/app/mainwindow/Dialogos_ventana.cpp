@@ -1,0 +1,38 @@
+#include "app/mainwindow/Dialogos_ventana.h"
+
+#include "app/mainwindow/Unit_form_inputdialog.h"
+#include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/mainwindow/Unit_form_pregunta_radios.h"
+#include "platform/ui/Caja_mensaje.h"
+
+#include <QApplication>
+
+bool TDialogosVentana::Pregunta_Texto(const char* pregunta, const char* titulo, DString& respuesta,
+                                      const Vector<DString>* opciones, bool multilinea, bool password,
+                                      bool acepta_vacio)
+{
+    return ::Pregunta_Texto(pregunta, titulo, respuesta, opciones, multilinea, password, acepta_vacio);
+}
+
+bool TDialogosVentana::Pregunta_Radios(const Vector<DString>& opciones, int& indice, const char* titulo,
+                                       const char* titulo_grupo)
+{
+    TForm_Pregunta_Radios form(QApplication::activeWindow());
+    return form.Pregunta(opciones, indice, titulo, titulo_grupo);
+}
+
+int TDialogosVentana::Mensaje_Check(const char* texto, const char* titulo, int estilo, bool& mostrar_otra_vez,
+                                    bool grande)
+{
+    return Form_MessageBox_Check().Muestra(texto, titulo, estilo, mostrar_otra_vez, grande);
+}
+
+int TDialogosVentana::Mensaje(const char* texto, const char* titulo, int estilo)
+{
+    return ui::Caja_Mensaje(texto, titulo, estilo);
+}
+
+std::unique_ptr<TDialogosVisor> Crea_Dialogos_Ventana()
+{
+    return std::make_unique<TDialogosVentana>();
+}
