@@ -1,0 +1,39 @@
+# Sourced by the tests that drive a real window under Xvfb with X input from
+# xdotool: starts a private X server (exit 77, skipped, when Xvfb or xdotool is
+# missing) and offers the helpers below. The caller sets bin and tmp.
+
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$tmp/display")"
+export QT_QPA_PLATFORM=xcb
+trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
+
+# Starts the runner in the background on the X server: its output goes to $tmp/out.
+lanza() {
+    timeout 60 "$bin/zarvo-ui" "$@" >"$tmp/out" 2>"$tmp/err" &
+    runner_pid=$!
+}
+
+# Waits for the window whose title matches the pattern and gives it the keyboard focus.
+enfoca() {
+    local titulo="$1" w
+    w=$(timeout 30 xdotool search --sync --onlyvisible --name "$titulo" | head -1)
+    [ -n "$w" ] || { echo "no window named $titulo"; cat "$tmp/err"; return 1; }
+    xdotool windowfocus --sync "$w"
+}
+
+# Waits for the runner and compares what it printed.
+espera_salida() {
+    local nombre="$1" esperado="$2"
+    wait "$runner_pid" || { echo "FAIL $nombre: exit code $?"; cat "$tmp/err"; fails=1; return; }
+    local salida
+    salida=$(cat "$tmp/out")
+    if [ "$salida" != "$esperado" ]; then
+        printf 'FAIL %s\nexpected:\n%s\nactual:\n%s\n' "$nombre" "$esperado" "$salida"
+        fails=1
+    fi
+}
