@@ -7,16 +7,7 @@ fails=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-check() {
-    local name="$1" expected="$2"
-    shift 2
-    local actual
-    actual="$(timeout 60 "$bin/zarvo-ui" dialog "$@" 2>"$tmp/err")" || { echo "FAIL $name: exit code $?"; cat "$tmp/err"; fails=1; return; }
-    if [ "$actual" != "$expected" ]; then
-        printf 'FAIL %s\nexpected:\n%s\nactual:\n%s\n' "$name" "$expected" "$actual"
-        fails=1
-    fi
-}
+. "$(dirname "$0")/Runner_ui_comun.sh"
 
 check "input ok trims" 'ok abc' input --prompt P --title T --text '  abc ' --press ok
 check "input from options" 'ok b' input --prompt P --title T --options a,b --text b --press OK
