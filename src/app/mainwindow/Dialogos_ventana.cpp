@@ -2,7 +2,11 @@
 
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Unit_form_pregunta_radios.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
+#include "app/view/Servicio_intercambio.h"
 #include "platform/ui/Caja_mensaje.h"
 
 #include <QApplication>
@@ -35,4 +39,44 @@ int TDialogosVentana::Mensaje(const char* texto, const char* titulo, int estilo)
 std::unique_ptr<TDialogosVisor> Crea_Dialogos_Ventana()
 {
     return std::make_unique<TDialogosVentana>();
+}
+
+namespace {
+
+TDialogosVentana dialogos;
+
+// The file exchange's forms with the window's file dialog; a thumbnail painter and
+// the zoom answer have no place in it.
+class TIntercambioVentana final : public TServicioIntercambio {
+public:
+    bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>* lista,
+                                 TPintorMiniatura*, bool*) override
+    {
+        TStringNomFitx fichero(nombre);
+        Vector<TStringNomFitx> elegidos;
+        const bool elegido = ::Pregunta_Nombre_Archivo(tipo, fichero, modo, titulo, lista ? &elegidos : nullptr);
+        nombre = fichero;
+        if (lista)
+            for (int i = 0; i < elegidos.Num(); i++) lista->Anyadir(elegidos[i]);
+        return elegido;
+    }
+};
+
+TIntercambioVentana intercambio;
+
+} // namespace
+
+void Instala_Dialogos_Ventana()
+{
+    Instala_Mensaje_Estilo(
+        [](void*, const char* texto, const char* titulo, int estilo, int) {
+            return dialogos.Mensaje(texto, titulo, estilo);
+        },
+        nullptr);
+    Instala_Pregunta_Texto(
+        [](void*, const char* pregunta, const char* titulo, DString& respuesta) {
+            return dialogos.Pregunta_Texto(pregunta, titulo, respuesta, nullptr, false, false, true);
+        },
+        nullptr);
+    Instala_Servicio_Intercambio(&intercambio);
 }

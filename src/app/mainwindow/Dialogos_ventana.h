@@ -22,3 +22,8 @@ public:
 };
 
 std::unique_ptr<TDialogosVisor> Crea_Dialogos_Ventana();
+
+// Puts the shared dialogs behind the questions of the document and the viewer: their
+// message box, their text question and the file dialog of the file exchange. The
+// interface thread calls it once the application exists.
+void Instala_Dialogos_Ventana();

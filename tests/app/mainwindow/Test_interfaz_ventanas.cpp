@@ -1,6 +1,10 @@
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Dialogos_ventana.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/settings/Config.h"
 #include "base/Interfaz_usuario.h"
 #include "base/Reloj_tierra.h"
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
@@ -104,6 +109,43 @@ TEST_F(InterfazVentanas, FormsTakeTheFontOfTheFormFontSetting)
     EXPECT_EQ(etiqueta->font().pixelSize(), 17);
     ConfigGPS->Form_Font.Pon(TLogFont{});
     Instala_Interfaz_Ventanas();
+}
+
+// The document's and the viewer's questions reach the window's dialogs once they
+// are installed, and no person is asked after they are taken away again.
+TEST_F(InterfazVentanas, TheViewsQuestionsOpenTheSharedDialogs)
+{
+    Instala_Dialogos_Ventana();
+    QString botones;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        QAbstractButton* no = nullptr;
+        for (QAbstractButton* b : caja->buttons()) {
+            botones += b->text() + "|";
+            if (b->text() == Texto_No()) no = b;
+        }
+        ASSERT_NE(no, nullptr);
+        no->click();
+    });
+    EXPECT_EQ(Mensaje_Estilo("Save the track?", "ZarvoGPS", Estilo_Si_No), Respuesta_No);
+    EXPECT_TRUE(botones.contains(Texto_Si())) << botones.toStdString();
+
+    DString respuesta("3");
+    Al_Abrirse_Modal([&](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>("EditRespuesta");
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, "12");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Pregunta_Texto("Route number", "Send", respuesta));
+    EXPECT_STREQ(respuesta.c_str(), "12");
+
+    Instala_Mensaje_Estilo(nullptr, nullptr);
+    Instala_Pregunta_Texto(nullptr, nullptr);
+    Instala_Servicio_Intercambio(nullptr);
+    EXPECT_FALSE(Pregunta_Texto("Route number", "Send", respuesta));
 }
 
 } // namespace
