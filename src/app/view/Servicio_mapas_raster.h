@@ -40,8 +40,10 @@ public:
     virtual bool Es_Nuevo() = 0;
     // Whether it covers the coordinate (projection: the view's, or null).
     virtual bool Contiene_Coord(const TPuntoCoord& c, TProyeccion* proyeccion) = 0;
-    // Loads its data (mode 1 at once, 2 in its loading thread).
-    virtual bool Carga(int modo, DString& error, bool& cancelado, int reservado, TMonitorProc* monitor) = 0;
+    // Loads its data (mode 1 at once, 2 in its loading thread); falta_imagen tells
+    // that the image file was not found.
+    using TElementoGPS::Carga;
+    virtual bool Carga(int modo, DString& error, bool& falta_imagen, int reservado, TMonitorProc* monitor) = 0;
     // Drops its image and calibration, keeping the object.
     virtual void Borra_Datos() = 0;
     // Bytes its loaded data take.
@@ -107,7 +109,7 @@ public:
     // Loads the chart (mode 1 at once, 2 in its loading thread) and inserts it,
     // closing charts first while the open-map limits are reached; the set owns it
     // on success.
-    virtual bool Anyade_Chart(TInterfazMapa* chart, int modo, DString& error, bool& cancelado,
+    virtual bool Anyade_Chart(TInterfazMapa* chart, int modo, DString& error, bool& falta_imagen,
                               TMonitorProc* monitor) = 0;
     virtual int Num() = 0;
     virtual bool Hay_Charts() = 0;
