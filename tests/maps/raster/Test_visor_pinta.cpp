@@ -10,6 +10,7 @@
 #include "base/Config_base.h"
 #include "base/Modo_prototipo.h"
 #include "common/Visor_sin_ventana.h"
+#include "data/Campos.h"
 #include "drawing/Color_variable.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Imagen_ig.h"
@@ -54,14 +55,15 @@ protected:
     {
         fichero_ = (std::filesystem::temp_directory_path() / ("zarvo_pinta_" + std::to_string(getpid()) + ".gpx"))
                        .string();
-        // Eleven points a minute apart along a parallel, climbing 100 m each, in 2024.
+        // Eleven points a minute apart along a parallel, ever faster, climbing 100 m
+        // each, in 2024.
         std::ofstream o(fichero_);
         o << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><trkseg>\n";
         for (int i = 0; i <= 10; i++) {
             char linea[200];
             std::snprintf(linea, sizeof linea,
                           "<trkpt lat=\"45.0\" lon=\"%.4f\"><ele>%d</ele><time>2024-06-01T10:%02d:00Z</time></trkpt>\n",
-                          6.0 + 0.001 * i, 500 + 100 * i, i);
+                          6.0 + 0.0002 * i * i, 500 + 100 * i, i);
             o << linea;
         }
         o << "</trkseg></trk></gpx>\n";
@@ -203,6 +205,25 @@ TEST_F(VisorPinta, ColouringByAFieldTakesTheTracksRangeClampedByTheAlarm)
     v.Calcula_Rangos_Colorv(v.Params_Colorv);
     EXPECT_DOUBLE_EQ(v.Params_Colorv.min, 600);
     EXPECT_DOUBLE_EQ(v.Params_Colorv.max, 900);
+}
+
+TEST_F(VisorPinta, SpeedColoursTheTrackOverTheWholeRampInTheUsersUnits)
+{
+    Config_Base().Colorear = 3;
+    v.Vista.delta_movimiento = TPointIG(0, 0);
+    En_Imagen([&] { v.Pinta_Fondo(); });
+    auto color_tramo = [&](int i) {
+        const int32_t* a = track_->Puntos.Elem(i).Pantalla;
+        const int32_t* b = track_->Puntos.Elem(i + 1).Pantalla;
+        return Pixel((a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
+    };
+    // A leg takes the colour of its first point's speed in km/h, the range's units.
+    for (int i : {1, 5, 9}) {
+        TValCampo kmh;
+        ASSERT_TRUE(track_->Retorna_Val_Campo_Punto(3, i, kmh, false, false));
+        EXPECT_EQ(color_tramo(i), uint32_t(v.Params_Colorv.Retorna_Color(kmh.valor)) & 0xFFFFFF) << i;
+    }
+    EXPECT_NE(color_tramo(1), color_tramo(9));
 }
 
 TEST_F(VisorPinta, ColourRampPresetByField)
