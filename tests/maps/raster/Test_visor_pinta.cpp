@@ -9,6 +9,7 @@
 #include "app/view/Servicio_libro_vuelos.h"
 #include "base/Config_base.h"
 #include "base/Modo_prototipo.h"
+#include "base/Reloj_tierra.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Campos.h"
 #include "drawing/Color_variable.h"
@@ -251,6 +252,45 @@ TEST_F(VisorPinta, ColourRampPresetByField)
     TColorVariableParams paleta;
     v.Calcula_Rangos_Colorv(paleta);
     EXPECT_EQ(paleta.colores.Num(), 21);
+}
+
+TEST_F(VisorPinta, SelectedPartDrawnInXorIsRemovedWhenTheDrawingEnds)
+{
+    En_Imagen([&] { v.Pinta_Fondo(); });
+    const std::unique_ptr<TDibIGformat> antes = std::move(copia_);
+    TSeleccionTrack parte;
+    parte.Hora_Inicio = track_->Hora_Punto(2);
+    parte.Hora_Final = track_->Hora_Punto(8);
+    auto distintos = [&] {
+        int n = 0;
+        for (int y = 0; y < Alto; y++)
+            for (int x = 0; x < Ancho; x++)
+                n += Pixel(x, y) != (uint32_t(antes->Retorna_Pixel(x, Alto - 1 - y)) & 0xFFFFFF);
+        return n;
+    };
+    En_Imagen([&] { v.Pinta_Seleccion_Track_XOR(parte); });
+    EXPECT_GT(distintos(), 20) << "the part is drawn";
+    En_Imagen([&] { v.Acaba_Seleccion_Track_XOR(); });
+    EXPECT_EQ(distintos(), 0) << "ending the drawing removes it";
+}
+
+// The wait cursor of a slow base paint: set and restored once per base paint.
+int Cursores_Puestos = 0, Cursores_Restaurados = 0;
+const TCursorEspera Cursor_Prueba{[]() -> void* { return &++Cursores_Puestos; },
+                                  [](void*) { ++Cursores_Restaurados; }};
+
+TEST_F(VisorPinta, SlowBasePaintShowsTheWaitCursor)
+{
+    Instala_Cursor_Espera(&Cursor_Prueba);
+    En_Imagen([&] { v.Pinta(); });
+    EXPECT_EQ(Cursores_Puestos, 0) << "the last base paint was fast";
+    v.Pintado_Lento = true;
+    v.Vista.repintado_total = 1;
+    En_Imagen([&] { v.Pinta(); });
+    Instala_Cursor_Espera(nullptr);
+    EXPECT_EQ(Cursores_Puestos, 1);
+    EXPECT_EQ(Cursores_Restaurados, 1);
+    EXPECT_FALSE(v.Pintado_Lento) << "this base paint was fast again";
 }
 
 TEST_F(VisorPinta, PaintTimingOnlyOnTheScreenInPrototypeMode)
