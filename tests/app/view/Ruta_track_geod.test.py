@@ -1,13 +1,14 @@
 """Track from a route (zarvo-view route-to-track) against PROJ's geod.
 
-Each route of the OziExplorer route file ozi.rte becomes a track whose points are
-the route's points, timed from the start at 10 m/s: every time step equals geod's
-length of the leg on the 6371000 m sphere divided by 10 m/s, within 0.5 %. The
-track saved by the output's extension reads back with the same points. A route
-file with a single point gives a single point; a missing route file exits 1 with
-an error. zarvo-view subtrack finds the part of a track between a route's ends, each
-route point matched within 300 m (gpsbabel writes the track), and says "no part"
-when a route point lies farther."""
+The first route of the OziExplorer route file ozi.rte becomes a track whose points
+are the route's points, timed from the start at 10 m/s: every time step equals
+geod's length of the leg on the 6371000 m sphere divided by 10 m/s, within 0.5 %,
+here and on a longer zigzag route. The track saved by the output's extension (GPX)
+reads back in gpsbabel with the same positions and times. A route file with a single
+point gives a single point; a missing route file exits 1 with an error.
+zarvo-view subtrack finds the part of a track between a route's ends, each route
+point matched within 300 m (gpsbabel writes the track), and says "no part" when a
+route point lies farther."""
 
 import datetime
 import os
@@ -71,10 +72,17 @@ with tempfile.TemporaryDirectory() as tmp:
           f"first point {points[:1]}")
     check_steps(points, "ozi.rte")
 
-    # The saved GPX reads back through the runner's own track reader: same points.
-    dump = subprocess.run([os.path.join(BIN, "zarvo-track"), "dump", os.path.join(tmp, "ozi.gpx")],
-                          capture_output=True, text=True)
-    check(dump.returncode == 0, f"dump of the saved track: {dump.stderr.strip()}")
+    # gpsbabel reads the saved GPX track back with the same positions and times (whole
+    # seconds).
+    csv = subprocess.run(["gpsbabel", "-t", "-i", "gpx", "-f", os.path.join(tmp, "ozi.gpx"), "-o", "unicsv,utc=0",
+                          "-F", "-"], capture_output=True, text=True)
+    rows = [r.split(",") for r in csv.stdout.splitlines()[1:]]
+    check(len(rows) == len(points), f"gpsbabel reads {len(rows)} points of the saved track")
+    for row, p in zip(rows, points):
+        t = datetime.datetime.strptime(row[3] + " " + row[4], "%Y/%m/%d %H:%M:%S").replace(
+            tzinfo=datetime.timezone.utc)
+        check(abs(float(row[1]) - p[1]) < 1e-5 and abs(float(row[2]) - p[0]) < 1e-5
+              and abs((t - p[3]).total_seconds()) < 1, f"gpsbabel's {row} against {p}")
 
     # A longer route, legs of 200 m to 40 km in a zigzag, in the own route format
     # through a GPX route the route reader takes.
