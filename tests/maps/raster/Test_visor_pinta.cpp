@@ -150,11 +150,17 @@ TEST_F(VisorPinta, DragShowsTheBaseShiftedAndTheUncoveredStripInTheBackground)
         v.Vista.Rectangle(TRect(0, 0, Ancho, Alto));
         v.Pinta_Fondo();
     });
-    v.Vista.delta_movimiento = TPointIG(0, 0);
-    ConfigGPS->Color_Fondo_Mapa = Blanco;
     for (int x = 0; x < 12; x++) EXPECT_EQ(Pixel(x, 10), 0x00FF00u) << x;
     EXPECT_EQ(Pixel(xt + 12, yt), linea);
     EXPECT_EQ(v.Reusos_Base, 1) << "the shifted base is the old one";
+
+    // Night vision turns the background black.
+    Config_Base().Vision_Nocturna = true;
+    En_Imagen([&] { v.Pinta_Fondo(); });
+    Config_Base().Vision_Nocturna = false;
+    v.Vista.delta_movimiento = TPointIG(0, 0);
+    ConfigGPS->Color_Fondo_Mapa = Blanco;
+    EXPECT_EQ(Pixel(5, 10), 0u);
 }
 
 TEST_F(VisorPinta, ReplayModesTakeThePartUpToOrFromTheReplayTime)
