@@ -7,6 +7,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Etapa_pintado.h"
 #include "app/view/Servicio_libro_vuelos.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "base/Config_base.h"
 #include "base/Modo_prototipo.h"
 #include "base/Reloj_tierra.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +185,40 @@ TEST_F(VisorPinta, ReplayModesTakeThePartUpToOrFromTheReplayTime)
     En_Imagen([&] { v.Pinta_Tracks(v.Vista, true); });
     EXPECT_EQ(track_->Puntos.Elem(0).Pantalla[0], Pantalla_Fuera);
     EXPECT_NE(track_->Puntos.Elem(10).Pantalla[0], Pantalla_Fuera);
+}
+
+TEST_F(VisorPinta, WithoutReferenceOrInRawDegreesTheBaseHoldsNoTracks)
+{
+    v.Vista.modo_grados = 1;
+    track_->Olvida_Pantalla();
+    En_Imagen([&] { v.Pinta(); });
+    EXPECT_EQ(Puntos_Situados(), 0) << "raw latitude/longitude";
+    v.Vista.modo_grados = 0;
+
+    v.Cjto_Charts->Vacia();
+    v.Vista.Borra_Proyeccion();
+    ASSERT_TRUE(v.Sin_Referencia());
+    v.Vista.repintado_total = 1;
+    En_Imagen([&] { v.Pinta(); });
+    EXPECT_EQ(Puntos_Situados(), 0) << "no chart, no real time";
+    EXPECT_EQ(Etapa_Pintado, 23);
+}
+
+TEST_F(VisorPinta, NoHighlightWhileAReplayRuns)
+{
+    auto picture = [&] {
+        v.Vista.repintado_total = 1;
+        En_Imagen([&] { v.Pinta(); });
+        std::vector<uint32_t> p;
+        for (int y = 0; y < Alto; y++)
+            for (int x = 0; x < Ancho; x++) p.push_back(Pixel(x, y));
+        return p;
+    };
+    const auto sin_seleccion = picture();
+    v.Pon_Objeto_Seleccionado(track_);
+    EXPECT_NE(picture(), sin_seleccion) << "the selected track is highlighted";
+    v.Animador = std::make_unique<TAnimadorFijo>(track_->Hora_Punto(5));
+    EXPECT_EQ(picture(), sin_seleccion) << "not while a replay runs";
 }
 
 TEST_F(VisorPinta, HiddenTrackKeepsNoScreenPositions)
