@@ -3,11 +3,16 @@
 // view to it; then closed again. The track is the document benchmark's GPX file
 // (written by bench_document beside this program), which opens as a GPX session, and
 // the same number of points in the own track format. And the refit alone. Times are
-// wall-clock: a session is read in the slow-task runner's thread.
+// wall-clock: a session is read in the slow-task runner's thread. The paint at
+// 1920 x 1080 of the own-format track with 10,000 waypoints over it: the base layers,
+// and the overlays over the reused base. "bench_view --write-gpx FILE" only writes
+// that track as GPX (for bench/view_vs_gdal.sh).
 #include "../tests/common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "drawing/Imagen_ig.h"
 #include "data/Ruta.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "tracks/Vol_gps.h"
@@ -17,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +30,8 @@
 namespace {
 
 constexpr int Num_Puntos = 200000;
+constexpr int Num_Balizas = 10000;
+constexpr int Ancho_Pintado = 1920, Alto_Pintado = 1080;
 
 struct TFichero : TCarpetaBench {
     TStringNomFitx trk, gpx;
@@ -94,6 +102,83 @@ void BM_Refit(benchmark::State& state)
 }
 BENCHMARK(BM_Refit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A 1920 x 1080 view of the track with 10,000 waypoints spread over its extent,
+// painted into an image that stands for the window.
+struct TVistaPintada {
+    TVisorSinVentana visor{Ancho_Pintado, Alto_Pintado};
+    TImagenIG imagen;
+    bool valida = false;
+
+    TVistaPintada()
+    {
+        TVolGPS* vol = dynamic_cast<TVolGPS*>(
+            visor.Abre_Archivo(Fichero().trk, false, nullptr, nullptr, nullptr));
+        if (!vol) return;
+        auto* balizas = new TBalizas(&visor.Balizas);
+        for (int i = 0; i < Num_Balizas; i++) {
+            auto* b = new TBaliza(balizas);
+            const TPuntVol& p = vol->Puntos.Elem(int(int64_t(i) * Num_Puntos / Num_Balizas));
+            b->coord = p.Posicion;
+            b->nombre.Formatea("W%05d", i);
+            balizas->Anyadir_Baliza(b, -1, false);
+        }
+        visor.Balizas.balizas.Inserta(balizas);
+        imagen.Crea(Ancho_Pintado, Alto_Pintado, 32);
+        visor.Vista.SetHDC(imagen.Retorna_HDC());
+        valida = true;
+    }
+    ~TVistaPintada() { visor.Vista.SetHDC(nullptr); }
+};
+
+void BM_PaintBase(benchmark::State& state)
+{
+    TVistaPintada v;
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    for (auto _ : state) {
+        v.visor.Vista.repintado_total = 1;
+        v.visor.Pinta();
+    }
+    state.SetItemsProcessed(state.iterations() * (Num_Puntos + Num_Balizas));
+}
+BENCHMARK(BM_PaintBase)->Unit(benchmark::kMillisecond);
+
+void BM_PaintOverlays(benchmark::State& state)
+{
+    TVistaPintada v;
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    v.visor.Pinta();
+    for (auto _ : state) v.visor.Pinta();
+    if (v.visor.Reusos_Base < int(state.iterations())) state.SkipWithError("the base was painted again");
+}
+BENCHMARK(BM_PaintOverlays)->Unit(benchmark::kMillisecond);
+
+// The synthetic track as a GPX file.
+bool Escribe_GPX(const char* fichero)
+{
+    Crea_Config_Global();
+    TVolGPS t(nullptr);
+    Llena_Vuelo_Sintetico(t, Num_Puntos);
+    FILE* f = std::fopen(fichero, "w");
+    if (!f) return false;
+    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" "
+                    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>bench</name><trkseg>\n");
+    for (int i = 0; i < t.Puntos.Num(); i++) {
+        const TPuntoCoord& c = t.Puntos.Elem(i).Posicion;
+        std::fprintf(f, "<trkpt lat=\"%.7f\" lon=\"%.7f\"></trkpt>\n", double(c.latitud), double(c.longitud));
+    }
+    std::fprintf(f, "</trkseg></trk></gpx>\n");
+    return std::fclose(f) == 0;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Main_Con_GPX(argc, argv, Escribe_GPX);
+}

@@ -97,6 +97,11 @@ public:
                               TMonitorProc* monitor, DString& error);
     // Writes its image as ECW with the compression ratio; false with the error text.
     virtual bool Guarda_ECW(const char* fichero, DString& error, TMonitorProc* monitor, int compresion);
+
+public:
+    // --- What the view's paint asks of a chart ---
+    // Draws each of its calibration points (map calibration mode).
+    virtual void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& /*dc*/) {}
 };
 
 // The set of open charts (element type 25): load order, whose last chart is the

@@ -60,6 +60,13 @@ public:
     virtual bool Arranca_Tiempo_Real_Puerto(int /*puerto*/, TEventoDatos* /*evento*/) { return false; }
     // Removes (and deletes) a mobile.
     virtual void Quita_Movil(TInterfazMovil* /*movil*/) {}
+
+public:
+    // --- What the view's paint asks of the fleet ---
+    // The real-time status box in the rectangle.
+    virtual void Pinta_Estado(IDC_ZarvoGPS& /*dc*/, const TRect& /*rect*/) {}
+    // Hands the pointer's pixel and position to the selected mobile.
+    virtual void Cursor_Movil_Seleccionado(const TPointIG& /*pixel*/, const TPuntoCoord& /*c*/) {}
 };
 
 struct TFabricaTiempoReal {

@@ -214,12 +214,6 @@ bool TVisor_ZarvoGPS::Cierra_Todo(bool guarda_sesion)
     return TVisor_ZarvoGPS_Comun::Cierra_Todo(guarda_sesion);
 }
 
-// Nothing is painted while painting is suspended; the layers' paint is not built yet.
-void TVisor_ZarvoGPS::Pinta()
-{
-    if (Pintura_Suspendida) return;
-}
-
 void TVisor_ZarvoGPS::Recalcula_Vista()
 {
     if (Seleccion_Track.Es_Vacia()) {

@@ -9,6 +9,7 @@
 // TEventoDatos: the event sink handed to device and worker code.
 
 #include "app/view/Datos_zarvogps.h"
+#include "app/view/Alarma_campo.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Dstring.h"
 #include "base/Matrix3.h"
@@ -34,6 +35,7 @@ class TInterfazAnimador;
 class TInterfazMapa;
 class TInterfazMovil;
 class TMarcosPaginasPrint;
+class TMonitorProc;
 class TRuta;
 class TThreadRepintadoLupa;
 class TValCampo;
@@ -295,4 +297,53 @@ public:
     // True when nothing is open but a new blank chart: no track, route, elevation
     // model, photo group or waypoint (nor a named waypoint file), real time off.
     bool Documento_Vacio();
+
+public:
+    // --- Painting of the view ---
+    // The base layers onto any drawing context: con_tracks is handed to the tracks,
+    // vista_general marks the small overview (no index frames, no compass),
+    // con_brujula allows the scale bar and the compass.
+    void Pinta_Base(TMonitorProc* monitor, IDC_ZarvoGPS& dc, bool con_tracks, bool vista_general, bool con_brujula);
+    // The base through Imagen_Base (painted only when dirty), copied to the window.
+    void Pinta_Fondo();
+    // Sizes the image to the rectangle and paints the base into it.
+    void Pinta_Imagen_Base(TImagenIG& imagen, const TRect& rect, IDC_ZarvoGPS& dc, bool con_tracks);
+    // The mode text of the tool mode and the status boxes of the base.
+    void Textos_Modo(IDC_ZarvoGPS& dc);
+    void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& dc);
+    // The highlights of the pointed element and of the selection.
+    void Resalta_Senyalado();
+    void Pinta_Seleccion(IDC_ZarvoGPS& dc);
+    // The picture of the view as the screen shows it, saved by the name's extension.
+    bool Guarda_Imagen_Vista(const TStringNomFitx& nombre, DString& error);
+    // The full paint of the view into an image of the window's size, as the screen
+    // shows it; false when the image cannot be made.
+    bool Pinta_Imagen_Vista(TImagenIG& imagen, DString& error);
+    // An image converted to 24 bits and saved by the name's extension.
+    static bool Guarda_Imagen(const TImagenIG& imagen, const TStringNomFitx& nombre, DString& error);
+    // Times the base image was reused instead of repainted.
+    int32_t Reusos_Base = 0;
+    // Set while the view is painted into a picture: nothing meant for the screen
+    // alone is drawn then.
+    bool Pintando_Imagen = false;
+
+    // --- Painting of tracks, colouring by a field, routes ---
+    void Pinta_Tracks(IDC_ZarvoGPS& dc, bool con_tracks);
+    bool Track_Visible(int slot);
+    void Calcula_Rangos_Colorv(TColorVariableParams& params);
+    void Pinta_Leyenda_Colorv(IDC_ZarvoGPS& dc, const TRect& rect);
+    // The selected part of every track; false when the selection is empty.
+    bool Pinta_Seleccion_Track(IDC_ZarvoGPS& dc);
+    // XOR drawing of a selection while it is dragged: drawing it twice removes it.
+    void Pinta_Seleccion_Track_XOR(const TSeleccionTrack& seleccion);
+    void Acaba_Seleccion_Track_XOR();
+    void Pinta_Rutas(IDC_ZarvoGPS& dc);
+    void Pinta_Alternativas(IDC_ZarvoGPS& dc);
+    TAlarmaCampo Alarma_Colorv;
+
+private:
+    void Pinta_Vista_Total(IDC_ZarvoGPS& dc);
+    void Pinta_Rejillas(IDC_ZarvoGPS& dc);
+    // The durations of the last base paint and hit test (prototype mode, screen only).
+    void Pinta_Tiempos(IDC_ZarvoGPS& dc);
 };
