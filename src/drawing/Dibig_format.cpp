@@ -10,9 +10,12 @@
 #include "drawing/Gif.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Visor_grandes_bitmaps.h"
+#include "platform/gdi/Gdi_pixeles.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -269,9 +272,33 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
         return false;
     }
     if (n.Es_Extension("GIF")) return Graba_GIF(nombre, *this, error);
+    if (n.Es_Extension("PNG")) return Guarda_Comprimido(nombre, gdi::Formato_Imagen::PNG, error);
+    if (n.Es_Extension("JPG") || n.Es_Extension("JPEG"))
+        return Guarda_Comprimido(nombre, gdi::Formato_Imagen::JPEG, error);
     if (n.Es_Extension("MPR")) return false;
     error = "Error saving image: Extension not recognized: ";
     error += n.Nombre();
+    return false;
+}
+
+bool TDibIGformat::Guarda_Comprimido(const char* nombre, gdi::Formato_Imagen formato, DString& error)
+{
+    const int w = Retorna_Ancho(), h = Alto_Absoluto();
+    if (Vacio() || w <= 0 || h <= 0) {
+        error = "Error saving image: the picture is empty";
+        return false;
+    }
+    std::vector<uint32_t> filas(size_t(w) * size_t(h));
+    const bool abajo_arriba = Retorna_Alto() > 0;
+    for (int r = 0; r < h; r++) {
+        uint32_t* fila = filas.data() + size_t(r) * size_t(w);
+        Lee_Fila(abajo_arriba ? h - 1 - r : r, fila);
+        for (int x = 0; x < w; x++) fila[x] &= 0xFFFFFF;
+    }
+    std::string texto;
+    if (gdi::Escribe_Imagen(nombre, formato, w, h, filas.data(), Calidad_JPEG, texto)) return true;
+    error = "Error saving image: ";
+    error << nombre << ": " << texto.c_str();
     return false;
 }
 

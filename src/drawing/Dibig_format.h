@@ -1,8 +1,8 @@
 #pragma once
 // TDibIGformat: a bitmap that loads and saves itself by file extension (BMP, GIF,
-// Sun raster, icons, the handheld skin bitmap; http:// sources are downloaded
-// first) and that can stand in front of an image viewer instead of holding the
-// pixels: large images stay paged behind the viewer, images over 210,000,000
+// Sun raster, icons, the handheld skin bitmap, and PNG and JPEG when saving;
+// http:// sources are downloaded first) and that can stand in front of an image
+// viewer instead of holding the pixels: large images stay paged behind the viewer, images over 210,000,000
 // bytes that must be read whole are read as strips. It also writes images strip
 // by strip for the view export.
 
@@ -15,6 +15,9 @@ class TFicheroULX;
 class TMonitorProcHijo;
 class TVisorGrandesBitmaps;
 struct TParamsEscritura;
+namespace gdi {
+enum class Formato_Imagen;
+}
 
 class TDibIGformat : public TDibIG {
 public:
@@ -64,6 +67,9 @@ public:
     bool Guarda_VBMP(const char* nombre, DString& error);
 
 private:
+    static constexpr int Calidad_JPEG = 90;
+    // PNG and JPEG through the platform's picture writer.
+    bool Guarda_Comprimido(const char* nombre, gdi::Formato_Imagen formato, DString& error);
     bool Abre_Formato(const char* nombre, DString& error, TMonitorProc* monitor);
 
     std::unique_ptr<TVisorGrandesBitmaps> visor_;

@@ -78,6 +78,16 @@ public:
     double escala_notificada = 1.0;
     TMatriz3 matriz_base;
 
+    // --- Painting state of the map view ---
+    // The last base paint took more than 0.5 s: a finished drag shows the old base
+    // shifted instead of repainting at once.
+    bool pintado_lento = false;
+    // The zoom and scroll arrows are drawn over the map.
+    bool flechas_visibles = true;
+    // Shows the whole seconds elapsed since tiempo_referencia.
+    bool muestra_tiempo = false;
+    TTempsUTC tiempo_referencia;
+
 private:
     bool Rect_En_Plano(const TRectCoord& r, double& w, double& h, TPuntoCoord& centro);
     // The integer Coord_a_Pixel from (0, 0) and the offset corrected by p - q.

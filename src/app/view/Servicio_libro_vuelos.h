@@ -59,6 +59,13 @@ public:
     virtual TTempsUTC Tiempo_Actual() { return TTempsUTC(); }
     // 3 no replay; 1, 2, 4 or 5 by its running and paused flags.
     virtual int Estado() { return 3; }
+
+public:
+    // --- What the view's paint asks of the animator ---
+    // Frees the background it saved and draws the replayed objects.
+    virtual void Pinta(IDC_ZarvoGPS& /*dc*/) {}
+    // The replay time of a track, which it may not be replaying; false when none.
+    virtual bool Tiempo_Track(TVolGPS* /*track*/, TTempsUTC& /*tiempo*/) { return false; }
 };
 
 struct TFabricaLibroVuelos {

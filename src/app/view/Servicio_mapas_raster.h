@@ -89,6 +89,11 @@ public:
     // Writes its image as ECW with the compression ratio; false with the error text.
     virtual bool Guarda_ECW(const char* fichero, DString& error, TMonitorProc* monitor, int compresion);
 
+public:
+    // --- What the view's paint asks of a chart ---
+    // Draws each of its calibration points (map calibration mode).
+    virtual void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& /*dc*/) {}
+
     // --- What the viewer's hit test asks of a chart ---
     // The index of the calibration point within the radius in pixels of a view
     // point, or -1.

@@ -64,6 +64,13 @@ public:
     // Removes (and deletes) a mobile.
     virtual void Quita_Movil(TInterfazMovil* /*movil*/) {}
 
+public:
+    // --- What the view's paint asks of the fleet ---
+    // The real-time status box in the rectangle.
+    virtual void Pinta_Estado(IDC_ZarvoGPS& /*dc*/, const TRect& /*rect*/) {}
+    // Hands the pointer's pixel and position to the selected mobile.
+    virtual void Cursor_Movil_Seleccionado(const TPointIG& /*pixel*/, const TPuntoCoord& /*c*/) {}
+
     // --- What the viewer's hit test and pointer fields ask ---
     // The index of the mobile within 10 pixels of a view point, or -1.
     virtual int Movil_En_Punto(const TPointIG& /*punto*/, IDC_ZarvoGPS& /*dc*/) { return -1; }

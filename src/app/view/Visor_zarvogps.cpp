@@ -212,11 +212,6 @@ bool TVisor_ZarvoGPS::Cierra_Todo(bool guarda_sesion)
     return TVisor_ZarvoGPS_Comun::Cierra_Todo(guarda_sesion);
 }
 
-void TVisor_ZarvoGPS::Pinta()
-{
-    if (Pintura_Suspendida) return;
-}
-
 void TVisor_ZarvoGPS::Recalcula_Vista()
 {
     if (Seleccion_Track.Es_Vacia()) {

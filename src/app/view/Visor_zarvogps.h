@@ -9,6 +9,7 @@
 // TEventoDatos: the event sink handed to device and worker code.
 
 #include "app/view/Datos_zarvogps.h"
+#include "app/view/Alarma_campo.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Dstring.h"
 #include "base/Matrix3.h"
@@ -35,6 +36,7 @@ class TInterfazAnimador;
 class TInterfazMapa;
 class TInterfazMovil;
 class TMarcosPaginasPrint;
+class TMonitorProc;
 class TRectCoord;
 class TRuta;
 class TThreadRepintadoLupa;
@@ -303,6 +305,50 @@ public:
     bool Documento_Vacio();
 
 public:
+    // --- Painting of the view ---
+    // The base layers onto any drawing context: con_tracks is handed to the tracks,
+    // vista_general marks the small overview (no index frames, no compass),
+    // con_brujula allows the scale bar and the compass.
+    void Pinta_Base(TMonitorProc* monitor, IDC_ZarvoGPS& dc, bool con_tracks, bool vista_general, bool con_brujula);
+    // The base through Imagen_Base (painted only when dirty), copied to the window.
+    void Pinta_Fondo();
+    // Sizes the image to the rectangle and paints the base into it.
+    void Pinta_Imagen_Base(TImagenIG& imagen, const TRect& rect, IDC_ZarvoGPS& dc, bool con_tracks);
+    // The mode text of the tool mode and the status boxes of the base.
+    void Textos_Modo(IDC_ZarvoGPS& dc);
+    void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& dc);
+    // The highlights of the pointed element and of the selection.
+    void Resalta_Senyalado();
+    void Pinta_Seleccion(IDC_ZarvoGPS& dc);
+    // The picture of the view as the screen shows it, saved by the name's extension.
+    bool Guarda_Imagen_Vista(const TStringNomFitx& nombre, DString& error);
+    // Times the base image was reused instead of repainted.
+    int32_t Reusos_Base = 0;
+    // Set while the view is painted into a picture: nothing meant for the screen
+    // alone is drawn then.
+    bool Pintando_Imagen = false;
+
+    // --- Painting of tracks, colouring by a field, routes ---
+    void Pinta_Tracks(IDC_ZarvoGPS& dc, bool con_tracks);
+    bool Track_Visible(int slot);
+    void Calcula_Rangos_Colorv(TColorVariableParams& params);
+    void Pinta_Leyenda_Colorv(IDC_ZarvoGPS& dc, const TRect& rect);
+    // The selected part of every track; false when the selection is empty.
+    bool Pinta_Seleccion_Track(IDC_ZarvoGPS& dc);
+    // XOR drawing of a selection while it is dragged: drawing it twice removes it.
+    void Pinta_Seleccion_Track_XOR(const TSeleccionTrack& seleccion);
+    void Acaba_Seleccion_Track_XOR();
+    void Pinta_Rutas(IDC_ZarvoGPS& dc);
+    void Pinta_Alternativas(IDC_ZarvoGPS& dc);
+    TAlarmaCampo Alarma_Colorv;
+
+private:
+    void Pinta_Vista_Total(IDC_ZarvoGPS& dc);
+    void Pinta_Rejillas(IDC_ZarvoGPS& dc);
+    // The durations of the last base paint and hit test (prototype mode, screen only).
+    void Pinta_Tiempos(IDC_ZarvoGPS& dc);
+
+public:
     // --- Hit testing and pointer information ---
     // The object under a view point in the finders' order, with its sub-index (a
     // point index, -1 none, or the complement of a route leg's index); the
@@ -313,8 +359,6 @@ public:
     void Campos_Video() override;
     // The hint of the pointed element; false when it is empty.
     bool Texto_Hint(DString& texto);
-    // The highlight of the pointed element while it is still under the pointer.
-    void Resalta_Senyalado();
     // The base image on the window with markers at the listed points of the track;
     // the track's answer.
     int Marca_Puntos_Track(TVolGPS* track, int cuantos, const int* indices);

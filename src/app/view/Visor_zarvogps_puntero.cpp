@@ -221,7 +221,7 @@ void TVisor_ZarvoGPS::Campos_Video()
     video->Pon_Texto_Campos(texto.c_str());
 }
 
-// --- Hints and highlight ---
+// --- Hints ---
 
 bool TVisor_ZarvoGPS::Texto_Hint(DString& texto)
 {
@@ -246,15 +246,6 @@ bool TVisor_ZarvoGPS::Texto_Hint(DString& texto)
         RegistroGPS().Escribe("Undef. Exception in TVisor_ZarvoGPS::Texto_Hint", true);
         return false;
     }
-}
-
-void TVisor_ZarvoGPS::Resalta_Senyalado()
-{
-    // A pointed element that the document no longer holds is forgotten here.
-    if (!Objeto_Senyalado()) return;
-    const int tipo = Senyalado->Tipo();
-    if (tipo == Tipo_Polilinea || (tipo == Tipo_Mapa && Ruta_Editada)) return;
-    Senyalado->Pinta(*IDC_Vista, 2, Indice_Punto_Ruta, Indice_Tramo_Ruta, nullptr);
 }
 
 int TVisor_ZarvoGPS::Marca_Puntos_Track(TVolGPS* track, int cuantos, const int* indices)

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 
 #include <cstring>
 
@@ -47,6 +48,23 @@ bool Decodifica_Imagen(const uint8_t* datos, size_t n, int& ancho, int& alto, st
     for (int y = 0; y < alto; y++)
         std::memcpy(argb.data() + size_t(y) * size_t(ancho), img.constScanLine(y), size_t(ancho) * 4);
     return true;
+}
+
+bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int alto, const uint32_t* rgb,
+                    int calidad, std::string& error)
+{
+    QImage img(ancho, alto, QImage::Format_RGB32);
+    if (img.isNull()) {
+        error = "Not enough memory for the picture";
+        return false;
+    }
+    for (int y = 0; y < alto; y++)
+        std::memcpy(img.scanLine(y), rgb + size_t(y) * size_t(ancho), size_t(ancho) * 4);
+    QImageWriter writer(QString::fromUtf8(fichero), formato == Formato_Imagen::PNG ? "PNG" : "JPEG");
+    if (formato == Formato_Imagen::JPEG) writer.setQuality(calidad);
+    if (writer.write(img)) return true;
+    error = writer.errorString().toStdString();
+    return false;
 }
 
 } // namespace gdi

@@ -1,9 +1,11 @@
 #pragma once
 // Pixels of images to and from plain memory: the rows of an off-screen image
-// copied out as 32-bit pixels, and compressed pictures (PNG) decoded.
+// copied out as 32-bit pixels, compressed pictures (PNG) decoded, and pictures
+// written as PNG or JPEG files.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gdi {
@@ -20,5 +22,14 @@ void Copia_Pixeles_16(const Imagen& imagen, uint8_t* destino, int bytes_fila, bo
 // 0xAARRGGBB. False when the data are not a picture or larger than maximo pixels.
 bool Decodifica_Imagen(const uint8_t* datos, size_t n, int& ancho, int& alto, std::vector<uint32_t>& argb,
                        int64_t maximo = 1 << 24);
+
+// The compressed formats a picture can be written in.
+enum class Formato_Imagen { PNG, JPEG };
+
+// Writes rows from the top, each pixel a word 0x00RRGGBB, as a PNG or JPEG file
+// (quality 0 to 100; PNG ignores it). False with the error text when the file
+// cannot be written.
+bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int alto, const uint32_t* rgb,
+                    int calidad, std::string& error);
 
 } // namespace gdi

@@ -30,8 +30,8 @@ int Pick(const runner::Args& args)
     runner::Args resto = args;
     std::string error;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    view_runner::TOpcionesVista o;
-    if (!view_runner::Lee_Opciones_Vista(resto, o, std::string("pick ") + Uso, error)) return runner::Fail(error);
+    view_runner::TOpciones o;
+    if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: pick ") + Uso);
     double x = 0, y = 0;
     if (!runner::Lee_Par(o.ficheros.front(), ',', x, y)) return runner::Fail("bad pixel " + o.ficheros.front());
     o.ficheros.erase(o.ficheros.begin());
@@ -39,7 +39,8 @@ int Pick(const runner::Args& args)
     Instala_Mapas_Raster();
 
     TVisorSinVentana visor(o.ancho, o.alto);
-    const std::vector<std::string> errores = view_runner::Abre_Y_Ejecuta(visor, o);
+    std::vector<std::string> errores;
+    view_runner::Abre_Y_Ejecuta(visor, o, errores);
     const TPointIG punto{int(x), int(y)};
     // What a pointer move over the map does: the position and the pointed object.
     visor.Punto_Cursor = punto;
@@ -65,7 +66,8 @@ int Pick(const runner::Args& args)
     DString hint;
     visor.Texto_Hint(hint);
     std::printf("hint %s\n", Una_Linea(hint).c_str());
-    return view_runner::Acaba(errores);
+    for (const std::string& e : errores) runner::Fail(e);
+    return errores.empty() ? 0 : 1;
 }
 
 const runner::Runner_Command pick("pick", Uso, Pick);

@@ -40,9 +40,8 @@ int Select_Rect(const runner::Args& args)
     std::string error, png;
     if (!view_runner::Prepara(resto, error) || !view_runner::Saca_Opcion(resto, "--png", png, error))
         return runner::Fail(error);
-    view_runner::TOpcionesVista o;
-    if (!view_runner::Lee_Opciones_Vista(resto, o, std::string("select-rect ") + Uso, error))
-        return runner::Fail(error);
+    view_runner::TOpciones o;
+    if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: select-rect ") + Uso);
     TRect r;
     if (!Lee_Rect(o.ficheros.front(), r)) return runner::Fail("bad rectangle " + o.ficheros.front());
     o.ficheros.erase(o.ficheros.begin());
@@ -50,7 +49,8 @@ int Select_Rect(const runner::Args& args)
     Instala_Mapas_Raster();
 
     TVisorSinVentana visor(o.ancho, o.alto);
-    const std::vector<std::string> errores = view_runner::Abre_Y_Ejecuta(visor, o);
+    std::vector<std::string> errores;
+    view_runner::Abre_Y_Ejecuta(visor, o, errores);
     // The selection takes the tracks' points where the last paint drew them.
     gdi::Pon_Familia_Fija("DejaVu Sans");
     TImagenIG ventana;
@@ -67,7 +67,8 @@ int Select_Rect(const runner::Args& args)
     }
     if (!png.empty() && !ventana.bitmap.Imagen()->Qimage().save(QString::fromStdString(png), "PNG"))
         return runner::Fail("cannot write " + png);
-    return view_runner::Acaba(errores);
+    for (const std::string& e : errores) runner::Fail(e);
+    return errores.empty() ? 0 : 1;
 }
 
 const runner::Runner_Command seleccion("select-rect", Uso, Select_Rect);

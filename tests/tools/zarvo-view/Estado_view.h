@@ -1,7 +1,7 @@
 #pragma once
-// What the zarvo-view subcommands over a viewer share: the options --size WxH and
-// --cmd LIST with the files, the opening of the files into a viewer bound to no
-// window and the commands run on it, and the printed state of the view.
+// What the zarvo-view subcommands that work on a viewer share with state: the
+// options (files, --size, --cmd), opening the files and running the commands, and
+// the state lines of the view.
 
 #include "Runner.h"
 
@@ -13,31 +13,29 @@ class TVisorSinVentana;
 
 namespace view_runner {
 
-struct TOpcionesVista {
+constexpr const char* Uso_Estado = "[--size WxH] [--cmd LIST] [--set SECTION/KEY=VALUE]... FILE...";
+
+struct TOpciones {
     int ancho = 800, alto = 600;
-    // The command ids with their parameter text, and whether a text was given.
-    std::vector<std::pair<int, std::string>> comandas;
+    std::vector<std::pair<int, std::string>> comandas; // id and parameter text
     std::vector<bool> con_texto;
     std::vector<std::string> ficheros;
 };
 
+// False with the error text on a bad option or when no file is named.
+bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error);
+// Opens every file into the viewer, then runs the commands; what failed to open is
+// added to errores.
+void Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones& o, std::vector<std::string>& errores);
+void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o);
+
+} // namespace view_runner
+
+namespace view_runner {
+
+// --- Options of the subcommands beside state ---
 // Takes "NAME VALUE" out of the arguments: the value, empty when the option is not
 // there; false with the error when it has no value.
 bool Saca_Opcion(runner::Args& args, const std::string& nombre, std::string& valor, std::string& error);
-
-// Reads --size and --cmd; every other argument is a file. False with the error (the
-// usage line of the subcommand when no file is named).
-bool Lee_Opciones_Vista(const runner::Args& args, TOpcionesVista& o, const std::string& uso, std::string& error);
-
-// Opens the files into the viewer and runs the commands on it; the errors of the
-// files that did not open.
-std::vector<std::string> Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpcionesVista& o);
-
-// The state lines: projection, centre, metres per pixel, rotation, zoom history,
-// corners, the document's sets and the title.
-void Imprime_Estado(TVisorSinVentana& visor, const TOpcionesVista& o);
-
-// Prints the errors after the lines and answers the exit code.
-int Acaba(const std::vector<std::string>& errores);
 
 } // namespace view_runner
