@@ -21,12 +21,9 @@ constexpr const char* Uso =
 // Two WGS 84 corners on the working datum.
 bool Lee_Area(const std::string& texto, TRectCoord& area)
 {
-    const size_t coma = texto.find(',', texto.find(',') + 1);
-    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
-    if (coma == std::string::npos || !runner::Lee_Par(texto.substr(0, coma), ',', lon1, lat1) ||
-        !runner::Lee_Par(texto.substr(coma + 1), ',', lon2, lat2))
-        return false;
-    TPuntoCoord a{float(lon1), float(lat1)}, b{float(lon2), float(lat2)};
+    double v[4];
+    if (!view_runner::Lee_Cuatro(texto, v)) return false;
+    TPuntoCoord a{float(v[0]), float(v[1])}, b{float(v[2]), float(v[3])};
     if (!a.Es_Valido() || !b.Es_Valido()) return false;
     a.Cambia_Datum(0, -1);
     b.Cambia_Datum(0, -1);

@@ -25,12 +25,10 @@ constexpr const char* Uso =
 
 bool Lee_Rect(const std::string& texto, TRect& r)
 {
-    const size_t coma = texto.find(',', texto.find(',') + 1);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (coma == std::string::npos || !runner::Lee_Par(texto.substr(0, coma), ',', x1, y1) ||
-        !runner::Lee_Par(texto.substr(coma + 1), ',', x2, y2))
-        return false;
-    r = TRect(int(std::min(x1, x2)), int(std::min(y1, y2)), int(std::max(x1, x2)), int(std::max(y1, y2)));
+    double v[4];
+    if (!view_runner::Lee_Cuatro(texto, v)) return false;
+    r = TRect(int(std::min(v[0], v[2])), int(std::min(v[1], v[3])), int(std::max(v[0], v[2])),
+              int(std::max(v[1], v[3])));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "data/Catalogo_campos.h"
+#include "drawing/Colores_idc.h"
 
 #include <cstdlib>
 
@@ -57,6 +58,9 @@ bool Prepara(runner::Args& args, std::string& error)
     args = resto;
     if (!runner::Prepara_Datos_Programa(error)) return false;
     Instala_Catalogo_Campos();
+    // New tracks take the basic colours of the settings in turn, as in the program,
+    // so that pictures of a run come out the same every time.
+    Pon_Colores_Basicos(ConfigGPS->Basic_Colors.Valor().c_str());
     return true;
 }
 

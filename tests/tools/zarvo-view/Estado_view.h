@@ -37,5 +37,7 @@ namespace view_runner {
 // Takes "NAME VALUE" out of the arguments: the value, empty when the option is not
 // there; false with the error when it has no value.
 bool Saca_Opcion(runner::Args& args, const std::string& nombre, std::string& valor, std::string& error);
+// "A,B,C,D", four numbers.
+bool Lee_Cuatro(const std::string& texto, double v[4]);
 
 } // namespace view_runner
