@@ -1,7 +1,7 @@
 // The view: a track of 200,000 points opened through the viewer's file opening into a
 // viewer bound to no window, which makes the chart around it and fits the 800 x 600
 // view to it; then closed again. The track file (own format) is made first. And the
-// refit alone over that track.
+// refit alone over that track, and hover hit tests over it with many waypoints.
 #include "../tests/common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -14,6 +14,9 @@
 #include "Vuelo_sintetico.h"
 
 #include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,42 @@ void BM_Refit(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Num_Puntos);
 }
 BENCHMARK(BM_Refit)->Unit(benchmark::kMillisecond);
+
+// 1000 hover hit tests at 1920 x 1080 over the 200,000-point track with 10,000
+// waypoints of one file spread over its extent: each asks the finders in their order
+// for the object under a pixel, as a pointer move does.
+void BM_HoverHitTests(benchmark::State& state)
+{
+    constexpr int Num_Balizas = 10000, Num_Pruebas = 1000;
+    TFichero& fichero = Fichero();
+    TVisorSinVentana visor(1920, 1080);
+    TElementoGPS* vol = visor.Abre_Archivo(fichero.trk, false, nullptr, nullptr, nullptr);
+    if (!vol) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    TRectCoord extension;
+    vol->Calcula_Extension(extension);
+    double lon1, lat1, lon2, lat2;
+    extension.Limites_Grados(lon1, lat1, lon2, lat2);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0, 1);
+    auto* balizas = new TBalizas(&visor.Balizas);
+    for (int i = 0; i < Num_Balizas; i++) {
+        auto* w = new TBaliza(balizas);
+        w->coord = TPuntoCoord(float(lon1 + u(rng) * (lon2 - lon1)), float(lat1 + u(rng) * (lat2 - lat1)));
+        balizas->Anyadir_Baliza(w, -1, false);
+    }
+    visor.Balizas.balizas.Inserta(balizas);
+    std::vector<TPointIG> puntos;
+    for (int i = 0; i < Num_Pruebas; i++) puntos.emplace_back(int(u(rng) * 1920), int(u(rng) * 1080));
+    for (auto _ : state) {
+        int64_t sub = -1;
+        for (const TPointIG& p : puntos) benchmark::DoNotOptimize(visor.Objeto_En_Punto(p, &sub));
+    }
+    state.SetItemsProcessed(state.iterations() * Num_Pruebas);
+}
+BENCHMARK(BM_HoverHitTests)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

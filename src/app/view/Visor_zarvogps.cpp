@@ -230,7 +230,12 @@ void TVisor_ZarvoGPS::Aplica_Margenes()
 {
     IDC_Vista->pan = vector2D(-(Margenes_Exportacion[0] + Margenes_Exportacion[2]),
                               -(Margenes_Exportacion[1] + Margenes_Exportacion[3]));
-    Proyeccion_De_Ultimo_Mapa();
+    // The view shows the last chart's projection, or none when no chart gives one.
+    TProyeccion proyeccion;
+    if (Cjto_Charts->Hay_Charts() && Cjto_Charts->Retorna_Ultimo_Chart()->Retorna_Proyeccion(proyeccion))
+        Proyeccion_De_Ultimo_Mapa();
+    else
+        IDC_Vista->Borra_Proyeccion();
     Repinta(nullptr);
     IDC_Vista->Set_Escala(IDC_Vista->Retorna_Escala());
 }

@@ -7,6 +7,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Documento_prueba.h"
+#include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -21,6 +22,7 @@
 #include "data/Contenedor.h"
 #include "data/Ruta.h"
 #include "drawing/Colores_idc.h"
+#include "drawing/Dibig_format.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/gdi/Gdi_contexto.h"
 #include "tracks/Vol_gps.h"
@@ -35,9 +37,20 @@
 
 namespace {
 
-// The viewer that records what it hands to the viewer of attached files.
+// A video that keeps the text of its overlay.
+class TVideoPrueba : public TVideoActual {
+public:
+    void Pon_Texto_Campos(const char* texto) override { Texto = texto; }
+    bool Grabando() override { return false; }
+    std::string Texto;
+};
+
+// The viewer that records what it hands to the viewer of attached files, with a
+// current video when a test gives one.
 class TVisorAdjuntos : public TVisorSinVentana {
 public:
+    TVideoActual* Video_Actual() override { return Video; }
+    TVideoActual* Video = nullptr;
     void Muestra_Asociado(TElementoGPS* elemento, const char* fichero, int modo) override
     {
         Asociados.push_back({elemento, fichero ? fichero : "", modo});
@@ -249,6 +262,26 @@ TEST_F(VisorPuntero, FieldTextsAtAPosition)
     EXPECT_EQ(texto.Std(), megas.Std());
 }
 
+TEST_F(VisorPuntero, TheVideoOverlayShowsTheFieldsAtThePointerLineByLine)
+{
+    Abre_Track(false);
+    TVideoPrueba video;
+    v->Campos_Video();
+    v->Video = &video;
+    ConfigGPS->Campos_MovingMap_Video = "";
+    v->Campos_Video();
+    EXPECT_TRUE(video.Texto.empty());
+
+    ConfigGPS->Campos_MovingMap_Video = "23,0,2204";
+    v->Cursor_En(TPointIG(400, 300));
+    v->Campos_Video();
+    DString coordenada;
+    v->Cursor_Coord.Texto(coordenada, false);
+    // The ground altitude ends with a blank: the position follows on its line.
+    EXPECT_EQ(video.Texto, " ?  " + coordenada.Std() + "\r\n " + Lista_Datums().Nombre_Actual().Std() + "\r\n");
+    ConfigGPS->Campos_MovingMap_Video = "";
+}
+
 TEST_F(VisorPuntero, TheTrackPointAnswersTheFieldsNothingElseAnswers)
 {
     TVolGPS& t = Abre_Track(true);
@@ -437,6 +470,68 @@ TEST_F(VisorPuntero, TheElevationModelOfTheView)
     modelo->Pon_Flag(Flag_Visible, false);
     EXPECT_TRUE(v->Asegura_Relieve_Vista(sin_relieve));
     EXPECT_FALSE(sin_relieve);
+}
+
+TEST_F(VisorPuntero, ExportingAnAreaLeavesTheScreenViewAlone)
+{
+    TVolGPS& t = Abre_Track(true);
+    IDC_SinVentana& dc = v->Vista;
+    dc.rotacion_usuario = 0.3;
+    dc.Calcula_Matrices();
+    const double zoom = dc.zoom, rotacion = dc.rotacion_usuario;
+    DString proyeccion;
+    dc.Retorna_Proyeccion()->Escribe_Texto(proyeccion);
+    const TPointIG antes = Pixel(t.Punto(0).Posicion);
+
+    TRectCoord area;
+    ASSERT_TRUE(t.Calcula_Extension(area));
+    TDibIGformat imagen;
+    DString error;
+    ASSERT_TRUE(v->Exporta_Imagen_Ex(area, 400, 300, imagen, error)) << error.c_str();
+    EXPECT_EQ(imagen.Retorna_Ancho(), 400);
+    EXPECT_EQ(imagen.Retorna_Alto(), 300);
+    EXPECT_EQ(dc.zoom, zoom);
+    EXPECT_EQ(dc.rotacion_usuario, rotacion);
+    DString despues;
+    dc.Retorna_Proyeccion()->Escribe_Texto(despues);
+    EXPECT_EQ(despues, proyeccion);
+    const TPointIG ahora = Pixel(t.Punto(0).Posicion);
+    EXPECT_EQ(ahora.x, antes.x);
+    EXPECT_EQ(ahora.y, antes.y);
+
+    // A picture that cannot be made is reported, not painted.
+    EXPECT_FALSE(v->Exporta_Imagen_Ex(area, 0, 0, imagen, error));
+    EXPECT_EQ(error.Std(), "Error in TVisor_ZarvoGPS::Exporta_Imagen_Ex");
+}
+
+TEST_F(VisorPuntero, TheMarginsClearThePanAndTheProjectionFollowsTheCharts)
+{
+    Abre_Track(false);
+    v->Vista.pan = vector2D(12, 7);
+    v->Aplica_Margenes();
+    EXPECT_EQ(v->Vista.pan.x, 0);
+    EXPECT_EQ(v->Vista.pan.y, 0);
+    EXPECT_NE(v->Vista.Retorna_Proyeccion(), nullptr);
+    v->Cjto_Charts->Vacia();
+    v->Aplica_Margenes();
+    EXPECT_EQ(v->Vista.Retorna_Proyeccion(), nullptr);
+}
+
+TEST_F(VisorPuntero, TheDraggedZoomBoxIsDrawnOverTheBase)
+{
+    Abre_Track(false);
+    Ventana();
+    IDC_SinVentana& dc = v->Vista;
+    dc.boton_abajo = 1;
+    dc.modo = TZoomScrolls::Modo_Zoom_Caja;
+    dc.caja_zoom = TRect(100, 100, 300, 250);
+    v->Repinta_Con_Rectangulo();
+    dc.boton_abajo = 0;
+    const QImage img = Imagen();
+    EXPECT_LT(qGray(img.pixel(100, 175)), 64) << "outline";
+    const QRgb dentro = img.pixel(200, 175);
+    EXPECT_GT(qBlue(dentro), qRed(dentro)) << "translucent blue fill";
+    EXPECT_GT(qRed(dentro), 150);
 }
 
 } // namespace
