@@ -1,6 +1,8 @@
 #include "app/view/Visor_zarvogps.h"
 
+#include "app/settings/Config.h"
 #include "app/view/Servicio_fotos.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -255,7 +257,18 @@ void TVisor_ZarvoGPS::Acaba_Edicion_Track() {}
 TVolGPS* TVisor_ZarvoGPS::Elige_Track_Moving_Map(bool& cancelado)
 {
     cancelado = false;
-    return nullptr;
+    if (!ConfigGPS->AskMovingMapTrackName) return nullptr;
+    DString nombre(ConfigGPS->Vuelos_moving_map.Valor());
+    nombre += "/";
+    if (!Pregunta_Nombre_Archivo(0, nombre, 0, "Seleccionar track para MovingMap")) {
+        cancelado = true;
+        return nullptr;
+    }
+    auto* vol = new TVolGPS(&Vuelos);
+    vol->fichero = nombre.c_str();
+    if (vol->fichero.Existe()) Abre_Elemento(*vol, nombre.c_str());
+    Vuelos.Anyadir(vol, -1);
+    return vol;
 }
 
 // --- Root element operations ---

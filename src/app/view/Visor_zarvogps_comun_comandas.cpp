@@ -122,6 +122,21 @@ void Zoom_Elemento(TComun& v, const TComandaComun& c)
     v.Zoom_A_Elemento(c.Elemento, -1);
 }
 
+// The view before a change of the chart set, to keep its scale afterwards.
+struct TVistaAntes {
+    TRectCoord rect;
+    bool valida;
+    double escala;
+    explicit TVistaAntes(TComun& v) : valida(v.Extension_Vista(rect, 1)), escala(v.IDC_Vista->Retorna_Escala()) {}
+    void Ajusta(TComun& v) const
+    {
+        if (Datos(v).Cjto_Charts->Hay_Charts())
+            v.Ajusta_Tras_Mapa(valida, rect, escala);
+        else
+            v.Reencuadra(false, nullptr);
+    }
+};
+
 void Cierra_Mapa(TComun& v, const TComandaComun& c)
 {
     TVisor_ZarvoGPS& d = Datos(v);
@@ -131,14 +146,17 @@ void Cierra_Mapa(TComun& v, const TComandaComun& c)
     }
     TInterfazMapa* mapa = d.Busca_Mapa(c.Elemento);
     if (!mapa) return;
-    TRectCoord vista;
-    const bool hay_vista = v.Extension_Vista(vista, 1);
-    const double escala = v.IDC_Vista->Retorna_Escala();
-    if (!d.Cjto_Charts->Cierra_Chart(mapa)) return;
-    if (d.Cjto_Charts->Hay_Charts())
-        v.Ajusta_Tras_Mapa(hay_vista, vista, escala);
-    else
-        v.Reencuadra(false, nullptr);
+    const TVistaAntes antes(v);
+    if (d.Cjto_Charts->Cierra_Chart(mapa)) antes.Ajusta(v);
+}
+
+void Mapa_Al_Final(TComun& v, const TComandaComun& c)
+{
+    TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
+    if (!mapa) return;
+    const TVistaAntes antes(v);
+    Datos(v).Cjto_Charts->Mueve_Al_Final(mapa);
+    antes.Ajusta(v);
 }
 
 void Abre_Como_Mapa(TComun& v, const TComandaComun& c)
@@ -179,7 +197,19 @@ void Cierra_Relieve(TComun& v, const TComandaComun& c)
 void Guarda_Relieve_Como(TComun& v, const TComandaComun& c)
 {
     TElementoGPS* relieve = Datos(v).Busca_Relieve(c.Elemento);
-    if (relieve && Guarda_Como(v, relieve)) Datos(v).Actualiza_Vista(0, nullptr);
+    if (!relieve || !Guarda_Como(v, relieve)) return;
+    Datos(v).Actualiza_Vista(0, nullptr);
+    Datos(v).Cjto_Charts->Actualiza_Dems_Mapas();
+}
+
+// Reads the chart's data again in its loading thread; a failure leaves it as it is.
+void Recarga_Mapa(TComun& v, const TComandaComun& c)
+{
+    TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
+    if (!mapa) return;
+    DString error;
+    bool cancelado = false;
+    mapa->Carga(2, error, cancelado, 0, nullptr);
 }
 
 void Cierra_Track(TComun& v, const TComandaComun& c)
@@ -293,6 +323,7 @@ const TTabla& Tabla_Elemento()
             {367, Sin_Efecto},
             {375, Sin_Efecto},
             {353, Cierra_Mapa},
+            {355, Mapa_Al_Final},
             {361, Abre_Como_Mapa},
             {374, Guarda_Y_Reencuadra},
             {581, Guarda_Y_Reencuadra},
@@ -300,6 +331,7 @@ const TTabla& Tabla_Elemento()
             {452, Borra_Baliza},
             {454, Envia_Baliza},
             {582, Guarda_Como_Y_Reencuadra},
+            {368, Recarga_Mapa},
             {650, Cierra_Relieve},
             {654, Guarda_Relieve_Como},
             {750, Cierra_Track},
@@ -312,7 +344,7 @@ const TTabla& Tabla_Elemento()
             {860, Guarda_Y_Reencuadra},
             {866, Guarda_Ruta_Como},
         };
-        for (int id : {150, 280, 286, 355, 357, 358, 368, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
+        for (int id : {150, 280, 286, 357, 358, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
                        2209, 2215})
             t.emplace(id, No_Disponible);
         return t;

@@ -52,8 +52,9 @@ TInterfazMapa* Chart_Abierto(TInterfazCjtoCharts& charts, const TStringNomFitx& 
 }
 
 // Reads a chart; a file the map index knows under that name is read from its
-// indexed path, and a picture without calibration is offered to the map import.
-bool Lee_Mapa(TVisor_ZarvoGPS& visor, TInterfazMapa* mapa, TStringNomFitx& fichero, DString& error)
+// indexed path, and in interactive use a picture without calibration is offered to
+// the map import.
+bool Lee_Mapa(TVisor_ZarvoGPS& visor, TInterfazMapa* mapa, TStringNomFitx& fichero, bool interactivo, DString& error)
 {
     if (!mapa) {
         error = "Raster maps are not available: ";
@@ -69,7 +70,7 @@ bool Lee_Mapa(TVisor_ZarvoGPS& visor, TInterfazMapa* mapa, TStringNomFitx& fiche
         fichero = indexado;
         if (Abre_Elemento(*mapa, fichero.c_str(), descartado, -1, lento)) return true;
     }
-    if (error == IdiomaMapas.Texto(Linea_Sin_Calibracion)) {
+    if (interactivo && error == IdiomaMapas.Texto(Linea_Sin_Calibracion)) {
         Vector<DString> lista(1, 1);
         lista.Anyadir(fichero);
         if (!Importa_Mapas(visor, lista)) {
@@ -167,7 +168,7 @@ TInterfazMapa* TVisor_ZarvoGPS_Comun::Abre_Mapa(TStringNomFitx& fichero, int mod
     } else {
         std::unique_ptr<TInterfazMapa> nuevo(Fabrica_Mapas_Raster().Crea_Mapa(&charts));
         DString error;
-        if (!Lee_Mapa(*Visor, nuevo.get(), fichero, error)) {
+        if (!Lee_Mapa(*Visor, nuevo.get(), fichero, interactivo, error)) {
             if (interactivo && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
             return nullptr;
         }

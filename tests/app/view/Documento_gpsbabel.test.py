@@ -4,7 +4,8 @@ Each file goes into the document's set of its kind; the extent of the open data 
 within 2e-5 degrees of the extent of what gpsbabel reads, and the numbers of
 waypoints and route points are those gpsbabel counts. Several files go into one
 document together, a file that cannot be read fails with "error: " and exit 1, and
---set writes a setting before the files are opened.
+--set writes a setting before the files are opened, into the settings
+folder, where the next run finds it.
 """
 
 import csv
@@ -12,6 +13,7 @@ import io
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
@@ -30,8 +32,11 @@ FILES = [
 ]
 
 
-def doc(*args):
-    return subprocess.run([RUNNER, "doc", *args], capture_output=True, text=True, encoding="latin-1")
+def doc(*args, home=None):
+    """One run in a settings folder of its own (or the one given, kept between runs)."""
+    with tempfile.TemporaryDirectory() as fresh:
+        env = dict(os.environ, ZARVOGPS_HOME=home or fresh)
+        return subprocess.run([RUNNER, "doc", *args], capture_output=True, text=True, encoding="latin-1", env=env)
 
 
 def gpsbabel(path, fmt, kind):
@@ -85,12 +90,20 @@ for bad in ["/nonexistent/x.igc", os.path.join(DATA, "README.md")]:
     p = doc(bad)
     check(p.returncode == 1 and p.stderr.startswith("error: "), f"doc {bad}: exit {p.returncode} {p.stderr!r}")
 
-# The settings: with the track centring off the extent is still the track's (the
-# second pass ignores the settings); an unknown setting is refused.
+# The settings: with the track centring off a track alone is still fitted (the second
+# pass ignores the settings), while beside waypoints and routes it is left out. The
+# setting stays written in the settings folder for the next run; an unknown setting
+# is refused.
 track = os.path.join(DATA, FILES[0][0])
-p = doc("--set", "Vistas/Centrar_Tracks=0", track)
-check(p.returncode == 0 and near(parse(p.stdout)[1], gpsbabel(track, "igc", "-t")[1]),
-      f"--set Vistas/Centrar_Tracks=0: {p.returncode} {p.stdout} {p.stderr}")
+with tempfile.TemporaryDirectory() as home:
+    p = doc("--set", "Vistas/Centrar_Tracks=0", track, home=home)
+    check(p.returncode == 0 and near(parse(p.stdout)[1], gpsbabel(track, "igc", "-t")[1]),
+          f"--set Vistas/Centrar_Tracks=0: {p.returncode} {p.stdout} {p.stderr}")
+    p = doc(*paths, home=home)
+    rest = boxes[3:]
+    union = (min(b[0] for b in rest), min(b[1] for b in rest), max(b[2] for b in rest), max(b[3] for b in rest))
+    check(p.returncode == 0 and near(parse(p.stdout)[1], union),
+          f"track centring off, all files: {p.stdout} against {union}")
 p = doc("--set", "Vistas/No_Such_Key=1", track)
 check(p.returncode == 1 and "unknown setting" in p.stderr, f"unknown setting: {p.returncode} {p.stderr!r}")
 

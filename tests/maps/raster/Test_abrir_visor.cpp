@@ -327,6 +327,9 @@ TEST_F(AbrirVisor, AMapMissingIsLookedUpInTheIndexThenOfferedToTheImport)
     TImportaPrueba import;
     Instala_Servicio_Produccion_Mapas(&import);
     TStringNomFitx picture = Fichero("picture.map", "nocal");
+    // Only interactive use offers the import.
+    EXPECT_EQ(v->Abre_Mapa(picture, 1, false, nullptr), nullptr);
+    EXPECT_EQ(import.Llamadas, 0);
     // Nothing produced: the calibration error is not shown.
     EXPECT_EQ(v->Abre_Mapa(picture, 1, true, nullptr), nullptr);
     EXPECT_EQ(import.Llamadas, 1);
