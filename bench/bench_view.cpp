@@ -3,12 +3,17 @@
 // view to it; then closed again. The track is the document benchmark's GPX file
 // (written by bench_document beside this program), which opens as a GPX session, and
 // the same number of points in the own track format. And the refit alone. Times are
-// wall-clock: a session is read in the slow-task runner's thread. And hover hit tests
-// over the track with many waypoints.
+// wall-clock: a session is read in the slow-task runner's thread. The paint at
+// 1920 x 1080 of that track with 10,000 waypoints over it: the base layers, and the
+// overlays over the reused base; and 1000 hover hit tests over that view.
+// "bench_view --write-gpx FILE" only writes the track as GPX (for
+// bench/view_vs_gdal.sh).
 #include "../tests/common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "drawing/Imagen_ig.h"
 #include "data/Ruta.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "tracks/Vol_gps.h"
@@ -18,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -27,6 +34,8 @@
 namespace {
 
 constexpr int Num_Puntos = 200000;
+constexpr int Num_Balizas = 10000;
+constexpr int Ancho_Pintado = 1920, Alto_Pintado = 1080;
 
 struct TFichero : TCarpetaBench {
     TStringNomFitx trk, gpx;
@@ -97,42 +106,110 @@ void BM_Refit(benchmark::State& state)
 }
 BENCHMARK(BM_Refit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 1000 hover hit tests at 1920 x 1080 over the 200,000-point track with 10,000
-// waypoints of one file spread over its extent: each asks the finders in their order
-// for the object under a pixel, as a pointer move does.
-void BM_HoverHitTests(benchmark::State& state)
+// A 1920 x 1080 view of the track with 10,000 waypoints spread over its extent,
+// painted into an image that stands for the window.
+struct TVistaPintada {
+    TVisorSinVentana visor{Ancho_Pintado, Alto_Pintado};
+    TImagenIG imagen;
+    bool valida = false;
+
+    TVistaPintada()
+    {
+        TVolGPS* vol = dynamic_cast<TVolGPS*>(
+            visor.Abre_Archivo(Fichero().trk, false, nullptr, nullptr, nullptr));
+        if (!vol) return;
+        auto* balizas = new TBalizas(&visor.Balizas);
+        for (int i = 0; i < Num_Balizas; i++) {
+            auto* b = new TBaliza(balizas);
+            const TPuntVol& p = vol->Puntos.Elem(int(int64_t(i) * Num_Puntos / Num_Balizas));
+            b->coord = p.Posicion;
+            b->nombre.Formatea("W%05d", i);
+            balizas->Anyadir_Baliza(b, -1, false);
+        }
+        visor.Balizas.balizas.Inserta(balizas);
+        imagen.Crea(Ancho_Pintado, Alto_Pintado, 32);
+        visor.Vista.SetHDC(imagen.Retorna_HDC());
+        valida = true;
+    }
+    ~TVistaPintada() { visor.Vista.SetHDC(nullptr); }
+};
+
+void BM_PaintBase(benchmark::State& state)
 {
-    constexpr int Num_Balizas = 10000, Num_Pruebas = 1000;
-    TFichero& fichero = Fichero();
-    TVisorSinVentana visor(1920, 1080);
-    TElementoGPS* vol = visor.Abre_Archivo(fichero.trk, false, nullptr, nullptr, nullptr);
-    if (!vol) {
+    TVistaPintada v;
+    if (!v.valida) {
         state.SkipWithError("the track did not open");
         return;
     }
-    TRectCoord extension;
-    vol->Calcula_Extension(extension);
-    double lon1, lat1, lon2, lat2;
-    extension.Limites_Grados(lon1, lat1, lon2, lat2);
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> u(0, 1);
-    auto* balizas = new TBalizas(&visor.Balizas);
-    for (int i = 0; i < Num_Balizas; i++) {
-        auto* w = new TBaliza(balizas);
-        w->coord = TPuntoCoord(float(lon1 + u(rng) * (lon2 - lon1)), float(lat1 + u(rng) * (lat2 - lat1)));
-        balizas->Anyadir_Baliza(w, -1, false);
+    for (auto _ : state) {
+        v.visor.Vista.repintado_total = 1;
+        v.visor.Pinta();
     }
-    visor.Balizas.balizas.Inserta(balizas);
+    state.SetItemsProcessed(state.iterations() * (Num_Puntos + Num_Balizas));
+}
+BENCHMARK(BM_PaintBase)->Unit(benchmark::kMillisecond);
+
+void BM_PaintOverlays(benchmark::State& state)
+{
+    TVistaPintada v;
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    v.visor.Pinta();
+    for (auto _ : state) v.visor.Pinta();
+    if (v.visor.Reusos_Base < int(state.iterations())) state.SkipWithError("the base was painted again");
+}
+BENCHMARK(BM_PaintOverlays)->Unit(benchmark::kMillisecond);
+
+// 1000 hover hit tests over that view: each asks the finders in their order for the
+// object under a pixel, as a pointer move does.
+void BM_HoverHitTests(benchmark::State& state)
+{
+    constexpr int Num_Pruebas = 1000;
+    TVistaPintada v;
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    v.visor.Pinta();
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> x(0, Ancho_Pintado - 1), y(0, Alto_Pintado - 1);
     std::vector<TPointIG> puntos;
-    for (int i = 0; i < Num_Pruebas; i++) puntos.emplace_back(int(u(rng) * 1920), int(u(rng) * 1080));
+    for (int i = 0; i < Num_Pruebas; i++) puntos.emplace_back(x(rng), y(rng));
     for (auto _ : state) {
         int64_t sub = -1;
-        for (const TPointIG& p : puntos) benchmark::DoNotOptimize(visor.Objeto_En_Punto(p, &sub));
+        for (const TPointIG& p : puntos) benchmark::DoNotOptimize(v.visor.Objeto_En_Punto(p, &sub));
     }
     state.SetItemsProcessed(state.iterations() * Num_Pruebas);
 }
 BENCHMARK(BM_HoverHitTests)->Unit(benchmark::kMillisecond);
 
+// The synthetic track as a GPX file.
+bool Escribe_GPX(const char* fichero)
+{
+    Crea_Config_Global();
+    TVolGPS t(nullptr);
+    Llena_Vuelo_Sintetico(t, Num_Puntos);
+    FILE* f = std::fopen(fichero, "w");
+    if (!f) return false;
+    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" "
+                    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>bench</name><trkseg>\n");
+    for (int i = 0; i < t.Puntos.Num(); i++) {
+        const TPuntoCoord& c = t.Puntos.Elem(i).Posicion;
+        std::fprintf(f, "<trkpt lat=\"%.7f\" lon=\"%.7f\"></trkpt>\n", double(c.latitud), double(c.longitud));
+    }
+    std::fprintf(f, "</trkseg></trk></gpx>\n");
+    return std::fclose(f) == 0;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--write-gpx") == 0) return Escribe_GPX(argv[2]) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

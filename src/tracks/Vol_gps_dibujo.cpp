@@ -247,8 +247,9 @@ TColorIG TVolGPS::Color_Por_Valor(int campo, int i)
 {
     TValCampo v;
     bool respuesta = false;
-    if (!Retorna_Val_Campo_Punto(campo, i, v, true, false) &&
-        !(Puntos.Elem(i).Valor_Propio(campo, v, true, false, respuesta) && respuesta))
+    // In the user's units, as the ramp's range and its legend are.
+    if (!Retorna_Val_Campo_Punto(campo, i, v, false, false) &&
+        !(Puntos.Elem(i).Valor_Propio(campo, v, false, false, respuesta) && respuesta))
         return TColorIG(Color);
     return Colores_Valor->Retorna_Color(v.valor);
 }

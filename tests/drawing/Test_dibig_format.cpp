@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <vector>
 
 namespace {
@@ -341,4 +343,34 @@ TEST(Dibig_Format, SkinBitmapsCarryTheirPlane)
             EXPECT_EQ(b.size(), size_t(50 + P));
         }
     }
+}
+
+// PNG keeps every pixel, JPEG keeps the colours close, both top row first whatever
+// the row order of the bitmap; a folder that does not exist fails with the name.
+TEST(Dibig_Format, PngAndJpegPicturesWrittenByExtension)
+{
+    Carpeta_Temporal dir;
+    TDibIGformat f;
+    ASSERT_TRUE(f.Crea(16, 8, 24, 0, nullptr));
+    for (int y = 0; y < 8; y++) {
+        std::vector<uint32_t> fila(16);
+        for (int x = 0; x < 16; x++) fila[size_t(x)] = x < 8 ? 0xFF0000u : 0x0000FFu;
+        if (y == 0) fila[0] = 0x00FF00u;
+        f.Escribe_Fila(y, fila.data());
+    }
+    DString e;
+    ASSERT_TRUE(f.Guarda(dir.Ruta("v.png").c_str(), e)) << e.c_str();
+    ASSERT_TRUE(f.Guarda(dir.Ruta("v.JPG").c_str(), e)) << e.c_str();
+    const QImage png(QString::fromStdString(dir.Ruta("v.png"))), jpg(QString::fromStdString(dir.Ruta("v.JPG")));
+    ASSERT_EQ(png.size(), QSize(16, 8));
+    ASSERT_EQ(jpg.size(), QSize(16, 8));
+    // Stored row 0 of a bottom-up bitmap is the bottom row of the picture.
+    EXPECT_EQ(png.pixel(0, 7) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(png.pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(png.pixel(12, 3) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_GT(qRed(jpg.pixel(2, 2)), 200);
+    EXPECT_GT(qBlue(jpg.pixel(13, 2)), 200);
+
+    EXPECT_FALSE(f.Guarda((dir.Ruta("none") + "/v.png").c_str(), e));
+    EXPECT_NE(std::string(e.c_str()).find(dir.Ruta("none") + "/v.png"), std::string::npos) << e.c_str();
 }

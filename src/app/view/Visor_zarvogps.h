@@ -326,6 +326,11 @@ public:
     void Pinta_Seleccion(IDC_ZarvoGPS& dc);
     // The picture of the view as the screen shows it, saved by the name's extension.
     bool Guarda_Imagen_Vista(const TStringNomFitx& nombre, DString& error);
+    // The full paint of the view into an image of the window's size, as the screen
+    // shows it; false when the image cannot be made.
+    bool Pinta_Imagen_Vista(TImagenIG& imagen, DString& error);
+    // An image converted to 24 bits and saved by the name's extension.
+    static bool Guarda_Imagen(const TImagenIG& imagen, const TStringNomFitx& nombre, DString& error);
     // Times the base image was reused instead of repainted.
     int32_t Reusos_Base = 0;
     // Set while the view is painted into a picture: nothing meant for the screen

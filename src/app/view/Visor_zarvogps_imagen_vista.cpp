@@ -15,9 +15,14 @@ constexpr int Profundidad_Defecto = 32;
 
 bool TVisor_ZarvoGPS::Guarda_Imagen_Vista(const TStringNomFitx& nombre, DString& error)
 {
+    TImagenIG imagen;
+    return Pinta_Imagen_Vista(imagen, error) && Guarda_Imagen(imagen, nombre, error);
+}
+
+bool TVisor_ZarvoGPS::Pinta_Imagen_Vista(TImagenIG& imagen, DString& error)
+{
     IDC_ZarvoGPS& dc = *IDC_Vista;
     const TRect ventana = dc.GetRect();
-    TImagenIG imagen;
     if (!imagen.Crea(ventana.Width(), ventana.Height(), Profundidad_Defecto)) {
         error = "Not enough memory for the picture of the view";
         return false;
@@ -39,6 +44,11 @@ bool TVisor_ZarvoGPS::Guarda_Imagen_Vista(const TStringNomFitx& nombre, DString&
     Pintando_Imagen = false;
     dc.repintado_total = 1;
     dc.Pop_HDC();
+    return true;
+}
+
+bool TVisor_ZarvoGPS::Guarda_Imagen(const TImagenIG& imagen, const TStringNomFitx& nombre, DString& error)
+{
     TDibIGformat dib(imagen.bitmap, true);
     dib.Convierte_16_a_24();
     dib.Convierte_32_a_24();

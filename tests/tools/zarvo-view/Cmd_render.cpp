@@ -7,6 +7,8 @@
 
 #include "../../common/Visor_sin_ventana.h"
 #include "coords/Punt_coords.h"
+#include "drawing/Colores_idc.h"
+#include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/gdi/Gdi_objetos.h"
 
@@ -17,8 +19,11 @@
 namespace {
 
 constexpr const char* Uso =
-    "[--center LON,LAT --mpp M] [--rotation DEG] [--size WxH] [--cmd LIST] [--set SECTION/KEY=VALUE]... "
-    "FILE... OUT.png";
+    "[--center LON,LAT --mpp M] [--rotation DEG] [--legend] [--select-route SUB] [--size WxH] [--cmd LIST] "
+    "[--set SECTION/KEY=VALUE]... FILE... OUT.png";
+// The strip on the left where --legend draws the colour legend.
+constexpr int Ancho_Leyenda = 120;
+constexpr const char* Colores_Tracks = "0000FF,FF0000,008000,800080";
 constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
 
 struct TVistaPedida {
@@ -26,6 +31,8 @@ struct TVistaPedida {
     double lon = 0, lat = 0, metros_pixel = 0;
     bool rotada = false;
     double grados = 0;
+    bool leyenda = false;
+    int sub_ruta = -1;
     std::string salida;
 };
 
@@ -37,7 +44,11 @@ bool Lee_Vista(runner::Args& args, TVistaPedida& v, std::string& error)
     bool con_centro = false, con_mpp = false;
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
-        if (a != "--center" && a != "--mpp" && a != "--rotation") {
+        if (a == "--legend") {
+            v.leyenda = true;
+            continue;
+        }
+        if (a != "--center" && a != "--mpp" && a != "--rotation" && a != "--select-route") {
             resto.push_back(a);
             if (a == "--size" || a == "--cmd") {
                 if (i + 1 < args.size()) resto.push_back(args[++i]);
@@ -57,9 +68,13 @@ bool Lee_Vista(runner::Args& args, TVistaPedida& v, std::string& error)
             ok = runner::Lee_Numero(valor, v.metros_pixel) && v.metros_pixel >= Min_Metros_Pixel &&
                  v.metros_pixel <= Max_Metros_Pixel;
             con_mpp = true;
-        } else {
+        } else if (a == "--rotation") {
             ok = runner::Lee_Numero(valor, v.grados) && std::isfinite(v.grados);
             v.rotada = true;
+        } else {
+            double sub = 0;
+            ok = runner::Lee_Numero(valor, sub) && sub >= 0 && sub < 100000 && sub == std::floor(sub);
+            v.sub_ruta = int(sub);
         }
         if (!ok) {
             error = "bad argument " + a + " " + valor;
@@ -97,6 +112,19 @@ void Aplica_Vista(IDC_ZarvoGPS& dc, const TVistaPedida& v)
     }
 }
 
+// Selects the first route with its point or leg, as a click on it does.
+bool Selecciona_Ruta(TVisorSinVentana& visor, int sub, std::string& error)
+{
+    for (int i = visor.Rutas.Primero(); i < visor.Rutas.Num(); i++) {
+        if (!visor.Rutas.Existe(i)) continue;
+        visor.Pon_Objeto_Seleccionado(&visor.Rutas.Ruta(i));
+        visor.Indice_Seleccion[0] = sub;
+        return true;
+    }
+    error = "--select-route: no route is open";
+    return false;
+}
+
 int Render(const runner::Args& args)
 {
     runner::Args resto = args;
@@ -108,14 +136,26 @@ int Render(const runner::Args& args)
     if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: render ") + Uso);
     Instala_Mapas_Raster();
     gdi::Pon_Familia_Fija("DejaVu Sans");
+    // Tracks read without a colour of their own take the basic colours in turn:
+    // fixed ones make the pictures repeatable.
+    Pon_Colores_Basicos(Colores_Tracks);
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;
     view_runner::Abre_Y_Ejecuta(visor, o, errores);
     Aplica_Vista(visor.Vista, pedida);
+    if (pedida.sub_ruta >= 0 && !Selecciona_Ruta(visor, pedida.sub_ruta, error)) errores.push_back(error);
     DString fallo;
-    if (!visor.Guarda_Imagen_Vista(TStringNomFitx(pedida.salida.c_str()), fallo))
-        errores.push_back(fallo.c_str());
+    TImagenIG imagen;
+    bool hecho = visor.Pinta_Imagen_Vista(imagen, fallo);
+    if (hecho && pedida.leyenda) {
+        // The legend of the colouring field, as the form's legend panel shows it.
+        visor.Vista.Push_Imagen(imagen);
+        visor.Pinta_Leyenda_Colorv(visor.Vista, TRect(0, 0, Ancho_Leyenda, o.alto));
+        visor.Vista.Pop_HDC();
+    }
+    hecho = hecho && TVisor_ZarvoGPS::Guarda_Imagen(imagen, TStringNomFitx(pedida.salida.c_str()), fallo);
+    if (!hecho) errores.push_back(fallo.c_str());
     view_runner::Imprime_Estado(visor, o);
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
