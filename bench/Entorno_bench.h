@@ -17,6 +17,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -71,3 +74,14 @@ struct TVistaBench {
     TImagenIG imagen;
     IDC_ZarvoGPS dc;
 };
+
+// The main of a benchmark program that "PROGRAM --write-gpx FILE" asks only to
+// write its input file, for the script that times a peer on it.
+inline int Main_Con_GPX(int argc, char** argv, bool (*escribe_gpx)(const char*))
+{
+    if (argc == 3 && std::strcmp(argv[1], "--write-gpx") == 0) return escribe_gpx(argv[2]) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -85,9 +85,5 @@ BENCHMARK(BM_Abre_GPX_Y_Extension)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--write-gpx") == 0) return Escribe_GPX(argv[2]) ? 0 : 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Main_Con_GPX(argc, argv, Escribe_GPX);
 }

@@ -4,9 +4,9 @@
 // (written by bench_document beside this program), which opens as a GPX session, and
 // the same number of points in the own track format. And the refit alone. Times are
 // wall-clock: a session is read in the slow-task runner's thread. The paint at
-// 1920 x 1080 of that track with 10,000 waypoints over it: the base layers, and the
-// overlays over the reused base; and 1000 hover hit tests over that view.
-// "bench_view --write-gpx FILE" only writes the track as GPX (for
+// 1920 x 1080 of the own-format track with 10,000 waypoints over it: the base layers,
+// and the overlays over the reused base; and 1000 hover hit tests over that view.
+// "bench_view --write-gpx FILE" only writes that track as GPX (for
 // bench/view_vs_gdal.sh).
 #include "../tests/common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
@@ -207,9 +207,5 @@ bool Escribe_GPX(const char* fichero)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--write-gpx") == 0) return Escribe_GPX(argv[2]) ? 0 : 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Main_Con_GPX(argc, argv, Escribe_GPX);
 }

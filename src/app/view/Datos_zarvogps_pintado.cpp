@@ -4,6 +4,7 @@
 #include "app/view/Datos_zarvogps.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Etapa_pintado.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Servicio_tiempo_real.h"
@@ -31,7 +32,7 @@ bool TDatos_ZarvoGPS::Tiene_Marco_Indice(const TElementoGPS& mapa)
 void TDatos_ZarvoGPS::Pinta_Relieves_Fondo(IDC_ZarvoGPS& dc)
 {
     if (!ConfigGPS->Pintar_Grid_Todo__DEM) return;
-    dc.SetBrush(TColorIG(uint32_t(ConfigGPS->Color_Fondo_Mapa.Valor())));
+    dc.SetBrush(Color_Fondo_Vista());
     const int n = Relieves->Num();
     for (int i = n - 1; i >= 0; i--) {
         TInterfazRelieve* relieve = Relieves->Relieve(i);
@@ -41,7 +42,7 @@ void TDatos_ZarvoGPS::Pinta_Relieves_Fondo(IDC_ZarvoGPS& dc)
 
 void TDatos_ZarvoGPS::Pinta_Charts(IDC_ZarvoGPS& dc, TMonitorProc* monitor, bool vista_general)
 {
-    const TColorIG fondo(uint32_t(ConfigGPS->Color_Fondo_Mapa.Valor()));
+    const TColorIG fondo = Color_Fondo_Vista();
     dc.SetPen(fondo, 1, 0);
     dc.SetBrush(fondo);
     Cjto_Charts->Pinta(dc, !Pinta_Relieves_Como_Fondo(*Relieves), !Flota->Tiempo_Real_Activo(), monitor, true,

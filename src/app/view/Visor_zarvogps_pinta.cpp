@@ -52,17 +52,6 @@ void Texto_Opaco(IDC& dc, int x, int y, const char* texto, TColorIG color)
     dc.TextOut(x, y, texto);
 }
 
-// The wait cursor of a slow base paint, removed at the end of the paint or when
-// the paint throws.
-class TEsperaPintado {
-public:
-    explicit TEsperaPintado(bool lento) : reloj_(lento) {}
-    void Quita() { reloj_.Acaba(); }
-
-private:
-    TRelojTierra reloj_;
-};
-
 } // namespace
 
 TColorIG Color_Fondo_Vista()
@@ -273,7 +262,8 @@ void TVisor_ZarvoGPS::Pinta_Base(TMonitorProc* monitor, IDC_ZarvoGPS& dc, bool c
     try {
         Etapa_Pintado = 50;
         const auto inicio = std::chrono::steady_clock::now();
-        TEsperaPintado espera(Pintado_Lento && !dc.moviendo);
+        // The wait cursor of a slow base paint, removed at the end or when it throws.
+        TRelojTierra espera(Pintado_Lento && !dc.moviendo);
 
         Etapa_Pintado = 51;
         Pinta_Relieves_Fondo(dc);
@@ -324,7 +314,7 @@ void TVisor_ZarvoGPS::Pinta_Base(TMonitorProc* monitor, IDC_ZarvoGPS& dc, bool c
         Etapa_Pintado = 65;
         if (Forzar_Repintado) Flota->Pinta(dc);
         Etapa_Pintado = 66;
-        espera.Quita();
+        espera.Acaba();
     } catch (...) {
         Errores_Pintado_Base++;
         throw;

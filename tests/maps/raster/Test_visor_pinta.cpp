@@ -7,8 +7,10 @@
 #include "app/settings/Config.h"
 #include "app/view/Etapa_pintado.h"
 #include "app/view/Servicio_libro_vuelos.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "base/Config_base.h"
 #include "base/Modo_prototipo.h"
+#include "base/Reloj_tierra.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Campos.h"
 #include "drawing/Color_variable.h"
@@ -26,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,11 +152,17 @@ TEST_F(VisorPinta, DragShowsTheBaseShiftedAndTheUncoveredStripInTheBackground)
         v.Vista.Rectangle(TRect(0, 0, Ancho, Alto));
         v.Pinta_Fondo();
     });
-    v.Vista.delta_movimiento = TPointIG(0, 0);
-    ConfigGPS->Color_Fondo_Mapa = Blanco;
     for (int x = 0; x < 12; x++) EXPECT_EQ(Pixel(x, 10), 0x00FF00u) << x;
     EXPECT_EQ(Pixel(xt + 12, yt), linea);
     EXPECT_EQ(v.Reusos_Base, 1) << "the shifted base is the old one";
+
+    // Night vision turns the background black.
+    Config_Base().Vision_Nocturna = true;
+    En_Imagen([&] { v.Pinta_Fondo(); });
+    Config_Base().Vision_Nocturna = false;
+    v.Vista.delta_movimiento = TPointIG(0, 0);
+    ConfigGPS->Color_Fondo_Mapa = Blanco;
+    EXPECT_EQ(Pixel(5, 10), 0u);
 }
 
 TEST_F(VisorPinta, ReplayModesTakeThePartUpToOrFromTheReplayTime)
@@ -176,6 +185,40 @@ TEST_F(VisorPinta, ReplayModesTakeThePartUpToOrFromTheReplayTime)
     En_Imagen([&] { v.Pinta_Tracks(v.Vista, true); });
     EXPECT_EQ(track_->Puntos.Elem(0).Pantalla[0], Pantalla_Fuera);
     EXPECT_NE(track_->Puntos.Elem(10).Pantalla[0], Pantalla_Fuera);
+}
+
+TEST_F(VisorPinta, WithoutReferenceOrInRawDegreesTheBaseHoldsNoTracks)
+{
+    v.Vista.modo_grados = 1;
+    track_->Olvida_Pantalla();
+    En_Imagen([&] { v.Pinta(); });
+    EXPECT_EQ(Puntos_Situados(), 0) << "raw latitude/longitude";
+    v.Vista.modo_grados = 0;
+
+    v.Cjto_Charts->Vacia();
+    v.Vista.Borra_Proyeccion();
+    ASSERT_TRUE(v.Sin_Referencia());
+    v.Vista.repintado_total = 1;
+    En_Imagen([&] { v.Pinta(); });
+    EXPECT_EQ(Puntos_Situados(), 0) << "no chart, no real time";
+    EXPECT_EQ(Etapa_Pintado, 23);
+}
+
+TEST_F(VisorPinta, NoHighlightWhileAReplayRuns)
+{
+    auto picture = [&] {
+        v.Vista.repintado_total = 1;
+        En_Imagen([&] { v.Pinta(); });
+        std::vector<uint32_t> p;
+        for (int y = 0; y < Alto; y++)
+            for (int x = 0; x < Ancho; x++) p.push_back(Pixel(x, y));
+        return p;
+    };
+    const auto sin_seleccion = picture();
+    v.Pon_Objeto_Seleccionado(track_);
+    EXPECT_NE(picture(), sin_seleccion) << "the selected track is highlighted";
+    v.Animador = std::make_unique<TAnimadorFijo>(track_->Hora_Punto(5));
+    EXPECT_EQ(picture(), sin_seleccion) << "not while a replay runs";
 }
 
 TEST_F(VisorPinta, HiddenTrackKeepsNoScreenPositions)
@@ -251,6 +294,45 @@ TEST_F(VisorPinta, ColourRampPresetByField)
     TColorVariableParams paleta;
     v.Calcula_Rangos_Colorv(paleta);
     EXPECT_EQ(paleta.colores.Num(), 21);
+}
+
+TEST_F(VisorPinta, SelectedPartDrawnInXorIsRemovedWhenTheDrawingEnds)
+{
+    En_Imagen([&] { v.Pinta_Fondo(); });
+    const std::unique_ptr<TDibIGformat> antes = std::move(copia_);
+    TSeleccionTrack parte;
+    parte.Hora_Inicio = track_->Hora_Punto(2);
+    parte.Hora_Final = track_->Hora_Punto(8);
+    auto distintos = [&] {
+        int n = 0;
+        for (int y = 0; y < Alto; y++)
+            for (int x = 0; x < Ancho; x++)
+                n += Pixel(x, y) != (uint32_t(antes->Retorna_Pixel(x, Alto - 1 - y)) & 0xFFFFFF);
+        return n;
+    };
+    En_Imagen([&] { v.Pinta_Seleccion_Track_XOR(parte); });
+    EXPECT_GT(distintos(), 20) << "the part is drawn";
+    En_Imagen([&] { v.Acaba_Seleccion_Track_XOR(); });
+    EXPECT_EQ(distintos(), 0) << "ending the drawing removes it";
+}
+
+// The wait cursor of a slow base paint: set and restored once per base paint.
+int Cursores_Puestos = 0, Cursores_Restaurados = 0;
+const TCursorEspera Cursor_Prueba{[]() -> void* { return &++Cursores_Puestos; },
+                                  [](void*) { ++Cursores_Restaurados; }};
+
+TEST_F(VisorPinta, SlowBasePaintShowsTheWaitCursor)
+{
+    Instala_Cursor_Espera(&Cursor_Prueba);
+    En_Imagen([&] { v.Pinta(); });
+    EXPECT_EQ(Cursores_Puestos, 0) << "the last base paint was fast";
+    v.Pintado_Lento = true;
+    v.Vista.repintado_total = 1;
+    En_Imagen([&] { v.Pinta(); });
+    Instala_Cursor_Espera(nullptr);
+    EXPECT_EQ(Cursores_Puestos, 1);
+    EXPECT_EQ(Cursores_Restaurados, 1);
+    EXPECT_FALSE(v.Pintado_Lento) << "this base paint was fast again";
 }
 
 TEST_F(VisorPinta, PaintTimingOnlyOnTheScreenInPrototypeMode)
