@@ -5,8 +5,9 @@
 // the same number of points in the own track format. And the refit alone. Times are
 // wall-clock: a session is read in the slow-task runner's thread. The paint at
 // 1920 x 1080 of the own-format track with 10,000 waypoints over it: the base layers,
-// and the overlays over the reused base. "bench_view --write-gpx FILE" only writes
-// that track as GPX (for bench/view_vs_gdal.sh).
+// and the overlays over the reused base; and 1000 hover hit tests over that view.
+// "bench_view --write-gpx FILE" only writes that track as GPX (for
+// bench/view_vs_gdal.sh).
 #include "../tests/common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -24,8 +25,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,29 @@ void BM_PaintOverlays(benchmark::State& state)
     if (v.visor.Reusos_Base < int(state.iterations())) state.SkipWithError("the base was painted again");
 }
 BENCHMARK(BM_PaintOverlays)->Unit(benchmark::kMillisecond);
+
+// 1000 hover hit tests over that view: each asks the finders in their order for the
+// object under a pixel, as a pointer move does.
+void BM_HoverHitTests(benchmark::State& state)
+{
+    constexpr int Num_Pruebas = 1000;
+    TVistaPintada v;
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    v.visor.Pinta();
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> x(0, Ancho_Pintado - 1), y(0, Alto_Pintado - 1);
+    std::vector<TPointIG> puntos;
+    for (int i = 0; i < Num_Pruebas; i++) puntos.emplace_back(x(rng), y(rng));
+    for (auto _ : state) {
+        int64_t sub = -1;
+        for (const TPointIG& p : puntos) benchmark::DoNotOptimize(v.visor.Objeto_En_Punto(p, &sub));
+    }
+    state.SetItemsProcessed(state.iterations() * Num_Pruebas);
+}
+BENCHMARK(BM_HoverHitTests)->Unit(benchmark::kMillisecond);
 
 // The synthetic track as a GPX file.
 bool Escribe_GPX(const char* fichero)

@@ -294,6 +294,9 @@ void IDC_ZarvoGPS::Asigna_Vista(const TVistaIDC& vista)
     const auto* v = dynamic_cast<const TVistaIDZadu*>(&vista);
     if (!v) return;
     Copia_Estado_Vista(*v, *this);
+    // The scale the context answers is the view's it took, so that a zoom from it
+    // starts at the right scale.
+    escala_notificada = zoom;
 }
 
 void IDC_ZarvoGPS::Retorna_Vista(TVistaIDC& vista)

@@ -6,6 +6,7 @@
 #include "app/view/Servicio_intercambio.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "data/Catalogo_campos.h"
+#include "drawing/Colores_idc.h"
 
 #include <cstdlib>
 
@@ -59,6 +60,9 @@ bool Prepara(runner::Args& args, std::string& error)
     if (!runner::Prepara_Datos_Programa(error)) return false;
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
+    // New tracks take the basic colours of the settings in turn, as in the program,
+    // so that pictures of a run come out the same every time.
+    Pon_Colores_Basicos(ConfigGPS->Basic_Colors.Valor().c_str());
     return true;
 }
 
