@@ -59,7 +59,8 @@ int Blank(const runner::Args& argumentos)
     TRectCoord rect;
     double ancho = 0, alto = 0;
     bool hay_rect = false, hay_tamano = false;
-    for (size_t i = 0; i < args.size(); i++) {
+    // Options come in pairs: the name, then its value.
+    for (size_t i = 0; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) return runner::Fail(std::string("usage: ") + Uso);
         const std::string& valor = args[i + 1];
         if (args[i] == "--rect") {
@@ -73,7 +74,6 @@ int Blank(const runner::Args& argumentos)
         } else {
             return runner::Fail("bad argument " + args[i]);
         }
-        i++;
     }
     if (!hay_rect || !hay_tamano) return runner::Fail(std::string("usage: ") + Uso);
     std::unique_ptr<TInterfazMapa> chart(Fabrica_Mapas_Raster().Crea_Mapa(nullptr));
