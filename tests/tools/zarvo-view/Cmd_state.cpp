@@ -1,6 +1,7 @@
 // zarvo-view state: files opened into a viewer bound to no window, then commands run
 // on it, and the state of the view printed.
 #include "Entorno_view.h"
+#include "Estado_view.h"
 #include "Runner.h"
 
 #include "../../common/Visor_sin_ventana.h"
@@ -24,12 +25,7 @@ namespace {
 constexpr const char* Uso = "[--size WxH] [--cmd LIST] [--set SECTION/KEY=VALUE]... FILE...";
 constexpr int Tipo_Sesion = 19;
 
-struct TOpciones {
-    int ancho = 800, alto = 600;
-    std::vector<std::pair<int, std::string>> comandas; // id and parameter text
-    std::vector<bool> con_texto;
-    std::vector<std::string> ficheros;
-};
+using view_runner::TOpciones;
 
 // "ID" or "ID=TEXT", comma-separated.
 bool Lee_Comandas(const std::string& lista, TOpciones& o)
@@ -50,7 +46,11 @@ bool Lee_Comandas(const std::string& lista, TOpciones& o)
     return true;
 }
 
-bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error)
+} // namespace
+
+namespace view_runner {
+
+bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error, const char* uso)
 {
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
@@ -80,9 +80,13 @@ bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error)
             o.ficheros.push_back(a);
         }
     }
-    if (o.ficheros.empty()) error = std::string("usage: state ") + Uso;
+    if (o.ficheros.empty()) error = std::string("usage: ") + uso;
     return !o.ficheros.empty();
 }
+
+} // namespace view_runner
+
+namespace {
 
 // A position of the view on WGS 84, "LON LAT" with 7 decimals; "none" when the pixel
 // has no position.
@@ -107,6 +111,10 @@ int Ficheros_Balizas(TVecBalizas& ficheros)
     return n;
 }
 
+} // namespace
+
+namespace view_runner {
+
 void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
 {
     IDC_ZarvoGPS& dc = visor.Vista;
@@ -125,16 +133,8 @@ void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
     std::printf("title %s\n", visor.Titulo_Datos.c_str());
 }
 
-int State(const runner::Args& args)
+std::vector<std::string> Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones& o)
 {
-    runner::Args resto = args;
-    std::string error;
-    if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    TOpciones o;
-    if (!Lee_Opciones(resto, o, error)) return runner::Fail(error);
-    Instala_Mapas_Raster();
-
-    TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;
     for (const std::string& f : o.ficheros) {
         const size_t antes = visor.Mensajes.size();
@@ -147,7 +147,25 @@ int State(const runner::Args& args)
     for (size_t i = 0; i < o.comandas.size(); i++)
         visor.Ejecuta_Comanda_Elemento(o.comandas[i].first, visor.Seleccionado, 0,
                                        o.con_texto[i] ? o.comandas[i].second.c_str() : nullptr);
-    Imprime_Estado(visor, o);
+    return errores;
+}
+
+} // namespace view_runner
+
+namespace {
+
+int State(const runner::Args& args)
+{
+    runner::Args resto = args;
+    std::string error;
+    if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
+    TOpciones o;
+    if (!view_runner::Lee_Opciones(resto, o, error, (std::string("state ") + Uso).c_str())) return runner::Fail(error);
+    Instala_Mapas_Raster();
+
+    TVisorSinVentana visor(o.ancho, o.alto);
+    const std::vector<std::string> errores = view_runner::Abre_Y_Ejecuta(visor, o);
+    view_runner::Imprime_Estado(visor, o);
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
 }
