@@ -130,6 +130,28 @@ TEST_F(SesionVisor, GpxSessionHoldsEveryElement)
     EXPECT_EQ(otro->Vuelos.Vuelo(0).Num(), v->Vuelos.Vuelo(0).Num());
 }
 
+TEST_F(SesionVisor, ClosingEverythingWritesTheAutomaticSessionWhenTheSettingIsOn)
+{
+    const TStringNomFitx sesion = v->Archivo_Sesion;
+    TStringNomFitx esperado("default.cjt");
+    esperado.Cambia_Directorio(Retorna_Directorio_Usuario());
+    EXPECT_EQ(sesion, esperado);
+    for (const bool activo : {false, true}) {
+        fs::remove(sesion.c_str());
+        ConfigGPS->Cargar_Ultimos_Objetos.Pon(activo);
+        Abre_Datos(*v);
+        ASSERT_TRUE(v->Cierra_Todo(true));
+        EXPECT_EQ(v->Vuelos.Num_Hijos(), 0);
+        EXPECT_EQ(fs::exists(sesion.c_str()), activo);
+    }
+    TPerfil leido;
+    DString error;
+    ASSERT_TRUE(leido.Lee(sesion, error));
+    EXPECT_EQ(leido.Tracks.Num(), 1);
+    EXPECT_TRUE(leido.Hay_Vista);
+    fs::remove(sesion.c_str());
+}
+
 // The profile is read before anything is closed.
 TEST_F(SesionVisor, AProfileThatCannotBeReadLeavesTheDataOpen)
 {
