@@ -20,12 +20,11 @@
 #include <string>
 #include <vector>
 
+namespace view_runner {
+
 namespace {
 
-constexpr const char* Uso = "[--size WxH] [--cmd LIST] [--set SECTION/KEY=VALUE]... FILE...";
 constexpr int Tipo_Sesion = 19;
-
-using view_runner::TOpciones;
 
 // "ID" or "ID=TEXT", comma-separated.
 bool Lee_Comandas(const std::string& lista, TOpciones& o)
@@ -48,9 +47,7 @@ bool Lee_Comandas(const std::string& lista, TOpciones& o)
 
 } // namespace
 
-namespace view_runner {
-
-bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error, const char* uso)
+bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error)
 {
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
@@ -80,11 +77,9 @@ bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error, co
             o.ficheros.push_back(a);
         }
     }
-    if (o.ficheros.empty()) error = std::string("usage: ") + uso;
+    if (o.ficheros.empty()) error = std::string("usage: state ") + Uso_Estado;
     return !o.ficheros.empty();
 }
-
-} // namespace view_runner
 
 namespace {
 
@@ -113,8 +108,6 @@ int Ficheros_Balizas(TVecBalizas& ficheros)
 
 } // namespace
 
-namespace view_runner {
-
 void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
 {
     IDC_ZarvoGPS& dc = visor.Vista;
@@ -133,9 +126,8 @@ void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o)
     std::printf("title %s\n", visor.Titulo_Datos.c_str());
 }
 
-std::vector<std::string> Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones& o)
+void Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones& o, std::vector<std::string>& errores)
 {
-    std::vector<std::string> errores;
     for (const std::string& f : o.ficheros) {
         const size_t antes = visor.Mensajes.size();
         const TElementoGPS* e = visor.Abre_Archivo(TStringNomFitx(f.c_str()), false, nullptr, nullptr, nullptr);
@@ -147,12 +139,13 @@ std::vector<std::string> Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones
     for (size_t i = 0; i < o.comandas.size(); i++)
         visor.Ejecuta_Comanda_Elemento(o.comandas[i].first, visor.Seleccionado, 0,
                                        o.con_texto[i] ? o.comandas[i].second.c_str() : nullptr);
-    return errores;
 }
 
 } // namespace view_runner
 
 namespace {
+
+using namespace view_runner;
 
 int State(const runner::Args& args)
 {
@@ -160,16 +153,17 @@ int State(const runner::Args& args)
     std::string error;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
     TOpciones o;
-    if (!view_runner::Lee_Opciones(resto, o, error, (std::string("state ") + Uso).c_str())) return runner::Fail(error);
+    if (!Lee_Opciones(resto, o, error)) return runner::Fail(error);
     Instala_Mapas_Raster();
 
     TVisorSinVentana visor(o.ancho, o.alto);
-    const std::vector<std::string> errores = view_runner::Abre_Y_Ejecuta(visor, o);
-    view_runner::Imprime_Estado(visor, o);
+    std::vector<std::string> errores;
+    Abre_Y_Ejecuta(visor, o, errores);
+    Imprime_Estado(visor, o);
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
 }
 
-const runner::Runner_Command estado("state", Uso, State);
+const runner::Runner_Command estado("state", Uso_Estado, State);
 
 } // namespace

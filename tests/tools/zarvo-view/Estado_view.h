@@ -1,6 +1,7 @@
 #pragma once
-// The options, the opening and the printed state of the view that zarvo-view state
-// and the subcommands built on it share.
+// What the zarvo-view subcommands that work on a viewer share with state: the
+// options (files, --size, --cmd), opening the files and running the commands, and
+// the state lines of the view.
 
 #include "Runner.h"
 
@@ -12,6 +13,8 @@ class TVisorSinVentana;
 
 namespace view_runner {
 
+constexpr const char* Uso_Estado = "[--size WxH] [--cmd LIST] [--set SECTION/KEY=VALUE]... FILE...";
+
 struct TOpciones {
     int ancho = 800, alto = 600;
     std::vector<std::pair<int, std::string>> comandas; // id and parameter text
@@ -19,13 +22,22 @@ struct TOpciones {
     std::vector<std::string> ficheros;
 };
 
-// --size WxH, --cmd LIST and the files; false with the error text (uso after
-// "usage: " when no file is given).
-bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error, const char* uso);
-// Opens the files into the viewer and runs the commands on it; the texts of the
-// files that could not be opened.
-std::vector<std::string> Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones& o);
-// Prints the state lines of the view.
+// False with the error text on a bad option or when no file is named.
+bool Lee_Opciones(const runner::Args& args, TOpciones& o, std::string& error);
+// Opens every file into the viewer, then runs the commands; what failed to open is
+// added to errores.
+void Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones& o, std::vector<std::string>& errores);
 void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o);
+
+} // namespace view_runner
+
+namespace view_runner {
+
+// --- Options of the subcommands beside state ---
+// Takes "NAME VALUE" out of the arguments: the value, empty when the option is not
+// there; false with the error when it has no value.
+bool Saca_Opcion(runner::Args& args, const std::string& nombre, std::string& valor, std::string& error);
+// "A,B,C,D", four numbers.
+bool Lee_Cuatro(const std::string& texto, double v[4]);
 
 } // namespace view_runner
