@@ -3,9 +3,9 @@
 A session of tri.igc, ozi.wpt and a route saved as a profile (.cjt) and reopened
 gives the same sets and view (the centre within a pixel, which is how the view is
 placed, the metres per pixel within 0.1 %); the two UTM corners the profile holds
-are cs2cs's UTM of the corners the view prints, to the whole metre. The route is
-ozi.rte in the program's own route format: a route read from an OziExplorer file has
-no file name, so that a profile cannot list it. The same data saved as GPX are read
+are cs2cs's UTM of the corners the view prints, to the whole metre. The route is the
+first route of ozi.rte in a GPX file of its own: a route read from an OziExplorer
+file has no file name, so that a profile cannot list it. The same data saved as GPX are read
 by gpsbabel with the numbers of track points, waypoints and route points gpsbabel
 reads from the original files. A profile of a newer version is refused."""
 
@@ -45,9 +45,10 @@ def utm(lon, lat, zona):
 
 
 def metros(a, b):
+    """East and north metres from a to b (near enough for a view's width)."""
     lon1, lat1 = a
     lon2, lat2 = b
-    return math.hypot((lon2 - lon1) * 111320 * math.cos(math.radians(lat1)), (lat2 - lat1) * 110540)
+    return (lon2 - lon1) * 111320 * math.cos(math.radians(lat1)), (lat2 - lat1) * 111130
 
 
 def cuenta_gpsbabel(formato, fichero, etiqueta, primera_pista=False):
@@ -65,7 +66,7 @@ def main():
 
 
 def comprueba(carpeta):
-    propia = os.path.join(carpeta, "own.rte")
+    propia = os.path.join(carpeta, "own.gpx")
     p = subprocess.run([os.path.join(BIN, "zarvo-wpt"), "route-convert", RTE, propia], capture_output=True, text=True)
     check(p.returncode == 0, f"route-convert: {p.stderr}")
 
@@ -83,17 +84,18 @@ def comprueba(carpeta):
     mpp = float(antes["mpp"])
     check(abs(float(despues["mpp"]) / mpp - 1) < 0.001, f"mpp {despues['mpp']} != {antes['mpp']}")
     centro = [tuple(float(v) for v in e["center"].split()) for e in (antes, despues)]
-    d = metros(*centro)
-    print(f"centre moved {d:.2f} m ({d / mpp:.2f} px)")
-    check(d < mpp, f"centre moved {d:.2f} m, more than a pixel ({mpp} m)")
+    # The view is placed on whole pixels: the centre moves less than one on each axis.
+    este, norte = metros(*centro)
+    print(f"centre moved {este:.2f} m east, {norte:.2f} m north ({este / mpp:.2f}, {norte / mpp:.2f} px)")
+    check(abs(este) < mpp and abs(norte) < mpp, f"centre moved {este:.2f}, {norte:.2f} m: a pixel is {mpp} m")
 
-    # Lines 7 to 12: easting, northing and zone of the south-west, then of the
+    # Lines 6 to 11: easting, northing and zone of the south-west, then of the
     # north-east corner.
     with open(perfil, "rb") as f:
         lineas = f.read().decode().split("\r\n")
-    check(lineas[0] == "VOID" and lineas[5] == "8", f"profile starts {lineas[:6]}")
+    check(lineas[0] == "VOID" and lineas[4] == "8", f"profile starts {lineas[:5]}")
     lon1, lat1, lon2, lat2 = (float(v) for v in antes["corners"].split())
-    for (lon, lat), (este, norte, zona) in zip([(lon1, lat2), (lon2, lat1)], [lineas[6:9], lineas[9:12]]):
+    for (lon, lat), (este, norte, zona) in zip([(lon1, lat2), (lon2, lat1)], [lineas[5:8], lineas[8:11]]):
         x, y = utm(lon, lat, int(zona[:2]))
         print(f"corner {lon} {lat}: profile {este} {norte} {zona}, cs2cs {x:.3f} {y:.3f}")
         # Whole metres, with the printed corners' seven decimals of slack.
