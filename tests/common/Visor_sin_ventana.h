@@ -37,7 +37,12 @@ public:
         IDC_ZarvoGPS::Set_Escala(escala);
         Escalas.push_back(escala);
     }
+    // A page size of -1 hides the bar.
+    void Barra_Vertical_Pon(double, double pagina) override { Barra_Vertical_Visible = pagina >= 0; }
+    void Barra_Horizontal_Pon(double, double pagina) override { Barra_Horizontal_Visible = pagina >= 0; }
 
+    bool Barra_Vertical_Visible = true;
+    bool Barra_Horizontal_Visible = true;
     int Repintados = 0;
     int Repintados_Completos = 0;
     std::vector<double> Escalas;

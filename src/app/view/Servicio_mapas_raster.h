@@ -70,6 +70,14 @@ public:
     {
         return false;
     }
+    // Makes its vector part an empty editable vector map over the extent in the
+    // projection; false with the error text when it cannot.
+    virtual bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& /*extension*/, const TProyeccion& /*proyeccion*/,
+                                           DString& error)
+    {
+        error = "Vector maps are not available";
+        return false;
+    }
 
     // --- Opening a chart into the view ---
     // The drawing context of the view that shows it.

@@ -216,6 +216,7 @@ bool TVisor_ZarvoGPS::Cierra_Todo(bool guarda_sesion)
     return TVisor_ZarvoGPS_Comun::Cierra_Todo(guarda_sesion);
 }
 
+// Nothing is painted while painting is suspended; the layers' paint is not built yet.
 void TVisor_ZarvoGPS::Pinta()
 {
     if (Pintura_Suspendida) return;

@@ -209,6 +209,10 @@ public:
     // the snapped position.
     void Calcula_Alternativas(TPuntoCoord& c, int modo, bool ajusta);
 
+    // A new chart holding an empty editable vector map over the view, added to the
+    // chart set; null (the error shown) when it cannot be made or without projection.
+    TInterfazMapa* Nuevo_Mapa_Vectorial(const char* fichero);
+
     // Element names in the current language.
     void Textos_Idioma();
 

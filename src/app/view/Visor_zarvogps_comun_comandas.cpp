@@ -122,6 +122,21 @@ void Zoom_Elemento(TComun& v, const TComandaComun& c)
     v.Zoom_A_Elemento(c.Elemento, -1);
 }
 
+// The view before a change of the chart set, to keep its scale afterwards.
+struct TVistaAntes {
+    TRectCoord rect;
+    bool valida;
+    double escala;
+    explicit TVistaAntes(TComun& v) : valida(v.Extension_Vista(rect, 1)), escala(v.IDC_Vista->Retorna_Escala()) {}
+    void Ajusta(TComun& v) const
+    {
+        if (Datos(v).Cjto_Charts->Hay_Charts())
+            v.Ajusta_Tras_Mapa(valida, rect, escala);
+        else
+            v.Reencuadra(false, nullptr);
+    }
+};
+
 void Cierra_Mapa(TComun& v, const TComandaComun& c)
 {
     TVisor_ZarvoGPS& d = Datos(v);
@@ -131,14 +146,17 @@ void Cierra_Mapa(TComun& v, const TComandaComun& c)
     }
     TInterfazMapa* mapa = d.Busca_Mapa(c.Elemento);
     if (!mapa) return;
-    TRectCoord vista;
-    const bool hay_vista = v.Extension_Vista(vista, 1);
-    const double escala = v.IDC_Vista->Retorna_Escala();
-    if (!d.Cjto_Charts->Cierra_Chart(mapa)) return;
-    if (d.Cjto_Charts->Hay_Charts())
-        v.Ajusta_Tras_Mapa(hay_vista, vista, escala);
-    else
-        v.Reencuadra(false, nullptr);
+    const TVistaAntes antes(v);
+    if (d.Cjto_Charts->Cierra_Chart(mapa)) antes.Ajusta(v);
+}
+
+void Mapa_Al_Final(TComun& v, const TComandaComun& c)
+{
+    TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
+    if (!mapa) return;
+    const TVistaAntes antes(v);
+    Datos(v).Cjto_Charts->Mueve_Al_Final(mapa);
+    antes.Ajusta(v);
 }
 
 void Abre_Como_Mapa(TComun& v, const TComandaComun& c)
@@ -305,6 +323,7 @@ const TTabla& Tabla_Elemento()
             {367, Sin_Efecto},
             {375, Sin_Efecto},
             {353, Cierra_Mapa},
+            {355, Mapa_Al_Final},
             {361, Abre_Como_Mapa},
             {374, Guarda_Y_Reencuadra},
             {581, Guarda_Y_Reencuadra},
@@ -325,7 +344,7 @@ const TTabla& Tabla_Elemento()
             {860, Guarda_Y_Reencuadra},
             {866, Guarda_Ruta_Como},
         };
-        for (int id : {150, 280, 286, 355, 357, 358, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
+        for (int id : {150, 280, 286, 357, 358, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
                        2209, 2215})
             t.emplace(id, No_Disponible);
         return t;

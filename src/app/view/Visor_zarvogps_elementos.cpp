@@ -14,6 +14,8 @@
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
+#include <memory>
+
 namespace {
 
 // Removes the waypoint from the list that holds it, marking the list modified; the
@@ -151,6 +153,27 @@ void TVisor_ZarvoGPS::Cierra_Chart(TInterfazMapa* chart)
         Ajusta_Tras_Mapa(habia_vista, vista, escala);
     else
         Actualiza_Vista(0, nullptr);
+}
+
+TInterfazMapa* TVisor_ZarvoGPS::Nuevo_Mapa_Vectorial(const char* fichero)
+{
+    const TProyeccion* proyeccion = IDC_Vista->Retorna_Proyeccion();
+    if (!proyeccion) return nullptr;
+    TRectCoord extension;
+    Extension_Vista(extension, 1);
+    std::unique_ptr<TInterfazMapa> chart(Fabrica_Mapas_Raster().Crea_Mapa(Cjto_Charts.get()));
+    DString error("Vector maps are not available");
+    bool falta = false;
+    if (chart) chart->fichero = fichero;
+    if (chart && chart->Crea_Mapa_Vectorial_Vacio(extension, *proyeccion, error) &&
+        Cjto_Charts->Anyade_Chart(chart.get(), 1, error, falta, nullptr)) {
+        IDC_Vista->zoom = 1.0;
+        Proyeccion_De_Ultimo_Mapa();
+        Actualiza_Vista(0, nullptr);
+        return chart.release();
+    }
+    Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, 0);
+    return nullptr;
 }
 
 // --- Caption ---

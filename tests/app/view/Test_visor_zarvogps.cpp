@@ -3,6 +3,7 @@
 // removing mobiles, with stand-in animator and fleet where the Parts need one.
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_tiempo_real.h"
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -347,6 +349,24 @@ TEST_F(VisorPrincipal, ChoosingTheMovingMapTrack)
     EXPECT_EQ(vol->Num_Puntos(), 0);
 }
 
+TEST_F(VisorPrincipal, ScrollBarsHide)
+{
+    v->Oculta_Scrolls();
+    EXPECT_FALSE(v->Vista.Barra_Vertical_Visible);
+    EXPECT_FALSE(v->Vista.Barra_Horizontal_Visible);
+}
+
+// Worker threads report through the event sink; the binding only records.
+TEST_F(VisorPrincipal, EventsFromAnotherThread)
+{
+    std::thread hilo([this]() {
+        v->Evento_Datos->Envia(5202, 1, 2);
+        v->Evento_Datos->Envia_Si_No_Pendiente(5203, 0, 0);
+    });
+    hilo.join();
+    EXPECT_EQ(v->Eventos(), (std::vector<int>{5202, 5203}));
+}
+
 TEST_F(VisorPrincipal, MemoryBudgetAsksTheViewerWhileItLives)
 {
     EXPECT_GT(Presupuesto_Memoria_Mapas(), 0);
@@ -427,6 +447,18 @@ TEST_F(VisorReplay, PlayTimerStepShowsTheReplayTime)
     EXPECT_EQ(v->Status2.find('&'), std::string::npos);
     EXPECT_NE(v->Status2.find("2024"), std::string::npos) << v->Status2;
     EXPECT_EQ(v->Cuenta("Texto_Status"), 1);
+}
+
+TEST_F(VisorReplay, SettingTheReplayTime)
+{
+    const int completos = v->Vista.Repintados_Completos;
+    EXPECT_TRUE(v->Pon_Tiempo_Animacion(TTempsUTC(2024, 6, 1, 12, 0, 0), 0));
+    // Not running: the overlays only.
+    EXPECT_EQ(v->Vista.Repintados_Completos, completos);
+    TAnimadorPrueba::activo = true;
+    EXPECT_TRUE(v->Pon_Tiempo_Animacion(TTempsUTC(2024, 6, 1, 12, 0, 5), 0));
+    EXPECT_EQ(v->Vista.Repintados_Completos, completos + 1);
+    EXPECT_EQ(v->Cuenta("Animacion_Cambia_Tiempo"), 2);
 }
 
 TEST_F(VisorReplay, RootFieldsFallBackToARunningReplay)
@@ -513,6 +545,33 @@ TEST_F(VisorFlota, RealTimeOnARunningPortStopsWhateverTheFlag)
         if (arranca) Flota().puertos.push_back(2);
     }
     EXPECT_GE(v->Cuenta("Aviso_Comandas_Vista"), 3);
+}
+
+// A device whose preparation for real time fails: the port does not start.
+class TProtocolosSinPreparar : public TInterfazProtocolos {
+public:
+    bool Envia_Balizas(TBalizas&, bool, DString&) override { return false; }
+    bool Envia_Tracks(TVecVuelos&, DString&) override { return false; }
+    bool Identidad(DString&, DString&, DString&, DString&, DString&) override { return false; }
+    bool Envia_Ruta(TRuta&, DString&) override { return false; }
+    bool Necesita_Numero_Ruta() override { return false; }
+    bool Texto_Campo(int, DString&) override { return false; }
+    bool Necesita_Preparar_Tiempo_Real(int) override { return true; }
+    bool Prepara_Tiempo_Real(int, DString& error) override
+    {
+        error = "no answer";
+        return false;
+    }
+};
+
+TEST_F(VisorFlota, AFailedDevicePreparationStartsNothing)
+{
+    static TProtocolosSinPreparar protocolos;
+    Instala_Fabrica_GPS({[]() -> TInterfazProtocolos* { return &protocolos; }, nullptr});
+    EXPECT_FALSE(v->Activa_Tiempo_Real(true, 1));
+    Instala_Fabrica_GPS({});
+    EXPECT_TRUE(Flota().puertos.empty());
+    EXPECT_EQ(v->Cuenta("Aviso_Comandas_Vista"), 1);
 }
 
 TEST_F(VisorFlota, RemovingAMobileByName)

@@ -4,6 +4,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_envio_posiciones.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps_comun.h"
@@ -260,6 +261,64 @@ TEST_F(VisorComun, ContextMenuCommonEntries)
     EXPECT_EQ(ids(), (std::vector<int>{329, 339}));
     v->TVisor_ZarvoGPS_Comun::Popup_Comandas(lista, true, true, nullptr);
     EXPECT_EQ(lista.Num(), 0);
+}
+
+TEST_F(VisorComun, ChartResolutionZooms)
+{
+    Abre_Track();
+    const double r = v->Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
+    ASSERT_GT(r, 1e-8);
+    struct {
+        int id;
+        double fraccion;
+    } casos[] = {{119, 2.0}, {120, 1.0}, {121, 0.5}, {124, 0.75}, {122, 0.25}};
+    for (const auto& c : casos) {
+        v->Ejecuta_Comanda_Elemento(c.id, nullptr, 0, nullptr);
+        EXPECT_NEAR(v->Vista.zoom / (r * c.fraccion), 1.0, 0.005) << c.id;
+    }
+}
+
+// Closing all charts, or the only one, keeps one new chart and leaves the data open.
+TEST_F(VisorComun, ClosingAllChartsKeepsANewOne)
+{
+    Abre_Track();
+    for (int id : {302, 353}) {
+        TElementoGPS* chart = v->Cjto_Charts->Retorna_Ultimo_Chart();
+        ASSERT_NE(chart, nullptr);
+        if (id == 302)
+            v->Ejecuta_Comanda_Elemento(id, nullptr, 0, nullptr);
+        else
+            v->Ejecuta_Comanda_Elemento(id, chart, 0, nullptr);
+        EXPECT_EQ(v->Cjto_Charts->Num(), 1) << id;
+        EXPECT_TRUE(v->Cjto_Charts->Solo_Chart_Nuevo()) << id;
+        EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1) << id;
+    }
+}
+
+TEST_F(VisorComun, WaypointFileCommands)
+{
+    ConfigGPS->Multiples_WaypointFiles = true;
+    Abre_Track();
+    ASSERT_TRUE(v->Ejecuta_Comanda_Elemento(413, nullptr, 0, nullptr));
+    ASSERT_EQ(v->Balizas.Num(), 1);
+    TBalizas& primero = v->Balizas.Balizas(v->Balizas.Primero());
+    EXPECT_TRUE(primero.Tiene_Flag(Flag_Modificado));
+    EXPECT_FALSE(primero.fichero.Es_Vacia());
+    primero.Anyadir_Baliza(new TBaliza(&primero), -1, false);
+    v->Ejecuta_Comanda_Elemento(413, nullptr, 0, nullptr);
+    ASSERT_EQ(v->Balizas.Num(), 2);
+
+    // Closing all stops at the first cancelled save question.
+    v->Respuestas.push_back(2);
+    v->Ejecuta_Comanda_Elemento(414, nullptr, 0, nullptr);
+    EXPECT_EQ(v->Balizas.Num(), 2);
+    // With several files 403 closes the active one only.
+    TBalizas* activo = v->Balizas_Activas();
+    v->Respuestas.push_back(7);
+    v->Ejecuta_Comanda_Elemento(403, nullptr, 0, nullptr);
+    ASSERT_EQ(v->Balizas.Num(), 1);
+    EXPECT_NE(&v->Balizas.Balizas(v->Balizas.Primero()), activo);
+    ConfigGPS->Multiples_WaypointFiles = false;
 }
 
 TEST_F(VisorComun, TextInputDelegatedToTheHost)

@@ -3,6 +3,7 @@
 
 #include "Prueba_charts.h"
 
+#include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Baliza.h"
@@ -50,6 +51,23 @@ protected:
         }
         o << "</trkseg></trk></gpx>\n";
         return f;
+    }
+
+    // A chart over the track's area standing for an existing file (neither blank nor
+    // new), added to the viewer's chart set.
+    TMapa* Anyade_Chart_Fichero(const char* nombre)
+    {
+        auto chart = Chart_Rect(5.9, 44.9, 6.1, 45.1, 400, 400);
+        if (!chart) return nullptr;
+        const std::string f = (std::filesystem::temp_directory_path() / nombre).string();
+        std::ofstream(f) << "x";
+        ficheros_.push_back(f);
+        chart->generado = 0;
+        chart->fichero = f.c_str();
+        DString error;
+        bool falta = false;
+        TMapa* m = chart.release();
+        return v.Cjto_Charts->Anyade_Chart(m, 1, error, falta, nullptr) ? m : nullptr;
     }
 
     // Ground metres between two view pixels.
@@ -139,27 +157,73 @@ TEST_F(VisorVista, PointerOnATrackPointAndTheStatusText)
     v.Cursor_En(TPointIG(2, 2));
     EXPECT_FALSE(v.Cursor_En_Track);
     EXPECT_EQ(v.Cursor_Pixel[0], 2);
+
+    // By time: the track's point at that time, then a track that is not there.
+    v.Cursor_En_Tiempo(0, t.Hora_Punto(100));
+    EXPECT_TRUE(v.Cursor_En_Track);
+    EXPECT_EQ(v.Cursor_Punto, 100);
+    EXPECT_EQ(v.Cursor_Coord.Distancia(t.Punto(100).Posicion, 1), 0);
+    EXPECT_EQ(v.Cuenta("Actualiza_Paneles"), 2);
+    v.Cursor_En_Tiempo(5, t.Hora_Punto(100));
+    EXPECT_FALSE(v.Cursor_En_Track);
 }
 
 TEST_F(VisorVista, ClosingTheSelectedChartWithOneChartOpenClosesItWhateverIsSelected)
 {
-    TMapa* chart = Chart_Rect(5.9, 44.9, 6.1, 45.1, 400, 400).release();
+    TMapa* chart = Anyade_Chart_Fichero("zarvo_visor_unico.imp");
     ASSERT_NE(chart, nullptr);
-    chart->generado = 0;
-    chart->fichero = "/tmp/zarvo_visor_chart.imp";
-    DString error;
-    bool falta = false;
-    ASSERT_TRUE(v.Cjto_Charts->Anyade_Chart(chart, 1, error, falta, nullptr)) << error.c_str();
-    ASSERT_EQ(v.Cjto_Charts->Num(), 1);
+    const DString fichero = chart->fichero.c_str();
     Vector<DString> lista;
     lista.Anyadir(DString(Track_Recto(300).c_str()));
     v.Abre_Lista_Vuelos(lista, false);
+    ASSERT_EQ(v.Cjto_Charts->Num(), 1);
+    ASSERT_EQ(v.Cjto_Charts->Chart(0), chart);
     v.Pon_Objeto_Seleccionado(&v.Vuelos.Vuelo(0));
 
     v.Cierra_Chart_Seleccionado();
     for (int i = 0; i < v.Cjto_Charts->Num(); i++)
-        EXPECT_STRNE(v.Cjto_Charts->Chart(i)->fichero.c_str(), "/tmp/zarvo_visor_chart.imp");
+        EXPECT_STRNE(v.Cjto_Charts->Chart(i)->fichero.c_str(), fichero.c_str());
     EXPECT_EQ(v.Vuelos.Vuelos.Num(), 1);
+}
+
+// Closing one of two charts keeps the view where it was.
+TEST_F(VisorVista, ClosingAChartKeepsTheViewOnTheOthers)
+{
+    ConfigGPS->Num_Max_Mapas = 5;
+    ASSERT_NE(Anyade_Chart_Fichero("zarvo_visor_a.imp"), nullptr);
+    ASSERT_NE(Anyade_Chart_Fichero("zarvo_visor_b.imp"), nullptr);
+    ASSERT_EQ(v.Cjto_Charts->Num(), 2);
+    v.Proyeccion_De_Ultimo_Mapa();
+    TPuntoCoord centro(6.02f, 45.01f);
+    v.Vista.Centra_Coord_Escala(centro, 1 / 5.0);
+    TPuntoCoord antes;
+    ASSERT_TRUE(v.Vista.Pixel_a_Coord(TPointIG(400, 300), antes));
+    const double metros_antes = Metros(TPointIG(0, 300), TPointIG(800, 300));
+
+    v.Cierra_Chart(v.Cjto_Charts->Chart(0));
+    ASSERT_EQ(v.Cjto_Charts->Num(), 1);
+    TPuntoCoord despues;
+    ASSERT_TRUE(v.Vista.Pixel_a_Coord(TPointIG(400, 300), despues));
+    EXPECT_LT(antes.Distancia(despues, 1), 2 * 5.0);
+    EXPECT_NEAR(Metros(TPointIG(0, 300), TPointIG(800, 300)), metros_antes, metros_antes * 0.02);
+    ConfigGPS->Num_Max_Mapas = 2;
+}
+
+// Until the vector maps are there a new vector map is refused with its reason.
+TEST_F(VisorVista, NewVectorMapNeedsTheViewsProjectionAndTheVectorMaps)
+{
+    EXPECT_EQ(v.Nuevo_Mapa_Vectorial("/tmp/zarvo_nuevo.mpv"), nullptr);
+    EXPECT_TRUE(v.Mensajes.empty());
+
+    Vector<DString> lista;
+    lista.Anyadir(DString(Track_Recto(300).c_str()));
+    v.Abre_Lista_Vuelos(lista, true);
+    const int charts = v.Cjto_Charts->Num();
+    EXPECT_EQ(v.Nuevo_Mapa_Vectorial("/tmp/zarvo_nuevo.mpv"), nullptr);
+    ASSERT_EQ(v.Mensajes.size(), 1u);
+    EXPECT_EQ(v.Mensajes[0].estilo, 16);
+    EXPECT_NE(v.Mensajes[0].texto.find("not available"), std::string::npos);
+    EXPECT_EQ(v.Cjto_Charts->Num(), charts);
 }
 
 // With a chart open, a click puts a new route point at the clicked position.
