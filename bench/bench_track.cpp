@@ -16,6 +16,7 @@
 #include "tracks/Vol_gps.h"
 
 #include "Entorno_bench.h"
+#include "Vuelo_sintetico.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <unistd.h>
 
 namespace {
@@ -31,30 +31,6 @@ namespace {
 constexpr int Num_Puntos = 500000;
 constexpr int Fixes_IGC = 66000;
 constexpr int Puntos_GPX = 420000;
-
-// A winding flight of n points, one a second, across about 19 x 11 km.
-void Llena(TVolGPS& t, int n)
-{
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<double> paso(-0.5, 0.5);
-    double lon = 1.9, lat = 41.45, rumbo = 0.3;
-    TTempsUTC hora(2024, 7, 3, 8, 0, 0);
-    t.Puntos.Reserva(n, true);
-    for (int i = 0; i < n; i++) {
-        rumbo += paso(rng) * 0.4;
-        lon += 0.000025 * std::cos(rumbo);
-        lat += 0.0000125 * std::sin(rumbo);
-        if (lon > 2.11 || lon < 1.89) rumbo = M_PI - rumbo;
-        if (lat > 41.54 || lat < 41.46) rumbo = -rumbo;
-        TPuntVol& p = t.Puntos.Nuevo();
-        p.Pon_Padre(&t);
-        p.Posicion = TPuntoCoord(float(lon), float(lat));
-        p.Hora = hora;
-        p.Pon_Altitudes(800 + 300 * std::sin(i * 0.001));
-        hora.Suma_Segundos(TDifTemps(1.0));
-    }
-    t.Recalculate();
-}
 
 struct TFicheros : TCarpetaBench {
     std::filesystem::path trk;
@@ -77,7 +53,7 @@ TFicheros& Ficheros()
 void BM_Escribe_TRK(benchmark::State& state)
 {
     TVolGPS t(nullptr);
-    Llena(t, Num_Puntos);
+    Llena_Vuelo_Sintetico(t, Num_Puntos);
     const TStringNomFitx nombre(DString(Ficheros().trk.c_str()));
     DString e;
     for (auto _ : state)
@@ -103,7 +79,7 @@ void BM_Dibuja_Track(benchmark::State& state)
 {
     Ficheros();
     TVolGPS t(nullptr);
-    Llena(t, Num_Puntos);
+    Llena_Vuelo_Sintetico(t, Num_Puntos);
     TVistaBench vista;
     IDC_ZarvoGPS& dc = vista.dc;
     for (auto _ : state) {
@@ -123,7 +99,7 @@ void Abre(benchmark::State& state, const TStringNomFitx& nombre, int puntos)
     bool reconocido = false;
     if (!nombre.Existe()) {
         TVolGPS t(nullptr);
-        Llena(t, puntos);
+        Llena_Vuelo_Sintetico(t, puntos);
         if (!t.Guarda_Intercambio(nombre, e, nullptr, reconocido)) {
             state.SkipWithError(e.c_str());
             return;

@@ -50,7 +50,22 @@ void TPolilineaCoords::Vacia()
 {
     puntos.Vacia();
     partes.clear();
+    altitudes.clear();
     Borra_Proyectados();
+}
+
+double TPolilineaCoords::Altitud(int i) const
+{
+    if (altitudes.size() != static_cast<size_t>(puntos.Num()) || i < 0 || i >= puntos.Num())
+        return Sin_Altitud_Polilinea;
+    return altitudes[i];
+}
+
+void TPolilineaCoords::Pon_Altitud(int i, double metros)
+{
+    if (i < 0 || i >= puntos.Num()) return;
+    altitudes.resize(puntos.Num(), static_cast<float>(Sin_Altitud_Polilinea));
+    altitudes[i] = static_cast<float>(metros);
 }
 
 void TPolilineaCoords::Cambia_Datum(int datum_anterior, int datum_nuevo)
@@ -102,6 +117,9 @@ void TPolilineaCoords::Copia_Tramo(const TPolilineaCoords& otra, int desde, int 
         puntos.Reserva(hasta - desde + 1, true);
         for (int i = desde; i <= hasta; i++) puntos.Nuevo() = otra.puntos.Elem(i);
     }
+    altitudes.clear();
+    if (otra.altitudes.size() == static_cast<size_t>(n) && hasta >= desde)
+        altitudes.assign(otra.altitudes.begin() + desde, otra.altitudes.begin() + hasta + 1);
     partes = otra.partes;
     Borra_Proyectados();
     Copia_Atributos(otra);

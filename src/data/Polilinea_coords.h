@@ -21,6 +21,9 @@ class IDCcoord;
 class Tgpc_polygon;
 class TProyeccion;
 
+// The altitude of a polyline point that has none.
+constexpr double Sin_Altitud_Polilinea = -9999.0;
+
 // Kinds of polyline.
 enum Tipo_Polilinea : int8_t {
     Polilinea_Nivel = 0,
@@ -96,6 +99,11 @@ public:
     // Inserts copies of the other's points in order at the start; extent recomputed.
     void Anyade_Puntos_Inicio(const TPolilineaCoords& otra);
     void Invierte();
+    // The ground or profile altitude of point i in metres, held while there is one
+    // per point (a change of the points alone leaves none); Sin_Altitud_Polilinea
+    // without one.
+    double Altitud(int i) const;
+    void Pon_Altitud(int i, double metros);
 
     // --- Clipper polygons (in Polilinea_coords_gpc.cpp) ---
     // One contour per part, every point through the plane; answers the contours.
@@ -134,6 +142,8 @@ public:
     VectorQ<TPuntoCoord> puntos{1000, 1000, 1};
     // Sizes of the parts of a multi-part polyline, in point order; empty: one part.
     std::vector<int32_t> partes;
+    // Altitudes of the points, used only while it has one per point.
+    std::vector<float> altitudes;
     int8_t tipo = Polilinea_Linea;
     int32_t id_capa = 0;
     uint8_t categoria = 255;

@@ -35,6 +35,12 @@ bool TUndoEditElementoGPS::Registra_Valor_Campo(TElementoGPS* e, int32_t campo)
     return true;
 }
 
+void TUndoEditElementoGPS::Olvida(const TElementoGPS* e)
+{
+    for (int i = pasos_.Num() - 1; i >= 0; i--)
+        if (pasos_.Elem(i).elemento == e || pasos_.Elem(i).padre == e) pasos_.Borra(i);
+}
+
 bool TUndoEditElementoGPS::Deshaz()
 {
     if (TNoReentrar::Ocupado() || pasos_.Num() == 0) return false;

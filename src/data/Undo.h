@@ -61,6 +61,9 @@ public:
     bool Registra_Valor_Campo(TElementoGPS* elemento, int32_t campo);
     // Undoes the newest step, which is then dropped whatever the result.
     bool Deshaz();
+    // Drops every step about the element, as itself or as the parent of a step's
+    // element: it is about to be deleted, and its address may come back for another.
+    void Olvida(const TElementoGPS* elemento);
 
     int Num_Pasos() const { return pasos_.Num(); }
 

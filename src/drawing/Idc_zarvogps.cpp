@@ -2,6 +2,7 @@
 
 #include "coords/Punt_coords.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -169,6 +170,29 @@ void IDC_ZarvoGPS::Calcula_Rect_Pantalla()
     for (int i = 2; i < 4; i++) Anyade_Punto_Rect(rect_datos, p[i]);
 }
 
+// The rectangle's corners on the view's plane: its size there and the position of
+// its middle. False when a corner does not convert. The zoom counts pixels per unit
+// of the plane, which is a ground metre only near the middle of a conformal
+// projection's zone (never far from the equator on Mercator), so a fit measures
+// there.
+bool IDC_ZarvoGPS::Rect_En_Plano(const TRectCoord& r, double& w, double& h, TPuntoCoord& centro)
+{
+    const TProyeccion* p = Retorna_Proyeccion();
+    if (!p || modo_grados) return false;
+    TPuntoCoord e[4];
+    r.Esquinas(e[0], e[1], e[2], e[3]);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (int i = 0; i < 4; i++) {
+        vector3D m;
+        if (!Coord_a_Mundo(e[i], m)) return false;
+        x1 = i ? std::min(x1, m.x) : m.x, x2 = i ? std::max(x2, m.x) : m.x;
+        y1 = i ? std::min(y1, m.y) : m.y, y2 = i ? std::max(y2, m.y) : m.y;
+    }
+    w = x2 - x1;
+    h = y2 - y1;
+    return p->XY_a_Coord(vector2D((x1 + x2) / 2, (y1 + y2) / 2), centro, -1);
+}
+
 void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
 {
     TPuntoCoord centro;
@@ -177,7 +201,7 @@ void IDC_ZarvoGPS::Zoom_a_Rect(const TRectCoord& r, bool margen)
     if (modo_grados) {
         w = std::fabs(r.p1.x - r.p2.x);
         h = std::fabs(r.p1.y - r.p2.y);
-    } else {
+    } else if (!Rect_En_Plano(r, w, h, centro)) {
         w = r.Ancho_Metros();
         h = r.Alto_Metros();
     }

@@ -79,6 +79,7 @@ public:
     TMatriz3 matriz_base;
 
 private:
+    bool Rect_En_Plano(const TRectCoord& r, double& w, double& h, TPuntoCoord& centro);
     // The integer Coord_a_Pixel from (0, 0) and the offset corrected by p - q.
     TPointIG Corrige_Hacia(const TPuntoCoord& c, const TPointIG& q);
 };

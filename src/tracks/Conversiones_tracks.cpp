@@ -4,6 +4,8 @@
 #include "base/Idioma_zarvogps.h"
 #include "data/Polilinea_coords.h"
 #include "data/Polilineas_util.h"
+#include "data/Ruta.h"
+#include "tracks/Reductor_puntos.h"
 #include "tracks/Vol_gps.h"
 
 #include <memory>
@@ -185,4 +187,18 @@ bool Une_Tracks(VectorP<TVolGPS>& tracks, DString& error)
     unido.Pon_Flag(Flag_Nuevo, true);
     if (es_vuelo) unido.Marca_Vuelo();
     return true;
+}
+
+void Track_a_Ruta(const TVolGPS& track, TRuta& ruta, int num_puntos)
+{
+    TVolGPS copia(nullptr);
+    track.Copia_Tramo(copia, 0, -1);
+    Fuente_Reduccion fuente;
+    fuente.Track = &copia;
+    TReductorPuntosTrack(fuente).Reduce(num_puntos);
+    for (int i = 0; i < copia.Num(); i++) {
+        const TPuntVol& p = copia.Punto(i);
+        ruta.Anyade_Punto(p.Posicion, nullptr);
+        if (p.Tiene_Altitudes()) ruta.Retorna_Baliza(ruta.Num_Balizas() - 1).altitud = p.Retorna_Altitud();
+    }
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class TPolilineaCoords;
+class TRuta;
 class TVolGPS;
 
 // The polyline takes kind, style and name from the track, or from the segment data
@@ -25,6 +26,10 @@ void Convierte_Tramo_Track_a_Polilinea(const TVolGPS& track, TPolilineaCoords& p
 // giving the track the polyline's style.
 void Anyade_Polilinea_a_Track(const TPolilineaCoords& polilinea, std::optional<uint32_t> color_capa,
                               TVolGPS& track, bool nuevo_tramo, bool recalcula);
+
+// The route takes one waypoint (with the point's altitude) for each point that the
+// point reduction keeps of a copy of the track brought down to that number.
+void Track_a_Ruta(const TVolGPS& track, TRuta& ruta, int num_puntos);
 
 // Joins the tracks into the first one, named "<name>_unified.<extension>"; false
 // with the error text for fewer than 2 tracks, a track without points, or tracks

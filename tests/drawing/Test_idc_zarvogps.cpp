@@ -57,13 +57,34 @@ TEST_F(Vista, FittingAnExtentGivesTheSmallerRatio)
         ASSERT_NEAR(r.Ancho_Metros(), 2000, 1e-6);
         ASSERT_NEAR(r.Alto_Metros(), 1000, 1e-6);
         v.Zoom_a_Rect(r, margen);
-        EXPECT_NEAR(v.Retorna_Escala(), margen ? 0.18 : 0.2, 1e-12) << margen;
+        // Measured on the view's plane, through the corners' positions (a few mm).
+        EXPECT_NEAR(v.Retorna_Escala(), margen ? 0.18 : 0.2, 1e-6) << margen;
         // The centre of the extent lies at the viewport centre.
         TPointIG c;
         ASSERT_TRUE(v.Coord_a_Pixel(Posicion(501000, 4600500), c));
         EXPECT_NEAR(c.x, 200, 1);
         EXPECT_NEAR(c.y, 200, 1);
     }
+}
+
+// On Mercator at 60 degrees north a plane unit is half a ground metre: the fit
+// measures the rectangle on the plane, so that it fills 90 % of the limiting side.
+TEST_F(Vista, FittingOnMercatorFarFromTheEquatorKeepsTheExtentInView)
+{
+    TProyeccion mercator;
+    ASSERT_TRUE(mercator.Set_Tipo(2));
+    mercator.Calcula();
+    v.Set_Proyeccion(mercator);
+    v.Calcula_Matrices();
+    const TPuntoCoord sw(10.0f, 60.0f), ne(10.2f, 60.05f);
+    v.Zoom_a_Rect(TRectCoord(sw, ne), true);
+    TPointIG a, b;
+    ASSERT_TRUE(v.Coord_a_Pixel(sw, a));
+    ASSERT_TRUE(v.Coord_a_Pixel(ne, b));
+    EXPECT_NEAR(std::abs(b.x - a.x), 360, 1);
+    EXPECT_LT(std::abs(b.y - a.y), 360);
+    EXPECT_NEAR((a.x + b.x) / 2.0, 200, 1);
+    EXPECT_NEAR((a.y + b.y) / 2.0, 200, 1);
 }
 
 TEST_F(Vista, ZoomLimitsAndTilt)

@@ -1,0 +1,7 @@
+#include "app/view/Open_file_name_zarvo.h"
+
+const TDatosSubtipo* TOpenFileNameZarvoPriv::Subtipo_Elegido() const
+{
+    const int i = int(Indice_Filtro) - 1;
+    return Subtipos.Existe(i) ? &Subtipos[i] : nullptr;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the document reaches of the photos: the set of photo groups and the makers of
+// a photo group (code 35) and a photo (36). The photo library installs its makers at
+// start; until then the set holds no photo and neither can be made.
+
+#include "base/Vectores_dg.h"
+#include "data/Elemento_gps.h"
+
+class IDC_ZarvoGPS;
+
+// The photo groups (element type 34).
+class TInterfazCjtoFotos : public TElementoGPS {
+public:
+    explicit TInterfazCjtoFotos(TElementoGPS* padre) : TElementoGPS(Tipo_Cjto_Fotos, padre) {}
+    using TElementoGPS::Pinta;
+
+    // Appends every group (and nested group) with unsaved changes.
+    virtual void Anyade_Modificados(VectorP<TElementoGPS>& lista) = 0;
+    virtual void Pinta(IDC_ZarvoGPS& dc) = 0;
+    // Containment (Contiene) and extent (Calcula_Extension) are the element's own.
+};
+
+struct TFabricaFotos {
+    TInterfazCjtoFotos* (*Crea_Cjto_Fotos)(TElementoGPS* padre) = nullptr;
+    TElementoGPS* (*Crea_Fotos)(TElementoGPS* padre) = nullptr;
+    TElementoGPS* (*Crea_Foto)(TElementoGPS* padre) = nullptr;
+};
+
+void Instala_Fabrica_Fotos(const TFabricaFotos& fabrica);
+// The installed makers, with the empty set where none was installed.
+const TFabricaFotos& Fabrica_Fotos();

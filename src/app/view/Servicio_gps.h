@@ -1,0 +1,65 @@
+#pragma once
+// What the document reaches of the GPS device link: the device facade that sends
+// waypoints, tracks and routes and reads the device's identity, and the handheld-PC
+// link. The device library installs its makers at start; until then (and on Linux
+// for the handheld-PC link, which has no form here) every operation fails with a
+// "not available" text.
+
+#include "base/Dstring.h"
+#include "base/Vectores_dg.h"
+
+class TBalizas;
+class TRuta;
+class TVecVuelos;
+
+// The device facade on the current protocol: each operation shows the device's wait
+// dialog and answers its success.
+class TInterfazProtocolos {
+public:
+    virtual ~TInterfazProtocolos() = default;
+    // Operation 1: sends a waypoint set.
+    virtual bool Envia_Balizas(TBalizas& balizas, bool flag, DString& error) = 0;
+    // Operation 3: sends the tracks of the set.
+    virtual bool Envia_Tracks(TVecVuelos& tracks, DString& error) = 0;
+    // Operation 4: the device's identity in four texts.
+    virtual bool Identidad(DString& t1, DString& t2, DString& t3, DString& t4, DString& error) = 0;
+    // Operation 6: sends one route.
+    virtual bool Envia_Ruta(TRuta& ruta, DString& error) = 0;
+    // Whether the current protocol needs a route number before sending a route.
+    virtual bool Necesita_Numero_Ruta() = 0;
+    // The texts of fields 603 and 604.
+    virtual bool Texto_Campo(int id, DString& texto) = 0;
+
+    // --- Real time on a port ---
+    // Whether the port's device must be prepared (device operation 14) first.
+    virtual bool Necesita_Preparar_Tiempo_Real(int /*puerto*/) { return false; }
+    virtual bool Prepara_Tiempo_Real(int /*puerto*/, DString& error)
+    {
+        error = "not available";
+        return false;
+    }
+};
+
+// The handheld-PC link: sends files with a transfer kind (0 with a kind text, 1
+// default, 2 map, 4 polar, 5 asking the device folder first).
+class TInterfazCommPDA {
+public:
+    virtual ~TInterfazCommPDA() = default;
+    virtual bool Envia_Fichero(const Vector<DString>& ficheros, int tipo, const DString* texto_tipo, DString& error) = 0;
+};
+
+struct TFabricaGPS {
+    TInterfazProtocolos* (*Protocolos)() = nullptr;
+    TInterfazCommPDA* (*Comm_PDA)() = nullptr;
+};
+
+void Instala_Fabrica_GPS(const TFabricaGPS& fabrica);
+// The program's device facade and handheld link: the installed ones, else the forms
+// that answer "not available".
+TInterfazProtocolos& Protocolos_GPS();
+TInterfazCommPDA& Comm_PDA();
+
+// The element type code that a file's extension names (ignoring case): 8 maps, 3
+// waypoints, 1 routes, 19 sessions, 0 tracks, 10 zones, 6 elevation models, 36
+// photos, 37 videos, 35 photo groups, 13 polars; -1 for anything else.
+int Tipo_Elemento_Extension(const char* fichero);

@@ -1,0 +1,155 @@
+#include "app/view/Servicio_intercambio.h"
+
+#include "app/view/Mensaje_zarvo.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Memoria_mapas.h"
+#include "base/Procesos_lentos.h"
+#include "data/Elemento_gps.h"
+
+namespace {
+
+// Lines of the general language section.
+constexpr int Linea_Titulo = 1;
+constexpr int Linea_Guardar_Cambios = 8;
+constexpr int Linea_Fichero_Modificado = 52;
+constexpr int Linea_Leyendo = 82;
+constexpr int Linea_Guardando = 122;
+constexpr const char* Texto_Poca_Memoria =
+    "The operation of loading %s can be very slou due to memory lack. Continue?";
+
+TServicioIntercambio formas_minimas;
+TServicioIntercambio* instalado = &formas_minimas;
+
+// One open or save task of the slow-task runner.
+struct TTareaFichero {
+    TElementoGPS* elemento;
+    TStringNomFitx fichero;
+    const char* opcion;
+};
+
+bool Tarea_Abrir(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto& t = *static_cast<TTareaFichero*>(datos);
+    return t.elemento->Abre_Ex(t.fichero, error, monitor, 0, t.opcion);
+}
+
+bool Tarea_Guardar(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto& t = *static_cast<TTareaFichero*>(datos);
+    return t.elemento->Guarda_Como(t.fichero, error, monitor);
+}
+
+const char* Titulo()
+{
+    return IdiomaGPS.Texto(Linea_Titulo);
+}
+
+// Saves under the name as a slow task; a failure is shown and the element is asked
+// about again the next time.
+bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
+{
+    TTareaFichero tarea{&elemento, fichero, nullptr};
+    DString error;
+    const DString descripcion = Formatea_Seguro(IdiomaGPS.Texto(Linea_Guardando), {fichero.c_str()});
+    const bool ok =
+        Ejecuta_Proceso_Lento(Tarea_Guardar, &tarea, error, descripcion.c_str(), Titulo(), true, true, false);
+    if (ok) {
+        elemento.Marca_Guardado();
+        return true;
+    }
+    if (!error.Es_Vacia()) Mensaje_Estilo(error.c_str(), Titulo(), Estilo_Error);
+    elemento.Pon_Flag(Flag_Guardar_Sin_Preguntar, false);
+    return false;
+}
+
+} // namespace
+
+bool TServicioIntercambio::Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error,
+                                         int64_t tamano, bool lento, const char* opcion)
+{
+    TTareaFichero tarea{&elemento, TStringNomFitx(DString(fichero)), opcion};
+    if (tamano >= 0 && !Memoria_Disponible(tamano)) {
+        const DString texto = Formatea_Seguro(Texto_Poca_Memoria, {tarea.fichero.Nombre().c_str()});
+        if (Mensaje_Estilo(texto.c_str(), Titulo(), Estilo_Si_No | Estilo_Informacion) != Respuesta_Si) {
+            error = "";
+            return false;
+        }
+    }
+    if (!lento) return Tarea_Abrir(&tarea, error, nullptr);
+    const DString descripcion = Formatea_Seguro(IdiomaGPS.Texto(Linea_Leyendo), {fichero});
+    return Ejecuta_Proceso_Lento(Tarea_Abrir, &tarea, error, descripcion.c_str(), Titulo(), true, true, false);
+}
+
+bool TServicioIntercambio::Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar)
+{
+    if (!elemento.Esta_Modificado()) return true;
+    if (elemento.Tiene_Flag(Flag_Guardar_Sin_Preguntar) && !elemento.Tiene_Flag(Flag_Nuevo))
+        return Guarda_Elemento(elemento);
+    DString texto = Formatea_Seguro(IdiomaGPS.Texto(Linea_Fichero_Modificado), {elemento.fichero.c_str()});
+    texto += " ";
+    texto += IdiomaGPS.Texto(Linea_Guardar_Cambios);
+    const int botones = con_cancelar ? Estilo_Si_No_Cancelar : 1; // 1: OK/Cancel
+    const int respuesta = Mensaje_Estilo(texto.c_str(), Titulo(), botones | Estilo_Pregunta);
+    if (respuesta == Respuesta_Cancelar) return false;
+    if (respuesta == Respuesta_No) return true;
+    return Guarda_Elemento(elemento);
+}
+
+bool TServicioIntercambio::Guarda_Elemento(TElementoGPS& elemento)
+{
+    if (elemento.Es_Vacio()) return true;
+    if (elemento.fichero.Es_Vacia() || elemento.Tiene_Flag(Flag_Nuevo)) return Guarda_Elemento_Como(elemento, -1);
+    return Guarda_Elemento_En(elemento, elemento.fichero);
+}
+
+// Without a file dialog the name is the one the element proposes.
+bool TServicioIntercambio::Guarda_Elemento_Como(TElementoGPS& elemento, int)
+{
+    const TStringNomFitx anterior = elemento.fichero;
+    const TStringNomFitx nombre = elemento.Retorna_Nombre_Guardar();
+    if (nombre.Es_Vacia()) return false;
+    const bool ok = Guarda_Elemento_En(elemento, nombre);
+    if (!ok || !elemento.Admite_Guardar()) elemento.fichero = anterior;
+    return ok;
+}
+
+void Instala_Servicio_Intercambio(TServicioIntercambio* servicio)
+{
+    instalado = servicio ? servicio : &formas_minimas;
+}
+
+TServicioIntercambio& Servicio_Intercambio()
+{
+    return *instalado;
+}
+
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int64_t tamano, bool lento,
+                   const char* opcion)
+{
+    return instalado->Abre_Elemento(elemento, fichero, error, tamano, lento, opcion);
+}
+
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero)
+{
+    DString error;
+    if (Abre_Elemento(elemento, fichero, error)) return true;
+    // An empty text (the user declined the memory question) shows the box as well.
+    Mensaje_Estilo(error.c_str(), Titulo(), Estilo_Error);
+    return false;
+}
+
+bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar)
+{
+    return instalado->Pregunta_Guardar_Elemento(elemento, con_cancelar);
+}
+
+bool Guarda_Elemento(TElementoGPS& elemento)
+{
+    return instalado->Guarda_Elemento(elemento);
+}
+
+bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato)
+{
+    return instalado->Guarda_Elemento_Como(elemento, formato);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// File exchange of elements: opening a file into an element, the save question of a
+// modified element, saving to its own file or under a new name. The least forms here
+// work over the element's own open and save and the program's message box; the
+// file-exchange library installs its forms (file dialogs, slow tasks) at start.
+
+#include "base/Dstring.h"
+#include "base/Vectores_dg.h"
+
+#include <cstdint>
+
+class TElementoGPS;
+// The thumbnail painter that a file dialog shows beside the files (the dialog's own).
+class TPintorMiniatura;
+
+class TServicioIntercambio {
+public:
+    virtual ~TServicioIntercambio() = default;
+    // Reads the file into the element (as a slow task when asked), handing it the
+    // option text; a size in bytes (negative: unknown) that the memory budget refuses
+    // is asked about first. False with the error text on failure (empty when the user
+    // declined).
+    virtual bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int64_t tamano,
+                               bool lento, const char* opcion);
+    // Asks whether to save a modified element (Yes/No/Cancel, or OK/Cancel without
+    // the flag); elements saved without asking are saved directly. False on cancel or
+    // a failed save.
+    virtual bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
+    // Saves to its own file; a new element is saved as.
+    virtual bool Guarda_Elemento(TElementoGPS& elemento);
+    // Saves under a name chosen for it (format -1: by the name's extension).
+    virtual bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato);
+
+    // --- Opening files into the view ---
+    // The open/save dialog of a data kind (14 elevation models, 27 map images): the
+    // name in and out, the mode (0 open, 1 several files into lista, 2 to 4 saving),
+    // the title, a thumbnail painter and the zoom-to-data answer (both may be null).
+    // False when cancelled; the least form has no dialog and answers false.
+    virtual bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo,
+                                         Vector<DString>* lista, TPintorMiniatura* pintor, bool* zoom);
+    // Records an opened file in the recent-files lists and as the last file of its kind.
+    virtual void Guarda_Carpeta_Reciente(const char* fichero);
+};
+
+// Installs the file-exchange forms (null: the least forms again).
+void Instala_Servicio_Intercambio(TServicioIntercambio* servicio);
+TServicioIntercambio& Servicio_Intercambio();
+
+// The program's entry points, over the installed forms. The overload without an error
+// text shows the error in a message box.
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int64_t tamano = -1,
+                   bool lento = false, const char* opcion = nullptr);
+bool Abre_Elemento(TElementoGPS& elemento, const char* fichero);
+bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
+bool Guarda_Elemento(TElementoGPS& elemento);
+bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato = -1);
+bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>* lista = nullptr,
+                             TPintorMiniatura* pintor = nullptr, bool* zoom = nullptr);
+void Guarda_Carpeta_Reciente(const char* fichero);

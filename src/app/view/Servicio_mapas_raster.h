@@ -1,0 +1,167 @@
+#pragma once
+// What the document reaches of the raster maps: the set of open charts, a chart and
+// the index of map files, as abstract classes that the raster-map library implements
+// and makes through the factory it installs at start. Until then the empty forms
+// answer: a set without charts, no chart can be made, an empty index.
+
+#include "data/Elemento_gps.h"
+
+#include <cstdint>
+
+class TInterfazAlternativasRuta;
+class IDC_ZarvoGPS;
+class TBalizas;
+class TStringNomFitx;
+class TDibIG;
+class TInterfazRelieves;
+class TMonitorProc;
+struct TParamsSubTDib;
+class TPolilineaCoords;
+class TProyeccion;
+class TPuntoCoord;
+class TRectCoord;
+class vector2D;
+
+// A chart: a calibrated image or a generated chart without a file.
+class TInterfazMapa : public TElementoGPS {
+public:
+    explicit TInterfazMapa(TElementoGPS* padre) : TElementoGPS(Tipo_Mapa, padre) {}
+
+    // Calibrates the chart over a coordinate rectangle with an image of that many
+    // pixels, in the projection given (null: the chart's default).
+    virtual bool Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, double alto_pixels,
+                                    TProyeccion* proyeccion) = 0;
+    // Image pixels per ground metre (1.0 when the calibration gives none).
+    virtual double Retorna_Pixels_Metro() = 0;
+    // Between a coordinate and a position in the chart's image.
+    virtual bool Coord_a_Pixel(const TPuntoCoord& c, vector2D& pixel) = 0;
+    virtual bool Pixel_a_Coord(const vector2D& pixel, TPuntoCoord& c) = 0;
+    // A new chart: it stands for no map file yet (the empty placeholder).
+    virtual bool Es_Nuevo() = 0;
+    // Whether it covers the coordinate (projection: the view's, or null).
+    virtual bool Contiene_Coord(const TPuntoCoord& c, TProyeccion* proyeccion) = 0;
+    // Loads its data (mode 1 at once, 2 in its loading thread).
+    virtual bool Carga(int modo, DString& error, bool& cancelado, int reservado, TMonitorProc* monitor) = 0;
+    // Drops its image and calibration, keeping the object.
+    virtual void Borra_Datos() = 0;
+    // Bytes its loaded data take.
+    virtual int64_t Memoria_Usada() = 0;
+
+    // The waypoint set attached to the chart, or null.
+    virtual TBalizas* Retorna_Balizas() { return nullptr; }
+    // The sub-chart of a multi-layer chart that is the object, or null.
+    virtual TInterfazMapa* Busca_Submapa(TElementoGPS* /*objeto*/) { return nullptr; }
+    // The outline polygon of the calibrated area, or null.
+    virtual TPolilineaCoords* Retorna_Contorno() { return nullptr; }
+    // The four corners of the calibrated area; false when it has none.
+    virtual bool Esquinas_Calibradas(TPuntoCoord* /*esquinas4*/) { return false; }
+    // Draws its outline on the view (the map index frames).
+    virtual void Pinta_Contorno(IDC_ZarvoGPS& /*dc*/) {}
+
+    // --- What the viewer asks of a chart ---
+    // Its vector part, or null for a raster chart.
+    virtual TElementoGPS* Retorna_Mapa_Vectorial() { return nullptr; }
+    // Its scale as the caption shows it.
+    virtual DString Texto_Escala() { return DString(); }
+    // The route alternatives of its road network within a squared radius in degrees,
+    // with the snapped position; false when there are none.
+    virtual bool Calcula_Alternativas(const TPuntoCoord& /*c*/, double /*radio2*/, int /*modo*/,
+                                      TInterfazAlternativasRuta& /*alternativas*/, TPuntoCoord& /*ajustada*/)
+    {
+        return false;
+    }
+
+    // --- Opening a chart into the view ---
+    // The drawing context of the view that shows it.
+    virtual void Pon_Contexto(IDC_ZarvoGPS* /*dc*/) {}
+    // Whether it holds its image in memory (made or pasted, not read from a file).
+    virtual bool Imagen_En_Memoria() { return false; }
+    // The image file its calibration names, and a new one for it.
+    virtual DString Fichero_Imagen() { return DString(); }
+    virtual void Pon_Fichero_Imagen(const char* /*fichero*/) {}
+
+    // --- Sub-maps and image writing of the document's slow tasks ---
+    // Copies the part of its image under the area into the image and calibrates the
+    // target chart to it; false with the error text.
+    virtual bool Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen, const TRectCoord& area,
+                              TMonitorProc* monitor, DString& error);
+    // Writes its image as ECW with the compression ratio; false with the error text.
+    virtual bool Guarda_ECW(const char* fichero, DString& error, TMonitorProc* monitor, int compresion);
+};
+
+// The set of open charts (element type 25): load order, whose last chart is the
+// current one, and display order, front first.
+class TInterfazCjtoCharts : public TElementoGPS {
+public:
+    explicit TInterfazCjtoCharts(TElementoGPS* padre) : TElementoGPS(Tipo_Cjto_Mapas, padre) {}
+    using TElementoGPS::Pinta;
+
+    // Loads the chart (mode 1 at once, 2 in its loading thread) and inserts it,
+    // closing charts first while the open-map limits are reached; the set owns it
+    // on success.
+    virtual bool Anyade_Chart(TInterfazMapa* chart, int modo, DString& error, bool& cancelado,
+                              TMonitorProc* monitor) = 0;
+    virtual int Num() = 0;
+    virtual bool Hay_Charts() = 0;
+    virtual TInterfazMapa* Retorna_Ultimo_Chart() = 0;
+    // True when the set is empty or holds one chart that reports itself new.
+    virtual bool Solo_Chart_Nuevo() = 0;
+    // Pixels per metre of the last chart; 1.0 when the set is empty.
+    virtual double Retorna_Pixels_Metro_Ultimo() = 0;
+    // Closes every chart, keeping one new empty chart (the caller asked to save).
+    virtual void Cierra_Todos() = 0;
+    // Closes one chart after its save question; false when cancelled.
+    virtual bool Cierra_Chart(TInterfazMapa* chart) = 0;
+    // The chart of the load order at an index (0 first).
+    virtual TInterfazMapa* Chart(int indice) = 0;
+    // The chart that shows the point, or null.
+    virtual TInterfazMapa* Chart_En_Coord(const TPuntoCoord& c, TProyeccion* proyeccion) = 0;
+    // Paints every chart: background fill, loading in the charts' threads, monitor,
+    // pass of special charts, halftone, synchronous, paint mode, sub-image parameters.
+    virtual void Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonitorProc* monitor, bool transparentes,
+                       bool halftone, bool sincrono, int modo, TParamsSubTDib* params) = 0;
+    // Sum of the charts' memory, in bytes.
+    virtual int64_t Memoria_Usada() = 0;
+    // The set keeps the document's elevation models (not owned) to show them as charts.
+    virtual void Pon_Relieves(TInterfazRelieves* relieves) = 0;
+    // Refreshes the elevation models shown as charts.
+    virtual void Actualiza_Dems_Mapas() {}
+    virtual bool Hay_Mapa_Vectorial() { return false; }
+
+    // --- Opening a chart into the view ---
+    // Moves an open chart to the end of the load order: it becomes the last chart.
+    virtual void Mueve_Al_Final(TInterfazMapa* /*chart*/) {}
+
+    // Element extent (Calcula_Extension), datum change (Cambia_Datum), containment
+    // (Contiene) and clearing (Vacia) are the element's own operations.
+};
+
+// The index of map and elevation files of the map folders.
+class TInterfazIndiceMapas : public TElementoGPS {
+public:
+    TInterfazIndiceMapas() : TElementoGPS(Tipo_Indice_Mapas, nullptr) {}
+
+    virtual int Num_Mapas() = 0;
+    // An indexed map (file name and outline); null outside 0..Num_Mapas()-1.
+    virtual TInterfazMapa* Mapa(int indice) = 0;
+    virtual void Anyade_Fichero(const char* fichero) = 0;
+    // 344 bytes per entry plus the indexed charts' estimates.
+    virtual int64_t Memoria_Estimada() = 0;
+
+    // --- Opening a chart into the view ---
+    // The first entry whose name or image name is the file's name: the name becomes
+    // the indexed path. False when none.
+    virtual bool Busca_Fichero(TStringNomFitx& /*fichero*/) { return false; }
+};
+
+// The makers of the raster-map library; a null entry keeps the empty form.
+struct TFabricaMapasRaster {
+    TInterfazCjtoCharts* (*Crea_Cjto_Charts)(TElementoGPS* padre) = nullptr;
+    TInterfazMapa* (*Crea_Mapa)(TElementoGPS* padre) = nullptr;
+    TInterfazIndiceMapas* (*Crea_Indice_Mapas)() = nullptr;
+};
+
+void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& fabrica);
+// The installed makers, with the empty forms where nothing was installed (Crea_Mapa
+// then gives null).
+const TFabricaMapasRaster& Fabrica_Mapas_Raster();

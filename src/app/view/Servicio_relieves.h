@@ -1,0 +1,74 @@
+#pragma once
+// What the document reaches of the terrain models: the set of loaded elevation models
+// and one model. The terrain library installs its makers at start; until then no
+// model can be made and every altitude query answers its default.
+
+#include "data/Elemento_gps.h"
+
+#include <cstdint>
+
+class IDC_ZarvoGPS;
+class TPolilineaCoords;
+class TPuntoCoord;
+
+// One elevation layer (element type 6): a grid or a triangulated network.
+class TInterfazRelieve : public TElementoGPS {
+public:
+    explicit TInterfazRelieve(TElementoGPS* padre) : TElementoGPS(Tipo_Relieve, padre) {}
+
+    virtual bool Contiene_Coord(const TPuntoCoord& c) = 0;
+    // True for a grid, false for a triangulated network.
+    virtual bool Es_Rejilla() = 0;
+    // Whether its data load in its own loading thread (the default) or at once.
+    virtual void Pon_Carga_En_Hilo(bool en_hilo) = 0;
+    // Samples the straight line between two points into the polyline; with the flag
+    // no sample lies below the line between the two altitudes.
+    virtual void Perfil_Linea(const TPuntoCoord& a, double altitud_a, const TPuntoCoord& b, double altitud_b,
+                              TPolilineaCoords& perfil, bool no_inferior) = 0;
+    // Gives every point of the polyline its ground altitude.
+    virtual void Altitudes_Polilinea(TPolilineaCoords& polilinea) = 0;
+    // The chart its grid is shown on, or null.
+    virtual TElementoGPS* Chart() { return nullptr; }
+    // Paints its grid as the background, knowing the number of layers.
+    virtual void Pinta_Fondo(IDC_ZarvoGPS& /*dc*/, int /*num_capas*/) {}
+    // Paints its own lines (a grid its overlay, a network its triangles).
+    virtual void Pinta_Lineas(IDC_ZarvoGPS& /*dc*/) {}
+    virtual int64_t Memoria_Usada() { return 0; }
+
+    // --- Opening into the view ---
+    // Whether its latitude/longitude plane is measured in metres.
+    virtual bool Es_Metrico() { return false; }
+};
+
+// The loaded elevation models (element type 29).
+class TInterfazRelieves : public TElementoGPS {
+public:
+    TInterfazRelieves() : TElementoGPS(Tipo_Relieves, nullptr) {}
+
+    virtual int Num() = 0;
+    // The model at an index (0 first), or null.
+    virtual TInterfazRelieve* Relieve(int indice) = 0;
+    // Ground altitude in metres from the models covering the point, else the default.
+    virtual double Altura(const TPuntoCoord& c, double defecto) = 0;
+    // The index of the model covering the point, or -1.
+    virtual int Indice_En(const TPuntoCoord& c) = 0;
+    // True when every loaded layer is a grid.
+    virtual bool Todos_Rejilla() = 0;
+    // The model whose file name is the name (ignoring case), or null.
+    virtual TInterfazRelieve* Busca_Fichero(const char* fichero) = 0;
+    // Appends a model (the set owns it) and rebuilds its lists.
+    virtual void Anyade(TInterfazRelieve* relieve) = 0;
+    // Takes a model out of the set without deleting it; false when it is not there.
+    virtual bool Quita(TInterfazRelieve* relieve) = 0;
+    virtual int64_t Memoria_Usada() = 0;
+};
+
+struct TFabricaRelieves {
+    TInterfazRelieves* (*Crea_Relieves)() = nullptr;
+    TInterfazRelieve* (*Crea_Relieve)(TElementoGPS* padre) = nullptr;
+};
+
+void Instala_Fabrica_Relieves(const TFabricaRelieves& fabrica);
+// The installed makers, with the empty set where none was installed (Crea_Relieve
+// then gives null).
+const TFabricaRelieves& Fabrica_Relieves();

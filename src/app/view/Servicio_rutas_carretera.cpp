@@ -1,0 +1,26 @@
+#include "app/view/Servicio_rutas_carretera.h"
+
+namespace {
+
+class TAlternativasVacias : public TInterfazAlternativasRuta {
+public:
+    void Vacia() override {}
+    bool Es_Vacia() override { return true; }
+    int Num() override { return 0; }
+    void Pinta(IDC_ZarvoGPS&) override {}
+};
+
+TFabricaRutasCarretera fabrica_instalada;
+
+} // namespace
+
+void Instala_Fabrica_Rutas_Carretera(const TFabricaRutasCarretera& fabrica)
+{
+    fabrica_instalada = fabrica;
+}
+
+TInterfazAlternativasRuta* Crea_Alternativas_Ruta()
+{
+    if (fabrica_instalada.Crea_Alternativas_Ruta) return fabrica_instalada.Crea_Alternativas_Ruta();
+    return new TAlternativasVacias();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the viewer reaches of the road routing: the route alternatives offered while a
+// route is edited. The routing library installs its maker at start; until then there
+// are no alternatives.
+
+#include "base/Dstring.h"
+
+class IDC_ZarvoGPS;
+class TPolilineaCoords;
+class TPuntoCoord;
+
+class TInterfazAlternativasRuta {
+public:
+    virtual ~TInterfazAlternativasRuta() = default;
+    // Deletes every alternative.
+    virtual void Vacia() = 0;
+    virtual bool Es_Vacia() = 0;
+    virtual int Num() = 0;
+    virtual void Pinta(IDC_ZarvoGPS& dc) = 0;
+
+    // --- What route editing takes of an alternative ---
+    // Its end position, name and road polyline (may be null); false for an index
+    // out of range.
+    virtual bool Alternativa(int /*indice*/, TPuntoCoord& /*posicion*/, DString& /*nombre*/,
+                             TPolilineaCoords*& /*carretera*/)
+    {
+        return false;
+    }
+};
+
+struct TFabricaRutasCarretera {
+    TInterfazAlternativasRuta* (*Crea_Alternativas_Ruta)() = nullptr;
+};
+
+void Instala_Fabrica_Rutas_Carretera(const TFabricaRutasCarretera& fabrica);
+// New alternatives (owned by the caller): the installed kind, else an always empty one.
+TInterfazAlternativasRuta* Crea_Alternativas_Ruta();

@@ -1,0 +1,71 @@
+#pragma once
+// What the document reaches of the real-time navigation: the fleet of moving objects
+// with their live tracks and current positions. The real-time library installs its
+// maker at start; until then the fleet has no mobile and real time is off.
+
+#include "data/Elemento_gps.h"
+
+class IDC_ZarvoGPS;
+class TBaliza;
+class TDatos_ZarvoGPS;
+class TEventoDatos;
+class TVolGPS;
+
+// One moving object (element type 12).
+class TInterfazMovil : public TElementoGPS {
+public:
+    explicit TInterfazMovil(TElementoGPS* padre) : TElementoGPS(Tipo_Movil, padre) {}
+    // Its live track, or null.
+    virtual TVolGPS* Track() = 0;
+    // The waypoint that holds its current position, or null when it has none.
+    virtual TBaliza* Baliza_Posicion() = 0;
+
+    // --- What the viewer asks of a mobile ---
+    // Forgets the track it shows in the view.
+    virtual void Olvida_Track() {}
+};
+
+// The fleet (element type 30): the moving objects and the real-time reading threads.
+class TInterfazFlota : public TElementoGPS {
+public:
+    // The fleet belongs to the document but is no child element of it.
+    explicit TInterfazFlota(TDatos_ZarvoGPS* documento) : TElementoGPS(Tipo_Flota, nullptr), documento_(documento) {}
+    using TElementoGPS::Pinta;
+
+    // True while at least one real-time reading thread runs.
+    virtual bool Tiempo_Real_Activo() = 0;
+    virtual int Num_Moviles() = 0;
+    virtual TInterfazMovil* Movil(int indice) = 0;
+    // Draws the mobiles on the view.
+    virtual void Pinta(IDC_ZarvoGPS& dc) = 0;
+    // Field values come through the element's Retorna_Val_Campo_Global: false for a
+    // field the fleet does not answer.
+
+    // --- Used by the shared viewer part ---
+    // Stops real time on the view's drawing context, tidying its mobiles; nothing
+    // when it does not run.
+    virtual void Para_Tiempo_Real(IDC_ZarvoGPS* dc) { (void)dc; }
+
+protected:
+    TDatos_ZarvoGPS* documento_;
+
+public:
+    // --- What the viewer asks of the fleet; without real time nothing runs ---
+    // Forgets every reference to an element about to be deleted.
+    virtual void Olvida_Elemento(TElementoGPS* /*elemento*/) {}
+    virtual bool Tiempo_Real_En_Puerto(int /*puerto*/) { return false; }
+    // Stops the port's reading thread and tidies its mobiles.
+    virtual void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS& /*dc*/, int /*puerto*/) {}
+    // Starts reading the port, reporting through the event sink.
+    virtual bool Arranca_Tiempo_Real_Puerto(int /*puerto*/, TEventoDatos* /*evento*/) { return false; }
+    // Removes (and deletes) a mobile.
+    virtual void Quita_Movil(TInterfazMovil* /*movil*/) {}
+};
+
+struct TFabricaTiempoReal {
+    // The fleet of a document (its owner).
+    TInterfazFlota* (*Crea_Flota)(TDatos_ZarvoGPS* documento) = nullptr;
+};
+
+void Instala_Fabrica_Tiempo_Real(const TFabricaTiempoReal& fabrica);
+const TFabricaTiempoReal& Fabrica_Tiempo_Real();

@@ -1,0 +1,85 @@
+#include "app/view/Sesion_gpx_kml.h"
+
+#include "base/Xml_ulx.h"
+#include "coords/Punto_proy.h"
+#include "data/Cjto_balizas.h"
+#include "data/Gpx_documento.h"
+#include "data/Ruta.h"
+#include "tracks/Vol_gps.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// KML and KMZ sessions come with the file-exchange formats.
+bool Es_KML(const TStringNomFitx& nombre, DString& error)
+{
+    if (!nombre.Es_Extension("KML") && !nombre.Es_Extension("KMZ")) return false;
+    error = "KML and KMZ sessions are not available: ";
+    error << nombre;
+    return true;
+}
+
+} // namespace
+
+bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
+                 TMonitorProc* monitor)
+{
+    if (Es_KML(nombre, error)) return false;
+    TEstadoXML estado;
+    Inicializa_Estado_XML(estado);
+    TItemXML raiz("gpx");
+    if (!Lee_Fichero_XML(estado, nombre.c_str(), raiz, error, monitor)) return false;
+
+    VectorP<TElementoGPS> leidos(10, 10, true);
+    auto balizas = std::make_unique<TBalizas>(nullptr);
+    balizas->Lee_Elementos_GPX(raiz, "wpt", error);
+    if (balizas->Num_Balizas() > 0) leidos.Inserta(balizas.release());
+    for (int i = raiz.Primero(); i < raiz.Num_Hijos(); i++) {
+        TItemXML& hijo = *raiz.Hijo(i);
+        if (hijo.Es_Atributo()) continue;
+        if (hijo.Nombre == "rte") {
+            auto ruta = std::make_unique<TRuta>(nullptr);
+            if (!ruta->Lee_Rte_GPX(hijo, error)) return false;
+            ruta->Marca_Guardado();
+            leidos.Inserta(ruta.release());
+        } else if (hijo.Nombre == "trk" && hijo.Tiene_Lista_Hijos()) {
+            auto vol = std::make_unique<TVolGPS>(nullptr);
+            if (!vol->Lee_Trk_GPX(hijo, error)) return false;
+            leidos.Inserta(vol.release());
+        }
+    }
+    error.Vacia();
+    while (leidos.Num() > 0) {
+        elementos.Inserta(&leidos[0]);
+        leidos.Quita(0);
+    }
+    return true;
+}
+
+bool Graba_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error)
+{
+    if (Es_KML(nombre, error)) return false;
+    TItemXML raiz("gpx");
+    raiz.Atributo = false;
+    TRectCoord extension;
+    std::vector<TElementoGPS*> lista;
+    for (int i = elementos.Primero(); i < elementos.Num(); i++)
+        if (elementos.Existe(i)) lista.push_back(&elementos[i]);
+    for (TElementoGPS* e : lista) {
+        TRectCoord r;
+        if (e->Calcula_Extension(r)) extension.Incluye_Rect(r);
+    }
+    Pon_Metadatos_GPX(raiz, extension);
+    // GPX lists every "wpt" before the routes and the routes before the tracks.
+    for (TElementoGPS* e : lista)
+        if (auto* b = dynamic_cast<TBalizas*>(e))
+            if (!b->Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
+    for (TElementoGPS* e : lista)
+        if (auto* r = dynamic_cast<TRuta*>(e))
+            if (!r->Escribe_Rte_GPX(*raiz.Nuevo_Hijo("rte"), error)) return false;
+    for (TElementoGPS* e : lista)
+        if (auto* v = dynamic_cast<TVolGPS*>(e)) v->Escribe_Trk_GPX(*raiz.Nuevo_Hijo("trk"));
+    return Graba_Fichero_XML(nombre.c_str(), raiz, error);
+}

@@ -1,0 +1,294 @@
+#pragma once
+// TVisor_ZarvoGPS: the main 2-D viewer, the document extended with what the map view
+// needs that is not window-specific: the root of the data tree, the selection, the
+// pointer position, the compass, colouring by a field, the undo history, the images
+// of the painting, the magnifier thread, route alternatives and the replay. It
+// reaches the user interface only through its hooks, which stay abstract here: the
+// window binding (or a headless one) implements them.
+// TElementoRaiz: the root element (type 24) whose table answers through the viewer.
+// TEventoDatos: the event sink handed to device and worker code.
+
+#include "app/view/Datos_zarvogps.h"
+#include "app/view/Visor_zarvogps_comun.h"
+#include "base/Dstring.h"
+#include "base/Matrix3.h"
+#include "base/Vectores_dg.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_proy.h"
+#include "data/Elemento_gps.h"
+#include "data/Undo.h"
+#include "drawing/Brujula.h"
+#include "drawing/Color_variable.h"
+#include "drawing/Imagen_ig.h"
+#include "drawing/Rect4_ig.h"
+#include "tracks/Seleccion_track.h"
+
+#include <cstdint>
+#include <memory>
+
+class IDC_ZarvoGPS;
+class TBaliza;
+class TCampos;
+class TInterfazAlternativasRuta;
+class TInterfazAnimador;
+class TInterfazMapa;
+class TInterfazMovil;
+class TMarcosPaginasPrint;
+class TRuta;
+class TThreadRepintadoLupa;
+class TValCampo;
+class TVectorComandas;
+class TVisor_ZarvoGPS;
+class TVolGPS;
+
+class TElementoRaiz : public TElementoGPS {
+public:
+    explicit TElementoRaiz(TVisor_ZarvoGPS& visor);
+
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    bool Admite_Guardar() override;
+    void Retorna_Campos(TCampos& campos) override;
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    int Tipo_Hijos() override;
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
+
+private:
+    TVisor_ZarvoGPS& visor_;
+};
+
+class TEventoDatos {
+public:
+    explicit TEventoDatos(TVisor_ZarvoGPS& visor) : visor_(visor) {}
+    virtual ~TEventoDatos() = default;
+    // Both may be called from any thread: the window side only posts.
+    virtual void Envia(int codigo, intptr_t wparam, intptr_t lparam);
+    virtual void Envia_Si_No_Pendiente(int codigo, intptr_t wparam, intptr_t lparam);
+
+private:
+    TVisor_ZarvoGPS& visor_;
+};
+
+// A position shown with a cross while a context menu is open.
+struct TMarcaPopup {
+    TPuntoCoord Posicion;
+    bool Visible = false;
+};
+
+// A callback set by another window: the function and its data.
+struct TCallbackForm {
+    void (*Zoom_A_Coord)(void* datos, const TPuntoCoord& c, int valor) = nullptr;
+    void* Datos_Zoom = nullptr;
+    bool (*Punto_Track)(void* datos) = nullptr;
+    void* Datos_Punto = nullptr;
+};
+
+// The element history's view of the viewer as the holder of the elements.
+class TPropietarioUndoVisor : public TPropietarioUndo {
+public:
+    explicit TPropietarioUndoVisor(TVisor_ZarvoGPS& visor) : visor_(visor) {}
+    bool Contiene_Elemento(const TElementoGPS* elemento) override;
+    void Borra_Elemento(TElementoGPS* elemento) override;
+    TElementoGPS* Crea_Elemento(int tipo, TElementoGPS* padre) override;
+
+private:
+    TVisor_ZarvoGPS& visor_;
+};
+
+class TVisor_ZarvoGPS : public TDatos_ZarvoGPS, public TVisor_ZarvoGPS_Comun {
+public:
+    // The drawing context belongs to the subclass and may be built after the viewer:
+    // only its address is kept.
+    explicit TVisor_ZarvoGPS(IDC_ZarvoGPS* idc);
+    ~TVisor_ZarvoGPS() override;
+
+    // --- Operations shared by the document and the common part ---
+    // Keeps the current view (or fits it with ajusta) after a data change, keeping
+    // the element in view.
+    void Actualiza_Vista(int ajusta, void* elemento) override;
+    void Repinta(TModoRepintado* modo) override;
+    // The document's test, or the root element.
+    bool Contiene_Elemento(const TElementoGPS* elemento) override;
+
+    // --- The common part's operations that the viewer answers ---
+    void Pon_Objeto_Senyalado(TElementoGPS* elemento) override;
+    void Pon_Objeto_Seleccionado(TElementoGPS* elemento) override;
+    bool Cierra_Todo(bool guarda_sesion) override;
+    void Pinta() override;
+    void Actualiza_Animacion() override;
+    bool Pon_Tiempo_Animacion(const TTempsUTC& tiempo, int indice) override;
+    void Recalcula_Vista() override;
+    void Aplica_Margenes() override;
+    int Abre_Libro_Perfil() override;
+    void Estado_Colorv() override;
+    bool Cierra_Elemento(TElementoGPS* elemento) override;
+    void Actualiza_Titulo_Datos() override;
+    void Acaba_Edicion_Track() override;
+    TVolGPS* Elige_Track_Moving_Map(bool& cancelado) override;
+
+    // --- Root element operations ---
+    void Hijos_Raiz(VectorP<TElementoGPS>& hijos);
+    bool Es_Raiz_Editable() { return true; }
+    void Campos_Raiz(TCampos& campos);
+    // Adds a loose element to the document set of its kind; false (error kept
+    // empty) for a kind no set takes.
+    bool Anyade_Elemento_Raiz(TElementoGPS* elemento, const char* nombre, DString& error);
+    int Tipo_Raiz() { return 4; }
+    void Comandas_Raiz(TVectorComandas& comandas);
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad);
+    // Every set follows the datum change; the view re-adopts the last chart's
+    // projection and repaints.
+    void Cambia_Datum(int datum_anterior, int datum_nuevo);
+
+    // --- Hooks: what the window binding does for the viewer ---
+    void Repinta_Todo(TModoRepintado* modo) override = 0;
+    virtual void Envia_Evento(int codigo, intptr_t wparam, intptr_t lparam) = 0;
+    virtual void Texto_Status(TColorIG color, const char* texto) = 0;
+    virtual void Texto_Status2(const char* texto) = 0;
+    virtual void Actualiza_Paneles() = 0;
+    virtual void Actualiza_Titulo() = 0;
+    virtual void Animacion_Cambia_Tiempo() = 0;
+    virtual void Animacion_Parada() = 0;
+    virtual void Animacion_Avanza() = 0;
+    virtual void Aviso_Datos_Cambiados() = 0;
+    // The binding takes the text and frees it.
+    virtual void Aviso_Fichero(DString* texto) = 0;
+    virtual bool Permite_Accion() = 0;
+    virtual void Cancela_Modo() = 0;
+    virtual void Muestra_Leyenda_Colorv(bool mostrar) = 0;
+    void Cambio_Seleccion(TElementoGPS* elemento) override = 0;
+    virtual void Aviso_Seleccionado() = 0;
+    virtual void Aviso_Seleccion_Cambiada() = 0;
+    virtual void Aviso_Senyalado() = 0;
+    // The properties dialog of a waypoint; false when cancelled.
+    virtual bool Edita_Baliza(TBaliza* baliza, int modo) = 0;
+    virtual void Actualiza_Vista_Total() = 0;
+    virtual void Fin_Medicion() = 0;
+    virtual void Aviso_Comandas_Vista() = 0;
+    virtual void Aviso_Track_Modificado() = 0;
+    virtual void Repinta_Lupa() = 0;
+    virtual void Muestra_Alternativas_Ruta(bool mostrar) = 0;
+    virtual void Actualiza_Cursor() = 0;
+    virtual TPointIG Pantalla_a_Cliente(const TPointIG& punto) = 0;
+    virtual void Pon_Cursor(int cursor) = 0;
+
+    // --- Operations ---
+    // Validates the pointed and selected elements, clearing a stale one; true when a
+    // valid pointed element remains.
+    bool Objeto_Senyalado();
+
+    // Chart closing.
+    void Cierra_Charts();
+    void Cierra_Charts_Nombre(const char* nombre);
+    void Cierra_Chart_Seleccionado();
+    void Cierra_Chart(TInterfazMapa* chart);
+
+    // Replay.
+    bool Avanza_Animacion();
+    void Para_Animacion();
+    // 3 no replay; 1, 2, 4 or 5 by the animator's running and paused flags.
+    int Estado_Animacion();
+
+    // Colouring of tracks by a data field (-1: none).
+    void Pon_Colorv(int campo);
+
+    // Pointer position and status texts.
+    void Cursor_En(const TPointIG& punto);
+    void Cursor_En_Tiempo(int track, const TTempsUTC& tiempo);
+    void Actualiza_Status();
+    // Appends the texts of a field list at a position (with the track point's values
+    // when en_track): label style 0 none, 1 long names, 2 short names.
+    void Texto_Campos_Cursor(DString& texto, const TCampos& campos, const TPuntoCoord& c, int track, int punto,
+                             bool en_track, int etiquetas, const char* separador);
+
+    // Route editing: inserts a waypoint at the view's route-edit position, from the
+    // alternative of that index (0 or more) or at the point.
+    void Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, int indice, int alternativa);
+    // The route alternatives near a coordinate; with ajusta the coordinate becomes
+    // the snapped position.
+    void Calcula_Alternativas(TPuntoCoord& c, int modo, bool ajusta);
+
+    // Element names in the current language.
+    void Textos_Idioma();
+
+    // Services for the main form.
+    // Opens track files; with zoom the view fits what was opened.
+    void Abre_Lista_Vuelos(const Vector<DString>& ficheros, bool zoom);
+    // Opens map files (mode 1 at once, 2 in the loading thread); true when every
+    // file opened.
+    bool Abre_Lista_Mapas(const Vector<DString>& ficheros, int modo, bool zoom);
+    // Switches real time on the GPS port of that slot: a running port stops whatever
+    // the flag; otherwise it starts with the flag. False when preparing the device
+    // failed.
+    bool Activa_Tiempo_Real(bool arranca, int puerto);
+    void Quita_Movil(TInterfazMovil* movil);
+    // Removes the mobile of that name (nothing when none), closing its track first.
+    void Quita_Movil_Nombre(const char* nombre);
+    // One step of the replay and of the track simulator.
+    void Paso_Reproduccion(double paso);
+    // Hides both scroll bars of the view.
+    void Oculta_Scrolls();
+
+    // Element type families.
+    static bool Es_Tipo_Polilinea(int tipo);
+    static bool Es_Tipo_Track(int tipo);
+    // pi/2 minus the angle (a bearing from a math angle and back).
+    static double Complementario(double angulo);
+
+    // --- Members, in declaration order ---
+    TElementoRaiz Elemento_Raiz;
+    std::unique_ptr<TImagenIG> Imagen_Base;
+    TPointIG Punto_Pulsado;
+    TPointIG Punto_Cursor;
+    VectorP<TElementoGPS> Seleccion{10, 10, false};
+    TSeleccionTrack Seleccion_Track;
+    // Tool mode: 0 normal, 1 map calibration, 5 and 6 measuring, 7 deleting a track
+    // point, 14 relief lines, 15 route editing, 17 track editing, 18 calibration
+    // border, 19 vector-map editing, 21 waypoints by click.
+    int32_t Modo_Raton = 0;
+    bool Pintar_Rejillas = true;
+    DString Titulo_Datos;
+    TBrujulaEscala Brujula_Escala;
+    int32_t Cursor_Pixel[2] = {0, 0};
+    TPuntoCoord Cursor_Coord;
+    bool Cursor_En_Track = false;
+    int32_t Cursor_Track = 0;
+    int32_t Cursor_Punto = 0;
+    TMarcaPopup Marca_Popup;
+    // Freehand points (screen x, y, altitude or -1) and whether one is being drawn.
+    VectorP<vector3D> Puntos_Mano_Alzada{100, 100, true};
+    bool Dibujando_Mano_Alzada = false;
+    TColorVariableParams Params_Colorv;
+    std::unique_ptr<TInterfazAlternativasRuta> Alternativas_Ruta;
+    TRuta* Ruta_Editada = nullptr;
+    std::unique_ptr<TMarcosPaginasPrint> Paginas_Impresion;
+    TPropietarioUndoVisor Propietario_Undo{*this};
+    TUndoEditElementoGPS Undo_Elementos{Propietario_Undo};
+    // Below -32999 the brush height has not been asked yet.
+    double Altura_Pincel = -33000.0;
+    TRectCoord Rect_Seleccion;
+    std::unique_ptr<TInterfazAnimador> Animador;
+    TCallbackForm Callback_Form;
+    TImagenIG Imagen_Vista_Total;
+    TRect Rect_Vista_Total;
+    TImagenIG* Imagen_Base_Anterior = nullptr;
+    TImagenIG Imagen_Lupa;
+    std::unique_ptr<TThreadRepintadoLupa> Hilo_Lupa;
+    double Zoom_Lupa = 2.0;
+    bool Repintar_Lupa = true;
+    int32_t Margenes_Exportacion[4] = {0, 0, 0, 0};
+    int32_t Indices_Edicion_Linea[3] = {-1, -1, -1};
+    bool Pintura_Suspendida = false;
+    bool Arrastre_Posible = false;
+
+private:
+    // Takes a waypoint out of the waypoint file, chart or route that holds it.
+    bool Quita_Baliza(TBaliza* baliza);
+
+public:
+    // --- Opening files into the view ---
+    // True when nothing is open but a new blank chart: no track, route, elevation
+    // model, photo group or waypoint (nor a named waypoint file), real time off.
+    bool Documento_Vacio();
+};

@@ -1,0 +1,632 @@
+// The two lowest levels of the command chain: commands on an element, then general
+// commands, each an id -> handler table. Commands of libraries that do not exist yet
+// (real time and navigation, the track and polyline tools, attachments, e-mail,
+// the map index) are registered with a handler that logs that they are not
+// available and changes nothing, so that the chain above keeps its order.
+
+#include "app/view/Visor_zarvogps_comun.h"
+
+#include "app/settings/Config.h"
+#include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
+#include "app/view/Servicio_tiempo_real.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Registra.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/Elemento_gps.h"
+#include "data/Ruta.h"
+#include "drawing/Idc_zarvogps.h"
+#include "tracks/Vol_gps.h"
+
+#include <initializer_list>
+#include <unordered_map>
+
+namespace {
+
+using TComun = TVisor_ZarvoGPS_Comun;
+using TManejador = void (*)(TComun&, const TComandaComun&);
+using TTabla = std::unordered_map<int, TManejador>;
+
+constexpr int Estilo_Error = 16;
+constexpr double Paso_Giro = 0.2617993877991494;
+
+void No_Disponible(TComun&, const TComandaComun& c)
+{
+    DString texto;
+    texto.Formatea("Command %d: not available", c.Id);
+    RegistroGPS().Escribe(texto.c_str(), true);
+}
+
+void Sin_Efecto(TComun&, const TComandaComun&) {}
+
+TVisor_ZarvoGPS& Datos(TComun& v)
+{
+    return *v.Visor;
+}
+
+void Repinta_Completo(TComun& v)
+{
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+// Switches a yes/no setting.
+void Alterna(TboolConfig& opcion)
+{
+    opcion = !opcion.Valor();
+}
+
+// --- Saving and closing elements ---
+
+bool Guarda(TComun& v, TElementoGPS* e)
+{
+    v.Acaba_Edicion_Track();
+    return Guarda_Elemento(*e);
+}
+
+bool Guarda_Como(TComun& v, TElementoGPS* e)
+{
+    v.Acaba_Edicion_Track();
+    return Guarda_Elemento_Como(*e);
+}
+
+// Elements of the document only: a stale pointer is not saved.
+void Guarda_Y_Reencuadra(TComun& v, const TComandaComun& c)
+{
+    if (Datos(v).Contiene_Elemento(c.Elemento) && Guarda(v, c.Elemento)) v.Reencuadra(false, c.Elemento);
+}
+
+void Guarda_Como_Y_Reencuadra(TComun& v, const TComandaComun& c)
+{
+    if (Datos(v).Contiene_Elemento(c.Elemento) && Guarda_Como(v, c.Elemento)) v.Reencuadra(false, c.Elemento);
+}
+
+// Asks to save a modified element; false when the user cancelled.
+bool Pregunta_Guardar(TElementoGPS* e)
+{
+    return Pregunta_Guardar_Elemento(*e, true);
+}
+
+// Closes one waypoint file, or all of them when the setting keeps a single file.
+void Cierra_Balizas(TComun& v, TBalizas* balizas)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    if (!ConfigGPS->Multiples_WaypointFiles || d.Balizas.Num() == 1 || !balizas) {
+        for (int i = d.Balizas.Num() - 1; i >= 0; i--)
+            if (d.Balizas.Existe(i) && !Pregunta_Guardar(&d.Balizas.Balizas(i))) return;
+        d.Balizas.Vacia();
+        v.Reencuadra(false, nullptr);
+        v.Actualiza_Estado_Comandas();
+        return;
+    }
+    if (!Pregunta_Guardar(balizas)) return;
+    v.Cierra_Elemento(balizas);
+    v.Reencuadra(false, nullptr);
+}
+
+// --- Element commands ---
+
+// Modified charts are offered for saving first; a cancel closes nothing.
+void Cierra_Charts(TComun& v, const TComandaComun&)
+{
+    if (!Datos(v).Pregunta_Guardar_Charts(true)) return;
+    Datos(v).Cjto_Charts->Cierra_Todos();
+    v.Reencuadra(false, nullptr);
+}
+
+void Zoom_Elemento(TComun& v, const TComandaComun& c)
+{
+    v.Zoom_A_Elemento(c.Elemento, -1);
+}
+
+void Cierra_Mapa(TComun& v, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    if (d.Cjto_Charts->Num() == 1) {
+        Cierra_Charts(v, c);
+        return;
+    }
+    TInterfazMapa* mapa = d.Busca_Mapa(c.Elemento);
+    if (!mapa) return;
+    TRectCoord vista;
+    const bool hay_vista = v.Extension_Vista(vista, 1);
+    const double escala = v.IDC_Vista->Retorna_Escala();
+    if (!d.Cjto_Charts->Cierra_Chart(mapa)) return;
+    if (d.Cjto_Charts->Hay_Charts())
+        v.Ajusta_Tras_Mapa(hay_vista, vista, escala);
+    else
+        v.Reencuadra(false, nullptr);
+}
+
+void Abre_Como_Mapa(TComun& v, const TComandaComun& c)
+{
+    if (!Datos(v).Contiene_Elemento(c.Elemento)) return;
+    TStringNomFitx fichero = c.Elemento->fichero;
+    if (v.Abre_Mapa(fichero, 2, true, nullptr)) Guarda_Carpeta_Reciente(fichero.c_str());
+}
+
+void Cierra_Baliza_Elemento(TComun& v, const TComandaComun& c)
+{
+    if (TBalizas* balizas = Datos(v).Busca_Balizas(c.Elemento)) Cierra_Balizas(v, balizas);
+}
+
+void Borra_Baliza(TComun& v, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    if (TBaliza* baliza = d.Busca_Baliza(c.Elemento)) {
+        v.Cierra_Elemento(baliza);
+        return;
+    }
+    TRuta* ruta = d.Busca_Ruta(c.Elemento);
+    const int i = v.Indice_Seleccion[0];
+    if (ruta && ruta->Existe_Baliza(i)) v.Cierra_Elemento(&ruta->Retorna_Baliza(i));
+}
+
+void Cierra_Relieve(TComun& v, const TComandaComun& c)
+{
+    TElementoGPS* relieve = Datos(v).Busca_Relieve(c.Elemento);
+    if (!relieve || !Pregunta_Guardar(relieve)) return;
+    v.Pon_Objeto_Senyalado(nullptr);
+    v.Pon_Objeto_Seleccionado(nullptr);
+    v.Cierra_Elemento(relieve);
+    v.Reencuadra(false, nullptr);
+    Repinta_Completo(v);
+}
+
+void Guarda_Relieve_Como(TComun& v, const TComandaComun& c)
+{
+    TElementoGPS* relieve = Datos(v).Busca_Relieve(c.Elemento);
+    if (!relieve || !Guarda_Como(v, relieve)) return;
+    Datos(v).Actualiza_Vista(0, nullptr);
+    Datos(v).Cjto_Charts->Actualiza_Dems_Mapas();
+}
+
+// Reads the chart's data again in its loading thread; a failure leaves it as it is.
+void Recarga_Mapa(TComun& v, const TComandaComun& c)
+{
+    TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
+    if (!mapa) return;
+    DString error;
+    bool cancelado = false;
+    mapa->Carga(2, error, cancelado, 0, nullptr);
+}
+
+void Cierra_Track(TComun& v, const TComandaComun& c)
+{
+    TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
+    if (track && Pregunta_Guardar(track)) v.Cierra_Elemento(track);
+}
+
+void Guarda_Track_Como(TComun& v, const TComandaComun& c)
+{
+    TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
+    if (!track || v.Tracks_Transferencia.Indice(track) >= 0) return;
+    if (Guarda_Como(v, track)) v.Reencuadra(false, track);
+}
+
+void Cierra_Otros_Tracks(TComun& v, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    TVolGPS* queda = d.Busca_Vuelo(c.Elemento);
+    if (!queda) return;
+    for (int i = d.Vuelos.Vuelos.Num() - 1; i >= 0; i--) {
+        TVolGPS* track = &d.Vuelos.Vuelo(i);
+        if (track == queda) continue;
+        if (!Pregunta_Guardar(track)) return;
+        v.Cierra_Elemento(track);
+    }
+}
+
+void Cierra_Ruta(TComun& v, const TComandaComun& c)
+{
+    TRuta* ruta = Datos(v).Busca_Ruta(c.Elemento);
+    if (!ruta) return;
+    if (ruta->Esta_Modificado() && !Pregunta_Guardar(ruta)) return;
+    v.Cierra_Elemento(ruta);
+}
+
+void Guarda_Ruta_Como(TComun& v, const TComandaComun& c)
+{
+    TRuta* ruta = Datos(v).Busca_Ruta(c.Elemento);
+    if (!ruta) return;
+    ruta->formato_ozi = 0;
+    Guarda_Como_Y_Reencuadra(v, {c.Id, ruta, c.Paso, c.Parametro});
+}
+
+// A device transfer's failure text, when the facade gives one.
+void Informa_Error_GPS(TComun& v, bool ok, const DString& error)
+{
+    if (!ok && !error.Es_Vacia()) Datos(v).Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, 0);
+}
+
+void Envia_Balizas_Set(TComun& v, TBalizas& balizas)
+{
+    TParaMovingMapComm guarda(v);
+    DString error;
+    Informa_Error_GPS(v, Protocolos_GPS().Envia_Balizas(balizas, false, error), error);
+}
+
+// The track goes alone, in a set that lends it without owning it.
+void Envia_Track(TComun& v, const TComandaComun& c)
+{
+    TVolGPS* track = Datos(v).Busca_Vuelo(c.Elemento);
+    if (!track) return;
+    TVecVuelos uno;
+    uno.Vuelos.Inserta(track);
+    {
+        TParaMovingMapComm guarda(v);
+        DString error;
+        Informa_Error_GPS(v, Protocolos_GPS().Envia_Tracks(uno, error), error);
+    }
+    uno.Vuelos.Quita(0);
+}
+
+void Envia_Ruta(TComun& v, const TComandaComun& c)
+{
+    TRuta* ruta = Datos(v).Busca_Ruta(c.Elemento);
+    if (!ruta) return;
+    TParaMovingMapComm guarda(v);
+    Datos(v).Envia_Ruta_GPS(ruta);
+}
+
+// A waypoint file goes whole, a route's waypoint with its route, any other waypoint
+// as a set holding a copy of it.
+void Envia_Baliza(TComun& v, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    v.Acaba_Edicion_Track();
+    if (TBalizas* balizas = d.Busca_Balizas(c.Elemento)) {
+        Envia_Balizas_Set(v, *balizas);
+        return;
+    }
+    TBaliza* baliza = d.Busca_Baliza(c.Elemento);
+    if (!baliza) return;
+    if (TRuta* ruta = d.Busca_Ruta(baliza->Retorna_Padre())) {
+        TParaMovingMapComm guarda(v);
+        d.Envia_Ruta_GPS(ruta);
+        return;
+    }
+    TBalizas temporal(nullptr);
+    auto* copia = new TBaliza(&temporal);
+    copia->Copia(*baliza);
+    temporal.Anyadir_Baliza(copia, -1, false);
+    Envia_Balizas_Set(v, temporal);
+}
+
+const TTabla& Tabla_Elemento()
+{
+    static const TTabla tabla = [] {
+        TTabla t{
+            {123, Zoom_Elemento},
+            {285, Sin_Efecto},
+            {367, Sin_Efecto},
+            {375, Sin_Efecto},
+            {353, Cierra_Mapa},
+            {361, Abre_Como_Mapa},
+            {374, Guarda_Y_Reencuadra},
+            {581, Guarda_Y_Reencuadra},
+            {403, Cierra_Baliza_Elemento},
+            {452, Borra_Baliza},
+            {454, Envia_Baliza},
+            {582, Guarda_Como_Y_Reencuadra},
+            {368, Recarga_Mapa},
+            {650, Cierra_Relieve},
+            {654, Guarda_Relieve_Como},
+            {750, Cierra_Track},
+            {752, Guarda_Y_Reencuadra},
+            {753, Guarda_Track_Como},
+            {756, Envia_Track},
+            {786, Cierra_Otros_Tracks},
+            {852, Cierra_Ruta},
+            {855, Envia_Ruta},
+            {860, Guarda_Y_Reencuadra},
+            {866, Guarda_Ruta_Como},
+        };
+        for (int id : {150, 280, 286, 355, 357, 358, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
+                       2209, 2215})
+            t.emplace(id, No_Disponible);
+        return t;
+    }();
+    return tabla;
+}
+
+// --- General commands ---
+
+void Acerca(TComun& v, const TComandaComun&)
+{
+    v.Guarda_Zoom_Previo();
+    v.IDC_Vista->Zoom(0.8, nullptr, false);
+}
+
+void Aleja(TComun& v, const TComandaComun&)
+{
+    v.Guarda_Zoom_Previo();
+    v.IDC_Vista->Zoom(1.25, nullptr, false);
+}
+
+void Zoom_Todo(TComun& v, const TComandaComun&)
+{
+    v.Zoom_Todo();
+}
+
+void Zoom_Previo(TComun& v, const TComandaComun&)
+{
+    v.Recupera_Zoom_Previo();
+}
+
+void Gira(TComun& v, double angulo)
+{
+    v.IDC_Vista->rotacion_usuario += angulo;
+    v.IDC_Vista->Zoom(1.0, nullptr);
+}
+
+void Cursor_Teclas(TComun& v, const TComandaComun&)
+{
+    TCursorTeclas& cursor = *v.Cursor_Teclas;
+    if (cursor.activo)
+        cursor.activo = false;
+    else if (!v.Sin_Referencia())
+        cursor.Activa(*v.IDC_Vista);
+    v.Actualiza_Estado_Comandas();
+    v.Repinta(nullptr);
+}
+
+// Brings the view's pixels per metre to a fraction of the last chart's.
+void Zoom_Resolucion_Mapa(TComun& v, double fraccion)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    const double r = d.Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
+    if (r < 1e-8) return;
+    IDC_ZarvoGPS& idc = *v.IDC_Vista;
+    idc.repintado_total = 1;
+    idc.Zoom(1 / ((r * fraccion) / idc.zoom), nullptr, false);
+    const double resto = (r * fraccion) / idc.zoom;
+    if (resto > 1.001 || resto < 0.995) idc.Zoom(1 / resto, nullptr, false);
+}
+
+// Records the live track when real time runs (not available yet); otherwise the
+// setting says whether the next real-time session records.
+void Graba_Track_Tiempo_Real(TComun& v, const TComandaComun& c)
+{
+    if (Datos(v).Flota->Tiempo_Real_Activo()) {
+        No_Disponible(v, c);
+        return;
+    }
+    Alterna(ConfigGPS->GravarTrack_MovingMap);
+    v.Actualiza_Estado_Comandas();
+}
+
+void Cambio_Mapa(TComun& v, int modo)
+{
+    TintConfig& opcion = ConfigGPS->CambioMapa_MovingMap;
+    opcion = opcion.Valor() == modo ? 0 : modo;
+    v.Actualiza_Estado_Comandas();
+}
+
+void Modo_Centrado(TComun& v, int modo)
+{
+    ConfigGPS->CenterMode_MovingMap = modo;
+    v.Actualiza_Estado_Comandas();
+}
+
+void Track_Up(TComun& v, const TComandaComun&)
+{
+    Alterna(ConfigGPS->TrackUp_MovingMap);
+    if (ConfigGPS->TrackUp_MovingMap) return;
+    v.IDC_Vista->rotacion_usuario = 0.01;
+    v.IDC_Vista->Zoom(1.0, nullptr);
+}
+
+void Guarda_Balizas(TComun& v, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    DString error;
+    for (int i = 0; i < d.Balizas.Num(); i++)
+        if (d.Balizas.Existe(i)) Guarda_Elemento(d.Balizas.Balizas(i));
+    v.Reencuadra(false, nullptr);
+}
+
+void Guarda_Balizas_Como(TComun& v, const TComandaComun&)
+{
+    TBalizas* activas = Datos(v).Balizas_Activas();
+    if (!activas) return;
+    activas->origen_ozi = false;
+    Guarda_Elemento_Como(*activas);
+    v.Reencuadra(false, nullptr);
+}
+
+void Nuevas_Balizas(TComun& v, const TComandaComun&)
+{
+    auto* balizas = new TBalizas(&Datos(v).Balizas);
+    balizas->Marca_Modificado();
+    if (!Datos(v).Anyadir_Balizas(balizas)) delete balizas;
+    v.Reencuadra(false, nullptr);
+}
+
+void Cierra_Waypoints(TComun& v, const TComandaComun&)
+{
+    Cierra_Balizas(v, Datos(v).Balizas_Activas());
+}
+
+void Cierra_Todas_Balizas(TComun& v, const TComandaComun&)
+{
+    Cierra_Balizas(v, nullptr);
+}
+
+void Guardar_Todo(TComun& v, const TComandaComun&)
+{
+    v.Dialogo_Guardar_Todo(1);
+}
+
+void Abre_Reciente(TComun& v, const TComandaComun& c)
+{
+    TConfigRecentFiles& recientes = ConfigGPS->Recent;
+    const int i = c.Id - 510;
+    if (!recientes.Existe_Reciente(i)) return;
+    const TStringNomFitx fichero(recientes.Entrada(i).c_str());
+    v.Abre_Archivo(fichero, false, nullptr, nullptr, nullptr);
+}
+
+void Cierra_Rutas(TComun& v, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    if (!d.Pregunta_Guardar_Rutas(true)) return;
+    for (int i = d.Rutas.Num() - 1; i >= 0; i--) v.Cierra_Elemento(&d.Rutas.Ruta(i));
+    v.Reencuadra(false, nullptr);
+}
+
+// The document asks what to send and reports the device's answer.
+void Envia_Balizas(TComun& v, const TComandaComun&)
+{
+    TParaMovingMapComm guarda(v);
+    Datos(v).Envia_Balizas_GPS();
+}
+
+void Envia_Rutas(TComun& v, const TComandaComun&)
+{
+    TParaMovingMapComm guarda(v);
+    Datos(v).Envia_Rutas_GPS();
+}
+
+void Envia_Tracks(TComun& v, const TComandaComun&)
+{
+    TParaMovingMapComm guarda(v);
+    Datos(v).Envia_Vuelos_GPS();
+}
+
+void Identidad_GPS(TComun& v, const TComandaComun&)
+{
+    TParaMovingMapComm guarda(v);
+    Datos(v).Muestra_Identidad_GPS();
+}
+
+// Road-routing options: the algorithm, the route parameters' bits and the vehicle,
+// then the bits that follow from the vehicle.
+void Opcion_Ruta_Carretera(TComun&, const TComandaComun& c)
+{
+    TConfig& cfg = *ConfigGPS;
+    int parametros = cfg.Params_Shortest_Route;
+    switch (c.Id) {
+    case 2501: cfg.Algorithm_Shortest_Route = 0; break;
+    case 2502: cfg.Algorithm_Shortest_Route = 1; break;
+    case 2503: parametros ^= 1; break;
+    case 2504: parametros ^= 2; break;
+    case 2505: parametros ^= 16; break;
+    case 2506: cfg.Vehicle_Type = 0; break;
+    case 2507: cfg.Vehicle_Type = 3; break;
+    case 2510: cfg.Vehicle_Type = 1; break;
+    case 2511: cfg.Vehicle_Type = 2; break;
+    }
+    const int vehiculo = cfg.Vehicle_Type;
+    auto pon_bits = [&parametros](int bits, bool activo) { parametros = activo ? parametros | bits : parametros & ~bits; };
+    pon_bits(64, vehiculo == 3);
+    pon_bits(8, vehiculo == 0);
+    if (c.Id < 2503 || c.Id > 2505) pon_bits(1 | 2, vehiculo == 2 || vehiculo == 3);
+    cfg.Params_Shortest_Route = parametros;
+}
+
+// Table rows that switch a setting, then repaint and refresh as asked.
+struct TAlterna {
+    int id;
+    TboolConfig TConfig::*opcion;
+    int repintado; // 0 none, 1 overlays, 2 full
+    bool refresca;
+};
+
+constexpr TAlterna Alternas[] = {
+    {107, &TConfig::Ver_Hints_Mapa, 0, true},
+    {117, &TConfig::Pintar_mapas_halftone, 2, true},
+    {129, &TConfig::Vision_Nocturna, 2, false},
+    {213, &TConfig::Mostrar_Vectores_Vel_Accel, 2, true},
+    {220, &TConfig::Mostrar_Radio_Giro, 1, true},
+    {222, &TConfig::Usar_Linea_Proa, 1, true},
+    {226, &TConfig::Elastic_Line, 0, true},
+    {260, &TConfig::GPRS_Sending_Enabled, 0, false},
+    {270, &TConfig::Autozoom_MovingMap, 0, false},
+    {329, &TConfig::Pintar_RecuadrosMapas, 2, false},
+    {652, &TConfig::Pintar_Grid_Todo__DEM, 2, false},
+};
+
+void Ejecuta_Alterna(TComun& v, const TComandaComun& c)
+{
+    for (const TAlterna& a : Alternas) {
+        if (a.id != c.Id) continue;
+        Alterna(ConfigGPS->*a.opcion);
+        if (a.repintado) v.Repinta(a.repintado == 2 ? &Modo_Repintado_Total : nullptr);
+        if (a.refresca) v.Actualiza_Estado_Comandas();
+        return;
+    }
+}
+
+const TTabla& Tabla_General()
+{
+    static const TTabla tabla = [] {
+        TTabla t{
+            {101, Acerca},
+            {102, Aleja},
+            {106, Zoom_Todo},
+            {119, [](TComun& v, const TComandaComun&) { Zoom_Resolucion_Mapa(v, 2.0); }},
+            {120, [](TComun& v, const TComandaComun&) { Zoom_Resolucion_Mapa(v, 1.0); }},
+            {121, [](TComun& v, const TComandaComun&) { Zoom_Resolucion_Mapa(v, 0.5); }},
+            {124, [](TComun& v, const TComandaComun&) { Zoom_Resolucion_Mapa(v, 0.75); }},
+            {122, [](TComun& v, const TComandaComun&) { Zoom_Resolucion_Mapa(v, 0.25); }},
+            {127, Zoom_Previo},
+            {130, Cursor_Teclas},
+            {145, [](TComun& v, const TComandaComun&) { Gira(v, Paso_Giro); }},
+            {146, [](TComun& v, const TComandaComun&) { Gira(v, -Paso_Giro); }},
+            {202, Graba_Track_Tiempo_Real},
+            {206, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 1); }},
+            {231, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 2); }},
+            {216, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 3); }},
+            {217, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 2); }},
+            {218, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 1); }},
+            {219, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 0); }},
+            {221, Track_Up},
+            {302, Cierra_Charts},
+            {403, Cierra_Waypoints},
+            {406, Guarda_Balizas},
+            {407, Guarda_Balizas_Como},
+            {413, Nuevas_Balizas},
+            {414, Cierra_Todas_Balizas},
+            {502, Guardar_Todo},
+            {806, Cierra_Rutas},
+            {1005, Envia_Balizas},
+            {1006, Envia_Rutas},
+            {1010, Identidad_GPS},
+            {1014, Envia_Tracks},
+        };
+        for (const TAlterna& a : Alternas) t.emplace(a.id, Ejecuta_Alterna);
+        for (int id = 510; id <= 519; id++) t.emplace(id, Abre_Reciente);
+        for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
+        for (int id : {203, 204, 205, 209, 210, 215, 224, 225, 235, 236, 238, 239, 245, 246, 263, 265, 266, 267,
+                       269, 271, 276, 277, 323, 330, 331, 333, 335, 412, 1012, 2512, 2514})
+            t.emplace(id, No_Disponible);
+        return t;
+    }();
+    return tabla;
+}
+
+bool Ejecuta(const TTabla& tabla, TComun& v, const TComandaComun& c)
+{
+    const auto it = tabla.find(c.Id);
+    if (it == tabla.end()) return false;
+    it->second(v, c);
+    return true;
+}
+
+} // namespace
+
+bool TVisor_ZarvoGPS_Comun::Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso,
+                                                     const char* parametro)
+{
+    if (elemento && Ejecuta(Tabla_Elemento(), *this, {id, elemento, paso, parametro})) return true;
+    return Ejecuta_Comanda(id, paso, parametro);
+}
+
+bool TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(int id, uint8_t paso, const char* parametro)
+{
+    return Ejecuta(Tabla_General(), *this, {id, nullptr, paso, parametro});
+}

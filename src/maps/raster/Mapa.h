@@ -1,0 +1,182 @@
+#pragma once
+// TChartBase and TMapa: a chart, one open map shown under the data in the 2-D view.
+// Opening reads its calibration (file names, projection, datum, calibration points,
+// outline); loading then reads its image and vector data. Its two matrices carry
+// positions on its plane to image pixels and back. A chart may also be calibrated
+// over a coordinate rectangle without any file: the blank chart of a new document.
+
+#include "base/Dstring.h"
+#include "base/Matrix3.h"
+#include "base/Nom_fitx.h"
+#include "base/Temps.h"
+#include "base/Vectores_dg.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "coords/Proyeccion.h"
+#include "data/Polilinea_coords.h"
+#include "maps/raster/Puntos_union.h"
+
+#include <cstdint>
+#include <memory>
+
+class TMonitorProc;
+class TPuntoCoord;
+class TPuntoProy;
+class TRectCoord;
+
+// The name that a generated chart and the empty chart of a closed set carry.
+const char* Nombre_Mapa_Nuevo();
+
+// Bits of the kind mask.
+enum : int32_t {
+    Tipo_Chart_Red = 1,        // from the calibration's "Type" or the vector part
+    Tipo_Chart_Sin_Red = 2,    // bit 0 clear
+    Tipo_Chart_Vectorial = 4,  // vector name or vector part
+    Tipo_Chart_Imagen = 8,     // image name or image
+    Tipo_Chart_Remoto = 64,    // remote flag
+};
+
+class TChartBase : public TInterfazMapa {
+public:
+    explicit TChartBase(TElementoGPS* padre);
+
+    // Recomputes the derived bits of the kind mask.
+    virtual void Actualiza_Tipo() {}
+
+    // File name, URL or source name of the image; relative names against the element file.
+    TStringNomFitx nombre_imagen;
+    TStringNomFitx nombre_vectorial;
+    TPuntosUnion puntos;
+    // -1 until the size is known.
+    int32_t ancho = -1;
+    int32_t alto = -1;
+    // Index in the datum list of the calibration's datum; -1: the working datum.
+    int32_t datum = 0;
+    TProyeccion proyeccion;
+    // The projection a view takes this chart in when it differs from its own; may be null.
+    std::unique_ptr<TProyeccion> proyeccion_vista;
+    // Outline of the valid area on the working datum, and in image pixels.
+    TPolilineaCoords poligono;
+    VectorP<vector2D> poligono_pixels{4, 10, true};
+    int32_t bits_pixel = 0;
+    // 1: two points fit separate x and y scales; 0: a rotation with one scale.
+    int32_t escalas_dos_puntos = 0;
+    uint8_t referencia = 0;
+    // No projection: pixels are world coordinates and the resolution is 1.
+    char sin_proyeccion = 0;
+    // Added to the plane coordinates of every point before the fit.
+    vector2D desplazamiento{0, 0};
+    int32_t tipo_mapa = 0;
+    TTempsUTC fecha_indice;
+    uint8_t marca_indice = 0;
+    // 0 or more: the memory the image is taken to use; -1: estimated.
+    int32_t memoria_forzada = -1;
+    char remoto = 0;
+    // Plane to pixels (on (x, -y)) and its inverse.
+    TMatriz3 matriz;
+    TMatriz3 matriz_inversa;
+    double error_calibracion = 0;
+    // The chart covers the whole globe.
+    char mundo = 0;
+};
+
+class TMapa : public TChartBase {
+public:
+    explicit TMapa(TElementoGPS* padre);
+    ~TMapa() override;
+
+    // --- Element operations ---
+    void Retorna_Nombre(DString& texto) override { Nombre_Mostrado(texto); }
+    // Empties the chart back to an unopened state, keeping its calibration.
+    void Vacia() override;
+    bool Es_Vacio() override { return Es_Mapa_Vacio(); }
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    bool Calcula_Extension(TRectCoord& rect) override { return Anyade_Extension(rect); }
+    bool Carga(TMonitorProc* monitor) override;
+    bool Retorna_Proyeccion(TProyeccion& destino) override;
+    void Actualiza_Tipo() override;
+
+    // --- Chart operations ---
+    // Mode 1 loads at once, 2 in the chart's own thread; the bit of value 4 marks
+    // the chart as loaded. `falta_fichero` reports a missing image file.
+    bool Carga(int modo, DString& error, bool& falta_fichero, int ventana_espera, TMonitorProc* monitor) override;
+    void Borra_Datos() override { Vacia(); }
+    // Bytes of the chart object, its points and outlines.
+    int64_t Memoria_Usada() override;
+
+    void Nombre_Mostrado(DString& texto);
+    // Stands for no map file: generated, or without element file and image names.
+    bool Es_Mapa_Vacio();
+    // Not yet saved, or standing for no existing file.
+    bool Es_Nuevo() override;
+    bool Anyade_Extension(TRectCoord& rect);
+    // Bytes the chart's data will take; 0 for a new chart.
+    int64_t Memoria_Necesaria();
+    int32_t Retorna_Tipo_Mapa() const { return tipo_mapa; }
+
+    // --- Calibration (Mapa_calibracion.cpp) ---
+    bool Calcula_Matriz_Calibracion();
+    void Reinicia_Matrices();
+    bool Coord_a_Proy(const TPuntoProy& c, vector2D& p) const;
+    bool Proy_a_Pixel(const vector2D& p, vector2D& pixel) const;
+    bool Coord_a_Pixel(const TPuntoCoord& c, vector2D& pixel) override;
+    bool Coord_a_Pixel(const TPuntoProy& c, vector2D& pixel) const;
+    bool Pixel_a_Proy(const vector2D& pixel, vector3D& p) const;
+    bool Proy_a_Coord(const vector2D& p, TPuntoProy& c) const;
+    bool Pixel_a_Coord(const vector2D& pixel, TPuntoProy& c) const;
+    bool Pixel_a_Coord(const vector2D& pixel, TPuntoCoord& c) override;
+    // Coordinates of the image corners (0, 0), (width, 0), (width, height), (0, height).
+    bool Esquinas(TPuntoProy& c0, TPuntoProy& c1, TPuntoProy& c2, TPuntoProy& c3) const;
+    // Coordinates of the edge midpoints, top, right, bottom, left.
+    bool Puntos_Medios(TPuntoProy& c0, TPuntoProy& c1, TPuntoProy& c2, TPuntoProy& c3) const;
+    // The projection may be null (the chart's own).
+    bool Contiene_Coord(const TPuntoCoord& c, TProyeccion* proyeccion) override;
+    // Image pixels per ground metre; 1.0 when undefined.
+    double Retorna_Pixels_Metro() override;
+    // Pixels per metre by which charts are ordered.
+    double Resolucion();
+    double Metros_Pixel();
+    // A chart over the rectangle that fits a virtual image of at most the given size;
+    // the projection may be null (Mercator, or Lat/Long near the poles).
+    bool Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, double alto_pixels,
+                            TProyeccion* proyeccion_dada) override;
+
+    // --- Projected points and outline (Mapa_proyeccion.cpp) ---
+    bool Calcula_Puntos_Proyectados(DString& error);
+    void Actualiza_Datum_Puntos();
+    void Construye_Poligono();
+    void Poligono_Desde_Pixels();
+    // Sets the world flag from the image corners.
+    void Calcula_Mundo();
+
+    char translucido = 0;
+    int32_t color_transparente = -1;
+    uint8_t tolerancia_transparente = 0;
+    double opacidad = 1.0;
+    // Seconds between automatic reloads; 0: never.
+    double periodo_recarga = 0;
+    TTempsUTC ultimo_uso;
+    char excluido_moving_map = 0;
+    int32_t punto_seleccionado = -1;
+    // The calibration points were given as plane coordinates.
+    int32_t puntos_en_proyeccion = 0;
+    double escala_zona[2] = {1.0, -1.0};
+    // Made over a georeference without an image file.
+    char generado = 0;
+    float zoom_maximo = -1;
+    float zoom_minimo = -1;
+    DString nombre_mostrado;
+    DString texto_evento;
+    char cargado = 0;
+
+public:
+    // --- Opening a chart into the view ---
+    DString Fichero_Imagen() override { return nombre_imagen; }
+    void Pon_Fichero_Imagen(const char* fichero) override { nombre_imagen = TStringNomFitx(fichero); }
+
+private:
+    // Type ids of the projections the calibration treats apart.
+    static constexpr int Proy_UTM = 0, Proy_LatLon = 1, Proy_Mercator = 2, Proy_Automatica = 19;
+
+    // The working datum of the settings.
+    static int Datum_Trabajo();
+};

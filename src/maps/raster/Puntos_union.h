@@ -1,0 +1,38 @@
+#pragma once
+// TPuntoUnion: one calibration point of a chart, pairing a pixel of its image with a
+// coordinate and the point's position on the chart's plane. TPuntosUnion: a chart's
+// owning list of them, which always holds points 0 and 1.
+
+#include "base/Matrix3.h"
+#include "base/Vectores_dg.h"
+#include "coords/Punto_proy.h"
+
+#include <cstdint>
+
+class TPuntoUnion {
+public:
+    // Enabled, with both pixel values at least -0.5: the point takes part in the fit.
+    bool Valido() const { return habilitado && pixel.x >= -0.5 && pixel.y >= -0.5; }
+    // Not enabled and both pixel values at most -0.5.
+    bool Sin_Definir() const { return !habilitado && pixel.x <= -0.5 && pixel.y <= -0.5; }
+
+    // x to the right, y downwards.
+    vector2D pixel{-1, -1};
+    // The pixel with y negated, as the fit uses it.
+    vector2D ajuste{0, 0};
+    // As read from the calibration, on the chart's datum.
+    TPuntoProy coordenada;
+    // The same position on the working datum.
+    TPuntoProy coordenada_trabajo;
+    // On the chart's plane, from the working coordinate.
+    vector2D proyectado{0, 0};
+    // Plane coordinates given directly by a calibration file; x below 0: none.
+    vector2D proyectado_dado{-1, -1};
+    uint8_t habilitado = 1;
+};
+
+class TPuntosUnion : public VectorP<TPuntoUnion> {
+public:
+    // Two blank points.
+    TPuntosUnion();
+};

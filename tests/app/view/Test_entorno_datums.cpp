@@ -1,0 +1,2 @@
+// The document tests measure tracks and routes through UTM.
+#include "coords/Entorno_datums.h"

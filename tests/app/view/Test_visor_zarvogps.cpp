@@ -1,0 +1,536 @@
+// The main viewer over a headless binding: pointed and selected elements, removing
+// elements, the caption, the replay, the root element, real time on a port and
+// removing mobiles, with stand-in animator and fleet where the Parts need one.
+
+#include "app/settings/Config.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_libro_vuelos.h"
+#include "app/view/Servicio_tiempo_real.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
+#include "base/Memoria_mapas.h"
+#include "base/Vector_comandas.h"
+#include "common/Visor_sin_ventana.h"
+#include "data/Baliza.h"
+#include "data/Campos.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
+#include "data/Thread_block_elem.h"
+#include "tracks/Vol_gps.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class VisorPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override { v = std::make_unique<TVisorSinVentana>(); }
+
+    TVolGPS& Nuevo_Track(const char* nombre)
+    {
+        auto* t = new TVolGPS(&v->Vuelos);
+        t->fichero = nombre;
+        v->Vuelos.Anyadir(t, -1);
+        return *t;
+    }
+    TRuta& Nueva_Ruta(int puntos)
+    {
+        auto* r = new TRuta(&v->Rutas);
+        for (int i = 0; i < puntos; i++) r->Anyade_Punto(TPuntoCoord(float(i) * 0.01f, 45.0f), nullptr);
+        v->Rutas.Anyadir_Ruta(r, -1);
+        return *r;
+    }
+    TBalizas& Nuevo_Fichero(const char* nombre, int balizas)
+    {
+        auto* b = new TBalizas(&v->Balizas);
+        b->fichero = nombre;
+        for (int i = 0; i < balizas; i++) {
+            auto* w = new TBaliza(b);
+            w->coord = TPuntoCoord(1.0f + float(i) * 0.01f, 42.0f);
+            b->Anyadir_Baliza(w, -1, false);
+        }
+        v->Balizas.balizas.Inserta(b);
+        return *b;
+    }
+
+    std::unique_ptr<TVisorSinVentana> v;
+};
+
+TEST_F(VisorPrincipal, SettingTheSameElementAgainDoesNothing)
+{
+    TVolGPS& t = Nuevo_Track("a.trk");
+    v->Pon_Objeto_Senyalado(&t);
+    EXPECT_EQ(v->Cuenta("Aviso_Senyalado"), 1);
+    v->Pon_Objeto_Seleccionado(&t);
+    EXPECT_EQ(v->Seleccionado, &t);
+    EXPECT_EQ(v->Senyalado, nullptr);
+    EXPECT_EQ(v->Cuenta("Aviso_Seleccionado"), 1);
+
+    const int repintados = v->Vista.Repintados;
+    v->Pon_Objeto_Seleccionado(&t);
+    v->Pon_Objeto_Senyalado(nullptr);
+    EXPECT_EQ(v->Cuenta("Aviso_Seleccionado"), 1);
+    EXPECT_EQ(v->Cuenta("Aviso_Senyalado"), 1);
+    EXPECT_EQ(v->Vista.Repintados, repintados);
+}
+
+TEST_F(VisorPrincipal, SelectingAnElementEmptiesTheGroupSelection)
+{
+    TVolGPS& t = Nuevo_Track("a.trk");
+    TRuta& r = Nueva_Ruta(2);
+    v->Seleccion.Inserta(&t);
+    v->Seleccion.Inserta(&r);
+    v->Pon_Objeto_Seleccionado(nullptr);
+    EXPECT_EQ(v->Seleccion.Num(), 2);
+    v->Pon_Objeto_Seleccionado(&r);
+    EXPECT_EQ(v->Seleccion.Num(), 0);
+}
+
+TEST_F(VisorPrincipal, StalePointersAreClearedByTheCheck)
+{
+    TVolGPS& t = Nuevo_Track("a.trk");
+    v->Senyalado = &t;
+    EXPECT_TRUE(v->Objeto_Senyalado());
+    EXPECT_EQ(v->Senyalado, &t);
+
+    TBaliza suelta(nullptr);
+    v->Seleccionado = &suelta;
+    v->Senyalado = &suelta;
+    EXPECT_FALSE(v->Objeto_Senyalado());
+    EXPECT_EQ(v->Seleccionado, nullptr);
+    EXPECT_EQ(v->Senyalado, nullptr);
+
+    v->Senyalado = nullptr;
+    EXPECT_FALSE(v->Objeto_Senyalado());
+}
+
+TEST_F(VisorPrincipal, ContainmentTakesTheRootElement)
+{
+    EXPECT_TRUE(v->Contiene_Elemento(&v->Elemento_Raiz));
+    TBaliza suelta(nullptr);
+    EXPECT_FALSE(v->Contiene_Elemento(&suelta));
+    EXPECT_FALSE(v->Contiene_Elemento(nullptr));
+}
+
+// Removing a point of the selected route keeps the selected point where it was when
+// the removed one came before it or was it.
+TEST_F(VisorPrincipal, RemovingARoutePointMovesTheSelectedIndex)
+{
+    struct Caso {
+        int quitado, seleccionado, esperado;
+    };
+    for (const Caso c : {Caso{3, 5, 4}, Caso{5, 5, 4}, Caso{0, 2, 1}, Caso{4, 2, 2}}) {
+        SetUp();
+        TRuta& r = Nueva_Ruta(6);
+        v->Pon_Objeto_Seleccionado(&r);
+        v->Indice_Seleccion[0] = c.seleccionado;
+        TBaliza* punto = &r.Retorna_Baliza(c.quitado);
+        EXPECT_TRUE(v->Cierra_Elemento(punto));
+        EXPECT_EQ(r.Num_Balizas(), 5);
+        EXPECT_EQ(v->Indice_Seleccion[0], c.esperado) << c.quitado << " " << c.seleccionado;
+        EXPECT_EQ(v->Cuenta("Aviso_Seleccion_Cambiada"), c.esperado != c.seleccionado ? 1 : 0);
+        EXPECT_TRUE(r.Esta_Modificado());
+    }
+}
+
+TEST_F(VisorPrincipal, RemovingElementsOfEachKind)
+{
+    TVolGPS& t = Nuevo_Track("a.trk");
+    Nuevo_Track("b.trk");
+    TRuta& r = Nueva_Ruta(3);
+    TBalizas& f = Nuevo_Fichero("w.wpt", 3);
+    TBaliza* w = &f.Retorna_Baliza(1);
+
+    v->Pon_Objeto_Seleccionado(&t);
+    EXPECT_TRUE(v->Cierra_Elemento(&t));
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+    EXPECT_EQ(v->Seleccionado, nullptr);
+
+    EXPECT_TRUE(v->Cierra_Elemento(w));
+    EXPECT_EQ(f.Num_Balizas(), 2);
+    EXPECT_TRUE(f.Esta_Modificado());
+
+    EXPECT_TRUE(v->Cierra_Elemento(&r));
+    EXPECT_EQ(v->Rutas.Num(), 0);
+
+    // An unmodified waypoint file closes without a question.
+    f.Marca_Guardado();
+    EXPECT_TRUE(v->Cierra_Elemento(&f));
+    EXPECT_EQ(v->Balizas.Num(), 0);
+    EXPECT_TRUE(v->Mensajes.empty());
+
+    TBaliza suelta(nullptr);
+    EXPECT_FALSE(v->Cierra_Elemento(&suelta));
+    EXPECT_FALSE(v->Cierra_Elemento(nullptr));
+}
+
+TEST_F(VisorPrincipal, AnElementUnderAHoldIsNotRemoved)
+{
+    TVolGPS& t = Nuevo_Track("vivo.trk");
+    v->Pon_Objeto_Seleccionado(&t);
+    for (const bool escritor : {false, true}) {
+        TThreadBlockElem hold(&t, escritor);
+        EXPECT_FALSE(v->Cierra_Elemento(&t));
+        EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+    }
+    // The selection was still cleared.
+    EXPECT_EQ(v->Seleccionado, nullptr);
+    EXPECT_TRUE(v->Cierra_Elemento(&t));
+}
+
+TEST_F(VisorPrincipal, CaptionParts)
+{
+    v->Actualiza_Titulo_Datos();
+    EXPECT_TRUE(v->Titulo_Datos.Es_Vacia());
+    EXPECT_EQ(v->Cuenta("Actualiza_Titulo"), 1);
+
+    // A waypoint file without waypoints or without a name is not named.
+    Nuevo_Fichero("/datos/vacio.wpt", 0);
+    v->Actualiza_Titulo_Datos();
+    EXPECT_TRUE(v->Titulo_Datos.Es_Vacia());
+
+    v->Balizas.Vacia();
+    Nuevo_Fichero("/datos/cumbres.wpt", 2);
+    v->Actualiza_Titulo_Datos();
+    const std::string titulo = v->Titulo_Datos.c_str();
+    EXPECT_EQ(titulo.front(), ' ');
+    EXPECT_NE(titulo.find(": /datos/cumbres.wpt"), std::string::npos) << titulo;
+}
+
+// Without a chart the new route point comes from the waypoint dialog.
+TEST_F(VisorPrincipal, InsertingARoutePointWithoutChartsAsksForIt)
+{
+    TRuta& r = Nueva_Ruta(2);
+    v->Inserta_Baliza_Ruta(&r, TPointIG(10, 10), 0, -1);
+    EXPECT_EQ(r.Num_Balizas(), 2);
+    EXPECT_EQ(v->Undo_Elementos.Num_Pasos(), 0);
+    v->Respuestas_Baliza.push_back(true);
+    v->Inserta_Baliza_Ruta(&r, TPointIG(10, 10), 0, -1);
+    EXPECT_EQ(r.Num_Balizas(), 3);
+    EXPECT_EQ(v->Cuenta("Edita_Baliza"), 2);
+    EXPECT_EQ(v->Undo_Elementos.Num_Pasos(), 1);
+    // An alternative that does not exist changes nothing.
+    v->Inserta_Baliza_Ruta(&r, TPointIG(10, 10), 0, 0);
+    EXPECT_EQ(r.Num_Balizas(), 3);
+}
+
+TEST_F(VisorPrincipal, RootElement)
+{
+    TElementoGPS& raiz = v->Elemento_Raiz;
+    EXPECT_EQ(raiz.Tipo(), Tipo_Visor);
+    EXPECT_EQ(raiz.Retorna_Padre(), nullptr);
+    EXPECT_EQ(raiz.Tipo_Hijos(), 4);
+
+    TVectorComandas comandas;
+    EXPECT_TRUE(raiz.Anyade_Comandas_Menu(comandas, 0));
+    std::vector<int> ids;
+    for (int i = comandas.Primero(); i < comandas.Primero() + comandas.Num(); i++) ids.push_back(comandas.Elem(i).Comanda);
+    EXPECT_EQ(ids, (std::vector<int>{151, 501, 502, 503}));
+
+    TCampos campos;
+    raiz.Retorna_Campos(campos);
+    ASSERT_EQ(campos.Num(), 1);
+    EXPECT_EQ(campos.Elem(0).id, 2203);
+
+    VectorP<TElementoGPS> hijos(10, 10, false);
+    raiz.Retorna_Hijos(hijos);
+    EXPECT_NE(hijos.Indice(&v->Vuelos), -1);
+    EXPECT_NE(hijos.Indice(&v->Balizas), -1);
+    EXPECT_NE(hijos.Indice(&v->Rutas), -1);
+    EXPECT_EQ(hijos.Indice(&v->Balizas_POI), -1);
+}
+
+TEST_F(VisorPrincipal, LooseElementsGoToTheSetOfTheirKind)
+{
+    DString error;
+    auto* t = new TVolGPS(nullptr);
+    EXPECT_TRUE(v->Elemento_Raiz.Anyade_Elemento(t, 0, error));
+    EXPECT_EQ(v->Vuelos.Vuelos.Indice(t), 0);
+    auto* r = new TRuta(nullptr);
+    r->Anyade_Punto(TPuntoCoord(1, 2), nullptr);
+    EXPECT_TRUE(v->Elemento_Raiz.Anyade_Elemento(r, 0, error));
+    EXPECT_EQ(v->Rutas.Num(), 1);
+    TBaliza w(nullptr);
+    EXPECT_FALSE(v->Elemento_Raiz.Anyade_Elemento(&w, 0, error));
+}
+
+TEST_F(VisorPrincipal, SetNamesFollowTheLanguage)
+{
+    v->Textos_Idioma();
+    for (TElementoGPS* e : std::initializer_list<TElementoGPS*>{&v->Vuelos, &v->Balizas, &v->Rutas}) {
+        DString nombre;
+        e->Retorna_Nombre(nombre);
+        EXPECT_EQ(nombre.Busca_Caracter('&'), -1) << nombre.c_str();
+    }
+    DString tracks;
+    v->Vuelos.Retorna_Nombre(tracks);
+    ASSERT_FALSE(tracks.Es_Vacia());
+    EXPECT_TRUE(tracks[0] >= 'A' && tracks[0] <= 'Z') << tracks.c_str();
+}
+
+TEST_F(VisorPrincipal, ColouringByAFieldAndItsLegend)
+{
+    // The legend state of the last notice.
+    auto leyenda = [this]() {
+        for (auto it = v->Llamadas.rbegin(); it != v->Llamadas.rend(); ++it)
+            if (it->rfind("Leyenda_", 0) == 0) return *it;
+        return std::string();
+    };
+    v->Estado_Colorv();
+    EXPECT_EQ(leyenda(), "Leyenda_No");
+    Nuevo_Track("a.trk");
+    v->Pon_Colorv(6);
+    EXPECT_EQ(Config_Base().Colorear.Valor(), 6);
+    EXPECT_EQ(v->Cuenta("Repinta_Todo"), 1);
+    EXPECT_EQ(leyenda(), "Leyenda_Si");
+    v->Pon_Colorv(-1);
+    EXPECT_EQ(leyenda(), "Leyenda_No");
+}
+
+TEST_F(VisorPrincipal, RecomputingTheViewEndsTheToolAndTheGroupSelection)
+{
+    TVolGPS& t = Nuevo_Track("a.trk");
+    v->Seleccion.Inserta(&t);
+    v->Recalcula_Vista();
+    EXPECT_EQ(v->Seleccion.Num(), 0);
+    EXPECT_EQ(v->Cuenta("Cancela_Modo"), 1);
+    EXPECT_EQ(v->Cuenta("Actualiza_Estado_Comandas"), 1);
+    EXPECT_EQ(v->Vista.repintado_total, 1);
+}
+
+TEST_F(VisorPrincipal, DatumChangeRepaintsEverything)
+{
+    const int completos = v->Vista.Repintados_Completos;
+    v->Elemento_Raiz.Cambia_Datum(0, 0);
+    EXPECT_EQ(v->Vista.Repintados_Completos, completos + 1);
+}
+
+// The file dialog answers with a name of a file that does not exist yet.
+class TDialogoNombre : public TServicioIntercambio {
+public:
+    bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>*,
+                                 TPintorMiniatura*, bool*) override
+    {
+        EXPECT_EQ(tipo, 0);
+        EXPECT_EQ(modo, 0);
+        EXPECT_STREQ(titulo, "Seleccionar track para MovingMap");
+        nombre = "/tmp/zarvo_visor_nuevo_vivo.trk";
+        return true;
+    }
+};
+
+TEST_F(VisorPrincipal, ChoosingTheMovingMapTrack)
+{
+    bool cancelado = true;
+    ConfigGPS->AskMovingMapTrackName = false;
+    EXPECT_EQ(v->Elige_Track_Moving_Map(cancelado), nullptr);
+    EXPECT_FALSE(cancelado);
+
+    ConfigGPS->AskMovingMapTrackName = true;
+    // The least file exchange has no dialog: a cancel.
+    EXPECT_EQ(v->Elige_Track_Moving_Map(cancelado), nullptr);
+    EXPECT_TRUE(cancelado);
+
+    TDialogoNombre dialogo;
+    Instala_Servicio_Intercambio(&dialogo);
+    TVolGPS* vol = v->Elige_Track_Moving_Map(cancelado);
+    Instala_Servicio_Intercambio(nullptr);
+    ConfigGPS->AskMovingMapTrackName = false;
+    ASSERT_NE(vol, nullptr);
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(v->Vuelos.Vuelos.Indice(vol), 0);
+    EXPECT_STREQ(vol->fichero.c_str(), "/tmp/zarvo_visor_nuevo_vivo.trk");
+    EXPECT_EQ(vol->Num_Puntos(), 0);
+}
+
+TEST_F(VisorPrincipal, MemoryBudgetAsksTheViewerWhileItLives)
+{
+    EXPECT_GT(Presupuesto_Memoria_Mapas(), 0);
+    EXPECT_TRUE(Cabe_En_Memoria(1));
+    v.reset();
+    // No viewer is asked any more; the budget still answers.
+    EXPECT_TRUE(Cabe_En_Memoria(1));
+}
+
+// --- Replay, with an animator that starts on its first step ---
+
+class TAnimadorPrueba : public TInterfazAnimador {
+public:
+    bool Activo() override { return activo; }
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool, bool) override
+    {
+        if (id != 9999) return false;
+        valor.texto = "replay";
+        return true;
+    }
+    bool Avanza() override
+    {
+        activo = true;
+        pasos++;
+        return true;
+    }
+    void Paso(IDC_ZarvoGPS&, double) override { pasos++; }
+    void Para(IDC_ZarvoGPS&) override
+    {
+        activo = false;
+        paradas++;
+    }
+    TTempsUTC Tiempo_Actual() override { return TTempsUTC(2024, 6, 1, 12, 0, 0); }
+    int Estado() override { return activo ? 1 : 3; }
+
+    static inline bool activo = false;
+    static inline int pasos = 0, paradas = 0;
+};
+
+class VisorReplay : public VisorPrincipal {
+protected:
+    void SetUp() override
+    {
+        TAnimadorPrueba::activo = false;
+        TAnimadorPrueba::pasos = TAnimadorPrueba::paradas = 0;
+        Instala_Fabrica_Libro_Vuelos({nullptr, []() -> TInterfazAnimador* { return new TAnimadorPrueba(); }});
+        VisorPrincipal::SetUp();
+    }
+    void TearDown() override
+    {
+        v.reset();
+        Instala_Fabrica_Libro_Vuelos({});
+    }
+};
+
+TEST_F(VisorReplay, AReplayStartedByAStepRepaintsTheWholeViewOnce)
+{
+    EXPECT_EQ(v->Estado_Animacion(), 3);
+    const int completos = v->Vista.Repintados_Completos;
+    EXPECT_TRUE(v->Avanza_Animacion());
+    EXPECT_EQ(v->Vista.Repintados_Completos, completos + 1);
+    EXPECT_TRUE(v->Avanza_Animacion());
+    EXPECT_TRUE(v->Avanza_Animacion());
+    EXPECT_EQ(v->Vista.Repintados_Completos, completos + 1);
+    EXPECT_EQ(v->Estado_Animacion(), 1);
+    EXPECT_TRUE(v->Status2.empty());
+
+    v->Para_Animacion();
+    EXPECT_EQ(TAnimadorPrueba::paradas, 1);
+    EXPECT_EQ(v->Cuenta("Animacion_Parada"), 1);
+    EXPECT_EQ(v->Vista.Repintados_Completos, completos + 2);
+}
+
+TEST_F(VisorReplay, PlayTimerStepShowsTheReplayTime)
+{
+    v->Paso_Reproduccion(1.0);
+    EXPECT_EQ(TAnimadorPrueba::pasos, 1);
+    EXPECT_EQ(v->Status2.find('&'), std::string::npos);
+    EXPECT_NE(v->Status2.find("2024"), std::string::npos) << v->Status2;
+    EXPECT_EQ(v->Cuenta("Texto_Status"), 1);
+}
+
+TEST_F(VisorReplay, RootFieldsFallBackToARunningReplay)
+{
+    TValCampo valor;
+    v->Elemento_Raiz.Retorna_Val_Campo_Global(9999, valor, false, false);
+    EXPECT_TRUE(valor.texto.Es_Vacia());
+    TAnimadorPrueba::activo = true;
+    EXPECT_TRUE(v->Elemento_Raiz.Retorna_Val_Campo_Global(9999, valor, false, false));
+    EXPECT_STREQ(valor.texto.c_str(), "replay");
+}
+
+TEST_F(VisorReplay, ClosingEverythingStopsTheReplayFirst)
+{
+    TAnimadorPrueba::activo = true;
+    EXPECT_TRUE(v->Cierra_Todo(false));
+    EXPECT_EQ(TAnimadorPrueba::paradas, 1);
+}
+
+// --- Real time and mobiles, with a fleet of named mobiles on ports ---
+
+class TMovilPrueba : public TInterfazMovil {
+public:
+    TMovilPrueba(const char* nombre, TVolGPS* track) : TInterfazMovil(nullptr), track_(track) { fichero = nombre; }
+    TVolGPS* Track() override { return track_; }
+    TBaliza* Baliza_Posicion() override { return nullptr; }
+    void Olvida_Track() override { track_ = nullptr; }
+
+private:
+    TVolGPS* track_;
+};
+
+class TFlotaPrueba : public TInterfazFlota {
+public:
+    using TInterfazFlota::TInterfazFlota;
+    bool Tiempo_Real_Activo() override { return !puertos.empty(); }
+    int Num_Moviles() override { return int(moviles.size()); }
+    TInterfazMovil* Movil(int i) override { return moviles[size_t(i)].get(); }
+    void Pinta(IDC_ZarvoGPS&) override {}
+    bool Tiempo_Real_En_Puerto(int puerto) override
+    {
+        return std::find(puertos.begin(), puertos.end(), puerto) != puertos.end();
+    }
+    void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS&, int puerto) override { std::erase(puertos, puerto); }
+    bool Arranca_Tiempo_Real_Puerto(int puerto, TEventoDatos* evento) override
+    {
+        if (!evento) return false;
+        puertos.push_back(puerto);
+        return true;
+    }
+    void Quita_Movil(TInterfazMovil* movil) override
+    {
+        std::erase_if(moviles, [movil](const std::unique_ptr<TMovilPrueba>& m) { return m.get() == movil; });
+    }
+
+    std::vector<int> puertos;
+    std::vector<std::unique_ptr<TMovilPrueba>> moviles;
+};
+
+class VisorFlota : public VisorPrincipal {
+protected:
+    void SetUp() override
+    {
+        Instala_Fabrica_Tiempo_Real({[](TDatos_ZarvoGPS* d) -> TInterfazFlota* { return new TFlotaPrueba(d); }});
+        VisorPrincipal::SetUp();
+    }
+    void TearDown() override
+    {
+        v.reset();
+        Instala_Fabrica_Tiempo_Real({});
+    }
+    TFlotaPrueba& Flota() { return static_cast<TFlotaPrueba&>(*v->Flota); }
+};
+
+TEST_F(VisorFlota, RealTimeOnARunningPortStopsWhateverTheFlag)
+{
+    EXPECT_TRUE(v->Activa_Tiempo_Real(false, 2));
+    EXPECT_TRUE(Flota().puertos.empty());
+    EXPECT_TRUE(v->Activa_Tiempo_Real(true, 2));
+    EXPECT_EQ(Flota().puertos, std::vector<int>{2});
+    for (const bool arranca : {true, false}) {
+        EXPECT_TRUE(v->Activa_Tiempo_Real(arranca, 2));
+        EXPECT_TRUE(Flota().puertos.empty()) << arranca;
+        if (arranca) Flota().puertos.push_back(2);
+    }
+    EXPECT_GE(v->Cuenta("Aviso_Comandas_Vista"), 3);
+}
+
+TEST_F(VisorFlota, RemovingAMobileByName)
+{
+    TVolGPS& t = Nuevo_Track("vivo.trk");
+    Flota().moviles.push_back(std::make_unique<TMovilPrueba>("Pilot", &t));
+    Flota().moviles.push_back(std::make_unique<TMovilPrueba>("Other", nullptr));
+
+    v->Quita_Movil_Nombre("nobody");
+    EXPECT_EQ(Flota().moviles.size(), 2u);
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+
+    v->Quita_Movil_Nombre("PILOT");
+    ASSERT_EQ(Flota().moviles.size(), 1u);
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 0);
+    DString nombre;
+    Flota().moviles[0]->Retorna_Nombre(nombre);
+    EXPECT_STREQ(nombre.c_str(), "Other");
+}
+
+} // namespace

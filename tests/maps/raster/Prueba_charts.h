@@ -1,0 +1,36 @@
+#pragma once
+// Helpers of the chart tests: a coordinate rectangle in double-precision degrees on
+// the working datum, a chart calibrated over one, and a projection by its type.
+
+#include "coords/Proyeccion.h"
+#include "coords/Punto_proy.h"
+#include "maps/raster/Mapa.h"
+
+#include <memory>
+
+inline TPuntoProy Grados(double lon, double lat)
+{
+    TPuntoProy p;
+    p.sistema = Sistema_Grados;
+    p.x = lon;
+    p.y = lat;
+    return p;
+}
+
+inline TRectCoord Rect_Grados(double lon1, double lat1, double lon2, double lat2)
+{
+    TRectCoord r;
+    r.p1 = Grados(lon1, lat1);
+    r.p2 = Grados(lon2, lat2);
+    r.valido = 1;
+    return r;
+}
+
+// Null on a calibration failure.
+inline std::unique_ptr<TMapa> Chart_Rect(double lon1, double lat1, double lon2, double lat2, int ancho, int alto,
+                                         TProyeccion* proyeccion = nullptr)
+{
+    auto mapa = std::make_unique<TMapa>(nullptr);
+    if (!mapa->Calibra_Rectangulo(Rect_Grados(lon1, lat1, lon2, lat2), ancho, alto, proyeccion)) return nullptr;
+    return mapa;
+}

@@ -1,0 +1,109 @@
+#include "Entorno_view.h"
+
+#include "Vista_mapa.h"
+#include "app/settings/Config.h"
+#include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_intercambio.h"
+#include "data/Catalogo_campos.h"
+
+#include <cstdlib>
+
+namespace view_runner {
+
+namespace {
+
+// Writes one SECTION/KEY=VALUE into the settings.
+bool Asigna(const std::string& texto, std::string& error)
+{
+    const size_t barra = texto.find('/'), igual = texto.find('=');
+    if (barra == std::string::npos || igual == std::string::npos || barra > igual) {
+        error = "bad setting " + texto + " (SECTION/KEY=VALUE)";
+        return false;
+    }
+    const std::string seccion = texto.substr(0, barra), clave = texto.substr(barra + 1, igual - barra - 1);
+    if (!ConfigGPS->Asigna_Texto_Item(seccion.c_str(), clave.c_str(), texto.substr(igual + 1).c_str())) {
+        error = "unknown setting " + seccion + "/" + clave;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Prepara(runner::Args& args, std::string& error)
+{
+    static std::unique_ptr<runner::TCarpetaPropia> propia;
+    const char* home = std::getenv("ZARVOGPS_HOME");
+    if (!home || !*home) {
+        propia = std::make_unique<runner::TCarpetaPropia>();
+        if (!propia->Valida()) {
+            error = "cannot make a settings folder";
+            return false;
+        }
+    }
+    Crea_Config_Global();
+    runner::Args resto;
+    for (size_t i = 0; i < args.size(); i++) {
+        if (args[i] != "--set") {
+            resto.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = "--set needs SECTION/KEY=VALUE";
+            return false;
+        }
+        if (!Asigna(args[++i], error)) return false;
+    }
+    args = resto;
+    if (!runner::Prepara_Datos_Programa(error)) return false;
+    Instala_Catalogo_Campos();
+    return true;
+}
+
+namespace {
+
+// A new element of the class under the set, read from the file; null with the error.
+template <class T> std::unique_ptr<T> Lee(TElementoGPS& set, const std::string& fichero, std::string& error)
+{
+    auto e = std::make_unique<T>(&set);
+    DString texto;
+    if (Abre_Elemento(*e, fichero.c_str(), texto)) return e;
+    error = texto.Std();
+    return nullptr;
+}
+
+} // namespace
+
+bool Abre_En_Documento(TDatos_ZarvoGPS& documento, const std::string& fichero, std::string& error)
+{
+    const int tipo = Tipo_Elemento_Extension(fichero.c_str());
+    // The elements are read here rather than through the document's own opening,
+    // which shows its errors in a message box.
+    if (tipo == Tipo_Ruta) {
+        auto ruta = Lee<TRuta>(documento.Rutas, fichero, error);
+        if (!ruta) return false;
+        documento.Rutas.Anyadir_Ruta(ruta.release(), -1);
+        return true;
+    }
+    if (tipo == Tipo_Balizas) {
+        auto balizas = Lee<TBalizas>(documento.Balizas, fichero, error);
+        if (!balizas) return false;
+        if (!documento.Anyadir_Balizas(balizas.get())) {
+            error = "already open: " + fichero;
+            return false;
+        }
+        balizas.release();
+        return true;
+    }
+    // Tracks, and GPX files read as tracks.
+    if (tipo != Tipo_Track && tipo != 19) {
+        error = "no set for the kind of file " + fichero;
+        return false;
+    }
+    auto track = Lee<TVolGPS>(documento.Vuelos, fichero, error);
+    if (!track) return false;
+    documento.Vuelos.Anyadir(track.release(), -1);
+    return true;
+}
+
+} // namespace view_runner
