@@ -264,6 +264,13 @@ public:
     // its distance in pixels with the track's index in Visor->Vuelos and the point's
     // index, or -1 when none is that near.
     double Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice);
+
+    // --- Downloaded tracks ---
+    // Takes the tracks of a device download (the list is emptied): each is backed up
+    // as an IGC file, split at long pauses and trimmed of its ground parts when the
+    // user agrees, named and added to the document. With ok false every track is
+    // dropped.
+    void Anyade_Tracks_Descargados(bool ok, VectorP<TVolGPS>& tracks);
 };
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it
