@@ -6,6 +6,7 @@
 #include "base/Vectores_dg.h"
 #include "data/Elemento_gps.h"
 
+class TPointIG;
 class IDC_ZarvoGPS;
 
 // The photo groups (element type 34).
@@ -18,6 +19,22 @@ public:
     virtual void Anyade_Modificados(VectorP<TElementoGPS>& lista) = 0;
     virtual void Pinta(IDC_ZarvoGPS& dc) = 0;
     // Containment (Contiene) and extent (Calcula_Extension) are the element's own.
+
+    // --- What the viewer's hit test asks ---
+    // The photo drawn within the radius in pixels of a view point, or null.
+    virtual TElementoGPS* Foto_En_Punto(const TPointIG& /*punto*/, IDC_ZarvoGPS& /*dc*/, double /*radio*/)
+    {
+        return nullptr;
+    }
+};
+
+// The video being shown, with its overlay of data fields.
+class TVideoActual {
+public:
+    virtual ~TVideoActual() = default;
+    // Lines of text written over the picture.
+    virtual void Pon_Texto_Campos(const char* texto) = 0;
+    virtual bool Grabando() = 0;
 };
 
 struct TFabricaFotos {

@@ -7,6 +7,7 @@
 #include "base/Temps.h"
 #include "data/Elemento_gps.h"
 
+class TPointIG;
 class IDC_ZarvoGPS;
 class TRectCoord;
 class TValCampo;
@@ -27,6 +28,15 @@ public:
     virtual bool Calcula_Extension(TRectCoord& rect) = 0;
     // Draws its loaded flights.
     virtual void Pinta(IDC_ZarvoGPS& dc) = 0;
+
+    // --- What the viewer's hit test and data tree ask ---
+    // The flight drawn under a view point with its sub-index, or null.
+    virtual TElementoGPS* Vuelo_En_Punto(const TPointIG& /*punto*/, IDC_ZarvoGPS& /*dc*/, int64_t& /*subindice*/)
+    {
+        return nullptr;
+    }
+    // The logbook's element of the data tree while it is open, or null.
+    virtual TElementoGPS* Elemento() { return nullptr; }
 };
 
 // The replay animator.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class TPointIG;
 class TInterfazAlternativasRuta;
 class IDC_ZarvoGPS;
 class TBalizas;
@@ -87,6 +88,14 @@ public:
                               TMonitorProc* monitor, DString& error);
     // Writes its image as ECW with the compression ratio; false with the error text.
     virtual bool Guarda_ECW(const char* fichero, DString& error, TMonitorProc* monitor, int compresion);
+
+    // --- What the viewer's hit test asks of a chart ---
+    // The index of the calibration point within the radius in pixels of a view
+    // point, or -1.
+    virtual int Punto_Calibracion_En(const TPointIG& /*punto*/, IDC_ZarvoGPS& /*dc*/, double /*radio*/) { return -1; }
+    // The index of the line of its vector part (kind 17) within the tolerance in
+    // metres of the coordinate, or -1.
+    virtual int Linea_En_Coord(const TPuntoCoord& /*c*/, double /*tolerancia*/) { return -1; }
 };
 
 // The set of open charts (element type 25): load order, whose last chart is the
@@ -134,6 +143,20 @@ public:
 
     // Element extent (Calcula_Extension), datum change (Cambia_Datum), containment
     // (Contiene) and clearing (Vacia) are the element's own operations.
+
+    // --- What the viewer's pointer fields and data tree ask of the set ---
+    // The address of the nearest road of the open maps within the radius in metres,
+    // as one line, with the distance to it in metres; false when none lies so near.
+    virtual bool Geocodifica(const TPuntoCoord& /*c*/, double /*radio*/, DString& /*direccion*/, double& /*distancia*/)
+    {
+        return false;
+    }
+    // Bytes of the raster tile cache.
+    virtual int64_t Memoria_Cache_Teselas() { return 0; }
+    // The list of map plug-ins as an element of the data tree (null when none) and
+    // as a text.
+    virtual TElementoGPS* Plugins_Mapas() { return nullptr; }
+    virtual DString Texto_Plugins_Mapas() { return DString(); }
 };
 
 // The index of map and elevation files of the map folders.
@@ -152,6 +175,10 @@ public:
     // The first entry whose name or image name is the file's name: the name becomes
     // the indexed path. False when none.
     virtual bool Busca_Fichero(TStringNomFitx& /*fichero*/) { return false; }
+
+    // --- What the viewer asks for the elevation of the view ---
+    // An indexed elevation file covering the rectangle; false when none.
+    virtual bool Busca_Relieve_Rect(const TRectCoord& /*rect*/, DString& /*fichero*/) { return false; }
 };
 
 // The makers of the raster-map library; a null entry keeps the empty form.

@@ -5,6 +5,9 @@
 
 #include "data/Elemento_gps.h"
 
+class TValCampo;
+class TPuntoCoord;
+class TPointIG;
 class IDC_ZarvoGPS;
 class TBaliza;
 class TDatos_ZarvoGPS;
@@ -60,6 +63,15 @@ public:
     virtual bool Arranca_Tiempo_Real_Puerto(int /*puerto*/, TEventoDatos* /*evento*/) { return false; }
     // Removes (and deletes) a mobile.
     virtual void Quita_Movil(TInterfazMovil* /*movil*/) {}
+
+    // --- What the viewer's hit test and pointer fields ask ---
+    // The index of the mobile within 10 pixels of a view point, or -1.
+    virtual int Movil_En_Punto(const TPointIG& /*punto*/, IDC_ZarvoGPS& /*dc*/) { return -1; }
+    // The value of a field at a position; false for a field it does not answer there.
+    virtual bool Retorna_Val_Campo_Posicion(int /*id*/, const TPuntoCoord& /*c*/, TValCampo& /*valor*/)
+    {
+        return false;
+    }
 };
 
 struct TFabricaTiempoReal {

@@ -273,22 +273,6 @@ TVolGPS* TVisor_ZarvoGPS::Elige_Track_Moving_Map(bool& cancelado)
 
 // --- Root element operations ---
 
-void TVisor_ZarvoGPS::Hijos_Raiz(VectorP<TElementoGPS>& hijos)
-{
-    if (Indice_Mapas) hijos.Inserta(Indice_Mapas.get());
-    if (Cjto_Charts) hijos.Inserta(Cjto_Charts.get());
-    if (Relieves) hijos.Inserta(Relieves.get());
-    hijos.Inserta(&Vuelos);
-    hijos.Inserta(&Balizas);
-    hijos.Inserta(&Rutas);
-    if (Flota) hijos.Inserta(Flota.get());
-}
-
-void TVisor_ZarvoGPS::Campos_Raiz(TCampos& campos)
-{
-    campos.Anyadir_Campo(2203);
-}
-
 bool TVisor_ZarvoGPS::Anyade_Elemento_Raiz(TElementoGPS* elemento, const char* /*nombre*/, DString& error)
 {
     if (!elemento) return false;
@@ -312,16 +296,6 @@ bool TVisor_ZarvoGPS::Anyade_Elemento_Raiz(TElementoGPS* elemento, const char* /
 void TVisor_ZarvoGPS::Comandas_Raiz(TVectorComandas& comandas)
 {
     for (int id : {151, 501, 502, 503}) comandas.Anyadir_Comanda(id);
-}
-
-bool TVisor_ZarvoGPS::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad)
-{
-    valor = TValCampo();
-    const bool documento = TDatos_ZarvoGPS::Retorna_Val_Campo_Global(id, &valor, unidades_base, con_unidad);
-    // What the document leaves empty a running replay may answer.
-    if (valor.texto.Es_Vacia() && Animador->Activo())
-        return Animador->Retorna_Val_Campo_Global(id, valor, unidades_base, con_unidad);
-    return documento;
 }
 
 void TVisor_ZarvoGPS::Cambia_Datum(int datum_anterior, int datum_nuevo)

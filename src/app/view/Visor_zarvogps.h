@@ -29,11 +29,13 @@
 class IDC_ZarvoGPS;
 class TBaliza;
 class TCampos;
+class TDibIG;
 class TInterfazAlternativasRuta;
 class TInterfazAnimador;
 class TInterfazMapa;
 class TInterfazMovil;
 class TMarcosPaginasPrint;
+class TRectCoord;
 class TRuta;
 class TThreadRepintadoLupa;
 class TValCampo;
@@ -94,6 +96,14 @@ public:
 
 private:
     TVisor_ZarvoGPS& visor_;
+};
+
+// The part of the tracks selected in a graph: a range of the graphs' horizontal
+// axis (the points' cumulative distance) or, when not by value, a time interval.
+struct TSeleccionGrafica {
+    bool Por_Valor = false;
+    double Minimo = 0, Maximo = 0;
+    TTempsUTC Inicio, Fin;
 };
 
 class TVisor_ZarvoGPS : public TDatos_ZarvoGPS, public TVisor_ZarvoGPS_Comun {
@@ -316,4 +326,43 @@ public:
     bool Cierra_Todo_Al_Salir();
     // Command 605: closes every chart and elevation model.
     void Cierra_Mapas_Relieves();
+
+public:
+    // --- Hit testing and pointer information ---
+    // The object under a view point in the finders' order, with its sub-index (a
+    // point index, -1 none, or the complement of a route leg's index); the
+    // duration goes to the paint's timing line.
+    TElementoGPS* Objeto_En_Punto(const TPointIG& punto, int64_t* subindice) override;
+    // The fields of TiempoReal/Campos_MovingMap_Video at the pointer onto the
+    // current video.
+    void Campos_Video() override;
+    // The hint of the pointed element; false when it is empty.
+    bool Texto_Hint(DString& texto);
+    // The highlight of the pointed element while it is still under the pointer.
+    void Resalta_Senyalado();
+    // The base image on the window with markers at the listed points of the track;
+    // the track's answer.
+    int Marca_Puntos_Track(TVolGPS* track, int cuantos, const int* indices);
+
+    // --- Rectangle selection and view helpers ---
+    // The base image with the dragged zoom rectangle over it.
+    void Repinta_Con_Rectangulo();
+    // Replaces the selection with the waypoints, tracks, charts and elevation
+    // models under a screen rectangle.
+    void Selecciona_En_Rect(const TRect& rect);
+    // Fits the view to the track points of the graph selection.
+    void Zoom_A_Seleccion_Grafica();
+    // Loads an elevation model of the map index for the view when none is loaded:
+    // true only when one was loaded; sin_relieve when none could be found.
+    bool Asegura_Relieve_Vista(bool& sin_relieve);
+    TSeleccionGrafica Seleccion_Grafica;
+
+    // --- Pictures of the view ---
+    // The background, maps and layers of a coordinate area drawn off screen at
+    // ancho x alto pixels into the image; the screen view is not touched.
+    bool Exporta_Imagen_Ex(const TRectCoord& area, int ancho, int alto, TDibIG& imagen, DString& error);
+
+private:
+    // The finders' order behind Objeto_En_Punto.
+    TElementoGPS* Busca_Objeto_En_Punto(const TPointIG& punto, int64_t* subindice);
 };

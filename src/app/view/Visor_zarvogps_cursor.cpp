@@ -141,40 +141,6 @@ void TVisor_ZarvoGPS::Actualiza_Status()
     Actualiza_Paneles();
 }
 
-void TVisor_ZarvoGPS::Texto_Campos_Cursor(DString& texto, const TCampos& campos, const TPuntoCoord& c, int track,
-                                          int punto, bool en_track, int etiquetas, const char* separador)
-{
-    TVolGPS* vol = en_track && Vuelos.Vuelos.Existe(track) ? &Vuelos.Vuelo(track) : nullptr;
-    for (int k = campos.Primero(); k < campos.Primero() + campos.Num(); k++) {
-        const int id = campos.Elem(k).id;
-        DString etiqueta;
-        if (etiquetas == 1) Retorna_Nombre_Campo(id, etiqueta);
-        if (etiquetas == 2) Retorna_Nombre_Corto_Campo(id, etiqueta);
-        DString valor;
-        const char* fin = separador;
-        if (id == 0) {
-            c.Texto(valor, false);
-        } else if (id == 23) {
-            const double suelo = Altura(c, -20000);
-            if (suelo > -1000) {
-                TValCampo v;
-                v.valor = suelo;
-                Formatea_Val_Campo(23, v, false, true);
-                valor = v.texto;
-            } else {
-                valor = "?";
-            }
-            fin = " ";
-        } else {
-            TValCampo v;
-            v.texto = "////";
-            if (!vol || !vol->Retorna_Val_Campo_Punto(id, punto, v, false, true) || v.texto == "////") continue;
-            valor = v.texto;
-        }
-        texto << etiqueta << " " << valor << fin;
-    }
-}
-
 // --- Route editing ---
 
 void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, int indice, int alternativa)

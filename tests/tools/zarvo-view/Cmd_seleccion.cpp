@@ -1,0 +1,75 @@
+// zarvo-view select-rect X1,Y1,X2,Y2 FILE... [--png OUT]: the rectangle selection of
+// the painted view after opening the files: one line "sel TYPE NAME" per selected
+// element in selection order; with --png the view with the selection drawn over it.
+#include "Entorno_view.h"
+#include "Estado_view.h"
+#include "Runner.h"
+
+#include "../../common/Visor_sin_ventana.h"
+#include "drawing/Imagen_ig.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "drawing/Colores_idc.h"
+#include "platform/gdi/Gdi_contexto.h"
+#include "platform/gdi/Gdi_objetos.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* Uso =
+    "X1,Y1,X2,Y2 [--size WxH] [--cmd LIST] [--set SECTION/KEY=VALUE]... [--png OUT] FILE...";
+
+bool Lee_Rect(const std::string& texto, TRect& r)
+{
+    const size_t coma = texto.find(',', texto.find(',') + 1);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (coma == std::string::npos || !runner::Lee_Par(texto.substr(0, coma), ',', x1, y1) ||
+        !runner::Lee_Par(texto.substr(coma + 1), ',', x2, y2))
+        return false;
+    r = TRect(int(std::min(x1, x2)), int(std::min(y1, y2)), int(std::max(x1, x2)), int(std::max(y1, y2)));
+    return true;
+}
+
+int Select_Rect(const runner::Args& args)
+{
+    runner::Args resto = args;
+    std::string error, png;
+    if (!view_runner::Prepara(resto, error) || !view_runner::Saca_Opcion(resto, "--png", png, error))
+        return runner::Fail(error);
+    view_runner::TOpcionesVista o;
+    if (!view_runner::Lee_Opciones_Vista(resto, o, std::string("select-rect ") + Uso, error))
+        return runner::Fail(error);
+    TRect r;
+    if (!Lee_Rect(o.ficheros.front(), r)) return runner::Fail("bad rectangle " + o.ficheros.front());
+    o.ficheros.erase(o.ficheros.begin());
+    if (o.ficheros.empty()) return runner::Fail(std::string("usage: select-rect ") + Uso);
+    Instala_Mapas_Raster();
+
+    TVisorSinVentana visor(o.ancho, o.alto);
+    const std::vector<std::string> errores = view_runner::Abre_Y_Ejecuta(visor, o);
+    // The selection takes the tracks' points where the last paint drew them.
+    gdi::Pon_Familia_Fija("DejaVu Sans");
+    TImagenIG ventana;
+    if (!ventana.Crea(o.ancho, o.alto, -1)) return runner::Fail("cannot make the picture");
+    visor.Vista.SetHDC(ventana.Retorna_HDC());
+    visor.Vista.Borra(ColorIG_White());
+    visor.Pinta();
+    visor.Selecciona_En_Rect(r);
+    visor.Vista.SetHDC(nullptr);
+    for (int i = visor.Seleccion.Primero(); visor.Seleccion.Existe(i); i++) {
+        DString nombre;
+        visor.Seleccion.Elem(i).Retorna_Nombre(nombre);
+        std::printf("sel %d %s\n", int(visor.Seleccion.Elem(i).Tipo()), nombre.c_str());
+    }
+    if (!png.empty() && !ventana.bitmap.Imagen()->Qimage().save(QString::fromStdString(png), "PNG"))
+        return runner::Fail("cannot write " + png);
+    return view_runner::Acaba(errores);
+}
+
+const runner::Runner_Command seleccion("select-rect", Uso, Select_Rect);
+
+} // namespace
