@@ -58,6 +58,11 @@ public:
 
 private:
     TVisor_ZarvoGPS& visor_;
+
+public:
+    // --- Clipboard commands ---
+    // Paste only.
+    int Comandas_Extra() override;
 };
 
 class TEventoDatos {
