@@ -1,62 +1,126 @@
-// The viewer's session commands and its closing of everything: opening and saving a
-// session file chosen in the file dialog, the close query of the program and the
-// closing of every chart and elevation model.
+// Sessions of the shared viewer part: saving the open data as a workspace profile or
+// a GPX/KML/KMZ file, and reopening the files that a profile lists.
 
-#include "app/view/Visor_zarvogps.h"
+#include "app/view/Visor_zarvogps_comun.h"
 
-#include "app/view/Mensaje_zarvo.h"
-#include "app/view/Servicio_intercambio.h"
+#include "app/settings/Config.h"
+#include "app/view/Perfil.h"
+#include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
-#include "base/Idioma_zarvogps.h"
-#include "base/Reloj_tierra.h"
-#include "coords/Punto_proy.h"
+#include "app/view/Sesion_gpx_kml.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
+#include "drawing/Idc_zarvogps.h"
+#include "tracks/Vol_gps.h"
 
 namespace {
 
-// The file dialog's data kind of sessions and its modes.
-constexpr int Tipo_Sesiones = 13;
-constexpr int Modo_Abrir = 0;
-constexpr int Modo_Guardar = 3;
+bool Es_Sesion_Xml(const TStringNomFitx& fichero)
+{
+    return fichero.Es_Extension("GPX") || fichero.Es_Extension("KMZ") || fichero.Es_Extension("KML");
+}
+
+// Elements without a file of their own (read from a multi-element session,
+// downloaded, converted) are not listed in a profile.
+bool Tiene_Fichero(TElementoGPS& e)
+{
+    return !e.Tiene_Flag(Flag_Nuevo);
+}
+
+void Anyade_Nombre(VectorP<TStringNomFitx>& lista, const TStringNomFitx& nombre)
+{
+    lista.Inserta(new TStringNomFitx(nombre));
+}
+
+// A name of a profile made absolute with a data folder setting.
+TStringNomFitx En_Carpeta(const TStringNomFitx& nombre, const DString& carpeta)
+{
+    TStringNomFitx absoluto(nombre);
+    absoluto.Hace_Absoluto(carpeta.c_str());
+    return absoluto;
+}
+
+template <class F> void Para_Cada(const VectorP<TStringNomFitx>& lista, F f)
+{
+    for (int i = lista.Primero(); i < lista.Primero() + lista.Num(); i++)
+        if (lista.Existe(i)) f(lista[i]);
+}
 
 } // namespace
 
-void TVisor_ZarvoGPS::Pide_Abrir_Sesion()
+bool TVisor_ZarvoGPS_Comun::Guarda_Sesion(const TStringNomFitx& fichero, DString& error)
 {
-    DString nombre;
-    if (!Pregunta_Nombre_Archivo(Tipo_Sesiones, nombre, Modo_Abrir, IdiomaMenu.Texto(25))) return;
-    if (!Cierra_Todo(false)) return;
-    Abre_Sesion(TStringNomFitx(nombre), true);
-}
-
-void TVisor_ZarvoGPS::Pide_Guardar_Sesion()
-{
-    if (!Dialogo_Guardar_Todo(1)) return;
-    TRectCoord vista;
-    if (!Extension_Vista(vista, 1)) return;
-    DString nombre;
-    if (!Pregunta_Nombre_Archivo(Tipo_Sesiones, nombre, Modo_Guardar, IdiomaMenu.Texto(26))) return;
-    DString error;
-    bool ok;
-    {
-        TRelojTierra reloj;
-        ok = Guarda_Sesion(TStringNomFitx(nombre), error);
+    error.Vacia();
+    TVisor_ZarvoGPS& datos = *Visor;
+    if (Es_Sesion_Xml(fichero)) {
+        VectorP<TElementoGPS> elementos(10, 10, false);
+        for (int i = datos.Balizas.Primero(); i < datos.Balizas.Primero() + datos.Balizas.Num(); i++)
+            if (datos.Balizas.Existe(i)) elementos.Inserta(&datos.Balizas.Balizas(i));
+        for (int i = datos.Rutas.Primero(); i < datos.Rutas.Primero() + datos.Rutas.Num(); i++)
+            if (datos.Rutas.Existe(i)) elementos.Inserta(&datos.Rutas.Ruta(i));
+        VectorP<TVolGPS>& vuelos = datos.Vuelos.Vuelos;
+        for (int i = vuelos.Primero(); i < vuelos.Primero() + vuelos.Num(); i++)
+            if (vuelos.Existe(i)) elementos.Inserta(&vuelos[i]);
+        return Graba_GPX_KML(fichero, elementos, error);
     }
-    if (!ok && !error.Es_Vacia()) Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+    TPerfil perfil;
+    if (!Extension_Vista(perfil.Vista, 1)) return false;
+    perfil.Hay_Vista = true;
+    for (int i = 0; i < datos.Cjto_Charts->Num(); i++) {
+        TInterfazMapa* chart = datos.Cjto_Charts->Chart(i);
+        if (chart && !chart->Es_Nuevo()) perfil.Mapas.Inserta(new TFitxPerfil(chart->fichero.c_str()));
+    }
+    VectorP<TVolGPS>& vuelos = datos.Vuelos.Vuelos;
+    for (int i = vuelos.Primero(); i < vuelos.Primero() + vuelos.Num(); i++)
+        if (vuelos.Existe(i) && Tiene_Fichero(vuelos[i]) && !vuelos[i].Es_Vuelo_Libro())
+            Anyade_Nombre(perfil.Tracks, vuelos[i].fichero);
+    for (int i = datos.Balizas.Primero(); i < datos.Balizas.Primero() + datos.Balizas.Num(); i++)
+        if (datos.Balizas.Existe(i) && Tiene_Fichero(datos.Balizas.Balizas(i)))
+            Anyade_Nombre(perfil.Balizas, datos.Balizas.Balizas(i).fichero);
+    for (int i = 0; i < datos.Relieves->Num(); i++) {
+        TInterfazRelieve* relieve = datos.Relieves->Relieve(i);
+        if (relieve && Tiene_Fichero(*relieve)) Anyade_Nombre(perfil.Relieves, relieve->fichero);
+    }
+    for (int i = datos.Rutas.Primero(); i < datos.Rutas.Primero() + datos.Rutas.Num(); i++)
+        if (datos.Rutas.Existe(i) && Tiene_Fichero(datos.Rutas.Ruta(i)))
+            Anyade_Nombre(perfil.Rutas, datos.Rutas.Ruta(i).fichero);
+    if (datos.Cjto_Fotos) {
+        VectorP<TElementoGPS> grupos(10, 10, false);
+        datos.Cjto_Fotos->Retorna_Hijos(grupos);
+        for (int i = grupos.Primero(); i < grupos.Primero() + grupos.Num(); i++)
+            if (grupos.Existe(i)) perfil.Grupos_Fotos.Anyadir(grupos[i].fichero);
+    }
+    return perfil.Graba(fichero, error);
 }
 
-bool TVisor_ZarvoGPS::Cierra_Todo_Al_Salir()
+bool TVisor_ZarvoGPS_Comun::Abre_Contenido_Perfil(TPerfil& perfil)
 {
-    return Cierra_Todo(true);
-}
-
-void TVisor_ZarvoGPS::Cierra_Mapas_Relieves()
-{
-    if (!Pregunta_Guardar_Relieves(true)) return;
-    Pon_Objeto_Senyalado(nullptr);
-    Pon_Objeto_Seleccionado(nullptr);
-    Poligonos_Editados = nullptr;
-    Relieves->Vacia();
-    Cjto_Charts->Vacia();
-    Actualiza_Vista(0, nullptr);
+    TVisor_ZarvoGPS& datos = *Visor;
+    // One map loads in the chart-loading thread, several at once.
+    const int modo_carga = perfil.Mapas.Num() == 1 ? 2 : 1;
+    for (int i = perfil.Mapas.Primero(); i < perfil.Mapas.Primero() + perfil.Mapas.Num(); i++) {
+        // An entry without a name names no map.
+        if (!perfil.Mapas.Existe(i) || perfil.Mapas[i].Fichero.Es_Vacia()) continue;
+        TStringNomFitx nombre(perfil.Mapas[i].Fichero);
+        if (!Abre_Mapa(nombre, modo_carga, true, nullptr)) return false;
+    }
+    if (!perfil.Libro.Es_Vacia()) Abre_Libro_Perfil();
+    Para_Cada(perfil.Tracks, [&](const TStringNomFitx& n) {
+        if (!n.Es_Vacia()) Anyadir_Vuelo_GPS(En_Carpeta(n, ConfigGPS->Vuelos.Valor()), nullptr);
+    });
+    Para_Cada(perfil.Balizas, [&](const TStringNomFitx& n) {
+        if (!n.Es_Vacia()) Abre_Balizas(En_Carpeta(n, Config_Base().Balizas.Valor()));
+    });
+    Para_Cada(perfil.Relieves, [&](const TStringNomFitx& n) {
+        if (!n.Es_Vacia()) Anyadir_Relieve(En_Carpeta(n, ConfigGPS->Relieves.Valor()), true, nullptr);
+    });
+    Para_Cada(perfil.Rutas, [&](const TStringNomFitx& n) {
+        if (!n.Retorna_Extension().Es_Vacia())
+            datos.Abre_Ruta(En_Carpeta(n, Config_Base().Directorios_Rutas.Valor()).c_str());
+    });
+    if (perfil.Vista.Es_Valido()) IDC_Vista->Zoom_a_Rect(perfil.Vista, false);
+    return true;
 }
