@@ -111,10 +111,21 @@ void Divide_En_Pausas(TTracks& tracks)
     }
 }
 
-// A download name of the track not used by an open track nor by a file of the
-// tracks folder: counters from `numero` to 98.
-void Nombra(TVisor_ZarvoGPS& d, TVolGPS& track, int numero)
+// Whether an open track, or one named before it in the download, has that name.
+bool Nombre_Usado(TVisor_ZarvoGPS& d, const TTracks& tracks, int i)
 {
+    const TStringNomFitx& nombre = tracks[i].fichero;
+    if (d.Vuelos.Busca(nombre.c_str()) >= 0) return true;
+    for (int j = 0; j < i; j++)
+        if (tracks[j].fichero == nombre) return true;
+    return false;
+}
+
+// A download name of the i-th track not used by an open track, an earlier track of
+// the download nor a file of the tracks folder: counters from `numero` to 98.
+void Nombra(TVisor_ZarvoGPS& d, TTracks& tracks, int i, int numero)
+{
+    TVolGPS& track = tracks[i];
     const TStringNomFitx original = track.fichero;
     for (;; numero++) {
         track.fichero = original;
@@ -122,7 +133,7 @@ void Nombra(TVisor_ZarvoGPS& d, TVolGPS& track, int numero)
         if (numero >= Maximo_Numero) return;
         TStringNomFitx ruta = track.fichero;
         ruta.Pon_Dir_Si_Falta(ConfigGPS->Vuelos.c_str());
-        if (d.Vuelos.Busca(track.fichero.c_str()) < 0 && !ruta.Existe()) return;
+        if (!Nombre_Usado(d, tracks, i) && !ruta.Existe()) return;
     }
 }
 
@@ -168,7 +179,7 @@ void TVisor_ZarvoGPS_Comun::Anyade_Tracks_Descargados(bool ok, VectorP<TVolGPS>&
     }
 
     for (int i = 0; i < tracks.Num(); i++)
-        Nombra(d, tracks[i], i > 0 && Misma_Fecha(tracks[i], tracks[i - 1]) ? 2 : 1);
+        Nombra(d, tracks, i, i > 0 && Misma_Fecha(tracks[i], tracks[i - 1]) ? 2 : 1);
 
     if (!pausas || divide) {
         bool recortable = false;
