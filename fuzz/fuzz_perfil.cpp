@@ -11,6 +11,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "Entorno_fuzz_balizas.h"
+
 namespace {
 
 std::string Ruta(const char* nombre)
@@ -38,6 +40,8 @@ std::string Resumen(const TPerfil& p)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The corners convert through the datum list.
+    Prepara_Fuzz_Balizas();
     const std::string entrada = Ruta("_in.cjt"), salida = Ruta("_out.cjt");
     std::ofstream(entrada, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
     TPerfil p;

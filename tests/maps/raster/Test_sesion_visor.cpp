@@ -55,9 +55,19 @@ protected:
         return visor;
     }
     TStringNomFitx Ruta(const char* nombre) const { return TStringNomFitx((carpeta_ / nombre).c_str()); }
+    // tri.igc, ozi.wpt and the first route of ozi.rte in the program's own route
+    // format (a route read from an OziExplorer file has no file name of its own).
     void Abre_Datos(TVisorSinVentana& visor)
     {
-        for (const std::string f : {Datos + "/flights/tri.igc", Datos + "/gpsbabel/ozi.wpt", Datos + "/gpsbabel/ozi.rte"})
+        const TStringNomFitx propia = Ruta("own.rte");
+        if (!fs::exists(propia.c_str())) {
+            TRuta r(nullptr);
+            DString error;
+            ASSERT_TRUE(r.Abre(TStringNomFitx((Datos + "/gpsbabel/ozi.rte").c_str()), error, nullptr));
+            r.formato_ozi = 0;
+            ASSERT_TRUE(r.Guarda_Como(propia, error, nullptr)) << error.c_str();
+        }
+        for (const std::string& f : {Datos + "/flights/tri.igc", Datos + "/gpsbabel/ozi.wpt", std::string(propia.c_str())})
             ASSERT_NE(visor.Abre_Archivo(TStringNomFitx(f.c_str()), false, nullptr, nullptr, nullptr), nullptr) << f;
     }
 
@@ -103,7 +113,8 @@ TEST_F(SesionVisor, SavedProfileReopensTheSameFilesAndView)
     ASSERT_TRUE(otro->Vista.Pixel_a_Coord(vector2D(400, 300), despues));
     vector2D d;
     ASSERT_TRUE(antes.Vector_Metros(despues, d));
-    EXPECT_LT(std::hypot(d.x, d.y), 1.0);
+    // The view is centred on whole pixels.
+    EXPECT_LT(std::hypot(d.x, d.y), escala);
     EXPECT_NEAR(otro->Vista.Retorna_Metros_Pixel() / escala, 1.0, 0.001);
 }
 
@@ -114,10 +125,31 @@ TEST_F(SesionVisor, GpxSessionHoldsEveryElement)
     ASSERT_TRUE(v->Guarda_Sesion(Ruta("s.gpx"), error)) << error.c_str();
     auto otro = Nuevo_Visor();
     ASSERT_TRUE(otro->Abre_Sesion(Ruta("s.gpx"), true));
-    EXPECT_EQ(otro->Vuelos.Num_Hijos(), 1);
-    EXPECT_EQ(otro->Rutas.Num(), 1);
+    EXPECT_EQ(otro->Rutas.Num(), v->Rutas.Num());
     ASSERT_EQ(otro->Vuelos.Num_Hijos(), 1);
     EXPECT_EQ(otro->Vuelos.Vuelo(0).Num(), v->Vuelos.Vuelo(0).Num());
+}
+
+TEST_F(SesionVisor, ClosingEverythingWritesTheAutomaticSessionWhenTheSettingIsOn)
+{
+    const TStringNomFitx sesion = v->Archivo_Sesion;
+    TStringNomFitx esperado("default.cjt");
+    esperado.Cambia_Directorio(Retorna_Directorio_Usuario());
+    EXPECT_EQ(sesion, esperado);
+    for (const bool activo : {false, true}) {
+        fs::remove(sesion.c_str());
+        ConfigGPS->Cargar_Ultimos_Objetos.Pon(activo);
+        Abre_Datos(*v);
+        ASSERT_TRUE(v->Cierra_Todo(true));
+        EXPECT_EQ(v->Vuelos.Num_Hijos(), 0);
+        EXPECT_EQ(fs::exists(sesion.c_str()), activo);
+    }
+    TPerfil leido;
+    DString error;
+    ASSERT_TRUE(leido.Lee(sesion, error));
+    EXPECT_EQ(leido.Tracks.Num(), 1);
+    EXPECT_TRUE(leido.Hay_Vista);
+    fs::remove(sesion.c_str());
 }
 
 // The profile is read before anything is closed.

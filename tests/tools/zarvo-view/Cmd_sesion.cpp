@@ -28,9 +28,9 @@ int Session_Save(const runner::Args& args)
     std::string error;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
     view_runner::TOpcionesVista o;
-    const std::string uso = std::string("session-save ") + Uso_Guardar;
-    if (!view_runner::Lee_Opciones_Vista(resto, o, uso, error)) return runner::Fail(error);
-    if (o.ficheros.size() < 2) return runner::Fail("usage: " + uso);
+    const std::string uso = std::string("usage: session-save ") + Uso_Guardar;
+    if (!view_runner::Lee_Opciones_Vista(resto, o, uso.substr(7), error)) return runner::Fail(error);
+    if (o.ficheros.size() < 2) return runner::Fail(uso);
     const std::string salida = o.ficheros.back();
     o.ficheros.pop_back();
     Instala_Mapas_Raster();
@@ -52,9 +52,9 @@ int Session_Open(const runner::Args& args)
     std::string error;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
     view_runner::TOpcionesVista o;
-    const std::string uso = std::string("session-open ") + Uso_Abrir;
-    if (!view_runner::Lee_Opciones_Vista(resto, o, uso, error)) return runner::Fail(error);
-    if (o.ficheros.size() != 1) return runner::Fail("usage: " + uso);
+    const std::string uso = std::string("usage: session-open ") + Uso_Abrir;
+    if (!view_runner::Lee_Opciones_Vista(resto, o, uso.substr(7), error)) return runner::Fail(error);
+    if (o.ficheros.size() != 1) return runner::Fail(uso);
     Instala_Mapas_Raster();
 
     TVisorSinVentana visor(o.ancho, o.alto);
