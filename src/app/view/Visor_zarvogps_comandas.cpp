@@ -87,7 +87,8 @@ void Quita_Divisiones(TVisor_ZarvoGPS& v, const TComandaComun& c, bool solo_cort
 }
 
 // The segment joins its neighbour when the point that starts the later of the two
-// holds a segment record: deleting it merges them.
+// holds a segment record: deleting it merges them. The segment list is rebuilt, so
+// the view lets go of the segment first.
 void Une_Tramo(TVisor_ZarvoGPS& v, const TComandaComun& c, bool siguiente)
 {
     auto* tramo = dynamic_cast<TTramoTrack*>(c.Elemento);
@@ -95,6 +96,8 @@ void Une_Tramo(TVisor_ZarvoGPS& v, const TComandaComun& c, bool siguiente)
     TVolGPS& track = *tramo->Vol;
     const int i = siguiente ? tramo->Indice_Final + 1 : tramo->Indice_Inicio;
     if (!track.Puntos.Existe(i) || !track.Puntos.Elem(i).Datos_Tramo) return;
+    if (v.Senyalado == tramo) v.Pon_Objeto_Senyalado(nullptr);
+    if (v.Seleccionado == tramo) v.Pon_Objeto_Seleccionado(nullptr);
     delete track.Puntos.Elem(i).Datos_Tramo;
     track.Puntos.Elem(i).Datos_Tramo = nullptr;
     track.Absorbe_Datos_Tramo_Inicial();

@@ -17,6 +17,7 @@
 #include "common/Visor_sin_ventana.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "tracks/Punt_vol.h"
+#include "tracks/Tramos_track.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,23 @@ TEST_F(ComandasVisor, SegmentDivisionsRemoved)
     // Not a track: nothing happens.
     TBalizas otro(nullptr);
     EXPECT_FALSE(v->Ejecuta_Comanda_Elemento(793, &otro, 0, nullptr));
+}
+
+// A segment joins the next one; the last segment has none to join.
+TEST_F(ComandasVisor, SegmentJoinsTheNextOne)
+{
+    TVolGPS* t = Track(8, TTempsUTC(2024, 5, 1, 10, 0, 0));
+    v->Vuelos.Anyadir(t, -1);
+    t->Puntos.Elem(4).Tramo();
+    t->Analiza_Segmentos();
+    ASSERT_EQ(t->Tramos->Num(), 2);
+    v->Ejecuta_Comanda_Elemento(796, &t->Tramos->Elem(t->Tramos->Num() - 1), 0, nullptr);
+    EXPECT_NE(t->Puntos.Elem(4).Datos_Tramo, nullptr) << "the last segment";
+    v->Pon_Objeto_Seleccionado(&t->Tramos->Elem(0));
+    v->Ejecuta_Comanda_Elemento(796, &t->Tramos->Elem(0), 0, nullptr);
+    EXPECT_EQ(t->Puntos.Elem(4).Datos_Tramo, nullptr);
+    EXPECT_EQ(v->Seleccionado, nullptr);
+    EXPECT_TRUE(t->Esta_Modificado());
 }
 
 // --- Context list ---
