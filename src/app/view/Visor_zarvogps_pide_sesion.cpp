@@ -25,8 +25,13 @@ void TVisor_ZarvoGPS::Pide_Abrir_Sesion()
 {
     DString nombre;
     if (!Pregunta_Nombre_Archivo(Tipo_Sesiones, nombre, Modo_Abrir, IdiomaMenu.Texto(25))) return;
-    if (!Cierra_Todo(false)) return;
-    Abre_Sesion(TStringNomFitx(nombre), true);
+    const TStringNomFitx fichero(nombre);
+    // A profile closes everything itself once it has been read, so that one that
+    // cannot be read leaves the open data as they are; a GPX, KML or KMZ session is
+    // added to what is open and so replaces it only after closing.
+    const bool xml = fichero.Es_Extension("GPX") || fichero.Es_Extension("KML") || fichero.Es_Extension("KMZ");
+    if (xml && !Cierra_Todo(false)) return;
+    Abre_Sesion(fichero, true);
 }
 
 void TVisor_ZarvoGPS::Pide_Guardar_Sesion()

@@ -395,6 +395,25 @@ TEST_F(ComandasVisor, SessionSavedAndOpenedThroughTheFileDialog)
     EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
 }
 
+// A profile that cannot be read (a newer version) leaves the data open; a GPX
+// session replaces them.
+TEST_F(ComandasVisor, OpeningASessionReplacesTheDataOnlyWhenItReads)
+{
+    Abre_Track();
+    const std::string malo = (carpeta_ / "malo.cjt").string();
+    std::ofstream(malo) << "VOID\r\n0\r\n0\r\n9\r\n";
+    dialogo.nombres.push_back(malo);
+    v->Pide_Abrir_Sesion();
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+
+    const std::string gpx = (carpeta_ / "s.gpx").string();
+    DString error;
+    ASSERT_TRUE(v->Guarda_Sesion(TStringNomFitx(gpx.c_str()), error)) << error.c_str();
+    dialogo.nombres.push_back(gpx);
+    v->Pide_Abrir_Sesion();
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1) << "the track of the session, not a second copy";
+}
+
 TEST_F(ComandasVisor, SavingASessionNeedsAView)
 {
     dialogo.nombres.push_back((carpeta_ / "s.cjt").string());
