@@ -266,6 +266,13 @@ public:
     // index, or -1 when none is that near.
     double Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice);
 
+    // --- Downloaded tracks ---
+    // Takes the tracks of a device download (the list is emptied): each is backed up
+    // as an IGC file, split at long pauses and trimmed of its ground parts when the
+    // user agrees, named and added to the document. With ok false every track is
+    // dropped.
+    void Anyade_Tracks_Descargados(bool ok, VectorP<TVolGPS>& tracks);
+
     // --- Workspace profiles and sessions ---
     // Saves the open data as a session: a GPX, KML or KMZ name writes the waypoint
     // files, routes and tracks themselves; any other name writes a profile of the
