@@ -37,10 +37,22 @@ TFormato Formato(const TStringNomFitx& nombre, bool lectura)
     return TFormato::Desconocido;
 }
 
-void Error_Formato(const TStringNomFitx& nombre, DString& error)
+// Whether the name is a profile's; an unknown extension also gives the error, the
+// session formats that are no profile give none.
+bool Es_Perfil(const TStringNomFitx& nombre, bool lectura, DString& error)
 {
-    error = "Unknown file format: ";
-    error += nombre.c_str();
+    error.Vacia();
+    switch (Formato(nombre, lectura)) {
+    case TFormato::Perfil:
+        return true;
+    case TFormato::Desconocido:
+        error = "Unknown file format: ";
+        error += nombre.c_str();
+        return false;
+    case TFormato::Ninguno:
+        break;
+    }
+    return false;
 }
 
 // Charts on a server are kept although no file of that name exists.
@@ -165,16 +177,7 @@ TPerfil::~TPerfil() = default;
 
 bool TPerfil::Graba(const TStringNomFitx& nombre, DString& error)
 {
-    error.Vacia();
-    switch (Formato(nombre, false)) {
-    case TFormato::Ninguno:
-        return false;
-    case TFormato::Desconocido:
-        Error_Formato(nombre, error);
-        return false;
-    case TFormato::Perfil:
-        break;
-    }
+    if (!Es_Perfil(nombre, false, error)) return false;
     Quita_Ausentes();
     TFicheroULX f;
     if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) return false;
@@ -183,16 +186,7 @@ bool TPerfil::Graba(const TStringNomFitx& nombre, DString& error)
 
 bool TPerfil::Lee(const TStringNomFitx& nombre, DString& error)
 {
-    error.Vacia();
-    switch (Formato(nombre, true)) {
-    case TFormato::Ninguno:
-        return false;
-    case TFormato::Desconocido:
-        Error_Formato(nombre, error);
-        return false;
-    case TFormato::Perfil:
-        break;
-    }
+    if (!Es_Perfil(nombre, true, error)) return false;
     TFicheroULX f;
     if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
         error = Formatea_Seguro(IdiomaGPS.Texto(Linea_No_Abre), {nombre.c_str()});
