@@ -60,6 +60,11 @@ public:
 
 private:
     TVisor_ZarvoGPS& visor_;
+
+public:
+    // --- Clipboard commands ---
+    // Paste only.
+    int Comandas_Extra() override;
 };
 
 class TEventoDatos {
@@ -308,6 +313,31 @@ public:
     // model, photo group or waypoint (nor a named waypoint file), real time off.
     bool Documento_Vacio();
 
+    // --- Command dispatch ---
+    // The view's own element and view commands, then the shared element commands,
+    // the viewer's general commands and the shared general commands. The view's own
+    // commands answer false, so that the form does not refresh the command states
+    // for them.
+    bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro) override;
+    // The viewer's general commands (true), else the shared ones.
+    bool Ejecuta_Comanda(int id, uint8_t paso, const char* parametro) override;
+    // The context command list: the editing list of the tool mode or the shared
+    // list, then the clipboard commands of the selected element.
+    void Popup_Comandas(TVectorComandas& lista, bool reducido, bool sin_comunes, TElementoGPS* elemento) override;
+    // Commands on the multiple selection; false when it is empty or the id is not one.
+    bool Ejecuta_Comanda_Seleccion(int id);
+
+    // --- Sessions and closing ---
+    // Command 901: a session file chosen in the dialog replaces everything open.
+    void Pide_Abrir_Sesion();
+    // Command 902: saves the open data as a session file chosen in the dialog.
+    void Pide_Guardar_Sesion();
+    // The form's close query: everything closed after the save questions; false
+    // when the user cancelled.
+    bool Cierra_Todo_Al_Salir();
+    // Command 605: closes every chart and elevation model.
+    void Cierra_Mapas_Relieves();
+
 public:
     // --- Painting of the view ---
     // The base layers onto any drawing context: con_tracks is handed to the tracks,
@@ -393,4 +423,22 @@ public:
 private:
     // The finders' order behind Objeto_En_Punto.
     TElementoGPS* Busca_Objeto_En_Punto(const TPointIG& punto, int64_t* subindice);
+
+public:
+    // --- Commands on one track ---
+    // Shifts the track by the offset dialog's values (command 2201).
+    void Desplaza_Track(TElementoGPS* elemento);
+    // Ground altitude from the elevation models into every point and its GPS and
+    // barometric altitudes (command 2202).
+    void Altitud_Suelo_Track(TElementoGPS* elemento);
+    // Joins a track file (variant 1, command 2203) or heart-rate data (variant 2,
+    // command 2204) into the track through the join dialog.
+    void Une_Track(TElementoGPS* elemento, int variante);
+    // New tracks split off at pauses, by number of points or by segments (command
+    // 2205); the track itself stays as it was.
+    void Divide_Track(TElementoGPS* elemento);
+    // The start date, time and speed of the track (command 2208).
+    void Corrige_Tiempos_Track(TElementoGPS* elemento);
+    // Marks the track as signed by the program; debug builds only (command 2213).
+    void Marca_Firma_Debug(TElementoGPS* elemento);
 };
