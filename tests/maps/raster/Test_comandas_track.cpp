@@ -4,6 +4,7 @@
 
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Temps.h"
@@ -262,6 +263,43 @@ TEST_F(ComandasTrack, OffsetAndTimesGoThroughTheirDialogs)
     v.Respuestas = {6};
     Ejecuta(2208, t);
     EXPECT_TRUE(t.Punto(0).Hora == nuevo);
+}
+
+// The file dialog names one file, then cancels; the kinds asked are kept.
+class TFicheroElegido : public TServicioIntercambio {
+public:
+    std::string nombre;
+    std::vector<int> tipos;
+    bool Pregunta_Nombre_Archivo(int tipo, DString& respuesta, int, const char*, Vector<DString>*,
+                                 TPintorMiniatura*, bool*) override
+    {
+        tipos.push_back(tipo);
+        if (nombre.empty()) return false;
+        respuesta = nombre.c_str();
+        nombre.clear();
+        return true;
+    }
+};
+
+TEST_F(ComandasTrack, JoinTakesACopyOfAnOpenTrack)
+{
+    TFicheroElegido fichero;
+    Instala_Servicio_Intercambio(&fichero);
+    TVolGPS& a = Anyade(Track(10));
+    TVolGPS& b = Anyade(Track(5));
+    b.fichero = "otro.trk";
+    for (int i = 0; i < b.Num(); i++) b.Punto(i).Hora = b.Punto(i).Hora + TDifTemps(3600.0);
+    Ejecuta(2203, a); // cancelled
+    EXPECT_EQ(a.Num(), 10);
+    fichero.nombre = "otro.trk";
+    dialogos.Acepta_Union = true;
+    Ejecuta(2203, a);
+    EXPECT_EQ(a.Num(), 15);
+    EXPECT_EQ(b.Num(), 5);
+    EXPECT_TRUE(a.Punto(10).Hora == b.Punto(0).Hora);
+    Ejecuta(2204, a);
+    EXPECT_EQ(fichero.tipos, (std::vector<int>{0, 0, 43}));
+    Instala_Servicio_Intercambio(nullptr);
 }
 
 TEST_F(ComandasTrack, DebugSignatureMarkOnlyInDebugBuilds)
