@@ -348,7 +348,7 @@ public:
     // Some point starts a piece more than 600 s after its predecessor.
     bool Tiene_Pausas() const;
     // Appends to the list new tracks made of pieces: mode 0 at pauses, 1 in pieces
-    // of `tamanyo` points sharing their boundary point.
+    // of `tamanyo` points sharing their boundary point, 2 one per segment.
     void Divide(int modo, VectorP<TVolGPS>& lista, int tamanyo) const;
     // A new segment after point a: a copy of it starts the segment.
     void Parte_Tramo(int a);

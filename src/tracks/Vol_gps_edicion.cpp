@@ -112,8 +112,13 @@ void TVolGPS::Divide(int modo, VectorP<TVolGPS>& lista, int tamanyo) const
             if (a > n - 1) break;
             pieza(a, std::min(n - 1, paso * (j + 1)), true);
         }
+    } else if (modo == 2) {
+        for (int a = 0; a < n;) {
+            const int b = std::min(Busca_Fin_Tramo(a), n - 1);
+            pieza(a, b, true);
+            a = b + 1;
+        }
     }
-    // Splitting by sections needs the section list of the flight analysis.
 }
 
 // --- Segments ---

@@ -423,4 +423,22 @@ public:
 private:
     // The finders' order behind Objeto_En_Punto.
     TElementoGPS* Busca_Objeto_En_Punto(const TPointIG& punto, int64_t* subindice);
+
+public:
+    // --- Commands on one track ---
+    // Shifts the track by the offset dialog's values (command 2201).
+    void Desplaza_Track(TElementoGPS* elemento);
+    // Ground altitude from the elevation models into every point and its GPS and
+    // barometric altitudes (command 2202).
+    void Altitud_Suelo_Track(TElementoGPS* elemento);
+    // Joins a track file (variant 1, command 2203) or heart-rate data (variant 2,
+    // command 2204) into the track through the join dialog.
+    void Une_Track(TElementoGPS* elemento, int variante);
+    // New tracks split off at pauses, by number of points or by segments (command
+    // 2205); the track itself stays as it was.
+    void Divide_Track(TElementoGPS* elemento);
+    // The start date, time and speed of the track (command 2208).
+    void Corrige_Tiempos_Track(TElementoGPS* elemento);
+    // Marks the track as signed by the program; debug builds only (command 2213).
+    void Marca_Firma_Debug(TElementoGPS* elemento);
 };

@@ -119,13 +119,19 @@ const TTabla& Tabla_Elemento()
             {795, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, false); }},
             {796, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, true); }},
             {2212, Sin_Efecto},
+            {2201, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Desplaza_Track(c.Elemento); }},
+            {2202, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Altitud_Suelo_Track(c.Elemento); }},
+            {2203, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Une_Track(c.Elemento, 1); }},
+            {2204, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Une_Track(c.Elemento, 2); }},
+            {2205, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Divide_Track(c.Elemento); }},
+            {2208, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Corrige_Tiempos_Track(c.Elemento); }},
+            {2213, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Marca_Firma_Debug(c.Elemento); }},
         };
         // Layers and vector editing, elevation tools, the handheld, the track tools,
-        // stop analysis, the clipboard, attachments, commands on one track, photos.
+        // stop analysis, the clipboard, attachments, photos.
         Registra(t,
                  {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
-                  2210, 2211, 790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2000, 2001, 2201, 2202, 2203,
-                  2204, 2205, 2208, 2213, 2350, 2351, 2355},
+                  2210, 2211, 790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2000, 2001, 2350, 2351, 2355},
                  No_Disponible);
         return t;
     }();

@@ -281,6 +281,25 @@ public:
     // Reopens the files of a read profile and fits the view to its area; false when
     // one of its maps could not be opened (the entries after it are not opened).
     bool Abre_Contenido_Perfil(TPerfil& perfil);
+
+    // --- Track and route tools ---
+    // A new track made from a route (command 861); nothing when a track of its name
+    // is open.
+    void Convierte_Ruta_En_Track(TElementoGPS* elemento);
+    // A route of a track's points (command 754): asks the number of points (at
+    // least 3), or leaves the question to the host (Operacion_Pendiente 11).
+    void Convierte_Track_En_Ruta(TElementoGPS* elemento);
+    void Convierte_Track_En_Ruta_Valor(TElementoGPS* elemento, const char* respuesta);
+    // Thins a track to the number of points asked (command 2207); the host may
+    // answer later (Operacion_Pendiente 10).
+    void Reduce_Puntos(TElementoGPS* elemento);
+    void Reduce_Puntos_Valor(TElementoGPS* elemento, const char* respuesta);
+    // Cuts the ground parts at both ends of a flight (command 2206).
+    void Corta_Suelo(TElementoGPS* elemento);
+    // Removes the points with impossible times or jumps (command 2209).
+    void Limpia_Puntos_Erroneos(TElementoGPS* elemento);
+    // Reverses the order of the points (command 2215).
+    void Invierte_Track(TElementoGPS* elemento);
 };
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it

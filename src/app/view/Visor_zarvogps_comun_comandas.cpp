@@ -343,9 +343,14 @@ const TTabla& Tabla_Elemento()
             {855, Envia_Ruta},
             {860, Guarda_Y_Reencuadra},
             {866, Guarda_Ruta_Como},
+            {754, [](TComun& v, const TComandaComun& c) { v.Convierte_Track_En_Ruta(c.Elemento); }},
+            {861, [](TComun& v, const TComandaComun& c) { v.Convierte_Ruta_En_Track(c.Elemento); }},
+            {2206, [](TComun& v, const TComandaComun& c) { v.Corta_Suelo(c.Elemento); }},
+            {2207, [](TComun& v, const TComandaComun& c) { v.Reduce_Puntos(c.Elemento); }},
+            {2209, [](TComun& v, const TComandaComun& c) { v.Limpia_Puntos_Erroneos(c.Elemento); }},
+            {2215, [](TComun& v, const TComandaComun& c) { v.Invierte_Track(c.Elemento); }},
         };
-        for (int id : {150, 280, 286, 357, 358, 453, 580, 754, 768, 769, 788, 853, 861, 2206, 2207,
-                       2209, 2215})
+        for (int id : {150, 280, 286, 357, 358, 453, 580, 768, 769, 788, 853})
             t.emplace(id, No_Disponible);
         return t;
     }();
