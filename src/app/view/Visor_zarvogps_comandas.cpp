@@ -119,12 +119,16 @@ const TTabla& Tabla_Elemento()
             {795, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, false); }},
             {796, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, true); }},
             {2212, Sin_Efecto},
+            {2210, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Calcula_Viento(c.Elemento); }},
+            {2211, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Calcula_Aceleracion_Lateral(c.Elemento); }},
+            {2000, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Fichero_Adjunto(c.Elemento); }},
+            {2001, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Quita_Fichero_Adjunto(c.Elemento); }},
         };
         // Layers and vector editing, elevation tools, the handheld, the track tools,
         // stop analysis, the clipboard, attachments, commands on one track, photos.
         Registra(t,
                  {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
-                  2210, 2211, 790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2000, 2001, 2201, 2202, 2203,
+                  790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2201, 2202, 2203,
                   2204, 2205, 2208, 2213, 2350, 2351, 2355},
                  No_Disponible);
         return t;
