@@ -336,3 +336,26 @@ TEST_F(HerramientasVisor, SectionsBecomePolylinesAndThermalsWaypoints)
 }
 
 } // namespace
+
+namespace {
+
+// Loose elements go to the set of their kind; a kind no set takes is refused and
+// stays the caller's.
+TEST_F(HerramientasVisor, LooseElementsJoinTheSetOfTheirKind)
+{
+    DString error;
+    auto* track = new TVolGPS(nullptr);
+    track->fichero = "/tmp/suelto.igc";
+    ASSERT_TRUE(v->Anyade_Elemento_Raiz(track, nullptr, error));
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+    EXPECT_EQ(track->Retorna_Padre(), &v->Vuelos);
+    auto* balizas = new TBalizas(nullptr);
+    balizas->Anyadir_Baliza(new TBaliza(balizas), -1, false);
+    ASSERT_TRUE(v->Anyade_Elemento_Raiz(balizas, nullptr, error));
+    EXPECT_EQ(balizas->Retorna_Padre(), &v->Balizas);
+    auto baliza = std::make_unique<TBaliza>(nullptr);
+    EXPECT_FALSE(v->Anyade_Elemento_Raiz(baliza.get(), nullptr, error));
+    EXPECT_EQ(baliza->Retorna_Padre(), nullptr);
+}
+
+} // namespace
