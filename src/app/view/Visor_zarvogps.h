@@ -441,4 +441,29 @@ public:
     void Corrige_Tiempos_Track(TElementoGPS* elemento);
     // Marks the track as signed by the program; debug builds only (command 2213).
     void Marca_Firma_Debug(TElementoGPS* elemento);
+
+    // --- Track tools and element conversions ---
+    // Command 2210: the wind estimate on every point of the track; false when it is
+    // not a track or a signed track was not to be changed.
+    bool Calcula_Viento(TElementoGPS* elemento);
+    // Command 2211: the averaged acceleration on every point, and the size of its
+    // part across the course in the registered field "TrkPnt::normal".
+    bool Calcula_Aceleracion_Lateral(TElementoGPS* elemento);
+    // Command 2000: an attached file opened with the desktop's program after a Yes/No
+    // question naming it; programs and desktop entries are refused.
+    bool Abre_Fichero_Adjunto(TElementoGPS* elemento);
+    // Command 2001: the attachment removed from its container; a track point's empty
+    // container goes with it.
+    bool Quita_Fichero_Adjunto(TElementoGPS* elemento);
+    // The subtrack's start or end at the track point nearest the last pointer
+    // position: by distance when the track has no times, else by time.
+    bool Inicio_Subtrack_Aqui();
+    bool Final_Subtrack_Aqui();
+    // The source converted for the target into the wanted kind: true when a row of
+    // the conversion table applied; new elements go to nuevo for the caller to add
+    // or destroy.
+    bool Convierte_Elemento(TElementoGPS* origen, TElementoGPS* destino, int tipo, TElementoGPS*& nuevo);
+
+private:
+    bool Limite_Subtrack_Aqui(bool inicio);
 };

@@ -126,12 +126,16 @@ const TTabla& Tabla_Elemento()
             {2205, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Divide_Track(c.Elemento); }},
             {2208, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Corrige_Tiempos_Track(c.Elemento); }},
             {2213, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Marca_Firma_Debug(c.Elemento); }},
+            {2210, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Calcula_Viento(c.Elemento); }},
+            {2211, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Calcula_Aceleracion_Lateral(c.Elemento); }},
+            {2000, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Fichero_Adjunto(c.Elemento); }},
+            {2001, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Quita_Fichero_Adjunto(c.Elemento); }},
         };
         // Layers and vector editing, elevation tools, the handheld, the track tools,
-        // stop analysis, the clipboard, attachments, photos.
+        // stop analysis, the clipboard, photos.
         Registra(t,
                  {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
-                  2210, 2211, 790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2000, 2001, 2350, 2351, 2355},
+                  790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2350, 2351, 2355},
                  No_Disponible);
         return t;
     }();
