@@ -233,7 +233,10 @@ void IDC_ZarvoGPS::Centra_Coord_Escala(const TPuntoCoord& c, double escala)
         Centra_en_Punto(c, Rect_Centro(GetRect()), nullptr);
         return;
     }
-    const double actual = Retorna_Escala();
+    // A negative scale tells the host that the view shows none (everything was
+    // closed): the context's own zoom is then the one to start from.
+    double actual = Retorna_Escala();
+    if (actual < 0) actual = zoom;
     if (actual == 0) return;
     Zoom(escala / actual, nullptr);
     Corrige_Hacia(c, Rect_Centro(viewport));

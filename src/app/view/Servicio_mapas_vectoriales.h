@@ -6,6 +6,7 @@
 
 #include "data/Elemento_gps.h"
 
+class TCjtoPolilineasCoords;
 class TPolilineaCoords;
 
 // An edited polyline set: the command lists ask for its current polyline.
@@ -25,3 +26,15 @@ struct TFabricaMapasVectoriales {
 void Instala_Fabrica_Mapas_Vectoriales(const TFabricaMapasVectoriales& fabrica);
 // The installed makers; where none was installed the entry answers null.
 const TFabricaMapasVectoriales& Fabrica_Mapas_Vectoriales();
+
+// --- The edited polyline set in the view's context menu ---
+// What the context menu asks of the view's edited set: whether something is selected
+// in it, and the set as the editing command list reads it. The vector-map library
+// installs them; until then nothing is selected and the list gets no set.
+struct TConsultaCjtoEditado {
+    bool (*Hay_Seleccion)(TCjtoPolilineasCoords* cjto) = nullptr;
+    TInterfazCjtoPolilineas* (*Como_Interfaz)(TCjtoPolilineasCoords* cjto) = nullptr;
+};
+
+void Instala_Consulta_Cjto_Editado(const TConsultaCjtoEditado& consulta);
+const TConsultaCjtoEditado& Consulta_Cjto_Editado();

@@ -129,7 +129,9 @@ TVisor_ZarvoGPS::TVisor_ZarvoGPS(IDC_ZarvoGPS* idc)
     Pintado_Lento = false;
     Forzar_Repintado = true;
     Imagen_Base_Anterior = Imagen_Base.get();
-    Archivo_Sesion = Retorna_Directorio_Exe() + "/default.cjt";
+    // The automatic session is a user file: it goes where the settings go.
+    Archivo_Sesion = "default.cjt";
+    Archivo_Sesion.Cambia_Directorio(Retorna_Directorio_Usuario());
     Inicia_Memoria_Mapas(&Memoria_Visor, this);
     Textos_Idioma();
 }

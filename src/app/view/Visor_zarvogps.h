@@ -60,6 +60,11 @@ public:
 
 private:
     TVisor_ZarvoGPS& visor_;
+
+public:
+    // --- Clipboard commands ---
+    // Paste only.
+    int Comandas_Extra() override;
 };
 
 class TEventoDatos {
@@ -307,6 +312,31 @@ public:
     // True when nothing is open but a new blank chart: no track, route, elevation
     // model, photo group or waypoint (nor a named waypoint file), real time off.
     bool Documento_Vacio();
+
+    // --- Command dispatch ---
+    // The view's own element and view commands, then the shared element commands,
+    // the viewer's general commands and the shared general commands. The view's own
+    // commands answer false, so that the form does not refresh the command states
+    // for them.
+    bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro) override;
+    // The viewer's general commands (true), else the shared ones.
+    bool Ejecuta_Comanda(int id, uint8_t paso, const char* parametro) override;
+    // The context command list: the editing list of the tool mode or the shared
+    // list, then the clipboard commands of the selected element.
+    void Popup_Comandas(TVectorComandas& lista, bool reducido, bool sin_comunes, TElementoGPS* elemento) override;
+    // Commands on the multiple selection; false when it is empty or the id is not one.
+    bool Ejecuta_Comanda_Seleccion(int id);
+
+    // --- Sessions and closing ---
+    // Command 901: a session file chosen in the dialog replaces everything open.
+    void Pide_Abrir_Sesion();
+    // Command 902: saves the open data as a session file chosen in the dialog.
+    void Pide_Guardar_Sesion();
+    // The form's close query: everything closed after the save questions; false
+    // when the user cancelled.
+    bool Cierra_Todo_Al_Salir();
+    // Command 605: closes every chart and elevation model.
+    void Cierra_Mapas_Relieves();
 
 public:
     // --- Painting of the view ---

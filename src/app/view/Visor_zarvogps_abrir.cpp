@@ -1,9 +1,11 @@
 // Opening data files into the document: any file by the element type of its
-// extension, tracks, waypoint files, elevation models and GPX sessions.
+// extension, tracks, waypoint files, elevation models, GPX sessions and workspace
+// profiles.
 
 #include "app/view/Visor_zarvogps_comun.h"
 
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Perfil.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -186,11 +188,15 @@ bool TVisor_ZarvoGPS_Comun::Abre_Sesion(const TStringNomFitx& fichero, bool mues
 {
     DString error;
     if (!fichero.Es_Extension("GPX") && !fichero.Es_Extension("KMZ") && !fichero.Es_Extension("KML")) {
-        // Workspace profiles come with their own unit.
-        error = "Workspace profiles are not available: ";
-        error << fichero;
-        if (muestra_errores) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
-        return false;
+        // The profile is read before anything is closed, so that one that cannot be
+        // read leaves the open data as they are.
+        TPerfil perfil;
+        if (!perfil.Lee(fichero, error)) {
+            if (muestra_errores && !error.Es_Vacia()) Visor->Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+            return false;
+        }
+        if (!Cierra_Todo(false)) return false;
+        return Abre_Contenido_Perfil(perfil);
     }
     TDatosLeeXML datos;
     datos.Fichero = fichero;

@@ -9,7 +9,6 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
-#include "base/Registra.h"
 #include "base/Reloj_tierra.h"
 #include "base/Vector_comandas.h"
 #include "data/Elemento_gps.h"
@@ -135,10 +134,11 @@ bool TVisor_ZarvoGPS_Comun::Cierra_Todo(bool guarda_sesion)
     Pon_Objeto_Seleccionado(nullptr);
     if (!Dialogo_Guardar_Todo(1)) return false;
     datos.Flota->Vacia();
-    // Writing the session file needs the workspace profiles, which do not exist yet:
-    // the request is logged and nothing is written.
-    if (guarda_sesion && ConfigGPS->Cargar_Ultimos_Objetos)
-        RegistroGPS().Escribe("Cierra_Todo: saving the session is not available", true);
+    // The automatic session; a failure to write it does not stop the closing.
+    if (guarda_sesion && ConfigGPS->Cargar_Ultimos_Objetos) {
+        DString error;
+        Guarda_Sesion(Archivo_Sesion, error);
+    }
     IDC_Vista->Borra_Proyeccion();
     Poligonos_Editados = nullptr;
     {

@@ -24,6 +24,7 @@ class TElementoGPS;
 class TInterfazMapa;
 class TInterfazRelieve;
 class TMonitorProc;
+class TPerfil;
 class TPintorMiniatura;
 class TRectCoord;
 class TVectorComandas;
@@ -264,6 +265,22 @@ public:
     // its distance in pixels with the track's index in Visor->Vuelos and the point's
     // index, or -1 when none is that near.
     double Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice);
+
+    // --- Downloaded tracks ---
+    // Takes the tracks of a device download (the list is emptied): each is backed up
+    // as an IGC file, split at long pauses and trimmed of its ground parts when the
+    // user agrees, named and added to the document. With ok false every track is
+    // dropped.
+    void Anyade_Tracks_Descargados(bool ok, VectorP<TVolGPS>& tracks);
+
+    // --- Workspace profiles and sessions ---
+    // Saves the open data as a session: a GPX, KML or KMZ name writes the waypoint
+    // files, routes and tracks themselves; any other name writes a profile of the
+    // open files and the view (false with an empty error text when no chart is open).
+    bool Guarda_Sesion(const TStringNomFitx& fichero, DString& error);
+    // Reopens the files of a read profile and fits the view to its area; false when
+    // one of its maps could not be opened (the entries after it are not opened).
+    bool Abre_Contenido_Perfil(TPerfil& perfil);
 };
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it

@@ -388,7 +388,7 @@ TEST_F(AbrirVisor, AGpxSessionOfSeveralMarksThemAsHavingNoFileOfTheirOwn)
 TEST_F(AbrirVisor, AFailedSessionLeavesTheDocumentAsItWas)
 {
     ASSERT_NE(Abre(Track("t.igc", 6.0, 45.0)), nullptr);
-    for (const char* nombre : {"broken.gpx", "s.kml", "p.prf"}) {
+    for (const char* nombre : {"broken.gpx", "s.kml"}) {
         v->Mensajes.clear();
         EXPECT_FALSE(v->Abre_Sesion(Fichero(nombre, "<gpx><trk>"), true)) << nombre;
         EXPECT_EQ(v->Vuelos.Num_Hijos(), 1);

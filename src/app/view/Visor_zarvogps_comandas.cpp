@@ -1,0 +1,326 @@
+// The viewer's two levels of the command chain, in front of the shared part's: its
+// element and view commands, then its general commands; the context command list,
+// the commands on the multiple selection and the root element's list. Commands of
+// libraries that do not exist yet (layers and vector editing, elevation tools,
+// photos, the clipboard, the track tools, navigation, map production, the handheld)
+// are registered with a handler that logs that they are not available and changes
+// nothing, so that they do not fall through to a lower level.
+
+#include "app/view/Visor_zarvogps.h"
+
+#include "app/settings/Config.h"
+#include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "base/Config_base.h"
+#include "base/Registra.h"
+#include "base/Vector_comandas.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "drawing/Idc_zarvogps.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Tramos_track.h"
+#include "tracks/Vol_gps.h"
+
+#include <initializer_list>
+#include <unordered_map>
+
+namespace {
+
+using TManejador = void (*)(TVisor_ZarvoGPS&, const TComandaComun&);
+using TTabla = std::unordered_map<int, TManejador>;
+
+constexpr int Separador = TItemComanda::Separador;
+constexpr double Margen_Zoom_Seleccion = 100.0;
+
+TConsultaCjtoEditado consulta_editado;
+
+void No_Disponible(TVisor_ZarvoGPS&, const TComandaComun& c)
+{
+    DString texto;
+    texto.Formatea("Command %d: not available", c.Id);
+    RegistroGPS().Escribe(texto.c_str(), true);
+}
+
+void Sin_Efecto(TVisor_ZarvoGPS&, const TComandaComun&) {}
+
+void Registra(TTabla& t, std::initializer_list<int> ids, TManejador manejador)
+{
+    for (int id : ids) t.emplace(id, manejador);
+}
+
+// --- Element and view commands ---
+
+// A grid switched on with no usable scale gets its default one.
+void Alterna_Rejilla(TVisor_ZarvoGPS& v, TboolConfig& pinta, TfloatConfig& escala, double minimo, double defecto)
+{
+    pinta = !pinta.Valor();
+    if (pinta && escala.Valor() < minimo) escala = defecto;
+    v.Repinta(&Modo_Repintado_Total);
+    v.Actualiza_Estado_Comandas();
+}
+
+void Rejilla_UTM(TVisor_ZarvoGPS& v, const TComandaComun&)
+{
+    Alterna_Rejilla(v, Config_Base().Pinta_Rejilla_UTM, Config_Base().Escala_Rejilla_UTM, 0.0001, 25.0);
+}
+
+void Rejilla_Grados(TVisor_ZarvoGPS& v, const TComandaComun&)
+{
+    Alterna_Rejilla(v, Config_Base().Pinta_Rejilla_Grados, Config_Base().Escala_Rejilla_Grados, 0.00001, 1.0);
+}
+
+void Refresco_Track(TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    if (v.Busca_Vuelo(c.Elemento)) v.Actualiza_Vista(0, nullptr);
+}
+
+// Removes the track's segment divisions: all, or those under 100 m from the point
+// before.
+void Quita_Divisiones(TVisor_ZarvoGPS& v, const TComandaComun& c, bool solo_cortas)
+{
+    TVolGPS* track = v.Busca_Vuelo(c.Elemento);
+    if (!track) return;
+    track->Quita_Inicios_Tramo(solo_cortas);
+    v.Actualiza_Vista(0, nullptr);
+}
+
+// The segment joins its neighbour when the point that starts the later of the two
+// holds a segment record: deleting it merges them. The segment list is rebuilt, so
+// the view lets go of the segment first.
+void Une_Tramo(TVisor_ZarvoGPS& v, const TComandaComun& c, bool siguiente)
+{
+    auto* tramo = dynamic_cast<TTramoTrack*>(c.Elemento);
+    if (!tramo || !tramo->Vol || !v.Contiene_Elemento(tramo->Vol)) return;
+    TVolGPS& track = *tramo->Vol;
+    const int i = siguiente ? tramo->Indice_Final + 1 : tramo->Indice_Inicio;
+    if (!track.Puntos.Existe(i) || !track.Puntos.Elem(i).Datos_Tramo) return;
+    if (v.Senyalado == tramo) v.Pon_Objeto_Senyalado(nullptr);
+    if (v.Seleccionado == tramo) v.Pon_Objeto_Seleccionado(nullptr);
+    delete track.Puntos.Elem(i).Datos_Tramo;
+    track.Puntos.Elem(i).Datos_Tramo = nullptr;
+    track.Absorbe_Datos_Tramo_Inicial();
+    track.Analiza_Segmentos();
+    track.Marca_Modificado();
+    v.Actualiza_Vista(0, nullptr);
+}
+
+const TTabla& Tabla_Elemento()
+{
+    static const TTabla tabla = [] {
+        TTabla t{
+            {113, Rejilla_UTM},
+            {114, Rejilla_Grados},
+            {791, Refresco_Track},
+            {792, Sin_Efecto},
+            {793, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Quita_Divisiones(v, c, false); }},
+            {797, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Quita_Divisiones(v, c, true); }},
+            {795, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, false); }},
+            {796, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, true); }},
+            {2212, Sin_Efecto},
+        };
+        // Layers and vector editing, elevation tools, the handheld, the track tools,
+        // stop analysis, the clipboard, attachments, commands on one track, photos.
+        Registra(t,
+                 {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
+                  2210, 2211, 790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2000, 2001, 2201, 2202, 2203,
+                  2204, 2205, 2208, 2213, 2350, 2351, 2355},
+                 No_Disponible);
+        return t;
+    }();
+    return tabla;
+}
+
+// --- General commands ---
+
+void Alterna(TVisor_ZarvoGPS& v, TboolConfig& opcion, bool repinta)
+{
+    opcion = !opcion.Valor();
+    if (repinta) v.Repinta(&Modo_Repintado_Total);
+    v.Actualiza_Estado_Comandas();
+}
+
+// Sending the replay position: off goes to the mode, any mode back to off.
+void Envio_Animacion(TVisor_ZarvoGPS& v, TintConfig& opcion, int modo)
+{
+    opcion = opcion.Valor() == 0 ? modo : 0;
+    v.Actualiza_Estado_Comandas();
+}
+
+const TTabla& Tabla_General()
+{
+    static const TTabla tabla = [] {
+        TTabla t{
+            {255, Sin_Efecto},
+            {353, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Cierra_Chart_Seleccionado(); }},
+            {710,
+             [](TVisor_ZarvoGPS& v, const TComandaComun&) { Alterna(v, Config_Base().Ignore_Error_Points2, true); }},
+            {712, [](TVisor_ZarvoGPS& v,
+                     const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_Animacion, 1); }},
+            {730, [](TVisor_ZarvoGPS& v,
+                     const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_Animacion, 2); }},
+            {731, [](TVisor_ZarvoGPS& v,
+                     const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_AnimacionPDA, 1); }},
+            {1636, Sin_Efecto},
+        };
+        // Tool switches and editing of the view, navigation, map production, the
+        // map index at the pointer and the elevation-model merge.
+        Registra(t,
+                 {103, 110, 116, 138, 211, 212, 227, 228, 272, 273, 316, 351, 608, 610, 660, 773, 798, 1612, 1613,
+                  1650, 1634, 1635, 1651, 1652, 1901, 1902, 1904},
+                 No_Disponible);
+        return t;
+    }();
+    return tabla;
+}
+
+bool Ejecuta(const TTabla& tabla, TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    const auto it = tabla.find(c.Id);
+    if (it == tabla.end()) return false;
+    it->second(v, c);
+    return true;
+}
+
+// --- Multiple selection ---
+
+void Zoom_Seleccion(TVisor_ZarvoGPS& v)
+{
+    TRectCoord total;
+    for (int i = 0; i < v.Seleccion.Num(); i++) {
+        TRectCoord r;
+        if (v.Seleccion[i].Calcula_Extension(r)) total.Incluye_Rect(r);
+    }
+    if (total.Es_Valido()) v.Zoom_A_Rect(total, Margen_Zoom_Seleccion);
+}
+
+void Cierra_Seleccion(TVisor_ZarvoGPS& v)
+{
+    for (int i = v.Seleccion.Num() - 1; i >= 0; i--) v.Cierra_Elemento(&v.Seleccion[i]);
+    v.Seleccion.Vacia();
+}
+
+void Envia_Balizas_Seleccion(TVisor_ZarvoGPS& v)
+{
+    TBalizas temporal(nullptr);
+    for (int i = 0; i < v.Seleccion.Num(); i++) {
+        TBaliza* baliza = v.Busca_Baliza(&v.Seleccion[i]);
+        if (!baliza) continue;
+        auto* copia = new TBaliza(&temporal);
+        copia->Copia(*baliza);
+        temporal.Anyadir_Baliza(copia, -1, false);
+    }
+    if (temporal.Num_Balizas() == 0) return;
+    TParaMovingMapComm guarda(v);
+    DString error;
+    if (!Protocolos_GPS().Envia_Balizas(temporal, false, error) && !error.Es_Vacia())
+        v.Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+}
+
+// The selected points of a track the user may edit are deleted, last first.
+bool Borra_Puntos_Seleccion(TVisor_ZarvoGPS& v)
+{
+    TElementoGPS* primero = &v.Seleccion[0];
+    if (primero->Tipo() != Tipo_Punto_Track) return false;
+    TVolGPS* track = v.Busca_Vuelo(primero->Retorna_Padre());
+    if (!track || !v.Confirma_Modificar_Firmado(track, true)) return true;
+    bool borrado = false;
+    for (int i = track->Puntos.Num() - 1; i >= 0; i--) {
+        if (v.Seleccion.Indice(&track->Puntos.Elem(i)) < 0) continue;
+        v.Undo_Elementos.Registra(&track->Puntos.Elem(i), TUnUndoEditElementoGPS::Borrado);
+        track->Borra_Punto(i, false);
+        borrado = true;
+    }
+    if (!borrado) return true;
+    v.Seleccion.Vacia();
+    track->Recalculate();
+    v.Actualiza_Vista(0, nullptr);
+    return true;
+}
+
+void Cierra_No_Seleccionados(TVisor_ZarvoGPS& v)
+{
+    for (int i = v.Vuelos.Vuelos.Num() - 1; i >= 0; i--) {
+        TVolGPS* track = &v.Vuelos.Vuelo(i);
+        if (v.Seleccion.Indice(track) >= 0) continue;
+        if (Pregunta_Guardar_Elemento(*track, true)) v.Cierra_Elemento(track);
+    }
+}
+
+} // namespace
+
+int TElementoRaiz::Comandas_Extra()
+{
+    return 4;
+}
+
+void Instala_Consulta_Cjto_Editado(const TConsultaCjtoEditado& consulta)
+{
+    consulta_editado = consulta;
+}
+
+const TConsultaCjtoEditado& Consulta_Cjto_Editado()
+{
+    return consulta_editado;
+}
+
+bool TVisor_ZarvoGPS::Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro)
+{
+    if (Ejecuta(Tabla_Elemento(), *this, {id, elemento, paso, parametro})) return false;
+    return TVisor_ZarvoGPS_Comun::Ejecuta_Comanda_Elemento(id, elemento, paso, parametro);
+}
+
+bool TVisor_ZarvoGPS::Ejecuta_Comanda(int id, uint8_t paso, const char* parametro)
+{
+    if (Ejecuta(Tabla_General(), *this, {id, nullptr, paso, parametro})) return true;
+    return TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(id, paso, parametro);
+}
+
+void TVisor_ZarvoGPS::Popup_Comandas(TVectorComandas& lista, bool reducido, bool sin_comunes, TElementoGPS* elemento)
+{
+    if (!ConfigGPS->Use_Context_Menus) return;
+    if (!elemento) elemento = Seleccionado;
+    bool comunes = true;
+    if (Poligonos_Editados && !reducido && !sin_comunes) {
+        const TConsultaCjtoEditado& consulta = Consulta_Cjto_Editado();
+        const bool sel = consulta.Hay_Seleccion && consulta.Hay_Seleccion(Poligonos_Editados);
+        if (Modo_Raton == 19) {
+            Comandas_Edicion_Mapa_Vectorial(
+                lista, sel, consulta.Como_Interfaz ? consulta.Como_Interfaz(Poligonos_Editados) : nullptr);
+            comunes = false;
+        } else if (Modo_Raton == 14) {
+            Comandas_Edicion_Relieve(lista, sel);
+            return;
+        } else if (Modo_Raton == 17) {
+            Comandas_Edicion_Track(lista, sel);
+            return;
+        }
+    }
+    if (comunes) TVisor_ZarvoGPS_Comun::Popup_Comandas(lista, reducido, sin_comunes, elemento);
+    if (lista.Num() == 0) return;
+    lista.Anyadir_Comanda(Separador);
+    const int bits = Seleccionado ? Seleccionado->Comandas_Extra() : Elemento_Raiz.Comandas_Extra();
+    if (bits & 1) lista.Anyadir_Comanda(1906);
+    if (bits & 2) lista.Anyadir_Comanda(1907);
+    if (bits & 4) lista.Anyadir_Comanda(1908);
+}
+
+bool TVisor_ZarvoGPS::Ejecuta_Comanda_Seleccion(int id)
+{
+    if (Seleccion.Num() == 0) return false;
+    switch (id) {
+    case 123: Zoom_Seleccion(*this); return true;
+    case 353:
+    case 452:
+    case 605:
+    case 750:
+    case 852: Cierra_Seleccion(*this); return true;
+    case 454: Envia_Balizas_Seleccion(*this); return true;
+    case 658: No_Disponible(*this, {id, nullptr, 0, nullptr}); return true;
+    case 773:
+    case 798: return Borra_Puntos_Seleccion(*this);
+    case 786: Cierra_No_Seleccionados(*this); return true;
+    default: return false;
+    }
+}
