@@ -479,6 +479,25 @@ TEST_F(ComandasVisor, AllBackupNamesTakenStillAddsTheTrack)
     EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
 }
 
+TEST_F(ComandasVisor, DownloadWithoutTimesIsNoticed)
+{
+    auto* t = new TVolGPS(nullptr);
+    for (int i = 0; i < 10; i++) {
+        auto* p = new TPuntVol(t);
+        p->Posicion = TPuntoCoord(6.0 + 0.002 * i, 45.0);
+        t->Anyadir_Punto(p, -1, false);
+    }
+    t->Recalculate();
+    ASSERT_TRUE(t->Horas_No_Validas());
+    VectorP<TVolGPS> descarga(10, 10, true);
+    descarga.Inserta(t);
+    v->Anyade_Tracks_Descargados(true, descarga);
+    ASSERT_FALSE(v->Mensajes.empty());
+    EXPECT_EQ(v->Mensajes[0].texto, IdiomaVuelos.Texto(224));
+    EXPECT_EQ(v->Mensajes[0].estilo, Estilo_Informacion);
+    EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+}
+
 // A pause of more than 600 s: split on Yes, whole on No.
 TEST_F(ComandasVisor, DownloadSplitAtPausesOnRequest)
 {
