@@ -35,8 +35,8 @@ int Popup(const runner::Args& args)
     runner::Args resto = args;
     std::string error;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    view_runner::TOpcionesVista o;
-    if (!view_runner::Lee_Opciones_Vista(resto, o, std::string("popup ") + Uso, error)) return runner::Fail(error);
+    view_runner::TOpciones o;
+    if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail("usage: " + std::string(std::string("popup ") + Uso));
     double x = 0, y = 0;
     if (!runner::Lee_Par(o.ficheros.front(), ',', x, y)) return runner::Fail("bad pixel " + o.ficheros.front());
     o.ficheros.erase(o.ficheros.begin());
@@ -44,7 +44,8 @@ int Popup(const runner::Args& args)
     Instala_Mapas_Raster();
 
     TVisorSinVentana visor(o.ancho, o.alto);
-    const std::vector<std::string> errores = view_runner::Abre_Y_Ejecuta(visor, o);
+    std::vector<std::string> errores;
+    view_runner::Abre_Y_Ejecuta(visor, o, errores);
     const TPointIG punto{int(x), int(y)};
     visor.Punto_Raton = punto;
     visor.Punto_Raton_Popup = punto;
@@ -57,7 +58,8 @@ int Popup(const runner::Args& args)
     std::printf("popup");
     Imprime_Lista(lista);
     std::printf("\n");
-    return view_runner::Acaba(errores);
+    for (const std::string& e : errores) runner::Fail(e);
+    return errores.empty() ? 0 : 1;
 }
 
 const runner::Runner_Command popup("popup", Uso, Popup);

@@ -27,16 +27,17 @@ int Session_Save(const runner::Args& args)
     runner::Args resto = args;
     std::string error;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    view_runner::TOpcionesVista o;
+    view_runner::TOpciones o;
     const std::string uso = std::string("usage: session-save ") + Uso_Guardar;
-    if (!view_runner::Lee_Opciones_Vista(resto, o, uso.substr(7), error)) return runner::Fail(error);
+    if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail("usage: " + std::string(uso.substr(7)));
     if (o.ficheros.size() < 2) return runner::Fail(uso);
     const std::string salida = o.ficheros.back();
     o.ficheros.pop_back();
     Instala_Mapas_Raster();
 
     TVisorSinVentana visor(o.ancho, o.alto);
-    const std::vector<std::string> errores = view_runner::Abre_Y_Ejecuta(visor, o);
+    std::vector<std::string> errores;
+    view_runner::Abre_Y_Ejecuta(visor, o, errores);
     for (const std::string& e : errores) runner::Fail(e);
     if (!errores.empty()) return 1;
     DString texto;
@@ -51,9 +52,9 @@ int Session_Open(const runner::Args& args)
     runner::Args resto = args;
     std::string error;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    view_runner::TOpcionesVista o;
+    view_runner::TOpciones o;
     const std::string uso = std::string("usage: session-open ") + Uso_Abrir;
-    if (!view_runner::Lee_Opciones_Vista(resto, o, uso.substr(7), error)) return runner::Fail(error);
+    if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail("usage: " + std::string(uso.substr(7)));
     if (o.ficheros.size() != 1) return runner::Fail(uso);
     Instala_Mapas_Raster();
 
@@ -63,7 +64,8 @@ int Session_Open(const runner::Args& args)
     if (!visor.Abre_Sesion(TStringNomFitx(entrada.c_str()), true))
         return runner::Fail(Ultimo_Mensaje(visor, antes, "cannot open the session " + entrada));
     o.ficheros.clear();
-    view_runner::Abre_Y_Ejecuta(visor, o);
+    std::vector<std::string> errores;
+    view_runner::Abre_Y_Ejecuta(visor, o, errores);
     view_runner::Imprime_Estado(visor, o);
     return 0;
 }
