@@ -178,7 +178,7 @@ bool TDatos_ZarvoGPS::Altitudes_Balizas_Dem(TBalizas* balizas)
     for (int i = balizas->Primera_Baliza(); i < balizas->Num_Balizas(); i++) {
         if (!balizas->Existe_Baliza(i)) continue;
         TBaliza& b = balizas->Retorna_Baliza(i);
-        const double h = Relieves->Altura(b.coord, Sin_Altura_Dem);
+        const double h = Relieves ? Relieves->Altura(b.coord, Sin_Altura_Dem) : Sin_Altura_Dem;
         if (h <= Sin_Altura_Dem + 1) continue;
         b.altitud = h;
         contadas++;
