@@ -3,6 +3,8 @@
 #include "Documento_prueba.h"
 
 #include "base/Temps.h"
+#include "coords/Ajustes_coord.h"
+#include "coords/Datums.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
@@ -88,4 +90,28 @@ TEST(DatosServicios, LasParadasSeMarcanIgualDosVeces)
     EXPECT_EQ(primera[3], "13 end.bmp End");
     d.Crea_Paradas_Marchas(&t);
     EXPECT_EQ(Marcas(t), primera);
+}
+
+// Positions of automation requests are WGS 84 and stored on the working datum.
+TEST(DatosServicios, PeticionesPasanDeWgs84AlDatumDeTrabajo)
+{
+    const int wgs84 = Lista_Datums().Busca_Datum("WGS 84");
+    const int ed50 = Lista_Datums().Busca_Datum("European 1950");
+    ASSERT_GE(ed50, 0);
+    const int antes = Ajustes_Coord().Datum();
+    Ajustes_Coord().Pon_Datum(ed50);
+    TDocumentoPrueba d;
+    d.Peticion_Balizas(12, "A,first,-3.7,40.4,650");
+    d.Peticion_Balizas(12, "B,second,-3.6,40.5,650");
+    d.Peticion_Balizas(16, "B,-3.5,40.6,0");
+    Ajustes_Coord().Pon_Datum(antes);
+
+    TPuntoCoord a(-3.7f, 40.4f), b(-3.5f, 40.6f);
+    a.Cambia_Datum(wgs84, ed50);
+    b.Cambia_Datum(wgs84, ed50);
+    const TBalizas& balizas = *d.Balizas_Activas();
+    ASSERT_EQ(balizas.Num_Balizas(), 2);
+    EXPECT_TRUE(balizas.Retorna_Baliza(0).coord.Igual(a));
+    EXPECT_TRUE(balizas.Retorna_Baliza(1).coord.Igual(b));
+    EXPECT_FALSE(a.Igual(TPuntoCoord(-3.7f, 40.4f)));
 }
