@@ -13,6 +13,9 @@ the top-right pixel as transparent):
   SYMBOLS_FOLDER/internal/pktrk.bmp     the kilometre post of tracks
   SYMBOLS_FOLDER/internal/thermal.bmp   a thermal of a flight
   SYMBOLS_FOLDER/internal/transition.bmp  a straight run of a flight
+  SYMBOLS_FOLDER/internal/start.bmp, stop.bmp, marcha.bmp, end.bmp  the start of a
+                                  track, a stop, moving on again and the end
+  SYMBOLS_FOLDER/radar1.bmp       the default speed-camera symbol
 and the eleven 32 x 32 program cursors as X bitmaps, CURSORS_FOLDER/NAME.xbm (1 =
 black) with NAME_mask.xbm (1 = shown) and the hotspot in the picture file.
 
@@ -245,6 +248,38 @@ def transition():
     return p
 
 
+def stop_mark(kind):
+    """The marks of a track's stops: a green start flag, a red octagon for a stop, a
+    green arrow where it moves on, a chequered end flag."""
+    p = Picture(16, 16)
+    if kind == "stop":
+        octagon = poly([(5, 1), (11, 1), (15, 5), (15, 11), (11, 15), (5, 15), (1, 11), (1, 5)])
+        p.fill(octagon, (210, 30, 30))
+        p.outline(octagon, BLACK)
+        p.fill(rect(4, 7, 12, 9), WHITE)
+    elif kind == "marcha":
+        arrow(p, [(2, 6), (9, 6), (9, 2), (15, 8), (9, 14), (9, 10), (2, 10)], (30, 160, 40))
+    else:
+        flag = poly([(4, 2), (15, 2), (15, 9), (4, 9)])
+        if kind == "start":
+            p.fill(flag, (30, 160, 40))
+        else:
+            p.fill(flag, WHITE)
+            p.fill(lambda x, y: flag(x, y) and (int(x - 4) // 2 + int(y - 2) // 2) % 2 == 0, BLACK)
+        p.outline(flag, BLACK)
+        p.fill(rect(2, 1, 3.5, 15), BLACK)
+    return p
+
+
+def radar():
+    """A speed camera: a dark box with a lens inside a red warning ring."""
+    p = Picture(16, 16)
+    p.fill(ring(8, 8, 6.5, 2), (210, 30, 30))
+    p.fill(rect(4, 6, 12, 11), (40, 40, 40))
+    p.fill(lambda x, y: (x - 9) ** 2 + (y - 8.5) ** 2 <= 2.6, WHITE)
+    return p
+
+
 def write_zip(path, files):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name in sorted(files, key=str.lower):
@@ -349,6 +384,9 @@ def main():
     (symbols / "internal" / "pktrk.bmp").write_bytes(pktrk().bmp())
     (symbols / "internal" / "thermal.bmp").write_bytes(thermal().bmp())
     (symbols / "internal" / "transition.bmp").write_bytes(transition().bmp())
+    for kind in ("start", "stop", "marcha", "end"):
+        (symbols / "internal" / f"{kind}.bmp").write_bytes(stop_mark(kind).bmp())
+    (symbols / "radar1.bmp").write_bytes(radar().bmp())
     for name, hot, make in CURSORS:
         image, mask = cursor(name, hot, make)
         (cursors / f"{name}.xbm").write_text(image)

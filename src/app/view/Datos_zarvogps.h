@@ -192,4 +192,31 @@ public:
     // each route point to the nearest point at or after the previous match; false
     // when one lies 300 m or more from every point it may match.
     static bool Extremos_Ruta_En_Track(const TVolGPS& track, const TRuta& ruta, int& primero, int& ultimo);
+
+    // --- Stop analysis of a track ---
+    // Marks with attached symbols the start, every stop over 151 s with the point
+    // where the track moves on, and the end; every earlier point attachment and
+    // analysed section of the track is dropped first.
+    void Crea_Paradas_Marchas(TVolGPS* track);
+    // Marks the stop from point a to point b (the last stop with `ultima`).
+    void Marca_Parada(TVolGPS* track, int a, int b, bool ultima);
+    // The first index from a whose speed is under 0.277 m/s; -1 when none.
+    int Busca_Inicio_Parada(TVolGPS* track, int a);
+    // The first index after a that lies more than 50 m from point a; -1 when none.
+    int Busca_Fin_Parada(TVolGPS* track, int a);
+
+    // --- Small document services ---
+    // Loads every file of the folders "POI" and "SpeedCameras" of the program folder
+    // into Balizas_POI; the camera sets get their symbol, radius and alert files.
+    void Carga_Radares();
+    // Loads every file of a folder into Balizas_POI, as speed-camera sets or not.
+    void Carga_Carpeta_POI(const char* carpeta, bool camaras);
+    // Automation requests on the active waypoint file: 12 adds a waypoint, 13
+    // deletes one by name, 16 moves one; positions in degrees on WGS 84.
+    void Peticion_Balizas(int codigo, const char* texto);
+    // The altitudes of the set's waypoints from the elevation models; always true.
+    bool Altitudes_Balizas_Dem(TBalizas* balizas);
+    // Opens the user's mail program with the file attached; false, after showing the
+    // error, when it cannot.
+    bool Envia_Email(const char* fichero);
 };

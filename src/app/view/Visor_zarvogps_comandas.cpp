@@ -106,12 +106,21 @@ void Une_Tramo(TVisor_ZarvoGPS& v, const TComandaComun& c, bool siguiente)
     v.Actualiza_Vista(0, nullptr);
 }
 
+void Paradas_Marchas(TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    TVolGPS* track = v.Busca_Vuelo(c.Elemento);
+    if (!track) return;
+    v.Crea_Paradas_Marchas(track);
+    v.Actualiza_Vista(0, nullptr);
+}
+
 const TTabla& Tabla_Elemento()
 {
     static const TTabla tabla = [] {
         TTabla t{
             {113, Rejilla_UTM},
             {114, Rejilla_Grados},
+            {790, Paradas_Marchas},
             {791, Refresco_Track},
             {792, Sin_Efecto},
             {793, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Quita_Divisiones(v, c, false); }},
@@ -131,11 +140,11 @@ const TTabla& Tabla_Elemento()
             {2000, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Fichero_Adjunto(c.Elemento); }},
             {2001, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Quita_Fichero_Adjunto(c.Elemento); }},
         };
-        // Layers and vector editing, elevation tools, the handheld, the track tools,
-        // stop analysis, the clipboard, photos.
+        // Layers and vector editing, elevation tools, the handheld, the polyline tools,
+        // the clipboard, photos.
         Registra(t,
                  {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
-                  790, 1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2350, 2351, 2355},
+                  1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2350, 2351, 2355},
                  No_Disponible);
         return t;
     }();

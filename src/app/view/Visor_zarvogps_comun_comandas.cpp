@@ -84,6 +84,15 @@ void Guarda_Como_Y_Reencuadra(TComun& v, const TComandaComun& c)
     if (Datos(v).Contiene_Elemento(c.Elemento) && Guarda_Como(v, c.Elemento)) v.Reencuadra(false, c.Elemento);
 }
 
+// Mails the element's file, saved first when it has changes.
+void Envia_Por_Email(TComun& v, const TComandaComun& c)
+{
+    TElementoGPS* e = c.Elemento;
+    if (!e || !Datos(v).Contiene_Elemento(e)) return;
+    if (e->Esta_Modificado() && !Guarda(v, e)) return;
+    Datos(v).Envia_Email(e->fichero.c_str());
+}
+
 // Asks to save a modified element; false when the user cancelled.
 bool Pregunta_Guardar(TElementoGPS* e)
 {
@@ -334,6 +343,7 @@ const TTabla& Tabla_Elemento()
             {368, Recarga_Mapa},
             {650, Cierra_Relieve},
             {654, Guarda_Relieve_Como},
+            {580, Envia_Por_Email},
             {750, Cierra_Track},
             {752, Guarda_Y_Reencuadra},
             {753, Guarda_Track_Como},
@@ -350,7 +360,7 @@ const TTabla& Tabla_Elemento()
             {2209, [](TComun& v, const TComandaComun& c) { v.Limpia_Puntos_Erroneos(c.Elemento); }},
             {2215, [](TComun& v, const TComandaComun& c) { v.Invierte_Track(c.Elemento); }},
         };
-        for (int id : {150, 280, 286, 357, 358, 453, 580, 768, 769, 788, 853})
+        for (int id : {150, 280, 286, 357, 358, 453, 768, 769, 788, 853})
             t.emplace(id, No_Disponible);
         return t;
     }();
@@ -460,6 +470,11 @@ void Guarda_Balizas_Como(TComun& v, const TComandaComun&)
     activas->origen_ozi = false;
     Guarda_Elemento_Como(*activas);
     v.Reencuadra(false, nullptr);
+}
+
+void Altitudes_Balizas(TComun& v, const TComandaComun&)
+{
+    Datos(v).Altitudes_Balizas_Dem(Datos(v).Balizas_Activas());
 }
 
 void Nuevas_Balizas(TComun& v, const TComandaComun&)
@@ -613,6 +628,7 @@ const TTabla& Tabla_General()
             {403, Cierra_Waypoints},
             {406, Guarda_Balizas},
             {407, Guarda_Balizas_Como},
+            {412, Altitudes_Balizas},
             {413, Nuevas_Balizas},
             {414, Cierra_Todas_Balizas},
             {502, Guardar_Todo},
@@ -626,7 +642,7 @@ const TTabla& Tabla_General()
         for (int id = 510; id <= 519; id++) t.emplace(id, Abre_Reciente);
         for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
         for (int id : {203, 204, 205, 209, 210, 215, 224, 225, 235, 236, 238, 239, 245, 246, 263, 265, 266, 267,
-                       269, 271, 276, 277, 323, 330, 331, 333, 335, 412, 1012, 2512, 2514})
+                       269, 271, 276, 277, 323, 330, 331, 333, 335, 1012, 2512, 2514})
             t.emplace(id, No_Disponible);
         return t;
     }();
