@@ -54,6 +54,7 @@ public:
     bool Tiene_Status() const override;
     void Texto_Status(int panel, const char* texto) override;
     void Arranca_Timer_Play() override;
+    void Muestra_Buffer() override;
     TPointIG Pantalla_a_Cliente(const TPointIG& punto) const override;
     void Pon_Cursor(int cursor) override;
 
@@ -120,6 +121,6 @@ private:
 };
 
 // The cursor of a program cursor number (5 to 15: hand, closed hand, zoom, edit
-// line, select, drag plus, the four edge arrows, brush); standard Qt cursors for the
-// others.
+// line, select, drag plus, the four edge arrows, brush; Qt's hands for 5 and 6);
+// a negative number is Qt's standard shape of that number.
 QCursor Cursor_Programa(int numero);

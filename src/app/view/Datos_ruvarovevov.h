@@ -16,6 +16,7 @@
 #include <vector>
 
 class TBaliza;
+class TDialogosVisor;
 class TImagenIG;
 
 class TInterfaceGraficoGPSwin : public IDC_ZarvoGPS {
@@ -130,6 +131,11 @@ public:
     void* Control_Ventana;
     TMarco_2D* Marco_2D = nullptr;
     std::unique_ptr<TVentanaAlternativasRuta> Form_Alternativas;
+    // The alternative last chosen in the alternatives window (-1: none).
+    int Alternativa_Elegida = -1;
+    // The save-changes question (null: modified elements are not saved on a close
+    // that asks).
+    TDialogosVisor* Dialogos = nullptr;
 
 private:
     TWindowULX ventana_;

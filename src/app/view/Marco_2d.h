@@ -82,6 +82,8 @@ public:
     virtual void Texto_Status(int panel, const char* texto) = 0;
     virtual void Arranca_Timer_Play() = 0;
 
+    // Shows the front buffer now (drawing done outside a paint, such as an animation).
+    virtual void Muestra_Buffer() = 0;
     // A screen point in the paint box's client coordinates.
     virtual TPointIG Pantalla_a_Cliente(const TPointIG& punto) const = 0;
     // The paint box's cursor: a program cursor number, or a standard one.
