@@ -164,8 +164,15 @@ TFrame_2D::TFrame_2D(QWidget* padre) : QWidget(padre)
 
 TFrame_2D::~TFrame_2D()
 {
+    if (Interfaz) Interfaz->SetHDC(nullptr);
     if (Visor) Visor->Enlaza_Marco(nullptr);
-    if (Interfaz && imagen_.Creada()) Interfaz->Pop_HDC();
+}
+
+void TFrame_2D::Desenlaza()
+{
+    if (Interfaz) Interfaz->SetHDC(nullptr);
+    Visor = nullptr;
+    Interfaz = nullptr;
 }
 
 void TFrame_2D::Inicializa(TDatos_Ruvarovevov* visor)
@@ -184,16 +191,16 @@ const QImage& TFrame_2D::Buffer() const
 }
 
 // The front buffer follows the paint box's size; the drawing context stays bound to
-// it, so that whatever the viewer draws lands there.
+// it (not pushed: the viewer reads a pushed surface as a picture being made), so
+// that whatever the viewer draws lands there.
 void TFrame_2D::Ajusta_Buffer()
 {
     if (!Interfaz) return;
     const int ancho = std::max(1, Ancho_Pintado), alto = std::max(1, Alto_Pintado);
     if (imagen_.Creada() && imagen_.Ancho() == ancho && imagen_.Alto() == alto) return;
-    if (imagen_.Creada()) Interfaz->Pop_HDC();
     imagen_.Crea(ancho, alto, 32);
     imagen_.rect = TRect(0, 0, ancho, alto);
-    Interfaz->Push_Imagen(imagen_);
+    Interfaz->SetHDC(imagen_.Retorna_HDC());
     paint_box_->Buffer = &Buffer();
 }
 

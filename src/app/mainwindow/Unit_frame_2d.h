@@ -54,6 +54,7 @@ public:
     bool Tiene_Status() const override;
     void Texto_Status(int panel, const char* texto) override;
     void Arranca_Timer_Play() override;
+    void Desenlaza() override;
     void Muestra_Buffer() override;
     TPointIG Pantalla_a_Cliente(const TPointIG& punto) const override;
     void Pon_Cursor(int cursor) override;

@@ -155,6 +155,7 @@ TDatos_Ruvarovevov::TDatos_Ruvarovevov(void* control_ventana)
 
 TDatos_Ruvarovevov::~TDatos_Ruvarovevov()
 {
+    if (Marco_2D) Marco_2D->Desenlaza();
     Form_Alternativas.reset();
 }
 

@@ -82,6 +82,8 @@ public:
     virtual void Texto_Status(int panel, const char* texto) = 0;
     virtual void Arranca_Timer_Play() = 0;
 
+    // The viewer is going: the frame forgets it and its drawing context.
+    virtual void Desenlaza() = 0;
     // Shows the front buffer now (drawing done outside a paint, such as an animation).
     virtual void Muestra_Buffer() = 0;
     // A screen point in the paint box's client coordinates.
