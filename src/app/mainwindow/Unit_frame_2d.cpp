@@ -206,8 +206,8 @@ void TFrame_2D::Ajusta_Buffer()
 
 void TFrame_2D::Pide_Repintado(TModoRepintado* modo)
 {
-    if (!isVisible() && !testAttribute(Qt::WA_DontShowOnScreen) && parentWidget() && !parentWidget()->isVisible())
-        return;
+    // A hidden frame paints when it is shown.
+    if (!isVisible()) return;
     if (modo && modo->total && Interfaz) Interfaz->repintado_total = 1;
     if (!Repintado_Pedido) {
         Repintado_Pedido = true;
@@ -285,6 +285,12 @@ bool TFrame_2D::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TFrame_2D::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Pide_Repintado(&Modo_Repintado_Total);
 }
 
 void TFrame_2D::resizeEvent(QResizeEvent* evento)

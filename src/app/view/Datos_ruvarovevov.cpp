@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -181,15 +182,24 @@ void TDatos_Ruvarovevov::Anima_Zoom_Rect(const TRect& zoom)
     const auto inicio = std::chrono::steady_clock::now();
     const std::vector<TRect> marcos = Marcos_Anima_Zoom(zoom, ventana, marcos_animacion);
     if (marcos.empty()) return;
-    // Each frame is shown for an equal share of the animation's time, measured on
-    // the clock rather than slept.
+    // The frame shown is the one the elapsed time has reached: a slow machine skips
+    // frames instead of stretching the animation.
     constexpr auto Por_Marco = std::chrono::milliseconds(5);
-    for (size_t i = 0; i < marcos.size(); i++) {
-        dc.StretchBlt_Imagen(ventana, marcos[i], *Imagen_Base_Anterior, Rop_Copia);
-        if (Marco_2D) Marco_2D->Muestra_Buffer();
-        while (std::chrono::steady_clock::now() - inicio < Por_Marco * long(i + 1)) {
+    int mostrado = -1;
+    for (;;) {
+        const int i = int((std::chrono::steady_clock::now() - inicio) / Por_Marco);
+        if (i >= int(marcos.size())) break;
+        if (i == mostrado) {
+            std::this_thread::yield();
+            continue;
         }
+        mostrado = i;
+        dc.StretchBlt_Imagen(ventana, marcos[size_t(i)], *Imagen_Base_Anterior, Rop_Copia);
+        if (Marco_2D) Marco_2D->Muestra_Buffer();
     }
+    // The last frame is the zoom rectangle itself.
+    dc.StretchBlt_Imagen(ventana, marcos.back(), *Imagen_Base_Anterior, Rop_Copia);
+    if (Marco_2D) Marco_2D->Muestra_Buffer();
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() / 0.5;
     marcos_animacion = t >= 0.00001 ? int(std::lround(marcos_animacion / t)) : 0;
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -86,6 +87,24 @@ TEST_F(Frame2D, TheFrontBufferHasThePaintBoxSizeAndIsWhatTheViewPainted)
     const QRgb fondo = marco->Buffer().pixel(caja.width() / 2, caja.height() / 2);
     EXPECT_EQ(marco->Buffer().pixel(1, 1), fondo);
     EXPECT_EQ(marco->Errores_Pintado(), 0);
+}
+
+TEST_F(Frame2D, APaintErrorIsCountedAndWrittenOnTheMapAndTheNextPaintRunsAgain)
+{
+    Procesa();
+    const QImage limpio = marco->Buffer().copy();
+    marco->Callbacks.Tras_Pintado = [] { throw std::runtime_error("broken overlay"); };
+    visor->Repinta_Todo(nullptr);
+    Procesa();
+    EXPECT_EQ(marco->Errores_Pintado(), 1);
+    EXPECT_FALSE(marco->Repintado_Pedido);
+    // The report is drawn from (20, 20) on.
+    EXPECT_NE(marco->Buffer().copy(20, 20, 200, 20), limpio.copy(20, 20, 200, 20));
+    marco->Callbacks.Tras_Pintado = nullptr;
+    visor->Repinta_Todo(nullptr);
+    Procesa();
+    EXPECT_EQ(marco->Errores_Pintado(), 1);
+    EXPECT_EQ(marco->Buffer(), limpio);
 }
 
 TEST(BarraScroll, PageSmallChangeAndPositionFollowTheFractions)
