@@ -1,0 +1,107 @@
+#pragma once
+// TAForm_Pentaloc: the program's one main window. Its creation builds the running
+// system in a fixed order of numbered steps (errors name the last step reached);
+// it stays hidden until ActivateSplash shows it; its close query asks about
+// unsaved data and the exit question, and its close stops the workers. Workers and
+// other windows reach it only through its numbered messages (Mensajes_pentaloc.h).
+#include "base/Dstring.h"
+#include "base/Window_ulx.h"
+#include "platform/ui/Temporizador.h"
+
+#include <QMainWindow>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TAForm_Pentaloc;
+}
+namespace ui {
+struct TMensajeVentana;
+}
+class QLabel;
+class QMenu;
+class QSessionManager;
+class TThreadZarvoAPI;
+class TVisor_ZarvoGPS;
+
+class TAForm_Pentaloc : public QMainWindow {
+public:
+    // How creation ended: every step ran; a step asked the form to close (the datum
+    // list was not read); an exception stopped it (its report was shown).
+    enum TResultadoCreacion { Creacion_Completa, Creacion_Cierra, Creacion_Fallida };
+
+    explicit TAForm_Pentaloc(QWidget* padre = nullptr);
+    ~TAForm_Pentaloc() override;
+
+    // Builds the running system; the form stays hidden.
+    TResultadoCreacion FormCreate();
+    // The language texts of the form's own controls, and the command files.
+    void Pon_Textos();
+    // Ends the start-up phase and shows the form; runs once.
+    void ActivateSplash();
+    // Sets puede_cerrar; refuses (false) while data stay unsaved, the user answers
+    // No, or a slow background task runs.
+    void FormCloseQuery(bool& puede_cerrar);
+    void FormClose();
+    // One replay step of the map (every 200 ms while TimerPlay runs).
+    void TimerPlayTimer();
+
+    // The form's message box: the button that closed it (1 OK, 2 Cancel, 6 Yes, 7 No).
+    int Muestra_Mensaje(const char* texto, const char* titulo, int estilo);
+    // The warnings callback of the global sink; any thread.
+    static void EvAviso(void* form, int32_t codigo, const char* texto, int32_t tipo);
+    // The caption: program title, the version in prototype mode, the viewer's title.
+    void Actualiza_Titulo();
+    // The session manager asks whether the session may end: runs the close query.
+    bool MsgQueryEndSession();
+
+    // The viewer the window shows (null: none yet).
+    void Pon_Visor(TVisor_ZarvoGPS* visor) { visor_ = visor; }
+    TVisor_ZarvoGPS* Visor() const { return visor_; }
+
+    // The step counter: -1 before creation, then the step that runs or ran last.
+    static int Paso_Creacion();
+    // Set once the window has started to close; from then warnings go to the trace
+    // log only.
+    static bool Cerrando_Ventana();
+
+    QWidget* Panel_Map() const;
+    QLabel* Panel_Status(int i) const;
+    ui::TTemporizador TimerPlay{200};
+    ui::TTemporizador TimerMonitorProcesosCharts{300};
+    ui::TTemporizador TimerComandaPulsada{35};
+    ui::TTemporizador TimerWatchdog{300000};
+    ui::TTemporizador TimerPDAServer{3000};
+    ui::TTemporizador TimerJoystick{5000};
+
+    // The switch-off byte: set by the exit-and-switch-off command, cleared by any
+    // refused close.
+    bool Apagar_Al_Cerrar = false;
+
+protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Crea_Pasos();
+    void Muestra_Error_Creacion(const DString& texto, const char* titulo);
+    void Muestra_Hint(QWidget* control);
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void Dispatch(ui::TMensajeVentana& m);
+    void MsgAviso(int32_t codigo, const DString& texto);
+    void MsgError(const DString& texto);
+    void Msg_Error_Texto(const DString& texto);
+    void Sesion_Pide_Datos(QSessionManager& sesion);
+
+    std::unique_ptr<Ui::TAForm_Pentaloc> ui_;
+    TWindowULX ventana_;
+    TVisor_ZarvoGPS* visor_ = nullptr;
+    std::unique_ptr<TThreadZarvoAPI> thread_api_;
+    QLabel* panels_status_[3] = {};
+    bool splash_activado_ = false;
+    bool cierra_tras_crear_ = false;
+};
+
+// The main form, while it exists.
+TAForm_Pentaloc* AForm_Pentaloc();
