@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QToolTip>
@@ -87,6 +88,7 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
         ui_->StatusBarGPS->addWidget(panels_status_[i], i == 2 ? 1 : 0);
     }
     ui_->Splitter1->setHandleWidth(4);
+    Crea_Popups();
     TimerPlay.Pon_Al_Vencer([this] { TimerPlayTimer(); });
     TimerWatchdog.Pon_Activo(true);
     TimerJoystick.Pon_Activo(true);
@@ -103,6 +105,26 @@ TAForm_Pentaloc::~TAForm_Pentaloc()
     CallbackWarnings().Pon_Callback(nullptr, nullptr);
     qApp->removeEventFilter(this);
     if (form_principal == this) form_principal = nullptr;
+}
+
+void TAForm_Pentaloc::Crea_Popups()
+{
+    PopupMenuBarraStatus = new QMenu(this);
+    PopupBarraSeleccionar = PopupMenuBarraStatus->addAction(QString());
+    PopupBarraSistemaCoords = PopupMenuBarraStatus->addMenu(QString());
+    PopupBarraDatums = PopupMenuBarraStatus->addMenu(QString());
+    ui_->StatusBarGPS->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->StatusBarGPS, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuBarraStatus->popup(ui_->StatusBarGPS->mapToGlobal(p)); });
+    PopupMenuLeyendaColores = new QMenu(this);
+    PopupDegradRangos = PopupMenuLeyendaColores->addAction(QString());
+    PopupMenuLeyendaColores->addSeparator();
+    PopupDegradNone5 = PopupMenuLeyendaColores->addAction(QString());
+    PopupMenuRecent = new QMenu(this);
+    for (QAction*& r : Rec) {
+        r = PopupMenuRecent->addAction(QString());
+        r->setVisible(false);
+    }
 }
 
 QWidget* TAForm_Pentaloc::Panel_Map() const
@@ -162,7 +184,8 @@ void TAForm_Pentaloc::Crea_Pasos()
     }
     paso_creacion = 3;
     paso_creacion = 4;
-    ListaProyecciones.Rellena(Retorna_Directorio_Exe().Std());
+    ListaProyecciones.Vacia();
+    ListaProyecciones.Rellena();
     for (int paso : {5, 8, 9, 10, 11}) paso_creacion = paso;
 
     paso_creacion = 12;
@@ -199,6 +222,18 @@ void TAForm_Pentaloc::Pon_Textos()
 {
     ui_->PanelBotonesPlotter->hide();
     ui_->Panel_ControlBar_Plotter->hide();
+    PopupBarraSeleccionar->setText(QString::fromUtf8(IdiomaOpciones.Texto(26)));
+    PopupBarraSistemaCoords->setTitle(QString::fromUtf8(IdiomaOpciones.Texto(8)));
+    PopupBarraDatums->setTitle("Datum");
+    PopupBarraSistemaCoords->clear();
+    for (int i = 0; i < ListaProyecciones.Num(); ++i)
+        if (ListaProyecciones.Es_Sistema_Display(i))
+            PopupBarraSistemaCoords->addAction(QString::fromUtf8(ListaProyecciones.Nombre(i).c_str()));
+    PopupBarraDatums->clear();
+    const TConfigRecent& datums = Config_Base().Recent_Datums;
+    for (int i = 0; i < datums.Num_Entradas(); ++i)
+        if (datums.Existe_Reciente(i)) PopupBarraDatums->addAction(QString::fromUtf8(datums.Entrada(i).c_str()));
+    PopupBarraDatums->menuAction()->setVisible(!PopupBarraDatums->isEmpty());
     DString error;
     for (int i = 0; i < Num_Listas_Comandas; ++i)
         if (!Lista_Comandas(i).Carga(error)) Traza(error.c_str());
@@ -210,6 +245,8 @@ void TAForm_Pentaloc::ActivateSplash()
     if (splash_activado_) return;
     splash_activado_ = true;
     try {
+        PopupDegradNone5->setText(QString::fromUtf8(IdiomaMenu.Texto(66)));
+        PopupDegradRangos->setText(QString::fromUtf8(IdiomaGPS.Texto(98)));
         const int modo = ConfigGPS ? static_cast<int>(ConfigGPS->WindowsMaximizeMode.Valor()) : 1;
         if (modo == 2 || modo == 3)
             showMaximized();
@@ -372,6 +409,15 @@ void TAForm_Pentaloc::Dispatch(ui::TMensajeVentana& m)
         break;
     case pentaloc::Msg_Error_Texto:
         Msg_Error_Texto(texto ? t : DString("NULL"));
+        break;
+    case pentaloc::Msg_Cierra_Miniatura:
+        if (ConfigGPS) ConfigGPS->Ver_Mapa_Miniatura = false;
+        break;
+    case pentaloc::Msg_Cierra_Lupa:
+        if (ConfigGPS) ConfigGPS->Ver_Vista_Lupa = false;
+        break;
+    case pentaloc::Msg_Actualiza_Estados:
+        if (visor_ && visor_->Estado_Animacion() == 1) TimerPlay.Pon_Activo(true);
         break;
     default:
         // The other messages' handlers come with the parts that send them; their

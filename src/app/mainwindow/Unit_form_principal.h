@@ -19,6 +19,7 @@ class TAForm_Pentaloc;
 namespace ui {
 struct TMensajeVentana;
 }
+class QAction;
 class QLabel;
 class QMenu;
 class QSessionManager;
@@ -67,6 +68,17 @@ public:
     static bool Cerrando_Ventana();
 
     QWidget* Panel_Map() const;
+    // Popup menus of the status bar, the colour legend and the recent files (Rec1 to
+    // Rec10, hidden until filled).
+    QMenu* PopupMenuBarraStatus = nullptr;
+    QMenu* PopupBarraSistemaCoords = nullptr;
+    QMenu* PopupBarraDatums = nullptr;
+    QAction* PopupBarraSeleccionar = nullptr;
+    QMenu* PopupMenuLeyendaColores = nullptr;
+    QAction* PopupDegradRangos = nullptr;
+    QAction* PopupDegradNone5 = nullptr;
+    QMenu* PopupMenuRecent = nullptr;
+    QAction* Rec[10] = {};
     QLabel* Panel_Status(int i) const;
     ui::TTemporizador TimerPlay{200};
     ui::TTemporizador TimerMonitorProcesosCharts{300};
@@ -85,6 +97,7 @@ protected:
 
 private:
     void Crea_Pasos();
+    void Crea_Popups();
     void Muestra_Error_Creacion(const DString& texto, const char* titulo);
     void Muestra_Hint(QWidget* control);
     bool eventFilter(QObject* objeto, QEvent* evento) override;

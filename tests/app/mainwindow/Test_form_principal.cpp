@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 
@@ -80,8 +82,14 @@ TEST_F(FormPrincipal, CreationRunsEveryStepAndLeavesTheFormHiddenUntilTheStartEn
     EXPECT_FALSE(form_->TimerPlay.Activo());
     EXPECT_EQ(form_->TimerPlay.Intervalo(), 200);
     EXPECT_EQ(form_->TimerComandaPulsada.Intervalo(), 35);
+    EXPECT_EQ(form_->PopupBarraDatums->menuAction()->isVisible(), !form_->PopupBarraDatums->isEmpty());
+    EXPECT_FALSE(form_->PopupBarraSistemaCoords->isEmpty()) << "the display projections";
+    EXPECT_EQ(form_->PopupBarraDatums->title(), "Datum");
+    for (QAction* r : form_->Rec) EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(form_->Panel_Status(0)->minimumWidth(), 500);
     ConfigGPS->WindowsMaximizeMode = 1;
     form_->ActivateSplash();
+    EXPECT_FALSE(form_->isMaximized());
     EXPECT_TRUE(form_->isVisible());
     EXPECT_TRUE(ui::Mensaje_Pendiente(form_.get(), pentaloc::Msg_Inicio_Tras_Splash));
     form_->hide();
@@ -141,6 +149,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCierre{"SwitchOffNo", false, nullptr, false, true, "no", false, false},
                       CasoCierre{"SwitchOffYes", true, "yes", false, true, "yes", true, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(FormPrincipal, MaximizeModeTwoAndThreeStartMaximisedAndThreeAsksForFullScreen)
+{
+    ConfigGPS->WindowsMaximizeMode = 3;
+    form_->ActivateSplash();
+    EXPECT_TRUE(form_->isMaximized());
+    EXPECT_TRUE(ui::Mensaje_Pendiente(form_.get(), pentaloc::Msg_Comanda));
+}
+
+TEST_F(FormPrincipal, ClosingTheOverviewAndTheMagnifierClearsTheirSettings)
+{
+    ConfigGPS->Ver_Mapa_Miniatura = true;
+    ConfigGPS->Ver_Vista_Lupa = true;
+    TWindowULX registro(form_.get());
+    registro.Envia_Mensaje(pentaloc::Msg_Cierra_Miniatura, 0, 0);
+    registro.Envia_Mensaje(pentaloc::Msg_Cierra_Lupa, 0, 0);
+    QCoreApplication::sendPostedEvents(form_.get());
+    EXPECT_FALSE(ConfigGPS->Ver_Mapa_Miniatura);
+    EXPECT_FALSE(ConfigGPS->Ver_Vista_Lupa);
+}
 
 TEST_F(FormPrincipal, WarningsOfKindZeroShowAnErrorBoxKindOneIsLoggedKindTwoIsDropped)
 {
