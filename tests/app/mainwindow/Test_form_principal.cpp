@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -45,6 +46,8 @@ class FormPrincipal : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The form's automation server listens in the test's own settings folder.
+        ::unsetenv("XDG_RUNTIME_DIR");
         App_Prueba();
         Crea_Config_Global();
         Instala_Interfaz_Ventanas();
