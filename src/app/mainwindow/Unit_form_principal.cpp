@@ -42,6 +42,7 @@ std::atomic<bool> cerrando_ventana{false};
 TAForm_Pentaloc* form_principal = nullptr;
 
 constexpr int Estilo_Error = 16;
+constexpr int Duracion_Hint_Ms = 2000;
 constexpr int Estilo_Pregunta_Si_No = 32 + 4;
 
 void Traza(const char* texto)
@@ -428,11 +429,22 @@ void TAForm_Pentaloc::Dispatch(ui::TMensajeVentana& m)
 
 bool TAForm_Pentaloc::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::ToolTip) Muestra_Hint(qobject_cast<QWidget*>(objeto));
+    if (evento->type() == QEvent::ToolTip)
+        if (auto* control = qobject_cast<QWidget*>(objeto); control && Muestra_Hint(control, evento)) return true;
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-void TAForm_Pentaloc::Muestra_Hint(QWidget* control)
+bool TAForm_Pentaloc::Muestra_Hint(QWidget* control, QEvent* evento)
 {
-    if (control) control->setToolTipDuration(2000);
+    control->setToolTipDuration(Duracion_Hint_Ms);
+    // Over the map the hint is the text of the element under the pointer; without
+    // one a hint still shown disappears.
+    if (!visor_ || !ui_->Panel_Map->isAncestorOf(control)) return false;
+    DString texto;
+    if (visor_->Texto_Hint(texto) && !texto.Es_Vacia())
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), QString::fromUtf8(texto.c_str()), control,
+                           QRect(), Duracion_Hint_Ms);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -99,7 +99,8 @@ private:
     void Crea_Pasos();
     void Crea_Popups();
     void Muestra_Error_Creacion(const DString& texto, const char* titulo);
-    void Muestra_Hint(QWidget* control);
+    // The hint hook: true when it handled the hint of the control.
+    bool Muestra_Hint(QWidget* control, QEvent* evento);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void Dispatch(ui::TMensajeVentana& m);
     void MsgAviso(int32_t codigo, const DString& texto);

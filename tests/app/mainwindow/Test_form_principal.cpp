@@ -173,6 +173,17 @@ TEST_F(FormPrincipal, ClosingTheOverviewAndTheMagnifierClearsTheirSettings)
     EXPECT_FALSE(ConfigGPS->Ver_Vista_Lupa);
 }
 
+TEST_F(FormPrincipal, ARefusedEndOfSessionAnswersNoAndSaysSoInTheTraceLog)
+{
+    ConfigGPS->Mostrar_Aviso_Cerrar = true;
+    const size_t inicio = Tam_Traza();
+    Al_Abrirse_Modal([](QWidget* w) { w->findChild<QAbstractButton*>("Bot2")->click(); });
+    EXPECT_FALSE(form_->MsgQueryEndSession());
+    const std::string traza = Traza_Nueva(inicio);
+    EXPECT_NE(traza.find("TAForm_Pentaloc::FormCloseQuery"), std::string::npos);
+    EXPECT_NE(traza.find("WM_QUERYENDSESSION ev ret 0"), std::string::npos);
+}
+
 TEST_F(FormPrincipal, WarningsOfKindZeroShowAnErrorBoxKindOneIsLoggedKindTwoIsDropped)
 {
     const size_t inicio = Tam_Traza();
