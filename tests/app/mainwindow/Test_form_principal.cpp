@@ -7,6 +7,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "base/Modo_prototipo.h"
+#include "common/Visor_sin_ventana.h"
 #include "base/Nom_fitx.h"
 #include "base/Registra.h"
 #include "base/Window_ulx.h"
@@ -171,6 +172,32 @@ TEST_F(FormPrincipal, ClosingTheOverviewAndTheMagnifierClearsTheirSettings)
     QCoreApplication::sendPostedEvents(form_.get());
     EXPECT_FALSE(ConfigGPS->Ver_Mapa_Miniatura);
     EXPECT_FALSE(ConfigGPS->Ver_Vista_Lupa);
+}
+
+// A viewer whose closing of all data answers as the user did at the save question.
+class TVisorRespuesta : public TVisorSinVentana {
+public:
+    bool Cierra_Todo(bool guarda_sesion) override
+    {
+        pedido_guardar = guarda_sesion;
+        return acepta;
+    }
+    bool acepta = false;
+    bool pedido_guardar = false;
+};
+
+TEST_F(FormPrincipal, CancellingTheSaveQuestionRefusesTheCloseBeforeTheExitQuestion)
+{
+    TVisorRespuesta visor;
+    form_->Pon_Visor(&visor);
+    form_->Apagar_Al_Cerrar = true;
+    ConfigGPS->Mostrar_Aviso_Cerrar = true;
+    bool puede = true;
+    form_->FormCloseQuery(puede); // no box may open: the test would hang on it
+    EXPECT_FALSE(puede);
+    EXPECT_TRUE(visor.pedido_guardar);
+    EXPECT_FALSE(form_->Apagar_Al_Cerrar);
+    form_->Pon_Visor(nullptr);
 }
 
 TEST_F(FormPrincipal, ARefusedEndOfSessionAnswersNoAndSaysSoInTheTraceLog)
