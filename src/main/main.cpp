@@ -2,7 +2,6 @@
 // otherwise it builds the main window and runs it until it closes.
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"
-#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_esperar_proceso.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
@@ -20,7 +19,6 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(true);
     Crea_Config_Global();
     Instala_Interfaz_Ventanas();
-    pentaloc::Instala_Mensajes_Pentaloc();
     Instala_Form_Esperar_Proceso();
     Instala_Dialogos_Ventana();
     Instala_Mapas_Raster();

@@ -2,7 +2,6 @@
 
 #include "app/settings/Peticion_zarvo_api.h"
 #include "base/Nom_fitx.h"
-#include "base/Window_ulx.h"
 #include "platform/ui/Mensajes_ventana.h"
 
 #include <QObject>
@@ -53,11 +52,6 @@ bool Posta_Mensaje(void* ventana, unsigned numero, intptr_t param1, intptr_t par
         p = 0;
     }
     return ui::Posta_Mensaje(static_cast<QObject*>(ventana), numero, param1, param2, std::move(carga));
-}
-
-void Instala_Mensajes_Pentaloc()
-{
-    Instala_Posta_Mensajes(Posta_Mensaje);
 }
 
 } // namespace pentaloc

@@ -1,6 +1,7 @@
 #pragma once
 // The numbered messages of the main form: the one place where their numbers are
-// defined, and the poster that the lower libraries post through. A message whose
+// defined, and the poster that the lower libraries post through (installed with
+// the other services of the windows, Botones_estandar.h). A message whose
 // parameter is a heap text hands that text over as a payload owned by the message,
 // so it is freed also when the message is dropped; a message that carried a plain
 // character pointer carries a copy of the text instead.
@@ -59,6 +60,4 @@ TTextoMensaje Texto_Mensaje(unsigned numero, intptr_t param1);
 // message carries (above) becomes its payload, a DString; the parameter that
 // carried it is then 0. A text that cannot be posted is freed here.
 bool Posta_Mensaje(void* ventana, unsigned numero, intptr_t param1, intptr_t param2);
-// Installs Posta_Mensaje as the poster of the window registry.
-void Instala_Mensajes_Pentaloc();
 } // namespace pentaloc

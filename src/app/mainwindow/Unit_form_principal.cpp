@@ -1,5 +1,6 @@
 #include "app/mainwindow/Unit_form_principal.h"
 
+#include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
 #include "app/settings/Config.h"
@@ -175,6 +176,7 @@ void TAForm_Pentaloc::Crea_Pasos()
     DString error;
     if (!idioma.Inicializa(static_cast<int>(Config_Base().num_idioma.Valor()), error, 0))
         ui::Caja_Mensaje(error.c_str(), "ZarvoGPS", Estilo_Error, this);
+    Instala_Interfaz_Ventanas(); // the dialogs' captions in the language just loaded
     if (visor_) visor_->Textos_Idioma();
 
     paso_creacion = 2;

@@ -52,7 +52,6 @@ protected:
         App_Prueba();
         Crea_Config_Global();
         Instala_Interfaz_Ventanas();
-        pentaloc::Instala_Mensajes_Pentaloc();
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
     }
