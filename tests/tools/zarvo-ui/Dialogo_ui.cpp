@@ -83,22 +83,6 @@ void Arma_Dialogo(const std::string& png, const std::string& boton)
     espera->start();
 }
 
-bool Prepara_Programa(std::string& error)
-{
-    static int argc = 1;
-    static char nombre[] = "zarvo-ui";
-    static char* argv[] = {nombre, nullptr};
-    ui::Crea_Aplicacion(argc, argv);
-    Crea_Config_Global();
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
-    DString e;
-    if (!idioma.Inicializa(0, e, 0)) {
-        error = e.Std();
-        return false;
-    }
-    Instala_Interfaz_Ventanas();
-    return true;
-}
 
 int Dialogo(const runner::Args& args)
 {
@@ -119,6 +103,23 @@ int Dialogo(const runner::Args& args)
 runner::Runner_Command dialog_command("dialog", "KIND [OPTIONS] [--png OUT] [--press BUTTON]", Dialogo);
 
 } // namespace
+
+bool Prepara_Programa(std::string& error)
+{
+    static int argc = 1;
+    static char nombre[] = "zarvo-ui";
+    static char* argv[] = {nombre, nullptr};
+    ui::Crea_Aplicacion(argc, argv);
+    Crea_Config_Global();
+    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    DString e;
+    if (!idioma.Inicializa(0, e, 0)) {
+        error = e.Std();
+        return false;
+    }
+    Instala_Interfaz_Ventanas();
+    return true;
+}
 
 std::string Opciones_Dialogo::Valor(const std::string& nombre, const std::string& defecto) const
 {

@@ -39,6 +39,10 @@ struct Tipo_Dialogo {
     Tipo_Dialogo(const char* nombre, const char* uso, std::vector<std::string> banderas, Ejecutor ejecutor);
 };
 
+// The application object, the settings and the language file, and the window
+// dialogs installed; false with the error.
+bool Prepara_Programa(std::string& error);
+
 // "A,B,C" split at the commas (empty: none).
 std::vector<std::string> Lista(const std::string& texto);
 
