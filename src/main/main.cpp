@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     Instala_Dialogos_Ventana();
     Instala_Mapas_Raster();
 
+    TAForm_Pentaloc::Carga_Idioma();
     TAForm_Pentaloc form;
     switch (form.FormCreate()) {
     case TAForm_Pentaloc::Creacion_Fallida:

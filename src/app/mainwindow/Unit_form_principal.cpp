@@ -3,6 +3,7 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "app/settings/Thread_zarvo_api.h"
@@ -41,6 +42,9 @@ namespace {
 std::atomic<int> paso_creacion{-1};
 std::atomic<bool> cerrando_ventana{false};
 TAForm_Pentaloc* form_principal = nullptr;
+// The language load done before the form was made, reported by creation's step 1.
+bool idioma_intentado = false;
+DString error_idioma;
 
 constexpr int Estilo_Error = 16;
 constexpr int Duracion_Hint_Ms = 2000;
@@ -64,6 +68,16 @@ DString Con_Paso(const char* texto)
 }
 } // namespace
 
+void TAForm_Pentaloc::Carga_Idioma()
+{
+    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    idioma_intentado = true;
+    error_idioma = DString();
+    if (!idioma.Inicializa(static_cast<int>(Config_Base().num_idioma.Valor()), error_idioma, 0) &&
+        error_idioma.Es_Vacia())
+        error_idioma = "Idioma.DEF";
+}
+
 TAForm_Pentaloc* AForm_Pentaloc()
 {
     return form_principal;
@@ -80,7 +94,7 @@ bool TAForm_Pentaloc::Cerrando_Ventana()
 }
 
 TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
-    : QMainWindow(padre), ui_(std::make_unique<Ui::TAForm_Pentaloc>()), ventana_(this)
+    : QMainWindow(padre), Datos(this), ui_(std::make_unique<Ui::TAForm_Pentaloc>()), ventana_(this)
 {
     ui_->setupUi(this);
     const int anchos[3] = {500, 70, 300};
@@ -129,6 +143,26 @@ void TAForm_Pentaloc::Crea_Popups()
     }
 }
 
+void TAForm_Pentaloc::Crea_Frame_2D()
+{
+    Frame_2D = new TFrame_2D(ui_->Panel_Map);
+    ui_->Panel_Map->layout()->addWidget(Frame_2D);
+    Frame_2D->Pon_Status_Timer(ui_->StatusBarGPS, TimerPlay.Timer_Qt());
+    TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+    c.Titulo = [this] { Actualiza_Titulo(); };
+    c.Leyenda_Visible = [this](bool visible) { Frame_2D->Panel_Leyenda()->setVisible(visible); };
+    c.Permiso = [] { return true; };
+    c.Caja_Mensaje = [this](const char* texto, const char* titulo, int estilo) {
+        return Muestra_Mensaje(texto, titulo, estilo);
+    };
+    Frame_2D->Inicializa(&Datos);
+    Frame_2D->Muestra_Scrolls(!ConfigGPS || ConfigGPS->View_Scrolls);
+    Frame_2D->Panel_Leyenda()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Frame_2D->Panel_Leyenda(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupMenuLeyendaColores->popup(Frame_2D->Panel_Leyenda()->mapToGlobal(p));
+    });
+}
+
 QWidget* TAForm_Pentaloc::Panel_Map() const
 {
     return ui_->Panel_Map;
@@ -172,10 +206,10 @@ void TAForm_Pentaloc::Crea_Pasos()
     qApp->installEventFilter(this);
 
     paso_creacion = 1;
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    if (!idioma_intentado) Carga_Idioma();
+    idioma_intentado = false;
+    if (!error_idioma.Es_Vacia()) ui::Caja_Mensaje(error_idioma.c_str(), "ZarvoGPS", Estilo_Error, this);
     DString error;
-    if (!idioma.Inicializa(static_cast<int>(Config_Base().num_idioma.Valor()), error, 0))
-        ui::Caja_Mensaje(error.c_str(), "ZarvoGPS", Estilo_Error, this);
     Instala_Interfaz_Ventanas(); // the dialogs' captions in the language just loaded
     if (visor_) visor_->Textos_Idioma();
 
@@ -192,6 +226,7 @@ void TAForm_Pentaloc::Crea_Pasos()
     for (int paso : {5, 8, 9, 10, 11}) paso_creacion = paso;
 
     paso_creacion = 12;
+    Crea_Frame_2D();
     CallbackWarnings().Pon_Callback(&TAForm_Pentaloc::EvAviso, this);
 
     paso_creacion = 13;

@@ -4,6 +4,7 @@
 // it stays hidden until ActivateSplash shows it; its close query asks about
 // unsaved data and the exit question, and its close stops the workers. Workers and
 // other windows reach it only through its numbered messages (Mensajes_pentaloc.h).
+#include "app/view/Datos_ruvarovevov.h"
 #include "base/Dstring.h"
 #include "base/Window_ulx.h"
 #include "platform/ui/Temporizador.h"
@@ -24,6 +25,7 @@ class QLabel;
 class QMenu;
 class QSessionManager;
 class TThreadZarvoAPI;
+class TFrame_2D;
 class TVisor_ZarvoGPS;
 
 class TAForm_Pentaloc : public QMainWindow {
@@ -35,6 +37,10 @@ public:
     explicit TAForm_Pentaloc(QWidget* padre = nullptr);
     ~TAForm_Pentaloc() override;
 
+    // Loads the language file of the setting num_idioma. The program loads it before
+    // it makes the form, whose viewer names its data sets; creation then reports its
+    // failure instead of loading again.
+    static void Carga_Idioma();
     // Builds the running system; the form stays hidden.
     TResultadoCreacion FormCreate();
     // The language texts of the form's own controls, and the command files.
@@ -57,7 +63,10 @@ public:
     // The session manager asks whether the session may end: runs the close query.
     bool MsgQueryEndSession();
 
-    // The viewer the window shows (null: none yet).
+    // The viewer bound to the window, and the map frame (made in creation step 12).
+    TDatos_Ruvarovevov Datos;
+    TFrame_2D* Frame_2D = nullptr;
+    // The viewer the form's own operations use: Datos unless replaced (null: none).
     void Pon_Visor(TVisor_ZarvoGPS* visor) { visor_ = visor; }
     TVisor_ZarvoGPS* Visor() const { return visor_; }
 
@@ -98,6 +107,7 @@ protected:
 private:
     void Crea_Pasos();
     void Crea_Popups();
+    void Crea_Frame_2D();
     void Muestra_Error_Creacion(const DString& texto, const char* titulo);
     // The hint hook: true when it handled the hint of the control.
     bool Muestra_Hint(QWidget* control, QEvent* evento);
@@ -110,7 +120,7 @@ private:
 
     std::unique_ptr<Ui::TAForm_Pentaloc> ui_;
     TWindowULX ventana_;
-    TVisor_ZarvoGPS* visor_ = nullptr;
+    TVisor_ZarvoGPS* visor_ = &Datos;
     std::unique_ptr<TThreadZarvoAPI> thread_api_;
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;
