@@ -11,6 +11,9 @@
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
     if (Envia_Linea_Comandos(argc, argv)) return 0;
@@ -25,6 +28,7 @@ int main(int argc, char** argv)
 
     TAForm_Pentaloc::Carga_Idioma();
     TAForm_Pentaloc form;
+    form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     switch (form.FormCreate()) {
     case TAForm_Pentaloc::Creacion_Fallida:
         return 1;

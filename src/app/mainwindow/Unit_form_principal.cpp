@@ -19,6 +19,7 @@
 #include "base/Vectores_dg.h"
 #include "base/Warnings.h"
 #include "coords/Datums.h"
+#include "drawing/Idc_coord.h"
 #include "coords/Lista_proyecciones.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -214,7 +215,7 @@ void TAForm_Pentaloc::Crea_Pasos()
     if (visor_) visor_->Textos_Idioma();
 
     paso_creacion = 2;
-    if (!Lista_Datums().Lee(error)) {
+    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(error)) {
         ui::Caja_Mensaje(error.c_str(), "ZarvoGPS", Estilo_Error, this);
         cierra_tras_crear_ = true;
         return;
@@ -296,6 +297,28 @@ void TAForm_Pentaloc::ActivateSplash()
         Traza("Undef. Error in TAForm_Pentaloc::ActivateSplash()");
         QApplication::beep();
     }
+}
+
+TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(const char* nombre)
+{
+    return visor_ ? visor_->Abre_Archivo(TStringNomFitx(nombre), false, nullptr, nullptr, nullptr) : nullptr;
+}
+
+void TAForm_Pentaloc::Inicio_Tras_Splash()
+{
+    // Arguments that begin with '-' are switches, not names (absolute paths begin
+    // with '/').
+    bool abierto = false;
+    for (const std::string& a : linea_comandos_)
+        if (!a.empty() && a[0] != '-' && Abre_Archivo_o_URL(a.c_str())) abierto = true;
+    if (abierto) {
+        Datos.Repinta_Todo(&Modo_Repintado_Total);
+        return;
+    }
+    if (!ConfigGPS) return;
+    for (TstringConfig* nombre : {&ConfigGPS->Tracks, &ConfigGPS->AutoOpen_Marcas, &ConfigGPS->AutoOpen_Mapas})
+        if (!nombre->Valor().Es_Vacia()) Abre_Archivo_o_URL(nombre->c_str());
+    Datos.Repinta_Todo(&Modo_Repintado_Total);
 }
 
 void TAForm_Pentaloc::FormCloseQuery(bool& puede_cerrar)
@@ -447,6 +470,9 @@ void TAForm_Pentaloc::Dispatch(ui::TMensajeVentana& m)
         break;
     case pentaloc::Msg_Error_Texto:
         Msg_Error_Texto(texto ? t : DString("NULL"));
+        break;
+    case pentaloc::Msg_Inicio_Tras_Splash:
+        Inicio_Tras_Splash();
         break;
     case pentaloc::Msg_Cierra_Miniatura:
         if (ConfigGPS) ConfigGPS->Ver_Mapa_Miniatura = false;

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Ui {
 class TAForm_Pentaloc;
@@ -51,6 +53,12 @@ public:
     // No, or a slow background task runs.
     void FormCloseQuery(bool& puede_cerrar);
     void FormClose();
+    // The program's arguments after its name, opened by the after-start sequence.
+    void Pon_Linea_Comandos(std::vector<std::string> argumentos) { linea_comandos_ = std::move(argumentos); }
+    // Message 17747: opens the command-line files, else the automatic files.
+    void Inicio_Tras_Splash();
+    // Opens a file by name through the viewer; the element opened or null.
+    TElementoGPS* Abre_Archivo_o_URL(const char* nombre);
     // One replay step of the map (every 200 ms while TimerPlay runs).
     void TimerPlayTimer();
 
@@ -125,6 +133,7 @@ private:
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;
     bool cierra_tras_crear_ = false;
+    std::vector<std::string> linea_comandos_;
 };
 
 // The main form, while it exists.

@@ -11,7 +11,7 @@ home=${ZARVOGPS_HOME:?}
 mkdir -p "$home"
 printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
 
-timeout 60 "$bin/zarvogps" "$ZARVO_TESTDATA/tri.igc" >"$tmp/out" 2>"$tmp/err" &
+timeout 60 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &
 programa=$!
 w=$(timeout 30 xdotool search --sync --onlyvisible --name '^ZarvoGPS' | head -1)
 if [ -z "$w" ]; then
@@ -20,7 +20,7 @@ else
     import -window root "$tmp/screen.png" 2>/dev/null && [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/screen.png" "$ZARVO_SCREENSHOT"
     # The running instance takes the file; the second process shows no window.
     for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
-    if ! timeout 20 "$bin/zarvogps" "$ZARVO_TESTDATA/tri.igc" >"$tmp/out2" 2>"$tmp/err2"; then
+    if ! timeout 20 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out2" 2>"$tmp/err2"; then
         echo "FAIL: the hand-off did not end with 0"; cat "$tmp/err2"; fails=1
     fi
     n=$(xdotool search --onlyvisible --name '^ZarvoGPS' | wc -l)
