@@ -1,5 +1,7 @@
 #include "app/mainwindow/Botones_estandar.h"
 
+#include "app/mainwindow/Mensajes_pentaloc.h"
+
 #include "app/settings/Config.h"
 #include "base/Fichero_idioma.h"
 #include "base/Idioma_zarvogps.h"
@@ -77,7 +79,7 @@ void Instala_Interfaz_Ventanas()
     ui::Pon_Textos_Botones(Texto_Aceptar(), Texto_Cancelar(), Texto_Si(), Texto_No());
     Instala_Mensaje_Usuario(Mensaje_Ventana);
     Instala_Cursor_Espera(&cursor_espera);
-    Instala_Posta_Mensajes(ui::Posta_Ventana);
+    Instala_Posta_Mensajes(pentaloc::Posta_Mensaje);
     if (ConfigGPS) {
         const TLogFont f = ConfigGPS->Form_Font.LogFont();
         ui::Pon_Fuente_Interfaz(f.lfFaceName, std::abs(f.lfHeight));

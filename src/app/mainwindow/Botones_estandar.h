@@ -20,7 +20,8 @@ QString Texto_No();
 void Prepara_Form(QWidget* form);
 
 // Installs the user interface's services into the lower libraries: the message
-// box, the wait cursor, the window-message poster, the standard button captions
+// box, the wait cursor, the window-message poster (the main form's message map), the standard button captions
 // of the message box and the interface font of the setting "Form_Font". Called
-// once the application object, the settings and the language file exist.
+// once the application object, the settings and the language file exist, and
+// again when the language changes.
 void Instala_Interfaz_Ventanas();

@@ -23,6 +23,9 @@ public:
     bool Activo() const;
     void Pon_Al_Vencer(std::function<void()> al_vencer);
 
+    // The Qt timer underneath, for a widget that starts it itself.
+    QTimer* Timer_Qt() const { return timer_.get(); }
+
 private:
     std::unique_ptr<QTimer> timer_;
     std::function<void()> al_vencer_;

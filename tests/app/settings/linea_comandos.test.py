@@ -5,7 +5,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from prueba_api import Servidor, entorno  # noqa: E402
@@ -19,12 +18,22 @@ def zarvogps(home, *args):
     return p.returncode, p.stdout
 
 
+def starts(home, *args):
+    """True when the program keeps running (its window up) instead of handing over."""
+    p = subprocess.Popen([PROGRAM, *args], env=entorno(home), stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL, cwd=home)
+    try:
+        p.wait(timeout=2)
+        return False
+    except subprocess.TimeoutExpired:
+        p.terminate()
+        p.wait()
+        return True
+
+
 with tempfile.TemporaryDirectory() as home:
     real = os.path.realpath(home)
-    start = time.monotonic()
-    rc, out = zarvogps(home, "x.igc")
-    check(rc == 0 and out.startswith("ZarvoGPS "), f"no instance: starts normally: {rc} {out!r}")
-    check(time.monotonic() - start < 1.0, "without waiting for an instance")
+    check(starts(home, "x.igc"), "no instance: starts normally")
 
     with Servidor(BIN, home) as srv:
         check(srv.listo, f"server ready: {srv.errores}")
@@ -33,8 +42,7 @@ with tempfile.TemporaryDirectory() as home:
         check(srv.todos() == [f"6\t{real}/x.igc;{real}/sub/y.IGC;"], "both names in one request, absolute")
 
         for args in [("--x",), ("--reloadmenu", "/reloadmenu"), ("a;b.igc",), ("a.igc", "b\nc.igc"), ()]:
-            rc, out = zarvogps(home, *args)
-            check(rc == 0 and out.startswith("ZarvoGPS "), f"{args}: starts normally: {rc} {out!r}")
+            check(starts(home, *args), f"{args}: starts normally")
             check(srv.todos() == [], f"{args}: nothing handed over")
 
 if failures:

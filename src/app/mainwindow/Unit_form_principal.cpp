@@ -1,0 +1,513 @@
+#include "app/mainwindow/Unit_form_principal.h"
+
+#include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Config.h"
+#include "app/settings/Listas_comandas.h"
+#include "app/settings/Thread_zarvo_api.h"
+#include "app/settings/Version_zarvogps.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Modo_prototipo.h"
+#include "base/Nom_fitx.h"
+#include "base/Procesos_lentos.h"
+#include "base/Registra.h"
+#include "base/Vector_comandas.h"
+#include "base/Vectores_dg.h"
+#include "base/Warnings.h"
+#include "coords/Datums.h"
+#include "drawing/Idc_coord.h"
+#include "coords/Lista_proyecciones.h"
+#include "platform/ui/Caja_mensaje.h"
+#include "platform/ui/Mensajes_ventana.h"
+
+#include "ui_Unit_form_principal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QToolTip>
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+namespace {
+std::atomic<int> paso_creacion{-1};
+std::atomic<bool> cerrando_ventana{false};
+TAForm_Pentaloc* form_principal = nullptr;
+// The language load done before the form was made, reported by creation's step 1.
+bool idioma_intentado = false;
+DString error_idioma;
+
+constexpr int Estilo_Error = 16;
+constexpr int Duracion_Hint_Ms = 2000;
+constexpr int Estilo_Pregunta_Si_No = 32 + 4;
+
+void Traza(const char* texto)
+{
+    RegistroGPS().Escribe(texto, true);
+}
+
+const char* Titulo_Programa()
+{
+    return IdiomaGPS.Texto(1);
+}
+
+DString Con_Paso(const char* texto)
+{
+    DString t;
+    t.Formatea("%s  trace: %d", texto, paso_creacion.load());
+    return t;
+}
+} // namespace
+
+void TAForm_Pentaloc::Carga_Idioma()
+{
+    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    idioma_intentado = true;
+    error_idioma = DString();
+    if (!idioma.Inicializa(static_cast<int>(Config_Base().num_idioma.Valor()), error_idioma, 0) &&
+        error_idioma.Es_Vacia())
+        error_idioma = "Idioma.DEF";
+}
+
+TAForm_Pentaloc* AForm_Pentaloc()
+{
+    return form_principal;
+}
+
+int TAForm_Pentaloc::Paso_Creacion()
+{
+    return paso_creacion.load();
+}
+
+bool TAForm_Pentaloc::Cerrando_Ventana()
+{
+    return cerrando_ventana.load();
+}
+
+TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
+    : QMainWindow(padre), Datos(this), ui_(std::make_unique<Ui::TAForm_Pentaloc>()), ventana_(this)
+{
+    ui_->setupUi(this);
+    const int anchos[3] = {500, 70, 300};
+    for (int i = 0; i < 3; ++i) {
+        panels_status_[i] = new QLabel(this);
+        panels_status_[i]->setMinimumWidth(anchos[i]);
+        ui_->StatusBarGPS->addWidget(panels_status_[i], i == 2 ? 1 : 0);
+    }
+    ui_->Splitter1->setHandleWidth(4);
+    Crea_Popups();
+    TimerPlay.Pon_Al_Vencer([this] { TimerPlayTimer(); });
+    TimerWatchdog.Pon_Activo(true);
+    TimerJoystick.Pon_Activo(true);
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& sesion) { Sesion_Pide_Datos(sesion); });
+    form_principal = this;
+    paso_creacion = -1;
+    cerrando_ventana = false;
+}
+
+TAForm_Pentaloc::~TAForm_Pentaloc()
+{
+    if (thread_api_) thread_api_->Para();
+    CallbackWarnings().Pon_Callback(nullptr, nullptr);
+    qApp->removeEventFilter(this);
+    if (form_principal == this) form_principal = nullptr;
+}
+
+void TAForm_Pentaloc::Crea_Popups()
+{
+    PopupMenuBarraStatus = new QMenu(this);
+    PopupBarraSeleccionar = PopupMenuBarraStatus->addAction(QString());
+    PopupBarraSistemaCoords = PopupMenuBarraStatus->addMenu(QString());
+    PopupBarraDatums = PopupMenuBarraStatus->addMenu(QString());
+    ui_->StatusBarGPS->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->StatusBarGPS, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuBarraStatus->popup(ui_->StatusBarGPS->mapToGlobal(p)); });
+    PopupMenuLeyendaColores = new QMenu(this);
+    PopupDegradRangos = PopupMenuLeyendaColores->addAction(QString());
+    PopupMenuLeyendaColores->addSeparator();
+    PopupDegradNone5 = PopupMenuLeyendaColores->addAction(QString());
+    PopupMenuRecent = new QMenu(this);
+    for (QAction*& r : Rec) {
+        r = PopupMenuRecent->addAction(QString());
+        r->setVisible(false);
+    }
+}
+
+void TAForm_Pentaloc::Crea_Frame_2D()
+{
+    Frame_2D = new TFrame_2D(ui_->Panel_Map);
+    ui_->Panel_Map->layout()->addWidget(Frame_2D);
+    Frame_2D->Pon_Status_Timer(ui_->StatusBarGPS, TimerPlay.Timer_Qt());
+    TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+    c.Titulo = [this] { Actualiza_Titulo(); };
+    c.Leyenda_Visible = [this](bool visible) { Frame_2D->Panel_Leyenda()->setVisible(visible); };
+    c.Permiso = [] { return true; };
+    c.Caja_Mensaje = [this](const char* texto, const char* titulo, int estilo) {
+        return Muestra_Mensaje(texto, titulo, estilo);
+    };
+    Frame_2D->Inicializa(&Datos);
+    Frame_2D->Muestra_Scrolls(!ConfigGPS || ConfigGPS->View_Scrolls);
+    Frame_2D->Panel_Leyenda()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Frame_2D->Panel_Leyenda(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupMenuLeyendaColores->popup(Frame_2D->Panel_Leyenda()->mapToGlobal(p));
+    });
+}
+
+QWidget* TAForm_Pentaloc::Panel_Map() const
+{
+    return ui_->Panel_Map;
+}
+
+QLabel* TAForm_Pentaloc::Panel_Status(int i) const
+{
+    return i >= 0 && i < 3 ? panels_status_[i] : nullptr;
+}
+
+void TAForm_Pentaloc::Muestra_Error_Creacion(const DString& texto, const char* titulo)
+{
+    ui::Caja_Mensaje(texto.c_str(), titulo, 0, this);
+}
+
+TAForm_Pentaloc::TResultadoCreacion TAForm_Pentaloc::FormCreate()
+{
+    try {
+        Crea_Pasos();
+        return cierra_tras_crear_ ? Creacion_Cierra : Creacion_Completa;
+    } catch (const DString& e) {
+        Muestra_Error_Creacion(e, "ZarvoGPS Exception in FormCreate");
+    } catch (const char* e) {
+        Muestra_Error_Creacion(DString(e), "ZarvoGPS Exception in FormCreate");
+    } catch (const TXErrorVectoresDG& e) {
+        Muestra_Error_Creacion(Con_Paso((DString("ZarvoGPS vector exception #") << e.Codigo()).c_str()),
+                               "");
+    } catch (const std::exception& e) {
+        Muestra_Error_Creacion(Con_Paso((DString("FormCreate: ") + e.what()).c_str()), "");
+    } catch (...) {
+        Muestra_Error_Creacion(Con_Paso("ZarvoGPS Undefined Exception (...) in FormCreate"), "");
+    }
+    return Creacion_Fallida;
+}
+
+void TAForm_Pentaloc::Crea_Pasos()
+{
+    paso_creacion = -1;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    paso_creacion = 0;
+    qApp->installEventFilter(this);
+
+    paso_creacion = 1;
+    if (!idioma_intentado) Carga_Idioma();
+    idioma_intentado = false;
+    if (!error_idioma.Es_Vacia()) ui::Caja_Mensaje(error_idioma.c_str(), "ZarvoGPS", Estilo_Error, this);
+    DString error;
+    Instala_Interfaz_Ventanas(); // the dialogs' captions in the language just loaded
+    if (visor_) visor_->Textos_Idioma();
+
+    paso_creacion = 2;
+    if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(error)) {
+        ui::Caja_Mensaje(error.c_str(), "ZarvoGPS", Estilo_Error, this);
+        cierra_tras_crear_ = true;
+        return;
+    }
+    paso_creacion = 3;
+    paso_creacion = 4;
+    ListaProyecciones.Vacia();
+    ListaProyecciones.Rellena();
+    for (int paso : {5, 8, 9, 10, 11}) paso_creacion = paso;
+
+    paso_creacion = 12;
+    Crea_Frame_2D();
+    CallbackWarnings().Pon_Callback(&TAForm_Pentaloc::EvAviso, this);
+
+    paso_creacion = 13;
+    Pon_Textos();
+    paso_creacion = 14;
+    paso_creacion = 15; // hints go through the application's event filter (Muestra_Hint)
+    paso_creacion = 16;
+    paso_creacion = 18;
+    paso_creacion = 19;
+    paso_creacion = 20;
+    ui_->PanelFramesInferiores->hide();
+
+    paso_creacion = 21;
+    thread_api_ = std::make_unique<TThreadZarvoAPI>();
+    if (!thread_api_->Arranca(this, visor_, error)) {
+        Traza(error.c_str());
+        thread_api_.reset();
+    }
+    paso_creacion = 22; // no ECW library on this platform
+    paso_creacion = 23;
+    Actualiza_Titulo();
+    paso_creacion = 24;
+    for (int paso : {25, 26, 27}) paso_creacion = paso;
+    paso_creacion = 28;
+    if (ConfigGPS) ConfigGPS->Crea_Carpetas_Datos();
+    paso_creacion = 29;
+    setAcceptDrops(true);
+}
+
+void TAForm_Pentaloc::Pon_Textos()
+{
+    ui_->PanelBotonesPlotter->hide();
+    ui_->Panel_ControlBar_Plotter->hide();
+    PopupBarraSeleccionar->setText(QString::fromUtf8(IdiomaOpciones.Texto(26)));
+    PopupBarraSistemaCoords->setTitle(QString::fromUtf8(IdiomaOpciones.Texto(8)));
+    PopupBarraDatums->setTitle("Datum");
+    PopupBarraSistemaCoords->clear();
+    for (int i = 0; i < ListaProyecciones.Num(); ++i)
+        if (ListaProyecciones.Es_Sistema_Display(i))
+            PopupBarraSistemaCoords->addAction(QString::fromUtf8(ListaProyecciones.Nombre(i).c_str()));
+    PopupBarraDatums->clear();
+    const TConfigRecent& datums = Config_Base().Recent_Datums;
+    for (int i = 0; i < datums.Num_Entradas(); ++i)
+        if (datums.Existe_Reciente(i)) PopupBarraDatums->addAction(QString::fromUtf8(datums.Entrada(i).c_str()));
+    PopupBarraDatums->menuAction()->setVisible(!PopupBarraDatums->isEmpty());
+    DString error;
+    for (int i = 0; i < Num_Listas_Comandas; ++i)
+        if (!Lista_Comandas(i).Carga(error)) Traza(error.c_str());
+    if (!Lista_Comandas(0).Verifica_Teclas(error)) Traza(error.c_str());
+}
+
+void TAForm_Pentaloc::ActivateSplash()
+{
+    if (splash_activado_) return;
+    splash_activado_ = true;
+    try {
+        PopupDegradNone5->setText(QString::fromUtf8(IdiomaMenu.Texto(66)));
+        PopupDegradRangos->setText(QString::fromUtf8(IdiomaGPS.Texto(98)));
+        const int modo = ConfigGPS ? static_cast<int>(ConfigGPS->WindowsMaximizeMode.Valor()) : 1;
+        if (modo == 2 || modo == 3)
+            showMaximized();
+        else
+            show();
+        if (modo == 3) pentaloc::Posta_Mensaje(this, pentaloc::Msg_Comanda, 136, 0);
+        pentaloc::Posta_Mensaje(this, pentaloc::Msg_Inicio_Tras_Splash, 0, 0);
+    } catch (...) {
+        Traza("Undef. Error in TAForm_Pentaloc::ActivateSplash()");
+        QApplication::beep();
+    }
+}
+
+TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(const char* nombre)
+{
+    return visor_ ? visor_->Abre_Archivo(TStringNomFitx(nombre), false, nullptr, nullptr, nullptr) : nullptr;
+}
+
+void TAForm_Pentaloc::Inicio_Tras_Splash()
+{
+    // Arguments that begin with '-' are switches, not names (absolute paths begin
+    // with '/').
+    bool abierto = false;
+    for (const std::string& a : linea_comandos_)
+        if (!a.empty() && a[0] != '-' && Abre_Archivo_o_URL(a.c_str())) abierto = true;
+    if (abierto) {
+        Datos.Repinta_Todo(&Modo_Repintado_Total);
+        return;
+    }
+    if (!ConfigGPS) return;
+    for (TstringConfig* nombre : {&ConfigGPS->Tracks, &ConfigGPS->AutoOpen_Marcas, &ConfigGPS->AutoOpen_Mapas})
+        if (!nombre->Valor().Es_Vacia()) Abre_Archivo_o_URL(nombre->c_str());
+    Datos.Repinta_Todo(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::FormCloseQuery(bool& puede_cerrar)
+{
+    Traza("TAForm_Pentaloc::FormCloseQuery");
+    if (visor_ && !visor_->Cierra_Todo(true)) {
+        Apagar_Al_Cerrar = false;
+        puede_cerrar = false;
+        return;
+    }
+    if (ConfigGPS && ConfigGPS->Mostrar_Aviso_Cerrar) {
+        bool otra_vez = true;
+        const int r = Form_MessageBox_Check().Muestra(IdiomaGPS.Texto(2), Titulo_Programa(), Estilo_Pregunta_Si_No,
+                                                      otra_vez, false);
+        ConfigGPS->Mostrar_Aviso_Cerrar = otra_vez;
+        puede_cerrar = r == ui::Resultado_Si;
+    }
+    if (!puede_cerrar) {
+        Apagar_Al_Cerrar = false;
+        return;
+    }
+    if (Apagar_Al_Cerrar &&
+        Muestra_Mensaje("¿Esta usted seguro que quiere apagar el PC?", Titulo_Programa(), Estilo_Pregunta_Si_No) !=
+            ui::Resultado_Si) {
+        Apagar_Al_Cerrar = false;
+        puede_cerrar = false;
+        return;
+    }
+    if (Hay_Proceso_Lento()) puede_cerrar = false;
+}
+
+void TAForm_Pentaloc::FormClose()
+{
+    TimerPlay.Pon_Activo(false);
+    if (thread_api_) thread_api_->Para();
+    cerrando_ventana = true;
+}
+
+void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)
+{
+    bool puede = true;
+    FormCloseQuery(puede);
+    if (!puede) {
+        evento->ignore();
+        return;
+    }
+    FormClose();
+    evento->accept();
+}
+
+void TAForm_Pentaloc::TimerPlayTimer()
+{
+    try {
+        if (visor_) visor_->Paso_Reproduccion(TimerPlay.Intervalo() / 1000.0);
+    } catch (...) {
+        CallbackWarnings().Aviso(10, "Undef. Exception in TAForm_Pentaloc::TimerPlayTimer", Aviso_Diagnostico);
+    }
+}
+
+int TAForm_Pentaloc::Muestra_Mensaje(const char* texto, const char* titulo, int estilo)
+{
+    return ui::Caja_Mensaje(texto, titulo, estilo, this);
+}
+
+void TAForm_Pentaloc::EvAviso(void* form, int32_t codigo, const char* texto, int32_t tipo)
+{
+    // After the window closed there is nothing to show a warning in, and a box
+    // from another thread is not allowed: the trace log keeps it.
+    if (cerrando_ventana.load()) {
+        Traza(texto ? texto : "");
+        return;
+    }
+    auto* f = static_cast<TAForm_Pentaloc*>(form);
+    if (Modo_Prototipo()) {
+        pentaloc::Posta_Mensaje(f, pentaloc::Msg_Aviso, codigo, reinterpret_cast<intptr_t>(new DString(texto)));
+        return;
+    }
+    if (tipo == Aviso_Diagnostico) return;
+    if (tipo == Aviso_Registro) {
+        Traza(texto ? texto : "");
+        return;
+    }
+    pentaloc::Posta_Mensaje(f, pentaloc::Msg_Error, codigo, reinterpret_cast<intptr_t>(new DString(texto)));
+}
+
+void TAForm_Pentaloc::MsgAviso(int32_t, const DString& texto)
+{
+    QApplication::beep();
+    Traza(texto.c_str());
+}
+
+void TAForm_Pentaloc::MsgError(const DString& texto)
+{
+    Traza(texto.c_str());
+    ui::Caja_Mensaje(texto.c_str(), Titulo_Programa(), Estilo_Error, this);
+}
+
+void TAForm_Pentaloc::Msg_Error_Texto(const DString& texto)
+{
+    Muestra_Mensaje(texto.c_str(), Titulo_Programa(), Estilo_Error);
+}
+
+void TAForm_Pentaloc::Actualiza_Titulo()
+{
+    DString t(Titulo_Programa());
+    if (Modo_Prototipo()) {
+        t += " (";
+        t += Version_Texto();
+        t += ")";
+    }
+    if (visor_) t += visor_->Titulo_Datos;
+    setWindowTitle(QString::fromUtf8(t.c_str()));
+}
+
+bool TAForm_Pentaloc::MsgQueryEndSession()
+{
+    bool puede = true;
+    FormCloseQuery(puede);
+    Traza(puede ? "WM_QUERYENDSESSION ev ret 1" : "WM_QUERYENDSESSION ev ret 0");
+    if (puede) QApplication::quit();
+    return puede;
+}
+
+void TAForm_Pentaloc::Sesion_Pide_Datos(QSessionManager& sesion)
+{
+    if (!sesion.allowsInteraction() || !MsgQueryEndSession()) sesion.cancel();
+}
+
+bool TAForm_Pentaloc::event(QEvent* evento)
+{
+    if (ui::TMensajeVentana* m = ui::Mensaje_De_Evento(evento)) {
+        Dispatch(*m);
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
+void TAForm_Pentaloc::Dispatch(ui::TMensajeVentana& m)
+{
+    static const DString vacio;
+    const DString* texto = m.Carga<DString>();
+    const DString& t = texto ? *texto : vacio;
+    switch (m.numero) {
+    case pentaloc::Msg_Aviso:
+        MsgAviso(static_cast<int32_t>(m.param1), t);
+        break;
+    case pentaloc::Msg_Error:
+        MsgError(t);
+        break;
+    case pentaloc::Msg_Error_Texto:
+        Msg_Error_Texto(texto ? t : DString("NULL"));
+        break;
+    case pentaloc::Msg_Inicio_Tras_Splash:
+        Inicio_Tras_Splash();
+        break;
+    case pentaloc::Msg_Cierra_Miniatura:
+        if (ConfigGPS) ConfigGPS->Ver_Mapa_Miniatura = false;
+        break;
+    case pentaloc::Msg_Cierra_Lupa:
+        if (ConfigGPS) ConfigGPS->Ver_Vista_Lupa = false;
+        break;
+    case pentaloc::Msg_Actualiza_Estados:
+        if (visor_ && visor_->Estado_Animacion() == 1) TimerPlay.Pon_Activo(true);
+        break;
+    default:
+        // The other messages' handlers come with the parts that send them; their
+        // texts are freed with the message.
+        break;
+    }
+}
+
+bool TAForm_Pentaloc::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::ToolTip)
+        if (auto* control = qobject_cast<QWidget*>(objeto); control && Muestra_Hint(control, evento)) return true;
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+bool TAForm_Pentaloc::Muestra_Hint(QWidget* control, QEvent* evento)
+{
+    control->setToolTipDuration(Duracion_Hint_Ms);
+    // Over the map the hint is the text of the element under the pointer; without
+    // one a hint still shown disappears.
+    if (!visor_ || !ui_->Panel_Map->isAncestorOf(control)) return false;
+    DString texto;
+    if (visor_->Texto_Hint(texto) && !texto.Es_Vacia())
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), QString::fromUtf8(texto.c_str()), control,
+                           QRect(), Duracion_Hint_Ms);
+    else
+        QToolTip::hideText();
+    return true;
+}
