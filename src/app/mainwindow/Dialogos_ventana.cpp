@@ -7,6 +7,7 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
+#include "platform/ui/Aplicacion_ui.h"
 #include "platform/ui/Caja_mensaje.h"
 
 #include <QApplication>
@@ -70,12 +71,15 @@ void Instala_Dialogos_Ventana()
 {
     Instala_Mensaje_Estilo(
         [](void*, const char* texto, const char* titulo, int estilo, int) {
+            // A worker cannot open a box: its message is shown later and gets no answer.
+            if (!ui::Es_Hilo_Interfaz()) return Mensaje_Sin_Caja(texto, titulo, estilo);
             return dialogos.Mensaje(texto, titulo, estilo);
         },
         nullptr);
     Instala_Pregunta_Texto(
         [](void*, const char* pregunta, const char* titulo, DString& respuesta) {
-            return dialogos.Pregunta_Texto(pregunta, titulo, respuesta, nullptr, false, false, true);
+            return ui::Es_Hilo_Interfaz() &&
+                   dialogos.Pregunta_Texto(pregunta, titulo, respuesta, nullptr, false, false, true);
         },
         nullptr);
     Instala_Servicio_Intercambio(&intercambio);

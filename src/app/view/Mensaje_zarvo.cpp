@@ -41,6 +41,11 @@ void Instala_Mensaje_Estilo(TFuncionMensajeEstilo funcion, void* datos)
 int Mensaje_Estilo(const char* texto, const char* titulo, int estilo, int flags)
 {
     if (funcion_instalada) return funcion_instalada(datos_instalados, texto, titulo, estilo, flags);
+    return Mensaje_Sin_Caja(texto, titulo, estilo);
+}
+
+int Mensaje_Sin_Caja(const char* texto, const char* titulo, int estilo)
+{
     Mensaje_Usuario(texto, titulo, Icono(estilo));
     return Respuesta_Sin_Usuario(estilo);
 }

@@ -22,6 +22,10 @@ using TFuncionMensajeEstilo = int (*)(void* datos, const char* texto, const char
 
 void Instala_Mensaje_Estilo(TFuncionMensajeEstilo funcion, void* datos);
 int Mensaje_Estilo(const char* texto, const char* titulo, int estilo, int flags = 0);
+// The message without an installed box: the text to the base message hook, and the
+// safest button as the answer. Installed boxes use it where they cannot ask (off
+// the interface thread).
+int Mensaje_Sin_Caja(const char* texto, const char* titulo, int estilo);
 
 // --- Opening files into the view ---
 // The caption of the document's messages: line 1 of the general language section.

@@ -142,6 +142,25 @@ TEST_F(InterfazVentanas, TheViewsQuestionsOpenTheSharedDialogs)
     EXPECT_TRUE(Pregunta_Texto("Route number", "Send", respuesta));
     EXPECT_STREQ(respuesta.c_str(), "12");
 
+    // A worker's question gets the safest answer and no dialog; its text shows later
+    // in the interface thread.
+    int respuesta_hilo = 0;
+    bool texto_hilo = true;
+    std::thread([&] {
+        respuesta_hilo = Mensaje_Estilo("From a worker?", "Worker", Estilo_Si_No);
+        DString r;
+        texto_hilo = Pregunta_Texto("Name", "Worker", r);
+    }).join();
+    EXPECT_EQ(respuesta_hilo, Respuesta_No);
+    EXPECT_FALSE(texto_hilo);
+    bool mostrada = false;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        mostrada = caja && caja->text() == "From a worker?";
+        w->close();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mostrada; }, 5000));
+
     Instala_Mensaje_Estilo(nullptr, nullptr);
     Instala_Pregunta_Texto(nullptr, nullptr);
     Instala_Servicio_Intercambio(nullptr);
