@@ -18,8 +18,9 @@ w=$(timeout 30 xdotool search --sync --onlyvisible --name '^ZarvoGPS' | head -1)
 if [ -z "$w" ]; then
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
 else
-    # The track opened from the command line is drawn: strongly coloured pixels
-    # (neither white, grey nor black) appear inside the window.
+    # The track opened from the command line is drawn: dark or coloured pixels on
+    # the white map, away from the scale bar in the bottom-right corner. New tracks
+    # take a random colour, so no single colour is looked for.
     pintado=0
     for _ in $(seq 30); do
         sleep 0.3
@@ -28,7 +29,10 @@ else
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
-print(sum(1 for r, g, b in im.getdata() if max(r, g, b) - min(r, g, b) > 80))' "$tmp/screen.png")
+w, h = im.size
+px = im.load()
+print(sum(1 for y in range(30, h - 30) for x in range(w)
+          if not (x > w - 160 and y > h - 90) and min(px[x, y]) < 200))' "$tmp/screen.png")
         [ "$n" -gt 200 ] && { pintado=1; break; }
     done
     [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/screen.png" "$ZARVO_SCREENSHOT"
