@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -241,7 +243,8 @@ TEST_F(DatosTransferencias, RelieveAlPDAPideLaCarpeta)
 // nor sub-maps are there, and each says so.
 TEST(DatosTareas, ImagenPorExtensionYSubmapaSinMapas)
 {
-    const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "zarvo_tarea_imagen";
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("zarvo_tarea_imagen_" + std::to_string(getpid()));
     std::filesystem::create_directories(carpeta);
     TDibIG imagen;
     ASSERT_TRUE(imagen.Crea(8, 4, 24, 0, nullptr));

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,7 +43,8 @@ protected:
     {
         TMapa* m = Chart_Rect(lon1, lat1, lon2, lat2, ancho, alto).release();
         const std::string f = (std::filesystem::temp_directory_path() /
-                               ("zarvo_cjto_" + std::to_string(ficheros_.size()) + ".imp"))
+                               ("zarvo_cjto_" + std::to_string(getpid()) + "_" +
+                                std::to_string(ficheros_.size()) + ".imp"))
                                   .string();
         std::ofstream(f) << "x";
         ficheros_.push_back(f);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,7 +38,8 @@ protected:
     std::string Track_Recto(double metros)
     {
         const std::string f = (std::filesystem::temp_directory_path() /
-                               ("zarvo_visor_" + std::to_string(ficheros_.size()) + ".gpx"))
+                               ("zarvo_visor_" + std::to_string(getpid()) + "_" +
+                                std::to_string(ficheros_.size()) + ".gpx"))
                                   .string();
         ficheros_.push_back(f);
         const double grados = metros / (111319.49 * std::cos(45 * M_PI / 180));
@@ -59,7 +62,8 @@ protected:
     {
         auto chart = Chart_Rect(5.9, 44.9, 6.1, 45.1, 400, 400);
         if (!chart) return nullptr;
-        const std::string f = (std::filesystem::temp_directory_path() / nombre).string();
+        const std::string f =
+            (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + nombre)).string();
         std::ofstream(f) << "x";
         ficheros_.push_back(f);
         chart->generado = 0;
