@@ -10,6 +10,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
+#include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Mensaje_zarvo.h"
@@ -23,32 +24,15 @@
 #include "tracks/Tramos_track.h"
 #include "tracks/Vol_gps.h"
 
-#include <initializer_list>
-#include <unordered_map>
 
 namespace {
 
-using TManejador = void (*)(TVisor_ZarvoGPS&, const TComandaComun&);
-using TTabla = std::unordered_map<int, TManejador>;
+using TTabla = TTablaComandas<TVisor_ZarvoGPS>;
 
 constexpr int Separador = TItemComanda::Separador;
 constexpr double Margen_Zoom_Seleccion = 100.0;
 
 TConsultaCjtoEditado consulta_editado;
-
-void No_Disponible(TVisor_ZarvoGPS&, const TComandaComun& c)
-{
-    DString texto;
-    texto.Formatea("Command %d: not available", c.Id);
-    RegistroGPS().Escribe(texto.c_str(), true);
-}
-
-void Sin_Efecto(TVisor_ZarvoGPS&, const TComandaComun&) {}
-
-void Registra(TTabla& t, std::initializer_list<int> ids, TManejador manejador)
-{
-    for (int id : ids) t.emplace(id, manejador);
-}
 
 // --- Element and view commands ---
 
@@ -122,12 +106,12 @@ const TTabla& Tabla_Elemento()
             {114, Rejilla_Grados},
             {790, Paradas_Marchas},
             {791, Refresco_Track},
-            {792, Sin_Efecto},
+            {792, Sin_Efecto<TVisor_ZarvoGPS>},
             {793, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Quita_Divisiones(v, c, false); }},
             {797, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Quita_Divisiones(v, c, true); }},
             {795, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, false); }},
             {796, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Une_Tramo(v, c, true); }},
-            {2212, Sin_Efecto},
+            {2212, Sin_Efecto<TVisor_ZarvoGPS>},
             {2201, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Desplaza_Track(c.Elemento); }},
             {2202, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Altitud_Suelo_Track(c.Elemento); }},
             {2203, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Une_Track(c.Elemento, 1); }},
@@ -145,7 +129,7 @@ const TTabla& Tabla_Elemento()
         Registra(t,
                  {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
                   1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2350, 2351, 2355},
-                 No_Disponible);
+                 No_Disponible<TVisor_ZarvoGPS>);
         return t;
     }();
     return tabla;
@@ -171,7 +155,7 @@ const TTabla& Tabla_General()
 {
     static const TTabla tabla = [] {
         TTabla t{
-            {255, Sin_Efecto},
+            {255, Sin_Efecto<TVisor_ZarvoGPS>},
             {353, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Cierra_Chart_Seleccionado(); }},
             {710,
              [](TVisor_ZarvoGPS& v, const TComandaComun&) { Alterna(v, Config_Base().Ignore_Error_Points2, true); }},
@@ -181,25 +165,17 @@ const TTabla& Tabla_General()
                      const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_Animacion, 2); }},
             {731, [](TVisor_ZarvoGPS& v,
                      const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_AnimacionPDA, 1); }},
-            {1636, Sin_Efecto},
+            {1636, Sin_Efecto<TVisor_ZarvoGPS>},
         };
         // Tool switches and editing of the view, navigation, map production, the
         // map index at the pointer and the elevation-model merge.
         Registra(t,
                  {103, 110, 116, 138, 211, 212, 227, 228, 272, 273, 316, 351, 608, 610, 660, 773, 798, 1612, 1613,
                   1650, 1634, 1635, 1651, 1652, 1901, 1902, 1904},
-                 No_Disponible);
+                 No_Disponible<TVisor_ZarvoGPS>);
         return t;
     }();
     return tabla;
-}
-
-bool Ejecuta(const TTabla& tabla, TVisor_ZarvoGPS& v, const TComandaComun& c)
-{
-    const auto it = tabla.find(c.Id);
-    if (it == tabla.end()) return false;
-    it->second(v, c);
-    return true;
 }
 
 // --- Multiple selection ---
@@ -336,7 +312,7 @@ bool TVisor_ZarvoGPS::Ejecuta_Comanda_Seleccion(int id)
     case 750:
     case 852: Cierra_Seleccion(*this); return true;
     case 454: Envia_Balizas_Seleccion(*this); return true;
-    case 658: No_Disponible(*this, {id, nullptr, 0, nullptr}); return true;
+    case 658: Comanda_No_Disponible(id); return true;
     case 773:
     case 798: return Borra_Puntos_Seleccion(*this);
     case 786: Cierra_No_Seleccionados(*this); return true;

@@ -8,6 +8,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
+#include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -22,26 +23,21 @@
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
-#include <initializer_list>
-#include <unordered_map>
+
+void Comanda_No_Disponible(int id)
+{
+    DString texto;
+    texto.Formatea("Command %d: not available", id);
+    RegistroGPS().Escribe(texto.c_str(), true);
+}
 
 namespace {
 
 using TComun = TVisor_ZarvoGPS_Comun;
-using TManejador = void (*)(TComun&, const TComandaComun&);
-using TTabla = std::unordered_map<int, TManejador>;
+using TTabla = TTablaComandas<TComun>;
 
 constexpr int Estilo_Error = 16;
 constexpr double Paso_Giro = 0.2617993877991494;
-
-void No_Disponible(TComun&, const TComandaComun& c)
-{
-    DString texto;
-    texto.Formatea("Command %d: not available", c.Id);
-    RegistroGPS().Escribe(texto.c_str(), true);
-}
-
-void Sin_Efecto(TComun&, const TComandaComun&) {}
 
 TVisor_ZarvoGPS& Datos(TComun& v)
 {
@@ -328,9 +324,9 @@ const TTabla& Tabla_Elemento()
     static const TTabla tabla = [] {
         TTabla t{
             {123, Zoom_Elemento},
-            {285, Sin_Efecto},
-            {367, Sin_Efecto},
-            {375, Sin_Efecto},
+            {285, Sin_Efecto<TComun>},
+            {367, Sin_Efecto<TComun>},
+            {375, Sin_Efecto<TComun>},
             {353, Cierra_Mapa},
             {355, Mapa_Al_Final},
             {361, Abre_Como_Mapa},
@@ -361,7 +357,7 @@ const TTabla& Tabla_Elemento()
             {2215, [](TComun& v, const TComandaComun& c) { v.Invierte_Track(c.Elemento); }},
         };
         for (int id : {150, 280, 286, 357, 358, 453, 768, 769, 788, 853})
-            t.emplace(id, No_Disponible);
+            t.emplace(id, No_Disponible<TComun>);
         return t;
     }();
     return tabla;
@@ -643,18 +639,10 @@ const TTabla& Tabla_General()
         for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
         for (int id : {203, 204, 205, 209, 210, 215, 224, 225, 235, 236, 238, 239, 245, 246, 263, 265, 266, 267,
                        269, 271, 276, 277, 323, 330, 331, 333, 335, 1012, 2512, 2514})
-            t.emplace(id, No_Disponible);
+            t.emplace(id, No_Disponible<TComun>);
         return t;
     }();
     return tabla;
-}
-
-bool Ejecuta(const TTabla& tabla, TComun& v, const TComandaComun& c)
-{
-    const auto it = tabla.find(c.Id);
-    if (it == tabla.end()) return false;
-    it->second(v, c);
-    return true;
 }
 
 } // namespace
