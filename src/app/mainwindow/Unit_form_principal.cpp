@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
@@ -458,37 +459,41 @@ bool TAForm_Pentaloc::event(QEvent* evento)
 
 void TAForm_Pentaloc::Dispatch(ui::TMensajeVentana& m)
 {
+    // Messages without a row are dropped; their texts are freed with the message.
+    const auto& tabla = Tabla_Mensajes_Form();
+    if (const auto it = tabla.find(m.numero); it != tabla.end()) it->second(*this, m);
+}
+
+namespace {
+const DString& Texto_De(const ui::TMensajeVentana& m)
+{
     static const DString vacio;
     const DString* texto = m.Carga<DString>();
-    const DString& t = texto ? *texto : vacio;
-    switch (m.numero) {
-    case pentaloc::Msg_Aviso:
-        MsgAviso(static_cast<int32_t>(m.param1), t);
-        break;
-    case pentaloc::Msg_Error:
-        MsgError(t);
-        break;
-    case pentaloc::Msg_Error_Texto:
-        Msg_Error_Texto(texto ? t : DString("NULL"));
-        break;
-    case pentaloc::Msg_Inicio_Tras_Splash:
-        Inicio_Tras_Splash();
-        break;
-    case pentaloc::Msg_Cierra_Miniatura:
-        if (ConfigGPS) ConfigGPS->Ver_Mapa_Miniatura = false;
-        break;
-    case pentaloc::Msg_Cierra_Lupa:
-        if (ConfigGPS) ConfigGPS->Ver_Vista_Lupa = false;
-        break;
-    case pentaloc::Msg_Actualiza_Estados:
-        if (visor_ && visor_->Estado_Animacion() == 1) TimerPlay.Pon_Activo(true);
-        break;
-    default:
-        // The other messages' handlers come with the parts that send them; their
-        // texts are freed with the message.
-        break;
-    }
+    return texto ? *texto : vacio;
 }
+} // namespace
+
+void Registra_Mensajes_Inicio(TTablaMensajesForm& t)
+{
+    Registra(t, {pentaloc::Msg_Aviso},
+             [](TAForm_Pentaloc& f, ui::TMensajeVentana& m) { f.MsgAviso(static_cast<int32_t>(m.param1), Texto_De(m)); });
+    Registra(t, {pentaloc::Msg_Error}, [](TAForm_Pentaloc& f, ui::TMensajeVentana& m) { f.MsgError(Texto_De(m)); });
+    Registra(t, {pentaloc::Msg_Error_Texto}, [](TAForm_Pentaloc& f, ui::TMensajeVentana& m) {
+        f.Msg_Error_Texto(m.Carga<DString>() ? Texto_De(m) : DString("NULL"));
+    });
+    Registra(t, {pentaloc::Msg_Inicio_Tras_Splash}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) { f.Inicio_Tras_Splash(); });
+    Registra(t, {pentaloc::Msg_Cierra_Miniatura}, [](TAForm_Pentaloc&, ui::TMensajeVentana&) {
+        if (ConfigGPS) ConfigGPS->Ver_Mapa_Miniatura = false;
+    });
+    Registra(t, {pentaloc::Msg_Cierra_Lupa}, [](TAForm_Pentaloc&, ui::TMensajeVentana&) {
+        if (ConfigGPS) ConfigGPS->Ver_Vista_Lupa = false;
+    });
+    Registra(t, {pentaloc::Msg_Actualiza_Estados}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) {
+        if (f.Visor() && f.Visor()->Estado_Animacion() == 1) f.TimerPlay.Pon_Activo(true);
+    });
+}
+
+void Registra_Comandas_Inicio(TTablaComandasForm&) {}
 
 bool TAForm_Pentaloc::eventFilter(QObject* objeto, QEvent* evento)
 {

@@ -70,6 +70,10 @@ public:
     void Actualiza_Titulo();
     // The session manager asks whether the session may end: runs the close query.
     bool MsgQueryEndSession();
+    // Handlers of 18210, 18211 and 17744.
+    void MsgAviso(int32_t codigo, const DString& texto);
+    void MsgError(const DString& texto);
+    void Msg_Error_Texto(const DString& texto);
 
     // The viewer bound to the window, and the map frame (made in creation step 12).
     TDatos_Ruvarovevov Datos;
@@ -121,9 +125,6 @@ private:
     bool Muestra_Hint(QWidget* control, QEvent* evento);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void Dispatch(ui::TMensajeVentana& m);
-    void MsgAviso(int32_t codigo, const DString& texto);
-    void MsgError(const DString& texto);
-    void Msg_Error_Texto(const DString& texto);
     void Sesion_Pide_Datos(QSessionManager& sesion);
 
     std::unique_ptr<Ui::TAForm_Pentaloc> ui_;

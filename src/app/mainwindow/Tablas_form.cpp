@@ -1,0 +1,37 @@
+#include "app/mainwindow/Tablas_form.h"
+
+void Registra(TTablaMensajesForm& t, std::initializer_list<unsigned> ids, TManejadorMensaje manejador)
+{
+    for (unsigned id : ids) t.emplace(id, manejador);
+}
+
+const TTablaComandasForm& Tabla_Comandas_Form()
+{
+    static const TTablaComandasForm tabla = [] {
+        TTablaComandasForm t;
+        Registra_Comandas_Inicio(t);
+        Registra_Comandas_Menus(t);
+        Registra_Comandas_Barras(t);
+        Registra_Comandas_Raton(t);
+        Registra_Comandas_Archivos(t);
+        Registra_Comandas_Frames(t);
+        Registra_Comandas_Pendientes(t);
+        return t;
+    }();
+    return tabla;
+}
+
+const TTablaMensajesForm& Tabla_Mensajes_Form()
+{
+    static const TTablaMensajesForm tabla = [] {
+        TTablaMensajesForm t;
+        Registra_Mensajes_Inicio(t);
+        Registra_Mensajes_Menus(t);
+        Registra_Mensajes_Barras(t);
+        Registra_Mensajes_Raton(t);
+        Registra_Mensajes_Archivos(t);
+        Registra_Mensajes_Frames(t);
+        return t;
+    }();
+    return tabla;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main form's own commands and messages: id → handler. Each area of the form
+// registers its rows from the file of its handlers; the form builds both tables
+// once, on first use.
+#include "app/view/Tabla_comandas.h"
+#include "platform/ui/Mensajes_ventana.h"
+
+#include <unordered_map>
+
+class TAForm_Pentaloc;
+
+// A form-level command: Id, the parameter text, and in Paso the flags' low byte
+// (1 when it comes from a context menu or a script). Elemento is unused.
+using TTablaComandasForm = TTablaComandas<TAForm_Pentaloc>;
+using TManejadorMensaje = void (*)(TAForm_Pentaloc&, ui::TMensajeVentana&);
+using TTablaMensajesForm = std::unordered_map<unsigned, TManejadorMensaje>;
+
+// The tables, built once from every area below. An id registered twice keeps the
+// row of the area registered first (the order below); placeholders of commands
+// that later parts build are registered last.
+const TTablaComandasForm& Tabla_Comandas_Form();
+const TTablaMensajesForm& Tabla_Mensajes_Form();
+
+// Registers message rows; an id already in the table keeps its handler.
+void Registra(TTablaMensajesForm& t, std::initializer_list<unsigned> ids, TManejadorMensaje manejador);
+
+// The areas, each in its own file of src/app/mainwindow/:
+// start, warnings, after-start (Unit_form_principal.cpp, Unit_form_principal_inicio.cpp)
+void Registra_Comandas_Inicio(TTablaComandasForm& t);
+void Registra_Mensajes_Inicio(TTablaMensajesForm& t);
+// executor, menus, toolbars, command states (Unit_form_principal_comandas.cpp)
+void Registra_Comandas_Menus(TTablaComandasForm& t);
+void Registra_Mensajes_Menus(TTablaMensajesForm& t);
+// status bar, colours, full screen, track bars, chart loading (Unit_form_principal_barras.cpp)
+void Registra_Comandas_Barras(TTablaComandasForm& t);
+void Registra_Mensajes_Barras(TTablaMensajesForm& t);
+// mouse tools, keys, zoom and view animations (Unit_form_principal_raton.cpp)
+void Registra_Comandas_Raton(TTablaComandasForm& t);
+void Registra_Mensajes_Raton(TTablaMensajesForm& t);
+// open hub, automation requests, drops, favourites, power (Unit_form_principal_archivos.cpp)
+void Registra_Comandas_Archivos(TTablaComandasForm& t);
+void Registra_Mensajes_Archivos(TTablaMensajesForm& t);
+// docking, side frames, floating windows, warnings frame (Unit_form_principal_frames.cpp)
+void Registra_Comandas_Frames(TTablaComandasForm& t);
+void Registra_Mensajes_Frames(TTablaMensajesForm& t);
+// commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
+void Registra_Comandas_Pendientes(TTablaComandasForm& t);
