@@ -101,6 +101,7 @@ bool TLineaMedicionDistancia::Arrastra_Goma(IDCcoord& dc, const TPointIG& punto)
     TPuntoCoord fin;
     if (!dc.Coord_a_Pixel(Inicio, a) || !dc.Pixel_a_Coord(punto, fin)) return false;
     Fin = fin;
+    if (!dc.Retorna_HDC()) return true;
     // The previous band is erased by playing its XOR recording again, and the area
     // under its label painted back.
     dc.Acaba_Metafile();
