@@ -183,8 +183,10 @@ void TLineaMedicionDistancia::Pinta_Arrastre(IDC& dc, const TPointIG& punto, int
 
 void TLineaMedicionDistancia::Pinta_Punto(IDC& dc, const TPointIG& p)
 {
-    dc.SetPen(ColorIG_Green(), 5, 0);
-    dc.Linea(p, p);
+    // The dot a 5 px pen leaves for a line of no length.
+    dc.SetPen(ColorIG_Green(), 1, 0);
+    dc.SetBrush(ColorIG_Green());
+    dc.Circulo(p, 2.5);
 }
 
 void TLineaMedicionDistancia::Caja_Etiqueta(IDC& dc, const TPointIG& p, const DString& texto, TRect& caja)
