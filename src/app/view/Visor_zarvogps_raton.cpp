@@ -31,6 +31,8 @@ constexpr int Umbral_Desplazamiento = 2, Limite_Click = 4;
 constexpr int Umbral_Arrastre = 10;
 // Route points are grabbed within this Euclidean distance in pixels.
 constexpr double Radio_Punto_Ruta = 5.0;
+// A grabbed route point moves only when released farther than this from it.
+constexpr int Distancia_Mover_Punto_Ruta = 20;
 
 }  // namespace
 
@@ -171,9 +173,33 @@ void TVisor_ZarvoGPS::Raton_Soltado(const TPointIG& punto)
         Click_Borra_Punto(punto);
         return;
     }
-    // Vertex editing of an edited set and route editing come with their editors.
+    // Vertex editing of an edited set comes with the vector-map editor.
     if (Edita_Polilineas()) return;
+    if (Modo_Raton == Modo_Edita_Ruta) Click_Ruta(punto, agarrado);
     if (Modo_Raton == Modo_Normal || Modo_Raton == Modo_Edita_Ruta) Selecciona_En_Punto(punto);
+}
+
+// A click on the route being edited: its first point on an empty route, or the
+// grabbed point moved when released away from it.
+void TVisor_ZarvoGPS::Click_Ruta(const TPointIG& punto, bool agarrado)
+{
+    TRuta* ruta = Contiene_Elemento(Ruta_Editada) ? Ruta_Editada : nullptr;
+    if (!ruta) return;
+    if (ruta->Num_Balizas() == 0) {
+        Inserta_Baliza_Ruta(ruta, punto, -1, -1);
+        return;
+    }
+    const int i = Indice_Seleccion[0];
+    TPointIG p;
+    TPuntoCoord c;
+    if (!agarrado || !ruta->Existe_Baliza(i) || !IDC_Vista->Coord_a_Pixel(ruta->Retorna_Baliza(i).coord, p)) return;
+    const int dx = p.x - punto.x, dy = p.y - punto.y;
+    if (dx * dx + dy * dy <= Distancia_Mover_Punto_Ruta * Distancia_Mover_Punto_Ruta) return;
+    if (!IDC_Vista->Pixel_a_Coord(punto, c)) return;
+    Undo_Elementos.Registra(ruta, TUnUndoEditElementoGPS::Cambiado);
+    ruta->Retorna_Baliza(i).coord = c;
+    ruta->Marca_Modificado();
+    Actualiza_Vista(0, ruta);
 }
 
 bool TVisor_ZarvoGPS::Soltado_Arrastre(const TPointIG& punto)
@@ -315,9 +341,11 @@ bool TVisor_ZarvoGPS::Busca_Punto_Ruta(const TPointIG& punto)
     TRuta* ruta = Busca_Ruta(Seleccionado);
     if (!ruta) return false;
     int indice = -1;
-    for (int i = 0; i < ruta->Num_Balizas() && indice < 0; i++) {
+    const int primera = ruta->Primera_Baliza();
+    for (int i = primera; i < primera + ruta->Num_Balizas() && indice < 0; i++) {
         vector2D p;
-        if (IDC_Vista->Coord_a_Pixel(ruta->Retorna_Baliza(i).coord, p) && (p - vector2D(punto)).Modulo() < Radio_Punto_Ruta)
+        if (ruta->Existe_Baliza(i) && IDC_Vista->Coord_a_Pixel(ruta->Retorna_Baliza(i).coord, p) &&
+            (p - vector2D(punto)).Modulo() < Radio_Punto_Ruta)
             indice = i;
     }
     if (indice < 0) return false;

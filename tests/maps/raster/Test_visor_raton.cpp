@@ -11,6 +11,7 @@
 #include "maps/raster/Visor_con_track.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
@@ -193,6 +194,30 @@ TEST_F(VisorRaton, TracksAreNotDragged)
     v->Raton_Pulsado_Mover(p);
     EXPECT_EQ(v->Seleccionado, &t);
     EXPECT_EQ(v->Elemento_Arrastrado, nullptr);
+}
+
+TEST_F(VisorRaton, AGrabbedRoutePointMovesOnlyWhenReleasedBeyondTwentyPixels)
+{
+    Abre_Track(false);
+    auto* r = new TRuta(&v->Rutas);
+    for (int x : {200, 400, 600}) r->Anyade_Punto(Coord(x, 300), nullptr);
+    v->Rutas.Anyadir_Ruta(r, -1);
+    v->Ruta_Editada = r;
+    v->Modo_Raton = TVisor_ZarvoGPS::Modo_Edita_Ruta;
+    const int medio = r->Primera_Baliza() + 1;
+    struct {
+        int dx, dy;
+        bool mueve;
+    } casos[] = {{12, 16, false}, {0, 20, false}, {21, 0, true}};
+    for (const auto& k : casos) {
+        v->Pon_Objeto_Seleccionado(r);
+        const TPointIG p = Pixel(r->Retorna_Baliza(medio).coord), q(p.x + k.dx, p.y + k.dy);
+        const TPuntoCoord antes = r->Retorna_Baliza(medio).coord;
+        v->Raton_Pulsado(p + TPointIG(2, 2));
+        ASSERT_EQ(v->Indice_Seleccion[0], medio);
+        v->Raton_Soltado(q);
+        EXPECT_TRUE(Cerca(r->Retorna_Baliza(medio).coord, k.mueve ? Coord(q.x, q.y) : antes)) << k.dx << "," << k.dy;
+    }
 }
 
 // --- Measuring ---
@@ -497,6 +522,14 @@ TEST_F(VisorRaton, AClickInWaypointModeCreatesANamedWaypointThere)
     // The creation is undone like any element edit.
     v->Ejecuta_Comanda(1901, 0, nullptr);
     EXPECT_EQ(b.Num_Balizas(), 1);
+}
+
+TEST_F(VisorRaton, AWaypointHereNeedsAPositionUnderThePointer)
+{
+    v->Ejecuta_Comanda(450, 0, nullptr);
+    ASSERT_EQ(v->Mensajes.size(), 1u);
+    EXPECT_EQ(v->Mensajes[0].texto, "Imposible to calculate the coordinates of this point");
+    EXPECT_EQ(v->Balizas_Activas()->Num_Balizas(), 0);
 }
 
 TEST_F(VisorRaton, WithoutATrackPointSelectedTheNextClickDeletesTheNearestPoint)
