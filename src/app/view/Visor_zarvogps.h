@@ -532,7 +532,7 @@ public:
     // Navigation and animations.
     void Crea_Baliza_Aqui();
     void Pide_Rotacion(); // 116
-    // Shrinks the last base image from the view into the target rectangle.
+    // Zooms the last base image from the whole view into the target rectangle.
     void Anima_Zoom(const TRect& destino, IDC_ZarvoGPS& dc, const TRect& vista);
     // Pans smoothly so that the position comes to the view centre.
     void Desplaza_Animado(const TPuntoCoord& posicion, int duracion);

@@ -52,8 +52,8 @@ std::vector<TRect> Marcos_Anima_Zoom(const TRect& zoom, const TRect& ventana, in
     if (dl < 0 && dt < 0 && dr < 0 && db < 0) return marcos;
     for (int i = 0; i < n; i++) {
         const double f = double(n - i - 1) / n;
-        marcos.emplace_back(int(zoom.left - dl * f), int(zoom.top - dt * f),
-                            int(zoom.right + dr * f), int(zoom.bottom + db * f));
+        marcos.emplace_back(int(std::lround(zoom.left - dl * f)), int(std::lround(zoom.top - dt * f)),
+                            int(std::lround(zoom.right + dr * f)), int(std::lround(zoom.bottom + db * f)));
     }
     return marcos;
 }
@@ -286,10 +286,11 @@ void TVisor_ZarvoGPS::Anima_Zoom(const TRect& destino, IDC_ZarvoGPS& dc, const T
     dc.Rectangle(vista);
     const std::vector<TRect> marcos = Marcos_Anima_Zoom(destino, vista, Marcos_Animacion);
     if (marcos.empty() || !Imagen_Base_Anterior) return;
-    // Frames follow each other as fast as they are drawn; the count adapts so that
-    // the whole takes about half a second.
+    // Each frame enlarges a part of the old picture onto the view, from the whole
+    // view down to the zoom rectangle. Frames follow each other as fast as they are
+    // drawn; the count adapts so that the whole takes about half a second.
     for (const TRect& marco : marcos) {
-        dc.StretchBlt_Imagen(marco, vista, *Imagen_Base_Anterior, Rop_Copia);
+        dc.StretchBlt_Imagen(vista, marco, *Imagen_Base_Anterior, Rop_Copia);
         Muestra_Marco_Animacion();
     }
     Marcos_Animacion = Marcos_Tras_Animacion(Marcos_Animacion, Segundos_Desde(inicio));

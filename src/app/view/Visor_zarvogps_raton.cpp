@@ -121,6 +121,7 @@ void TVisor_ZarvoGPS::Raton_Movido(const TPointIG& punto, bool izquierdo, bool c
         Raton_Pulsado(punto);
         return;
     }
+    if (Elemento_Arrastrado && !Contiene_Elemento(Elemento_Arrastrado)) Elemento_Arrastrado = nullptr;
     if (izquierdo && Elemento_Arrastrado) {
         Repinta(nullptr);
         Elemento_Arrastrado->Pinta_Arrastre(dc, punto, Indice_Arrastrado);
