@@ -1,7 +1,7 @@
 // The main form's start: the after-start sequence with and without files on the
 // command line (the automatic session is used once), the version question, the
 // recent-files entries, and a creation that fails.
-#include "platform/ui/Aplicacion_prueba.h"
+#include "Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Internet_thread_ask.h"
@@ -54,10 +54,7 @@ class InicioForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         auto internet = std::make_unique<TInternetPrueba>();
         internet_ = internet.get();
         Instala_Servicio_Internet(std::move(internet));
@@ -255,10 +252,7 @@ TEST(InternetThreadAsk, OneQuestionAtATimeItsAnswerOnTheUserInterfaceThread)
 // exit code 1 without showing the window.
 TEST(ArranqueForm, AnExceptionDuringCreationIsReportedAndEndsWithExitCodeOne)
 {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    App_Prueba();
-    Crea_Config_Global();
-    Instala_Interfaz_Ventanas();
+    Prepara_Form_Prueba();
     for (int paso : {0, 12, 21}) {
         TAForm_Pentaloc::Falla_En_Paso(paso);
         QString texto, titulo;
