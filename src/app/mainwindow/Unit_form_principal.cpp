@@ -198,7 +198,18 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     ui_->Panel_Map->layout()->addWidget(Frame_2D);
     Frame_2D->Pon_Status_Timer(ui_->StatusBarGPS, TimerPlay.Timer_Qt());
     TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+    // A repaint of the map repaints the colour legend beside it.
+    c.Repintado = [this](uint8_t mapas, uint8_t opcion) {
+        if (Frame_2D->Panel_Leyenda()->isVisible()) Frame_2D->Panel_Leyenda()->update();
+        TModoRepintado modo{mapas, opcion, 0};
+        Frame_2D->Pide_Repintado(&modo);
+    };
     c.Titulo = [this] { Actualiza_Titulo(); };
+    // The end of a special mode: back to the normal tool, no polyline set edited.
+    c.Fin_Modo_Especial = [this] {
+        Datos.Modo_Raton = 0;
+        Datos.Poligonos_Editados = nullptr;
+    };
     c.Leyenda_Visible = [this](bool visible) { Frame_2D->Panel_Leyenda()->setVisible(visible); };
     c.Permiso = [] { return true; };
     c.Caja_Mensaje = [this](const char* texto, const char* titulo, int estilo) {
