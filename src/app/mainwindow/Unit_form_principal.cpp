@@ -26,6 +26,7 @@
 #include "coords/Datums.h"
 #include "drawing/Idc_coord.h"
 #include "coords/Lista_proyecciones.h"
+#include "platform/shell/Escritorio.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
 
@@ -408,6 +409,10 @@ void TAForm_Pentaloc::FormClose()
     if (thread_api_) thread_api_->Para();
     cerrando_ventana = true;
     if (ConfigGPS) ConfigGPS->Recent.Pon_Menu(nullptr, 0);
+    if (Apagar_Al_Cerrar) {
+        std::string error;
+        if (!platform::Termina_Sesion_Escritorio(error)) Traza(error.c_str());
+    }
 }
 
 void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)

@@ -56,6 +56,8 @@ protected:
     }
     void TearDown() override
     {
+        // A switch-off asked for must not end the desktop session of the test run.
+        if (form_) form_->Apagar_Al_Cerrar = false;
         form_.reset();
         Pon_Modo_Prototipo(false);
         Instala_Posta_Mensajes(nullptr);
