@@ -51,6 +51,17 @@ public:
     explicit TAForm_Pentaloc(QWidget* padre = nullptr);
     ~TAForm_Pentaloc() override;
 
+    // What the program installs after its application object and before it makes
+    // the form: settings, the dialogs and wait window of the user interface, raster
+    // charts and the language.
+    static void Prepara_Servicios();
+    // Creation, then the end of the start phase: the exit code when the program must
+    // end now (1 after a failed creation, whose report was shown; 0 when creation
+    // asked to close), else -1 with the form shown.
+    int Arranca();
+    // For tests: creation throws a text when it reaches that step (-1: never).
+    static void Falla_En_Paso(int paso);
+
     // Loads the language file of the setting num_idioma. The program loads it before
     // it makes the form, whose viewer names its data sets; creation then reports its
     // failure instead of loading again.
@@ -67,8 +78,18 @@ public:
     void FormClose();
     // The program's arguments after its name, opened by the after-start sequence.
     void Pon_Linea_Comandos(std::vector<std::string> argumentos) { linea_comandos_ = std::move(argumentos); }
-    // Message 17747: opens the command-line files, else the automatic files.
+    // Message 17747: the after-start sequence with the command-state refresh held
+    // off, then real time when the settings ask for it.
+    void MsgInicioTrasSplash();
+    // Opens the command-line files; without one, the automatic files, the last
+    // session, the points of interest, the start page and the version question.
     void Inicio_Tras_Splash();
+    // Whether the after-start sequence has run.
+    bool Inicio_Terminado() const { return inicio_terminado_; }
+    // Entry n (1 to 10) of PopupMenuRecent: opens entry n of the recent files.
+    void Abre_Reciente(int n);
+    // The answer of the version question (recibido false: no answer).
+    void Respuesta_Version(bool recibido, const DString& texto);
     // Opens a file by name through the viewer; the element opened or null.
     TElementoGPS* Abre_Archivo_o_URL(const char* nombre);
     // One replay step of the map (every 200 ms while TimerPlay runs).
@@ -357,6 +378,7 @@ private:
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;
     bool cierra_tras_crear_ = false;
+    bool inicio_terminado_ = false;
     std::vector<std::string> linea_comandos_;
 };
 
