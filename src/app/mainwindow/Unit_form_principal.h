@@ -32,6 +32,7 @@ class TVectorComandas;
 class QLabel;
 class QMenu;
 class QSessionManager;
+class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
@@ -52,14 +53,16 @@ public:
     ~TAForm_Pentaloc() override;
 
     // What the program installs after its application object and before it makes
-    // the form: settings, the dialogs and wait window of the user interface, raster
-    // charts and the language.
+    // the form: settings, the dialogs and wait window of the user interface, the
+    // internet service and the language. The libraries above the main window (raster
+    // charts) install themselves in the entry.
     static void Prepara_Servicios();
     // Creation, then the end of the start phase: the exit code when the program must
     // end now (1 after a failed creation, whose report was shown; 0 when creation
     // asked to close), else -1 with the form shown.
     int Arranca();
-    // For tests: creation throws a text when it reaches that step (-1: never).
+    // For tests: creation throws a text when it reaches that step (0 to 29; -1:
+    // never).
     static void Falla_En_Paso(int paso);
 
     // Loads the language file of the setting num_idioma. The program loads it before
@@ -370,6 +373,12 @@ private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void Dispatch(ui::TMensajeVentana& m);
     void Sesion_Pide_Datos(QSessionManager& sesion);
+    // The after-start without command-line files.
+    void Inicio_Sin_Ficheros();
+    // Reads and deletes the automatic session, and opens what it names.
+    void Restaura_Sesion();
+    // Sends the version question when the settings ask for it and it is due.
+    bool Pregunta_Version();
 
     std::unique_ptr<Ui::TAForm_Pentaloc> ui_;
     TWindowULX ventana_;
@@ -380,6 +389,7 @@ private:
     bool cierra_tras_crear_ = false;
     bool inicio_terminado_ = false;
     std::vector<std::string> linea_comandos_;
+    std::unique_ptr<TMenuRecientes> menu_recientes_;
 };
 
 // The main form, while it exists.
