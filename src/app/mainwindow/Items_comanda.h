@@ -10,6 +10,7 @@
 
 class QMenu;
 class QWidget;
+class TItemComanda;
 class TVectorComandas;
 class TVisor_ZarvoGPS;
 
@@ -50,6 +51,18 @@ QString Nombre_Boton_Comanda(int id, int indice);
 // The command id a button's name carries: the number after "BotConf"; 0 when the
 // name is shorter than 8 characters or the number is not greater than 0.
 int Id_Boton_Comanda(const QString& nombre);
+
+// The caption of a command item: its own or the command's name, language
+// references resolved, first letter upper-cased.
+QString Caption_Item(const TItemComanda& item);
+// The key of the command in "keys.zvo" shown beside its entry, 0 for none. filtra
+// hides plain letters, digits, keypad digits and F1 (with or without Shift).
+int Tecla_Mostrada(int id, bool filtra);
+// "Ctrl+Shift+F5" for a stored key code (virtual key + 0x2000 Shift, 0x4000 Ctrl,
+// 0x8000 Alt).
+QString Texto_Tecla_Comanda(int tecla);
+// An entry's text with its shortcut shown (display only, it never triggers).
+void Pon_Texto_Entrada(QAction* entrada, const QString& caption, int tecla);
 
 // The click handler of Crea_Menu_Comandas' entries.
 using TClickMenuComanda = void (*)(void* datos, TMenuItemZarvo* item);

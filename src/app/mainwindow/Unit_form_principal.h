@@ -211,6 +211,8 @@ public:
     int Tipo_Lista_Panel = -1;
     // The map the running command opened (314 and 554 set it).
     TMapa* Mapa_Comanda = nullptr;
+    // The vertical button panel built from "left.zvo".
+    QWidget* Panel_Botones_Plotter() const;
     // The drop-down menus of the map-index and logbook buttons.
     QMenu* PopupMenuMapaIndice = nullptr;
     QMenu* PopupMenuBotLogbook = nullptr;
