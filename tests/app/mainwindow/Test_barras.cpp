@@ -11,6 +11,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "base/Config_base.h"
 #include "coords/Datums.h"
 #include "coords/Lista_proyecciones.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -208,6 +210,10 @@ TEST_F(Barras, TheMapFramesHoldHookRunsTheOneTimerUntilMinusOne)
     form_->Frame_2D->Callbacks.Comanda(-1, 0, true);
     EXPECT_EQ(form_->Comanda_Pulsada(), -1);
     EXPECT_FALSE(form_->TimerComandaPulsada.Activo());
+    // Not held: the command goes to the executor and nothing is held.
+    EXPECT_TRUE(form_->EvComanda(106, "p", false));
+    EXPECT_TRUE(ui::Mensaje_Pendiente(form_.get(), pentaloc::Msg_Comanda));
+    EXPECT_EQ(form_->Comanda_Pulsada(), -1);
 }
 
 // --- Status panel 2 and the night panels ---
@@ -494,6 +500,62 @@ TEST_F(Barras, FullScreenFromAMaximisedWindowStaysMaximisedOnLeaving)
     form_->Pantalla_Completa();
     EXPECT_TRUE(form_->isMaximized());
     EXPECT_TRUE(form_->isVisible());
+}
+
+// --- Fleet box ---
+
+class TMovilPrueba : public TInterfazMovil {
+public:
+    TMovilPrueba(const char* nombre, int puerto) : TInterfazMovil(nullptr), puerto_(puerto) { fichero = nombre; }
+    TVolGPS* Track() override { return nullptr; }
+    TBaliza* Baliza_Posicion() override { return nullptr; }
+    int Puerto() override { return puerto_; }
+    bool Retorna_Posicion(TPuntoCoord& p) override
+    {
+        p = TPuntoCoord(6.5f, 45.5f);
+        return true;
+    }
+
+private:
+    int puerto_;
+};
+
+class TFlotaPrueba : public TInterfazFlota {
+public:
+    using TInterfazFlota::TInterfazFlota;
+    bool Tiempo_Real_Activo() override { return false; }
+    int Num_Moviles() override { return int(moviles.size()); }
+    TInterfazMovil* Movil(int i) override { return i >= 0 && i < Num_Moviles() ? moviles[size_t(i)].get() : nullptr; }
+    void Pinta(IDC_ZarvoGPS&) override {}
+    int Movil_Seguido() override { return seguido; }
+    void Pon_Movil_Seguido(int i) override { seguido = i < Num_Moviles() ? i : -1; }
+    std::vector<std::unique_ptr<TMovilPrueba>> moviles;
+    int seguido = 1;
+};
+
+TEST_F(Barras, TheFleetBoxNamesEachMobileOrItsPortAndFollowsTheChoice)
+{
+    auto* flota = new TFlotaPrueba(&form_->Datos);
+    flota->moviles.push_back(std::make_unique<TMovilPrueba>("glider", 3));
+    flota->moviles.push_back(std::make_unique<TMovilPrueba>("", 4));
+    form_->Datos.Flota.reset(flota);
+    auto* combo = static_cast<QComboBox*>(form_->Crea_Combo_Flota(form_.get()));
+    EXPECT_EQ(combo->width(), 125);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "glider");
+    EXPECT_EQ(combo->itemText(1), "COM4");
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(flota->seguido, 0);
+    // No selection changes nothing.
+    combo->setCurrentIndex(-1);
+    EXPECT_EQ(flota->seguido, 0);
+    // A refill after the fleet changed shows the followed mobile again.
+    flota->moviles.pop_back();
+    form_->Cambio_Flota();
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentIndex(), 0);
 }
 
 // --- Toolbar group, status-bar popup, view-all options ---
