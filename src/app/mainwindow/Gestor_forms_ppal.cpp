@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QSplitter>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,13 +52,31 @@ bool Lee_Texto_Posicion(const char* texto, TDatosFrame& datos)
     return true;
 }
 
+namespace {
+// The size a hidden panel takes when it shows again.
+constexpr const char* Propiedad_Tamano = "zarvo_tamano_panel";
+} // namespace
+
+QSize Tamano_Panel(const QWidget* panel)
+{
+    if (!panel) return QSize();
+    if (panel->isVisible()) return panel->size();
+    const QVariant v = panel->property(Propiedad_Tamano);
+    return v.isValid() ? v.toSize() : QSize(0, 0);
+}
+
 void Pon_Tamano_Panel(QWidget* panel, int ancho, int alto)
 {
     if (!panel) return;
-    const int w = ancho >= 0 ? ancho : panel->width();
-    const int h = alto >= 0 ? alto : panel->height();
+    const QSize antes = Tamano_Panel(panel);
+    const int w = ancho >= 0 ? ancho : antes.width();
+    const int h = alto >= 0 ? alto : antes.height();
     auto* splitter = qobject_cast<QSplitter*>(panel->parentWidget());
-    if (!splitter || !panel->isVisible()) {
+    if (!panel->isVisible()) {
+        panel->setProperty(Propiedad_Tamano, QSize(w, h));
+        return;
+    }
+    if (!splitter) {
         panel->resize(w, h);
         return;
     }
@@ -72,6 +91,21 @@ void Pon_Tamano_Panel(QWidget* panel, int ancho, int alto)
     tamanos[mayor] = std::max(0, tamanos[mayor] + tamanos[i] - nuevo);
     tamanos[i] = nuevo;
     splitter->setSizes(tamanos);
+}
+
+void Oculta_Panel(QWidget* panel)
+{
+    if (!panel || !panel->isVisible()) return;
+    panel->setProperty(Propiedad_Tamano, panel->size());
+    panel->hide();
+}
+
+void Muestra_Panel(QWidget* panel)
+{
+    if (!panel || panel->isVisible()) return;
+    const QSize tamano = Tamano_Panel(panel);
+    panel->show();
+    Pon_Tamano_Panel(panel, tamano.width(), tamano.height());
 }
 
 TGestorFormsPpal::TGestorFormsPpal(QWidget* owner, QWidget* panel_inferior, QWidget* panel_izquierda,
@@ -148,6 +182,8 @@ TFrame_Cjto_Frames* TGestorFormsPpal::Crea_Container(int lado)
             l->setContentsMargins(0, 0, 0, 0);
         }
         l->addWidget(c);
+        // A minimised container leaves a 15-pixel strip: the panel may get that small.
+        paneles_[lado]->setMinimumSize(1, 1);
         c->show();
         containers_[lado] = c;
     }
@@ -181,8 +217,9 @@ void TGestorFormsPpal::Anyade_Frame(TFrameAlojado* frame, const DString& titulo,
     if (!c) return;
     c->Anyade_Frame(frame, titulo, ancho, alto);
     QWidget* panel = paneles_[lado];
-    if (lado == Lado_Inferior && panel->height() < alto) Pon_Tamano_Panel(panel, -1, alto);
-    if (lado != Lado_Inferior && panel->width() < ancho) Pon_Tamano_Panel(panel, ancho, -1);
+    const QSize tamano = Tamano_Panel(panel);
+    if (lado == Lado_Inferior && tamano.height() < alto) Pon_Tamano_Panel(panel, -1, alto);
+    if (lado != Lado_Inferior && tamano.width() < ancho) Pon_Tamano_Panel(panel, ancho, -1);
     frame->Pide_Recoloca();
 }
 

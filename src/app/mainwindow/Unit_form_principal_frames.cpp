@@ -33,33 +33,30 @@ void Traza(const char* texto)
     RegistroGPS().Escribe(texto, true);
 }
 
-// Shows or hides a side panel; a panel that appears keeps the size it had or was
-// given while hidden.
-void Muestra_Panel(QWidget* panel, bool usado)
+void Pon_Visible(QWidget* panel, bool visible)
 {
-    if (!usado) {
-        panel->hide();
-        return;
-    }
-    if (panel->isVisible()) return;
-    const QSize tamano = panel->size();
-    panel->show();
-    Pon_Tamano_Panel(panel, tamano.width(), tamano.height());
+    if (visible) Muestra_Panel(panel);
+    else Oculta_Panel(panel);
 }
 } // namespace
 
 TGestorFormsPpal& TAForm_Pentaloc::Gestor_Frames()
 {
-    if (!Gestor_Forms)
+    if (!Gestor_Forms) {
         Gestor_Forms = std::make_unique<TGestorFormsPpal>(this, ui_->PanelFramesInferiores, ui_->PanelFramesIzquierda,
                                                           ui_->PanelFramesDerecha);
+        // The map takes what the side panels leave.
+        ui_->Splitter1->setStretchFactor(0, 1);
+        ui_->Splitter1->setStretchFactor(1, 0);
+        for (int i = 0; i < 3; ++i) ui_->Splitter2->setStretchFactor(i, i == 1 ? 1 : 0);
+    }
     return *Gestor_Forms;
 }
 
 void TAForm_Pentaloc::Pon_Frame(TFrameAlojado* frame, int lado, const char* titulo, bool restaura)
 {
     if (!frame) {
-        ui_->PanelFramesInferiores->hide();
+        Oculta_Panel(ui_->PanelFramesInferiores);
         return;
     }
     if (Gestor_Frames().Contiene_Frame(frame)) return;
@@ -85,7 +82,7 @@ void TAForm_Pentaloc::Distribuye_Paneles()
     if (QWidget* max = g.Panel_Maximizado()) {
         // One panel fills the window: the map and the other panels go.
         for (QWidget* p : {inferior, izquierda, derecha})
-            if (p != max) p->hide();
+            if (p != max) Oculta_Panel(p);
         ui_->Panel_Map->hide();
         ui_->Splitter2->setVisible(max != inferior);
         max->show();
@@ -93,9 +90,9 @@ void TAForm_Pentaloc::Distribuye_Paneles()
     }
     ui_->Splitter2->show();
     ui_->Panel_Map->show();
-    Muestra_Panel(izquierda, usa_izquierda);
-    Muestra_Panel(inferior, usa_inferior);
-    Muestra_Panel(derecha, usa_derecha);
+    Pon_Visible(izquierda, usa_izquierda);
+    Pon_Visible(inferior, usa_inferior);
+    Pon_Visible(derecha, usa_derecha);
     if (visor_) visor_->Repinta_Todo(&Modo_Repintado_Total);
 }
 

@@ -215,8 +215,10 @@ void TFrame_Cjto_Frames::Anyade_Frame(TFrameAlojado* frame, const DString& titul
     }
     if (ancho < 1) ancho = frame->Ancho_Preferido();
     if (alto < 1) alto = frame->Alto_Preferido();
-    if (ancho < 1) ancho = frame->width();
-    if (alto < 1) alto = frame->height();
+    // A frame never laid out has no size of its own yet: its design size is its hint.
+    const QSize propio = frame->testAttribute(Qt::WA_Resized) ? frame->size() : frame->sizeHint();
+    if (ancho < 1) ancho = propio.width();
+    if (alto < 1) alto = propio.height();
 }
 
 void TFrame_Cjto_Frames::Anyade_Pestanya(TFrameAlojado* frame, const DString& titulo)
@@ -470,9 +472,10 @@ void TFrame_Cjto_Frames::Deja_Maximizado()
     maximizado_ = false;
     if (!panel) return;
     // The panel comes back to its side at a third of the size it had.
-    panel->hide();
-    if (kind_ == 0) Pon_Tamano_Panel(panel, -1, panel->height() / 3);
-    else Pon_Tamano_Panel(panel, panel->width() / 3, -1);
+    const QSize tamano = Tamano_Panel(panel);
+    Oculta_Panel(panel);
+    if (kind_ == 0) Pon_Tamano_Panel(panel, -1, tamano.height() / 3);
+    else Pon_Tamano_Panel(panel, tamano.width() / 3, -1);
     ui::Posta_Mensaje(destino_, pentaloc::Msg_Recoloca_Paneles, reinterpret_cast<intptr_t>(this), 0);
 }
 
@@ -496,8 +499,8 @@ void TFrame_Cjto_Frames::Conmuta_Minimizado()
         return;
     }
     if (!minimizado_) {
-        ancho_guardado_ = panel->width();
-        alto_guardado_ = panel->height();
+        ancho_guardado_ = Tamano_Panel(panel).width();
+        alto_guardado_ = Tamano_Panel(panel).height();
     }
     minimizado_ = !minimizado_;
     if (minimizado_) {
