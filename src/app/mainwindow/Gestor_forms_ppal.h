@@ -6,6 +6,7 @@
 #include "app/mainwindow/Unit_form_flotante.h"
 #include "base/Dstring.h"
 
+#include <QSize>
 #include <Qt>
 
 #include <memory>
@@ -29,8 +30,15 @@ DString Texto_Posicion(const TDatosFrame& datos);
 bool Lee_Texto_Posicion(const char* texto, TDatosFrame& datos);
 
 // Sets the size of a side panel: its width (ancho >= 0) or height (alto >= 0).
-// Inside a splitter the map beside it gives or takes the difference.
+// Inside a splitter the map beside it gives or takes the difference; a hidden panel
+// keeps the size for when it shows again.
 void Pon_Tamano_Panel(QWidget* panel, int ancho, int alto);
+// The panel's size, or for a hidden one the size it will show with (0 x 0 when it
+// never had one).
+QSize Tamano_Panel(const QWidget* panel);
+// Hide and show a side panel keeping its size.
+void Oculta_Panel(QWidget* panel);
+void Muestra_Panel(QWidget* panel);
 
 class TGestorFormsPpal {
 public:

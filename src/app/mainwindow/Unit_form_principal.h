@@ -352,11 +352,10 @@ public:
     void MsgFlotaFrame(QWidget* frame, const QPoint* punto);
     void MsgRecolocaPaneles() { Distribuye_Paneles(); }
     void MsgCierra3D() { Cierra_3D(); }
-    // The frame's hooks: data changed, selection, pointed object, after paint,
-    // media, element editing, active video.
+    // The frame's hooks: data changed, pointed object, after paint, media, element
+    // editing, active video.
     void Enlaza_Hooks_Frames();
     void EvDatosCambiados(TElementoGPS* elemento);
-    void EvSeleccion();
     void EvObjetoSenyalado();
     void EvTrasPintar();
     void EvMedia(const char* fichero, TElementoGPS* elemento, double tiempo);
@@ -364,6 +363,9 @@ public:
     TVideoActual* EvVideoActivo();
     // The warnings frame, made and docked by the first warning in prototype mode.
     TFrame_Warnings* Frame_Avisos() const;
+    // Adds a warning to the warnings frame, made and docked at the bottom when
+    // closed (message 18210 in prototype mode).
+    void Muestra_Aviso_Frame(int32_t codigo, const DString& texto);
     std::unique_ptr<TGestorFormsPpal> Gestor_Forms;
 
 protected:

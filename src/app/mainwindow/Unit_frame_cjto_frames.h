@@ -119,6 +119,7 @@ private:
     void Posta(unsigned numero, intptr_t param2);
     void Deja_Maximizado();
     void Quita_De_Split(TFrameAlojado* frame);
+    void Vuelve_A_Single(TFrameAlojado* frame, const DString& titulo);
     void Mueve_Drag(const QPoint& pantalla);
     void Fin_Drag(const QPoint& pantalla);
 
@@ -143,5 +144,6 @@ private:
     QTabWidget* paginas_ = nullptr;
     QSplitter* splitter_ = nullptr;
     std::vector<TFrameAlojado*> split_;
+    std::vector<DString> titulos_split_;
     QMenu* menu_ = nullptr;
 };
