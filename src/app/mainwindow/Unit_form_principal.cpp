@@ -75,18 +75,6 @@ void Paso(int paso)
     if (paso_fallido >= 0 && paso == paso_fallido) throw "Creation failure asked for by a test";
 }
 
-// A panel of the status bar: its width when the window has room, narrower when not,
-// so that the panels never hold the window wider than the screen.
-class TPanelStatus : public QLabel {
-public:
-    TPanelStatus(int ancho, QWidget* padre) : QLabel(padre), ancho_(ancho) {}
-    QSize sizeHint() const override { return {ancho_, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-private:
-    int ancho_;
-};
-
 // The recent-files popup as the recent list fills it: entry i in Rec[i].
 class TMenuRecientesForm : public TMenuRecientes {
 public:
@@ -148,7 +136,8 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
     menu_recientes_ = std::make_unique<TMenuRecientesForm>(*this);
     const int anchos[3] = {500, 70, 300};
     for (int i = 0; i < 3; ++i) {
-        panels_status_[i] = new TPanelStatus(anchos[i], this);
+        panels_status_[i] = new QLabel(this);
+        panels_status_[i]->setMinimumWidth(anchos[i]);
         ui_->StatusBarGPS->addWidget(panels_status_[i], i == 2 ? 1 : 0);
     }
     ui_->Splitter1->setHandleWidth(4);
@@ -292,6 +281,7 @@ void TAForm_Pentaloc::Crea_Pasos()
 
     Paso(12);
     Crea_Frame_2D();
+    Inicia_Barras();
     CallbackWarnings().Pon_Callback(&TAForm_Pentaloc::EvAviso, this);
 
     Paso(13);
@@ -356,7 +346,11 @@ void TAForm_Pentaloc::ActivateSplash()
     try {
         PopupDegradNone5->setText(QString::fromUtf8(IdiomaMenu.Texto(66)));
         PopupDegradRangos->setText(QString::fromUtf8(IdiomaGPS.Texto(98)));
+        // The toolbars, the main menu and the colour legend's field entries.
+        Recrea_Barras();
         const int modo = ConfigGPS ? static_cast<int>(ConfigGPS->WindowsMaximizeMode.Valor()) : 1;
+        Set_Check_Color_Degradado();
+        Aplica_Colores();
         if (modo == 2 || modo == 3)
             showMaximized();
         else

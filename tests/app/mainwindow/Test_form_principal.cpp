@@ -91,8 +91,9 @@ TEST_F(FormPrincipal, CreationRunsEveryStepAndLeavesTheFormHiddenUntilTheStartEn
     EXPECT_EQ(form_->PopupBarraDatums->title(), "Datum");
     EXPECT_EQ(form_->PopupBarraSeleccionar->text(), "Select fields...");
     EXPECT_EQ(form_->PopupBarraSistemaCoords->title(), "Coordinate system");
-    for (QAction* r : form_->Rec) EXPECT_FALSE(r->isVisible());
-    EXPECT_EQ(form_->Panel_Status(0)->sizeHint().width(), 500);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(form_->Rec[i]->isVisible(), ConfigGPS->Recent.Existe_Reciente(i)) << "recent entry " << i;
+    EXPECT_EQ(form_->Panel_Status(2)->width(), 300);
     EXPECT_LT(form_->minimumSizeHint().width(), 640) << "the status panels do not hold the window wide";
     ConfigGPS->WindowsMaximizeMode = 1;
     form_->ActivateSplash();
