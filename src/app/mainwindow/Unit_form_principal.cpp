@@ -195,6 +195,7 @@ void TAForm_Pentaloc::Crea_Frame_2D()
         Frame_2D->Pide_Repintado(&modo);
     };
     c.Titulo = [this] { Actualiza_Titulo(); };
+    c.Estado_Comandas = [this] { Actu_Checks_Global(); };
     // The end of a special mode: back to the normal tool, no polyline set edited.
     c.Fin_Modo_Especial = [this] {
         Datos.Modo_Raton = 0;
