@@ -210,11 +210,8 @@ void TAForm_Pentaloc::Inicia_Barras()
     // Panel 0 takes the width that panels 1 and 2 leave.
     for (int i = 0; i < 3; ++i) ui_->StatusBarGPS->removeWidget(Panel_Status(i));
     for (int i = 0; i < 3; ++i) {
-        QLabel* panel = Panel_Status(i);
-        if (i == 0) panel->setMinimumWidth(0);
-        else panel->setFixedWidth(panel->minimumWidth());
-        ui_->StatusBarGPS->addWidget(panel, i == 0 ? 1 : 0);
-        panel->show();
+        ui_->StatusBarGPS->addWidget(Panel_Status(i), i == 0 ? 1 : 0);
+        Panel_Status(i)->show();
     }
     auto* filtro = new TFiltroStatus(*this, ui_->StatusBarGPS);
     ui_->StatusBarGPS->installEventFilter(filtro);

@@ -75,6 +75,16 @@ protected:
     void TearDown() override
     {
         form_.reset();
+        // The settings outlive the test in the settings file: what the tests change
+        // goes back to its default.
+        for (TConfigRecent* r : std::initializer_list<TConfigRecent*>{&ConfigGPS->Recent, &ConfigGPS->Recent_Tracks,
+                                                                      &Config_Base().Recent_Datums})
+            r->Asigna_Texto("");
+        Config_Base().Vision_Nocturna = false;
+        Config_Base().Sistema = 1;
+        Config_Base().Datum = 0;
+        Config_Base().Animacion_Retardada.Pon(TDifTemps(0));
+        ConfigGPS->Centrar_Tracks = true;
         Instala_Fabrica_Mapas_Raster(TFabricaMapasRaster{});
         Instala_Pregunta_Texto(nullptr, nullptr);
         Destruye_Config_Global();

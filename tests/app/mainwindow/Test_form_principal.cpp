@@ -1,6 +1,6 @@
 // The main form built offscreen: its creation steps, the close query's answers and
 // where warnings of each kind end up.
-#include "platform/ui/Aplicacion_prueba.h"
+#include "Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
@@ -47,11 +47,7 @@ class FormPrincipal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The form's automation server listens in the test's own settings folder.
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
     }
@@ -89,7 +85,8 @@ TEST_F(FormPrincipal, CreationRunsEveryStepAndLeavesTheFormHiddenUntilTheStartEn
     EXPECT_FALSE(form_->PopupBarraSistemaCoords->isEmpty()) << "the display projections";
     EXPECT_EQ(form_->PopupBarraDatums->title(), "Datum");
     for (QAction* r : form_->Rec) EXPECT_FALSE(r->isVisible());
-    EXPECT_EQ(form_->Panel_Status(0)->minimumWidth(), 500);
+    EXPECT_EQ(form_->Panel_Status(0)->sizeHint().width(), 500);
+    EXPECT_LT(form_->minimumSizeHint().width(), 640) << "the status panels do not hold the window wide";
     ConfigGPS->WindowsMaximizeMode = 1;
     form_->ActivateSplash();
     EXPECT_FALSE(form_->isMaximized());
