@@ -4,6 +4,7 @@
 // it stays hidden until ActivateSplash shows it; its close query asks about
 // unsaved data and the exit question, and its close stops the workers. Workers and
 // other windows reach it only through its numbered messages (Mensajes_pentaloc.h).
+#include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "base/Dstring.h"
 #include "base/Window_ulx.h"
@@ -23,6 +24,11 @@ namespace ui {
 struct TMensajeVentana;
 }
 class QAction;
+class QMenuBar;
+class QToolBar;
+class TDateTimePicker2;
+class TMapa;
+class TVectorComandas;
 class QLabel;
 class QMenu;
 class QSessionManager;
@@ -30,6 +36,12 @@ class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
+class QPoint;
+class TElementoGPS;
+class TFrameAlojado;
+class TFrame_Warnings;
+class TGestorFormsPpal;
+class TVideoActual;
 
 class TAForm_Pentaloc : public QMainWindow {
 public:
@@ -136,6 +148,74 @@ public:
     // refused close.
     bool Apagar_Al_Cerrar = false;
 
+    // --- Commands, menus, toolbars and command states (Unit_form_principal_comandas.cpp) ---
+    // Runs a command: the form's own rows, the logbook group, the ids that stop at
+    // the form, else the viewer's chain with the selected element (refreshing the
+    // states when it answers true). flags: low byte 1 from a context menu or a
+    // script. Returns the map opened by 314 and 554, else null.
+    TMapa* Ejecuta_Comanda(int id, const char* parametro, int flags);
+    // Message 17730: low word of param1 the id, high word 0x7FFE from a context menu;
+    // the parameter text is the message's own copy.
+    void MsgEjecutaComanda(ui::TMensajeVentana& m);
+    // The state of one command as the main window shows it (kind 0 plain, 1 check,
+    // 2 drop-down; desplegable only for kind 2).
+    void Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMenu*& desplegable, bool& visible, bool& habilitado,
+                             const char* parametro);
+    // Pushes every command's state into the bars, the side panel and the main menu
+    // (nothing while Refresco_Estados is off).
+    void Actu_Checks_Global();
+    void Actu_Checks_Botones(QWidget* contenedor);
+    void Actu_Checks_Menu_Principal();
+    // Refreshes the entries below a menu, menu bar or submenu; the number of visible
+    // command entries directly below it.
+    int Actu_Checks_Menu(QWidget* menu);
+    // Fills a toolbar (panel null) or the vertical button panel (barra null) from a list.
+    void Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas& lista, QWidget* panel);
+    // Rebuilds every toolbar, the side panel and the main menu from the command lists.
+    void Recrea_Barras();
+    void Crea_Menu_Principal();
+    // Appends the items of a list under a menu bar or menu, recursively (popup: the
+    // entries belong to a context menu).
+    void Anyadir_Items_Menu(const TVectorComandas& lista, QWidget* padre, bool nivel_superior, bool popup);
+    // Click of a command button or TMenuItemZarvo: posts 17730 (not for held-repeat buttons).
+    void Click_Comanda(QObject* sender);
+    // A submenu opens: its entries' enabled flags are refreshed.
+    void Abre_Submenu(QMenu* submenu);
+    // Press and release of a command button: start and stop the held-command repeat.
+    void Comanda_MouseDown(QObject* sender);
+    void Comanda_MouseUp();
+    // The colour-by-variable submenus and the colouring field.
+    void Crea_Menu_Color_Variable(QMenu* padre, bool con_ninguno, bool con_iconos);
+    void Set_Color_Variable(int campo);
+    void Set_Check_Color_Degradado();
+    void Click_Command_Vuelos_ColorVariable();
+    // False only while the after-start sequence runs; it ends with one refresh.
+    static inline bool Refresco_Estados = true;
+    // The bars the command lists are built into (ToolBarVistas and
+    // ToolBarEditPolilineas2 are the map frame's).
+    QMenuBar* Menu_Principal = nullptr;
+    QToolBar* ToolBarConfigurable = nullptr;
+    QToolBar* ToolBarMovingMap3 = nullptr;
+    // The special controls of the bars, each at most once (null until built).
+    QWidget* TrackBarZoom = nullptr;
+    QWidget* TrackBarAnim = nullptr;
+    QWidget* Combo_Escala = nullptr;
+    TDateTimePicker2* DateTimePickerFlota = nullptr;
+    QWidget* ComboBoxMoviles = nullptr;
+    // The colour-by-variable entries of the main menu and the context menu, and the
+    // logbook entry of the main menu (null when not built).
+    QAction* Item_Color_Variable_Menu = nullptr;
+    QAction* Item_Color_Variable_Popup = nullptr;
+    QAction* Item_Libro_Menu = nullptr;
+    // The list type the lists panel shows (-1: closed); set by the panel's owner.
+    int Tipo_Lista_Panel = -1;
+    // The map the running command opened (314 and 554 set it).
+    TMapa* Mapa_Comanda = nullptr;
+    // The vertical button panel built from "left.zvo".
+    QWidget* Panel_Botones_Plotter() const;
+    // The drop-down menus of the map-index and logbook buttons.
+    QMenu* PopupMenuMapaIndice = nullptr;
+    QMenu* PopupMenuBotLogbook = nullptr;
     // --- Status bar, colours, full screen, track bars, held commands, chart loading
     // (Unit_form_principal_barras.cpp) ---
     // Binds this group to the form: the owner-drawn status panels, the status-bar
@@ -222,6 +302,71 @@ public:
     // The state of this group (made on first use).
     std::shared_ptr<struct TEstadoBarras> Estado_Barras_;
     TEstadoBarras& Estado_Barras();
+    // --- Side frames: docking, floating windows, closers, frame hooks, warnings
+    // frame (Unit_form_principal_frames.cpp) ---
+    // The side frames the form holds, in the order Cierra_Frames visits them; each
+    // slot is null while its frame is closed, and the slot is its only owner.
+    enum TFrameLateral : int {
+        Frame_Optimizacion, Frame_Calibrar_Inferior, Frame_Libro_Vuelo, Frame_Graficas, Frame_Edit_Ruta,
+        Frame_Arbol_Datos, Frame_Propiedades, Frame_Progreso, Frame_Visor_Campos, Frame_Lista_Moviles,
+        Frame_Lista_Puntos, Frame_Lista_Tramos, Frame_3D, Frame_Web, Frame_Warnings, Frame_Listas,
+        Frame_Lista_Fotos, Frame_Media, Frame_Esperar_GPS, Num_Frames_Laterales
+    };
+    TFrameAlojado* Frames_Laterales[Num_Frames_Laterales] = {};
+    // The docking manager over the form's three side panels, made on first use.
+    TGestorFormsPpal& Gestor_Frames();
+    // Docks a frame at side 0 bottom, 1 left, 2 right (3 floats it) under a caption;
+    // nothing when the manager holds it already. With restaura its stored placement
+    // may float it or move it. A null frame releases the bottom area.
+    void Pon_Frame(TFrameAlojado* frame, int lado, const char* titulo, bool restaura);
+    void Muestra_Frame(TFrameAlojado* frame, int lado, const char* titulo, bool restaura)
+    {
+        Pon_Frame(frame, lado, titulo, restaura);
+    }
+    // Takes a frame out of the manager (the record gets its caption and placement)
+    // and lays the panels out again; false when the manager did not hold it.
+    bool Quita_Frame(TFrameAlojado* frame, TDatosFrame* datos = nullptr);
+    // Shows, hides and sizes the side panels after a change.
+    void Distribuye_Paneles();
+    void Recoloca_Paneles() { Distribuye_Paneles(); }
+    // Closes the side frames in their fixed order: all (cerrar null) or the one
+    // named, never mantener; false when a frame refused to close.
+    bool Cierra_Frames(TFrameAlojado* cerrar = nullptr, TFrameAlojado* mantener = nullptr);
+    // Removes the frame of a slot from the manager, deletes it, clears the slot.
+    void Cierra_Frame_Lateral(TFrameLateral cual);
+    void Cierra_Propiedades() { Cierra_Frame_Lateral(Frame_Propiedades); }
+    void Cierra_Lista_Puntos() { Cierra_Frame_Lateral(Frame_Lista_Puntos); }
+    void Cierra_Tramos() { Cierra_Frame_Lateral(Frame_Lista_Tramos); }
+    void Cierra_Listas() { Cierra_Frame_Lateral(Frame_Listas); }
+    void Cierra_Lista_Fotos() { Cierra_Frame_Lateral(Frame_Lista_Fotos); }
+    void Cierra_Media() { Cierra_Frame_Lateral(Frame_Media); }
+    // Only while "Can_Close_Web_Frame" is on.
+    void Cierra_Web();
+    // When the 3-D frame agrees: closes it and posts 17735.
+    void Cierra_3D();
+    // Message 21846: closes that frame (any frame the manager holds).
+    void MsgCierraFrame(QWidget* frame);
+    // Messages 21848 (dock at a side), 21859 (float; punto null keeps the stored
+    // corner), 21847 (lay the panels out) and 17752 (close the 3-D frame).
+    void MsgAcoplaFrame(QWidget* frame, int lado);
+    void MsgFlotaFrame(QWidget* frame, const QPoint* punto);
+    void MsgRecolocaPaneles() { Distribuye_Paneles(); }
+    void MsgCierra3D() { Cierra_3D(); }
+    // The frame's hooks: data changed, pointed object, after paint, media, element
+    // editing, active video.
+    void Enlaza_Hooks_Frames();
+    void EvDatosCambiados(TElementoGPS* elemento);
+    void EvObjetoSenyalado();
+    void EvTrasPintar();
+    void EvMedia(const char* fichero, TElementoGPS* elemento, double tiempo);
+    bool EvEditaElemento(TElementoGPS* elemento, bool nuevo, int campo);
+    TVideoActual* EvVideoActivo();
+    // The warnings frame, made and docked by the first warning in prototype mode.
+    TFrame_Warnings* Frame_Avisos() const;
+    // Adds a warning to the warnings frame, made and docked at the bottom when
+    // closed (message 18210 in prototype mode).
+    void Muestra_Aviso_Frame(int32_t codigo, const DString& texto);
+    std::unique_ptr<TGestorFormsPpal> Gestor_Forms;
 
 protected:
     bool event(QEvent* evento) override;
