@@ -235,8 +235,8 @@ public:
     int Comanda_Pulsada() const;
     void TimerComandaPulsadaTimer();
     // The run-command hook of the map frame and of scripts: pulsada clear runs the
-    // command now as from a context menu (what the executor returns); pulsada set
-    // holds the id (-1 stops) and returns true.
+    // command now through the executor as from a context menu; pulsada set holds
+    // the id (-1 stops). True.
     bool EvComanda(int id, const char* parametro, bool pulsada);
 
     // Colours: the normal or the night scheme of the setting Windows/Vision_Nocturna.

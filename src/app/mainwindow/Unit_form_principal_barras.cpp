@@ -4,6 +4,7 @@
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Ayuda_zarvogps.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -277,14 +278,11 @@ void TAForm_Pentaloc::Para_Comanda_Pulsada()
 
 bool TAForm_Pentaloc::EvComanda(int id, const char* parametro, bool pulsada)
 {
-    if (pulsada) {
+    if (pulsada)
         Inicia_Comanda_Pulsada(id, nullptr);
-        return true;
-    }
-    // The executor runs it as a command of a context menu, with its own copy of the
-    // parameter text.
-    const intptr_t id_marcado = static_cast<intptr_t>((pentaloc::Marca_Menu_Contexto << 16) | (id & 0xFFFF));
-    return pentaloc::Posta_Mensaje(this, pentaloc::Msg_Comanda, id_marcado, reinterpret_cast<intptr_t>(parametro));
+    else
+        Ejecuta_Comanda(id, parametro, 1); // as from a context menu
+    return true;
 }
 
 int TAForm_Pentaloc::Comanda_Pulsada() const
@@ -318,8 +316,9 @@ void TAForm_Pentaloc::Aplica_Colores()
     const QColor degradado1 = noche ? QColor(Qt::black) : normal.color(QPalette::Button);
     const QColor degradado2 = noche ? QColor(Qt::black) : normal.color(QPalette::Base);
 
-    for (const char* nombre : {"ToolBarConfigurable", "ToolBarMovingMap3"})
-        if (auto* barra = findChild<QToolBar*>(nombre))
+    Form_Recursos().Carga_Botones();
+    for (QToolBar* barra : {ToolBarConfigurable, ToolBarMovingMap3})
+        if (barra)
             barra->setStyleSheet(QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                                 "stop:0 %1, stop:1 %2); }")
                                      .arg(degradado1.name(), degradado2.name()));
@@ -334,6 +333,7 @@ void TAForm_Pentaloc::Aplica_Colores()
     }
     for (int i = 0; i < 3; ++i) Panel_Status(i)->update();
     if (Frame_2D) Frame_2D->Colores();
+    if (Gestor_Forms) Gestor_Forms->Actualiza_Colores();
     if (QWidget* menus = menuWidget()) ui::Pon_Estilo_Menus(menus, noche);
     for (QMenu* m : findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) ui::Pon_Estilo_Menus(m, noche);
 }
@@ -342,8 +342,8 @@ void TAForm_Pentaloc::Cambia_Vision_Nocturna()
 {
     Config_Base().Vision_Nocturna = !Vision_Nocturna();
     Datos.Repinta_Todo(&Modo_Repintado_Total);
-    pentaloc::Posta_Mensaje(this, pentaloc::Msg_Rehace_Barras, 0, 0);
-    Datos.Actualiza_Estado_Comandas();
+    Recrea_Barras();
+    Actu_Checks_Global();
     Aplica_Colores();
 }
 
@@ -364,7 +364,7 @@ void TAForm_Pentaloc::Pantalla_Completa()
 {
     TEstadoBarras& e = Estado_Barras();
     e.Pantalla_Completa = !e.Pantalla_Completa;
-    Datos.Actualiza_Estado_Comandas();
+    Actu_Checks_Global();
     const bool completa = e.Pantalla_Completa;
     if (completa) {
         e.Era_Maximizada = isMaximized();
@@ -382,8 +382,7 @@ void TAForm_Pentaloc::Pantalla_Completa()
         setGeometry(e.Rect_Normal);
     }
     if (QWidget* menus = menuWidget()) menus->setVisible(!completa);
-    if (auto* barra = findChild<QWidget*>("ToolBarMovingMap3"))
-        barra->setVisible(!completa && Datos.Flota && Datos.Flota->Tiempo_Real_Activo());
+    if (ToolBarMovingMap3) ToolBarMovingMap3->setVisible(!completa && Datos.Flota && Datos.Flota->Tiempo_Real_Activo());
 }
 
 // --- Track bars ---
@@ -518,7 +517,7 @@ void TAForm_Pentaloc::Actualiza_Estado_Carga(bool forzar)
 
 void TAForm_Pentaloc::Cambio_Flota()
 {
-    Datos.Actualiza_Estado_Comandas();
+    Actu_Checks_Global();
     QComboBox* combo = Estado_Barras().Combo_Flota;
     if (!combo) return;
     const QSignalBlocker sin_aviso(combo);
