@@ -187,7 +187,11 @@ bool Pinta_Panel_Status(QPainter& p, const QRect& rect, int panel, const QString
 
 TEstadoBarras& TAForm_Pentaloc::Estado_Barras()
 {
-    if (!Estado_Barras_) Estado_Barras_ = std::make_shared<TEstadoBarras>();
+    if (!Estado_Barras_) {
+        Estado_Barras_ = std::make_shared<TEstadoBarras>();
+        TimerComandaPulsada.Pon_Al_Vencer([this] { TimerComandaPulsadaTimer(); });
+        TimerMonitorProcesosCharts.Pon_Al_Vencer([this] { Actualiza_Estado_Carga(false); });
+    }
     return *Estado_Barras_;
 }
 
@@ -205,8 +209,6 @@ void TAForm_Pentaloc::Inicia_Barras()
 {
     if (MenuVerTodo) return;
     Estado_Barras();
-    TimerComandaPulsada.Pon_Al_Vencer([this] { TimerComandaPulsadaTimer(); });
-    TimerMonitorProcesosCharts.Pon_Al_Vencer([this] { Actualiza_Estado_Carga(false); });
 
     // Panel 0 takes the width that panels 1 and 2 leave.
     for (int i = 0; i < 3; ++i) ui_->StatusBarGPS->removeWidget(Panel_Status(i));

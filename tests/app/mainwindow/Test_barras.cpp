@@ -231,6 +231,22 @@ TEST_F(Barras, TheMapFramesHoldHookRunsTheOneTimerUntilMinusOne)
     EXPECT_EQ(form_->Comanda_Pulsada(), -1);
 }
 
+TEST_F(Barras, AToolbarHoldRepeatsAlsoOnAFormWhoseHooksAreNotBound)
+{
+    TAForm_Pentaloc otro;
+    ASSERT_EQ(otro.FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    otro.resize(1000, 700);
+    otro.show();
+    QCoreApplication::processEvents();
+    otro.Estado_Barras().Botones_Raton = [] { return Qt::LeftButton; };
+    IDC_ZarvoGPS& vista = *otro.Datos.IDC_Vista;
+    const double y = vista.desplazamiento.y;
+    otro.Inicia_Comanda_Pulsada(132);
+    QTest::qWait(120);
+    EXPECT_LT(vista.desplazamiento.y, y);
+    otro.Para_Comanda_Pulsada();
+}
+
 // --- Status panel 2 and the night panels ---
 
 QImage Pinta_Panel(int panel, int porcentaje, int porcentaje2, bool nocturno)
