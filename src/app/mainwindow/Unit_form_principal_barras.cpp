@@ -228,7 +228,7 @@ void TAForm_Pentaloc::Inicia_Barras()
     MenuVerTodo = new QMenu(this);
     const std::pair<const char*, TboolConfig*> entradas[] = {{IdiomaMenu.Texto(42), &ConfigGPS->Centrar_Tracks},
                                                              {IdiomaMenu.Texto(17), &ConfigGPS->Centrar_Waypoints},
-                                                             {IdiomaMenu.Texto(97), &ConfigGPS->Centrar_Mapas}};
+                                                             {IdiomaMenu.Texto(190), &ConfigGPS->Centrar_Mapas}};
     for (const auto& [texto, ajuste] : entradas) {
         QAction* a = MenuVerTodo->addAction(Texto_Idioma(texto));
         a->setCheckable(true);
