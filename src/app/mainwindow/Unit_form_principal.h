@@ -219,8 +219,8 @@ public:
     // --- Status bar, colours, full screen, track bars, held commands, chart loading
     // (Unit_form_principal_barras.cpp) ---
     // Binds this group to the form: the owner-drawn status panels, the status-bar
-    // popup, the map frame's command and chart-loading hooks and the timers. Called
-    // once, after the map frame exists (creation step 12).
+    // popup, the view-all and toolbar popups, the map frame's command, chart-loading
+    // and scale hooks. Called once, after the map frame exists (creation step 12).
     void Inicia_Barras();
 
     // Held-command repeat: while the left or right mouse button stays down, every
@@ -235,8 +235,8 @@ public:
     int Comanda_Pulsada() const;
     void TimerComandaPulsadaTimer();
     // The run-command hook of the map frame and of scripts: pulsada clear runs the
-    // command now as from a context menu (what the executor returns); pulsada set
-    // holds the id (-1 stops) and returns true.
+    // command now through the executor as from a context menu; pulsada set holds
+    // the id (-1 stops). True.
     bool EvComanda(int id, const char* parametro, bool pulsada);
 
     // Colours: the normal or the night scheme of the setting Windows/Vision_Nocturna.
@@ -299,7 +299,8 @@ public:
     // The toolbar context menu ("Customize....").
     QMenu* PopupMenuConfigBotones = nullptr;
 
-    // The state of this group (made on first use).
+    // The state of this group, made on first use with the handlers of the repeat
+    // and monitor timers.
     std::shared_ptr<struct TEstadoBarras> Estado_Barras_;
     TEstadoBarras& Estado_Barras();
     // --- Side frames: docking, floating windows, closers, frame hooks, warnings

@@ -4,6 +4,7 @@
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Ayuda_zarvogps.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -186,7 +187,11 @@ bool Pinta_Panel_Status(QPainter& p, const QRect& rect, int panel, const QString
 
 TEstadoBarras& TAForm_Pentaloc::Estado_Barras()
 {
-    if (!Estado_Barras_) Estado_Barras_ = std::make_shared<TEstadoBarras>();
+    if (!Estado_Barras_) {
+        Estado_Barras_ = std::make_shared<TEstadoBarras>();
+        TimerComandaPulsada.Pon_Al_Vencer([this] { TimerComandaPulsadaTimer(); });
+        TimerMonitorProcesosCharts.Pon_Al_Vencer([this] { Actualiza_Estado_Carga(false); });
+    }
     return *Estado_Barras_;
 }
 
@@ -204,17 +209,12 @@ void TAForm_Pentaloc::Inicia_Barras()
 {
     if (MenuVerTodo) return;
     Estado_Barras();
-    TimerComandaPulsada.Pon_Al_Vencer([this] { TimerComandaPulsadaTimer(); });
-    TimerMonitorProcesosCharts.Pon_Al_Vencer([this] { Actualiza_Estado_Carga(false); });
 
     // Panel 0 takes the width that panels 1 and 2 leave.
     for (int i = 0; i < 3; ++i) ui_->StatusBarGPS->removeWidget(Panel_Status(i));
     for (int i = 0; i < 3; ++i) {
-        QLabel* panel = Panel_Status(i);
-        if (i == 0) panel->setMinimumWidth(0);
-        else panel->setFixedWidth(panel->minimumWidth());
-        ui_->StatusBarGPS->addWidget(panel, i == 0 ? 1 : 0);
-        panel->show();
+        ui_->StatusBarGPS->addWidget(Panel_Status(i), i == 0 ? 1 : 0);
+        Panel_Status(i)->show();
     }
     auto* filtro = new TFiltroStatus(*this, ui_->StatusBarGPS);
     ui_->StatusBarGPS->installEventFilter(filtro);
@@ -228,7 +228,7 @@ void TAForm_Pentaloc::Inicia_Barras()
     MenuVerTodo = new QMenu(this);
     const std::pair<const char*, TboolConfig*> entradas[] = {{IdiomaMenu.Texto(42), &ConfigGPS->Centrar_Tracks},
                                                              {IdiomaMenu.Texto(17), &ConfigGPS->Centrar_Waypoints},
-                                                             {IdiomaMenu.Texto(97), &ConfigGPS->Centrar_Mapas}};
+                                                             {IdiomaMenu.Texto(190), &ConfigGPS->Centrar_Mapas}};
     for (const auto& [texto, ajuste] : entradas) {
         QAction* a = MenuVerTodo->addAction(Texto_Idioma(texto));
         a->setCheckable(true);
@@ -280,14 +280,11 @@ void TAForm_Pentaloc::Para_Comanda_Pulsada()
 
 bool TAForm_Pentaloc::EvComanda(int id, const char* parametro, bool pulsada)
 {
-    if (pulsada) {
+    if (pulsada)
         Inicia_Comanda_Pulsada(id, nullptr);
-        return true;
-    }
-    // The executor runs it as a command of a context menu, with its own copy of the
-    // parameter text.
-    const intptr_t id_marcado = static_cast<intptr_t>((pentaloc::Marca_Menu_Contexto << 16) | (id & 0xFFFF));
-    return pentaloc::Posta_Mensaje(this, pentaloc::Msg_Comanda, id_marcado, reinterpret_cast<intptr_t>(parametro));
+    else
+        Ejecuta_Comanda(id, parametro, 1); // as from a context menu
+    return true;
 }
 
 int TAForm_Pentaloc::Comanda_Pulsada() const
@@ -321,8 +318,9 @@ void TAForm_Pentaloc::Aplica_Colores()
     const QColor degradado1 = noche ? QColor(Qt::black) : normal.color(QPalette::Button);
     const QColor degradado2 = noche ? QColor(Qt::black) : normal.color(QPalette::Base);
 
-    for (const char* nombre : {"ToolBarConfigurable", "ToolBarMovingMap3"})
-        if (auto* barra = findChild<QToolBar*>(nombre))
+    Form_Recursos().Carga_Botones();
+    for (QToolBar* barra : {ToolBarConfigurable, ToolBarMovingMap3})
+        if (barra)
             barra->setStyleSheet(QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                                 "stop:0 %1, stop:1 %2); }")
                                      .arg(degradado1.name(), degradado2.name()));
@@ -337,6 +335,7 @@ void TAForm_Pentaloc::Aplica_Colores()
     }
     for (int i = 0; i < 3; ++i) Panel_Status(i)->update();
     if (Frame_2D) Frame_2D->Colores();
+    if (Gestor_Forms) Gestor_Forms->Actualiza_Colores();
     if (QWidget* menus = menuWidget()) ui::Pon_Estilo_Menus(menus, noche);
     for (QMenu* m : findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) ui::Pon_Estilo_Menus(m, noche);
 }
@@ -345,8 +344,8 @@ void TAForm_Pentaloc::Cambia_Vision_Nocturna()
 {
     Config_Base().Vision_Nocturna = !Vision_Nocturna();
     Datos.Repinta_Todo(&Modo_Repintado_Total);
-    pentaloc::Posta_Mensaje(this, pentaloc::Msg_Rehace_Barras, 0, 0);
-    Datos.Actualiza_Estado_Comandas();
+    Recrea_Barras();
+    Actu_Checks_Global();
     Aplica_Colores();
 }
 
@@ -367,7 +366,7 @@ void TAForm_Pentaloc::Pantalla_Completa()
 {
     TEstadoBarras& e = Estado_Barras();
     e.Pantalla_Completa = !e.Pantalla_Completa;
-    Datos.Actualiza_Estado_Comandas();
+    Actu_Checks_Global();
     const bool completa = e.Pantalla_Completa;
     if (completa) {
         e.Era_Maximizada = isMaximized();
@@ -385,8 +384,7 @@ void TAForm_Pentaloc::Pantalla_Completa()
         setGeometry(e.Rect_Normal);
     }
     if (QWidget* menus = menuWidget()) menus->setVisible(!completa);
-    if (auto* barra = findChild<QWidget*>("ToolBarMovingMap3"))
-        barra->setVisible(!completa && Datos.Flota && Datos.Flota->Tiempo_Real_Activo());
+    if (ToolBarMovingMap3) ToolBarMovingMap3->setVisible(!completa && Datos.Flota && Datos.Flota->Tiempo_Real_Activo());
 }
 
 // --- Track bars ---
@@ -521,7 +519,7 @@ void TAForm_Pentaloc::Actualiza_Estado_Carga(bool forzar)
 
 void TAForm_Pentaloc::Cambio_Flota()
 {
-    Datos.Actualiza_Estado_Comandas();
+    Actu_Checks_Global();
     QComboBox* combo = Estado_Barras().Combo_Flota;
     if (!combo) return;
     const QSignalBlocker sin_aviso(combo);

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -75,6 +76,19 @@ protected:
     void TearDown() override
     {
         form_.reset();
+        // A rebuilt menu bar is deleted later and unbinds its recent lists then:
+        // before the settings go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The settings outlive the test in the settings file: what the tests change
+        // goes back to its default.
+        for (TConfigRecent* r : std::initializer_list<TConfigRecent*>{&ConfigGPS->Recent, &ConfigGPS->Recent_Tracks,
+                                                                      &Config_Base().Recent_Datums})
+            r->Asigna_Texto("");
+        Config_Base().Vision_Nocturna = false;
+        Config_Base().Sistema = 1;
+        Config_Base().Datum = 0;
+        Config_Base().Animacion_Retardada.Pon(TDifTemps(0));
+        ConfigGPS->Centrar_Tracks = true;
         Instala_Fabrica_Mapas_Raster(TFabricaMapasRaster{});
         Instala_Pregunta_Texto(nullptr, nullptr);
         Destruye_Config_Global();
@@ -210,10 +224,27 @@ TEST_F(Barras, TheMapFramesHoldHookRunsTheOneTimerUntilMinusOne)
     form_->Frame_2D->Callbacks.Comanda(-1, 0, true);
     EXPECT_EQ(form_->Comanda_Pulsada(), -1);
     EXPECT_FALSE(form_->TimerComandaPulsada.Activo());
-    // Not held: the command goes to the executor and nothing is held.
-    EXPECT_TRUE(form_->EvComanda(106, "p", false));
-    EXPECT_TRUE(ui::Mensaje_Pendiente(form_.get(), pentaloc::Msg_Comanda));
+    // Not held: the command runs at once with its single-click step; nothing is held.
+    const double zoom = Vista().zoom;
+    EXPECT_TRUE(form_->EvComanda(101, nullptr, false));
+    EXPECT_NEAR(Vista().zoom / zoom, 1.25, 1e-9);
     EXPECT_EQ(form_->Comanda_Pulsada(), -1);
+}
+
+TEST_F(Barras, AToolbarHoldRepeatsAlsoOnAFormWhoseHooksAreNotBound)
+{
+    TAForm_Pentaloc otro;
+    ASSERT_EQ(otro.FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    otro.resize(1000, 700);
+    otro.show();
+    QCoreApplication::processEvents();
+    otro.Estado_Barras().Botones_Raton = [] { return Qt::LeftButton; };
+    IDC_ZarvoGPS& vista = *otro.Datos.IDC_Vista;
+    const double y = vista.desplazamiento.y;
+    otro.Inicia_Comanda_Pulsada(132);
+    QTest::qWait(120);
+    EXPECT_LT(vista.desplazamiento.y, y);
+    otro.Para_Comanda_Pulsada();
 }
 
 // --- Status panel 2 and the night panels ---
@@ -448,6 +479,11 @@ TEST_F(Barras, Command129TogglesTheNightSchemeOfTheStatusBarAndTheMenus)
     EXPECT_EQ(status->palette().color(QPalette::Window), QColor(40, 40, 40));
     EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(form_->PopupMenuBarraStatus->style(), ui::Estilo_Nocturno());
+    // The menus rebuilt by the toggle are night menus too.
+    ASSERT_NE(form_->Menu_Principal, nullptr);
+    EXPECT_EQ(form_->Menu_Principal->style(), ui::Estilo_Nocturno());
+    ASSERT_FALSE(form_->Menu_Principal->actions().isEmpty());
+    EXPECT_EQ(form_->Menu_Principal->actions().at(0)->menu()->style(), ui::Estilo_Nocturno());
     ASSERT_TRUE(Ejecuta(comandas, *form_, c));
     EXPECT_FALSE(Config_Base().Vision_Nocturna.Valor());
     EXPECT_EQ(status->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
