@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -118,6 +119,7 @@ void Vacia_Contenedor(QWidget* contenedor)
 QVBoxLayout* Columna(QWidget* panel)
 {
     if (auto* l = qobject_cast<QVBoxLayout*>(panel->layout())) return l;
+    panel->setFixedWidth(Lado_Boton_Panel + 2);
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(1, 1, 1, 1);
     l->setSpacing(2);
@@ -129,7 +131,10 @@ QVBoxLayout* Columna(QWidget* panel)
 
 QWidget* TAForm_Pentaloc::Panel_Botones_Plotter() const
 {
-    return ui_->PanelBotonesPlotter;
+    // A column of buttons: it stands at the left of the map, beside the side frames.
+    QWidget* panel = ui_->PanelBotonesPlotter;
+    if (panel->parentWidget() != ui_->Splitter2) ui_->Splitter2->insertWidget(0, panel);
+    return panel;
 }
 
 void TAForm_Pentaloc::Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas& lista, QWidget* panel)

@@ -26,7 +26,7 @@ state_of() { # OUT ID
 
 run plain
 for bar in main buttons buttons2D MovingMap EditPol left; do
-    expected="$(xmllint --xpath '//Item/command' "$src/data/commands/$bar.xml" | grep -o -- '-\?[0-9]\+')"
+    expected="$(xmllint --xpath '//Item/command' "$src/data/commands/$bar.xml" 2>/dev/null | grep -o -- '-\?[0-9]\+')"
     actual="$(ids_of_bar plain "$bar.zvo")"
     [ -n "$expected" ] || fail "$bar.xml lists no command"
     [ "$expected" == "$actual" ] || { fail "ids of $bar.zvo"; diff <(echo "$expected") <(echo "$actual") | head -20; }
