@@ -10,10 +10,11 @@ trap 'rm -rf "$tmp"' EXIT
 fails=0
 fail() { echo "FAIL $*"; fails=1; }
 
-run() { # OUT ARGS...
+run() { # OUT ARGS... (each run in settings of its own: no session of another comes back)
     local out="$1"
     shift
-    timeout 120 "$bin/zarvo-ui" menus "$@" >"$tmp/$out" 2>"$tmp/$out.err" || { fail "menus $*: exit $?"; cat "$tmp/$out.err"; }
+    mkdir -p "$tmp/home_$out"
+    ZARVOGPS_HOME="$tmp/home_$out" timeout 120 "$bin/zarvo-ui" menus "$@" >"$tmp/$out" 2>"$tmp/$out.err" || { fail "menus $*: exit $?"; cat "$tmp/$out.err"; }
 }
 # The ids of one bar of a run, one per line, depth ignored.
 ids_of_bar() { # OUT BAR
