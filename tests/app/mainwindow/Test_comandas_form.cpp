@@ -365,7 +365,16 @@ TEST_F(ComandasForm, ColourMenusCheckTheColouringFieldOrNoneAndTheToggleRestores
     EXPECT_EQ(marcada(menu, 0), 0);
     EXPECT_EQ(marcada(form_->PopupMenuLeyendaColores, 2), 0);
 
+    {
+        // A context menu's colour item goes with its menu.
+        QMenu popup;
+        TVectorComandas lista;
+        lista.Anyadir_Comanda(711);
+        form_->Anyadir_Items_Menu(lista, &popup, false, true);
+        ASSERT_TRUE(form_->Item_Color_Variable_Popup);
+    }
     form_->Set_Color_Variable(3);
+    EXPECT_FALSE(form_->Item_Color_Variable_Popup);
     form_->Click_Command_Vuelos_ColorVariable();
     EXPECT_EQ(Config_Base().Colorear.Valor(), -1);
     EXPECT_EQ(marcada(menu, 0), 0);
