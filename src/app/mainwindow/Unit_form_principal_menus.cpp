@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -131,10 +130,7 @@ QVBoxLayout* Columna(QWidget* panel)
 
 QWidget* TAForm_Pentaloc::Panel_Botones_Plotter() const
 {
-    // A column of buttons: it stands at the left of the map, beside the side frames.
-    QWidget* panel = ui_->PanelBotonesPlotter;
-    if (panel->parentWidget() != ui_->Splitter2) ui_->Splitter2->insertWidget(0, panel);
-    return panel;
+    return ui_->PanelBotonesPlotter;
 }
 
 void TAForm_Pentaloc::Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas& lista, QWidget* panel)
@@ -255,6 +251,8 @@ void TAForm_Pentaloc::Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas
 
 void TAForm_Pentaloc::Recrea_Barras()
 {
+    // The icon strip is loaded once, before the first bar needs it.
+    Form_Recursos().Carga_Botones();
     // The toolbars own the special controls and destroy them as they are rebuilt.
     Combo_Escala = nullptr;
     TrackBarZoom = TrackBarAnim = ComboBoxMoviles = nullptr;
