@@ -206,6 +206,7 @@ void TAForm_Pentaloc::Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas
             QToolButton* boton = nullptr;
             if (barra) {
                 auto* b = new TToolButtonZarvo(destino);
+                b->Comanda = id;
                 b->Parametro = item.Parametro;
                 if (captions) {
                     b->setText(caption);
@@ -389,8 +390,9 @@ void TAForm_Pentaloc::Click_Comanda(QObject* sender)
         parametro = &item->Parametro;
         popup = item->Popup;
     } else if (auto* boton = qobject_cast<QToolButton*>(sender)) {
-        id = Id_Boton_Comanda(boton->objectName());
-        if (auto* z = dynamic_cast<TToolButtonZarvo*>(boton)) parametro = &z->Parametro;
+        auto* z = dynamic_cast<TToolButtonZarvo*>(boton);
+        id = z ? z->Comanda : Id_Boton_Comanda(boton->objectName());
+        if (z) parametro = &z->Parametro;
         // A held-repeat button runs through the repeat, not its click.
         if (Comanda_Repetitiva(id)) return;
     }
