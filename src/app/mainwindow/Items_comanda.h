@@ -30,6 +30,7 @@ public:
 class TToolButtonZarvo : public QToolButton {
 public:
     explicit TToolButtonZarvo(QWidget* padre) : QToolButton(padre) {}
+    int Comanda = 0;
     DString Parametro;
 };
 

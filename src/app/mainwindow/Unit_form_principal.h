@@ -10,7 +10,9 @@
 #include "base/Window_ulx.h"
 #include "platform/ui/Temporizador.h"
 
+#include <QAction>
 #include <QMainWindow>
+#include <QPointer>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -196,17 +198,18 @@ public:
     QMenuBar* Menu_Principal = nullptr;
     QToolBar* ToolBarConfigurable = nullptr;
     QToolBar* ToolBarMovingMap3 = nullptr;
-    // The special controls of the bars, each at most once (null until built).
-    QWidget* TrackBarZoom = nullptr;
-    QWidget* TrackBarAnim = nullptr;
-    QWidget* Combo_Escala = nullptr;
-    TDateTimePicker2* DateTimePickerFlota = nullptr;
-    QWidget* ComboBoxMoviles = nullptr;
+    // The special controls of the bars, each at most once (null until built, and
+    // again once their bar is rebuilt or destroyed).
+    QPointer<QWidget> TrackBarZoom;
+    QPointer<QWidget> TrackBarAnim;
+    QPointer<QWidget> Combo_Escala;
+    QPointer<TDateTimePicker2> DateTimePickerFlota;
+    QPointer<QWidget> ComboBoxMoviles;
     // The colour-by-variable entries of the main menu and the context menu, and the
-    // logbook entry of the main menu (null when not built).
-    QAction* Item_Color_Variable_Menu = nullptr;
-    QAction* Item_Color_Variable_Popup = nullptr;
-    QAction* Item_Libro_Menu = nullptr;
+    // logbook entry of the main menu (null when not built or destroyed with their menu).
+    QPointer<QAction> Item_Color_Variable_Menu;
+    QPointer<QAction> Item_Color_Variable_Popup;
+    QPointer<QAction> Item_Libro_Menu;
     // The list type the lists panel shows (-1: closed); set by the panel's owner.
     int Tipo_Lista_Panel = -1;
     // The map the running command opened (314 and 554 set it).

@@ -118,6 +118,7 @@ void Vacia_Contenedor(QWidget* contenedor)
 QVBoxLayout* Columna(QWidget* panel)
 {
     if (auto* l = qobject_cast<QVBoxLayout*>(panel->layout())) return l;
+    panel->setFixedWidth(Lado_Boton_Panel + 2);
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(1, 1, 1, 1);
     l->setSpacing(2);
@@ -205,6 +206,7 @@ void TAForm_Pentaloc::Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas
             QToolButton* boton = nullptr;
             if (barra) {
                 auto* b = new TToolButtonZarvo(destino);
+                b->Comanda = id;
                 b->Parametro = item.Parametro;
                 if (captions) {
                     b->setText(caption);
@@ -250,6 +252,8 @@ void TAForm_Pentaloc::Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas
 
 void TAForm_Pentaloc::Recrea_Barras()
 {
+    // The icon strip is loaded once, before the first bar needs it.
+    Form_Recursos().Carga_Botones();
     // The toolbars own the special controls and destroy them as they are rebuilt.
     Combo_Escala = nullptr;
     TrackBarZoom = TrackBarAnim = ComboBoxMoviles = nullptr;
@@ -386,8 +390,9 @@ void TAForm_Pentaloc::Click_Comanda(QObject* sender)
         parametro = &item->Parametro;
         popup = item->Popup;
     } else if (auto* boton = qobject_cast<QToolButton*>(sender)) {
-        id = Id_Boton_Comanda(boton->objectName());
-        if (auto* z = dynamic_cast<TToolButtonZarvo*>(boton)) parametro = &z->Parametro;
+        auto* z = dynamic_cast<TToolButtonZarvo*>(boton);
+        id = z ? z->Comanda : Id_Boton_Comanda(boton->objectName());
+        if (z) parametro = &z->Parametro;
         // A held-repeat button runs through the repeat, not its click.
         if (Comanda_Repetitiva(id)) return;
     }

@@ -10,10 +10,11 @@ trap 'rm -rf "$tmp"' EXIT
 fails=0
 fail() { echo "FAIL $*"; fails=1; }
 
-run() { # OUT ARGS...
+run() { # OUT ARGS... (each run in settings of its own: no session of another comes back)
     local out="$1"
     shift
-    timeout 120 "$bin/zarvo-ui" menus "$@" >"$tmp/$out" 2>"$tmp/$out.err" || { fail "menus $*: exit $?"; cat "$tmp/$out.err"; }
+    mkdir -p "$tmp/home_$out"
+    ZARVOGPS_HOME="$tmp/home_$out" timeout 120 "$bin/zarvo-ui" menus "$@" >"$tmp/$out" 2>"$tmp/$out.err" || { fail "menus $*: exit $?"; cat "$tmp/$out.err"; }
 }
 # The ids of one bar of a run, one per line, depth ignored.
 ids_of_bar() { # OUT BAR
@@ -26,7 +27,7 @@ state_of() { # OUT ID
 
 run plain
 for bar in main buttons buttons2D MovingMap EditPol left; do
-    expected="$(xmllint --xpath '//Item/command' "$src/data/commands/$bar.xml" | grep -o -- '-\?[0-9]\+')"
+    expected="$(xmllint --xpath '//Item/command' "$src/data/commands/$bar.xml" 2>/dev/null | grep -o -- '-\?[0-9]\+')"
     actual="$(ids_of_bar plain "$bar.zvo")"
     [ -n "$expected" ] || fail "$bar.xml lists no command"
     [ "$expected" == "$actual" ] || { fail "ids of $bar.zvo"; diff <(echo "$expected") <(echo "$actual") | head -20; }

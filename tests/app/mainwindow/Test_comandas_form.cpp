@@ -10,9 +10,15 @@
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "base/Config_base.h"
 #include "base/Vector_comandas.h"
 #include "common/Visor_sin_ventana.h"
+#include "app/mainwindow/Estado_barras.h"
+#include "base/Nom_fitx.h"
+#include "coords/Punt_coords.h"
+#include "drawing/Rect4_ig.h"
 #include "platform/ui/Mensajes_ventana.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -252,6 +259,44 @@ TEST_F(ComandasForm, ClicksPostTheirCommandExceptHeldRepeatButtons)
     EXPECT_EQ(Comandas_Postadas(), (std::vector<P>{P{107, 0, ""}, P{117, 0, ""}, P{513, 1, "T3"}}));
 }
 
+TEST_F(ComandasForm, HoldingTheMapToolbarsZoomInButtonZoomsAsTheCommandDoes)
+{
+    Instala_Mapas_Raster();
+    visor_.Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+    visor_.Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr);
+    ASSERT_FALSE(visor_.Sin_Referencia());
+    Lista(L_Botones_2D, {101});
+    form_->Recrea_Barras();
+    form_->show();
+    QToolButton* zoom = Boton(form_->Frame_2D->ToolBarVistas(), 101);
+    ASSERT_TRUE(zoom);
+    ASSERT_TRUE(zoom->isEnabled());
+    IDC_ZarvoGPS& vista = *visor_.IDC_Vista;
+    TPuntoCoord centro0, centro;
+    const TPointIG medio = Rect_Centro(vista.GetRect());
+    ASSERT_TRUE(vista.Pixel_a_Coord(medio, centro0));
+    const double escala0 = vista.Retorna_Escala();
+
+    // What the command itself does to the view.
+    visor_.TVisorSinVentana::Ejecuta_Comanda_Elemento(101, nullptr, 0, nullptr);
+    const double escala_comanda = vista.Retorna_Escala();
+    ASSERT_NE(escala_comanda, escala0);
+    vista.Set_Escala(escala0);
+
+    // The button repeats the command while the mouse holds it down.
+    form_->Inicia_Barras();
+    form_->Estado_Barras().Botones_Raton = [] { return Qt::MouseButtons(Qt::LeftButton); };
+    QTest::mousePress(zoom, Qt::LeftButton);
+    for (int i = 0; i < 100 && vista.Retorna_Escala() == escala0; i++) QTest::qWait(10);
+    QTest::mouseRelease(zoom, Qt::LeftButton);
+    const double escala_boton = vista.Retorna_Escala();
+    EXPECT_EQ(escala_boton < escala0, escala_comanda < escala0) << escala0 << " " << escala_boton;
+    EXPECT_NE(escala_boton, escala0);
+    ASSERT_TRUE(vista.Pixel_a_Coord(medio, centro));
+    EXPECT_LT(centro.Distancia(centro0, 0), 1.0) << "about the view's centre";
+    EXPECT_TRUE(Comandas_Postadas().empty()) << "the click itself posts nothing";
+}
+
 // --- States ---
 
 TEST_F(ComandasForm, StatesFollowTheFormsFramesAndRules)
@@ -320,7 +365,16 @@ TEST_F(ComandasForm, ColourMenusCheckTheColouringFieldOrNoneAndTheToggleRestores
     EXPECT_EQ(marcada(menu, 0), 0);
     EXPECT_EQ(marcada(form_->PopupMenuLeyendaColores, 2), 0);
 
+    {
+        // A context menu's colour item goes with its menu.
+        QMenu popup;
+        TVectorComandas lista;
+        lista.Anyadir_Comanda(711);
+        form_->Anyadir_Items_Menu(lista, &popup, false, true);
+        ASSERT_TRUE(form_->Item_Color_Variable_Popup);
+    }
     form_->Set_Color_Variable(3);
+    EXPECT_FALSE(form_->Item_Color_Variable_Popup);
     form_->Click_Command_Vuelos_ColorVariable();
     EXPECT_EQ(Config_Base().Colorear.Valor(), -1);
     EXPECT_EQ(marcada(menu, 0), 0);
@@ -367,7 +421,9 @@ TEST_F(RecursosIconos, TheStripFillsBothListsAndCommandIconsAreFittedTo20Pixels)
         ASSERT_GE(i, 0) << c.nombre;
         const QImage img = r.ImageListGPS2020.Imagen(i).toImage();
         EXPECT_EQ(img.size(), QSize(20, 20)) << c.nombre;
-        if (c.transparente.x() >= 0) EXPECT_EQ(qAlpha(img.pixel(c.transparente)), 0) << c.nombre;
+        if (c.transparente.x() >= 0) {
+            EXPECT_EQ(qAlpha(img.pixel(c.transparente)), 0) << c.nombre;
+        }
         EXPECT_EQ(img.pixel(c.azul) & 0xFFFFFF, 0x0000FFu) << c.nombre;
         const QRgb gris = r.ImageListGPS2020disabled.Imagen(i).toImage().pixel(c.azul);
         EXPECT_EQ(qRed(gris), qBlue(gris)) << "the disabled twin is grey";

@@ -1,7 +1,8 @@
-// zarvo-ui menus [--open FILE]... [--set SECTION/KEY=VALUE]...: the program's main
-// form, offscreen, with the files opened and the command states refreshed; prints
-// each bar built from a command list ("bar NAME"), then one line per entry, two
-// blanks per depth: "ID KIND CHECKED VISIBLE ENABLED CAPTION" (separators "10").
+// zarvo-ui menus [--open FILE]... [--set SECTION/KEY=VALUE]... [--png OUT]: the
+// program's main form, offscreen, with the files opened and the command states
+// refreshed; prints each bar built from a command list ("bar NAME"), then one line
+// per entry, two blanks per depth: "ID KIND CHECKED VISIBLE ENABLED CAPTION"
+// (separators "10"). --png writes a picture of the window.
 #include "Runner.h"
 #include "Vista_mapa.h"
 
@@ -31,7 +32,7 @@
 namespace zarvo_ui {
 namespace {
 
-constexpr const char* Uso = "[--open FILE]... [--set SECTION/KEY=VALUE]...";
+constexpr const char* Uso = "[--open FILE]... [--set SECTION/KEY=VALUE]... [--png OUT]";
 constexpr int Espera_Maxima_Ms = 20000;
 
 std::string Texto(const QString& caption)
@@ -129,11 +130,13 @@ void Imprime_Barra(TAForm_Pentaloc& form, const char* nombre, QWidget* contenedo
 int Menus(const runner::Args& args)
 {
     std::vector<std::string> ficheros, ajustes;
+    std::string salida;
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
-        if ((a != "--open" && a != "--set") || i + 1 >= args.size())
+        if ((a != "--open" && a != "--set" && a != "--png") || i + 1 >= args.size())
             return runner::Fail(std::string("usage: menus ") + Uso);
-        (a == "--open" ? ficheros : ajustes).push_back(args[++i]);
+        if (a == "--png") salida = args[++i];
+        else (a == "--open" ? ficheros : ajustes).push_back(args[++i]);
     }
     std::unique_ptr<runner::TCarpetaPropia> propia;
     const char* home = std::getenv("ZARVOGPS_HOME");
@@ -188,6 +191,10 @@ int Menus(const runner::Args& args)
     Imprime_Barra(form, "MovingMap.zvo", form.ToolBarMovingMap3);
     Imprime_Barra(form, "EditPol.zvo", form.Frame_2D->ToolBarEditPolilineas2());
     Imprime_Barra(form, "left.zvo", form.Panel_Botones_Plotter());
+    for (int i = 0; i < 40 && (form.Frame_2D->Repintado_Pedido || i < 4); i++)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!salida.empty() && !form.grab().save(QString::fromStdString(salida)))
+        errores.push_back("cannot write " + salida);
     form.close();
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
