@@ -95,14 +95,14 @@ void Pon_Tamano_Panel(QWidget* panel, int ancho, int alto)
 
 void Oculta_Panel(QWidget* panel)
 {
-    if (!panel || !panel->isVisible()) return;
-    panel->setProperty(Propiedad_Tamano, panel->size());
+    if (!panel || panel->isHidden()) return;
+    panel->setProperty(Propiedad_Tamano, Tamano_Panel(panel));
     panel->hide();
 }
 
 void Muestra_Panel(QWidget* panel)
 {
-    if (!panel || panel->isVisible()) return;
+    if (!panel || !panel->isHidden()) return;
     const QSize tamano = Tamano_Panel(panel);
     panel->show();
     Pon_Tamano_Panel(panel, tamano.width(), tamano.height());
