@@ -9,6 +9,7 @@
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_frame_cjto_frames.h"
 #include "base/Configuracion.h"
+#include "platform/ui/Mensajes_ventana.h"
 #include "platform/ui/Monitores.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,52 @@ TEST(Modal, con_botones_sigue_abierta_mientras_el_frame_no_acepta)
     TFormModalFrame cancelada;
     Al_Abrirse_Modal([](QWidget* w) { static_cast<TFormModalFrame*>(w)->Boton_Cancelar()->click(); });
     EXPECT_FALSE(cancelada.Muestra(&f, true, "Props"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Cabecera, arrastrar_mas_de_10_pixeles_flota_el_frame_actual)
+{
+    App_Prueba();
+    std::vector<ui::TMensajeVentana> recibidos;
+    ui::TReceptorMensajes destino([&](ui::TMensajeVentana& m) {
+        ui::TMensajeVentana copia;
+        copia.numero = m.numero;
+        copia.param1 = m.param1;
+        copia.param2 = m.param2;
+        copia.carga = std::move(m.carga);
+        recibidos.push_back(std::move(copia));
+    });
+    QWidget panel;
+    panel.resize(600, 200);
+    TFrame_Cjto_Frames c(&panel, 0, &destino, nullptr);
+    c.resize(600, 200);
+    TFrameDePrueba f;
+    int w = 0, h = 0;
+    c.Anyade_Frame(&f, "F", w, h);
+    panel.show();
+    QWidget* caja = c.Cabecera()->findChild<QWidget*>("PaintBoxCabecera");
+    ASSERT_NE(caja, nullptr);
+    // A click with a small slip floats nothing.
+    QTest::mousePress(caja, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(caja, QPoint(8, 8));
+    QTest::mouseRelease(caja, Qt::LeftButton, {}, QPoint(8, 8));
+    QCoreApplication::sendPostedEvents(&destino);
+    EXPECT_TRUE(recibidos.empty());
+
+    QTest::mousePress(caja, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(caja, QPoint(40, 9));
+    QTest::mouseRelease(caja, Qt::LeftButton, {}, QPoint(40, 9));
+    QCoreApplication::sendPostedEvents(&destino);
+    ASSERT_EQ(recibidos.size(), 1u);
+    EXPECT_EQ(recibidos[0].numero, 21859u);
+    EXPECT_EQ(recibidos[0].param1, reinterpret_cast<intptr_t>(&f));
+    const QPoint* punto = recibidos[0].Carga<QPoint>();
+    ASSERT_NE(punto, nullptr);
+    EXPECT_EQ(*punto, caja->mapToGlobal(QPoint(40, 9)) - QPoint(5, 5));
+    c.Quita_Frame(&f, nullptr);
 }
 
 } // namespace

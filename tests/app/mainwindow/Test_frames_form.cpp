@@ -258,3 +258,26 @@ TEST_F(FrameAvisos, sin_linea_seleccionada_solo_clear_all_actua)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FramesForm, maximizar_un_container_le_da_la_ventana_y_dejarlo_la_devuelve)
+{
+    auto* f = new TFrame_Prueba_Form;
+    form_->Frames_Laterales[TAForm_Pentaloc::Frame_Listas] = f;
+    form_->Muestra_Frame(f, 0, "Lists", false);
+    TGestorFormsPpal& g = form_->Gestor_Frames();
+    g.Container(0)->Conmuta_Maximizado();
+    Atiende();
+    EXPECT_EQ(g.Panel_Maximizado(), g.Panel(0));
+    EXPECT_FALSE(form_->Panel_Map()->isVisibleTo(form_.get()));
+    EXPECT_TRUE(g.Panel(0)->isVisibleTo(form_.get()));
+    g.Container(0)->Conmuta_Maximizado();
+    Atiende();
+    EXPECT_EQ(g.Panel_Maximizado(), nullptr);
+    EXPECT_TRUE(form_->Panel_Map()->isVisibleTo(form_.get()));
+    EXPECT_TRUE(g.Panel(0)->isVisibleTo(form_.get()));
+    form_->Cierra_Listas();
+}
+
+} // namespace
