@@ -116,12 +116,9 @@ TGestorFormsPpal::TGestorFormsPpal(QWidget* owner, QWidget* panel_inferior, QWid
     flotantes_.reserve(10);
 }
 
-TGestorFormsPpal::~TGestorFormsPpal()
-{
-    // A floating window gives its frame back before it goes, so that the frame's
-    // owner (the form's slot) deletes it once.
-    for (auto& f : flotantes_) f->Suelta_Frame();
-}
+// The floating windows go with the frames they still hold, as the containers'
+// frames go with the main form's panels.
+TGestorFormsPpal::~TGestorFormsPpal() = default;
 
 TConfiguracion& TGestorFormsPpal::Config() const
 {

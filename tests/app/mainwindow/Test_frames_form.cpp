@@ -281,3 +281,23 @@ TEST_F(FramesForm, maximizar_un_container_le_da_la_ventana_y_dejarlo_la_devuelve
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FramesForm, los_frames_acoplados_y_flotantes_se_van_con_el_form)
+{
+    QPointer<TFrame_Prueba_Form> acoplado = new TFrame_Prueba_Form;
+    QPointer<TFrame_Prueba_Form> flotante = new TFrame_Prueba_Form;
+    form_->Frames_Laterales[TAForm_Pentaloc::Frame_Listas] = acoplado;
+    form_->Frames_Laterales[TAForm_Pentaloc::Frame_Media] = flotante;
+    form_->Muestra_Frame(acoplado, 1, "Docked", false);
+    form_->Muestra_Frame(flotante, 3, "Floating", false);
+    TDatosFrame d;
+    d.ancho = d.alto = 100;
+    form_->Gestor_Frames().Flota_Frame(flotante, d);
+    form_.reset();
+    EXPECT_TRUE(acoplado.isNull());
+    EXPECT_TRUE(flotante.isNull());
+}
+
+} // namespace
