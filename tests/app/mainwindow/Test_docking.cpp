@@ -110,7 +110,7 @@ protected:
     std::unique_ptr<TGestorFormsPpal> gestor_;
 };
 
-TEST(Posicion_Frame, texto_de_cinco_o_seis_campos)
+TEST(FramePlacement, AValueNeedsFiveFieldsAndASixthSetsTranslucent)
 {
     struct Caso {
         const char* texto;
@@ -139,7 +139,7 @@ TEST(Posicion_Frame, texto_de_cinco_o_seis_campos)
     }
 }
 
-TEST_F(Docking, el_3d_sin_posicion_flota_en_100_100_con_500_por_460)
+TEST_F(Docking, WithoutAPlacementThe3DFrameFloatsAt100x100Sized500x460)
 {
     TDatosFrame d;
     ASSERT_TRUE(gestor_->Lee_Posicion(d, std::string("TFrame_3D")));
@@ -164,7 +164,7 @@ TEST_F(Docking, el_3d_sin_posicion_flota_en_100_100_con_500_por_460)
     EXPECT_EQ(gestor_->Num_Flotantes(), 0);
 }
 
-TEST_F(Docking, acoplar_a_la_izquierda_guarda_300_y_al_restaurar_ensancha_el_panel)
+TEST_F(Docking, DockingLeftStores300AndRestoringWidensANarrowerPanel)
 {
     TFrame_Otro f;
     gestor_->Anyade_Frame(&f, "Otro", 1, false);
@@ -180,7 +180,7 @@ TEST_F(Docking, acoplar_a_la_izquierda_guarda_300_y_al_restaurar_ensancha_el_pan
     EXPECT_EQ(Tamano_Panel(izquierda_).width(), 300);
 }
 
-TEST_F(Docking, posiciones_guardadas_de_cinco_y_cuatro_campos)
+TEST_F(Docking, AFiveFieldPlacementDocksRightAndAFourFieldOneIsIgnored)
 {
     TFrame_Otro f;
     config_.Escribe("TFrame_Otro", "2,10,20,400,250");
@@ -194,7 +194,7 @@ TEST_F(Docking, posiciones_guardadas_de_cinco_y_cuatro_campos)
     EXPECT_EQ(gestor_->Container_De(&f), gestor_->Container(0));
 }
 
-TEST_F(Docking, flotante_translucido_solo_si_no_es_redimensionable)
+TEST_F(Docking, AStoredTranslucentFloatIsTranslucentOnlyForAFixedWindow)
 {
     for (bool redimensionable : {false, true}) {
         TFrame_Otro f;
@@ -210,7 +210,7 @@ TEST_F(Docking, flotante_translucido_solo_si_no_es_redimensionable)
     }
 }
 
-TEST_F(Docking, frames_visibles_y_cuenta_de_frames)
+TEST_F(Docking, ABackgroundTabIsHiddenAFloatingFrameVisibleAndEachCounts)
 {
     TFrame_Otro a, b, c;
     TFrame_Otro_B flotante;
@@ -238,7 +238,7 @@ TEST_F(Docking, frames_visibles_y_cuenta_de_frames)
     EXPECT_FALSE(gestor_->Quita_Frame(&flotante, &d));
 }
 
-TEST(Cabecera, orientacion_por_tamanyo)
+TEST(ContainerHeader, SideAndMinimisedStateFollowTheSize)
 {
     struct Caso {
         int w, h;
@@ -253,7 +253,7 @@ TEST(Cabecera, orientacion_por_tamanyo)
     }
 }
 
-TEST(Split, tres_frames_de_100_en_16_123_y_230)
+TEST(ContainerSplit, ThreeFramesIn315PixelsAre100HighAtTops16_123And230)
 {
     const std::vector<TPosicionSplit> r = Reparto_Split(315, 15, 3);
     ASSERT_EQ(r.size(), 3u);
@@ -264,7 +264,7 @@ TEST(Split, tres_frames_de_100_en_16_123_y_230)
     }
 }
 
-TEST_F(Docking, pestanyas_titulos_y_vuelta_a_un_frame)
+TEST_F(Docking, TabTitlesShowAmpersandsAndOneTabLeftReturnsToSingleMode)
 {
     TFrame_Otro a, b;
     gestor_->Anyade_Frame(&a, "Maps & Tracks", 0, false);
@@ -285,7 +285,7 @@ TEST_F(Docking, pestanyas_titulos_y_vuelta_a_un_frame)
     EXPECT_EQ(c->Num_Frames(), 1);
 }
 
-TEST_F(Docking, los_frames_en_split_se_cuentan_encuentran_y_sueltan)
+TEST_F(Docking, SplitFramesAreCountedFoundAndReleasedLikeTabs)
 {
     TFrame_Otro a, b, c;
     for (TFrame_Otro* f : {&a, &b, &c}) gestor_->Anyade_Frame(f, "F", 0, false);
@@ -321,7 +321,7 @@ TEST_F(Docking, los_frames_en_split_se_cuentan_encuentran_y_sueltan)
     EXPECT_EQ(cont->Titulo(&b), DString("B"));
 }
 
-TEST_F(Docking, restaurar_un_panel_minimizado_de_30_le_da_50)
+TEST_F(Docking, RestoringAMinimisedPanelOf30GivesIt50)
 {
     TFrame_Otro f;
     gestor_->Anyade_Frame(&f, "F", 1, false);
@@ -340,7 +340,7 @@ TEST_F(Docking, restaurar_un_panel_minimizado_de_30_le_da_50)
     EXPECT_FALSE(c->Minimizado());
 }
 
-TEST_F(Docking, el_container_guarda_su_tamanyo_para_cada_frame)
+TEST_F(Docking, AResizedContainerStoresItsSizeForEveryFrameItHolds)
 {
     TFrame_Otro a;
     TFrame_Otro_B b;
@@ -356,7 +356,7 @@ TEST_F(Docking, el_container_guarda_su_tamanyo_para_cada_frame)
     EXPECT_TRUE(c->Cabecera_Vertical());
 }
 
-TEST(Flotante, menu_de_un_frame_maximizable_y_de_uno_fijo)
+TEST(FloatingWindow, AMaximisableFrameGetsOnlyTheDockItem)
 {
     App_Prueba();
     for (bool maximizable : {false, true}) {
@@ -369,7 +369,7 @@ TEST(Flotante, menu_de_un_frame_maximizable_y_de_uno_fijo)
     }
 }
 
-TEST(Flotante, translucido_con_alfa_178_y_layered_sin_composicion)
+TEST(FloatingWindow, TranslucentIsAlpha178AndLayeredFailsWithoutACompositor)
 {
     App_Prueba();
     TFormFlotante v;
@@ -390,7 +390,7 @@ TEST(Flotante, translucido_con_alfa_178_y_layered_sin_composicion)
     v.Suelta_Frame();
 }
 
-TEST(Flotante, ctrl_shift_f5_llega_al_frame_como_f5_mas_0x6000)
+TEST(FloatingWindow, CtrlShiftF5ReachesTheFrameAsF5Plus0x6000)
 {
     App_Prueba();
     TFormFlotante v;
@@ -404,7 +404,7 @@ TEST(Flotante, ctrl_shift_f5_llega_al_frame_como_f5_mas_0x6000)
     v.Suelta_Frame();
 }
 
-TEST(Sombra, pixel_transparente_toma_la_media_de_su_vecindad)
+TEST(LayeredShadow, ATransparentPixelTakesTheMeanAlphaOfItsNeighbours)
 {
     QImage im(6, 6, QImage::Format_ARGB32_Premultiplied);
     im.fill(qRgb(99, 98, 97));
@@ -420,7 +420,7 @@ TEST(Sombra, pixel_transparente_toma_la_media_de_su_vecindad)
     EXPECT_EQ(qRed(im.pixel(3, 3)), 10);
 }
 
-TEST(Monitores, abajo_a_la_derecha_del_monitor_que_lo_muestra)
+TEST(Monitors, BottomRightOfTheMonitorThatShowsTheWindow)
 {
     const std::vector<QRect> monitores = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     EXPECT_EQ(ui::Abajo_Derecha(QRect(2000, 100, 300, 200), monitores), QPoint(1920 + 1280 - 300, 1024 - 200 - 50));
@@ -430,7 +430,7 @@ TEST(Monitores, abajo_a_la_derecha_del_monitor_que_lo_muestra)
     EXPECT_EQ(ui::Monitor_De_Rect(QRect(3201, 1025, 10, 10), monitores), -1);
 }
 
-TEST(Modal, con_botones_sigue_abierta_mientras_el_frame_no_acepta)
+TEST(ModalFrameWindow, OkStaysOpenWhileTheFrameRefuses)
 {
     App_Prueba();
     TFrameDePrueba f;
@@ -457,7 +457,7 @@ TEST(Modal, con_botones_sigue_abierta_mientras_el_frame_no_acepta)
 
 namespace {
 
-TEST(Cabecera, arrastrar_mas_de_10_pixeles_flota_el_frame_actual)
+TEST(ContainerHeader, ADragOfMoreThan10PixelsFloatsTheCurrentFrame)
 {
     App_Prueba();
     std::vector<ui::TMensajeVentana> recibidos;

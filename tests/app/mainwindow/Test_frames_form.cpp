@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<TAForm_Pentaloc> form_;
 };
 
-TEST_F(FramesForm, un_aviso_en_modo_prototipo_acopla_el_frame_de_avisos_abajo)
+TEST_F(FramesForm, APrototypeWarningDocksTheWarningsFrameAtTheBottom)
 {
     Pon_Modo_Prototipo(true);
     TAForm_Pentaloc::EvAviso(form_.get(), 1001, "first", Aviso_Mensaje);
@@ -89,7 +89,7 @@ TEST_F(FramesForm, un_aviso_en_modo_prototipo_acopla_el_frame_de_avisos_abajo)
     EXPECT_FALSE(g.Panel(0)->isVisibleTo(form_.get()));
 }
 
-TEST_F(FramesForm, acoplar_por_21848_guarda_el_lado_y_vertical_position_solo_para_los_campos)
+TEST_F(FramesForm, DockMessageStoresTheSideAndVerticalPositionOnlyForDataFields)
 {
     struct Caso {
         TAForm_Pentaloc::TFrameLateral ranura;
@@ -113,7 +113,7 @@ TEST_F(FramesForm, acoplar_por_21848_guarda_el_lado_y_vertical_position_solo_par
     }
 }
 
-TEST_F(FramesForm, flotar_y_volver_a_acoplar_por_mensajes)
+TEST_F(FramesForm, FloatAndDockAgainByMessages)
 {
     auto* f = new TFrame_Prueba_Form;
     form_->Frames_Laterales[TAForm_Pentaloc::Frame_Listas] = f;
@@ -138,7 +138,7 @@ TEST_F(FramesForm, flotar_y_volver_a_acoplar_por_mensajes)
     EXPECT_EQ(g.Num_Frames(), 0);
 }
 
-TEST_F(FramesForm, cierra_frames_respeta_el_que_se_queda_y_para_en_una_transferencia)
+TEST_F(FramesForm, CloseFramesKeepsTheKeptOneAndStopsAtARunningTransfer)
 {
     using F = TAForm_Pentaloc;
     auto abre = [&](F::TFrameLateral r) {
@@ -165,7 +165,7 @@ TEST_F(FramesForm, cierra_frames_respeta_el_que_se_queda_y_para_en_una_transfere
     EXPECT_EQ(form_->Gestor_Frames().Num_Frames(), 0);
 }
 
-class FrameAvisos : public ::testing::Test {
+class WarningsFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -174,7 +174,7 @@ protected:
         ConfigGPS->Escribe_Valor("Debug", "BreakpointWarnings", "");
         sink_ = std::make_unique<TCallbackWarningsZarvoGPS>();
         sink_->Pon_Callback(
-            [](void* yo, int32_t codigo, const char*, int32_t) { static_cast<FrameAvisos*>(yo)->llegados_.push_back(codigo); },
+            [](void* yo, int32_t codigo, const char*, int32_t) { static_cast<WarningsFrame*>(yo)->llegados_.push_back(codigo); },
             this);
         frame_ = std::make_unique<TFrame_Warnings>(nullptr, sink_.get());
     }
@@ -197,7 +197,7 @@ protected:
     std::vector<int> llegados_;
 };
 
-TEST_F(FrameAvisos, ignorar_quita_todas_las_lineas_del_codigo_y_los_avisos_siguientes)
+TEST_F(WarningsFrame, IgnoreRemovesEveryLineOfTheCodeAndLaterWarnings)
 {
     frame_->Anyadir_Aviso(1001, "a");
     frame_->Anyadir_Aviso(1002, "b");
@@ -210,7 +210,7 @@ TEST_F(FrameAvisos, ignorar_quita_todas_las_lineas_del_codigo_y_los_avisos_sigui
     EXPECT_EQ(llegados_, std::vector<int>{1002});
 }
 
-TEST_F(FrameAvisos, breakpoint_dos_veces_deja_la_lista_sin_el_codigo)
+TEST_F(WarningsFrame, BreakpointTwiceLeavesTheListWithoutTheCode)
 {
     frame_->Anyadir_Aviso(13001, "a");
     frame_->Anyadir_Aviso(14001, "b");
@@ -231,7 +231,7 @@ TEST_F(FrameAvisos, breakpoint_dos_veces_deja_la_lista_sin_el_codigo)
     EXPECT_STREQ(guardado.c_str(), "13001,");
 }
 
-TEST_F(FrameAvisos, sin_linea_seleccionada_solo_clear_all_actua)
+TEST_F(WarningsFrame, WithoutASelectedLineOnlyClearAllActs)
 {
     frame_->Anyadir_Aviso(1001, "a");
     frame_->Anyadir_Aviso(1002, "b");
@@ -261,7 +261,7 @@ TEST_F(FrameAvisos, sin_linea_seleccionada_solo_clear_all_actua)
 
 namespace {
 
-TEST_F(FramesForm, maximizar_un_container_le_da_la_ventana_y_dejarlo_la_devuelve)
+TEST_F(FramesForm, AMaximisedContainerTakesTheWindowAndGivesItBack)
 {
     auto* f = new TFrame_Prueba_Form;
     form_->Frames_Laterales[TAForm_Pentaloc::Frame_Listas] = f;
@@ -284,7 +284,7 @@ TEST_F(FramesForm, maximizar_un_container_le_da_la_ventana_y_dejarlo_la_devuelve
 
 namespace {
 
-TEST_F(FramesForm, los_frames_acoplados_y_flotantes_se_van_con_el_form)
+TEST_F(FramesForm, DockedAndFloatingFramesGoWithTheForm)
 {
     QPointer<TFrame_Prueba_Form> acoplado = new TFrame_Prueba_Form;
     QPointer<TFrame_Prueba_Form> flotante = new TFrame_Prueba_Form;
