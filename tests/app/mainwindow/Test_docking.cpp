@@ -32,6 +32,14 @@
 class TFrameDePrueba : public TFrameAlojado {
 public:
     int ancho = 0, alto = 0;
+    bool rueda = false;
+    int ruedas = 0;
+    bool Tiene_Rueda() const override { return rueda; }
+    bool Rueda_Raton(Qt::KeyboardModifiers, int, const QPoint&) override
+    {
+        ++ruedas;
+        return true;
+    }
     bool redimensionable = false;
     int respuesta_ok = 0;
     std::vector<int> teclas;
@@ -236,6 +244,53 @@ TEST_F(Docking, ABackgroundTabIsHiddenAFloatingFrameVisibleAndEachCounts)
     EXPECT_STREQ(d.titulo.c_str(), "3D");
     EXPECT_EQ(d.lado, 0);
     EXPECT_FALSE(gestor_->Quita_Frame(&flotante, &d));
+}
+
+TEST_F(Docking, TheWheelGoesToTheFloatingFrameUnderThePointThenToTheContainers)
+{
+    TFrame_Otro docked, floating;
+    docked.rueda = floating.rueda = true;
+    gestor_->Anyade_Frame(&docked, "D", 0, false);
+    Muestra_Panel(inferior_);
+    Pon_Tamano_Panel(inferior_, -1, 150);
+    TDatosFrame d;
+    d.left = 50;
+    d.top = 60;
+    d.ancho = d.alto = 100;
+    TFormFlotante* v = gestor_->Flota_Frame(&floating, d);
+    QApplication::processEvents();
+    bool handled = false;
+    gestor_->Rueda_Raton({}, 120, v->mapToGlobal(QPoint(10, 10)), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(floating.ruedas, 1);
+    EXPECT_EQ(docked.ruedas, 0);
+    // Away from the floating window, the bottom container's frame takes it.
+    v->move(-5000, -5000);
+    handled = false;
+    floating.ruedas = docked.ruedas = 0;
+    gestor_->Rueda_Raton({}, 120, gestor_->Container(0)->mapToGlobal(QPoint(5, 5)), handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(docked.ruedas, 1);
+    EXPECT_EQ(floating.ruedas, 0);
+    gestor_->Quita_Frame(&floating, nullptr);
+}
+
+TEST_F(Docking, FullScreenFloatsADockedFrameAndWindowedModeRestoresItsBounds)
+{
+    TFrame_Otro f;
+    gestor_->Anyade_Frame(&f, "Three D", 2, false);
+    gestor_->Pantalla_Completa(&f, 640, 480, false);
+    TFormFlotante* v = gestor_->Flotante_De(&f);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->En_Pantalla_Completa());
+    EXPECT_EQ(v->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(v->Lado_Acople, 2);
+    gestor_->Pon_Titulo_Flotante(&f, "12 fps");
+    EXPECT_EQ(v->windowTitle(), "Three D 12 fps");
+    gestor_->Pantalla_Completa(&f, 0, 0, true);
+    EXPECT_FALSE(v->En_Pantalla_Completa());
+    EXPECT_NE(v->geometry(), QRect(0, 0, 640, 480));
+    gestor_->Quita_Frame(&f, nullptr);
 }
 
 TEST(ContainerHeader, SideAndMinimisedStateFollowTheSize)
