@@ -293,6 +293,23 @@ TEST_F(Docking, FullScreenFloatsADockedFrameAndWindowedModeRestoresItsBounds)
     gestor_->Quita_Frame(&f, nullptr);
 }
 
+TEST_F(Docking, AFloatingWindowStoresSide3WithItsBoundsWhenMovedOrMadeTranslucent)
+{
+    TFrame_Otro f;
+    TDatosFrame d;
+    d.ancho = 200;
+    d.alto = 150;
+    TFormFlotante* v = gestor_->Flota_Frame(&f, d);
+    v->move(70, 80);
+    QApplication::processEvents();
+    const QRect g = v->frameGeometry();
+    const std::string lugar = std::to_string(g.x()) + "," + std::to_string(g.y()) + ",200,150,";
+    EXPECT_EQ(config_.Lee("TFrame_Otro"), "3," + lugar + "0");
+    v->Comando_Sistema(TFormFlotante::Item_Translucido);
+    EXPECT_EQ(config_.Lee("TFrame_Otro"), "3," + lugar + "1");
+    gestor_->Quita_Frame(&f, nullptr);
+}
+
 TEST(ContainerHeader, SideAndMinimisedStateFollowTheSize)
 {
     struct Caso {
