@@ -95,14 +95,14 @@ void Pon_Tamano_Panel(QWidget* panel, int ancho, int alto)
 
 void Oculta_Panel(QWidget* panel)
 {
-    if (!panel || !panel->isVisible()) return;
-    panel->setProperty(Propiedad_Tamano, panel->size());
+    if (!panel || panel->isHidden()) return;
+    panel->setProperty(Propiedad_Tamano, Tamano_Panel(panel));
     panel->hide();
 }
 
 void Muestra_Panel(QWidget* panel)
 {
-    if (!panel || panel->isVisible()) return;
+    if (!panel || !panel->isHidden()) return;
     const QSize tamano = Tamano_Panel(panel);
     panel->show();
     Pon_Tamano_Panel(panel, tamano.width(), tamano.height());
@@ -116,12 +116,9 @@ TGestorFormsPpal::TGestorFormsPpal(QWidget* owner, QWidget* panel_inferior, QWid
     flotantes_.reserve(10);
 }
 
-TGestorFormsPpal::~TGestorFormsPpal()
-{
-    // A floating window gives its frame back before it goes, so that the frame's
-    // owner (the form's slot) deletes it once.
-    for (auto& f : flotantes_) f->Suelta_Frame();
-}
+// The floating windows go with the frames they still hold, as the containers'
+// frames go with the main form's panels.
+TGestorFormsPpal::~TGestorFormsPpal() = default;
 
 TConfiguracion& TGestorFormsPpal::Config() const
 {

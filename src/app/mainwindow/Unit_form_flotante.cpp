@@ -191,7 +191,7 @@ bool TFormFlotante::Comando_Sistema(int item)
 {
     switch (item) {
     case Item_Acoplar:
-        ui::Posta_Mensaje(Destino_Mensajes, pentaloc::Msg_Acopla_Frame, reinterpret_cast<intptr_t>(frame_), Lado_Acople);
+        ui::Posta_Mensaje(Destino_Mensajes, pentaloc::Msg_Acopla_Frame, reinterpret_cast<intptr_t>(frame_.data()), Lado_Acople);
         return true;
     case Item_Translucido:
         Translucido = !Translucido;
@@ -307,7 +307,7 @@ void TFormFlotante::closeEvent(QCloseEvent* evento)
 {
     // The main form decides: it closes the frame, and the window with it.
     if (frame_) {
-        ui::Posta_Mensaje(Destino_Mensajes, pentaloc::Msg_Cierra_Frame, reinterpret_cast<intptr_t>(frame_), 0);
+        ui::Posta_Mensaje(Destino_Mensajes, pentaloc::Msg_Cierra_Frame, reinterpret_cast<intptr_t>(frame_.data()), 0);
         evento->ignore();
         return;
     }

@@ -3,9 +3,11 @@
 // floats. Its own menu docks the frame again (1000), makes the window translucent
 // (1001) or switches the "Transparent Layered" look (1002). TDatosFrame is the
 // placement of a frame that the docking manager stores.
+#include "app/mainwindow/Frame_alojado.h"
 #include "base/Dstring.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -15,7 +17,6 @@
 class QAction;
 class QMenu;
 class QToolButton;
-class TFrameAlojado;
 class TLayeredULXWin;
 
 struct TDatosFrame {
@@ -92,7 +93,8 @@ private:
     void Conmuta_Layered();
     void Pide_Refresco_Layered();
 
-    TFrameAlojado* frame_ = nullptr;
+    // Cleared when the frame is deleted while the window holds it.
+    QPointer<TFrameAlojado> frame_;
     QToolButton* boton_menu_ = nullptr;
     QMenu* menu_ = nullptr;
     bool pantalla_completa_ = false;

@@ -13,7 +13,6 @@
 #include "app/view/Etapa_pintado.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Visor_zarvogps.h"
-#include "base/Nom_fitx.h"
 #include "base/Registra.h"
 #include "platform/shell/Escritorio.h"
 #include "platform/ui/Mensajes_ventana.h"

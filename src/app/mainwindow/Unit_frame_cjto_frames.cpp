@@ -361,9 +361,9 @@ void TFrame_Cjto_Frames::Quita_De_Split(TFrameAlojado* frame)
     const DString t = titulos_split_.front();
     split_.clear();
     titulos_split_.clear();
+    Vuelve_A_Single(resto, t);
     delete splitter_;
     splitter_ = nullptr;
-    Vuelve_A_Single(resto, t);
 }
 
 void TFrame_Cjto_Frames::Divide()
