@@ -152,6 +152,87 @@ public:
     // The application hook object (installed with the form).
     QObject* Filtro_Mensajes_Aplicacion = Crea_Filtro_Mensajes(this);
     static QObject* Crea_Filtro_Mensajes(TAForm_Pentaloc* form);
+    // --- Status bar, colours, full screen, track bars, held commands, chart loading
+    // (Unit_form_principal_barras.cpp) ---
+    // Binds this group to the form: the owner-drawn status panels, the status-bar
+    // popup, the map frame's command and chart-loading hooks and the timers. Called
+    // once, after the map frame exists (creation step 12).
+    void Inicia_Barras();
+
+    // Held-command repeat: while the left or right mouse button stays down, every
+    // 35 ms the held command takes one step (101 and 102 zoom about the centre, 132
+    // to 135 pan; any other id waits for the release). captura is the control that
+    // holds the mouse for it (grabbed here; null for the map edges and scripts):
+    // when another control takes the mouse the repeat stops. Id -1 stops.
+    void Inicia_Comanda_Pulsada(int id, QWidget* captura = nullptr);
+    // Releases the capture, forgets the held command and stops the timer.
+    void Para_Comanda_Pulsada();
+    // The held command id, -1 when none.
+    int Comanda_Pulsada() const;
+    void TimerComandaPulsadaTimer();
+    // The run-command hook of the map frame and of scripts: pulsada clear runs the
+    // command now as from a context menu (what the executor returns); pulsada set
+    // holds the id (-1 stops) and returns true.
+    bool EvComanda(int id, const char* parametro, bool pulsada);
+
+    // Colours: the normal or the night scheme of the setting Windows/Vision_Nocturna.
+    void Aplica_Colores();
+    // Command 129: toggles the night scheme.
+    void Cambia_Vision_Nocturna();
+    // Message 21863: settings changed: colours applied, view repainted.
+    void MsgConfigCambiada();
+    // Command 136: toggles full screen.
+    void Pantalla_Completa();
+    bool En_Pantalla_Completa() const;
+
+    // The special controls of the toolbars, made by the toolbar builder: the zoom
+    // track bar (131, 0 to 100; vertical 25x200 or horizontal 200x25), the replay
+    // delay track bar (250, 0 to 180 s, horizontal) and the fleet box (214, width
+    // 125, filled here). Each is owned by padre; the form keeps track of it.
+    QWidget* Crea_TrackBar_Zoom(bool vertical, QWidget* padre);
+    QWidget* Crea_TrackBar_Anim(QWidget* padre);
+    QWidget* Crea_Combo_Flota(QWidget* padre);
+    void TrackBarZoomChange(int posicion);
+    void TrackBarAnimChange(int posicion);
+    // Moves the zoom track bar to the view's zoom without zooming.
+    void Actualiza_TrackBar_Zoom();
+    // Command 250: asks the replay delay in minutes.
+    void Pide_Retardo();
+
+    // Chart loading: the drawing-interface hook of the charts (any thread; posts
+    // 17749, 17744, 17748 and 4), and the status refresh of panel 2.
+    static void Evento_Carga_Charts(void* form, int tipo, intptr_t valor);
+    void Actualiza_Estado_Carga(bool forzar);
+    // The loading percentages that panel 2 draws (100 and -1 at start).
+    static int Porcentaje_Carga();
+    static int Porcentaje_Carga_2();
+
+    // Viewer hooks: the fleet changed (command states, fleet box, fleet frames);
+    // the replay or graph time changed.
+    void Cambio_Flota();
+    void Cambio_Tiempo();
+    // The application's help event: true for every command; 1 and 8 open the help.
+    bool Ayuda_Aplicacion(int comanda);
+    // Called at each refresh of the command states: magnifier and overview windows.
+    void Actualiza_Ventanas_Vista();
+    // Context menu of a configurable toolbar (ToolBarConfigurable 0, ToolBarVistas
+    // 16, ToolBarEditPolilineas2 17, PanelBotonesPlotter 6, ToolBarMovingMap3 2;
+    // any other keeps the last group) at a point of the bar.
+    void ToolBarConfigurableContextPopup(QWidget* barra, const QPoint& punto);
+    // The command-list kind of the last toolbar context menu (0 at start).
+    int Grupo_Barra_Config() const;
+
+    // Status-bar popup: before it shows, the projection and datum checks; a click on
+    // one of their entries; a double click on the status bar.
+    void PopupMenuBarraStatusPopup();
+    void Comando_Barra_Status(QAction* entrada);
+    void StatusBarGPSDblClick();
+    // The view-all options popup of the overview window: tracks, waypoints, maps.
+    QMenu* MenuVerTodo = nullptr;
+
+    // The state of this group (made on first use).
+    std::shared_ptr<struct TEstadoBarras> Estado_Barras_;
+    TEstadoBarras& Estado_Barras();
 
 protected:
     bool event(QEvent* evento) override;
