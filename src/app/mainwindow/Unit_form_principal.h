@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSessionManager;
+class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
@@ -38,6 +39,19 @@ public:
 
     explicit TAForm_Pentaloc(QWidget* padre = nullptr);
     ~TAForm_Pentaloc() override;
+
+    // What the program installs after its application object and before it makes
+    // the form: settings, the dialogs and wait window of the user interface, the
+    // internet service and the language. The libraries above the main window (raster
+    // charts) install themselves in the entry.
+    static void Prepara_Servicios();
+    // Creation, then the end of the start phase: the exit code when the program must
+    // end now (1 after a failed creation, whose report was shown; 0 when creation
+    // asked to close), else -1 with the form shown.
+    int Arranca();
+    // For tests: creation throws a text when it reaches that step (0 to 29; -1:
+    // never).
+    static void Falla_En_Paso(int paso);
 
     // Loads the language file of the setting num_idioma. The program loads it before
     // it makes the form, whose viewer names its data sets; creation then reports its
@@ -55,8 +69,18 @@ public:
     void FormClose();
     // The program's arguments after its name, opened by the after-start sequence.
     void Pon_Linea_Comandos(std::vector<std::string> argumentos) { linea_comandos_ = std::move(argumentos); }
-    // Message 17747: opens the command-line files, else the automatic files.
+    // Message 17747: the after-start sequence with the command-state refresh held
+    // off, then real time when the settings ask for it.
+    void MsgInicioTrasSplash();
+    // Opens the command-line files; without one, the automatic files, the last
+    // session, the points of interest, the start page and the version question.
     void Inicio_Tras_Splash();
+    // Whether the after-start sequence has run.
+    bool Inicio_Terminado() const { return inicio_terminado_; }
+    // Entry n (1 to 10) of PopupMenuRecent: opens entry n of the recent files.
+    void Abre_Reciente(int n);
+    // The answer of the version question (recibido false: no answer).
+    void Respuesta_Version(bool recibido, const DString& texto);
     // Opens a file by name through the viewer; the element opened or null.
     TElementoGPS* Abre_Archivo_o_URL(const char* nombre);
     // One replay step of the map (every 200 ms while TimerPlay runs).
@@ -248,6 +272,12 @@ private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void Dispatch(ui::TMensajeVentana& m);
     void Sesion_Pide_Datos(QSessionManager& sesion);
+    // The after-start without command-line files.
+    void Inicio_Sin_Ficheros();
+    // Reads and deletes the automatic session, and opens what it names.
+    void Restaura_Sesion();
+    // Sends the version question when the settings ask for it and it is due.
+    bool Pregunta_Version();
 
     std::unique_ptr<Ui::TAForm_Pentaloc> ui_;
     TWindowULX ventana_;
@@ -256,7 +286,9 @@ private:
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;
     bool cierra_tras_crear_ = false;
+    bool inicio_terminado_ = false;
     std::vector<std::string> linea_comandos_;
+    std::unique_ptr<TMenuRecientes> menu_recientes_;
 };
 
 // The main form, while it exists.

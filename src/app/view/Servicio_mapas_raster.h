@@ -172,6 +172,8 @@ public:
     // as a text.
     virtual TElementoGPS* Plugins_Mapas() { return nullptr; }
     virtual DString Texto_Plugins_Mapas() { return DString(); }
+    // Loads the list of map plug-ins (at start); false with the error text.
+    virtual bool Carga_Plugins(DString& /*error*/) { return true; }
 };
 
 // The index of map and elevation files of the map folders.
