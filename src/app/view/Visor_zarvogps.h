@@ -10,6 +10,8 @@
 
 #include "app/view/Datos_zarvogps.h"
 #include "app/view/Alarma_campo.h"
+#include "app/view/Linea_medicion.h"
+#include "app/view/Selector_rect.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Dstring.h"
 #include "base/Matrix3.h"
@@ -466,4 +468,87 @@ public:
 
 private:
     bool Limite_Subtrack_Aqui(bool inicio);
+
+public:
+    // --- Mouse on the map, measuring line, rectangle selector, editing tools and
+    // view animations ---
+    // Mouse tools of the view's zoom and scroll control.
+    static constexpr int Herramienta_Zoom = 0, Herramienta_Mano = 1, Herramienta_Selecciona = 2,
+                         Herramienta_Rect = 3, Herramienta_Pincel = 4, Herramienta_Rota = 5,
+                         Herramienta_Inclina = 6;
+    // Tool modes (Modo_Raton).
+    static constexpr int Modo_Normal = 0, Modo_Calibracion = 1, Modo_Medicion = 5, Modo_Midiendo = 6,
+                         Modo_Borra_Punto_Track = 7, Modo_Lineas_Relieve = 14, Modo_Edita_Ruta = 15,
+                         Modo_Edita_Track = 17, Modo_Borde_Calibracion = 18, Modo_Edita_Vectorial = 19,
+                         Modo_Crea_Balizas = 21;
+    // What the frame passes as the move's cursor output: no cursor asked for.
+    static constexpr int Sin_Cursor = 0x7FFFFFF;
+
+    int Herramienta() const;
+    void Pon_Herramienta(int herramienta);
+    bool Edita_Polilineas() const { return Poligonos_Editados != nullptr; }
+
+    // The frame's mouse gestures, in paint-box pixels.
+    void Raton_Pulsado(const TPointIG& punto);
+    // Alt press: starts moving the object under the pointer.
+    void Raton_Pulsado_Mover(const TPointIG& punto);
+    // Ctrl press: starts copying the object under the pointer.
+    void Raton_Pulsado_Copiar(const TPointIG& punto);
+    // cursor stays as given unless the rectangle selector asks for a resize cursor.
+    void Raton_Movido(const TPointIG& punto, bool izquierdo, bool control, int& cursor);
+    void Raton_Soltado(const TPointIG& punto);
+    void Raton_Soltado_Mayus(const TPointIG& punto);
+    void Raton_Soltado_Control(const TPointIG& punto);
+    // Picks the object under the point as selected and pointed; false when nothing
+    // changed.
+    bool Selecciona_En_Punto(const TPointIG& punto);
+    // Grabs the edited set's vertex under the point; false without an edited set or
+    // on a miss (the press then goes to the zoom and scroll control).
+    bool Selecciona_Vertice_En_Punto(const TPointIG& punto, bool borra_si_nada);
+    // Clears the vertex selection of the edited set.
+    void Deselecciona_Lineas();
+
+    // Rectangle selector: limits (x1, y1)-(x2, y2) in the named projection; false
+    // when the projection is not understood.
+    bool Inicia_Selector_Rect(double x1, double y1, double x2, double y2, const char* proyeccion, double precio,
+                              const char* texto_precio);
+    // Ends it into "x1=..&y1=..&x2=..&y2=.."; false when none was started.
+    bool Acaba_Selector_Rect(DString& texto);
+
+    // Tool switches and editing commands.
+    void Conmuta_Medicion();       // 103
+    void Conmuta_Seleccion_Rect(); // 110
+    void Conmuta_Pincel();         // 138
+    void Conmuta_Crea_Balizas();   // 1904
+    void Borra_Punto_Track();      // 773, 798
+    void Deshacer();               // 1901
+    void Rehacer();                // 1902
+    // Route editing: the selected route's point under the pointer becomes the
+    // selection's sub-item.
+    bool Busca_Punto_Ruta(const TPointIG& punto);
+    bool Repinta_Si_Edicion();
+
+    // Navigation and animations.
+    void Crea_Baliza_Aqui();
+    void Pide_Rotacion(); // 116
+    // Shrinks the last base image from the view into the target rectangle.
+    void Anima_Zoom(const TRect& destino, IDC_ZarvoGPS& dc, const TRect& vista);
+    // Pans smoothly so that the position comes to the view centre.
+    void Desplaza_Animado(const TPuntoCoord& posicion, int duracion);
+    void Asegura_Relieve_Tracks();
+    // Shows the frame just drawn by an animation; the window binding flips its buffer.
+    virtual void Muestra_Marco_Animacion() {}
+
+    std::unique_ptr<TRectSelector> Selector_Rect;
+    TLineaMedicionDistancia Linea_Medicion;
+    bool Punto_Agarrado = false;
+    // Frames of the zoom animation; adapts so that it lasts about 500 ms.
+    static int Marcos_Animacion;
+
+private:
+    void Pulsado_Arrastre(const TPointIG& punto, bool copia);
+    bool Soltado_Arrastre(const TPointIG& punto);
+    void Click_Medicion(const TPointIG& punto);
+    void Click_Borra_Punto(const TPointIG& punto);
+    bool Borra_Punto_De_Track(TVolGPS* track, int indice);
 };
