@@ -10,22 +10,16 @@
 #include "drawing/Colores_idc.h"
 #include "drawing/Imagen_ig.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace {
 
 constexpr unsigned Msg_Tiempo_Real = 5202, Msg_Datos_Cambiados = 17715, Msg_Aviso_Fichero = 17716,
                    Msg_Lupa = 17746;
 constexpr int Evento_Repinta = 5598, Evento_Tiempo_Animacion = 5599;
-constexpr uint32_t Rop_Copia = 0x00CC0020;
 
 TVentanasVisor ventanas;
-
-// Frames of the next zoom animation: adapted to how long the last one took.
-int marcos_animacion = 10;
 
 // Calls the entry when it is set.
 template <class F, class... A> void Llama(const F& f, A... a)
@@ -45,19 +39,6 @@ TEstadoBarra Calcula_Barra(double posicion, double pagina, int maximo)
     e.cambio_pequeno = std::max(1, e.pagina / 10);
     e.posicion = int(std::lround(posicion * (maximo - e.pagina)));
     return e;
-}
-
-std::vector<TRect> Marcos_Anima_Zoom(const TRect& zoom, const TRect& ventana, int n)
-{
-    std::vector<TRect> marcos;
-    const double dl = zoom.left, dt = zoom.top, dr = ventana.right - zoom.right, db = ventana.bottom - zoom.bottom;
-    if (dl < 0 && dt < 0 && dr < 0 && db < 0) return marcos;
-    for (int i = 0; i < n; i++) {
-        const double f = double(n - i - 1) / n;
-        marcos.emplace_back(int(std::lround(zoom.left - dl * f)), int(std::lround(zoom.top - dt * f)),
-                            int(std::lround(zoom.right + dr * f)), int(std::lround(zoom.bottom + db * f)));
-    }
-    return marcos;
 }
 
 void Instala_Ventanas_Visor(const TVentanasVisor& v)
@@ -173,35 +154,12 @@ void TDatos_Ruvarovevov::Menu_Contextual()
 
 void TDatos_Ruvarovevov::Anima_Zoom_Rect(const TRect& zoom)
 {
-    if (!ConfigGPS || !ConfigGPS->Animated_Zooms.Valor() || !Imagen_Base_Anterior) return;
-    IDC_ZarvoGPS& dc = Interfaz_Grafico;
-    const TRect ventana = dc.GetRect();
-    dc.SetPen(ColorIG_White(), 1, 0);
-    dc.SetBrush(ColorIG_White());
-    dc.Rectangle(ventana);
-    const auto inicio = std::chrono::steady_clock::now();
-    const std::vector<TRect> marcos = Marcos_Anima_Zoom(zoom, ventana, marcos_animacion);
-    if (marcos.empty()) return;
-    // The frame shown is the one the elapsed time has reached: a slow machine skips
-    // frames instead of stretching the animation.
-    constexpr auto Por_Marco = std::chrono::milliseconds(5);
-    int mostrado = -1;
-    for (;;) {
-        const int i = int((std::chrono::steady_clock::now() - inicio) / Por_Marco);
-        if (i >= int(marcos.size())) break;
-        if (i == mostrado) {
-            std::this_thread::yield();
-            continue;
-        }
-        mostrado = i;
-        dc.StretchBlt_Imagen(ventana, marcos[size_t(i)], *Imagen_Base_Anterior, Rop_Copia);
-        if (Marco_2D) Marco_2D->Muestra_Buffer();
-    }
-    // The last frame is the zoom rectangle itself.
-    dc.StretchBlt_Imagen(ventana, marcos.back(), *Imagen_Base_Anterior, Rop_Copia);
+    Anima_Zoom(zoom, Interfaz_Grafico, Interfaz_Grafico.GetRect());
+}
+
+void TDatos_Ruvarovevov::Muestra_Marco_Animacion()
+{
     if (Marco_2D) Marco_2D->Muestra_Buffer();
-    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count() / 0.5;
-    marcos_animacion = t >= 0.00001 ? int(std::lround(marcos_animacion / t)) : 0;
 }
 
 int TDatos_Ruvarovevov::Mensaje(const char* texto, const char* titulo, int estilo, int flags)

@@ -45,11 +45,6 @@ public:
     TVisor_ZarvoGPS* Visor = nullptr;
 };
 
-// Source rectangles of the zoom animation: frame i of n shows the rectangle moved
-// from the window rectangle towards the zoom rectangle; empty when all four insets
-// are negative.
-std::vector<TRect> Marcos_Anima_Zoom(const TRect& zoom, const TRect& ventana, int n);
-
 // Holds the drawing context so that it is built before the viewer that keeps its
 // address.
 struct TVistaVentana {
@@ -90,6 +85,7 @@ public:
     void Menu_Contextual();
     // The animated zoom onto the zoom rectangle, frames paced by elapsed time.
     void Anima_Zoom_Rect(const TRect& zoom);
+    void Muestra_Marco_Animacion() override;
 
     // --- Hooks ---
     int Mensaje(const char* texto, const char* titulo, int estilo, int flags) override;

@@ -101,6 +101,7 @@ bool TLineaMedicionDistancia::Arrastra_Goma(IDCcoord& dc, const TPointIG& punto)
     TPuntoCoord fin;
     if (!dc.Coord_a_Pixel(Inicio, a) || !dc.Pixel_a_Coord(punto, fin)) return false;
     Fin = fin;
+    if (!dc.Retorna_HDC()) return true;
     // The previous band is erased by playing its XOR recording again, and the area
     // under its label painted back.
     dc.Acaba_Metafile();
@@ -182,8 +183,10 @@ void TLineaMedicionDistancia::Pinta_Arrastre(IDC& dc, const TPointIG& punto, int
 
 void TLineaMedicionDistancia::Pinta_Punto(IDC& dc, const TPointIG& p)
 {
-    dc.SetPen(ColorIG_Green(), 5, 0);
-    dc.Linea(p, p);
+    // The dot a 5 px pen leaves for a line of no length.
+    dc.SetPen(ColorIG_Green(), 1, 0);
+    dc.SetBrush(ColorIG_Green());
+    dc.Circulo(p, 2.5);
 }
 
 void TLineaMedicionDistancia::Caja_Etiqueta(IDC& dc, const TPointIG& p, const DString& texto, TRect& caja)

@@ -162,7 +162,8 @@ void TVisor_ZarvoGPS::Repinta(TModoRepintado* modo)
 
 bool TVisor_ZarvoGPS::Contiene_Elemento(const TElementoGPS* elemento)
 {
-    return elemento && (elemento == &Elemento_Raiz || TDatos_ZarvoGPS::Contiene_Elemento(elemento));
+    return elemento && (elemento == &Elemento_Raiz || elemento == &Linea_Medicion ||
+                        TDatos_ZarvoGPS::Contiene_Elemento(elemento));
 }
 
 // --- Pointed and selected elements ---
@@ -218,12 +219,15 @@ bool TVisor_ZarvoGPS::Cierra_Todo(bool guarda_sesion)
 
 void TVisor_ZarvoGPS::Recalcula_Vista()
 {
-    if (Seleccion_Track.Es_Vacia()) {
+    if (!Seleccion_Track.Es_Vacia()) {
         Seleccion_Track = TSeleccionTrack();
+        Seleccion_Track.Distancia_Inicio = Seleccion_Track.Distancia_Final = -1;
         Repinta(nullptr);
     }
     Cancela_Modo();
     Seleccion.Vacia();
+    Pon_Objeto_Seleccionado(nullptr);
+    Deselecciona_Lineas();
     IDC_Vista->repintado_total = 1;
     Acaba_Edicion_Track();
     Actualiza_Estado_Comandas();

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IDC_ZarvoGPS;
 class TBaliza;
@@ -508,8 +509,8 @@ public:
     // Clears the vertex selection of the edited set.
     void Deselecciona_Lineas();
 
-    // Rectangle selector: limits (x1, y1)-(x2, y2) in the named projection; false
-    // when the projection is not understood.
+    // Rectangle selector: limits (x1, y1)-(x2, y2) in the projection of the text
+    // (the program's projection text); false when it is not understood.
     bool Inicia_Selector_Rect(double x1, double y1, double x2, double y2, const char* proyeccion, double precio,
                               const char* texto_precio);
     // Ends it into "x1=..&y1=..&x2=..&y2=.."; false when none was started.
@@ -536,19 +537,35 @@ public:
     // Pans smoothly so that the position comes to the view centre.
     void Desplaza_Animado(const TPuntoCoord& posicion, int duracion);
     void Asegura_Relieve_Tracks();
+    // Loads the map index's elevation model for an area when no model is loaded:
+    // true only when one was loaded; sin_relieve when the index has none.
+    bool Asegura_Relieve_Rect(const TRectCoord& area, bool& sin_relieve);
     // Shows the frame just drawn by an animation; the window binding flips its buffer.
     virtual void Muestra_Marco_Animacion() {}
 
     std::unique_ptr<TRectSelector> Selector_Rect;
     TLineaMedicionDistancia Linea_Medicion;
     bool Punto_Agarrado = false;
+    // Sub-index of the pointed element as the last hover found it.
+    int64_t Subindice_Senyalado = -1;
     // Frames of the zoom animation; adapts so that it lasts about 500 ms.
     static int Marcos_Animacion;
 
 private:
+    // The select tool, in the view and in the frame.
+    void Vuelve_A_Seleccion();
     void Pulsado_Arrastre(const TPointIG& punto, bool copia);
     bool Soltado_Arrastre(const TPointIG& punto);
     void Click_Medicion(const TPointIG& punto);
     void Click_Borra_Punto(const TPointIG& punto);
     bool Borra_Punto_De_Track(TVolGPS* track, int indice);
 };
+
+// The frames of the zoom animation: n rectangles from the whole window into the
+// zoom rectangle; none when the zoom rectangle lies beyond the window on every side.
+std::vector<TRect> Marcos_Anima_Zoom(const TRect& zoom, const TRect& ventana, int n);
+// The zoom animation's next frame count after one of marcos frames took segundos.
+int Marcos_Tras_Animacion(int marcos, double segundos);
+// The frames of a smooth pan of distancia pixels over duracion ms when a paint
+// takes segundos_pintado; a slow pan (under half a pixel per ms) is shortened.
+int Marcos_Desplazamiento(double distancia, int& duracion, double segundos_pintado);

@@ -166,12 +166,21 @@ const TTabla& Tabla_General()
             {731, [](TVisor_ZarvoGPS& v,
                      const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_AnimacionPDA, 1); }},
             {1636, Sin_Efecto<TVisor_ZarvoGPS>},
+            {103, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Medicion(); }},
+            {110, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Seleccion_Rect(); }},
+            {116, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Pide_Rotacion(); }},
+            {138, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Pincel(); }},
+            {450, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Crea_Baliza_Aqui(); }},
+            {1901, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Deshacer(); }},
+            {1902, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Rehacer(); }},
+            {1904, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Crea_Balizas(); }},
+            {773, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
+            {798, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
         };
-        // Tool switches and editing of the view, navigation, map production, the
-        // map index at the pointer and the elevation-model merge.
+        // Navigation, map production, the polyline tools, the map index at the
+        // pointer and the elevation-model merge.
         Registra(t,
-                 {103, 110, 116, 138, 211, 212, 227, 228, 272, 273, 316, 351, 608, 610, 660, 773, 798, 1612, 1613,
-                  1650, 1634, 1635, 1651, 1652, 1901, 1902, 1904},
+                 {211, 212, 227, 228, 272, 273, 316, 351, 608, 610, 660, 1612, 1613, 1650, 1634, 1635, 1651, 1652},
                  No_Disponible<TVisor_ZarvoGPS>);
         return t;
     }();

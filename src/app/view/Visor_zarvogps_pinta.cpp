@@ -97,6 +97,8 @@ void TVisor_ZarvoGPS::Pinta()
         if (Animador) Animador->Pinta(dc);
 
         Etapa_Pintado = 18;
+        Linea_Medicion.Pinta(dc, 0, -1, -1, nullptr);
+        if (Selector_Rect) Selector_Rect->Pinta(dc);
         Etapa_Pintado = 19;
         TPointIG marca;
         if (Marca_Popup.Visible && dc.Coord_a_Pixel(Marca_Popup.Posicion, marca)) {

@@ -67,6 +67,10 @@ TElementoGPS* TVisor_ZarvoGPS::Busca_Objeto_En_Punto(const TPointIG& punto, int6
         return nullptr;
     }
     IDC_ZarvoGPS& dc = *IDC_Vista;
+    if (int64_t h = -1; Linea_Medicion.Handle_En_Punto(dc, punto, h)) {
+        sub = h;
+        return &Linea_Medicion;
+    }
     const double radio = Tolerancia_Seleccion;
     double distancia = 0;
     int ruta = -1, punto_ruta = -1, tramo = -1;

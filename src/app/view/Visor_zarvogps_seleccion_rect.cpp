@@ -121,6 +121,12 @@ bool TVisor_ZarvoGPS::Asegura_Relieve_Vista(bool& sin_relieve)
     sin_relieve = false;
     TRectCoord vista;
     if (!Extension_Vista(vista, 1)) return false;
+    return Asegura_Relieve_Rect(vista, sin_relieve);
+}
+
+bool TVisor_ZarvoGPS::Asegura_Relieve_Rect(const TRectCoord& vista, bool& sin_relieve)
+{
+    sin_relieve = false;
     bool activo = false;
     for (int i = 0; i < Relieves->Num() && !activo; i++)
         activo = Relieves->Relieve(i) && Relieves->Relieve(i)->Tiene_Flag(Flag_Visible);

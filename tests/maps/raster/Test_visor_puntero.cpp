@@ -15,6 +15,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Config_base.h"
 #include "common/Visor_sin_ventana.h"
+#include "maps/raster/Visor_con_track.h"
 #include "coords/Datums.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
@@ -82,28 +83,9 @@ protected:
     static void SetUpTestSuite() { Instala_Mapas_Raster(); }
     void SetUp() override { v = std::make_unique<TVisorAdjuntos>(); }
 
-    // A view with a reference: tri.igc opened and fitted; the track is hidden unless
-    // a test wants it, so that it does not answer the hit tests.
-    TVolGPS& Abre_Track(bool visible)
-    {
-        v->Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr);
-        EXPECT_FALSE(v->Sin_Referencia());
-        TVolGPS& t = v->Vuelos.Vuelo(v->Vuelos.Vuelos.Primero());
-        t.Pon_Flag(Flag_Visible, visible);
-        return t;
-    }
-    TPuntoCoord Coord(int x, int y)
-    {
-        TPuntoCoord c;
-        EXPECT_TRUE(v->Vista.Pixel_a_Coord(TPointIG(x, y), c));
-        return c;
-    }
-    TPointIG Pixel(const TPuntoCoord& c)
-    {
-        TPointIG p;
-        EXPECT_TRUE(v->Vista.Coord_a_Pixel(c, p));
-        return p;
-    }
+    TVolGPS& Abre_Track(bool visible) { return Abre_Track_Tri(*v, visible); }
+    TPuntoCoord Coord(int x, int y) { return Coord_Vista(*v, x, y); }
+    TPointIG Pixel(const TPuntoCoord& c) { return Pixel_Vista(*v, c); }
     // A waypoint file with one waypoint at each pixel.
     TBalizas& Balizas_En(const std::vector<TPointIG>& pixeles)
     {
