@@ -30,6 +30,7 @@ class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
+struct TContextoTeclas;
 
 class TAForm_Pentaloc : public QMainWindow {
 public:
@@ -173,8 +174,11 @@ public:
     void MenuDegrNingunoClick();
     // Hooks the frame's callbacks of this area; called when the frame is made.
     void Enlaza_Raton_Frame();
-    // The application hook object (installed with the form).
-    QObject* Filtro_Mensajes_Aplicacion = Crea_Filtro_Mensajes(this);
+    // What the shared key handling needs of the form.
+    TContextoTeclas Contexto_Teclas();
+    // The application hook object, installed with the form and removed before the
+    // form's widgets go.
+    std::unique_ptr<QObject> Filtro_Mensajes_Aplicacion{Crea_Filtro_Mensajes(this)};
     static QObject* Crea_Filtro_Mensajes(TAForm_Pentaloc* form);
     // --- Status bar, colours, full screen, track bars, held commands, chart loading
     // (Unit_form_principal_barras.cpp) ---

@@ -1,10 +1,284 @@
+// The main form's mouse tools, zoom buttons, keys and wheel: the application's
+// event hook sees every key and wheel event of the form before the focused
+// control, turns keys into command ids on release and routes the wheel to the map.
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/mainwindow/Teclas_mapa.h"
+#include "app/settings/Config.h"
+#include "app/settings/Listas_comandas.h"
+#include "base/Config_base.h"
+#include "base/Vector_comandas.h"
+#include "platform/ui/Teclas_virtuales.h"
 
-QObject* TAForm_Pentaloc::Crea_Filtro_Mensajes(TAForm_Pentaloc*)
+#include <QApplication>
+#include <algorithm>
+#include <iterator>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int Herramienta_Zoom = 0, Herramienta_Mano = 1;
+constexpr int VK_ESCAPE = 0x1B;
+// The side panels that hold the docked frames.
+constexpr const char* Paneles_Frames[] = {"PanelFramesInferiores", "PanelFramesIzquierda", "PanelFramesDerecha"};
+// Context-menu items run with the context flag.
+constexpr uint8_t Desde_Menu_Contextual = 1;
+
+// The hook object: hands every event of the application to the form.
+class TFiltroMensajes : public QObject {
+public:
+    explicit TFiltroMensajes(TAForm_Pentaloc* form) : form_(*form) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (!enlazado_ && form_.Frame_2D) {
+            enlazado_ = true;
+            form_.Enlaza_Raton_Frame();
+        }
+        return form_.Mensaje_Aplicacion(objeto, evento);
+    }
+
+private:
+    TAForm_Pentaloc& form_;
+    bool enlazado_ = false;
+};
+
+// An event the hook already saw: Qt hands an ignored key or wheel event on to the
+// parents of its receiver, the same event each time.
+bool Ya_Visto(const QEvent* evento, QWidget* receptor)
 {
-    return nullptr;
+    static const QEvent* visto = nullptr;
+    static QPointer<QWidget> receptor_visto;
+    if (evento == visto && receptor_visto && receptor->isAncestorOf(receptor_visto)) return true;
+    visto = evento;
+    receptor_visto = receptor;
+    return false;
 }
 
-void Registra_Comandas_Raton(TTablaComandasForm&) {}
+IDC_ZarvoGPS* Vista(TAForm_Pentaloc& f)
+{
+    return f.Visor() ? f.Visor()->IDC_Vista : nullptr;
+}
+
+void Ejecuta_Tecla(TAForm_Pentaloc& f, int id, const char* parametro, uint8_t paso)
+{
+    const TComandaComun c{id, nullptr, paso, parametro};
+    if (Ejecuta(Tabla_Comandas_Form(), f, c)) return;
+    if (TVisor_ZarvoGPS* v = f.Visor()) v->Ejecuta_Comanda_Elemento(id, v->Seleccionado, paso, parametro);
+}
+
+void Conecta_Boton(TAForm_Pentaloc& f, const char* nombre, void (TAForm_Pentaloc::*accion)())
+{
+    if (auto* b = f.findChild<QToolButton*>(QString::fromLatin1(nombre)))
+        QObject::connect(b, &QToolButton::clicked, &f, [&f, accion] { (f.*accion)(); });
+}
+
+} // namespace
+
+QObject* TAForm_Pentaloc::Crea_Filtro_Mensajes(TAForm_Pentaloc* form)
+{
+    return new TFiltroMensajes(form);
+}
+
+void TAForm_Pentaloc::Enlaza_Raton_Frame()
+{
+    TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+    c.Menu_Contextual = [this] { Menu_Contextual_Mapa(); };
+    c.Fin_Modo_Especial = [this] {
+        if (!visor_) return;
+        visor_->Modo_Raton = 0;
+        visor_->Poligonos_Editados = nullptr;
+    };
+    Conecta_Boton(*this, "SpeedButtonPan4", &TAForm_Pentaloc::ToolButtonPanClick);
+    Conecta_Boton(*this, "SpeedButtonZoomFinestra4", &TAForm_Pentaloc::ToolButtonZoomFinestraClick);
+    Conecta_Boton(*this, "SpeedButtonZoomFora4", &TAForm_Pentaloc::ToolButtonZoomForaClick);
+    Conecta_Boton(*this, "SpeedButtonZoomDins4", &TAForm_Pentaloc::ToolButtonZoomDinsClick);
+    Conecta_Boton(*this, "SpeedButtonVistaDef4", &TAForm_Pentaloc::ToolButtonVistaDefClick);
+}
+
+bool TAForm_Pentaloc::Mensaje_Aplicacion(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::Wheel) return false;
+    auto* control = qobject_cast<QWidget*>(objeto);
+    if (!control || control->window() != this || Ya_Visto(evento, control)) return false;
+    if (tipo == QEvent::Wheel) {
+        const auto* rueda = static_cast<QWheelEvent*>(evento);
+        const int delta = rueda->angleDelta().y();
+        if (delta == 0 || !isEnabled()) return false;
+        return FormMouseWheel(rueda->modifiers(), rueda->globalPosition().toPoint(), -delta);
+    }
+    const auto* k = static_cast<QKeyEvent*>(evento);
+    // A held key repeats as press and release pairs: only its first press and its
+    // last release count.
+    if (k->isAutoRepeat()) return false;
+    const int tecla = ui::Tecla_Virtual(*k);
+    if (tecla == 0) return false;
+    if (tipo == QEvent::KeyPress) FormKeyDown(tecla, k->modifiers());
+    else FormKeyUp(tecla, k->modifiers());
+    return false;
+}
+
+TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
+{
+    TContextoTeclas c;
+    c.visor = visor_;
+    c.marco = Frame_2D;
+    c.ejecuta = [this](int id, const char* parametro) { Ejecuta_Tecla(*this, id, parametro, 0); };
+    c.para_frame = [this](int codigo) { return Tecla_Para_Frame(codigo); };
+    c.en_menu = En_Menu_Principal;
+    c.frames_abiertos = [this] {
+        return std::any_of(std::begin(Paneles_Frames), std::end(Paneles_Frames), [this](const char* nombre) {
+            const QWidget* panel = findChild<QWidget*>(QString::fromLatin1(nombre));
+            return panel && panel->isVisible();
+        });
+    };
+    c.cancela = [this] { Cancela_Herramientas(); };
+    return c;
+}
+
+void TAForm_Pentaloc::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
+{
+    Tecla_Pulsada(Contexto_Teclas(), tecla, mods);
+}
+
+void TAForm_Pentaloc::FormKeyUp(int tecla, Qt::KeyboardModifiers mods)
+{
+    Tecla_Soltada(Contexto_Teclas(), tecla, mods);
+}
+
+bool TAForm_Pentaloc::Comanda_Tecla(int codigo, int& id, DString& parametro)
+{
+    return Comanda_De_Tecla(codigo, id, parametro);
+}
+
+// A key typed in a side frame belongs to it, Esc excepted.
+bool TAForm_Pentaloc::Tecla_Para_Frame(int codigo)
+{
+    if ((codigo & 0xFF) == VK_ESCAPE) return false;
+    QWidget* activo = QApplication::focusWidget();
+    if (!activo) return false;
+    for (const char* nombre : Paneles_Frames)
+        if (const QWidget* panel = findChild<QWidget*>(QString::fromLatin1(nombre)); panel && panel->isAncestorOf(activo))
+            return true;
+    return false;
+}
+
+bool TAForm_Pentaloc::FormMouseWheel(Qt::KeyboardModifiers, const QPoint& global, int delta)
+{
+    if (!Frame_2D || !visor_) return false;
+    const QPoint p = Frame_2D->PaintBox()->mapFromGlobal(global);
+    // Outside the map the control under the pointer keeps its own wheel.
+    if (!Frame_2D->PaintBox()->rect().contains(p)) return false;
+    if (isEnabled()) Rueda_Mapa(*visor_, TPointIG(p.x(), p.y()), delta);
+    return true;
+}
+
+// --- Mouse tools and zoom buttons ---
+
+void TAForm_Pentaloc::Termina_Herramienta()
+{
+    if (Frame_2D) Frame_2D->Modo_Seleccion();
+}
+
+namespace {
+
+// A tool button: a second click on the tool in force ends it.
+void Pon_Herramienta(TAForm_Pentaloc& f, int herramienta, int cursor)
+{
+    IDC_ZarvoGPS* dc = Vista(f);
+    if (!dc || !f.Frame_2D) return;
+    if (dc->modo == herramienta) {
+        f.Termina_Herramienta();
+    } else {
+        f.Frame_2D->Pon_Cursor(cursor);
+        dc->modo = herramienta;
+        f.Visor()->Modo_Raton = 0;
+        f.Visor()->Modo_Edicion = 0;
+    }
+    f.Visor()->Actualiza_Estado_Comandas();
+}
+
+} // namespace
+
+void TAForm_Pentaloc::ToolButtonZoomFinestraClick()
+{
+    Pon_Herramienta(*this, Herramienta_Zoom, 7);
+}
+
+void TAForm_Pentaloc::ToolButtonPanClick()
+{
+    Pon_Herramienta(*this, Herramienta_Mano, 5);
+}
+
+void TAForm_Pentaloc::Herramienta_Arrastre(int herramienta)
+{
+    Pon_Herramienta(*this, herramienta, 5);
+}
+
+void TAForm_Pentaloc::ToolButtonZoomDinsClick()
+{
+    if (visor_) Zoom_Paso_Mapa(*visor_, true);
+}
+
+void TAForm_Pentaloc::ToolButtonZoomForaClick()
+{
+    if (visor_) Zoom_Paso_Mapa(*visor_, false);
+}
+
+void TAForm_Pentaloc::ToolButtonVistaDefClick()
+{
+    Termina_Herramienta();
+    if (visor_) visor_->Zoom_Todo();
+}
+
+void TAForm_Pentaloc::Cancela_Herramientas()
+{
+    if (visor_ && Frame_2D) Cancela_Mapa(*visor_, *Frame_2D);
+}
+
+void TAForm_Pentaloc::Menu_Contextual_Mapa()
+{
+    if (!visor_ || !Frame_2D) return;
+    TVectorComandas lista;
+    visor_->Popup_Comandas(lista, false, false, visor_->Seleccionado);
+    Frame_2D->Menu_Desde_Lista(
+        lista, [this](int id, const char* parametro) { Ejecuta_Tecla(*this, id, parametro, Desde_Menu_Contextual); });
+}
+
+void TAForm_Pentaloc::Colorea_Por(int campo)
+{
+    Config_Base().Colorear = campo;
+    if (!visor_) return;
+    visor_->Estado_Colorv();
+    visor_->Actualiza_Vista(0, nullptr);
+    if (Frame_2D) Frame_2D->Panel_Leyenda()->update();
+}
+
+void TAForm_Pentaloc::MenuDegrNingunoClick()
+{
+    TintConfig& colorear = Config_Base().Colorear;
+    if (colorear.Valor() >= 0 && ConfigGPS) ConfigGPS->ColorearOld = colorear.Valor();
+    colorear = -1;
+    if (!visor_) return;
+    visor_->Actualiza_Estado_Comandas();
+    visor_->Estado_Colorv();
+    visor_->Actualiza_Vista(0, nullptr);
+}
+
+void Registra_Comandas_Raton(TTablaComandasForm& t)
+{
+    Registra<TAForm_Pentaloc>(t, {104}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.ToolButtonZoomFinestraClick(); });
+    Registra<TAForm_Pentaloc>(t, {105}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.ToolButtonPanClick(); });
+    Registra<TAForm_Pentaloc>(t, {142}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Herramienta_Arrastre(5); });
+    Registra<TAForm_Pentaloc>(t, {144}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Herramienta_Arrastre(6); });
+    Registra<TAForm_Pentaloc>(t, {1601}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Cancela_Herramientas(); });
+}
+
 void Registra_Mensajes_Raton(TTablaMensajesForm&) {}

@@ -23,6 +23,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class TDatos_Ruvarovevov;
+class TVectorComandas;
 class TInterfaceGraficoGPSwin;
 
 // The widget the map is shown on: paints the frame's front buffer.
@@ -108,6 +109,10 @@ public:
     // returns the chosen action. Tests replace it.
     std::function<QAction*(QMenu*, const QPoint& global)> Abre_Menu;
 
+    // Rebuilds PopupMenuNew from a command list and attaches it (an empty list
+    // detaches it); an item runs ejecuta with its id and parameter text.
+    void Menu_Desde_Lista(const TVectorComandas& lista, const std::function<void(int, const char*)>& ejecuta);
+
     // The multi-selection popup and its items.
     QMenu* PopupMenuMultiSelect = nullptr;
     QAction *PupupSelectCrearSubtrack = nullptr, *PupupSelectEliminarPuntos = nullptr,
@@ -128,14 +133,6 @@ public:
     void PopupSelectGuardarObjetosClick();
     void PopupSelectGuardarCjtoBalizasClick();
     void PopupSelectEliminarPoligClick();
-    void PopupSelectBuscarMapaRectClick();
-    void PupupSelectBuscarMapaRectListaClick();
-    void PopupSelectCrearSubMapaClick();
-    void PopupSelectCreaSubMapaPDAClick();
-    void PopupSelectCreaSubDEMClick();
-    void PopupSelectCreaSubDEM_PDAClick();
-    void PopupSelectFixDemHolesClick();
-    void PopupSelectImprimirClick();
 
     // What the paint box shows: the front buffer (window size).
     const QImage& Buffer() const;
@@ -178,11 +175,20 @@ private:
     QStatusBar* status_ = nullptr;
     QTimer* timer_play_ = nullptr;
     void Crea_Multiseleccion();
-    void Refresca_Cursor();
+    void Textos_Multiseleccion();
+    void Item_No_Disponible();
+    void Pon_Cursor_Borde(const TPointIG& punto);
+    void Menu_Desde_Visor();
+    bool Evento_Raton(QEvent* evento);
     int cursor_actual_ = -Qt::ArrowCursor;
     int pintados_ = 0;
     int errores_pintado_ = 0;
 };
+
+// Appends the items of a command list to a menu (submenus nested, separators kept,
+// the default item marked); an item runs ejecuta with its id and parameter text.
+void Llena_Menu_Comandas(QMenu& menu, const TVectorComandas& lista,
+                         const std::function<void(int, const char*)>& ejecuta);
 
 // The cursor of a program cursor number (5 to 15: hand, closed hand, zoom, edit
 // line, select, drag plus, the four edge arrows, brush; Qt's hands for 5 and 6);

@@ -1,0 +1,23 @@
+#pragma once
+// The key codes of the command files are the desktop's virtual-key numbers (letters
+// and digits as their capital ASCII codes, F1 0x70 ...). These turn Qt key events
+// into them and back.
+#include <QKeyEvent>
+#include <Qt>
+
+namespace ui {
+
+// Shortcut-code modifier bits.
+constexpr int Bit_Mayus = 0x2000, Bit_Control = 0x4000, Bit_Alt = 0x8000;
+
+// Virtual key of a Qt key (0 when it has none). The keypad digits come from the
+// keypad modifier of the event.
+int Tecla_Virtual(int tecla_qt, Qt::KeyboardModifiers mods = {});
+// Qt key of a virtual key (0 when none).
+int Tecla_Qt(int tecla_virtual);
+// The shortcut code: the virtual key plus the bits of Shift, Ctrl and Alt.
+int Codigo_Atajo(int tecla_virtual, Qt::KeyboardModifiers mods);
+// Virtual key of a key event.
+int Tecla_Virtual(const QKeyEvent& evento);
+
+} // namespace ui
