@@ -198,9 +198,8 @@ void Pon_Herramienta(TAForm_Pentaloc& f, int herramienta, int cursor)
         f.Termina_Herramienta();
     } else {
         f.Frame_2D->Pon_Cursor(cursor);
-        dc->modo = herramienta;
+        f.Visor()->Pon_Herramienta(herramienta);
         f.Visor()->Modo_Raton = 0;
-        f.Visor()->Modo_Edicion = 0;
     }
     f.Visor()->Actualiza_Estado_Comandas();
 }

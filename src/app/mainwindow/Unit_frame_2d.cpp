@@ -34,7 +34,7 @@ constexpr int Ancho_Leyenda = 106;
 constexpr int Ancho_Minimo_Toolbars = 250;
 constexpr int Factor_Punto_Impresora = 1;
 constexpr int Herramienta_Zoom = 0, Herramienta_Mano = 1, Herramienta_Rect = 3, Herramienta_Pincel = 4;
-constexpr int Modo_Edita_Ruta = 15, Modo_Crea_Baliza = 21, Modo_Edicion_Carretera = 4;
+constexpr int Modo_Edita_Ruta = 15, Modo_Crea_Baliza = 21;
 
 QScrollBar* Nueva_Barra(Qt::Orientation o, QWidget* padre)
 {
@@ -496,11 +496,9 @@ void TFrame_2D::Cursor_Herramienta(bool mano)
     Pon_Cursor(cursor);
 }
 
-// Back to the select tool; the road-drawing sub-mode stays, the others end.
 void TFrame_2D::Modo_Seleccion()
 {
-    if (!Interfaz) return;
-    Interfaz->modo = 2;
-    if (Visor && Visor->Modo_Edicion != Modo_Edicion_Carretera) Visor->Modo_Edicion = 0;
+    if (!Visor || !Interfaz) return;
+    Visor->Pon_Herramienta(TVisor_ZarvoGPS::Herramienta_Selecciona);
     Cursor_Herramienta(false);
 }
