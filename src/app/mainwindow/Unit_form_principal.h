@@ -163,8 +163,7 @@ public:
     void ToolButtonVistaDefClick();
     // Command 1601 and Esc.
     void Cancela_Herramientas();
-    // Map frame hooks: scale changed, context menu, measurement result.
-    void Escala_Cambiada();
+    // Map frame hooks: the context menu, and the measurement result in a box.
     void Menu_Contextual_Mapa();
     void Fin_Medicion();
     // Zooms to make the scale factor the wanted one (the scale selector).

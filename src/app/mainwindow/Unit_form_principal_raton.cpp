@@ -8,6 +8,7 @@
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "base/Config_base.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
 #include "platform/ui/Teclas_virtuales.h"
 
@@ -28,6 +29,7 @@ constexpr int VK_ESCAPE = 0x1B;
 constexpr const char* Paneles_Frames[] = {"PanelFramesInferiores", "PanelFramesIzquierda", "PanelFramesDerecha"};
 // Context-menu items run with the context flag.
 constexpr uint8_t Desde_Menu_Contextual = 1;
+constexpr int Linea_Titulo_Medicion = 7;
 
 // The hook object: hands every event of the application to the form.
 class TFiltroMensajes : public QObject {
@@ -90,6 +92,7 @@ void TAForm_Pentaloc::Enlaza_Raton_Frame()
 {
     TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
     c.Menu_Contextual = [this] { Menu_Contextual_Mapa(); };
+    c.Resultado_Medicion = [this] { Fin_Medicion(); };
     c.Fin_Modo_Especial = [this] {
         if (!visor_) return;
         visor_->Modo_Raton = 0;
@@ -249,6 +252,22 @@ void TAForm_Pentaloc::Menu_Contextual_Mapa()
     visor_->Popup_Comandas(lista, false, false, visor_->Seleccionado);
     Frame_2D->Menu_Desde_Lista(
         lista, [this](int id, const char* parametro) { Ejecuta_Tecla(*this, id, parametro, Desde_Menu_Contextual); });
+}
+
+void TAForm_Pentaloc::Fin_Medicion()
+{
+    if (!visor_) return;
+    DString texto;
+    visor_->Linea_Medicion.Texto(texto, true);
+    Muestra_Mensaje(texto.c_str(), IdiomaGPS.Texto(Linea_Titulo_Medicion), 0);
+}
+
+void TAForm_Pentaloc::Zoom_Factor_Escala(double factor)
+{
+    if (!visor_ || factor <= 0) return;
+    IDC_ZarvoGPS& dc = *visor_->IDC_Vista;
+    dc.repintado_total = 1;
+    dc.Zoom(dc.zoom / factor, nullptr, false);
 }
 
 void TAForm_Pentaloc::Colorea_Por(int campo)

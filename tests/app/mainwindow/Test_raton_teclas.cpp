@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -402,6 +403,27 @@ TEST_F(TeclasForm, ThePanButtonTogglesAndTheZoomWindowButtonSwitchesFromPan)
     form->FormKeyUp(0x1B, {});
     EXPECT_EQ(dc.modo, TVisor_ZarvoGPS::Herramienta_Selecciona);
     EXPECT_EQ(form->Datos.Seleccionado, nullptr);
+}
+
+// The end of a measurement shows both ends and the distance in a box titled
+// "Distance".
+TEST_F(TeclasForm, TheEndOfAMeasurementShowsItsReportInABox)
+{
+    TLineaMedicionDistancia& linea = form->Datos.Linea_Medicion;
+    linea.Inicio = TPuntoCoord(6.0f, 45.1f);
+    linea.Fin = TPuntoCoord(6.0f, 45.0f);
+    linea.Estado = TLineaMedicionDistancia::Acabada;
+    QString titulo, texto;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        titulo = w->windowTitle();
+        texto = qobject_cast<QMessageBox*>(w)->text();
+        w->close();
+    });
+    form->Datos.Fin_Medicion();
+    EXPECT_EQ(titulo, QStringLiteral("Distance"));
+    EXPECT_TRUE(texto.contains(QStringLiteral(" 1: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(" 2: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("180"))) << texto.toStdString();
 }
 
 } // namespace
