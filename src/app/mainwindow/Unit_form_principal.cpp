@@ -204,6 +204,7 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     c.Caja_Mensaje = [this](const char* texto, const char* titulo, int estilo) {
         return Muestra_Mensaje(texto, titulo, estilo);
     };
+    Enlaza_Hooks_Frames();
     Frame_2D->Inicializa(&Datos);
     // The bars show once the view can scroll (with View_Scrolls on): shown before,
     // they would vanish after the first fit, which was made for a smaller map.
@@ -446,10 +447,11 @@ void TAForm_Pentaloc::EvAviso(void* form, int32_t codigo, const char* texto, int
     pentaloc::Posta_Mensaje(f, pentaloc::Msg_Error, codigo, reinterpret_cast<intptr_t>(new DString(texto)));
 }
 
-void TAForm_Pentaloc::MsgAviso(int32_t, const DString& texto)
+void TAForm_Pentaloc::MsgAviso(int32_t codigo, const DString& texto)
 {
     QApplication::beep();
     Traza(texto.c_str());
+    Muestra_Aviso_Frame(codigo, texto);
 }
 
 void TAForm_Pentaloc::MsgError(const DString& texto)

@@ -60,10 +60,15 @@ int Tecla_Qt(int vk)
 int Codigo_Atajo(int vk, Qt::KeyboardModifiers mods)
 {
     int codigo = vk;
-    if (mods & Qt::ShiftModifier) codigo += Bit_Mayus;
-    if (mods & Qt::ControlModifier) codigo += Bit_Control;
-    if (mods & Qt::AltModifier) codigo += Bit_Alt;
+    if (mods & Qt::ShiftModifier) codigo += Mod_Shift;
+    if (mods & Qt::ControlModifier) codigo += Mod_Ctrl;
+    if (mods & Qt::AltModifier) codigo += Mod_Alt;
     return codigo;
+}
+
+int Codigo_Tecla(int tecla_qt, Qt::KeyboardModifiers mods)
+{
+    return Codigo_Atajo(Tecla_Virtual(tecla_qt, mods), mods);
 }
 
 int Tecla_Virtual(const QKeyEvent& evento)

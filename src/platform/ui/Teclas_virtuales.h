@@ -8,7 +8,7 @@
 namespace ui {
 
 // Shortcut-code modifier bits.
-constexpr int Bit_Mayus = 0x2000, Bit_Control = 0x4000, Bit_Alt = 0x8000;
+constexpr int Mod_Shift = 0x2000, Mod_Ctrl = 0x4000, Mod_Alt = 0x8000;
 
 // Virtual key of a Qt key (0 when it has none). The keypad digits come from the
 // keypad modifier of the event.
@@ -17,6 +17,8 @@ int Tecla_Virtual(int tecla_qt, Qt::KeyboardModifiers mods = {});
 int Tecla_Qt(int tecla_virtual);
 // The shortcut code: the virtual key plus the bits of Shift, Ctrl and Alt.
 int Codigo_Atajo(int tecla_virtual, Qt::KeyboardModifiers mods);
+// The shortcut code of a Qt key with its modifiers.
+int Codigo_Tecla(int tecla_qt, Qt::KeyboardModifiers mods);
 // Virtual key of a key event.
 int Tecla_Virtual(const QKeyEvent& evento);
 

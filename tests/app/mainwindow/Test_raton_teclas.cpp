@@ -243,13 +243,13 @@ TEST_F(RatonTeclas, TheSubtrackItemMarksTheSelectedPartOfOneTrackAndNothingWithT
 TEST_F(RatonTeclas, AKeyFindsItsCommandInTheKeyListThenInTheFunctionKeySettings)
 {
     ConfigGPS->F5 = -1;
-    Anyade_Tecla(ui::Bit_Mayus + VK_F7, 780);
+    Anyade_Tecla(ui::Mod_Shift + VK_F7, 780);
     struct Caso {
         int codigo, id;
     };
     const Caso casos[] = {
-        {VK_F3, 201}, {ui::Bit_Mayus + VK_F3, -1}, {VK_F5, -1}, {VK_F7, 101}, {ui::Bit_Mayus + VK_F7, 780},
-        {ui::Bit_Control + VK_F3, -1}, {'K', -1},
+        {VK_F3, 201}, {ui::Mod_Shift + VK_F3, -1}, {VK_F5, -1}, {VK_F7, 101}, {ui::Mod_Shift + VK_F7, 780},
+        {ui::Mod_Ctrl + VK_F3, -1}, {'K', -1},
     };
     for (const Caso& c : casos) {
         int id = 0;
@@ -263,9 +263,9 @@ TEST_F(RatonTeclas, AKeyFindsItsCommandInTheKeyListThenInTheFunctionKeySettings)
 // makes no menu shortcut, and a function key through FKeys has no menu shortcut.
 TEST_F(RatonTeclas, AMenuShortcutIsLeftToTheMenuAndOtherKeysRunOnce)
 {
-    Anyade_Tecla(ui::Bit_Control + 'K', 501);
-    Anyade_Tecla(ui::Bit_Mayus + 'K', 502);
-    Anyade_Tecla(ui::Bit_Control + 'J', 503);
+    Anyade_Tecla(ui::Mod_Ctrl + 'K', 501);
+    Anyade_Tecla(ui::Mod_Shift + 'K', 502);
+    Anyade_Tecla(ui::Mod_Ctrl + 'J', 503);
     teclas.en_menu = [](int id) { return id == 501 || id == 502 || id == 101; };
     struct Caso {
         int tecla;

@@ -1,0 +1,260 @@
+// The main form's side frames: the warnings frame docked by warnings in prototype
+// mode with its menu over the sink's lists, and the docking messages and closers.
+#include "platform/ui/Aplicacion_prueba.h"
+
+#include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Frame_alojado.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_cjto_frames.h"
+#include "app/mainwindow/Unit_frame_warnings.h"
+#include "app/settings/Config.h"
+#include "base/Modo_prototipo.h"
+#include "base/Warnings.h"
+#include "platform/ui/Mensajes_ventana.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QListWidget>
+#include <QPointer>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Outside any namespace: the class name is the key of its stored placement.
+class TFrame_Prueba_Form : public TFrameAlojado {
+public:
+    bool cierra = true;
+    bool Puede_Cerrar() override { return cierra; }
+};
+
+namespace {
+
+class FramesForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        App_Prueba();
+        Crea_Config_Global();
+        Instala_Interfaz_Ventanas();
+        form_ = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Pon_Modo_Prototipo(false);
+        Destruye_Config_Global();
+    }
+    void Atiende() { QCoreApplication::sendPostedEvents(form_.get()); }
+    void Posta(unsigned numero, QWidget* frame, intptr_t param2)
+    {
+        ui::Posta_Mensaje(form_.get(), numero, reinterpret_cast<intptr_t>(frame), param2);
+        Atiende();
+    }
+    std::string Posicion(const char* clase)
+    {
+        DString v;
+        return ConfigGPS->Lee_Valor(v, "FramePos", clase) ? v.Std() : std::string();
+    }
+
+    std::unique_ptr<TAForm_Pentaloc> form_;
+};
+
+TEST_F(FramesForm, un_aviso_en_modo_prototipo_acopla_el_frame_de_avisos_abajo)
+{
+    Pon_Modo_Prototipo(true);
+    TAForm_Pentaloc::EvAviso(form_.get(), 1001, "first", Aviso_Mensaje);
+    TAForm_Pentaloc::EvAviso(form_.get(), 1002, "second", Aviso_Registro);
+    Atiende();
+    TFrame_Warnings* f = form_->Frame_Avisos();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ListBoxWarnings->count(), 2);
+    EXPECT_EQ(f->ListBoxWarnings->currentRow(), 1);
+    TGestorFormsPpal& g = form_->Gestor_Frames();
+    ASSERT_NE(g.Container(0), nullptr);
+    EXPECT_EQ(g.Container_De(f), g.Container(0));
+    EXPECT_EQ(g.Container(0)->Titulo(f), DString("Warnings..."));
+    EXPECT_GE(Tamano_Panel(g.Panel(0)).height(), 150) << "the frame asks for 150";
+
+    // Its close goes through 21846 and leaves every side.
+    QPointer<TFrame_Warnings> vigila(f);
+    Posta(pentaloc::Msg_Cierra_Frame, f, 0);
+    EXPECT_TRUE(vigila.isNull());
+    EXPECT_EQ(form_->Frame_Avisos(), nullptr);
+    EXPECT_EQ(g.Num_Frames(), 0);
+    EXPECT_FALSE(g.Panel(0)->isVisibleTo(form_.get()));
+}
+
+TEST_F(FramesForm, acoplar_por_21848_guarda_el_lado_y_vertical_position_solo_para_los_campos)
+{
+    struct Caso {
+        TAForm_Pentaloc::TFrameLateral ranura;
+        int lado;
+        bool vertical;
+    };
+    const Caso casos[] = {{TAForm_Pentaloc::Frame_Visor_Campos, 2, true},
+                          {TAForm_Pentaloc::Frame_Visor_Campos, 0, false},
+                          {TAForm_Pentaloc::Frame_Lista_Fotos, 1, false}};
+    for (const Caso& c : casos) {
+        ConfigGPS->Vertical_Position = false;
+        auto* f = new TFrame_Prueba_Form;
+        form_->Frames_Laterales[c.ranura] = f;
+        form_->Muestra_Frame(f, 0, "Frame", true);
+        Posta(pentaloc::Msg_Acopla_Frame, f, c.lado);
+        EXPECT_EQ(form_->Gestor_Frames().Container_De(f), form_->Gestor_Frames().Container(c.lado));
+        EXPECT_EQ(Posicion("TFrame_Prueba_Form"), std::to_string(c.lado) + ",0,0,300,300,0");
+        EXPECT_EQ(bool(ConfigGPS->Vertical_Position), c.vertical) << c.lado;
+        form_->Cierra_Frame_Lateral(c.ranura);
+        EXPECT_EQ(form_->Frames_Laterales[c.ranura], nullptr);
+    }
+}
+
+TEST_F(FramesForm, flotar_y_volver_a_acoplar_por_mensajes)
+{
+    auto* f = new TFrame_Prueba_Form;
+    form_->Frames_Laterales[TAForm_Pentaloc::Frame_Listas] = f;
+    form_->Muestra_Frame(f, 0, "Lists", false);
+    ui::Posta_Mensaje(form_.get(), pentaloc::Msg_Flota_Frame, reinterpret_cast<intptr_t>(f), 1,
+                      ui::Nueva_Carga(QPoint(40, 30)));
+    Atiende();
+    TGestorFormsPpal& g = form_->Gestor_Frames();
+    TFormFlotante* v = g.Flotante_De(f);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Titulo, DString("Lists"));
+    EXPECT_EQ(v->Lado_Acople, 0);
+    EXPECT_EQ(g.Container(0)->Num_Frames(), 0);
+    v->Comando_Sistema(TFormFlotante::Item_Acoplar);
+    Atiende();
+    EXPECT_EQ(g.Container_De(f), g.Container(0));
+    EXPECT_EQ(g.Num_Flotantes(), 0);
+    // A message for a frame that went is dropped.
+    form_->Cierra_Listas();
+    Posta(pentaloc::Msg_Acopla_Frame, f, 1);
+    Posta(pentaloc::Msg_Flota_Frame, f, 0);
+    EXPECT_EQ(g.Num_Frames(), 0);
+}
+
+TEST_F(FramesForm, cierra_frames_respeta_el_que_se_queda_y_para_en_una_transferencia)
+{
+    using F = TAForm_Pentaloc;
+    auto abre = [&](F::TFrameLateral r) {
+        auto* f = new TFrame_Prueba_Form;
+        form_->Frames_Laterales[r] = f;
+        form_->Muestra_Frame(f, 1, "F", false);
+        return f;
+    };
+    TFrame_Prueba_Form* lista = abre(F::Frame_Lista_Puntos);
+    abre(F::Frame_Graficas);
+    EXPECT_TRUE(form_->Cierra_Frames(nullptr, lista));
+    EXPECT_EQ(form_->Frames_Laterales[F::Frame_Graficas], nullptr);
+    EXPECT_EQ(form_->Frames_Laterales[F::Frame_Lista_Puntos], lista);
+
+    TFrame_Prueba_Form* progreso = abre(F::Frame_Progreso);
+    progreso->cierra = false;
+    abre(F::Frame_Graficas);
+    EXPECT_FALSE(form_->Cierra_Frames());
+    EXPECT_EQ(form_->Frames_Laterales[F::Frame_Lista_Puntos], lista) << "frames after the transfer stay";
+    EXPECT_EQ(form_->Frames_Laterales[F::Frame_Graficas], nullptr) << "frames before it close";
+    progreso->cierra = true;
+    EXPECT_TRUE(form_->Cierra_Frames());
+    for (TFrameAlojado* f : form_->Frames_Laterales) EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(form_->Gestor_Frames().Num_Frames(), 0);
+}
+
+class FrameAvisos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App_Prueba();
+        Crea_Config_Global();
+        ConfigGPS->Escribe_Valor("Debug", "BreakpointWarnings", "");
+        sink_ = std::make_unique<TCallbackWarningsZarvoGPS>();
+        sink_->Pon_Callback(
+            [](void* yo, int32_t codigo, const char*, int32_t) { static_cast<FrameAvisos*>(yo)->llegados_.push_back(codigo); },
+            this);
+        frame_ = std::make_unique<TFrame_Warnings>(nullptr, sink_.get());
+    }
+    void TearDown() override
+    {
+        frame_.reset();
+        sink_.reset();
+        Destruye_Config_Global();
+    }
+    std::vector<int> Codigos() const
+    {
+        std::vector<int> r;
+        for (int i = 0; i < frame_->ListBoxWarnings->count(); ++i)
+            r.push_back(frame_->ListBoxWarnings->item(i)->data(Qt::UserRole).toInt());
+        return r;
+    }
+
+    std::unique_ptr<TCallbackWarningsZarvoGPS> sink_;
+    std::unique_ptr<TFrame_Warnings> frame_;
+    std::vector<int> llegados_;
+};
+
+TEST_F(FrameAvisos, ignorar_quita_todas_las_lineas_del_codigo_y_los_avisos_siguientes)
+{
+    frame_->Anyadir_Aviso(1001, "a");
+    frame_->Anyadir_Aviso(1002, "b");
+    frame_->Anyadir_Aviso(1001, "c");
+    frame_->ListBoxWarnings->setCurrentRow(0);
+    frame_->MenuIgnorarClick();
+    EXPECT_EQ(Codigos(), std::vector<int>{1002});
+    sink_->Aviso(1001, "later", Aviso_Mensaje);
+    sink_->Aviso(1002, "later", Aviso_Mensaje);
+    EXPECT_EQ(llegados_, std::vector<int>{1002});
+}
+
+TEST_F(FrameAvisos, breakpoint_dos_veces_deja_la_lista_sin_el_codigo)
+{
+    frame_->Anyadir_Aviso(13001, "a");
+    frame_->Anyadir_Aviso(14001, "b");
+    frame_->ListBoxWarnings->setCurrentRow(0);
+    frame_->MenuDebugNextTimeClick();
+    frame_->ListBoxWarnings->setCurrentRow(1);
+    frame_->MenuDebugNextTimeClick();
+    frame_->ListBoxWarningsContextPopup();
+    EXPECT_TRUE(frame_->MenuDebugNextTime->isChecked());
+    DString guardado;
+    ASSERT_TRUE(ConfigGPS->Lee_Valor(guardado, "Debug", "BreakpointWarnings"));
+    EXPECT_STREQ(guardado.c_str(), "13001,14001,");
+    frame_->MenuDebugNextTimeClick();
+    frame_->ListBoxWarningsContextPopup();
+    EXPECT_FALSE(frame_->MenuDebugNextTime->isChecked());
+    TConfigBase releido(ConfigGPS->Nombre_Fichero());
+    ASSERT_TRUE(releido.Lee_Valor(guardado, "Debug", "BreakpointWarnings"));
+    EXPECT_STREQ(guardado.c_str(), "13001,");
+}
+
+TEST_F(FrameAvisos, sin_linea_seleccionada_solo_clear_all_actua)
+{
+    frame_->Anyadir_Aviso(1001, "a");
+    frame_->Anyadir_Aviso(1002, "b");
+    frame_->ListBoxWarnings->clearSelection();
+    frame_->MenuDebugNextTime->setChecked(true);
+    frame_->ListBoxWarningsContextPopup();
+    EXPECT_TRUE(frame_->MenuDebugNextTime->isChecked()) << "the mark stays as it was";
+    QApplication::clipboard()->setText("before");
+    frame_->MenuQuitarClick();
+    frame_->MenuIgnorarClick();
+    frame_->MenuDebugNextTimeClick();
+    frame_->MenuCopyClick();
+    EXPECT_EQ(Codigos(), (std::vector<int>{1001, 1002}));
+    EXPECT_TRUE(sink_->Lista_Break().empty());
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    frame_->MenuClearAllClick();
+    EXPECT_TRUE(Codigos().empty());
+
+    frame_->Anyadir_Aviso(7, "copied line");
+    frame_->MenuCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), "copied line");
+    frame_->MenuQuitarClick();
+    EXPECT_TRUE(Codigos().empty());
+}
+
+} // namespace
