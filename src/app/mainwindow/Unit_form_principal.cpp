@@ -532,6 +532,7 @@ void Registra_Mensajes_Inicio(TTablaMensajesForm& t)
         if (ConfigGPS) ConfigGPS->Ver_Vista_Lupa = false;
     });
     Registra(t, {pentaloc::Msg_Actualiza_Estados}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) {
+        f.Actu_Checks_Global();
         if (f.Visor() && f.Visor()->Estado_Animacion() == 1) f.TimerPlay.Pon_Activo(true);
     });
 }

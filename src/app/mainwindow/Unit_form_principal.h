@@ -24,6 +24,11 @@ namespace ui {
 struct TMensajeVentana;
 }
 class QAction;
+class QMenuBar;
+class QToolBar;
+class TDateTimePicker2;
+class TMapa;
+class TVectorComandas;
 class QLabel;
 class QMenu;
 class QSessionManager;
@@ -186,6 +191,74 @@ public:
     // form's widgets go.
     std::unique_ptr<QObject> Filtro_Mensajes_Aplicacion{Crea_Filtro_Mensajes(this)};
     static QObject* Crea_Filtro_Mensajes(TAForm_Pentaloc* form);
+    // --- Commands, menus, toolbars and command states (Unit_form_principal_comandas.cpp) ---
+    // Runs a command: the form's own rows, the logbook group, the ids that stop at
+    // the form, else the viewer's chain with the selected element (refreshing the
+    // states when it answers true). flags: low byte 1 from a context menu or a
+    // script. Returns the map opened by 314 and 554, else null.
+    TMapa* Ejecuta_Comanda(int id, const char* parametro, int flags);
+    // Message 17730: low word of param1 the id, high word 0x7FFE from a context menu;
+    // the parameter text is the message's own copy.
+    void MsgEjecutaComanda(ui::TMensajeVentana& m);
+    // The state of one command as the main window shows it (kind 0 plain, 1 check,
+    // 2 drop-down; desplegable only for kind 2).
+    void Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMenu*& desplegable, bool& visible, bool& habilitado,
+                             const char* parametro);
+    // Pushes every command's state into the bars, the side panel and the main menu
+    // (nothing while Refresco_Estados is off).
+    void Actu_Checks_Global();
+    void Actu_Checks_Botones(QWidget* contenedor);
+    void Actu_Checks_Menu_Principal();
+    // Refreshes the entries below a menu, menu bar or submenu; the number of visible
+    // command entries directly below it.
+    int Actu_Checks_Menu(QWidget* menu);
+    // Fills a toolbar (panel null) or the vertical button panel (barra null) from a list.
+    void Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas& lista, QWidget* panel);
+    // Rebuilds every toolbar, the side panel and the main menu from the command lists.
+    void Recrea_Barras();
+    void Crea_Menu_Principal();
+    // Appends the items of a list under a menu bar or menu, recursively (popup: the
+    // entries belong to a context menu).
+    void Anyadir_Items_Menu(const TVectorComandas& lista, QWidget* padre, bool nivel_superior, bool popup);
+    // Click of a command button or TMenuItemZarvo: posts 17730 (not for held-repeat buttons).
+    void Click_Comanda(QObject* sender);
+    // A submenu opens: its entries' enabled flags are refreshed.
+    void Abre_Submenu(QMenu* submenu);
+    // Press and release of a command button: start and stop the held-command repeat.
+    void Comanda_MouseDown(QObject* sender);
+    void Comanda_MouseUp();
+    // The colour-by-variable submenus and the colouring field.
+    void Crea_Menu_Color_Variable(QMenu* padre, bool con_ninguno, bool con_iconos);
+    void Set_Color_Variable(int campo);
+    void Set_Check_Color_Degradado();
+    void Click_Command_Vuelos_ColorVariable();
+    // False only while the after-start sequence runs; it ends with one refresh.
+    static inline bool Refresco_Estados = true;
+    // The bars the command lists are built into (ToolBarVistas and
+    // ToolBarEditPolilineas2 are the map frame's).
+    QMenuBar* Menu_Principal = nullptr;
+    QToolBar* ToolBarConfigurable = nullptr;
+    QToolBar* ToolBarMovingMap3 = nullptr;
+    // The special controls of the bars, each at most once (null until built).
+    QWidget* TrackBarZoom = nullptr;
+    QWidget* TrackBarAnim = nullptr;
+    QWidget* Combo_Escala = nullptr;
+    TDateTimePicker2* DateTimePickerFlota = nullptr;
+    QWidget* ComboBoxMoviles = nullptr;
+    // The colour-by-variable entries of the main menu and the context menu, and the
+    // logbook entry of the main menu (null when not built).
+    QAction* Item_Color_Variable_Menu = nullptr;
+    QAction* Item_Color_Variable_Popup = nullptr;
+    QAction* Item_Libro_Menu = nullptr;
+    // The list type the lists panel shows (-1: closed); set by the panel's owner.
+    int Tipo_Lista_Panel = -1;
+    // The map the running command opened (314 and 554 set it).
+    TMapa* Mapa_Comanda = nullptr;
+    // The vertical button panel built from "left.zvo".
+    QWidget* Panel_Botones_Plotter() const;
+    // The drop-down menus of the map-index and logbook buttons.
+    QMenu* PopupMenuMapaIndice = nullptr;
+    QMenu* PopupMenuBotLogbook = nullptr;
     // --- Status bar, colours, full screen, track bars, held commands, chart loading
     // (Unit_form_principal_barras.cpp) ---
     // Binds this group to the form: the owner-drawn status panels, the status-bar
@@ -262,7 +335,12 @@ public:
     void Comando_Barra_Status(QAction* entrada);
     void StatusBarGPSDblClick();
     // The view-all options popup of the overview window: tracks, waypoints, maps.
+    // An entry inverts its setting, the view fits all data again.
     QMenu* MenuVerTodo = nullptr;
+    void Marca_MenuVerTodo();
+    void MenuVerTodoClick();
+    // The toolbar context menu ("Customize....").
+    QMenu* PopupMenuConfigBotones = nullptr;
 
     // The state of this group (made on first use).
     std::shared_ptr<struct TEstadoBarras> Estado_Barras_;

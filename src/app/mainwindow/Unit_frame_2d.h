@@ -183,6 +183,11 @@ private:
     int cursor_actual_ = -Qt::ArrowCursor;
     int pintados_ = 0;
     int errores_pintado_ = 0;
+
+public:
+    // --- The toolbars built from command lists (Unit_form_principal_comandas.cpp) ---
+    QToolBar* ToolBarVistas() const { return toolbar_vistas_; }
+    QToolBar* ToolBarEditPolilineas2() const { return toolbar_edit_polilineas_; }
 };
 
 // Appends the items of a command list to a menu (submenus nested, separators kept,

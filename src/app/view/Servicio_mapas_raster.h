@@ -174,6 +174,16 @@ public:
     virtual DString Texto_Plugins_Mapas() { return DString(); }
     // Loads the list of map plug-ins (at start); false with the error text.
     virtual bool Carga_Plugins(DString& /*error*/) { return true; }
+
+    // --- What the main window's loading monitor asks of the set ---
+    // Whether a chart in the view is loading, with a text naming the charts being
+    // loaded, the main and the second percentage and whether some chart has a
+    // reload time; charts whose reload time has passed are reloaded here.
+    virtual bool Estado_Carga(IDC_ZarvoGPS& /*dc*/, DString& /*texto*/, double& /*porcentaje*/,
+                              double& /*porcentaje2*/, bool& /*recarga*/)
+    {
+        return false;
+    }
 };
 
 // The index of map and elevation files of the map folders.
