@@ -180,8 +180,7 @@ public:
     void Fin_Medicion();
     // Zooms to make the scale factor the wanted one (the scale selector).
     void Zoom_Factor_Escala(double factor);
-    // The colour-by-variable items: field id, -1 none.
-    void Colorea_Por(int campo);
+    // The colour-by-variable item "none".
     void MenuDegrNingunoClick();
     // Hooks the frame's callbacks of this area; called when the frame is made.
     void Enlaza_Raton_Frame();

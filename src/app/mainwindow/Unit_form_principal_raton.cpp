@@ -4,6 +4,8 @@
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/mainwindow/Frame_alojado.h"
+#include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Teclas_mapa.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/Teclas_virtuales.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <iterator>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -24,11 +24,8 @@
 namespace {
 
 constexpr int Herramienta_Zoom = 0, Herramienta_Mano = 1;
-constexpr int VK_ESCAPE = 0x1B;
-// The side panels that hold the docked frames.
-constexpr const char* Paneles_Frames[] = {"PanelFramesInferiores", "PanelFramesIzquierda", "PanelFramesDerecha"};
+constexpr int VK_ESCAPE = 0x1B, VK_PRIOR = 0x21, VK_NEXT = 0x22;
 // Context-menu items run with the context flag.
-constexpr uint8_t Desde_Menu_Contextual = 1;
 constexpr int Linea_Titulo_Medicion = 7;
 
 // The hook object: hands every event of the application to the form.
@@ -66,13 +63,6 @@ bool Ya_Visto(const QEvent* evento, QWidget* receptor)
 IDC_ZarvoGPS* Vista(TAForm_Pentaloc& f)
 {
     return f.Visor() ? f.Visor()->IDC_Vista : nullptr;
-}
-
-void Ejecuta_Tecla(TAForm_Pentaloc& f, int id, const char* parametro, uint8_t paso)
-{
-    const TComandaComun c{id, nullptr, paso, parametro};
-    if (Ejecuta(Tabla_Comandas_Form(), f, c)) return;
-    if (TVisor_ZarvoGPS* v = f.Visor()) v->Ejecuta_Comanda_Elemento(id, v->Seleccionado, paso, parametro);
 }
 
 void Conecta_Boton(TAForm_Pentaloc& f, const char* nombre, void (TAForm_Pentaloc::*accion)())
@@ -133,15 +123,10 @@ TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
     TContextoTeclas c;
     c.visor = visor_;
     c.marco = Frame_2D;
-    c.ejecuta = [this](int id, const char* parametro) { Ejecuta_Tecla(*this, id, parametro, 0); };
+    c.ejecuta = [this](int id, const char* parametro) { Ejecuta_Comanda(id, parametro, 0); };
     c.para_frame = [this](int codigo) { return Tecla_Para_Frame(codigo); };
     c.en_menu = En_Menu_Principal;
-    c.frames_abiertos = [this] {
-        return std::any_of(std::begin(Paneles_Frames), std::end(Paneles_Frames), [this](const char* nombre) {
-            const QWidget* panel = findChild<QWidget*>(QString::fromLatin1(nombre));
-            return panel && panel->isVisible();
-        });
-    };
+    c.frames_abiertos = [this] { return Gestor_Frames().Num_Frames() > 0; };
     c.cancela = [this] { Cancela_Herramientas(); };
     return c;
 }
@@ -161,21 +146,23 @@ bool TAForm_Pentaloc::Comanda_Tecla(int codigo, int& id, DString& parametro)
     return Comanda_De_Tecla(codigo, id, parametro);
 }
 
-// A key typed in a side frame belongs to it, Esc excepted.
 bool TAForm_Pentaloc::Tecla_Para_Frame(int codigo)
 {
-    if ((codigo & 0xFF) == VK_ESCAPE) return false;
-    QWidget* activo = QApplication::focusWidget();
-    if (!activo) return false;
-    for (const char* nombre : Paneles_Frames)
-        if (const QWidget* panel = findChild<QWidget*>(QString::fromLatin1(nombre)); panel && panel->isAncestorOf(activo))
-            return true;
-    return false;
+    const int tecla = codigo & 0xFF;
+    if (tecla == VK_ESCAPE || Frames_Laterales[Frame_Calibrar_Inferior]) return false;
+    if (QWidget* activo = QApplication::focusWidget())
+        for (const TFrameAlojado* frame : Frames_Laterales)
+            if (frame && (frame == activo || frame->isAncestorOf(activo))) return true;
+    const bool paginas = tecla == VK_PRIOR || tecla == VK_NEXT;
+    return paginas && (Frames_Laterales[Frame_Libro_Vuelo] || Frames_Laterales[Frame_Edit_Ruta]);
 }
 
-bool TAForm_Pentaloc::FormMouseWheel(Qt::KeyboardModifiers, const QPoint& global, int delta)
+bool TAForm_Pentaloc::FormMouseWheel(Qt::KeyboardModifiers mods, const QPoint& global, int delta)
 {
     if (!Frame_2D || !visor_) return false;
+    bool tomada = false;
+    Gestor_Frames().Rueda_Raton(mods, delta, global, tomada);
+    if (tomada) return true;
     const QPoint p = Frame_2D->PaintBox()->mapFromGlobal(global);
     // Outside the map the control under the pointer keeps its own wheel.
     if (!Frame_2D->PaintBox()->rect().contains(p)) return false;
@@ -243,6 +230,7 @@ void TAForm_Pentaloc::ToolButtonVistaDefClick()
 void TAForm_Pentaloc::Cancela_Herramientas()
 {
     if (visor_ && Frame_2D) Cancela_Mapa(*visor_, *Frame_2D);
+    if (En_Pantalla_Completa()) Pantalla_Completa();
 }
 
 void TAForm_Pentaloc::Menu_Contextual_Mapa()
@@ -250,8 +238,14 @@ void TAForm_Pentaloc::Menu_Contextual_Mapa()
     if (!visor_ || !Frame_2D) return;
     TVectorComandas lista;
     visor_->Popup_Comandas(lista, false, false, visor_->Seleccionado);
-    Frame_2D->Menu_Desde_Lista(
-        lista, [this](int id, const char* parametro) { Ejecuta_Tecla(*this, id, parametro, Desde_Menu_Contextual); });
+    Frame_2D->Popup_Paint_Box = nullptr;
+    if (lista.Num() == 0) return;
+    if (!Frame_2D->PopupMenuNew) Frame_2D->PopupMenuNew = new QMenu(Frame_2D);
+    Frame_2D->PopupMenuNew->clear();
+    Item_Color_Variable_Popup = nullptr;
+    Anyadir_Items_Menu(lista, Frame_2D->PopupMenuNew, true, true);
+    if (Item_Color_Variable_Popup) Set_Check_Color_Degradado();
+    Frame_2D->Popup_Paint_Box = Frame_2D->PopupMenuNew;
 }
 
 void TAForm_Pentaloc::Fin_Medicion()
@@ -270,24 +264,12 @@ void TAForm_Pentaloc::Zoom_Factor_Escala(double factor)
     dc.Zoom(dc.zoom / factor, nullptr, false);
 }
 
-void TAForm_Pentaloc::Colorea_Por(int campo)
-{
-    Config_Base().Colorear = campo;
-    if (!visor_) return;
-    visor_->Estado_Colorv();
-    visor_->Actualiza_Vista(0, nullptr);
-    if (Frame_2D) Frame_2D->Panel_Leyenda()->update();
-}
-
+// "None": the field in use is kept as the old colouring field.
 void TAForm_Pentaloc::MenuDegrNingunoClick()
 {
-    TintConfig& colorear = Config_Base().Colorear;
-    if (colorear.Valor() >= 0 && ConfigGPS) ConfigGPS->ColorearOld = colorear.Valor();
-    colorear = -1;
-    if (!visor_) return;
-    visor_->Actualiza_Estado_Comandas();
-    visor_->Estado_Colorv();
-    visor_->Actualiza_Vista(0, nullptr);
+    const int campo = Config_Base().Colorear.Valor();
+    if (campo >= 0 && ConfigGPS) ConfigGPS->ColorearOld = campo;
+    Set_Color_Variable(-1);
 }
 
 void Registra_Comandas_Raton(TTablaComandasForm& t)
