@@ -158,7 +158,7 @@ void Tecla_Soltada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mo
 
 void Rueda_Mapa(TVisor_ZarvoGPS& v, const TPointIG& punto, int delta)
 {
-    if (v.Sin_Referencia() || delta == 0) return;
+    if (delta == 0) return;
     v.Guarda_Zoom_Previo();
     if (delta > 0) v.IDC_Vista->Aleja(punto);
     else v.IDC_Vista->Acerca(punto);

@@ -53,9 +53,16 @@ private:
 bool Ya_Visto(const QEvent* evento, QWidget* receptor)
 {
     static const QEvent* visto = nullptr;
+    static QEvent::Type tipo_visto = QEvent::None;
+    static quint64 hora_vista = 0;
     static QPointer<QWidget> receptor_visto;
-    if (evento == visto && receptor_visto && receptor->isAncestorOf(receptor_visto)) return true;
+    const quint64 hora = static_cast<const QInputEvent*>(evento)->timestamp();
+    if (evento == visto && evento->type() == tipo_visto && hora == hora_vista && receptor_visto &&
+        receptor != receptor_visto && receptor->isAncestorOf(receptor_visto))
+        return true;
     visto = evento;
+    tipo_visto = evento->type();
+    hora_vista = hora;
     receptor_visto = receptor;
     return false;
 }

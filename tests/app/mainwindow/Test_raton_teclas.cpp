@@ -20,10 +20,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -424,6 +426,31 @@ TEST_F(TeclasForm, TheEndOfAMeasurementShowsItsReportInABox)
     EXPECT_TRUE(texto.contains(QStringLiteral(" 1: "))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral(" 2: "))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("180"))) << texto.toStdString();
+}
+
+// The wheel over the map zooms about the pointer (forward in, backward out); over
+// another control of the form it is left to that control.
+TEST_F(TeclasForm, TheWheelOverTheMapZoomsAndElsewhereIsLeftAlone)
+{
+    form->show();
+    QApplication::processEvents();
+    IDC_ZarvoGPS& dc = form->Datos.Interfaz();
+    QWidget* caja = form->Frame_2D->PaintBox();
+    ASSERT_TRUE(caja->rect().contains(QPoint(20, 20)));
+    const auto rueda = [](QWidget* w, QPoint p, int delta) {
+        QWheelEvent e(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        return e.isAccepted();
+    };
+    // The box about the pointer is whole pixels: the step is 1.25 to within a pixel.
+    const double zoom = dc.zoom;
+    rueda(caja, QPoint(20, 20), 120);
+    EXPECT_NEAR(dc.zoom / zoom, 1.25, 0.01);
+    rueda(caja, QPoint(20, 20), -120);
+    EXPECT_NEAR(dc.zoom / zoom, 1.0, 0.01);
+    rueda(static_cast<QWidget*>(form->Panel_Status(0)), QPoint(2, 2), 120);
+    EXPECT_NEAR(dc.zoom / zoom, 1.0, 0.01);
 }
 
 } // namespace
