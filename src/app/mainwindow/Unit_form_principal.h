@@ -38,6 +38,7 @@ class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
+struct TContextoTeclas;
 class QPoint;
 class TElementoGPS;
 class TFrameAlojado;
@@ -150,6 +151,47 @@ public:
     // refused close.
     bool Apagar_Al_Cerrar = false;
 
+    // --- Mouse tools, zoom, keys and wheel (Unit_form_principal_raton.cpp) ---
+    // Key events of the form's window, seen before the focused control. Codes are
+    // shortcut codes: virtual key + 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
+    void FormKeyDown(int tecla, Qt::KeyboardModifiers mods);
+    void FormKeyUp(int tecla, Qt::KeyboardModifiers mods);
+    // The command of a key code: the first item of the key list, else the FKeys
+    // setting of a bare F1 to F12; false (id -1) when none.
+    bool Comanda_Tecla(int codigo, int& id, DString& parametro);
+    // Whether a key belongs to an open frame rather than to the map.
+    bool Tecla_Para_Frame(int codigo);
+    // The application's event hook: key preview of the form and the wheel; true
+    // when the event was handled.
+    bool Mensaje_Aplicacion(QObject* objeto, QEvent* evento);
+    // The wheel at a screen point (delta already negated: positive zooms out).
+    bool FormMouseWheel(Qt::KeyboardModifiers mods, const QPoint& global, int delta);
+    // Ends the map's current mouse tool.
+    void Termina_Herramienta();
+    void ToolButtonZoomFinestraClick();
+    void ToolButtonPanClick();
+    // Tools 5 (rotate) and 6 (tilt): as the pan button.
+    void Herramienta_Arrastre(int herramienta);
+    void ToolButtonZoomDinsClick();
+    void ToolButtonZoomForaClick();
+    void ToolButtonVistaDefClick();
+    // Command 1601 and Esc.
+    void Cancela_Herramientas();
+    // Map frame hooks: the context menu, and the measurement result in a box.
+    void Menu_Contextual_Mapa();
+    void Fin_Medicion();
+    // Zooms to make the scale factor the wanted one (the scale selector).
+    void Zoom_Factor_Escala(double factor);
+    // The colour-by-variable item "none".
+    void MenuDegrNingunoClick();
+    // Hooks the frame's callbacks of this area; called when the frame is made.
+    void Enlaza_Raton_Frame();
+    // What the shared key handling needs of the form.
+    TContextoTeclas Contexto_Teclas();
+    // The application hook object, installed with the form and removed before the
+    // form's widgets go.
+    std::unique_ptr<QObject> Filtro_Mensajes_Aplicacion{Crea_Filtro_Mensajes(this)};
+    static QObject* Crea_Filtro_Mensajes(TAForm_Pentaloc* form);
     // --- Commands, menus, toolbars and command states (Unit_form_principal_comandas.cpp) ---
     // Runs a command: the form's own rows, the logbook group, the ids that stop at
     // the form, else the viewer's chain with the selected element (refreshing the

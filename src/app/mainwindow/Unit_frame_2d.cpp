@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -130,6 +131,8 @@ TFrame_2D::TFrame_2D(QWidget* padre) : QWidget(padre)
     paint_box_->setObjectName(QStringLiteral("PaintBoxGPS"));
     paint_box_->Buffer = &Buffer();
     paint_box_->installEventFilter(this);
+    paint_box_->setAcceptDrops(true);
+    Abre_Menu = [](QMenu* menu, const QPoint& global) { return menu->exec(global); };
     mapa->addWidget(paint_box_);
     fila->addWidget(panel_mapa, 1);
     barra_vertical_ = Nueva_Barra(Qt::Vertical, this);
@@ -158,6 +161,7 @@ TFrame_2D::TFrame_2D(QWidget* padre) : QWidget(padre)
     panel_scroll_horiz_->setFixedHeight(grueso);
     columna->addWidget(panel_scroll_horiz_);
 
+    Crea_Multiseleccion();
     connect(barra_vertical_, &QScrollBar::valueChanged, this, [this] { ScrollBarVerticalChange(); });
     connect(barra_horizontal_, &QScrollBar::valueChanged, this, [this] { ScrollBarHorizontalChange(); });
 }
@@ -280,6 +284,7 @@ void TFrame_2D::PaintBoxGPSPaint()
 bool TFrame_2D::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == paint_box_ && evento->type() == QEvent::Resize) Panel_MapaResize();
+    if (objeto == paint_box_ && Evento_Raton(evento)) return true;
     if (objeto == paint_box_leyenda_ && evento->type() == QEvent::Paint) {
         PaintBoxLeyendaPaint();
         return true;
@@ -472,6 +477,7 @@ TPointIG TFrame_2D::Pantalla_a_Cliente(const TPointIG& punto) const
 
 void TFrame_2D::Pon_Cursor(int cursor)
 {
+    cursor_actual_ = cursor;
     paint_box_->setCursor(Cursor_Programa(cursor));
 }
 
@@ -492,17 +498,7 @@ void TFrame_2D::Cursor_Herramienta(bool mano)
 
 void TFrame_2D::Modo_Seleccion()
 {
-    if (!Interfaz) return;
-    Interfaz->modo = 2;
+    if (!Visor || !Interfaz) return;
+    Visor->Pon_Herramienta(TVisor_ZarvoGPS::Herramienta_Selecciona);
     Cursor_Herramienta(false);
-}
-
-void TFrame_2D::Fin_Seleccion_Rectangulo(const TRect& rect, const TPointIG&)
-{
-    if (!Visor) return;
-    Visor->Selecciona_En_Rect(rect);
-    if (rect.Width() <= 4 || rect.Height() <= 4) return;
-    // The multi-selection popup comes with the frame's menus; its closing message
-    // ends the selection.
-    ui::Posta_Mensaje(this, Msg_Multiseleccion_Cerrada);
 }

@@ -12,14 +12,18 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QScrollBar;
 class QStatusBar;
 class QTimer;
 class QToolBar;
 class TDatos_Ruvarovevov;
+class TVectorComandas;
 class TInterfaceGraficoGPSwin;
 
 // The widget the map is shown on: paints the frame's front buffer.
@@ -78,6 +82,58 @@ public:
     // updated; a paint error is counted, logged and written on the map.
     void Pinta_Mapa();
 
+    // --- Mouse, keyboard menu and drag and drop of the paint box ---
+    // Points are in the paint box's pixels; the modifiers are those of the event.
+    void PaintBoxGPSMouseDown(Qt::MouseButton boton, Qt::KeyboardModifiers mods, const TPointIG& punto);
+    void PaintBoxGPSMouseMove(Qt::MouseButtons botones, Qt::KeyboardModifiers mods, const TPointIG& punto);
+    void PaintBoxGPSMouseUp(Qt::MouseButton boton, Qt::KeyboardModifiers mods, const TPointIG& punto);
+    void PaintBoxGPSDblClick();
+    // From a right click, or from the keyboard with a negative point (the pointer's
+    // position is used); always handled.
+    bool PaintBoxGPSContextPopup(TPointIG punto);
+    // The dragged element of a data tree (a tree view whose current item holds an
+    // element pointer in Qt::UserRole), or null.
+    TElementoGPS* Elemento_Arrastrado(QObject* fuente) const;
+    bool PaintBoxGPSDragOver(QObject* fuente, const TPointIG& punto);
+    void PaintBoxGPSDragDrop(QObject* fuente, const TPointIG& punto);
+    // The edge band of a point (11 top, 13 left, 12 bottom, 14 right, 0 none).
+    int Cursor_Borde(const TPointIG& punto) const;
+    // The program cursor number last set on the paint box.
+    int Cursor_Actual() const { return cursor_actual_; }
+
+    // The context menu attached to the paint box (null: none). The main form's
+    // context-menu callback fills PopupMenuNew and attaches it, or detaches it.
+    QMenu* PopupMenuNew = nullptr;
+    QMenu* Popup_Paint_Box = nullptr;
+    // Opens a menu at a paint-box point; the default opens it (blocking) and
+    // returns the chosen action. Tests replace it.
+    std::function<QAction*(QMenu*, const QPoint& global)> Abre_Menu;
+
+    // Rebuilds PopupMenuNew from a command list and attaches it (an empty list
+    // detaches it); an item runs ejecuta with its id and parameter text.
+    void Menu_Desde_Lista(const TVectorComandas& lista, const std::function<void(int, const char*)>& ejecuta);
+
+    // The multi-selection popup and its items.
+    QMenu* PopupMenuMultiSelect = nullptr;
+    QAction *PupupSelectCrearSubtrack = nullptr, *PupupSelectEliminarPuntos = nullptr,
+            *PopupSelectCerrarTracks = nullptr, *PopupSelectEliminarWaypoints = nullptr,
+            *PopupSelectGuardarObjetos = nullptr, *PopupSelectGuardarCjtoBalizas = nullptr,
+            *PopupSelectEliminarPolig = nullptr, *PopupSelectBuscarMapaRect = nullptr,
+            *PupupSelectBuscarMapaRectLista = nullptr, *PopupSelectCrearSubMapa = nullptr,
+            *PopupSelectCreaSubMapaPDA = nullptr, *PopupSelectCreaSubDEM = nullptr,
+            *PopupSelectCreaSubDEM_PDA = nullptr, *PopupSelectFixDemHoles = nullptr,
+            *PopupSelectImprimir = nullptr;
+    // Shows the items for the kinds held in the multi-selection.
+    void Visibilidad_Multiseleccion();
+    // The click handlers of the multi-selection items.
+    void PupupSelectCrearSubtrackClick();
+    void PupupSelectEliminarPuntosClick();
+    void PopupSelectCerrarTracksClick();
+    void PopupSelectEliminarWaypointsClick();
+    void PopupSelectGuardarObjetosClick();
+    void PopupSelectGuardarCjtoBalizasClick();
+    void PopupSelectEliminarPoligClick();
+
     // What the paint box shows: the front buffer (window size).
     const QImage& Buffer() const;
     int Pintados() const { return pintados_; }
@@ -118,6 +174,13 @@ private:
     QToolBar* toolbar_edit_polilineas_ = nullptr;
     QStatusBar* status_ = nullptr;
     QTimer* timer_play_ = nullptr;
+    void Crea_Multiseleccion();
+    void Textos_Multiseleccion();
+    void Item_No_Disponible();
+    void Pon_Cursor_Borde(const TPointIG& punto);
+    void Menu_Desde_Visor();
+    bool Evento_Raton(QEvent* evento);
+    int cursor_actual_ = -Qt::ArrowCursor;
     int pintados_ = 0;
     int errores_pintado_ = 0;
 
@@ -126,6 +189,11 @@ public:
     QToolBar* ToolBarVistas() const { return toolbar_vistas_; }
     QToolBar* ToolBarEditPolilineas2() const { return toolbar_edit_polilineas_; }
 };
+
+// Appends the items of a command list to a menu (submenus nested, separators kept,
+// the default item marked); an item runs ejecuta with its id and parameter text.
+void Llena_Menu_Comandas(QMenu& menu, const TVectorComandas& lista,
+                         const std::function<void(int, const char*)>& ejecuta);
 
 // The cursor of a program cursor number (5 to 15: hand, closed hand, zoom, edit
 // line, select, drag plus, the four edge arrows, brush; Qt's hands for 5 and 6);
