@@ -56,11 +56,12 @@ TListBoxIconos::~TListBoxIconos()
 
 void TListBoxIconos::Asigna(QListWidget* lista, const TListaImagenes* imagenes)
 {
+    const bool nueva = lista != lista_;
     lista_ = lista;
     imagenes_ = imagenes;
     color_fondo = 0xFFFFFF;
     color_texto = 0x000000;
-    if (lista_) lista_->setItemDelegate(new TDelegadoIconos(*this, lista_));
+    if (lista_ && nueva) lista_->setItemDelegate(new TDelegadoIconos(*this, lista_));
 }
 
 void TListBoxIconos::Anyadir(int posicion, const char* texto, int indice_icono, int valor)

@@ -9,10 +9,14 @@
 #include "app/mainwindow/Unit_frame_boton_color.h"
 #include "app/mainwindow/Unit_frame_lista_elementos.h"
 #include "app/mainwindow/Unit_frame_lista_mapas.h"
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/mainwindow/Unit_frame_lista_propiedades.h"
+#include "app/mainwindow/Unit_frame_seleccion_campos.h"
 #include "app/settings/Config.h"
 #include "data/Campos.h"
 #include "data/Elemento_gps.h"
+#include "data/Listas_campos.h"
+#include "platform/ui/Aplicacion_prueba.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -544,6 +548,104 @@ TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndTheHeaderWhenEmpty)
     EXPECT_NE(html.find("<td>A&lt;B</td>"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --html --noout " + fichero + " 2>/dev/null").c_str()), 0);
     std::filesystem::remove(fichero);
+}
+
+} // namespace
+
+// --- Field selection ---
+
+namespace {
+
+std::vector<int> Ids(const TFrame_Seleccion_Campos& f)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < f.Elegidos().Num(); i++) ids.push_back(f.Elegidos().Item(i)->valor);
+    return ids;
+}
+
+void Marca(QListWidget& lista, std::initializer_list<int> filas)
+{
+    lista.clearSelection();
+    for (int f : filas) lista.item(f)->setSelected(true);
+}
+
+TEST(SeleccionCampos, AddingKeepsTheOrderAndSkipsChosenFields)
+{
+    TCampos ofrecidos, elegidos;
+    for (int id : {10, 11, 12, 13, 14}) ofrecidos.Anyadir_Campo(id);
+    elegidos.Anyadir_Campo(11);
+    elegidos.Anyadir_Campo(20);
+    TFrame_Seleccion_Campos f;
+    f.Carga(&elegidos, ofrecidos, true);
+    EXPECT_EQ(f.Lista_Disponibles().count(), 5);
+
+    Marca(f.Lista_Disponibles(), {1});
+    f.BotSeleccionarClick();
+    EXPECT_EQ(Ids(f), (std::vector<int>{11, 20}));
+    // Three fields dropped before the second chosen one take its place, in order.
+    Marca(f.Lista_Disponibles(), {0, 2, 4});
+    f.Anyade_Marcados(1);
+    EXPECT_EQ(Ids(f), (std::vector<int>{11, 10, 12, 14, 20}));
+
+    f.Lista_Elegidos().setCurrentRow(0);
+    f.BotArribaClick();
+    EXPECT_EQ(Ids(f).front(), 11);
+    f.Lista_Elegidos().setCurrentRow(4);
+    f.BotAbajo2Click();
+    EXPECT_EQ(Ids(f).back(), 20);
+    f.BotArribaClick();
+    EXPECT_EQ(Ids(f), (std::vector<int>{11, 10, 12, 20, 14}));
+    EXPECT_EQ(f.Lista_Elegidos().currentRow(), 3);
+
+    Marca(f.Lista_Elegidos(), {0, 3});
+    QTest::keyClick(&f.Lista_Elegidos(), Qt::Key_Delete);
+    EXPECT_EQ(Ids(f), (std::vector<int>{10, 12, 14}));
+    ASSERT_TRUE(f.Lee_Seleccion());
+    DString texto;
+    elegidos.Retorna_Texto(texto);
+    EXPECT_STREQ(texto.c_str(), "10,12,14,");
+    f.resize(600, 300);
+    f.show();
+    Captura(f, "seleccion_campos");
+
+    // A required choice cannot be emptied.
+    Marca(f.Lista_Elegidos(), {0, 1, 2});
+    f.BotonDeseleccionarClick();
+    EXPECT_FALSE(f.Lee_Seleccion());
+    EXPECT_EQ(elegidos.Num(), 3);
+}
+
+TEST(SeleccionCampos, TheStatusBarChoiceIsEditedThroughItsSetting)
+{
+    Crea_Config_Global();
+    ConfigGPS->BarraStatus = "";
+    std::vector<int> al_abrir;
+    bool vacio_rechazado = false;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        auto& form = static_cast<TForm_Seleccion_Campos&>(*w);
+        al_abrir = Ids(form.Frame());
+        Marca(form.Frame().Lista_Elegidos(), {0});
+        form.Frame().BotonDeseleccionarClick();
+        form.BotOkClick();
+        vacio_rechazado = form.isVisible();
+        w->findChild<QPushButton*>("BotCancel")->click();
+    });
+    EXPECT_FALSE(TForm_Seleccion_Campos::Campos_Barra_Status());
+    EXPECT_EQ(al_abrir, std::vector<int>{3});
+    EXPECT_TRUE(vacio_rechazado);
+    EXPECT_STREQ(ConfigGPS->BarraStatus.Valor().c_str(), "");
+
+    Al_Abrirse_Modal([&](QWidget* w) {
+        auto& form = static_cast<TForm_Seleccion_Campos&>(*w);
+        Marca(form.Frame().Lista_Disponibles(), {0});
+        form.Frame().BotSeleccionarClick();
+        w->findChild<QPushButton*>("BotOk")->click();
+    });
+    EXPECT_TRUE(TForm_Seleccion_Campos::Campos_Barra_Status());
+    TCampos ofrecidos;
+    Campos_Barra_Estado(ofrecidos);
+    const std::string esperado = "3," + std::to_string(ofrecidos.Elem(0).id) + ",";
+    EXPECT_EQ(ConfigGPS->BarraStatus.Valor().c_str(), esperado);
 }
 
 } // namespace
