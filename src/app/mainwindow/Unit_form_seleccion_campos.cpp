@@ -9,6 +9,8 @@
 #include "base/Idioma_zarvogps.h"
 #include "data/Listas_campos.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int Linea_Titulo = 43;
@@ -16,23 +18,55 @@ constexpr int Linea_Titulo = 43;
 constexpr int Campo_Por_Defecto = 3;
 const int Campos_3D[] = {1705, 1701, 1702, 1703, 1704, 10, 3, 6};
 
-// Runs the dialog on a stored choice; on OK the setting takes the new text.
-bool Edita_Setting(TstringConfig& setting, void (*catalogo)(TCampos&), bool nunca_vacio)
-{
-    TCampos ofrecidos, elegidos;
-    catalogo(ofrecidos);
-    elegidos.Lee_Texto(setting.Valor().c_str());
-    if (nunca_vacio && elegidos.Num() == 0) elegidos.Anyadir_Campo(Campo_Por_Defecto);
-    if (!Crea_Form_Seleccion_Campos().Ejecuta(elegidos, ofrecidos, true)) return false;
-    DString texto;
-    elegidos.Retorna_Texto(texto);
-    setting = texto;
-    return true;
-}
-
 void Campos_Estado_3D(TCampos& campos)
 {
     for (const int id : Campos_3D) campos.Anyadir_Campo(id);
+}
+
+// A stored field choice: its setting, the fields offered for it and whether an
+// empty choice reads as field 3.
+struct TEleccion {
+    const char* clase;
+    TstringConfig& (*setting)();
+    void (*catalogo)(TCampos&);
+    bool nunca_vacia;
+};
+
+const TEleccion Elecciones[] = {
+    {"status", []() -> TstringConfig& { return ConfigGPS->BarraStatus; }, Campos_Barra_Estado, true},
+    {"panel", []() -> TstringConfig& { return ConfigGPS->Campos_Status_MovingMap2; }, Campos_Moving_Map, true},
+    {"mobiles", []() -> TstringConfig& { return ConfigGPS->Campos_Lista_MultiMovingMap; }, Campos_Flota, false},
+    {"mobiles-history", []() -> TstringConfig& { return ConfigGPS->Campos_Lista_MultiMovingMapHist__; }, Campos_Flota,
+     false},
+    {"hint", []() -> TstringConfig& { return Config_Base().Campos_Hint_Track; }, Campos_Puntos_Track_Ext, false},
+    {"3d", []() -> TstringConfig& { return ConfigGPS->Campos__Status_3D; }, Campos_Estado_3D, false},
+};
+
+const TEleccion* Busca_Eleccion(const char* clase)
+{
+    for (const TEleccion& e : Elecciones)
+        if (std::strcmp(e.clase, clase) == 0) return &e;
+    return nullptr;
+}
+
+void Lee_Eleccion(const TEleccion& e, TCampos& ofrecidos, TCampos& elegidos)
+{
+    e.catalogo(ofrecidos);
+    elegidos.Lee_Texto(e.setting().Valor().c_str());
+    if (e.nunca_vacia && elegidos.Num() == 0) elegidos.Anyadir_Campo(Campo_Por_Defecto);
+}
+
+// Runs the dialog on a stored choice; on OK the setting takes the new text.
+bool Edita_Eleccion(const char* clase)
+{
+    const TEleccion& e = *Busca_Eleccion(clase);
+    TCampos ofrecidos, elegidos;
+    Lee_Eleccion(e, ofrecidos, elegidos);
+    if (!Crea_Form_Seleccion_Campos().Ejecuta(elegidos, ofrecidos, true)) return false;
+    DString texto;
+    elegidos.Retorna_Texto(texto);
+    e.setting() = texto;
+    return true;
 }
 
 } // namespace
@@ -76,29 +110,34 @@ void TForm_Seleccion_Campos::BotOkClick()
     if (Frame().Lee_Seleccion()) accept();
 }
 
+bool Lee_Eleccion_Campos(const char* clase, TCampos& ofrecidos, TCampos& elegidos)
+{
+    const TEleccion* e = clase ? Busca_Eleccion(clase) : nullptr;
+    if (e) Lee_Eleccion(*e, ofrecidos, elegidos);
+    return e != nullptr;
+}
+
 bool TForm_Seleccion_Campos::Campos_Barra_Status()
 {
-    return Edita_Setting(ConfigGPS->BarraStatus, Campos_Barra_Estado, true);
+    return Edita_Eleccion("status");
 }
 
 bool TForm_Seleccion_Campos::Campos_Moving_Map()
 {
-    return Edita_Setting(ConfigGPS->Campos_Status_MovingMap2, ::Campos_Moving_Map, true);
+    return Edita_Eleccion("panel");
 }
 
 bool TForm_Seleccion_Campos::Campos_Lista_Moviles(bool historia)
 {
-    TstringConfig& setting =
-        historia ? ConfigGPS->Campos_Lista_MultiMovingMapHist__ : ConfigGPS->Campos_Lista_MultiMovingMap;
-    return Edita_Setting(setting, Campos_Flota, false);
+    return Edita_Eleccion(historia ? "mobiles-history" : "mobiles");
 }
 
 bool TForm_Seleccion_Campos::Campos_Hint_Track()
 {
-    return Edita_Setting(Config_Base().Campos_Hint_Track, Campos_Puntos_Track_Ext, false);
+    return Edita_Eleccion("hint");
 }
 
 bool TForm_Seleccion_Campos::Campos_Status_3D()
 {
-    return Edita_Setting(ConfigGPS->Campos__Status_3D, Campos_Estado_3D, false);
+    return Edita_Eleccion("3d");
 }

@@ -39,3 +39,7 @@ private:
 
 // The shared dialog, made on first use without an owner.
 TForm_Seleccion_Campos& Crea_Form_Seleccion_Campos();
+
+// The stored choice of a kind ("status", "panel", "mobiles", "mobiles-history",
+// "hint", "3d") as its opener offers and reads it; false for another kind.
+bool Lee_Eleccion_Campos(const char* clase, TCampos& ofrecidos, TCampos& elegidos);
