@@ -182,10 +182,8 @@ void TFrame_Lista_Elementos::Rellena_Indice(int indice)
     Rellena(Elementos.Existe(indice) ? &Elementos.Elem(indice) : nullptr);
 }
 
-bool TFrame_Lista_Elementos::Mejor(TElementoGPS& candidato, TElementoGPS& mejor) const
+bool TFrame_Lista_Elementos::Mejor(const TValCampo& a, const TValCampo& b) const
 {
-    const TValCampo a = Valor_Campo(candidato, Campo_Orden, true);
-    const TValCampo b = Valor_Campo(mejor, Campo_Orden, true);
     const int tipo = Retorna_Tipo_Unidad_Campo(Campo_Orden);
     const int orden = tipo != 0 && tipo != Unidad_Texto ? (a.valor < b.valor ? -1 : a.valor > b.valor ? 1 : 0)
                                                          : std::strcmp(a.texto.c_str(), b.texto.c_str());
@@ -200,8 +198,13 @@ void TFrame_Lista_Elementos::Ordena(TElementoGPS* elemento)
     const int base = Elementos.Primero();
     for (int i = 0; i < Elementos.Num(); i++) {
         int mejor = i;
-        for (int j = i + 1; j < Elementos.Num(); j++)
-            if (Mejor(Elementos.Elem(base + j), Elementos.Elem(base + mejor))) mejor = j;
+        TValCampo valor_mejor = Valor_Campo(Elementos.Elem(base + i), Campo_Orden, true);
+        for (int j = i + 1; j < Elementos.Num(); j++) {
+            TValCampo v = Valor_Campo(Elementos.Elem(base + j), Campo_Orden, true);
+            if (!Mejor(v, valor_mejor)) continue;
+            mejor = j;
+            valor_mejor = std::move(v);
+        }
         if (mejor != i) Elementos.Intercambia(base + i, base + mejor);
     }
     Rellena(nullptr);

@@ -87,8 +87,8 @@ protected:
 
 private:
     bool Vigente(TElementoGPS* e) const;
-    // The element is better than the best so far for the sort.
-    bool Mejor(TElementoGPS& candidato, TElementoGPS& mejor) const;
+    // A value (in internal units) that goes before the best so far for the sort.
+    bool Mejor(const TValCampo& candidato, const TValCampo& mejor) const;
     void Click_Cabecera(const QPoint& punto);
     void Columna_Movida(int visual_antes, int visual_despues);
     void Columna_Redimensionada(int columna, int ancho);
