@@ -32,7 +32,7 @@ namespace {
 constexpr int Unidad_Color = 14;
 constexpr int Unidad_Texto = 6;
 constexpr int Linea_Titulo_HTML = 51;
-constexpr int Tipo_Dialogo_HTML = 47;
+constexpr int Tipo_Dialogo_HTML = 11;
 constexpr int Modo_Guardar = 3;
 const int Campos_Imagen[] = {149, 211, 703, 903};
 

@@ -13,6 +13,7 @@
 #include "app/mainwindow/Unit_frame_lista_propiedades.h"
 #include "app/mainwindow/Unit_frame_seleccion_campos.h"
 #include "app/settings/Config.h"
+#include "common/Charts_prueba.h"
 #include "data/Campos.h"
 #include "data/Elemento_gps.h"
 #include "data/Listas_campos.h"
@@ -551,6 +552,35 @@ TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndTheHeaderWhenEmpty)
 }
 
 } // namespace
+
+// --- Chart list ---
+
+TEST(ListaMapas, TheChartsShowInLoadOrderWithTallRowsAndReorderButtons)
+{
+    Crea_Config_Global();
+    TCjtoChartsPrueba charts;
+    charts.charts = {new TChartPrueba(0, nullptr), new TChartPrueba(1, nullptr), new TChartPrueba(2, nullptr)};
+    TCampos campos;
+    Campos_Lista_Mapas(campos);
+    TFrame_Lista_Mapas f;
+    f.resize(500, 200);
+    f.show();
+    f.Rellena(charts, campos, true, 1);
+    TFrame_Lista_Elementos& lista = *f.Frame_Lista_ElemMapas;
+    EXPECT_EQ(lista.Grid().rowCount(), 3);
+    EXPECT_EQ(lista.Grid().rowHeight(0), TFrame_Lista_Mapas::Alto_Fila);
+    EXPECT_EQ(lista.Grid().columnCount(), campos.Num());
+    EXPECT_TRUE(lista.findChild<QWidget*>("PanelBotonesUpDown")->isVisible());
+    EXPECT_EQ(f.Fila_Actual(), 1);
+    EXPECT_EQ(&lista.Elementos.Elem(2), charts.charts[2]);
+    std::vector<std::pair<int, int>> cambios;
+    lista.Filas_Intercambiadas = [&](TFrame_Lista_Elementos*, int de, int a) { cambios.emplace_back(de, a); };
+    lista.BotBajarClick();
+    EXPECT_EQ(cambios, (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(&lista.Elementos.Elem(2), charts.charts[1]);
+    EXPECT_EQ(f.Fila_Actual(), 2);
+    Captura(f, "lista_mapas");
+}
 
 // --- Field selection ---
 
