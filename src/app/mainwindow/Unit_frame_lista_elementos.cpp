@@ -26,6 +26,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,16 +198,17 @@ void TFrame_Lista_Elementos::Ordena(TElementoGPS* elemento)
     TRelojTierra espera;
     TElementoGPS* conserva = elemento ? elemento : Elemento_Actual();
     const int base = Elementos.Primero();
+    // Each value is asked once; the selection sort then runs over them.
+    std::vector<TValCampo> valores;
+    valores.reserve(size_t(Elementos.Num()));
+    for (int i = 0; i < Elementos.Num(); i++) valores.push_back(Valor_Campo(Elementos.Elem(base + i), Campo_Orden, true));
     for (int i = 0; i < Elementos.Num(); i++) {
         int mejor = i;
-        TValCampo valor_mejor = Valor_Campo(Elementos.Elem(base + i), Campo_Orden, true);
-        for (int j = i + 1; j < Elementos.Num(); j++) {
-            TValCampo v = Valor_Campo(Elementos.Elem(base + j), Campo_Orden, true);
-            if (!Mejor(v, valor_mejor)) continue;
-            mejor = j;
-            valor_mejor = std::move(v);
-        }
-        if (mejor != i) Elementos.Intercambia(base + i, base + mejor);
+        for (int j = i + 1; j < Elementos.Num(); j++)
+            if (Mejor(valores[size_t(j)], valores[size_t(mejor)])) mejor = j;
+        if (mejor == i) continue;
+        Elementos.Intercambia(base + i, base + mejor);
+        std::swap(valores[size_t(i)], valores[size_t(mejor)]);
     }
     Rellena(nullptr);
     const int fila = conserva ? Elementos.Indice(conserva) : -1;
