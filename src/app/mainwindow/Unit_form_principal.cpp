@@ -157,6 +157,7 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     c.Caja_Mensaje = [this](const char* texto, const char* titulo, int estilo) {
         return Muestra_Mensaje(texto, titulo, estilo);
     };
+    Enlaza_Hooks_Frames();
     Frame_2D->Inicializa(&Datos);
     Frame_2D->Muestra_Scrolls(!ConfigGPS || ConfigGPS->View_Scrolls);
     Frame_2D->Panel_Leyenda()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -405,10 +406,11 @@ void TAForm_Pentaloc::EvAviso(void* form, int32_t codigo, const char* texto, int
     pentaloc::Posta_Mensaje(f, pentaloc::Msg_Error, codigo, reinterpret_cast<intptr_t>(new DString(texto)));
 }
 
-void TAForm_Pentaloc::MsgAviso(int32_t, const DString& texto)
+void TAForm_Pentaloc::MsgAviso(int32_t codigo, const DString& texto)
 {
     QApplication::beep();
     Traza(texto.c_str());
+    Muestra_Aviso_Frame(codigo, texto);
 }
 
 void TAForm_Pentaloc::MsgError(const DString& texto)

@@ -4,6 +4,7 @@
 // it stays hidden until ActivateSplash shows it; its close query asks about
 // unsaved data and the exit question, and its close stops the workers. Workers and
 // other windows reach it only through its numbered messages (Mensajes_pentaloc.h).
+#include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "base/Dstring.h"
 #include "base/Window_ulx.h"
@@ -29,6 +30,12 @@ class QSessionManager;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
+class QPoint;
+class TElementoGPS;
+class TFrameAlojado;
+class TFrame_Warnings;
+class TGestorFormsPpal;
+class TVideoActual;
 
 class TAForm_Pentaloc : public QMainWindow {
 public:
@@ -111,6 +118,72 @@ public:
     // The switch-off byte: set by the exit-and-switch-off command, cleared by any
     // refused close.
     bool Apagar_Al_Cerrar = false;
+
+    // --- Side frames: docking, floating windows, closers, frame hooks, warnings
+    // frame (Unit_form_principal_frames.cpp) ---
+    // The side frames the form holds, in the order Cierra_Frames visits them; each
+    // slot is null while its frame is closed, and the slot is its only owner.
+    enum TFrameLateral : int {
+        Frame_Optimizacion, Frame_Calibrar_Inferior, Frame_Libro_Vuelo, Frame_Graficas, Frame_Edit_Ruta,
+        Frame_Arbol_Datos, Frame_Propiedades, Frame_Progreso, Frame_Visor_Campos, Frame_Lista_Moviles,
+        Frame_Lista_Puntos, Frame_Lista_Tramos, Frame_3D, Frame_Web, Frame_Warnings, Frame_Listas,
+        Frame_Lista_Fotos, Frame_Media, Frame_Esperar_GPS, Num_Frames_Laterales
+    };
+    TFrameAlojado* Frames_Laterales[Num_Frames_Laterales] = {};
+    // The docking manager over the form's three side panels, made on first use.
+    TGestorFormsPpal& Gestor_Frames();
+    // Docks a frame at side 0 bottom, 1 left, 2 right (3 floats it) under a caption;
+    // nothing when the manager holds it already. With restaura its stored placement
+    // may float it or move it. A null frame releases the bottom area.
+    void Pon_Frame(TFrameAlojado* frame, int lado, const char* titulo, bool restaura);
+    void Muestra_Frame(TFrameAlojado* frame, int lado, const char* titulo, bool restaura)
+    {
+        Pon_Frame(frame, lado, titulo, restaura);
+    }
+    // Takes a frame out of the manager (the record gets its caption and placement)
+    // and lays the panels out again; false when the manager did not hold it.
+    bool Quita_Frame(TFrameAlojado* frame, TDatosFrame* datos = nullptr);
+    // Shows, hides and sizes the side panels after a change.
+    void Distribuye_Paneles();
+    void Recoloca_Paneles() { Distribuye_Paneles(); }
+    // Closes the side frames in their fixed order: all (cerrar null) or the one
+    // named, never mantener; false when a frame refused to close.
+    bool Cierra_Frames(TFrameAlojado* cerrar = nullptr, TFrameAlojado* mantener = nullptr);
+    // Removes the frame of a slot from the manager, deletes it, clears the slot.
+    void Cierra_Frame_Lateral(TFrameLateral cual);
+    void Cierra_Propiedades() { Cierra_Frame_Lateral(Frame_Propiedades); }
+    void Cierra_Lista_Puntos() { Cierra_Frame_Lateral(Frame_Lista_Puntos); }
+    void Cierra_Tramos() { Cierra_Frame_Lateral(Frame_Lista_Tramos); }
+    void Cierra_Listas() { Cierra_Frame_Lateral(Frame_Listas); }
+    void Cierra_Lista_Fotos() { Cierra_Frame_Lateral(Frame_Lista_Fotos); }
+    void Cierra_Media() { Cierra_Frame_Lateral(Frame_Media); }
+    // Only while "Can_Close_Web_Frame" is on.
+    void Cierra_Web();
+    // When the 3-D frame agrees: closes it and posts 17735.
+    void Cierra_3D();
+    // Message 21846: closes that frame (any frame the manager holds).
+    void MsgCierraFrame(QWidget* frame);
+    // Messages 21848 (dock at a side), 21859 (float; punto null keeps the stored
+    // corner), 21847 (lay the panels out) and 17752 (close the 3-D frame).
+    void MsgAcoplaFrame(QWidget* frame, int lado);
+    void MsgFlotaFrame(QWidget* frame, const QPoint* punto);
+    void MsgRecolocaPaneles() { Distribuye_Paneles(); }
+    void MsgCierra3D() { Cierra_3D(); }
+    // The frame's hooks: data changed, pointed object, after paint, media, element
+    // editing, active video.
+    void Enlaza_Hooks_Frames();
+    void EvDatosCambiados(TElementoGPS* elemento);
+    void EvObjetoSenyalado();
+    void EvTrasPintar();
+    void EvMedia(const char* fichero, TElementoGPS* elemento, double tiempo);
+    bool EvEditaElemento(TElementoGPS* elemento, bool nuevo, int campo);
+    TVideoActual* EvVideoActivo();
+    // The warnings frame, made and docked by the first warning in prototype mode.
+    TFrame_Warnings* Frame_Avisos() const;
+    // Adds a warning to the warnings frame, made and docked at the bottom when
+    // closed (message 18210 in prototype mode).
+    void Muestra_Aviso_Frame(int32_t codigo, const DString& texto);
+    std::unique_ptr<TGestorFormsPpal> Gestor_Forms;
 
 protected:
     bool event(QEvent* evento) override;
