@@ -2,6 +2,10 @@
 """Writes the default copies of the command lists (".zvd") from their dumps.
 
 Usage: gen_zvd.py VERSION_TEXT OUTPUT_FOLDER DUMP...
+A dump is either a command list in the program's XML form (data/commands/NAME.xml:
+a "Menu" of "Item" elements with "name", "command", "param", "icon", "Submenu",
+and "key" for the key lists), written as NAMEL.zvd since the desktop lists insert
+"L" before the extension; or a text dump, written as NAME.zvd:
 Each dump (data/commands/NAME.txt) is the text form of a command list: a header
 line "version V program P items N", then one line per item, two blanks per submenu
 level: "ID KEY DEFAULT VERSIONTAG<TAB>NAME<TAB>PARAM<TAB>ICON", texts with tab, line
@@ -53,6 +57,30 @@ def read_dump(path):
     return top
 
 
+def read_xml(path):
+    """The items of a command list in XML form, as read_dump gives them."""
+    import xml.etree.ElementTree as ET
+
+    def items_of(element, where):
+        out = []
+        for item in element.findall("Item"):
+            try:
+                ident = int(item.findtext("command", "0"))
+                key = int(item.findtext("key", "0"))
+            except ValueError:
+                fail(where, "command and key must be numbers")
+            sub = item.find("Submenu")
+            submenu = items_of(sub, where) if sub is not None else ([] if ident == -1 else None)
+            out.append([ident, key, False, 0, item.findtext("name", ""), item.findtext("param", ""),
+                        item.findtext("icon", ""), submenu])
+        return out
+
+    root = ET.parse(path).getroot()
+    if root.tag != "Menu":
+        fail(path, "not a command list")
+    return items_of(root, path)
+
+
 def text(t):
     data = t.encode("utf-8")
     return struct.pack("<H", len(data)) + data + b"\0"
@@ -74,8 +102,11 @@ def main():
     program = round(float(leading) * 100)
     os.makedirs(out_dir, exist_ok=True)
     for dump in dumps:
-        name = os.path.splitext(os.path.basename(dump))[0]
-        data = struct.pack("<ii", 6, program) + items(read_dump(dump))
+        name, ext = os.path.splitext(os.path.basename(dump))
+        xml = ext == ".xml"
+        data = struct.pack("<ii", 6, program) + items(read_xml(dump) if xml else read_dump(dump))
+        if xml:
+            name += "L"
         with open(os.path.join(out_dir, name + ".zvd"), "wb") as f:
             f.write(data)
 

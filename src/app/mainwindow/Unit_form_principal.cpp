@@ -5,11 +5,15 @@
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Ayuda_zarvogps.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "app/settings/Thread_zarvo_api.h"
 #include "app/settings/Version_zarvogps.h"
+#include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Repintado_lupa.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Modo_prototipo.h"
@@ -42,6 +46,7 @@
 
 namespace {
 std::atomic<int> paso_creacion{-1};
+int paso_fallido = -1;
 std::atomic<bool> cerrando_ventana{false};
 TAForm_Pentaloc* form_principal = nullptr;
 // The language load done before the form was made, reported by creation's step 1.
@@ -62,6 +67,41 @@ const char* Titulo_Programa()
     return IdiomaGPS.Texto(1);
 }
 
+// The creation step that runs from now on (a test may make it fail).
+void Paso(int paso)
+{
+    paso_creacion = paso;
+    if (paso_fallido >= 0 && paso == paso_fallido) throw "Creation failure asked for by a test";
+}
+
+// A panel of the status bar: its width when the window has room, narrower when not,
+// so that the panels never hold the window wider than the screen.
+class TPanelStatus : public QLabel {
+public:
+    TPanelStatus(int ancho, QWidget* padre) : QLabel(padre), ancho_(ancho) {}
+    QSize sizeHint() const override { return {ancho_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int ancho_;
+};
+
+// The recent-files popup as the recent list fills it: entry i in Rec[i].
+class TMenuRecientesForm : public TMenuRecientes {
+public:
+    explicit TMenuRecientesForm(TAForm_Pentaloc& form) : form_(form) {}
+    void Pon_Hijo(int indice, const char* texto, bool visible) override
+    {
+        if (indice < 0 || indice >= 10) return;
+        form_.Rec[indice]->setText(QString::fromUtf8(texto));
+        form_.Rec[indice]->setVisible(visible);
+    }
+    void Pon_Visible(bool) override {}
+
+private:
+    TAForm_Pentaloc& form_;
+};
+
 DString Con_Paso(const char* texto)
 {
     DString t;
@@ -69,6 +109,11 @@ DString Con_Paso(const char* texto)
     return t;
 }
 } // namespace
+
+void TAForm_Pentaloc::Falla_En_Paso(int paso)
+{
+    paso_fallido = paso;
+}
 
 void TAForm_Pentaloc::Carga_Idioma()
 {
@@ -99,10 +144,10 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
     : QMainWindow(padre), Datos(this), ui_(std::make_unique<Ui::TAForm_Pentaloc>()), ventana_(this)
 {
     ui_->setupUi(this);
+    menu_recientes_ = std::make_unique<TMenuRecientesForm>(*this);
     const int anchos[3] = {500, 70, 300};
     for (int i = 0; i < 3; ++i) {
-        panels_status_[i] = new QLabel(this);
-        panels_status_[i]->setMinimumWidth(anchos[i]);
+        panels_status_[i] = new TPanelStatus(anchos[i], this);
         ui_->StatusBarGPS->addWidget(panels_status_[i], i == 2 ? 1 : 0);
     }
     ui_->Splitter1->setHandleWidth(4);
@@ -119,6 +164,7 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
 
 TAForm_Pentaloc::~TAForm_Pentaloc()
 {
+    if (ConfigGPS) ConfigGPS->Recent.Pon_Menu(nullptr, 0);
     if (thread_api_) thread_api_->Para();
     CallbackWarnings().Pon_Callback(nullptr, nullptr);
     qApp->removeEventFilter(this);
@@ -139,9 +185,10 @@ void TAForm_Pentaloc::Crea_Popups()
     PopupMenuLeyendaColores->addSeparator();
     PopupDegradNone5 = PopupMenuLeyendaColores->addAction(QString());
     PopupMenuRecent = new QMenu(this);
-    for (QAction*& r : Rec) {
-        r = PopupMenuRecent->addAction(QString());
-        r->setVisible(false);
+    for (int i = 0; i < 10; ++i) {
+        Rec[i] = PopupMenuRecent->addAction(QString());
+        Rec[i]->setVisible(false);
+        connect(Rec[i], &QAction::triggered, this, [this, i] { Abre_Reciente(i + 1); });
     }
 }
 
@@ -159,7 +206,9 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     };
     Enlaza_Hooks_Frames();
     Frame_2D->Inicializa(&Datos);
-    Frame_2D->Muestra_Scrolls(!ConfigGPS || ConfigGPS->View_Scrolls);
+    // The bars show once the view can scroll (with View_Scrolls on): shown before,
+    // they would vanish after the first fit, which was made for a smaller map.
+    Frame_2D->Muestra_Scrolls(false);
     Frame_2D->Panel_Leyenda()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Frame_2D->Panel_Leyenda(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         PopupMenuLeyendaColores->popup(Frame_2D->Panel_Leyenda()->mapToGlobal(p));
@@ -203,12 +252,13 @@ TAForm_Pentaloc::TResultadoCreacion TAForm_Pentaloc::FormCreate()
 
 void TAForm_Pentaloc::Crea_Pasos()
 {
-    paso_creacion = -1;
+    Paso(-1);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    paso_creacion = 0;
+    Paso(0);
+    // The hint and help hooks.
     qApp->installEventFilter(this);
 
-    paso_creacion = 1;
+    Paso(1);
     if (!idioma_intentado) Carga_Idioma();
     idioma_intentado = false;
     if (!error_idioma.Es_Vacia()) ui::Caja_Mensaje(error_idioma.c_str(), "ZarvoGPS", Estilo_Error, this);
@@ -216,46 +266,52 @@ void TAForm_Pentaloc::Crea_Pasos()
     Instala_Interfaz_Ventanas(); // the dialogs' captions in the language just loaded
     if (visor_) visor_->Textos_Idioma();
 
-    paso_creacion = 2;
+    Paso(2);
     if (Lista_Datums().Num_Datums() == 0 && !Lista_Datums().Lee(error)) {
         ui::Caja_Mensaje(error.c_str(), "ZarvoGPS", Estilo_Error, this);
         cierra_tras_crear_ = true;
         return;
     }
-    paso_creacion = 3;
-    paso_creacion = 4;
+    Paso(3);
+    Paso(4);
     ListaProyecciones.Vacia();
     ListaProyecciones.Rellena();
-    for (int paso : {5, 8, 9, 10, 11}) paso_creacion = paso;
+    for (int paso : {5, 8, 9, 10, 11}) Paso(paso);
 
-    paso_creacion = 12;
+    Paso(12);
     Crea_Frame_2D();
     CallbackWarnings().Pon_Callback(&TAForm_Pentaloc::EvAviso, this);
 
-    paso_creacion = 13;
+    Paso(13);
     Pon_Textos();
-    paso_creacion = 14;
-    paso_creacion = 15; // hints go through the application's event filter (Muestra_Hint)
-    paso_creacion = 16;
-    paso_creacion = 18;
-    paso_creacion = 19;
-    paso_creacion = 20;
+    Paso(14);
+    Paso(15); // hints go through the application's event filter (Muestra_Hint)
+    Paso(16); // the program cursors load by number (Cursor_Programa)
+    Paso(18);
+    Paso(19);
+    Paso(20);
     ui_->PanelFramesInferiores->hide();
 
-    paso_creacion = 21;
+    Paso(21);
     thread_api_ = std::make_unique<TThreadZarvoAPI>();
     if (!thread_api_->Arranca(this, visor_, error)) {
         Traza(error.c_str());
         thread_api_.reset();
     }
-    paso_creacion = 22; // no ECW library on this platform
-    paso_creacion = 23;
+    if (visor_ && !visor_->Cjto_Charts->Carga_Plugins(error))
+        ui::Caja_Mensaje(error.c_str(), Titulo_Programa(), Estilo_Error, this);
+    Paso(22); // no ECW library on this platform
+    Paso(23);
+    Protocolos_GPS();
     Actualiza_Titulo();
-    paso_creacion = 24;
-    for (int paso : {25, 26, 27}) paso_creacion = paso;
-    paso_creacion = 28;
-    if (ConfigGPS) ConfigGPS->Crea_Carpetas_Datos();
-    paso_creacion = 29;
+    Paso(24);
+    for (int paso : {25, 26, 27}) Paso(paso);
+    Paso(28);
+    if (ConfigGPS) {
+        ConfigGPS->Crea_Carpetas_Datos();
+        ConfigGPS->Recent.Pon_Menu(menu_recientes_.get(), 0);
+    }
+    Paso(29);
     setAcceptDrops(true);
 }
 
@@ -306,23 +362,6 @@ TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(const char* nombre)
     return visor_ ? visor_->Abre_Archivo(TStringNomFitx(nombre), false, nullptr, nullptr, nullptr) : nullptr;
 }
 
-void TAForm_Pentaloc::Inicio_Tras_Splash()
-{
-    // Arguments that begin with '-' are switches, not names (absolute paths begin
-    // with '/').
-    bool abierto = false;
-    for (const std::string& a : linea_comandos_)
-        if (!a.empty() && a[0] != '-' && Abre_Archivo_o_URL(a.c_str())) abierto = true;
-    if (abierto) {
-        Datos.Repinta_Todo(&Modo_Repintado_Total);
-        return;
-    }
-    if (!ConfigGPS) return;
-    for (TstringConfig* nombre : {&ConfigGPS->Tracks, &ConfigGPS->AutoOpen_Marcas, &ConfigGPS->AutoOpen_Mapas})
-        if (!nombre->Valor().Es_Vacia()) Abre_Archivo_o_URL(nombre->c_str());
-    Datos.Repinta_Todo(&Modo_Repintado_Total);
-}
-
 void TAForm_Pentaloc::FormCloseQuery(bool& puede_cerrar)
 {
     Traza("TAForm_Pentaloc::FormCloseQuery");
@@ -355,8 +394,10 @@ void TAForm_Pentaloc::FormCloseQuery(bool& puede_cerrar)
 void TAForm_Pentaloc::FormClose()
 {
     TimerPlay.Pon_Activo(false);
+    if (Datos.Hilo_Lupa) Datos.Hilo_Lupa->Para();
     if (thread_api_) thread_api_->Para();
     cerrando_ventana = true;
+    if (ConfigGPS) ConfigGPS->Recent.Pon_Menu(nullptr, 0);
 }
 
 void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)
@@ -483,7 +524,7 @@ void Registra_Mensajes_Inicio(TTablaMensajesForm& t)
     Registra(t, {pentaloc::Msg_Error_Texto}, [](TAForm_Pentaloc& f, ui::TMensajeVentana& m) {
         f.Msg_Error_Texto(m.Carga<DString>() ? Texto_De(m) : DString("NULL"));
     });
-    Registra(t, {pentaloc::Msg_Inicio_Tras_Splash}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) { f.Inicio_Tras_Splash(); });
+    Registra(t, {pentaloc::Msg_Inicio_Tras_Splash}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) { f.MsgInicioTrasSplash(); });
     Registra(t, {pentaloc::Msg_Cierra_Miniatura}, [](TAForm_Pentaloc&, ui::TMensajeVentana&) {
         if (ConfigGPS) ConfigGPS->Ver_Mapa_Miniatura = false;
     });
@@ -491,6 +532,7 @@ void Registra_Mensajes_Inicio(TTablaMensajesForm& t)
         if (ConfigGPS) ConfigGPS->Ver_Vista_Lupa = false;
     });
     Registra(t, {pentaloc::Msg_Actualiza_Estados}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) {
+        f.Actu_Checks_Global();
         if (f.Visor() && f.Visor()->Estado_Animacion() == 1) f.TimerPlay.Pon_Activo(true);
     });
 }
@@ -501,6 +543,13 @@ bool TAForm_Pentaloc::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::ToolTip)
         if (auto* control = qobject_cast<QWidget*>(objeto); control && Muestra_Hint(control, evento)) return true;
+    // The help hook: a help request opens the general help in the user's language
+    // instead of Qt's own help.
+    if (evento->type() == QEvent::WhatsThis) {
+        DString error;
+        if (!Abre_Ayuda_General(error)) Traza(error.c_str());
+        return true;
+    }
     return QMainWindow::eventFilter(objeto, evento);
 }
 

@@ -24,9 +24,15 @@ namespace ui {
 struct TMensajeVentana;
 }
 class QAction;
+class QMenuBar;
+class QToolBar;
+class TDateTimePicker2;
+class TMapa;
+class TVectorComandas;
 class QLabel;
 class QMenu;
 class QSessionManager;
+class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
@@ -46,6 +52,19 @@ public:
     explicit TAForm_Pentaloc(QWidget* padre = nullptr);
     ~TAForm_Pentaloc() override;
 
+    // What the program installs after its application object and before it makes
+    // the form: settings, the dialogs and wait window of the user interface, the
+    // internet service and the language. The libraries above the main window (raster
+    // charts) install themselves in the entry.
+    static void Prepara_Servicios();
+    // Creation, then the end of the start phase: the exit code when the program must
+    // end now (1 after a failed creation, whose report was shown; 0 when creation
+    // asked to close), else -1 with the form shown.
+    int Arranca();
+    // For tests: creation throws a text when it reaches that step (0 to 29; -1:
+    // never).
+    static void Falla_En_Paso(int paso);
+
     // Loads the language file of the setting num_idioma. The program loads it before
     // it makes the form, whose viewer names its data sets; creation then reports its
     // failure instead of loading again.
@@ -62,8 +81,18 @@ public:
     void FormClose();
     // The program's arguments after its name, opened by the after-start sequence.
     void Pon_Linea_Comandos(std::vector<std::string> argumentos) { linea_comandos_ = std::move(argumentos); }
-    // Message 17747: opens the command-line files, else the automatic files.
+    // Message 17747: the after-start sequence with the command-state refresh held
+    // off, then real time when the settings ask for it.
+    void MsgInicioTrasSplash();
+    // Opens the command-line files; without one, the automatic files, the last
+    // session, the points of interest, the start page and the version question.
     void Inicio_Tras_Splash();
+    // Whether the after-start sequence has run.
+    bool Inicio_Terminado() const { return inicio_terminado_; }
+    // Entry n (1 to 10) of PopupMenuRecent: opens entry n of the recent files.
+    void Abre_Reciente(int n);
+    // The answer of the version question (recibido false: no answer).
+    void Respuesta_Version(bool recibido, const DString& texto);
     // Opens a file by name through the viewer; the element opened or null.
     TElementoGPS* Abre_Archivo_o_URL(const char* nombre);
     // One replay step of the map (every 200 ms while TimerPlay runs).
@@ -119,6 +148,155 @@ public:
     // refused close.
     bool Apagar_Al_Cerrar = false;
 
+    // --- Commands, menus, toolbars and command states (Unit_form_principal_comandas.cpp) ---
+    // Runs a command: the form's own rows, the logbook group, the ids that stop at
+    // the form, else the viewer's chain with the selected element (refreshing the
+    // states when it answers true). flags: low byte 1 from a context menu or a
+    // script. Returns the map opened by 314 and 554, else null.
+    TMapa* Ejecuta_Comanda(int id, const char* parametro, int flags);
+    // Message 17730: low word of param1 the id, high word 0x7FFE from a context menu;
+    // the parameter text is the message's own copy.
+    void MsgEjecutaComanda(ui::TMensajeVentana& m);
+    // The state of one command as the main window shows it (kind 0 plain, 1 check,
+    // 2 drop-down; desplegable only for kind 2).
+    void Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMenu*& desplegable, bool& visible, bool& habilitado,
+                             const char* parametro);
+    // Pushes every command's state into the bars, the side panel and the main menu
+    // (nothing while Refresco_Estados is off).
+    void Actu_Checks_Global();
+    void Actu_Checks_Botones(QWidget* contenedor);
+    void Actu_Checks_Menu_Principal();
+    // Refreshes the entries below a menu, menu bar or submenu; the number of visible
+    // command entries directly below it.
+    int Actu_Checks_Menu(QWidget* menu);
+    // Fills a toolbar (panel null) or the vertical button panel (barra null) from a list.
+    void Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas& lista, QWidget* panel);
+    // Rebuilds every toolbar, the side panel and the main menu from the command lists.
+    void Recrea_Barras();
+    void Crea_Menu_Principal();
+    // Appends the items of a list under a menu bar or menu, recursively (popup: the
+    // entries belong to a context menu).
+    void Anyadir_Items_Menu(const TVectorComandas& lista, QWidget* padre, bool nivel_superior, bool popup);
+    // Click of a command button or TMenuItemZarvo: posts 17730 (not for held-repeat buttons).
+    void Click_Comanda(QObject* sender);
+    // A submenu opens: its entries' enabled flags are refreshed.
+    void Abre_Submenu(QMenu* submenu);
+    // Press and release of a command button: start and stop the held-command repeat.
+    void Comanda_MouseDown(QObject* sender);
+    void Comanda_MouseUp();
+    // The colour-by-variable submenus and the colouring field.
+    void Crea_Menu_Color_Variable(QMenu* padre, bool con_ninguno, bool con_iconos);
+    void Set_Color_Variable(int campo);
+    void Set_Check_Color_Degradado();
+    void Click_Command_Vuelos_ColorVariable();
+    // False only while the after-start sequence runs; it ends with one refresh.
+    static inline bool Refresco_Estados = true;
+    // The bars the command lists are built into (ToolBarVistas and
+    // ToolBarEditPolilineas2 are the map frame's).
+    QMenuBar* Menu_Principal = nullptr;
+    QToolBar* ToolBarConfigurable = nullptr;
+    QToolBar* ToolBarMovingMap3 = nullptr;
+    // The special controls of the bars, each at most once (null until built).
+    QWidget* TrackBarZoom = nullptr;
+    QWidget* TrackBarAnim = nullptr;
+    QWidget* Combo_Escala = nullptr;
+    TDateTimePicker2* DateTimePickerFlota = nullptr;
+    QWidget* ComboBoxMoviles = nullptr;
+    // The colour-by-variable entries of the main menu and the context menu, and the
+    // logbook entry of the main menu (null when not built).
+    QAction* Item_Color_Variable_Menu = nullptr;
+    QAction* Item_Color_Variable_Popup = nullptr;
+    QAction* Item_Libro_Menu = nullptr;
+    // The list type the lists panel shows (-1: closed); set by the panel's owner.
+    int Tipo_Lista_Panel = -1;
+    // The map the running command opened (314 and 554 set it).
+    TMapa* Mapa_Comanda = nullptr;
+    // The vertical button panel built from "left.zvo".
+    QWidget* Panel_Botones_Plotter() const;
+    // The drop-down menus of the map-index and logbook buttons.
+    QMenu* PopupMenuMapaIndice = nullptr;
+    QMenu* PopupMenuBotLogbook = nullptr;
+    // --- Status bar, colours, full screen, track bars, held commands, chart loading
+    // (Unit_form_principal_barras.cpp) ---
+    // Binds this group to the form: the owner-drawn status panels, the status-bar
+    // popup, the map frame's command and chart-loading hooks and the timers. Called
+    // once, after the map frame exists (creation step 12).
+    void Inicia_Barras();
+
+    // Held-command repeat: while the left or right mouse button stays down, every
+    // 35 ms the held command takes one step (101 and 102 zoom about the centre, 132
+    // to 135 pan; any other id waits for the release). captura is the control that
+    // holds the mouse for it (grabbed here; null for the map edges and scripts):
+    // when another control takes the mouse the repeat stops. Id -1 stops.
+    void Inicia_Comanda_Pulsada(int id, QWidget* captura = nullptr);
+    // Releases the capture, forgets the held command and stops the timer.
+    void Para_Comanda_Pulsada();
+    // The held command id, -1 when none.
+    int Comanda_Pulsada() const;
+    void TimerComandaPulsadaTimer();
+    // The run-command hook of the map frame and of scripts: pulsada clear runs the
+    // command now as from a context menu (what the executor returns); pulsada set
+    // holds the id (-1 stops) and returns true.
+    bool EvComanda(int id, const char* parametro, bool pulsada);
+
+    // Colours: the normal or the night scheme of the setting Windows/Vision_Nocturna.
+    void Aplica_Colores();
+    // Command 129: toggles the night scheme.
+    void Cambia_Vision_Nocturna();
+    // Message 21863: settings changed: colours applied, view repainted.
+    void MsgConfigCambiada();
+    // Command 136: toggles full screen.
+    void Pantalla_Completa();
+    bool En_Pantalla_Completa() const;
+
+    // The special controls of the toolbars, made by the toolbar builder: the zoom
+    // track bar (131, 0 to 100; vertical 25x200 or horizontal 200x25), the replay
+    // delay track bar (250, 0 to 180 s, horizontal) and the fleet box (214, width
+    // 125, filled here). Each is owned by padre; the form keeps track of it.
+    QWidget* Crea_TrackBar_Zoom(bool vertical, QWidget* padre);
+    QWidget* Crea_TrackBar_Anim(QWidget* padre);
+    QWidget* Crea_Combo_Flota(QWidget* padre);
+    void TrackBarZoomChange(int posicion);
+    void TrackBarAnimChange(int posicion);
+    // Moves the zoom track bar to the view's zoom without zooming.
+    void Actualiza_TrackBar_Zoom();
+    // Command 250: asks the replay delay in minutes.
+    void Pide_Retardo();
+
+    // Chart loading: the drawing-interface hook of the charts (any thread; posts
+    // 17749, 17744, 17748 and 4), and the status refresh of panel 2.
+    static void Evento_Carga_Charts(void* form, int tipo, intptr_t valor);
+    void Actualiza_Estado_Carga(bool forzar);
+    // The loading percentages that panel 2 draws (100 and -1 at start).
+    static int Porcentaje_Carga();
+    static int Porcentaje_Carga_2();
+
+    // Viewer hooks: the fleet changed (command states, fleet box, fleet frames);
+    // the replay or graph time changed.
+    void Cambio_Flota();
+    void Cambio_Tiempo();
+    // The application's help event: true for every command; 1 and 8 open the help.
+    bool Ayuda_Aplicacion(int comanda);
+    // Called at each refresh of the command states: magnifier and overview windows.
+    void Actualiza_Ventanas_Vista();
+    // Context menu of a configurable toolbar (ToolBarConfigurable 0, ToolBarVistas
+    // 16, ToolBarEditPolilineas2 17, PanelBotonesPlotter 6, ToolBarMovingMap3 2;
+    // any other keeps the last group) at a point of the bar.
+    void ToolBarConfigurableContextPopup(QWidget* barra, const QPoint& punto);
+    // The command-list kind of the last toolbar context menu (0 at start).
+    int Grupo_Barra_Config() const;
+
+    // Status-bar popup: before it shows, the projection and datum checks; a click on
+    // one of their entries; a double click on the status bar.
+    void PopupMenuBarraStatusPopup();
+    void Comando_Barra_Status(QAction* entrada);
+    void StatusBarGPSDblClick();
+    // The view-all options popup of the overview window: tracks, waypoints, maps.
+    QMenu* MenuVerTodo = nullptr;
+
+    // The state of this group (made on first use).
+    std::shared_ptr<struct TEstadoBarras> Estado_Barras_;
+    TEstadoBarras& Estado_Barras();
     // --- Side frames: docking, floating windows, closers, frame hooks, warnings
     // frame (Unit_form_principal_frames.cpp) ---
     // The side frames the form holds, in the order Cierra_Frames visits them; each
@@ -199,6 +377,12 @@ private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void Dispatch(ui::TMensajeVentana& m);
     void Sesion_Pide_Datos(QSessionManager& sesion);
+    // The after-start without command-line files.
+    void Inicio_Sin_Ficheros();
+    // Reads and deletes the automatic session, and opens what it names.
+    void Restaura_Sesion();
+    // Sends the version question when the settings ask for it and it is due.
+    bool Pregunta_Version();
 
     std::unique_ptr<Ui::TAForm_Pentaloc> ui_;
     TWindowULX ventana_;
@@ -207,7 +391,9 @@ private:
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;
     bool cierra_tras_crear_ = false;
+    bool inicio_terminado_ = false;
     std::vector<std::string> linea_comandos_;
+    std::unique_ptr<TMenuRecientes> menu_recientes_;
 };
 
 // The main form, while it exists.

@@ -120,6 +120,11 @@ private:
     QTimer* timer_play_ = nullptr;
     int pintados_ = 0;
     int errores_pintado_ = 0;
+
+public:
+    // --- The toolbars built from command lists (Unit_form_principal_comandas.cpp) ---
+    QToolBar* ToolBarVistas() const { return toolbar_vistas_; }
+    QToolBar* ToolBarEditPolilineas2() const { return toolbar_edit_polilineas_; }
 };
 
 // The cursor of a program cursor number (5 to 15: hand, closed hand, zoom, edit

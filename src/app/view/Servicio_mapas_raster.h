@@ -184,6 +184,8 @@ public:
     // as a text.
     virtual TElementoGPS* Plugins_Mapas() { return nullptr; }
     virtual DString Texto_Plugins_Mapas() { return DString(); }
+    // Loads the list of map plug-ins (at start); false with the error text.
+    virtual bool Carga_Plugins(DString& /*error*/) { return true; }
 
     // --- Addresses ---
     // The addresses that match the query, at most `maximo` appended, from the first

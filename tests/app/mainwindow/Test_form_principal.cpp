@@ -89,7 +89,8 @@ TEST_F(FormPrincipal, CreationRunsEveryStepAndLeavesTheFormHiddenUntilTheStartEn
     EXPECT_FALSE(form_->PopupBarraSistemaCoords->isEmpty()) << "the display projections";
     EXPECT_EQ(form_->PopupBarraDatums->title(), "Datum");
     for (QAction* r : form_->Rec) EXPECT_FALSE(r->isVisible());
-    EXPECT_EQ(form_->Panel_Status(0)->minimumWidth(), 500);
+    EXPECT_EQ(form_->Panel_Status(0)->sizeHint().width(), 500);
+    EXPECT_LT(form_->minimumSizeHint().width(), 640) << "the status panels do not hold the window wide";
     ConfigGPS->WindowsMaximizeMode = 1;
     form_->ActivateSplash();
     EXPECT_FALSE(form_->isMaximized());

@@ -1,5 +1,7 @@
 #include "Vista_mapa.h"
 
+#include "app/settings/Config.h"
+
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
@@ -89,6 +91,21 @@ TCarpetaPropia::~TCarpetaPropia()
 {
     std::error_code e;
     if (!carpeta_.empty()) std::filesystem::remove_all(carpeta_, e);
+}
+
+bool Asigna_Ajuste(const std::string& texto, std::string& error)
+{
+    const size_t barra = texto.find('/'), igual = texto.find('=');
+    if (barra == std::string::npos || igual == std::string::npos || barra > igual) {
+        error = "bad setting " + texto + " (SECTION/KEY=VALUE)";
+        return false;
+    }
+    const std::string seccion = texto.substr(0, barra), clave = texto.substr(barra + 1, igual - barra - 1);
+    if (!ConfigGPS->Asigna_Texto_Item(seccion.c_str(), clave.c_str(), texto.substr(igual + 1).c_str())) {
+        error = "unknown setting " + seccion + "/" + clave;
+        return false;
+    }
+    return true;
 }
 
 bool Prepara_Datos_Programa(std::string& error)

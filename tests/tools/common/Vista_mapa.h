@@ -44,6 +44,10 @@ private:
     std::string carpeta_;
 };
 
+// Writes one SECTION/KEY=VALUE (the runners' --set) into the settings; false with
+// the error for a malformed text or an unknown setting.
+bool Asigna_Ajuste(const std::string& texto, std::string& error);
+
 // The datum list, the language texts and the projection list of the program folder.
 bool Prepara_Datos_Programa(std::string& error);
 

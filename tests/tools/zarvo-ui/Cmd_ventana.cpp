@@ -1,21 +1,24 @@
-// zarvo-ui window: the 2-D map frame with the viewer's window binding, offscreen,
-// the files opened as the command line opens them; once the map is painted, the
-// frame's front buffer is written to the picture and the view's state printed.
-#include "Dialogo_ui.h"
+// zarvo-ui window: the program's main form, offscreen, started with the files as
+// its command line; once the after-start sequence has opened them and the map is
+// painted, the map frame's front buffer is written to the picture and the view's
+// state printed.
 #include "Estado_visor.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
 
+#include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
-#include "app/view/Datos_ruvarovevov.h"
-#include "base/Nom_fitx.h"
+#include "app/settings/Config.h"
 #include "drawing/Colores_idc.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/gdi/Gdi_objetos.h"
+#include "platform/ui/Aplicacion_ui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +43,14 @@ bool Lee_Tamano(const std::string& texto, int& ancho, int& alto)
     return true;
 }
 
-// Sizes the frame so that its paint box gets the size asked for.
-void Ajusta_Marco(TFrame_2D& marco, int ancho, int alto)
+// Sizes the form so that the map frame's paint box gets the size asked for.
+void Ajusta_Form(TAForm_Pentaloc& form, int ancho, int alto)
 {
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < 4; i++) {
         QApplication::processEvents();
-        const QSize caja = marco.PaintBox()->size();
+        const QSize caja = form.Frame_2D->PaintBox()->size();
         if (caja.width() == ancho && caja.height() == alto) return;
-        marco.resize(marco.width() + ancho - caja.width(), marco.height() + alto - caja.height());
+        form.resize(form.width() + ancho - caja.width(), form.height() + alto - caja.height());
     }
     QApplication::processEvents();
 }
@@ -71,7 +74,6 @@ int Ventana(const runner::Args& args)
         }
     }
     if (salida.empty() || ficheros.empty()) return runner::Fail(std::string("usage: window ") + Uso);
-    std::string error;
     // Settings of the run only, unless a settings folder is given.
     std::unique_ptr<runner::TCarpetaPropia> propia;
     const char* home = std::getenv("ZARVOGPS_HOME");
@@ -79,34 +81,57 @@ int Ventana(const runner::Args& args)
         propia = std::make_unique<runner::TCarpetaPropia>();
         if (!propia->Valida()) return runner::Fail("cannot make a settings folder");
     }
-    if (!Prepara_Programa(error) || !runner::Prepara_Datos_Programa(error)) return runner::Fail(error);
+    static int argc = 1;
+    static char nombre[] = "zarvo-ui";
+    static char* argv[] = {nombre, nullptr};
+    ui::Crea_Aplicacion(argc, argv);
+    TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
+    // The pictures of the headless renderer: fixed font and track colours, no
+    // scroll bars and no exit question.
     gdi::Pon_Familia_Fija("DejaVu Sans");
     Pon_Colores_Basicos(Colores_Tracks);
+    ConfigGPS->View_Scrolls = false;
+    ConfigGPS->Mostrar_Aviso_Cerrar = false;
 
-    QWidget ventana;
-    TFrame_2D marco(&ventana);
-    TDatos_Ruvarovevov visor(&ventana);
-    marco.Inicializa(&visor);
-    marco.Muestra_Scrolls(false);
-    ventana.show();
-    marco.show();
-    Ajusta_Marco(marco, ancho, alto);
-
+    // A box the form shows (an opening error) is an error of the run: its text is
+    // kept and the box closed, since no one answers it offscreen.
     std::vector<std::string> errores;
-    for (const std::string& f : ficheros)
-        if (!visor.Abre_Archivo(TStringNomFitx(f.c_str()), false, nullptr, nullptr, nullptr))
-            errores.push_back("cannot open " + f);
-    visor.Repinta_Todo(&Modo_Repintado_Total);
+    QTimer cajas;
+    QObject::connect(&cajas, &QTimer::timeout, [&errores] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        errores.push_back(caja ? caja->text().toStdString() : "a dialog opened: " + w->windowTitle().toStdString());
+        w->close();
+    });
+    cajas.start(50);
+
+    TAForm_Pentaloc form;
+    form.Pon_Linea_Comandos(ficheros);
+    // Sized before the start ends, so that the files open into the size asked for.
+    if (form.FormCreate() != TAForm_Pentaloc::Creacion_Completa) {
+        for (const std::string& e : errores) runner::Fail(e);
+        return runner::Fail("the main form was not made");
+    }
+    form.show();
+    Ajusta_Form(form, ancho, alto);
+    TFrame_2D& marco = *form.Frame_2D;
+    const int antes = marco.Pintados();
+    form.ActivateSplash();
+    // The after-start sequence ends with a repaint request: once it has run and no
+    // request waits, the map shows what the start opened.
     QElapsedTimer reloj;
     reloj.start();
-    const int antes = marco.Pintados();
-    while ((marco.Pintados() == antes || marco.Repintado_Pedido) && reloj.elapsed() < Espera_Maxima_Ms)
+    while ((!form.Inicio_Terminado() || marco.Repintado_Pedido || marco.Pintados() == antes) &&
+           reloj.elapsed() < Espera_Maxima_Ms)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!form.Inicio_Terminado()) errores.push_back("the after-start sequence did not run");
     if (marco.Pintados() == antes) errores.push_back("the map was not painted");
     else if (!marco.Buffer().save(QString::fromStdString(salida))) errores.push_back("cannot write " + salida);
     std::printf("map %d %d\n", marco.Buffer().width(), marco.Buffer().height());
-    runner::Imprime_Estado_Visor(visor, visor.Interfaz(), marco.Ancho_Pintado, marco.Alto_Pintado);
+    runner::Imprime_Estado_Visor(form.Datos, form.Datos.Interfaz(), marco.Ancho_Pintado, marco.Alto_Pintado);
+    form.close();
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
 }

@@ -12,26 +12,6 @@
 
 namespace view_runner {
 
-namespace {
-
-// Writes one SECTION/KEY=VALUE into the settings.
-bool Asigna(const std::string& texto, std::string& error)
-{
-    const size_t barra = texto.find('/'), igual = texto.find('=');
-    if (barra == std::string::npos || igual == std::string::npos || barra > igual) {
-        error = "bad setting " + texto + " (SECTION/KEY=VALUE)";
-        return false;
-    }
-    const std::string seccion = texto.substr(0, barra), clave = texto.substr(barra + 1, igual - barra - 1);
-    if (!ConfigGPS->Asigna_Texto_Item(seccion.c_str(), clave.c_str(), texto.substr(igual + 1).c_str())) {
-        error = "unknown setting " + seccion + "/" + clave;
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool Prepara(runner::Args& args, std::string& error)
 {
     static std::unique_ptr<runner::TCarpetaPropia> propia;
@@ -54,7 +34,7 @@ bool Prepara(runner::Args& args, std::string& error)
             error = "--set needs SECTION/KEY=VALUE";
             return false;
         }
-        if (!Asigna(args[++i], error)) return false;
+        if (!runner::Asigna_Ajuste(args[++i], error)) return false;
     }
     args = resto;
     if (!runner::Prepara_Datos_Programa(error)) return false;

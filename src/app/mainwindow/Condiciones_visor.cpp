@@ -1,0 +1,74 @@
+#include "app/mainwindow/Condiciones_visor.h"
+
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
+#include "app/view/Servicio_tiempo_real.h"
+#include "app/view/Visor_zarvogps.h"
+#include "data/Cjto_balizas.h"
+
+bool TCondicionesVisor::Referenciado() const
+{
+    return referenciado_ || (visor_ && !visor_->Sin_Referencia());
+}
+
+int32_t TCondicionesVisor::Accion() const
+{
+    return visor_ ? visor_->Modo_Raton : 0;
+}
+
+bool TCondicionesVisor::Seleccion() const
+{
+    return visor_ && visor_->Seleccionado;
+}
+
+int32_t TCondicionesVisor::Num_Cartas() const
+{
+    return visor_ && visor_->Cjto_Charts ? visor_->Cjto_Charts->Num() : 0;
+}
+
+bool TCondicionesVisor::Solo_Carta_Nueva() const
+{
+    return !visor_ || !visor_->Cjto_Charts || visor_->Cjto_Charts->Solo_Chart_Nuevo();
+}
+
+int32_t TCondicionesVisor::Num_Tracks() const
+{
+    return visor_ ? visor_->Vuelos.Vuelos.Num() : 0;
+}
+
+int32_t TCondicionesVisor::Num_Rutas() const
+{
+    return visor_ ? visor_->Rutas.Num() : 0;
+}
+
+int32_t TCondicionesVisor::Num_Relieves() const
+{
+    return visor_ && visor_->Relieves ? visor_->Relieves->Num() : 0;
+}
+
+bool TCondicionesVisor::Fichero_Balizas() const
+{
+    TBalizas* b = visor_ ? visor_->Balizas_Activas() : nullptr;
+    return b && (!b->fichero.Es_Vacia() || b->Num_Balizas() > 0);
+}
+
+bool TCondicionesVisor::Documento_Con_Datos() const
+{
+    return Num_Tracks() > 0 || Num_Rutas() > 0 || Num_Relieves() > 0 || Fichero_Balizas() || Tiempo_Real() ||
+           (Num_Cartas() > 0 && !Solo_Carta_Nueva());
+}
+
+bool TCondicionesVisor::Historia_Zoom() const
+{
+    return visor_ && visor_->Zooms_Previos.Num() > 0;
+}
+
+int32_t TCondicionesVisor::Estado_Animacion() const
+{
+    return visor_ ? visor_->Estado_Animacion() : 0;
+}
+
+bool TCondicionesVisor::Tiempo_Real() const
+{
+    return visor_ && visor_->Flota && visor_->Flota->Tiempo_Real_Activo();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The conditions of the command states answered from the viewer and its
+// document; what no built part can answer yet stays at the default 0.
+#include "app/settings/Estado_comandas.h"
+
+class TVisor_ZarvoGPS;
+
+class TCondicionesVisor : public TCondicionesComanda {
+public:
+    // referenciado: the view counts as referenced whatever the viewer says (the
+    // calibration frame's commands).
+    explicit TCondicionesVisor(TVisor_ZarvoGPS* visor, bool referenciado = false)
+        : visor_(visor), referenciado_(referenciado)
+    {
+    }
+
+    bool Referenciado() const override;
+    int32_t Accion() const override;
+    bool Seleccion() const override;
+    int32_t Num_Cartas() const override;
+    bool Solo_Carta_Nueva() const override;
+    int32_t Num_Tracks() const override;
+    int32_t Num_Rutas() const override;
+    int32_t Num_Relieves() const override;
+    bool Fichero_Balizas() const override;
+    bool Documento_Con_Datos() const override;
+    bool Historia_Zoom() const override;
+    int32_t Estado_Animacion() const override;
+    bool Tiempo_Real() const override;
+
+private:
+    TVisor_ZarvoGPS* visor_;
+    bool referenciado_;
+};

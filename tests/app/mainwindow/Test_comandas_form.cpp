@@ -1,0 +1,397 @@
+// The main form's command executor, the menus and bars it builds from the command
+// lists, the states it shows, and the shared image lists; offscreen.
+#include "platform/ui/Aplicacion_prueba.h"
+
+#include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_recursos.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Config.h"
+#include "app/settings/Listas_comandas.h"
+#include "base/Config_base.h"
+#include "base/Vector_comandas.h"
+#include "common/Visor_sin_ventana.h"
+#include "platform/ui/Mensajes_ventana.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <optional>
+#include <tuple>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : int { L_Botones = 0, L_Botones_2D = 1, L_Teclas = 2, L_Moving_Map = 3, L_Menu = 6, L_Izquierda = 7,
+             L_EditPol = 14 };
+
+// The viewer's chain as a spy: records every command that reaches it and answers
+// as told; on command 116 it switches colouring on, a change the states show.
+class TVisorEspia : public TVisorSinVentana {
+public:
+    struct TLlamada {
+        int id;
+        TElementoGPS* elemento;
+        int paso;
+        std::string parametro;
+    };
+    std::vector<TLlamada> Llamadas_Comanda;
+    bool Respuesta = true;
+
+    bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro) override
+    {
+        Llamadas_Comanda.push_back({id, elemento, paso, parametro ? parametro : "(null)"});
+        if (id == 116) Config_Base().Colorear = 6;
+        return Respuesta;
+    }
+};
+
+class ComandasForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App_Prueba();
+        Crea_Config_Global();
+        Instala_Interfaz_Ventanas();
+        form_ = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+        form_->Pon_Visor(&visor_);
+        Config_Base().Colorear = -1;
+        for (int l : {L_Botones, L_Botones_2D, L_Teclas, L_Moving_Map, L_Menu, L_Izquierda, L_EditPol})
+            Lista_Comandas(l).Vacia();
+        Form_Recursos().Carga_Botones();
+    }
+    void TearDown() override
+    {
+        for (auto*& f : form_->Frames_Laterales) f = nullptr;
+        form_.reset();
+        Destruye_Config_Global();
+    }
+    static void Lista(int l, std::initializer_list<int> ids)
+    {
+        for (int id : ids) Lista_Comandas(l).Anyadir_Comanda(id);
+    }
+    // The commands that the posted messages took to the viewer: (id, context flag,
+    // parameter text).
+    std::vector<std::tuple<int, int, std::string>> Comandas_Postadas()
+    {
+        visor_.Llamadas_Comanda.clear();
+        QCoreApplication::sendPostedEvents(form_.get());
+        std::vector<std::tuple<int, int, std::string>> r;
+        for (const auto& l : visor_.Llamadas_Comanda) r.emplace_back(l.id, l.paso, l.parametro);
+        return r;
+    }
+    QToolButton* Boton(QWidget* contenedor, int id) const
+    {
+        for (auto* b : contenedor->findChildren<QToolButton*>())
+            if (Id_Boton_Comanda(b->objectName()) == id) return b;
+        return nullptr;
+    }
+    TMenuItemZarvo* Entrada(QWidget* menu, int id) const
+    {
+        for (QAction* a : menu->actions()) {
+            if (auto* z = dynamic_cast<TMenuItemZarvo*>(a); z && z->Comanda == id) return z;
+            if (a->menu())
+                if (TMenuItemZarvo* dentro = Entrada(a->menu(), id)) return dentro;
+        }
+        return nullptr;
+    }
+    void Marca_Frame(TAForm_Pentaloc::TFrameLateral cual)
+    {
+        form_->Frames_Laterales[cual] = reinterpret_cast<TFrameAlojado*>(&marca_);
+    }
+
+    TVisorEspia visor_;
+    std::unique_ptr<TAForm_Pentaloc> form_;
+    int marca_ = 0;
+};
+
+// --- The executor ---
+
+TEST_F(ComandasForm, IdsThatStopAtTheFormNeverReachTheViewer)
+{
+    for (int id : {-1, 409, 508, 871, 1113, 1117, 1122, 1639, 1201, 1202, 1204, 1207, 1210}) {
+        form_->Ejecuta_Comanda(id, "texto", 0);
+        EXPECT_TRUE(visor_.Llamadas_Comanda.empty()) << id;
+    }
+}
+
+TEST_F(ComandasForm, OtherIdsGoToTheViewerWithTheSelectionAndRefreshOnlyWhenItAnswersTrue)
+{
+    Lista(L_Botones, {711});
+    form_->Recrea_Barras();
+    QToolButton* color = Boton(form_->ToolBarConfigurable, 711);
+    ASSERT_TRUE(color);
+    TElementoGPS seleccion(0, nullptr);
+    visor_.Seleccionado = &seleccion;
+
+    visor_.Respuesta = false;
+    form_->Ejecuta_Comanda(116, "a.igc", 0);
+    EXPECT_FALSE(color->isChecked()) << "no refresh after a false answer";
+    visor_.Respuesta = true;
+    form_->Ejecuta_Comanda(116, nullptr, 0);
+    EXPECT_TRUE(color->isChecked()) << "refreshed at once after a true answer";
+    visor_.Seleccionado = nullptr;
+
+    ASSERT_EQ(visor_.Llamadas_Comanda.size(), 2u);
+    EXPECT_EQ(visor_.Llamadas_Comanda[0].elemento, &seleccion);
+    EXPECT_EQ(visor_.Llamadas_Comanda[0].parametro, "a.igc");
+    EXPECT_EQ(visor_.Llamadas_Comanda[1].parametro, "(null)");
+}
+
+TEST_F(ComandasForm, Message17730CarriesItsOwnTextAndTheContextFlagOfAPopupItem)
+{
+    struct Caso {
+        unsigned alto;
+        int paso;
+    };
+    for (const Caso& c : {Caso{0, 0}, Caso{pentaloc::Marca_Menu_Contexto, 1}, Caso{0x0100, 0}}) {
+        visor_.Llamadas_Comanda.clear();
+        std::optional<DString> texto(DString("param"));
+        pentaloc::Posta_Mensaje(form_.get(), pentaloc::Msg_Comanda, intptr_t((c.alto << 16) | 116u),
+                                reinterpret_cast<intptr_t>(texto->c_str()));
+        texto.reset(); // the sender's text is gone before the message runs
+        QCoreApplication::sendPostedEvents(form_.get());
+        ASSERT_EQ(visor_.Llamadas_Comanda.size(), 1u);
+        EXPECT_EQ(visor_.Llamadas_Comanda[0].paso, c.paso) << c.alto;
+        EXPECT_EQ(visor_.Llamadas_Comanda[0].parametro, "param");
+    }
+}
+
+TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)
+{
+    form_->Ejecuta_Comanda(1504, nullptr, 0);
+    form_->Ejecuta_Comanda(243, nullptr, 0); // no action
+    EXPECT_TRUE(visor_.Llamadas_Comanda.empty());
+}
+
+// --- Bars and menus ---
+
+TEST_F(ComandasForm, ToolbarsKeepTheListOrderAndAToolbarOfSeparatorsStaysVisible)
+{
+    Lista(L_Botones, {10, 10});
+    Lista(L_Botones_2D, {101, 10, 104, 105});
+    form_->Recrea_Barras();
+    EXPECT_FALSE(form_->ToolBarConfigurable->isHidden());
+    EXPECT_EQ(form_->ToolBarConfigurable->actions().size(), 2);
+    QStringList nombres;
+    for (QAction* a : form_->Frame_2D->ToolBarVistas()->actions()) {
+        QWidget* w = form_->Frame_2D->ToolBarVistas()->widgetForAction(a);
+        nombres << (a->isSeparator() ? QStringLiteral("-") : w ? w->objectName() : QString());
+    }
+    EXPECT_EQ(nombres, QStringList({"BotConf101_0", "-", "BotConf104_2", "BotConf105_3"}));
+}
+
+TEST_F(ComandasForm, SpecialControlsAreMadeOnceInBuildOrderAndTheScaleSelectorNeverOnThePanel)
+{
+    Lista(L_Botones_2D, {131});
+    Lista(L_Moving_Map, {131, 250});
+    Lista(L_Izquierda, {111, 250, 101});
+    form_->Recrea_Barras();
+    ASSERT_TRUE(form_->TrackBarZoom);
+    EXPECT_TRUE(form_->Frame_2D->ToolBarVistas()->isAncestorOf(form_->TrackBarZoom));
+    ASSERT_TRUE(form_->TrackBarAnim);
+    EXPECT_TRUE(form_->ToolBarMovingMap3->isAncestorOf(form_->TrackBarAnim));
+    EXPECT_EQ(form_->Combo_Escala, nullptr);
+    EXPECT_TRUE(Boton(form_->Panel_Botones_Plotter(), 101));
+    // A rebuild makes them again, once.
+    form_->Recrea_Barras();
+    EXPECT_TRUE(form_->Frame_2D->ToolBarVistas()->isAncestorOf(form_->TrackBarZoom));
+}
+
+TEST_F(ComandasForm, MenuShortcutsAreShownByTheFilterAndNeverTrigger)
+{
+    Lista_Comandas(L_Teclas).Anyadir_Comanda(101);
+    Lista_Comandas(L_Teclas).Elem(0).Tecla = 0x2041; // Shift+A
+    Lista_Comandas(L_Teclas).Anyadir_Comanda(102);
+    Lista_Comandas(L_Teclas).Elem(1).Tecla = 0x4041; // Ctrl+A
+    auto* sub = new TVectorComandas;
+    sub->Anyadir_Comanda(101);
+    sub->Anyadir_Comanda(102);
+    Lista_Comandas(L_Menu).Anyadir_Submenu("&View", sub);
+    form_->Recrea_Barras();
+    ASSERT_TRUE(form_->Menu_Principal);
+    EXPECT_FALSE(Entrada(form_->Menu_Principal, 101)->text().contains('\t'));
+    EXPECT_TRUE(Entrada(form_->Menu_Principal, 102)->text().endsWith("\tCtrl+A"));
+    EXPECT_TRUE(Entrada(form_->Menu_Principal, 102)->shortcut().isEmpty());
+
+    QMenu popup;
+    Crea_Menu_Comandas(*sub, &visor_, nullptr, nullptr, &popup, &popup, true, true);
+    EXPECT_TRUE(Entrada(&popup, 101)->text().endsWith("\tShift+A"));
+    EXPECT_TRUE(Entrada(&popup, 102)->text().endsWith("\tCtrl+A"));
+}
+
+TEST_F(ComandasForm, ClicksPostTheirCommandExceptHeldRepeatButtons)
+{
+    Lista(L_Botones, {132, 107});
+    auto* vacio = new TVectorComandas;
+    Lista_Comandas(L_Menu).Anyadir_Comanda(117);
+    Lista_Comandas(L_Menu).Elem(0).Submenu = vacio; // an empty submenu
+    Lista_Comandas(L_Menu).Anyadir_Comanda(585);    // the recent tracks
+    form_->Recrea_Barras();
+
+    Boton(form_->ToolBarConfigurable, 132)->click();
+    Boton(form_->ToolBarConfigurable, 107)->click();
+    Entrada(form_->Menu_Principal, 117)->trigger();
+    TMenuItemZarvo* reciente = nullptr;
+    for (QAction* a : form_->Menu_Principal->actions())
+        if (auto* z = dynamic_cast<TMenuItemZarvo*>(a); z && z->Comanda == 513) reciente = z;
+    ASSERT_TRUE(reciente);
+    reciente->trigger();
+    using P = std::tuple<int, int, std::string>;
+    EXPECT_EQ(Comandas_Postadas(), (std::vector<P>{P{107, 0, ""}, P{117, 0, ""}, P{513, 1, "T3"}}));
+}
+
+// --- States ---
+
+TEST_F(ComandasForm, StatesFollowTheFormsFramesAndRules)
+{
+    struct Caso {
+        int id;
+        bool visible, habilitado;
+    };
+    auto estado = [&](int id) {
+        int tipo = 0;
+        bool marcado = false, visible = true, habilitado = true;
+        QMenu* m = nullptr;
+        form_->Estado_Comanda_Ppal(id, tipo, marcado, m, visible, habilitado, nullptr);
+        return Caso{id, visible, habilitado};
+    };
+    for (int id : {1101, 1110, 1127}) EXPECT_FALSE(estado(id).visible) << id;
+
+    Marca_Frame(TAForm_Pentaloc::Frame_Esperar_GPS);
+    EXPECT_FALSE(estado(1001).habilitado);
+    EXPECT_FALSE(estado(1099).habilitado);
+    EXPECT_TRUE(estado(107).habilitado);
+    form_->Frames_Laterales[TAForm_Pentaloc::Frame_Esperar_GPS] = nullptr;
+
+    Marca_Frame(TAForm_Pentaloc::Frame_Calibrar_Inferior);
+    for (const Caso& c : {Caso{503, false, false}, Caso{701, false, false}, Caso{112, true, false},
+                          Caso{101, true, true}, Caso{105, true, true}}) {
+        const Caso e = estado(c.id);
+        EXPECT_EQ(e.visible, c.visible) << c.id << " visible";
+        EXPECT_EQ(e.habilitado, c.habilitado) << c.id << " enabled";
+    }
+}
+
+TEST_F(ComandasForm, ASubmenuOfHiddenCommandsHidesAndASeparatorDoesNotKeepItShown)
+{
+    auto* oculto = new TVectorComandas;
+    for (int id : {1101, 10, 1102}) oculto->Anyadir_Comanda(id);
+    auto* visible = new TVectorComandas;
+    for (int id : {1101, 503}) visible->Anyadir_Comanda(id);
+    Lista_Comandas(L_Menu).Anyadir_Submenu("A", oculto);
+    Lista_Comandas(L_Menu).Anyadir_Submenu("B", visible);
+    form_->Recrea_Barras();
+    form_->Actu_Checks_Global();
+    const QList<QAction*> arriba = form_->Menu_Principal->actions();
+    ASSERT_EQ(arriba.size(), 2);
+    EXPECT_FALSE(arriba[0]->isVisible());
+    EXPECT_TRUE(arriba[1]->isVisible());
+}
+
+TEST_F(ComandasForm, ColourMenusCheckTheColouringFieldOrNoneAndTheToggleRestoresTheLastField)
+{
+    Lista_Comandas(L_Menu).Anyadir_Comanda(711);
+    form_->Recrea_Barras();
+    QMenu* menu = form_->Item_Color_Variable_Menu->menu();
+    ASSERT_TRUE(menu);
+    auto marcada = [](QMenu* m, int desde) {
+        const QList<QAction*> a = m->actions();
+        for (int i = desde; i < a.size(); i++)
+            if (a[i]->isChecked()) return i - desde;
+        return -1;
+    };
+    form_->Set_Color_Variable(3);
+    const int indice_3 = marcada(menu, 0);
+    EXPECT_GT(indice_3, 0);
+    EXPECT_EQ(marcada(form_->PopupMenuLeyendaColores, 2), indice_3);
+    form_->Set_Color_Variable(9999); // not a colour field
+    EXPECT_EQ(marcada(menu, 0), 0);
+    EXPECT_EQ(marcada(form_->PopupMenuLeyendaColores, 2), 0);
+
+    form_->Set_Color_Variable(3);
+    form_->Click_Command_Vuelos_ColorVariable();
+    EXPECT_EQ(Config_Base().Colorear.Valor(), -1);
+    EXPECT_EQ(marcada(menu, 0), 0);
+    form_->Click_Command_Vuelos_ColorVariable();
+    EXPECT_EQ(Config_Base().Colorear.Valor(), 3);
+    EXPECT_EQ(marcada(menu, 0), indice_3);
+}
+
+// --- The shared image lists ---
+
+class RecursosIconos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App_Prueba();
+        Form_Recursos().Carga_Botones();
+    }
+    QString Fichero(const QString& carpeta, const char* nombre, int ancho, int alto)
+    {
+        QDir().mkpath(dir_.filePath(carpeta));
+        const QString f = dir_.filePath(carpeta + '/' + nombre);
+        QImage i(ancho, alto, QImage::Format_RGB32);
+        i.fill(Qt::blue);
+        i.save(f, "BMP");
+        return f;
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(RecursosIconos, TheStripFillsBothListsAndCommandIconsAreFittedTo20Pixels)
+{
+    TForm_Recursos& r = Form_Recursos();
+    ASSERT_GT(r.ImageListGPS2020.Num(), 200) << "buttons20.bmp of the program folder";
+    EXPECT_EQ(r.ImageListGPS2020disabled.Num(), r.ImageListGPS2020.Num());
+
+    struct Caso {
+        const char* nombre;
+        int ancho, alto;
+        QPoint transparente, azul;
+    };
+    for (const Caso& c : {Caso{"a16.bmp", 16, 16, {1, 1}, {2, 2}}, Caso{"a32.bmp", 32, 32, {-1, -1}, {0, 0}},
+                          Caso{"a40.bmp", 40, 20, {-1, -1}, {19, 19}}}) {
+        const int i = r.Indice_Icono_Comanda(Fichero("x", c.nombre, c.ancho, c.alto).toUtf8().constData(), nullptr);
+        ASSERT_GE(i, 0) << c.nombre;
+        const QImage img = r.ImageListGPS2020.Imagen(i).toImage();
+        EXPECT_EQ(img.size(), QSize(20, 20)) << c.nombre;
+        if (c.transparente.x() >= 0) EXPECT_EQ(qAlpha(img.pixel(c.transparente)), 0) << c.nombre;
+        EXPECT_EQ(img.pixel(c.azul) & 0xFFFFFF, 0x0000FFu) << c.nombre;
+        const QRgb gris = r.ImageListGPS2020disabled.Imagen(i).toImage().pixel(c.azul);
+        EXPECT_EQ(qRed(gris), qBlue(gris)) << "the disabled twin is grey";
+    }
+    // The cache keys on the file-name part: a namesake elsewhere shares the icon.
+    const int primero = r.Indice_Icono_Comanda(Fichero("x", "mismo.bmp", 20, 20).toUtf8().constData(), nullptr);
+    EXPECT_EQ(r.Indice_Icono_Comanda(Fichero("y", "mismo.bmp", 16, 16).toUtf8().constData(), nullptr), primero);
+    EXPECT_EQ(r.Indice_Icono_Comanda(dir_.filePath("nada.bmp").toUtf8().constData(), nullptr), -1);
+    // A bare name is found beside the command file that lists it.
+    Fichero("z", "junto.bmp", 20, 20);
+    EXPECT_GE(r.Indice_Icono_Comanda("junto.bmp", dir_.filePath("z/lista.zvo").toUtf8().constData()), 0);
+}
+
+TEST_F(RecursosIconos, ElementIconsAreStretchedTo16OnlyWhenLargerAndCachedByFullName)
+{
+    TForm_Recursos& r = Form_Recursos();
+    const QString f16 = Fichero("e", "e16.bmp", 16, 16), f24 = Fichero("e", "e24.bmp", 24, 24);
+    const int i16 = r.Indice_Icono_Elemento(f16.toUtf8().constData());
+    const int i24 = r.Indice_Icono_Elemento(f24.toUtf8().constData());
+    ASSERT_GE(i16, 0);
+    ASSERT_GE(i24, 0);
+    EXPECT_EQ(r.ImageListElementos.Imagen(i24).size(), QSize(16, 16));
+    QFile::remove(f24);
+    EXPECT_EQ(r.Indice_Icono_Elemento(f24.toUpper().toUtf8().constData()), i24) << "cached, any case";
+}
+
+} // namespace
