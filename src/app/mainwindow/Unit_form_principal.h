@@ -292,7 +292,12 @@ public:
     void Comando_Barra_Status(QAction* entrada);
     void StatusBarGPSDblClick();
     // The view-all options popup of the overview window: tracks, waypoints, maps.
+    // An entry inverts its setting, the view fits all data again.
     QMenu* MenuVerTodo = nullptr;
+    void Marca_MenuVerTodo();
+    void MenuVerTodoClick();
+    // The toolbar context menu ("Customize....").
+    QMenu* PopupMenuConfigBotones = nullptr;
 
     // The state of this group (made on first use).
     std::shared_ptr<struct TEstadoBarras> Estado_Barras_;

@@ -187,6 +187,16 @@ public:
     // Loads the list of map plug-ins (at start); false with the error text.
     virtual bool Carga_Plugins(DString& /*error*/) { return true; }
 
+    // --- What the main window's loading monitor asks of the set ---
+    // Whether a chart in the view is loading, with a text naming the charts being
+    // loaded, the main and the second percentage and whether some chart has a
+    // reload time; charts whose reload time has passed are reloaded here.
+    virtual bool Estado_Carga(IDC_ZarvoGPS& /*dc*/, DString& /*texto*/, double& /*porcentaje*/,
+                              double& /*porcentaje2*/, bool& /*recarga*/)
+    {
+        return false;
+    }
+
     // --- Addresses ---
     // The addresses that match the query, at most `maximo` appended, from the first
     // chart of the display order whose vector part finds any; false when none does

@@ -26,6 +26,12 @@ public:
     // --- What the viewer asks of a mobile ---
     // Forgets the track it shows in the view.
     virtual void Olvida_Track() {}
+
+    // --- What the main window's fleet box asks of a mobile ---
+    // The serial port it is read from (0: none).
+    virtual int Puerto() { return 0; }
+    // Its current position; false when it has none.
+    virtual bool Retorna_Posicion(TPuntoCoord& /*posicion*/) { return false; }
 };
 
 // The fleet (element type 30): the moving objects and the real-time reading threads.
@@ -79,6 +85,12 @@ public:
     {
         return false;
     }
+
+    // --- What the main window's fleet box asks of the fleet ---
+    // The index of the followed mobile (-1: none), and a new one (an index without a
+    // mobile clears the choice).
+    virtual int Movil_Seguido() { return -1; }
+    virtual void Pon_Movil_Seguido(int /*indice*/) {}
 };
 
 struct TFabricaTiempoReal {

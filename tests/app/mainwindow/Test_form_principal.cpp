@@ -1,6 +1,6 @@
 // The main form built offscreen: its creation steps, the close query's answers and
 // where warnings of each kind end up.
-#include "platform/ui/Aplicacion_prueba.h"
+#include "Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
@@ -47,11 +47,7 @@ class FormPrincipal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The form's automation server listens in the test's own settings folder.
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
     }
