@@ -8,6 +8,7 @@
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "coords/Punt_coords.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -76,6 +77,15 @@ public:
         auto* g = new TGeoCode;
         g->city = consulta.city;
         resultados.Inserta(g);
+        return true;
+    }
+    bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override
+    {
+        const auto it = std::find(charts.begin(), charts.end(), hijo);
+        if (it == charts.end()) return false;
+        const long j = (it - charts.begin()) + desplazamiento;
+        if (j < 0 || j >= long(charts.size())) return false;
+        std::swap(*it, charts[size_t(j)]);
         return true;
     }
     std::vector<TInterfazMapa*> charts;
