@@ -113,9 +113,8 @@ void TListBoxIconos::Pinta_Item(int posicion, QPainter& painter, const QRect& re
         const QPoint esquina = rect.topLeft() + QPoint(1, 1);
         int x = rect.left() + Margen_Sin_Icono;
         if (item->indice_icono >= 0) {
-            if (imagenes_ && item->indice_icono < imagenes_->Iconos.size())
-                painter.drawPixmap(esquina, imagenes_->Iconos[item->indice_icono]);
-            x = rect.left() + (imagenes_ ? imagenes_->Ancho : 0) + Hueco_Texto;
+            if (imagenes_) painter.drawPixmap(esquina, imagenes_->Imagen(item->indice_icono));
+            x = rect.left() + (imagenes_ ? imagenes_->Lado : 0) + Hueco_Texto;
         } else if (item->bitmap && !item->bitmap->Vacio()) {
             Pinta_Bitmap(painter, QRect(esquina, QSize(item->bitmap->Retorna_Ancho(), item->bitmap->Retorna_Alto())),
                          *item->bitmap);

@@ -3,24 +3,16 @@
 // a text. The widget holds only placeholder lines "---"; the items live here and a
 // delegate paints each line from them. Item i always belongs to line i.
 
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
-#include <QList>
-#include <QPixmap>
 #include <QStyle>
 
 class QListWidget;
 class QPainter;
 class QRect;
 class TDibIGyMask;
-
-// The icons of a list, all of one size, drawn by index.
-struct TListaImagenes {
-    int Ancho = 16;
-    int Alto = 16;
-    QList<QPixmap> Iconos;
-};
 
 class TItemListBoxIconos {
 public:

@@ -24,5 +24,5 @@ public:
     void Pon_Fila(int indice);
 
     TFrame_Lista_Elementos* Frame_Lista_ElemMapas;
-    TListaImagenes ImageListMapas{32, 32, {}};
+    TListaImagenes ImageListMapas{32};
 };

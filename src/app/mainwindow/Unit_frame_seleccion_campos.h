@@ -38,8 +38,8 @@ public:
     QListWidget& Lista_Disponibles() const;
     QListWidget& Lista_Elegidos() const;
     const TListBoxIconos& Elegidos() const { return elegidos_; }
-    // The field icons (null: none), shared by every field list.
-    const TListaImagenes* Iconos_Campos = nullptr;
+    // The field icons, shared by every field list.
+    const TListaImagenes* Iconos_Campos = &Form_Recursos().ImageListCampos16;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;

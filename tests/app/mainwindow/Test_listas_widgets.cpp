@@ -188,11 +188,10 @@ int Primera_Columna_Oscura(const QImage& imagen)
 
 TEST(ListBoxIconos, ALineIsPaintedWithItsTextAfterTheIconSpace)
 {
-    TListaImagenes iconos;
-    iconos.Ancho = 20;
-    QPixmap icono(20, 16);
+    TListaImagenes iconos(20);
+    QImage icono(20, 20, QImage::Format_RGB32);
     icono.fill(Qt::white);
-    iconos.Iconos = {icono};
+    iconos.Anyade(icono);
     TListBoxIconos l(nullptr, &iconos);
     l.Anyadir(-1, "Wide text", -1, 0);
     l.Anyadir(-1, "Wide text", 0, 0);
