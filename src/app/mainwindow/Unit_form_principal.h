@@ -380,6 +380,13 @@ public:
     TFrame_Listas* Lista_Datos() const;
     // Command 784: the lists panel on the selected track, or closed when open.
     void Listas_Vuelo();
+    // The map frame's lists refresh: the panel refilled, or closed when the document
+    // no longer holds what it lists.
+    void Refresca_Lista_Datos();
+    // The map's selection changed: the panel moves to the selected element's row.
+    void Sigue_Seleccion_Lista();
+    // Whether the map frame's callbacks already reach the lists panel.
+    bool Listas_Enlazadas = false;
 
 protected:
     bool event(QEvent* evento) override;

@@ -4,6 +4,7 @@
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/mainwindow/Unit_frame_listas.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -45,19 +46,59 @@ TFrame_Listas* TAForm_Pentaloc::Lista_Datos() const
 void TAForm_Pentaloc::Abre_Lista_Datos(TElementoGPS* elemento, const char* titulo)
 {
     Cierra_Listas();
+    Tipo_Lista_Panel = -1;
     if (!elemento || !Visor()) return;
+    if (Frame_2D && !Listas_Enlazadas) {
+        // Both callbacks keep what they did before the panel was first opened.
+        TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+        c.Listas = [this, antes = c.Listas] {
+            if (antes)
+                antes();
+            else
+                Actu_Checks_Global();
+            Refresca_Lista_Datos();
+        };
+        c.Seleccion_Cambiada = [this, antes = c.Seleccion_Cambiada] {
+            if (antes) antes();
+            Sigue_Seleccion_Lista();
+        };
+        Listas_Enlazadas = true;
+    }
     auto* lista = new TFrame_Listas;
     Frames_Laterales[Frame_Listas] = lista;
     Pon_Frame(lista, Lado_Inferior, Sin_Ampersand(titulo).c_str(), false);
     lista->Inicializa(elemento, Visor(), this);
+    Tipo_Lista_Panel = lista->Tipo;
+}
+
+void TAForm_Pentaloc::Refresca_Lista_Datos()
+{
+    TFrame_Listas* lista = Lista_Datos();
+    if (!lista) return;
+    // A track or a waypoint file may have been closed; the sets always exist.
+    const bool propio = lista->Tipo == Tipo_Track || lista->Tipo == Tipo_Balizas;
+    if (propio && !Visor()->Contiene_Elemento(lista->Elemento)) {
+        Cierra_Listas();
+        Tipo_Lista_Panel = -1;
+        return;
+    }
+    lista->Rellena(nullptr);
+}
+
+void TAForm_Pentaloc::Sigue_Seleccion_Lista()
+{
+    if (TFrame_Listas* lista = Lista_Datos(); lista && Visor()->Seleccionado)
+        lista->Selecciona_Elemento(Visor()->Seleccionado);
 }
 
 void TAForm_Pentaloc::Alterna_Lista_Datos(TElementoGPS* elemento, const char* titulo)
 {
-    if (Lista_Datos() && elemento && Lista_Datos()->Tipo == elemento->Tipo())
+    if (Lista_Datos() && elemento && Lista_Datos()->Tipo == elemento->Tipo()) {
         Cierra_Listas();
-    else
+        Tipo_Lista_Panel = -1;
+    } else {
         Abre_Lista_Datos(elemento, titulo);
+    }
     Actu_Checks_Global();
 }
 
@@ -66,10 +107,12 @@ void TAForm_Pentaloc::Listas_Vuelo()
     if (!Visor()) return;
     TVolGPS* track = Visor()->Busca_Vuelo(Visor()->Seleccionado);
     if (!track) return;
-    if (Lista_Datos())
+    if (Lista_Datos()) {
         Cierra_Listas();
-    else
+        Tipo_Lista_Panel = -1;
+    } else {
         Abre_Lista_Datos(track, IdiomaVuelos.Texto(Linea_Lista_Puntos));
+    }
     Actu_Checks_Global();
 }
 
