@@ -15,6 +15,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Raton(t);
         Registra_Comandas_Archivos(t);
         Registra_Comandas_Frames(t);
+        Registra_Comandas_Listas(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();

@@ -43,5 +43,7 @@ void Registra_Mensajes_Archivos(TTablaMensajesForm& t);
 // docking, side frames, floating windows, warnings frame (Unit_form_principal_frames.cpp)
 void Registra_Comandas_Frames(TTablaComandasForm& t);
 void Registra_Mensajes_Frames(TTablaMensajesForm& t);
+// data lists panel (Unit_form_principal_listas.cpp)
+void Registra_Comandas_Listas(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

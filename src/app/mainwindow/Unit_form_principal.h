@@ -43,6 +43,7 @@ class QPoint;
 class TElementoGPS;
 class TFrameAlojado;
 class TFrame_Warnings;
+class TFrame_Listas;
 class TGestorFormsPpal;
 class TVideoActual;
 
@@ -413,6 +414,25 @@ public:
     // closed (message 18210 in prototype mode).
     void Muestra_Aviso_Frame(int32_t codigo, const DString& texto);
     std::unique_ptr<TGestorFormsPpal> Gestor_Forms;
+
+    // --- Data lists panel and its commands (Unit_form_principal_listas.cpp) ---
+    // Closes any lists panel and docks a new one at the bottom on the element, under
+    // the caption with its first "&" removed.
+    void Abre_Lista_Datos(TElementoGPS* elemento, const char* titulo);
+    // The lists panel on a set of the document, or closed when it already shows
+    // that kind.
+    void Alterna_Lista_Datos(TElementoGPS* elemento, const char* titulo);
+    // The open lists panel, or null.
+    TFrame_Listas* Lista_Datos() const;
+    // Command 784: the lists panel on the selected track, or closed when open.
+    void Listas_Vuelo();
+    // The map frame's lists refresh: the panel refilled, or closed when the document
+    // no longer holds what it lists.
+    void Refresca_Lista_Datos();
+    // The map's selection changed: the panel moves to the selected element's row.
+    void Sigue_Seleccion_Lista();
+    // Whether the map frame's callbacks already reach the lists panel.
+    bool Listas_Enlazadas = false;
 
 protected:
     bool event(QEvent* evento) override;

@@ -347,7 +347,7 @@ void TDatos_Ruvarovevov::Actualiza_Estado_Comandas()
 
 bool TDatos_Ruvarovevov::Dialogo_Guardar_Todo(int)
 {
-    VectorP<TElementoGPS> lista(false);
+    VectorP<TElementoGPS> lista(10, 10, false);
     Elementos_Modificados(&lista);
     if (lista.Num() == 0) return true;
     bool todos_sin_preguntar = true;
@@ -357,6 +357,11 @@ bool TDatos_Ruvarovevov::Dialogo_Guardar_Todo(int)
     if (!Guarda_Elementos(&lista)) return false;
     Actualiza_Vista(0, nullptr);
     return true;
+}
+
+bool TDatos_Ruvarovevov::Pregunta_Guardar_Lista(VectorP<TElementoGPS>& lista)
+{
+    return Dialogos && Dialogos->Guardar_Cambios(lista);
 }
 
 void TDatos_Ruvarovevov::Muestra_Asociado(TElementoGPS* elemento, const char* fichero, int modo)

@@ -123,6 +123,7 @@ public:
     bool Edita_Propiedades(TElementoGPS* elemento, bool flag, int indice) override;
     TVideoActual* Video_Actual() override;
     void Herramienta_Seleccion() override;
+    bool Pregunta_Guardar_Lista(VectorP<TElementoGPS>& lista) override;
 
     void* Control_Ventana;
     TMarco_2D* Marco_2D = nullptr;

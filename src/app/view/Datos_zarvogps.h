@@ -26,6 +26,7 @@ class TBaliza;
 class TBalizas;
 class TDibIG;
 class TEventoDatos;
+class TGeoCode;
 class TInterfazCjtoCharts;
 class TInterfazCjtoFotos;
 class TInterfazCjtoPolilineas;
@@ -37,6 +38,7 @@ class TInterfazRelieve;
 class TInterfazRelieves;
 class TMonitorProc;
 class TPointIG;
+class TProyeccion;
 class TRectCoord;
 class TRuta;
 class TValCampo;
@@ -219,4 +221,11 @@ public:
     // Opens the user's mail program with the file attached; false, after showing the
     // error, when it cannot.
     bool Envia_Email(const char* fichero);
+    // The address at a coordinate from the first chart that shows it, within the
+    // tolerance in metres; false when no chart shows it or none answers (an error
+    // inside is logged as warning 12001).
+    bool Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion, TGeoCode& direccion);
+    // The addresses matching the query from the charts with vector parts, at most
+    // `maximo` appended; false when none matches.
+    bool Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo, DString& mensaje);
 };

@@ -1,16 +1,20 @@
 // Small services of the document: the point-of-interest and speed-camera files
 // loaded at start, the waypoint requests of the automation interface, waypoint
-// altitudes from the elevation models and sending a file by mail.
+// altitudes from the elevation models, sending a file by mail and the addresses of
+// the open maps.
 
 #include "app/view/Datos_zarvogps.h"
 
 #include "app/settings/Config.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_relieves.h"
 #include "base/Email_ulx.h"
 #include "base/Ficheros_sistema.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "base/Warnings.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
@@ -193,4 +197,22 @@ bool TDatos_ZarvoGPS::Envia_Email(const char* fichero)
     if (::Envia_Email(nullptr, nullptr, nullptr, "ZarvoGPS Files", "", fichero, error)) return true;
     Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, 0);
     return false;
+}
+
+bool TDatos_ZarvoGPS::Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion,
+                                       TGeoCode& direccion)
+{
+    try {
+        TInterfazMapa* chart = Cjto_Charts ? Cjto_Charts->Chart_En_Coord(c, proyeccion) : nullptr;
+        return chart && chart->Coords_a_Geocode(c, tolerancia, proyeccion, direccion);
+    } catch (...) {
+        CallbackWarnings().Aviso(12001, "TDatos_ZarvoGPS::Coords_a_Geocode", Aviso_Registro);
+        return false;
+    }
+}
+
+bool TDatos_ZarvoGPS::Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo,
+                                       DString& mensaje)
+{
+    return Cjto_Charts && Cjto_Charts->Geocode_a_Coords(consulta, resultados, maximo, mensaje);
 }

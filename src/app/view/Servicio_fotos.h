@@ -26,6 +26,14 @@ public:
     {
         return nullptr;
     }
+
+    // --- Photo groups opened and closed from the view ---
+    // Appends an opened group (made by Crea_Fotos under the set); the set owns it on
+    // success.
+    virtual bool Anyade_Grupo(TElementoGPS* /*grupo*/) { return false; }
+    // Takes a group out of the set, or out of the group that holds it, without
+    // destroying it; false when the set does not hold it.
+    virtual bool Quita_Grupo(TElementoGPS* /*grupo*/) { return false; }
 };
 
 // The video being shown, with its overlay of data fields.

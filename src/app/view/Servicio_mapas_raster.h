@@ -4,10 +4,12 @@
 // and makes through the factory it installs at start. Until then the empty forms
 // answer: a set without charts, no chart can be made, an empty index.
 
+#include "base/Vectores_dg.h"
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
 
+class TGeoCode;
 class TPointIG;
 class TInterfazAlternativasRuta;
 class IDC_ZarvoGPS;
@@ -111,6 +113,16 @@ public:
     // The index of the line of its vector part (kind 17) within the tolerance in
     // metres of the coordinate, or -1.
     virtual int Linea_En_Coord(const TPuntoCoord& /*c*/, double /*tolerancia*/) { return -1; }
+
+    // --- Addresses ---
+    // The address at a coordinate from its vector part or its image's viewer, within
+    // the tolerance in metres, in the view's projection (or null); false when it has
+    // none (a blank chart has none).
+    virtual bool Coords_a_Geocode(const TPuntoCoord& /*c*/, double /*tolerancia*/, TProyeccion* /*proyeccion*/,
+                                  TGeoCode& /*direccion*/)
+    {
+        return false;
+    }
 };
 
 // The set of open charts (element type 25): load order, whose last chart is the
@@ -181,6 +193,16 @@ public:
     // reload time; charts whose reload time has passed are reloaded here.
     virtual bool Estado_Carga(IDC_ZarvoGPS& /*dc*/, DString& /*texto*/, double& /*porcentaje*/,
                               double& /*porcentaje2*/, bool& /*recarga*/)
+    {
+        return false;
+    }
+
+    // --- Addresses ---
+    // The addresses that match the query, at most `maximo` appended, from the first
+    // chart of the display order whose vector part finds any; false when none does
+    // (the message may tell why).
+    virtual bool Geocode_a_Coords(const TGeoCode& /*consulta*/, VectorP<TGeoCode>& /*resultados*/, int /*maximo*/,
+                                  DString& /*mensaje*/)
     {
         return false;
     }

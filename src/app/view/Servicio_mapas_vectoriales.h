@@ -4,7 +4,11 @@
 // the editing commands. The vector-map library installs the makers at start; until
 // then no layer can be made.
 
+#include "base/Dstring.h"
+#include "coords/Punt_coords.h"
 #include "data/Elemento_gps.h"
+
+#include <cstdint>
 
 class TCjtoPolilineasCoords;
 class TPolilineaCoords;
@@ -38,3 +42,26 @@ struct TConsultaCjtoEditado {
 
 void Instala_Consulta_Cjto_Editado(const TConsultaCjtoEditado& consulta);
 const TConsultaCjtoEditado& Consulta_Cjto_Editado();
+
+// --- Addresses ---
+// A postal or road address: a query typed by the user, a result of an address search
+// or the answer of a coordinate-to-address lookup. A plain value, copied member by
+// member; the vector maps fill and print it.
+class TGeoCode {
+public:
+    TGeoCode() { Inicializa(); }
+    // Every field empty; the position is kept.
+    void Inicializa()
+    {
+        country = city = street = postcode = prefix = street_short = suffix = place = map_name = DString();
+        element_id = pk = streetnum = -1;
+        reservado[0] = reservado[1] = 0;
+        pk_metres = distance = speed = -1.0;
+    }
+
+    TPuntoCoord position;
+    DString country, city, street, postcode, prefix, street_short, suffix, place, map_name;
+    int32_t element_id, pk, streetnum;
+    int32_t reservado[2];
+    double pk_metres, distance, speed;
+};

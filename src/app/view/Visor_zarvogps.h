@@ -316,6 +316,23 @@ public:
     // model, photo group or waypoint (nor a named waypoint file), real time off.
     bool Documento_Vacio();
 
+    // --- Photo groups ---
+    // A photo group made under the photo set and opened from the file, the view
+    // refitted; null, after showing the error, when it cannot be opened.
+    TElementoGPS* Abre_Fotos(const char* fichero, DString& error);
+    // Command 2350: the photo's file in the viewer of attached files.
+    void Abre_Foto(TElementoGPS* foto);
+    // Command 2351: the group taken out of the photo set and destroyed once the
+    // modified photos of every group were offered for saving; false when that was
+    // cancelled, a save failed or the set does not hold the group.
+    bool Cierra_Fotos(TElementoGPS* grupo);
+    // Command 2355: the group closed as by 2351 and opened again from its file.
+    void Recarga_Fotos(TElementoGPS* grupo);
+    // The save-changes question over the listed elements, all ticked: false on
+    // Cancel, else true with only the elements to save left in the list. Without a
+    // window each element is asked about in a Yes/No/Cancel message.
+    virtual bool Pregunta_Guardar_Lista(VectorP<TElementoGPS>& lista);
+
     // --- Command dispatch ---
     // The view's own element and view commands, then the shared element commands,
     // the viewer's general commands and the shared general commands. The view's own

@@ -123,12 +123,15 @@ const TTabla& Tabla_Elemento()
             {2211, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Calcula_Aceleracion_Lateral(c.Elemento); }},
             {2000, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Fichero_Adjunto(c.Elemento); }},
             {2001, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Quita_Fichero_Adjunto(c.Elemento); }},
+            {2350, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Foto(c.Elemento); }},
+            {2351, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Cierra_Fotos(c.Elemento); }},
+            {2355, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Recarga_Fotos(c.Elemento); }},
         };
         // Layers and vector editing, elevation tools, the handheld, the polyline tools,
-        // the clipboard, photos.
+        // the clipboard.
         Registra(t,
                  {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
-                  1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908, 2350, 2351, 2355},
+                  1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908},
                  No_Disponible<TVisor_ZarvoGPS>);
         return t;
     }();

@@ -86,6 +86,19 @@ bool TCjtoCharts::Solo_Chart_Nuevo()
     return charts[charts.Primero()].Es_Nuevo();
 }
 
+bool TCjtoCharts::Mueve_Hijo(TElementoGPS* hijo, int desplazamiento)
+{
+    auto* chart = dynamic_cast<TMapa*>(hijo);
+    const int i = chart ? charts.Indice(chart) : -1;
+    const int j = i + desplazamiento;
+    if (i < 0 || desplazamiento == 0 || !charts.Existe(j)) return false;
+    TMapa* otro = &charts.Elem(j);
+    charts.Intercambia(i, j);
+    const int a = orden.Indice(chart), b = orden.Indice(otro);
+    if (a >= 0 && b >= 0) orden.Intercambia(a, b);
+    return true;
+}
+
 void TCjtoCharts::Lista_Pintado(VectorP<TMapa>& lista) const
 {
     for (int i = orden.Primero(); i < orden.Num(); i++)

@@ -29,6 +29,9 @@ public:
     // Every visible chart extends the rectangle; true when any did.
     bool Calcula_Extension(TRectCoord& rect) override;
     bool Contiene(TElementoGPS* elemento) override;
+    // Swaps a chart with the one that many places away in the load order, and the
+    // two in the display order. False when there is no chart there.
+    bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
 
     // --- Adding and closing ---
     // Load mode 1 loads at once, 2 in the chart's own thread. False, the chart not

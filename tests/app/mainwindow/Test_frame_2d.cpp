@@ -5,6 +5,9 @@
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Dialogos_visor.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "base/Window_ulx.h"
 #include "drawing/Idc_coord.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -198,3 +201,66 @@ TEST(AnimaZoom, FramesMoveFromTheWindowTowardsTheZoomRectangle)
 }
 
 } // namespace
+
+namespace {
+
+// The save-changes dialog ticking every element; the other questions are not asked.
+class TDialogosGuardaTodo : public TDialogosVisor {
+public:
+    bool Pregunta_Texto(const char*, const char*, DString&, const Vector<DString>*, bool, bool, bool) override
+    {
+        return false;
+    }
+    bool Pregunta_Radios(const Vector<DString>&, int&, const char*, const char*) override { return false; }
+    int Mensaje_Check(const char*, const char*, int, bool&, bool) override { return 2; }
+    int Mensaje(const char*, const char*, int) override { return 2; }
+    bool Guardar_Cambios(VectorP<TElementoGPS>& elementos) override
+    {
+        ofrecidos += elementos.Num();
+        return true;
+    }
+    bool Pregunta_Nombre_Archivo(int, DString&, int, const char*) override { return false; }
+    int ofrecidos = 0;
+};
+
+// A waypoint file whose save only counts.
+class TBalizasGuardadas : public TBalizas {
+public:
+    using TBalizas::TBalizas;
+    bool Guarda_Como(const TStringNomFitx&, DString&, TMonitorProc*) override
+    {
+        guardados++;
+        return true;
+    }
+    int guardados = 0;
+};
+
+} // namespace
+
+// The modified files are saved and stay open: the list handed to the dialog does
+// not own them.
+TEST_F(Frame2D, SavingEverythingKeepsTheSavedElements)
+{
+    TDialogosGuardaTodo dialogos;
+    visor->Dialogos = &dialogos;
+    auto* balizas = new TBalizasGuardadas(&visor->Balizas);
+    balizas->fichero = "/data/a.wpt";
+    auto* b = new TBaliza(balizas);
+    b->nombre = "A";
+    balizas->Anyadir_Baliza(b, -1, true);
+    visor->Balizas.balizas.Inserta(balizas);
+    balizas->Marca_Modificado();
+
+    EXPECT_TRUE(visor->Dialogo_Guardar_Todo(1));
+    EXPECT_EQ(dialogos.ofrecidos, 1);
+    EXPECT_FALSE(balizas->Esta_Modificado());
+    EXPECT_EQ(balizas->Num_Balizas(), 1);
+    EXPECT_EQ(balizas->guardados, 1);
+
+    VectorP<TElementoGPS> lista(10, 10, false);
+    lista.Inserta(balizas);
+    EXPECT_TRUE(visor->Pregunta_Guardar_Lista(lista));
+    EXPECT_EQ(dialogos.ofrecidos, 2);
+    visor->Dialogos = nullptr;
+    EXPECT_FALSE(visor->Pregunta_Guardar_Lista(lista));
+}

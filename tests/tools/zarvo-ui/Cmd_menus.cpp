@@ -3,6 +3,7 @@
 // refreshed; prints each bar built from a command list ("bar NAME"), then one line
 // per entry, two blanks per depth: "ID KIND CHECKED VISIBLE ENABLED CAPTION"
 // (separators "10"). --png writes a picture of the window.
+#include "Form_ui.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
 
@@ -139,17 +140,8 @@ int Menus(const runner::Args& args)
         else (a == "--open" ? ficheros : ajustes).push_back(args[++i]);
     }
     std::unique_ptr<runner::TCarpetaPropia> propia;
-    const char* home = std::getenv("ZARVOGPS_HOME");
-    if (!home || !*home) {
-        propia = std::make_unique<runner::TCarpetaPropia>();
-        if (!propia->Valida()) return runner::Fail("cannot make a settings folder");
-    }
-    static int argc = 1;
-    static char nombre[] = "zarvo-ui";
-    static char* argv[] = {nombre, nullptr};
-    ui::Crea_Aplicacion(argc, argv);
-    TAForm_Pentaloc::Prepara_Servicios();
-    Instala_Mapas_Raster();
+    std::string error_form;
+    if (!Prepara_Form(propia, error_form)) return runner::Fail(error_form);
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
     std::string error;
     for (const std::string& s : ajustes)

@@ -3,6 +3,7 @@
 // painted, the map frame's front buffer is written to the picture and the view's
 // state printed.
 #include "Estado_visor.h"
+#include "Form_ui.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
 
@@ -76,17 +77,8 @@ int Ventana(const runner::Args& args)
     if (salida.empty() || ficheros.empty()) return runner::Fail(std::string("usage: window ") + Uso);
     // Settings of the run only, unless a settings folder is given.
     std::unique_ptr<runner::TCarpetaPropia> propia;
-    const char* home = std::getenv("ZARVOGPS_HOME");
-    if (!home || !*home) {
-        propia = std::make_unique<runner::TCarpetaPropia>();
-        if (!propia->Valida()) return runner::Fail("cannot make a settings folder");
-    }
-    static int argc = 1;
-    static char nombre[] = "zarvo-ui";
-    static char* argv[] = {nombre, nullptr};
-    ui::Crea_Aplicacion(argc, argv);
-    TAForm_Pentaloc::Prepara_Servicios();
-    Instala_Mapas_Raster();
+    std::string error_form;
+    if (!Prepara_Form(propia, error_form)) return runner::Fail(error_form);
     // The pictures of the headless renderer: fixed font and track colours, no
     // scroll bars and no exit question.
     gdi::Pon_Familia_Fija("DejaVu Sans");

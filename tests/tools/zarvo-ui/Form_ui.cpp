@@ -1,0 +1,30 @@
+#include "Form_ui.h"
+
+#include "app/mainwindow/Unit_form_principal.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "platform/ui/Aplicacion_ui.h"
+
+#include <cstdlib>
+
+namespace zarvo_ui {
+
+bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& error)
+{
+    const char* home = std::getenv("ZARVOGPS_HOME");
+    if (!home || !*home) {
+        propia = std::make_unique<runner::TCarpetaPropia>();
+        if (!propia->Valida()) {
+            error = "cannot make a settings folder";
+            return false;
+        }
+    }
+    static int argc = 1;
+    static char nombre[] = "zarvo-ui";
+    static char* argv[] = {nombre, nullptr};
+    ui::Crea_Aplicacion(argc, argv);
+    TAForm_Pentaloc::Prepara_Servicios();
+    Instala_Mapas_Raster();
+    return true;
+}
+
+} // namespace zarvo_ui

@@ -1,0 +1,15 @@
+#pragma once
+// What every zarvo-ui subcommand that runs the main form does first: the settings
+// folder of the run (unless ZARVOGPS_HOME names one), the application object, the
+// services the form needs before it is made and the raster maps.
+#include "Vista_mapa.h"
+
+#include <memory>
+#include <string>
+
+namespace zarvo_ui {
+
+// False with the error; the folder lives as long as `propia`.
+bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& error);
+
+} // namespace zarvo_ui
