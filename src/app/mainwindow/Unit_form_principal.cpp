@@ -300,11 +300,6 @@ void TAForm_Pentaloc::ActivateSplash()
     }
 }
 
-TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(const char* nombre)
-{
-    return visor_ ? visor_->Abre_Archivo(TStringNomFitx(nombre), false, nullptr, nullptr, nullptr) : nullptr;
-}
-
 void TAForm_Pentaloc::Inicio_Tras_Splash()
 {
     // Arguments that begin with '-' are switches, not names (absolute paths begin
