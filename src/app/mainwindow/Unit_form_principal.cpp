@@ -364,11 +364,6 @@ void TAForm_Pentaloc::ActivateSplash()
     }
 }
 
-TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(const char* nombre)
-{
-    return visor_ ? visor_->Abre_Archivo(TStringNomFitx(nombre), false, nullptr, nullptr, nullptr) : nullptr;
-}
-
 void TAForm_Pentaloc::FormCloseQuery(bool& puede_cerrar)
 {
     Traza("TAForm_Pentaloc::FormCloseQuery");

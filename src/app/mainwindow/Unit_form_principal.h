@@ -5,6 +5,7 @@
 // unsaved data and the exit question, and its close stops the workers. Workers and
 // other windows reach it only through its numbered messages (Mensajes_pentaloc.h).
 #include "app/mainwindow/Gestor_forms_ppal.h"
+#include "app/mainwindow/Resuelve_apertura.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "base/Dstring.h"
 #include "base/Window_ulx.h"
@@ -31,6 +32,13 @@ class QToolBar;
 class TDateTimePicker2;
 class TMapa;
 class TVectorComandas;
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
+class QPoint;
+class QToolButton;
+class TMonitorProc;
+struct TDatosAbrirArchivos;
 class QLabel;
 class QMenu;
 class QSessionManager;
@@ -39,7 +47,6 @@ class TThreadZarvoAPI;
 class TFrame_2D;
 class TVisor_ZarvoGPS;
 struct TContextoTeclas;
-class QPoint;
 class TElementoGPS;
 class TFrameAlojado;
 class TFrame_Warnings;
@@ -433,6 +440,57 @@ public:
     void Sigue_Seleccion_Lista();
     // Whether the map frame's callbacks already reach the lists panel.
     bool Listas_Enlazadas = false;
+    // --- Open hub, automation requests, drops, favourites, power (Unit_form_principal_archivos.cpp) ---
+    // Opens a data file, a web address (downloaded first), a script or a program;
+    // nombre becomes the name really opened (a temporary download already deleted).
+    // Maps load in their own thread when load_in_thread is set. The element opened,
+    // or null. A name from a profile or a download never runs a script or program.
+    TElementoGPS* Abre_Archivo_o_URL(TStringNomFitx& nombre, bool load_in_thread, void* contexto, TMonitorProc* monitor,
+                                     TOrigenNombre origen = TOrigenNombre::Usuario);
+    // Opens a list of names (several behind the wait window, Cancel between files);
+    // true when every one was opened. With zoom the view fits what was opened.
+    bool Abre_Archivos(const Vector<TStringNomFitx>& nombres, void* contexto, bool zoom);
+    // The body of the several-files open.
+    bool Tarea_Abrir_Archivos(TDatosAbrirArchivos& datos, DString& error, TMonitorProc* monitor);
+    // Command 554: opens the name, or without one the file the open dialog gives.
+    TElementoGPS* Comanda_Abrir_Archivo(const char* nombre);
+    // Commands 553 and 560: the two map factories (null name: 553 does nothing).
+    void Importa_TeleAtlas(const char* nombre);
+    void Crea_Mapa_CNIG(const char* nombre);
+    // Message 17698: one automation request; texto is the request's text (null for
+    // codes that carry a number in numero).
+    void MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t numero);
+    // Resizes the window so that the map drawing area gets ancho x alto pixels.
+    void Pon_Tamanyo_Vista(int ancho, int alto);
+    // File URLs dropped at a global point: one on the favourites toolbar becomes a
+    // favourite, anything else is opened. False when the data hold no file URL.
+    bool Suelta_Archivos(const QMimeData* datos, const QPoint& global);
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+    // The favourites toolbar, rebuilt from Files/Favorites_Files.
+    QToolBar* ToolBarFavoritos = nullptr;
+    QMenu* PopupMenuFavoritos = nullptr;
+    QAction* MenuAbrirFavorito = nullptr;
+    QAction* MenuQuitarFavorito = nullptr;
+    // The favourite button whose context menu is open (null: none).
+    QToolButton* Favorito_Actual = nullptr;
+    void Actualiza_Favoritos();
+    // Puts the name at the top of the favourites, stores them and rebuilds the bar.
+    void Anyade_Favorito(const char* nombre);
+    // Removes the older of the entries equal to the name (case ignored).
+    void Quita_Favorito(const char* nombre);
+    // An element dragged from the data tree onto the favourites or command toolbar:
+    // whether it may become a favourite, and the drop that adds it.
+    bool ToolBarFavoritosDragOver(const TElementoGPS* elemento);
+    void ToolBarFavoritosDragDrop(const TElementoGPS* elemento);
+    void MenuAbrirFavoritoClick();
+    void MenuQuitarFavoritoClick();
+    // A suspend or resume of the system (codes of the power events: 0 query, 4
+    // suspend, 6 critical resume, 7 resume); returns the answer (1, or the refusal).
+    intptr_t MsgPowerBroadcast(int evento);
+    // Holds or releases the sleep inhibitor: held while real time runs and
+    // TiempoReal/Prohibir_Hibernar is on.
+    void Actualiza_Inhibicion_Suspension();
 
 protected:
     bool event(QEvent* evento) override;

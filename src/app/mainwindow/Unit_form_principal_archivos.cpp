@@ -1,4 +1,774 @@
-#include "app/mainwindow/Tablas_form.h"
+// The main form's open hub and what reaches it: the several-files open, the Open
+// commands, the automation requests, files dropped on the window, the favourites
+// toolbar, and the power events of the system.
+#include "app/mainwindow/Unit_form_principal.h"
 
-void Registra_Comandas_Archivos(TTablaComandasForm&) {}
-void Registra_Mensajes_Archivos(TTablaMensajesForm&) {}
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Pregunta_nombre_archivo.h"
+#include "app/mainwindow/Resuelve_apertura.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_esperar_proceso.h"
+#include "app/mainwindow/Unit_form_esperar_url.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Config.h"
+#include "app/settings/Peticion_zarvo_api.h"
+#include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_tiempo_real.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Archivos_temporales.h"
+#include "base/Config_base.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Registra.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "drawing/Idc_zarvogps.h"
+#include "platform/system/logind/Energia_logind.h"
+#include "platform/ui/Caja_mensaje.h"
+#include "platform/ui/Mensajes_ventana.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <string>
+
+namespace {
+
+constexpr int Estilo_Error = 16;
+constexpr int Estilo_Informacion = 64;
+constexpr int Comanda_Abrir = 554;
+constexpr int Tipo_Dialogo_Datos = 42;
+constexpr int Max_Favoritos = 10;
+// The answer that refuses a query for suspend.
+constexpr intptr_t Niega_Suspension = 0x424D5144;
+constexpr double Margen_Zoom_Archivos = 100;
+constexpr double Margen_Sin_Referencia = 5000;
+
+void Traza(const char* texto)
+{
+    RegistroGPS().Escribe(texto, true);
+}
+
+const char* Titulo()
+{
+    return IdiomaGPS.Texto(1);
+}
+
+// The command states; the command executor's refresh stands behind it.
+void Refresca_Estados(TAForm_Pentaloc& f)
+{
+    if (f.Visor()) f.Visor()->Actualiza_Estado_Comandas();
+}
+
+// Scale of the requests that centre the view: a denominator, or the factor itself.
+double Escala_Peticion(const DString& texto)
+{
+    const double v = texto.A_Double();
+    return v > 0.0001 ? 1 / v : v;
+}
+
+TPuntoCoord Punto_WGS84(const DString& lon, const DString& lat)
+{
+    TPuntoCoord c(float(lon.A_Double()), float(lat.A_Double()));
+    c.Cambia_Datum(0, -1);
+    return c;
+}
+
+// A map factory run behind the wait window; its exceptions become error texts.
+struct TTareaFabrica {
+    TFabricaMapa fabrica;
+    const char* nombre;
+    DString resultado;
+};
+
+bool Tarea_Fabrica(void* datos, DString& error, TMonitorProc*)
+{
+    auto& t = *static_cast<TTareaFabrica*>(datos);
+    try {
+        // The map production tools are not part of this build.
+        error = t.fabrica == TFabricaMapa::TeleAtlas ? "The TeleAtlas map import is not available"
+                                                     : "The CNIG map creation is not available";
+        return false;
+    } catch (const char* e) {
+        error = e;
+    } catch (const DString& e) {
+        error = e;
+    } catch (...) {
+        error = t.fabrica == TFabricaMapa::TeleAtlas ? "undef error func_teleatlas" : "undef error func_cnig";
+    }
+    return false;
+}
+
+bool Ejecuta_Fabrica(TAForm_Pentaloc& f, TFabricaMapa fabrica, const char* nombre)
+{
+    TTareaFabrica t{fabrica, nombre, DString()};
+    DString error;
+    const char* caption = fabrica == TFabricaMapa::TeleAtlas ? "Importando Teleatlas..." : "Creando mapa CNIG...";
+    const bool ok = Ejecuta_Proceso_Lento(&Tarea_Fabrica, &t, error, caption, Titulo(), true, true, false);
+    if (!ok)
+        f.Muestra_Mensaje(error.c_str(), Titulo(), Estilo_Error);
+    else if (!t.resultado.Es_Vacia())
+        f.Muestra_Mensaje(t.resultado.c_str(), Titulo(), Estilo_Informacion);
+    return ok;
+}
+
+// Starts a program with the parameters split into arguments; no shell sees them.
+void Arranca_Programa(const TStringNomFitx& programa, const DString& parametros)
+{
+    const QStringList argumentos = QProcess::splitCommand(QString::fromUtf8(parametros.c_str()));
+    if (!QProcess::startDetached(QString::fromUtf8(programa.Ruta_Sistema().c_str()), argumentos))
+        Traza((DString("Cannot start ") + programa.c_str()).c_str());
+}
+
+// The download's target: the address's file name in the downloads folder (kept) or
+// the temporary folder (registered), or a new temporary file for a query.
+TStringNomFitx Destino_Descarga(const char* url, bool& temporal)
+{
+    DString extension;
+    const DString nombre = Nombre_Descarga(url, extension);
+    temporal = true;
+    if (nombre.Es_Vacia()) return GestorTemporales.Nuevo_Archivo(extension.c_str());
+    if (Config_Base().Save_Downloads_Permanent) {
+        temporal = false;
+        TStringNomFitx destino;
+        destino.Pon_Dir_Nombre(Config_Base().dir_downloads.Valor(), nombre);
+        return destino;
+    }
+    return GestorTemporales.Nombre_Temporal(nombre.c_str());
+}
+
+TStringNomFitx Fichero_Seleccionado(TVisor_ZarvoGPS* visor)
+{
+    if (!visor || !visor->Seleccionado || !visor->Contiene_Elemento(visor->Seleccionado)) return TStringNomFitx();
+    return visor->Seleccionado->fichero;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// The open hub.
+
+TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(const char* nombre)
+{
+    TStringNomFitx n(nombre);
+    return Abre_Archivo_o_URL(n, true, nullptr, nullptr);
+}
+
+TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(TStringNomFitx& nombre, bool load_in_thread, void* contexto,
+                                                  TMonitorProc* monitor, TOrigenNombre origen)
+{
+    switch (Fabrica_De_Nombre(nombre)) {
+    case TFabricaMapa::TeleAtlas: Importa_TeleAtlas(nombre); return nullptr;
+    case TFabricaMapa::CNIG: Crea_Mapa_CNIG(nombre); return nullptr;
+    case TFabricaMapa::Ninguna: break;
+    }
+    DString parametros;
+    Separa_Parametros(nombre, parametros);
+    Expande_Macro_Programa(nombre, Retorna_Directorio_Exe().c_str());
+
+    TStringNomFitx destino;
+    bool destino_temporal = false;
+    if (Es_Direccion_Web(nombre)) {
+        destino = Destino_Descarga(nombre, destino_temporal);
+        DString propuesto;
+        if (!TForm_Esperar_URL::Descarga(nombre, destino, propuesto, this)) {
+            if (destino_temporal) GestorTemporales.Borra_Archivo(destino);
+            return nullptr;
+        }
+        const DString desnudo = Nombre_Desnudo(propuesto);
+        if (!desnudo.Es_Vacia() && desnudo != destino.Nombre()) {
+            TStringNomFitx nuevo = destino;
+            nuevo.Cambia_Nombre(desnudo);
+            if (destino_temporal)
+                GestorTemporales.Renombra_Archivo(destino, nuevo);
+            else
+                std::rename(destino.Ruta_Sistema().c_str(), nuevo.Ruta_Sistema().c_str());
+            destino = nuevo;
+        }
+        nombre = destino;
+        origen = TOrigenNombre::Descarga;
+    } else {
+        Guarda_Carpeta_Reciente(nombre);
+    }
+
+    Nombre_Junto_Seleccion(nombre, Fichero_Seleccionado(Visor()));
+    Guarda_Carpeta_Reciente(nombre);
+
+    TElementoGPS* elemento = nullptr;
+    switch (Tipo_Por_Extension(nombre, origen)) {
+    case TTipoApertura::Programa:
+        Arranca_Programa(nombre, parametros);
+        return nullptr;
+    case TTipoApertura::Script:
+        Muestra_Mensaje("The script interpreter is not available", Titulo(), Estilo_Error);
+        break;
+    case TTipoApertura::Abrir:
+        if (Visor())
+            elemento = Visor()->Abre_Archivo(nombre, load_in_thread, contexto, monitor, parametros.c_str());
+        break;
+    default:
+        break;
+    }
+    Refresca_Estados(*this);
+    if (!destino.Es_Vacia() && destino_temporal) GestorTemporales.Borra_Archivo(destino);
+    return elemento;
+}
+
+bool TAForm_Pentaloc::Abre_Archivos(const Vector<TStringNomFitx>& nombres, void* contexto, bool zoom)
+{
+    int cuantos = 0;
+    for (int i = nombres.Primero(); i < nombres.Num(); ++i)
+        if (nombres.Existe(i)) ++cuantos;
+    if (cuantos == 1) {
+        for (int i = nombres.Primero(); i < nombres.Num(); ++i) {
+            if (!nombres.Existe(i)) continue;
+            TStringNomFitx n = nombres.Elem(i);
+            return Abre_Archivo_o_URL(n, true, contexto, nullptr) != nullptr;
+        }
+    }
+    TDatosAbrirArchivos datos;
+    datos.Nombres = &nombres;
+    datos.Contexto = contexto;
+    datos.Form = this;
+    datos.Zoom = zoom ? 1 : 0;
+    datos.Extension.Vacia();
+
+    // The files open one after another on this thread (the viewer's open may ask
+    // questions); the wait window shows the progress and takes a Cancel between them.
+    TMonitorProcLento monitor;
+    auto* ventana = new TForm_Esperar_Proceso(this);
+    bool no_responde = false;
+    ventana->Muestra(monitor, "Oppening Files...", Titulo(), no_responde, false);
+    ventana->hide();
+    ventana->setWindowModality(Qt::ApplicationModal);
+    ventana->show();
+    DString error;
+    const bool ok = Tarea_Abrir_Archivos(datos, error, &monitor);
+    monitor.Pon_Terminado(true);
+    ventana->Libera();
+    if (!ok) {
+        if (error.Es_Vacia()) error = IdiomaGPS.Texto(81);
+        Muestra_Mensaje(error.c_str(), Titulo(), Estilo_Error);
+        return false;
+    }
+    if (zoom && datos.Extension.Es_Valido() && Visor()) {
+        Visor()->Zoom_A_Rect(datos.Extension, Margen_Zoom_Archivos);
+        Visor()->Repinta(&Modo_Repintado_Total);
+    }
+    return true;
+}
+
+bool TAForm_Pentaloc::Tarea_Abrir_Archivos(TDatosAbrirArchivos& datos, DString& error, TMonitorProc* monitor)
+{
+    const Vector<TStringNomFitx>& nombres = *datos.Nombres;
+    if (monitor) monitor->Pon_Total(nombres.Num() * 1000);
+    for (int i = nombres.Primero(); i < nombres.Num(); ++i) {
+        if (!nombres.Existe(i)) continue;
+        QCoreApplication::processEvents();
+        if (monitor && monitor->Cancelado()) return false;
+        TStringNomFitx n = nombres.Elem(i);
+        if (monitor) monitor->Texto = n.Nombre();
+        TMonitorProcHijo hijo(monitor, 1000);
+        TElementoGPS* e = Abre_Archivo_o_URL(n, false, datos.Contexto, &hijo);
+        if (!e) {
+            if (error.Es_Vacia()) error = (DString(IdiomaGPS.Texto(81)) + "\n" + n.c_str());
+            return false;
+        }
+        if (datos.Zoom) {
+            TRectCoord r;
+            if (e->Calcula_Extension(r) && r.Es_Valido()) {
+                if (datos.Extension.Es_Valido())
+                    datos.Extension.Incluye_Rect(r);
+                else
+                    datos.Extension = r;
+            }
+        }
+        QCoreApplication::processEvents();
+        if (monitor && monitor->Cancelado()) return false;
+    }
+    return true;
+}
+
+TElementoGPS* TAForm_Pentaloc::Comanda_Abrir_Archivo(const char* nombre)
+{
+    if (nombre && *nombre) {
+        TStringNomFitx n(nombre);
+        return Abre_Archivo_o_URL(n, false, nullptr, nullptr);
+    }
+    TStringNomFitx n;
+    if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Datos, n, Abrir_Uno, IdiomaMenu.Texto(138))) return nullptr;
+    return Abre_Archivo_o_URL(n, true, nullptr, nullptr);
+}
+
+void TAForm_Pentaloc::Importa_TeleAtlas(const char* nombre)
+{
+    if (nombre && *nombre) Ejecuta_Fabrica(*this, TFabricaMapa::TeleAtlas, nombre);
+}
+
+void TAForm_Pentaloc::Crea_Mapa_CNIG(const char* nombre)
+{
+    Ejecuta_Fabrica(*this, TFabricaMapa::CNIG, nombre);
+}
+
+// ---------------------------------------------------------------------------------
+// Automation requests.
+
+void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t numero)
+{
+    try {
+        TVisor_ZarvoGPS* v = Visor();
+        const DString vacio;
+        const DString& t = texto ? *texto : vacio;
+        Vector<DString> partes(10, 10);
+        auto Separa = [&](const char* sep, bool vacios) {
+            partes.Vacia();
+            t.Separa(sep, partes, 0, vacios);
+            return partes.Num() - partes.Primero();
+        };
+        switch (codigo) {
+        case API_Moving_Map:
+            if (v && v->Flota && !v->Flota->Tiempo_Real_Activo()) v->Activa_Tiempo_Real(true, 0);
+            Actualiza_Inhibicion_Suspension();
+            break;
+        case API_Abre_Ficheros:
+            if (!texto) break;
+            Separa(";", false);
+            for (int i = partes.Primero(); i < partes.Num(); ++i) {
+                if (!partes.Existe(i) || partes.Elem(i).Es_Vacia()) continue;
+                TStringNomFitx n(partes.Elem(i));
+                Abre_Archivo_o_URL(n, true, nullptr, nullptr);
+            }
+            break;
+        case API_Borra_Movil:
+            if (!texto || !v || !v->Flota) break;
+            for (int i = 0; i < v->Flota->Num_Moviles(); ++i) {
+                TInterfazMovil* m = v->Flota->Movil(i);
+                DString n;
+                if (m) m->Retorna_Nombre(n);
+                if (m && n == t) {
+                    v->Flota->Quita_Movil(m);
+                    v->Repinta(&Modo_Repintado_Total);
+                    break;
+                }
+            }
+            break;
+        case API_Comanda:
+            pentaloc::Posta_Mensaje(this, pentaloc::Msg_Comanda, numero, 0);
+            break;
+        case API_Exporta_Vista:
+            if (texto && v) {
+                DString error;
+                v->Guarda_Imagen_Vista(TStringNomFitx(t), error);
+            }
+            break;
+        case API_Tamanyo_Mapa:
+            Pon_Tamanyo_Vista(int(numero % 65536), int(numero / 65536));
+            break;
+        case API_Centra_Waypoint: {
+            if (!texto || !v || Separa(",", false) != 2) break;
+            TBalizas* b = v->Balizas_Activas();
+            const int i = b ? b->Busca_Baliza_Nombre(partes.Elem(partes.Primero())) : -1;
+            if (i < 0) break;
+            TPuntoCoord* c = b->Retorna_Baliza(i).Retorna_Coord(0);
+            if (c) v->IDC_Vista->Centra_Coord_Escala(*c, Escala_Peticion(partes.Elem(partes.Primero() + 1)));
+            v->Repinta(&Modo_Repintado_Total);
+            break;
+        }
+        case API_Nuevo_Waypoint:
+        case API_Borra_Waypoint:
+        case API_Mueve_Waypoint:
+            if (texto && v) v->Peticion_Balizas(codigo, t);
+            break;
+        case API_Centra_Coordenada: {
+            if (!texto || !v || Separa(",", false) != 3) break;
+            const int p = partes.Primero();
+            const TPuntoCoord c = Punto_WGS84(partes.Elem(p), partes.Elem(p + 1));
+            if (v->Sin_Referencia()) {
+                TRectCoord r;
+                r.Anyadir_Punto(c, 0, false);
+                v->Zoom_A_Rect(r, Margen_Sin_Referencia);
+            }
+            v->IDC_Vista->Centra_Coord_Escala(c, Escala_Peticion(partes.Elem(p + 2)));
+            v->Repinta(&Modo_Repintado_Total);
+            break;
+        }
+        case API_Muestra:
+            if (isMinimized()) showNormal();
+            show();
+            raise();
+            activateWindow();
+            break;
+        case API_Minimiza:
+            showMinimized();
+            break;
+        default:
+            // 3 and 17 belong to the moving map, which this build does not include.
+            break;
+        }
+    } catch (...) {
+        QApplication::beep();
+        Traza("Undef. Error in TAForm_Pentaloc::MsgZarvoGPS_API");
+    }
+}
+
+void TAForm_Pentaloc::Pon_Tamanyo_Vista(int ancho, int alto)
+{
+    if (!Frame_2D || !Frame_2D->PaintBox() || ancho <= 0 || alto <= 0) return;
+    const QWidget* area = Frame_2D->PaintBox();
+    if (isMaximized() || isFullScreen()) showNormal();
+    resize(width() + ancho - area->width(), height() + alto - area->height());
+}
+
+// ---------------------------------------------------------------------------------
+// Dropped files.
+
+bool TAForm_Pentaloc::Suelta_Archivos(const QMimeData* datos, const QPoint& global)
+{
+    if (!datos || !datos->hasUrls()) return false;
+    Vector<TStringNomFitx> nombres(10, 10);
+    for (const QUrl& url : datos->urls())
+        if (url.isLocalFile()) nombres.Anyadir(TStringNomFitx(url.toLocalFile().toUtf8().constData()));
+    if (nombres.Num() == 0) return false;
+    const bool en_favoritos = ToolBarFavoritos && ToolBarFavoritos->isVisible() &&
+                              ToolBarFavoritos->rect().contains(ToolBarFavoritos->mapFromGlobal(global));
+    if (en_favoritos && nombres.Num() == 1) {
+        Anyade_Favorito(nombres.Elem(0));
+        return true;
+    }
+    Abre_Archivos(nombres, nullptr, false);
+    Refresca_Estados(*this);
+    return true;
+}
+
+void TAForm_Pentaloc::dragEnterEvent(QDragEnterEvent* evento)
+{
+    if (evento->mimeData()->hasUrls()) evento->acceptProposedAction();
+}
+
+void TAForm_Pentaloc::dropEvent(QDropEvent* evento)
+{
+    if (Suelta_Archivos(evento->mimeData(), mapToGlobal(evento->position().toPoint()))) evento->acceptProposedAction();
+}
+
+// ---------------------------------------------------------------------------------
+// Favourites.
+
+void TAForm_Pentaloc::Actualiza_Favoritos()
+{
+    if (!ToolBarFavoritos) {
+        ToolBarFavoritos = new QToolBar(this);
+        ToolBarFavoritos->setObjectName("ToolBarFavoritos");
+        ToolBarFavoritos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        addToolBar(Qt::TopToolBarArea, ToolBarFavoritos);
+        PopupMenuFavoritos = new QMenu(this);
+        MenuAbrirFavorito = PopupMenuFavoritos->addAction(QString());
+        MenuQuitarFavorito = PopupMenuFavoritos->addAction(QString());
+        connect(MenuAbrirFavorito, &QAction::triggered, this, [this] { MenuAbrirFavoritoClick(); });
+        connect(MenuQuitarFavorito, &QAction::triggered, this, [this] { MenuQuitarFavoritoClick(); });
+    }
+    MenuAbrirFavorito->setText(QString::fromUtf8(IdiomaMenu.Texto(138)));
+    MenuQuitarFavorito->setText(QString::fromUtf8(IdiomaWindows.Texto(15)));
+    // The buttons go with the toolbar's actions; the current one goes with them.
+    Favorito_Actual = nullptr;
+    ToolBarFavoritos->clear();
+    if (!ConfigGPS) {
+        ToolBarFavoritos->hide();
+        return;
+    }
+    QFileIconProvider iconos;
+    const TConfigRecent& lista = ConfigGPS->Favorites_Files;
+    for (int i = 0; i < lista.Num_Entradas(); ++i) {
+        if (!lista.Existe_Reciente(i)) continue;
+        const QString fichero = QString::fromUtf8(lista.Entrada(i).c_str());
+        const QString caption = QString::fromUtf8(TStringNomFitx(lista.Entrada(i)).Nombre().c_str());
+        QAction* a = ToolBarFavoritos->addAction(iconos.icon(QFileInfo(fichero)), caption);
+        a->setData(fichero);
+        a->setObjectName(QString("Command%1").arg(Comanda_Abrir));
+        connect(a, &QAction::triggered, this, [this, fichero] {
+            pentaloc::Posta_Mensaje(this, pentaloc::Msg_Comanda, Comanda_Abrir,
+                                    reinterpret_cast<intptr_t>(fichero.toUtf8().constData()));
+        });
+        if (auto* boton = qobject_cast<QToolButton*>(ToolBarFavoritos->widgetForAction(a))) {
+            boton->setObjectName(a->objectName());
+            boton->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(boton, &QWidget::customContextMenuRequested, this, [this, boton](const QPoint& p) {
+                Favorito_Actual = boton;
+                PopupMenuFavoritos->popup(boton->mapToGlobal(p));
+            });
+        }
+    }
+    ToolBarFavoritos->setVisible(!ToolBarFavoritos->actions().isEmpty());
+}
+
+void TAForm_Pentaloc::Anyade_Favorito(const char* nombre)
+{
+    if (!ConfigGPS || !nombre || !*nombre) return;
+    ConfigGPS->Favorites_Files.Anyade_Reciente(nombre);
+    Actualiza_Favoritos();
+}
+
+void TAForm_Pentaloc::Quita_Favorito(const char* nombre)
+{
+    if (!ConfigGPS || !nombre) return;
+    ConfigGPS->Favorites_Files.Quita_Reciente(nombre);
+    Actualiza_Favoritos();
+}
+
+bool TAForm_Pentaloc::ToolBarFavoritosDragOver(const TElementoGPS* elemento)
+{
+    return elemento && Visor() && Visor()->Contiene_Elemento(elemento) && !elemento->fichero.Es_Vacia() &&
+           Tipo_Elemento_Extension(elemento->fichero) != -1;
+}
+
+void TAForm_Pentaloc::ToolBarFavoritosDragDrop(const TElementoGPS* elemento)
+{
+    if (elemento && Visor() && Visor()->Contiene_Elemento(elemento)) Anyade_Favorito(elemento->fichero);
+}
+
+void TAForm_Pentaloc::MenuAbrirFavoritoClick()
+{
+    if (!Favorito_Actual) return;
+    if (QAction* a = Favorito_Actual->defaultAction()) a->trigger();
+}
+
+void TAForm_Pentaloc::MenuQuitarFavoritoClick()
+{
+    if (!Favorito_Actual) return;
+    if (QAction* a = Favorito_Actual->defaultAction()) Quita_Favorito(a->data().toString().toUtf8().constData());
+}
+
+// ---------------------------------------------------------------------------------
+// Power events.
+
+intptr_t TAForm_Pentaloc::MsgPowerBroadcast(int evento)
+{
+    TVisor_ZarvoGPS* v = Visor();
+    TInterfazFlota* flota = v && v->Flota ? v->Flota.get() : nullptr;
+    intptr_t respuesta = 1;
+    switch (evento) {
+    case 0:
+        Traza("PBT_APMQUERYSUSPEND");
+        if (flota && flota->Tiempo_Real_Activo() && ConfigGPS && ConfigGPS->Prohibir_Hibernar) {
+            respuesta = Niega_Suspension;
+            Traza("Anulando suspension con BROADCAST_QUERY_DENY");
+        }
+        break;
+    case 4:
+        Traza("PBT_APMSUSPEND");
+        if (flota) flota->Para_Tiempo_Real(v->IDC_Vista);
+        break;
+    case 6:
+        Traza("PBT_APMRESUMECRITICAL");
+        break;
+    case 7:
+        Traza("PBT_APMRESUMESUSPEND");
+        break;
+    default:
+        Traza((DString("MsgPowerBroadcast ") << evento).c_str());
+        break;
+    }
+    return respuesta;
+}
+
+void TAForm_Pentaloc::Actualiza_Inhibicion_Suspension()
+{
+    TVisor_ZarvoGPS* v = Visor();
+    const bool bloquear = v && v->Flota && v->Flota->Tiempo_Real_Activo() && ConfigGPS && ConfigGPS->Prohibir_Hibernar;
+    platform::TEnergia& energia = platform::Energia();
+    if (bloquear != energia.Suspension_Bloqueada()) energia.Bloquea_Suspension(bloquear);
+    energia.Al_Suspender([this](bool antes) { MsgPowerBroadcast(antes ? 4 : 7); });
+}
+
+// ---------------------------------------------------------------------------------
+// The rows of this area.
+
+namespace {
+
+using TForm = TAForm_Pentaloc;
+
+// Asks for files of a kind; the chosen names in lista. False when cancelled.
+bool Pregunta_Ficheros(int tipo, const char* titulo, Vector<TStringNomFitx>& lista)
+{
+    TStringNomFitx nombre;
+    lista.Vacia();
+    if (!Pregunta_Nombre_Archivo(tipo, nombre, Abrir_Varios, titulo, &lista)) return false;
+    if (lista.Num() == 0) lista.Anyadir(nombre);
+    return true;
+}
+
+void Termina_Herramienta(TForm& f)
+{
+    if (f.Visor()) f.Visor()->Herramienta_Seleccion();
+}
+
+void Abre_Tracks(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    Vector<TStringNomFitx> lista(10, 10);
+    if (!f.Visor() || !Pregunta_Ficheros(0, IdiomaMenu.Texto(6), lista)) return;
+    if (lista.Num() >= 2) {
+        f.Abre_Archivos(lista, nullptr, false);
+    } else {
+        f.Visor()->Anyadir_Vuelo_GPS(lista.Elem(0), nullptr);
+    }
+    Refresca_Estados(f);
+}
+
+void Abre_Mapas(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    Vector<TStringNomFitx> lista(10, 10);
+    if (!f.Visor() || !Pregunta_Ficheros(2, IdiomaMenu.Texto(3), lista)) return;
+    if (lista.Num() >= 2) {
+        f.Abre_Archivos(lista, nullptr, false);
+    } else {
+        TStringNomFitx n = lista.Elem(0);
+        f.Visor()->Abre_Mapa(n, 2, true, nullptr);
+    }
+    Refresca_Estados(f);
+}
+
+void Abre_Waypoints(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    TStringNomFitx n;
+    if (!f.Visor() || !Pregunta_Nombre_Archivo(4, n, Abrir_Uno, IdiomaMenu.Texto(12))) return;
+    f.Visor()->Abre_Balizas(n);
+    f.Visor()->Repinta(&Modo_Repintado_Total);
+    Refresca_Estados(f);
+}
+
+void Abre_Ruta(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    TStringNomFitx n;
+    if (!f.Visor() || !Pregunta_Nombre_Archivo(5, n, Abrir_Uno, IdiomaMenu.Texto(18))) return;
+    f.Visor()->Abre_Ruta(n);
+    f.Visor()->Repinta(&Modo_Repintado_Total);
+    Refresca_Estados(f);
+}
+
+void Abre_Relieves(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    if (f.Visor()) f.Visor()->Anyadir_Relieves_Dialogo(nullptr);
+    Refresca_Estados(f);
+}
+
+// 510 to 519: the entry id - 510 of the list that the parameter's first letter names.
+void Abre_Reciente(TForm& f, const TComandaComun& c)
+{
+    if (!ConfigGPS) return;
+    const TConfigRecent* lista = &ConfigGPS->Recent;
+    const DString p(c.Parametro ? c.Parametro : "");
+    if (p.Longitud() >= 2) {
+        switch (p[0]) {
+        case 'D': lista = &ConfigGPS->Recent_Dems; break;
+        case 'M': lista = &ConfigGPS->Recent_Maps; break;
+        case 'R': lista = &ConfigGPS->Recent_Rtes; break;
+        case 'T': lista = &ConfigGPS->Recent_Tracks; break;
+        case 'W': lista = &ConfigGPS->Recent_Wpts; break;
+        default: break;
+        }
+    }
+    const int i = c.Id - 510;
+    if (!lista->Existe_Reciente(i)) return;
+    TStringNomFitx n(lista->Entrada(i));
+    f.Abre_Archivo_o_URL(n, true, nullptr, nullptr);
+}
+
+void Abre_Sesion(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    TStringNomFitx n;
+    if (!f.Visor() || !Pregunta_Nombre_Archivo(13, n, Abrir_Uno, IdiomaMenu.Texto(25))) return;
+    if (!f.Visor()->Cierra_Todo(false)) return;
+    f.Visor()->Abre_Sesion(n, true);
+    Refresca_Estados(f);
+}
+
+void Guarda_Sesion(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    TStringNomFitx n;
+    if (!f.Visor() || !Pregunta_Nombre_Archivo(13, n, Guardar_Aviso, IdiomaMenu.Texto(26))) return;
+    DString error;
+    if (!f.Visor()->Guarda_Sesion(n, error) && !error.Es_Vacia()) f.Muestra_Mensaje(error, Titulo(), Estilo_Error);
+}
+
+void Cierra_Todo(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    if (!f.Visor()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool cerrado = f.Visor()->Cierra_Todo(false);
+    QApplication::restoreOverrideCursor();
+    if (!cerrado) return;
+    f.Visor()->Reencuadra(true, nullptr);
+    Refresca_Estados(f);
+}
+
+void Salir(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    f.close();
+}
+
+// 507: closes the form with the switch-off question; a close that went through
+// switches the machine off.
+void Salir_Apagar(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    f.Apagar_Al_Cerrar = true;
+    if (!f.close() || !f.Apagar_Al_Cerrar) return;
+    std::string error;
+    if (!platform::Energia().Apaga(error)) Traza(error.c_str());
+}
+
+} // namespace
+
+void Registra_Comandas_Archivos(TTablaComandasForm& t)
+{
+    Registra<TForm>(t, {Comanda_Abrir}, [](TForm& f, const TComandaComun& c) { f.Comanda_Abrir_Archivo(c.Parametro); });
+    Registra<TForm>(t, {553}, [](TForm& f, const TComandaComun& c) { f.Importa_TeleAtlas(c.Parametro); });
+    Registra<TForm>(t, {560}, [](TForm& f, const TComandaComun& c) { f.Crea_Mapa_CNIG(c.Parametro); });
+    Registra(t, {701}, Abre_Tracks);
+    Registra(t, {301}, Abre_Mapas);
+    Registra(t, {402}, Abre_Waypoints);
+    Registra(t, {801}, Abre_Ruta);
+    Registra(t, {601}, Abre_Relieves);
+    Registra(t, {510, 511, 512, 513, 514, 515, 516, 517, 518, 519}, Abre_Reciente);
+    Registra(t, {901}, Abre_Sesion);
+    Registra(t, {902}, Guarda_Sesion);
+    Registra(t, {503}, Cierra_Todo);
+    Registra(t, {506}, Salir);
+    Registra(t, {507}, Salir_Apagar);
+}
+
+void Registra_Mensajes_Archivos(TTablaMensajesForm& t)
+{
+    Registra(t, {pentaloc::Msg_ZarvoGPS_API}, [](TForm& f, ui::TMensajeVentana& m) {
+        f.MsgZarvoGPS_API(int(m.param1), m.Carga<DString>(), m.param2);
+    });
+    Registra(t, {pentaloc::Msg_Abre_Archivo}, [](TForm& f, ui::TMensajeVentana& m) {
+        if (const DString* n = m.Carga<DString>()) f.Abre_Archivo_o_URL(n->c_str());
+    });
+    Registra(t, {pentaloc::Msg_Datos_Tiempo_Real}, [](TForm& f, ui::TMensajeVentana& m) {
+        try {
+            if (!f.Visor()) return;
+            f.Visor()->MsgTiempoReal(m.param1, m.param2);
+            f.Visor()->Actualiza_Status();
+            f.Actualiza_Inhibicion_Suspension();
+        } catch (...) {
+        }
+    });
+}
