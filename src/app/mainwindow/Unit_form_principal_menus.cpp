@@ -306,8 +306,11 @@ void TAForm_Pentaloc::Crea_Menu_Principal()
     Item_Libro_Menu = nullptr;
     auto* nuevo = new QMenuBar(this);
     Anyadir_Items_Menu(lista, nuevo, true, false);
-    // The form deletes the menu bar it held.
+    // The old bar goes at once, not later as the form would delete it: its
+    // recent-file items unbind from lists that may be gone by then.
+    QWidget* viejo = menuWidget();
     setMenuBar(nuevo);
+    delete viejo;
     Menu_Principal = nuevo;
 }
 

@@ -88,15 +88,28 @@ protected:
     {
         for (int id : ids) Lista_Comandas(l).Anyadir_Comanda(id);
     }
-    // The commands that the posted messages took to the viewer: (id, context flag,
+    // The commands posted to the form as 17730, read before the form handles them
+    // (some reach the form's own rows, not the viewer): (id, context flag,
     // parameter text).
     std::vector<std::tuple<int, int, std::string>> Comandas_Postadas()
     {
-        visor_.Llamadas_Comanda.clear();
+        struct TEspia : QObject {
+            std::vector<std::tuple<int, int, std::string>> r;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (ui::TMensajeVentana* m = ui::Mensaje_De_Evento(e); m && m->numero == pentaloc::Msg_Comanda) {
+                    const DString* texto = m->Carga<DString>();
+                    r.emplace_back(static_cast<int>(m->param1 & 0xFFFF),
+                                   ((m->param1 >> 16) & 0xFFFF) == pentaloc::Marca_Menu_Contexto ? 1 : 0,
+                                   texto ? texto->c_str() : "");
+                }
+                return false;
+            }
+        } espia;
+        form_->installEventFilter(&espia);
         QCoreApplication::sendPostedEvents(form_.get());
-        std::vector<std::tuple<int, int, std::string>> r;
-        for (const auto& l : visor_.Llamadas_Comanda) r.emplace_back(l.id, l.paso, l.parametro);
-        return r;
+        form_->removeEventFilter(&espia);
+        return espia.r;
     }
     QToolButton* Boton(QWidget* contenedor, int id) const
     {

@@ -142,7 +142,6 @@ int Menus(const runner::Args& args)
     std::unique_ptr<runner::TCarpetaPropia> propia;
     std::string error_form;
     if (!Prepara_Form(propia, error_form)) return runner::Fail(error_form);
-    ConfigGPS->Mostrar_Aviso_Cerrar = false;
     std::string error;
     for (const std::string& s : ajustes)
         if (!runner::Asigna_Ajuste(s, error)) return runner::Fail(error);

@@ -80,13 +80,10 @@ int Ventana(const runner::Args& args)
     std::string error_form;
     if (!Prepara_Form(propia, error_form)) return runner::Fail(error_form);
     // The pictures of the headless renderer: fixed font and track colours, no
-    // scroll bars and no exit question.
+    // scroll bars.
     gdi::Pon_Familia_Fija("DejaVu Sans");
     Pon_Colores_Basicos(Colores_Tracks);
     ConfigGPS->View_Scrolls = false;
-    ConfigGPS->Mostrar_Aviso_Cerrar = false;
-    // A run leaves no automatic session behind for the next one.
-    ConfigGPS->Cargar_Ultimos_Objetos = false;
 
     // A box the form shows (an opening error) is an error of the run: its text is
     // kept and the box closed, since no one answers it offscreen.

@@ -1,6 +1,7 @@
 #include "Form_ui.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/settings/Config.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Aplicacion_ui.h"
 
@@ -24,6 +25,9 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     ui::Crea_Aplicacion(argc, argv);
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
+    // No exit question, and a run leaves no automatic session behind for the next.
+    ConfigGPS->Mostrar_Aviso_Cerrar = false;
+    ConfigGPS->Cargar_Ultimos_Objetos = false;
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What every zarvo-ui subcommand that runs the main form does first: the settings
 // folder of the run (unless ZARVOGPS_HOME names one), the application object, the
-// services the form needs before it is made and the raster maps.
+// services the form needs before it is made and the raster maps; no exit question
+// and no automatic session.
 #include "Vista_mapa.h"
 
 #include <memory>
