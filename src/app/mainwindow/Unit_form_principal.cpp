@@ -4,6 +4,7 @@
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Ayuda_zarvogps.h"
 #include "app/settings/Config.h"
@@ -347,6 +348,7 @@ void TAForm_Pentaloc::ActivateSplash()
     try {
         PopupDegradNone5->setText(QString::fromUtf8(IdiomaMenu.Texto(66)));
         PopupDegradRangos->setText(QString::fromUtf8(IdiomaGPS.Texto(98)));
+        Form_Recursos().Carga_Botones();
         // The toolbars, the main menu and the colour legend's field entries.
         Recrea_Barras();
         const int modo = ConfigGPS ? static_cast<int>(ConfigGPS->WindowsMaximizeMode.Valor()) : 1;
