@@ -4,6 +4,7 @@
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Ayuda_zarvogps.h"
 #include "app/settings/Config.h"
@@ -26,6 +27,7 @@
 #include "coords/Datums.h"
 #include "drawing/Idc_coord.h"
 #include "coords/Lista_proyecciones.h"
+#include "platform/shell/Escritorio.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
 
@@ -73,18 +75,6 @@ void Paso(int paso)
     paso_creacion = paso;
     if (paso_fallido >= 0 && paso == paso_fallido) throw "Creation failure asked for by a test";
 }
-
-// A panel of the status bar: its width when the window has room, narrower when not,
-// so that the panels never hold the window wider than the screen.
-class TPanelStatus : public QLabel {
-public:
-    TPanelStatus(int ancho, QWidget* padre) : QLabel(padre), ancho_(ancho) {}
-    QSize sizeHint() const override { return {ancho_, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-private:
-    int ancho_;
-};
 
 // The recent-files popup as the recent list fills it: entry i in Rec[i].
 class TMenuRecientesForm : public TMenuRecientes {
@@ -147,7 +137,8 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
     menu_recientes_ = std::make_unique<TMenuRecientesForm>(*this);
     const int anchos[3] = {500, 70, 300};
     for (int i = 0; i < 3; ++i) {
-        panels_status_[i] = new TPanelStatus(anchos[i], this);
+        panels_status_[i] = new QLabel(this);
+        panels_status_[i]->setMinimumWidth(anchos[i]);
         ui_->StatusBarGPS->addWidget(panels_status_[i], i == 2 ? 1 : 0);
     }
     ui_->Splitter1->setHandleWidth(4);
@@ -198,7 +189,19 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     ui_->Panel_Map->layout()->addWidget(Frame_2D);
     Frame_2D->Pon_Status_Timer(ui_->StatusBarGPS, TimerPlay.Timer_Qt());
     TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+    // A repaint of the map repaints the colour legend beside it.
+    c.Repintado = [this](uint8_t mapas, uint8_t opcion) {
+        if (Frame_2D->Panel_Leyenda()->isVisible()) Frame_2D->Panel_Leyenda()->update();
+        TModoRepintado modo{mapas, opcion, 0};
+        Frame_2D->Pide_Repintado(&modo);
+    };
     c.Titulo = [this] { Actualiza_Titulo(); };
+    c.Estado_Comandas = [this] { Actu_Checks_Global(); };
+    // The end of a special mode: back to the normal tool, no polyline set edited.
+    c.Fin_Modo_Especial = [this] {
+        Datos.Modo_Raton = 0;
+        Datos.Poligonos_Editados = nullptr;
+    };
     c.Leyenda_Visible = [this](bool visible) { Frame_2D->Panel_Leyenda()->setVisible(visible); };
     c.Permiso = [] { return true; };
     c.Caja_Mensaje = [this](const char* texto, const char* titulo, int estilo) {
@@ -280,6 +283,7 @@ void TAForm_Pentaloc::Crea_Pasos()
 
     Paso(12);
     Crea_Frame_2D();
+    Inicia_Barras();
     CallbackWarnings().Pon_Callback(&TAForm_Pentaloc::EvAviso, this);
 
     Paso(13);
@@ -344,7 +348,12 @@ void TAForm_Pentaloc::ActivateSplash()
     try {
         PopupDegradNone5->setText(QString::fromUtf8(IdiomaMenu.Texto(66)));
         PopupDegradRangos->setText(QString::fromUtf8(IdiomaGPS.Texto(98)));
+        Form_Recursos().Carga_Botones();
+        // The toolbars, the main menu and the colour legend's field entries.
+        Recrea_Barras();
         const int modo = ConfigGPS ? static_cast<int>(ConfigGPS->WindowsMaximizeMode.Valor()) : 1;
+        Set_Check_Color_Degradado();
+        Aplica_Colores();
         if (modo == 2 || modo == 3)
             showMaximized();
         else
@@ -398,6 +407,10 @@ void TAForm_Pentaloc::FormClose()
     if (thread_api_) thread_api_->Para();
     cerrando_ventana = true;
     if (ConfigGPS) ConfigGPS->Recent.Pon_Menu(nullptr, 0);
+    if (Apagar_Al_Cerrar) {
+        std::string error;
+        if (!platform::Termina_Sesion_Escritorio(error)) Traza(error.c_str());
+    }
 }
 
 void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)

@@ -83,11 +83,13 @@ int TAForm_Pentaloc::Arranca()
 
 void TAForm_Pentaloc::MsgInicioTrasSplash()
 {
-    // h35a's command-state refresh is not held off yet; it runs once at the end.
+    // The bars are refreshed once at the end, not after every file opened.
+    Refresco_Estados = false;
     Inicio_Tras_Splash();
     if (ConfigGPS && ConfigGPS->Puertos.ActivateMovingMap_at_Start)
         pentaloc::Posta_Mensaje(this, pentaloc::Msg_Comanda, Comanda_Tiempo_Real, 0);
-    pentaloc::Posta_Mensaje(this, pentaloc::Msg_Actualiza_Estados, 0, 0);
+    Refresco_Estados = true;
+    Actu_Checks_Global();
 }
 
 void TAForm_Pentaloc::Inicio_Tras_Splash()

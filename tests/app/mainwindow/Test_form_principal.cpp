@@ -5,6 +5,9 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Visor_zarvogps.h"
+#include "drawing/Idc_coord.h"
 #include "app/settings/Config.h"
 #include "base/Modo_prototipo.h"
 #include "common/Visor_sin_ventana.h"
@@ -53,6 +56,8 @@ protected:
     }
     void TearDown() override
     {
+        // A switch-off asked for must not end the desktop session of the test run.
+        if (form_) form_->Apagar_Al_Cerrar = false;
         form_.reset();
         Pon_Modo_Prototipo(false);
         Instala_Posta_Mensajes(nullptr);
@@ -84,14 +89,19 @@ TEST_F(FormPrincipal, CreationRunsEveryStepAndLeavesTheFormHiddenUntilTheStartEn
     EXPECT_EQ(form_->PopupBarraDatums->menuAction()->isVisible(), !form_->PopupBarraDatums->isEmpty());
     EXPECT_FALSE(form_->PopupBarraSistemaCoords->isEmpty()) << "the display projections";
     EXPECT_EQ(form_->PopupBarraDatums->title(), "Datum");
-    for (QAction* r : form_->Rec) EXPECT_FALSE(r->isVisible());
-    EXPECT_EQ(form_->Panel_Status(0)->sizeHint().width(), 500);
+    EXPECT_EQ(form_->PopupBarraSeleccionar->text(), "Select fields...");
+    EXPECT_EQ(form_->PopupBarraSistemaCoords->title(), "Coordinate system");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(form_->Rec[i]->isVisible(), ConfigGPS->Recent.Existe_Reciente(i)) << "recent entry " << i;
+    EXPECT_EQ(form_->Panel_Status(2)->width(), 300);
     EXPECT_LT(form_->minimumSizeHint().width(), 640) << "the status panels do not hold the window wide";
     ConfigGPS->WindowsMaximizeMode = 1;
     form_->ActivateSplash();
     EXPECT_FALSE(form_->isMaximized());
     EXPECT_TRUE(form_->isVisible());
     EXPECT_TRUE(ui::Mensaje_Pendiente(form_.get(), pentaloc::Msg_Inicio_Tras_Splash));
+    EXPECT_EQ(form_->PopupDegradNone5->text(), "None");
+    EXPECT_EQ(form_->PopupDegradRangos->text(), "Colour ranges...");
     form_->hide();
     form_->ActivateSplash();
     EXPECT_FALSE(form_->isVisible()) << "the start ends once";
@@ -253,6 +263,25 @@ TEST_F(FormPrincipal, MessagesOwnTheirTextsWhetherHandledOrDropped)
     EXPECT_EQ(texto, "chart failed");
     EXPECT_TRUE(registro.Envia_Mensaje(pentaloc::Msg_Script, reinterpret_cast<intptr_t>(new DString("x")), 0));
     form_.reset(); // the pending message and its text are dropped with the form
+}
+
+TEST_F(FormPrincipal, TheViewersRequestsReachTheMapThroughTheFrameCallbacks)
+{
+    form_->show();
+    QCoreApplication::processEvents();
+    TFrame_2D& marco = *form_->Frame_2D;
+    QCoreApplication::sendPostedEvents(&marco);
+    const int antes = marco.Pintados();
+    for (int i = 0; i < 10; ++i) form_->Datos.Repinta_Todo(i % 2 ? &Modo_Repintado_Total : nullptr);
+    QCoreApplication::sendPostedEvents(&marco);
+    EXPECT_EQ(marco.Pintados(), antes + 1) << "ten requests paint once";
+    EXPECT_FALSE(marco.Repintado_Pedido);
+
+    form_->Datos.Modo_Raton = 15;
+    form_->Datos.Cancela_Modo();
+    EXPECT_EQ(form_->Datos.Modo_Raton, 0);
+    EXPECT_EQ(form_->Datos.Poligonos_Editados, nullptr);
+    form_->hide();
 }
 
 } // namespace

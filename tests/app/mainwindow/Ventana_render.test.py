@@ -1,9 +1,9 @@
 """zarvo-ui window against zarvo-view render.
 
-tri.igc opened in the 2-D map frame with the viewer's window binding at 640x480:
-the frame's front buffer equals the headless render of the same file at that size
-in at least 99 % of its pixels, the map has the size asked for, and both runs print
-the same view state."""
+tri.igc on the command line of the main form, whose map is 900x500 (the menu bar
+keeps the form wider than the map of a small size): the map frame's front buffer
+equals the headless render of the same file at that size in at least 99 % of its
+pixels, the map has the size asked for, and both runs print the same view state."""
 
 import os
 import subprocess
@@ -18,7 +18,7 @@ from comprobaciones import check, finish  # noqa: E402
 
 BIN = sys.argv[1]
 TRI = os.path.join(os.environ["ZARVO_TESTDATA"], "flights", "tri.igc")
-TAMANO = "640x480"
+TAMANO = "900x500"
 
 
 def corre(args):
@@ -32,7 +32,7 @@ with tempfile.TemporaryDirectory() as tmp:
     render_png = os.path.join(tmp, "render.png")
     ventana = corre([os.path.join(BIN, "zarvo-ui"), "window", "--size", TAMANO, TRI, "--png", ventana_png])
     render = corre([os.path.join(BIN, "zarvo-view"), "render", "--size", TAMANO, TRI, render_png])
-    check(ventana[:1] == ["map 640 480"], f"map line: {ventana[:1]}")
+    check(ventana[:1] == ["map 900 500"], f"map line: {ventana[:1]}")
     check(ventana[1:] == render, f"state differs:\n{ventana[1:]}\n{render}")
     a = np.asarray(Image.open(ventana_png).convert("RGB"), dtype=np.int16)
     b = np.asarray(Image.open(render_png).convert("RGB"), dtype=np.int16)

@@ -93,6 +93,8 @@ int Ventana(const runner::Args& args)
     Pon_Colores_Basicos(Colores_Tracks);
     ConfigGPS->View_Scrolls = false;
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
+    // A run leaves no automatic session behind for the next one.
+    ConfigGPS->Cargar_Ultimos_Objetos = false;
 
     // A box the form shows (an opening error) is an error of the run: its text is
     // kept and the box closed, since no one answers it offscreen.
@@ -109,11 +111,13 @@ int Ventana(const runner::Args& args)
 
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(ficheros);
-    // Sized before the start ends, so that the files open into the size asked for.
     if (form.FormCreate() != TAForm_Pentaloc::Creacion_Completa) {
         for (const std::string& e : errores) runner::Fail(e);
         return runner::Fail("the main form was not made");
     }
+    // Sized with its bars before the start ends, so that the files open into the
+    // size asked for (the start builds the same bars again).
+    form.Recrea_Barras();
     form.show();
     Ajusta_Form(form, ancho, alto);
     TFrame_2D& marco = *form.Frame_2D;
