@@ -51,6 +51,17 @@ TPointIG Punto(const QPointF& p)
     return TPointIG(int(p.x()), int(p.y()));
 }
 
+// The menu's default item: its default action, else the first item shown in bold
+// (as the main form's menu builder marks it).
+QAction* Accion_Defecto(QMenu* menu)
+{
+    if (!menu) return nullptr;
+    if (QAction* a = menu->defaultAction()) return a;
+    for (QAction* a : menu->actions())
+        if (a->font().bold()) return a;
+    return nullptr;
+}
+
 } // namespace
 
 int TFrame_2D::Cursor_Borde(const TPointIG& p) const
@@ -191,8 +202,7 @@ void TFrame_2D::PaintBoxGPSDblClick()
     if (Callbacks.Menu_Contextual) Callbacks.Menu_Contextual();
     else Menu_Desde_Visor();
     Doble_Click = true;
-    if (Popup_Paint_Box)
-        if (QAction* defecto = Popup_Paint_Box->defaultAction()) defecto->trigger();
+    if (QAction* defecto = Accion_Defecto(Popup_Paint_Box)) defecto->trigger();
 }
 
 bool TFrame_2D::PaintBoxGPSContextPopup(TPointIG punto)
