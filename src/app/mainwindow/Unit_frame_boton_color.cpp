@@ -4,6 +4,7 @@
 
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "drawing/Colores_idc.h"
 #include "platform/gdi/Gdi_objetos.h"
 
 #include <QColorDialog>
@@ -80,6 +81,8 @@ void Guarda_Colores_Basicos(const std::vector<uint32_t>& colores)
         texto += hex;
     }
     ConfigGPS->Basic_Colors = texto.c_str();
+    // The running program's palette (the colours new tracks take) follows at once.
+    Pon_Colores_Basicos(texto.c_str());
 }
 
 TFrame_Boton_Color::TFrame_Boton_Color(QWidget* parent)

@@ -17,7 +17,7 @@ class TFrame_Boton_Color;
 }
 
 // The basic palette as the setting keeps it ("%06X" values joined by ","), at most
-// 16 colours; writing stores it at once.
+// 16 colours; writing stores it at once and makes it the running program's palette.
 std::vector<uint32_t> Lee_Colores_Basicos();
 void Guarda_Colores_Basicos(const std::vector<uint32_t>& colores);
 

@@ -15,6 +15,7 @@
 #include "app/settings/Config.h"
 #include "common/Charts_prueba.h"
 #include "data/Campos.h"
+#include "drawing/Colores_idc.h"
 #include "data/Elemento_gps.h"
 #include "data/Listas_campos.h"
 #include "platform/ui/Aplicacion_prueba.h"
@@ -266,7 +267,11 @@ protected:
         Crea_Config_Global();
         antes_ = ConfigGPS->Basic_Colors.Valor().c_str();
     }
-    void TearDown() override { ConfigGPS->Basic_Colors = antes_.c_str(); }
+    void TearDown() override
+    {
+        ConfigGPS->Basic_Colors = antes_.c_str();
+        Pon_Colores_Basicos(antes_.c_str());
+    }
     std::string antes_;
 };
 
@@ -358,6 +363,9 @@ TEST_F(BotonColor, TheOtherColourDialogKeepsAtMost16ColoursAndAlwaysClearsTransp
     const std::vector<uint32_t> guardada = Lee_Colores_Basicos();
     EXPECT_EQ(guardada.size(), 16u);
     EXPECT_EQ(guardada.front(), 0x00000Au);
+    DString activa;
+    Retorna_Colores_Basicos(activa);
+    EXPECT_STREQ(activa.c_str(), ConfigGPS->Basic_Colors.Valor().c_str());
 }
 
 // --- Property table ---
