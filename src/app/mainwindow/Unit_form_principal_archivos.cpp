@@ -256,8 +256,9 @@ bool TAForm_Pentaloc::Abre_Archivos(const Vector<TStringNomFitx>& nombres, void*
     monitor.Pon_Terminado(true);
     ventana->Libera();
     if (!ok) {
-        if (error.Es_Vacia()) error = IdiomaGPS.Texto(81);
-        Muestra_Mensaje(error.c_str(), Titulo(), Estilo_Error);
+        // A failed open has shown its own report; a cancel is told here.
+        if (error.Es_Vacia() && monitor.Cancelado()) error = IdiomaGPS.Texto(81);
+        if (!error.Es_Vacia()) Muestra_Mensaje(error.c_str(), Titulo(), Estilo_Error);
         return false;
     }
     if (zoom && datos.Extension.Es_Valido() && Visor()) {
@@ -269,6 +270,8 @@ bool TAForm_Pentaloc::Abre_Archivos(const Vector<TStringNomFitx>& nombres, void*
 
 bool TAForm_Pentaloc::Tarea_Abrir_Archivos(TDatosAbrirArchivos& datos, DString& error, TMonitorProc* monitor)
 {
+    // A failed open reports itself; the error stays empty.
+    error.Vacia();
     const Vector<TStringNomFitx>& nombres = *datos.Nombres;
     if (monitor) monitor->Pon_Total(nombres.Num() * 1000);
     for (int i = nombres.Primero(); i < nombres.Num(); ++i) {
@@ -279,10 +282,7 @@ bool TAForm_Pentaloc::Tarea_Abrir_Archivos(TDatosAbrirArchivos& datos, DString& 
         if (monitor) monitor->Texto = n.Nombre();
         TMonitorProcHijo hijo(monitor, 1000);
         TElementoGPS* e = Abre_Archivo_o_URL(n, false, datos.Contexto, &hijo);
-        if (!e) {
-            if (error.Es_Vacia()) error = (DString(IdiomaGPS.Texto(81)) + "\n" + n.c_str());
-            return false;
-        }
+        if (!e) return false;
         if (datos.Zoom) {
             TRectCoord r;
             if (e->Calcula_Extension(r) && r.Es_Valido()) {
@@ -331,7 +331,7 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
         Vector<DString> partes(10, 10);
         auto Separa = [&](const char* sep, bool vacios) {
             partes.Vacia();
-            t.Separa(sep, partes, 0, vacios);
+            t.Separa(sep, partes, -1, vacios);
             return partes.Num() - partes.Primero();
         };
         switch (codigo) {
@@ -395,7 +395,8 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
             if (v->Sin_Referencia()) {
                 TRectCoord r;
                 r.Anyadir_Punto(c, 0, false);
-                v->Zoom_A_Rect(r, Margen_Sin_Referencia);
+                r.Amplia(Margen_Sin_Referencia);
+                v->Ajusta_Vista(r);
             }
             v->IDC_Vista->Centra_Coord_Escala(c, Escala_Peticion(partes.Elem(p + 2)));
             v->Repinta(&Modo_Repintado_Total);
@@ -425,7 +426,14 @@ void TAForm_Pentaloc::Pon_Tamanyo_Vista(int ancho, int alto)
     if (!Frame_2D || !Frame_2D->PaintBox() || ancho <= 0 || alto <= 0) return;
     const QWidget* area = Frame_2D->PaintBox();
     if (isMaximized() || isFullScreen()) showNormal();
-    resize(width() + ancho - area->width(), height() + alto - area->height());
+    // The layout places the map area only once pending layout requests have run;
+    // a second pass corrects what the first measured before that.
+    for (int paso = 0; paso < 2; ++paso) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (area->width() == ancho && area->height() == alto) return;
+        resize(width() + ancho - area->width(), height() + alto - area->height());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // ---------------------------------------------------------------------------------

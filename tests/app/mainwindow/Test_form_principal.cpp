@@ -250,11 +250,11 @@ TEST_F(FormPrincipal, MessagesOwnTheirTextsWhetherHandledOrDropped)
     error_chart.assign("freed and overwritten");
     // Heap texts of a message that is never handled go with the target.
     ASSERT_TRUE(registro.Envia_Mensaje(pentaloc::Msg_Visor_Archivo, reinterpret_cast<intptr_t>(new DString("a.gpx")), 0));
-    ASSERT_TRUE(registro.Envia_Mensaje(pentaloc::Msg_Abre_Archivo,
-                                       reinterpret_cast<intptr_t>(new TStringNomFitx("b.igc")), 0));
     const QString texto = Texto_Caja_Al_Atender(form_.get());
     EXPECT_EQ(texto, "chart failed");
     EXPECT_TRUE(registro.Envia_Mensaje(pentaloc::Msg_Script, reinterpret_cast<intptr_t>(new DString("x")), 0));
+    EXPECT_TRUE(registro.Envia_Mensaje(pentaloc::Msg_Abre_Archivo,
+                                       reinterpret_cast<intptr_t>(new TStringNomFitx("b.igc")), 0));
     form_.reset(); // the pending message and its text are dropped with the form
 }
 
