@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -428,9 +429,12 @@ void TAForm_Pentaloc::Pon_Tamanyo_Vista(int ancho, int alto)
     if (isMaximized() || isFullScreen()) showNormal();
     // The layout places the map area only once pending layout requests have run;
     // a second pass corrects what the first measured before that.
-    for (int paso = 0; paso < 2; ++paso) {
+    for (int paso = 0; paso < 3; ++paso) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (area->width() == ancho && area->height() == alto) return;
+        // The status bar's panels clip rather than hold the window wider than the
+        // map area asked for.
+        if (paso == 1 && statusBar()) statusBar()->setMinimumWidth(1);
         resize(width() + ancho - area->width(), height() + alto - area->height());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

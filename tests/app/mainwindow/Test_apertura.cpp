@@ -236,8 +236,6 @@ TEST_F(Hub, AnAutomationOpenSkipsEmptyPartsAndOtherCodesDoNothing)
 
 TEST_F(Hub, TheViewportRequestSizesTheMapDrawingArea)
 {
-    // The status bar's panels would keep the window wider than asked.
-    form_->statusBar()->setMinimumWidth(1);
     form_->show();
     Api(API_Tamanyo_Mapa, nullptr, 800 + 65536 * 600);
     QCoreApplication::processEvents();
