@@ -14,6 +14,7 @@
 #include "app/settings/Peticion_zarvo_api.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Archivos_temporales.h"
@@ -23,6 +24,7 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Idc_zarvogps.h"
+#include "platform/shell/Escritorio.h"
 #include "platform/system/logind/Energia_logind.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -746,6 +748,33 @@ void Salir_Apagar(TForm& f, const TComandaComun&)
     if (!platform::Energia().Apaga(error)) Traza(error.c_str());
 }
 
+// 304: the maps set becomes the selection.
+void Propiedades_Mapas(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    if (f.Visor() && f.Visor()->Cjto_Charts) f.Visor()->Pon_Objeto_Seleccionado(f.Visor()->Cjto_Charts.get());
+    Refresca_Estados(f);
+}
+
+void Abre_Pagina(const DString& url)
+{
+    std::string error;
+    if (!platform::Abre_Url(url.Std(), error)) Traza(error.c_str());
+}
+
+// 1501: the tutorial index of the maker's site, in Spanish for language 1; 1502:
+// the contest tutorial.
+void Tutorial_Piloto(TForm&, const TComandaComun&)
+{
+    Abre_Pagina(Config_Base().Maker_Web_Address.Valor() +
+                (Config_Base().num_idioma == 1 ? "es/tutorial/" : "tutorial/"));
+}
+
+void Tutorial_Concurso(TForm&, const TComandaComun&)
+{
+    Abre_Pagina(Config_Base().Maker_Web_Address.Valor() + "tutorial/contest/");
+}
+
 } // namespace
 
 void Registra_Comandas_Archivos(TTablaComandasForm& t)
@@ -764,6 +793,9 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
     Registra(t, {503}, Cierra_Todo);
     Registra(t, {506}, Salir);
     Registra(t, {507}, Salir_Apagar);
+    Registra(t, {304}, Propiedades_Mapas);
+    Registra(t, {1501}, Tutorial_Piloto);
+    Registra(t, {1502}, Tutorial_Concurso);
 }
 
 void Registra_Mensajes_Archivos(TTablaMensajesForm& t)

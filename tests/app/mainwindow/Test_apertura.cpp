@@ -275,6 +275,26 @@ TEST_F(Hub, SeveralFilesStopAtTheFirstFailureWithoutABoxOfTheirOwn)
     EXPECT_GT(visor_->Rutas.Num() - visor_->Rutas.Primero(), 0);
 }
 
+TEST_F(Hub, ARecentFileCommandOpensTheEntryOfTheListItsParameterNames)
+{
+    // The third entry of a list: the file added first of three.
+    auto Tercero = [](TConfigRecent& lista, const std::string& fichero) {
+        for (const char* n : {fichero.c_str(), "/d/b.igc", "/d/a.igc"}) lista.Anyade_Reciente(n);
+    };
+    Tercero(ConfigGPS->Recent_Tracks, Tri);
+    TComandaComun c;
+    c.Id = 512;
+    c.Parametro = "T9";
+    EXPECT_TRUE(Ejecuta(Tabla_Comandas_Form(), *form_, c));
+    EXPECT_EQ(Tracks(), 1);
+    EXPECT_EQ(visor_->Rutas.Num() - visor_->Rutas.Primero(), 0);
+    Tercero(ConfigGPS->Recent, Ozi_Rte); // after the open that the list records
+    c.Parametro = "T";                   // one letter: the general list
+    Ejecuta(Tabla_Comandas_Form(), *form_, c);
+    EXPECT_GT(visor_->Rutas.Num() - visor_->Rutas.Primero(), 0);
+    EXPECT_EQ(Tracks(), 1);
+}
+
 // ---------------------------------------------------------------------------------
 // Downloads from a server on the loopback interface.
 
