@@ -14,6 +14,7 @@
 #include "app/settings/Peticion_zarvo_api.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Archivos_temporales.h"
@@ -23,6 +24,7 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Idc_zarvogps.h"
+#include "platform/shell/Escritorio.h"
 #include "platform/system/logind/Energia_logind.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -35,6 +37,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -256,8 +259,9 @@ bool TAForm_Pentaloc::Abre_Archivos(const Vector<TStringNomFitx>& nombres, void*
     monitor.Pon_Terminado(true);
     ventana->Libera();
     if (!ok) {
-        if (error.Es_Vacia()) error = IdiomaGPS.Texto(81);
-        Muestra_Mensaje(error.c_str(), Titulo(), Estilo_Error);
+        // A failed open has shown its own report; a cancel is told here.
+        if (error.Es_Vacia() && monitor.Cancelado()) error = IdiomaGPS.Texto(81);
+        if (!error.Es_Vacia()) Muestra_Mensaje(error.c_str(), Titulo(), Estilo_Error);
         return false;
     }
     if (zoom && datos.Extension.Es_Valido() && Visor()) {
@@ -269,6 +273,8 @@ bool TAForm_Pentaloc::Abre_Archivos(const Vector<TStringNomFitx>& nombres, void*
 
 bool TAForm_Pentaloc::Tarea_Abrir_Archivos(TDatosAbrirArchivos& datos, DString& error, TMonitorProc* monitor)
 {
+    // A failed open reports itself; the error stays empty.
+    error.Vacia();
     const Vector<TStringNomFitx>& nombres = *datos.Nombres;
     if (monitor) monitor->Pon_Total(nombres.Num() * 1000);
     for (int i = nombres.Primero(); i < nombres.Num(); ++i) {
@@ -279,10 +285,7 @@ bool TAForm_Pentaloc::Tarea_Abrir_Archivos(TDatosAbrirArchivos& datos, DString& 
         if (monitor) monitor->Texto = n.Nombre();
         TMonitorProcHijo hijo(monitor, 1000);
         TElementoGPS* e = Abre_Archivo_o_URL(n, false, datos.Contexto, &hijo);
-        if (!e) {
-            if (error.Es_Vacia()) error = (DString(IdiomaGPS.Texto(81)) + "\n" + n.c_str());
-            return false;
-        }
+        if (!e) return false;
         if (datos.Zoom) {
             TRectCoord r;
             if (e->Calcula_Extension(r) && r.Es_Valido()) {
@@ -331,7 +334,7 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
         Vector<DString> partes(10, 10);
         auto Separa = [&](const char* sep, bool vacios) {
             partes.Vacia();
-            t.Separa(sep, partes, 0, vacios);
+            t.Separa(sep, partes, -1, vacios);
             return partes.Num() - partes.Primero();
         };
         switch (codigo) {
@@ -395,7 +398,8 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
             if (v->Sin_Referencia()) {
                 TRectCoord r;
                 r.Anyadir_Punto(c, 0, false);
-                v->Zoom_A_Rect(r, Margen_Sin_Referencia);
+                r.Amplia(Margen_Sin_Referencia);
+                v->Ajusta_Vista(r);
             }
             v->IDC_Vista->Centra_Coord_Escala(c, Escala_Peticion(partes.Elem(p + 2)));
             v->Repinta(&Modo_Repintado_Total);
@@ -425,7 +429,17 @@ void TAForm_Pentaloc::Pon_Tamanyo_Vista(int ancho, int alto)
     if (!Frame_2D || !Frame_2D->PaintBox() || ancho <= 0 || alto <= 0) return;
     const QWidget* area = Frame_2D->PaintBox();
     if (isMaximized() || isFullScreen()) showNormal();
-    resize(width() + ancho - area->width(), height() + alto - area->height());
+    // The layout places the map area only once pending layout requests have run;
+    // a second pass corrects what the first measured before that.
+    for (int paso = 0; paso < 3; ++paso) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (area->width() == ancho && area->height() == alto) return;
+        // The status bar's panels clip rather than hold the window wider than the
+        // map area asked for.
+        if (paso == 1 && statusBar()) statusBar()->setMinimumWidth(1);
+        resize(width() + ancho - area->width(), height() + alto - area->height());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // ---------------------------------------------------------------------------------
@@ -734,6 +748,33 @@ void Salir_Apagar(TForm& f, const TComandaComun&)
     if (!platform::Energia().Apaga(error)) Traza(error.c_str());
 }
 
+// 304: the maps set becomes the selection.
+void Propiedades_Mapas(TForm& f, const TComandaComun&)
+{
+    Termina_Herramienta(f);
+    if (f.Visor() && f.Visor()->Cjto_Charts) f.Visor()->Pon_Objeto_Seleccionado(f.Visor()->Cjto_Charts.get());
+    Refresca_Estados(f);
+}
+
+void Abre_Pagina(const DString& url)
+{
+    std::string error;
+    if (!platform::Abre_Url(url.Std(), error)) Traza(error.c_str());
+}
+
+// 1501: the tutorial index of the maker's site, in Spanish for language 1; 1502:
+// the contest tutorial.
+void Tutorial_Piloto(TForm&, const TComandaComun&)
+{
+    Abre_Pagina(Config_Base().Maker_Web_Address.Valor() +
+                (Config_Base().num_idioma == 1 ? "es/tutorial/" : "tutorial/"));
+}
+
+void Tutorial_Concurso(TForm&, const TComandaComun&)
+{
+    Abre_Pagina(Config_Base().Maker_Web_Address.Valor() + "tutorial/contest/");
+}
+
 } // namespace
 
 void Registra_Comandas_Archivos(TTablaComandasForm& t)
@@ -752,6 +793,9 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
     Registra(t, {503}, Cierra_Todo);
     Registra(t, {506}, Salir);
     Registra(t, {507}, Salir_Apagar);
+    Registra(t, {304}, Propiedades_Mapas);
+    Registra(t, {1501}, Tutorial_Piloto);
+    Registra(t, {1502}, Tutorial_Concurso);
 }
 
 void Registra_Mensajes_Archivos(TTablaMensajesForm& t)

@@ -257,6 +257,9 @@ public:
     bool Extension_Vista(TRectCoord& rect, double fraccion);
     void Proyeccion_De_Ultimo_Mapa();
     bool Sin_Referencia();
+    // Fits the view to a rectangle; a view without a reference first gets the blank
+    // chart of that rectangle, and so a projection.
+    void Ajusta_Vista(const TRectCoord& rect);
     // The view's pixels per metre over the last chart's; 0 without a reference.
     double Zoom_Relativo_Mapa();
 

@@ -250,6 +250,14 @@ bool TVisor_ZarvoGPS_Comun::Sin_Referencia()
     return !Visor->Cjto_Charts->Hay_Charts() && !Visor->Flota->Tiempo_Real_Activo();
 }
 
+void TVisor_ZarvoGPS_Comun::Ajusta_Vista(const TRectCoord& rect)
+{
+    if (!rect.Es_Valido()) return;
+    if (Sin_Referencia() && !Visor->Cjto_Charts->Hay_Charts()) Crea_Chart_Datos(*Visor, rect, nullptr);
+    IDC_Vista->Zoom_a_Rect(rect, true);
+    Repinta(nullptr);
+}
+
 double TVisor_ZarvoGPS_Comun::Zoom_Relativo_Mapa()
 {
     if (Sin_Referencia()) return 0;
