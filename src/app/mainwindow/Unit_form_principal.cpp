@@ -27,7 +27,6 @@
 #include "coords/Datums.h"
 #include "drawing/Idc_coord.h"
 #include "coords/Lista_proyecciones.h"
-#include "platform/shell/Escritorio.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
 
@@ -349,8 +348,11 @@ void TAForm_Pentaloc::ActivateSplash()
         PopupDegradNone5->setText(QString::fromUtf8(IdiomaMenu.Texto(66)));
         PopupDegradRangos->setText(QString::fromUtf8(IdiomaGPS.Texto(98)));
         Form_Recursos().Carga_Botones();
-        // The toolbars, the main menu and the colour legend's field entries.
+        // The toolbars, the main menu and the colour legend's field entries, the
+        // favourites, and the sleep block while real time runs.
         Recrea_Barras();
+        Actualiza_Favoritos();
+        Actualiza_Inhibicion_Suspension();
         const int modo = ConfigGPS ? static_cast<int>(ConfigGPS->WindowsMaximizeMode.Valor()) : 1;
         Set_Check_Color_Degradado();
         Aplica_Colores();
@@ -402,10 +404,8 @@ void TAForm_Pentaloc::FormClose()
     if (thread_api_) thread_api_->Para();
     cerrando_ventana = true;
     if (ConfigGPS) ConfigGPS->Recent.Pon_Menu(nullptr, 0);
-    if (Apagar_Al_Cerrar) {
-        std::string error;
-        if (!platform::Termina_Sesion_Escritorio(error)) Traza(error.c_str());
-    }
+    // A close asked by the switch-off command powers off once it went through
+    // (command 507).
 }
 
 void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)

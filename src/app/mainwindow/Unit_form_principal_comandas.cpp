@@ -159,7 +159,10 @@ void Registra_Comandas_Menus(TTablaComandasForm& t)
 void Registra_Mensajes_Menus(TTablaMensajesForm& t)
 {
     Registra(t, {pentaloc::Msg_Comanda}, [](TAForm_Pentaloc& f, ui::TMensajeVentana& m) { f.MsgEjecutaComanda(m); });
-    Registra(t, {pentaloc::Msg_Rehace_Barras}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) { f.Recrea_Barras(); });
+    Registra(t, {pentaloc::Msg_Rehace_Barras}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) {
+        f.Recrea_Barras();
+        f.Actualiza_Favoritos();
+    });
 }
 
 // Form-level commands whose handlers come with later parts of the program: they

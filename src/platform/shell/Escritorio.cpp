@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QUrl>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -38,25 +37,6 @@ bool Abre_Url(const std::string& url, std::string& error)
     }
     if (estado != 0) {
         error = "xdg-open could not open " + url + " (status " + std::to_string(estado) + ")";
-        return false;
-    }
-    return true;
-}
-
-bool Termina_Sesion_Escritorio(std::string& error)
-{
-    const char* sesion = std::getenv("XDG_SESSION_ID");
-    if (!sesion || !*sesion) {
-        error = "no desktop session to end (XDG_SESSION_ID is not set)";
-        return false;
-    }
-    int estado = 0;
-    if (const int e = Ejecuta_Programa({"loginctl", "terminate-session", sesion}, estado)) {
-        error = std::string("loginctl cannot be started: ") + std::strerror(e);
-        return false;
-    }
-    if (estado != 0) {
-        error = "loginctl could not end the session (status " + std::to_string(estado) + ")";
         return false;
     }
     return true;

@@ -14,9 +14,4 @@ std::string Url_Fichero(const std::string& ruta);
 // argument. False with an error text.
 bool Abre_Url(const std::string& url, std::string& error);
 
-// Ends the user's desktop session (the log-off after the program closed) through
-// the login manager: loginctl terminate-session with the session of XDG_SESSION_ID.
-// False with an error text when there is no such session or loginctl fails.
-bool Termina_Sesion_Escritorio(std::string& error);
-
 } // namespace platform
