@@ -11,7 +11,7 @@
 
 class TFrame_2D;
 class TVisor_ZarvoGPS;
-struct TPointIG;
+class TPointIG;
 
 struct TContextoTeclas {
     TVisor_ZarvoGPS* visor = nullptr;

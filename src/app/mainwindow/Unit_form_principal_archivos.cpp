@@ -50,7 +50,6 @@ constexpr int Estilo_Error = 16;
 constexpr int Estilo_Informacion = 64;
 constexpr int Comanda_Abrir = 554;
 constexpr int Tipo_Dialogo_Datos = 42;
-constexpr int Max_Favoritos = 10;
 // The answer that refuses a query for suspend.
 constexpr intptr_t Niega_Suspension = 0x424D5144;
 constexpr double Margen_Zoom_Archivos = 100;

@@ -44,7 +44,6 @@ namespace {
 int porcentaje_carga = 100;
 int porcentaje_carga_2 = -1;
 
-constexpr int Estilo_Error = 16;
 const double Ln_Zoom_Min = std::log(0.00001), Ln_Zoom_Max = std::log(10.0);
 
 bool Vision_Nocturna()

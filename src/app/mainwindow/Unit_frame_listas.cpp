@@ -51,7 +51,6 @@ constexpr int Alto_Cabecera = 18;
 constexpr int Linea_Filas = 188;
 constexpr int Tipo_Dialogo_Balizas = 4;
 constexpr int Modo_Abrir = 0;
-constexpr int Modo_Guardar = 3;
 
 // Commands that the panel runs itself.
 enum : int {
