@@ -60,7 +60,8 @@ with tempfile.TemporaryDirectory() as tmp:
     home = os.path.join(tmp, "home")
     os.makedirs(home)
     with open(os.path.join(home, "gps.ini"), "w") as f:
-        f.write("[Windows]\nMostrar_Aviso_Cerrar=0\n")
+        # No exit question, and the track colours of the headless renderer.
+        f.write("[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nBasic_Colors=0000FF,FF0000,008000,800080\n")
     env = dict(os.environ, DISPLAY=":" + pantalla, QT_QPA_PLATFORM="xcb", ZARVOGPS_HOME=home)
     env.pop("XDG_RUNTIME_DIR", None)
     programa = subprocess.Popen([os.path.join(BIN, "zarvogps")], env=env, stdout=subprocess.DEVNULL,
@@ -90,12 +91,9 @@ with tempfile.TemporaryDirectory() as tmp:
             a, b = pixeles(vista), pixeles(render)
             check(a.shape == b.shape, "picture sizes %s and %s" % (a.shape, b.shape))
             if a.shape == b.shape:
-                # The program gives a new track a random colour where the render fixes
-                # its colours: the pictures are compared by where they draw.
                 iguales = np.mean(np.all(a == b, axis=2))
-                dibujo = np.mean(np.any(a < 250, axis=2) == np.any(b < 250, axis=2))
-                print("equal pixels: %.4f, equal drawn pixels: %.4f" % (iguales, dibujo))
-                check(dibujo >= 0.99, "only %.4f of the pixels draw as the render does" % dibujo)
+                print("equal pixels: %.4f" % iguales)
+                check(iguales >= 0.99, "only %.4f of the pixels equal the render" % iguales)
             if os.environ.get("ZARVO_SCREENSHOT"):
                 shutil.copy(vista, os.environ["ZARVO_SCREENSHOT"])
 
