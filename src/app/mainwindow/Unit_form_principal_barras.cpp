@@ -20,6 +20,7 @@
 #include "coords/Lista_proyecciones.h"
 #include "drawing/Idc_zarvogps.h"
 #include "platform/ui/Estilo_nocturno.h"
+#include "platform/ui/Fondo_barra.h"
 #include "platform/ui/Mensajes_ventana.h"
 
 #include "ui_Unit_form_principal.h"
@@ -319,10 +320,7 @@ void TAForm_Pentaloc::Aplica_Colores()
 
     Form_Recursos().Carga_Botones();
     for (QToolBar* barra : {ToolBarConfigurable, ToolBarMovingMap3})
-        if (barra)
-            barra->setStyleSheet(QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                                "stop:0 %1, stop:1 %2); }")
-                                     .arg(degradado1.name(), degradado2.name()));
+        if (barra) ui::Pon_Fondo_Degradado(*barra, degradado1, degradado2);
     QStatusBar* status = ui_->StatusBarGPS;
     for (QWidget* w : {static_cast<QWidget*>(status), ui_->PanelBotonesPlotter, static_cast<QWidget*>(ui_->Splitter1),
                        static_cast<QWidget*>(ui_->Splitter2)}) {

@@ -8,6 +8,7 @@
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc_coord.h"
 #include "platform/gdi/Gdi_contexto.h"
+#include "platform/ui/Fondo_barra.h"
 #include "platform/ui/Mensajes_ventana.h"
 
 #include <QApplication>
@@ -417,9 +418,7 @@ void TFrame_2D::Colores()
         const QColor a = noche ? QColor(Qt::black) : palette().color(QPalette::Base);
         const QColor b = noche ? QColor(Qt::black) : palette().color(QPalette::Button);
         const bool inverso = t == toolbar_edit_polilineas_;
-        t->setStyleSheet(QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
-                                        "stop:1 %2); }")
-                             .arg((inverso ? b : a).name(), (inverso ? a : b).name()));
+        ui::Pon_Fondo_Degradado(*t, inverso ? b : a, inverso ? a : b);
     }
     if (noche) Muestra_Scrolls(false);
 }

@@ -104,9 +104,10 @@ int Ventana(const runner::Args& args)
         for (const std::string& e : errores) runner::Fail(e);
         return runner::Fail("the main form was not made");
     }
-    // Sized with its bars before the start ends, so that the files open into the
-    // size asked for (the start builds the same bars again).
+    // Sized with its bars and their colours before the start ends, so that the
+    // files open into the size asked for (the start builds the same bars again).
     form.Recrea_Barras();
+    form.Aplica_Colores();
     form.show();
     Ajusta_Form(form, ancho, alto);
     TFrame_2D& marco = *form.Frame_2D;
