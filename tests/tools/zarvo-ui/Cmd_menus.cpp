@@ -19,8 +19,6 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -146,16 +144,8 @@ int Menus(const runner::Args& args)
     for (const std::string& s : ajustes)
         if (!runner::Asigna_Ajuste(s, error)) return runner::Fail(error);
 
-    std::vector<std::string> errores;
-    QTimer cajas;
-    QObject::connect(&cajas, &QTimer::timeout, [&errores] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        auto* caja = qobject_cast<QMessageBox*>(w);
-        errores.push_back(caja ? caja->text().toStdString() : "a dialog opened: " + w->windowTitle().toStdString());
-        w->close();
-    });
-    cajas.start(50);
+    TCajasComoErrores cajas;
+    std::vector<std::string>& errores = cajas.errores;
 
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(ficheros);

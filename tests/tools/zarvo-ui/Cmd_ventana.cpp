@@ -18,8 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,18 +83,8 @@ int Ventana(const runner::Args& args)
     Pon_Colores_Basicos(Colores_Tracks);
     ConfigGPS->View_Scrolls = false;
 
-    // A box the form shows (an opening error) is an error of the run: its text is
-    // kept and the box closed, since no one answers it offscreen.
-    std::vector<std::string> errores;
-    QTimer cajas;
-    QObject::connect(&cajas, &QTimer::timeout, [&errores] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        auto* caja = qobject_cast<QMessageBox*>(w);
-        errores.push_back(caja ? caja->text().toStdString() : "a dialog opened: " + w->windowTitle().toStdString());
-        w->close();
-    });
-    cajas.start(50);
+    TCajasComoErrores cajas;
+    std::vector<std::string>& errores = cajas.errores;
 
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(ficheros);

@@ -5,6 +5,9 @@
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Aplicacion_ui.h"
 
+#include <QApplication>
+#include <QMessageBox>
+
 #include <cstdlib>
 
 namespace zarvo_ui {
@@ -29,6 +32,18 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
     ConfigGPS->Cargar_Ultimos_Objetos = false;
     return true;
+}
+
+TCajasComoErrores::TCajasComoErrores()
+{
+    QObject::connect(&reloj_, &QTimer::timeout, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        errores.push_back(caja ? caja->text().toStdString() : "a dialog opened: " + w->windowTitle().toStdString());
+        w->close();
+    });
+    reloj_.start(50);
 }
 
 } // namespace zarvo_ui
