@@ -5,6 +5,7 @@
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Ayuda_zarvogps.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -630,7 +631,8 @@ void TAForm_Pentaloc::Comando_Barra_Status(QAction* entrada)
 
 void TAForm_Pentaloc::StatusBarGPSDblClick()
 {
-    // The field-selection dialog of the status bar comes with the field lists.
+    // The shared field-selection dialog for the fields the status bar shows.
+    if (TForm_Seleccion_Campos::Campos_Barra_Status() && visor_) visor_->Actualiza_Status();
 }
 
 void TAForm_Pentaloc::Marca_MenuVerTodo()

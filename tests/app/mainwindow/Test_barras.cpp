@@ -7,6 +7,7 @@
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Pregunta_texto.h"
@@ -605,6 +606,19 @@ TEST(GrupoBarra, EachConfigurableToolbarNamesItsGroupAndOthersKeepTheLast)
                  {"PanelBotonesPlotter", 6}, {"ToolBarMovingMap3", 2}};
     for (const auto& c : casos) EXPECT_EQ(Grupo_Barra_Por_Nombre(c.nombre, 99), c.grupo) << c.nombre;
     EXPECT_EQ(Grupo_Barra_Por_Nombre("ToolBarFavoritos", 17), 17);
+}
+
+TEST_F(Barras, DoubleClickingAStatusPanelOpensTheStatusBarsFieldChoice)
+{
+    ConfigGPS->BarraStatus = "";
+    QWidget* abierto = nullptr;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        abierto = w;
+        w->findChild<QPushButton*>("BotCancel")->click();
+    });
+    QTest::mouseDClick(form_->Panel_Status(1), Qt::LeftButton);
+    EXPECT_TRUE(dynamic_cast<TForm_Seleccion_Campos*>(abierto));
+    EXPECT_STREQ(ConfigGPS->BarraStatus.Valor().c_str(), "") << "cancelled: the setting stays";
 }
 
 TEST_F(Barras, TheStatusPopupChecksTheSystemAndHidesAnEmptyDatumList)
