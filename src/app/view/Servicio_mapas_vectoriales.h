@@ -58,6 +58,10 @@ public:
         reservado[0] = reservado[1] = 0;
         pk_metres = distance = speed = -1.0;
     }
+    // The address as one line, its parts separated by two blanks; false when empty.
+    bool Retorna_Texto(DString& texto) const;
+    // The kilometre point ("12+045", or "1.5" from the metres alone); false when none.
+    bool Retorna_Texto_PK(DString& texto) const;
 
     TPuntoCoord position;
     DString country, city, street, postcode, prefix, street_short, suffix, place, map_name;

@@ -11,6 +11,7 @@
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Colores_idc.h"
@@ -243,12 +244,17 @@ void TVisor_ZarvoGPS::Crea_Baliza_Aqui()
     bool sin_relieve = false;
     Asegura_Relieve_Vista(sin_relieve);
     const double altura = Altura(c, -1.0);
+    TGeoCode direccion;
+    DString texto_direccion;
+    if (Coords_a_Geocode(c, IDC_Vista->Retorna_Metros_Pixel(), IDC_Vista->Retorna_Proyeccion(), direccion))
+        direccion.Retorna_Texto(texto_direccion);
     TBalizas* fichero = Balizas_Activas();
     if (!fichero) return;
     auto* baliza = new TBaliza(fichero);
     baliza->coord = c;
     if (altura > 0) baliza->altitud = altura;
     fichero->Nombre_Baliza_Defecto(*baliza, nullptr);
+    if (!texto_direccion.Es_Vacia()) baliza->descripcion = texto_direccion;
     fichero->Anyadir_Baliza(baliza, -1, true);
     Pon_Objeto_Seleccionado(baliza);
     Actualiza_Vista(0, baliza);

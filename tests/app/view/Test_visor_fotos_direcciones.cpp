@@ -6,6 +6,9 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "base/Warnings.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "drawing/Vista_prueba.h"
 #include "common/Charts_prueba.h"
 #include "common/Visor_sin_ventana.h"
 
@@ -283,6 +286,52 @@ TEST(DireccionesMapas, TheAddressSearchAnswersFromTheChartSet)
     ASSERT_EQ(resultados.Num(), 1);
     EXPECT_STREQ(resultados.Elem(0).city.c_str(), "Annecy");
     EXPECT_EQ(resultados.Elem(0).streetnum, -1);
+}
+
+TEST(DireccionesMapas, TheAddressLineJoinsItsPartsWithTwoBlanks)
+{
+    TGeoCode solo_ciudad;
+    solo_ciudad.city = "Annecy";
+    solo_ciudad.streetnum = 5;
+    solo_ciudad.pk_metres = 1530;
+    TGeoCode calle_pk = solo_ciudad;
+    calle_pk.street = "D909";
+    calle_pk.pk = 0;
+    TGeoCode kilometro;
+    kilometro.street = "N7";
+    kilometro.pk = 12;
+    kilometro.pk_metres = 45.7;
+    kilometro.place = "Col";
+    const struct {
+        const TGeoCode& g;
+        const char* texto;
+    } casos[] = {{solo_ciudad, "Annecy  5  "}, {calle_pk, "Annecy  D909  5  1.5"}, {kilometro, "N7  12+045 Col"},
+                 {TGeoCode(), ""}};
+    for (const auto& k : casos) {
+        DString t;
+        EXPECT_EQ(k.g.Retorna_Texto(t), *k.texto != '\0');
+        EXPECT_STREQ(t.c_str(), k.texto);
+    }
+    DString pk;
+    EXPECT_FALSE(TGeoCode().Retorna_Texto_PK(pk)) << "pk -1 and -1 m: no kilometre point";
+}
+
+TEST(DireccionesMapas, AWaypointMadeHereTakesTheAddressOfItsPlaceAsItsComment)
+{
+    TVisorSinVentana v;
+    auto* cjto = new TCjtoChartsPrueba;
+    cjto->charts = {new TChartPrueba(0, "Main Street")};
+    v.Cjto_Charts.reset(cjto);
+    Prepara_Vista_UTM_Centrada(*v.IDC_Vista, 1.0);
+    TBalizas* fichero = v.Balizas_Activas();
+    ASSERT_TRUE(fichero);
+    auto* aqui = new TBaliza(fichero);
+    aqui->coord = TPuntoCoord(5, 40);
+    fichero->Anyadir_Baliza(aqui, -1, true);
+    v.Pon_Objeto_Seleccionado(aqui);
+    v.Ejecuta_Comanda(450, 0, nullptr);
+    ASSERT_EQ(fichero->Num_Balizas(), 2);
+    EXPECT_STREQ(fichero->Retorna_Baliza(fichero->Primera_Baliza() + 1).descripcion.c_str(), "Main Street  ");
 }
 
 } // namespace
