@@ -14,6 +14,7 @@
 #include "app/view/Servicio_internet.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
+#include "data/Catalogo_campos.h"
 #include "base/Config_base.h"
 #include "base/Registra.h"
 #include "base/Temps.h"
@@ -58,6 +59,8 @@ void TAForm_Pentaloc::Prepara_Servicios()
     Crea_Config_Global();
     // New tracks take the user's basic colours in turn.
     Pon_Colores_Basicos(ConfigGPS->Basic_Colors.c_str());
+    // The legends and value axes of the map name their fields from the catalogue.
+    Instala_Catalogo_Campos();
     Instala_Interfaz_Ventanas();
     Instala_Form_Esperar_Proceso();
     Instala_Dialogos_Ventana();

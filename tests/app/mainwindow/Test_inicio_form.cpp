@@ -6,6 +6,7 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Internet_thread_ask.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "drawing/Info_campos.h"
 #include "app/settings/Config.h"
 #include "app/view/Perfil.h"
 #include "app/view/Servicio_internet.h"
@@ -269,6 +270,17 @@ TEST(ArranqueForm, AnExceptionDuringCreationIsReportedAndEndsWithExitCodeOne)
         EXPECT_FALSE(texto.isEmpty());
     }
     TAForm_Pentaloc::Falla_En_Paso(-1);
+    Destruye_Config_Global();
+}
+
+TEST(ArranqueForm, TheStartServicesLetTheMapsLegendsNameTheirFields)
+{
+    Prepara_Form_Prueba();
+    Instala_Info_Campos_Dibujo(nullptr);
+    TAForm_Pentaloc::Prepara_Servicios();
+    DString nombre;
+    Info_Campos_Dibujo().Nombre_Campo(10, nombre);
+    EXPECT_STREQ(nombre.c_str(), "Vertical speed");
     Destruye_Config_Global();
 }
 
