@@ -80,6 +80,16 @@ bool TThreadRepintadoLupa::Libre()
     return !(arrancado_ && (ocupado_ || pedido_));
 }
 
+void TThreadRepintadoLupa::Cancela_Y_Espera()
+{
+    std::unique_lock<std::mutex> l(estado_);
+    if (!arrancado_) return;
+    pedido_ = false;
+    otra_vez_ = false;
+    if (ocupado_) monitor_.Cancela();
+    cambio_.wait(l, [this] { return parar_ || !ocupado_; });
+}
+
 void TThreadRepintadoLupa::Para()
 {
     {

@@ -13,6 +13,7 @@
 #include "drawing/Rect4_ig.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -135,7 +136,9 @@ public:
     void Fin_Medicion() override { Anota("Fin_Medicion"); }
     void Aviso_Comandas_Vista() override { Anota("Aviso_Comandas_Vista"); }
     void Aviso_Track_Modificado() override { Anota("Aviso_Track_Modificado"); }
-    void Repinta_Lupa() override { Anota("Repinta_Lupa"); }
+    // Called on the magnifier's repaint thread: only counted.
+    void Repinta_Lupa() override { Lupas_Acabadas++; }
+    std::atomic<int> Lupas_Acabadas{0};
     void Muestra_Alternativas_Ruta(bool) override { Anota("Muestra_Alternativas_Ruta"); }
     void Actualiza_Cursor() override { Anota("Actualiza_Cursor"); }
     TPointIG Pantalla_a_Cliente(const TPointIG& punto) override { return punto; }
