@@ -15,6 +15,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Raton(t);
         Registra_Comandas_Archivos(t);
         Registra_Comandas_Frames(t);
+        Registra_Comandas_Vistas(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();
@@ -31,6 +32,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Raton(t);
         Registra_Mensajes_Archivos(t);
         Registra_Mensajes_Frames(t);
+        Registra_Mensajes_Vistas(t);
         return t;
     }();
     return tabla;

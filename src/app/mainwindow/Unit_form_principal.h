@@ -28,6 +28,8 @@ class QMenu;
 class QSessionManager;
 class TThreadZarvoAPI;
 class TFrame_2D;
+class TForm_Lupa;
+class TForm_Vista_Total;
 class TVisor_ZarvoGPS;
 
 class TAForm_Pentaloc : public QMainWindow {
@@ -111,6 +113,16 @@ public:
     // The switch-off byte: set by the exit-and-switch-off command, cleared by any
     // refused close.
     bool Apagar_Al_Cerrar = false;
+
+    // --- Magnifier, overview and printing (Unit_form_principal_vistas.cpp) ---
+    // The overview's picture and view rectangles from its box, through the view.
+    void Pon_Rectangulo_Vista_Total();
+    // Command 108 / 109: the magnifier / the overview on or off.
+    void Conmuta_Lupa();
+    void Conmuta_Vista_Total();
+    // Made on first use; the form owns them as Qt children.
+    TForm_Lupa* Form_Lupa = nullptr;
+    TForm_Vista_Total* Form_Vista_Total = nullptr;
 
 protected:
     bool event(QEvent* evento) override;
