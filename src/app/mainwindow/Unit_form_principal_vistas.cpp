@@ -7,6 +7,12 @@
 #include "app/mainwindow/Unit_form_vista_total.h"
 #include "app/settings/Config.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
+#include "platform/gdi/Gdi_contexto.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
 
 void TAForm_Pentaloc::Pon_Rectangulo_Vista_Total()
 {
@@ -65,12 +71,43 @@ void Comanda_Vista_Total(TAForm_Pentaloc& f, const TComandaComun&)
     f.Conmuta_Vista_Total();
 }
 
+// Command 504: the extent of all data on the printer chosen in the print dialog,
+// one page fitted to it.
+void Comanda_Imprime(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* visor = f.Visor();
+    if (!visor) return;
+    TVisor_ZarvoGPS::TPeticionImpresion pedida;
+    TRectCoord datos;
+    if (!visor->Extension_Datos(datos, false) || !visor->Rect_Impresion(datos, pedida.rect)) {
+        f.Muestra_Mensaje(IdiomaMapas.Texto(102), IdiomaGPS.Texto(1), 0x10);
+        return;
+    }
+    auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impresora->setDocName(QStringLiteral("ZarvoGPS Map Printing"));
+    impresora->setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialogo(impresora.get(), &f);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    gdi::Paginas papel(std::move(impresora));
+    if (!papel.Valida()) {
+        f.Muestra_Mensaje("The printer cannot be opened", IdiomaGPS.Texto(1), 0x10);
+        return;
+    }
+    TMonitorProc monitor;
+    int columnas = 0, filas = 0;
+    DString error;
+    if (!visor->Imprime_Paginas(papel, pedida, monitor, columnas, filas, error))
+        f.Muestra_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 0x10);
+    visor->Repinta_Todo(nullptr);
+}
+
 } // namespace
 
 void Registra_Comandas_Vistas(TTablaComandasForm& t)
 {
     Registra(t, {108}, Comanda_Lupa);
     Registra(t, {109}, Comanda_Vista_Total);
+    Registra(t, {504}, Comanda_Imprime);
 }
 
 void Registra_Mensajes_Vistas(TTablaMensajesForm& t)
