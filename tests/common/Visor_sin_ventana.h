@@ -7,6 +7,7 @@
 // nothing is saved or changed without a test asking for it.
 
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Repintado_lupa.h"
 #include "base/Dstring.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
@@ -62,6 +63,11 @@ public:
         Vista.Fija_Tamano(ancho, alto);
         Callback_Mensaje = &TVisorSinVentana::Responde_Mensaje;
         Datos_Callback_Mensaje = this;
+    }
+    // The magnifier's thread stops while this object's hooks still exist.
+    ~TVisorSinVentana() override
+    {
+        if (Hilo_Lupa) Hilo_Lupa->Para();
     }
 
     // --- What a test queues and reads ---
