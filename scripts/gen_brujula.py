@@ -5,7 +5,8 @@ Usage: gen_brujula.py OUT_FOLDER
 
 Writes OUT_FOLDER/brujula.bmp (64 x 64) and OUT_FOLDER/brujula128.bmp (128 x 128):
 a north-up rose with a red north point, on magenta, the key colour that the
-program takes from the top-right pixel as transparent.
+program takes from the top-right pixel as transparent; and OUT_FOLDER/relojtierra.bmp
+(32 x 32), the clock that the magnifier shows while its picture is drawn.
 """
 
 import math
@@ -62,6 +63,30 @@ def rose(size):
     return rows
 
 
+def clock(size):
+    """A round blue-green face with two black hands at ten past ten."""
+    c = (size - 1) / 2
+    r = size * 0.46
+    rows = []
+    hands = [(math.radians(a), l) for a, l in ((-60, r * 0.55), (60, r * 0.8))]
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - c, y - c)
+            colour = KEY
+            if d <= r:
+                colour = (40, 120, 200) if d > r - 2 else (120, 200, 140)
+                for a, length in hands:
+                    # Distance to the hand's segment from the centre.
+                    hx, hy = math.sin(a), -math.cos(a)
+                    t = max(0.0, min(length, (x - c) * hx + (y - c) * hy))
+                    if math.hypot(x - c - t * hx, y - c - t * hy) <= 1.2:
+                        colour = (0, 0, 0)
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
 def write_bmp(path, rows):
     h, w = len(rows), len(rows[0])
     stride = (w * 3 + 3) // 4 * 4
@@ -82,6 +107,7 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     write_bmp(out / "brujula.bmp", rose(64))
     write_bmp(out / "brujula128.bmp", rose(128))
+    write_bmp(out / "relojtierra.bmp", clock(32))
 
 
 if __name__ == "__main__":

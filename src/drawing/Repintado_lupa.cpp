@@ -54,14 +54,18 @@ void TThreadRepintadoLupa::Run()
             l.lock();
             if (fallo || !otra_vez_ || parar_) break;
         }
-        ocupado_ = false;
-        otra_vez_ = false;
         hecho_ = true;
+        otra_vez_ = false;
         TVisorRepintable* visor = visor_;
-        cambio_.notify_all();
+        // The pass counts as running until its end is told, so that a wait also
+        // waits for the viewer's notification; a request made meanwhile runs next.
         l.unlock();
         if (visor) visor->Repintado_Acabado();
         l.lock();
+        ocupado_ = false;
+        if (otra_vez_ && !parar_) pedido_ = true;
+        otra_vez_ = false;
+        cambio_.notify_all();
     }
     ocupado_ = false;
     cambio_.notify_all();
@@ -78,6 +82,16 @@ bool TThreadRepintadoLupa::Libre()
 {
     std::lock_guard<std::mutex> l(estado_);
     return !(arrancado_ && (ocupado_ || pedido_));
+}
+
+void TThreadRepintadoLupa::Cancela_Y_Espera()
+{
+    std::unique_lock<std::mutex> l(estado_);
+    if (!arrancado_) return;
+    pedido_ = false;
+    otra_vez_ = false;
+    if (ocupado_) monitor_.Cancela();
+    cambio_.wait(l, [this] { return parar_ || !ocupado_; });
 }
 
 void TThreadRepintadoLupa::Para()

@@ -36,6 +36,9 @@ public:
     bool Libre();
     // The last repaint finished.
     bool Terminado() const { return hecho_; }
+    // Cancels the running pass (and a request not yet taken up) without running it
+    // again, and waits until it ends; the thread stays.
+    void Cancela_Y_Espera();
     // Cancels the running pass and ends the thread (at once when it never started).
     void Para();
 

@@ -7,12 +7,14 @@
 // nothing is saved or changed without a test asking for it.
 
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Repintado_lupa.h"
 #include "base/Dstring.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -61,6 +63,11 @@ public:
         Vista.Fija_Tamano(ancho, alto);
         Callback_Mensaje = &TVisorSinVentana::Responde_Mensaje;
         Datos_Callback_Mensaje = this;
+    }
+    // The magnifier's thread stops while this object's hooks still exist.
+    ~TVisorSinVentana() override
+    {
+        if (Hilo_Lupa) Hilo_Lupa->Para();
     }
 
     // --- What a test queues and reads ---
@@ -135,7 +142,9 @@ public:
     void Fin_Medicion() override { Anota("Fin_Medicion"); }
     void Aviso_Comandas_Vista() override { Anota("Aviso_Comandas_Vista"); }
     void Aviso_Track_Modificado() override { Anota("Aviso_Track_Modificado"); }
-    void Repinta_Lupa() override { Anota("Repinta_Lupa"); }
+    // Called on the magnifier's repaint thread: only counted.
+    void Repinta_Lupa() override { Lupas_Acabadas++; }
+    std::atomic<int> Lupas_Acabadas{0};
     void Muestra_Alternativas_Ruta(bool) override { Anota("Muestra_Alternativas_Ruta"); }
     void Actualiza_Cursor() override { Anota("Actualiza_Cursor"); }
     TPointIG Pantalla_a_Cliente(const TPointIG& punto) override { return punto; }

@@ -16,6 +16,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Archivos(t);
         Registra_Comandas_Frames(t);
         Registra_Comandas_Listas(t);
+        Registra_Comandas_Vistas(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();
@@ -32,6 +33,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Raton(t);
         Registra_Mensajes_Archivos(t);
         Registra_Mensajes_Frames(t);
+        Registra_Mensajes_Vistas(t);
         return t;
     }();
     return tabla;

@@ -45,5 +45,8 @@ void Registra_Comandas_Frames(TTablaComandasForm& t);
 void Registra_Mensajes_Frames(TTablaMensajesForm& t);
 // data lists panel (Unit_form_principal_listas.cpp)
 void Registra_Comandas_Listas(TTablaComandasForm& t);
+// magnifier, overview and printing (Unit_form_principal_vistas.cpp)
+void Registra_Comandas_Vistas(TTablaComandasForm& t);
+void Registra_Mensajes_Vistas(TTablaMensajesForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

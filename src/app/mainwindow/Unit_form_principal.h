@@ -45,6 +45,8 @@ class QSessionManager;
 class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
+class TForm_Lupa;
+class TForm_Vista_Total;
 class TVisor_ZarvoGPS;
 struct TContextoTeclas;
 class TElementoGPS;
@@ -491,6 +493,15 @@ public:
     // Holds or releases the sleep inhibitor: held while real time runs and
     // TiempoReal/Prohibir_Hibernar is on.
     void Actualiza_Inhibicion_Suspension();
+    // --- Magnifier, overview and printing (Unit_form_principal_vistas.cpp) ---
+    // The overview's picture and view rectangles from its box, through the view.
+    void Pon_Rectangulo_Vista_Total();
+    // Command 108 / 109: the magnifier / the overview on or off.
+    void Conmuta_Lupa();
+    void Conmuta_Vista_Total();
+    // Made on first use; the form owns them as Qt children.
+    TForm_Lupa* Form_Lupa = nullptr;
+    TForm_Vista_Total* Form_Vista_Total = nullptr;
 
 protected:
     bool event(QEvent* evento) override;

@@ -2,6 +2,8 @@
 // frame's callback table, and the drawing context that the frame sizes.
 #include "app/view/Datos_ruvarovevov.h"
 
+#include "drawing/Repintado_lupa.h"
+
 #include "app/settings/Config.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_rutas_carretera.h"
@@ -137,6 +139,8 @@ TDatos_Ruvarovevov::TDatos_Ruvarovevov(void* control_ventana)
 
 TDatos_Ruvarovevov::~TDatos_Ruvarovevov()
 {
+    // The magnifier's thread ends while the hooks it calls still exist.
+    if (Hilo_Lupa) Hilo_Lupa->Para();
     if (Marco_2D) Marco_2D->Desenlaza();
     Form_Alternativas.reset();
 }

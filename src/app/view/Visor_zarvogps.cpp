@@ -213,6 +213,7 @@ bool TVisor_ZarvoGPS::Objeto_Senyalado()
 
 bool TVisor_ZarvoGPS::Cierra_Todo(bool guarda_sesion)
 {
+    Para_Render_Lupa();
     Para_Animacion();
     return TVisor_ZarvoGPS_Comun::Cierra_Todo(guarda_sesion);
 }
@@ -306,6 +307,7 @@ void TVisor_ZarvoGPS::Comandas_Raiz(TVectorComandas& comandas)
 
 void TVisor_ZarvoGPS::Cambia_Datum(int datum_anterior, int datum_nuevo)
 {
+    Para_Render_Lupa();
     TDatos_ZarvoGPS::Cambia_Datum(datum_anterior, datum_nuevo);
     if (Cjto_Charts->Hay_Charts()) {
         Proyeccion_De_Ultimo_Mapa();

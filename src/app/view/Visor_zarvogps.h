@@ -24,12 +24,18 @@
 #include "drawing/Color_variable.h"
 #include "drawing/Imagen_ig.h"
 #include "drawing/Rect4_ig.h"
+#include "drawing/Repintado_lupa.h"
 #include "tracks/Seleccion_track.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class IDC;
+namespace gdi {
+class Paginas;
+}
 class IDC_ZarvoGPS;
 class TBaliza;
 class TCampos;
@@ -116,7 +122,7 @@ struct TSeleccionGrafica {
     TTempsUTC Inicio, Fin;
 };
 
-class TVisor_ZarvoGPS : public TDatos_ZarvoGPS, public TVisor_ZarvoGPS_Comun {
+class TVisor_ZarvoGPS : public TDatos_ZarvoGPS, public TVisor_ZarvoGPS_Comun, public TVisorRepintable {
 public:
     // The drawing context belongs to the subclass and may be built after the viewer:
     // only its address is kept.
@@ -577,6 +583,53 @@ private:
     void Click_Ruta(const TPointIG& punto, bool agarrado);
     void Click_Borra_Punto(const TPointIG& punto);
     bool Borra_Punto_De_Track(TVolGPS* track, int indice);
+
+public:
+    // --- Magnifier and printing ---
+    // Renders Imagen_Lupa: the whole view at Zoom_Lupa times its scale around the
+    // same centre, into a drawing context of its own (on the repaint thread).
+    void Genera_Imagen_Lupa(TMonitorProc& monitor);
+    // The magnifier frame for the pointer p (view pixels) into the rectangle r of
+    // dc: the magnified picture around p with a cross-hair at the centre, white
+    // beyond the picture; the clock while no picture is ready.
+    void Pinta_Lupa(const TPointIG& p, const TRect& r, IDC& dc);
+    // Cancels a running magnifier render and waits for it: called before the data
+    // it paints are closed, opened or changed.
+    void Para_Render_Lupa() override;
+    void Repinta_En_Segundo_Plano(uint8_t modo, TMonitorProc& monitor) override;
+    void Repintado_Acabado() override;
+    // Magnifier renders that saw their monitor cancelled.
+    std::atomic<int> Lupas_Canceladas{0};
+    // Rect_Lupa: the view window with right and bottom times Zoom_Lupa.
+    TRect Rect_Lupa;
+    // The overview picture painted now into Rect_Vista_Total (the whole extent).
+    void Pinta_Imagen_Vista_Total();
+    // The overview's picture and view rectangles for the room caja: the extent
+    // fitted into it keeping its aspect, and the view window mapped onto that.
+    void Rectangulos_Vista_Total(const TRect& caja, TRect& imagen, TRect& vista);
+
+    // The printed map: a rectangle, the scale value (negative: fit the page) and
+    // whether pages tile the rectangle at that scale.
+    struct TPeticionImpresion {
+        TRectCoord rect;
+        double valor_escala = -1;
+        bool varias = false;
+    };
+    // The rectangle clipped to the extent of the data (the rectangle itself when
+    // that is empty); false when nothing can be printed.
+    bool Rect_Impresion(const TRectCoord& pedido, TRectCoord& rect);
+    // 2000 over the view's scale, or -1 when the view has no scale.
+    double Valor_Escala_Impresion();
+    // The page layout on a printer context: the screen's view with the page as its
+    // window, one page or columns x rows of pages at the printer scale; false with
+    // the error when the scale cannot be used.
+    bool Maqueta_Paginas(IDC_ZarvoGPS& impresora, const TRect& pagina, TMarcosPaginasPrint& paginas,
+                         const TPeticionImpresion& pedida, int& columnas, int& filas, DString& error);
+    // The print job onto the paper's pages; false with the error (a cancel too).
+    // Pages that threw while printed.
+    int Errores_Impresion = 0;
+    bool Imprime_Paginas(gdi::Paginas& papel, const TPeticionImpresion& pedida, TMonitorProc& monitor,
+                         int& columnas, int& filas, DString& error);
 };
 
 // The frames of the zoom animation: n rectangles from the whole window into the

@@ -61,6 +61,7 @@ const char* Titulo_Mensajes()
 TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero, bool hilo_carga, void*,
                                                   TMonitorProc* monitor, const char* opcion)
 {
+    Para_Render_Lupa();
     Guarda_Carpeta_Reciente(fichero.c_str());
     switch (Tipo_Elemento_Extension(fichero.c_str())) {
     case Tipo_Mapa: {
@@ -120,6 +121,7 @@ bool TVisor_ZarvoGPS_Comun::Anyadir_Track(TVolGPS* vol)
 
 TBalizas* TVisor_ZarvoGPS_Comun::Abre_Balizas(const TStringNomFitx& fichero)
 {
+    Para_Render_Lupa();
     TVecBalizas& ficheros = Visor->Balizas;
     const bool multiples = Config_Base().Multiples_WaypointFiles;
     if (multiples && ficheros.Busca_Nombre(fichero.c_str()) >= 0) return nullptr;
@@ -186,6 +188,7 @@ bool TVisor_ZarvoGPS_Comun::Anyadir_Relieves_Dialogo(TPintorMiniatura* pintor)
 
 bool TVisor_ZarvoGPS_Comun::Abre_Sesion(const TStringNomFitx& fichero, bool muestra_errores)
 {
+    Para_Render_Lupa();
     DString error;
     if (!fichero.Es_Extension("GPX") && !fichero.Es_Extension("KMZ") && !fichero.Es_Extension("KML")) {
         // The profile is read before anything is closed, so that one that cannot be

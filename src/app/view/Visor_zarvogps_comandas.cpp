@@ -274,12 +274,15 @@ const TConsultaCjtoEditado& Consulta_Cjto_Editado()
 
 bool TVisor_ZarvoGPS::Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro)
 {
+    // Commands open, close and edit what the magnifier paints.
+    Para_Render_Lupa();
     if (Ejecuta(Tabla_Elemento(), *this, {id, elemento, paso, parametro})) return false;
     return TVisor_ZarvoGPS_Comun::Ejecuta_Comanda_Elemento(id, elemento, paso, parametro);
 }
 
 bool TVisor_ZarvoGPS::Ejecuta_Comanda(int id, uint8_t paso, const char* parametro)
 {
+    Para_Render_Lupa();
     if (Ejecuta(Tabla_General(), *this, {id, nullptr, paso, parametro})) return true;
     return TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(id, paso, parametro);
 }

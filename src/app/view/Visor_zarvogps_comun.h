@@ -100,6 +100,8 @@ public:
     virtual bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro);
     // Removes one element from the document and deletes it.
     virtual bool Cierra_Elemento(TElementoGPS* elemento) = 0;
+    // Stops a background render of the data before they change (opening files).
+    virtual void Para_Render_Lupa() {}
     // Shows the files attached to an element, fichero first when given.
     virtual void Muestra_Asociado(TElementoGPS* elemento, const char* fichero, int modo);
     // Asks to save every modified element; false = the user cancelled.

@@ -57,6 +57,7 @@ bool TVisor_ZarvoGPS::Quita_Baliza(TBaliza* baliza)
 
 bool TVisor_ZarvoGPS::Cierra_Elemento(TElementoGPS* elemento)
 {
+    Para_Render_Lupa();
     if (elemento && elemento == Senyalado) Pon_Objeto_Senyalado(nullptr);
     if (elemento && elemento == Seleccionado) Pon_Objeto_Seleccionado(nullptr);
     if (!elemento || elemento->Num_Lectores() || elemento->Num_Escritores()) return false;

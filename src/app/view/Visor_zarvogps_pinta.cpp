@@ -180,6 +180,7 @@ void TVisor_ZarvoGPS::Pinta_Fondo()
         if (ConfigGPS->Ver_Vista_Lupa && Repintar_Lupa) {
             if (dc.moviendo) {
                 Etapa_Pintado = 39;
+                Para_Render_Lupa();
                 Imagen_Lupa.bitmap.Libera();
             } else {
                 Etapa_Pintado = 38;

@@ -481,6 +481,15 @@ Paginas::Paginas(const char* fichero_pdf, double ancho_mm, double alto_mm, int d
     if (!contexto_->Activo()) contexto_.reset();
 }
 
+Paginas::Paginas(std::unique_ptr<QPagedPaintDevice> dispositivo) : dispositivo_(std::move(dispositivo))
+{
+    Asegura_Aplicacion();
+    ancho_ = dispositivo_->width();
+    alto_ = dispositivo_->height();
+    contexto_ = std::make_unique<Contexto>(dispositivo_.get(), ancho_, alto_);
+    if (!contexto_->Activo()) contexto_.reset();
+}
+
 Paginas::~Paginas()
 {
     Termina();

@@ -166,6 +166,8 @@ private:
 class Paginas {
 public:
     Paginas(const char* fichero_pdf, double ancho_mm, double alto_mm, int dpi);
+    // Pages of a device set up by the caller (a printer).
+    explicit Paginas(std::unique_ptr<QPagedPaintDevice> dispositivo);
     ~Paginas();
     Paginas(const Paginas&) = delete;
     Paginas& operator=(const Paginas&) = delete;

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -140,7 +143,25 @@ TEST_P(EditMemo, HandsTheTextBackOnlyOnOk)
     EXPECT_EQ(mostrado, "first line\nsecond line");
     EXPECT_EQ(titulo.toStdString(), IdiomaGPS.Texto(1));
     EXPECT_EQ(imprimir, "&Print...");
-    EXPECT_FALSE(imprime) << "printing comes with the program's printing";
+    EXPECT_TRUE(imprime);
+}
+
+TEST(EditMemoPrint, AnEmptyMemoPrintsOnePageAndALongOneAsManyAsItNeeds)
+{
+    App_Prueba();
+    QTemporaryDir carpeta;
+    auto Paginas = [&](const QString& texto) {
+        QPdfWriter pdf(carpeta.filePath(QStringLiteral("memo.pdf")));
+        pdf.setResolution(300);
+        return Imprime_Texto(pdf, texto);
+    };
+    EXPECT_EQ(Paginas(QString()), 1);
+    QString largo;
+    for (int i = 0; i < 400; i++) largo += QStringLiteral("line %1 of a memo longer than a page\n").arg(i);
+    const int paginas = Paginas(largo);
+    EXPECT_GT(paginas, 1);
+    // Twice the text, about twice the pages: nothing is dropped at the page's end.
+    EXPECT_GE(Paginas(largo + largo), 2 * paginas - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Botones, EditMemo,

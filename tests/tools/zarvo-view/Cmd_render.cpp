@@ -23,7 +23,6 @@ constexpr const char* Uso =
     "[--set SECTION/KEY=VALUE]... FILE... OUT.png";
 // The strip on the left where --legend draws the colour legend.
 constexpr int Ancho_Leyenda = 120;
-constexpr const char* Colores_Tracks = "0000FF,FF0000,008000,800080";
 constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
 
 struct TVistaPedida {
@@ -136,9 +135,7 @@ int Render(const runner::Args& args)
     if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: render ") + Uso);
     Instala_Mapas_Raster();
     gdi::Pon_Familia_Fija("DejaVu Sans");
-    // Tracks read without a colour of their own take the basic colours in turn:
-    // fixed ones make the pictures repeatable.
-    Pon_Colores_Basicos(Colores_Tracks);
+    Pon_Colores_Basicos(view_runner::Colores_Tracks);
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;

@@ -12,6 +12,10 @@
 
 namespace view_runner {
 
+// The track colours of the pictures: tracks read without a colour of their own take
+// these basic colours in turn, so that pictures are repeatable.
+constexpr const char* Colores_Tracks = "0000FF,FF0000,008000,800080";
+
 // Takes the --set options out of the arguments and prepares the run; false with the
 // error text on a bad option or missing program data.
 bool Prepara(runner::Args& args, std::string& error);
