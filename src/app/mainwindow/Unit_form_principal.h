@@ -190,8 +190,9 @@ public:
     // Map frame hooks: the context menu, and the measurement result in a box.
     void Menu_Contextual_Mapa();
     void Fin_Medicion();
-    // Zooms to make the scale factor the wanted one (the scale selector).
-    void Zoom_Factor_Escala(double factor);
+    // Zooms the view about its centre to the scale (pixels per metre) that the
+    // scale selector or the zoom track bar chose.
+    void Pon_Escala_Vista(double escala);
     // The colour-by-variable item "none".
     void MenuDegrNingunoClick();
     // Hooks the frame's callbacks of this area; called when the frame is made.

@@ -6,6 +6,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
+#include "app/mainwindow/Unit_frame_combo_escala.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Ayuda_zarvogps.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -423,22 +424,25 @@ QWidget* TAForm_Pentaloc::Crea_TrackBar_Anim(QWidget* padre)
 
 void TAForm_Pentaloc::TrackBarZoomChange(int posicion)
 {
-    if (!visor_) return;
-    IDC_ZarvoGPS& vista = *visor_->IDC_Vista;
-    if (vista.Retorna_Escala() < 1e-9 || !vista.Retorna_Proyeccion()) return;
-    TPuntoCoord centro;
-    double escala;
-    if (!vista.Retorna_Centro(centro, escala)) return;
-    vista.Centra_Coord_Escala(centro, Zoom_De_Posicion(posicion));
+    Pon_Escala_Vista(Zoom_De_Posicion(posicion));
     ui_->Panel_Map->setFocus();
 }
 
 void TAForm_Pentaloc::Actualiza_TrackBar_Zoom()
 {
-    QSlider* bar = Estado_Barras().TrackBar_Zoom;
-    if (!bar || !visor_) return;
-    const QSignalBlocker sin_aviso(bar);
-    bar->setValue(Posicion_De_Zoom(visor_->IDC_Vista->Retorna_Escala()));
+    if (!visor_) return;
+    const double escala = visor_->IDC_Vista->Retorna_Escala();
+    if (QSlider* bar = Estado_Barras().TrackBar_Zoom) {
+        const QSignalBlocker sin_aviso(bar);
+        bar->setValue(Posicion_De_Zoom(escala));
+    }
+    // The scale selector shows the view's scale against the reference (last) chart.
+    if (auto* selector = dynamic_cast<TFrame_Combo_Escala*>(Combo_Escala.data())) {
+        TInterfazMapa* chart = visor_->Cjto_Charts ? visor_->Cjto_Charts->Retorna_Ultimo_Chart() : nullptr;
+        DString nombre;
+        if (chart) chart->Retorna_Nombre(nombre);
+        selector->Pon_Escala(escala, chart ? chart->Retorna_Pixels_Metro() : 0, nombre.c_str());
+    }
 }
 
 void TAForm_Pentaloc::TrackBarAnimChange(int posicion)

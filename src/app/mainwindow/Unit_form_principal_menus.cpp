@@ -2,6 +2,7 @@
 #include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_combo_escala.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -15,7 +16,6 @@
 
 #include "ui_Unit_form_principal.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -180,13 +180,17 @@ void TAForm_Pentaloc::Crea_Barra_Comandas(QToolBar* barra, const TVectorComandas
             coloca(TrackBarAnim);
             break;
         case 111:
-            // The scale selector: only on a toolbar; it chooses nothing until the
-            // view's scale frame exists.
+            // The scale selector, only on a toolbar: the view zooms to the scale it
+            // chooses.
             if (Combo_Escala || !barra) break;
-            Combo_Escala = new QComboBox(destino);
-            Combo_Escala->setFixedWidth(64);
-            Combo_Escala->setToolTip(caption);
+            Combo_Escala = Crea_Combo_Escala(
+                destino,
+                [](void* form, TFrame_Combo_Escala&, double escala) {
+                    static_cast<TAForm_Pentaloc*>(form)->Pon_Escala_Vista(escala);
+                },
+                this);
             coloca(Combo_Escala);
+            Actualiza_TrackBar_Zoom();
             break;
         case 244:
             if (DateTimePickerFlota) break;

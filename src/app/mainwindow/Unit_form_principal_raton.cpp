@@ -263,12 +263,15 @@ void TAForm_Pentaloc::Fin_Medicion()
     Muestra_Mensaje(texto.c_str(), IdiomaGPS.Texto(Linea_Titulo_Medicion), 0);
 }
 
-void TAForm_Pentaloc::Zoom_Factor_Escala(double factor)
+void TAForm_Pentaloc::Pon_Escala_Vista(double escala)
 {
-    if (!visor_ || factor <= 0) return;
-    IDC_ZarvoGPS& dc = *visor_->IDC_Vista;
-    dc.repintado_total = 1;
-    dc.Zoom(dc.zoom / factor, nullptr, false);
+    if (!visor_ || escala <= 0) return;
+    IDC_ZarvoGPS& vista = *visor_->IDC_Vista;
+    if (vista.Retorna_Escala() < 1e-9 || !vista.Retorna_Proyeccion()) return;
+    TPuntoCoord centro;
+    double actual;
+    if (!vista.Retorna_Centro(centro, actual)) return;
+    vista.Centra_Coord_Escala(centro, escala);
 }
 
 // "None": the field in use is kept as the old colouring field.

@@ -8,6 +8,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/mainwindow/Unit_frame_combo_escala.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -308,6 +309,28 @@ TEST_F(ComandasForm, HoldingTheMapToolbarsZoomInButtonZoomsAsTheCommandDoes)
     ASSERT_TRUE(vista.Pixel_a_Coord(medio, centro));
     EXPECT_LT(centro.Distancia(centro0, 0), 1.0) << "about the view's centre";
     EXPECT_TRUE(Comandas_Postadas().empty()) << "the click itself posts nothing";
+}
+
+TEST_F(ComandasForm, TheScaleSelectorOnAToolbarZoomsTheViewToTheScaleItChooses)
+{
+    Instala_Mapas_Raster();
+    visor_.Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+    visor_.Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr);
+    ASSERT_FALSE(visor_.Sin_Referencia());
+    Lista(L_Botones, {111});
+    form_->Recrea_Barras();
+    form_->Inicia_Barras();
+    auto* selector = dynamic_cast<TFrame_Combo_Escala*>(form_->Combo_Escala.data());
+    ASSERT_TRUE(selector);
+    EXPECT_TRUE(form_->ToolBarConfigurable->isAncestorOf(selector));
+    IDC_ZarvoGPS& vista = *visor_.IDC_Vista;
+    const double referencia = visor_.Cjto_Charts->Retorna_Ultimo_Chart()->Retorna_Pixels_Metro();
+    ASSERT_GT(referencia, 0);
+    selector->Elige_Item(" 200%");
+    EXPECT_NEAR(vista.Retorna_Escala(), 2 * referencia, 1e-9 * referencia);
+    // A zoom the view reports shows in the selector.
+    form_->Frame_2D->Callbacks.Escala_Cambiada(0, 0);
+    EXPECT_EQ(selector->Texto_Label().trimmed(), "200%");
 }
 
 // --- States ---

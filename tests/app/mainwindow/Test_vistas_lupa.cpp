@@ -44,7 +44,9 @@ TEST(ComboEscala, ListItemsAskForTheirShareOfTheReference)
                                             {"5000%", true, 125}}) {
         double e = 0;
         EXPECT_EQ(Escala_De_Item(c.caption, 2.5, e), c.vale) << c.caption;
-        if (c.vale) EXPECT_DOUBLE_EQ(e, c.escala) << c.caption;
+        if (c.vale) {
+            EXPECT_DOUBLE_EQ(e, c.escala) << c.caption;
+        }
     }
 }
 
