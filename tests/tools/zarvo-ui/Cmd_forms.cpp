@@ -7,6 +7,7 @@
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
+#include "Vista_mapa.h"
 
 #include "app/settings/Config.h"
 #include "base/Dstring.h"
@@ -389,7 +390,7 @@ int Crea(const runner::Args& args, size_t desde, const char* orden, Opciones_For
     if (args.size() < desde) return runner::Fail(std::string("usage: ") + orden);
     std::string error;
     if (!Lee_Opciones(args, desde, o, error)) return runner::Fail(error);
-    if (!Prepara_Programa(error)) return runner::Fail(error);
+    if (!Prepara_Programa(error) || !runner::Prepara_Datos_Programa(error)) return runner::Fail(error);
     form = ui::Crea_Form(args[0], o.contexto, error);
     if (!form) return runner::Fail(error);
     if (o.ancho) form->Widget()->resize(o.ancho, o.alto);
