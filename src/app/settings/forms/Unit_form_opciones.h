@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
-class QAbstractButton;
 class QPushButton;
+class QTabBar;
 class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
@@ -90,6 +90,8 @@ private:
 
     QTreeWidget* arbol_ = nullptr;
     QStackedWidget* paginas_stack_ = nullptr;
+    // The pages' tabs, shown only while the tree is hidden.
+    QTabBar* pestanyas_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QPushButton* help_ = nullptr;
     QPushButton* ok_ = nullptr;
@@ -97,7 +99,3 @@ private:
     QTreeWidgetItem* raiz_ = nullptr;
     std::vector<TFrame_Opciones*> paginas_;
 };
-
-// Selects a page of the open options dialog by class name (what the folders page
-// asks for its map-folders link); nothing when no dialog is open.
-void Selecciona_Pagina_Opciones(const char* clase);
