@@ -11,6 +11,7 @@
 
 #include "app/settings/Config.h"
 #include "base/Dstring.h"
+#include "platform/ui/Frame_opciones.h"
 #include "platform/ui/Mensajes_ventana.h"
 #include "platform/ui/Registro_forms.h"
 
@@ -286,8 +287,10 @@ bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string
         return true;
     }
     if (verbo == "apply") {
+        // An options page saves through its base; other forms get the message.
         Con_Respuestas(r, [&] {
-            ui::Posta_Mensaje(form, 9522);
+            if (auto* pagina = dynamic_cast<TFrame_Opciones*>(form)) pagina->Guarda();
+            else ui::Posta_Mensaje(form, 9522);
             Procesa();
         });
         return true;
