@@ -2,9 +2,11 @@
 
 #include "base/Dstring.h"
 #include "coords/Datums.h"
+#include "coords/Lista_proyecciones.h"
 #include "platform/ui/Combo_lista.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -42,4 +44,15 @@ void Llena_Combo_Unidades(QComboBox& combo, TTipoUnidad tipo, TEnumUnidades unid
 TEnumUnidades Lee_Combo_Unidades(const QComboBox& combo, TTipoUnidad tipo, bool guarda)
 {
     return TUnidades::Lee_ComboBox(ui::Elegido_Combo(combo).c_str(), tipo, guarda);
+}
+
+void Llena_Combo_Sistemas(QComboBox& combo, int sistema)
+{
+    const QSignalBlocker bloqueo(&combo);
+    combo.clear();
+    for (int i = 0; i < ListaProyecciones.Num(); i++) {
+        if (!ListaProyecciones.Es_Sistema_Display(i)) continue;
+        combo.addItem(QString::fromUtf8(ListaProyecciones.Nombre(i).c_str()), ListaProyecciones.Tipo(i));
+        if (ListaProyecciones.Tipo(i) == sistema) combo.setCurrentIndex(combo.count() - 1);
+    }
 }

@@ -13,3 +13,6 @@ int Lee_Combo_Datums(const QComboBox& combo);
 void Llena_Combo_Unidades(QComboBox& combo, TTipoUnidad tipo, TEnumUnidades unidad = -1);
 // The unit of the chosen entry; with `guarda` it becomes the kind's setting.
 TEnumUnidades Lee_Combo_Unidades(const QComboBox& combo, TTipoUnidad tipo, bool guarda);
+// The coordinate systems of the display in registry order (type id as item data)
+// with `sistema` selected, without raising the change signals.
+void Llena_Combo_Sistemas(QComboBox& combo, int sistema);

@@ -130,15 +130,7 @@ void TFrame_Coordenadas::Muestra(const TPuntoProy& punto, int sistema, int datum
     usa_hemisferio_ = proy && proy->Usa_Hemisferio();
 
     Llena_Combo_Datums(*datums_, datum_display_);
-    {
-        const QSignalBlocker bloqueo(sistemas_);
-        sistemas_->clear();
-        for (int i = 0; i < ListaProyecciones.Num(); i++) {
-            if (!ListaProyecciones.Es_Sistema_Display(i)) continue;
-            sistemas_->addItem(QString::fromUtf8(ListaProyecciones.Nombre(i).c_str()), ListaProyecciones.Tipo(i));
-            if (ListaProyecciones.Tipo(i) == sistema_) sistemas_->setCurrentIndex(sistemas_->count() - 1);
-        }
-    }
+    Llena_Combo_Sistemas(*sistemas_, sistema_);
     label_sistema_->setEnabled(true);
     sistemas_->setEnabled(true);
     {

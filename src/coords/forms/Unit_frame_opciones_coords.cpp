@@ -74,12 +74,7 @@ void TFrame_Opciones_Coords::Carga()
     Llena_Combo_Datums(*combo_datum_, ConfigGPS->Datum.Valor());
     label_sistema_->setEnabled(true);
     sistemas_->setEnabled(true);
-    sistemas_->clear();
-    for (int i = 0; i < ListaProyecciones.Num(); i++) {
-        if (!ListaProyecciones.Es_Sistema_Display(i)) continue;
-        sistemas_->addItem(QString::fromUtf8(ListaProyecciones.Nombre(i).c_str()), ListaProyecciones.Tipo(i));
-        if (ListaProyecciones.Tipo(i) == ConfigGPS->Sistema.Valor()) sistemas_->setCurrentIndex(sistemas_->count() - 1);
-    }
+    Llena_Combo_Sistemas(*sistemas_, ConfigGPS->Sistema.Valor());
     label_sistema_->setText(QString::fromUtf8(IdiomaOpciones.Texto(8)));
     label_datum_->setText(QString::fromUtf8(IdiomaOpciones.Texto(15)));
     boton_edit_datums_->setText(QString::fromUtf8(IdiomaOpciones.Texto(73)));
