@@ -212,11 +212,11 @@ int Fila(const std::string& texto, int num)
 }
 
 // "OBJ@ROW" split.
-void Objeto_Fila(const std::string& texto, std::string& objeto, std::string& fila)
+void Objeto_Fila(std::string texto, std::string& objeto, std::string& fila)
 {
     const size_t arroba = texto.rfind('@');
-    objeto = texto.substr(0, arroba);
     fila = arroba == std::string::npos ? "" : texto.substr(arroba + 1);
+    objeto = texto.substr(0, arroba);
 }
 
 bool Escribe(QWidget* w, const QString& texto, std::string& error)
@@ -359,15 +359,9 @@ bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string
                 ok = false, error = "no cell " + fila;
                 return;
             }
+            // The edit as it ends: the cell's text is set once.
             t->setCurrentCell(f, c);
-            t->editItem(item);
-            Procesa();
-            QWidget* editor = QApplication::focusWidget();
-            if (auto* l = qobject_cast<QLineEdit*>(editor)) {
-                l->selectAll();
-                QTest::keyClicks(l, QString::fromStdString(valor));
-                QTest::keyClick(l, Qt::Key_Return);
-            } else item->setText(QString::fromStdString(valor));
+            item->setText(QString::fromStdString(valor));
         } else if (verbo == "print") {
             QString t;
             if (auto* l = qobject_cast<QLineEdit*>(w)) t = l->text();
