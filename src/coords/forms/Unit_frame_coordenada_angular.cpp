@@ -22,6 +22,7 @@ namespace {
 
 constexpr int Linea_Copiar = 24, Linea_Pegar = 26, Linea_Grado = 97;
 constexpr int Ancho_Minimo = 230;
+constexpr int Alto_Proyectado = 30;
 
 QString Texto_Idioma(const TIdiomaSeccion& s, int n)
 {
@@ -102,7 +103,8 @@ void TFrame_Coordenada_Angular::Prepara()
         Coloca_Formato(ConfigGPS->Modo_Grados_Min_Seg.Valor());
     } else {
         st_->setText(eje_ ? "y:" : "x:");
-        edit_gr2_->resize(edit_gr2_->width(), alto_defecto_ * 2);
+        // Taller for the large bold digits, within the row's height.
+        edit_gr2_->resize(edit_gr2_->width(), std::min(alto_defecto_ * 2, Alto_Proyectado));
         Coloca_Grados(121, false);
         label_metros_->setText("m ");
         label_metros_->move(label_metros_->x(), 8);

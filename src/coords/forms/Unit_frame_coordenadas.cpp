@@ -82,9 +82,10 @@ TFrame_Coordenadas::TFrame_Coordenadas(QWidget* padre)
     label_datum_->setGeometry(0, 122, 40, 17);
     label_datum_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     datums_->setGeometry(44, 118, 250, 24);
-    label_sistema_->setGeometry(0, 152, 110, 17);
-    sistemas_->setGeometry(114, 148, 180, 24);
-    ggmmss_->setGeometry(300, 148, 125, 24);
+    label_sistema_->setGeometry(0, 152, 130, 17);
+    sistemas_->setGeometry(134, 148, 170, 24);
+    ggmmss_->setGeometry(308, 148, 120, 24);
+    st_zona_->setBuddy(edit_zona_);
     button_alts_->hide();
 
     connect(edit_zona_, &QLineEdit::textChanged, this, &TFrame_Coordenadas::EditZonaChange);
