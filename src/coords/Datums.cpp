@@ -287,11 +287,11 @@ void TListaDatums::Anyade(const char* nombre)
     datums_.Inserta(d.release());
 }
 
-void TListaDatums::Elimina(int indice)
+void TListaDatums::Elimina(int indice, bool repara)
 {
     if (indice <= 0 || indice >= Num_Datums()) return;
     datums_.Borra(indice);
-    Ajustes_Coord().Datum_Eliminado(indice);
+    if (repara) Ajustes_Coord().Datum_Eliminado(indice);
 }
 
 void TListaDatums::Vacia()

@@ -93,8 +93,9 @@ public:
     // Appends a copy of WGS 84 under a new name.
     void Anyade(const char* nombre);
     // Deletes a datum (never index 0); the settings that hold datum indexes are
-    // repaired so that they keep naming the same datums.
-    void Elimina(int indice);
+    // repaired so that they keep naming the same datums (unless `repara` is false:
+    // the caller repairs them once the deletion is saved).
+    void Elimina(int indice, bool repara = true);
     void Vacia();
     // The working datum index of the settings, reset to 0 when it names no datum.
     int Indice_Actual() const;

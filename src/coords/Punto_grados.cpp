@@ -499,7 +499,9 @@ void Partes_Angulo(bool latitud, double valor, DString& grados, DString& minutos
         break;
     }
     case 3:
-        if (!latitud) v -= Meridiano_Paris;
+        // Grads carry their sign (the entry has no hemisphere for them), longitudes
+        // from the Paris meridian.
+        v = latitud ? valor : valor - Meridiano_Paris;
         Anyade(grados, "%.7f", v * 100.0 / 90.0);
         break;
     case 4:

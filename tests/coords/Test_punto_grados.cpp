@@ -79,7 +79,8 @@ TEST(PuntoGrados, AngleParts)
     Partes_Angulo(true, 41 + 59 / 60.0 + 59.99 / 3600.0, g, m, s, 2);
     EXPECT_EQ(g.Std() + "|" + m.Std() + "|" + s.Std(), "42|00|00.0");
     Partes_Angulo(false, -1.0, g, m, s, 3);
-    EXPECT_EQ(g.Std() + "|" + m.Std() + "|" + s.Std(), "-1.4858102||");
+    // Grads keep the sign, so that the entry reads the same angle back.
+    EXPECT_EQ(g.Std() + "|" + m.Std() + "|" + s.Std(), "-3.7080324||");
     Partes_Angulo(false, -1.0, g, m, s, 4);
     EXPECT_EQ(g.Std(), "-1.0000000");
     Partes_Angulo(false, -1.0, g, m, s, 9);

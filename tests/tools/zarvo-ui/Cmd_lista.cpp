@@ -3,8 +3,10 @@
 // points of the first track, 3 the first waypoint file, 25 charts, 26 tracks, 28
 // routes, 29 elevation models), selects the rows, runs the command as a panel button
 // does, and prints "title TEXT", "status TEXT", "buttons ID...", then the header and
-// one line per row, cells separated by tabs; --html writes the list's page.
+// one line per row, cells separated by tabs; --html writes the list's page. Without
+// arguments: the class names of the forms that shot and drive know.
 #include "Dialogo_ui.h"
+#include "Forms_ui.h"
 #include "Form_ui.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
@@ -34,7 +36,7 @@
 namespace zarvo_ui {
 namespace {
 
-constexpr const char* Uso = "KIND FILE... [--rows I,J,...] [--cmd ID] [--html OUT] [--set SECTION.KEY=VALUE]...";
+constexpr const char* Uso = "| list KIND FILE... [--rows I,J,...] [--cmd ID] [--html OUT] [--set SECTION.KEY=VALUE]...";
 constexpr int Espera_Maxima_Ms = 20000;
 
 // The element a list of the kind shows, or null.
@@ -69,6 +71,7 @@ void Imprime_Tabla(QTableWidget& g)
 
 int Lista_Datos(const runner::Args& args)
 {
+    if (args.empty()) return Lista_Forms();
     if (args.size() < 2) return runner::Fail(std::string("usage: list ") + Uso);
     const int tipo = std::atoi(args[0].c_str());
     std::vector<std::string> ficheros, ajustes;

@@ -1,0 +1,28 @@
+#pragma once
+// What the option pages share: their language texts, the note to the main window
+// that the settings changed, and the help topic of a page.
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QWidget;
+class TIdiomaSeccion;
+
+// The languages of the language file as the lists show them: each name cut at
+// its first "|", its first "&" removed.
+QStringList Lista_Idiomas();
+
+// Line n of a language section.
+QString Texto_Seccion(const TIdiomaSeccion& seccion, int n);
+
+// Posts 21863 to the main window, when there is one: colours re-applied and the
+// 2-D view repainted.
+void Avisa_Config_Cambiada();
+
+// Opens the context help at that topic; a help file that cannot be opened is
+// reported by the message box.
+void Abre_Ayuda_Pagina(QWidget* pagina, int contexto);
+
+// A check box of the page, named.
+QCheckBox* Crea_Check(QWidget* padre, const char* nombre);

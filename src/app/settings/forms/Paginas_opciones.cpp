@@ -1,0 +1,57 @@
+// The page table of the options dialog: every built page's class name and
+// factory. A page of the dialog's tree without a row here is left out of it.
+
+#include "app/settings/forms/Frames_opciones_carpetas_video.h"
+#include "app/settings/forms/Frames_opciones_generales.h"
+#include "app/settings/forms/Frame_opciones_tracks.h"
+#include "app/settings/forms/Unit_form_opciones.h"
+#include "drawing/forms/Frame_opciones_cuadricula.h"
+
+#include <cstring>
+
+namespace {
+
+struct TPagina {
+    const char* clase;
+    TFabrica_Pagina fabrica;
+};
+
+const TPagina Paginas[] = {
+    {"TFrame_Opciones_Generales", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Generales;
+     }},
+    {"TFrame_Opciones_Vis_Nocturna", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Vis_Nocturna;
+     }},
+    {"TFrame_Opciones_Vista_2D", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Vista_2D(e.visor);
+     }},
+    {"TFrame_Opciones_Cuadricula", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Cuadricula(e.visor);
+     }},
+    {"TFrame_Opciones_Vista_3D", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Vista_3D;
+     }},
+    {"TFrame_Opciones_Carpetas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Carpetas;
+     }},
+    {"TFrame_Opciones_Internacional", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Internacional(e.idioma_cambiado, e.fuente_cambiada);
+     }},
+    {"TFrame_Opciones_Tracks", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Tracks;
+     }},
+    {"TFrame_Opciones_Video", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Video;
+     }},
+};
+
+} // namespace
+
+TFabrica_Pagina Fabrica_Pagina(const char* clase)
+{
+    for (const TPagina& p : Paginas)
+        if (std::strcmp(p.clase, clase) == 0)
+            return p.fabrica;
+    return nullptr;
+}

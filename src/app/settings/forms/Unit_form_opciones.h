@@ -1,0 +1,101 @@
+#pragma once
+// TForm_Opciones: the options dialog. A tree of page titles on the left, the
+// selected page on the right; it knows nothing of the settings: every page loads
+// its controls when the dialog opens (TFrame_Opciones::Carga) and writes them back
+// on OK (TFrame_Opciones::Guarda); Cancel tells the pages nothing. The full tree
+// and the narrow calls take their pages from the page table
+// (Paginas_opciones.cpp), where each page's class name has its factory; a page
+// of the tree without a factory is left out.
+
+#include "platform/ui/Frame_opciones.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QTabBar;
+class QSplitter;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDatos_ZarvoGPS;
+
+// What the pages are made with: the viewer some pages repaint, the caller's flag
+// that tells that the language was changed and the callback after the form font
+// changed.
+struct TEntorno_Opciones {
+    TDatos_ZarvoGPS* visor = nullptr;
+    uint8_t* idioma_cambiado = nullptr;
+    std::function<void()> fuente_cambiada;
+};
+
+// Makes the page of a class; `modo` is the page's variant where the tree gives
+// one (the joystick and animation pages), else 0.
+using TFabrica_Pagina = TFrame_Opciones* (*)(const TEntorno_Opciones& entorno, int modo);
+
+// The factory of a page class from the page table; null when the page is not built.
+TFabrica_Pagina Fabrica_Pagina(const char* clase);
+
+class TForm_Opciones : public QDialog {
+public:
+    explicit TForm_Opciones(QWidget* parent = nullptr);
+    ~TForm_Opciones() override;
+
+    // The full tree, shown modally; true when accepted.
+    bool Ejecuta(TDatos_ZarvoGPS* visor, uint8_t* idioma_cambiado = nullptr);
+    // The narrow calls: only their page or group, the tree hidden (but for the 3-D
+    // group, which shows it).
+    bool Ejecuta_Comm();
+    bool Ejecuta_3D(TDatos_ZarvoGPS* visor);
+    bool Ejecuta_Teclas(bool modal);
+    bool Ejecuta_Simulador();
+    bool Ejecuta_Relieves(TDatos_ZarvoGPS* visor);
+    bool Ejecuta_Track_MovingMap();
+
+    // The building blocks of the calls, without showing the dialog.
+    void Prepara_Completo(const TEntorno_Opciones& entorno);
+    bool Prepara_Llamada(const char* llamada, const TEntorno_Opciones& entorno);
+
+    // Adds a page under the page `padre` (none or one not in the tree: under the
+    // root) and returns it; the dialog owns it. Null frame: nothing added.
+    TFrame_Opciones* Anyadir_Pagina(TFrame_Opciones* padre, TFrame_Opciones* frame, bool selecciona);
+    void Borra_Paginas();
+    void Muestra_Arbol(bool muestra);
+    // Selects the first page of that class with its tree node; another class
+    // changes nothing.
+    void Selecciona_Pagina(const char* clase);
+
+    // What the buttons and the tree do.
+    void Activa();
+    void BotonOkClick();
+    void BotHelpClick();
+
+    const std::vector<TFrame_Opciones*>& Paginas() const { return paginas_; }
+    TFrame_Opciones* Pagina_Activa() const;
+    QTreeWidget* Arbol() const { return arbol_; }
+    QTreeWidgetItem* Raiz() const { return raiz_; }
+    QPushButton* Boton_Ok() const { return ok_; }
+    QPushButton* Boton_Cancel() const { return cancel_; }
+
+    // The tree as text: one title a line, two blanks a level, the root first.
+    QString Texto_Arbol() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool Muestra_Modal();
+
+    QTreeWidget* arbol_ = nullptr;
+    QStackedWidget* paginas_stack_ = nullptr;
+    // The pages' tabs, shown only while the tree is hidden.
+    QTabBar* pestanyas_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QTreeWidgetItem* raiz_ = nullptr;
+    std::vector<TFrame_Opciones*> paginas_;
+};

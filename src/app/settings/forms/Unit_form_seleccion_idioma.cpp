@@ -1,0 +1,63 @@
+#include "app/settings/forms/Unit_form_seleccion_idioma.h"
+
+#include "app/mainwindow/Botones_estandar.h"
+#include "app/settings/Config.h"
+#include "app/settings/forms/Comun_paginas.h"
+#include "base/Idioma_zarvogps.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm_Seleccion_Idioma::TForm_Seleccion_Idioma(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TForm_Seleccion_Idioma");
+    ListBoxIdiomas = new QListWidget(this);
+    ListBoxIdiomas->setObjectName("ListBoxIdiomas");
+    ButtonOk = new QPushButton(QStringLiteral("OK"), this);
+    ButtonOk->setObjectName("ButtonOk");
+    ButtonOk->setDefault(true);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(ListBoxIdiomas, 1);
+    v->addWidget(ButtonOk, 0, Qt::AlignHCenter);
+    resize(260, 240);
+    QObject::connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    QObject::connect(ListBoxIdiomas, &QListWidget::itemDoubleClicked, this, [this] { ButtonOkClick(); });
+    Prepara_Form(this);
+}
+
+bool TForm_Seleccion_Idioma::Ejecuta()
+{
+    cambiado_ = false;
+    exec();
+    return cambiado_;
+}
+
+void TForm_Seleccion_Idioma::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TForm_Seleccion_Idioma::FormActivate()
+{
+    if (activado_)
+        return;
+    activado_ = true;
+    setWindowTitle(Texto_Seccion(IdiomaGPS, 1));
+    ListBoxIdiomas->clear();
+    ListBoxIdiomas->addItems(Lista_Idiomas());
+    ListBoxIdiomas->setCurrentRow(ConfigGPS->num_idioma.Valor());
+}
+
+void TForm_Seleccion_Idioma::ButtonOkClick()
+{
+    const int fila = ListBoxIdiomas->currentRow();
+    if (fila >= 0 && fila != ConfigGPS->num_idioma.Valor()) {
+        ConfigGPS->num_idioma = fila;
+        IdiomaDefGPS().Cambia_Idioma(fila);
+        cambiado_ = true;
+    }
+    ConfigGPS->Preguntar_Idiomas_Inicio = false;
+    accept();
+}

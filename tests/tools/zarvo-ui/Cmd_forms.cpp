@@ -1,0 +1,452 @@
+// zarvo-ui shot NAME OUT.png [OPTIONS] and zarvo-ui drive NAME [OPTIONS] ACTION...:
+// one form made by its class name, grabbed into a PNG or driven by actions. drive
+// prints "result: accepted|cancelled|open", every setting that changed
+// ("Section/Key=VALUE"), every message box ("message: TEXT") and the form's answer.
+// OPTIONS: --open FILE (repeatable), --element PATH (child indexes from the form,
+// "2/0/5"), --pos LON,LAT, --size WxH.
+#include "Dialogo_ui.h"
+#include "Forms_ui.h"
+#include "Runner.h"
+#include "Vista_mapa.h"
+
+#include "app/settings/Config.h"
+#include "base/Dstring.h"
+#include "platform/ui/Frame_opciones.h"
+#include "platform/ui/Mensajes_ventana.h"
+#include "platform/ui/Registro_forms.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zarvo_ui {
+namespace {
+
+struct Opciones_Form {
+    ui::TContexto_Form contexto;
+    std::string elemento;
+    int ancho = 0, alto = 0;
+    std::vector<std::string> resto;
+};
+
+bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std::string& error)
+{
+    for (size_t i = desde; i < args.size(); i++) {
+        const std::string& a = args[i];
+        if (a != "--open" && a != "--element" && a != "--pos" && a != "--size") {
+            o.resto.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        double x = 0, y = 0;
+        if (a == "--open") o.contexto.abiertos.push_back(v);
+        else if (a == "--element") o.elemento = v;
+        else if (a == "--pos") {
+            if (!runner::Lee_Par(v, ',', x, y)) {
+                error = "--pos needs LON,LAT";
+                return false;
+            }
+            o.contexto.tiene_pos = true;
+            o.contexto.lon = x;
+            o.contexto.lat = y;
+        } else {
+            if (!runner::Lee_Par(v, 'x', x, y) || x < 1 || y < 1) {
+                error = "--size needs WxH";
+                return false;
+            }
+            o.ancho = int(x);
+            o.alto = int(y);
+        }
+    }
+    return true;
+}
+
+// The widget children of w in creation order.
+QList<QWidget*> Hijos(QWidget* w)
+{
+    return w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+}
+
+QWidget* Elemento(QWidget* raiz, const std::string& ruta, std::string& error)
+{
+    QWidget* w = raiz;
+    size_t inicio = 0;
+    while (!ruta.empty() && inicio <= ruta.size()) {
+        const size_t fin = ruta.find('/', inicio);
+        const std::string parte = ruta.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+        const QList<QWidget*> hijos = Hijos(w);
+        char* resto = nullptr;
+        const long n = std::strtol(parte.c_str(), &resto, 10);
+        if (parte.empty() || *resto || n < 0 || n >= hijos.size()) {
+            error = "no element " + ruta;
+            return nullptr;
+        }
+        w = hijos[int(n)];
+        if (fin == std::string::npos) break;
+        inicio = fin + 1;
+    }
+    return w;
+}
+
+// An object named by names joined by "/", each a descendant of the one before.
+QWidget* Busca(QWidget* raiz, const std::string& ruta)
+{
+    QObject* o = raiz;
+    size_t inicio = 0;
+    while (o) {
+        const size_t fin = ruta.find('/', inicio);
+        const QString nombre = QString::fromStdString(ruta.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio));
+        o = o->findChild<QObject*>(nombre);
+        if (fin == std::string::npos) break;
+        inicio = fin + 1;
+    }
+    return qobject_cast<QWidget*>(o);
+}
+
+void Procesa()
+{
+    for (int i = 0; i < 5; i++) QApplication::processEvents();
+}
+
+// Settings as texts, to tell afterwards which ones changed.
+std::map<std::string, std::string> Ajustes()
+{
+    std::map<std::string, std::string> m;
+    for (int i = 0; i < ConfigGPS->Num_Items(); i++) {
+        TvarConfig* item = ConfigGPS->Item(i);
+        DString t;
+        item->Valor_Texto(t);
+        m[std::string(item->Seccion()) + "/" + item->Clave()] = t.Std();
+    }
+    return m;
+}
+
+// The answers armed for the next message boxes and input dialogs, and what they said.
+struct Respuestas {
+    std::vector<std::string> pendientes;
+    std::vector<std::string> mensajes;
+    QWidget* form = nullptr;
+};
+
+QMessageBox::StandardButton Boton_De(const std::string& r)
+{
+    if (r == "yes") return QMessageBox::Yes;
+    if (r == "no") return QMessageBox::No;
+    if (r == "cancel") return QMessageBox::Cancel;
+    return QMessageBox::Ok;
+}
+
+// Answers a modal box other than the form: the armed answer, else its default
+// (or escape) button.
+void Contesta(Respuestas& r, QWidget* w)
+{
+    std::string respuesta;
+    if (!r.pendientes.empty()) {
+        respuesta = r.pendientes.front();
+        r.pendientes.erase(r.pendientes.begin());
+    }
+    if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+        r.mensajes.push_back(caja->text().toStdString());
+        QAbstractButton* b = respuesta.empty() ? nullptr : caja->button(Boton_De(respuesta));
+        if (!b) b = caja->defaultButton();
+        if (!b) b = caja->escapeButton();
+        if (b) b->click();
+        else caja->done(0);
+    } else if (auto* entrada = qobject_cast<QInputDialog*>(w)) {
+        if (respuesta == "cancel") entrada->reject();
+        else {
+            if (!respuesta.empty() && respuesta != "ok") entrada->setTextValue(QString::fromStdString(respuesta));
+            entrada->accept();
+        }
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->reject();
+    }
+}
+
+// Runs f while a timer answers the modal boxes it opens.
+template <class F> void Con_Respuestas(Respuestas& r, F f)
+{
+    QTimer t;
+    t.setInterval(10);
+    QObject::connect(&t, &QTimer::timeout, [&r] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != r.form && w->isVisible()) Contesta(r, w);
+    });
+    t.start();
+    f();
+    Procesa();
+    t.stop();
+}
+
+int Fila(const std::string& texto, int num)
+{
+    int n = std::atoi(texto.c_str());
+    return n < 0 ? num + n : n;
+}
+
+// "OBJ@ROW" split.
+void Objeto_Fila(std::string texto, std::string& objeto, std::string& fila)
+{
+    const size_t arroba = texto.rfind('@');
+    fila = arroba == std::string::npos ? "" : texto.substr(arroba + 1);
+    objeto = texto.substr(0, arroba);
+}
+
+bool Escribe(QWidget* w, const QString& texto, std::string& error)
+{
+    if (auto* f = qobject_cast<QDateEdit*>(w)) f->setDate(QDate::fromString(texto, "yyyy-MM-dd"));
+    else if (auto* h = qobject_cast<QTimeEdit*>(w)) h->setTime(QTime::fromString(texto, "hh:mm:ss"));
+    else if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        l->setFocus();
+        l->clear();
+        QTest::keyClicks(l, texto);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->setFocus();
+        t->clear();
+        QTest::keyClicks(t, texto);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setFocus();
+        p->clear();
+        QTest::keyClicks(p, texto);
+    } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
+        c->clearEditText();
+        QTest::keyClicks(c, texto);
+    } else {
+        error = "cannot type into " + w->objectName().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool Pulsa(QWidget* w, const std::string& fila, bool doble, std::string& error)
+{
+    if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
+        QAbstractItemModel* m = vista->model();
+        const int r = Fila(fila, m ? m->rowCount() : 0);
+        if (!m || r < 0 || r >= m->rowCount()) {
+            error = "no row " + fila;
+            return false;
+        }
+        const QModelIndex i = m->index(r, 0);
+        vista->setCurrentIndex(i);
+        const QPoint p = vista->visualRect(i).center();
+        if (doble) QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, p);
+        else QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, p);
+        return true;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (doble) QTest::mouseDClick(b, Qt::LeftButton);
+        else b->click();
+        return true;
+    }
+    if (doble) QTest::mouseDClick(w, Qt::LeftButton);
+    else QTest::mouseClick(w, Qt::LeftButton);
+    return true;
+}
+
+// One action; false with the error.
+bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string& error)
+{
+    const size_t dos = accion.find(':');
+    const std::string verbo = accion.substr(0, dos);
+    const std::string arg = dos == std::string::npos ? "" : accion.substr(dos + 1);
+    auto* dialogo = qobject_cast<QDialog*>(form);
+    if (verbo == "accept" || verbo == "cancel") {
+        if (!dialogo) {
+            error = verbo + " needs a dialog";
+            return false;
+        }
+        Con_Respuestas(r, [&] { verbo == "accept" ? dialogo->accept() : dialogo->reject(); });
+        return true;
+    }
+    if (verbo == "apply") {
+        // An options page saves through its base; other forms get the message.
+        Con_Respuestas(r, [&] {
+            if (auto* pagina = dynamic_cast<TFrame_Opciones*>(form)) pagina->Guarda();
+            else ui::Posta_Mensaje(form, 9522);
+            Procesa();
+        });
+        return true;
+    }
+    if (verbo == "answer") {
+        r.pendientes.push_back(arg);
+        return true;
+    }
+    const size_t igual = arg.find('=');
+    std::string objeto = arg.substr(0, igual), valor = igual == std::string::npos ? "" : arg.substr(igual + 1);
+    std::string fila;
+    if (verbo == "click" || verbo == "dblclick" || verbo == "cell" || verbo == "drag") Objeto_Fila(objeto, objeto, fila);
+    QWidget* w = Busca(form, verbo == "drag" ? arg.substr(0, arg.find('@')) : objeto);
+    if (!w) {
+        error = "no object " + objeto;
+        return false;
+    }
+    bool ok = true;
+    Con_Respuestas(r, [&] {
+        if (verbo == "click" || verbo == "dblclick") ok = Pulsa(w, fila, verbo == "dblclick", error);
+        else if (verbo == "type") ok = Escribe(w, QString::fromStdString(valor), error);
+        else if (verbo == "key") {
+            w->setFocus();
+            const QKeySequence s(QString::fromStdString(valor));
+            for (int i = 0; i < s.count(); i++)
+                QTest::keyClick(w, s[i].key(), s[i].keyboardModifiers());
+        } else if (verbo == "select") {
+            auto* c = qobject_cast<QComboBox*>(w);
+            const int i = !c ? -1 : valor.rfind('~', 0) == 0 ? c->findText(QString::fromStdString(valor.substr(1)))
+                                                             : std::atoi(valor.c_str());
+            if (!c || i < 0 || i >= c->count()) {
+                error = "cannot select " + valor + " in " + objeto;
+                ok = false;
+            } else c->setCurrentIndex(i);
+        } else if (verbo == "check") {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            if (!b) ok = false, error = objeto + " is not a check box";
+            else if (b->isChecked() != (valor == "1")) b->click();
+        } else if (verbo == "slide") {
+            auto* s = qobject_cast<QSlider*>(w);
+            if (!s) ok = false, error = objeto + " is not a slider";
+            else s->setValue(std::atoi(valor.c_str()));
+        } else if (verbo == "rows") {
+            auto* v = qobject_cast<QAbstractItemView*>(w);
+            const size_t guion = valor.find('-', 1);
+            if (!v || !v->model() || guion == std::string::npos) {
+                ok = false, error = "rows needs a list and A-B";
+                return;
+            }
+            const int n = v->model()->rowCount();
+            const int a = Fila(valor.substr(0, guion), n), b = Fila(valor.substr(guion + 1), n);
+            v->clearSelection();
+            for (int i = std::min(a, b); i <= std::max(a, b) && i < n; i++)
+                v->selectionModel()->select(v->model()->index(i, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        } else if (verbo == "cell") {
+            auto* t = qobject_cast<QTableWidget*>(w);
+            const size_t coma = fila.find(',');
+            if (!t || coma == std::string::npos) {
+                ok = false, error = "cell needs a table and ROW,COL";
+                return;
+            }
+            const int f = Fila(fila.substr(0, coma), t->rowCount()), c = std::atoi(fila.c_str() + coma + 1);
+            QTableWidgetItem* item = t->item(f, c);
+            if (!item) {
+                ok = false, error = "no cell " + fila;
+                return;
+            }
+            // The edit as it ends: the cell's text is set once.
+            t->setCurrentCell(f, c);
+            item->setText(QString::fromStdString(valor));
+        } else if (verbo == "print") {
+            QString t;
+            if (auto* l = qobject_cast<QLineEdit*>(w)) t = l->text();
+            else if (auto* e = qobject_cast<QTextEdit*>(w)) t = e->toPlainText();
+            else if (auto* c = qobject_cast<QComboBox*>(w)) t = c->currentText();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->isCheckable() ? QString::number(b->isChecked()) : b->text();
+            else t = w->property("text").toString();
+            std::printf("%s=%s\n", objeto.c_str(), t.toUtf8().constData());
+        } else if (verbo == "drag") {
+            error = "drag is not supported by this form";
+            ok = false;
+        } else {
+            error = "unknown action " + accion;
+            ok = false;
+        }
+    });
+    return ok;
+}
+
+int Crea(const runner::Args& args, size_t desde, const char* orden, Opciones_Form& o,
+         std::unique_ptr<ui::TForm_Creado>& form)
+{
+    if (args.size() < desde) return runner::Fail(std::string("usage: ") + orden);
+    std::string error;
+    if (!Lee_Opciones(args, desde, o, error)) return runner::Fail(error);
+    if (!Prepara_Programa(error) || !runner::Prepara_Datos_Programa(error)) return runner::Fail(error);
+    form = ui::Crea_Form(args[0], o.contexto, error);
+    if (!form) return runner::Fail(error);
+    if (o.ancho) form->Widget()->resize(o.ancho, o.alto);
+    return 0;
+}
+
+int Foto(const runner::Args& args)
+{
+    Opciones_Form o;
+    std::unique_ptr<ui::TForm_Creado> form;
+    if (int rc = Crea(args, 2, "shot NAME OUT.png [OPTIONS]", o, form)) return rc;
+    if (!o.resto.empty()) return runner::Fail("unknown argument " + o.resto[0]);
+    QWidget* w = form->Widget();
+    w->show();
+    Procesa();
+    std::string error;
+    QWidget* e = Elemento(w, o.elemento, error);
+    if (!e) return runner::Fail(error);
+    if (!e->grab().save(QString::fromStdString(args[1]), "PNG")) return runner::Fail("cannot write " + args[1]);
+    return 0;
+}
+
+int Conduce(const runner::Args& args)
+{
+    Opciones_Form o;
+    std::unique_ptr<ui::TForm_Creado> form;
+    if (int rc = Crea(args, 1, "drive NAME [OPTIONS] ACTION...", o, form)) return rc;
+    QWidget* w = form->Widget();
+    std::string resultado = "open";
+    if (auto* d = qobject_cast<QDialog*>(w))
+        QObject::connect(d, &QDialog::finished,
+                         [&resultado](int r) { resultado = r == QDialog::Accepted ? "accepted" : "cancelled"; });
+    const auto antes = Ajustes();
+    Respuestas r;
+    r.form = w;
+    w->show();
+    Procesa();
+    std::string error;
+    for (const std::string& a : o.resto)
+        if (!Accion(a, w, r, error)) return runner::Fail(error);
+    std::printf("result: %s\n", resultado.c_str());
+    for (const auto& [clave, valor] : Ajustes()) {
+        const auto it = antes.find(clave);
+        if (it == antes.end() || it->second != valor) std::printf("%s=%s\n", clave.c_str(), valor.c_str());
+    }
+    for (const std::string& m : r.mensajes) std::printf("message: %s\n", m.c_str());
+    for (const std::string& l : form->Respuesta()) std::printf("%s\n", l.c_str());
+    return 0;
+}
+
+const runner::Runner_Command shot_command("shot", "NAME OUT.png [--open FILE]... [--element PATH] [--pos LON,LAT] [--size WxH]", Foto);
+const runner::Runner_Command drive_command("drive", "NAME [OPTIONS] ACTION...", Conduce);
+
+} // namespace
+
+int Lista_Forms()
+{
+    for (const std::string& n : ui::Nombres_Forms()) std::printf("%s\n", n.c_str());
+    return 0;
+}
+
+} // namespace zarvo_ui
