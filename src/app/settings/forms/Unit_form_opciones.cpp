@@ -118,7 +118,7 @@ TForm_Opciones::TForm_Opciones(QWidget* parent) : QDialog(parent)
     splitter_->addWidget(arbol_);
     splitter_->addWidget(derecha);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({170, 469});
+    splitter_->setSizes({140, 499});
 
     help_ = new QPushButton("&Help");
     help_->setObjectName("BotHelp");
@@ -286,7 +286,6 @@ void TForm_Opciones::Activa()
         ui::Restaura_Cursor(marca);
     ok_->setText(Texto_Aceptar());
     cancel_->setText(Texto_Cancelar());
-    help_->setText(QString::fromUtf8(IdiomaMenu.Texto(41)));
     help_->show();
 }
 
