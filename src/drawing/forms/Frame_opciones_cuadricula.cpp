@@ -133,6 +133,9 @@ void TFrame_Opciones_Cuadricula::Carga()
 
     Frame_Boton_Color_Grad_UTM->Inicializa(uint32_t(ConfigGPS->Color_Malla_UTM.Valor()), false, nullptr, false);
     Frame_Boton_Color_Grad_Grados->Inicializa(uint32_t(ConfigGPS->Color_Malla_Grados.Valor()), false, nullptr, false);
+    // The buttons' controls are placed by hand: the layout keeps room for them.
+    for (TFrame_Boton_Color* b : {Frame_Boton_Color_Grad_UTM, Frame_Boton_Color_Grad_Grados})
+        b->setMinimumSize(QSize(b->childrenRect().right() + 1, b->childrenRect().bottom() + 1));
     CheckBoxLabelsCuadGrados->setChecked(ConfigGPS->Pinta_Labels_Rejilla_Grad.Valor());
     CheckLabelsCuadProy->setChecked(ConfigGPS->Pinta_Labels_Rejilla_Proy.Valor());
     CheckBoxUsarDatumMapaPrimario->setChecked(ConfigGPS->Grid_with_Primary_Map_Datum.Valor());

@@ -211,5 +211,5 @@ void TFrame_Opciones_Tracks::Muestra_Ejemplo_Nombre()
     p->Hora = TTempsUTC(2002, 3, 23, 12, 45, 32);
     track.Anyadir_Punto(p, -1, false);
     track.Pon_Nombre_Descarga(1, nullptr);
-    LabelExample->setText(Texto_Seccion(IdiomaVuelos, 149) + QString::fromUtf8(track.fichero.c_str()));
+    LabelExample->setText(Texto_Seccion(IdiomaVuelos, 149) + u' ' + QString::fromUtf8(track.fichero.c_str()));
 }

@@ -314,6 +314,8 @@ void TFrame_Opciones_Vista_2D::Carga()
     CheckBoxFlechasPanBordeMouse->setChecked(ConfigGPS->Use_Cursor_Arrows.Valor());
     CheckBoxIdentificacion->setChecked(ConfigGPS->Ver_Hints_Mapa.Valor());
     Frame_Boton_Color_Fondo->Inicializa(uint32_t(ConfigGPS->Color_Fondo_Mapa.Valor()), false, IdiomaBalizas.Texto(17), false);
+    // The button's controls are placed by hand: the layout keeps room for them.
+    Frame_Boton_Color_Fondo->setMinimumSize(QSize(Frame_Boton_Color_Fondo->childrenRect().right() + 1, Frame_Boton_Color_Fondo->childrenRect().bottom() + 1));
     Frame_Boton_Color_Fondo->Cambiado = [this](TFrame_Boton_Color* b) {
         ConfigGPS->Color_Fondo_Mapa = int32_t(b->Retorna_Color());
         if (visor_)

@@ -55,3 +55,11 @@ TFabrica_Pagina Fabrica_Pagina(const char* clase)
             return p.fabrica;
     return nullptr;
 }
+
+std::vector<const char*> Clases_Paginas()
+{
+    std::vector<const char*> clases;
+    for (const TPagina& p : Paginas)
+        clases.push_back(p.clase);
+    return clases;
+}

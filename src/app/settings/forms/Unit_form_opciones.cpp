@@ -3,6 +3,7 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "base/Idioma_zarvogps.h"
 #include "platform/ui/Cursor_espera.h"
+#include "platform/ui/Registro_forms.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -117,7 +118,7 @@ TForm_Opciones::TForm_Opciones(QWidget* parent) : QDialog(parent)
     splitter_->addWidget(arbol_);
     splitter_->addWidget(derecha);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({170, 469});
+    splitter_->setSizes({140, 499});
 
     help_ = new QPushButton("&Help");
     help_->setObjectName("BotHelp");
@@ -285,15 +286,14 @@ void TForm_Opciones::Activa()
         ui::Restaura_Cursor(marca);
     ok_->setText(Texto_Aceptar());
     cancel_->setText(Texto_Cancelar());
-    help_->setText(QString::fromUtf8(IdiomaMenu.Texto(41)));
     help_->show();
 }
 
-void TForm_Opciones::BotonOkClick()
+void TForm_Opciones::accept()
 {
     for (TFrame_Opciones* p : paginas_)
         p->Guarda();
-    accept();
+    QDialog::accept();
 }
 
 void TForm_Opciones::BotHelpClick()
@@ -372,3 +372,28 @@ bool TForm_Opciones::Ejecuta_Track_MovingMap()
     Prepara_Llamada("track_movingmap", {});
     return Muestra_Modal();
 }
+
+namespace {
+
+// The runners make the full dialog by its name, or with one page selected by the
+// page's class name.
+std::unique_ptr<ui::TForm_Creado> Crea_Dialogo(const char* pagina)
+{
+    auto* form = new TForm_Opciones;
+    form->Prepara_Completo({});
+    if (pagina)
+        form->Selecciona_Pagina(pagina);
+    return std::make_unique<ui::TForm_Creado>(form);
+}
+
+const ui::TRegistro_Form registro_opciones("TForm_Opciones", [](const ui::TContexto_Form&, std::string&) {
+    return Crea_Dialogo(nullptr);
+});
+
+[[maybe_unused]] const bool registro_paginas = [] {
+    for (const char* clase : Clases_Paginas())
+        ui::TRegistro_Form(clase, [clase](const ui::TContexto_Form&, std::string&) { return Crea_Dialogo(clase); });
+    return true;
+}();
+
+} // namespace

@@ -37,6 +37,8 @@ using TFabrica_Pagina = TFrame_Opciones* (*)(const TEntorno_Opciones& entorno, i
 
 // The factory of a page class from the page table; null when the page is not built.
 TFabrica_Pagina Fabrica_Pagina(const char* clase);
+// The class names of the page table, in its order.
+std::vector<const char*> Clases_Paginas();
 
 class TForm_Opciones : public QDialog {
 public:
@@ -67,9 +69,11 @@ public:
     // changes nothing.
     void Selecciona_Pagina(const char* clase);
 
-    // What the buttons and the tree do.
+    // What the buttons and the tree do. Accepting (the OK button) has every page
+    // write its settings, in list order, before the dialog closes.
     void Activa();
-    void BotonOkClick();
+    void BotonOkClick() { accept(); }
+    void accept() override;
     void BotHelpClick();
 
     const std::vector<TFrame_Opciones*>& Paginas() const { return paginas_; }

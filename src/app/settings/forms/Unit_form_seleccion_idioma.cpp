@@ -4,6 +4,7 @@
 #include "app/settings/Config.h"
 #include "app/settings/forms/Comun_paginas.h"
 #include "base/Idioma_zarvogps.h"
+#include "platform/ui/Registro_forms.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -61,3 +62,11 @@ void TForm_Seleccion_Idioma::ButtonOkClick()
     ConfigGPS->Preguntar_Idiomas_Inicio = false;
     accept();
 }
+
+namespace {
+
+const ui::TRegistro_Form registro("TForm_Seleccion_Idioma", [](const ui::TContexto_Form&, std::string&) {
+    return std::make_unique<ui::TForm_Creado>(new TForm_Seleccion_Idioma);
+});
+
+} // namespace
