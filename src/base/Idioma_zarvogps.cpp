@@ -2,6 +2,7 @@
 
 #include "base/Config_base.h"
 #include "base/Formato_seguro.h"
+#include "base/Nom_fitx.h"
 
 #include <array>
 #include <memory>
@@ -51,7 +52,8 @@ TIdiomaDefGPS::TIdiomaDefGPS(const char* nombre_fichero) : TIdiomaDef(nombre_fic
 
 TIdiomaDefGPS& IdiomaDefGPS()
 {
-    static const std::unique_ptr<TIdiomaDefGPS> unico = std::make_unique<TIdiomaDefGPS>();
+    static const std::unique_ptr<TIdiomaDefGPS> unico =
+        std::make_unique<TIdiomaDefGPS>((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
     return *unico;
 }
 

@@ -89,5 +89,6 @@ extern TIdiomaVideo IdiomaVideo;
 // for any other letter.
 const TIdiomaSeccion* Seccion_Idioma_GPS(char letra);
 
-// The one application language file ("idioma.def"), created on first use.
+// The one application language file, Idioma.DEF beside the program, created on
+// first use; the program and its runners load their texts through it.
 TIdiomaDefGPS& IdiomaDefGPS();

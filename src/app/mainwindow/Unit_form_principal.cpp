@@ -106,7 +106,7 @@ void TAForm_Pentaloc::Falla_En_Paso(int paso)
 
 void TAForm_Pentaloc::Carga_Idioma()
 {
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    TIdiomaDefGPS& idioma = IdiomaDefGPS();
     idioma_intentado = true;
     error_idioma = DString();
     if (!idioma.Inicializa(static_cast<int>(Config_Base().num_idioma.Valor()), error_idioma, 0) &&

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     App_Prueba();
     Crea_Config_Global();
     Instala_Interfaz_Ventanas();
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    TIdiomaDefGPS& idioma = IdiomaDefGPS();
     DString error;
     if (!idioma.Inicializa(0, error, 0) || !Lista_Datums().Lee(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -115,7 +115,7 @@ bool Prepara_Datos_Programa(std::string& error)
         error = e.Std();
         return false;
     }
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    TIdiomaDefGPS& idioma = IdiomaDefGPS();
     static bool idioma_leido = false;
     if (!idioma_leido && !idioma.Inicializa(0, e, 0)) {
         error = e.Std();

@@ -33,7 +33,7 @@ bool Entero(const std::string& text, long& value)
 bool Prepara(std::string& error)
 {
     Crea_Config_Global();
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    TIdiomaDefGPS& idioma = IdiomaDefGPS();
     DString e;
     if (!idioma.Inicializa(ConfigGPS->num_idioma, e, 0)) {
         error = e.Std();

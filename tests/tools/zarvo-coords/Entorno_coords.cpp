@@ -23,7 +23,7 @@ bool Prepara(std::string& error)
     }
     // Projection and unit names come from the language file beside the program;
     // without it they read as placeholders, which no subcommand needs to refuse.
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    TIdiomaDefGPS& idioma = IdiomaDefGPS();
     [[maybe_unused]] static const bool cargado = idioma.Inicializa(0, e, 0);
     if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
     return true;

@@ -27,7 +27,7 @@ namespace {
 // Texts of failures come from the language file beside the program.
 void Carga_Idioma()
 {
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    TIdiomaDefGPS& idioma = IdiomaDefGPS();
     DString e;
     [[maybe_unused]] static const bool cargado = idioma.Inicializa(0, e, 0);
 }

@@ -111,7 +111,7 @@ bool Prepara_Programa(std::string& error)
     static char* argv[] = {nombre, nullptr};
     ui::Crea_Aplicacion(argc, argv);
     Crea_Config_Global();
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
+    TIdiomaDefGPS& idioma = IdiomaDefGPS();
     DString e;
     if (!idioma.Inicializa(0, e, 0)) {
         error = e.Std();

@@ -13,10 +13,9 @@ void Prepara()
 {
     // Without the language file the names read as placeholders, which no
     // subcommand needs to refuse.
-    static TIdiomaDefGPS idioma((Retorna_Directorio_Exe() + "/Idioma.DEF").c_str());
     static const bool cargado = [] {
         DString error;
-        idioma.Inicializa(0, error, 0);
+        IdiomaDefGPS().Inicializa(0, error, 0);
         Instala_Catalogo_Campos();
         return true;
     }();
