@@ -45,5 +45,10 @@ void Registra_Comandas_Frames(TTablaComandasForm& t);
 void Registra_Mensajes_Frames(TTablaMensajesForm& t);
 // data lists panel (Unit_form_principal_listas.cpp)
 void Registra_Comandas_Listas(TTablaComandasForm& t);
+// tracks, routes, waypoint files, competition program (Unit_form_principal_tracks.cpp)
+void Registra_Comandas_Tracks(TTablaComandasForm& t);
+// splash window and about box (Unit_form_principal_splash.cpp)
+void Registra_Comandas_Splash(TTablaComandasForm& t);
+void Registra_Mensajes_Splash(TTablaMensajesForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

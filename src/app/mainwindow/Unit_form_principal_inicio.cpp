@@ -77,7 +77,7 @@ int TAForm_Pentaloc::Arranca()
     case Creacion_Completa:
         break;
     }
-    ActivateSplash();
+    Muestra_Splash();
     return -1;
 }
 

@@ -5,6 +5,9 @@
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Aplicacion_ui.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+
 #include <cstdlib>
 
 namespace zarvo_ui {
@@ -29,6 +32,25 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
     ConfigGPS->Cargar_Ultimos_Objetos = false;
     return true;
+}
+
+bool Arranca_Form(TAForm_Pentaloc& form, const std::vector<std::string>& ficheros, std::string& error)
+{
+    constexpr int Espera_Maxima_Ms = 20000;
+    form.Pon_Linea_Comandos(ficheros);
+    if (form.FormCreate() != TAForm_Pentaloc::Creacion_Completa) {
+        error = "the main form was not made";
+        return false;
+    }
+    form.show();
+    form.ActivateSplash();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!form.Inicio_Terminado() && reloj.elapsed() < Espera_Maxima_Ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (form.Inicio_Terminado()) return true;
+    error = "the after-start sequence did not run";
+    return false;
 }
 
 } // namespace zarvo_ui

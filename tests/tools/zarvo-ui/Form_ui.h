@@ -7,10 +7,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+class TAForm_Pentaloc;
 
 namespace zarvo_ui {
 
 // False with the error; the folder lives as long as `propia`.
 bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& error);
+
+// Makes the form with the files as its command line, shows it, hands it over as the
+// splash does and waits for the after-start sequence; false with the error.
+bool Arranca_Form(TAForm_Pentaloc& form, const std::vector<std::string>& ficheros, std::string& error);
 
 } // namespace zarvo_ui
