@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the splash and about pictures of the program (RGBA PNG, rounded corners
 transparent for the blended window): an evening sky over mountain ridges, a
-paraglider, and the program name in a block font.
+paraglider, and the program name in a block font; the splash has a light band at
+the bottom for its link and close button.
 
 usage: gen_splash.py OUTDIR"""
 
@@ -48,7 +49,9 @@ def ridge(x, width, seed, base, amp):
                          + 0.15 * math.sin(u * 41.0 + 3 * seed))
 
 
-def draw(width, height, title_y):
+def draw(width, height, title_y, strip=0):
+    """strip: the height of a light band at the bottom (for the splash's link and
+    close button)."""
     px = bytearray(width * height * 4)
     top, horizon = (18, 32, 78), (238, 150, 84)
     far, near = (70, 64, 104), (28, 26, 44)
@@ -61,6 +64,8 @@ def draw(width, height, title_y):
                 c = far
             if y > ridge(x, width, 4.1, height * 0.86, height * 0.07):
                 c = near
+            if y >= height - strip:
+                c = (225, 225, 230)
             # Rounded corners are transparent.
             dx = max(radius - x, x - (width - 1 - radius), 0)
             dy = max(radius - y, y - (height - 1 - radius), 0)
@@ -105,7 +110,7 @@ def draw(width, height, title_y):
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    png(os.path.join(out, "Splash_Virn_V6.png"), 654, 457, draw(654, 457, 170))
+    png(os.path.join(out, "Splash_Virn_V6.png"), 654, 474, draw(654, 474, 170, 17))
     png(os.path.join(out, "About_ZarvoGPS.png"), 664, 469, draw(664, 469, 150))
 
 

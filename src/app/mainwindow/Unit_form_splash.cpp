@@ -66,7 +66,7 @@ TForm_Splash::TForm_Splash(TEnlaces enlaces, QWidget* dueno)
     LabelVersion2->setStyleSheet("color: white; background: transparent; font: bold 16px Arial;");
     LabelVersion2->setGeometry(Ancho_Diseno - 330, Alto_Fondo - 60, 310, 24);
     Label_WEB3 = Crea_Enlace(this, [this] { Abre_Enlace(web_.Es_Vacia() ? Label_WEB3->text() : Qs(web_.c_str())); });
-    Label_WEB3->setGeometry(20, Alto_Fondo - 30, 400, 20);
+    Label_WEB3->setGeometry(20, Alto_Fondo + 1, 400, Alto_Diseno - Alto_Fondo - 2);
     BotCerrar = new QPushButton("&Close", this);
     BotCerrar->setObjectName("BotCerrar");
     BotCerrar->setGeometry(Ancho_Diseno - 100, Alto_Fondo + 1, 96, Alto_Diseno - Alto_Fondo - 2);
