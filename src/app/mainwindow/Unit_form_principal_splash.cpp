@@ -23,6 +23,8 @@ void TAForm_Pentaloc::Borra_Splash()
 {
     delete Splash;
     Splash = nullptr;
+    // The splash had the focus; the keys go to the main window again.
+    activateWindow();
 }
 
 void TAForm_Pentaloc::Acerca_De()
