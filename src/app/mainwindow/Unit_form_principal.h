@@ -505,6 +505,8 @@ public:
     void MenuGuardarMarcasClick();
     // 1112: starts the competition program, asking for it the first time.
     void Click_Command_Competicion_Arrancar_VELTA();
+    // 565: packs the skins "default", "vista" and "symbian" of the skins folder.
+    void Empaqueta_Skins();
     // --- Splash window and about box (Unit_form_principal_splash.cpp) ---
     // The start-up window; it shows this window (ActivateSplash) and then asks,
     // through message 18213, to be deleted.
@@ -546,6 +548,10 @@ private:
     std::vector<std::string> linea_comandos_;
     std::unique_ptr<TMenuRecientes> menu_recientes_;
 };
+
+// Packs the subfolder nombre of carpeta into carpeta/nombre.vskin (images as
+// handheld images, texts renamed to them); a failure removes the archive.
+bool Empaqueta_Skin(const char* carpeta, const char* nombre, DString& error);
 
 // The main form, while it exists.
 TAForm_Pentaloc* AForm_Pentaloc();

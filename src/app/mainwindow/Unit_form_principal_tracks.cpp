@@ -8,11 +8,18 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Multiplefiles.h"
+#include "base/Nom_fitx.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "tracks/Conversiones_tracks.h"
+#include "drawing/Dibig_format.h"
 #include "tracks/Vol_gps.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 namespace {
@@ -113,6 +120,85 @@ void TAForm_Pentaloc::Click_Command_Competicion_Arrancar_VELTA()
         Mensaje_Estilo(programa.c_str(), Titulo_Mensajes(), Estilo_Error);
 }
 
+namespace {
+
+// The converted copy of one skin file in the folder: images as handheld images
+// (".vbmp"), texts under their own name with their references to them renamed.
+bool Convierte_Fichero_Skin(const QFileInfo& origen, const QString& carpeta, QString& copia, DString& error)
+{
+    const QString ext = origen.suffix().toLower();
+    const bool imagen_skin = ext == "png" || ext == "bmp";
+    copia = carpeta + "/" + (imagen_skin ? origen.completeBaseName() + ".vbmp" : origen.fileName());
+    if (imagen_skin) {
+        // Read through Qt (PNG included), then stored as a 32-bit handheld image.
+        const QImage leida = QImage(origen.filePath()).convertToFormat(QImage::Format_ARGB32);
+        TDibIGformat imagen;
+        if (leida.isNull() || !imagen.Crea(leida.width(), leida.height(), 32, 0, nullptr)) {
+            error = "Cannot read the image ";
+            error += origen.filePath().toUtf8().constData();
+            return false;
+        }
+        for (int y = 0; y < leida.height(); y++)
+            imagen.Escribe_Fila(y, reinterpret_cast<const uint32_t*>(leida.constScanLine(y)));
+        return imagen.Guarda_VBMP(copia.toUtf8().constData(), error);
+    }
+    QFile entrada(origen.filePath());
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        error = origen.filePath().toUtf8().constData();
+        return false;
+    }
+    QByteArray texto = entrada.readAll();
+    texto.replace("\"png\"", "\"vbmp\"");
+    texto.replace(".bmp", ".vbmp");
+    texto.replace("value=\"default\"", "value=\"default.vskin\"");
+    QFile salida(copia);
+    if (salida.open(QIODevice::WriteOnly) && salida.write(texto) == texto.size()) return true;
+    error = copia.toUtf8().constData();
+    return false;
+}
+
+} // namespace
+
+bool Empaqueta_Skin(const char* carpeta, const char* nombre, DString& error)
+{
+    const QString base = QString::fromUtf8(carpeta);
+    const QString archivo = base + "/" + QString::fromUtf8(nombre) + ".vskin";
+    TArchivoMultipleWrite salida;
+    if (!salida.Abre(archivo.toUtf8().constData(), error)) return false;
+    const QFileInfoList ficheros = QDir(base + "/" + QString::fromUtf8(nombre)).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& f : ficheros) {
+        QString copia;
+        DString guardado;
+        const bool ok = Convierte_Fichero_Skin(f, base, copia, error) &&
+                        salida.Anyade_Fichero(copia.toUtf8().constData(), guardado, error);
+        QFile::remove(copia);
+        if (!ok) {
+            // A skin that cannot be packed leaves no partial archive behind.
+            DString cierre;
+            salida.Cierra(cierre);
+            QFile::remove(archivo);
+            return false;
+        }
+    }
+    if (salida.Cierra(error)) return true;
+    QFile::remove(archivo);
+    return false;
+}
+
+void TAForm_Pentaloc::Empaqueta_Skins()
+{
+    DString carpeta = ConfigGPS->Skins_Source_Folder.Valor();
+    if (carpeta.Es_Vacia()) carpeta = Retorna_Directorio_Exe() + "/skins";
+    for (const char* skin : {"default", "vista", "symbian"}) {
+        DString error;
+        if (!Empaqueta_Skin(carpeta.c_str(), skin, error)) {
+            DString texto(skin);
+            texto << ": " << error;
+            Mensaje_Estilo(texto.c_str(), Titulo_Mensajes(), Estilo_Error);
+        }
+    }
+}
+
 void Registra_Comandas_Tracks(TTablaComandasForm& t)
 {
     Registra(t, {729}, Llama<&TAForm_Pentaloc::Une_Tracks>);
@@ -120,6 +206,7 @@ void Registra_Comandas_Tracks(TTablaComandasForm& t)
     Registra(t, {852}, Llama<&TAForm_Pentaloc::PopupRutaCerrarClick>);
     Registra(t, {854}, Llama<&TAForm_Pentaloc::Invierte_Ruta>);
     Registra(t, {1112}, Llama<&TAForm_Pentaloc::Click_Command_Competicion_Arrancar_VELTA>);
+    Registra(t, {565}, Llama<&TAForm_Pentaloc::Empaqueta_Skins>);
     // Competition features and a file format that are not offered.
     Registra(t, {551, 1108, 1109, 1110, 1111, 1123, 1124, 1125}, Sin_Efecto<TAForm_Pentaloc>);
 }

@@ -1,5 +1,5 @@
 // zarvo-ui cmd ID[=TEXT] [--answer TEXT]... [--select TYPE:INDEX] FILE... [--save DIR]
-// [--set SECTION.KEY=VALUE]...: the main form offscreen opens the files, selects an
+// [--set SECTION/KEY=VALUE]...: the main form offscreen opens the files, selects an
 // element when asked (TYPE track, route or waypoints; INDEX in that set), runs the
 // form-level command and prints per element of the document "track NAME POINTS",
 // "route NAME POINTS" or "waypoints NAME COUNT"; --save writes them as GPX
@@ -37,7 +37,7 @@ namespace zarvo_ui {
 namespace {
 
 constexpr const char* Uso =
-    "ID[=TEXT] [--answer TEXT]... [--select TYPE:INDEX] FILE... [--save DIR] [--set SECTION.KEY=VALUE]...";
+    "ID[=TEXT] [--answer TEXT]... [--select TYPE:INDEX] FILE... [--save DIR] [--set SECTION/KEY=VALUE]...";
 
 QMessageBox::StandardButton Boton(const std::string& nombre)
 {
