@@ -17,6 +17,8 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Frames(t);
         Registra_Comandas_Listas(t);
         Registra_Comandas_Vistas(t);
+        Registra_Comandas_Tracks(t);
+        Registra_Comandas_Splash(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();
@@ -34,6 +36,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Archivos(t);
         Registra_Mensajes_Frames(t);
         Registra_Mensajes_Vistas(t);
+        Registra_Mensajes_Splash(t);
         return t;
     }();
     return tabla;

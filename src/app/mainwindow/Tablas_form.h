@@ -48,5 +48,10 @@ void Registra_Comandas_Listas(TTablaComandasForm& t);
 // magnifier, overview and printing (Unit_form_principal_vistas.cpp)
 void Registra_Comandas_Vistas(TTablaComandasForm& t);
 void Registra_Mensajes_Vistas(TTablaMensajesForm& t);
+// tracks, routes, waypoint files, competition program (Unit_form_principal_tracks.cpp)
+void Registra_Comandas_Tracks(TTablaComandasForm& t);
+// splash window and about box (Unit_form_principal_splash.cpp)
+void Registra_Comandas_Splash(TTablaComandasForm& t);
+void Registra_Mensajes_Splash(TTablaMensajesForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

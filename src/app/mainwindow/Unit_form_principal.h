@@ -27,6 +27,7 @@ namespace ui {
 struct TMensajeVentana;
 }
 class QAction;
+class TForm_Splash;
 class QMenuBar;
 class QToolBar;
 class TDateTimePicker2;
@@ -503,6 +504,29 @@ public:
     // Made on first use; the form owns them as Qt children.
     TForm_Lupa* Form_Lupa = nullptr;
     TForm_Vista_Total* Form_Vista_Total = nullptr;
+    // --- Tracks, routes, waypoint files, competition program (Unit_form_principal_tracks.cpp) ---
+    // 729: joins every open track into the first by time; the others are closed.
+    void Une_Tracks();
+    // 709: closes every track after the save question (Cancel keeps them all).
+    void MenuVuelosCerrarClick();
+    // 854 and 852: reverse or close the selected route.
+    void Invierte_Ruta();
+    void PopupRutaCerrarClick();
+    // Closes every waypoint file after their save questions; saves the active one.
+    void MenuCerrarMarcasClick();
+    void MenuGuardarMarcasClick();
+    // 1112: starts the competition program, asking for it the first time.
+    void Click_Command_Competicion_Arrancar_VELTA();
+    // 565: packs the skins "default", "vista" and "symbian" of the skins folder.
+    void Empaqueta_Skins();
+    // --- Splash window and about box (Unit_form_principal_splash.cpp) ---
+    // The start-up window; it shows this window (ActivateSplash) and then asks,
+    // through message 18213, to be deleted.
+    void Muestra_Splash();
+    void Borra_Splash();
+    TForm_Splash* Splash = nullptr;
+    // 1504: the about box, modal.
+    void Acerca_De();
 
 protected:
     bool event(QEvent* evento) override;
@@ -536,6 +560,10 @@ private:
     std::vector<std::string> linea_comandos_;
     std::unique_ptr<TMenuRecientes> menu_recientes_;
 };
+
+// Packs the subfolder nombre of carpeta into carpeta/nombre.vskin (images as
+// handheld images, texts renamed to them); a failure removes the archive.
+bool Empaqueta_Skin(const char* carpeta, const char* nombre, DString& error);
 
 // The main form, while it exists.
 TAForm_Pentaloc* AForm_Pentaloc();

@@ -80,7 +80,7 @@ int TAForm_Pentaloc::Arranca()
     case Creacion_Completa:
         break;
     }
-    ActivateSplash();
+    Muestra_Splash();
     return -1;
 }
 

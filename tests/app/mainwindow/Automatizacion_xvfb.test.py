@@ -72,7 +72,7 @@ with tempfile.TemporaryDirectory() as tmp:
         while time.time() < fin and not os.path.exists(ruta):
             time.sleep(0.1)
         check(os.path.exists(ruta), "the program serves no automation socket")
-        time.sleep(1.5)  # the window has come up
+        time.sleep(3.0)  # the splash has handed the window over (after 2 s)
         # The map area first takes its size, so that the open fits the data to it as
         # the render does.
         check(pide(ruta, "K|800,600\n") == b"A|\n", "K not accepted")

@@ -23,7 +23,6 @@
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -37,7 +36,6 @@ namespace zarvo_ui {
 namespace {
 
 constexpr const char* Uso = "| list KIND FILE... [--rows I,J,...] [--cmd ID] [--html OUT] [--set SECTION.KEY=VALUE]...";
-constexpr int Espera_Maxima_Ms = 20000;
 
 // The element a list of the kind shows, or null.
 TElementoGPS* Elemento_Lista(TVisor_ZarvoGPS& v, int tipo)
@@ -100,14 +98,7 @@ int Lista_Datos(const runner::Args& args)
         if (!runner::Asigna_Ajuste(s, error)) return runner::Fail(error);
 
     TAForm_Pentaloc form;
-    form.Pon_Linea_Comandos(ficheros);
-    if (form.FormCreate() != TAForm_Pentaloc::Creacion_Completa) return runner::Fail("the main form was not made");
-    form.show();
-    form.ActivateSplash();
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!form.Inicio_Terminado() && reloj.elapsed() < Espera_Maxima_Ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!Arranca_Form(form, ficheros, error)) return runner::Fail(error);
 
     TElementoGPS* elemento = Elemento_Lista(*form.Visor(), tipo);
     if (!elemento) return runner::Fail("nothing of kind " + args[0] + " is open");

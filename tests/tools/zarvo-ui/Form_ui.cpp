@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QElapsedTimer>
 
 #include <cstdlib>
 
@@ -44,6 +45,23 @@ TCajasComoErrores::TCajasComoErrores()
         w->close();
     });
     reloj_.start(50);
+bool Arranca_Form(TAForm_Pentaloc& form, const std::vector<std::string>& ficheros, std::string& error)
+{
+    constexpr int Espera_Maxima_Ms = 20000;
+    form.Pon_Linea_Comandos(ficheros);
+    if (form.FormCreate() != TAForm_Pentaloc::Creacion_Completa) {
+        error = "the main form was not made";
+        return false;
+    }
+    form.show();
+    form.ActivateSplash();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!form.Inicio_Terminado() && reloj.elapsed() < Espera_Maxima_Ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (form.Inicio_Terminado()) return true;
+    error = "the after-start sequence did not run";
+    return false;
 }
 
 } // namespace zarvo_ui

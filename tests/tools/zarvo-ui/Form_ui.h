@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class TAForm_Pentaloc;
+
 namespace zarvo_ui {
 
 // False with the error; the folder lives as long as `propia`.
@@ -26,5 +28,8 @@ public:
 private:
     QTimer reloj_;
 };
+// Makes the form with the files as its command line, shows it, hands it over as the
+// splash does and waits for the after-start sequence; false with the error.
+bool Arranca_Form(TAForm_Pentaloc& form, const std::vector<std::string>& ficheros, std::string& error);
 
 } // namespace zarvo_ui

@@ -1,0 +1,45 @@
+// The main form's side of the splash window and of the about box.
+
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_splash.h"
+#include "app/mainwindow/Unit_form_yoabout.h"
+
+void TAForm_Pentaloc::Muestra_Splash()
+{
+    TForm_Splash::TEnlaces enlaces;
+    enlaces.Activa = [this] { ActivateSplash(); };
+    enlaces.Terminado = [this] { pentaloc::Posta_Mensaje(this, pentaloc::Msg_Borra_Splash, 0, 0); };
+    enlaces.Cierra = [this] {
+        Splash->hide();
+        close();
+    };
+    Splash = new TForm_Splash(std::move(enlaces), this);
+    Splash->show();
+}
+
+void TAForm_Pentaloc::Borra_Splash()
+{
+    delete Splash;
+    Splash = nullptr;
+    // The splash had the focus; the keys go to the main window again.
+    activateWindow();
+}
+
+void TAForm_Pentaloc::Acerca_De()
+{
+    Termina_Herramienta();
+    TForm_YoAbout about(this);
+    about.exec();
+}
+
+void Registra_Comandas_Splash(TTablaComandasForm& t)
+{
+    Registra<TAForm_Pentaloc>(t, {1504}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Acerca_De(); });
+}
+
+void Registra_Mensajes_Splash(TTablaMensajesForm& t)
+{
+    Registra(t, {pentaloc::Msg_Borra_Splash}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) { f.Borra_Splash(); });
+}

@@ -1,0 +1,46 @@
+#!/bin/bash
+# The program under Xvfb starts with its 654 x 474 splash; the main window comes up
+# behind it, and after 5 s the splash has gone and only the main window is left.
+set -u
+bin="$1"
+fails=0
+tmp=$(mktemp -d)
+. "$(dirname "$0")/Xvfb_comun.sh"
+unset XDG_RUNTIME_DIR
+home=${ZARVOGPS_HOME:?}
+rm -rf "$home"
+mkdir -p "$home"
+printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
+
+# Geometry "WxH" of a window.
+tamano() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
+visibles() { xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null; }
+
+timeout 60 "$bin/zarvogps" >"$tmp/out" 2>"$tmp/err" &
+programa=$!
+splash=""
+for _ in $(seq 100); do
+    for w in $(visibles); do [ "$(tamano "$w")" = "654x474" ] && splash=$w; done
+    [ -n "$splash" ] && break
+    sleep 0.1
+done
+[ -n "$splash" ] || { echo "FAIL: no 654x474 splash window"; cat "$tmp/err"; fails=1; }
+[ -n "${ZARVO_SCREENSHOT:-}" ] && [ -n "$splash" ] && import -window "$splash" "${ZARVO_SCREENSHOT%.png}-splash.png"
+
+# After the splash has gone only the main window is left.
+principal=""
+for _ in $(seq 100); do
+    ws=$(visibles)
+    if [ "$(echo "$ws" | grep -c .)" = 1 ] && [ "$ws" != "$splash" ]; then principal=$ws; break; fi
+    sleep 0.1
+done
+if [ -z "$principal" ]; then
+    echo "FAIL: the splash did not give way to one main window"; fails=1
+else
+    sleep 0.5
+    import -window "$principal" "$tmp/main.png"
+    [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/main.png" "$ZARVO_SCREENSHOT"
+fi
+kill "$programa" 2>/dev/null
+wait "$programa" 2>/dev/null
+exit $fails
