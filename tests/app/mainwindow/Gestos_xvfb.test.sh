@@ -29,7 +29,7 @@ bien() { echo "$1" | awk '$1 == "map" && $7 >= 0.99 { ok = 1 } END { exit !ok }'
 
 timeout 90 "$bin/zarvogps" "$pista" >"$tmp/out" 2>"$tmp/err" &
 programa=$!
-w=$(timeout 30 xdotool search --sync --onlyvisible --name '^ZarvoGPS' | head -1)
+w=$(ventana_principal)
 if [ -z "$w" ]; then
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
 else

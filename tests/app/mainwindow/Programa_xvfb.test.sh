@@ -17,15 +17,7 @@ printf '[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nColor_Fondo_Mapa=16711935\
 
 timeout 60 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &
 programa=$!
-# The main window, not the 654 x 474 splash shown over it at the start.
-w=""
-for _ in $(seq 300); do
-    for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
-        xdotool getwindowgeometry "$v" | grep -q 'Geometry: 654x474' || w=$v
-    done
-    [ -n "$w" ] && break
-    sleep 0.1
-done
+w=$(ventana_principal)
 if [ -z "$w" ]; then
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
 else

@@ -191,7 +191,7 @@ TEST_F(ComandasForm, Message17730CarriesItsOwnTextAndTheContextFlagOfAPopupItem)
 
 TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)
 {
-    form_->Ejecuta_Comanda(1504, nullptr, 0);
+    form_->Ejecuta_Comanda(1602, nullptr, 0);
     form_->Ejecuta_Comanda(243, nullptr, 0); // no action
     EXPECT_TRUE(visor_.Llamadas_Comanda.empty());
 }

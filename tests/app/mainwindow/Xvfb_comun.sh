@@ -26,6 +26,20 @@ enfoca() {
     xdotool windowfocus --sync "$w"
 }
 
+# Prints the program's main window once the splash (654 x 474) shown over it at the
+# start has gone; nothing after 30 s.
+ventana_principal() {
+    local v w splash
+    for _ in $(seq 300); do
+        w="" splash=""
+        for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
+            if xdotool getwindowgeometry "$v" | grep -q 'Geometry: 654x474'; then splash=1; else w=$v; fi
+        done
+        [ -n "$w" ] && [ -z "$splash" ] && { echo "$w"; return; }
+        sleep 0.1
+    done
+}
+
 # Waits for the runner and compares what it printed.
 espera_salida() {
     local nombre="$1" esperado="$2"

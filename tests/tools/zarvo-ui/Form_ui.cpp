@@ -45,6 +45,8 @@ TCajasComoErrores::TCajasComoErrores()
         w->close();
     });
     reloj_.start(50);
+}
+
 bool Arranca_Form(TAForm_Pentaloc& form, const std::vector<std::string>& ficheros, std::string& error)
 {
     constexpr int Espera_Maxima_Ms = 20000;
