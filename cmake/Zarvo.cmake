@@ -18,3 +18,22 @@ function(zarvo_all_libraries out)
     get_property(libs GLOBAL PROPERTY ZARVO_LIBRARIES)
     set(${out} ${libs} PARENT_SCOPE)
 endfunction()
+
+# zarvo_link_forms_whole(TARGET): links every forms library (src/.../forms) into the
+# target, each whole: the forms register themselves by class name from static
+# objects, which a plain static link would drop. Call it after all libraries.
+# (One option list: CMake drops repeated link options.)
+function(zarvo_link_forms_whole target)
+    zarvo_all_libraries(libs)
+    set(form_libs "")
+    foreach(lib IN LISTS libs)
+        get_target_property(dir ${lib} ZARVO_DIR)
+        if(dir MATCHES "/forms$")
+            list(APPEND form_libs $<TARGET_FILE:${lib}>)
+            target_link_libraries(${target} PRIVATE ${lib})
+        endif()
+    endforeach()
+    if(form_libs)
+        target_link_options(${target} PRIVATE LINKER:--whole-archive ${form_libs} LINKER:--no-whole-archive)
+    endif()
+endfunction()

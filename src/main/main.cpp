@@ -2,6 +2,8 @@
 // otherwise it builds the main window and runs it until it closes.
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Linea_comandos.h"
+#include "app/settings/forms/Instala_settings_forms.h"
+#include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Aplicacion_ui.h"
 
@@ -18,6 +20,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(true);
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
+    Instala_Data_Forms();
+    Instala_Settings_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -1,7 +1,7 @@
 #include "coords/forms/Unit_frame_opciones_coords.h"
 
 #include "app/mainwindow/Botones_estandar.h"
-#include "app/settings/forms/Comun_paginas.h"
+#include "app/mainwindow/Comun_paginas.h"
 #include "app/settings/Config.h"
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"

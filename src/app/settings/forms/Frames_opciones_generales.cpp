@@ -3,7 +3,7 @@
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/mainwindow/Unit_frame_boton_color.h"
 #include "app/settings/Config.h"
-#include "app/settings/forms/Comun_paginas.h"
+#include "app/mainwindow/Comun_paginas.h"
 #include "app/view/Datos_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"

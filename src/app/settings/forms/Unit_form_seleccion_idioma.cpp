@@ -2,7 +2,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/settings/Config.h"
-#include "app/settings/forms/Comun_paginas.h"
+#include "app/mainwindow/Comun_paginas.h"
 #include "base/Idioma_zarvogps.h"
 #include "platform/ui/Registro_forms.h"
 

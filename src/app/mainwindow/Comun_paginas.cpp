@@ -1,4 +1,4 @@
-#include "app/settings/forms/Comun_paginas.h"
+#include "app/mainwindow/Comun_paginas.h"
 
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_principal.h"

@@ -1,0 +1,5 @@
+#include "app/settings/forms/Instala_settings_forms.h"
+
+void Instala_Settings_Forms()
+{
+}

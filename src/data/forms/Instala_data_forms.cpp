@@ -1,0 +1,5 @@
+#include "data/forms/Instala_data_forms.h"
+
+void Instala_Data_Forms()
+{
+}
