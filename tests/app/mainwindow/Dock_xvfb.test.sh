@@ -9,9 +9,7 @@ fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 command -v xprop >/dev/null || { echo "xprop missing"; exit 77; }
-unset XDG_RUNTIME_DIR
-home=${ZARVOGPS_HOME:?}
-mkdir -p "$home"
+prepara_home
 rm -f "$home/gps.ini"
 
 cat >"$tmp/script" <<'FIN'

@@ -7,11 +7,8 @@ bin="$1"
 fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
-unset XDG_RUNTIME_DIR
-home=${ZARVOGPS_HOME:?}
-mkdir -p "$home"
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
-    >"$home/gps.ini"
+prepara_home
+ini_mapa_magenta
 pista="$ZARVO_TESTDATA/flights/tri.igc"
 compara() { /usr/bin/python3 "$(dirname "$0")/Compara_gestos.py" "$1" "$bin" "$2" "$pista" "$tmp" 2>&1; }
 bien() { echo "$1" | awk '$1 == "map" && $7 >= 0.99 { ok = 1 } END { exit !ok }'; }

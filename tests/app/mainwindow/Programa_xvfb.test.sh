@@ -8,12 +8,8 @@ bin="$1"
 fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
-unset XDG_RUNTIME_DIR
-home=${ZARVOGPS_HOME:?}
-mkdir -p "$home"
-# Magenta map, no exit question, and the track colours of the headless renderer.
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
-    >"$home/gps.ini"
+prepara_home
+ini_mapa_magenta
 
 timeout 60 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &
 programa=$!

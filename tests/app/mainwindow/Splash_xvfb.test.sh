@@ -6,10 +6,7 @@ bin="$1"
 fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
-unset XDG_RUNTIME_DIR
-home=${ZARVOGPS_HOME:?}
-rm -rf "$home"
-mkdir -p "$home"
+prepara_home nuevo
 printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
 
 # Geometry "WxH" of a window.

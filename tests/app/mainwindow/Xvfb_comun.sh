@@ -12,6 +12,22 @@ export DISPLAY=":$(cat "$tmp/display")"
 export QT_QPA_PLATFORM=xcb
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
+# Sets home to the test's settings folder, made if missing ("nuevo": emptied first);
+# the runners then find no session bus of the desktop (no XDG_RUNTIME_DIR).
+prepara_home() {
+    unset XDG_RUNTIME_DIR
+    home=${ZARVOGPS_HOME:?}
+    [ "${1:-}" = nuevo ] && rm -rf "$home"
+    mkdir -p "$home"
+}
+
+# Settings of the map comparisons: no exit question, a magenta map (found by its
+# colour) and the track colours of the headless renderer.
+ini_mapa_magenta() {
+    printf '[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
+        >"$home/gps.ini"
+}
+
 # Starts the runner in the background on the X server: its output goes to $tmp/out.
 lanza() {
     timeout 60 "$bin/zarvo-ui" "$@" >"$tmp/out" 2>"$tmp/err" &
