@@ -16,7 +16,6 @@
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -32,7 +31,6 @@ namespace zarvo_ui {
 namespace {
 
 constexpr const char* Uso = "[--open FILE]... [--set SECTION/KEY=VALUE]... [--png OUT]";
-constexpr int Espera_Maxima_Ms = 20000;
 
 std::string Texto(const QString& caption)
 {
@@ -148,18 +146,10 @@ int Menus(const runner::Args& args)
     std::vector<std::string>& errores = cajas.errores;
 
     TAForm_Pentaloc form;
-    form.Pon_Linea_Comandos(ficheros);
-    if (form.FormCreate() != TAForm_Pentaloc::Creacion_Completa) {
+    if (!Arranca_Form(form, ficheros, error)) {
         for (const std::string& e : errores) runner::Fail(e);
-        return runner::Fail("the main form was not made");
+        return runner::Fail(error);
     }
-    form.show();
-    form.ActivateSplash();
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!form.Inicio_Terminado() && reloj.elapsed() < Espera_Maxima_Ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!form.Inicio_Terminado()) errores.push_back("the after-start sequence did not run");
     Form_Recursos().Carga_Botones();
     form.Recrea_Barras();
     QApplication::processEvents();
