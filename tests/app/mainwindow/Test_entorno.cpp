@@ -4,12 +4,4 @@
 #include "platform/ui/Aplicacion_prueba.h"
 
 ZARVO_ENTORNO_PRUEBA("mainwindow")
-
-namespace {
-class TEntornoAplicacion : public ::testing::Environment {
-public:
-    void SetUp() override { App_Prueba(); }
-};
-[[maybe_unused]] ::testing::Environment* const entorno_aplicacion =
-    ::testing::AddGlobalTestEnvironment(new TEntornoAplicacion);
-} // namespace
+ZARVO_ENTORNO_APLICACION()

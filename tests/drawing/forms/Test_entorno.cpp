@@ -6,12 +6,4 @@
 
 ZARVO_ENTORNO_PRUEBA("drawing_forms")
 ZARVO_ENTORNO_CONFIG()
-
-namespace {
-class TEntornoAplicacion : public ::testing::Environment {
-public:
-    void SetUp() override { App_Prueba(); }
-};
-[[maybe_unused]] ::testing::Environment* const entorno_aplicacion =
-    ::testing::AddGlobalTestEnvironment(new TEntornoAplicacion);
-} // namespace
+ZARVO_ENTORNO_APLICACION()

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 inline QApplication& App_Prueba()
 {
     static int argc = 1;
@@ -18,6 +20,19 @@ inline QApplication& App_Prueba()
     static char* argv[] = {nombre, nullptr};
     return ui::Crea_Aplicacion(argc, argv);
 }
+
+class TEntornoAplicacion : public ::testing::Environment {
+public:
+    void SetUp() override { App_Prueba(); }
+};
+
+// Makes the application object before any test of the test program, for a suite
+// whose widgets need it from the start.
+#define ZARVO_ENTORNO_APLICACION()                                                                           \
+    namespace {                                                                                               \
+    [[maybe_unused]] ::testing::Environment* const entorno_aplicacion =                                       \
+        ::testing::AddGlobalTestEnvironment(new TEntornoAplicacion);                                          \
+    }
 
 // Once a modal dialog is up, hands it to the function (which answers it).
 inline void Al_Abrirse_Modal(std::function<void(QWidget*)> accion)
