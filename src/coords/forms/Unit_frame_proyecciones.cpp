@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -22,6 +23,9 @@ namespace {
 constexpr int Tipo_Geografico = 1;
 constexpr int Sin_Limite = -9999;
 constexpr int Alto_Fila = 24;
+// The captions' column and the edits: at least as wide as the form was drawn,
+// wider where the interface font needs it.
+constexpr int Ancho_Etiquetas = 90, Ancho_Edit = 70, Ancho_Numero = 110;
 
 TFrame_Proyecciones::TEditor_Unidades editor_unidades = nullptr;
 
@@ -166,6 +170,9 @@ void TFrame_Proyecciones::Construye_Editores()
     if (!proyeccion_) return;
     proyeccion_->Lista_Params(params_);
     panel_opciones_->setVisible(params_.Num() > 0);
+    int columna = Ancho_Etiquetas;
+    for (int i = 0; i < params_.Num(); i++)
+        columna = std::max(columna, fontMetrics().horizontalAdvance(Texto(params_.Elem(i).etiqueta.c_str())) + 4);
     int arriba = 4, fin = 0, ancho = 0;
     for (int i = 0; i < params_.Num(); i++) {
         TParamProy& p = params_.Elem(i);
@@ -175,6 +182,7 @@ void TFrame_Proyecciones::Construye_Editores()
             auto* f = new TFrame_Coordenada_Angular(panel_opciones_);
             f->setObjectName("FrameCoords" + n);
             f->move(2, arriba);
+            f->Pon_Ancho_Titulo(columna - 1);
             f->Set_Valor(p.es_latitud, *p.valor_real, true, 1, p.etiqueta.c_str());
             p.editor = f;
             fin = arriba + f->height();
@@ -185,7 +193,7 @@ void TFrame_Proyecciones::Construye_Editores()
         const char* prefijo = p.tipo == TParamProy::Real ? "Double" : p.tipo == TParamProy::SiNo ? "NS" : "Int8";
         auto* label = new QLabel(etiqueta, panel_opciones_);
         label->setObjectName(QString("Label") + prefijo + n);
-        label->setGeometry(2, arriba + 4, 90, 16);
+        label->setGeometry(2, arriba + 4, columna, 16);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         p.control_etiqueta = label;
         QWidget* editor;
@@ -193,14 +201,14 @@ void TFrame_Proyecciones::Construye_Editores()
             auto* combo = new QComboBox(panel_opciones_);
             combo->addItems({"N", "S"});
             combo->setCurrentIndex(*p.valor_sino ? 0 : 1);
-            combo->setGeometry(95, arriba, 60, 22);
+            combo->setGeometry(columna + 5, arriba, 60, 22);
             editor = combo;
         } else {
             auto* edit = new QLineEdit(panel_opciones_);
             edit->setText(p.tipo == TParamProy::Real      ? QString::asprintf("%lf", *p.valor_real)
                           : p.tipo == TParamProy::Entero ? QString::number(*p.valor_entero)
                                                          : QString::number(int(*p.valor_corto)));
-            edit->setGeometry(95, arriba, 70, 22);
+            edit->setGeometry(columna + 5, arriba, p.tipo == TParamProy::Real ? Ancho_Numero : Ancho_Edit, 22);
             editor = edit;
         }
         editor->setObjectName((p.tipo == TParamProy::SiNo ? "ComboBox" : "Edit") + QString(prefijo) + n);

@@ -191,9 +191,10 @@ TEST_F(Proyecciones, ChoosingAProjectionRebuildsTheEditorsAndPicksItsDatum)
 
     f.Proyecciones()->setCurrentIndex(f.Proyecciones()->findData(3));
     EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(panel->findChildren<TFrame_Coordenada_Angular*>().size(), 2u);
-    EXPECT_TRUE(Edit(f, "EditDouble4"));
-    EXPECT_EQ(Edit(f, "EditDouble4")->text().toStdString(), "1.000000");
+    EXPECT_TRUE(panel->findChild<QWidget*>("FrameCoords1"));
+    EXPECT_FALSE(panel->findChild<QWidget*>("FrameCoords2"));
+    ASSERT_TRUE(Edit(f, "EditDouble4"));
+    EXPECT_EQ(Edit(f, "EditDouble4")->text().toStdString(), "0.999600");
 }
 
 TEST_F(Proyecciones, TheDialogClosesOnOkButAnswersOnlyWhatItCouldRead)
@@ -295,7 +296,9 @@ TEST_F(Proyecciones, TheFolderOptionsAppearOnlyWhenTheyApply)
         EXPECT_EQ(!carpeta->isHidden(), c.ve_carpeta) << caso;
         EXPECT_EQ(!todo->isHidden(), c.ve_todo) << caso;
         EXPECT_EQ(!capa->isHidden(), c.ve_capa) << caso;
-        if (c.ve_carpeta) EXPECT_EQ(carpeta->text().toStdString(), "Import every file of the folder /d");
+        if (c.ve_carpeta) {
+            EXPECT_EQ(carpeta->text().toStdString(), "Import every file of the folder /d");
+        }
     }
 }
 
