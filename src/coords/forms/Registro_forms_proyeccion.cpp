@@ -48,7 +48,8 @@ const ui::TRegistro_Form registro("TForm_Proyeccion", [](const ui::TContexto_For
     return std::unique_ptr<ui::TForm_Creado>(std::move(creada));
 });
 
-const ui::TRegistro_Form registro_datum("TForm_Proyeccion_Datum", [](const ui::TContexto_Form& contexto, std::string&) {
+const ui::TRegistro_Form registro_datum("TForm_Proyeccion_Datum", [](const ui::TContexto_Form& contexto,
+                                                                     std::string&) {
     auto* d = new TForm_Proyeccion_Datum;
     auto creada = std::make_unique<TProyeccion_Creada>(d);
     TProyeccion_Creada* c = creada.get();

@@ -89,12 +89,13 @@ TForm_Proyeccion_Datum::TForm_Proyeccion_Datum(QWidget* padre)
     connect(bot_ok_, &QPushButton::clicked, this, &TForm_Proyeccion_Datum::accept);
     connect(bot_cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(check_carpeta_, &QCheckBox::clicked, this, &TForm_Proyeccion_Datum::CheckBoxImportWholeDirClick);
-    connect(check_todo_en_uno_, &QCheckBox::clicked, this, &TForm_Proyeccion_Datum::CheckBoxAllFilesInOneClick);
+    connect(check_todo_en_uno_, &QCheckBox::clicked, this,
+            &TForm_Proyeccion_Datum::CheckBoxAllFilesInOneClick);
 }
 
 void TForm_Proyeccion_Datum::Prepara(TProyeccion& proyeccion, int datum, const char* titulo,
-                                     const TRectDouble& extension, bool permite_todo_en_uno, const char* fichero,
-                                     bool ofrece_carpeta)
+                                     const TRectDouble& extension, bool permite_todo_en_uno,
+                                     const char* fichero, bool ofrece_carpeta)
 {
     bot_ok_->setText(Texto_Aceptar());
     bot_cancel_->setText(Texto_Cancelar());
@@ -140,8 +141,9 @@ TOpciones_Importacion TForm_Proyeccion_Datum::Opciones() const
 }
 
 bool TForm_Proyeccion_Datum::Ejecuta(TProyeccion& proyeccion, int& datum, const char* titulo,
-                                     const TRectDouble& extension, bool permite_todo_en_uno, const char* fichero,
-                                     TOpciones_Importacion& opciones, bool ofrece_carpeta)
+                                     const TRectDouble& extension, bool permite_todo_en_uno,
+                                     const char* fichero, TOpciones_Importacion& opciones,
+                                     bool ofrece_carpeta)
 {
     Prepara(proyeccion, datum, titulo, extension, permite_todo_en_uno, fichero, ofrece_carpeta);
     if (exec() != QDialog::Accepted) return false;

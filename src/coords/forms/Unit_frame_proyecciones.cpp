@@ -63,14 +63,17 @@ bool Lee_Parametro(const TParamProy& con_editor, TParamProy& destino)
         if (con_editor.minimo != Sin_Limite && con_editor.maximo != Sin_Limite &&
             (n < con_editor.minimo || n > con_editor.maximo))
             return false;
-        if (con_editor.tipo == TParamProy::Entero) *destino.valor_entero = n;
-        else *destino.valor_corto = uint8_t(n);
+        if (con_editor.tipo == TParamProy::Entero)
+            *destino.valor_entero = n;
+        else
+            *destino.valor_corto = uint8_t(n);
         return true;
     }
     case TParamProy::SiNo:
         *destino.valor_sino = static_cast<QComboBox*>(con_editor.editor)->currentIndex() == 0;
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -135,7 +138,8 @@ void TFrame_Proyecciones::Inicializa(TProyeccion& proyeccion, int datum, bool ex
         combo_proyecciones_->clear();
         for (int i = 0; i < ListaProyecciones.Num(); i++) {
             if (!ListaProyecciones.Admite_Uso(i, explicito)) continue;
-            combo_proyecciones_->addItem(Texto(ListaProyecciones.Nombre(i).c_str()), ListaProyecciones.Tipo(i));
+            combo_proyecciones_->addItem(Texto(ListaProyecciones.Nombre(i).c_str()),
+                                         ListaProyecciones.Tipo(i));
             if (ListaProyecciones.Tipo(i) == proyeccion.Retorna_Tipo())
                 combo_proyecciones_->setCurrentIndex(combo_proyecciones_->count() - 1);
         }
@@ -153,14 +157,15 @@ void TFrame_Proyecciones::Pon_Boton_Unidades()
 
 void TFrame_Proyecciones::Posiciona_Panel(bool debajo)
 {
-    if (debajo) panel_opciones_->move(4, 100);
-    else panel_opciones_->move(250, 4);
+    if (debajo)
+        panel_opciones_->move(4, 100);
+    else
+        panel_opciones_->move(250, 4);
 }
 
 void TFrame_Proyecciones::Borra_Editores()
 {
-    for (QWidget* w : panel_opciones_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        delete w;
+    for (QWidget* w : panel_opciones_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
     params_.Vacia();
 }
 
@@ -172,7 +177,8 @@ void TFrame_Proyecciones::Construye_Editores()
     panel_opciones_->setVisible(params_.Num() > 0);
     int columna = Ancho_Etiquetas;
     for (int i = 0; i < params_.Num(); i++)
-        columna = std::max(columna, fontMetrics().horizontalAdvance(Texto(params_.Elem(i).etiqueta.c_str())) + 4);
+        columna =
+            std::max(columna, fontMetrics().horizontalAdvance(Texto(params_.Elem(i).etiqueta.c_str())) + 4);
     int arriba = 4, fin = 0, ancho = 0;
     for (int i = 0; i < params_.Num(); i++) {
         TParamProy& p = params_.Elem(i);
@@ -190,7 +196,9 @@ void TFrame_Proyecciones::Construye_Editores()
             arriba = fin + 5;
             continue;
         }
-        const char* prefijo = p.tipo == TParamProy::Real ? "Double" : p.tipo == TParamProy::SiNo ? "NS" : "Int8";
+        const char* prefijo = p.tipo == TParamProy::Real   ? "Double"
+                              : p.tipo == TParamProy::SiNo ? "NS"
+                                                           : "Int8";
         auto* label = new QLabel(etiqueta, panel_opciones_);
         label->setObjectName(QString("Label") + prefijo + n);
         label->setGeometry(2, arriba + 4, columna, 16);
@@ -205,10 +213,11 @@ void TFrame_Proyecciones::Construye_Editores()
             editor = combo;
         } else {
             auto* edit = new QLineEdit(panel_opciones_);
-            edit->setText(p.tipo == TParamProy::Real      ? QString::asprintf("%lf", *p.valor_real)
+            edit->setText(p.tipo == TParamProy::Real     ? QString::asprintf("%lf", *p.valor_real)
                           : p.tipo == TParamProy::Entero ? QString::number(*p.valor_entero)
                                                          : QString::number(int(*p.valor_corto)));
-            edit->setGeometry(columna + 5, arriba, p.tipo == TParamProy::Real ? Ancho_Numero : Ancho_Edit, 22);
+            edit->setGeometry(columna + 5, arriba, p.tipo == TParamProy::Real ? Ancho_Numero : Ancho_Edit,
+                              22);
             editor = edit;
         }
         editor->setObjectName((p.tipo == TParamProy::SiNo ? "ComboBox" : "Edit") + QString(prefijo) + n);
@@ -218,8 +227,7 @@ void TFrame_Proyecciones::Construye_Editores()
         arriba += Alto_Fila;
     }
     panel_opciones_->resize(ancho + 4, fin + 5);
-    for (QWidget* w : panel_opciones_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
+    for (QWidget* w : panel_opciones_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
 }
 
 bool TFrame_Proyecciones::Aplica_Seleccion()

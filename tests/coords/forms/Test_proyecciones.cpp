@@ -70,8 +70,8 @@ TEST_F(Proyecciones, TheUtmZoneIsTakenOnlyFromOneToSixty)
     struct Caso {
         const char* zona;
         bool valida;
-    } casos[] = {{"61", false}, {"0", false}, {"-3", false}, {"zone", false}, {"", false}, {"1", true},
-                 {"60", true}, {" 33 ", true}, {"33.9", true}};
+    } casos[] = {{"61", false}, {"0", false}, {"-3", false},  {"zone", false}, {"", false},
+                 {"1", true},   {"60", true}, {" 33 ", true}, {"33.9", true}};
     for (const Caso& c : casos) {
         TProyeccion p;
         p.Set_Tipo(0);
@@ -132,7 +132,8 @@ TEST_F(Proyecciones, ARefusedReadLeavesTheHolderTheDatumAndTheSettingUnchanged)
     int datum = -1;
     ASSERT_TRUE(f.Lee(datum));
     EXPECT_EQ(datum, Lista_Datums().Busca_Datum("Ord Srvy Grt Britn"));
-    EXPECT_EQ(Texto(p).Std(), "3,Transversal Mercator,9.00000000,0.00000000,0.00000000,400000.50000000,0.99960000,");
+    EXPECT_EQ(Texto(p).Std(),
+              "3,Transversal Mercator,9.00000000,0.00000000,0.00000000,400000.50000000,0.99960000,");
     EXPECT_EQ(ConfigGPS->Default_Projection.Valor(), Texto(p));
     // A second read goes on from the holder's new projection.
     Edit(f, "EditDouble2")->setText("-100");
@@ -247,7 +248,8 @@ TEST_F(Proyecciones, TheImportDialogStaysOpenOnARefusedValueAndRemembersTheDatum
         d.findChild<QCheckBox*>("CheckBoxImportWholeDir")->click();
         d.findChild<QPushButton*>("BotOk")->click();
     });
-    ASSERT_TRUE(d.Ejecuta(p, datum, "Import", TRectDouble(1, 2, 4, 3), true, "/data/tracks/a.gpx", opciones, true));
+    ASSERT_TRUE(
+        d.Ejecuta(p, datum, "Import", TRectDouble(1, 2, 4, 3), true, "/data/tracks/a.gpx", opciones, true));
     EXPECT_EQ(datum_mostrado.toStdString(), "Ord Srvy Grt Britn");
     EXPECT_TRUE(abierto);
     EXPECT_EQ(mensaje.toStdString(), "Wrong value for " + Etiqueta_Zona());

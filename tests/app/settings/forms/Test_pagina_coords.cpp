@@ -46,7 +46,8 @@ TEST_F(PaginaCoords, ElArbolLaMuestraYSoloOkGuardaElDatum)
     TForm_Opciones cancelado;
     Elige_Datum(cancelado, "Ord Srvy Grt Britn");
     const QString titulo = "  " + QString::fromUtf8(IdiomaOpciones.Texto(1));
-    EXPECT_TRUE(cancelado.Texto_Arbol().split('\n').contains(titulo)) << cancelado.Texto_Arbol().toStdString();
+    EXPECT_TRUE(cancelado.Texto_Arbol().split('\n').contains(titulo))
+        << cancelado.Texto_Arbol().toStdString();
     QTest::mouseClick(cancelado.Boton_Cancel(), Qt::LeftButton);
     EXPECT_EQ(ConfigGPS->Datum.Valor(), 0);
 
