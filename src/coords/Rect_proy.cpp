@@ -63,10 +63,12 @@ void TRectCoord::Interseccion_Proy(TRectCoord& r, const TRectCoord& a, const TRe
 {
     TRectCoord resultado;
     if (a.Es_Valido() && b.Es_Valido()) {
-        vector3D a1 = Proyecta(a.p1, p), a2 = Proyecta(a.p2, p);
-        vector3D b1 = Proyecta(b.p1, p), b2 = Proyecta(b.p2, p);
-        double izquierda = std::max(a1.x, b1.x), derecha = std::min(a2.x, b2.x);
-        double abajo = std::max(a1.y, b1.y), arriba = std::min(a2.y, b2.y);
+        // On the plane, whichever corners the rectangles were given by.
+        TRectDouble ra, rb;
+        a.A_RectDouble_Proy(ra, p);
+        b.A_RectDouble_Proy(rb, p);
+        const double izquierda = std::max(ra.left, rb.left), derecha = std::min(ra.right, rb.right);
+        const double abajo = std::max(ra.bottom, rb.bottom), arriba = std::min(ra.top, rb.top);
         if (izquierda <= derecha && abajo <= arriba) {
             TPuntoCoord c1, c2;
             p.Proy_a_Coord(vector3D(izquierda, abajo, 0), c1, -1);

@@ -3,6 +3,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Linea_comandos.h"
 #include "app/settings/forms/Instala_settings_forms.h"
+#include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Aplicacion_ui.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     Instala_Mapas_Raster();
     Instala_Data_Forms();
     Instala_Settings_Forms();
+    Instala_Coords_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -79,6 +79,13 @@ TEST_F(RectProyectado, ExtentsRingsAndIntersections)
     EXPECT_NEAR(i.p2.y, 42, 1e-2);
     TRectCoord::Interseccion_Proy(i, Rect(2, 41, 3, 42), Rect(5, 41, 6, 42), proy);
     EXPECT_FALSE(i.Es_Valido());
+    // Rectangles given from their upper-left to their lower-right corner clip alike.
+    TRectCoord::Interseccion_Proy(i, Rect(2, 42, 3, 41), Rect(4, 41.5f, 2.5f, 43), proy);
+    ASSERT_TRUE(i.Es_Valido());
+    EXPECT_NEAR(i.p1.x, 2.5, 1e-3);
+    EXPECT_NEAR(i.p1.y, 41.5, 1e-2);
+    EXPECT_NEAR(i.p2.x, 3, 1e-3);
+    EXPECT_NEAR(i.p2.y, 42, 1e-2);
 }
 
 TEST_F(RectProyectado, SegmentLeavesThroughTheFirstEdgeMet)

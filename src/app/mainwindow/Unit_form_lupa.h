@@ -19,6 +19,7 @@ public:
     void Inicializa(bool mostrado, TVisor_ZarvoGPS* visor);
     // The pointer in view pixels; repaints at once.
     void Pon_Punto(const TPointIG& punto);
+    const TPointIG& Punto() const { return punto_; }
     // Paints the frame now (also when the repaint thread reports a new picture).
     void Repinta();
 

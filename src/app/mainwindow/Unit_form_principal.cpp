@@ -207,6 +207,7 @@ void TAForm_Pentaloc::Crea_Frame_2D()
         return Muestra_Mensaje(texto, titulo, estilo);
     };
     Enlaza_Hooks_Frames();
+    Enlaza_Hooks_Vistas();
     Frame_2D->Inicializa(&Datos);
     // The bars show once the view can scroll (with View_Scrolls on): shown before,
     // they would vanish after the first fit, which was made for a smaller map.
@@ -533,12 +534,6 @@ void Registra_Mensajes_Inicio(TTablaMensajesForm& t)
         f.Msg_Error_Texto(m.Carga<DString>() ? Texto_De(m) : DString("NULL"));
     });
     Registra(t, {pentaloc::Msg_Inicio_Tras_Splash}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) { f.MsgInicioTrasSplash(); });
-    Registra(t, {pentaloc::Msg_Cierra_Miniatura}, [](TAForm_Pentaloc&, ui::TMensajeVentana&) {
-        if (ConfigGPS) ConfigGPS->Ver_Mapa_Miniatura = false;
-    });
-    Registra(t, {pentaloc::Msg_Cierra_Lupa}, [](TAForm_Pentaloc&, ui::TMensajeVentana&) {
-        if (ConfigGPS) ConfigGPS->Ver_Vista_Lupa = false;
-    });
     Registra(t, {pentaloc::Msg_Actualiza_Estados}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) {
         f.Actu_Checks_Global();
         if (f.Visor() && f.Visor()->Estado_Animacion() == 1) f.TimerPlay.Pon_Activo(true);

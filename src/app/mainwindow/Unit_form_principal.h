@@ -504,6 +504,11 @@ public:
     // Made on first use; the form owns them as Qt children.
     TForm_Lupa* Form_Lupa = nullptr;
     TForm_Vista_Total* Form_Vista_Total = nullptr;
+    // The map frame's scroll-changed callback: the overview follows the view.
+    void Enlaza_Hooks_Vistas();
+    // Make the window on first use and show it (the magnifier: or hide it).
+    void Muestra_Lupa(bool mostrar);
+    void Muestra_Vista_Total();
     // --- Tracks, routes, waypoint files, competition program (Unit_form_principal_tracks.cpp) ---
     // 729: joins every open track into the first by time; the others are closed.
     void Une_Tracks();

@@ -572,11 +572,6 @@ bool TAForm_Pentaloc::Ayuda_Aplicacion(int comanda)
     return true;
 }
 
-void TAForm_Pentaloc::Actualiza_Ventanas_Vista()
-{
-    // The magnifier and the overview window come with their own windows.
-}
-
 void TAForm_Pentaloc::ToolBarConfigurableContextPopup(QWidget* barra, const QPoint& punto)
 {
     TEstadoBarras& e = Estado_Barras();

@@ -4,6 +4,7 @@
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/mainwindow/Unit_form_vista_total.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Teclas_mapa.h"
@@ -167,6 +168,8 @@ bool TAForm_Pentaloc::Tecla_Para_Frame(int codigo)
 bool TAForm_Pentaloc::FormMouseWheel(Qt::KeyboardModifiers mods, const QPoint& global, int delta)
 {
     if (!Frame_2D || !visor_) return false;
+    // The overview zooms as its own wheel does (the delta here is negated).
+    if (Form_Vista_Total && Form_Vista_Total->Rueda_Externa(global, -delta)) return true;
     bool tomada = false;
     Gestor_Frames().Rueda_Raton(mods, delta, global, tomada);
     if (tomada) return true;

@@ -156,8 +156,13 @@ void TForm_Vista_Total::resizeEvent(QResizeEvent*)
 {
     if (guarda_ || !visor_) return;
     caja_ = Caja_Redimensionada(width(), height(), caja_);
+    // The picture is rendered at its new size by the next full paint, which then
+    // brings the rectangles here.
+    TRect imagen, vista;
+    visor_->Rectangulos_Vista_Total(caja_, imagen, vista);
+    visor_->Rect_Vista_Total = imagen;
     visor_->Vista_Total_Pendiente = true;
-    visor_->Repinta_Todo(nullptr);
+    visor_->Repinta_Todo(&Modo_Repintado_Total);
 }
 
 void TForm_Vista_Total::moveEvent(QMoveEvent*)

@@ -6,6 +6,7 @@
 // requests are coalesced into one posted message 17717.
 
 #include "app/view/Marco_2d.h"
+#include "coords/Punto_proy.h"
 #include "drawing/Imagen_ig.h"
 
 #include <QCursor>
@@ -23,6 +24,9 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class TDatos_Ruvarovevov;
+class TFrame_Lupa;
+class TForm_Imprimir_Mapa;
+class QPrinter;
 class TVectorComandas;
 class TInterfaceGraficoGPSwin;
 
@@ -188,6 +192,28 @@ public:
     // --- The toolbars built from command lists (Unit_form_principal_comandas.cpp) ---
     QToolBar* ToolBarVistas() const { return toolbar_vistas_; }
     QToolBar* ToolBarEditPolilineas2() const { return toolbar_edit_polilineas_; }
+
+    // --- Magnifier and printing (Unit_frame_2d_imprime.cpp) ---
+    // The magnifier frame that follows the pointer over the map (null: none yet).
+    TFrame_Lupa* Lupa = nullptr;
+    // Opens the print setup for the rectangle (clipped to the data on the view's
+    // plane) or for the extent of all data, with the pages shown on the map; false
+    // with a message when nothing can be printed.
+    bool Imprime_Rectangulo(const TRectCoord& rect);
+    bool Imprime_Extension();
+    void PopupSelectImprimirClick();
+    // The setup's callbacks: the pages again after a change; printing (Acepta) or not.
+    void Previsualiza_Impresion();
+    void Fin_Impresion(int resultado);
+    // The print setup window, made on first use, and the printer it prints on.
+    TForm_Imprimir_Mapa* Form_Imprimir_Mapa = nullptr;
+    QPrinter& Impresora();
+
+    // The area of the print request in force.
+    TRectCoord Rect_Impresion;
+
+private:
+    std::unique_ptr<QPrinter> impresora_;
 };
 
 // Appends the items of a command list to a menu (submenus nested, separators kept,

@@ -84,7 +84,7 @@ void TFrame_2D::Crea_Multiseleccion()
         {&PopupSelectCreaSubDEM, "PopupSelectCreaSubDEM", &TFrame_2D::Item_No_Disponible},
         {&PopupSelectCreaSubDEM_PDA, "PopupSelectCreaSubDEM_PDA", &TFrame_2D::Item_No_Disponible},
         {&PopupSelectFixDemHoles, "PopupSelectFixDemHoles", &TFrame_2D::Item_No_Disponible},
-        {&PopupSelectImprimir, "PopupSelectImprimir", &TFrame_2D::Item_No_Disponible},
+        {&PopupSelectImprimir, "PopupSelectImprimir", &TFrame_2D::PopupSelectImprimirClick},
     };
     for (const auto& i : items) {
         *i.item = PopupMenuMultiSelect->addAction(QString());
@@ -233,8 +233,8 @@ void TFrame_2D::PopupSelectEliminarPoligClick()
         if (e->Tipo() == Tipo_Polilinea) Visor->Cierra_Elemento(e);
 }
 
-// The map index, the map merge, the handheld sub-maps, the elevation tools and
-// printing are not part of this program yet: their items are logged and do nothing.
+// The map index, the map merge, the handheld sub-maps and the elevation tools
+// are not part of this program yet: their items are logged and do nothing.
 void TFrame_2D::Item_No_Disponible()
 {
     auto* item = qobject_cast<QAction*>(sender());

@@ -3,6 +3,7 @@
 // click, the context menu and drops from the data tree.
 #include "app/mainwindow/Unit_frame_2d.h"
 
+#include "app/mainwindow/Unit_form_lupa.h"
 #include "app/settings/Config.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "base/Config_base.h"
@@ -166,6 +167,9 @@ void TFrame_2D::PaintBoxGPSMouseMove(Qt::MouseButtons botones, Qt::KeyboardModif
                 Cursor_Mano_Guardado = -2;
             }
         }
+        if (ConfigGPS && ConfigGPS->Ver_Vista_Lupa.Valor() && Lupa && Lupa->window()->isVisible() &&
+            !Visor->Sin_Referencia())
+            Lupa->Pon_Punto(punto);
     } catch (...) {
         // A move that fails changes nothing.
     }

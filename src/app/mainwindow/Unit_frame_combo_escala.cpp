@@ -2,6 +2,8 @@
 
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "base/Idioma_zarvogps.h"
+#include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -21,6 +23,8 @@ namespace {
 
 constexpr const char* Items[] = {"  10%", "  25%", "  50%", "  75%", " 100%", " 200%", " 400%", "1000%"};
 constexpr double Minimo = 1e-11;
+// The data field of the view's metres per pixel.
+constexpr int Campo_Metros_Pixel = 805;
 
 QString Q(const char* t)
 {
@@ -111,7 +115,11 @@ void TFrame_Combo_Escala::Pon_Escala(double escala, double referencia, const cha
     metros_pixel_.Formatea("%.2f", mpp);
     QString hint = Q(IdiomaMenu.Texto(115)) + QStringLiteral("\n") + Q(porcentaje.c_str());
     if (chart && *chart) hint += QStringLiteral(" ") + Q(IdiomaMapas.Texto(75)) + QStringLiteral(" ") + Q(chart);
-    hint += QStringLiteral("\n") + Q(metros_pixel_.c_str()) + QStringLiteral(" m/pix");
+    // Metres per pixel as the data field shows them, in the user's units.
+    TValCampo metros;
+    metros.valor = mpp;
+    Formatea_Val_Campo(Campo_Metros_Pixel, metros, false, true);
+    hint += QStringLiteral("\n") + Q(metros.texto.c_str());
     setToolTip(hint);
 }
 

@@ -630,7 +630,15 @@ public:
     int Errores_Impresion = 0;
     bool Imprime_Paginas(gdi::Paginas& papel, const TPeticionImpresion& pedida, TMonitorProc& monitor,
                          int& columnas, int& filas, DString& error);
+    // The page frames that the view shows while the print setup is open: the layout
+    // for a page of ancho x alto printer pixels at dpi, into Paginas_Impresion
+    // (made when absent), drawing nothing on any printer.
+    bool Previsualiza_Paginas(int ancho, int alto, int dpi, const TPeticionImpresion& pedida, DString& error);
 };
+
+// The printed list of a waypoint set: the font sized so that a sample row fills the
+// page width, then page after page while rows remain. The pages printed (0: none).
+int Imprime_Lista_Balizas(TBalizas& balizas, gdi::Paginas& papel);
 
 // The frames of the zoom animation: n rectangles from the whole window into the
 // zoom rectangle; none when the zoom rectangle lies beyond the window on every side.

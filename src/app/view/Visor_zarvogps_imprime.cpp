@@ -7,6 +7,7 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Monitor_proc.h"
+#include "data/Cjto_balizas.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Imagen_ig.h"
@@ -49,16 +50,12 @@ bool TVisor_ZarvoGPS::Rect_Impresion(const TRectCoord& pedido, TRectCoord& rect)
 {
     if (Sin_Referencia()) return false;
     rect = pedido;
-    TRectCoord datos;
-    if (!Extension_Datos(datos, false)) return true;
-    if (!pedido.Intersecta(datos)) return true;
-    double a[4], b[4];
-    pedido.Limites_Grados(a[0], a[1], a[2], a[3]);
-    datos.Limites_Grados(b[0], b[1], b[2], b[3]);
-    rect.Set_Grados(std::max(std::min(a[0], a[2]), std::min(b[0], b[2])),
-                    std::max(std::min(a[1], a[3]), std::min(b[1], b[3])),
-                    std::min(std::max(a[0], a[2]), std::max(b[0], b[2])),
-                    std::min(std::max(a[1], a[3]), std::max(b[1], b[3])));
+    TRectCoord datos, recorte;
+    const TProyeccion* proyeccion = IDC_Vista->Retorna_Proyeccion();
+    if (!proyeccion || proyeccion->No_Definida() || !Extension_Datos(datos, false)) return true;
+    // Clipped on the view's plane, as the page frames are drawn.
+    TRectCoord::Interseccion_Proy(recorte, pedido, datos, *proyeccion);
+    if (recorte.Es_Valido()) rect = recorte;
     return true;
 }
 
@@ -162,4 +159,54 @@ bool TVisor_ZarvoGPS::Imprime_Paginas(gdi::Paginas& papel, const TPeticionImpres
     impresora.SetHDC(nullptr);
     if (paginas_fallidas > 0) Errores_Impresion += paginas_fallidas;
     return papel.Termina() && ok;
+}
+
+bool TVisor_ZarvoGPS::Previsualiza_Paginas(int ancho, int alto, int dpi, const TPeticionImpresion& pedida,
+                                           DString& error)
+{
+    if (ancho < 1 || alto < 1 || dpi < 1) {
+        error = "The printer has no page";
+        return false;
+    }
+    // A one-pixel surface that answers the printer's resolution: the layout needs
+    // the resolution and the page size, not the paper.
+    QImage superficie(1, 1, QImage::Format_RGB32);
+    const int puntos_metro = int(std::lround(dpi / 0.0254));
+    superficie.setDotsPerMeterX(puntos_metro);
+    superficie.setDotsPerMeterY(puntos_metro);
+    gdi::Contexto contexto(&superficie);
+    IDC_ZarvoGPS impresora;
+    impresora.SetHDC(&contexto);
+    if (!Paginas_Impresion) Paginas_Impresion = std::make_unique<TMarcosPaginasPrint>();
+    int columnas = 0, filas = 0;
+    const bool ok =
+        Maqueta_Paginas(impresora, TRect(0, 0, ancho, alto), *Paginas_Impresion, pedida, columnas, filas, error);
+    impresora.SetHDC(nullptr);
+    return ok;
+}
+
+int Imprime_Lista_Balizas(TBalizas& balizas, gdi::Paginas& papel)
+{
+    if (!papel.Valida()) return 0;
+    static const char* const Muestra =
+        "BBBBBBBB    31T 321000 4600111 wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww le pongo más, para reducir la letra!";
+    const TRect pagina(0, 0, papel.Ancho(), papel.Alto());
+    IDCdir dc;
+    dc.ancho = pagina.Width();
+    dc.alto = pagina.Height();
+    dc.Push_HDC(&papel.Ctx());
+    dc.SetFont("Arial", 20, 0, 0, 0, 400);
+    const int ancho = dc.GetTextExtent(Muestra).cx;
+    if (ancho > 0) dc.SetFont("Arial", int(std::lround(double(pagina.Width()) / ancho * 20)), 0, 0, 0, 400);
+    int paginas = 1;
+    for (int indice = 0;;) {
+        const int antes = indice;
+        // A page that takes no row would never end the list.
+        if (!balizas.Pinta_Lista(dc, pagina, indice) || indice == antes) break;
+        papel.Nueva_Pagina();
+        paginas++;
+    }
+    dc.Libera_Fuente();
+    dc.Pop_HDC();
+    return papel.Termina() ? paginas : 0;
 }

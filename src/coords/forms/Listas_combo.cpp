@@ -27,6 +27,13 @@ void Llena_Combo_Datums(QComboBox& combo, int indice)
     ui::Llena_Combo(combo, Textos(entradas), seleccion);
 }
 
+void Selecciona_Combo_Datum(QComboBox& combo, int datum)
+{
+    if (datum < 0 || datum >= Lista_Datums().Num_Datums()) return;
+    const int i = combo.findText(QString::fromUtf8(Lista_Datums().Datum(datum).nombre.c_str()));
+    if (i >= 0) combo.setCurrentIndex(i);
+}
+
 int Lee_Combo_Datums(const QComboBox& combo)
 {
     const std::string elegido = ui::Elegido_Combo(combo);

@@ -7,6 +7,8 @@ class QComboBox;
 
 // The datum list with the datum at `indice` selected.
 void Llena_Combo_Datums(QComboBox& combo, int indice);
+// Selects the entry of that datum, when the list has it.
+void Selecciona_Combo_Datum(QComboBox& combo, int datum);
 // The datum of the chosen entry, -1 when none (it becomes a recent datum).
 int Lee_Combo_Datums(const QComboBox& combo);
 // The units offered for a kind with `unidad` (-1: the configured one) selected.

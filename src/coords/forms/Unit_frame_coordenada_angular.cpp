@@ -113,6 +113,12 @@ void TFrame_Coordenada_Angular::Prepara()
     if (!titulo_.isEmpty()) st_->setText(titulo_);
 }
 
+void TFrame_Coordenada_Angular::Pon_Ancho_Titulo(int ancho)
+{
+    st_->resize(ancho, st_->height());
+    edit_gr2_->move(ancho + 4, 0);
+}
+
 void TFrame_Coordenada_Angular::Set_Ancho(int ancho)
 {
     resize(std::max(ancho, Ancho_Minimo), height());

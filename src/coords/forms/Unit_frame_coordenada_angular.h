@@ -29,6 +29,9 @@ public:
     void Set_Valor(bool eje, double valor, bool tiene, int sistema, const char* titulo = nullptr);
     // The main field; false (with error 0 or 1 when reporting) when it is empty.
     bool Lee_Texto(std::string& texto, bool informa) const;
+    // The width of the caption before the fields (40 by default), so that a long
+    // caption shows whole; the fields move with it. Before Set_Valor.
+    void Pon_Ancho_Titulo(int ancho);
     bool Lee_Valor(double& valor, bool informa) const;
 
     // Raised when the user changes a field; the paste callback gets a whole position

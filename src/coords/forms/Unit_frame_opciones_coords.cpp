@@ -117,9 +117,7 @@ void TFrame_Opciones_Coords::Muestra_Combos()
 void TFrame_Opciones_Coords::Datum_Preferido(int sistema)
 {
     TProyeccionVirtual* p = ListaProyecciones.Busca_Tipo(sistema);
-    if (!p || p->datum_preferido < 0 || p->datum_preferido >= Lista_Datums().Num_Datums()) return;
-    const int i = combo_datum_->findText(QString::fromUtf8(Lista_Datums().Datum(p->datum_preferido).nombre.c_str()));
-    if (i >= 0) combo_datum_->setCurrentIndex(i);
+    if (p) Selecciona_Combo_Datum(*combo_datum_, p->datum_preferido);
 }
 
 void TFrame_Opciones_Coords::ComboBoxSistCoordsChange()

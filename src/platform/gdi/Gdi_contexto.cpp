@@ -476,17 +476,18 @@ Paginas::Paginas(const char* fichero_pdf, double ancho_mm, double alto_mm, int d
     pdf->setResolution(dpi);
     ancho_ = pdf->width();
     alto_ = pdf->height();
-    dispositivo_ = std::move(pdf);
-    contexto_ = std::make_unique<Contexto>(dispositivo_.get(), ancho_, alto_);
+    dispositivo_ = pdf.get();
+    propio_ = std::move(pdf);
+    contexto_ = std::make_unique<Contexto>(dispositivo_, ancho_, alto_);
     if (!contexto_->Activo()) contexto_.reset();
 }
 
-Paginas::Paginas(std::unique_ptr<QPagedPaintDevice> dispositivo) : dispositivo_(std::move(dispositivo))
+Paginas::Paginas(QPagedPaintDevice& dispositivo) : dispositivo_(&dispositivo)
 {
     Asegura_Aplicacion();
     ancho_ = dispositivo_->width();
     alto_ = dispositivo_->height();
-    contexto_ = std::make_unique<Contexto>(dispositivo_.get(), ancho_, alto_);
+    contexto_ = std::make_unique<Contexto>(dispositivo_, ancho_, alto_);
     if (!contexto_->Activo()) contexto_.reset();
 }
 

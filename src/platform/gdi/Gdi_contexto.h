@@ -166,8 +166,8 @@ private:
 class Paginas {
 public:
     Paginas(const char* fichero_pdf, double ancho_mm, double alto_mm, int dpi);
-    // Pages of a device set up by the caller (a printer).
-    explicit Paginas(std::unique_ptr<QPagedPaintDevice> dispositivo);
+    // Pages of a device that the caller sets up and keeps (a printer).
+    explicit Paginas(QPagedPaintDevice& dispositivo);
     ~Paginas();
     Paginas(const Paginas&) = delete;
     Paginas& operator=(const Paginas&) = delete;
@@ -183,7 +183,8 @@ public:
     bool Termina();
 
 private:
-    std::unique_ptr<QPagedPaintDevice> dispositivo_;
+    std::unique_ptr<QPagedPaintDevice> propio_;
+    QPagedPaintDevice* dispositivo_ = nullptr;
     std::unique_ptr<Contexto> contexto_;
     int ancho_ = 0, alto_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Unit_form_lupa.h"
 #include "app/mainwindow/Unit_frame_combo_escala.h"
+#include "app/settings/Config.h"
 #include "app/view/Vista_total.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,19 @@ TEST(ComboEscala, ChoicesReachTheCallbackUncheckedOrAreOnlyShown)
     solo.Pon_Escala(2.0, 4.0, nullptr);
     solo.Elige_Item(" 200%");
     EXPECT_EQ(solo.Texto_Label(), QStringLiteral("800%"));
+}
+
+TEST(ComboEscala, TheHintGivesTheMetresPerPixelInTheUsersUnits)
+{
+    Crea_Config_Global();
+    TFrame_Combo_Escala f;
+    f.Pon_Escala(0.5, 2.0, "chart");
+    EXPECT_TRUE(f.toolTip().endsWith(QStringLiteral("\n2.00 m/pixel"))) << f.toolTip().toStdString();
+    ConfigGPS->Unidad_Escala_Mapa = 1;
+    f.Pon_Escala(0.5, 2.0, "chart");
+    EXPECT_TRUE(f.toolTip().section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("1:")))
+        << f.toolTip().toStdString();
+    Destruye_Config_Global();
 }
 
 TEST(VistaTotal, ResizeKeepsTheAspectWithinTheLimits)

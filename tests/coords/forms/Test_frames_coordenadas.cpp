@@ -1,13 +1,16 @@
+#include "app/mainwindow/Pide_coordenada.h"
 #include "app/settings/Config.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
+#include "coords/forms/Instala_coords_forms.h"
 #include "coords/forms/Unit_form_dialog_coords.h"
 #include "coords/forms/Unit_frame_coordenada_angular.h"
 #include "coords/forms/Unit_frame_coordenadas.h"
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -260,6 +263,42 @@ TEST_F(Dialog_Coords, TheKilometrePointRowNeedsItsCaption)
     EXPECT_TRUE(d.findChild<QLineEdit*>("EditPk")->isHidden());
     EXPECT_EQ(pk.Std(), "12.5");
     EXPECT_NEAR(p.latitud, 41.25, 1e-4);
+}
+
+// The main window's coordinate prompt runs the dialog once the coordinate forms
+// are installed: the title is the explaining text, the second field goes with its
+// text holder, and only OK changes the point.
+TEST_F(Dialog_Coords, ThePromptRunsTheDialogOnceInstalled)
+{
+    ConfigGPS->Modo_Grados_Min_Seg.Pon(0);
+    TPuntoCoord p(2.5f, 41.25f);
+    Instala_Dialogo_Coordenadas(nullptr);
+    EXPECT_FALSE(Pide_Coordenada(p, "Place to Go?", true, false, 1, -1));
+
+    Instala_Coords_Forms();
+    DString pk("12.5");
+    QString titulo;
+    Al_Abrirse_Modal([&titulo](QWidget* w) {
+        auto* d = dynamic_cast<TForm_Dialog_Coords*>(w);
+        ASSERT_TRUE(d);
+        titulo = d->findChild<QLabel*>("LabelPunto")->text();
+        Fila(*d->Frame(), true).EditGr2()->setPlainText("10.5");
+        d->findChild<QLineEdit*>("EditPk")->setText("13");
+        d->findChild<QPushButton*>("BotOk")->click();
+    });
+    ASSERT_TRUE(Pide_Coordenada(p, "Place to Go?", true, false, 1, -1, "Km", &pk));
+    EXPECT_EQ(titulo.toStdString(), "Place to Go?");
+    EXPECT_NEAR(p.latitud, 10.5, 1e-5);
+    EXPECT_NEAR(p.longitud, 2.5, 1e-5);
+    EXPECT_EQ(pk.Std(), "13");
+
+    Al_Abrirse_Modal([](QWidget* w) {
+        Fila(*dynamic_cast<TForm_Dialog_Coords*>(w)->Frame(), true).EditGr2()->setPlainText("20");
+        static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_FALSE(Pide_Coordenada(p, "Place to Go?", true, false, 1, -1, "Km", &pk));
+    EXPECT_NEAR(p.latitud, 10.5, 1e-5);
+    EXPECT_EQ(pk.Std(), "13");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -135,11 +136,18 @@ TEST_F(Tabla_Datums, BuiltInDatumsCannotBeChangedOrDeleted)
 
 TEST_F(Tabla_Datums, OnlyAddingClosesWithoutAQuestion)
 {
+    // A watcher of this test alone, so that no waiting answer is left for the
+    // boxes of later tests.
     bool preguntado = false;
-    Al_Abrirse_Modal([&preguntado](QWidget* w) {
-        preguntado = true;
-        w->close();
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&preguntado] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            preguntado = true;
+            w->close();
+        }
     });
+    vigia.start();
     tabla_->reject();
     QApplication::processEvents();
     EXPECT_FALSE(preguntado);

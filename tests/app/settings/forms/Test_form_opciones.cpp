@@ -54,6 +54,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  2D view\n"
                                                 "    Map grid\n"
                                                 "  3D\n"
+                                                "  Coordinates\n"
                                                 "  Folders\n"
                                                 "  International\n"
                                                 "  Tracks\n"
