@@ -10,9 +10,11 @@
 #include "base/Vectores_dg.h"
 #include "data/Campos.h"
 
+#include <QFont>
 #include <QPoint>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -26,6 +28,7 @@ class QToolButton;
 class QWidget;
 class TDibIGyMask;
 class TModeloPropiedades;
+class TEditoresPropiedades;
 class TVisor_ZarvoGPS;
 
 class TFrame_Propiedades : public TFramePropiedadesBase {
@@ -142,6 +145,8 @@ private:
     void Hijos_Padre(VectorP<TElementoGPS>& hijos);
     void Tecla_Grid(QKeyEvent* evento);
     bool Elemento_Existe();
+    void Pon_Altura(int fila, int altura);
+    bool Rueda(int delta);
 
     bool inicializado_ = false;
     bool externo_ = false;
@@ -151,6 +156,9 @@ private:
     QPoint posicion_raton_;
     TDibIGyMask* marca_modificable_ = nullptr;
     TElementoGPS* elemento_ = nullptr;
+    // The height of every row; 0 hides it.
+    std::vector<int> alturas_;
+    QFont negrita_;
 
     QWidget* panel_nom_ = nullptr;
     QLabel* nombre_ = nullptr;
