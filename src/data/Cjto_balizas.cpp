@@ -175,6 +175,11 @@ int TBalizasBase::Baliza_Mas_Cercana(const TPuntoCoord& posicion) const
 void TBalizasBase::Intercambia_Listas(TBalizasBase& otro)
 {
     balizas.Intercambia_Con(otro.balizas);
+    // Each waypoint's parent is the set that now holds it, so that none refers to a
+    // set about to be deleted.
+    for (TBalizasBase* conjunto : {this, &otro})
+        for (int i = 0; i < conjunto->Num_Balizas(); i++)
+            if (conjunto->Existe_Baliza(i)) conjunto->Retorna_Baliza(i).Pon_Padre(conjunto);
 }
 
 void TBalizasBase::Recalcula_Extension()

@@ -23,8 +23,8 @@ public:
     }
     ~TFramePropiedadesCreado() override
     {
-        // The frame goes before the document it shows.
-        delete frame_;
+        // The base deletes the frame after the document: it forgets the element first.
+        frame_->Olvida_Elemento();
     }
 
     bool Muestra_Elemento() const override { return true; }

@@ -120,6 +120,8 @@ TFrame_Propiedades::TFrame_Propiedades(QWidget* padre) : TFramePropiedadesBase(p
     grid_->verticalHeader()->setMinimumSectionSize(1);
     grid_->verticalHeader()->setDefaultSectionSize(Altura_Defecto);
     grid_->horizontalHeader()->setMinimumSectionSize(1);
+    // The value column takes the rest of the width.
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, Ancho_Nombres_Defecto);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -609,7 +611,6 @@ void TFrame_Propiedades::Raton_Soltado()
 
 void TFrame_Propiedades::Coloca_Editores()
 {
-    grid_->setColumnWidth(1, std::max(1, grid_->viewport()->width() - Ancho_Nombres()));
     editores_->Coloca();
     Ajusta_Altura();
 }
