@@ -1,7 +1,8 @@
 // TFrame_Propiedades made by class name for the runners: a document of the given
 // files, the element of --element shown; edit:ID opens a field's editor; after the
 // actions --print-fields lists field values and --save-as saves the element, or
-// the nearest element holding it that has a file of its own.
+// the nearest element holding it that has a file of its own; export:FILE writes the
+// fields as a web page.
 #include "app/view/Datos_ruvarovevov.h"
 #include "base/Dstring.h"
 #include "data/Campos.h"
@@ -31,6 +32,12 @@ public:
 
     int Accion(const std::string& verbo, const std::string& arg, std::string& error) override
     {
+        if (verbo == "export") {
+            DString e;
+            if (frame_->Exporta_Web(arg.c_str(), e)) return 1;
+            error = e.Std();
+            return 0;
+        }
         if (verbo != "edit") return -1;
         bool ok = false;
         const int id = QString::fromStdString(arg).toInt(&ok);
