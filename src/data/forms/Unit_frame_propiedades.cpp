@@ -210,7 +210,7 @@ void TFrame_Propiedades::Olvida_Elemento()
 void TFrame_Propiedades::Edita_Campo_Id(int id, bool foco)
 {
     const int fila = Fila_Campo(id);
-    if (fila >= 0 && grid_->isVisible()) {
+    if (fila >= 0 && !grid_->isHidden()) {
         Pon_Fila_Actual(fila);
         Muestra_Fila(fila);
         editores_->Edita_Campo(fila, false, QChar(), foco);
