@@ -175,11 +175,11 @@ int TBalizasBase::Baliza_Mas_Cercana(const TPuntoCoord& posicion) const
 void TBalizasBase::Intercambia_Listas(TBalizasBase& otro)
 {
     balizas.Intercambia_Con(otro.balizas);
-    // Each waypoint's parent is the set that now holds it, so that none refers to a
-    // set about to be deleted.
-    for (TBalizasBase* conjunto : {this, &otro})
-        for (int i = 0; i < conjunto->Num_Balizas(); i++)
-            if (conjunto->Existe_Baliza(i)) conjunto->Retorna_Baliza(i).Pon_Padre(conjunto);
+    // Each waypoint names the set that now holds it, so that none points at a set
+    // deleted after the exchange.
+    for (TBalizasBase* set : {this, &otro})
+        for (int i = set->Primera_Baliza(); i < set->Num_Balizas(); i++)
+            if (set->Existe_Baliza(i)) set->Retorna_Baliza(i).Pon_Padre(set);
 }
 
 void TBalizasBase::Recalcula_Extension()
