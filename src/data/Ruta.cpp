@@ -801,9 +801,6 @@ void TRuta::Intercambia(TRuta& otra)
 {
     Intercambia_Listas(otra);
     std::swap(ruta_carretera, otra.ruta_carretera);
-    for (TRuta* r : {this, &otra})
-        for (int i = r->Primera_Baliza(); i < r->Num_Balizas(); i++)
-            if (r->Existe_Baliza(i)) r->Retorna_Baliza(i).Pon_Padre(r);
 }
 
 DString TRuta::Nombre_Ruta() const

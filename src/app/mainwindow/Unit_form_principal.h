@@ -52,6 +52,7 @@ class TVisor_ZarvoGPS;
 struct TContextoTeclas;
 class TElementoGPS;
 class TFrameAlojado;
+class TFramePropiedadesBase;
 class TFrame_Warnings;
 class TFrame_Listas;
 class TGestorFormsPpal;
@@ -532,6 +533,14 @@ public:
     TForm_Splash* Splash = nullptr;
     // 1504: the about box, modal.
     void Acerca_De();
+    // --- Element properties: the docked property grid (Unit_form_principal_propiedades.cpp) ---
+    // 151, 451, 653, 751, 851: the property grid on the selected element (the route
+    // editor's current point for the edited route), docked at the left.
+    void Propiedades_Seleccion();
+    // The docked property grid, null while closed.
+    TFramePropiedadesBase* Frame_Propiedades_Abierto() const;
+    // The grid follows the selection and the data changes once it is open.
+    bool Propiedades_Enlazadas = false;
 
 protected:
     bool event(QEvent* evento) override;

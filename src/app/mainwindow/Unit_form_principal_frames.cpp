@@ -5,6 +5,7 @@
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Frame_propiedades_base.h"
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
@@ -237,9 +238,13 @@ void TAForm_Pentaloc::EvMedia(const char* fichero, TElementoGPS*, double)
     pentaloc::Posta_Mensaje(this, pentaloc::Msg_Actualiza_Estados, 0, 0);
 }
 
-bool TAForm_Pentaloc::EvEditaElemento(TElementoGPS* elemento, bool nuevo, int)
+bool TAForm_Pentaloc::EvEditaElemento(TElementoGPS* elemento, bool nuevo, int campo)
 {
     if (nuevo) return Muestra_Propiedades_Modal(elemento, visor_, true, Titulo_Elemento_Nuevo, -1);
+    // The docked grid on the element, with the field's editor open when one is named.
+    if (visor_ && elemento) visor_->Pon_Objeto_Seleccionado(elemento);
+    Propiedades_Seleccion();
+    if (TFramePropiedadesBase* f = Frame_Propiedades_Abierto(); f && campo >= 0) f->Edita_Campo_Id(campo, true);
     return true;
 }
 

@@ -181,15 +181,20 @@ void TFrame_Boton_Color::Elige_Otro()
     if (ok && Cambiado) Cambiado(this);
 }
 
-bool TFrame_Boton_Color::Pide_Color(uint32_t& color, std::vector<uint32_t>& paleta)
+bool Pide_Color_Paleta(uint32_t& color, std::vector<uint32_t>& paleta, QWidget* padre)
 {
     for (int i = 0; i < QColorDialog::customCount(); i++)
         QColorDialog::setCustomColor(i, i < int(paleta.size()) ? gdi::Color_Qt(paleta[size_t(i)]) : QColor(Qt::white));
-    const QColor elegido = QColorDialog::getColor(gdi::Color_Qt(color), this);
+    const QColor elegido = QColorDialog::getColor(gdi::Color_Qt(color), padre);
     if (!elegido.isValid()) return false;
     color = Color_De_Dialogo(elegido);
     paleta.clear();
-    for (int i = 0; i < QColorDialog::customCount() && i < Max_Colores; i++)
+    for (int i = 0; i < QColorDialog::customCount() && i < TFrame_Boton_Color::Max_Colores; i++)
         paleta.push_back(Color_De_Dialogo(QColorDialog::customColor(i)));
     return true;
+}
+
+bool TFrame_Boton_Color::Pide_Color(uint32_t& color, std::vector<uint32_t>& paleta)
+{
+    return Pide_Color_Paleta(color, paleta, this);
 }

@@ -20,6 +20,9 @@ class TFrame_Boton_Color;
 // 16 colours; writing stores it at once and makes it the running program's palette.
 std::vector<uint32_t> Lee_Colores_Basicos();
 void Guarda_Colores_Basicos(const std::vector<uint32_t>& colores);
+// The colour dialog on the colour with the palette as its custom colours; true on
+// OK with the chosen colour and the dialog's custom colours.
+bool Pide_Color_Paleta(uint32_t& color, std::vector<uint32_t>& paleta, QWidget* padre);
 
 class TFrame_Boton_Color : public QWidget {
 public:

@@ -6,6 +6,7 @@
 // registrations are kept.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct TContexto_Form {
     bool tiene_pos = false;
     double lon = 0, lat = 0;
     std::vector<std::string> abiertos;
+    // The data element a form shows, by its child indexes from the document root
+    // ("2/0/5"), and the form's own options with their values ("--save-as" ...).
+    std::string elemento;
+    std::map<std::string, std::string> opciones;
 };
 
 // A form made by its factory. The widget is owned by this object (deleted with
@@ -34,6 +39,18 @@ public:
 
     QWidget* Widget() const { return widget_; }
     virtual std::vector<std::string> Respuesta() const { return {}; }
+    // True when the form shows the context's element: the runner then takes the
+    // element path as the form's, not as a path of child widgets.
+    virtual bool Muestra_Elemento() const { return false; }
+    // A form's own action VERB:ARG: -1 when it has no such verb, 0 failed (with the
+    // error), 1 done.
+    virtual int Accion(const std::string& verbo, const std::string& arg, std::string& error)
+    {
+        (void)verbo;
+        (void)arg;
+        (void)error;
+        return -1;
+    }
 
 private:
     QWidget* widget_;

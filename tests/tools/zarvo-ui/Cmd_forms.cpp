@@ -3,7 +3,9 @@
 // prints "result: accepted|cancelled|open", every setting that changed
 // ("Section/Key=VALUE"), every message box ("message: TEXT") and the form's answer.
 // OPTIONS: --open FILE (repeatable), --element PATH (child indexes from the form,
-// "2/0/5"), --pos LON,LAT, --size WxH.
+// "2/0/5"; for a form that shows a data element, from the document root), --pos
+// LON,LAT, --size WxH, and the options of a form with a value (--print-fields IDS,
+// --save-as FILE).
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
@@ -56,7 +58,8 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
 {
     for (size_t i = desde; i < args.size(); i++) {
         const std::string& a = args[i];
-        if (a != "--open" && a != "--element" && a != "--pos" && a != "--size") {
+        const bool propia = a == "--print-fields" || a == "--save-as";
+        if (a != "--open" && a != "--element" && a != "--pos" && a != "--size" && !propia) {
             o.resto.push_back(a);
             continue;
         }
@@ -67,7 +70,8 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
         const std::string& v = args[++i];
         double x = 0, y = 0;
         if (a == "--open") o.contexto.abiertos.push_back(v);
-        else if (a == "--element") o.elemento = v;
+        else if (propia) o.contexto.opciones[a] = v;
+        else if (a == "--element") o.elemento = o.contexto.elemento = v;
         else if (a == "--pos") {
             if (!runner::Lee_Par(v, ',', x, y)) {
                 error = "--pos needs LON,LAT";
@@ -272,8 +276,9 @@ bool Pulsa(QWidget* w, const std::string& fila, bool doble, std::string& error)
 }
 
 // One action; false with the error.
-bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string& error)
+bool Accion(const std::string& accion, ui::TForm_Creado& creado, Respuestas& r, std::string& error)
 {
+    QWidget* form = creado.Widget();
     const size_t dos = accion.find(':');
     const std::string verbo = accion.substr(0, dos);
     const std::string arg = dos == std::string::npos ? "" : accion.substr(dos + 1);
@@ -299,6 +304,9 @@ bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string
         r.pendientes.push_back(arg);
         return true;
     }
+    int propia = -1;
+    Con_Respuestas(r, [&] { propia = creado.Accion(verbo, arg, error); });
+    if (propia >= 0) return propia == 1;
     const size_t igual = arg.find('=');
     std::string objeto = arg.substr(0, igual), valor = igual == std::string::npos ? "" : arg.substr(igual + 1);
     std::string fila;
@@ -404,7 +412,7 @@ int Foto(const runner::Args& args)
     w->show();
     Procesa();
     std::string error;
-    QWidget* e = Elemento(w, o.elemento, error);
+    QWidget* e = form->Muestra_Elemento() ? w : Elemento(w, o.elemento, error);
     if (!e) return runner::Fail(error);
     if (!e->grab().save(QString::fromStdString(args[1]), "PNG")) return runner::Fail("cannot write " + args[1]);
     return 0;
@@ -427,7 +435,7 @@ int Conduce(const runner::Args& args)
     Procesa();
     std::string error;
     for (const std::string& a : o.resto)
-        if (!Accion(a, w, r, error)) return runner::Fail(error);
+        if (!Accion(a, *form, r, error)) return runner::Fail(error);
     std::printf("result: %s\n", resultado.c_str());
     for (const auto& [clave, valor] : Ajustes()) {
         const auto it = antes.find(clave);

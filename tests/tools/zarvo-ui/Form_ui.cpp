@@ -3,6 +3,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "coords/forms/Instala_coords_forms.h"
+#include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Aplicacion_ui.h"
 
@@ -31,6 +32,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
     Instala_Coords_Forms();
+    Instala_Data_Forms();
     // No exit question, and a run leaves no automatic session behind for the next.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
     ConfigGPS->Cargar_Ultimos_Objetos = false;

@@ -1,0 +1,102 @@
+// The main form's property grid: the property commands dock it on the selection, it
+// follows the selection and forgets a closed element; the viewer's request for an
+// element's properties with a field opens that field's editor; the modal window
+// shows the element with its buttons.
+#include "app/mainwindow/Frame_propiedades_base.h"
+#include "app/mainwindow/Unit_form_modal_frame.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Datos_ruvarovevov.h"
+#include "base/Idioma_zarvogps.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/forms/Elemento_prueba_propiedades.h"
+#include "data/forms/Unit_frame_propiedades.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FormPropiedades : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form_ = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    }
+    TVolGPS& Nuevo_Track(const char* nombre)
+    {
+        TVisor_ZarvoGPS& v = *form_->Visor();
+        auto* t = new TVolGPS(&v.Vuelos);
+        t->fichero = nombre;
+        t->Anyadir_Punto(new TPuntVol(t), -1, false);
+        v.Vuelos.Anyadir(t, -1);
+        return *t;
+    }
+    std::unique_ptr<TAForm_Pentaloc> form_;
+};
+
+TEST_F(FormPropiedades, CommandDocksTheGridThatFollowsTheSelection)
+{
+    TVolGPS& a = Nuevo_Track("/data/a.igc");
+    TVolGPS& b = Nuevo_Track("/data/b.igc");
+    form_->Visor()->Pon_Objeto_Seleccionado(&a);
+    form_->Ejecuta_Comanda(751, nullptr, 0);
+    TFramePropiedadesBase* f = form_->Frame_Propiedades_Abierto();
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(dynamic_cast<TFrame_Propiedades*>(f), nullptr);
+    EXPECT_EQ(f->Elemento(), &a);
+    form_->Visor()->Pon_Objeto_Seleccionado(&b);
+    form_->Frame_2D->Callbacks.Seleccion_Cambiada();
+    EXPECT_EQ(f->Elemento(), &b);
+    form_->Ejecuta_Comanda(751, nullptr, 0);
+    EXPECT_EQ(form_->Frame_Propiedades_Abierto(), f) << "the open grid is reused";
+    form_->Visor()->Cierra_Elemento(&b);
+    form_->Frame_2D->Callbacks.Datos_Cambiados(nullptr);
+    EXPECT_EQ(f->Elemento(), nullptr);
+}
+
+TEST_F(FormPropiedades, PropertiesWithAFieldOpenItsEditor)
+{
+    TBalizas& activas = *form_->Visor()->Balizas_Activas();
+    auto* w = new TBaliza(&activas);
+    w->nombre = "Alpha";
+    activas.Anyadir_Baliza(w, -1, false);
+    ASSERT_TRUE(form_->Frame_2D->Callbacks.Edita_Elemento(w, false, 701));
+    auto* f = dynamic_cast<TFrame_Propiedades*>(form_->Frame_Propiedades_Abierto());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Elemento(), w);
+    EXPECT_EQ(f->Editor_Abierto(), f->EditProp());
+    EXPECT_EQ(f->EditProp()->text(), "Alpha");
+}
+
+TEST_F(FormPropiedades, ModalWindowShowsTheElementAndAcceptsWithOK)
+{
+    TElementoPrueba suelto(nullptr, "Beta");
+    suelto.campos_ = {{701, {}}};
+    suelto.editables_ = {701};
+    bool visto = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* f = d ? d->findChild<TFrame_Propiedades*>() : nullptr;
+        if (!f || !f->Editor_Abierto()) return;
+        visto = f->Elemento() == &suelto && f->Editor_Abierto() == f->EditProp();
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(IdiomaWindows.Texto(0))) b->click();
+    });
+    reloj.start(20);
+    EXPECT_TRUE(Muestra_Propiedades_Modal(&suelto, form_->Visor(), true, "Element", 701));
+    EXPECT_TRUE(visto);
+}
+
+} // namespace

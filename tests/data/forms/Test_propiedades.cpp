@@ -1,0 +1,264 @@
+// The property grid: rows and groups, the name bar and navigation, mouse, wheel and
+// divider, paste, the edit permission of signed tracks, and the write-back with its
+// undo step, on small elements made here and on a waypoint file of the document.
+#include "app/view/Datos_ruvarovevov.h"
+#include "base/Dstring.h"
+#include "data/Baliza.h"
+#include "data/Campos.h"
+#include "data/Elemento_gps.h"
+#include "data/forms/Campos_expandibles.h"
+#include "data/forms/Documento_forms.h"
+#include "data/forms/Unit_frame_propiedades.h"
+#include "data/forms/Elemento_prueba_propiedades.h"
+#include "tracks/Vol_gps.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+class Propiedades : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame.resize(300, 600);
+        frame.show();
+        QApplication::processEvents();
+    }
+    void Muestra(TElementoGPS* e)
+    {
+        frame.Pon_Elemento(e, nullptr, true);
+        QApplication::processEvents();
+    }
+    std::vector<int> Alturas()
+    {
+        std::vector<int> a;
+        for (int i = 0; i < frame.Num_Filas(); i++) a.push_back(frame.Altura_Visible(i));
+        return a;
+    }
+    TFrame_Propiedades frame;
+};
+
+TEST_F(Propiedades, EmptyListHidesTheGridAndTheBarShowsNameOrFileName)
+{
+    struct Caso {
+        const char* nombre;
+        const char* fichero;
+        const char* barra;
+    };
+    for (const Caso& c : {Caso{"Alpha", "/tmp/x/beta.wpt", "Alpha"}, Caso{"", "/tmp/x/beta.wpt", "beta.wpt"},
+                          Caso{"", "", ""}}) {
+        TElementoPrueba e(nullptr, c.nombre);
+        e.fichero = c.fichero;
+        Muestra(&e);
+        EXPECT_FALSE(frame.Grid()->isVisible()) << c.barra;
+        EXPECT_EQ(frame.Texto_Nombre().Std(), c.barra);
+    }
+    TElementoPrueba con_campos(nullptr, "Gamma");
+    con_campos.campos_ = {{701, {}}};
+    Muestra(&con_campos);
+    EXPECT_TRUE(frame.Grid()->isVisible());
+    frame.Pon_Elemento(nullptr, nullptr, true);
+    EXPECT_FALSE(frame.Grid()->isVisible());
+    EXPECT_EQ(frame.Texto_Nombre().Std(), "");
+}
+
+TEST_F(Propiedades, CollapsedGroupStaysCollapsedForTheNextElement)
+{
+    TElementoPrueba a, b;
+    a.campos_ = b.campos_ = {{188, {{100, {}}, {101, {}}}}, {189, {{109, {}}}}};
+    TCamposExpandibles::Anyade(188);
+    Muestra(&a);
+    ASSERT_EQ(frame.Nombre_Fila(0).Vista().substr(0, 4), "[+] ");
+    EXPECT_EQ(frame.Nombre_Fila(1).Vista().substr(0, 8), "        ") << "children of a first-level group";
+    EXPECT_GT(frame.Altura_Visible(1), 0);
+    // A click on the box collapses it.
+    frame.Raton_Pulsado(QPoint(10, frame.Grid()->rowViewportPosition(0) + 5), Qt::LeftButton);
+    EXPECT_FALSE(TCamposExpandibles::Contiene(188));
+    Muestra(&b);
+    EXPECT_EQ(frame.Nombre_Fila(0).Vista().substr(0, 4), "[*] ");
+    EXPECT_EQ(Alturas(), (std::vector<int>{18, 0, 0, 18, 0}));
+}
+
+TEST_F(Propiedades, ExpandingOuterGroupShowsRowsOfACollapsedNestedGroup)
+{
+    TElementoPrueba e;
+    // 190 holds 116 and the nested group 191 (of 160, 172), then 117.
+    e.campos_ = {{190, {{116, {}}, {191, {160, 172}}, {117, {}}}}};
+    TCamposExpandibles::Quita(190);
+    TCamposExpandibles::Quita(191);
+    Muestra(&e);
+    EXPECT_EQ(Alturas(), (std::vector<int>{18, 0, 0, 0, 0, 0}));
+    frame.Expande_Fila(0);
+    EXPECT_EQ(Alturas(), (std::vector<int>{18, 18, 18, 18, 18, 18}));
+    EXPECT_EQ(frame.Nombre_Fila(2).Vista().substr(4, 4), "[*] ") << "the nested marker is unchanged";
+    // Collapsing the outer group stops at the nested group row.
+    frame.Contrae_Fila(0);
+    EXPECT_EQ(Alturas(), (std::vector<int>{18, 0, 18, 18, 18, 18}));
+    TCamposExpandibles::Quita(190);
+}
+
+TEST_F(Propiedades, NavigationCountsFromOneAndStopsAtTheLastChild)
+{
+    TElementoPrueba padre;
+    for (int i = 0; i < 5; i++) {
+        padre.hijos_.push_back(std::make_unique<TElementoPrueba>(&padre, ("n" + std::to_string(i)).c_str()));
+        padre.hijos_.back()->campos_ = {{701, {}}};
+    }
+    Muestra(padre.hijos_[0].get());
+    EXPECT_TRUE(frame.Navegacion_Visible());
+    EXPECT_EQ(frame.Texto_Navegacion().Std(), "1/5");
+    EXPECT_FALSE(frame.findChild<QWidget*>("BotIzq")->isEnabled());
+    frame.BotDerClick();
+    EXPECT_EQ(frame.Elemento(), padre.hijos_[1].get());
+    EXPECT_EQ(frame.Texto_Navegacion().Std(), "2/5");
+    Muestra(padre.hijos_[4].get());
+    EXPECT_EQ(frame.Texto_Navegacion().Std(), "5/5");
+    EXPECT_FALSE(frame.findChild<QWidget*>("BotDer")->isEnabled());
+    frame.BotDerClick();
+    EXPECT_EQ(frame.Elemento(), padre.hijos_[4].get());
+    frame.BotIzqClick();
+    EXPECT_EQ(frame.Elemento(), padre.hijos_[3].get());
+    TElementoPrueba solo;
+    solo.campos_ = {{701, {}}};
+    Muestra(&solo);
+    EXPECT_FALSE(frame.Navegacion_Visible());
+}
+
+TEST_F(Propiedades, WheelKeepsTheLastRowAndDividerStaysWithinLimits)
+{
+    TElementoPrueba e;
+    e.campos_ = {{701, {}}, {702, {}}, {722, {}}};
+    Muestra(&e);
+    frame.Pon_Fila_Actual(2);
+    frame.Rueda_Raton({}, 120, {});
+    EXPECT_EQ(frame.Fila_Actual(), 2);
+    frame.Rueda_Raton({}, -120, {});
+    EXPECT_EQ(frame.Fila_Actual(), 1);
+
+    const int ancho = frame.Ancho_Nombres();
+    const int w = frame.Grid()->width();
+    frame.Raton_Pulsado(QPoint(ancho - 1, 5), Qt::LeftButton);
+    for (int x : {5, 10, w - 10, w})
+        frame.Raton_Movido(QPoint(x, 5), Qt::LeftButton);
+    EXPECT_EQ(frame.Ancho_Nombres(), ancho);
+    frame.Raton_Movido(QPoint(11, 5), Qt::LeftButton);
+    EXPECT_EQ(frame.Ancho_Nombres(), 11);
+    frame.Raton_Soltado();
+    frame.Raton_Movido(QPoint(150, 5), Qt::LeftButton);
+    EXPECT_EQ(frame.Ancho_Nombres(), 11) << "no drag after the button was released";
+}
+
+TEST_F(Propiedades, PasteStoresOnlyIntoEditableFieldsAndLeavesNumbersToTheElement)
+{
+    TElementoPrueba e;
+    e.campos_ = {{701, {}}, {822, {}}};
+    e.editables_ = {822};
+    Muestra(&e);
+    QApplication::clipboard()->setText("not a number");
+    frame.Pon_Fila_Actual(0);
+    frame.MenuPasteClick();
+    EXPECT_EQ(e.guardados, 0);
+    frame.Pon_Fila_Actual(1);
+    frame.MenuPasteClick();
+    EXPECT_EQ(e.valores_[822], "not a number");
+    EXPECT_EQ(e.numeros_[822], 0);
+    QApplication::clipboard()->setText("2,5");
+    frame.MenuPasteClick();
+    EXPECT_EQ(e.numeros_[822], 2) << "a pasted number takes no decimal comma";
+}
+
+// A track signed by another logger.
+class TTrackFirmado : public TVolGPS {
+public:
+    TTrackFirmado() : TVolGPS(nullptr) {}
+    int Estado_Seguridad() override { return estado; }
+    bool Anula_Seguridad(int) override
+    {
+        estado = 0;
+        return true;
+    }
+    bool Campo_Editable(int) override { return true; }
+    void Retorna_Campos(TCampos& campos) override { campos.Anyadir_Campo(101); }
+    int estado = 2;
+};
+
+TEST_F(Propiedades, SignedTrackAsksOnceAndARefusalOpensNoEditor)
+{
+    TDocumentoForms documento;
+    struct Preguntas {
+        int n = 0;
+        int respuesta = 7;
+    } p;
+    documento.Visor().Callback_Mensaje = [](void* datos, const char*, const char*, int, int) {
+        auto* q = static_cast<Preguntas*>(datos);
+        q->n++;
+        return q->respuesta;
+    };
+    documento.Visor().Datos_Callback_Mensaje = &p;
+    TTrackFirmado track;
+    frame.Pon_Elemento(&track, &documento.Visor(), true);
+    frame.Edita_Campo(0, false, QChar(), true);
+    EXPECT_EQ(p.n, 1);
+    EXPECT_EQ(track.estado, 2);
+    EXPECT_EQ(frame.Editor_Abierto(), nullptr);
+    p.respuesta = 6;
+    frame.Edita_Campo(0, false, QChar(), true);
+    EXPECT_EQ(p.n, 2);
+    EXPECT_EQ(track.estado, 0);
+    EXPECT_EQ(frame.Editor_Abierto(), frame.EditProp());
+    frame.Oculta_Editores();
+    frame.Edita_Campo(0, false, QChar(), true);
+    EXPECT_EQ(p.n, 2) << "an unsigned track is not asked about";
+    frame.Pon_Elemento(nullptr, nullptr, true);
+}
+
+TEST_F(Propiedades, RenamingAWaypointThroughTheGridIsUndone)
+{
+    TDocumentoForms documento;
+    std::string error;
+    ASSERT_TRUE(documento.Abre({ZARVO_TESTDATA "/gpsbabel/ozi.wpt"}, error)) << error;
+    TElementoGPS* e = documento.Elemento("4/0/0", error);
+    ASSERT_NE(e, nullptr) << error;
+    frame.Pon_Elemento(e, &documento.Visor(), false);
+    frame.Edita_Campo_Id(701, true);
+    ASSERT_EQ(frame.Editor_Abierto(), frame.EditProp());
+    frame.EditProp()->setText("Renamed & <x>");
+    QTest::keyClick(frame.EditProp(), Qt::Key_Return);
+    EXPECT_EQ(frame.Editor_Abierto(), nullptr);
+    DString nombre;
+    e->Retorna_Nombre(nombre);
+    EXPECT_EQ(nombre.Std(), "Renamed & <x>");
+    EXPECT_EQ(frame.Valor_Fila(frame.Fila_Campo(701)).Std(), "Renamed & <x>");
+    ASSERT_EQ(documento.Visor().Undo_Elementos.Num_Pasos(), 1);
+    EXPECT_TRUE(documento.Visor().Undo_Elementos.Deshaz());
+    e->Retorna_Nombre(nombre);
+    EXPECT_EQ(nombre.Std(), "GCEBB");
+    frame.Pon_Elemento(nullptr, nullptr, false);
+}
+
+TEST_F(Propiedades, PaintingForgetsADeletedElement)
+{
+    TDocumentoForms documento;
+    TElementoPrueba suelto;
+    suelto.campos_ = {{701, {}}};
+    frame.Pon_Elemento(&suelto, &documento.Visor(), false);
+    frame.Grid()->viewport()->repaint();
+    EXPECT_EQ(frame.Elemento(), nullptr) << "the document does not hold it";
+    frame.Pon_Elemento(&suelto, &documento.Visor(), true);
+    frame.Grid()->viewport()->repaint();
+    EXPECT_EQ(frame.Elemento(), &suelto) << "an external element is kept";
+    frame.Pon_Elemento(nullptr, nullptr, true);
+}
+
+} // namespace
