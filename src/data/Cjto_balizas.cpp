@@ -175,6 +175,11 @@ int TBalizasBase::Baliza_Mas_Cercana(const TPuntoCoord& posicion) const
 void TBalizasBase::Intercambia_Listas(TBalizasBase& otro)
 {
     balizas.Intercambia_Con(otro.balizas);
+    // Each waypoint names the set that now holds it, so that none points at a set
+    // deleted after the exchange.
+    for (TBalizasBase* set : {this, &otro})
+        for (int i = set->Primera_Baliza(); i < set->Num_Balizas(); i++)
+            if (set->Existe_Baliza(i)) set->Retorna_Baliza(i).Pon_Padre(set);
 }
 
 void TBalizasBase::Recalcula_Extension()

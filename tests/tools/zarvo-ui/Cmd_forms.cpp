@@ -7,7 +7,8 @@
 // the form's tree as shown: two blanks a level, "[x] " or "[ ] " for a check box,
 // the caption). In a tree view, a row with "/" is a node path of child indexes
 // below the top node ("1/0"), with "+ctrl", "+alt" or "+shift" after it for the keys
-// held: click:OBJ@PATH, key:OBJ@PATH=KEYS, check:OBJ@PATH=0|1, drag:OBJ@PATH->PATH.
+// held: click:OBJ@PATH, key:OBJ@PATH=KEYS, check:OBJ@PATH=0|1 (the box clicked when
+// its state differs, or always with keys held), drag:OBJ@PATH->PATH.
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
@@ -363,7 +364,8 @@ bool Accion_Nodo(const std::string& verbo, QTreeView* v, const std::string& fila
             error = "node " + fila + " has no check box";
             return false;
         }
-        if (marcada != (valor == "1")) QTest::mouseClick(vp, Qt::LeftButton, teclas, Casilla_Nodo(v, i));
+        // With keys held (Ctrl acts on the siblings) the box is always clicked.
+        if (teclas || marcada != (valor == "1")) QTest::mouseClick(vp, Qt::LeftButton, teclas, Casilla_Nodo(v, i));
     } else if (verbo == "key") {
         v->setFocus();
         v->setCurrentIndex(i);
