@@ -1,11 +1,16 @@
 #include "app/mainwindow/Unit_form_modal_frame.h"
 
 #include "app/mainwindow/Frame_alojado.h"
+#include "app/mainwindow/Frame_propiedades_base.h"
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 constexpr int Lado_Ventana = 400;
@@ -58,8 +63,13 @@ bool TFormModalFrame::Muestra(TFrameAlojado* frame, bool botones, const char* ti
     return !botones || r == QDialog::Accepted;
 }
 
-bool Muestra_Propiedades_Modal(TElementoGPS*, TVisor_ZarvoGPS*, bool, const char*, int)
+bool Muestra_Propiedades_Modal(TElementoGPS* elemento, TVisor_ZarvoGPS* visor, bool botones, const char* titulo,
+                               int campo)
 {
-    // No element has a property frame yet.
-    return false;
+    std::unique_ptr<TFramePropiedadesBase> frame(Crea_Frame_Propiedades());
+    if (!frame || !elemento) return false;
+    frame->Pon_Elemento(elemento, visor, true);
+    TFormModalFrame ventana(QApplication::activeWindow());
+    if (campo >= 0) QTimer::singleShot(0, frame.get(), [f = frame.get(), campo] { f->Edita_Campo_Id(campo, true); });
+    return ventana.Muestra(frame.get(), botones, titulo);
 }
