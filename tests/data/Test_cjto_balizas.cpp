@@ -91,6 +91,9 @@ TEST(CjtoBalizas, Busquedas)
     vacio.Intercambia_Listas(c);
     EXPECT_EQ(c.Num_Balizas(), 0);
     EXPECT_EQ(Nombres(vacio), "Summit Base ");
+    // The waypoints follow the list: their parent is the set that holds them now.
+    EXPECT_EQ(vacio.Retorna_Baliza(0).Retorna_Padre(), &vacio);
+    EXPECT_EQ(vacio.Retorna_Baliza(1).Retorna_Padre(), &vacio);
 }
 
 TEST(CjtoBalizas, Proximidad)

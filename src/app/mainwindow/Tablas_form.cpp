@@ -20,6 +20,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Tracks(t);
         Registra_Comandas_Splash(t);
         Registra_Comandas_Propiedades(t);
+        Registra_Comandas_Arbol(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();

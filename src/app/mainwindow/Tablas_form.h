@@ -55,5 +55,7 @@ void Registra_Comandas_Splash(TTablaComandasForm& t);
 void Registra_Mensajes_Splash(TTablaMensajesForm& t);
 // element properties: the docked property grid (Unit_form_principal_propiedades.cpp)
 void Registra_Comandas_Propiedades(TTablaComandasForm& t);
+// data tree and proximity search (Unit_form_principal_arbol.cpp)
+void Registra_Comandas_Arbol(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

@@ -1,4 +1,5 @@
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Arbol_datos_ppal.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
@@ -559,6 +560,17 @@ bool TAForm_Pentaloc::eventFilter(QObject* objeto, QEvent* evento)
 bool TAForm_Pentaloc::Muestra_Hint(QWidget* control, QEvent* evento)
 {
     control->setToolTipDuration(Duracion_Hint_Ms);
+    if (TInterfazArbolDatos* arbol = Arbol_Datos()) {
+        DString ayuda;
+        if (arbol->Texto_Ayuda(ayuda, control)) {
+            if (ayuda.Es_Vacia())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), QString::fromUtf8(ayuda.c_str()),
+                                   control, QRect(), Duracion_Hint_Ms);
+            return true;
+        }
+    }
     // Over the map the hint is the text of the element under the pointer; without
     // one a hint still shown disappears.
     if (!visor_ || !ui_->Panel_Map->isAncestorOf(control)) return false;

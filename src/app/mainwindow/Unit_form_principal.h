@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -541,6 +542,20 @@ public:
     TFramePropiedadesBase* Frame_Propiedades_Abierto() const;
     // The grid follows the selection and the data changes once it is open.
     bool Propiedades_Enlazadas = false;
+    // --- Data tree and proximity search (Unit_form_principal_arbol.cpp) ---
+    // Command 126: the docked data tree shown or closed ("Ver_Arbol" follows).
+    void Conmuta_Arbol_Datos();
+    // The open data tree, or null.
+    class TInterfazArbolDatos* Arbol_Datos() const;
+    // Commands 152 to 156: the proximity search at the last clicked point; the
+    // chosen files are opened, or the map server is asked when the user chose the
+    // internet.
+    void Busca_Mapas_Punto();
+    // Run after the tree changed the selection (the property grid follows it).
+    std::function<void()> Al_Seleccionar_Arbol;
+    void Arbol_Selecciono();
+    void Enlaza_Arbol_Datos();
+    bool Arbol_Enlazado = false;
 
 protected:
     bool event(QEvent* evento) override;

@@ -102,6 +102,7 @@ void TAForm_Pentaloc::Inicio_Tras_Splash()
     for (const std::string& a : linea_comandos_)
         if (Es_Nombre(a) && Abre_Archivo_o_URL(a.c_str())) abierto = true;
     if (!abierto && ConfigGPS) Inicio_Sin_Ficheros();
+    if (ConfigGPS && ConfigGPS->Ver_Arbol && !Arbol_Datos()) Conmuta_Arbol_Datos();
     Datos.Repinta_Todo(&Modo_Repintado_Total);
     inicio_terminado_ = true;
 }

@@ -8,6 +8,7 @@
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
+#include <vector>
 
 class TGeoCode;
 class TPointIG;
@@ -209,6 +210,16 @@ public:
 };
 
 // The index of map and elevation files of the map folders.
+// One file the map index knows at a position: its full name, kind (element type code:
+// 0 track, 1 route, 3 waypoint file, 21 map, 23 elevation grid, 35 photo group),
+// pixels per metre (0 when it has none) and whether the map is served remotely.
+struct TItemElemRectRet {
+    TStringNomFitx Fichero;
+    int Tipo = 0;
+    double Resolucion = 0;
+    uint8_t Remoto = 0;
+};
+
 class TInterfazIndiceMapas : public TElementoGPS {
 public:
     TInterfazIndiceMapas() : TElementoGPS(Tipo_Indice_Mapas, nullptr) {}
@@ -228,6 +239,14 @@ public:
     // --- What the viewer asks for the elevation of the view ---
     // An indexed elevation file covering the rectangle; false when none.
     virtual bool Busca_Relieve_Rect(const TRectCoord& /*rect*/, DString& /*fichero*/) { return false; }
+    // --- What the proximity search asks ---
+    // Appends what the index knows at the position: maps covering it, elevation
+    // grids, then the other indexed files, keeping a file when the filter is empty or
+    // occurs in its file name (case ignored). The least index knows nothing.
+    virtual void Busca_Elementos(const TPuntoCoord& /*posicion*/, const char* /*filtro*/,
+                                 std::vector<TItemElemRectRet>& /*resultados*/)
+    {
+    }
 };
 
 // The makers of the raster-map library; a null entry keeps the empty form.

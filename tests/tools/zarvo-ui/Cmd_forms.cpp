@@ -4,8 +4,13 @@
 // ("Section/Key=VALUE"), every message box ("message: TEXT") and the form's answer.
 // OPTIONS: --open FILE (repeatable), --element PATH (child indexes from the form,
 // "2/0/5"; for a form that shows a data element, from the document root), --pos
-// LON,LAT, --size WxH, and the options of a form with a value (--print-fields IDS,
-// --save-as FILE).
+// LON,LAT, --size WxH, the options of a form with a value (--print-fields IDS,
+// --save-as FILE), and --print-tree (after the actions, the nodes of the form's tree
+// as shown: two blanks a level, "[x] " or "[ ] " for a check box, the caption). In a
+// tree view, a row with "/" is a node path of child indexes below the top node
+// ("1/0"), with "+ctrl", "+alt" or "+shift" after it for the keys held:
+// click:OBJ@PATH, key:OBJ@PATH=KEYS, check:OBJ@PATH=0|1 (the box clicked when its
+// state differs, or always with keys held), drag:OBJ@PATH->PATH.
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
@@ -37,6 +42,10 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QTreeView>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +60,7 @@ struct Opciones_Form {
     ui::TContexto_Form contexto;
     std::string elemento;
     int ancho = 0, alto = 0;
+    bool imprime_arbol = false;
     std::vector<std::string> resto;
 };
 
@@ -58,6 +68,10 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
 {
     for (size_t i = desde; i < args.size(); i++) {
         const std::string& a = args[i];
+        if (a == "--print-tree") {
+            o.imprime_arbol = true;
+            continue;
+        }
         const bool propia = a == "--print-fields" || a == "--save-as";
         if (a != "--open" && a != "--element" && a != "--pos" && a != "--size" && !propia) {
             o.resto.push_back(a);
@@ -275,6 +289,131 @@ bool Pulsa(QWidget* w, const std::string& fila, bool doble, std::string& error)
     return true;
 }
 
+// "PATH+ctrl+alt": the path, and the keys named after it.
+std::string Teclas_Ruta(const std::string& texto, Qt::KeyboardModifiers& teclas)
+{
+    std::string ruta = texto;
+    teclas = {};
+    for (size_t mas = ruta.rfind('+'); mas != std::string::npos && mas > 0; mas = ruta.rfind('+')) {
+        const std::string t = ruta.substr(mas + 1);
+        if (t == "ctrl") teclas |= Qt::ControlModifier;
+        else if (t == "alt") teclas |= Qt::AltModifier;
+        else if (t == "shift") teclas |= Qt::ShiftModifier;
+        else break;
+        ruta.erase(mas);
+    }
+    return ruta;
+}
+
+bool Es_Ruta_Nodo(QWidget* w, const std::string& fila)
+{
+    return qobject_cast<QTreeView*>(w) && fila.find('/') != std::string::npos;
+}
+
+// The node of a path below the top node, its parents expanded on the way.
+QModelIndex Nodo_Ruta(QTreeView* v, const std::string& ruta, std::string& error)
+{
+    QAbstractItemModel* m = v->model();
+    QModelIndex i = m ? m->index(0, 0) : QModelIndex();
+    size_t inicio = 0;
+    while (i.isValid() && inicio < ruta.size()) {
+        const size_t fin = ruta.find('/', inicio);
+        const std::string parte = ruta.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+        inicio = fin == std::string::npos ? ruta.size() : fin + 1;
+        if (parte.empty()) continue;
+        v->expand(i);
+        Procesa();
+        const int n = std::atoi(parte.c_str());
+        while (m->rowCount(i) <= n && m->canFetchMore(i)) m->fetchMore(i);
+        i = m->index(n, 0, i);
+    }
+    if (!i.isValid()) error = "no node " + ruta;
+    else v->scrollTo(i);
+    return i;
+}
+
+// The check box of a node, as the style places it in the row.
+QPoint Casilla_Nodo(QTreeView* v, const QModelIndex& i)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(v);
+    o.rect = v->visualRect(i);
+    o.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                 QStyleOptionViewItem::HasDisplay;
+    o.decorationSize = v->iconSize().isValid() ? v->iconSize() : QSize(16, 16);
+    return v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, v).center();
+}
+
+void Mueve_Pulsado(QWidget* w, const QPoint& p, Qt::KeyboardModifiers teclas)
+{
+    QMouseEvent m(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, teclas);
+    QApplication::sendEvent(w, &m);
+}
+
+// A tree action on the node of a path; false with the error.
+bool Accion_Nodo(const std::string& verbo, QTreeView* v, const std::string& fila, const std::string& valor,
+                 std::string& error)
+{
+    Qt::KeyboardModifiers teclas;
+    const QModelIndex i = Nodo_Ruta(v, Teclas_Ruta(fila, teclas), error);
+    if (!i.isValid()) return false;
+    QWidget* vp = v->viewport();
+    const QPoint centro = v->visualRect(i).center();
+    if (verbo == "click" || verbo == "dblclick") {
+        if (verbo == "dblclick") QTest::mouseDClick(vp, Qt::LeftButton, teclas, centro);
+        else QTest::mouseClick(vp, Qt::LeftButton, teclas, centro);
+    } else if (verbo == "check") {
+        const bool marcada = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        if (!i.data(Qt::CheckStateRole).isValid()) {
+            error = "node " + fila + " has no check box";
+            return false;
+        }
+        // With keys held (Ctrl acts on the siblings) the box is always clicked.
+        if (teclas || marcada != (valor == "1")) QTest::mouseClick(vp, Qt::LeftButton, teclas, Casilla_Nodo(v, i));
+    } else if (verbo == "key") {
+        v->setFocus();
+        v->setCurrentIndex(i);
+        const QKeySequence s(QString::fromStdString(valor));
+        for (int k = 0; k < s.count(); k++) QTest::keyClick(v, s[k].key(), s[k].keyboardModifiers() | teclas);
+    } else if (verbo == "drag") {
+        // "PATH->PATH": the keys named after the target are held throughout.
+        const size_t flecha = valor.find("->");
+        Qt::KeyboardModifiers al_soltar;
+        const QModelIndex destino = Nodo_Ruta(v, Teclas_Ruta(valor.substr(flecha + 2), al_soltar), error);
+        if (!destino.isValid()) return false;
+        teclas |= al_soltar;
+        const QPoint b = v->visualRect(destino).center();
+        QTest::mousePress(vp, Qt::LeftButton, teclas, centro);
+        Mueve_Pulsado(vp, centro + QPoint(2, 2), teclas);
+        Mueve_Pulsado(vp, b, teclas);
+        QTest::mouseRelease(vp, Qt::LeftButton, teclas, b);
+    } else {
+        error = verbo + " takes no node";
+        return false;
+    }
+    Procesa();
+    return true;
+}
+
+// The tree as shown: expanded nodes only.
+void Imprime_Nodos(QTreeView* v, const QModelIndex& i, int nivel)
+{
+    const QVariant casilla = i.data(Qt::CheckStateRole);
+    std::printf("%s%s%s\n", std::string(size_t(2 * nivel), ' ').c_str(),
+                !casilla.isValid() ? "" : casilla.toInt() == Qt::Checked ? "[x] " : "[ ] ",
+                i.data().toString().toUtf8().constData());
+    if (!v->isExpanded(i)) return;
+    for (int r = 0; r < v->model()->rowCount(i); r++) Imprime_Nodos(v, v->model()->index(r, 0, i), nivel + 1);
+}
+
+void Imprime_Arbol(QWidget* form)
+{
+    auto* v = qobject_cast<QTreeView*>(form);
+    if (!v) v = form->findChild<QTreeView*>();
+    if (!v || !v->model()) return;
+    for (int r = 0; r < v->model()->rowCount(); r++) Imprime_Nodos(v, v->model()->index(r, 0), 0);
+}
+
 // One action; false with the error.
 bool Accion(const std::string& accion, ui::TForm_Creado& creado, Respuestas& r, std::string& error)
 {
@@ -310,15 +449,26 @@ bool Accion(const std::string& accion, ui::TForm_Creado& creado, Respuestas& r, 
     const size_t igual = arg.find('=');
     std::string objeto = arg.substr(0, igual), valor = igual == std::string::npos ? "" : arg.substr(igual + 1);
     std::string fila;
-    if (verbo == "click" || verbo == "dblclick" || verbo == "cell" || verbo == "drag") Objeto_Fila(objeto, objeto, fila);
-    QWidget* w = Busca(form, verbo == "drag" ? arg.substr(0, arg.find('@')) : objeto);
+    if (verbo == "drag") {
+        // OBJ@PATH->PATH: the value is the whole path pair.
+        const size_t arroba = arg.find('@');
+        objeto = arg.substr(0, arroba);
+        valor = arroba == std::string::npos ? "" : arg.substr(arroba + 1);
+        fila = valor.substr(0, valor.find("->"));
+    } else if (verbo == "click" || verbo == "dblclick" || verbo == "cell" ||
+               ((verbo == "key" || verbo == "check") && objeto.find('@') != std::string::npos)) {
+        Objeto_Fila(objeto, objeto, fila);
+    }
+    QWidget* w = Busca(form, objeto);
     if (!w) {
         error = "no object " + objeto;
         return false;
     }
     bool ok = true;
     Con_Respuestas(r, [&] {
-        if (verbo == "click" || verbo == "dblclick") ok = Pulsa(w, fila, verbo == "dblclick", error);
+        if (Es_Ruta_Nodo(w, fila) || (verbo == "drag" && qobject_cast<QTreeView*>(w)))
+            ok = Accion_Nodo(verbo, qobject_cast<QTreeView*>(w), fila, valor, error);
+        else if (verbo == "click" || verbo == "dblclick") ok = Pulsa(w, fila, verbo == "dblclick", error);
         else if (verbo == "type") ok = Escribe(w, QString::fromStdString(valor), error);
         else if (verbo == "key") {
             w->setFocus();
@@ -436,6 +586,7 @@ int Conduce(const runner::Args& args)
     std::string error;
     for (const std::string& a : o.resto)
         if (!Accion(a, *form, r, error)) return runner::Fail(error);
+    if (o.imprime_arbol) Imprime_Arbol(w);
     std::printf("result: %s\n", resultado.c_str());
     for (const auto& [clave, valor] : Ajustes()) {
         const auto it = antes.find(clave);
@@ -447,7 +598,7 @@ int Conduce(const runner::Args& args)
 }
 
 const runner::Runner_Command shot_command("shot", "NAME OUT.png [--open FILE]... [--element PATH] [--pos LON,LAT] [--size WxH]", Foto);
-const runner::Runner_Command drive_command("drive", "NAME [OPTIONS] ACTION...", Conduce);
+const runner::Runner_Command drive_command("drive", "NAME [OPTIONS] [--print-tree] ACTION...", Conduce);
 
 } // namespace
 

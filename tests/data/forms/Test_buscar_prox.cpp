@@ -1,0 +1,151 @@
+// The proximity search over an index of fixed results: the kind filter and its
+// setting, the preselected resolution, the sort of the scale column, OK with and
+// without rows, and the double click that opens a row.
+#include "data/forms/Unit_form_buscar_prox.h"
+
+#include "app/settings/Config.h"
+#include "common/Visor_sin_ventana.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TIndicePrueba : public TInterfazIndiceMapas {
+public:
+    int Num_Mapas() override { return 0; }
+    TInterfazMapa* Mapa(int) override { return nullptr; }
+    void Anyade_Fichero(const char*) override {}
+    int64_t Memoria_Estimada() override { return 0; }
+    void Busca_Elementos(const TPuntoCoord&, const char* filtro, std::vector<TItemElemRectRet>& r) override
+    {
+        for (const TItemElemRectRet& i : items)
+            if (!filtro || !*filtro || QString::fromUtf8(i.Fichero.c_str()).contains(filtro, Qt::CaseInsensitive))
+                r.push_back(i);
+    }
+    std::vector<TItemElemRectRet> items;
+};
+
+TItemElemRectRet Item(const char* f, int tipo, double res, bool remoto = false)
+{
+    TItemElemRectRet i;
+    i.Fichero = f;
+    i.Tipo = tipo;
+    i.Resolucion = res;
+    i.Remoto = remoto;
+    return i;
+}
+
+class BuscarProx : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ConfigGPS->Search_Objects = 16777215;
+        auto* indice = new TIndicePrueba;
+        indice->items = {Item("/a/m1.map", Tipo_Indice_Mapas, 0.5), Item("/b/m2.map", Tipo_Indice_Mapas, 2.0),
+                         Item("/c/m3.map", Tipo_Indice_Mapas, 0.5), Item("/r/remoto.map", Tipo_Indice_Mapas, 1.1, true),
+                         Item("/t/vuelo.igc", Tipo_Track, 0), Item("/d/valle.dem", Tipo_Dem, 0.01)};
+        visor.Indice_Mapas.reset(indice);
+        form.Prepara(visor, TPuntoCoord(0, 0));
+    }
+    QTreeWidget& Lista() { return *form.findChild<QTreeWidget*>("ListViewObjs"); }
+    std::vector<std::string> Columna(int c)
+    {
+        std::vector<std::string> r;
+        for (int i = 0; i < Lista().topLevelItemCount(); i++) r.push_back(Lista().topLevelItem(i)->text(c).toStdString());
+        return r;
+    }
+    std::vector<std::string> Seleccion()
+    {
+        std::vector<std::string> r;
+        for (QTreeWidgetItem* i : Lista().selectedItems()) r.push_back(i->text(0).toStdString());
+        return r;
+    }
+
+    TVisorSinVentana visor;
+    TForm_Buscar_Prox form;
+};
+
+TEST_F(BuscarProx, PreseleccionaLaResolucionMasCercanaALaDeLosMapasAbiertos)
+{
+    EXPECT_EQ(Columna(0), (std::vector<std::string>{"m1.map", "m2.map", "m3.map", "remoto.map", "vuelo.igc", "valle.dem"}));
+    EXPECT_EQ(Columna(1)[0], "/a");
+    // No chart is open: the target is 1 pixel a metre.
+    EXPECT_EQ(Seleccion(), std::vector<std::string>{"remoto.map"});
+    EXPECT_TRUE(Columna(2)[4].empty());
+    EXPECT_FALSE(Columna(2)[0].empty());
+}
+
+TEST_F(BuscarProx, SinCasillasLaListaQuedaVaciaYSinBotonDeInternet)
+{
+    for (const char* n : {"CheckBoxMapas", "CheckBoxTracks", "CheckBoxRelieves", "CheckBoxWaypoints", "CheckBoxRutas",
+                          "CheckBoxInternetMaps"}) {
+        auto* c = form.findChild<QCheckBox*>(n);
+        ASSERT_NE(c, nullptr) << n;
+        c->click();
+    }
+    EXPECT_EQ(Lista().topLevelItemCount(), 0);
+    EXPECT_FALSE(form.findChild<QPushButton*>("BotBuscarInternet")->isVisibleTo(&form));
+    // Only the hidden photo box keeps its bit.
+    EXPECT_EQ(int(ConfigGPS->Search_Objects), TForm_Buscar_Prox::Filtro_Fotos);
+    // The remote maps alone bring the button back.
+    form.findChild<QCheckBox*>("CheckBoxInternetMaps")->click();
+    EXPECT_EQ(Columna(0), std::vector<std::string>{"remoto.map"});
+    EXPECT_TRUE(form.findChild<QPushButton*>("BotBuscarInternet")->isVisibleTo(&form));
+}
+
+TEST_F(BuscarProx, LaColumnaDeEscalaOrdenaDescendenteYLuegoAscendente)
+{
+    // Resolution ascending first: the metres per pixel shown go down.
+    form.ListViewObjsColumnClick(2);
+    EXPECT_EQ(Columna(0), (std::vector<std::string>{"vuelo.igc", "valle.dem", "m1.map", "m3.map", "remoto.map", "m2.map"}));
+    form.ListViewObjsColumnClick(2);
+    EXPECT_TRUE(form.Descendente());
+    EXPECT_EQ(Columna(0), (std::vector<std::string>{"m2.map", "remoto.map", "m1.map", "m3.map", "valle.dem", "vuelo.igc"}));
+    // Equal resolutions compare equal both ways (a strict order).
+    const TItemElemRectRet a = Item("/x/a", 21, 0.5), b = Item("/y/b", 21, 0.5);
+    for (bool desc : {false, true}) {
+        EXPECT_FALSE(TForm_Buscar_Prox::Antes(a, b, 2, desc));
+        EXPECT_FALSE(TForm_Buscar_Prox::Antes(b, a, 2, desc));
+        EXPECT_FALSE(TForm_Buscar_Prox::Antes(a, a, 0, desc));
+    }
+}
+
+TEST_F(BuscarProx, OkSinFilasNoDaFicherosYElDobleClicAbreLaFila)
+{
+    Lista().clearSelection();
+    form.BotOkClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    Vector<DString> ficheros;
+    form.Respuesta(ficheros);
+    EXPECT_EQ(ficheros.Num(), 0);
+
+    form.setResult(QDialog::Rejected);
+    form.show();
+    QApplication::processEvents();
+    QTreeWidgetItem* m2 = Lista().topLevelItem(1);
+    const QRect celda = Lista().visualItemRect(m2).adjusted(Lista().columnViewportPosition(2), 0, 0, 0);
+    QTest::mouseClick(Lista().viewport(), Qt::LeftButton, {}, celda.topLeft() + QPoint(4, 4));
+    QTest::mouseDClick(Lista().viewport(), Qt::LeftButton, {}, celda.topLeft() + QPoint(4, 4));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    form.Respuesta(ficheros);
+    ASSERT_EQ(ficheros.Num(), 1);
+    EXPECT_STREQ(ficheros[0].c_str(), "/b/m2.map");
+    EXPECT_FALSE(form.Buscar_Internet());
+}
+
+TEST_F(BuscarProx, BuscarEnInternetCancelaConLaRespuesta)
+{
+    form.BotBuscarInternetClick();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_TRUE(form.Buscar_Internet());
+}
+
+} // namespace
