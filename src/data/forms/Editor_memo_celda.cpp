@@ -7,11 +7,8 @@ TEditorMemoCelda::~TEditorMemoCelda() = default;
 
 void TEditorMemoCelda::Asigna(const QRect& celda, TPuntVol* punto, int campo)
 {
-    if (!memo_) {
-        memo_ = std::make_unique<QPlainTextEdit>();
-        // The memo only prepares the note; nothing reacts to its changes.
-        QObject::connect(memo_.get(), &QPlainTextEdit::textChanged, memo_.get(), [] {});
-    }
+    // The memo only prepares the note: nothing reacts to its changes.
+    if (!memo_) memo_ = std::make_unique<QPlainTextEdit>();
     punto_ = punto;
     campo_ = campo;
     celda_ = celda;

@@ -20,6 +20,13 @@ struct TContexto_Form {
     bool tiene_pos = false;
     double lon = 0, lat = 0;
     std::vector<std::string> abiertos;
+    // A second element (--element2 PATH), a point index (--point N, -1: none), a
+    // file the edited element is saved to afterwards (--save PATH) and whether a
+    // table prints its header and rows (--print-rows).
+    std::string elemento2;
+    int punto = -1;
+    std::string guardar;
+    bool imprime_filas = false;
 };
 
 // A form made by its factory. The widget is owned by this object (deleted with

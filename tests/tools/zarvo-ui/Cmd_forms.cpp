@@ -3,7 +3,8 @@
 // prints "result: accepted|cancelled|open", every setting that changed
 // ("Section/Key=VALUE"), every message box ("message: TEXT") and the form's answer.
 // OPTIONS: --open FILE (repeatable), --element PATH (child indexes from the form,
-// "2/0/5"), --pos LON,LAT, --size WxH.
+// "2/0/5"), --pos LON,LAT, --size WxH, --element2 PATH (a second element),
+// --point N, --save PATH (the edited element afterwards), --print-rows.
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Registro_forms.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -56,7 +58,12 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
 {
     for (size_t i = desde; i < args.size(); i++) {
         const std::string& a = args[i];
-        if (a != "--open" && a != "--element" && a != "--pos" && a != "--size") {
+        if (a == "--print-rows") {
+            o.contexto.imprime_filas = true;
+            continue;
+        }
+        if (a != "--open" && a != "--element" && a != "--pos" && a != "--size" && a != "--element2" &&
+            a != "--point" && a != "--save") {
             o.resto.push_back(a);
             continue;
         }
@@ -67,6 +74,9 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
         const std::string& v = args[++i];
         double x = 0, y = 0;
         if (a == "--open") o.contexto.abiertos.push_back(v);
+        else if (a == "--element2") o.contexto.elemento2 = v;
+        else if (a == "--point") o.contexto.punto = std::atoi(v.c_str());
+        else if (a == "--save") o.contexto.guardar = v;
         else if (a == "--element") o.elemento = v;
         else if (a == "--pos") {
             if (!runner::Lee_Par(v, ',', x, y)) {
@@ -304,6 +314,11 @@ bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string
     std::string fila;
     if (verbo == "click" || verbo == "dblclick" || verbo == "cell" || verbo == "drag") Objeto_Fila(objeto, objeto, fila);
     QWidget* w = Busca(form, verbo == "drag" ? arg.substr(0, arg.find('@')) : objeto);
+    // A menu entry is clicked by triggering its action.
+    if (auto* accion = w || verbo != "click" ? nullptr : form->findChild<QAction*>(QString::fromStdString(objeto))) {
+        Con_Respuestas(r, [accion] { accion->trigger(); });
+        return true;
+    }
     if (!w) {
         error = "no object " + objeto;
         return false;
