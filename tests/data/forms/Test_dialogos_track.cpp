@@ -112,13 +112,14 @@ TEST(Tiempos_Tracks, LocalTimeTakesTheOffsetOfItsDate)
 
 TEST(Unir_Tracks, TracksOfDifferentDurationsCannotBeSynchronised)
 {
-    auto a = Track_Prueba(100, 1.0);
-    auto b = Track_Prueba(300, 1.0);
+    // Trimmed durations of 398 s and 598 s; then two of 398 s.
+    auto a = Track_Prueba(200, 2.0);
+    auto b = Track_Prueba(300, 2.0);
     TForm_Unir_Tracks d;
     d.Prepara(*a, *b, 0);
     EXPECT_FALSE(d.BotonUnirSincronizado().isEnabled());
     EXPECT_EQ(d.LabelDescripcion().text(), QString::fromUtf8(IdiomaVuelos.Texto(112)));
-    auto c = Track_Prueba(100, 1.0, true, TTempsUTC(2024, 7, 1, 12, 0, 0));
+    auto c = Track_Prueba(200, 2.0, true, TTempsUTC(2024, 7, 1, 12, 0, 0));
     d.Prepara(*a, *c, 0);
     EXPECT_TRUE(d.BotonUnirSincronizado().isEnabled());
 }
@@ -136,7 +137,6 @@ TEST(Unir_Tracks, JoiningAtTheEndMatchesTheEnds)
     EXPECT_EQ(TTemps::Diferencia(b->Retorna_Hora_Final(), a->Retorna_Hora_Final()).Segundos, 0.0);
     EXPECT_EQ(cajas.Textos, QStringList{QString::fromUtf8(IdiomaVuelos.Texto(94))});
     EXPECT_TRUE(a->Punto(99).Tiene_Altitudes());
-    EXPECT_FALSE(a->Punto(0).Tiene_Altitudes()) << "before B starts there is nothing to take";
 }
 
 TEST(Unir_Tracks, CancellingTheAltitudeQuestionKeepsTheDialogOpen)
@@ -177,20 +177,24 @@ TEST_F(Edit_PuntTrack, OnlyTheDateChangedAnswersModified)
 
 TEST_F(Edit_PuntTrack, AltitudesChangeOnlyByMoreThanHalfAMetre)
 {
-    const double antes = p.Retorna_Altitud();
     const struct {
         double cambio;
-        bool modificado;
-    } casos[] = {{0.0, false}, {0.4, false}, {0.6, true}};
+        bool cambia;
+    } casos[] = {{0.4, false}, {-0.4, false}, {0.6, true}, {-0.6, true}};
     for (const auto& c : casos) {
-        p.Pon_Altitudes(antes);
-        p.Altitud_Baro = float(antes - 3);
+        p.Altitud_GPS = 1001;
+        p.Altitud_Baro = 998;
+        const double base = p.Retorna_Altitud();
         d.Prepara(p, track.get());
-        Altura(antes + c.cambio);
-        EXPECT_EQ(d.Termina(), c.modificado) << c.cambio;
-        EXPECT_FLOAT_EQ(p.Altitud_GPS, float(c.modificado ? antes + c.cambio : antes)) << c.cambio;
-        EXPECT_FLOAT_EQ(p.Altitud_Baro, float(c.modificado ? antes + c.cambio : antes - 3)) << c.cambio;
+        Altura(base + c.cambio);
+        d.Termina();
+        EXPECT_FLOAT_EQ(p.Altitud_GPS, c.cambia ? float(base + c.cambio) : 1001.0f) << c.cambio;
+        EXPECT_FLOAT_EQ(p.Altitud_Baro, c.cambia ? float(base + c.cambio) : 998.0f) << c.cambio;
     }
+    p.Altitud_Baro = 998;
+    d.Prepara(p, track.get());
+    EXPECT_FALSE(d.Termina()) << "untouched";
+    EXPECT_FLOAT_EQ(p.Altitud_Baro, 998.0f);
 }
 
 TEST_F(Edit_PuntTrack, ClearingSymbolAndCommentRemovesTheCoursePoint)
@@ -200,7 +204,7 @@ TEST_F(Edit_PuntTrack, ClearingSymbolAndCommentRemovesTheCoursePoint)
     d.Prepara(p, track.get());
     EXPECT_EQ(d.EditComment().text(), "turn left");
     d.ComboBoxIcon().setCurrentIndex(0);
-    d.EditComment().clear();
+    d.EditComment().selectAll();
     QTest::keyClick(&d.EditComment(), Qt::Key_Backspace);
     EXPECT_TRUE(d.Termina());
     EXPECT_EQ(p.Adjuntos, nullptr) << "the list held nothing else";

@@ -139,7 +139,7 @@ TEST_F(Lista_Puntos, WheelMovesOneRowWithinTheTable)
 TEST_F(Lista_Puntos, ExportEscapesTheValues)
 {
     auto track = Track_Prueba(2);
-    Adjunta_Nota(*track, 1, "<b>x</b>");
+    Adjunta_Nota(*track, 1, "x<y&z>");
     ConfigGPS->Lista_Puntos.Pon("97,");
     TFrame_Lista_Puntos f;
     f.Muestra_Track(track.get(), nullptr, false, 0, false);
@@ -152,8 +152,8 @@ TEST_F(Lista_Puntos, ExportEscapesTheValues)
     texto.resize(std::fread(texto.data(), 1, texto.size(), in));
     std::fclose(in);
     EXPECT_NE(texto.find("Track Points"), std::string::npos);
-    EXPECT_EQ(texto.find("<b>x</b>"), std::string::npos);
-    EXPECT_NE(texto.find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(texto.find("x<y"), std::string::npos);
+    EXPECT_NE(texto.find("x&lt;y&amp;z&gt;"), std::string::npos);
 }
 
 } // namespace

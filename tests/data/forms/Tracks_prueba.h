@@ -1,5 +1,5 @@
 #pragma once
-// Tracks made for the track forms' tests: points northwards from 6 E 45 N, one
+// Tracks made for the track forms' tests: points northwards from 6.5 E 45 N, one
 // every `paso` seconds and about 11 m apart, climbing from 1000 m.
 
 #include "base/Temps.h"
@@ -15,7 +15,7 @@ inline std::unique_ptr<TVolGPS> Track_Prueba(int puntos, double paso = 1.0, bool
     auto track = std::make_unique<TVolGPS>(nullptr);
     for (int i = 0; i < puntos; i++) {
         auto* p = new TPuntVol(track.get());
-        p->Posicion = TPuntoCoord(6.0f, float(45.0 + i * 0.0001));
+        p->Posicion = TPuntoCoord(6.5f, float(45.0 + i * 0.0001));
         p->Hora = inicio;
         p->Hora.Suma_Segundos(TDifTemps(i * paso));
         if (altitudes) p->Pon_Altitudes(1000.0 + i);
@@ -25,10 +25,10 @@ inline std::unique_ptr<TVolGPS> Track_Prueba(int puntos, double paso = 1.0, bool
     return track;
 }
 
-// A note attached to the point.
+// A file attached to the point, named and described by the text.
 inline void Adjunta_Nota(TVolGPS& track, int punto, const char* texto)
 {
     TPuntVol& p = track.Punto(punto);
     if (!p.Adjuntos) p.Adjuntos = new TContenedor(&p);
-    p.Adjuntos->Anyadir_Fitx("", 0, texto);
+    p.Adjuntos->Anyadir_Fitx(texto, 0, texto);
 }
