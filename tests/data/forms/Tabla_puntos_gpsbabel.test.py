@@ -22,8 +22,9 @@ if not shutil.which("gpsbabel"):
     sys.exit(77)
 
 with open(os.path.join(HOME, "gps.ini"), "w") as f:
+    # Speeds in km/h: the offset 1 from m/s.
     f.write("[Coordenadas]\nSistema=1\nModo_Grados_Min_Seg=0\n[Campos]\nLista_Puntos=24,\n"
-            "[Units]\nUnidad_Velocidad=21\n")
+            "[Units]\nUnidad_Velocidad=1\n")
 
 failures = []
 
@@ -58,10 +59,11 @@ for name in sorted(os.listdir(FLIGHTS)):
     path = os.path.join(FLIGHTS, name)
     fixes = babel_track("igc", path)
     lines = run("TFrame_Lista_Puntos", "--open", path, "--print-rows")
-    if not lines or lines[0] != "header: LAT\tLON":
-        failures.append(f"{name}: header {lines[:1]}")
+    start = next((i for i, line in enumerate(lines) if line.startswith("header: ")), None)
+    if start is None or lines[start] != "header: LAT\tLON":
+        failures.append(f"{name}: no header LAT, LON in {lines[:3]}")
         continue
-    rows = lines[2:]
+    rows = lines[start + 2:start + 2 + int(lines[start + 1].split()[1])]
     if len(rows) != len(fixes):
         failures.append(f"{name}: {len(rows)} rows, gpsbabel {len(fixes)} fixes")
         continue

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
+#include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Aplicacion_ui.h"
 
@@ -29,6 +30,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     ui::Crea_Aplicacion(argc, argv);
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
+    Instala_Data_Forms();
     // No exit question, and a run leaves no automatic session behind for the next.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
     ConfigGPS->Cargar_Ultimos_Objetos = false;
