@@ -51,6 +51,7 @@ TForm_Propiedades_Subtrack::TForm_Propiedades_Subtrack(QWidget* padre)
     bot_cerrar_->setGeometry(150, 410, 100, 28);
     resize(bot_exportar_->geometry().right() + 4, 444);
     Prepara_Form(this);
+    Pon_Textos();
     connect(bot_imprimir_, &QPushButton::clicked, this, &TForm_Propiedades_Subtrack::BotImprimirClick);
     connect(bot_exportar_, &QPushButton::clicked, this, &TForm_Propiedades_Subtrack::BotExportarClick);
     connect(bot_cerrar_, &QPushButton::clicked, this, &QDialog::reject);

@@ -413,12 +413,16 @@ int Foto(const runner::Args& args)
 {
     Opciones_Form o;
     std::unique_ptr<ui::TForm_Creado> form;
-    if (int rc = Crea(args, 2, "shot NAME OUT.png [OPTIONS]", o, form)) return rc;
-    if (!o.resto.empty()) return runner::Fail("unknown argument " + o.resto[0]);
+    if (int rc = Crea(args, 2, "shot NAME OUT.png [OPTIONS] [ACTION...]", o, form)) return rc;
     QWidget* w = form->Widget();
     w->show();
     Procesa();
     std::string error;
+    // Actions before the picture, as drive runs them.
+    Respuestas r;
+    r.form = w;
+    for (const std::string& a : o.resto)
+        if (!Accion(a, w, r, error)) return runner::Fail(error);
     QWidget* e = Elemento(w, o.elemento, error);
     if (!e) return runner::Fail(error);
     if (!e->grab().save(QString::fromStdString(args[1]), "PNG")) return runner::Fail("cannot write " + args[1]);
@@ -453,7 +457,7 @@ int Conduce(const runner::Args& args)
     return 0;
 }
 
-const runner::Runner_Command shot_command("shot", "NAME OUT.png [--open FILE]... [--element PATH] [--pos LON,LAT] [--size WxH]", Foto);
+const runner::Runner_Command shot_command("shot", "NAME OUT.png [--open FILE]... [--element PATH] [--pos LON,LAT] [--size WxH] [ACTION]...", Foto);
 const runner::Runner_Command drive_command("drive", "NAME [OPTIONS] ACTION...", Conduce);
 
 } // namespace
