@@ -21,6 +21,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Splash(t);
         Registra_Comandas_Propiedades(t);
         Registra_Comandas_Arbol(t);
+        Registra_Comandas_Subtracks(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();

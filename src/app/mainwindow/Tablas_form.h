@@ -57,5 +57,7 @@ void Registra_Mensajes_Splash(TTablaMensajesForm& t);
 void Registra_Comandas_Propiedades(TTablaComandasForm& t);
 // data tree and proximity search (Unit_form_principal_arbol.cpp)
 void Registra_Comandas_Arbol(TTablaComandasForm& t);
+// subtracks, segments, point dialog and roadbook (Unit_form_principal_subtracks.cpp)
+void Registra_Comandas_Subtracks(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

@@ -47,6 +47,8 @@ class QSessionManager;
 class TMenuRecientes;
 class TThreadZarvoAPI;
 class TFrame_2D;
+class TFrameListaPuntosBase;
+class TVolGPS;
 class TForm_Lupa;
 class TForm_Vista_Total;
 class TVisor_ZarvoGPS;
@@ -556,6 +558,33 @@ public:
     void Arbol_Selecciono();
     void Enlaza_Arbol_Datos();
     bool Arbol_Enlazado = false;
+
+    // --- Subtracks, segments, points and roadbook of tracks (Unit_form_principal_subtracks.cpp) ---
+    // The track nearest the point where the last context menu opened, and its
+    // nearest point; null when none lies near.
+    TVolGPS* Track_Bajo_Raton(int& punto);
+    // 774 / 775: the subtrack's start or end at the track point under the mouse.
+    void InicioSubtrackAqui1Click();
+    void FinalSubtrackAqui1Click();
+    // The statistics window follows the new selection.
+    void Subtrack_Cambiado();
+    // 776: the statistics window of the subtrack.
+    void Ver_Propiedades_Subtrack();
+    // 777: deletes the subtrack's points after the question (and the signature's).
+    void EliminarSubtrack1Click();
+    // 778: saves the subtrack as a new track file.
+    void Guardar_Subtrack();
+    // 767: the segment dialog at the point under the mouse.
+    void Propiedades_Tramo();
+    // 863: the statistics of the open tracks' parts between the selected route's ends.
+    void RutaTracksPantallaClick();
+    // 760: the point dialog on the selected track point.
+    void Edita_Punto_Track();
+    // 2217: the roadbook table of the selected track.
+    void Edita_Roadbook();
+    TFrameListaPuntosBase* Lista_Puntos() const;
+    void Enlaza_Lista_Puntos();
+    bool Lista_Puntos_Enlazada = false;
 
 protected:
     bool event(QEvent* evento) override;

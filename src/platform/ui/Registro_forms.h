@@ -25,6 +25,13 @@ struct TContexto_Form {
     // ("2/0/5"), and the form's own options with their values ("--save-as" ...).
     std::string elemento;
     std::map<std::string, std::string> opciones;
+    // A second element (--element2 PATH), a point index (--point N, -1: none), a
+    // file the edited element is saved to afterwards (--save PATH) and whether a
+    // table prints its header and rows (--print-rows).
+    std::string elemento2;
+    int punto = -1;
+    std::string guardar;
+    bool imprime_filas = false;
 };
 
 // A form made by its factory. The widget is owned by this object (deleted with

@@ -4,13 +4,14 @@
 // ("Section/Key=VALUE"), every message box ("message: TEXT") and the form's answer.
 // OPTIONS: --open FILE (repeatable), --element PATH (child indexes from the form,
 // "2/0/5"; for a form that shows a data element, from the document root), --pos
-// LON,LAT, --size WxH, the options of a form with a value (--print-fields IDS,
-// --save-as FILE), and --print-tree (after the actions, the nodes of the form's tree
-// as shown: two blanks a level, "[x] " or "[ ] " for a check box, the caption). In a
-// tree view, a row with "/" is a node path of child indexes below the top node
-// ("1/0"), with "+ctrl", "+alt" or "+shift" after it for the keys held:
-// click:OBJ@PATH, key:OBJ@PATH=KEYS, check:OBJ@PATH=0|1 (the box clicked when its
-// state differs, or always with keys held), drag:OBJ@PATH->PATH.
+// LON,LAT, --size WxH, --element2 PATH (a second element), --point N, --save PATH
+// (the edited element afterwards), --print-rows, the options of a form with a value
+// (--print-fields IDS, --save-as FILE), and --print-tree (after the actions, the
+// nodes of the form's tree as shown: two blanks a level, "[x] " or "[ ] " for a
+// check box, the caption). In a tree view, a row with "/" is a node path of child
+// indexes below the top node ("1/0"), with "+ctrl", "+alt" or "+shift" after it for
+// the keys held: click:OBJ@PATH, key:OBJ@PATH=KEYS, check:OBJ@PATH=0|1 (the box
+// clicked when its state differs, or always with keys held), drag:OBJ@PATH->PATH.
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Registro_forms.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -72,8 +74,13 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
             o.imprime_arbol = true;
             continue;
         }
+        if (a == "--print-rows") {
+            o.contexto.imprime_filas = true;
+            continue;
+        }
         const bool propia = a == "--print-fields" || a == "--save-as";
-        if (a != "--open" && a != "--element" && a != "--pos" && a != "--size" && !propia) {
+        if (a != "--open" && a != "--element" && a != "--pos" && a != "--size" && a != "--element2" &&
+            a != "--point" && a != "--save" && !propia) {
             o.resto.push_back(a);
             continue;
         }
@@ -85,6 +92,9 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
         double x = 0, y = 0;
         if (a == "--open") o.contexto.abiertos.push_back(v);
         else if (propia) o.contexto.opciones[a] = v;
+        else if (a == "--element2") o.contexto.elemento2 = v;
+        else if (a == "--point") o.contexto.punto = std::atoi(v.c_str());
+        else if (a == "--save") o.contexto.guardar = v;
         else if (a == "--element") o.elemento = o.contexto.elemento = v;
         else if (a == "--pos") {
             if (!runner::Lee_Par(v, ',', x, y)) {
@@ -460,6 +470,11 @@ bool Accion(const std::string& accion, ui::TForm_Creado& creado, Respuestas& r, 
         Objeto_Fila(objeto, objeto, fila);
     }
     QWidget* w = Busca(form, objeto);
+    // A menu entry is clicked by triggering its action.
+    if (auto* accion = w || verbo != "click" ? nullptr : form->findChild<QAction*>(QString::fromStdString(objeto))) {
+        Con_Respuestas(r, [accion] { accion->trigger(); });
+        return true;
+    }
     if (!w) {
         error = "no object " + objeto;
         return false;
@@ -556,12 +571,16 @@ int Foto(const runner::Args& args)
 {
     Opciones_Form o;
     std::unique_ptr<ui::TForm_Creado> form;
-    if (int rc = Crea(args, 2, "shot NAME OUT.png [OPTIONS]", o, form)) return rc;
-    if (!o.resto.empty()) return runner::Fail("unknown argument " + o.resto[0]);
+    if (int rc = Crea(args, 2, "shot NAME OUT.png [OPTIONS] [ACTION...]", o, form)) return rc;
     QWidget* w = form->Widget();
     w->show();
     Procesa();
     std::string error;
+    // Actions before the picture, as drive runs them.
+    Respuestas r;
+    r.form = w;
+    for (const std::string& a : o.resto)
+        if (!Accion(a, *form, r, error)) return runner::Fail(error);
     QWidget* e = form->Muestra_Elemento() ? w : Elemento(w, o.elemento, error);
     if (!e) return runner::Fail(error);
     if (!e->grab().save(QString::fromStdString(args[1]), "PNG")) return runner::Fail("cannot write " + args[1]);
@@ -597,7 +616,7 @@ int Conduce(const runner::Args& args)
     return 0;
 }
 
-const runner::Runner_Command shot_command("shot", "NAME OUT.png [--open FILE]... [--element PATH] [--pos LON,LAT] [--size WxH]", Foto);
+const runner::Runner_Command shot_command("shot", "NAME OUT.png [--open FILE]... [--element PATH] [--pos LON,LAT] [--size WxH] [ACTION]...", Foto);
 const runner::Runner_Command drive_command("drive", "NAME [OPTIONS] [--print-tree] ACTION...", Conduce);
 
 } // namespace

@@ -1,0 +1,201 @@
+// The main form's commands on the subtrack, the segments and the points of the
+// track under the mouse: start and end of the subtrack, its statistics, deleting
+// and saving it, the segment dialog, the route cut over the open tracks, the
+// point dialog and the roadbook table.
+
+#include "app/mainwindow/Formularios_tracks.h"
+#include "app/mainwindow/Gestor_forms_ppal.h"
+#include "app/mainwindow/Pregunta_nombre_archivo.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "data/Ruta.h"
+#include "tracks/Vol_gps.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int Linea_Pregunta_Borrar = 95;
+constexpr int Linea_Titulo_Guardar = 93;
+constexpr int Linea_Titulo_Aplicacion = 1;
+constexpr int Tipo_Dialogo_Tracks = 0;
+
+template <void (TAForm_Pentaloc::*Metodo)()> void Llama(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    (f.*Metodo)();
+}
+
+} // namespace
+
+TVolGPS* TAForm_Pentaloc::Track_Bajo_Raton(int& punto)
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    int track = -1;
+    punto = -1;
+    if (v.Busca_Punto_Track_Cercano(v.Punto_Raton_Popup, track, punto) < 0 || !v.Vuelos.Vuelos.Existe(track))
+        return nullptr;
+    return &v.Vuelos.Vuelo(track);
+}
+
+void TAForm_Pentaloc::InicioSubtrackAqui1Click()
+{
+    Visor()->Inicio_Subtrack_Aqui();
+    Subtrack_Cambiado();
+}
+
+void TAForm_Pentaloc::FinalSubtrackAqui1Click()
+{
+    Visor()->Final_Subtrack_Aqui();
+    Subtrack_Cambiado();
+}
+
+void TAForm_Pentaloc::Subtrack_Cambiado()
+{
+    if (TFormulariosTracks* f = Formularios_Tracks()) f->Recalcula_Propiedades_Subtrack();
+}
+
+void TAForm_Pentaloc::Ver_Propiedades_Subtrack()
+{
+    if (TFormulariosTracks* f = Formularios_Tracks()) f->Muestra_Propiedades_Subtrack(*Visor());
+}
+
+void TAForm_Pentaloc::EliminarSubtrack1Click()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    int punto;
+    TVolGPS* track = Track_Bajo_Raton(punto);
+    if (!track) return;
+    DString texto;
+    texto.Formatea(IdiomaVuelos.Texto(Linea_Pregunta_Borrar), track->fichero.c_str());
+    if (Mensaje_Estilo(texto.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Si_No + Estilo_Pregunta) !=
+        Respuesta_Si)
+        return;
+    if (!v.Confirma_Modificar_Firmado(track, true)) return;
+    track->Borra_Seleccion(v.Seleccion_Track);
+    v.Seleccion_Track = TSeleccionTrack();
+    v.Seleccion_Track.Distancia_Inicio = v.Seleccion_Track.Distancia_Final = -1;
+    Subtrack_Cambiado();
+    v.Repinta(nullptr);
+}
+
+void TAForm_Pentaloc::Guardar_Subtrack()
+{
+    int punto;
+    TVolGPS* track = Track_Bajo_Raton(punto);
+    if (!track) return;
+    TVolGPS parte(nullptr);
+    if (!track->Crea_Subtrack(parte, Visor()->Seleccion_Track)) return;
+    TStringNomFitx nombre;
+    if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Tracks, nombre, Guardar_Aviso, IdiomaMenu.Texto(Linea_Titulo_Guardar)))
+        return;
+    parte.fichero = nombre;
+    Guarda_Elemento(parte);
+}
+
+void TAForm_Pentaloc::Propiedades_Tramo()
+{
+    int punto;
+    TVolGPS* track = Track_Bajo_Raton(punto);
+    TFormulariosTracks* f = Formularios_Tracks();
+    if (!track || !f) return;
+    if (f->Propiedades_Tramo(*track, punto)) Visor()->Repinta(nullptr);
+}
+
+void TAForm_Pentaloc::RutaTracksPantallaClick()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    TFormulariosTracks* f = Formularios_Tracks();
+    auto* ruta = v.Seleccion_Es_Ruta() ? dynamic_cast<TRuta*>(v.Seleccionado) : nullptr;
+    if (!ruta || !f) return;
+    VectorP<TVolGPS> partes(10, 10, true);
+    for (int i = 0; i < v.Vuelos.Vuelos.Num(); i++) {
+        if (!v.Vuelos.Vuelos.Existe(i)) continue;
+        auto parte = std::make_unique<TVolGPS>(nullptr);
+        if (v.Subtrack_Ruta(&v.Vuelos.Vuelo(i), ruta, parte.get())) partes.Inserta(parte.release());
+    }
+    f->Propiedades_Tracks(partes);
+}
+
+void TAForm_Pentaloc::Edita_Punto_Track()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    TFormulariosTracks* f = Formularios_Tracks();
+    TVolGPS* track = v.Busca_Vuelo(v.Seleccionado);
+    int indice = v.Indice_Seleccion[0];
+    if (!track) {
+        auto* p = dynamic_cast<TPuntVol*>(v.Seleccionado);
+        track = p ? v.Busca_Vuelo(p->Retorna_Padre()) : nullptr;
+        indice = -1;
+        for (int i = 0; track && i < track->Num(); i++)
+            if (&track->Punto(i) == p) indice = i;
+    }
+    if (!f || !track || indice < 0 || indice >= track->Num() || !v.Confirma_Modificar_Firmado(track, true)) return;
+    TPuntVol& punto = track->Punto(indice);
+    punto.Pon_Padre(track);
+    v.Undo_Elementos.Registra(&punto, TUnUndoEditElementoGPS::Cambiado);
+    if (f->Edita_Punto_Track(punto, track)) {
+        track->Marca_Modificado();
+        track->Anula_Firma_IGC();
+        v.Actualiza_Vista(1, nullptr);
+    }
+    track->Recalculate(true);
+    v.Repinta(nullptr);
+}
+
+TFrameListaPuntosBase* TAForm_Pentaloc::Lista_Puntos() const
+{
+    return static_cast<TFrameListaPuntosBase*>(Frames_Laterales[Frame_Lista_Puntos]);
+}
+
+void TAForm_Pentaloc::Edita_Roadbook()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    TFormulariosTracks* f = Formularios_Tracks();
+    TVolGPS* track = v.Busca_Vuelo(v.Seleccionado);
+    if (!f || !track) return;
+    if (!Lista_Puntos()) {
+        Frames_Laterales[Frame_Lista_Puntos] = f->Crea_Lista_Puntos();
+        Pon_Frame(Lista_Puntos(), Lado_Inferior, "Roadbook", true);
+        Enlaza_Lista_Puntos();
+    }
+    Lista_Puntos()->Muestra_Track(track, &v, true, v.Indice_Seleccion[0], true);
+    Actu_Checks_Global();
+}
+
+// The table follows the map's selection within its track and closes with it.
+void TAForm_Pentaloc::Enlaza_Lista_Puntos()
+{
+    if (!Frame_2D || Lista_Puntos_Enlazada) return;
+    TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+    c.Listas = [this, antes = c.Listas] {
+        if (antes) antes();
+        if (TFrameListaPuntosBase* l = Lista_Puntos()) {
+            if (!Visor()->Contiene_Elemento(l->Track_Listado())) Cierra_Lista_Puntos();
+            else l->Refresca();
+        }
+    };
+    c.Seleccion_Cambiada = [this, antes = c.Seleccion_Cambiada] {
+        if (antes) antes();
+        TFrameListaPuntosBase* l = Lista_Puntos();
+        if (l && Visor()->Seleccionado == l->Track_Listado()) l->Selecciona_Punto(Visor()->Indice_Seleccion[0]);
+    };
+    Lista_Puntos_Enlazada = true;
+}
+
+void Registra_Comandas_Subtracks(TTablaComandasForm& t)
+{
+    Registra(t, {774}, Llama<&TAForm_Pentaloc::InicioSubtrackAqui1Click>);
+    Registra(t, {775}, Llama<&TAForm_Pentaloc::FinalSubtrackAqui1Click>);
+    Registra(t, {776}, Llama<&TAForm_Pentaloc::Ver_Propiedades_Subtrack>);
+    Registra(t, {777}, Llama<&TAForm_Pentaloc::EliminarSubtrack1Click>);
+    Registra(t, {778}, Llama<&TAForm_Pentaloc::Guardar_Subtrack>);
+    Registra(t, {767}, Llama<&TAForm_Pentaloc::Propiedades_Tramo>);
+    Registra(t, {863}, Llama<&TAForm_Pentaloc::RutaTracksPantallaClick>);
+    Registra(t, {760}, Llama<&TAForm_Pentaloc::Edita_Punto_Track>);
+    Registra(t, {2217}, Llama<&TAForm_Pentaloc::Edita_Roadbook>);
+}
