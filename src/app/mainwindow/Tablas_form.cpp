@@ -19,6 +19,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Vistas(t);
         Registra_Comandas_Tracks(t);
         Registra_Comandas_Splash(t);
+        Registra_Comandas_Rutas(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();
@@ -37,6 +38,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Frames(t);
         Registra_Mensajes_Vistas(t);
         Registra_Mensajes_Splash(t);
+        Registra_Mensajes_Rutas(t);
         return t;
     }();
     return tabla;

@@ -53,5 +53,8 @@ void Registra_Comandas_Tracks(TTablaComandasForm& t);
 // splash window and about box (Unit_form_principal_splash.cpp)
 void Registra_Comandas_Splash(TTablaComandasForm& t);
 void Registra_Mensajes_Splash(TTablaMensajesForm& t);
+// route editor, new routes and waypoints (Unit_form_principal_rutas.cpp)
+void Registra_Comandas_Rutas(TTablaComandasForm& t);
+void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

@@ -56,6 +56,9 @@ class TFrame_Warnings;
 class TFrame_Listas;
 class TGestorFormsPpal;
 class TVideoActual;
+class TEditorRuta;
+class TRuta;
+class TBaliza;
 
 class TAForm_Pentaloc : public QMainWindow {
 public:
@@ -527,6 +530,27 @@ public:
     TForm_Splash* Splash = nullptr;
     // 1504: the about box, modal.
     void Acerca_De();
+    // --- Route editor, new routes and waypoints, route and waypoint popups
+    // (Unit_form_principal_rutas.cpp) ---
+    // The open route editor, or null.
+    TEditorRuta* Editor_Ruta() const;
+    // Docks a new route editor at the bottom on the route (closing an open one) and
+    // puts the map into route editing; false when no editor can be made.
+    bool Abre_Editor_Ruta(TRuta* ruta);
+    // Message 21817: the editor closed itself; the panel goes.
+    void Cierra_Editor_Ruta();
+    // The open editor follows the selected route (or its own) and selected point.
+    void Reactiva_Editor_Ruta();
+    // 850: the editor on the selected route.
+    void PopupEditRutaClick();
+    // 803: a new route (its first waypoint when given) in the editor.
+    void Nueva_Ruta(TBaliza* primera);
+    // 408: a new waypoint in the selected or the active waypoint file.
+    void Nuevo_Waypoint();
+    void PopupRutaEliminarBalizaClick();
+    void PopupBalizaEliminarClick();
+    // 862: closes the route editor.
+    void PopupRutaCrearZarvoClick();
 
 protected:
     bool event(QEvent* evento) override;

@@ -1,5 +1,15 @@
 #include "data/forms/Instala_data_forms.h"
 
+#include "app/view/Datos_ruvarovevov.h"
+#include "data/forms/Unit_form_edit_baliza.h"
+#include "data/forms/Unit_frame_edit_ruta.h"
+
 void Instala_Data_Forms()
 {
+    Instala_Editor_Ruta([](QWidget* padre) -> TEditorRuta* { return new TFrame_Edit_Ruta(padre); });
+    TVentanasVisor ventanas = Ventanas_Visor();
+    ventanas.Edita_Baliza = [](TBaliza* baliza, int, TVisor_ZarvoGPS& visor) {
+        return Edita_Baliza(Form_Edit_Baliza(), baliza, true, &visor, false, &visor, visor.Balizas_Activas());
+    };
+    Instala_Ventanas_Visor(ventanas);
 }

@@ -5,6 +5,7 @@
 #include "app/settings/forms/Frames_opciones_generales.h"
 #include "app/settings/forms/Frame_opciones_tracks.h"
 #include "app/settings/forms/Unit_form_opciones.h"
+#include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
 
 #include <cstring>
@@ -43,6 +44,9 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Video", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Video;
+     }},
+    {"TFrame_Opciones_Waypoints", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Waypoints;
      }},
 };
 
