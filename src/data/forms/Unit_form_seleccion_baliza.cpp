@@ -1,14 +1,13 @@
 #include "data/forms/Unit_form_seleccion_baliza.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
-#include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Fuente_interfaz.h"
-#include "platform/ui/Registro_forms.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr int Tipo_Dialogo_Balizas = 4;
-constexpr int Estilo_Informacion = 64;
 
 QString Texto(const char* t)
 {
@@ -126,7 +124,7 @@ void TForm_Seleccion_Baliza::BotAbrirClick()
     if (!balizas_ || !Pregunta_Nombre_Archivo(Tipo_Dialogo_Balizas, nombre, 0, IdiomaBalizas.Texto(10))) return;
     DString error;
     if (Abre_Elemento(*balizas_, nombre.c_str(), error)) Rellena();
-    else ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Informacion, this);
+    else Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(1), Estilo_Informacion);
 }
 
 TForm_Seleccion_Baliza& Form_Seleccion_Baliza()

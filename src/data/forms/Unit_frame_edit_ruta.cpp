@@ -4,6 +4,7 @@
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_boton_color.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_rutas_carretera.h"
@@ -16,8 +17,6 @@
 #include "data/forms/Textos_rutas_balizas.h"
 #include "data/forms/Unit_form_seleccion_baliza.h"
 #include "data/forms/Unit_frame_tabla_rutas.h"
-#include "platform/ui/Caja_mensaje.h"
-#include "platform/ui/Mensajes_ventana.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -32,7 +31,6 @@ namespace {
 
 constexpr int Ancho_Panel_Derecho = 317;
 constexpr int Alto_Panel_Vertical = 200;
-constexpr int Estilo_Error = 16;
 constexpr int Tecla_Retroceso = 8;
 
 QString Texto(const char* t)
@@ -134,7 +132,7 @@ void TFrame_Edit_Ruta::Activa(TRuta* ruta, TVisor_ZarvoGPS* visor, int indice)
         espesor_->setText(Texto(IdiomaGPS.Texto(108)));
     } catch (...) {
         tabla_->Rellenando = false;
-        ui::Caja_Mensaje("Exception in TFrame_Edit_Ruta::Activa", IdiomaGPS.Texto(1), Estilo_Error, this);
+        Mensaje_Estilo("Exception in TFrame_Edit_Ruta::Activa", IdiomaGPS.Texto(1), Estilo_Error);
     }
     Activando = false;
 }
@@ -216,7 +214,7 @@ void TFrame_Edit_Ruta::BotonBalizaListaClick()
     TBalizas* activas = Visor ? Visor->Balizas_Activas() : nullptr;
     if (!ruta || !activas) return;
     if (activas->Num_Balizas() == 0) {
-        ui::Caja_Mensaje(IdiomaBalizas.Texto(9), IdiomaGPS.Texto(1), Estilo_Error, this);
+        Visor->Mensaje(IdiomaBalizas.Texto(9), IdiomaGPS.Texto(1), Estilo_Error, 0);
         return;
     }
     int posicion = Posicion_Insercion();

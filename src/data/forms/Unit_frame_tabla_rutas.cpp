@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Alto_Fila = 18;
@@ -122,10 +124,10 @@ void TFrame_Tabla_Rutas::Rellena()
     grid_->setRowCount(n + 1);
     for (int i = 0; i <= n; i++)
         for (int k = 0; k < Campos_Ruta.Num(); k++) {
+            // The text is taken whatever the answer: the point number comes with false.
             TValCampo v;
-            QString texto;
-            if (i < n && Ruta->Retorna_Val_Campo_Baliza(i, Campos_Ruta.Elem(k).id, v, false, false))
-                texto = QString::fromUtf8(v.texto.c_str()).replace('\t', ' ');
+            if (i < n) Ruta->Retorna_Val_Campo_Baliza(i, Campos_Ruta.Elem(k).id, v, false, false);
+            const QString texto = QString::fromUtf8(v.texto.c_str()).replace('\t', ' ');
             auto* celda = grid_->item(i, k);
             if (!celda) grid_->setItem(i, k, celda = new QTableWidgetItem);
             celda->setText(texto);
@@ -143,7 +145,9 @@ int TFrame_Tabla_Rutas::Punto_Seleccionado() const
 
 void TFrame_Tabla_Rutas::Selecciona_Punto(int i)
 {
-    if (i >= 0 && i <= Num_Puntos()) grid_->setCurrentCell(i, grid_->currentColumn() < 0 ? 0 : grid_->currentColumn());
+    // Before the first point no row is current.
+    if (i < 0) grid_->setCurrentIndex(QModelIndex());
+    else if (i <= Num_Puntos()) grid_->setCurrentCell(i, std::max(grid_->currentColumn(), 0));
 }
 
 void TFrame_Tabla_Rutas::Intercambia(int a, int b)
