@@ -93,6 +93,7 @@ TFrame_Edit_Ruta::TFrame_Edit_Ruta(QWidget* padre) : TEditorRuta(padre)
     connect(tabla_->BotSubir(), &QPushButton::clicked, this, &TFrame_Edit_Ruta::Frame_Tabla_Rutas1BotSubirClick);
     connect(tabla_->BotBajar(), &QPushButton::clicked, this, &TFrame_Edit_Ruta::Frame_Tabla_Rutas1BotBajarClick);
     QTableWidget* grid = tabla_->StringGridRuta();
+    grid->installEventFilter(this);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &TFrame_Edit_Ruta::BotonModificarClick);
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this](int fila, int, int, int) { Frame_Tabla_Rutas1StringGridRutaSelectCell(fila); });
@@ -149,10 +150,13 @@ bool TFrame_Edit_Ruta::Tecla(int codigo)
     return true;
 }
 
-void TFrame_Edit_Ruta::keyPressEvent(QKeyEvent* evento)
+bool TFrame_Edit_Ruta::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->key() == Qt::Key_Backspace && evento->modifiers() == Qt::NoModifier && Tecla(Tecla_Retroceso)) return;
-    TEditorRuta::keyPressEvent(evento);
+    if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Backspace && tecla->modifiers() == Qt::NoModifier) return Tecla(Tecla_Retroceso);
+    }
+    return TEditorRuta::eventFilter(objeto, evento);
 }
 
 void TFrame_Edit_Ruta::Refresca_Ruta(int i)

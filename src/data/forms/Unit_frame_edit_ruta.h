@@ -52,7 +52,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
+    // Backspace in the table removes the selected point.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     TRuta* Ruta() const;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -103,16 +104,18 @@ TEST_F(EditRuta, RemovingTheFirstPointSelectsNothingAndDropsTheAlternatives)
 TEST_F(EditRuta, BackspaceAndCommand1701RemoveTheSelectedPoint)
 {
     Selecciona_Fila(3);
-    EXPECT_TRUE(editor.Tecla(8));
+    QTest::keyClick(&Grid(), Qt::Key_Backspace);
     EXPECT_EQ(visor.Indice_Seleccion[0], 2);
     EXPECT_EQ(editor.Frame_Tabla_Rutas1()->Punto_Seleccionado(), 2);
     editor.Ejecuta_Comanda(1701);
     EXPECT_EQ(Nombres(), (std::vector<std::string>{"P0", "P1", "P4"}));
+    EXPECT_TRUE(editor.Tecla(8));
+    EXPECT_EQ(Nombres(), (std::vector<std::string>{"P0", "P4"}));
     EXPECT_FALSE(editor.Tecla(9));
     // Without a selected point nothing goes.
-    Selecciona_Fila(3);
+    Selecciona_Fila(2);
     editor.BotonSacarBalizaClick();
-    EXPECT_EQ(ruta->Num_Balizas(), 3);
+    EXPECT_EQ(ruta->Num_Balizas(), 2);
 }
 
 TEST_F(EditRuta, MovingPointsAtTheEndsDoesNothing)
