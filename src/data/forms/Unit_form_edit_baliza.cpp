@@ -101,6 +101,7 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     Frame_Boton_Color_Letras->setObjectName("Frame_Boton_Color_Letras");
     Frame_Boton_Color_Fondo = new TFrame_Boton_Color(forma);
     Frame_Boton_Color_Fondo->setObjectName("Frame_Boton_Color_Fondo");
+    for (TFrame_Boton_Color* b : {Frame_Boton_Color_Letras, Frame_Boton_Color_Fondo}) b->setMinimumSize(300, 30);
     ComboBoxPosTexto = new QComboBox(forma);
     ComboBoxPosTexto->setObjectName("ComboBoxPosTexto");
     g->addRow(new QLabel(Texto(IdiomaBalizas.Texto(403)).section('|', 0, 0)), ComboBoxIcono);
@@ -108,7 +109,8 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     g->addRow(Frame_Boton_Color_Fondo);
     g->addRow(new QLabel(Texto(IdiomaBalizas.Texto(411)).section('|', 0, 0)), ComboBoxPosTexto);
     f->addRow(forma);
-    CheckBoxVerAltura = Check(nombre, "CheckBoxVerAltura", IdiomaBalizas.Texto(421));
+    CheckBoxVerAltura = Check(nombre, "CheckBoxVerAltura", "");
+    CheckBoxVerAltura->setText(Texto(IdiomaBalizas.Texto(421)).section('|', 0, 0));
     f->addRow(QString(), CheckBoxVerAltura);
     PageControlBaliza->addTab(nombre, Texto(IdiomaBalizas.Texto(401)).section('|', 0, 0));
 
@@ -177,7 +179,7 @@ void TForm_Edit_Baliza::FormActivate()
     CheckBoxVerDescrip->setChecked(b.presentacion & Presenta_Descripcion);
     CheckBoxVerAltura->setChecked(b.presentacion & Presenta_Altitud);
     ComboBoxIcono->clear();
-    ComboBoxIcono->addItem(Valor(b, 703));
+    ComboBoxIcono->addItem(Texto(b.simbolo.c_str()));
     ComboBoxIcono->setCurrentIndex(0);
     Frame_Boton_Color_Letras->Inicializa(b.color_texto, false, IdiomaBalizas.Texto(408), false);
     Frame_Boton_Color_Fondo->Inicializa(b.color_fondo, b.texto_transparente, IdiomaBalizas.Texto(409), true);

@@ -80,6 +80,8 @@ TFrame_Edit_Ruta::TFrame_Edit_Ruta(QWidget* padre) : TEditorRuta(padre)
     rejilla->setRowStretch(4, 1);
     disposicion_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     disposicion_->setContentsMargins(0, 0, 0, 0);
+    // The host sizes the frame: a narrow, tall one is laid out vertically.
+    disposicion_->setSizeConstraint(QLayout::SetNoConstraint);
     disposicion_->addWidget(izquierdo_, 1);
     disposicion_->addWidget(derecho_);
 

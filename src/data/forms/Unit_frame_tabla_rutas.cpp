@@ -46,7 +46,7 @@ DString Texto_Totales(TRuta& ruta, const TCampos& campos)
     for (int k = 0; k < campos.Num(); k++) {
         const int id = campos.Elem(k).id;
         TValCampo v;
-        if (!ruta.Retorna_Val_Campo_Global(id, v, false, true)) continue;
+        if (!ruta.Retorna_Val_Campo_Global(id, v, false, true) || v.texto.Es_Vacia()) continue;
         DString nombre;
         Retorna_Nombre_Corto_Campo(id, nombre);
         if (!texto.Es_Vacia()) texto << "   ";

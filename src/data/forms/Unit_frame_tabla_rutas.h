@@ -48,6 +48,6 @@ private:
     QPushButton* bajar_;
 };
 
-// The totals line of a route: the short name and value with unit of each field,
-// separated by blanks.
+// The totals line of a route: the short name and value with unit of each field that
+// has a value, separated by blanks.
 DString Texto_Totales(TRuta& ruta, const TCampos& campos);
