@@ -551,6 +551,8 @@ public:
     void PopupBalizaEliminarClick();
     // 862: closes the route editor.
     void PopupRutaCrearZarvoClick();
+    // A key that runs no command: the route editor's, when open (Backspace).
+    bool Tecla_Sin_Comanda(int codigo);
 
 protected:
     bool event(QEvent* evento) override;

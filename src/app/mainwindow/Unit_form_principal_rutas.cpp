@@ -159,6 +159,12 @@ void TAForm_Pentaloc::PopupRutaCrearZarvoClick()
     if (Ruta_Seleccionada(*Visor())) Cierra_Editor_Ruta();
 }
 
+bool TAForm_Pentaloc::Tecla_Sin_Comanda(int codigo)
+{
+    TEditorRuta* editor = Editor_Ruta();
+    return editor && editor->Tecla(codigo);
+}
+
 void Registra_Comandas_Rutas(TTablaComandasForm& t)
 {
     Registra(t, {850}, Llama<&TAForm_Pentaloc::PopupEditRutaClick>);

@@ -5,6 +5,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "app/view/Visor_zarvogps.h"
+#include "platform/ui/Teclas_virtuales.h"
 #include "data/Ruta.h"
 #include "data/forms/Instala_data_forms.h"
 #include "data/forms/Unit_frame_edit_ruta.h"
@@ -63,6 +64,11 @@ TEST_F(FormRutas, EditingTheSelectedRouteOpensTheEditorInRouteMode)
     // Reversing keeps the editor on the route.
     form->Ejecuta_Comanda(854, "", 0);
     EXPECT_EQ(Filas(), 4);
+    // Backspace on the map, no key command, removes the editor's selected point.
+    Editor()->Frame_Tabla_Rutas1()->StringGridRuta()->setCurrentCell(1, 0);
+    form->FormKeyUp(VK_BACK, Qt::NoModifier);
+    EXPECT_EQ(r.Num_Balizas(), 2);
+    EXPECT_EQ(Filas(), 3);
 }
 
 TEST_F(FormRutas, NewRouteOpensTheEditorAndItsCloseRemovesTheEmptyRoute)
