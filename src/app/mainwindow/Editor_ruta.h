@@ -1,6 +1,6 @@
 #pragma once
-// The route editor as the main window reaches it: a docked frame that the data forms
-// install at start. Until one is installed no route can be edited in a panel.
+// The route editor and the waypoint projection form as the main window reaches them:
+// the data forms install them at start. Until then no route can be edited in a panel.
 #include "app/mainwindow/Frame_alojado.h"
 
 class TRuta;
@@ -23,3 +23,12 @@ using TCreaEditorRuta = TEditorRuta* (*)(QWidget* padre);
 // Installs the maker (null: no editor again).
 void Instala_Editor_Ruta(TCreaEditorRuta crea);
 TEditorRuta* Crea_Editor_Ruta(QWidget* padre);
+
+// The waypoint projection form as the main window reaches it (command 457): starts
+// a projection from the waypoint into its waypoint file. Installed by the data forms.
+class TBaliza;
+class TBalizas;
+using TMuestraProyeccion = void (*)(TBaliza* baliza, TBalizas* balizas, TVisor_ZarvoGPS* visor);
+void Instala_Proyeccion_Baliza(TMuestraProyeccion muestra);
+// False when no form is installed.
+bool Muestra_Proyeccion_Baliza(TBaliza* baliza, TBalizas* balizas, TVisor_ZarvoGPS* visor);

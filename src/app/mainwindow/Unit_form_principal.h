@@ -551,6 +551,8 @@ public:
     void PopupBalizaEliminarClick();
     // 862: closes the route editor.
     void PopupRutaCrearZarvoClick();
+    // 457: the projection form on the selected waypoint of a waypoint file.
+    void Proyecta_Baliza();
     // A key that runs no command: the route editor's, when open (Backspace).
     bool Tecla_Sin_Comanda(int codigo);
 

@@ -159,6 +159,14 @@ void TAForm_Pentaloc::PopupRutaCrearZarvoClick()
     if (Ruta_Seleccionada(*Visor())) Cierra_Editor_Ruta();
 }
 
+void TAForm_Pentaloc::Proyecta_Baliza()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    auto* baliza = dynamic_cast<TBaliza*>(v.Seleccionado);
+    auto* balizas = baliza ? dynamic_cast<TBalizas*>(baliza->Retorna_Padre()) : nullptr;
+    if (balizas) Muestra_Proyeccion_Baliza(baliza, balizas, &v);
+}
+
 bool TAForm_Pentaloc::Tecla_Sin_Comanda(int codigo)
 {
     TEditorRuta* editor = Editor_Ruta();
@@ -171,6 +179,7 @@ void Registra_Comandas_Rutas(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {803}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Nueva_Ruta(nullptr); });
     Registra(t, {408}, Llama<&TAForm_Pentaloc::Nuevo_Waypoint>);
     Registra(t, {862}, Llama<&TAForm_Pentaloc::PopupRutaCrearZarvoClick>);
+    Registra(t, {457}, Llama<&TAForm_Pentaloc::Proyecta_Baliza>);
     // The editor's own commands, while it is open.
     Registra<TAForm_Pentaloc>(t, {1701, 1702, 1703}, [](TAForm_Pentaloc& f, const TComandaComun& c) {
         if (TEditorRuta* editor = f.Editor_Ruta()) editor->Ejecuta_Comanda(c.Id);

@@ -1,6 +1,6 @@
 #pragma once
-// Language lines of the route editor and the waypoint dialogs whose numbers are not
-// the ones the neighbouring texts of their sections suggest.
+// Language lines that the route editor, the waypoint dialogs and the main form's
+// route commands share.
 
 // Section Rutas.
 constexpr int Texto_Ruta_Lista = 40;

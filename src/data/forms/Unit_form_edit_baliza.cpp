@@ -37,6 +37,19 @@ QString Texto(const char* t)
     return QString::fromUtf8(t ? t : "");
 }
 
+// A field name of the language file in its long form ("long|short").
+DString Nombre_Campo_Largo(const char* texto)
+{
+    DString t(texto ? texto : "");
+    Forma_Nombre_Campo(t, false);
+    return t;
+}
+
+QString Etiqueta(const char* texto)
+{
+    return Texto(Nombre_Campo_Largo(texto).c_str());
+}
+
 QCheckBox* Check(QWidget* padre, const char* nombre, const char* texto)
 {
     auto* c = new QCheckBox(Texto(texto), padre);
@@ -104,15 +117,15 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     for (TFrame_Boton_Color* b : {Frame_Boton_Color_Letras, Frame_Boton_Color_Fondo}) b->setMinimumSize(300, 30);
     ComboBoxPosTexto = new QComboBox(forma);
     ComboBoxPosTexto->setObjectName("ComboBoxPosTexto");
-    g->addRow(new QLabel(Texto(IdiomaBalizas.Texto(403)).section('|', 0, 0)), ComboBoxIcono);
+    g->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(403))), ComboBoxIcono);
     g->addRow(Frame_Boton_Color_Letras);
     g->addRow(Frame_Boton_Color_Fondo);
-    g->addRow(new QLabel(Texto(IdiomaBalizas.Texto(411)).section('|', 0, 0)), ComboBoxPosTexto);
+    g->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(411))), ComboBoxPosTexto);
     f->addRow(forma);
     CheckBoxVerAltura = Check(nombre, "CheckBoxVerAltura", "");
-    CheckBoxVerAltura->setText(Texto(IdiomaBalizas.Texto(421)).section('|', 0, 0));
+    CheckBoxVerAltura->setText(Etiqueta(IdiomaBalizas.Texto(421)));
     f->addRow(QString(), CheckBoxVerAltura);
-    PageControlBaliza->addTab(nombre, Texto(IdiomaBalizas.Texto(401)).section('|', 0, 0));
+    PageControlBaliza->addTab(nombre, Etiqueta(IdiomaBalizas.Texto(401)));
 
     auto* coordenadas = new QWidget;
     coordenadas->setObjectName("TabSheetCoordenadas");
@@ -121,7 +134,7 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     Frame_Coordenadas1->setObjectName("Frame_Coordenadas1");
     c->addWidget(Frame_Coordenadas1);
     c->addStretch();
-    PageControlBaliza->addTab(coordenadas, Texto(IdiomaBalizas.Texto(405)).section('|', 0, 0));
+    PageControlBaliza->addTab(coordenadas, Etiqueta(IdiomaBalizas.Texto(405)));
 
     auto* avanzado = new QWidget;
     avanzado->setObjectName("TabSheetAvanzado");
@@ -135,8 +148,8 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     auto* unidad = new QLabel(radio);
     unidad->setObjectName("LabelUnitRadio");
     r->addWidget(unidad);
-    a->addRow(new QLabel(Texto(IdiomaBalizas.Texto(406)).section('|', 0, 0)), EditNivelZoom);
-    a->addRow(new QLabel(Texto(IdiomaBalizas.Texto(413)).section('|', 0, 0)), radio);
+    a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(406))), EditNivelZoom);
+    a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(413))), radio);
     PageControlBaliza->addTab(avanzado, "Avanzado");
 
     auto* inferior = new QWidget(this);
@@ -181,8 +194,10 @@ void TForm_Edit_Baliza::FormActivate()
     ComboBoxIcono->clear();
     ComboBoxIcono->addItem(Texto(b.simbolo.c_str()));
     ComboBoxIcono->setCurrentIndex(0);
-    Frame_Boton_Color_Letras->Inicializa(b.color_texto, false, IdiomaBalizas.Texto(408), false);
-    Frame_Boton_Color_Fondo->Inicializa(b.color_fondo, b.texto_transparente, IdiomaBalizas.Texto(409), true);
+    Frame_Boton_Color_Letras->Inicializa(b.color_texto, false, Nombre_Campo_Largo(IdiomaBalizas.Texto(408)).c_str(),
+                                         false);
+    Frame_Boton_Color_Fondo->Inicializa(b.color_fondo, b.texto_transparente,
+                                        Nombre_Campo_Largo(IdiomaBalizas.Texto(409)).c_str(), true);
     ComboBoxPosTexto->clear();
     VectorP<TValCampo> modos(5, 5, true);
     b.Retorna_Valores_Campo(nullptr, 711, modos);

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -73,24 +74,19 @@ TForm_Proyectar_Waypoint::TForm_Proyectar_Waypoint(QWidget* padre)
     connect(BotCancel, &QPushButton::clicked, this, &TForm_Proyectar_Waypoint::BotCancelClick);
 }
 
-TForm_Proyectar_Waypoint::~TForm_Proyectar_Waypoint()
-{
-    Suelta_Visor();
-}
-
-void TForm_Proyectar_Waypoint::Suelta_Visor()
-{
-    if (visor_) visor_->Pinta_Extra = nullptr;
-}
+TForm_Proyectar_Waypoint::~TForm_Proyectar_Waypoint() = default;
 
 void TForm_Proyectar_Waypoint::Muestra(TBaliza* origen, TBalizas* balizas, TVisor_ZarvoGPS* visor)
 {
-    Suelta_Visor();
     baliza_ = origen;
     balizas_ = balizas;
     visor_ = visor;
     origen_ = proyectado_ = origen ? origen->coord : TPuntoCoord();
-    if (visor_) visor_->Pinta_Extra = [this](IDC_ZarvoGPS& dc) { Pinta_Preview(dc); };
+    // The viewer may outlive the form or go first (the main window's own viewer).
+    if (visor_)
+        visor_->Pinta_Extra = [form = QPointer<TForm_Proyectar_Waypoint>(this)](IDC_ZarvoGPS& dc) {
+            if (form) form->Pinta_Preview(dc);
+        };
     {
         const QSignalBlocker b1(EditDistancia), b2(EditRumbo);
         EditDistancia->clear();

@@ -46,7 +46,6 @@ public:
 
 private:
     void Repinta();
-    void Suelta_Visor();
 
     TBaliza* baliza_ = nullptr;
     TBalizas* balizas_ = nullptr;

@@ -5,7 +5,6 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "app/view/Visor_zarvogps.h"
-#include "platform/ui/Teclas_virtuales.h"
 #include "data/Ruta.h"
 #include "data/forms/Instala_data_forms.h"
 #include "data/forms/Unit_frame_edit_ruta.h"
@@ -66,7 +65,8 @@ TEST_F(FormRutas, EditingTheSelectedRouteOpensTheEditorInRouteMode)
     EXPECT_EQ(Filas(), 4);
     // Backspace on the map, no key command, removes the editor's selected point.
     Editor()->Frame_Tabla_Rutas1()->StringGridRuta()->setCurrentCell(1, 0);
-    form->FormKeyUp(VK_BACK, Qt::NoModifier);
+    constexpr int Retroceso = 8;
+    form->FormKeyUp(Retroceso, Qt::NoModifier);
     EXPECT_EQ(r.Num_Balizas(), 2);
     EXPECT_EQ(Filas(), 3);
 }
