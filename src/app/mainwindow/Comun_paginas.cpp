@@ -5,9 +5,15 @@
 #include "app/settings/Ayuda_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "platform/ui/Caja_mensaje.h"
+#include "base/Configuracion.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QStringList>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -57,4 +63,25 @@ QCheckBox* Crea_Check(QWidget* padre, const char* nombre)
     auto* c = new QCheckBox(padre);
     c->setObjectName(nombre);
     return c;
+}
+
+QFont Fuente_De(const TLogFont& lf)
+{
+    QFont f(QString::fromUtf8(lf.lfFaceName));
+    if (lf.lfHeight != 0)
+        f.setPixelSize(std::abs(lf.lfHeight));
+    f.setBold(lf.lfWeight >= 700);
+    f.setItalic(lf.lfItalic != 0);
+    return f;
+}
+
+TLogFont LogFont_De(const QFont& f)
+{
+    TLogFont lf;
+    const QByteArray cara = f.family().toUtf8();
+    std::strncpy(lf.lfFaceName, cara.constData(), sizeof lf.lfFaceName - 1);
+    lf.lfHeight = -(f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * 96 / 72)));
+    lf.lfWeight = f.bold() ? 700 : 400;
+    lf.lfItalic = f.italic() ? 1 : 0;
+    return lf;
 }

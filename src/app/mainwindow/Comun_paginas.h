@@ -6,6 +6,8 @@
 #include <QStringList>
 
 class QCheckBox;
+class QFont;
+struct TLogFont;
 class QWidget;
 class TIdiomaSeccion;
 
@@ -26,3 +28,7 @@ void Abre_Ayuda_Pagina(QWidget* pagina, int contexto);
 
 // A check box of the page, named.
 QCheckBox* Crea_Check(QWidget* padre, const char* nombre);
+
+// A stored font as the widgets take it, and back.
+QFont Fuente_De(const TLogFont& lf);
+TLogFont LogFont_De(const QFont& f);

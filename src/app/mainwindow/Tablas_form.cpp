@@ -22,6 +22,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Propiedades(t);
         Registra_Comandas_Arbol(t);
         Registra_Comandas_Subtracks(t);
+        Registra_Comandas_Rutas(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();
@@ -40,6 +41,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Frames(t);
         Registra_Mensajes_Vistas(t);
         Registra_Mensajes_Splash(t);
+        Registra_Mensajes_Rutas(t);
         return t;
     }();
     return tabla;

@@ -59,5 +59,8 @@ void Registra_Comandas_Propiedades(TTablaComandasForm& t);
 void Registra_Comandas_Arbol(TTablaComandasForm& t);
 // subtracks, segments, point dialog and roadbook (Unit_form_principal_subtracks.cpp)
 void Registra_Comandas_Subtracks(TTablaComandasForm& t);
+// route editor, new routes and waypoints (Unit_form_principal_rutas.cpp)
+void Registra_Comandas_Rutas(TTablaComandasForm& t);
+void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

@@ -137,6 +137,7 @@ void Tecla_Soltada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mo
         if (!Atajo_De_Menu(c, codigo, id, de_lista) && c.ejecuta) c.ejecuta(id, parametro.c_str());
         return;
     }
+    if (c.sin_comanda && c.sin_comanda(codigo)) return;
     if (!c.visor || !c.marco) return;
     switch (tecla) {
     case VK_ESCAPE:

@@ -26,6 +26,9 @@ struct TContextoTeclas {
     std::function<bool()> frames_abiertos;
     // Command 1601 (Esc).
     std::function<void()> cancela;
+    // A key code that runs no command, offered to the open frames first; true when
+    // one used it.
+    std::function<bool(int)> sin_comanda;
 };
 
 // The command of a shortcut code; false (id -1) when none. de_lista tells whether

@@ -60,6 +60,9 @@ class TFrame_Warnings;
 class TFrame_Listas;
 class TGestorFormsPpal;
 class TVideoActual;
+class TEditorRuta;
+class TRuta;
+class TBaliza;
 
 class TAForm_Pentaloc : public QMainWindow {
 public:
@@ -585,6 +588,31 @@ public:
     TFrameListaPuntosBase* Lista_Puntos() const;
     void Enlaza_Lista_Puntos();
     bool Lista_Puntos_Enlazada = false;
+    // --- Route editor, new routes and waypoints, route and waypoint popups
+    // (Unit_form_principal_rutas.cpp) ---
+    // The open route editor, or null.
+    TEditorRuta* Editor_Ruta() const;
+    // Docks a new route editor at the bottom on the route (closing an open one) and
+    // puts the map into route editing; false when no editor can be made.
+    bool Abre_Editor_Ruta(TRuta* ruta);
+    // Message 21817: the editor closed itself; the panel goes.
+    void Cierra_Editor_Ruta();
+    // The open editor follows the selected route (or its own) and selected point.
+    void Reactiva_Editor_Ruta();
+    // 850: the editor on the selected route.
+    void PopupEditRutaClick();
+    // 803: a new route (its first waypoint when given) in the editor.
+    void Nueva_Ruta(TBaliza* primera);
+    // 408: a new waypoint in the selected or the active waypoint file.
+    void Nuevo_Waypoint();
+    void PopupRutaEliminarBalizaClick();
+    void PopupBalizaEliminarClick();
+    // 862: closes the route editor.
+    void PopupRutaCrearZarvoClick();
+    // 457: the projection form on the selected waypoint of a waypoint file.
+    void Proyecta_Baliza();
+    // A key that runs no command: the route editor's, when open (Backspace).
+    bool Tecla_Sin_Comanda(int codigo);
 
 protected:
     bool event(QEvent* evento) override;

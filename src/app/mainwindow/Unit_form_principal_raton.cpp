@@ -136,6 +136,7 @@ TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
     c.en_menu = En_Menu_Principal;
     c.frames_abiertos = [this] { return Gestor_Frames().Num_Frames() > 0; };
     c.cancela = [this] { Cancela_Herramientas(); };
+    c.sin_comanda = [this](int codigo) { return Tecla_Sin_Comanda(codigo); };
     return c;
 }
 

@@ -78,6 +78,7 @@ void TAForm_Pentaloc::Invierte_Ruta()
     TRuta* ruta = Ruta_Seleccionada(*Visor());
     if (!ruta) return;
     ruta->Invierte();
+    Reactiva_Editor_Ruta();
     Visor()->Repinta(&Modo_Repintado_Total);
 }
 
@@ -87,6 +88,7 @@ void TAForm_Pentaloc::PopupRutaCerrarClick()
     TRuta* ruta = Ruta_Seleccionada(v);
     if (!ruta) return;
     if (ruta->Esta_Modificado() && !Pregunta_Guardar_Elemento(*ruta, true)) return;
+    Cierra_Editor_Ruta();
     v.Cierra_Elemento(ruta);
     v.Repinta(&Modo_Repintado_Total);
 }

@@ -48,6 +48,11 @@ void Instala_Ventanas_Visor(const TVentanasVisor& v)
     ventanas = v;
 }
 
+const TVentanasVisor& Ventanas_Visor()
+{
+    return ventanas;
+}
+
 // --- TInterfaceGraficoGPSwin ---
 
 TInterfaceGraficoGPSwin::TInterfaceGraficoGPSwin(void* control) : Control(control) {}

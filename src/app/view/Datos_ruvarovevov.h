@@ -71,6 +71,8 @@ struct TVentanasVisor {
     std::function<void(TElementoGPS*, const char* fichero)> Visor_Asociados;
 };
 void Instala_Ventanas_Visor(const TVentanasVisor& ventanas);
+// The windows installed so far (each library adds its own to them).
+const TVentanasVisor& Ventanas_Visor();
 
 class TDatos_Ruvarovevov : private TVistaVentana, public TVisor_ZarvoGPS {
 public:

@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -311,6 +312,8 @@ public:
     int32_t Indices_Edicion_Linea[3] = {-1, -1, -1};
     bool Pintura_Suspendida = false;
     bool Arrastre_Posible = false;
+    // Drawn over the view at the end of every paint (a dialog's preview), when set.
+    std::function<void(IDC_ZarvoGPS& dc)> Pinta_Extra;
 
 private:
     // Takes a waypoint out of the waypoint file, chart or route that holds it.

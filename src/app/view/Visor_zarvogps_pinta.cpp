@@ -124,6 +124,7 @@ void TVisor_ZarvoGPS::Pinta()
         }
     }
 
+    if (Pinta_Extra) Pinta_Extra(dc);
     Etapa_Pintado = 23;
     if (Video_Actual()) {
         const bool antes = Parpadeo_Grabacion;

@@ -2,10 +2,17 @@
 
 #include "app/mainwindow/Arbol_datos_ppal.h"
 #include "app/mainwindow/Frame_propiedades_base.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/view/Datos_ruvarovevov.h"
 #include "data/forms/Formularios_tracks_ventana.h"
 #include "data/forms/Unit_form_buscar_prox.h"
+#include "data/forms/Unit_form_edit_baliza.h"
+#include "data/forms/Unit_form_proyectar_waypoint.h"
 #include "data/forms/Unit_frame_arbol_datos.h"
+#include "data/forms/Unit_frame_edit_ruta.h"
 #include "data/forms/Unit_frame_propiedades.h"
+
+#include <QPointer>
 
 void Instala_Data_Forms()
 {
@@ -13,4 +20,16 @@ void Instala_Data_Forms()
     Instala_Arbol_Datos([]() -> TInterfazArbolDatos* { return new TFrame_Arbol_Datos; });
     Instala_Busca_Proximidad(&TForm_Buscar_Prox::Busca);
     Instala_Formularios_Tracks_Ventana();
+    Instala_Editor_Ruta([](QWidget* padre) -> TEditorRuta* { return new TFrame_Edit_Ruta(padre); });
+    TVentanasVisor ventanas = Ventanas_Visor();
+    ventanas.Edita_Baliza = [](TBaliza* baliza, int, TVisor_ZarvoGPS& visor) {
+        return Edita_Baliza(Form_Edit_Baliza(), baliza, true, &visor, false, &visor, visor.Balizas_Activas());
+    };
+    Instala_Ventanas_Visor(ventanas);
+    Instala_Proyeccion_Baliza([](TBaliza* baliza, TBalizas* balizas, TVisor_ZarvoGPS* visor) {
+        // One form for the whole run: it keeps its last positions while hidden.
+        static QPointer<TForm_Proyectar_Waypoint> form;
+        if (!form) form = new TForm_Proyectar_Waypoint(AForm_Pentaloc());
+        form->Muestra(baliza, balizas, visor);
+    });
 }

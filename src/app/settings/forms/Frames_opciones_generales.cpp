@@ -95,26 +95,6 @@ const TUnidadPagina Unidades_Pagina[TFrame_Opciones_Internacional::Num_Unidades]
     {"ComboBoxAreas", "LabelAreas", 102, 17},             {"ComboBoxEnergia", "LabelEnergia", 127, 23},
 };
 
-QFont Fuente_De(const TLogFont& lf)
-{
-    QFont f(QString::fromUtf8(lf.lfFaceName));
-    if (lf.lfHeight != 0)
-        f.setPixelSize(std::abs(lf.lfHeight));
-    f.setBold(lf.lfWeight >= 700);
-    f.setItalic(lf.lfItalic != 0);
-    return f;
-}
-
-TLogFont LogFont_De(const QFont& f)
-{
-    TLogFont lf;
-    const QByteArray cara = f.family().toUtf8();
-    std::strncpy(lf.lfFaceName, cara.constData(), sizeof lf.lfFaceName - 1);
-    lf.lfHeight = -(f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * 96 / 72)));
-    lf.lfWeight = f.bold() ? 700 : 400;
-    lf.lfItalic = f.italic() ? 1 : 0;
-    return lf;
-}
 } // namespace
 
 TFrame_Opciones_Internacional::TFrame_Opciones_Internacional(uint8_t* idioma_cambiado,

@@ -6,6 +6,7 @@
 #include "app/settings/forms/Frame_opciones_tracks.h"
 #include "app/settings/forms/Unit_form_opciones.h"
 #include "coords/forms/Unit_frame_opciones_coords.h"
+#include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
 
 #include <cstring>
@@ -47,6 +48,9 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Coords", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Coords;
+     }},
+    {"TFrame_Opciones_Waypoints", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Waypoints;
      }},
 };
 

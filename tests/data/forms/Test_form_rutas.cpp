@@ -1,0 +1,99 @@
+// The main form around the route editor: opening it on the selected route, the
+// editor following a deleted waypoint, a new route and the editor's own close.
+#include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Editor_ruta.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/settings/Config.h"
+#include "app/view/Visor_zarvogps.h"
+#include "data/Ruta.h"
+#include "data/forms/Instala_data_forms.h"
+#include "data/forms/Unit_frame_edit_ruta.h"
+#include "data/forms/Unit_frame_tabla_rutas.h"
+
+#include <QApplication>
+#include <QTableWidget>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class FormRutas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        Instala_Interfaz_Ventanas();
+        Instala_Data_Forms();
+        ConfigGPS->Mostrar_Aviso_Rutas_Cntr = false;
+        form = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    }
+    void TearDown() override { form.reset(); }
+    TVisor_ZarvoGPS& V() { return *form->Visor(); }
+    TRuta& Nueva_Ruta(int puntos)
+    {
+        auto* r = new TRuta(&V().Rutas);
+        for (int i = 0; i < puntos; i++) r->Anyade_Punto(TPuntoCoord(float(2 + 0.05 * i), 41.0f), "");
+        V().Rutas.Anyadir_Ruta(r, -1);
+        return *r;
+    }
+    TFrame_Edit_Ruta* Editor() { return dynamic_cast<TFrame_Edit_Ruta*>(form->Editor_Ruta()); }
+    int Filas() { return Editor()->Frame_Tabla_Rutas1()->StringGridRuta()->rowCount(); }
+
+    std::unique_ptr<TAForm_Pentaloc> form;
+};
+
+TEST_F(FormRutas, EditingTheSelectedRouteOpensTheEditorInRouteMode)
+{
+    TRuta& r = Nueva_Ruta(4);
+    V().Pon_Objeto_Seleccionado(&r);
+    form->Ejecuta_Comanda(850, "", 0);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(V().Ruta_Editada, &r);
+    EXPECT_EQ(V().Modo_Raton, TVisor_ZarvoGPS::Modo_Edita_Ruta);
+    EXPECT_EQ(V().Indice_Seleccion[0], 3);
+    EXPECT_EQ(Filas(), 5);
+    // Deleting the last waypoint from the map's menu leaves the editor on the shorter route.
+    form->PopupRutaEliminarBalizaClick();
+    EXPECT_EQ(r.Num_Balizas(), 3);
+    EXPECT_EQ(V().Indice_Seleccion[0], -1);
+    EXPECT_EQ(Filas(), 4);
+    // Reversing keeps the editor on the route.
+    form->Ejecuta_Comanda(854, "", 0);
+    EXPECT_EQ(Filas(), 4);
+    // Backspace on the map, no key command, removes the editor's selected point.
+    Editor()->Frame_Tabla_Rutas1()->StringGridRuta()->setCurrentCell(1, 0);
+    constexpr int Retroceso = 8;
+    form->FormKeyUp(Retroceso, Qt::NoModifier);
+    EXPECT_EQ(r.Num_Balizas(), 2);
+    EXPECT_EQ(Filas(), 3);
+}
+
+TEST_F(FormRutas, NewRouteOpensTheEditorAndItsCloseRemovesTheEmptyRoute)
+{
+    const int antes = V().Rutas.Num();
+    form->Ejecuta_Comanda(803, "", 0);
+    ASSERT_EQ(V().Rutas.Num(), antes + 1);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(V().Ruta_Editada, &V().Rutas.Ruta(antes));
+    EXPECT_EQ(Filas(), 1);
+    Editor()->BotCerrarClick();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Editor_Ruta(), nullptr);
+    EXPECT_EQ(V().Rutas.Num(), antes);
+    EXPECT_EQ(V().Ruta_Editada, nullptr);
+}
+
+TEST_F(FormRutas, CancelledNewWaypointLeavesTheFileAsItWas)
+{
+    TBalizas* activas = V().Balizas_Activas();
+    ASSERT_NE(activas, nullptr);
+    const int antes = activas->Num_Balizas();
+    form->Ejecuta_Comanda(408, "", 0);
+    EXPECT_EQ(activas->Num_Balizas(), antes);
+}
+
+} // namespace
