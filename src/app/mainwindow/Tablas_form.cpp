@@ -19,6 +19,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Vistas(t);
         Registra_Comandas_Tracks(t);
         Registra_Comandas_Splash(t);
+        Registra_Comandas_Opciones(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();

@@ -53,5 +53,7 @@ void Registra_Comandas_Tracks(TTablaComandasForm& t);
 // splash window and about box (Unit_form_principal_splash.cpp)
 void Registra_Comandas_Splash(TTablaComandasForm& t);
 void Registra_Mensajes_Splash(TTablaMensajesForm& t);
+// options dialog, go to a coordinate, server window (Unit_form_principal_opciones.cpp)
+void Registra_Comandas_Opciones(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

@@ -28,6 +28,7 @@ struct TMensajeVentana;
 }
 class QAction;
 class TForm_Splash;
+class TForm_Server;
 class QMenuBar;
 class QToolBar;
 class TDateTimePicker2;
@@ -527,6 +528,20 @@ public:
     TForm_Splash* Splash = nullptr;
     // 1504: the about box, modal.
     void Acerca_De();
+    // --- Options, language question, go to a coordinate (Unit_form_principal_opciones.cpp) ---
+    // 501: the options dialog on the viewer; afterwards a full redraw, the datum
+    // change passed to the data, the texts again after a language change, the
+    // toolbars rebuilt when the dialog changed them, and the states refreshed.
+    void Comanda_Opciones();
+    // The splash's first-start language question: true when the language changed
+    // (the form has then applied its texts, title and fonts again).
+    bool Pregunta_Idioma_Inicio();
+    // 140: the coordinate dialog from the view's centre; on OK the view is centred
+    // there at the scale of the most detailed chart.
+    void Ir_A_Coordenada();
+    // 558: the server window, made on first use (the form owns it) and shown.
+    void Ventana_Servidor();
+    TForm_Server* Form_Server = nullptr;
 
 protected:
     bool event(QEvent* evento) override;

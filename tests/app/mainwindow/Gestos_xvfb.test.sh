@@ -10,7 +10,7 @@ tmp=$(mktemp -d)
 unset XDG_RUNTIME_DIR
 home=${ZARVOGPS_HOME:?}
 mkdir -p "$home"
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
+printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
     >"$home/gps.ini"
 pista="$ZARVO_TESTDATA/flights/tri.igc"
 compara() { /usr/bin/python3 "$(dirname "$0")/Compara_gestos.py" "$1" "$bin" "$2" "$pista" "$tmp" 2>&1; }

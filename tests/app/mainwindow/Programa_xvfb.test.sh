@@ -11,8 +11,8 @@ tmp=$(mktemp -d)
 unset XDG_RUNTIME_DIR
 home=${ZARVOGPS_HOME:?}
 mkdir -p "$home"
-# Magenta map, no exit question, and the track colours of the headless renderer.
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
+# Magenta map, no exit or language question, and the track colours of the headless renderer.
+printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
     >"$home/gps.ini"
 
 timeout 60 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &

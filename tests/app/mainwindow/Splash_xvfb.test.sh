@@ -10,7 +10,7 @@ unset XDG_RUNTIME_DIR
 home=${ZARVOGPS_HOME:?}
 rm -rf "$home"
 mkdir -p "$home"
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
+printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
 
 # Geometry "WxH" of a window.
 tamano() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
