@@ -201,6 +201,9 @@ public:
     void Enlaza_Raton_Frame();
     // What the shared key handling needs of the form.
     TContextoTeclas Contexto_Teclas();
+    // A key that is a main-menu shortcut: the menu's entry of the command runs, when
+    // the command is enabled, as a click on it does.
+    void Atajo_Menu_Principal(int id);
     // The application hook object, installed with the form and removed before the
     // form's widgets go.
     std::unique_ptr<QObject> Filtro_Mensajes_Aplicacion{Crea_Filtro_Mensajes(this)};

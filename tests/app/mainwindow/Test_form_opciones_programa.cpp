@@ -4,6 +4,7 @@
 
 #include "app/mainwindow/Dialogos_opciones.h"
 #include "app/mainwindow/Pide_coordenada.h"
+#include "app/mainwindow/Teclas_mapa.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_server.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -14,11 +15,13 @@
 #include "coords/Punt_coords.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "platform/ui/Teclas_virtuales.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QToolBar>
 
@@ -134,6 +137,23 @@ TEST_F(FormOpcionesPrograma, TheServerWindowIsMadeOnceAndShown)
     EXPECT_EQ(form_->Form_Server, ventana);
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_FALSE(ventana->LabelEstado->text().isEmpty());
+}
+
+// The shipped keys: Ctrl+Q is the exit command, a main-menu shortcut, which the
+// key runs through the menu's entry.
+TEST_F(FormOpcionesPrograma, CtrlQRunsTheExitCommandOfTheMainMenu)
+{
+    int id = -1;
+    DString parametro;
+    ASSERT_TRUE(Comanda_De_Tecla(ui::Mod_Ctrl + 'Q', id, parametro));
+    EXPECT_EQ(id, 506);
+    ASSERT_TRUE(En_Menu_Principal(506));
+    ConfigGPS->Mostrar_Aviso_Cerrar = false;
+    form_->Recrea_Barras();
+    form_->show();
+    form_->FormKeyUp('Q', Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form_->isVisible()) << "the form closed";
 }
 
 // The coordinate prompt of 140: notes its start and title and answers with a place.

@@ -51,7 +51,13 @@ else
 fi
 
 xdotool windowfocus --sync "$principal"
-xdotool key ctrl+q
+# Ctrl held a moment around the letter: sent at once, the release can reach the
+# program before it has seen Ctrl go down.
+xdotool keydown Control_L
+sleep 0.3
+xdotool key q
+sleep 0.3
+xdotool keyup Control_L
 pregunta=""
 for _ in $(seq 100); do
     for w in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do [ "$w" != "$principal" ] && pregunta=$w; done
