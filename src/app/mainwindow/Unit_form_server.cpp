@@ -1,5 +1,7 @@
 #include "app/mainwindow/Unit_form_server.h"
 
+#include "platform/ui/Registro_forms.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,3 +23,13 @@ void TForm_Server::Pon_Estado(const std::string& socket)
                                         : QStringLiteral("Automation server listening on\n%1")
                                               .arg(QString::fromStdString(socket)));
 }
+
+namespace {
+
+const ui::TRegistro_Form registro("TForm_Server", [](const ui::TContexto_Form&, std::string&) {
+    auto* form = new TForm_Server;
+    form->Pon_Estado("");
+    return std::make_unique<ui::TForm_Creado>(form);
+});
+
+} // namespace
