@@ -62,6 +62,16 @@ int Id_Boton_Comanda(const QString& nombre)
     return ok && id > 0 ? id : 0;
 }
 
+TMenuItemZarvo* Entrada_Menu(QWidget* menu, int id)
+{
+    for (QAction* a : menu->actions()) {
+        if (auto* z = dynamic_cast<TMenuItemZarvo*>(a); z && z->Comanda == id) return z;
+        if (a->menu())
+            if (TMenuItemZarvo* dentro = Entrada_Menu(a->menu(), id)) return dentro;
+    }
+    return nullptr;
+}
+
 QString Texto_Tecla_Comanda(int tecla)
 {
     QString t;

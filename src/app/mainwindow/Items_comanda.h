@@ -25,6 +25,10 @@ public:
     DString Parametro;
 };
 
+// The first entry of the command below a menu bar or menu, depth first; null when
+// there is none.
+TMenuItemZarvo* Entrada_Menu(QWidget* menu, int id);
+
 // A toolbar button built from a command item. Its command id is also in its
 // object name "BotConf<id>_<index>", which Id_Boton_Comanda reads back.
 class TToolButtonZarvo : public QToolButton {

@@ -62,5 +62,7 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t);
 // route editor, new routes and waypoints (Unit_form_principal_rutas.cpp)
 void Registra_Comandas_Rutas(TTablaComandasForm& t);
 void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
+// options dialog, go to a coordinate, server window (Unit_form_principal_opciones.cpp)
+void Registra_Comandas_Opciones(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

@@ -134,7 +134,12 @@ void Tecla_Soltada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mo
     bool de_lista = false;
     Comanda_De_Tecla(codigo, id, parametro, &de_lista);
     if (id >= 0) {
-        if (!Atajo_De_Menu(c, codigo, id, de_lista) && c.ejecuta) c.ejecuta(id, parametro.c_str());
+        // The menu entries show their shortcut as text only, so the key stands in for it.
+        if (Atajo_De_Menu(c, codigo, id, de_lista)) {
+            if (c.menu) c.menu(id);
+        } else if (c.ejecuta) {
+            c.ejecuta(id, parametro.c_str());
+        }
         return;
     }
     if (c.sin_comanda && c.sin_comanda(codigo)) return;

@@ -22,6 +22,8 @@ struct TContextoTeclas {
     std::function<bool(int)> para_frame;
     // Whether the main menu holds the command (its item's shortcut then runs it).
     std::function<bool(int)> en_menu;
+    // Runs the main menu's item of the command, as the item's shortcut does.
+    std::function<void(int)> menu;
     // Whether a side frame is docked or floating (the arrows then leave the map).
     std::function<bool()> frames_abiertos;
     // Command 1601 (Esc).

@@ -29,6 +29,7 @@ struct TMensajeVentana;
 }
 class QAction;
 class TForm_Splash;
+class TForm_Server;
 class QMenuBar;
 class QToolBar;
 class TDateTimePicker2;
@@ -207,6 +208,9 @@ public:
     void Enlaza_Raton_Frame();
     // What the shared key handling needs of the form.
     TContextoTeclas Contexto_Teclas();
+    // A key that is a main-menu shortcut: the menu's entry of the command runs, when
+    // the command is enabled, as a click on it does.
+    void Atajo_Menu_Principal(int id);
     // The application hook object, installed with the form and removed before the
     // form's widgets go.
     std::unique_ptr<QObject> Filtro_Mensajes_Aplicacion{Crea_Filtro_Mensajes(this)};
@@ -613,6 +617,20 @@ public:
     void Proyecta_Baliza();
     // A key that runs no command: the route editor's, when open (Backspace).
     bool Tecla_Sin_Comanda(int codigo);
+    // --- Options, language question, go to a coordinate (Unit_form_principal_opciones.cpp) ---
+    // 501: the options dialog on the viewer; afterwards a full redraw, the datum
+    // change passed to the data, the texts again after a language change, the
+    // toolbars rebuilt when the dialog changed them, and the states refreshed.
+    void Comanda_Opciones();
+    // The splash's first-start language question: true when the language changed
+    // (the form has then applied its texts, title and fonts again).
+    bool Pregunta_Idioma_Inicio();
+    // 140: the coordinate dialog from the view's centre; on OK the view is centred
+    // there at the scale of the most detailed chart.
+    void Ir_A_Coordenada();
+    // 558: the server window, made on first use (the form owns it) and shown.
+    void Ventana_Servidor();
+    TForm_Server* Form_Server = nullptr;
 
 protected:
     bool event(QEvent* evento) override;

@@ -7,6 +7,7 @@
 #include "app/mainwindow/Unit_form_vista_total.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
+#include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Teclas_mapa.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -126,6 +128,17 @@ bool TAForm_Pentaloc::Mensaje_Aplicacion(QObject* objeto, QEvent* evento)
     return false;
 }
 
+void TAForm_Pentaloc::Atajo_Menu_Principal(int id)
+{
+    TMenuItemZarvo* entrada = Menu_Principal ? Entrada_Menu(Menu_Principal, id) : nullptr;
+    if (!entrada) return;
+    int tipo = 0;
+    bool marcado = false, visible = true, habilitado = true;
+    QMenu* desplegable = nullptr;
+    Estado_Comanda_Ppal(id, tipo, marcado, desplegable, visible, habilitado, entrada->Parametro.c_str());
+    if (habilitado) Click_Comanda(entrada);
+}
+
 TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
 {
     TContextoTeclas c;
@@ -134,6 +147,7 @@ TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
     c.ejecuta = [this](int id, const char* parametro) { Ejecuta_Comanda(id, parametro, 0); };
     c.para_frame = [this](int codigo) { return Tecla_Para_Frame(codigo); };
     c.en_menu = En_Menu_Principal;
+    c.menu = [this](int id) { Atajo_Menu_Principal(id); };
     c.frames_abiertos = [this] { return Gestor_Frames().Num_Frames() > 0; };
     c.cancela = [this] { Cancela_Herramientas(); };
     c.sin_comanda = [this](int codigo) { return Tecla_Sin_Comanda(codigo); };

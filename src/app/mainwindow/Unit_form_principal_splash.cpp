@@ -15,6 +15,7 @@ void TAForm_Pentaloc::Muestra_Splash()
         Splash->hide();
         close();
     };
+    enlaces.Pregunta_Idioma = [this] { return Pregunta_Idioma_Inicio(); };
     Splash = new TForm_Splash(std::move(enlaces), this);
     Splash->show();
 }

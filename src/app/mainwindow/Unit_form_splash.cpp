@@ -28,6 +28,9 @@ constexpr int Fin_Ms = 5000;
 constexpr int Linea_Version = 571;
 constexpr const char* Imagen_Splash = "Splash_Virn_V6.png";
 
+// Once per process, as the question must not come back within a run.
+bool idioma_preguntado = false;
+
 QString Qs(const char* texto)
 {
     return QString::fromUtf8(texto ? texto : "");
@@ -146,7 +149,7 @@ void TForm_Splash::TimerSplashTimer()
 {
     if (estado_lectura_ == 0) estado_lectura_ = 2;
     tiempo_ms_ += Periodo_Ms;
-    // The first-start language question belongs here (at 2 s), once per run.
+    if (tiempo_ms_ >= Entrega_Ms) Pregunta_Idioma();
     if (tiempo_ms_ >= Entrega_Ms && primera_entrega_ && estado_lectura_ == 2) {
         Activa_Principal();
         raise();
@@ -154,6 +157,27 @@ void TForm_Splash::TimerSplashTimer()
         primera_entrega_ = false;
     }
     if (tiempo_ms_ >= Fin_Ms && estado_lectura_ == 2) Termina();
+}
+
+bool TForm_Splash::Idioma_Preguntado()
+{
+    return idioma_preguntado;
+}
+
+void TForm_Splash::Pregunta_Idioma()
+{
+    if (idioma_preguntado || !enlaces_.Pregunta_Idioma || !Config_Base().Preguntar_Idiomas_Inicio.Valor() ||
+        Config_Base().num_idioma.Valor() != 0)
+        return;
+    idioma_preguntado = true;
+    const bool activo = timer_.isActive();
+    timer_.stop();
+    if (enlaces_.Pregunta_Idioma()) {
+        ui::Ajusta_Fuentes_Form(this);
+        Pon_Textos();
+        InvalidateBlend();
+    }
+    if (activo) timer_.start();
 }
 
 void TForm_Splash::Termina()

@@ -24,11 +24,14 @@ DString Texto_Version_Programa();
 class TForm_Splash : public QWidget {
 public:
     // Activa shows the main window (once); Terminado asks it to delete the splash
-    // (posted, so the splash may still run its handler); Cierra ends the program.
+    // (posted, so the splash may still run its handler); Cierra ends the program;
+    // Pregunta_Idioma shows the language choice of a first start and tells whether
+    // the language changed (the main window has then applied its texts).
     struct TEnlaces {
         std::function<void()> Activa;
         std::function<void()> Terminado;
         std::function<void()> Cierra;
+        std::function<bool()> Pregunta_Idioma;
     };
     // A window of its own, deleted with the owner when it still exists then.
     explicit TForm_Splash(TEnlaces enlaces, QWidget* dueno = nullptr);
@@ -36,6 +39,8 @@ public:
 
     // One timer period (500 ms of the splash's own clock).
     void TimerSplashTimer();
+    // Whether the language was asked in this run (once per process).
+    static bool Idioma_Preguntado();
     void Pon_Textos();
     // Reads the picture from the program folder; false when it does not load.
     bool Carga_Imagen(const char* nombre);
@@ -61,6 +66,9 @@ protected:
 private:
     void FormActivate();
     void Activa_Principal();
+    // At 2 s on a first start (no language chosen and the question on): the
+    // language choice, the timer held while it is open.
+    void Pregunta_Idioma();
 
     TEnlaces enlaces_;
     QTimer timer_;

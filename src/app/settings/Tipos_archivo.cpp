@@ -45,3 +45,12 @@ bool Registra_Tipo_Archivo(const char* extension, const char* clave, const char*
     error = fallo.c_str();
     return false;
 }
+
+bool Registra_Tipos_Archivo_Zarvo(const char* programa, DString& error)
+{
+    for (const TTipoArchivoZarvo& t : Tipos_Archivo_Zarvo())
+        if (!Registra_Tipo_Archivo(t.extension, t.clave, Fichero_Iconos_Zarvo(), t.icono, t.descripcion, programa,
+                                   error))
+            return false;
+    return true;
+}

@@ -26,3 +26,6 @@ DString Fichero_Iconos_Zarvo();
 // started). False with an error text.
 bool Registra_Tipo_Archivo(const char* extension, const char* clave, const char* fichero_iconos, int indice_icono,
                            const char* descripcion, const char* programa, DString& error);
+// The nine types in order with the program's icon library; stops at the first
+// failure, with its error text.
+bool Registra_Tipos_Archivo_Zarvo(const char* programa, DString& error);

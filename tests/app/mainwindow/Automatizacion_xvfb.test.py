@@ -60,8 +60,9 @@ with tempfile.TemporaryDirectory() as tmp:
     home = os.path.join(tmp, "home")
     os.makedirs(home)
     with open(os.path.join(home, "gps.ini"), "w") as f:
-        # No exit question, and the track colours of the headless renderer.
-        f.write("[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nBasic_Colors=0000FF,FF0000,008000,800080\n")
+        # No exit or language question, and the track colours of the headless renderer.
+        f.write("[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n"
+                "[Colores]\nBasic_Colors=0000FF,FF0000,008000,800080\n")
     env = dict(os.environ, DISPLAY=":" + pantalla, QT_QPA_PLATFORM="xcb", ZARVOGPS_HOME=home)
     env.pop("XDG_RUNTIME_DIR", None)
     programa = subprocess.Popen([os.path.join(BIN, "zarvogps")], env=env, stdout=subprocess.DEVNULL,

@@ -7,7 +7,7 @@ fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 prepara_home nuevo
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
+printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
 
 # Geometry "WxH" of a window.
 tamano() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }

@@ -261,29 +261,33 @@ TEST_F(RatonTeclas, AKeyFindsItsCommandInTheKeyListThenInTheFunctionKeySettings)
     }
 }
 
-// A key that is the shortcut of its main-menu item is left to the menu; Shift+letter
+// A key that is the shortcut of its main-menu item goes to that menu item; Shift+letter
 // makes no menu shortcut, and a function key through FKeys has no menu shortcut.
-TEST_F(RatonTeclas, AMenuShortcutIsLeftToTheMenuAndOtherKeysRunOnce)
+TEST_F(RatonTeclas, AMenuShortcutGoesToTheMenuAndOtherKeysRunOnce)
 {
     Anyade_Tecla(ui::Mod_Ctrl + 'K', 501);
     Anyade_Tecla(ui::Mod_Shift + 'K', 502);
     Anyade_Tecla(ui::Mod_Ctrl + 'J', 503);
     teclas.en_menu = [](int id) { return id == 501 || id == 502 || id == 101; };
+    std::vector<int> por_menu;
+    teclas.menu = [&](int id) { por_menu.push_back(id); };
     struct Caso {
         int tecla;
         Qt::KeyboardModifiers mods;
-        std::vector<int> esperado;
+        std::vector<int> esperado, esperado_menu;
     };
     const Caso casos[] = {
-        {'K', Qt::ControlModifier, {}},
-        {'K', Qt::ShiftModifier, {502}},
-        {'J', Qt::ControlModifier, {503}},
-        {VK_F7, {}, {101}},
+        {'K', Qt::ControlModifier, {}, {501}},
+        {'K', Qt::ShiftModifier, {502}, {}},
+        {'J', Qt::ControlModifier, {503}, {}},
+        {VK_F7, {}, {101}, {}},
     };
     for (const Caso& c : casos) {
         ejecutadas.clear();
+        por_menu.clear();
         Tecla(c.tecla, c.mods);
         EXPECT_EQ(ejecutadas, c.esperado) << c.tecla;
+        EXPECT_EQ(por_menu, c.esperado_menu) << c.tecla;
     }
 }
 

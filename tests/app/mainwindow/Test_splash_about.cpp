@@ -70,7 +70,7 @@ protected:
 TEST_F(SplashAbout, TheSplashHandsOverAtTwoSecondsAndEndsAtFive)
 {
     int activa = 0, terminado = 0, tick = 0, tick_activa = 0, tick_fin = 0;
-    TForm_Splash splash({[&] { activa++; tick_activa = tick; }, [&] { terminado++; tick_fin = tick; }, {}});
+    TForm_Splash splash({[&] { activa++; tick_activa = tick; }, [&] { terminado++; tick_fin = tick; }, {}, {}});
     splash.show();
     EXPECT_TRUE(splash.Timer().isActive());
     EXPECT_EQ(splash.Timer().interval(), 500);
@@ -88,7 +88,7 @@ TEST_F(SplashAbout, TheSplashHandsOverAtTwoSecondsAndEndsAtFive)
 TEST_F(SplashAbout, TheCloseButtonEndsTheProgram)
 {
     int cierra = 0;
-    TForm_Splash splash({{}, {}, [&] { cierra++; }});
+    TForm_Splash splash({{}, {}, [&] { cierra++; }, {}});
     splash.show();
     splash.BotCerrar->click();
     EXPECT_EQ(cierra, 1);

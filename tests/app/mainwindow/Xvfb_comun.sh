@@ -21,10 +21,10 @@ prepara_home() {
     mkdir -p "$home"
 }
 
-# Settings of the map comparisons: no exit question, a magenta map (found by its
+# Settings of the map comparisons: no exit or language question, a magenta map (found by its
 # colour) and the track colours of the headless renderer.
 ini_mapa_magenta() {
-    printf '[Windows]\nMostrar_Aviso_Cerrar=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
+    printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
         >"$home/gps.ini"
 }
 

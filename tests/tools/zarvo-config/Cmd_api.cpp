@@ -149,13 +149,10 @@ int Filetypes(const runner::Args& args)
     if (!args.empty()) return runner::Fail("usage: filetypes");
     const std::string yo = platform::Ruta_Ejecutable_Actual();
     const std::string programa = yo.substr(0, yo.rfind('/') + 1) + "zarvogps";
-    for (const TTipoArchivoZarvo& t : Tipos_Archivo_Zarvo()) {
-        DString error;
-        if (!Registra_Tipo_Archivo(t.extension, t.clave, Fichero_Iconos_Zarvo(), t.icono, t.descripcion,
-                                   programa.c_str(), error))
-            return runner::Fail(error.c_str());
+    DString error;
+    if (!Registra_Tipos_Archivo_Zarvo(programa.c_str(), error)) return runner::Fail(error.c_str());
+    for (const TTipoArchivoZarvo& t : Tipos_Archivo_Zarvo())
         std::printf("%s\t%s\n", t.extension, Tipo_Mime(t.clave).c_str());
-    }
     return 0;
 }
 

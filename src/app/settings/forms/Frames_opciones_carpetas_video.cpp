@@ -2,10 +2,13 @@
 
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/settings/Config.h"
+#include "app/settings/Tipos_archivo.h"
 #include "app/mainwindow/Comun_paginas.h"
 #include "app/settings/forms/Unit_form_opciones.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Listas_campos.h"
+#include "platform/system/Procesos.h"
+#include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Selecciona_directorio.h"
 
 #include <QCheckBox>
@@ -52,6 +55,7 @@ TFrame_Opciones_Carpetas::TFrame_Opciones_Carpetas(QWidget* parent)
     BotRegistrar = new QPushButton(this);
     BotRegistrar->setObjectName("BotRegistrar");
     BotRegistrar->hide();
+    QObject::connect(BotRegistrar, &QPushButton::clicked, this, [this] { BotRegistrarClick(); });
 }
 
 TFrame_Opciones_Carpetas::~TFrame_Opciones_Carpetas() = default;
@@ -121,6 +125,13 @@ void TFrame_Opciones_Carpetas::LabelCarpetasMapasClick()
     // Posted, as the dialog may be rebuilding its pages while the click runs.
     if (auto* form = dynamic_cast<TForm_Opciones*>(window()))
         QTimer::singleShot(0, form, [form] { form->Selecciona_Pagina("TFrame_Opciones_Carpetas_Mapas"); });
+}
+
+void TFrame_Opciones_Carpetas::BotRegistrarClick()
+{
+    DString error;
+    if (!Registra_Tipos_Archivo_Zarvo(platform::Ruta_Ejecutable_Actual().c_str(), error))
+        ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, this);
 }
 
 // --- Video page ---

@@ -38,6 +38,9 @@ public:
     // is written at once.
     void Examina(int fila);
     void LabelCarpetasMapasClick();
+    // Registers the program's file types with this user's desktop; a failure is
+    // shown in a message box. The page keeps the button hidden.
+    void BotRegistrarClick();
 
     const std::vector<std::unique_ptr<TItemPathCarpetas>>& Filas() const { return filas_; }
     QLabel* LabelCarpetasMapas;

@@ -7,7 +7,7 @@
 #include "app/view/Datos_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
-#include "coords/Unidades.h"
+#include "coords/forms/Listas_combo.h"
 #include "drawing/Idc_coord.h"
 
 #include <QCheckBox>
@@ -83,7 +83,7 @@ namespace {
 struct TUnidadPagina {
     const char* combo;
     const char* label;
-    int linea; // of "Opciones"; -1: the fixed text
+    int linea; // of "Opciones"
     int magnitud;
 };
 
@@ -91,7 +91,7 @@ const TUnidadPagina Unidades_Pagina[TFrame_Opciones_Internacional::Num_Unidades]
     {"ComboBoxDistancia", "LabellDistancia", 9, 1},       {"ComboBoxAlturas", "LabelAlturas", 45, 2},
     {"ComboBoxVelocidad", "LabelVelocidad", 46, 3},       {"ComboBoxVario", "LabelVario", 47, 4},
     {"ComboBoxTemperatura", "LabelTemperatura", 48, 5},   {"ComboBoxAnillo", "LabelAnillo", 62, 8},
-    {"ComboBoxAcel", "LabelAceleracion", 95, 7},          {"ComboBoxEscalas", "LabelEscalas", -1, 13},
+    {"ComboBoxAcel", "LabelAceleracion", 95, 7},          {"ComboBoxEscalas", "LabelEscalas", 300, 13},
     {"ComboBoxAreas", "LabelAreas", 102, 17},             {"ComboBoxEnergia", "LabelEnergia", 127, 23},
 };
 
@@ -117,8 +117,7 @@ TFrame_Opciones_Internacional::TFrame_Opciones_Internacional(uint8_t* idioma_cam
         form->addRow(Labels[i], Combos[i]);
         QObject::connect(Combos[i], &QComboBox::currentIndexChanged, this, [this, i](int) {
             if (!cargando_ && Combos[i]->currentIndex() >= 0)
-                TUnidades::Lee_ComboBox(Combos[i]->currentText().toUtf8().constData(), Unidades_Pagina[i].magnitud,
-                                        true);
+                Lee_Combo_Unidades(*Combos[i], Unidades_Pagina[i].magnitud, true);
         });
     }
     BotonFuentesForms = new QPushButton(QStringLiteral("Font..."), this);
@@ -140,14 +139,8 @@ void TFrame_Opciones_Internacional::Carga()
     LabelIdioma->setText(Texto_Seccion(IdiomaOpciones, 3));
     for (int i = 0; i < Num_Unidades; ++i) {
         const TUnidadPagina& u = Unidades_Pagina[i];
-        Labels[i]->setText(u.linea < 0 ? QStringLiteral("Escalas de Mapas:") : Texto_Seccion(IdiomaOpciones, u.linea));
-        Vector<DString> entradas;
-        int seleccion = -1;
-        TUnidades::Llena_ComboBox(entradas, seleccion, u.magnitud);
-        Combos[i]->clear();
-        for (int e = 0; e < entradas.Num(); ++e)
-            Combos[i]->addItem(QString::fromUtf8(entradas[e].c_str()));
-        Combos[i]->setCurrentIndex(seleccion);
+        Labels[i]->setText(Texto_Seccion(IdiomaOpciones, u.linea));
+        Llena_Combo_Unidades(*Combos[i], u.magnitud);
         Labels[i]->setEnabled(true);
         Combos[i]->setEnabled(true);
         Labels[i]->show();

@@ -1,5 +1,16 @@
 #include "app/settings/forms/Instala_settings_forms.h"
 
+#include "app/mainwindow/Dialogos_opciones.h"
+#include "app/settings/forms/Unit_form_opciones.h"
+#include "app/settings/forms/Unit_form_seleccion_idioma.h"
+
 void Instala_Settings_Forms()
 {
+    Instala_Dialogo_Opciones([](QWidget* dueno, TDatos_ZarvoGPS* visor) {
+        bool barras = false;
+        TForm_Opciones form(dueno);
+        form.Ejecuta(visor, nullptr, &barras);
+        return barras;
+    });
+    Instala_Seleccion_Idioma([](QWidget* dueno) { return TForm_Seleccion_Idioma(dueno).Ejecuta(); });
 }

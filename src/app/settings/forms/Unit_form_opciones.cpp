@@ -314,12 +314,14 @@ bool TForm_Opciones::Muestra_Modal()
     return exec() == QDialog::Accepted;
 }
 
-bool TForm_Opciones::Ejecuta(TDatos_ZarvoGPS* visor, uint8_t* idioma_cambiado)
+bool TForm_Opciones::Ejecuta(TDatos_ZarvoGPS* visor, uint8_t* idioma_cambiado, bool* barras_cambiadas)
 {
     TEntorno_Opciones entorno;
     entorno.visor = visor;
     entorno.idioma_cambiado = idioma_cambiado;
     entorno.fuente_cambiada = [] {};
+    if (barras_cambiadas) *barras_cambiadas = false;
+    entorno.barras_cambiadas = barras_cambiadas;
     Prepara_Completo(entorno);
     return Muestra_Modal();
 }

@@ -23,12 +23,13 @@ class QTreeWidgetItem;
 class TDatos_ZarvoGPS;
 
 // What the pages are made with: the viewer some pages repaint, the caller's flag
-// that tells that the language was changed and the callback after the form font
-// changed.
+// that tells that the language was changed, the callback after the form font
+// changed, and the caller's flag that a page sets when it changed the toolbars.
 struct TEntorno_Opciones {
     TDatos_ZarvoGPS* visor = nullptr;
     uint8_t* idioma_cambiado = nullptr;
     std::function<void()> fuente_cambiada;
+    bool* barras_cambiadas = nullptr;
 };
 
 // Makes the page of a class; `modo` is the page's variant where the tree gives
@@ -45,8 +46,9 @@ public:
     explicit TForm_Opciones(QWidget* parent = nullptr);
     ~TForm_Opciones() override;
 
-    // The full tree, shown modally; true when accepted.
-    bool Ejecuta(TDatos_ZarvoGPS* visor, uint8_t* idioma_cambiado = nullptr);
+    // The full tree, shown modally; true when accepted. barras_cambiadas (when
+    // given) is cleared and then set by a page that changed the toolbars.
+    bool Ejecuta(TDatos_ZarvoGPS* visor, uint8_t* idioma_cambiado = nullptr, bool* barras_cambiadas = nullptr);
     // The narrow calls: only their page or group, the tree hidden (but for the 3-D
     // group, which shows it).
     bool Ejecuta_Comm();

@@ -1,9 +1,13 @@
+#include "app/mainwindow/Listbox_iconos.h"
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
+#include "app/mainwindow/Unit_frame_seleccion_campos.h"
 #include "app/settings/Config.h"
 #include "app/settings/forms/Frame_opciones_tracks.h"
 #include "app/settings/forms/Frames_opciones_carpetas_video.h"
 #include "app/settings/forms/Frames_opciones_generales.h"
 #include "app/settings/forms/Unit_form_opciones.h"
 #include "base/Nom_fitx.h"
+#include "platform/ui/Aplicacion_prueba.h"
 #include "platform/ui/Selecciona_directorio.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +67,24 @@ TEST(PaginaGeneral, SoloElModoDosEsMaximizado)
     EXPECT_TRUE(pagina.CheckBoxMaximizado->isChecked());
     pagina.Guarda();
     EXPECT_EQ(ConfigGPS->WindowsMaximizeMode.Valor(), 2);
+}
+
+TEST(PaginaGeneral, UnaBarraStatusVaciaSeEligeDesdeElCampo3)
+{
+    ConfigGPS->BarraStatus = "";
+    TFrame_Opciones_Generales pagina;
+    pagina.Carga();
+    std::vector<int> al_abrir;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        const TListBoxIconos& elegidos = static_cast<TForm_Seleccion_Campos&>(*w).Frame().Elegidos();
+        for (int i = 0; i < elegidos.Num(); i++)
+            al_abrir.push_back(elegidos.Item(i)->valor);
+        w->findChild<QPushButton*>("BotOk")->click();
+    });
+    pagina.BotonStatus->click();
+    EXPECT_EQ(al_abrir, std::vector<int>{3});
+    EXPECT_STREQ(ConfigGPS->BarraStatus.Valor().c_str(), "3,") << "OK writes the list at once";
+    ConfigGPS->BarraStatus = "0,1,2,6,23,3,";
 }
 
 TEST(PaginaInternacional, LaUnidadSeGuardaAlMomentoYElIdiomaSoloConOk)

@@ -1,0 +1,38 @@
+#include "app/mainwindow/Dialogos_opciones.h"
+
+namespace {
+
+TEjecutaOpciones ejecuta_opciones = nullptr;
+TEjecutaSeleccionIdioma ejecuta_idioma = nullptr;
+
+} // namespace
+
+void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta)
+{
+    ejecuta_opciones = ejecuta;
+}
+
+void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta)
+{
+    ejecuta_idioma = ejecuta;
+}
+
+bool Hay_Dialogo_Opciones()
+{
+    return ejecuta_opciones != nullptr;
+}
+
+bool Hay_Seleccion_Idioma()
+{
+    return ejecuta_idioma != nullptr;
+}
+
+bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor)
+{
+    return ejecuta_opciones && ejecuta_opciones(dueno, visor);
+}
+
+bool Ejecuta_Seleccion_Idioma(QWidget* dueno)
+{
+    return ejecuta_idioma && ejecuta_idioma(dueno);
+}

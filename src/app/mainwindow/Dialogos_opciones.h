@@ -1,0 +1,23 @@
+#pragma once
+// The settings dialogs as the main window opens them: the full options dialog and
+// the language choice of a first start. The settings forms install them; until
+// then the main window shows neither.
+
+class QWidget;
+class TDatos_ZarvoGPS;
+
+// Runs the full options dialog modally over the owner on the viewer; true when the
+// dialog reports that the toolbars changed.
+using TEjecutaOpciones = bool (*)(QWidget* dueno, TDatos_ZarvoGPS* visor);
+// Shows the language choice modally over the owner; true when the language changed.
+using TEjecutaSeleccionIdioma = bool (*)(QWidget* dueno);
+
+void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta);
+void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta);
+
+// False when none is installed.
+bool Hay_Dialogo_Opciones();
+bool Hay_Seleccion_Idioma();
+// Run the installed dialogs; false (nothing shown) when none is installed.
+bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor);
+bool Ejecuta_Seleccion_Idioma(QWidget* dueno);

@@ -1,0 +1,85 @@
+// The main form's options command, the first-start language question, going to a
+// coordinate and the server window.
+
+#include "app/mainwindow/Dialogos_opciones.h"
+#include "app/mainwindow/Pide_coordenada.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_server.h"
+#include "app/mainwindow/Unit_form_splash.h"
+#include "app/settings/Thread_zarvo_api.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Punt_coords.h"
+#include "drawing/Idc_zarvogps.h"
+#include "platform/ui/Fuente_interfaz.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Linea_Ir_A_Coordenada = 157;
+
+// The largest pixels per metre over the open charts; 1.0 when none defines one.
+double Max_Pixels_Metro(TVisor_ZarvoGPS& v)
+{
+    double maximo = 0;
+    if (TInterfazCjtoCharts* charts = v.Cjto_Charts.get())
+        for (int i = 0; i < charts->Num(); i++)
+            if (TInterfazMapa* chart = charts->Chart(i)) maximo = std::max(maximo, chart->Retorna_Pixels_Metro());
+    return maximo > 0 ? maximo : 1.0;
+}
+
+} // namespace
+
+void TAForm_Pentaloc::Comanda_Opciones()
+{
+    Termina_Herramienta();
+    const int64_t datum = Config_Base().Datum.Valor();
+    const int64_t idioma = Config_Base().num_idioma.Valor();
+    const bool barras = Ejecuta_Dialogo_Opciones(this, visor_);
+    if (visor_) visor_->IDC_Vista->repintado_total = 1;
+    if (const int64_t nuevo = Config_Base().Datum.Valor(); nuevo != datum) Datos.Cambia_Datum(int(datum), int(nuevo));
+    if (Config_Base().num_idioma.Valor() != idioma) Pon_Textos();
+    Set_Check_Color_Degradado();
+    if (barras) Recrea_Barras();
+    Actu_Checks_Global();
+}
+
+bool TAForm_Pentaloc::Pregunta_Idioma_Inicio()
+{
+    if (!Ejecuta_Seleccion_Idioma(Splash ? static_cast<QWidget*>(Splash) : this)) return false;
+    Pon_Textos();
+    Actualiza_Titulo();
+    ui::Ajusta_Fuentes_Form(this);
+    return true;
+}
+
+void TAForm_Pentaloc::Ir_A_Coordenada()
+{
+    if (!visor_) return;
+    TPuntoCoord c;
+    double escala = 0;
+    if (!visor_->Sin_Referencia()) visor_->IDC_Vista->Retorna_Centro(c, escala);
+    if (!Pide_Coordenada(c, IdiomaMenu.Texto(Linea_Ir_A_Coordenada), false, false, 0, -1, nullptr, nullptr, visor_))
+        return;
+    visor_->IDC_Vista->Centra_Coord_Escala(c, Max_Pixels_Metro(*visor_));
+    visor_->Repinta(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::Ventana_Servidor()
+{
+    if (!Form_Server) Form_Server = new TForm_Server(this);
+    Form_Server->Pon_Estado(thread_api_ ? thread_api_->Ruta_Socket() : std::string());
+    Form_Server->show();
+    Form_Server->raise();
+}
+
+void Registra_Comandas_Opciones(TTablaComandasForm& t)
+{
+    Registra<TAForm_Pentaloc>(t, {501}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Comanda_Opciones(); });
+    Registra<TAForm_Pentaloc>(t, {140}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ir_A_Coordenada(); });
+    Registra<TAForm_Pentaloc>(t, {558}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ventana_Servidor(); });
+}
