@@ -527,6 +527,10 @@ public:
     TForm_Splash* Splash = nullptr;
     // 1504: the about box, modal.
     void Acerca_De();
+    // --- Command-list editor (Unit_form_principal_editor.cpp) ---
+    // "Customize....": the editor on the list type of the last toolbar context
+    // menu; the menu and bars are rebuilt when it changed a desktop list.
+    void MenuBotonesCustomizeClick();
 
 protected:
     bool event(QEvent* evento) override;

@@ -6,6 +6,7 @@
 // registrations are kept.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct TContexto_Form {
     bool tiene_pos = false;
     double lon = 0, lat = 0;
     std::vector<std::string> abiertos;
+    // The form's own options ("--type 5" gives type → "5", a flag "--any" gives
+    // any → ""), for the forms that take some.
+    std::map<std::string, std::string> opciones;
 };
 
 // A form made by its factory. The widget is owned by this object (deleted with

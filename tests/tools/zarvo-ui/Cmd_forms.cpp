@@ -3,7 +3,7 @@
 // prints "result: accepted|cancelled|open", every setting that changed
 // ("Section/Key=VALUE"), every message box ("message: TEXT") and the form's answer.
 // OPTIONS: --open FILE (repeatable), --element PATH (child indexes from the form,
-// "2/0/5"), --pos LON,LAT, --size WxH.
+// "2/0/5"), --pos LON,LAT, --size WxH; any other --NAME [VALUE] is the form's own.
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QKeySequence>
+#include <QKeySequenceEdit>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,6 +39,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -57,7 +61,12 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
     for (size_t i = desde; i < args.size(); i++) {
         const std::string& a = args[i];
         if (a != "--open" && a != "--element" && a != "--pos" && a != "--size") {
-            o.resto.push_back(a);
+            // Any other option is the form's own: it takes the next argument as its
+            // value when that begins with a digit, else it is a flag.
+            if (a.rfind("--", 0) == 0 && a.size() > 2) {
+                const bool valor = i + 1 < args.size() && std::isdigit(static_cast<unsigned char>(args[i + 1][0]));
+                o.contexto.opciones[a.substr(2)] = valor ? args[++i] : "";
+            } else o.resto.push_back(a);
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -186,7 +195,14 @@ void Contesta(Respuestas& r, QWidget* w)
             entrada->accept();
         }
     } else if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->reject();
+        // "key=KEYS" answers a key chooser: the keys typed into its key box, then OK.
+        auto* tecla = d->findChild<QKeySequenceEdit*>();
+        auto* ok = d->findChild<QPushButton*>("BotOk");
+        if (respuesta.rfind("key=", 0) == 0 && tecla && ok) {
+            tecla->setKeySequence(QKeySequence(QString::fromStdString(respuesta.substr(4))));
+            // Pressed later: an error box it opens is answered by the next tick.
+            QTimer::singleShot(0, ok, &QPushButton::click);
+        } else d->reject();
     }
 }
 
@@ -271,6 +287,43 @@ bool Pulsa(QWidget* w, const std::string& fila, bool doble, std::string& error)
     return true;
 }
 
+// The point of a row of a list's viewport; a row past the end is below the last.
+bool Punto_Fila(QAbstractItemView* vista, const std::string& fila, QPoint& punto)
+{
+    QAbstractItemModel* m = vista->model();
+    const int n = m ? m->rowCount() : 0;
+    const int r = Fila(fila, n);
+    if (r < 0) return false;
+    if (r < n) {
+        punto = vista->visualRect(m->index(r, 0)).center();
+        return true;
+    }
+    punto = n > 0 ? vista->visualRect(m->index(n - 1, 0)).bottomLeft() + QPoint(5, 5) : QPoint(5, 5);
+    return vista->viewport()->rect().contains(punto);
+}
+
+// drag:LIST@ROW=OTHER@ROW: the mouse pressed on a row of one list, moved, and
+// released over a row of the other (past the end: below the last row).
+bool Arrastra(QWidget* w, const std::string& fila, const std::string& destino, QWidget* form, std::string& error)
+{
+    std::string objeto2, fila2;
+    Objeto_Fila(destino, objeto2, fila2);
+    auto* origen = qobject_cast<QAbstractItemView*>(w);
+    auto* hacia = qobject_cast<QAbstractItemView*>(Busca(form, objeto2));
+    QPoint desde, hasta;
+    if (!origen || !hacia || !Punto_Fila(origen, fila, desde) || !Punto_Fila(hacia, fila2, hasta)) {
+        error = "drag needs LIST@ROW=LIST@ROW with rows shown";
+        return false;
+    }
+    QTest::mousePress(origen->viewport(), Qt::LeftButton, {}, desde);
+    QMouseEvent mueve(QEvent::MouseMove, desde + QPoint(QApplication::startDragDistance() + 5, 0),
+                      origen->viewport()->mapToGlobal(desde + QPoint(QApplication::startDragDistance() + 5, 0)),
+                      Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(origen->viewport(), &mueve);
+    QTest::mouseRelease(hacia->viewport(), Qt::LeftButton, {}, hasta);
+    return true;
+}
+
 // One action; false with the error.
 bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string& error)
 {
@@ -304,6 +357,12 @@ bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string
     std::string fila;
     if (verbo == "click" || verbo == "dblclick" || verbo == "cell" || verbo == "drag") Objeto_Fila(objeto, objeto, fila);
     QWidget* w = Busca(form, verbo == "drag" ? arg.substr(0, arg.find('@')) : objeto);
+    // A popup menu's item is triggered by its name.
+    QAction* entrada = !w && verbo == "click" ? form->findChild<QAction*>(QString::fromStdString(objeto)) : nullptr;
+    if (entrada) {
+        Con_Respuestas(r, [&] { entrada->trigger(); });
+        return true;
+    }
     if (!w) {
         error = "no object " + objeto;
         return false;
@@ -371,8 +430,7 @@ bool Accion(const std::string& accion, QWidget* form, Respuestas& r, std::string
             else t = w->property("text").toString();
             std::printf("%s=%s\n", objeto.c_str(), t.toUtf8().constData());
         } else if (verbo == "drag") {
-            error = "drag is not supported by this form";
-            ok = false;
+            ok = Arrastra(w, fila, valor, form, error);
         } else {
             error = "unknown action " + accion;
             ok = false;
