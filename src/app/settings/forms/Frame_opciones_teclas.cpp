@@ -102,6 +102,23 @@ QWidget* Panel(QWidget* padre, const char* nombre)
     return p;
 }
 
+// One half of the page: a control over the list, and two buttons beside it.
+void Coloca_Mitad(QWidget* panel, QWidget* arriba, QListWidget* lista, QPushButton* a, QPushButton* b)
+{
+    auto* botones = new QVBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {a, b}) {
+        boton->setFixedWidth(28);
+        botones->addWidget(boton);
+    }
+    botones->addStretch(1);
+    auto* rejilla = new QGridLayout(panel);
+    rejilla->setContentsMargins(4, 4, 4, 4);
+    rejilla->addWidget(arriba, 0, 0);
+    rejilla->addWidget(lista, 1, 0);
+    rejilla->addLayout(botones, 1, 1);
+}
+
 } // namespace
 
 QString Texto_Tecla_Lista(int codigo)
@@ -134,18 +151,7 @@ TFrame_Opciones_Teclas::TFrame_Opciones_Teclas(bool* barras_cambiadas, int tipo_
     ListBoxDisponibles->setObjectName("ListBoxDisponibles");
     BotDeseleccionar = Boton(PanelIzquierda, "BotDeseleccionar", "<");
     BotSeleccionar = Boton(PanelIzquierda, "BotSeleccionar", ">");
-    auto* flechas = new QVBoxLayout;
-    flechas->addStretch(1);
-    flechas->addWidget(BotSeleccionar);
-    flechas->addWidget(BotDeseleccionar);
-    flechas->addStretch(1);
-    for (QPushButton* b : {BotSeleccionar, BotDeseleccionar})
-        b->setFixedWidth(28);
-    auto* izquierda = new QGridLayout(PanelIzquierda);
-    izquierda->setContentsMargins(4, 4, 4, 4);
-    izquierda->addWidget(LabelTodos, 0, 0);
-    izquierda->addWidget(ListBoxDisponibles, 1, 0);
-    izquierda->addLayout(flechas, 1, 1);
+    Coloca_Mitad(PanelIzquierda, LabelTodos, ListBoxDisponibles, BotSeleccionar, BotDeseleccionar);
 
     ComboBoxBotones = new QComboBox(PanelDerecha);
     ComboBoxBotones->setObjectName("ComboBoxBotones");
@@ -155,18 +161,7 @@ TFrame_Opciones_Teclas::TFrame_Opciones_Teclas(bool* barras_cambiadas, int tipo_
     ListBoxBotones->setContextMenuPolicy(Qt::CustomContextMenu);
     BotSubir = Boton(PanelDerecha, "BotSubir", QString(QChar(0x25B2)));
     BotBajar = Boton(PanelDerecha, "BotBajar", QString(QChar(0x25BC)));
-    for (QPushButton* b : {BotSubir, BotBajar})
-        b->setFixedWidth(28);
-    auto* orden = new QVBoxLayout;
-    orden->addStretch(1);
-    orden->addWidget(BotSubir);
-    orden->addWidget(BotBajar);
-    orden->addStretch(1);
-    auto* derecha = new QGridLayout(PanelDerecha);
-    derecha->setContentsMargins(4, 4, 4, 4);
-    derecha->addWidget(ComboBoxBotones, 0, 0);
-    derecha->addWidget(ListBoxBotones, 1, 0);
-    derecha->addLayout(orden, 1, 1);
+    Coloca_Mitad(PanelDerecha, ComboBoxBotones, ListBoxBotones, BotSubir, BotBajar);
 
     LabelDescripcion = new QLabel(PanelInferior);
     LabelDescripcion->setObjectName("LabelDescripcion");
@@ -372,10 +367,15 @@ TItemComanda* TFrame_Opciones_Teclas::Item_Seleccionado() const
     return lista_ && lista_->Existe(fila) ? &lista_->Elem(fila) : nullptr;
 }
 
-void TFrame_Opciones_Teclas::Cambio(int seleccion)
+void TFrame_Opciones_Teclas::Marca_Cambiada()
 {
     lista_->Modificado = true;
     if (barras_cambiadas_ && !Es_Lista_PPC(tipo_)) *barras_cambiadas_ = true;
+}
+
+void TFrame_Opciones_Teclas::Cambio(int seleccion)
+{
+    Marca_Cambiada();
     Llena_Lista(seleccion);
 }
 
@@ -649,18 +649,22 @@ void TFrame_Opciones_Teclas::MenuDefaultClick()
     TItemComanda* item = Item_Seleccionado();
     if (!item) return;
     item->Por_Defecto = !item->Por_Defecto;
-    lista_->Modificado = true;
-    if (barras_cambiadas_ && !Es_Lista_PPC(tipo_)) *barras_cambiadas_ = true;
+    Marca_Cambiada();
+}
+
+void TFrame_Opciones_Teclas::Edita_Numero(const char* pregunta, int32_t TItemComanda::*campo)
+{
+    TItemComanda* item = Item_Seleccionado();
+    if (!item) return;
+    DString texto(QString::number(item->*campo).toUtf8().constData());
+    if (!Pregunta(pregunta, texto, true)) return;
+    item->*campo = int32_t(texto.A_Entero());
+    Cambio(ListBoxBotones->currentRow());
 }
 
 void TFrame_Opciones_Teclas::MenuSetNovedadVersionClick()
 {
-    TItemComanda* item = Item_Seleccionado();
-    if (!item) return;
-    DString version(QString::number(item->Version_Novedad).toUtf8().constData());
-    if (!Pregunta("Select version for the item", version, true)) return;
-    item->Version_Novedad = int32_t(version.A_Entero());
-    Cambio(ListBoxBotones->currentRow());
+    Edita_Numero("Select version for the item", &TItemComanda::Version_Novedad);
 }
 
 void TFrame_Opciones_Teclas::MenuParamsClick()
@@ -685,12 +689,7 @@ void TFrame_Opciones_Teclas::MenuIconoClick()
 
 void TFrame_Opciones_Teclas::MenuCambiarIdClick()
 {
-    TItemComanda* item = Item_Seleccionado();
-    if (!item) return;
-    DString id(QString::number(item->Comanda).toUtf8().constData());
-    if (!Pregunta("Select ID for this command", id, true)) return;
-    item->Comanda = int32_t(id.A_Entero());
-    Cambio(ListBoxBotones->currentRow());
+    Edita_Numero("Select ID for this command", &TItemComanda::Comanda);
 }
 
 TStringNomFitx TFrame_Opciones_Teclas::Nombre_XML() const

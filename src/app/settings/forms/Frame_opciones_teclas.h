@@ -22,6 +22,7 @@ class QMenu;
 class QPushButton;
 class TItemComanda;
 class TVectorComandas;
+class TVectorComandas;
 
 // The text of a stored key code (virtual key + 0x2000 Shift, 0x4000 Ctrl, 0x8000
 // Alt) as the platform writes shortcuts; the handheld buttons 0xC1 to 0xC6 are
@@ -139,9 +140,12 @@ protected:
 private:
     // The selected item of the right list, or null.
     TItemComanda* Item_Seleccionado() const;
-    // After a change: marks the list changed and the dialog's flag for a desktop
-    // list, then refills the right list selecting the row.
+    // Marks the list changed, and the dialog's flag for a desktop list.
+    void Marca_Cambiada();
+    // After a change: marks it, then refills the right list selecting the row.
     void Cambio(int seleccion);
+    // The text question on a number field of the selected item.
+    void Edita_Numero(const char* pregunta, int32_t TItemComanda::*campo);
     bool Pide_Tecla(const char* caption, int& tecla, const TItemComanda* excepto);
     bool Pregunta(const char* pregunta, DString& respuesta, bool acepta_vacio);
     void Error(const char* texto);
