@@ -47,6 +47,8 @@ public:
     std::vector<std::string> mensajes;
     // Boxes that stayed open after their answer (a text question refusing it).
     int siguen_abiertos = 0;
+    // The dialogs closed for want of an answer.
+    std::vector<std::string> cerrados;
 
 private:
     void Contesta()
@@ -86,6 +88,7 @@ private:
                 d->reject();
             }
         } else {
+            cerrados.push_back(d->objectName().toStdString());
             d->reject();
         }
     }
@@ -254,6 +257,57 @@ TEST(EditorComandas, ListaDeTeclasPideLaTecla)
         EXPECT_EQ(c.mensajes, std::vector<std::string>{"Error, This key is in use!."});
     }
     EXPECT_EQ(p.lista->Num(), 1);
+}
+
+TEST(EditorComandas, DobleClicCambiaLaTeclaConLasDeLasOtrasComoOcupadas)
+{
+    TPagina p(1, {101, 102});
+    p.lista->Elem(0).Tecla = 0x71;
+    p.lista->Elem(1).Tecla = 0x72;
+    p.frame.Llena_Lista(0);
+    const QPoint fila0 = TPagina::Centro(p.frame.ListBoxBotones, 0);
+    {
+        // Its own key is free for it; the other item's is not.
+        TContestador c({"key=F3", "ok", "key=F2"});
+        QTest::mouseClick(p.frame.ListBoxBotones->viewport(), Qt::LeftButton, {}, fila0);
+        QTest::mouseDClick(p.frame.ListBoxBotones->viewport(), Qt::LeftButton, {}, fila0);
+        EXPECT_EQ(c.mensajes, std::vector<std::string>{"Error, This key is in use!."});
+    }
+    EXPECT_EQ(p.lista->Elem(0).Tecla, 0x71);
+    EXPECT_EQ(p.frame.ListBoxBotones->currentRow(), 0);
+}
+
+TEST(EditorComandas, LaCargaAvisaDeUnaTeclaNoValida)
+{
+    TPagina p(1, {101, 102});
+    p.lista->Elem(0).Tecla = 0x41;
+    ConfigGPS->Verify_Keys_Config = true;
+    TContestador c;
+    p.frame.Carga();
+    QTest::qWait(20);
+    ConfigGPS->Verify_Keys_Config = false;
+    EXPECT_EQ(c.mensajes, std::vector<std::string>{"Fast Key file with error, in this command:" + Caption(101).toStdString()});
+}
+
+TEST(EditorComandas, CrearSubmenuPideNombreYAbreSuEditor)
+{
+    TPagina p(5, {101});
+    {
+        TContestador c({"text="});
+        p.frame.MenuCrearSubmenuClick();
+        EXPECT_EQ(c.siguen_abiertos, 1) << "a submenu needs a name";
+    }
+    EXPECT_EQ(p.lista->Num(), 1);
+    {
+        TContestador c({"text=New"});
+        p.frame.MenuCrearSubmenuClick();
+        EXPECT_EQ(c.cerrados, std::vector<std::string>{"TForm_Edit_Submenu"});
+    }
+    ASSERT_EQ(p.lista->Num(), 2);
+    EXPECT_EQ(p.lista->Elem(1).Comanda, -1);
+    EXPECT_STREQ(p.lista->Elem(1).Nombre.c_str(), "New");
+    ASSERT_NE(p.lista->Elem(1).Submenu, nullptr);
+    EXPECT_EQ(p.frame.ListBoxBotones->currentRow(), 1);
 }
 
 TEST(EditorComandas, TextosDeLasFilas)
