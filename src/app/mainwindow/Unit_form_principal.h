@@ -631,6 +631,10 @@ public:
     // 558: the server window, made on first use (the form owns it) and shown.
     void Ventana_Servidor();
     TForm_Server* Form_Server = nullptr;
+    // --- Command-list editor (Unit_form_principal_editor.cpp) ---
+    // "Customize....": the editor on the list type of the last toolbar context
+    // menu; the menu and bars are rebuilt when it changed a desktop list.
+    void MenuBotonesCustomizeClick();
 
 protected:
     bool event(QEvent* evento) override;

@@ -240,9 +240,11 @@ void TAForm_Pentaloc::Inicia_Barras()
         });
     }
     Marca_MenuVerTodo();
-    // The toolbar editor that "Customize...." opens comes with the options dialog.
+    // "Customize...." opens the command-list editor (installed by the options dialog).
     PopupMenuConfigBotones = new QMenu(this);
-    PopupMenuConfigBotones->addAction("Customize....")->setObjectName("MenuBotonesCustomize");
+    QAction* customize = PopupMenuConfigBotones->addAction("Customize....");
+    customize->setObjectName("MenuBotonesCustomize");
+    connect(customize, &QAction::triggered, this, [this] { MenuBotonesCustomizeClick(); });
 
     if (Frame_2D) {
         TCallbacks_Frame_2D& c = Frame_2D->Callbacks;

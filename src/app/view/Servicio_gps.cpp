@@ -72,6 +72,12 @@ TInterfazProtocolos& Protocolos_GPS()
     return no_disponibles;
 }
 
+bool TInterfazCommPDA::Recibe_Fichero(const Vector<DString>&, int, DString& error)
+{
+    error = PDA_No_Disponible;
+    return false;
+}
+
 TInterfazCommPDA& Comm_PDA()
 {
     static TCommPDANoDisponible no_disponible;

@@ -46,6 +46,9 @@ class TInterfazCommPDA {
 public:
     virtual ~TInterfazCommPDA() = default;
     virtual bool Envia_Fichero(const Vector<DString>& ficheros, int tipo, const DString* texto_tipo, DString& error) = 0;
+    // Copies the files of the kind (3: the handheld program's own folder) from the
+    // device into the program folder; a link without it says it is not available.
+    virtual bool Recibe_Fichero(const Vector<DString>& ficheros, int tipo, DString& error);
 };
 
 struct TFabricaGPS {

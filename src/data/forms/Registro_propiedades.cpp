@@ -54,13 +54,13 @@ public:
         std::vector<std::string> lineas;
         TElementoGPS* e = frame_->Elemento();
         if (!e) return lineas;
-        if (auto it = opciones_.find("--print-fields"); it != opciones_.end())
+        if (auto it = opciones_.find("print-fields"); it != opciones_.end())
             for (const QString& parte : QString::fromStdString(it->second).split(',', Qt::SkipEmptyParts)) {
                 TValCampo v;
                 e->Retorna_Val_Campo_Global(parte.toInt(), v, false, true);
                 lineas.push_back("field " + parte.trimmed().toStdString() + "\t" + v.texto.Std());
             }
-        if (auto it = opciones_.find("--save-as"); it != opciones_.end()) {
+        if (auto it = opciones_.find("save-as"); it != opciones_.end()) {
             TElementoGPS* guardado = e;
             while (guardado && (guardado->Tipo() == Tipo_Baliza || guardado->Tipo() == Tipo_Punto_Track))
                 guardado = guardado->Retorna_Padre();

@@ -22,7 +22,8 @@ struct TContexto_Form {
     double lon = 0, lat = 0;
     std::vector<std::string> abiertos;
     // The data element a form shows, by its child indexes from the document root
-    // ("2/0/5"), and the form's own options with their values ("--save-as" ...).
+    // ("2/0/5"), and the form's own options ("--type 5" gives type → "5", a flag
+    // "--any" gives any → "").
     std::string elemento;
     std::map<std::string, std::string> opciones;
     // A second element (--element2 PATH), a point index (--point N, -1: none), a

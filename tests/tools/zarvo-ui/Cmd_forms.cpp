@@ -6,12 +6,14 @@
 // "2/0/5"; for a form that shows a data element, from the document root), --pos
 // LON,LAT, --size WxH, --element2 PATH (a second element), --point N, --save PATH
 // (the edited element afterwards), --print-rows, the options of a form with a value
-// (--print-fields IDS, --save-as FILE), and --print-tree (after the actions, the
+// (--print-fields IDS, --save-as FILE), any other --NAME [VALUE] of the form's
+// own, and --print-tree (after the actions, the
 // nodes of the form's tree as shown: two blanks a level, "[x] " or "[ ] " for a
 // check box, the caption). In a tree view, a row with "/" is a node path of child
 // indexes below the top node ("1/0"), with "+ctrl", "+alt" or "+shift" after it for
 // the keys held: click:OBJ@PATH, key:OBJ@PATH=KEYS, check:OBJ@PATH=0|1 (the box
-// clicked when its state differs, or always with keys held), drag:OBJ@PATH->PATH.
+// clicked when its state differs, or always with keys held), drag:OBJ@PATH->PATH;
+// between lists, drag:LIST@ROW=LIST@ROW.
 #include "Dialogo_ui.h"
 #include "Forms_ui.h"
 #include "Runner.h"
@@ -24,8 +26,8 @@
 #include "platform/ui/Registro_forms.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,8 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QKeySequence>
+#include <QKeySequenceEdit>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -49,6 +53,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -81,7 +86,12 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
         const bool propia = a == "--print-fields" || a == "--save-as";
         if (a != "--open" && a != "--element" && a != "--pos" && a != "--size" && a != "--element2" &&
             a != "--point" && a != "--save" && !propia) {
-            o.resto.push_back(a);
+            // Any other option is the form's own: it takes the next argument as its
+            // value when that begins with a digit, else it is a flag.
+            if (a.rfind("--", 0) == 0 && a.size() > 2) {
+                const bool valor = i + 1 < args.size() && std::isdigit(static_cast<unsigned char>(args[i + 1][0]));
+                o.contexto.opciones[a.substr(2)] = valor ? args[++i] : "";
+            } else o.resto.push_back(a);
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -91,7 +101,7 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
         const std::string& v = args[++i];
         double x = 0, y = 0;
         if (a == "--open") o.contexto.abiertos.push_back(v);
-        else if (propia) o.contexto.opciones[a] = v;
+        else if (propia) o.contexto.opciones[a.substr(2)] = v;
         else if (a == "--element2") o.contexto.elemento2 = v;
         else if (a == "--point") o.contexto.punto = std::atoi(v.c_str());
         else if (a == "--save") o.contexto.guardar = v;
@@ -214,7 +224,14 @@ void Contesta(Respuestas& r, QWidget* w)
             entrada->accept();
         }
     } else if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->reject();
+        // "key=KEYS" answers a key chooser: the keys typed into its key box, then OK.
+        auto* tecla = d->findChild<QKeySequenceEdit*>();
+        auto* ok = d->findChild<QPushButton*>("BotOk");
+        if (respuesta.rfind("key=", 0) == 0 && tecla && ok) {
+            tecla->setKeySequence(QKeySequence(QString::fromStdString(respuesta.substr(4))));
+            // Pressed later: an error box it opens is answered by the next tick.
+            QTimer::singleShot(0, ok, &QPushButton::click);
+        } else d->reject();
     }
 }
 
@@ -296,6 +313,43 @@ bool Pulsa(QWidget* w, const std::string& fila, bool doble, std::string& error)
     }
     if (doble) QTest::mouseDClick(w, Qt::LeftButton);
     else QTest::mouseClick(w, Qt::LeftButton);
+    return true;
+}
+
+// The point of a row of a list's viewport; a row past the end is below the last.
+bool Punto_Fila(QAbstractItemView* vista, const std::string& fila, QPoint& punto)
+{
+    QAbstractItemModel* m = vista->model();
+    const int n = m ? m->rowCount() : 0;
+    const int r = Fila(fila, n);
+    if (r < 0) return false;
+    if (r < n) {
+        punto = vista->visualRect(m->index(r, 0)).center();
+        return true;
+    }
+    punto = n > 0 ? vista->visualRect(m->index(n - 1, 0)).bottomLeft() + QPoint(5, 5) : QPoint(5, 5);
+    return vista->viewport()->rect().contains(punto);
+}
+
+// drag:LIST@ROW=OTHER@ROW: the mouse pressed on a row of one list, moved, and
+// released over a row of the other (past the end: below the last row).
+bool Arrastra(QWidget* w, const std::string& fila, const std::string& destino, QWidget* form, std::string& error)
+{
+    std::string objeto2, fila2;
+    Objeto_Fila(destino, objeto2, fila2);
+    auto* origen = qobject_cast<QAbstractItemView*>(w);
+    auto* hacia = qobject_cast<QAbstractItemView*>(Busca(form, objeto2));
+    QPoint desde, hasta;
+    if (!origen || !hacia || !Punto_Fila(origen, fila, desde) || !Punto_Fila(hacia, fila2, hasta)) {
+        error = "drag needs LIST@ROW=LIST@ROW with rows shown";
+        return false;
+    }
+    QTest::mousePress(origen->viewport(), Qt::LeftButton, {}, desde);
+    QMouseEvent mueve(QEvent::MouseMove, desde + QPoint(QApplication::startDragDistance() + 5, 0),
+                      origen->viewport()->mapToGlobal(desde + QPoint(QApplication::startDragDistance() + 5, 0)),
+                      Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(origen->viewport(), &mueve);
+    QTest::mouseRelease(hacia->viewport(), Qt::LeftButton, {}, hasta);
     return true;
 }
 
@@ -459,13 +513,13 @@ bool Accion(const std::string& accion, ui::TForm_Creado& creado, Respuestas& r, 
     const size_t igual = arg.find('=');
     std::string objeto = arg.substr(0, igual), valor = igual == std::string::npos ? "" : arg.substr(igual + 1);
     std::string fila;
-    if (verbo == "drag") {
+    if (verbo == "drag" && arg.find("->") != std::string::npos) {
         // OBJ@PATH->PATH: the value is the whole path pair.
         const size_t arroba = arg.find('@');
         objeto = arg.substr(0, arroba);
         valor = arroba == std::string::npos ? "" : arg.substr(arroba + 1);
         fila = valor.substr(0, valor.find("->"));
-    } else if (verbo == "click" || verbo == "dblclick" || verbo == "cell" ||
+    } else if (verbo == "click" || verbo == "dblclick" || verbo == "cell" || verbo == "drag" ||
                ((verbo == "key" || verbo == "check") && objeto.find('@') != std::string::npos)) {
         Objeto_Fila(objeto, objeto, fila);
     }
@@ -544,8 +598,7 @@ bool Accion(const std::string& accion, ui::TForm_Creado& creado, Respuestas& r, 
             else t = w->property("text").toString();
             std::printf("%s=%s\n", objeto.c_str(), t.toUtf8().constData());
         } else if (verbo == "drag") {
-            error = "drag is not supported by this form";
-            ok = false;
+            ok = Arrastra(w, fila, valor, form, error);
         } else {
             error = "unknown action " + accion;
             ok = false;

@@ -1,6 +1,7 @@
 #include "app/settings/forms/Instala_settings_forms.h"
 
 #include "app/mainwindow/Dialogos_opciones.h"
+#include "app/mainwindow/Editor_comandas.h"
 #include "app/settings/forms/Unit_form_opciones.h"
 #include "app/settings/forms/Unit_form_seleccion_idioma.h"
 
@@ -13,4 +14,11 @@ void Instala_Settings_Forms()
         return barras;
     });
     Instala_Seleccion_Idioma([](QWidget* dueno) { return TForm_Seleccion_Idioma(dueno).Ejecuta(); });
+    // The key editor's dialog is made once and reused; every call rebuilds its pages.
+    Instala_Editor_Comandas([](int tipo) {
+        static TForm_Opciones* form = new TForm_Opciones;
+        bool cambiadas = false;
+        form->Ejecuta_Teclas(tipo, &cambiadas, true);
+        return cambiadas;
+    });
 }

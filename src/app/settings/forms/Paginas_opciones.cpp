@@ -3,6 +3,7 @@
 
 #include "app/settings/forms/Frames_opciones_carpetas_video.h"
 #include "app/settings/forms/Frames_opciones_generales.h"
+#include "app/settings/forms/Frame_opciones_teclas.h"
 #include "app/settings/forms/Frame_opciones_tracks.h"
 #include "app/settings/forms/Unit_form_opciones.h"
 #include "coords/forms/Unit_frame_opciones_coords.h"
@@ -51,6 +52,9 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Waypoints", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Waypoints;
+     }},
+    {"TFrame_Opciones_Teclas", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Teclas(e.barras_cambiadas, e.tipo_lista);
      }},
 };
 

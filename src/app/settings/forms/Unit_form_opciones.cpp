@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -175,6 +176,7 @@ TFrame_Opciones* TForm_Opciones::Anyadir_Pagina(TFrame_Opciones* padre, TFrame_O
 
 void TForm_Opciones::Borra_Paginas()
 {
+    Barras_Cambiadas = false;
     while (!paginas_.empty()) {
         TFrame_Opciones* p = paginas_.back();
         paginas_.pop_back();
@@ -220,8 +222,10 @@ namespace {
 
 // Adds the entries of a tree whose page is built; a child whose parent was left
 // out goes under the root.
-void Anyade_Entradas(TForm_Opciones& form, const std::vector<TEntradaArbol>& entradas, const TEntorno_Opciones& entorno)
+void Anyade_Entradas(TForm_Opciones& form, const std::vector<TEntradaArbol>& entradas, const TEntorno_Opciones& dado)
 {
+    TEntorno_Opciones entorno = dado;
+    if (!entorno.barras_cambiadas) entorno.barras_cambiadas = &form.Barras_Cambiadas;
     std::vector<TFrame_Opciones*> ultimos;
     for (const TEntradaArbol& e : entradas) {
         ultimos.resize(size_t(e.nivel) + 1, nullptr);
@@ -346,9 +350,12 @@ bool TForm_Opciones::Ejecuta_3D(TDatos_ZarvoGPS* visor)
     return ok;
 }
 
-bool TForm_Opciones::Ejecuta_Teclas(bool modal)
+bool TForm_Opciones::Ejecuta_Teclas(int tipo, bool* barras_cambiadas, bool modal)
 {
-    Prepara_Llamada("teclas", {});
+    TEntorno_Opciones entorno;
+    entorno.barras_cambiadas = barras_cambiadas;
+    entorno.tipo_lista = tipo;
+    Prepara_Llamada("teclas", entorno);
     if (modal)
         return Muestra_Modal();
     show();
@@ -393,8 +400,11 @@ const ui::TRegistro_Form registro_opciones("TForm_Opciones", [](const ui::TConte
 });
 
 [[maybe_unused]] const bool registro_paginas = [] {
+    // A page that registers a runner form of its own keeps it.
+    const std::vector<std::string> propias = ui::Nombres_Forms();
     for (const char* clase : Clases_Paginas())
-        ui::TRegistro_Form(clase, [clase](const ui::TContexto_Form&, std::string&) { return Crea_Dialogo(clase); });
+        if (std::find(propias.begin(), propias.end(), clase) == propias.end())
+            ui::TRegistro_Form(clase, [clase](const ui::TContexto_Form&, std::string&) { return Crea_Dialogo(clase); });
     return true;
 }();
 

@@ -29,7 +29,10 @@ struct TEntorno_Opciones {
     TDatos_ZarvoGPS* visor = nullptr;
     uint8_t* idioma_cambiado = nullptr;
     std::function<void()> fuente_cambiada;
+    // The command-list editor: the flag it sets when a desktop list changed (null:
+    // the dialog's own Barras_Cambiadas) and the list type it shows first.
     bool* barras_cambiadas = nullptr;
+    int tipo_lista = 1;
 };
 
 // Makes the page of a class; `modo` is the page's variant where the tree gives
@@ -53,7 +56,9 @@ public:
     // group, which shows it).
     bool Ejecuta_Comm();
     bool Ejecuta_3D(TDatos_ZarvoGPS* visor);
-    bool Ejecuta_Teclas(bool modal);
+    // The command-list editor on the list type; barras_cambiadas (may be null) is
+    // set when a desktop list changed and the bars must be rebuilt.
+    bool Ejecuta_Teclas(int tipo, bool* barras_cambiadas, bool modal);
     bool Ejecuta_Simulador();
     bool Ejecuta_Relieves(TDatos_ZarvoGPS* visor);
     bool Ejecuta_Track_MovingMap();
@@ -87,6 +92,10 @@ public:
 
     // The tree as text: one title a line, two blanks a level, the root first.
     QString Texto_Arbol() const;
+
+    // Set by the command-list editor of the last call when a desktop list changed:
+    // the main window then rebuilds its menu and toolbars.
+    bool Barras_Cambiadas = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
