@@ -189,6 +189,11 @@ TEST_F(Frame_Proyecciones, ChoosingAProjectionRebuildsTheEditorsAndPicksItsDatum
     EXPECT_EQ(p.Retorna_Tipo(), 6);
     EXPECT_EQ(f.Datums()->currentText().toStdString(), "Ord Srvy Grt Britn");
     EXPECT_TRUE(unidades->isEnabled());
+    static TProyeccion* editada = nullptr;
+    TFrame_Proyecciones::Instala_Editor_Unidades([](QWidget*, TProyeccion& h) { editada = &h; });
+    unidades->click();
+    TFrame_Proyecciones::Instala_Editor_Unidades(nullptr);
+    EXPECT_EQ(editada, &p) << "the units button edits the holder";
 
     f.Proyecciones()->setCurrentIndex(f.Proyecciones()->findData(3));
     EXPECT_FALSE(panel->isHidden());
