@@ -10,7 +10,6 @@
 #include "coords/forms/Listas_combo.h"
 #include "coords/forms/Unit_form_datums.h"
 #include "platform/ui/Caja_mensaje.h"
-#include "platform/ui/Registro_forms.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -155,13 +154,3 @@ void TFrame_Opciones_Coords::BotTest_ProyeccionClick()
     p->Test(informe);
     ui::Caja_Mensaje(informe.c_str(), IdiomaGPS.Texto(1), Estilo_Informacion, this);
 }
-
-namespace {
-
-const ui::TRegistro_Form registro("TFrame_Opciones_Coords", [](const ui::TContexto_Form&, std::string&) {
-    auto* f = new TFrame_Opciones_Coords;
-    f->Carga();
-    return std::make_unique<ui::TForm_Creado>(f);
-});
-
-} // namespace

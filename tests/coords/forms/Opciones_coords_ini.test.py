@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The coordinate options page, read back from gps.ini with configparser: the
-system, the degree format and the precision are written as soon as they are
-chosen, the datum only when the page is applied."""
+"""The coordinate options page in the options dialog, read back from gps.ini with
+configparser: the system, the degree format and the precision are written as
+soon as they are chosen, the datum only when the dialog is accepted."""
 
 import configparser
 import os
@@ -37,9 +37,12 @@ check("format at once", drive("select:ComboBoxGradosMins=2", "select:ComboDatum=
       {"Modo_Grados_Min_Seg": "2", "Datum": "0"})
 check("system and precision at once", drive("select:ComboBoxSistCoords=~UTM", "select:ComboBoxPrecisionProy=~cm"),
       {"Sistema": "0", "Precision_Display": "2"})
-got = drive("select:ComboDatum=5", "apply")
+got = drive("select:ComboDatum=5", "cancel")
+if got.get("Datum") != "0":
+    failures.append(f"datum on cancel: {got.get('Datum')!r}")
+got = drive("select:ComboDatum=5", "accept")
 if got.get("Datum") in (None, "0"):
-    failures.append(f"datum on apply: {got.get('Datum')!r}")
+    failures.append(f"datum on OK: {got.get('Datum')!r}")
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

@@ -19,7 +19,7 @@
 
 namespace {
 
-class Proyecciones : public ::testing::Test {
+class Frame_Proyecciones : public ::testing::Test {
 protected:
     void SetUp() override { ConfigGPS->Modo_Grados_Min_Seg.Pon(0); }
     void TearDown() override
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(Proyecciones, TheUtmZoneIsTakenOnlyFromOneToSixty)
+TEST_F(Frame_Proyecciones, TheUtmZoneIsTakenOnlyFromOneToSixty)
 {
     struct Caso {
         const char* zona;
@@ -99,7 +99,7 @@ TEST_F(Proyecciones, TheUtmZoneIsTakenOnlyFromOneToSixty)
 // A value refused after good ones, or parameters that do not compute, leave the
 // projection as it was; the message box tells the error and the datum and the
 // remembered projection stay.
-TEST_F(Proyecciones, ARefusedReadLeavesTheHolderTheDatumAndTheSettingUnchanged)
+TEST_F(Frame_Proyecciones, ARefusedReadLeavesTheHolderTheDatumAndTheSettingUnchanged)
 {
     TProyeccion p;
     p.Set_Tipo(3);
@@ -141,7 +141,7 @@ TEST_F(Proyecciones, ARefusedReadLeavesTheHolderTheDatumAndTheSettingUnchanged)
     EXPECT_NE(Texto(p).Busca("-100.00000000"), -1) << Texto(p).c_str();
 }
 
-TEST_F(Proyecciones, AnEmptyHolderStartsFromTheRememberedProjectionWhenItIsOffered)
+TEST_F(Frame_Proyecciones, AnEmptyHolderStartsFromTheRememberedProjectionWhenItIsOffered)
 {
     // The default is the Automatic projection: offered to a map calibration only.
     TProyeccion importar, calibrar;
@@ -166,7 +166,7 @@ TEST_F(Proyecciones, AnEmptyHolderStartsFromTheRememberedProjectionWhenItIsOffer
     EXPECT_EQ(mala.Retorna_Tipo(), 0);
 }
 
-TEST_F(Proyecciones, ChoosingAProjectionRebuildsTheEditorsAndPicksItsDatum)
+TEST_F(Frame_Proyecciones, ChoosingAProjectionRebuildsTheEditorsAndPicksItsDatum)
 {
     ConfigGPS->Datum.Pon(0);
     TProyeccion p;
@@ -189,6 +189,11 @@ TEST_F(Proyecciones, ChoosingAProjectionRebuildsTheEditorsAndPicksItsDatum)
     EXPECT_EQ(p.Retorna_Tipo(), 6);
     EXPECT_EQ(f.Datums()->currentText().toStdString(), "Ord Srvy Grt Britn");
     EXPECT_TRUE(unidades->isEnabled());
+    static TProyeccion* editada = nullptr;
+    TFrame_Proyecciones::Instala_Editor_Unidades([](QWidget*, TProyeccion& h) { editada = &h; });
+    unidades->click();
+    TFrame_Proyecciones::Instala_Editor_Unidades(nullptr);
+    EXPECT_EQ(editada, &p) << "the units button edits the holder";
 
     f.Proyecciones()->setCurrentIndex(f.Proyecciones()->findData(3));
     EXPECT_FALSE(panel->isHidden());
@@ -198,7 +203,7 @@ TEST_F(Proyecciones, ChoosingAProjectionRebuildsTheEditorsAndPicksItsDatum)
     EXPECT_EQ(Edit(f, "EditDouble4")->text().toStdString(), "0.999600");
 }
 
-TEST_F(Proyecciones, TheDialogClosesOnOkButAnswersOnlyWhatItCouldRead)
+TEST_F(Frame_Proyecciones, TheDialogClosesOnOkButAnswersOnlyWhatItCouldRead)
 {
     TProyeccion p;
     p.Set_Tipo(0);
@@ -226,7 +231,7 @@ TEST_F(Proyecciones, TheDialogClosesOnOkButAnswersOnlyWhatItCouldRead)
     EXPECT_EQ(Texto(p).Std(), "0,UTM,31,N,");
 }
 
-TEST_F(Proyecciones, TheImportDialogStaysOpenOnARefusedValueAndRemembersTheDatum)
+TEST_F(Frame_Proyecciones, TheImportDialogStaysOpenOnARefusedValueAndRemembersTheDatum)
 {
     const int osgb = Lista_Datums().Busca_Datum("Ord Srvy Grt Britn");
     ConfigGPS->Datum_Import.Pon(osgb);
@@ -267,7 +272,7 @@ TEST_F(Proyecciones, TheImportDialogStaysOpenOnARefusedValueAndRemembersTheDatum
 // Which folder options are shown: the folder's box needs a file path and the
 // offer; the two under it need all-in-one allowed and the folder's box ticked;
 // the layer's box needs the all-in-one box ticked.
-TEST_F(Proyecciones, TheFolderOptionsAppearOnlyWhenTheyApply)
+TEST_F(Frame_Proyecciones, TheFolderOptionsAppearOnlyWhenTheyApply)
 {
     struct Caso {
         const char* fichero;
