@@ -603,6 +603,10 @@ public:
     void Cierra_Editor_Ruta();
     // The open editor follows the selected route (or its own) and selected point.
     void Reactiva_Editor_Ruta();
+    // The open editor follows the map: after data changes and selection changes it
+    // is activated again on its route and the selected point. Bound once.
+    void Enlaza_Editor_Ruta();
+    bool Editor_Ruta_Enlazado = false;
     // 850: the editor on the selected route.
     void PopupEditRutaClick();
     // 803: a new route (its first waypoint when given) in the editor.

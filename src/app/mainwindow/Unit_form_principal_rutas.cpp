@@ -8,6 +8,7 @@
 #include "app/mainwindow/Unit_form_messagebox_check.h"
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_rutas_carretera.h"
@@ -59,6 +60,7 @@ bool TAForm_Pentaloc::Abre_Editor_Ruta(TRuta* ruta)
     v.Indice_Seleccion[0] = ruta->Num_Balizas() - 1;
     if (v.Alternativas_Ruta) v.Alternativas_Ruta->Vacia();
     v.Poligonos_Editados = nullptr;
+    Enlaza_Editor_Ruta();
     return true;
 }
 
@@ -80,6 +82,26 @@ void TAForm_Pentaloc::Reactiva_Editor_Ruta()
     TVisor_ZarvoGPS& v = *Visor();
     if (TRuta* ruta = Ruta_Seleccionada(v)) editor->Activa(ruta, &v, v.Indice_Seleccion[0]);
     else editor->Activa(v.Ruta_Editada, &v, v.Indice_Seleccion[0]);
+}
+
+void TAForm_Pentaloc::Enlaza_Editor_Ruta()
+{
+    if (!Frame_2D || Editor_Ruta_Enlazado) return;
+    TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+    auto sigue = [this] {
+        TVisor_ZarvoGPS& v = *Visor();
+        if (TEditorRuta* editor = Editor_Ruta(); editor && v.Ruta_Editada)
+            editor->Activa(v.Ruta_Editada, &v, v.Indice_Seleccion[0]);
+    };
+    c.Datos_Cambiados = [sigue, antes = c.Datos_Cambiados](TElementoGPS* e) {
+        if (antes) antes(e);
+        sigue();
+    };
+    c.Seleccion_Cambiada = [sigue, antes = c.Seleccion_Cambiada] {
+        if (antes) antes();
+        sigue();
+    };
+    Editor_Ruta_Enlazado = true;
 }
 
 void TAForm_Pentaloc::PopupEditRutaClick()

@@ -3,6 +3,7 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Editor_ruta.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Visor_zarvogps.h"
 #include "data/Ruta.h"
@@ -69,6 +70,11 @@ TEST_F(FormRutas, EditingTheSelectedRouteOpensTheEditorInRouteMode)
     form->FormKeyUp(Retroceso, Qt::NoModifier);
     EXPECT_EQ(r.Num_Balizas(), 2);
     EXPECT_EQ(Filas(), 3);
+    // A point added on the map: the data-changed notice makes the table follow.
+    r.Anyade_Punto(TPuntoCoord(2.5f, 41.1f), "");
+    ASSERT_NE(form->Frame_2D, nullptr);
+    form->Frame_2D->Callbacks.Datos_Cambiados(&r);
+    EXPECT_EQ(Filas(), 4);
 }
 
 TEST_F(FormRutas, NewRouteOpensTheEditorAndItsCloseRemovesTheEmptyRoute)
