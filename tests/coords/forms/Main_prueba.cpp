@@ -1,39 +1,7 @@
-// The coordinate forms' suite: one application object (offscreen), the settings in
-// a folder of the run, the language file, the datum list and the projections.
-#include "platform/ui/Aplicacion_prueba.h"
-
-#include "app/mainwindow/Botones_estandar.h"
-#include "app/settings/Config.h"
-#include "base/Dstring.h"
-#include "base/Idioma_zarvogps.h"
-#include "base/Nom_fitx.h"
-#include "coords/Datums.h"
-#include "coords/Lista_proyecciones.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <gtest/gtest.h>
+// The coordinate forms' suite.
+#include "common/Main_forms_prueba.h"
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    char carpeta[] = "/tmp/test_coords_forms_XXXXXX";
-    if (!::mkdtemp(carpeta)) return 1;
-    ::setenv("ZARVOGPS_HOME", carpeta, 1);
-    ::unsetenv("XDG_RUNTIME_DIR");
-    App_Prueba();
-    Crea_Config_Global();
-    Instala_Interfaz_Ventanas();
-    TIdiomaDefGPS& idioma = IdiomaDefGPS();
-    DString error;
-    if (!idioma.Inicializa(0, error, 0) || !Lista_Datums().Lee(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    ListaProyecciones.Rellena();
-    const int rc = RUN_ALL_TESTS();
-    std::filesystem::remove_all(carpeta);
-    return rc;
+    return Ejecuta_Suite_Forms(argc, argv, "coords_forms", nullptr);
 }

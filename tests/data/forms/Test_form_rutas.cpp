@@ -15,6 +15,9 @@
 #include <QTableWidget>
 
 #include <cstdlib>
+#include "platform/ui/Aplicacion_prueba.h"
+
+#include <QDialog>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -98,6 +101,11 @@ TEST_F(FormRutas, CancelledNewWaypointLeavesTheFileAsItWas)
     TBalizas* activas = V().Balizas_Activas();
     ASSERT_NE(activas, nullptr);
     const int antes = activas->Num_Balizas();
+    // The new waypoint's properties window is cancelled.
+    Al_Abrirse_Modal([](QWidget* w) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        else w->close();
+    });
     form->Ejecuta_Comanda(408, "", 0);
     EXPECT_EQ(activas->Num_Balizas(), antes);
 }
