@@ -81,14 +81,14 @@ bool TVisor_ZarvoGPS::Maqueta_Paginas(IDC_ZarvoGPS& impresora, const TRect& pagi
     columnas = filas = 1;
     paginas.area = pedida.rect;
     if (pedida.valor_escala < 0) return paginas.Llena_Paginas(impresora, -1, false);
-    const double chart = Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
+    // The view's scale is in pixels per metre, so 1:N is the printer's pixels per
+    // metre over N, whatever the resolution of the charts shown.
     const double impresora_ppm = impresora.Pixels_por_mm() * 1000;
-    const double n = pedida.valor_escala * chart;
-    if (chart < 1e-6 || n / impresora_ppm < 1e-6) {
+    if (pedida.valor_escala / impresora_ppm < 1e-6) {
         error = "The print scale cannot be used";
         return false;
     }
-    if (!paginas.Llena_Paginas(impresora, n, pedida.varias, &columnas, &filas)) {
+    if (!paginas.Llena_Paginas(impresora, pedida.valor_escala, pedida.varias, &columnas, &filas)) {
         error = "A page of the print lies outside the projection";
         return false;
     }

@@ -42,6 +42,15 @@ void TVisor_ZarvoGPS::Genera_Imagen_Lupa(TMonitorProc& monitor)
     dc.Calcula_Matrices();
     // The same centre at Zoom_Lupa times the scale; drawing sizes follow that scale.
     if (con_centro) dc.Centra_Coord_Escala(centro, escala * Zoom_Lupa);
+    // The centring keeps whole pixels: the pan by what is left puts the centre
+    // exactly at the picture's centre, as the main view has it at its own.
+    vector2D donde(0, 0);
+    if (con_centro && dc.Coord_a_Pixel(centro, donde)) {
+        const vector2D objetivo((Rect_Lupa.left + Rect_Lupa.right) / 2.0, (Rect_Lupa.top + Rect_Lupa.bottom) / 2.0);
+        dc.desplazamiento = dc.desplazamiento + (donde - objetivo);
+        dc.Calcula_Matrices();
+        if (const TProyeccion* p = vista.Retorna_Proyeccion()) dc.Set_Proyeccion(*p);
+    }
     dc.Set_Escala(escala * Zoom_Lupa);
     dc.flechas_visibles = false;
 

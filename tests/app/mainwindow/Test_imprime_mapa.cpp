@@ -15,7 +15,10 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "base/Window_ulx.h"
+#include "coords/Datums.h"
+#include "coords/Lista_proyecciones.h"
 #include "drawing/Marcos_paginas_print.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Mensajes_ventana.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +50,25 @@ void Procesa()
     for (int i = 0; i < 5; i++) QApplication::processEvents();
 }
 
+// The settings, the windows' services and what the program reads at its start:
+// texts, datums and projections.
+void Prepara_Programa()
+{
+    Prepara_Form_Prueba();
+    TAForm_Pentaloc::Carga_Idioma();
+    DString error;
+    if (Lista_Datums().Num_Datums() == 0) {
+        ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+    }
+    if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
+}
+
 // ---------------------------------------------------------------------------------
 // The setup window alone.
 
 TEST(FormImprimirMapa, EachPreparationShowsTheScaleToThreeDigitsAndStartsFittedToThePaper)
 {
-    Prepara_Form_Prueba();
+    Prepara_Programa();
     TForm_Imprimir_Mapa form(nullptr);
     int cambios = 0;
     form.Cambio = [&] { cambios++; };
@@ -85,7 +101,7 @@ TEST(FormImprimirMapa, EachPreparationShowsTheScaleToThreeDigitsAndStartsFittedT
 
 TEST(FormImprimirMapa, TheChoicesSetScalePagesAndOrientationAndTheButtonsFinish)
 {
-    Prepara_Form_Prueba();
+    Prepara_Programa();
     TForm_Imprimir_Mapa form(nullptr);
     std::vector<int> fines;
     int cambios = 0, dialogos = 0;
@@ -137,7 +153,9 @@ class ImprimeMapa : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Prepara_Form_Prueba();
+        Prepara_Programa();
+        // A track alone is shown over a blank chart of its extent.
+        Instala_Mapas_Raster();
         Instala_Posta_Mensajes(ui::Posta_Ventana);
         ventana = std::make_unique<ui::TReceptorMensajes>([](ui::TMensajeVentana&) {});
         visor = std::make_unique<TDatos_Ruvarovevov>(ventana.get());
@@ -171,7 +189,7 @@ protected:
     }
     void Abre_Tri()
     {
-        ASSERT_NE(visor->Abre_Archivo(TStringNomFitx(Tri.c_str()), true, nullptr, nullptr, nullptr), nullptr);
+        ASSERT_NE(visor->Abre_Archivo(TStringNomFitx(Tri.c_str()), false, nullptr, nullptr, nullptr), nullptr);
         Procesa();
     }
     int Paginas() const { return visor->Paginas_Impresion ? visor->Paginas_Impresion->paginas.Num() : -1; }
@@ -226,10 +244,18 @@ TEST_F(ImprimeMapa, TheMapShowsThePagesOfTheSetupUntilItIsCancelled)
     const int una = Azules();
     EXPECT_GT(una, antes + 100);
 
-    Con_Escala("25.000");
-    const int varias = Paginas();
-    EXPECT_GT(varias, 1);
+    Con_Escala("10.000");
+    EXPECT_GT(Paginas(), 1);
     EXPECT_GT(Azules(), una);
+    // A page covers its paper's width at 1:10000 in metres of the map's plane.
+    const TPaginaPrint& p0 = visor->Paginas_Impresion->paginas[0];
+    TPointIG a, b;
+    ASSERT_TRUE(visor->IDC_Vista->Coord_a_Pixel(p0.esquinas[0], a));
+    ASSERT_TRUE(visor->IDC_Vista->Coord_a_Pixel(p0.esquinas[1], b));
+    QPrinter& impresora = marco->Impresora();
+    const double metros = (b.x - a.x) * visor->IDC_Vista->Retorna_Metros_Pixel();
+    const double papel = impresora.width() / double(impresora.logicalDpiX()) * 0.0254 * 10000;
+    EXPECT_NEAR(metros, papel, papel * 0.05);
     // Upright pages of the same paper tile the area in another number of pages.
     f.Orientacion[0]->click();
     Procesa();
@@ -304,6 +330,7 @@ protected:
     void SetUp() override
     {
         Prepara_Form_Prueba();
+        Instala_Mapas_Raster();
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
         form_->Frame_2D->resize(400, 300);

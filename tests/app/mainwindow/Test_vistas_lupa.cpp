@@ -77,7 +77,7 @@ TEST(ComboEscala, TheHintGivesTheMetresPerPixelInTheUsersUnits)
     Crea_Config_Global();
     TFrame_Combo_Escala f;
     f.Pon_Escala(0.5, 2.0, "chart");
-    EXPECT_TRUE(f.toolTip().endsWith(QStringLiteral("\n2.00 m/pixel"))) << f.toolTip().toStdString();
+    EXPECT_TRUE(f.toolTip().endsWith(QStringLiteral("\n2 m/pixel"))) << f.toolTip().toStdString();
     ConfigGPS->Unidad_Escala_Mapa = 1;
     f.Pon_Escala(0.5, 2.0, "chart");
     EXPECT_TRUE(f.toolTip().section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("1:")))

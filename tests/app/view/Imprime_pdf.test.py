@@ -30,7 +30,7 @@ def corre(*args):
 
 def imprime(carpeta):
     pdf = os.path.join(carpeta, "tri.pdf")
-    v = corre("print", "--rect", RECT, "--scale", "200000", "--tiles", TRI, pdf)
+    v = corre("print", "--rect", RECT, "--scale", "25000", "--tiles", TRI, pdf)
     columnas, filas = (int(x) for x in v["pages"].split())
     check(columnas * filas > 1, f"tiled pages {columnas} x {filas}")
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout

@@ -3,8 +3,9 @@
 The magnifier frame of tri.igc at a pointer P equals, in at least 99 % of its
 pixels (the cross-hair's row and column left out), the crop around 2P of a render
 twice the size at half the metres per pixel with the same centre; a pixel counts as
-equal when the render has its colour within 1 px, since the two views place the
-thin track lines at sub-pixel offsets that differ by rounding. The cross-hair
+equal when the render has its colour within 1 px, since the render centres its view
+to whole pixels and so places the thin track lines at a sub-pixel offset of its
+own. At least 98 % are equal without that allowance. The cross-hair
 is the inverse of what lies under it. With the pointer at the view's corner the
 part of the frame beyond the magnified picture is white and the cross-hair stays at
 the frame's centre: at the lower right corner the scale bar shows in the upper left
@@ -75,6 +76,9 @@ def main():
     parte = iguales.sum() / m.sum()
     print(f"magnifier pixels equal to the render: {exactos.sum() / m.sum():.4f} exactly, {parte:.4f} within 1 px")
     check(parte >= 0.99, f"equal pixels {parte:.4f}")
+    # The magnifier puts the centre exactly where the view has it; what still differs
+    # is the render's own centring, which keeps whole pixels.
+    check(exactos.sum() / m.sum() >= 0.98, f"exactly equal pixels {exactos.sum() / m.sum():.4f}")
     # Something is drawn there: the track crosses the frame.
     check(((np.abs(lupa - 255).sum(axis=2) > 60) & m).sum() > 200, "the magnifier shows the track")
     # The cross-hair inverts what lies under it: black over the white ground.
