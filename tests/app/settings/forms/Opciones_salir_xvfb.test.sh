@@ -35,7 +35,7 @@ else
     alto=${geometria#*x}
     [ "$ancho" -ge 639 ] && [ "$alto" -ge 363 ] || { echo "FAIL: options window $geometria"; fails=1; }
     xdotool windowfocus --sync "$opciones"
-    paginas=${ZARVO_OPTIONS_PAGES:-9}
+    paginas=9
     for n in $(seq 1 "$paginas"); do
         sleep 0.4
         import -window "$opciones" "$tmp/options-$n.png"
