@@ -626,6 +626,8 @@ public:
     // change passed to the data, the texts again after a language change, the
     // toolbars rebuilt when the dialog changed them, and the states refreshed.
     void Comanda_Opciones();
+    // 655: the same dialog, then only a repaint of the view.
+    void Opciones();
     // The splash's first-start language question: true when the language changed
     // (the form has then applied its texts, title and fonts again).
     bool Pregunta_Idioma_Inicio();

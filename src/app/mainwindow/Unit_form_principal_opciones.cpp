@@ -48,6 +48,12 @@ void TAForm_Pentaloc::Comanda_Opciones()
     Actu_Checks_Global();
 }
 
+void TAForm_Pentaloc::Opciones()
+{
+    Ejecuta_Dialogo_Opciones(this, visor_);
+    if (visor_) visor_->Repinta(nullptr);
+}
+
 bool TAForm_Pentaloc::Pregunta_Idioma_Inicio()
 {
     if (!Ejecuta_Seleccion_Idioma(Splash ? static_cast<QWidget*>(Splash) : this)) return false;
@@ -80,6 +86,7 @@ void TAForm_Pentaloc::Ventana_Servidor()
 void Registra_Comandas_Opciones(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {501}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Comanda_Opciones(); });
+    Registra<TAForm_Pentaloc>(t, {655}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Opciones(); });
     Registra<TAForm_Pentaloc>(t, {140}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ir_A_Coordenada(); });
     Registra<TAForm_Pentaloc>(t, {558}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ventana_Servidor(); });
 }

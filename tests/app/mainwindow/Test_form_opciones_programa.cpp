@@ -116,6 +116,13 @@ TEST_F(FormOpcionesPrograma, TheCommandOpensTheDialogAndAppliesOnlyWhatChanged)
     EXPECT_TRUE(despues.longitud != antes.longitud || despues.latitud != antes.latitud) << "the data took the datum change";
     EXPECT_EQ(form_->PopupBarraSeleccionar->text().toStdString(), IdiomaOpciones.Texto(26));
     EXPECT_FALSE(form_->ToolBarConfigurable->actions().contains(marca_barra)) << "the bars were rebuilt";
+
+    // 655 opens the same dialog and only repaints: a language change puts no texts.
+    form_->PopupBarraSeleccionar->setText("mark");
+    falso.idioma = 0;
+    form_->Ejecuta_Comanda(655, "", 0);
+    EXPECT_EQ(falso.abierto, 3);
+    EXPECT_EQ(form_->PopupBarraSeleccionar->text().toStdString(), "mark");
 }
 
 TEST_F(FormOpcionesPrograma, WithoutAnInstalledDialogTheCommandChangesNothing)

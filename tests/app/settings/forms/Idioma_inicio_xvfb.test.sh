@@ -30,7 +30,7 @@ if [ -z "$dialogo" ]; then
     echo "FAIL: no language dialog at the first start"; cat "$tmp/err"; fails=1
 else
     sleep 0.5
-    import -window "$dialogo" "$tmp/idioma.png"
+    timeout 10 import -window "$dialogo" "$tmp/idioma.png"
     [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/idioma.png" "$ZARVO_SCREENSHOT"
     xdotool windowfocus --sync "$dialogo"
     xdotool key Return

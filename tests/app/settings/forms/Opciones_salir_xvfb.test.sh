@@ -35,10 +35,10 @@ else
     alto=${geometria#*x}
     [ "$ancho" -ge 639 ] && [ "$alto" -ge 363 ] || { echo "FAIL: options window $geometria"; fails=1; }
     xdotool windowfocus --sync "$opciones"
-    paginas=${ZARVO_OPTIONS_PAGES:-9}
+    paginas=9
     for n in $(seq 1 "$paginas"); do
         sleep 0.4
-        import -window "$opciones" "$tmp/options-$n.png"
+        timeout 10 import -window "$opciones" "$tmp/options-$n.png"
         [ -s "$tmp/options-$n.png" ] || { echo "FAIL: no picture of page $n"; fails=1; }
         [ -n "${ZARVO_SCREENSHOT_DIR:-}" ] && cp "$tmp/options-$n.png" "$ZARVO_SCREENSHOT_DIR/"
         xdotool key Down
