@@ -201,6 +201,14 @@ QMessageBox::StandardButton Boton_De(const std::string& r)
     return QMessageBox::Ok;
 }
 
+QMessageBox::ButtonRole Papel_De(const std::string& r)
+{
+    if (r == "yes") return QMessageBox::YesRole;
+    if (r == "no") return QMessageBox::NoRole;
+    if (r == "cancel") return QMessageBox::RejectRole;
+    return QMessageBox::AcceptRole;
+}
+
 // Answers a modal box other than the form: the armed answer, else its default
 // (or escape) button.
 void Contesta(Respuestas& r, QWidget* w)
@@ -213,6 +221,9 @@ void Contesta(Respuestas& r, QWidget* w)
     if (auto* caja = qobject_cast<QMessageBox*>(w)) {
         r.mensajes.push_back(caja->text().toStdString());
         QAbstractButton* b = respuesta.empty() ? nullptr : caja->button(Boton_De(respuesta));
+        // The program's own boxes carry their buttons by role, not as standard ones.
+        for (QAbstractButton* boton : caja->buttons())
+            if (!b && !respuesta.empty() && caja->buttonRole(boton) == Papel_De(respuesta)) b = boton;
         if (!b) b = caja->defaultButton();
         if (!b) b = caja->escapeButton();
         if (b) b->click();

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -223,7 +224,8 @@ TFrame_Opciones_Teclas::TFrame_Opciones_Teclas(bool* barras_cambiadas, int tipo_
     connect(BotSetThisAsDefault, &QPushButton::clicked, this, [this] { BotSetThisAsDefaultClick(); });
     connect(ButtonExportar, &QPushButton::clicked, this, [this] { ButtonExportarClick(); });
     connect(ButtonExportar16, &QPushButton::clicked, this, [this] { ButtonExportar16Click(); });
-    connect(ComboBoxBotones, &QComboBox::activated, this, [this](int i) { ComboBoxBotonesChange(i); });
+    // Only the user's choice: the page's own settings of the chooser block it.
+    connect(ComboBoxBotones, &QComboBox::currentIndexChanged, this, [this](int i) { ComboBoxBotonesChange(i); });
     connect(ListBoxBotones, &QListWidget::itemDoubleClicked, this, [this] { ListBoxBotonesDblClick(); });
     connect(ListBoxBotones, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         ListBoxBotonesContextPopup();
@@ -259,6 +261,7 @@ void TFrame_Opciones_Teclas::Carga_Pagina()
     LabelDescripcion->setText(Texto_Seccion(IdiomaOpciones, 79));
     BotLoadDefault->setText(Texto_Seccion(IdiomaGPS, 53));
     if (!lista_) {
+        const QSignalBlocker bloqueo(ComboBoxBotones);
         ComboBoxBotones->clear();
         for (const TEntradaTipo& e : Tipos_Lista) {
             const QString texto = e.linea >= 0 ? Texto_Seccion(IdiomaOpciones, e.linea) : QString(e.texto);
@@ -560,6 +563,7 @@ void TFrame_Opciones_Teclas::ComboBoxBotonesChange(int indice)
         error = "";
         if (!lista_->Carga(error)) {
             Error(error.c_str());
+            const QSignalBlocker bloqueo(ComboBoxBotones);
             ComboBoxBotones->setCurrentIndex(0);
             Selecciona_Lista(ComboBoxBotones->itemData(0).toInt());
         }

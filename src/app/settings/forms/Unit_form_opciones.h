@@ -57,7 +57,8 @@ public:
     bool Ejecuta_Comm();
     bool Ejecuta_3D(TDatos_ZarvoGPS* visor);
     // The command-list editor on the list type; barras_cambiadas (may be null) is
-    // set when a desktop list changed and the bars must be rebuilt.
+    // set when a desktop list changed and the bars must be rebuilt. Shown modeless,
+    // the flag must outlive the dialog's pages.
     bool Ejecuta_Teclas(int tipo, bool* barras_cambiadas, bool modal);
     bool Ejecuta_Simulador();
     bool Ejecuta_Relieves(TDatos_ZarvoGPS* visor);

@@ -63,6 +63,10 @@ with tempfile.TemporaryDirectory() as home:
                  f"click:ListBoxDisponibles@{fila(home, 0, 101)}", "click:BotSeleccionar", "apply"], home)
     check(items(home, "buttonsL.zvo") == [item(102), item(10), item(101)], f"toolbar: {items(home, 'buttonsL.zvo')}")
     check("message:" not in salida, salida)
+    # The defaults refused: the list stays as it was.
+    salida = ui(["drive", "TFrame_Opciones_Teclas", "--type", "0", "answer:no", "click:BotLoadDefault", "apply"], home)
+    check(items(home, "buttonsL.zvo") == [item(102), item(10), item(101)], f"no defaults: {items(home, 'buttonsL.zvo')}")
+    check(salida.count("message:") == 1, salida)
 
     # The main menu: item 1 (a plain command) becomes a submenu of two commands.
     lista(home, "mainL.zvo", "<Item><name>File</name><command>-1</command><Submenu><Item><command>501</command>"

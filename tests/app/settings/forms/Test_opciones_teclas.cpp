@@ -366,7 +366,6 @@ TEST(EditorComandas, ListaDeMano_SinFicheroVuelveALasTeclas)
         // "Va" prefix: a file that has no default copy.
         TContestador c({"yes", "ok", "ok"});
         p.frame.ComboBoxBotones->setCurrentIndex(menu_mano);
-        p.frame.ComboBoxBotonesChange(menu_mano);
         ASSERT_EQ(c.mensajes.size(), 3u);
         EXPECT_EQ(c.mensajes[1], "The Pocket PC link is not available on Linux");
     }
