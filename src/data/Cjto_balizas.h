@@ -55,6 +55,7 @@ public:
     int Busca_Baliza_Nombre(const char* nombre) const;
     // By great-circle distance, the first of equals; -1 for an empty list.
     int Baliza_Mas_Cercana(const TPuntoCoord& posicion) const;
+    // Swaps the waypoints of both sets; each waypoint gets its new set as parent.
     void Intercambia_Listas(TBalizasBase& otro);
 
     // Appends every waypoint as an element of that name; false when one fails.
