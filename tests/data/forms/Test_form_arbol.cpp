@@ -1,5 +1,6 @@
 // The data tree in the main form: command 126 docks and closes it with "Ver_Arbol",
-// and it follows the map's selection and the data changes.
+// it follows the map's selection and the data changes, and its popup holds the
+// selected element's commands.
 #include "app/mainwindow/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
@@ -8,9 +9,11 @@
 #include "data/forms/Instala_data_forms.h"
 #include "data/forms/Modelo_arbol_datos.h"
 #include "data/forms/Unit_frame_arbol_datos.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <QMenu>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@ protected:
     {
         Prepara_Form_Prueba();
         Instala_Data_Forms();
+        Instala_Mapas_Raster();
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
     }
@@ -58,6 +62,19 @@ TEST_F(FormArbol, ElComando126LoAbreYCierraYSigueSeleccionYCambios)
     TVolGPS& b = Nuevo_Track("/data/b.igc");
     form_->Frame_2D->Callbacks.Datos_Cambiados(nullptr);
     EXPECT_NE(m.Busca_Nodo(&b), nullptr);
+
+    // With a map reference (a flight opened over the charts) the popup holds the
+    // track's commands.
+    TElementoGPS* vuelo = form_->Abre_Archivo_o_URL(ZARVO_TESTDATA "/flights/tri.igc");
+    ASSERT_NE(vuelo, nullptr);
+    ASSERT_FALSE(form_->Visor()->Sin_Referencia());
+    form_->Frame_2D->Callbacks.Datos_Cambiados(vuelo);
+    Arbol()->Selecciona_Elemento(vuelo);
+    Arbol()->TreeViewDatosContextPopup(QPoint(5, 5));
+    EXPECT_EQ(form_->Visor()->Seleccionado, vuelo);
+    ASSERT_NE(Arbol()->PopupMenuNew, nullptr);
+    EXPECT_FALSE(Arbol()->PopupMenuNew->actions().isEmpty());
+    Arbol()->PopupMenuNew->close();
 
     form_->Ejecuta_Comanda(126, nullptr, 0);
     EXPECT_EQ(form_->Arbol_Datos(), nullptr);
