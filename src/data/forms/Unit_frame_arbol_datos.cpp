@@ -382,9 +382,9 @@ void TFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* elemento)
             continue;
         }
         if (vista_->currentIndex() == i && vista_->selectionModel()->isSelected(i)) return;
-        seleccionando_ = true;
+        // As a selection by the user, the viewer and the property grid follow (an
+        // element the viewer already holds as selected changes nothing there).
         vista_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-        seleccionando_ = false;
         vista_->scrollTo(i);
         return;
     }
