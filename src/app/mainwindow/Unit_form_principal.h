@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -560,8 +559,7 @@ public:
     // chosen files are opened, or the map server is asked when the user chose the
     // internet.
     void Busca_Mapas_Punto();
-    // Run after the tree changed the selection (the property grid follows it).
-    std::function<void()> Al_Seleccionar_Arbol;
+    // Run after the tree changed the selection: the open property grid follows it.
     void Arbol_Selecciono();
     void Enlaza_Arbol_Datos();
     bool Arbol_Enlazado = false;

@@ -2,6 +2,7 @@
 // docked tree, which follows the map's selection and the data changes; commands 152
 // to 156 search what the map index knows at the last clicked point.
 #include "app/mainwindow/Arbol_datos_ppal.h"
+#include "app/mainwindow/Frame_propiedades_base.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -75,10 +76,11 @@ void TAForm_Pentaloc::Enlaza_Arbol_Datos()
     Arbol_Enlazado = true;
 }
 
-// The tree chose an element: the open property frame follows it.
+// The tree chose an element: the open property grid follows it.
 void TAForm_Pentaloc::Arbol_Selecciono()
 {
-    if (Al_Seleccionar_Arbol) Al_Seleccionar_Arbol();
+    auto* propiedades = static_cast<TFramePropiedadesBase*>(Frames_Laterales[Frame_Propiedades]);
+    if (propiedades && Visor() && Visor()->Seleccionado) propiedades->Cambia_Elemento(Visor()->Seleccionado);
 }
 
 void TAForm_Pentaloc::Busca_Mapas_Punto()

@@ -364,18 +364,27 @@ void TFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* elemento)
     if (!elemento || !Visor) return;
     std::vector<TElementoGPS*> cadena;
     for (TElementoGPS* e = elemento; e; e = e->Retorna_Padre()) cadena.insert(cadena.begin(), e);
+    TModeloArbolDatos::TNodo* anterior = nullptr;
     for (TElementoGPS* e : cadena) {
         TModeloArbolDatos::TNodo* n = modelo_->Busca_Nodo(e);
+        // Below an expanded ancestor the children still to be shown are brought in.
+        while (!n && anterior && modelo_->canFetchMore(modelo_->Indice(anterior))) {
+            modelo_->fetchMore(modelo_->Indice(anterior));
+            n = modelo_->Busca_Nodo_Hijo(anterior, e);
+        }
         if (!n) continue;
         const QModelIndex i = modelo_->Indice(n);
         if (e != elemento) {
+            // The children are made now, also while the view lays itself out later.
+            if (n->Pendiente) modelo_->fetchMore(i);
             vista_->expand(i);
+            anterior = n;
             continue;
         }
         if (vista_->currentIndex() == i && vista_->selectionModel()->isSelected(i)) return;
-        seleccionando_ = true;
+        // As a selection by the user, the viewer and the property grid follow (an
+        // element the viewer already holds as selected changes nothing there).
         vista_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-        seleccionando_ = false;
         vista_->scrollTo(i);
         return;
     }

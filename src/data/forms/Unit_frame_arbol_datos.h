@@ -79,8 +79,9 @@ public:
     QPoint Posicion_Raton;
     TAForm_Pentaloc* Ventana_Principal = nullptr;
     TElementoGPS* Elemento_Arrastrado = nullptr;
-    QModelIndex Nodo_Arrastrado;
-    QModelIndex Nodo_Pulsado;
+    // Persistent: the tree may change under a drag.
+    QPersistentModelIndex Nodo_Arrastrado;
+    QPersistentModelIndex Nodo_Pulsado;
     QPersistentModelIndex Nodo_Destino_Orden;
     bool Copiando = false;
     bool Arrastre_Preparado = false;

@@ -1,7 +1,8 @@
 """zarvo-ui drive TFrame_Arbol_Datos on two flights and gpsbabel's ozi.wpt, the tree
 printed after the actions: a check box cleared, Ctrl on the only visible track's box
 showing every track and then only that one, Alt+Down on the first waypoint, and a
-waypoint dragged onto its first sibling."""
+waypoint dragged onto its first sibling. Then the object choice (routes first, then
+tracks; the last row is the track) and the proximity search's internet button."""
 
 import os
 import subprocess
@@ -48,6 +49,15 @@ def main():
     want = [names[1], names[0]] + names[2:]
     want.insert(0, want.pop(2))
     check(shown == want, f"waypoints: {shown[:4]}..., expected {want[:4]}...")
+
+    flight = os.path.join(DATA, "flights", "tri.igc")
+    p = subprocess.run([RUNNER, "drive", "TForm_Seleccion_Objetos", "--open", flight, "--open",
+                        os.path.join(DATA, "gpsbabel", "magellan.rte"), "click:ListBoxObjetos@-1", "click:BotOk"],
+                       capture_output=True, text=True, timeout=120)
+    check(p.stdout.splitlines() == ["result: accepted", f"chosen: {flight}"], f"object choice: {p.stdout!r}")
+    p = subprocess.run([RUNNER, "drive", "TForm_Buscar_Prox", "--pos", "5.9,45.3", "click:BotBuscarInternet"],
+                       capture_output=True, text=True, timeout=120)
+    check(p.stdout.splitlines() == ["result: cancelled", "internet: 1"], f"proximity search: {p.stdout!r}")
     finish()
 
 

@@ -325,6 +325,9 @@ TEST_F(ArbolDatos, CtrlArrastrarCopiaAOtroFicheroYSinCtrlMueve)
     EXPECT_EQ(Nombres(uno), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Nombres(dos), (std::vector<std::string>{"X", "A"}));
     EXPECT_NE(&dos.Retorna_Baliza(1), &uno.Retorna_Baliza(0));
+    // The copy ends selected, in the tree and in the viewer.
+    EXPECT_EQ(visor.Seleccionado, &dos.Retorna_Baliza(1));
+    EXPECT_EQ(Vista().currentIndex(), Indice(&dos.Retorna_Baliza(1)));
 
     Expande(&uno);
     Arrastra(&uno.Retorna_Baliza(1), &dos, Qt::NoModifier);

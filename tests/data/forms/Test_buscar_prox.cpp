@@ -8,11 +8,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +152,53 @@ TEST_F(BuscarProx, BuscarEnInternetCancelaConLaRespuesta)
     form.BotBuscarInternetClick();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_TRUE(form.Buscar_Internet());
+}
+
+// Answers every message box with the button of that role, keeping its text.
+std::vector<std::string> Contesta_Cajas(QMessageBox::ButtonRole papel, const std::function<void()>& accion)
+{
+    std::vector<std::string> textos;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        textos.push_back(caja->text().toStdString());
+        for (QAbstractButton* b : caja->buttons())
+            if (caja->buttonRole(b) == papel || caja->buttons().size() == 1) {
+                b->click();
+                return;
+            }
+    });
+    t.start(10);
+    accion();
+    return textos;
+}
+
+TEST_F(BuscarProx, BorrarPreguntaBorraElFicheroYDiceCuandoNoPuede)
+{
+    const std::filesystem::path f = std::filesystem::path(::testing::TempDir()) / "borrable.map";
+    std::ofstream(f) << "x";
+    auto& indice = static_cast<TIndicePrueba&>(*visor.Indice_Mapas);
+    indice.items = {Item(f.c_str(), Tipo_Indice_Mapas, 1.0), Item("/no/existe.map", Tipo_Indice_Mapas, 0.5)};
+    form.Busca();
+    ASSERT_EQ(Columna(0), (std::vector<std::string>{"borrable.map", "existe.map"}));
+    // No: the file stays.
+    Lista().clearSelection();
+    Lista().topLevelItem(0)->setSelected(true);
+    std::vector<std::string> t = Contesta_Cajas(QMessageBox::NoRole, [&] { form.PopupMapDeleteClick(); });
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NE(t[0].find(f.string()), std::string::npos) << t[0];
+    EXPECT_TRUE(std::filesystem::exists(f));
+    // Yes: deleted and gone from the list.
+    Contesta_Cajas(QMessageBox::YesRole, [&] { form.PopupMapDeleteClick(); });
+    EXPECT_FALSE(std::filesystem::exists(f));
+    EXPECT_EQ(Columna(0), std::vector<std::string>{"existe.map"});
+    // A file that cannot be deleted: the error names it and the row stays.
+    Lista().topLevelItem(0)->setSelected(true);
+    t = Contesta_Cajas(QMessageBox::YesRole, [&] { form.PopupMapDeleteClick(); });
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1], "Error: File could not be deleted: /no/existe.map");
+    EXPECT_EQ(Columna(0), std::vector<std::string>{"existe.map"});
 }
 
 } // namespace
