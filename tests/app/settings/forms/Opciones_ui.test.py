@@ -64,8 +64,8 @@ for final in ("accept", "cancel"):
 with tempfile.TemporaryDirectory() as home:
     arbol = ejecuta(["options", "--print-tree"], home).splitlines()
     check(arbol[1:] == ["  General", "    Night vision", "  2D view", "    Map grid", "  3D", "  Coordinates",
-                        "  Folders", "  International", "  Tracks", "  Waypoints",
-                        "  Menus, toolbars and keys", "  Video"], "\n".join(arbol))
+                        "  Folders", "  International", "  Tracks",
+                        "  Menus, toolbars and keys", "  Waypoints", "  Video"], "\n".join(arbol))
     check(not arbol[0].startswith(" "), "the root first")
 
 finish()

@@ -58,8 +58,8 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  Folders\n"
                                                 "  International\n"
                                                 "  Tracks\n"
-                                                "  Waypoints\n"
                                                 "  Menus, toolbars and keys\n"
+                                                "  Waypoints\n"
                                                 "  Video\n");
     EXPECT_EQ(form.Pagina_Activa(), form.Paginas().front()) << "the first page is selected";
     EXPECT_FALSE(form.Arbol()->isHidden());
