@@ -38,7 +38,7 @@ else
     if [ -z "$opacidad" ] || [ $(( opacidad - esperado )) -gt 1 ] || [ $(( esperado - opacidad )) -gt 1 ]; then
         echo "FAIL: opacity of the translucent window: '$opacidad', expected $esperado"; fails=1
     fi
-    [ -n "${ZARVO_SCREENSHOT:-}" ] && import -window root "$ZARVO_SCREENSHOT" 2>/dev/null
+    [ -n "${ZARVO_SCREENSHOT:-}" ] && captura root "$ZARVO_SCREENSHOT"
 fi
 wait "$runner_pid" || { echo "FAIL: exit code $?"; cat "$tmp/err"; fails=1; }
 salida=$(cat "$tmp/out")

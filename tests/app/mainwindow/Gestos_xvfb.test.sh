@@ -34,7 +34,7 @@ else
     inicio=""
     for _ in $(seq 40); do
         sleep 0.3
-        import -window "$w" "$tmp/inicio.png" 2>/dev/null || continue
+        captura "$w" "$tmp/inicio.png" || continue
         inicio=$(compara "$tmp/inicio.png" "$tmp/nada.txt")
         bien "$inicio" && break
     done
@@ -59,7 +59,7 @@ else
         resultado=""
         for _ in $(seq 20); do
             sleep 0.3
-            import -window "$w" "$tmp/screen.png" 2>/dev/null || continue
+            captura "$w" "$tmp/screen.png" || continue
             resultado=$(compara "$tmp/screen.png" "$tmp/gestos.txt")
             bien "$resultado" && break
         done

@@ -7,14 +7,12 @@ bin="$1"
 fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
-unset XDG_RUNTIME_DIR
-home=${ZARVOGPS_HOME:?}
-mkdir -p "$home"
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
+prepara_home
+ini_sin_preguntas
 
 # Pure blue pixels of the screen: the page frames.
 azules() {
-    import -window root "$tmp/s.png" 2>/dev/null
+    captura root "$tmp/s.png"
     /usr/bin/python3 -c '
 import sys
 import numpy as np

@@ -24,7 +24,7 @@ else
     resultado=""
     for _ in $(seq 40); do
         sleep 0.3
-        import -window "$w" "$tmp/screen.png" 2>/dev/null || continue
+        captura "$w" "$tmp/screen.png" || continue
         resultado=$(/usr/bin/python3 "$(dirname "$0")/Compara_mapa.py" "$tmp/screen.png" "$bin" \
             "$ZARVO_TESTDATA/flights/tri.igc" "$tmp" 2>&1)
         bien "$resultado" && break

@@ -7,7 +7,7 @@ fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 prepara_home nuevo
-printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
+ini_sin_preguntas
 
 # Geometry "WxH" of a window.
 tamano() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
@@ -22,7 +22,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$splash" ] || { echo "FAIL: no 654x474 splash window"; cat "$tmp/err"; fails=1; }
-[ -n "${ZARVO_SCREENSHOT:-}" ] && [ -n "$splash" ] && import -window "$splash" "${ZARVO_SCREENSHOT%.png}-splash.png"
+[ -n "${ZARVO_SCREENSHOT:-}" ] && [ -n "$splash" ] && captura "$splash" "${ZARVO_SCREENSHOT%.png}-splash.png"
 
 # After the splash has gone only the main window is left.
 principal=""
@@ -35,7 +35,7 @@ if [ -z "$principal" ]; then
     echo "FAIL: the splash did not give way to one main window"; fails=1
 else
     sleep 0.5
-    import -window "$principal" "$tmp/main.png"
+    captura "$principal" "$tmp/main.png"
     [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/main.png" "$ZARVO_SCREENSHOT"
 fi
 kill "$programa" 2>/dev/null

@@ -21,11 +21,23 @@ prepara_home() {
     mkdir -p "$home"
 }
 
-# Settings of the map comparisons: no exit or language question, a magenta map (found by its
-# colour) and the track colours of the headless renderer.
+# Settings of a run that asks nothing: no exit question, no language question at
+# the first start.
+ini_sin_preguntas() {
+    printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
+}
+
+# Settings of the map comparisons: those, a magenta map (found by its colour) and
+# the track colours of the headless renderer.
 ini_mapa_magenta() {
-    printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' \
-        >"$home/gps.ini"
+    ini_sin_preguntas
+    printf '[Colores]\nColor_Fondo_Mapa=16711935\nBasic_Colors=0000FF,FF0000,008000,800080\n' >>"$home/gps.ini"
+}
+
+# Writes the picture of a window ("root": the screen) to the file; false when it
+# cannot be had within 10 s (a grab held by the program can stall import).
+captura() {
+    timeout 10 import -window "$1" "$2" 2>/dev/null
 }
 
 # Starts the runner in the background on the X server: its output goes to $tmp/out.

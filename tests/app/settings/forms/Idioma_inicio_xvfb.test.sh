@@ -8,10 +8,7 @@ bin="$1"
 fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/../../mainwindow/Xvfb_comun.sh"
-unset XDG_RUNTIME_DIR
-home=${ZARVOGPS_HOME:?}
-rm -rf "$home"
-mkdir -p "$home"
+prepara_home nuevo
 printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
 
 timeout 90 "$bin/zarvogps" >"$tmp/out" 2>"$tmp/err" &
@@ -30,7 +27,7 @@ if [ -z "$dialogo" ]; then
     echo "FAIL: no language dialog at the first start"; cat "$tmp/err"; fails=1
 else
     sleep 0.5
-    timeout 10 import -window "$dialogo" "$tmp/idioma.png"
+    captura "$dialogo" "$tmp/idioma.png"
     [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/idioma.png" "$ZARVO_SCREENSHOT"
     xdotool windowfocus --sync "$dialogo"
     xdotool key Return

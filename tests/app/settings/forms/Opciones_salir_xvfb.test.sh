@@ -10,10 +10,7 @@ bin="$1"
 fails=0
 tmp=$(mktemp -d)
 . "$(dirname "$0")/../../mainwindow/Xvfb_comun.sh"
-unset XDG_RUNTIME_DIR
-home=${ZARVOGPS_HOME:?}
-rm -rf "$home"
-mkdir -p "$home"
+prepara_home nuevo
 # A chosen language (no first-start question); the exit question and the automatic
 # session are on, as shipped.
 printf '[Windows]\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
@@ -38,7 +35,7 @@ else
     paginas=9
     for n in $(seq 1 "$paginas"); do
         sleep 0.4
-        timeout 10 import -window "$opciones" "$tmp/options-$n.png"
+        captura "$opciones" "$tmp/options-$n.png"
         [ -s "$tmp/options-$n.png" ] || { echo "FAIL: no picture of page $n"; fails=1; }
         [ -n "${ZARVO_SCREENSHOT_DIR:-}" ] && cp "$tmp/options-$n.png" "$ZARVO_SCREENSHOT_DIR/"
         xdotool key Down
