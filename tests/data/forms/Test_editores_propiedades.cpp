@@ -118,8 +118,8 @@ protected:
     {
         frame.resize(300, 600);
         frame.show();
-        e.campos_ = {{701, {}}, {709, {}}, {2305, {}}, {2306, {}}, {822, {}}};
-        e.editables_ = {701, 709, 2305, 2306, 822};
+        e.campos_ = {{701, {}}, {709, {}}, {2305, {}}, {2306, {}}, {822, {}}, {102, {}}};
+        e.editables_ = {701, 709, 2305, 2306, 822, 102};
         e.valores_ = {{701, "Alpha"}, {709, "0"}, {2305, "bsSolid"}, {2306, "0.5"}, {822, "1"}};
         e.numeros_ = {{2306, 0.5}};
         frame.Pon_Elemento(&e, nullptr, true);
@@ -198,6 +198,23 @@ TEST_F(EditoresFrame, TrackBarStoresOpacityWithItsEnds)
         s->setValue(posicion);
         EXPECT_DOUBLE_EQ(e.numeros_[2306], valor) << posicion;
     }
+}
+
+TEST_F(EditoresFrame, TakeOffTypedOpensTheEditBoxElseItsEditableList)
+{
+    const int fila = frame.Fila_Campo(102);
+    Teclea(fila, Qt::Key_M);
+    EXPECT_EQ(frame.Editor_Abierto(), frame.EditProp());
+    frame.Oculta_Editores();
+    frame.Edita_Campo(fila, false, QChar(), true);
+    QComboBox* c = frame.ComboBoxText();
+    ASSERT_EQ(frame.Editor_Abierto(), c);
+    ASSERT_TRUE(c->isEditable());
+    c->lineEdit()->setText("Mont Poupet");
+    QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(e.valores_[102], "Mont Poupet");
+    EXPECT_EQ(c->count(), 0) << "the typed name is not added to the list";
+    EXPECT_EQ(frame.Editor_Abierto(), nullptr);
 }
 
 TEST_F(EditoresFrame, PaletteColourChosenFromTheList)

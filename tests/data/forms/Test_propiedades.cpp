@@ -2,6 +2,7 @@
 // divider, paste, the edit permission of signed tracks, and the write-back with its
 // undo step, on small elements made here and on a waypoint file of the document.
 #include "app/view/Datos_ruvarovevov.h"
+#include "base/Config_base.h"
 #include "base/Dstring.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
@@ -245,6 +246,17 @@ TEST_F(Propiedades, RenamingAWaypointThroughTheGridIsUndone)
     e->Retorna_Nombre(nombre);
     EXPECT_EQ(nombre.Std(), "GCEBB");
     frame.Pon_Elemento(nullptr, nullptr, false);
+}
+
+TEST_F(Propiedades, ShownFrameTakesNightOrDayColours)
+{
+    for (bool noche : {true, false}) {
+        Config_Base().Vision_Nocturna = noche;
+        frame.Recoloca();
+        const QColor fondo = frame.findChild<QWidget*>("PanelNom")->palette().color(QPalette::Window);
+        EXPECT_EQ(fondo == QColor(Qt::black), noche);
+        EXPECT_EQ(frame.Grid()->palette().color(QPalette::Base), noche ? QColor(Qt::black) : QColor(Qt::white));
+    }
 }
 
 TEST_F(Propiedades, PaintingForgetsADeletedElement)
