@@ -167,7 +167,7 @@ void TEditoresPropiedades::Edita_Campo(int fila, bool tecleado, QChar caracter, 
     TValCampo valor;
     e->Retorna_Val_Campo_Global(id, valor, false, false);
     IDCcoord* vista = f_.visor_ ? f_.visor_->IDC_Vista : nullptr;
-    if (tipo == 20 && !tecleado) e->Retorna_Valores_Campo(vista, id, valores_permitidos);
+    if (tipo == 20) e->Retorna_Valores_Campo(vista, id, valores_permitidos);
     const TEditorCampo editor = Editor_Campo(id, tipo, tecleado, valor.dato != nullptr, valores_permitidos.Num() > 0);
     if (editor != TEditorCampo::Valores) valores_permitidos.Vacia();
     fila_editada = fila;
@@ -321,6 +321,11 @@ void TEditoresPropiedades::Abre_Texto(const std::vector<QString>& items, int sel
     const QSignalBlocker bloqueo(c);
     c->clear();
     c->setEditable(editable);
+    if (editable) {
+        // The typed text goes to the element, never into the list.
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->lineEdit()->installEventFilter(this);
+    }
     for (const QString& i : items) c->addItem(i);
     c->setCurrentIndex(seleccion);
     if (editable) c->setEditText(texto);
@@ -571,6 +576,8 @@ void TEditoresPropiedades::Edita_Fichero(int tipo, const TValCampo& valor)
 
 bool TEditoresPropiedades::eventFilter(QObject* objeto, QEvent* e)
 {
+    // The edit field of the editable combo box speaks for it.
+    if (f_.combo_texto_->lineEdit() && objeto == f_.combo_texto_->lineEdit()) objeto = f_.combo_texto_;
     const bool salida = e->type() == QEvent::FocusOut;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

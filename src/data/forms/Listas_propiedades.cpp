@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -199,11 +200,11 @@ double Lee_Numero_Coma(const QString& texto)
 
 double Lee_Numero_Punto(const QString& texto)
 {
-    // The leading number of the text, as the element reads its values.
+    // The leading number of the text, whatever the locale's decimal mark.
     const QByteArray b = texto.trimmed().toUtf8();
-    char* fin = nullptr;
-    const double v = std::strtod(b.constData(), &fin);
-    return fin == b.constData() || !std::isfinite(v) ? 0 : v;
+    double v = 0;
+    const auto r = std::from_chars(b.constData(), b.constData() + b.size(), v);
+    return r.ec != std::errc() || !std::isfinite(v) ? 0 : v;
 }
 
 bool Caracter_Admitido(int tipo_unidad, QChar c)

@@ -2,6 +2,7 @@
 // symbol, fill-pattern lists, the track bar and the numeric edit box.
 #include "app/mainwindow/Unit_frame_boton_color.h"
 #include "base/Idioma_zarvogps.h"
+#include "data/Catalogo_campos.h"
 #include "data/forms/Editores_propiedades.h"
 #include "data/forms/Elemento_prueba_propiedades.h"
 #include "data/forms/Listas_propiedades.h"
@@ -118,8 +119,8 @@ protected:
     {
         frame.resize(300, 600);
         frame.show();
-        e.campos_ = {{701, {}}, {709, {}}, {2305, {}}, {2306, {}}, {822, {}}};
-        e.editables_ = {701, 709, 2305, 2306, 822};
+        e.campos_ = {{701, {}}, {709, {}}, {2305, {}}, {2306, {}}, {822, {}}, {102, {}}};
+        e.editables_ = {701, 709, 2305, 2306, 822, 102};
         e.valores_ = {{701, "Alpha"}, {709, "0"}, {2305, "bsSolid"}, {2306, "0.5"}, {822, "1"}};
         e.numeros_ = {{2306, 0.5}};
         frame.Pon_Elemento(&e, nullptr, true);
@@ -198,6 +199,50 @@ TEST_F(EditoresFrame, TrackBarStoresOpacityWithItsEnds)
         s->setValue(posicion);
         EXPECT_DOUBLE_EQ(e.numeros_[2306], valor) << posicion;
     }
+}
+
+TEST_F(EditoresFrame, TakeOffTypedOpensTheEditBoxElseItsEditableList)
+{
+    const int fila = frame.Fila_Campo(102);
+    Teclea(fila, Qt::Key_M);
+    EXPECT_EQ(frame.Editor_Abierto(), frame.EditProp());
+    frame.Oculta_Editores();
+    frame.Edita_Campo(fila, false, QChar(), true);
+    QComboBox* c = frame.ComboBoxText();
+    ASSERT_EQ(frame.Editor_Abierto(), c);
+    ASSERT_TRUE(c->isEditable());
+    c->lineEdit()->setText("Mont Poupet");
+    QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(e.valores_[102], "Mont Poupet");
+    EXPECT_EQ(c->count(), 0) << "the typed name is not added to the list";
+    EXPECT_EQ(frame.Editor_Abierto(), nullptr);
+}
+
+TEST_F(EditoresFrame, ScaleAndYesNoListsStoreTheirNumbers)
+{
+    TElementoPrueba m;
+    m.campos_ = {{833, {}}, {5, {}}};
+    m.editables_ = {833, 5};
+    m.valores_ = {{833, "10"}, {5, "1"}};
+    m.numeros_ = {{833, 10}, {5, 1}};
+    ASSERT_EQ(Retorna_Tipo_Unidad_Campo(5), 22);
+    frame.Pon_Elemento(&m, nullptr, true);
+    QComboBox* c = frame.ComboBoxText();
+    frame.Edita_Campo(frame.Fila_Campo(5), false, QChar(), true);
+    ASSERT_EQ(frame.Editor_Abierto(), c);
+    EXPECT_EQ(c->count(), 2);
+    EXPECT_EQ(c->currentIndex(), 1);
+    c->setCurrentIndex(0);
+    Q_EMIT c->activated(0);
+    EXPECT_EQ(m.numeros_[5], 0);
+    frame.Edita_Campo(frame.Fila_Campo(833), false, QChar(), true);
+    ASSERT_EQ(frame.Editor_Abierto(), c);
+    const int i = c->findText("5 m/pix", Qt::MatchStartsWith);
+    ASSERT_GE(i, 0);
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+    EXPECT_DOUBLE_EQ(m.numeros_[833], 5.0);
+    frame.Pon_Elemento(nullptr, nullptr, true);
 }
 
 TEST_F(EditoresFrame, PaletteColourChosenFromTheList)

@@ -2,9 +2,11 @@
 // divider, paste, the edit permission of signed tracks, and the write-back with its
 // undo step, on small elements made here and on a waypoint file of the document.
 #include "app/view/Datos_ruvarovevov.h"
+#include "base/Config_base.h"
 #include "base/Dstring.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 #include "data/Elemento_gps.h"
 #include "data/forms/Campos_expandibles.h"
 #include "data/forms/Documento_forms.h"
@@ -245,6 +247,37 @@ TEST_F(Propiedades, RenamingAWaypointThroughTheGridIsUndone)
     e->Retorna_Nombre(nombre);
     EXPECT_EQ(nombre.Std(), "GCEBB");
     frame.Pon_Elemento(nullptr, nullptr, false);
+}
+
+TEST_F(Propiedades, HintIsTheNameCellWithoutTheGroupMarker)
+{
+    TElementoPrueba e;
+    e.campos_ = {{188, {{100, {}}}}, {701, {}}};
+    TCamposExpandibles::Anyade(188);
+    Muestra(&e);
+    auto hint = [&](int fila, int x) {
+        frame.Raton_Movido(QPoint(x, frame.Grid()->rowViewportPosition(fila) + 3), Qt::NoButton);
+        DString t;
+        EXPECT_TRUE(frame.Texto_Ayuda(t, frame.Grid()));
+        return t.Std();
+    };
+    DString nombre_grupo, nombre_campo;
+    Retorna_Nombre_Campo(188, nombre_grupo);
+    Retorna_Nombre_Campo(701, nombre_campo);
+    EXPECT_EQ(hint(0, 30), nombre_grupo.Std());
+    EXPECT_EQ(hint(2, 30), "    " + nombre_campo.Std());
+    EXPECT_EQ(hint(2, frame.Ancho_Nombres() + 20), "") << "no hint over a value";
+}
+
+TEST_F(Propiedades, ShownFrameTakesNightOrDayColours)
+{
+    for (bool noche : {true, false}) {
+        Config_Base().Vision_Nocturna = noche;
+        frame.Recoloca();
+        const QColor fondo = frame.findChild<QWidget*>("PanelNom")->palette().color(QPalette::Window);
+        EXPECT_EQ(fondo == QColor(Qt::black), noche);
+        EXPECT_EQ(frame.Grid()->palette().color(QPalette::Base), noche ? QColor(Qt::black) : QColor(Qt::white));
+    }
 }
 
 TEST_F(Propiedades, PaintingForgetsADeletedElement)
