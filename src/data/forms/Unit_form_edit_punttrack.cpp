@@ -55,15 +55,8 @@ public:
             painter->drawText(opcion.rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter, texto);
             return;
         }
-        TDibIGyMask* bitmap = CacheBMP().Busca_Simbolo(texto.toUtf8().constData());
-        if (!bitmap || bitmap->Vacio()) return;
-        int ancho = bitmap->Retorna_Ancho(), alto = bitmap->Retorna_Alto();
-        const int h = opcion.rect.height();
-        if (alto > h) {
-            ancho = ancho * h / alto;
-            alto = h;
-        }
-        Pinta_Bitmap(*painter, QRect(opcion.rect.topLeft(), QSize(ancho, alto)), *bitmap);
+        if (TDibIGyMask* bitmap = CacheBMP().Busca_Simbolo(texto.toUtf8().constData()))
+            Pinta_Bitmap_Alto(*painter, opcion.rect.topLeft(), opcion.rect.height(), *bitmap);
     }
 };
 

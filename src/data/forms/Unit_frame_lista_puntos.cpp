@@ -68,14 +68,9 @@ public:
         } else if (campo == Campo_Icono_1 || campo == Campo_Icono_2) {
             auto* bitmap = static_cast<TDibIGyMask*>(indice.data(TModeloListaPuntos::Rol_Icono).value<void*>());
             if (!bitmap || bitmap->Vacio()) return;
-            int ancho = bitmap->Retorna_Ancho(), alto = bitmap->Retorna_Alto();
-            if (alto > r.height()) {
-                ancho = ancho * r.height() / alto;
-                alto = r.height();
-                Pinta_Bitmap(*painter, QRect(r.left(), r.top(), ancho, alto), *bitmap);
-            } else {
-                Pinta_Bitmap(*painter, QRect(r.left() + 1, r.top() + 1, ancho, alto), *bitmap);
-            }
+            // One pixel in from the corner unless it is scaled to the cell.
+            const bool alto = bitmap->Retorna_Alto() > r.height();
+            Pinta_Bitmap_Alto(*painter, alto ? r.topLeft() : r.topLeft() + QPoint(1, 1), r.height(), *bitmap);
         }
     }
 };
