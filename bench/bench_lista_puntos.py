@@ -28,10 +28,11 @@ def main():
         out = subprocess.run([os.path.join(args.bin, "bench_lista_puntos"), "--benchmark_format=json",
                               f"--benchmark_repetitions={args.runs}"],
                              capture_output=True, text=True, check=True, env=dict(os.environ, ZARVOGPS_HOME=tmp)).stdout
-        ours = {}
+        runs = {}
         for b in json.loads(out)["benchmarks"]:
-            if b.get("run_type") == "aggregate" and b["aggregate_name"] == "median":
-                ours[b["run_name"]] = b["real_time"]
+            if b.get("run_type") == "iteration":
+                runs.setdefault(b["run_name"], []).append(b["real_time"])
+        ours = {name: statistics.median(times) for name, times in runs.items()}
         gpx = os.path.join(tmp, "t.gpx")
         with open(gpx, "w") as f:
             f.write('<?xml version="1.0"?><gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1"><trk><trkseg>')

@@ -58,10 +58,26 @@ void Contesta_Cajas()
     caja->reject();
 }
 
+// A point table that records what it was asked to show.
+class TListaPrueba : public TFrameListaPuntosBase {
+public:
+    void Muestra_Track(TVolGPS* t, TVisor_ZarvoGPS*, bool, int, bool r) override
+    {
+        track = t;
+        roadbook = r;
+    }
+    void Selecciona_Punto(int p) override { punto = p; }
+    void Refresca() override {}
+    TVolGPS* Track_Listado() const override { return track; }
+    TVolGPS* track = nullptr;
+    bool roadbook = false;
+    int punto = -1;
+};
+
 // Records what the commands hand to the forms.
 class TFormulariosPrueba : public TFormulariosTracks {
 public:
-    TFrameListaPuntosBase* Crea_Lista_Puntos() override { return nullptr; }
+    TFrameListaPuntosBase* Crea_Lista_Puntos() override { return new TListaPrueba; }
     void Muestra_Propiedades_Subtrack(TVisor_ZarvoGPS&) override {}
     void Recalcula_Propiedades_Subtrack() override { recalculos++; }
     void Propiedades_Tracks(VectorP<TVolGPS>& tracks) override { partes = tracks.Num(); }
@@ -171,6 +187,24 @@ TEST_F(FormSubtracks, ARouteCutWithNoTrackNearShowsAnEmptyList)
     V().Pon_Objeto_Seleccionado(r);
     Ejecuta(863);
     EXPECT_EQ(formularios_.partes, 0);
+}
+
+// The roadbook docks once at the bottom with the selected track, and a second
+// call reuses it.
+TEST_F(FormSubtracks, TheRoadbookShowsTheSelectedTrackInOneDockedTable)
+{
+    Ejecuta(2217);
+    EXPECT_EQ(form_->Lista_Puntos(), nullptr) << "nothing selected";
+    V().Pon_Objeto_Seleccionado(track_);
+    Ejecuta(2217);
+    auto* lista = dynamic_cast<TListaPrueba*>(form_->Lista_Puntos());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->track, track_);
+    EXPECT_TRUE(lista->roadbook);
+    Ejecuta(2217);
+    EXPECT_EQ(form_->Lista_Puntos(), lista);
+    form_->Cierra_Lista_Puntos();
+    EXPECT_EQ(form_->Lista_Puntos(), nullptr);
 }
 
 } // namespace
