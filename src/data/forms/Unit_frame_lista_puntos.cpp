@@ -206,6 +206,7 @@ void TFrame_Lista_Puntos::Muestra_Track(TVolGPS* track, TVisor_ZarvoGPS* visor, 
 {
     Track = track;
     Visor = visor;
+    modelo_->Pon_Vigencia([visor](const TVolGPS* t) { return !visor || visor->Contiene_Elemento(t); });
     Modo_Roadbook = roadbook;
     Pon_Alturas();
     Pon_Columnas();
