@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Listbox_iconos.h"
+#include "app/view/Servicio_relieves.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "coords/Punto_proy.h"
@@ -119,7 +120,7 @@ TForm_Edit_PuntTrack::TForm_Edit_PuntTrack(QWidget* padre)
     };
 }
 
-void TForm_Edit_PuntTrack::Prepara(TPuntVol& punto, TElementoGPS*)
+void TForm_Edit_PuntTrack::Prepara(TPuntVol& punto, TElementoGPS*, TInterfazRelieves* relieves)
 {
     rellenando_ = true;
     punto_ = &punto;
@@ -134,6 +135,10 @@ void TForm_Edit_PuntTrack::Prepara(TPuntVol& punto, TElementoGPS*)
     TPuntoProy p;
     p.Set_Coord(punto.Posicion);
     p.Pon_Altitud(punto.Tiene_Altitudes() ? altitud_antes_ : -9999);
+    if (relieves && relieves->Num() > 0)
+        frame_->Set_Relieves([relieves](const TPuntoCoord& c) { return relieves->Altura(c, -9999); });
+    else
+        frame_->Set_Relieves({});
     frame_->Inicializa(p, -1, false, -1, 0);
     const TTemps& h = punto.Hora;
     fecha_->setDate(QDate(h.Anyo, h.Mes, h.Dia));
@@ -164,9 +169,9 @@ void TForm_Edit_PuntTrack::Rellena_Course()
     rellenando_ = antes;
 }
 
-bool TForm_Edit_PuntTrack::Ejecuta(TPuntVol& punto, TElementoGPS* referencia)
+bool TForm_Edit_PuntTrack::Ejecuta(TPuntVol& punto, TElementoGPS* referencia, TInterfazRelieves* relieves)
 {
-    Prepara(punto, referencia);
+    Prepara(punto, referencia, relieves);
     exec();
     return Termina();
 }

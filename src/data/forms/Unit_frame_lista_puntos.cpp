@@ -304,7 +304,7 @@ void TFrame_Lista_Puntos::PopupPuntsEditClick()
         modelo_->Columnas()[size_t(Columna_Raton)].campo == Campo_Nota)
         Editor_Memo.Asigna(grid_->visualRect(modelo_->index(fila, Columna_Raton)), &p, Campo_Nota);
     TForm_Edit_PuntTrack dialogo(this);
-    if (!dialogo.Ejecuta(p, Track)) return;
+    if (!dialogo.Ejecuta(p, Track, Visor ? Visor->Relieves.get() : nullptr)) return;
     Track->Marca_Modificado();
     Track->Anula_Firma_IGC();
     Rellena();

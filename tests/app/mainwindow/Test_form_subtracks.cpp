@@ -87,7 +87,7 @@ public:
         punto_tramo = punto;
         return true;
     }
-    bool Edita_Punto_Track(TPuntVol&, TElementoGPS*) override { return false; }
+    bool Edita_Punto_Track(TPuntVol&, TElementoGPS*, TVisor_ZarvoGPS&) override { return false; }
 
     int recalculos = 0;
     int partes = -1;
