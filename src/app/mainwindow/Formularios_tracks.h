@@ -39,8 +39,9 @@ public:
     virtual void Propiedades_Tracks(VectorP<TVolGPS>& tracks) = 0;
     // The segment that holds the point; true on OK.
     virtual bool Propiedades_Tramo(TVolGPS& track, int punto) = 0;
-    // The point dialog; true when the point was modified.
-    virtual bool Edita_Punto_Track(TPuntVol& punto, TElementoGPS* referencia) = 0;
+    // The point dialog, its altitude button over the viewer's elevation models;
+    // true when the point was modified.
+    virtual bool Edita_Punto_Track(TPuntVol& punto, TElementoGPS* referencia, TVisor_ZarvoGPS& visor) = 0;
 };
 
 // Installs the binding (null: none); not owned.

@@ -44,6 +44,17 @@ void Pinta_Bitmap(QPainter& painter, const QRect& destino, TDibIGyMask& bitmap)
     dc.SetHDC(nullptr);
 }
 
+void Pinta_Bitmap_Alto(QPainter& painter, const QPoint& esquina, int alto, TDibIGyMask& bitmap)
+{
+    if (bitmap.Vacio()) return;
+    int ancho = bitmap.Retorna_Ancho(), propio = bitmap.Retorna_Alto();
+    if (propio > alto) {
+        ancho = ancho * alto / propio;
+        propio = alto;
+    }
+    Pinta_Bitmap(painter, QRect(esquina, QSize(ancho, propio)), bitmap);
+}
+
 TListBoxIconos::TListBoxIconos(QListWidget* lista, const TListaImagenes* imagenes)
 {
     Asigna(lista, imagenes);

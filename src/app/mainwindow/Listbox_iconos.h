@@ -26,6 +26,9 @@ public:
 
 // A bitmap drawn into the rectangle (scaled to it), transparent where it has a mask.
 void Pinta_Bitmap(QPainter& painter, const QRect& destino, TDibIGyMask& bitmap);
+// A bitmap at its own size from the corner, or scaled down to the height (keeping
+// its proportions) when it is taller; nothing for an empty one.
+void Pinta_Bitmap_Alto(QPainter& painter, const QPoint& esquina, int alto, TDibIGyMask& bitmap);
 
 class TListBoxIconos {
 public:

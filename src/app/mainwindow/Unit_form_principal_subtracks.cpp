@@ -138,7 +138,7 @@ void TAForm_Pentaloc::Edita_Punto_Track()
     TPuntVol& punto = track->Punto(indice);
     punto.Pon_Padre(track);
     v.Undo_Elementos.Registra(&punto, TUnUndoEditElementoGPS::Cambiado);
-    if (f->Edita_Punto_Track(punto, track)) {
+    if (f->Edita_Punto_Track(punto, track, v)) {
         track->Marca_Modificado();
         track->Anula_Firma_IGC();
         v.Actualiza_Vista(1, nullptr);

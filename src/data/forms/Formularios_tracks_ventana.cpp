@@ -3,6 +3,7 @@
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Unit_form_pregunta_radios.h"
 #include "app/view/Dialogos_track.h"
+#include "app/view/Visor_zarvogps.h"
 #include "base/Matrix3.h"
 #include "data/forms/Unit_form_edit_punttrack.h"
 #include "data/forms/Unit_form_offset_track.h"
@@ -43,10 +44,10 @@ public:
         TForm_Propiedades_Tramo dialogo(Padre());
         return dialogo.Ejecuta(track, punto);
     }
-    bool Edita_Punto_Track(TPuntVol& punto, TElementoGPS* referencia) override
+    bool Edita_Punto_Track(TPuntVol& punto, TElementoGPS* referencia, TVisor_ZarvoGPS& visor) override
     {
         TForm_Edit_PuntTrack dialogo(Padre());
-        return dialogo.Ejecuta(punto, referencia);
+        return dialogo.Ejecuta(punto, referencia, visor.Relieves.get());
     }
 };
 

@@ -118,7 +118,7 @@ QString TModeloListaPuntos::Texto_Celda(int fila, int columna) const
 
 int TModeloListaPuntos::rowCount(const QModelIndex& padre) const
 {
-    if (padre.isValid() || !track_) return 0;
+    if (padre.isValid() || !track_ || (vigente_ && !vigente_(track_))) return 0;
     return roadbook_ ? int(puntos_.size()) : track_->Num();
 }
 

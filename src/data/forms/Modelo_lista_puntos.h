@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TCampos;
@@ -38,6 +39,8 @@ public:
     static std::vector<TColumna> Columnas_De(TCampos& campos, bool& columna_zona, bool& hay_posicion);
 
     void Pon_Columnas(std::vector<TColumna> columnas);
+    // Whether the listed track still exists (a closed track lists no rows).
+    void Pon_Vigencia(std::function<bool(const TVolGPS*)> vigente) { vigente_ = std::move(vigente); }
     void Pon_Track(TVolGPS* track, bool roadbook);
     const std::vector<TColumna>& Columnas() const { return columnas_; }
 
@@ -53,6 +56,7 @@ public:
 
 private:
     TVolGPS* track_ = nullptr;
+    std::function<bool(const TVolGPS*)> vigente_;
     bool roadbook_ = false;
     std::vector<int> puntos_; // roadbook rows
     std::vector<TColumna> columnas_;

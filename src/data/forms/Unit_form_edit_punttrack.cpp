@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Listbox_iconos.h"
+#include "app/view/Servicio_relieves.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "coords/Punto_proy.h"
@@ -55,15 +56,8 @@ public:
             painter->drawText(opcion.rect.adjusted(10, 0, 0, 0), Qt::AlignVCenter, texto);
             return;
         }
-        TDibIGyMask* bitmap = CacheBMP().Busca_Simbolo(texto.toUtf8().constData());
-        if (!bitmap || bitmap->Vacio()) return;
-        int ancho = bitmap->Retorna_Ancho(), alto = bitmap->Retorna_Alto();
-        const int h = opcion.rect.height();
-        if (alto > h) {
-            ancho = ancho * h / alto;
-            alto = h;
-        }
-        Pinta_Bitmap(*painter, QRect(opcion.rect.topLeft(), QSize(ancho, alto)), *bitmap);
+        if (TDibIGyMask* bitmap = CacheBMP().Busca_Simbolo(texto.toUtf8().constData()))
+            Pinta_Bitmap_Alto(*painter, opcion.rect.topLeft(), opcion.rect.height(), *bitmap);
     }
 };
 
@@ -75,7 +69,7 @@ TForm_Edit_PuntTrack::TForm_Edit_PuntTrack(QWidget* padre)
     setObjectName("Form_Edit_PuntTrack");
     paginas_ = new QTabWidget(this);
     paginas_->setObjectName("PageControlTrackPoint");
-    paginas_->setGeometry(4, 4, 368, 330);
+    paginas_->setGeometry(4, 4, 412, 330);
     auto* coords = new QWidget;
     coords->setObjectName("TabSheetCoords");
     frame_ = new TFrame_Coordenadas(coords);
@@ -112,9 +106,9 @@ TForm_Edit_PuntTrack::TForm_Edit_PuntTrack(QWidget* padre)
     // The attached-files page comes with the attached-files frame.
     bot_cerrar_ = new QPushButton(this);
     bot_cerrar_->setObjectName("BotCerrar");
-    bot_cerrar_->setGeometry(290, 340, 80, 28);
+    bot_cerrar_->setGeometry(334, 340, 80, 28);
     bot_cerrar_->setDefault(true);
-    setFixedSize(376, 374);
+    setFixedSize(420, 374);
     Prepara_Form(this);
     connect(bot_cerrar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(fecha_, &QDateEdit::dateChanged, this, &TForm_Edit_PuntTrack::PickerFechaChange);
@@ -126,7 +120,7 @@ TForm_Edit_PuntTrack::TForm_Edit_PuntTrack(QWidget* padre)
     };
 }
 
-void TForm_Edit_PuntTrack::Prepara(TPuntVol& punto, TElementoGPS*)
+void TForm_Edit_PuntTrack::Prepara(TPuntVol& punto, TElementoGPS*, TInterfazRelieves* relieves)
 {
     rellenando_ = true;
     punto_ = &punto;
@@ -141,6 +135,10 @@ void TForm_Edit_PuntTrack::Prepara(TPuntVol& punto, TElementoGPS*)
     TPuntoProy p;
     p.Set_Coord(punto.Posicion);
     p.Pon_Altitud(punto.Tiene_Altitudes() ? altitud_antes_ : -9999);
+    if (relieves && relieves->Num() > 0)
+        frame_->Set_Relieves([relieves](const TPuntoCoord& c) { return relieves->Altura(c, -9999); });
+    else
+        frame_->Set_Relieves({});
     frame_->Inicializa(p, -1, false, -1, 0);
     const TTemps& h = punto.Hora;
     fecha_->setDate(QDate(h.Anyo, h.Mes, h.Dia));
@@ -171,9 +169,9 @@ void TForm_Edit_PuntTrack::Rellena_Course()
     rellenando_ = antes;
 }
 
-bool TForm_Edit_PuntTrack::Ejecuta(TPuntVol& punto, TElementoGPS* referencia)
+bool TForm_Edit_PuntTrack::Ejecuta(TPuntVol& punto, TElementoGPS* referencia, TInterfazRelieves* relieves)
 {
-    Prepara(punto, referencia);
+    Prepara(punto, referencia, relieves);
     exec();
     return Termina();
 }

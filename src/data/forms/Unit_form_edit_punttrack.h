@@ -14,18 +14,19 @@ class QTabWidget;
 class QTimeEdit;
 class TElementoGPS;
 class TFrame_Coordenadas;
+class TInterfazRelieves;
 class TPuntVol;
 
 class TForm_Edit_PuntTrack : public QDialog {
 public:
     explicit TForm_Edit_PuntTrack(QWidget* padre = nullptr);
 
-    // True when the point was modified; referencia is the element the altitude
-    // button works for.
-    bool Ejecuta(TPuntVol& punto, TElementoGPS* referencia);
+    // True when the point was modified; referencia is the element the point
+    // belongs to, and the altitude button asks the elevation models when given.
+    bool Ejecuta(TPuntVol& punto, TElementoGPS* referencia, TInterfazRelieves* relieves = nullptr);
     // What Ejecuta does before and after the dialog runs, for callers that show it
     // themselves.
-    void Prepara(TPuntVol& punto, TElementoGPS* referencia);
+    void Prepara(TPuntVol& punto, TElementoGPS* referencia, TInterfazRelieves* relieves = nullptr);
     bool Termina();
 
     TFrame_Coordenadas& Frame_Coordenadas_Punt() const { return *frame_; }

@@ -68,14 +68,9 @@ public:
         } else if (campo == Campo_Icono_1 || campo == Campo_Icono_2) {
             auto* bitmap = static_cast<TDibIGyMask*>(indice.data(TModeloListaPuntos::Rol_Icono).value<void*>());
             if (!bitmap || bitmap->Vacio()) return;
-            int ancho = bitmap->Retorna_Ancho(), alto = bitmap->Retorna_Alto();
-            if (alto > r.height()) {
-                ancho = ancho * r.height() / alto;
-                alto = r.height();
-                Pinta_Bitmap(*painter, QRect(r.left(), r.top(), ancho, alto), *bitmap);
-            } else {
-                Pinta_Bitmap(*painter, QRect(r.left() + 1, r.top() + 1, ancho, alto), *bitmap);
-            }
+            // One pixel in from the corner unless it is scaled to the cell.
+            const bool alto = bitmap->Retorna_Alto() > r.height();
+            Pinta_Bitmap_Alto(*painter, alto ? r.topLeft() : r.topLeft() + QPoint(1, 1), r.height(), *bitmap);
         }
     }
 };
@@ -211,6 +206,7 @@ void TFrame_Lista_Puntos::Muestra_Track(TVolGPS* track, TVisor_ZarvoGPS* visor, 
 {
     Track = track;
     Visor = visor;
+    modelo_->Pon_Vigencia([visor](const TVolGPS* t) { return !visor || visor->Contiene_Elemento(t); });
     Modo_Roadbook = roadbook;
     Pon_Alturas();
     Pon_Columnas();
@@ -308,7 +304,7 @@ void TFrame_Lista_Puntos::PopupPuntsEditClick()
         modelo_->Columnas()[size_t(Columna_Raton)].campo == Campo_Nota)
         Editor_Memo.Asigna(grid_->visualRect(modelo_->index(fila, Columna_Raton)), &p, Campo_Nota);
     TForm_Edit_PuntTrack dialogo(this);
-    if (!dialogo.Ejecuta(p, Track)) return;
+    if (!dialogo.Ejecuta(p, Track, Visor ? Visor->Relieves.get() : nullptr)) return;
     Track->Marca_Modificado();
     Track->Anula_Firma_IGC();
     Rellena();

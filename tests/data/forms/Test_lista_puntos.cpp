@@ -1,4 +1,5 @@
 #include "Tracks_prueba.h"
+#include "common/Visor_sin_ventana.h"
 
 #include "app/settings/Config.h"
 #include "coords/Punto_proy.h"
@@ -154,6 +155,23 @@ TEST_F(Lista_Puntos, ExportEscapesTheValues)
     EXPECT_NE(texto.find("Track Points"), std::string::npos);
     EXPECT_EQ(texto.find("x<y"), std::string::npos);
     EXPECT_NE(texto.find("x&lt;y&amp;z&gt;"), std::string::npos);
+}
+
+// A track closed in the viewer lists nothing more, so the table never reads it.
+TEST_F(Lista_Puntos, AClosedTrackListsNoRows)
+{
+    TVisorSinVentana v;
+    auto* track = Track_Prueba(10).release();
+    track->Pon_Padre(&v.Vuelos);
+    v.Vuelos.Anyadir(track, -1);
+    TFrame_Lista_Puntos f;
+    f.Muestra_Track(track, &v, false, 3, false);
+    ASSERT_EQ(f.Modelo().rowCount(), 10);
+    ASSERT_TRUE(v.Cierra_Elemento(track));
+    EXPECT_EQ(f.Modelo().rowCount(), 0);
+    EXPECT_TRUE(f.Puntos_Seleccionados().empty());
+    f.PopupPuntsDeleteClick();
+    f.grab();
 }
 
 } // namespace

@@ -1,0 +1,210 @@
+// The main form's commands on the subtrack and the segments of the track under
+// the mouse: deleting the subtrack (777) with its two questions, the segment
+// dialog (767) at the nearest point, and the route cut (863).
+#include "Form_prueba.h"
+
+#include "app/mainwindow/Formularios_tracks.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Visor_zarvogps.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_proy.h"
+#include "data/Ruta.h"
+#include "drawing/Idc_zarvogps.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::deque<int> respuestas;
+std::vector<std::string> preguntas;
+
+int Responde(void*, const char* texto, const char*, int, int)
+{
+    preguntas.push_back(texto ? texto : "");
+    if (respuestas.empty()) return Respuesta_No;
+    const int r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+}
+
+// The viewer asks through its own message box: answered from the same queue.
+void Contesta_Cajas()
+{
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caja || !caja->isVisible()) return;
+    preguntas.push_back(caja->text().toStdString());
+    const int r = respuestas.empty() ? Respuesta_No : respuestas.front();
+    if (!respuestas.empty()) respuestas.pop_front();
+    const QMessageBox::ButtonRole papel = r == Respuesta_Si ? QMessageBox::YesRole : QMessageBox::NoRole;
+    for (QAbstractButton* b : caja->buttons())
+        if (caja->buttonRole(b) == papel) {
+            b->click();
+            return;
+        }
+    caja->reject();
+}
+
+// A point table that records what it was asked to show.
+class TListaPrueba : public TFrameListaPuntosBase {
+public:
+    void Muestra_Track(TVolGPS* t, TVisor_ZarvoGPS*, bool, int, bool r) override
+    {
+        track = t;
+        roadbook = r;
+    }
+    void Selecciona_Punto(int p) override { punto = p; }
+    void Refresca() override {}
+    TVolGPS* Track_Listado() const override { return track; }
+    TVolGPS* track = nullptr;
+    bool roadbook = false;
+    int punto = -1;
+};
+
+// Records what the commands hand to the forms.
+class TFormulariosPrueba : public TFormulariosTracks {
+public:
+    TFrameListaPuntosBase* Crea_Lista_Puntos() override { return new TListaPrueba; }
+    void Muestra_Propiedades_Subtrack(TVisor_ZarvoGPS&) override {}
+    void Recalcula_Propiedades_Subtrack() override { recalculos++; }
+    void Propiedades_Tracks(VectorP<TVolGPS>& tracks) override { partes = tracks.Num(); }
+    bool Propiedades_Tramo(TVolGPS& track, int punto) override
+    {
+        tramo = &track;
+        punto_tramo = punto;
+        return true;
+    }
+    bool Edita_Punto_Track(TPuntVol&, TElementoGPS*, TVisor_ZarvoGPS&) override { return false; }
+
+    int recalculos = 0;
+    int partes = -1;
+    TVolGPS* tramo = nullptr;
+    int punto_tramo = -1;
+};
+
+class FormSubtracks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepara_Form_Prueba();
+        form_ = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+        Instala_Mensaje_Estilo(Responde, nullptr);
+        Instala_Formularios_Tracks(&formularios_);
+        respuestas.clear();
+        preguntas.clear();
+        QObject::connect(&reloj_, &QTimer::timeout, &Contesta_Cajas);
+        reloj_.start(5);
+        Instala_Mapas_Raster();
+        V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+        V().Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr);
+        ASSERT_FALSE(V().Sin_Referencia());
+        track_ = &V().Vuelos.Vuelo(0);
+        // The context menu opened over point 150, seen closely; points 100 to 200
+        // selected.
+        TRectCoord cerca;
+        cerca.Anyadir_Punto(track_->Punto(150).Posicion, 0, true);
+        cerca.Amplia(20);
+        V().Zoom_A_Rect(cerca, 0);
+        ASSERT_TRUE(V().IDC_Vista->Coord_a_Pixel(track_->Punto(150).Posicion, V().Punto_Raton_Popup));
+        V().Seleccion_Track.Hora_Inicio = track_->Punto(100).Hora;
+        V().Seleccion_Track.Hora_Final = track_->Punto(200).Hora;
+        puntos_ = track_->Num();
+        for (int i = 0; i < puntos_; i++) seleccionados_ += track_->Punto_En_Seleccion(i, V().Seleccion_Track);
+    }
+    void TearDown() override
+    {
+        Instala_Formularios_Tracks(nullptr);
+        Instala_Mensaje_Estilo(nullptr, nullptr);
+        form_.reset();
+        Destruye_Config_Global();
+    }
+    TVisor_ZarvoGPS& V() { return *form_->Visor(); }
+    void Ejecuta(int id) { form_->Ejecuta_Comanda(id, nullptr, 0); }
+
+    std::unique_ptr<TAForm_Pentaloc> form_;
+    TFormulariosPrueba formularios_;
+    QTimer reloj_;
+    TVolGPS* track_ = nullptr;
+    int puntos_ = 0, seleccionados_ = 0;
+};
+
+TEST_F(FormSubtracks, DeletingFromASignedTrackAsksTwiceAndTheSecondNoKeepsIt)
+{
+    track_->Texto_G = "G0123456789";
+    track_->Firma_Propia_IGC = 0;
+    respuestas = {Respuesta_Si, Respuesta_No};
+    Ejecuta(777);
+    EXPECT_EQ(preguntas.size(), 2u);
+    EXPECT_EQ(track_->Num(), puntos_);
+
+    respuestas = {Respuesta_Si, Respuesta_Si};
+    preguntas.clear();
+    Ejecuta(777);
+    EXPECT_EQ(preguntas.size(), 2u);
+    ASSERT_GE(seleccionados_, 101);
+    EXPECT_EQ(track_->Num(), puntos_ - seleccionados_);
+    EXPECT_TRUE(V().Seleccion_Track.Es_Vacia()) << "the selection is cleared";
+    EXPECT_GT(formularios_.recalculos, 0);
+}
+
+TEST_F(FormSubtracks, AnUnsignedTrackAsksOnceAndNoStops)
+{
+    respuestas = {Respuesta_No};
+    Ejecuta(777);
+    EXPECT_EQ(preguntas.size(), 1u);
+    EXPECT_NE(preguntas[0].find("tri.igc"), std::string::npos);
+    EXPECT_EQ(track_->Num(), puntos_);
+}
+
+TEST_F(FormSubtracks, TheSegmentDialogGetsTheNearestPoint)
+{
+    Ejecuta(767);
+    EXPECT_EQ(formularios_.tramo, track_);
+    EXPECT_EQ(formularios_.punto_tramo, 150);
+}
+
+TEST_F(FormSubtracks, ARouteCutWithNoTrackNearShowsAnEmptyList)
+{
+    auto* r = new TRuta(&V().Rutas);
+    r->fichero = "/v/lejos.rte";
+    r->Anyade_Punto(TPuntoCoord(20, 60), "A");
+    r->Anyade_Punto(TPuntoCoord(21, 61), "B");
+    V().Rutas.Anyadir_Ruta(r, -1);
+    V().Pon_Objeto_Seleccionado(r);
+    Ejecuta(863);
+    EXPECT_EQ(formularios_.partes, 0);
+}
+
+// The roadbook docks once at the bottom with the selected track, and a second
+// call reuses it.
+TEST_F(FormSubtracks, TheRoadbookShowsTheSelectedTrackInOneDockedTable)
+{
+    Ejecuta(2217);
+    EXPECT_EQ(form_->Lista_Puntos(), nullptr) << "nothing selected";
+    V().Pon_Objeto_Seleccionado(track_);
+    Ejecuta(2217);
+    auto* lista = dynamic_cast<TListaPrueba*>(form_->Lista_Puntos());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->track, track_);
+    EXPECT_TRUE(lista->roadbook);
+    Ejecuta(2217);
+    EXPECT_EQ(form_->Lista_Puntos(), lista);
+    form_->Cierra_Lista_Puntos();
+    EXPECT_EQ(form_->Lista_Puntos(), nullptr);
+}
+
+} // namespace
