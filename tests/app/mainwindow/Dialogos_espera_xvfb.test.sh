@@ -2,9 +2,6 @@
 # The save-changes question and the wait window in a real window under Xvfb,
 # answered with X keyboard input.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 
 lanza dialog savechanges a.trk b.wpt

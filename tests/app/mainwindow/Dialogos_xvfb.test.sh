@@ -1,9 +1,6 @@
 #!/bin/bash
 # The shared questions in a real window under Xvfb, answered with X keyboard input.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 
 lanza dialog input --prompt 'Name?' --title 'Ask name'

@@ -4,9 +4,6 @@
 # the container's size is stored for its class, and a floating frame whose window
 # is closed (the close event, which posts 21846) leaves every side.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 command -v xprop >/dev/null || { echo "xprop missing"; exit 77; }
 prepara_home

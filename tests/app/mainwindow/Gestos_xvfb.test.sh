@@ -3,9 +3,6 @@
 # then Page Down and F7 (FKeys: zoom in), done with xdotool, leave the map area as
 # zarvo-view events draws it after the same gestures, in 99 % of its pixels.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 prepara_home
 ini_mapa_magenta

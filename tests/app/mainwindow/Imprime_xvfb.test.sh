@@ -3,9 +3,6 @@
 # socket) opens the print setup over the map, which then shows the blue frames of the pages; with a scale and
 # several pages it shows more of them, and Cancel takes them off the map again.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 prepara_home
 ini_sin_preguntas

@@ -4,9 +4,6 @@
 # renderer draws of the file of its command line at that size; a second start with
 # a file hands it to the running one and ends at once.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 prepara_home
 ini_mapa_magenta

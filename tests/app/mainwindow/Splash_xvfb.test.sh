@@ -2,9 +2,6 @@
 # The program under Xvfb starts with its 654 x 474 splash; the main window comes up
 # behind it, and after 5 s the splash has gone and only the main window is left.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/Xvfb_comun.sh"
 prepara_home nuevo
 ini_sin_preguntas

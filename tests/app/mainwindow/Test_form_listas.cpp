@@ -1,6 +1,7 @@
 // The main form's data lists panel: the list commands open it docked at the bottom
 // and close it when it already shows that kind; the map frame's lists refresh
 // refills it, or closes it once the listed track is gone.
+#include "common/Track_visor_prueba.h"
 #include "Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
@@ -31,15 +32,7 @@ protected:
         form_.reset();
         Destruye_Config_Global();
     }
-    TVolGPS& Nuevo_Track(const char* nombre)
-    {
-        TVisor_ZarvoGPS& v = *form_->Visor();
-        auto* t = new TVolGPS(&v.Vuelos);
-        t->fichero = nombre;
-        t->Anyadir_Punto(new TPuntVol(t), -1, false);
-        v.Vuelos.Anyadir(t, -1);
-        return *t;
-    }
+    TVolGPS& Nuevo_Track(const char* nombre) { return Track_En_Visor(*form_->Visor(), nombre); }
     int Filas() const { return form_->Lista_Datos()->Lista().Grid().rowCount(); }
 
     std::unique_ptr<TAForm_Pentaloc> form_;

@@ -1,8 +1,13 @@
 # Sourced by the tests that drive a real window under Xvfb with X input from
 # xdotool: starts a private X server (exit 77, skipped, when Xvfb or xdotool is
-# missing) and offers the helpers below. The caller sets bin and tmp.
+# missing) and offers the helpers below. It sets bin (the runners' folder, the
+# test's argument), fails and tmp (a folder removed at the end).
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+
+bin="$1"
+fails=0
+tmp=$(mktemp -d)
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!

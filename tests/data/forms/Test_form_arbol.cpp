@@ -1,6 +1,7 @@
 // The data tree in the main form: command 126 docks and closes it with "Ver_Arbol",
 // it follows the map's selection and the data changes, and its popup holds the
 // selected element's commands.
+#include "common/Track_visor_prueba.h"
 #include "app/mainwindow/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
@@ -31,15 +32,7 @@ protected:
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
     }
-    TVolGPS& Nuevo_Track(const char* nombre)
-    {
-        TVisor_ZarvoGPS& v = *form_->Visor();
-        auto* t = new TVolGPS(&v.Vuelos);
-        t->fichero = nombre;
-        t->Anyadir_Punto(new TPuntVol(t), -1, false);
-        v.Vuelos.Anyadir(t, -1);
-        return *t;
-    }
+    TVolGPS& Nuevo_Track(const char* nombre) { return Track_En_Visor(*form_->Visor(), nombre); }
     TFrame_Arbol_Datos* Arbol() { return dynamic_cast<TFrame_Arbol_Datos*>(form_->Arbol_Datos()); }
 
     std::unique_ptr<TAForm_Pentaloc> form_;

@@ -2,6 +2,7 @@
 // follows the selection and forgets a closed element; the viewer's request for an
 // element's properties with a field opens that field's editor; the modal window
 // shows the element with its buttons.
+#include "common/Track_visor_prueba.h"
 #include "app/mainwindow/Frame_propiedades_base.h"
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -33,15 +34,7 @@ protected:
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
     }
-    TVolGPS& Nuevo_Track(const char* nombre)
-    {
-        TVisor_ZarvoGPS& v = *form_->Visor();
-        auto* t = new TVolGPS(&v.Vuelos);
-        t->fichero = nombre;
-        t->Anyadir_Punto(new TPuntVol(t), -1, false);
-        v.Vuelos.Anyadir(t, -1);
-        return *t;
-    }
+    TVolGPS& Nuevo_Track(const char* nombre) { return Track_En_Visor(*form_->Visor(), nombre); }
     std::unique_ptr<TAForm_Pentaloc> form_;
 };
 

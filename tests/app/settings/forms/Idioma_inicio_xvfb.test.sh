@@ -4,9 +4,6 @@
 # lets the main window come and the question is not asked again (the setting is
 # cleared). With ZARVO_SCREENSHOT the dialog is taken.
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/../../mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
 printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"

@@ -6,9 +6,6 @@
 # automatic session default.cjt. With ZARVO_SCREENSHOT_DIR the dialog is taken on
 # every page (options-N.png).
 set -u
-bin="$1"
-fails=0
-tmp=$(mktemp -d)
 . "$(dirname "$0")/../../mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
 # A chosen language (no first-start question); the exit question and the automatic
