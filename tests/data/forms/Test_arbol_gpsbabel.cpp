@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ protected:
     {
         if (std::system("gpsbabel -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "gpsbabel is not installed";
         ConfigGPS->Multiples_WaypointFiles = true;
-        carpeta = std::filesystem::path(::testing::TempDir()) / "arbol_gpsbabel";
-        std::filesystem::create_directories(carpeta);
+        // A folder of this run: parallel runs must not share the saved files.
+        std::string plantilla = ::testing::TempDir() + "arbol_gpsbabel_XXXXXX";
+        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+        carpeta = plantilla;
         original = Lista_Gpsbabel("ozi", Ozi);
         ASSERT_GE(original.size(), 3u);
     }
