@@ -12,13 +12,7 @@ prepara_home nuevo
 printf '[Windows]\nMostrar_Aviso_Cerrar=0\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
 
 comanda() {
-    /usr/bin/python3 -c '
-import socket, sys
-s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
-s.settimeout(10)
-s.connect(sys.argv[1])
-s.send(("I|" + sys.argv[2] + "\n").encode())
-s.recv(64)' "$home/run/api2" "$1" || { echo "FAIL: the automation socket refused command $1"; fails=1; }
+    comanda_programa "$1" || { echo "FAIL: the automation socket refused command $1"; fails=1; }
 }
 
 # The ring dialogs are titled with the program's name: a window so named that was not
@@ -36,6 +30,19 @@ dialogo_anillo() {
         [ -n "$d" ] && { echo "$d"; return; }
         sleep 0.2
     done
+}
+
+# The command opens a ring dialog, which Escape closes.
+abre_anillo() {
+    comanda "$1"
+    local d
+    d=$(dialogo_anillo)
+    if [ -z "$d" ]; then
+        echo "FAIL: no $2-ring dialog"; fails=1; return
+    fi
+    [ -n "${ZARVO_SCREENSHOT:-}" ] && import -window root "$ZARVO_SCREENSHOT.$3.png"
+    xdotool windowfocus --sync "$d" key Escape
+    sleep 1
 }
 
 sigue_vivo() {
@@ -59,24 +66,8 @@ else
     sleep 1
     [ -z "$(otra_ventana)" ] ||
         { echo "FAIL: switching the fixed ring off asked a dialog"; fails=1; }
-    comanda 212
-    d=$(dialogo_anillo)
-    if [ -z "$d" ]; then
-        echo "FAIL: no fixed-ring dialog"; fails=1
-    else
-        [ -n "${ZARVO_SCREENSHOT:-}" ] && import -window root "$ZARVO_SCREENSHOT.fijo.png"
-        xdotool windowfocus --sync "$d" key Escape
-        sleep 1
-    fi
-    comanda 211
-    d=$(dialogo_anillo)
-    if [ -z "$d" ]; then
-        echo "FAIL: no variable-ring dialog"; fails=1
-    else
-        [ -n "${ZARVO_SCREENSHOT:-}" ] && import -window root "$ZARVO_SCREENSHOT.variable.png"
-        xdotool windowfocus --sync "$d" key Escape
-        sleep 1
-    fi
+    abre_anillo 212 fixed fijo
+    abre_anillo 211 variable variable
     sigue_vivo "after the ring dialogs"
 fi
 if grep -q 'runtime error:\|ERROR: AddressSanitizer' "$tmp/err"; then
