@@ -73,6 +73,7 @@ public:
     // --- What a test queues and reads ---
     std::deque<int> Respuestas;          // message-box answers: 1 OK, 2 Cancel, 6 Yes, 7 No
     std::deque<bool> Respuestas_Baliza;  // the waypoint dialog: true = OK
+    bool Acepta_Anillo = false;          // the ring dialogs: true = OK
     struct TMensaje {
         std::string texto, titulo;
         int estilo;
@@ -137,6 +138,11 @@ public:
         const bool r = Respuestas_Baliza.front();
         Respuestas_Baliza.pop_front();
         return r;
+    }
+    bool Edita_Anillo(bool variable) override
+    {
+        Anota(variable ? "Edita_Anillo_Variable" : "Edita_Anillo_Fijo");
+        return Acepta_Anillo;
     }
     void Actualiza_Vista_Total() override { Anota("Actualiza_Vista_Total"); }
     void Fin_Medicion() override { Anota("Fin_Medicion"); }

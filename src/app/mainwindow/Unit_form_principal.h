@@ -350,6 +350,8 @@ public:
     // 16, ToolBarEditPolilineas2 17, PanelBotonesPlotter 6, ToolBarMovingMap3 2;
     // any other keeps the last group) at a point of the bar.
     void ToolBarConfigurableContextPopup(QWidget* barra, const QPoint& punto);
+    // Gives the bar that context menu.
+    void Pon_Popup_Configurable(QToolBar* barra);
     // The command-list kind of the last toolbar context menu (0 at start).
     int Grupo_Barra_Config() const;
 

@@ -245,6 +245,9 @@ void TAForm_Pentaloc::Inicia_Barras()
     QAction* customize = PopupMenuConfigBotones->addAction("Customize....");
     customize->setObjectName("MenuBotonesCustomize");
     connect(customize, &QAction::triggered, this, [this] { MenuBotonesCustomizeClick(); });
+    if (Frame_2D)
+        for (QToolBar* barra : {Frame_2D->ToolBarVistas(), Frame_2D->ToolBarEditPolilineas2()})
+            Pon_Popup_Configurable(barra);
 
     if (Frame_2D) {
         TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
@@ -579,6 +582,14 @@ void TAForm_Pentaloc::ToolBarConfigurableContextPopup(QWidget* barra, const QPoi
     TEstadoBarras& e = Estado_Barras();
     e.Grupo_Barra = Grupo_Barra_Por_Nombre(barra ? barra->objectName() : QString(), e.Grupo_Barra);
     if (PopupMenuConfigBotones && barra) PopupMenuConfigBotones->popup(barra->mapToGlobal(punto));
+}
+
+void TAForm_Pentaloc::Pon_Popup_Configurable(QToolBar* barra)
+{
+    if (!barra) return;
+    barra->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(barra, &QWidget::customContextMenuRequested, this,
+            [this, barra](const QPoint& punto) { ToolBarConfigurableContextPopup(barra, punto); });
 }
 
 int TAForm_Pentaloc::Grupo_Barra_Config() const

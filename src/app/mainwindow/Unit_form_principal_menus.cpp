@@ -267,6 +267,7 @@ void TAForm_Pentaloc::Recrea_Barras()
         ToolBarConfigurable->setObjectName(QStringLiteral("ToolBarConfigurable"));
         ToolBarConfigurable->setIconSize(QSize(20, 20));
         addToolBar(Qt::TopToolBarArea, ToolBarConfigurable);
+        Pon_Popup_Configurable(ToolBarConfigurable);
         ToolBarMovingMap3 = new QToolBar(this);
         ToolBarMovingMap3->setObjectName(QStringLiteral("ToolBarMovingMap3"));
         ToolBarMovingMap3->setIconSize(QSize(20, 20));

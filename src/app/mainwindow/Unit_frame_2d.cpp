@@ -285,7 +285,15 @@ void TFrame_2D::PaintBoxGPSPaint()
 
 bool TFrame_2D::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == paint_box_ && evento->type() == QEvent::Resize) Panel_MapaResize();
+    if (objeto == paint_box_ && evento->type() == QEvent::Resize) {
+        // A resize while the viewer draws into one of its images (the overview's zoom
+        // shows or hides the scroll bars) waits for the end of the painting: the
+        // buffer below that image must not go away under it.
+        if (Interfaz && Interfaz->Num_HDC_Apilados() > 0)
+            QTimer::singleShot(0, this, [this] { Panel_MapaResize(); });
+        else
+            Panel_MapaResize();
+    }
     if (objeto == paint_box_ && Evento_Raton(evento)) return true;
     if (objeto == paint_box_leyenda_ && evento->type() == QEvent::Paint) {
         PaintBoxLeyendaPaint();

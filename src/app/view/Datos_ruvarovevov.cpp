@@ -287,6 +287,11 @@ bool TDatos_Ruvarovevov::Edita_Baliza(TBaliza* baliza, int modo)
     return true;
 }
 
+bool TDatos_Ruvarovevov::Edita_Anillo(bool variable)
+{
+    return ventanas.Edita_Anillo && ventanas.Edita_Anillo(variable);
+}
+
 void TDatos_Ruvarovevov::Actualiza_Vista_Total()
 {
     if (Marco_2D) Llama(Marco_2D->Callbacks.Scroll_Cambiado);

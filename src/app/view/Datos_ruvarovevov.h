@@ -67,6 +67,8 @@ struct TVentanasVisor {
         Crea_Alternativas;
     // The waypoint properties dialog: true on OK.
     std::function<bool(TBaliza*, int modo, TVisor_ZarvoGPS&)> Edita_Baliza;
+    // The ring dialog of the moving map (variable or fixed rings): true on OK.
+    std::function<bool(bool variable)> Edita_Anillo;
     // The attached-files viewer (one window for the program).
     std::function<void(TElementoGPS*, const char* fichero)> Visor_Asociados;
 };
@@ -110,6 +112,7 @@ public:
     void Aviso_Seleccion_Cambiada() override;
     void Aviso_Senyalado() override;
     bool Edita_Baliza(TBaliza* baliza, int modo) override;
+    bool Edita_Anillo(bool variable) override;
     void Actualiza_Vista_Total() override;
     void Fin_Medicion() override;
     void Aviso_Comandas_Vista() override;

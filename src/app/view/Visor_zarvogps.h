@@ -190,6 +190,8 @@ public:
     virtual void Aviso_Senyalado() = 0;
     // The properties dialog of a waypoint; false when cancelled.
     virtual bool Edita_Baliza(TBaliza* baliza, int modo) = 0;
+    // The dialog of the moving map's variable or fixed rings; true when accepted.
+    virtual bool Edita_Anillo(bool variable) = 0;
     virtual void Actualiza_Vista_Total() = 0;
     virtual void Fin_Medicion() = 0;
     virtual void Aviso_Comandas_Vista() = 0;

@@ -147,6 +147,19 @@ void Alterna(TVisor_ZarvoGPS& v, TboolConfig& opcion, bool repinta)
     v.Actualiza_Estado_Comandas();
 }
 
+// A ring of the moving map switched on goes off; one switched off is on only when
+// its dialog is accepted.
+void Alterna_Anillo(TVisor_ZarvoGPS& v, TboolConfig& usar, bool variable)
+{
+    if (usar.Valor()) {
+        usar = false;
+    } else {
+        usar = v.Edita_Anillo(variable);
+    }
+    v.Repinta(&Modo_Repintado_Total);
+    v.Actualiza_Estado_Comandas();
+}
+
 // Sending the replay position: off goes to the mode, any mode back to off.
 void Envio_Animacion(TVisor_ZarvoGPS& v, TintConfig& opcion, int modo)
 {
@@ -178,12 +191,16 @@ const TTabla& Tabla_General()
             {1902, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Rehacer(); }},
             {1904, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Crea_Balizas(); }},
             {773, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
+            {211, [](TVisor_ZarvoGPS& v,
+                     const TComandaComun&) { Alterna_Anillo(v, ConfigGPS->Usar_Anillo_Variable, true); }},
+            {212, [](TVisor_ZarvoGPS& v,
+                     const TComandaComun&) { Alterna_Anillo(v, ConfigGPS->Usar_Anillo_Fijo, false); }},
             {798, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
         };
         // Navigation, map production, the polyline tools, the map index at the
         // pointer and the elevation-model merge.
         Registra(t,
-                 {211, 212, 227, 228, 272, 273, 316, 351, 608, 610, 660, 1612, 1613, 1650, 1634, 1635, 1651, 1652},
+                 {227, 228, 272, 273, 316, 351, 608, 610, 660, 1612, 1613, 1650, 1634, 1635, 1651, 1652},
                  No_Disponible<TVisor_ZarvoGPS>);
         return t;
     }();

@@ -5,6 +5,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "data/forms/Formularios_tracks_ventana.h"
+#include "data/forms/Unit_form_anillos.h"
 #include "data/forms/Unit_form_buscar_prox.h"
 #include "data/forms/Unit_form_edit_baliza.h"
 #include "data/forms/Unit_form_proyectar_waypoint.h"
@@ -13,6 +14,8 @@
 #include "data/forms/Unit_frame_propiedades.h"
 
 #include <QPointer>
+
+#include <memory>
 
 void Instala_Data_Forms()
 {
@@ -24,6 +27,14 @@ void Instala_Data_Forms()
     TVentanasVisor ventanas = Ventanas_Visor();
     ventanas.Edita_Baliza = [](TBaliza* baliza, int, TVisor_ZarvoGPS& visor) {
         return Edita_Baliza(Form_Edit_Baliza(), baliza, true, &visor, false, &visor, visor.Balizas_Activas());
+    };
+    ventanas.Edita_Anillo = [](bool variable) {
+        std::unique_ptr<TForm_Anillo> form;
+        if (variable)
+            form = std::make_unique<TForm_Anillo_Variable>(AForm_Pentaloc());
+        else
+            form = std::make_unique<TForm_Anillo_Fijo>(AForm_Pentaloc());
+        return form->exec() == QDialog::Accepted;
     };
     Instala_Ventanas_Visor(ventanas);
     Instala_Proyeccion_Baliza([](TBaliza* baliza, TBalizas* balizas, TVisor_ZarvoGPS* visor) {

@@ -26,13 +26,7 @@ if [ -z "$w" ]; then
 else
     sleep 1
     antes=$(azules)
-    /usr/bin/python3 -c '
-import socket, sys
-s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
-s.settimeout(10)
-s.connect(sys.argv[1])
-s.send(b"I|504\n")
-s.recv(64)' "$home/run/api2" || { echo "FAIL: the automation socket refused command 504"; fails=1; }
+    comanda_programa 504 || { echo "FAIL: the automation socket refused command 504"; fails=1; }
     s=$(timeout 20 xdotool search --sync --onlyvisible --name '^Print\.\.\.$' | head -1)
     if [ -z "$s" ]; then
         echo "FAIL: no print setup window"; fails=1

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -606,6 +607,23 @@ TEST(GrupoBarra, EachConfigurableToolbarNamesItsGroupAndOthersKeepTheLast)
                  {"PanelBotonesPlotter", 6}, {"ToolBarMovingMap3", 2}};
     for (const auto& c : casos) EXPECT_EQ(Grupo_Barra_Por_Nombre(c.nombre, 99), c.grupo) << c.nombre;
     EXPECT_EQ(Grupo_Barra_Por_Nombre("ToolBarFavoritos", 17), 17);
+}
+
+// The configurable bars' context menu holds "Customize....", which opens the editor.
+TEST_F(Barras, TheConfigurableBarsContextMenuOffersCustomize)
+{
+    Muestra();
+    form_->Recrea_Barras();
+    ASSERT_TRUE(form_->Frame_2D);
+    for (QToolBar* barra : {form_->ToolBarConfigurable, form_->Frame_2D->ToolBarVistas()}) {
+        ASSERT_TRUE(barra);
+        SCOPED_TRACE(barra->objectName().toStdString());
+        form_->PopupMenuConfigBotones->hide();
+        barra->customContextMenuRequested(QPoint(5, 5));
+        EXPECT_TRUE(form_->PopupMenuConfigBotones->isVisible());
+    }
+    form_->PopupMenuConfigBotones->hide();
+    EXPECT_EQ(form_->PopupMenuConfigBotones->actions().value(0)->text(), "Customize....");
 }
 
 TEST_F(Barras, DoubleClickingAStatusPanelOpensTheStatusBarsFieldChoice)

@@ -84,3 +84,15 @@ espera_salida() {
         fails=1
     fi
 }
+
+# Asks the running program, through its automation socket, for a command ("I|id");
+# false when the socket refuses it.
+comanda_programa() {
+    /usr/bin/python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+s.settimeout(10)
+s.connect(sys.argv[1])
+s.send(("I|" + sys.argv[2] + "\n").encode())
+s.recv(64)' "$home/run/api2" "$1"
+}

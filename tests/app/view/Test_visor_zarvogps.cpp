@@ -349,6 +349,39 @@ TEST_F(VisorPrincipal, ChoosingTheMovingMapTrack)
     EXPECT_EQ(vol->Num_Puntos(), 0);
 }
 
+// Commands 211 and 212: a ring that is on goes off without a dialog; one that is off
+// asks its dialog and is on only when the dialog is accepted.
+TEST_F(VisorPrincipal, RingCommandsAskTheirDialogOnlyToSwitchOn)
+{
+    struct Caso {
+        int comanda;
+        TboolConfig& usar;
+        const char* dialogo;
+    };
+    const Caso casos[] = {{211, ConfigGPS->Usar_Anillo_Variable, "Edita_Anillo_Variable"},
+                          {212, ConfigGPS->Usar_Anillo_Fijo, "Edita_Anillo_Fijo"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.comanda);
+        const bool antes = c.usar.Valor();
+        c.usar = true;
+        v->Llamadas.clear();
+        EXPECT_TRUE(v->Ejecuta_Comanda(c.comanda, 0, nullptr));
+        EXPECT_FALSE(c.usar.Valor());
+        EXPECT_EQ(v->Cuenta(c.dialogo), 0);
+
+        v->Acepta_Anillo = false;
+        v->Ejecuta_Comanda(c.comanda, 0, nullptr);
+        EXPECT_FALSE(c.usar.Valor());
+        EXPECT_EQ(v->Cuenta(c.dialogo), 1);
+
+        v->Acepta_Anillo = true;
+        v->Ejecuta_Comanda(c.comanda, 0, nullptr);
+        EXPECT_TRUE(c.usar.Valor());
+        EXPECT_EQ(v->Cuenta(c.dialogo), 2);
+        c.usar = antes;
+    }
+}
+
 TEST_F(VisorPrincipal, ScrollBarsHide)
 {
     v->Oculta_Scrolls();
