@@ -35,7 +35,8 @@ void TAForm_Pentaloc::Conmuta_Lupa()
     TVisor_ZarvoGPS* visor = Visor();
     if (!visor) return;
     ConfigGPS->Ver_Vista_Lupa = !ConfigGPS->Ver_Vista_Lupa;
-    if (ConfigGPS->Ver_Vista_Lupa) visor->Repinta_Todo(nullptr);
+    // A full repaint: only a newly painted base asks the magnifier's thread for its picture.
+    if (ConfigGPS->Ver_Vista_Lupa) visor->Repinta_Todo(&Modo_Repintado_Total);
     Muestra_Lupa(ConfigGPS->Ver_Vista_Lupa);
     Actu_Checks_Global();
 }

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QCheckBox>
@@ -385,9 +386,19 @@ TEST_F(VistasForm, TheWheelOverTheOverviewZoomsTheMapAsTheOverviewsOwnWheel)
 TEST_F(VistasForm, TheMagnifierFollowsTheMapPointerAndClosingItUnchecksIt)
 {
     Abre_Tri();
+    // The map painted before, as in the program: the magnifier must not wait for a
+    // later full repaint to get its picture.
+    form_->show();
+    for (int i = 0; i < 20; i++) QApplication::processEvents(QEventLoop::AllEvents, 20);
     form_->Conmuta_Lupa();
     ASSERT_NE(form_->Form_Lupa, nullptr);
     EXPECT_TRUE(form_->Form_Lupa->isVisible());
+    // Turning it on repaints the map in full, which has the magnifier's picture made.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!form_->Visor()->Imagen_Lupa.Creada() && reloj.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(form_->Visor()->Imagen_Lupa.Creada()) << "the magnifier shows its picture, not the clock";
     EXPECT_EQ(form_->Frame_2D->Lupa, form_->Form_Lupa->Frame());
     form_->Frame_2D->PaintBoxGPSMouseMove(Qt::NoButton, Qt::NoModifier, TPointIG(123, 45));
     EXPECT_EQ(form_->Form_Lupa->Frame()->Punto(), TPointIG(123, 45));
