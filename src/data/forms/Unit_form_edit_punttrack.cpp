@@ -30,7 +30,6 @@ constexpr int Linea_Titulo = 241;
 constexpr int Linea_Pagina_Coords = 244;
 constexpr int Linea_Tiempo = 26;
 constexpr int Linea_Icono = 24;
-constexpr int Linea_Pagina_Adjuntos = 124;
 constexpr int Linea_Comentario = 5;
 constexpr int Linea_Sin_Simbolo = 26;
 constexpr int Linea_Cerrar = 4;
