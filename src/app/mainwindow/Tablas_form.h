@@ -21,6 +21,13 @@ using TTablaMensajesForm = std::unordered_map<unsigned, TManejadorMensaje>;
 const TTablaComandasForm& Tabla_Comandas_Form();
 const TTablaMensajesForm& Tabla_Mensajes_Form();
 
+// A command row that runs a form operation without parameters:
+// Registra(t, {id}, Llama<&TAForm_Pentaloc::Operacion>).
+template <auto Metodo> void Llama(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    (f.*Metodo)();
+}
+
 // Registers message rows; an id already in the table keeps its handler.
 void Registra(TTablaMensajesForm& t, std::initializer_list<unsigned> ids, TManejadorMensaje manejador);
 

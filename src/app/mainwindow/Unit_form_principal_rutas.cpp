@@ -32,11 +32,6 @@ TRuta* Ruta_Seleccionada(TVisor_ZarvoGPS& v)
     return v.Seleccion_Es_Ruta() ? dynamic_cast<TRuta*>(v.Seleccionado) : nullptr;
 }
 
-template <void (TAForm_Pentaloc::*Metodo)()> void Llama(TAForm_Pentaloc& f, const TComandaComun&)
-{
-    (f.*Metodo)();
-}
-
 } // namespace
 
 TEditorRuta* TAForm_Pentaloc::Editor_Ruta() const

@@ -25,11 +25,6 @@ constexpr int Linea_Titulo_Guardar = 93;
 constexpr int Linea_Titulo_Aplicacion = 1;
 constexpr int Tipo_Dialogo_Tracks = 0;
 
-template <void (TAForm_Pentaloc::*Metodo)()> void Llama(TAForm_Pentaloc& f, const TComandaComun&)
-{
-    (f.*Metodo)();
-}
-
 } // namespace
 
 TVolGPS* TAForm_Pentaloc::Track_Bajo_Raton(int& punto)
