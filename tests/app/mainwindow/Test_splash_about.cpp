@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,23 +24,19 @@ QString En_Programa(const char* nombre)
     return QString::fromUtf8((Retorna_Directorio_Exe() + "/" + nombre).c_str());
 }
 
-// Replaces a picture of the program folder (or removes it) and "noblend.dat" for a
-// test, and puts both back afterwards.
+// A program folder of the test's own, holding "noblend.dat" and, when asked, the
+// picture: the forms read it there while the object lives, and no other test (or
+// run) that reads the real program folder sees the change.
 class Ficheros_Programa {
 public:
-    explicit Ficheros_Programa(const char* imagen) : imagen_(En_Programa(imagen)), copia_(imagen_ + ".prueba")
+    explicit Ficheros_Programa(const char* imagen) : antes_(Retorna_Directorio_Exe().c_str())
     {
-        QFile::remove(copia_);
-        QFile::rename(imagen_, copia_);
+        Inicia_Directorio_Programa(carpeta_.path().toUtf8().constData());
+        imagen_ = En_Programa(imagen);
         QFile f(En_Programa("noblend.dat"));
         f.open(QIODevice::WriteOnly);
     }
-    ~Ficheros_Programa()
-    {
-        QFile::remove(imagen_);
-        QFile::rename(copia_, imagen_);
-        QFile::remove(En_Programa("noblend.dat"));
-    }
+    ~Ficheros_Programa() { Inicia_Directorio_Programa(antes_.c_str()); }
     void Imagen(int ancho, int alto) const
     {
         QImage i(ancho, alto, QImage::Format_ARGB32);
@@ -48,7 +45,9 @@ public:
     }
 
 private:
-    QString imagen_, copia_;
+    std::string antes_;
+    QTemporaryDir carpeta_;
+    QString imagen_;
 };
 
 void Arrastra(QWidget* control, QPoint paso)
