@@ -78,10 +78,16 @@ QFont Fuente_De(const TLogFont& lf)
 TLogFont LogFont_De(const QFont& f)
 {
     TLogFont lf;
+    Pon_Fuente(lf, f);
+    return lf;
+}
+
+void Pon_Fuente(TLogFont& lf, const QFont& f)
+{
     const QByteArray cara = f.family().toUtf8();
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
     std::strncpy(lf.lfFaceName, cara.constData(), sizeof lf.lfFaceName - 1);
     lf.lfHeight = -(f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * 96 / 72)));
     lf.lfWeight = f.bold() ? 700 : 400;
     lf.lfItalic = f.italic() ? 1 : 0;
-    return lf;
 }

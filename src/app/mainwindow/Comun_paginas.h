@@ -29,6 +29,8 @@ void Abre_Ayuda_Pagina(QWidget* pagina, int contexto);
 // A check box of the page, named.
 QCheckBox* Crea_Check(QWidget* padre, const char* nombre);
 
-// A stored font as the widgets take it, and back.
+// A stored font as the widgets take it, and back; Pon_Fuente writes the face,
+// height, weight and slant into a stored font and keeps its other fields.
 QFont Fuente_De(const TLogFont& lf);
 TLogFont LogFont_De(const QFont& f);
+void Pon_Fuente(TLogFont& lf, const QFont& f);

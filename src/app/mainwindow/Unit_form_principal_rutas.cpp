@@ -27,11 +27,6 @@ constexpr int Texto_Editor_Ruta = 10;
 constexpr int Texto_Aviso_Ruta = 18;
 constexpr int Texto_Nueva_Baliza = 60;
 
-TRuta* Ruta_Seleccionada(TVisor_ZarvoGPS& v)
-{
-    return v.Seleccion_Es_Ruta() ? dynamic_cast<TRuta*>(v.Seleccionado) : nullptr;
-}
-
 } // namespace
 
 TEditorRuta* TAForm_Pentaloc::Editor_Ruta() const
@@ -75,7 +70,7 @@ void TAForm_Pentaloc::Reactiva_Editor_Ruta()
     TEditorRuta* editor = Editor_Ruta();
     if (!editor) return;
     TVisor_ZarvoGPS& v = *Visor();
-    if (TRuta* ruta = Ruta_Seleccionada(v)) editor->Activa(ruta, &v, v.Indice_Seleccion[0]);
+    if (TRuta* ruta = v.Ruta_Seleccionada()) editor->Activa(ruta, &v, v.Indice_Seleccion[0]);
     else editor->Activa(v.Ruta_Editada, &v, v.Indice_Seleccion[0]);
 }
 
@@ -101,7 +96,7 @@ void TAForm_Pentaloc::Enlaza_Editor_Ruta()
 
 void TAForm_Pentaloc::PopupEditRutaClick()
 {
-    if (TRuta* ruta = Ruta_Seleccionada(*Visor())) Abre_Editor_Ruta(ruta);
+    if (TRuta* ruta = Visor()->Ruta_Seleccionada()) Abre_Editor_Ruta(ruta);
     Actu_Checks_Global();
 }
 
@@ -152,7 +147,7 @@ void TAForm_Pentaloc::Nuevo_Waypoint()
 void TAForm_Pentaloc::PopupRutaEliminarBalizaClick()
 {
     TVisor_ZarvoGPS& v = *Visor();
-    TRuta* ruta = Ruta_Seleccionada(v);
+    TRuta* ruta = v.Ruta_Seleccionada();
     const int i = v.Indice_Seleccion[0];
     if (!ruta || !ruta->Existe_Baliza(i)) return;
     ruta->Borra_Baliza(i);
@@ -173,7 +168,7 @@ void TAForm_Pentaloc::PopupBalizaEliminarClick()
 
 void TAForm_Pentaloc::PopupRutaCrearZarvoClick()
 {
-    if (Ruta_Seleccionada(*Visor())) Cierra_Editor_Ruta();
+    if (Visor()->Ruta_Seleccionada()) Cierra_Editor_Ruta();
 }
 
 void TAForm_Pentaloc::Proyecta_Baliza()

@@ -33,11 +33,6 @@ void Tracks_Abiertos(TVisor_ZarvoGPS& v, VectorP<TVolGPS>& tracks)
         if (v.Vuelos.Vuelos.Existe(i)) tracks.Inserta(&v.Vuelos.Vuelo(i));
 }
 
-TRuta* Ruta_Seleccionada(TVisor_ZarvoGPS& v)
-{
-    return v.Seleccion_Es_Ruta() ? dynamic_cast<TRuta*>(v.Seleccionado) : nullptr;
-}
-
 } // namespace
 
 void TAForm_Pentaloc::Une_Tracks()
@@ -70,7 +65,7 @@ void TAForm_Pentaloc::MenuVuelosCerrarClick()
 
 void TAForm_Pentaloc::Invierte_Ruta()
 {
-    TRuta* ruta = Ruta_Seleccionada(*Visor());
+    TRuta* ruta = Visor()->Ruta_Seleccionada();
     if (!ruta) return;
     ruta->Invierte();
     Reactiva_Editor_Ruta();
@@ -80,7 +75,7 @@ void TAForm_Pentaloc::Invierte_Ruta()
 void TAForm_Pentaloc::PopupRutaCerrarClick()
 {
     TVisor_ZarvoGPS& v = *Visor();
-    TRuta* ruta = Ruta_Seleccionada(v);
+    TRuta* ruta = v.Ruta_Seleccionada();
     if (!ruta) return;
     if (ruta->Esta_Modificado() && !Pregunta_Guardar_Elemento(*ruta, true)) return;
     Cierra_Editor_Ruta();

@@ -292,6 +292,11 @@ bool TVisor_ZarvoGPS_Comun::Seleccion_Es_Ruta() const
     return Seleccionado && Seleccionado->Tipo() == Tipo_Ruta;
 }
 
+TRuta* TVisor_ZarvoGPS_Comun::Ruta_Seleccionada() const
+{
+    return Seleccion_Es_Ruta() ? dynamic_cast<TRuta*>(Seleccionado) : nullptr;
+}
+
 // --- Position sending and the transfer guard ---
 
 void TVisor_ZarvoGPS_Comun::Fin_Envio_Posiciones()

@@ -26,6 +26,7 @@ class TInterfazRelieve;
 class TMonitorProc;
 class TPerfil;
 class TPintorMiniatura;
+class TRuta;
 class TRectCoord;
 class TVectorComandas;
 class TVideoActual;
@@ -178,6 +179,8 @@ public:
     bool Seleccion_Es_Track() const;
     bool Seleccion_Es_Baliza() const;
     bool Seleccion_Es_Ruta() const;
+    // The selected route, or null when the selection is not a route.
+    TRuta* Ruta_Seleccionada() const;
     // Examines a stopped position-sending worker: a failure switches sending off and
     // is shown.
     void Fin_Envio_Posiciones();

@@ -1,5 +1,6 @@
 #include "data/forms/Editores_propiedades.h"
 
+#include "app/mainwindow/Comun_paginas.h"
 #include "app/mainwindow/Pide_coordenada.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Unit_form_edit_memo.h"
@@ -33,7 +34,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -41,25 +41,6 @@ namespace {
 QString Q(const DString& t)
 {
     return QString::fromUtf8(t.c_str());
-}
-
-QFont Fuente_De(const TLogFont& lf)
-{
-    QFont f(QString::fromUtf8(lf.lfFaceName));
-    if (lf.lfHeight != 0) f.setPixelSize(std::abs(lf.lfHeight));
-    f.setBold(lf.lfWeight >= 700);
-    f.setItalic(lf.lfItalic != 0);
-    return f;
-}
-
-void Pon_Fuente(TLogFont& lf, const QFont& f)
-{
-    const QByteArray cara = f.family().toUtf8();
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::strncpy(lf.lfFaceName, cara.constData(), sizeof lf.lfFaceName - 1);
-    lf.lfHeight = -(f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * 96 / 72)));
-    lf.lfWeight = f.bold() ? 700 : 400;
-    lf.lfItalic = f.italic() ? 1 : 0;
 }
 
 bool Es_Tecla_Caracter(int k)

@@ -21,8 +21,7 @@ bien() { echo "$1" | awk '$1 == "map" && $7 >= 0.99 { ok = 1 } END { exit !ok }'
     echo "key F7"
 } >"$tmp/gestos.txt"
 
-timeout 90 "$bin/zarvogps" "$pista" >"$tmp/out" 2>"$tmp/err" &
-programa=$!
+lanza_programa "$pista"
 w=$(ventana_principal)
 if [ -z "$w" ]; then
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1

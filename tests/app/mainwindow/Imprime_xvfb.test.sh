@@ -18,15 +18,14 @@ a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
 print(int(((a[:, :, 0] == 0) & (a[:, :, 1] == 0) & (a[:, :, 2] == 255)).sum()))' "$tmp/s.png"
 }
 
-timeout 90 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &
-programa=$!
+lanza_programa "$ZARVO_TESTDATA/flights/tri.igc"
 w=$(ventana_principal)
 if [ -z "$w" ]; then
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
 else
     sleep 1
     antes=$(azules)
-    comanda_programa 504 || { echo "FAIL: the automation socket refused command 504"; fails=1; }
+    comanda_programa 504
     s=$(timeout 20 xdotool search --sync --onlyvisible --name '^Print\.\.\.$' | head -1)
     if [ -z "$s" ]; then
         echo "FAIL: no print setup window"; fails=1

@@ -8,8 +8,7 @@ set -u
 prepara_home
 ini_mapa_magenta
 
-timeout 60 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &
-programa=$!
+lanza_programa "$ZARVO_TESTDATA/flights/tri.igc"
 w=$(ventana_principal)
 if [ -z "$w" ]; then
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1

@@ -10,8 +10,7 @@ ini_sin_preguntas
 tamano() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
 visibles() { xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null; }
 
-timeout 60 "$bin/zarvogps" >"$tmp/out" 2>"$tmp/err" &
-programa=$!
+lanza_programa
 splash=""
 for _ in $(seq 100); do
     for w in $(visibles); do [ "$(tamano "$w")" = "654x474" ] && splash=$w; done

@@ -8,10 +8,6 @@ set -u
 prepara_home nuevo
 ini_sin_preguntas
 
-comanda() {
-    comanda_programa "$1" || { echo "FAIL: the automation socket refused command $1"; fails=1; }
-}
-
 # The ring dialogs are titled with the program's name: a window so named that was not
 # there before the ring commands.
 ventanas() {
@@ -31,7 +27,7 @@ dialogo_anillo() {
 
 # The command opens a ring dialog, which Escape closes.
 abre_anillo() {
-    comanda "$1"
+    comanda_programa "$1"
     local d
     d=$(dialogo_anillo)
     if [ -z "$d" ]; then
@@ -46,20 +42,19 @@ sigue_vivo() {
     kill -0 "$programa" 2>/dev/null || { echo "FAIL: the program ended $1"; grep -m1 -A12 'ERROR: AddressSanitizer' "$tmp/err"; fails=1; }
 }
 
-timeout 90 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &
-programa=$!
+lanza_programa "$ZARVO_TESTDATA/flights/tri.igc"
 w=$(ventana_principal)
 if [ -z "$w" ]; then
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
 else
     sleep 1
-    comanda 109
+    comanda_programa 109
     sleep 2
     sigue_vivo "after the overview"
     [ -n "${ZARVO_SCREENSHOT:-}" ] && captura root "$ZARVO_SCREENSHOT.overview.png"
 
     ventanas >"$tmp/antes"
-    comanda 212
+    comanda_programa 212
     sleep 1
     [ -z "$(otra_ventana)" ] ||
         { echo "FAIL: switching the fixed ring off asked a dialog"; fails=1; }

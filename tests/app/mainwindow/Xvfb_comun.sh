@@ -45,6 +45,13 @@ captura() {
     timeout 10 import -window "$1" "$2" 2>/dev/null
 }
 
+# Starts the program in the background on the X server with the arguments: its
+# output goes to $tmp/out and $tmp/err, its pid to programa.
+lanza_programa() {
+    timeout 90 "$bin/zarvogps" "$@" >"$tmp/out" 2>"$tmp/err" &
+    programa=$!
+}
+
 # Starts the runner in the background on the X server: its output goes to $tmp/out.
 lanza() {
     timeout 60 "$bin/zarvo-ui" "$@" >"$tmp/out" 2>"$tmp/err" &
@@ -86,7 +93,7 @@ espera_salida() {
 }
 
 # Asks the running program, through its automation socket, for a command ("I|id");
-# false when the socket refuses it.
+# a refusal fails the test.
 comanda_programa() {
     /usr/bin/python3 -c '
 import socket, sys
@@ -94,5 +101,5 @@ s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
 s.settimeout(10)
 s.connect(sys.argv[1])
 s.send(("I|" + sys.argv[2] + "\n").encode())
-s.recv(64)' "$home/run/api2" "$1"
+s.recv(64)' "$home/run/api2" "$1" || { echo "FAIL: the automation socket refused command $1"; fails=1; }
 }

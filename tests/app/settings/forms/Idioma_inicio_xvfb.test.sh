@@ -8,8 +8,7 @@ set -u
 prepara_home nuevo
 printf '[Windows]\nMostrar_Aviso_Cerrar=0\n' >"$home/gps.ini"
 
-timeout 90 "$bin/zarvogps" >"$tmp/out" 2>"$tmp/err" &
-programa=$!
+lanza_programa
 # The language list: the one visible window with a list of the languages.
 dialogo=""
 for _ in $(seq 150); do

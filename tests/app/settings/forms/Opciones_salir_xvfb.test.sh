@@ -12,8 +12,7 @@ prepara_home nuevo
 # session are on, as shipped.
 printf '[Windows]\nPreguntar_Idiomas_Inicio=0\n' >"$home/gps.ini"
 
-timeout 90 "$bin/zarvogps" "$ZARVO_TESTDATA/flights/tri.igc" >"$tmp/out" 2>"$tmp/err" &
-programa=$!
+lanza_programa "$ZARVO_TESTDATA/flights/tri.igc"
 principal=$(ventana_principal)
 [ -n "$principal" ] || { echo "FAIL: no main window"; cat "$tmp/err"; kill "$programa"; exit 1; }
 xdotool windowfocus --sync "$principal"
