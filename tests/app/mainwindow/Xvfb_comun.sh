@@ -66,16 +66,25 @@ enfoca() {
     xdotool windowfocus --sync "$w"
 }
 
-# Prints the program's main window once the splash (654 x 474) shown over it at the
-# start has gone; nothing after 30 s.
+# Prints the program's main window once the splash (654 x 474, briefly 660 wide while
+# it loads its picture) shown over it at the start has gone; nothing after 30 s. The
+# main window is larger than the splash and must keep its id over two looks, since
+# a loaded machine can catch the splash in the middle of its resizing.
 ventana_principal() {
-    local v w splash
+    local v g w visto="" splash
     for _ in $(seq 300); do
         w="" splash=""
         for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
-            if xdotool getwindowgeometry "$v" | grep -q 'Geometry: 654x474'; then splash=1; else w=$v; fi
+            g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
+            case "$g" in
+                "") ;;
+                65[4-9]x474 | 660x474) splash=1 ;;
+                *) echo "$g" | awk -Fx '{ exit !($1 > 660 || $2 > 474) }' && w=$v ;;
+            esac
         done
-        [ -n "$w" ] && [ -z "$splash" ] && { echo "$w"; return; }
+        [ -n "$splash" ] && w=""
+        [ -n "$w" ] && [ "$w" = "$visto" ] && { echo "$w"; return; }
+        visto=$w
         sleep 0.1
     done
 }
