@@ -116,10 +116,13 @@ TFrame_2D::TFrame_2D(QWidget* padre) : QWidget(padre)
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
+    // Named as the command lists know them: a bar's popup edits its own list.
     toolbar_edit_polilineas_ = new QToolBar(this);
+    toolbar_edit_polilineas_->setObjectName(QStringLiteral("ToolBarEditPolilineas2"));
     toolbar_edit_polilineas_->addWidget(new QLabel(this));
     toolbar_edit_polilineas_->hide();
     toolbar_vistas_ = new QToolBar(this);
+    toolbar_vistas_->setObjectName(QStringLiteral("ToolBarVistas"));
     columna->addWidget(toolbar_edit_polilineas_);
     columna->addWidget(toolbar_vistas_);
 

@@ -6,6 +6,7 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Editor_comandas.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "base/Vector_comandas.h"
@@ -56,6 +57,15 @@ TEST(EditorComandasForm, CustomizeAbreElEditorYRehaceLasBarrasSiCambio)
     cambia = true;
     customize->trigger();
     EXPECT_EQ(form->ToolBarConfigurable->actions().size(), 2);
+
+    // The views bar's popup edits the views list.
+    ASSERT_NE(form->Frame_2D, nullptr);
+    QToolBar* vistas = form->Frame_2D->ToolBarVistas();
+    Q_EMIT vistas->customContextMenuRequested(QPoint(1, 1));
+    form->PopupMenuConfigBotones->hide();
+    cambia = false;
+    customize->trigger();
+    EXPECT_EQ(tipo_pedido, 16);
 
     Instala_Editor_Comandas(nullptr);
     botones.Vacia();
