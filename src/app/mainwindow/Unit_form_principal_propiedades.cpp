@@ -39,9 +39,7 @@ void TAForm_Pentaloc::Propiedades_Seleccion()
         Gestor_Frames().Activa_Frame(f);
         return;
     }
-    if (f) {
-        Gestor_Frames().Activa_Frame(f);
-    } else {
+    if (!f) {
         f = Crea_Frame_Propiedades();
         if (!f) return;
         Frames_Laterales[Frame_Propiedades] = f;
@@ -63,6 +61,8 @@ void TAForm_Pentaloc::Propiedades_Seleccion()
             Propiedades_Enlazadas = true;
         }
     }
+    // Docked as a tab beside other panels, the grid comes to the front.
+    Gestor_Frames().Activa_Frame(f);
     f->Pon_Elemento(e, v, false);
     if (Visor()) Visor()->Actualiza_Estado_Comandas();
 }

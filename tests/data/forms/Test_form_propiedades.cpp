@@ -4,6 +4,7 @@
 // shows the element with its buttons.
 #include "common/Track_visor_prueba.h"
 #include "app/mainwindow/Frame_propiedades_base.h"
+#include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
@@ -56,6 +57,19 @@ TEST_F(FormPropiedades, CommandDocksTheGridThatFollowsTheSelection)
     form_->Visor()->Cierra_Elemento(&b);
     form_->Frame_2D->Callbacks.Datos_Cambiados(nullptr);
     EXPECT_EQ(f->Elemento(), nullptr);
+}
+
+TEST_F(FormPropiedades, TheGridDockedBesideAnotherPanelComesToTheFront)
+{
+    TVolGPS& a = Nuevo_Track("/data/a.igc");
+    auto* otro = new TFrameAlojado; // owned by its dock once placed
+    form_->Pon_Frame(otro, Lado_Izquierda, "Other", false);
+    form_->Visor()->Pon_Objeto_Seleccionado(&a);
+    form_->Ejecuta_Comanda(751, nullptr, 0);
+    TFramePropiedadesBase* f = form_->Frame_Propiedades_Abierto();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(form_->Gestor_Frames().Es_Frame_Visible(f));
+    EXPECT_FALSE(form_->Gestor_Frames().Es_Frame_Visible(otro));
 }
 
 TEST_F(FormPropiedades, PropertiesWithAFieldOpenItsEditor)
