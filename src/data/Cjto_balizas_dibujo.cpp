@@ -22,7 +22,7 @@ constexpr int Y_Invisible = -10000;
 // position column (Pentaloc section).
 constexpr int Texto_Datum = 15;
 constexpr int Texto_Columna_Nombre = 6;
-constexpr int Texto_Columna_Descripcion = 5;
+constexpr int Texto_Columna_Descripcion = 600;
 constexpr int Texto_Columna_Posicion = 21;
 
 DString Sin_Marca(const char* texto)

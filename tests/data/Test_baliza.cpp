@@ -4,6 +4,7 @@
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
 #include "data/Datos_extra_campos.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -177,6 +180,30 @@ TEST(Baliza, ListaDeCamposYValoresOfrecidos)
     EXPECT_EQ(valores.Elem(4).texto, IdiomaBalizas.Texto(22));
     EXPECT_TRUE(b.Tiene_Valores_Campo(703));
     EXPECT_FALSE(b.Tiene_Valores_Campo(701));
+}
+
+// The property grid shows one row per field under its long name: two fields of
+// the list under one name could not be told apart.
+TEST(Baliza, LosCamposDeLaListaTienenNombresDistintos)
+{
+    TBaliza b(nullptr);
+    TCampos campos;
+    b.Retorna_Campos(campos);
+    std::set<std::string> nombres;
+    auto recorre = [&](const TCampos& lista, auto& sigue) -> void {
+        for (int i = 0; i < lista.Num(); i++) {
+            const TDatosCampo& c = lista.Elem(i);
+            if (const TCampos* sub = c.Subcampos()) {
+                sigue(*sub, sigue);
+                continue;
+            }
+            DString nombre;
+            Retorna_Nombre_Campo(c.id, nombre);
+            EXPECT_TRUE(nombres.insert(nombre.Std()).second) << c.id << " " << nombre.Std();
+        }
+    };
+    recorre(campos, recorre);
+    EXPECT_GT(nombres.size(), 10u);
 }
 
 TEST(Baliza, CopiasDejanLoQueNoCopian)

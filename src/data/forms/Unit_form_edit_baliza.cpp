@@ -149,7 +149,7 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     unidad->setObjectName("LabelUnitRadio");
     r->addWidget(unidad);
     a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(406))), EditNivelZoom);
-    a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(413))), radio);
+    a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(501))), radio);
     PageControlBaliza->addTab(avanzado, "Avanzado");
 
     auto* inferior = new QWidget(this);

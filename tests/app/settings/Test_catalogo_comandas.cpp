@@ -55,8 +55,8 @@ TEST(Catalogo, Captions)
         {1122, "10 Download Competition track"},
         {342, "Maps of the folder"},  // first letter upper-cased
         {239, "Reset the trip counter (Total)"},
-        {2101, "Graph axis: Time"},
-        {2102, "Graph axis: Distance"},
+        {2101, "Graph axis: Distance"}, // checked while the graphs run by distance
+        {2102, "Graph axis: Time"},
         {2001, "Remove"},             // the Windows section's "Quitar"
         {2002, "Add.."},              // its "Agregar" and ".."
         {2000, "Attached files"},

@@ -12,16 +12,19 @@
 #include "data/forms/Unit_form_propiedades_tramo.h"
 #include "data/forms/Unit_form_tiempos_tracks.h"
 #include "data/forms/Unit_form_unir_tracks.h"
+#include "data/forms/Unit_frame_lista_puntos.h"
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -274,6 +277,59 @@ TEST(Propiedades_Tramo, TheSegmentStartsAtTheLastRecordBeforeThePoint)
     EXPECT_EQ(d.Inicio(), 4);
     EXPECT_EQ(d.ComboBoxTipoLinea().currentIndex(), 3);
     EXPECT_EQ(d.EditGrosor().value(), 5) << "opening does not reset the width";
+}
+
+// --- Texts ---
+
+// Each caption names what its control does, not another command that happens to
+// share a language line with it.
+TEST(Textos_Dialogos_Track, CaptionsNameWhatTheControlsDo)
+{
+    auto track = Track_Prueba(10);
+    auto otro = Track_Prueba(10);
+    TForm_Edit_PuntTrack punto;
+    punto.Prepara(track->Punto(1), track.get());
+    TForm_Offset_Track offset;
+    offset.Prepara(vector2D(0, 0), 0, 0, 0, "t", true, true, true, false);
+    TForm_Unir_Tracks con_altitudes, sin_altitudes;
+    con_altitudes.Prepara(*track, *otro, TForm_Unir_Tracks::Modo_Altitudes);
+    sin_altitudes.Prepara(*track, *otro, 2);
+    TForm_Propiedades_Tramo tramo;
+    tramo.Prepara(*track, 3);
+    TForm_Propiedades_Subtrack subtrack;
+    QString titulo_subtrack;
+    QTimer::singleShot(0, &subtrack, [&] {
+        titulo_subtrack = subtrack.windowTitle();
+        subtrack.reject();
+    });
+    VectorP<TVolGPS> lista;
+    lista.Inserta(Track_Prueba(5).release());
+    subtrack.Ejecuta_Lista(lista);
+    TFrame_Lista_Puntos tabla;
+    tabla.Muestra_Track(track.get(), nullptr, false, 0, false);
+    const QList<QAction*> popup = tabla.PopupMenuPunts().actions();
+    ASSERT_GE(popup.size(), 4);
+
+    const struct {
+        const char* control;
+        QString texto;
+        const char* esperado;
+    } casos[] = {
+        {"track point: caption", punto.windowTitle(), "Edit the track point"},
+        {"track point: comment", punto.findChild<QLabel*>("LabelComment")->text(), "Comment"},
+        {"offset: time", offset.findChild<QLabel*>("LabelTemps")->text(), "Time"},
+        {"join with altitudes: caption", con_altitudes.windowTitle(), "Join with another track"},
+        {"join: caption", sin_altitudes.windowTitle(), "Join a heart-rate file"},
+        {"segment: caption", tramo.windowTitle(), "Segment properties"},
+        {"segment: page", tramo.findChild<QTabWidget*>("PageControl1")->tabText(0), "&Properties"},
+        {"subtrack: caption", titulo_subtrack, "Section statistics"},
+        {"subtrack: export", subtrack.findChild<QPushButton*>("BotExportar")->text(), "Export to a web page..."},
+        {"point table: edit", popup[0]->text(), "Edit the track point"},
+        {"point table: fields", popup[1]->text(), "Choose the &fields"},
+        {"point table: delete", popup[2]->text(), "Delete the point"},
+        {"point table: zoom", popup[3]->text(), "&Zoom to it"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(c.texto.toStdString(), c.esperado) << c.control;
 }
 
 } // namespace
