@@ -268,7 +268,8 @@ void TAForm_Pentaloc::Menu_Contextual_Mapa()
     if (!Frame_2D->PopupMenuNew) Frame_2D->PopupMenuNew = new QMenu(Frame_2D);
     Frame_2D->PopupMenuNew->clear();
     Item_Color_Variable_Popup = nullptr;
-    Anyadir_Items_Menu(lista, Frame_2D->PopupMenuNew, true, true);
+    // A popup has no menu bar: its entries are built as those below one, with icons.
+    Anyadir_Items_Menu(lista, Frame_2D->PopupMenuNew, false, true);
     if (Item_Color_Variable_Popup) Set_Check_Color_Degradado();
     Frame_2D->Popup_Paint_Box = Frame_2D->PopupMenuNew;
 }
