@@ -93,11 +93,6 @@ void TAForm_Pentaloc::Enlaza_Raton_Frame()
     TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
     c.Menu_Contextual = [this] { Menu_Contextual_Mapa(); };
     c.Resultado_Medicion = [this] { Fin_Medicion(); };
-    c.Fin_Modo_Especial = [this] {
-        if (!visor_) return;
-        visor_->Modo_Raton = 0;
-        visor_->Poligonos_Editados = nullptr;
-    };
     Conecta_Boton(*this, "SpeedButtonPan4", &TAForm_Pentaloc::ToolButtonPanClick);
     Conecta_Boton(*this, "SpeedButtonZoomFinestra4", &TAForm_Pentaloc::ToolButtonZoomFinestraClick);
     Conecta_Boton(*this, "SpeedButtonZoomFora4", &TAForm_Pentaloc::ToolButtonZoomForaClick);
