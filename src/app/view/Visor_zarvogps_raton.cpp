@@ -316,7 +316,9 @@ void TVisor_ZarvoGPS::Raton_Soltado_Control(const TPointIG& punto)
     const int seleccionado = Indice_Seleccion[0];
     const int despues_de = seleccionado >= 0 && seleccionado < antes ? seleccionado : antes - 1;
     Inserta_Baliza_Ruta(ruta, punto, despues_de, -1);
-    if (ruta->Num_Balizas() > antes) Indice_Seleccion[0] = despues_de + 1;
+    if (ruta->Num_Balizas() == antes) return;
+    Indice_Seleccion[0] = despues_de + 1;
+    Aviso_Seleccion_Cambiada();
 }
 
 // --- Picking ---

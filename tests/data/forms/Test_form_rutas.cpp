@@ -128,6 +128,8 @@ TEST_F(FormRutas, ClicksOnTheMapBuildTheNewRoutePointByPoint)
         EXPECT_LE(std::abs(p.x - clics[i].x) + std::abs(p.y - clics[i].y), 2) << i;
     }
     EXPECT_EQ(Filas(), 4);
+    // The table follows the selection to the last point added.
+    EXPECT_EQ(Editor()->Frame_Tabla_Rutas1()->StringGridRuta()->currentRow(), 2);
     // Closing the editor leaves route editing.
     form->Cierra_Editor_Ruta();
     EXPECT_EQ(V().Modo_Raton, 0);
