@@ -197,9 +197,11 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     };
     c.Titulo = [this] { Actualiza_Titulo(); };
     c.Estado_Comandas = [this] { Actu_Checks_Global(); };
-    // The end of a special mode: back to the normal tool, no polyline set edited.
+    // The end of a special mode: back to the normal tool, no polyline set edited;
+    // while the route editor is open the map stays in route editing, so that a
+    // route point added from the map does not end the adding of the next ones.
     c.Fin_Modo_Especial = [this] {
-        Datos.Modo_Raton = 0;
+        Datos.Modo_Raton = Editor_Ruta() ? TVisor_ZarvoGPS::Modo_Edita_Ruta : 0;
         Datos.Poligonos_Editados = nullptr;
     };
     c.Leyenda_Visible = [this](bool visible) { Frame_2D->Panel_Leyenda()->setVisible(visible); };

@@ -93,11 +93,6 @@ void TAForm_Pentaloc::Enlaza_Raton_Frame()
     TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
     c.Menu_Contextual = [this] { Menu_Contextual_Mapa(); };
     c.Resultado_Medicion = [this] { Fin_Medicion(); };
-    c.Fin_Modo_Especial = [this] {
-        if (!visor_) return;
-        visor_->Modo_Raton = 0;
-        visor_->Poligonos_Editados = nullptr;
-    };
     Conecta_Boton(*this, "SpeedButtonPan4", &TAForm_Pentaloc::ToolButtonPanClick);
     Conecta_Boton(*this, "SpeedButtonZoomFinestra4", &TAForm_Pentaloc::ToolButtonZoomFinestraClick);
     Conecta_Boton(*this, "SpeedButtonZoomFora4", &TAForm_Pentaloc::ToolButtonZoomForaClick);
@@ -268,7 +263,8 @@ void TAForm_Pentaloc::Menu_Contextual_Mapa()
     if (!Frame_2D->PopupMenuNew) Frame_2D->PopupMenuNew = new QMenu(Frame_2D);
     Frame_2D->PopupMenuNew->clear();
     Item_Color_Variable_Popup = nullptr;
-    Anyadir_Items_Menu(lista, Frame_2D->PopupMenuNew, true, true);
+    // A popup has no menu bar: its entries are built as those below one, with icons.
+    Anyadir_Items_Menu(lista, Frame_2D->PopupMenuNew, false, true);
     if (Item_Color_Variable_Popup) Set_Check_Color_Degradado();
     Frame_2D->Popup_Paint_Box = Frame_2D->PopupMenuNew;
 }

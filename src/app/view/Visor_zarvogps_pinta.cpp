@@ -189,8 +189,9 @@ void TVisor_ZarvoGPS::Pinta_Fondo()
                 if (auto* repintable = dynamic_cast<TVisorRepintable*>(this); repintable && Hilo_Lupa)
                     Hilo_Lupa->Pide_Repintado(repintable, 1);
             }
-            Repintar_Lupa = true;
         }
+        // A selection change skips the magnifier of this base paint only.
+        Repintar_Lupa = true;
     }
     Etapa_Pintado = 40;
     TRect desplazado = Imagen_Base->rect;

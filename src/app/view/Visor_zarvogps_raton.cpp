@@ -303,7 +303,22 @@ void TVisor_ZarvoGPS::Raton_Soltado_Mayus(const TPointIG& punto)
 
 void TVisor_ZarvoGPS::Raton_Soltado_Control(const TPointIG& punto)
 {
-    if (Elemento_Arrastrado) Raton_Soltado(punto);
+    if (Elemento_Arrastrado) {
+        Raton_Soltado(punto);
+        return;
+    }
+    // Route editing: the click adds a point after the selected one (none: after the
+    // last), which the new point becomes, so that clicks in a row extend the route
+    // in their order.
+    TRuta* ruta = Modo_Raton == Modo_Edita_Ruta ? Ruta_Seleccionada() : nullptr;
+    if (!ruta) return;
+    const int antes = ruta->Num_Balizas();
+    const int seleccionado = Indice_Seleccion[0];
+    const int despues_de = seleccionado >= 0 && seleccionado < antes ? seleccionado : antes - 1;
+    Inserta_Baliza_Ruta(ruta, punto, despues_de, -1);
+    if (ruta->Num_Balizas() == antes) return;
+    Indice_Seleccion[0] = despues_de + 1;
+    Aviso_Seleccion_Cambiada();
 }
 
 // --- Picking ---

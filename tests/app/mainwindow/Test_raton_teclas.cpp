@@ -4,14 +4,18 @@
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Teclas_mapa.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "base/Nom_fitx.h"
 #include "base/Vector_comandas.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Mensajes_ventana.h"
 #include "platform/ui/Teclas_virtuales.h"
 #include "tracks/Vol_gps.h"
@@ -455,6 +459,30 @@ TEST_F(TeclasForm, TheWheelOverTheMapZoomsAndElsewhereIsLeftAlone)
     EXPECT_NEAR(dc.zoom / zoom, 1.0, 0.01);
     rueda(static_cast<QWidget*>(form->Panel_Status(0)), QPoint(2, 2), 120);
     EXPECT_NEAR(dc.zoom / zoom, 1.0, 0.01);
+}
+
+// The map's context menu shows the command icons, as the data tree's popup of the same
+// commands does, not empty check boxes.
+TEST_F(TeclasForm, TheMapContextMenuShowsTheCommandIcons)
+{
+    // A track opened with the raster charts installed gives the view its blank chart.
+    Instala_Mapas_Raster();
+    form->Datos.Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+    ASSERT_TRUE(form->Datos.Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/marcourt.igc"), false, nullptr,
+                                         nullptr, nullptr));
+    ASSERT_FALSE(form->Datos.Sin_Referencia());
+    form->Datos.Pon_Objeto_Seleccionado(&form->Datos.Vuelos.Vuelo(form->Datos.Vuelos.Vuelos.Primero()));
+    Form_Recursos().Carga_Botones();
+    form->Menu_Contextual_Mapa();
+    ASSERT_NE(form->Frame_2D->PopupMenuNew, nullptr);
+    int vistas = 0;
+    for (QAction* a : form->Frame_2D->PopupMenuNew->actions()) {
+        auto* z = dynamic_cast<TMenuItemZarvo*>(a);
+        if (!z || (z->Comanda != 751 && z->Comanda != 752)) continue;
+        vistas++;
+        EXPECT_FALSE(z->icon().isNull()) << z->Comanda;
+    }
+    EXPECT_EQ(vistas, 2);
 }
 
 } // namespace

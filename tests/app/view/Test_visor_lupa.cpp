@@ -1,6 +1,7 @@
 // The magnifier's render on its thread: a request during a render cancels it and
 // the picture comes from the second request; the clock or the crossed white box
 // while no picture is ready; a close waits for a running render.
+#include "app/settings/Config.h"
 #include "common/Visor_sin_ventana.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
@@ -102,6 +103,27 @@ TEST(VisorLupa, StoppingWaitsForTheRunningRender)
     EXPECT_TRUE(v.Hilo_Lupa->Libre());
     EXPECT_EQ(v.Hilo_Lupa->Pasadas(), 1);
     EXPECT_EQ(v.Lupas_Canceladas, 1);
+}
+
+// A selection change skips the magnifier render of the next base paint only: the one
+// after it renders the magnifier again.
+TEST(VisorLupa, AfterASelectionChangeTheSecondBasePaintRendersTheMagnifierAgain)
+{
+    Crea_Config_Global();
+    ConfigGPS->Ver_Vista_Lupa = true;
+    ConfigGPS->Pintar_en_BitmapBase = true;
+    TVisorSinVentana v(200, 100);
+    v.Pon_Objeto_Seleccionado(&v.Rutas);
+    TImagenIG ventana;
+    ventana.Crea(200, 100, 32);
+    v.IDC_Vista->SetHDC(ventana.Retorna_HDC());
+    for (int i = 0; i < 2; i++) {
+        v.IDC_Vista->repintado_total = 1;
+        v.Pinta();
+    }
+    v.Hilo_Lupa->Espera();
+    EXPECT_EQ(v.Hilo_Lupa->Pasadas(), 1);
+    ConfigGPS->Ver_Vista_Lupa = false;
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "drawing/Idc_zarvogps.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "data/Ruta.h"
 #include "data/forms/Instala_data_forms.h"
 #include "data/forms/Unit_frame_edit_ruta.h"
@@ -94,6 +98,41 @@ TEST_F(FormRutas, NewRouteOpensTheEditorAndItsCloseRemovesTheEmptyRoute)
     EXPECT_EQ(form->Editor_Ruta(), nullptr);
     EXPECT_EQ(V().Rutas.Num(), antes);
     EXPECT_EQ(V().Ruta_Editada, nullptr);
+}
+
+// A new route built on the map: the first click places the first point and each
+// Ctrl-click the next one after it, the map staying in route editing throughout.
+TEST_F(FormRutas, ClicksOnTheMapBuildTheNewRoutePointByPoint)
+{
+    Instala_Mapas_Raster();
+    V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+    ASSERT_TRUE(V().Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr));
+    ASSERT_FALSE(V().Sin_Referencia());
+    form->Ejecuta_Comanda(803, "", 0);
+    ASSERT_NE(Editor(), nullptr);
+    TRuta& r = V().Rutas.Ruta(V().Rutas.Num() - 1);
+    const TPointIG clics[] = {{40, 40}, {120, 90}, {200, 60}};
+    V().Raton_Pulsado(clics[0]);
+    V().Raton_Soltado(clics[0]);
+    ASSERT_EQ(r.Num_Balizas(), 1);
+    EXPECT_EQ(V().Modo_Raton, TVisor_ZarvoGPS::Modo_Edita_Ruta);
+    for (const TPointIG& p : {clics[1], clics[2]}) {
+        V().Raton_Pulsado_Copiar(p);
+        V().Raton_Soltado_Control(p);
+    }
+    ASSERT_EQ(r.Num_Balizas(), 3);
+    EXPECT_EQ(V().Modo_Raton, TVisor_ZarvoGPS::Modo_Edita_Ruta);
+    for (int i = 0; i < 3; i++) {
+        TPointIG p;
+        ASSERT_TRUE(V().IDC_Vista->Coord_a_Pixel(r.Retorna_Baliza(i).coord, p));
+        EXPECT_LE(std::abs(p.x - clics[i].x) + std::abs(p.y - clics[i].y), 2) << i;
+    }
+    EXPECT_EQ(Filas(), 4);
+    // The table follows the selection to the last point added.
+    EXPECT_EQ(Editor()->Frame_Tabla_Rutas1()->StringGridRuta()->currentRow(), 2);
+    // Closing the editor leaves route editing.
+    form->Cierra_Editor_Ruta();
+    EXPECT_EQ(V().Modo_Raton, 0);
 }
 
 TEST_F(FormRutas, CancelledNewWaypointLeavesTheFileAsItWas)
