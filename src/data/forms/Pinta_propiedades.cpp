@@ -139,7 +139,9 @@ void TDelegadoPropiedades::Pinta_Nombre(QPainter& p, const QStyleOptionViewItem&
         const QColor cara = noche ? QColor(Qt::black) : QApplication::palette().button().color();
         p.setPen(cara);
         p.setBrush(cara);
-        p.drawRect(QRect(QPoint(2, c.top() + 3), QPoint(17, c.bottom() - 3)));
+        // The face covers the whole "[+]" of the caption, however wide the font draws it.
+        const int derecha = std::max(17, texto.left() + p.fontMetrics().horizontalAdvance(f->nombre.left(3)));
+        p.drawRect(QRect(QPoint(2, c.top() + 3), QPoint(derecha, c.bottom() - 3)));
         const int m = c.top() + c.height() / 2;
         p.setPen(QColor(100, 100, 100));
         p.setBrush(Qt::white);

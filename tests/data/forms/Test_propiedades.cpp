@@ -269,6 +269,28 @@ TEST_F(Propiedades, HintIsTheNameCellWithoutTheGroupMarker)
     EXPECT_EQ(hint(2, frame.Ancho_Nombres() + 20), "") << "no hint over a value";
 }
 
+TEST_F(Propiedades, TheGroupBoxCoversItsWholeMarkerInEitherState)
+{
+    TElementoPrueba e;
+    e.campos_ = {{190, {{116, {}}, {117, {}}}}};
+    TCamposExpandibles::Quita(190);
+    Muestra(&e);
+    QFont negrita = frame.Grid()->font();
+    negrita.setBold(true);
+    const QRect fila = frame.Grid()->visualRect(frame.Grid()->model()->index(0, 0));
+    for (bool expandido : {false, true}) {
+        if (expandido) frame.Expande_Fila(0);
+        const QImage im = frame.Grid()->viewport()->grab().toImage();
+        // Between the box and the caption's word only the box's face shows: no stroke
+        // of "[+]" or "[*]" sticks out past it.
+        const int fin = 2 + QFontMetrics(negrita).horizontalAdvance(QStringLiteral("[+]"));
+        for (int x = 15; x <= fin; x++)
+            for (int y = fila.top() + 4; y < fila.bottom() - 3; y++)
+                ASSERT_NE(im.pixelColor(x, y), QColor(Qt::black)) << "expanded " << expandido << " at " << x << "," << y;
+    }
+    TCamposExpandibles::Quita(190);
+}
+
 TEST_F(Propiedades, ShownFrameTakesNightOrDayColours)
 {
     for (bool noche : {true, false}) {
