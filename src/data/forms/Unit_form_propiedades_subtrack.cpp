@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Linea_Titulo = 88;
@@ -83,6 +85,13 @@ void TForm_Propiedades_Subtrack::Pon_Textos()
     bot_imprimir_->setText(QString::fromUtf8(IdiomaPrinter.Texto(Linea_Imprimir)));
     bot_exportar_->setText(Sin_Ampersand(IdiomaMenu.Texto(Linea_Exportar)));
     bot_cerrar_->setText(QString::fromUtf8(IdiomaWindows.Texto(Linea_Cerrar)));
+    // A caption wider than its button widens it to the left, keeping the right edge,
+    // and Close stays centred between the other two.
+    const int derecha = lista_->geometry().right();
+    const int ancho = std::max(100, bot_exportar_->sizeHint().width());
+    bot_exportar_->setGeometry(derecha - ancho + 1, 410, ancho, 28);
+    const int centro = (bot_imprimir_->geometry().right() + bot_exportar_->geometry().left()) / 2;
+    bot_cerrar_->setGeometry(centro - 50, 410, 100, 28);
 }
 
 void TForm_Propiedades_Subtrack::Muestra(TVisor_ZarvoGPS& visor)

@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -244,6 +245,21 @@ TEST(Propiedades_Subtrack, SeveralTracksStartWithTheirNames)
     d.Rellena({a.get(), b.get()});
     EXPECT_EQ(d.Campos().Elem(0).id, 133);
     EXPECT_EQ(d.Campos().Elem(1).id, 109);
+}
+
+TEST(Propiedades_Subtrack, ButtonsHoldTheirWholeCaptionsWithoutOverlapping)
+{
+    TForm_Propiedades_Subtrack d;
+    std::vector<QPushButton*> botones;
+    for (const char* n : {"BotImprimir", "BotCerrar", "BotExportar"}) {
+        QPushButton* b = Boton(&d, n);
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << n;
+        botones.push_back(b);
+    }
+    EXPECT_LT(botones[0]->geometry().right(), botones[1]->geometry().left());
+    EXPECT_LT(botones[1]->geometry().right(), botones[2]->geometry().left());
+    EXPECT_LE(botones[2]->geometry().right(), d.width());
 }
 
 // --- Segment ---
