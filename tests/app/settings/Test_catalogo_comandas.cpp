@@ -61,6 +61,17 @@ TEST(Catalogo, Captions)
         {2002, "Add.."},              // its "Agregar" and ".."
         {2000, "Attached files"},
         {140, "Coordinates"},
+        // Each list panel command is named after the list it shows.
+        {702, "Track list"},
+        {405, "Waypoint list"},
+        {802, "Route list"},
+        {602, "Elevation model list"},
+        {863, "Sections of the open tracks along the route"},
+        {864, "Sections of the logbook flights along the route"},
+        {104, "Zoom window"},         // the zoom-window tool, not the pan tool
+        {105, "Pan"},
+        {2201, "Shift the track..."},
+        {2205, "Split the track"},
     };
     for (const Case& c : cases) EXPECT_EQ(Caption(c.id), c.caption) << c.id;
 }
