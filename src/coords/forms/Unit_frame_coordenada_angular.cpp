@@ -251,6 +251,11 @@ bool TFrame_Coordenada_Angular::Lee_Valor(double& valor, bool informa) const
         if (informa) Muestra_Error(3, error.c_str());
         return false;
     }
+    // Past a pole or the antimeridian there is no position.
+    if (std::fabs(valor) > (eje_ ? 90.0 : 180.0)) {
+        if (informa) Muestra_Error(eje_ ? 1 : 0);
+        return false;
+    }
     return true;
 }
 

@@ -115,6 +115,36 @@ TEST_F(Frame_Angular, ProjectedValueRoundsAndPaintsTheLastDigitsBlue)
     }
 }
 
+// A latitude beyond 90 degrees or a longitude beyond 180 is no position: it is
+// reported as a wrong coordinate of its axis, the limits themselves read.
+TEST_F(Frame_Angular, ALatitudeOrLongitudeOutOfTheGlobeIsAWrongCoordinate)
+{
+    struct Caso {
+        int formato;
+        bool latitud;
+        const char* grados;
+        const char* minutos;
+        bool lee;
+    } casos[] = {{1, true, "95", "10", false}, {1, true, "90", "0", true},  {1, true, "89", "59.999", true},
+                 {0, true, "90.5", "", false}, {0, false, "180", "", true}, {0, false, "181", "", false},
+                 {1, false, "180", "0.5", false}, {3, true, "100", "", true}, {3, true, "101", "", false}};
+    for (const Caso& c : casos) {
+        ConfigGPS->Modo_Grados_Min_Seg.Pon(c.formato);
+        TFrame_Coordenada_Angular f;
+        f.Set_Valor(c.latitud, 0, false, 1);
+        f.EditGr2()->setPlainText(c.grados);
+        f.findChild<QLineEdit*>("EditMin")->setText(c.minutos);
+        f.Signo()->setCurrentIndex(0);
+        double v = 0;
+        EXPECT_EQ(f.Lee_Valor(v, false), c.lee) << c.formato << " " << c.grados << " " << c.minutos;
+        if (c.lee) continue;
+        QString mensaje;
+        Recoge_Mensaje(mensaje);
+        EXPECT_FALSE(f.Lee_Valor(v, true));
+        EXPECT_EQ(mensaje.toStdString(), c.latitud ? "Wrong Y coordinate" : "Wrong X coordinate") << c.grados;
+    }
+}
+
 TEST_F(Frame_Angular, AnEmptyFieldIsReportedOnlyWhenAsked)
 {
     TFrame_Coordenada_Angular f;
