@@ -124,6 +124,7 @@ void TFrame_Coordenadas::Muestra(const TPuntoProy& punto, int sistema, int datum
 {
     actualizando_ = true;
     punto_ = punto;
+    editado_ = false;
     sistema_ = sistema < 0 ? ConfigGPS->Sistema.Valor() : sistema;
     datum_display_ = datum_display;
     TProyeccionVirtual* proy = ListaProyecciones.Busca_Tipo(sistema_);
@@ -247,7 +248,11 @@ bool TFrame_Coordenadas::Lee(TPuntoProy& punto, bool informa)
                                                : TUnidades::Convierte_de_Usuario(
                                                      DString::Texto_a_Double(texto_altura.c_str(), true), Unidad_Altura);
     TPuntoProy p;
-    if (sistema_ != Sistema_UTM) {
+    // The fields show the point rounded: left alone, they stand for it as it came.
+    const bool tal_cual = !editado_ && !(flags_ & Solo_XY) && Punto_Puesto(punto_);
+    if (tal_cual) {
+        p = punto_;
+    } else if (sistema_ != Sistema_UTM) {
         double a = 0, b = 0;
         if (!fila_x_->Lee_Valor(a, informa) || !fila_y_->Lee_Valor(b, informa)) return false;
         if (sistema_ == Sistema_Grados) {
@@ -284,7 +289,7 @@ bool TFrame_Coordenadas::Lee(TPuntoProy& punto, bool informa)
         }
         p.Set_UTM(u);
     }
-    p.Cambia_Datum(datum_display_, datum_caller_);
+    if (!tal_cual) p.Cambia_Datum(datum_display_, datum_caller_);
     p.Pon_Altitud(float(altura));
     Muestra_Altura(altura);
     punto = p;
@@ -328,6 +333,7 @@ void TFrame_Coordenadas::ComboBoxNS_UTMChange()
 {
     const std::string zona = edit_zona_->text().toStdString();
     std::string norte;
+    editado_ = true;
     if (zona.size() < 2 || !fila_y_->Lee_Texto(norte, false)) return;
     TPuntoUTM u;
     u.Banda_de_Norte(DString::Texto_a_Double(norte.c_str(), true), ns_utm_->currentIndex() == 0);
@@ -392,5 +398,7 @@ bool TFrame_Coordenadas::Pega_Coord(const std::string& texto)
 
 void TFrame_Coordenadas::Cambiado()
 {
-    if (!actualizando_ && Al_Cambiar) Al_Cambiar();
+    if (actualizando_) return;
+    editado_ = true;
+    if (Al_Cambiar) Al_Cambiar();
 }

@@ -86,4 +86,6 @@ private:
     TFuente_Altura relieves_;
     bool usa_zona_ = false, usa_hemisferio_ = false;
     bool actualizando_ = true;
+    // A field was typed in since the point was last shown.
+    bool editado_ = false;
 };

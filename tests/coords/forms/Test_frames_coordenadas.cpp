@@ -225,6 +225,46 @@ TEST_F(Frame_Coordenadas, SwitchingFromUtmToDegreesKeepsThePosition)
     EXPECT_NEAR(leido.y, 41.25, 2e-5);
 }
 
+// The shown texts round the point (to a thousandth of a minute, to the metre in
+// UTM): fields the user left alone give the point back as it came, also after a
+// change of the shown datum or system, while a typed field is read as typed.
+TEST_F(Frame_Coordenadas, UntouchedFieldsGiveThePointBackUnrounded)
+{
+    const TPuntoGrados g(5.123456789, 45.987654321);
+    TPuntoProy p;
+    p.Set_Grados(g);
+    auto lee = [](TFrame_Coordenadas& f) {
+        TPuntoProy leido;
+        TPuntoGrados r(0, 0);
+        EXPECT_TRUE(f.Lee(leido, true) && leido.A_Grados(r, 0));
+        return r;
+    };
+    for (int sistema : {1, 0}) {
+        TFrame_Coordenadas f;
+        f.Inicializa(p, sistema, false, 0, 0);
+        TPuntoGrados r = lee(f);
+        EXPECT_NEAR(r.x, g.x, 1e-9) << sistema;
+        EXPECT_NEAR(r.y, g.y, 1e-9) << sistema;
+        auto* datums = f.findChild<QComboBox*>("ComboBoxDatums");
+        ASSERT_GT(datums->count(), 1);
+        datums->setCurrentIndex(1);
+        r = lee(f);
+        EXPECT_NEAR(r.x, g.x, 1e-9) << sistema;
+        EXPECT_NEAR(r.y, g.y, 1e-9) << sistema;
+    }
+    TFrame_Coordenadas f;
+    f.Inicializa(p, 1, false, 0, 0);
+    auto* sistemas = f.findChild<QComboBox*>("ComboBoxSistema");
+    sistemas->setCurrentIndex(sistemas->findData(0));
+    EXPECT_NEAR(lee(f).y, g.y, 1e-9);
+    sistemas->setCurrentIndex(sistemas->findData(1));
+    Fila(f, true).EditGr2()->setPlainText("46");
+    Fila(f, true).findChild<QLineEdit*>("EditMin")->setText("0");
+    const TPuntoGrados r = lee(f);
+    EXPECT_NEAR(r.y, 46, 1e-9);
+    EXPECT_NEAR(r.x, g.x, 1e-5);
+}
+
 TEST_F(Frame_Coordenadas, AltitudeInFeetAndEmptyAltitude)
 {
     // Feet: the setting holds the offset from metres in the unit table.
