@@ -68,7 +68,8 @@ TForm_Edit_PuntTrack::TForm_Edit_PuntTrack(QWidget* padre)
     setObjectName("Form_Edit_PuntTrack");
     paginas_ = new QTabWidget(this);
     paginas_->setObjectName("PageControlTrackPoint");
-    paginas_->setGeometry(4, 4, 412, 330);
+    // Wide enough for the whole coordinates frame, its degree format selector included.
+    paginas_->setGeometry(4, 4, 442, 330);
     auto* coords = new QWidget;
     coords->setObjectName("TabSheetCoords");
     frame_ = new TFrame_Coordenadas(coords);
@@ -105,9 +106,9 @@ TForm_Edit_PuntTrack::TForm_Edit_PuntTrack(QWidget* padre)
     // The attached-files page comes with the attached-files frame.
     bot_cerrar_ = new QPushButton(this);
     bot_cerrar_->setObjectName("BotCerrar");
-    bot_cerrar_->setGeometry(334, 340, 80, 28);
+    bot_cerrar_->setGeometry(364, 340, 80, 28);
     bot_cerrar_->setDefault(true);
-    setFixedSize(420, 374);
+    setFixedSize(450, 374);
     Prepara_Form(this);
     connect(bot_cerrar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(fecha_, &QDateEdit::dateChanged, this, &TForm_Edit_PuntTrack::PickerFechaChange);

@@ -201,6 +201,22 @@ TEST_F(Edit_PuntTrack, AltitudesChangeOnlyByMoreThanHalfAMetre)
     EXPECT_FLOAT_EQ(p.Altitud_Baro, 998.0f);
 }
 
+// The coordinates frame, its degree format selector included, fits within the page.
+TEST_F(Edit_PuntTrack, TheCoordinatesPageHoldsTheWholeFrame)
+{
+    d.Prepara(p, track.get());
+    d.show();
+    auto* pagina = d.findChild<QWidget*>("TabSheetCoords");
+    ASSERT_TRUE(pagina);
+    for (const char* nombre : {"ComboBoxGGMMSS", "ComboBoxDatums", "EditAltura"}) {
+        auto* w = d.Frame_Coordenadas_Punt().findChild<QWidget*>(nombre);
+        ASSERT_TRUE(w) << nombre;
+        const QRect r(w->mapTo(pagina, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(pagina->rect().contains(r)) << nombre << " right edge " << r.right() << " page width "
+                                                << pagina->width();
+    }
+}
+
 TEST_F(Edit_PuntTrack, ClearingSymbolAndCommentRemovesTheCoursePoint)
 {
     p.Pon_Icono("flag.bmp", "turn left");
