@@ -232,6 +232,8 @@ void TFrame_Coordenadas::Muestra(const TPuntoProy& punto, int sistema, int datum
         ns_utm_->move(ns_utm_->x(), 86);
         resize(width(), 115);
     }
+    // Owners that lay the frame out give it at least the room of its own placement.
+    setMinimumSize(size());
     actualizando_ = false;
 }
 

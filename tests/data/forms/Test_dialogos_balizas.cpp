@@ -6,6 +6,7 @@
 #include "base/Config_base.h"
 #include "base/Nom_fitx.h"
 #include "coords/Unidades.h"
+#include "coords/forms/Unit_frame_coordenadas.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/forms/Unit_form_anillos.h"
@@ -13,12 +14,14 @@
 #include "data/forms/Unit_form_proyectar_waypoint.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -197,6 +200,24 @@ TEST(EditBaliza, OkStoresTheFieldsAndAPositionThatDoesNotReadKeepsItOpen)
     EXPECT_EQ(std::string(b.descripcion.c_str()), "a description");
     EXPECT_TRUE(b.presentacion & Presenta_Descripcion);
     EXPECT_NEAR(b.coord.longitud, 6.0, 1e-4);
+}
+
+// The position page shows the coordinates frame at its full size.
+TEST(EditBaliza, ThePositionPageShowsTheWholeCoordinatesFrame)
+{
+    TBaliza b(nullptr);
+    b.coord = TPuntoCoord(6.0f, 45.0f);
+    TForm_Edit_Baliza d;
+    d.Baliza = &b;
+    d.show();
+    d.PageControlBaliza->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* pagina = d.PageControlBaliza->currentWidget();
+    const QRect frame(d.Frame_Coordenadas1->mapTo(pagina, QPoint(0, 0)), d.Frame_Coordenadas1->size());
+    EXPECT_GE(frame.height(), 177);
+    EXPECT_GE(frame.width(), 428);
+    EXPECT_TRUE(pagina->rect().contains(frame)) << frame.width() << "x" << frame.height() << " in "
+                                                << pagina->width() << "x" << pagina->height();
 }
 
 } // namespace
