@@ -21,11 +21,7 @@ bien() { echo "$1" | awk '$1 == "map" && $7 >= 0.99 { ok = 1 } END { exit !ok }'
     echo "key F7"
 } >"$tmp/gestos.txt"
 
-lanza_programa "$pista"
-w=$(ventana_principal)
-if [ -z "$w" ]; then
-    echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
-else
+if abre_principal "$pista"; then
     # The track drawn as on start: the map area is known from then on.
     inicio=""
     for _ in $(seq 40); do

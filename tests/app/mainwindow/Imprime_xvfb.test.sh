@@ -18,11 +18,7 @@ a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
 print(int(((a[:, :, 0] == 0) & (a[:, :, 1] == 0) & (a[:, :, 2] == 255)).sum()))' "$tmp/s.png"
 }
 
-lanza_programa "$ZARVO_TESTDATA/flights/tri.igc"
-w=$(ventana_principal)
-if [ -z "$w" ]; then
-    echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
-else
+if abre_principal "$ZARVO_TESTDATA/flights/tri.igc"; then
     sleep 1
     antes=$(azules)
     comanda_programa 504

@@ -8,11 +8,7 @@ set -u
 prepara_home
 ini_mapa_magenta
 
-lanza_programa "$ZARVO_TESTDATA/flights/tri.igc"
-w=$(ventana_principal)
-if [ -z "$w" ]; then
-    echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
-else
+if abre_principal "$ZARVO_TESTDATA/flights/tri.igc"; then
     # Once the track is drawn, the map area equals the render in 99 % of its
     # pixels, and the drawn pixels lie where the render has them. The screen is
     # taken again until then.

@@ -42,11 +42,7 @@ sigue_vivo() {
     kill -0 "$programa" 2>/dev/null || { echo "FAIL: the program ended $1"; grep -m1 -A12 'ERROR: AddressSanitizer' "$tmp/err"; fails=1; }
 }
 
-lanza_programa "$ZARVO_TESTDATA/flights/tri.igc"
-w=$(ventana_principal)
-if [ -z "$w" ]; then
-    echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
-else
+if abre_principal "$ZARVO_TESTDATA/flights/tri.igc"; then
     sleep 1
     comanda_programa 109
     sleep 2

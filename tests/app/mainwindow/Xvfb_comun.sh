@@ -89,6 +89,16 @@ ventana_principal() {
     done
 }
 
+# Starts the program with the arguments and sets w to its main window; without one
+# the test fails and the answer is false.
+abre_principal() {
+    lanza_programa "$@"
+    w=$(ventana_principal)
+    [ -n "$w" ] && return
+    echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
+    return 1
+}
+
 # Waits for the runner and compares what it printed.
 espera_salida() {
     local nombre="$1" esperado="$2"
