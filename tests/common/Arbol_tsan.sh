@@ -1,15 +1,25 @@
 # What the ThreadSanitizer script tests share: the TSan build tree beside the test
-# tree's bin folder, one for all of them, its builds kept apart by a lock.
-# Usage: source this file, then Construye_Tsan BIN TARGET...; $arbol is the tree.
+# tree, built once by scripts/test before the tests run (Construye_Tsan), so that no
+# test's time includes a build.
+# Usage in a test: source this file, then Usa_Tsan BIN; $arbol is the tree.
+
+# The targets the TSan tests run.
+Objetivos_Tsan=(zarvo-wpt test_drawing)
+
+# Builds the TSan tree of the source folder beside the test tree BUILD.
 Construye_Tsan() {
-    local bin=$1
-    shift
-    arbol=$(dirname "$bin")/tsan
-    mkdir -p "$arbol"
-    exec 9>"$arbol.lock"
-    flock 9
-    cmake -S "$ZARVO_SOURCE_DIR" -B "$arbol" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DZARVO_BENCH=OFF >/dev/null
-    cmake --build "$arbol" -j4 --target "$@" >/dev/null
-    flock -u 9
+    local fuente=$1 build=$2
+    cmake -S "$fuente" -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DZARVO_BENCH=OFF >/dev/null
+    cmake --build "$build-tsan" -j"$(nproc)" --target "${Objetivos_Tsan[@]}"
+}
+
+# Sets arbol to the TSan tree beside the test tree's bin folder BIN; a tree not
+# built yet fails the test with the reason.
+Usa_Tsan() {
+    arbol="$(dirname "$1")-tsan"
+    local objetivo
+    for objetivo in "${Objetivos_Tsan[@]}"; do
+        [ -x "$arbol/bin/$objetivo" ] || { echo "$arbol/bin/$objetivo is missing: scripts/test builds it"; exit 1; }
+    done
     export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 }

@@ -4,7 +4,7 @@
 # reader that takes a writer hold on the same thread does not wait.
 set -euo pipefail
 source "$(dirname "$0")/../common/Arbol_tsan.sh"
-Construye_Tsan "$1" zarvo-wpt
+Usa_Tsan "$1"
 build=$arbol
 out=$("$build/bin/zarvo-wpt" hold-stress 3 1 2)
 echo "$out"

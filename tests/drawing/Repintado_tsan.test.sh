@@ -4,5 +4,5 @@
 # pass, all without a data race.
 set -euo pipefail
 source "$(dirname "$0")/../common/Arbol_tsan.sh"
-Construye_Tsan "$1" test_drawing
+Usa_Tsan "$1"
 "$arbol/bin/test_drawing" --gtest_filter='RepintadoLupa.*' --gtest_repeat=20 --gtest_brief=1
