@@ -59,9 +59,6 @@ with tempfile.TemporaryDirectory() as carpeta:
         trk = os.path.join(carpeta, f"{nombre}.trk")
         escribe_trk(trk, pts, BASE)
         stats = abre(RUNNER, ["stats", trk, "164"])
-        if stats is None:
-            print("SKIP: the runner opens no track files yet")
-            sys.exit(77)
         area = float(stats.split("\t")[1].split()[0])
         areas.append(area)
         check(abs(area - esperada) <= 0.005 * esperada, f"{nombre}: field 164 {area} against {esperada}")

@@ -6,8 +6,7 @@ GeodSolve measures every leg; field 112 must be the sum of the joined legs (1e-5
 relative), field 14 the running sum at every point (0.05 m), field 3 the centred
 difference of those distances over time and field 10 that of the altitudes (0.001).
 With TZ=Europe/Madrid field 35 minus field 2 is 3600 s in January and 7200 s in
-July, whatever the date of the run. Skipped while the runner cannot open track
-files."""
+July, whatever the date of the run."""
 
 import datetime
 import os
@@ -46,9 +45,6 @@ with tempfile.TemporaryDirectory() as carpeta:
     trk = os.path.join(carpeta, "camino.trk")
     escribe_trk(trk, puntos, BASE)
     stats = abre(RUNNER, ["stats", trk, "112"])
-    if stats is None:
-        print("SKIP: the runner opens no track files yet")
-        sys.exit(77)
     legs = geodsolve(puntos)
     acumulada = [0.0]
     for p, d in zip(puntos[1:], legs):

@@ -8,7 +8,8 @@
 - The flight of flights/marcourt.igc (a point a second), written by us as a Magellan
   log and as a GGA log (a sentence a second from the start, the end excluded) and
   read back by gpsbabel: the flight's points as gpsbabel reads the IGC file,
-  positions to a thousandth of a minute, whole seconds, altitudes within 1 m.
+  positions to a thousandth of a minute, whole seconds, altitudes within 1 m (the
+  Magellan log's the pressure altitudes, the GGA log's the GPS altitudes).
 - MapSource text written by gpsbabel (garmin_txt, degrees and minutes, and UTM)
   reads as gpsbabel reads it; a British grid is refused with its text.
 - Bad input: a file without any sentence gives the parser's text, exit 1 and no
@@ -65,13 +66,15 @@ def gpsbabel(fmt, path):
              "when": when(r["Date"] + " " + r["Time"])} for r in csv.DictReader(io.StringIO(out))]
 
 
-def first_track(points):
-    """The points up to the first step back in time (gpsbabel gives an IGC file's
+def split_tracks(points):
+    """The pieces between the steps back in time (gpsbabel gives an IGC file's
     pressure and GPS tracks one after the other)."""
-    for i in range(1, len(points)):
-        if points[i]["when"] <= points[i - 1]["when"]:
-            return points[:i]
-    return points
+    pieces = [[]]
+    for i, p in enumerate(points):
+        if i > 0 and p["when"] <= points[i - 1]["when"]:
+            pieces.append([])
+        pieces[-1].append(p)
+    return pieces
 
 
 def compare(name, a, b, position, ms, altitude):
@@ -97,11 +100,12 @@ theirs_datetime = gpsbabel("nmea", os.path.join(GPSBABEL, "nmeadatetime.nmea"))
 check(len(ours_datetime) >= 8, f"nmeadatetime: {len(ours_datetime)} points")
 compare("nmeadatetime", ours_datetime[:8], theirs_datetime[:8], 2e-5, 2, 0.1)
 
-# The flight through our Magellan and GGA logs.
-flight = first_track(gpsbabel("igc", MARCOURT))
-check(len(flight) > 100, f"marcourt: {len(flight)} points")
+# The flight through our Magellan and GGA logs: the Magellan log carries the
+# pressure altitude, the GGA log the GPS altitude.
+pressure, gnss = split_tracks(gpsbabel("igc", MARCOURT))[:2]
+check(len(pressure) > 100 and len(gnss) == len(pressure), f"marcourt: {len(pressure)}, {len(gnss)} points")
 thousandth_minute = 1e-3 / 60 + 2e-6
-for ext, fmt, expected in (("log", "magellan", flight), ("nmea", "nmea,date=20210306", flight[:-1])):
+for ext, fmt, expected in (("log", "magellan", pressure), ("nmea", "nmea,date=20210306", gnss[:-1])):
     out = os.path.join(TMP, "ours." + ext)
     p = run(["convert", MARCOURT, out])
     check(p.returncode == 0, f"convert {ext}: exit {p.returncode} {p.stderr}")

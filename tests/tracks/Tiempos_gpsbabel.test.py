@@ -5,8 +5,7 @@ interpolation at every second gives positions that `at` must match within 5e-6
 degrees and altitudes within 0.1 m; its leg speeds (on its radius of 6378137 m,
 scaled to 6371000 m) combined over the two legs beside each point must match field 3
 within 0.01 m/s. Before the first point `at` is not interpolated; 1.5 s after the
-last it is past the end, 0.5 s after it is not. Skipped while the runner cannot open
-track files."""
+last it is past the end, 0.5 s after it is not."""
 
 import datetime
 import os
@@ -40,9 +39,6 @@ with tempfile.TemporaryDirectory() as carpeta:
     trk, gpx = os.path.join(carpeta, "p.trk"), os.path.join(carpeta, "p.gpx")
     escribe_trk(trk, puntos, BASE)
     escribe_gpx(gpx, puntos, BASE)
-    if abre(RUNNER, ["stats", trk, "116"]) is None:
-        print("SKIP: the runner opens no track files yet")
-        sys.exit(77)
 
     filas = [linea.split(",") for linea in gpsbabel(gpx, "interpolate,time=1", "unicsv,utc=0").splitlines()[1:]]
     horas = [f"{f[4].replace('/', '-')}T{f[5]}Z" for f in filas]

@@ -57,9 +57,6 @@ def main():
     pp.escribe_trk(nombre, vuelo(), datetime.datetime(2024, 7, 3, 10, 0, 0))
 
     salida = pp.abre(runner, ["sections", nombre])
-    if salida is None:
-        print("the runner opens no track files yet")
-        return 77
     lineas = [l.split() for l in salida.splitlines()]
     termicas = [l for l in lineas if l[0] == "thermal"]
     transiciones = [l for l in lineas if l[0] == "transition"]

@@ -62,11 +62,9 @@ def escribe_gpx(nombre, puntos, base):
 
 
 def abre(runner, args, entrada=None, env=None):
-    """The runner's output, or None when it cannot open track files of this kind yet."""
+    """The runner's output; a runner that fails ends the test with its error."""
     import subprocess
     r = subprocess.run([runner] + args, input=entrada, capture_output=True, text=True, env=env)
-    if r.returncode != 0 and "not implemented" in r.stderr:
-        return None
     if r.returncode != 0:
         raise SystemExit(f"{args}: {r.stderr}")
     return r.stdout
