@@ -61,8 +61,8 @@ struct Zip_Lector {
     }
 };
 
-// Makes current the first entry, in archive order, whose name part (folders inside
-// the archive dropped, as the symbol index lists it) is the name, ignoring case.
+// Makes current the first entry, in archive order, whose whole name is the name,
+// ignoring case: "x.txt" is not the entry "files/x.txt".
 bool Busca_Entrada(unzFile f, const char* nombre)
 {
     if (!*nombre) return false;
@@ -71,7 +71,7 @@ bool Busca_Entrada(unzFile f, const char* nombre)
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(f, &info, entrada, 257, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
         entrada[256] = 0;
-        if (Compara_Sin_Mayusculas(Parte_Nombre(entrada), nombre) == 0) return true;
+        if (Compara_Sin_Mayusculas(entrada, nombre) == 0) return true;
     }
     return false;
 }

@@ -59,7 +59,7 @@ std::string Zip(const Carpeta_Temporal& dir, const std::string& zip,
 
 } // namespace
 
-TEST(Ziper, EntriesAreFoundByTheirBareNameIgnoringCase)
+TEST(Ziper, EntriesAreFoundByTheWholeNameOfTheNamePartIgnoringCase)
 {
     Carpeta_Temporal dir;
     const std::string zip =
@@ -67,8 +67,8 @@ TEST(Ziper, EntriesAreFoundByTheirBareNameIgnoringCase)
     const std::string out = dir.Ruta("out");
     ASSERT_TRUE(Descomprime_Archivo_Zip(zip.c_str(), "some/where/doc.kml", out.c_str()));
     EXPECT_EQ(Carpeta_Temporal::Lee(out), "<kml/>");
-    ASSERT_TRUE(Descomprime_Archivo_Zip(zip.c_str(), "Doc2.kml", out.c_str()));
-    EXPECT_EQ(Carpeta_Temporal::Lee(out), "x") << "an entry in a folder of the archive";
+    EXPECT_FALSE(Descomprime_Archivo_Zip(zip.c_str(), "Doc2.kml", out.c_str()))
+        << "an entry in a folder of the archive is not the bare name";
     EXPECT_FALSE(Descomprime_Archivo_Zip(zip.c_str(), "doc3.kml", out.c_str()));
     ASSERT_TRUE(Descomprime_Archivo_Zip(zip.c_str(), "doc3.kml", out.c_str(), true));
     EXPECT_EQ(Carpeta_Temporal::Lee(out), "<kml/>") << "the first entry";
