@@ -65,8 +65,15 @@ void Punto_De_Registro(const TDatosGPSActual& r, TPuntVol& p)
     p.Satelites = int8_t(std::clamp(r.Num_Satelites, -1, 127));
 }
 
-// The position and altitude of the track at a time; the altitude is chosen between
-// the interpolated GPS and barometric ones as a point's.
+// The altitude a GGA sentence carries: the GPS altitude, the barometric one only
+// where the point has no GPS altitude.
+void Pon_Altitud_GGA(const TPuntVol& p, TDatosGPSActual& r)
+{
+    r.Hay_Altitud_GPS = p.Tiene_Altitudes();
+    r.Altitud_GPS = p.Altitud_GPS > Altitud_Ausente ? p.Altitud_GPS : p.Retorna_Altitud();
+}
+
+// The position and altitude of the track at a time.
 void Estado_En(TVolGPS& v, const TTempsUTC& t, TDatosGPSActual& r)
 {
     TDatosPosTrack d;
@@ -76,8 +83,7 @@ void Estado_En(TVolGPS& v, const TTempsUTC& t, TDatosGPSActual& r)
     p.Altitud_GPS = Float_Acotado(d.Altitud_GPS);
     p.Altitud_Baro = Float_Acotado(d.Altitud_Baro);
     r.Coord = d.Posicion;
-    r.Hay_Altitud_GPS = p.Tiene_Altitudes();
-    r.Altitud_GPS = p.Retorna_Altitud();
+    Pon_Altitud_GGA(p, r);
 }
 
 } // namespace
@@ -226,8 +232,7 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& nombre, DString& error)
                 r.Coord = p.Posicion;
                 r.Hora = p.Hora;
                 r.Num_Satelites = p.Satelites;
-                r.Hay_Altitud_GPS = p.Tiene_Altitudes();
-                r.Altitud_GPS = p.Retorna_Altitud();
+                Pon_Altitud_GGA(p, r);
                 TComandaNMEA_GPS s;
                 s.Escribe_GGA("GGA", r, Calidad_Punto);
                 Escribe_Sentencia(f, s);
