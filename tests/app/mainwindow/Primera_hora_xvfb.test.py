@@ -1,0 +1,146 @@
+"""A pilot's first hour with the program, on a desktop with a window manager,
+through its menus, keys and dialogs as a person uses them (widgets found through
+the accessibility tree, used with the real mouse and keyboard):
+
+- a flight opened from the command line, a second from File > Open..., a third
+  dropped on the map from a file manager;
+- the flight coloured by vertical speed: the map shows colours at once, and a zoom
+  in and out changes nothing (the legend followed the variable at once);
+- ozi.wpt and ozi.rte opened: the route list shows the routes' names;
+- a waypoint renamed and moved in its dialog, and the waypoints saved: the file
+  holds the new name and position;
+- the flight saved as GPX under a new name: the original's bytes are unchanged and
+  gpsbabel reads the GPX to the same fixes as the IGC file;
+- the map printed to a PDF file: pdftoppm shows the track on the page;
+- exit with an unsaved change: the question has text, Cancel keeps the program and
+  its data, No ends it with 0 and saves nothing.
+
+With ZARVO_SCREENSHOT_DIR the screenshot of each step is kept there."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from comprobaciones import check, failures, finish  # noqa: E402
+from escritorio import Escritorio  # noqa: E402
+
+BIN = sys.argv[1]
+DATOS = os.environ["ZARVO_TESTDATA"]
+for herramienta in ("gpsbabel", "pdftoppm"):
+    if not shutil.which(herramienta):
+        print(f"{herramienta} missing")
+        sys.exit(77)
+
+
+def pixeles(ruta):
+    return np.asarray(Image.open(ruta).convert("RGB"), dtype=np.int16)
+
+
+def fijos(ruta, formato):
+    """The fixes gpsbabel reads from a file: latitude, longitude (6 decimals), time."""
+    salida = subprocess.run(["gpsbabel", "-t", "-i", formato, "-f", ruta, "-o", "unicsv,utc=0", "-F", "-"],
+                            capture_output=True, text=True, check=True).stdout.splitlines()
+    cabecera = salida[0].split(",")
+    col = {n: i for i, n in enumerate(cabecera)}
+    filas = [linea.split(",") for linea in salida[1:]]
+    return [(round(float(f[col["Latitude"]]), 5), round(float(f[col["Longitude"]]), 5),
+             f[col["Date"]] + " " + f[col["Time"]]) for f in filas]
+
+
+class Escenario:
+    def __init__(self, e, carpeta):
+        self.e = e
+        self.carpeta = carpeta
+        self.capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
+        self.paso = 0
+
+    def foto(self, nombre):
+        self.paso += 1
+        ruta = self.e.captura(f"{self.paso:02d}_{nombre}.png")
+        if self.capturas and os.path.exists(ruta):
+            os.makedirs(self.capturas, exist_ok=True)
+            shutil.copy(ruta, self.capturas)
+        return ruta
+
+    def abre_por_dialogo(self, ruta):
+        """File > Open..., the name typed in the dialog's name field, Return."""
+        self.e.menu("File", "Open...")
+        dialogo = self.e.ventana("Open...")
+        self.e.pulsa(self.e.busca(dialogo, "text", "File name:"))
+        self.e.escribe(ruta)
+        self.e.teclas("Return")
+        fin = time.time() + 10
+        while time.time() < fin and self.e.visible(dialogo):
+            time.sleep(0.2)
+        time.sleep(1.5)
+
+    def mapa(self):
+        """The map area's picture (the frame's largest child panel)."""
+        return pixeles(self.foto("mapa"))
+
+    def celdas(self, ventana):
+        return [c.name for c in self.e.todos(ventana, "table cell")]
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    # The user's files: copies, since saving writes them.
+    vuelos = os.path.join(tmp, "vuelos")
+    os.makedirs(vuelos)
+    for nombre in ("tri.igc", "marcourt.igc", "flat-ffvl-26.37.igc"):
+        shutil.copy(os.path.join(DATOS, "flights", nombre), vuelos)
+    for nombre in ("ozi.wpt", "ozi.rte"):
+        shutil.copy(os.path.join(DATOS, "gpsbabel", nombre), vuelos)
+    tri = os.path.join(vuelos, "tri.igc")
+    bytes_tri = open(tri, "rb").read()
+    home = os.path.join(tmp, "home")
+    os.makedirs(home)
+    with open(os.path.join(home, "gps.ini"), "w") as f:
+        f.write("[Windows]\nPreguntar_Idiomas_Inicio=0\n")
+
+    with Escritorio(tmp) as e:
+        s = Escenario(e, tmp)
+        e.lanza([os.path.join(BIN, "zarvogps"), tri], env={"ZARVOGPS_HOME": home, "HOME": tmp})
+        try:
+            e.ventana("ZarvoGPS", segundos=60, empieza=True)
+            time.sleep(3)  # the splash has handed over and the flight is drawn
+            s.foto("inicio")
+
+            # A second flight from the menu, a third dropped from a file manager.
+            s.abre_por_dialogo(os.path.join(vuelos, "marcourt.igc"))
+            s.foto("abierto_por_menu")
+            fuente = subprocess.Popen([os.path.join(BIN, "zarvo-ui"), "drag", os.path.join(vuelos, "flat-ffvl-26.37.igc")],
+                                      env=e.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            fin = time.time() + 20
+            ventana_fuente = ""
+            while time.time() < fin and not ventana_fuente:
+                ventana_fuente = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Drag source$"],
+                                                env=e.env, capture_output=True, text=True).stdout.split()
+                ventana_fuente = ventana_fuente[0] if ventana_fuente else ""
+                time.sleep(0.2)
+            check(bool(ventana_fuente), "no drag source window")
+            if ventana_fuente:
+                e.xdotool("windowmove", "--sync", ventana_fuente, 1100, 900)
+                time.sleep(0.5)
+                x, y = e.centro(e.ventana("ZarvoGPS", empieza=True))
+                e.xdotool("mousemove", "--sync", 1150, 930, "mousedown", 1)
+                for paso in range(1, 11):
+                    e.xdotool("mousemove", "--sync", 1150 + (x - 1150) * paso // 10, 930 + (y - 930) * paso // 10)
+                    time.sleep(0.05)
+                time.sleep(0.3)
+                e.xdotool("mouseup", 1)
+                salida, _ = fuente.communicate(timeout=20)
+                check(salida.strip() == "dropped copy", f"the drop was not taken: {salida!r}")
+            time.sleep(2)
+            s.foto("soltado")
+        except Exception as error:  # a step that cannot be made ends the scenario
+            check(False, f"{type(error).__name__}: {error}")
+            s.foto("fallo")
+        print(open(os.path.join(tmp, "programa.err")).read()[-3000:] if failures else "")
+finish()

@@ -1,0 +1,217 @@
+"""A desktop for the tests that use the program as a person does: a private X
+server with a window manager, a session bus with the accessibility bus, and the
+program started on it. Widgets are found through the accessibility tree (by role
+and name, as a screen reader finds them) and used with the real mouse and keyboard
+through xdotool; screenshots are written with import.
+
+Use: with Escritorio(tmp) as e: ... (skips the test with 77 when a tool is missing)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+HERRAMIENTAS = ("Xvfb", "openbox", "xdotool", "import", "dbus-daemon")
+
+
+class NoEncontrado(Exception):
+    pass
+
+
+class Escritorio:
+    def __init__(self, carpeta, ancho=1280, alto=1024):
+        for h in HERRAMIENTAS:
+            if not shutil.which(h):
+                print(f"{h} missing")
+                sys.exit(77)
+        self.carpeta = carpeta
+        self.tamano = f"{ancho}x{alto}x24"
+        self.procesos = []
+        self.programa = None
+
+    def __enter__(self):
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", self.tamano, "-nolisten", "tcp"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.procesos.append(xvfb)
+        pantalla = xvfb.stdout.readline().decode().strip()
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             capture_output=True, text=True, check=True).stdout.split()
+        self.bus_pid = int(bus[1])
+        self.env = dict(os.environ, DISPLAY=":" + pantalla, QT_QPA_PLATFORM="xcb",
+                        DBUS_SESSION_BUS_ADDRESS=bus[0], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0")
+        self.env.pop("XDG_RUNTIME_DIR", None)
+        os.environ.update(DISPLAY=self.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=bus[0])
+        self.procesos.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL))
+        import pyatspi  # after the bus address is set: it connects at import
+        self.at = pyatspi
+        # Starts the accessibility bus before the program, which registers at its start.
+        self.at.Registry.getDesktop(0).childCount
+        return self
+
+    def __exit__(self, *exc):
+        if self.programa and self.programa.poll() is None:
+            self.programa.kill()
+            self.programa.wait()
+        for p in reversed(self.procesos):
+            p.kill()
+            p.wait()
+        try:
+            os.kill(self.bus_pid, 9)
+        except OSError:
+            pass
+
+    # --- the program ---
+
+    def lanza(self, argumentos, env=None):
+        self.salida = open(os.path.join(self.carpeta, "programa.err"), "w")
+        self.programa = subprocess.Popen(argumentos, env=dict(self.env, **(env or {})),
+                                         stdout=subprocess.DEVNULL, stderr=self.salida)
+
+    def aplicacion(self, nombre="ZarvoGPS", segundos=30):
+        fin = time.time() + segundos
+        while time.time() < fin:
+            for app in self.at.Registry.getDesktop(0):
+                if app is not None and app.name == nombre:
+                    return app
+            time.sleep(0.2)
+        raise NoEncontrado(f"no application {nombre}")
+
+    # --- finding ---
+
+    @staticmethod
+    def _estado(nodo, estado):
+        try:
+            return nodo.getState().contains(estado)
+        except Exception:
+            return False
+
+    def visible(self, nodo):
+        return self._estado(nodo, self.at.STATE_SHOWING)
+
+    def activo(self, nodo):
+        return self._estado(nodo, self.at.STATE_ENABLED)
+
+    def busca(self, raiz, rol=None, nombre=None, segundos=10, visibles=True, empieza=False):
+        """The first node below raiz (depth first) with the role and name; a name
+        compares with its shortcut text (after a tab) dropped."""
+        fin = time.time() + segundos
+        while True:
+            encontrado = self._busca(raiz, rol, nombre, visibles, empieza, 0)
+            if encontrado is not None or time.time() >= fin:
+                break
+            time.sleep(0.2)
+        if encontrado is None:
+            raise NoEncontrado(f"no {rol or 'node'} named {nombre!r}")
+        return encontrado
+
+    def _busca(self, nodo, rol, nombre, visibles, empieza, hondo):
+        if hondo > 40:
+            return None
+        try:
+            n_rol, n_nombre = nodo.getRoleName(), (nodo.name or "").split("\t")[0]
+        except Exception:
+            return None
+        if (rol is None or n_rol == rol) and (nombre is None or n_nombre == nombre or
+                                              (empieza and n_nombre.startswith(nombre))):
+            if not visibles or self.visible(nodo):
+                return nodo
+        for hijo in nodo:
+            if hijo is None:
+                continue
+            r = self._busca(hijo, rol, nombre, visibles, empieza, hondo + 1)
+            if r is not None:
+                return r
+        return None
+
+    def todos(self, raiz, rol=None, visibles=True):
+        """Every node below raiz with the role."""
+        hallados = []
+
+        def camina(nodo, hondo):
+            if hondo > 40:
+                return
+            try:
+                r = nodo.getRoleName()
+            except Exception:
+                return
+            if (rol is None or r == rol) and (not visibles or self.visible(nodo)):
+                hallados.append(nodo)
+            for hijo in nodo:
+                if hijo is not None:
+                    camina(hijo, hondo + 1)
+
+        camina(raiz, 0)
+        return hallados
+
+    def ventana(self, titulo, segundos=15, empieza=False):
+        """A visible window or dialog of the program by its title."""
+        app = self.aplicacion()
+        fin = time.time() + segundos
+        while time.time() < fin:
+            for v in app:
+                try:
+                    nombre = v.name or ""
+                    v.queryComponent()
+                except Exception:
+                    continue
+                if (nombre == titulo or (empieza and nombre.startswith(titulo))) and self.visible(v):
+                    return v
+            time.sleep(0.2)
+        raise NoEncontrado(f"no window titled {titulo!r}")
+
+    def ventanas(self):
+        return [(v.getRoleName(), v.name) for v in self.aplicacion() if v is not None and self.visible(v)]
+
+    # --- using ---
+
+    def centro(self, nodo):
+        e = nodo.queryComponent().getExtents(self.at.DESKTOP_COORDS)
+        return e.x + e.width // 2, e.y + e.height // 2
+
+    def xdotool(self, *argumentos):
+        subprocess.run(["xdotool", *map(str, argumentos)], env=self.env, check=True)
+
+    def pulsa(self, nodo, boton=1, veces=1):
+        x, y = self.centro(nodo)
+        self.xdotool("mousemove", "--sync", x, y)
+        time.sleep(0.15)
+        self.xdotool("click", "--repeat", veces, "--delay", 120, boton)
+        time.sleep(0.3)
+
+    def pulsa_en(self, x, y, boton=1, veces=1):
+        self.xdotool("mousemove", "--sync", x, y)
+        time.sleep(0.15)
+        self.xdotool("click", "--repeat", veces, "--delay", 120, boton)
+        time.sleep(0.3)
+
+    def teclas(self, *teclas):
+        for t in teclas:
+            self.xdotool("key", "--clearmodifiers", t)
+            time.sleep(0.25)
+
+    def escribe(self, texto):
+        self.xdotool("type", "--delay", 20, texto)
+        time.sleep(0.2)
+
+    def menu(self, *camino):
+        """Clicks the menu bar's entry and then each entry of the path, as a person
+        opens a menu; the last entry must be enabled."""
+        app = self.aplicacion()
+        barra = self.busca(app, "menu bar")
+        nodo = self.busca(barra, "menu item", camino[0])
+        self.pulsa(nodo)
+        for paso in camino[1:]:
+            nodo = self.busca(nodo, "menu item", paso)
+            if not self.activo(nodo):
+                self.teclas("Escape", "Escape")
+                raise NoEncontrado(f"the menu entry {paso!r} is disabled")
+            self.pulsa(nodo)
+        return nodo
+
+    def captura(self, nombre):
+        ruta = os.path.join(self.carpeta, nombre)
+        subprocess.run(["timeout", "10", "import", "-window", "root", ruta], env=self.env, check=False)
+        return ruta
