@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -71,18 +72,13 @@ void Refresca_Estados(TAForm_Pentaloc& f)
     if (f.Visor()) f.Visor()->Actualiza_Estado_Comandas();
 }
 
-// Scale of the requests that centre the view: a denominator, or the factor itself.
-double Escala_Peticion(const DString& texto)
+// Scale of the requests that centre the view: a denominator, or the factor itself;
+// a text that is no finite number keeps the current scale.
+double Escala_Peticion(const DString& texto, double actual)
 {
     const double v = texto.A_Double();
+    if (!std::isfinite(v)) return actual;
     return v > 0.0001 ? 1 / v : v;
-}
-
-TPuntoCoord Punto_WGS84(const DString& lon, const DString& lat)
-{
-    TPuntoCoord c(float(lon.A_Double()), float(lat.A_Double()));
-    c.Cambia_Datum(0, -1);
-    return c;
 }
 
 // A map factory run behind the wait window; its exceptions become error texts.
@@ -381,7 +377,9 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
             const int i = b ? b->Busca_Baliza_Nombre(partes.Elem(partes.Primero())) : -1;
             if (i < 0) break;
             TPuntoCoord* c = b->Retorna_Baliza(i).Retorna_Coord(0);
-            if (c) v->IDC_Vista->Centra_Coord_Escala(*c, Escala_Peticion(partes.Elem(partes.Primero() + 1)));
+            if (c)
+                v->IDC_Vista->Centra_Coord_Escala(
+                    *c, Escala_Peticion(partes.Elem(partes.Primero() + 1), v->IDC_Vista->Retorna_Escala()));
             v->Repinta(&Modo_Repintado_Total);
             break;
         }
@@ -393,14 +391,18 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
         case API_Centra_Coordenada: {
             if (!texto || !v || Separa(",", false) != 3) break;
             const int p = partes.Primero();
-            const TPuntoCoord c = Punto_WGS84(partes.Elem(p), partes.Elem(p + 1));
+            TPuntoCoord c;
+            if (!Lee_Posicion_Peticion(partes.Elem(p).c_str(), partes.Elem(p + 1).c_str(), c)) {
+                Traza("Automation request O refused: wrong position");
+                break;
+            }
             if (v->Sin_Referencia()) {
                 TRectCoord r;
                 r.Anyadir_Punto(c, 0, false);
                 r.Amplia(Margen_Sin_Referencia);
                 v->Ajusta_Vista(r);
             }
-            v->IDC_Vista->Centra_Coord_Escala(c, Escala_Peticion(partes.Elem(p + 2)));
+            v->IDC_Vista->Centra_Coord_Escala(c, Escala_Peticion(partes.Elem(p + 2), v->IDC_Vista->Retorna_Escala()));
             v->Repinta(&Modo_Repintado_Total);
             break;
         }

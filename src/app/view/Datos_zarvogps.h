@@ -214,7 +214,8 @@ public:
     // Loads every file of a folder into Balizas_POI, as speed-camera sets or not.
     void Carga_Carpeta_POI(const char* carpeta, bool camaras);
     // Automation requests on the active waypoint file: 12 adds a waypoint, 13
-    // deletes one by name, 16 moves one; positions in degrees on WGS 84.
+    // deletes one by name, 16 moves one; positions in degrees on WGS 84. A position
+    // that is no number or lies off the globe is logged and changes nothing.
     void Peticion_Balizas(int codigo, const char* texto);
     // The altitudes of the set's waypoints from the elevation models; always true.
     bool Altitudes_Balizas_Dem(TBalizas* balizas);
@@ -229,3 +230,8 @@ public:
     // `maximo` appended; false when none matches.
     bool Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo, DString& mensaje);
 };
+
+// A position of an automation request, longitude and latitude in degrees on WGS 84
+// as texts, on the working datum; false, and c untouched, for a number that is not
+// finite or a position off the globe.
+bool Lee_Posicion_Peticion(const char* lon, const char* lat, TPuntoCoord& c);

@@ -19,6 +19,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -105,16 +106,28 @@ std::vector<std::string> Campos(const char* texto)
     return campos;
 }
 
-// A WGS 84 position given as text, on the working datum.
-TPuntoCoord Posicion_WGS84(const std::string& lon, const std::string& lat, const std::string& alt)
+// A waypoint position of a request with its altitude; false as Lee_Posicion_Peticion.
+bool Posicion_WGS84(const std::string& lon, const std::string& lat, const std::string& alt, TPuntoCoord& c)
 {
-    TPuntoCoord c(float(std::atof(lon.c_str())), float(std::atof(lat.c_str())));
-    c.Cambia_Datum(0, -1);
-    c.Pon_Altitud(std::atof(alt.c_str()));
-    return c;
+    const double altitud = std::atof(alt.c_str());
+    if (!std::isfinite(altitud) || !Lee_Posicion_Peticion(lon.c_str(), lat.c_str(), c)) {
+        CallbackWarnings().Aviso(0, "Automation request refused: wrong position or altitude", Aviso_Registro);
+        return false;
+    }
+    c.Pon_Altitud(altitud);
+    return true;
 }
 
 } // namespace
+
+bool Lee_Posicion_Peticion(const char* lon, const char* lat, TPuntoCoord& c)
+{
+    const double x = std::atof(lon ? lon : ""), y = std::atof(lat ? lat : "");
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 180 || std::fabs(y) > 90) return false;
+    c = TPuntoCoord(float(x), float(y));
+    c.Cambia_Datum(0, -1);
+    return true;
+}
 
 void TDatos_ZarvoGPS::Carga_Radares()
 {
@@ -153,10 +166,12 @@ void TDatos_ZarvoGPS::Peticion_Balizas(int codigo, const char* texto)
     TBalizas& balizas = *Balizas_Activas();
     if (codigo == 12) {
         if (c.size() <= 4) return;
+        TPuntoCoord posicion;
+        if (!Posicion_WGS84(c[2], c[3], c[4], posicion)) return;
         auto* b = new TBaliza(&balizas);
         b->nombre = c[0].c_str();
         b->descripcion = c[1].c_str();
-        b->coord = Posicion_WGS84(c[2], c[3], c[4]);
+        b->coord = posicion;
         if (c.size() > 5) b->simbolo = c[5].c_str();
         balizas.Anyadir_Baliza(b, -1, true);
     } else if (codigo == 13) {
@@ -167,8 +182,9 @@ void TDatos_ZarvoGPS::Peticion_Balizas(int codigo, const char* texto)
     } else if (codigo == 16) {
         if (c.size() != 4) return;
         const int i = balizas.Busca_Baliza_Nombre(c[0].c_str());
-        if (i < 0) return;
-        balizas.Retorna_Baliza(i).Mueve_a(Posicion_WGS84(c[1], c[2], c[3]), 0);
+        TPuntoCoord posicion;
+        if (i < 0 || !Posicion_WGS84(c[1], c[2], c[3], posicion)) return;
+        balizas.Retorna_Baliza(i).Mueve_a(posicion, 0);
         balizas.Marca_Modificado();
     } else {
         return;

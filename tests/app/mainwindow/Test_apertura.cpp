@@ -258,6 +258,20 @@ TEST_F(Hub, CentringOnACoordinateFirstGivesAnEmptyViewAProjection)
     EXPECT_NEAR(escala, 1.0 / 25000, 1e-9);
 }
 
+TEST_F(Hub, CentringOnANumberThatIsNoneOrOffTheGlobeChangesNothing)
+{
+    for (const char* peticion : {"nan,nan,nan", "inf,45,25000", "6.5,-inf,25000", "6.5,91,25000", "181,45,25000"}) {
+        Api(API_Centra_Coordenada, peticion);
+        EXPECT_TRUE(visor_->Sin_Referencia()) << peticion;
+    }
+    Api(API_Centra_Coordenada, "6.5,45.9,25000");
+    Api(API_Centra_Coordenada, "6.6,45.9,nan");
+    TPuntoCoord centro;
+    double escala = 0;
+    ASSERT_TRUE(visor_->IDC_Vista->Retorna_Centro(centro, escala));
+    EXPECT_NEAR(escala, 1.0 / 25000, 1e-9) << "a scale that is no number keeps the scale";
+}
+
 TEST_F(Hub, SeveralFilesStopAtTheFirstFailureWithoutABoxOfTheirOwn)
 {
     Vector<TStringNomFitx> nombres(4, 4);

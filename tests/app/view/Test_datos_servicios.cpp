@@ -115,3 +115,18 @@ TEST(DatosServicios, PeticionesPasanDeWgs84AlDatumDeTrabajo)
     EXPECT_TRUE(balizas.Retorna_Baliza(1).coord.Igual(b));
     EXPECT_FALSE(a.Igual(TPuntoCoord(-3.7f, 40.4f)));
 }
+
+// A position or altitude that is no number, or a position off the globe, adds or
+// moves nothing.
+TEST(DatosServicios, PeticionesConNumerosErroneosNoCambianNada)
+{
+    TDocumentoPrueba d;
+    d.Peticion_Balizas(12, "A,first,-3.7,40.4,650");
+    const TPuntoCoord antes = d.Balizas_Activas()->Retorna_Baliza(0).coord;
+    for (const char* peticion : {"B,x,nan,40,0", "B,x,-3.7,inf,0", "B,x,-3.7,40,nan", "B,x,-3.7,95,0", "B,x,200,40,0"})
+        d.Peticion_Balizas(12, peticion);
+    for (const char* peticion : {"A,nan,nan,nan", "A,-3.7,40.4,-inf", "A,-181,40.4,0"}) d.Peticion_Balizas(16, peticion);
+    const TBalizas& balizas = *d.Balizas_Activas();
+    ASSERT_EQ(balizas.Num_Balizas(), 1);
+    EXPECT_TRUE(balizas.Retorna_Baliza(0).coord.Igual(antes));
+}
