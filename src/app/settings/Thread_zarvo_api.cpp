@@ -102,10 +102,9 @@ void TThreadZarvoAPI::Run()
     std::vector<Conexion_API> conexiones;
     std::vector<pollfd> fds;
     for (;;) {
-        // Slot 0 is the stop event, slot 1 the listening socket (ignored while the
-        // connections are full), then one slot per connection.
+        // Slot 0 is the stop event, slot 1 the listening socket, then one slot per
+        // connection.
         fds.assign({{parada_, POLLIN, 0}, {escucha_, POLLIN, 0}});
-        if (int(conexiones.size()) >= Max_Conexiones) fds[1].fd = -1;
         int espera = -1;
         const Reloj::time_point ahora = Reloj::now();
         for (const Conexion_API& c : conexiones) {
@@ -140,7 +139,7 @@ void TThreadZarvoAPI::Run()
 
 void TThreadZarvoAPI::Acepta(std::vector<Conexion_API>& conexiones)
 {
-    while (int(conexiones.size()) < Max_Conexiones) {
+    for (;;) {
         const int fd = ::accept4(escucha_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
         platform::TCredencialesPar par;
@@ -150,6 +149,11 @@ void TThreadZarvoAPI::Acepta(std::vector<Conexion_API>& conexiones)
             Anota(linea);
             ::close(fd);
             continue;
+        }
+        // Every connection kept has sent nothing yet: the oldest gives way.
+        if (int(conexiones.size()) >= Max_Conexiones) {
+            ::close(conexiones.front().fd);
+            conexiones.erase(conexiones.begin());
         }
         conexiones.push_back({fd, Reloj::now() + std::chrono::milliseconds(Tiempo_Conexion_Ms)});
     }

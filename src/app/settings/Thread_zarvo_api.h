@@ -17,9 +17,11 @@ struct Conexion_API;
 
 class TThreadZarvoAPI : public TThreadULX {
 public:
-    // Connections served at once, and how long each may take to send its request.
+    // Connections served at once, and how long each may stay silent before it is
+    // closed. A client beyond the limit takes the slot of the oldest connection,
+    // which has sent nothing, so that silent clients never shut others out.
     static constexpr int Max_Conexiones = 8;
-    static constexpr int Tiempo_Conexion_Ms = 4000;
+    static constexpr int Tiempo_Conexion_Ms = 1000;
 
     TThreadZarvoAPI();
     ~TThreadZarvoAPI() override;

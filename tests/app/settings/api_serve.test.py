@@ -76,10 +76,10 @@ with tempfile.TemporaryDirectory() as home:
         check(time.monotonic() - start < 1.0, "at once beside a silent client")
         quiet.close()
 
-        # Eight silent clients fill the server; they are dropped after 4 s and the
-        # next client is served then.
+        # Twenty-four silent clients do not shut the next one out: it is served at
+        # once, and each silent one is closed within about a second of silence.
         silent = []
-        for _ in range(8):
+        for _ in range(24):
             s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
             s.connect(srv.socket)
             silent.append(s)
@@ -87,14 +87,17 @@ with tempfile.TemporaryDirectory() as home:
         start = time.monotonic()
         reply = pide(srv.socket, b"F|0\n", espera=15)
         waited = time.monotonic() - start
-        check(reply == b"G|hello world!", f"served once the silent clients went: {reply!r}")
-        check(3.0 < waited < 6.0, f"the ninth client waited for the 4 s limit: {waited:.2f} s")
+        check(reply == b"G|hello world!", f"served beside the silent clients: {reply!r}")
+        check(waited < 0.5, f"the next client waited for the silent ones: {waited:.2f} s")
+        time.sleep(1.5)
         for s in silent:
-            s.settimeout(1)
+            s.settimeout(0.1)
             try:
                 check(s.recv(16) == b"", "a silent client is closed without a reply")
             except ConnectionResetError:
                 pass
+            except socket.timeout:
+                check(False, "a silent client is still open after 1.7 s")
             s.close()
 
         # A second server of the same user cannot take the instance lock.
