@@ -1,24 +1,67 @@
 #include "base/Ziper.h"
 
 #include "base/Archivos_temporales.h"
+#include "base/Config_base.h"
 #include "base/Registra.h"
 
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr size_t Trozo = 256000;
 constexpr int64_t Maximo_Recorrido = 1000000;
+constexpr int64_t Mega = 1 << 20;
+// Below this many written bytes the ratio is not looked at: small files of one
+// repeated byte are legitimate.
+constexpr int64_t Minimo_Ratio = 64 * Mega;
+
+thread_local std::string error_descompresion;
+
+// The limits of one unpacking, from the settings; each written block is counted.
+class TLimites {
+public:
+    TLimites()
+        : miembro_(std::max<int64_t>(1, Config_Base().Unpack_Max_Member_MB) * Mega),
+          pack_(std::max<int64_t>(1, Config_Base().Unpack_Max_Pack_MB) * Mega),
+          ratio_(std::max<int64_t>(1, Config_Base().Unpack_Max_Ratio))
+    {
+        error_descompresion.clear();
+    }
+    void Nuevo_Miembro() { escrito_miembro_ = 0; }
+    // False, with the reason kept, when n more bytes pass a limit; comprimidos is
+    // the compressed bytes read for what was written so far.
+    bool Admite(int64_t n, int64_t comprimidos)
+    {
+        escrito_miembro_ += n;
+        escrito_pack_ += n;
+        DString razon;
+        if (escrito_miembro_ > miembro_)
+            razon << "a file of the archive is larger than " << int(miembro_ / Mega) << " MiB";
+        else if (escrito_pack_ > pack_)
+            razon << "the archive unpacks to more than " << int(pack_ / Mega) << " MiB";
+        else if (escrito_pack_ > Minimo_Ratio && escrito_pack_ > ratio_ * std::max<int64_t>(comprimidos, 1))
+            razon << "the archive unpacks to more than " << int(ratio_) << " times its size";
+        if (razon.Es_Vacia()) return true;
+        error_descompresion = std::string("Unpacking stopped: ") + razon.c_str();
+        return false;
+    }
+
+private:
+    int64_t miembro_, pack_, ratio_;
+    int64_t escrito_miembro_ = 0, escrito_pack_ = 0;
+};
 
 // Creates the file for writing; an existing symbolic link of that name is
 // replaced, never followed.
@@ -76,16 +119,24 @@ bool Busca_Entrada(unzFile f, const char* nombre)
     return false;
 }
 
-// Copies the current entry into the descriptor.
-bool Copia_Entrada(unzFile f, int fd)
+// Copies the current entry, of that many compressed bytes, into the descriptor;
+// limite is false when the limits stopped it.
+bool Copia_Entrada(unzFile f, int fd, int64_t comprimidos, bool& limite)
 {
+    limite = false;
     if (unzOpenCurrentFile(f) != UNZ_OK) return false;
     std::vector<char> buffer(Trozo);
+    TLimites limites;
     bool ok = true;
     for (;;) {
         const int n = unzReadCurrentFile(f, buffer.data(), unsigned(buffer.size()));
         if (n < 0) ok = false;
         if (n <= 0) break;
+        if (!limites.Admite(n, comprimidos)) {
+            limite = true;
+            ok = false;
+            break;
+        }
         if (!Escribe_Todo(fd, buffer.data(), size_t(n))) {
             ok = false;
             break;
@@ -119,8 +170,11 @@ bool Descomprime_Archivo_Zip(const char* zip, const char* interno, const char* s
     if (unzGetCurrentFileInfo64(z.f, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
     const int fd = Crea_Salida(salida);
     if (fd < 0) return false;
-    const bool ok = Copia_Entrada(z.f, fd);
-    return ::close(fd) == 0 && ok;
+    bool limite;
+    const bool ok = Copia_Entrada(z.f, fd, int64_t(info.compressed_size), limite);
+    const bool cerrado = ::close(fd) == 0;
+    if (limite) ::unlink(salida);
+    return cerrado && ok;
 }
 
 bool Lista_Archivos_Zip(const char* zip, Vector<DString>& lista)
@@ -181,24 +235,32 @@ bool Descomprime_Archivo_GZ(const char* gz, const char* salida)
         gzclose(g);
         return false;
     }
-    bool ok = true;
-    char buffer[512];
+    bool ok = true, limite = false;
+    TLimites limites;
+    std::vector<char> buffer(Trozo);
     for (;;) {
-        const int n = gzread(g, buffer, sizeof buffer);
+        const int n = gzread(g, buffer.data(), unsigned(buffer.size()));
         if (n < 0) ok = false;
         if (n <= 0) break;
-        if (!Escribe_Todo(fd, buffer, size_t(n))) {
+        if (!limites.Admite(n, gzoffset(g))) {
+            ok = false;
+            limite = true;
+            break;
+        }
+        if (!Escribe_Todo(fd, buffer.data(), size_t(n))) {
             ok = false;
             break;
         }
     }
     ok = ::close(fd) == 0 && ok;
+    if (limite) ::unlink(salida);
     return gzclose(g) == Z_OK && ok;
 }
 
 bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escritos)
 {
     Registra_Linea("tgz1");
+    TLimites limites;
     gzFile g = gzopen(gz, "rb");
     if (!g) return false;
     Registra_Linea("tgz2");
@@ -206,7 +268,8 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
     uint8_t b[512];
     int fd = -1;
     int64_t resto = 0, saltar = 0;
-    bool fin = false, ok = true;
+    bool fin = false, ok = true, limite = false;
+    std::vector<std::string> hechos;
     while (ok && !fin) {
         const int n = gzread(g, b, sizeof b);
         Registra_Linea("tgz4");
@@ -221,6 +284,11 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
         if (fd >= 0) {
             Registra_Linea("tgz6");
             const size_t k = size_t(std::min<int64_t>(resto, 512));
+            if (!limites.Admite(int64_t(k), gzoffset(g))) {
+                ok = false;
+                limite = true;
+                break;
+            }
             ok = Escribe_Todo(fd, b, k);
             resto -= int64_t(k);
             if (resto == 0) {
@@ -258,14 +326,16 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
             ok = false;
             break;
         }
+        limites.Nuevo_Miembro();
         resto = tamano;
-        if (escritos) {
-            bool visto = false;
-            for (int i = 0; i < escritos->Num() && !visto; i++) visto = (*escritos)[i] == ruta.c_str();
-            if (!visto) escritos->Anyadir(ruta);
-        }
+        if (std::find(hechos.begin(), hechos.end(), ruta.c_str()) == hechos.end()) hechos.push_back(ruta.c_str());
     }
     if (fd >= 0) ::close(fd);
+    // Past a limit nothing of the pack stays behind.
+    if (limite)
+        for (const std::string& h : hechos) ::unlink(h.c_str());
+    else if (escritos)
+        for (const std::string& h : hechos) escritos->Anyadir(DString(h.c_str()));
     if (!fin) {
         gzclose(g);
         return false;
@@ -273,7 +343,16 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
     Registra_Linea("tgz7");
     if (gzclose(g) != Z_OK) return false;
     Registra_Linea("tgz8");
+    if (ok && hechos.empty()) {
+        error_descompresion = "The archive holds no file to unpack";
+        return false;
+    }
     return ok;
+}
+
+const char* Error_Descompresion()
+{
+    return error_descompresion.c_str();
 }
 
 std::unique_ptr<uint8_t[]> Comprime_Memoria(const uint8_t* datos, int64_t n, int64_t& n_salida)

@@ -4,7 +4,9 @@
 // archives unpacked, memory blocks compressed and uncompressed (zlib), and a file
 // that may lie inside a zip archive opened through a temporary copy. Zip archives
 // go through minizip, the rest through zlib. Failures give false (or nothing, or
-// zero) without a text.
+// zero); an unpacking that passes the limits of the settings (bytes of a member,
+// of a pack, and of the written bytes to the compressed ones) removes what it wrote
+// and keeps its reason for Error_Descompresion.
 
 #include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
@@ -12,9 +14,9 @@
 #include <cstdint>
 #include <memory>
 
-// Writes to salida the first entry whose name part (its folders in the archive
-// dropped) is the name part of interno, compared without regard to case; with
-// primero set, a missing entry gives the archive's first.
+// Writes to salida the first entry whose whole name is the name part of interno,
+// compared without regard to case; with primero set, a missing entry gives the
+// archive's first.
 bool Descomprime_Archivo_Zip(const char* zip, const char* interno, const char* salida, bool primero = false);
 // Appends every entry's name (up to 256 characters) in archive order; false when
 // the archive cannot be opened or has no entry.
@@ -28,8 +30,12 @@ int Recorre_Archivos_Zip(const char* zip, void* contexto, TCallbackZip callback)
 
 bool Descomprime_Archivo_GZ(const char* gz, const char* salida);
 // Unpacks the regular files of a .tar.gz into one folder under their bare names;
-// escritos, when given, receives the path of every file written.
+// escritos, when given, receives the path of every file written. A pack that holds
+// no file to write fails.
 bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escritos = nullptr);
+// Why the last unpacking of this thread failed; empty when it did not, or when it
+// failed without a known reason.
+const char* Error_Descompresion();
 
 // A new buffer with the zlib stream of the bytes, and its length; null on failure.
 std::unique_ptr<uint8_t[]> Comprime_Memoria(const uint8_t* datos, int64_t n, int64_t& n_salida);

@@ -1,3 +1,4 @@
+#include "base/Config_base.h"
 #include "base/Ziper.h"
 
 #include "base/Carpeta_fichero_ulx.h"
@@ -138,6 +139,49 @@ TEST(Ziper, DamagedTarArchivesFail)
     EXPECT_FALSE(Descomprime_TGZ(Gz(dir, "bin.tar.gz", binario).c_str(), dir.dir.c_str()));
     EXPECT_FALSE(Descomprime_TGZ(dir.Ruta("missing.tar.gz").c_str(), dir.dir.c_str()));
     EXPECT_FALSE(fs::exists(dir.Ruta("b.txt")));
+}
+
+// Unpacking stops at the limits of the settings with its reason and leaves nothing
+// of the pack behind; a pack that writes nothing says so.
+TEST(Ziper, UnpackingStopsAtTheLimitsAndLeavesNothing)
+{
+    Carpeta_Temporal dir;
+    TConfigBase& cfg = Config_Base();
+    cfg.Unpack_Max_Member_MB = 1;
+    cfg.Unpack_Max_Pack_MB = 2;
+    const std::string mega(1 << 20, 'z');
+    struct Caso {
+        const char* nombre;
+        std::string tar;
+        const char* razon;
+    } casos[] = {
+        {"member", Tar(Entrada_Tar("a.txt", "abc") + Entrada_Tar("big", mega + "x")), "larger than 1 MiB"},
+        {"pack", Tar(Entrada_Tar("a.txt", "abc") + Entrada_Tar("m1", mega) + Entrada_Tar("m2", mega)),
+         "more than 2 MiB"},
+    };
+    for (const Caso& c : casos) {
+        const std::string out = (dir.dir / c.nombre).string();
+        fs::create_directory(out);
+        EXPECT_FALSE(Descomprime_TGZ(Gz(dir, std::string(c.nombre) + ".tar.gz", c.tar).c_str(), out.c_str()))
+            << c.nombre;
+        EXPECT_NE(std::string(Error_Descompresion()).find(c.razon), std::string::npos) << Error_Descompresion();
+        EXPECT_TRUE(fs::is_empty(out)) << c.nombre << ": nothing stays behind";
+    }
+    const std::string zip = Zip(dir, "big.zip", {{"big", mega + "x"}});
+    EXPECT_FALSE(Descomprime_Archivo_Zip(zip.c_str(), "big", dir.Ruta("big.out").c_str()));
+    EXPECT_FALSE(fs::exists(dir.Ruta("big.out")));
+    EXPECT_FALSE(Descomprime_Archivo_GZ(Gz(dir, "big.gz", mega + "x").c_str(), dir.Ruta("gz.out").c_str()));
+    EXPECT_FALSE(fs::exists(dir.Ruta("gz.out")));
+    cfg.Unpack_Max_Member_MB = 256;
+    cfg.Unpack_Max_Pack_MB = 1024;
+    EXPECT_TRUE(Descomprime_Archivo_GZ(Gz(dir, "ok.gz", mega + "x").c_str(), dir.Ruta("gz.out").c_str()));
+    EXPECT_STREQ(Error_Descompresion(), "");
+
+    std::string vacios;
+    for (int i = 0; i < 50; i++) vacios += Entrada_Tar("e" + std::to_string(i), "");
+    fs::create_directory(dir.dir / "vacio");
+    EXPECT_FALSE(Descomprime_TGZ(Gz(dir, "v.tar.gz", Tar(vacios)).c_str(), (dir.dir / "vacio").string().c_str()));
+    EXPECT_STREQ(Error_Descompresion(), "The archive holds no file to unpack");
 }
 
 TEST(Ziper, GzipFilesAndMemoryBlocks)

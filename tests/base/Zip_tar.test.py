@@ -5,7 +5,9 @@ bytes zipfile reads (stored, deflated, other case, the first of two in archive
 order; an entry in a folder of the archive is found by neither its path nor its
 bare name, since the bare name of what is asked must be the entry's whole name), and tgz writes every regular
 file that tar unpacks, flattened into one folder, with the same bytes (for a name in
-two folders, the later one)."""
+two folders, the later one). A small pack of a huge file of zeros stops at the
+ratio limit and a pack of empty files fails, both with their reason and leaving
+nothing behind."""
 
 import gzip
 import io
@@ -130,6 +132,24 @@ def tars(d):
     os.makedirs(out)
     r = subprocess.run([BASE, "tgz", cut, out], capture_output=True, text=True)
     check(r.returncode == 1 and os.path.exists(os.path.join(out, "top.txt")), f"cut tar.gz: {r.returncode}")
+
+    # A small pack of a huge file of zeros stops at the ratio limit, and a pack of
+    # empty files writes nothing: both say why, and nothing stays behind.
+    bomb = os.path.join(d, "bomb.tar.gz")
+    with tarfile.open(bomb, "w:gz", compresslevel=9) as t:
+        info = tarfile.TarInfo("zeros.bin")
+        info.size = 200 << 20
+        t.addfile(info, io.BytesIO(bytes(info.size)))
+    empties = os.path.join(d, "empties.tar.gz")
+    with tarfile.open(empties, "w:gz") as t:
+        for i in range(2000):
+            t.addfile(tarfile.TarInfo(f"e{i}"), io.BytesIO(b""))
+    for pack, reason in ((bomb, "times its size"), (empties, "holds no file")):
+        out = os.path.join(d, os.path.basename(pack) + "_out")
+        os.makedirs(out)
+        r = subprocess.run([BASE, "tgz", pack, out], capture_output=True, text=True)
+        check(r.returncode == 1 and reason in r.stderr and not os.listdir(out),
+              f"{os.path.basename(pack)}: {r.returncode} {r.stderr.strip()} {os.listdir(out)[:3]}")
 
 
 def main():

@@ -15,6 +15,13 @@
 
 namespace {
 
+// ": REASON" when the unpacking kept one.
+std::string Razon()
+{
+    const std::string razon = Error_Descompresion();
+    return razon.empty() ? razon : ": " + razon;
+}
+
 int Zip_List(const runner::Args& args)
 {
     if (args.size() != 1) return runner::Fail("usage: zip-list ZIP");
@@ -36,7 +43,7 @@ int Zip_Cat(const runner::Args& args)
     const bool ok = Descomprime_Archivo_Zip(args[0].c_str(), args[1].c_str(), plantilla.c_str());
     std::FILE* f = ok ? std::fopen(plantilla.c_str(), "rb") : nullptr;
     ::unlink(plantilla.c_str());
-    if (!f) return runner::Fail("cannot extract " + args[1] + " from " + args[0]);
+    if (!f) return runner::Fail("cannot extract " + args[1] + " from " + args[0] + Razon());
     std::vector<char> buffer(1 << 16);
     size_t n;
     bool escrito = true;
@@ -52,7 +59,7 @@ int Tgz(const runner::Args& args)
     Vector<DString> escritos;
     const bool ok = Descomprime_TGZ(args[0].c_str(), args[1].c_str(), &escritos);
     for (int i = 0; i < escritos.Num(); i++) std::printf("%s\n", escritos[i].c_str());
-    return ok ? 0 : runner::Fail("cannot unpack " + args[0]);
+    return ok ? 0 : runner::Fail("cannot unpack " + args[0] + Razon());
 }
 
 runner::Runner_Command zip_list("zip-list", "ZIP", Zip_List);
