@@ -88,6 +88,7 @@ bool TFicheroULX::Abre(const char* name, uint32_t mode)
     modo_ = mode | FITX_ULX_HANDLE;
     ultimo_ = 0;
     fallo_ = false;
+    motivo_.Vacia();
     agotado_ = false;
     corte_registrado_ = false;
     error_.Vacia();
@@ -171,7 +172,13 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
             ::free(real);
         }
         exists = ::stat(target.c_str(), &st) == 0;
-        if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) mode &= ~FITX_ULX_SEGURO;
+        if (exists && S_ISDIR(st.st_mode)) {
+            // A folder is no file to replace: no temporary is made beside it.
+            errno = EISDIR;
+            Pon_Error_Sistema("Cannot write", target);
+            return false;
+        }
+        if (exists && !S_ISREG(st.st_mode)) mode &= ~FITX_ULX_SEGURO;
     }
     if (rwa == FITX_ULX_ESCRITURA && (mode & FITX_ULX_SEGURO)) {
         if (exists && target.Es_Solo_Lectura()) {
@@ -206,7 +213,7 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
         errno = EISDIR;
     }
     if (fd_ < 0) {
-        error_ = Texto_Errno("Cannot open", open_name);
+        Pon_Error_Sistema("Cannot open", open_name);
         seguro_ = false;
         return false;
     }
@@ -214,7 +221,7 @@ bool TFicheroULX::Abre_Descriptor(const TStringNomFitx& path, uint32_t mode)
     // File systems without locks are used unlocked.
     bool only_reads = rwa == FITX_ULX_LECTURA && !update;
     if (::flock(fd_, (only_reads ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        error_ = Texto_Errno("File in use:", open_name);
+        Pon_Error_Sistema("File in use:", open_name);
         ::close(fd_);
         fd_ = -1;
         if (seguro_) ::unlink(open_name.c_str());
@@ -230,7 +237,7 @@ bool TFicheroULX::Copia_Respaldo(const TStringNomFitx& from, const TStringNomFit
 {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        error_ = Texto_Errno("Cannot read", from);
+        Pon_Error_Sistema("Cannot read", from);
         return false;
     }
     // The copy gets the mode of the file it copies: a backup is never more open than its file.
@@ -249,9 +256,9 @@ bool TFicheroULX::Copia_Respaldo(const TStringNomFitx& from, const TStringNomFit
             done += w;
         }
     }
-    if (!ok) error_ = Texto_Errno("Cannot copy the backup", to);
+    if (!ok) Pon_Error_Sistema("Cannot copy the backup", to);
     if (out >= 0 && ::close(out) != 0 && ok) {
-        error_ = Texto_Errno("Cannot copy the backup", to);
+        Pon_Error_Sistema("Cannot copy the backup", to);
         ok = false;
     }
     ::close(in);
@@ -270,11 +277,11 @@ bool TFicheroULX::Cierra()
     if (fd_ >= 0) {
         ok = Vuelca();
         if (seguro_ && ok && ::fsync(fd_) != 0) {
-            Marca_Fallo("Cannot write the file to disk");
+            Marca_Fallo_Sistema("Cannot write the file to disk");
             ok = false;
         }
         if (::close(fd_) != 0 && ok) {
-            Marca_Fallo("Cannot close the file");
+            Marca_Fallo_Sistema("Cannot close the file");
             ok = false;
         }
         fd_ = -1;
@@ -301,13 +308,14 @@ bool TFicheroULX::Completa_Escritura_Segura()
     if (nombre_.Existe()) {
         TStringNomFitx bak(nombre_ + ".BAK");
         if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
-            error_ = Texto_Errno("Cannot replace the backup", bak);
+            Pon_Error_Sistema("Cannot replace the backup", bak);
             return false;
         }
         if (::link(nombre_.c_str(), bak.c_str()) != 0 && !Copia_Respaldo(nombre_, bak)) return false;
     }
     if (::rename(temp.c_str(), nombre_.c_str()) != 0) {
-        error_ = Texto_Errno("Cannot replace", nombre_);
+        Pon_Error_Sistema("Cannot replace", nombre_);
+        ::unlink(temp.c_str());
         return false;
     }
     DString dir = nombre_.Directorio();
@@ -342,6 +350,21 @@ void TFicheroULX::Marca_Fallo(const char* why)
 {
     if (!fallo_) error_ = why;
     fallo_ = true;
+}
+
+void TFicheroULX::Marca_Fallo_Sistema(const char* why)
+{
+    if (!fallo_) {
+        motivo_ = std::strerror(errno);
+        error_ = DString(why) + ": " + motivo_;
+    }
+    fallo_ = true;
+}
+
+void TFicheroULX::Pon_Error_Sistema(const char* what, const char* path)
+{
+    motivo_ = std::strerror(errno);
+    error_ = Texto_Errno(what, path);
 }
 
 // --- Positions and blocks ---
@@ -477,7 +500,10 @@ bool TFicheroULX::Vuelca()
             ::pwrite(fd_, escritura_.data() + done, escritura_.size() - done, escritura_inicio_ + done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            Marca_Fallo(n < 0 ? std::strerror(errno) : "Short write");
+            if (n < 0)
+                Marca_Fallo_Sistema("Cannot write");
+            else
+                Marca_Fallo("Short write");
             escritura_.clear();
             return false;
         }

@@ -54,6 +54,9 @@ public:
     bool Esta_Abierto() const { return fd_ >= 0; }
     // Text of the last failure of Abre, Cierra or a transfer.
     const DString& Error() const { return error_; }
+    // The system's reason of the last failure ("No space left on device"); empty
+    // when the failure had none.
+    const DString& Motivo() const { return motivo_; }
     // True once a read or write of this open came up short or an item was refused.
     bool Hay_Fallo() const { return fallo_; }
 
@@ -159,6 +162,9 @@ protected:
     bool Es_Binario() const { return (modo_ & (FITX_ULX_TEXTO | FITX_ULX_BINARIO)) == FITX_ULX_BINARIO; }
     void Pon_Modo(uint32_t mode) { modo_ = mode; }
     void Marca_Fallo(const char* why);
+    // The same with the system's reason of errno; and an error of a call on a path.
+    void Marca_Fallo_Sistema(const char* why);
+    void Pon_Error_Sistema(const char* what, const char* path);
 
 private:
     bool Abre_Fichero(const char* name, uint32_t mode);
@@ -194,6 +200,7 @@ private:
     bool agotado_ = false; // a read failed: the file ends here
     bool corte_registrado_ = false;
     DString error_;
+    DString motivo_;
     DString ruta_; // the name given to Abre, for messages
 
     // Physical position, the read-ahead buffer and the pending writes.

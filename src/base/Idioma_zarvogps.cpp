@@ -48,6 +48,13 @@ DString TIdiomaGPS::Error_Crear(const char* ruta) const
     return Formatea_Seguro(Texto(Linea_No_Crea), {ruta});
 }
 
+DString TIdiomaGPS::Error_Crear(const char* ruta, const DString& motivo) const
+{
+    DString texto = Error_Crear(ruta);
+    if (!motivo.Es_Vacia()) texto << ": " << motivo;
+    return texto;
+}
+
 TIdiomaDefGPS::TIdiomaDefGPS(const char* nombre_fichero) : TIdiomaDef(nombre_fichero) {}
 
 TIdiomaDefGPS& IdiomaDefGPS()

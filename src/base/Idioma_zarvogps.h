@@ -42,6 +42,8 @@ public:
     // and 51), filled with its path.
     DString Error_Abrir(const char* ruta) const;
     DString Error_Crear(const char* ruta) const;
+    // The same followed by the system's reason, when there is one.
+    DString Error_Crear(const char* ruta, const DString& motivo) const;
     const char* altitud = "_???_";
 };
 

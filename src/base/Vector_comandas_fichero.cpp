@@ -122,7 +122,7 @@ bool TVectorComandas::Graba(const char* file_name, DString& error)
 {
     TFicheroULX file;
     if (!file.Abre(file_name, FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(file_name);
+        error = IdiomaGPS.Error_Crear(file_name, file.Motivo());
         return false;
     }
     Version_Programa = Version_Actual();
@@ -131,8 +131,7 @@ bool TVectorComandas::Graba(const char* file_name, DString& error)
     Graba_Vector(file);
     const bool written = !file.Hay_Fallo();
     if (!file.Cierra() || !written) {
-        error = IdiomaGPS.Error_Crear(file_name);
-        if (!file.Error().Es_Vacia()) error << ": " << file.Error();
+        error = IdiomaGPS.Error_Crear(file_name, file.Motivo());
         return false;
     }
     return true;

@@ -900,11 +900,11 @@ bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
 {
     TFicheroULX file;
     if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(path);
+        error = IdiomaGPS.Error_Crear(path, file.Motivo());
         return false;
     }
     if (!Graba_XML(file, root) || !file.Cierra()) {
-        error = DString("Error writing file ") + path;
+        error = IdiomaGPS.Error_Crear(path, file.Motivo());
         return false;
     }
     return true;

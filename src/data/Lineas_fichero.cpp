@@ -108,12 +108,12 @@ bool Graba_Fichero_Seguro(const TStringNomFitx& nombre, DString& error,
 {
     TFicheroULX f;
     if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str());
+        error = IdiomaGPS.Error_Crear(nombre.c_str(), f.Motivo());
         return false;
     }
     const bool escrito = escribe(f);
     if (!f.Cierra() || !escrito) {
-        if (error.Es_Vacia()) error = IdiomaGPS.Error_Crear(nombre.c_str());
+        if (error.Es_Vacia()) error = IdiomaGPS.Error_Crear(nombre.c_str(), f.Motivo());
         return false;
     }
     return true;

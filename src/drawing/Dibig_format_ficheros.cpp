@@ -137,7 +137,7 @@ bool TDibIGformat::Guarda_VBMP(const char* nombre, DString& error)
 {
     TFicheroULX f;
     if (!f.Abre(nombre, FITX_ULX_ESCRITURA | FITX_ULX_BINARIO)) {
-        error = IdiomaGPS.Error_Crear(nombre);
+        error = IdiomaGPS.Error_Crear(nombre, f.Motivo());
         return false;
     }
     if (Retorna_Bits_Pixel() == 32) {
@@ -168,7 +168,7 @@ bool TDibIGformat::Guarda_VBMP(const char* nombre, DString& error)
         return false;
     }
     if (!f.Cierra() || f.Hay_Fallo()) {
-        error = IdiomaGPS.Error_Crear(nombre);
+        error = IdiomaGPS.Error_Crear(nombre, f.Motivo());
         return false;
     }
     return true;

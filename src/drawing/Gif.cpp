@@ -432,7 +432,7 @@ bool Graba_GIF(const char* nombre, TDibIG& dib, DString& error)
     }
     TFicheroULX f;
     if (!f.Abre(nombre, FITX_ULX_ESCRITURA | FITX_ULX_BINARIO)) {
-        error = IdiomaGPS.Error_Crear(nombre);
+        error = IdiomaGPS.Error_Crear(nombre, f.Motivo());
         return false;
     }
     const int colores = 1 << b;
@@ -478,7 +478,7 @@ bool Graba_GIF(const char* nombre, TDibIG& dib, DString& error)
     const uint8_t cola[2] = {0, 0x3B};
     ok = ok && lzw.Ok() && f.Escribe(cola, 2);
     if (!f.Cierra() || !ok) {
-        error = IdiomaGPS.Error_Crear(nombre);
+        error = IdiomaGPS.Error_Crear(nombre, f.Motivo());
         return false;
     }
     return true;

@@ -18,13 +18,13 @@ bool Anyade_Texto(const TStringNomFitx& nombre, const DString& texto, DString& e
 {
     TFicheroULX f;
     if (!f.Abre(nombre.c_str(), FITX_ULX_ANYADIR | FITX_ULX_BINARIO)) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str());
+        error = IdiomaGPS.Error_Crear(nombre.c_str(), f.Motivo());
         return false;
     }
     const int64_t longitud = f.Longitud64();
     const bool escrito = f.Escribe(texto.c_str(), texto.Longitud());
     if (f.Cierra() && escrito) return true;
-    error = IdiomaGPS.Error_Crear(nombre.c_str());
+    error = IdiomaGPS.Error_Crear(nombre.c_str(), f.Motivo());
     TFicheroULX g;
     if (g.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_ACTUALIZA | FITX_ULX_BINARIO) && g.Seek(longitud) == longitud) g.Trunca();
     return false;

@@ -219,7 +219,7 @@ void TVolGPS::Lee_Texto(const DString& linea)
 bool TVolGPS::Escribe_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor)
 {
     if (!Escribe_Lineas_TRK(f, monitor)) {
-        error = IdiomaGPS.Error_Crear(fichero.c_str());
+        error = IdiomaGPS.Error_Crear(fichero.c_str(), f.Motivo());
         return false;
     }
     Marca_Guardado();

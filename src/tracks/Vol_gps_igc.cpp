@@ -522,7 +522,7 @@ bool TVolGPS::Guarda_IGC_Temporal(DString& error, bool vuelo, TMonitorProc* moni
     bak.Cambia_Extension("bak");
     TFicheroULX f;
     if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO)) {
-        error = IdiomaGPS.Error_Crear(fichero.c_str());
+        error = IdiomaGPS.Error_Crear(fichero.c_str(), f.Motivo());
         return false;
     }
     DString aviso;
@@ -536,7 +536,7 @@ bool TVolGPS::Guarda_IGC_Temporal(DString& error, bool vuelo, TMonitorProc* moni
     // The old file comes back when the new one could not take its place.
     if (respaldado && !cerrado && !fichero.Existe()) std::rename(bak.c_str(), fichero.c_str());
     if (!escrito) {
-        error = aviso.Es_Vacia() ? IdiomaGPS.Error_Crear(fichero.c_str()) : aviso;
+        error = aviso.Es_Vacia() ? IdiomaGPS.Error_Crear(fichero.c_str(), f.Motivo()) : aviso;
         Marca_Modificado();
         return false;
     }

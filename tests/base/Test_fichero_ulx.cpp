@@ -1,4 +1,5 @@
 #include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "base/Registra.h"
 #include "base/Temps.h"
@@ -422,17 +423,28 @@ TEST_F(Fichero_ulx, SafeWriteKeepsOldVersionAndFailsCleanly)
     EXPECT_EQ(Lee(path), "new");
     EXPECT_FALSE(fs::exists(path + ".$$$"));
 
-    // A target that cannot be replaced: the close reports it, and the new data
-    // stay in the temporary.
+    // A folder's name fails at the open with the system's reason, and no temporary
+    // is left beside it.
     std::string folder = Ruta("folder");
     fs::create_directories(folder + "/inside");
     {
-        TFicheroULX f(folder.c_str(), safe);
-        f.Escribe("data", 4);
-        EXPECT_FALSE(f.Cierra());
-        EXPECT_FALSE(f.Error().Es_Vacia());
+        TFicheroULX f;
+        EXPECT_FALSE(f.Abre(folder.c_str(), safe));
+        EXPECT_STREQ(f.Motivo().c_str(), std::strerror(EISDIR));
+        const std::string texto = IdiomaGPS.Error_Crear(folder.c_str(), f.Motivo()).c_str();
+        EXPECT_EQ(texto.substr(texto.size() - std::strlen(std::strerror(EISDIR)) - 2),
+                  std::string(": ") + std::strerror(EISDIR));
     }
-    EXPECT_EQ(Lee(folder + ".$$$"), "data");
+    EXPECT_FALSE(fs::exists(folder + ".$$$"));
+
+    // A full disk gives its reason at the close.
+    if (fs::exists("/dev/full")) {
+        TFicheroULX f("/dev/full", safe);
+        const std::string datos(70000, 'a');
+        f.Escribe(datos.data(), int64_t(datos.size()));
+        EXPECT_FALSE(f.Cierra());
+        EXPECT_STREQ(f.Motivo().c_str(), std::strerror(ENOSPC));
+    }
 
     // A read-only target fails at the open.
     fs::permissions(path, fs::perms::owner_read);
