@@ -62,6 +62,7 @@ TConfiguracion::TConfiguracion(const DString& file_name, bool reports_reads)
     : fichero_(file_name), avisa_lectura_(reports_reads)
 {
     items_.reserve(100);
+    if (!fichero_.Es_Vacia()) platform::Ini_Borra_Temporales(fichero_.Std());
 }
 
 TConfiguracion::~TConfiguracion()

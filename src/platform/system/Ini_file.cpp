@@ -168,7 +168,7 @@ std::string Nombre_Temporal(const std::string& path, pid_t pid)
 }
 
 // Deletes the temporaries beside path that writers killed in the middle of a write
-// left behind: those of processes that no longer exist. Called under the lock.
+// left behind: those of processes that no longer exist.
 void Borra_Temporales_Huerfanos(const std::string& path)
 {
     size_t cut = path.rfind('/') + 1; // 0 without a folder
@@ -268,6 +268,12 @@ bool Ini_Lee(const std::string& path, std::string_view section, std::string_view
     if (k < 0) return false;
     value = lines[size_t(k)].Valor();
     return true;
+}
+
+void Ini_Borra_Temporales(const std::string& path)
+{
+    // A dead process writes nothing more: its temporaries go without the lock.
+    Borra_Temporales_Huerfanos(Fichero_Real(path));
 }
 
 bool Ini_Escribe(const std::string& path, std::string_view section, std::string_view key,

@@ -21,4 +21,9 @@ bool Ini_Lee(const std::string& path, std::string_view section, std::string_view
 bool Ini_Escribe(const std::string& path, std::string_view section, std::string_view key,
                  std::string_view value, std::string& error);
 
+// Deletes the temporaries beside path that writers killed in the middle of a
+// write left behind (those of processes that no longer run); each write does it as
+// well, and the settings do it when they are first opened.
+void Ini_Borra_Temporales(const std::string& path);
+
 } // namespace platform

@@ -198,7 +198,7 @@ TEST_F(IniFile, NewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode)
     EXPECT_EQ(mode(), 0640);
 }
 
-TEST_F(IniFile, TemporariesOfDeadWritersAreRemovedAtTheNextWrite)
+TEST_F(IniFile, TemporariesOfDeadWritersAreRemovedAtTheNextWriteOrOpening)
 {
     // A writer killed in the middle of a write, one still running, and other files.
     pid_t dead = ::fork();
@@ -219,6 +219,10 @@ TEST_F(IniFile, TemporariesOfDeadWritersAreRemovedAtTheNextWrite)
     EXPECT_TRUE(fs::exists(running));
     EXPECT_TRUE(fs::exists(path_ + ".tmpx1"));
     EXPECT_TRUE(fs::exists(dir_ / "other.ini.tmp1"));
+    // The settings remove them when they are opened, before any write.
+    std::ofstream(stale) << "half";
+    platform::Ini_Borra_Temporales(path_);
+    EXPECT_FALSE(fs::exists(stale));
 }
 
 TEST_F(IniFile, FileThatCannotBeReadSaysWhyAndIsNotReplaced)
