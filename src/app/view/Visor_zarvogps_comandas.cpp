@@ -304,6 +304,20 @@ bool TVisor_ZarvoGPS::Ejecuta_Comanda(int id, uint8_t paso, const char* parametr
     return TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(id, paso, parametro);
 }
 
+bool TVisor_ZarvoGPS::Comanda_Pendiente(int id, TElementoGPS* elemento) const
+{
+    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente)
+        return r == TRespuestaTabla::No_Disponible;
+    return TVisor_ZarvoGPS_Comun::Comanda_Pendiente(id, elemento);
+}
+
+bool TVisor_ZarvoGPS::Comanda_General_Pendiente(int id) const
+{
+    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_General(), id); r != TRespuestaTabla::Ausente)
+        return r == TRespuestaTabla::No_Disponible;
+    return TVisor_ZarvoGPS_Comun::Comanda_General_Pendiente(id);
+}
+
 void TVisor_ZarvoGPS::Popup_Comandas(TVectorComandas& lista, bool reducido, bool sin_comunes, TElementoGPS* elemento)
 {
     if (!ConfigGPS->Use_Context_Menus) return;

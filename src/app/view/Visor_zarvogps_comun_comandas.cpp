@@ -658,3 +658,16 @@ bool TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(int id, uint8_t paso, const char* pa
 {
     return Ejecuta(Tabla_General(), *this, {id, nullptr, paso, parametro});
 }
+
+bool TVisor_ZarvoGPS_Comun::Comanda_Pendiente(int id, TElementoGPS* elemento) const
+{
+    if (elemento)
+        if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente)
+            return r == TRespuestaTabla::No_Disponible;
+    return Comanda_General_Pendiente(id);
+}
+
+bool TVisor_ZarvoGPS_Comun::Comanda_General_Pendiente(int id) const
+{
+    return Respuesta_Tabla(Tabla_General(), id) == TRespuestaTabla::No_Disponible;
+}
