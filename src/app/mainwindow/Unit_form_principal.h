@@ -530,6 +530,11 @@ public:
     void Une_Tracks();
     // 709: closes every track after the save question (Cancel keeps them all).
     void MenuVuelosCerrarClick();
+    // 713: asks, track by track, to save each modified one; a cancel stops there.
+    void Click_Command_Vuelos_GuardarTodos();
+    // 401: waypoints shown at every zoom level, or by their own levels again (for
+    // this run only).
+    void Alterna_Balizas_Todo_Zoom();
     // 854 and 852: reverse or close the selected route.
     void Invierte_Ruta();
     void PopupRutaCerrarClick();

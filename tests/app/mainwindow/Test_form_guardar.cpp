@@ -160,6 +160,22 @@ TEST_F(FormGuardar, SaveAsAndCloseOfTheWaypointsRunFromTheForm)
         EXPECT_EQ(V().Balizas.Balizas(i).Num_Balizas(), 0) << "the file was closed";
 }
 
+TEST_F(FormGuardar, ShowingAllWaypointsWhateverTheZoomIsAToggleTheMenuShowsChecked)
+{
+    auto marcado = [&] {
+        int tipo = 0;
+        bool marcado = false, visible = true, habilitado = true;
+        QMenu* desplegable = nullptr;
+        form_->Estado_Comanda_Ppal(401, tipo, marcado, desplegable, visible, habilitado, nullptr);
+        return marcado;
+    };
+    EXPECT_FALSE(marcado());
+    form_->Ejecuta_Comanda(401, nullptr, 0);
+    EXPECT_TRUE(marcado());
+    form_->Ejecuta_Comanda(401, nullptr, 0);
+    EXPECT_FALSE(marcado());
+}
+
 // --- Save As of a track ---
 
 struct Fix {
