@@ -3,6 +3,7 @@
 // that only answers that it is not available.
 #include "Form_prueba.h"
 
+#include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -11,15 +12,20 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
+#include "coords/Punt_coords.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
 #include "data/Vec_balizas.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -264,6 +270,50 @@ TEST_F(FormGuardar, ACancelledSaveAsWritesNothingAndKeepsTheName)
     EXPECT_EQ(intercambio_.Preguntas_Nombre, 1);
     EXPECT_STREQ(track->fichero.c_str(), igc.string().c_str());
     EXPECT_EQ(Ficheros(igc.parent_path()), antes);
+}
+
+// The window's Save As: the file dialog of the element's kind, with its formats and
+// the name it proposes; the dialog is cancelled.
+struct DialogoVisto {
+    QString titulo, nombre;
+    QStringList filtros;
+};
+
+DialogoVisto Cancela_Save_As(TElementoGPS& elemento, bool& guardado)
+{
+    DialogoVisto visto;
+    QTimer temporizador;
+    temporizador.setInterval(10);
+    QObject::connect(&temporizador, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            visto = {d->windowTitle(), d->selectedFiles().value(0), d->nameFilters()};
+            d->reject();
+        }
+    });
+    temporizador.start();
+    Instala_Dialogos_Ventana();
+    guardado = Guarda_Elemento_Como(elemento, -1);
+    Instala_Servicio_Intercambio(nullptr);
+    return visto;
+}
+
+TEST_F(FormGuardar, TheWindowsSaveAsOfARouteAsksWithItsFormatsAndWritesNothingWhenCancelled)
+{
+    const fs::path carpeta = fs::path(carpeta_) / "datos";
+    fs::create_directories(carpeta);
+    TRuta ruta(nullptr);
+    ruta.Anyade_Punto(TPuntoCoord(2.0, 41.0), "A");
+    ruta.Anyade_Punto(TPuntoCoord(2.1, 41.1), "B");
+    ruta.fichero = TStringNomFitx((carpeta / "Route1.rte").string().c_str());
+    ruta.Pon_Flag(Flag_Nuevo, true);
+    bool guardado = true;
+    const DialogoVisto visto = Cancela_Save_As(ruta, guardado);
+    EXPECT_FALSE(guardado);
+    EXPECT_EQ(visto.titulo.toStdString(), "Save the route as...");
+    EXPECT_TRUE(visto.filtros.contains("GPX files (*.GPX)")) << visto.filtros.join("|").toStdString();
+    // The proposed name in its folder, its format chosen by the type.
+    EXPECT_TRUE(visto.nombre.endsWith("datos/Route1")) << visto.nombre.toStdString();
+    EXPECT_TRUE(fs::is_empty(carpeta)) << "nothing written without a chosen name";
 }
 
 // --- Commands not built in this version ---
