@@ -35,7 +35,6 @@ namespace {
 
 constexpr int Lista_Menu_Principal = 6; // "main.zvo" among the command lists
 constexpr int Comanda_Color_Variable = 711;
-constexpr int Linea_No_Construida = 183; // of the menu section
 
 void Traza(const char* texto)
 {
@@ -115,22 +114,6 @@ void Set_Check_Color_Degradado2(QMenu* menu, int desplazamiento)
     hijos[desplazamiento]->setChecked(!alguno);
 }
 
-// Adds to an item's hint, or takes away, that its command is not built in this
-// version.
-template <class T> void Pon_Aviso_Pendiente(T* item, bool pendiente)
-{
-    const QString aviso = QString::fromUtf8(IdiomaMenu.Texto(Linea_No_Construida));
-    QString hint = item->toolTip();
-    if (hint.endsWith(aviso) == pendiente) return;
-    if (pendiente) {
-        hint = hint.isEmpty() ? aviso : hint + '\n' + aviso;
-    } else {
-        hint.chop(aviso.size());
-        if (hint.endsWith('\n')) hint.chop(1);
-    }
-    item->setToolTip(hint);
-}
-
 } // namespace
 
 // --- The executor ---
@@ -201,7 +184,8 @@ void Registra_Mensajes_Menus(TTablaMensajesForm& t)
 }
 
 // Form-level commands whose handlers come with later parts of the program: they
-// are logged as not available and end at the form.
+// are logged as not available and end at the form; menus and bars show them
+// disabled (Comanda_Pendiente).
 void Registra_Comandas_Pendientes(TTablaComandasForm& t)
 {
     Registra(t,

@@ -4,7 +4,8 @@
 // libraries that do not exist yet (layers and vector editing, elevation tools,
 // photos, the clipboard, the track tools, navigation, map production, the handheld)
 // are registered with a handler that logs that they are not available and changes
-// nothing, so that they do not fall through to a lower level.
+// nothing, so that they do not fall through to a lower level; the main window shows
+// them disabled (Comanda_Pendiente).
 
 #include "app/view/Visor_zarvogps.h"
 

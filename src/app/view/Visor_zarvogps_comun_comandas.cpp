@@ -2,7 +2,8 @@
 // commands, each an id -> handler table. Commands of libraries that do not exist yet
 // (real time and navigation, the track and polyline tools, attachments, e-mail,
 // the map index) are registered with a handler that logs that they are not
-// available and changes nothing, so that the chain above keeps its order.
+// available and changes nothing, so that the chain above keeps its order; the main
+// window shows them disabled (Comanda_Pendiente).
 
 #include "app/view/Visor_zarvogps_comun.h"
 

@@ -6,17 +6,21 @@
 #include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Catalogo_comandas.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
+#include "base/Vector_comandas.h"
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Vec_balizas.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +95,11 @@ protected:
     }
     void TearDown() override
     {
+        // The recent-files lists in the shared settings lose the test's files.
+        for (const std::string& f : abiertos_)
+            for (TConfigRecent* r : {static_cast<TConfigRecent*>(&ConfigGPS->Recent), &ConfigGPS->Recent_Tracks,
+                                     &ConfigGPS->Recent_Wpts})
+                r->Quita_Reciente(f.c_str());
         Instala_Mensaje_Estilo(nullptr, nullptr);
         Instala_Servicio_Intercambio(nullptr);
         form_.reset();
@@ -108,6 +117,7 @@ protected:
     }
     TElementoGPS* Abre(const fs::path& p)
     {
+        abiertos_.push_back(p.string());
         return V().Abre_Archivo(TStringNomFitx(p.string().c_str()), false, nullptr, nullptr, nullptr);
     }
 
@@ -115,6 +125,7 @@ protected:
     TIntercambioPrueba intercambio_;
     QTemporaryDir tmp_;
     std::string carpeta_;
+    std::vector<std::string> abiertos_;
 };
 
 // --- Waypoint files ---
@@ -353,6 +364,9 @@ TEST_F(FormGuardar, NoEnabledCommandAnswersNotAvailableAndThoseThatDoAreGreyWith
 {
     const std::vector<int> ids = Ids_Catalogo();
     ASSERT_GT(ids.size(), 500u);
+    // Charts give the view the reference its context menu needs.
+    Instala_Mapas_Raster();
+    V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
     auto* track = dynamic_cast<TVolGPS*>(Abre(Copia("flights/tri.igc", "v")));
     auto* balizas = dynamic_cast<TBalizas*>(Abre(Copia("gpsbabel/ozi.wpt", "w")));
     ASSERT_TRUE(track && balizas);
@@ -394,6 +408,28 @@ TEST_F(FormGuardar, NoEnabledCommandAnswersNotAvailableAndThoseThatDoAreGreyWith
         }
     }
     EXPECT_GT(grises, 0) << "the main menu holds commands not built in this version";
+
+    // Context menus: the map view's on the selected track, and a frame's.
+    V().Pon_Objeto_Seleccionado(track);
+    form_->Menu_Contextual_Mapa();
+    QMenu* mapa = form_->Frame_2D->Popup_Paint_Box;
+    ASSERT_TRUE(mapa);
+    TVectorComandas lista;
+    V().Popup_Comandas(lista, false, true, track);
+    QMenu frame;
+    Crea_Menu_Comandas(lista, &V(), nullptr, nullptr, &frame, &frame, false, true);
+    for (QMenu* menu : {mapa, &frame}) {
+        std::set<int> vistos;
+        for (QAction* accion : menu->findChildren<QAction*>()) {
+            auto* a = dynamic_cast<TMenuItemZarvo*>(accion);
+            if (!a || (a->Comanda != 753 && a->Comanda != 762)) continue;
+            vistos.insert(a->Comanda);
+            const bool pendiente = a->Comanda == 762; // the track editor is not built
+            EXPECT_EQ(a->isEnabled(), !pendiente) << a->Comanda;
+            EXPECT_EQ(a->toolTip().endsWith(aviso), pendiente) << a->Comanda;
+        }
+        EXPECT_EQ(vistos, (std::set<int>{753, 762}));
+    }
 }
 
 TEST_F(FormGuardar, WaypointFileCommandsOfTheMenuRunWhenAFileIsOpen)
