@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Condiciones_visor.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* Prefijo_Boton = "BotConf";
 constexpr int Lista_Teclas = 2; // "keys.zvo" among the command lists
 constexpr int Tecla_Shift = 0x2000, Tecla_Ctrl = 0x4000, Tecla_Alt = 0x8000;
+constexpr int Linea_No_Construida = 183; // of the menu section: the hint of a command not built
 
 QString Texto_Tecla_Sola(int vk)
 {
@@ -117,6 +119,19 @@ void Click_Menu_Comanda(void*, TMenuItemZarvo* item)
         pentaloc::Posta_Mensaje(AForm_Pentaloc(), pentaloc::Msg_Comanda, item->Comanda & 0xFFFF, 0);
 }
 
+bool Aviso_Pendiente(QString& hint, bool pendiente)
+{
+    const QString aviso = QString::fromUtf8(IdiomaMenu.Texto(Linea_No_Construida));
+    if (hint.endsWith(aviso) == pendiente) return false;
+    if (pendiente) {
+        hint = hint.isEmpty() ? aviso : hint + '\n' + aviso;
+    } else {
+        hint.chop(aviso.size());
+        if (hint.endsWith('\n')) hint.chop(1);
+    }
+    return true;
+}
+
 void Crea_Menu_Enviar_A(QWidget*) {}
 
 void Crea_Menu_Comandas(const TVectorComandas& lista, TVisor_ZarvoGPS* visor, TClickMenuComanda click, void* datos,
@@ -132,13 +147,15 @@ void Crea_Menu_Comandas(const TVectorComandas& lista, TVisor_ZarvoGPS* visor, TC
         int32_t tipo = 0;
         bool marcado = false, visible = true, habilitado = true;
         Estado_Comanda(item.Comanda, tipo, marcado, visible, habilitado, condiciones);
+        const bool pendiente = Comanda_Pendiente_Form(item.Comanda, visor);
         auto* entrada = new TMenuItemZarvo(propietario);
         entrada->Comanda = item.Comanda;
         entrada->Popup = popup;
         Pon_Texto_Entrada(entrada, Caption_Item(item), Tecla_Mostrada(item.Comanda, false));
         if (!sin_iconos) entrada->setIcon(Icono_Indice(Icono_Comanda(item.Comanda, marcado), false));
         entrada->setVisible(visible);
-        entrada->setEnabled(habilitado);
+        entrada->setEnabled(habilitado && !pendiente);
+        Pon_Aviso_Pendiente(entrada, pendiente);
         entrada->setCheckable(tipo == Estilo_Marcable || marcado);
         entrada->setChecked(marcado);
         if (item.Por_Defecto) {

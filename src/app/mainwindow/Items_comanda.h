@@ -29,6 +29,17 @@ public:
 // there is none.
 TMenuItemZarvo* Entrada_Menu(QWidget* menu, int id);
 
+// Adds to a hint, or takes away, the notice that its command is not built in this
+// version; true when the hint changed.
+bool Aviso_Pendiente(QString& hint, bool pendiente);
+// The same on a menu entry or a button; a hint that does not change is not set, so
+// that an entry without one shows none.
+template <class T> void Pon_Aviso_Pendiente(T* item, bool pendiente)
+{
+    QString hint = item->toolTip();
+    if (Aviso_Pendiente(hint, pendiente)) item->setToolTip(hint);
+}
+
 // A toolbar button built from a command item. Its command id is also in its
 // object name "BotConf<id>_<index>", which Id_Boton_Comanda reads back.
 class TToolButtonZarvo : public QToolButton {

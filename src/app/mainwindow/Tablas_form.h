@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 class TAForm_Pentaloc;
+class TVisor_ZarvoGPS;
 
 // A form-level command: Id, the parameter text, and in Paso the flags' low byte
 // (1 when it comes from a context menu or a script). Elemento is unused.
@@ -20,6 +21,11 @@ using TTablaMensajesForm = std::unordered_map<unsigned, TManejadorMensaje>;
 // that later parts build are registered last.
 const TTablaComandasForm& Tabla_Comandas_Form();
 const TTablaMensajesForm& Tabla_Mensajes_Form();
+
+// Whether the form's chain only answers the id as not available (its handler comes
+// with a part of the program not built in this version), given the viewer (may be
+// null) with its selection; the logbook frame's commands aside.
+bool Comanda_Pendiente_Form(int id, const TVisor_ZarvoGPS* visor);
 
 // A command row that runs a form operation without parameters:
 // Registra(t, {id}, Llama<&TAForm_Pentaloc::Operacion>).

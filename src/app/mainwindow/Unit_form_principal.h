@@ -223,6 +223,10 @@ public:
     // Message 17730: low word of param1 the id, high word 0x7FFE from a context menu;
     // the parameter text is the message's own copy.
     void MsgEjecutaComanda(ui::TMensajeVentana& m);
+    // Whether Ejecuta_Comanda would only answer that the id is not available, its
+    // handler coming with a part of the program not built in this version: such a
+    // command is shown disabled, with a hint that says so.
+    bool Comanda_Pendiente(int id) const;
     // The state of one command as the main window shows it (kind 0 plain, 1 check,
     // 2 drop-down; desplegable only for kind 2).
     void Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMenu*& desplegable, bool& visible, bool& habilitado,
@@ -526,6 +530,11 @@ public:
     void Une_Tracks();
     // 709: closes every track after the save question (Cancel keeps them all).
     void MenuVuelosCerrarClick();
+    // 713: asks, track by track, to save each modified one; a cancel stops there.
+    void Click_Command_Vuelos_GuardarTodos();
+    // 401: waypoints shown at every zoom level, or by their own levels again (for
+    // this run only).
+    void Alterna_Balizas_Todo_Zoom();
     // 854 and 852: reverse or close the selected route.
     void Invierte_Ruta();
     void PopupRutaCerrarClick();

@@ -137,6 +137,24 @@ TMapa* TAForm_Pentaloc::Ejecuta_Comanda(int id, const char* parametro, int flags
     return nullptr;
 }
 
+bool Comanda_Pendiente_Form(int id, const TVisor_ZarvoGPS* visor)
+{
+    switch (Respuesta_Tabla(Tabla_Comandas_Form(), id)) {
+    case TRespuestaTabla::No_Disponible: return true;
+    case TRespuestaTabla::Ejecuta: return false;
+    case TRespuestaTabla::Ausente: break;
+    }
+    if (Es_Comanda_Libro(id) || Para_En_Form(id) || !visor) return false;
+    return visor->Comanda_Pendiente(id, visor->Seleccionado);
+}
+
+bool TAForm_Pentaloc::Comanda_Pendiente(int id) const
+{
+    // The logbook frame's own commands are not built yet.
+    if (Es_Comanda_Libro(id) && Frame_Abierto(*this, Frame_Libro_Vuelo)) return true;
+    return Comanda_Pendiente_Form(id, visor_);
+}
+
 void TAForm_Pentaloc::MsgEjecutaComanda(ui::TMensajeVentana& m)
 {
     const auto p1 = static_cast<uint32_t>(m.param1);
@@ -166,14 +184,15 @@ void Registra_Mensajes_Menus(TTablaMensajesForm& t)
 }
 
 // Form-level commands whose handlers come with later parts of the program: they
-// are logged as not available and end at the form.
+// are logged as not available and end at the form; menus and bars show them
+// disabled (Comanda_Pendiente).
 void Registra_Comandas_Pendientes(TTablaComandasForm& t)
 {
     Registra(t,
              {112, 115, 201, 237, 223, 229, 242, 251, 252, 258, 253, 261, 262, 268, 280, 281, 305, 306, 307, 310, 311,
               314, 317, 318, 321, 322, 324, 325, 326, 332, 334, 337, 338, 339, 341, 354, 356, 359, 360, 362, 363, 364,
-              365, 366, 369, 372, 374, 401, 403, 406, 407, 410, 411, 415, 550, 555, 556, 557, 559, 603, 604, 605, 606,
-              607, 609, 611, 703, 704, 705, 706, 707, 708, 713, 714, 715, 716, 717, 718, 719, 720, 721, 722, 724, 725,
+              365, 366, 369, 372, 410, 411, 415, 550, 555, 556, 557, 559, 603, 604, 605, 606,
+              607, 609, 611, 703, 704, 705, 706, 707, 708, 714, 715, 716, 717, 718, 719, 720, 721, 722, 724, 725,
               755, 761, 762, 763, 764, 765, 766, 770, 771, 779, 794, 856, 859, 864, 865, 868, 1001, 1002, 1003, 1006,
               1007, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1203, 1250, 1251, 1252,
               1602, 1603, 1604, 1605, 1606, 1607, 1609, 1610, 1611, 1614, 1615, 1619, 1620, 1621, 1622, 1623, 1624,
@@ -246,6 +265,7 @@ void TAForm_Pentaloc::Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMen
         }
     }
     if (Frame_Abierto(*this, Frame_Esperar_GPS) && id >= 1001 && id <= 1099) habilitado = false;
+    if (habilitado && Comanda_Pendiente(id)) habilitado = false;
 }
 
 void TAForm_Pentaloc::Actu_Checks_Botones(QWidget* contenedor)
@@ -263,6 +283,7 @@ void TAForm_Pentaloc::Actu_Checks_Botones(QWidget* contenedor)
         Estado_Comanda_Ppal(id, tipo, marcado, desplegable, visible, habilitado, nullptr);
         const bool marcable = tipo == Estilo_Marcable || tipo == Estilo_Desplegable;
         if (marcable) boton->setChecked(marcado);
+        Pon_Aviso_Pendiente(boton, Comanda_Pendiente(id));
         if (barra) {
             // Toolbar buttons show the checked icon; the bar shows a button through its action.
             if (marcable) boton->setIcon(Form_Recursos().Icono(Icono_Comanda(id, marcado), false));
@@ -283,6 +304,8 @@ void TAForm_Pentaloc::Actu_Checks_Botones(QWidget* contenedor)
 int TAForm_Pentaloc::Actu_Checks_Menu(QWidget* menu)
 {
     int visibles = 0;
+    // Only hints set on purpose show: those of commands not built in this version.
+    if (auto* m = qobject_cast<QMenu*>(menu)) m->setToolTipsVisible(true);
     for (QAction* a : menu->actions()) {
         if (auto* z = dynamic_cast<TMenuItemZarvo*>(a)) {
             int tipo = 0;
@@ -291,6 +314,7 @@ int TAForm_Pentaloc::Actu_Checks_Menu(QWidget* menu)
             Estado_Comanda_Ppal(z->Comanda, tipo, marcado, desplegable, visible, habilitado, z->Parametro.c_str());
             z->setVisible(visible);
             z->setEnabled(habilitado);
+            Pon_Aviso_Pendiente(z, Comanda_Pendiente(z->Comanda));
             z->setCheckable(tipo != Estilo_Boton || marcado);
             z->setChecked(marcado);
             if (visible) visibles++;

@@ -361,6 +361,7 @@ void TAForm_Pentaloc::Anyadir_Items_Menu(const TVectorComandas& lista, QWidget* 
         if (!nivel_superior) entrada->setIcon(Form_Recursos().Icono(Indice_Icono(item, e.marcado, nullptr), false));
         entrada->setVisible(e.visible);
         entrada->setEnabled(e.habilitado);
+        Pon_Aviso_Pendiente(entrada, Comanda_Pendiente(id));
         entrada->setCheckable(e.tipo != Estilo_Boton || e.marcado);
         entrada->setChecked(e.marcado);
         if (item.Por_Defecto) {

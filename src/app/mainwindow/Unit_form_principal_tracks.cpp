@@ -7,6 +7,7 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Multiplefiles.h"
 #include "base/Nom_fitx.h"
@@ -61,6 +62,23 @@ void TAForm_Pentaloc::MenuVuelosCerrarClick()
     for (int i = v.Vuelos.Vuelos.Num() - 1; i >= 0; i--)
         if (v.Vuelos.Vuelos.Existe(i)) v.Cierra_Elemento(&v.Vuelos.Vuelo(i));
     v.Repinta(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::Click_Command_Vuelos_GuardarTodos()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    v.Herramienta_Seleccion();
+    for (int i = 0; i < v.Vuelos.Vuelos.Num(); i++)
+        if (v.Vuelos.Vuelos.Existe(i) && !Pregunta_Guardar_Elemento(v.Vuelos.Vuelo(i), true)) break;
+    Actu_Checks_Global();
+}
+
+void TAForm_Pentaloc::Alterna_Balizas_Todo_Zoom()
+{
+    bool& todas = Config_Base().Ignorar_Nivel_Zoom_Marcas;
+    todas = !todas;
+    Visor()->Repinta(&Modo_Repintado_Total);
+    Actu_Checks_Global();
 }
 
 void TAForm_Pentaloc::Invierte_Ruta()
@@ -195,6 +213,8 @@ void Registra_Comandas_Tracks(TTablaComandasForm& t)
 {
     Registra(t, {729}, Llama<&TAForm_Pentaloc::Une_Tracks>);
     Registra(t, {709}, Llama<&TAForm_Pentaloc::MenuVuelosCerrarClick>);
+    Registra(t, {713}, Llama<&TAForm_Pentaloc::Click_Command_Vuelos_GuardarTodos>);
+    Registra(t, {401}, Llama<&TAForm_Pentaloc::Alterna_Balizas_Todo_Zoom>);
     Registra(t, {852}, Llama<&TAForm_Pentaloc::PopupRutaCerrarClick>);
     Registra(t, {854}, Llama<&TAForm_Pentaloc::Invierte_Ruta>);
     Registra(t, {1112}, Llama<&TAForm_Pentaloc::Click_Command_Competicion_Arrancar_VELTA>);

@@ -5,6 +5,7 @@
 #include "app/mainwindow/Condiciones_visor.h"
 #include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/mainwindow/Unit_frame_lista_elementos.h"
 #include "app/mainwindow/Unit_frame_lista_mapas.h"
@@ -262,7 +263,7 @@ void TFrame_Listas::Pon_Botones()
         int estilo = 0;
         bool marcado = false, visible = false, habilitado = false;
         Estado_Comanda(id, estilo, marcado, visible, habilitado, condiciones);
-        boton->setEnabled(visible && habilitado);
+        boton->setEnabled(visible && habilitado && !Comanda_Pendiente_Form(id, Visor));
         connect(boton, &QPushButton::clicked, this, [this, id] {
             Notifica_Uso();
             Click_Boton(id);

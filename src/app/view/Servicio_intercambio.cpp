@@ -103,15 +103,21 @@ bool TServicioIntercambio::Guarda_Elemento(TElementoGPS& elemento)
     return Guarda_Elemento_En(elemento, elemento.fichero);
 }
 
-// Without a file dialog the name is the one the element proposes.
-bool TServicioIntercambio::Guarda_Elemento_Como(TElementoGPS& elemento, int)
+bool TServicioIntercambio::Guarda_Elemento_Como(TElementoGPS& elemento, int formato)
 {
     const TStringNomFitx anterior = elemento.fichero;
-    const TStringNomFitx nombre = elemento.Retorna_Nombre_Guardar();
-    if (nombre.Es_Vacia()) return false;
+    TStringNomFitx nombre;
+    if (!Pregunta_Nombre_Guardar(elemento, formato, nombre) || nombre.Es_Vacia()) return false;
     const bool ok = Guarda_Elemento_En(elemento, nombre);
     if (!ok || !elemento.Admite_Guardar()) elemento.fichero = anterior;
     return ok;
+}
+
+// Without a file dialog the name is the one the element proposes.
+bool TServicioIntercambio::Pregunta_Nombre_Guardar(TElementoGPS& elemento, int, TStringNomFitx& nombre)
+{
+    nombre = elemento.Retorna_Nombre_Guardar();
+    return !nombre.Es_Vacia();
 }
 
 void Instala_Servicio_Intercambio(TServicioIntercambio* servicio)

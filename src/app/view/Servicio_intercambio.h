@@ -5,6 +5,7 @@
 // file-exchange library installs its forms (file dialogs, slow tasks) at start.
 
 #include "base/Dstring.h"
+#include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
@@ -28,8 +29,13 @@ public:
     virtual bool Pregunta_Guardar_Elemento(TElementoGPS& elemento, bool con_cancelar);
     // Saves to its own file; a new element is saved as.
     virtual bool Guarda_Elemento(TElementoGPS& elemento);
-    // Saves under a name chosen for it (format -1: by the name's extension).
+    // Saves under a name chosen for it (format: the kind of file dialog, -1 the
+    // element's own); the element keeps its former name when that fails or the
+    // format is only an export.
     virtual bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato);
+    // The name to save the element as, in nombre: true when one was chosen. The
+    // least form takes the name the element proposes.
+    virtual bool Pregunta_Nombre_Guardar(TElementoGPS& elemento, int formato, TStringNomFitx& nombre);
 
     // --- Opening files into the view ---
     // The open/save dialog of a data kind (14 elevation models, 27 map images): the

@@ -4,7 +4,8 @@
 // libraries that do not exist yet (layers and vector editing, elevation tools,
 // photos, the clipboard, the track tools, navigation, map production, the handheld)
 // are registered with a handler that logs that they are not available and changes
-// nothing, so that they do not fall through to a lower level.
+// nothing, so that they do not fall through to a lower level; the main window shows
+// them disabled (Comanda_Pendiente).
 
 #include "app/view/Visor_zarvogps.h"
 
@@ -302,6 +303,20 @@ bool TVisor_ZarvoGPS::Ejecuta_Comanda(int id, uint8_t paso, const char* parametr
     Para_Render_Lupa();
     if (Ejecuta(Tabla_General(), *this, {id, nullptr, paso, parametro})) return true;
     return TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(id, paso, parametro);
+}
+
+bool TVisor_ZarvoGPS::Comanda_Pendiente(int id, TElementoGPS* elemento) const
+{
+    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente)
+        return r == TRespuestaTabla::No_Disponible;
+    return TVisor_ZarvoGPS_Comun::Comanda_Pendiente(id, elemento);
+}
+
+bool TVisor_ZarvoGPS::Comanda_General_Pendiente(int id) const
+{
+    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_General(), id); r != TRespuestaTabla::Ausente)
+        return r == TRespuestaTabla::No_Disponible;
+    return TVisor_ZarvoGPS_Comun::Comanda_General_Pendiente(id);
 }
 
 void TVisor_ZarvoGPS::Popup_Comandas(TVectorComandas& lista, bool reducido, bool sin_comunes, TElementoGPS* elemento)

@@ -99,6 +99,11 @@ public:
     // Commands on an element; a null element or an id of no element command goes
     // to Ejecuta_Comanda. True = handled.
     virtual bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro);
+    // Whether Ejecuta_Comanda_Elemento, or Ejecuta_Comanda, would only answer that
+    // the id is not available: its handler comes with a part of the program that is
+    // not built in this version. Menus and bars show such commands disabled.
+    virtual bool Comanda_Pendiente(int id, TElementoGPS* elemento) const;
+    virtual bool Comanda_General_Pendiente(int id) const;
     // Removes one element from the document and deletes it.
     virtual bool Cierra_Elemento(TElementoGPS* elemento) = 0;
     // Stops a background render of the data before they change (opening files).

@@ -2,7 +2,8 @@
 // commands, each an id -> handler table. Commands of libraries that do not exist yet
 // (real time and navigation, the track and polyline tools, attachments, e-mail,
 // the map index) are registered with a handler that logs that they are not
-// available and changes nothing, so that the chain above keeps its order.
+// available and changes nothing, so that the chain above keeps its order; the main
+// window shows them disabled (Comanda_Pendiente).
 
 #include "app/view/Visor_zarvogps_comun.h"
 
@@ -657,4 +658,17 @@ bool TVisor_ZarvoGPS_Comun::Ejecuta_Comanda_Elemento(int id, TElementoGPS* eleme
 bool TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(int id, uint8_t paso, const char* parametro)
 {
     return Ejecuta(Tabla_General(), *this, {id, nullptr, paso, parametro});
+}
+
+bool TVisor_ZarvoGPS_Comun::Comanda_Pendiente(int id, TElementoGPS* elemento) const
+{
+    if (elemento)
+        if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente)
+            return r == TRespuestaTabla::No_Disponible;
+    return Comanda_General_Pendiente(id);
+}
+
+bool TVisor_ZarvoGPS_Comun::Comanda_General_Pendiente(int id) const
+{
+    return Respuesta_Tabla(Tabla_General(), id) == TRespuestaTabla::No_Disponible;
 }

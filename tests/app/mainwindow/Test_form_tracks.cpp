@@ -86,6 +86,17 @@ protected:
     std::unique_ptr<TAForm_Pentaloc> form_;
 };
 
+TEST_F(FormTracks, SavingAllTheTracksAsksInOrderAndStopsAtTheFirstCancel)
+{
+    Nuevo_Track("/v/a.trk", 2);
+    Nuevo_Track("/v/b.trk", 2);
+    Nuevo_Track("/v/c.trk", 2);
+    intercambio_.Cancela = {"/v/b.trk"};
+    form_->Ejecuta_Comanda(713, nullptr, 0);
+    EXPECT_EQ(intercambio_.Preguntados, (std::vector<std::string>{"/v/a.trk", "/v/b.trk"}));
+    EXPECT_EQ(Abiertos().size(), 3u) << "saving closes nothing";
+}
+
 TEST_F(FormTracks, JoiningNeedsTwoTracksWithPoints)
 {
     Nuevo_Track("/v/a.trk", 3);

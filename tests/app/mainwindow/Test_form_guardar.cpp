@@ -1,0 +1,444 @@
+// What a new user meets first in the main form: saving and closing the waypoint
+// files, Save As of a track under a new name and format, and no enabled command
+// that only answers that it is not available.
+#include "Form_prueba.h"
+
+#include "app/mainwindow/Dialogos_ventana.h"
+#include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Catalogo_comandas.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Registra.h"
+#include "base/Vector_comandas.h"
+#include "coords/Punt_coords.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
+#include "data/Vec_balizas.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "tracks/Vol_gps.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <vector>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Datos_Prueba = ZARVO_TESTDATA;
+
+std::string Lee(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::set<std::string> Ficheros(const fs::path& carpeta)
+{
+    std::set<std::string> r;
+    for (const auto& e : fs::directory_iterator(carpeta)) r.insert(e.path().filename().string());
+    return r;
+}
+
+// Save As answers the name the test gives; the save questions answer No.
+class TIntercambioPrueba : public TServicioIntercambio {
+public:
+    std::string Nombre;
+    int Preguntas_Nombre = 0;
+    bool Pregunta_Nombre_Guardar(TElementoGPS&, int, TStringNomFitx& nombre) override
+    {
+        ++Preguntas_Nombre;
+        nombre = TStringNomFitx(Nombre.c_str());
+        return !Nombre.empty();
+    }
+};
+
+int Sin_Caja(void*, const char*, const char*, int, int)
+{
+    return Respuesta_No;
+}
+
+class FormGuardar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepara_Form_Prueba();
+        form_ = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+        Instala_Servicio_Intercambio(&intercambio_);
+        Instala_Mensaje_Estilo(Sin_Caja, nullptr);
+        ASSERT_TRUE(tmp_.isValid());
+        carpeta_ = tmp_.path().toStdString();
+    }
+    void TearDown() override
+    {
+        // The recent-files lists in the shared settings lose the test's files.
+        for (const std::string& f : abiertos_)
+            for (TConfigRecent* r : {static_cast<TConfigRecent*>(&ConfigGPS->Recent), &ConfigGPS->Recent_Tracks,
+                                     &ConfigGPS->Recent_Wpts})
+                r->Quita_Reciente(f.c_str());
+        Instala_Mensaje_Estilo(nullptr, nullptr);
+        Instala_Servicio_Intercambio(nullptr);
+        form_.reset();
+        Destruye_Config_Global();
+    }
+    TVisor_ZarvoGPS& V() { return *form_->Visor(); }
+    // A copy of a shared fixture in a folder of its own.
+    fs::path Copia(const std::string& relativo, const char* subcarpeta)
+    {
+        const fs::path destino = fs::path(carpeta_) / subcarpeta;
+        fs::create_directories(destino);
+        const fs::path copia = destino / fs::path(relativo).filename();
+        fs::copy_file(Datos_Prueba + "/" + relativo, copia);
+        return copia;
+    }
+    TElementoGPS* Abre(const fs::path& p)
+    {
+        abiertos_.push_back(p.string());
+        return V().Abre_Archivo(TStringNomFitx(p.string().c_str()), false, nullptr, nullptr, nullptr);
+    }
+
+    std::unique_ptr<TAForm_Pentaloc> form_;
+    TIntercambioPrueba intercambio_;
+    QTemporaryDir tmp_;
+    std::string carpeta_;
+    std::vector<std::string> abiertos_;
+};
+
+// --- Waypoint files ---
+
+TEST_F(FormGuardar, SavingTheWaypointsWritesAnEditedWaypointToItsFile)
+{
+    // A file in the program's own format, made from the shared one.
+    const fs::path wpt = fs::path(carpeta_) / "propio.wpt";
+    {
+        TBalizas ozi(nullptr);
+        DString error;
+        ASSERT_TRUE(ozi.Abre_Ex(TStringNomFitx(Copia("gpsbabel/ozi.wpt", "w").string().c_str()), error, nullptr, 0,
+                                nullptr));
+        ozi.origen_ozi = false;
+        ASSERT_TRUE(ozi.Guarda_Como(TStringNomFitx(wpt.string().c_str()), error, nullptr)) << error.c_str();
+    }
+    auto* balizas = dynamic_cast<TBalizas*>(Abre(wpt));
+    ASSERT_TRUE(balizas);
+    TBaliza& primera = balizas->Retorna_Baliza(balizas->Primera_Baliza());
+    primera.nombre = "EDITED";
+    balizas->Marca_Modificado();
+
+    form_->Ejecuta_Comanda(406, nullptr, 0);
+    EXPECT_FALSE(balizas->Esta_Modificado());
+    EXPECT_EQ(intercambio_.Preguntas_Nombre, 0) << "saving a named file asks for no name";
+    TBalizas leidas(nullptr);
+    DString error;
+    ASSERT_TRUE(leidas.Abre_Ex(TStringNomFitx(wpt.string().c_str()), error, nullptr, 0, nullptr)) << error.c_str();
+    EXPECT_STREQ(leidas.Retorna_Baliza(leidas.Primera_Baliza()).nombre.c_str(), "EDITED");
+    EXPECT_EQ(leidas.Num_Balizas(), balizas->Num_Balizas());
+}
+
+TEST_F(FormGuardar, SaveAsAndCloseOfTheWaypointsRunFromTheForm)
+{
+    const fs::path wpt = Copia("gpsbabel/ozi.wpt", "w");
+    ASSERT_TRUE(Abre(wpt));
+    const std::string original = Lee(wpt);
+    const fs::path gpx = fs::path(carpeta_) / "otra" / "marcas.gpx";
+    fs::create_directories(gpx.parent_path());
+    intercambio_.Nombre = gpx.string();
+
+    form_->Ejecuta_Comanda(407, nullptr, 0);
+    EXPECT_EQ(intercambio_.Preguntas_Nombre, 1);
+    EXPECT_NE(Lee(gpx).find("<wpt"), std::string::npos);
+    EXPECT_EQ(Lee(wpt), original);
+
+    form_->Ejecuta_Comanda(403, nullptr, 0);
+    for (int i = 0; i < V().Balizas.Num(); i++)
+        EXPECT_EQ(V().Balizas.Balizas(i).Num_Balizas(), 0) << "the file was closed";
+}
+
+TEST_F(FormGuardar, ShowingAllWaypointsWhateverTheZoomIsAToggleTheMenuShowsChecked)
+{
+    auto marcado = [&] {
+        int tipo = 0;
+        bool marcado = false, visible = true, habilitado = true;
+        QMenu* desplegable = nullptr;
+        form_->Estado_Comanda_Ppal(401, tipo, marcado, desplegable, visible, habilitado, nullptr);
+        return marcado;
+    };
+    EXPECT_FALSE(marcado());
+    form_->Ejecuta_Comanda(401, nullptr, 0);
+    EXPECT_TRUE(marcado());
+    form_->Ejecuta_Comanda(401, nullptr, 0);
+    EXPECT_FALSE(marcado());
+}
+
+// --- Save As of a track ---
+
+struct Fix {
+    double lat, lon;
+    std::string hora;
+};
+
+// The track fixes gpsbabel reads from a file: latitude, longitude, date and time,
+// each time once (it reads an IGC file as one track for each altitude source).
+std::vector<Fix> Fixes_Gpsbabel(const char* formato, const fs::path& p)
+{
+    const std::string orden = std::string("gpsbabel -t -i ") + formato + " -f '" + p.string() + "' -o unicsv -F - 2>/dev/null";
+    std::vector<Fix> r;
+    FILE* f = popen(orden.c_str(), "r");
+    if (!f) return r;
+    char linea[512];
+    int col_lat = -1, col_lon = -1, col_fecha = -1, col_hora = -1;
+    bool cabecera = true;
+    std::set<std::string> vistos;
+    while (std::fgets(linea, sizeof linea, f)) {
+        std::vector<std::string> campos;
+        std::stringstream s(linea);
+        std::string c;
+        while (std::getline(s, c, ',')) {
+            while (!c.empty() && (c.back() == '\n' || c.back() == '\r')) c.pop_back();
+            campos.push_back(c);
+        }
+        if (cabecera) {
+            for (size_t i = 0; i < campos.size(); i++) {
+                if (campos[i] == "Latitude") col_lat = int(i);
+                if (campos[i] == "Longitude") col_lon = int(i);
+                if (campos[i] == "Date") col_fecha = int(i);
+                if (campos[i] == "Time") col_hora = int(i);
+            }
+            cabecera = false;
+            continue;
+        }
+        if (col_lat < 0 || col_lon < 0 || col_fecha < 0 || col_hora < 0 ||
+            int(campos.size()) <= std::max({col_lat, col_lon, col_fecha, col_hora}))
+            continue;
+        const std::string hora = campos[col_fecha] + " " + campos[col_hora];
+        if (vistos.insert(hora).second) r.push_back({std::stod(campos[col_lat]), std::stod(campos[col_lon]), hora});
+    }
+    pclose(f);
+    return r;
+}
+
+TEST_F(FormGuardar, SaveAsWritesTheFlightAsGpxUnderANewNameAndLeavesTheOriginal)
+{
+    if (std::system("command -v gpsbabel >/dev/null") != 0) GTEST_SKIP() << "gpsbabel missing";
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    const std::string bytes = Lee(igc);
+    const std::set<std::string> antes = Ficheros(igc.parent_path());
+    auto* track = dynamic_cast<TVolGPS*>(Abre(igc));
+    ASSERT_TRUE(track);
+    V().Pon_Objeto_Seleccionado(track);
+    const fs::path gpx = fs::path(carpeta_) / "salida" / "tri.gpx";
+    fs::create_directories(gpx.parent_path());
+    intercambio_.Nombre = gpx.string();
+
+    form_->Ejecuta_Comanda(753, nullptr, 0);
+    EXPECT_EQ(intercambio_.Preguntas_Nombre, 1) << "Save As always asks for the name";
+    EXPECT_EQ(Lee(igc), bytes);
+    EXPECT_EQ(Ficheros(igc.parent_path()), antes) << "no backup or other file beside the original";
+    EXPECT_STREQ(track->fichero.c_str(), gpx.string().c_str()) << "the track now is the saved file";
+
+    const std::vector<Fix> leidos = Fixes_Gpsbabel("igc", igc), guardados = Fixes_Gpsbabel("gpx", gpx);
+    ASSERT_GT(leidos.size(), 10u);
+    ASSERT_EQ(guardados.size(), leidos.size());
+    for (size_t i = 0; i < leidos.size(); i++) {
+        EXPECT_NEAR(guardados[i].lat, leidos[i].lat, 1e-5) << i;
+        EXPECT_NEAR(guardados[i].lon, leidos[i].lon, 1e-5) << i;
+        EXPECT_EQ(guardados[i].hora, leidos[i].hora) << i;
+    }
+}
+
+TEST_F(FormGuardar, ACancelledSaveAsWritesNothingAndKeepsTheName)
+{
+    const fs::path igc = Copia("flights/tri.igc", "vuelos");
+    auto* track = dynamic_cast<TVolGPS*>(Abre(igc));
+    ASSERT_TRUE(track);
+    V().Pon_Objeto_Seleccionado(track);
+    const std::set<std::string> antes = Ficheros(igc.parent_path());
+    intercambio_.Nombre.clear();
+    form_->Ejecuta_Comanda(753, nullptr, 0);
+    EXPECT_EQ(intercambio_.Preguntas_Nombre, 1);
+    EXPECT_STREQ(track->fichero.c_str(), igc.string().c_str());
+    EXPECT_EQ(Ficheros(igc.parent_path()), antes);
+}
+
+// The window's Save As: the file dialog of the element's kind, with its formats and
+// the name it proposes; the dialog is cancelled.
+struct DialogoVisto {
+    QString titulo, nombre;
+    QStringList filtros;
+};
+
+DialogoVisto Cancela_Save_As(TElementoGPS& elemento, bool& guardado)
+{
+    DialogoVisto visto;
+    QTimer temporizador;
+    temporizador.setInterval(10);
+    QObject::connect(&temporizador, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            visto = {d->windowTitle(), d->selectedFiles().value(0), d->nameFilters()};
+            d->reject();
+        }
+    });
+    temporizador.start();
+    Instala_Dialogos_Ventana();
+    guardado = Guarda_Elemento_Como(elemento, -1);
+    Instala_Servicio_Intercambio(nullptr);
+    return visto;
+}
+
+TEST_F(FormGuardar, TheWindowsSaveAsOfARouteAsksWithItsFormatsAndWritesNothingWhenCancelled)
+{
+    const fs::path carpeta = fs::path(carpeta_) / "datos";
+    fs::create_directories(carpeta);
+    TRuta ruta(nullptr);
+    ruta.Anyade_Punto(TPuntoCoord(2.0, 41.0), "A");
+    ruta.Anyade_Punto(TPuntoCoord(2.1, 41.1), "B");
+    ruta.fichero = TStringNomFitx((carpeta / "Route1.rte").string().c_str());
+    ruta.Pon_Flag(Flag_Nuevo, true);
+    bool guardado = true;
+    const DialogoVisto visto = Cancela_Save_As(ruta, guardado);
+    EXPECT_FALSE(guardado);
+    EXPECT_EQ(visto.titulo.toStdString(), "Save the route as...");
+    EXPECT_TRUE(visto.filtros.contains("GPX files (*.GPX)")) << visto.filtros.join("|").toStdString();
+    // The proposed name in its folder, its format chosen by the type.
+    EXPECT_TRUE(visto.nombre.endsWith("datos/Route1")) << visto.nombre.toStdString();
+    EXPECT_TRUE(fs::is_empty(carpeta)) << "nothing written without a chosen name";
+}
+
+// --- Commands not built in this version ---
+
+// The ids the command catalogue knows.
+std::vector<int> Ids_Catalogo()
+{
+    std::vector<int> ids;
+    for (int id = 1; id < 3100; id++) {
+        DString nombre;
+        Nombre_Comanda(id, nombre);
+        if (std::string(nombre.c_str()) != "!!!!") ids.push_back(id);
+    }
+    return ids;
+}
+
+bool Habilitada(TAForm_Pentaloc& f, int id)
+{
+    int tipo = 0;
+    bool marcado = false, visible = true, habilitado = true;
+    QMenu* desplegable = nullptr;
+    f.Estado_Comanda_Ppal(id, tipo, marcado, desplegable, visible, habilitado, nullptr);
+    return visible && habilitado;
+}
+
+// The log lines written while the command runs.
+std::string Responde(TAForm_Pentaloc& f, int id)
+{
+    const std::string log = RegistroGPS().Nombre_Fichero().c_str();
+    const size_t antes = fs::exists(log) ? fs::file_size(log) : 0;
+    f.Ejecuta_Comanda(id, nullptr, 0);
+    const std::string todo = Lee(log);
+    return todo.size() > antes ? todo.substr(antes) : std::string();
+}
+
+TEST_F(FormGuardar, NoEnabledCommandAnswersNotAvailableAndThoseThatDoAreGreyWithAHint)
+{
+    const std::vector<int> ids = Ids_Catalogo();
+    ASSERT_GT(ids.size(), 500u);
+    // Charts give the view the reference its context menu needs.
+    Instala_Mapas_Raster();
+    V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+    auto* track = dynamic_cast<TVolGPS*>(Abre(Copia("flights/tri.igc", "v")));
+    auto* balizas = dynamic_cast<TBalizas*>(Abre(Copia("gpsbabel/ozi.wpt", "w")));
+    ASSERT_TRUE(track && balizas);
+    // The normal states: nothing, a track or a waypoint file selected.
+    for (TElementoGPS* seleccion : {static_cast<TElementoGPS*>(nullptr), static_cast<TElementoGPS*>(track),
+                                    static_cast<TElementoGPS*>(balizas)}) {
+        V().Pon_Objeto_Seleccionado(seleccion);
+        for (int id : ids)
+            if (Habilitada(*form_, id)) {
+                EXPECT_FALSE(form_->Comanda_Pendiente(id)) << "enabled but not built: " << id;
+            }
+    }
+    // Each command found not built does answer so, and changes nothing.
+    V().Pon_Objeto_Seleccionado(nullptr);
+    int pendientes = 0;
+    for (int id : ids) {
+        if (!form_->Comanda_Pendiente(id)) continue;
+        ++pendientes;
+        const std::string respuesta = Responde(*form_, id);
+        EXPECT_NE(respuesta.find("Command " + std::to_string(id) + ": not available"), std::string::npos) << id;
+    }
+    EXPECT_GT(pendientes, 0);
+    EXPECT_EQ(V().Vuelos.Vuelos.Num(), 1);
+    EXPECT_EQ(V().Balizas.Num(), 1);
+
+    // Menus and bars, as the window shows them: grey with the hint, the others not.
+    form_->Recrea_Barras();
+    form_->Actu_Checks_Global();
+    const QString aviso = QString::fromUtf8(IdiomaMenu.Texto(183));
+    int grises = 0;
+    for (QAction* accion : form_->Menu_Principal->findChildren<QAction*>()) {
+        auto* a = dynamic_cast<TMenuItemZarvo*>(accion);
+        if (!a) continue;
+        const bool pendiente = form_->Comanda_Pendiente(a->Comanda);
+        EXPECT_EQ(a->toolTip().endsWith(aviso), pendiente) << a->Comanda;
+        if (pendiente) {
+            EXPECT_FALSE(a->isEnabled()) << a->Comanda;
+            ++grises;
+        }
+    }
+    EXPECT_GT(grises, 0) << "the main menu holds commands not built in this version";
+
+    // Context menus: the map view's on the selected track, and a frame's.
+    V().Pon_Objeto_Seleccionado(track);
+    form_->Menu_Contextual_Mapa();
+    QMenu* mapa = form_->Frame_2D->Popup_Paint_Box;
+    ASSERT_TRUE(mapa);
+    TVectorComandas lista;
+    V().Popup_Comandas(lista, false, true, track);
+    QMenu frame;
+    Crea_Menu_Comandas(lista, &V(), nullptr, nullptr, &frame, &frame, false, true);
+    for (QMenu* menu : {mapa, &frame}) {
+        std::set<int> vistos;
+        for (QAction* accion : menu->findChildren<QAction*>()) {
+            auto* a = dynamic_cast<TMenuItemZarvo*>(accion);
+            if (!a || (a->Comanda != 753 && a->Comanda != 762)) continue;
+            vistos.insert(a->Comanda);
+            const bool pendiente = a->Comanda == 762; // the track editor is not built
+            EXPECT_EQ(a->isEnabled(), !pendiente) << a->Comanda;
+            EXPECT_EQ(a->toolTip().endsWith(aviso), pendiente) << a->Comanda;
+        }
+        EXPECT_EQ(vistos, (std::set<int>{753, 762}));
+    }
+}
+
+TEST_F(FormGuardar, WaypointFileCommandsOfTheMenuRunWhenAFileIsOpen)
+{
+    ASSERT_TRUE(Abre(Copia("gpsbabel/ozi.wpt", "w")));
+    for (int id : {403, 406, 407}) {
+        EXPECT_TRUE(Habilitada(*form_, id)) << id;
+        EXPECT_FALSE(form_->Comanda_Pendiente(id)) << id;
+    }
+}
+
+} // namespace
