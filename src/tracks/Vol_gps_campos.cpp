@@ -129,8 +129,11 @@ void Planeo_Total(TContexto& c, TValCampo& v, double distancia)
     v.valor = std::fabs(h) > 1 ? distancia / h : 0;
 }
 
+// A span that ends before it starts (points out of time order) is no duration:
+// its text stays empty.
 void Texto_Tiempo(double segundos, TValCampo& v)
 {
+    if (!(segundos >= 0)) return;
     v.valor = segundos;
     Hms(segundos, v.texto);
 }
