@@ -810,6 +810,7 @@ DString TRuta::Nombre_Ruta() const
 
 bool TRuta::Toma_Rutas_Leidas(VectorP<TRuta>& leidas, DString& error)
 {
+    const TStringNomFitx origen = fichero;
     for (int i = leidas.Num() - 1; i >= 0; i--)
         if (leidas.Existe(i) && leidas.Elem(i).Num_Balizas() == 0) leidas.Borra(i);
     if (leidas.Num() == 0) {
@@ -817,12 +818,14 @@ bool TRuta::Toma_Rutas_Leidas(VectorP<TRuta>& leidas, DString& error)
         return false;
     }
     Copia(leidas.Elem(0));
+    fichero_origen = origen;
     leidas.Borra(0);
     if (leidas.Num() == 0) return true;
     if (!subrutas) subrutas = std::make_unique<VectorP<TRuta>>(10, 10, true);
     while (leidas.Num() > 0) {
         TRuta* r = &leidas.Elem(0);
         leidas.Quita(0);
+        r->fichero_origen = origen;
         subrutas->Inserta(r);
     }
     return true;

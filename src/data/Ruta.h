@@ -176,6 +176,9 @@ public:
     DString id_tarea;
     // Read from an OziExplorer route file: not saved back as one.
     uint8_t formato_ozi = 0;
+    // The file of several routes this one was read from, until it is saved in a
+    // file of its own: reopening that file gives the route back.
+    TStringNomFitx fichero_origen;
     // Nonzero while the contest scoring finds the route a scored triangle.
     uint32_t triangulo_concurso = 0;
     std::unique_ptr<TPolilineaCoords> perfil;
