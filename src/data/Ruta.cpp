@@ -118,22 +118,28 @@ bool TRuta::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, b
             }
             TDifTemps(ruta_carretera->Tiempo_Total()).Texto_HMS(v.texto);
             return true;
+        // Without waypoint altitudes these are unknown, not 0.
         case 119:
+            if (!Alguna_Altitud()) return false;
             v.valor = Altura_Maxima();
             break;
         case 121:
+            if (!Alguna_Altitud()) return false;
             v.valor = Altura_Minima();
             break;
         case 122: {
             double primera = 0, ultima = 0;
             const int n = Num_Balizas();
-            if (n > 0 && Altitud_Baliza(0, primera) && Altitud_Baliza(n - 1, ultima)) v.valor = ultima - primera;
+            if (n == 0 || !Altitud_Baliza(0, primera) || !Altitud_Baliza(n - 1, ultima)) return false;
+            v.valor = ultima - primera;
             break;
         }
         case 123:
+            if (!Alguna_Altitud()) return false;
             v.valor = Altura_Maxima() - Altura_Minima();
             break;
         case 124:
+            if (!Alguna_Altitud()) return false;
             v.valor = Desnivel_Acumulado();
             break;
         case 1201:
@@ -696,6 +702,14 @@ bool TRuta::Altitud_Baliza(int i, double& altitud) const
     if (!Existe_Baliza(i) || !Retorna_Baliza(i).Tiene_Altitud()) return false;
     altitud = Retorna_Baliza(i).altitud;
     return true;
+}
+
+bool TRuta::Alguna_Altitud() const
+{
+    double a;
+    for (int i = 0; i < Num_Balizas(); i++)
+        if (Altitud_Baliza(i, a)) return true;
+    return false;
 }
 
 double TRuta::Altura_Maxima() const

@@ -193,6 +193,8 @@ private:
     // Metres of leg i as the distances count it.
     double Longitud_Tramo(int i);
     bool Altitud_Baliza(int i, double& altitud) const;
+    // Some waypoint has an altitude.
+    bool Alguna_Altitud() const;
     // Takes the routes read from a file: the first into this one, the others as
     // sub-routes; false with the text when none has waypoints.
     bool Toma_Rutas_Leidas(VectorP<TRuta>& leidas, DString& error);
