@@ -159,6 +159,8 @@ bool TRuta::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, b
             break;
         case 1206:
             v.valor = ancho_real;
+            // Below 0: no ground width, no text.
+            if (ancho_real < 0) return true;
             break;
         case 1207:
             v.valor = tipo_ruta;

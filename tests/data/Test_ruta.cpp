@@ -319,6 +319,10 @@ TEST(Ruta, CamposDeAltitudYDeTramos)
     ASSERT_TRUE(r.Retorna_Val_Campo_Global(119, v, true, false));
     EXPECT_EQ(v.valor, 800);
     r.Retorna_Baliza(0).altitud = Sin_Altitud;
+    // No ground width: no text, the value kept for the undo of an edit.
+    ASSERT_TRUE(r.Retorna_Val_Campo_Global(1206, v, false, true));
+    EXPECT_TRUE(v.texto.Es_Vacia()) << v.texto.c_str();
+    EXPECT_EQ(v.valor, -1);
     double minimo = 0, maximo = 0;
     EXPECT_FALSE(r.Rango_Campo(6, minimo, maximo, true, -1, -1));
     ASSERT_TRUE(r.Retorna_Val_Campo_Baliza(1, 1307, v, true, false));
