@@ -238,6 +238,13 @@ void Formatea_Val_Campo(int id, TValCampo& v, bool unidades_base, bool con_unida
     case 28:
     case 29:
         return;
+    case 15:
+        // A duration below 0 (times out of order) is none.
+        if (!(v.valor >= 0)) {
+            v.texto = "";
+            return;
+        }
+        break;
     default:
         break;
     }
