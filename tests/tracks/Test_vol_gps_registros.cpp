@@ -2,8 +2,8 @@
 
 #include "Sentencias_prueba.h"
 #include "base/Config_test_home.h"
-#include "data/Campos.h"
 #include "coords/Datums.h"
+#include "data/Campos.h"
 #include "tracks/Comanda_nmea_gps.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Texto_mapsource.h"
@@ -224,8 +224,9 @@ TEST_F(Registros, LogsDeAnyosDeDosCifrasYSuDuracion)
     ASSERT_TRUE(referencia.Abre(TStringNomFitx(DString((datos + "nmeadate.gpx").c_str())), error, nullptr))
         << error.c_str();
     ASSERT_EQ(referencia.Num(), 6);
-    const std::string atras = Escribe("atras.log", Sentencia("PMGNTRK,4231.829,N,08807.303,W,00210,M,120000.00,A,,070802") +
-                                                       Sentencia("PMGNTRK,4231.829,N,08807.304,W,00210,M,110000.00,A,,070802"));
+    const std::string atras =
+        Escribe("atras.log", Sentencia("PMGNTRK,4231.829,N,08807.303,W,00210,M,120000.00,A,,070802") +
+                                 Sentencia("PMGNTRK,4231.829,N,08807.304,W,00210,M,110000.00,A,,070802"));
     struct Caso {
         std::string fichero;
         int puntos;
@@ -238,7 +239,8 @@ TEST_F(Registros, LogsDeAnyosDeDosCifrasYSuDuracion)
     };
     for (const Caso& c : casos) {
         TVolGPS t(nullptr);
-        ASSERT_TRUE(t.Abre(TStringNomFitx(DString(c.fichero.c_str())), error, nullptr)) << c.fichero << error.c_str();
+        ASSERT_TRUE(t.Abre(TStringNomFitx(DString(c.fichero.c_str())), error, nullptr))
+            << c.fichero << error.c_str();
         ASSERT_EQ(t.Num(), c.puntos) << c.fichero;
         // The reference holds whole seconds.
         for (int i = 0; c.puntos == referencia.Num() && i < t.Num(); i++)

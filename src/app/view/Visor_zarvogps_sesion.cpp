@@ -94,7 +94,8 @@ bool TVisor_ZarvoGPS_Comun::Guarda_Sesion(const TStringNomFitx& fichero, DString
         if (relieve && Tiene_Fichero(*relieve)) Anyade_Nombre(perfil.Relieves, relieve->fichero);
     }
     for (int i = datos.Rutas.Primero(); i < datos.Rutas.Primero() + datos.Rutas.Num(); i++)
-        if (datos.Rutas.Existe(i) && Tiene_Fichero(datos.Rutas.Ruta(i))) Anyade_Ruta(perfil.Rutas, datos.Rutas.Ruta(i));
+        if (datos.Rutas.Existe(i) && Tiene_Fichero(datos.Rutas.Ruta(i)))
+            Anyade_Ruta(perfil.Rutas, datos.Rutas.Ruta(i));
     if (datos.Cjto_Fotos) {
         VectorP<TElementoGPS> grupos(10, 10, false);
         datos.Cjto_Fotos->Retorna_Hijos(grupos);

@@ -126,10 +126,12 @@ TEST_F(SesionVisor, RoutesOfAFileOfSeveralReopenWithTheirNames)
     auto nombres = [](TVisorSinVentana& visor) {
         std::string s;
         for (int i = visor.Rutas.Primero(); i < visor.Rutas.Primero() + visor.Rutas.Num(); i++)
-            if (visor.Rutas.Existe(i)) s += std::string(s.empty() ? "" : "|") + visor.Rutas.Ruta(i).fichero.c_str();
+            if (visor.Rutas.Existe(i))
+                s += std::string(s.empty() ? "" : "|") + visor.Rutas.Ruta(i).fichero.c_str();
         return s;
     };
-    for (int vez = 0; vez < 2; vez++) ASSERT_NE(v->Abre_Archivo(ozi, false, nullptr, nullptr, nullptr), nullptr);
+    for (int vez = 0; vez < 2; vez++)
+        ASSERT_NE(v->Abre_Archivo(ozi, false, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(nombres(*v), "1 COSTANERO JA|1 PCHI COLONIA") << "opened twice, the file gives its routes once";
     DString error;
     const TStringNomFitx perfil = Ruta("s.cjt");
