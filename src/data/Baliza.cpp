@@ -268,12 +268,13 @@ bool TBaliza::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base,
         case 713:
             v.valor = distancia;
             break;
+        // The texts are the values: lists show them.
         case 714:
             coord.Texto_Lon(v.texto);
-            return false;
+            return true;
         case 715:
             coord.Texto_Lat(v.texto);
-            return false;
+            return true;
         case 716:
             if (fuente) {
                 v.texto = fuente->lf.lfFaceName;

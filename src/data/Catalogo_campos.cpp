@@ -238,12 +238,22 @@ void Formatea_Val_Campo(int id, TValCampo& v, bool unidades_base, bool con_unida
     case 28:
     case 29:
         return;
+    case 15:
+        // A duration below 0 (times out of order) is none.
+        if (!(v.valor >= 0)) {
+            v.texto = "";
+            return;
+        }
+        break;
     default:
         break;
     }
     const int configurada = Unidad_Del_Tipo(tipo);
     DString texto_unidad(Nombre_Unidad(configurada));
     const bool distancia_objetivo = id == 300 || id == 301;
+    // An area unit the user never chose follows the size of the area, as durations
+    // do: square metres, hectares, then square kilometres.
+    const bool area_por_tamano = !unidades_base && tipo == 17 && Config_Base().Unidad_Area.Valor() < 0;
     if (!unidades_base) {
         v.unidad = Unidad_De_Campo(id, configurada);
         if (distancia_objetivo && v.unidad == 10 && v.valor > 1000) v.unidad = 11;
@@ -253,12 +263,13 @@ void Formatea_Val_Campo(int id, TValCampo& v, bool unidades_base, bool con_unida
             else if (v.valor < 4000)
                 v.unidad = 101;
         }
+        if (area_por_tamano) v.unidad = v.valor < 1e4 ? 110 : v.valor < 1e6 ? 111 : 112;
         v.valor = Convierte_Desde_Base(v.valor, tipo, v.unidad);
         texto_unidad = Nombre_Unidad(v.unidad);
     }
     v.texto = "";
     if (tipo == 13 && configurada == 81) v.texto = "1:";
-    int decimales = Decimales_Unidad(configurada, tipo);
+    int decimales = Decimales_Unidad(area_por_tamano ? v.unidad : configurada, tipo);
     const int relleno = configurada == 40 ? 3 : 0;
     if (tipo == 3 && v.valor > 10) decimales = 0;
     if ((tipo == 1 || tipo == 8) && v.valor > 1) {

@@ -56,7 +56,8 @@ void TComandaNMEA_Base::Lee_Hora_Fecha(TTemps& t, const char* hora, const char* 
     const long dia = Entero_En(f, 0, 2), mes = Entero_En(f, 2, 2);
     const double anyos = Numero_Desde(f, 4);
     if (!(anyos >= 0 && anyos < 8000)) return;
-    const int anyo = int(anyos + 2000);
+    // Two digits: 50 to 99 are 1950 to 1999, as a logger of the last century wrote them.
+    const int anyo = int(anyos) + (anyos >= 50 && anyos < 100 ? 1900 : 2000);
     if (mes < 1 || mes > 12 || dia < 1 || dia > TTemps::Dias_Mes(int(mes), anyo)) return;
     t.Dia = int(dia);
     t.Mes = int(mes);

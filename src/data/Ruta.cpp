@@ -118,22 +118,28 @@ bool TRuta::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, b
             }
             TDifTemps(ruta_carretera->Tiempo_Total()).Texto_HMS(v.texto);
             return true;
+        // Without waypoint altitudes these are unknown, not 0.
         case 119:
+            if (!Alguna_Altitud()) return false;
             v.valor = Altura_Maxima();
             break;
         case 121:
+            if (!Alguna_Altitud()) return false;
             v.valor = Altura_Minima();
             break;
         case 122: {
             double primera = 0, ultima = 0;
             const int n = Num_Balizas();
-            if (n > 0 && Altitud_Baliza(0, primera) && Altitud_Baliza(n - 1, ultima)) v.valor = ultima - primera;
+            if (n == 0 || !Altitud_Baliza(0, primera) || !Altitud_Baliza(n - 1, ultima)) return false;
+            v.valor = ultima - primera;
             break;
         }
         case 123:
+            if (!Alguna_Altitud()) return false;
             v.valor = Altura_Maxima() - Altura_Minima();
             break;
         case 124:
+            if (!Alguna_Altitud()) return false;
             v.valor = Desnivel_Acumulado();
             break;
         case 1201:
@@ -153,6 +159,8 @@ bool TRuta::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, b
             break;
         case 1206:
             v.valor = ancho_real;
+            // Below 0: no ground width, no text.
+            if (ancho_real < 0) return true;
             break;
         case 1207:
             v.valor = tipo_ruta;
@@ -698,6 +706,14 @@ bool TRuta::Altitud_Baliza(int i, double& altitud) const
     return true;
 }
 
+bool TRuta::Alguna_Altitud() const
+{
+    double a;
+    for (int i = 0; i < Num_Balizas(); i++)
+        if (Altitud_Baliza(i, a)) return true;
+    return false;
+}
+
 double TRuta::Altura_Maxima() const
 {
     double maxima = 0;
@@ -810,6 +826,7 @@ DString TRuta::Nombre_Ruta() const
 
 bool TRuta::Toma_Rutas_Leidas(VectorP<TRuta>& leidas, DString& error)
 {
+    const TStringNomFitx origen = fichero;
     for (int i = leidas.Num() - 1; i >= 0; i--)
         if (leidas.Existe(i) && leidas.Elem(i).Num_Balizas() == 0) leidas.Borra(i);
     if (leidas.Num() == 0) {
@@ -817,12 +834,14 @@ bool TRuta::Toma_Rutas_Leidas(VectorP<TRuta>& leidas, DString& error)
         return false;
     }
     Copia(leidas.Elem(0));
+    fichero_origen = origen;
     leidas.Borra(0);
     if (leidas.Num() == 0) return true;
     if (!subrutas) subrutas = std::make_unique<VectorP<TRuta>>(10, 10, true);
     while (leidas.Num() > 0) {
         TRuta* r = &leidas.Elem(0);
         leidas.Quita(0);
+        r->fichero_origen = origen;
         subrutas->Inserta(r);
     }
     return true;

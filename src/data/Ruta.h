@@ -176,6 +176,9 @@ public:
     DString id_tarea;
     // Read from an OziExplorer route file: not saved back as one.
     uint8_t formato_ozi = 0;
+    // The file of several routes this one was read from, until it is saved in a
+    // file of its own: reopening that file gives the route back.
+    TStringNomFitx fichero_origen;
     // Nonzero while the contest scoring finds the route a scored triangle.
     uint32_t triangulo_concurso = 0;
     std::unique_ptr<TPolilineaCoords> perfil;
@@ -190,6 +193,8 @@ private:
     // Metres of leg i as the distances count it.
     double Longitud_Tramo(int i);
     bool Altitud_Baliza(int i, double& altitud) const;
+    // Some waypoint has an altitude.
+    bool Alguna_Altitud() const;
     // Takes the routes read from a file: the first into this one, the others as
     // sub-routes; false with the text when none has waypoints.
     bool Toma_Rutas_Leidas(VectorP<TRuta>& leidas, DString& error);

@@ -74,6 +74,7 @@ bool Tiene_Carpeta(const TStringNomFitx& nombre)
 bool TRuta::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion, const char*)
 {
     formato_ozi = 0;
+    fichero_origen.Vacia();
     if (nombre.Es_Extension("RTE")) return Abre_RTE(nombre, error, monitor, opcion == 1);
     if (nombre.Es_Extension("GPX")) return Lee_GPX(nombre, error);
     if (nombre.Es_Extension("RCG")) return false;
@@ -94,6 +95,7 @@ bool TRuta::Guarda_Como(const TStringNomFitx& pedido, DString& error, TMonitorPr
     if (nombre.Es_Extension("GPX")) {
         fichero = nombre;
         if (!Graba_GPX(error)) return false;
+        fichero_origen.Vacia();
         Marca_Guardado();
         return true;
     }
@@ -235,8 +237,10 @@ bool TRuta::Graba_RTE(const TStringNomFitx& nombre, DString& error, TMonitorProc
     const TStringNomFitx anterior = fichero;
     const uint8_t estado = Flags() & (Flag_Modificado | Flag_Nuevo);
     fichero = nombre;
-    if (Graba_Fichero_Seguro(nombre, error, [&](TFicheroULX& f) { return Escribe_RTE(f, error, monitor); }))
+    if (Graba_Fichero_Seguro(nombre, error, [&](TFicheroULX& f) { return Escribe_RTE(f, error, monitor); })) {
+        fichero_origen.Vacia();
         return true;
+    }
     // Nothing was saved: the route keeps its name and its marks.
     fichero = anterior;
     Pon_Flag(estado, true);
@@ -285,6 +289,21 @@ bool TRuta::Escribe_RTE(TFicheroULX& f, DString& error, TMonitorProc* monitor)
 
 // --- OziExplorer and Magellan route files ---
 
+namespace {
+
+// The name of a route line "R,number,name,description,colour" names the route.
+void Lee_Nombre_Ozi(const DString& linea, TRuta& ruta)
+{
+    Vector<DString> c(6, 6);
+    Corta_Linea(linea).Separa(",", c, 5, true);
+    if (c.Num() < 3) return;
+    DString nombre(c.Elem(2));
+    nombre.Quita_Espacios();
+    ruta.fichero = TStringNomFitx(nombre);
+}
+
+} // namespace
+
 bool TRuta::Lee_Ozi(TFicheroULX& f, const DString& primera, DString& error)
 {
     if (primera != Cabecera_Ozi) {
@@ -314,6 +333,7 @@ bool TRuta::Lee_Ozi(TFicheroULX& f, const DString& primera, DString& error)
         TItemXML::A_UTF8(linea);
         if (linea.Caracter(0) == 'R') {
             nueva_ruta();
+            Lee_Nombre_Ozi(linea, leidas.Elem(leidas.Num() - 1));
             continue;
         }
         if (linea.Caracter(0) != 'W') continue;

@@ -34,7 +34,7 @@ constexpr int Texto_Frena = 269;
 // text of a kind without numbers); or the text stands as written. `Texto` rows carry
 // no number. `Consejo` rows are formatted, then the advice line whose number the
 // row left in `auxiliar` is appended. `Altitud` rows answer a track without
-// altitudes with the text "0" and number 0, else as `Numero`.
+// altitudes (nor fixed ones) with no text and number 0, else as `Numero`.
 enum TForma : uint8_t { Numero, Texto, Final_Numero, Final_Texto, Consejo, Altitud };
 
 // The values the whole-track rows share.
@@ -129,8 +129,11 @@ void Planeo_Total(TContexto& c, TValCampo& v, double distancia)
     v.valor = std::fabs(h) > 1 ? distancia / h : 0;
 }
 
+// A span that ends before it starts (points out of time order) is no duration:
+// its text stays empty.
 void Texto_Tiempo(double segundos, TValCampo& v)
 {
+    if (!(segundos >= 0)) return;
     v.valor = segundos;
     Hms(segundos, v.texto);
 }
@@ -181,26 +184,26 @@ const TFilaGlobal Tabla_Global[] = {
              v.texto.Formatea("%.1f", v.valor);
      }},
     {118, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Hay_Altitud_Extension(), v); }},
-    {119, false, Numero,
+    {119, false, Altitud,
      [](TContexto& c, TValCampo& v) {
          int maxima, minima;
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
          v.valor = maxima;
      }},
-    {121, false, Numero,
+    {121, false, Altitud,
      [](TContexto& c, TValCampo& v) {
          int maxima, minima;
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
          v.valor = minima;
      }},
-    {122, true, Numero, [](TContexto& c, TValCampo& v) { v.valor = c.Altitud_Entera(c.n - 1) - c.Altitud_Entera(0); }},
-    {123, false, Numero,
+    {122, true, Altitud, [](TContexto& c, TValCampo& v) { v.valor = c.Altitud_Entera(c.n - 1) - c.Altitud_Entera(0); }},
+    {123, false, Altitud,
      [](TContexto& c, TValCampo& v) {
          int maxima, minima;
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
          v.valor = maxima - minima;
      }},
-    {124, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = A_Entero(c.t.Desnivel_Acumulado(-1, -1, true)); }},
+    {124, false, Altitud, [](TContexto& c, TValCampo& v) { v.valor = A_Entero(c.t.Desnivel_Acumulado(-1, -1, true)); }},
     {125, true, Altitud,
      [](TContexto& c, TValCampo& v) {
          int maxima, minima;
@@ -527,10 +530,8 @@ bool TVolGPS::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base,
             v.texto = IdiomaVuelos.Texto(Texto_Pocos_Puntos);
             return true;
         }
-        if (f->forma == Altitud && !Hay_Altitudes()) {
-            v.texto = "0";
+        if (f->forma == Altitud && !Hay_Altitudes() && Altitud_Maxima_Fija <= 0 && Altitud_Minima_Fija <= 0)
             return true;
-        }
         f->valor(c, v);
         if (f->forma == Numero || f->forma == Altitud) Formatea_Val_Campo(id, v, unidades_base, con_unidad);
         return true;

@@ -12,3 +12,10 @@ def check(ok, what):
 
 def finish():
     sys.exit(1 if failures else 0)
+
+
+def last_century(when):
+    """A time of a two-digit-year log as this program reads it: gpsbabel reads every
+    two-digit year as 20yy, this program (as the reference GPX of gpsbabel's own
+    logs) reads 50 to 99 as 1950 to 1999."""
+    return when.replace(year=when.year - 100) if when.year >= 2050 else when

@@ -1,3 +1,4 @@
+#include "base/Config_base.h"
 #include "base/Config_test_home.h"
 #include "base/Dstring.h"
 #include "data/Campos.h"
@@ -113,6 +114,7 @@ TEST_F(Catalogo, ValuesInTheConfiguredUnits)
         {1005, 45, "45 s", 100},
         {1005, 3600, "60 min", 101},
         {1005, 7200, "2 h", 102},
+        {1005, -30, "", 0},
         {14, 12500, "12.50 Km", 11},
         {14, 1234400, "1234 Km", 11},
         {14, 400, "0.400 Km", 11},
@@ -129,6 +131,10 @@ TEST_F(Catalogo, ValuesInTheConfiguredUnits)
         {805, 5, "5 m/pixel", 80},
         {59, 0.25, "25.00 %", 71},
         {709, 255, "255 ", 90},
+        // An area unit never chosen follows the size of the area.
+        {1203, 5000, "5000 m²", 110},
+        {1203, 250000, "25.000 hect", 111},
+        {1203, 10239653.5, "10.240 Km²", 112},
     };
     for (const Caso& c : casos) {
         TValCampo v(c.valor, "", nullptr);
@@ -147,6 +153,13 @@ TEST_F(Catalogo, ValuesInTheConfiguredUnits)
     }
     EXPECT_EQ(Formato(14, 12500, true, false), "12500");
     EXPECT_EQ(Formato(16, 5 * std::numbers::pi / 180, false, false), "005");
+    // A chosen area unit stands whatever the size.
+    Config_Base().Unidad_Area.Pon(0);
+    EXPECT_EQ(Formato(1203, 10239653.5), "10239653.5 m²");
+    Config_Base().Unidad_Area.Pon(1);
+    EXPECT_EQ(Formato(1203, 5000), "0.500 hect");
+    Config_Base().Unidad_Area.Pon(-1);
+    EXPECT_EQ(Formato(1203, 10239653.5, true), "10239653.5 m²") << "base units";
 }
 
 TEST_F(Catalogo, GoalDistancesRoundWithMetres)

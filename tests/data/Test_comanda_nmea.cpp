@@ -154,6 +154,10 @@ TEST(ComandaNMEA, HoraYFechaDeLasPalabras)
     };
     const Caso casos[] = {
         {"235959.5", "010307", 23, 59, 59.5, 1, 3, 2007},
+        // Two-digit years from 50 on are of the last century.
+        {"032908.379", "070898", 3, 29, 8.379, 7, 8, 1998},
+        {"000000", "010150", 0, 0, 0, 1, 1, 1950},
+        {"000000", "311249", 0, 0, 0, 31, 12, 2049},
         {"222514.0009", nullptr, 22, 25, 14.0009, 5, 6, 2010},
         {"222509.", "", 22, 25, 9, 5, 6, 2010},
         // Blanks around the word do not shift the fields.

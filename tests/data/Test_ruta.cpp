@@ -1,6 +1,7 @@
 #include "base/Config_base.h"
 #include "base/Vector_comandas.h"
 #include "coords/Punt_coords.h"
+#include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Polilinea_coords.h"
 #include "data/Ruta.h"
@@ -305,13 +306,23 @@ TEST(Ruta, CamposDeAltitudYDeTramos)
 {
     TRuta r(nullptr);
     TValCampo v;
-    // Without altitudes every altitude field is 0 and the range has none.
+    // Without altitudes every altitude field is unknown (no value, no text) and the
+    // range has none; with one at the start only, the difference is still unknown.
     Anade(r, "A", 2.0f, 41.0f);
     Anade(r, "B", 2.1f, 41.0f);
     for (int id : {119, 121, 122, 123, 124}) {
-        ASSERT_TRUE(r.Retorna_Val_Campo_Global(id, v, true, false)) << id;
-        EXPECT_EQ(v.valor, 0) << id;
+        EXPECT_FALSE(r.Retorna_Val_Campo_Global(id, v, false, true)) << id;
+        EXPECT_TRUE(v.texto.Es_Vacia()) << id << " " << v.texto.c_str();
     }
+    r.Retorna_Baliza(0).altitud = 800;
+    EXPECT_FALSE(r.Retorna_Val_Campo_Global(122, v, true, false));
+    ASSERT_TRUE(r.Retorna_Val_Campo_Global(119, v, true, false));
+    EXPECT_EQ(v.valor, 800);
+    r.Retorna_Baliza(0).altitud = Sin_Altitud;
+    // No ground width: no text, the value kept for the undo of an edit.
+    ASSERT_TRUE(r.Retorna_Val_Campo_Global(1206, v, false, true));
+    EXPECT_TRUE(v.texto.Es_Vacia()) << v.texto.c_str();
+    EXPECT_EQ(v.valor, -1);
     double minimo = 0, maximo = 0;
     EXPECT_FALSE(r.Rango_Campo(6, minimo, maximo, true, -1, -1));
     ASSERT_TRUE(r.Retorna_Val_Campo_Baliza(1, 1307, v, true, false));

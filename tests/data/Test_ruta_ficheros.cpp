@@ -195,17 +195,24 @@ TEST_F(FicherosRuta, OziExplorer)
                              "R,1,two,,255\r\nR,2,three,,255\r\n" + Ozi_W("C1", -34.5, -58.5);
     ASSERT_TRUE(r.Abre(Escribe("t.rte", tres), e, nullptr)) << e.c_str();
     EXPECT_EQ(Nombres(r), "A1 A2");
-    EXPECT_TRUE(r.fichero.Es_Vacia());
+    // Each route is named by its route line and remembers the file it came from.
+    EXPECT_EQ(r.fichero, "one");
+    EXPECT_EQ(r.fichero_origen, Ruta("t.rte"));
     EXPECT_EQ(r.Retorna_Baliza(1).coord.latitud, 41.1f);
     ASSERT_TRUE(r.subrutas);
     ASSERT_EQ(r.subrutas->Num(), 1);
     EXPECT_EQ(Nombres(r.subrutas->Elem(0)), "C1");
+    EXPECT_EQ(r.subrutas->Elem(0).fichero, "three");
+    EXPECT_EQ(r.subrutas->Elem(0).fichero_origen, Ruta("t.rte"));
     EXPECT_EQ(r.subrutas->Elem(0).Retorna_Baliza(0).coord.longitud, -58.5f);
     // Such a route is not saved back as a route file of the program.
     EXPECT_FALSE(r.Guarda_Como(Ruta("back.rte"), e, nullptr));
     EXPECT_EQ(e.Compara_N("ZarvoGPS cannot save routes in the OZI original format", 54), 0);
     EXPECT_FALSE(std::filesystem::exists(carpeta_ / "back.rte"));
+    EXPECT_EQ(r.fichero_origen, Ruta("t.rte"));
+    // Saved in a file of its own, it no longer stands for the file of several.
     EXPECT_TRUE(r.Guarda_Como(Ruta("back.gpx"), e, nullptr)) << e.c_str();
+    EXPECT_TRUE(r.fichero_origen.Es_Vacia());
 
     // A waypoint before any route line starts a route.
     TRuta s(nullptr);
@@ -213,6 +220,44 @@ TEST_F(FicherosRuta, OziExplorer)
     EXPECT_EQ(Nombres(s), "W1");
     EXPECT_FALSE(s.Abre(Escribe("n.rte", Ozi_Cabecera + "R,0,empty,,255\r\n"), e, nullptr));
     EXPECT_EQ(e, "There are no routes in this file");
+}
+
+// gpsbabel's reading of its OziExplorer route file: route names and waypoints.
+TEST_F(FicherosRuta, OziExplorerDeGpsbabel)
+{
+    struct Punto {
+        const char* nombre;
+        double lat, lon;
+    };
+    struct Esperada {
+        const char* nombre;
+        Punto puntos[2];
+    };
+    const Esperada esperadas[] = {
+        {"1 COSTANERO JA", {{"MPCHIC", -34.445850, -58.523720}, {"JA12", -34.447380, -58.507270}}},
+        {"1 PCHI COLONIA", {{"COLONI", -34.467500, -57.854170}, {"COLBO3W", -34.477470, -57.861670}}},
+    };
+    const TStringNomFitx fichero(DString((std::string(ZARVO_TESTDATA) + "/gpsbabel/ozi.rte").c_str()));
+    TRuta r(nullptr);
+    DString e;
+    ASSERT_TRUE(r.Abre(fichero, e, nullptr)) << e.c_str();
+    ASSERT_TRUE(r.subrutas);
+    ASSERT_EQ(r.subrutas->Num(), 1);
+    const TRuta* leidas[] = {&r, &r.subrutas->Elem(0)};
+    for (int k = 0; k < 2; k++) {
+        const TRuta& ruta = *leidas[k];
+        EXPECT_EQ(ruta.fichero, esperadas[k].nombre);
+        EXPECT_EQ(ruta.fichero_origen, fichero);
+        ASSERT_EQ(ruta.Num_Balizas(), 2) << esperadas[k].nombre;
+        for (int i = 0; i < 2; i++) {
+            const Punto& p = esperadas[k].puntos[i];
+            DString nombre(ruta.Retorna_Baliza(i).nombre);
+            nombre.Quita_Espacios();
+            EXPECT_EQ(nombre, p.nombre);
+            EXPECT_NEAR(ruta.Retorna_Baliza(i).coord.latitud, p.lat, 1e-5) << p.nombre;
+            EXPECT_NEAR(ruta.Retorna_Baliza(i).coord.longitud, p.lon, 1e-5) << p.nombre;
+        }
+    }
 }
 
 TEST_F(FicherosRuta, MagellanLeeMensajesPartidosYDisposicionesConYSinNombre)

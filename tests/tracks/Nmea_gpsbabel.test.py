@@ -7,7 +7,8 @@ position, altitude, satellites, dilution and fix of the GGA, the speed and cours
 VTG after the GGA where the log has one (the first point, before any GGA, from its RMC
 alone). A VTG's values show in the record of the next GGA when the RMC sentences are
 left out. Our records after those sentences give the same values:
-positions within 2e-5 degrees, times to the millisecond, altitudes within 0.1 m.
+positions within 2e-5 degrees, times to the millisecond (gpsbabel's years 2050 to
+2099 taken as the last century's), altitudes within 0.1 m.
 nmeadatetime.nmea is compared for its first eight points; its later time words are
 malformed and read as far as they are numbers (gpsbabel gives some of them
 midnight). A wrong checksum is skipped unless the setting lets it through."""
@@ -18,7 +19,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, last_century  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-track")
@@ -53,7 +54,8 @@ def gpsbabel_points(path):
     for row in out[1:]:
         p = dict(zip(header, row.split(",")))
         when = p["Date"] + " " + p["Time"]
-        p["when"] = datetime.datetime.strptime(when, "%Y/%m/%d %H:%M:%S.%f" if "." in when else "%Y/%m/%d %H:%M:%S")
+        p["when"] = last_century(
+            datetime.datetime.strptime(when, "%Y/%m/%d %H:%M:%S.%f" if "." in when else "%Y/%m/%d %H:%M:%S"))
         points.append(p)
     return points
 

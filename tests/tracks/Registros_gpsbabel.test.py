@@ -3,7 +3,8 @@
 - gpsbabel's NMEA logs (nmeadate.nmea, nmeadatetime.nmea) and Magellan log
   (magellandate.log) read as gpsbabel reads them: the same points and times,
   positions within 2e-5 degrees, times within 2 ms, altitudes within 0.1 m wherever
-  gpsbabel has one. nmeadatetime.nmea has malformed time words after its eighth
+  gpsbabel has one (its years 2050 to 2099 taken as the last century's).
+  nmeadatetime.nmea has malformed time words after its eighth
   point: it still reads, and its first eight points are compared.
 - The flight of flights/marcourt.igc (a point a second), written by us as a Magellan
   log and as a GGA log (a sentence a second from the start, the end excluded) and
@@ -25,7 +26,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, last_century  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-track")
@@ -63,7 +64,7 @@ def gpsbabel(fmt, path):
     out = subprocess.run(["gpsbabel", "-t", "-i", fmt, "-f", path, "-o", "unicsv,utc=0", "-F", "-"],
                          capture_output=True, text=True, check=True).stdout
     return [{"lat": float(r["Latitude"]), "lon": float(r["Longitude"]), "alt": number(r.get("Altitude")),
-             "when": when(r["Date"] + " " + r["Time"])} for r in csv.DictReader(io.StringIO(out))]
+             "when": last_century(when(r["Date"] + " " + r["Time"]))} for r in csv.DictReader(io.StringIO(out))]
 
 
 def split_tracks(points):

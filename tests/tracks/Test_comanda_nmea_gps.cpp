@@ -93,7 +93,7 @@ TEST_F(SentenciasGPS, GGA)
 TEST_F(SentenciasGPS, RMC)
 {
     ASSERT_TRUE(RMC("GPRMC,225446,A,4916.45,N,12311.12,W,000.5,054.7,191194,3.5,W"));
-    EXPECT_EQ(r.Hora, TTempsUTC(1994 + 100, 11, 19, 22, 54, 46)) << "years count from 2000";
+    EXPECT_EQ(r.Hora, TTempsUTC(1994, 11, 19, 22, 54, 46)) << "years from 50 on are of the last century";
     EXPECT_TRUE(r.Posicion_Valida);
     EXPECT_NEAR(r.Coord.latitud, 49.274167, 1e-5);
     EXPECT_NEAR(r.Velocidad, 0.5 * Nudo, 1e-12);

@@ -67,7 +67,7 @@ TEST(CamposTrack, PocosPuntosYCamposDesconocidos)
     EXPECT_EQ(v.valor, 1);
     TVolGPS vacio(nullptr);
     EXPECT_FALSE(vacio.Retorna_Val_Campo_Punto(3, 0, v, true, false));
-    // Without altitudes the altitudes of the ends and the climb are the text "0".
+    // Without altitudes every altitude field is unknown: no text.
     TVolGPS plano(nullptr);
     for (int i = 0; i < 2; i++) {
         auto* q = new TPuntVol(&plano);
@@ -76,10 +76,14 @@ TEST(CamposTrack, PocosPuntosYCamposDesconocidos)
         plano.Anyadir_Punto(q, -1, false);
     }
     Recalcula(plano);
-    for (int id : {125, 137, 138}) {
+    for (int id : {119, 121, 122, 123, 124, 125, 137, 138}) {
         ASSERT_TRUE(plano.Retorna_Val_Campo_Global(id, v, false, true)) << id;
-        EXPECT_EQ(v.texto, DString("0")) << id;
+        EXPECT_TRUE(v.texto.Es_Vacia()) << id << " " << v.texto.c_str();
     }
+    // A fixed maximum of a summary still shows.
+    plano.Altitud_Maxima_Fija = 1200;
+    ASSERT_TRUE(plano.Retorna_Val_Campo_Global(119, v, false, true));
+    EXPECT_EQ(v.texto, DString("1200 m"));
 }
 
 TEST(CamposTrack, TotalesDeUnTrack)

@@ -3,6 +3,7 @@
 #include "Sentencias_prueba.h"
 #include "base/Config_test_home.h"
 #include "coords/Datums.h"
+#include "data/Campos.h"
 #include "tracks/Comanda_nmea_gps.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Texto_mapsource.h"
@@ -95,12 +96,12 @@ TEST_F(Registros, NMEASaltaLineasQueNoSonSentenciasYFundeUnaHora)
     ASSERT_EQ(track.Num(), 2);
     EXPECT_NE(error.Busca("2 lines were not a valid NMEA sentence"), -1) << error.c_str();
     const TPuntVol& p = track.Punto(0);
-    Espera_Hora(p.Hora, 2094, 3, 23, 12, 0, 0);
+    Espera_Hora(p.Hora, 1994, 3, 23, 12, 0, 0);
     EXPECT_NEAR(p.Posicion.latitud, 48 + 7.038 / 60, 1e-5);
     EXPECT_NEAR(p.Altitud_GPS, 545.4, 1e-3);
     EXPECT_EQ(p.Satelites, 8);
     EXPECT_TRUE(p.Valido());
-    Espera_Hora(track.Punto(1).Hora, 2094, 3, 23, 12, 0, 1);
+    Espera_Hora(track.Punto(1).Hora, 1994, 3, 23, 12, 0, 1);
     EXPECT_NEAR(track.Punto(1).Altitud_GPS, 546.0, 1e-3);
     EXPECT_TRUE(track.Tiene_Flag(Flag_Nuevo));
 }
@@ -160,7 +161,7 @@ TEST_F(Registros, SentenciasMagellanDePunto)
         double segundos;
     };
     const Caso casos[] = {
-        {"PMGNTRK,4231.829,N,08807.303,W,00210,M,032908.38,A,,070898", 210, 2098, 8, 7, 3, 29, 8.38},
+        {"PMGNTRK,4231.829,N,08807.303,W,00210,M,032908.38,A,,070898", 210, 1998, 8, 7, 3, 29, 8.38},
         {"PMGNTRK,4231.829,N,08807.303,W,1000,F,032908.38,A,,070805", 304.8, 2005, 8, 7, 3, 29, 8.38},
         {"PMGNTRK,4231.829,N,08807.303,W,0,M", Altitud_Fichero_Sin, 1962, 3, 23, 23, 11, 23},
         {"PMGNTRK,4231.829,N,08807.303,W,0.4,M,,A,,010203", Altitud_Fichero_Sin, 2003, 2, 1, 23, 11, 23},
@@ -211,6 +212,45 @@ TEST_F(Registros, LogMagellanEscritoSeLeeIgual)
     }
     EXPECT_FALSE(Abre("malo.log", "$PMGNTRK,4231.829,N,08807.303,W,00210,M*00\r\n$PMGNTRK,1*00\r\n"));
     EXPECT_EQ(error, "Error reading Magellan log file.");
+}
+
+// gpsbabel's logs with two-digit years from 1998 to 2003: every point at the time of
+// the reference GPX of those logs, and the duration from the first to the last point.
+// A log whose last point comes before its first has no duration to show.
+TEST_F(Registros, LogsDeAnyosDeDosCifrasYSuDuracion)
+{
+    const std::string datos = std::string(ZARVO_TESTDATA) + "/gpsbabel/";
+    TVolGPS referencia(nullptr);
+    ASSERT_TRUE(referencia.Abre(TStringNomFitx(DString((datos + "nmeadate.gpx").c_str())), error, nullptr))
+        << error.c_str();
+    ASSERT_EQ(referencia.Num(), 6);
+    const std::string atras =
+        Escribe("atras.log", Sentencia("PMGNTRK,4231.829,N,08807.303,W,00210,M,120000.00,A,,070802") +
+                                 Sentencia("PMGNTRK,4231.829,N,08807.304,W,00210,M,110000.00,A,,070802"));
+    struct Caso {
+        std::string fichero;
+        int puntos;
+        const char* duracion;
+    };
+    const Caso casos[] = {
+        {datos + "nmeadate.nmea", 6, "38588:30:51"},
+        {datos + "magellandate.log", 6, "38588:30:51"},
+        {atras, 2, ""},
+    };
+    for (const Caso& c : casos) {
+        TVolGPS t(nullptr);
+        ASSERT_TRUE(t.Abre(TStringNomFitx(DString(c.fichero.c_str())), error, nullptr))
+            << c.fichero << error.c_str();
+        ASSERT_EQ(t.Num(), c.puntos) << c.fichero;
+        // The reference holds whole seconds.
+        for (int i = 0; c.puntos == referencia.Num() && i < t.Num(); i++)
+            EXPECT_NEAR(TTemps::Diferencia(t.Punto(i).Hora, referencia.Punto(i).Hora).Segundos, 0, 1)
+                << c.fichero << " point " << i;
+        TValCampo v;
+        t.Retorna_Val_Campo_Global(108, v, false, true);
+        EXPECT_EQ(v.texto, c.duracion) << c.fichero;
+        EXPECT_GE(v.valor, 0) << c.fichero;
+    }
 }
 
 long Cuenta(const std::string& texto, const std::string& trozo)

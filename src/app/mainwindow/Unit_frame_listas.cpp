@@ -177,6 +177,8 @@ void TFrame_Listas::Pon_Columnas()
     if (Tipo == Lista_Relieves)
         for (const int id : {1601, 1602}) campos.Anyadir_Campo(id);
     if (Tipo == Lista_Cartas) Campos_Lista_Mapas(campos);
+    // The cells hold bare numbers: the headers carry their units.
+    Lista().Unidades_Cabecera = true;
     Lista().Inicializa();
     Lista().Pon_Columnas();
 }

@@ -62,8 +62,11 @@ TVolGPS* TDatos_ZarvoGPS::Busca_o_Abre_Vuelo(const char* fichero)
 
 TRuta* TDatos_ZarvoGPS::Abre_Ruta(const char* fichero)
 {
+    // A file of several routes is open once one of its routes is.
     for (int i = Rutas.Primero(); Rutas.Existe(i); i++)
-        if (strcasecmp(Rutas.Ruta(i).fichero.c_str(), fichero) == 0) return &Rutas.Ruta(i);
+        if (strcasecmp(Rutas.Ruta(i).fichero.c_str(), fichero) == 0 ||
+            strcasecmp(Rutas.Ruta(i).fichero_origen.c_str(), fichero) == 0)
+            return &Rutas.Ruta(i);
     auto* ruta = new TRuta(&Rutas);
     if (!Abre_Elemento(*ruta, fichero)) {
         delete ruta;

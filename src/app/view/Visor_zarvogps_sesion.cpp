@@ -35,6 +35,15 @@ void Anyade_Nombre(VectorP<TStringNomFitx>& lista, const TStringNomFitx& nombre)
     lista.Inserta(new TStringNomFitx(nombre));
 }
 
+// A route read from a file of several is listed by that file, once for all of them.
+void Anyade_Ruta(VectorP<TStringNomFitx>& lista, const TRuta& ruta)
+{
+    if (ruta.fichero_origen.Es_Vacia()) return Anyade_Nombre(lista, ruta.fichero);
+    for (int i = lista.Primero(); i < lista.Primero() + lista.Num(); i++)
+        if (lista.Existe(i) && lista[i] == ruta.fichero_origen) return;
+    Anyade_Nombre(lista, ruta.fichero_origen);
+}
+
 // A name of a profile made absolute with a data folder setting.
 TStringNomFitx En_Carpeta(const TStringNomFitx& nombre, const DString& carpeta)
 {
@@ -86,7 +95,7 @@ bool TVisor_ZarvoGPS_Comun::Guarda_Sesion(const TStringNomFitx& fichero, DString
     }
     for (int i = datos.Rutas.Primero(); i < datos.Rutas.Primero() + datos.Rutas.Num(); i++)
         if (datos.Rutas.Existe(i) && Tiene_Fichero(datos.Rutas.Ruta(i)))
-            Anyade_Nombre(perfil.Rutas, datos.Rutas.Ruta(i).fichero);
+            Anyade_Ruta(perfil.Rutas, datos.Rutas.Ruta(i));
     if (datos.Cjto_Fotos) {
         VectorP<TElementoGPS> grupos(10, 10, false);
         datos.Cjto_Fotos->Retorna_Hijos(grupos);

@@ -533,13 +533,10 @@ void TEditoresPropiedades::Edita_Posicion(TValCampo& valor)
     TPuntoCoord punto = *static_cast<TPuntoCoord*>(valor.dato);
     DString titulo;
     Retorna_Nombre_Campo(campo_editado, titulo);
-    if (!Pide_Coordenada(punto, titulo.c_str(), false, false, 0, -1, nullptr, nullptr, f_.visor_) || !f_.elemento_)
+    if (!Pide_Coordenada(punto, titulo.c_str(), false, false, 0, -1, nullptr, nullptr, f_.visor_) ||
+        !f_.Guarda_Posicion(campo_editado, punto))
         return;
-    TValCampo v(0, valor.texto.c_str(), nullptr);
-    v.dato = &punto;
-    f_.Guarda_Valor(campo_editado, v);
-    f_.elemento_->Marca_Modificado();
-    Tras_Cambio(false);
+    Tras_Cambio(true);
 }
 
 void TEditoresPropiedades::Edita_Fichero(int tipo, const TValCampo& valor)

@@ -629,6 +629,17 @@ void TFrame_Propiedades::Guarda_Valor(int id, TValCampo& valor)
         Mensaje_Estilo(error.c_str(), Titulo_Mensajes(), Estilo_Error);
 }
 
+bool TFrame_Propiedades::Guarda_Posicion(int id, const TPuntoCoord& posicion)
+{
+    if (!elemento_) return false;
+    TValCampo v;
+    elemento_->Retorna_Val_Campo_Global(id, v, false, false);
+    if (!v.dato) return false;
+    *static_cast<TPuntoCoord*>(v.dato) = posicion;
+    elemento_->Marca_Modificado();
+    return true;
+}
+
 bool TFrame_Propiedades::Permiso_Edicion(int id)
 {
     if (!elemento_ || !elemento_->Campo_Editable(id)) return false;
@@ -700,11 +711,7 @@ void TFrame_Propiedades::MenuPasteClick()
         TPuntoCoord leido;
         const QByteArray t = texto.trimmed().toUtf8();
         if (!leido.Lee_Texto(t.constData(), "\t", 1) && !leido.Lee_Texto(t.constData(), " ,;\t", 1)) return;
-        TValCampo v;
-        elemento_->Retorna_Val_Campo_Global(id, v, false, false);
-        if (!v.dato) return;
-        *static_cast<TPuntoCoord*>(v.dato) = leido;
-        elemento_->Marca_Modificado();
+        if (!Guarda_Posicion(id, leido)) return;
     } else {
         TValCampo v(Lee_Numero_Punto(texto), texto.toUtf8().constData(), nullptr);
         Guarda_Valor(id, v);

@@ -27,6 +27,7 @@ class QTableView;
 class QToolButton;
 class QWidget;
 class TDibIGyMask;
+class TPuntoCoord;
 class TModeloPropiedades;
 class TEditoresPropiedades;
 class TVisor_ZarvoGPS;
@@ -98,6 +99,9 @@ public:
     // the old value goes to the undo history when the text changes; a failure shows
     // the element's error text.
     void Guarda_Valor(int id, TValCampo& valor);
+    // Moves the element's own position behind a position field, marks the element
+    // modified; false when the field holds no position.
+    bool Guarda_Posicion(int id, const TPuntoCoord& posicion);
     // Whether the row's field may be changed now: editable, and for a track signed
     // by another logger only once the user confirmed (the signature is dropped).
     bool Permiso_Edicion(int id);

@@ -1,7 +1,11 @@
 // The property grid's editors: the editor chosen per field, typed keys, the colour,
 // symbol, fill-pattern lists, the track bar and the numeric edit box.
+#include "app/mainwindow/Pide_coordenada.h"
 #include "app/mainwindow/Unit_frame_boton_color.h"
+#include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "coords/forms/Instala_coords_forms.h"
+#include "data/Baliza.h"
 #include "data/Catalogo_campos.h"
 #include "data/forms/Editores_propiedades.h"
 #include "data/forms/Elemento_prueba_propiedades.h"
@@ -11,13 +15,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +263,49 @@ TEST_F(EditoresFrame, PaletteColourChosenFromTheList)
     QTest::keyClick(c, Qt::Key_Return);
     EXPECT_EQ(e.valores_[709], "65280");
     EXPECT_EQ(e.numeros_[709], 65280);
+}
+
+// The coordinate dialog of a waypoint's position row: a typed minute reaches the
+// waypoint, and the row shows the new position.
+TEST(PosicionPropiedades, TheTypedPositionMovesTheWaypointAndItsRow)
+{
+    const int sistema = ConfigGPS->Sistema.Valor(), modo = ConfigGPS->Modo_Grados_Min_Seg.Valor();
+    ConfigGPS->Sistema.Pon(1);
+    ConfigGPS->Modo_Grados_Min_Seg.Pon(1);
+    Instala_Coords_Forms();
+    TBaliza b(nullptr);
+    b.nombre = "GCEBB";
+    b.coord = TPuntoCoord(-87.134700f, 35.972033f);
+    TFrame_Propiedades frame;
+    frame.resize(300, 600);
+    frame.show();
+    frame.Pon_Elemento(&b, nullptr, true);
+    const int fila = frame.Fila_Campo(705);
+    ASSERT_GE(fila, 0);
+    EXPECT_NE(frame.Valor_Fila(fila).Busca("35º58.322'N"), -1) << frame.Valor_Fila(fila).c_str();
+    bool tecleado = false;
+    QTimer::singleShot(0, [&tecleado] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogo) return;
+        auto* latitud = dialogo->findChild<QWidget*>("Frame_Coordenada_X_o_lat");
+        auto* minutos = latitud ? latitud->findChild<QLineEdit*>("EditMin") : nullptr;
+        if (minutos) {
+            minutos->selectAll();
+            QTest::keyClicks(minutos, "59.000");
+            tecleado = true;
+        }
+        if (auto* ok = dialogo->findChild<QPushButton*>("BotOk")) ok->click();
+    });
+    frame.Edita_Campo(fila, false, QChar(), true);
+    ASSERT_TRUE(tecleado);
+    EXPECT_NEAR(b.coord.latitud, 35 + 59.0 / 60, 1e-5);
+    EXPECT_NEAR(b.coord.longitud, -87.134700, 1e-5);
+    EXPECT_TRUE(b.Esta_Modificado());
+    EXPECT_NE(frame.Valor_Fila(fila).Busca("35º59.000'N"), -1) << frame.Valor_Fila(fila).c_str();
+    frame.Pon_Elemento(nullptr, nullptr, true);
+    Instala_Dialogo_Coordenadas(nullptr);
+    ConfigGPS->Sistema.Pon(sistema);
+    ConfigGPS->Modo_Grados_Min_Seg.Pon(modo);
 }
 
 } // namespace

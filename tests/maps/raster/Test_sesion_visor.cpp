@@ -56,7 +56,7 @@ protected:
     }
     TStringNomFitx Ruta(const char* nombre) const { return TStringNomFitx((carpeta_ / nombre).c_str()); }
     // tri.igc, ozi.wpt and the first route of ozi.rte in the program's own route
-    // format (a route read from an OziExplorer file has no file name of its own).
+    // format.
     void Abre_Datos(TVisorSinVentana& visor)
     {
         const TStringNomFitx propia = Ruta("own.rte");
@@ -116,6 +116,35 @@ TEST_F(SesionVisor, SavedProfileReopensTheSameFilesAndView)
     // The view is centred on whole pixels.
     EXPECT_LT(std::hypot(d.x, d.y), escala);
     EXPECT_NEAR(otro->Vista.Retorna_Metros_Pixel() / escala, 1.0, 0.001);
+}
+
+// The routes of an OziExplorer file keep their names, and a profile lists that file
+// once, which gives both routes back.
+TEST_F(SesionVisor, RoutesOfAFileOfSeveralReopenWithTheirNames)
+{
+    const TStringNomFitx ozi((Datos + "/gpsbabel/ozi.rte").c_str());
+    auto nombres = [](TVisorSinVentana& visor) {
+        std::string s;
+        for (int i = visor.Rutas.Primero(); i < visor.Rutas.Primero() + visor.Rutas.Num(); i++)
+            if (visor.Rutas.Existe(i))
+                s += std::string(s.empty() ? "" : "|") + visor.Rutas.Ruta(i).fichero.c_str();
+        return s;
+    };
+    for (int vez = 0; vez < 2; vez++)
+        ASSERT_NE(v->Abre_Archivo(ozi, false, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(nombres(*v), "1 COSTANERO JA|1 PCHI COLONIA") << "opened twice, the file gives its routes once";
+    DString error;
+    const TStringNomFitx perfil = Ruta("s.cjt");
+    ASSERT_TRUE(v->Guarda_Sesion(perfil, error)) << error.c_str();
+    TPerfil leido;
+    ASSERT_TRUE(leido.Lee(perfil, error));
+    ASSERT_EQ(leido.Rutas.Num(), 1);
+    EXPECT_EQ(leido.Rutas[leido.Rutas.Primero()], ozi);
+
+    auto otro = Nuevo_Visor();
+    ASSERT_TRUE(otro->Abre_Sesion(perfil, true));
+    EXPECT_EQ(nombres(*otro), "1 COSTANERO JA|1 PCHI COLONIA");
+    EXPECT_TRUE(otro->Mensajes.empty()) << otro->Mensajes[0].texto;
 }
 
 TEST_F(SesionVisor, GpxSessionHoldsEveryElement)
