@@ -1,6 +1,7 @@
 #include "app/settings/Estado_comandas.h"
 
 #include "app/settings/Config.h"
+#include "base/Modo_prototipo.h"
 
 namespace {
 
