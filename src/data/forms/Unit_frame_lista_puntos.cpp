@@ -20,6 +20,7 @@
 #include "platform/shell/Escritorio.h"
 #include "platform/ui/Registro_forms.h"
 #include "tracks/Vol_gps.h"
+#include "platform/ui/Ancho_columnas.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -246,6 +247,7 @@ void TFrame_Lista_Puntos::Pon_Columnas()
     for (const auto& c : columnas) anchos.push_back(c.ancho);
     modelo_->Pon_Columnas(std::move(columnas));
     for (size_t i = 0; i < anchos.size(); i++) grid_->setColumnWidth(int(i), anchos[i]);
+    ui::Ensancha_A_Cabeceras(*grid_->horizontalHeader());
 }
 
 void TFrame_Lista_Puntos::Rellena()

@@ -333,6 +333,7 @@ void TFrame_Propiedades::Rellena(int fila)
     modelo_->Pon_Filas(std::move(nuevas));
     alturas_.assign(alturas.size(), 0);
     for (size_t i = 0; i < alturas.size(); i++) Pon_Altura(int(i), alturas[i]);
+    Ajusta_Ancho_Nombres();
 
     DString nombre;
     elemento_->Retorna_Nombre(nombre);
@@ -569,6 +570,20 @@ void TFrame_Propiedades::Ajusta_Altura()
 int TFrame_Propiedades::Ancho_Nombres() const
 {
     return grid_->columnWidth(0);
+}
+
+void TFrame_Propiedades::Ajusta_Ancho_Nombres()
+{
+    // The name column widens to its longest shown name, leaving the values at least a
+    // third of the grid; it never narrows below the user's width or the default.
+    const QFontMetrics fm(grid_->font());
+    int ancho = 0;
+    for (int f = 0; f < Num_Filas(); f++)
+        if (alturas_[size_t(f)] > 0) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->Fila(f)->nombre));
+    constexpr int margen = 8; // the name is drawn 2 pixels in, and a gap before the divider
+    const int tope = std::max(Ancho_Nombres_Defecto, grid_->viewport()->width() * 2 / 3);
+    const int nuevo = std::min(ancho + margen, tope);
+    if (nuevo > Ancho_Nombres()) grid_->setColumnWidth(0, nuevo);
 }
 
 void TFrame_Propiedades::Raton_Pulsado(const QPoint& punto, Qt::MouseButton boton)

@@ -1,0 +1,186 @@
+// zarvo-ui texts [--open FILE]... [--set SECTION/KEY=VALUE]...: every text a user
+// reads, one a line as "PLACE<TAB>KIND<TAB>TEXT": the main form offscreen with the
+// files opened (its menus, popups, toolbars and shown widgets), then every
+// registered form made without a context. KIND is "entry" for a menu or toolbar
+// entry (PLACE is its menu or bar), "title", "label", "button", "header" or "tab";
+// "placeholder" names an entry or button whose icon is a numbered placeholder tile.
+// A form that cannot be made without a context gives "PLACE<TAB>skipped<TAB>ERROR".
+#include "Form_ui.h"
+#include "Runner.h"
+
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_recursos.h"
+#include "platform/ui/Registro_forms.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zarvo_ui {
+namespace {
+
+constexpr const char* Uso = "[--open FILE]... [--set SECTION/KEY=VALUE]...";
+
+// What has been printed, so that a widget reached twice prints once.
+std::set<std::string> impresas;
+
+void Linea(const QString& lugar, const char* tipo, QString texto)
+{
+    texto = texto.section(QLatin1Char('\t'), 0, 0).simplified();
+    if (texto.isEmpty()) return;
+    const std::string l = lugar.toStdString() + "\t" + tipo + "\t" + texto.toStdString();
+    if (impresas.insert(l).second) std::printf("%s\n", l.c_str());
+}
+
+// The placeholder tile of the command-icon strip: a grey square frame two pixels in
+// from the edge with a number in dark grey on the transparent ground, and nothing else.
+bool Icono_Provisional(const QIcon& icono)
+{
+    if (icono.isNull()) return false;
+    const QImage img = icono.pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (img.width() != 20 || img.height() != 20) return false;
+    const QRgb marco = qRgb(128, 128, 128), cifra = qRgb(64, 64, 64);
+    for (int i = 2; i < 18; i++)
+        for (const QPoint p : {QPoint(i, 2), QPoint(i, 17), QPoint(2, i), QPoint(17, i)})
+            if (img.pixel(p) != marco) return false;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 20; x++) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) > 0 && c != marco && c != cifra) return false;
+        }
+    return true;
+}
+
+QString Nombre(const QObject* o)
+{
+    if (auto* m = qobject_cast<const QMenu*>(o); m && !m->title().isEmpty()) return m->title().remove('&');
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+}
+
+// The entries of a menu, menu bar or toolbar that a user can see.
+void Entradas(const QString& lugar, const QWidget* contenedor)
+{
+    for (QAction* a : contenedor->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        QString texto = a->text();
+        if (texto.isEmpty()) texto = a->toolTip();
+        Linea(lugar, "entry", QString(texto).remove('&'));
+        if (Icono_Provisional(a->icon())) Linea(lugar, "placeholder", texto.isEmpty() ? a->objectName() : texto);
+    }
+}
+
+bool Mostrado(const QWidget* w, const QWidget* raiz)
+{
+    return w == raiz || w->isVisibleTo(raiz);
+}
+
+QString Texto_Plano(const QString& t)
+{
+    return Qt::mightBeRichText(t) ? QTextDocumentFragment::fromHtml(t).toPlainText() : t;
+}
+
+void Cabeceras(const QString& lugar, const QHeaderView* h)
+{
+    const QAbstractItemModel* m = h->model();
+    if (!m) return;
+    const int n = h->orientation() == Qt::Horizontal ? m->columnCount() : m->rowCount();
+    for (int i = 0; i < n; i++)
+        if (!h->isSectionHidden(i)) Linea(lugar, "header", m->headerData(i, h->orientation()).toString());
+}
+
+// Every text the widget and its shown children give, and the entries of every menu
+// they own (popups included, shown or not: a click opens them).
+void Recorre(const QString& lugar, QWidget* raiz)
+{
+    if (raiz->isWindow()) Linea(lugar, "title", raiz->windowTitle());
+    for (QMenu* m : raiz->findChildren<QMenu*>()) {
+        // A submenu is named by the path of its menus.
+        QString camino = Nombre(m);
+        for (QWidget* p = m->parentWidget(); qobject_cast<QMenu*>(p); p = p->parentWidget())
+            camino = Nombre(p) + "/" + camino;
+        Entradas(lugar + "/" + camino, m);
+    }
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (qobject_cast<QMenu*>(w) || !Mostrado(w, raiz)) continue;
+        if (auto* d = qobject_cast<QDockWidget*>(w)) Linea(lugar, "title", d->windowTitle());
+        else if (auto* l = qobject_cast<QLabel*>(w)) Linea(lugar, "label", Texto_Plano(l->text()));
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) Linea(lugar, "label", g->title().remove('&'));
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); i++) Linea(lugar, "tab", t->tabText(i).remove('&'));
+        else if (auto* h = qobject_cast<QHeaderView*>(w)) Cabeceras(lugar, h);
+        else if (auto* b = qobject_cast<QToolBar*>(w)) Entradas(lugar + "/" + Nombre(b), b);
+        else if (auto* mb = qobject_cast<QMenuBar*>(w)) Entradas(lugar + "/" + Nombre(mb), mb);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            // A toolbar's buttons are its entries.
+            if (qobject_cast<QToolBar*>(b->parentWidget())) continue;
+            const QString texto = b->text().isEmpty() ? b->toolTip() : b->text();
+            Linea(lugar, "button", QString(texto).remove('&'));
+            if (Icono_Provisional(b->icon())) Linea(lugar, "placeholder", texto.isEmpty() ? b->objectName() : texto);
+        }
+    }
+}
+
+int Textos(const runner::Args& args)
+{
+    std::vector<std::string> ficheros, ajustes;
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        if ((a != "--open" && a != "--set") || i + 1 >= args.size())
+            return runner::Fail(std::string("usage: texts ") + Uso);
+        (a == "--open" ? ficheros : ajustes).push_back(args[++i]);
+    }
+    std::unique_ptr<runner::TCarpetaPropia> propia;
+    std::string error;
+    if (!Prepara_Form(propia, error)) return runner::Fail(error);
+    for (const std::string& s : ajustes)
+        if (!runner::Asigna_Ajuste(s, error)) return runner::Fail(error);
+    TCajasComoErrores cajas;
+    TAForm_Pentaloc form;
+    if (!Arranca_Form(form, ficheros, error)) return runner::Fail(error);
+    Form_Recursos().Carga_Botones();
+    form.Recrea_Barras();
+    QApplication::processEvents();
+    form.Actu_Checks_Global();
+    QApplication::processEvents();
+    Recorre("main", &form);
+    for (const std::string& clase : ui::Nombres_Forms()) {
+        const QString lugar = QString::fromStdString(clase);
+        std::unique_ptr<ui::TForm_Creado> f = ui::Crea_Form(clase, ui::TContexto_Form{}, error);
+        if (!f) {
+            Linea(lugar, "skipped", QString::fromStdString(error));
+            continue;
+        }
+        QWidget* w = f->Widget();
+        w->show();
+        QApplication::processEvents();
+        Recorre(lugar, w);
+        w->close();
+        QApplication::processEvents();
+    }
+    form.close();
+    for (const std::string& e : cajas.errores) std::printf("box\tmessage\t%s\n", e.c_str());
+    return 0;
+}
+
+const runner::Runner_Command texts_command("texts", Uso, Textos);
+
+} // namespace
+} // namespace zarvo_ui
