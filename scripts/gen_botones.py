@@ -8,8 +8,8 @@ strip has one 20x20 column for every icon index of the command CATALOGUE
 folder (24x24 RGBA, scaled down by area) or "@NAME", a drawing of this script
 (GLYPHS), either followed by "+BADGE": a small mark drawn in its lower right
 corner (BADGES, or a number). Transparent pixels become magenta, the colour the
-program makes transparent. Every icon index that a command uses must be listed;
-the others, and theme icons that cannot be read, get a numbered placeholder.
+program makes transparent. Every icon index that a command uses must be listed,
+and its theme icon readable; the others get a numbered placeholder.
 Standard library only.
 """
 import struct
@@ -24,12 +24,12 @@ DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001
 
 
 def read_png(path):
-    """Width, height and rows of (r, g, b, a) of an 8-bit RGB or RGBA PNG."""
+    """Width, height and rows of (r, g, b, a) of an 8-bit RGB, RGBA or palette PNG."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
-    pos, idat, head = 8, b"", None
+    pos, idat, head, palette, alphas = 8, b"", None, [], b""
     while pos < len(data):
         size, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + size]
@@ -38,10 +38,14 @@ def read_png(path):
             head = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             idat += body
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"tRNS":
+            alphas = body
     width, height, depth, colour, _, _, interlace = head
-    if depth != 8 or colour not in (2, 6) or interlace:
+    if depth != 8 or colour not in (2, 3, 6) or interlace:
         raise ValueError("unsupported PNG")
-    channels = 4 if colour == 6 else 3
+    channels = {2: 3, 3: 1, 6: 4}[colour]
     raw = zlib.decompress(idat)
     stride = width * channels
     rows, prev, i = [], bytearray(stride), 0
@@ -63,7 +67,10 @@ def read_png(path):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         prev = line
-        rows.append([tuple(line[x:x + channels]) + ((255,) if channels == 3 else ()) for x in range(0, stride, channels)])
+        if colour == 3:
+            rows.append([palette[i] + ((alphas[i],) if i < len(alphas) else (255,)) for i in line])
+        else:
+            rows.append([tuple(line[x:x + channels]) + ((255,) if channels == 3 else ()) for x in range(0, stride, channels)])
     return width, height, rows
 
 
@@ -394,16 +401,13 @@ def number_badge(img, text):
 
 
 def drawn(icon, theme):
-    """The image of a table entry, or None when its theme icon cannot be read."""
+    """The image of a table entry; OSError or ValueError when its theme icon cannot be read."""
     base, _, mark = icon.partition("+")
     if base.startswith("@"):
         img = [[MAGENTA] * SIDE for _ in range(SIDE)]
         GLYPHS[base[1:]](img)
     else:
-        try:
-            img = scaled(*read_png(f"{theme}/{base}.png"))
-        except (OSError, ValueError):
-            return None
+        img = scaled(*read_png(f"{theme}/{base}.png"))
     if mark.isdigit():
         number_badge(img, mark)
     elif mark:
@@ -451,8 +455,10 @@ def main():
     count = max(last, max(icons, default=0)) + 1
     columns = []
     for i in range(count):
-        img = drawn(icons[i], theme) if i in icons else None
-        columns.append(img or placeholder(i))
+        try:
+            columns.append(drawn(icons[i], theme) if i in icons else placeholder(i))
+        except (OSError, ValueError) as e:
+            sys.exit(f"{table}: icon {i} ({icons[i]}): {e}")
     width = SIDE * count
     stride = (width * 3 + 3) & ~3
     pixels = bytearray()

@@ -1,6 +1,7 @@
 # zarvo-ui texts: every menu, popup, toolbar and registered form, with a track and
 # waypoints open, shows no internal name (an underscore or a word in camel case), no
-# Spanish word, no entry twice in one menu or bar and no numbered placeholder icon.
+# Spanish word, no entry twice in one menu or bar, no numbered placeholder icon and
+# no button, header or property name cut by its width.
 # A small made-up listing first shows that each rule catches its fault.
 import collections
 import os
@@ -23,11 +24,15 @@ seleccionar añadir editar ver posicion posición animación velocidad zona zona
 vuelos ruta rutas baliza balizas alarmas nuevo nueva ploteo webs canal serie durante todo este esta poligono
 polígono lineas líneas borde exterior tornillo archivo iconos brazas velta brujula navegación grafica giro
 sentido número aparato distancia entre tiempo salida usuarios flota excluido matricula corredera rumbo
-aparente porcentaje potencia de del la las los el por para con una
+aparente porcentaje potencia nombre corto largo eliminar objetos carpeta todos poligonos polígonos de del la
+las los el por para con una
 """.split())
 # Names of the program's family and of peers, written as their makers do.
-NAMES = {"ZarvoGPS", "ZarvoPocket", "RivEdod", "MapSource", "GPSBabel", "OziExplorer", "TrackLog", "PocketPC"}
-CAMEL = re.compile(r"\b\w*[a-z][A-Z]\w*\b")
+NAMES = {"ZarvoGPS", "ZarvoPocket", "RivEdod", "MapSource", "GPSBabel", "OziExplorer", "TrackLog", "PocketPC",
+         "TopNavigator"}
+# A capital inside a word between small letters ("BotTestIconMenu"); "xYYY" in a
+# file-name pattern is not one.
+CAMEL = re.compile(r"\b\w*[a-z][A-Z][a-z]\w*\b")
 
 
 def problems(lines):
@@ -41,6 +46,9 @@ def problems(lines):
         place, kind, text = parts
         if kind == "placeholder":
             found.append(f"{place}: placeholder icon on {text!r}")
+            continue
+        if kind == "cut":
+            found.append(f"{place}: {text!r} is cut")
             continue
         if kind == "skipped":
             continue
@@ -68,6 +76,7 @@ faults = {
     "main/Tracks\tentry\tSimular un ploteo": "Spanish",
     "main/Maps\tentry\tVelta": "Spanish",
     "main/Help\tplaceholder\tLicence": "placeholder",
+    "main\tcut\tPrint the waypoint list": "cut",
 }
 for line, rule in faults.items():
     got = problems([line])

@@ -1,15 +1,18 @@
 // zarvo-ui texts [--open FILE]... [--set SECTION/KEY=VALUE]...: every text a user
 // reads, one a line as "PLACE<TAB>KIND<TAB>TEXT": the main form offscreen with the
-// files opened (its menus, popups, toolbars and shown widgets), then every
+// files opened (its menus, popups, toolbars and shown widgets; the lists of
+// waypoints and tracks; the property grid of each open file), then every
 // registered form made without a context. KIND is "entry" for a menu or toolbar
 // entry (PLACE is its menu or bar), "title", "label", "button", "header" or "tab";
-// "placeholder" names an entry or button whose icon is a numbered placeholder tile.
+// "placeholder" names an entry or button whose icon is a numbered placeholder tile,
+// "cut" a shown button, header or property name too narrow for its text.
 // A form that cannot be made without a context gives "PLACE<TAB>skipped<TAB>ERROR".
 #include "Form_ui.h"
 #include "Runner.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
+#include "app/view/Visor_zarvogps.h"
 #include "platform/ui/Registro_forms.h"
 
 #include <QAbstractButton>
@@ -23,11 +26,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -38,6 +45,8 @@ namespace zarvo_ui {
 namespace {
 
 constexpr const char* Uso = "[--open FILE]... [--set SECTION/KEY=VALUE]...";
+constexpr int Comanda_Lista_Balizas = 405;
+constexpr int Comanda_Lista_Tracks = 702;
 
 // What has been printed, so that a widget reached twice prints once.
 std::set<std::string> impresas;
@@ -78,12 +87,20 @@ QString Nombre(const QObject* o)
 // The entries of a menu, menu bar or toolbar that a user can see.
 void Entradas(const QString& lugar, const QWidget* contenedor)
 {
+    auto* barra = qobject_cast<const QToolBar*>(contenedor);
     for (QAction* a : contenedor->actions()) {
         if (a->isSeparator() || !a->isVisible()) continue;
         QString texto = a->text();
+        QIcon icono = a->icon();
+        // A bar's button put in as a widget carries its own caption and icon.
+        if (auto* b = barra ? qobject_cast<QAbstractButton*>(barra->widgetForAction(a)) : nullptr) {
+            if (!b->isVisibleTo(barra)) continue;
+            texto = b->text().isEmpty() ? b->toolTip() : b->text();
+            icono = b->icon();
+        }
         if (texto.isEmpty()) texto = a->toolTip();
         Linea(lugar, "entry", QString(texto).remove('&'));
-        if (Icono_Provisional(a->icon())) Linea(lugar, "placeholder", texto.isEmpty() ? a->objectName() : texto);
+        if (Icono_Provisional(icono)) Linea(lugar, "placeholder", texto.isEmpty() ? a->objectName() : texto);
     }
 }
 
@@ -102,8 +119,37 @@ void Cabeceras(const QString& lugar, const QHeaderView* h)
     const QAbstractItemModel* m = h->model();
     if (!m) return;
     const int n = h->orientation() == Qt::Horizontal ? m->columnCount() : m->rowCount();
-    for (int i = 0; i < n; i++)
-        if (!h->isSectionHidden(i)) Linea(lugar, "header", m->headerData(i, h->orientation()).toString());
+    const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < n; i++) {
+        if (h->isSectionHidden(i)) continue;
+        const QString texto = m->headerData(i, h->orientation()).toString();
+        Linea(lugar, "header", texto);
+        if (h->sectionSize(i) < h->fontMetrics().horizontalAdvance(texto) + margen) Linea(lugar, "cut", texto);
+    }
+}
+
+// The names of a property grid (its first column, rows shown).
+void Nombres_Propiedades(const QString& lugar, const QTableView* t)
+{
+    const QAbstractItemModel* m = t->model();
+    if (!m || t->objectName() != QLatin1String("StringGridProps") || t->isColumnHidden(0)) return;
+    for (int f = 0; f < m->rowCount(); f++) {
+        if (t->rowHeight(f) <= 0) continue;
+        const QString texto = m->data(m->index(f, 0)).toString();
+        Linea(lugar, "label", texto.trimmed());
+        if (t->columnWidth(0) < t->fontMetrics().horizontalAdvance(texto) + 4) Linea(lugar, "cut", texto.trimmed());
+    }
+}
+
+// A push button's caption is cut when the button is narrower than the caption needs.
+bool Boton_Cortado(const QAbstractButton* b)
+{
+    if (!qobject_cast<const QPushButton*>(b) || b->text().isEmpty()) return false;
+    int ancho = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&'));
+    if (!b->icon().isNull()) ancho += b->iconSize().width() + 4;
+    // The style's own size for the caption, without the least width it gives buttons.
+    const int margenes = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+    return b->width() < std::min(b->sizeHint().width(), ancho + margenes);
 }
 
 // Every text the widget and its shown children give, and the entries of every menu
@@ -126,6 +172,7 @@ void Recorre(const QString& lugar, QWidget* raiz)
         else if (auto* t = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < t->count(); i++) Linea(lugar, "tab", t->tabText(i).remove('&'));
         else if (auto* h = qobject_cast<QHeaderView*>(w)) Cabeceras(lugar, h);
+        else if (auto* t = qobject_cast<QTableView*>(w)) Nombres_Propiedades(lugar, t);
         else if (auto* b = qobject_cast<QToolBar*>(w)) Entradas(lugar + "/" + Nombre(b), b);
         else if (auto* mb = qobject_cast<QMenuBar*>(w)) Entradas(lugar + "/" + Nombre(mb), mb);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -133,9 +180,18 @@ void Recorre(const QString& lugar, QWidget* raiz)
             if (qobject_cast<QToolBar*>(b->parentWidget())) continue;
             const QString texto = b->text().isEmpty() ? b->toolTip() : b->text();
             Linea(lugar, "button", QString(texto).remove('&'));
+            if (Boton_Cortado(b)) Linea(lugar, "cut", QString(texto).remove('&'));
             if (Icono_Provisional(b->icon())) Linea(lugar, "placeholder", texto.isEmpty() ? b->objectName() : texto);
         }
     }
+}
+
+// The main form and the windows it has opened beside it (floating frames).
+void Recorre_Principal(TAForm_Pentaloc& form)
+{
+    Recorre("main", &form);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &form && w->isVisible() && !qobject_cast<QMenu*>(w)) Recorre("main/" + Nombre(w), w);
 }
 
 int Textos(const runner::Args& args)
@@ -160,7 +216,24 @@ int Textos(const runner::Args& args)
     QApplication::processEvents();
     form.Actu_Checks_Global();
     QApplication::processEvents();
-    Recorre("main", &form);
+    Recorre_Principal(form);
+    // The lists panel on the open waypoints and tracks, and the property grid of
+    // each open file.
+    TVisor_ZarvoGPS& v = *form.Visor();
+    for (const int lista : {Comanda_Lista_Balizas, Comanda_Lista_Tracks}) {
+        form.Ejecuta_Comanda(lista, nullptr, 0);
+        QApplication::processEvents();
+        Recorre_Principal(form);
+    }
+    std::vector<TElementoGPS*> abiertos;
+    for (int i = 0; v.Vuelos.Vuelos.Existe(i); i++) abiertos.push_back(&v.Vuelos.Vuelo(i));
+    for (int i = v.Balizas.Primero(); v.Balizas.Existe(i); i++) abiertos.push_back(&v.Balizas.Balizas(i));
+    for (TElementoGPS* e : abiertos) {
+        v.Pon_Objeto_Seleccionado(e);
+        form.Propiedades_Seleccion();
+        QApplication::processEvents();
+        Recorre_Principal(form);
+    }
     for (const std::string& clase : ui::Nombres_Forms()) {
         const QString lugar = QString::fromStdString(clase);
         std::unique_ptr<ui::TForm_Creado> f = ui::Crea_Form(clase, ui::TContexto_Form{}, error);

@@ -335,10 +335,10 @@ void TFrame_Opciones_Teclas::Actualiza_Menu_Config()
     const bool menu = Es_Lista_Menu(tipo_);
     for (QAction* a : {MenuCrearSubmenu, MenuEditarSubmenu, MenuExportar_ZVN, MenuDefault})
         a->setVisible(menu);
+    MenuCambiarNombre->setText(Texto_Seccion(IdiomaOpciones, 93));
     if (menu) {
         MenuCrearSubmenu->setText(Texto_Seccion(IdiomaOpciones, 91));
         MenuEditarSubmenu->setText(Texto_Seccion(IdiomaOpciones, 92));
-        MenuCambiarNombre->setText(Texto_Seccion(IdiomaOpciones, 93));
     }
 }
 
