@@ -435,6 +435,7 @@ void TFrame_Propiedades::Expande_Fila(int fila)
         modelo_->Pon_Nombre(fila, n);
         TCamposExpandibles::Anyade(f->id);
     }
+    Ajusta_Ancho_Nombres();
     Coloca_Editores();
 }
 
@@ -576,10 +577,14 @@ void TFrame_Propiedades::Ajusta_Ancho_Nombres()
 {
     // The name column widens to its longest shown name, leaving the values at least a
     // third of the grid; it never narrows below the user's width or the default.
-    const QFontMetrics fm(grid_->font());
+    // Group rows ("[*] ", "[+] ") are drawn in bold.
+    const QFontMetrics fm(grid_->font()), fm_grupo(negrita_);
     int ancho = 0;
-    for (int f = 0; f < Num_Filas(); f++)
-        if (alturas_[size_t(f)] > 0) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->Fila(f)->nombre));
+    for (int f = 0; f < Num_Filas(); f++) {
+        if (alturas_[size_t(f)] <= 0) continue;
+        const QString& n = modelo_->Fila(f)->nombre;
+        ancho = std::max(ancho, (n.startsWith(QLatin1Char('[')) ? fm_grupo : fm).horizontalAdvance(n));
+    }
     constexpr int margen = 8; // the name is drawn 2 pixels in, and a gap before the divider
     const int tope = std::max(Ancho_Nombres_Defecto, grid_->viewport()->width() * 2 / 3);
     const int nuevo = std::min(ancho + margen, tope);

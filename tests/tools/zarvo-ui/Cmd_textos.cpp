@@ -128,16 +128,21 @@ void Cabeceras(const QString& lugar, const QHeaderView* h)
     }
 }
 
-// The names of a property grid (its first column, rows shown).
+// The names of a property grid (its first column, rows shown; a group's name, which
+// begins with "[", in bold).
 void Nombres_Propiedades(const QString& lugar, const QTableView* t)
 {
     const QAbstractItemModel* m = t->model();
     if (!m || t->objectName() != QLatin1String("StringGridProps") || t->isColumnHidden(0)) return;
+    QFont negrita = t->font();
+    negrita.setWeight(QFont::Bold);
+    const QFontMetrics fm(t->font()), fm_grupo(negrita);
     for (int f = 0; f < m->rowCount(); f++) {
         if (t->rowHeight(f) <= 0) continue;
         const QString texto = m->data(m->index(f, 0)).toString();
         Linea(lugar, "label", texto.trimmed());
-        if (t->columnWidth(0) < t->fontMetrics().horizontalAdvance(texto) + 4) Linea(lugar, "cut", texto.trimmed());
+        const int ancho = (texto.startsWith(QLatin1Char('[')) ? fm_grupo : fm).horizontalAdvance(texto);
+        if (t->columnWidth(0) < ancho + 4) Linea(lugar, "cut", texto.trimmed());
     }
 }
 
