@@ -151,7 +151,7 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     r->addWidget(unidad);
     a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(406))), EditNivelZoom);
     a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(501))), radio);
-    PageControlBaliza->addTab(avanzado, "Avanzado");
+    PageControlBaliza->addTab(avanzado, QString::fromUtf8(IdiomaMenu.Texto(373)));
 
     auto* inferior = new QWidget(this);
     inferior->setObjectName("Panel_Inferior");

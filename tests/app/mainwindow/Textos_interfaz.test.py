@@ -24,7 +24,7 @@ seleccionar añadir editar ver posicion posición animación velocidad zona zona
 vuelos ruta rutas baliza balizas alarmas nuevo nueva ploteo webs canal serie durante todo este esta poligono
 polígono lineas líneas borde exterior tornillo archivo iconos brazas velta brujula navegación grafica giro
 sentido número aparato distancia entre tiempo salida usuarios flota excluido matricula corredera rumbo
-aparente porcentaje potencia nombre corto largo eliminar objetos carpeta todos poligonos polígonos de del la
+aparente porcentaje potencia nombre corto largo eliminar objetos carpeta todos poligonos polígonos avanzado previsualizar de del la
 las los el por para con una
 """.split())
 # Names of the program's family and of peers, written as their makers do.
