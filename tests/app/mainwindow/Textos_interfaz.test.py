@@ -2,7 +2,7 @@
 # waypoints open, shows no internal name (an underscore or a word in camel case), no
 # Spanish word, no entry twice in one menu or bar, no numbered placeholder icon and
 # no button, header or property name cut by its width.
-# A small made-up listing first shows that each rule catches its fault.
+# (and a route). A small made-up listing first shows that each rule catches its fault.
 import collections
 import os
 import re
@@ -89,7 +89,8 @@ check(problems(["main/View\tentry\tZoom to all", "TForm_X\tlabel\tDatum of the Z
 with tempfile.TemporaryDirectory() as home:
     env = dict(os.environ, ZARVOGPS_HOME=home)
     run = subprocess.run([f"{BIN}/zarvo-ui", "texts", "--open", os.path.join(DATA, "flights", "tri.igc"),
-                          "--open", os.path.join(DATA, "gpsbabel", "transform-wpt.gpx")],
+                          "--open", os.path.join(DATA, "gpsbabel", "transform-wpt.gpx"),
+                          "--open", os.path.join(DATA, "gpsbabel", "ozi.rte")],
                          capture_output=True, text=True, env=env, timeout=300)
 check(run.returncode == 0, f"zarvo-ui texts: exit {run.returncode}: {run.stderr[-2000:]}")
 listing = run.stdout.splitlines()

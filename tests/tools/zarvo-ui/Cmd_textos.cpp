@@ -2,11 +2,11 @@
 // reads, one a line as "PLACE<TAB>KIND<TAB>TEXT": the main form offscreen with the
 // files opened (its menus, popups, toolbars and shown widgets; the lists of
 // waypoints and tracks; the property grid of each open file), then every
-// registered form made without a context. KIND is "entry" for a menu or toolbar
+// registered form made on the same files (or, when it cannot be, on none). KIND is "entry" for a menu or toolbar
 // entry (PLACE is its menu or bar), "title", "label", "button", "header" or "tab";
 // "placeholder" names an entry or button whose icon is a numbered placeholder tile,
 // "cut" a shown button, header or property name too narrow for its text.
-// A form that cannot be made without a context gives "PLACE<TAB>skipped<TAB>ERROR".
+// A form that cannot be made either way gives "PLACE<TAB>skipped<TAB>ERROR".
 #include "Form_ui.h"
 #include "Runner.h"
 
@@ -239,9 +239,13 @@ int Textos(const runner::Args& args)
         QApplication::processEvents();
         Recorre_Principal(form);
     }
+    ui::TContexto_Form contexto;
+    contexto.abiertos = ficheros;
     for (const std::string& clase : ui::Nombres_Forms()) {
         const QString lugar = QString::fromStdString(clase);
-        std::unique_ptr<ui::TForm_Creado> f = ui::Crea_Form(clase, ui::TContexto_Form{}, error);
+        // A form that does not take all of the files is made without them.
+        std::unique_ptr<ui::TForm_Creado> f = ui::Crea_Form(clase, contexto, error);
+        if (!f) f = ui::Crea_Form(clase, ui::TContexto_Form{}, error);
         if (!f) {
             Linea(lugar, "skipped", QString::fromStdString(error));
             continue;
