@@ -2,7 +2,8 @@
 // reads, one a line as "PLACE<TAB>KIND<TAB>TEXT": the main form offscreen with the
 // files opened (its menus, popups, toolbars and shown widgets; the lists of
 // waypoints and tracks; the property grid of each open file), then every
-// registered form made on the same files (or, when it cannot be, on none). KIND is "entry" for a menu or toolbar
+// registered form made on the same files (or, when it cannot be, on one of them or
+// on none). KIND is "entry" for a menu or toolbar
 // entry (PLACE is its menu or bar), "title", "label", "button", "header" or "tab";
 // "placeholder" names an entry or button whose icon is a numbered placeholder tile,
 // "cut" a shown button, header or property name too narrow for its text.
@@ -243,9 +244,14 @@ int Textos(const runner::Args& args)
     contexto.abiertos = ficheros;
     for (const std::string& clase : ui::Nombres_Forms()) {
         const QString lugar = QString::fromStdString(clase);
-        // A form that does not take all of the files is made without them.
+        // A form that does not take all of the files is made on each file alone, then
+        // without files.
         std::unique_ptr<ui::TForm_Creado> f = ui::Crea_Form(clase, contexto, error);
-        if (!f) f = ui::Crea_Form(clase, ui::TContexto_Form{}, error);
+        for (size_t i = 0; !f && i <= ficheros.size(); i++) {
+            ui::TContexto_Form uno;
+            if (i < ficheros.size()) uno.abiertos = {ficheros[i]};
+            f = ui::Crea_Form(clase, uno, error);
+        }
         if (!f) {
             Linea(lugar, "skipped", QString::fromStdString(error));
             continue;
