@@ -12,6 +12,7 @@ program makes transparent. Every icon index that a command uses must be listed,
 and its theme icon readable; the others get a numbered placeholder.
 Standard library only.
 """
+import math
 import struct
 import sys
 import zlib
@@ -321,7 +322,6 @@ def g_opacity(img):
 
 
 def g_smooth(img):
-    import math
     prev = None
     for x in range(2, 18):
         y = round(10 - 6 * math.sin((x - 2) / 15 * 2 * math.pi))
