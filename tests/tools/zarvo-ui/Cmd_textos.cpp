@@ -1,13 +1,13 @@
 // zarvo-ui texts [--open FILE]... [--set SECTION/KEY=VALUE]...: every text a user
-// reads, one a line as "PLACE<TAB>KIND<TAB>TEXT": the main form offscreen with the
-// files opened (its menus, popups, toolbars and shown widgets; the lists of
-// waypoints and tracks; the property grid of each open file), then every
-// registered form made on the same files (or, when it cannot be, on one of them or
-// on none). KIND is "entry" for a menu or toolbar
-// entry (PLACE is its menu or bar), "title", "label", "button", "header" or "tab";
-// "placeholder" names an entry or button whose icon is a numbered placeholder tile,
-// "cut" a shown button, header or property name too narrow for its text.
-// A form that cannot be made either way gives "PLACE<TAB>skipped<TAB>ERROR".
+// reads, one a line as "PLACE<TAB>KIND<TAB>TEXT". First the main form offscreen with
+// the files opened: its menus, popups, toolbars and shown widgets, the lists of
+// waypoints and tracks and the property grid of each open file; then every
+// registered form, made on the same files, else on one of them, else on none.
+// KIND is "entry" for a menu or toolbar entry (PLACE is its menu or bar, and each
+// entry is printed once however often it is reached), "title", "label", "button",
+// "header" or "tab"; "placeholder" names an entry or button whose icon is a numbered
+// placeholder tile, "cut" a shown button, header or property name too narrow for its
+// text. A form that cannot be made gives "PLACE<TAB>skipped<TAB>ERROR".
 #include "Form_ui.h"
 #include "Runner.h"
 
@@ -37,9 +37,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarvo_ui {
@@ -49,15 +51,19 @@ constexpr const char* Uso = "[--open FILE]... [--set SECTION/KEY=VALUE]...";
 constexpr int Comanda_Lista_Balizas = 405;
 constexpr int Comanda_Lista_Tracks = 702;
 
-// What has been printed, so that a widget reached twice prints once.
+// What has been printed, so that a widget reached twice prints once: the lines, and
+// the entries by their action (two entries of one menu with the same caption are
+// two lines).
 std::set<std::string> impresas;
+std::set<std::pair<const QAction*, std::string>> entradas;
 
-void Linea(const QString& lugar, const char* tipo, QString texto)
+void Linea(const QString& lugar, const char* tipo, QString texto, const QAction* entrada = nullptr)
 {
     texto = texto.section(QLatin1Char('\t'), 0, 0).simplified();
     if (texto.isEmpty()) return;
     const std::string l = lugar.toStdString() + "\t" + tipo + "\t" + texto.toStdString();
-    if (impresas.insert(l).second) std::printf("%s\n", l.c_str());
+    const bool nueva = entrada ? entradas.insert({entrada, tipo}).second : impresas.insert(l).second;
+    if (nueva) std::printf("%s\n", l.c_str());
 }
 
 // The placeholder tile of the command-icon strip: a grey square frame two pixels in
@@ -79,10 +85,17 @@ bool Icono_Provisional(const QIcon& icono)
     return true;
 }
 
+// A menu without a title or name is "menu N", N counted as they are first met.
+std::map<const QObject*, QString> sin_nombre;
+
 QString Nombre(const QObject* o)
 {
     if (auto* m = qobject_cast<const QMenu*>(o); m && !m->title().isEmpty()) return m->title().remove('&');
-    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+    if (!o->objectName().isEmpty()) return o->objectName();
+    if (!qobject_cast<const QMenu*>(o)) return QString::fromLatin1(o->metaObject()->className());
+    auto it = sin_nombre.find(o);
+    if (it == sin_nombre.end()) it = sin_nombre.emplace(o, QStringLiteral("menu %1").arg(sin_nombre.size() + 1)).first;
+    return it->second;
 }
 
 // The entries of a menu, menu bar or toolbar that a user can see.
@@ -100,8 +113,8 @@ void Entradas(const QString& lugar, const QWidget* contenedor)
             icono = b->icon();
         }
         if (texto.isEmpty()) texto = a->toolTip();
-        Linea(lugar, "entry", QString(texto).remove('&'));
-        if (Icono_Provisional(icono)) Linea(lugar, "placeholder", texto.isEmpty() ? a->objectName() : texto);
+        Linea(lugar, "entry", QString(texto).remove('&'), a);
+        if (Icono_Provisional(icono)) Linea(lugar, "placeholder", texto.isEmpty() ? a->objectName() : texto, a);
     }
 }
 
