@@ -193,6 +193,7 @@ VALUES = {
     "id": "id",
     "second_port": "ConfigGPS->Puertos.Existe(1)",
     "marks_zoom": "ConfigGPS->Ignorar_Nivel_Zoom_Marcas",
+    "prototype": "Modo_Prototipo()",
 }
 FUNCTIONS = {"recent": "Entrada_Reciente(lista,"}
 WORDS = {"and": "&&", "or": "||", "not": "!", "yes": "true", "no": "false"}

@@ -471,7 +471,7 @@ void TConfigRecent::Refresca_Menu()
     for (int i = 0; i < Num_Recientes; i++) {
         const DString& e = entradas_[size_t(i)];
         if (e.Es_Vacia()) {
-            menu_->Pon_Hijo(primer_indice_ + i, "_ _ _ _", false);
+            menu_->Pon_Hijo(primer_indice_ + i, "", false);
             continue;
         }
         DString caption;

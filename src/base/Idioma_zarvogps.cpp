@@ -117,7 +117,7 @@ bool TIdiomaDefGPS::Inicializa(int idioma, DString& error, int)
 bool TIdiomaDefGPS::Carga(DString& error, bool)
 {
     const bool ok = TIdiomaDef::Carga(error, true);
-    IdiomaGPS.Cambia_Texto(Linea_Producto, "ZarvoGPS VIRN");
+    IdiomaGPS.Cambia_Texto(Linea_Producto, "ZarvoGPS");
     if (ok) IdiomaGPS.altitud = IdiomaGPS.Texto(Linea_Altitud);
     return ok;
 }

@@ -37,7 +37,7 @@ const TUnidad Tabla_Unidades[] = {
     {12, "Mi", Milla, 3},
     {13, "nm", Milla_Nautica, 3},
     {14, "ft", Pie, 0},
-    {15, "brazas", 1.8288, 1},
+    {15, "fathoms", 1.8288, 1},
     {20, "m/s", 1, 1},
     {21, "Km/h", 1 / 3.6, 1},
     {22, "MPH", Milla / 3600, 1},

@@ -29,8 +29,9 @@ constexpr int Texto_Transparente = 54;
 constexpr int Texto_Menu_Gps = 96;
 constexpr int Texto_Adjuntos = 137;
 constexpr int Texto_Sin_Nivel_Zoom = 143;
-// Menu section: the caption of the display group.
+// Menu section: the caption of the display group and of the database id.
 constexpr int Texto_Grupo_Vista = 32;
+constexpr int Texto_Id_Base_Datos = 347;
 
 constexpr int Campo_Tipo_Escala = 14;
 
@@ -43,7 +44,8 @@ int32_t Id_Vista()
 
 int32_t Id_Base_Datos()
 {
-    static const int32_t id = CamposRegistrados().Registra_Campo("Wpt:databaseid", "databaseid", 0);
+    static const int32_t id =
+        CamposRegistrados().Registra_Campo("Wpt:databaseid", IdiomaMenu.Texto(Texto_Id_Base_Datos), 0);
     return id;
 }
 

@@ -322,7 +322,7 @@ TEST_F(IdiomaTest, ShippedFileLoadsWithEveryText)
     DString error;
     ASSERT_TRUE(lang.Inicializa(0, error, 0)) << error.c_str();
     EXPECT_EQ(lang.Num_Secciones(), 24);
-    EXPECT_STREQ(IdiomaGPS.Texto(1), "ZarvoGPS VIRN");
+    EXPECT_STREQ(IdiomaGPS.Texto(1), "ZarvoGPS");
     EXPECT_STREQ(IdiomaGPS.altitud, IdiomaGPS.Texto(20));
     EXPECT_STREQ(IdiomaWindows.Aceptar->texto.c_str(), "&OK");
     EXPECT_EQ(IdiomaVideo.Letra(), 'X');

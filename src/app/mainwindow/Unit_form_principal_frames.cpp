@@ -14,6 +14,7 @@
 #include "app/view/Etapa_pintado.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "platform/shell/Escritorio.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -26,7 +27,7 @@ namespace {
 // The element type of a JPEG photo.
 constexpr int Tipo_Foto_Jpeg = 36;
 constexpr const char* Titulo_Warnings = "Warnings...";
-constexpr const char* Titulo_Elemento_Nuevo = "!!!!!!";
+constexpr int Linea_Elemento_Nuevo = 326; // "Menu": title of a new element's properties
 
 void Traza(const char* texto)
 {
@@ -240,7 +241,7 @@ void TAForm_Pentaloc::EvMedia(const char* fichero, TElementoGPS*, double)
 
 bool TAForm_Pentaloc::EvEditaElemento(TElementoGPS* elemento, bool nuevo, int campo)
 {
-    if (nuevo) return Muestra_Propiedades_Modal(elemento, visor_, true, Titulo_Elemento_Nuevo, -1);
+    if (nuevo) return Muestra_Propiedades_Modal(elemento, visor_, true, IdiomaMenu.Texto(Linea_Elemento_Nuevo), -1);
     // The docked grid on the element, with the field's editor open when one is named.
     if (visor_ && elemento) visor_->Pon_Objeto_Seleccionado(elemento);
     Propiedades_Seleccion();

@@ -12,6 +12,7 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Configuracion.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
 
 #include "ui_Unit_form_principal.h"
@@ -30,6 +31,8 @@ enum : int { Lista_Botones = 0, Lista_Botones_2D = 1, Lista_Moving_Map = 3, List
              Lista_EditPol = 14 };
 constexpr int Lado_Boton_Panel = 27;
 constexpr int Ancho_Separador = 8;
+// "Menu": the caption of an empty recent-files entry.
+constexpr int Linea_Reciente_Vacia = 361;
 
 struct TEstadoItem {
     int tipo = 0;
@@ -70,7 +73,8 @@ public:
     {
         const QList<QAction*> hijos = menu_->actions();
         if (indice < 0 || indice >= hijos.size()) return;
-        hijos[indice]->setText(QString::fromUtf8(caption));
+        // An empty entry, should the menu show it, says so.
+        hijos[indice]->setText(QString::fromUtf8(*caption ? caption : IdiomaMenu.Texto(Linea_Reciente_Vacia)));
         hijos[indice]->setVisible(visible);
     }
     void Pon_Visible(bool visible) override

@@ -100,9 +100,9 @@ void TFrame_2D::Textos_Multiseleccion()
     PupupSelectEliminarPuntos->setText(Texto(IdiomaMenu.Texto(128)));
     PopupSelectCerrarTracks->setText(Texto(IdiomaMenu.Texto(129)));
     PopupSelectEliminarWaypoints->setText(Texto(IdiomaMenu.Texto(127)));
-    PopupSelectGuardarObjetos->setText(QStringLiteral("Guardar Objetos"));
+    PopupSelectGuardarObjetos->setText(Texto(IdiomaMenu.Texto(362)));
     PopupSelectGuardarCjtoBalizas->setText(Texto(IdiomaMenu.Texto(130)));
-    PopupSelectEliminarPolig->setText(QStringLiteral("Eliminar Poligonos"));
+    PopupSelectEliminarPolig->setText(Texto(IdiomaMenu.Texto(363)));
     PopupSelectBuscarMapaRect->setText(Texto(IdiomaMenu.Texto(165)));
     PupupSelectBuscarMapaRectLista->setText(Texto(IdiomaMenu.Texto(166)));
     PopupSelectCrearSubMapa->setText(Texto(IdiomaMapas.Texto(144)));

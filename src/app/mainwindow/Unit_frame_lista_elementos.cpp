@@ -16,6 +16,7 @@
 #include "drawing/Tdibigymask.h"
 #include "platform/gdi/Gdi_objetos.h"
 #include "platform/shell/Escritorio.h"
+#include "platform/ui/Ancho_columnas.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -149,6 +150,7 @@ void TFrame_Lista_Elementos::Pon_Columnas()
         if (campo.usuario1 <= 0) campo.usuario1 = Ancho_Columna_Campo(campo.id);
         grid.setColumnWidth(i, campo.usuario1);
     }
+    ui::Ensancha_A_Cabeceras(*grid.horizontalHeader());
     rellenando_ = false;
 }
 

@@ -51,6 +51,7 @@ constexpr int Alto_Fila = 32;
 constexpr int Alto_Cabecera = 18;
 constexpr int Linea_Filas = 188;
 constexpr int Tipo_Dialogo_Balizas = 4;
+constexpr int Ancho_Panel_Botones = 130; // the side buttons' panel of the design
 constexpr int Modo_Abrir = 0;
 
 // Commands that the panel runs itself.
@@ -255,13 +256,22 @@ void TFrame_Listas::Pon_Botones()
     for (TButtonGlobs* b : ui_->PanelBots->findChildren<TButtonGlobs*>()) delete b;
     ui_->PanelBots->setVisible(Tipo != Lista_Track);
     const TCondicionesVisor condiciones(Visor);
-    int y = 5;
+    // The panel is as wide as its widest caption needs, never narrower than its design.
+    std::vector<TButtonGlobs*> botones;
+    int ancho = Ancho_Panel_Botones;
     for (const int id : Comandas_Botones(Tipo)) {
         auto* boton = new TButtonGlobs(id, ui_->PanelBots);
         DString texto;
         Nombre_Comanda(id, texto);
         boton->setText(Sin_Ampersand(texto.c_str()));
-        boton->setGeometry(5, y, ui_->PanelBots->minimumWidth() - 10, 20);
+        ancho = std::max(ancho, boton->sizeHint().width() + 10);
+        botones.push_back(boton);
+    }
+    ui_->PanelBots->setFixedWidth(ancho);
+    int y = 5;
+    for (TButtonGlobs* boton : botones) {
+        const int id = boton->Comanda;
+        boton->setGeometry(5, y, ancho - 10, 20);
         int estilo = 0;
         bool marcado = false, visible = false, habilitado = false;
         Estado_Comanda(id, estilo, marcado, visible, habilitado, condiciones);

@@ -1,6 +1,7 @@
 #include "app/settings/Estado_comandas.h"
 
 #include "app/settings/Config.h"
+#include "base/Modo_prototipo.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ bool Entrada_Reciente(const char* lista, int32_t position)
     case 'M': recent = &ConfigGPS->Recent_Maps; break;
     case 'W': recent = &ConfigGPS->Recent_Wpts; break;
     case 'R': recent = &ConfigGPS->Recent_Rtes; break;
+    case 'D': recent = &ConfigGPS->Recent_Dems; break;
     default: break;
     }
     return recent->Existe_Reciente(position);

@@ -7,6 +7,7 @@
 #include "coords/Datums.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Registro_forms.h"
+#include "platform/ui/Ancho_columnas.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -70,6 +71,7 @@ void TForm_Lista_Datums::FormActivate()
                                        "# in the TopNavigator", "Alternative Names", "ECW name"});
     const int anchos[Columnas] = {150, 70, 70, 64, 64, 64, 100, 100, 100};
     for (int c = 0; c < Columnas; c++) tabla_->setColumnWidth(c, anchos[c]);
+    ui::Ensancha_A_Cabeceras(*tabla_->horizontalHeader());
     bot_anyadir_->setVisible(editable_);
     bot_eliminar_->setVisible(editable_);
     Llena_Tabla();

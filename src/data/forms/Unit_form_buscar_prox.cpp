@@ -82,7 +82,7 @@ TForm_Buscar_Prox::TForm_Buscar_Prox(QWidget* padre) : QDialog(padre), ui_(std::
         ->setObjectName(QStringLiteral("PopupOpenMapFolder"));
     popup_->addAction(Texto(IdiomaMapas.Texto(106)), this, [this] { PopupMapDeleteClick(); })
         ->setObjectName(QStringLiteral("PopupMapDelete"));
-    popup_->addAction(QStringLiteral("Abrir todos los mapas de esta carpeta para esta zona"), this,
+    popup_->addAction(Texto(IdiomaMenu.Texto(364)), this,
                       [this] { PopupTodosCarpetaClick(); })
         ->setObjectName(QStringLiteral("PopupTodosCarpeta"));
     connect(l, &QWidget::customContextMenuRequested, this,

@@ -97,11 +97,12 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     auto* f = new QFormLayout(nombre);
     EditNomCurt = Edit(nombre, "EditNomCurt");
     EditNomLlarg = Edit(nombre, "EditNomLlarg");
-    CheckBoxVerNombre = Check(nombre, "CheckBoxVerNombre", "Ver en el Mapa");
-    CheckBoxVerDescrip = Check(nombre, "CheckBoxVerDescrip", "Ver en Mapa");
-    f->addRow(new QLabel("Nombre Corto:"), EditNomCurt);
+    const char* en_mapa = IdiomaMenu.Texto(365);
+    CheckBoxVerNombre = Check(nombre, "CheckBoxVerNombre", en_mapa);
+    CheckBoxVerDescrip = Check(nombre, "CheckBoxVerDescrip", en_mapa);
+    f->addRow(new QLabel(QString::fromUtf8(IdiomaMenu.Texto(371))), EditNomCurt);
     f->addRow(QString(), CheckBoxVerNombre);
-    f->addRow(new QLabel("Nombre Largo:"), EditNomLlarg);
+    f->addRow(new QLabel(QString::fromUtf8(IdiomaMenu.Texto(372))), EditNomLlarg);
     f->addRow(QString(), CheckBoxVerDescrip);
     auto* forma = new QWidget(nombre);
     forma->setObjectName("Panel_FormaWaypoint");
@@ -150,7 +151,7 @@ TForm_Edit_Baliza::TForm_Edit_Baliza(QWidget* padre) : QDialog(padre)
     r->addWidget(unidad);
     a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(406))), EditNivelZoom);
     a->addRow(new QLabel(Etiqueta(IdiomaBalizas.Texto(501))), radio);
-    PageControlBaliza->addTab(avanzado, "Avanzado");
+    PageControlBaliza->addTab(avanzado, QString::fromUtf8(IdiomaMenu.Texto(373)));
 
     auto* inferior = new QWidget(this);
     inferior->setObjectName("Panel_Inferior");

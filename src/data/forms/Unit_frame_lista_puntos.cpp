@@ -20,6 +20,7 @@
 #include "platform/shell/Escritorio.h"
 #include "platform/ui/Registro_forms.h"
 #include "tracks/Vol_gps.h"
+#include "platform/ui/Ancho_columnas.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -41,6 +42,9 @@ constexpr int Linea_Editar = 241;
 constexpr int Linea_Campos = 43;
 constexpr int Linea_Borrar = 11;
 constexpr int Linea_Zoom = 78;
+// "Menu" section: the export and roadbook entries.
+constexpr int Linea_Exportar = 376;
+constexpr int Linea_Roadbook = 375;
 constexpr int Linea_Titulo_Error = 1;
 constexpr int Linea_Titulo_Exportar = 51;
 constexpr int Tipo_Dialogo_HTML = 11;
@@ -225,8 +229,8 @@ void TFrame_Lista_Puntos::Pon_Textos()
     seleccionar_campos_->setText(Texto_Qt(IdiomaVuelos.Texto(Linea_Campos)));
     delete_->setText(Texto_Qt(IdiomaVuelos.Texto(Linea_Borrar)));
     zoom_->setText(Texto_Qt(IdiomaGPS.Texto(Linea_Zoom)));
-    export_->setText("Export point table to web page");
-    roadbook_->setText("PopupPuntsRoadbook");
+    export_->setText(Texto_Qt(IdiomaMenu.Texto(Linea_Exportar)));
+    roadbook_->setText(Texto_Qt(IdiomaMenu.Texto(Linea_Roadbook)));
     roadbook_->setVisible(true);
     roadbook_->setChecked(Modo_Roadbook);
 }
@@ -246,6 +250,7 @@ void TFrame_Lista_Puntos::Pon_Columnas()
     for (const auto& c : columnas) anchos.push_back(c.ancho);
     modelo_->Pon_Columnas(std::move(columnas));
     for (size_t i = 0; i < anchos.size(); i++) grid_->setColumnWidth(int(i), anchos[i]);
+    ui::Ensancha_A_Cabeceras(*grid_->horizontalHeader());
 }
 
 void TFrame_Lista_Puntos::Rellena()

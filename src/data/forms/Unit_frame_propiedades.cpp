@@ -333,6 +333,7 @@ void TFrame_Propiedades::Rellena(int fila)
     modelo_->Pon_Filas(std::move(nuevas));
     alturas_.assign(alturas.size(), 0);
     for (size_t i = 0; i < alturas.size(); i++) Pon_Altura(int(i), alturas[i]);
+    Ajusta_Ancho_Nombres();
 
     DString nombre;
     elemento_->Retorna_Nombre(nombre);
@@ -434,6 +435,7 @@ void TFrame_Propiedades::Expande_Fila(int fila)
         modelo_->Pon_Nombre(fila, n);
         TCamposExpandibles::Anyade(f->id);
     }
+    Ajusta_Ancho_Nombres();
     Coloca_Editores();
 }
 
@@ -569,6 +571,24 @@ void TFrame_Propiedades::Ajusta_Altura()
 int TFrame_Propiedades::Ancho_Nombres() const
 {
     return grid_->columnWidth(0);
+}
+
+void TFrame_Propiedades::Ajusta_Ancho_Nombres()
+{
+    // The name column widens to its longest shown name, leaving the values at least a
+    // third of the grid; it never narrows below the user's width or the default.
+    // Group rows ("[*] ", "[+] ") are drawn in bold.
+    const QFontMetrics fm(grid_->font()), fm_grupo(negrita_);
+    int ancho = 0;
+    for (int f = 0; f < Num_Filas(); f++) {
+        if (alturas_[size_t(f)] <= 0) continue;
+        const QString& n = modelo_->Fila(f)->nombre;
+        ancho = std::max(ancho, (n.startsWith(QLatin1Char('[')) ? fm_grupo : fm).horizontalAdvance(n));
+    }
+    constexpr int margen = 8; // the name is drawn 2 pixels in, and a gap before the divider
+    const int tope = std::max(Ancho_Nombres_Defecto, grid_->viewport()->width() * 2 / 3);
+    const int nuevo = std::min(ancho + margen, tope);
+    if (nuevo > Ancho_Nombres()) grid_->setColumnWidth(0, nuevo);
 }
 
 void TFrame_Propiedades::Raton_Pulsado(const QPoint& punto, Qt::MouseButton boton)

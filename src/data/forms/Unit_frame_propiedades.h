@@ -89,6 +89,7 @@ public:
 
     // --- Name column width and the divider drag ---
     int Ancho_Nombres() const;
+    void Ajusta_Ancho_Nombres();
     // Mouse handling on the grid's viewport (also driven by tests).
     void Raton_Pulsado(const QPoint& punto, Qt::MouseButton boton);
     void Raton_Movido(const QPoint& punto, Qt::MouseButtons botones);

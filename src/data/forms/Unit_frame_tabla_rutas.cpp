@@ -4,6 +4,7 @@
 #include "coords/Unidades.h"
 #include "data/Catalogo_campos.h"
 #include "data/Ruta.h"
+#include "platform/ui/Ancho_columnas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -113,6 +114,7 @@ void TFrame_Tabla_Rutas::Configura(TRuta* ruta, bool, int)
         grid_->setColumnWidth(k, Ancho_Columna_Campo(id));
     }
     grid_->setHorizontalHeaderLabels(cabeceras);
+    ui::Ensancha_A_Cabeceras(*grid_->horizontalHeader());
     Rellena();
 }
 

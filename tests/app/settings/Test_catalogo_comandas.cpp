@@ -49,8 +49,9 @@ TEST(Catalogo, Captions)
         {10, "-"},
         {101, "Zoom in"},             // Menu 28, accelerator removed
         {1301, "Zoom in"},            // the same line
-        {1701, "Abrir Zona"},         // fixed text, accelerator removed
-        {119, "Zoom 200%"},
+        {1701, "Open a zone"},        // the line of 1801, accelerator removed
+        {119, "Zoom 200%"},           // fixed text
+        {556, "Open a web page..."},
         {1113, "1 Download Competition track"},
         {1122, "10 Download Competition track"},
         {342, "Maps of the folder"},  // first letter upper-cased

@@ -35,7 +35,7 @@ def gpsbabel_names():
 
 def main():
     t = tree("check:TreeViewDatos@3/1=0")
-    check(t[0] == "ZarvoGPS VIRN", f"root: {t[:1]}")
+    check(t[0] == "ZarvoGPS", f"root: {t[:1]}")
     check("    [x] tri.igc" in t and "    [ ] marcourt.igc" in t, f"one box cleared: {t}")
     t = tree("check:TreeViewDatos@3/1=0", "check:TreeViewDatos@3/0+ctrl=1")
     check("    [x] tri.igc" in t and "    [x] marcourt.igc" in t, f"ctrl on the only visible one: {t}")

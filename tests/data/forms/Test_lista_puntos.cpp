@@ -87,7 +87,10 @@ TEST_F(Lista_Puntos, PositionColumnsFollowTheCoordinateSystem)
     ASSERT_EQ(c.size(), 3);
     EXPECT_EQ(c.mid(1), (QStringList{"x", "y"}));
     EXPECT_TRUE(f.Columna_Zona);
-    EXPECT_EQ(f.StringGridPuntos().columnWidth(0), 37);
+    // The zone column's design width, widened when its title needs more.
+    const int zona = f.StringGridPuntos().columnWidth(0);
+    EXPECT_GE(zona, 37);
+    EXPECT_GT(zona, f.StringGridPuntos().horizontalHeader()->fontMetrics().horizontalAdvance(c[0]));
     EXPECT_EQ(f.Modelo().Texto_Celda(0, 0).left(2), "32");
     EXPECT_GT(f.Modelo().Texto_Celda(0, 2).toDouble(), 4980000.0);
 }

@@ -110,6 +110,30 @@ TEST_F(Propiedades, ExpandingOuterGroupShowsRowsOfACollapsedNestedGroup)
     TCamposExpandibles::Quita(190);
 }
 
+// The name column widens to the longest shown name, a group's in bold, when a group
+// opens too; it keeps its width for shorter names afterwards.
+TEST_F(Propiedades, NameColumnFitsTheShownNames)
+{
+    const QTableView& grid = *frame.findChild<QTableView*>("StringGridProps");
+    const int inicial = grid.columnWidth(0);
+    TElementoPrueba e;
+    // 190 holds 2610, whose name is longer than the default column.
+    e.campos_ = {{190, {{2610, {}}}}};
+    TCamposExpandibles::Quita(190);
+    Muestra(&e);
+    EXPECT_EQ(grid.columnWidth(0), inicial) << "a short group name keeps the default";
+    frame.Expande_Fila(0);
+    const QString largo = QString::fromUtf8(frame.Nombre_Fila(1).c_str());
+    const int ancho = grid.columnWidth(0);
+    EXPECT_GT(ancho, grid.fontMetrics().horizontalAdvance(largo)) << largo.toStdString();
+    EXPECT_LE(ancho, grid.viewport()->width() * 2 / 3) << "the values keep a third";
+    TElementoPrueba corto;
+    corto.campos_ = {{116, {}}};
+    Muestra(&corto);
+    EXPECT_EQ(grid.columnWidth(0), ancho);
+    TCamposExpandibles::Quita(190);
+}
+
 TEST_F(Propiedades, NavigationCountsFromOneAndStopsAtTheLastChild)
 {
     TElementoPrueba padre;

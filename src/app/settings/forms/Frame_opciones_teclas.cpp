@@ -172,7 +172,9 @@ TFrame_Opciones_Teclas::TFrame_Opciones_Teclas(bool* barras_cambiadas, int tipo_
     BotSetThisAsDefault = Boton(PanelInferior, "BotSetThisAsDefault", "Set this as default");
     ButtonExportar = Boton(PanelInferior, "ButtonExportar", "ButtonExportarWEB");
     ButtonExportar16 = Boton(PanelInferior, "ButtonExportar16", "ButtonExportar16");
-    BotTestIconMenu = Boton(PanelInferior, "BotTestIconMenu", "BotTestIconMenu");
+    // A developer's button with no action: carried, never shown.
+    BotTestIconMenu = Boton(PanelInferior, "BotTestIconMenu", QString());
+    BotTestIconMenu->hide();
     auto* abajo = new QGridLayout(PanelInferior);
     abajo->setContentsMargins(6, 4, 6, 4);
     abajo->addWidget(LabelDescripcion, 0, 0, 1, 3);
@@ -260,6 +262,13 @@ void TFrame_Opciones_Teclas::Carga_Pagina()
     LabelTodos->setText(Texto_Seccion(IdiomaOpciones, 78));
     LabelDescripcion->setText(Texto_Seccion(IdiomaOpciones, 79));
     BotLoadDefault->setText(Texto_Seccion(IdiomaGPS, 53));
+    ButtonExportar->setText(Texto_Seccion(IdiomaMenu, 358));
+    ButtonExportar16->setText(Texto_Seccion(IdiomaMenu, 359));
+    const std::pair<QAction*, int> entradas[] = {
+        {MenuExportar_ZVN, 348}, {MenuDefault, 349}, {MenuSetNovedadVersion, 350}, {MenuParams, 351},
+        {MenuIcono, 352},        {MenuExportXML, 353}, {MenuImportXML, 354},       {MenuCambiarId, 355},
+        {MenuCopiar, 356},       {MenuPegar, 357}};
+    for (const auto& [entrada, linea] : entradas) entrada->setText(Texto_Seccion(IdiomaMenu, linea));
     if (!lista_) {
         const QSignalBlocker bloqueo(ComboBoxBotones);
         ComboBoxBotones->clear();
@@ -326,10 +335,10 @@ void TFrame_Opciones_Teclas::Actualiza_Menu_Config()
     const bool menu = Es_Lista_Menu(tipo_);
     for (QAction* a : {MenuCrearSubmenu, MenuEditarSubmenu, MenuExportar_ZVN, MenuDefault})
         a->setVisible(menu);
+    MenuCambiarNombre->setText(Texto_Seccion(IdiomaOpciones, 93));
     if (menu) {
         MenuCrearSubmenu->setText(Texto_Seccion(IdiomaOpciones, 91));
         MenuEditarSubmenu->setText(Texto_Seccion(IdiomaOpciones, 92));
-        MenuCambiarNombre->setText(Texto_Seccion(IdiomaOpciones, 93));
     }
 }
 

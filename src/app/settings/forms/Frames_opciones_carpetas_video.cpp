@@ -200,7 +200,7 @@ TFrame_Opciones_Video::TFrame_Opciones_Video(QWidget* parent) : TFrame_Opciones(
     }
     Button1 = new QPushButton(QStringLiteral("Seleccionar Campos Overlay"), this);
     Button1->setObjectName("Button1");
-    CheckBox1 = new QCheckBox(QStringLiteral("Previsualizar"), this);
+    CheckBox1 = new QCheckBox(QString::fromUtf8(IdiomaMenu.Texto(374)), this);
     CheckBox1->setObjectName("CheckBox1");
     g->addWidget(Button1, 9, 1, Qt::AlignLeft);
     g->addWidget(CheckBox1, 10, 1);

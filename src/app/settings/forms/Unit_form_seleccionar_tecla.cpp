@@ -68,11 +68,11 @@ TForm_Seleccionar_Tecla::TForm_Seleccionar_Tecla(QWidget* parent) : QDialog(pare
     PopupMenuPocket = new QMenu(this);
     PopupMenuPocket->setObjectName("PopupMenuPocket");
     for (int n = 1; n <= 6; ++n) {
-        Menu_VK_APP[n - 1] = PopupMenuPocket->addAction(QStringLiteral("VK_APP%1").arg(n));
+        Menu_VK_APP[n - 1] = PopupMenuPocket->addAction(QString::fromUtf8(IdiomaMenu.Texto(368)) + QStringLiteral(" %1").arg(n));
         Menu_VK_APP[n - 1]->setObjectName(QStringLiteral("Menu_VK_APP%1").arg(n));
         connect(Menu_VK_APP[n - 1], &QAction::triggered, this, [this, n] { Pon_Tecla(VK_APP0 + n); });
     }
-    Menu_VK_RETURN = PopupMenuPocket->addAction("VK_RETURN");
+    Menu_VK_RETURN = PopupMenuPocket->addAction(QString::fromUtf8(IdiomaMenu.Texto(369)));
     Menu_VK_RETURN->setObjectName("Menu_VK_RETURN");
     connect(Menu_VK_RETURN, &QAction::triggered, this, [this] { Pon_Tecla(VK_RETURN); });
 

@@ -1,0 +1,27 @@
+#include "platform/ui/Ancho_columnas.h"
+
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+
+namespace ui {
+
+void Ensancha_A_Cabeceras(QHeaderView& cabecera)
+{
+    const QAbstractItemModel* modelo = cabecera.model();
+    if (!modelo) return;
+    const Qt::Orientation o = cabecera.orientation();
+    const int n = o == Qt::Horizontal ? modelo->columnCount() : modelo->rowCount();
+    const QFontMetrics fm(cabecera.font());
+    // The style's margins on both sides, and room for a sort mark where sorting is on.
+    int margen = 2 * cabecera.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecera) + 4;
+    if (cabecera.isSortIndicatorShown()) margen += cabecera.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &cabecera);
+    for (int i = 0; i < n; i++) {
+        if (cabecera.isSectionHidden(i)) continue;
+        const int ancho = fm.horizontalAdvance(modelo->headerData(i, o).toString()) + margen;
+        if (cabecera.sectionSize(i) < ancho) cabecera.resizeSection(i, ancho);
+    }
+}
+
+} // namespace ui
