@@ -384,8 +384,9 @@ void TAForm_Pentaloc::FormCloseQuery(bool& puede_cerrar)
     // Every question comes before anything is closed, so that a refusal at any of
     // them leaves the data as they were. A task may start while a question is open;
     // the data are not closed under it either.
-    puede_cerrar = puede_cerrar && !Proceso_Lento_Impide_Cierre() && Confirma_Salida() && Confirma_Apagado() &&
-                   !Proceso_Lento_Impide_Cierre() && (!visor_ || visor_->Cierra_Todo(true));
+    puede_cerrar = puede_cerrar && !Proceso_Lento_Impide_Cierre() && Confirma_Salida() &&
+                   Confirma_Apagado() && !Proceso_Lento_Impide_Cierre() &&
+                   (!visor_ || visor_->Cierra_Todo(true));
     if (!puede_cerrar) Apagar_Al_Cerrar = false;
 }
 
@@ -408,9 +409,8 @@ bool TAForm_Pentaloc::Confirma_Salida()
 
 bool TAForm_Pentaloc::Confirma_Apagado()
 {
-    return !Apagar_Al_Cerrar ||
-           Muestra_Mensaje("¿Esta usted seguro que quiere apagar el PC?", Titulo_Programa(), Estilo_Pregunta_Si_No) ==
-               ui::Resultado_Si;
+    return !Apagar_Al_Cerrar || Muestra_Mensaje("¿Esta usted seguro que quiere apagar el PC?",
+                                                Titulo_Programa(), Estilo_Pregunta_Si_No) == ui::Resultado_Si;
 }
 
 void TAForm_Pentaloc::FormClose()

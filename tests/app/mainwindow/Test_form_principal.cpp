@@ -205,8 +205,8 @@ TEST_F(FormPrincipal, ClosingTheOverviewAndTheMagnifierClearsTheirSettings)
 // show whether anything was closed or saved.
 struct CasoSalida {
     const char* nombre;
-    const char* fichero;                // of the shared test data
-    const char* cambio;                 // the waypoint moved, as the automation asks
+    const char* fichero; // of the shared test data
+    const char* cambio;  // the waypoint moved, as the automation asks
     bool aviso_cerrar;
     std::vector<const char*> botones;   // the button pressed in each dialog, in turn
     std::vector<const char*> preguntas; // the question each dialog showed
@@ -262,8 +262,10 @@ protected:
             }
             QAbstractButton* b = w->findChild<QAbstractButton*>(botones.front());
             botones.pop_front();
-            if (b) b->click();
-            else w->close();
+            if (b)
+                b->click();
+            else
+                w->close();
             Responde(botones);
         });
     }
@@ -310,11 +312,11 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, SalidaForm,
     ::testing::Values(
         CasoSalida{"ExitNo", Gpx, Mueve_Gpx, true, {"Bot2"}, {Pregunta_Salir}, false, false},
-        CasoSalida{"ExitYesSaveCancel", Gpx, Mueve_Gpx, true, {"Bot1", "BotCancel"}, {Pregunta_Salir, Pregunta_Guardar},
-                   false, false},
+        CasoSalida{"ExitYesSaveCancel", Gpx, Mueve_Gpx, true, {"Bot1", "BotCancel"},
+                   {Pregunta_Salir, Pregunta_Guardar}, false, false},
         CasoSalida{"SaveNo", Gpx, Mueve_Gpx, false, {"BotNo"}, {Pregunta_Guardar}, true, false},
-        CasoSalida{"ExitYesSaveYes", Gpx, Mueve_Gpx, true, {"Bot1", "BotSi"}, {Pregunta_Salir, Pregunta_Guardar},
-                   true, true},
+        CasoSalida{"ExitYesSaveYes", Gpx, Mueve_Gpx, true, {"Bot1", "BotSi"},
+                   {Pregunta_Salir, Pregunta_Guardar}, true, true},
         // A file that cannot be written back says so and keeps the program open.
         CasoSalida{"SaveYesFails", "gpsbabel/ozi.wpt", "GCEBB,-87.1,35.9,0", false, {"BotSi"},
                    {Pregunta_Guardar,
@@ -337,7 +339,8 @@ TEST_F(FormPrincipal, WhileASlowTaskRunsTheCloseSaysWhyItIsRefusedAndAsksNothing
     form_->Apagar_Al_Cerrar = true;
     suelta_tarea = false;
     DString error;
-    ASSERT_TRUE(Ejecuta_Proceso_Lento(Tarea_Hasta_Soltar, nullptr, error, "Waiting", "ZarvoGPS", true, false, false));
+    ASSERT_TRUE(
+        Ejecuta_Proceso_Lento(Tarea_Hasta_Soltar, nullptr, error, "Waiting", "ZarvoGPS", true, false, false));
     int cajas = 0;
     QString texto;
     Al_Abrirse_Modal([&](QWidget* w) {
