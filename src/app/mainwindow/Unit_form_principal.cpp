@@ -2,6 +2,7 @@
 #include "app/mainwindow/Arbol_datos_ppal.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
@@ -58,6 +59,9 @@ DString error_idioma;
 constexpr int Estilo_Error = 16;
 constexpr int Duracion_Hint_Ms = 2000;
 constexpr int Estilo_Pregunta_Si_No = 32 + 4;
+constexpr int Estilo_Informacion = 64;
+constexpr int Linea_Pregunta_Salir = 2;
+constexpr int Linea_Proceso_En_Curso = 605;
 
 void Traza(const char* texto)
 {
@@ -148,6 +152,8 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
     TimerJoystick.Pon_Activo(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& sesion) { Sesion_Pide_Datos(sesion); });
+    dialogos_ = Crea_Dialogos_Ventana();
+    Datos.Dialogos = dialogos_.get();
     form_principal = this;
     paso_creacion = -1;
     cerrando_ventana = false;
@@ -375,30 +381,36 @@ void TAForm_Pentaloc::ActivateSplash()
 void TAForm_Pentaloc::FormCloseQuery(bool& puede_cerrar)
 {
     Traza("TAForm_Pentaloc::FormCloseQuery");
-    if (visor_ && !visor_->Cierra_Todo(true)) {
-        Apagar_Al_Cerrar = false;
-        puede_cerrar = false;
-        return;
-    }
-    if (ConfigGPS && ConfigGPS->Mostrar_Aviso_Cerrar) {
-        bool otra_vez = true;
-        const int r = Form_MessageBox_Check().Muestra(IdiomaGPS.Texto(2), Titulo_Programa(), Estilo_Pregunta_Si_No,
-                                                      otra_vez, false);
-        ConfigGPS->Mostrar_Aviso_Cerrar = otra_vez;
-        puede_cerrar = r == ui::Resultado_Si;
-    }
-    if (!puede_cerrar) {
-        Apagar_Al_Cerrar = false;
-        return;
-    }
-    if (Apagar_Al_Cerrar &&
-        Muestra_Mensaje("¿Esta usted seguro que quiere apagar el PC?", Titulo_Programa(), Estilo_Pregunta_Si_No) !=
-            ui::Resultado_Si) {
-        Apagar_Al_Cerrar = false;
-        puede_cerrar = false;
-        return;
-    }
-    if (Hay_Proceso_Lento()) puede_cerrar = false;
+    // Every question comes before anything is closed, so that a refusal at any of
+    // them leaves the data as they were. A task may start while a question is open;
+    // the data are not closed under it either.
+    puede_cerrar = puede_cerrar && !Proceso_Lento_Impide_Cierre() && Confirma_Salida() &&
+                   Confirma_Apagado() && !Proceso_Lento_Impide_Cierre() &&
+                   (!visor_ || visor_->Cierra_Todo(true));
+    if (!puede_cerrar) Apagar_Al_Cerrar = false;
+}
+
+bool TAForm_Pentaloc::Proceso_Lento_Impide_Cierre()
+{
+    if (!Hay_Proceso_Lento()) return false;
+    Muestra_Mensaje(IdiomaGPS.Texto(Linea_Proceso_En_Curso), Titulo_Programa(), Estilo_Informacion);
+    return true;
+}
+
+bool TAForm_Pentaloc::Confirma_Salida()
+{
+    if (!ConfigGPS || !ConfigGPS->Mostrar_Aviso_Cerrar) return true;
+    bool otra_vez = true;
+    const int r = Form_MessageBox_Check().Muestra(IdiomaGPS.Texto(Linea_Pregunta_Salir), Titulo_Programa(),
+                                                  Estilo_Pregunta_Si_No, otra_vez, false);
+    ConfigGPS->Mostrar_Aviso_Cerrar = otra_vez;
+    return r == ui::Resultado_Si;
+}
+
+bool TAForm_Pentaloc::Confirma_Apagado()
+{
+    return !Apagar_Al_Cerrar || Muestra_Mensaje("¿Esta usted seguro que quiere apagar el PC?",
+                                                Titulo_Programa(), Estilo_Pregunta_Si_No) == ui::Resultado_Si;
 }
 
 void TAForm_Pentaloc::FormClose()

@@ -96,8 +96,9 @@ public:
     void Pon_Textos();
     // Ends the start-up phase and shows the form; runs once.
     void ActivateSplash();
-    // Sets puede_cerrar; refuses (false) while data stay unsaved, the user answers
-    // No, or a slow background task runs.
+    // Sets puede_cerrar: false (nothing closed) while a slow task runs, when the
+    // user answers No to the exit or switch-off question or cancels saving the
+    // modified data; otherwise true once the data are closed.
     void FormCloseQuery(bool& puede_cerrar);
     void FormClose();
     // The program's arguments after its name, opened by the after-start sequence.
@@ -671,10 +672,18 @@ private:
     void Restaura_Sesion();
     // Sends the version question when the settings ask for it and it is due.
     bool Pregunta_Version();
+    // The close query's steps. A running slow task: says so and answers true.
+    bool Proceso_Lento_Impide_Cierre();
+    // The exit question, when the settings ask for it, with its box that stops it.
+    bool Confirma_Salida();
+    // The switch-off question, when a switch-off was asked for.
+    bool Confirma_Apagado();
 
     std::unique_ptr<Ui::TAForm_Pentaloc> ui_;
     TWindowULX ventana_;
     TVisor_ZarvoGPS* visor_ = &Datos;
+    // The viewer's questions (the save-changes dialog among them) as the window asks them.
+    std::unique_ptr<TDialogosVisor> dialogos_;
     std::unique_ptr<TThreadZarvoAPI> thread_api_;
     QLabel* panels_status_[3] = {};
     bool splash_activado_ = false;

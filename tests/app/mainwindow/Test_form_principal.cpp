@@ -3,15 +3,21 @@
 #include "Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "drawing/Idc_coord.h"
 #include "app/settings/Config.h"
+#include "app/settings/Peticion_zarvo_api.h"
 #include "base/Modo_prototipo.h"
 #include "common/Visor_sin_ventana.h"
 #include "base/Nom_fitx.h"
+#include "base/Procesos_lentos.h"
 #include "base/Registra.h"
 #include "base/Window_ulx.h"
 #include "base/Warnings.h"
@@ -26,12 +32,26 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+namespace fs = std::filesystem;
+
 namespace {
+
+std::string Lee(const fs::path& fichero)
+{
+    std::ifstream f(fichero, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
 
 // Handles the messages waiting for the form and returns the text of the message box
 // that one of them showed (closed at once).
@@ -180,30 +200,162 @@ TEST_F(FormPrincipal, ClosingTheOverviewAndTheMagnifierClearsTheirSettings)
     EXPECT_FALSE(ConfigGPS->Ver_Vista_Lupa);
 }
 
-// A viewer whose closing of all data answers as the user did at the save question.
-class TVisorRespuesta : public TVisorSinVentana {
-public:
-    bool Cierra_Todo(bool guarda_sesion) override
-    {
-        pedido_guardar = guarda_sesion;
-        return acepta;
-    }
-    bool acepta = false;
-    bool pedido_guardar = false;
+// The close with a modified waypoint file open: the dialogs it shows, in order, are
+// answered as the case says; what is left open and what the file on disk holds
+// show whether anything was closed or saved.
+struct CasoSalida {
+    const char* nombre;
+    const char* fichero; // of the shared test data
+    const char* cambio;  // the waypoint moved, as the automation asks
+    bool aviso_cerrar;
+    std::vector<const char*> botones;   // the button pressed in each dialog, in turn
+    std::vector<const char*> preguntas; // the question each dialog showed
+    bool cierra;
+    bool guardado;
 };
 
-TEST_F(FormPrincipal, CancellingTheSaveQuestionRefusesTheCloseBeforeTheExitQuestion)
+void PrintTo(const CasoSalida& c, std::ostream* os)
 {
-    TVisorRespuesta visor;
-    form_->Pon_Visor(&visor);
-    form_->Apagar_Al_Cerrar = true;
-    ConfigGPS->Mostrar_Aviso_Cerrar = true;
+    *os << c.nombre;
+}
+
+class SalidaForm : public FormPrincipal, public ::testing::WithParamInterface<CasoSalida> {
+protected:
+    void SetUp() override
+    {
+        FormPrincipal::SetUp();
+        Instala_Dialogos_Ventana();
+        dir_ = fs::path(::testing::TempDir()) / ("salida_" + std::string(GetParam().nombre));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        *vivo_ = false;
+        // The other suites answer without boxes and start without this close's session.
+        Instala_Mensaje_Estilo(nullptr, nullptr);
+        Instala_Pregunta_Texto(nullptr, nullptr);
+        Instala_Servicio_Intercambio(nullptr);
+        fs::remove(form_->Datos.Archivo_Sesion.c_str());
+        FormPrincipal::TearDown();
+        fs::remove_all(dir_);
+    }
+    // The text that the dialog asks: the exit question's, the save question's or a
+    // message box's.
+    static std::string Pregunta(QWidget* w)
+    {
+        for (const char* etiqueta : {"Parrafada", "LabelPregunta"})
+            if (auto* l = w->findChild<QLabel*>(etiqueta)) return l->text().toStdString();
+        if (auto* caja = qobject_cast<QMessageBox*>(w)) return caja->text().toStdString();
+        return "?";
+    }
+    // Answers the dialogs with the buttons in turn; every further one is closed
+    // while the test runs.
+    void Responde(std::deque<const char*> botones)
+    {
+        Al_Abrirse_Modal([this, vivo = vivo_, botones](QWidget* w) mutable {
+            if (!*vivo) return;
+            vistas_.push_back(Pregunta(w));
+            if (botones.empty()) {
+                w->close();
+                return;
+            }
+            QAbstractButton* b = w->findChild<QAbstractButton*>(botones.front());
+            botones.pop_front();
+            if (b)
+                b->click();
+            else
+                w->close();
+            Responde(botones);
+        });
+    }
+
+    fs::path dir_;
+    std::vector<std::string> vistas_;
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
+};
+
+TEST_P(SalidaForm, EveryQuestionComesBeforeAnythingIsClosed)
+{
+    const CasoSalida& c = GetParam();
+    const fs::path fichero = dir_ / fs::path(c.fichero).filename();
+    fs::copy_file(fs::path(ZARVO_TESTDATA) / c.fichero, fichero);
+    fs::permissions(fichero, fs::perms::owner_write, fs::perm_options::add);
+    const std::string original = Lee(fichero);
+    form_->Abre_Archivo_o_URL(fichero.c_str());
+    ASSERT_GE(form_->Datos.Balizas.Busca_Nombre(fichero.c_str()), 0);
+    form_->Datos.Peticion_Balizas(API_Mueve_Waypoint, c.cambio);
+    ConfigGPS->Mostrar_Aviso_Cerrar = c.aviso_cerrar;
+
+    Responde({c.botones.begin(), c.botones.end()});
     bool puede = true;
-    form_->FormCloseQuery(puede); // no box may open: the test would hang on it
+    form_->FormCloseQuery(puede);
+    EXPECT_EQ(puede, c.cierra);
+    ASSERT_EQ(vistas_.size(), c.preguntas.size()) << (vistas_.empty() ? "" : vistas_.back());
+    for (size_t i = 0; i < vistas_.size(); ++i) EXPECT_EQ(vistas_[i], c.preguntas[i]) << "dialog " << i;
+    EXPECT_EQ(Lee(fichero) != original, c.guardado);
+    const int abierto = form_->Datos.Balizas.Busca_Nombre(fichero.c_str());
+    if (c.cierra) {
+        EXPECT_LT(abierto, 0) << "the data are closed";
+    } else {
+        ASSERT_GE(abierto, 0) << "a refused close keeps the data";
+        EXPECT_TRUE(form_->Datos.Balizas.Balizas(abierto).Esta_Modificado()) << "and their changes";
+    }
+}
+
+const char* const Pregunta_Salir = "Do you want to exit the program?";
+const char* const Pregunta_Guardar = "These files have changed. Save the ticked ones?";
+const char* const Gpx = "gpsbabel/transform-wpt.gpx";
+const char* const Mueve_Gpx = "BELLEVUE,-71.11,42.44,0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SalidaForm,
+    ::testing::Values(
+        CasoSalida{"ExitNo", Gpx, Mueve_Gpx, true, {"Bot2"}, {Pregunta_Salir}, false, false},
+        CasoSalida{"ExitYesSaveCancel", Gpx, Mueve_Gpx, true, {"Bot1", "BotCancel"},
+                   {Pregunta_Salir, Pregunta_Guardar}, false, false},
+        CasoSalida{"SaveNo", Gpx, Mueve_Gpx, false, {"BotNo"}, {Pregunta_Guardar}, true, false},
+        CasoSalida{"ExitYesSaveYes", Gpx, Mueve_Gpx, true, {"Bot1", "BotSi"},
+                   {Pregunta_Salir, Pregunta_Guardar}, true, true},
+        // A file that cannot be written back says so and keeps the program open.
+        CasoSalida{"SaveYesFails", "gpsbabel/ozi.wpt", "GCEBB,-87.1,35.9,0", false, {"BotSi"},
+                   {Pregunta_Guardar,
+                    "ZarvoGPS cannot save waypoints in the OZI original format. To save in ZarvoGPS format, "
+                    "select 'Save Waypoints As'"},
+                   false, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A background task that runs until it is let go.
+std::atomic<bool> suelta_tarea{false};
+bool Tarea_Hasta_Soltar(void*, DString&, TMonitorProc*)
+{
+    while (!suelta_tarea) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
+}
+
+TEST_F(FormPrincipal, WhileASlowTaskRunsTheCloseSaysWhyItIsRefusedAndAsksNothingElse)
+{
+    ConfigGPS->Mostrar_Aviso_Cerrar = true;
+    form_->Apagar_Al_Cerrar = true;
+    suelta_tarea = false;
+    DString error;
+    ASSERT_TRUE(
+        Ejecuta_Proceso_Lento(Tarea_Hasta_Soltar, nullptr, error, "Waiting", "ZarvoGPS", true, false, false));
+    int cajas = 0;
+    QString texto;
+    Al_Abrirse_Modal([&](QWidget* w) {
+        ++cajas;
+        if (auto* caja = qobject_cast<QMessageBox*>(w)) texto = caja->text();
+        w->close();
+    });
+    bool puede = true;
+    form_->FormCloseQuery(puede);
+    suelta_tarea = true;
     EXPECT_FALSE(puede);
-    EXPECT_TRUE(visor.pedido_guardar);
+    EXPECT_EQ(cajas, 1);
+    EXPECT_EQ(texto, "A task is still running. Let it end, or cancel it, then exit again.");
     EXPECT_FALSE(form_->Apagar_Al_Cerrar);
-    form_->Pon_Visor(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Hay_Proceso_Lento(); }, 10000));
 }
 
 TEST_F(FormPrincipal, ARefusedEndOfSessionAnswersNoAndSaysSoInTheTraceLog)
