@@ -104,18 +104,21 @@ struct Zip_Lector {
     }
 };
 
-// Makes current the first entry, in archive order, whose whole name is the name,
-// ignoring case: "x.txt" is not the entry "files/x.txt".
+// Makes current the entry whose whole name is the name, ignoring case; without one,
+// the first, in archive order, whose name part is the name (symbol packs and KMZ
+// files keep their images in folders and name them bare). So "x.txt" is the entry
+// "x.txt" even where "files/x.txt" comes first.
 bool Busca_Entrada(unzFile f, const char* nombre)
 {
     if (!*nombre) return false;
-    for (int r = unzGoToFirstFile(f); r == UNZ_OK; r = unzGoToNextFile(f)) {
-        char entrada[258] = {};
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(f, &info, entrada, 257, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-        entrada[256] = 0;
-        if (Compara_Sin_Mayusculas(entrada, nombre) == 0) return true;
-    }
+    for (const bool entera : {true, false})
+        for (int r = unzGoToFirstFile(f); r == UNZ_OK; r = unzGoToNextFile(f)) {
+            char entrada[258] = {};
+            unz_file_info64 info;
+            if (unzGetCurrentFileInfo64(f, &info, entrada, 257, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+            entrada[256] = 0;
+            if (Compara_Sin_Mayusculas(entera ? entrada : Parte_Nombre(entrada), nombre) == 0) return true;
+        }
     return false;
 }
 

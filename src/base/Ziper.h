@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <memory>
 
-// Writes to salida the first entry whose whole name is the name part of interno,
-// compared without regard to case; with primero set, a missing entry gives the
-// archive's first.
+// Writes to salida the entry whose whole name is the name part of interno, else the
+// first whose own name part is it, compared without regard to case; with primero
+// set, a missing entry gives the archive's first.
 bool Descomprime_Archivo_Zip(const char* zip, const char* interno, const char* salida, bool primero = false);
 // Appends every entry's name (up to 256 characters) in archive order; false when
 // the archive cannot be opened or has no entry.

@@ -60,7 +60,7 @@ std::string Zip(const Carpeta_Temporal& dir, const std::string& zip,
 
 } // namespace
 
-TEST(Ziper, EntriesAreFoundByTheWholeNameOfTheNamePartIgnoringCase)
+TEST(Ziper, EntriesAreFoundByTheirWholeNameFirstThenByTheBareNameIgnoringCase)
 {
     Carpeta_Temporal dir;
     const std::string zip =
@@ -68,8 +68,11 @@ TEST(Ziper, EntriesAreFoundByTheWholeNameOfTheNamePartIgnoringCase)
     const std::string out = dir.Ruta("out");
     ASSERT_TRUE(Descomprime_Archivo_Zip(zip.c_str(), "some/where/doc.kml", out.c_str()));
     EXPECT_EQ(Carpeta_Temporal::Lee(out), "<kml/>");
-    EXPECT_FALSE(Descomprime_Archivo_Zip(zip.c_str(), "Doc2.kml", out.c_str()))
-        << "an entry in a folder of the archive is not the bare name";
+    ASSERT_TRUE(Descomprime_Archivo_Zip(zip.c_str(), "Doc2.kml", out.c_str()));
+    EXPECT_EQ(Carpeta_Temporal::Lee(out), "x") << "an entry in a folder of the archive";
+    const std::string dos = Zip(dir, "two.zip", {{"files/x.txt", "in a folder"}, {"X.TXT", "whole"}});
+    ASSERT_TRUE(Descomprime_Archivo_Zip(dos.c_str(), "x.txt", out.c_str()));
+    EXPECT_EQ(Carpeta_Temporal::Lee(out), "whole") << "the whole name wins over an earlier bare name";
     EXPECT_FALSE(Descomprime_Archivo_Zip(zip.c_str(), "doc3.kml", out.c_str()));
     ASSERT_TRUE(Descomprime_Archivo_Zip(zip.c_str(), "doc3.kml", out.c_str(), true));
     EXPECT_EQ(Carpeta_Temporal::Lee(out), "<kml/>") << "the first entry";

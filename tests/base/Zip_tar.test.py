@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The zip and tar helpers through zarvo-base side by side with unzip, Python's
 zipfile and tar: zip-list gives the names unzip -Z1 and zipfile give, zip-cat the
-bytes zipfile reads (stored, deflated, other case, the first of two in archive
-order; an entry in a folder of the archive is found by neither its path nor its
-bare name, since the bare name of what is asked must be the entry's whole name), and tgz writes every regular
+bytes zipfile reads (stored, deflated, names in folders asked by path or by bare
+name, other case, a whole name before an earlier bare one, else the first of two in
+archive order), and tgz writes every regular
 file that tar unpacks, flattened into one folder, with the same bytes (for a name in
 two folders, the later one). A small pack of a huge file of zeros stops at the
 ratio limit and a pack of empty files fails, both with their reason and leaving
@@ -59,25 +59,26 @@ def zips(d):
         for name in names:
             if name.endswith("/"):
                 continue
+            # An entry in a folder of the archive is found by its path and by its bare name.
             for asked in (name, os.path.basename(name)):
                 got = subprocess.run([BASE, "zip-cat", archive, asked], capture_output=True)
-                if "/" in name:
-                    check(got.returncode == 1, f"zip-cat {asked} of {archive} takes the entry in a folder")
-                else:
-                    check(got.returncode == 0 and got.stdout == z.read(name), f"zip-cat {asked} of {archive}")
-    # Names are matched without regard to case, the first in archive order when two
-    # entries differ only in case; a folder entry is no file.
+                check(got.returncode == 0 and got.stdout == z.read(name), f"zip-cat {asked} of {archive}")
+    # Names are matched without regard to case: a whole name first, else the first
+    # bare name in archive order; a folder entry is no file.
     got = subprocess.run([BASE, "zip-cat", path, "DOC.KML"], capture_output=True)
     check(got.stdout == entries["doc.kml"], "zip-cat ignores case")
     twice = os.path.join(d, "twice.zip")
     with zipfile.ZipFile(twice, "w") as z:
         z.writestr("first/", b"")
         z.writestr("first/Same.txt", b"first")
-        z.writestr("Same.txt", b"root")
         z.writestr("second/same.TXT", b"second")
-        z.writestr("SAME.TXT", b"upper")
+        z.writestr("Same.txt", b"root")
+        z.writestr("third/other.txt", b"third")
+        z.writestr("fourth/OTHER.TXT", b"fourth")
     got = subprocess.run([BASE, "zip-cat", twice, "SAME.txt"], capture_output=True)
-    check(got.returncode == 0 and got.stdout == b"root", f"first in archive order: {got.stdout}")
+    check(got.returncode == 0 and got.stdout == b"root", f"the whole name first: {got.stdout}")
+    got = subprocess.run([BASE, "zip-cat", twice, "other.txt"], capture_output=True)
+    check(got.returncode == 0 and got.stdout == b"third", f"else the first in archive order: {got.stdout}")
     got = subprocess.run([BASE, "zip-cat", twice, "first"], capture_output=True, text=True)
     check(got.returncode == 1 and got.stderr.startswith("error: "), "a folder entry is not found as a file")
     got = subprocess.run([BASE, "zip-cat", path, "absent.bin"], capture_output=True, text=True)

@@ -215,10 +215,14 @@ bool TVisor_ZarvoGPS_Comun::Abre_Sesion(const TStringNomFitx& fichero, bool mues
     while (elementos.Num() > 0) {
         TElementoGPS* e = &elementos[elementos.Primero()];
         elementos.Quita(elementos.Primero());
-        if (uno)
+        // The only element of the file is that file; one of several is saved
+        // under a name of its own, so that saving it loses nothing of the others.
+        if (uno) {
             e->fichero = fichero;
-        else
+            e->Pon_Flag(Flag_Nuevo, false);
+        } else {
             e->Pon_Flag(Flag_Nuevo, true);
+        }
         if (Visor->Adopta_Elemento(e))
             adoptado = true;
         else

@@ -34,8 +34,8 @@ constexpr const char* Uso = "[--open FILE]... [--set SECTION/KEY=VALUE]... [--pn
 
 std::string Texto(const QString& caption)
 {
-    // The caption without its shown shortcut.
-    return caption.section(QLatin1Char('\t'), 0, 0).toStdString();
+    // The caption without its shown shortcut, and of a hint its first line only.
+    return caption.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('\t'), 0, 0).toStdString();
 }
 
 void Linea(int profundidad, int id, int tipo, bool marcado, bool visible, bool habilitado, const QString& caption)
