@@ -45,6 +45,7 @@ class QLabel;
 class QMenu;
 class QSessionManager;
 class TMenuRecientes;
+class TMenuItemZarvo;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TFrameListaPuntosBase;
@@ -210,6 +211,12 @@ public:
     // A key that is a main-menu shortcut: the menu's entry of the command runs, when
     // the command is enabled, as a click on it does.
     void Atajo_Menu_Principal(int id);
+    // The main menu's entry of the command while the command is enabled; else null.
+    TMenuItemZarvo* Entrada_Menu_Activa(int id);
+    // Whether the focused control uses a key itself: what a field types or edits
+    // with, and the moving keys (arrows, Page Up and Down, Home, End) of a list or
+    // field; on the map every key is the map's.
+    bool Control_Usa_Tecla(int codigo);
     // The application hook object, installed with the form and removed before the
     // form's widgets go.
     std::unique_ptr<QObject> Filtro_Mensajes_Aplicacion{Crea_Filtro_Mensajes(this)};
