@@ -118,12 +118,12 @@ bool TAForm_Pentaloc::Mensaje_Aplicacion(QObject* objeto, QEvent* evento)
     if (tecla == 0) return false;
     // A key that runs its menu entry does not reach the focused control too, as a
     // menu shortcut's would not.
-    const bool de_menu = Tecla_De_Menu(Contexto_Teclas(), tecla, k->modifiers());
+    const bool de_menu = Tecla_De_Menu(Contexto_Teclas(control), tecla, k->modifiers());
     // A held key repeats as press and release pairs: only its first press and its
     // last release count.
     if (!k->isAutoRepeat()) {
-        if (tipo == QEvent::KeyPress) FormKeyDown(tecla, k->modifiers());
-        else FormKeyUp(tecla, k->modifiers());
+        if (tipo == QEvent::KeyPress) FormKeyDown(tecla, k->modifiers(), control);
+        else FormKeyUp(tecla, k->modifiers(), control);
     }
     return de_menu;
 }
@@ -144,9 +144,8 @@ void TAForm_Pentaloc::Atajo_Menu_Principal(int id)
     if (TMenuItemZarvo* entrada = Entrada_Menu_Activa(id)) Click_Comanda(entrada);
 }
 
-bool TAForm_Pentaloc::Control_Usa_Tecla(int codigo)
+bool TAForm_Pentaloc::Control_Usa_Tecla(QWidget* control, int codigo)
 {
-    QWidget* control = QApplication::focusWidget();
     if (!control || control->window() != this || (Frame_2D && Frame_2D->isAncestorOf(control))) return false;
     const int tecla = codigo & 0x1FFF;
     const bool mueve = tecla >= VK_PRIOR && tecla <= VK_DOWN && !(codigo & (ui::Mod_Ctrl | ui::Mod_Alt));
@@ -160,7 +159,7 @@ bool TAForm_Pentaloc::Control_Usa_Tecla(int codigo)
     return pregunta.isAccepted();
 }
 
-TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
+TContextoTeclas TAForm_Pentaloc::Contexto_Teclas(QWidget* control)
 {
     TContextoTeclas c;
     c.visor = visor_;
@@ -170,21 +169,23 @@ TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
     c.en_menu = En_Menu_Principal;
     c.menu_activo = [this](int id) { return Entrada_Menu_Activa(id) != nullptr; };
     c.menu = [this](int id) { Atajo_Menu_Principal(id); };
-    c.control_usa = [this](int codigo) { return Control_Usa_Tecla(codigo); };
+    c.control_usa = [this, control](int codigo) {
+        return Control_Usa_Tecla(control ? control : QApplication::focusWidget(), codigo);
+    };
     c.frames_abiertos = [this] { return Gestor_Frames().Num_Frames() > 0; };
     c.cancela = [this] { Cancela_Herramientas(); };
     c.sin_comanda = [this](int codigo) { return Tecla_Sin_Comanda(codigo); };
     return c;
 }
 
-void TAForm_Pentaloc::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
+void TAForm_Pentaloc::FormKeyDown(int tecla, Qt::KeyboardModifiers mods, QWidget* control)
 {
-    Tecla_Pulsada(Contexto_Teclas(), tecla, mods);
+    Tecla_Pulsada(Contexto_Teclas(control), tecla, mods);
 }
 
-void TAForm_Pentaloc::FormKeyUp(int tecla, Qt::KeyboardModifiers mods)
+void TAForm_Pentaloc::FormKeyUp(int tecla, Qt::KeyboardModifiers mods, QWidget* control)
 {
-    Tecla_Soltada(Contexto_Teclas(), tecla, mods);
+    Tecla_Soltada(Contexto_Teclas(control), tecla, mods);
 }
 
 bool TAForm_Pentaloc::Comanda_Tecla(int codigo, int& id, DString& parametro)
