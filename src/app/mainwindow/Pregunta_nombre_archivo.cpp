@@ -327,7 +327,8 @@ bool Pregunta_Nombre_Archivo(int tipo, TStringNomFitx& nombre, int modo, const c
     if (std::string* ultima = Ultima_Carpeta(tipo)) *ultima = nombre.Directorio().c_str();
     // Every chosen file goes to the recent lists, the first one last so that it leads.
     if (modo == Abrir_Varios)
-        for (qsizetype i = ficheros.size() - 1; i > 0; i--) Guarda_Carpeta_Reciente(ficheros[i].toUtf8().constData());
+        for (qsizetype i = ficheros.size() - 1; i > 0; i--)
+            Guarda_Carpeta_Reciente(ficheros[i].toUtf8().constData());
     Guarda_Carpeta_Reciente(nombre.c_str());
     if (modo == Abrir_Varios && lista)
         for (const QString& f : ficheros) lista->Anyadir(TStringNomFitx(f.toUtf8().constData()));

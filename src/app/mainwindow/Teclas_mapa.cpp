@@ -47,10 +47,14 @@ bool Mueve_Vista(TVisor_ZarvoGPS& v, int tecla, Qt::KeyboardModifiers mods)
 {
     IDC_ZarvoGPS& dc = *v.IDC_Vista;
     switch (tecla) {
-    case VK_LEFT: return Desplaza_Paso_Mapa(v, Comanda_Izquierda);
-    case VK_UP: return Desplaza_Paso_Mapa(v, Comanda_Arriba);
-    case VK_RIGHT: return Desplaza_Paso_Mapa(v, Comanda_Derecha);
-    case VK_DOWN: return Desplaza_Paso_Mapa(v, Comanda_Abajo);
+    case VK_LEFT:
+        return Desplaza_Paso_Mapa(v, Comanda_Izquierda);
+    case VK_UP:
+        return Desplaza_Paso_Mapa(v, Comanda_Arriba);
+    case VK_RIGHT:
+        return Desplaza_Paso_Mapa(v, Comanda_Derecha);
+    case VK_DOWN:
+        return Desplaza_Paso_Mapa(v, Comanda_Abajo);
     case VK_F7:
     case VK_F8:
         if (!(mods & Qt::AltModifier)) return false;
@@ -194,11 +198,20 @@ bool Desplaza_Paso_Mapa(TVisor_ZarvoGPS& v, int comanda)
 {
     IDC_ZarvoGPS& dc = *v.IDC_Vista;
     switch (comanda) {
-    case Comanda_Arriba: dc.Desplaza_Arriba(-1); break;
-    case Comanda_Abajo: dc.Desplaza_Abajo(-1); break;
-    case Comanda_Izquierda: dc.Desplaza_Izquierda(-1); break;
-    case Comanda_Derecha: dc.Desplaza_Derecha(-1); break;
-    default: return false;
+    case Comanda_Arriba:
+        dc.Desplaza_Arriba(-1);
+        break;
+    case Comanda_Abajo:
+        dc.Desplaza_Abajo(-1);
+        break;
+    case Comanda_Izquierda:
+        dc.Desplaza_Izquierda(-1);
+        break;
+    case Comanda_Derecha:
+        dc.Desplaza_Derecha(-1);
+        break;
+    default:
+        return false;
     }
     v.Repinta(nullptr);
     return true;

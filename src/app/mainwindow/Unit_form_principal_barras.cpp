@@ -371,8 +371,8 @@ constexpr int Ancho_Asidero = 100, Alto_Asidero = 30;
 void TAForm_Pentaloc::Restaura_Geometria_Ventana()
 {
     if (!ConfigGPS || ConfigGPS->Main_Window_Width <= 0 || ConfigGPS->Main_Window_Height <= 0) return;
-    const QRect guardada(ConfigGPS->Main_Window_Left, ConfigGPS->Main_Window_Top, ConfigGPS->Main_Window_Width,
-                         ConfigGPS->Main_Window_Height);
+    const QRect guardada(ConfigGPS->Main_Window_Left, ConfigGPS->Main_Window_Top,
+                         ConfigGPS->Main_Window_Width, ConfigGPS->Main_Window_Height);
     const QRect asidero(guardada.topLeft(), QSize(std::min(guardada.width(), Ancho_Asidero), Alto_Asidero));
     for (const QScreen* pantalla : QGuiApplication::screens()) {
         const QRect area = pantalla->availableGeometry();

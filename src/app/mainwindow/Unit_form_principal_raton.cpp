@@ -122,8 +122,10 @@ bool TAForm_Pentaloc::Mensaje_Aplicacion(QObject* objeto, QEvent* evento)
     // A held key repeats as press and release pairs: only its first press and its
     // last release count.
     if (!k->isAutoRepeat()) {
-        if (tipo == QEvent::KeyPress) FormKeyDown(tecla, k->modifiers(), control);
-        else FormKeyUp(tecla, k->modifiers(), control);
+        if (tipo == QEvent::KeyPress)
+            FormKeyDown(tecla, k->modifiers(), control);
+        else
+            FormKeyUp(tecla, k->modifiers(), control);
     }
     return de_menu;
 }

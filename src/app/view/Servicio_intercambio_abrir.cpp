@@ -12,12 +12,18 @@ namespace {
 TConfigRecent* Lista_Reciente_Tipo(TConfig& config, const char* fichero)
 {
     switch (Tipo_Elemento_Extension(fichero)) {
-    case Tipo_Track: return &config.Recent_Tracks;
-    case Tipo_Ruta: return &config.Recent_Rtes;
-    case Tipo_Balizas: return &config.Recent_Wpts;
-    case Tipo_Relieve: return &config.Recent_Dems;
-    case Tipo_Mapa: return &config.Recent_Maps;
-    default: return nullptr;
+    case Tipo_Track:
+        return &config.Recent_Tracks;
+    case Tipo_Ruta:
+        return &config.Recent_Rtes;
+    case Tipo_Balizas:
+        return &config.Recent_Wpts;
+    case Tipo_Relieve:
+        return &config.Recent_Dems;
+    case Tipo_Mapa:
+        return &config.Recent_Maps;
+    default:
+        return nullptr;
     }
 }
 

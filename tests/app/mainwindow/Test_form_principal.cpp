@@ -206,7 +206,8 @@ TEST_F(FormPrincipal, TheWindowsPlaceSizeAndMaximisedStateComeBackAtTheNextStart
         ConfigGPS->WindowsMaximizeMode = 2;
         form_->ActivateSplash();
         EXPECT_TRUE(form_->isMaximized());
-        EXPECT_EQ(form_->normalGeometry(), c.sobre_pantalla ? QRect(c.left, c.top, 600, 400) : antes) << c.left;
+        EXPECT_EQ(form_->normalGeometry(), c.sobre_pantalla ? QRect(c.left, c.top, 600, 400) : antes)
+            << c.left;
     }
 }
 

@@ -206,7 +206,8 @@ TEST_F(DialogoArchivo, ChosenFilesGoToTheRecentListsWithTheFirstOnTop)
     EXPECT_EQ(recientes.front(), std::string(nombre.c_str()));
     EXPECT_EQ(tracks, recientes);
     std::sort(recientes.begin(), recientes.end());
-    EXPECT_EQ(recientes, std::vector<std::string>({(carpeta / "a.trk").string(), (carpeta / "b.trk").string()}));
+    EXPECT_EQ(recientes,
+              std::vector<std::string>({(carpeta / "a.trk").string(), (carpeta / "b.trk").string()}));
 }
 
 TEST_F(DialogoArchivo, TheViewersQuestionGoesThroughTheDialog)

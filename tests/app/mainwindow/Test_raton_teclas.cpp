@@ -5,8 +5,8 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Frame_alojado.h"
-#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Teclas_mapa.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
@@ -567,8 +567,8 @@ protected:
         // With the raster charts the view has its reference, which the zoom commands need.
         Instala_Mapas_Raster();
         form->Datos.Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
-        ASSERT_TRUE(form->Datos.Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr,
-                                             nullptr, nullptr));
+        ASSERT_TRUE(form->Datos.Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false,
+                                             nullptr, nullptr, nullptr));
         form->Crea_Menu_Principal();
         auto* frame = new TFrameAlojado;
         auto* capas = new QVBoxLayout(frame);
