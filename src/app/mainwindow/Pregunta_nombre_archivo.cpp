@@ -1,6 +1,8 @@
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 
 #include "app/mainwindow/Dialogos_ventana.h"
+#include "app/view/Servicio_intercambio.h"
+#include "platform/system/Carpetas_xdg.h"
 #include "platform/ui/Caja_mensaje.h"
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
 
 namespace {
 
@@ -253,8 +254,10 @@ bool Prepara_Dialogo_Archivo(int tipo, const TStringNomFitx& propuesto, int modo
             }
         }
     }
+    // The kind's last folder, else the user's own: the program's folders are no
+    // place of the user's files.
     const std::string* ultima = Ultima_Carpeta(tipo);
-    datos.carpeta = ultima && !ultima->empty() ? *ultima : std::filesystem::current_path().string();
+    datos.carpeta = ultima && !ultima->empty() ? *ultima : platform::Carpeta_Personal();
     if (carpeta && *carpeta) datos.carpeta = carpeta;
     Prepara_Nombre(nombre, datos);
     return true;
@@ -322,6 +325,11 @@ bool Pregunta_Nombre_Archivo(int tipo, TStringNomFitx& nombre, int modo, const c
     const QStringList ficheros = dialogo.selectedFiles();
     nombre = Completa_Nombre_Elegido(datos, ficheros.front().toUtf8().constData(), indice);
     if (std::string* ultima = Ultima_Carpeta(tipo)) *ultima = nombre.Directorio().c_str();
+    // Every chosen file goes to the recent lists, the first one last so that it leads.
+    if (modo == Abrir_Varios)
+        for (qsizetype i = ficheros.size() - 1; i > 0; i--)
+            Guarda_Carpeta_Reciente(ficheros[i].toUtf8().constData());
+    Guarda_Carpeta_Reciente(nombre.c_str());
     if (modo == Abrir_Varios && lista)
         for (const QString& f : ficheros) lista->Anyadir(TStringNomFitx(f.toUtf8().constData()));
     return true;

@@ -15,6 +15,7 @@ namespace {
 constexpr int VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_LEFT = 0x25, VK_UP = 0x26,
               VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_F1 = 0x70, VK_F7 = 0x76, VK_F8 = 0x77, VK_F12 = 0x7B;
 constexpr int Lista_Teclas = 1, Lista_Menu_Principal = 5;
+constexpr int Comanda_Arriba = 132, Comanda_Abajo = 133, Comanda_Izquierda = 134, Comanda_Derecha = 135;
 constexpr double Paso_Rotacion = 0.01;
 
 // What Space pressed left to restore at its release: the mouse tool and the
@@ -46,10 +47,14 @@ bool Mueve_Vista(TVisor_ZarvoGPS& v, int tecla, Qt::KeyboardModifiers mods)
 {
     IDC_ZarvoGPS& dc = *v.IDC_Vista;
     switch (tecla) {
-    case VK_LEFT: dc.Desplaza_Izquierda(-1); break;
-    case VK_UP: dc.Desplaza_Arriba(-1); break;
-    case VK_RIGHT: dc.Desplaza_Derecha(-1); break;
-    case VK_DOWN: dc.Desplaza_Abajo(-1); break;
+    case VK_LEFT:
+        return Desplaza_Paso_Mapa(v, Comanda_Izquierda);
+    case VK_UP:
+        return Desplaza_Paso_Mapa(v, Comanda_Arriba);
+    case VK_RIGHT:
+        return Desplaza_Paso_Mapa(v, Comanda_Derecha);
+    case VK_DOWN:
+        return Desplaza_Paso_Mapa(v, Comanda_Abajo);
     case VK_F7:
     case VK_F8:
         if (!(mods & Qt::AltModifier)) return false;
@@ -58,8 +63,6 @@ bool Mueve_Vista(TVisor_ZarvoGPS& v, int tecla, Qt::KeyboardModifiers mods)
         return true;
     default: return false;
     }
-    v.Repinta(nullptr);
-    return true;
 }
 
 // Whether the command stands in a list, searched through every submenu.
@@ -80,6 +83,21 @@ bool Atajo_De_Menu(const TContextoTeclas& c, int codigo, int id, bool de_lista)
     const TVectorComandas* teclas = Lista_Comandas_Tipo(Lista_Teclas);
     return de_lista && teclas && teclas->Tecla_Comanda(id) == codigo && Tecla_Rapida_Valida(codigo) && c.en_menu &&
            c.en_menu(id);
+}
+
+// The command of the menu shortcut of a code; -1 when the code is none.
+int Comanda_Atajo(const TContextoTeclas& c, int codigo)
+{
+    int id = -1;
+    DString parametro;
+    bool de_lista = false;
+    Comanda_De_Tecla(codigo, id, parametro, &de_lista);
+    return id >= 0 && Atajo_De_Menu(c, codigo, id, de_lista) ? id : -1;
+}
+
+bool Usa_Control(const TContextoTeclas& c, int codigo)
+{
+    return c.control_usa && c.control_usa(codigo);
 }
 
 } // namespace
@@ -112,9 +130,17 @@ bool Comanda_De_Tecla(int codigo, int& id, DString& parametro, bool* de_lista)
     return id >= 0;
 }
 
-void Tecla_Pulsada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers)
+bool Tecla_De_Menu(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mods)
 {
-    if (tecla != VK_SPACE || !c.visor || !c.marco) return;
+    const int codigo = ui::Codigo_Atajo(tecla, mods);
+    const int id = Comanda_Atajo(c, codigo);
+    return id >= 0 && (!c.menu_activo || c.menu_activo(id)) && !Usa_Control(c, codigo);
+}
+
+void Tecla_Pulsada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mods)
+{
+    // Space that runs its menu item does not pan.
+    if (tecla != VK_SPACE || !c.visor || !c.marco || Tecla_De_Menu(c, tecla, mods)) return;
     TVisor_ZarvoGPS& v = *c.visor;
     IDC_ZarvoGPS& dc = *v.IDC_Vista;
     if (dc.modo == TVisor_ZarvoGPS::Herramienta_Mano) return;
@@ -128,18 +154,19 @@ void Tecla_Pulsada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers)
 void Tecla_Soltada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mods)
 {
     const int codigo = ui::Codigo_Atajo(tecla, mods);
+    // A pan that Space began ends with its release, whatever else the key does.
+    if (tecla == VK_SPACE && c.visor && c.marco) Suelta_Espacio(*c.visor, *c.marco);
+    // The menu entries show their shortcut as text only, so the key stands in for it
+    // wherever the focus is, as a menu shortcut would.
+    if (const int id = Comanda_Atajo(c, codigo); id >= 0) {
+        if (!Usa_Control(c, codigo) && c.menu) c.menu(id);
+        return;
+    }
     if (c.para_frame && c.para_frame(codigo)) return;
     int id = -1;
     DString parametro;
-    bool de_lista = false;
-    Comanda_De_Tecla(codigo, id, parametro, &de_lista);
-    if (id >= 0) {
-        // The menu entries show their shortcut as text only, so the key stands in for it.
-        if (Atajo_De_Menu(c, codigo, id, de_lista)) {
-            if (c.menu) c.menu(id);
-        } else if (c.ejecuta) {
-            c.ejecuta(id, parametro.c_str());
-        }
+    if (Comanda_De_Tecla(codigo, id, parametro)) {
+        if (c.ejecuta) c.ejecuta(id, parametro.c_str());
         return;
     }
     if (c.sin_comanda && c.sin_comanda(codigo)) return;
@@ -153,9 +180,6 @@ void Tecla_Soltada(const TContextoTeclas& c, int tecla, Qt::KeyboardModifiers mo
     case VK_NEXT:
         Zoom_Paso_Mapa(*c.visor, tecla == VK_PRIOR);
         return;
-    case VK_SPACE:
-        Suelta_Espacio(*c.visor, *c.marco);
-        return;
     default:
         if (!(c.frames_abiertos && c.frames_abiertos())) Mueve_Vista(*c.visor, tecla, mods);
         return;
@@ -168,6 +192,29 @@ void Rueda_Mapa(TVisor_ZarvoGPS& v, const TPointIG& punto, int delta)
     v.Guarda_Zoom_Previo();
     if (delta > 0) v.IDC_Vista->Aleja(punto);
     else v.IDC_Vista->Acerca(punto);
+}
+
+bool Desplaza_Paso_Mapa(TVisor_ZarvoGPS& v, int comanda)
+{
+    IDC_ZarvoGPS& dc = *v.IDC_Vista;
+    switch (comanda) {
+    case Comanda_Arriba:
+        dc.Desplaza_Arriba(-1);
+        break;
+    case Comanda_Abajo:
+        dc.Desplaza_Abajo(-1);
+        break;
+    case Comanda_Izquierda:
+        dc.Desplaza_Izquierda(-1);
+        break;
+    case Comanda_Derecha:
+        dc.Desplaza_Derecha(-1);
+        break;
+    default:
+        return false;
+    }
+    v.Repinta(nullptr);
+    return true;
 }
 
 void Zoom_Paso_Mapa(TVisor_ZarvoGPS& v, bool acerca)

@@ -366,6 +366,7 @@ void TAForm_Pentaloc::ActivateSplash()
         const int modo = ConfigGPS ? static_cast<int>(ConfigGPS->WindowsMaximizeMode.Valor()) : 1;
         Set_Check_Color_Degradado();
         Aplica_Colores();
+        Restaura_Geometria_Ventana();
         if (modo == 2 || modo == 3)
             showMaximized();
         else
@@ -415,6 +416,7 @@ bool TAForm_Pentaloc::Confirma_Apagado()
 
 void TAForm_Pentaloc::FormClose()
 {
+    Guarda_Estado_Ventana();
     TimerPlay.Pon_Activo(false);
     if (Datos.Hilo_Lupa) Datos.Hilo_Lupa->Para();
     if (thread_api_) thread_api_->Para();

@@ -45,6 +45,7 @@ class QLabel;
 class QMenu;
 class QSessionManager;
 class TMenuRecientes;
+class TMenuItemZarvo;
 class TThreadZarvoAPI;
 class TFrame_2D;
 class TFrameListaPuntosBase;
@@ -173,8 +174,9 @@ public:
     // --- Mouse tools, zoom, keys and wheel (Unit_form_principal_raton.cpp) ---
     // Key events of the form's window, seen before the focused control. Codes are
     // shortcut codes: virtual key + 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
-    void FormKeyDown(int tecla, Qt::KeyboardModifiers mods);
-    void FormKeyUp(int tecla, Qt::KeyboardModifiers mods);
+    // The control is the one the key goes to; null: the focused one.
+    void FormKeyDown(int tecla, Qt::KeyboardModifiers mods, QWidget* control = nullptr);
+    void FormKeyUp(int tecla, Qt::KeyboardModifiers mods, QWidget* control = nullptr);
     // The command of a key code: the first item of the key list, else the FKeys
     // setting of a bare F1 to F12; false (id -1) when none.
     bool Comanda_Tecla(int codigo, int& id, DString& parametro);
@@ -206,11 +208,18 @@ public:
     void MenuDegrNingunoClick();
     // Hooks the frame's callbacks of this area; called when the frame is made.
     void Enlaza_Raton_Frame();
-    // What the shared key handling needs of the form.
-    TContextoTeclas Contexto_Teclas();
+    // What the shared key handling needs of the form, for a key that goes to the
+    // control (null: the focused one).
+    TContextoTeclas Contexto_Teclas(QWidget* control);
     // A key that is a main-menu shortcut: the menu's entry of the command runs, when
     // the command is enabled, as a click on it does.
     void Atajo_Menu_Principal(int id);
+    // The main menu's entry of the command while the command is enabled; else null.
+    TMenuItemZarvo* Entrada_Menu_Activa(int id);
+    // Whether a control of the window uses a key itself: what a field types or
+    // edits with, and the moving keys (arrows, Page Up and Down, Home, End) of a list
+    // or field; on the map every key is the map's.
+    bool Control_Usa_Tecla(QWidget* control, int codigo);
     // The application hook object, installed with the form and removed before the
     // form's widgets go.
     std::unique_ptr<QObject> Filtro_Mensajes_Aplicacion{Crea_Filtro_Mensajes(this)};
@@ -317,6 +326,12 @@ public:
     void Cambia_Vision_Nocturna();
     // Message 21863: settings changed: colours applied, view repainted.
     void MsgConfigCambiada();
+    // The window's normal place and size of the last exit, when they still lie on a
+    // screen.
+    void Restaura_Geometria_Ventana();
+    // Stores the window's normal place and size, and whether it is maximised or in
+    // full screen (setting "WindowsMaximizeMode"), for the next start.
+    void Guarda_Estado_Ventana();
     // Command 136: toggles full screen.
     void Pantalla_Completa();
     bool En_Pantalla_Completa() const;

@@ -34,10 +34,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
@@ -359,7 +361,41 @@ void TAForm_Pentaloc::MsgConfigCambiada()
     Datos.Repinta_Todo(&Modo_Repintado_Total);
 }
 
-// --- Full screen ---
+// --- Window state and full screen ---
+
+namespace {
+// The part of a stored window that must lie on a screen: its title bar's left end.
+constexpr int Ancho_Asidero = 100, Alto_Asidero = 30;
+} // namespace
+
+void TAForm_Pentaloc::Restaura_Geometria_Ventana()
+{
+    if (!ConfigGPS || ConfigGPS->Main_Window_Width <= 0 || ConfigGPS->Main_Window_Height <= 0) return;
+    const QRect guardada(ConfigGPS->Main_Window_Left, ConfigGPS->Main_Window_Top,
+                         ConfigGPS->Main_Window_Width, ConfigGPS->Main_Window_Height);
+    const QRect asidero(guardada.topLeft(), QSize(std::min(guardada.width(), Ancho_Asidero), Alto_Asidero));
+    for (const QScreen* pantalla : QGuiApplication::screens()) {
+        const QRect area = pantalla->availableGeometry();
+        if (!area.intersects(asidero)) continue;
+        setGeometry(QRect(guardada.topLeft(), guardada.size().boundedTo(area.size())));
+        return;
+    }
+}
+
+void TAForm_Pentaloc::Guarda_Estado_Ventana()
+{
+    // A window never shown (a start that failed) keeps the stored state.
+    if (!ConfigGPS || !splash_activado_) return;
+    const bool completa = En_Pantalla_Completa();
+    const QRect normal = completa ? Estado_Barras().Rect_Normal : normalGeometry();
+    if (normal.isValid()) {
+        ConfigGPS->Main_Window_Left = normal.x();
+        ConfigGPS->Main_Window_Top = normal.y();
+        ConfigGPS->Main_Window_Width = normal.width();
+        ConfigGPS->Main_Window_Height = normal.height();
+    }
+    ConfigGPS->WindowsMaximizeMode = completa ? 3 : isMaximized() ? 2 : 1;
+}
 
 bool TAForm_Pentaloc::En_Pantalla_Completa() const
 {

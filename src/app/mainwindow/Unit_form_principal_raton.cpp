@@ -1,6 +1,7 @@
 // The main form's mouse tools, zoom buttons, keys and wheel: the application's
 // event hook sees every key and wheel event of the form before the focused
-// control, turns keys into command ids on release and routes the wheel to the map.
+// control, turns keys into command ids on release (keeping a menu item's key from
+// the control) and routes the wheel to the map.
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr int Herramienta_Zoom = 0, Herramienta_Mano = 1;
-constexpr int VK_ESCAPE = 0x1B, VK_PRIOR = 0x21, VK_NEXT = 0x22;
+constexpr int VK_ESCAPE = 0x1B, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_DOWN = 0x28;
 // Context-menu items run with the context flag.
 constexpr int Linea_Titulo_Medicion = 7;
 
@@ -113,28 +114,54 @@ bool TAForm_Pentaloc::Mensaje_Aplicacion(QObject* objeto, QEvent* evento)
         return FormMouseWheel(rueda->modifiers(), rueda->globalPosition().toPoint(), -delta);
     }
     const auto* k = static_cast<QKeyEvent*>(evento);
-    // A held key repeats as press and release pairs: only its first press and its
-    // last release count.
-    if (k->isAutoRepeat()) return false;
     const int tecla = ui::Tecla_Virtual(*k);
     if (tecla == 0) return false;
-    if (tipo == QEvent::KeyPress) FormKeyDown(tecla, k->modifiers());
-    else FormKeyUp(tecla, k->modifiers());
-    return false;
+    // A key that runs its menu entry does not reach the focused control too, as a
+    // menu shortcut's would not.
+    const bool de_menu = Tecla_De_Menu(Contexto_Teclas(control), tecla, k->modifiers());
+    // A held key repeats as press and release pairs: only its first press and its
+    // last release count.
+    if (!k->isAutoRepeat()) {
+        if (tipo == QEvent::KeyPress)
+            FormKeyDown(tecla, k->modifiers(), control);
+        else
+            FormKeyUp(tecla, k->modifiers(), control);
+    }
+    return de_menu;
 }
 
-void TAForm_Pentaloc::Atajo_Menu_Principal(int id)
+TMenuItemZarvo* TAForm_Pentaloc::Entrada_Menu_Activa(int id)
 {
     TMenuItemZarvo* entrada = Menu_Principal ? Entrada_Menu(Menu_Principal, id) : nullptr;
-    if (!entrada) return;
+    if (!entrada) return nullptr;
     int tipo = 0;
     bool marcado = false, visible = true, habilitado = true;
     QMenu* desplegable = nullptr;
     Estado_Comanda_Ppal(id, tipo, marcado, desplegable, visible, habilitado, entrada->Parametro.c_str());
-    if (habilitado) Click_Comanda(entrada);
+    return habilitado ? entrada : nullptr;
 }
 
-TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
+void TAForm_Pentaloc::Atajo_Menu_Principal(int id)
+{
+    if (TMenuItemZarvo* entrada = Entrada_Menu_Activa(id)) Click_Comanda(entrada);
+}
+
+bool TAForm_Pentaloc::Control_Usa_Tecla(QWidget* control, int codigo)
+{
+    if (!control || control->window() != this || (Frame_2D && Frame_2D->isAncestorOf(control))) return false;
+    const int tecla = codigo & 0x1FFF;
+    const bool mueve = tecla >= VK_PRIOR && tecla <= VK_DOWN && !(codigo & (ui::Mod_Ctrl | ui::Mod_Alt));
+    // A panel that holds the focus only because the program gave it leaves the
+    // moving keys to the map.
+    if (mueve && control->focusPolicy() != Qt::NoFocus) return true;
+    // Qt asks the control the same way before a shortcut of its own runs.
+    QKeyEvent pregunta(QEvent::ShortcutOverride, ui::Tecla_Qt(tecla), ui::Modificadores_Atajo(codigo));
+    pregunta.ignore();
+    QCoreApplication::sendEvent(control, &pregunta);
+    return pregunta.isAccepted();
+}
+
+TContextoTeclas TAForm_Pentaloc::Contexto_Teclas(QWidget* control)
 {
     TContextoTeclas c;
     c.visor = visor_;
@@ -142,21 +169,25 @@ TContextoTeclas TAForm_Pentaloc::Contexto_Teclas()
     c.ejecuta = [this](int id, const char* parametro) { Ejecuta_Comanda(id, parametro, 0); };
     c.para_frame = [this](int codigo) { return Tecla_Para_Frame(codigo); };
     c.en_menu = En_Menu_Principal;
+    c.menu_activo = [this](int id) { return Entrada_Menu_Activa(id) != nullptr; };
     c.menu = [this](int id) { Atajo_Menu_Principal(id); };
+    c.control_usa = [this, control](int codigo) {
+        return Control_Usa_Tecla(control ? control : QApplication::focusWidget(), codigo);
+    };
     c.frames_abiertos = [this] { return Gestor_Frames().Num_Frames() > 0; };
     c.cancela = [this] { Cancela_Herramientas(); };
     c.sin_comanda = [this](int codigo) { return Tecla_Sin_Comanda(codigo); };
     return c;
 }
 
-void TAForm_Pentaloc::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
+void TAForm_Pentaloc::FormKeyDown(int tecla, Qt::KeyboardModifiers mods, QWidget* control)
 {
-    Tecla_Pulsada(Contexto_Teclas(), tecla, mods);
+    Tecla_Pulsada(Contexto_Teclas(control), tecla, mods);
 }
 
-void TAForm_Pentaloc::FormKeyUp(int tecla, Qt::KeyboardModifiers mods)
+void TAForm_Pentaloc::FormKeyUp(int tecla, Qt::KeyboardModifiers mods, QWidget* control)
 {
-    Tecla_Soltada(Contexto_Teclas(), tecla, mods);
+    Tecla_Soltada(Contexto_Teclas(control), tecla, mods);
 }
 
 bool TAForm_Pentaloc::Comanda_Tecla(int codigo, int& id, DString& parametro)
@@ -303,6 +334,10 @@ void Registra_Comandas_Raton(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {142}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Herramienta_Arrastre(5); });
     Registra<TAForm_Pentaloc>(t, {144}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Herramienta_Arrastre(6); });
     Registra<TAForm_Pentaloc>(t, {1601}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Cancela_Herramientas(); });
+    // Run once (a menu entry, its key), the scroll commands move the map one step.
+    Registra<TAForm_Pentaloc>(t, {132, 133, 134, 135}, [](TAForm_Pentaloc& f, const TComandaComun& c) {
+        if (f.Visor()) Desplaza_Paso_Mapa(*f.Visor(), c.Id);
+    });
 }
 
 void Registra_Mensajes_Raton(TTablaMensajesForm&) {}

@@ -137,6 +137,8 @@ TFrame_2D::TFrame_2D(QWidget* padre) : QWidget(padre)
     paint_box_->Buffer = &Buffer();
     paint_box_->installEventFilter(this);
     paint_box_->setAcceptDrops(true);
+    // A click on the map takes the keys back from the list or field that had them.
+    paint_box_->setFocusPolicy(Qt::ClickFocus);
     Abre_Menu = [](QMenu* menu, const QPoint& global) { return menu->exec(global); };
     mapa->addWidget(paint_box_);
     fila->addWidget(panel_mapa, 1);

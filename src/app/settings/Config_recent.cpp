@@ -30,16 +30,18 @@ TConfigRecentFiles::TConfigRecentFiles(TConfigBase* owner)
 {
 }
 
-void TConfigRecentFiles::Anyade(const char* name)
+void TConfigRecentFiles::Anyade(const char* name, TConfigRecent* kind_list)
 {
     if (!name || !*name) return;
-    const TStringNomFitx file(name);
-    if (!Se_Recuerda(file)) return;
     int length = 0;
     const DString& temporary = owner_->Temporal.Valor();
     if (!temporary.Es_Vacia() && TStringNomFitx::Esta_En_Directorio(temporary, name, length)) return;
-    // The list is stored joined with ",": a name holding one would read back as two.
-    if (!std::strchr(name, ',')) Anyade_Reciente(name);
+    // The lists are stored joined with ",": a name holding one would read back as two.
+    const bool listable = !std::strchr(name, ',');
+    if (kind_list && listable) kind_list->Anyade_Reciente(name);
+    const TStringNomFitx file(name);
+    if (!Se_Recuerda(file)) return;
+    if (listable) Anyade_Reciente(name);
     if (file.Es_Extension("TRK"))
         Last_Track = name;
     else if (file.Es_Extension("MRK"))

@@ -8,10 +8,11 @@ class TConfigRecentFiles : public TConfigRecent {
 public:
     explicit TConfigRecentFiles(TConfigBase* owner);
 
-    // Records an opened file (name with path). Pictures, databases, archives and
-    // other files that are not opened as data, and files of the temporary folder,
-    // are not recorded.
-    void Anyade(const char* name);
+    // Records an opened file (name with path), also at the top of the recent list
+    // of its kind when one is given. Files of the temporary folder are recorded
+    // nowhere; pictures, databases, archives and other files that are not opened as
+    // data only in the kind's list.
+    void Anyade(const char* name, TConfigRecent* kind_list = nullptr);
 
     TstringConfig Last_Track;
     TstringConfig Last_Marks;

@@ -26,7 +26,7 @@ constexpr std::array<std::pair<int, int>, 5> Pares_Teclado_Numerico = {{
     {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B}, {Qt::Key_Minus, 0x6D}, {Qt::Key_Period, 0x6E}, {Qt::Key_Slash, 0x6F},
 }};
 
-constexpr int VK_F1 = 0x70, VK_NUMPAD0 = 0x60;
+constexpr int VK_F1 = 0x70, VK_NUMPAD0 = 0x60, VK_DIVIDE = 0x6F;
 
 } // namespace
 
@@ -64,6 +64,17 @@ int Codigo_Atajo(int vk, Qt::KeyboardModifiers mods)
     if (mods & Qt::ControlModifier) codigo += Mod_Ctrl;
     if (mods & Qt::AltModifier) codigo += Mod_Alt;
     return codigo;
+}
+
+Qt::KeyboardModifiers Modificadores_Atajo(int codigo)
+{
+    Qt::KeyboardModifiers mods;
+    if (codigo & Mod_Shift) mods |= Qt::ShiftModifier;
+    if (codigo & Mod_Ctrl) mods |= Qt::ControlModifier;
+    if (codigo & Mod_Alt) mods |= Qt::AltModifier;
+    const int vk = codigo & 0x1FFF;
+    if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) mods |= Qt::KeypadModifier;
+    return mods;
 }
 
 int Codigo_Tecla(int tecla_qt, Qt::KeyboardModifiers mods)

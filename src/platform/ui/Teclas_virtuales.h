@@ -17,6 +17,9 @@ int Tecla_Virtual(int tecla_qt, Qt::KeyboardModifiers mods = {});
 int Tecla_Qt(int tecla_virtual);
 // The shortcut code: the virtual key plus the bits of Shift, Ctrl and Alt.
 int Codigo_Atajo(int tecla_virtual, Qt::KeyboardModifiers mods);
+// The Qt modifiers of a shortcut code: its Shift, Ctrl and Alt bits, and the keypad
+// for the keypad's keys.
+Qt::KeyboardModifiers Modificadores_Atajo(int codigo);
 // The shortcut code of a Qt key with its modifiers.
 int Codigo_Tecla(int tecla_qt, Qt::KeyboardModifiers mods);
 // Virtual key of a key event.

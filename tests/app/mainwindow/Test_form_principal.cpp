@@ -188,6 +188,49 @@ TEST_F(FormPrincipal, MaximizeModeTwoAndThreeStartMaximisedAndThreeAsksForFullSc
     EXPECT_TRUE(ui::Mensaje_Pendiente(form_.get(), pentaloc::Msg_Comanda));
 }
 
+// The exit stores the window's normal place and size and whether it was maximised;
+// the next start shows it so, unless the stored place lies off every screen. A window
+// never shown stores nothing.
+TEST_F(FormPrincipal, TheWindowsPlaceSizeAndMaximisedStateComeBackAtTheNextStart)
+{
+    form_->FormClose();
+    EXPECT_EQ(int(ConfigGPS->Main_Window_Width), 0) << "never shown";
+    ConfigGPS->Main_Window_Left = 40;
+    ConfigGPS->Main_Window_Top = 30;
+    ConfigGPS->Main_Window_Width = 600;
+    ConfigGPS->Main_Window_Height = 400;
+    ConfigGPS->WindowsMaximizeMode = 1;
+    form_->ActivateSplash();
+    EXPECT_EQ(form_->geometry(), QRect(40, 30, 600, 400));
+    form_->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form_->isMaximized());
+    form_->Guarda_Estado_Ventana();
+    EXPECT_EQ(int(ConfigGPS->WindowsMaximizeMode), 2);
+    EXPECT_EQ(QRect(ConfigGPS->Main_Window_Left, ConfigGPS->Main_Window_Top, ConfigGPS->Main_Window_Width,
+                    ConfigGPS->Main_Window_Height),
+              QRect(40, 30, 600, 400));
+
+    struct Caso {
+        int left, top;
+        bool sobre_pantalla;
+    };
+    for (const Caso c : {Caso{5000, 30, false}, Caso{40, -20, true}}) {
+        TearDown();
+        SetUp();
+        const QRect antes = form_->geometry();
+        ConfigGPS->Main_Window_Left = c.left;
+        ConfigGPS->Main_Window_Top = c.top;
+        ConfigGPS->Main_Window_Width = 600;
+        ConfigGPS->Main_Window_Height = 400;
+        ConfigGPS->WindowsMaximizeMode = 2;
+        form_->ActivateSplash();
+        EXPECT_TRUE(form_->isMaximized());
+        EXPECT_EQ(form_->normalGeometry(), c.sobre_pantalla ? QRect(c.left, c.top, 600, 400) : antes)
+            << c.left;
+    }
+}
+
 TEST_F(FormPrincipal, ClosingTheOverviewAndTheMagnifierClearsTheirSettings)
 {
     ConfigGPS->Ver_Mapa_Miniatura = true;

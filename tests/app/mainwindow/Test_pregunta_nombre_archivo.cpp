@@ -2,12 +2,15 @@
 // completion of the chosen one, and the dialog run as a user answers it.
 #include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
+#include "app/settings/Config.h"
 
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -96,11 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNombre{"ANameEndingInADotGetsTheExtension", 25, Guardar, "", "", "", 1, "/t/map.", 0, "/t/map.MPV"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(PreguntaNombreArchivo, AKindNeverAskedStartsInTheCurrentFolderOrTheGivenOne)
+TEST(PreguntaNombreArchivo, AKindNeverAskedStartsInTheUsersHomeOrTheGivenFolder)
 {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", "/home/piloto", 1);
     TDatosDialogoArchivo d;
-    ASSERT_TRUE(Prepara_Dialogo_Archivo(13, "session.cjt", Abrir_Uno, nullptr, d));
-    EXPECT_EQ(d.carpeta, std::filesystem::current_path().string());
+    const bool preparado = Prepara_Dialogo_Archivo(13, "session.cjt", Abrir_Uno, nullptr, d);
+    ::setenv("HOME", home.c_str(), 1);
+    ASSERT_TRUE(preparado);
+    EXPECT_EQ(d.carpeta, "/home/piloto");
     EXPECT_EQ(d.nombre, "session.cjt");
     ASSERT_TRUE(Prepara_Dialogo_Archivo(13, "session.cjt", Abrir_Uno, "/srv", d));
     EXPECT_EQ(d.carpeta, "/srv");
@@ -180,6 +187,27 @@ TEST_F(DialogoArchivo, OpeningSeveralFillsTheList)
     std::vector<std::string> nombres = {lista[0].Nombre().c_str(), lista[1].Nombre().c_str()};
     std::sort(nombres.begin(), nombres.end());
     EXPECT_EQ(nombres, std::vector<std::string>({"a.trk", "b.trk"}));
+}
+
+// The chosen files lead the list of recent files and that of their kind.
+TEST_F(DialogoArchivo, ChosenFilesGoToTheRecentListsWithTheFirstOnTop)
+{
+    Crea_Config_Global();
+    TStringNomFitx nombre;
+    Vector<TStringNomFitx> lista;
+    Responde({"a.trk", "b.trk"});
+    ASSERT_TRUE(Pregunta_Nombre_Archivo(0, nombre, Abrir_Varios, "Open", &lista, carpeta.c_str()));
+    std::vector<std::string> recientes, tracks;
+    for (int i = 0; i < 2; i++) {
+        recientes.push_back(ConfigGPS->Recent.Entrada(i).Std());
+        tracks.push_back(ConfigGPS->Recent_Tracks.Entrada(i).Std());
+    }
+    Destruye_Config_Global();
+    EXPECT_EQ(recientes.front(), std::string(nombre.c_str()));
+    EXPECT_EQ(tracks, recientes);
+    std::sort(recientes.begin(), recientes.end());
+    EXPECT_EQ(recientes,
+              std::vector<std::string>({(carpeta / "a.trk").string(), (carpeta / "b.trk").string()}));
 }
 
 TEST_F(DialogoArchivo, TheViewersQuestionGoesThroughTheDialog)

@@ -4,7 +4,9 @@
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Teclas_mapa.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
@@ -25,10 +27,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <memory>
@@ -295,6 +300,68 @@ TEST_F(RatonTeclas, AMenuShortcutGoesToTheMenuAndOtherKeysRunOnce)
     }
 }
 
+// A menu shortcut runs its entry whatever control has the focus, also one of a side
+// frame, unless that control uses the key itself; other keys stay with the frame.
+TEST_F(RatonTeclas, AMenuShortcutRunsFromAFramesControlUnlessTheControlUsesTheKey)
+{
+    Anyade_Tecla(ui::Mod_Ctrl + 'K', 501);
+    Anyade_Tecla(ui::Mod_Ctrl + 'J', 503);
+    teclas.en_menu = [](int id) { return id == 501; };
+    std::vector<int> por_menu;
+    bool activo = true, usa = false;
+    // As the form's: a disabled entry does not run.
+    teclas.menu = [&](int id) {
+        if (activo) por_menu.push_back(id);
+    };
+    teclas.para_frame = [](int) { return true; };
+    teclas.menu_activo = [&activo](int) { return activo; };
+    teclas.control_usa = [&usa](int) { return usa; };
+    struct Caso {
+        int tecla;
+        bool activo, usa;
+        bool de_menu;
+        std::vector<int> esperado_menu;
+    };
+    const Caso casos[] = {
+        {'K', true, false, true, {501}},
+        // A disabled entry leaves the key to the control.
+        {'K', false, false, false, {}},
+        {'K', true, true, false, {}},
+        // No menu shortcut: the frame has it.
+        {'J', true, false, false, {}},
+    };
+    for (const Caso& c : casos) {
+        activo = c.activo;
+        usa = c.usa;
+        por_menu.clear();
+        ejecutadas.clear();
+        EXPECT_EQ(Tecla_De_Menu(teclas, c.tecla, Qt::ControlModifier), c.de_menu) << char(c.tecla);
+        Tecla(c.tecla, Qt::ControlModifier);
+        EXPECT_EQ(por_menu, c.esperado_menu) << char(c.tecla) << c.activo << c.usa;
+        EXPECT_TRUE(ejecutadas.empty());
+    }
+}
+
+// Space that is the key of a menu entry: while the entry runs it does not pan; while
+// the entry is disabled it pans, and its release returns to the tool before.
+TEST_F(RatonTeclas, SpaceOfAMenuEntryPansOnlyWhileTheEntryIsDisabledAndAlwaysComesBack)
+{
+    Anyade_Tecla(VK_SPACE, 706);
+    teclas.en_menu = [](int id) { return id == 706; };
+    bool activo = true;
+    teclas.menu_activo = [&activo](int) { return activo; };
+    teclas.menu = [](int) {};
+    IDC_ZarvoGPS& dc = visor->Interfaz();
+    for (bool a : {true, false}) {
+        activo = a;
+        dc.modo = TVisor_ZarvoGPS::Herramienta_Zoom;
+        Tecla_Pulsada(teclas, VK_SPACE, {});
+        EXPECT_EQ(dc.modo, a ? TVisor_ZarvoGPS::Herramienta_Zoom : TVisor_ZarvoGPS::Herramienta_Mano);
+        Tecla_Soltada(teclas, VK_SPACE, {});
+        EXPECT_EQ(dc.modo, TVisor_ZarvoGPS::Herramienta_Zoom) << a;
+    }
+}
+
 TEST_F(RatonTeclas, SpaceHeldDownPansAndItsReleaseReturnsToTheToolBefore)
 {
     IDC_ZarvoGPS& dc = visor->Interfaz();
@@ -483,6 +550,93 @@ TEST_F(TeclasForm, TheMapContextMenuShowsTheCommandIcons)
         EXPECT_FALSE(z->icon().isNull()) << z->Comanda;
     }
     EXPECT_EQ(vistas, 2);
+}
+
+// The keys of the real event path with the default key list and the main menu: a
+// side frame of the form holds a tree and a field.
+class TeclasFoco : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        App_Prueba();
+        Crea_Config_Global();
+        Instala_Interfaz_Ventanas();
+        form = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+        // With the raster charts the view has its reference, which the zoom commands need.
+        Instala_Mapas_Raster();
+        form->Datos.Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+        ASSERT_TRUE(form->Datos.Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false,
+                                             nullptr, nullptr, nullptr));
+        form->Crea_Menu_Principal();
+        auto* frame = new TFrameAlojado;
+        auto* capas = new QVBoxLayout(frame);
+        arbol = new QTreeWidget(frame);
+        auto* padre = new QTreeWidgetItem(arbol, {QStringLiteral("Tracks")});
+        new QTreeWidgetItem(padre, {QStringLiteral("tri.igc")});
+        new QTreeWidgetItem(arbol, {QStringLiteral("Waypoints")});
+        arbol->setCurrentItem(padre);
+        campo = new QLineEdit(frame);
+        capas->addWidget(arbol);
+        capas->addWidget(campo);
+        form->Frames_Laterales[TAForm_Pentaloc::Frame_Arbol_Datos] = frame;
+        form->Muestra_Frame(frame, 1, "Tree", false);
+        form->resize(800, 600);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Instala_Posta_Mensajes(nullptr);
+        Destruye_Config_Global();
+    }
+    void Atiende() { QCoreApplication::sendPostedEvents(form.get()); }
+    std::unique_ptr<TAForm_Pentaloc> form;
+    QTreeWidget* arbol = nullptr;
+    QLineEdit* campo = nullptr;
+};
+
+// Num + zooms from the tree, which does not open its row too; the tree keeps the
+// arrows for its rows; a click on the map gives the map the arrows; a field types
+// Num + but leaves F9 to the menu.
+TEST_F(TeclasFoco, TheMenuKeysRunFromTheTreeAndTheMapAndAFieldKeepsWhatItTypes)
+{
+    IDC_ZarvoGPS& dc = form->Datos.Interfaz();
+    const double zoom = dc.zoom;
+    arbol->setFocus();
+    QTest::keyClick(arbol, Qt::Key_Plus, Qt::KeypadModifier);
+    Atiende();
+    EXPECT_GT(dc.zoom, zoom * 1.1);
+    EXPECT_FALSE(arbol->topLevelItem(0)->isExpanded());
+    const vector2D desplazamiento = dc.desplazamiento;
+    QTest::keyClick(arbol, Qt::Key_Down);
+    Atiende();
+    EXPECT_EQ(arbol->currentItem(), arbol->topLevelItem(1));
+    EXPECT_EQ(dc.desplazamiento.x, desplazamiento.x);
+    EXPECT_EQ(dc.desplazamiento.y, desplazamiento.y);
+
+    QWidget* mapa = form->Frame_2D->PaintBox();
+    QTest::mouseClick(mapa, Qt::LeftButton, {}, QPoint(20, 20));
+    // (Only an active window has a focused control.)
+    if (form->isActiveWindow()) {
+        EXPECT_EQ(QApplication::focusWidget(), mapa);
+    }
+    QTest::keyClick(mapa, Qt::Key_Left);
+    Atiende();
+    EXPECT_LT(dc.desplazamiento.x, desplazamiento.x);
+
+    const double zoom_mapa = dc.zoom;
+    campo->setFocus();
+    QTest::keyClick(campo, '+', Qt::KeypadModifier);
+    Atiende();
+    EXPECT_EQ(campo->text(), QStringLiteral("+"));
+    EXPECT_EQ(dc.zoom, zoom_mapa);
+    // The options dialog is asked for, not opened here.
+    QTest::keyClick(campo, Qt::Key_F9);
+    EXPECT_TRUE(ui::Mensaje_Pendiente(form.get(), pentaloc::Msg_Comanda));
 }
 
 } // namespace

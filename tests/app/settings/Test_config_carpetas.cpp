@@ -149,24 +149,30 @@ TEST_F(Carpetas, RecentFilesByKind)
         std::string name;
         bool listed;
         const char* last; // the Last_* key it sets, or none
+        TConfigRecent* kind;
+        bool kind_listed;
     } cases[] = {
-        {"/f/flight.igc", true, nullptr},
-        {"/f/track.TRK", true, "Last_Track"},
-        {"/f/other.trk", true, "Last_Track"},
-        {"/f/marks.mrk", true, "Last_Marks"},
-        {"/f/chart.Imp", true, "Last_Maps"},
-        {"/f/photo.JPG", false, nullptr},
-        {"/f/noextension", false, nullptr},
-        {"/f/model.3DS", false, nullptr},
-        {temp + "copy.trk", false, nullptr},
+        {"/f/flight.igc", true, nullptr, &c.Recent_Tracks, true},
+        {"/f/track.TRK", true, "Last_Track", nullptr, false},
+        {"/f/other.trk", true, "Last_Track", nullptr, false},
+        {"/f/marks.mrk", true, "Last_Marks", nullptr, false},
+        {"/f/chart.Imp", true, "Last_Maps", &c.Recent_Maps, true},
+        {"/f/photo.JPG", false, nullptr, nullptr, false},
+        {"/f/noextension", false, nullptr, nullptr, false},
+        // Not a data file of the general list, but one of its kind's.
+        {"/f/model.3DS", false, nullptr, &c.Recent_Dems, true},
+        {temp + "copy.trk", false, nullptr, &c.Recent_Tracks, false},
         // Listed it would read back as two names; it is still the last track.
-        {"/f/a,b.trk", false, "Last_Track"},
+        {"/f/a,b.trk", false, "Last_Track", &c.Recent_Tracks, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         DString before_last_track = c.Recent.Last_Track.Valor();
-        c.Recent.Anyade(k.name.c_str());
+        c.Recent.Anyade(k.name.c_str(), k.kind);
         EXPECT_EQ(c.Recent.Entrada(0).Std() == k.name, k.listed);
+        if (k.kind) {
+            EXPECT_EQ(k.kind->Entrada(0).Std() == k.name, k.kind_listed);
+        }
         if (k.last) {
             DString v;
             c.Valor_Texto_Item("Files", k.last, v);
