@@ -144,6 +144,8 @@ public:
     int Errores_Pintado() const { return errores_pintado_; }
     QScrollBar* Barra(bool vertical) const;
     QWidget* Panel_Leyenda() const;
+    // Repaints the colour legend when it is shown.
+    void Repinta_Leyenda();
     TPaintBoxGPS* PaintBox() const;
 
     // Frame state.
