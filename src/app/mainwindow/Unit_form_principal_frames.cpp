@@ -208,6 +208,7 @@ void TAForm_Pentaloc::EvDatosCambiados(TElementoGPS*)
     EvObjetoSenyalado();
     pentaloc::Posta_Mensaje(this, pentaloc::Msg_Actualiza_Estados, 0, 0);
     if (Frame_2D) Frame_2D->Repinta_Leyenda();
+    Refresca_Lista_Datos();
 }
 
 void TAForm_Pentaloc::EvObjetoSenyalado()
