@@ -210,6 +210,12 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
         hay_previo = true;
         indice_previo = i;
     }
+    // Thinning leaves the legs after the last drawn point out: the line still ends
+    // at the last point, so that a track smaller than the thinning step shows.
+    if (hay_previo && previo_dentro && previo != ultimo_dibujado && Puntos.Elem(indice_previo).Conectado) {
+        pluma_principal();
+        dc.Linea(ultimo_dibujado, previo);
+    }
     if (extras && guarda_pantalla && alguno_dibujado) Pinta_Marcas(dc, c, d, marcas, q, k);
 }
 
