@@ -6,6 +6,7 @@
 #include "coords/Unidades.h"
 #include "drawing/Idc_zarvogps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,7 +62,7 @@ void TBrujulaEscala::Pinta(IDC_ZarvoGPS& dc, bool izquierda)
 }
 
 bool TBrujulaEscala::Longitud_Redonda(IDCcoord& dc, const TPointIG& o, TPointIG& e, double& metros,
-                                      char* texto, int tamano)
+                                      char* texto, int tamano, double* suelo)
 {
     TPuntoCoord a, b;
     try {
@@ -71,6 +72,7 @@ bool TBrujulaEscala::Longitud_Redonda(IDCcoord& dc, const TPointIG& o, TPointIG&
     }
     const double distancia = a.Distancia(b, 1);
     if (!(distancia > 0.0001)) return false;
+    if (suelo) *suelo = distancia;
     double valor = distancia;
     TEnumUnidades unidad;
     DString t;
@@ -98,18 +100,24 @@ bool TBrujulaEscala::Pinta_Escala(IDC_ZarvoGPS& dc, TRect& cuadrado, bool izquie
 {
     const int m = dc.escala_fuentes;
     const int L = 100 * m, M = 20 * m, K = 20 * m, F = 5 * m, H = 4 * m;
+    const bool pantalla = m < 1.1;
     dc.Actualiza_Rect();
     const TRect& v = dc.viewport;
-    const TPointIG o =
-        izquierda ? TPointIG(v.left + M, v.bottom - M - H) : TPointIG(v.right - M - L, v.bottom - M - H);
+    dc.Set_Fuente_Estandar(3);
+    // A line of text goes 25 pixels below the length label (the metres per pixel on
+    // screen, the ratio on paper): the bar rises as far as it needs to end inside
+    // the view.
+    const int sube = std::max(0, 25 * m + dc.GetTextExtent("0").cy - M - K);
+    const int y = v.bottom - M - H - sube;
+    const TPointIG o = izquierda ? TPointIG(v.left + M, y) : TPointIG(v.right - M - L, y);
     TPointIG e(o.x + L, o.y);
     const TPointIG a(o.x, o.y + H - K);
     const int cx = (o.x + e.x) / 2;
     cuadrado = TRect(cx - 32 * m, o.y - 20 * m - 64 * m, cx + 32 * m, o.y - 20 * m);
 
-    double R;
+    double R, suelo;
     char texto[64];
-    if (!Longitud_Redonda(dc, o, e, R, texto, sizeof texto)) return false;
+    if (!Longitud_Redonda(dc, o, e, R, texto, sizeof texto, &suelo)) return false;
     const int Lp = e.x - o.x;
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 2; j++) {
@@ -123,7 +131,6 @@ bool TBrujulaEscala::Pinta_Escala(IDC_ZarvoGPS& dc, TRect& cuadrado, bool izquie
     dc.Linea(o.x, o.y - F, o.x, o.y + 2 * H + F);
     dc.Linea(e.x, o.y - F, e.x, o.y + 2 * H + F);
 
-    dc.Set_Fuente_Estandar(3);
     dc.SetBkColor(0xFFFFFF);
     dc.SetBkMode(Fondo_Opaco);
     dc.SetTextAlign(Alinea_Izquierda);
@@ -137,12 +144,14 @@ bool TBrujulaEscala::Pinta_Escala(IDC_ZarvoGPS& dc, TRect& cuadrado, bool izquie
     const int N = Denominador_Escala(R, Lp, p);
     char razon[32];
     std::snprintf(razon, sizeof razon, "1:%d", N);
-    const bool pantalla = m < 1.1;
     dc.TextOut(t.x + (pantalla ? 150 : 0), t.y + 25 * m, razon);
-    if (pantalla && dc.Retorna_Escala() > 0.00001) {
-        char mpp[48];
-        std::snprintf(mpp, sizeof mpp, "%.1lfm/pix", 1 / dc.Retorna_Escala());
-        dc.TextOut(t.x, t.y + 25, mpp);
-    }
+    if (pantalla && dc.Retorna_Escala() > 0.00001) dc.TextOut(t.x, t.y + 25, Texto_Metros_Pixel(suelo, L).c_str());
     return true;
+}
+
+DString Texto_Metros_Pixel(double suelo, int L)
+{
+    DString t;
+    t.Formatea("%.1lf%s/pix", TUnidades::Convierte_a_Usuario(suelo / L, 8), TUnidades::Retorna_Nombre_Usuario(8));
+    return t;
 }

@@ -3,6 +3,7 @@
 // rotated. TBrujulaEscala: the compass with the scale bar of the map view (ground
 // length, 1:N ratio and metres per pixel).
 
+#include "base/Dstring.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Tdibigymask.h"
 
@@ -41,10 +42,16 @@ public:
     // Draws the scale bar and gives the square above it; false when not drawn.
     bool Pinta_Escala(IDC_ZarvoGPS& dc, TRect& cuadrado, bool izquierda);
     // The rounded length of the bar from o to e: its metres, its label and the
-    // shortened end; false when the ends do not convert or lie too close.
+    // shortened end, and the ground metres from o to e before rounding (suelo);
+    // false when the ends do not convert or lie too close.
     static bool Longitud_Redonda(IDCcoord& dc, const TPointIG& o, TPointIG& e, double& metros, char* texto,
-                                 int tamano);
+                                 int tamano, double* suelo = nullptr);
 };
+
+// The ground length of one pixel of a bar of L pixels over suelo metres, in the
+// user's short-distance unit ("15.5m/pix"): on the ground, as the bar measures it,
+// since a projection's units stretch away from its true-scale line.
+DString Texto_Metros_Pixel(double suelo, int L);
 
 // The ratio denominator of a bar of L pixels covering R metres at p pixels per mm,
 // cut to three significant digits.

@@ -8,6 +8,7 @@
 #include "drawing/Info_campos.h"
 #include "drawing/Interfaz_grafico.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -321,6 +322,8 @@ void TColorVariableParams::Dibuja_Leyenda(IDC& dc, const TRect& r, int campo)
         texto = Color_RGB(255, 255, 255);
         dc.SetTextColor(texto);
     }
+    dc.Set_Fuente_Estandar(1);
+    dc.SetBkMode(Fondo_Transparente);
     const double H = r.bottom - r.top;
     const double R = max - min, U = H - 66;
     const bool tiempo = campo == 2 || campo == 35;
@@ -358,11 +361,14 @@ void TColorVariableParams::Dibuja_Leyenda(IDC& dc, const TRect& r, int campo)
     DString nombre, unidad;
     info.Nombre_Campo(campo, nombre);
     info.Nombre_Unidad_Campo(campo, unidad);
-    dc.TextOut(10, Trunca_Dispositivo(H - 33 + 3), nombre.c_str());
     DString u = "[";
     u += unidad;
     u += "]";
-    dc.TextOut(10, Trunca_Dispositivo(H - 33 + 18), u.c_str());
+    // Both rows stay inside the box, whatever the height of the font.
+    const int alto_texto = dc.GetTextExtent(u.c_str()).cy;
+    const int y_unidad = std::min(Trunca_Dispositivo(H - 33 + 18), Trunca_Dispositivo(H) - alto_texto);
+    dc.TextOut(10, std::min(Trunca_Dispositivo(H - 33 + 3), y_unidad - alto_texto), nombre.c_str());
+    dc.TextOut(10, y_unidad, u.c_str());
 }
 
 int TColorVariableParams::Retorna_Y_Leyenda(const TRect& r, double v) const

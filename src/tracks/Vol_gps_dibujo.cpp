@@ -161,7 +161,7 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
     };
 
     TPointIG ultimo_dibujado, previo;
-    bool hay_previo = false, previo_dentro = false, alguno_dibujado = false;
+    bool hay_previo = false, previo_dentro = false, alguno_dibujado = false, tramo_dibujado = false;
     int indice_previo = -1;
     for (int i = c; i <= d; i++) {
         TPuntVol& p = Puntos.Elem(i);
@@ -195,6 +195,7 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
                 if (unido) {
                     pluma_principal();
                     dc.Linea(ultimo_dibujado, s);
+                    tramo_dibujado = true;
                 } else if (linea_fina) {
                     dc.SetPen(color_pluma, k, 1);
                     dc.SetBrush(TColorIG(Blanco));
@@ -209,6 +210,14 @@ void TVolGPS::Pinta_Polilinea(int a, IDCcoord& dc, bool marcas, int c, int d, co
         previo_dentro = dentro;
         hay_previo = true;
         indice_previo = i;
+    }
+    // Thinning leaves the legs after the last drawn point out: the line still ends
+    // at the last point, and a track within one pixel is a dot, so that a track
+    // smaller than the thinning step shows.
+    const bool solo = previo == ultimo_dibujado;
+    if (hay_previo && previo_dentro && Puntos.Elem(indice_previo).Conectado && !(solo && tramo_dibujado)) {
+        pluma_principal();
+        dc.Linea(ultimo_dibujado, solo ? TPointIG(previo.x + 1, previo.y) : previo);
     }
     if (extras && guarda_pantalla && alguno_dibujado) Pinta_Marcas(dc, c, d, marcas, q, k);
 }

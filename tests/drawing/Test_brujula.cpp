@@ -1,5 +1,6 @@
 #include "drawing/Brujula.h"
 
+#include "coords/Ajustes_coord.h"
 #include "coords/Catalogo_prueba.h"
 #include "coords/Proy_utm.h"
 #include "coords/Punt_coords.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -80,4 +82,60 @@ TEST_F(Brujula, BarIsRoundedAndRatioCutToThreeDigits)
     EXPECT_NEAR(e.x - o.x, 81, 1);
     EXPECT_EQ(Denominador_Escala(1000, 81, 96 / 25.4), 46700);
     EXPECT_EQ(Denominador_Escala(0, 81, 96 / 25.4), 0);
+}
+
+// On Mercator at 46 degrees north a plane unit is cos 46 ground metres: the label
+// gives the ground, in the user's short-distance unit.
+TEST_F(Brujula, MetresPerPixelAreOnTheGroundInTheUsersUnit)
+{
+    TAjustesCoordMemoria ajustes;
+    Instala_Ajustes_Coord(&ajustes);
+    TProyeccion mercator;
+    ASSERT_TRUE(mercator.Set_Tipo(2));
+    mercator.Calcula();
+    v.Set_Proyeccion(mercator);
+    v.Calcula_Matrices();
+    v.Centra_Coord_Escala(TPuntoCoord(6.0f, 46.0f), 1 / 22.2);
+    TPointIG o(20, 376), e(120, 376);
+    double metros, suelo;
+    char texto[64];
+    ASSERT_TRUE(TBrujulaEscala::Longitud_Redonda(v, o, e, metros, texto, sizeof texto, &suelo));
+    const double esperado = 22.2 * std::cos(46 * M_PI / 180);
+    struct {
+        int unidad;
+        double factor;
+        const char* sufijo;
+    } casos[] = {{-1, 1, "m/pix"}, {4, 0.3048, "ft/pix"}};
+    for (const auto& c : casos) {
+        ajustes.Pon_Unidad("Unidad_Anillo", c.unidad);
+        const std::string t = Texto_Metros_Pixel(suelo, 100).c_str();
+        EXPECT_NEAR(std::stod(t), esperado / c.factor, 0.06) << t;
+        EXPECT_EQ(t.substr(t.find_first_not_of("0123456789.")), c.sufijo);
+    }
+    Instala_Ajustes_Coord(nullptr);
+}
+
+// The bar and the line under its label end inside the view: rows below it are
+// what the window cuts off.
+TEST_F(Brujula, ScaleBarEndsInsideTheView)
+{
+    TImagenIG imagen;
+    ASSERT_TRUE(imagen.Crea(400, 460, -1));
+    IDCdir todo;
+    todo.ancho = 400;
+    todo.alto = 460;
+    todo.SetHDC(imagen.Retorna_HDC());
+    todo.Borra(0xFFFFFF);
+    todo.SetHDC(nullptr);
+    v.SetHDC(imagen.Retorna_HDC());
+    TRect cuadrado;
+    ASSERT_TRUE(TBrujulaEscala().Pinta_Escala(v, cuadrado, false));
+    v.SetHDC(nullptr);
+    const QImage& q = imagen.bitmap.Imagen()->Qimage();
+    int tinta = 0, fuera = 0;
+    for (int y = 0; y < q.height(); y++)
+        for (int x = 0; x < q.width(); x++)
+            if (q.pixel(x, y) != qRgb(255, 255, 255)) (y < 400 ? tinta : fuera)++;
+    EXPECT_GT(tinta, 500);
+    EXPECT_EQ(fuera, 0);
 }

@@ -237,6 +237,23 @@ TEST(ColorVariable, LegendDrawsBarTicksAndTexts)
     Instala_Info_Campos_Dibujo(nullptr);
 }
 
+TEST(ColorVariable, LegendTextsEndInsideTheBox)
+{
+    TInfoPrueba info;
+    Instala_Info_Campos_Dibujo(&info);
+    TColorVariableParams r;
+    r.Pon_Rango(-3, 3);
+    // Rows below the box are what a legend panel of that height cuts off.
+    Superficie s(120, 240);
+    s.dc.SetBkMode(Fondo_Transparente);
+    // The context comes with a large font of its own (a window's).
+    s.dc.SetFont("DejaVu Sans", 22, 0, 0, 0, 400);
+    r.Dibuja_Leyenda(s.dc, TRect(0, 0, 100, 200), 10);
+    EXPECT_LT(s.Tinta().bottom, 200);
+    EXPECT_GT(s.Tinta().bottom, 200 - 8) << "the unit row at the bottom";
+    Instala_Info_Campos_Dibujo(nullptr);
+}
+
 TEST(ColorVariable, LegendOfFarValuesEnds)
 {
     TColorVariableParams r;

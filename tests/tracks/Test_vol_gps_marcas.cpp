@@ -160,6 +160,22 @@ TEST_F(Marcas, PuntoNoValidoConSuCirculoRojo)
     EXPECT_EQ(l.Pixel((a.x + b.x) / 2, (a.y + b.y) / 2), TColorIG(0x00FF00));
 }
 
+// More than 2000 points are thinned to legs of 10 pixels; a whole track shorter than
+// that still shows, from its first point to its last, or as a dot within one pixel.
+TEST_F(Marcas, UnTrackMenorQueElPasoDelAclaradoSeVe)
+{
+    for (const double paso : {0.004, 0.0001}) {
+        TVolGPS t(nullptr);
+        Rellena(t, 2001, paso, 1);
+        t.Color = 0x00FF00;
+        Lienzo l;
+        t.Pinta_Rango(0, l.v, -1, -1, nullptr, false, 0, false);
+        const TPointIG a = l.En_Pantalla(t.Punto(0).Posicion), b = l.En_Pantalla(t.Punto(2000).Posicion);
+        EXPECT_EQ(l.Pixel(a.x, (a.y + b.y) / 2), TColorIG(0x00FF00)) << paso;
+        EXPECT_EQ(l.Pixel(a.x, b.y), TColorIG(0x00FF00)) << paso;
+    }
+}
+
 TEST_F(Marcas, SegmentoVivoEnBloques)
 {
     TVolGPS t(nullptr);

@@ -197,7 +197,7 @@ void TAForm_Pentaloc::Crea_Frame_2D()
     TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
     // A repaint of the map repaints the colour legend beside it.
     c.Repintado = [this](uint8_t mapas, uint8_t opcion) {
-        if (Frame_2D->Panel_Leyenda()->isVisible()) Frame_2D->Panel_Leyenda()->update();
+        Frame_2D->Repinta_Leyenda();
         TModoRepintado modo{mapas, opcion, 0};
         Frame_2D->Pide_Repintado(&modo);
     };

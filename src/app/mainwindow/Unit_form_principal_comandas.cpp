@@ -390,7 +390,7 @@ void TAForm_Pentaloc::Set_Color_Variable(int campo)
     if (visor_) visor_->Pon_Colorv(campo);
     Set_Check_Color_Degradado();
     Actu_Checks_Global();
-    if (Frame_2D) Frame_2D->Panel_Leyenda()->update();
+    if (Frame_2D) Frame_2D->Repinta_Leyenda();
 }
 
 void TAForm_Pentaloc::Set_Check_Color_Degradado()

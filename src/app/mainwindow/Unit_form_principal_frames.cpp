@@ -208,7 +208,8 @@ void TAForm_Pentaloc::EvDatosCambiados(TElementoGPS*)
 {
     EvObjetoSenyalado();
     pentaloc::Posta_Mensaje(this, pentaloc::Msg_Actualiza_Estados, 0, 0);
-    if (Frame_2D && Frame_2D->Panel_Leyenda()->isVisible()) Frame_2D->Panel_Leyenda()->update();
+    if (Frame_2D) Frame_2D->Repinta_Leyenda();
+    Refresca_Lista_Datos();
 }
 
 void TAForm_Pentaloc::EvObjetoSenyalado()

@@ -372,6 +372,13 @@ QWidget* TFrame_2D::Panel_Leyenda() const
     return panel_colorv_;
 }
 
+void TFrame_2D::Repinta_Leyenda()
+{
+    // The legend is drawn by its paint box: an update of the panel alone does not
+    // reach it.
+    if (panel_colorv_->isVisible()) paint_box_leyenda_->update();
+}
+
 TPaintBoxGPS* TFrame_2D::PaintBox() const
 {
     return paint_box_;

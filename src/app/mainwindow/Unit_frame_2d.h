@@ -144,6 +144,8 @@ public:
     int Errores_Pintado() const { return errores_pintado_; }
     QScrollBar* Barra(bool vertical) const;
     QWidget* Panel_Leyenda() const;
+    // Repaints the colour legend when it is shown.
+    void Repinta_Leyenda();
     TPaintBoxGPS* PaintBox() const;
 
     // Frame state.
@@ -197,8 +199,8 @@ public:
     // The magnifier frame that follows the pointer over the map (null: none yet).
     TFrame_Lupa* Lupa = nullptr;
     // Opens the print setup for the rectangle (clipped to the data on the view's
-    // plane) or for the extent of all data, with the pages shown on the map; false
-    // with a message when nothing can be printed.
+    // plane) or for what the view shows of the data, with the pages shown on the
+    // map; false with a message when nothing can be printed.
     bool Imprime_Rectangulo(const TRectCoord& rect);
     bool Imprime_Extension();
     void PopupSelectImprimirClick();

@@ -65,9 +65,11 @@ QPrinter& TFrame_2D::Impresora()
 
 bool TFrame_2D::Imprime_Extension()
 {
-    TRectCoord datos;
-    if (Visor && !Visor->Extension_Datos(datos, false)) datos.Vacia();
-    return Imprime_Rectangulo(datos);
+    // What the view shows: its rectangle, which the print clips to the data, so that
+    // a view fitted to the data prints them all and a closer one prints what it shows.
+    TRectCoord rect;
+    if (Visor && !Visor->Extension_Vista(rect, 1) && !Visor->Extension_Datos(rect, false)) rect.Vacia();
+    return Imprime_Rectangulo(rect);
 }
 
 bool TFrame_2D::Imprime_Rectangulo(const TRectCoord& rect)

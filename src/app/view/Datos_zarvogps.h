@@ -60,6 +60,10 @@ struct TDatosTareaMapa {
     int compresion = 0;
 };
 
+// The flag of Actualiza_Vista after data were opened: the view takes them in when
+// no reference map keeps it (0 keeps the view, other values fit all data).
+constexpr int Vista_Tras_Apertura = 2;
+
 class TDatos_ZarvoGPS {
 public:
     explicit TDatos_ZarvoGPS(TElementoGPS* padre_charts);

@@ -73,7 +73,7 @@ TRuta* TDatos_ZarvoGPS::Abre_Ruta(const char* fichero)
         return nullptr;
     }
     Rutas.Anyadir_Ruta(ruta, -1);
-    Actualiza_Vista(0, nullptr);
+    Actualiza_Vista(Vista_Tras_Apertura, nullptr);
     return ruta;
 }
 

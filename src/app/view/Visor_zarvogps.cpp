@@ -152,7 +152,11 @@ TVisor_ZarvoGPS::~TVisor_ZarvoGPS()
 
 void TVisor_ZarvoGPS::Actualiza_Vista(int ajusta, void* elemento)
 {
-    Reencuadra(ajusta != 0, static_cast<TElementoGPS*>(elemento));
+    TElementoGPS* e = static_cast<TElementoGPS*>(elemento);
+    if (ajusta == Vista_Tras_Apertura)
+        Reencuadra_Abierto(e);
+    else
+        Reencuadra(ajusta != 0, e);
 }
 
 void TVisor_ZarvoGPS::Repinta(TModoRepintado* modo)

@@ -115,7 +115,7 @@ bool TVisor_ZarvoGPS_Comun::Anyadir_Track(TVolGPS* vol)
     Acaba_Edicion_Track();
     if (Visor->Vuelos.Busca(vol->fichero.c_str()) >= 0) return false;
     Visor->Vuelos.Anyadir(vol, -1);
-    Reencuadra(false, vol);
+    Reencuadra_Abierto(vol);
     return true;
 }
 
@@ -149,7 +149,7 @@ TBalizas* TVisor_ZarvoGPS_Comun::Abre_Balizas(const TStringNomFitx& fichero)
         activas->Marca_Guardado();
         resultado = activas;
     }
-    Reencuadra(false, resultado);
+    Reencuadra_Abierto(resultado);
     return resultado;
 }
 
@@ -228,6 +228,6 @@ bool TVisor_ZarvoGPS_Comun::Abre_Sesion(const TStringNomFitx& fichero, bool mues
         else
             delete e;
     }
-    if (adoptado) Reencuadra(false, nullptr);
+    if (adoptado) Reencuadra_Abierto(nullptr);
     return true;
 }

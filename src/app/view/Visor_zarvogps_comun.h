@@ -257,6 +257,9 @@ public:
     // Refits the view to the data after it changed; ajusta asks to fit all data,
     // elemento (may be null) is handed to the selection notice.
     void Reencuadra(bool ajusta, TElementoGPS* elemento);
+    // The refit after data were opened: without a reference map the view takes in
+    // all the data, with one it stays where it is.
+    void Reencuadra_Abierto(TElementoGPS* elemento);
     // Takes the view to the last chart after the chart set changed; with mantiene the
     // view before the change (its rectangle and scale) is restored.
     void Ajusta_Tras_Mapa(bool mantiene, const TRectCoord& vista, double escala);
@@ -267,6 +270,9 @@ public:
     bool Extension_Vista(TRectCoord& rect, double fraccion);
     void Proyeccion_De_Ultimo_Mapa();
     bool Sin_Referencia();
+    // No map fixes the view: no reference, or only the blank chart made around the
+    // data (made again by every refit), with real time off.
+    bool Sin_Mapa_Referencia();
     // Fits the view to a rectangle; a view without a reference first gets the blank
     // chart of that rectangle, and so a projection.
     void Ajusta_Vista(const TRectCoord& rect);

@@ -139,7 +139,9 @@ void Crea_Chart_Datos(TVisor_ZarvoGPS& visor, const TRectCoord& datos, TProyecci
     if (chart && chart->Calibra_Rectangulo(datos, ancho, alto, proyeccion) &&
         charts.Anyade_Chart(chart.get(), 1, error, falta_imagen, nullptr)) {
         chart.release();
+        // The zoom starts again on the new chart, and is told as every zoom is.
         dc.zoom = 1.0;
+        dc.Set_Escala(dc.zoom);
         visor.Proyeccion_De_Ultimo_Mapa();
     } else {
         dc.Borra_Proyeccion();
@@ -250,6 +252,11 @@ bool TVisor_ZarvoGPS_Comun::Sin_Referencia()
     return !Visor->Cjto_Charts->Hay_Charts() && !Visor->Flota->Tiempo_Real_Activo();
 }
 
+bool TVisor_ZarvoGPS_Comun::Sin_Mapa_Referencia()
+{
+    return Sin_Referencia() || (Visor->Cjto_Charts->Solo_Chart_Nuevo() && !Visor->Flota->Tiempo_Real_Activo());
+}
+
 void TVisor_ZarvoGPS_Comun::Ajusta_Vista(const TRectCoord& rect)
 {
     if (!rect.Es_Valido()) return;
@@ -313,6 +320,10 @@ void TVisor_ZarvoGPS_Comun::Reencuadra(bool ajusta, TElementoGPS* elemento)
         dc.Centra_Coord_Escala(centro, escala);
 }
 
+void TVisor_ZarvoGPS_Comun::Reencuadra_Abierto(TElementoGPS* elemento)
+{
+    Reencuadra(Sin_Mapa_Referencia(), elemento);
+}
 
 bool TVisor_ZarvoGPS::Documento_Vacio()
 {

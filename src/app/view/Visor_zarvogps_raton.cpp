@@ -118,7 +118,11 @@ void TVisor_ZarvoGPS::Raton_Movido(const TPointIG& punto, bool izquierdo, bool c
         Pon_Herramienta(Herramienta_Mano);
         Actualiza_Estado_Comandas();
         Arrastre_Posible = false;
-        Raton_Pulsado(punto);
+        // The pan starts at the press and takes this first step at once, so that the
+        // grabbed point stays under the pointer.
+        const TPointIG pulsado = Punto_Pulsado;
+        Raton_Pulsado(pulsado);
+        dc.MouseMove(punto, true);
         return;
     }
     if (Elemento_Arrastrado && !Contiene_Elemento(Elemento_Arrastrado)) Elemento_Arrastrado = nullptr;

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QComboBox>
@@ -289,6 +291,40 @@ TEST_F(ImprimeMapa, OkPrintsThePagesShownIntoThePrinter)
     for (size_t i = t.find("/Type /Page"); i != std::string::npos; i = t.find("/Type /Page", i + 1))
         paginas += t.compare(i, 12, "/Type /Pages") != 0;
     EXPECT_EQ(paginas, mostradas);
+}
+
+// The print command takes what the view shows: all the data in a view fitted to them,
+// the view's part of them in a closer one.
+TEST_F(ImprimeMapa, PrintingTheMapTakesWhatTheViewShowsOfTheData)
+{
+    Abre_Tri();
+    auto limites = [](const TRectCoord& r) {
+        double d[4];
+        r.Limites_Grados(d[0], d[1], d[2], d[3]);
+        return std::array<double, 4>{std::min(d[0], d[2]), std::min(d[1], d[3]), std::max(d[0], d[2]),
+                                     std::max(d[1], d[3])};
+    };
+    TRectCoord datos, vista;
+    ASSERT_TRUE(visor->Extension_Datos(datos, false));
+    ASSERT_TRUE(marco->Imprime_Extension());
+    marco->Form_Imprimir_Mapa->BotCancel->click();
+    for (int i = 0; i < 4; i++) EXPECT_NEAR(limites(marco->Rect_Impresion)[i], limites(datos)[i], 1e-3) << i;
+
+    // The view closes in on the middle of the data.
+    const auto d = limites(datos);
+    const double w = (d[2] - d[0]) / 4, h = (d[3] - d[1]) / 4;
+    visor->IDC_Vista->Zoom_a_Rect(TRectCoord(TPuntoCoord(float(d[0] + w), float(d[1] + h)),
+                                             TPuntoCoord(float(d[2] - w), float(d[3] - h))),
+                                  false);
+    Procesa();
+    ASSERT_TRUE(visor->Extension_Vista(vista, 1));
+    ASSERT_TRUE(marco->Imprime_Extension());
+    marco->Form_Imprimir_Mapa->BotCancel->click();
+    // The view's part of the data.
+    const auto v = limites(vista), r = limites(marco->Rect_Impresion);
+    for (int i = 0; i < 4; i++) EXPECT_NEAR(r[i], i < 2 ? std::max(v[i], d[i]) : std::min(v[i], d[i]), 1e-3) << i;
+    EXPECT_LT(marco->Rect_Impresion.Ancho_Metros() * marco->Rect_Impresion.Alto_Metros(),
+              0.8 * datos.Ancho_Metros() * datos.Alto_Metros());
 }
 
 TEST_F(ImprimeMapa, TheSelectionPopupPrintsItsRectangleClippedToTheDataOnTheViewsPlane)

@@ -38,8 +38,10 @@ def estado(p):
 
 
 def utm(lon, lat, zona):
+    """UTM of a position in a zone such as "31T" (bands below N are southern)."""
+    sur = ["+south"] if zona[2:] < "N" else []
     out = subprocess.run(["cs2cs", "-f", "%.4f", "+proj=longlat", "+datum=WGS84", "+to", "+proj=utm",
-                          f"+zone={zona}", "+datum=WGS84"], input=f"{lon:.9f} {lat:.9f}\n",
+                          f"+zone={int(zona[:2])}", *sur, "+datum=WGS84"], input=f"{lon:.9f} {lat:.9f}\n",
                          capture_output=True, text=True, check=True).stdout
     return tuple(float(v) for v in out.split()[:2])
 
@@ -96,7 +98,7 @@ def comprueba(carpeta):
     check(lineas[0] == "VOID" and lineas[4] == "8", f"profile starts {lineas[:5]}")
     lon1, lat1, lon2, lat2 = (float(v) for v in antes["corners"].split())
     for (lon, lat), (este, norte, zona) in zip([(lon1, lat2), (lon2, lat1)], [lineas[5:8], lineas[8:11]]):
-        x, y = utm(lon, lat, int(zona[:2]))
+        x, y = utm(lon, lat, zona)
         print(f"corner {lon} {lat}: profile {este} {norte} {zona}, cs2cs {x:.3f} {y:.3f}")
         # Whole metres, with the printed corners' seven decimals of slack.
         check(abs(int(este) - x) <= 0.52 and abs(int(norte) - y) <= 0.52, f"corner {este} {norte} != {x} {y}")

@@ -486,6 +486,43 @@ TEST_F(AbrirVisor, AnElevationModelReplacesOnlyTheChartMadeAroundTheData)
     EXPECT_FALSE(Ultimo()->Es_Nuevo());
 }
 
+// With no map but the chart made around the data, a track, a waypoint file or a
+// route opened far from what the view shows is taken into the view with all the
+// data; a map keeps the view where it is.
+TEST_F(AbrirVisor, DataOpenedWithoutAMapIsTakenIntoTheViewAMapKeepsTheView)
+{
+    ConfigGPS->Multiples_WaypointFiles.Pon(true);
+    const std::pair<const char*, std::string> casos[] = {
+        {"b.igc", ""},
+        {"b.wpt", "OziExplorer Waypoint File Version 1.1\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n"
+                  "1,B1,47.000000,8.000000,,0,1,3,0,65535,,0,0,0,0,6,0,17\r\n"
+                  "2,B2,47.010000,8.010000,,0,1,3,0,65535,,0,0,0,0,6,0,17\r\n"},
+        {"b.rte", "OziExplorer Route File Version 1.0\r\nWGS 84\r\nReserved 1\r\nReserved 2\r\n"
+                  "R,0,R1,,255\r\nW,0,1,1,B1,47.000000,8.000000,0,0,0,3,0,65535,,0,0\r\n"
+                  "W,0,2,2,B2,47.010000,8.010000,0,0,0,3,0,65535,,0,0\r\n"}};
+    auto en_vista = [this](double lon, double lat) {
+        const vector2D p = Pixel(lon, lat);
+        return p.x >= 0 && p.x <= 800 && p.y >= 0 && p.y <= 600;
+    };
+    for (const auto& [nombre, texto] : casos) {
+        SetUp();
+        ASSERT_NE(Abre(Track("a.igc", 6.0, 45.0)), nullptr);
+        ASSERT_NE(Abre(texto.empty() ? Track(nombre, 8.0, 47.0) : Fichero(nombre, texto)), nullptr) << nombre;
+        EXPECT_TRUE(Ultimo()->Es_Nuevo()) << nombre;
+        EXPECT_TRUE(en_vista(6.0, 45.0) && en_vista(6.018, 45.009)) << nombre << ": the track open before";
+        EXPECT_TRUE(en_vista(8.0, 47.0) && en_vista(8.01, 47.009)) << nombre << ": what was opened";
+        TearDown();
+    }
+    SetUp();
+    ASSERT_NE(Abre(Fichero("a.map", "6.0 45.0 6.2 45.1")), nullptr);
+    const auto antes = Vista();
+    ASSERT_NE(Abre(Track("b.igc", 8.0, 47.0)), nullptr);
+    const auto despues = Vista();
+    EXPECT_NEAR(despues.first.longitud, antes.first.longitud, 1e-4);
+    EXPECT_NEAR(despues.first.latitud, antes.first.latitud, 1e-4);
+    EXPECT_NEAR(despues.second / antes.second, 1, 1e-9);
+}
+
 TEST_F(AbrirVisor, ViewAndDataExtents)
 {
     TRectCoord r;

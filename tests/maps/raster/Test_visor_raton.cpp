@@ -96,19 +96,31 @@ TEST_F(VisorRaton, AReleaseWithinFourPixelsOfItsPressIsAClickThatPicks)
 TEST_F(VisorRaton, ADragOnEmptyMapPansOnceThePointerTravelledThreePixels)
 {
     Abre_Track(false);
-    const TPuntoCoord antes = Coord(202, 201);
+    const TPuntoCoord antes = Coord(200, 200);
     int cursor = TVisor_ZarvoGPS::Sin_Cursor;
     v->Raton_Pulsado(TPointIG(200, 200));
     v->Raton_Movido(TPointIG(201, 201), true, false, cursor);
     EXPECT_EQ(v->Herramienta(), TVisor_ZarvoGPS::Herramienta_Selecciona);
     v->Raton_Movido(TPointIG(202, 201), true, false, cursor);
     EXPECT_EQ(v->Herramienta(), TVisor_ZarvoGPS::Herramienta_Mano);
+    EXPECT_TRUE(Cerca(Coord(202, 201), antes)) << "the step that starts the pan is taken";
     v->Raton_Movido(TPointIG(252, 231), true, false, cursor);
     v->Raton_Soltado(TPointIG(252, 231));
-    // The ground under the pointer moved with it.
+    // The ground grabbed at the press moved with the pointer.
     EXPECT_TRUE(Cerca(Coord(252, 231), antes));
     EXPECT_EQ(cursor, TVisor_ZarvoGPS::Sin_Cursor);
     EXPECT_EQ(v->Seleccionado, nullptr);
+}
+
+// A first move far from the press (a fast hand, a coarse pointer) is no less a part
+// of the pan.
+TEST_F(VisorRaton, AFarFirstMoveOfAPanKeepsTheGrabbedPointUnderThePointer)
+{
+    Abre_Track(false);
+    const TPuntoCoord antes = Coord(200, 200);
+    Arrastra(TPointIG(200, 200), {{260, 230}}, TPointIG(260, 230));
+    EXPECT_EQ(v->Herramienta(), TVisor_ZarvoGPS::Herramienta_Mano);
+    EXPECT_TRUE(Cerca(Coord(260, 230), antes));
 }
 
 TEST_F(VisorRaton, ADragThatStartsOnAWaypointDoesNotPan)
