@@ -33,7 +33,9 @@ struct Carpeta {
     Carpeta()
     {
         std::string plantilla = (fs::temp_directory_path() / "fuzz_idioma_XXXXXX").string();
-        ruta = ::mkdtemp(plantilla.data());
+        const char* hecha = ::mkdtemp(plantilla.data());
+        if (!hecha) std::abort();
+        ruta = hecha;
         // The message boxes of parse errors go nowhere.
         Instala_Mensaje_Usuario([](const char*, const char*, TIconoMensaje) {});
     }
