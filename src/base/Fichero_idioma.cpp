@@ -214,7 +214,8 @@ void TIdiomaSeccion::Lee(TFicheroIdioma& fichero, int idioma, bool nuevas_lineas
         if (!nuevas_lineas) throw "Error, primer = false !!!!!!! ";
         // Every entry ends in a FINIDIOMA of its own: more entries than the rest of
         // the file can hold would fail on the way, after making all their lines.
-        if (n > long(fichero.Restantes() / std::strlen(Fin_Idioma))) throw "Error en IDIOMA: No hay FINIDIOMA";
+        if (n > long(fichero.Restantes() / std::strlen(Fin_Idioma)))
+            throw "Error en IDIOMA: No hay FINIDIOMA";
     }
     while (lineas.Num() < n) new TIdiomaLinea(nullptr, this);
     for (int i = 0; i < lineas.Num(); i++) Lee_Entrada(fichero, lineas.Elem(i), idioma);

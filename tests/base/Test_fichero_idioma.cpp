@@ -98,8 +98,8 @@ TEST_F(IdiomaTest, ReadsTheExampleSection)
 TEST_F(IdiomaTest, CountAsLargeAsTheFileHoldsLoads)
 {
     // Three entries of a title and their end, the last one without a line end.
-    TIdiomaPrueba lang(
-        Escribe(std::string(Tres_Idiomas) + "[Printer]\r\nnumero=3\r\na\nFINIDIOMA\nb\nFINIDIOMA\nc\nFINIDIOMA"));
+    TIdiomaPrueba lang(Escribe(std::string(Tres_Idiomas) +
+                               "[Printer]\r\nnumero=3\r\na\nFINIDIOMA\nb\nFINIDIOMA\nc\nFINIDIOMA"));
     DString error;
     ASSERT_TRUE(lang.Carga(error, true)) << error.c_str();
     EXPECT_EQ(lang.printer.Num_Lineas(), 3);
