@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,10 +210,14 @@ void TIdiomaSeccion::Lee(TFicheroIdioma& fichero, int idioma, bool nuevas_lineas
         throw DString("Error, en IDIOMA, línea '") + linea + "' Debería ser 'numero='";
     if (partes.Num() < 2) throw "Error en IDIOMA.DEF, numero= VACIO! ";
     const long n = partes.Elem(1).A_Entero();
-    while (lineas.Num() < n) {
+    if (n > lineas.Num()) {
         if (!nuevas_lineas) throw "Error, primer = false !!!!!!! ";
-        new TIdiomaLinea(nullptr, this);
+        // Every entry ends in a FINIDIOMA of its own: more entries than the rest of
+        // the file can hold would fail on the way, after making all their lines.
+        if (n > long(fichero.Restantes() / std::strlen(Fin_Idioma)))
+            throw "Error en IDIOMA: No hay FINIDIOMA";
     }
+    while (lineas.Num() < n) new TIdiomaLinea(nullptr, this);
     for (int i = 0; i < lineas.Num(); i++) Lee_Entrada(fichero, lineas.Elem(i), idioma);
 }
 

@@ -34,6 +34,8 @@ public:
     bool Lee_Token(DString& token);
     void Devuelve_Token(const DString& token);
     int Num_Tokens() const { return tokens_; }
+    // Bytes not read yet.
+    size_t Restantes() const { return datos_.size() - pos_; }
 
 private:
     std::string datos_;

@@ -45,6 +45,17 @@ template <class P> P* Comprueba_Memoria_VectoresDG(P* p)
 
 namespace vectores_dg {
 
+// The capacity of a slot array that must hold `needed` slots: beyond them the
+// growth step or, when more, as many again as the array held, so that filling a
+// vector one element at a time copies each slot a bounded number of times. Code
+// 15 when no 32-bit count can hold them.
+inline int32_t Capacidad_Creciente(int64_t needed, int32_t held, int32_t step)
+{
+    if (needed > INT32_MAX) Lanza_Error_VectoresDG(EVDG_Sin_Memoria);
+    const int64_t capacity = needed + (step > held ? step : held) + 2;
+    return static_cast<int32_t>(capacity < INT32_MAX ? capacity : INT32_MAX);
+}
+
 // A cleared array of n element pointers (null for n = 0); code 15 when it fails.
 template <class T> T** Nuevos_Slots(int n)
 {
@@ -90,9 +101,9 @@ public:
     void Amplia(int n)
     {
         if (n <= 0) return;
-        if (count_ + n > capacity_) {
+        if (int64_t(count_) + n > capacity_) {
             if (step_ == 0) Lanza_Error_VectoresDG(EVDG_Sin_Paso);
-            int capacity = count_ + n + step_ + 2;
+            const int32_t capacity = vectores_dg::Capacidad_Creciente(int64_t(count_) + n, count_, step_);
             T** slots = vectores_dg::Nuevos_Slots<T>(capacity);
             for (int k = 0; k < count_; k++) slots[k] = slots_[k];
             delete[] slots_;
@@ -555,11 +566,12 @@ private:
         flags_ &= ~1;
     }
 
-    // count increases by n; past the capacity the slot array becomes count + step + 2.
+    // count increases by n; past the capacity the slot array grows as in VectorI.
     void Crece(int n, int step)
     {
+        if (int64_t(count_) + n > capacity_)
+            Redimensiona_Slots(vectores_dg::Capacidad_Creciente(int64_t(count_) + n, count_, step));
         count_ += n;
-        if (count_ > capacity_) Redimensiona_Slots(count_ + step + 2);
     }
     void Redimensiona_Slots(int capacity)
     {

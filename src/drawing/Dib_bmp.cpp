@@ -8,6 +8,7 @@
 #include "drawing/Bytes_le.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,10 @@ namespace {
 const char* const Prefijo = "Error reading the BMP file.";
 const int Trozo = 10000;
 const int64_t Trozo_Grande = 1 << 20;
+// Run-length data codes at most 255 pixels in a pair of bytes; an image of up to
+// this many pixels may still leave any part of itself to the end-of-bitmap code.
+const int64_t Pixeles_Por_Byte_RLE = 128;
+const int64_t Pixeles_Sin_Datos = 8388608;
 
 // The two header forms read: the file header (when present) and the info header
 // widened to 40 bytes.
@@ -84,6 +89,49 @@ bool Mascaras_Conocidas(int bits, const uint32_t* m)
     return bits == 32 && m[0] == 0xFF0000 && m[1] == 0xFF00 && m[2] == 0xFF;
 }
 
+// Three zero masks stand for the plain layout of the depth.
+void Mascaras_Por_Defecto(int bits, uint32_t* m)
+{
+    if (m[0] || m[1] || m[2]) return;
+    const bool de16 = bits == 16;
+    m[0] = de16 ? 0x7C00 : 0xFF0000;
+    m[1] = de16 ? 0x03E0 : 0xFF00;
+    m[2] = de16 ? 0x001F : 0xFF;
+}
+
+// The bits of v under mask m, scaled to 0..255.
+uint32_t Canal(uint32_t v, uint32_t m)
+{
+    if (!m) return 0;
+    const int desplazamiento = std::countr_zero(m);
+    const uint64_t maximo = m >> desplazamiento;
+    return uint32_t(((uint64_t(v & m) >> desplazamiento) * 255 + maximo / 2) / maximo);
+}
+
+// Pixels of 16, 24 or 32 bits under any three masks, decoded into a 24-bit copy
+// that takes the place of the bitmap; false when there is no room for it.
+bool Descodifica_Mascaras(TDibIG& dib)
+{
+    const int w = dib.Retorna_Ancho(), bytes = dib.Retorna_Bits_Pixel() / 8;
+    const TCabeceraDib info = dib.Cabecera();
+    const uint32_t* m = dib.Mascaras();
+    TDibIG copia;
+    if (!copia.Crea(w, info.alto, 24, 0, nullptr)) return false;
+    copia.Pon_Resolucion(info.pixels_metro_x, info.pixels_metro_y);
+    std::vector<uint32_t> fila(size_t(w), 0);
+    for (int y = 0; y < dib.Alto_Absoluto(); y++) {
+        const uint8_t* p = dib.Bits() + int64_t(y) * dib.Bytes_Fila();
+        for (int x = 0; x < w; x++, p += bytes) {
+            uint32_t v = 0;
+            for (int k = 0; k < bytes; k++) v |= uint32_t(p[k]) << (8 * k);
+            fila[size_t(x)] = Canal(v, m[0]) << 16 | Canal(v, m[1]) << 8 | Canal(v, m[2]);
+        }
+        copia.Escribe_Fila(y, fila.data());
+    }
+    dib.Intercambia(copia);
+    return true;
+}
+
 } // namespace
 
 bool TDibIG::Lee_Fichero_BMP(const char* nombre, DString& error, TMonitorProc* monitor)
@@ -121,11 +169,13 @@ bool TDibIG::Lee_BMP(TFicheroULX& f, bool con_cabecera_fichero, DString& error, 
     if (info.colores_usados > uint32_t(maximo_colores)) return falla("Invalid DIB color table");
 
     const bool campos = info.compresion == Dib_Bitfields;
+    const bool rle = (info.compresion == Dib_RLE8 && bits == 8) || (info.compresion == Dib_RLE4 && bits == 4);
     const int64_t filas = Bytes_Por_Fila(info.ancho, bits) * std::llabs(int64_t(info.alto));
-    if (info.compresion == Dib_RGB || (campos && !c.os2 && (bits == 16 || bits == 32))) {
-        if (filas > Maximo_Bloque) return falla(" Error alocating memory for the bitmap.");
+    // Run-length data is expanded to rows later: they too must fit in one block.
+    if (filas > Maximo_Bloque) return falla(" Error alocating memory for the bitmap.");
+    if (info.compresion == Dib_RGB || (campos && !c.os2 && bits >= 16)) {
         info.tamano_imagen = uint32_t(filas);
-    } else if (info.compresion != Dib_RLE8 || bits != 8 || info.alto < 0 || c.os2) {
+    } else if (!rle || info.alto < 0 || c.os2) {
         return falla("Unsupported DIB compression");
     }
 
@@ -137,8 +187,13 @@ bool TDibIG::Lee_BMP(TFicheroULX& f, bool con_cabecera_fichero, DString& error, 
     int64_t salto = 0;
     if (c.hueco >= 0) salto = std::max<int64_t>(0, c.hueco - c.tamano_leido - bytes_mascaras - bytes_tabla);
     const int64_t resto = quedan() - bytes_mascaras - bytes_tabla - salto;
-    if (info.compresion == Dib_RLE8 && (info.tamano_imagen == 0 || info.tamano_imagen > resto))
-        info.tamano_imagen = uint32_t(std::clamp<int64_t>(resto, 0, Maximo_Bloque));
+    if (rle) {
+        if (info.tamano_imagen == 0 || info.tamano_imagen > resto)
+            info.tamano_imagen = uint32_t(std::clamp<int64_t>(resto, 0, Maximo_Bloque));
+        const int64_t pixeles = int64_t(info.ancho) * std::llabs(int64_t(info.alto));
+        if (pixeles > Pixeles_Sin_Datos + Pixeles_Por_Byte_RLE * info.tamano_imagen)
+            return falla("Could not read DIB bits");
+    }
     if (resto < int64_t(info.tamano_imagen)) return falla("Could not read DIB bits");
 
     if (!Reserva_Cabecera(info)) return falla(" Error alocating memory for the bitmap.");
@@ -146,7 +201,7 @@ bool TDibIG::Lee_BMP(TFicheroULX& f, bool con_cabecera_fichero, DString& error, 
         uint8_t m[12];
         if (!f.Lee(m, 12)) return falla("Could not read DIB color mask");
         for (int i = 0; i < 3; i++) mascaras_[i] = Lee32(m + 4 * i);
-        if (!Mascaras_Conocidas(bits, mascaras_)) return falla("Unsupported DIB color masks");
+        Mascaras_Por_Defecto(bits, mascaras_);
     }
     if (bytes_tabla && !f.Lee(paleta_, bytes_tabla)) return falla("Could not read DIB color table");
     if (c.os2)
@@ -160,6 +215,9 @@ bool TDibIG::Lee_BMP(TFicheroULX& f, bool con_cabecera_fichero, DString& error, 
         }
     if (salto > 0 && f.Seek(f.Retorna_Posicion() + salto) < 0) return falla("Could not read DIB bits");
     if (!f.Lee(pixeles_, info.tamano_imagen, monitor, Trozo)) return falla("Could not read DIB bits");
+    // Masks that the pixel code does not read are turned into plain 24-bit rows.
+    if (campos && !Mascaras_Conocidas(bits, mascaras_) && !Descodifica_Mascaras(*this))
+        return falla(" Error alocating memory for the bitmap.");
     return true;
 }
 

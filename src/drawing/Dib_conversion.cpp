@@ -76,25 +76,35 @@ void TDibIG::Copia_Con_Bits(int bits, TDibIG& destino) const
 
 void TDibIG::Expande_RLE8()
 {
-    if (Vacio() || Retorna_Bits_Pixel() != 8 || Compresion() != Dib_RLE8 || !pixeles_) return;
+    const int bits = Retorna_Bits_Pixel();
+    const bool rle8 = bits == 8 && Compresion() == Dib_RLE8, rle4 = bits == 4 && Compresion() == Dib_RLE4;
+    if (Vacio() || !(rle8 || rle4) || !pixeles_) return;
     const std::vector<uint8_t> datos(pixeles_, pixeles_ + Tamano_Imagen());
     int cuenta = 0;
     TTablaColores tabla = Retorna_Paleta(cuenta);
     TDibIG temp;
-    if (!temp.Crea(Retorna_Ancho(), Retorna_Alto(), 8, cuenta & 0xFFFF, tabla.get())) return;
+    if (!temp.Crea(Retorna_Ancho(), Retorna_Alto(), bits, cuenta & 0xFFFF, tabla.get())) return;
     const int W = temp.Retorna_Ancho(), H = temp.Alto_Absoluto();
     const size_t n = datos.size();
     int x = 0, y = 0;
-    // Every byte read is inside the data and every byte written inside its row.
+    // Every byte read is inside the data and every pixel written inside its row.
     auto escribe = [&](uint8_t v) {
-        if (x < W && y < H) temp.Fila(y)[x] = v;
+        if (x < W && y < H) {
+            if (rle8)
+                temp.Fila(y)[x] = v;
+            else
+                temp.Pon_Indice(x, y, v);
+        }
         x++;
     };
+    // Pixel k of a byte: the byte itself, or for 4 bits its high nibble first.
+    auto pixel = [&](uint8_t b, size_t k) { return rle8 ? b : uint8_t(k % 2 ? b & 0x0F : b >> 4); };
     for (size_t i = 0; i + 1 < n && y < H;) {
         const uint8_t cuenta_par = datos[i], valor = datos[i + 1];
         i += 2;
         if (cuenta_par) {
-            for (int k = 0; k < cuenta_par; k++) escribe(valor);
+            // A 4-bit run alternates the two indexes of its byte.
+            for (int k = 0; k < cuenta_par; k++) escribe(pixel(valor, size_t(k)));
         } else if (valor == 0) {
             x = 0;
             y++;
@@ -106,8 +116,14 @@ void TDibIG::Expande_RLE8()
             y += datos[i + 1];
             i += 2;
         } else {
-            for (size_t k = 0; k < valor && i + k < n; k++) escribe(datos[i + k]);
-            i += (size_t(valor) + 1) & ~size_t(1);
+            // An absolute run of `valor` pixels, its bytes padded to an even count.
+            const size_t bytes = rle8 ? valor : (size_t(valor) + 1) / 2;
+            for (size_t k = 0; k < valor; k++) {
+                const size_t b = i + (rle8 ? k : k / 2);
+                if (b >= n) break;
+                escribe(pixel(datos[b], k));
+            }
+            i += (bytes + 1) & ~size_t(1);
         }
     }
     Intercambia(temp);

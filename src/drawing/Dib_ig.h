@@ -167,6 +167,7 @@ public:
     // Depth conversion and colour reduction.
     void Cambia_Bits(int bits, int codigo);
     void Copia_Con_Bits(int bits, TDibIG& destino) const;
+    // Run-length-coded pixels (8-bit RLE8 or 4-bit RLE4) expanded into rows.
     void Expande_RLE8();
     void Expande_Paleta_a_24(TDibIG& destino) const;
     void Convierte_Paleta_a_32();

@@ -283,8 +283,9 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
 
 bool TDibIGformat::Guarda_Comprimido(const char* nombre, gdi::Formato_Imagen formato, DString& error)
 {
+    Expande_RLE8();
     const int w = Retorna_Ancho(), h = Alto_Absoluto();
-    if (Vacio() || w <= 0 || h <= 0) {
+    if (Vacio() || Es_Comprimido() || w <= 0 || h <= 0) {
         error = "Error saving image: the picture is empty";
         return false;
     }

@@ -82,8 +82,9 @@ double Lee_Altitud(const DString& campo)
 bool Lee_Posicion_MapSource(const char* texto, TPuntoCoord& posicion, int datum, DString& error,
                             Formato_MapSource formato)
 {
+    // Six numbers at most are read: the rest of a long text stays in a seventh part.
     Vector<DString> p;
-    DString(texto).Separa(" ", p, -1, false);
+    DString(texto).Separa(" ", p, 7, false);
     const int n = p.Num();
     if (n < 2) {
         error = "Error 3 reading Garmin TXT file";
@@ -137,7 +138,7 @@ bool Lee_Posicion_MapSource(const char* texto, TPuntoCoord& posicion, int datum,
 void Lee_Fecha_Hora_MapSource(const char* texto, TTemps& hora)
 {
     Vector<DString> p;
-    DString(texto).Separa(" ", p, -1, false);
+    DString(texto).Separa(" ", p, 3, false);
     if (p.Num() < 2) return;
     TTemps t;
     // A month above 12 is the day of a month-first date, 12/25/2005 too.
@@ -157,8 +158,9 @@ bool Lee_Texto_MapSource(const TStringNomFitx& ruta, DString& error, TVolGPS& tr
     bool inicio_tramo = true;
     for (int i = 0; i < lineas.Num(); i++) {
         const DString& linea = lineas.Elem(i);
+        // Four fields are read: the rest of a long line stays in a fifth.
         Vector<DString> campos;
-        linea.Separa("\t", campos, -1, true);
+        linea.Separa("\t", campos, 5, true);
         if (campos.Num() < 2) continue;
         const DString& clave = campos.Elem(0);
         if (clave == "Grid") {

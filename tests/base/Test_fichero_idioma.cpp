@@ -95,6 +95,17 @@ TEST_F(IdiomaTest, ReadsTheExampleSection)
     EXPECT_EQ(es.idiomas.pagina_codigos, 1252);
 }
 
+TEST_F(IdiomaTest, CountAsLargeAsTheFileHoldsLoads)
+{
+    // Three entries of a title and their end, the last one without a line end.
+    TIdiomaPrueba lang(Escribe(std::string(Tres_Idiomas) +
+                               "[Printer]\r\nnumero=3\r\na\nFINIDIOMA\nb\nFINIDIOMA\nc\nFINIDIOMA"));
+    DString error;
+    ASSERT_TRUE(lang.Carga(error, true)) << error.c_str();
+    EXPECT_EQ(lang.printer.Num_Lineas(), 3);
+    EXPECT_EQ(lang.printer.Linea(2)->titulo, "c");
+}
+
 TEST_F(IdiomaTest, MissingLineGivesPlaceholder)
 {
     TIdiomaPrinter s;
@@ -117,6 +128,9 @@ TEST_F(IdiomaTest, ParseErrorsCarryTheirTexts)
         {"[Printer]\r\nnumero=1\r\n=x\r\n\"a\"\r\nFINIDIOMA\r\n",
          "Error, en IDIOMA, línea '' NO debería tener un = "},
         {"[Printer]\r\nnumero=1\r\n\"a\"\r\n", "Error en IDIOMA: No hay FINIDIOMA"},
+        // Counts that the rest of the file cannot hold fail at once, making no lines.
+        {"[Printer]\r\nnumero=4294967295\r\n\"a\"\r\nFINIDIOMA\r\n", "Error en IDIOMA: No hay FINIDIOMA"},
+        {"[Printer]\r\nnumero=200000\r\n\"a\"\r\nFINIDIOMA\r\n", "Error en IDIOMA: No hay FINIDIOMA"},
     };
     for (const Case& c : casos) {
         TIdiomaPrueba lang(Escribe(std::string(Tres_Idiomas) + c.seccion));

@@ -53,7 +53,7 @@ template <class V> struct Con_Base : V {
 
 } // namespace
 
-TEST(Vectores_dg, growth_follows_count_plus_n_plus_step_plus_two)
+TEST(Vectores_dg, growth_adds_the_step_or_the_count_when_larger)
 {
     Vector<DString> fixed(0, 0);
     EXPECT_EQ(Codigo([&] { fixed.Anyadir("a"); }), EVDG_Sin_Paso);
@@ -64,12 +64,33 @@ TEST(Vectores_dg, growth_follows_count_plus_n_plus_step_plus_two)
     EXPECT_EQ(v.Capacidad(), 6);
     for (int i = 0; i < 5; i++) v.Anyadir("x");
     EXPECT_EQ(v.Capacidad(), 6);
-    v.Anyadir("y"); // 6 + 1 + 3 + 2
-    EXPECT_EQ(v.Capacidad(), 12);
-    v.Amplia(20); // 7 + 20 + 3 + 2
-    EXPECT_EQ(v.Capacidad(), 32);
+    v.Anyadir("y"); // 6 + 1 + 6 + 2
+    EXPECT_EQ(v.Capacidad(), 15);
+    v.Amplia(20); // 7 + 20 + 7 + 2
+    EXPECT_EQ(v.Capacidad(), 36);
     EXPECT_EQ(v.Num(), 27);
     EXPECT_FALSE(v.Existe(26));
+
+    // Filled one at a time, a vector of a small step reallocates a few dozen
+    // times, not once per step; the same holds for separate VectorQ elements.
+    VectorP<int> p(10, 10);
+    VectorQ<int> q;
+    int cambios_p = 0, cambios_q = 0;
+    for (int i = 0; i < 200000; i++) {
+        const int antes_p = p.Capacidad(), antes_q = q.Capacidad();
+        p.Inserta(new int(i));
+        q.Nuevo() = i;
+        cambios_p += p.Capacidad() != antes_p;
+        cambios_q += q.Capacidad() != antes_q;
+    }
+    EXPECT_LT(cambios_p, 40);
+    EXPECT_LT(cambios_q, 40);
+    EXPECT_EQ(p.Elem(199999), 199999);
+    EXPECT_EQ(q.Elem(199999), 199999);
+
+    // A count past 32 bits is no memory, not an overflow.
+    EXPECT_EQ(Codigo([&] { v.Amplia(INT32_MAX); }), EVDG_Sin_Memoria);
+    EXPECT_EQ(v.Num(), 27);
 
     Vector<int> full(2, 0);
     full.Anyadir(1);

@@ -103,14 +103,22 @@ TEST(Dib_Bmp, RefusedFilesGiveTheirTexts)
         {Bmp(1, 1, 24, 0, {}, px, 0, 124), " 3"},
         {Bmp(1, 1, 24, 0, {}, px).substr(0, 20), " Invalid PM 1.x DIB Header"},
         {Bmp(16, 16, 24, 0, {}, std::string(700, '\0')), "Could not read DIB bits"},
-        {Bmp(4, 4, 4, 2, {}, px), "Unsupported DIB compression"},
-        {Bmp(1, 1, 24, 3, {}, px), "Unsupported DIB compression"},
-        {Bmp(1, 1, 16, 3, {0xFF, 0xFF00, 0xFF0000}, px), "Unsupported DIB color masks"},
+        {Bmp(4, 4, 8, 2, {}, px), "Unsupported DIB compression"},
+        {Bmp(4, 4, 4, 1, {}, px), "Unsupported DIB compression"},
+        {Bmp(4, -4, 4, 2, {}, px), "Unsupported DIB compression"},
+        {Bmp(4, 4, 8, 4, {}, px), "Unsupported DIB compression"},
+        {Bmp(1, 1, 8, 3, {}, px), "Unsupported DIB compression"},
         {Bmp(1, 1, 8, 0, std::vector<uint32_t>(257, 0), px), "Invalid DIB color table"},
         {Bmp(1, 1, 8, 0, std::vector<uint32_t>(10, 0), "").substr(0, 70), "Could not read DIB color table"},
         // A size that claims gigabytes is refused against the file, before anything is allocated.
         {Bmp(40000, 40000, 32, 0, {}, px), " Error alocating memory for the bitmap."},
         {Bmp(10000, 10000, 24, 0, {}, px), "Could not read DIB bits"},
+        // Run-length data too: rows that could never be expanded, and more pixels
+        // than the bytes present could code.
+        {Bmp(0x7FFFFFFF, 2, 8, 1, {}, std::string(1200, '\x01')), " Error alocating memory for the bitmap."},
+        {Bmp(65536, 65536, 8, 1, {}, std::string(178, '\x01')), " Error alocating memory for the bitmap."},
+        {Bmp(8192, 8192, 8, 1, {}, std::string(1200, '\xFF')), "Could not read DIB bits"},
+        {Bmp(16384, 16384, 4, 2, {}, std::string(1200, '\xFF')), "Could not read DIB bits"},
         {Bmp(0, 5, 24, 0, {}, px), "Invalid size of DIB"},
     };
     for (const Caso& c : casos) {
@@ -151,6 +159,76 @@ TEST(Dib_Bmp, RunLengthDataExpandWithinTheImage)
     r.dib.Expande_RLE8();
     EXPECT_EQ(r.dib.Retorna_Indice(0, 0), 1);
     EXPECT_EQ(r.dib.Retorna_Indice(1, 0), 0);
+}
+
+TEST(Dib_Bmp, FourBitRunLengthDataExpand)
+{
+    // 5 x 2: a run alternating 1 and 2, an absolute run of three (two bytes), end of
+    // line, a delta (right 2, down 0), a run of 3 that the row end clips, end of bitmap.
+    Bytes rle;
+    rle.u8(2).u8(0x12).u8(0).u8(3).u8(0x34).u8(0x50); // 1 2 3 4 5
+    rle.u8(0).u8(0);
+    rle.u8(0).u8(2).u8(2).u8(0);
+    rle.u8(5).u8(0x67); // 6 7 6 from column 2
+    rle.u8(0).u8(1);
+    Lectura r;
+    Lee(Bmp(5, 2, 4, 2, std::vector<uint32_t>(16, 0), rle.b), r);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.dib.Es_Comprimido());
+    r.dib.Expande_RLE8();
+    ASSERT_FALSE(r.dib.Es_Comprimido());
+    EXPECT_EQ(r.dib.Retorna_Bits_Pixel(), 4);
+    const int want[2][5] = {{1, 2, 3, 4, 5}, {0, 0, 6, 7, 6}};
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 5; x++) EXPECT_EQ(r.dib.Retorna_Indice(x, y), want[y][x]) << x << "," << y;
+
+    // An image of a few million pixels may be all end-of-bitmap.
+    Lee(Bmp(4096, 2048, 4, 2, std::vector<uint32_t>(16, 0), std::string("\0\1", 2)), r);
+    ASSERT_TRUE(r.ok) << r.error;
+    r.dib.Expande_RLE8();
+    EXPECT_FALSE(r.dib.Es_Comprimido());
+    EXPECT_EQ(r.dib.Retorna_Indice(4095, 2047), 0);
+}
+
+TEST(Dib_Bmp, PixelsUnderAnyMasksAreDecoded)
+{
+    struct Caso {
+        int bits;
+        std::vector<uint32_t> masks;
+        std::string pixel;
+        TColorIG want;
+        int depth;
+    } casos[] = {
+        // Masks the pixel code reads stay as they are.
+        {16, {0xF800, 0x07E0, 0x001F}, std::string("\x1F\xF8", 2), Color_RGB(248, 0, 248), 16},
+        {32, {0xFF0000, 0xFF00, 0xFF}, "\x10\x20\x30\x00", Color_RGB(0x30, 0x20, 0x10), 32},
+        // Three zero masks: the plain layout.
+        {32, {0, 0, 0}, "\x10\x20\x30\x00", Color_RGB(0x30, 0x20, 0x10), 32},
+        // Any other masks: each channel scaled to 8 bits, in 24-bit rows.
+        {32, {0xFF000000, 0xFF0000, 0xFF00}, "\x44\x33\x22\x11", Color_RGB(0x11, 0x22, 0x33), 24},
+        {24, {0xFF0000, 0xFF00, 0xFF}, "\x10\x20\x30", Color_RGB(0x30, 0x20, 0x10), 24},
+        {16, {0x0F00, 0x00F0, 0x000F}, std::string("\x80\x0F", 2), Color_RGB(255, 136, 0), 24},
+        {32, {0x3FF00000, 0xFFC00, 0x3FF}, std::string("\x00\x00\xF8\x3F", 4), Color_RGB(255, 128, 0), 24},
+        {16, {0x1, 0x0, 0x8000}, std::string("\x01\x80", 2), Color_RGB(255, 0, 255), 24},
+    };
+    for (const Caso& c : casos) {
+        std::string fila = c.pixel;
+        fila.resize(4, '\0');
+        Lectura r;
+        Lee(Bmp(1, 1, c.bits, 3, c.masks, fila), r);
+        ASSERT_TRUE(r.ok) << c.bits << " " << c.masks[0] << ": " << r.error;
+        EXPECT_EQ(r.dib.Retorna_Pixel(0, 0), c.want) << c.bits << " " << c.masks[0];
+        EXPECT_EQ(r.dib.Retorna_Bits_Pixel(), c.depth) << c.bits << " " << c.masks[0];
+    }
+    // Decoded rows keep the orientation and the resolution.
+    Bytes filas;
+    filas.u32(0x000000FF).u32(0xFF000000);
+    Lectura r;
+    Lee(Bmp(1, -2, 32, 3, {0xFF, 0xFF00, 0xFF000000}, filas.b), r);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.dib.Retorna_Alto(), -2);
+    EXPECT_EQ(r.dib.Retorna_Pixel(0, 0), Color_RGB(255, 0, 0));
+    EXPECT_EQ(r.dib.Retorna_Pixel(0, 1), Color_RGB(0, 0, 255));
 }
 
 TEST(Dib_Bmp, OversizedTablesOfOwnBitmapsAreNotWritten)

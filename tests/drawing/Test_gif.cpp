@@ -155,3 +155,28 @@ TEST(Gif, FailuresAndTruncatedData)
         EXPECT_EQ(r.Retorna_Pixel(0, r.Alto_Absoluto() - 1), g.Retorna_Pixel(0, g.Alto_Absoluto() - 1)) << n;
     }
 }
+
+TEST(Gif, ImagesLargerThanTheirDataCouldHoldAreRefused)
+{
+    // A 2-colour image whose data are a clear code, one pixel and the end code.
+    auto gif = [](int w, int h) {
+        Bytes b;
+        b.raw("GIF89a").u16(unsigned(w)).u16(unsigned(h)).u8(0x80).u8(0).u8(0);
+        b.u8(0).u8(0).u8(0).u8(255).u8(255).u8(255);
+        b.u8(0x2C).u16(0).u16(0).u16(unsigned(w)).u16(unsigned(h)).u8(0);
+        b.u8(2).u8(2).u8(0x44).u8(0x01).u8(0).u8(0x3B);
+        return b.b;
+    };
+    Carpeta_Temporal dir;
+    TDibIG r;
+    DString e;
+    const std::string grande = dir.Crea("big.gif", gif(65535, 65535));
+    EXPECT_FALSE(Lee_GIF(grande.c_str(), r, e));
+    EXPECT_EQ(std::string(e.c_str()), "Error 3 opening gif " + grande);
+    EXPECT_TRUE(r.Vacio());
+    // Up to 8 million pixels need no data to speak of.
+    const std::string limite = dir.Crea("limit.gif", gif(4096, 2048));
+    ASSERT_TRUE(Lee_GIF(limite.c_str(), r, e)) << e.c_str();
+    EXPECT_EQ(r.Retorna_Ancho(), 4096);
+    EXPECT_EQ(r.Retorna_Pixel(0, r.Alto_Absoluto() - 1), Color_RGB(0, 0, 0));
+}

@@ -432,6 +432,22 @@ TEST_F(Registros, TextoMapSourceDeTrack)
     EXPECT_EQ(track.Num(), 0);
 }
 
+TEST_F(Registros, TextoMapSourceDeLineasLargas)
+{
+    // Millions of words and fields after the ones read take no longer than reading them.
+    std::string linea = "Trackpoint\tN40 25.123 W3 42.456";
+    for (int i = 0; i < 1000000; i++) linea += " 0";
+    linea += "\t07/12/2005 10:20:30";
+    for (int i = 0; i < 1000000; i++) linea += " x";
+    linea += "\t1000 ft" + std::string(3000000, '\t') + "\r\n";
+    ASSERT_TRUE(Abre("long.txt", "Grid\tLat/Lon hddd\xB0mm.mmm'\r\n" + linea)) << error.c_str();
+    ASSERT_EQ(track.Num(), 1);
+    EXPECT_NEAR(track.Punto(0).Posicion.latitud, 40.41872, 1e-5);
+    EXPECT_NEAR(track.Punto(0).Posicion.longitud, -3.70760, 1e-5);
+    EXPECT_NEAR(track.Punto(0).Altitud_GPS, 304.8, 1e-2);
+    Espera_Hora(track.Punto(0).Hora, 2005, 12, 7, 10, 20, 30);
+}
+
 TEST_F(Registros, ErroresDePosicionMapSource)
 {
     struct Caso {
