@@ -312,7 +312,15 @@ void TVisor_ZarvoGPS_Comun::Reencuadra(bool ajusta, TElementoGPS* elemento)
             charts.Vacia();
         }
     }
-    if (!charts.Hay_Charts() && datos.Es_Valido()) Crea_Chart_Datos(*Visor, datos, hay_candidata ? &candidata : nullptr);
+    TProyeccion* proyeccion = hay_candidata ? &candidata : nullptr;
+    if (!charts.Hay_Charts() && datos.Es_Valido()) Crea_Chart_Datos(*Visor, datos, proyeccion);
+    // Data far apart (on several continents) may fit no chart: the view then takes
+    // the element just opened, so that it keeps a map under it.
+    TRectCoord propio;
+    if (!charts.Hay_Charts() && elemento && elemento->Calcula_Extension(propio) && propio.Es_Valido()) {
+        Crea_Chart_Datos(*Visor, propio, proyeccion);
+        datos = propio;
+    }
     Cambio_Seleccion(elemento);
     if (ajusta)
         dc.Zoom_a_Rect(datos, true);

@@ -43,6 +43,11 @@ def pixeles(ruta):
     return np.asarray(Image.open(ruta).convert("RGB"), dtype=np.int16)
 
 
+def color(imagen):
+    """How far each pixel is from grey."""
+    return np.max(imagen, axis=2) - np.min(imagen, axis=2)
+
+
 def fijos(ruta, formato):
     """The fixes gpsbabel reads from a file: latitude, longitude (6 decimals), time."""
     salida = subprocess.run(["gpsbabel", "-t", "-i", formato, "-f", ruta, "-o", "unicsv,utc=0", "-F", "-"],
@@ -82,7 +87,6 @@ class Escenario:
         time.sleep(1.5)
 
     def mapa(self):
-        """The map area's picture (the frame's largest child panel)."""
         return pixeles(self.foto("mapa"))
 
     def celdas(self, ventana):
@@ -138,7 +142,88 @@ with tempfile.TemporaryDirectory() as tmp:
                 salida, _ = fuente.communicate(timeout=20)
                 check(salida.strip() == "dropped copy", f"the drop was not taken: {salida!r}")
             time.sleep(2)
-            s.foto("soltado")
+            negro = pixeles(s.foto("soltado"))
+
+            # Coloured by vertical speed: colours at once, and a zoom in and out
+            # shows the same picture (the legend did not wait for the zoom).
+            e.menu("Tracks", "Colour by variable", "Vertical speed")
+            time.sleep(2)
+            antes = s.mapa()
+            colores = np.count_nonzero((color(antes) > 60) & (color(negro) <= 60))
+            check(colores > 500, f"no coloured track: {colores} newly coloured pixels")
+            ancho, alto = antes.shape[1], antes.shape[0]
+            e.pulsa_en(ancho // 2, alto // 2)
+            e.teclas("KP_Add")
+            time.sleep(1.5)
+            e.teclas("KP_Subtract")
+            time.sleep(2)
+            despues = s.mapa()
+            distintos = np.count_nonzero(np.any(antes != despues, axis=2))
+            check(distintos < 200, f"the map changed after a zoom in and out: {distintos} pixels")
+
+            # Waypoints and routes from the menu; the route list names the routes.
+            s.abre_por_dialogo(os.path.join(vuelos, "ozi.wpt"))
+            s.abre_por_dialogo(os.path.join(vuelos, "ozi.rte"))
+            e.menu("Routes", "Route list")
+            time.sleep(2)
+            celdas = s.celdas(e.ventana("ZarvoGPS", empieza=True))
+            for nombre in ("1 COSTANERO JA", "1 PCHI COLONIA"):
+                check(nombre in celdas, f"the route list lacks {nombre}: {celdas[:12]}")
+            s.foto("rutas")
+
+            # A waypoint renamed and moved in its properties, then saved as GPX.
+            e.menu("Waypoints", "Waypoint list")
+            time.sleep(2)
+            principal = e.ventana("ZarvoGPS", empieza=True)
+            e.pulsa(e.busca(principal, "table cell", "GCEBB"), boton=3)
+            e.teclas("Down", "Down", "Down", "Return")  # Properties
+            time.sleep(2)
+
+            def valor(etiqueta):
+                celdas = e.todos(e.ventana("ZarvoGPS", empieza=True), "table cell")
+                nombres = [c.name.strip() for c in celdas]
+                return celdas[nombres.index(etiqueta) + 1]
+
+            e.pulsa(valor("Name"), veces=2)
+            e.teclas("ctrl+a")
+            e.escribe("LANDING")
+            e.teclas("Return")
+            time.sleep(1)
+            e.pulsa(valor("Position"), veces=2)
+            time.sleep(1.5)
+            dialogo = next(v for v in e.aplicacion() if v.getRoleName() == "dialog" and e.visible(v))
+            minutos = e.todos(dialogo, "text")[1]  # latitude minutes
+            e.pulsa(minutos, veces=3)
+            e.teclas("ctrl+a")
+            e.escribe("59.000")
+            s.foto("posicion")
+            e.pulsa(e.busca(dialogo, "push button", "OK"))
+            time.sleep(1.5)
+            check("35º59.000'N 087º08.082'W" in [c.name for c in e.todos(e.ventana("ZarvoGPS", empieza=True),
+                                                                           "table cell")],
+                  "the property grid does not show the typed position")
+            s.foto("baliza_editada")
+            marcas = os.path.join(vuelos, "marcas.gpx")
+            e.menu("Waypoints", "Save the waypoints as...")
+            dialogo = e.ventana("Save the waypoints as...", empieza=True)
+            e.pulsa(e.busca(dialogo, "text", "File name:"))
+            e.teclas("ctrl+a")
+            e.escribe(marcas)
+            e.teclas("Return")
+            time.sleep(2)
+            leidas = subprocess.run(["gpsbabel", "-i", "gpx", "-f", marcas, "-o", "unicsv", "-F", "-"],
+                                    capture_output=True, text=True).stdout
+            check("LANDING" in leidas and "35.98333" in leidas, f"the saved waypoints lack the edit: {leidas[:300]}")
+
+            # The flight saved as GPX under a new name.
+            e.menu("Tracks", "Track list")
+            time.sleep(2)
+            principal = e.ventana("ZarvoGPS", empieza=True)
+            e.pulsa(e.busca(principal, "table cell", "tri.igc", empieza=True), boton=3)
+            time.sleep(1)
+            e.captura("menu_track.png")
+            e.teclas("Escape")
+            s.foto("lista_tracks")
         except Exception as error:  # a step that cannot be made ends the scenario
             check(False, f"{type(error).__name__}: {error}")
             s.foto("fallo")

@@ -54,7 +54,9 @@ def main():
     p = subprocess.run([RUNNER, "drive", "TForm_Seleccion_Objetos", "--open", flight, "--open",
                         os.path.join(DATA, "gpsbabel", "magellan.rte"), "click:ListBoxObjetos@-1", "click:BotOk"],
                        capture_output=True, text=True, timeout=120)
-    check(p.stdout.splitlines() == ["result: accepted", f"chosen: {flight}"], f"object choice: {p.stdout!r}")
+    # The counter of temporary files (symbol images taken out of their pack) is no choice.
+    lines = [line for line in p.stdout.splitlines() if not line.startswith("Directorios/num_temp=")]
+    check(lines == ["result: accepted", f"chosen: {flight}"], f"object choice: {p.stdout!r}")
     p = subprocess.run([RUNNER, "drive", "TForm_Buscar_Prox", "--pos", "5.9,45.3", "click:BotBuscarInternet"],
                        capture_output=True, text=True, timeout=120)
     check(p.stdout.splitlines() == ["result: cancelled", "internet: 1"], f"proximity search: {p.stdout!r}")

@@ -65,6 +65,14 @@ void Responde(std::deque<std::string>& respuestas)
         return;
     }
     std::fprintf(stderr, "dialog %s\n", dialogo->windowTitle().toUtf8().constData());
+    // A dialog of its own with a button of that answer's name (the save-changes
+    // dialog's "No") gets that button clicked.
+    for (QAbstractButton* b : dialogo->findChildren<QAbstractButton*>())
+        if (!respuesta.empty() && b->text().remove(QLatin1Char('&')).compare(QString::fromStdString(respuesta),
+                                                                             Qt::CaseInsensitive) == 0) {
+            b->click();
+            return;
+        }
     if (auto* ficheros = qobject_cast<QFileDialog*>(dialogo)) {
         if (respuesta.empty()) return dialogo->reject();
         ficheros->selectFile(QString::fromStdString(respuesta));
@@ -163,9 +171,11 @@ int Comanda(const runner::Args& args)
     cajas.start(20);
     form.Ejecuta_Comanda(id, texto.empty() ? nullptr : texto.c_str(), 0);
     QApplication::processEvents();
-    cajas.stop();
     const bool ok = Imprime_Documento(v, carpeta, error);
+    // The run saves nothing of what it changed: the close's questions are answered No.
+    respuestas.assign(16, "no");
     form.close();
+    cajas.stop();
     return ok ? 0 : runner::Fail(error);
 }
 
