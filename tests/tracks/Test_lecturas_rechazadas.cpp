@@ -41,6 +41,13 @@ std::string T(const std::string& lat, const std::string& lon, const std::string&
     return "T  A " + lat + "\xC2\xBAN " + lon + "\xC2\xBA" "E " + cuando + " s 812.0\r\n";
 }
 
+std::string Repite(const std::string& linea, int veces)
+{
+    std::string t;
+    for (int i = 0; i < veces; i++) t += linea;
+    return t;
+}
+
 const std::string Trk = "U  1\r\nz  0.0,0.0,0.0,0.0\r\n";
 const std::string Plt = "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\n"
                         "Reserved 3\r\n0,2,255,c,1,0,0,0,0,0,0\r\n4\r\n";
@@ -81,6 +88,8 @@ TEST_F(Lecturas, PuntosYLineasRechazadosConAvisoDeSuLinea)
          {"line 3 refused: the date or time", "line 5 refused: a value"}},
         {"a.csv", Csv + "0,120\r\nx,125\r\n5,nan\r\n1e300,1\r\n9,130\r\nEND\r\n", 2,
          {"line 8 refused", "line 9 refused", "line 10 refused"}},
+        // Ten refused lines are named, the rest counted.
+        {"muchas.csv", Csv + Repite("x,1\r\n", 12) + "0,120\r\n", 1, {"line 16 refused", "and 2 more lines refused"}},
         {"b.csv", "a\r\nb\r\nc\r\nDate,2021-13-45\r\ne\r\nf\r\n0,120\r\n", 1, {"line 4 refused: the date"}},
         {"a.cmp", "21250 45\r\nabc 36\r\n1300 36\r\n" + Cmp_Cabecera, 2, {"line 2 refused: a value"}},
         {"a.txt", Txt + "Trackpoint\tN45.5 E2.0\r\nTrackpoint\tN95.5 E2.0\r\n", 1, {"line 3 refused: the position"}},
