@@ -35,7 +35,8 @@ void TAvisosLectura::Anyade(int64_t linea, Motivo_Aviso motivo)
                                                             : Texto_Valor;
     const char* por = IdiomaGPS.Texto(por_numero);
     if (elemento_)
-        texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Elemento_Rechazado), {elemento_, (long long)linea, por});
+        texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Elemento_Rechazado),
+                                  {elemento_, (long long)linea, por});
     else
         texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Linea_Rechazada), {(long long)linea, por});
 }

@@ -26,7 +26,8 @@ constexpr const char* Error_Linea_WPT = "Error in WPT file";
 bool Posicion_De_Fichero(const TBaliza& b)
 {
     const TPuntoCoord ninguna;
-    return b.Posicion_En_Globo() || (b.coord.longitud == ninguna.longitud && b.coord.latitud == ninguna.latitud);
+    return b.Posicion_En_Globo() ||
+           (b.coord.longitud == ninguna.longitud && b.coord.latitud == ninguna.latitud);
 }
 
 constexpr double Pies = 0.3048;

@@ -65,7 +65,8 @@ bool Mic_E(std::string_view destino, std::string_view info, TGrados& g)
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'L') || (c >= 'P' && c <= 'Z'))) return false;
     }
     for (int i = 1; i < 4; i++)
-        if (static_cast<unsigned char>(info[i]) < 28 || static_cast<unsigned char>(info[i]) > 127) return false;
+        if (static_cast<unsigned char>(info[i]) < 28 || static_cast<unsigned char>(info[i]) > 127)
+            return false;
     int d[6];
     bool bandera[6];
     for (int i = 0; i < 6; i++) {

@@ -164,7 +164,8 @@ bool Lee_Texto_MapSource(const TStringNomFitx& ruta, DString& error, TVolGPS& tr
         linea.Separa("\t", campos, -1, true);
         if (campos.Num() < 2) continue;
         const DString& clave = campos.Elem(0);
-        reconocida = reconocida || clave == "Grid" || clave == "Datum" || clave == "Track" || clave == "Trackpoint";
+        reconocida =
+            reconocida || clave == "Grid" || clave == "Datum" || clave == "Track" || clave == "Trackpoint";
         if (clave == "Grid") {
             if (!Formato_Grid(campos.Elem(1), formato)) {
                 error = Grid_No_Admitido;

@@ -461,7 +461,6 @@ bool TVolGPS::Lee_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
     return Termina_TRK(avisos, Puntos.Num() > 0, error);
 }
 
-
 // --- Names of downloaded tracks ---
 
 void TVolGPS::Pon_Nombre_Descarga(int numero_vuelo, const char* sufijo)

@@ -198,7 +198,8 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
     DString campo;
     while (pos < todo.size()) {
         for (; contado < pos; contado++)
-            if (todo[contado] == '\n' || (todo[contado] == '\r' && (contado + 1 >= todo.size() || todo[contado + 1] != '\n')))
+            if (todo[contado] == '\n' ||
+                (todo[contado] == '\r' && (contado + 1 >= todo.size() || todo[contado + 1] != '\n')))
                 numero++;
         // Any run of line ends separates records: blank lines are passed over.
         size_t fin = todo.find_first_of("\r\n", pos);

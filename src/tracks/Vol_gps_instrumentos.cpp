@@ -116,7 +116,7 @@ bool TVolGPS::Abre_CMP(const TStringNomFitx& nombre, DString& error)
         Vector<DString> partes;
         lineas.Elem(i).Separa(" ", partes, 2, false);
         if (partes.Num() < 2) break;
-        hora = hora + (i > 0 ? intervalo : TDifTemps(0));
+        if (i > 0) hora = hora + intervalo;
         if (!Es_Numero(partes.Elem(0)) || !Es_Numero(partes.Elem(1))) {
             avisos.Anyade(i + 1, Motivo_Aviso::Valor);
             continue;
@@ -150,12 +150,13 @@ bool TVolGPS::Abre_HRM(const TStringNomFitx& nombre, DString& error)
         const DString& valor = partes.Elem(1);
         // A date or time off the calendar is refused: the start keeps what it had.
         TTemps leida = local;
+        bool legible = true;
         if (clave == "Date" && valor.Longitud() > 7) {
             leida.Anyo = Entero(DString(std::string_view(valor.c_str(), 4)));
             leida.Mes = Entero(DString(std::string_view(valor.c_str() + 4, 2)));
             leida.Dia = Entero(DString(std::string_view(valor.c_str() + 6, 2)));
         } else if (clave == "StartTime") {
-            if (!leida.Lee_Hora(valor.c_str())) leida.Hora = -1;
+            legible = leida.Lee_Hora(valor.c_str());
         } else if (clave == "Interval") {
             if (Es_Numero(valor) && Real(valor) >= 0)
                 intervalo = Real(valor);
@@ -165,7 +166,7 @@ bool TVolGPS::Abre_HRM(const TStringNomFitx& nombre, DString& error)
         } else {
             continue;
         }
-        if (Es_Fecha_Hora(leida))
+        if (legible && Es_Fecha_Hora(leida))
             static_cast<TTemps&>(local) = leida;
         else
             avisos.Anyade(numero, Motivo_Aviso::Hora);
@@ -222,7 +223,8 @@ bool TVolGPS::Abre_CSV(const TStringNomFitx& nombre, DString& error)
         if (partes.Num() < 2) continue;
         for (int i = 0; i < partes.Num(); i++) partes.Elem(i).Quita_Espacios();
         const double segundos = Real(partes.Elem(0));
-        if (!Es_Numero(partes.Elem(0)) || std::fabs(segundos) > Segundos_Maximos || !Es_Numero(partes.Elem(1))) {
+        if (!Es_Numero(partes.Elem(0)) || std::fabs(segundos) > Segundos_Maximos ||
+            !Es_Numero(partes.Elem(1))) {
             avisos.Anyade(linea_fichero, Motivo_Aviso::Valor);
             continue;
         }

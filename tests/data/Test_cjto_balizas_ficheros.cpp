@@ -121,7 +121,8 @@ TEST_F(Ficheros, CabeceraPlantillasYAdjuntosDelConjunto)
     EXPECT_NEAR(lon1, 2.25, 1e-5);
     EXPECT_NEAR(lat2, 41.6, 1e-5);
     TBalizas tres(nullptr);
-    ASSERT_TRUE(tres.Abre_Ex(Escribe("z3.wpt", std::string("z  1,2,3\r\nU  1\r\n") + W1), e, nullptr, 1, nullptr))
+    ASSERT_TRUE(
+        tres.Abre_Ex(Escribe("z3.wpt", std::string("z  1,2,3\r\nU  1\r\n") + W1), e, nullptr, 1, nullptr))
         << e.c_str();
     EXPECT_EQ(tres.Num_Balizas(), 1) << "a z line of three numbers reads the whole file";
 }
@@ -265,8 +266,10 @@ TEST_F(Ficheros, PosicionesFueraDelGloboRechazadas)
          "<gpx><wpt lat=\"999.5\" lon=\"2\"/><wpt lat=\"41\" lon=\"2\"/><wpt lat=\"41\" lon=\"inf\"/>"
          "<wpt lat=\"nan\" lon=\"2\"/><wpt lat=\"41\" lon=\"-180.5\"/></gpx>",
          true, 1,
-         "wpt 1 refused: the position is no number or off the globe; wpt 3 refused: the position is no number or "
-         "off the globe; wpt 4 refused: the position is no number or off the globe; wpt 5 refused: the position "
+         "wpt 1 refused: the position is no number or off the globe; wpt 3 refused: the position is no "
+         "number or "
+         "off the globe; wpt 4 refused: the position is no number or off the globe; wpt 5 refused: the "
+         "position "
          "is no number or off the globe"},
         {"b.gpx", "<gpx><wpt lat=\"-90.5\" lon=\"2\"/></gpx>", false, 0,
          "No point of this file could be read; wpt 1 refused: the position is no number or off the globe"},
@@ -274,10 +277,12 @@ TEST_F(Ficheros, PosicionesFueraDelGloboRechazadas)
          "<loc><waypoint><name id=\"A\">a</name><coord lat=\"999.5\" lon=\"2\"/></waypoint>"
          "<waypoint><name id=\"B\">b</name><coord lat=\"1\" lon=\"2\"/></waypoint></loc>",
          true, 1, "waypoint 1 refused: the position is no number or off the globe"},
-        {"b.loc", "<loc><waypoint><name id=\"A\">a</name><coord lat=\"1\" lon=\"inf\"/></waypoint></loc>", false, 0,
-         "No point of this file could be read; waypoint 1 refused: the position is no number or off the globe"},
-        {"a.wpt", std::string("U  1\r\n") + W1 + "W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x\r\n" + W2, false, 2,
-         "Error in WPT file (line 3): W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x"},
+        {"b.loc", "<loc><waypoint><name id=\"A\">a</name><coord lat=\"1\" lon=\"inf\"/></waypoint></loc>",
+         false, 0,
+         "No point of this file could be read; waypoint 1 refused: the position is no number or off the "
+         "globe"},
+        {"a.wpt", std::string("U  1\r\n") + W1 + "W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x\r\n" + W2, false,
+         2, "Error in WPT file (line 3): W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x"},
     };
     for (const Caso& c : casos) {
         TBalizas b(nullptr);

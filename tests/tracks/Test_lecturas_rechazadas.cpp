@@ -36,9 +36,13 @@ protected:
 };
 
 // A point line of the own track file in degrees.
-std::string T(const std::string& lat, const std::string& lon, const std::string& cuando = "03-JUL-24 10:20:30")
+std::string T(const std::string& lat, const std::string& lon,
+              const std::string& cuando = "03-JUL-24 10:20:30")
 {
-    return "T  A " + lat + "\xC2\xBAN " + lon + "\xC2\xBA" "E " + cuando + " s 812.0\r\n";
+    return "T  A " + lat + "\xC2\xBAN " + lon +
+           "\xC2\xBA"
+           "E " +
+           cuando + " s 812.0\r\n";
 }
 
 std::string Repite(const std::string& linea, int veces)
@@ -71,32 +75,48 @@ TEST_F(Lecturas, PuntosYLineasRechazadosConAvisoDeSuLinea)
     const Caso casos[] = {
         {"a.trk",
          Trk + T("45.0", "6.0") + T("999.5", "6.0") + T("nan", "6.0") + T("45.0", "inf") +
-             T("45.0", "6.0", "99-XYZ-99 47:99:99") + T("45.0", "6.0", "31-FEB-24 10:00:00") + T("45.1", "6.1"),
+             T("45.0", "6.0", "99-XYZ-99 47:99:99") + T("45.0", "6.0", "31-FEB-24 10:00:00") +
+             T("45.1", "6.1"),
          2,
          {"There are some aberrant points", "line 4 refused: the position", "line 5 refused: the position",
           "line 6 refused: the position", "line 7 refused: the date or time", "line 8 refused: the date"}},
         {"a.plt",
          Plt + "45.0,6.0,0,100,45000.5\r\n999.5,6.0,0,100,45000.6\r\nnan,6.0,0,100,45000.7\r\n"
                "45.1,inf,0,100,45000.8\r\n45.2,-181,0,100,45000.9\r\n",
-         1, {"line 8 refused", "line 9 refused", "line 10 refused", "line 11 refused"}},
-        {"a.igc", Igc + Fijo + "B19413143AB421N08026586WA0043800463\r\nB1941324350421NX8026586WA0043800463\r\n" + Fijo,
-         2, {"Error reading IGC points", "line 4 refused: the position", "line 5 refused"}},
+         1,
+         {"line 8 refused", "line 9 refused", "line 10 refused", "line 11 refused"}},
+        {"a.igc",
+         Igc + Fijo + "B19413143AB421N08026586WA0043800463\r\nB1941324350421NX8026586WA0043800463\r\n" + Fijo,
+         2,
+         {"Error reading IGC points", "line 4 refused: the position", "line 5 refused"}},
         {"a.hrm",
-         Hrm + "Date=20070905\r\nStartTime=10:30:nan\r\nInterval=5\r\n[HRData]\r\n120\r\nabc\r\n125\r\n", 2,
+         Hrm + "Date=20070905\r\nStartTime=10:30:nan\r\nInterval=5\r\n[HRData]\r\n120\r\nabc\r\n125\r\n",
+         2,
          {"line 4 refused: the date or time", "line 8 refused: a value is no number"}},
-        {"b.hrm", Hrm + "Date=99999999\r\nStartTime=10:30:00\r\nInterval=x\r\n[HRData]\r\n120\r\n", 1,
+        {"b.hrm",
+         Hrm + "Date=99999999\r\nStartTime=10:30:00\r\nInterval=x\r\n[HRData]\r\n120\r\n",
+         1,
          {"line 3 refused: the date or time", "line 5 refused: a value"}},
-        {"a.csv", Csv + "0,120\r\nx,125\r\n5,nan\r\n1e300,1\r\n9,130\r\nEND\r\n", 2,
+        {"a.csv",
+         Csv + "0,120\r\nx,125\r\n5,nan\r\n1e300,1\r\n9,130\r\nEND\r\n",
+         2,
          {"line 8 refused", "line 9 refused", "line 10 refused"}},
         // Ten refused lines are named, the rest counted.
-        {"muchas.csv", Csv + Repite("x,1\r\n", 12) + "0,120\r\n", 1, {"line 16 refused", "and 2 more lines refused"}},
+        {"muchas.csv",
+         Csv + Repite("x,1\r\n", 12) + "0,120\r\n",
+         1,
+         {"line 16 refused", "and 2 more lines refused"}},
         {"b.csv", "a\r\nb\r\nc\r\nDate,2021-13-45\r\ne\r\nf\r\n0,120\r\n", 1, {"line 4 refused: the date"}},
         {"a.cmp", "21250 45\r\nabc 36\r\n1300 36\r\n" + Cmp_Cabecera, 2, {"line 2 refused: a value"}},
-        {"a.txt", Txt + "Trackpoint\tN45.5 E2.0\r\nTrackpoint\tN95.5 E2.0\r\n", 1, {"line 3 refused: the position"}},
+        {"a.txt",
+         Txt + "Trackpoint\tN45.5 E2.0\r\nTrackpoint\tN95.5 E2.0\r\n",
+         1,
+         {"line 3 refused: the position"}},
         {"a.gpx",
          "<gpx><trk><trkseg><trkpt lat=\"999.5\" lon=\"2\"/><trkpt lat=\"41\" lon=\"2\"/>"
          "<trkpt lat=\"nan\" lon=\"2\"/><trkpt lat=\"41\" lon=\"inf\"/></trkseg></trk></gpx>",
-         1, {"trkpt 1 refused: the position", "trkpt 3 refused", "trkpt 4 refused"}},
+         1,
+         {"trkpt 1 refused: the position", "trkpt 3 refused", "trkpt 4 refused"}},
     };
     for (const Caso& c : casos) {
         ASSERT_TRUE(Abre(c.fichero, c.texto)) << c.fichero << ": " << Error();
@@ -130,7 +150,8 @@ TEST_F(Lecturas, FicheroSinPuntosQueQuedenFalla)
     };
     for (const auto& [fichero, texto] : casos) {
         EXPECT_FALSE(Abre(fichero, texto)) << fichero;
-        EXPECT_EQ(Error().rfind("No point of this file could be read; ", 0), 0u) << fichero << ": " << Error();
+        EXPECT_EQ(Error().rfind("No point of this file could be read; ", 0), 0u)
+            << fichero << ": " << Error();
         EXPECT_NE(Error().find("refused"), std::string::npos) << fichero << ": " << Error();
     }
 }
@@ -153,8 +174,10 @@ TEST_F(Lecturas, FicheroVacioCortadoOAjenoFalla)
         {"igc", Igc + "HFPLTPilot:x"},
         {"trk", "U  1\r\nC  255,0,0,2,-1.0\r\nV  0.0"},
         {"trk", "G  WGS 84\r\nU  1\r\nE 0|0|03-JUL-24 10:00:00|00:00:00|0|5\r\ni I00\r\n"},
-        {"aprs", "# no packets\r\n"},    {"hrm", Hrm + "Date=2007"},
-        {"csv", "a\r\nb\r\nc\r\nDate,2021-03-06\r\n"}, {"cmp", "21250 45\r\n1300 36\r\nH0\r\nx\r\n5\r\n9"},
+        {"aprs", "# no packets\r\n"},
+        {"hrm", Hrm + "Date=2007"},
+        {"csv", "a\r\nb\r\nc\r\nDate,2021-03-06\r\n"},
+        {"cmp", "21250 45\r\n1300 36\r\nH0\r\nx\r\n5\r\n9"},
         {"txt", "Header\tName\tStart Time\r\n"},
     };
     for (const auto& [ext, cortado] : cortados) {
@@ -179,9 +202,11 @@ TEST_F(Lecturas, CabeceraSolaEsUnTrackVacio)
     for (const char* ext : {"trk", "igc"}) {
         TVolGPS vacio(nullptr);
         const std::string ruta = (home_ / (std::string("vacio.") + ext)).string();
-        ASSERT_TRUE(vacio.Guarda_Como(TStringNomFitx(DString(ruta.c_str())), error, nullptr)) << error.c_str();
+        ASSERT_TRUE(vacio.Guarda_Como(TStringNomFitx(DString(ruta.c_str())), error, nullptr))
+            << error.c_str();
         TVolGPS leido(nullptr);
-        EXPECT_TRUE(leido.Abre(TStringNomFitx(DString(ruta.c_str())), error, nullptr)) << ext << ": " << Error();
+        EXPECT_TRUE(leido.Abre(TStringNomFitx(DString(ruta.c_str())), error, nullptr))
+            << ext << ": " << Error();
         EXPECT_EQ(leido.Num(), 0) << ext;
     }
     EXPECT_TRUE(Abre("h.trk", "G  WGS 84\r\nU  1\r\n")) << Error();
