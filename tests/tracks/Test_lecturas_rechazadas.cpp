@@ -35,14 +35,12 @@ protected:
     DString error;
 };
 
-// A point line of the own track file in degrees.
+// A point line of the own track file in degrees (the degree sign in UTF-8).
 std::string T(const std::string& lat, const std::string& lon,
               const std::string& cuando = "03-JUL-24 10:20:30")
 {
-    return "T  A " + lat + "\xC2\xBAN " + lon +
-           "\xC2\xBA"
-           "E " +
-           cuando + " s 812.0\r\n";
+    const std::string grado = "\xC2\xBA";
+    return "T  A " + lat + grado + "N " + lon + grado + "E " + cuando + " s 812.0\r\n";
 }
 
 std::string Repite(const std::string& linea, int veces)
