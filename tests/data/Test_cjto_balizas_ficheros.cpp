@@ -254,33 +254,27 @@ TEST_F(Ficheros, MagellanYOtrasExtensiones)
 // fails the open as any line that does not read.
 TEST_F(Ficheros, PosicionesFueraDelGloboRechazadas)
 {
+    const std::string fuera = " refused: the position is no number or off the globe";
+    const std::string sin_puntos = "No point of this file could be read; ";
     struct Caso {
         const char* fichero;
         std::string texto;
         bool abre;
         int balizas;
-        const char* aviso;
+        std::string aviso;
     };
     const Caso casos[] = {
         {"a.gpx",
          "<gpx><wpt lat=\"999.5\" lon=\"2\"/><wpt lat=\"41\" lon=\"2\"/><wpt lat=\"41\" lon=\"inf\"/>"
          "<wpt lat=\"nan\" lon=\"2\"/><wpt lat=\"41\" lon=\"-180.5\"/></gpx>",
-         true, 1,
-         "wpt 1 refused: the position is no number or off the globe; wpt 3 refused: the position is no "
-         "number or "
-         "off the globe; wpt 4 refused: the position is no number or off the globe; wpt 5 refused: the "
-         "position "
-         "is no number or off the globe"},
-        {"b.gpx", "<gpx><wpt lat=\"-90.5\" lon=\"2\"/></gpx>", false, 0,
-         "No point of this file could be read; wpt 1 refused: the position is no number or off the globe"},
+         true, 1, "wpt 1" + fuera + "; wpt 3" + fuera + "; wpt 4" + fuera + "; wpt 5" + fuera},
+        {"b.gpx", "<gpx><wpt lat=\"-90.5\" lon=\"2\"/></gpx>", false, 0, sin_puntos + "wpt 1" + fuera},
         {"a.loc",
          "<loc><waypoint><name id=\"A\">a</name><coord lat=\"999.5\" lon=\"2\"/></waypoint>"
          "<waypoint><name id=\"B\">b</name><coord lat=\"1\" lon=\"2\"/></waypoint></loc>",
-         true, 1, "waypoint 1 refused: the position is no number or off the globe"},
+         true, 1, "waypoint 1" + fuera},
         {"b.loc", "<loc><waypoint><name id=\"A\">a</name><coord lat=\"1\" lon=\"inf\"/></waypoint></loc>",
-         false, 0,
-         "No point of this file could be read; waypoint 1 refused: the position is no number or off the "
-         "globe"},
+         false, 0, sin_puntos + "waypoint 1" + fuera},
         {"a.wpt", std::string("U  1\r\n") + W1 + "W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x\r\n" + W2, false,
          2, "Error in WPT file (line 3): W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x"},
     };
@@ -289,7 +283,7 @@ TEST_F(Ficheros, PosicionesFueraDelGloboRechazadas)
         DString e;
         EXPECT_EQ(b.Abre(Escribe(c.fichero, c.texto), e, nullptr), c.abre) << c.fichero << ": " << e.c_str();
         EXPECT_EQ(b.Num_Balizas(), c.balizas) << c.fichero;
-        EXPECT_EQ(e, c.aviso) << c.fichero;
+        EXPECT_EQ(e.Std(), c.aviso) << c.fichero;
     }
     // A waypoint without a position keeps its mark of none through the own format.
     TBalizas sin(nullptr);
