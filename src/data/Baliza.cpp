@@ -5,6 +5,7 @@
 #include "base/Vector_comandas.h"
 #include "coords/Punto_proy.h"
 #include "coords/Unidades.h"
+#include "data/Avisos_lectura.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "data/Contenedor.h"
@@ -647,6 +648,11 @@ void TBaliza::Borra_Polilinea_Tramo()
 bool TBaliza::Posicion_Finita() const
 {
     return std::isfinite(coord.longitud) && std::isfinite(coord.latitud);
+}
+
+bool TBaliza::Posicion_En_Globo() const
+{
+    return Grados_En_Globo(coord.longitud, coord.latitud);
 }
 
 bool TBaliza::Presentacion_Modificada() const

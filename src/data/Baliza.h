@@ -124,8 +124,10 @@ public:
     void Copia_Presentacion(const TBaliza& plantilla);
     bool Mismo_Nombre(const TBaliza& otra) const { return nombre == otra.nombre; }
     bool Tiene_Altitud() const { return altitud > Altitud_Minima; }
-    // Both coordinates are numbers (readers refuse positions that are not).
+    // Both coordinates are numbers.
     bool Posicion_Finita() const;
+    // The position lies on the globe (readers refuse positions that do not).
+    bool Posicion_En_Globo() const;
     // The altitude in the user's unit: whole above 10, else with one decimal.
     DString Texto_Altitud() const;
     void Borra_Polilinea_Tramo();

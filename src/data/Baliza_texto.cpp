@@ -20,6 +20,16 @@
 namespace {
 
 constexpr const char* Error_Linea_WPT = "Error in WPT file";
+
+// A position of an own waypoint line: on the globe, or the mark of no position that
+// the writer gives a waypoint without one.
+bool Posicion_De_Fichero(const TBaliza& b)
+{
+    const TPuntoCoord ninguna;
+    return b.Posicion_En_Globo() ||
+           (b.coord.longitud == ninguna.longitud && b.coord.latitud == ninguna.latitud);
+}
+
 constexpr double Pies = 0.3048;
 // The altitude of an OziExplorer record that has none.
 constexpr int Ozi_Sin_Altitud = -777;
@@ -109,7 +119,7 @@ bool TBaliza::Lee_Linea_WPT(const char* linea, int datum, DString& error, int si
     nombre.Reemplaza_Caracter('_', ' ');
     nombre.Quita_Espacios();
     if (nombre == "VOID") nombre = "";
-    if (!coord.Lee_Campos(w, 2, sistema) || !Posicion_Finita()) {
+    if (!coord.Lee_Campos(w, 2, sistema) || !Posicion_De_Fichero(*this)) {
         error = Error_Linea_WPT;
         return false;
     }
@@ -172,7 +182,7 @@ bool TBaliza::Lee_Linea_Marca(const char* linea, int datum, DString& error, int 
     }
     nombre = p.Elem(1) == "VOID" ? DString() : p.Elem(1);
     descripcion = p.Elem(2);
-    if (!coord.Lee_Campos(p, 3, sistema) || !Posicion_Finita()) {
+    if (!coord.Lee_Campos(p, 3, sistema) || !Posicion_De_Fichero(*this)) {
         error = Error_Linea_WPT;
         return false;
     }
@@ -213,7 +223,7 @@ bool TBaliza::Lee_Linea_OziExplorer(const char* registro, int datum, DString& er
     nombre = p.Elem(1);
     if (n > 10) descripcion = p.Elem(10);
     coord = TPuntoCoord(Float_Acotado(p.Elem(3).A_Double()), Float_Acotado(p.Elem(2).A_Double()));
-    if (!Posicion_Finita()) {
+    if (!Posicion_En_Globo()) {
         error = "Error in OziExplorer waypoint format";
         return false;
     }

@@ -12,9 +12,10 @@
 #include "base/Temps.h"
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
-#include "data/Gpx_documento.h"
+#include "data/Avisos_lectura.h"
 #include "data/Comanda_nmea.h"
 #include "data/Contenedor.h"
+#include "data/Gpx_documento.h"
 #include "data/Iconos_garmin.h"
 #include "data/Lineas_fichero.h"
 #include "data/Lote_balizas.h"
@@ -30,10 +31,21 @@ constexpr const char* Cabecera_UPT =
 constexpr const char* Ozi_Versiones[] = {"OziExplorer Waypoint File Version 1.1",
                                          "OziExplorer Waypoint File Version 1.0"};
 
-// A waypoint from the children of a GPX "wpt" or "rtept", or a KML "Placemark";
-// false when it has no latitude or no longitude. Clears the plain-file flag when
-// the element carries a symbol or a link.
-bool Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
+// How an element's waypoint read: a waypoint, no position (passed over) or a
+// position that is no number or off the globe (refused with a warning).
+enum class Lectura { Leida, Sin_Posicion, Fuera };
+
+Lectura Posicion_Leida(TBaliza& b, double lon, double lat)
+{
+    b.coord = TPuntoCoord(Float_Acotado(lon), Float_Acotado(lat));
+    if (!b.Posicion_En_Globo()) return Lectura::Fuera;
+    b.coord.Cambia_Datum(0, -1);
+    return Lectura::Leida;
+}
+
+// A waypoint from the children of a GPX "wpt" or "rtept", or a KML "Placemark".
+// Clears the plain-file flag when the element carries a symbol or a link.
+Lectura Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
 {
     bool con_lat = false, con_lon = false;
     double lat = 0, lon = 0;
@@ -69,15 +81,12 @@ bool Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
             if (partes.Num() >= 3) b.altitud = Altitud_Leida(partes.Elem(2).A_Double());
         }
     }
-    if (!con_lat || !con_lon) return false;
-    b.coord = TPuntoCoord(Float_Acotado(lon), Float_Acotado(lat));
-    if (!b.Posicion_Finita()) return false;
-    b.coord.Cambia_Datum(0, -1);
-    return true;
+    if (!con_lat || !con_lon) return Lectura::Sin_Posicion;
+    return Posicion_Leida(b, lon, lat);
 }
 
 // A geocaching LOC "waypoint": the id is the name and the name text the description.
-bool Lee_Elemento_LOC(const TItemXML& e, TBaliza& b)
+Lectura Lee_Elemento_LOC(const TItemXML& e, TBaliza& b)
 {
     bool con_lat = false, con_lon = false;
     double lat = 0, lon = 0;
@@ -106,11 +115,8 @@ bool Lee_Elemento_LOC(const TItemXML& e, TBaliza& b)
             b.link = c.Valor;
         }
     }
-    if (!con_lat || !con_lon) return false;
-    b.coord = TPuntoCoord(Float_Acotado(lon), Float_Acotado(lat));
-    if (!b.Posicion_Finita()) return false;
-    b.coord.Cambia_Datum(0, -1);
-    return true;
+    if (!con_lat || !con_lon) return Lectura::Sin_Posicion;
+    return Posicion_Leida(b, lon, lat);
 }
 
 } // namespace
@@ -309,27 +315,33 @@ bool TBalizas::Lee_GPX(const TStringNomFitx& nombre, DString& error)
     Inicializa_Estado_XML(estado);
     TItemXML raiz("gpx");
     if (!Lee_Fichero_XML(estado, nombre.c_str(), raiz, error)) return false;
-    Lee_Elementos_GPX(raiz, "wpt", error);
+    if (!Lee_Elementos_GPX(raiz, "wpt", error)) return false;
     fichero = nombre;
     Simbolo_BMP_Hermano(nombre);
     return true;
 }
 
-bool TBalizasBase::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString&)
+bool TBalizasBase::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString& error)
 {
     fichero_simple = true;
     const bool kml = std::strcmp(hijo, "Placemark") == 0;
     TLoteBalizas lote(*this);
+    TAvisosLectura avisos(hijo);
+    int numero = 0;
     for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
         const TItemXML& c = *e.Hijo(i);
         if (kml && c.Nombre == "name") fichero = c.Valor;
         if (c.Nombre != hijo) continue;
+        numero++;
         auto b = std::make_unique<TBaliza>(this);
-        if (Lee_Elemento_GPX(c, *b, fichero_simple)) lote.Anyade(std::move(b));
+        const Lectura l = Lee_Elemento_GPX(c, *b, fichero_simple);
+        if (l == Lectura::Leida) lote.Anyade(std::move(b));
+        if (l == Lectura::Fuera) avisos.Anyade(numero, Motivo_Aviso::Posicion);
     }
+    const bool quedan = lote.Ultima() != nullptr;
     lote.Vuelca();
     Recalcula_Extension();
-    return true;
+    return avisos.Termina(quedan, error);
 }
 
 void TBalizas::Simbolo_BMP_Hermano(const TStringNomFitx& nombre)
@@ -369,14 +381,19 @@ bool TBalizas::Lee_LOC(const TStringNomFitx& nombre, DString& error)
     TItemXML raiz("loc");
     if (!Lee_Fichero_XML(estado, nombre.c_str(), raiz, error)) return false;
     TLoteBalizas lote(*this);
+    TAvisosLectura avisos("waypoint");
+    int numero = 0;
     for (int i = raiz.Primero(); i < raiz.Num_Hijos(); i++) {
         const TItemXML& c = *raiz.Hijo(i);
         if (c.Nombre != "waypoint") continue;
+        numero++;
         auto b = std::make_unique<TBaliza>(this);
-        if (Lee_Elemento_LOC(c, *b)) lote.Anyade(std::move(b));
+        const Lectura l = Lee_Elemento_LOC(c, *b);
+        if (l == Lectura::Leida) lote.Anyade(std::move(b));
+        if (l == Lectura::Fuera) avisos.Anyade(numero, Motivo_Aviso::Posicion);
     }
     fichero = nombre;
-    return true;
+    return avisos.Termina(lote.Ultima() != nullptr, error);
 }
 
 bool TBalizas::Lee_UPT(const TStringNomFitx& nombre, DString& error)

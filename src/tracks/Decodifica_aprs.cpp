@@ -58,6 +58,15 @@ void Comprimida(std::string_view info, TGrados& g)
 bool Mic_E(std::string_view destino, std::string_view info, TGrados& g)
 {
     if (destino.size() < 6 || info.size() < 4) return false;
+    // Digits, "A" to "L" and "P" to "Z" in the destination, printable bytes in the
+    // information field: anything else is no Mic-E position.
+    for (int i = 0; i < 6; i++) {
+        const char c = destino[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'L') || (c >= 'P' && c <= 'Z'))) return false;
+    }
+    for (int i = 1; i < 4; i++)
+        if (static_cast<unsigned char>(info[i]) < 28 || static_cast<unsigned char>(info[i]) > 127)
+            return false;
     int d[6];
     bool bandera[6];
     for (int i = 0; i < 6; i++) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class TContenedor;
+enum class Motivo_Aviso;
 class TDatosExtraCampos;
 
 // Absent values of a point are out-of-range numbers.
@@ -104,7 +105,9 @@ public:
     // --- Lines of the own track file ---
     // The point line, then the segment line and attachment lines when present.
     bool Escribe_Linea_TRK(DString& texto, int sistema) const;
-    bool Lee_Linea_TRK(const char* texto, int sistema);
+    // False for a short line, a position that is no number or off the globe, or a
+    // date or time that does not exist; the reason in `motivo` when asked.
+    bool Lee_Linea_TRK(const char* texto, int sistema, Motivo_Aviso* motivo = nullptr);
     bool Lee_Linea_Tramo(const char* texto);
     bool Lee_Adjunto(const char* texto, TElementoGPS* propietario, bool tramo);
 
@@ -118,8 +121,9 @@ public:
     bool Guarda_IGC(DString& texto, const TCamposPuntVol& campos, TTemps& fecha, DString& error) const;
     // The break flag and segment data of an own "LXQM     TRX" record.
     bool Lee_Extras_IGC(const char* linea);
-    // Version 10 is a version 1.0 file (positions only).
-    bool Lee_Linea_PLT(const char* linea, bool pies, int datum, int version);
+    // Version 10 is a version 1.0 file (positions only). A position that is no number
+    // or off the globe sets `fuera` when asked.
+    bool Lee_Linea_PLT(const char* linea, bool pies, int datum, int version, bool* fuera = nullptr);
     void Escribe_Linea_PLT(DString& texto) const;
     // An extra point field's value in the unit B records convert from; false when
     // the point has none.

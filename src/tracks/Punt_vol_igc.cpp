@@ -7,11 +7,13 @@
 #include "base/Dstring.h"
 #include "coords/Punto_grados.h"
 #include "coords/Transforma_datum.h"
+#include "data/Avisos_lectura.h"
 #include "data/Campos.h"
 #include "data/Contenedor.h"
 #include "data/Datos_extra_campos.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +129,13 @@ bool TPuntVol::Lee_Registro_B(const char* linea, TTemps& fecha, const TCamposPun
     if (!linea || std::strlen(linea) < size_t(Longitud_Minima_B)) return false;
     const char ns = linea[14], ew = linea[23];
     if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return false;
+    // Every column of the position is a digit: anything else is no position at all.
+    auto digitos = [&](int desde, int hasta) {
+        for (int i = desde; i < hasta; i++)
+            if (!std::isdigit(static_cast<unsigned char>(linea[i]))) return false;
+        return true;
+    };
+    if (!digitos(7, 14) || !digitos(15, 23)) return false;
     TPuntoGrados g;
     g.y = Cifras(linea + 7, 2) + Cifras(linea + 9, 5) / 60000.0;
     g.x = Cifras(linea + 15, 3) + Cifras(linea + 18, 5) / 60000.0;
@@ -228,7 +237,7 @@ bool TPuntVol::Lee_Extras_IGC(const char* linea)
 
 // --- OziExplorer ---
 
-bool TPuntVol::Lee_Linea_PLT(const char* linea, bool pies, int datum, int version)
+bool TPuntVol::Lee_Linea_PLT(const char* linea, bool pies, int datum, int version, bool* fuera)
 {
     Vector<DString> p(8, 8);
     DString(linea).Separa(",", p, -1, true);
@@ -236,7 +245,10 @@ bool TPuntVol::Lee_Linea_PLT(const char* linea, bool pies, int datum, int versio
     for (int i = 0; i < p.Num(); i++) p.Elem(i).Quita_Espacios();
     TPuntoGrados g(DString::Texto_a_Double(p.Elem(1).c_str(), false),
                    DString::Texto_a_Double(p.Elem(0).c_str(), false));
-    if (!std::isfinite(g.x) || !std::isfinite(g.y)) return false;
+    if (!Grados_En_Globo(g.x, g.y)) {
+        if (fuera) *fuera = true;
+        return false;
+    }
     DString error;
     if (!Transforma_Grados_Datum(g, datum, -1, error)) return false;
     Posicion.Set_Grados(g);

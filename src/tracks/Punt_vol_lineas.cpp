@@ -4,6 +4,7 @@
 #include "tracks/Punt_vol.h"
 
 #include "base/Dstring.h"
+#include "data/Avisos_lectura.h"
 #include "data/Contenedor.h"
 
 #include <cmath>
@@ -34,6 +35,15 @@ float Real(const char* palabra)
 int32_t Entero(const char* palabra)
 {
     return int32_t(DString(palabra).A_Entero());
+}
+
+// A date and time of a point line: both absent (the null time the writer gives a
+// point without time) or on the calendar and the clock.
+bool Lee_Fecha_Hora(TTemps& hora, const char* fecha, const char* reloj)
+{
+    if (!hora.Lee_Fecha_Mes(fecha) || !hora.Lee_Hora(reloj) || hora.Hora < 0) return false;
+    const bool sin_fecha = hora.Dia == 0 && hora.Mes == 0 && hora.Anyo == 0;
+    return sin_fecha || (hora.Mes >= 1 && hora.Dia >= 1 && hora.Dia <= TTemps::Dias_Mes(hora.Mes, hora.Anyo));
 }
 
 } // namespace
@@ -72,17 +82,23 @@ bool TPuntVol::Escribe_Linea_TRK(DString& texto, int sistema) const
     return true;
 }
 
-bool TPuntVol::Lee_Linea_TRK(const char* linea, int sistema)
+bool TPuntVol::Lee_Linea_TRK(const char* linea, int sistema, Motivo_Aviso* motivo)
 {
+    auto rechaza = [&](Motivo_Aviso m) {
+        if (motivo) *motivo = m;
+        return false;
+    };
     DString texto(linea);
     TPalabrasStr w(texto, " ", Max_Palabras, false);
     const int n = w.Num_Palabras();
-    if (n < Min_Palabras) return false;
+    if (n < Min_Palabras) return rechaza(Motivo_Aviso::Posicion);
     TPuntoCoord p;
-    if (!p.Lee_Campos(w, 1, sistema) || !std::isfinite(p.longitud) || !std::isfinite(p.latitud)) return false;
+    if (!p.Lee_Campos(w, 1, sistema) || !Grados_En_Globo(p.longitud, p.latitud))
+        return rechaza(Motivo_Aviso::Posicion);
+    TTemps hora;
+    if (!Lee_Fecha_Hora(hora, w.Palabra(4), w.Palabra(5))) return rechaza(Motivo_Aviso::Hora);
     Posicion = p;
-    Hora.Lee_Fecha_Mes(w.Palabra(4));
-    Hora.Lee_Hora(w.Palabra(5));
+    Hora = hora;
     Conectado = n > 6 && w.Palabra(6)[0] == 'N' ? 0 : 1;
     if (n > 7) {
         // The absent marker stays absent: both altitudes below -999.

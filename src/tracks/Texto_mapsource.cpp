@@ -4,6 +4,7 @@
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
 #include "coords/Unidades.h"
+#include "data/Avisos_lectura.h"
 #include "tracks/Lineas_texto.h"
 #include "tracks/Vol_gps.h"
 
@@ -156,6 +157,8 @@ bool Lee_Texto_MapSource(const TStringNomFitx& ruta, DString& error, TVolGPS& tr
     int datum = -1;
     DString nombre_tramo;
     bool inicio_tramo = true;
+    bool reconocida = false;
+    TAvisosLectura avisos;
     for (int i = 0; i < lineas.Num(); i++) {
         const DString& linea = lineas.Elem(i);
         // Four fields are read: the rest of a long line stays in a fifth.
@@ -163,6 +166,8 @@ bool Lee_Texto_MapSource(const TStringNomFitx& ruta, DString& error, TVolGPS& tr
         linea.Separa("\t", campos, 5, true);
         if (campos.Num() < 2) continue;
         const DString& clave = campos.Elem(0);
+        reconocida =
+            reconocida || clave == "Grid" || clave == "Datum" || clave == "Track" || clave == "Trackpoint";
         if (clave == "Grid") {
             if (!Formato_Grid(campos.Elem(1), formato)) {
                 error = Grid_No_Admitido;
@@ -189,9 +194,15 @@ bool Lee_Texto_MapSource(const TStringNomFitx& ruta, DString& error, TVolGPS& tr
                 TPuntVol& nuevo = track.Puntos.Nuevo();
                 nuevo.Copia(p);
                 nuevo.Pon_Padre(&track);
+            } else {
+                avisos.Anyade(i + 1, Motivo_Aviso::Posicion);
             }
             inicio_tramo = false;
         }
     }
-    return true;
+    if (!reconocida) {
+        error = Error_Fichero_Danyado(ruta.c_str());
+        return false;
+    }
+    return avisos.Termina(track.Num() > 0, error);
 }

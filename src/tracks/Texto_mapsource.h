@@ -10,8 +10,9 @@ class TPuntoCoord;
 class TTemps;
 
 // Appends the file's track points to the track; false with the text when the file
-// cannot be opened or its grid is neither UTM nor latitude and longitude. Points
-// whose position does not read are dropped.
+// cannot be opened, holds none of the lines of a MapSource file or its grid is
+// neither UTM nor latitude and longitude. Points whose position does not read are
+// dropped with a warning naming their line; false when no point is left.
 bool Lee_Texto_MapSource(const TStringNomFitx& ruta, DString& error, TVolGPS& track);
 
 // Position formats of the "Grid" line.

@@ -10,6 +10,7 @@
 #include "base/Monitor_proc.h"
 #include "base/Xml_ulx.h"
 #include "coords/Datums.h"
+#include "data/Avisos_lectura.h"
 #include "data/Lineas_fichero.h"
 #include "tracks/Track_vivo.h"
 
@@ -74,6 +75,13 @@ void Texto_Diferencia(const TDifTemps& d, DString& texto)
 int Entero(const Vector<DString>& p, int i)
 {
     return int(int32_t(p.Elem(i).A_Entero()));
+}
+
+// The end of a read: the refused point lines named after the text of aberrant points.
+bool Termina_TRK(const TAvisosLectura& avisos, bool quedan_puntos, DString& error)
+{
+    if (avisos.Hay()) error = Puntos_Aberrantes;
+    return avisos.Termina(quedan_puntos, error);
 }
 
 } // namespace
@@ -301,13 +309,21 @@ bool TVolGPS::Lee_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
     const int64_t tamanyo = f.Longitud64();
     if (monitor) monitor->Pon_Total(int(std::min<int64_t>(tamanyo, INT32_MAX)));
     int64_t avanzado = 0;
+    TAvisosLectura avisos;
+    // A track file has its datum line, extent line or point lines; one whose "E" line
+    // announces points but that holds none was cut inside its header.
+    bool reconocido = false;
+    bool con_lineas_t = false;
+    int64_t anunciados = 0;
     DString linea;
-    for (f.Lee_Linea(linea, 0, false); !linea.Es_Vacia(); f.Lee_Linea(linea, 0, false)) {
+    for (int numero = f.Lee_Linea(linea, 0, false) + 1; !linea.Es_Vacia();
+         numero = f.Lee_Linea(linea, 0, false) + 1) {
         const char tag = linea.Caracter(0);
         if (!Linea_De_Texto(tag)) Quita_Comentario(linea);
         TItemXML::A_UTF8(linea);
         switch (tag) {
         case 'G': {
+            reconocido = true;
             const DString nombre = Resto_Linea(linea);
             datum = Lista_Datums().Busca_Datum(nombre.c_str());
             if (datum < 0) {
@@ -378,6 +394,7 @@ bool TVolGPS::Lee_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
                 // At most what the rest of the file could hold; a negative or wrapped
                 // count reserves nothing.
                 const int64_t pedido = Entero(v, 5);
+                anunciados = pedido;
                 const int64_t cabe = (tamanyo - f.Retorna_Posicion()) / Bytes_Minimos_Punto + 1;
                 if (pedido > 0) Puntos.Reserva(int(std::min(pedido, cabe)), true);
             }
@@ -394,18 +411,22 @@ bool TVolGPS::Lee_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             break;
         }
         case 'z':
+            reconocido = true;
             if (solo_cabecera && Lee_Linea_Extension(linea, Extension)) return true;
             break;
         case 'F':
             Fin_Leido = 1;
-            return true;
+            return Termina_TRK(avisos, Puntos.Num() > 0, error);
         case 'T': {
+            reconocido = con_lineas_t = true;
             TPuntVol& p = Puntos.Nuevo();
             p.Pon_Padre(this);
-            if (p.Lee_Linea_TRK(linea.c_str(), sistema)) {
+            Motivo_Aviso motivo;
+            if (p.Lee_Linea_TRK(linea.c_str(), sistema, &motivo)) {
                 if (datum >= 0) p.Cambia_Datum(datum, -1);
             } else {
-                error = Puntos_Aberrantes;
+                Puntos.Borra(Puntos.Num() - 1);
+                avisos.Anyade(numero, motivo);
             }
             break;
         }
@@ -433,7 +454,11 @@ bool TVolGPS::Lee_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             avanzado = posicion;
         }
     }
-    return true;
+    if (!reconocido || (anunciados > 0 && !con_lineas_t)) {
+        error = Error_Fichero_Danyado(fichero.c_str());
+        return false;
+    }
+    return Termina_TRK(avisos, Puntos.Num() > 0, error);
 }
 
 // --- Names of downloaded tracks ---

@@ -14,6 +14,7 @@
 #include "base/Xml_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Transforma_datum.h"
+#include "data/Avisos_lectura.h"
 #include "data/Gpx_documento.h"
 #include "drawing/Colores_idc.h"
 
@@ -67,11 +68,15 @@ public:
     }
     void Fin_Punto()
     {
+        numero_++;
         if (!lat_ || !lon_) return;
         TPuntoGrados g(*lon_, *lat_);
-        DString error;
-        if (!std::isfinite(g.x) || !std::isfinite(g.y) || !Transforma_Grados_Datum(g, Datum_WGS84, -1, error))
+        if (!Grados_En_Globo(g.x, g.y)) {
+            avisos_.Anyade(numero_, Motivo_Aviso::Posicion);
             return;
+        }
+        DString error;
+        if (!Transforma_Grados_Datum(g, Datum_WGS84, -1, error)) return;
         TPuntVol& p = vol_.Puntos.Nuevo();
         p.Pon_Padre(&vol_);
         p.Posicion.Set_Grados(g);
@@ -84,9 +89,13 @@ public:
         }
         primero_ = false;
     }
+    // The points refused, by their number among the "trkpt" elements read.
+    const TAvisosLectura& Avisos() const { return avisos_; }
 
 private:
     TVolGPS& vol_;
+    TAvisosLectura avisos_{"trkpt"};
+    int numero_ = 0;
     bool habia_puntos_ = false;
     bool primero_ = true;
     std::optional<double> lat_, lon_, ele_;
@@ -398,11 +407,12 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
         error = Error_Sin_Trk;
         return false;
     }
+    if (!lector.Avisos().Termina(Puntos.Num() > antes, error)) return false;
     Recalculate();
     return true;
 }
 
-bool TVolGPS::Lee_Trk_GPX(TItemXML& trk, DString&)
+bool TVolGPS::Lee_Trk_GPX(TItemXML& trk, DString& error)
 {
     Recalcular = 1;
     TLectorTrk lector(*this);
@@ -424,6 +434,7 @@ bool TVolGPS::Lee_Trk_GPX(TItemXML& trk, DString&)
             }
         }
     }
+    lector.Avisos().Escribe(error);
     Recalculate();
     return true;
 }

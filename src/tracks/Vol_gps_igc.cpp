@@ -12,6 +12,7 @@
 #include "base/Registra.h"
 #include "base/Ziper.h"
 #include "coords/Punto_grados.h"
+#include "data/Avisos_lectura.h"
 #include "data/Ruta.h"
 #include "tracks/Firma_zarvo_igc.h"
 
@@ -189,8 +190,17 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
     int ultimo = -1;
     const string_view todo(bytes);
     size_t pos = 0, avisado = 0;
+    // The number of the line at `pos`: CR, LF and CR LF each end one line.
+    int64_t numero = 1;
+    size_t contado = 0;
+    bool hay_a = false;
+    TAvisosLectura avisos;
     DString campo;
     while (pos < todo.size()) {
+        for (; contado < pos; contado++)
+            if (todo[contado] == '\n' ||
+                (todo[contado] == '\r' && (contado + 1 >= todo.size() || todo[contado + 1] != '\n')))
+                numero++;
         // Any run of line ends separates records: blank lines are passed over.
         size_t fin = todo.find_first_of("\r\n", pos);
         if (fin == string_view::npos) fin = todo.size();
@@ -200,6 +210,7 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
         if (linea.empty()) continue;
         switch (linea[0]) {
         case 'A': {
+            hay_a = true;
             Registro_A = Texto(linea);
             Registro_A << "\r\n";
             string_view logger = linea.substr(1);
@@ -244,7 +255,8 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             break;
         case 'B': {
             if (!hay_fecha) {
-                error = Error_Fecha;
+                // Before any logger record the file is no IGC file at all.
+                error = hay_a ? DString(Error_Fecha) : Error_Fichero_Danyado(fichero.c_str());
                 return false;
             }
             b_min = std::min(b_min, linea.size());
@@ -256,6 +268,7 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             } else {
                 Puntos.Borra(Puntos.Num() - 1);
                 error = Error_Puntos;
+                avisos.Anyade(numero, Motivo_Aviso::Posicion);
             }
             break;
         }
@@ -349,6 +362,13 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
         }
     }
     Registros_B_Uniformes = b_min == SIZE_MAX || b_min == b_max;
+    // A file without fixes is a track without points only when its header is whole:
+    // it has the logger record and the extension record that ends the header.
+    if (Puntos.Num() == 0 && !avisos.Hay() && (!hay_a || Registro_I.Es_Vacia())) {
+        error = Error_Fichero_Danyado(fichero.c_str());
+        return false;
+    }
+    if (!avisos.Termina(Puntos.Num() > 0, error)) return false;
 
     // The security record: an own one must match the bytes before it, with nothing
     // after it; another logger's file is kept to be written back unedited.

@@ -5,10 +5,12 @@
 #include "tracks/Vol_gps.h"
 
 #include "base/Fichero_ulx.h"
+#include "data/Avisos_lectura.h"
 #include "tracks/Lineas_texto.h"
 #include "tracks/Texto_mapsource.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -20,6 +22,8 @@ constexpr int Ancho_Pulso = 3;
 constexpr const char* Registro_I_CMP = "I013638TAS";
 constexpr double Altitud_Desplazada = 20000;
 constexpr double Kmh = 1 / 3.6;
+// Seconds of a sample after the start: a log longer than thirty years is no log.
+constexpr double Segundos_Maximos = 1e9;
 
 int Entero(const DString& texto)
 {
@@ -31,6 +35,28 @@ double Real(const DString& texto)
 {
     const double v = std::strtod(texto.c_str(), nullptr);
     return std::isfinite(v) ? v : 0;
+}
+
+// The whole text is one finite number.
+bool Es_Numero(const DString& texto)
+{
+    char* fin = nullptr;
+    const double v = std::strtod(texto.c_str(), &fin);
+    return fin != texto.c_str() && *fin == '\0' && std::isfinite(v);
+}
+
+// A line that begins with an integer, as a sample line does.
+bool Es_Entero_Inicial(const DString& linea)
+{
+    const char* t = linea.c_str();
+    if (*t == '-' || *t == '+') t++;
+    return std::isdigit(static_cast<unsigned char>(*t)) != 0;
+}
+
+// A date on the calendar and a time of day on the clock.
+bool Es_Fecha_Hora(const TTemps& t)
+{
+    return t.Es_Valido() && t.Anyo <= 9999 && t.Dia <= TTemps::Dias_Mes(t.Mes, t.Anyo);
 }
 
 // A local date and time in universal time, by the offset in force on that date.
@@ -74,24 +100,34 @@ bool TVolGPS::Abre_CMP(const TStringNomFitx& nombre, DString& error)
     local.Anyo = Entero(cabecera(4));
     local.Hora = Entero(cabecera(5));
     local.Minuto = Entero(cabecera(6));
+    // Without the start's date and time the file is empty, cut or of another kind.
+    if (!Es_Fecha_Hora(local)) {
+        error = Error_Fichero_Danyado(nombre.c_str());
+        return false;
+    }
     Piloto = cabecera(7);
     Despegue = cabecera(8);
     Texto_A = cabecera(13);
     Vario_Maximo_Fijo = Float_Acotado(Real(cabecera(15)));
     const TDifTemps intervalo(Entero(cabecera(16)));
     TTempsUTC hora = Local_A_UTC(local);
+    TAvisosLectura avisos;
     for (int i = 0; i < lineas.Num(); i++) {
         Vector<DString> partes;
         lineas.Elem(i).Separa(" ", partes, 2, false);
         if (partes.Num() < 2) break;
+        if (i > 0) hora = hora + intervalo;
+        if (!Es_Numero(partes.Elem(0)) || !Es_Numero(partes.Elem(1))) {
+            avisos.Anyade(i + 1, Motivo_Aviso::Valor);
+            continue;
+        }
         const double altitud = Real(partes.Elem(0));
         TPuntVol& p = Punto_Fijo(*this, hora);
         p.Altitud_Baro = Float_Acotado(altitud > Altitud_Desplazada ? altitud - Altitud_Desplazada : altitud);
         p.Velocidad_Aire = Float_Acotado(Real(partes.Elem(1)) * Kmh);
-        hora = hora + intervalo;
     }
     Campos_Punto.Lee_Registro_I(Registro_I_CMP, nullptr);
-    return true;
+    return avisos.Termina(Puntos.Num() > 0, error);
 }
 
 bool TVolGPS::Abre_HRM(const TStringNomFitx& nombre, DString& error)
@@ -102,33 +138,56 @@ bool TVolGPS::Abre_HRM(const TStringNomFitx& nombre, DString& error)
     TTempsLocal local;
     local.Ahora();
     TDifTemps intervalo(0);
+    TAvisosLectura avisos;
     DString linea;
-    for (f.Lee_Linea(linea); !linea.Es_Vacia() && linea != "[HRData]"; f.Lee_Linea(linea)) {
+    int numero;
+    for (numero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia() && linea != "[HRData]";
+         numero = f.Lee_Linea(linea) + 1) {
         Vector<DString> partes;
         linea.Separa("=", partes, 2, false);
         if (partes.Num() < 2) continue;
         const DString& clave = partes.Elem(0);
         const DString& valor = partes.Elem(1);
+        // A date or time off the calendar is refused: the start keeps what it had.
+        TTemps leida = local;
+        bool legible = true;
         if (clave == "Date" && valor.Longitud() > 7) {
-            local.Anyo = Entero(DString(std::string_view(valor.c_str(), 4)));
-            local.Mes = Entero(DString(std::string_view(valor.c_str() + 4, 2)));
-            local.Dia = Entero(DString(std::string_view(valor.c_str() + 6, 2)));
+            leida.Anyo = Entero(DString(std::string_view(valor.c_str(), 4)));
+            leida.Mes = Entero(DString(std::string_view(valor.c_str() + 4, 2)));
+            leida.Dia = Entero(DString(std::string_view(valor.c_str() + 6, 2)));
         } else if (clave == "StartTime") {
-            local.Lee_Hora(valor.c_str());
+            legible = leida.Lee_Hora(valor.c_str());
         } else if (clave == "Interval") {
-            intervalo = Real(valor);
+            if (Es_Numero(valor) && Real(valor) >= 0)
+                intervalo = Real(valor);
+            else
+                avisos.Anyade(numero, Motivo_Aviso::Valor);
+            continue;
+        } else {
+            continue;
         }
+        if (legible && Es_Fecha_Hora(leida))
+            static_cast<TTemps&>(local) = leida;
+        else
+            avisos.Anyade(numero, Motivo_Aviso::Hora);
+    }
+    if (linea.Es_Vacia()) {
+        error = Error_Fichero_Danyado(nombre.c_str());
+        return false;
     }
     TTempsUTC hora = Local_A_UTC(local);
-    if (!linea.Es_Vacia())
-        for (f.Lee_Linea(linea); !linea.Es_Vacia(); f.Lee_Linea(linea)) {
+    for (numero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
+        if (Es_Entero_Inicial(linea)) {
             TPuntVol& p = Punto_Fijo(*this, hora);
             p.Pulso = int16_t(std::clamp(Entero(linea), int(INT16_MIN), int(INT16_MAX)));
-            hora = hora + intervalo;
+        } else {
+            avisos.Anyade(numero, Motivo_Aviso::Valor);
         }
+        hora = hora + intervalo;
+    }
     f.Cierra();
     Campos_Punto.Anyadir_Campo_IGC(Campo_Pulso, Ancho_Pulso);
-    return true;
+    return avisos.Termina(Puntos.Num() > 0, error);
 }
 
 bool TVolGPS::Abre_CSV(const TStringNomFitx& nombre, DString& error)
@@ -138,29 +197,48 @@ bool TVolGPS::Abre_CSV(const TStringNomFitx& nombre, DString& error)
     if (!Abre_Lectura_Texto(f, nombre, error)) return false;
     TTempsUTC inicio;
     inicio.Ahora();
+    TAvisosLectura avisos;
     DString linea;
+    // `numero` counts the lines read, `linea_fichero` is the line's number in the file.
     int numero = 0;
-    for (f.Lee_Linea(linea); !linea.Es_Vacia() && linea != "END"; f.Lee_Linea(linea)) {
+    for (int linea_fichero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia() && linea != "END";
+         linea_fichero = f.Lee_Linea(linea) + 1) {
         numero++;
         if (numero == 4) {
             const int coma = linea.Busca(",");
-            TTemps fecha;
-            if (coma >= 0 && fecha.Lee_Fecha_ISO(linea.c_str() + coma + 1)) {
-                inicio.Dia = fecha.Dia;
-                inicio.Mes = fecha.Mes;
-                inicio.Anyo = fecha.Anyo;
+            TTemps fecha = inicio;
+            if (coma >= 0) {
+                if (fecha.Lee_Fecha_ISO(linea.c_str() + coma + 1) && Es_Fecha_Hora(fecha)) {
+                    inicio.Dia = fecha.Dia;
+                    inicio.Mes = fecha.Mes;
+                    inicio.Anyo = fecha.Anyo;
+                } else {
+                    avisos.Anyade(linea_fichero, Motivo_Aviso::Hora);
+                }
             }
         }
         if (numero < 7) continue;
         Vector<DString> partes;
         linea.Separa(",", partes, 3, true);
         if (partes.Num() < 2) continue;
-        TPuntVol& p = Punto_Fijo(*this, inicio + TDifTemps(Real(partes.Elem(0))));
+        for (int i = 0; i < partes.Num(); i++) partes.Elem(i).Quita_Espacios();
+        const double segundos = Real(partes.Elem(0));
+        if (!Es_Numero(partes.Elem(0)) || std::fabs(segundos) > Segundos_Maximos ||
+            !Es_Numero(partes.Elem(1))) {
+            avisos.Anyade(linea_fichero, Motivo_Aviso::Valor);
+            continue;
+        }
+        TPuntVol& p = Punto_Fijo(*this, inicio + TDifTemps(segundos));
         p.Pulso = int16_t(std::clamp(std::trunc(Real(partes.Elem(1))), double(INT16_MIN), double(INT16_MAX)));
     }
     f.Cierra();
+    // The six header lines come before any sample.
+    if (numero < 6) {
+        error = Error_Fichero_Danyado(nombre.c_str());
+        return false;
+    }
     Campos_Punto.Anyadir_Campo_IGC(Campo_Pulso, Ancho_Pulso);
-    return true;
+    return avisos.Termina(Puntos.Num() > 0, error);
 }
 
 bool TVolGPS::Abre_TXT(const TStringNomFitx& nombre, DString& error)

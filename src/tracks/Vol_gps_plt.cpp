@@ -7,6 +7,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "coords/Datums.h"
+#include "data/Avisos_lectura.h"
 #include "data/Lineas_fichero.h"
 
 #include <algorithm>
@@ -63,12 +64,19 @@ bool TVolGPS::Abre_PLT(const TStringNomFitx& nombre, DString& error, TMonitorPro
     if (p.Num() > 7) Color_Relleno_Ozi = entero(7);
     f.Lee_Linea(linea);
     if (monitor) monitor->Pon_Total(int(std::max<long>(0, linea.A_Entero())));
-    for (f.Lee_Linea(linea); !linea.Es_Vacia() && static_cast<unsigned char>(linea.Caracter(0)) != 0xFF;
-         f.Lee_Linea(linea)) {
+    TAvisosLectura avisos;
+    for (int numero = f.Lee_Linea(linea) + 1;
+         !linea.Es_Vacia() && static_cast<unsigned char>(linea.Caracter(0)) != 0xFF;
+         numero = f.Lee_Linea(linea) + 1) {
         TPuntVol& punto = Puntos.Nuevo();
         punto.Pon_Padre(this);
-        if (!punto.Lee_Linea_PLT(linea.c_str(), true, datum, version)) {
+        bool fuera = false;
+        if (!punto.Lee_Linea_PLT(linea.c_str(), true, datum, version, &fuera)) {
             Puntos.Borra(Puntos.Num() - 1);
+            if (fuera) {
+                avisos.Anyade(numero, Motivo_Aviso::Posicion);
+                continue;
+            }
             error = Error_Coordenadas;
             return false;
         }
@@ -80,7 +88,7 @@ bool TVolGPS::Abre_PLT(const TStringNomFitx& nombre, DString& error, TMonitorPro
             }
         }
     }
-    return true;
+    return avisos.Termina(Puntos.Num() > 0, error);
 }
 
 bool TVolGPS::Guarda_PLT(DString& error)

@@ -8,6 +8,7 @@
 
 #include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
+#include "data/Avisos_lectura.h"
 #include "data/Comanda_nmea.h"
 #include "data/Lineas_fichero.h"
 #include "tracks/Comanda_nmea_gps.h"
@@ -304,6 +305,7 @@ bool TVolGPS::Abre_APRS(const TStringNomFitx& nombre, DString& error)
     // Packets hold ";" (objects) and may hold any byte: lines as they stand.
     Vector<DString> lineas;
     if (!Lee_Lineas_Texto(nombre, lineas, error)) return false;
+    TAvisosLectura avisos;
     for (int i = 0; i < lineas.Num(); i++) {
         TDatosGPSActual r;
         DString e;
@@ -313,9 +315,18 @@ bool TVolGPS::Abre_APRS(const TStringNomFitx& nombre, DString& error)
             return false;
         }
         if (!r.Coord.Es_Valido()) continue;
+        if (!Grados_En_Globo(r.Coord.longitud, r.Coord.latitud)) {
+            avisos.Anyade(i + 1, Motivo_Aviso::Posicion);
+            continue;
+        }
         TPuntVol& p = Puntos.Nuevo();
         p.Pon_Padre(this);
         Punto_De_Registro(r, p);
     }
-    return true;
+    // A log of no position at all is empty, of another kind or damaged.
+    if (Puntos.Num() == 0 && !avisos.Hay()) {
+        error = Error_Fichero_Danyado(nombre.c_str());
+        return false;
+    }
+    return avisos.Termina(Puntos.Num() > 0, error);
 }

@@ -240,7 +240,8 @@ TEST(BalizaTexto, RegistroOziExplorer)
     EXPECT_EQ(e, "Error in OziExplorer waypoint format");
 }
 
-// Numbers beyond any real value, as a damaged file holds them, are read without harm.
+// Numbers beyond any real value, as a damaged file holds them, are read without harm;
+// a position off the globe refuses its line.
 TEST(BalizaTexto, ValoresDesmedidos)
 {
     TBaliza b(nullptr);
@@ -249,7 +250,7 @@ TEST(BalizaTexto, ValoresDesmedidos)
     ASSERT_NE(b.fuente, nullptr);
     EXPECT_EQ(b.fuente->lf.lfHeight, 20000);
     EXPECT_FALSE(b.Tiene_Altitud());
-    ASSERT_TRUE(b.Lee_Linea_WPT("W  P A 1e30N 1e39E 27-MAR-62 00:00:00 1e300 d", -1, e, 1));
+    EXPECT_FALSE(b.Lee_Linea_WPT("W  P A 1e30N 1e39E 27-MAR-62 00:00:00 1e300 d", -1, e, 1));
     EXPECT_FALSE(b.coord.Es_Valido());
     EXPECT_FALSE(b.Tiene_Altitud());
     DString t;

@@ -121,7 +121,9 @@ TEST_F(Ficheros, CabeceraPlantillasYAdjuntosDelConjunto)
     EXPECT_NEAR(lon1, 2.25, 1e-5);
     EXPECT_NEAR(lat2, 41.6, 1e-5);
     TBalizas tres(nullptr);
-    ASSERT_TRUE(tres.Abre_Ex(Escribe("z3.wpt", std::string("z  1,2,3\r\n") + W1), e, nullptr, 1, nullptr));
+    ASSERT_TRUE(
+        tres.Abre_Ex(Escribe("z3.wpt", std::string("z  1,2,3\r\nU  1\r\n") + W1), e, nullptr, 1, nullptr))
+        << e.c_str();
     EXPECT_EQ(tres.Num_Balizas(), 1) << "a z line of three numbers reads the whole file";
 }
 
@@ -245,4 +247,51 @@ TEST_F(Ficheros, MagellanYOtrasExtensiones)
     EXPECT_EQ(e, "Unknown file format: xyz");
     EXPECT_FALSE(c.Abre(Ruta("missing.wpt"), e, nullptr));
     EXPECT_NE(e.Busca("missing.wpt"), -1);
+}
+
+// Positions that are no number or off the globe: GPX and LOC refuse the element with a
+// warning naming it and keep the others, failing when none is left; an own-format line
+// fails the open as any line that does not read.
+TEST_F(Ficheros, PosicionesFueraDelGloboRechazadas)
+{
+    const std::string fuera = " refused: the position is no number or off the globe";
+    const std::string sin_puntos = "No point of this file could be read; ";
+    struct Caso {
+        const char* fichero;
+        std::string texto;
+        bool abre;
+        int balizas;
+        std::string aviso;
+    };
+    const Caso casos[] = {
+        {"a.gpx",
+         "<gpx><wpt lat=\"999.5\" lon=\"2\"/><wpt lat=\"41\" lon=\"2\"/><wpt lat=\"41\" lon=\"inf\"/>"
+         "<wpt lat=\"nan\" lon=\"2\"/><wpt lat=\"41\" lon=\"-180.5\"/></gpx>",
+         true, 1, "wpt 1" + fuera + "; wpt 3" + fuera + "; wpt 4" + fuera + "; wpt 5" + fuera},
+        {"b.gpx", "<gpx><wpt lat=\"-90.5\" lon=\"2\"/></gpx>", false, 0, sin_puntos + "wpt 1" + fuera},
+        {"a.loc",
+         "<loc><waypoint><name id=\"A\">a</name><coord lat=\"999.5\" lon=\"2\"/></waypoint>"
+         "<waypoint><name id=\"B\">b</name><coord lat=\"1\" lon=\"2\"/></waypoint></loc>",
+         true, 1, "waypoint 1" + fuera},
+        {"b.loc", "<loc><waypoint><name id=\"A\">a</name><coord lat=\"1\" lon=\"inf\"/></waypoint></loc>",
+         false, 0, sin_puntos + "waypoint 1" + fuera},
+        {"a.wpt", std::string("U  1\r\n") + W1 + "W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x\r\n" + W2, false,
+         2, "Error in WPT file (line 3): W  C3 A 999.5N 2E 27-MAR-62 00:00:00 5 x"},
+    };
+    for (const Caso& c : casos) {
+        TBalizas b(nullptr);
+        DString e;
+        EXPECT_EQ(b.Abre(Escribe(c.fichero, c.texto), e, nullptr), c.abre) << c.fichero << ": " << e.c_str();
+        EXPECT_EQ(b.Num_Balizas(), c.balizas) << c.fichero;
+        EXPECT_EQ(e.Std(), c.aviso) << c.fichero;
+    }
+    // A waypoint without a position keeps its mark of none through the own format.
+    TBalizas sin(nullptr);
+    Nueva(sin, "none", TPuntoCoord().longitud, TPuntoCoord().latitud);
+    DString e;
+    ASSERT_TRUE(sin.Guarda_Como(Ruta("sin.wpt"), e, nullptr)) << e.c_str();
+    TBalizas leido(nullptr);
+    ASSERT_TRUE(leido.Abre(Ruta("sin.wpt"), e, nullptr)) << e.c_str();
+    ASSERT_EQ(leido.Num_Balizas(), 1);
+    EXPECT_FALSE(leido.Retorna_Baliza(0).coord.Es_Valido());
 }

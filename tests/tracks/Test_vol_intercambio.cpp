@@ -122,7 +122,9 @@ TEST(VolIGC, FijosFueraDelMundo)
     const std::string texto = std::string(Cabecera) + B1 + "\r\nB1941329960691N08026585WA0043800463\r\n" +
                               "B1941331800000N17960001EA0043800463\r\nB1941344575000S00000000EA0043800463\r\n";
     ASSERT_TRUE(Abre(v, Escribe("fuera.igc", texto), error));
-    EXPECT_STREQ(error.c_str(), "Error reading IGC points");
+    EXPECT_STREQ(error.c_str(),
+                 "Error reading IGC points; line 4 refused: the position is no number or off the "
+                 "globe; line 5 refused: the position is no number or off the globe");
     ASSERT_EQ(v.Num(), 2);
     TPuntoGrados g;
     v.Punto(1).Posicion.Get_Grados(g);

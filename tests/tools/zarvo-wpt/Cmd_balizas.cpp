@@ -7,7 +7,7 @@
 // A waypoint prints as NAME, LAT, LON, ALT, SYMBOL, DESCRIPTION and LINK separated by
 // tabs: degrees on WGS 84 with 9 decimals, the altitude in metres with 2 decimals or
 // "-" when it has none; a backslash, tab, CR or LF inside a text prints as \\, \t,
-// \r or \n.
+// \r or \n. A reader's warning goes to stderr as "warning: TEXT".
 
 #include "Runner.h"
 #include "Vista_mapa.h"
@@ -104,9 +104,12 @@ public:
     bool Abre(const std::string& nombre, bool solo_cabecera, std::string& error)
     {
         DString e;
-        if (Abre_Fichero(conjunto, nombre, solo_cabecera, e)) return true;
-        error = e.Std();
-        return false;
+        if (!Abre_Fichero(conjunto, nombre, solo_cabecera, e)) {
+            error = e.Std();
+            return false;
+        }
+        if (!e.Es_Vacia()) std::fprintf(stderr, "warning: %s\n", e.c_str());
+        return true;
     }
 
     TBalizas conjunto{nullptr};

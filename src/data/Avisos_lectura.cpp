@@ -1,0 +1,67 @@
+#include "data/Avisos_lectura.h"
+
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int Texto_Linea_Rechazada = 561;
+constexpr int Texto_Posicion = 562;
+constexpr int Texto_Hora = 563;
+constexpr int Texto_Mas_Lineas = 564;
+constexpr int Texto_Sin_Puntos = 565;
+constexpr int Texto_Danyado = 566;
+constexpr int Texto_Elemento_Rechazado = 567;
+constexpr int Texto_Valor = 568;
+// Lines named one by one; the rest are counted, so that a file of a million bad
+// lines gives a warning that can still be read.
+constexpr int Lineas_Nombradas = 10;
+
+} // namespace
+
+bool Grados_En_Globo(double lon, double lat)
+{
+    return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+}
+
+void TAvisosLectura::Anyade(int64_t linea, Motivo_Aviso motivo)
+{
+    if (++total_ > Lineas_Nombradas) return;
+    if (!texto_.Es_Vacia()) texto_ << "; ";
+    const int por_numero = motivo == Motivo_Aviso::Posicion ? Texto_Posicion
+                           : motivo == Motivo_Aviso::Hora   ? Texto_Hora
+                                                            : Texto_Valor;
+    const char* por = IdiomaGPS.Texto(por_numero);
+    if (elemento_)
+        texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Elemento_Rechazado),
+                                  {elemento_, (long long)linea, por});
+    else
+        texto_ << Formatea_Seguro(IdiomaGPS.Texto(Texto_Linea_Rechazada), {(long long)linea, por});
+}
+
+void TAvisosLectura::Escribe(DString& error) const
+{
+    if (total_ == 0) return;
+    if (!error.Es_Vacia()) error << "; ";
+    error << texto_;
+    if (total_ > Lineas_Nombradas)
+        error << "; " << Formatea_Seguro(IdiomaGPS.Texto(Texto_Mas_Lineas), {total_ - Lineas_Nombradas});
+}
+
+bool TAvisosLectura::Termina(bool quedan_puntos, DString& error) const
+{
+    if (quedan_puntos || total_ == 0) {
+        Escribe(error);
+        return true;
+    }
+    error = IdiomaGPS.Texto(Texto_Sin_Puntos);
+    Escribe(error);
+    return false;
+}
+
+DString Error_Fichero_Danyado(const char* fichero)
+{
+    return Formatea_Seguro(IdiomaGPS.Texto(Texto_Danyado), {fichero});
+}

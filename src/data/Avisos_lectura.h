@@ -1,0 +1,36 @@
+#pragma once
+// What a file reader says about the lines it refused: each by its number and
+// reason in one warning text, and the errors of a file left without any point and
+// of a file that is empty, cut inside its header or of another kind.
+
+#include "base/Dstring.h"
+
+#include <cstdint>
+
+// A latitude and longitude in degrees that lie on the globe: finite, the latitude
+// within 90 and the longitude within 180.
+bool Grados_En_Globo(double lon, double lat);
+
+enum class Motivo_Aviso { Posicion, Hora, Valor };
+
+class TAvisosLectura {
+public:
+    // Refused items are lines, or, for files of elements (XML), the elements of that
+    // name counted from 1.
+    explicit TAvisosLectura(const char* elemento = nullptr) : elemento_(elemento) {}
+    void Anyade(int64_t linea, Motivo_Aviso motivo);
+    bool Hay() const { return total_ > 0; }
+    // Appends the warnings to the error text, after what it already holds.
+    void Escribe(DString& error) const;
+    // True when points are left or none was refused; otherwise false with the
+    // error of a file of which no point reads, the warnings after it.
+    bool Termina(bool quedan_puntos, DString& error) const;
+
+private:
+    const char* elemento_;
+    DString texto_;
+    int total_ = 0;
+};
+
+// The error of a file that is empty, cut inside its header or no file of its kind.
+DString Error_Fichero_Danyado(const char* fichero);
