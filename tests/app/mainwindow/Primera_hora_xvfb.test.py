@@ -148,11 +148,15 @@ with tempfile.TemporaryDirectory() as tmp:
             # shows the same picture (the legend did not wait for the zoom).
             e.menu("Tracks", "Colour by variable", "Vertical speed")
             time.sleep(2)
-            antes = s.mapa()
-            colores = np.count_nonzero((color(antes) > 60) & (color(negro) <= 60))
+            coloreado = s.mapa()
+            colores = np.count_nonzero((color(coloreado) > 60) & (color(negro) <= 60))
             check(colores > 500, f"no coloured track: {colores} newly coloured pixels")
-            ancho, alto = antes.shape[1], antes.shape[0]
-            e.pulsa_en(ancho // 2, alto // 2)
+            # The keys go to the map once it is clicked; the pointer then rests
+            # outside it, so that the status bar shows no moving position.
+            e.pulsa_en(coloreado.shape[1] // 3, coloreado.shape[0] // 4)
+            e.xdotool("mousemove", "--sync", 5, coloreado.shape[0] - 5)
+            time.sleep(1)
+            antes = s.mapa()
             e.teclas("KP_Add")
             time.sleep(1.5)
             e.teclas("KP_Subtract")
@@ -172,12 +176,14 @@ with tempfile.TemporaryDirectory() as tmp:
             s.foto("rutas")
 
             # A waypoint renamed and moved in its properties, then saved as GPX.
-            e.menu("Waypoints", "Waypoint list")
-            time.sleep(2)
-            principal = e.ventana("ZarvoGPS", empieza=True)
-            e.pulsa(e.busca(principal, "table cell", "GCEBB"), boton=3)
-            e.teclas("Down", "Down", "Down", "Return")  # Properties
-            time.sleep(2)
+            def propiedades_baliza(nombre):
+                e.menu("Waypoints", "Waypoint list")
+                time.sleep(2)
+                e.pulsa(e.busca(e.ventana("ZarvoGPS", empieza=True), "table cell", nombre), boton=3)
+                e.teclas("Down", "Down", "Down", "Return")  # Properties
+                time.sleep(2)
+
+            propiedades_baliza("GC1A37")
 
             def valor(etiqueta):
                 celdas = e.todos(e.ventana("ZarvoGPS", empieza=True), "table cell")
@@ -199,7 +205,7 @@ with tempfile.TemporaryDirectory() as tmp:
             s.foto("posicion")
             e.pulsa(e.busca(dialogo, "push button", "OK"))
             time.sleep(1.5)
-            check("35º59.000'N 087º08.082'W" in [c.name for c in e.todos(e.ventana("ZarvoGPS", empieza=True),
+            check("36º59.000'N 086º40.773'W" in [c.name for c in e.todos(e.ventana("ZarvoGPS", empieza=True),
                                                                            "table cell")],
                   "the property grid does not show the typed position")
             s.foto("baliza_editada")
@@ -213,17 +219,95 @@ with tempfile.TemporaryDirectory() as tmp:
             time.sleep(2)
             leidas = subprocess.run(["gpsbabel", "-i", "gpx", "-f", marcas, "-o", "unicsv", "-F", "-"],
                                     capture_output=True, text=True).stdout
-            check("LANDING" in leidas and "35.98333" in leidas, f"the saved waypoints lack the edit: {leidas[:300]}")
+            check("LANDING" in leidas and "36.98333" in leidas, f"the saved waypoints lack the edit: {leidas[:300]}")
 
-            # The flight saved as GPX under a new name.
+            # The flight saved as GPX under a new name, from its context menu.
             e.menu("Tracks", "Track list")
             time.sleep(2)
             principal = e.ventana("ZarvoGPS", empieza=True)
             e.pulsa(e.busca(principal, "table cell", "tri.igc", empieza=True), boton=3)
+            e.teclas(*["Down"] * 7, "Return")  # Save the track as...
+            dialogo = e.ventana("Save", empieza=True)
+            tipos = next(c for c in e.todos(dialogo, "combo box") if c.name.startswith(("Tracks", "GPX", "All")))
+            e.pulsa(tipos)
+            e.pulsa(e.busca(dialogo, "list item", "GPX files", empieza=True))
+            e.pulsa(e.busca(dialogo, "text", "File name:"))
+            e.teclas("ctrl+a")
+            e.escribe(os.path.join(vuelos, "tri_nuevo"))
+            s.foto("guardar_como")
+            e.teclas("Return")
+            time.sleep(3)
+            gpx = [os.path.join(vuelos, n) for n in os.listdir(vuelos) if n.lower() == "tri_nuevo.gpx"]
+            check(len(gpx) == 1, f"no GPX written: {sorted(os.listdir(vuelos))}")
+            check(open(tri, "rb").read() == bytes_tri, "the original IGC file changed")
+            check(not [n for n in os.listdir(vuelos) if n.lower().startswith("tri.") and n != "tri.igc"],
+                  f"files beside the original: {sorted(os.listdir(vuelos))}")
+            if gpx:
+                nuestros, suyos = set(fijos(gpx[0], "gpx")), set(fijos(tri, "igc"))
+                check(nuestros == suyos, f"gpsbabel reads other fixes from the GPX: {len(nuestros)} against "
+                      f"{len(suyos)}, {sorted(nuestros ^ suyos)[:3]}")
+
+            # The map printed to a PDF file.
+            pdf = os.path.join(tmp, "mapa.pdf")
+            e.menu("View", "Zoom to all")
             time.sleep(1)
-            e.captura("menu_track.png")
-            e.teclas("Escape")
-            s.foto("lista_tracks")
+            e.menu("File", "Print...")
+            ajuste = e.ventana("Print...")
+            e.pulsa(e.busca(ajuste, "push button", "Printer..."))
+            impresora = e.ventana("Print")
+            e.pulsa(e.busca(impresora, "text", "Output file:"))
+            e.teclas("ctrl+a")
+            e.escribe(pdf)
+            e.pulsa(e.busca(impresora, "push button", "Print"))
+            time.sleep(1)
+            s.foto("imprimir")
+            e.pulsa(e.busca(ajuste, "push button", "OK"))
+            fin = time.time() + 30
+            while time.time() < fin and not (os.path.exists(pdf) and os.path.getsize(pdf) > 1000):
+                time.sleep(0.5)
+            time.sleep(1)
+            check(os.path.exists(pdf), "no PDF printed")
+            if os.path.exists(pdf):
+                subprocess.run(["pdftoppm", "-r", "50", "-png", "-f", "1", "-l", "1", pdf, os.path.join(tmp, "pagina")],
+                               check=True)
+                pagina = pixeles(next(os.path.join(tmp, n) for n in os.listdir(tmp) if n.startswith("pagina")))
+                oscuros = np.count_nonzero(np.max(pagina, axis=2) < 160)
+                check(oscuros > 200, f"the printed page shows no track: {oscuros} dark pixels")
+
+            # An unsaved change, then exit: the question has text; Cancel keeps all,
+            # No ends the program with 0 and saves nothing.
+            propiedades_baliza("LANDING")
+            e.pulsa(valor("Name"), veces=2)
+            e.teclas("ctrl+a")
+            e.escribe("UNSAVED")
+            e.teclas("Return")
+            time.sleep(1)
+            salir = ["keydown", "ctrl", "key", "q", "keyup", "ctrl"]
+            e.xdotool(*salir)
+            time.sleep(1.5)
+            textos = [n.name for v in e.aplicacion() if e.visible(v) and v.getRoleName() in ("dialog", "alert")
+                      for n in e.todos(v, "label") if n.name]
+            check(any(len(t) > 10 for t in textos), f"the exit question has no text: {textos}")
+            s.foto("pregunta_salir")
+            e.teclas("alt+y")
+            time.sleep(1.5)
+            s.foto("guardar_cambios")
+            e.teclas("alt+c")
+            time.sleep(1.5)
+            check(e.programa.poll() is None, "Cancel ended the program")
+            check("UNSAVED" in s.celdas(e.ventana("ZarvoGPS", empieza=True)), "Cancel lost the change")
+            e.xdotool(*salir)
+            time.sleep(1.5)
+            e.teclas("alt+y")
+            time.sleep(1.5)
+            e.teclas("alt+n")
+            try:
+                codigo = e.programa.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                codigo = None
+                s.foto("no_sale")
+            check(codigo == 0, f"No in the save question did not end the program with 0: {codigo}")
+            check("UNSAVED" not in open(marcas, encoding="utf-8", errors="replace").read(), "No saved the change")
         except Exception as error:  # a step that cannot be made ends the scenario
             check(False, f"{type(error).__name__}: {error}")
             s.foto("fallo")
