@@ -339,13 +339,16 @@ bool TFrame_2D::Evento_Raton(QEvent* evento)
     }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
+        // Files dragged from outside go on to the main window, which opens them.
         auto* d = static_cast<QDragMoveEvent*>(evento);
+        if (!Elemento_Arrastrado(d->source())) return false;
         if (PaintBoxGPSDragOver(d->source(), Punto(d->position()))) d->acceptProposedAction();
         else d->ignore();
         return true;
     }
     case QEvent::Drop: {
         auto* d = static_cast<QDropEvent*>(evento);
+        if (!Elemento_Arrastrado(d->source())) return false;
         PaintBoxGPSDragDrop(d->source(), Punto(d->position()));
         d->acceptProposedAction();
         return true;

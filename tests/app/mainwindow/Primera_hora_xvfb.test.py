@@ -49,14 +49,14 @@ def color(imagen):
 
 
 def fijos(ruta, formato):
-    """The fixes gpsbabel reads from a file: latitude, longitude (6 decimals), time."""
+    """The fixes gpsbabel reads from a file: latitude, longitude, time."""
     salida = subprocess.run(["gpsbabel", "-t", "-i", formato, "-f", ruta, "-o", "unicsv,utc=0", "-F", "-"],
                             capture_output=True, text=True, check=True).stdout.splitlines()
     cabecera = salida[0].split(",")
     col = {n: i for i, n in enumerate(cabecera)}
     filas = [linea.split(",") for linea in salida[1:]]
-    return [(round(float(f[col["Latitude"]]), 5), round(float(f[col["Longitude"]]), 5),
-             f[col["Date"]] + " " + f[col["Time"]]) for f in filas]
+    return [(float(f[col["Latitude"]]), float(f[col["Longitude"]]), f[col["Date"]] + " " + f[col["Time"]])
+            for f in filas]
 
 
 class Escenario:
@@ -243,9 +243,13 @@ with tempfile.TemporaryDirectory() as tmp:
             check(not [n for n in os.listdir(vuelos) if n.lower().startswith("tri.") and n != "tri.igc"],
                   f"files beside the original: {sorted(os.listdir(vuelos))}")
             if gpx:
-                nuestros, suyos = set(fijos(gpx[0], "gpx")), set(fijos(tri, "igc"))
-                check(nuestros == suyos, f"gpsbabel reads other fixes from the GPX: {len(nuestros)} against "
-                      f"{len(suyos)}, {sorted(nuestros ^ suyos)[:3]}")
+                # The IGC file gives its pressure and GPS tracks with the same fixes.
+                clave = lambda f: (f[2], f[0], f[1])  # noqa: E731
+                nuestros, suyos = sorted(set(fijos(gpx[0], "gpx")), key=clave), sorted(set(fijos(tri, "igc")), key=clave)
+                iguales = len(nuestros) == len(suyos) and all(
+                    a[2] == b[2] and abs(a[0] - b[0]) <= 2e-5 and abs(a[1] - b[1]) <= 2e-5
+                    for a, b in zip(nuestros, suyos))
+                check(iguales, f"gpsbabel reads other fixes from the GPX: {len(nuestros)} against {len(suyos)}")
 
             # The map printed to a PDF file.
             pdf = os.path.join(tmp, "mapa.pdf")
