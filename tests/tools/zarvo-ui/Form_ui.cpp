@@ -33,9 +33,12 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     Instala_Mapas_Raster();
     Instala_Coords_Forms();
     Instala_Data_Forms();
-    // No exit question, and a run leaves no automatic session behind for the next.
+    // No exit question, and a run leaves no automatic session behind for the next,
+    // nor the place of its window: each run starts at the size it asks for.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
     ConfigGPS->Cargar_Ultimos_Objetos = false;
+    ConfigGPS->Main_Window_Width = 0;
+    ConfigGPS->Main_Window_Height = 0;
     return true;
 }
 
