@@ -3,7 +3,7 @@ through its menus, keys and dialogs as a person uses them (widgets found through
 the accessibility tree, used with the real mouse and keyboard):
 
 - a flight opened from the command line, a second from File > Open..., a third
-  dropped on the map from a file manager;
+  dragged onto the map from a file manager (the program takes the drop);
 - the flight coloured by vertical speed: the map shows colours at once, and a zoom
   in and out changes nothing (the legend followed the variable at once);
 - ozi.wpt and ozi.rte opened: the route list shows the routes' names;
