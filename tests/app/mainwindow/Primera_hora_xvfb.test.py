@@ -1,4 +1,4 @@
-"""A pilot's first hour with the program, on a desktop with a window manager,
+"""A pilot's first session with the program, on a desktop with a window manager,
 through its menus, keys and dialogs as a person uses them (widgets found through
 the accessibility tree, used with the real mouse and keyboard):
 
