@@ -62,6 +62,7 @@ constexpr int Estilo_Pregunta_Si_No = 32 + 4;
 constexpr int Estilo_Informacion = 64;
 constexpr int Linea_Pregunta_Salir = 2;
 constexpr int Linea_Proceso_En_Curso = 605;
+constexpr int Linea_Pregunta_Apagar = 606;
 
 void Traza(const char* texto)
 {
@@ -410,8 +411,8 @@ bool TAForm_Pentaloc::Confirma_Salida()
 
 bool TAForm_Pentaloc::Confirma_Apagado()
 {
-    return !Apagar_Al_Cerrar || Muestra_Mensaje("¿Esta usted seguro que quiere apagar el PC?",
-                                                Titulo_Programa(), Estilo_Pregunta_Si_No) == ui::Resultado_Si;
+    return !Apagar_Al_Cerrar || Muestra_Mensaje(IdiomaGPS.Texto(Linea_Pregunta_Apagar), Titulo_Programa(),
+                                                Estilo_Pregunta_Si_No) == ui::Resultado_Si;
 }
 
 void TAForm_Pentaloc::FormClose()

@@ -52,7 +52,7 @@ if abre_principal "$ZARVO_TESTDATA/flights/tri.igc"; then
         echo "FAIL: no altitude legend at start ($antes)"; fails=1
     else
         xdotool mousemove --window "$w" $((x0 + 40)) $((abajo / 2)) click 3
-        sleep 1
+        sleep 2
         # The menu: ranges, none, then the fields from Altitude, Speed, Vertical speed.
         xdotool key Down Down Down Down Down Return
         despues=""
@@ -60,7 +60,8 @@ if abre_principal "$ZARVO_TESTDATA/flights/tri.igc"; then
             sleep 0.3
             despues=$(leyenda)
             read -r _ _ _ verde cian amarillo corte <<<"$despues"
-            [ "${verde:-1}" = 0 ] && break
+            # A picture taken while the legend repaints may hold neither ramp.
+            [ "${verde:-1}" = 0 ] && [ "${cian:-0}" = 1 ] && break
         done
         [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/s.png" "$ZARVO_SCREENSHOT"
         echo "legend at start: $antes; after choosing vertical speed: $despues"
