@@ -3,7 +3,7 @@ through its menus, keys and dialogs as a person uses them (widgets found through
 the accessibility tree, used with the real mouse and keyboard):
 
 - a flight opened from the command line, a second from File > Open..., a third
-  dragged onto the map from a file manager (the program takes the drop);
+  dropped on the map from a file manager's drag (GTK): the track list shows three;
 - the flight coloured by vertical speed: the map shows colours at once, and a zoom
   in and out changes nothing (the legend followed the variable at once);
 - ozi.wpt and ozi.rte opened: the route list shows the routes' names;
@@ -27,7 +27,8 @@ import time
 import numpy as np
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+COMUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common")
+sys.path.insert(0, COMUN)
 from comprobaciones import check, failures, finish  # noqa: E402
 from escritorio import Escritorio  # noqa: E402
 
@@ -119,7 +120,8 @@ with tempfile.TemporaryDirectory() as tmp:
             # A second flight from the menu, a third dropped from a file manager.
             s.abre_por_dialogo(os.path.join(vuelos, "marcourt.igc"))
             s.foto("abierto_por_menu")
-            fuente = subprocess.Popen([os.path.join(BIN, "zarvo-ui"), "drag", os.path.join(vuelos, "flat-ffvl-26.37.igc")],
+            fuente = subprocess.Popen(["/usr/bin/python3", os.path.join(COMUN, "fuente_arrastre.py"),
+                                       os.path.join(vuelos, "flat-ffvl-26.37.igc")],
                                       env=e.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             fin = time.time() + 20
             ventana_fuente = ""
@@ -140,9 +142,13 @@ with tempfile.TemporaryDirectory() as tmp:
                 time.sleep(0.3)
                 e.xdotool("mouseup", 1)
                 salida, _ = fuente.communicate(timeout=20)
-                check(salida.strip() == "dropped copy", f"the drop was not taken: {salida!r}")
+                check(salida.strip() == "drag end", f"the drag did not end: {salida!r}")
             time.sleep(2)
             negro = pixeles(s.foto("soltado"))
+            e.menu("Tracks", "Track list")
+            time.sleep(2)
+            pistas = [c for c in s.celdas(e.ventana("ZarvoGPS", empieza=True)) if c.endswith(".igc")]
+            check(len(pistas) == 3, f"the track list after the drop: {pistas}")
 
             # Coloured by vertical speed: colours at once, and a zoom in and out
             # shows the same picture (the legend did not wait for the zoom).
