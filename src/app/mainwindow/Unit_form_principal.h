@@ -496,7 +496,8 @@ public:
     // Message 17698: one automation request; texto is the request's text (null for
     // codes that carry a number in numero).
     void MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t numero);
-    // Resizes the window so that the map drawing area gets ancho x alto pixels.
+    // Resizes the window so that the map drawing area gets ancho x alto pixels; a
+    // window not shown yet takes the size when it is shown.
     void Pon_Tamanyo_Vista(int ancho, int alto);
     // File URLs dropped at a global point: one on the favourites toolbar becomes a
     // favourite, anything else is opened. False when the data hold no file URL.
@@ -670,8 +671,11 @@ public:
 protected:
     bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    // The map size asked for before the window was shown.
+    QSize tamanyo_pendiente_;
     void Crea_Pasos();
     void Crea_Popups();
     void Crea_Frame_2D();

@@ -38,6 +38,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -428,6 +429,11 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
 void TAForm_Pentaloc::Pon_Tamanyo_Vista(int ancho, int alto)
 {
     if (!Frame_2D || !Frame_2D->PaintBox() || ancho <= 0 || alto <= 0) return;
+    // A window still hidden (behind the splash) has no layout to measure yet.
+    if (!isVisible()) {
+        tamanyo_pendiente_ = QSize(ancho, alto);
+        return;
+    }
     const QWidget* area = Frame_2D->PaintBox();
     if (isMaximized() || isFullScreen()) showNormal();
     // The layout places the map area only once pending layout requests have run;
@@ -441,6 +447,15 @@ void TAForm_Pentaloc::Pon_Tamanyo_Vista(int ancho, int alto)
         resize(width() + ancho - area->width(), height() + alto - area->height());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TAForm_Pentaloc::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (!tamanyo_pendiente_.isValid()) return;
+    const QSize t = tamanyo_pendiente_;
+    tamanyo_pendiente_ = QSize();
+    QTimer::singleShot(0, this, [this, t] { Pon_Tamanyo_Vista(t.width(), t.height()); });
 }
 
 // ---------------------------------------------------------------------------------

@@ -245,6 +245,18 @@ TEST_F(Hub, TheViewportRequestSizesTheMapDrawingArea)
     EXPECT_EQ(form_->Frame_2D->PaintBox()->size(), QSize(640, 480));
 }
 
+TEST_F(Hub, AViewportRequestBeforeTheWindowShowsTakesEffectWhenItShows)
+{
+    ASSERT_FALSE(form_->isVisible()) << "as behind the splash";
+    Api(API_Tamanyo_Mapa, nullptr, 800 + 65536 * 600);
+    QCoreApplication::processEvents();
+    EXPECT_NE(form_->Frame_2D->PaintBox()->size(), QSize(800, 600));
+    form_->show();
+    for (int i = 0; i < 20 && form_->Frame_2D->PaintBox()->size() != QSize(800, 600); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(form_->Frame_2D->PaintBox()->size(), QSize(800, 600));
+}
+
 TEST_F(Hub, CentringOnACoordinateFirstGivesAnEmptyViewAProjection)
 {
     ASSERT_TRUE(visor_->Sin_Referencia());
