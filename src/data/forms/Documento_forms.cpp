@@ -27,12 +27,31 @@ TDocumentoForms::~TDocumentoForms()
 
 bool TDocumentoForms::Abre(const std::vector<std::string>& ficheros, std::string& error)
 {
-    for (const std::string& f : ficheros)
-        if (!visor_->Abre_Archivo(TStringNomFitx(f.c_str()), false, nullptr, nullptr, nullptr)) {
+    for (const std::string& f : ficheros) {
+        // A GPX or session file opens its elements into the sets and gives back
+        // none: what it added tells that it opened.
+        const int antes = Elementos_Abiertos();
+        if (!visor_->Abre_Archivo(TStringNomFitx(f.c_str()), false, nullptr, nullptr, nullptr) &&
+            Elementos_Abiertos() == antes) {
             error = "cannot open " + f;
             return false;
         }
+    }
     return true;
+}
+
+int TDocumentoForms::Elementos_Abiertos()
+{
+    int n = 0;
+    VectorP<TElementoGPS> conjuntos(100, 100, false);
+    Raiz().Retorna_Hijos(conjuntos);
+    for (int i = conjuntos.Primero(); i < conjuntos.Num(); i++) {
+        if (!conjuntos.Existe(i)) continue;
+        VectorP<TElementoGPS> hijos(100, 100, false);
+        conjuntos.Elem(i).Retorna_Hijos(hijos);
+        n += hijos.Num() - hijos.Primero();
+    }
+    return n;
 }
 
 TElementoGPS& TDocumentoForms::Raiz()

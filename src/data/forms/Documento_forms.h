@@ -35,6 +35,9 @@ public:
     std::vector<TEntrada> Recorre();
 
 private:
+    // How many elements the sets below the root hold.
+    int Elementos_Abiertos();
+
     std::unique_ptr<QWidget> ventana_;
     TFrame_2D* marco_ = nullptr;
     std::unique_ptr<TDatos_Ruvarovevov> visor_;

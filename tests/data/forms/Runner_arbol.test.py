@@ -2,7 +2,8 @@
 printed after the actions: a check box cleared, Ctrl on the only visible track's box
 showing every track and then only that one, Alt+Down on the first waypoint, and a
 waypoint dragged onto its first sibling. Then the object choice (routes first, then
-tracks; the last row is the track) and the proximity search's internet button."""
+tracks; the last row is the track), the tree of a GPX file, and the proximity
+search's internet button."""
 
 import os
 import subprocess
@@ -57,6 +58,11 @@ def main():
     # The counter of temporary files (symbol images taken out of their pack) is no choice.
     lines = [line for line in p.stdout.splitlines() if not line.startswith("Directorios/num_temp=")]
     check(lines == ["result: accepted", f"chosen: {flight}"], f"object choice: {p.stdout!r}")
+    # A GPX file opens its waypoints into the tree, although its open gives back no
+    # element of its own.
+    gpx = os.path.join(DATA, "gpsbabel", "transform-wpt.gpx")
+    p = subprocess.run([RUNNER, "tree", "--open", gpx], capture_output=True, text=True, timeout=120)
+    check(p.returncode == 0 and "4/0/0\t2\tBELLEVUE" in p.stdout.splitlines(), f"tree of a GPX: {p.stderr[-300:]}")
     p = subprocess.run([RUNNER, "drive", "TForm_Buscar_Prox", "--pos", "5.9,45.3", "click:BotBuscarInternet"],
                        capture_output=True, text=True, timeout=120)
     check(p.stdout.splitlines() == ["result: cancelled", "internet: 1"], f"proximity search: {p.stdout!r}")
