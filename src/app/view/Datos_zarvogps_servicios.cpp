@@ -15,6 +15,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "base/Warnings.h"
+#include "data/Avisos_lectura.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
@@ -123,7 +124,7 @@ bool Posicion_WGS84(const std::string& lon, const std::string& lat, const std::s
 bool Lee_Posicion_Peticion(const char* lon, const char* lat, TPuntoCoord& c)
 {
     const double x = std::atof(lon ? lon : ""), y = std::atof(lat ? lat : "");
-    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 180 || std::fabs(y) > 90) return false;
+    if (!Grados_En_Globo(x, y)) return false;
     c = TPuntoCoord(float(x), float(y));
     c.Cambia_Datum(0, -1);
     return true;

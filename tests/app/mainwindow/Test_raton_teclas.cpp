@@ -1,6 +1,7 @@
 // The map frame's mouse routing (edge bands, context menu, double click, rectangle
 // selection popup) and the map's keys (key list, FKeys, menu shortcuts, Space pan,
 // arrows), offscreen with the viewer's window binding and a track open.
+#include "Form_prueba.h"
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
@@ -558,10 +559,7 @@ class TeclasFoco : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         form = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
         // With the raster charts the view has its reference, which the zoom commands need.
