@@ -52,6 +52,8 @@ def problems(lines):
             continue
         if kind == "skipped":
             continue
+        # File paths are the user's names, not texts of the program.
+        text = " ".join(w for w in text.split(" ") if "/" not in w)
         if "_" in text:
             found.append(f"{place}: underscore in {text!r}")
         camel = [w for w in CAMEL.findall(text) if w not in NAMES]
@@ -83,8 +85,8 @@ for line, rule in faults.items():
     check(len(got) == 1 and rule in got[0], f"{rule}: {line!r} gives {got}")
 got = problems(["main/Help\tentry\tAbout ZarvoGPS", "main/Help\tentry\tAbout ZarvoGPS...", "main/View\tentry\tAbout ZarvoGPS"])
 check(len(got) == 1 and "main/Help" in got[0], f"duplicate: {got}")
-check(problems(["main/View\tentry\tZoom to all", "TForm_X\tlabel\tDatum of the ZarvoGPS files", "TForm_X\ttitle\tDelete"]) == [],
-      "plain English passes")
+check(problems(["main/View\tentry\tZoom to all", "TForm_X\tlabel\tDatum of the ZarvoGPS files", "TForm_X\ttitle\tDelete",
+                "main/File\tentry\t1 /tmp/tmp.aBcD_e/tri.igc"]) == [], "plain English and file paths pass")
 
 with tempfile.TemporaryDirectory() as home:
     env = dict(os.environ, ZARVOGPS_HOME=home)
