@@ -580,6 +580,7 @@ void TBaliza::Copia(const TBaliza& o)
     descripcion = o.descripcion;
     coord = o.coord;
     altitud = o.altitud;
+    fecha = o.fecha;
     Copia_Estilo(o);
     distancia = o.distancia;
     velocidad = o.velocidad;

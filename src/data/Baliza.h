@@ -180,6 +180,7 @@ public:
     DString descripcion;
     TPuntoCoord coord;
     TPuntoUTM utm;
+    // Universal time of the waypoint (from a GPX time or a track point); unset: none.
     TTemps fecha;
     int32_t icono_garmin = 18;
     DString simbolo;

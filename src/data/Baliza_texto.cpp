@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const char* Error_Linea_WPT = "Error in WPT file";
+// The date and time words of a "W" line for a waypoint without a time.
+constexpr const char* Fecha_WPT_Nula = "27-MAR-62 00:00:00";
 
 // A position of an own waypoint line: on the globe, or the mark of no position that
 // the writer gives a waypoint without one.
@@ -68,8 +70,10 @@ void TBaliza::Texto_WPT(DString& texto, int sistema, int datum, bool presentacio
     DString posicion, alt;
     c.Escribe_Texto(posicion, " ", sistema);
     alt.Formatea("%lf", Tiene_Altitud() ? altitud : Sin_Altitud);
+    DString cuando(Fecha_WPT_Nula);
+    if (!fecha.Es_Nulo()) fecha.Texto_Fecha_Mes_Hora(cuando);
     texto = "W  ";
-    texto << Palabra_Nombre(nombre) << " " << posicion << " 27-MAR-62 00:00:00 " << alt << " "
+    texto << Palabra_Nombre(nombre) << " " << posicion << " " << cuando << " " << alt << " "
           << En_Una_Linea(descripcion) << "\r\n";
     if (!presentacion_) return;
     TConfigBase& cfg = Config_Base();
@@ -123,6 +127,12 @@ bool TBaliza::Lee_Linea_WPT(const char* linea, int datum, DString& error, int si
         error = Error_Linea_WPT;
         return false;
     }
+    // The date and time words; the fixed words of a waypoint without a time, or
+    // words that do not read as a date and time, leave it unset.
+    DString cuando(w.Palabra(5));
+    cuando << ' ' << w.Palabra(6);
+    TTemps leida;
+    fecha = cuando != Fecha_WPT_Nula && leida.Lee_Texto_Config(cuando.c_str()) ? leida : TTemps();
     altitud = w.Num_Palabras() > 7 ? Altitud_Leida(std::atof(w.Palabra(7))) : Sin_Altitud;
     descripcion = "";
     for (int i = 8; i < w.Num_Palabras(); i++) {
@@ -304,6 +314,10 @@ bool TBaliza::Escribe_GPX(TItemXML& padre, const char* elemento, DString&) const
     if (Tiene_Altitud()) {
         v.Formatea("%.1f", altitud);
         e->Anyade_Hijo_Valor("ele", v.c_str(), false);
+    }
+    if (!fecha.Es_Nulo()) {
+        Texto_Tiempo_GPX(fecha, v);
+        e->Anyade_Hijo_Valor("time", v.c_str(), false);
     }
     e->Anyade_Hijo_Valor("name", nombre.c_str(), false);
     e->Anyade_Hijo_Valor("cmt", descripcion.c_str(), false);

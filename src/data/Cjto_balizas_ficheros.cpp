@@ -64,6 +64,9 @@ Lectura Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
             con_lon = true;
         } else if (n == "ele") {
             b.altitud = Altitud_Leida(c.Valor.A_Double());
+        } else if (n == "time") {
+            TTemps t;
+            if (Lee_Tiempo_GPX(c.Valor.c_str(), t)) b.fecha = t;
         } else if (n == "sym") {
             b.simbolo = TGarminIcons::Nombre_Por_Nombre_Alternativo(c.Valor);
             simple = false;

@@ -295,3 +295,37 @@ TEST_F(Ficheros, PosicionesFueraDelGloboRechazadas)
     ASSERT_EQ(leido.Num_Balizas(), 1);
     EXPECT_FALSE(leido.Retorna_Baliza(0).coord.Es_Valido());
 }
+
+// Waypoint times: GPX to the own file and back, and on to GPX again; a waypoint
+// without a time keeps the fixed date words, which read back as no time.
+TEST_F(Ficheros, HorasDeGPXSobrevivenAlFicheroPropio)
+{
+    const TStringNomFitx g = Escribe("h.gpx", "<gpx><wpt lat=\"41.5\" lon=\"2.25\"><name>A</name>"
+                                              "<time>2024-07-15T09:05:30Z</time></wpt>"
+                                              "<wpt lat=\"41.6\" lon=\"2.35\"><name>B</name></wpt></gpx>");
+    TBalizas c(nullptr);
+    DString e;
+    ASSERT_TRUE(c.Abre(g, e, nullptr)) << e.c_str();
+    const TStringNomFitx w = Ruta("h.wpt");
+    ASSERT_TRUE(c.Guarda_Como(w, e, nullptr)) << e.c_str();
+    const std::string texto = Lee(w);
+    EXPECT_NE(texto.find("E 15-JUL-24 09:05:30 "), std::string::npos) << texto;
+    EXPECT_NE(texto.find("E 27-MAR-62 00:00:00 "), std::string::npos) << texto;
+
+    TBalizas d(nullptr);
+    ASSERT_TRUE(d.Abre(w, e, nullptr)) << e.c_str();
+    ASSERT_EQ(d.Num_Balizas(), 2);
+    EXPECT_EQ(d.Retorna_Baliza(0).fecha, TTemps(2024, 7, 15, 9, 5, 30));
+    EXPECT_TRUE(d.Retorna_Baliza(1).fecha.Es_Nulo());
+    const TStringNomFitx g2 = Ruta("h2.gpx");
+    ASSERT_TRUE(d.Guarda_Como(g2, e, nullptr)) << e.c_str();
+    EXPECT_NE(Lee(g2).find("<time>2024-07-15T09:05:30Z</time>"), std::string::npos) << Lee(g2);
+
+    // Date words that do not read leave the waypoint without a time.
+    TBaliza b(nullptr);
+    b.fecha = TTemps(2024, 7, 15, 9, 5, 30);
+    ASSERT_TRUE(b.Lee_Linea_WPT("W  P A 1\xc2\xbaN 2\xc2\xba"
+                                "E 32-XYZ-24 09:05:30 5 d",
+                                -1, e, 1));
+    EXPECT_TRUE(b.fecha.Es_Nulo());
+}
