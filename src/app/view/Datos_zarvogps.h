@@ -101,7 +101,8 @@ public:
     // --- Set operations ---
     // The waypoint file that new waypoints go to (made when there is none).
     TBalizas* Balizas_Activas();
-    // Adds an opened waypoint file; false (nothing added) when one of that name is open.
+    // Adds an opened waypoint file; false (nothing added) when one of that name is open
+    // or, while a single file is kept, the user cancels saving the one it replaces.
     bool Anyadir_Balizas(TBalizas* balizas);
     TVolGPS* Busca_o_Abre_Vuelo(const char* fichero);
     TRuta* Abre_Ruta(const char* fichero);

@@ -36,7 +36,12 @@ TBalizas* TDatos_ZarvoGPS::Balizas_Activas()
 
 bool TDatos_ZarvoGPS::Anyadir_Balizas(TBalizas* nuevas)
 {
-    if (!Config_Base().Multiples_WaypointFiles) Balizas.balizas.Vacia();
+    if (!Config_Base().Multiples_WaypointFiles) {
+        // The files open are replaced: each modified one is offered for saving first.
+        for (int i = Balizas.Primero(); Balizas.Existe(i); i++)
+            if (!Pregunta_Guardar_Elemento(Balizas.Balizas(i), true)) return false;
+        Balizas.balizas.Vacia();
+    }
     if (Balizas.Num() > 0 && Balizas.Balizas(Balizas.Primero()).Num_Balizas() == 0)
         Balizas.balizas.Borra(Balizas.Primero());
     if (Balizas.Busca_Nombre(nuevas->fichero.c_str()) >= 0) return false;

@@ -3,6 +3,7 @@
 
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,4 +133,27 @@ TEST(DatosFirma, ConfirmacionAntesDeEditarUnTrackFirmado)
         EXPECT_TRUE(d.Confirma_Modificar_Firmado(&t, flag));
         EXPECT_EQ(t.Estado_Seguridad(), 0);
     }
+}
+
+// One waypoint file at a time: the file replaced is offered for saving first, and a
+// cancel keeps it and adds nothing.
+TEST_F(DatosGuardar, AnyadirBalizasPreguntaAntesDeReemplazar)
+{
+    ASSERT_FALSE(Config_Base().Multiples_WaypointFiles);
+    auto nuevas = std::make_unique<TBalizas>(nullptr);
+    nuevas->fichero = "n.wpt";
+    intercambio.rechazado = "b.wpt";
+    const bool anyadida = d.Anyadir_Balizas(nuevas.get());
+    if (anyadida) nuevas.release(); // the set owns it now
+    EXPECT_FALSE(anyadida);
+    EXPECT_EQ(intercambio.preguntados, (std::vector<std::string>{"b.wpt"}));
+    EXPECT_TRUE(intercambio.cancelar_visto);
+    ASSERT_EQ(d.Balizas.Num(), 1);
+    EXPECT_EQ(d.Balizas.Balizas(0).fichero, DString("b.wpt"));
+    EXPECT_EQ(d.Balizas.Balizas(0).Num_Balizas(), 1);
+
+    intercambio.rechazado = "";
+    EXPECT_TRUE(d.Anyadir_Balizas(nuevas.get()));
+    ASSERT_EQ(d.Balizas.Num(), 1);
+    EXPECT_EQ(&d.Balizas.Balizas(0), nuevas.release());
 }
