@@ -100,10 +100,15 @@ void TVolGPS::Recalculate(bool analizar)
         }
         if (unidos == 0)
             for (int i = 0; i < n; i++) Puntos.Elem(i).Conectado = 1;
+        // Segment data on nearly every point is a file's segment per point: dropped,
+        // but for the names and attached files, which are the user's.
         if (con_tramo * 1.1 > n)
             for (int i = 0; i < n; i++) {
-                delete Puntos.Elem(i).Datos_Tramo;
-                Puntos.Elem(i).Datos_Tramo = nullptr;
+                TDatosTramoTrack*& d = Puntos.Elem(i).Datos_Tramo;
+                if (d && d->Nombre.Es_Vacia() && !d->Adjuntos) {
+                    delete d;
+                    d = nullptr;
+                }
             }
 
         // Second pass: legs, distances, presence flags, extremes, markers.

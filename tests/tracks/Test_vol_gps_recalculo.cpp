@@ -107,10 +107,11 @@ TEST(Recalculo, SaltosCortesYDistanciasGuardadas)
 
 TEST(Recalculo, DatosDeTramoRumbosYExtension)
 {
+    // Segment data on every point, colours only (a file's segment per point), goes.
     TVolGPS t(nullptr);
     for (const P& p : {P{6, 45, 0, 0}, P{6, 45.01, 0, 10}, P{6, 45.02, 0, 20}}) {
         TPuntVol* q = Punto(t, p);
-        q->Tramo().Nombre = "x";
+        q->Tramo().Color = 0x00FF00;
         q->Rumbo = 0;
         t.Anyadir_Punto(q, -1, false);
     }
@@ -131,6 +132,20 @@ TEST(Recalculo, DatosDeTramoRumbosYExtension)
     uno.Recalcular = 1;
     uno.Recalculate();
     EXPECT_TRUE(uno.Hay_Tramos_Con_Nombre());
+
+    // On every point, names and attached files stay; the colour-only data goes.
+    TVolGPS todos(nullptr);
+    Llena(todos, {{6, 45, 0, 0}, {6, 45.01, 0, 10}, {6, 45.02, 0, 20}});
+    todos.Punto(0).Tramo().Nombre = "A";
+    todos.Punto(1).Tramo().Adjuntos = new TContenedor(&todos.Punto(1));
+    todos.Punto(2).Tramo().Color = 0x00FF00;
+    todos.Recalcular = 1;
+    todos.Recalculate();
+    ASSERT_NE(todos.Punto(0).Datos_Tramo, nullptr);
+    EXPECT_EQ(todos.Punto(0).Datos_Tramo->Nombre, DString("A"));
+    EXPECT_NE(todos.Punto(1).Datos_Tramo, nullptr);
+    EXPECT_EQ(todos.Punto(2).Datos_Tramo, nullptr);
+    EXPECT_TRUE(todos.Hay_Tramos_Con_Nombre());
 
     TVolGPS quieto(nullptr);
     Llena(quieto, {{6, 45, 0, 0}, {6, 45, 0, 10}, {6, 45, 0, 20}});

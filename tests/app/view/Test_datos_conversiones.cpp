@@ -97,6 +97,21 @@ TEST(DatosConversiones, RutaSinDatosDeTramosSeCronometraA10ms)
     EXPECT_FLOAT_EQ(t.Punto(1).Altitud_Baro, 640);
 }
 
+// Every point of a route without road legs starts a named segment of the track.
+TEST(DatosConversiones, RutaSinCarreteraNombraCadaTramo)
+{
+    TDocumentoPrueba d;
+    auto r = Ruta({0, 1000, 3000});
+    TVolGPS t(nullptr);
+    d.Ruta_a_Track(r.get(), &t);
+    ASSERT_EQ(t.Num(), 3);
+    for (int i = 0; i < 3; i++) {
+        ASSERT_NE(t.Punto(i).Datos_Tramo, nullptr) << i;
+        EXPECT_EQ(t.Punto(i).Datos_Tramo->Nombre, r->Retorna_Baliza(i).nombre) << i;
+    }
+    EXPECT_TRUE(t.Hay_Tramos_Con_Nombre());
+}
+
 TEST(DatosConversiones, RutaConTramosDeCarreteraUsaSusVelocidades)
 {
     TDocumentoPrueba d;
