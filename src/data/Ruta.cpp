@@ -795,6 +795,10 @@ void TRuta::Asigna_Polilinea_Tramo(TPolilineaCoords* g, int i)
     if (!g) return;
     g->Pon_Padre(this);
     if (g->puntos.Num() > 1 && b.coord.Distancia(g->puntos.Elem(0), 1) > Primer_Vertice_Separado) {
+        // The altitudes stay one per vertex: the new first vertex takes the waypoint's.
+        if (g->altitudes.size() == size_t(g->puntos.Num()))
+            g->altitudes.insert(g->altitudes.begin(),
+                                float(b.Tiene_Altitud() ? b.altitud : Sin_Altitud_Polilinea));
         g->puntos.Anyadir(new TPuntoCoord(b.coord), 0);
         g->Borra_Proyectados();
     }

@@ -229,7 +229,11 @@ void TRuta::Lee_Linea_P(const DString& linea, const TCabeceraLineas& cabecera, T
         return;
     c.Cambia_Datum(cabecera.datum, -1);
     if (!baliza.polilinea_tramo) baliza.polilinea_tramo = std::make_unique<TPolilineaCoords>(this);
-    baliza.polilinea_tramo->puntos.Nuevo() = c;
+    TPolilineaCoords& g = *baliza.polilinea_tramo;
+    g.puntos.Nuevo() = c;
+    // Every vertex gets its altitude (none without the word) so that they stay one per vertex.
+    const double altitud = w.Num_Palabras() > 3 ? std::atof(w.Palabra(3)) : Sin_Altitud;
+    g.Pon_Altitud(g.puntos.Num() - 1, Altitud_Leida(altitud));
 }
 
 bool TRuta::Graba_RTE(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
@@ -268,7 +272,7 @@ bool TRuta::Escribe_RTE(TFicheroULX& f, DString& error, TMonitorProc* monitor)
                 p = "p  ";
                 c.Escribe_Texto(p, " ", sistema);
                 DString altitud;
-                altitud.Formatea(" %f\r\n", c.Altitud());
+                altitud.Formatea(" %f\r\n", g->Altitud(k));
                 p << altitud;
                 f << p;
             }

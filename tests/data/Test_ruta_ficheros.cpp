@@ -121,6 +121,49 @@ TEST_F(FicherosRuta, PropioIdaYVueltaConGeometriasEnGradosYEnUTM)
     }
 }
 
+// The altitudes of the leg geometry survive saving and reading; a vertex without one
+// reads back without one, and a first vertex added at the leg's start keeps the others
+// in their places.
+TEST_F(FicherosRuta, AltitudesDeLosVerticesIdaYVuelta)
+{
+    TRuta a(nullptr);
+    Anade(a, "Start", 2.0f, 41.0f);
+    Anade(a, "End", 2.1f, 41.05f);
+    auto* g = new TPolilineaCoords(nullptr);
+    for (auto [lon, lat] : {std::pair{2.0f, 41.0f}, {2.03f, 41.07f}, {2.07f, 41.08f}, {2.1f, 41.05f}})
+        g->puntos.Nuevo() = TPuntoCoord(lon, lat);
+    g->Pon_Altitud(0, 410);
+    g->Pon_Altitud(1, 615.5);
+    g->Pon_Altitud(2, -3.5);
+    a.Asigna_Polilinea_Tramo(g, 0);
+    DString e;
+    const TStringNomFitx f = Ruta("alt.rte");
+    ASSERT_TRUE(a.Guarda_Como(f, e, nullptr)) << e.c_str();
+    TRuta b(nullptr);
+    ASSERT_TRUE(b.Abre(f, e, nullptr)) << e.c_str();
+    ASSERT_TRUE(b.Retorna_Baliza(0).polilinea_tramo);
+    const TPolilineaCoords& h = *b.Retorna_Baliza(0).polilinea_tramo;
+    ASSERT_EQ(h.puntos.Num(), 4);
+    EXPECT_DOUBLE_EQ(h.Altitud(0), 410);
+    EXPECT_DOUBLE_EQ(h.Altitud(1), 615.5);
+    EXPECT_DOUBLE_EQ(h.Altitud(2), -3.5);
+    EXPECT_DOUBLE_EQ(h.Altitud(3), Sin_Altitud_Polilinea);
+
+    // A file whose geometry starts away from its waypoint, one line without altitude.
+    TRuta c(nullptr);
+    ASSERT_TRUE(c.Abre(Escribe("lejos.rte", "G  WGS 84\r\nU  1\r\nW  A A 41N 2E 27-MAR-62 00:00:00 300\r\n"
+                                            "p  A 41.5N 2.5E 700\r\np  A 41.6N 2.6E\r\np  A 41.7N 2.7E 800\r\n"
+                                            "W  B A 42N 3E 27-MAR-62 00:00:00 0\r\n"),
+                       e, nullptr))
+        << e.c_str();
+    const TPolilineaCoords& l = *c.Retorna_Baliza(0).polilinea_tramo;
+    ASSERT_EQ(l.puntos.Num(), 4);
+    EXPECT_DOUBLE_EQ(l.Altitud(0), 300);
+    EXPECT_DOUBLE_EQ(l.Altitud(1), 700);
+    EXPECT_DOUBLE_EQ(l.Altitud(2), Sin_Altitud_Polilinea);
+    EXPECT_DOUBLE_EQ(l.Altitud(3), 800);
+}
+
 TEST_F(FicherosRuta, SoloExtensionSeDetieneEnLaLineaZ)
 {
     TRuta a(nullptr);
