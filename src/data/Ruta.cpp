@@ -493,9 +493,9 @@ bool TRuta::Retorna_Val_Campo_Punto(int id, int i, int k, TValCampo& v, bool uni
     if (k == 0) return Retorna_Val_Campo_Baliza(i, id, v, unidades_base, con_unidad);
     if (id != 6 || !Existe_Baliza(i)) return false;
     const TPolilineaCoords* g = Retorna_Baliza(i).polilinea_tramo.get();
-    if (!g || !g->puntos.Existe(k - 1)) return false;
+    if (!g || !g->puntos.Existe(k - 1) || g->Altitud(k - 1) <= Altitud_Minima) return false;
     v.texto = "";
-    v.valor = g->puntos.Elem(k - 1).Altitud();
+    v.valor = g->Altitud(k - 1);
     Formatea_Val_Campo(id, v, unidades_base, con_unidad);
     return true;
 }

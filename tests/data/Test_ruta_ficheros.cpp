@@ -3,6 +3,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Xml_ulx.h"
 #include "coords/Punt_coords.h"
+#include "data/Campos.h"
 #include "data/Comanda_nmea.h"
 #include "data/Polilinea_coords.h"
 #include "data/Ruta.h"
@@ -148,6 +149,11 @@ TEST_F(FicherosRuta, AltitudesDeLosVerticesIdaYVuelta)
     EXPECT_DOUBLE_EQ(h.Altitud(1), 615.5);
     EXPECT_DOUBLE_EQ(h.Altitud(2), -3.5);
     EXPECT_DOUBLE_EQ(h.Altitud(3), Sin_Altitud_Polilinea);
+    // The altitude field of a vertex (offset k is vertex k - 1); none without one.
+    TValCampo v;
+    ASSERT_TRUE(b.Retorna_Val_Campo_Punto(6, 0, 2, v, true, false));
+    EXPECT_DOUBLE_EQ(v.valor, 615.5);
+    EXPECT_FALSE(b.Retorna_Val_Campo_Punto(6, 0, 4, v, true, false));
 
     // A file whose geometry starts away from its waypoint, one line without altitude.
     TRuta c(nullptr);
