@@ -4,8 +4,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
 {
     using enum TCadenaPendiente;
     static const std::vector<TFilaPendiente> filas = {
-        // The view's projection, track editing, thermals as waypoints: viewer
-        // operations still to come.
+        // The view's projection, track editing, thermals as waypoints: they wait for
+        // viewer operations not built yet.
         {7, Form, {337, 762, 771}},
         // Go to a place, insert a route point here, new route here, road-book point.
         {8, Form, {268, 856, 868, 2216}},
