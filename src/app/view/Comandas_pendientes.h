@@ -10,7 +10,7 @@
 #include <vector>
 
 // Where an id ends as not available: the main form's table, or the viewer's tables
-// (the part shared with the handheld, or the desktop viewer's own), for an element
+// (the one shared with the handheld, or the desktop viewer's own), for an element
 // or in general.
 enum class TCadenaPendiente { Form, Comun_Elemento, Comun_General, Visor_Elemento, Visor_General };
 
