@@ -17,6 +17,7 @@
 #include "tracks/Firma_zarvo_igc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,20 @@ bool Lee_Fecha_HFDTE(string_view linea, TTemps& fecha)
     const TTemps leida(dos(4), dos(2), dos(0), 0, 0, 0);
     if (leida.Mes < 1 || leida.Mes > 12 || leida.Dia < 1 || leida.Dia > 31) return false;
     fecha = leida;
+    return true;
+}
+
+// The hours of an HFTZO value (local minus UTC): its leading whole number, which
+// must lie within the zones of the globe; false for anything else, which leaves
+// the track without a zone of its own rather than at UTC.
+bool Lee_Horas_TZO(string_view valor, int& horas)
+{
+    const std::string texto(Recorta(valor));
+    char* fin = nullptr;
+    errno = 0;
+    const long h = std::strtol(texto.c_str(), &fin, 10);
+    if (fin == texto.c_str() || errno == ERANGE || h < -14 || h > 14) return false;
+    horas = int(h);
     return true;
 }
 
@@ -241,9 +256,9 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
                 conocido = true;
                 if (Valor_Registro(linea, valor)) this->*c.campo = Texto(Recorta(valor));
             }
-            if (codigo == "TZO" && Valor_Registro(linea, valor)) {
+            if (int horas = 0; codigo == "TZO" && Valor_Registro(linea, valor) && Lee_Horas_TZO(valor, horas)) {
                 Hay_Zona_Horaria = 1;
-                Zona_Horaria = TDifTemps(-3600.0 * std::atoi(std::string(Recorta(valor)).c_str()));
+                Zona_Horaria = TDifTemps(-3600.0 * horas);
             }
             if (!conocido) Registros_H_Otros << Texto(linea) << "\r\n";
             break;

@@ -1,4 +1,5 @@
 #include "coords/Datums.h"
+#include "coords/Punto_utm.h"
 #include "data/Contenedor.h"
 #include "drawing/Colores_idc.h"
 #include "tracks/Reductor_puntos.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <unistd.h>
 #include <string>
 #include <iterator>
@@ -589,6 +592,162 @@ TEST_F(ReduccionPuntos, ExtremosYProtegidosConservados)
     for (int i = 0; i < t.Num(); i++) protegidos += t.Punto(i).Datos_Tramo != nullptr;
     EXPECT_EQ(protegidos, 3);
     for (int i = 1; i < t.Num(); i++) EXPECT_LT(t.Punto(i - 1).Altitud_GPS, t.Punto(i).Altitud_GPS);
+}
+
+namespace {
+
+// A point for the reference reducer: its number in the generated track.
+struct PuntoRef {
+    int numero;
+    TPuntoCoord posicion;
+    bool protegido;
+};
+
+// The reduction done plainly: near duplicates, then half-steps that rate every
+// interior point, sort the list by a literal selection sort (largest first, the
+// first of equal values winning, swapped into place) and mark from its end. The
+// numbers of the points that stay.
+std::vector<int> Reduccion_Referencia(std::vector<PuntoRef> p, int objetivo)
+{
+    int protegidos = 0;
+    for (int i = int(p.size()) - 1; i >= 1; i--) {
+        protegidos += p[i].protegido;
+        const double d = p[i].posicion.Distancia(p[i - 1].posicion, 1);
+        if (!p[i].protegido && d >= 0 && d < 0.2) p.erase(p.begin() + i);
+    }
+    const int n0 = int(p.size());
+    auto numeros = [&p] {
+        std::vector<int> v;
+        for (const PuntoRef& q : p) v.push_back(q.numero);
+        return v;
+    };
+    if (n0 < objetivo || n0 < 3 || objetivo < 3) return numeros();
+    const bool protege = objetivo >= protegidos;
+    auto direccion = [](const vector2D& v) {
+        return std::fabs(v.x) > 0.1 || std::fabs(v.y) > 0.1 ? std::atan2(v.y, v.x) : 0.0;
+    };
+    // One half-step by giro (true) or by mean leg; the number of points removed.
+    auto media = [&](bool por_giro) {
+        const int n = int(p.size());
+        std::vector<TPuntoUTM> utm(n);
+        for (int i = 0; i < n; i++) p[i].posicion.Get_UTM(utm[i], -1);
+        struct Registro {
+            int indice;
+            double clave;
+        };
+        std::vector<Registro> lista;
+        for (int i = 1; i + 1 < n; i++) {
+            vector2D a(0, 0), b(0, 0);
+            if (!utm[i - 1].Diferencia(utm[i], a)) a = vector2D(0, 0);
+            if (!utm[i].Diferencia(utm[i + 1], b)) b = vector2D(0, 0);
+            double giro = direccion(a) - direccion(b);
+            while (giro > std::numbers::pi) giro -= 2 * std::numbers::pi;
+            while (giro < -std::numbers::pi) giro += 2 * std::numbers::pi;
+            const double longitud = (std::hypot(a.x, a.y) + std::hypot(b.x, b.y)) / 2;
+            lista.push_back({i, por_giro ? std::fabs(giro) : longitud});
+        }
+        for (size_t k = 0; k < lista.size(); k++) {
+            size_t mayor = k;
+            for (size_t j = k + 1; j < lista.size(); j++)
+                if (lista[j].clave > lista[mayor].clave) mayor = j;
+            std::swap(lista[k], lista[mayor]);
+        }
+        const int maximo = std::min(n / 4, n - objetivo);
+        std::vector<char> marcado(n, 0);
+        int marcados = 0;
+        for (auto it = lista.rbegin(); it != lista.rend() && marcados < maximo; ++it) {
+            const int i = it->indice;
+            if ((protege && p[i].protegido) || marcado[i - 1] || marcado[i + 1]) continue;
+            marcado[i] = 1;
+            marcados++;
+        }
+        for (int i = n - 1; i >= 0; i--)
+            if (marcado[i]) p.erase(p.begin() + i);
+        return marcados;
+    };
+    int quitados;
+    do {
+        quitados = media(true);
+        quitados += media(false);
+    } while (quitados > 0 && int(p.size()) > objetivo);
+    return numeros();
+}
+
+struct Generado {
+    const char* nombre;
+    std::vector<PuntoRef> puntos;
+};
+
+// A wandering track: legs of 3 to 60 m with random turns, some of them sharp.
+Generado Track_Aleatorio(int n, unsigned semilla, int cada_protegido)
+{
+    std::srand(semilla);
+    auto azar = [] { return double(std::rand()) / RAND_MAX; };
+    Generado g{"random", {}};
+    double lon = 2.5, lat = 45.0, rumbo = 0;
+    for (int i = 0; i < n; i++) {
+        g.puntos.push_back({i, TPuntoCoord(float(lon), float(lat)), cada_protegido > 0 && i % cada_protegido == 3});
+        rumbo += azar() < 0.1 ? (azar() - 0.5) * 6 : (azar() - 0.5) * 0.6;
+        const double paso = 3 + 57 * azar();
+        lat += paso * std::cos(rumbo) / 111000;
+        lon += paso * std::sin(rumbo) / (111000 * std::cos(lat * std::numbers::pi / 180));
+    }
+    return g;
+}
+
+// Back and forth on a zone's central meridian between points of a small lattice:
+// the turns are exactly 0 or half a turn and the legs repeat, so that most values tie.
+Generado Track_Empates(int n, unsigned semilla)
+{
+    std::srand(semilla);
+    Generado g{"ties", {}};
+    int k = 50;
+    for (int i = 0; i < n; i++) {
+        g.puntos.push_back({i, TPuntoCoord(3.0f, float(45.0 + k * 1e-4)), false});
+        k += std::rand() % 3 == 0 ? -1 : 1;
+        if (std::rand() % 7 == 0) k += 1;
+    }
+    return g;
+}
+
+} // namespace
+
+TEST_F(ReduccionPuntos, QuitaLoMismoQueLaReduccionLiteral)
+{
+    std::vector<Generado> tracks = {Track_Aleatorio(10, 1, 0),   Track_Aleatorio(57, 2, 0),
+                                    Track_Aleatorio(400, 3, 0),  Track_Aleatorio(120, 4, 9),
+                                    Track_Empates(40, 5),        Track_Empates(300, 6)};
+    // The ties are there: on the meridian every turn is 0 or half a turn.
+    {
+        const Generado& e = tracks[5];
+        std::vector<TPuntoUTM> utm(3);
+        for (int i = 0; i < 3; i++) e.puntos[i].posicion.Get_UTM(utm[i], -1);
+        vector2D a(0, 0), b(0, 0);
+        ASSERT_TRUE(utm[0].Diferencia(utm[1], a) && utm[1].Diferencia(utm[2], b));
+        EXPECT_EQ(a.x, 0.0);
+        EXPECT_EQ(b.x, 0.0);
+    }
+    for (const Generado& g : tracks) {
+        const int n = int(g.puntos.size());
+        int protegidos = 0;
+        for (const PuntoRef& q : g.puntos) protegidos += q.protegido;
+        for (int objetivo : {3, 4, n / 3, n / 2, n - 1, n}) {
+            TVolGPS t(nullptr);
+            for (const PuntoRef& q : g.puntos) {
+                auto* p = new TPuntVol(&t);
+                p->Posicion = q.posicion;
+                p->Hora = Inicio + TDifTemps(double(q.numero));
+                p->Altitud_GPS = float(q.numero);
+                t.Anyadir_Punto(p, -1, false);
+                if (q.protegido) t.Punto(t.Num() - 1).Tramo().Color = 3;
+            }
+            Reduce(t, objetivo);
+            std::vector<int> quedan;
+            for (int i = 0; i < t.Num(); i++) quedan.push_back(int(t.Punto(i).Altitud_GPS));
+            EXPECT_EQ(quedan, Reduccion_Referencia(g.puntos, objetivo))
+                << g.nombre << " of " << n << " points (" << protegidos << " protected) to " << objetivo;
+        }
+    }
 }
 
 // --- Live track log: the refusals that write nothing ---

@@ -114,6 +114,67 @@ TEST(VolIGC, LineasVaciasYAltitudesNegativas)
     EXPECT_NE(Lee(salida).find("B1941464350421N08026586WA-0012-0003\r\n"), std::string::npos) << Lee(salida);
 }
 
+TEST(VolIGC, ZonaHorariaHFTZO)
+{
+    // The zone (UTC minus local seconds) is written as local minus UTC in whole
+    // hours, half hours dropped toward zero, and read back as that.
+    struct Caso {
+        double zona;
+        const char* linea;
+        double leida;
+    };
+    const Caso casos[] = {
+        {0, "HFTZOTimezone:0\r\n", 0},           {-7200, "HFTZOTimezone:2\r\n", -7200},
+        {18000, "HFTZOTimezone:-5\r\n", 18000},  {-19800, "HFTZOTimezone:5\r\n", -18000},
+        {12600, "HFTZOTimezone:-3\r\n", 10800},  {-50400, "HFTZOTimezone:14\r\n", -50400},
+        {43200, "HFTZOTimezone:-12\r\n", 43200}, {-1800, "HFTZOTimezone:0\r\n", 0},
+    };
+    const std::string fuente = Escribe("zona.igc", std::string(Cabecera) + B1 + "\r\n" + B2 + "\r\n");
+    for (const Caso& c : casos) {
+        TVolGPS v(nullptr);
+        DString error;
+        ASSERT_TRUE(Abre(v, fuente, error)) << error.c_str();
+        EXPECT_FALSE(v.Hay_Zona_Horaria);
+        v.Pon_Zona_Horaria(TDifTemps(c.zona));
+        const std::string salida = (Carpeta() / "zona_salida.igc").string();
+        ASSERT_TRUE(Guarda(v, salida, error)) << error.c_str();
+        const std::string texto = Lee(salida);
+        EXPECT_NE(texto.find(c.linea), std::string::npos) << c.zona << "\n" << texto;
+        EXPECT_EQ(texto.find("HFTZO"), texto.rfind("HFTZO")) << "one zone record\n" << texto;
+        TVolGPS leido(nullptr);
+        ASSERT_TRUE(Abre(leido, salida, error)) << error.c_str();
+        EXPECT_TRUE(leido.Hay_Zona_Horaria) << c.zona;
+        EXPECT_DOUBLE_EQ(leido.Zona_Horaria.Segundos, c.leida) << c.zona;
+    }
+
+    // What a reader makes of the values of other loggers: a leading whole number of
+    // hours counts; a value without one, or beyond any zone of the globe, leaves
+    // the track without a zone of its own.
+    struct Leido {
+        const char* valor;
+        bool zona;
+        double segundos;
+    };
+    const Leido leidos[] = {
+        {"+2", true, -7200},   {" -3 ", true, 10800}, {"5.5", true, -18000}, {"+05:30", true, -18000},
+        {"abc", false, 0},     {"", false, 0},        {"25", false, 0},      {"-99999999999", false, 0},
+    };
+    for (const Leido& l : leidos) {
+        TVolGPS v(nullptr);
+        DString error;
+        ASSERT_TRUE(Abre(v,
+                         Escribe("zona_ajena.igc", std::string(Cabecera) + "HFTZOTimezone:" + l.valor + "\r\n" + B1 +
+                                                       "\r\n"),
+                         error))
+            << error.c_str();
+        EXPECT_EQ(bool(v.Hay_Zona_Horaria), l.zona) << l.valor;
+        if (l.zona) {
+            EXPECT_DOUBLE_EQ(v.Zona_Horaria.Segundos, l.segundos) << l.valor;
+        }
+        EXPECT_EQ(v.Registros_H_Otros.Std().find("TZO"), std::string::npos) << l.valor;
+    }
+}
+
 TEST(VolIGC, FijosFueraDelMundo)
 {
     // Minutes past 59 still count, but not past the pole or the antimeridian.

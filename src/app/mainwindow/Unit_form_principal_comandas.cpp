@@ -10,6 +10,7 @@
 #include "app/settings/Config.h"
 #include "app/settings/Estado_comandas.h"
 #include "app/settings/Listas_comandas.h"
+#include "app/view/Comandas_pendientes.h"
 #include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
@@ -183,22 +184,12 @@ void Registra_Mensajes_Menus(TTablaMensajesForm& t)
     });
 }
 
-// Form-level commands whose handlers come with later parts of the program: they
-// are logged as not available and end at the form; menus and bars show them
-// disabled (Comanda_Pendiente).
+// Form-level commands whose handlers come with subsystems not built yet (the table
+// of pending commands): they are logged as not available and end at the form;
+// menus and bars show them disabled (Comanda_Pendiente).
 void Registra_Comandas_Pendientes(TTablaComandasForm& t)
 {
-    Registra(t,
-             {112, 115, 201, 237, 223, 229, 242, 251, 252, 258, 253, 261, 262, 268, 280, 281, 305, 306, 307, 310, 311,
-              314, 317, 318, 321, 322, 324, 325, 326, 332, 334, 337, 338, 339, 341, 354, 356, 359, 360, 362, 363, 364,
-              365, 366, 369, 372, 410, 411, 415, 550, 555, 556, 557, 559, 603, 604, 605, 606,
-              607, 609, 611, 703, 704, 705, 706, 707, 708, 714, 715, 716, 717, 718, 719, 720, 721, 722, 724, 725,
-              755, 761, 762, 763, 764, 765, 766, 770, 771, 779, 794, 856, 859, 864, 865, 868, 1001, 1002, 1003, 1006,
-              1007, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1203, 1250, 1251, 1252,
-              1602, 1603, 1604, 1605, 1606, 1607, 1609, 1610, 1611, 1614, 1615, 1619, 1620, 1621, 1622, 1623, 1624,
-              1625, 1626, 1627, 1628, 1629, 1630, 1631, 1637, 1638, 1644, 1647, 1648, 1801, 1802, 1803, 1804, 1805,
-              1806, 1807, 1808, 1809, 2214, 2216, 2301, 2302, 2303, 2304, 2357, 3013},
-             No_Disponible<TAForm_Pentaloc>);
+    Registra_Pendientes(t, TCadenaPendiente::Form);
 }
 
 // --- Command states ---

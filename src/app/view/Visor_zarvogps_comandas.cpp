@@ -10,6 +10,7 @@
 #include "app/view/Visor_zarvogps.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Comandas_pendientes.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
@@ -128,12 +129,7 @@ const TTabla& Tabla_Elemento()
             {2351, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Cierra_Fotos(c.Elemento); }},
             {2355, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Recarga_Fotos(c.Elemento); }},
         };
-        // Layers and vector editing, elevation tools, the handheld, the polyline tools,
-        // the clipboard.
-        Registra(t,
-                 {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 656, 657, 658, 659, 661, 789,
-                  1641, 1642, 1643, 1646, 1649, 1906, 1907, 1908},
-                 No_Disponible<TVisor_ZarvoGPS>);
+        Registra_Pendientes(t, TCadenaPendiente::Visor_Elemento);
         return t;
     }();
     return tabla;
@@ -198,11 +194,7 @@ const TTabla& Tabla_General()
                      const TComandaComun&) { Alterna_Anillo(v, ConfigGPS->Usar_Anillo_Fijo, false); }},
             {798, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
         };
-        // Navigation, map production, the polyline tools, the map index at the
-        // pointer and the elevation-model merge.
-        Registra(t,
-                 {227, 228, 272, 273, 316, 351, 608, 610, 660, 1612, 1613, 1650, 1634, 1635, 1651, 1652},
-                 No_Disponible<TVisor_ZarvoGPS>);
+        Registra_Pendientes(t, TCadenaPendiente::Visor_General);
         return t;
     }();
     return tabla;

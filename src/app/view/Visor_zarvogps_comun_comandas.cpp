@@ -8,6 +8,7 @@
 #include "app/view/Visor_zarvogps_comun.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Comandas_pendientes.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
@@ -357,8 +358,7 @@ const TTabla& Tabla_Elemento()
             {2209, [](TComun& v, const TComandaComun& c) { v.Limpia_Puntos_Erroneos(c.Elemento); }},
             {2215, [](TComun& v, const TComandaComun& c) { v.Invierte_Track(c.Elemento); }},
         };
-        for (int id : {150, 280, 286, 357, 358, 453, 768, 769, 788, 853})
-            t.emplace(id, No_Disponible<TComun>);
+        Registra_Pendientes(t, TCadenaPendiente::Comun_Elemento);
         return t;
     }();
     return tabla;
@@ -638,9 +638,7 @@ const TTabla& Tabla_General()
         for (const TAlterna& a : Alternas) t.emplace(a.id, Ejecuta_Alterna);
         for (int id = 510; id <= 519; id++) t.emplace(id, Abre_Reciente);
         for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
-        for (int id : {203, 204, 205, 209, 210, 215, 224, 225, 235, 236, 238, 239, 245, 246, 263, 265, 266, 267,
-                       269, 271, 276, 277, 323, 330, 331, 333, 335, 1012, 2512, 2514})
-            t.emplace(id, No_Disponible<TComun>);
+        Registra_Pendientes(t, TCadenaPendiente::Comun_General);
         return t;
     }();
     return tabla;

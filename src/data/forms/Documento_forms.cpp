@@ -61,7 +61,12 @@ TElementoGPS& TDocumentoForms::Raiz()
 
 TElementoGPS* TDocumentoForms::Elemento(const std::string& ruta, std::string& error)
 {
-    TElementoGPS* e = &Raiz();
+    return Elemento_Por_Ruta(Raiz(), ruta, error);
+}
+
+TElementoGPS* Elemento_Por_Ruta(TElementoGPS& raiz, const std::string& ruta, std::string& error)
+{
+    TElementoGPS* e = &raiz;
     size_t inicio = 0;
     while (!ruta.empty() && inicio <= ruta.size()) {
         const size_t fin = ruta.find('/', inicio);

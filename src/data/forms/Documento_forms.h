@@ -42,3 +42,7 @@ private:
     TFrame_2D* marco_ = nullptr;
     std::unique_ptr<TDatos_Ruvarovevov> visor_;
 };
+
+// The element of the path below `raiz` ("" is `raiz` itself); null with the error
+// when a step names no child.
+TElementoGPS* Elemento_Por_Ruta(TElementoGPS& raiz, const std::string& ruta, std::string& error);

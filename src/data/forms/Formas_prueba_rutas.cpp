@@ -5,6 +5,7 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
+#include "data/forms/Documento_forms.h"
 #include "data/forms/Unit_form_proyectar_waypoint.h"
 #include "data/forms/Unit_form_seleccion_baliza.h"
 #include "data/forms/Unit_frame_edit_ruta.h"
@@ -31,29 +32,44 @@ struct TVisorDeForma {
 // the callback after the run.
 class TFormaConVisor : private TVisorDeForma, public ui::TForm_Creado {
 public:
-    TFormaConVisor(QWidget* w, std::unique_ptr<TVisor_ZarvoGPS> v, std::function<std::vector<std::string>()> r)
-        : TVisorDeForma{std::move(v)}, ui::TForm_Creado(w), respuesta_(std::move(r))
+    TFormaConVisor(QWidget* w, std::unique_ptr<TVisor_ZarvoGPS> v, std::function<std::vector<std::string>()> r,
+                   bool muestra_elemento = false)
+        : TVisorDeForma{std::move(v)}, ui::TForm_Creado(w), respuesta_(std::move(r)),
+          muestra_elemento_(muestra_elemento)
     {
     }
     std::vector<std::string> Respuesta() const override { return respuesta_ ? respuesta_() : std::vector<std::string>{}; }
+    bool Muestra_Elemento() const override { return muestra_elemento_; }
 
 private:
     std::function<std::vector<std::string>()> respuesta_;
+    bool muestra_elemento_;
 };
+
+// The route of --element, or the first route of the files without one.
+TRuta* Ruta_Del_Contexto(TVisor_ZarvoGPS& v, const ui::TContexto_Form& c, std::string& error)
+{
+    if (c.elemento.empty()) {
+        TRuta* ruta = Primera_Ruta(v);
+        if (!ruta) error = "no route in the files given (--open ROUTE)";
+        return ruta;
+    }
+    TElementoGPS* e = Elemento_Por_Ruta(v.Elemento_Raiz, c.elemento, error);
+    if (e && e->Tipo() != Tipo_Ruta) error = "element " + c.elemento + " is no route";
+    return e && e->Tipo() == Tipo_Ruta ? static_cast<TRuta*>(e) : nullptr;
+}
 
 const ui::TRegistro_Form registro_editor("TFrame_Edit_Ruta", [](const ui::TContexto_Form& c, std::string& error)
                                              -> std::unique_ptr<ui::TForm_Creado> {
     auto visor = Visor_Con_Ficheros(c.abiertos, error);
     if (!visor) return nullptr;
-    TRuta* ruta = Primera_Ruta(*visor);
-    if (!ruta) {
-        error = "no route in the files given (--open ROUTE)";
-        return nullptr;
-    }
+    TRuta* ruta = Ruta_Del_Contexto(*visor, c, error);
+    if (!ruta) return nullptr;
     auto* editor = new TFrame_Edit_Ruta;
     visor->Pon_Objeto_Seleccionado(ruta);
     editor->Activa(ruta, visor.get(), -1);
-    return std::make_unique<TFormaConVisor>(editor, std::move(visor), [editor] { return Filas_Editor(*editor); });
+    return std::make_unique<TFormaConVisor>(editor, std::move(visor), [editor] { return Filas_Editor(*editor); },
+                                            true);
 });
 
 const ui::TRegistro_Form registro_selector("TForm_Seleccion_Baliza", [](const ui::TContexto_Form& c,

@@ -2,7 +2,7 @@
 """The ring dialogs and the waypoint options page, read back from gps.ini with
 configparser: a ring count above 10 is stored as 10, a radius typed in the ring unit
 is stored in metres, the symbol set is stored with ".zip", the several-files box at
-once and the name-sending mode when the dialog is accepted."""
+once and the name-sending mode when the page is applied or the dialog accepted."""
 
 import configparser
 import os
@@ -61,6 +61,10 @@ check(value(ini, "Directorios", "IconosBalizas_Combo_2") == "movingmap.zip",
       f"symbol set {value(ini, 'Directorios', 'IconosBalizas_Combo_2')}")
 check(is_true(value(ini, "Balizas", "Multiples_WaypointFiles")), "several files not on")
 check(value(ini, "Balizas", "Mode_Sending_Names") in (None, "0"), "sending mode stored before apply")
+# Apply writes the page as OK does, the dialog staying open.
+_, ini = drive("TFrame_Opciones_Waypoints", "click:RadioSendingNames1", "apply")
+check(value(ini, "Balizas", "Mode_Sending_Names") == "1",
+      f"sending mode after apply {value(ini, 'Balizas', 'Mode_Sending_Names')}")
 _, ini = drive("TFrame_Opciones_Waypoints", "click:RadioSendingNames2", "accept")
 check(value(ini, "Balizas", "Mode_Sending_Names") == "2", f"sending mode {value(ini, 'Balizas', 'Mode_Sending_Names')}")
 finish()

@@ -2,6 +2,8 @@
 // one form made by its class name, grabbed into a PNG or driven by actions. drive
 // prints "result: accepted|cancelled|open", every setting that changed
 // ("Section/Key=VALUE"), every message box ("message: TEXT") and the form's answer.
+// The actions accept and cancel close a dialog; apply has an options page (or every
+// page of the options dialog, which stays open) write its settings, as OK does.
 // OPTIONS: --open FILE (repeatable), --element PATH (child indexes from the form,
 // "2/0/5"; for a form that shows a data element, from the document root), --pos
 // LON,LAT, --size WxH, --element2 PATH (a second element), --point N, --save PATH
@@ -20,6 +22,7 @@
 #include "Vista_mapa.h"
 
 #include "app/settings/Config.h"
+#include "app/settings/forms/Unit_form_opciones.h"
 #include "base/Dstring.h"
 #include "platform/ui/Frame_opciones.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -506,9 +509,11 @@ bool Accion(const std::string& accion, ui::TForm_Creado& creado, Respuestas& r, 
         return true;
     }
     if (verbo == "apply") {
-        // An options page saves through its base; other forms get the message.
+        // An options page saves through its base, the options dialog as its OK
+        // does without closing; other forms get the message.
         Con_Respuestas(r, [&] {
             if (auto* pagina = dynamic_cast<TFrame_Opciones*>(form)) pagina->Guarda();
+            else if (auto* opciones = dynamic_cast<TForm_Opciones*>(form)) opciones->Aplica();
             else ui::Posta_Mensaje(form, 9522);
             Procesa();
         });

@@ -293,10 +293,15 @@ void TForm_Opciones::Activa()
     help_->show();
 }
 
-void TForm_Opciones::accept()
+void TForm_Opciones::Aplica()
 {
     for (TFrame_Opciones* p : paginas_)
         p->Guarda();
+}
+
+void TForm_Opciones::accept()
+{
+    Aplica();
     QDialog::accept();
 }
 

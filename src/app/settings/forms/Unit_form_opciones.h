@@ -77,9 +77,10 @@ public:
     // changes nothing.
     void Selecciona_Pagina(const char* clase);
 
-    // What the buttons and the tree do. Accepting (the OK button) has every page
-    // write its settings, in list order, before the dialog closes.
+    // What the buttons and the tree do. Applying has every page write its
+    // settings, in list order; accepting (the OK button) applies, then closes.
     void Activa();
+    void Aplica();
     void BotonOkClick() { accept(); }
     void accept() override;
     void BotHelpClick();

@@ -1,0 +1,66 @@
+#include "app/view/Comandas_pendientes.h"
+
+const std::vector<TFilaPendiente>& Comandas_Pendientes()
+{
+    using enum TCadenaPendiente;
+    static const std::vector<TFilaPendiente> filas = {
+        // The view's projection, track editing, thermals as waypoints: they wait for
+        // viewer operations not built yet.
+        {7, Form, {337, 762, 771}},
+        // Go to a place, insert a route point here, new route here, road-book point.
+        {8, Form, {268, 856, 868, 2216}},
+        // Raster maps: map index, calibration, opening, merging, converting, opacity,
+        // properties, drawing order, the maps of the view.
+        {9, Form, {305, 306, 307, 314, 317, 324, 325, 334, 339, 354, 356, 359, 363, 365}},
+        {9, Comun_Elemento, {357, 358}},
+        {9, Comun_General, {323, 330, 331, 333, 335}},
+        {9, Visor_General, {351}},
+        // Vector maps: editing, layers, zones, the line tools and the new tracks drawn
+        // with the point tool.
+        {10, Form, {318,  321,  322,  362,  364,  366,  369,  372,  720,  2214, 1602, 1603, 1604, 1605, 1606, 1607,
+                    1609, 1610, 1611, 1614, 1615, 1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629,
+                    1630, 1637, 1638, 1644, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
+        {10, Visor_Elemento, {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 1641, 1642, 1643,
+                              1646, 1649}},
+        {10, Visor_General, {1612, 1613, 1650, 1634, 1635, 1651, 1652}},
+        // The GPS device and the handheld.
+        {11, Form, {360, 410, 765, 859, 1001, 1002, 1003, 1006, 1007, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1016,
+                    1017, 1018, 1019, 1020}},
+        {11, Comun_General, {1012}},
+        {11, Visor_Elemento, {656}},
+        // Real time, the moving map, mobiles, navigation and the flight simulator.
+        {12, Form, {201, 237, 223, 229, 242, 280, 721}},
+        {12, Comun_Elemento, {150, 280, 286, 453, 768, 769, 788, 853}},
+        {12, Comun_General, {203, 204, 205, 209, 210, 215, 224, 225, 235, 238, 239, 245, 246, 263, 265, 266, 267, 271,
+                             277, 2512}},
+        {12, Visor_General, {227, 228, 272, 273}},
+        // Elevation models.
+        {13, Form, {603, 604, 605, 606, 607, 611, 1631}},
+        {13, Comun_General, {236}},
+        {13, Visor_Elemento, {657, 658, 659, 661}},
+        {13, Visor_General, {608, 610, 660}},
+        // The 3-D view.
+        {14, Form, {112, 115, 609}},
+        {14, Comun_General, {269}},
+        // Logbook, contests, replay and glider polars.
+        {15, Form, {704, 706, 707, 708, 714, 715, 716, 717, 718, 719, 724, 725, 761, 763, 766, 770, 864, 1203, 1250,
+                    1251, 1252}},
+        // Track graphs.
+        {16, Form, {703, 755, 779, 865}},
+        // Road routing.
+        {17, Form, {559, 1647, 1648}},
+        {17, Comun_General, {276, 2514}},
+        // File exchange: imports, the image of the view, the clipboard.
+        {18, Form, {415, 550, 722}},
+        {18, Visor_Elemento, {789, 1906, 1907, 1908}},
+        // Internet services.
+        {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 556, 705, 764, 3013}},
+        // Scripts.
+        {21, Form, {555, 557, 794}},
+        // Map production.
+        {22, Visor_General, {316}},
+        // Photos and video.
+        {23, Form, {261, 262, 411, 2301, 2302, 2303, 2304, 2357}},
+    };
+    return filas;
+}
