@@ -31,8 +31,8 @@ bool Iguales(const TBalizas& a, const TBalizas& b)
     if (a.Num_Balizas() != b.Num_Balizas() || a.fichero_simple != b.fichero_simple) return false;
     for (int i = 0; i < a.Num_Balizas(); i++) {
         const TBaliza &x = a.Retorna_Baliza(i), &y = b.Retorna_Baliza(i);
-        if (x.nombre != y.nombre || x.descripcion != y.descripcion || x.simbolo != y.simbolo || x.link != y.link ||
-            x.coord.longitud != y.coord.longitud || x.coord.latitud != y.coord.latitud ||
+        if (x.nombre != y.nombre || x.descripcion != y.descripcion || x.simbolo != y.simbolo ||
+            x.link != y.link || x.coord.longitud != y.coord.longitud || x.coord.latitud != y.coord.latitud ||
             (x.altitud != y.altitud && !(std::isnan(x.altitud) && std::isnan(y.altitud))))
             return false;
     }
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DString e;
     {
         TBalizas pasada(nullptr);
-        const bool abierto = pasada.Abre(TStringNomFitx(DString(Fichero("gpx", data, size).c_str())), e, nullptr);
+        const bool abierto =
+            pasada.Abre(TStringNomFitx(DString(Fichero("gpx", data, size).c_str())), e, nullptr);
         Comprueba(pasada);
         TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_TEXTO, data, int32_t(size));
         TEstadoXML estado;

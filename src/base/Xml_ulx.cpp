@@ -1158,5 +1158,6 @@ bool Graba_Fichero_XML(const char* path, const std::function<void(TEscritorXML&)
 
 bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
 {
-    return Graba_Fichero_XML(path, [&](TEscritorXML& writer) { writer.Arbol(root); }, error);
+    return Graba_Fichero_XML(
+        path, [&](TEscritorXML& writer) { writer.Arbol(root); }, error);
 }

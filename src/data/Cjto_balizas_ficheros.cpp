@@ -23,7 +23,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -46,12 +48,29 @@ Lectura Posicion_Leida(TBaliza& b, double lon, double lat)
     return Lectura::Leida;
 }
 
+// The symbol names of alternative names, looked up once for each name a file uses.
+class TSimbolos {
+public:
+    const DString& Nombre(const DString& alternativo)
+    {
+        auto [it, nuevo] = nombres_.try_emplace(alternativo.Std());
+        if (nuevo) it->second = TGarminIcons::Nombre_Por_Nombre_Alternativo(alternativo);
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, DString> nombres_;
+};
+
 // What a waypoint takes from the values of a GPX "wpt" or "rtept", or a KML
 // "Placemark", whichever reader walks the element. Clears the plain-file flag when
 // the element carries a symbol or a link.
 class TValoresBaliza {
 public:
-    TValoresBaliza(TBaliza& b, bool& simple) : b_(b), simple_(simple) {}
+    TValoresBaliza(TBaliza& b, bool& simple, TSimbolos& simbolos)
+        : b_(b), simple_(simple), simbolos_(simbolos)
+    {
+    }
 
     // A child by name: an attribute or an element's text.
     void Valor(std::string_view n, const DString& v)
@@ -69,7 +88,7 @@ public:
         } else if (n == "ele") {
             b_.altitud = Altitud_Leida(v.A_Double());
         } else if (n == "sym") {
-            b_.simbolo = TGarminIcons::Nombre_Por_Nombre_Alternativo(v);
+            b_.simbolo = simbolos_.Nombre(v);
             simple_ = false;
         }
     }
@@ -100,13 +119,14 @@ public:
 private:
     TBaliza& b_;
     bool& simple_;
+    TSimbolos& simbolos_;
     bool con_lat_ = false, con_lon_ = false;
     double lat_ = 0, lon_ = 0;
 };
 
-Lectura Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
+Lectura Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple, TSimbolos& simbolos)
 {
-    TValoresBaliza valores(b, simple);
+    TValoresBaliza valores(b, simple, simbolos);
     for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
         const TItemXML& c = *e.Hijo(i);
         if (c.Nombre == "link") {
@@ -142,6 +162,8 @@ public:
         if (l == Lectura::Fuera) avisos_.Anyade(numero_, Motivo_Aviso::Posicion);
         actual_.reset();
     }
+    TSimbolos simbolos;
+
     bool Termina(DString& error)
     {
         TLoteBalizas lote(conjunto_);
@@ -165,14 +187,16 @@ private:
 // the first child of a "Point" when it is its "coordinates", as the tree gives them.
 class TEventosWpt : public TEventosXML {
 public:
-    explicit TEventosWpt(TBalizasBase& conjunto) : lectura_(conjunto, "wpt"), simple_(conjunto.fichero_simple) {}
+    explicit TEventosWpt(TBalizasBase& conjunto) : lectura_(conjunto, "wpt"), simple_(conjunto.fichero_simple)
+    {
+    }
 
     void Abre(std::string_view nombre, int profundidad) override
     {
         profundidad_ = profundidad;
         if (profundidad == 1) {
             en_wpt_ = nombre == "wpt";
-            if (en_wpt_) valores_.emplace(lectura_.Nueva(), simple_);
+            if (en_wpt_) valores_.emplace(lectura_.Nueva(), simple_, lectura_.simbolos);
             href_.reset();
             coordenadas_.reset();
         } else if (en_wpt_ && profundidad == 2) {
@@ -501,7 +525,8 @@ bool TBalizasBase::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString& err
     for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
         const TItemXML& c = *e.Hijo(i);
         if (kml && c.Nombre == "name") fichero = c.Valor;
-        if (c.Nombre == hijo) lectura.Leida(Lee_Elemento_GPX(c, lectura.Nueva(), fichero_simple));
+        if (c.Nombre == hijo)
+            lectura.Leida(Lee_Elemento_GPX(c, lectura.Nueva(), fichero_simple, lectura.simbolos));
     }
     return lectura.Termina(error);
 }

@@ -139,7 +139,8 @@ void Texto_Tiempo_GPX(const TTempsUTC& tiempo, DString& out)
 std::string_view Texto_Tiempo_GPX(const TTempsUTC& tiempo, char* buffer)
 {
     char* p = std::to_chars(buffer, buffer + 12, int(tiempo.Anyo)).ptr;
-    const int campos[] = {tiempo.Mes, tiempo.Dia, tiempo.Hora, tiempo.Minuto, static_cast<int>(tiempo.Segundos)};
+    const int campos[] = {tiempo.Mes, tiempo.Dia, tiempo.Hora, tiempo.Minuto,
+                          static_cast<int>(tiempo.Segundos)};
     const char separadores[] = "--T::";
     for (int i = 0; i < 5; i++) {
         *p++ = separadores[i];

@@ -134,7 +134,8 @@ public:
     {
         // The last text of an element is its value.
         TAbierto& e = pila_.back();
-        if (e.nivel == Valor_Punto || e.nivel == Valor_Trk) e.valor = Texto_Elemento_XML(crudo, antes_de_hijo);
+        if (e.nivel == Valor_Punto || e.nivel == Valor_Trk)
+            e.valor = Texto_Elemento_XML(crudo, antes_de_hijo);
     }
     void Cierra(string_view nombre, bool con_hijos) override
     {

@@ -276,21 +276,20 @@ TEST(BalizaTexto, ElementoGPX)
     b.simbolo = "Flag";
     b.Escribe_GPX(xml, "wpt");
     ASSERT_TRUE(xml.Termina());
-    EXPECT_EQ(std::string(f.Datos(), size_t(f.Longitud64())),
-              "<rtept lat=\"41.500000\" lon=\"2.250000\">\r\n"
-              "  <name>A &amp; B</name>\r\n"
-              "  <cmt>&lt;desc&gt;</cmt>\r\n"
-              "  <sym>Waypoint</sym>\r\n"
-              "  <link href=\"http://x?a&amp;b\">\r\n"
-              "    <text>http://x?a&amp;b</text>\r\n"
-              "  </link>\r\n"
-              "</rtept>\r\n"
-              "<wpt lat=\"41.500000\" lon=\"2.250000\">\r\n"
-              "  <ele>12.3</ele>\r\n"
-              "  <name>A &amp; B</name>\r\n"
-              "  <cmt>&lt;desc&gt;</cmt>\r\n"
-              "  <sym>Flag</sym>\r\n"
-              "</wpt>\r\n");
+    EXPECT_EQ(std::string(f.Datos(), size_t(f.Longitud64())), "<rtept lat=\"41.500000\" lon=\"2.250000\">\r\n"
+                                                              "  <name>A &amp; B</name>\r\n"
+                                                              "  <cmt>&lt;desc&gt;</cmt>\r\n"
+                                                              "  <sym>Waypoint</sym>\r\n"
+                                                              "  <link href=\"http://x?a&amp;b\">\r\n"
+                                                              "    <text>http://x?a&amp;b</text>\r\n"
+                                                              "  </link>\r\n"
+                                                              "</rtept>\r\n"
+                                                              "<wpt lat=\"41.500000\" lon=\"2.250000\">\r\n"
+                                                              "  <ele>12.3</ele>\r\n"
+                                                              "  <name>A &amp; B</name>\r\n"
+                                                              "  <cmt>&lt;desc&gt;</cmt>\r\n"
+                                                              "  <sym>Flag</sym>\r\n"
+                                                              "</wpt>\r\n");
 }
 
 TEST(BalizaTexto, RegistroDePlugIn)

@@ -282,12 +282,13 @@ TEST_F(Ficheros, GPXEnUnaPasadaComoPorElArbol)
     // The error of a malformed file without its place, which the declaration moves.
     auto dibujo = [](const TBalizas& c, bool abierto, const DString& e) {
         std::ostringstream o;
-        o << abierto << " [" << e.Std().substr(0, e.Std().find(" at line ")) << "] simple " << c.fichero_simple
-          << "\n";
+        o << abierto << " [" << e.Std().substr(0, e.Std().find(" at line ")) << "] simple "
+          << c.fichero_simple << "\n";
         for (int i = 0; i < c.Num_Balizas(); i++) {
             const TBaliza& b = c.Retorna_Baliza(i);
             o << b.nombre.c_str() << "|" << b.descripcion.c_str() << "|" << b.simbolo.c_str() << "|"
-              << b.link.c_str() << "|" << b.coord.longitud << "|" << b.coord.latitud << "|" << b.altitud << "\n";
+              << b.link.c_str() << "|" << b.coord.longitud << "|" << b.coord.latitud << "|" << b.altitud
+              << "\n";
         }
         return o.str();
     };
@@ -297,8 +298,8 @@ TEST_F(Ficheros, GPXEnUnaPasadaComoPorElArbol)
         const bool a1 = pasada.Abre(Escribe("p.gpx", d), e1, nullptr);
         const size_t fin_prologo = d.find("<gpx");
         const bool a2 =
-            arbol.Abre(Escribe("p.gpx", d.substr(0, fin_prologo) + "<!DOCTYPE gpx>" + d.substr(fin_prologo)), e2,
-                       nullptr);
+            arbol.Abre(Escribe("p.gpx", d.substr(0, fin_prologo) + "<!DOCTYPE gpx>" + d.substr(fin_prologo)),
+                       e2, nullptr);
         EXPECT_EQ(dibujo(pasada, a1, e1), dibujo(arbol, a2, e2)) << d;
     }
 }
