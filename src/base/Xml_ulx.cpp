@@ -869,6 +869,8 @@ private:
     {
         while (p_ < t_.size() && Es_Blanco(t_[p_])) p_++;
     }
+    // The character after the one at p_, or 0 at the end.
+    char Siguiente() const { return p_ + 1 < t_.size() ? t_[p_ + 1] : '\0'; }
 
     // The attributes of a start tag, up to its ">" or "/>".
     bool Lee_Atributos(TAbierto& e, bool& cerrada)
@@ -882,7 +884,7 @@ private:
                 return true;
             }
             if (t_[p_] == '/') {
-                if (t_.compare(p_, 2, "/>") != 0) return false;
+                if (Siguiente() != '>') return false;
                 p_ += 2;
                 cerrada = true;
                 return true;
@@ -910,11 +912,12 @@ private:
         std::vector<TAbierto> pila;
         for (;;) {
             // p_ is at a '<'.
-            if (t_.compare(p_, 4, "<!--") == 0) {
-                if (!Salta_Hasta("-->")) return false;
-            } else if (t_.compare(p_, 2, "<!") == 0 || t_.compare(p_, 2, "<?") == 0) {
+            const char c = Siguiente();
+            if (c == '!') {
+                if (t_.compare(p_, 4, "<!--") != 0 || !Salta_Hasta("-->")) return false;
+            } else if (c == '?') {
                 return false;
-            } else if (t_.compare(p_, 2, "</") == 0) {
+            } else if (c == '/') {
                 if (pila.empty()) return false;
                 p_ += 2;
                 if (Nombre() != pila.back().nombre) return false;
@@ -945,13 +948,12 @@ private:
             if (menor == std::string_view::npos) return false;
             const std::string_view texto = t_.substr(p_, menor - p_);
             p_ = menor;
-            if (t_.compare(p_, 9, "<![CDATA[") == 0) return false;
+            const char siguiente = Siguiente();
+            if (siguiente == '!' && t_.compare(p_, 9, "<![CDATA[") == 0) return false;
             bool blanco = true;
             for (size_t i = 0; blanco && i < texto.size(); i++) blanco = Es_Blanco(texto[i]);
             if (blanco) continue;
-            const bool antes_de_hijo =
-                t_.compare(p_, 2, "</") != 0 && t_.compare(p_, 2, "<!") != 0 && t_.compare(p_, 2, "<?") != 0;
-            eventos_.Texto(texto, antes_de_hijo);
+            eventos_.Texto(texto, siguiente != '/' && siguiente != '!' && siguiente != '?');
         }
     }
 
