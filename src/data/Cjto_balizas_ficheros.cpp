@@ -162,8 +162,6 @@ public:
         if (l == Lectura::Fuera) avisos_.Anyade(numero_, Motivo_Aviso::Posicion);
         actual_.reset();
     }
-    TSimbolos simbolos;
-
     bool Termina(DString& error)
     {
         TLoteBalizas lote(conjunto_);
@@ -173,6 +171,8 @@ public:
         conjunto_.Recalcula_Extension();
         return avisos_.Termina(quedan, error);
     }
+
+    TSimbolos simbolos;
 
 private:
     TBalizasBase& conjunto_;

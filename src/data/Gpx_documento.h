@@ -22,8 +22,8 @@ void Abre_Raiz_Metadatos_GPX(TEscritorXML& xml, const TTempsUTC& tiempo, const T
 // The same with the time now and the bounds of an extent of the map.
 void Abre_Raiz_Metadatos_GPX(TEscritorXML& xml, const TRectCoord& extension);
 
-// The text that printf's "%.Nf" gives a number, made without printf; it lasts until
-// the next number.
+// The text that printf's "%.Nf" gives a number, made without printf where it can; it
+// lasts until the next number.
 class TNumeroGPX {
 public:
     std::string_view Fijo(double valor, int decimales);

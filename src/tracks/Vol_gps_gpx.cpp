@@ -9,8 +9,6 @@
 
 #include "tracks/Vol_gps.h"
 
-#include "base/Fichero_ulx.h"
-#include "base/Idioma_zarvogps.h"
 #include "base/Xml_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Transforma_datum.h"
@@ -21,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
