@@ -332,12 +332,7 @@ bool TBaliza::GravaStream(TFicheroULX& f, const char* formato, DString&, TMonito
         return true;
     }
     if (fmt != "GPX") return false;
-    TEscritorXML xml(f);
-    xml.Declaracion();
-    Abre_Raiz_GPX(xml);
-    Escribe_GPX(xml, "wpt");
-    xml.Cierra();
-    return xml.Termina();
+    return Escribe_Documento_GPX(f, [&](TEscritorXML& xml) { Escribe_GPX(xml, "wpt"); });
 }
 
 bool TBaliza::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc*)

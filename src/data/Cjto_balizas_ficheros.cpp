@@ -551,14 +551,8 @@ bool TBalizas::Guarda_GPX(DString& error)
 {
     TRectCoord r;
     Calcula_Extension(r);
-    return Graba_Fichero_XML(
-        fichero.c_str(),
-        [&](TEscritorXML& xml) {
-            Abre_Raiz_Metadatos_GPX(xml, r);
-            Escribe_Elementos_GPX(xml, "wpt");
-            xml.Cierra();
-        },
-        error);
+    return Graba_Fichero_GPX(
+        fichero.c_str(), r, [&](TEscritorXML& xml) { Escribe_Elementos_GPX(xml, "wpt"); }, error);
 }
 
 // --- LOC, Magellan, GS ---
@@ -660,12 +654,7 @@ bool TBalizas::GravaStream(TFicheroULX& f, const char* formato, DString& error, 
     const std::string_view fmt(formato ? formato : "");
     if (fmt.empty() || fmt == "WPT") return Escribe_WPT(f, error, monitor);
     if (fmt != "GPX") return false;
-    TEscritorXML xml(f);
-    xml.Declaracion();
-    Abre_Raiz_GPX(xml);
-    Escribe_Elementos_GPX(xml, "wpt");
-    xml.Cierra();
-    return xml.Termina();
+    return Escribe_Documento_GPX(f, [&](TEscritorXML& xml) { Escribe_Elementos_GPX(xml, "wpt"); });
 }
 
 bool TBalizas::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor)

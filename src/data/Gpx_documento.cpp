@@ -112,13 +112,31 @@ void Abre_Raiz_Metadatos_GPX(TEscritorXML& xml, const TTempsUTC& tiempo, const T
     xml.Cierra();
 }
 
-void Abre_Raiz_Metadatos_GPX(TEscritorXML& xml, const TRectCoord& extension)
+bool Graba_Fichero_GPX(const char* fichero, const TRectCoord& extension,
+                       const std::function<void(TEscritorXML&)>& escribe, DString& error)
 {
     double lon1, lat1, lon2, lat2;
     extension.Limites_Grados(lon1, lat1, lon2, lat2);
     TTempsUTC ahora;
     ahora.Ahora();
-    Abre_Raiz_Metadatos_GPX(xml, ahora, TRectDouble(lon1, lon2, lat2, lat1));
+    return Graba_Fichero_XML(
+        fichero,
+        [&](TEscritorXML& xml) {
+            Abre_Raiz_Metadatos_GPX(xml, ahora, TRectDouble(lon1, lon2, lat2, lat1));
+            escribe(xml);
+            xml.Cierra();
+        },
+        error);
+}
+
+bool Escribe_Documento_GPX(TFicheroULX& f, const std::function<void(TEscritorXML&)>& escribe)
+{
+    TEscritorXML xml(f);
+    xml.Declaracion();
+    Abre_Raiz_GPX(xml);
+    escribe(xml);
+    xml.Cierra();
+    return xml.Termina();
 }
 
 std::string_view TNumeroGPX::Fijo(double valor, int decimales)

@@ -3,10 +3,12 @@
 // attributes, the "metadata" block, the number texts, and the GPX time text in both
 // directions.
 
+#include <functional>
 #include <string_view>
 
 class DString;
 class TEscritorXML;
+class TFicheroULX;
 class TRectCoord;
 class TRectDouble;
 class TTemps;
@@ -19,8 +21,13 @@ void Abre_Raiz_GPX(TEscritorXML& xml);
 // General/Maker_Web_Address and General/Maker_Name), "time" (left out when the time
 // is unset) and "bounds" of the extent in degrees (x longitude, y latitude).
 void Abre_Raiz_Metadatos_GPX(TEscritorXML& xml, const TTempsUTC& tiempo, const TRectDouble& extension);
-// The same with the time now and the bounds of an extent of the map.
-void Abre_Raiz_Metadatos_GPX(TEscritorXML& xml, const TRectCoord& extension);
+// A GPX file: the declaration, the root with the metadata of the time now and the
+// bounds of an extent of the map, and what escribe writes in the root; the error is
+// that of Graba_Fichero_XML.
+bool Graba_Fichero_GPX(const char* fichero, const TRectCoord& extension,
+                       const std::function<void(TEscritorXML&)>& escribe, DString& error);
+// A GPX document without metadata on an open file; false when the file refused a write.
+bool Escribe_Documento_GPX(TFicheroULX& f, const std::function<void(TEscritorXML&)>& escribe);
 
 // The text that printf's "%.Nf" gives a number, made without printf where it can; it
 // lasts until the next number.

@@ -116,12 +116,7 @@ bool TRuta::GravaStream(TFicheroULX& f, const char* formato, DString& error, TMo
 {
     if (!formato || Es_Formato(formato, "rte")) return Escribe_RTE(f, error, monitor);
     if (!Es_Formato(formato, "gpx")) return false;
-    TEscritorXML xml(f);
-    xml.Declaracion();
-    Abre_Raiz_GPX(xml);
-    Escribe_Rte_GPX(xml);
-    xml.Cierra();
-    return xml.Termina();
+    return Escribe_Documento_GPX(f, [&](TEscritorXML& xml) { Escribe_Rte_GPX(xml); });
 }
 
 bool TRuta::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc*)
@@ -449,14 +444,8 @@ bool TRuta::Graba_GPX(DString& error)
 {
     TRectCoord r;
     Calcula_Extension(r);
-    return Graba_Fichero_XML(
-        fichero.c_str(),
-        [&](TEscritorXML& xml) {
-            Abre_Raiz_Metadatos_GPX(xml, r);
-            Escribe_Rte_GPX(xml);
-            xml.Cierra();
-        },
-        error);
+    return Graba_Fichero_GPX(
+        fichero.c_str(), r, [&](TEscritorXML& xml) { Escribe_Rte_GPX(xml); }, error);
 }
 
 // --- IGC task declaration ---

@@ -256,14 +256,8 @@ bool TVolGPS::Guarda_GPX(DString& error)
         Retorna_Extension_Rango(extension, 0, -1);
     else
         extension = Extension;
-    return Graba_Fichero_XML(
-        fichero.c_str(),
-        [&](TEscritorXML& xml) {
-            Abre_Raiz_Metadatos_GPX(xml, extension);
-            Escribe_Trk_GPX(xml);
-            xml.Cierra();
-        },
-        error);
+    return Graba_Fichero_GPX(
+        fichero.c_str(), extension, [&](TEscritorXML& xml) { Escribe_Trk_GPX(xml); }, error);
 }
 
 void TVolGPS::Escribe_Trk_GPX(TEscritorXML& xml)

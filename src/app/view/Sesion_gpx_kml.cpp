@@ -69,18 +69,16 @@ bool Graba_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elemento
         TRectCoord r;
         if (e->Calcula_Extension(r)) extension.Incluye_Rect(r);
     }
-    return Graba_Fichero_XML(
-        nombre.c_str(),
+    // GPX lists every "wpt" before the routes and the routes before the tracks.
+    return Graba_Fichero_GPX(
+        nombre.c_str(), extension,
         [&](TEscritorXML& xml) {
-            Abre_Raiz_Metadatos_GPX(xml, extension);
-            // GPX lists every "wpt" before the routes and the routes before the tracks.
             for (TElementoGPS* e : lista)
                 if (auto* b = dynamic_cast<TBalizas*>(e)) b->Escribe_Elementos_GPX(xml, "wpt");
             for (TElementoGPS* e : lista)
                 if (auto* r = dynamic_cast<TRuta*>(e)) r->Escribe_Rte_GPX(xml);
             for (TElementoGPS* e : lista)
                 if (auto* v = dynamic_cast<TVolGPS*>(e)) v->Escribe_Trk_GPX(xml);
-            xml.Cierra();
         },
         error);
 }
