@@ -824,6 +824,8 @@ DString Decodifica(const std::string& r)
     return item.Valor;
 }
 
+// The walk of Recorre_XML: the bytes read once, front to back, with the names of the
+// open elements kept as views of them.
 class TPasadaXML {
 public:
     TPasadaXML(std::string_view text, TEventosXML& events) : t_(text), eventos_(events) {}
