@@ -709,8 +709,12 @@ TFicheroULX& TFicheroULX::operator>>(DString& t)
             Lee_Valor(v);
             n = v;
         }
-        // The length comes from the file: it is bounded by what is left of it.
-        if (fallo_ || static_cast<int64_t>(n) + 1 > Longitud64() - Retorna_Posicion()) {
+        // The length comes from the file: it is bounded by what is left of it (bytes
+        // already in the read-ahead buffer are there without asking the file).
+        const int64_t fin = pos_ + static_cast<int64_t>(n) + 1;
+        const bool en_bloque = !es_ventana_ && escritura_.empty() && pos_ >= lectura_inicio_ &&
+                               fin <= lectura_inicio_ + static_cast<int64_t>(lectura_len_);
+        if (fallo_ || (!en_bloque && static_cast<int64_t>(n) + 1 > Longitud64() - Retorna_Posicion())) {
             Marca_Fallo("Binary string longer than the file");
             t.Vacia();
             return *this;

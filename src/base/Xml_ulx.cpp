@@ -17,6 +17,10 @@ bool Es_UTF8_Valido(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < text.size();) {
+        if (p[i] < 0x80) {
+            i++;
+            continue;
+        }
         char32_t cp;
         const int n = platform::Secuencia_UTF8(p + i, text.size() - i, cp);
         if (n == 0) return false;
@@ -800,112 +804,364 @@ bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DStrin
 }
 
 // ---------------------------------------------------------------------------
-// Writer
+// Streaming pass
 
 namespace {
 
-// Collects the output and hands it to the file in blocks, remembering a failure.
-class TEscritorXML {
+bool Fin_Nombre(char c)
+{
+    return Es_Blanco(c) || c == '/' || c == '>' || c == '=' || c == '<';
+}
+
+// A value through the tree's decoding: entities, character references, UTF-8 repair.
+DString Decodifica(const std::string& r)
+{
+    bool simple = r.find('&') == std::string::npos;
+    for (size_t i = 0; simple && i < r.size(); i++) simple = static_cast<unsigned char>(r[i]) < 0x80;
+    if (simple) return DString(r.c_str());
+    TItemXML item;
+    item.Pon_Valor_XML(r.c_str());
+    return item.Valor;
+}
+
+// The walk of Recorre_XML: the bytes read once, front to back, with the names of the
+// open elements kept as views of them.
+class TPasadaXML {
 public:
-    explicit TEscritorXML(TFicheroULX& file) : file_(file) {}
+    TPasadaXML(std::string_view text, TEventosXML& events) : t_(text), eventos_(events) {}
 
-    bool Termina()
+    bool Lee()
     {
-        Vuelca();
-        return ok_;
-    }
-
-    void Escribe_Item(const TItemXML& item, int depth)
-    {
-        Sangra(depth);
-        out_ += '<';
-        out_ += item.Nombre.Vista();
-        int attributes = 0, elements = 0;
-        for (int i = 0; i < item.Num_Hijos(); i++) {
-            if (!item.Existe_Hijo(i)) continue;
-            const TItemXML& child = *item.Hijo(i);
-            if (!child.Es_Atributo()) {
-                elements++;
-                continue;
+        if (t_.starts_with("\xEF\xBB\xBF")) p_ = 3;
+        for (;;) {
+            Salta_Blancos();
+            if (t_.compare(p_, 2, "<?") == 0) {
+                if (!Salta_Hasta("?>")) return false;
+            } else if (t_.compare(p_, 4, "<!--") == 0) {
+                if (!Salta_Hasta("-->")) return false;
+            } else {
+                break;
             }
-            attributes++;
-            out_ += ' ';
-            out_ += child.Nombre.Vista();
-            out_ += "=\"";
-            Valor(child, false);
-            out_ += '"';
         }
-        if (attributes > 0 && elements == 0 && item.Valor.Es_Vacia()) {
-            out_ += "/>\r\n";
-            return;
-        }
-        out_ += '>';
-        Valor(item, true);
-        if (elements > 0) {
-            out_ += "\r\n";
-            for (int i = 0; i < item.Num_Hijos(); i++)
-                if (item.Existe_Hijo(i) && !item.Hijo(i)->Es_Atributo())
-                    Escribe_Item(*item.Hijo(i), depth + 1);
-            Sangra(depth);
-        }
-        out_ += "</";
-        out_ += item.Nombre.Vista();
-        out_ += ">\r\n";
-        if (out_.size() >= Bloque) Vuelca();
+        if (p_ >= t_.size() || t_[p_] != '<' || t_.compare(p_, 2, "<!") == 0) return false;
+        return Lee_Elementos();
     }
-
-    void Escribe_Texto(const char* text) { out_ += text; }
 
 private:
-    void Sangra(int depth) { out_.append(2 * static_cast<size_t>(depth), ' '); }
+    struct TAbierto {
+        std::string_view nombre;
+        bool con_hijos;
+    };
 
-    void Valor(const TItemXML& item, bool element_text)
+    bool Salta_Hasta(std::string_view fin)
     {
-        std::string_view value = item.Valor.Vista();
-        if (value.empty()) return;
-        size_t start = out_.size();
-        Escapa_XML(out_, value, element_text);
-        std::string_view written(out_.data() + start, out_.size() - start);
-        if (!Es_UTF8_Valido(written)) {
-            std::string fixed = Texto_UTF8_Desde_1252(written);
-            out_.resize(start);
-            out_ += fixed;
+        const size_t i = t_.find(fin, p_ + 2);
+        if (i == std::string_view::npos) return false;
+        p_ = i + fin.size();
+        return true;
+    }
+    // A name from p_ on; empty when there is none.
+    std::string_view Nombre()
+    {
+        const size_t i = p_;
+        while (p_ < t_.size() && !Fin_Nombre(t_[p_]) && t_[p_] != '"' && t_[p_] != '\'') p_++;
+        return t_.substr(i, p_ - i);
+    }
+    void Salta_Blancos()
+    {
+        while (p_ < t_.size() && Es_Blanco(t_[p_])) p_++;
+    }
+    // The character after the one at p_, or 0 at the end.
+    char Siguiente() const { return p_ + 1 < t_.size() ? t_[p_ + 1] : '\0'; }
+
+    // The attributes of a start tag, up to its ">" or "/>".
+    bool Lee_Atributos(TAbierto& e, bool& cerrada)
+    {
+        for (;;) {
+            Salta_Blancos();
+            if (p_ >= t_.size()) return false;
+            if (t_[p_] == '>') {
+                p_++;
+                cerrada = false;
+                return true;
+            }
+            if (t_[p_] == '/') {
+                if (Siguiente() != '>') return false;
+                p_ += 2;
+                cerrada = true;
+                return true;
+            }
+            const size_t antes = p_;
+            const std::string_view a = Nombre();
+            if (a.empty() || p_ == antes) return false;
+            Salta_Blancos();
+            if (p_ >= t_.size() || t_[p_] != '=') return false;
+            p_++;
+            Salta_Blancos();
+            if (p_ >= t_.size() || (t_[p_] != '"' && t_[p_] != '\'')) return false;
+            const size_t fin = t_.find(t_[p_], p_ + 1);
+            if (fin == std::string_view::npos) return false;
+            const std::string_view v = t_.substr(p_ + 1, fin - p_ - 1);
+            p_ = fin + 1;
+            if (p_ < t_.size() && !Es_Blanco(t_[p_]) && t_[p_] != '>' && t_[p_] != '/') return false;
+            e.con_hijos = true;
+            eventos_.Atributo(a, v);
         }
     }
 
-    void Vuelca()
+    bool Lee_Elementos()
     {
-        if (ok_ && !out_.empty()) ok_ = file_.Escribe(out_.data(), static_cast<int>(out_.size()), nullptr, 0);
-        out_.clear();
+        std::vector<TAbierto> pila;
+        for (;;) {
+            // p_ is at a '<'.
+            const char c = Siguiente();
+            if (c == '!') {
+                if (t_.compare(p_, 4, "<!--") != 0 || !Salta_Hasta("-->")) return false;
+            } else if (c == '?') {
+                return false;
+            } else if (c == '/') {
+                if (pila.empty()) return false;
+                p_ += 2;
+                if (Nombre() != pila.back().nombre) return false;
+                Salta_Blancos();
+                if (p_ >= t_.size() || t_[p_] != '>') return false;
+                p_++;
+                eventos_.Cierra(pila.back().nombre, pila.back().con_hijos);
+                pila.pop_back();
+                if (pila.empty()) return true;
+            } else {
+                if (int(pila.size()) > Max_Profundidad_XML) return false;
+                p_++;
+                TAbierto e{Nombre(), false};
+                if (e.nombre.empty()) return false;
+                if (!pila.empty()) pila.back().con_hijos = true;
+                eventos_.Abre(e.nombre, int(pila.size()));
+                bool cerrada = false;
+                if (!Lee_Atributos(e, cerrada)) return false;
+                if (cerrada) {
+                    eventos_.Cierra(e.nombre, e.con_hijos);
+                    if (pila.empty()) return true;
+                } else {
+                    pila.push_back(e);
+                }
+            }
+            // The content up to the next '<'.
+            const size_t menor = t_.find('<', p_);
+            if (menor == std::string_view::npos) return false;
+            const std::string_view texto = t_.substr(p_, menor - p_);
+            p_ = menor;
+            const char siguiente = Siguiente();
+            if (siguiente == '!' && t_.compare(p_, 9, "<![CDATA[") == 0) return false;
+            bool blanco = true;
+            for (size_t i = 0; blanco && i < texto.size(); i++) blanco = Es_Blanco(texto[i]);
+            if (blanco) continue;
+            eventos_.Texto(texto, siguiente != '/' && siguiente != '!' && siguiente != '?');
+        }
     }
 
-    static constexpr size_t Bloque = 1 << 16;
-
-    TFicheroULX& file_;
-    std::string out_;
-    bool ok_ = true;
+    std::string_view t_;
+    size_t p_ = 0;
+    TEventosXML& eventos_;
 };
 
 } // namespace
 
+bool Recorre_XML(std::string_view text, TEventosXML& events)
+{
+    return TPasadaXML(text, events).Lee();
+}
+
+bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DString& error)
+{
+    TFicheroULX f;
+    if (!f.Abre(path, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
+        error = IdiomaGPS.Error_Abrir(path);
+        return false;
+    }
+    std::string bytes(size_t(std::max<int64_t>(0, f.Longitud64())), '\0');
+    const bool leido = bytes.empty() || f.Lee(bytes.data(), int64_t(bytes.size()));
+    f.Cierra();
+    if (!leido) {
+        error = IdiomaGPS.Error_Abrir(path);
+        return false;
+    }
+    taken = Recorre_XML(bytes, events);
+    return true;
+}
+
+DString Texto_Elemento_XML(std::string_view raw, bool before_child)
+{
+    // Leading white space dropped, every run of it read as one blank.
+    std::string r;
+    r.reserve(raw.size());
+    bool blanco = false;
+    for (char c : raw) {
+        if (Es_Blanco(c)) {
+            blanco = !r.empty();
+            continue;
+        }
+        if (blanco) r += ' ';
+        blanco = false;
+        r += c;
+    }
+    if (blanco && !before_child) r += ' ';
+    return Decodifica(r);
+}
+
+DString Valor_Atributo_XML(std::string_view raw)
+{
+    // Each white-space character reads as a blank.
+    std::string r(raw);
+    for (char& c : r)
+        if (Es_Blanco(c)) c = ' ';
+    return Decodifica(r);
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+namespace {
+
+// The writer hands its output to the file in blocks of about this size.
+constexpr size_t Bloque_Escritura = 1 << 16;
+
+} // namespace
+
+TEscritorXML::TEscritorXML(TFicheroULX& file) : file_(file) {}
+
+void TEscritorXML::Declaracion()
+{
+    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n";
+}
+
+void TEscritorXML::Abre(std::string_view name)
+{
+    if (num_abiertos_ > 0) {
+        TAbierto& padre = abiertos_[num_abiertos_ - 1];
+        if (padre.etiqueta) out_ += '>';
+        if (!padre.hijos) out_ += "\r\n";
+        padre.etiqueta = false;
+        padre.hijos = true;
+    }
+    Sangra(num_abiertos_);
+    out_ += '<';
+    out_ += name;
+    if (num_abiertos_ == abiertos_.size()) abiertos_.emplace_back();
+    TAbierto& e = abiertos_[num_abiertos_++];
+    e.nombre.assign(name);
+    e.etiqueta = true;
+    e.atributos = e.hijos = false;
+}
+
+void TEscritorXML::Atributo(std::string_view name, std::string_view value)
+{
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    Escapado(value, false);
+    out_ += '"';
+    abiertos_[num_abiertos_ - 1].atributos = true;
+}
+
+void TEscritorXML::Texto(std::string_view value)
+{
+    if (value.empty()) return;
+    TAbierto& e = abiertos_[num_abiertos_ - 1];
+    if (e.etiqueta) out_ += '>';
+    e.etiqueta = false;
+    Escapado(value, true);
+}
+
+void TEscritorXML::Cierra()
+{
+    const TAbierto& e = abiertos_[--num_abiertos_];
+    if (e.etiqueta && e.atributos) {
+        out_ += "/>\r\n";
+    } else {
+        if (e.etiqueta) out_ += '>';
+        if (e.hijos) Sangra(num_abiertos_);
+        out_ += "</";
+        out_ += e.nombre;
+        out_ += ">\r\n";
+    }
+    if (out_.size() >= Bloque_Escritura) Vuelca();
+}
+
+void TEscritorXML::Elemento(std::string_view name, std::string_view value)
+{
+    Abre(name);
+    Texto(value);
+    Cierra();
+}
+
+void TEscritorXML::Arbol(const TItemXML& item)
+{
+    Abre(item.Nombre.Vista());
+    for (int i = 0; i < item.Num_Hijos(); i++)
+        if (item.Existe_Hijo(i) && item.Hijo(i)->Es_Atributo())
+            Atributo(item.Hijo(i)->Nombre.Vista(), item.Hijo(i)->Valor.Vista());
+    Texto(item.Valor.Vista());
+    for (int i = 0; i < item.Num_Hijos(); i++)
+        if (item.Existe_Hijo(i) && !item.Hijo(i)->Es_Atributo()) Arbol(*item.Hijo(i));
+    Cierra();
+}
+
+bool TEscritorXML::Termina()
+{
+    Vuelca();
+    return ok_;
+}
+
+void TEscritorXML::Sangra(size_t depth)
+{
+    out_.append(2 * depth, ' ');
+}
+
+void TEscritorXML::Escapado(std::string_view value, bool element_text)
+{
+    const size_t start = out_.size();
+    Escapa_XML(out_, value, element_text);
+    const std::string_view written(out_.data() + start, out_.size() - start);
+    if (!Es_UTF8_Valido(written)) {
+        std::string fixed = Texto_UTF8_Desde_1252(written);
+        out_.resize(start);
+        out_ += fixed;
+    }
+}
+
+void TEscritorXML::Vuelca()
+{
+    if (ok_ && !out_.empty()) ok_ = file_.Escribe(out_.data(), static_cast<int>(out_.size()), nullptr, 0);
+    out_.clear();
+}
+
 bool Graba_XML(TFicheroULX& file, TItemXML& root)
 {
     TEscritorXML writer(file);
-    writer.Escribe_Texto("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n");
-    writer.Escribe_Item(root, 0);
+    writer.Declaracion();
+    writer.Arbol(root);
     return writer.Termina();
 }
 
-bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
+bool Graba_Fichero_XML(const char* path, const std::function<void(TEscritorXML&)>& escribe, DString& error)
 {
     TFicheroULX file;
     if (!file.Abre(path, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
         error = IdiomaGPS.Error_Crear(path, file.Motivo());
         return false;
     }
-    if (!Graba_XML(file, root) || !file.Cierra()) {
+    TEscritorXML writer(file);
+    writer.Declaracion();
+    escribe(writer);
+    if (!writer.Termina() || !file.Cierra()) {
         error = IdiomaGPS.Error_Crear(path, file.Motivo());
         return false;
     }
     return true;
+}
+
+bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error)
+{
+    return Graba_Fichero_XML(
+        path, [&](TEscritorXML& writer) { writer.Arbol(root); }, error);
 }

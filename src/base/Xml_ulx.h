@@ -6,6 +6,11 @@
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 class TFicheroULX;
 class TMonitorProc;
 class TItemsGPX;
@@ -93,6 +98,79 @@ bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DStrin
 // root; declarations and comments before it are passed over.
 bool Lee_XML(TEstadoXML& state, TFicheroULX& file, TItemXML& root, DString& error, TMonitorProc* monitor);
 
+// What a streaming pass over a document (Recorre_XML) hands on, in document order.
+// Attribute values and texts come raw, to be decoded where they are wanted.
+class TEventosXML {
+public:
+    virtual ~TEventosXML() = default;
+    // An element starts; the root is at depth 0.
+    virtual void Abre(std::string_view name, int depth) = 0;
+    virtual void Atributo(std::string_view name, std::string_view raw) = 0;
+    // A text of the open element that is not only white space; before_child when a
+    // child element follows it.
+    virtual void Texto(std::string_view raw, bool before_child) = 0;
+    // The element ends; with_children when it had attributes or elements (the tree
+    // gives it a child list).
+    virtual void Cierra(std::string_view name, bool with_children) = 0;
+};
+
+// One pass over the bytes of a document, which the tree would take longer to build.
+// It reads what it takes as the tree reader reads it; for anything else (a document
+// type declaration, CDATA, a malformed tag, nesting beyond Max_Profundidad_XML) it
+// returns false, perhaps after some events, and the document is to be read through
+// the tree, which also words the error.
+bool Recorre_XML(std::string_view text, TEventosXML& events);
+// The same over the bytes of a file: false, with the error, when the file cannot be
+// read; otherwise taken says whether the pass took the document.
+bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DString& error);
+// What the tree makes of a raw element text (white space folded, the blank before a
+// child element dropped) and of a raw attribute value: entities decoded, UTF-8 repaired.
+DString Texto_Elemento_XML(std::string_view raw, bool before_child);
+DString Valor_Atributo_XML(std::string_view raw);
+
+// Writes XML to a file element by element, without a tree, in the layout of the tree
+// writer: two blanks of indent a level, CR LF line ends, an element with attributes
+// only closed by "/>", an empty one as "<a></a>". Attributes of an element come
+// right after Abre, its text before its first child element.
+class TEscritorXML {
+public:
+    explicit TEscritorXML(TFicheroULX& file);
+    TEscritorXML(const TEscritorXML&) = delete;
+    TEscritorXML& operator=(const TEscritorXML&) = delete;
+
+    void Declaracion();
+    void Abre(std::string_view name);
+    void Atributo(std::string_view name, std::string_view value);
+    // The text of the open element; an empty text writes nothing.
+    void Texto(std::string_view value);
+    void Cierra();
+    // An element holding only a text.
+    void Elemento(std::string_view name, std::string_view value);
+    void Arbol(const TItemXML& item);
+    // Writes what is pending; false when the file refused a write.
+    bool Termina();
+
+private:
+    struct TAbierto {
+        std::string nombre;
+        bool etiqueta = true; // the start tag still lacks its '>'
+        bool atributos = false;
+        bool hijos = false;
+    };
+    void Sangra(size_t depth);
+    void Escapado(std::string_view value, bool element_text);
+    void Vuelca();
+
+    TFicheroULX& file_;
+    std::string out_;
+    std::vector<TAbierto> abiertos_;
+    size_t num_abiertos_ = 0; // the records in abiertos_ are kept for their names' buffers
+    bool ok_ = true;
+};
+
+// Makes the file (safely, through a temporary one) and writes the declaration and what
+// escribe writes; the error names the file that could not be made or written.
+bool Graba_Fichero_XML(const char* path, const std::function<void(TEscritorXML&)>& escribe, DString& error);
 bool Graba_Fichero_XML(const char* path, TItemXML& root, DString& error);
 // Writes the declaration and the tree; false when the file refused a write.
 bool Graba_XML(TFicheroULX& file, TItemXML& root);

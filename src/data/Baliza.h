@@ -19,6 +19,7 @@ class IDC;
 class IDCcoord;
 class TContenedor;
 class TDibIGyMask;
+class TEscritorXML;
 class TFontIG;
 class TIconIG;
 class TItemXML;
@@ -153,8 +154,8 @@ public:
     // Lines separated by CR LF: "W", "w" and "a" lines are read, others ignored; the
     // answer is that of the last "W" line (false without one).
     bool Lee_Texto_WPT(const char* texto, int datum, DString& error, int sistema);
-    // Appends a "wpt" (or "rtept") element to the parent element.
-    bool Escribe_GPX(TItemXML& padre, const char* elemento, DString& error) const;
+    // Writes a "wpt" (or "rtept") element.
+    void Escribe_GPX(TEscritorXML& xml, const char* elemento) const;
     // False, with nothing changed, when the position does not move to the working datum.
     bool Lee_Registro_PlugIn(const TRegistroPlugInBaliza& registro);
 

@@ -301,33 +301,29 @@ bool TBaliza::Lee_Texto_WPT(const char* texto, int datum, DString& error, int si
     return leida;
 }
 
-bool TBaliza::Escribe_GPX(TItemXML& padre, const char* elemento, DString&) const
+void TBaliza::Escribe_GPX(TEscritorXML& xml, const char* elemento) const
 {
-    TItemXML* e = padre.Nuevo_Hijo(elemento);
+    xml.Abre(elemento);
     TPuntoCoord c = coord;
     c.Cambia_Datum(-1, 0);
-    DString v;
-    v.Formatea("%.6f", double(c.latitud));
-    e->Anyade_Hijo_Valor("lat", v.c_str(), true);
-    v.Formatea("%.6f", double(c.longitud));
-    e->Anyade_Hijo_Valor("lon", v.c_str(), true);
-    if (Tiene_Altitud()) {
-        v.Formatea("%.1f", altitud);
-        e->Anyade_Hijo_Valor("ele", v.c_str(), false);
-    }
+    TNumeroGPX n;
+    xml.Atributo("lat", n.Fijo(c.latitud, 6));
+    xml.Atributo("lon", n.Fijo(c.longitud, 6));
+    if (Tiene_Altitud()) xml.Elemento("ele", n.Fijo(altitud, 1));
     if (!fecha.Es_Nulo()) {
-        Texto_Tiempo_GPX(fecha, v);
-        e->Anyade_Hijo_Valor("time", v.c_str(), false);
+        char t[Largo_Tiempo_GPX];
+        xml.Elemento("time", Texto_Tiempo_GPX(fecha, t));
     }
-    e->Anyade_Hijo_Valor("name", nombre.c_str(), false);
-    e->Anyade_Hijo_Valor("cmt", descripcion.c_str(), false);
-    e->Anyade_Hijo_Valor("sym", simbolo.c_str(), false);
+    xml.Elemento("name", nombre.Vista());
+    xml.Elemento("cmt", descripcion.Vista());
+    xml.Elemento("sym", simbolo.Vista());
     if (!link.Es_Vacia()) {
-        TItemXML* l = e->Nuevo_Hijo("link");
-        l->Anyade_Hijo_Valor("href", link.c_str(), true);
-        l->Anyade_Hijo_Valor("text", link.c_str(), false);
+        xml.Abre("link");
+        xml.Atributo("href", link.Vista());
+        xml.Elemento("text", link.Vista());
+        xml.Cierra();
     }
-    return true;
+    xml.Cierra();
 }
 
 bool TBaliza::Lee_Registro_PlugIn(const TRegistroPlugInBaliza& r)
@@ -342,7 +338,7 @@ bool TBaliza::Lee_Registro_PlugIn(const TRegistroPlugInBaliza& r)
     return true;
 }
 
-bool TBaliza::GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc*, int)
+bool TBaliza::GravaStream(TFicheroULX& f, const char* formato, DString&, TMonitorProc*, int)
 {
     const std::string_view fmt(formato ? formato : "");
     if (fmt.empty() || fmt == "WPT") {
@@ -350,10 +346,7 @@ bool TBaliza::GravaStream(TFicheroULX& f, const char* formato, DString& error, T
         return true;
     }
     if (fmt != "GPX") return false;
-    TItemXML raiz("gpx");
-    Pon_Atributos_Raiz_GPX(raiz);
-    Escribe_GPX(raiz, "wpt", error);
-    return Graba_XML(f, raiz);
+    return Escribe_Documento_GPX(f, [&](TEscritorXML& xml) { Escribe_GPX(xml, "wpt"); });
 }
 
 bool TBaliza::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc*)

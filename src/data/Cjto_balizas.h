@@ -15,6 +15,7 @@
 
 class IDCcoord;
 class TContenedor;
+class TEscritorXML;
 class TFicheroULX;
 class TItemXML;
 class TPointIG;
@@ -58,8 +59,8 @@ public:
     // Swaps the waypoints of both sets; each waypoint gets its new set as parent.
     void Intercambia_Listas(TBalizasBase& otro);
 
-    // Appends every waypoint as an element of that name; false when one fails.
-    bool Escribe_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error) const;
+    // Writes every waypoint as an element of that name.
+    void Escribe_Elementos_GPX(TEscritorXML& xml, const char* hijo) const;
     // Reads the children of the element with that name ("wpt", "rtept", "Placemark").
     bool Lee_Elementos_GPX(TItemXML& elemento, const char* hijo, DString& error);
     // The first free "prefix" + three digits, from a counter all lists share; the

@@ -22,6 +22,11 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -43,50 +48,233 @@ Lectura Posicion_Leida(TBaliza& b, double lon, double lat)
     return Lectura::Leida;
 }
 
-// A waypoint from the children of a GPX "wpt" or "rtept", or a KML "Placemark".
-// Clears the plain-file flag when the element carries a symbol or a link.
-Lectura Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple)
-{
-    bool con_lat = false, con_lon = false;
-    double lat = 0, lon = 0;
-    for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
-        const TItemXML& c = *e.Hijo(i);
-        const DString& n = c.Nombre;
+// The symbol names of alternative names, looked up once for each name a file uses.
+class TSimbolos {
+public:
+    const DString& Nombre(const DString& alternativo)
+    {
+        auto [it, nuevo] = nombres_.try_emplace(alternativo.Std());
+        if (nuevo) it->second = TGarminIcons::Nombre_Por_Nombre_Alternativo(alternativo);
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, DString> nombres_;
+};
+
+// What a waypoint takes from the values of a GPX "wpt" or "rtept", or a KML
+// "Placemark", whichever reader walks the element. Clears the plain-file flag when
+// the element carries a symbol or a link.
+class TValoresBaliza {
+public:
+    TValoresBaliza(TBaliza& b, bool& simple, TSimbolos& simbolos)
+        : b_(b), simple_(simple), simbolos_(simbolos)
+    {
+    }
+
+    // A child by name: an attribute or an element's text.
+    void Valor(std::string_view n, const DString& v)
+    {
         if (n == "name") {
-            b.nombre = c.Valor;
+            b_.nombre = v;
         } else if (n == "cmt" || n == "description") {
-            b.descripcion = c.Valor;
+            b_.descripcion = v;
         } else if (n == "lat") {
-            lat = c.Valor.A_Double();
-            con_lat = true;
+            lat_ = v.A_Double();
+            con_lat_ = true;
         } else if (n == "lon") {
-            lon = c.Valor.A_Double();
-            con_lon = true;
+            lon_ = v.A_Double();
+            con_lon_ = true;
         } else if (n == "ele") {
-            b.altitud = Altitud_Leida(c.Valor.A_Double());
+            b_.altitud = Altitud_Leida(v.A_Double());
         } else if (n == "time") {
             TTemps t;
-            if (Lee_Tiempo_GPX(c.Valor.c_str(), t)) b.fecha = t;
+            if (Lee_Tiempo_GPX(v.c_str(), t)) b_.fecha = t;
         } else if (n == "sym") {
-            b.simbolo = TGarminIcons::Nombre_Por_Nombre_Alternativo(c.Valor);
-            simple = false;
-        } else if (n == "link") {
-            b.link = c.Valor_Hijo("href");
-            simple = false;
-        } else if (n == "Point" && c.Num_Hijos() > 0 && c.Hijo(c.Primero())->Nombre == "coordinates") {
-            Vector<DString> partes;
-            c.Hijo(c.Primero())->Valor.Separa(",", partes, -1, false);
-            if (partes.Num() >= 2) {
-                lon = partes.Elem(0).A_Double();
-                lat = partes.Elem(1).A_Double();
-                con_lat = con_lon = true;
-            }
-            if (partes.Num() >= 3) b.altitud = Altitud_Leida(partes.Elem(2).A_Double());
+            b_.simbolo = simbolos_.Nombre(v);
+            simple_ = false;
         }
     }
-    if (!con_lat || !con_lon) return Lectura::Sin_Posicion;
-    return Posicion_Leida(b, lon, lat);
+    // A "link" with the value of its first "href".
+    void Enlace(const DString& href)
+    {
+        b_.link = href;
+        simple_ = false;
+    }
+    // The "coordinates" of a KML "Point": longitude, latitude and altitude.
+    void Coordenadas(const DString& texto)
+    {
+        Vector<DString> partes;
+        texto.Separa(",", partes, -1, false);
+        if (partes.Num() >= 2) {
+            lon_ = partes.Elem(0).A_Double();
+            lat_ = partes.Elem(1).A_Double();
+            con_lat_ = con_lon_ = true;
+        }
+        if (partes.Num() >= 3) b_.altitud = Altitud_Leida(partes.Elem(2).A_Double());
+    }
+    Lectura Fin()
+    {
+        if (!con_lat_ || !con_lon_) return Lectura::Sin_Posicion;
+        return Posicion_Leida(b_, lon_, lat_);
+    }
+
+private:
+    TBaliza& b_;
+    bool& simple_;
+    TSimbolos& simbolos_;
+    bool con_lat_ = false, con_lon_ = false;
+    double lat_ = 0, lon_ = 0;
+};
+
+Lectura Lee_Elemento_GPX(const TItemXML& e, TBaliza& b, bool& simple, TSimbolos& simbolos)
+{
+    TValoresBaliza valores(b, simple, simbolos);
+    for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
+        const TItemXML& c = *e.Hijo(i);
+        if (c.Nombre == "link") {
+            valores.Enlace(c.Valor_Hijo("href"));
+        } else if (c.Nombre == "Point") {
+            if (c.Num_Hijos() > 0 && c.Hijo(c.Primero())->Nombre == "coordinates")
+                valores.Coordenadas(c.Hijo(c.Primero())->Valor);
+        } else {
+            valores.Valor(c.Nombre.Vista(), c.Valor);
+        }
+    }
+    return valores.Fin();
 }
+
+// The waypoints of the elements of one name, numbered from 1 for the warnings of
+// those refused, handed to the set when the read ends.
+class TLecturaElementos {
+public:
+    TLecturaElementos(TBalizasBase& conjunto, const char* elemento) : conjunto_(conjunto), avisos_(elemento)
+    {
+        conjunto.fichero_simple = true;
+    }
+    // Counts an element of the name and gives the waypoint it reads into.
+    TBaliza& Nueva()
+    {
+        numero_++;
+        actual_ = std::make_unique<TBaliza>(&conjunto_);
+        return *actual_;
+    }
+    void Leida(Lectura l)
+    {
+        if (l == Lectura::Leida) leidas_.push_back(std::move(actual_));
+        if (l == Lectura::Fuera) avisos_.Anyade(numero_, Motivo_Aviso::Posicion);
+        actual_.reset();
+    }
+    bool Termina(DString& error)
+    {
+        TLoteBalizas lote(conjunto_);
+        for (auto& b : leidas_) lote.Anyade(std::move(b));
+        const bool quedan = lote.Ultima() != nullptr;
+        lote.Vuelca();
+        conjunto_.Recalcula_Extension();
+        return avisos_.Termina(quedan, error);
+    }
+
+    TSimbolos simbolos;
+
+private:
+    TBalizasBase& conjunto_;
+    TAvisosLectura avisos_;
+    int numero_ = 0;
+    std::unique_ptr<TBaliza> actual_;
+    std::vector<std::unique_ptr<TBaliza>> leidas_;
+};
+
+// The "wpt" elements of the root as the streaming pass meets them: the values of
+// their children (attributes and element texts), the first "href" of a "link" and
+// the first child of a "Point" when it is its "coordinates", as the tree gives them.
+class TEventosWpt : public TEventosXML {
+public:
+    explicit TEventosWpt(TBalizasBase& conjunto) : lectura_(conjunto, "wpt"), simple_(conjunto.fichero_simple)
+    {
+    }
+
+    void Abre(std::string_view nombre, int profundidad) override
+    {
+        profundidad_ = profundidad;
+        if (profundidad == 1) {
+            en_wpt_ = nombre == "wpt";
+            if (en_wpt_) valores_.emplace(lectura_.Nueva(), simple_, lectura_.simbolos);
+            href_.reset();
+            coordenadas_.reset();
+        } else if (en_wpt_ && profundidad == 2) {
+            texto_hijo_.Vacia();
+            nietos_ = 0;
+            href_.reset();
+            coordenadas_.reset();
+        } else if (en_wpt_ && profundidad == 3) {
+            primer_nieto_ = ++nietos_ == 1;
+            texto_nieto_.Vacia();
+        }
+    }
+    void Atributo(std::string_view nombre, std::string_view crudo) override
+    {
+        if (profundidad_ == 0 && nombre == "wpt") {
+            // An attribute of that name is counted as the tree counts its children.
+            lectura_.Nueva();
+            lectura_.Leida(Lectura::Sin_Posicion);
+        } else if (en_wpt_ && profundidad_ == 1) {
+            Hijo(nombre, Valor_Atributo_XML(crudo));
+        } else if (en_wpt_ && profundidad_ == 2) {
+            primer_nieto_ = ++nietos_ == 1;
+            Valor_Nieto(nombre, Valor_Atributo_XML(crudo));
+        }
+    }
+    void Texto(std::string_view crudo, bool antes_de_hijo) override
+    {
+        if (!en_wpt_) return;
+        if (profundidad_ == 2) texto_hijo_ = Texto_Elemento_XML(crudo, antes_de_hijo);
+        if (profundidad_ == 3) texto_nieto_ = Texto_Elemento_XML(crudo, antes_de_hijo);
+    }
+    void Cierra(std::string_view nombre, bool) override
+    {
+        if (en_wpt_) {
+            if (profundidad_ == 3) Valor_Nieto(nombre, texto_nieto_);
+            if (profundidad_ == 2) Hijo(nombre, texto_hijo_);
+            if (profundidad_ == 1) {
+                lectura_.Leida(valores_->Fin());
+                valores_.reset();
+                en_wpt_ = false;
+            }
+        }
+        profundidad_--;
+    }
+    bool Termina(DString& error) { return lectura_.Termina(error); }
+
+private:
+    // A child of the "wpt" (attribute or element) with its value.
+    void Hijo(std::string_view nombre, const DString& valor)
+    {
+        if (nombre == "link") {
+            valores_->Enlace(href_.value_or(DString()));
+        } else if (nombre == "Point") {
+            if (coordenadas_) valores_->Coordenadas(*coordenadas_);
+        } else {
+            valores_->Valor(nombre, valor);
+        }
+    }
+    // A child of a child of the "wpt" (attribute or element) with its value.
+    void Valor_Nieto(std::string_view nombre, const DString& valor)
+    {
+        if (nombre == "href" && !href_) href_ = valor;
+        if (nombre == "coordinates" && primer_nieto_) coordenadas_ = valor;
+    }
+
+    TLecturaElementos lectura_;
+    bool& simple_;
+    std::optional<TValoresBaliza> valores_;
+    int profundidad_ = -1;
+    bool en_wpt_ = false;
+    DString texto_hijo_, texto_nieto_;
+    int nietos_ = 0;
+    bool primer_nieto_ = false;
+    std::optional<DString> href_, coordenadas_;
+};
 
 // A geocaching LOC "waypoint": the id is the name and the name text the description.
 Lectura Lee_Elemento_LOC(const TItemXML& e, TBaliza& b)
@@ -314,11 +502,20 @@ bool TBalizas::Escribe_WPT(TFicheroULX& f, DString& error, TMonitorProc* monitor
 
 bool TBalizas::Lee_GPX(const TStringNomFitx& nombre, DString& error)
 {
-    TEstadoXML estado;
-    Inicializa_Estado_XML(estado);
-    TItemXML raiz("gpx");
-    if (!Lee_Fichero_XML(estado, nombre.c_str(), raiz, error)) return false;
-    if (!Lee_Elementos_GPX(raiz, "wpt", error)) return false;
+    std::optional<TEventosWpt> eventos(std::in_place, *this);
+    bool tomado = false;
+    if (!Recorre_Fichero_XML(nombre.c_str(), *eventos, tomado, error)) return false;
+    if (tomado) {
+        if (!eventos->Termina(error)) return false;
+    } else {
+        // Through the tree, which also words the error of a malformed file.
+        eventos.reset();
+        TEstadoXML estado;
+        Inicializa_Estado_XML(estado);
+        TItemXML raiz("gpx");
+        if (!Lee_Fichero_XML(estado, nombre.c_str(), raiz, error)) return false;
+        if (!Lee_Elementos_GPX(raiz, "wpt", error)) return false;
+    }
     fichero = nombre;
     Simbolo_BMP_Hermano(nombre);
     return true;
@@ -326,25 +523,15 @@ bool TBalizas::Lee_GPX(const TStringNomFitx& nombre, DString& error)
 
 bool TBalizasBase::Lee_Elementos_GPX(TItemXML& e, const char* hijo, DString& error)
 {
-    fichero_simple = true;
     const bool kml = std::strcmp(hijo, "Placemark") == 0;
-    TLoteBalizas lote(*this);
-    TAvisosLectura avisos(hijo);
-    int numero = 0;
+    TLecturaElementos lectura(*this, hijo);
     for (int i = e.Primero(); i < e.Num_Hijos(); i++) {
         const TItemXML& c = *e.Hijo(i);
         if (kml && c.Nombre == "name") fichero = c.Valor;
-        if (c.Nombre != hijo) continue;
-        numero++;
-        auto b = std::make_unique<TBaliza>(this);
-        const Lectura l = Lee_Elemento_GPX(c, *b, fichero_simple);
-        if (l == Lectura::Leida) lote.Anyade(std::move(b));
-        if (l == Lectura::Fuera) avisos.Anyade(numero, Motivo_Aviso::Posicion);
+        if (c.Nombre == hijo)
+            lectura.Leida(Lee_Elemento_GPX(c, lectura.Nueva(), fichero_simple, lectura.simbolos));
     }
-    const bool quedan = lote.Ultima() != nullptr;
-    lote.Vuelca();
-    Recalcula_Extension();
-    return avisos.Termina(quedan, error);
+    return lectura.Termina(error);
 }
 
 void TBalizas::Simbolo_BMP_Hermano(const TStringNomFitx& nombre)
@@ -357,22 +544,18 @@ void TBalizas::Simbolo_BMP_Hermano(const TStringNomFitx& nombre)
         if (Existe_Baliza(i)) Retorna_Baliza(i).simbolo = simbolo;
 }
 
-bool TBalizasBase::Escribe_Elementos_GPX(TItemXML& e, const char* hijo, DString& error) const
+void TBalizasBase::Escribe_Elementos_GPX(TEscritorXML& xml, const char* hijo) const
 {
     for (int i = Primera_Baliza(); i < Num_Balizas(); i++)
-        if (Existe_Baliza(i) && !Retorna_Baliza(i).Escribe_GPX(e, hijo, error)) return false;
-    return true;
+        if (Existe_Baliza(i)) Retorna_Baliza(i).Escribe_GPX(xml, hijo);
 }
 
 bool TBalizas::Guarda_GPX(DString& error)
 {
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
     TRectCoord r;
     Calcula_Extension(r);
-    Pon_Metadatos_GPX(raiz, r);
-    if (!Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
-    return Graba_Fichero_XML(fichero.c_str(), raiz, error);
+    return Graba_Fichero_GPX(
+        fichero.c_str(), r, [&](TEscritorXML& xml) { Escribe_Elementos_GPX(xml, "wpt"); }, error);
 }
 
 // --- LOC, Magellan, GS ---
@@ -474,11 +657,7 @@ bool TBalizas::GravaStream(TFicheroULX& f, const char* formato, DString& error, 
     const std::string_view fmt(formato ? formato : "");
     if (fmt.empty() || fmt == "WPT") return Escribe_WPT(f, error, monitor);
     if (fmt != "GPX") return false;
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
-    Pon_Atributos_Raiz_GPX(raiz);
-    if (!Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
-    return Graba_XML(f, raiz);
+    return Escribe_Documento_GPX(f, [&](TEscritorXML& xml) { Escribe_Elementos_GPX(xml, "wpt"); });
 }
 
 bool TBalizas::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor)

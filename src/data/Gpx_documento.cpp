@@ -7,7 +7,10 @@
 #include "base/Xml_ulx.h"
 #include "coords/Punto_proy.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -15,18 +18,13 @@ namespace {
 constexpr const char* Espacio_GPX = "http://www.topografix.com/GPX/1/1";
 constexpr const char* Separadores_Tiempo = "TZ:-";
 
-TItemXML* Nuevo_Elemento(TItemXML& padre, const char* nombre)
+// "%02d" of printf.
+char* Dos_Cifras(char* p, int v)
 {
-    TItemXML* item = padre.Nuevo_Hijo(nombre);
-    item->Atributo = false;
-    return item;
-}
-
-void Pon_Grados(TItemXML& item, const char* nombre, double grados)
-{
-    DString texto;
-    texto.Formatea("%.6f", grados);
-    item.Anyade_Hijo_Valor(nombre, texto, true);
+    if (v < 0 || v > 99) return p + std::sprintf(p, "%02d", v);
+    *p++ = char('0' + v / 10);
+    *p++ = char('0' + v % 10);
+    return p;
 }
 
 bool Es_Separador(char c)
@@ -80,49 +78,94 @@ int Desfase_Segundos(const char* p)
 
 } // namespace
 
-void Pon_Atributos_Raiz_GPX(TItemXML& raiz)
+void Abre_Raiz_GPX(TEscritorXML& xml)
 {
-    raiz.Anyade_Hijo_Valor("xmlns", Espacio_GPX, true);
-    raiz.Anyade_Hijo_Valor("creator", "ZarvoGPS", true);
-    raiz.Anyade_Hijo_Valor("version", "1.1", true);
-    raiz.Anyade_Hijo_Valor("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance", true);
+    xml.Abre("gpx");
+    xml.Atributo("xmlns", Espacio_GPX);
+    xml.Atributo("creator", "ZarvoGPS");
+    xml.Atributo("version", "1.1");
+    xml.Atributo("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     DString ubicacion;
     ubicacion.Formatea("%s %s/gpx.xsd", Espacio_GPX, Espacio_GPX);
-    raiz.Anyade_Hijo_Valor("xsi:schemaLocation", ubicacion, true);
+    xml.Atributo("xsi:schemaLocation", ubicacion.Vista());
 }
 
-void Pon_Metadatos_GPX(TItemXML& raiz, const TTempsUTC& tiempo, const TRectDouble& extension)
+void Abre_Raiz_Metadatos_GPX(TEscritorXML& xml, const TTempsUTC& tiempo, const TRectDouble& extension)
 {
-    Pon_Atributos_Raiz_GPX(raiz);
-    TItemXML* metadatos = Nuevo_Elemento(raiz, "metadata");
-    TItemXML* enlace = Nuevo_Elemento(*metadatos, "link");
-    enlace->Anyade_Hijo_Valor("href", Config_Base().Maker_Web_Address.Valor(), true);
-    enlace->Anyade_Hijo_Valor("text", Config_Base().Maker_Name.Valor(), false);
+    Abre_Raiz_GPX(xml);
+    xml.Abre("metadata");
+    xml.Abre("link");
+    xml.Atributo("href", Config_Base().Maker_Web_Address.Valor().Vista());
+    xml.Elemento("text", Config_Base().Maker_Name.Valor().Vista());
+    xml.Cierra();
     if (!tiempo.Es_Nulo()) {
-        DString texto;
-        Texto_Tiempo_GPX(tiempo, texto);
-        metadatos->Anyade_Hijo_Valor("time", texto, false);
+        char texto[Largo_Tiempo_GPX];
+        xml.Elemento("time", Texto_Tiempo_GPX(tiempo, texto));
     }
-    TItemXML* limites = Nuevo_Elemento(*metadatos, "bounds");
-    Pon_Grados(*limites, "maxlat", extension.top);
-    Pon_Grados(*limites, "maxlon", extension.right);
-    Pon_Grados(*limites, "minlat", extension.bottom);
-    Pon_Grados(*limites, "minlon", extension.left);
+    xml.Abre("bounds");
+    TNumeroGPX n;
+    xml.Atributo("maxlat", n.Fijo(extension.top, 6));
+    xml.Atributo("maxlon", n.Fijo(extension.right, 6));
+    xml.Atributo("minlat", n.Fijo(extension.bottom, 6));
+    xml.Atributo("minlon", n.Fijo(extension.left, 6));
+    xml.Cierra();
+    xml.Cierra();
 }
 
-void Pon_Metadatos_GPX(TItemXML& raiz, const TRectCoord& extension)
+bool Graba_Fichero_GPX(const char* fichero, const TRectCoord& extension,
+                       const std::function<void(TEscritorXML&)>& escribe, DString& error)
 {
     double lon1, lat1, lon2, lat2;
     extension.Limites_Grados(lon1, lat1, lon2, lat2);
     TTempsUTC ahora;
     ahora.Ahora();
-    Pon_Metadatos_GPX(raiz, ahora, TRectDouble(lon1, lon2, lat2, lat1));
+    return Graba_Fichero_XML(
+        fichero,
+        [&](TEscritorXML& xml) {
+            Abre_Raiz_Metadatos_GPX(xml, ahora, TRectDouble(lon1, lon2, lat2, lat1));
+            escribe(xml);
+            xml.Cierra();
+        },
+        error);
+}
+
+bool Escribe_Documento_GPX(TFicheroULX& f, const std::function<void(TEscritorXML&)>& escribe)
+{
+    TEscritorXML xml(f);
+    xml.Declaracion();
+    Abre_Raiz_GPX(xml);
+    escribe(xml);
+    xml.Cierra();
+    return xml.Termina();
+}
+
+std::string_view TNumeroGPX::Fijo(double valor, int decimales)
+{
+    const auto r = std::to_chars(texto_, texto_ + sizeof texto_, valor, std::chars_format::fixed, decimales);
+    if (r.ec == std::errc()) return std::string_view(texto_, size_t(r.ptr - texto_));
+    const int n = std::snprintf(texto_, sizeof texto_, "%.*f", decimales, valor);
+    return std::string_view(texto_, size_t(std::clamp(n, 0, int(sizeof texto_) - 1)));
 }
 
 void Texto_Tiempo_GPX(const TTempsUTC& tiempo, DString& out)
 {
-    out.Formatea("%d-%02d-%02dT%02d:%02d:%02dZ", tiempo.Anyo, tiempo.Mes, tiempo.Dia, tiempo.Hora, tiempo.Minuto,
-                 static_cast<int>(tiempo.Segundos));
+    char texto[Largo_Tiempo_GPX];
+    const std::string_view t = Texto_Tiempo_GPX(tiempo, texto);
+    out.Asigna_N(t.data(), int(t.size()));
+}
+
+std::string_view Texto_Tiempo_GPX(const TTempsUTC& tiempo, char* buffer)
+{
+    char* p = std::to_chars(buffer, buffer + 12, int(tiempo.Anyo)).ptr;
+    const int campos[] = {tiempo.Mes, tiempo.Dia, tiempo.Hora, tiempo.Minuto,
+                          static_cast<int>(tiempo.Segundos)};
+    const char separadores[] = "--T::";
+    for (int i = 0; i < 5; i++) {
+        *p++ = separadores[i];
+        p = Dos_Cifras(p, campos[i]);
+    }
+    *p++ = 'Z';
+    return std::string_view(buffer, size_t(p - buffer));
 }
 
 bool Lee_Tiempo_GPX(const char* texto, TTemps& tiempo)

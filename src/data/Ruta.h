@@ -16,6 +16,7 @@
 
 class IDCcoord;
 class TBalizas;
+class TEscritorXML;
 class TFicheroULX;
 class TItemXML;
 class TPointIG;
@@ -159,7 +160,7 @@ public:
     bool Lee_Rutas_GPX(TItemXML& raiz, DString& error);
     bool Lee_Rte_GPX(TItemXML& rte, DString& error);
     bool Graba_GPX(DString& error);
-    bool Escribe_Rte_GPX(TItemXML& rte, DString& error) const;
+    void Escribe_Rte_GPX(TEscritorXML& xml) const;
     // The Magellan route file of device transfers.
     static bool Escribe_Magellan(const TRuta& ruta, const TStringNomFitx& nombre, DString& error);
     // IGC task declaration: the first record with the declaration, then one record

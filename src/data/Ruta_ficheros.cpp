@@ -116,11 +116,7 @@ bool TRuta::GravaStream(TFicheroULX& f, const char* formato, DString& error, TMo
 {
     if (!formato || Es_Formato(formato, "rte")) return Escribe_RTE(f, error, monitor);
     if (!Es_Formato(formato, "gpx")) return false;
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
-    Pon_Atributos_Raiz_GPX(raiz);
-    if (!Escribe_Rte_GPX(*raiz.Nuevo_Hijo("rte"), error)) return false;
-    return Graba_XML(f, raiz);
+    return Escribe_Documento_GPX(f, [&](TEscritorXML& xml) { Escribe_Rte_GPX(xml); });
 }
 
 bool TRuta::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc*)
@@ -440,21 +436,20 @@ bool TRuta::Lee_Rte_GPX(TItemXML& rte, DString& error)
     return Lee_Elementos_GPX(rte, "rtept", error);
 }
 
-bool TRuta::Escribe_Rte_GPX(TItemXML& rte, DString& error) const
+void TRuta::Escribe_Rte_GPX(TEscritorXML& xml) const
 {
-    rte.Anyade_Hijo_Valor("name", Nombre_Ruta().c_str(), false);
-    return Escribe_Elementos_GPX(rte, "rtept", error);
+    xml.Abre("rte");
+    xml.Elemento("name", Nombre_Ruta().Vista());
+    Escribe_Elementos_GPX(xml, "rtept");
+    xml.Cierra();
 }
 
 bool TRuta::Graba_GPX(DString& error)
 {
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
     TRectCoord r;
     Calcula_Extension(r);
-    Pon_Metadatos_GPX(raiz, r);
-    if (!Escribe_Rte_GPX(*raiz.Nuevo_Hijo("rte"), error)) return false;
-    return Graba_Fichero_XML(fichero.c_str(), raiz, error);
+    return Graba_Fichero_GPX(
+        fichero.c_str(), r, [&](TEscritorXML& xml) { Escribe_Rte_GPX(xml); }, error);
 }
 
 // --- IGC task declaration ---

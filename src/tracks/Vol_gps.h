@@ -29,6 +29,7 @@ struct TRect;
 class TFicheroULX;
 class TPointIG;
 class TItemXML;
+class TEscritorXML;
 class TListaTtramosVol;
 class TRuta;
 class TCampos;
@@ -337,8 +338,8 @@ public:
     // One "trk" element of a read tree into the track.
     bool Lee_Trk_GPX(TItemXML& trk, DString& error);
     bool Guarda_GPX(DString& error);
-    void Escribe_Trk_GPX(TItemXML& trk);
-    void Escribe_Trkseg_GPX(TItemXML& trkseg, int primero, int ultimo);
+    // The track as one "trk" element, written as it goes.
+    void Escribe_Trk_GPX(TEscritorXML& xml);
     bool Abre_PLT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     bool Guarda_PLT(DString& error);
     // --- Edits of the whole track (Vol_gps_edicion.cpp, Vol_gps_cambios.cpp) ---

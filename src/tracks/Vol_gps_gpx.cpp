@@ -1,16 +1,14 @@
 // GPX tracks: the "trk" elements of a GPX file read into one track in a single
 // streaming pass (the XML tree of a large file costs more than the rest of the
-// read), "trk" elements of a read tree, and the writer of one "trk" element.
+// read), "trk" elements of a read tree, and the writer of one "trk" element, which
+// writes as it goes.
 //
-// The streaming pass gives what the tree gives: the same white-space folding,
-// entity decoding and UTF-8 repair of values. A document it does not take as it
-// stands (a declaration, a malformed tag) is read through the tree instead, which
-// also gives the error text of a malformed file.
+// A document the streaming pass does not take as it stands (a declaration, a
+// malformed tag) is read through the tree instead, which also gives the error text
+// of a malformed file.
 
 #include "tracks/Vol_gps.h"
 
-#include "base/Fichero_ulx.h"
-#include "base/Idioma_zarvogps.h"
 #include "base/Xml_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Transforma_datum.h"
@@ -21,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,106 +99,72 @@ private:
     std::optional<DString> tiempo_;
 };
 
-// --- The streaming pass ---
-
-bool Es_Blanco(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool Fin_Nombre(char c)
-{
-    return Es_Blanco(c) || c == '/' || c == '>' || c == '=' || c == '<';
-}
-
-// A value through the tree's decoding: entities, character references, UTF-8 repair.
-DString Decodifica(const std::string& r)
-{
-    bool simple = r.find('&') == std::string::npos;
-    for (size_t i = 0; simple && i < r.size(); i++) simple = static_cast<unsigned char>(r[i]) < 0x80;
-    if (simple) return DString(r.c_str());
-    TItemXML item;
-    item.Pon_Valor_XML(r.c_str());
-    return item.Valor;
-}
-
-// Element text as the tree folds it: leading white space dropped, every run of it
-// read as one blank; a blank before a child element (not an end tag) dropped.
-DString Texto_Elemento(string_view t, bool antes_de_hijo)
-{
-    std::string r;
-    r.reserve(t.size());
-    bool blanco = false;
-    for (char c : t) {
-        if (Es_Blanco(c)) {
-            blanco = !r.empty();
-            continue;
-        }
-        if (blanco) r += ' ';
-        blanco = false;
-        r += c;
-    }
-    if (blanco && !antes_de_hijo) r += ' ';
-    return Decodifica(r);
-}
-
-// An attribute value as the tree reads it: each white-space character a blank.
-DString Valor_Atributo(string_view v)
-{
-    std::string r(v);
-    for (char& c : r)
-        if (Es_Blanco(c)) c = ' ';
-    return Decodifica(r);
-}
-
-// One pass over the document's bytes, "trk" elements of the root handed to the
-// track reader as they end.
-class TLectorGPXFlujo {
+// The "trk" elements of the root handed to the track reader as the streaming pass
+// meets them.
+class TEventosTrk : public TEventosXML {
 public:
-    TLectorGPXFlujo(string_view texto, TLectorTrk& lector) : t_(texto), lector_(lector) {}
+    explicit TEventosTrk(TLectorTrk& lector) : lector_(lector) {}
 
-    // False when the document is not one this pass takes as it stands; otherwise
-    // whether a "trk" with children was read.
-    bool Lee(bool& hay_trk)
+    // Whether a "trk" with children was read.
+    bool hay_trk = false;
+
+    void Abre(string_view nombre, int) override
     {
-        hay_trk = false;
-        if (t_.starts_with("\xEF\xBB\xBF")) p_ = 3;
-        for (;;) {
-            while (p_ < t_.size() && Es_Blanco(t_[p_])) p_++;
-            if (t_.compare(p_, 2, "<?") == 0) {
-                if (!Salta_Hasta("?>")) return false;
-            } else if (t_.compare(p_, 4, "<!--") == 0) {
-                if (!Salta_Hasta("-->")) return false;
-            } else {
-                break;
-            }
+        const TNivel nivel = Nivel_Hijo(nombre);
+        pila_.push_back({nivel, {}});
+        if (nivel == Trk) {
+            nombres_.clear();
+            desc_.reset();
+        } else if (nivel == Trkseg) {
+            lector_.Inicio_Segmento();
+        } else if (nivel == Trkpt) {
+            lector_.Inicio_Punto();
         }
-        if (p_ >= t_.size() || t_[p_] != '<' || t_.compare(p_, 2, "<!") == 0) return false;
-        return Lee_Elementos(hay_trk);
+    }
+    void Atributo(string_view nombre, string_view crudo) override
+    {
+        const TNivel nivel = pila_.back().nivel;
+        if (nivel == Trkpt) lector_.Valor(nombre, Valor_Atributo_XML(crudo));
+        if (nivel == Trk) Valor_De_Trk(nombre, Valor_Atributo_XML(crudo));
+    }
+    void Texto(string_view crudo, bool antes_de_hijo) override
+    {
+        // The last text of an element is its value.
+        TAbierto& e = pila_.back();
+        if (e.nivel == Valor_Punto || e.nivel == Valor_Trk)
+            e.valor = Texto_Elemento_XML(crudo, antes_de_hijo);
+    }
+    void Cierra(string_view nombre, bool con_hijos) override
+    {
+        const TAbierto& e = pila_.back();
+        switch (e.nivel) {
+        case Valor_Punto: lector_.Valor(nombre, e.valor); break;
+        case Valor_Trk: Valor_De_Trk(nombre, e.valor); break;
+        case Trkpt: lector_.Fin_Punto(); break;
+        case Trk:
+            // A "trk" without attributes or elements is not read.
+            if (!con_hijos) break;
+            hay_trk = true;
+            for (const DString& n : nombres_) lector_.Nombre(n);
+            if (desc_) lector_.Descripcion(*desc_);
+            break;
+        default: break;
+        }
+        pila_.pop_back();
     }
 
 private:
     // Where an element stands, as far as a track is concerned.
     enum TNivel { Raiz, Trk, Valor_Trk, Trkseg, Trkpt, Valor_Punto, Otro };
     struct TAbierto {
-        string_view nombre;
         TNivel nivel;
-        bool con_hijos;
         DString valor;
     };
 
-    bool Salta_Hasta(string_view fin)
+    TNivel Nivel_Hijo(string_view nombre) const
     {
-        const size_t i = t_.find(fin, p_ + 2);
-        if (i == string_view::npos) return false;
-        p_ = i + fin.size();
-        return true;
-    }
-
-    static TNivel Nivel_Hijo(const std::vector<TAbierto>& pila, string_view nombre)
-    {
-        if (pila.empty()) return Raiz;
-        switch (pila.back().nivel) {
+        if (pila_.empty()) return Raiz;
+        switch (pila_.back().nivel) {
         case Raiz: return nombre == "trk" ? Trk : Otro;
         case Trk: return nombre == "trkseg" ? Trkseg : Valor_Trk;
         case Trkseg: return nombre == "trkpt" ? Trkpt : Otro;
@@ -209,158 +172,17 @@ private:
         default: return Otro;
         }
     }
-
-    // A name from p_ on; empty when there is none.
-    string_view Nombre()
-    {
-        const size_t i = p_;
-        while (p_ < t_.size() && !Fin_Nombre(t_[p_]) && t_[p_] != '"' && t_[p_] != '\'') p_++;
-        return t_.substr(i, p_ - i);
-    }
-    void Salta_Blancos()
-    {
-        while (p_ < t_.size() && Es_Blanco(t_[p_])) p_++;
-    }
-
-    // The attributes of a start tag, up to its ">" or "/>".
-    bool Lee_Atributos(TAbierto& e, bool& cerrada)
-    {
-        for (;;) {
-            Salta_Blancos();
-            if (p_ >= t_.size()) return false;
-            if (t_[p_] == '>') {
-                p_++;
-                cerrada = false;
-                return true;
-            }
-            if (t_[p_] == '/') {
-                if (t_.compare(p_, 2, "/>") != 0) return false;
-                p_ += 2;
-                cerrada = true;
-                return true;
-            }
-            const size_t antes = p_;
-            const string_view a = Nombre();
-            if (a.empty() || p_ == antes) return false;
-            Salta_Blancos();
-            if (p_ >= t_.size() || t_[p_] != '=') return false;
-            p_++;
-            Salta_Blancos();
-            if (p_ >= t_.size() || (t_[p_] != '"' && t_[p_] != '\'')) return false;
-            const size_t fin = t_.find(t_[p_], p_ + 1);
-            if (fin == string_view::npos) return false;
-            const string_view v = t_.substr(p_ + 1, fin - p_ - 1);
-            p_ = fin + 1;
-            if (p_ < t_.size() && !Es_Blanco(t_[p_]) && t_[p_] != '>' && t_[p_] != '/') return false;
-            e.con_hijos = true;
-            if (e.nivel == Trkpt) lector_.Valor(a, Valor_Atributo(v));
-            if (e.nivel == Trk) Valor_De_Trk(a, Valor_Atributo(v));
-        }
-    }
-
     void Valor_De_Trk(string_view nombre, const DString& valor)
     {
         if (nombre == "name") nombres_.push_back(valor);
         if (nombre == "desc") desc_ = valor;
     }
 
-    void Abre(const TAbierto& e)
-    {
-        if (e.nivel == Trk) {
-            nombres_.clear();
-            desc_.reset();
-        } else if (e.nivel == Trkseg) {
-            lector_.Inicio_Segmento();
-        } else if (e.nivel == Trkpt) {
-            lector_.Inicio_Punto();
-        }
-    }
-
-    void Cierra(const TAbierto& e, bool& hay_trk)
-    {
-        switch (e.nivel) {
-        case Valor_Punto: lector_.Valor(e.nombre, e.valor); break;
-        case Valor_Trk: Valor_De_Trk(e.nombre, e.valor); break;
-        case Trkpt: lector_.Fin_Punto(); break;
-        case Trk:
-            // A "trk" without attributes or elements is not read.
-            if (!e.con_hijos) break;
-            hay_trk = true;
-            for (const DString& n : nombres_) lector_.Nombre(n);
-            if (desc_) lector_.Descripcion(*desc_);
-            break;
-        default: break;
-        }
-    }
-
-    bool Lee_Elementos(bool& hay_trk)
-    {
-        std::vector<TAbierto> pila;
-        for (;;) {
-            // p_ is at a '<'.
-            if (t_.compare(p_, 4, "<!--") == 0) {
-                if (!Salta_Hasta("-->")) return false;
-            } else if (t_.compare(p_, 2, "<!") == 0 || t_.compare(p_, 2, "<?") == 0) {
-                return false;
-            } else if (t_.compare(p_, 2, "</") == 0) {
-                if (pila.empty()) return false;
-                p_ += 2;
-                if (Nombre() != pila.back().nombre) return false;
-                Salta_Blancos();
-                if (p_ >= t_.size() || t_[p_] != '>') return false;
-                p_++;
-                Cierra(pila.back(), hay_trk);
-                pila.pop_back();
-                if (pila.empty()) return true;
-            } else {
-                if (int(pila.size()) > Max_Profundidad_XML) return false;
-                p_++;
-                const string_view nombre = Nombre();
-                if (nombre.empty()) return false;
-                TAbierto e{nombre, Nivel_Hijo(pila, nombre), false, {}};
-                if (!pila.empty()) pila.back().con_hijos = true;
-                Abre(e);
-                bool cerrada = false;
-                if (!Lee_Atributos(e, cerrada)) return false;
-                if (cerrada) {
-                    Cierra(e, hay_trk);
-                    if (pila.empty()) return true;
-                } else {
-                    pila.push_back(std::move(e));
-                }
-            }
-            // The content up to the next '<'.
-            const size_t menor = t_.find('<', p_);
-            if (menor == string_view::npos) return false;
-            const string_view texto = t_.substr(p_, menor - p_);
-            p_ = menor;
-            if (t_.compare(p_, 9, "<![CDATA[") == 0) return false;
-            bool blanco = true;
-            for (size_t i = 0; blanco && i < texto.size(); i++) blanco = Es_Blanco(texto[i]);
-            if (blanco) continue;
-            TAbierto& e = pila.back();
-            // The last text of an element is its value.
-            if (e.nivel == Valor_Punto || e.nivel == Valor_Trk) {
-                const bool antes_de_hijo = t_.compare(p_, 2, "</") != 0 && t_.compare(p_, 2, "<!") != 0 &&
-                                           t_.compare(p_, 2, "<?") != 0;
-                e.valor = Texto_Elemento(texto, antes_de_hijo);
-            }
-        }
-    }
-
-    string_view t_;
-    size_t p_ = 0;
     TLectorTrk& lector_;
+    std::vector<TAbierto> pila_;
     std::vector<DString> nombres_;
     std::optional<DString> desc_;
 };
-
-// --- Writing ---
-
-void Texto_Grados(double v, DString& texto)
-{
-    texto.Formatea("%.6f", v);
-}
 
 } // namespace
 
@@ -368,30 +190,18 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
 {
     fichero = nombre;
     Recalcular = 1;
-    TFicheroULX f;
-    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
-        error = IdiomaGPS.Error_Abrir(nombre.c_str());
-        return false;
-    }
-    std::string bytes(size_t(std::max<int64_t>(0, f.Longitud64())), '\0');
-    const bool leido = bytes.empty() || f.Lee(bytes.data(), int64_t(bytes.size()));
-    f.Cierra();
-    if (!leido) {
-        error = IdiomaGPS.Error_Abrir(nombre.c_str());
-        return false;
-    }
     const int antes = Puntos.Num();
     const DString comentario = Comentario;
     TLectorTrk lector(*this);
-    TLectorGPXFlujo flujo(bytes, lector);
-    bool hay_trk = false;
-    if (!flujo.Lee(hay_trk)) {
+    TEventosTrk eventos(lector);
+    bool tomado = false;
+    if (!Recorre_Fichero_XML(nombre.c_str(), eventos, tomado, error)) return false;
+    bool hay_trk = tomado && eventos.hay_trk;
+    if (!tomado) {
         // Through the tree, which also words the error of a malformed file.
         while (Puntos.Num() > antes) Puntos.Borra(Puntos.Num() - 1);
         Comentario = comentario;
         fichero = nombre;
-        bytes.clear();
-        bytes.shrink_to_fit();
         TEstadoXML estado;
         Inicializa_Estado_XML(estado);
         TItemXML raiz;
@@ -441,53 +251,40 @@ bool TVolGPS::Lee_Trk_GPX(TItemXML& trk, DString& error)
 
 bool TVolGPS::Guarda_GPX(DString& error)
 {
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
     TRectCoord extension;
     if (Puntos.Num() > 0)
         Retorna_Extension_Rango(extension, 0, -1);
     else
         extension = Extension;
-    Pon_Metadatos_GPX(raiz, extension);
-    Escribe_Trk_GPX(*raiz.Nuevo_Hijo("trk"));
-    return Graba_Fichero_XML(fichero.c_str(), raiz, error);
+    return Graba_Fichero_GPX(
+        fichero.c_str(), extension, [&](TEscritorXML& xml) { Escribe_Trk_GPX(xml); }, error);
 }
 
-void TVolGPS::Escribe_Trk_GPX(TItemXML& trk)
+void TVolGPS::Escribe_Trk_GPX(TEscritorXML& xml)
 {
-    trk.Atributo = false;
-    trk.Anyade_Hijo_Valor("name", fichero.Nombre_Sin_Ext().c_str(), false);
-    if (!Comentario.Es_Vacia()) trk.Anyade_Hijo_Valor("desc", Comentario.c_str(), false);
+    xml.Abre("trk");
+    xml.Elemento("name", fichero.Nombre_Sin_Ext().Vista());
+    if (!Comentario.Es_Vacia()) xml.Elemento("desc", Comentario.Vista());
+    TNumeroGPX n;
+    char hora[Largo_Tiempo_GPX];
     // One "trkseg" per piece of the track, each point once.
     for (int i = 0; i < Puntos.Num();) {
         const int fin = Busca_Fin_Tramo(i);
-        Escribe_Trkseg_GPX(*trk.Nuevo_Hijo("trkseg"), i, fin);
+        xml.Abre("trkseg");
+        for (int k = i; k <= fin && k < Puntos.Num(); k++) {
+            if (!Puntos.Existe(k)) continue;
+            const TPuntVol& p = Puntos.Elem(k);
+            TPuntoCoord w = p.Posicion;
+            w.Cambia_Datum(-1, Datum_WGS84);
+            xml.Abre("trkpt");
+            xml.Atributo("lat", n.Fijo(w.latitud, 6));
+            xml.Atributo("lon", n.Fijo(w.longitud, 6));
+            if (p.Tiene_Altitudes()) xml.Elemento("ele", n.Fijo(p.Retorna_Altitud(), 1));
+            if (!p.Hora.Es_Nulo()) xml.Elemento("time", Texto_Tiempo_GPX(p.Hora, hora));
+            xml.Cierra();
+        }
+        xml.Cierra();
         i = std::max(fin, i) + 1;
     }
-}
-
-void TVolGPS::Escribe_Trkseg_GPX(TItemXML& trkseg, int primero, int ultimo)
-{
-    trkseg.Atributo = false;
-    DString v;
-    for (int i = primero; i <= ultimo && i < Puntos.Num(); i++) {
-        if (!Puntos.Existe(i)) continue;
-        const TPuntVol& p = Puntos.Elem(i);
-        TPuntoCoord w = p.Posicion;
-        w.Cambia_Datum(-1, Datum_WGS84);
-        TItemXML* pt = trkseg.Nuevo_Hijo("trkpt");
-        pt->Atributo = false;
-        Texto_Grados(w.latitud, v);
-        pt->Anyade_Hijo_Valor("lat", v.c_str(), true);
-        Texto_Grados(w.longitud, v);
-        pt->Anyade_Hijo_Valor("lon", v.c_str(), true);
-        if (p.Tiene_Altitudes()) {
-            v.Formatea("%.1f", p.Retorna_Altitud());
-            pt->Anyade_Hijo_Valor("ele", v.c_str(), false);
-        }
-        if (!p.Hora.Es_Nulo()) {
-            Texto_Tiempo_GPX(p.Hora, v);
-            pt->Anyade_Hijo_Valor("time", v.c_str(), false);
-        }
-    }
+    xml.Cierra();
 }

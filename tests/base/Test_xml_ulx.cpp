@@ -161,6 +161,59 @@ TEST(EscrituraXML, FixedLayout)
     }
 }
 
+// The stream writer gives the tree's text: attributes only closed by "/>", an empty
+// element, a text before children, escaping and UTF-8 repair, nesting, and a document
+// longer than the blocks handed to the file.
+TEST(EscrituraXML, StreamWritesTheTreeLayout)
+{
+    TItemXML root("gpx");
+    root.Anyade_Hijo_Valor("v", "1 & 2", true);
+    root.Valor = "t";
+    root.Nuevo_Hijo("wpt")->Anyade_Hijo_Valor("lat", "1", true);
+    root.Anyade_Hijo_Valor("e", "", false);
+    TItemXML* b = root.Nuevo_Hijo("b");
+    b->Anyade_Hijo_Valor("k", "caf\xE9", true);
+    b->Anyade_Hijo_Valor("n", " two  blanks ", false);
+    b->Nuevo_Hijo("c")->Anyade_Hijo_Valor("id", "x", true);
+    const std::string tree = Graba_Texto(root);
+    EXPECT_EQ(tree, Declaracion + "<gpx v=\"1 &amp; 2\">t\r\n"
+                                  "  <wpt lat=\"1\"/>\r\n"
+                                  "  <e></e>\r\n"
+                                  "  <b k=\"café\">\r\n"
+                                  "    <n>&#32;two &#32;blanks&#32;</n>\r\n"
+                                  "    <c id=\"x\"/>\r\n"
+                                  "  </b>\r\n"
+                                  "</gpx>\r\n");
+
+    auto stream = [](int extra) {
+        TFicheroULXdatos file(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO);
+        TEscritorXML xml(file);
+        xml.Declaracion();
+        xml.Abre("gpx");
+        xml.Atributo("v", "1 & 2");
+        xml.Texto("t");
+        xml.Abre("wpt");
+        xml.Atributo("lat", "1");
+        xml.Cierra();
+        xml.Elemento("e", "");
+        xml.Abre("b");
+        xml.Atributo("k", "caf\xE9");
+        xml.Elemento("n", " two  blanks ");
+        xml.Abre("c");
+        xml.Atributo("id", "x");
+        xml.Cierra();
+        xml.Cierra();
+        for (int i = 0; i < extra; i++) xml.Elemento("p", std::to_string(i));
+        xml.Cierra();
+        EXPECT_TRUE(xml.Termina());
+        return std::string(file.Datos(), static_cast<size_t>(file.Longitud64()));
+    };
+    EXPECT_EQ(stream(0), tree);
+
+    for (int i = 0; i < 20000; i++) root.Anyade_Hijo_Valor("p", std::to_string(i).c_str(), false);
+    EXPECT_EQ(stream(20000), Graba_Texto(root));
+}
+
 bool Iguales(const TItemXML& a, const TItemXML& b)
 {
     if (a.Nombre != b.Nombre || a.Valor != b.Valor || a.Num_Hijos() != b.Num_Hijos() ||

@@ -1,4 +1,5 @@
 #include "base/Config_base.h"
+#include "base/Fichero_ulx.h"
 #include "base/Xml_ulx.h"
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
@@ -6,6 +7,8 @@
 #include "drawing/Objetos_idc.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -264,25 +267,29 @@ TEST(BalizaTexto, ElementoGPX)
     b.nombre = "A & B";
     b.descripcion = "<desc>";
     b.coord = TPuntoCoord(2.25f, 41.5f);
-    b.link = "http://x";
-    TItemXML raiz("gpx");
-    DString e;
-    ASSERT_TRUE(b.Escribe_GPX(raiz, "rtept", e));
-    TItemXML* w = raiz.Hijo(0);
-    EXPECT_EQ(w->Nombre, "rtept");
-    EXPECT_EQ(w->Valor_Hijo("lat"), "41.500000");
-    EXPECT_EQ(w->Valor_Hijo("lon"), "2.250000");
-    EXPECT_EQ(w->Busca_Item("ele"), nullptr);
-    EXPECT_EQ(w->Valor_Hijo("name"), "A & B");
-    EXPECT_EQ(w->Valor_Hijo("cmt"), "<desc>");
-    EXPECT_EQ(w->Valor_Hijo("sym"), "Waypoint");
-    ASSERT_NE(w->Busca_Item("link"), nullptr);
-    EXPECT_EQ(w->Busca_Item("link")->Valor_Hijo("href"), "http://x");
+    b.link = "http://x?a&b";
+    TFicheroULXdatos f(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO);
+    TEscritorXML xml(f);
+    b.Escribe_GPX(xml, "rtept");
     b.altitud = 12.34;
     b.link = "";
-    b.Escribe_GPX(raiz, "wpt", e);
-    EXPECT_EQ(raiz.Hijo(1)->Valor_Hijo("ele"), "12.3");
-    EXPECT_EQ(raiz.Hijo(1)->Busca_Item("link"), nullptr);
+    b.simbolo = "Flag";
+    b.Escribe_GPX(xml, "wpt");
+    ASSERT_TRUE(xml.Termina());
+    EXPECT_EQ(std::string(f.Datos(), size_t(f.Longitud64())), "<rtept lat=\"41.500000\" lon=\"2.250000\">\r\n"
+                                                              "  <name>A &amp; B</name>\r\n"
+                                                              "  <cmt>&lt;desc&gt;</cmt>\r\n"
+                                                              "  <sym>Waypoint</sym>\r\n"
+                                                              "  <link href=\"http://x?a&amp;b\">\r\n"
+                                                              "    <text>http://x?a&amp;b</text>\r\n"
+                                                              "  </link>\r\n"
+                                                              "</rtept>\r\n"
+                                                              "<wpt lat=\"41.500000\" lon=\"2.250000\">\r\n"
+                                                              "  <ele>12.3</ele>\r\n"
+                                                              "  <name>A &amp; B</name>\r\n"
+                                                              "  <cmt>&lt;desc&gt;</cmt>\r\n"
+                                                              "  <sym>Flag</sym>\r\n"
+                                                              "</wpt>\r\n");
 }
 
 TEST(BalizaTexto, RegistroDePlugIn)

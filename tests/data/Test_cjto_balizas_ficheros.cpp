@@ -252,6 +252,58 @@ TEST_F(Ficheros, MagellanYOtrasExtensiones)
 // Positions that are no number or off the globe: GPX and LOC refuse the element with a
 // warning naming it and keep the others, failing when none is left; an own-format line
 // fails the open as any line that does not read.
+// A GPX file is read in one pass over its bytes; a document type declaration sends
+// it through the tree instead. Both give the same waypoints, warnings and errors.
+TEST_F(Ficheros, GPXEnUnaPasadaComoPorElArbol)
+{
+    const std::string documentos[] = {
+        "<gpx><wpt><lat>41.5</lat><lon>2.25</lon><name>a</name><name>last</name></wpt></gpx>",
+        "<gpx><wpt lat='1' lon=\"2\"><name>a<b/>c</name><cmt>x <i>y</i></cmt><ele> 12.5 </ele></wpt></gpx>",
+        "<gpx><wpt lat=\"1\" lon=\"2\"><cmt>before <i/></cmt><description>d</description></wpt></gpx>",
+        "<gpx><wpt lat=\"1\" lon=\"2\"><link><text>t</text><href>h1</href><href>h2</href></link></wpt>"
+        "<wpt lat=\"1\" lon=\"2\" link=\"x\"/><wpt lat=\"1\" lon=\"2\"><link/></wpt>"
+        "<wpt lat=\"1\" lon=\"2\"><link href=\"a&amp;b\"/></wpt></gpx>",
+        "<gpx><wpt><Point><coordinates>2.5,41.25,300</coordinates></Point></wpt>"
+        "<wpt><Point><x/><coordinates>1,2</coordinates></Point></wpt>"
+        "<wpt><Point coordinates=\"3,4\"/></wpt><wpt lat=\"1\" lon=\"2\" Point=\"5,6\"/></gpx>",
+        "<gpx><wpt lat=\"4\t1\" lon=\" 2\n\"><name>caf\xE9 &amp; &#233; &#x41; &bogus; &lt;</name>"
+        "<cmt>  a \r\n\t b  </cmt></wpt></gpx>",
+        "<gpx wpt=\"x\"><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"999\" lon=\"2\"/><wpt lon=\"2\"/></gpx>",
+        "<gpx><wpt lat=\"99\" lon=\"2\"/></gpx>",
+        "<gpx><!-- c --><rte><rtept lat=\"1\" lon=\"2\"/><wpt lat=\"3\" lon=\"4\"/></rte>"
+        "<x><wpt lat=\"5\" lon=\"6\"/></x><wpt lat=\"7\" lon=\"8\"><!-- in --><sym>Flag, Blue</sym></wpt>"
+        "<wpt/><wpt></wpt></gpx>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -->\n<gpx>\n  <wpt lat=\"1\" lon=\"2\">\n"
+        "    <name>n</name>\n  </wpt>\n</gpx>\n trailing",
+        "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt><name>a</nam></wpt></gpx>",
+        "<gpx><wpt lat=\"1\" lon=\"2\"><name><![CDATA[<c>]]></name></wpt></gpx>",
+        "<gpx></gpx>",
+    };
+    // The error of a malformed file without its place, which the declaration moves.
+    auto dibujo = [](const TBalizas& c, bool abierto, const DString& e) {
+        std::ostringstream o;
+        o << abierto << " [" << e.Std().substr(0, e.Std().find(" at line ")) << "] simple "
+          << c.fichero_simple << "\n";
+        for (int i = 0; i < c.Num_Balizas(); i++) {
+            const TBaliza& b = c.Retorna_Baliza(i);
+            o << b.nombre.c_str() << "|" << b.descripcion.c_str() << "|" << b.simbolo.c_str() << "|"
+              << b.link.c_str() << "|" << b.coord.longitud << "|" << b.coord.latitud << "|" << b.altitud
+              << "\n";
+        }
+        return o.str();
+    };
+    for (const std::string& d : documentos) {
+        TBalizas pasada(nullptr), arbol(nullptr);
+        DString e1, e2;
+        const bool a1 = pasada.Abre(Escribe("p.gpx", d), e1, nullptr);
+        const size_t fin_prologo = d.find("<gpx");
+        const bool a2 =
+            arbol.Abre(Escribe("p.gpx", d.substr(0, fin_prologo) + "<!DOCTYPE gpx>" + d.substr(fin_prologo)),
+                       e2, nullptr);
+        EXPECT_EQ(dibujo(pasada, a1, e1), dibujo(arbol, a2, e2)) << d;
+    }
+}
+
 TEST_F(Ficheros, PosicionesFueraDelGloboRechazadas)
 {
     const std::string fuera = " refused: the position is no number or off the globe";

@@ -9,14 +9,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string Graba_Texto(TItemXML& raiz)
+// The document that escribe writes after the declaration, the root closed after it.
+std::string Graba_Texto(const std::function<void(TEscritorXML&)>& escribe)
 {
     TFicheroULXdatos file(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO);
-    EXPECT_TRUE(Graba_XML(file, raiz));
+    TEscritorXML xml(file);
+    xml.Declaracion();
+    escribe(xml);
+    xml.Cierra();
+    EXPECT_TRUE(xml.Termina());
     return std::string(file.Datos(), static_cast<size_t>(file.Longitud64()));
 }
 
@@ -30,34 +40,31 @@ using DocumentoGPX = Config_Base_Test_Home;
 
 TEST_F(DocumentoGPX, RootAttributesAndMetadataInTheirOrder)
 {
-    TItemXML solo("gpx");
-    solo.Atributo = false;
-    Pon_Atributos_Raiz_GPX(solo);
-    solo.Nuevo_Hijo("trk")->Atributo = false;
-    EXPECT_EQ(Graba_Texto(solo), Cabecera + "  <trk></trk>\r\n</gpx>\r\n");
+    const std::string solo = Graba_Texto([](TEscritorXML& xml) {
+        Abre_Raiz_GPX(xml);
+        xml.Elemento("trk", "");
+    });
+    EXPECT_EQ(solo, Cabecera + "  <trk></trk>\r\n</gpx>\r\n");
 
     config_->Maker_Web_Address = "https://example.org/a?b&c";
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
-    Pon_Metadatos_GPX(raiz, TTempsUTC(2006, 5, 4, 7, 8, 9), TRectDouble(-3.5, 2.25, 41.125, 40));
-    EXPECT_EQ(Graba_Texto(raiz), Cabecera +
-                                     "  <metadata>\r\n"
-                                     "    <link href=\"https://example.org/a?b&amp;c\">\r\n"
-                                     "      <text>ZarvoGPS</text>\r\n"
-                                     "    </link>\r\n"
-                                     "    <time>2006-05-04T07:08:09Z</time>\r\n"
-                                     "    <bounds maxlat=\"41.125000\" maxlon=\"2.250000\" minlat=\"40.000000\" "
-                                     "minlon=\"-3.500000\"/>\r\n"
-                                     "  </metadata>\r\n"
-                                     "</gpx>\r\n");
+    const std::string texto = Graba_Texto([](TEscritorXML& xml) {
+        Abre_Raiz_Metadatos_GPX(xml, TTempsUTC(2006, 5, 4, 7, 8, 9), TRectDouble(-3.5, 2.25, 41.125, 40));
+    });
+    EXPECT_EQ(texto, Cabecera + "  <metadata>\r\n"
+                                "    <link href=\"https://example.org/a?b&amp;c\">\r\n"
+                                "      <text>ZarvoGPS</text>\r\n"
+                                "    </link>\r\n"
+                                "    <time>2006-05-04T07:08:09Z</time>\r\n"
+                                "    <bounds maxlat=\"41.125000\" maxlon=\"2.250000\" minlat=\"40.000000\" "
+                                "minlon=\"-3.500000\"/>\r\n"
+                                "  </metadata>\r\n"
+                                "</gpx>\r\n");
 }
 
 TEST_F(DocumentoGPX, UnsetTimeWritesNoTimeElement)
 {
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
-    Pon_Metadatos_GPX(raiz, TTempsUTC(), TRectDouble());
-    const std::string texto = Graba_Texto(raiz);
+    const std::string texto =
+        Graba_Texto([](TEscritorXML& xml) { Abre_Raiz_Metadatos_GPX(xml, TTempsUTC(), TRectDouble()); });
     EXPECT_EQ(texto.find("<time>"), std::string::npos) << texto;
     EXPECT_NE(texto.find("<link href=\"https://zarvogps.example/\">"), std::string::npos) << texto;
     EXPECT_NE(texto.find("<bounds maxlat=\"0.000000\""), std::string::npos) << texto;
@@ -81,6 +88,25 @@ TEST(TiempoGPX, TextHasWholeSecondsAndAnUnpaddedYear)
         Texto_Tiempo_GPX(c.tiempo, texto);
         EXPECT_STREQ(texto.c_str(), c.texto);
     }
+}
+
+TEST(NumeroGPX, FixedTextIsPrintfs)
+{
+    using limites = std::numeric_limits<double>;
+    const double redondeos[] = {0.0, -0.0, 41.5, -70.25, 0.0000005, -0.0000005, 2.0000015, 812.45, -12.05};
+    const double extremos[] = {-1e300, 1e-300, limites::infinity(), limites::quiet_NaN(), limites::max()};
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> grados(-180, 180);
+    std::vector<double> todos(std::begin(redondeos), std::end(redondeos));
+    todos.insert(todos.end(), std::begin(extremos), std::end(extremos));
+    for (int i = 0; i < 2000; i++) todos.push_back(grados(rng));
+    TNumeroGPX n;
+    char esperado[400];
+    for (double v : todos)
+        for (int decimales : {1, 6}) {
+            std::snprintf(esperado, sizeof esperado, "%.*f", decimales, v);
+            EXPECT_EQ(n.Fijo(v, decimales), esperado) << v;
+        }
 }
 
 TEST(TiempoGPX, ReadsSixNumbersAndMovesZoneOffsetsToUtc)

@@ -61,8 +61,6 @@ bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos,
 bool Graba_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error)
 {
     if (Es_KML(nombre, error)) return false;
-    TItemXML raiz("gpx");
-    raiz.Atributo = false;
     TRectCoord extension;
     std::vector<TElementoGPS*> lista;
     for (int i = elementos.Primero(); i < elementos.Num(); i++)
@@ -71,15 +69,16 @@ bool Graba_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elemento
         TRectCoord r;
         if (e->Calcula_Extension(r)) extension.Incluye_Rect(r);
     }
-    Pon_Metadatos_GPX(raiz, extension);
     // GPX lists every "wpt" before the routes and the routes before the tracks.
-    for (TElementoGPS* e : lista)
-        if (auto* b = dynamic_cast<TBalizas*>(e))
-            if (!b->Escribe_Elementos_GPX(raiz, "wpt", error)) return false;
-    for (TElementoGPS* e : lista)
-        if (auto* r = dynamic_cast<TRuta*>(e))
-            if (!r->Escribe_Rte_GPX(*raiz.Nuevo_Hijo("rte"), error)) return false;
-    for (TElementoGPS* e : lista)
-        if (auto* v = dynamic_cast<TVolGPS*>(e)) v->Escribe_Trk_GPX(*raiz.Nuevo_Hijo("trk"));
-    return Graba_Fichero_XML(nombre.c_str(), raiz, error);
+    return Graba_Fichero_GPX(
+        nombre.c_str(), extension,
+        [&](TEscritorXML& xml) {
+            for (TElementoGPS* e : lista)
+                if (auto* b = dynamic_cast<TBalizas*>(e)) b->Escribe_Elementos_GPX(xml, "wpt");
+            for (TElementoGPS* e : lista)
+                if (auto* r = dynamic_cast<TRuta*>(e)) r->Escribe_Rte_GPX(xml);
+            for (TElementoGPS* e : lista)
+                if (auto* v = dynamic_cast<TVolGPS*>(e)) v->Escribe_Trk_GPX(xml);
+        },
+        error);
 }
