@@ -4,9 +4,38 @@
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Interfaz_grafico.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// Centres the printer view on c at 1:N measured on the ground: the plane's own scale
+// differs from the ground's by the projection's scale there (on Mercator by the
+// secant of the latitude). The view is first set to 1:N on the plane; the geodesic
+// distances between the pixels an eighth of the page either side of the centre,
+// against their paper distance, give the scale it prints, and the view is zoomed
+// by its ratio to N.
+void Centra_Escala_Suelo(IDC_ZarvoGPS& impresora, const TPuntoCoord& c, double escala, int W, int H)
+{
+    const double pixels_metro = impresora.Pixels_por_mm() * 1000;
+    impresora.Centra_Coord_Escala(c, pixels_metro / escala);
+    vector2D centro(0, 0);
+    if (!impresora.Coord_a_Pixel(c, centro)) return;
+    const vector2D lados[2] = {{std::max(W / 8.0, 1.0), 0}, {0, std::max(H / 8.0, 1.0)}};
+    double suelo = 0, papel = 0;
+    for (const vector2D& d : lados) {
+        TPuntoCoord a, b;
+        if (!impresora.Pixel_a_Coord(centro - d, a) || !impresora.Pixel_a_Coord(centro + d, b)) return;
+        suelo += a.Distancia(b, 3);
+        papel += 2 * d.Modulo() / pixels_metro;
+    }
+    const double impresa = suelo / papel;
+    if (impresa > 0) impresora.Centra_Coord_Escala(c, pixels_metro * impresa / (escala * escala));
+}
+
+} // namespace
 
 bool TMarcosPaginasPrint::Anyade_Pagina(const TPuntoCoord& c, IDCcoord& dc, int W, int H)
 {
@@ -79,8 +108,7 @@ bool TMarcosPaginasPrint::Llena_Paginas(IDC_ZarvoGPS& impresora, double escala, 
         impresora.Zoom_a_Rect(area, false);
         return Anyade_Pagina(centro, impresora, W, H);
     }
-    // Printer pixels a metre at 1:N.
-    impresora.Centra_Coord_Escala(centro, impresora.Pixels_por_mm() * 1000 / escala);
+    Centra_Escala_Suelo(impresora, centro, escala, W, H);
     TRect r;
     if (!varias || !impresora.Coords_a_Rect(area, r)) return Anyade_Pagina(centro, impresora, W, H);
     const int columnas = r.Width() / W + 1, filas = r.Height() / H + 1;

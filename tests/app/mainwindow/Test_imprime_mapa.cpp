@@ -15,6 +15,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "base/Window_ulx.h"
+#include "coords/Geodesica_prueba.h"
 #include "coords/Datums.h"
 #include "coords/Lista_proyecciones.h"
 #include "drawing/Marcos_paginas_print.h"
@@ -250,13 +251,11 @@ TEST_F(ImprimeMapa, TheMapShowsThePagesOfTheSetupUntilItIsCancelled)
     Con_Escala("10.000");
     EXPECT_GT(Paginas(), 1);
     EXPECT_GT(Azules(), una);
-    // A page covers its paper's width at 1:10000 in metres of the map's plane.
+    // A page covers its paper's width at 1:10000 on the ground.
     const TPaginaPrint& p0 = visor->Paginas_Impresion->paginas[0];
-    TPointIG a, b;
-    ASSERT_TRUE(visor->IDC_Vista->Coord_a_Pixel(p0.esquinas[0], a));
-    ASSERT_TRUE(visor->IDC_Vista->Coord_a_Pixel(p0.esquinas[1], b));
+    const TPuntoCoord &a = p0.esquinas[0], &b = p0.esquinas[1];
     QPrinter& impresora = marco->Impresora();
-    const double metros = (b.x - a.x) * visor->IDC_Vista->Retorna_Metros_Pixel();
+    const double metros = Geodesica_WGS84(a.longitud, a.latitud, b.longitud, b.latitud);
     const double papel = impresora.width() / double(impresora.logicalDpiX()) * 0.0254 * 10000;
     EXPECT_NEAR(metros, papel, papel * 0.05);
     // Upright pages of the same paper tile the area in another number of pages.
@@ -276,7 +275,7 @@ TEST_F(ImprimeMapa, OkPrintsThePagesShownIntoThePrinter)
 {
     Abre_Tri();
     ASSERT_TRUE(marco->Imprime_Extension());
-    Con_Escala("25.000");
+    Con_Escala("10.000");
     const int mostradas = Paginas();
     ASSERT_GT(mostradas, 1);
     marco->Form_Imprimir_Mapa->BotOk->click();
