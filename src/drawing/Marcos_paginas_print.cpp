@@ -9,30 +9,33 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-// Centres the printer view on c at 1:N measured on the ground: the plane's own scale
-// differs from the ground's by the projection's scale there (on Mercator by the
-// secant of the latitude). The view is first set to 1:N on the plane; the geodesic
-// distances between the pixels an eighth of the page either side of the centre,
-// against their paper distance, give the scale it prints, and the view is zoomed
-// by its ratio to N.
-void Centra_Escala_Suelo(IDC_ZarvoGPS& impresora, const TPuntoCoord& c, double escala, int W, int H)
+double Pixels_Metro_Suelo(IDCcoord& dc, const vector2D& c, double dx, double dy)
 {
-    const double pixels_metro = impresora.Pixels_por_mm() * 1000;
-    impresora.Centra_Coord_Escala(c, pixels_metro / escala);
-    vector2D centro(0, 0);
-    if (!impresora.Coord_a_Pixel(c, centro)) return;
-    const vector2D lados[2] = {{std::max(W / 8.0, 1.0), 0}, {0, std::max(H / 8.0, 1.0)}};
-    double suelo = 0, papel = 0;
+    const vector2D lados[2] = {{std::max(dx, 1.0), 0}, {0, std::max(dy, 1.0)}};
+    double suelo = 0, pixels = 0;
     for (const vector2D& d : lados) {
         TPuntoCoord a, b;
-        if (!impresora.Pixel_a_Coord(centro - d, a) || !impresora.Pixel_a_Coord(centro + d, b)) return;
+        if (!dc.Pixel_a_Coord(c - d, a) || !dc.Pixel_a_Coord(c + d, b)) return 0;
         suelo += a.Distancia(b, 3);
-        papel += 2 * d.Modulo() / pixels_metro;
+        pixels += 2 * d.Modulo();
     }
-    const double impresa = suelo / papel;
-    if (impresa > 0) impresora.Centra_Coord_Escala(c, pixels_metro * impresa / (escala * escala));
+    return suelo > 0 ? pixels / suelo : 0;
+}
+
+namespace {
+
+// Centres the printer view on c at 1:N on the ground: the plane's own scale differs
+// from the ground's by the projection's scale there (on Mercator by the secant of
+// the latitude). The view is set to 1:N on the plane first, then zoomed by the ratio
+// of the pixels a ground metre it shows around c to those that 1:N asks.
+void Centra_Escala_Suelo(IDC_ZarvoGPS& impresora, const TPuntoCoord& c, double escala, int W, int H)
+{
+    const double pedidos = impresora.Pixels_por_mm() * 1000 / escala;
+    impresora.Centra_Coord_Escala(c, pedidos);
+    vector2D centro(0, 0);
+    if (!impresora.Coord_a_Pixel(c, centro)) return;
+    const double suelo = Pixels_Metro_Suelo(impresora, centro, W / 8.0, H / 8.0);
+    if (suelo > 0) impresora.Centra_Coord_Escala(c, pedidos * pedidos / suelo);
 }
 
 } // namespace

@@ -15,10 +15,11 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "base/Window_ulx.h"
-#include "coords/Geodesica_prueba.h"
 #include "coords/Datums.h"
+#include "coords/Geodesica_prueba.h"
 #include "coords/Lista_proyecciones.h"
 #include "drawing/Marcos_paginas_print.h"
+#include "drawing/Rect4_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Mensajes_ventana.h"
 
@@ -243,8 +244,15 @@ TEST_F(ImprimeMapa, TheMapShowsThePagesOfTheSetupUntilItIsCancelled)
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(visor->Paginas_Impresion->area.Es_Valido());
     EXPECT_EQ(Paginas(), 1);
-    // The view's scale becomes the proposed 1:N.
+    // The view's scale becomes the proposed 1:N, 2000 ground metres a pixel of the
+    // view at its centre.
     EXPECT_NE(f.ComboBoxScale->currentText(), QStringLiteral("1.000.000"));
+    TPuntoCoord oeste, este;
+    const TPointIG c = Rect_Centro(visor->IDC_Vista->GetRect());
+    ASSERT_TRUE(visor->IDC_Vista->Pixel_a_Coord(TPointIG(c.x - 100, c.y), oeste));
+    ASSERT_TRUE(visor->IDC_Vista->Pixel_a_Coord(TPointIG(c.x + 100, c.y), este));
+    const double metros_pixel = Geodesica_WGS84(oeste.longitud, oeste.latitud, este.longitud, este.latitud) / 200;
+    EXPECT_NEAR(visor->Valor_Escala_Impresion(), 2000 * metros_pixel, 20 * metros_pixel);
     const int una = Azules();
     EXPECT_GT(una, antes + 100);
 
