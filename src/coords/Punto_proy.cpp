@@ -502,12 +502,29 @@ double TRectCoord::Tamano_Metros() const
 
 void TRectCoord::Amplia(double margen)
 {
-    if (p1.sistema != Sistema_UTM) margen = margen * (1 / 6300000.0) * 180 / 3.141592653589793;
-    p1.x -= margen;
+    const double rad = 3.141592653589793 / 180;
+    if (p1.sistema != Sistema_UTM) margen = margen * (1 / 6300000.0) / rad;
     p1.y -= margen;
-    p2.x += margen;
     p2.y += margen;
     Limita();
+    if (p1.sistema != Sistema_Grados) {
+        p1.x -= margen;
+        p2.x += margen;
+        return;
+    }
+    // A degree of longitude shortens with the cosine of the latitude: taken on the
+    // edge nearest a pole, the margin is at least as wide everywhere. A rectangle
+    // that would go round the globe takes every longitude.
+    const double fi = std::max(std::fabs(p1.y), std::fabs(p2.y));
+    const double ancho = margen / std::max(std::cos(fi * rad), 1e-9);
+    const double grados = p1.x > p2.x ? p2.x + 360 - p1.x : p2.x - p1.x;
+    if (grados + 2 * ancho >= 360) {
+        p1.x = -180;
+        p2.x = 180;
+        return;
+    }
+    p1.x = std::max(p1.x - ancho, -180.0);
+    p2.x = std::min(p2.x + ancho, 180.0);
 }
 
 void TRectCoord::Normaliza()

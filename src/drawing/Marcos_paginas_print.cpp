@@ -4,9 +4,41 @@
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Interfaz_grafico.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+double Pixels_Metro_Suelo(IDCcoord& dc, const vector2D& c, double dx, double dy)
+{
+    const vector2D lados[2] = {{std::max(dx, 1.0), 0}, {0, std::max(dy, 1.0)}};
+    double suelo = 0, pixels = 0;
+    for (const vector2D& d : lados) {
+        TPuntoCoord a, b;
+        if (!dc.Pixel_a_Coord(c - d, a) || !dc.Pixel_a_Coord(c + d, b)) return 0;
+        suelo += a.Distancia(b, 3);
+        pixels += 2 * d.Modulo();
+    }
+    return suelo > 0 ? pixels / suelo : 0;
+}
+
+namespace {
+
+// Centres the printer view on c at 1:N on the ground: the plane's own scale differs
+// from the ground's by the projection's scale there (on Mercator by the secant of
+// the latitude). The view is set to 1:N on the plane first, then zoomed by the ratio
+// of the pixels a ground metre it shows around c to those that 1:N asks.
+void Centra_Escala_Suelo(IDC_ZarvoGPS& impresora, const TPuntoCoord& c, double escala, int W, int H)
+{
+    const double pedidos = impresora.Pixels_por_mm() * 1000 / escala;
+    impresora.Centra_Coord_Escala(c, pedidos);
+    vector2D centro(0, 0);
+    if (!impresora.Coord_a_Pixel(c, centro)) return;
+    const double suelo = Pixels_Metro_Suelo(impresora, centro, W / 8.0, H / 8.0);
+    if (suelo > 0) impresora.Centra_Coord_Escala(c, pedidos * pedidos / suelo);
+}
+
+} // namespace
 
 bool TMarcosPaginasPrint::Anyade_Pagina(const TPuntoCoord& c, IDCcoord& dc, int W, int H)
 {
@@ -79,8 +111,7 @@ bool TMarcosPaginasPrint::Llena_Paginas(IDC_ZarvoGPS& impresora, double escala, 
         impresora.Zoom_a_Rect(area, false);
         return Anyade_Pagina(centro, impresora, W, H);
     }
-    // Printer pixels a metre at 1:N.
-    impresora.Centra_Coord_Escala(centro, impresora.Pixels_por_mm() * 1000 / escala);
+    Centra_Escala_Suelo(impresora, centro, escala, W, H);
     TRect r;
     if (!varias || !impresora.Coords_a_Rect(area, r)) return Anyade_Pagina(centro, impresora, W, H);
     const int columnas = r.Width() / W + 1, filas = r.Height() / H + 1;

@@ -1,8 +1,8 @@
 #pragma once
 // Printed map pages: the area chosen on the map and the paper pages that cover it,
 // drawn as frames over the map view while the print setup is open (never on the
-// paper); the filling of the area with pages for a print scale; and the scale text
-// of the print setup.
+// paper); the filling of the area with pages for a print scale on the ground; a
+// view's pixels a metre on the ground; and the scale text of the print setup.
 
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
@@ -40,6 +40,11 @@ public:
     bool Llena_Paginas(IDC_ZarvoGPS& impresora, double escala, bool varias, int* nx = nullptr,
                        int* ny = nullptr);
 };
+
+// Pixels of dc a metre on the ground at its pixel c: the geodesic distances between
+// the pixels dx to either side and dy above and below c (at least one) against their
+// distances in pixels; 0 when one of them has no position.
+double Pixels_Metro_Suelo(IDCcoord& dc, const vector2D& c, double dx, double dy);
 
 // The scale box's text of the print setup: the scale is raised by half a percent and
 // kept to three significant digits; "1.000.000" for fit to paper (a scale of 0 or

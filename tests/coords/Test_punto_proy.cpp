@@ -1,5 +1,6 @@
 #include "coords/Punto_proy.h"
 
+#include "Geodesica_prueba.h"
 #include "Proy_prueba.h"
 #include "coords/Datums.h"
 #include "coords/Punt_coords.h"
@@ -7,6 +8,7 @@
 #include "coords/Punto_utm.h"
 #include "coords/Rect_coordf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,9 +152,74 @@ TEST_F(PuntoProy, RectangleMeasuresAndOverlaps)
     n.Normaliza();
     EXPECT_EQ(n.p1.x, 1);
     EXPECT_EQ(n.p1.y, 4);
+    // A margin of one degree of latitude; the longitudes widen by more, as a degree of
+    // longitude at 6 degrees north is shorter.
     n.Amplia(6300000 * 3.141592653589793 / 180);
-    EXPECT_NEAR(n.p1.x, 0, 1e-9);
+    EXPECT_NEAR(n.p1.x, 1 - 1 / std::cos(6 * 3.141592653589793 / 180), 1e-9);
+    EXPECT_NEAR(n.p1.y, 3, 1e-9);
     EXPECT_NEAR(n.p2.y, 6, 1e-9);
+}
+
+// A rectangle of WGS 84 degrees held in double precision.
+TRectCoord Rect_Grados(double lon1, double lat1, double lon2, double lat2)
+{
+    TRectCoord r;
+    r.p1 = Proyectado(lon1, lat1, Sistema_Grados);
+    r.p2 = Proyectado(lon2, lat2, Sistema_Grados);
+    r.valido = 1;
+    return r;
+}
+
+TEST_F(PuntoProy, MarginOfADegreeRectangleIsItsMetresOnTheGroundOnEverySide)
+{
+    const double m = 5000;
+    for (double fi : {0.0, 45.0, 70.0, -70.0}) {
+        SCOPED_TRACE(fi);
+        const double w = 10, e = 10.02, s = fi - 0.01, n = fi + 0.01;
+        TRectCoord r = Rect_Grados(w, s, e, n);
+        r.Amplia(m);
+        EXPECT_GE(Geodesica_WGS84(w, s, w, r.p1.y), m);
+        EXPECT_GE(Geodesica_WGS84(w, n, w, r.p2.y), m);
+        // East and west, on both new edges: never short, and hardly more where the
+        // parallel is shortest.
+        double menor = 1e9;
+        for (double lat : {r.p1.y, r.p2.y}) {
+            for (double d : {Geodesica_WGS84(r.p1.x, lat, w, lat), Geodesica_WGS84(e, lat, r.p2.x, lat)}) {
+                EXPECT_GE(d, m) << lat;
+                menor = std::min(menor, d);
+            }
+        }
+        EXPECT_LT(menor, m * 1.02);
+    }
+}
+
+TEST_F(PuntoProy, MarginStaysInsideTheGlobe)
+{
+    // Reaching a pole the rectangle takes every longitude.
+    TRectCoord polo = Rect_Grados(10, 89.97, 10.02, 89.99);
+    polo.Amplia(5000);
+    EXPECT_EQ(polo.p1.x, -180);
+    EXPECT_EQ(polo.p2.x, 180);
+    EXPECT_EQ(polo.p2.y, 90);
+    // At the antimeridian the longitude stops at 180.
+    TRectCoord borde = Rect_Grados(179.99, 10, 179.995, 10.01);
+    borde.Amplia(5000);
+    EXPECT_EQ(borde.p2.x, 180);
+    EXPECT_LT(borde.p1.x, 179.95);
+    // A rectangle across the antimeridian widens on both sides and still crosses it.
+    TRectCoord cruza = Rect_Grados(170, 10, -170, 11);
+    cruza.Amplia(5000);
+    EXPECT_LT(cruza.p1.x, 170);
+    EXPECT_GT(cruza.p1.x, 169.9);
+    EXPECT_GT(cruza.p2.x, -170);
+    EXPECT_LT(cruza.p2.x, -169.9);
+    // A UTM rectangle takes the margin in metres.
+    TRectCoord utm;
+    utm.Anyadir_Punto(TPuntoCoord(2, 45), 100, true);
+    const double x1 = utm.p1.x, y2 = utm.p2.y;
+    utm.Amplia(5000);
+    EXPECT_DOUBLE_EQ(utm.p1.x, x1 - 5000);
+    EXPECT_DOUBLE_EQ(utm.p2.y, y2 + 5000);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "coords/Catalogo_prueba.h"
+#include "coords/Geodesica_prueba.h"
+#include "coords/Proy_latlon.h"
 #include "drawing/Marcos_paginas_print.h"
 #include "drawing/Superficie_prueba.h"
 #include "drawing/Vista_prueba.h"
@@ -25,6 +27,46 @@ TEST(MarcosPaginas, ScaleTextKeepsThreeDigits)
     EXPECT_EQ(Lee_Escala_Impresion("25.000", true), 25000);
     EXPECT_EQ(Lee_Escala_Impresion("1:x", true), 1000);
     EXPECT_EQ(Lee_Escala_Impresion("25.000", false), -1);
+}
+
+// At 1:N a ground distance beside the page centre is N times its distance on the
+// paper, on the blank chart's Mercator plane at any latitude as on UTM.
+TEST(MarcosPaginas, ScaleIsMeasuredOnTheGroundAtThePageCentre)
+{
+    Carga_Catalogo();
+    TProyeccionMercator mercator;
+    TProyeccionUTM utm(31, true);
+    utm.Calcula();
+    struct {
+        TProyeccionVirtual* proyeccion;
+        double lat, escala;
+    } casos[] = {{&mercator, 45, 25000}, {&mercator, 0, 25000}, {&mercator, -70, 100000}, {&utm, 45, 25000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.proyeccion->Nombre_Corto() << " " << c.lat << " 1:" << c.escala);
+        Superficie papel(600, 800);
+        IDC_ZarvoGPS impresora;
+        TProyeccion p;
+        p.Set_Proyeccion(c.proyeccion);
+        impresora.Set_Proyeccion(p);
+        impresora.viewport_explicito = 1;
+        impresora.rect_viewport = {0, 0, 600, 800};
+        impresora.SetHDC(papel.imagen.Retorna_HDC());
+        impresora.Calcula_Matrices();
+        TMarcosPaginasPrint m;
+        m.area = TRectCoord(TPuntoCoord(2.99f, float(c.lat - 0.01)), TPuntoCoord(3.01f, float(c.lat + 0.01)));
+        ASSERT_TRUE(m.Llena_Paginas(impresora, c.escala, false));
+        const double pixels_metro = impresora.Pixels_por_mm() * 1000;
+        const TPuntoCoord centro = m.paginas[0].centro;
+        for (const TPuntoCoord& otro : {TPuntoCoord(centro.longitud + 0.01f, centro.latitud),
+                                        TPuntoCoord(centro.longitud, centro.latitud + 0.01f)}) {
+            const double suelo = Geodesica_WGS84(centro.longitud, centro.latitud, otro.longitud, otro.latitud);
+            vector2D a, b;
+            ASSERT_TRUE(impresora.Coord_a_Pixel(centro, a));
+            ASSERT_TRUE(impresora.Coord_a_Pixel(otro, b));
+            EXPECT_NEAR(Distancia(a, b) / pixels_metro * c.escala, suelo, 0.01 * suelo);
+        }
+        impresora.SetHDC(nullptr);
+    }
 }
 
 class MarcosVista : public ::testing::Test {

@@ -625,7 +625,8 @@ public:
     // The rectangle clipped to the extent of the data (the rectangle itself when
     // that is empty); false when nothing can be printed.
     bool Rect_Impresion(const TRectCoord& pedido, TRectCoord& rect);
-    // 2000 over the view's scale, or -1 when the view has no scale.
+    // 2000 over the view's pixels a metre on the ground at its centre (over its scale
+    // when that cannot be measured), or -1 when the view has no scale.
     double Valor_Escala_Impresion();
     // The page layout on a printer context: the screen's view with the page as its
     // window, one page or columns x rows of pages at the printer scale; false with

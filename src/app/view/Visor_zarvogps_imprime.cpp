@@ -12,6 +12,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Imagen_ig.h"
 #include "drawing/Marcos_paginas_print.h"
+#include "drawing/Rect4_ig.h"
 #include "drawing/Zoom_scrolls.h"
 #include "platform/gdi/Gdi_contexto.h"
 
@@ -62,7 +63,12 @@ bool TVisor_ZarvoGPS::Rect_Impresion(const TRectCoord& pedido, TRectCoord& rect)
 double TVisor_ZarvoGPS::Valor_Escala_Impresion()
 {
     const double escala = IDC_Vista->Retorna_Escala();
-    return escala > 1e-7 ? 2000 / escala : -1.0;
+    if (escala <= 1e-7) return -1.0;
+    // Measured on the ground at the view's centre, as the print scale is.
+    const TRect r = IDC_Vista->GetRect();
+    const TPointIG c = Rect_Centro(r);
+    const double suelo = Pixels_Metro_Suelo(*IDC_Vista, vector2D(c.x, c.y), r.Width() / 8.0, r.Height() / 8.0);
+    return 2000 / (suelo > 0 ? suelo : escala);
 }
 
 bool TVisor_ZarvoGPS::Maqueta_Paginas(IDC_ZarvoGPS& impresora, const TRect& pagina, TMarcosPaginasPrint& paginas,

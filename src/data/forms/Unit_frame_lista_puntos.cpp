@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -131,16 +130,12 @@ bool Rect_Puntos_Zoom(const TVolGPS& track, const std::vector<int>& puntos, TRec
 {
     rect.Vacia();
     int validos = 0;
-    double latitud = 0;
     for (const int i : puntos)
         if (i >= 0 && i < track.Num() && track.Punto(i).Posicion.Es_Valido()) {
             rect.Anyadir_Punto(track.Punto(i).Posicion, 0, true);
-            latitud = track.Punto(i).Posicion.latitud;
             validos++;
         }
-    // The margin is taken as degrees of latitude on both axes: it grows with the
-    // latitude so that east and west keep the 100 m too.
-    if (validos == 1) rect.Amplia(Margen_Punto / std::max(0.01, std::cos(latitud * M_PI / 180.0)));
+    if (validos == 1) rect.Amplia(Margen_Punto);
     return validos > 0;
 }
 

@@ -7,6 +7,7 @@
 #include "base/Poligono_2d.h"
 #include "coords/Datums.h"
 #include "coords/Punt_coords.h"
+#include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
 #include "coords/Punto_utm.h"
 #include "coords/Transformacion_puntos.h"
@@ -27,6 +28,26 @@ bool Es_Polar(const TPuntoProy& c)
     if (!c.A_UTM(u, -1)) return true;
     u.A_Hemisferio_Norte();
     return std::fabs(u.y) > Norte_Polar;
+}
+
+// A rectangle whose first (south-western) corner lies east of its second runs east
+// across the antimeridian. On a plane that breaks at 180° (Lat/Long, Mercator) its
+// second corner is then taken one turn further east, so that the chart is the narrow
+// one across 180° and not the wide one between the corners, mirrored.
+void Cruza_Antimeridiano(const TMapa& mapa, const TRectCoord& rect, const TPuntoUnion& oeste, TPuntoUnion& este)
+{
+    TPuntoGrados a, b;
+    if (este.proyectado.x > oeste.proyectado.x || !rect.p1.A_Grados(a, -1) || !rect.p2.A_Grados(b, -1) ||
+        a.x <= b.x || a.y > b.y)
+        return;
+    b.x += 360;
+    TPuntoProy girado;
+    girado.Set_Grados(b);
+    vector2D x;
+    if (!mapa.Coord_a_Proy(girado, x) || x.x <= oeste.proyectado.x) return;
+    este.coordenada.Copia(girado);
+    este.coordenada_trabajo.Copia(girado);
+    este.proyectado = x;
 }
 
 } // namespace
@@ -243,6 +264,7 @@ bool TMapa::Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, doub
     p0.pixel = p1.pixel = vector2D(0, 0);
     DString error;
     if (!Calcula_Puntos_Proyectados(error)) return false;
+    Cruza_Antimeridiano(*this, rect, p0, p1);
 
     // The extent is held in single precision, as the virtual image needs no more.
     float dx = float(p0.proyectado.x - p1.proyectado.x);

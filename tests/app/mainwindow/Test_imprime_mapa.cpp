@@ -16,8 +16,10 @@
 #include "base/Nom_fitx.h"
 #include "base/Window_ulx.h"
 #include "coords/Datums.h"
+#include "coords/Geodesica_prueba.h"
 #include "coords/Lista_proyecciones.h"
 #include "drawing/Marcos_paginas_print.h"
+#include "drawing/Rect4_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "platform/ui/Mensajes_ventana.h"
 
@@ -242,21 +244,26 @@ TEST_F(ImprimeMapa, TheMapShowsThePagesOfTheSetupUntilItIsCancelled)
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(visor->Paginas_Impresion->area.Es_Valido());
     EXPECT_EQ(Paginas(), 1);
-    // The view's scale becomes the proposed 1:N.
+    // The view's scale becomes the proposed 1:N, 2000 ground metres a pixel of the
+    // view at its centre.
     EXPECT_NE(f.ComboBoxScale->currentText(), QStringLiteral("1.000.000"));
+    TPuntoCoord oeste, este;
+    const TPointIG c = Rect_Centro(visor->IDC_Vista->GetRect());
+    ASSERT_TRUE(visor->IDC_Vista->Pixel_a_Coord(TPointIG(c.x - 100, c.y), oeste));
+    ASSERT_TRUE(visor->IDC_Vista->Pixel_a_Coord(TPointIG(c.x + 100, c.y), este));
+    const double metros_pixel = Geodesica_WGS84(oeste.longitud, oeste.latitud, este.longitud, este.latitud) / 200;
+    EXPECT_NEAR(visor->Valor_Escala_Impresion(), 2000 * metros_pixel, 20 * metros_pixel);
     const int una = Azules();
     EXPECT_GT(una, antes + 100);
 
     Con_Escala("10.000");
     EXPECT_GT(Paginas(), 1);
     EXPECT_GT(Azules(), una);
-    // A page covers its paper's width at 1:10000 in metres of the map's plane.
+    // A page covers its paper's width at 1:10000 on the ground.
     const TPaginaPrint& p0 = visor->Paginas_Impresion->paginas[0];
-    TPointIG a, b;
-    ASSERT_TRUE(visor->IDC_Vista->Coord_a_Pixel(p0.esquinas[0], a));
-    ASSERT_TRUE(visor->IDC_Vista->Coord_a_Pixel(p0.esquinas[1], b));
+    const TPuntoCoord &a = p0.esquinas[0], &b = p0.esquinas[1];
     QPrinter& impresora = marco->Impresora();
-    const double metros = (b.x - a.x) * visor->IDC_Vista->Retorna_Metros_Pixel();
+    const double metros = Geodesica_WGS84(a.longitud, a.latitud, b.longitud, b.latitud);
     const double papel = impresora.width() / double(impresora.logicalDpiX()) * 0.0254 * 10000;
     EXPECT_NEAR(metros, papel, papel * 0.05);
     // Upright pages of the same paper tile the area in another number of pages.
@@ -276,7 +283,7 @@ TEST_F(ImprimeMapa, OkPrintsThePagesShownIntoThePrinter)
 {
     Abre_Tri();
     ASSERT_TRUE(marco->Imprime_Extension());
-    Con_Escala("25.000");
+    Con_Escala("10.000");
     const int mostradas = Paginas();
     ASSERT_GT(mostradas, 1);
     marco->Form_Imprimir_Mapa->BotOk->click();

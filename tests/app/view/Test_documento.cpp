@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,15 +215,14 @@ TEST(DocumentoFlota, InstalledFleetAnswersTheFindersAndContainment)
 
 TEST_F(Documento, ExtentOfTheData)
 {
-    // A single point: 5 km more on every side (as degrees of the same size both ways).
+    // A single point: 5 km more on every side, on the ground both ways.
     doc.Anyadir_Balizas(Fichero("a.wpt", 1));
     TRectCoord r;
     doc.Calcula_Extension_Datos(&r, true);
     ASSERT_TRUE(r.Es_Valido());
     EXPECT_NEAR(r.Alto_Metros(), 10000, 150);
-    TPuntoCoord centro;
-    r.Centro(centro);
-    EXPECT_NEAR(r.Ancho_Metros(), r.Alto_Metros() * std::cos(centro.latitud * M_PI / 180), 50);
+    EXPECT_GE(r.Ancho_Metros(), 10000);
+    EXPECT_NEAR(r.Ancho_Metros(), r.Alto_Metros(), 100);
 
     // A track with the track centring off is still fitted: the second pass ignores
     // the settings.

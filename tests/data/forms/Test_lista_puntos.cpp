@@ -122,7 +122,11 @@ TEST_F(Lista_Puntos, ZoomShowsAtLeastAHundredMetresAroundOnePoint)
     TRectCoord r;
     ASSERT_TRUE(Rect_Puntos_Zoom(*track, {7}, r));
     EXPECT_GE(r.Ancho_Metros(), 199.0);
-    EXPECT_GE(r.Alto_Metros(), 199.0);
+    // The height on the ground along the west edge.
+    TPuntoCoord so, no;
+    r.Esquina_SO(so);
+    r.Esquina_NO(no);
+    EXPECT_GE(so.Distancia(no, 3), 199.0);
     ASSERT_TRUE(Rect_Puntos_Zoom(*track, {0, 49}, r));
     EXPECT_LT(r.Ancho_Metros(), 1.0) << "several points keep their own extent";
     EXPECT_FALSE(Rect_Puntos_Zoom(*track, {}, r));

@@ -158,6 +158,42 @@ TEST(BlankChart, PixelsPerMetreFollowTheGround)
     EXPECT_EQ(sin.Metros_Pixel(), 1.0);
 }
 
+TEST(BlankChart, RectangleAcrossTheAntimeridianIsTheNarrowChartOverIt)
+{
+    // 170° E to 170° W is the 20° across 180°, not the 340° between them mirrored:
+    // the same chart as 20° anywhere else, running east from its first corner.
+    TProyeccion latlon;
+    ASSERT_TRUE(latlon.Set_Tipo(LatLon));
+    for (TProyeccion* dada : {static_cast<TProyeccion*>(nullptr), &latlon}) {
+        auto m = Chart_Rect(170, 10, -170, 11, 1000, 1000, dada);
+        auto igual = Chart_Rect(10, 10, 30, 11, 1000, 1000, dada);
+        ASSERT_TRUE(m && igual);
+        EXPECT_EQ(m->ancho, 1000);
+        EXPECT_EQ(m->alto, igual->alto);
+        struct {
+            double lon, x;
+        } casos[] = {{170, 0}, {175, 250}, {179.99, 499.5}};
+        for (const auto& c : casos) {
+            vector2D p;
+            ASSERT_TRUE(m->Coord_a_Pixel(Grados(c.lon, 10.5), p));
+            EXPECT_NEAR(p.x, c.x, 0.5) << c.lon;
+        }
+        // The top right pixel is 170° W, one turn east on the chart's plane.
+        TPuntoProy este;
+        ASSERT_TRUE(m->Pixel_a_Coord(vector2D(m->ancho, 0), este));
+        EXPECT_NEAR(std::remainder(este.x, 360), -170, 1e-6);
+        EXPECT_NEAR(este.y, 11, 0.01);
+    }
+    // Both corners swapped is not across the antimeridian: the first corner stays at
+    // the bottom left and the chart is turned round.
+    auto vuelta = Chart_Rect(3, 42, 1, 41, 1000, 1000);
+    ASSERT_TRUE(vuelta);
+    vector2D p;
+    ASSERT_TRUE(vuelta->Coord_a_Pixel(Grados(1, 41), p));
+    EXPECT_NEAR(p.x, 1000, 1e-6);
+    EXPECT_NEAR(p.y, 0, 1e-6);
+}
+
 TEST(BlankChart, WorldRectangleSetsTheWorldFlag)
 {
     auto m = Chart_Rect(-180, -85, 180, 85, 1000, 1000);
