@@ -8,7 +8,8 @@
 // and the overlays over the reused base; and 1000 hover hit tests over that view.
 // 1000 hit tests of the track alone at 1920 x 1080 (half the pixels beside its
 // points), and its nearest point from the positions the paint indexed and by
-// projecting every point, with the index's bytes per point. "zarvo-view pick X,Y
+// projecting every point, with the index's bytes per point; and the index's build by
+// the first test after a paint. "zarvo-view pick X,Y
 // --size 1920x1080 --repeat N" on the GPX file times one pixel's test from outside.
 // "bench_view --write-gpx FILE" only writes that track as GPX (for
 // bench/view_vs_gdal.sh).
@@ -255,6 +256,25 @@ void BM_TrackNearestPointProjecting(benchmark::State& state)
     Prueba_Track(state, TPrueba::Proyectando);
 }
 BENCHMARK(BM_TrackNearestPointProjecting)->Unit(benchmark::kMillisecond);
+
+// The first hit test after a paint: the index built from every point, then asked.
+void BM_TrackIndexBuild(benchmark::State& state)
+{
+    TVistaPintada v(0);
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    v.visor.Pinta();
+    const TPointIG p = Pixeles_Track(v)[1];
+    int t = -1, i = -1;
+    for (auto _ : state) {
+        v.visor.Tracks_Pintados();
+        benchmark::DoNotOptimize(v.visor.Busca_Punto_Track_Cercano(p, t, i));
+    }
+    state.SetItemsProcessed(state.iterations() * Num_Puntos);
+}
+BENCHMARK(BM_TrackIndexBuild)->Unit(benchmark::kMillisecond);
 
 // The synthetic track as a GPX file.
 bool Escribe_GPX(const char* fichero)
