@@ -200,7 +200,8 @@ std::vector<TPointIG> Pixeles_Track(TVistaPintada& v)
     std::vector<TPointIG> puntos;
     for (int k = 0; k < 1000; k++) {
         TPointIG p(x(rng), y(rng));
-        if (k % 2 && v.visor.Vista.Coord_a_Pixel(v.vol->Punto(i(rng)).Posicion, p)) p = {p.x + d(rng), p.y + d(rng)};
+        if (k % 2 && v.visor.Vista.Coord_a_Pixel(v.vol->Punto(i(rng)).Posicion, p))
+            p = {p.x + d(rng), p.y + d(rng)};
         puntos.push_back(p);
     }
     return puntos;
@@ -224,17 +225,14 @@ void Prueba_Track(benchmark::State& state, TPrueba prueba)
     int64_t sub = -1;
     v.visor.Busca_Punto_Track_Cercano(puntos[0], t, i);
     for (auto _ : state)
-        for (const TPointIG& p : puntos) switch (prueba) {
-            case TPrueba::Objeto:
+        for (const TPointIG& p : puntos) {
+            if (prueba == TPrueba::Objeto)
                 benchmark::DoNotOptimize(v.visor.Objeto_En_Punto(p, &sub));
-                break;
-            case TPrueba::Cercano:
+            else if (prueba == TPrueba::Cercano)
                 benchmark::DoNotOptimize(v.visor.Busca_Punto_Track_Cercano(p, t, i));
-                break;
-            case TPrueba::Proyectando:
+            else
                 benchmark::DoNotOptimize(v.visor.Busca_Punto_Track_Proyectando(p, t, i));
-                break;
-            }
+        }
     state.SetItemsProcessed(state.iterations() * int64_t(puntos.size()));
     state.counters["bytes_per_point"] = double(v.visor.Pantalla_Tracks.Bytes()) / Num_Puntos;
 }

@@ -97,7 +97,8 @@ void TIndicePantalla::Vacia()
     numeros_.shrink_to_fit();
 }
 
-bool TIndicePantalla::Cercano(const vector2D& p, double radio, int& elemento, int& indice, double& distancia) const
+bool TIndicePantalla::Cercano(const vector2D& p, double radio, int& elemento, int& indice,
+                              double& distancia) const
 {
     elemento = indice = -1;
     distancia = -1;
@@ -116,7 +117,8 @@ bool TIndicePantalla::Cercano(const vector2D& p, double radio, int& elemento, in
             const double dx = q.x - p.x, dy = q.y - p.y;
             if (dx * dx + dy * dy > limite) continue;
             const double d = std::hypot(dx, dy);
-            if (d < radio && (mejor < 0 || d < distancia || (d == distancia && numeros_[size_t(j)] < mejor))) {
+            if (d < radio &&
+                (mejor < 0 || d < distancia || (d == distancia && numeros_[size_t(j)] < mejor))) {
                 distancia = d;
                 mejor = numeros_[size_t(j)];
                 limite = d * d * Holgura;
@@ -131,6 +133,7 @@ bool TIndicePantalla::Cercano(const vector2D& p, double radio, int& elemento, in
 
 int64_t TIndicePantalla::Bytes() const
 {
-    return int64_t(inicio_.capacity() + numeros_.capacity() + primeros_.capacity()) * int64_t(sizeof(int32_t)) +
+    return int64_t(inicio_.capacity() + numeros_.capacity() + primeros_.capacity()) *
+               int64_t(sizeof(int32_t)) +
            int64_t(posiciones_.capacity()) * int64_t(sizeof(TXY));
 }

@@ -74,7 +74,8 @@ bool TVisor_ZarvoGPS_Comun::Busca_Punto_Track_Pintado(const TPointIG& punto, int
         });
     }
     int e = -1;
-    if (!Pantalla_Tracks.Cercano(vector2D(punto.x, punto.y), Visor->Tolerancia_Seleccion, e, indice, distancia))
+    if (!Pantalla_Tracks.Cercano(vector2D(punto.x, punto.y), Visor->Tolerancia_Seleccion, e, indice,
+                                 distancia))
         return false;
     track = e >= 0 ? slots[size_t(e)] : -1;
     return true;

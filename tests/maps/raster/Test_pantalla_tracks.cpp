@@ -139,7 +139,8 @@ protected:
         std::vector<TPointIG> pixeles;
         for (int k = 0; k < n; k++) {
             TPointIG p(x(rng), y(rng));
-            if (k % 2 && v.Vista.Coord_a_Pixel(tracks[0]->Punto(i(rng)).Posicion, p)) p = {p.x + d(rng), p.y + d(rng)};
+            if (k % 2 && v.Vista.Coord_a_Pixel(tracks[0]->Punto(i(rng)).Posicion, p))
+                p = {p.x + d(rng), p.y + d(rng)};
             pixeles.push_back(p);
         }
         return pixeles;
@@ -152,7 +153,8 @@ protected:
         int aciertos = 0;
         const TRect vista = v.Vista.GetRect();
         for (const TPointIG& p : Pixeles(pixeles)) {
-            const bool dentro = p.x >= vista.left && p.x < vista.right && p.y >= vista.top && p.y < vista.bottom;
+            const bool dentro =
+                p.x >= vista.left && p.x < vista.right && p.y >= vista.top && p.y < vista.bottom;
             int t1 = -9, i1 = -9, t2 = -9, i2 = -9;
             double d1 = -9;
             const bool respondida = v.Busca_Punto_Track_Pintado(p, t1, i1, d1);
@@ -161,7 +163,8 @@ protected:
             }
             if (!respondida) d1 = v.Busca_Punto_Track_Cercano(p, t1, i1);
             const double d2 = v.Busca_Punto_Track_Proyectando(p, t2, i2);
-            ASSERT_EQ(std::vector<double>({double(t1), double(i1), d1}), std::vector<double>({double(t2), double(i2), d2}))
+            ASSERT_EQ(std::vector<double>({double(t1), double(i1), d1}),
+                      std::vector<double>({double(t2), double(i2), d2}))
                 << p.x << "," << p.y;
             if (t1 >= 0) aciertos++;
         }
