@@ -38,8 +38,6 @@ public:
     void Fija(IDCcoord& dc, const std::vector<TElementoPantalla>& elementos);
     // Whether the view and the elements are as when taken.
     bool Igual(IDCcoord& dc, const std::vector<TElementoPantalla>& elementos) const;
-    void Olvida() { valido_ = false; }
-    bool Valido() const { return valido_; }
 
 private:
     bool valido_ = false;

@@ -290,6 +290,7 @@ public:
     // and the first point win. Answered from the positions of the last paint while
     // the view and the tracks are as painted, else by projecting every point.
     double Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice);
+    // The same by projecting every point, whatever the paint left.
     double Busca_Punto_Track_Proyectando(const TPointIG& punto, int& track, int& indice);
     // False when the view or the visible tracks changed since the last paint.
     bool Busca_Punto_Track_Pintado(const TPointIG& punto, int& track, int& indice, double& distancia);
