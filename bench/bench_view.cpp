@@ -6,6 +6,11 @@
 // wall-clock: a session is read in the slow-task runner's thread. The paint at
 // 1920 x 1080 of the own-format track with 10,000 waypoints over it: the base layers,
 // and the overlays over the reused base; and 1000 hover hit tests over that view.
+// 1000 hit tests of the track alone at 1920 x 1080 (half the pixels beside its
+// points), and its nearest point from the positions the paint indexed and by
+// projecting every point, with the index's bytes per point; and the index's build by
+// the first test after a paint. "zarvo-view pick X,Y
+// --size 1920x1080 --repeat N" on the GPX file times one pixel's test from outside.
 // "bench_view --write-gpx FILE" only writes that track as GPX (for
 // bench/view_vs_gdal.sh).
 #include "../tests/common/Visor_sin_ventana.h"
@@ -113,13 +118,12 @@ struct TVistaPintada {
     TImagenIG imagen;
     bool valida = false;
 
-    TVistaPintada()
+    explicit TVistaPintada(int num_balizas = Num_Balizas)
     {
-        TVolGPS* vol = dynamic_cast<TVolGPS*>(
-            visor.Abre_Archivo(Fichero().trk, false, nullptr, nullptr, nullptr));
+        vol = dynamic_cast<TVolGPS*>(visor.Abre_Archivo(Fichero().trk, false, nullptr, nullptr, nullptr));
         if (!vol) return;
         auto* balizas = new TBalizas(&visor.Balizas);
-        for (int i = 0; i < Num_Balizas; i++) {
+        for (int i = 0; i < num_balizas; i++) {
             auto* b = new TBaliza(balizas);
             const TPuntVol& p = vol->Puntos.Elem(int(int64_t(i) * Num_Puntos / Num_Balizas));
             b->coord = p.Posicion;
@@ -132,6 +136,8 @@ struct TVistaPintada {
         valida = true;
     }
     ~TVistaPintada() { visor.Vista.SetHDC(nullptr); }
+
+    TVolGPS* vol = nullptr;
 };
 
 void BM_PaintBase(benchmark::State& state)
@@ -184,6 +190,89 @@ void BM_HoverHitTests(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Num_Pruebas);
 }
 BENCHMARK(BM_HoverHitTests)->Unit(benchmark::kMillisecond);
+
+// 1000 pixels of the painted track-only view, every other one beside a point.
+std::vector<TPointIG> Pixeles_Track(TVistaPintada& v)
+{
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> x(0, Ancho_Pintado - 1), y(0, Alto_Pintado - 1), i(0, Num_Puntos - 1),
+        d(-5, 5);
+    std::vector<TPointIG> puntos;
+    for (int k = 0; k < 1000; k++) {
+        TPointIG p(x(rng), y(rng));
+        if (k % 2 && v.visor.Vista.Coord_a_Pixel(v.vol->Punto(i(rng)).Posicion, p))
+            p = {p.x + d(rng), p.y + d(rng)};
+        puntos.push_back(p);
+    }
+    return puntos;
+}
+
+// Over the painted track-only view: the whole hit test, or only its nearest track
+// point from the paint's positions or by projecting. The index is built by a first
+// search before the timing.
+enum class TPrueba { Objeto, Cercano, Proyectando };
+
+void Prueba_Track(benchmark::State& state, TPrueba prueba)
+{
+    TVistaPintada v(0);
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    v.visor.Pinta();
+    const std::vector<TPointIG> puntos = Pixeles_Track(v);
+    int t = -1, i = -1;
+    int64_t sub = -1;
+    v.visor.Busca_Punto_Track_Cercano(puntos[0], t, i);
+    for (auto _ : state)
+        for (const TPointIG& p : puntos) {
+            if (prueba == TPrueba::Objeto)
+                benchmark::DoNotOptimize(v.visor.Objeto_En_Punto(p, &sub));
+            else if (prueba == TPrueba::Cercano)
+                benchmark::DoNotOptimize(v.visor.Busca_Punto_Track_Cercano(p, t, i));
+            else
+                benchmark::DoNotOptimize(v.visor.Busca_Punto_Track_Proyectando(p, t, i));
+        }
+    state.SetItemsProcessed(state.iterations() * int64_t(puntos.size()));
+    state.counters["bytes_per_point"] = double(v.visor.Pantalla_Tracks.Bytes()) / Num_Puntos;
+}
+
+void BM_TrackHitTest(benchmark::State& state)
+{
+    Prueba_Track(state, TPrueba::Objeto);
+}
+BENCHMARK(BM_TrackHitTest)->Unit(benchmark::kMillisecond);
+
+void BM_TrackNearestPoint(benchmark::State& state)
+{
+    Prueba_Track(state, TPrueba::Cercano);
+}
+BENCHMARK(BM_TrackNearestPoint)->Unit(benchmark::kMillisecond);
+
+void BM_TrackNearestPointProjecting(benchmark::State& state)
+{
+    Prueba_Track(state, TPrueba::Proyectando);
+}
+BENCHMARK(BM_TrackNearestPointProjecting)->Unit(benchmark::kMillisecond);
+
+// The first hit test after a paint: the index built from every point, then asked.
+void BM_TrackIndexBuild(benchmark::State& state)
+{
+    TVistaPintada v(0);
+    if (!v.valida) {
+        state.SkipWithError("the track did not open");
+        return;
+    }
+    v.visor.Pinta();
+    const TPointIG p = Pixeles_Track(v)[1];
+    int t = -1, i = -1;
+    for (auto _ : state) {
+        v.visor.Tracks_Pintados();
+        benchmark::DoNotOptimize(v.visor.Busca_Punto_Track_Cercano(p, t, i));
+    }
+    state.SetItemsProcessed(state.iterations() * Num_Puntos);
+}
+BENCHMARK(BM_TrackIndexBuild)->Unit(benchmark::kMillisecond);
 
 // The synthetic track as a GPX file.
 bool Escribe_GPX(const char* fichero)

@@ -6,6 +6,7 @@
 // element, then general commands. It reaches the concrete viewer and the user
 // interface through its virtual operations; the document through Visor.
 
+#include "app/view/Indice_pantalla.h"
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
 #include "base/Temps.h"
@@ -198,6 +199,9 @@ public:
     TStringNomFitx Archivo_Sesion;
     // Seconds of the last base paint and of the last hit test, three spare.
     double Tiempos[5] = {0, 0, 0, 0, 0};
+    // The device positions of the visible tracks' points at the painted view.
+    TIndicePantalla Pantalla_Tracks;
+    TEstadoPantalla Estado_Pantalla_Tracks;
     TTempsUTC Ultimo_Pintado;
     bool Vista_Total_Pendiente = false;
     bool Forzar_Repintado = false;
@@ -282,8 +286,17 @@ public:
     // --- Nearest track point ---
     // The point of a visible track nearest to a view point within the pick radius:
     // its distance in pixels with the track's index in Visor->Vuelos and the point's
-    // index, or -1 when none is that near.
+    // index, or -1 when none is that near. Among equally near points the first track
+    // and the first point win. Answered from the positions of the last paint while
+    // the view and the tracks are as painted, else by projecting every point.
     double Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice);
+    // The same by projecting every point, whatever the paint left.
+    double Busca_Punto_Track_Proyectando(const TPointIG& punto, int& track, int& indice);
+    // False when the view or the visible tracks changed since the last paint.
+    bool Busca_Punto_Track_Pintado(const TPointIG& punto, int& track, int& indice, double& distancia);
+    // The paint of the view placed the visible tracks: their positions are indexed
+    // at the first search that finds the view unchanged.
+    void Tracks_Pintados();
 
     // --- Downloaded tracks ---
     // Takes the tracks of a device download (the list is emptied): each is backed up

@@ -59,6 +59,7 @@ bool Rango_Animacion(TInterfazAnimador& animador, TVolGPS& track, int modo, int&
 
 void TVisor_ZarvoGPS::Pinta_Tracks(IDC_ZarvoGPS& dc, bool con_tracks)
 {
+    if (&dc == IDC_Vista) Tracks_Pintados();
     const int campo = Campo_Colorear();
     if (campo != -1) Calcula_Rangos_Colorv(Params_Colorv);
     if (!Vuelos.Tiene_Flag(Flag_Visible)) return;

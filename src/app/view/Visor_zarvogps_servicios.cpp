@@ -1,6 +1,6 @@
 // Viewer services that the main form's menus, timers and automation requests call:
 // opening chosen files, real time on a port, removing mobiles, hiding the scroll
-// bars; and the nearest track point of the pointer.
+// bars.
 
 #include "app/view/Visor_zarvogps.h"
 
@@ -11,10 +11,7 @@
 #include "coords/Punto_proy.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
-#include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
-
-#include <cmath>
 
 void TVisor_ZarvoGPS::Abre_Lista_Vuelos(const Vector<DString>& ficheros, bool zoom)
 {
@@ -92,27 +89,4 @@ void TVisor_ZarvoGPS::Quita_Movil_Nombre(const char* nombre)
 void TVisor_ZarvoGPS::Oculta_Scrolls()
 {
     IDC_Vista->Oculta_Barras(3);
-}
-
-double TVisor_ZarvoGPS_Comun::Busca_Punto_Track_Cercano(const TPointIG& punto, int& track, int& indice)
-{
-    track = indice = -1;
-    double mejor = -1;
-    const double radio = Visor->Tolerancia_Seleccion;
-    TVecVuelos& vuelos = Visor->Vuelos;
-    for (int t = vuelos.Vuelos.Primero(); t < vuelos.Vuelos.Primero() + vuelos.Vuelos.Num(); t++) {
-        TVolGPS& vol = vuelos.Vuelo(t);
-        if (!vol.Tiene_Flag(Flag_Visible)) continue;
-        for (int i = 0; i < vol.Num_Puntos(); i++) {
-            vector2D p;
-            if (!IDC_Vista->Coord_a_Pixel(vol.Punto(i).Posicion, p)) continue;
-            const double d = std::hypot(p.x - punto.x, p.y - punto.y);
-            if (d < radio && (mejor < 0 || d < mejor)) {
-                mejor = d;
-                track = t;
-                indice = i;
-            }
-        }
-    }
-    return mejor;
 }

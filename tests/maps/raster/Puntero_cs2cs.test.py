@@ -2,7 +2,8 @@
 
 The waypoints of transform-wpt.gpx, as gpsbabel reads them, projected with cs2cs on
 Mercator and placed with the centre and metres per pixel that state prints, are hit
-at that pixel and 7 px away, and not 11 px (Manhattan) away. The rectangle
+at that pixel and 7 px away, and not 11 px (Manhattan) away, and answer the same
+when the hit test is repeated for its time. The rectangle
 selection lists the waypoints inside a rectangle, then the track, then the chart. The export of an area
 writes a picture of --size and leaves the screen view as state prints it."""
 
@@ -86,9 +87,19 @@ def main():
             check(lejos["hit"] == "none", f"{nombre} {dx},{dy} away: hit {lejos['hit']}")
             check(lejos["hint"] == "", f"{nombre} {dx},{dy} away: hint {lejos['hint']}")
 
+    # Repeated, the hit test answers the same once, with its mean time.
+    nombre, x, y = solas[0]
+    una = corre("pick", f"{round(x)},{round(y)}", WPT)
+    repetida = corre("pick", f"{round(x)},{round(y)}", "--repeat", "50", WPT)
+    check(repetida[:-1] == una, f"pick --repeat: {repetida}")
+    tiempo = repetida[-1].split()
+    check(tiempo[0] == "time_us" and float(tiempo[1]) > 0, f"pick --repeat time: {repetida[-1]}")
+    for mala in ("0", "2.5", "x"):
+        p = subprocess.run([RUNNER, "pick", "1,1", "--repeat", mala, WPT], capture_output=True, text=True)
+        check(p.returncode == 1 and "bad repeat count" in p.stderr, f"--repeat {mala}: {p.stderr}")
+
     # The rectangle around the first isolated waypoint selects it alone among the
     # waypoints; the blank chart under it comes last.
-    nombre, x, y = solas[0]
     r = f"{round(x) - 5},{round(y) - 5},{round(x) + 5},{round(y) + 5}"
     sel = corre("select-rect", r, WPT)
     check(sel == [f"sel 2 {nombre}", "sel 8 New map"], f"select-rect {r}: {sel}")

@@ -1,6 +1,7 @@
 // zarvo-view pick X,Y FILE...: what the view finds under a pixel after opening the
-// files, as hovering sees it: the object with its sub-index, the status-bar fields
-// at the point and the hint.
+// files and painting the view, as hovering sees it: the object with its sub-index,
+// the status-bar fields at the point and the hint. With --repeat N the hit test runs
+// N times and the mean time of one is printed as "time_us T".
 #include "Entorno_view.h"
 #include "Estado_view.h"
 #include "Runner.h"
@@ -8,14 +9,16 @@
 #include "../../common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
 #include "data/Campos.h"
+#include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr const char* Uso = "X,Y [--size WxH] [--cmd LIST] [--set SECTION/KEY=VALUE]... FILE...";
+constexpr const char* Uso = "X,Y [--size WxH] [--repeat N] [--cmd LIST] [--set SECTION/KEY=VALUE]... FILE...";
 
 // One line of text: the line breaks of a hint become " | ".
 std::string Una_Linea(const DString& texto)
@@ -28,8 +31,15 @@ std::string Una_Linea(const DString& texto)
 int Pick(const runner::Args& args)
 {
     runner::Args resto = args;
-    std::string error;
-    if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
+    std::string error, repite_texto;
+    if (!view_runner::Prepara(resto, error) ||
+        !view_runner::Saca_Opcion(resto, "--repeat", repite_texto, error))
+        return runner::Fail(error);
+    double repeticiones = 1;
+    if (!repite_texto.empty() && (!runner::Lee_Numero(repite_texto, repeticiones) || repeticiones < 1 ||
+                                  repeticiones > 1e9 || repeticiones != int(repeticiones)))
+        return runner::Fail("bad repeat count " + repite_texto);
+    const int repite = int(repeticiones);
     view_runner::TOpciones o;
     if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: pick ") + Uso);
     double x = 0, y = 0;
@@ -41,12 +51,19 @@ int Pick(const runner::Args& args)
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;
     view_runner::Abre_Y_Ejecuta(visor, o, errores);
+    // The pointer moves over the view as the window shows it.
+    TImagenIG imagen;
+    DString fallo;
+    if (!visor.Pinta_Imagen_Vista(imagen, fallo)) errores.push_back(fallo.Std());
     const TPointIG punto{int(x), int(y)};
     // What a pointer move over the map does: the position and the pointed object.
     visor.Punto_Cursor = punto;
     visor.Cursor_En(punto);
     int64_t sub = -1;
-    TElementoGPS* e = visor.Objeto_En_Punto(punto, &sub);
+    TElementoGPS* e = nullptr;
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int i = 0; i < repite; i++) e = visor.Objeto_En_Punto(punto, &sub);
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     visor.Pon_Objeto_Senyalado(e);
     visor.Indice_Punto_Ruta = int(sub);
     visor.Indice_Tramo_Ruta = -1;
@@ -66,6 +83,7 @@ int Pick(const runner::Args& args)
     DString hint;
     visor.Texto_Hint(hint);
     std::printf("hint %s\n", Una_Linea(hint).c_str());
+    if (!repite_texto.empty()) std::printf("time_us %.3f\n", segundos * 1e6 / repite);
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
 }
