@@ -572,6 +572,18 @@ private:
     void Lee_Texto(const DString& linea);
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
     void Anyade_Marcador(int i);
+
+    // The points' times as seconds since 1970 (Segundos_puntos.h) while a
+    // recalculation runs, empty otherwise: its passes take time steps from them.
+    std::vector<double> Segundos_Recalculo;
+    struct TSegundosRecalculo {
+        explicit TSegundosRecalculo(TVolGPS& t);
+        ~TSegundosRecalculo();
+        TVolGPS& track;
+    };
+    // TTemps::Diferencia of the times of points a and b.
+    double Segundos_Entre_Puntos(int a, int b) const;
+    double Segundos_Punto(int i) const;
 };
 
 // The first long IGC name of today with n = 1 to 98 and the default track
