@@ -4,7 +4,7 @@
 
 #include "base/MatrixNM.h"
 #include "coords/Angulos.h"
-#include "tracks/Segundos_puntos.h"
+#include "tracks/Series_puntos.h"
 
 #include <algorithm>
 #include <cmath>

@@ -60,7 +60,7 @@ void TVolGPS::Recalculate(bool analizar)
     // The points are written (distances, joins, segment data, markers): writer hold.
     TThreadBlockElem hold(this, true);
     Recalcular = 0;
-    const TSegundosRecalculo segundos(*this);
+    const TSeriesRecalculo series(*this);
     try {
         Proyeccion.Vacia();
         const int n = Puntos.Num();
@@ -116,7 +116,7 @@ void TVolGPS::Recalculate(bool analizar)
                 const double dt = Segundos_Entre_Puntos(i, i - 1);
                 double bruto = 0;
                 try {
-                    bruto = q.Posicion.Distancia(p.Posicion, 1);
+                    bruto = Longitud_Pierna(i);
                 } catch (...) {
                     bruto = 0;
                 }
