@@ -114,12 +114,7 @@ void TVolGPS::Recalculate(bool analizar)
             if (leg) {
                 const TPuntVol& q = Puntos.Elem(i - 1);
                 const double dt = Segundos_Entre_Puntos(i, i - 1);
-                double bruto = 0;
-                try {
-                    bruto = Longitud_Pierna(i);
-                } catch (...) {
-                    bruto = 0;
-                }
+                const double bruto = Longitud_Pierna(i);
                 largo = bruto < Salto_Metros ? bruto : 0;
                 Distancia_Total += largo;
                 const double dh = p.Retorna_Altitud() - q.Retorna_Altitud();
