@@ -99,6 +99,11 @@ def main():
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--points", type=int, default=1000000)
     args = p.parse_args()
+    try:
+        import pyproj  # noqa: F401
+        import shapely  # noqa: F401
+    except ImportError as e:
+        sys.exit(f"the peers need python3-shapely and python3-pyproj: {e}")
     subprocess.run([os.path.join(args.bin, "bench_reduccion")], check=True)
     zarvo = os.path.join(args.bin, "zarvo-track")
     with tempfile.TemporaryDirectory() as tmp:
