@@ -1,7 +1,7 @@
 // Point reduction: a winding track of 100,000 points (five of them carrying segment
 // data) reduced to 1000, the copy of the track made outside the timing.
-// bench/bench_reduccion.py times the same work through zarvo-track edit reduce
-// against gpsbabel's simplify filter in one run.
+// bench/bench_reduccion.py times zarvo-track edit reduce of a track of 1,000,000
+// points against shapely's simplify, and the track length against pyproj, in one run.
 #include "base/Dstring.h"
 #include "coords/Datums.h"
 #include "tracks/Reductor_puntos.h"

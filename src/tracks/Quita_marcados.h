@@ -21,3 +21,11 @@ template <class T> void Quita_Marcados(VectorQ<T>& v, const std::vector<char>& b
     if (v.En_Bloque()) v.Intercambia(0, 0);
     v.Trunca(k);
 }
+
+template <class T> void Quita_Marcados(std::vector<T>& v, const std::vector<char>& borrar)
+{
+    size_t k = 0;
+    for (size_t i = 0; i < v.size(); i++)
+        if (i >= borrar.size() || !borrar[i]) v[k++] = v[i];
+    v.resize(k);
+}

@@ -1,6 +1,5 @@
 #include "tracks/Reductor_puntos.h"
 
-#include "coords/Punto_utm.h"
 #include "data/Polilinea_coords.h"
 #include "tracks/Quita_marcados.h"
 #include "tracks/Vol_gps.h"
@@ -8,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <queue>
 
 namespace {
 
@@ -70,6 +71,55 @@ bool TPuntReduce::Borrable() const
 
 // --- Reducer ---
 
+std::vector<int> Orden_Seleccion(const std::vector<double>& valores)
+{
+    // Only the leftmost of equal values depends on the swaps: values are taken by
+    // groups of equal ones, largest first, and within a group by current position.
+    // A step moves just the element at the next place (into the hole left by the
+    // taken one), so a heap of the group's positions, fed with the moves, answers it.
+    const int m = int(valores.size());
+    std::vector<std::pair<double, int>> orden(m); // value, element
+    for (int i = 0; i < m; i++) orden[i] = {valores[i], i};
+    std::sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<int> lugar(m), elemento(m); // current position of each element, and back
+    std::iota(lugar.begin(), lugar.end(), 0);
+    std::iota(elemento.begin(), elemento.end(), 0);
+    int p = 0;
+    auto coloca = [&](int e) {
+        const int donde = lugar[e], delante = elemento[p];
+        elemento[donde] = delante;
+        lugar[delante] = donde;
+        elemento[p] = e;
+        lugar[e] = p++;
+        return delante;
+    };
+    using Entrada = std::pair<int, int>; // position, element
+    std::priority_queue<Entrada, std::vector<Entrada>, std::greater<>> grupo;
+    for (int g = 0; g < m;) {
+        int fin = g + 1;
+        while (fin < m && orden[fin].first == orden[g].first) fin++;
+        if (fin == g + 1) {
+            coloca(orden[g].second);
+            g = fin;
+            continue;
+        }
+        for (int k = g; k < fin; k++) grupo.emplace(lugar[orden[k].second], orden[k].second);
+        for (int quedan = fin - g; quedan > 0;) {
+            const auto [donde, e] = grupo.top();
+            grupo.pop();
+            if (donde < p || lugar[e] != donde) continue; // a position it has left
+            const int delante = coloca(e);
+            if (delante != e && valores[delante] == orden[g].first) grupo.emplace(lugar[delante], delante);
+            quedan--;
+        }
+        grupo = {};
+        g = fin;
+    }
+    return elemento;
+}
+
 bool TReductorPuntosTrack::Reduce(int objetivo)
 {
     const int inicial = Fuente.Num();
@@ -91,6 +141,7 @@ bool TReductorPuntosTrack::Reduce(int objetivo)
         return false;
     }
     if (objetivo < protegidos) Fuente.Protege_Puntos = false;
+    Prepara_Puntos();
     int quitados;
     do {
         Calcula_Puntos();
@@ -108,15 +159,24 @@ bool TReductorPuntosTrack::Reduce(int objetivo)
     return true;
 }
 
+void TReductorPuntosTrack::Prepara_Puntos()
+{
+    const int n = Fuente.Num();
+    Utm.assign(n, TPuntoUTM());
+    Protegidos.assign(n, 0);
+    for (int i = 0; i < n; i++) {
+        Fuente.Posicion(i).Get_UTM(Utm[i], -1);
+        Protegidos[i] = Fuente.Protegido(i);
+    }
+}
+
 void TReductorPuntosTrack::Calcula_Puntos()
 {
     const int n = Fuente.Num();
-    std::vector<TPuntoUTM> utm(n);
-    for (int i = 0; i < n; i++) Fuente.Posicion(i).Get_UTM(utm[i], -1);
     // A leg whose ends lie in two zones is measured in the zone of its start.
     auto pierna = [&](int i) {
         vector2D d(0, 0);
-        if (!utm[i].Diferencia(utm[i + 1], d)) d = vector2D(0, 0);
+        if (!Utm[i].Diferencia(Utm[i + 1], d)) d = vector2D(0, 0);
         return d;
     };
     Registros.assign(std::max(0, n - 2), TPuntReduce());
@@ -130,7 +190,7 @@ void TReductorPuntosTrack::Calcula_Puntos()
         r.Indice = i;
         r.Giro = Finito(std::fabs(giro));
         r.Longitud_Media = Finito((std::hypot(a.x, a.y) + std::hypot(b.x, b.y)) / 2);
-        r.Protegido = Fuente.Protegido(i);
+        r.Protegido = Protegidos[i];
         r.Anterior = i > 1 ? &Registros[i - 2] : nullptr;
         r.Siguiente = i + 2 < n ? &Registros[i] : nullptr;
         Lista.push_back(&r);
@@ -139,33 +199,12 @@ void TReductorPuntosTrack::Calcula_Puntos()
 
 void TReductorPuntosTrack::Ordena_Seleccion(double TPuntReduce::*clave)
 {
-    const int m = int(Lista.size());
-    if (m < 2) return;
-    int hojas = 1;
-    while (hojas < m) hojas *= 2;
-    // Each node holds the position of the leftmost largest value below it; a
-    // placed position drops out as -1, below every value (all are 0 or more).
-    std::vector<double> valor(m);
-    for (int i = 0; i < m; i++) valor[i] = Lista[i]->*clave;
-    std::vector<int> arbol(2 * hojas, -1);
-    auto mejor = [&](int a, int b) {
-        if (a < 0) return b;
-        if (b < 0) return a;
-        return valor[b] > valor[a] ? b : a;
-    };
-    auto actualiza = [&](int i) {
-        for (int k = (i + hojas) / 2; k >= 1; k /= 2) arbol[k] = mejor(arbol[2 * k], arbol[2 * k + 1]);
-    };
-    for (int i = 0; i < m; i++) arbol[hojas + i] = i;
-    for (int k = hojas - 1; k >= 1; k--) arbol[k] = mejor(arbol[2 * k], arbol[2 * k + 1]);
-    for (int p = 0; p < m; p++) {
-        const int q = arbol[1];
-        std::swap(Lista[p], Lista[q]);
-        std::swap(valor[p], valor[q]);
-        arbol[hojas + p] = -1;
-        actualiza(p);
-        actualiza(q);
-    }
+    std::vector<double> valores(Lista.size());
+    for (size_t i = 0; i < Lista.size(); i++) valores[i] = Lista[i]->*clave;
+    const std::vector<int> orden = Orden_Seleccion(valores);
+    std::vector<TPuntReduce*> ordenada(Lista.size());
+    for (size_t i = 0; i < Lista.size(); i++) ordenada[i] = Lista[orden[i]];
+    Lista.swap(ordenada);
 }
 
 void TReductorPuntosTrack::Ordena_Por_Giro()
@@ -180,10 +219,8 @@ void TReductorPuntosTrack::Ordena_Por_Longitud()
 
 void TReductorPuntosTrack::Ordena_Por_Indice()
 {
-    // Indices are distinct: any sort gives the selection sort's order.
-    std::sort(Lista.begin(), Lista.end(), [](const TPuntReduce* a, const TPuntReduce* b) {
-        return a->Indice < b->Indice;
-    });
+    // The records are stored in index order and indices are distinct.
+    for (size_t i = 0; i < Lista.size(); i++) Lista[i] = &Registros[i];
 }
 
 void TReductorPuntosTrack::Marca_Borrables(int objetivo)
@@ -207,6 +244,9 @@ int TReductorPuntosTrack::Quita_Marcados()
             borrar[r->Indice] = 1;
             quitados++;
         }
-    if (quitados > 0) Fuente.Quita(borrar);
+    if (quitados == 0) return 0;
+    Fuente.Quita(borrar);
+    ::Quita_Marcados(Utm, borrar);
+    ::Quita_Marcados(Protegidos, borrar);
     return quitados;
 }

@@ -5,12 +5,19 @@
 // legs are shortest, never two neighbours at once and never a point carrying
 // attachments or segment data while that is possible.
 
+#include "coords/Punto_utm.h"
+
 #include <cstdint>
 #include <vector>
 
 class TPolilineaCoords;
 class TPuntoCoord;
 class TVolGPS;
+
+// The positions of a selection sort of the values, largest first: each step swaps
+// the leftmost largest of the rest into the next place. Equal values therefore come
+// out in the order those swaps leave them, which the reduction's choices follow.
+std::vector<int> Orden_Seleccion(const std::vector<double>& valores);
 
 // The points to reduce: a track's, or else a polyline's (never protected).
 struct Fuente_Reduccion {
@@ -49,9 +56,9 @@ public:
     bool Reduce(int objetivo);
 
 private:
+    // The UTM positions and protection of the points, once a reduction.
+    void Prepara_Puntos();
     void Calcula_Puntos();
-    // Selection sorts (largest first, the first of equal values winning) done in
-    // O(n log n) with a segment tree that answers the leftmost largest of the rest.
     void Ordena_Por_Giro();
     void Ordena_Por_Longitud();
     void Ordena_Por_Indice();
@@ -61,6 +68,8 @@ private:
     void Ordena_Seleccion(double TPuntReduce::*clave);
 
     Fuente_Reduccion& Fuente;
+    std::vector<TPuntoUTM> Utm;         // of the points left, in their order
+    std::vector<char> Protegidos;       // likewise
     std::vector<TPuntReduce> Registros; // in index order; the records' own storage
     std::vector<TPuntReduce*> Lista;    // the review list in its current order
 };

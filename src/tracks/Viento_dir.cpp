@@ -4,6 +4,7 @@
 
 #include "base/MatrixNM.h"
 #include "coords/Angulos.h"
+#include "tracks/Series_puntos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ constexpr double Edad_Maxima = 18000.0; // seconds
 } // namespace
 
 void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_velocidad,
-                                 double& viento_direccion, const TTemps& hora)
+                                 double& viento_direccion, double segundos)
 {
     const vector2D v(velocidad * std::cos(rumbo), velocidad * std::sin(rumbo));
     if (Datos.Num() == 0 && !Iniciado) {
@@ -29,11 +30,11 @@ void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_
     }
     auto* dato = new TDatoPuntVel;
     dato->Velocidad = v;
-    dato->Hora = hora;
+    dato->Segundos = segundos;
     dato->Sector = int32_t(Normaliza_Angulo_2PI(rumbo) * 180 * (1 / std::numbers::pi) * Sectores * (1.0 / 360));
     for (int i = Datos.Num() - 1; i >= 0; i--) {
         const TDatoPuntVel& d = Datos.Elem(i);
-        if (d.Sector == dato->Sector || TTemps::Diferencia(hora, d.Hora).Segundos > Edad_Maxima) Datos.Borra(i);
+        if (d.Sector == dato->Sector || Diferencia_Segundos(segundos, d.Segundos) > Edad_Maxima) Datos.Borra(i);
     }
     Datos.Inserta(dato);
 

@@ -7,7 +7,6 @@
 
 #include "base/Matrix3.h"
 #include "base/Segmentos.h"
-#include "base/Temps.h"
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
@@ -21,7 +20,7 @@ public:
     vector2D Normal{0, 0};
     double Constante = 0;
     int32_t Sector = 0;
-    TTempsUTC Hora;
+    double Segundos = 0; // since 1970, NaN when unset
 };
 
 class TCalcVientoDir {
@@ -32,9 +31,10 @@ public:
 
     // Speed in m/s and course in radians (an azimuth). The wind speed (m/s) and the
     // direction it blows from (radians, in (0, 2 pi]) are written only when a new
-    // estimate is made; otherwise the caller's variables keep what they held.
+    // estimate is made; otherwise the caller's variables keep what they held. The
+    // time is in seconds since 1970 (Segundos_1970, NaN when unset).
     void Anyade_Dato(double velocidad, double rumbo, double& viento_velocidad, double& viento_direccion,
-                     const TTemps& hora);
+                     double segundos);
 
     int Num_Datos() const { return Datos.Num(); }
 

@@ -12,6 +12,7 @@
 #include "coords/Punto_proy.h"
 #include "data/Track_ruta_base.h"
 #include "tracks/Punt_vol.h"
+#include "tracks/Series_puntos.h"
 #include "tracks/Seleccion_track.h"
 
 #include <array>
@@ -573,6 +574,22 @@ private:
     void Lee_Texto(const DString& linea);
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
     void Anyade_Marcador(int i);
+
+    // The points' times as seconds since 1970 and their positions on the sphere
+    // (Series_puntos.h) while a recalculation runs, empty otherwise.
+    std::vector<double> Segundos_Recalculo;
+    std::vector<TPosicionEsfera> Esfera_Recalculo;
+    struct TSeriesRecalculo {
+        explicit TSeriesRecalculo(TVolGPS& t);
+        ~TSeriesRecalculo();
+        TVolGPS& track;
+    };
+    bool Hay_Series() const;
+    // TTemps::Diferencia of the times of points a and b.
+    double Segundos_Entre_Puntos(int a, int b) const;
+    double Segundos_Punto(int i) const;
+    // The great-circle length of the leg from point i - 1 to point i.
+    double Longitud_Pierna(int i) const;
 };
 
 // The first long IGC name of today with n = 1 to 98 and the default track

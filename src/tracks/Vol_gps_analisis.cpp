@@ -42,9 +42,11 @@ double TVolGPS::Desnivel_Acumulado(int a, int b, bool subida)
     const double h = Config_Base().Minumum_Altitude_Acumulation.Valor();
     double racha = 0, caida = 0, total = 0;
     const TPuntVol* ref = &Puntos.Elem(a);
+    double t_ref = Segundos_Punto(a);
     for (int i = a + 1; i <= b; i++) {
         const TPuntVol& p = Puntos.Elem(i);
-        if (!(Segundos(p.Hora, ref->Hora) > Muestra_Segundos || p.Distancia - ref->Distancia > Muestra_Metros ||
+        const double t = Segundos_Punto(i);
+        if (!(Diferencia_Segundos(t, t_ref) > Muestra_Segundos || p.Distancia - ref->Distancia > Muestra_Metros ||
               i == b))
             continue;
         double d = p.Retorna_Altitud() - ref->Retorna_Altitud();
@@ -58,6 +60,7 @@ double TVolGPS::Desnivel_Acumulado(int a, int b, bool subida)
             racha = 0;
         }
         ref = &p;
+        t_ref = t;
     }
     return total;
 }
@@ -71,6 +74,7 @@ void TVolGPS::Cuenta_Giros(int a, int b, int& izquierda, int& derecha, bool& fin
     fino = true;
     if (a < 0) a = 0;
     if (b < 0 || b >= Puntos.Num()) b = Puntos.Num() - 1;
+    double antes = b > a ? Segundos_Punto(a) : 0;
     for (int i = a + 1; i <= b; i++) {
         suma += Retorna_Giro(i);
         if (suma > Pi / 2) {
@@ -80,7 +84,9 @@ void TVolGPS::Cuenta_Giros(int a, int b, int& izquierda, int& derecha, bool& fin
             suma += Pi / 2;
             cuartos_der++;
         }
-        if (Segundos(Puntos.Elem(i).Hora, Puntos.Elem(i - 1).Hora) > Paso_Giro_Fino) fino = false;
+        const double t = Segundos_Punto(i);
+        if (Diferencia_Segundos(t, antes) > Paso_Giro_Fino) fino = false;
+        antes = t;
     }
     izquierda = (cuartos_izq + 2) / 4;
     derecha = (cuartos_der + 2) / 4;

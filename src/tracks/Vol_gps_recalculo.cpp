@@ -33,11 +33,6 @@ constexpr int Texto_Velocidad_Cadencia = 291;
 constexpr int Unidad_Velocidad_Cadencia = 21;
 constexpr int Aviso_Recalculo = 4001;
 
-double Segundos(const TTemps& a, const TTemps& b)
-{
-    return TTemps::Diferencia(a, b).Segundos;
-}
-
 const TTempsUTC& Inicio_Horas_Reales()
 {
     static const TTempsUTC t(1990, 1, 1, 0, 0, 0);
@@ -65,6 +60,7 @@ void TVolGPS::Recalculate(bool analizar)
     // The points are written (distances, joins, segment data, markers): writer hold.
     TThreadBlockElem hold(this, true);
     Recalcular = 0;
+    const TSeriesRecalculo series(*this);
     try {
         Proyeccion.Vacia();
         const int n = Puntos.Num();
@@ -122,13 +118,8 @@ void TVolGPS::Recalculate(bool analizar)
             const bool leg = i > 0 && p.Conectado;
             if (leg) {
                 const TPuntVol& q = Puntos.Elem(i - 1);
-                const double dt = Segundos(p.Hora, q.Hora);
-                double bruto = 0;
-                try {
-                    bruto = q.Posicion.Distancia(p.Posicion, 1);
-                } catch (...) {
-                    bruto = 0;
-                }
+                const double dt = Segundos_Entre_Puntos(i, i - 1);
+                const double bruto = Longitud_Pierna(i);
                 largo = bruto < Salto_Metros ? bruto : 0;
                 Distancia_Total += largo;
                 const double dh = p.Retorna_Altitud() - q.Retorna_Altitud();
@@ -173,7 +164,7 @@ void TVolGPS::Recalculate(bool analizar)
         const double parado = Config_Base().Stopped_Points_Speed.Valor();
         for (int i = 1; i < n; i++) {
             if (!Puntos.Elem(i).Conectado) continue;
-            const double dt = Segundos(Puntos.Elem(i).Hora, Puntos.Elem(i - 1).Hora);
+            const double dt = Segundos_Entre_Puntos(i, i - 1);
             const double s = Retorna_Velocidad(i);
             Velocidad_Maxima = std::max(Velocidad_Maxima, s);
             if (s < parado) Tiempo_Parado += dt;
@@ -255,7 +246,7 @@ double TVolGPS::Calcula_Velocidad(int i, int s) const
     const TPuntVol& b = Puntos.Elem(hi);
     double d = double(b.Distancia) - a.Distancia;
     if (d < 0 || (b.Distancia < -0.9 && a.Distancia < -0.9)) d = a.Posicion.Distancia(b.Posicion, 1);
-    const double t = Segundos(b.Hora, a.Hora);
+    const double t = Segundos_Entre_Puntos(hi, lo);
     if (t < Paso_Minimo) return 0;
     const double v = d / t;
     return v > Velocidad_Imposible ? 0 : v;
@@ -277,7 +268,7 @@ double TVolGPS::Calcula_Vario(int i, int s)
     const TPuntVol& b = Puntos.Elem(bajo);
     const double ha = a.Retorna_Altitud(), hb = b.Retorna_Altitud();
     if (ha < -1000 || hb < -1000) return 0;
-    const double t = Segundos(a.Hora, b.Hora);
+    const double t = Segundos_Entre_Puntos(alto, bajo);
     if (std::fabs(t) < Paso_Minimo) return 0;
     return (ha - hb) / t;
 }
@@ -337,7 +328,7 @@ double TVolGPS::Potencia_Ascenso(int a, int b)
     if (!Puntos.Existe(a) || !Puntos.Existe(b)) return 0;
     const TPuntVol& p = Puntos.Elem(a);
     const TPuntVol& q = Puntos.Elem(b);
-    const double t = Segundos(q.Hora, p.Hora);
+    const double t = Segundos_Entre_Puntos(b, a);
     if (t < 0.5) return 0;
     return Masa * (q.Retorna_Altitud() - p.Retorna_Altitud()) * 9.81 / t;
 }

@@ -54,7 +54,7 @@ int Alimenta(TCalcVientoDir& c, const std::vector<TMuestra>& muestras, double& v
     int estimaciones = 0;
     for (size_t i = 0; i < muestras.size(); i++) {
         const double antes = v;
-        c.Anyade_Dato(muestras[i].velocidad, muestras[i].rumbo, v, d, Hora(t0 + double(i)));
+        c.Anyade_Dato(muestras[i].velocidad, muestras[i].rumbo, v, d, t0 + double(i));
         if (v != antes) estimaciones++;
     }
     return estimaciones;
@@ -81,7 +81,7 @@ TEST(VientoDir, CirculoDaElVientoAlCubrirTreceSectores)
     const std::vector<TMuestra> m = Circulo(100);
     int i = 0;
     for (; i < 100 && v == -1; i++) {
-        c.Anyade_Dato(m[i].velocidad, m[i].rumbo, v, d, Hora(i));
+        c.Anyade_Dato(m[i].velocidad, m[i].rumbo, v, d, i);
         if (v == -1) {
             EXPECT_LT(c.Num_Datos(), 13);
         }
@@ -89,7 +89,7 @@ TEST(VientoDir, CirculoDaElVientoAlCubrirTreceSectores)
     EXPECT_EQ(c.Num_Datos(), 13);
     EXPECT_NEAR(v, 3, 1e-6);
     EXPECT_NEAR(d, 3 * Pi / 2, 1e-6);
-    for (; i < 100; i++) c.Anyade_Dato(m[i].velocidad, m[i].rumbo, v, d, Hora(i));
+    for (; i < 100; i++) c.Anyade_Dato(m[i].velocidad, m[i].rumbo, v, d, i);
     EXPECT_EQ(c.Num_Datos(), 16);
     EXPECT_NEAR(v, 3, 1e-6);
     EXPECT_NEAR(d, 3 * Pi / 2, 1e-6);
@@ -127,15 +127,15 @@ TEST(VientoDir, SectorRepetidoYMuestrasViejas)
 {
     TCalcVientoDir c;
     double v = -1, d = -1;
-    c.Anyade_Dato(10, 0.1, v, d, Hora(0));
-    c.Anyade_Dato(10, 0.2, v, d, Hora(1));
-    c.Anyade_Dato(10, 0.3, v, d, Hora(2)); // sector 0 again: replaces
+    c.Anyade_Dato(10, 0.1, v, d, 0);
+    c.Anyade_Dato(10, 0.2, v, d, 1);
+    c.Anyade_Dato(10, 0.3, v, d, 2); // sector 0 again: replaces
     ASSERT_EQ(c.Num_Datos(), 1);
     EXPECT_NEAR(c.Datos.Elem(0).Velocidad.y, 10 * std::sin(0.3), 1e-9);
-    c.Anyade_Dato(10, 1.0, v, d, Hora(3));
+    c.Anyade_Dato(10, 1.0, v, d, 3);
     ASSERT_EQ(c.Num_Datos(), 2);
     // Five hours and a second later both older samples are gone.
-    c.Anyade_Dato(10, 2.0, v, d, Hora(3 + 18001));
+    c.Anyade_Dato(10, 2.0, v, d, 3 + 18001);
     ASSERT_EQ(c.Num_Datos(), 1);
     EXPECT_EQ(c.Datos.Elem(0).Sector, 5);
     // The bisector of the chord from the previous velocity.

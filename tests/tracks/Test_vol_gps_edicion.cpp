@@ -750,6 +750,85 @@ TEST_F(ReduccionPuntos, QuitaLoMismoQueLaReduccionLiteral)
     }
 }
 
+// A random walk of 20,000 points drifting east across the zone 31/32 border, with
+// repeated positions (duplicates) and segment data (protected points); the altitude
+// holds the original index.
+void Paseo(TVolGPS& t)
+{
+    uint32_t r = 12345;
+    double lon = 5.95, lat = 45.0;
+    for (int i = 0; i < 20000; i++) {
+        r = r * 1664525u + 1013904223u;
+        if (i % 50 != 7) {
+            lon += 1e-5 + (int((r >> 8) % 5) - 2) * 2e-5;
+            lat += (int((r >> 16) % 5) - 2) * 1.5e-5;
+        }
+        auto* q = new TPuntVol(&t);
+        q->Posicion = TPuntoCoord(float(lon), float(lat));
+        q->Hora = Inicio + TDifTemps(double(i));
+        q->Altitud_GPS = float(i);
+        if (i % 331 == 100) q->Tramo().Color = 5;
+        t.Anyadir_Punto(q, -1, false);
+    }
+}
+
+TEST_F(ReduccionPuntos, QuitaLosMismosPuntosQueAntes)
+{
+    // The points this reduction has always kept of the walk.
+    const std::vector<int> guardados = {
+        0, 100, 265, 431, 469, 511, 591, 743, 762, 809, 844, 1019, 1093, 1153, 1277, 1337, 1424, 1496, 1587,
+        1684, 1755, 1789, 1915, 2029, 2086, 2202, 2330, 2417, 2553, 2586, 2677, 2748, 2850, 2947, 3079, 3166,
+        3223, 3305, 3348, 3410, 3445, 3489, 3647, 3741, 3866, 3967, 4019, 4072, 4117, 4253, 4331, 4403, 4480,
+        4628, 4734, 4868, 4900, 4992, 5065, 5109, 5242, 5396, 5448, 5571, 5620, 5727, 5786, 5883, 6012, 6058,
+        6176, 6242, 6347, 6389, 6395, 6514, 6564, 6692, 6720, 6744, 6827, 6865, 6963, 7051, 7145, 7299, 7323,
+        7382, 7535, 7631, 7678, 7713, 7817, 7974, 8044, 8096, 8126, 8179, 8296, 8351, 8375, 8532, 8706, 8768,
+        8912, 9037, 9047, 9178, 9226, 9291, 9368, 9439, 9459, 9580, 9699, 9752, 9817, 9950, 9960, 10030, 10145,
+        10270, 10361, 10535, 10573, 10644, 10692, 10752, 10798, 10945, 11000, 11023, 11130, 11161, 11206, 11354,
+        11529, 11568, 11685, 11687, 11828, 11893, 12016, 12024, 12116, 12208, 12291, 12347, 12400, 12472, 12494,
+        12678, 12747, 12786, 12958, 13009, 13120, 13174, 13216, 13340, 13344, 13409, 13559, 13671, 13735, 13859,
+        13891, 14002, 14058, 14171, 14201, 14333, 14392, 14539, 14593, 14664, 14825, 14858, 14901, 14908, 14995,
+        15094, 15164, 15244, 15326, 15372, 15496, 15552, 15644, 15657, 15700, 15769, 15823, 15922, 15988, 16084,
+        16133, 16177, 16275, 16319, 16398, 16511, 16602, 16650, 16817, 16825, 16902, 16981, 17043, 17068, 17182,
+        17312, 17484, 17529, 17643, 17699, 17746, 17803, 17816, 17895, 17974, 18029, 18080, 18162, 18195, 18237,
+        18305, 18387, 18396, 18561, 18636, 18740, 18819, 18884, 18967, 19052, 19149, 19234, 19298, 19384, 19518,
+        19534, 19629, 19742, 19808, 19864, 19871, 19945, 19960, 19999
+    };
+    TVolGPS t(nullptr);
+    Paseo(t);
+    ASSERT_EQ(Reduce(t, 250), 250);
+    std::vector<int> quedan;
+    for (int i = 0; i < t.Num(); i++) quedan.push_back(int(t.Punto(i).Altitud_GPS));
+    EXPECT_EQ(quedan, guardados);
+}
+
+TEST(OrdenSeleccion, IgualQueLaOrdenacionPorIntercambios)
+{
+    // The plain selection sort: swap the leftmost largest of the rest into place.
+    auto por_intercambios = [](std::vector<double> v) {
+        std::vector<int> orden(v.size());
+        for (size_t i = 0; i < v.size(); i++) orden[i] = int(i);
+        for (size_t p = 0; p < v.size(); p++) {
+            size_t q = p;
+            for (size_t k = p + 1; k < v.size(); k++)
+                if (v[k] > v[q]) q = k;
+            std::swap(v[p], v[q]);
+            std::swap(orden[p], orden[q]);
+        }
+        return orden;
+    };
+    uint32_t r = 7;
+    // Few distinct values make long runs of ties, whose order the swaps decide.
+    for (int distintos : {1, 2, 3, 5, 1000})
+        for (int n : {0, 1, 2, 7, 64, 301}) {
+            std::vector<double> v(n);
+            for (double& x : v) {
+                r = r * 1664525u + 1013904223u;
+                x = (r >> 8) % distintos;
+            }
+            EXPECT_EQ(Orden_Seleccion(v), por_intercambios(v)) << distintos << " values, " << n << " elements";
+        }
+}
+
 // --- Live track log: the refusals that write nothing ---
 
 TEST(TrackVivo, ReducidoSinFicheroNiNombrePropio)

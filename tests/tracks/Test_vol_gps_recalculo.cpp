@@ -53,6 +53,13 @@ double Gc(const TVolGPS& t, int a, int b)
     return t.Punto(a).Posicion.Distancia(t.Punto(b).Posicion, 1);
 }
 
+// The exact great-circle distance of two points on one meridian.
+double Meridiano(const TVolGPS& t, int a, int b)
+{
+    return std::fabs(double(t.Punto(b).Posicion.latitud) - t.Punto(a).Posicion.latitud) * std::numbers::pi / 180 *
+           6371000;
+}
+
 } // namespace
 
 TEST(Recalculo, VacioYUnPunto)
@@ -78,7 +85,7 @@ TEST(Recalculo, SaltosCortesYDistanciasGuardadas)
     // Leg 1 is a jump of more than 1000 km; point 3 starts a new piece.
     TVolGPS t(nullptr);
     Llena(t, {{6, 45, 0, 0}, {6, 45.01, 0, 10}, {6, 55.01, 0, 20}, {6, 55.02, 0, 30, 0}, {6, 55.03, 0, 40}});
-    const double normal = Gc(t, 0, 1) + Gc(t, 3, 4);
+    const double normal = Meridiano(t, 0, 1) + Meridiano(t, 3, 4);
     EXPECT_NEAR(t.Distancia_Total, normal, 1e-6);
     EXPECT_NEAR(t.Distancia_3D, Gc(t, 0, 1) + Gc(t, 1, 2) + Gc(t, 3, 4), 1e-3);
     EXPECT_FLOAT_EQ(t.Punto(2).Distancia, t.Punto(1).Distancia);
@@ -103,6 +110,21 @@ TEST(Recalculo, SaltosCortesYDistanciasGuardadas)
     guardadas.Recalculate();
     EXPECT_FLOAT_EQ(guardadas.Punto(1).Distancia, 7);
     EXPECT_NEAR(guardadas.Punto(2).Distancia, 7 + Gc(guardadas, 1, 2), 0.01);
+}
+
+TEST(Recalculo, PiernasDeCentimetrosCuentan)
+{
+    // 20 cm legs along the equator, as a logger at 10 Hz walking gives: the track is
+    // as long as the arc from its first to its last point.
+    TVolGPS t(nullptr);
+    const double paso = 0.2 / 6371000 * 180 / std::numbers::pi;
+    for (int i = 0; i < 5000; i++) t.Anyadir_Punto(Punto(t, {1.0 + i * paso, 0, 0, i * 0.1}), -1, false);
+    t.Recalculate();
+    const double arco = (double(t.Punto(4999).Posicion.longitud) - double(t.Punto(0).Posicion.longitud)) *
+                        std::numbers::pi / 180 * 6371000;
+    EXPECT_NEAR(arco, 999.8, 0.05);
+    EXPECT_NEAR(t.Distancia_Total, arco, 1e-6);
+    EXPECT_NEAR(t.Punto(2500).Distancia, 500, 0.05);
 }
 
 TEST(Recalculo, DatosDeTramoRumbosYExtension)
