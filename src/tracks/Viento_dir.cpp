@@ -30,10 +30,15 @@ void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_
     auto* dato = new TDatoPuntVel;
     dato->Velocidad = v;
     dato->Hora = hora;
+    const bool nula = hora.Es_Nulo();
+    dato->Segundos = nula ? 0 : hora.A_Segundos_1970();
     dato->Sector = int32_t(Normaliza_Angulo_2PI(rumbo) * 180 * (1 / std::numbers::pi) * Sectores * (1.0 / 360));
     for (int i = Datos.Num() - 1; i >= 0; i--) {
         const TDatoPuntVel& d = Datos.Elem(i);
-        if (d.Sector == dato->Sector || TTemps::Diferencia(hora, d.Hora).Segundos > Edad_Maxima) Datos.Borra(i);
+        // A sample without time ages out once a timed one comes (as the time
+        // difference with an unset time says); no sample ages before a time without one.
+        const bool vieja = !nula && (d.Hora.Es_Nulo() || dato->Segundos - d.Segundos > Edad_Maxima);
+        if (d.Sector == dato->Sector || vieja) Datos.Borra(i);
     }
     Datos.Inserta(dato);
 

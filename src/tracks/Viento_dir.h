@@ -22,6 +22,8 @@ public:
     double Constante = 0;
     int32_t Sector = 0;
     TTempsUTC Hora;
+    // The time's seconds since 1970, taken once when the sample is added.
+    double Segundos = 0;
 };
 
 class TCalcVientoDir {

@@ -336,6 +336,11 @@ public:
     bool Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
     // One "trk" element of a read tree into the track.
     bool Lee_Trk_GPX(TItemXML& trk, DString& error);
+    // The tracks of a GPX file whose root holds neither waypoints nor routes, one
+    // recalculated track for each "trk" read (as Lee_Trk_GPX reads it), appended in
+    // one streaming pass; false, and nothing appended, when the file cannot be read
+    // or the pass does not take it, which the tree then reads.
+    static bool Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks);
     bool Guarda_GPX(DString& error);
     void Escribe_Trk_GPX(TItemXML& trk);
     void Escribe_Trkseg_GPX(TItemXML& trkseg, int primero, int ultimo);

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +93,7 @@ public:
     }
     // The points refused, by their number among the "trkpt" elements read.
     const TAvisosLectura& Avisos() const { return avisos_; }
+    TVolGPS& Vol() const { return vol_; }
 
 private:
     TVolGPS& vol_;
@@ -155,10 +158,16 @@ DString Valor_Atributo(string_view v)
 }
 
 // One pass over the document's bytes, "trk" elements of the root handed to the
-// track reader as they end.
+// track reader as they end. With a reader for each "trk" the pass gives every one
+// its own reader, and refuses a document whose root holds waypoints or routes.
 class TLectorGPXFlujo {
 public:
-    TLectorGPXFlujo(string_view texto, TLectorTrk& lector) : t_(texto), lector_(lector) {}
+    using TPorTrk = std::function<TLectorTrk*()>;
+    TLectorGPXFlujo(string_view texto, TLectorTrk& lector) : t_(texto), lector_(&lector) {}
+    TLectorGPXFlujo(string_view texto, TPorTrk por_trk) : t_(texto), por_trk_(std::move(por_trk)) {}
+
+    // The readers of the "trk" elements that were read, in document order.
+    const std::vector<TLectorTrk*>& Leidos() const { return leidos_; }
 
     // False when the document is not one this pass takes as it stands; otherwise
     // whether a "trk" with children was read.
@@ -253,7 +262,7 @@ private:
             p_ = fin + 1;
             if (p_ < t_.size() && !Es_Blanco(t_[p_]) && t_[p_] != '>' && t_[p_] != '/') return false;
             e.con_hijos = true;
-            if (e.nivel == Trkpt) lector_.Valor(a, Valor_Atributo(v));
+            if (e.nivel == Trkpt) lector_->Valor(a, Valor_Atributo(v));
             if (e.nivel == Trk) Valor_De_Trk(a, Valor_Atributo(v));
         }
     }
@@ -269,25 +278,27 @@ private:
         if (e.nivel == Trk) {
             nombres_.clear();
             desc_.reset();
+            if (por_trk_) lector_ = por_trk_();
         } else if (e.nivel == Trkseg) {
-            lector_.Inicio_Segmento();
+            lector_->Inicio_Segmento();
         } else if (e.nivel == Trkpt) {
-            lector_.Inicio_Punto();
+            lector_->Inicio_Punto();
         }
     }
 
     void Cierra(const TAbierto& e, bool& hay_trk)
     {
         switch (e.nivel) {
-        case Valor_Punto: lector_.Valor(e.nombre, e.valor); break;
+        case Valor_Punto: lector_->Valor(e.nombre, e.valor); break;
         case Valor_Trk: Valor_De_Trk(e.nombre, e.valor); break;
-        case Trkpt: lector_.Fin_Punto(); break;
+        case Trkpt: lector_->Fin_Punto(); break;
         case Trk:
             // A "trk" without attributes or elements is not read.
             if (!e.con_hijos) break;
             hay_trk = true;
-            for (const DString& n : nombres_) lector_.Nombre(n);
-            if (desc_) lector_.Descripcion(*desc_);
+            for (const DString& n : nombres_) lector_->Nombre(n);
+            if (desc_) lector_->Descripcion(*desc_);
+            if (leidos_.empty() || leidos_.back() != lector_) leidos_.push_back(lector_);
             break;
         default: break;
         }
@@ -318,6 +329,8 @@ private:
                 const string_view nombre = Nombre();
                 if (nombre.empty()) return false;
                 TAbierto e{nombre, Nivel_Hijo(pila, nombre), false, {}};
+                if (por_trk_ && e.nivel == Otro && pila.size() == 1 && (nombre == "wpt" || nombre == "rte"))
+                    return false;
                 if (!pila.empty()) pila.back().con_hijos = true;
                 Abre(e);
                 bool cerrada = false;
@@ -350,7 +363,9 @@ private:
 
     string_view t_;
     size_t p_ = 0;
-    TLectorTrk& lector_;
+    TLectorTrk* lector_ = nullptr;
+    TPorTrk por_trk_;
+    std::vector<TLectorTrk*> leidos_;
     std::vector<DString> nombres_;
     std::optional<DString> desc_;
 };
@@ -364,19 +379,51 @@ void Texto_Grados(double v, DString& texto)
 
 } // namespace
 
+namespace {
+
+// The whole file; false when it cannot be read.
+bool Lee_Bytes(const TStringNomFitx& nombre, std::string& bytes)
+{
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO)) return false;
+    bytes.assign(size_t(std::max<int64_t>(0, f.Longitud64())), '\0');
+    const bool leido = bytes.empty() || f.Lee(bytes.data(), int64_t(bytes.size()));
+    f.Cierra();
+    return leido;
+}
+
+} // namespace
+
+bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks)
+{
+    std::string bytes;
+    if (!Lee_Bytes(nombre, bytes)) return false;
+    std::vector<std::unique_ptr<TVolGPS>> hechos;
+    std::vector<std::unique_ptr<TLectorTrk>> lectores;
+    TLectorGPXFlujo flujo(bytes, [&] {
+        hechos.push_back(std::make_unique<TVolGPS>(nullptr));
+        hechos.back()->Recalcular = 1;
+        lectores.push_back(std::make_unique<TLectorTrk>(*hechos.back()));
+        return lectores.back().get();
+    });
+    bool hay_trk = false;
+    if (!flujo.Lee(hay_trk)) return false;
+    for (TLectorTrk* l : flujo.Leidos()) {
+        for (auto& h : hechos) {
+            if (h.get() != &l->Vol()) continue;
+            h->Recalculate();
+            tracks.push_back(std::move(h));
+        }
+    }
+    return true;
+}
+
 bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc*, bool)
 {
     fichero = nombre;
     Recalcular = 1;
-    TFicheroULX f;
-    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
-        error = IdiomaGPS.Error_Abrir(nombre.c_str());
-        return false;
-    }
-    std::string bytes(size_t(std::max<int64_t>(0, f.Longitud64())), '\0');
-    const bool leido = bytes.empty() || f.Lee(bytes.data(), int64_t(bytes.size()));
-    f.Cierra();
-    if (!leido) {
+    std::string bytes;
+    if (!Lee_Bytes(nombre, bytes)) {
         error = IdiomaGPS.Error_Abrir(nombre.c_str());
         return false;
     }

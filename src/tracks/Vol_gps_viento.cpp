@@ -4,8 +4,10 @@
 #include "tracks/Viento_dir.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -24,9 +26,12 @@ bool TVolGPS::Calcula_Viento()
     double velocidad = 0, direccion = 0;
     const int n = Puntos.Num();
     bool con_aire = false;
+    // The ground velocity of each point, taken once for both passes.
+    std::vector<vector2D> suelo(size_t(std::max(n, 0)), vector2D(0, 0));
     for (int i = 0; i < n; i++) {
         TPuntVol& p = Puntos.Elem(i);
-        estimador.Anyade_Dato(Retorna_Velocidad(i), Retorna_Rumbo(i), velocidad, direccion, p.Hora);
+        suelo[size_t(i)] = vector2D(Retorna_Velocidad(i), Retorna_Rumbo(i));
+        estimador.Anyade_Dato(suelo[size_t(i)].x, suelo[size_t(i)].y, velocidad, direccion, p.Hora);
         p.Velocidad_Viento = float(velocidad);
         p.Direccion_Viento = int32_t(std::lround(direccion * 180 / std::numbers::pi));
         if (p.Velocidad_Aire > Aire_Minimo) con_aire = true;
@@ -38,7 +43,7 @@ bool TVolGPS::Calcula_Viento()
         // opposite side, and the air velocity is the ground velocity less that.
         const vector2D viento =
             Vector_Polar(p.Velocidad_Viento, p.Direccion_Viento * std::numbers::pi / 180 + std::numbers::pi);
-        const vector2D aire = Vector_Polar(Retorna_Velocidad(i), Retorna_Rumbo(i)) - viento;
+        const vector2D aire = Vector_Polar(suelo[size_t(i)].x, suelo[size_t(i)].y) - viento;
         p.Velocidad_Aire = float(aire.Modulo());
     }
     return true;
