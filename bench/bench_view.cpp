@@ -6,6 +6,7 @@
 // wall-clock: a session is read in the slow-task runner's thread. The paint at
 // 1920 x 1080 of the own-format track with 10,000 waypoints over it: the base layers,
 // and the overlays over the reused base; and 1000 hover hit tests over that view.
+// The opens count the heap bytes the open track holds a point.
 // "bench_view --write-gpx FILE" only writes that track as GPX (for
 // bench/view_vs_gdal.sh).
 #include "../tests/common/Visor_sin_ventana.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,22 +64,36 @@ TFichero& Fichero()
     return f;
 }
 
+// The bytes the heap holds now.
+double Bytes_En_Uso()
+{
+    return double(mallinfo2().uordblks);
+}
+
+// Timed opens; the counter bytes_per_point is what the open track holds in the heap
+// (its points and all it keeps), over its number of points.
 void Abre_Y_Ajusta(benchmark::State& state, const TStringNomFitx& fichero)
 {
     TVisorSinVentana visor(800, 600);
+    double retenidos = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double antes = Bytes_En_Uso();
+        state.ResumeTiming();
         visor.Abre_Archivo(fichero, false, nullptr, nullptr, nullptr);
         if (visor.Vuelos.Vuelos.Num() != 1 || visor.Vuelos.Vuelo(0).Num() != Num_Puntos || visor.Sin_Referencia()) {
             state.SkipWithError("the track did not open into a fitted view");
             break;
         }
         state.PauseTiming();
+        retenidos = Bytes_En_Uso() - antes;
         visor.Cierra_Elemento(&visor.Vuelos.Vuelo(0));
         visor.Cjto_Charts->Vacia();
         visor.Vista.Borra_Proyeccion();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Num_Puntos);
+    state.counters["bytes_per_point"] = retenidos / Num_Puntos;
 }
 
 void BM_OpenAndRefit(benchmark::State& state)

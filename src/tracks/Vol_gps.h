@@ -577,6 +577,10 @@ private:
     void Lee_Texto(const DString& linea);
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
     void Anyade_Marcador(int i);
+
+    // Each point's bearing to the next while a recalculation runs, empty otherwise:
+    // the wind estimate and the flight analysis both ask every point's.
+    std::vector<double> rumbos_recalculo_;
 };
 
 // The first long IGC name of today with n = 1 to 98 and the default track

@@ -19,6 +19,7 @@
 #include "drawing/Colores_idc.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -44,6 +45,11 @@ public:
         if (vol_.fichero.Es_Vacia()) vol_.fichero = TStringNomFitx(n);
     }
     void Descripcion(const DString& d) { vol_.Comentario = d; }
+    // Room for the points of a track still empty, in one block.
+    void Reserva(int puntos)
+    {
+        if (vol_.Num() == 0 && puntos > 0) vol_.Puntos.Reserva(puntos, true);
+    }
     void Inicio_Segmento()
     {
         habia_puntos_ = vol_.Num() > 0;
@@ -279,11 +285,22 @@ private:
             nombres_.clear();
             desc_.reset();
             if (por_trk_) lector_ = por_trk_();
+            lector_->Reserva(Puntos_Hasta_Fin_Trk());
         } else if (e.nivel == Trkseg) {
             lector_->Inicio_Segmento();
         } else if (e.nivel == Trkpt) {
             lector_->Inicio_Punto();
         }
+    }
+
+    // The "trkpt" start tags from p_ to the next "trk" end tag: at least the points
+    // of the "trk" just opened.
+    int Puntos_Hasta_Fin_Trk() const
+    {
+        const size_t fin = std::min(t_.find("</trk>", p_), t_.size());
+        int n = 0;
+        for (size_t i = t_.find("<trkpt", p_); i < fin && n < INT32_MAX; i = t_.find("<trkpt", i + 6)) n++;
+        return n;
     }
 
     void Cierra(const TAbierto& e, bool& hay_trk)
