@@ -64,10 +64,15 @@ TFichero& Fichero()
     return f;
 }
 
-// The bytes the heap holds now.
+// One heap arena for every thread, so that the counts below see what the slow-task
+// thread allocates too.
+const int Arena_Unica = mallopt(M_ARENA_MAX, 1);
+
+// The bytes the heap holds now, large blocks (mapped apart) among them.
 double Bytes_En_Uso()
 {
-    return double(mallinfo2().uordblks);
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
 }
 
 // Timed opens; the counter bytes_per_point is what the open track holds in the heap
