@@ -164,8 +164,7 @@ DString Valor_Atributo(string_view v)
 }
 
 // One pass over the document's bytes, "trk" elements of the root handed to the
-// track reader as they end. With a reader for each "trk" the pass gives every one
-// its own reader, and refuses a document whose root holds waypoints or routes.
+// track reader as they end, or each to a reader of its own.
 class TLectorGPXFlujo {
 public:
     using TPorTrk = std::function<TLectorTrk*()>;
@@ -346,8 +345,6 @@ private:
                 const string_view nombre = Nombre();
                 if (nombre.empty()) return false;
                 TAbierto e{nombre, Nivel_Hijo(pila, nombre), false, {}};
-                if (por_trk_ && e.nivel == Otro && pila.size() == 1 && (nombre == "wpt" || nombre == "rte"))
-                    return false;
                 if (!pila.empty()) pila.back().con_hijos = true;
                 Abre(e);
                 bool cerrada = false;
@@ -415,6 +412,9 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
 {
     std::string bytes;
     if (!Lee_Bytes(nombre, bytes)) return false;
+    // Waypoints and routes are for the tree: looked for before any track is made,
+    // as a new track takes the next colour.
+    if (bytes.find("<wpt") != std::string::npos || bytes.find("<rte") != std::string::npos) return false;
     std::vector<std::unique_ptr<TVolGPS>> hechos;
     std::vector<std::unique_ptr<TLectorTrk>> lectores;
     TLectorGPXFlujo flujo(bytes, [&] {

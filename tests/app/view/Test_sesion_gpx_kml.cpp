@@ -143,6 +143,12 @@ TEST_F(SesionGpx, TracksAloneReadAsTheTreeReadsThem)
                 << "track " << i << " point " << k;
         }
     }
+    // A waypoint after the tracks sends the file through the tree as well.
+    VectorP<TElementoGPS> mixto(10, 10, true);
+    std::string con_baliza = pistas;
+    con_baliza.insert(con_baliza.rfind("</gpx>"), " <wpt lat=\"45.1\" lon=\"6.1\"/>\n");
+    lee("mixto.gpx", con_baliza, mixto);
+    EXPECT_EQ(Resumen(mixto), "W1 " + Resumen(flujo));
     EXPECT_EQ(flujo[0].fichero, "uno & dos");
     EXPECT_EQ(dynamic_cast<TVolGPS&>(flujo[0]).Comentario, "d");
     EXPECT_EQ(dynamic_cast<TVolGPS&>(flujo[0]).Punto(2).Conectado, 0);
