@@ -26,12 +26,16 @@ bool TVolGPS::Calcula_Viento()
     double velocidad = 0, direccion = 0;
     const int n = Puntos.Num();
     bool con_aire = false;
-    // The ground velocity of each point, taken once for both passes.
-    std::vector<vector2D> suelo(size_t(std::max(n, 0)), vector2D(0, 0));
+    // The ground speed and course of each point, taken once for both passes.
+    struct TSuelo {
+        double velocidad, rumbo;
+    };
+    std::vector<TSuelo> suelo(size_t(std::max(n, 0)));
     for (int i = 0; i < n; i++) {
         TPuntVol& p = Puntos.Elem(i);
-        suelo[size_t(i)] = vector2D(Retorna_Velocidad(i), Retorna_Rumbo(i));
-        estimador.Anyade_Dato(suelo[size_t(i)].x, suelo[size_t(i)].y, velocidad, direccion, p.Hora);
+        const TSuelo s{Retorna_Velocidad(i), Retorna_Rumbo(i)};
+        suelo[size_t(i)] = s;
+        estimador.Anyade_Dato(s.velocidad, s.rumbo, velocidad, direccion, p.Hora);
         p.Velocidad_Viento = float(velocidad);
         p.Direccion_Viento = int32_t(std::lround(direccion * 180 / std::numbers::pi));
         if (p.Velocidad_Aire > Aire_Minimo) con_aire = true;
@@ -43,7 +47,7 @@ bool TVolGPS::Calcula_Viento()
         // opposite side, and the air velocity is the ground velocity less that.
         const vector2D viento =
             Vector_Polar(p.Velocidad_Viento, p.Direccion_Viento * std::numbers::pi / 180 + std::numbers::pi);
-        const vector2D aire = Vector_Polar(suelo[size_t(i)].x, suelo[size_t(i)].y) - viento;
+        const vector2D aire = Vector_Polar(suelo[size_t(i)].velocidad, suelo[size_t(i)].rumbo) - viento;
         p.Velocidad_Aire = float(aire.Modulo());
     }
     return true;
