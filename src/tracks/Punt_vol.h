@@ -187,9 +187,7 @@ public:
     int16_t Pulso() const { return Raros().Pulso; }
     float RPM() const { return Raros().RPM; }
     float Temperatura() const { return Raros().Temperatura; }
-    float Valor_Reservado() const { return Raros().Valor_Reservado; }
     float Distancia_30() const { return Raros().Distancia_30; }
-    float Valor_190() const { return Raros().Valor_190; }
     int32_t Indice_29() const { return Raros().Indice_29; }
     void Pon_Aceleracion(const vector3D& a);
     // Component 0, 1 or 2: x, y or z.
