@@ -11,6 +11,7 @@
 // projecting every point, with the index's bytes per point; and the index's build by
 // the first test after a paint. "zarvo-view pick X,Y
 // --size 1920x1080 --repeat N" on the GPX file times one pixel's test from outside.
+// The opens count the heap bytes the open track holds a point.
 // "bench_view --write-gpx FILE" only writes that track as GPX (for
 // bench/view_vs_gdal.sh).
 #include "../tests/common/Visor_sin_ventana.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,22 +69,41 @@ TFichero& Fichero()
     return f;
 }
 
+// One heap arena for every thread, so that the counts below see what the slow-task
+// thread allocates too.
+const int Arena_Unica = mallopt(M_ARENA_MAX, 1);
+
+// The bytes the heap holds now, large blocks (mapped apart) among them.
+double Bytes_En_Uso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// Timed opens; the counter bytes_per_point is what the open track holds in the heap
+// (its points and all it keeps), over its number of points.
 void Abre_Y_Ajusta(benchmark::State& state, const TStringNomFitx& fichero)
 {
     TVisorSinVentana visor(800, 600);
+    double retenidos = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double antes = Bytes_En_Uso();
+        state.ResumeTiming();
         visor.Abre_Archivo(fichero, false, nullptr, nullptr, nullptr);
         if (visor.Vuelos.Vuelos.Num() != 1 || visor.Vuelos.Vuelo(0).Num() != Num_Puntos || visor.Sin_Referencia()) {
             state.SkipWithError("the track did not open into a fitted view");
             break;
         }
         state.PauseTiming();
+        retenidos = Bytes_En_Uso() - antes;
         visor.Cierra_Elemento(&visor.Vuelos.Vuelo(0));
         visor.Cjto_Charts->Vacia();
         visor.Vista.Borra_Proyeccion();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Num_Puntos);
+    state.counters["bytes_per_point"] = retenidos / Num_Puntos;
 }
 
 void BM_OpenAndRefit(benchmark::State& state)

@@ -452,12 +452,14 @@ int TPalabrasStr::Separa_Palabras(DString& text, const char* separators, int max
     const int n = text.Longitud();
     const char* seps = separators ? separators : "";
 
-    // 1. Separators become NUL; count the word boundaries.
+    // 1. Separators become NUL; count the word boundaries. A single separator (the
+    // usual blank) is compared directly, as lines of large files are split here.
+    const char unico = seps[0] != '\0' && seps[1] == '\0' ? seps[0] : '\0';
     int cuenta = 1;
     bool anterior_sep = false;
     for (int i = 0; i < n; i++) {
         if (max_words > 0 && cuenta >= max_words) break;
-        const bool es_sep = p[i] != '\0' && std::strchr(seps, p[i]) != nullptr;
+        const bool es_sep = p[i] != '\0' && (unico ? p[i] == unico : std::strchr(seps, p[i]) != nullptr);
         if (es_sep) {
             p[i] = '\0';
             if (keep_empty || (i > 0 && !anterior_sep)) cuenta++;

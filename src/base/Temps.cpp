@@ -213,10 +213,26 @@ bool TTemps::Mismo_Dia(const TTemps& a, const TTemps& b)
 
 double TTemps::A_Segundos_1970() const
 {
-    platform::Campos_Reloj c = A_SYSTEMTIME();
+    // The seconds of the date's midnight, kept for the last date asked on this
+    // thread: the points of a track share a few dates, and the calendar arithmetic
+    // would otherwise dominate a track's recalculation.
+    struct TMedianoche {
+        int anyo = 0, mes = 0, dia = 0;
+        int64_t segundos = 0;
+        bool hecha = false;
+    };
+    thread_local TMedianoche ultima;
+    if (!ultima.hecha || ultima.anyo != Anyo || ultima.mes != Mes || ultima.dia != Dia) {
+        platform::Campos_Reloj c;
+        c.anyo = Anyo;
+        c.mes = Mes;
+        c.dia = Dia;
+        ultima = {Anyo, Mes, Dia, platform::Segundos_De_Campos_UTC(c), true};
+    }
     const double entero = std::trunc(static_cast<double>(Segundos));
-    c.segundo = A_Entero(entero);
-    return static_cast<double>(platform::Segundos_De_Campos_UTC(c)) + (Segundos - entero);
+    const int64_t segundos =
+        ultima.segundos + int64_t(Hora) * 3600 + int64_t(Minuto) * 60 + int64_t(A_Entero(entero));
+    return static_cast<double>(segundos) + (Segundos - entero);
 }
 
 void TTemps::Desde_Segundos_1970(double segundos)

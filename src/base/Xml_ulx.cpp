@@ -971,20 +971,24 @@ bool Recorre_XML(std::string_view text, TEventosXML& events)
     return TPasadaXML(text, events).Lee();
 }
 
-bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DString& error)
+bool Lee_Bytes_Fichero(const char* path, std::string& bytes, DString& error)
 {
     TFicheroULX f;
     if (!f.Abre(path, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
         error = IdiomaGPS.Error_Abrir(path);
         return false;
     }
-    std::string bytes(size_t(std::max<int64_t>(0, f.Longitud64())), '\0');
+    bytes.assign(size_t(std::max<int64_t>(0, f.Longitud64())), '\0');
     const bool leido = bytes.empty() || f.Lee(bytes.data(), int64_t(bytes.size()));
     f.Cierra();
-    if (!leido) {
-        error = IdiomaGPS.Error_Abrir(path);
-        return false;
-    }
+    if (!leido) error = IdiomaGPS.Error_Abrir(path);
+    return leido;
+}
+
+bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DString& error)
+{
+    std::string bytes;
+    if (!Lee_Bytes_Fichero(path, bytes, error)) return false;
     taken = Recorre_XML(bytes, events);
     return true;
 }

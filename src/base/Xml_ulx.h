@@ -123,6 +123,8 @@ bool Recorre_XML(std::string_view text, TEventosXML& events);
 // The same over the bytes of a file: false, with the error, when the file cannot be
 // read; otherwise taken says whether the pass took the document.
 bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DString& error);
+// The bytes of a whole file; false, with the error, when it cannot be read.
+bool Lee_Bytes_Fichero(const char* path, std::string& bytes, DString& error);
 // What the tree makes of a raw element text (white space folded, the blank before a
 // child element dropped) and of a raw attribute value: entities decoded, UTF-8 repaired.
 DString Texto_Elemento_XML(std::string_view raw, bool before_child);

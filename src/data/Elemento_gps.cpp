@@ -39,7 +39,7 @@ uint32_t Color_De_Valor(double v)
 
 } // namespace
 
-TElementoGPS::TElementoGPS(uint8_t tipo, TElementoGPS* padre) : tipo_(tipo), padre_(padre) {}
+TElementoGPS::TElementoGPS(uint8_t tipo, TElementoGPS* padre) : padre_(padre), tipo_(tipo) {}
 
 TElementoGPS::~TElementoGPS() = default;
 

@@ -219,10 +219,11 @@ public:
 private:
     friend class TThreadBlockElem;
 
-    uint8_t tipo_;
+    // The bytes last, so that a subclass's small members fill the space after them.
+    TElementoGPS* padre_;
     // Guarded by the hold's lock; wider than a byte so that many holds never wrap.
     uint32_t nblw_ = 0;
     uint32_t nblr_ = 0;
+    uint8_t tipo_;
     std::atomic<uint8_t> flags_{Flag_Visible};
-    TElementoGPS* padre_;
 };

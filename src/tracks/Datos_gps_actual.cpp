@@ -31,7 +31,7 @@ void TDatosGPSActual::A_Punto_Vol(TPuntVol& p) const
     if (Hay_Vario) p.Vario = Float_Acotado(Vario);
     if (Hay_Velocidad_Aire) p.Velocidad_Aire = Float_Acotado(Velocidad_Aire);
     if (Hay_Altitud_Baro) p.Altitud_Baro = Float_Acotado(Altitud_Baro);
-    if (Hay_Temperatura) p.Temperatura = Float_Acotado(Temperatura);
+    if (Hay_Temperatura) p.Pon_Temperatura(Float_Acotado(Temperatura));
 }
 
 TVecDatosGPSActual::TVecDatosGPSActual() : VectorP<TDatosGPSActual>(20, 1000)

@@ -9,6 +9,7 @@
 #include "data/Datos_extra_campos.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,23 @@ TContenedor* Copia_Contenedor(TContenedor* propio, const TContenedor* otro, TEle
     if (!propio) propio = new TContenedor(propietario);
     propio->Copia(*otro);
     return propio;
+}
+
+// Equal to the bit, so that a value kept apart reads back as it was set (-0 and NaN too).
+bool Mismo_Valor(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool Mismo_Valor(int16_t a, int16_t b)
+{
+    return a == b;
+}
+
+bool Mismo_Valor(const vector3D& a, const vector3D& b)
+{
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
 } // namespace
@@ -274,10 +292,10 @@ void TPuntVol::Copia(const TPuntVol& o)
     Altitud_GPS = o.Altitud_GPS;
     Altitud_Baro = o.Altitud_Baro;
     Altitud_Suelo = o.Altitud_Suelo;
-    Valor_Reservado = o.Valor_Reservado;
-    Aceleracion = o.Aceleracion;
-    Pulso = o.Pulso;
-    RPM = o.RPM;
+    if (o.raros_)
+        raros_ = std::make_unique<TValoresRaros>(*o.raros_);
+    else
+        raros_.reset();
     delete Extra_Campos;
     Extra_Campos = nullptr;
     if (o.Extra_Campos) {
@@ -292,7 +310,6 @@ void TPuntVol::Copia(const TPuntVol& o)
     Velocidad_Viento = o.Velocidad_Viento;
     Direccion_Viento = o.Direccion_Viento;
     Vario = o.Vario;
-    Temperatura = o.Temperatura;
     Satelites = o.Satelites;
     Rumbo = o.Rumbo;
     Pantalla[0] = o.Pantalla[0];
@@ -305,9 +322,48 @@ void TPuntVol::Copia(const TPuntVol& o)
         Datos_Tramo = nullptr;
     }
     Distancia = o.Distancia;
-    Distancia_30 = o.Distancia_30;
-    Valor_190 = o.Valor_190;
-    Indice_29 = o.Indice_29;
+}
+
+const TValoresRaros& TPuntVol::Raros() const
+{
+    static const TValoresRaros defecto;
+    return raros_ ? *raros_ : defecto;
+}
+
+template <class T> void TPuntVol::Pon_Raro(T TValoresRaros::*campo, const T& valor)
+{
+    if (!raros_) {
+        if (Mismo_Valor(valor, Raros().*campo)) return;
+        raros_ = std::make_unique<TValoresRaros>();
+    }
+    (*raros_).*campo = valor;
+}
+
+void TPuntVol::Pon_Aceleracion(const vector3D& a)
+{
+    Pon_Raro(&TValoresRaros::Aceleracion, a);
+}
+
+void TPuntVol::Pon_Componente_Aceleracion(int componente, double valor)
+{
+    vector3D a = Aceleracion();
+    (componente == 0 ? a.x : componente == 1 ? a.y : a.z) = valor;
+    Pon_Aceleracion(a);
+}
+
+void TPuntVol::Pon_Pulso(int16_t pulso)
+{
+    Pon_Raro(&TValoresRaros::Pulso, pulso);
+}
+
+void TPuntVol::Pon_RPM(float rpm)
+{
+    Pon_Raro(&TValoresRaros::RPM, rpm);
+}
+
+void TPuntVol::Pon_Temperatura(float temperatura)
+{
+    Pon_Raro(&TValoresRaros::Temperatura, temperatura);
 }
 
 TDatosTramoTrack& TPuntVol::Tramo()

@@ -13,6 +13,7 @@
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
+#include <memory>
 
 class TContenedor;
 enum class Motivo_Aviso;
@@ -82,6 +83,21 @@ public:
     void Lineas_Campos_Con_Nombre(Vector<DString>& lineas) const;
     void Registro_I_Solo(DString& texto) const;
     void Copia(const TCamposPuntVol& otro);
+};
+
+// The values only some points carry: logger sensors (acceleration in g, heart rate,
+// engine RPM, temperature in °C) and a few reserved values. A point keeps them apart,
+// made when one of them first takes a value other than its default, so that a plain
+// point does not pay for them.
+struct TValoresRaros {
+    vector3D Aceleracion{0, 0, 0};
+    float Valor_Reservado = -1.0f;
+    float RPM = -1.0f;
+    float Temperatura = -1.0f;
+    float Distancia_30 = -1.0f;
+    float Valor_190 = -1.0f;
+    int32_t Indice_29 = -1;
+    int16_t Pulso = 0;
 };
 
 class TPuntVol : public TElementoGPS {
@@ -166,42 +182,55 @@ public:
     TPuntoCoord* Retorna_Coord(int sub) override;
     bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
 
+    // The sensor values kept apart (their defaults when the point has none).
+    const vector3D& Aceleracion() const { return Raros().Aceleracion; }
+    int16_t Pulso() const { return Raros().Pulso; }
+    float RPM() const { return Raros().RPM; }
+    float Temperatura() const { return Raros().Temperatura; }
+    float Distancia_30() const { return Raros().Distancia_30; }
+    int32_t Indice_29() const { return Raros().Indice_29; }
+    void Pon_Aceleracion(const vector3D& a);
+    // Component 0, 1 or 2: x, y or z.
+    void Pon_Componente_Aceleracion(int componente, double valor);
+    void Pon_Pulso(int16_t pulso);
+    void Pon_RPM(float rpm);
+    void Pon_Temperatura(float temperatura);
+    bool Tiene_Valores_Raros() const { return raros_ != nullptr; }
+
+    // Small members first: they fill the end of the base's storage.
+    uint8_t Conectado = 1;
+    uint8_t Flags_Validez = 255;
+    char Letra_Validez_Leida = 0;
+    int8_t Satelites = -1;
     TPuntoCoord Posicion;
     TTempsUTC Hora;
-    uint8_t Conectado = 1;
     float Altitud_GPS = Altitud_Nueva;
     float Altitud_Baro = Altitud_Nueva;
     float Altitud_Suelo = -1.0f;
-    float Valor_Reservado = -1.0f;
-    vector3D Aceleracion{0, 0, 0};
-    int16_t Pulso = 0;
-    float RPM = -1.0f;
-    TDatosExtraCampos* Extra_Campos = nullptr; // owned
-    TContenedor* Adjuntos = nullptr;           // owned
-    uint8_t Flags_Validez = 255;
-    char Letra_Validez_Leida = 0;
     float Velocidad = 0;
     float Velocidad_Aire = 0;
     float Velocidad_Viento = 0;
     int32_t Direccion_Viento = 0;
     float Vario = Vario_Ausente;
-    float Temperatura = -1.0f;
-    int8_t Satelites = -1;
     float Rumbo = -1.0f;
+    float Distancia = -1.0f;
     int32_t Pantalla[2] = {0, 0};
     vector2D Posicion_Proy{0, 0};
-    TDatosTramoTrack* Datos_Tramo = nullptr; // owned
-    float Distancia = -1.0f;
-    float Distancia_30 = -1.0f;
-    float Valor_190 = -1.0f;
-    int32_t Indice_29 = -1;
+    TDatosExtraCampos* Extra_Campos = nullptr; // owned
+    TContenedor* Adjuntos = nullptr;           // owned
+    TDatosTramoTrack* Datos_Tramo = nullptr;   // owned
 
     // The value of a field the point holds itself: false for any other field;
     // `respuesta` is then the answer of the field value.
     bool Valor_Propio(int id, TValCampo& valor, bool unidades_base, bool con_unidad, bool& respuesta);
 
 private:
+    const TValoresRaros& Raros() const;
+    // The values kept apart, made when missing; not made for a default value.
+    template <class T> void Pon_Raro(T TValoresRaros::*campo, const T& valor);
     void Borra_Partes();
     // The marker attachment, null when none.
     class TFitxCont* Marcador() const;
+
+    std::unique_ptr<TValoresRaros> raros_;
 };

@@ -99,11 +99,11 @@ bool TPuntVol::Valor_Propio(int id, TValCampo& v, bool unidades_base, bool con_u
         v.valor = Retorna_Altitud();
         break;
     case 11:
-        if (Temperatura <= -1) {
+        if (Temperatura() <= -1) {
             v.texto = "-";
             return true;
         }
-        v.valor = Temperatura;
+        v.valor = Temperatura();
         break;
     case 12:
         v.valor = Altitud_Suelo;
@@ -123,11 +123,11 @@ bool TPuntVol::Valor_Propio(int id, TValCampo& v, bool unidades_base, bool con_u
         v.dato = &Posicion;
         return true;
     case 29:
-        v.valor = Indice_29;
-        v.texto.Formatea("%d", int(Indice_29));
+        v.valor = Indice_29();
+        v.texto.Formatea("%d", int(Indice_29()));
         return true;
     case 30:
-        v.valor = Distancia_30;
+        v.valor = Distancia_30();
         break;
     case 36:
         v.valor = Retorna_Altitud() - Altitud_Suelo;
@@ -143,18 +143,18 @@ bool TPuntVol::Valor_Propio(int id, TValCampo& v, bool unidades_base, bool con_u
     case 50:
     case 51:
     case 52:
-        v.valor = id == 50 ? Aceleracion.x : id == 51 ? Aceleracion.y : Aceleracion.z;
+        v.valor = id == 50 ? Aceleracion().x : id == 51 ? Aceleracion().y : Aceleracion().z;
         break;
     case 56:
-        v.valor = Pulso;
-        v.texto.Formatea("%d", int(Pulso));
+        v.valor = Pulso();
+        v.texto.Formatea("%d", int(Pulso()));
         return true;
     case 94:
-        if (RPM < -0.5f) {
+        if (RPM() < -0.5f) {
             v.texto = "-";
             return true;
         }
-        v.valor = RPM;
+        v.valor = RPM();
         break;
     case 97:
         if (Adjuntos) v.texto = Adjuntos->Texto_Nombres();
@@ -300,7 +300,7 @@ bool TPuntVol::Asigna_Val_Campo(int id, const TValCampo& v, DString&)
         Vario = real;
         break;
     case 11:
-        Temperatura = real;
+        Pon_Temperatura(real);
         break;
     case 16:
         Rumbo = real;
@@ -319,22 +319,22 @@ bool TPuntVol::Asigna_Val_Campo(int id, const TValCampo& v, DString&)
         Satelites = int8_t(std::clamp(entero, -128, 127));
         break;
     case 56:
-        Pulso = int16_t(std::clamp(entero, -32768, 32767));
+        Pon_Pulso(int16_t(std::clamp(entero, -32768, 32767)));
         break;
     case 38:
         Flags_Validez = uint8_t(v.valor != 0 ? Flags_Validez | Validez_Posicion : Flags_Validez & ~Validez_Posicion);
         break;
     case 50:
-        Aceleracion.x = v.valor;
+        Pon_Componente_Aceleracion(0, v.valor);
         break;
     case 51:
-        Aceleracion.y = v.valor;
+        Pon_Componente_Aceleracion(1, v.valor);
         break;
     case 52:
-        Aceleracion.z = v.valor;
+        Pon_Componente_Aceleracion(2, v.valor);
         break;
     case 94:
-        RPM = real;
+        Pon_RPM(real);
         break;
     case 97: {
         const TFitxCont* m = Marcador();

@@ -78,15 +78,15 @@ bool TPuntVol::Valor_Campo_IGC(int32_t id, double& v) const
     // Wind directions are whole degrees in the point and in the file.
     case 9: v = Direccion_Viento; return true;
     case 10: v = Vario; return Vario > Vario_Ausente;
-    case 11: v = Temperatura; return true;
+    case 11: v = Temperatura(); return true;
     case 13: v = Satelites; return Satelites >= 0;
     case 14: v = Distancia; return Distancia >= 0;
     case 16: v = Rumbo; return Rumbo >= 0;
-    case 50: v = Aceleracion.x; return true;
-    case 51: v = Aceleracion.y; return true;
-    case 52: v = Aceleracion.z; return true;
-    case 56: v = Pulso; return Pulso > 0;
-    case 94: v = RPM; return RPM >= 0;
+    case 50: v = Aceleracion().x; return true;
+    case 51: v = Aceleracion().y; return true;
+    case 52: v = Aceleracion().z; return true;
+    case 56: v = Pulso(); return Pulso() > 0;
+    case 94: v = RPM(); return RPM() >= 0;
     default: {
         if (!Extra_Campos) return false;
         TValCampo valor;
@@ -105,15 +105,15 @@ void TPuntVol::Pon_Valor_Campo_IGC(int32_t id, double v)
     case 8: Velocidad_Viento = Float_Acotado(v); break;
     case 9: Direccion_Viento = int32_t(std::lround(std::clamp(v, -1e9, 1e9))); break;
     case 10: Vario = Float_Acotado(v); break;
-    case 11: Temperatura = Float_Acotado(v); break;
+    case 11: Pon_Temperatura(Float_Acotado(v)); break;
     case 13: Satelites = int8_t(std::clamp(v, -1.0, 127.0)); break;
     case 14: Distancia = Float_Acotado(v); break;
     case 16: Rumbo = Float_Acotado(v); break;
-    case 50: Aceleracion.x = v; break;
-    case 51: Aceleracion.y = v; break;
-    case 52: Aceleracion.z = v; break;
-    case 56: Pulso = int16_t(std::clamp(v, -32768.0, 32767.0)); break;
-    case 94: RPM = Float_Acotado(v); break;
+    case 50: Pon_Componente_Aceleracion(0, v); break;
+    case 51: Pon_Componente_Aceleracion(1, v); break;
+    case 52: Pon_Componente_Aceleracion(2, v); break;
+    case 56: Pon_Pulso(int16_t(std::clamp(v, -32768.0, 32767.0))); break;
+    case 94: Pon_RPM(Float_Acotado(v)); break;
     default:
         if (id < TCamposRegistrados::Primer_Id) break;
         if (!Extra_Campos) Extra_Campos = new TDatosExtraCampos(this);

@@ -59,14 +59,14 @@ bool TPuntVol::Escribe_Linea_TRK(DString& texto, int sistema) const
     DString valores;
     valores.Formatea(" %s %s %c %.1f %.1f %.1f %.1f %d %.1f %.1f %d %.1f %.1f", fecha.c_str(), hora.c_str(),
                      Conectado ? 's' : 'N', altitud, double(Velocidad), double(Velocidad_Aire),
-                     double(Velocidad_Viento), int(Direccion_Viento), double(Vario), double(Temperatura),
+                     double(Velocidad_Viento), int(Direccion_Viento), double(Vario), double(Temperatura()),
                      int(Satelites), double(Altitud_Suelo), double(Rumbo));
     texto = "T  ";
     texto << posicion << valores;
-    if (Pulso > 0 || RPM >= -0.5f) texto << ' ' << int(Pulso);
-    if (RPM >= -0.5f) {
+    if (Pulso() > 0 || RPM() >= -0.5f) texto << ' ' << int(Pulso());
+    if (RPM() >= -0.5f) {
         DString r;
-        r.Formatea(" %.1f", double(RPM));
+        r.Formatea(" %.1f", double(RPM()));
         texto << r;
     }
     texto << "\r\n";
@@ -110,12 +110,12 @@ bool TPuntVol::Lee_Linea_TRK(const char* linea, int sistema, Motivo_Aviso* motiv
     if (n > 10) Velocidad_Viento = Real(w.Palabra(10));
     if (n > 11) Direccion_Viento = Entero(w.Palabra(11));
     if (n > 12) Vario = Real(w.Palabra(12));
-    if (n > 13) Temperatura = Real(w.Palabra(13));
+    if (n > 13) Pon_Temperatura(Real(w.Palabra(13)));
     if (n > 14) Satelites = int8_t(Entero(w.Palabra(14)));
     if (n > 15) Altitud_Suelo = Real(w.Palabra(15));
     if (n > 16) Rumbo = Real(w.Palabra(16));
-    if (n > 17) Pulso = int16_t(Entero(w.Palabra(17)));
-    if (n > 18) RPM = Real(w.Palabra(18));
+    if (n > 17) Pon_Pulso(int16_t(Entero(w.Palabra(17))));
+    if (n > 18) Pon_RPM(Real(w.Palabra(18)));
     if (n > 19) Distancia = Real(w.Palabra(19));
     Flags_Validez |= Validez_Posicion;
     return true;

@@ -338,6 +338,11 @@ public:
     bool Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
     // One "trk" element of a read tree into the track.
     bool Lee_Trk_GPX(TItemXML& trk, DString& error);
+    // The tracks of a GPX file whose root holds neither waypoints nor routes, one
+    // recalculated track for each "trk" read (as Lee_Trk_GPX reads it), appended in
+    // one streaming pass; false, and nothing appended, when the file cannot be read
+    // or the pass does not take it, which the tree then reads.
+    static bool Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks);
     bool Guarda_GPX(DString& error);
     // The track as one "trk" element, written as it goes.
     void Escribe_Trk_GPX(TEscritorXML& xml);
@@ -590,6 +595,9 @@ private:
     double Segundos_Punto(int i) const;
     // The great-circle length of the leg from point i - 1 to point i.
     double Longitud_Pierna(int i) const;
+    // Each point's bearing to the next while a recalculation runs, empty otherwise:
+    // the wind estimate and the flight analysis both ask every point's.
+    std::vector<double> rumbos_recalculo_;
 };
 
 // The first long IGC name of today with n = 1 to 98 and the default track

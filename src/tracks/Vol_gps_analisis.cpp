@@ -114,6 +114,7 @@ double TVolGPS::Retorna_Giro(int a)
 
 double TVolGPS::Retorna_Rumbo_Punto(int a)
 {
+    if (a >= 0 && size_t(a) < rumbos_recalculo_.size()) return rumbos_recalculo_[size_t(a)];
     const int n = Puntos.Num();
     if (a == n - 1) a--;
     if (a < n - 1 && Puntos.Existe(a) && Puntos.Existe(a - 1))
@@ -267,7 +268,7 @@ double TVolGPS::Retorna_Velocidad_Competicion(int a)
     const TPuntVol& q = Puntos.Elem(a - 1);
     const double dt = Segundos(p.Hora, q.Hora);
     if (std::fabs(dt) < Paso_Minimo) return 0;
-    const double v = (double(p.Distancia_30) - q.Distancia_30) / dt;
+    const double v = (double(p.Distancia_30()) - q.Distancia_30()) / dt;
     return v > 1000 ? 0 : v;
 }
 

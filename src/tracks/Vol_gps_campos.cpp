@@ -560,7 +560,7 @@ bool TVolGPS::Retorna_Val_Campo_Punto(int id, int i, TValCampo& v, bool unidades
     }
     if (id >= TCamposRegistrados::Primer_Id && id == Id_Velocidad_Cadencia()) {
         const double kmh = Retorna_Velocidad(i) * 3.6;
-        const double c = Puntos.Elem(i).RPM;
+        const double c = Puntos.Elem(i).RPM();
         v.valor = kmh > 1 && c > 1 ? kmh / c : 0;
         v.texto.Formatea("%.2f", v.valor);
         return true;

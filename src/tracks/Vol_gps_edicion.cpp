@@ -309,8 +309,8 @@ bool TVolGPS::Une_Datos_Hora(TVolGPS& origen, bool altitudes)
             p.Altitud_Baro = float(estado.Altitud_Baro);
         }
         p.Velocidad_Aire = float(estado.Velocidad_Aire);
-        if (p.Pulso < 1) p.Pulso = int16_t(std::clamp(estado.Pulso, 0.0, 32767.0));
-        pulso_maximo = std::max<int>(pulso_maximo, p.Pulso);
+        if (p.Pulso() < 1) p.Pon_Pulso(int16_t(std::clamp(estado.Pulso, 0.0, 32767.0)));
+        pulso_maximo = std::max<int>(pulso_maximo, p.Pulso());
     }
     Marca_Modificado();
     Actualiza_Firma_Tras_Edicion();

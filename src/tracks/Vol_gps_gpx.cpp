@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +42,11 @@ public:
         if (vol_.fichero.Es_Vacia()) vol_.fichero = TStringNomFitx(n);
     }
     void Descripcion(const DString& d) { vol_.Comentario = d; }
+    // Room for the points of a first "trk" at once.
+    void Reserva(int puntos)
+    {
+        if (vol_.Num() == 0 && puntos > 0) vol_.Puntos.Reserva(puntos, true);
+    }
     void Inicio_Segmento()
     {
         habia_puntos_ = vol_.Num() > 0;
@@ -88,6 +96,7 @@ public:
     }
     // The points refused, by their number among the "trkpt" elements read.
     const TAvisosLectura& Avisos() const { return avisos_; }
+    TVolGPS& Vol() { return vol_; }
 
 private:
     TVolGPS& vol_;
@@ -99,14 +108,35 @@ private:
     std::optional<DString> tiempo_;
 };
 
+// The "trkpt" start tags of each "trk" in document order, counted up to each "trk"
+// end tag: room to reserve, at least the points of that "trk".
+std::vector<int> Puntos_Por_Trk(string_view t)
+{
+    std::vector<int> cuentas;
+    size_t desde = 0;
+    for (size_t fin = t.find("</trk>"); fin != string_view::npos; fin = t.find("</trk>", fin + 6)) {
+        int k = 0;
+        for (size_t i = t.find("<trkpt", desde); i < fin; i = t.find("<trkpt", i + 6)) k++;
+        cuentas.push_back(k);
+        desde = fin;
+    }
+    return cuentas;
+}
+
 // The "trk" elements of the root handed to the track reader as the streaming pass
-// meets them.
+// meets them, or each to a reader of its own.
 class TEventosTrk : public TEventosXML {
 public:
-    explicit TEventosTrk(TLectorTrk& lector) : lector_(lector) {}
+    using TPorTrk = std::function<TLectorTrk*()>;
+    TEventosTrk(TLectorTrk& lector, std::vector<int> puntos) : lector_(&lector), puntos_(std::move(puntos)) {}
+    TEventosTrk(TPorTrk por_trk, std::vector<int> puntos) : por_trk_(std::move(por_trk)), puntos_(std::move(puntos))
+    {
+    }
 
     // Whether a "trk" with children was read.
     bool hay_trk = false;
+    // The readers of the "trk" elements that were read, in document order.
+    const std::vector<TLectorTrk*>& Leidos() const { return leidos_; }
 
     void Abre(string_view nombre, int) override
     {
@@ -115,16 +145,19 @@ public:
         if (nivel == Trk) {
             nombres_.clear();
             desc_.reset();
+            if (por_trk_) lector_ = por_trk_();
+            if (trks_ < puntos_.size()) lector_->Reserva(puntos_[trks_]);
+            trks_++;
         } else if (nivel == Trkseg) {
-            lector_.Inicio_Segmento();
+            lector_->Inicio_Segmento();
         } else if (nivel == Trkpt) {
-            lector_.Inicio_Punto();
+            lector_->Inicio_Punto();
         }
     }
     void Atributo(string_view nombre, string_view crudo) override
     {
         const TNivel nivel = pila_.back().nivel;
-        if (nivel == Trkpt) lector_.Valor(nombre, Valor_Atributo_XML(crudo));
+        if (nivel == Trkpt) lector_->Valor(nombre, Valor_Atributo_XML(crudo));
         if (nivel == Trk) Valor_De_Trk(nombre, Valor_Atributo_XML(crudo));
     }
     void Texto(string_view crudo, bool antes_de_hijo) override
@@ -138,15 +171,16 @@ public:
     {
         const TAbierto& e = pila_.back();
         switch (e.nivel) {
-        case Valor_Punto: lector_.Valor(nombre, e.valor); break;
+        case Valor_Punto: lector_->Valor(nombre, e.valor); break;
         case Valor_Trk: Valor_De_Trk(nombre, e.valor); break;
-        case Trkpt: lector_.Fin_Punto(); break;
+        case Trkpt: lector_->Fin_Punto(); break;
         case Trk:
             // A "trk" without attributes or elements is not read.
             if (!con_hijos) break;
             hay_trk = true;
-            for (const DString& n : nombres_) lector_.Nombre(n);
-            if (desc_) lector_.Descripcion(*desc_);
+            for (const DString& n : nombres_) lector_->Nombre(n);
+            if (desc_) lector_->Descripcion(*desc_);
+            if (leidos_.empty() || leidos_.back() != lector_) leidos_.push_back(lector_);
             break;
         default: break;
         }
@@ -178,7 +212,11 @@ private:
         if (nombre == "desc") desc_ = valor;
     }
 
-    TLectorTrk& lector_;
+    TLectorTrk* lector_ = nullptr;
+    TPorTrk por_trk_;
+    std::vector<int> puntos_;
+    size_t trks_ = 0;
+    std::vector<TLectorTrk*> leidos_;
     std::vector<TAbierto> pila_;
     std::vector<DString> nombres_;
     std::optional<DString> desc_;
@@ -186,22 +224,54 @@ private:
 
 } // namespace
 
+bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks)
+{
+    std::string bytes;
+    DString error;
+    if (!Lee_Bytes_Fichero(nombre.c_str(), bytes, error)) return false;
+    // Waypoints and routes are for the tree: looked for before any track is made,
+    // as a new track takes the next colour.
+    if (bytes.find("<wpt") != std::string::npos || bytes.find("<rte") != std::string::npos) return false;
+    std::vector<std::unique_ptr<TVolGPS>> hechos;
+    std::vector<std::unique_ptr<TLectorTrk>> lectores;
+    TEventosTrk eventos(
+        [&] {
+            hechos.push_back(std::make_unique<TVolGPS>(nullptr));
+            hechos.back()->Recalcular = 1;
+            lectores.push_back(std::make_unique<TLectorTrk>(*hechos.back()));
+            return lectores.back().get();
+        },
+        Puntos_Por_Trk(bytes));
+    if (!Recorre_XML(bytes, eventos)) return false;
+    for (TLectorTrk* l : eventos.Leidos()) {
+        for (auto& h : hechos) {
+            if (h.get() != &l->Vol()) continue;
+            h->Recalculate();
+            tracks.push_back(std::move(h));
+        }
+    }
+    return true;
+}
+
 bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc*, bool)
 {
     fichero = nombre;
     Recalcular = 1;
+    std::string bytes;
+    if (!Lee_Bytes_Fichero(nombre.c_str(), bytes, error)) return false;
     const int antes = Puntos.Num();
     const DString comentario = Comentario;
     TLectorTrk lector(*this);
-    TEventosTrk eventos(lector);
-    bool tomado = false;
-    if (!Recorre_Fichero_XML(nombre.c_str(), eventos, tomado, error)) return false;
+    TEventosTrk eventos(lector, Puntos_Por_Trk(bytes));
+    const bool tomado = Recorre_XML(bytes, eventos);
     bool hay_trk = tomado && eventos.hay_trk;
     if (!tomado) {
         // Through the tree, which also words the error of a malformed file.
         while (Puntos.Num() > antes) Puntos.Borra(Puntos.Num() - 1);
         Comentario = comentario;
         fichero = nombre;
+        bytes.clear();
+        bytes.shrink_to_fit();
         TEstadoXML estado;
         Inicializa_Estado_XML(estado);
         TItemXML raiz;

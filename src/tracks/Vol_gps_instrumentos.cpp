@@ -179,7 +179,7 @@ bool TVolGPS::Abre_HRM(const TStringNomFitx& nombre, DString& error)
     for (numero = f.Lee_Linea(linea) + 1; !linea.Es_Vacia(); numero = f.Lee_Linea(linea) + 1) {
         if (Es_Entero_Inicial(linea)) {
             TPuntVol& p = Punto_Fijo(*this, hora);
-            p.Pulso = int16_t(std::clamp(Entero(linea), int(INT16_MIN), int(INT16_MAX)));
+            p.Pon_Pulso(int16_t(std::clamp(Entero(linea), int(INT16_MIN), int(INT16_MAX))));
         } else {
             avisos.Anyade(numero, Motivo_Aviso::Valor);
         }
@@ -229,7 +229,7 @@ bool TVolGPS::Abre_CSV(const TStringNomFitx& nombre, DString& error)
             continue;
         }
         TPuntVol& p = Punto_Fijo(*this, inicio + TDifTemps(segundos));
-        p.Pulso = int16_t(std::clamp(std::trunc(Real(partes.Elem(1))), double(INT16_MIN), double(INT16_MAX)));
+        p.Pon_Pulso(int16_t(std::clamp(std::trunc(Real(partes.Elem(1))), double(INT16_MIN), double(INT16_MAX))));
     }
     f.Cierra();
     // The six header lines come before any sample.

@@ -115,7 +115,7 @@ void TVolGPS::Pinta_Marcas(IDCcoord& dc, int c, int d, bool marcas, int q, int k
         }
         if (fuerza) {
             dc.SetPen(TColorIG(Rojo), 1, 0);
-            dc.Linea(s, TPointIG(int(s.x + 20 * p.Aceleracion.x), int(s.y - 20 * p.Aceleracion.y)));
+            dc.Linea(s, TPointIG(int(s.x + 20 * p.Aceleracion().x), int(s.y - 20 * p.Aceleracion().y)));
         }
     }
     if (adjuntos) Pinta_Adjuntos(dc, c, d);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,7 @@ void TVolGPS::Recalculate(bool analizar)
         // Second pass: legs, distances, presence flags, extremes, markers.
         double tiempo_legs = 0, rumbo_min = 0, rumbo_max = 0;
         int legs = 0, sin_hora = 0;
+        bool todos_validos = true;
         TMediaTemporal rpm, pulso;
         for (int i = 0; i < n; i++) {
             TPuntVol& p = Puntos.Elem(i);
@@ -130,12 +132,12 @@ void TVolGPS::Recalculate(bool analizar)
                 Vario_Minimo = std::min(Vario_Minimo, v);
                 Vario_Maximo = std::max(Vario_Maximo, v);
                 if (con_rpm) {
-                    RPM_Maxima = std::max(RPM_Maxima, p.RPM);
-                    rpm.Anyade(p.RPM, dt);
+                    RPM_Maxima = std::max(RPM_Maxima, p.RPM());
+                    rpm.Anyade(p.RPM(), dt);
                 }
                 if (con_pulso) {
-                    Pulso_Maximo = std::max(Pulso_Maximo, float(p.Pulso));
-                    pulso.Anyade(p.Pulso, dt);
+                    Pulso_Maximo = std::max(Pulso_Maximo, float(p.Pulso()));
+                    pulso.Anyade(p.Pulso(), dt);
                 }
             }
             if (!Distancias_Del_Fichero)
@@ -150,6 +152,7 @@ void TVolGPS::Recalculate(bool analizar)
                 rumbo_max = std::max(rumbo_max, double(p.Rumbo));
             }
             rect.Anyadir_Punto(p.Posicion, 0, true);
+            todos_validos = todos_validos && p.Valido();
             const double a = p.Retorna_Altitud();
             if (a >= 0) {
                 Altitud_Maxima = std::max(Altitud_Maxima, a);
@@ -195,15 +198,26 @@ void TVolGPS::Recalculate(bool analizar)
         }
         if (con_rpm) RPM_Media = float(rpm.Media());
         if (con_pulso) Pulso_Medio = float(pulso.Media());
-        if (Tiene_Extension) Recalcula_Extension();
-        if (analizar && !Tiene_Firma_IGC() && Campos_Punto.Busca_Campo(Campo_Viento_Velocidad) < 0 &&
-            Campos_Punto.Busca_Campo(Campo_Viento_Direccion) < 0)
-            Calcula_Viento();
+        // The extent takes the valid points: with all of them, the rectangle just made.
+        if (Tiene_Extension && todos_validos)
+            Extension = rect;
+        else if (Tiene_Extension)
+            Recalcula_Extension();
+        const bool viento = analizar && !Tiene_Firma_IGC() && Campos_Punto.Busca_Campo(Campo_Viento_Velocidad) < 0 &&
+                            Campos_Punto.Busca_Campo(Campo_Viento_Direccion) < 0;
+        if (analizar) {
+            std::vector<double> rumbos(static_cast<size_t>(n));
+            for (int i = 0; i < n; i++) rumbos[size_t(i)] = Retorna_Rumbo_Punto(i);
+            rumbos_recalculo_ = std::move(rumbos);
+        }
+        if (viento) Calcula_Viento();
         if (analizar) Analiza_Tramos();
+        rumbos_recalculo_.clear();
         if (con_rpm)
             CamposRegistrados().Registra_Campo("TrkPnt:velcad", IdiomaVuelos.Texto(Texto_Velocidad_Cadencia),
                                                Unidad_Velocidad_Cadencia);
     } catch (...) {
+        rumbos_recalculo_.clear();
         CallbackWarnings().Aviso(Aviso_Recalculo, "Exception in TVolGPS::Recalculate()", Aviso_Registro);
     }
 }
@@ -317,7 +331,7 @@ bool TVolGPS::Hay_Altitudes()
 
 double TVolGPS::Retorna_Potencia(int i)
 {
-    if (Puntos.Existe(i) && std::fabs(Puntos.Elem(i).RPM) < 0.1) return 0;
+    if (Puntos.Existe(i) && std::fabs(Puntos.Elem(i).RPM()) < 0.1) return 0;
     const double v = Retorna_Velocidad(i);
     const double p = Calcula_Vario(i, 4) * Masa * 9.8 + v * v * v * Coef_Resistencia;
     return p < 0 ? 0 : p;

@@ -198,7 +198,7 @@ bool TVolGPS::Interpola_Punto_Tiempo(const TTempsUTC& hora, TDatosPosTrack& r)
     if (m & TDatosPosTrack::Pide_Altitud_Baro) r.Altitud_Baro = Interpola(a.Altitud_Baro, b.Altitud_Baro, f);
     if (m & TDatosPosTrack::Pide_Velocidad_Aire)
         r.Velocidad_Aire = Interpola(a.Velocidad_Aire, b.Velocidad_Aire, f);
-    if (m & TDatosPosTrack::Pide_Pulso) r.Pulso = Interpola(a.Pulso, b.Pulso, f);
+    if (m & TDatosPosTrack::Pide_Pulso) r.Pulso = Interpola(a.Pulso(), b.Pulso(), f);
     if (m & TDatosPosTrack::Pide_Velocidad)
         r.Velocidad = Interpola(Retorna_Velocidad(i - 1), Retorna_Velocidad(i), f);
     if (m & TDatosPosTrack::Pide_Vario) r.Vario = Interpola(Retorna_Vario(i - 1), Retorna_Vario(i), f);

@@ -4,6 +4,7 @@
 #include "tracks/Viento_dir.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>

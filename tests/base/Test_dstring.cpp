@@ -255,6 +255,13 @@ TEST(TPalabrasStr, SplitsInPlace)
         for (int i = 0; i < p.Num_Palabras(); i++) EXPECT_EQ(p.Palabra(i), c.palabras[i]) << c.texto;
         EXPECT_FALSE(p.Indice_Valido(p.Num_Palabras()));
     }
+    // Several separators, and none.
+    DString varios("a,b;c d");
+    TPalabrasStr p(varios, ",;", 0, false);
+    ASSERT_EQ(p.Num_Palabras(), 3);
+    EXPECT_EQ(p.Palabra(2), std::string("c d"));
+    DString ninguno("a b");
+    EXPECT_EQ(TPalabrasStr(ninguno, "", 0, false).Num_Palabras(), 1);
 }
 
 TEST(TPalabrasStr, ManyWordsUseAllocatedTable)

@@ -142,6 +142,18 @@ TEST(Temps, SecondsSince1970)
     vuelta.Desde_Segundos_1970(-0.25);
     Espera_Campos(vuelta, 1969, 12, 31, 23, 59, 59.75f);
     EXPECT_DOUBLE_EQ(TDifTemps(Fecha(1970, 1, 2)).Segundos, 86400);
+    // Dates asked in turn, fields out of range among them (carried as the calendar
+    // carries them): each answer is its own date's, whatever was asked before.
+    const struct {
+        TTemps t;
+        double segundos;
+    } turnos[] = {
+        {Fecha(2007, 3, 5, 14, 3, 9), 1173103389},  {Fecha(2007, 3, 6, 0, 0, 0), 1173139200},
+        {Fecha(2007, 3, 5, 14, 3, 10), 1173103390}, {Fecha(2007, 2, 33, 0, 0, 0), 1173052800},
+        {Fecha(2007, 3, 5, 25, 0, 0), 1173142800},  {Fecha(1970, 1, 1), 0},
+    };
+    for (int vuelta = 0; vuelta < 2; vuelta++)
+        for (const auto& c : turnos) EXPECT_DOUBLE_EQ(c.t.A_Segundos_1970(), c.segundos);
 }
 
 TEST(Temps, DifferenceWithUnsetTimes)

@@ -2,7 +2,9 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST(PuntVol, LineasDePuntoLeidas)
     EXPECT_FALSE(seis.Tiene_Altitudes());
     EXPECT_EQ(seis.Satelites, -1);
     EXPECT_FLOAT_EQ(seis.Vario, Vario_Ausente);
-    EXPECT_FLOAT_EQ(seis.RPM, -1.0f);
+    EXPECT_FLOAT_EQ(seis.RPM(), -1.0f);
     TPuntVol cinco;
     EXPECT_FALSE(cinco.Lee_Linea_TRK("T  A 45.0\xC2\xBAN 6.0\xC2\xBA" "E 03-JUL-24", 1));
 }
@@ -77,6 +79,52 @@ TEST(PuntVol, CopiaDuplicaLasPartes)
     b = c;
     EXPECT_FALSE(b.Datos_Tramo);
     EXPECT_FALSE(b.Adjuntos);
+}
+
+// The sensor values live apart from the point: only a value other than the default
+// makes room for them, every value reads back to the bit, and copies carry them.
+TEST(PuntVol, ValoresRarosAparte)
+{
+    TPuntVol p;
+    p.Pon_Pulso(0);
+    p.Pon_RPM(-1.0f);
+    p.Pon_Temperatura(-1.0f);
+    p.Pon_Aceleracion(vector3D(0, 0, 0));
+    EXPECT_FALSE(p.Tiene_Valores_Raros());
+    ASSERT_TRUE(p.Lee_Linea_TRK((std::string(Linea_Seis) + " s 812.0 0.0 0.0 0.0 0 0.0 -1.0 -1 -1.0 -1.0").c_str(), 1));
+    EXPECT_FALSE(p.Tiene_Valores_Raros()); // a plain line of the own file
+    p.Pon_Temperatura(-0.0f);
+    ASSERT_TRUE(p.Tiene_Valores_Raros());
+    EXPECT_TRUE(std::signbit(p.Temperatura()));
+    EXPECT_FLOAT_EQ(p.RPM(), -1.0f);
+    TPuntVol q;
+    q.Pon_Componente_Aceleracion(2, 1.5);
+    q.Pon_Pulso(140);
+    EXPECT_EQ(q.Aceleracion().z, 1.5);
+    EXPECT_EQ(q.Aceleracion().x, 0.0);
+    TPuntVol copia(q);
+    q.Pon_Pulso(90);
+    EXPECT_EQ(copia.Pulso(), 140);
+    EXPECT_EQ(copia.Aceleracion().z, 1.5);
+    copia = TPuntVol();
+    EXPECT_FALSE(copia.Tiene_Valores_Raros());
+    EXPECT_EQ(copia.Pulso(), 0);
+}
+
+// Heart rate, RPM and temperature of a point line are written back as they were read.
+TEST(PuntVol, SensoresDeLaLineaIdaYVuelta)
+{
+    const std::string linea =
+        std::string(Linea_Seis) + " s 812.0 3.5 0.0 0.0 0 1.2 21.5 7 -1.0 -1.0 120 3000.5";
+    TPuntVol p;
+    ASSERT_TRUE(p.Lee_Linea_TRK(linea.c_str(), 1));
+    EXPECT_EQ(p.Pulso(), 120);
+    EXPECT_FLOAT_EQ(p.RPM(), 3000.5f);
+    EXPECT_FLOAT_EQ(p.Temperatura(), 21.5f);
+    DString escrita;
+    ASSERT_TRUE(p.Escribe_Linea_TRK(escrita, 1));
+    EXPECT_NE(std::string(escrita.c_str()).find(" 1.2 21.5 7 -1.0 -1.0 120 3000.5\r\n"), std::string::npos)
+        << escrita.c_str();
 }
 
 TEST(CamposPuntVol, ColumnasDeLosCampos)

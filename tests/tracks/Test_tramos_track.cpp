@@ -143,6 +143,12 @@ TEST(VientoDir, SectorRepetidoYMuestrasViejas)
     const vector2D previo(10 * std::cos(1.0), 10 * std::sin(1.0));
     EXPECT_NEAR(dato.Normal.x, previo.x - dato.Velocidad.x, 1e-9);
     EXPECT_NEAR(dato.Constante, dato.Normal.Producto_Escalar((previo + dato.Velocidad) / 2), 1e-9);
+    // A sample without time ages no other, and goes when a timed one comes.
+    c.Anyade_Dato(10, 3.0, v, d, std::nan(""));
+    ASSERT_EQ(c.Num_Datos(), 2);
+    c.Anyade_Dato(10, 4.0, v, d, 3 + 18002);
+    ASSERT_EQ(c.Num_Datos(), 2);
+    EXPECT_EQ(c.Datos.Elem(0).Sector, 5);
 }
 
 // --- Radius smoothing ---

@@ -234,14 +234,14 @@ TEST(EdicionTrack, DatosUnidosPorHora)
 {
     TVolGPS t(nullptr), origen(nullptr);
     Llena(t, 20);
-    t.Punto(12).Pulso = 77;
+    t.Punto(12).Pon_Pulso(77);
     for (int i = 0; i < 10; i++) {
         auto* p = new TPuntVol(&origen);
         p->Posicion = TPuntoCoord(7.0f, 46.0f);
         p->Hora = Inicio + TDifTemps(5 + i);
         p->Altitud_GPS = p->Altitud_Baro = float(500 + i);
         p->Velocidad_Aire = float(10 + i);
-        p->Pulso = int16_t(100 + i);
+        p->Pon_Pulso(int16_t(100 + i));
         origen.Anyadir_Punto(p, -1, false);
     }
     origen.Recalculate();
@@ -249,15 +249,15 @@ TEST(EdicionTrack, DatosUnidosPorHora)
     // Before the source starts: its first altitudes, no air speed, no heart rate.
     EXPECT_EQ(t.Punto(0).Altitud_GPS, 500.0f);
     EXPECT_EQ(t.Punto(0).Velocidad_Aire, 0.0f);
-    EXPECT_EQ(t.Punto(0).Pulso, 0);
+    EXPECT_EQ(t.Punto(0).Pulso(), 0);
     EXPECT_EQ(t.Punto(10).Altitud_Baro, 505.0f);
     EXPECT_EQ(t.Punto(10).Velocidad_Aire, 15.0f);
-    EXPECT_EQ(t.Punto(10).Pulso, 105);
-    EXPECT_EQ(t.Punto(12).Pulso, 77); // a heart rate of its own is kept
+    EXPECT_EQ(t.Punto(10).Pulso(), 105);
+    EXPECT_EQ(t.Punto(12).Pulso(), 77); // a heart rate of its own is kept
     // After its end: its last point's values.
     EXPECT_EQ(t.Punto(19).Altitud_GPS, 509.0f);
     EXPECT_EQ(t.Punto(19).Velocidad_Aire, 19.0f);
-    EXPECT_EQ(t.Punto(19).Pulso, 109);
+    EXPECT_EQ(t.Punto(19).Pulso(), 109);
     EXPECT_GE(t.Campos_Punto.Busca_Campo(56), 0);
     // Without altitudes they stay.
     TVolGPS u(nullptr);

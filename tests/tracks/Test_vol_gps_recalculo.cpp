@@ -238,7 +238,7 @@ TEST(Recalculo, PotenciaYArea)
     Linea(sube, 10);
     sube.Masa = 100;
     EXPECT_NEAR(sube.Retorna_Potencia(5), 1.0 * 100 * 9.8, 1e-6);
-    sube.Punto(5).RPM = 0;
+    sube.Punto(5).Pon_RPM(0);
     EXPECT_EQ(sube.Retorna_Potencia(5), 0);
     EXPECT_NEAR(sube.Potencia_Ascenso(0, 9), 100 * 9.0 * 9.81 / 9, 1e-6);
 }

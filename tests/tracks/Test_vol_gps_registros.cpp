@@ -347,7 +347,7 @@ TEST_F(Registros, HRMYCMPAUTCConLaHoraDeSuFecha)
     ASSERT_EQ(track.Num(), 2);
     Espera_Hora(track.Punto(0).Hora, 2007, 1, 5, 9, 30, 0);
     Espera_Hora(track.Punto(1).Hora, 2007, 1, 5, 9, 30, 5);
-    EXPECT_EQ(track.Punto(1).Pulso, 125);
+    EXPECT_EQ(track.Punto(1).Pulso(), 125);
     EXPECT_GE(track.Campos_Punto.Busca_Campo(56), 0);
     track.Vacia();
     ASSERT_TRUE(Abre("septiembre.hrm", cabecera + "Date=20070905\r\n[HRData]\r\n120\r\n"));
@@ -369,8 +369,8 @@ TEST_F(Registros, CSVDePulsos)
 {
     ASSERT_TRUE(Abre("a.csv", "a\r\nb\r\nc\r\nDate,2021-03-06\r\ne\r\nf\r\n0,120\r\n5,125.7,x\r\nEND\r\n9,130\r\n"));
     ASSERT_EQ(track.Num(), 2);
-    EXPECT_EQ(track.Punto(0).Pulso, 120);
-    EXPECT_EQ(track.Punto(1).Pulso, 125);
+    EXPECT_EQ(track.Punto(0).Pulso(), 120);
+    EXPECT_EQ(track.Punto(1).Pulso(), 125);
     EXPECT_EQ(track.Punto(0).Hora.Anyo, 2021);
     EXPECT_EQ(track.Punto(0).Hora.Mes, 3);
     EXPECT_EQ(track.Punto(0).Hora.Dia, 6);

@@ -27,6 +27,13 @@ bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos,
                  TMonitorProc* monitor)
 {
     if (Es_KML(nombre, error)) return false;
+    // A file of tracks alone, as large recordings are, is read without the tree.
+    std::vector<std::unique_ptr<TVolGPS>> tracks;
+    if (TVolGPS::Lee_Solo_Tracks_GPX(nombre, tracks)) {
+        error.Vacia();
+        for (auto& t : tracks) elementos.Inserta(t.release());
+        return true;
+    }
     TEstadoXML estado;
     Inicializa_Estado_XML(estado);
     TItemXML raiz("gpx");

@@ -77,7 +77,9 @@ bool TVisor_ZarvoGPS::Calcula_Aceleracion_Lateral(TElementoGPS* elemento)
     for (int i = 0; i < track->Puntos.Num(); i++) {
         TPuntVol& p = track->Puntos.Elem(i);
         double radio, lateral, tangencial;
-        track->Retorna_Aceleraciones(i, radio, lateral, tangencial, true, p.Aceleracion);
+        vector3D aceleracion(0, 0, 0);
+        track->Retorna_Aceleraciones(i, radio, lateral, tangencial, true, aceleracion);
+        p.Pon_Aceleracion(aceleracion);
         if (!p.Extra_Campos) p.Extra_Campos = new TDatosExtraCampos(&p);
         p.Extra_Campos->Asigna_Val_Campo_Texto(campo, "", std::fabs(lateral));
     }

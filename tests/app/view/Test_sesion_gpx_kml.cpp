@@ -102,6 +102,58 @@ TEST_F(SesionGpx, WrittenSessionReadsBackTheSame)
     EXPECT_NEAR(g.y, 46.2, 1e-6);
 }
 
+// A file of tracks alone is read in one pass without the tree; a declaration sends
+// the same document through the tree: both give the same tracks, point by point.
+TEST_F(SesionGpx, TracksAloneReadAsTheTreeReadsThem)
+{
+    const std::string pistas = R"(<gpx version="1.1" creator="test">
+ <metadata><name>m</name></metadata>
+ <trk><name>uno &amp; dos</name><desc>d</desc><trkseg>
+  <trkpt lat="45.0" lon="6.0"><ele>812.5</ele><time>2024-05-01T10:00:00Z</time></trkpt>
+  <trkpt lat="45.01" lon="6.01"><time>2024-05-01T10:00:10Z</time></trkpt>
+ </trkseg><trkseg>
+  <trkpt lat="45.02" lon="6.02"><time>2024-05-01T10:05:00Z</time></trkpt>
+  <trkpt lat="95.0" lon="6.0"/>
+ </trkseg></trk>
+ <trk/>
+ <trk><name>sin puntos</name></trk>
+ <trk><trkseg><trkpt lat="46.0" lon="7.0"/></trkseg></trk>
+</gpx>
+)";
+    auto lee = [&](const char* nombre, const std::string& texto, VectorP<TElementoGPS>& elementos) {
+        DString error;
+        EXPECT_TRUE(Lee_GPX_KML(Escribe(nombre, texto.c_str()), elementos, error, nullptr)) << error.c_str();
+    };
+    VectorP<TElementoGPS> flujo(10, 10, true), arbol(10, 10, true);
+    lee("flujo.gpx", pistas, flujo);
+    lee("arbol.gpx", "<!DOCTYPE gpx>\n" + pistas, arbol);
+    EXPECT_EQ(Resumen(flujo), "T3 T0 T1");
+    ASSERT_EQ(Resumen(arbol), Resumen(flujo));
+    for (int i = 0; i < flujo.Num(); i++) {
+        auto& a = dynamic_cast<TVolGPS&>(flujo[i]);
+        auto& b = dynamic_cast<TVolGPS&>(arbol[i]);
+        EXPECT_EQ(a.fichero, b.fichero);
+        EXPECT_EQ(a.Comentario, b.Comentario);
+        EXPECT_EQ(a.Retorna_Distancia_Total(), b.Retorna_Distancia_Total());
+        for (int k = 0; k < a.Num(); k++) {
+            const TPuntVol& p = a.Punto(k);
+            const TPuntVol& q = b.Punto(k);
+            EXPECT_TRUE(p.Posicion.Igual(q.Posicion) && p.Hora == q.Hora && p.Altitud_GPS == q.Altitud_GPS &&
+                        p.Conectado == q.Conectado && (p.Datos_Tramo != nullptr) == (q.Datos_Tramo != nullptr))
+                << "track " << i << " point " << k;
+        }
+    }
+    // A waypoint after the tracks sends the file through the tree as well.
+    VectorP<TElementoGPS> mixto(10, 10, true);
+    std::string con_baliza = pistas;
+    con_baliza.insert(con_baliza.rfind("</gpx>"), " <wpt lat=\"45.1\" lon=\"6.1\"/>\n");
+    lee("mixto.gpx", con_baliza, mixto);
+    EXPECT_EQ(Resumen(mixto), "W1 " + Resumen(flujo));
+    EXPECT_EQ(flujo[0].fichero, "uno & dos");
+    EXPECT_EQ(dynamic_cast<TVolGPS&>(flujo[0]).Comentario, "d");
+    EXPECT_EQ(dynamic_cast<TVolGPS&>(flujo[0]).Punto(2).Conectado, 0);
+}
+
 TEST_F(SesionGpx, FailuresLeaveTheListAsItWas)
 {
     VectorP<TElementoGPS> elementos(10, 10, true);

@@ -180,7 +180,7 @@ TEST_F(HerramientasVisor, LateralAccelerationIsStoredInTheRegisteredField)
     EXPECT_EQ(valor(1), 0.0);
     // v^2 / r = 0.5 m/s^2 on the circle, all of it across the course.
     EXPECT_NEAR(valor(30), 0.5, 0.01);
-    EXPECT_NEAR(t.Puntos.Elem(30).Aceleracion.Modulo(), 0.5, 0.01);
+    EXPECT_NEAR(t.Puntos.Elem(30).Aceleracion().Modulo(), 0.5, 0.01);
     EXPECT_TRUE(t.Esta_Modificado());
 }
 
