@@ -211,7 +211,8 @@ bool TAForm_Pentaloc::Tecla_Sin_Comanda(int codigo)
 void Registra_Comandas_Rutas(TTablaComandasForm& t)
 {
     Registra(t, {850}, Llama<&TAForm_Pentaloc::PopupEditRutaClick>);
-    Registra<TAForm_Pentaloc>(t, {803}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Nueva_Ruta(nullptr, nullptr); });
+    Registra<TAForm_Pentaloc>(t, {803},
+                              [](TAForm_Pentaloc& f, const TComandaComun&) { f.Nueva_Ruta(nullptr, nullptr); });
     Registra(t, {868}, Llama<&TAForm_Pentaloc::Click_Command_Popup_Rutas_Empezar_Nueva_Aqui>);
     Registra(t, {856}, Llama<&TAForm_Pentaloc::Click_Command_Popup_Rutas_Insertar_WPT>);
     Registra(t, {408}, Llama<&TAForm_Pentaloc::Nuevo_Waypoint>);

@@ -179,7 +179,8 @@ void TVisor_ZarvoGPS::Termicas_a_Balizas(TVolGPS* track)
     if (!track) return;
     TBalizas* destino = Balizas_Activas();
     if (destino->Num_Balizas() > 0) {
-        const int r = Informa(*this, IdiomaBalizas.Texto(Linea_Pregunta_Termicas), Estilo_Si_No_Cancelar + Estilo_Pregunta);
+        const int r =
+            Informa(*this, IdiomaBalizas.Texto(Linea_Pregunta_Termicas), Estilo_Si_No_Cancelar + Estilo_Pregunta);
         if (r == Respuesta_Cancelar) return;
         if (r == Respuesta_No) {
             auto* nuevas = new TBalizas(&Balizas);
@@ -199,5 +200,6 @@ void TVisor_ZarvoGPS::Termicas_a_Balizas(TVolGPS* track)
     if (creadas > 0) destino->Marca_Modificado();
     Actualiza_Vista(0, destino);
     Repinta(&Modo_Repintado_Total);
-    Informa(*this, Formatea_Seguro(IdiomaVuelos.Texto(Linea_Termicas_Creadas), {creadas}).c_str(), Estilo_Informacion);
+    const DString informe = Formatea_Seguro(IdiomaVuelos.Texto(Linea_Termicas_Creadas), {creadas});
+    Informa(*this, informe.c_str(), Estilo_Informacion);
 }
