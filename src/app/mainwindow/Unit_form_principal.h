@@ -64,6 +64,7 @@ class TVideoActual;
 class TEditorRuta;
 class TRuta;
 class TBaliza;
+class TPuntoCoord;
 
 class TAForm_Pentaloc : public QMainWindow {
 public:
@@ -615,6 +616,12 @@ public:
     void Edita_Punto_Track();
     // 2217: the roadbook table of the selected track.
     void Edita_Roadbook();
+    // 2216: the track point nearest the last click becomes a point of the roadbook
+    // (a point without attachments gets a named marker, after the signed-track
+    // confirmation), and the roadbook shows the track with that point selected.
+    void Crea_Punto_Roadbook();
+    // 771: the thermals of the track nearest the last click as waypoints.
+    void PopupVueloEnviarTermicasWPTClick();
     TFrameListaPuntosBase* Lista_Puntos() const;
     void Enlaza_Lista_Puntos();
     bool Lista_Puntos_Enlazada = false;
@@ -635,8 +642,15 @@ public:
     bool Editor_Ruta_Enlazado = false;
     // 850: the editor on the selected route.
     void PopupEditRutaClick();
-    // 803: a new route (its first waypoint when given) in the editor.
-    void Nueva_Ruta(TBaliza* primera);
+    // 803: a new route in the editor; with a position its first waypoint is there,
+    // a copy of origen when that is a waypoint.
+    void Nueva_Ruta(const TPuntoCoord* posicion, TElementoGPS* origen);
+    // 868: a new route from the selected waypoint or track point, else from the last
+    // click's position.
+    void Click_Command_Popup_Rutas_Empezar_Nueva_Aqui();
+    // 856: a waypoint at the last click's position inserted into the selected route
+    // at its nearest leg.
+    void Click_Command_Popup_Rutas_Insertar_WPT();
     // 408: a new waypoint in the selected or the active waypoint file.
     void Nuevo_Waypoint();
     void PopupRutaEliminarBalizaClick();
@@ -660,6 +674,11 @@ public:
     // 140: the coordinate dialog from the view's centre; on OK the view is centred
     // there at the scale of the most detailed chart.
     void Ir_A_Coordenada();
+    // 268: the same dialog asking for a place; on OK the view is centred there at
+    // its own scale.
+    void Pide_Lugar();
+    // 337: the projection dialog on the view's projection; on OK the view takes it.
+    void Proyeccion_Vista();
     // 558: the server window, made on first use (the form owns it) and shown.
     void Ventana_Servidor();
     TForm_Server* Form_Server = nullptr;
@@ -697,6 +716,9 @@ private:
     bool Confirma_Salida();
     // The switch-off question, when a switch-off was asked for.
     bool Confirma_Apagado();
+    // The coordinate dialog with the language line of the menu section as its
+    // text, from the view's centre; escala: the view's, 0 without a reference.
+    bool Pide_Punto_Vista(int linea, TPuntoCoord& c, double& escala);
 
     std::unique_ptr<Ui::TAForm_Pentaloc> ui_;
     TWindowULX ventana_;

@@ -1,8 +1,9 @@
 // The main form's options command, the first-start language question, going to a
-// coordinate and the server window.
+// coordinate or a place, the projection of the view and the server window.
 
 #include "app/mainwindow/Dialogos_opciones.h"
 #include "app/mainwindow/Pide_coordenada.h"
+#include "app/mainwindow/Pide_proyeccion.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_server.h"
@@ -12,6 +13,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
+#include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
 #include "drawing/Idc_zarvogps.h"
 #include "platform/ui/Fuente_interfaz.h"
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int Linea_Ir_A_Coordenada = 157;
+constexpr int Linea_Lugar = 377;
 
 // The largest pixels per metre over the open charts; 1.0 when none defines one.
 double Max_Pixels_Metro(TVisor_ZarvoGPS& v)
@@ -63,16 +66,38 @@ bool TAForm_Pentaloc::Pregunta_Idioma_Inicio()
     return true;
 }
 
+bool TAForm_Pentaloc::Pide_Punto_Vista(int linea, TPuntoCoord& c, double& escala)
+{
+    escala = 0;
+    if (!visor_) return false;
+    if (!visor_->Sin_Referencia()) visor_->IDC_Vista->Retorna_Centro(c, escala);
+    return Pide_Coordenada(c, IdiomaMenu.Texto(linea), false, false, 0, -1, nullptr, nullptr, visor_);
+}
+
 void TAForm_Pentaloc::Ir_A_Coordenada()
 {
-    if (!visor_) return;
     TPuntoCoord c;
-    double escala = 0;
-    if (!visor_->Sin_Referencia()) visor_->IDC_Vista->Retorna_Centro(c, escala);
-    if (!Pide_Coordenada(c, IdiomaMenu.Texto(Linea_Ir_A_Coordenada), false, false, 0, -1, nullptr, nullptr, visor_))
-        return;
+    double escala;
+    if (!Pide_Punto_Vista(Linea_Ir_A_Coordenada, c, escala)) return;
     visor_->IDC_Vista->Centra_Coord_Escala(c, Max_Pixels_Metro(*visor_));
     visor_->Repinta(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::Pide_Lugar()
+{
+    TPuntoCoord c;
+    double escala;
+    if (!Pide_Punto_Vista(Linea_Lugar, c, escala) || escala <= 0) return;
+    visor_->IDC_Vista->Centra_Coord_Escala(c, escala);
+    visor_->Repinta(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::Proyeccion_Vista()
+{
+    if (!visor_) return;
+    TProyeccion proyeccion;
+    proyeccion.Copia(visor_->IDC_Vista->Retorna_Proyeccion());
+    if (Pide_Proyeccion(proyeccion)) visor_->Cambia_Proyeccion_Vista(proyeccion);
 }
 
 void TAForm_Pentaloc::Ventana_Servidor()
@@ -88,5 +113,7 @@ void Registra_Comandas_Opciones(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {501}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Comanda_Opciones(); });
     Registra<TAForm_Pentaloc>(t, {655}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Opciones(); });
     Registra<TAForm_Pentaloc>(t, {140}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ir_A_Coordenada(); });
+    Registra(t, {268}, Llama<&TAForm_Pentaloc::Pide_Lugar>);
+    Registra(t, {337}, Llama<&TAForm_Pentaloc::Proyeccion_Vista>);
     Registra<TAForm_Pentaloc>(t, {558}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ventana_Servidor(); });
 }

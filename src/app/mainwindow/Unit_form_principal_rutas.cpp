@@ -1,6 +1,6 @@
 // The main form's route editor and its commands on routes and waypoints: opening and
-// closing the editor panel, new routes and waypoints, and the route and waypoint
-// entries of the context menus.
+// closing the editor panel, new routes (also from a point of the map) and waypoints,
+// inserting a route waypoint, and the route and waypoint entries of the context menus.
 
 #include "app/mainwindow/Editor_ruta.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
@@ -100,13 +100,16 @@ void TAForm_Pentaloc::PopupEditRutaClick()
     Actu_Checks_Global();
 }
 
-void TAForm_Pentaloc::Nueva_Ruta(TBaliza* primera)
+void TAForm_Pentaloc::Nueva_Ruta(const TPuntoCoord* posicion, TElementoGPS* origen)
 {
     Termina_Herramienta();
     TVisor_ZarvoGPS& v = *Visor();
     auto* ruta = new TRuta(&v.Rutas);
     v.Rutas.Anyadir_Ruta(ruta, -1);
-    if (primera) ruta->Anyadir_Baliza(primera, -1, true);
+    if (posicion) {
+        DString error;
+        ruta->Inserta_Punto(*posicion, -1, -1, origen, error, 0);
+    }
     v.Repinta(&Modo_Repintado_Total);
     v.Pon_Objeto_Seleccionado(ruta);
     if (!Abre_Editor_Ruta(ruta)) {
@@ -118,6 +121,26 @@ void TAForm_Pentaloc::Nueva_Ruta(TBaliza* primera)
     Form_MessageBox_Check().Muestra(IdiomaRutas.Texto(Texto_Aviso_Ruta), IdiomaGPS.Texto(1), Estilo_Informacion,
                                     otra_vez, false);
     ConfigGPS->Mostrar_Aviso_Rutas_Cntr = otra_vez;
+}
+
+void TAForm_Pentaloc::Click_Command_Popup_Rutas_Empezar_Nueva_Aqui()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    TPuntoCoord posicion;
+    TElementoGPS* elemento;
+    if (!v.Posicion_Click(posicion, elemento)) return;
+    Nueva_Ruta(&posicion, v.Busca_Baliza(v.Seleccionado));
+}
+
+void TAForm_Pentaloc::Click_Command_Popup_Rutas_Insertar_WPT()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    TRuta* ruta = v.Ruta_Seleccionada();
+    TPuntoCoord posicion;
+    if (!ruta || v.Sin_Referencia() || !v.IDC_Vista->Pixel_a_Coord(v.Punto_Raton_Popup, posicion)) return;
+    if (!ruta->Inserta_Punto_Tramo(posicion)) return;
+    Reactiva_Editor_Ruta();
+    v.Repinta(&Modo_Repintado_Total);
 }
 
 void TAForm_Pentaloc::Nuevo_Waypoint()
@@ -188,7 +211,10 @@ bool TAForm_Pentaloc::Tecla_Sin_Comanda(int codigo)
 void Registra_Comandas_Rutas(TTablaComandasForm& t)
 {
     Registra(t, {850}, Llama<&TAForm_Pentaloc::PopupEditRutaClick>);
-    Registra<TAForm_Pentaloc>(t, {803}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Nueva_Ruta(nullptr); });
+    Registra<TAForm_Pentaloc>(t, {803},
+                              [](TAForm_Pentaloc& f, const TComandaComun&) { f.Nueva_Ruta(nullptr, nullptr); });
+    Registra(t, {868}, Llama<&TAForm_Pentaloc::Click_Command_Popup_Rutas_Empezar_Nueva_Aqui>);
+    Registra(t, {856}, Llama<&TAForm_Pentaloc::Click_Command_Popup_Rutas_Insertar_WPT>);
     Registra(t, {408}, Llama<&TAForm_Pentaloc::Nuevo_Waypoint>);
     Registra(t, {862}, Llama<&TAForm_Pentaloc::PopupRutaCrearZarvoClick>);
     Registra(t, {457}, Llama<&TAForm_Pentaloc::Proyecta_Baliza>);

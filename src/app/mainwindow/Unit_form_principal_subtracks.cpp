@@ -1,7 +1,7 @@
 // The main form's commands on the subtrack, the segments and the points of the
 // track under the mouse: start and end of the subtrack, its statistics, deleting
 // and saving it, the segment dialog, the route cut over the open tracks, the
-// point dialog and the roadbook table.
+// point dialog, the roadbook table and its points, and the thermals as waypoints.
 
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
@@ -12,6 +12,7 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Ruta.h"
 #include "tracks/Vol_gps.h"
@@ -24,6 +25,16 @@ constexpr int Linea_Pregunta_Borrar = 95;
 constexpr int Linea_Titulo_Guardar = 93;
 constexpr int Linea_Titulo_Aplicacion = 1;
 constexpr int Tipo_Dialogo_Tracks = 0;
+constexpr int Linea_Punto_Roadbook = 703;
+
+// The number after the roadbook points the track has (its points with
+// attachments, which the roadbook lists).
+int Siguiente_Roadbook(const TVolGPS& track)
+{
+    int n = 1;
+    for (int i = 0; i < track.Num(); i++) n += track.Punto(i).Adjuntos != nullptr;
+    return n;
+}
 
 } // namespace
 
@@ -162,6 +173,32 @@ void TAForm_Pentaloc::Edita_Roadbook()
     Actu_Checks_Global();
 }
 
+void TAForm_Pentaloc::Crea_Punto_Roadbook()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    int punto;
+    TVolGPS* track = Track_Bajo_Raton(punto);
+    if (!track || !v.Confirma_Modificar_Firmado(track, true)) return;
+    TPuntVol& p = track->Punto(punto);
+    if (!p.Adjuntos) {
+        const DString nombre = Formatea_Seguro(IdiomaVuelos.Texto(Linea_Punto_Roadbook), {Siguiente_Roadbook(*track)});
+        p.Pon_Icono("", nombre.c_str());
+        track->Marca_Modificado();
+        track->Anula_Firma_IGC();
+    }
+    v.Pon_Objeto_Seleccionado(track);
+    v.Indice_Seleccion[0] = punto;
+    Edita_Roadbook();
+    v.Repinta(nullptr);
+}
+
+void TAForm_Pentaloc::PopupVueloEnviarTermicasWPTClick()
+{
+    Termina_Herramienta();
+    int punto;
+    if (TVolGPS* track = Track_Bajo_Raton(punto)) Visor()->Termicas_a_Balizas(track);
+}
+
 // The table follows the map's selection within its track and closes with it.
 void TAForm_Pentaloc::Enlaza_Lista_Puntos()
 {
@@ -193,4 +230,6 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t)
     Registra(t, {863}, Llama<&TAForm_Pentaloc::RutaTracksPantallaClick>);
     Registra(t, {760}, Llama<&TAForm_Pentaloc::Edita_Punto_Track>);
     Registra(t, {2217}, Llama<&TAForm_Pentaloc::Edita_Roadbook>);
+    Registra(t, {2216}, Llama<&TAForm_Pentaloc::Crea_Punto_Roadbook>);
+    Registra(t, {771}, Llama<&TAForm_Pentaloc::PopupVueloEnviarTermicasWPTClick>);
 }

@@ -4,22 +4,18 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
 {
     using enum TCadenaPendiente;
     static const std::vector<TFilaPendiente> filas = {
-        // The view's projection, track editing, thermals as waypoints: they wait for
-        // viewer operations not built yet.
-        {7, Form, {337, 762, 771}},
-        // Go to a place, insert a route point here, new route here, road-book point.
-        {8, Form, {268, 856, 868, 2216}},
         // Raster maps: map index, calibration, opening, merging, converting, opacity,
         // properties, drawing order, the maps of the view.
         {9, Form, {305, 306, 307, 314, 317, 324, 325, 334, 339, 354, 356, 359, 363, 365}},
         {9, Comun_Elemento, {357, 358}},
         {9, Comun_General, {323, 330, 331, 333, 335}},
         {9, Visor_General, {351}},
-        // Vector maps: editing, layers, zones, the line tools and the new tracks drawn
-        // with the point tool.
-        {10, Form, {318,  321,  322,  362,  364,  366,  369,  372,  720,  2214, 1602, 1603, 1604, 1605, 1606, 1607,
-                    1609, 1610, 1611, 1614, 1615, 1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629,
-                    1630, 1637, 1638, 1644, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
+        // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
+        // with the point tool and the editing of a track (762), which edits it as a
+        // line of a vector polyline set.
+        {10, Form, {318, 321, 322, 362, 364, 366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1605, 1606, 1607,
+                    1609, 1610, 1611, 1614, 1615, 1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628,
+                    1629, 1630, 1637, 1638, 1644, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
         {10, Visor_Elemento, {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 1641, 1642, 1643,
                               1646, 1649}},
         {10, Visor_General, {1612, 1613, 1650, 1634, 1635, 1651, 1652}},

@@ -474,6 +474,9 @@ public:
     void Corrige_Tiempos_Track(TElementoGPS* elemento);
     // Marks the track as signed by the program; debug builds only (command 2213).
     void Marca_Firma_Debug(TElementoGPS* elemento);
+    // The track's thermals as waypoints of the active waypoint file, or of a new
+    // file when the user keeps the one open apart (command 771).
+    void Termicas_a_Balizas(TVolGPS* track);
 
     // --- Track tools and element conversions ---
     // Command 2210: the wind estimate on every point of the track; false when it is

@@ -249,9 +249,19 @@ void TVisor_ZarvoGPS_Comun::Zoom_A_Rect(const TRectCoord& rect, double margen)
 bool TVisor_ZarvoGPS_Comun::Posicion_Referencia(TPuntoCoord& posicion, TElementoGPS*& elemento, int& indice)
 {
     indice = -1;
+    return Posicion_En(Punto_Raton, posicion, elemento);
+}
+
+bool TVisor_ZarvoGPS_Comun::Posicion_Click(TPuntoCoord& posicion, TElementoGPS*& elemento)
+{
+    return Posicion_En(Punto_Raton_Popup, posicion, elemento);
+}
+
+bool TVisor_ZarvoGPS_Comun::Posicion_En(const TPointIG& punto, TPuntoCoord& posicion, TElementoGPS*& elemento)
+{
     elemento = nullptr;
     if (Sin_Referencia()) return false;
-    if (!IDC_Vista->Pixel_a_Coord(Punto_Raton, posicion)) return false;
+    if (!IDC_Vista->Pixel_a_Coord(punto, posicion)) return false;
     TVisor_ZarvoGPS& datos = *Visor;
     if (TBaliza* baliza = datos.Busca_Baliza(Seleccionado)) {
         posicion = baliza->coord;

@@ -27,6 +27,7 @@ class TInterfazRelieve;
 class TMonitorProc;
 class TPerfil;
 class TPintorMiniatura;
+class TProyeccion;
 class TRuta;
 class TRectCoord;
 class TVectorComandas;
@@ -169,6 +170,8 @@ public:
     // Centres the view on the element's extent at scale 1/escala, or, with escala
     // not above 0.00001, zooms to the extent; false when the element has none.
     bool Zoom_A_Elemento(TElementoGPS* elemento, double escala);
+    // Gives the view a projection, keeping its centre and scale.
+    void Cambia_Proyeccion_Vista(const TProyeccion& proyeccion);
     // Fits a coordinate rectangle into the view with the 90 % margin, enlarging one
     // under 50 m on both sides by margen metres on every side; partial repaint.
     void Zoom_A_Rect(const TRectCoord& rect, double margen);
@@ -176,6 +179,9 @@ public:
     // selected waypoint's or selected track point's (elemento then receives the
     // selection). indice is always -1. False without a reference.
     bool Posicion_Referencia(TPuntoCoord& posicion, TElementoGPS*& elemento, int& indice);
+    // The same for commands of the context menu: the last click's position in
+    // place of the pointer's.
+    bool Posicion_Click(TPuntoCoord& posicion, TElementoGPS*& elemento);
     // Asks the user for a text. With Callback_Pide_Texto the host answers later:
     // diferido becomes true and the result is true.
     bool Pide_Texto(const char* pregunta, const char* titulo, DString& valor, bool& diferido);
@@ -332,6 +338,10 @@ public:
     void Limpia_Puntos_Erroneos(TElementoGPS* elemento);
     // Reverses the order of the points (command 2215).
     void Invierte_Track(TElementoGPS* elemento);
+
+private:
+    // Behind Posicion_Referencia and Posicion_Click, for a view point.
+    bool Posicion_En(const TPointIG& punto, TPuntoCoord& posicion, TElementoGPS*& elemento);
 };
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it

@@ -218,6 +218,18 @@ void TVisor_ZarvoGPS_Comun::Proyeccion_De_Ultimo_Mapa()
     IDC_Vista->Calcula_Matrices();
 }
 
+void TVisor_ZarvoGPS_Comun::Cambia_Proyeccion_Vista(const TProyeccion& proyeccion)
+{
+    IDC_ZarvoGPS& dc = *IDC_Vista;
+    TPuntoCoord centro;
+    double escala = 0;
+    const bool centrada = dc.Retorna_Centro(centro, escala);
+    dc.Set_Proyeccion(proyeccion);
+    dc.Calcula_Matrices();
+    if (centrada && escala > 0) dc.Centra_Coord_Escala(centro, escala);
+    Repinta(&Modo_Repintado_Total);
+}
+
 bool TVisor_ZarvoGPS_Comun::Extension_Vista(TRectCoord& rect, double fraccion)
 {
     if (!Visor->Cjto_Charts->Hay_Charts()) return false;

@@ -10,7 +10,12 @@
 #include "app/view/Servicio_intercambio.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Matrix3.h"
+#include "base/Config_base.h"
+#include "base/Formato_seguro.h"
 #include "base/Reloj_tierra.h"
+#include "data/Cjto_balizas.h"
+#include "drawing/Idc_coord.h"
+#include "tracks/Tramos_track.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstdlib>
@@ -29,6 +34,9 @@ constexpr int Linea_Por_Pausas = 313;
 constexpr int Linea_Por_Puntos = 314;
 constexpr int Linea_Por_Tramos = 315;
 constexpr int Linea_Puntos_Parte = 316;
+constexpr int Linea_Pregunta_Termicas = 33;
+constexpr int Linea_Sin_Sustituir = 34;
+constexpr int Linea_Termicas_Creadas = 193;
 constexpr int Tipo_Tracks = 0;
 constexpr int Tipo_Pulso = 43;
 constexpr int Puntos_Parte_Minimo = 250;
@@ -164,4 +172,34 @@ void TVisor_ZarvoGPS::Marca_Firma_Debug(TElementoGPS* elemento)
     if (track->Estado_Seguridad() == 0) track->Marca_Firma_Propia();
     Actualiza_Vista(0, nullptr);
 #endif
+}
+
+void TVisor_ZarvoGPS::Termicas_a_Balizas(TVolGPS* track)
+{
+    if (!track) return;
+    TBalizas* destino = Balizas_Activas();
+    if (destino->Num_Balizas() > 0) {
+        const int r =
+            Informa(*this, IdiomaBalizas.Texto(Linea_Pregunta_Termicas), Estilo_Si_No_Cancelar + Estilo_Pregunta);
+        if (r == Respuesta_Cancelar) return;
+        if (r == Respuesta_No) {
+            auto* nuevas = new TBalizas(&Balizas);
+            nuevas->fichero = TStringNomFitx("ThermalWaypoints.WPT");
+            nuevas->fichero.Hace_Absoluto(Config_Base().Balizas.Valor().c_str());
+            if (!Anyadir_Balizas(nuevas)) {
+                delete nuevas;
+                Informa(*this, IdiomaBalizas.Texto(Linea_Sin_Sustituir), Estilo_Error);
+                return;
+            }
+            destino = nuevas;
+        }
+    }
+    const int antes = destino->Num_Balizas();
+    if (track->Tramos) track->Tramos->Crea_Balizas_Termicas(*destino);
+    const int creadas = destino->Num_Balizas() - antes;
+    if (creadas > 0) destino->Marca_Modificado();
+    Actualiza_Vista(0, destino);
+    Repinta(&Modo_Repintado_Total);
+    const DString informe = Formatea_Seguro(IdiomaVuelos.Texto(Linea_Termicas_Creadas), {creadas});
+    Informa(*this, informe.c_str(), Estilo_Informacion);
 }

@@ -1,7 +1,9 @@
 #include "coords/forms/Instala_coords_forms.h"
 
 #include "app/mainwindow/Pide_coordenada.h"
+#include "app/mainwindow/Pide_proyeccion.h"
 #include "coords/forms/Unit_form_dialog_coords.h"
+#include "coords/forms/Unit_form_proyeccion.h"
 
 namespace {
 
@@ -24,4 +26,8 @@ private:
 void Instala_Coords_Forms()
 {
     Instala_Dialogo_Coordenadas([]() -> TDialogoCoordenadas* { return new TDialogo_Coords_Prompt; });
+    Instala_Dialogo_Proyeccion([](TProyeccion& proyeccion) {
+        TForm_Proyeccion dialogo;
+        return dialogo.Ejecuta(proyeccion, nullptr);
+    });
 }

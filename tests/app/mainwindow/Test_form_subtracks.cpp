@@ -1,6 +1,7 @@
 // The main form's commands on the subtrack and the segments of the track under
 // the mouse: deleting the subtrack (777) with its two questions, the segment
-// dialog (767) at the nearest point, and the route cut (863).
+// dialog (767) at the nearest point, the route cut (863), the roadbook (2217) and
+// its points (2216), and the thermals as waypoints (771).
 #include "Form_prueba.h"
 
 #include "app/mainwindow/Formularios_tracks.h"
@@ -9,11 +10,14 @@
 #include "app/view/Visor_zarvogps.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_proy.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "tracks/Punt_vol.h"
+#include "tracks/Tramos_track.h"
 #include "tracks/Vol_gps.h"
 
 #include <QAbstractButton>
@@ -49,7 +53,9 @@ void Contesta_Cajas()
     preguntas.push_back(caja->text().toStdString());
     const int r = respuestas.empty() ? Respuesta_No : respuestas.front();
     if (!respuestas.empty()) respuestas.pop_front();
-    const QMessageBox::ButtonRole papel = r == Respuesta_Si ? QMessageBox::YesRole : QMessageBox::NoRole;
+    const QMessageBox::ButtonRole papel = r == Respuesta_Si         ? QMessageBox::YesRole
+                                          : r == Respuesta_Cancelar ? QMessageBox::RejectRole
+                                                                    : QMessageBox::NoRole;
     for (QAbstractButton* b : caja->buttons())
         if (caja->buttonRole(b) == papel) {
             b->click();
@@ -206,5 +212,80 @@ TEST_F(FormSubtracks, TheRoadbookShowsTheSelectedTrackInOneDockedTable)
     form_->Cierra_Lista_Puntos();
     EXPECT_EQ(form_->Lista_Puntos(), nullptr);
 }
+
+// The point under the click joins the roadbook once, with a numbered marker, and
+// the roadbook opens on it; a signed track refused keeps the point as it was.
+TEST_F(FormSubtracks, ARoadbookPointMarksThePointUnderTheClickOnce)
+{
+    track_->Texto_G = "G0123456789";
+    track_->Firma_Propia_IGC = 0;
+    respuestas = {Respuesta_No};
+    Ejecuta(2216);
+    EXPECT_EQ(preguntas.size(), 1u);
+    EXPECT_EQ(track_->Punto(150).Adjuntos, nullptr);
+    EXPECT_EQ(form_->Lista_Puntos(), nullptr);
+
+    respuestas = {Respuesta_Si};
+    Ejecuta(2216);
+    ASSERT_NE(track_->Punto(150).Adjuntos, nullptr);
+    DString nombre;
+    track_->Punto(150).Retorna_Nombre(nombre);
+    EXPECT_EQ(nombre.Std(), "Roadbook 1");
+    EXPECT_TRUE(track_->Esta_Modificado());
+    EXPECT_TRUE(track_->Texto_G.Es_Vacia()) << "the signature no longer holds";
+    auto* lista = dynamic_cast<TListaPrueba*>(form_->Lista_Puntos());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->track, track_);
+    EXPECT_TRUE(lista->roadbook);
+    EXPECT_EQ(V().Indice_Seleccion[0], 150);
+
+    Ejecuta(2216);
+    int marcados = 0;
+    for (int i = 0; i < track_->Num(); i++) marcados += track_->Punto(i).Adjuntos != nullptr;
+    EXPECT_EQ(marcados, 1) << "a roadbook point is not marked twice";
+}
+
+// The thermals of the clicked track go to the active waypoint file, or to a new
+// file on No; Cancel leaves everything. The report comes last.
+struct CasoTermicas {
+    int respuesta;
+    int balizas_abiertas; // waypoints of the open file before the command
+    const char* fichero;  // the name of the file that ends active
+    bool anyadidas;
+};
+
+class FormTermicas : public FormSubtracks, public ::testing::WithParamInterface<CasoTermicas> {};
+
+TEST_P(FormTermicas, GoWhereTheAnswerSays)
+{
+    const CasoTermicas& k = GetParam();
+    ASSERT_TRUE(track_->Tramos);
+    const int termicas = track_->Tramos->Num_Termicas();
+    ASSERT_GT(termicas, 0);
+    TBalizas* abierto = V().Balizas_Activas();
+    abierto->fichero = TStringNomFitx("/w/kept.wpt");
+    for (int i = 0; i < k.balizas_abiertas; i++) {
+        auto* b = new TBaliza(abierto);
+        b->coord = TPuntoCoord(6, 45 + i);
+        abierto->Anyadir_Baliza(b, -1, false);
+    }
+    respuestas = {k.respuesta};
+    Ejecuta(771);
+    TBalizas* activo = V().Balizas_Activas();
+    EXPECT_EQ(activo->fichero.Nombre().Std(), k.fichero);
+    const int esperadas = (activo == abierto ? k.balizas_abiertas : 0) + (k.anyadidas ? termicas : 0);
+    EXPECT_EQ(activo->Num_Balizas(), esperadas);
+    ASSERT_FALSE(preguntas.empty());
+    EXPECT_EQ(preguntas.size(), k.balizas_abiertas > 0 && k.anyadidas ? 2u : 1u);
+    if (k.anyadidas) {
+        EXPECT_NE(preguntas.back().find(std::to_string(termicas)), std::string::npos) << preguntas.back();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Respuestas, FormTermicas,
+                         ::testing::Values(CasoTermicas{Respuesta_Si, 0, "kept.wpt", true},
+                                           CasoTermicas{Respuesta_Si, 2, "kept.wpt", true},
+                                           CasoTermicas{Respuesta_No, 2, "ThermalWaypoints.WPT", true},
+                                           CasoTermicas{Respuesta_Cancelar, 2, "kept.wpt", false}));
 
 } // namespace
