@@ -927,6 +927,7 @@ private:
                 if (p_ >= t_.size() || t_[p_] != '>') return false;
                 p_++;
                 eventos_.Cierra(pila.back().nombre, pila.back().con_hijos);
+                if (!eventos_.Sigue()) return false;
                 pila.pop_back();
                 if (pila.empty()) return true;
             } else {
@@ -940,6 +941,7 @@ private:
                 if (!Lee_Atributos(e, cerrada)) return false;
                 if (cerrada) {
                     eventos_.Cierra(e.nombre, e.con_hijos);
+                    if (!eventos_.Sigue()) return false;
                     if (pila.empty()) return true;
                 } else {
                     pila.push_back(e);

@@ -112,6 +112,8 @@ public:
     // The element ends; with_children when it had attributes or elements (the tree
     // gives it a child list).
     virtual void Cierra(std::string_view name, bool with_children) = 0;
+    // Asked after each element ends: false stops the pass, which then returns false.
+    virtual bool Sigue() const { return true; }
 };
 
 // One pass over the bytes of a document, which the tree would take longer to build.

@@ -341,8 +341,10 @@ public:
     // The tracks of a GPX file whose root holds neither waypoints nor routes, one
     // recalculated track for each "trk" read (as Lee_Trk_GPX reads it), appended in
     // one streaming pass; false, and nothing appended, when the file cannot be read
-    // or the pass does not take it, which the tree then reads.
-    static bool Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks);
+    // or the pass does not take it or is cancelled: the tree then reads it, or stops
+    // at the cancel. The monitor's progress counts the "trkpt" elements.
+    static bool Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks,
+                                    TMonitorProc* monitor);
     bool Guarda_GPX(DString& error);
     // The track as one "trk" element, written as it goes.
     void Escribe_Trk_GPX(TEscritorXML& xml);

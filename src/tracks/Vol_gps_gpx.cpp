@@ -9,6 +9,8 @@
 
 #include "tracks/Vol_gps.h"
 
+#include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
 #include "base/Xml_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Transforma_datum.h"
@@ -28,6 +30,9 @@
 namespace {
 
 constexpr const char* Error_Sin_Trk = "No trk sections in this GPS!";
+constexpr int Texto_Cancelado = 81;
+// Points read between two reports of progress and looks for a cancel.
+constexpr int Puntos_Por_Aviso = 4096;
 constexpr int Datum_WGS84 = 0;
 
 using std::string_view;
@@ -128,9 +133,15 @@ std::vector<int> Puntos_Por_Trk(string_view t)
 class TEventosTrk : public TEventosXML {
 public:
     using TPorTrk = std::function<TLectorTrk*()>;
-    TEventosTrk(TLectorTrk& lector, std::vector<int> puntos) : lector_(&lector), puntos_(std::move(puntos)) {}
-    TEventosTrk(TPorTrk por_trk, std::vector<int> puntos) : por_trk_(std::move(por_trk)), puntos_(std::move(puntos))
+    TEventosTrk(TLectorTrk& lector, std::vector<int> puntos, TMonitorProc* monitor)
+        : lector_(&lector), puntos_(std::move(puntos)), monitor_(monitor)
     {
+        Inicia_Monitor();
+    }
+    TEventosTrk(TPorTrk por_trk, std::vector<int> puntos, TMonitorProc* monitor)
+        : por_trk_(std::move(por_trk)), puntos_(std::move(puntos)), monitor_(monitor)
+    {
+        Inicia_Monitor();
     }
 
     // Whether a "trk" with children was read.
@@ -173,7 +184,14 @@ public:
         switch (e.nivel) {
         case Valor_Punto: lector_->Valor(nombre, e.valor); break;
         case Valor_Trk: Valor_De_Trk(nombre, e.valor); break;
-        case Trkpt: lector_->Fin_Punto(); break;
+        case Trkpt:
+            lector_->Fin_Punto();
+            if (monitor_ && ++sin_avisar_ == Puntos_Por_Aviso) {
+                monitor_->Avanza(sin_avisar_);
+                sin_avisar_ = 0;
+                cancelado_ = monitor_->Cancelado();
+            }
+            break;
         case Trk:
             // A "trk" without attributes or elements is not read.
             if (!con_hijos) break;
@@ -186,8 +204,18 @@ public:
         }
         pila_.pop_back();
     }
+    bool Sigue() const override { return !cancelado_; }
+    bool Cancelado() const { return cancelado_; }
 
 private:
+    void Inicia_Monitor()
+    {
+        if (!monitor_) return;
+        int64_t total = 0;
+        for (int n : puntos_) total += n;
+        monitor_->Pon_Total(int(std::min<int64_t>(total, INT32_MAX)));
+    }
+
     // Where an element stands, as far as a track is concerned.
     enum TNivel { Raiz, Trk, Valor_Trk, Trkseg, Trkpt, Valor_Punto, Otro };
     struct TAbierto {
@@ -216,6 +244,9 @@ private:
     TPorTrk por_trk_;
     std::vector<int> puntos_;
     size_t trks_ = 0;
+    TMonitorProc* monitor_ = nullptr;
+    int sin_avisar_ = 0;
+    bool cancelado_ = false;
     std::vector<TLectorTrk*> leidos_;
     std::vector<TAbierto> pila_;
     std::vector<DString> nombres_;
@@ -224,7 +255,8 @@ private:
 
 } // namespace
 
-bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks)
+bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks,
+                                  TMonitorProc* monitor)
 {
     std::string bytes;
     DString error;
@@ -241,7 +273,7 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
             lectores.push_back(std::make_unique<TLectorTrk>(*hechos.back()));
             return lectores.back().get();
         },
-        Puntos_Por_Trk(bytes));
+        Puntos_Por_Trk(bytes), monitor);
     if (!Recorre_XML(bytes, eventos)) return false;
     for (TLectorTrk* l : eventos.Leidos()) {
         for (auto& h : hechos) {
@@ -253,7 +285,7 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
     return true;
 }
 
-bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc*, bool)
+bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool)
 {
     fichero = nombre;
     Recalcular = 1;
@@ -262,8 +294,14 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
     const int antes = Puntos.Num();
     const DString comentario = Comentario;
     TLectorTrk lector(*this);
-    TEventosTrk eventos(lector, Puntos_Por_Trk(bytes));
+    TEventosTrk eventos(lector, Puntos_Por_Trk(bytes), monitor);
     const bool tomado = Recorre_XML(bytes, eventos);
+    if (eventos.Cancelado()) {
+        while (Puntos.Num() > antes) Puntos.Borra(Puntos.Num() - 1);
+        Comentario = comentario;
+        error = IdiomaGPS.Texto(Texto_Cancelado);
+        return false;
+    }
     bool hay_trk = tomado && eventos.hay_trk;
     if (!tomado) {
         // Through the tree, which also words the error of a malformed file.

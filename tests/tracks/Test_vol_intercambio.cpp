@@ -3,6 +3,7 @@
 
 #include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
+#include "base/Monitor_proc.h"
 #include "base/Xml_ulx.h"
 #include "common/Entorno_prueba.h"
 #include "coords/Datums.h"
@@ -363,6 +364,44 @@ TEST(VolGPX, FlujoYArbolDanLoMismo)
     EXPECT_STREQ(error.c_str(), "No trk sections in this GPS!");
     EXPECT_FALSE(Abre(v, Escribe("mal.gpx", "<gpx><trk><trkseg></trk></gpx>"), error));
     EXPECT_EQ(error.Compara_N("Err4", 4), 0) << error.c_str();
+}
+
+TEST(VolGPX, ProgresoYCancelacionDelFlujo)
+{
+    // A monitor that cancels once it has seen `limite` points.
+    class TMonitorLimite : public TMonitorProc {
+    public:
+        explicit TMonitorLimite(int limite) : limite_(limite) {}
+        void Avanza(int n) override
+        {
+            TMonitorProc::Avanza(n);
+            if (limite_ > 0 && Hechos() >= limite_) Cancela();
+        }
+
+    private:
+        int limite_;
+    };
+    std::string gpx = "<gpx><trk><trkseg>";
+    for (int i = 0; i < 10000; i++) gpx += "<trkpt lat=\"45\" lon=\"" + std::to_string(i * 1e-4) + "\"/>";
+    gpx += "</trkseg></trk></gpx>";
+    const std::string ruta = Escribe("largo.gpx", gpx);
+    {
+        TVolGPS v(nullptr);
+        TMonitorLimite m(0);
+        DString error;
+        bool reconocido = false;
+        ASSERT_TRUE(v.Abre_Intercambio(TStringNomFitx(DString(ruta.c_str())), error, &m, false, reconocido));
+        EXPECT_EQ(v.Num(), 10000);
+        EXPECT_EQ(m.Total(), 10000);
+        EXPECT_GE(m.Hechos(), 8192);
+    }
+    TVolGPS v(nullptr);
+    TMonitorLimite m(4096);
+    DString error;
+    bool reconocido = false;
+    EXPECT_FALSE(v.Abre_Intercambio(TStringNomFitx(DString(ruta.c_str())), error, &m, false, reconocido));
+    EXPECT_STREQ(error.c_str(), "Cancelled by the user");
+    EXPECT_EQ(v.Num(), 0);
 }
 
 TEST(VolPLT, LineasEscritasYLeidas)

@@ -29,7 +29,7 @@ bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos,
     if (Es_KML(nombre, error)) return false;
     // A file of tracks alone, as large recordings are, is read without the tree.
     std::vector<std::unique_ptr<TVolGPS>> tracks;
-    if (TVolGPS::Lee_Solo_Tracks_GPX(nombre, tracks)) {
+    if (TVolGPS::Lee_Solo_Tracks_GPX(nombre, tracks, monitor)) {
         error.Vacia();
         for (auto& t : tracks) elementos.Inserta(t.release());
         return true;
