@@ -23,6 +23,8 @@ namespace {
 constexpr size_t Trozo = 256000;
 constexpr int64_t Maximo_Recorrido = 1000000;
 constexpr int64_t Mega = 1 << 20;
+// Longer GNU long names than a path can be are damage.
+constexpr int64_t Largo_Nombre_Maximo = 4096;
 // Below this many written bytes the ratio is not looked at: small files of one
 // repeated byte are legitimate.
 constexpr int64_t Minimo_Ratio = 64 * Mega;
@@ -271,6 +273,9 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
     uint8_t b[512];
     int fd = -1;
     int64_t resto = 0, saltar = 0;
+    // A GNU long name: the bytes of it still to read, and the name for the next entry.
+    int64_t largo = 0;
+    std::string nombre_largo;
     bool fin = false, ok = true, limite = false;
     std::vector<std::string> hechos;
     while (ok && !fin) {
@@ -282,6 +287,12 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
         }
         if (saltar > 0) {
             saltar--;
+            continue;
+        }
+        if (largo > 0) {
+            const size_t k = size_t(std::min<int64_t>(largo, 512));
+            nombre_largo.append(reinterpret_cast<const char*>(b), k);
+            largo -= int64_t(k);
             continue;
         }
         if (fd >= 0) {
@@ -310,10 +321,22 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
             ok = false;
             break;
         }
+        if (b[156] == 'L') {
+            if (tamano > Largo_Nombre_Maximo) {
+                ok = false;
+                break;
+            }
+            nombre_largo.clear();
+            largo = tamano;
+            continue;
+        }
         char nombre_entrada[101];
         std::memcpy(nombre_entrada, b, 100);
         nombre_entrada[100] = 0;
-        const char* nombre = Parte_Nombre(nombre_entrada);
+        // The long name read before the entry stands for its cut one, up to its NUL.
+        const std::string entrada = nombre_largo.empty() ? nombre_entrada : nombre_largo.c_str();
+        nombre_largo.clear();
+        const char* nombre = Parte_Nombre(entrada.c_str());
         const bool regular = b[156] == 0 || b[156] == '0';
         const bool valido = *nombre && std::strcmp(nombre, ".") != 0 && std::strcmp(nombre, "..") != 0;
         // Entries that are not written have their data skipped as well.

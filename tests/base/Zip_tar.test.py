@@ -134,6 +134,19 @@ def tars(d):
     r = subprocess.run([BASE, "tgz", cut, out], capture_output=True, text=True)
     check(r.returncode == 1 and os.path.exists(os.path.join(out, "top.txt")), f"cut tar.gz: {r.returncode}")
 
+    # A GNU long name gives the entry its whole name, not the 100 bytes of its header.
+    long_name = "d/" + "x" * 150 + ".txt"
+    longs = os.path.join(d, "long.tar.gz")
+    with tarfile.open(longs, "w:gz", format=tarfile.GNU_FORMAT) as t:
+        info = tarfile.TarInfo(long_name)
+        info.size = 5
+        t.addfile(info, io.BytesIO(b"hello"))
+    out = os.path.join(d, "long_out")
+    os.makedirs(out)
+    r = subprocess.run([BASE, "tgz", longs, out], capture_output=True, text=True)
+    check(r.returncode == 0 and os.listdir(out) == [os.path.basename(long_name)],
+          f"long name: {r.returncode} {r.stderr.strip()} {os.listdir(out)}")
+
     # A small pack of a huge file of zeros stops at the ratio limit, and a pack of
     # empty files writes nothing: both say why, and nothing stays behind.
     bomb = os.path.join(d, "bomb.tar.gz")
