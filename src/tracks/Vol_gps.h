@@ -580,10 +580,9 @@ private:
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
     void Anyade_Marcador(int i);
 
-    // The points' times as seconds since 1970 and their positions on the sphere
-    // (Series_puntos.h) while a recalculation runs, empty otherwise.
+    // The points' times as seconds since 1970 (Series_puntos.h) while a
+    // recalculation runs, empty otherwise.
     std::vector<double> Segundos_Recalculo;
-    std::vector<TPosicionEsfera> Esfera_Recalculo;
     struct TSeriesRecalculo {
         explicit TSeriesRecalculo(TVolGPS& t);
         ~TSeriesRecalculo();
@@ -593,8 +592,6 @@ private:
     // TTemps::Diferencia of the times of points a and b.
     double Segundos_Entre_Puntos(int a, int b) const;
     double Segundos_Punto(int i) const;
-    // The great-circle length of the leg from point i - 1 to point i.
-    double Longitud_Pierna(int i) const;
     // Each point's bearing to the next while a recalculation runs, empty otherwise:
     // the wind estimate and the flight analysis both ask every point's.
     std::vector<double> rumbos_recalculo_;

@@ -113,15 +113,18 @@ void TVolGPS::Recalculate(bool analizar)
         int legs = 0, sin_hora = 0;
         bool todos_validos = true;
         TMediaTemporal rpm, pulso;
+        // Each point's position on the sphere, kept for the next leg only.
+        TPosicionEsfera esfera_previa{};
         for (int i = 0; i < n; i++) {
             TPuntVol& p = Puntos.Elem(i);
+            const TPosicionEsfera esfera = Posicion_Esfera(p.Posicion);
             double largo = 0;
             if (i > 0 && p.Hora < Puntos.Elem(i - 1).Hora) Horas_Crecientes = 0;
             const bool leg = i > 0 && p.Conectado;
             if (leg) {
                 const TPuntVol& q = Puntos.Elem(i - 1);
                 const double dt = Segundos_Entre_Puntos(i, i - 1);
-                const double bruto = Longitud_Pierna(i);
+                const double bruto = Distancia_Esfera(esfera_previa, esfera);
                 largo = bruto < Salto_Metros ? bruto : 0;
                 Distancia_Total += largo;
                 const double dh = p.Retorna_Altitud() - q.Retorna_Altitud();
@@ -161,6 +164,7 @@ void TVolGPS::Recalculate(bool analizar)
             if (p.Hora < Inicio_Horas_Reales()) sin_hora++;
             if (p.Datos_Tramo && !p.Datos_Tramo->Nombre.Es_Vacia()) Hay_Tramos_Con_Nombre_ = 1;
             Anyade_Marcador(i);
+            esfera_previa = esfera;
         }
 
         // Third pass: speeds, stopped and climbing time, energy, slopes.
