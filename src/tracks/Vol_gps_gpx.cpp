@@ -224,6 +224,13 @@ private:
 
 } // namespace
 
+// The file's bytes given back once read: the recalculation that follows would
+// otherwise hold them beside its own arrays.
+static void Libera_Bytes(std::string& bytes)
+{
+    std::string().swap(bytes);
+}
+
 bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks)
 {
     std::string bytes;
@@ -243,6 +250,7 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
         },
         Puntos_Por_Trk(bytes));
     if (!Recorre_XML(bytes, eventos)) return false;
+    Libera_Bytes(bytes);
     for (TLectorTrk* l : eventos.Leidos()) {
         for (auto& h : hechos) {
             if (h.get() != &l->Vol()) continue;
@@ -270,8 +278,7 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
         while (Puntos.Num() > antes) Puntos.Borra(Puntos.Num() - 1);
         Comentario = comentario;
         fichero = nombre;
-        bytes.clear();
-        bytes.shrink_to_fit();
+        Libera_Bytes(bytes);
         TEstadoXML estado;
         Inicializa_Estado_XML(estado);
         TItemXML raiz;
@@ -288,6 +295,7 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
         return false;
     }
     if (!lector.Avisos().Termina(Puntos.Num() > antes, error)) return false;
+    Libera_Bytes(bytes);
     Recalculate();
     return true;
 }
