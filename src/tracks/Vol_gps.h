@@ -78,6 +78,8 @@ public:
     double Calcula_Vario(int i, int span);
     // Over about 100 m each way, within [-2, 2].
     double Retorna_Pendiente(int c);
+    // The slope between points k and j, span metres apart along the track.
+    double Pendiente_Ventana(int k, int j, double span) const;
     double Retorna_Distancia_3D() const { return Distancia_3D; }
     double Retorna_Intervalo_Medio() const { return Intervalo_Medio; }
     double Retorna_Distancia_Media() const { return Distancia_Media; }
