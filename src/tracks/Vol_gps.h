@@ -138,7 +138,14 @@ public:
     // Negative ends: the whole track.
     double Desnivel_Acumulado(int primero, int ultimo, bool subida);
     void Cuenta_Giros(int primero, int ultimo, int& izquierda, int& derecha, bool& muestreo_fino);
-    double Retorna_Giro(int a);
+    // The last outgoing leg Retorna_Giro measured in metres: the next point's
+    // incoming leg, so that a walk over consecutive points measures each leg once.
+    struct TPiernaPrevia {
+        TPuntoCoord desde, hasta;
+        vector2D metros{0, 0};
+        bool hay = false;
+    };
+    double Retorna_Giro(int a, TPiernaPrevia* previa = nullptr);
     double Retorna_Rumbo_Punto(int a);
     double Retorna_Rumbo(int a);
     void Retorna_Velocidad_Vector(vector3D& v, int i);
