@@ -1,6 +1,6 @@
 // The points' times as seconds since 1970, taken once when a recalculation starts
-// and dropped when it ends, so that its passes need no calendar conversion; the
-// positions on the sphere of the great-circle legs.
+// and dropped when it ends, so that its passes need no calendar conversion; and the
+// great-circle length of a leg from the positions on the sphere.
 #include "coords/Punto_grados.h"
 #include "tracks/Series_puntos.h"
 #include "tracks/Vol_gps.h"
