@@ -66,8 +66,9 @@ void TTermica::Ajusta_Termica(TVolGPS& c, int s)
     Vario_Max = -1000;
     Vario_Min = 1000;
     int k = 0;
+    TVolGPS::TPiernaPrevia previa;
     for (int i = 1; i <= n; i++) {
-        const double g = c.Retorna_Giro(i);
+        const double g = c.Retorna_Giro(i, &previa);
         (g >= 0 ? t_pos : t_neg) += TTemps::Diferencia(c.Punto(i).Hora, c.Punto(i - 1).Hora).Segundos;
         giro += g;
         if (giro > 2 * Pi) {

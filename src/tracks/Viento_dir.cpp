@@ -2,7 +2,6 @@
 // after five hours, and a least-squares centre of the velocity circle.
 #include "tracks/Viento_dir.h"
 
-#include "base/MatrixNM.h"
 #include "coords/Angulos.h"
 #include "tracks/Series_puntos.h"
 
@@ -49,7 +48,6 @@ void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_
     const int n = Datos.Num();
     if (n < Datos_Minimos) return;
     // W = (AtA)^-1 At b, with the normals as the rows of A and the constants as b.
-    TMatrizNM ata(2, 2), inversa(2, 2);
     double s_xx = 0, s_xy = 0, s_yy = 0, b_x = 0, b_y = 0;
     vector2D minimo = Datos.Elem(0).Velocidad, maximo = minimo;
     for (int i = 0; i < n; i++) {
@@ -62,12 +60,12 @@ void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_
         minimo = vector2D(std::min(minimo.x, d.Velocidad.x), std::min(minimo.y, d.Velocidad.y));
         maximo = vector2D(std::max(maximo.x, d.Velocidad.x), std::max(maximo.y, d.Velocidad.y));
     }
-    ata.Elem(0, 0) = s_xx;
-    ata.Elem(0, 1) = ata.Elem(1, 0) = s_xy;
-    ata.Elem(1, 1) = s_yy;
-    if (!ata.Inversa2x2(inversa)) return;
-    const vector2D w(inversa.Elem(0, 0) * b_x + inversa.Elem(0, 1) * b_y,
-                     inversa.Elem(1, 0) * b_x + inversa.Elem(1, 1) * b_y);
+    ata_.Elem(0, 0) = s_xx;
+    ata_.Elem(0, 1) = ata_.Elem(1, 0) = s_xy;
+    ata_.Elem(1, 1) = s_yy;
+    if (!ata_.Inversa2x2(inversa_)) return;
+    const vector2D w(inversa_.Elem(0, 0) * b_x + inversa_.Elem(0, 1) * b_y,
+                     inversa_.Elem(1, 0) * b_x + inversa_.Elem(1, 1) * b_y);
     if (!(w.x > minimo.x && w.x < maximo.x && w.y > minimo.y && w.y < maximo.y)) return;
     viento_velocidad = std::sqrt(w.x * w.x + w.y * w.y);
     viento_direccion = std::atan2(w.y, w.x) + std::numbers::pi;

@@ -6,6 +6,7 @@
 // bisectors of the chords between consecutive samples.
 
 #include "base/Matrix3.h"
+#include "base/MatrixNM.h"
 #include "base/Segmentos.h"
 #include "base/Vectores_dg.h"
 
@@ -41,4 +42,8 @@ public:
     uint8_t Iniciado = 0;
     vector2D Velocidad_Anterior{0, 0};
     VectorP<TDatoPuntVel> Datos{100, 100, true};
+
+private:
+    // The normal equations' matrix and its inverse, made once for every estimate.
+    TMatrizNM ata_{2, 2}, inversa_{2, 2};
 };

@@ -78,6 +78,8 @@ public:
     double Calcula_Vario(int i, int span);
     // Over about 100 m each way, within [-2, 2].
     double Retorna_Pendiente(int c);
+    // The slope between points k and j, span metres apart along the track.
+    double Pendiente_Ventana(int k, int j, double span) const;
     double Retorna_Distancia_3D() const { return Distancia_3D; }
     double Retorna_Intervalo_Medio() const { return Intervalo_Medio; }
     double Retorna_Distancia_Media() const { return Distancia_Media; }
@@ -136,7 +138,14 @@ public:
     // Negative ends: the whole track.
     double Desnivel_Acumulado(int primero, int ultimo, bool subida);
     void Cuenta_Giros(int primero, int ultimo, int& izquierda, int& derecha, bool& muestreo_fino);
-    double Retorna_Giro(int a);
+    // The last outgoing leg Retorna_Giro measured in metres: the next point's
+    // incoming leg, so that a walk over consecutive points measures each leg once.
+    struct TPiernaPrevia {
+        TPuntoCoord desde, hasta;
+        vector2D metros{0, 0};
+        bool hay = false;
+    };
+    double Retorna_Giro(int a, TPiernaPrevia* previa = nullptr);
     double Retorna_Rumbo_Punto(int a);
     double Retorna_Rumbo(int a);
     void Retorna_Velocidad_Vector(vector3D& v, int i);
@@ -582,10 +591,9 @@ private:
     bool Escribe_Lineas_TRK(TFicheroULX& fichero, TMonitorProc* monitor);
     void Anyade_Marcador(int i);
 
-    // The points' times as seconds since 1970 and their positions on the sphere
-    // (Series_puntos.h) while a recalculation runs, empty otherwise.
+    // The points' times as seconds since 1970 (Series_puntos.h) while a
+    // recalculation runs, empty otherwise.
     std::vector<double> Segundos_Recalculo;
-    std::vector<TPosicionEsfera> Esfera_Recalculo;
     struct TSeriesRecalculo {
         explicit TSeriesRecalculo(TVolGPS& t);
         ~TSeriesRecalculo();
@@ -595,8 +603,6 @@ private:
     // TTemps::Diferencia of the times of points a and b.
     double Segundos_Entre_Puntos(int a, int b) const;
     double Segundos_Punto(int i) const;
-    // The great-circle length of the leg from point i - 1 to point i.
-    double Longitud_Pierna(int i) const;
     // Each point's bearing to the next while a recalculation runs, empty otherwise:
     // the wind estimate and the flight analysis both ask every point's.
     std::vector<double> rumbos_recalculo_;

@@ -7,6 +7,7 @@
 #include "data/Contenedor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,22 @@ constexpr const char* Prefijo_PK = "PK ";
 double Segundos(const TTemps& a, const TTemps& b)
 {
     return TTemps::Diferencia(a, b).Segundos;
+}
+
+bool Misma_Posicion(const TPuntoCoord& a, const TPuntoCoord& b)
+{
+    return std::bit_cast<uint32_t>(a.longitud) == std::bit_cast<uint32_t>(b.longitud) &&
+           std::bit_cast<uint32_t>(a.latitud) == std::bit_cast<uint32_t>(b.latitud);
+}
+
+// Vector_Metros from a to b into v (which starts at 0, 0), taken from the previous
+// leg when it is the same one.
+void Pierna_Metros(const TPuntoCoord& a, const TPuntoCoord& b, vector2D& v, const TVolGPS::TPiernaPrevia* previa)
+{
+    if (previa && previa->hay && Misma_Posicion(previa->desde, a) && Misma_Posicion(previa->hasta, b))
+        v = previa->metros;
+    else
+        a.Vector_Metros(b, v);
 }
 
 } // namespace
@@ -75,8 +92,9 @@ void TVolGPS::Cuenta_Giros(int a, int b, int& izquierda, int& derecha, bool& fin
     if (a < 0) a = 0;
     if (b < 0 || b >= Puntos.Num()) b = Puntos.Num() - 1;
     double antes = b > a ? Segundos_Punto(a) : 0;
+    TPiernaPrevia previa;
     for (int i = a + 1; i <= b; i++) {
-        suma += Retorna_Giro(i);
+        suma += Retorna_Giro(i, &previa);
         if (suma > Pi / 2) {
             suma -= Pi / 2;
             cuartos_izq++;
@@ -92,16 +110,18 @@ void TVolGPS::Cuenta_Giros(int a, int b, int& izquierda, int& derecha, bool& fin
     derecha = (cuartos_der + 2) / 4;
 }
 
-double TVolGPS::Retorna_Giro(int a)
+double TVolGPS::Retorna_Giro(int a, TPiernaPrevia* previa)
 {
     const int n = Puntos.Num();
     if (a <= 0 || a >= n - 2) return 0;
     const TPuntoCoord& c = Puntos.Elem(a).Posicion;
     vector2D entrada(0, 0), salida(0, 0);
     int k = a - 1;
-    Puntos.Elem(k).Posicion.Vector_Metros(c, entrada);
+    Pierna_Metros(Puntos.Elem(k).Posicion, c, entrada, previa);
     while (entrada.Modulo() < Vector_Nulo && k > 1) Puntos.Elem(--k).Posicion.Vector_Metros(c, entrada);
-    c.Vector_Metros(Puntos.Elem(a + 1).Posicion, salida);
+    const TPuntoCoord& siguiente = Puntos.Elem(a + 1).Posicion;
+    c.Vector_Metros(siguiente, salida);
+    if (previa) *previa = {c, siguiente, salida, true};
     if (entrada.Modulo() < Vector_Nulo || salida.Modulo() < Vector_Nulo) return 0;
     entrada.Normaliza();
     salida.Normaliza();

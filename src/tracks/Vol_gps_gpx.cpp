@@ -253,6 +253,13 @@ private:
     std::optional<DString> desc_;
 };
 
+// The file's bytes given back once read: the recalculation that follows would
+// otherwise hold them beside its own arrays.
+void Libera_Bytes(std::string& bytes)
+{
+    std::string().swap(bytes);
+}
+
 } // namespace
 
 bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks,
@@ -275,6 +282,7 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
         },
         Puntos_Por_Trk(bytes), monitor);
     if (!Recorre_XML(bytes, eventos)) return false;
+    Libera_Bytes(bytes);
     for (TLectorTrk* l : eventos.Leidos()) {
         for (auto& h : hechos) {
             if (h.get() != &l->Vol()) continue;
@@ -308,8 +316,7 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
         while (Puntos.Num() > antes) Puntos.Borra(Puntos.Num() - 1);
         Comentario = comentario;
         fichero = nombre;
-        bytes.clear();
-        bytes.shrink_to_fit();
+        Libera_Bytes(bytes);
         TEstadoXML estado;
         Inicializa_Estado_XML(estado);
         TItemXML raiz;
@@ -326,6 +333,7 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
         return false;
     }
     if (!lector.Avisos().Termina(Puntos.Num() > antes, error)) return false;
+    Libera_Bytes(bytes);
     Recalculate();
     return true;
 }

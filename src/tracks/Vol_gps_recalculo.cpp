@@ -53,6 +53,31 @@ struct TMediaTemporal {
     double Media() const { return tiempo > 1 ? suma / tiempo : 0; }
 };
 
+// The ends of the slope window of points asked in increasing order, when the
+// distances never decrease: both ends then only move forward, where
+// Retorna_Pendiente walks the whole window for each point.
+class TVentanaPendiente {
+public:
+    explicit TVentanaPendiente(const VectorQ<TPuntVol>& puntos) : puntos_(puntos) {}
+    // Retorna_Pendiente's window for point c (0 < c < n): its ends k and j and span.
+    void Situa(int c, int& k, int& j, double& span)
+    {
+        const int n = puntos_.Num();
+        const double dc = D(c);
+        while (atras_ + 1 < c && dc - D(atras_ + 1) >= Ventana_Pendiente) atras_++;
+        adelante_ = std::min(std::max(adelante_, c + 1), n - 1);
+        while (adelante_ < n - 1 && D(adelante_) - dc < Ventana_Pendiente) adelante_++;
+        k = atras_;
+        j = adelante_;
+        span = (dc - D(k)) + (D(j) - dc);
+    }
+
+private:
+    double D(int i) const { return puntos_.Elem(i).Distancia; }
+    const VectorQ<TPuntVol>& puntos_;
+    int atras_ = 0, adelante_ = 0;
+};
+
 } // namespace
 
 void TVolGPS::Recalculate(bool analizar)
@@ -111,17 +136,20 @@ void TVolGPS::Recalculate(bool analizar)
         // Second pass: legs, distances, presence flags, extremes, markers.
         double tiempo_legs = 0, rumbo_min = 0, rumbo_max = 0;
         int legs = 0, sin_hora = 0;
-        bool todos_validos = true;
+        bool todos_validos = true, distancias_crecientes = true;
         TMediaTemporal rpm, pulso;
+        // Each point's position on the sphere, kept for the next leg only.
+        TPosicionEsfera esfera_previa{};
         for (int i = 0; i < n; i++) {
             TPuntVol& p = Puntos.Elem(i);
+            const TPosicionEsfera esfera = Posicion_Esfera(p.Posicion);
             double largo = 0;
             if (i > 0 && p.Hora < Puntos.Elem(i - 1).Hora) Horas_Crecientes = 0;
             const bool leg = i > 0 && p.Conectado;
             if (leg) {
                 const TPuntVol& q = Puntos.Elem(i - 1);
                 const double dt = Segundos_Entre_Puntos(i, i - 1);
-                const double bruto = Longitud_Pierna(i);
+                const double bruto = Distancia_Esfera(esfera_previa, esfera);
                 largo = bruto < Salto_Metros ? bruto : 0;
                 Distancia_Total += largo;
                 const double dh = p.Retorna_Altitud() - q.Retorna_Altitud();
@@ -144,6 +172,7 @@ void TVolGPS::Recalculate(bool analizar)
                 p.Distancia = Float_Acotado(Distancia_Total);
             else if (p.Distancia < 0)
                 p.Distancia = i == 0 ? 0.0f : Float_Acotado(Puntos.Elem(i - 1).Distancia + largo);
+            if (i > 0 && !(p.Distancia >= Puntos.Elem(i - 1).Distancia)) distancias_crecientes = false;
             if (p.Altitud_GPS > 0) Hay_Altitud_GPS = 1;
             if (p.Altitud_Baro > 0) Hay_Altitud_Baro = 1;
             if (p.Altitud_Suelo >= 1) Hay_Altitud_Suelo = 1;
@@ -161,10 +190,12 @@ void TVolGPS::Recalculate(bool analizar)
             if (p.Hora < Inicio_Horas_Reales()) sin_hora++;
             if (p.Datos_Tramo && !p.Datos_Tramo->Nombre.Es_Vacia()) Hay_Tramos_Con_Nombre_ = 1;
             Anyade_Marcador(i);
+            esfera_previa = esfera;
         }
 
         // Third pass: speeds, stopped and climbing time, energy, slopes.
         const double parado = Config_Base().Stopped_Points_Speed.Valor();
+        TVentanaPendiente ventana(Puntos);
         for (int i = 1; i < n; i++) {
             if (!Puntos.Elem(i).Conectado) continue;
             const double dt = Segundos_Entre_Puntos(i, i - 1);
@@ -177,7 +208,15 @@ void TVolGPS::Recalculate(bool analizar)
                 Tiempo_Subiendo += dt;
                 Energia_Subiendo += e;
             }
-            const double pendiente = Retorna_Pendiente(i);
+            double pendiente;
+            if (distancias_crecientes) {
+                int k, j;
+                double span;
+                ventana.Situa(i, k, j, span);
+                pendiente = Pendiente_Ventana(k, j, span);
+            } else {
+                pendiente = Retorna_Pendiente(i);
+            }
             Pendiente_Maxima = std::max(Pendiente_Maxima, pendiente);
             Pendiente_Minima = std::min(Pendiente_Minima, pendiente);
         }
@@ -296,7 +335,11 @@ double TVolGPS::Retorna_Pendiente(int c)
     double b = 0, f = 0;
     while (k > 0 && b < Ventana_Pendiente) b = dc - Puntos.Elem(--k).Distancia;
     while (j < n - 1 && f < Ventana_Pendiente) f = Puntos.Elem(++j).Distancia - dc;
-    const double span = b + f;
+    return Pendiente_Ventana(k, j, b + f);
+}
+
+double TVolGPS::Pendiente_Ventana(int k, int j, double span) const
+{
     if (span < Paso_Minimo) return 0;
     const double p = (Puntos.Elem(j).Retorna_Altitud() - Puntos.Elem(k).Retorna_Altitud()) / span;
     return std::clamp(p, -Pendiente_Limite, Pendiente_Limite);

@@ -1,6 +1,6 @@
-// The points' times as seconds since 1970 and their positions on the sphere, taken
-// once when a recalculation starts and dropped when it ends, so that its passes need
-// no calendar conversion and its legs no trigonometry of both ends.
+// The points' times as seconds since 1970, taken once when a recalculation starts
+// and dropped when it ends, so that its passes need no calendar conversion; and the
+// great-circle length of a leg from the positions on the sphere.
 #include "coords/Punto_grados.h"
 #include "tracks/Series_puntos.h"
 #include "tracks/Vol_gps.h"
@@ -33,18 +33,12 @@ TVolGPS::TSeriesRecalculo::TSeriesRecalculo(TVolGPS& t) : track(t)
 {
     const int n = t.Puntos.Num();
     t.Segundos_Recalculo.resize(n);
-    t.Esfera_Recalculo.resize(n);
-    for (int i = 0; i < n; i++) {
-        const TPuntVol& p = t.Puntos.Elem(i);
-        t.Segundos_Recalculo[i] = Segundos_1970(p.Hora);
-        t.Esfera_Recalculo[i] = Posicion_Esfera(p.Posicion);
-    }
+    for (int i = 0; i < n; i++) t.Segundos_Recalculo[i] = Segundos_1970(t.Puntos.Elem(i).Hora);
 }
 
 TVolGPS::TSeriesRecalculo::~TSeriesRecalculo()
 {
     std::vector<double>().swap(track.Segundos_Recalculo);
-    std::vector<TPosicionEsfera>().swap(track.Esfera_Recalculo);
 }
 
 bool TVolGPS::Hay_Series() const
@@ -61,10 +55,4 @@ double TVolGPS::Segundos_Entre_Puntos(int a, int b) const
 {
     if (Hay_Series()) return Diferencia_Segundos(Segundos_Recalculo[a], Segundos_Recalculo[b]);
     return TTemps::Diferencia(Puntos.Elem(a).Hora, Puntos.Elem(b).Hora).Segundos;
-}
-
-double TVolGPS::Longitud_Pierna(int i) const
-{
-    if (Hay_Series()) return Distancia_Esfera(Esfera_Recalculo[i - 1], Esfera_Recalculo[i]);
-    return Distancia_Esfera(Posicion_Esfera(Puntos.Elem(i - 1).Posicion), Posicion_Esfera(Puntos.Elem(i).Posicion));
 }

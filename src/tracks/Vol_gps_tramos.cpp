@@ -78,8 +78,8 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
     int indice_bajo = 0, desde_alto = 0;
     const double umbral = Config_Base().Minimum_Altitude_Thermal.Valor();
     TTermica* termica = nullptr;
-    TVolGPS* copia = nullptr;
-    VectorP<TVolGPS> copias(10, 10, true);
+    // The copy of the open thermal's points, dropped as soon as the thermal is fitted.
+    std::unique_ptr<TVolGPS> copia;
 
     auto cierra_termica = [&] {
         if (!termica) return;
@@ -90,9 +90,10 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
             copia->Recalculate(false);
             termica->Ajusta_Termica(*copia, termica->Indice_Inicio);
         }
+        copia.reset();
         termica = nullptr;
     };
-    auto copia_punto = [&](int i) { copia->Anyadir_Punto(new TPuntVol(copia, Puntos.Elem(i)), -1, false); };
+    auto copia_punto = [&](int i) { copia->Anyadir_Punto(new TPuntVol(copia.get(), Puntos.Elem(i)), -1, false); };
 
     for (int i = primero; i <= ultimo; i++) {
         const double h = Retorna_Rumbo_Punto(i);
@@ -135,8 +136,7 @@ void TVolGPS::Analiza_Vuelo(int primero, int ultimo)
             en_termica = true;
             alto = a;
             desde_alto = 0;
-            copia = new TVolGPS(nullptr);
-            copias.Inserta(copia);
+            copia = std::make_unique<TVolGPS>(nullptr);
             termica = new TTermica(this);
             Tramos->Inserta(termica);
             termica->Indice_Inicio = indice_bajo;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace {
 
@@ -25,14 +24,10 @@ bool TVolGPS::Calcula_Viento()
     TCalcVientoDir estimador;
     double velocidad = 0, direccion = 0;
     const int n = Puntos.Num();
-    // Each point's ground velocity, used again for the airspeed.
-    std::vector<double> suelo(n), rumbo(n);
     bool con_aire = false;
     for (int i = 0; i < n; i++) {
         TPuntVol& p = Puntos.Elem(i);
-        suelo[i] = Retorna_Velocidad(i);
-        rumbo[i] = Retorna_Rumbo(i);
-        estimador.Anyade_Dato(suelo[i], rumbo[i], velocidad, direccion, Segundos_Punto(i));
+        estimador.Anyade_Dato(Retorna_Velocidad(i), Retorna_Rumbo(i), velocidad, direccion, Segundos_Punto(i));
         p.Velocidad_Viento = float(velocidad);
         p.Direccion_Viento = int32_t(std::lround(direccion * 180 / std::numbers::pi));
         if (p.Velocidad_Aire > Aire_Minimo) con_aire = true;
@@ -41,10 +36,12 @@ bool TVolGPS::Calcula_Viento()
     for (int i = 0; i < n; i++) {
         TPuntVol& p = Puntos.Elem(i);
         // The direction is where the wind blows from: the air moves toward the
-        // opposite side, and the air velocity is the ground velocity less that.
+        // opposite side, and the air velocity is the ground velocity less that. The
+        // ground velocity is asked again rather than kept: an array of it would add to
+        // the recalculation's peak memory.
         const vector2D viento =
             Vector_Polar(p.Velocidad_Viento, p.Direccion_Viento * std::numbers::pi / 180 + std::numbers::pi);
-        const vector2D aire = Vector_Polar(suelo[i], rumbo[i]) - viento;
+        const vector2D aire = Vector_Polar(Retorna_Velocidad(i), Retorna_Rumbo(i)) - viento;
         p.Velocidad_Aire = float(aire.Modulo());
     }
     return true;

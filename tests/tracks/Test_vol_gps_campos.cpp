@@ -200,6 +200,16 @@ TEST(CamposTrack, GirosAceleracionesYRumbo)
     EXPECT_EQ(t.Retorna_Giro(0), 0);
     t.Punto(5).Rumbo = 1.25f;
     EXPECT_FLOAT_EQ(float(t.Retorna_Rumbo(5)), 1.25f);
+    // Walked with the previous leg kept, every turn is the one asked alone: past a
+    // repeated point (a leg of nothing) and when either end of the kept leg moves
+    // between two steps.
+    t.Punto(20).Posicion = t.Punto(19).Posicion;
+    TVolGPS::TPiernaPrevia previa;
+    for (int i = 0; i < t.Num(); i++) {
+        if (i == 40) t.Punto(39).Posicion = t.Punto(37).Posicion;
+        if (i == 60) t.Punto(60).Posicion = t.Punto(62).Posicion;
+        EXPECT_EQ(t.Retorna_Giro(i, &previa), t.Retorna_Giro(i)) << i;
+    }
 }
 
 TEST(CamposTrack, VientoPlaneoYPuntosKilometricos)

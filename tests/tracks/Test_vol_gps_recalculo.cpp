@@ -221,6 +221,44 @@ TEST(Recalculo, VelocidadVarioYPendiente)
     EXPECT_DOUBLE_EQ(t.Tiempo_Subiendo, 4);
 }
 
+// The recalculation's slope extremes are those of every point's own slope window:
+// steps from standing still to longer than the window, a broken leg, distances
+// from the file that go back.
+TEST(Recalculo, PendientesExtremasComoLasDeCadaPunto)
+{
+    for (int semilla = 1; semilla <= 6; semilla++) {
+        TVolGPS t(nullptr);
+        uint32_t r = semilla;
+        auto azar = [&r](int m) {
+            r = r * 1103515245u + 12345u;
+            return int((r >> 16) % uint32_t(m));
+        };
+        double lat = 45.0;
+        for (int i = 0; i < 300; i++) {
+            const int paso = azar(4) == 0 ? 0 : azar(140); // metres, about
+            lat += paso / 111200.0;
+            t.Anyadir_Punto(Punto(t, {6.0, lat, 1000.0 + azar(40), double(i)}), -1, false);
+        }
+        t.Punto(150).Conectado = 0;
+        const bool del_fichero = semilla > 4;
+        if (del_fichero) {
+            t.Distancias_Del_Fichero = 1;
+            for (int i = 0; i < t.Num(); i++) t.Punto(i).Distancia = float(i * 20 - (i % 7 == 0 ? 90 : 0));
+        }
+        t.Recalcular = 1;
+        t.Recalculate(false);
+        double maxima = 0, minima = 0;
+        for (int i = 1; i < t.Num(); i++) {
+            if (!t.Punto(i).Conectado) continue;
+            maxima = std::max(maxima, t.Retorna_Pendiente(i));
+            minima = std::min(minima, t.Retorna_Pendiente(i));
+        }
+        EXPECT_EQ(t.Pendiente_Maxima, maxima) << semilla;
+        EXPECT_EQ(t.Pendiente_Minima, minima) << semilla;
+        EXPECT_NE(maxima, 0) << semilla;
+    }
+}
+
 TEST(Recalculo, PotenciaYArea)
 {
     TVolGPS t(nullptr);
