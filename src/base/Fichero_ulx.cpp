@@ -6,6 +6,7 @@
 #include "base/Temps.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -884,10 +885,19 @@ void TFicheroULX::Devuelve_Texto(const char* t)
 
 namespace {
 
+// The characters that end a line's text: 1 a line end, a NUL or 0xFF; 2 the ";" of a
+// comment. One look-up per character in the long runs of text.
+constexpr std::array<uint8_t, 256> Fin_Texto = [] {
+    std::array<uint8_t, 256> t{};
+    t['\r'] = t['\n'] = t[0] = t[0xFF] = 1;
+    t[';'] = 2;
+    return t;
+}();
+
 // A character of a line's text: not its end, nor a comment's start, nor a NUL.
 inline bool Es_Texto_Linea(char c, bool comentarios)
 {
-    return c != '\r' && c != '\n' && (c != ';' || !comentarios) && c != 0 && static_cast<unsigned char>(c) != 0xFF;
+    return (Fin_Texto[static_cast<unsigned char>(c)] & (comentarios ? 3 : 1)) == 0;
 }
 
 } // namespace
