@@ -2,6 +2,7 @@
 
 #include "platform/system/Codepage.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -304,6 +305,23 @@ long DString::A_Entero() const { return p_ ? std::atol(p_) : 0; }
 
 double DString::A_Double(bool comma) const { return Es_Vacia() ? 0.0 : Texto_a_Double(p_, comma); }
 
+namespace {
+
+// strtod's value of the text. A plain decimal number (a digit or a point first, or a
+// minus and one) is read by from_chars, which reads it the same, correctly rounded,
+// and faster; blanks, a plus, hexadecimal and values out of range go to strtod.
+double Lee_Decimal(const char* text)
+{
+    const char* p = text + (text[0] == '-');
+    if ((*p < '0' || *p > '9') && *p != '.') return std::strtod(text, nullptr);
+    double v = 0;
+    const auto [fin, ec] = std::from_chars(text, text + std::strlen(text), v);
+    if (ec != std::errc() || *fin == 'x' || *fin == 'X') return std::strtod(text, nullptr);
+    return v;
+}
+
+} // namespace
+
 double DString::Texto_a_Double(const char* text, bool comma)
 {
     if (!text) return 0.0;
@@ -313,7 +331,7 @@ double DString::Texto_a_Double(const char* text, bool comma)
             if (c == ',') c = '.';
         return std::strtod(copia.c_str(), nullptr);
     }
-    return std::strtod(text, nullptr);
+    return Lee_Decimal(text);
 }
 
 unsigned DString::Lee_Hex() const
@@ -456,15 +474,28 @@ int TPalabrasStr::Separa_Palabras(DString& text, const char* separators, int max
     // usual blank) is compared directly, as lines of large files are split here.
     const char unico = seps[0] != '\0' && seps[1] == '\0' ? seps[0] : '\0';
     int cuenta = 1;
-    bool anterior_sep = false;
-    for (int i = 0; i < n; i++) {
-        if (max_words > 0 && cuenta >= max_words) break;
-        const bool es_sep = p[i] != '\0' && (unico ? p[i] == unico : std::strchr(seps, p[i]) != nullptr);
-        if (es_sep) {
+    if (unico) {
+        // memchr goes from one separator to the next.
+        int anterior = -2; // the last separator turned into NUL
+        for (int i = 0; i < n; i++) {
+            const void* q = std::memchr(p + i, unico, n - i);
+            if (!q || (max_words > 0 && cuenta >= max_words)) break;
+            i = static_cast<int>(static_cast<const char*>(q) - p);
             p[i] = '\0';
-            if (keep_empty || (i > 0 && !anterior_sep)) cuenta++;
+            if (keep_empty || (i > 0 && anterior != i - 1)) cuenta++;
+            anterior = i;
         }
-        anterior_sep = es_sep;
+    } else {
+        bool anterior_sep = false;
+        for (int i = 0; i < n; i++) {
+            if (max_words > 0 && cuenta >= max_words) break;
+            const bool es_sep = p[i] != '\0' && std::strchr(seps, p[i]) != nullptr;
+            if (es_sep) {
+                p[i] = '\0';
+                if (keep_empty || (i > 0 && !anterior_sep)) cuenta++;
+            }
+            anterior_sep = es_sep;
+        }
     }
 
     char** tabla = fijas_;

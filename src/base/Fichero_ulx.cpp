@@ -6,6 +6,7 @@
 #include "base/Temps.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -407,6 +408,26 @@ char TFicheroULX::Lee_Caracter()
         return lectura_[pos_++ - lectura_inicio_];
     char c = 0;
     return Lee_Directo(&c, 1) ? c : 0;
+}
+
+std::string_view TFicheroULX::Vista_Lectura()
+{
+    if (fd_ < 0 || Fin_Fichero() || !escritura_.empty()) return {};
+    const int64_t fin = lectura_inicio_ + static_cast<int64_t>(lectura_len_);
+    if (pos_ < lectura_inicio_ || pos_ >= fin) {
+        // One byte read through the buffer fills it from the position.
+        char c = 0;
+        if (!Lee_Directo(&c, 1)) return {};
+        pos_--;
+        return Vista_Lectura();
+    }
+    const int64_t n = std::min(fin, ventana_inicio_ + ventana_longitud_) - pos_;
+    return {lectura_.data() + (pos_ - lectura_inicio_), static_cast<size_t>(n)};
+}
+
+void TFicheroULX::Avanza_Lectura(size_t n)
+{
+    pos_ += static_cast<int64_t>(n);
 }
 
 bool TFicheroULX::Lee(void* buffer, int64_t count, TMonitorProc* monitor, int chunk)
@@ -862,6 +883,25 @@ void TFicheroULX::Devuelve_Texto(const char* t)
     pendiente_pos_ = 0;
 }
 
+namespace {
+
+// The characters that end a line's text: 1 a line end, a NUL or 0xFF; 2 the ";" of a
+// comment. One look-up per character in the long runs of text.
+constexpr std::array<uint8_t, 256> Fin_Texto = [] {
+    std::array<uint8_t, 256> t{};
+    t['\r'] = t['\n'] = t[0] = t[0xFF] = 1;
+    t[';'] = 2;
+    return t;
+}();
+
+// A character of a line's text: not its end, nor a comment's start, nor a NUL.
+inline bool Es_Texto_Linea(char c, bool comentarios)
+{
+    return (Fin_Texto[static_cast<unsigned char>(c)] & (comentarios ? 3 : 1)) == 0;
+}
+
+} // namespace
+
 int TFicheroULX::Lee_Linea(DString& line, int maximum, bool comentarios)
 {
     if (pendiente_pos_ < pendiente_.size()) {
@@ -873,14 +913,39 @@ int TFicheroULX::Lee_Linea(DString& line, int maximum, bool comentarios)
     size_t limit = maximum < 1 ? Max_Linea : static_cast<size_t>(maximum - 1);
     bool cut = false;
     char prev = ultimo_;
+    // Bytes taken straight from the read-ahead block; a NUL, and any byte once the
+    // block is used up, go through Lee_Car, which tells a NUL from the end.
+    const char* inicio = nullptr;
+    const char* p = nullptr;
+    const char* fin = nullptr;
+    auto lee = [&](char& c) {
+        if (p != fin && *p != 0) {
+            c = *p++;
+            return true;
+        }
+        if (p == fin) {
+            Avanza_Lectura(p - inicio);
+            const std::string_view v = Vista_Lectura();
+            inicio = p = v.data();
+            fin = p + v.size();
+            if (p != fin && *p != 0) {
+                c = *p++;
+                return true;
+            }
+        }
+        Avanza_Lectura(p - inicio);
+        inicio = p = fin = nullptr;
+        return Lee_Car(c);
+    };
     // Reads one character, counting line ends: CR, or LF not right after a CR.
     auto next = [&](char& c) {
-        if (!Lee_Car(c)) return false;
+        if (!lee(c)) return false;
         if (c == '\r' || (c == '\n' && prev != '\r')) linea_++;
         prev = c;
         return true;
     };
-    std::string s;
+    std::string& s = linea_leida_;
+    s.clear();
     int number = linea_;
     for (;;) {
         char c = 0;
@@ -889,12 +954,21 @@ int TFicheroULX::Lee_Linea(DString& line, int maximum, bool comentarios)
         }
         number = linea_;
         if (!more) break;
-        while (c != '\r' && c != '\n' && (c != ';' || !comentarios) && c != 0 &&
-               static_cast<unsigned char>(c) != 0xFF) {
+        while (Es_Texto_Linea(c, comentarios)) {
             if (s.size() < limit)
                 s += c;
             else
                 cut = true;
+            // The text that follows in the block, taken whole: it holds no line end.
+            const char* q = p;
+            while (q != fin && Es_Texto_Linea(*q, comentarios)) ++q;
+            if (q != p) {
+                const size_t n = std::min(static_cast<size_t>(q - p), limit - std::min(limit, s.size()));
+                s.append(p, n);
+                cut = cut || n < static_cast<size_t>(q - p);
+                prev = q[-1];
+                p = q;
+            }
             if (!(more = next(c))) break;
         }
         if (more && c == ';')
@@ -902,6 +976,7 @@ int TFicheroULX::Lee_Linea(DString& line, int maximum, bool comentarios)
             }
         if (!s.empty() || !more) break;
     }
+    Avanza_Lectura(p - inicio);
     ultimo_ = prev;
     if (cut && maximum < 1 && !corte_registrado_) {
         // The format's limit: the line is cut as it always was, but not unseen.
@@ -1026,6 +1101,12 @@ char TFicheroULXdatos::Lee_Caracter()
     if (posicion_ < tamanyo_) return datos_[posicion_++];
     if (posicion_ == tamanyo_) posicion_++;
     return 0;
+}
+
+std::string_view TFicheroULXdatos::Vista_Lectura()
+{
+    if (posicion_ < 0 || posicion_ >= tamanyo_) return {};
+    return {datos_ + posicion_, static_cast<size_t>(tamanyo_ - posicion_)};
 }
 
 int64_t TFicheroULXdatos::Seek_Absoluto(int64_t pos)

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TMonitorProc;
@@ -73,6 +74,11 @@ public:
     virtual bool Fin_Fichero();
     virtual bool Escribe(const void* buffer, int64_t count, TMonitorProc* monitor = nullptr, int chunk = 0);
     virtual bool Lee(void* buffer, int64_t count, TMonitorProc* monitor = nullptr, int chunk = 0);
+    // The bytes that can be read at the position without a call per character (empty
+    // when none are at hand: the reader then goes by Lee_Caracter), and the step over
+    // those of them that were taken.
+    virtual std::string_view Vista_Lectura();
+    virtual void Avanza_Lectura(size_t n);
 
     int64_t Seek(int64_t pos) { return Seek_Absoluto(pos); }
     int64_t Seek_Relativo(int32_t delta) { return Seek_Absoluto(Retorna_Posicion() + delta); }
@@ -186,6 +192,7 @@ private:
     uint32_t modo_ = 0;
     DString separadores_token_;
     std::string pendiente_;
+    std::string linea_leida_; // the line being read, kept for its capacity
     size_t pendiente_pos_ = 0;
     int32_t linea_ = 0;
     int fd_ = -1;
@@ -232,6 +239,8 @@ public:
     bool Fin_Fichero() override { return posicion_ > tamanyo_; }
     bool Escribe(const void* buffer, int64_t count, TMonitorProc* monitor = nullptr, int chunk = 0) override;
     bool Lee(void* buffer, int64_t count, TMonitorProc* monitor = nullptr, int chunk = 0) override;
+    std::string_view Vista_Lectura() override;
+    void Avanza_Lectura(size_t n) override { posicion_ += static_cast<int32_t>(n); }
 
 private:
     void ActuLenMax(int64_t need);

@@ -592,7 +592,8 @@ bool TTemps::Lee_Hora(const char* texto)
     const size_t inicio = t.find_first_not_of(' ');
     t = inicio == std::string_view::npos ? std::string_view()
                                          : t.substr(inicio, t.find_last_not_of(' ') - inicio + 1);
-    DString copia;
+    // Split in a copy kept by the thread: the times of a file's points reuse it.
+    static thread_local DString copia;
     TPalabrasStr partes;
     if (!Parte(std::string(t).c_str(), ":", 3, copia, partes)) return false;
     Hora = std::atoi(partes.Palabra(0));

@@ -33,6 +33,14 @@ bool Tiene_Letra_Tras_Primero(const char* texto, const char* letras)
     return texto && texto[0] && std::strpbrk(texto + 1, letras) != nullptr;
 }
 
+// The zone (or "A") and the two coordinates, latitude and longitude in either order.
+bool Lee_Tres_Campos(TPuntoCoord& p, const char* const f[3], int sistema)
+{
+    double x = Lee_Valor_Coordenada(f[1]), y = Lee_Valor_Coordenada(f[2]);
+    if (Tiene_Letra_Tras_Primero(f[1], "NS")) std::swap(x, y);
+    return p.Set_Sistema(sistema, f[0], x, y);
+}
+
 } // namespace
 
 void TPuntoCoord::Texto(DString& texto, bool tab) const
@@ -152,17 +160,14 @@ bool TPuntoCoord::Lee_Campos(const Vector<DString>& campos, int i, int sistema)
     if (i < 0 || campos.Num() < i + 3) return false;
     const char* f[3];
     for (int k = 0; k < 3; k++) f[k] = campos.Existe(i + k) ? campos.Elem(i + k).c_str() : "";
-    double x = Lee_Valor_Coordenada(f[1]), y = Lee_Valor_Coordenada(f[2]);
-    if (Tiene_Letra_Tras_Primero(f[1], "NS")) std::swap(x, y);
-    return Set_Sistema(sistema, f[0], x, y);
+    return Lee_Tres_Campos(*this, f, sistema);
 }
 
 bool TPuntoCoord::Lee_Campos(const TPalabrasStr& palabras, int i, int sistema)
 {
     if (i < 0 || palabras.Num_Palabras() < i + 3) return false;
-    Vector<DString> campos;
-    for (int k = 0; k < 3; k++) campos.Anyadir(DString(palabras.Palabra(i + k)));
-    return Lee_Campos(campos, 0, sistema);
+    const char* f[3] = {palabras.Palabra(i), palabras.Palabra(i + 1), palabras.Palabra(i + 2)};
+    return Lee_Tres_Campos(*this, f, sistema);
 }
 
 bool TPuntoCoord::Set_Sistema(int sistema, const char* zona, double x, double y)

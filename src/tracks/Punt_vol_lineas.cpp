@@ -34,7 +34,7 @@ float Real(const char* palabra)
 // character, accumulated in 32 bits with wrap-around.
 int32_t Entero(const char* palabra)
 {
-    return int32_t(DString(palabra).A_Entero());
+    return int32_t(std::atol(palabra));
 }
 
 // A date and time of a point line: both absent (the null time the writer gives a
@@ -88,7 +88,9 @@ bool TPuntVol::Lee_Linea_TRK(const char* linea, int sistema, Motivo_Aviso* motiv
         if (motivo) *motivo = m;
         return false;
     };
-    DString texto(linea);
+    // Split in a copy kept by the thread: a file's lines reuse its storage.
+    static thread_local DString texto;
+    texto = linea;
     TPalabrasStr w(texto, " ", Max_Palabras, false);
     const int n = w.Num_Palabras();
     if (n < Min_Palabras) return rechaza(Motivo_Aviso::Posicion);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -127,6 +130,20 @@ TEST(DString, ReadingNumbers)
     EXPECT_EQ(DString().Lee_Hex(), 0u);
 }
 
+TEST(DString, DecimalTextsReadAsTheCLibraryReadsThem)
+{
+    // The fast reading of plain decimals gives strtod's value, bit for bit, also on
+    // the texts it hands back to strtod.
+    const char* textos[] = {"41.4500000000\xc2\xbaN", "1.9030015665\xc2\xba" "E", "900.0", "-999.0", "-.5", "0.1",
+                            "123456789012345678901234567890", "4.9e-324", "2.4703282292062328e-324", "1e-400",
+                            "1e400", "-1e400", "1e", "1e+", "1.", ".", "-", "", "-0x1A", "0x1p3", "+5", " 7",
+                            "inf", "-nan", "7,5", "3000.5abc"};
+    for (const char* t : textos)
+        EXPECT_EQ(std::bit_cast<uint64_t>(DString::Texto_a_Double(t, false)),
+                  std::bit_cast<uint64_t>(std::strtod(t, nullptr)))
+            << "'" << t << "'";
+}
+
 TEST(DString, ExtractWords)
 {
     struct Case {
@@ -247,6 +264,9 @@ TEST(TPalabrasStr, SplitsInPlace)
         {" a", false, 0, {"a"}},
         {"", false, 0, {""}},
         {"a b c d", false, 2, {"a", "b c d"}},
+        {"a  b c", false, 2, {"a", " b c"}},
+        {"a  b c", true, 3, {"a", "", "b c"}},
+        {"  a  b  ", false, 0, {"a", "b"}},
     };
     for (const Case& c : casos) {
         DString s(c.texto);

@@ -45,12 +45,12 @@ protected:
 using Lineas = std::vector<std::pair<int, std::string>>;
 
 // Every line the line reader gives until the end, with its number.
-Lineas Todas_Las_Lineas(TFicheroULX& f)
+Lineas Todas_Las_Lineas(TFicheroULX& f, bool comentarios = true)
 {
     Lineas out;
     DString line;
     while (!f.Fin_Fichero()) {
-        int n = f.Lee_Linea(line);
+        int n = f.Lee_Linea(line, 0, comentarios);
         if (line.Es_Vacia() && f.Fin_Fichero()) break;
         out.emplace_back(n, line.c_str());
     }
@@ -88,6 +88,35 @@ TEST_F(Fichero_ulx, LineReaderOnDiskAndInMemory)
         TFicheroULXdatos memory(Lee_Texto, c.text.data(), static_cast<int32_t>(c.text.size()));
         EXPECT_EQ(Todas_Las_Lineas(memory), c.expected) << "memory: " << c.text;
     }
+}
+
+TEST_F(Fichero_ulx, LinesAcrossReadBlocksAndInAWindow)
+{
+    // Lines of every length up to 97 characters, some with a remark, over several
+    // read-ahead blocks: a line split by a block's end reads as any other.
+    std::string text;
+    Lineas sin_notas, con_notas;
+    for (int i = 0; i < 6000; i++) {
+        std::string linea = std::to_string(i) + " " + std::string(i % 97, 'x');
+        std::string nota = i % 5 == 0 ? " ;r" : "";
+        text += linea + nota + "\r\n";
+        con_notas.emplace_back(i, i % 97 ? linea : std::to_string(i));
+        sin_notas.emplace_back(i, i % 97 || !nota.empty() ? linea + nota : std::to_string(i));
+    }
+    ASSERT_GT(text.size(), 256u * 1024);
+    std::string path = Crea("blocks.txt", text);
+    for (bool comentarios : {true, false}) {
+        const Lineas& expected = comentarios ? con_notas : sin_notas;
+        TFicheroULX disk(path.c_str(), Lee_Texto);
+        EXPECT_EQ(Todas_Las_Lineas(disk, comentarios), expected);
+        TFicheroULXdatos memory(Lee_Texto, text.data(), static_cast<int32_t>(text.size()));
+        EXPECT_EQ(Todas_Las_Lineas(memory, comentarios), expected);
+    }
+    // A window's lines end at its end.
+    path = Crea("window.txt", "skip\nab\ncd\nef\n");
+    TFicheroULX w(path.c_str(), Lee_Texto);
+    w.Pon_Ventana(5, 5);
+    EXPECT_EQ(Todas_Las_Lineas(w), (Lineas{{0, "ab"}, {1, "cd"}}));
 }
 
 TEST_F(Fichero_ulx, LineReaderLimitAndLastLine)
