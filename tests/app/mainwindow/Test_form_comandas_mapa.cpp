@@ -2,6 +2,7 @@
 // there (868), a waypoint inserted into a route there (856), going to a place
 // (268) and the projection of the view (337).
 #include "Form_prueba.h"
+#include "Vuelo_de_cerca.h"
 
 #include "app/mainwindow/Editor_ruta.h"
 #include "app/mainwindow/Pide_coordenada.h"
@@ -81,17 +82,8 @@ protected:
         Instala_Dialogo_Proyeccion(Proyeccion_Prueba);
         acepta = true;
         ConfigGPS->Mostrar_Aviso_Rutas_Cntr = false;
-        Instala_Mapas_Raster();
-        V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
-        V().Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr);
-        ASSERT_FALSE(V().Sin_Referencia());
-        track_ = &V().Vuelos.Vuelo(0);
-        // The context menu opened over point 150, seen closely.
-        TRectCoord cerca;
-        cerca.Anyadir_Punto(track_->Punto(150).Posicion, 0, true);
-        cerca.Amplia(20);
-        V().Zoom_A_Rect(cerca, 0);
-        ASSERT_TRUE(V().IDC_Vista->Coord_a_Pixel(track_->Punto(150).Posicion, V().Punto_Raton_Popup));
+        track_ = Abre_Vuelo_De_Cerca(V(), 150);
+        ASSERT_NE(track_, nullptr);
         // The pointer elsewhere: the commands take the click's position.
         V().Punto_Raton = TPointIG(0, 0);
     }

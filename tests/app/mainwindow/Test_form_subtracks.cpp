@@ -3,6 +3,7 @@
 // dialog (767) at the nearest point, the route cut (863), the roadbook (2217) and
 // its points (2216), and the thermals as waypoints (771).
 #include "Form_prueba.h"
+#include "Vuelo_de_cerca.h"
 
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -114,18 +115,9 @@ protected:
         preguntas.clear();
         QObject::connect(&reloj_, &QTimer::timeout, &Contesta_Cajas);
         reloj_.start(5);
-        Instala_Mapas_Raster();
-        V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
-        V().Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr);
-        ASSERT_FALSE(V().Sin_Referencia());
-        track_ = &V().Vuelos.Vuelo(0);
-        // The context menu opened over point 150, seen closely; points 100 to 200
-        // selected.
-        TRectCoord cerca;
-        cerca.Anyadir_Punto(track_->Punto(150).Posicion, 0, true);
-        cerca.Amplia(20);
-        V().Zoom_A_Rect(cerca, 0);
-        ASSERT_TRUE(V().IDC_Vista->Coord_a_Pixel(track_->Punto(150).Posicion, V().Punto_Raton_Popup));
+        track_ = Abre_Vuelo_De_Cerca(V(), 150);
+        ASSERT_NE(track_, nullptr);
+        // Points 100 to 200 selected.
         V().Seleccion_Track.Hora_Inicio = track_->Punto(100).Hora;
         V().Seleccion_Track.Hora_Final = track_->Punto(200).Hora;
         puntos_ = track_->Num();
