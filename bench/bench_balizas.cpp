@@ -16,12 +16,12 @@
 #include "drawing/Imagen_ig.h"
 #include "platform/gdi/Gdi_contexto.h"
 
+#include "Balizas_sinteticas.h"
 #include "Entorno_bench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -40,19 +40,7 @@ struct TFicheros : TCarpetaBench {
         DString e;
         gpx = carpeta / "big.gpx";
         wpt = carpeta / "big.wpt";
-        std::mt19937 rng(1);
-        std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), ele(0, 4000);
-        std::FILE* f = std::fopen(gpx.c_str(), "w");
-        std::fprintf(
-            f,
-            "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n");
-        for (int i = 0; i < Num_Balizas; i++)
-            std::fprintf(f,
-                         "<wpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele><name>WPT%06d</name><cmt>waypoint "
-                         "number %d</cmt></wpt>\n",
-                         lat(rng), lon(rng), ele(rng), i, i);
-        std::fprintf(f, "</gpx>\n");
-        std::fclose(f);
+        Escribe_Balizas_GPX(gpx.c_str(), Num_Balizas, false);
         TBalizas b(nullptr);
         b.Abre(TStringNomFitx(DString(gpx.c_str())), e, nullptr);
         b.Guarda_Como(TStringNomFitx(DString(wpt.c_str())), e, nullptr);

@@ -5,13 +5,13 @@
 #include "data/Cjto_balizas.h"
 #include "tracks/Vol_gps.h"
 
+#include "Balizas_sinteticas.h"
 #include "Entorno_bench.h"
 #include "Vuelo_sintetico.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <random>
 
 namespace {
 
@@ -34,18 +34,7 @@ const TStringNomFitx& Fichero_Balizas()
 {
     static const TStringNomFitx nombre = [] {
         TStringNomFitx n = Ruta("balizas.gpx");
-        std::FILE* f = std::fopen(n.c_str(), "w");
-        std::fprintf(f, "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" "
-                        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n");
-        std::mt19937 rng(1);
-        std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), ele(0, 4000);
-        for (int i = 0; i < Num_Balizas; i++)
-            std::fprintf(f,
-                         "<wpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele><name>WPT%06d</name>"
-                         "<cmt>waypoint %d &amp; more</cmt><sym>Flag</sym></wpt>\n",
-                         lat(rng), lon(rng), ele(rng), i, i);
-        std::fprintf(f, "</gpx>\n");
-        std::fclose(f);
+        Escribe_Balizas_GPX(n.c_str(), Num_Balizas, true);
         return n;
     }();
     return nombre;
