@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <memory>
 
+class TFicheroULX;
 class TMonitorProc;
+struct TDatosCalibracionECW;
 class TPuntoCoord;
 class TPuntoProy;
 class TRectCoord;
@@ -141,6 +143,9 @@ public:
                             TProyeccion* proyeccion_dada) override;
 
     // --- Projected points and outline (Mapa_proyeccion.cpp) ---
+    // Coordinates from the given projected positions when the points carry them, then
+    // the projected positions.
+    bool Calcula_Coordenadas_Puntos(DString& error);
     bool Calcula_Puntos_Proyectados(DString& error);
     void Actualiza_Datum_Puntos();
     void Construye_Poligono();
@@ -169,6 +174,41 @@ public:
     char cargado = 0;
 
 public:
+    // --- Opening and saving by file type (Mapa_abre.cpp) ---
+    // Reads the calibration chosen by the file's extension; the data are loaded later.
+    bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // The image and calibration of a chart without vector part, by the target's extension.
+    bool Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+
+    // --- IMP calibration text (Mapa_imp.cpp) ---
+    bool Abre_IMP(const TStringNomFitx& nombre, DString& error);
+    // Reads IMP text from the open file; relative names resolve against the reference.
+    // `usable` clears when the projection or the datum cannot be used.
+    bool Lee_IMP(const TStringNomFitx& referencia, TFicheroULX& f, DString& error, bool& usable);
+    bool Escribe_IMP(TFicheroULX& f, DString& error);
+    bool Texto_IMP(DString& texto);
+    bool Guarda_IMP(const TStringNomFitx& nombre, DString& error);
+
+    // --- OziExplorer MAP files (Mapa_ozi.cpp) ---
+    bool Abre_MAP(const TStringNomFitx& nombre, DString& error);
+    bool Lee_Proyeccion_MAP(TFicheroULX& f, DString& error);
+    bool Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala);
+    bool Lee_Poligono_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala);
+    bool Graba_MAP(const TStringNomFitx& nombre, DString& error);
+    // Mean residual of the points from the third on, over the larger image side in metres.
+    bool Calcula_Error_Calibracion(DString& error);
+
+    // --- Georeferences, world files and INF (Mapa_georreferencia.cpp) ---
+    // An image's calibration from its companion files, tried in a fixed order.
+    bool Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, bool& calibrado);
+    bool Lee_World_File(const TStringNomFitx& nombre, DString& error, int ancho_imagen, int alto_imagen);
+    bool Lee_INF(const TStringNomFitx& nombre, DString& error);
+    bool Guarda_World_File(const TStringNomFitx& nombre, DString& error);
+    bool Calcula_Calibracion_ECW(DString& error, bool& georreferenciado, TDatosCalibracionECW& datos);
+
+    // --- Element operations and fields (Mapa_campos.cpp, Mapa_elemento.cpp) ---
+
     // --- Opening a chart into the view ---
     DString Fichero_Imagen() override { return nombre_imagen; }
     void Pon_Fichero_Imagen(const char* fichero) override { nombre_imagen = TStringNomFitx(fichero); }

@@ -33,6 +33,24 @@ void TMapa::Actualiza_Datum_Puntos()
     }
 }
 
+bool TMapa::Calcula_Coordenadas_Puntos(DString& error)
+{
+    if (puntos_en_proyeccion) {
+        for (int i = puntos.Primero(); i < puntos.Num(); i++) {
+            TPuntoUnion& p = puntos[i];
+            const vector3D plano(p.proyectado_dado.x, p.proyectado_dado.y, 0);
+            if (sin_proyeccion) {
+                p.coordenada.x = plano.x;
+                p.coordenada.y = plano.y;
+            } else if (!proyeccion.Proy_a_PuntoProy(plano, p.coordenada, datum)) {
+                error.Formatea("Error calculating coordinate point: %d", i);
+                return false;
+            }
+        }
+    }
+    return Calcula_Puntos_Proyectados(error);
+}
+
 bool TMapa::Calcula_Puntos_Proyectados(DString& error)
 {
     if (puntos.Num() - puntos.Primero() < 2) return false;

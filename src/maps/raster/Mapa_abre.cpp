@@ -1,0 +1,97 @@
+// Opening a chart by the extension of its file, which chooses the calibration
+// reader, and saving it by the extension of the target, which chooses the writer.
+
+#include "maps/raster/Mapa.h"
+
+#include "base/Idioma_zarvogps.h"
+#include "base/Registra.h"
+#include "base/Vectores_dg.h"
+
+#include <exception>
+
+namespace {
+
+bool Es_Una_De(const TStringNomFitx& nombre, std::initializer_list<const char*> extensiones)
+{
+    for (const char* e : extensiones)
+        if (nombre.Es_Extension(e)) return true;
+    return false;
+}
+
+DString Texto_Extension_Desconocida(int texto, const TStringNomFitx& nombre)
+{
+    return DString(IdiomaMapas.Texto(texto)) + " " + nombre;
+}
+
+// Formats whose readers and writers come with the image sources of the charts.
+DString Texto_Formato_Pendiente(const TStringNomFitx& nombre)
+{
+    return DString("This map format cannot be read or written yet: ") + nombre;
+}
+
+} // namespace
+
+bool TMapa::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
+{
+    try {
+        poligono.Vacia();
+        ancho = alto = -1;
+        bool leido = false;
+        if (nombre.Es_Extension("IMP"))
+            leido = Abre_IMP(nombre, error);
+        else if (nombre.Es_Extension("MAP"))
+            leido = Abre_MAP(nombre, error);
+        else if (Es_Una_De(nombre, {"ECW", "JP2", "HMAP", "RMAP", "SID", "TOP50"})) {
+            error = Texto_Formato_Pendiente(nombre);
+            return false;
+        } else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
+            error = DString("Vector maps cannot be opened yet: ") + nombre;
+            return false;
+        } else {
+            error = Texto_Extension_Desconocida(24, nombre);
+            return false;
+        }
+        if (!leido) return false;
+        if (!Calcula_Matriz_Calibracion() && !nombre_imagen.Es_Vacia()) {
+            error = "Error creating transformation matrix for this map";
+            return false;
+        }
+        // An outline read as coordinates alone is kept; otherwise it follows the pixels.
+        if (poligono.puntos.Num() == 0 || poligono_pixels.Num() > 0) Construye_Poligono();
+        Calcula_Mundo();
+        Actualiza_Tipo();
+        return true;
+    } catch (const TXErrorVectoresDG& e) {
+        error.Formatea("Zarvo-GPS vector exception #%d opening %s", int(e.Codigo()), nombre.c_str());
+        Registra_Linea(error.c_str());
+    } catch (const DString& texto) {
+        error = texto;
+    } catch (const char* texto) {
+        error = texto;
+    } catch (const std::exception& e) {
+        error = DString("Zarvo-GPS error reading maps: ") + e.what();
+    } catch (...) {
+        error = DString("Zarvo-GPS undefined exception  opening ") + nombre;
+        Registra_Linea(error.c_str());
+    }
+    return false;
+}
+
+bool TMapa::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
+{
+    // Vector parts come with the vector maps: until then every chart is an image chart.
+    return Exporta(nombre, error, monitor);
+}
+
+bool TMapa::Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
+{
+    if (Es_Una_De(nombre, {"tfw", "jgw", "pgw", "sdw"})) return Guarda_World_File(nombre, error);
+    if (nombre.Es_Extension("MAP")) return Graba_MAP(nombre, error);
+    if (nombre.Es_Extension("IMP")) return Guarda_IMP(nombre, error);
+    if (Es_Una_De(nombre, {"RMAP", "HMAP", "ECW", "JP2", "JPG", "PNG", "BMP"})) {
+        error = Texto_Formato_Pendiente(nombre);
+        return false;
+    }
+    error = IdiomaMapas.Texto(50);
+    return false;
+}
