@@ -374,3 +374,75 @@ TEST(Dibig_Format, PngAndJpegPicturesWrittenByExtension)
     EXPECT_FALSE(f.Guarda((dir.Ruta("none") + "/v.png").c_str(), e));
     EXPECT_NE(std::string(e.c_str()).find(dir.Ruta("none") + "/v.png"), std::string::npos) << e.c_str();
 }
+
+namespace {
+
+// A TIFF of one directory giving width, height, bits and samples, in either byte
+// order, with the value types that writers use (long width, short height).
+std::string Tiff_Minimo(bool big_endian, uint32_t ancho, uint16_t alto)
+{
+    std::string s;
+    auto pon = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; i++) s += char(v >> (8 * (big_endian ? n - 1 - i : i)));
+    };
+    s += big_endian ? "MM" : "II";
+    pon(42, 2);
+    pon(8, 4);
+    pon(4, 2);
+    auto entrada = [&](uint16_t tag, uint16_t tipo, uint32_t valor) {
+        pon(tag, 2);
+        pon(tipo, 2);
+        pon(1, 4);
+        // A short value sits in the first two bytes of the value field.
+        if (tipo == 3) {
+            pon(valor, 2);
+            pon(0, 2);
+        } else {
+            pon(valor, 4);
+        }
+    };
+    entrada(256, 4, ancho);
+    entrada(257, 3, alto);
+    entrada(258, 3, 8);
+    entrada(277, 3, 3);
+    pon(0, 4);
+    return s;
+}
+
+} // namespace
+
+TEST(Dibig_Format, HeaderSizesWithoutLoading)
+{
+    Carpeta_Temporal dir;
+    TDibIGformat f;
+    ASSERT_TRUE(f.Crea(21, 13, 8, 256, nullptr));
+    DString e;
+    ASSERT_TRUE(f.Guarda(dir.Ruta("a.gif").c_str(), e)) << e.c_str();
+    ASSERT_TRUE(f.Crea(21, 13, 24, 0, nullptr));
+    ASSERT_TRUE(f.Guarda(dir.Ruta("a.png").c_str(), e)) << e.c_str();
+    ASSERT_TRUE(f.Guarda(dir.Ruta("a.jpg").c_str(), e)) << e.c_str();
+    dir.Crea("le.tif", Tiff_Minimo(false, 70000, 300));
+    dir.Crea("be.TIFF", Tiff_Minimo(true, 70000, 300));
+    const struct {
+        const char* nombre;
+        int32_t ancho, alto;
+        int bits; // -1: the header does not give it
+    } casos[] = {{"a.gif", 21, 13, -1}, {"a.png", 21, 13, 32}, {"a.jpg", 21, 13, 32},
+                 {"le.tif", 70000, 300, 24}, {"be.TIFF", 70000, 300, 24}};
+    for (const auto& c : casos) {
+        int32_t w = 0, h = 0;
+        int bits = 0;
+        ASSERT_TRUE(TDibIGformat::Lee_Info(dir.Ruta(c.nombre).c_str(), w, h, bits)) << c.nombre;
+        EXPECT_EQ(w, c.ancho) << c.nombre;
+        EXPECT_EQ(h, c.alto) << c.nombre;
+        if (c.bits >= 0) {
+            EXPECT_EQ(bits, c.bits) << c.nombre;
+        }
+    }
+    int32_t w, h;
+    int bits;
+    for (const char* nombre : {"cut.tif", "text.png"}) {
+        dir.Crea(nombre, std::string(nombre) == "cut.tif" ? Tiff_Minimo(false, 5, 5).substr(0, 20) : "no picture");
+        EXPECT_FALSE(TDibIGformat::Lee_Info(dir.Ruta(nombre).c_str(), w, h, bits)) << nombre;
+    }
+}

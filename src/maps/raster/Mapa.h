@@ -21,6 +21,7 @@
 class TFicheroULX;
 class TMonitorProc;
 struct TDatosCalibracionECW;
+class TPointIG;
 class TPuntoCoord;
 class TPuntoProy;
 class TRectCoord;
@@ -141,6 +142,12 @@ public:
     // the projection may be null (Mercator, or Lat/Long near the poles).
     bool Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, double alto_pixels,
                             TProyeccion* proyeccion_dada) override;
+    // The matrix from the chart's plane straight to pixels, and the angle (radians)
+    // of the plane's x axis in the image; 0 when it is undefined.
+    void Angulo_Imagen(TMatriz3& m, double& angulo) const;
+    // A chart of no image file through three coordinate and pixel pairs.
+    bool Calibra_Tres_Puntos(const TPuntoCoord (&coordenadas)[3], const TPointIG (&pixels)[3],
+                             const TProyeccion& proyeccion_dada);
 
     // --- Projected points and outline (Mapa_proyeccion.cpp) ---
     // Coordinates from the given projected positions when the points carry them, then
@@ -200,11 +207,20 @@ public:
     bool Calcula_Error_Calibracion(DString& error);
 
     // --- Georeferences, world files and INF (Mapa_georreferencia.cpp) ---
-    // An image's calibration from its companion files, tried in a fixed order.
+    // An image's calibration from its companion files, tried in a fixed order. The
+    // chart keeps the projection and datum its caller set: when it has a projection
+    // the points get their coordinates and the chart its matrices.
     bool Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, bool& calibrado);
+    // Six numbers: the ground change per column and per row in x, the same in y,
+    // and the ground position of the centre of the first pixel. A size below 0
+    // (not known yet) calibrates on 100 by 100 pixels, which the affine fit allows.
     bool Lee_World_File(const TStringNomFitx& nombre, DString& error, int ancho_imagen, int alto_imagen);
+    // Two corner positions beside a GIF image of the same name.
     bool Lee_INF(const TStringNomFitx& nombre, DString& error);
+    // Nothing is written when the file cannot be written whole.
     bool Guarda_World_File(const TStringNomFitx& nombre, DString& error);
+    // The calibration as the cell size and origin of an ECW header; `georreferenciado`
+    // clears when the chart is turned or its projection has no ECW name.
     bool Calcula_Calibracion_ECW(DString& error, bool& georreferenciado, TDatosCalibracionECW& datos);
 
     // --- Element operations and fields (Mapa_campos.cpp, Mapa_elemento.cpp) ---

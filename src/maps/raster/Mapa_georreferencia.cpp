@@ -1,15 +1,290 @@
-// (being written)
+// Calibrations from an image's companion files: world files (six numbers of an
+// affine transform) and INF files (two corner positions of a GIF map); writing a
+// world file; and the chart's calibration expressed as an ECW header.
+//
+// A world file gives the ground position of the centre of the first pixel, while
+// pixel positions here count from the image's corner: pixel (0.5, 0.5) is the
+// position of lines 5 and 6, both when reading and when writing.
+
 #include "maps/raster/Mapa.h"
 
-bool TMapa::Guarda_World_File(const TStringNomFitx&, DString& error)
+#include "base/Fichero_ulx.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Datums.h"
+#include "coords/Punto_grados.h"
+#include "drawing/Dibig_format.h"
+#include "maps/raster/Calibracion_ecw.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Pentaloc texts of the readers and writers.
+constexpr int No_Abre = 50, No_Crea = 51, Linea_Rechazada = 561, Posicion_Rechazada = 562, Valor_Rechazado = 568;
+constexpr int Sin_Calibracion = 56;
+
+// The centre of the first pixel, where the world file's position lies.
+constexpr double Centro = 0.5;
+
+// World files by the extension of their image; each extension is tried as written
+// and in lower case.
+struct TWorldFile {
+    const char* extension;
+    const char* imagen;
+};
+constexpr TWorldFile World_Files[] = {
+    {"TFW", "tif"}, {"TIFW", "tif"}, {"JGW", "jpg"}, {"JPGW", "jpg"}, {"RSW", "rs"},
+};
+
+// The file beside the image with the extension, in the case found on disk; the
+// name with the extension as written when neither case exists.
+TStringNomFitx Companero(const TStringNomFitx& imagen, const char* extension)
 {
-    error = "not built";
+    TStringNomFitx nombre = imagen;
+    nombre.Cambia_Extension(extension);
+    if (nombre.Existe()) return nombre;
+    std::string ext(extension);
+    for (char& c : ext) c = char(std::tolower((unsigned char)c));
+    TStringNomFitx minusculas = imagen;
+    minusculas.Cambia_Extension(ext.c_str());
+    return minusculas.Existe() ? minusculas : nombre;
+}
+
+// One number of a world file in the C locale, a decimal comma accepted; the whole
+// line must be the number.
+bool Lee_Numero(const DString& linea, double& v)
+{
+    std::string t(linea.Vista());
+    for (char& c : t)
+        if (c == ',') c = '.';
+    const char* p = t.c_str() + (t.size() > 1 && t[0] == '+');
+    const char* fin = t.c_str() + t.size();
+    const auto [resto, ec] = std::from_chars(p, fin, v);
+    return ec == std::errc() && resto == fin && std::isfinite(v);
+}
+
+DString Texto_Linea(const TStringNomFitx& nombre, int linea, int motivo)
+{
+    return DString(nombre) + ": " + Formatea_Seguro(IdiomaGPS.Texto(Linea_Rechazada), {linea, IdiomaGPS.Texto(motivo)});
+}
+
+TPuntoUnion* Punto_Plano(const vector2D& pixel, const vector2D& plano)
+{
+    auto* p = new TPuntoUnion;
+    p->pixel = pixel;
+    p->proyectado = p->proyectado_dado = plano;
+    return p;
+}
+
+TPuntoUnion* Punto_Grados(const vector2D& pixel, const TPuntoGrados& g)
+{
+    auto* p = new TPuntoUnion;
+    p->pixel = pixel;
+    p->coordenada.Set_Grados(g);
+    return p;
+}
+
+// After a companion file read: with a projection, the points' coordinates and
+// positions on the plane; then the matrices. Without one, the plane positions of
+// corner coordinates wait for the projection the caller chooses.
+bool Completa_Georreferencia(TMapa& mapa, DString& error)
+{
+    const bool con_proyeccion = !mapa.proyeccion.No_Definida();
+    if (!con_proyeccion && !mapa.puntos_en_proyeccion) return true;
+    if (con_proyeccion && !mapa.Calcula_Coordenadas_Puntos(error)) return false;
+    if (!mapa.Calcula_Matriz_Calibracion()) {
+        error = "Error creating transformation matrix for this map";
+        return false;
+    }
+    mapa.Calcula_Mundo();
+    return true;
+}
+
+} // namespace
+
+bool TMapa::Lee_World_File(const TStringNomFitx& nombre, DString& error, int ancho_imagen, int alto_imagen)
+{
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(No_Abre), {nombre.c_str()});
+        return false;
+    }
+    double l[6];
+    for (double& v : l) {
+        DString linea;
+        const int numero = f.Lee_Linea(linea, 0, false) + 1;
+        if (!Lee_Numero(linea, v)) {
+            error = Texto_Linea(nombre, numero, Valor_Rechazado);
+            return false;
+        }
+    }
+    // Pixel (column, row) counted from the centre of the first pixel.
+    auto plano = [&l](double columna, double fila) {
+        return vector2D(l[0] * columna + l[1] * fila + l[4], l[2] * columna + l[3] * fila + l[5]);
+    };
+    int w = ancho_imagen, h = std::abs(alto_imagen);
+    if (w <= 0 || h <= 0) w = h = 100;
+    puntos.Vacia();
+    puntos.Inserta(Punto_Plano(vector2D(Centro, Centro), plano(0, 0)));
+    puntos.Inserta(Punto_Plano(vector2D(w, h), plano(w - Centro, h - Centro)));
+    puntos.Inserta(Punto_Plano(vector2D(w, 0), plano(w - Centro, -Centro)));
+    escalas_dos_puntos = 0;
+    puntos_en_proyeccion = 1;
+    ancho = alto = -1;
+    return true;
+}
+
+bool TMapa::Lee_INF(const TStringNomFitx& nombre, DString& error)
+{
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(No_Abre), {nombre.c_str()});
+        return false;
+    }
+    TPuntoGrados esquinas[2];
+    for (TPuntoGrados& g : esquinas) {
+        DString linea;
+        const int numero = f.Lee_Linea(linea, 0, false) + 1;
+        if (!g.Lee_GMS(linea.Vista())) {
+            error = Texto_Linea(nombre, numero, Posicion_Rechazada);
+            return false;
+        }
+    }
+    const TStringNomFitx gif = Companero(nombre, "GIF");
+    int32_t w = 0, h = 0;
+    int bits = 0;
+    if (!TDibIGformat::Lee_Info(gif.c_str(), w, h, bits)) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(No_Abre), {gif.c_str()});
+        return false;
+    }
+    nombre_imagen = gif;
+    ancho = w;
+    alto = std::abs(h);
+    puntos.Vacia();
+    puntos.Inserta(Punto_Grados(vector2D(0, 0), esquinas[0]));
+    puntos.Inserta(Punto_Grados(vector2D(ancho, alto), esquinas[1]));
+    escalas_dos_puntos = 0;
+    puntos_en_proyeccion = 0;
+    return true;
+}
+
+bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, bool& calibrado)
+{
+    calibrado = false;
+    puntos_en_proyeccion = 1;
+    // A companion that exists but does not read is reported when no other one reads.
+    DString error_companero;
+    // The world file of a MrSID image goes before every other reader, on the size
+    // the chart has.
+    const TStringNomFitx sdw = Companero(imagen, "SDW");
+    const int32_t ancho_actual = ancho, alto_actual = alto;
+    if (sdw.Existe() && Lee_World_File(sdw, error_companero, ancho_actual, alto_actual)) {
+        nombre_imagen = imagen;
+        if (imagen.Es_Extension("sdw")) nombre_imagen.Cambia_Extension("sid");
+        ancho = ancho_actual;
+        alto = alto_actual;
+        return Completa_Georreferencia(*this, error);
+    }
+    for (const char* e : {"SID", "ECW", "JP2"})
+        if (imagen.Es_Extension(e)) {
+            error = DString("This image format cannot be read yet: ") + imagen;
+            return false;
+        }
+    // A world file given in place of its image stands for the image.
+    TStringNomFitx nombre = imagen;
+    for (const TWorldFile& wf : World_Files)
+        if (imagen.Es_Extension(wf.extension)) nombre.Cambia_Extension(wf.imagen);
+    int32_t w = -1, h = -1;
+    int bits = 0;
+    if (TDibIGformat::Lee_Info(nombre.c_str(), w, h, bits) && w > 0 && h != 0)
+        h = std::abs(h);
+    else
+        w = h = -1;
+    for (const TWorldFile& wf : World_Files) {
+        const TStringNomFitx companero = Companero(imagen, wf.extension);
+        if (companero.Existe() && Lee_World_File(companero, error_companero, w, h)) {
+            nombre_imagen = nombre;
+            // The size from the header, when it gave one, before the image is loaded.
+            ancho = w;
+            alto = h;
+            return Completa_Georreferencia(*this, error);
+        }
+    }
+    const TStringNomFitx inf = Companero(imagen, "INF");
+    if (inf.Existe() && Lee_INF(inf, error_companero)) {
+        nombre_imagen = nombre;
+        return Completa_Georreferencia(*this, error);
+    }
+    error = error_companero.Es_Vacia() ? DString(IdiomaMapas.Texto(Sin_Calibracion)) : error_companero;
     return false;
 }
 
-bool TMapa::Lee_Georreferencia(const TStringNomFitx&, DString& error, bool& calibrado)
+bool TMapa::Guarda_World_File(const TStringNomFitx& nombre, DString& error)
 {
-    calibrado = false;
-    error = "not built";
+    // A Lat/Long chart in metres writes its world file in degrees.
+    const bool en_metros = proyeccion.Retorna_Tipo() == Proy_LatLon && proyeccion.Es_Metrica();
+    auto recalcula = [this](bool metros) {
+        proyeccion.Set_Metros_LatLon(metros);
+        DString ignorado;
+        Calcula_Puntos_Proyectados(ignorado);
+        Calcula_Matriz_Calibracion();
+    };
+    if (en_metros) recalcula(false);
+    // Pixels to the plane, on the pixel row negated.
+    const TMatriz3 m = matriz_inversa;
+    if (en_metros) recalcula(true);
+    const double l1 = m.m[0][0], l2 = -m.m[0][1], l3 = m.m[1][0], l4 = -m.m[1][1];
+    const double l5 = m.m[0][2] + (l1 + l2) * Centro, l6 = m.m[1][2] + (l3 + l4) * Centro;
+
+    TFicheroULX f;
+    if (f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {
+        f.Pon_Separador(0);
+        for (double v : {l1, l2, l3, l4, l5, l6}) f.Printf("%.15f\r\n", v);
+        if (f.Cierra()) return true;
+    }
+    error = Formatea_Seguro(IdiomaGPS.Texto(No_Crea), {nombre.c_str()});
     return false;
+}
+
+bool TMapa::Calcula_Calibracion_ECW(DString& error, bool& georreferenciado, TDatosCalibracionECW& datos)
+{
+    georreferenciado = false;
+    try {
+        const double w = ancho, h = alto;
+        const vector2D pixels[3] = {{0, 0}, {w, h}, {w, 0}};
+        const bool grados = proyeccion.Retorna_Tipo() == Proy_LatLon;
+        vector2D pos[3];
+        bool ok = ancho >= 1 && alto >= 1;
+        for (int i = 0; ok && i < 3; i++) {
+            TPuntoProy c;
+            TPuntoGrados g;
+            ok = Pixel_a_Coord(pixels[i], c) && (grados ? c.A_Grados(g, -1) : Coord_a_Proy(c, pos[i]));
+            if (grados) pos[i] = g;
+        }
+        if (!ok) {
+            error = "Error calculating ECW calibration";
+            return false;
+        }
+        datos.unidades = grados ? TDatosCalibracionECW::Grados : TDatosCalibracionECW::Metros;
+        datos.origen_x = pos[0].x;
+        datos.origen_y = pos[0].y;
+        datos.incremento_x = (pos[1].x - pos[0].x) / w;
+        datos.incremento_y = (pos[1].y - pos[0].y) / h;
+        datos.ancho = ancho;
+        datos.alto = alto;
+        // North-up: the top edge runs along the plane's x axis.
+        const vector2D borde = pos[2] - pos[0];
+        const bool largo = std::fabs(borde.x) > 0.0001 || std::fabs(borde.y) > 0.0001;
+        const bool norte_arriba = !largo || std::fabs(std::atan2(borde.y, borde.x)) < 0.001;
+        datos.datum = Lista_Datums().Datum_Actual().Nombre_ECW();
+        georreferenciado = proyeccion.Nombre_ECW(datos.proyeccion) && norte_arriba;
+        return true;
+    } catch (...) {
+        error = "Undefined error in TMapa::Calcula_Calibracion_ECW";
+        return false;
+    }
 }

@@ -9,12 +9,19 @@
 
 #include <cstdint>
 
+class TFicheroULX;
+
 class TPuntoUnion {
 public:
     // Enabled, with both pixel values at least -0.5: the point takes part in the fit.
     bool Valido() const { return habilitado && pixel.x >= -0.5 && pixel.y >= -0.5; }
     // Not enabled and both pixel values at most -0.5.
     bool Sin_Definir() const { return !habilitado && pixel.x <= -0.5 && pixel.y <= -0.5; }
+    // The record of the map index: pixel x and y, then the coordinate as longitude and
+    // latitude (`grados`) or as UTM x, y and zone, converted on the chart's datum.
+    // A southern UTM point is stored with a negative northing.
+    void Escribe_Binario(TFicheroULX& f, bool grados, int datum) const;
+    void Lee_Binario(TFicheroULX& f, bool grados);
 
     // x to the right, y downwards.
     vector2D pixel{-1, -1};
