@@ -54,6 +54,10 @@ TStringNomFitx Companero(const TStringNomFitx& imagen, const char* extension)
     return minusculas.Existe() ? minusculas : nombre;
 }
 
+// Beyond this magnitude a value is no ground size or position, and the corners
+// computed from it might overflow.
+constexpr double Maximo_World_File = 1e12;
+
 // One number of a world file in the C locale, a decimal comma accepted; the whole
 // line must be the number.
 bool Lee_Numero(const DString& linea, double& v)
@@ -64,7 +68,7 @@ bool Lee_Numero(const DString& linea, double& v)
     const char* p = t.c_str() + (t.size() > 1 && t[0] == '+');
     const char* fin = t.c_str() + t.size();
     const auto [resto, ec] = std::from_chars(p, fin, v);
-    return ec == std::errc() && resto == fin && std::isfinite(v);
+    return ec == std::errc() && resto == fin && std::fabs(v) <= Maximo_World_File;
 }
 
 DString Texto_Linea(const TStringNomFitx& nombre, int linea, int motivo)
