@@ -157,6 +157,29 @@ TEST(MapaGeorreferencia, WrittenWorldFileKeepsItsSixNumbers)
     }
 }
 
+TEST(MapaGeorreferencia, LatLongChartInMetresWritesDegrees)
+{
+    TProyeccion metros;
+    ASSERT_TRUE(metros.Set_Tipo(1));
+    metros.Set_Metros_LatLon(true);
+    auto m = Chart_Rect(2, 41, 3, 42, 100, 100, &metros);
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->proyeccion.Es_Metrica());
+    const TMatriz3 antes = m->matriz;
+    Carpeta_Temporal dir;
+    DString error;
+    ASSERT_TRUE(m->Guarda_World_File(dir.Ruta("d.tfw").c_str(), error)) << error.c_str();
+    const std::vector<double> l = Seis_Numeros(dir.Ruta("d.tfw"));
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_NEAR(l[0], 0.01, 1e-9);
+    EXPECT_NEAR(l[3], -0.01, 1e-9);
+    EXPECT_NEAR(l[4], 2.005, 1e-9);
+    EXPECT_NEAR(l[5], 41.995, 1e-9);
+    EXPECT_TRUE(m->proyeccion.Es_Metrica());
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) EXPECT_DOUBLE_EQ(m->matriz.m[i][j], antes.m[i][j]);
+}
+
 TEST(MapaGeorreferencia, FailedWorldFileWriteWritesNothing)
 {
     Carpeta_Temporal dir;
@@ -229,6 +252,13 @@ TEST(MapaGeorreferencia, CompanionFilesInTheirOrder)
     // The world file given in place of its image stands for the image.
     ASSERT_TRUE(m.Lee_Georreferencia(dir.Ruta("x.TFW").c_str(), error, calibrado)) << error.c_str();
     EXPECT_STREQ(m.nombre_imagen.c_str(), dir.Ruta("x.tif").c_str());
+
+    // A MrSID image's world file goes first and keeps the image.
+    dir.Crea("z.sdw", Lineas({"2", "0", "0", "-2", "430001", "4579999"}));
+    for (const char* nombre : {"z.sid", "z.sdw"}) {
+        ASSERT_TRUE(m.Lee_Georreferencia(dir.Ruta(nombre).c_str(), error, calibrado)) << error.c_str();
+        EXPECT_STREQ(m.nombre_imagen.c_str(), dir.Ruta("z.sid").c_str());
+    }
 
     for (const char* formato : {"y.ecw", "y.jp2", "y.sid"}) {
         EXPECT_FALSE(m.Lee_Georreferencia(dir.Ruta(formato).c_str(), error, calibrado));
