@@ -48,7 +48,8 @@ bool Lee_Info_TIFF(const char* nombre, int32_t& ancho, int32_t& alto, int& bits)
         const int64_t valor = orden.Lee(e + 8, tipo == Tipo_Short ? 2 : 4);
         if (tag == Tag_Ancho) w = valor;
         if (tag == Tag_Alto) h = valor;
-        if (tag == Tag_Bits_Muestra && uint64_t(cuenta) * (tipo == Tipo_Short ? 2 : 4) <= 4) bits_muestra = valor;
+        if (tag == Tag_Bits_Muestra && uint64_t(cuenta) * (tipo == Tipo_Short ? 2 : 4) <= 4)
+            bits_muestra = valor;
         if (tag == Tag_Muestras_Pixel) muestras = valor;
     }
     if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) return false;

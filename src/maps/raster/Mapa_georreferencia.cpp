@@ -24,7 +24,8 @@
 namespace {
 
 // Pentaloc texts of the readers and writers.
-constexpr int No_Abre = 50, No_Crea = 51, Linea_Rechazada = 561, Posicion_Rechazada = 562, Valor_Rechazado = 568;
+constexpr int No_Abre = 50, No_Crea = 51, Linea_Rechazada = 561, Posicion_Rechazada = 562,
+              Valor_Rechazado = 568;
 constexpr int Sin_Calibracion = 56;
 
 // The centre of the first pixel, where the world file's position lies.
@@ -73,7 +74,8 @@ bool Lee_Numero(const DString& linea, double& v)
 
 DString Texto_Linea(const TStringNomFitx& nombre, int linea, int motivo)
 {
-    return DString(nombre) + ": " + Formatea_Seguro(IdiomaGPS.Texto(Linea_Rechazada), {linea, IdiomaGPS.Texto(motivo)});
+    return DString(nombre) + ": " +
+           Formatea_Seguro(IdiomaGPS.Texto(Linea_Rechazada), {linea, IdiomaGPS.Texto(motivo)});
 }
 
 TPuntoUnion* Punto_Plano(const vector2D& pixel, const vector2D& plano)

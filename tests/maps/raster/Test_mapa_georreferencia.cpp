@@ -63,7 +63,8 @@ void Pon_UTM31(TMapa& m)
 }
 
 // A chart read from a world file with the size given (negative: not known).
-std::unique_ptr<TMapa> Chart_World_File(const Carpeta_Temporal& dir, const std::string& texto, int ancho, int alto)
+std::unique_ptr<TMapa> Chart_World_File(const Carpeta_Temporal& dir, const std::string& texto, int ancho,
+                                        int alto)
 {
     auto m = std::make_unique<TMapa>(nullptr);
     DString error;
@@ -91,7 +92,8 @@ TEST(MapaGeorreferencia, WorldFilePlacesTheCentreOfTheFirstPixel)
     };
     Carpeta_Temporal dir;
     for (const Caso& c : casos) {
-        auto m = Chart_World_File(dir, Lineas({"0,5", c.linea2, "0", "-0,5", "1000", "2000"}), c.ancho, c.alto);
+        auto m =
+            Chart_World_File(dir, Lineas({"0,5", c.linea2, "0", "-0,5", "1000", "2000"}), c.ancho, c.alto);
         ASSERT_TRUE(m);
         const vector2D p = Plano(*m, 200.5, 100.5);
         EXPECT_NEAR(p.x, c.esperado.x, 1e-9) << c.linea2 << " " << c.ancho;
@@ -125,14 +127,15 @@ TEST(MapaGeorreferencia, WorldFileThatIsNoSixNumbersIsRefused)
         DString error;
         const std::string f = dir.Crea("b.tfw", c.texto);
         EXPECT_FALSE(m.Lee_World_File(f.c_str(), error, 10, 10));
-        const DString esperado =
-            DString(f.c_str()) + ": " + Formatea_Seguro(IdiomaGPS.Texto(561), {c.linea, IdiomaGPS.Texto(568)});
+        const DString esperado = DString(f.c_str()) + ": " +
+                                 Formatea_Seguro(IdiomaGPS.Texto(561), {c.linea, IdiomaGPS.Texto(568)});
         EXPECT_STREQ(error.c_str(), esperado.c_str());
     }
     TMapa m(nullptr);
     DString error;
     EXPECT_FALSE(m.Lee_World_File(dir.Ruta("missing.tfw").c_str(), error, 10, 10));
-    EXPECT_STREQ(error.c_str(), Formatea_Seguro(IdiomaGPS.Texto(50), {dir.Ruta("missing.tfw").c_str()}).c_str());
+    EXPECT_STREQ(error.c_str(),
+                 Formatea_Seguro(IdiomaGPS.Texto(50), {dir.Ruta("missing.tfw").c_str()}).c_str());
 }
 
 TEST(MapaGeorreferencia, WrittenWorldFileKeepsItsSixNumbers)
@@ -219,6 +222,14 @@ TEST(MapaGeorreferencia, GeoTiffPixelsLieWhereGdalPutsThem)
         EXPECT_NEAR(g.y, lat, 1e-7) << px << " " << py;
     }
     EXPECT_GT(n, 20);
+
+    // Saved through its coordinates, the world file is GDAL's.
+    DString e;
+    ASSERT_TRUE(m.Guarda_Como(dir.Ruta("out.tfw").c_str(), e, nullptr)) << e.c_str();
+    const std::vector<double> escritos = Seis_Numeros(dir.Ruta("out.tfw")),
+                              gdal = Seis_Numeros(dir.Ruta("utm31.TFW"));
+    ASSERT_EQ(escritos.size(), 6u);
+    for (int i = 0; i < 6; i++) EXPECT_NEAR(escritos[i], gdal[i], 1e-6) << "line " << i + 1;
 }
 
 TEST(MapaGeorreferencia, CompanionFilesInTheirOrder)
@@ -290,9 +301,9 @@ TEST(MapaGeorreferencia, InfCornersOfAGifMap)
 
     dir.Crea("bad.inf", "2.0.0E,41.30.0N\r\nsomewhere\r\n");
     EXPECT_FALSE(m.Lee_INF(dir.Ruta("bad.inf").c_str(), error));
-    EXPECT_STREQ(error.c_str(),
-                 (dir.Ruta("bad.inf") + ": " + Formatea_Seguro(IdiomaGPS.Texto(561), {2, IdiomaGPS.Texto(562)}).c_str())
-                     .c_str());
+    EXPECT_STREQ(error.c_str(), (dir.Ruta("bad.inf") + ": " +
+                                 Formatea_Seguro(IdiomaGPS.Texto(561), {2, IdiomaGPS.Texto(562)}).c_str())
+                                    .c_str());
     dir.Crea("nogif.inf", "2.0.0E,41.30.0N\r\n41.20.0N,2.20.0E\r\n");
     EXPECT_FALSE(m.Lee_INF(dir.Ruta("nogif.inf").c_str(), error));
     EXPECT_NE(std::string(error.c_str()).find("nogif.GIF"), std::string::npos) << error.c_str();
