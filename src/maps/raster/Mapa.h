@@ -208,8 +208,8 @@ public:
 
     // --- Georeferences, world files and INF (Mapa_georreferencia.cpp) ---
     // An image's calibration from its companion files, tried in a fixed order. The
-    // chart keeps the projection and datum its caller set: when it has a projection
-    // the points get their coordinates and the chart its matrices.
+    // chart keeps the projection and datum its caller set and gets its matrices; with
+    // a projection its points also get their coordinates.
     bool Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, bool& calibrado);
     // Six numbers: the ground change per column and per row in x, the same in y,
     // and the ground position of the centre of the first pixel. A size below 0
