@@ -211,8 +211,8 @@ public:
     // chart keeps the projection and datum its caller set and gets its matrices; with
     // a projection its points also get their coordinates.
     bool Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, bool& calibrado);
-    // Six numbers: the ground change per column and per row in x, the same in y,
-    // and the ground position of the centre of the first pixel. A size below 0
+    // Six numbers: the ground x and y change per column, the same per row, and the
+    // ground position of the centre of the first pixel. A size below 0
     // (not known yet) calibrates on 100 by 100 pixels, which the affine fit allows.
     bool Lee_World_File(const TStringNomFitx& nombre, DString& error, int ancho_imagen, int alto_imagen);
     // Two corner positions beside a GIF image of the same name.

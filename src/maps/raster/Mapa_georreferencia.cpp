@@ -2,9 +2,11 @@
 // affine transform) and INF files (two corner positions of a GIF map); writing a
 // world file; and the chart's calibration expressed as an ECW header.
 //
-// A world file gives the ground position of the centre of the first pixel, while
-// pixel positions here count from the image's corner: pixel (0.5, 0.5) is the
-// position of lines 5 and 6, both when reading and when writing.
+// A world file's six lines are the ground x and y change per pixel column, the x
+// and y change per pixel row, and the ground position of the centre of the first
+// pixel, as every program that writes them has it. Pixel positions here count from
+// the image's corner: pixel (0.5, 0.5) is the position of lines 5 and 6, both when
+// reading and when writing.
 
 #include "maps/raster/Mapa.h"
 
@@ -130,7 +132,7 @@ bool TMapa::Lee_World_File(const TStringNomFitx& nombre, DString& error, int anc
     }
     // Pixel (column, row) counted from the centre of the first pixel.
     auto plano = [&l](double columna, double fila) {
-        return vector2D(l[0] * columna + l[1] * fila + l[4], l[2] * columna + l[3] * fila + l[5]);
+        return vector2D(l[0] * columna + l[2] * fila + l[4], l[1] * columna + l[3] * fila + l[5]);
     };
     int w = ancho_imagen, h = std::abs(alto_imagen);
     if (w <= 0 || h <= 0) w = h = 100;
@@ -243,8 +245,8 @@ bool TMapa::Guarda_World_File(const TStringNomFitx& nombre, DString& error)
     // Pixels to the plane, on the pixel row negated.
     const TMatriz3 m = matriz_inversa;
     if (en_metros) recalcula(true);
-    const double l1 = m.m[0][0], l2 = -m.m[0][1], l3 = m.m[1][0], l4 = -m.m[1][1];
-    const double l5 = m.m[0][2] + (l1 + l2) * Centro, l6 = m.m[1][2] + (l3 + l4) * Centro;
+    const double l1 = m.m[0][0], l2 = m.m[1][0], l3 = -m.m[0][1], l4 = -m.m[1][1];
+    const double l5 = m.m[0][2] + (l1 + l3) * Centro, l6 = m.m[1][2] + (l2 + l4) * Centro;
 
     TFicheroULX f;
     if (f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {

@@ -78,8 +78,8 @@ std::unique_ptr<TMapa> Chart_World_File(const Carpeta_Temporal& dir, const std::
 
 TEST(MapaGeorreferencia, WorldFilePlacesTheCentreOfTheFirstPixel)
 {
-    // Decimal commas are read; line 2 turns the rows into x. A size not yet known
-    // calibrates on 100 by 100 pixels and gives the same transform.
+    // Decimal commas are read; line 2 is the y change per column. A size not yet
+    // known calibrates on 100 by 100 pixels and gives the same transform.
     struct Caso {
         const char* linea2;
         int ancho, alto;
@@ -87,8 +87,8 @@ TEST(MapaGeorreferencia, WorldFilePlacesTheCentreOfTheFirstPixel)
     } casos[] = {
         {"0", 300, 200, {1100, 1950}},
         {"0", -1, -1, {1100, 1950}},
-        {"0.1", 300, -200, {1110, 1950}},
-        {"0.1", -1, -1, {1110, 1950}},
+        {"0.1", 300, -200, {1100, 1970}},
+        {"0.1", -1, -1, {1100, 1970}},
     };
     Carpeta_Temporal dir;
     for (const Caso& c : casos) {
@@ -230,6 +230,33 @@ TEST(MapaGeorreferencia, GeoTiffPixelsLieWhereGdalPutsThem)
                               gdal = Seis_Numeros(dir.Ruta("utm31.TFW"));
     ASSERT_EQ(escritos.size(), 6u);
     for (int i = 0; i < 6; i++) EXPECT_NEAR(escritos[i], gdal[i], 1e-6) << "line " << i + 1;
+}
+
+TEST(MapaGeorreferencia, TurnedWorldFileIsReadInGdalsOrder)
+{
+    // Line 2 is the y change per column and line 3 the x change per row: the plane
+    // positions of GDAL for a plain TIFF beside a turned world file of unequal scales.
+    Carpeta_Temporal dir;
+    std::filesystem::copy(Datos / "girado.tif", dir.dir);
+    std::filesystem::copy(Datos / "girado.tfw", dir.dir);
+    TMapa m(nullptr);
+    Pon_UTM31(m);
+    DString error;
+    bool calibrado;
+    ASSERT_TRUE(m.Lee_Georreferencia(dir.Ruta("girado.tif").c_str(), error, calibrado)) << error.c_str();
+    std::ifstream f(Datos / "gdal_px2proj_girado.txt");
+    int n = 0;
+    for (double px, py, x, y; f >> px >> py >> x >> y; n++) {
+        const vector2D p = Plano(m, px, py);
+        EXPECT_NEAR(p.x, x, 1e-6) << px << " " << py;
+        EXPECT_NEAR(p.y, y, 1e-6) << px << " " << py;
+    }
+    EXPECT_GT(n, 20);
+    ASSERT_TRUE(m.Guarda_World_File(dir.Ruta("out.tfw").c_str(), error)) << error.c_str();
+    const std::vector<double> escritos = Seis_Numeros(dir.Ruta("out.tfw")),
+                              dados = Seis_Numeros(dir.Ruta("girado.tfw"));
+    ASSERT_EQ(escritos.size(), 6u);
+    for (int i = 0; i < 6; i++) EXPECT_NEAR(escritos[i], dados[i], 1e-6) << "line " << i + 1;
 }
 
 TEST(MapaGeorreferencia, CompanionFilesInTheirOrder)
