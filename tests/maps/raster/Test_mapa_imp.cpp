@@ -171,6 +171,24 @@ TEST_F(MapaIMP, PointLines)
     EXPECT_FALSE(p.Lee_IMP("10,20,A,2.5", 1));
 }
 
+TEST_F(MapaIMP, PointsInPlaneCoordinates)
+{
+    DString error;
+    auto m = Abre(Escribe("plane.imp", "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nCoordinates=-1\n"
+                                       "</Header>\n<Map>\nBitmap=p.png\nBitmapWidth=400\nBitmapHeight=300\n</Map>\n"
+                                       "<Calibration>\nP0=0,0,,430000,4600000\nP1=400,300,,434000,4597000\n"
+                                       "</Calibration>\n"),
+                  error);
+    ASSERT_TRUE(m) << error.c_str();
+    EXPECT_EQ(m->puntos_en_proyeccion, 1);
+    EXPECT_NEAR(m->puntos[1].proyectado.x, 434000, 1e-3);
+    EXPECT_NEAR(m->puntos[1].proyectado.y, 4597000, 1e-3);
+    TPuntoGrados g;
+    ASSERT_TRUE(m->puntos[0].coordenada.A_Grados(g, -1));
+    EXPECT_NEAR(g.x, 2.16, 0.01); // 70 km west of the central meridian 3° E
+    EXPECT_NEAR(g.y, 41.54, 0.01);
+}
+
 TEST_F(MapaIMP, BadFilesFail)
 {
     struct Caso {
@@ -190,6 +208,10 @@ TEST_F(MapaIMP, BadFilesFail)
          "Multi-layer maps cannot be read yet"},
         {Cabecera_UTM + Mapa_UTM + "<ContextMenu>\n<Menu><Item>\n", "EOF"},
         {"ZarvoGPS MAP File\nFile=missing.imp\n", "Error reading submap: "},
+        {"ZarvoGPS MAP File\n<Header>\nProjection=99,Nonsense,\n</Header>\n" + Mapa_UTM + Puntos_UTM,
+         "Error reading IMP file, projection not accepted: Nonsense"},
+        {Cabecera_UTM + "<Header>\nProjectionToView=Nonsense\n</Header>\n" + Mapa_UTM + Puntos_UTM,
+         "Error reading IMP file, projection not accepted: Nonsense"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
