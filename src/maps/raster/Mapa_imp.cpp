@@ -19,7 +19,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -64,7 +63,14 @@ public:
     TEnCadenaIMP& operator=(const TEnCadenaIMP&) = delete;
 };
 
-enum Seccion_IMP { Sin_Seccion = 0, Cabecera = 1, Mapa = 2, Calibracion = 3, Poligono_Pixels = 4, Poligono_Coords = 6 };
+enum Seccion_IMP {
+    Sin_Seccion = 0,
+    Cabecera = 1,
+    Mapa = 2,
+    Calibracion = 3,
+    Poligono_Pixels = 4,
+    Poligono_Coords = 6
+};
 
 // One read of a keyed calibration text into a chart.
 class TLectorIMP {
@@ -124,7 +130,10 @@ bool TLectorIMP::Lee(bool& usable)
         Lee_Linea_IMP(f_, linea);
         if (linea.Es_Vacia()) break;
         const Paso paso = Linea(linea);
-        if (paso == Paso::Falla) return usable = false;
+        if (paso == Paso::Falla) {
+            usable = false;
+            return false;
+        }
         if (paso == Paso::Termina) {
             usable = usable_;
             return true;
@@ -161,7 +170,8 @@ TLectorIMP::Paso TLectorIMP::Etiqueta(const DString& linea)
     // Layers are read by the vector part and the layer list of multi-layer maps,
     // which charts do not have yet.
     if (linea == "<Layers>") return Falla(DString("Vector maps cannot be read yet: ") + m_.nombre_vectorial);
-    if (linea == "<RizirOraLayers>") return Falla(DString("Multi-layer maps cannot be read yet: ") + referencia_);
+    if (linea == "<RizirOraLayers>")
+        return Falla(DString("Multi-layer maps cannot be read yet: ") + referencia_);
     if (linea == "<ContextMenu>") return Menu_Contexto();
     seccion_ = Sin_Seccion;
     return Paso::Sigue;
@@ -379,7 +389,8 @@ void Lee_Zona_IMP(const char* texto, TPuntoUTM& u)
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     int zona = 0;
     size_t i = 0;
-    for (; i < t.size() && i < 2 && std::isdigit(static_cast<unsigned char>(t[i])); i++) zona = zona * 10 + (t[i] - '0');
+    for (; i < t.size() && i < 2 && std::isdigit(static_cast<unsigned char>(t[i])); i++)
+        zona = zona * 10 + (t[i] - '0');
     const char banda = i < t.size() ? char(std::toupper(static_cast<unsigned char>(t[i]))) : 'T';
     u.zona = int8_t(zona);
     u.banda = std::isalpha(static_cast<unsigned char>(banda)) ? banda : 'T';
@@ -475,7 +486,8 @@ bool TMapa::Abre_IMP(const TStringNomFitx& nombre, DString& error)
     return Lee_IMP_Antiguo(nombre, f, primera, error);
 }
 
-bool TMapa::Lee_IMP(const TStringNomFitx& referencia, TFicheroULX& f, DString& error, bool& usable, bool en_disco)
+bool TMapa::Lee_IMP(const TStringNomFitx& referencia, TFicheroULX& f, DString& error, bool& usable,
+                    bool en_disco)
 {
     TLectorIMP lector(*this, referencia, f, error, en_disco);
     return lector.Lee(usable);

@@ -54,7 +54,8 @@ void Pon_Zona(TPuntoUnion& p, const char* zona)
 
 } // namespace
 
-bool TMapa::Lee_IMP_Antiguo(const TStringNomFitx& nombre, TFicheroULX& f, const DString& primera, DString& error)
+bool TMapa::Lee_IMP_Antiguo(const TStringNomFitx& nombre, TFicheroULX& f, const DString& primera,
+                            DString& error)
 {
     if (primera.Es_Vacia()) {
         error = Error_Sin_Imagen;

@@ -54,11 +54,12 @@ const std::string Poligono_Pixels = "<MainPolygonBitmap>\r\n"
 const std::string IMP_UTM = Cabecera_UTM + Mapa_UTM + Puntos_UTM + Poligono_Pixels;
 
 // Two points in degrees on the working datum and an outline in coordinates.
-const std::string IMP_Grados = "ZarvoGPS MAP File\n"
-                               "<Header>\nProjection=1,Lat/Long,\nCoordinates=1\n</Header>\n"
-                               "<Map>\nBitmap=g.png\nBitmapWidth=100\nBitmapHeight=100\n</Map>\n"
-                               "<Calibration>\nP0=0,0,A,2,42\nP1=100,100,A,3,41\n</Calibration>\n"
-                               "<MainPolygonCoords>\nM0=2.1,41.9\nM1=2.9,41.9\nM2=2.9,41.1\n</MainPolygonCoords>\n";
+const std::string IMP_Grados =
+    "ZarvoGPS MAP File\n"
+    "<Header>\nProjection=1,Lat/Long,\nCoordinates=1\n</Header>\n"
+    "<Map>\nBitmap=g.png\nBitmapWidth=100\nBitmapHeight=100\n</Map>\n"
+    "<Calibration>\nP0=0,0,A,2,42\nP1=100,100,A,3,41\n</Calibration>\n"
+    "<MainPolygonCoords>\nM0=2.1,41.9\nM1=2.9,41.9\nM2=2.9,41.1\n</MainPolygonCoords>\n";
 
 std::string Lee_Bytes(const fs::path& p)
 {
@@ -174,10 +175,11 @@ TEST_F(MapaIMP, PointLines)
 TEST_F(MapaIMP, PointsInPlaneCoordinates)
 {
     DString error;
-    auto m = Abre(Escribe("plane.imp", "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nCoordinates=-1\n"
-                                       "</Header>\n<Map>\nBitmap=p.png\nBitmapWidth=400\nBitmapHeight=300\n</Map>\n"
-                                       "<Calibration>\nP0=0,0,,430000,4600000\nP1=400,300,,434000,4597000\n"
-                                       "</Calibration>\n"),
+    auto m = Abre(Escribe("plane.imp",
+                          "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nCoordinates=-1\n"
+                          "</Header>\n<Map>\nBitmap=p.png\nBitmapWidth=400\nBitmapHeight=300\n</Map>\n"
+                          "<Calibration>\nP0=0,0,,430000,4600000\nP1=400,300,,434000,4597000\n"
+                          "</Calibration>\n"),
                   error);
     ASSERT_TRUE(m) << error.c_str();
     EXPECT_EQ(m->puntos_en_proyeccion, 1);
@@ -197,7 +199,8 @@ TEST_F(MapaIMP, BadFilesFail)
     } casos[] = {
         // Keys are compared with case.
         {"ZarvoGPS MAP File\n<Map>\nbitmap=a.png\n</Map>\n", Sin_Imagen},
-        {Cabecera_UTM + Mapa_UTM + "<Calibration>\nP0=0,0,31T,430000\n", "Error reading calibration point IMP2"},
+        {Cabecera_UTM + Mapa_UTM + "<Calibration>\nP0=0,0,31T,430000\n",
+         "Error reading calibration point IMP2"},
         {"ZarvoGPS MAP File\n<Header>\nDatum=Nowhere 1900\nProjection=0,UTM,31,N,\n</Header>\n" + Mapa_UTM +
              Puntos_UTM,
          DString(IdiomaGPS.Texto(56)) + "Nowhere 1900"},
@@ -238,7 +241,8 @@ TEST_F(MapaIMP, KindMaskKeepsTheFileBitAndAddsTheRest)
     for (const auto& [tipo, mascara] : {std::pair{0, 14}, std::pair{1, 13}}) {
         DString error;
         auto m = Abre(Escribe("k.imp", "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nType=" +
-                                           std::to_string(tipo) + "\n</Header>\n<Map>\nBitmap=a.png\n"
+                                           std::to_string(tipo) +
+                                           "\n</Header>\n<Map>\nBitmap=a.png\n"
                                            "VectorMap=a.mpv\nBitmapWidth=400\nBitmapHeight=300\n</Map>\n" +
                                            Puntos_UTM),
                       error);
@@ -250,11 +254,12 @@ TEST_F(MapaIMP, KindMaskKeepsTheFileBitAndAddsTheRest)
 TEST_F(MapaIMP, TextsInWindows1252AndStoredPaths)
 {
     DString error;
-    auto m = Abre(Escribe("w.imp", "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nName=Vall d'Ar\xE1n\n"
-                                   "</Header>\n<Map>\nBitmap=maps\\vall.png\nBitmapWidth=400\nBitmapHeight=300\n"
-                                   "</Map>\n" +
-                                       Puntos_UTM),
-                  error);
+    auto m =
+        Abre(Escribe("w.imp", "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nName=Vall d'Ar\xE1n\n"
+                              "</Header>\n<Map>\nBitmap=maps\\vall.png\nBitmapWidth=400\nBitmapHeight=300\n"
+                              "</Map>\n" +
+                                  Puntos_UTM),
+             error);
     ASSERT_TRUE(m) << error.c_str();
     EXPECT_STREQ(m->nombre_mostrado.c_str(), "Vall d'Ar\xC3\xA1n");
     EXPECT_STREQ(m->nombre_imagen.c_str(), "maps/vall.png");
@@ -268,7 +273,8 @@ TEST_F(MapaIMP, FileLineOpensThatFileIntoTheChart)
         // The bare name of an absolute path that does not exist is looked for beside the file.
         const std::string dir = std::string(linea).find(':') != std::string::npos ? "sub/" : "";
         DString error;
-        auto m = Abre(Escribe(dir + "outer.imp", std::string("ZarvoGPS MAP File\r\n") + linea + "\r\n"), error);
+        auto m =
+            Abre(Escribe(dir + "outer.imp", std::string("ZarvoGPS MAP File\r\n") + linea + "\r\n"), error);
         ASSERT_TRUE(m) << error.c_str();
         EXPECT_STREQ(m->nombre_imagen.c_str(), "vall.png");
         EXPECT_EQ(m->puntos.Num(), 3);
