@@ -325,6 +325,9 @@ public:
         return Lee_Item(root, 0) || Falla(error);
     }
 
+    // Where the file stands right after what was read.
+    int64_t Fin_Elemento() const { return inicio_ + Posicion(); }
+
 private:
     // The error as one line: the code (which callers may compare), the file, where, and
     // what was expected there.
@@ -782,6 +785,8 @@ bool Lee_XML_De(TEstadoXML& state, TFicheroULX& file, TItemXML& root, DString& e
     TLectorXML reader(file, monitor, path);
     bool ok = reader.Lee_Documento(root, error);
     state.monitor = nullptr;
+    // The file goes on after the element, for formats that hold one among other data.
+    if (ok) file.Seek(reader.Fin_Elemento());
     return ok;
 }
 

@@ -95,7 +95,8 @@ constexpr int Max_Profundidad_XML = 1000;
 bool Lee_Fichero_XML(TEstadoXML& state, const char* path, TItemXML& root, DString& error,
                      TMonitorProc* monitor = nullptr);
 // Reads from the file's present position to the first element, which becomes the
-// root; declarations and comments before it are passed over.
+// root; declarations and comments before it are passed over. A read that succeeds
+// leaves the file right after the element.
 bool Lee_XML(TEstadoXML& state, TFicheroULX& file, TItemXML& root, DString& error, TMonitorProc* monitor);
 
 // What a streaming pass over a document (Recorre_XML) hands on, in document order.

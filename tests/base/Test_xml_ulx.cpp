@@ -245,6 +245,25 @@ TEST(EscrituraXML, RoundTripKeepsEveryAttributeAndText)
     EXPECT_TRUE(Iguales(root, back)) << Dibujo(back);
 }
 
+TEST(LecturaXML, FileGoesOnRightAfterTheElement)
+{
+    // An element among the lines of a text format, as some formats hold one.
+    std::string texto = "key=1\r\n<a x=\"1\">t<b/></a>\r\nnext=2\r\n";
+    texto += std::string(70000, ' ') + "last\r\n"; // more than one block of the reader
+    TFicheroULXdatos file(FITX_ULX_LECTURA | FITX_ULX_TEXTO, texto.data(), static_cast<int32_t>(texto.size()));
+    DString linea, error;
+    file.Lee_Linea(linea);
+    TItemXML root;
+    TEstadoXML state;
+    Inicializa_Estado_XML(state);
+    ASSERT_TRUE(Lee_XML(state, file, root, error, nullptr)) << error.c_str();
+    EXPECT_EQ(Dibujo(root), "a{x=1}[t](b)");
+    file.Lee_Linea(linea);
+    EXPECT_EQ(linea, "next=2");
+    file.Lee_Linea(linea);
+    EXPECT_EQ(linea, "last");
+}
+
 TEST(LecturaXML, NestingDepthIsBounded)
 {
     auto nested = [](int depth) {

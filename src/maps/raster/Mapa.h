@@ -9,6 +9,7 @@
 #include "base/Matrix3.h"
 #include "base/Nom_fitx.h"
 #include "base/Temps.h"
+#include "base/Vector_comandas.h"
 #include "base/Vectores_dg.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "coords/Proyeccion.h"
@@ -188,14 +189,22 @@ public:
     // The image and calibration of a chart without vector part, by the target's extension.
     bool Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
 
-    // --- IMP calibration text (Mapa_imp.cpp) ---
+    // --- IMP calibration text (Mapa_imp.cpp, Mapa_imp_antiguo.cpp) ---
     bool Abre_IMP(const TStringNomFitx& nombre, DString& error);
     // Reads IMP text from the open file; relative names resolve against the reference.
-    // `usable` clears when the projection or the datum cannot be used.
-    bool Lee_IMP(const TStringNomFitx& referencia, TFicheroULX& f, DString& error, bool& usable);
+    // `usable` clears when the projection or the datum cannot be used. Only a file on
+    // disk (`en_disco`) brings a context menu: texts held in other files bring none.
+    bool Lee_IMP(const TStringNomFitx& referencia, TFicheroULX& f, DString& error, bool& usable,
+                 bool en_disco = false);
     bool Escribe_IMP(TFicheroULX& f, DString& error);
+    // The chart's IMP text, with the element file as its image.
     bool Texto_IMP(DString& texto);
     bool Guarda_IMP(const TStringNomFitx& nombre, DString& error);
+    // The line-based form that came before the keyed one; `primera` is its first line.
+    bool Lee_IMP_Antiguo(const TStringNomFitx& nombre, TFicheroULX& f, const DString& primera, DString& error);
+
+    // Extra commands of the chart's context menu; null when the calibration has none.
+    std::unique_ptr<TVectorComandas> comandas_contexto;
 
     // --- OziExplorer MAP files (Mapa_ozi.cpp) ---
     bool Abre_MAP(const TStringNomFitx& nombre, DString& error);

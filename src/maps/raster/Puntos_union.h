@@ -3,6 +3,7 @@
 // coordinate and the point's position on the chart's plane. TPuntosUnion: a chart's
 // owning list of them, which always holds points 0 and 1.
 
+#include "base/Dstring.h"
 #include "base/Matrix3.h"
 #include "base/Vectores_dg.h"
 #include "coords/Punto_proy.h"
@@ -22,6 +23,14 @@ public:
     // A southern UTM point is stored with a negative northing.
     void Escribe_Binario(TFicheroULX& f, bool grados, int datum) const;
     void Lee_Binario(TFicheroULX& f, bool grados);
+
+    // The value of a point line of an IMP file: pixel x, pixel y, zone, X, Y. Code 0
+    // gives UTM (zone text, easting, northing), -1 plane coordinates of the chart's
+    // projection, any other degrees. False with fewer than five fields.
+    bool Lee_IMP(const char* valor, int codigo);
+    // The same value for the chart's datum (-1: the working one); code 0 writes UTM,
+    // any other degrees.
+    void Escribe_IMP(DString& texto, int codigo, int datum) const;
 
     // x to the right, y downwards.
     vector2D pixel{-1, -1};
