@@ -203,6 +203,19 @@ TEST_F(MapaOzi, ImageNameFromWindowsPathsAndOtherTexts)
     }
 }
 
+TEST_F(MapaOzi, LinesEndedByLineFeedsAlone)
+{
+    std::string texto = Cabecera("x.png") + Puntos_LatLon() + "IWH,Map Image Width/Height,1200,900\r\n";
+    std::erase(texto, '\r');
+    TMapa m(nullptr);
+    DString error;
+    ASSERT_TRUE(Abre(m, texto, error)) << error.c_str();
+    EXPECT_EQ(m.proyeccion.Retorna_Tipo(), 1);
+    EXPECT_EQ(m.puntos.Num() - m.puntos.Primero(), 4);
+    EXPECT_EQ(m.ancho, 1200);
+    EXPECT_STREQ(m.nombre_imagen.c_str(), (dir / "x.png").c_str());
+}
+
 TEST_F(MapaOzi, ScaleFactorDividesPixelsButNotOutlineDegrees)
 {
     const std::string resto = Puntos_LatLon() +
