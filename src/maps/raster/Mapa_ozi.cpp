@@ -111,10 +111,11 @@ bool Es_Rejilla_Propia(int tipo)
     return tipo == 3 || tipo == 6 || tipo == 7 || (tipo >= 8 && tipo <= 11) || tipo == 14;
 }
 
-// Degrees that name a place: numbers, the latitude within the poles.
+// Degrees that name a place: the latitude within the poles, the longitude within
+// a turn either way (charts across 180° go beyond it).
 bool Es_Posicion(const TPuntoGrados& g)
 {
-    return std::isfinite(g.x) && std::fabs(g.y) <= 90;
+    return std::fabs(g.x) <= 360 && std::fabs(g.y) <= 90;
 }
 
 bool Es_Sur(const DString& campo)

@@ -20,14 +20,15 @@ namespace {
 constexpr int Max_Puntos_MAP = 30;
 
 // Whole degrees in `cifras` digits, then the minutes with three decimals; a
-// rounding that reaches the next minute or degree carries.
+// rounding that reaches the next minute or degree carries. Held in doubles, so
+// that no value is out of range.
 DString Grados_Minutos(double valor, int cifras)
 {
     const double a = std::fabs(valor);
-    int grados = int(a);
+    double grados = std::floor(a);
     const double m = (a - grados) * 60;
-    int minutos = int(m);
-    int milesimas = int(std::lround((m - minutos) * 1000));
+    double minutos = std::floor(m);
+    double milesimas = std::round((m - minutos) * 1000);
     if (milesimas >= 1000) {
         milesimas = 0;
         minutos++;
@@ -37,7 +38,7 @@ DString Grados_Minutos(double valor, int cifras)
         grados++;
     }
     DString texto;
-    texto.Formatea("%0*d,%02d.%0*d", cifras, grados, minutos, 3, milesimas);
+    texto.Formatea("%0*.0f,%02.0f.%03.0f", cifras, grados, minutos, milesimas);
     return texto;
 }
 
