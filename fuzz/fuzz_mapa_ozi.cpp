@@ -19,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::filesystem::path base =
         std::filesystem::temp_directory_path() / ("zarvo_fuzz_mapa_ozi_" + std::to_string(::getpid()));
     static const std::string entrada = base.string() + ".map", salida = base.string() + "_salida.map";
-    std::ofstream(entrada, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(entrada, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     TMapa m(nullptr);
     DString error;
-    if (m.Abre_MAP(TStringNomFitx(entrada.c_str()), error)) m.Graba_MAP(TStringNomFitx(salida.c_str()), error);
+    if (m.Abre_MAP(TStringNomFitx(entrada.c_str()), error))
+        m.Graba_MAP(TStringNomFitx(salida.c_str()), error);
     std::filesystem::remove(entrada);
     std::filesystem::remove(salida);
     return 0;

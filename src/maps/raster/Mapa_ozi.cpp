@@ -263,7 +263,8 @@ bool TMapa::Lee_Poligono_MAP(TFicheroULX& f, DString&, int datum_mapa, double es
     };
     Recorre_Lineas(f, [&](const DString& linea) {
         if (Campos_Clave(linea, "IWH", 4, c)) {
-            crece(Pixel_Truncado(c.Elem(2).A_Double() / escala), Pixel_Truncado(c.Elem(3).A_Double() / escala));
+            crece(Pixel_Truncado(c.Elem(2).A_Double() / escala),
+                  Pixel_Truncado(c.Elem(3).A_Double() / escala));
         } else if (Campos_Clave(linea, "MMPXY", 4, c)) {
             const int32_t x = Pixel_Truncado(c.Elem(2).A_Double() / escala);
             const int32_t y = Pixel_Truncado(c.Elem(3).A_Double() / escala);
@@ -303,7 +304,8 @@ bool TMapa::Calcula_Error_Calibracion(DString& error)
         if (!p.Valido()) continue;
         TPuntoProy c;
         TPuntoGrados calculado, dado;
-        if (!Pixel_a_Coord(p.pixel, c) || !c.A_Grados(calculado, -1) || !p.coordenada_trabajo.A_Grados(dado, -1)) {
+        if (!Pixel_a_Coord(p.pixel, c) || !c.A_Grados(calculado, -1) ||
+            !p.coordenada_trabajo.A_Grados(dado, -1)) {
             error = "Error in the projection calculations. (proy=>coords)";
             return false;
         }

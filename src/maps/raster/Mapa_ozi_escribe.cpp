@@ -116,12 +116,13 @@ bool TMapa::Escribe_Puntos_MAP(DString& texto, DString& error)
         const char norte_sur = g.y >= 0 ? 'N' : 'S';
         l.Formatea("Point%02d,xy,%d,   %d,   in, deg,%s,%c,%s,%c,grid,%s%.0f,%.0f,%c", ++slot,
                    Pixel_Truncado(p.pixel.x), Pixel_Truncado(p.pixel.y), Grados_Minutos(g.y, 2).c_str(),
-                   norte_sur, Grados_Minutos(g.x, 3).c_str(), g.x >= 0 ? 'E' : 'W', campo_zona.c_str(), plano.x,
-                   plano.y, norte_sur);
+                   norte_sur, Grados_Minutos(g.x, 3).c_str(), g.x >= 0 ? 'E' : 'W', campo_zona.c_str(),
+                   plano.x, plano.y, norte_sur);
         Linea(texto, l);
     }
     while (slot < Max_Puntos_MAP) {
-        l.Formatea("Point%02d,xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,           ,           ,",
+        l.Formatea("Point%02d,xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,           ,    "
+                   "       ,",
                    ++slot);
         Linea(texto, l);
     }
@@ -148,8 +149,8 @@ bool TMapa::Escribe_Contorno_MAP(DString& texto, DString& error)
     const auto& contorno = poligono.puntos;
     const int base_c = contorno.Primero();
     if (contorno.Num() - base_c <= 0) return true;
-    const int m = std::min(
-        n, Vertices_Sin_Cierre(contorno.Num() - base_c, contorno[base_c].Igual(contorno[contorno.Num() - 1])));
+    const int m = std::min(n, Vertices_Sin_Cierre(contorno.Num() - base_c,
+                                                  contorno[base_c].Igual(contorno[contorno.Num() - 1])));
     for (int i = 0; i < m; i++) {
         TPuntoGrados g;
         contorno[base_c + i].Get_Grados(g);

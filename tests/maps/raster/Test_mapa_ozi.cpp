@@ -70,18 +70,20 @@ bool Con_Patron(const std::string& texto, const std::string& patron)
 std::string Punto_Grados(int n, int px, int py, const char* lat, const char* lon)
 {
     char b[256];
-    std::snprintf(b, sizeof b, "Point%02d,xy,%5d,%5d,in, deg,%s,%s, grid,   ,           ,           ,N", n, px, py,
-                  lat, lon);
+    std::snprintf(b, sizeof b, "Point%02d,xy,%5d,%5d,in, deg,%s,%s, grid,   ,           ,           ,N", n,
+                  px, py, lat, lon);
     return b;
 }
 
 // The eight header lines and the projection line of a MAP file.
-std::string Cabecera(const std::string& imagen, const std::string& datum = "WGS 84", const std::string& linea6 = "Reserved 1",
+std::string Cabecera(const std::string& imagen, const std::string& datum = "WGS 84",
+                     const std::string& linea6 = "Reserved 1",
                      const std::string& proyeccion = "Latitude/Longitude")
 {
     return "OziExplorer Map Data File Version 2.2\r\nprueba\r\n" + imagen + "\r\n1 ,Map Code,\r\n" + datum +
-           ",WGS 84,   0.0000,   0.0000,WGS 84\r\n" + linea6 + "\r\nReserved 2\r\nMagnetic Variation,,,E\r\n" +
-           "Map Projection," + proyeccion + ",PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n";
+           ",WGS 84,   0.0000,   0.0000,WGS 84\r\n" + linea6 +
+           "\r\nReserved 2\r\nMagnetic Variation,,,E\r\n" + "Map Projection," + proyeccion +
+           ",PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n";
 }
 
 // Four points of a Lat/Long chart over 1° by 1° on a 1000 by 1000 image.
@@ -97,9 +99,8 @@ class MapaOzi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("zarvo_mapa_ozi_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("zarvo_mapa_ozi_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -177,7 +178,8 @@ TEST_F(MapaOzi, ImageNameFromWindowsPathsAndOtherTexts)
 {
     fs::create_directories(dir / "sub");
     fs::create_directories(dir / "otra");
-    for (const char* f : {"vista.png", "sub/vista.png", "otra/vista.png", "mapa_\xc3\xa9.png"}) Escribe(dir / f, "");
+    for (const char* f : {"vista.png", "sub/vista.png", "otra/vista.png", "mapa_\xc3\xa9.png"})
+        Escribe(dir / f, "");
     const std::string d = dir.string();
     const struct {
         std::string linea, imagen;
@@ -256,8 +258,8 @@ TEST_F(MapaOzi, PointLines)
         int sistema;
         double x, y;
     } casos[] = {
-        {"Point01,xy,   10,   20,in, deg,  41, 30.000,S,   2, 15.000,W, grid,   ,           ,           ,N", true,
-         Sistema_Grados, -2.25, -41.5},
+        {"Point01,xy,   10,   20,in, deg,  41, 30.000,S,   2, 15.000,W, grid,   ,           ,           ,N",
+         true, Sistema_Grados, -2.25, -41.5},
         // A grid position alone: UTM lines have 16 or 17 fields.
         {rejilla + "   31,    430215.0,   4582706.0,N", true, Sistema_UTM, 430215, 4582706},
         {rejilla + "   19,    350000.0,   6000000.0,S", true, Sistema_UTM, 350000, 6000000},
@@ -267,8 +269,8 @@ TEST_F(MapaOzi, PointLines)
         {rejilla + "   61,    430215.0,   4582706.0,N", false, 0, 0, 0},
         {rejilla + "   31,         0.3,   4582706.0,N", false, 0, 0, 0},
         // Pixels are needed, and 16 fields.
-        {"Point01,xy,     ,   20,in, deg,  41, 30.000,N,   2, 15.000,E, grid,   ,           ,           ,N", false,
-         0, 0, 0},
+        {"Point01,xy,     ,   20,in, deg,  41, 30.000,N,   2, 15.000,E, grid,   ,           ,           ,N",
+         false, 0, 0, 0},
         {"Point01,xy,   10,   20,in, deg,  41, 30.000,N,   2, 15.000,E, grid,   ,", false, 0, 0, 0},
     };
     for (const auto& c : casos) {
@@ -332,14 +334,16 @@ TEST_F(MapaOzi, LatLonChartThatFitsBadlyIsRecalibratedInUtm)
 
 TEST_F(MapaOzi, FilesThatCannotBeRead)
 {
-    const std::string un_punto = Punto_Grados(1, 0, 0, "  42,  0.000,N", "   2,  0.000,E") + "\r\n" +
-                                 "Point02,xy,     ,     ,in, deg,  41,  0.000,N,   3,  0.000,E, grid,   ,,,N\r\n";
+    const std::string un_punto =
+        Punto_Grados(1, 0, 0, "  42,  0.000,N", "   2,  0.000,E") + "\r\n" +
+        "Point02,xy,     ,     ,in, deg,  41,  0.000,N,   3,  0.000,E, grid,   ,,,N\r\n";
     const struct {
         std::string texto, error;
     } casos[] = {
         {"Not a calibration\r\n" + Cabecera("x.png").substr(38) + Puntos_LatLon(),
          "This .MAP seems not to be an OziExplorer map file"},
-        {Cabecera("x.png", "Datum de nadie") + Puntos_LatLon(), std::string(IdiomaGPS.Texto(56)) + "Datum de nadie"},
+        {Cabecera("x.png", "Datum de nadie") + Puntos_LatLon(),
+         std::string(IdiomaGPS.Texto(56)) + "Datum de nadie"},
         {Cabecera("x.png") + un_punto, "Error: Could not read 2 calibration points."},
         {Cabecera("x.png").substr(0, Cabecera("x.png").find("Map Projection")) + Puntos_LatLon(),
          "Error reading MAP file."},
@@ -381,9 +385,12 @@ TEST_F(MapaOzi, WritesEveryLineOfAUtmChart)
         "Map Projection,(UTM) Universal Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No",
     };
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9), cabecera);
-    EXPECT_TRUE(Con_Patron(l[9], "Point01,xy,20,   30,   in, deg,41,23.###,N,002,09.###,E,grid,31,430215,4582706,N"))
+    EXPECT_TRUE(
+        Con_Patron(l[9], "Point01,xy,20,   30,   in, deg,41,23.###,N,002,09.###,E,grid,31,430215,4582706,N"))
         << l[9];
-    EXPECT_EQ(l[13], "Point05,xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,           ,           ,");
+    EXPECT_EQ(
+        l[13],
+        "Point05,xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,           ,           ,");
     const std::vector<std::string> pie = {
         "Projection Setup,,,,,,,,,,",
         "Map Feature = MF ; Map Comment = MC     These follow if they exist",
@@ -497,7 +504,8 @@ TEST_F(MapaOzi, FailedSavesWriteNothing)
     ASSERT_TRUE(m.Abre(TStringNomFitx(Fixture.c_str()), error, nullptr)) << error.c_str();
     const std::string falta = (dir / "no" / "x.map").string();
     EXPECT_FALSE(m.Graba_MAP(TStringNomFitx(falta.c_str()), error));
-    EXPECT_EQ(std::string(error.c_str()).rfind(IdiomaGPS.Error_Crear(falta.c_str()).c_str(), 0), 0u) << error.c_str();
+    EXPECT_EQ(std::string(error.c_str()).rfind(IdiomaGPS.Error_Crear(falta.c_str()).c_str(), 0), 0u)
+        << error.c_str();
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
