@@ -3,7 +3,6 @@
 
 #include "Prueba_charts.h"
 
-#include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
 #include "coords/Punt_coords.h"
@@ -13,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -75,15 +76,14 @@ std::string Punto_Grados(int n, int px, int py, const char* lat, const char* lon
     return b;
 }
 
-// The eight header lines and the projection line of a MAP file.
+// The eight header lines and the projection line of a Lat/Long MAP file.
 std::string Cabecera(const std::string& imagen, const std::string& datum = "WGS 84",
-                     const std::string& linea6 = "Reserved 1",
-                     const std::string& proyeccion = "Latitude/Longitude")
+                     const std::string& linea6 = "Reserved 1")
 {
     return "OziExplorer Map Data File Version 2.2\r\nprueba\r\n" + imagen + "\r\n1 ,Map Code,\r\n" + datum +
            ",WGS 84,   0.0000,   0.0000,WGS 84\r\n" + linea6 +
-           "\r\nReserved 2\r\nMagnetic Variation,,,E\r\n" + "Map Projection," + proyeccion +
-           ",PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n";
+           "\r\nReserved 2\r\nMagnetic Variation,,,E\r\n"
+           "Map Projection,Latitude/Longitude,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n";
 }
 
 // Four points of a Lat/Long chart over 1° by 1° on a 1000 by 1000 image.
@@ -264,7 +264,7 @@ TEST_F(MapaOzi, PointLines)
         {rejilla + "   31,    430215.0,   4582706.0,N", true, Sistema_UTM, 430215, 4582706},
         {rejilla + "   19,    350000.0,   6000000.0,S", true, Sistema_UTM, 350000, 6000000},
         {rejilla + "   31,    430215.0,   4582706.0,N,", true, Sistema_UTM, 430215, 4582706},
-        {rejilla + "   31,    430215.0,   4582706.0,N,,x", false, 0, 0, 0},
+        {rejilla + "   31,    430215.0,   4582706.0,N,x", false, 0, 0, 0},
         {rejilla + "     ,    430215.0,   4582706.0,N", false, 0, 0, 0},
         {rejilla + "   61,    430215.0,   4582706.0,N", false, 0, 0, 0},
         {rejilla + "   31,         0.3,   4582706.0,N", false, 0, 0, 0},
@@ -288,6 +288,24 @@ TEST_F(MapaOzi, PointLines)
             EXPECT_EQ(u.Letra_Hemisferio(), c.y == 6000000 ? 'S' : 'N') << c.linea;
         }
     }
+}
+
+TEST_F(MapaOzi, NationalGridPointOnItsDatum)
+{
+    // Irish grid 300000 250000 on Ireland 1965 is -6.493185567, 53.490501909 by cs2cs
+    // (+proj=tmerc +lat_0=53.5 +lon_0=-8 +k=1.000035 +x_0=200000 +y_0=250000 +ellps=mod_airy).
+    TProyeccion irlanda;
+    ASSERT_TRUE(irlanda.Set_Nombre("(IG) Irish Grid"));
+    const int datum = Lista_Datums().Busca_Datum("Ireland 1965");
+    ASSERT_GE(datum, 0);
+    TPuntoUnion p;
+    ASSERT_TRUE(p.Lee_MAP(
+        "Point01,xy,   10,   20,in, deg,    ,        ,,    ,        ,, grid,   ,  300000,  250000,N", irlanda,
+        datum, 1.0));
+    TPuntoGrados g;
+    ASSERT_TRUE(p.coordenada.A_Grados(g, datum));
+    EXPECT_NEAR(g.x, -6.493185567, 1e-8);
+    EXPECT_NEAR(g.y, 53.490501909, 1e-8);
 }
 
 TEST_F(MapaOzi, FourOutlineCoordinatesReplaceTheOutlineThreeDoNot)
@@ -340,7 +358,7 @@ TEST_F(MapaOzi, FilesThatCannotBeRead)
     const struct {
         std::string texto, error;
     } casos[] = {
-        {"Not a calibration\r\n" + Cabecera("x.png").substr(38) + Puntos_LatLon(),
+        {"Not a calibration" + Cabecera("x.png").substr(Cabecera("x.png").find("\r\n")) + Puntos_LatLon(),
          "This .MAP seems not to be an OziExplorer map file"},
         {Cabecera("x.png", "Datum de nadie") + Puntos_LatLon(),
          std::string(IdiomaGPS.Texto(56)) + "Datum de nadie"},
