@@ -246,6 +246,8 @@ bool TMapa::Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, doubl
         if (punto->Lee_MAP(linea, proyeccion, datum_mapa, escala)) puntos.Inserta(punto.release());
     });
     if (puntos.Num() - puntos.Primero() >= 2) return true;
+    // The list keeps its two points, blank ones where none was read.
+    while (puntos.Num() - puntos.Primero() < 2) puntos.Inserta(new TPuntoUnion);
     error = "Error: Could not read 2 calibration points.";
     return false;
 }

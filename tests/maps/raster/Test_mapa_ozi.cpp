@@ -371,6 +371,7 @@ TEST_F(MapaOzi, FilesThatCannotBeRead)
         DString error;
         EXPECT_FALSE(Abre(m, c.texto, error));
         EXPECT_EQ(std::string(error.c_str()), c.error);
+        EXPECT_GE(m.puntos.Num() - m.puntos.Primero(), 2) << c.error;
     }
     TMapa m(nullptr);
     m.nombre_imagen = "antes.png";
