@@ -52,10 +52,11 @@ DString Texto_Fichero(DString linea)
 // The image named by the file. Paths written on Windows use '\'. An absolute path
 // that names no file here (a Windows drive path never does) gives way to the bare
 // name in the MAP file's folder when that file exists; a relative name is taken
-// against the MAP file.
+// against the MAP file; none stays none.
 TStringNomFitx Ruta_Imagen(const DString& linea, const TStringNomFitx& fichero_map)
 {
     TStringNomFitx imagen(Texto_Fichero(linea));
+    if (imagen.Es_Vacia()) return imagen;
     imagen.Reemplaza_Caracter('\\', '/');
     if (imagen.Es_Ruta_Completa()) {
         const bool unidad = imagen.Caracter(0) != '/';

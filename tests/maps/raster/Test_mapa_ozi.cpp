@@ -193,6 +193,7 @@ TEST_F(MapaOzi, ImageNameFromWindowsPathsAndOtherTexts)
         // Relative names against the MAP file, '\\' as a folder separator.
         {"sub\\vista.png", d + "/sub/vista.png"},
         {"  vista.png  ", d + "/vista.png"},
+        {"", ""},
         // UTF-8 kept, other bytes read as Windows-1252.
         {"mapa_\xc3\xa9.png", d + "/mapa_\xc3\xa9.png"},
         {"mapa_\xe9.png", d + "/mapa_\xc3\xa9.png"},
