@@ -531,33 +531,49 @@ TEST_F(MapaOzi, FailedSavesWriteNothing)
 
 TEST_F(MapaOzi, WrittenChartReadsBackWithTheSamePoints)
 {
-    fs::copy_file(Fixture, dir / "cuatro_utm31.map");
     fs::copy_file(ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi/cuatro_utm31.png", dir / "cuatro_utm31.png");
-    TMapa a(nullptr);
-    DString error;
-    ASSERT_TRUE(a.Abre(TStringNomFitx((dir / "cuatro_utm31.map").c_str()), error, nullptr)) << error.c_str();
-    const auto l = Graba(a, "copia.map");
-    ASSERT_GT(l.size(), 3u);
-    EXPECT_EQ(l[2], "cuatro_utm31.png");
+    // On the working datum and on another, through which the outline degrees go.
+    for (const std::string datum : {"WGS 84", "European 1950"}) {
+        std::string texto = Lee(Fixture);
+        texto.replace(texto.find("WGS 84,WGS 84"), 6, datum);
+        Escribe(dir / "cuatro_utm31.map", texto);
+        TMapa a(nullptr);
+        DString error;
+        ASSERT_TRUE(a.Abre(TStringNomFitx((dir / "cuatro_utm31.map").c_str()), error, nullptr))
+            << error.c_str();
+        ASSERT_EQ(a.datum, Lista_Datums().Busca_Datum(datum.c_str()));
+        const auto l = Graba(a, "copia.map");
+        ASSERT_GT(l.size(), 4u);
+        EXPECT_EQ(l[2], "cuatro_utm31.png");
+        EXPECT_EQ(l[4].substr(0, datum.size() + 1), datum + ",");
 
-    TMapa b(nullptr);
-    ASSERT_TRUE(b.Abre(TStringNomFitx((dir / "copia.map").c_str()), error, nullptr)) << error.c_str();
-    EXPECT_STREQ(b.nombre_imagen.c_str(), a.nombre_imagen.c_str());
-    EXPECT_EQ(b.proyeccion.Retorna_Tipo(), 0);
-    EXPECT_EQ(b.datum, a.datum);
-    EXPECT_EQ(b.ancho, 400);
-    EXPECT_EQ(b.alto, 300);
-    EXPECT_EQ(b.poligono_pixels.Num(), 4);
-    ASSERT_EQ(b.puntos.Num(), a.puntos.Num());
-    for (int i = a.puntos.Primero(); i < a.puntos.Num(); i++) {
-        TPuntoGrados ga, gb;
-        ASSERT_TRUE(a.puntos[i].coordenada_trabajo.A_Grados(ga, -1));
-        ASSERT_TRUE(b.puntos[i].coordenada_trabajo.A_Grados(gb, -1));
-        EXPECT_EQ(b.puntos[i].pixel.x, a.puntos[i].pixel.x);
-        EXPECT_EQ(b.puntos[i].pixel.y, a.puntos[i].pixel.y);
-        // Minutes are written with three decimals.
-        EXPECT_NEAR(gb.x, ga.x, 1e-5) << i;
-        EXPECT_NEAR(gb.y, ga.y, 1e-5) << i;
+        TMapa b(nullptr);
+        ASSERT_TRUE(b.Abre(TStringNomFitx((dir / "copia.map").c_str()), error, nullptr)) << error.c_str();
+        EXPECT_STREQ(b.nombre_imagen.c_str(), a.nombre_imagen.c_str());
+        EXPECT_EQ(b.proyeccion.Retorna_Tipo(), 0);
+        EXPECT_EQ(b.datum, a.datum);
+        EXPECT_EQ(b.ancho, 400);
+        EXPECT_EQ(b.alto, 300);
+        EXPECT_EQ(b.poligono_pixels.Num(), 4);
+        ASSERT_EQ(b.puntos.Num(), a.puntos.Num());
+        for (int i = a.puntos.Primero(); i < a.puntos.Num(); i++) {
+            TPuntoGrados ga, gb;
+            ASSERT_TRUE(a.puntos[i].coordenada_trabajo.A_Grados(ga, -1));
+            ASSERT_TRUE(b.puntos[i].coordenada_trabajo.A_Grados(gb, -1));
+            EXPECT_EQ(b.puntos[i].pixel.x, a.puntos[i].pixel.x);
+            EXPECT_EQ(b.puntos[i].pixel.y, a.puntos[i].pixel.y);
+            // Minutes are written with three decimals.
+            EXPECT_NEAR(gb.x, ga.x, 1e-5) << datum << " " << i;
+            EXPECT_NEAR(gb.y, ga.y, 1e-5) << datum << " " << i;
+        }
+        // The outline degrees as written, back on the working datum.
+        TMapa contorno(nullptr);
+        ASSERT_TRUE(contorno.Abre_MAP(TStringNomFitx((dir / "copia.map").c_str()), error)) << error.c_str();
+        ASSERT_EQ(contorno.poligono.puntos.Num(), a.poligono.puntos.Num());
+        for (int i = 0; i < a.poligono.puntos.Num(); i++) {
+            EXPECT_NEAR(contorno.poligono.puntos[i].longitud, a.poligono.puntos[i].longitud, 1e-5) << datum;
+            EXPECT_NEAR(contorno.poligono.puntos[i].latitud, a.poligono.puntos[i].latitud, 1e-5) << datum;
+        }
     }
 }
 
