@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int Max_Puntos_MAP = 30;
+// The fields of a slot without calibration point.
+constexpr char Punto_Vacio[] =
+    "     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,           ,           ,";
 
 // Whole degrees in `cifras` digits, then the minutes with three decimals; a
 // rounding that reaches the next minute or degree carries. Held in doubles, so
@@ -121,9 +124,7 @@ bool TMapa::Escribe_Puntos_MAP(DString& texto, DString& error)
         Linea(texto, l);
     }
     while (slot < Max_Puntos_MAP) {
-        l.Formatea("Point%02d,xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,           ,    "
-                   "       ,",
-                   ++slot);
+        l.Formatea("Point%02d,xy,%s", ++slot, Punto_Vacio);
         Linea(texto, l);
     }
     return true;
