@@ -211,9 +211,15 @@ public:
     bool Lee_Proyeccion_MAP(TFicheroULX& f, DString& error);
     bool Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala);
     bool Lee_Poligono_MAP(TFicheroULX& f, DString& error, int datum_mapa, double escala);
+    // Writes the calibration as an OziExplorer 2.2 MAP file, UTM and Lat/Long charts only.
     bool Graba_MAP(const TStringNomFitx& nombre, DString& error);
     // Mean residual of the points from the third on, over the larger image side in metres.
     bool Calcula_Error_Calibracion(DString& error);
+    // A pixel value truncated toward zero within the int32 range; NaN gives 0.
+    static int32_t Pixel_Truncado(double v);
+    // The 30 point lines, and the outline lines when there are pixel vertices.
+    bool Escribe_Puntos_MAP(DString& texto, DString& error);
+    bool Escribe_Contorno_MAP(DString& texto, DString& error);
 
     // --- Georeferences, world files and INF (Mapa_georreferencia.cpp) ---
     // An image's calibration from its companion files, tried in a fixed order. The

@@ -11,9 +11,15 @@
 #include <cstdint>
 
 class TFicheroULX;
+class TProyeccion;
 
 class TPuntoUnion {
 public:
+    // A "Point" line of an OziExplorer MAP file, its pixels divided by the scale
+    // factor; false when the line gives no usable point. Positions are read on the
+    // datum of that index.
+    bool Lee_MAP(const DString& linea, const TProyeccion& proyeccion, int datum, double escala);
+
     // Enabled, with both pixel values at least -0.5: the point takes part in the fit.
     bool Valido() const { return habilitado && pixel.x >= -0.5 && pixel.y >= -0.5; }
     // Not enabled and both pixel values at most -0.5.
