@@ -52,6 +52,8 @@ public:
     // Closes; completes a pending safe write. False when a write failed or a safe
     // write could not replace its target (the old file then stays as it was).
     bool Cierra();
+    // Gives up a safe write: the close then leaves the target as it was.
+    void Abandona() { Marca_Fallo("the writing was given up"); }
     bool Esta_Abierto() const { return fd_ >= 0; }
     // Text of the last failure of Abre, Cierra or a transfer.
     const DString& Error() const { return error_; }

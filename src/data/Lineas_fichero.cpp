@@ -112,6 +112,8 @@ bool Graba_Fichero_Seguro(const TStringNomFitx& nombre, DString& error,
         return false;
     }
     const bool escrito = escribe(f);
+    // A writer that stops leaves the old file as it was, not the lines it had written.
+    if (!escrito) f.Abandona();
     if (!f.Cierra() || !escrito) {
         if (error.Es_Vacia()) error = IdiomaGPS.Error_Crear(nombre.c_str(), f.Motivo());
         return false;
