@@ -375,6 +375,9 @@ int64_t TFicheroULX::Seek_Absoluto(int64_t pos)
     if (fd_ < 0 || pos < 0) return -1;
     pos_ = ventana_inicio_ + pos;
     agotado_ = false;
+    // Characters handed back by the line readers belong to the old position.
+    pendiente_.clear();
+    pendiente_pos_ = 0;
     return pos_;
 }
 

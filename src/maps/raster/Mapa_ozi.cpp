@@ -78,17 +78,10 @@ double Factor_Escala(const DString& linea)
     return std::isfinite(f) && f >= 0.01 ? f : 1.0;
 }
 
-// Back to the start, dropping the character the plain line reader may hold back.
-void Rebobina(TFicheroULX& f)
-{
-    f.Lee_Caracter_Texto();
-    f.Seek(0);
-}
-
 // Every line from the start through the comment-aware reader.
 void Recorre_Lineas(TFicheroULX& f, const std::function<void(const DString&)>& trata)
 {
-    Rebobina(f);
+    f.Seek(0);
     DString linea;
     for (;;) {
         f.Lee_Linea(linea);
