@@ -240,6 +240,10 @@ TEST_F(ChartElement, ContextMenu)
     // The close command names the chart.
     const TItemComanda& cerrar = c.Elem(c.Primero() + 1);
     EXPECT_EQ(cerrar.Nombre.Std(), std::string(IdiomaMenu.Texto(52)) + "  (alps.imp)");
+    EXPECT_STREQ(c.Elem(c.Num() - 3).Nombre.c_str(), IdiomaWindows.Texto(23));
+    EXPECT_STREQ(c.Elem(c.Num() - 2).Nombre.c_str(), IdiomaGPS.Texto(96));
+    EXPECT_STREQ(c.Elem(c.Num() - 1).Nombre.c_str(), IdiomaMapas.Texto(91));
+    EXPECT_STREQ(IdiomaMapas.Texto(91), "Map order");
 
     TVectorComandas reducida;
     mapa.Marca_Modificado();
