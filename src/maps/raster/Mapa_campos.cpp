@@ -72,6 +72,10 @@ bool TMapa::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, b
         case 822:
         case 835:
         case 837: return false;
+        // The image's load state and the night colours of a vector part: the
+        // grid lists both rows, which stay empty without image and vector part.
+        case 820:
+        case 839: return true;
         // Row order of the loaded image: none is held.
         case 825: v.texto = "--"; break;
         case 826: v.texto = fichero.Directorio(); break;

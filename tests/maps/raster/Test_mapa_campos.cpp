@@ -78,7 +78,7 @@ TEST(ChartFields, ValuesOfAnOpenedChart)
     EXPECT_EQ(Texto(*m, 810), "/maps/A1.png");
     EXPECT_EQ(Texto(*m, 811), "Raster Map");
     EXPECT_EQ(Texto(*m, 813), std::to_string(m->ancho) + " x " + std::to_string(m->alto));
-    EXPECT_EQ(Texto(*m, 814), "");
+    for (int id : {814, 820, 839}) EXPECT_EQ(Texto(*m, id), "") << id;
     EXPECT_EQ(Texto(*m, 816), "WGS 84");
     EXPECT_EQ(Valor(*m, 817), 2);
     EXPECT_EQ(Valor(*m, 818), 1);
