@@ -15,7 +15,7 @@
 
 namespace {
 
-// Metres per pixel below which a chart has no ground size.
+// Pixels per metre at or below which a chart has no ground size.
 constexpr double Resolucion_Minima = 0.00001;
 // Zoom levels below this are unset.
 constexpr double Zoom_Minimo_Dado = 0.0001;
