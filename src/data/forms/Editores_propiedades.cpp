@@ -2,12 +2,14 @@
 
 #include "app/mainwindow/Comun_paginas.h"
 #include "app/mainwindow/Pide_coordenada.h"
+#include "app/mainwindow/Pide_proyeccion.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Unit_form_edit_memo.h"
 #include "app/mainwindow/Unit_frame_boton_color.h"
 #include "app/settings/Config.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
 #include "data/Catalogo_campos.h"
 #include "data/Elemento_gps.h"
@@ -157,8 +159,8 @@ void TEditoresPropiedades::Edita_Campo(int fila, bool tecleado, QChar caracter, 
     const QString texto = Q(valor.texto);
     switch (editor) {
     case TEditorCampo::Ninguno:
-    case TEditorCampo::Adjuntos:
-    case TEditorCampo::Proyeccion: fila_editada = -1; return;
+    case TEditorCampo::Adjuntos: fila_editada = -1; return;
+    case TEditorCampo::Proyeccion: Edita_Proyeccion(valor); return;
     case TEditorCampo::Edicion: Abre_Edicion(valor, tecleado, caracter, foco); return;
     case TEditorCampo::Colores: {
         Abre_Iconos(Lista_Colores(id, texto, Lee_Colores_Basicos()), alto - 2);
@@ -536,6 +538,21 @@ void TEditoresPropiedades::Edita_Posicion(TValCampo& valor)
     if (!Pide_Coordenada(punto, titulo.c_str(), false, false, 0, -1, nullptr, nullptr, f_.visor_) ||
         !f_.Guarda_Posicion(campo_editado, punto))
         return;
+    Tras_Cambio(true);
+}
+
+void TEditoresPropiedades::Edita_Proyeccion(const TValCampo& valor)
+{
+    // The dialog works on a copy: the element takes the chosen projection as its text.
+    const auto* actual = static_cast<const TProyeccion*>(valor.dato);
+    if (!actual) return;
+    TProyeccion elegida;
+    elegida.Copia(actual);
+    if (!Pide_Proyeccion(elegida) || !f_.elemento_) return;
+    DString texto;
+    elegida.Escribe_Texto(texto);
+    TValCampo v(0, texto.c_str(), nullptr);
+    f_.Guarda_Valor(campo_editado, v);
     Tras_Cambio(true);
 }
 

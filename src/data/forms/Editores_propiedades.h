@@ -69,6 +69,8 @@ private:
     void Edita_Memo(TValCampo& valor);
     void Edita_Posicion(TValCampo& valor);
     void Edita_Fichero(int tipo, const TValCampo& valor);
+    // The projection dialog on the field's projection (the value's object).
+    void Edita_Proyeccion(const TValCampo& valor);
     void Elige_Otro_Color();
     void Muestra(QWidget* editor, int alto_extra);
     void Tras_Cambio(bool repinta);

@@ -643,7 +643,8 @@ void TFrame_Propiedades::Guarda_Valor(int id, TValCampo& valor)
     TValCampo anterior;
     elemento_->Retorna_Val_Campo_Global(id, anterior, false, false);
     if (!(anterior.texto == valor.texto) && visor_) visor_->Undo_Elementos.Registra_Valor_Campo(elemento_, id);
-    valor.valor = TUnidades::Convierte_de_Usuario(valor.valor, Retorna_Tipo_Unidad_Campo(id));
+    // In the unit the row shows, which may be the field's own (the reload period's minutes).
+    valor.valor = TUnidades::Convierte_de_Usuario(valor.valor, Retorna_Tipo_Unidad_Campo(id), Retorna_Unidad_Campo(id));
     DString error;
     if (!elemento_->Asigna_Val_Campo(id, valor, error) && !error.Es_Vacia())
         Mensaje_Estilo(error.c_str(), Titulo_Mensajes(), Estilo_Error);

@@ -3,6 +3,8 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
 #include "coords/Punto_proy.h"
+#include "data/Cjto_balizas.h"
+#include "tracks/Vol_gps.h"
 
 const char* Nombre_Mapa_Nuevo()
 {
@@ -16,7 +18,16 @@ TChartBase::TChartBase(TElementoGPS* padre) : TInterfazMapa(padre)
 
 TMapa::TMapa(TElementoGPS* padre) : TChartBase(padre) {}
 
-TMapa::~TMapa() = default;
+TMapa::~TMapa()
+{
+    Guarda_Balizas_Modificadas();
+}
+
+void TMapa::Guarda_Balizas_Modificadas()
+{
+    DString error;
+    if (balizas && balizas->Esta_Modificado()) balizas->Gravate(error, nullptr);
+}
 
 int TMapa::Datum_Trabajo()
 {
@@ -28,6 +39,9 @@ void TMapa::Vacia()
     nombre_imagen = "";
     nombre_vectorial = "";
     fichero = "";
+    Guarda_Balizas_Modificadas();
+    balizas.reset();
+    track.reset();
     punto_seleccionado = -1;
     cargado = 0;
     desplazamiento = vector2D(0, 0);
@@ -52,8 +66,10 @@ bool TMapa::Es_Nuevo()
     return fichero == Nombre_Mapa_Nuevo() || (!fichero.Existe() && !nombre_imagen.Existe());
 }
 
-void TMapa::Cambia_Datum(int, int)
+void TMapa::Cambia_Datum(int datum_anterior, int datum_nuevo)
 {
+    if (balizas) balizas->Cambia_Datum(datum_anterior, datum_nuevo);
+    if (track) track->Cambia_Datum(datum_anterior, datum_nuevo);
     DString error;
     Calcula_Puntos_Proyectados(error);
     Calcula_Matriz_Calibracion();

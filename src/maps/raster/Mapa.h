@@ -19,8 +19,14 @@
 #include <cstdint>
 #include <memory>
 
+class IDCcoord;
+class TBalizas;
 class TFicheroULX;
 class TMonitorProc;
+class TPointIG;
+class TRectDouble;
+class TVolGPS;
+struct TRect;
 struct TDatosCalibracionECW;
 class TPointIG;
 class TPuntoCoord;
@@ -159,7 +165,7 @@ public:
     void Construye_Poligono();
     void Poligono_Desde_Pixels();
     // Sets the world flag from the image corners.
-    void Calcula_Mundo();
+    void Calcula_Mundial();
 
     char translucido = 0;
     int32_t color_transparente = -1;
@@ -239,6 +245,70 @@ public:
     bool Calcula_Calibracion_ECW(DString& error, bool& georreferenciado, TDatosCalibracionECW& datos);
 
     // --- Element operations and fields (Mapa_campos.cpp, Mapa_elemento.cpp) ---
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
+    // The map index keeps its charts ordered by their file names.
+    bool Menor_Nombre(const TMapa& otro) const;
+    bool Igual_Nombre(const TMapa& otro) const;
+    void Retorna_Campos(TCampos& campos) override;
+    bool Campo_Editable(int id) override;
+    bool Asigna_Val_Campo(int id, const TValCampo& valor, DString& error) override;
+
+    // The attached waypoints when not empty, then the attached track when not empty.
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override;
+    // After a Save As the chart keeps the new name, except in formats it only exports to.
+    bool Admite_Guardar() override;
+    bool Admite_Visible() override { return true; }
+    bool Contiene(TElementoGPS* elemento) override;
+    void Retorna_Ficheros(Vector<DString>& ficheros) override;
+    // Waypoints and waypoint files as children, tracks too; nothing on a new chart.
+    bool Admite_Soltar(TElementoGPS* elemento, bool como_hijo) override;
+    // A dropped waypoint or waypoint file goes into the attached waypoints, a track is
+    // copied into the attached track; both are saved beside the chart.
+    bool Anyade_Elemento(TElementoGPS* elemento, int parametro, DString& error) override;
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int flags) override;
+    // Symbols come with a vector part only.
+    DString Retorna_Fichero_Simbolos() override { return DString(); }
+    TBalizas* Retorna_Balizas() override { return balizas.get(); }
+
+    // The attached waypoints (NAME.MMK) and track (NAME.PLE), made empty when missing.
+    void Crea_Balizas();
+    void Crea_Track();
+    // A member file's path: relative against the chart file's folder; an absolute
+    // path of no existing file becomes its name in that folder.
+    TStringNomFitx Ruta_Absoluta(const TStringNomFitx& ruta) const;
+    // Inside the display-scale window given by the zoom levels (below -0.1: unset).
+    bool Visible_Escala(double escala);
+    // Takes a projection text for a chart drawn from a vector part; false otherwise.
+    bool Pon_Proyeccion_Texto(const char* texto);
+    // 3: an image from an http address; 2: remote; 0: local.
+    int Tipo_Origen();
+
+    // --- The chart on a view (Mapa_pantalla.cpp) ---
+    // False when the view has no projection.
+    bool Pixel_a_Pantalla(IDCcoord& dc, const vector2D& pixel, vector2D& pantalla) const;
+    bool Pantalla_a_Pixel(IDCcoord& dc, const vector2D& pantalla, vector2D& pixel) const;
+    // Four points; false at the first that does not convert.
+    bool Pantalla_a_Pixel(IDCcoord& dc, const vector2D (&pantalla)[4], vector2D (&pixels)[4]) const;
+    // The image corners moved out by the margin, clockwise from the top left.
+    bool Esquinas_en_Pantalla(IDCcoord& dc, vector2D (&pantalla)[4], double margen) const;
+    // The bounding box of the image corners on the view; false for a blank chart.
+    bool Rectangulo_Vista(TRect& rect, IDCcoord& dc);
+    // Radians from the image's top edge to the grid's east; 0 when north-up.
+    double Angulo_Norte() const;
+    // The box of pixels (0, 0) and (width, height) on the chart's plane; a chart
+    // without projection or datum is first fitted on the points' own values.
+    void Extension_Proyectada(TRectDouble& rect);
+    // The outline in pixels from the outline in coordinates.
+    void Pixels_Desde_Poligono();
+    // The first calibration point less than the tolerance (|dx| + |dy|, view pixels)
+    // from the view point; -1 when none.
+    int Busca_Punto_Calibracion(IDCcoord& dc, int tolerancia, const TPointIG& punto) const;
+    int Punto_Calibracion_En(const TPointIG& punto, IDC_ZarvoGPS& dc, double radio) override;
+
+    std::unique_ptr<TBalizas> balizas;
+    std::unique_ptr<TVolGPS> track;
 
     // --- Opening a chart into the view ---
     DString Fichero_Imagen() override { return nombre_imagen; }
@@ -250,4 +320,6 @@ private:
 
     // The working datum of the settings.
     static int Datum_Trabajo();
+    // Saves the attached waypoints to their own file when they changed.
+    void Guarda_Balizas_Modificadas();
 };

@@ -58,7 +58,7 @@ bool TMapa::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
         }
         // An outline read as coordinates alone is kept; otherwise it follows the pixels.
         if (poligono.puntos.Num() == 0 || poligono_pixels.Num() > 0) Construye_Poligono();
-        Calcula_Mundo();
+        Calcula_Mundial();
         Actualiza_Tipo();
         return true;
     } catch (const TXErrorVectoresDG& e) {

@@ -288,6 +288,6 @@ bool TMapa::Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, doub
     fichero = Nombre_Mapa_Nuevo();
     nombre_imagen = "";
     const bool ok = Calcula_Matriz_Calibracion();
-    Calcula_Mundo();
+    Calcula_Mundial();
     return ok;
 }

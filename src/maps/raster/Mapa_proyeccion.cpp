@@ -124,7 +124,7 @@ void TMapa::Poligono_Desde_Pixels()
     poligono.tipo = Polilinea_Cerrada;
 }
 
-void TMapa::Calcula_Mundo()
+void TMapa::Calcula_Mundial()
 {
     mundo = 0;
     const int tipo = proyeccion.Retorna_Tipo();

@@ -11,7 +11,7 @@
 #include <vector>
 
 // An element whose fields are given as a list: an id, or a group id followed by
-// its sub-list; values and editable fields are kept here.
+// its sub-list; values, their objects and editable fields are kept here.
 class TElementoPrueba : public TElementoGPS {
 public:
     explicit TElementoPrueba(TElementoGPS* padre = nullptr, const char* nombre = "") : TElementoGPS(Tipo_Auxiliar, padre), nombre_(nombre) {}
@@ -35,6 +35,7 @@ public:
     {
         v.texto = valores_[id].c_str();
         v.valor = numeros_[id];
+        v.dato = datos_[id];
         return true;
     }
     bool Campo_Editable(int id) override { return editables_.count(id) != 0; }
@@ -55,6 +56,8 @@ public:
     std::vector<std::pair<int, std::vector<std::pair<int, std::vector<int>>>>> campos_;
     std::map<int, std::string> valores_;
     std::map<int, double> numeros_;
+    // The object behind a structured value.
+    std::map<int, void*> datos_;
     std::set<int> editables_;
     std::vector<std::unique_ptr<TElementoPrueba>> hijos_;
     std::string nombre_;

@@ -1,9 +1,11 @@
 // The property grid's editors: the editor chosen per field, typed keys, the colour,
 // symbol, fill-pattern lists, the track bar and the numeric edit box.
 #include "app/mainwindow/Pide_coordenada.h"
+#include "app/mainwindow/Pide_proyeccion.h"
 #include "app/mainwindow/Unit_frame_boton_color.h"
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "coords/Proyeccion.h"
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/Baliza.h"
 #include "data/Catalogo_campos.h"
@@ -306,6 +308,75 @@ TEST(PosicionPropiedades, TheTypedPositionMovesTheWaypointAndItsRow)
     Instala_Dialogo_Coordenadas(nullptr);
     ConfigGPS->Sistema.Pon(sistema);
     ConfigGPS->Modo_Grados_Min_Seg.Pon(modo);
+}
+
+// The projection row opens the projection dialog on a copy of the element's
+// projection and stores the chosen one as its text; a cancelled dialog stores nothing.
+TEST(ProyeccionPropiedades, TheChosenProjectionIsStoredAsItsText)
+{
+    static DString mostrada;
+    TProyeccion propia;
+    ASSERT_TRUE(propia.Set_Nombre("NUTM31") && propia.Calcula());
+    TElementoPrueba e;
+    e.campos_ = {{812, {}}};
+    e.editables_ = {812};
+    e.valores_ = {{812, propia.Nombre().Std()}};
+    e.datos_ = {{812, &propia}};
+    TFrame_Propiedades frame;
+    frame.resize(300, 600);
+    frame.show();
+    frame.Pon_Elemento(&e, nullptr, true);
+    const int fila = frame.Fila_Campo(812);
+    ASSERT_GE(fila, 0);
+
+    Instala_Dialogo_Proyeccion([](TProyeccion& p) {
+        mostrada = p.Nombre();
+        return p.Set_Nombre("NUTM30") && p.Calcula();
+    });
+    frame.Edita_Campo(fila, false, QChar(), true);
+    TProyeccion esperada;
+    ASSERT_TRUE(esperada.Set_Nombre("NUTM30") && esperada.Calcula());
+    DString texto;
+    esperada.Escribe_Texto(texto);
+    EXPECT_EQ(mostrada.Std(), propia.Nombre().Std());
+    EXPECT_EQ(e.valores_[812], texto.Std());
+    EXPECT_EQ(e.guardados, 1);
+    // The element's own projection changes only through what it does with the text.
+    TProyeccion utm31;
+    ASSERT_TRUE(utm31.Set_Nombre("NUTM31") && utm31.Calcula());
+    EXPECT_EQ(propia.Nombre().Std(), utm31.Nombre().Std());
+
+    Instala_Dialogo_Proyeccion([](TProyeccion&) { return false; });
+    frame.Edita_Campo(fila, false, QChar(), true);
+    EXPECT_EQ(e.guardados, 1);
+    // A row the element does not let edit opens no dialog.
+    e.editables_.clear();
+    Instala_Dialogo_Proyeccion([](TProyeccion&) {
+        ADD_FAILURE() << "the dialog opened on a read-only row";
+        return false;
+    });
+    frame.Edita_Campo(fila, false, QChar(), true);
+    frame.Pon_Elemento(nullptr, nullptr, true);
+    Instala_Dialogo_Proyeccion(nullptr);
+}
+
+// A chart's reload period is shown in minutes: a typed 10 reaches the element as
+// 600 seconds, whatever unit the settings give durations.
+TEST(UnidadPropiedades, TypedValueIsReadInTheUnitTheRowShows)
+{
+    TElementoPrueba e;
+    e.campos_ = {{828, {}}};
+    e.editables_ = {828};
+    TFrame_Propiedades frame;
+    frame.resize(300, 600);
+    frame.show();
+    frame.Pon_Elemento(&e, nullptr, true);
+    frame.Edita_Campo(frame.Fila_Campo(828), false, QChar(), true);
+    ASSERT_EQ(frame.Editor_Abierto(), frame.EditProp());
+    frame.EditProp()->setText("10");
+    QTest::keyClick(frame.EditProp(), Qt::Key_Return);
+    EXPECT_EQ(e.numeros_[828], 600);
+    frame.Pon_Elemento(nullptr, nullptr, true);
 }
 
 } // namespace

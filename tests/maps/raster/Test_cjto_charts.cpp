@@ -288,24 +288,8 @@ TEST_F(CjtoCharts, ExtentOfVisibleChartsAndDatumChange)
 }
 
 // The view of the painting tests over a picture of its own.
-struct Vista {
-    TImagenIG imagen;
-    IDC_ZarvoGPS dc;
-    TProyeccion proyeccion;
-
-    Vista(int w, int h)
-    {
-        imagen.Crea(w, h, -1);
-        dc.SetHDC(imagen.Retorna_HDC());
-        dc.viewport_explicito = 1;
-        dc.rect_viewport = TRect(0, 0, w, h);
-        proyeccion.Set_Tipo(2);
-        dc.Set_Proyeccion(proyeccion);
-        dc.Calcula_Matrices();
-        dc.Centra_Coord_Escala(TPuntoCoord(2, 41.5), 1 / 200.0);
-        dc.Borra(0x00FF00);
-    }
-    ~Vista() { dc.SetHDC(nullptr); }
+struct Vista : Vista_Prueba {
+    Vista(int w, int h) : Vista_Prueba(w, h, 2, 41.5f, 200) { dc.Borra(0x00FF00); }
     uint32_t Pixel(int x, int y)
     {
         const QRgb p = imagen.bitmap.Imagen()->Qimage().pixel(x, y);

@@ -1,6 +1,6 @@
 #include "Entorno_view.h"
 
-#include "Vista_mapa.h"
+#include "Entorno_ajustes.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
@@ -8,36 +8,11 @@
 #include "data/Catalogo_campos.h"
 #include "drawing/Colores_idc.h"
 
-#include <cstdlib>
-
 namespace view_runner {
 
 bool Prepara(runner::Args& args, std::string& error)
 {
-    static std::unique_ptr<runner::TCarpetaPropia> propia;
-    const char* home = std::getenv("ZARVOGPS_HOME");
-    if (!home || !*home) {
-        propia = std::make_unique<runner::TCarpetaPropia>();
-        if (!propia->Valida()) {
-            error = "cannot make a settings folder";
-            return false;
-        }
-    }
-    Crea_Config_Global();
-    runner::Args resto;
-    for (size_t i = 0; i < args.size(); i++) {
-        if (args[i] != "--set") {
-            resto.push_back(args[i]);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "--set needs SECTION/KEY=VALUE";
-            return false;
-        }
-        if (!runner::Asigna_Ajuste(args[++i], error)) return false;
-    }
-    args = resto;
-    if (!runner::Prepara_Datos_Programa(error)) return false;
+    if (!runner::Prepara_Ajustes(args, error)) return false;
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
     // New tracks take the basic colours of the settings in turn, as in the program,

@@ -1,0 +1,122 @@
+#include "Entorno_map.h"
+
+#include "Entorno_ajustes.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Ajustes_coord.h"
+#include "coords/Datums.h"
+#include "coords/Punto_grados.h"
+#include "data/Catalogo_campos.h"
+#include "drawing/Dibig_format.h"
+#include "maps/raster/Instala_mapas_raster.h"
+
+namespace map_runner {
+
+namespace {
+
+bool Es_Imagen(const TStringNomFitx& f)
+{
+    for (const char* e : {"tif", "tiff", "jpg", "jpeg", "png", "gif", "bmp"})
+        if (f.Es_Extension(e)) return true;
+    return false;
+}
+
+// Takes `nombre VALUE` out of the arguments.
+bool Saca_Opcion(runner::Args& args, const std::string& nombre, std::string& valor, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); i++) {
+        if (args[i] != nombre) continue;
+        if (i + 1 >= args.size()) {
+            error = nombre + " needs a value";
+            return false;
+        }
+        valor = args[i + 1];
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+// An image calibrated by its companion files in the projection and datum given.
+bool Abre_Imagen(const TStringNomFitx& fichero, const std::string& proyeccion, int datum, TMapa& mapa,
+                 std::string& error)
+{
+    if (!proyeccion.empty() && (!mapa.proyeccion.Set_Nombre(proyeccion.c_str()) || !mapa.proyeccion.Calcula())) {
+        error = "unknown projection " + proyeccion;
+        return false;
+    }
+    mapa.fichero = fichero;
+    mapa.nombre_imagen = fichero;
+    mapa.datum = datum;
+    DString e;
+    bool calibrado = false;
+    if (!mapa.Lee_Georreferencia(fichero, e, calibrado)) {
+        error = e.Std();
+        return false;
+    }
+    int bits = 0;
+    if ((mapa.ancho < 0 || mapa.alto < 0) && !TDibIGformat::Lee_Info(fichero.c_str(), mapa.ancho, mapa.alto, bits)) {
+        error = "cannot read the size of the image " + fichero.Std();
+        return false;
+    }
+    const bool puntos = mapa.puntos_en_proyeccion ? mapa.Calcula_Coordenadas_Puntos(e)
+                                                  : mapa.Calcula_Puntos_Proyectados(e);
+    if (!puntos) {
+        error = e.Std();
+        return false;
+    }
+    if (!mapa.Calcula_Matriz_Calibracion()) {
+        error = "Error creating transformation matrix for this map";
+        return false;
+    }
+    mapa.Construye_Poligono();
+    mapa.Calcula_Mundial();
+    mapa.Actualiza_Tipo();
+    return true;
+}
+
+} // namespace
+
+bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std::string& error)
+{
+    if (!runner::Prepara_Ajustes(args, error)) return false;
+    std::string proyeccion, nombre_datum;
+    if (!Saca_Opcion(args, "--proj", proyeccion, error) || !Saca_Opcion(args, "--datum", nombre_datum, error))
+        return false;
+    if (args.size() != ficheros) {
+        error = std::string("usage: ") + uso;
+        return false;
+    }
+    Instala_Catalogo_Campos();
+    Instala_Mapas_Raster();
+    // Every position the runner reads or writes is on WGS 84.
+    Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+    const TStringNomFitx fichero(args[0].c_str());
+    if (Es_Imagen(fichero)) {
+        const std::string dado = nombre_datum.empty() ? "WGS 84" : nombre_datum;
+        const int datum = Lista_Datums().Busca_Datum(dado.c_str());
+        if (datum < 0) {
+            error = std::string(IdiomaGPS.Texto(56)) + " " + dado;
+            return false;
+        }
+        return Abre_Imagen(fichero, proyeccion, datum, mapa, error);
+    }
+    if (!proyeccion.empty() || !nombre_datum.empty()) {
+        error = "--proj and --datum are for images only";
+        return false;
+    }
+    DString e;
+    if (mapa.Abre(fichero, e, nullptr)) return true;
+    error = e.Std();
+    return false;
+}
+
+bool Grados(const TPuntoProy& c, double& lon, double& lat)
+{
+    TPuntoGrados g;
+    if (!c.A_Grados(g, -1)) return false;
+    lon = g.x;
+    lat = g.y;
+    return true;
+}
+
+} // namespace map_runner
