@@ -41,6 +41,6 @@ bool TMapa::Calibra_Tres_Puntos(const TPuntoCoord (&coordenadas)[3], const TPoin
     ancho = alto = 299;
     nombre_imagen = "";
     const bool ok = Calcula_Matriz_Calibracion();
-    Calcula_Mundo();
+    Calcula_Mundial();
     return ok;
 }

@@ -108,7 +108,7 @@ bool Completa_Georreferencia(TMapa& mapa, DString& error)
         error = "Error creating transformation matrix for this map";
         return false;
     }
-    mapa.Calcula_Mundo();
+    mapa.Calcula_Mundial();
     return true;
 }
 

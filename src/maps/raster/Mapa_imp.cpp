@@ -619,7 +619,7 @@ bool TMapa::Guarda_IMP(const TStringNomFitx& nombre, DString& error)
         return false;
     }
     Calcula_Matriz_Calibracion();
-    Calcula_Mundo();
+    Calcula_Mundial();
     // Through a temporary file: a failed write leaves no file, or the old one as it was.
     TFicheroULX f;
     if (!f.Abre(nombre, FITX_ULX_ESCRITURA | FITX_ULX_TEXTO | FITX_ULX_SEGURO)) {

@@ -121,7 +121,7 @@ bool Es_Sur(const DString& campo)
 bool Ajusta_Calibracion(TMapa& mapa, DString& error)
 {
     mapa.Calcula_Matriz_Calibracion();
-    mapa.Calcula_Mundo();
+    mapa.Calcula_Mundial();
     return mapa.Calcula_Error_Calibracion(error);
 }
 

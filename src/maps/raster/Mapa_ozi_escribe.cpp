@@ -64,7 +64,7 @@ bool TMapa::Graba_MAP(const TStringNomFitx& nombre, DString& error)
     DString nombre_proyeccion, setup;
     if (!proyeccion.Escribe_MAP_Ozi(nombre_proyeccion, setup, error)) return false;
     Calcula_Matriz_Calibracion();
-    Calcula_Mundo();
+    Calcula_Mundial();
 
     DString texto, l;
     Linea(texto, "OziExplorer Map Data File Version 2.2");
