@@ -22,18 +22,18 @@ constexpr int Max_Puntos_MAP = 30;
 constexpr char Punto_Vacio[] =
     "     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,           ,           ,";
 
-// Whole degrees in `cifras` digits, then the minutes with three decimals; a
-// rounding that reaches the next minute or degree carries. Held in doubles, so
-// that no value is out of range.
+// Whole degrees in `cifras` digits, then the minutes with six decimals (2 mm, where
+// three would move a point by up to a metre); a rounding that reaches the next
+// minute or degree carries. Held in doubles, so that no value is out of range.
 DString Grados_Minutos(double valor, int cifras)
 {
     const double a = std::fabs(valor);
     double grados = std::floor(a);
     const double m = (a - grados) * 60;
     double minutos = std::floor(m);
-    double milesimas = std::round((m - minutos) * 1000);
-    if (milesimas >= 1000) {
-        milesimas = 0;
+    double millonesimas = std::round((m - minutos) * 1e6);
+    if (millonesimas >= 1e6) {
+        millonesimas = 0;
         minutos++;
     }
     if (minutos >= 60) {
@@ -41,7 +41,7 @@ DString Grados_Minutos(double valor, int cifras)
         grados++;
     }
     DString texto;
-    texto.Formatea("%0*.0f,%02.0f.%03.0f", cifras, grados, minutos, milesimas);
+    texto.Formatea("%0*.0f,%02.0f.%06.0f", cifras, grados, minutos, millonesimas);
     return texto;
 }
 

@@ -406,7 +406,7 @@ TEST_F(MapaOzi, WritesEveryLineOfAUtmChart)
     };
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9), cabecera);
     EXPECT_TRUE(
-        Con_Patron(l[9], "Point01,xy,20,   30,   in, deg,41,23.###,N,002,09.###,E,grid,31,430215,4582706,N"))
+        Con_Patron(l[9], "Point01,xy,20,   30,   in, deg,41,23.######,N,002,09.######,E,grid,31,430215,4582706,N"))
         << l[9];
     EXPECT_EQ(
         l[13],
@@ -457,10 +457,10 @@ TEST_F(MapaOzi, DegreesAndMinutesCarryTheirRounding)
         double lon, lat;
         const char* campos;
     } casos[] = {
-        {2, 41.999999, "42,00.000,N,002,00.000,E,grid,   ,"},
-        {2, 41.99999, "41,59.999,N,002,00.000,E,grid,   ,"},
-        {-70.25, -33.5, "33,30.000,S,070,15.000,W,grid,   ,"},
-        {2.9999999, 41.5, "41,30.000,N,003,00.000,E,grid,   ,"},
+        {2, 41.9999999999, "42,00.000000,N,002,00.000000,E,grid,   ,"},
+        {2, 41.99999, "41,59.999400,N,002,00.000000,E,grid,   ,"},
+        {-70.25, -33.5, "33,30.000000,S,070,15.000000,W,grid,   ,"},
+        {2.9999999999, 41.5, "41,30.000000,N,003,00.000000,E,grid,   ,"},
     };
     for (const auto& c : casos) {
         auto m = Chart_Rect(c.lon, c.lat, c.lon + 1, c.lat + 1, 1000, 1000, &latlon);
