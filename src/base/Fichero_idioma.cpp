@@ -263,7 +263,6 @@ void TIdiomaSeccion::Lee_Entrada(TFicheroIdioma& fichero, TIdiomaLinea& linea, i
         elegido = textos.Elem(idioma);
     else if (textos.Num() > 0)
         elegido = textos.Elem(0);
-    elegido.Quita_Comillas();
     elegido.Reemplaza_Caracter('\\', '\r');
     linea.texto = elegido;
 }

@@ -95,6 +95,21 @@ TEST_F(IdiomaTest, ReadsTheExampleSection)
     EXPECT_EQ(es.idiomas.pagina_codigos, 1252);
 }
 
+// Blanks inside the quotes are part of the text: a text that a name follows ends in one.
+TEST_F(IdiomaTest, BlanksInsideTheQuotesAreKept)
+{
+    const std::string def = std::string(Tres_Idiomas) + "[Printer]\r\nnumero=2\r\n\"Datum not found: \"\r\nFINIDIOMA\r\n"
+                                                         "\"  indented\"   ; a comment\r\nFINIDIOMA\r\n";
+    const std::string fichero = Escribe(def);
+    for (int vez = 0; vez < 2; vez++) { // from the definition, then from the cache it wrote
+        TIdiomaPrueba lang(fichero);
+        DString error;
+        ASSERT_TRUE(lang.Carga(error, true)) << error.c_str();
+        EXPECT_STREQ(lang.printer.Texto(0), "Datum not found: ");
+        EXPECT_STREQ(lang.printer.Texto(1), "  indented");
+    }
+}
+
 TEST_F(IdiomaTest, CountAsLargeAsTheFileHoldsLoads)
 {
     // Three entries of a title and their end, the last one without a line end.
