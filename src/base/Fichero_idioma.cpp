@@ -17,7 +17,8 @@ namespace {
 
 constexpr int Maximo_Token = 1999;
 constexpr int Maximo_Textos = 33;
-constexpr int32_t Marca_Cache = 250;
+// Raised when the texts a cache holds are read differently: an older cache is rebuilt.
+constexpr int32_t Marca_Cache = 251;
 const char* const Fin_Cache = "3.141592";
 const char* const Fin_Idioma = "FINIDIOMA";
 const char* const Texto_Ausente = "_???_";
