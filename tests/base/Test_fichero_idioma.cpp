@@ -257,8 +257,8 @@ TEST_F(IdiomaTest, DamagedCacheIsRebuilt)
         TIdiomaPrueba lang(fichero);
         EXPECT_FALSE(lang.Lee_Fast(true)) << n;
     }
-    std::string malo(28, '\0');
-    malo[0] = static_cast<char>(250);
+    std::string malo(28, '\0'); // the right mark, then a huge length field
+    malo[0] = static_cast<char>(251);
     malo += "\x01\x00\xFF\x7F";
     std::ofstream(cache, std::ios::binary | std::ios::trunc) << malo;
     TIdiomaPrueba lang(fichero);
