@@ -1,6 +1,7 @@
 #include "maps/raster/Mapa.h"
 
 #include "base/Idioma_zarvogps.h"
+#include "drawing/Dibig_format.h"
 #include "coords/Datums.h"
 #include "coords/Punto_proy.h"
 #include "data/Cjto_balizas.h"

@@ -21,6 +21,8 @@
 
 class IDCcoord;
 class TBalizas;
+class TDibIG;
+class TDibIGformat;
 class TFicheroULX;
 class TMonitorProc;
 class TPointIG;
@@ -186,6 +188,15 @@ public:
     DString nombre_mostrado;
     DString texto_evento;
     char cargado = 0;
+    // The loaded image, null until loaded; and what drawing uses: the image itself
+    // or a turned copy the chart owns.
+    std::unique_ptr<TDibIGformat> imagen;
+    TDibIG* imagen_dibujada = nullptr;
+
+public:
+    // --- Loading the chart's data (Mapa_carga.cpp) ---
+
+    // --- Drawing the chart (Mapa_pinta.cpp) ---
 
 public:
     // --- Opening and saving by file type (Mapa_abre.cpp) ---
