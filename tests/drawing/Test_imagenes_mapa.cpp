@@ -189,7 +189,7 @@ TEST(Imagenes_Mapa, TiffPixelsAsWritten)
 
     QImage rgba = Imagen_Patron(4, 3, QImage::Format_ARGB32);
     rgba.setPixel(1, 2, qRgba(9, 8, 7, 60));
-    Gdal("gdal_translate -of GTiff -co ALPHA=UNASSOCIATED " + Guarda(rgba, dir, "rgba.png", "PNG") + " " +
+    Gdal("gdal_translate -of GTiff -co ALPHA=YES " + Guarda(rgba, dir, "rgba.png", "PNG") + " " +
          dir.Ruta("rgba.TIFF"));
     ASSERT_TRUE(f.Abre(dir.Ruta("rgba.TIFF").c_str(), e)) << e.c_str();
     ASSERT_EQ(f.Retorna_Bits_Pixel(), 32);
