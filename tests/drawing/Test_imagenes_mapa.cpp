@@ -254,6 +254,14 @@ TEST(Imagenes_Mapa, BadImagesGiveTheReasonAndNoImage)
         EXPECT_NE(std::string(e.c_str()).find(m.motivo), std::string::npos) << e.c_str();
         EXPECT_TRUE(f.Vacio()) << m.nombre;
     }
+    // Names that GDAL would take for another source are not handed to it.
+    for (const std::string& ruta :
+         {std::string("/vsicurl/http://127.0.0.1:1/x.tif"), "GTIFF_DIR:1:" + dir.Ruta("ok.tif")}) {
+        TDibIGformat f;
+        DString e;
+        EXPECT_FALSE(f.Abre(ruta.c_str(), e));
+        EXPECT_EQ(std::string(e.c_str()), ruta + ": No such file or directory");
+    }
 }
 
 TEST(Imagenes_Mapa, ImagesTooBigForMemoryAreRefusedBeforeDecoding)

@@ -2,14 +2,16 @@
 
 #include "platform/gdi/Gdi_lectura.h"
 
-#include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
 namespace gdal {
@@ -19,12 +21,7 @@ namespace {
 void Inicia()
 {
     static std::once_flag una;
-    std::call_once(una, [] {
-        // Nothing beside the image is written (statistics files) or listed.
-        CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
-        CPLSetConfigOption("GDAL_DISABLE_READDIR_ON_OPEN", "EMPTY_DIR");
-        GDALAllRegister();
-    });
+    std::call_once(una, [] { GDALAllRegister(); });
 }
 
 // Keeps GDAL's messages off the terminal while it works for this thread; the
@@ -60,10 +57,23 @@ std::string Ultimo_Mensaje(const char* si_no)
 
 Dataset Abre_Tiff(const char* fichero, std::string& error)
 {
+    // GDAL takes some names for other sources ("/vsicurl/" a download,
+    // "GTIFF_DIR:" a part of a file): only a plain file is handed to it.
+    struct stat st;
+    if (::stat(fichero, &st) != 0) {
+        Falla(fichero, std::strerror(errno), error);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode) || std::strncmp(fichero, "/vsi", 4) == 0) {
+        Falla(fichero, "not a plain file", error);
+        return nullptr;
+    }
     Inicia();
     const char* const drivers[] = {"GTiff", nullptr};
+    // No files beside the image are looked for: the image alone is read.
+    const char* const vecinos[] = {nullptr};
     Dataset d(GDALOpenEx(fichero, GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, drivers, nullptr,
-                         nullptr));
+                         vecinos));
     if (!d) Falla(fichero, Ultimo_Mensaje("not a TIFF image"), error);
     return d;
 }
