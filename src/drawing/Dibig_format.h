@@ -3,7 +3,7 @@
 // Sun raster, icons, PNG, JPEG, TIFF when loading, the handheld skin bitmap;
 // http:// sources are downloaded first) and that can stand in front of an image
 // viewer instead of holding the pixels: large images stay paged behind the viewer, images over 210,000,000
-// bytes that must be read whole are read as strips. It also writes images strip
+// bytes that a viewer must read whole are read as strips. It also writes images strip
 // by strip for the view export.
 
 #include "base/Nom_fitx.h"

@@ -30,7 +30,8 @@ public:
 
     bool Reserva(int ancho, int alto, int bits, const uint32_t* tabla, int cuenta) override
     {
-        if (!dib_.Crea(ancho, alto, bits, cuenta, tabla)) return false;
+        if (bits > 8) cuenta = 0;
+        if (!dib_.Crea(ancho, alto, bits, cuenta, cuenta ? tabla : nullptr)) return false;
         for (int i = 0; i < cuenta; i++)
             if (tabla[i] >> 24 == 0) {
                 dib_.Pon_Indice_Transparente(i);

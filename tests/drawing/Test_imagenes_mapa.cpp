@@ -168,6 +168,7 @@ TEST(Imagenes_Mapa, PalettePngsStayIndexedAndAlphaIsKept)
     for (const QImage& img : {mitad, rgba}) {
         ASSERT_TRUE(f.Abre(Guarda(img, dir, "a.png", "PNG").c_str(), e)) << e.c_str();
         ASSERT_EQ(f.Retorna_Bits_Pixel(), 32);
+        EXPECT_EQ(f.Compresion(), uint32_t(Dib_RGB)) << "no colour masks";
         // Picture (1, 0), in the last stored row.
         const uint8_t* p = f.Bits() + int64_t(f.Retorna_Alto() - 1) * f.Bytes_Fila() + 4;
         EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{30, 20, 10, 128}));

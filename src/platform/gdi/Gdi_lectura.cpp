@@ -93,7 +93,7 @@ bool Entrega(QImage& img, const char* nombre, Destino_Imagen& destino, std::stri
     }
     const int w = img.width(), h = img.height();
     const int bits = !tabla.empty() ? 8 : img.format() == QImage::Format_ARGB32 ? 32 : 24;
-    if (!destino.Reserva(w, h, bits, tabla.data(), int(tabla.size())))
+    if (!destino.Reserva(w, h, bits, tabla.empty() ? nullptr : tabla.data(), int(tabla.size())))
         return Falla(nombre, "not enough memory for the picture", error);
     for (int y = 0; y < h; y++) {
         uint8_t* fila = destino.Fila(y);
