@@ -13,6 +13,7 @@
 #include "drawing/Visor_grandes_bitmaps.h"
 #include "platform/gdi/Gdi_pixeles.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,8 +25,10 @@ constexpr int64_t Maximo_Entero = 1800000000;
 constexpr int64_t Minimo_Tiras = 210000000;
 constexpr int64_t Tamano_Tira = 200000000;
 
-// The formats whose viewers and writers belong to the raster maps, which this
-// build does not have.
+// Installed by the raster maps; chart-loading threads read it.
+std::atomic<TFabricaVisores> Fabrica_Visores{nullptr};
+
+// The formats whose viewers and writers belong to the raster maps.
 bool Es_Formato_Visor(const TStringNomFitx& n)
 {
     for (const char* ext : {"ECW", "JP2", "RMAP", "VDEM", "TOP50"})
@@ -140,6 +143,21 @@ bool TDibIGformat::Info_Visor(int32_t& valor, DString& texto)
     return false;
 }
 
+void TDibIGformat::Instala_Fabrica_Visores(TFabricaVisores fabrica)
+{
+    Fabrica_Visores = fabrica;
+}
+
+bool TDibIGformat::Cabe_Entera(int64_t bytes, DString& error)
+{
+    if (bytes <= Maximo_Entero) return true;
+    error = "This image is too big to be loaded. Other image formatscan be loaded by paging, but not "
+            "this one ";
+    error << double(bytes) / (1 << 30);
+    error += " GB";
+    return false;
+}
+
 bool TDibIGformat::Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits)
 {
     const TStringNomFitx n(nombre);
@@ -189,6 +207,12 @@ bool TDibIGformat::Abre_Formato(const char* nombre, DString& error, TMonitorProc
     if (n.Es_Extension("ICO")) return Lee_ICO(nombre, error);
     if (n.Es_Extension("GIF")) return Lee_GIF(nombre, *this, error);
     if (n.Es_Extension("RAS") || n.Es_Extension("RS")) return Lee_RAS(nombre, error, monitor);
+    if (n.Es_Extension("JPG") || n.Es_Extension("JPEG") || n.Es_Extension("PNG"))
+        return Lee_Imagen(nombre, error, monitor);
+    if (n.Es_Extension("TIF") || n.Es_Extension("TIFF")) return Lee_TIF(nombre, error, monitor);
+    if (const TFabricaVisores fabrica = Fabrica_Visores)
+        if (std::unique_ptr<TVisorGrandesBitmaps> visor = fabrica(nombre))
+            return Carga_De_Visor(std::move(visor), nombre, error, monitor);
     if (Es_Formato_Visor(n)) {
         Sin_Visor(error, nombre);
         return false;
@@ -217,13 +241,7 @@ bool TDibIGformat::Carga_De_Visor(std::unique_ptr<TVisorGrandesBitmaps> visor, c
     std::unique_ptr<TVisorGrandesBitmaps> v = std::move(visor_);
     const int64_t W = v->ancho, H = std::llabs(int64_t(v->alto)), D = v->Bits_Pixel();
     const int64_t tamano = (W * D / 8) * H;
-    if (tamano > Maximo_Entero) {
-        error = "This image is too big to be loaded. Other image formatscan be loaded by paging, but not "
-                "this one ";
-        error << double(tamano) / (1 << 30);
-        error += " GB";
-        return false;
-    }
+    if (!Cabe_Entera(tamano, error)) return false;
     if (tamano > Minimo_Tiras) {
         TCabeceraDib c;
         c.ancho = int32_t(W);

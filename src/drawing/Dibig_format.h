@@ -1,14 +1,15 @@
 #pragma once
 // TDibIGformat: a bitmap that loads and saves itself by file extension (BMP, GIF,
-// Sun raster, icons, the handheld skin bitmap, and PNG and JPEG when saving;
+// Sun raster, icons, PNG, JPEG, TIFF when loading, the handheld skin bitmap;
 // http:// sources are downloaded first) and that can stand in front of an image
 // viewer instead of holding the pixels: large images stay paged behind the viewer, images over 210,000,000
-// bytes that must be read whole are read as strips. It also writes images strip
+// bytes that a viewer must read whole are read as strips. It also writes images strip
 // by strip for the view export.
 
 #include "base/Nom_fitx.h"
 #include "drawing/Dib_ig.h"
 
+#include <cstddef>
 #include <memory>
 
 class TFicheroULX;
@@ -18,6 +19,10 @@ struct TParamsEscritura;
 namespace gdi {
 enum class Formato_Imagen;
 }
+
+// Makes the viewer of an image read by zones (the raster maps' formats), or null
+// when the name's format has none.
+using TFabricaVisores = std::unique_ptr<TVisorGrandesBitmaps> (*)(const char* nombre);
 
 class TDibIGformat : public TDibIG {
 public:
@@ -45,6 +50,12 @@ public:
     // TIFF, and the pictures the platform reads (PNG, JPEG, GIF).
     static bool Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits);
     bool Info_Visor(int32_t& valor, DString& texto);
+    // Installed by the raster maps at start (null removes it); until then the
+    // formats of their viewers are refused.
+    static void Instala_Fabrica_Visores(TFabricaVisores fabrica);
+    // False with the reason when an image of that many bytes is too big to be
+    // held whole.
+    static bool Cabe_Entera(int64_t bytes, DString& error);
 
     // Attaches the viewer and opens the name through it: the image stays paged
     // behind a viewer that does not load whole, else it is read whole or in strips
@@ -65,6 +76,13 @@ public:
     bool Lee_RAS(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     bool Lee_RAS(TFicheroULX& f, DString& error, TMonitorProc* monitor = nullptr);
     bool Lee_ICO(const char* nombre, DString& error);
+    // JPEG or PNG pictures, told apart by their content; bottom-up rows of 8 bits
+    // with the colour table, 24 bits, or 32 bits keeping the alpha.
+    bool Lee_Imagen(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
+    // The same from bytes in memory; nombre only names them in the error text.
+    bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, DString& error);
+    // TIFF images of 8-bit samples the same way.
+    bool Lee_TIF(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     bool Guarda_VBMP(const char* nombre, DString& error);
 
 private:
@@ -76,3 +94,7 @@ private:
     std::unique_ptr<TVisorGrandesBitmaps> visor_;
     TStringNomFitx nombre_escritura_;
 };
+
+// Width and height of a BMP, GIF, JPEG, PNG or TIFF file from its header, the
+// pixels left unread.
+bool Lee_Tamano_Imagen(const char* nombre, int32_t& ancho, int32_t& alto);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Images through zarvo-draw side by side with Pillow and ImageMagick: files that
-ImageMagick and Pillow write decode, saved at 24 bits, to what Pillow decodes from
-them; our BMPs at 16, 8 and 32 bits and our GIFs decode in Pillow (GIFs also pass
+ImageMagick and Pillow write (BMP, GIF, Sun raster, icons, JPEG, PNG, TIFF) decode,
+saved at 24 bits, to what Pillow decodes from them; our BMPs at 16, 8 and 32 bits and our GIFs decode in Pillow (GIFs also pass
 giftext and keep their transparency); skin bitmaps inflate to the premultiplied
 pixels and their plane; refused files give their texts; a magenta-keyed symbol
 equals Pillow's masked composite, also turned; downloads of one name from two
@@ -78,6 +78,13 @@ def make_fixtures(d):
         im(["-colors", "200", "-interlace", "GIF"], "rose_interlaced.gif"),
         im(["-colors", "200"], "rose8.ras"),
         im(["-colors", "16"], "rose.ico"),
+        im(["-quality", "85"], "rose.jpg"),
+        im(["-interlace", "JPEG", "-sampling-factor", "1x1"], "rose_progressive.jpeg"),
+        im(["-colorspace", "Gray"], "rose_grey.jpg"),
+        im([], "PNG24:rose.png"),
+        im(["-colors", "200"], "PNG8:rose8.png"),
+        im(["-compress", "LZW"], "rose.tif"),
+        im(["-colors", "200", "-type", "Palette"], "rose8.tiff"),
     ]
     names = list(f)
     # Top-down: the 24-bit rows in the other order, with a negative height.
@@ -114,7 +121,8 @@ def fixtures_at_24_bits(d):
             continue
         check("depth=24" in r.stdout, f"{name}: not saved at 24 bits: {r.stdout.strip()}")
         want = rgb(src, white_behind=name.endswith(".ico"))
-        n = differing(rgb(out), want)
+        # The 16-bit colour map of a TIFF comes to 8 bits rounded one way or the other.
+        n = differing(rgb(out), want, (1, 1, 1) if name.endswith(".tiff") else (0, 0, 0))
         check(n == 0, f"{name}: {n} pixels differ from Pillow's decode")
         print(f"{name}: same as Pillow")
 
@@ -208,15 +216,16 @@ def texts(d):
     png = os.path.join(d, "png.gif")
     Image.new("RGB", (4, 4)).save(png, format="PNG")
     missing = os.path.join(d, "missing.bmp")
-    jpg = os.path.join(d, "photo.jpg")
-    Image.new("RGB", (4, 4)).save(jpg)
+    jpg = os.path.join(d, "cut.jpg")
+    whole = open(os.path.join(d, "rose.jpg"), "rb").read()
+    open(jpg, "wb").write(whole[: len(whole) // 2])
     cases = [
         (os.path.join(d, "v5.bmp"), "Error reading the BMP file. 3"),
         (cut, "Error reading the BMP file.Could not read DIB bits"),
         (os.path.join(d, "rle.ras"), "Error reading RAS: Wrong Type"),
         (png, "Error 2 opening gif " + png),
         (missing, "Error: File not found: " + missing),
-        (jpg, "Unknown bitmap file extension: " + jpg),
+        (jpg, jpg + ": Premature end of JPEG file"),
     ]
     for path, text in cases:
         r = run("img-info", path)

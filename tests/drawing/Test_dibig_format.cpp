@@ -144,11 +144,11 @@ TEST(Dibig_Format, ExtensionsDecideHowFilesOpenAndSave)
     DString e;
     ASSERT_TRUE(f.Abre(dir.Ruta("a.Bmp").c_str(), e)) << e.c_str();
     EXPECT_EQ(f.Retorna_Pixel(3, 2), d.Retorna_Pixel(3, 2));
-    EXPECT_FALSE(f.Abre(dir.Ruta("a.jpg").c_str(), e));
-    EXPECT_EQ(std::string(e.c_str()), "Unknown bitmap file extension: " + dir.Ruta("a.jpg"));
+    EXPECT_FALSE(f.Abre(dir.Ruta("a.xyz").c_str(), e));
+    EXPECT_EQ(std::string(e.c_str()), "Unknown bitmap file extension: " + dir.Ruta("a.xyz"));
     // A scheme in capitals is a file name, not a download.
-    EXPECT_FALSE(f.Abre("HTTP://example.invalid/a.png", e));
-    EXPECT_STREQ(e.c_str(), "Unknown bitmap file extension: HTTP://example.invalid/a.png");
+    EXPECT_FALSE(f.Abre("HTTP://example.invalid/a.xyz", e));
+    EXPECT_STREQ(e.c_str(), "Unknown bitmap file extension: HTTP://example.invalid/a.xyz");
     EXPECT_FALSE(f.Abre(dir.Ruta("m.ecw").c_str(), e));
     EXPECT_EQ(std::string(e.c_str()), "No viewer is available for this image format: " + dir.Ruta("m.ecw"));
 
@@ -361,7 +361,8 @@ TEST(Dibig_Format, PngAndJpegPicturesWrittenByExtension)
     DString e;
     ASSERT_TRUE(f.Guarda(dir.Ruta("v.png").c_str(), e)) << e.c_str();
     ASSERT_TRUE(f.Guarda(dir.Ruta("v.JPG").c_str(), e)) << e.c_str();
-    const QImage png(QString::fromStdString(dir.Ruta("v.png"))), jpg(QString::fromStdString(dir.Ruta("v.JPG")));
+    const QImage png(QString::fromStdString(dir.Ruta("v.png"))),
+        jpg(QString::fromStdString(dir.Ruta("v.JPG")));
     ASSERT_EQ(png.size(), QSize(16, 8));
     ASSERT_EQ(jpg.size(), QSize(16, 8));
     // Stored row 0 of a bottom-up bitmap is the bottom row of the picture.

@@ -1,0 +1,172 @@
+#include "platform/gdal/Gdal_raster.h"
+
+#include "platform/gdi/Gdi_lectura.h"
+
+#include <cpl_error.h>
+#include <gdal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <vector>
+
+namespace gdal {
+
+namespace {
+
+void Inicia()
+{
+    static std::once_flag una;
+    std::call_once(una, [] { GDALAllRegister(); });
+}
+
+// Keeps GDAL's messages off the terminal while it works for this thread; the
+// last one is the reason of a failure.
+class Mensajes_Callados {
+public:
+    Mensajes_Callados()
+    {
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        CPLErrorReset();
+    }
+    ~Mensajes_Callados() { CPLPopErrorHandler(); }
+    Mensajes_Callados(const Mensajes_Callados&) = delete;
+    Mensajes_Callados& operator=(const Mensajes_Callados&) = delete;
+};
+
+struct Cierra_Dataset {
+    void operator()(GDALDatasetH d) const { GDALClose(d); }
+};
+using Dataset = std::unique_ptr<void, Cierra_Dataset>;
+
+bool Falla(const char* nombre, const std::string& motivo, std::string& error)
+{
+    error = std::string(nombre) + ": " + motivo;
+    return false;
+}
+
+std::string Ultimo_Mensaje(const char* si_no)
+{
+    const char* m = CPLGetLastErrorMsg();
+    return m && *m ? m : si_no;
+}
+
+Dataset Abre_Tiff(const char* fichero, std::string& error)
+{
+    // GDAL takes some names for other sources ("/vsicurl/" a download,
+    // "GTIFF_DIR:" a part of a file): only a plain file is handed to it.
+    struct stat st;
+    if (::stat(fichero, &st) != 0) {
+        Falla(fichero, std::strerror(errno), error);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode) || std::strncmp(fichero, "/vsi", 4) == 0) {
+        Falla(fichero, "not a plain file", error);
+        return nullptr;
+    }
+    Inicia();
+    const char* const drivers[] = {"GTiff", nullptr};
+    // No files beside the image are looked for: the image alone is read.
+    const char* const vecinos[] = {nullptr};
+    Dataset d(GDALOpenEx(fichero, GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, drivers, nullptr,
+                         vecinos));
+    if (!d) Falla(fichero, Ultimo_Mensaje("not a TIFF image"), error);
+    return d;
+}
+
+bool Lee_Info(GDALDatasetH d, Info_Raster& info)
+{
+    info = Info_Raster{};
+    info.ancho = GDALGetRasterXSize(d);
+    info.alto = GDALGetRasterYSize(d);
+    info.bandas = GDALGetRasterCount(d);
+    if (info.bandas < 1) return false;
+    GDALRasterBandH b = GDALGetRasterBand(d, 1);
+    const GDALDataType tipo = GDALGetRasterDataType(b);
+    info.bits = GDALGetDataTypeSizeBits(tipo);
+    info.flotante = GDALDataTypeIsFloating(tipo);
+    if (const char* n = GDALGetMetadataItem(b, "NBITS", "IMAGE_STRUCTURE"); n && tipo == GDT_Byte)
+        info.bits = std::clamp(std::atoi(n), 1, 8);
+    info.paleta = info.bandas == 1 && GDALGetRasterColorInterpretation(b) == GCI_PaletteIndex &&
+                  GDALGetRasterColorTable(b);
+    return true;
+}
+
+// The colour table of a one-band image as words 0xAARRGGBB: its own, or greys
+// spread over the values its bits can hold.
+std::vector<uint32_t> Tabla(GDALDatasetH d, const Info_Raster& info)
+{
+    std::vector<uint32_t> tabla;
+    GDALRasterBandH b = GDALGetRasterBand(d, 1);
+    if (info.paleta) {
+        GDALColorTableH t = GDALGetRasterColorTable(b);
+        const int n = std::min(GDALGetColorEntryCount(t), 256);
+        for (int i = 0; i < n; i++) {
+            GDALColorEntry c;
+            GDALGetColorEntryAsRGB(t, i, &c);
+            tabla.push_back(uint32_t(c.c4) << 24 | uint32_t(c.c1) << 16 | uint32_t(c.c2) << 8 |
+                            uint32_t(c.c3));
+        }
+        return tabla;
+    }
+    const uint32_t niveles = 1u << info.bits;
+    for (uint32_t k = 0; k < niveles; k++)
+        tabla.push_back(0xFF000000u | (k * 255 / (niveles - 1)) * 0x010101u);
+    return tabla;
+}
+
+std::string Texto_Muestras(const Info_Raster& info)
+{
+    return std::to_string(info.bits) + "-bit " + (info.flotante ? "floating-point" : "integer") + " samples";
+}
+
+} // namespace
+
+bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error)
+{
+    Mensajes_Callados callados;
+    Dataset d = Abre_Tiff(fichero, error);
+    if (!d) return false;
+    if (!Lee_Info(d.get(), info)) return Falla(fichero, "the image has no bands", error);
+    return true;
+}
+
+bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& error)
+{
+    Mensajes_Callados callados;
+    Dataset d = Abre_Tiff(fichero, error);
+    if (!d) return false;
+    Info_Raster info;
+    if (!Lee_Info(d.get(), info)) return Falla(fichero, "the image has no bands", error);
+    if (GDALGetRasterDataType(GDALGetRasterBand(d.get(), 1)) != GDT_Byte)
+        return Falla(fichero,
+                     "only TIFF images of 8-bit samples can be loaded; this one has " + Texto_Muestras(info),
+                     error);
+    const bool alfa =
+        info.bandas == 4 && GDALGetRasterColorInterpretation(GDALGetRasterBand(d.get(), 4)) == GCI_AlphaBand;
+    if (info.bandas != 1 && info.bandas < 3)
+        return Falla(fichero, "TIFF images of " + std::to_string(info.bandas) + " bands cannot be loaded",
+                     error);
+    // Blue, green, red (and alpha) is the order of the destination's bytes.
+    std::vector<int> mapa = info.bandas == 1 ? std::vector<int>{1} : std::vector<int>{3, 2, 1};
+    if (alfa) mapa.push_back(4);
+    const int n = int(mapa.size()), bits = 8 * n;
+    if (!destino.Admite(info.ancho, info.alto, bits, error)) return false;
+    const std::vector<uint32_t> tabla = n == 1 ? Tabla(d.get(), info) : std::vector<uint32_t>{};
+    if (!destino.Reserva(info.ancho, info.alto, bits, tabla.data(), int(tabla.size())))
+        return Falla(fichero, "not enough memory for the image", error);
+    for (int y = 0; y < info.alto; y++) {
+        uint8_t* fila = destino.Fila(y);
+        if (!fila) return false;
+        if (GDALDatasetRasterIO(d.get(), GF_Read, 0, y, info.ancho, 1, fila, info.ancho, 1, GDT_Byte, n,
+                                mapa.data(), n, 0, 1) != CE_None)
+            return Falla(fichero, Ultimo_Mensaje("the pixels cannot be read"), error);
+    }
+    return true;
+}
+
+} // namespace gdal

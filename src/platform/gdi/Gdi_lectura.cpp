@@ -1,0 +1,168 @@
+#include "platform/gdi/Gdi_lectura.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace gdi {
+
+namespace {
+
+enum class Tipo { Ninguno, PNG, JPEG };
+
+Tipo Tipo_De(const uint8_t* d, size_t n)
+{
+    if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) return Tipo::PNG;
+    if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return Tipo::JPEG;
+    return Tipo::Ninguno;
+}
+
+const char* Nombre_Formato(Tipo t)
+{
+    return t == Tipo::PNG ? "png" : "jpeg";
+}
+
+// Whether a JPEG stream reaches its end marker. The decoder fills the missing
+// part of a stream cut short with grey and reports success, so the cut is found
+// here by walking the segments.
+bool Jpeg_Completo(const uint8_t* d, size_t n)
+{
+    size_t p = 2;
+    while (p + 1 < n) {
+        if (d[p] != 0xFF || d[p + 1] == 0xFF) {
+            p++; // stray or fill bytes between segments
+            continue;
+        }
+        const uint8_t m = d[p + 1];
+        if (m == 0xD9) return true;
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+            p += 2;
+            continue;
+        }
+        if (p + 3 >= n) return false;
+        p += 2 + (size_t(d[p + 2]) << 8 | d[p + 3]);
+        if (m != 0xDA) continue;
+        // Entropy-coded data run to the next marker that is neither a stuffed
+        // zero nor a restart.
+        while (p + 1 < n) {
+            const void* ff = std::memchr(d + p, 0xFF, n - p - 1);
+            if (!ff) return false;
+            p = size_t(static_cast<const uint8_t*>(ff) - d);
+            const uint8_t s = d[p + 1];
+            if (s != 0 && (s < 0xD0 || s > 0xD7)) break;
+            p += 2;
+        }
+    }
+    return false;
+}
+
+bool Falla(const char* nombre, const QString& motivo, std::string& error)
+{
+    error = std::string(nombre) + ": " + motivo.toStdString();
+    return false;
+}
+
+// The rows of the decoded picture handed to the destination: palette and grey
+// pictures as 8 bits, pictures with alpha as 32, the rest as 24.
+bool Entrega(QImage& img, const char* nombre, Destino_Imagen& destino, std::string& error)
+{
+    if (img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB)
+        img.convertTo(QImage::Format_Indexed8);
+    if (img.format() == QImage::Format_Grayscale16) img.convertTo(QImage::Format_Grayscale8);
+    std::vector<uint32_t> tabla;
+    if (img.format() == QImage::Format_Grayscale8) {
+        for (uint32_t k = 0; k < 256; k++) tabla.push_back(0xFF000000u | k * 0x010101u);
+    } else if (img.format() == QImage::Format_Indexed8) {
+        for (QRgb c : img.colorTable()) tabla.push_back(c);
+        // One fully transparent entry stays a palette; any other alpha needs 32 bits.
+        const auto opacos =
+            std::count_if(tabla.begin(), tabla.end(), [](uint32_t c) { return qAlpha(c) == 255; });
+        const auto vacios =
+            std::count_if(tabla.begin(), tabla.end(), [](uint32_t c) { return qAlpha(c) == 0; });
+        if (opacos + vacios != qsizetype(tabla.size()) || vacios > 1) {
+            tabla.clear();
+            img.convertTo(QImage::Format_ARGB32);
+        }
+    } else {
+        img.convertTo(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    const int w = img.width(), h = img.height();
+    const int bits = !tabla.empty() ? 8 : img.format() == QImage::Format_ARGB32 ? 32 : 24;
+    if (!destino.Reserva(w, h, bits, tabla.empty() ? nullptr : tabla.data(), int(tabla.size())))
+        return Falla(nombre, "not enough memory for the picture", error);
+    for (int y = 0; y < h; y++) {
+        uint8_t* fila = destino.Fila(y);
+        if (!fila) return false;
+        const uchar* origen = img.constScanLine(y);
+        if (bits != 24) {
+            std::memcpy(fila, origen, size_t(w) * size_t(bits / 8));
+            continue;
+        }
+        // Words 0xFFRRGGBB: their first three bytes are blue, green, red.
+        for (int x = 0; x < w; x++) std::memcpy(fila + 3 * x, origen + 4 * x, 3);
+    }
+    return true;
+}
+
+bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_Imagen& destino,
+                std::string& error)
+{
+    QImageReader reader(&dispositivo, Nombre_Formato(tipo));
+    const QSize tam = reader.size();
+    if (!tam.isValid()) return Falla(nombre, reader.errorString(), error);
+    const int bits = std::max<int>(32, QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel());
+    if (!destino.Admite(tam.width(), tam.height(), bits, error)) return false;
+    // The destination has bounded the size; Qt's own bound is far lower.
+    reader.setAllocationLimit(0);
+    QImage img;
+    if (!reader.read(&img)) return Falla(nombre, reader.errorString(), error);
+    return Entrega(img, nombre, destino, error);
+}
+
+} // namespace
+
+bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, Destino_Imagen& destino,
+                std::string& error)
+{
+    const Tipo tipo = Tipo_De(datos, n);
+    if (tipo == Tipo::Ninguno) return Falla(nombre, "not a PNG or JPEG picture", error);
+    if (tipo == Tipo::JPEG && !Jpeg_Completo(datos, n))
+        return Falla(nombre, "Premature end of JPEG file", error);
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(datos), qsizetype(n));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return Decodifica(buffer, tipo, nombre, destino, error);
+}
+
+bool Lee_Imagen(const char* fichero, Destino_Imagen& destino, std::string& error)
+{
+    QFile f(QString::fromUtf8(fichero));
+    if (!f.open(QIODevice::ReadOnly)) return Falla(fichero, f.errorString(), error);
+    if (const uchar* m = f.size() > 0 ? f.map(0, f.size()) : nullptr)
+        return Lee_Imagen(m, size_t(f.size()), fichero, destino, error);
+    // Not mappable (a pipe, an empty file): read it.
+    const QByteArray todo = f.readAll();
+    return Lee_Imagen(reinterpret_cast<const uint8_t*>(todo.constData()), size_t(todo.size()), fichero,
+                      destino, error);
+}
+
+bool Lee_Tamano_Imagen(const char* fichero, int& ancho, int& alto)
+{
+    QFile f(QString::fromUtf8(fichero));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray firma = f.peek(8);
+    const Tipo tipo = Tipo_De(reinterpret_cast<const uint8_t*>(firma.constData()), size_t(firma.size()));
+    if (tipo == Tipo::Ninguno) return false;
+    const QSize tam = QImageReader(&f, Nombre_Formato(tipo)).size();
+    if (!tam.isValid()) return false;
+    ancho = tam.width();
+    alto = tam.height();
+    return true;
+}
+
+} // namespace gdi
