@@ -6,7 +6,6 @@
 #include "base/Monitor_proc.h"
 #include "base/Reloj_tierra.h"
 #include "base/Ziper.h"
-#include "drawing/Cabecera_tiff.h"
 #include "drawing/Filtro_dib.h"
 #include "drawing/Gif.h"
 #include "drawing/Rect4_ig.h"
@@ -160,14 +159,8 @@ bool TDibIGformat::Cabe_Entera(int64_t bytes, DString& error)
 
 bool TDibIGformat::Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits)
 {
-    const TStringNomFitx n(nombre);
-    if (n.Es_Extension("BMP")) return Lee_Fichero_BMP_Info(nombre, ancho, alto, bits);
-    if (n.Es_Extension("TIF") || n.Es_Extension("TIFF")) return Lee_Info_TIFF(nombre, ancho, alto, bits);
-    int w = 0, h = 0;
-    if (!gdi::Lee_Info_Imagen(nombre, w, h, bits)) return false;
-    ancho = w;
-    alto = h;
-    return true;
+    if (TStringNomFitx(nombre).Es_Extension("BMP")) return Lee_Fichero_BMP_Info(nombre, ancho, alto, bits);
+    return false;
 }
 
 bool TDibIGformat::Abre(const char* nombre, DString& error, TMonitorProc* monitor)

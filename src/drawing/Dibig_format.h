@@ -46,8 +46,7 @@ public:
 
     bool Abre(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     bool Guarda(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
-    // Width, signed height and depth from the file's header without loading: BMP,
-    // TIFF, and the pictures the platform reads (PNG, JPEG, GIF).
+    // Width, signed height and depth without loading; BMP files only.
     static bool Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits);
     bool Info_Visor(int32_t& valor, DString& texto);
     // Installed by the raster maps at start (null removes it); until then the

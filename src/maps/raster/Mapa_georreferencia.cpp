@@ -164,14 +164,13 @@ bool TMapa::Lee_INF(const TStringNomFitx& nombre, DString& error)
     }
     const TStringNomFitx gif = Companero(nombre, "GIF");
     int32_t w = 0, h = 0;
-    int bits = 0;
-    if (!TDibIGformat::Lee_Info(gif.c_str(), w, h, bits)) {
+    if (!Lee_Tamano_Imagen(gif.c_str(), w, h)) {
         error = Formatea_Seguro(IdiomaGPS.Texto(No_Abre), {gif.c_str()});
         return false;
     }
     nombre_imagen = gif;
     ancho = w;
-    alto = std::abs(h);
+    alto = h;
     puntos.Vacia();
     puntos.Inserta(Punto_Grados(vector2D(0, 0), esquinas[0]));
     puntos.Inserta(Punto_Grados(vector2D(ancho, alto), esquinas[1]));
@@ -207,11 +206,7 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
     for (const TWorldFile& wf : World_Files)
         if (imagen.Es_Extension(wf.extension)) nombre.Cambia_Extension(wf.imagen);
     int32_t w = -1, h = -1;
-    int bits = 0;
-    if (TDibIGformat::Lee_Info(nombre.c_str(), w, h, bits) && w > 0 && h != 0)
-        h = std::abs(h);
-    else
-        w = h = -1;
+    if (!Lee_Tamano_Imagen(nombre.c_str(), w, h) || w <= 0 || h <= 0) w = h = -1;
     for (const TWorldFile& wf : World_Files) {
         const TStringNomFitx companero = Companero(imagen, wf.extension);
         if (companero.Existe() && Lee_World_File(companero, error_companero, w, h)) {

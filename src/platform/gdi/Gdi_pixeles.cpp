@@ -67,15 +67,4 @@ bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int 
     return false;
 }
 
-bool Lee_Info_Imagen(const char* fichero, int& ancho, int& alto, int& bits)
-{
-    QImageReader reader(QString::fromUtf8(fichero));
-    const QSize tam = reader.size();
-    if (!tam.isValid() || tam.isEmpty()) return false;
-    ancho = tam.width();
-    alto = tam.height();
-    bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
-    return true;
-}
-
 } // namespace gdi

@@ -1,7 +1,7 @@
 #pragma once
 // Pixels of images to and from plain memory: the rows of an off-screen image
-// copied out as 32-bit pixels, compressed pictures (PNG) decoded, pictures
-// written as PNG or JPEG files, and the size of a picture file from its header.
+// copied out as 32-bit pixels, compressed pictures (PNG) decoded, and pictures
+// written as PNG or JPEG files.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +31,5 @@ enum class Formato_Imagen { PNG, JPEG };
 // cannot be written.
 bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int alto, const uint32_t* rgb,
                     int calidad, std::string& error);
-
-// Width, height and bits per pixel of a picture file (PNG, JPEG, GIF, BMP) read
-// from its header without decoding it (bits 0 when the header does not give
-// them); false when the file is no such picture.
-bool Lee_Info_Imagen(const char* fichero, int& ancho, int& alto, int& bits);
 
 } // namespace gdi

@@ -53,8 +53,7 @@ bool Abre_Imagen(const TStringNomFitx& fichero, const std::string& proyeccion, i
         error = e.Std();
         return false;
     }
-    int bits = 0;
-    if ((mapa.ancho < 0 || mapa.alto < 0) && !TDibIGformat::Lee_Info(fichero.c_str(), mapa.ancho, mapa.alto, bits)) {
+    if ((mapa.ancho < 0 || mapa.alto < 0) && !Lee_Tamano_Imagen(fichero.c_str(), mapa.ancho, mapa.alto)) {
         error = "cannot read the size of the image " + fichero.Std();
         return false;
     }
@@ -95,7 +94,7 @@ bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std
         const std::string dado = nombre_datum.empty() ? "WGS 84" : nombre_datum;
         const int datum = Lista_Datums().Busca_Datum(dado.c_str());
         if (datum < 0) {
-            error = std::string(IdiomaGPS.Texto(56)) + " " + dado;
+            error = std::string(IdiomaGPS.Texto(56)) + dado;
             return false;
         }
         return Abre_Imagen(fichero, proyeccion, datum, mapa, error);
