@@ -2,7 +2,9 @@
 // file, the missing and unreadable image, the loaded mark, the memory counted and
 // estimated, the waypoints and track kept beside the chart file, and releasing.
 
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Proceso_prueba.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Dibig_format.h"
@@ -14,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -283,6 +286,48 @@ TEST_F(MapaCarga, ColourOfAPositionWithoutImageOrOffItIsWhite)
     ASSERT_TRUE(m.Pixel_a_Coord(vector2D(200, 150), fuera));
     fuera.A_Coord(c, -1);
     EXPECT_EQ(uint32_t(m.Color_en_Coord(c)), 0xFFFFFFu);
+}
+
+// Two servers on loopback hold different images under one name.
+TEST_F(MapaCarga, ImagesOfAddressesEndingAlikeAreDownloadedApart)
+{
+    setenv("no_proxy", "*", 1);
+    const std::string servidor = std::string(ZARVO_SOURCE_DIR) + "/tests/app/mainwindow/Servidor_archivos_prueba.py";
+    fs::create_directories(dir / "uno");
+    fs::create_directories(dir / "dos");
+    fs::copy_file(dir / "img" / "mapa.bmp", dir / "uno" / "mapa.bmp");
+    TDibIGformat pequeno;
+    ASSERT_TRUE(pequeno.Crea(20, 10, 24, 0, nullptr));
+    DString error;
+    ASSERT_TRUE(pequeno.Guarda((dir / "dos" / "mapa.bmp").c_str(), error));
+    Proceso_Prueba uno({"/usr/bin/python3", servidor, (dir / "uno").string()});
+    Proceso_Prueba dos({"/usr/bin/python3", servidor, (dir / "dos").string()});
+    ASSERT_FALSE(uno.primera_linea.empty() || dos.primera_linea.empty()) << "test HTTP servers did not start";
+    fs::create_directories(dir / "descargas");
+    TConfigBase& config = Config_Base();
+    config.Save_Downloads_Permanent = true;
+    config.dir_downloads = (dir / "descargas").c_str();
+    struct Caso {
+        const Proceso_Prueba& servidor;
+        int32_t ancho;
+    };
+    for (const Caso c : {Caso{uno, 40}, Caso{dos, 20}}) {
+        TMapa m(nullptr);
+        Abre(m);
+        m.nombre_imagen = ("http://127.0.0.1:" + c.servidor.primera_linea + "/maps/mapa.bmp").c_str();
+        bool falta = true;
+        EXPECT_TRUE(m.Carga(1, error, falta, 0, nullptr)) << error.c_str();
+        EXPECT_FALSE(falta);
+        EXPECT_EQ(m.ancho, c.ancho);
+        EXPECT_EQ(m.Tipo_Origen(), 3);
+    }
+    config.Save_Downloads_Permanent = false;
+    int ficheros = 0;
+    for (const auto& f : fs::directory_iterator(dir / "descargas")) {
+        EXPECT_TRUE(f.path().string().ends_with("_mapa.bmp")) << f.path();
+        ficheros++;
+    }
+    EXPECT_EQ(ficheros, 2);
 }
 
 } // namespace
