@@ -377,9 +377,10 @@ TEST(NombreDescarga, AddressesEndingAlikeKeepApartAndStayInTheirFolder)
         const char* url;
         const char* final;
     };
-    for (const Caso c : {Caso{"http://h/maps/sheet.bmp", "_sheet.bmp"}, Caso{"http://h/t.png?x=1/2&y=..", "_t.png"},
-                         Caso{"http://h/a\\..\\..\\evil.bmp", "_evil.bmp"}, Caso{"http://h/x/..", "_."},
-                         Caso{"http://h/", "_"}, Caso{"http://h/c:..bmp", "_c_.bmp"}}) {
+    for (const Caso c :
+         {Caso{"http://h/maps/sheet.bmp", "_sheet.bmp"}, Caso{"http://h/t.png?x=1/2&y=..", "_t.png"},
+          Caso{"http://h/a\\..\\..\\evil.bmp", "_evil.bmp"}, Caso{"http://h/x/..", "_."},
+          Caso{"http://h/", "_"}, Caso{"http://h/c:..bmp", "_c_.bmp"}}) {
         const std::string n = Nombre_Fichero_Descarga(c.url).Std();
         EXPECT_EQ(n.size(), 16 + std::strlen(c.final)) << c.url << " -> " << n;
         EXPECT_EQ(n.substr(16), c.final) << c.url;

@@ -13,8 +13,8 @@
 #include "base/Vectores_dg.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "coords/Proyeccion.h"
-#include "drawing/Objetos_idc.h"
 #include "data/Polilinea_coords.h"
+#include "drawing/Objetos_idc.h"
 #include "maps/raster/Puntos_union.h"
 
 #include <cstdint>
@@ -196,10 +196,11 @@ public:
 
 public:
     // --- Loading the chart's data (Mapa_carga.cpp) ---
-    // Reads the image (mode 1 or 2; the bit of value 4 marks the chart loaded) behind
-    // the wait window when asked, or with the monitor's progress; false with the
-    // error text, `falta_fichero` set when the image source is absent.
-    bool Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& falta_fichero, TMonitorProc* monitor);
+    // Reads the image behind the wait window when asked, or with the monitor's
+    // progress; false with the error text, `falta_fichero` set when the image source
+    // is absent.
+    bool Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& falta_fichero,
+                      TMonitorProc* monitor);
     // The image name resolved against the chart file; addresses and TOP50 names as
     // they are. False when the chart names no image.
     bool Nombre_Bitmap_Completo(TStringNomFitx& nombre) const;

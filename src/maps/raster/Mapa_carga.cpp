@@ -51,10 +51,12 @@ int64_t Memoria_Dib(const TDibIG& dib)
 }
 
 // The pixel bytes of the chart's size: the override when set, 0 for sources read by
-// zones, else at the chart's depth or `bits_si_cero` when it has none.
+// zones or for a size not known yet, else at the chart's depth or `bits_si_cero`
+// when it has none.
 int64_t Bytes_Imagen_Estimados(const TMapa& mapa, int bits_si_cero)
 {
     if (mapa.memoria_forzada >= 0) return mapa.memoria_forzada;
+    if (mapa.ancho < 0 || mapa.alto < 0) return 0;
     const TStringNomFitx& origen = mapa.nombre_imagen.Es_Vacia() ? mapa.fichero : mapa.nombre_imagen;
     for (const char* ext : {"ecw", "sid", "jp2", "rmap"})
         if (origen.Es_Extension(ext)) return 0;
@@ -108,7 +110,8 @@ bool TMapa::Carga(TMonitorProc* monitor)
 bool TMapa::Nombre_Bitmap_Completo(TStringNomFitx& nombre) const
 {
     if (nombre_imagen.Es_Vacia()) return false;
-    if (Empieza(nombre_imagen, "ecwp://") || Empieza(nombre_imagen, "http://") || nombre_imagen.Es_Extension("top50"))
+    if (Empieza(nombre_imagen, "ecwp://") || Empieza(nombre_imagen, "http://") ||
+        nombre_imagen.Es_Extension("top50"))
         nombre = nombre_imagen;
     else
         nombre = Ruta_Absoluta(nombre_imagen);
@@ -230,7 +233,8 @@ int64_t TMapa::Memoria_Necesaria()
 
 int64_t TMapa::Retorna_Memoria(bool con_estimacion)
 {
-    int64_t bytes = int64_t(sizeof(TMapa)) + (puntos.Num() - puntos.Primero()) * int64_t(sizeof(TPuntoUnion)) +
+    int64_t bytes = int64_t(sizeof(TMapa)) +
+                    (puntos.Num() - puntos.Primero()) * int64_t(sizeof(TPuntoUnion)) +
                     poligono.puntos.Num() * int64_t(sizeof(TPuntoCoord)) +
                     poligono_pixels.Num() * int64_t(sizeof(vector2D));
     if (imagen) {
@@ -253,7 +257,8 @@ TColorIG TMapa::Color_en_Coord(const TPuntoCoord& c)
     vector2D pixel;
     if (!imagen || !Coord_a_Pixel(c, pixel)) return Blanco;
     const int32_t alto_dib = imagen->Retorna_Alto(), filas = std::abs(alto_dib);
-    if (!(pixel.x >= 0 && pixel.y >= 0 && pixel.x < imagen->Retorna_Ancho() && pixel.y < filas)) return Blanco;
+    if (!(pixel.x >= 0 && pixel.y >= 0 && pixel.x < imagen->Retorna_Ancho() && pixel.y < filas))
+        return Blanco;
     // A positive height stores the rows bottom-up.
     const int y = int(pixel.y);
     return imagen->Retorna_Pixel(int(pixel.x), alto_dib > 0 ? filas - 1 - y : y);

@@ -292,7 +292,8 @@ TEST_F(MapaCarga, ColourOfAPositionWithoutImageOrOffItIsWhite)
 TEST_F(MapaCarga, ImagesOfAddressesEndingAlikeAreDownloadedApart)
 {
     setenv("no_proxy", "*", 1);
-    const std::string servidor = std::string(ZARVO_SOURCE_DIR) + "/tests/app/mainwindow/Servidor_archivos_prueba.py";
+    const std::string servidor =
+        std::string(ZARVO_SOURCE_DIR) + "/tests/app/mainwindow/Servidor_archivos_prueba.py";
     fs::create_directories(dir / "uno");
     fs::create_directories(dir / "dos");
     fs::copy_file(dir / "img" / "mapa.bmp", dir / "uno" / "mapa.bmp");

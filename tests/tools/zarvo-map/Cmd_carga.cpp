@@ -23,14 +23,15 @@ int Cmd_Load(const runner::Args& dados)
     const int64_t estimacion = mapa.Retorna_Memoria(true);
     // At once the chart is also marked loaded; its own thread is asked for the load alone.
     if (!map_runner::Carga(mapa, en_hilo ? 2 : (1 | 4), error)) return runner::Fail(error);
-    std::printf("size %d %d\nbits %d\nmemory %lld\nestimate %lld\nloaded %d\n", int(mapa.ancho), int(mapa.alto),
-                int(mapa.bits_pixel), static_cast<long long>(mapa.Retorna_Memoria(false)),
+    std::printf("size %d %d\nbits %d\nmemory %lld\nestimate %lld\nloaded %d\n", int(mapa.ancho),
+                int(mapa.alto), int(mapa.bits_pixel), static_cast<long long>(mapa.Retorna_Memoria(false)),
                 static_cast<long long>(estimacion), mapa.cargado ? 1 : 0);
     return 0;
 }
 
-runner::Runner_Command c("load", "[--thread] FILE  (out: event CODE [TEXT]..., size W H, bits B, memory BYTES, "
-                                 "estimate BYTES (before loading), loaded 0|1)",
+runner::Runner_Command c("load",
+                         "[--thread] FILE  (out: event CODE [TEXT]..., size W H, bits B, memory BYTES, "
+                         "estimate BYTES (before loading), loaded 0|1)",
                          Cmd_Load);
 
 } // namespace

@@ -33,6 +33,7 @@ int Cmd_Pixel(const runner::Args& dados)
     return 0;
 }
 
-runner::Runner_Command c("pixel", "[--proj P] [--datum D] FILE  (stdin: lon lat on WGS 84; out: RRGGBB)", Cmd_Pixel);
+runner::Runner_Command c("pixel", "[--proj P] [--datum D] FILE  (stdin: lon lat on WGS 84; out: RRGGBB)",
+                         Cmd_Pixel);
 
 } // namespace
