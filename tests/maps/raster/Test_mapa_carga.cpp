@@ -144,6 +144,32 @@ TEST_F(MapaCarga, AMissingImageIsReportedAndLeavesNoImage)
     EXPECT_EQ(m.puntos.Num() - m.puntos.Primero(), 4);
 }
 
+TEST_F(MapaCarga, SourcesThatAreNoPlainFileAreTakenAsPresent)
+{
+    std::ofstream(dir / "hojas.zip") << "archive";
+    struct Caso {
+        std::string imagen;
+        bool falta;
+    };
+    const Caso casos[] = {
+        {"ecwp://server/sheet.ecw", false},
+        {"ecwp://server/sheet.jpg", true},
+        // An image inside an archive beside the chart file.
+        {"hojas.zip/sheet.bmp", false},
+        {(dir / "nowhere" / "sheet.bmp").string(), true},
+    };
+    for (const Caso& c : casos) {
+        TMapa m(nullptr);
+        Abre(m);
+        m.nombre_imagen = c.imagen.c_str();
+        DString error;
+        bool falta = !c.falta;
+        EXPECT_FALSE(m.Carga(1, error, falta, 0, nullptr)) << c.imagen;
+        EXPECT_EQ(falta, c.falta) << c.imagen << ": " << error.c_str();
+        EXPECT_FALSE(m.Tiene_Bitmap()) << c.imagen;
+    }
+}
+
 TEST_F(MapaCarga, AnUnreadableImageGivesTheReadersErrorAndNoImage)
 {
     fs::resize_file(dir / "img" / "mapa.bmp", 20);
