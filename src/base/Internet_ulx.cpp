@@ -472,3 +472,22 @@ bool TULXSesionFTP::Envia_Fichero(const char* local, const char* remoto, DString
     if (m) m->Texto = "Closing...";
     return true;
 }
+
+DString Nombre_Fichero_Descarga(const char* url)
+{
+    // 64-bit FNV-1a: the same address gives the same name in every run.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char* p = url; *p; p++) hash = (hash ^ uint8_t(*p)) * 1099511628211ull;
+    std::string_view resto(url);
+    resto = resto.substr(0, resto.find('?'));
+    const size_t barra = resto.find_last_of("/\\");
+    if (barra != std::string_view::npos) resto.remove_prefix(barra + 1);
+    std::string parte;
+    for (const char c : resto) {
+        if (c == '.' && !parte.empty() && parte.back() == '.') continue;
+        parte += (c == ':' || uint8_t(c) < 32) ? '_' : c;
+    }
+    DString nombre;
+    nombre.Formatea("%016llx_", static_cast<unsigned long long>(hash));
+    return nombre + parte.c_str();
+}

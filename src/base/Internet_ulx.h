@@ -53,6 +53,11 @@ private:
     long inactividad_ms_ = 60000;
 };
 
+// The file name a download of the address is kept under: a hash of the whole
+// address, then its last part without the query, separators or "..", so that
+// addresses ending alike keep apart and no name reaches outside its folder.
+DString Nombre_Fichero_Descarga(const char* url);
+
 // Upload of local files to an FTP server over one connection.
 class TULXSesionFTP {
 public:

@@ -173,7 +173,8 @@ bool TDibIGformat::Abre(const char* nombre, DString& error, TMonitorProc* monito
         TConfigBase& config = Config_Base();
         bool descarga = true;
         if (config.Save_Downloads_Permanent.Valor()) {
-            local.Pon_Dir_Nombre(config.dir_downloads.Valor().c_str(), componente.c_str());
+            local.Pon_Dir_Nombre(config.dir_downloads.Valor().c_str(),
+                                 Nombre_Fichero_Descarga(nombre).c_str());
             descarga = !local.Existe();
         } else {
             // A name of its own, so that two downloads of one name never meet.

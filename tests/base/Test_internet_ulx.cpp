@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -364,4 +365,26 @@ TEST_F(Internet, FtpUpload)
     EXPECT_FALSE(lector.Envia_Fichero(local.c_str(), "denied.igc", error));
     EXPECT_EQ(error, "Error opening remote file in Send FTP function");
     EXPECT_FALSE(fs::exists(raiz / "denied.igc"));
+}
+
+TEST(NombreDescarga, AddressesEndingAlikeKeepApartAndStayInTheirFolder)
+{
+    const std::string a = Nombre_Fichero_Descarga("http://one.example/maps/sheet.bmp").Std();
+    const std::string b = Nombre_Fichero_Descarga("http://two.example/maps/sheet.bmp").Std();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, Nombre_Fichero_Descarga("http://one.example/maps/sheet.bmp").Std());
+    struct Caso {
+        const char* url;
+        const char* final;
+    };
+    for (const Caso c :
+         {Caso{"http://h/maps/sheet.bmp", "_sheet.bmp"}, Caso{"http://h/t.png?x=1/2&y=..", "_t.png"},
+          Caso{"http://h/a\\..\\..\\evil.bmp", "_evil.bmp"}, Caso{"http://h/x/..", "_."},
+          Caso{"http://h/", "_"}, Caso{"http://h/c:..bmp", "_c_.bmp"}}) {
+        const std::string n = Nombre_Fichero_Descarga(c.url).Std();
+        EXPECT_EQ(n.size(), 16 + std::strlen(c.final)) << c.url << " -> " << n;
+        EXPECT_EQ(n.substr(16), c.final) << c.url;
+        EXPECT_EQ(n.find_first_of("/\\"), std::string::npos) << c.url;
+        EXPECT_EQ(n.find(".."), std::string::npos) << c.url;
+    }
 }

@@ -21,13 +21,8 @@ TMapa::TMapa(TElementoGPS* padre) : TChartBase(padre) {}
 
 TMapa::~TMapa()
 {
-    Guarda_Balizas_Modificadas();
-}
-
-void TMapa::Guarda_Balizas_Modificadas()
-{
-    DString error;
-    if (balizas && balizas->Esta_Modificado()) balizas->Gravate(error, nullptr);
+    Cierra_Bitmap();
+    Guarda_Balizas();
 }
 
 int TMapa::Datum_Trabajo()
@@ -40,7 +35,8 @@ void TMapa::Vacia()
     nombre_imagen = "";
     nombre_vectorial = "";
     fichero = "";
-    Guarda_Balizas_Modificadas();
+    Cierra_Bitmap();
+    Guarda_Balizas();
     balizas.reset();
     track.reset();
     punto_seleccionado = -1;
@@ -113,50 +109,8 @@ void TMapa::Actualiza_Tipo()
     tipo_mapa = t;
 }
 
-int64_t TMapa::Memoria_Necesaria()
-{
-    if (Es_Nuevo()) return 0;
-    if (memoria_forzada >= 0) return memoria_forzada;
-    if (ancho <= 0 || alto <= 0) return 0;
-    int bits = bits_pixel > 0 ? bits_pixel : 24;
-    for (const char* ext : {"ecw", "sid", "jp2", "rmap"})
-        if (nombre_imagen.Es_Extension(ext)) bits = 0;
-    return int64_t(ancho) * alto * bits / 8;
-}
-
-bool TMapa::Carga(int modo, DString& error, bool& falta_fichero, int, TMonitorProc*)
-{
-    ultimo_uso.Ahora();
-    falta_fichero = false;
-    // Image and vector data are read by the raster and vector map readers; a chart
-    // that needs them cannot be loaded without them.
-    if (!nombre_imagen.Es_Vacia()) {
-        error = DString("Chart images cannot be loaded yet: ") + nombre_imagen;
-        return false;
-    }
-    if (!nombre_vectorial.Es_Vacia()) {
-        error = DString("Vector maps cannot be loaded yet: ") + nombre_vectorial;
-        return false;
-    }
-    if (modo & 4) cargado = 1;
-    return true;
-}
-
-bool TMapa::Carga(TMonitorProc* monitor)
-{
-    DString error;
-    bool falta = false;
-    return Carga(1, error, falta, 0, monitor);
-}
-
 bool TMapa::Retorna_Proyeccion(TProyeccion& destino)
 {
     destino.Copia(&proyeccion);
     return true;
-}
-
-int64_t TMapa::Memoria_Usada()
-{
-    return int64_t(sizeof(TMapa)) + (puntos.Num() - puntos.Primero()) * int64_t(sizeof(TPuntoUnion)) +
-           poligono.puntos.Num() * int64_t(sizeof(TPuntoCoord)) + poligono_pixels.Num() * int64_t(sizeof(vector2D));
 }

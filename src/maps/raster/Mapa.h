@@ -14,6 +14,7 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "coords/Proyeccion.h"
 #include "data/Polilinea_coords.h"
+#include "drawing/Objetos_idc.h"
 #include "maps/raster/Puntos_union.h"
 
 #include <cstdint>
@@ -112,8 +113,8 @@ public:
     // the chart as loaded. `falta_fichero` reports a missing image file.
     bool Carga(int modo, DString& error, bool& falta_fichero, int ventana_espera, TMonitorProc* monitor) override;
     void Borra_Datos() override { Vacia(); }
-    // Bytes of the chart object, its points and outlines.
-    int64_t Memoria_Usada() override;
+    // Bytes of the chart object, its points, outlines and images.
+    int64_t Memoria_Usada() override { return Retorna_Memoria(false); }
 
     void Nombre_Mostrado(DString& texto);
     // Stands for no map file: generated, or without element file and image names.
@@ -195,6 +196,33 @@ public:
 
 public:
     // --- Loading the chart's data (Mapa_carga.cpp) ---
+    // Reads the image behind the wait window when asked, or with the monitor's
+    // progress; false with the error text, `falta_fichero` set when the image source
+    // is absent.
+    bool Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& falta_fichero,
+                      TMonitorProc* monitor);
+    // The image name resolved against the chart file; addresses and TOP50 names as
+    // they are. False when the chart names no image.
+    bool Nombre_Bitmap_Completo(TStringNomFitx& nombre) const;
+    // Releases the drawn copy and the image.
+    void Cierra_Bitmap();
+    // Reads the waypoints (NAME.MMK) and track (NAME.PLE) kept beside the chart file.
+    void Carga_Asociados();
+    // Saves the attached waypoints to their own file when they changed.
+    void Guarda_Balizas();
+    // Bytes of the chart object, its points, images and vector part; with the flag
+    // plus the estimate of an image not loaded yet.
+    int64_t Retorna_Memoria(bool con_estimacion);
+    // Bytes the image takes or will take.
+    int64_t Memoria_Bitmap();
+    // Depth of the image, or as known from its name or header.
+    void Calcula_Bits_Pixel();
+    // Size and depth from the image just loaded.
+    void Actualiza_Tras_Bitmap();
+    bool Es_Bitmap_Grande() const;
+    bool Tiene_Bitmap() const { return imagen != nullptr; }
+    // The image's colour at the position; white without image or outside it.
+    TColorIG Color_en_Coord(const TPuntoCoord& c);
 
     // --- Drawing the chart (Mapa_pinta.cpp) ---
 
@@ -331,6 +359,4 @@ private:
 
     // The working datum of the settings.
     static int Datum_Trabajo();
-    // Saves the attached waypoints to their own file when they changed.
-    void Guarda_Balizas_Modificadas();
 };

@@ -60,6 +60,7 @@ bool TMapa::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
         if (poligono.puntos.Num() == 0 || poligono_pixels.Num() > 0) Construye_Poligono();
         Calcula_Mundial();
         Actualiza_Tipo();
+        Carga_Asociados();
         return true;
     } catch (const TXErrorVectoresDG& e) {
         error.Formatea("Zarvo-GPS vector exception #%d opening %s", int(e.Codigo()), nombre.c_str());

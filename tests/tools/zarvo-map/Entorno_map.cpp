@@ -109,6 +109,15 @@ bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std
     return false;
 }
 
+bool Carga(TMapa& mapa, int modo, std::string& error)
+{
+    DString e;
+    bool falta = false;
+    if (mapa.Carga(modo, e, falta, 0, nullptr)) return true;
+    error = e.Std();
+    return false;
+}
+
 bool Grados(const TPuntoProy& c, double& lon, double& lat)
 {
     TPuntoGrados g;

@@ -16,6 +16,10 @@ namespace map_runner {
 // usage error names the subcommand's usage).
 bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std::string& error);
 
+// Loads the chart's data in the mode (1 at once, 2 in its own thread, plus 4 to mark
+// it loaded); false with the error text.
+bool Carga(TMapa& mapa, int modo, std::string& error);
+
 // A position on the working datum in degrees; false when it has none.
 bool Grados(const TPuntoProy& c, double& lon, double& lat);
 
