@@ -31,8 +31,11 @@ DString Texto_Formato_Pendiente(const TStringNomFitx& nombre)
 
 } // namespace
 
-bool TMapa::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
+bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
 {
+    // The names a calibration gives resolve against the chart file's folder: it is held whole.
+    TStringNomFitx nombre(dado);
+    nombre.Hace_Absoluto((TCurrentDir() + "/").c_str());
     try {
         poligono.Vacia();
         ancho = alto = -1;

@@ -96,6 +96,23 @@ TEST_F(MapaCarga, LoadsTheImageNamedRelativeToTheChartFile)
     EXPECT_FALSE(m.Es_Bitmap_Grande());
 }
 
+// A chart file named relative to the working folder is held whole, so that its
+// image name resolves once against its folder.
+TEST_F(MapaCarga, AChartFileNamedRelativeToTheWorkingFolderLoadsItsImage)
+{
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir.parent_path());
+    TMapa m(nullptr);
+    DString error;
+    const bool abierto = m.Abre(TStringNomFitx((dir.filename() / "carta.map").c_str()), error, nullptr);
+    bool falta = true;
+    const bool cargado = abierto && m.Carga(1, error, falta, 0, nullptr);
+    fs::current_path(antes);
+    ASSERT_TRUE(cargado) << error.c_str();
+    EXPECT_EQ(std::string(m.fichero.c_str()), (dir / "carta.map").string());
+    EXPECT_EQ(m.ancho, 40);
+}
+
 TEST_F(MapaCarga, OnlyTheBitOfFourMarksTheChartLoaded)
 {
     struct Caso {
