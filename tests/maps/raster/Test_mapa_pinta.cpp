@@ -6,6 +6,8 @@
 
 #include "app/settings/Config.h"
 #include "base/Config_base.h"
+#include "common/Visor_sin_ventana.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Mapa.h"
@@ -214,6 +216,33 @@ TEST_F(MapaPinta, FrameAndCalibrationMarkers)
     for (int dy = -1; dy <= 1; dy++) rojo = rojo || v.Pixel(int(arriba.x), int(std::lround(arriba.y)) + dy) == 0x0000FF;
     EXPECT_TRUE(rojo);
     EXPECT_EQ(v.Pixel(400, 300), Blanco);
+}
+
+TEST_F(MapaPinta, TheViewsPaintDrawsAnOpenChart)
+{
+    Instala_Mapas_Raster();
+    TVisorSinVentana visor(Vista::W, Vista::H);
+    auto* set = dynamic_cast<TCjtoCharts*>(visor.Cjto_Charts.get());
+    ASSERT_TRUE(set);
+    auto chart = std::make_unique<TMapa>(set);
+    DString error;
+    ASSERT_TRUE(chart->Abre(TStringNomFitx(Fixture.c_str()), error, nullptr)) << error.c_str();
+    Pon_Imagen(*chart, Imagen(Ancho_Imagen, Alto_Imagen, true));
+    set->orden.Inserta(chart.get());
+    set->charts.Inserta(chart.release());
+    visor.Vista.Set_Proyeccion(proyeccion);
+    visor.Vista.Calcula_Matrices();
+    visor.Vista.Centra_Coord_Escala(centro, 1 / 6.0);
+    TImagenIG imagen;
+    ASSERT_TRUE(visor.Pinta_Imagen_Vista(imagen, error)) << error.c_str();
+    TDibIGformat copia(imagen.bitmap, true);
+    for (const vector2D& p : {vector2D(125, 75), vector2D(25, 275), vector2D(375, 25)}) {
+        vector2D en_vista;
+        ASSERT_TRUE(mapa.Pixel_a_Pantalla(visor.Vista, p, en_vista));
+        EXPECT_EQ(uint32_t(copia.Retorna_Pixel(int(en_vista.x), Vista::H - 1 - int(en_vista.y))) & 0xFFFFFF,
+                  Color_Bloque(int(p.x), int(p.y)))
+            << p.x << "," << p.y;
+    }
 }
 
 // Charts calibrated over degree rectangles of a Mercator view at 100 m per pixel,
