@@ -212,7 +212,8 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool, bool suave, TMo
     TDibIG* fuente = imagen_dibujada;
     TDibIGformat zona;
     TRect de_fuente = origen;
-    if (imagen_dibujada->Tiene_Visor()) {
+    const bool de_visor = imagen_dibujada->Tiene_Visor();
+    if (de_visor) {
         TParamsSubTDib p;
         if (params) {
             p.monitor = params->monitor;
@@ -234,14 +235,14 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool, bool suave, TMo
     vector2D desplazamiento(0, 0);
     TDibIG noche;
     if (nocturna && Copia_Nocturna(*fuente, de_fuente, ConfigGPS->Brightness_Night_Map, noche)) {
-        if (fuente == imagen_dibujada) desplazamiento = vector2D(origen.left, origen.top);
+        if (!de_visor) desplazamiento = vector2D(origen.left, origen.top);
         fuente = &noche;
         de_fuente = TRect(0, 0, noche.Retorna_Ancho(), noche.Alto_Absoluto());
     }
 
     // On the rasterizer a turned view, or a strong enlargement when smoothing, is
     // drawn through the affine map of image pixels to view pixels.
-    if (rasterizador && fuente != &zona) {
+    if (rasterizador && !de_visor) {
         const double z = (1 / std::max(1e-12, dc.Retorna_Metros_Pixel())) / Retorna_Pixels_Metro();
         if (angulo != 0 || dc.proyectivo || (z > 1.99 && suave)) {
             TMatriz3 m;

@@ -162,6 +162,18 @@ TEST_F(MapaPinta, BlocksLandWhereTheCalibrationPutsThem)
     }
 }
 
+TEST_F(MapaPinta, NightVisionDimsTheChart)
+{
+    Config_Base().Vision_Nocturna = true;
+    ConfigGPS->Brightness_Night_Map = -50;
+    Pon_Imagen(mapa, Imagen(Ancho_Imagen, Alto_Imagen, true, 0xC86432));
+    Vista v(proyeccion, centro, 6);
+    DString error;
+    ASSERT_TRUE(mapa.Pinta_Mapa(v.dc, error, false, false, nullptr, nullptr, 0));
+    Config_Base().Vision_Nocturna = false;
+    EXPECT_TRUE(Cerca(v.Pixel(400, 300), 0x643219, 1)) << std::hex << v.Pixel(400, 300);
+}
+
 TEST_F(MapaPinta, NothingToDrawDrawsNothing)
 {
     DString error;
