@@ -51,24 +51,27 @@ void Pon_Imagen(TMapa& m, std::unique_ptr<TDibIGformat> imagen)
     m.imagen_dibujada = m.imagen.get();
 }
 
-// A white view of its own projection, centred on a position at the metres per pixel.
+// A white view of its own projection, centred on a position at the metres per pixel
+// and turned by the degrees; a view of 16 bits draws through the rasterizer.
 struct Vista {
     static constexpr int W = 800, H = 600;
     TImagenIG imagen;
     IDC_ZarvoGPS dc;
 
-    Vista(const TProyeccion& proyeccion, const TPuntoCoord& centro, double metros_pixel)
+    Vista(const TProyeccion& proyeccion, const TPuntoCoord& centro, double metros_pixel, int bits = 32,
+          double grados = 0)
     {
-        imagen.Crea(W, H, -1);
-        dc.SetHDC(imagen.Retorna_HDC());
+        imagen.Crea(W, H, bits);
+        dc.Push_Imagen(imagen);
         dc.viewport_explicito = 1;
         dc.rect_viewport = TRect(0, 0, W, H);
         dc.Set_Proyeccion(proyeccion);
+        dc.rotacion_usuario = grados * M_PI / 180;
         dc.Calcula_Matrices();
         dc.Centra_Coord_Escala(centro, 1 / metros_pixel);
         dc.Borra(TColorIG(Blanco));
     }
-    ~Vista() { dc.SetHDC(nullptr); }
+    ~Vista() { dc.Pop_HDC(); }
     // The picture's pixel as 0x00BBGGRR.
     uint32_t Pixel(int x, int y)
     {
@@ -103,7 +106,7 @@ struct MapaPinta : ::testing::Test {
     // Every 5th view pixel whose centre falls on the image at least a view pixel
     // from a block edge shows its block's colour; the rest of the view stays white
     // away from the image's border. Returns how many samples fell on the image.
-    int Comprueba_Bloques(Vista& v, double metros_pixel)
+    int Comprueba_Bloques(Vista& v, double metros_pixel, int tolerancia = 0)
     {
         const double margen = 1.0 * metros_pixel / mapa.Metros_Pixel() + 0.5;
         int dentro = 0;
@@ -120,12 +123,13 @@ struct MapaPinta : ::testing::Test {
                 const bool fuera = p.x < -margen || p.y < -margen || p.x > Ancho_Imagen + margen ||
                                    p.y > Alto_Imagen + margen;
                 if (fuera) {
-                    EXPECT_EQ(v.Pixel(x, y), Blanco) << x << "," << y;
+                    EXPECT_TRUE(Cerca(v.Pixel(x, y), Blanco, tolerancia)) << x << "," << y;
                 } else if (ex > margen && ey > margen && p.x > 0 && p.y > 0 && p.x < Ancho_Imagen &&
                            p.y < Alto_Imagen) {
                     dentro++;
-                    EXPECT_EQ(v.Pixel(x, y), Color_Bloque(int(p.x), int(p.y)))
-                        << "view " << x << "," << y << " image " << p.x << "," << p.y;
+                    EXPECT_TRUE(Cerca(v.Pixel(x, y), Color_Bloque(int(p.x), int(p.y)), tolerancia))
+                        << std::hex << v.Pixel(x, y) << std::dec << " view " << x << "," << y << " image " << p.x
+                        << "," << p.y;
                 }
             }
         return dentro;
@@ -141,19 +145,26 @@ TEST_F(MapaPinta, BlocksLandWhereTheCalibrationPutsThem)
         bool abajo_arriba;
         double metros_pixel;
         bool en_esquina;
+        int bits;
+        double grados;
     } casos[] = {
-        {true, 6, false},   // whole chart enlarged, bottom-up rows
-        {false, 6, false},  // top-down rows
-        {true, 23, false},  // reduced
-        {true, 2.5, true},  // a view centred on the top-left corner: only a quarter is covered
+        {true, 6, false, 32, 0},    // whole chart enlarged, bottom-up rows
+        {false, 6, false, 32, 0},   // top-down rows
+        {true, 23, false, 32, 0},   // reduced
+        {true, 2.5, true, 32, 0},   // centred on the top-left corner: only a quarter is covered
+        {true, 6, false, 16, 30},   // the rasterizer draws a turned view through the transform
+        {false, 6, false, 16, -75},
+        {true, 4, false, 16, 0},    // and an enlargement by more than two when smoothing
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.abajo_arriba << " " << c.metros_pixel << " " << c.en_esquina);
+        SCOPED_TRACE(testing::Message() << c.abajo_arriba << " " << c.metros_pixel << " " << c.en_esquina << " "
+                                        << c.bits << " " << c.grados);
         Pon_Imagen(mapa, Imagen(Ancho_Imagen, Alto_Imagen, c.abajo_arriba));
-        Vista v(proyeccion, c.en_esquina ? esquina : centro, c.metros_pixel);
+        Vista v(proyeccion, c.en_esquina ? esquina : centro, c.metros_pixel, c.bits, c.grados);
         DString error;
-        ASSERT_TRUE(mapa.Pinta_Mapa(v.dc, error, false, false, nullptr, nullptr, 0));
-        EXPECT_GT(Comprueba_Bloques(v, c.metros_pixel), 500);
+        ASSERT_TRUE(mapa.Pinta_Mapa(v.dc, error, false, c.bits == 16, nullptr, nullptr, 0));
+        // 16-bit pixels keep 5 or 6 bits of each channel.
+        EXPECT_GT(Comprueba_Bloques(v, c.metros_pixel, c.bits == 16 ? 8 : 0), 500);
         if (c.en_esquina) {
             // Left of and above the corner nothing is drawn.
             EXPECT_EQ(v.Pixel(100, 100), Blanco);
@@ -185,8 +196,12 @@ TEST_F(MapaPinta, NothingToDrawDrawsNothing)
         EXPECT_EQ(v.Pixel(400, 300), Blanco);
     }
     {
-        // A view far from the chart, and a hidden chart.
         Pon_Imagen(mapa, Imagen(Ancho_Imagen, Alto_Imagen, true));
+        // A turned view without the rasterizer waits for the turned image.
+        Vista girada(proyeccion, centro, 6, 32, 30);
+        EXPECT_FALSE(mapa.Pinta_Mapa(girada.dc, error, false, true, nullptr, nullptr, 0));
+        EXPECT_EQ(girada.Pixel(400, 300), Blanco);
+        // A view far from the chart, and a hidden chart.
         TPuntoCoord lejos;
         ASSERT_TRUE(mapa.Pixel_a_Coord(vector2D(-5000, -5000), lejos));
         Vista v(proyeccion, lejos, 6);
