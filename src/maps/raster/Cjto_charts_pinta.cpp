@@ -36,13 +36,17 @@ void Rellena(IDC& dc, const TRegionIG& region, uint32_t color)
     dc.Pinta_Region(region);
 }
 
-// A chart composed over the others rather than covering them: translucent, or an
-// image with its own alpha (a 32-bit BMP has none).
-bool Necesita_Mezcla(const TMapa& m)
+// An image with its own alpha (a 32-bit BMP has none).
+bool Alfa_Propia(const TMapa& m)
 {
-    if (m.translucido) return true;
     return m.imagen_dibujada && m.imagen_dibujada->Retorna_Bits_Pixel() == 32 &&
            !m.nombre_imagen.Es_Extension("BMP");
+}
+
+// A chart composed over the others rather than covering them.
+bool Necesita_Mezcla(const TMapa& m)
+{
+    return m.translucido || m.color_transparente >= 0 || Alfa_Propia(m);
 }
 
 // The chart's region on the view, cut to its outline when other charts share the view.
@@ -62,12 +66,17 @@ bool Region_Chart(IDC_ZarvoGPS& dc, TMapa& m, bool con_contorno, TRegionIG& regi
 // the background, blended by its opacity over what the charts beneath drew.
 void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, bool varios, bool halftone, int modo)
 {
+    DString error;
+    // A chart only holed by its transparent colour goes straight over the others.
+    if (!m.translucido && !Alfa_Propia(m)) {
+        m.Pinta_Mapa(dc, error, false, halftone, nullptr, nullptr, modo);
+        return;
+    }
     const TRect rect = dc.GetRect();
     TImagenIG imagen;
     if (!imagen.Crea(rect.Width(), rect.Height(), 32)) return;
     dc.Push_Imagen(imagen);
     dc.Borra(TColorIG(Blanco));
-    DString error;
     bool ok = false;
     try {
         ok = m.Pinta_Mapa(dc, error, false, halftone, nullptr, nullptr, modo);

@@ -77,12 +77,17 @@ TRect Filas_Guardadas(const TDibIG& imagen, const TRect& r)
     return TRect(r.left, h - r.bottom, r.right, h - r.top);
 }
 
-// Night colours: every channel of the source part dimmed by the brightness (-100 ... 100).
-bool Copia_Nocturna(const TDibIG& imagen, const TRect& origen, double brillo, TDibIG& copia)
+// A 32-bit copy of a part of the picture.
+bool Copia_Parte(const TDibIG& imagen, const TRect& origen, TDibIG& copia)
 {
     if (!imagen.Recorta(copia, Filas_Guardadas(imagen, origen))) return false;
     if (copia.Retorna_Bits_Pixel() != 32) copia.Cambia_Bits(32, 888);
-    if (copia.Retorna_Bits_Pixel() != 32) return false;
+    return copia.Retorna_Bits_Pixel() == 32;
+}
+
+// Night colours: every channel dimmed by the brightness (-100 ... 100).
+void Oscurece(TDibIG& copia, double brillo)
+{
     const double k = std::clamp(1 + brillo / 100, 0.0, 2.0);
     std::vector<uint32_t> fila(size_t(copia.Retorna_Ancho()));
     for (int y = 0; y < copia.Alto_Absoluto(); y++) {
@@ -94,7 +99,6 @@ bool Copia_Nocturna(const TDibIG& imagen, const TRect& origen, double brillo, TD
         }
         copia.Escribe_Fila(y, fila.data());
     }
-    return true;
 }
 
 // The affine map of image pixels to view pixels, fitted on three corners of the
@@ -231,13 +235,17 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool, bool suave, TMo
         escala_zona[0] = 1.0;
     }
 
-    // Where the source's first pixel lies in the image (a night copy starts at the part).
+    // Night colours and the transparent colour work on a copy of the part drawn;
+    // the transparent colour leaves what lies beneath through the copy's mask.
     vector2D desplazamiento(0, 0);
-    TDibIG noche;
-    if (nocturna && Copia_Nocturna(*fuente, de_fuente, ConfigGPS->Brightness_Night_Map, noche)) {
+    TDibIG copia, mascara;
+    const bool clave = color_transparente >= 0;
+    if ((nocturna || clave) && Copia_Parte(*fuente, de_fuente, copia)) {
         if (!de_visor) desplazamiento = vector2D(origen.left, origen.top);
-        fuente = &noche;
-        de_fuente = TRect(0, 0, noche.Retorna_Ancho(), noche.Alto_Absoluto());
+        fuente = &copia;
+        de_fuente = TRect(0, 0, copia.Retorna_Ancho(), copia.Alto_Absoluto());
+        if (clave) mascara.Crea_Mascara(copia, TColorIG(uint32_t(color_transparente)));
+        if (nocturna) Oscurece(copia, ConfigGPS->Brightness_Night_Map);
     }
 
     // On the rasterizer a turned view, or a strong enlargement when smoothing, is
@@ -257,6 +265,7 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool, bool suave, TMo
             return dc.Pinta_Dib_Params(dc.GetRect(), Filas_Guardadas(*fuente, de_fuente), *fuente, &pp);
         }
     }
+    if (!mascara.Vacio()) return dc.Pinta_Dib_Mascara(destino, de_fuente, *fuente, mascara);
     return dc.Pinta_Dib(destino, de_fuente, *fuente, Blit_Copia);
 }
 

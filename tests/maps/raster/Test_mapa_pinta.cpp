@@ -331,6 +331,21 @@ TEST_F(CjtoPinta, TranslucentChartBlendsOverChartsAndCoversTheBackground)
     EXPECT_EQ(En(2.05, 41.5), Azul);
 }
 
+TEST_F(CjtoPinta, TransparentColourShowsWhatLiesBeneath)
+{
+    // The front chart's east half is of its transparent colour.
+    TMapa& frente = Anyade(1.85, 41.4, 2.0, 41.6, Gris);
+    for (int y = 0; y < frente.alto; y++)
+        for (int x = 0; x < frente.ancho / 2; x++) frente.imagen->Pon_Pixel(x, y, TColorIG(Rojo));
+    frente.color_transparente = int32_t(Gris);
+    Anyade(1.95, 41.45, 2.1, 41.55, Verde);
+    Pinta();
+    EXPECT_EQ(En(1.875, 41.5), Rojo);
+    EXPECT_EQ(En(1.975, 41.5), Verde);   // through the hole: the chart beneath
+    EXPECT_EQ(En(1.935, 41.5), Blanco);  // through the hole where none lies beneath
+    EXPECT_EQ(En(2.05, 41.5), Verde);
+}
+
 TEST_F(CjtoPinta, EmptySetAndNightBackground)
 {
     Config_Base().Vision_Nocturna = true;
