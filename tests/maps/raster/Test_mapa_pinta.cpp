@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -185,6 +186,29 @@ TEST_F(MapaPinta, NightVisionDimsTheChart)
     EXPECT_TRUE(Cerca(v.Pixel(400, 300), 0x643219, 1)) << std::hex << v.Pixel(400, 300);
 }
 
+TEST_F(MapaPinta, SmoothingBlendsTheBlockEdgesAndNightVisionForcesIt)
+{
+    // Pixels of neither block colour near the edges (the night brightness is 0).
+    auto mezclados = [&](bool suave, bool noche) {
+        Config_Base().Vision_Nocturna = noche;
+        ConfigGPS->Brightness_Night_Map = 0;
+        Pon_Imagen(mapa, Imagen(Ancho_Imagen, Alto_Imagen, true));
+        Vista v(proyeccion, centro, 4);
+        DString error;
+        EXPECT_TRUE(mapa.Pinta_Mapa(v.dc, error, false, suave, nullptr, nullptr, 0));
+        Config_Base().Vision_Nocturna = false;
+        std::set<uint32_t> colores = {Blanco};
+        for (int y = 0; y < Alto_Imagen; y += Bloque)
+            for (int x = 0; x < Ancho_Imagen; x += Bloque) colores.insert(Color_Bloque(x, y));
+        int n = 0;
+        for (int x = 0; x < Vista::W; x++) n += !colores.count(v.Pixel(x, Vista::H / 2));
+        return n;
+    };
+    EXPECT_EQ(mezclados(false, false), 0);
+    EXPECT_GT(mezclados(true, false), 0);
+    EXPECT_GT(mezclados(false, true), 0);
+}
+
 TEST_F(MapaPinta, NothingToDrawDrawsNothing)
 {
     DString error;
@@ -344,6 +368,22 @@ TEST_F(CjtoPinta, TransparentColourShowsWhatLiesBeneath)
     EXPECT_EQ(En(1.975, 41.5), Verde);   // through the hole: the chart beneath
     EXPECT_EQ(En(1.935, 41.5), Blanco);  // through the hole where none lies beneath
     EXPECT_EQ(En(2.05, 41.5), Verde);
+}
+
+TEST_F(CjtoPinta, TheRasterizerPaintsBackToFrontWithoutClipping)
+{
+    Anyade(1.85, 41.4, 2.0, 41.6, Rojo);
+    Anyade(1.95, 41.45, 2.1, 41.55, Verde);
+    TImagenIG imagen16;
+    imagen16.Crea(400, 300, 16);
+    v.dc.Push_Imagen(imagen16);
+    ASSERT_TRUE(v.dc.Tiene_Rasterizador());
+    Pinta();
+    v.dc.Pop_HDC();
+    copia = std::make_unique<TDibIGformat>(imagen16.bitmap, true);
+    EXPECT_TRUE(Cerca(En(1.975, 41.5), Rojo, 8));
+    EXPECT_TRUE(Cerca(En(2.05, 41.5), Verde, 8));
+    EXPECT_TRUE(Cerca(En(2.15, 41.5), Blanco, 8));
 }
 
 TEST_F(CjtoPinta, EmptySetAndNightBackground)
