@@ -9,6 +9,7 @@
 #include "common/Visor_sin_ventana.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "drawing/Dibig_format.h"
+#include "drawing/Region_ig.h"
 #include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Mapa.h"
 
@@ -384,6 +385,36 @@ TEST_F(CjtoPinta, TheRasterizerPaintsBackToFrontWithoutClipping)
     EXPECT_TRUE(Cerca(En(1.975, 41.5), Rojo, 8));
     EXPECT_TRUE(Cerca(En(2.05, 41.5), Verde, 8));
     EXPECT_TRUE(Cerca(En(2.15, 41.5), Blanco, 8));
+}
+
+TEST_F(CjtoPinta, ClipRegions)
+{
+    // A chart's region is its image on the view, moved out by the margin.
+    TMapa& m = Anyade(1.9, 41.45, 2.0, 41.55, Rojo);
+    TRegionIG region;
+    ASSERT_TRUE(m.Region_Recorte(v.dc, false, region, 0));
+    TRect caja;
+    ASSERT_TRUE(region.Caja(caja));
+    vector2D e[4];
+    ASSERT_TRUE(m.Esquinas_en_Pantalla(v.dc, e, 0));
+    EXPECT_NEAR(caja.left, e[0].x, 1);
+    EXPECT_NEAR(caja.top, e[0].y, 1);
+    EXPECT_NEAR(caja.right, e[2].x, 1);
+    EXPECT_NEAR(caja.bottom, e[2].y, 1);
+    TRegionIG ancha;
+    ASSERT_TRUE(m.Region_Recorte(v.dc, false, ancha, 10));
+    TRect caja_ancha;
+    ASSERT_TRUE(ancha.Caja(caja_ancha));
+    EXPECT_LT(caja_ancha.left, caja.left);
+    EXPECT_GT(caja_ancha.bottom, caja.bottom);
+
+    // A world chart that holds the whole view clips with a rectangle far past it.
+    TMapa& mundo = Anyade(-180, -85, 180, 85, Verde);
+    ASSERT_TRUE(mundo.mundo);
+    TRegionIG todo;
+    ASSERT_TRUE(mundo.Region_Recorte(v.dc, false, todo, 0));
+    ASSERT_TRUE(todo.Caja(caja));
+    EXPECT_EQ(caja, TRect(-3000, -3000, 9000, 9000));
 }
 
 TEST_F(CjtoPinta, EmptySetAndNightBackground)
