@@ -139,7 +139,6 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
                 libre.Combina(region, cubierto, TRegionIG::Diferencia);
                 dc.Set_Clip_Region(libre);
             }
-            m.escala_zona[0] = 1.0;
             DString error;
             const bool ok = m.Pinta_Mapa(dc, error, carga_en_hilo, halftone, monitor, params, modo);
             errores += error;

@@ -10,7 +10,6 @@
 #include "drawing/Cache_bmp.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Idc_zarvogps.h"
-#include "drawing/Rasterizer_ulx16.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Region_ig.h"
 #include "drawing/Tdibigymask.h"
@@ -232,7 +231,6 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool, bool suave, TMo
         }
         fuente = &zona;
         de_fuente = TRect(0, 0, zona.Retorna_Ancho(), zona.Alto_Absoluto());
-        escala_zona[0] = 1.0;
     }
 
     // Night colours and the transparent colour work on a copy of the part drawn;
