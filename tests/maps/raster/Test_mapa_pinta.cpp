@@ -7,6 +7,8 @@
 #include "app/settings/Config.h"
 #include "base/Config_base.h"
 #include "common/Visor_sin_ventana.h"
+#include "coords/Punto_grados.h"
+#include "drawing/Colores_idc.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Region_ig.h"
@@ -17,6 +19,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <set>
 #include <string>
 
@@ -270,10 +275,28 @@ TEST_F(MapaPinta, FrameAndCalibrationMarkers)
     EXPECT_EQ(v.Pixel(400, 300), Blanco);
 }
 
-TEST_F(MapaPinta, TheViewsPaintDrawsAnOpenChart)
+TEST_F(MapaPinta, TheViewsPaintDrawsAnOpenChartUnderTheData)
 {
     Instala_Mapas_Raster();
     TVisorSinVentana visor(Vista::W, Vista::H);
+    // A track along the parallel through the chart's centre, in red.
+    Pon_Colores_Basicos("0000FF");
+    TPuntoProy c = Grados(centro.longitud, centro.latitud);
+    TPuntoGrados g;
+    ASSERT_TRUE(c.A_Grados(g, 0));
+    const std::string gpx = (std::filesystem::temp_directory_path() /
+                             ("zarvo_mapa_pinta_" + std::to_string(getpid()) + ".gpx"))
+                                .string();
+    {
+        std::ofstream o(gpx);
+        o << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><trkseg>\n";
+        for (int i = -2; i <= 2; i++)
+            o << "<trkpt lat=\"" << g.y << "\" lon=\"" << g.x + 0.01 * i << "\"><time>2024-06-01T10:0" << i + 2
+              << ":00Z</time></trkpt>\n";
+        o << "</trkseg></trk></gpx>\n";
+    }
+    ASSERT_NE(visor.Anyadir_Vuelo_GPS(TStringNomFitx(gpx.c_str()), nullptr), nullptr);
+    std::filesystem::remove(gpx);
     auto* set = dynamic_cast<TCjtoCharts*>(visor.Cjto_Charts.get());
     ASSERT_TRUE(set);
     auto chart = std::make_unique<TMapa>(set);
@@ -295,6 +318,15 @@ TEST_F(MapaPinta, TheViewsPaintDrawsAnOpenChart)
                   Color_Bloque(int(p.x), int(p.y)))
             << p.x << "," << p.y;
     }
+    // The track is drawn over the chart.
+    vector2D medio;
+    ASSERT_TRUE(visor.Vista.Proy_a_Pixel(c, medio));
+    bool rojo = false;
+    for (int dy = -2; dy <= 2; dy++)
+        rojo = rojo || Cerca(uint32_t(copia.Retorna_Pixel(int(medio.x), Vista::H - 1 - int(medio.y) + dy)) & 0xFFFFFF,
+                             0x0000FF, 40);
+    EXPECT_TRUE(rojo);
+    Pon_Colores_Basicos(ConfigGPS->Basic_Colors.Valor().c_str());
 }
 
 // Charts calibrated over degree rectangles of a Mercator view at 100 m per pixel,
