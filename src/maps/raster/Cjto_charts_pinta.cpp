@@ -101,8 +101,8 @@ void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, bool va
 
 } // namespace
 
-void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonitorProc* monitor, bool transparentes,
-                        bool halftone, bool, int modo, TParamsSubTDib* params)
+void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonitorProc* monitor,
+                        bool transparentes, bool halftone, bool, int modo, TParamsSubTDib* params)
 {
     const uint32_t color = fondo ? Color_Fondo() : 0;
     const TRect rect = dc.GetRect();

@@ -350,7 +350,8 @@ void TMapa::Pinta_Punto_Calibracion(IDC_ZarvoGPS& dc, int indice, bool en_coorde
     TDibIGyMask* marca = CacheBMP().Busca_o_Carga(nombre);
     if (marca && marca->Retorna_Ancho() > 0) {
         const int w = marca->Retorna_Ancho(), h = marca->Retorna_Alto();
-        dc.Pinta_DibYMask(Crea_Rect(TPointIG(centro.x - w / 2, centro.y - h / 2), w, h), TRect(0, 0, w, h), *marca);
+        dc.Pinta_DibYMask(Crea_Rect(TPointIG(centro.x - w / 2, centro.y - h / 2), w, h), TRect(0, 0, w, h),
+                          *marca);
     } else {
         // Without the marker pictures: a ring with a cross, red when selected.
         dc.SetPen(TColorIG(seleccionado ? Rojo : Azul), 2, 0);

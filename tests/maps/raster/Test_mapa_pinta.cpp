@@ -9,10 +9,10 @@
 #include "common/Visor_sin_ventana.h"
 #include "coords/Punto_grados.h"
 #include "drawing/Colores_idc.h"
-#include "maps/raster/Instala_mapas_raster.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Region_ig.h"
 #include "maps/raster/Cjto_charts.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Mapa.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -46,7 +46,8 @@ std::unique_ptr<TDibIGformat> Imagen(int w, int h, bool abajo_arriba, int64_t co
     d->Crea(w, abajo_arriba ? h : -h, 24, 0, nullptr);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
-            d->Pon_Pixel(x, abajo_arriba ? h - 1 - y : y, TColorIG(color >= 0 ? uint32_t(color) : Color_Bloque(x, y)));
+            d->Pon_Pixel(x, abajo_arriba ? h - 1 - y : y,
+                         TColorIG(color >= 0 ? uint32_t(color) : Color_Bloque(x, y)));
     return d;
 }
 
@@ -135,8 +136,8 @@ struct MapaPinta : ::testing::Test {
                            p.y < Alto_Imagen) {
                     dentro++;
                     EXPECT_TRUE(Cerca(v.Pixel(x, y), Color_Bloque(int(p.x), int(p.y)), tolerancia))
-                        << std::hex << v.Pixel(x, y) << std::dec << " view " << x << "," << y << " image " << p.x
-                        << "," << p.y;
+                        << std::hex << v.Pixel(x, y) << std::dec << " view " << x << "," << y << " image "
+                        << p.x << "," << p.y;
                 }
             }
         return dentro;
@@ -155,17 +156,17 @@ TEST_F(MapaPinta, BlocksLandWhereTheCalibrationPutsThem)
         int bits;
         double grados;
     } casos[] = {
-        {true, 6, false, 32, 0},    // whole chart enlarged, bottom-up rows
-        {false, 6, false, 32, 0},   // top-down rows
-        {true, 23, false, 32, 0},   // reduced
-        {true, 2.5, true, 32, 0},   // centred on the top-left corner: only a quarter is covered
-        {true, 6, false, 16, 30},   // the rasterizer draws a turned view through the transform
+        {true, 6, false, 32, 0},  // whole chart enlarged, bottom-up rows
+        {false, 6, false, 32, 0}, // top-down rows
+        {true, 23, false, 32, 0}, // reduced
+        {true, 2.5, true, 32, 0}, // centred on the top-left corner: only a quarter is covered
+        {true, 6, false, 16, 30}, // the rasterizer draws a turned view through the transform
         {false, 6, false, 16, -75},
-        {true, 4, false, 16, 0},    // and an enlargement by more than two when smoothing
+        {true, 4, false, 16, 0}, // and an enlargement by more than two when smoothing
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.abajo_arriba << " " << c.metros_pixel << " " << c.en_esquina << " "
-                                        << c.bits << " " << c.grados);
+        SCOPED_TRACE(testing::Message() << c.abajo_arriba << " " << c.metros_pixel << " " << c.en_esquina
+                                        << " " << c.bits << " " << c.grados);
         Pon_Imagen(mapa, Imagen(Ancho_Imagen, Alto_Imagen, c.abajo_arriba));
         Vista v(proyeccion, c.en_esquina ? esquina : centro, c.metros_pixel, c.bits, c.grados);
         DString error;
@@ -270,7 +271,8 @@ TEST_F(MapaPinta, FrameAndCalibrationMarkers)
     vector2D arriba;
     ASSERT_TRUE(mapa.Pixel_a_Pantalla(v.dc, vector2D(Ancho_Imagen / 2.0, 0), arriba));
     bool rojo = false;
-    for (int dy = -1; dy <= 1; dy++) rojo = rojo || v.Pixel(int(arriba.x), int(std::lround(arriba.y)) + dy) == 0x0000FF;
+    for (int dy = -1; dy <= 1; dy++)
+        rojo = rojo || v.Pixel(int(arriba.x), int(std::lround(arriba.y)) + dy) == 0x0000FF;
     EXPECT_TRUE(rojo);
     EXPECT_EQ(v.Pixel(400, 300), Blanco);
 }
@@ -284,15 +286,15 @@ TEST_F(MapaPinta, TheViewsPaintDrawsAnOpenChartUnderTheData)
     TPuntoProy c = Grados(centro.longitud, centro.latitud);
     TPuntoGrados g;
     ASSERT_TRUE(c.A_Grados(g, 0));
-    const std::string gpx = (std::filesystem::temp_directory_path() /
-                             ("zarvo_mapa_pinta_" + std::to_string(getpid()) + ".gpx"))
-                                .string();
+    const std::string gpx =
+        (std::filesystem::temp_directory_path() / ("zarvo_mapa_pinta_" + std::to_string(getpid()) + ".gpx"))
+            .string();
     {
         std::ofstream o(gpx);
         o << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><trkseg>\n";
         for (int i = -2; i <= 2; i++)
-            o << "<trkpt lat=\"" << g.y << "\" lon=\"" << g.x + 0.01 * i << "\"><time>2024-06-01T10:0" << i + 2
-              << ":00Z</time></trkpt>\n";
+            o << "<trkpt lat=\"" << g.y << "\" lon=\"" << g.x + 0.01 * i << "\"><time>2024-06-01T10:0"
+              << i + 2 << ":00Z</time></trkpt>\n";
         o << "</trkseg></trk></gpx>\n";
     }
     ASSERT_NE(visor.Anyadir_Vuelo_GPS(TStringNomFitx(gpx.c_str()), nullptr), nullptr);
@@ -323,8 +325,9 @@ TEST_F(MapaPinta, TheViewsPaintDrawsAnOpenChartUnderTheData)
     ASSERT_TRUE(visor.Vista.Proy_a_Pixel(c, medio));
     bool rojo = false;
     for (int dy = -2; dy <= 2; dy++)
-        rojo = rojo || Cerca(uint32_t(copia.Retorna_Pixel(int(medio.x), Vista::H - 1 - int(medio.y) + dy)) & 0xFFFFFF,
-                             0x0000FF, 40);
+        rojo = rojo ||
+               Cerca(uint32_t(copia.Retorna_Pixel(int(medio.x), Vista::H - 1 - int(medio.y) + dy)) & 0xFFFFFF,
+                     0x0000FF, 40);
     EXPECT_TRUE(rojo);
     Pon_Colores_Basicos(ConfigGPS->Basic_Colors.Valor().c_str());
 }
@@ -369,10 +372,10 @@ TEST_F(CjtoPinta, FrontChartHidesTheOneBeneathAndTheBackgroundFillsTheRest)
     Anyade(1.95, 41.45, 2.1, 41.55, Verde);
     v.dc.Borra(TColorIG(Gris));
     Pinta();
-    EXPECT_EQ(En(1.975, 41.5), Rojo);   // both: the front one
-    EXPECT_EQ(En(2.05, 41.5), Verde);   // the back one alone
+    EXPECT_EQ(En(1.975, 41.5), Rojo); // both: the front one
+    EXPECT_EQ(En(2.05, 41.5), Verde); // the back one alone
     EXPECT_EQ(En(1.9, 41.5), Rojo);
-    EXPECT_EQ(En(2.15, 41.5), Blanco);  // neither: the background colour
+    EXPECT_EQ(En(2.15, 41.5), Blanco); // neither: the background colour
     EXPECT_EQ(En(2.05, 41.58), Blanco);
 }
 
@@ -384,7 +387,7 @@ TEST_F(CjtoPinta, TranslucentChartBlendsOverChartsAndCoversTheBackground)
     Anyade(1.95, 41.45, 2.1, 41.55, Azul);
     Pinta();
     EXPECT_TRUE(Cerca(En(1.975, 41.5), 0x80007F, 3)) << std::hex << En(1.975, 41.5);
-    EXPECT_EQ(En(1.9, 41.5), Rojo);  // over the background: copied opaque
+    EXPECT_EQ(En(1.9, 41.5), Rojo); // over the background: copied opaque
     EXPECT_EQ(En(2.05, 41.5), Azul);
 }
 
@@ -398,8 +401,8 @@ TEST_F(CjtoPinta, TransparentColourShowsWhatLiesBeneath)
     Anyade(1.95, 41.45, 2.1, 41.55, Verde);
     Pinta();
     EXPECT_EQ(En(1.875, 41.5), Rojo);
-    EXPECT_EQ(En(1.975, 41.5), Verde);   // through the hole: the chart beneath
-    EXPECT_EQ(En(1.935, 41.5), Blanco);  // through the hole where none lies beneath
+    EXPECT_EQ(En(1.975, 41.5), Verde);  // through the hole: the chart beneath
+    EXPECT_EQ(En(1.935, 41.5), Blanco); // through the hole where none lies beneath
     EXPECT_EQ(En(2.05, 41.5), Verde);
 }
 
