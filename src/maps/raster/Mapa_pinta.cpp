@@ -314,21 +314,25 @@ void TMapa::Pinta_Marco(IDC_ZarvoGPS& dc, int flags)
                            : (flags & Marco_Azul) ? Azul
                                                   : uint32_t(ConfigGPS->Color_Marco_Mapas.Valor());
     dc.SetPen(TColorIG(color), 1, 0);
-    if (poligono.puntos.Num() <= poligono.puntos.Primero()) Construye_Poligono();
-    std::vector<TPointIG> p;
-    if (poligono.puntos.Num() > poligono.puntos.Primero()) {
-        for (int i = poligono.puntos.Primero(); i < poligono.puntos.Num(); i++) {
-            vector2D v;
-            if (!dc.Coord_a_Pixel(poligono.puntos[i], v)) return;
-            p.emplace_back(Entero_Cercano(v.x), Entero_Cercano(v.y));
+    // A frame that cannot be drawn is left out; the paint goes on.
+    try {
+        if (poligono.puntos.Num() <= poligono.puntos.Primero()) Construye_Poligono();
+        std::vector<TPointIG> p;
+        if (poligono.puntos.Num() > poligono.puntos.Primero()) {
+            for (int i = poligono.puntos.Primero(); i < poligono.puntos.Num(); i++) {
+                vector2D v;
+                if (!dc.Coord_a_Pixel(poligono.puntos[i], v)) return;
+                p.emplace_back(Entero_Cercano(v.x), Entero_Cercano(v.y));
+            }
+        } else {
+            vector2D e[4];
+            if (!Esquinas_en_Pantalla(dc, e, 0)) return;
+            for (const vector2D& v : e) p.emplace_back(Entero_Cercano(v.x), Entero_Cercano(v.y));
         }
-    } else {
-        vector2D e[4];
-        if (!Esquinas_en_Pantalla(dc, e, 0)) return;
-        for (const vector2D& v : e) p.emplace_back(Entero_Cercano(v.x), Entero_Cercano(v.y));
+        p.push_back(p.front());
+        dc.Polyline(p.data(), int(p.size()));
+    } catch (...) {
     }
-    p.push_back(p.front());
-    dc.Polyline(p.data(), int(p.size()));
 }
 
 void TMapa::Pinta_Punto_Calibracion(IDC_ZarvoGPS& dc, int indice, bool en_coordenada)
