@@ -1,21 +1,32 @@
-// Painting the set of charts onto a map view: the background colour fills what no
-// opaque chart covers, and black replaces it at night.
+// Painting the set of charts onto a map view. Opaque charts are drawn front to back,
+// each only where no chart in front of it has drawn; the background colour fills
+// what none covers (black at night); translucent charts are then composed back to
+// front over the result, and each chart's attached waypoints and track go on top.
 
 #include "maps/raster/Cjto_charts.h"
 
 #include "app/settings/Config.h"
+#include "base/Config_base.h"
 #include "base/Monitor_proc.h"
+#include "data/Cjto_balizas.h"
+#include "drawing/Dib_ig.h"
 #include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
 #include "drawing/Region_ig.h"
 #include "maps/raster/Mapa.h"
+#include "tracks/Vol_gps.h"
+
+#include <cmath>
 
 namespace {
 
-constexpr uint32_t Negro = 0x000000;
+constexpr uint32_t Negro = 0x000000, Blanco = 0xFFFFFF;
+// Where the joined error texts and the debugging notes are written.
+constexpr int Texto_Error_x = 20, Texto_Error_y = 20, Texto_Debug_x = 200, Texto_Debug_y = 200;
 
 uint32_t Color_Fondo()
 {
-    return ConfigGPS->Vision_Nocturna ? Negro : uint32_t(ConfigGPS->Color_Fondo_Mapa.Valor());
+    return Config_Base().Vision_Nocturna ? Negro : uint32_t(ConfigGPS->Color_Fondo_Mapa.Valor());
 }
 
 void Rellena(IDC& dc, const TRegionIG& region, uint32_t color)
@@ -25,10 +36,73 @@ void Rellena(IDC& dc, const TRegionIG& region, uint32_t color)
     dc.Pinta_Region(region);
 }
 
+// An image with its own alpha (a 32-bit BMP has none).
+bool Alfa_Propia(const TMapa& m)
+{
+    return m.imagen_dibujada && m.imagen_dibujada->Retorna_Bits_Pixel() == 32 &&
+           !m.nombre_imagen.Es_Extension("BMP");
+}
+
+// A chart composed over the others rather than covering them.
+bool Necesita_Mezcla(const TMapa& m)
+{
+    return m.translucido || m.color_transparente >= 0 || Alfa_Propia(m);
+}
+
+// The chart's region on the view, cut to its outline when other charts share the view.
+bool Region_Chart(IDC_ZarvoGPS& dc, TMapa& m, bool con_contorno, TRegionIG& region)
+{
+    if (!m.Region_Recorte(dc, false, region, 0)) return false;
+    TRegionIG contorno;
+    if (con_contorno && m.Region_Contorno(dc, contorno)) {
+        TRegionIG cortada;
+        cortada.Combina(region, contorno, TRegionIG::Y);
+        region.Toma(cortada);
+    }
+    return true;
+}
+
+// Paints a translucent chart into an image of the view and composes it: opaque over
+// the background, blended by its opacity over what the charts beneath drew.
+void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, bool varios, bool halftone, int modo)
+{
+    DString error;
+    // A chart only holed by its transparent colour goes straight over the others.
+    if (!m.translucido && !Alfa_Propia(m)) {
+        m.Pinta_Mapa(dc, error, false, halftone, nullptr, nullptr, modo);
+        return;
+    }
+    const TRect rect = dc.GetRect();
+    TImagenIG imagen;
+    if (!imagen.Crea(rect.Width(), rect.Height(), 32)) return;
+    dc.Push_Imagen(imagen);
+    dc.Borra(TColorIG(Blanco));
+    bool ok = false;
+    try {
+        ok = m.Pinta_Mapa(dc, error, false, halftone, nullptr, nullptr, modo);
+    } catch (...) {
+        ok = false;
+    }
+    dc.Pop_HDC();
+    TRegionIG region;
+    if (!ok || !Region_Chart(dc, m, varios, region)) return;
+    IDCdir fuente;
+    fuente.SetHDC(imagen.Retorna_HDC());
+    TRegionIG fuera, dentro;
+    fuera.Combina(region, cubierto, TRegionIG::Diferencia);
+    dentro.Combina(region, cubierto, TRegionIG::Y);
+    dc.Set_Clip_Region(fuera);
+    dc.Pinta_Imagen(rect, imagen, TPointIG(0, 0));
+    dc.Set_Clip_Region(dentro);
+    dc.AlphaBlend(rect, fuente, rect, std::floor(m.opacidad * 255) / 255);
+    dc.Quita_Clip();
+    fuente.SetHDC(nullptr);
+}
+
 } // namespace
 
-void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool, TMonitorProc* monitor, bool, bool, bool, int,
-                        TParamsSubTDib*)
+void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonitorProc* monitor,
+                        bool transparentes, bool halftone, bool, int modo, TParamsSubTDib* params)
 {
     const uint32_t color = fondo ? Color_Fondo() : 0;
     const TRect rect = dc.GetRect();
@@ -38,13 +112,61 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool, TMonitorProc* monito
     }
     VectorP<TMapa> lista(5, 5, false);
     Lista_Pintado(lista);
-    if (monitor) monitor->Pon_Total(lista.Num());
-    // What the opaque charts covered; a chart without image covers nothing, so the
-    // background shows through wherever no image is drawn.
+    const bool varios = lista.Num() - lista.Primero() >= 2;
+
+    if (dc.Tiene_Rasterizador()) {
+        // The rasterizer paints back to front without clipping.
+        if (fondo && ConfigGPS->Pintar_en_BitmapBase) Rellena(dc, TRegionIG(rect), color);
+        for (int i = lista.Num() - 1; i >= lista.Primero(); i--) {
+            DString error;
+            lista[i].Pinta_Mapa(dc, error, carga_en_hilo, halftone, nullptr, params, modo);
+        }
+        return;
+    }
+
+    if (monitor) monitor->Pon_Total(lista.Num() - lista.Primero());
+    // What the opaque charts covered; the background shows through everywhere else.
     TRegionIG cubierto;
+    DString errores;
+    for (int i = lista.Primero(); i < lista.Num(); i++) {
+        TMapa& m = lista[i];
+        if (!m.imagen_dibujada || Necesita_Mezcla(m)) continue;
+        TRegionIG region;
+        const bool con_region = Region_Chart(dc, m, varios, region);
+        if (con_region) {
+            if (varios) {
+                TRegionIG libre;
+                libre.Combina(region, cubierto, TRegionIG::Diferencia);
+                dc.Set_Clip_Region(libre);
+            }
+            DString error;
+            const bool ok = m.Pinta_Mapa(dc, error, carga_en_hilo, halftone, monitor, params, modo);
+            errores += error;
+            if (varios) dc.Quita_Clip();
+            if (ok) cubierto.Une(region);
+        }
+        if (ConfigGPS->Paint_Info_Debug) {
+            dc.SetBkMode(Fondo_Opaco);
+            dc.TextOut(Texto_Debug_x, Texto_Debug_y, con_region ? "okr=true " : "okr=false ");
+        }
+        if (monitor) monitor->Avanza();
+    }
     if (fondo) {
         TRegionIG resto;
         resto.Combina(TRegionIG(rect), cubierto, TRegionIG::Diferencia);
         Rellena(dc, resto, color);
+    }
+    if (transparentes)
+        for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
+            if (lista[i].imagen_dibujada && Necesita_Mezcla(lista[i]))
+                Mezcla_Chart(dc, lista[i], cubierto, varios, halftone, modo);
+    for (int i = lista.Primero(); i < lista.Num(); i++) {
+        TMapa& m = lista[i];
+        if (m.balizas) m.balizas->Pinta(dc, 0, -1, -1, nullptr);
+        if (m.track) m.track->Pinta(dc, 0, -1, -1, nullptr);
+    }
+    if (!errores.Es_Vacia()) {
+        dc.SetBkMode(Fondo_Opaco);
+        dc.TextOut(Texto_Error_x, Texto_Error_y, errores.c_str());
     }
 }

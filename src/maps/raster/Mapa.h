@@ -20,12 +20,15 @@
 #include <cstdint>
 #include <memory>
 
+class IDC;
 class IDCcoord;
 class TBalizas;
 class TDibIG;
 class TDibIGformat;
 class TFicheroULX;
 class TMonitorProc;
+class TRegionIG;
+struct TParamsSubTDib;
 class TPointIG;
 class TRectDouble;
 class TVolGPS;
@@ -225,6 +228,30 @@ public:
     TColorIG Color_en_Coord(const TPuntoCoord& c);
 
     // --- Drawing the chart (Mapa_pinta.cpp) ---
+    // Flags of the element paint.
+    enum : int { Marco_Rojo = 1, Marco_Azul = 2, Pinta_Datos = 4 };
+    // A frame when the flags are not 0, and the image with the flag Pinta_Datos; the
+    // options may be a TParamsSubTDib.
+    void Pinta(IDC& dc, int flags, int64_t sub1, int64_t sub2, void* opciones) override;
+    // Draws the image of a visible chart within its scale window; false when
+    // nothing was drawn. Type 0 draws the image itself, 1 and 2 may use a resampled one.
+    bool Pinta_Mapa(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, TMonitorProc* monitor,
+                    TParamsSubTDib* params, int tipo);
+    bool Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, TMonitorProc* monitor, int tipo,
+                      TParamsSubTDib* params);
+    // Radians of the image's top edge on the view; 0 when north-up on it.
+    double Angulo_en_Vista(IDCcoord& dc) const;
+    // The whole image pixels under the view and their box on the view.
+    bool Calcula_Rects_Visibles(IDC_ZarvoGPS& dc, TRect& origen, TRect& destino) const;
+    // The region the chart covers on the view (the image corners moved out by the
+    // margin), which hides the charts beneath.
+    bool Region_Recorte(IDC_ZarvoGPS& dc, bool vectorial, TRegionIG& region, double margen);
+    // The outline polygon on the view; false without one.
+    bool Region_Contorno(IDC_ZarvoGPS& dc, TRegionIG& region);
+    void Pinta_Marco(IDC_ZarvoGPS& dc, int flags);
+    // A calibration point's marker and number, at its pixel or at its coordinate.
+    void Pinta_Punto_Calibracion(IDC_ZarvoGPS& dc, int indice, bool en_coordenada);
+    void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& dc) override;
 
 public:
     // --- Opening and saving by file type (Mapa_abre.cpp) ---
