@@ -57,6 +57,22 @@ bool Lee_Par(const std::string& texto, char separador, double& a, double& b)
     return p != std::string::npos && Lee_Numero(texto.substr(0, p), a) && Lee_Numero(texto.substr(p + 1), b);
 }
 
+bool Saca_Opcion(Args& args, const std::string& nombre, std::string& valor, std::string& error)
+{
+    valor.clear();
+    for (size_t i = 0; i < args.size(); i++) {
+        if (args[i] != nombre) continue;
+        if (i + 1 >= args.size()) {
+            error = nombre + " needs a value";
+            return false;
+        }
+        valor = args[i + 1];
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        return true;
+    }
+    return true;
+}
+
 } // namespace runner
 
 int main(int argc, char** argv)

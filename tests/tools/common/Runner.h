@@ -22,5 +22,8 @@ int Fail(const std::string& text);
 bool Lee_Numero(const std::string& texto, double& v);
 // "A<sep>B", both numbers.
 bool Lee_Par(const std::string& texto, char separador, double& a, double& b);
+// Takes `nombre VALUE` out of the arguments into the value (emptied when the option
+// is absent); false with the error when the value is missing.
+bool Saca_Opcion(Args& args, const std::string& nombre, std::string& valor, std::string& error);
 
 } // namespace runner

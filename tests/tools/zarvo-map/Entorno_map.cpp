@@ -20,22 +20,6 @@ bool Es_Imagen(const TStringNomFitx& f)
     return false;
 }
 
-// Takes `nombre VALUE` out of the arguments.
-bool Saca_Opcion(runner::Args& args, const std::string& nombre, std::string& valor, std::string& error)
-{
-    for (size_t i = 0; i < args.size(); i++) {
-        if (args[i] != nombre) continue;
-        if (i + 1 >= args.size()) {
-            error = nombre + " needs a value";
-            return false;
-        }
-        valor = args[i + 1];
-        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
-        return true;
-    }
-    return true;
-}
-
 // An image calibrated by its companion files in the projection and datum given.
 bool Abre_Imagen(const TStringNomFitx& fichero, const std::string& proyeccion, int datum, TMapa& mapa,
                  std::string& error)
@@ -79,7 +63,7 @@ bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std
 {
     if (!runner::Prepara_Ajustes(args, error)) return false;
     std::string proyeccion, nombre_datum;
-    if (!Saca_Opcion(args, "--proj", proyeccion, error) || !Saca_Opcion(args, "--datum", nombre_datum, error))
+    if (!runner::Saca_Opcion(args, "--proj", proyeccion, error) || !runner::Saca_Opcion(args, "--datum", nombre_datum, error))
         return false;
     if (args.size() != ficheros) {
         error = std::string("usage: ") + uso;

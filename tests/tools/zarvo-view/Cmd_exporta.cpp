@@ -35,7 +35,7 @@ int Export(const runner::Args& args)
 {
     runner::Args resto = args;
     std::string error, texto_area;
-    if (!view_runner::Prepara(resto, error) || !view_runner::Saca_Opcion(resto, "--area", texto_area, error))
+    if (!view_runner::Prepara(resto, error) || !runner::Saca_Opcion(resto, "--area", texto_area, error))
         return runner::Fail(error);
     view_runner::TOpciones o;
     const std::string uso = std::string("export ") + Uso;

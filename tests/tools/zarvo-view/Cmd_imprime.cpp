@@ -38,8 +38,8 @@ int Imprime(const runner::Args& args)
     runner::Args resto = args;
     std::string error, rect, escala;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    if (!view_runner::Saca_Opcion(resto, "--rect", rect, error) ||
-        !view_runner::Saca_Opcion(resto, "--scale", escala, error))
+    if (!runner::Saca_Opcion(resto, "--rect", rect, error) ||
+        !runner::Saca_Opcion(resto, "--scale", escala, error))
         return runner::Fail(error);
     const bool varias = Saca_Bandera(resto, "--tiles"), apaisado = Saca_Bandera(resto, "--landscape");
     double r[4];

@@ -33,7 +33,7 @@ int Lupa(const runner::Args& args)
     runner::Args resto = args;
     std::string error, marco;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    if (!view_runner::Saca_Opcion(resto, "--frame", marco, error)) return runner::Fail(error);
+    if (!runner::Saca_Opcion(resto, "--frame", marco, error)) return runner::Fail(error);
     int ancho = 200, alto = 200;
     if (!marco.empty() && !Lee_Tamano(marco, ancho, alto)) return runner::Fail("bad --frame " + marco);
     double x = 0, y = 0;

@@ -33,7 +33,7 @@ int Pick(const runner::Args& args)
     runner::Args resto = args;
     std::string error, repite_texto;
     if (!view_runner::Prepara(resto, error) ||
-        !view_runner::Saca_Opcion(resto, "--repeat", repite_texto, error))
+        !runner::Saca_Opcion(resto, "--repeat", repite_texto, error))
         return runner::Fail(error);
     double repeticiones = 1;
     if (!repite_texto.empty() && (!runner::Lee_Numero(repite_texto, repeticiones) || repeticiones < 1 ||

@@ -36,7 +36,7 @@ int Select_Rect(const runner::Args& args)
 {
     runner::Args resto = args;
     std::string error, png;
-    if (!view_runner::Prepara(resto, error) || !view_runner::Saca_Opcion(resto, "--png", png, error))
+    if (!view_runner::Prepara(resto, error) || !runner::Saca_Opcion(resto, "--png", png, error))
         return runner::Fail(error);
     view_runner::TOpciones o;
     if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: select-rect ") + Uso);

@@ -82,10 +82,10 @@ int Track_Cmd(const runner::Args& args)
 {
     runner::Args resto = args;
     std::string error, eleccion;
-    if (!view_runner::Prepara(resto, error) || !view_runner::Saca_Opcion(resto, "--choice", eleccion, error))
+    if (!view_runner::Prepara(resto, error) || !runner::Saca_Opcion(resto, "--choice", eleccion, error))
         return runner::Fail(error);
     respuestas.clear();
-    for (std::string r; view_runner::Saca_Opcion(resto, "--answer", r, error) && !r.empty();) respuestas.push_back(r);
+    for (std::string r; runner::Saca_Opcion(resto, "--answer", r, error) && !r.empty();) respuestas.push_back(r);
     if (!error.empty()) return runner::Fail(error);
     if (resto.size() != 3) return runner::Fail(std::string("usage: track-cmd ") + Uso);
     const int id = std::atoi(resto[0].c_str());

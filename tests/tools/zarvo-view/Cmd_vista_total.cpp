@@ -32,7 +32,7 @@ int Vista_Total(const runner::Args& args)
     runner::Args resto = args;
     std::string error, caja_texto;
     if (!view_runner::Prepara(resto, error)) return runner::Fail(error);
-    if (!view_runner::Saca_Opcion(resto, "--box", caja_texto, error)) return runner::Fail(error);
+    if (!runner::Saca_Opcion(resto, "--box", caja_texto, error)) return runner::Fail(error);
     double bw = 300, bh = 300;
     if (!caja_texto.empty() && (!runner::Lee_Par(caja_texto, 'x', bw, bh) || bw < 1 || bh < 1 || bw > 4000 ||
                                 bh > 4000))

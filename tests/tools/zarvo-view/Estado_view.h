@@ -34,9 +34,6 @@ void Imprime_Estado(TVisorSinVentana& visor, const TOpciones& o);
 namespace view_runner {
 
 // --- Options of the subcommands beside state ---
-// Takes "NAME VALUE" out of the arguments: the value, empty when the option is not
-// there; false with the error when it has no value.
-bool Saca_Opcion(runner::Args& args, const std::string& nombre, std::string& valor, std::string& error);
 // "A,B,C,D", four numbers.
 bool Lee_Cuatro(const std::string& texto, double v[4]);
 
