@@ -2,6 +2,7 @@
 
 #include "base/Carpeta_fichero_ulx.h"
 #include "base/Config_base.h"
+#include "base/Internet_ulx.h"
 #include "base/Monitor_proc.h"
 #include "base/Ziper.h"
 #include "drawing/Bmp_prueba.h"
@@ -192,14 +193,15 @@ TEST(Dibig_Format, PermanentDownloadsAlreadyThereAreNotFetched)
     c.dir_downloads.Pon(dir.dir.c_str());
     TDibIG d;
     ASSERT_TRUE(d.Crea(2, 2, 24, 0, nullptr));
-    ASSERT_TRUE(d.Guarda_BMP(dir.Ruta("tile.bmp").c_str()));
+    const char* url = "http://zarvogps.invalid/x/tile.bmp";
+    ASSERT_TRUE(d.Guarda_BMP(dir.Ruta(Nombre_Fichero_Descarga(url).c_str()).c_str()));
     TDibIGformat f;
     DString e;
     // The host does not exist: only the file in the downloads folder can answer.
-    EXPECT_TRUE(f.Abre("http://zarvogps.invalid/x/tile.bmp", e)) << e.c_str();
+    EXPECT_TRUE(f.Abre(url, e)) << e.c_str();
     EXPECT_FALSE(f.Abre("http://zarvogps.invalid/x/other.bmp", e));
     c.Save_Downloads_Permanent.Pon(false);
-    EXPECT_FALSE(f.Abre("http://zarvogps.invalid/x/tile.bmp", e));
+    EXPECT_FALSE(f.Abre(url, e));
     EXPECT_FALSE(e.Es_Vacia());
 }
 
