@@ -99,6 +99,42 @@ bool Hora_Simple(std::string_view t, int& hora, int& minuto, const char*& segund
     return true;
 }
 
+// The value of n digits at t; false when one is not a digit.
+bool Cifras(const char* t, int n, int& valor)
+{
+    valor = 0;
+    for (int k = 0; k < n; k++) {
+        if (t[k] < '0' || t[k] > '9') return false;
+        valor = valor * 10 + (t[k] - '0');
+    }
+    return true;
+}
+
+// A date and time of the usual shape, "2024-07-03T08:00:00..." with any single
+// separator of the list between the parts and digits, never separators, in them:
+// the split of Lee_Texto gives these very parts (the last one the rest of the text,
+// of which its leading number counts), read here in place.
+bool Fecha_Hora_Simple(const char* t, const char* separadores, TTemps& r)
+{
+    if (!t || std::strpbrk(separadores, "0123456789")) return false;
+    constexpr int Inicio[] = {0, 5, 8, 11, 14, 17}, Cifras_Parte[] = {4, 2, 2, 2, 2, 2};
+    int v[5];
+    for (int k = 0; k < 5; k++) {
+        if (!Cifras(t + Inicio[k], Cifras_Parte[k], v[k])) return false;
+        const char sep = t[Inicio[k] + Cifras_Parte[k]];
+        if (sep == '\0' || !std::strchr(separadores, sep)) return false;
+    }
+    int s;
+    if (!Cifras(t + Inicio[5], 2, s)) return false;
+    r.Anyo = Completa_Anyo(v[0], 51);
+    r.Mes = v[1];
+    r.Dia = v[2];
+    r.Hora = v[3];
+    r.Minuto = v[4];
+    r.Segundos = static_cast<float>(Entero_Texto(t + Inicio[5]));
+    return true;
+}
+
 // Whether the first three characters of a are the capitals of b, in either case.
 bool Mismas_Letras(const char* a, const char* b)
 {
@@ -680,6 +716,7 @@ bool TTemps::Lee_Fecha_ISO(const char* texto)
 
 bool TTemps::Lee_Texto(const char* texto, const char* separadores)
 {
+    if (Fecha_Hora_Simple(texto, separadores, *this)) return Dia >= 1 && Dia <= 31 && Mes >= 1 && Mes <= 12;
     DString copia;
     TPalabrasStr partes;
     if (!Parte(texto, separadores, 6, copia, partes)) return false;

@@ -499,6 +499,12 @@ TEST(Temps, ReadingDates)
     EXPECT_FALSE(t.Es_Valido());
     ASSERT_TRUE(t.Lee_Texto("2007_03_05_14_03_09", "_"));
     Espera_Campos(t, 2007, 3, 5, 14, 3, 9);
+    // The seconds are the leading number of the rest; a short year is completed.
+    ASSERT_TRUE(t.Lee_Texto("2007-03-05T14:03:09.75+02:00", "TZ:-"));
+    Espera_Campos(t, 2007, 3, 5, 14, 3, 9);
+    ASSERT_TRUE(t.Lee_Texto("07-03-05T14:03:9Z", "TZ:-"));
+    Espera_Campos(t, 2007, 3, 5, 14, 3, 9);
+    EXPECT_FALSE(t.Lee_Texto("2007-13-05T14:03:09Z", "TZ:-"));
 
     // The settings form reads back what it wrote.
     DString s;

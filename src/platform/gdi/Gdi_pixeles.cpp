@@ -78,25 +78,40 @@ void Anyade_Bloque(std::string& out, const char* tipo, std::string_view datos)
 // is the one the toolkit writes for a new picture.
 bool Escribe_PNG(const char* fichero, int ancho, int alto, const uint32_t* rgb, std::string& error)
 {
-    const size_t fila = 1 + 3 * size_t(ancho);
-    std::string crudo(fila * size_t(alto), '\0');
-    for (int y = 0; y < alto; y++) {
-        char* d = crudo.data() + size_t(y) * fila + 1;
+    // The rows deflated one by one: the raw picture is never held whole.
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+        error = "Not enough memory for the picture";
+        return false;
+    }
+    std::string fila(1 + 3 * size_t(ancho), '\0'), comprimido;
+    char bloque[1 << 16];
+    int estado = Z_OK;
+    for (int y = 0; y < alto && estado == Z_OK; y++) {
+        char* d = fila.data() + 1;
         const uint32_t* s = rgb + size_t(y) * size_t(ancho);
         for (int x = 0; x < ancho; x++) {
             *d++ = char(s[x] >> 16);
             *d++ = char(s[x] >> 8);
             *d++ = char(s[x]);
         }
+        z.next_in = reinterpret_cast<Bytef*>(fila.data());
+        z.avail_in = uInt(fila.size());
+        const int vaciado = y == alto - 1 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(bloque);
+            z.avail_out = sizeof bloque;
+            estado = deflate(&z, vaciado);
+            comprimido.append(bloque, sizeof bloque - z.avail_out);
+        } while (estado == Z_OK && (z.avail_out == 0 || vaciado == Z_FINISH));
+        // Asked again after a full block that was the last of the output.
+        if (estado == Z_BUF_ERROR) estado = Z_OK;
     }
-    uLongf largo = compressBound(uLong(crudo.size()));
-    std::string comprimido(largo, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(comprimido.data()), &largo, reinterpret_cast<const Bytef*>(crudo.data()),
-                  uLong(crudo.size()), Z_BEST_SPEED) != Z_OK) {
+    deflateEnd(&z);
+    if (estado != Z_STREAM_END) {
         error = "Not enough memory for the picture";
         return false;
     }
-    comprimido.resize(largo);
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string cabecera;
     Pon_32(cabecera, uint32_t(ancho));
