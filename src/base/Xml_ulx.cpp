@@ -17,6 +17,12 @@ bool Es_UTF8_Valido(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < text.size();) {
+        // Plain ASCII eight bytes at a time.
+        uint64_t ocho;
+        if (i + 8 <= text.size() && (std::memcpy(&ocho, p + i, 8), (ocho & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         if (p[i] < 0x80) {
             i++;
             continue;

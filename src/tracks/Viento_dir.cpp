@@ -44,6 +44,11 @@ void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_
     Velocidad_Anterior = v;
     dato.Normal = vector2D(direccion.y, -direccion.x);
     dato.Constante = dato.Normal.Producto_Escalar(medio);
+    dato.Nx_Nx = dato.Normal.x * dato.Normal.x;
+    dato.Nx_Ny = dato.Normal.x * dato.Normal.y;
+    dato.Ny_Ny = dato.Normal.y * dato.Normal.y;
+    dato.Nx_C = dato.Normal.x * dato.Constante;
+    dato.Ny_C = dato.Normal.y * dato.Constante;
 
     const int n = int(datos_.size());
     if (n < Datos_Minimos) return;
@@ -52,11 +57,11 @@ void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_
     vector2D minimo = datos_[0].Velocidad, maximo = minimo;
     for (int i = 0; i < n; i++) {
         const TDatoPuntVel& d = datos_[size_t(i)];
-        s_xx += d.Normal.x * d.Normal.x;
-        s_xy += d.Normal.x * d.Normal.y;
-        s_yy += d.Normal.y * d.Normal.y;
-        b_x += d.Normal.x * d.Constante;
-        b_y += d.Normal.y * d.Constante;
+        s_xx += d.Nx_Nx;
+        s_xy += d.Nx_Ny;
+        s_yy += d.Ny_Ny;
+        b_x += d.Nx_C;
+        b_y += d.Ny_C;
         minimo = vector2D(std::min(minimo.x, d.Velocidad.x), std::min(minimo.y, d.Velocidad.y));
         maximo = vector2D(std::max(maximo.x, d.Velocidad.x), std::max(maximo.y, d.Velocidad.y));
     }

@@ -19,6 +19,8 @@ public:
     vector2D Velocidad{0, 0};
     vector2D Normal{0, 0};
     double Constante = 0;
+    // The products of the fit's sums, made once for every estimate the sample is in.
+    double Nx_Nx = 0, Nx_Ny = 0, Ny_Ny = 0, Nx_C = 0, Ny_C = 0;
     int32_t Sector = 0;
     double Segundos = 0; // since 1970, NaN when unset
 };
