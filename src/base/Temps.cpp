@@ -116,7 +116,7 @@ bool Cifras(const char* t, int n, int& valor)
 // of which its leading number counts), read here in place.
 bool Fecha_Hora_Simple(const char* t, const char* separadores, TTemps& r)
 {
-    if (!t || std::strpbrk(separadores, "0123456789")) return false;
+    if (!t || !separadores || std::strpbrk(separadores, "0123456789")) return false;
     constexpr int Inicio[] = {0, 5, 8, 11, 14, 17}, Cifras_Parte[] = {4, 2, 2, 2, 2, 2};
     int v[5];
     for (int k = 0; k < 5; k++) {
