@@ -85,7 +85,8 @@ bool Termina_TRK(const TAvisosLectura& avisos, bool quedan_puntos, DString& erro
 }
 
 // The lines of a file whose first character but blanks is a "T", line ends taken as
-// LF: its point lines, or fewer; room to reserve before reading them.
+// LF: its point lines, or fewer; room to reserve before reading them. None when an
+// "E" line comes first: its number of points reserves the room.
 int64_t Lineas_Punto(const char* ruta)
 {
     TPiezasFichero piezas;
@@ -101,6 +102,7 @@ int64_t Lineas_Punto(const char* ruta)
             if (en_inicio) {
                 while (p != fin && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) p++;
                 if (p == fin) break;
+                if (*p == 'E' && n == 0) return 0;
                 n += *p == 'T';
                 en_inicio = false;
             }
