@@ -4,9 +4,9 @@
 # logger sensor values on some points) written as TRK, IGC, GPX and PLT by
 # "zarvo-track convert"; the waypoint files as WPT and GPX by "zarvo-wpt convert";
 # the GPX files opened into the view and saved as a session, and rendered, by
-# zarvo-view. A GPX file's time of writing and the random colour zarvo-track gives
-# a track read without one are left out. Build the commit to compare with into one
-# tree, this one into another.
+# zarvo-view (the pictures compared by their pixels). A GPX file's time of writing
+# and the random colour zarvo-track gives a track read without one are left out.
+# Build the commit to compare with into one tree, this one into another.
 # Usage: bench/compara_formatos.sh BUILD_BEFORE BUILD_AFTER (Release builds are faster).
 set -uo pipefail
 antes="${1:?usage: compara_formatos.sh BUILD_BEFORE BUILD_AFTER}/bin"
@@ -25,6 +25,12 @@ awk '/^T / && NR % 7 == 0 { $14 = 21.5; $18 = 120; $19 = 3000.5 } { print }' "$w
 
 iguales=0
 distintos=0
+# Pictures are compared by their pixels: the PNG writer may pack the same ones
+# otherwise.
+mismos_pixeles() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+
 # Runs a command with each build, OUT standing for the file it writes; compares the
 # exit status, the printed text and the file.
 compara() {
@@ -50,9 +56,10 @@ compara() {
         [ -e "$salida" ] && [ "$sufijo" = .plt ] && sed -i -E '5s/^0,2,[0-9]+,/0,2,c,/' "$salida"
         [ -e "$salida" ] && mv "$salida" "$work/$lado/$nombre$sufijo"
     done
+    local a="$work/antes/$nombre$sufijo" d="$work/despues/$nombre$sufijo"
     if cmp -s "$work/antes/$nombre.txt" "$work/despues/$nombre.txt" &&
-        { [ ! -e "$work/antes/$nombre$sufijo" ] && [ ! -e "$work/despues/$nombre$sufijo" ] ||
-            cmp -s "$work/antes/$nombre$sufijo" "$work/despues/$nombre$sufijo"; }; then
+        { [ ! -e "$a" ] && [ ! -e "$d" ] || cmp -s "$a" "$d" ||
+            { [ "$sufijo" = .png ] && [ -e "$a" ] && [ -e "$d" ] && mismos_pixeles "$a" "$d"; }; }; then
         iguales=$((iguales + 1))
     else
         distintos=$((distintos + 1))

@@ -474,6 +474,12 @@ int TPalabrasStr::Separa_Palabras(DString& text, const char* separators, int max
     // usual blank) is compared directly, as lines of large files are split here.
     const char unico = seps[0] != '\0' && seps[1] == '\0' ? seps[0] : '\0';
     int cuenta = 1;
+    // Where the single separator became NUL, for the second pass; a line with more
+    // separators than this is scanned again instead.
+    constexpr int Max_Posiciones = 128;
+    int posiciones[Max_Posiciones];
+    int num_posiciones = 0;
+    bool con_posiciones = unico != '\0';
     if (unico) {
         // memchr goes from one separator to the next.
         int anterior = -2; // the last separator turned into NUL
@@ -482,6 +488,10 @@ int TPalabrasStr::Separa_Palabras(DString& text, const char* separators, int max
             if (!q || (max_words > 0 && cuenta >= max_words)) break;
             i = static_cast<int>(static_cast<const char*>(q) - p);
             p[i] = '\0';
+            if (num_posiciones < Max_Posiciones)
+                posiciones[num_posiciones++] = i;
+            else
+                con_posiciones = false;
             if (keep_empty || (i > 0 && anterior != i - 1)) cuenta++;
             anterior = i;
         }
@@ -501,21 +511,28 @@ int TPalabrasStr::Separa_Palabras(DString& text, const char* separators, int max
     char** tabla = fijas_;
     if (cuenta > Fijas) tabla = tabla_ = new char*[cuenta];
 
-    // 2-3. Word starts.
+    // 2-3. Word starts: each follows a NUL.
     int i = 0;
     if (!keep_empty)
         while (i < n && p[i] == '\0') i++;
     int encontradas = 0;
     tabla[encontradas++] = p + i;
-    for (int j = i + 1; j <= n && encontradas < cuenta; j++) {
-        if (p[j - 1] != '\0') continue;
+    // The start after the NUL at j - 1; false when the text ends there.
+    auto inicio = [&](int j) {
         if (j == n) {
             // A start after a final separator is an empty word, kept only on request.
             if (keep_empty) tabla[encontradas++] = p + j;
-            break;
+            return false;
         }
-        if (!keep_empty && p[j] == '\0') continue;
-        tabla[encontradas++] = p + j;
+        if (keep_empty || p[j] != '\0') tabla[encontradas++] = p + j;
+        return true;
+    };
+    if (con_posiciones) {
+        for (int k = 0; k < num_posiciones && encontradas < cuenta; k++)
+            if (posiciones[k] >= i && !inicio(posiciones[k] + 1)) break;
+    } else {
+        for (int j = i + 1; j <= n && encontradas < cuenta; j++)
+            if (p[j - 1] == '\0' && !inicio(j)) break;
     }
     num_ = encontradas;
     return num_;

@@ -66,6 +66,85 @@ bool Parte(const char* texto, const char* separadores, int n, DString& copia, TP
     return partes.Separa_Palabras(copia, separadores, n, false) >= n;
 }
 
+// atoi's value of a text, read directly when it starts with at most nine digits.
+int Entero_Texto(const char* t)
+{
+    int v = 0, k = 0;
+    for (; k < 10 && t[k] >= '0' && t[k] <= '9'; k++) v = v * 10 + (t[k] - '0');
+    return k > 0 && k < 10 ? v : std::atoi(t);
+}
+
+// A time of the usual shape: digits, a colon, digits, a colon and then digits with
+// at most one point. The general reading below splits it into just these parts; here
+// they are read in place. The seconds are the text after the second colon.
+bool Hora_Simple(std::string_view t, int& hora, int& minuto, const char*& segundos)
+{
+    auto digitos = [&](size_t i) {
+        const size_t inicio = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') i++;
+        return i > inicio ? i : std::string_view::npos;
+    };
+    const size_t fin_hora = digitos(0);
+    if (fin_hora == std::string_view::npos || fin_hora >= t.size() || t[fin_hora] != ':') return false;
+    const size_t fin_minuto = digitos(fin_hora + 1);
+    if (fin_minuto == std::string_view::npos || fin_minuto >= t.size() || t[fin_minuto] != ':') return false;
+    const size_t fin_entero = digitos(fin_minuto + 1);
+    if (fin_entero == std::string_view::npos) return false;
+    if (fin_entero < t.size() &&
+        (t[fin_entero] != '.' || t.find_first_not_of("0123456789", fin_entero + 1) != std::string_view::npos))
+        return false;
+    hora = Entero_Texto(t.data());
+    minuto = Entero_Texto(t.data() + fin_hora + 1);
+    segundos = t.data() + fin_minuto + 1;
+    return true;
+}
+
+// The value of n digits at t; false when one is not a digit.
+bool Cifras(const char* t, int n, int& valor)
+{
+    valor = 0;
+    for (int k = 0; k < n; k++) {
+        if (t[k] < '0' || t[k] > '9') return false;
+        valor = valor * 10 + (t[k] - '0');
+    }
+    return true;
+}
+
+// A date and time of the usual shape, "2024-07-03T08:00:00..." with any single
+// separator of the list between the parts and digits, never separators, in them:
+// the split of Lee_Texto gives these very parts (the last one the rest of the text,
+// of which its leading number counts), read here in place.
+bool Fecha_Hora_Simple(const char* t, const char* separadores, TTemps& r)
+{
+    if (!t || !separadores || std::strpbrk(separadores, "0123456789")) return false;
+    constexpr int Inicio[] = {0, 5, 8, 11, 14, 17}, Cifras_Parte[] = {4, 2, 2, 2, 2, 2};
+    int v[5];
+    for (int k = 0; k < 5; k++) {
+        if (!Cifras(t + Inicio[k], Cifras_Parte[k], v[k])) return false;
+        const char sep = t[Inicio[k] + Cifras_Parte[k]];
+        if (sep == '\0' || !std::strchr(separadores, sep)) return false;
+    }
+    int s;
+    if (!Cifras(t + Inicio[5], 2, s)) return false;
+    r.Anyo = Completa_Anyo(v[0], 51);
+    r.Mes = v[1];
+    r.Dia = v[2];
+    r.Hora = v[3];
+    r.Minuto = v[4];
+    r.Segundos = static_cast<float>(Entero_Texto(t + Inicio[5]));
+    return true;
+}
+
+// Whether the first three characters of a are the capitals of b, in either case.
+bool Mismas_Letras(const char* a, const char* b)
+{
+    for (int k = 0; k < 3; k++) {
+        const char c = a[k] >= 'a' && a[k] <= 'z' ? char(a[k] - 'a' + 'A') : a[k];
+        if (c != b[k]) return false;
+    }
+    return true;
+}
+
 void Formatea_02(char*& p, int v, bool separa)
 {
     if (separa) *p++ = ':';
@@ -587,19 +666,25 @@ void TTemps::Texto_Fecha_Hora_Largo(DString& out) const
 bool TTemps::Lee_Hora(const char* texto)
 {
     std::string_view t = texto ? texto : "";
-    const bool negativa = !t.empty() && t[0] == '-';
-    if (negativa) t.remove_prefix(1);
-    const size_t inicio = t.find_first_not_of(' ');
-    t = inicio == std::string_view::npos ? std::string_view()
-                                         : t.substr(inicio, t.find_last_not_of(' ') - inicio + 1);
-    // Split in a copy kept by the thread: the times of a file's points reuse it.
-    static thread_local DString copia;
-    TPalabrasStr partes;
-    if (!Parte(std::string(t).c_str(), ":", 3, copia, partes)) return false;
-    Hora = std::atoi(partes.Palabra(0));
-    if (negativa) Hora = -Hora;
-    Minuto = std::atoi(partes.Palabra(1));
-    Segundos = static_cast<float>(DString::Texto_a_Double(partes.Palabra(2), false));
+    const char* segundos = nullptr;
+    if (Hora_Simple(t, Hora, Minuto, segundos)) {
+        Segundos = static_cast<float>(DString::Texto_a_Double(segundos, false));
+    } else {
+        const bool negativa = !t.empty() && t[0] == '-';
+        if (negativa) t.remove_prefix(1);
+        const size_t inicio = t.find_first_not_of(' ');
+        t = inicio == std::string_view::npos ? std::string_view()
+                                             : t.substr(inicio, t.find_last_not_of(' ') - inicio + 1);
+        // Split in a copy kept by the thread: the times of a file's points reuse it.
+        static thread_local DString copia;
+        copia.Asigna_N(t.data(), int(t.size()));
+        TPalabrasStr partes;
+        if (partes.Separa_Palabras(copia, ":", 3, false) < 3) return false;
+        Hora = std::atoi(partes.Palabra(0));
+        if (negativa) Hora = -Hora;
+        Minuto = std::atoi(partes.Palabra(1));
+        Segundos = static_cast<float>(DString::Texto_a_Double(partes.Palabra(2), false));
+    }
     // Only the hour carries a sign: negative minutes or seconds are malformed.
     return Hora <= 23 && Minuto >= 0 && Minuto < 60 && Segundos >= 0 && Segundos < 60;
 }
@@ -631,6 +716,7 @@ bool TTemps::Lee_Fecha_ISO(const char* texto)
 
 bool TTemps::Lee_Texto(const char* texto, const char* separadores)
 {
+    if (Fecha_Hora_Simple(texto, separadores, *this)) return Dia >= 1 && Dia <= 31 && Mes >= 1 && Mes <= 12;
     DString copia;
     TPalabrasStr partes;
     if (!Parte(texto, separadores, 6, copia, partes)) return false;
@@ -645,18 +731,22 @@ bool TTemps::Lee_Texto(const char* texto, const char* separadores)
 
 bool TTemps::Lee_Fecha_Mes(const char* texto)
 {
-    const std::string t = texto ? texto : "";
-    Dia = std::atoi(t.substr(0, 2).c_str());
+    const char* t = texto ? texto : "";
+    const size_t n = std::strlen(t);
+    // The day is the number in the first two characters.
+    char dia[3] = {};
+    std::memcpy(dia, t, std::min<size_t>(n, 2));
+    Dia = Entero_Texto(dia);
     Mes = 0;
     bool encontrado = false;
-    for (int m = 0; m <= 12 && t.size() >= 6; m++)
-        if (Compara_N_Sin_Mayusculas(t.c_str() + 3, Abreviatura_Mes(m), 3) == 0) {
+    for (int m = 0; m <= 12 && n >= 6; m++)
+        if (Mismas_Letras(t + 3, Abreviatura_Mes(m))) {
             Mes = m;
             encontrado = true;
             break;
         }
     if (!encontrado) return false;
-    Anyo = t.size() > 7 ? std::atoi(t.c_str() + 7) : 0;
+    Anyo = n > 7 ? Entero_Texto(t + 7) : 0;
     if (Dia > 0 && Mes > 0) Anyo = Completa_Anyo(Anyo, 51);
     return true;
 }

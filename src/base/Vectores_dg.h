@@ -4,7 +4,10 @@
 // contiguous block (VectorQ) and a fixed-size array (VectorF). Misuse throws
 // TXErrorVectoresDG with a numbered code.
 
+#include "platform/system/Memoria_fisica.h"
+
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -430,7 +433,7 @@ public:
         }
         if (En_Bloque() && n == count_) return;
         Vacia();
-        storage_ = Comprueba_Memoria_VectoresDG(new (std::nothrow) T[n]);
+        storage_ = Nuevo_Bloque(n);
         capacity_ = n;
         count_ = 0;
         flags_ |= 1;
@@ -533,6 +536,30 @@ public:
 
 private:
     T* Bloque() const { return static_cast<T*>(storage_); }
+
+    // n default elements in one block; a large one is asked in huge pages before it
+    // is filled.
+    static T* Nuevo_Bloque(int n)
+    {
+        constexpr size_t Bloque_Grande = size_t(8) << 20;
+        const size_t bytes = size_t(n) * sizeof(T);
+        void* p = Comprueba_Memoria_VectoresDG(::operator new[](bytes, std::nothrow));
+        if (bytes >= Bloque_Grande) platform::Pide_Paginas_Grandes(p, bytes);
+        T* b = static_cast<T*>(p);
+        try {
+            std::uninitialized_default_construct_n(b, n);
+        } catch (...) {
+            ::operator delete[](p);
+            throw;
+        }
+        return b;
+    }
+    // The block of capacity elements.
+    void Borra_Bloque()
+    {
+        std::destroy_n(Bloque(), capacity_);
+        ::operator delete[](storage_);
+    }
     T** Slots() const { return static_cast<T**>(storage_); }
 
     T& Acceso(int i, int32_t out_of_range, int32_t empty) const
@@ -560,7 +587,7 @@ private:
             delete[] slots;
             throw;
         }
-        delete[] Bloque();
+        Borra_Bloque();
         storage_ = slots;
         capacity_ = count_ + 4;
         flags_ &= ~1;
@@ -593,7 +620,7 @@ private:
     void Libera()
     {
         if (En_Bloque()) {
-            delete[] Bloque();
+            if (storage_) Borra_Bloque();
         } else {
             for (int k = 0; k < count_; k++) delete Slots()[k];
             delete[] Slots();

@@ -17,6 +17,12 @@ bool Es_UTF8_Valido(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < text.size();) {
+        // Plain ASCII eight bytes at a time.
+        uint64_t ocho;
+        if (i + 8 <= text.size() && (std::memcpy(&ocho, p + i, 8), (ocho & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         if (p[i] < 0x80) {
             i++;
             continue;
@@ -829,38 +835,80 @@ DString Decodifica(const std::string& r)
     return item.Valor;
 }
 
-// The walk of Recorre_XML: the bytes read once, front to back, with the names of the
-// open elements kept as views of them.
+// The walk of Recorre_XML: the bytes read once, front to back. Over a file, the
+// bytes come a piece at a time: whatever the walk looks at past those it holds is
+// read first, and the bytes before the tag it stands at are dropped once they pass
+// a piece, so it reads just as over the whole text.
 class TPasadaXML {
 public:
     TPasadaXML(std::string_view text, TEventosXML& events) : t_(text), eventos_(events) {}
+    TPasadaXML(TPiezasFichero& piezas, TEventosXML& events) : eventos_(events), piezas_(&piezas) {}
 
     bool Lee()
     {
-        if (t_.starts_with("\xEF\xBB\xBF")) p_ = 3;
+        if (Empieza(0, "\xEF\xBB\xBF")) p_ = 3;
         for (;;) {
             Salta_Blancos();
-            if (t_.compare(p_, 2, "<?") == 0) {
+            if (Empieza(p_, "<?")) {
                 if (!Salta_Hasta("?>")) return false;
-            } else if (t_.compare(p_, 4, "<!--") == 0) {
+            } else if (Empieza(p_, "<!--")) {
                 if (!Salta_Hasta("-->")) return false;
             } else {
                 break;
             }
         }
-        if (p_ >= t_.size() || t_[p_] != '<' || t_.compare(p_, 2, "<!") == 0) return false;
+        if (!Hay(p_) || t_[p_] != '<' || Empieza(p_, "<!")) return false;
         return Lee_Elementos();
     }
 
 private:
     struct TAbierto {
-        std::string_view nombre;
+        std::string nombre;
         bool con_hijos;
     };
 
+    // The next piece of the file, when there is one.
+    bool Mas()
+    {
+        if (!piezas_ || !piezas_->Anyade(propio_)) return false;
+        t_ = propio_;
+        return true;
+    }
+    // Whether there is a byte at i.
+    bool Hay(size_t i)
+    {
+        while (i >= t_.size())
+            if (!Mas()) return false;
+        return true;
+    }
+    bool Empieza(size_t i, std::string_view s)
+    {
+        Hay(i + s.size() - 1);
+        return i <= t_.size() && t_.compare(i, s.size(), s) == 0;
+    }
+    size_t Busca(std::string_view s, size_t desde)
+    {
+        for (size_t i = desde;;) {
+            const size_t r = t_.find(s, i);
+            if (r != std::string_view::npos) return r;
+            // A match may start in the last bytes held.
+            const size_t antes = t_.size();
+            if (!Mas()) return r;
+            i = std::max(desde, antes >= s.size() ? antes - s.size() + 1 : 0);
+        }
+    }
+    // The bytes before p_, once they are a piece, are not looked at again.
+    void Descarta()
+    {
+        if (!piezas_ || p_ < size_t(TPiezasFichero::Pieza)) return;
+        propio_.erase(0, p_);
+        p_ = 0;
+        t_ = propio_;
+    }
+
     bool Salta_Hasta(std::string_view fin)
     {
-        const size_t i = t_.find(fin, p_ + 2);
+        const size_t i = Busca(fin, p_ + 2);
         if (i == std::string_view::npos) return false;
         p_ = i + fin.size();
         return true;
@@ -869,22 +917,22 @@ private:
     std::string_view Nombre()
     {
         const size_t i = p_;
-        while (p_ < t_.size() && !Fin_Nombre(t_[p_]) && t_[p_] != '"' && t_[p_] != '\'') p_++;
+        while (Hay(p_) && !Fin_Nombre(t_[p_]) && t_[p_] != '"' && t_[p_] != '\'') p_++;
         return t_.substr(i, p_ - i);
     }
     void Salta_Blancos()
     {
-        while (p_ < t_.size() && Es_Blanco(t_[p_])) p_++;
+        while (Hay(p_) && Es_Blanco(t_[p_])) p_++;
     }
     // The character after the one at p_, or 0 at the end.
-    char Siguiente() const { return p_ + 1 < t_.size() ? t_[p_ + 1] : '\0'; }
+    char Siguiente() { return Hay(p_ + 1) ? t_[p_ + 1] : '\0'; }
 
     // The attributes of a start tag, up to its ">" or "/>".
     bool Lee_Atributos(TAbierto& e, bool& cerrada)
     {
         for (;;) {
             Salta_Blancos();
-            if (p_ >= t_.size()) return false;
+            if (!Hay(p_)) return false;
             if (t_[p_] == '>') {
                 p_++;
                 cerrada = false;
@@ -896,21 +944,23 @@ private:
                 cerrada = true;
                 return true;
             }
+            // Places, not views: reading on may move the bytes.
             const size_t antes = p_;
-            const std::string_view a = Nombre();
-            if (a.empty() || p_ == antes) return false;
+            const size_t largo = Nombre().size();
+            if (largo == 0 || p_ == antes) return false;
             Salta_Blancos();
-            if (p_ >= t_.size() || t_[p_] != '=') return false;
+            if (!Hay(p_) || t_[p_] != '=') return false;
             p_++;
             Salta_Blancos();
-            if (p_ >= t_.size() || (t_[p_] != '"' && t_[p_] != '\'')) return false;
-            const size_t fin = t_.find(t_[p_], p_ + 1);
+            if (!Hay(p_) || (t_[p_] != '"' && t_[p_] != '\'')) return false;
+            const char comilla = t_[p_];
+            const size_t fin = Busca(std::string_view(&comilla, 1), p_ + 1);
             if (fin == std::string_view::npos) return false;
-            const std::string_view v = t_.substr(p_ + 1, fin - p_ - 1);
+            const size_t valor = p_ + 1;
             p_ = fin + 1;
-            if (p_ < t_.size() && !Es_Blanco(t_[p_]) && t_[p_] != '>' && t_[p_] != '/') return false;
+            if (Hay(p_) && !Es_Blanco(t_[p_]) && t_[p_] != '>' && t_[p_] != '/') return false;
             e.con_hijos = true;
-            eventos_.Atributo(a, v);
+            eventos_.Atributo(t_.substr(antes, largo), t_.substr(valor, fin - valor));
         }
     }
 
@@ -919,9 +969,10 @@ private:
         std::vector<TAbierto> pila;
         for (;;) {
             // p_ is at a '<'.
+            Descarta();
             const char c = Siguiente();
             if (c == '!') {
-                if (t_.compare(p_, 4, "<!--") != 0 || !Salta_Hasta("-->")) return false;
+                if (!Empieza(p_, "<!--") || !Salta_Hasta("-->")) return false;
             } else if (c == '?') {
                 return false;
             } else if (c == '/') {
@@ -929,7 +980,7 @@ private:
                 p_ += 2;
                 if (Nombre() != pila.back().nombre) return false;
                 Salta_Blancos();
-                if (p_ >= t_.size() || t_[p_] != '>') return false;
+                if (!Hay(p_) || t_[p_] != '>') return false;
                 p_++;
                 eventos_.Cierra(pila.back().nombre, pila.back().con_hijos);
                 if (!eventos_.Sigue()) return false;
@@ -938,7 +989,7 @@ private:
             } else {
                 if (int(pila.size()) > Max_Profundidad_XML) return false;
                 p_++;
-                TAbierto e{Nombre(), false};
+                TAbierto e{std::string(Nombre()), false};
                 if (e.nombre.empty()) return false;
                 if (!pila.empty()) pila.back().con_hijos = true;
                 eventos_.Abre(e.nombre, int(pila.size()));
@@ -949,16 +1000,17 @@ private:
                     if (!eventos_.Sigue()) return false;
                     if (pila.empty()) return true;
                 } else {
-                    pila.push_back(e);
+                    pila.push_back(std::move(e));
                 }
             }
             // The content up to the next '<'.
-            const size_t menor = t_.find('<', p_);
+            const size_t inicio = p_;
+            const size_t menor = Busca("<", p_);
             if (menor == std::string_view::npos) return false;
-            const std::string_view texto = t_.substr(p_, menor - p_);
             p_ = menor;
             const char siguiente = Siguiente();
-            if (siguiente == '!' && t_.compare(p_, 9, "<![CDATA[") == 0) return false;
+            if (siguiente == '!' && Empieza(p_, "<![CDATA[")) return false;
+            const std::string_view texto = t_.substr(inicio, menor - inicio);
             bool blanco = true;
             for (size_t i = 0; blanco && i < texto.size(); i++) blanco = Es_Blanco(texto[i]);
             if (blanco) continue;
@@ -969,39 +1021,78 @@ private:
     std::string_view t_;
     size_t p_ = 0;
     TEventosXML& eventos_;
+    // Over a file: its pieces, and the bytes held of them.
+    TPiezasFichero* piezas_ = nullptr;
+    std::string propio_;
 };
 
 } // namespace
+
+TPiezasFichero::TPiezasFichero() = default;
+TPiezasFichero::~TPiezasFichero() = default;
+
+bool TPiezasFichero::Abre(const char* path, DString& error)
+{
+    ruta_ = path ? path : "";
+    fichero_ = std::make_unique<TFicheroULX>();
+    if (!fichero_->Abre(path, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
+        error = IdiomaGPS.Error_Abrir(path);
+        return false;
+    }
+    quedan_ = std::max<int64_t>(0, fichero_->Longitud64());
+    return true;
+}
+
+bool TPiezasFichero::Anyade(std::string& bytes)
+{
+    if (fallo_ || !fichero_ || quedan_ == 0) return false;
+    const int64_t n = std::min(quedan_, Pieza);
+    const size_t antes = bytes.size();
+    bytes.resize(antes + size_t(n));
+    if (!fichero_->Lee(bytes.data() + antes, n)) {
+        bytes.resize(antes);
+        fallo_ = true;
+        error_ = IdiomaGPS.Error_Abrir(ruta_.c_str());
+        return false;
+    }
+    quedan_ -= n;
+    return true;
+}
 
 bool Recorre_XML(std::string_view text, TEventosXML& events)
 {
     return TPasadaXML(text, events).Lee();
 }
 
-bool Lee_Bytes_Fichero(const char* path, std::string& bytes, DString& error)
-{
-    TFicheroULX f;
-    if (!f.Abre(path, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
-        error = IdiomaGPS.Error_Abrir(path);
-        return false;
-    }
-    bytes.assign(size_t(std::max<int64_t>(0, f.Longitud64())), '\0');
-    const bool leido = bytes.empty() || f.Lee(bytes.data(), int64_t(bytes.size()));
-    f.Cierra();
-    if (!leido) error = IdiomaGPS.Error_Abrir(path);
-    return leido;
-}
-
 bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DString& error)
 {
-    std::string bytes;
-    if (!Lee_Bytes_Fichero(path, bytes, error)) return false;
-    taken = Recorre_XML(bytes, events);
+    TPiezasFichero piezas;
+    if (!piezas.Abre(path, error)) return false;
+    taken = TPasadaXML(piezas, events).Lee();
+    if (piezas.Hay_Fallo()) {
+        error = piezas.Error();
+        return false;
+    }
     return true;
 }
 
+namespace {
+
+// A value with no white space, entity or byte beyond ASCII reads as it stands.
+bool Tal_Cual(std::string_view raw)
+{
+    for (char c : raw) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u >= 0x80 || c == '&') return false;
+    }
+    return true;
+}
+
+} // namespace
+
 DString Texto_Elemento_XML(std::string_view raw, bool before_child)
 {
+    if (Tal_Cual(raw)) return DString(raw);
     // Leading white space dropped, every run of it read as one blank.
     std::string r;
     r.reserve(raw.size());
@@ -1021,6 +1112,7 @@ DString Texto_Elemento_XML(std::string_view raw, bool before_child)
 
 DString Valor_Atributo_XML(std::string_view raw)
 {
+    if (Tal_Cual(raw)) return DString(raw);
     // Each white-space character reads as a blank.
     std::string r(raw);
     for (char& c : r)

@@ -6,7 +6,9 @@
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,17 +119,42 @@ public:
     virtual bool Sigue() const { return true; }
 };
 
+// The bytes of a file read a piece at a time, so that a large document is never held
+// whole.
+class TPiezasFichero {
+public:
+    static constexpr int64_t Pieza = int64_t(1) << 20;
+
+    TPiezasFichero();
+    ~TPiezasFichero();
+    TPiezasFichero(const TPiezasFichero&) = delete;
+    TPiezasFichero& operator=(const TPiezasFichero&) = delete;
+
+    // False, with the error, when the file cannot be opened.
+    bool Abre(const char* path, DString& error);
+    // The next piece appended to bytes; false at the end of the file, or when it
+    // cannot be read (then Hay_Fallo, with the error).
+    bool Anyade(std::string& bytes);
+    bool Hay_Fallo() const { return fallo_; }
+    const DString& Error() const { return error_; }
+
+private:
+    std::unique_ptr<TFicheroULX> fichero_;
+    std::string ruta_;
+    int64_t quedan_ = 0;
+    bool fallo_ = false;
+    DString error_;
+};
+
 // One pass over the bytes of a document, which the tree would take longer to build.
 // It reads what it takes as the tree reader reads it; for anything else (a document
 // type declaration, CDATA, a malformed tag, nesting beyond Max_Profundidad_XML) it
 // returns false, perhaps after some events, and the document is to be read through
 // the tree, which also words the error.
 bool Recorre_XML(std::string_view text, TEventosXML& events);
-// The same over the bytes of a file: false, with the error, when the file cannot be
-// read; otherwise taken says whether the pass took the document.
+// The same over a file, read in pieces: false, with the error, when the file cannot
+// be read; otherwise taken says whether the pass took the document.
 bool Recorre_Fichero_XML(const char* path, TEventosXML& events, bool& taken, DString& error);
-// The bytes of a whole file; false, with the error, when it cannot be read.
-bool Lee_Bytes_Fichero(const char* path, std::string& bytes, DString& error);
 // What the tree makes of a raw element text (white space folded, the blank before a
 // child element dropped) and of a raw attribute value: entities decoded, UTF-8 repaired.
 DString Texto_Elemento_XML(std::string_view raw, bool before_child);

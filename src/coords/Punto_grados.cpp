@@ -196,6 +196,44 @@ double Distancia_Linea_Corta(const TEstadoElipse& r, double c)
     return 2.0 * medio_sigma * c / std::sqrt(r.V2);
 }
 
+// The short line from (x1, y1) to (x2, y2) in degrees on the current datum, and the
+// sine of its mean latitude; false outside the formula's domain.
+bool Estado_Rumbo(double x1, double y1, double x2, double y2, TEstadoElipse& e, double& sm)
+{
+    const TDatum& d = Lista_Datums().Datum(-1);
+    const double k = Pi / 180.0;
+    // Longitudes west-positive.
+    const double l1 = -x1 * k, l2 = -x2 * k, f1 = y1 * k, f2 = y2 * k;
+    sm = std::sin((f1 + f2) / 2.0);
+    if (1.0 - d.e2 * sm * sm < 0.0) return false;
+    return Linea_Corta(l1, f1, l2, f2, d.e2_segunda, e);
+}
+
+// The azimuth in radians of the short line whose state is e; sm the sine of its mean
+// latitude, este and oeste where the end lies from the start.
+double Azimut_Linea_Corta(const TEstadoElipse& e, double sm, bool este, bool oeste)
+{
+    double G = std::tan(e.V2 * e.w) * sm / std::cos(e.V2 * e.q);
+    double delta = std::atan(G) / std::sqrt(e.V2);
+    double am = std::atan(e.W / (e.U + 0.0000000000001));
+    double a = (am - delta) * 180.0 / Pi;
+    if (a < 0 && este)
+        a = -a;
+    else if (a > 0 && este)
+        a = 180 - a;
+    else if (a > 0 && oeste)
+        a = 360 - a;
+    else if (a < 0 && oeste)
+        a = 180 - a;
+    if (a == 0.0) {
+        if (e.U > 0)
+            a = 360;
+        else if (e.U < 0)
+            a = 180;
+    }
+    return a * (Pi / 180.0);
+}
+
 } // namespace
 
 std::string A_Latin1(std::string_view t)
@@ -438,43 +476,21 @@ double TPuntoGrados::Distancia(const TPuntoGrados& otro, int metodo) const
 
 double TPuntoGrados::Rumbo(const TPuntoGrados& otro) const
 {
-    double distancia, azimut;
-    Rumbo_Distancia(otro, distancia, azimut);
-    return azimut;
+    // The distance is not needed: the azimuth alone skips its arc tangent.
+    TEstadoElipse e;
+    double sm;
+    if (!Estado_Rumbo(x, y, otro.x, otro.y, e, sm)) return -1.0;
+    return Azimut_Linea_Corta(e, sm, otro.x > x, otro.x < x);
 }
 
 bool TPuntoGrados::Rumbo_Distancia(const TPuntoGrados& otro, double& distancia, double& azimut) const
 {
     distancia = azimut = -1.0;
-    const TDatum& d = Lista_Datums().Datum(-1);
-    const double k = Pi / 180.0;
-    // Longitudes west-positive.
-    double l1 = -x * k, l2 = -otro.x * k, f1 = y * k, f2 = otro.y * k;
-    double sm = std::sin((f1 + f2) / 2.0);
-    if (1.0 - d.e2 * sm * sm < 0.0) return false;
     TEstadoElipse e;
-    if (!Linea_Corta(l1, f1, l2, f2, d.e2_segunda, e)) return false;
-    distancia = Distancia_Linea_Corta(e, d.a2_b);
-    double G = std::tan(e.V2 * e.w) * std::sin(e.fm) / std::cos(e.V2 * e.q);
-    double delta = std::atan(G) / std::sqrt(e.V2);
-    double am = std::atan(e.W / (e.U + 0.0000000000001));
-    double a = (am - delta) * 180.0 / Pi;
-    bool este = otro.x > x, oeste = otro.x < x;
-    if (a < 0 && este)
-        a = -a;
-    else if (a > 0 && este)
-        a = 180 - a;
-    else if (a > 0 && oeste)
-        a = 360 - a;
-    else if (a < 0 && oeste)
-        a = 180 - a;
-    if (a == 0.0) {
-        if (e.U > 0)
-            a = 360;
-        else if (e.U < 0)
-            a = 180;
-    }
-    azimut = a * k;
+    double sm;
+    if (!Estado_Rumbo(x, y, otro.x, otro.y, e, sm)) return false;
+    distancia = Distancia_Linea_Corta(e, Lista_Datums().Datum(-1).a2_b);
+    azimut = Azimut_Linea_Corta(e, sm, otro.x > x, otro.x < x);
     return true;
 }
 

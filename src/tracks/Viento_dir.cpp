@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int Sectores = 16;
+constexpr int Sectores = TCalcVientoDir::Sectores;
 // Fewer samples than this leave too much of the circle open for a fit.
 constexpr double Datos_Minimos = 12.8;
 constexpr double Edad_Maxima = 18000.0; // seconds
@@ -22,41 +22,46 @@ void TCalcVientoDir::Anyade_Dato(double velocidad, double rumbo, double& viento_
                                  double& viento_direccion, double segundos)
 {
     const vector2D v(velocidad * std::cos(rumbo), velocidad * std::sin(rumbo));
-    if (Datos.Num() == 0 && !Iniciado) {
+    if (datos_.empty() && !Iniciado) {
         Velocidad_Anterior = v;
         Iniciado = 1;
         return;
     }
-    auto* dato = new TDatoPuntVel;
-    dato->Velocidad = v;
-    dato->Segundos = segundos;
-    dato->Sector = int32_t(Normaliza_Angulo_2PI(rumbo) * 180 * (1 / std::numbers::pi) * Sectores * (1.0 / 360));
-    for (int i = Datos.Num() - 1; i >= 0; i--) {
-        const TDatoPuntVel& d = Datos.Elem(i);
-        if (d.Sector == dato->Sector || Diferencia_Segundos(segundos, d.Segundos) > Edad_Maxima) Datos.Borra(i);
-    }
-    Datos.Inserta(dato);
+    const int32_t sector =
+        int32_t(Normaliza_Angulo_2PI(rumbo) * 180 * (1 / std::numbers::pi) * Sectores * (1.0 / 360));
+    // The sample of the same sector and those too old go; the others keep their order.
+    std::erase_if(datos_, [&](const TDatoPuntVel& d) {
+        return d.Sector == sector || Diferencia_Segundos(segundos, d.Segundos) > Edad_Maxima;
+    });
+    TDatoPuntVel& dato = datos_.emplace_back();
+    dato.Velocidad = v;
+    dato.Segundos = segundos;
+    dato.Sector = sector;
 
     const vector2D medio = (v + Velocidad_Anterior) / 2;
     const vector2D cuerda = v - Velocidad_Anterior;
     const vector2D direccion(cuerda.y, -cuerda.x);
-    dato->Bisectriz = TSegmento2D::Desde_Direccion(medio, direccion);
     Velocidad_Anterior = v;
-    dato->Normal = vector2D(direccion.y, -direccion.x);
-    dato->Constante = dato->Normal.Producto_Escalar(medio);
+    dato.Normal = vector2D(direccion.y, -direccion.x);
+    dato.Constante = dato.Normal.Producto_Escalar(medio);
+    dato.Nx_Nx = dato.Normal.x * dato.Normal.x;
+    dato.Nx_Ny = dato.Normal.x * dato.Normal.y;
+    dato.Ny_Ny = dato.Normal.y * dato.Normal.y;
+    dato.Nx_C = dato.Normal.x * dato.Constante;
+    dato.Ny_C = dato.Normal.y * dato.Constante;
 
-    const int n = Datos.Num();
+    const int n = int(datos_.size());
     if (n < Datos_Minimos) return;
     // W = (AtA)^-1 At b, with the normals as the rows of A and the constants as b.
     double s_xx = 0, s_xy = 0, s_yy = 0, b_x = 0, b_y = 0;
-    vector2D minimo = Datos.Elem(0).Velocidad, maximo = minimo;
+    vector2D minimo = datos_[0].Velocidad, maximo = minimo;
     for (int i = 0; i < n; i++) {
-        const TDatoPuntVel& d = Datos.Elem(i);
-        s_xx += d.Normal.x * d.Normal.x;
-        s_xy += d.Normal.x * d.Normal.y;
-        s_yy += d.Normal.y * d.Normal.y;
-        b_x += d.Normal.x * d.Constante;
-        b_y += d.Normal.y * d.Constante;
+        const TDatoPuntVel& d = datos_[size_t(i)];
+        s_xx += d.Nx_Nx;
+        s_xy += d.Nx_Ny;
+        s_yy += d.Ny_Ny;
+        b_x += d.Nx_C;
+        b_y += d.Ny_C;
         minimo = vector2D(std::min(minimo.x, d.Velocidad.x), std::min(minimo.y, d.Velocidad.y));
         maximo = vector2D(std::max(maximo.x, d.Velocidad.x), std::max(maximo.y, d.Velocidad.y));
     }

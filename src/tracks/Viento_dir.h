@@ -7,26 +7,27 @@
 
 #include "base/Matrix3.h"
 #include "base/MatrixNM.h"
-#include "base/Segmentos.h"
-#include "base/Vectores_dg.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // One sample: its ground velocity and the bisector of the chord from the velocity
 // before, as the line of points p with Normal . p = Constante.
 class TDatoPuntVel {
 public:
     vector2D Velocidad{0, 0};
-    TSegmento2D Bisectriz;
     vector2D Normal{0, 0};
     double Constante = 0;
+    // The products of the fit's sums, made once for every estimate the sample is in.
+    double Nx_Nx = 0, Nx_Ny = 0, Ny_Ny = 0, Nx_C = 0, Ny_C = 0;
     int32_t Sector = 0;
     double Segundos = 0; // since 1970, NaN when unset
 };
 
 class TCalcVientoDir {
 public:
-    TCalcVientoDir() = default;
+    TCalcVientoDir() { datos_.reserve(Sectores + 1); }
     TCalcVientoDir(const TCalcVientoDir&) = delete;
     TCalcVientoDir& operator=(const TCalcVientoDir&) = delete;
 
@@ -37,13 +38,17 @@ public:
     void Anyade_Dato(double velocidad, double rumbo, double& viento_velocidad, double& viento_direccion,
                      double segundos);
 
-    int Num_Datos() const { return Datos.Num(); }
+    static constexpr int Sectores = 16;
+
+    // The samples kept, oldest first: at most one a sector.
+    int Num_Datos() const { return int(datos_.size()); }
+    const TDatoPuntVel& Dato(int i) const { return datos_[std::size_t(i)]; }
 
     uint8_t Iniciado = 0;
     vector2D Velocidad_Anterior{0, 0};
-    VectorP<TDatoPuntVel> Datos{100, 100, true};
 
 private:
+    std::vector<TDatoPuntVel> datos_;
     // The normal equations' matrix and its inverse, made once for every estimate.
     TMatrizNM ata_{2, 2}, inversa_{2, 2};
 };

@@ -84,6 +84,38 @@ bool Termina_TRK(const TAvisosLectura& avisos, bool quedan_puntos, DString& erro
     return avisos.Termina(quedan_puntos, error);
 }
 
+// The lines of a file whose first character but blanks is a "T", line ends taken as
+// LF: its point lines, or fewer; room to reserve before reading them. None when an
+// "E" line comes first: its number of points reserves the room.
+int64_t Lineas_Punto(const char* ruta)
+{
+    TPiezasFichero piezas;
+    DString error;
+    if (!piezas.Abre(ruta, error)) return 0;
+    std::string t;
+    int64_t n = 0;
+    bool en_inicio = true; // the last byte taken ended a line
+    while (piezas.Anyade(t)) {
+        const char* p = t.data();
+        const char* const fin = p + t.size();
+        while (p != fin) {
+            if (en_inicio) {
+                while (p != fin && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) p++;
+                if (p == fin) break;
+                if (*p == 'E' && n == 0) return 0;
+                n += *p == 'T';
+                en_inicio = false;
+            }
+            p = static_cast<const char*>(std::memchr(p, '\n', size_t(fin - p)));
+            if (!p) break;
+            p++;
+            en_inicio = true;
+        }
+        t.clear();
+    }
+    return n;
+}
+
 } // namespace
 
 // --- Dispatch ---
@@ -169,6 +201,11 @@ bool TVolGPS::Lee_TRK_Fichero(const TStringNomFitx& nombre, DString& error, TMon
     if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
         error = IdiomaGPS.Error_Abrir(nombre.c_str());
         return false;
+    }
+    // The points in one block, as an "E" line with their number gives them.
+    if (!solo_cabecera && Puntos.Num() == 0) {
+        const int64_t n = Lineas_Punto(nombre.c_str());
+        if (n > 0) Puntos.Reserva(int(std::min<int64_t>(n, INT32_MAX)), true);
     }
     const bool ok = Lee_TRK(f, error, monitor, solo_cabecera);
     f.Cierra();
@@ -425,7 +462,7 @@ bool TVolGPS::Lee_TRK(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             if (p.Lee_Linea_TRK(linea.c_str(), sistema, &motivo)) {
                 if (datum >= 0) p.Cambia_Datum(datum, -1);
             } else {
-                Puntos.Borra(Puntos.Num() - 1);
+                Puntos.Borra_Ultimo();
                 avisos.Anyade(numero, motivo);
             }
             break;

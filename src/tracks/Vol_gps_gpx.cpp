@@ -113,19 +113,44 @@ private:
     std::optional<DString> tiempo_;
 };
 
-// The "trkpt" start tags of each "trk" in document order, counted up to each "trk"
-// end tag: room to reserve, at least the points of that "trk".
-std::vector<int> Puntos_Por_Trk(string_view t)
+// What the tags of a file tell before it is read: the "trkpt" start tags of each
+// "trk" in document order, counted up to each "trk" end tag (room to reserve, at
+// least the points of that "trk"), and whether it has a "wpt" or "rte" tag. The file
+// is read in pieces, a tag cut by the end of one looked at with the next.
+struct TTagsGPX {
+    std::vector<int> puntos;
+    bool wpt_o_rte = false;
+};
+
+bool Lee_Tags_GPX(const char* ruta, TTagsGPX& tags, DString& error)
 {
-    std::vector<int> cuentas;
-    size_t desde = 0;
-    for (size_t fin = t.find("</trk>"); fin != string_view::npos; fin = t.find("</trk>", fin + 6)) {
-        int k = 0;
-        for (size_t i = t.find("<trkpt", desde); i < fin; i = t.find("<trkpt", i + 6)) k++;
-        cuentas.push_back(k);
-        desde = fin;
+    TPiezasFichero piezas;
+    if (!piezas.Abre(ruta, error)) return false;
+    constexpr size_t Largo_Tag = 6; // "<trkpt" and "</trk>"
+    std::string t;
+    int k = 0;
+    for (bool fin = false; !fin;) {
+        fin = !piezas.Anyade(t);
+        size_t i = t.find('<');
+        for (; i != std::string::npos && (fin || i + Largo_Tag <= t.size()); i = t.find('<', i + 1)) {
+            const string_view tag = string_view(t).substr(i, Largo_Tag);
+            if (tag == "<trkpt") {
+                k++;
+            } else if (tag == "</trk>") {
+                tags.puntos.push_back(k);
+                k = 0;
+            } else if (tag.starts_with("<wpt") || tag.starts_with("<rte")) {
+                tags.wpt_o_rte = true;
+            }
+        }
+        if (i == std::string::npos)
+            t.clear();
+        else
+            t.erase(0, i);
     }
-    return cuentas;
+    if (!piezas.Hay_Fallo()) return true;
+    error = piezas.Error();
+    return false;
 }
 
 // The "trk" elements of the root handed to the track reader as the streaming pass
@@ -253,24 +278,17 @@ private:
     std::optional<DString> desc_;
 };
 
-// The file's bytes given back once read: the recalculation that follows would
-// otherwise hold them beside its own arrays.
-void Libera_Bytes(std::string& bytes)
-{
-    std::string().swap(bytes);
-}
-
 } // namespace
 
 bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std::unique_ptr<TVolGPS>>& tracks,
                                   TMonitorProc* monitor)
 {
-    std::string bytes;
+    TTagsGPX tags;
     DString error;
-    if (!Lee_Bytes_Fichero(nombre.c_str(), bytes, error)) return false;
+    if (!Lee_Tags_GPX(nombre.c_str(), tags, error)) return false;
     // Waypoints and routes are for the tree: looked for before any track is made,
     // as a new track takes the next colour.
-    if (bytes.find("<wpt") != std::string::npos || bytes.find("<rte") != std::string::npos) return false;
+    if (tags.wpt_o_rte) return false;
     std::vector<std::unique_ptr<TVolGPS>> hechos;
     std::vector<std::unique_ptr<TLectorTrk>> lectores;
     TEventosTrk eventos(
@@ -280,9 +298,9 @@ bool TVolGPS::Lee_Solo_Tracks_GPX(const TStringNomFitx& nombre, std::vector<std:
             lectores.push_back(std::make_unique<TLectorTrk>(*hechos.back()));
             return lectores.back().get();
         },
-        Puntos_Por_Trk(bytes), monitor);
-    if (!Recorre_XML(bytes, eventos)) return false;
-    Libera_Bytes(bytes);
+        std::move(tags.puntos), monitor);
+    bool tomado = false;
+    if (!Recorre_Fichero_XML(nombre.c_str(), eventos, tomado, error) || !tomado) return false;
     for (TLectorTrk* l : eventos.Leidos()) {
         for (auto& h : hechos) {
             if (h.get() != &l->Vol()) continue;
@@ -297,17 +315,18 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
 {
     fichero = nombre;
     Recalcular = 1;
-    std::string bytes;
-    if (!Lee_Bytes_Fichero(nombre.c_str(), bytes, error)) return false;
+    TTagsGPX tags;
+    if (!Lee_Tags_GPX(nombre.c_str(), tags, error)) return false;
     const int antes = Puntos.Num();
     const DString comentario = Comentario;
     TLectorTrk lector(*this);
-    TEventosTrk eventos(lector, Puntos_Por_Trk(bytes), monitor);
-    const bool tomado = Recorre_XML(bytes, eventos);
-    if (eventos.Cancelado()) {
+    TEventosTrk eventos(lector, std::move(tags.puntos), monitor);
+    bool tomado = false;
+    const bool leido = Recorre_Fichero_XML(nombre.c_str(), eventos, tomado, error);
+    if (!leido || eventos.Cancelado()) {
         while (Puntos.Num() > antes) Puntos.Borra(Puntos.Num() - 1);
         Comentario = comentario;
-        error = IdiomaGPS.Texto(Texto_Cancelado);
+        if (leido) error = IdiomaGPS.Texto(Texto_Cancelado);
         return false;
     }
     bool hay_trk = tomado && eventos.hay_trk;
@@ -316,7 +335,6 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
         while (Puntos.Num() > antes) Puntos.Borra(Puntos.Num() - 1);
         Comentario = comentario;
         fichero = nombre;
-        Libera_Bytes(bytes);
         TEstadoXML estado;
         Inicializa_Estado_XML(estado);
         TItemXML raiz;
@@ -333,7 +351,6 @@ bool TVolGPS::Abre_GPX(const TStringNomFitx& nombre, DString& error, TMonitorPro
         return false;
     }
     if (!lector.Avisos().Termina(Puntos.Num() > antes, error)) return false;
-    Libera_Bytes(bytes);
     Recalculate();
     return true;
 }

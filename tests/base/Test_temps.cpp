@@ -421,6 +421,9 @@ TEST(Temps, ReadingTimes)
         {"14:03:09.5", true, 14, 3, 9.5f}, {"-5:30:00", true, -5, 30, 0},  {" 7:05:01 ", true, 7, 5, 1},
         {"24:00:00", false, 24, 0, 0},     {"10:60:00", false, 10, 60, 0}, {"10:00:60", false, 10, 0, 60},
         {"10:00:05,5", true, 10, 0, 5},    {"10:30", false, 0, 0, 0},      {"", false, 0, 0, 0},
+        // A third colon stays in the seconds; an empty part is skipped.
+        {"12:34:56:78", true, 12, 34, 56}, {"08::05:03", true, 8, 5, 3},   {"8:05:03.", true, 8, 5, 3},
+        {"08:05:3x", true, 8, 5, 3},
     };
     for (const Caso& c : casos) {
         TTemps t;
@@ -496,6 +499,12 @@ TEST(Temps, ReadingDates)
     EXPECT_FALSE(t.Es_Valido());
     ASSERT_TRUE(t.Lee_Texto("2007_03_05_14_03_09", "_"));
     Espera_Campos(t, 2007, 3, 5, 14, 3, 9);
+    // The seconds are the leading number of the rest; a short year is completed.
+    ASSERT_TRUE(t.Lee_Texto("2007-03-05T14:03:09.75+02:00", "TZ:-"));
+    Espera_Campos(t, 2007, 3, 5, 14, 3, 9);
+    ASSERT_TRUE(t.Lee_Texto("07-03-05T14:03:9Z", "TZ:-"));
+    Espera_Campos(t, 2007, 3, 5, 14, 3, 9);
+    EXPECT_FALSE(t.Lee_Texto("2007-13-05T14:03:09Z", "TZ:-"));
 
     // The settings form reads back what it wrote.
     DString s;

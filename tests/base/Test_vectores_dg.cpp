@@ -439,6 +439,19 @@ TEST(Vectores_dg, vectorq_anyadir_and_access)
         block.Borra_Ultimo();
     }
     EXPECT_EQ(Contado::vivos, 0);
+
+    {
+        // A large block, asked in huge pages: every element made, kept and freed.
+        VectorQ<Contado> grande(0, 0, 1);
+        const int n = (8 << 20) / int(sizeof(Contado)) + 1;
+        grande.Reserva(n, true);
+        EXPECT_EQ(Contado::vivos, n);
+        for (int i = 0; i < 3; i++) grande.Nuevo().v = i;
+        grande.Borra(0); // leaves block mode: the elements copied, the block freed
+        EXPECT_EQ(Contado::vivos, 2);
+        EXPECT_EQ(grande.Elem(1).v, 2);
+    }
+    EXPECT_EQ(Contado::vivos, 0);
 }
 
 TEST(Vectores_dg, vectorf_access)

@@ -354,10 +354,15 @@ TEST(Dibig_Format, PngAndJpegPicturesWrittenByExtension)
     Carpeta_Temporal dir;
     TDibIGformat f;
     ASSERT_TRUE(f.Crea(16, 8, 24, 0, nullptr));
+    // Red and blue halves; stored row 1 in colours of every channel.
+    auto color = [](int x, int y) {
+        if (y == 0 && x == 0) return 0x00FF00u;
+        if (y == 1) return uint32_t(x * 0x0F1D2B + 0x102030) & 0xFFFFFFu;
+        return x < 8 ? 0xFF0000u : 0x0000FFu;
+    };
     for (int y = 0; y < 8; y++) {
         std::vector<uint32_t> fila(16);
-        for (int x = 0; x < 16; x++) fila[size_t(x)] = x < 8 ? 0xFF0000u : 0x0000FFu;
-        if (y == 0) fila[0] = 0x00FF00u;
+        for (int x = 0; x < 16; x++) fila[size_t(x)] = color(x, y);
         f.Escribe_Fila(y, fila.data());
     }
     DString e;
@@ -371,6 +376,8 @@ TEST(Dibig_Format, PngAndJpegPicturesWrittenByExtension)
     EXPECT_EQ(png.pixel(0, 7) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(png.pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(png.pixel(12, 3) & 0xFFFFFF, 0x0000FFu);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 16; x++) EXPECT_EQ(png.pixel(x, 7 - y) & 0xFFFFFF, color(x, y)) << x << "," << y;
     EXPECT_GT(qRed(jpg.pixel(2, 2)), 200);
     EXPECT_GT(qBlue(jpg.pixel(13, 2)), 200);
 

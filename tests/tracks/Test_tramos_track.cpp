@@ -131,15 +131,15 @@ TEST(VientoDir, SectorRepetidoYMuestrasViejas)
     c.Anyade_Dato(10, 0.2, v, d, 1);
     c.Anyade_Dato(10, 0.3, v, d, 2); // sector 0 again: replaces
     ASSERT_EQ(c.Num_Datos(), 1);
-    EXPECT_NEAR(c.Datos.Elem(0).Velocidad.y, 10 * std::sin(0.3), 1e-9);
+    EXPECT_NEAR(c.Dato(0).Velocidad.y, 10 * std::sin(0.3), 1e-9);
     c.Anyade_Dato(10, 1.0, v, d, 3);
     ASSERT_EQ(c.Num_Datos(), 2);
     // Five hours and a second later both older samples are gone.
     c.Anyade_Dato(10, 2.0, v, d, 3 + 18001);
     ASSERT_EQ(c.Num_Datos(), 1);
-    EXPECT_EQ(c.Datos.Elem(0).Sector, 5);
+    EXPECT_EQ(c.Dato(0).Sector, 5);
     // The bisector of the chord from the previous velocity.
-    const TDatoPuntVel& dato = c.Datos.Elem(0);
+    const TDatoPuntVel& dato = c.Dato(0);
     const vector2D previo(10 * std::cos(1.0), 10 * std::sin(1.0));
     EXPECT_NEAR(dato.Normal.x, previo.x - dato.Velocidad.x, 1e-9);
     EXPECT_NEAR(dato.Constante, dato.Normal.Producto_Escalar((previo + dato.Velocidad) / 2), 1e-9);
@@ -148,7 +148,7 @@ TEST(VientoDir, SectorRepetidoYMuestrasViejas)
     ASSERT_EQ(c.Num_Datos(), 2);
     c.Anyade_Dato(10, 4.0, v, d, 3 + 18002);
     ASSERT_EQ(c.Num_Datos(), 2);
-    EXPECT_EQ(c.Datos.Elem(0).Sector, 5);
+    EXPECT_EQ(c.Dato(0).Sector, 5);
 }
 
 // --- Radius smoothing ---

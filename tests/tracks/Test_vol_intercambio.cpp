@@ -404,6 +404,36 @@ TEST(VolGPX, ProgresoYCancelacionDelFlujo)
     EXPECT_EQ(v.Num(), 0);
 }
 
+TEST(VolGPX, LeidoEnPiezas)
+{
+    // A long description fills the first piece of the file; each shift puts the end
+    // of the piece at another byte of the tags after it.
+    const std::string cabeza = "<gpx><trk><desc>", cierre = "</desc>";
+    const std::string resto =
+        "<trkseg><trkpt lat=\"41.5\" lon=\"2.25\"><ele>100.5</ele><time>2007-09-05T12:34:56Z</time></trkpt>"
+        "<trkpt lat='41.6' lon='2.26'/></trkseg></trk><trk><trkseg><trkpt lat=\"41.7\" lon=\"2.27\"/>"
+        "</trkseg></trk></gpx>";
+    const size_t pieza = size_t(TPiezasFichero::Pieza);
+    for (size_t d = 0; d <= cierre.size() + resto.size(); d++) {
+        const size_t largo = pieza - cabeza.size() - d;
+        const std::string ruta = Escribe("piezas.gpx", cabeza + std::string(largo, 'x') + cierre + resto);
+        TVolGPS v(nullptr);
+        TMonitorProc m;
+        DString error;
+        bool reconocido = false;
+        ASSERT_TRUE(v.Abre_Intercambio(TStringNomFitx(DString(ruta.c_str())), error, &m, false, reconocido))
+            << d << " " << error.c_str();
+        EXPECT_EQ(m.Total(), 3) << d;
+        ASSERT_EQ(v.Num(), 3) << d;
+        EXPECT_EQ(v.Comentario.Longitud(), int(largo)) << d;
+        EXPECT_NEAR(v.Punto(0).Posicion.latitud, 41.5, 1e-6) << d;
+        EXPECT_FLOAT_EQ(v.Punto(0).Altitud_GPS, 100.5f) << d;
+        EXPECT_EQ(v.Punto(0).Hora, TTempsUTC(2007, 9, 5, 12, 34, 56)) << d;
+        EXPECT_NEAR(v.Punto(1).Posicion.longitud, 2.26, 1e-6) << d;
+        EXPECT_FALSE(v.Punto(2).Conectado) << d;
+    }
+}
+
 TEST(VolPLT, LineasEscritasYLeidas)
 {
     TVolGPS v(nullptr);

@@ -3,11 +3,16 @@
 #include "platform/gdi/Gdi_contexto.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <cstring>
+#include <string>
+#include <string_view>
+
+#include <zlib.h>
 
 namespace gdi {
 
@@ -50,9 +55,90 @@ bool Decodifica_Imagen(const uint8_t* datos, size_t n, int& ancho, int& alto, st
     return true;
 }
 
+namespace {
+
+void Pon_32(std::string& out, uint32_t v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(b, 4);
+}
+
+void Anyade_Bloque(std::string& out, const char* tipo, std::string_view datos)
+{
+    Pon_32(out, uint32_t(datos.size()));
+    const size_t inicio = out.size();
+    out.append(tipo, 4);
+    out.append(datos);
+    Pon_32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + inicio), uInt(out.size() - inicio))));
+}
+
+// A PNG of 8-bit RGB rows, unfiltered, deflated at the fastest level: a rendered map
+// is mostly runs of one colour, which the fastest level packs well, and the usual
+// filter search and compression took longer than drawing it. The resolution chunk
+// is the one the toolkit writes for a new picture.
+bool Escribe_PNG(const char* fichero, int ancho, int alto, const uint32_t* rgb, std::string& error)
+{
+    // The rows deflated one by one: the raw picture is never held whole.
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+        error = "Not enough memory for the picture";
+        return false;
+    }
+    std::string fila(1 + 3 * size_t(ancho), '\0'), comprimido;
+    char bloque[1 << 16];
+    int estado = Z_OK;
+    for (int y = 0; y < alto && estado == Z_OK; y++) {
+        char* d = fila.data() + 1;
+        const uint32_t* s = rgb + size_t(y) * size_t(ancho);
+        for (int x = 0; x < ancho; x++) {
+            *d++ = char(s[x] >> 16);
+            *d++ = char(s[x] >> 8);
+            *d++ = char(s[x]);
+        }
+        z.next_in = reinterpret_cast<Bytef*>(fila.data());
+        z.avail_in = uInt(fila.size());
+        const int vaciado = y == alto - 1 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(bloque);
+            z.avail_out = sizeof bloque;
+            estado = deflate(&z, vaciado);
+            comprimido.append(bloque, sizeof bloque - z.avail_out);
+        } while (estado == Z_OK && (z.avail_out == 0 || vaciado == Z_FINISH));
+        // Asked again after a full block that was the last of the output.
+        if (estado == Z_BUF_ERROR) estado = Z_OK;
+    }
+    deflateEnd(&z);
+    if (estado != Z_STREAM_END) {
+        error = "Not enough memory for the picture";
+        return false;
+    }
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string cabecera;
+    Pon_32(cabecera, uint32_t(ancho));
+    Pon_32(cabecera, uint32_t(alto));
+    cabecera.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter choice, no interlace
+    Anyade_Bloque(png, "IHDR", cabecera);
+    const QImage nueva(1, 1, QImage::Format_RGB32);
+    std::string resolucion;
+    Pon_32(resolucion, uint32_t(nueva.dotsPerMeterX()));
+    Pon_32(resolucion, uint32_t(nueva.dotsPerMeterY()));
+    resolucion += '\x01'; // dots per metre
+    Anyade_Bloque(png, "pHYs", resolucion);
+    Anyade_Bloque(png, "IDAT", comprimido);
+    Anyade_Bloque(png, "IEND", {});
+    QFile f(QString::fromUtf8(fichero));
+    if (f.open(QIODevice::WriteOnly) && f.write(png.data(), qint64(png.size())) == qint64(png.size()) && f.flush())
+        return true;
+    error = f.errorString().toStdString();
+    return false;
+}
+
+} // namespace
+
 bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int alto, const uint32_t* rgb,
                     int calidad, std::string& error)
 {
+    if (formato == Formato_Imagen::PNG) return Escribe_PNG(fichero, ancho, alto, rgb, error);
     QImage img(ancho, alto, QImage::Format_RGB32);
     if (img.isNull()) {
         error = "Not enough memory for the picture";
@@ -60,8 +146,8 @@ bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int 
     }
     for (int y = 0; y < alto; y++)
         std::memcpy(img.scanLine(y), rgb + size_t(y) * size_t(ancho), size_t(ancho) * 4);
-    QImageWriter writer(QString::fromUtf8(fichero), formato == Formato_Imagen::PNG ? "PNG" : "JPEG");
-    if (formato == Formato_Imagen::JPEG) writer.setQuality(calidad);
+    QImageWriter writer(QString::fromUtf8(fichero), "JPEG");
+    writer.setQuality(calidad);
     if (writer.write(img)) return true;
     error = writer.errorString().toStdString();
     return false;

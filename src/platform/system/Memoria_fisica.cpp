@@ -1,5 +1,8 @@
 #include "platform/system/Memoria_fisica.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,6 +52,14 @@ bool Lee_Estado_Memoria(Estado_Memoria& estado)
     std::stringstream texto;
     texto << f.rdbuf();
     return Analiza_Meminfo(texto.str(), estado);
+}
+
+void Pide_Paginas_Grandes(void* p, size_t n)
+{
+    constexpr uintptr_t Pagina_Grande = uintptr_t(2) << 20;
+    const uintptr_t inicio = (reinterpret_cast<uintptr_t>(p) + Pagina_Grande - 1) & ~(Pagina_Grande - 1);
+    const uintptr_t fin = (reinterpret_cast<uintptr_t>(p) + n) & ~(Pagina_Grande - 1);
+    if (fin > inicio) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
-// Physical memory status of the machine, read from /proc/meminfo.
+// Physical memory status of the machine, read from /proc/meminfo, and the hint for
+// large blocks.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,5 +18,10 @@ bool Lee_Estado_Memoria(Estado_Memoria& estado);
 // The status from the text of /proc/meminfo: MemTotal, and MemAvailable (older
 // kernels without it: MemFree). False when MemTotal is missing.
 bool Analiza_Meminfo(std::string_view texto, Estado_Memoria& estado);
+
+// Asks that the whole huge pages within n bytes at p be backed by huge pages: a large
+// block filled at once then takes a page fault per huge page, not per small one. A
+// hint only; nothing changes when the system declines.
+void Pide_Paginas_Grandes(void* p, size_t n);
 
 } // namespace platform
