@@ -94,10 +94,13 @@ bool TMapa::Anyade_Elemento(TElementoGPS* elemento, int parametro, DString& erro
     auto* dado = tipo == Tipo_Track ? dynamic_cast<TVolGPS*>(elemento) : nullptr;
     if (!dado) return false;
     Crea_Track();
-    const TStringNomFitx propio = track->fichero;
-    dado->Copia_Tramo(*track, 0, -1);
-    track->fichero = propio;
-    track->Gravate(error, nullptr);
+    // The copy replaces the chart's track only once its file is saved; otherwise the
+    // dropped track stays where it was.
+    auto copia = std::make_unique<TVolGPS>(this);
+    dado->Copia_Tramo(*copia, 0, -1);
+    copia->fichero = track->fichero;
+    if (!copia->Gravate(error, nullptr)) return false;
+    track = std::move(copia);
     delete dado;
     return true;
 }

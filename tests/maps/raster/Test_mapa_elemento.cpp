@@ -63,6 +63,19 @@ protected:
     TMapa mapa{nullptr};
 };
 
+// A track whose file beside the chart cannot be written stays the caller's.
+TEST_F(ChartElement, ADroppedTrackThatCannotBeSavedStaysWhereItWas)
+{
+    mapa.fichero = (carpeta / "missing" / "alps.imp").string().c_str();
+    std::unique_ptr<TVolGPS> dado(Track(3));
+    DString error;
+    EXPECT_FALSE(mapa.Anyade_Elemento(dado.get(), 0, error));
+    EXPECT_FALSE(error.Es_Vacia());
+    EXPECT_EQ(dado->Puntos.Num(), 3);
+    ASSERT_TRUE(mapa.track);
+    EXPECT_EQ(mapa.track->Puntos.Num(), 0);
+}
+
 TEST_F(ChartElement, DroppedWaypointsAndTrackAreSavedBesideTheChart)
 {
     EXPECT_EQ(mapa.Num_Hijos(), 0);
