@@ -22,6 +22,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cartas_prueba import write_map  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-map")
@@ -54,25 +56,6 @@ def compare(name, a, b, tolerance):
     check(worst <= tolerance, f"{name}: largest difference {worst:.3g} > {tolerance}")
 
 
-def write_map(path, image, points):
-    """An OziExplorer MAP file of grid points (PX, PY, EASTING, NORTHING), UTM 31 N."""
-    lines = ["OziExplorer Map Data File Version 2.2", "test", image, "1 ,Map Code,",
-             "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84", "Reserved 1", "Reserved 2", "Magnetic Variation,,,E",
-             "Map Projection,(UTM) Universal Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No"]
-    for i in range(30):
-        if i < len(points):
-            x, y, e, n = points[i]
-            lines.append(f"Point{i + 1:02d},xy,{x:5d},{y:5d},in, deg,    ,        ,N,    ,        ,E, grid,   31,"
-                         f"{e:10.0f},{n:10.0f},N")
-        else:
-            lines.append(f"Point{i + 1:02d},xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,"
-                         "           ,           ,")
-    lines += ["Projection Setup,,,,,,,,,,", "MM0,Yes", "MOP,Map Open Position,0,0",
-              f"IWH,Map Image Width/Height,{W},{H}"]
-    with open(path, "w", newline="") as f:
-        f.write("\r\n".join(lines) + "\r\n")
-
-
 def info(path, extra=()):
     return run(["info", *extra, path])
 
@@ -89,16 +72,15 @@ def affine_map(d):
     # A parallelogram: the fit through four points is exact.
     path = os.path.join(d, "affine.map")
     write_map(path, "img.tif", [(0, 0, 430000, 4580000), (W, 0, 434000, 4580400), (W, H, 434300, 4577400),
-                                (0, H, 430300, 4577000)])
+                                (0, H, 430300, 4577000)], W, H)
     pixels = CORNERS + random_pixels(200)
     compare("affine MAP px2ll", ours("px2ll", path, pixels), gdaltransform(["-t_srs", LONLAT, path], pixels), 1e-7)
-    return path
 
 
 def skewed_map(d):
     path = os.path.join(d, "skewed.map")
     write_map(path, "img.tif", [(0, 0, 430000, 4580000), (W, 0, 434000, 4580100), (W, H, 434100, 4577100),
-                                (0, H, 430050, 4577000)])
+                                (0, H, 430050, 4577000)], W, H)
     positions = gdaltransform(["-t_srs", LONLAT, path], CORNERS + random_pixels(50))
     expected = gdaltransform(["-i", "-order", "1", "-t_srs", LONLAT, path], positions)
     compare("skewed MAP ll2px", ours("ll2px", path, positions), expected, 1e-4)

@@ -10,13 +10,14 @@ are white for us."""
 import os
 import random
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cartas_prueba import write_bmp, write_map  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-map")
@@ -27,43 +28,9 @@ def colour(bx, by):
     return ((bx * 53 + by * 17) % 256, (bx * 29 + by * 71 + 40) % 256, (bx * 97 + by * 13 + 90) % 256)
 
 
-def write_bmp(path):
-    row = (W * 3 + 3) // 4 * 4
-    data = bytearray()
-    for y in range(H - 1, -1, -1):
-        for x in range(W):
-            r, g, b = colour(x // BLOCK, y // BLOCK)
-            data += bytes((b, g, r))
-        data += b"\0" * (row - W * 3)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    header += struct.pack("<IiiHHIIiiII", 40, W, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + data)
-
-
 def grid(x, y):
     """The turned affine calibration: easting and northing of a pixel."""
     return 430000 + 9.8 * x + 1.5 * y, 4583000 + 1.5 * x - 9.8 * y
-
-
-def write_map(path, image):
-    lines = ["OziExplorer Map Data File Version 2.2", "blocks", image, "1 ,Map Code,",
-             "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84", "Reserved 1", "Reserved 2", "Magnetic Variation,,,E",
-             "Map Projection,(UTM) Universal Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No"]
-    corners = [(0, 0), (W, 0), (W, H), (0, H)]
-    for i in range(30):
-        if i < len(corners):
-            x, y = corners[i]
-            e, n = grid(x, y)
-            lines.append(f"Point{i + 1:02d},xy,{x:5d},{y:5d},in, deg,    ,        ,N,    ,        ,E, grid,   31,"
-                         f"{e:12.1f},{n:12.1f},N")
-        else:
-            lines.append(f"Point{i + 1:02d},xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,"
-                         "           ,           ,")
-    lines += ["Projection Setup,,,,,,,,,,", "MM0,Yes", "MOP,Map Open Position,0,0",
-              f"IWH,Map Image Width/Height,{W},{H}"]
-    with open(path, "w", newline="") as f:
-        f.write("\r\n".join(lines) + "\r\n")
 
 
 def run(args, text=""):
@@ -79,8 +46,8 @@ def main():
     folder = tempfile.mkdtemp(prefix="zarvo_pixel_gdal_")
     try:
         bmp, chart = os.path.join(folder, "blocks.bmp"), os.path.join(folder, "blocks.map")
-        write_bmp(bmp)
-        write_map(chart, "blocks.bmp")
+        write_bmp(bmp, W, H, lambda x, y: colour(x // BLOCK, y // BLOCK))
+        write_map(chart, "blocks.bmp", [(x, y, *grid(x, y)) for x, y in ((0, 0), (W, 0), (W, H), (0, H))], W, H)
 
         loaded = dict(l.split(" ", 1) for l in run(["load", chart]))
         check(loaded.get("size") == f"{W} {H}" and loaded.get("bits") == "24", f"load: {loaded}")

@@ -14,6 +14,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cartas_prueba import write_bmp, write_map  # noqa: E402
 
 BIN = sys.argv[1]
 VIEW = os.path.join(BIN, "zarvo-view")
@@ -25,41 +27,6 @@ E0, N0, PASO = 430000.0, 4583000.0, 10.0
 def color(x, y):
     bx, by = x // BLOQUE, y // BLOQUE
     return (17 * bx) % 256, (23 * by) % 256, 255 if (bx + by) % 2 else 0
-
-
-def escribe_bmp(nombre):
-    fila = (3 * W + 3) & ~3
-    datos = bytearray()
-    for y in range(H - 1, -1, -1):
-        linea = bytearray()
-        for x in range(W):
-            r, g, b = color(x, y)
-            linea += bytes((b, g, r))
-        datos += linea + bytes(fila - len(linea))
-    cabecera = struct.pack("<2sIHHI", b"BM", 54 + len(datos), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 24, 0, len(datos), 2835, 2835, 0, 0)
-    with open(nombre, "wb") as f:
-        f.write(cabecera + info + datos)
-
-
-def escribe_map(nombre, imagen):
-    puntos = [(0, 0, E0, N0), (W, 0, E0 + W * PASO, N0), (0, H, E0, N0 - H * PASO)]
-    lineas = ["OziExplorer Map Data File Version 2.2", "bloques", imagen, "1 ,Map Code,",
-              "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84", "Reserved 1", "Reserved 2", "Magnetic Variation,,,E",
-              "Map Projection,(UTM) Universal Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No"]
-    for i in range(30):
-        if i < len(puntos):
-            x, y, e, n = puntos[i]
-            lineas.append(f"Point{i + 1:02d},xy,{x:5d},{y:5d},in, deg,    ,        ,,    ,        ,, grid,   31,"
-                          f"{e:12.1f},{n:12.1f},N")
-        else:
-            lineas.append(f"Point{i + 1:02d},xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,"
-                          "           ,           ,")
-    lineas += ["Projection Setup,,,,,,,,,,", "Map Feature = MF ; Map Comment = MC     These follow if they exist",
-               "Track File = TF      These follow if they exist",
-               "Moving Map Parameters = MM?    These follow if they exist", f"IWH,Map Image Width/Height,{W},{H}"]
-    with open(nombre, "w", newline="") as f:
-        f.write("\r\n".join(lineas) + "\r\n")
 
 
 def lee_bmp(nombre):
@@ -84,9 +51,9 @@ def a_bmp(origen, destino):
 
 def main():
     d = tempfile.mkdtemp()
-    escribe_bmp(os.path.join(d, "bloques.bmp"))
+    write_bmp(os.path.join(d, "bloques.bmp"), W, H, color)
     mapa = os.path.join(d, "bloques.map")
-    escribe_map(mapa, "bloques.bmp")
+    write_map(mapa, "bloques.bmp", [(0, 0, E0, N0), (W, 0, E0 + W * PASO, N0), (0, H, E0, N0 - H * PASO)], W, H)
     nuestra = os.path.join(d, "nuestra.png")
     p = subprocess.run([VIEW, "render", "--size", f"{VW}x{VH}", mapa, nuestra], capture_output=True, text=True)
     check(p.returncode == 0, f"render: {p.stdout}{p.stderr}")

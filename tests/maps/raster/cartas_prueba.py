@@ -1,0 +1,39 @@
+"""What the chart script tests share: an OziExplorer MAP file of UTM 31 grid points
+(WGS 84) and a 24-bit BMP of a colour function, both written as other programs
+write them."""
+
+import struct
+
+
+def write_map(path, image, points, width, height):
+    """points: (PX, PY, EASTING, NORTHING), at most 30."""
+    lines = ["OziExplorer Map Data File Version 2.2", "test", image, "1 ,Map Code,",
+             "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84", "Reserved 1", "Reserved 2", "Magnetic Variation,,,E",
+             "Map Projection,(UTM) Universal Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No"]
+    for i in range(30):
+        if i < len(points):
+            x, y, e, n = points[i]
+            lines.append(f"Point{i + 1:02d},xy,{x:5d},{y:5d},in, deg,    ,        ,N,    ,        ,E, grid,   31,"
+                         f"{e:12.1f},{n:12.1f},N")
+        else:
+            lines.append(f"Point{i + 1:02d},xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,"
+                         "           ,           ,")
+    lines += ["Projection Setup,,,,,,,,,,", "MM0,Yes", "MOP,Map Open Position,0,0",
+              f"IWH,Map Image Width/Height,{width},{height}"]
+    with open(path, "w", newline="") as f:
+        f.write("\r\n".join(lines) + "\r\n")
+
+
+def write_bmp(path, width, height, colour):
+    """colour(x, y) -> (r, g, b) of the pixel, y downwards."""
+    row = (3 * width + 3) & ~3
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        for x in range(width):
+            r, g, b = colour(x, y)
+            data += bytes((b, g, r))
+        data += bytes(row - 3 * width)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    header += struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + data)
