@@ -153,6 +153,7 @@ bool TMapa::Carga_Bitmap(int, DString& error, int ventana_espera, bool& falta_fi
     imagen = std::move(dib);
     imagen_dibujada = imagen.get();
     Actualiza_Tras_Bitmap();
+    Calcula_Constantes_Giro();
     return true;
 }
 
@@ -192,6 +193,8 @@ void TMapa::Cierra_Bitmap()
     imagen_dibujada = nullptr;
     if (dibujada != imagen.get()) delete dibujada;
     imagen.reset();
+    mascara_giro.reset();
+    angulo_giro = 0;
 }
 
 void TMapa::Carga_Asociados()
