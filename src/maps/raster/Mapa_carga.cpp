@@ -243,6 +243,7 @@ int64_t TMapa::Retorna_Memoria(bool con_estimacion)
     if (imagen) {
         bytes += Memoria_Dib(*imagen);
         if (imagen_dibujada && imagen_dibujada != imagen.get()) bytes += Memoria_Dib(*imagen_dibujada);
+        if (mascara_giro) bytes += Memoria_Dib(*mascara_giro);
     } else if (con_estimacion) {
         bytes += Memoria_Bitmap();
     }
