@@ -4,6 +4,7 @@
 
 #include "Pinta_bloques.h"
 
+#include "app/settings/Config.h"
 #include "drawing/Dib_ig.h"
 
 #include <gtest/gtest.h>
@@ -65,22 +66,28 @@ TEST_F(MapaGiro, TurnedViewDrawsTheBlocksWhereTheCalibrationPutsThem)
     struct Caso {
         bool abajo_arriba;
         double metros_pixel, grados;
+        bool noche;
     } casos[] = {
-        {true, 6, 30},  // enlarged, bottom-up rows
-        {false, 6, -75}, // top-down rows
-        {true, 23, 90},  // reduced
-        {true, 6, 0.02}, // 0.0003 rad: the image itself
+        {true, 6, 30, false},   // enlarged, bottom-up rows
+        {false, 6, -75, false}, // top-down rows
+        {true, 23, 90, false},  // reduced
+        {true, 6, 0.02, false}, // 0.0003 rad: the image itself
+        {true, 6, 30, true},    // night colours work on a part of the copy
     };
+    ConfigGPS->Brightness_Night_Map = 0;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.abajo_arriba << " " << c.metros_pixel << " " << c.grados);
+        SCOPED_TRACE(testing::Message() << c.abajo_arriba << " " << c.metros_pixel << " " << c.grados << " "
+                                        << c.noche);
         Pon_Imagen(mapa, Imagen(Ancho_Imagen, Alto_Imagen, c.abajo_arriba));
         Vista v(proyeccion, centro, c.metros_pixel, 32, c.grados);
         ASSERT_FALSE(v.dc.Tiene_Rasterizador());
+        Config_Base().Vision_Nocturna = c.noche;
         DString error;
         ASSERT_TRUE(mapa.Pinta_Mapa(v.dc, error, false, false, nullptr, nullptr, 0));
+        Config_Base().Vision_Nocturna = false;
         EXPECT_EQ(mapa.imagen_dibujada == mapa.imagen.get(), std::fabs(c.grados) < 1);
         // Outside the image the view stays white: the copy's corners are not drawn.
-        EXPECT_GT(Comprueba_Bloques(v, c.metros_pixel), 300);
+        EXPECT_GT(Comprueba_Bloques(v, c.metros_pixel, c.noche ? 2 : 0), 300);
     }
 }
 
