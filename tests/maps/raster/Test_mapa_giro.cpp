@@ -114,8 +114,20 @@ TEST_F(MapaGiro, CopyFollowsTheViewsAngle)
     EXPECT_EQ(mapa.angulo_giro, 0);
     EXPECT_EQ(mapa.Imagen_a_Dibujada(vector2D(7, 9)).x, 7);
     EXPECT_EQ(mapa.Imagen_a_Dibujada(vector2D(7, 9)).y, 9);
-    // Closing the image releases a copy with it.
+    // A copy turned elsewhere is adopted in place of the chart's own.
     ASSERT_TRUE(mapa.Prepara_Giro(-1, false, true, nullptr));
+    mapa.giro_preparado = std::make_unique<TDibIG>();
+    ASSERT_TRUE(mapa.giro_preparado->Rota(*mapa.imagen, -0.4, TColorIG(0), false, TColorIG(0), nullptr));
+    const TDibIG* preparado = mapa.giro_preparado.get();
+    mapa.Adopta_Giro(0.4);
+    EXPECT_EQ(mapa.imagen_dibujada, preparado);
+    EXPECT_EQ(mapa.giro_preparado, nullptr);
+    EXPECT_DOUBLE_EQ(mapa.angulo_giro, 0.4);
+    ASSERT_TRUE(mapa.mascara_giro);
+    EXPECT_EQ(mapa.mascara_giro->Retorna_Ancho(), preparado->Retorna_Ancho());
+    EXPECT_TRUE(mapa.Prepara_Giro(0.4005, false, true, nullptr));
+    EXPECT_EQ(mapa.imagen_dibujada, preparado);
+    // Closing the image releases a copy with it.
     mapa.Cierra_Bitmap();
     EXPECT_EQ(mapa.imagen_dibujada, nullptr);
     EXPECT_EQ(mapa.angulo_giro, 0);
