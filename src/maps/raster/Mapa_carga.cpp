@@ -194,7 +194,9 @@ void TMapa::Cierra_Bitmap()
     if (dibujada != imagen.get()) delete dibujada;
     imagen.reset();
     mascara_giro.reset();
-    angulo_giro = 0;
+    // Not turned until an image is turned again.
+    angulo_giro = giro_m_x = giro_m_y = sin_giro = 0;
+    cos_giro = 1;
 }
 
 void TMapa::Carga_Asociados()
