@@ -72,27 +72,23 @@ void TDibIG::Crea_Mascara(TDibIG& origen, TColorIG color)
     }
 }
 
-namespace {
-
-// The box of a picture of w x h turned by the angle: its size and its corner.
-struct TCajaGiro {
-    int ancho = 0, alto = 0;
-    double min_x = 0, min_y = 0;
-};
-
-TCajaGiro Caja_Giro(int w, int h, double c, double s)
+TDibIG::TCajaGiro TDibIG::Caja_Giro(int w, int h, double c, double s)
 {
     const double xs[4] = {0, -h * s, w * c - h * s, w * c};
     const double ys[4] = {0, h * c, w * s + h * c, w * s};
     TCajaGiro r;
     r.min_x = *std::min_element(xs, xs + 4);
     r.min_y = *std::min_element(ys, ys + 4);
-    r.ancho = int(std::ceil(*std::max_element(xs, xs + 4) - r.min_x));
-    r.alto = int(std::ceil(*std::max_element(ys, ys + 4) - r.min_y));
+    const double ancho = *std::max_element(xs, xs + 4) - r.min_x, alto = *std::max_element(ys, ys + 4) - r.min_y;
+    // The rounding of cos and sin of a right angle does not add a row or column.
+    constexpr double Holgura = 1e-9;
+    r.ancho = int(std::ceil(ancho - Holgura));
+    r.alto = int(std::ceil(alto - Holgura));
+    // Centred, the picture turns alike whichever way its rows are stored.
+    r.min_x -= (r.ancho - ancho) / 2;
+    r.min_y -= (r.alto - alto) / 2;
     return r;
 }
-
-} // namespace
 
 bool TDibIG::Rota(TDibIG& origen, double angulo, TColorIG color_fuera, bool pinta_fuera, TColorIG relleno,
                   TMonitorProc* monitor)
@@ -115,10 +111,11 @@ bool TDibIG::Rota(TDibIG& origen, double angulo, TColorIG color_fuera, bool pint
             monitor->Avanza(i - monitor->Hechos());
             if (monitor->Cancelado()) return false;
         }
-        const double Y = i + caja.min_y;
+        // Each pixel takes the source pixel under its centre.
+        const double Y = i + 0.5 + caja.min_y;
         for (int j = 0; j < caja.ancho; j++) {
-            const double X = j + caja.min_x;
-            const int sx = int(X * c + Y * s), sy = int(Y * c - X * s);
+            const double X = j + 0.5 + caja.min_x;
+            const int sx = int(std::floor(X * c + Y * s)), sy = int(std::floor(Y * c - X * s));
             if (sx < 0 || sy < 0 || sx >= W || sy >= H) {
                 if (!pinta_fuera) continue;
                 if (bits <= 8)

@@ -189,6 +189,13 @@ public:
     bool Rota(TDibIG& origen, double angulo, TColorIG color_fuera, bool pinta_fuera, TColorIG relleno,
               TMonitorProc* monitor);
     int64_t Memoria_Rotacion(double angulo) const;
+    // The box of a w x h picture turned by cos c and sin s: its size in whole pixels
+    // and its top-left corner in turned coordinates, the picture centred in it.
+    struct TCajaGiro {
+        int ancho = 0, alto = 0;
+        double min_x = 0, min_y = 0;
+    };
+    static TCajaGiro Caja_Giro(int w, int h, double c, double s);
     bool Copia_Escalado(const TRect& destino, const TRect& origen, const TDibIG& fuente);
     bool Copia_Reducida(const TRect& tamano, const TRect& origen, TDibIG& destino, int reservado,
                         TMonitorProc* monitor) const;

@@ -68,7 +68,8 @@ TEST_F(Brujula, TheRoseImageTurnsItsNorthPointWithTheMap)
         }
     ASSERT_GT(n, 20);
     const double dir = std::atan2(sx / n, sy / n);
-    EXPECT_NEAR(std::remainder(dir - (angulo + M_PI), 2 * M_PI), 0, 0.15);
+    // The rose picture's own red point lies 0.14 radian off its vertical axis.
+    EXPECT_NEAR(std::remainder(dir - (angulo + M_PI), 2 * M_PI), 0.14, 0.05);
     EXPECT_EQ(q.pixel(r.left + 2, r.top + 2), qRgb(255, 255, 255)) << "the key colour is transparent";
 }
 

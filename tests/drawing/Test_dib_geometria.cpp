@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 TEST(Dib_Geometria, TurningByZeroKeepsThePicture)
 {
@@ -17,6 +18,35 @@ TEST(Dib_Geometria, TurningByZeroKeepsThePicture)
     ASSERT_EQ(r.Retorna_Alto(), 5);
     for (int y = 0; y < 5; y++)
         for (int x = 0; x < 7; x++) EXPECT_EQ(r.Retorna_Pixel(x, y), d.Retorna_Pixel(x, y));
+}
+
+TEST(Dib_Geometria, QuarterTurnsMoveEveryPixelOnce)
+{
+    // Each turned pixel takes the pixel under its centre: a right angle loses no row
+    // or column and repeats none, whatever the rounding of its cosine.
+    TDibIG d;
+    ASSERT_TRUE(d.Crea(7, 5, 24, 0, nullptr));
+    Rellena_Patron(d);
+    for (double a : {M_PI / 2, -M_PI / 2, M_PI}) {
+        TDibIG r;
+        ASSERT_TRUE(r.Rota(d, a, Color_RGB(255, 0, 0), true, 0, nullptr));
+        const bool cuarto = std::fabs(std::fabs(a) - M_PI / 2) < 1e-9;
+        ASSERT_EQ(r.Retorna_Ancho(), cuarto ? 5 : 7) << a;
+        ASSERT_EQ(r.Alto_Absoluto(), cuarto ? 7 : 5) << a;
+        std::set<uint32_t> vistos;
+        for (int y = 0; y < r.Alto_Absoluto(); y++)
+            for (int x = 0; x < r.Retorna_Ancho(); x++) vistos.insert(uint32_t(r.Retorna_Pixel(x, y)));
+        EXPECT_EQ(vistos.size(), 35u) << a;
+        EXPECT_FALSE(vistos.count(uint32_t(Color_RGB(255, 0, 0)))) << a;
+    }
+    // A positive quarter turn is counter-clockwise on the picture: the top-left pixel
+    // of a top-down picture goes to the bottom-left.
+    TDibIG arriba, r;
+    ASSERT_TRUE(arriba.Crea(7, -5, 24, 0, nullptr));
+    Rellena_Patron(arriba);
+    ASSERT_TRUE(r.Rota(arriba, M_PI / 2, 0, true, 0, nullptr));
+    EXPECT_EQ(r.Retorna_Pixel(0, 6), arriba.Retorna_Pixel(0, 0));
+    EXPECT_EQ(r.Retorna_Pixel(4, 0), arriba.Retorna_Pixel(6, 4));
 }
 
 TEST(Dib_Geometria, TopDownTurnsLikeItsBottomUpTwin)

@@ -253,6 +253,28 @@ public:
     void Pinta_Punto_Calibracion(IDC_ZarvoGPS& dc, int indice, bool en_coordenada);
     void Pinta_Puntos_Calibracion(IDC_ZarvoGPS& dc) override;
 
+    // --- Turned images (Mapa_giro.cpp) ---
+    // Makes the drawn image fit a view turned by the angle (radians) against the
+    // chart: the image itself when hardly turned, else a turned copy, kept while the
+    // angle moves by at most a thousandth. The outside of the turned image is the
+    // colour when given (the transparent colour), else black. False while there is
+    // no copy to draw (a large image when not allowed, or a turn already running).
+    bool Prepara_Giro(double angulo, bool hilo, bool permite_grande, const TColorIG* color);
+    // Takes the copy turned elsewhere (giro_preparado) as the drawn image.
+    void Adopta_Giro(double angulo);
+    void Calcula_Constantes_Giro();
+    // Image pixels to drawn pixels and back.
+    vector2D Imagen_a_Dibujada(const vector2D& p) const;
+    vector2D Dibujada_a_Imagen(const vector2D& p) const;
+    // The angle of the drawn image, its cosine and sine, and the drawn image's
+    // top-left corner in turned image coordinates.
+    double angulo_giro = 0;
+    double cos_giro = 1, sin_giro = 0, giro_m_x = 0, giro_m_y = 0;
+    std::unique_ptr<TDibIG> giro_preparado;
+    // White where the turned copy lies outside the image, so that its corners are
+    // not drawn.
+    std::unique_ptr<TDibIG> mascara_giro;
+
 public:
     // --- Opening and saving by file type (Mapa_abre.cpp) ---
     // Reads the calibration chosen by the file's extension; the data are loaded later.

@@ -153,6 +153,7 @@ bool TMapa::Carga_Bitmap(int, DString& error, int ventana_espera, bool& falta_fi
     imagen = std::move(dib);
     imagen_dibujada = imagen.get();
     Actualiza_Tras_Bitmap();
+    Calcula_Constantes_Giro();
     return true;
 }
 
@@ -192,6 +193,10 @@ void TMapa::Cierra_Bitmap()
     imagen_dibujada = nullptr;
     if (dibujada != imagen.get()) delete dibujada;
     imagen.reset();
+    mascara_giro.reset();
+    // Not turned until an image is turned again.
+    angulo_giro = giro_m_x = giro_m_y = sin_giro = 0;
+    cos_giro = 1;
 }
 
 void TMapa::Carga_Asociados()
@@ -240,6 +245,7 @@ int64_t TMapa::Retorna_Memoria(bool con_estimacion)
     if (imagen) {
         bytes += Memoria_Dib(*imagen);
         if (imagen_dibujada && imagen_dibujada != imagen.get()) bytes += Memoria_Dib(*imagen_dibujada);
+        if (mascara_giro) bytes += Memoria_Dib(*mascara_giro);
     } else if (con_estimacion) {
         bytes += Memoria_Bitmap();
     }

@@ -173,6 +173,7 @@ bool TMapa::Calcula_Rects_Visibles(IDC_ZarvoGPS& dc, TRect& origen, TRect& desti
     vector2D pantalla[4], pixels[4];
     Esquinas_Cliente(cliente, pantalla);
     if (!Pantalla_a_Pixel(dc, pantalla, pixels)) return false;
+    for (vector2D& p : pixels) p = Imagen_a_Dibujada(p);
     double x0, y0, x1, y1;
     Caja(pixels, 4, x0, y0, x1, y1);
     // Whole pixels, so that the part drawn and its place on the view agree exactly.
@@ -185,27 +186,32 @@ bool TMapa::Calcula_Rects_Visibles(IDC_ZarvoGPS& dc, TRect& origen, TRect& desti
                                   {double(origen.left), double(origen.bottom)}};
     vector2D en_vista[4];
     for (int i = 0; i < 4; i++)
-        if (!Pixel_a_Pantalla(dc, esquinas[i], en_vista[i])) return false;
+        if (!Pixel_a_Pantalla(dc, Dibujada_a_Imagen(esquinas[i]), en_vista[i])) return false;
     Caja(en_vista, 4, x0, y0, x1, y1);
     destino = TRect(Entero_Cercano(x0), Entero_Cercano(y0), Entero_Cercano(x1), Entero_Cercano(y1));
     TRect comun;
     return dc.proyectivo || Interseccion_Rect(cliente, destino, comun);
 }
 
-bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool, bool suave, TMonitorProc* monitor, int,
-                         TParamsSubTDib* params)
+bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, TMonitorProc* monitor,
+                         int tipo, TParamsSubTDib* params)
 {
     // A chart naming an image draws only once the image is held; one made in memory
     // draws what it holds.
     if (!imagen_dibujada || (!nombre_imagen.Es_Vacia() && !imagen)) return false;
     const double angulo = Angulo_en_Vista(dc);
     const bool rasterizador = dc.Tiene_Rasterizador();
-    // Without the rasterizer a turned view needs the turned copy, which comes with
-    // the chart's turning thread.
-    if (!rasterizador && angulo != 0 && imagen_dibujada == imagen.get()) return false;
+    // The rasterizer draws the image itself through a transform; elsewhere a turned
+    // view draws a copy turned alike, whose outside is the transparent colour when
+    // there is one.
+    const TColorIG clave_giro(uint32_t(std::max<int64_t>(0, color_transparente)));
+    const bool listo = Prepara_Giro(rasterizador ? 0 : angulo, hilo, tipo == 0,
+                                    color_transparente >= 0 ? &clave_giro : nullptr);
 
     TRect origen, destino;
     if (!Calcula_Rects_Visibles(dc, origen, destino)) return false;
+    // A copy still to come draws nothing for now.
+    if (!listo) return true;
 
     const bool nocturna = Config_Base().Vision_Nocturna;
     if (nocturna) suave = true;
@@ -242,8 +248,14 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool, bool suave, TMo
         if (!de_visor) desplazamiento = vector2D(origen.left, origen.top);
         fuente = &copia;
         de_fuente = TRect(0, 0, copia.Retorna_Ancho(), copia.Alto_Absoluto());
-        if (clave) mascara.Crea_Mascara(copia, TColorIG(uint32_t(color_transparente)));
+        if (clave)
+            mascara.Crea_Mascara(copia, TColorIG(uint32_t(color_transparente)));
+        else if (mascara_giro)
+            mascara_giro->Recorta(mascara, Filas_Guardadas(*mascara_giro, origen));
         if (nocturna) Oscurece(copia, ConfigGPS->Brightness_Night_Map);
+    } else if (mascara_giro && !mascara_giro->Vacio()) {
+        // The corners of a turned copy lie outside the image.
+        return dc.Pinta_Dib_Mascara(destino, de_fuente, *fuente, *mascara_giro);
     }
 
     // On the rasterizer a turned view, or a strong enlargement when smoothing, is
