@@ -33,7 +33,8 @@ DString Texto_Formato_Pendiente(const TStringNomFitx& nombre)
 
 bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
 {
-    // The names a calibration gives resolve against the chart file's folder: it is held whole.
+    // The names a calibration gives resolve against the chart file's folder: it is held
+    // whole. Refusals name the file as it was given.
     TStringNomFitx nombre(dado);
     nombre.Hace_Absoluto((TCurrentDir() + "/").c_str());
     try {
@@ -45,13 +46,13 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
         else if (nombre.Es_Extension("MAP"))
             leido = Abre_MAP(nombre, error);
         else if (Es_Una_De(nombre, {"ECW", "JP2", "HMAP", "RMAP", "SID", "TOP50"})) {
-            error = Texto_Formato_Pendiente(nombre);
+            error = Texto_Formato_Pendiente(dado);
             return false;
         } else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
-            error = DString("Vector maps cannot be opened yet: ") + nombre;
+            error = DString("Vector maps cannot be opened yet: ") + dado;
             return false;
         } else {
-            error = Texto_Extension_Desconocida(24, nombre);
+            error = Texto_Extension_Desconocida(24, dado);
             return false;
         }
         if (!leido) return false;

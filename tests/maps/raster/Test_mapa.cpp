@@ -361,3 +361,15 @@ TEST(Chart, LoadOfAChartWithoutDataSucceeds)
 }
 
 } // namespace
+
+// A file of an extension no reader takes, compared without regard to case, is
+// refused with its name as it was given.
+TEST(OpeningCharts, AnExtensionNoReaderTakesIsRefusedWithTheNameGiven)
+{
+    for (const char* nombre : {"C:\\maps\\x.foo", "relative/map.Xyz"}) {
+        TMapa m(nullptr);
+        DString error;
+        EXPECT_FALSE(m.Abre(TStringNomFitx(nombre), error, nullptr));
+        EXPECT_EQ(error, DString(IdiomaMapas.Texto(24)) + " " + nombre);
+    }
+}
