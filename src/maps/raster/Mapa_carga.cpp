@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -25,18 +24,13 @@ namespace {
 constexpr int64_t Maximo_Sin_Tiras = 10485760;
 constexpr int64_t Minimo_Bitmap_Grande = 8000000;
 
-bool Empieza(const TStringNomFitx& nombre, const char* prefijo)
-{
-    return std::strncmp(nombre.c_str(), prefijo, std::strlen(prefijo)) == 0;
-}
-
 // An image source that is not a plain file is taken as present: addresses, TOP50
 // sheets, and images inside an archive file (the folder part names a file).
 bool Origen_Presente(const TStringNomFitx& nombre)
 {
     if (nombre.Existe() || nombre.Es_Extension("top50")) return true;
-    if (Empieza(nombre, "http://") || Empieza(nombre, "qxfile:")) return true;
-    if (Empieza(nombre, "ecwp://")) return nombre.Es_Extension("ecw");
+    if (nombre.Vista().starts_with("http://") || nombre.Vista().starts_with("qxfile:")) return true;
+    if (nombre.Vista().starts_with("ecwp://")) return nombre.Es_Extension("ecw");
     const DString carpeta = nombre.Directorio();
     std::error_code e;
     return !carpeta.Es_Vacia() && std::filesystem::is_regular_file(carpeta.c_str(), e);
@@ -110,7 +104,7 @@ bool TMapa::Carga(TMonitorProc* monitor)
 bool TMapa::Nombre_Bitmap_Completo(TStringNomFitx& nombre) const
 {
     if (nombre_imagen.Es_Vacia()) return false;
-    if (Empieza(nombre_imagen, "ecwp://") || Empieza(nombre_imagen, "http://") ||
+    if (nombre_imagen.Vista().starts_with("ecwp://") || nombre_imagen.Vista().starts_with("http://") ||
         nombre_imagen.Es_Extension("top50"))
         nombre = nombre_imagen;
     else

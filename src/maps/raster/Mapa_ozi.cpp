@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -34,11 +33,6 @@ Vector<DString> Campos(const DString& linea, bool vacios)
     linea.Separa(",", campos, -1, vacios);
     for (int i = 0; i < campos.Num(); i++) campos.Elem(i).Quita_Espacios_Tabs();
     return campos;
-}
-
-bool Empieza(const DString& linea, const char* prefijo)
-{
-    return linea.Compara_N(prefijo, int(std::strlen(prefijo))) == 0;
 }
 
 // A text of the file: UTF-8 as it is, other bytes as Windows-1252.
@@ -73,7 +67,7 @@ TStringNomFitx Ruta_Imagen(const DString& linea, const TStringNomFitx& fichero_m
 // Line 6: "MSF," and the factor by which the image's pixels were scaled.
 double Factor_Escala(const DString& linea)
 {
-    if (!Empieza(linea, "MSF,")) return 1.0;
+    if (!linea.Vista().starts_with("MSF,")) return 1.0;
     const double f = DString(linea.c_str() + 4).A_Double();
     return std::isfinite(f) && f >= 0.01 ? f : 1.0;
 }
@@ -94,7 +88,7 @@ void Recorre_Lineas(TFicheroULX& f, const std::function<void(const DString&)>& t
 // dropped; none when the line is not one.
 bool Campos_Clave(const DString& linea, const char* clave, int minimo, Vector<DString>& campos)
 {
-    if (!Empieza(linea, clave)) return false;
+    if (!linea.Vista().starts_with(clave)) return false;
     campos = Campos(linea, false);
     return campos.Num() >= minimo && campos.Elem(0) == clave;
 }
@@ -221,9 +215,9 @@ bool TMapa::Lee_Proyeccion_MAP(TFicheroULX& f, DString& error)
 {
     DString linea_proyeccion, linea_setup;
     Recorre_Lineas(f, [&](const DString& linea) {
-        if (Empieza(linea, "Map Projection,"))
+        if (linea.Vista().starts_with("Map Projection,"))
             linea_proyeccion = linea;
-        else if (Empieza(linea, "Projection Setup,"))
+        else if (linea.Vista().starts_with("Projection Setup,"))
             linea_setup = linea;
     });
     if (proyeccion.Lee_MAP_Ozi(linea_proyeccion.c_str(), linea_setup.c_str(), error)) return true;
@@ -235,7 +229,7 @@ bool TMapa::Lee_Puntos_MAP(TFicheroULX& f, DString& error, int datum_mapa, doubl
 {
     puntos.Vacia();
     Recorre_Lineas(f, [&](const DString& linea) {
-        if (!Empieza(linea, "Point")) return;
+        if (!linea.Vista().starts_with("Point")) return;
         auto punto = std::make_unique<TPuntoUnion>();
         if (punto->Lee_MAP(linea, proyeccion, datum_mapa, escala)) puntos.Inserta(punto.release());
     });

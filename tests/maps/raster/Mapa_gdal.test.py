@@ -23,7 +23,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cartas_prueba import write_map  # noqa: E402
+from cartas_prueba import write_map, zarvo_map  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-map")
@@ -32,9 +32,7 @@ W, H = 400, 300
 
 
 def run(args, text=""):
-    p = subprocess.run([RUNNER] + args, input=text, capture_output=True, text=True)
-    check(p.returncode == 0, f"zarvo-map {' '.join(args)}: {p.stdout}{p.stderr}")
-    return p.stdout.splitlines()
+    return zarvo_map(RUNNER, args, text)
 
 
 def gdaltransform(args, points):

@@ -1,8 +1,21 @@
-"""What the chart script tests share: an OziExplorer MAP file of UTM 31 grid points
-(WGS 84) and a 24-bit BMP of a colour function, both written as other programs
-write them."""
+"""What the chart script tests share: zarvo-map runs, an OziExplorer MAP file of UTM
+31 grid points (WGS 84) and a 24-bit BMP of a colour function, both written as other
+programs write them."""
 
+import os
 import struct
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from comprobaciones import check  # noqa: E402
+
+
+def zarvo_map(runner, args, text=""):
+    """The lines zarvo-map prints; a failure is a failed check."""
+    p = subprocess.run([runner] + args, input=text, capture_output=True, text=True)
+    check(p.returncode == 0, f"zarvo-map {' '.join(args)}: {p.stdout}{p.stderr}")
+    return p.stdout.splitlines()
 
 
 def write_map(path, image, points, width, height):
