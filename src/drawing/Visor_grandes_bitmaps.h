@@ -8,19 +8,52 @@
 
 #include <cstdint>
 
+class IDC;
 class TFiltroDib;
+class TMatriz3;
+class TStringNomFitx;
 class TMonitorProc;
 class TMonitorProcHijo;
 struct TRect;
 
+// Called with -1.0 when a queued tile starts and ends being read, so that the view
+// can repaint.
+struct TAvisoTesela {
+    void (*funcion)(void* datos, double valor) = nullptr;
+    void* datos = nullptr;
+};
+
 struct TParamsSubTDib {
+    // Receives the zone; made at the destination size when still empty.
     TDibIG* destino = nullptr;
-    // Set to null and 0 by the bitmap code; the viewers' own.
-    void* puntero = nullptr;
-    uint8_t flags[4] = {0, 0, 0, 0};
+    // When set, tiles are painted straight onto it.
+    IDC* dc = nullptr;
+    // One step per tile; cancels the read.
     TMonitorProc* monitor = nullptr;
+    const TAvisoTesela* aviso = nullptr;
+    // Left transparent when painting on the context.
+    const TColorIG* color_transparente = nullptr;
+    // 1: tiles of slow sources may be queued and drawn later; 0: all read before return.
+    uint8_t multithread = 1;
     // Filled by the viewer when a read fails.
     DString error;
+    // Mean completeness of the tiles read (1.0: all from their real image).
+    double completitud = 1.0;
+    // 0 nothing drawn, 1 copied into the target, 2 painted on the context.
+    int32_t resultado = 0;
+    // The viewer's last reported source level.
+    double nivel_origen = -1.0;
+    uint8_t muestra_progreso = 1;
+    // Take only tiles already in the cache.
+    uint8_t solo_cache = 0;
+    // Paint through the matrix (image to device).
+    uint8_t proyectivo = 0;
+    const TMatriz3* matriz = nullptr;
+    // Inverted by tiled reads to measure the scale at the view's centre.
+    const TMatriz3* matriz_vista = nullptr;
+    // Where a source may leave a tile for the disk cache, and whether it should.
+    const TStringNomFitx* ruta_disco = nullptr;
+    uint8_t guarda_disco = 0;
 };
 
 // The writer's further parameters and outputs; what they mean is the writer's.

@@ -26,6 +26,17 @@ class TPuntoCoord;
 class TRectCoord;
 class vector2D;
 
+// The view's receiver of chart events, called from whichever thread finished the
+// work; it only passes them on to the user-interface thread. Codes: 1 a load or turn
+// was handed to a chart's loading thread; 2 a load there failed (argument: the error
+// text, a const char*); 3 a load or turn there finished; 4 a zone of an image
+// finished drawing (argument: a float*, its completeness).
+class TInterfazEventosChart {
+public:
+    virtual ~TInterfazEventosChart() = default;
+    virtual void Notifica(int codigo, const void* argumento) = 0;
+};
+
 // A chart: a calibrated image or a generated chart without a file.
 class TInterfazMapa : public TElementoGPS {
 public:

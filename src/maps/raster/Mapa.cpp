@@ -2,6 +2,8 @@
 
 #include "base/Idioma_zarvogps.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Submapas.h"
+#include "maps/raster/Thread_girar_chart.h"
 #include "coords/Datums.h"
 #include "coords/Punto_proy.h"
 #include "data/Cjto_balizas.h"
@@ -17,10 +19,11 @@ TChartBase::TChartBase(TElementoGPS* padre) : TInterfazMapa(padre)
     poligono.tipo = Polilinea_Cerrada;
 }
 
-TMapa::TMapa(TElementoGPS* padre) : TChartBase(padre) {}
+TMapa::TMapa(TElementoGPS* padre) : TChartBase(padre), gestor_subcharts(std::make_unique<TGestorSubcharts>(this)) {}
 
 TMapa::~TMapa()
 {
+    Destruye_Thread();
     Cierra_Bitmap();
     Guarda_Balizas();
 }

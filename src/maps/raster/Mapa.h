@@ -17,6 +17,7 @@
 #include "drawing/Objetos_idc.h"
 #include "maps/raster/Puntos_union.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,9 @@ class IDCcoord;
 class TBalizas;
 class TDibIG;
 class TDibIGformat;
+class TGestorSubcharts;
+class TThreadGirarChart;
+class TVecSubMapas;
 class TFicheroULX;
 class TMonitorProc;
 class TRegionIG;
@@ -274,6 +278,39 @@ public:
     // White where the turned copy lies outside the image, so that its corners are
     // not drawn.
     std::unique_ptr<TDibIG> mascara_giro;
+
+public:
+    // --- The loading thread (Mapa_hilo.cpp) ---
+    // Makes the loading thread when there is none.
+    void Crea_Thread();
+    // Stops the loading thread, waits for it and deletes it.
+    void Destruye_Thread();
+    // Destroys the loading thread when it is turning the image.
+    void Cancela_Giro();
+    // Called by the loading thread after a load or a turn.
+    void Notifica_Fin_Thread(bool exito, const DString& error);
+    // Hands an event to the event sink; nothing without one.
+    void Notifica_Evento(int codigo, const void* argumento);
+    // Turns the image into the drawn image in the loading thread.
+    void Gira_Bitmap_Thread(double angulo, TMonitorProc* monitor);
+    std::unique_ptr<TThreadGirarChart> hilo;
+    // Receives the chart's events; not owned. Sub-maps and sub-charts take their parent's.
+    TInterfazEventosChart* eventos = nullptr;
+
+public:
+    // --- Sub-maps and sub-charts (Mapa_subchart.cpp) ---
+    // The layers of a multi-layer chart; null until the first is added.
+    std::unique_ptr<TVecSubMapas> submapas;
+    // One resampled piece of a large image per drawing thread.
+    std::unique_ptr<TGestorSubcharts> gestor_subcharts;
+
+public:
+    // --- Transparency (Mapa_transparencia.cpp) ---
+    // Whether the chart needs special drawing (semi-transparent, alpha or vector), with
+    // its opacity; the context may be null (a 32-bit screen).
+    void Modo_Transparencia(IDC* dc, bool& especial, bool& vectorial, bool& alfa, double& opacidad_salida);
+    // Applies the transparent colour and tolerance to the image; false with the error.
+    bool Aplica_Color_Transparente(DString& error);
 
 public:
     // --- Opening and saving by file type (Mapa_abre.cpp) ---
