@@ -65,7 +65,9 @@ TEST_F(VisorComun, UnknownIdsAreNotHandledAtEitherLevel)
 }
 
 // Every id of both tables answers as handled, even those whose library is not there
-// yet, so the levels above keep their order. None of them changes the data here.
+// yet, so the levels above keep their order. None of them changes the data here. The
+// general ids run twice, so that the switches among them (night vision, hints...)
+// end as they began for the suites that follow.
 TEST_F(VisorComun, EveryListedIdIsHandled)
 {
     TBaliza otra_baliza(nullptr);
@@ -78,7 +80,7 @@ TEST_F(VisorComun, EveryListedIdIsHandled)
                    239, 245, 246, 260, 263, 265, 266, 267, 269, 270, 271, 276, 277, 302, 323, 329, 330, 331, 333,
                    335, 403, 406, 407, 412, 413, 414, 502, 510, 519, 652, 806, 1005, 1006, 1010, 1012, 1014, 2501,
                    2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511, 2512, 2514})
-        EXPECT_TRUE(v->TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(id, 0, nullptr)) << id;
+        for (int vez = 0; vez < 2; vez++) EXPECT_TRUE(v->TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(id, 0, nullptr)) << id;
 }
 
 TEST_F(VisorComun, ElementCommandsWithoutElementFallToTheGeneralLevel)
