@@ -27,13 +27,10 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        ::setenv("ZARVOGPS_HOME", dir_.c_str(), 1); // the trace log goes there
     }
-    void TearDown() override
-    {
-        ::unsetenv("ZARVOGPS_HOME");
-        fs::remove_all(dir_);
-    }
+    // The trace log stays in the test's home: a log left in this folder would lose
+    // the entries of the tests that follow once the folder is removed.
+    void TearDown() override { fs::remove_all(dir_); }
 
     std::string Escribe(const std::string& contenido, const char* nombre = "Idioma.DEF")
     {
