@@ -575,6 +575,9 @@ public:
     // 151, 451, 653, 751, 851: the property grid on the selected element (the route
     // editor's current point for the edited route), docked at the left.
     void Propiedades_Seleccion();
+    // The chart acted on (the selected one, else the only one open) becomes the
+    // selection and the property list shows it.
+    void Propiedades_Mapa();
     // The docked property grid, null while closed.
     TFramePropiedadesBase* Frame_Propiedades_Abierto() const;
     // The grid follows the selection and the data changes once it is open.

@@ -5,6 +5,7 @@
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Cjto_balizas.h"
@@ -67,8 +68,21 @@ void TAForm_Pentaloc::Propiedades_Seleccion()
     if (Visor()) Visor()->Actualiza_Estado_Comandas();
 }
 
+void TAForm_Pentaloc::Propiedades_Mapa()
+{
+    TVisor_ZarvoGPS* v = Visor();
+    if (!v) return;
+    TElementoGPS* chart = v->Seleccionado;
+    if (!chart || chart->Tipo() != Tipo_Mapa)
+        chart = v->Cjto_Charts->Num() == 1 ? v->Cjto_Charts->Chart(0) : nullptr;
+    if (!chart) return;
+    v->Pon_Objeto_Seleccionado(chart);
+    Propiedades_Seleccion();
+}
+
 void Registra_Comandas_Propiedades(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {151, 451, 653, 751, 851},
                               [](TAForm_Pentaloc& f, const TComandaComun&) { f.Propiedades_Seleccion(); });
+    Registra<TAForm_Pentaloc>(t, {354}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Propiedades_Mapa(); });
 }

@@ -6,7 +6,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
     static const std::vector<TFilaPendiente> filas = {
         // Raster maps: map index, calibration, opening, merging, converting, opacity,
         // properties, drawing order, the maps of the view.
-        {9, Form, {305, 306, 307, 314, 317, 324, 325, 334, 339, 354, 356, 359, 363, 365}},
+        {9, Form, {305, 306, 307, 314, 317, 324, 325, 334, 339, 356, 359, 363, 365}},
         {9, Comun_Elemento, {357, 358}},
         {9, Comun_General, {323, 330, 331, 333, 335}},
         {9, Visor_General, {351}},

@@ -14,6 +14,8 @@
 #include "data/Cjto_balizas.h"
 #include "data/forms/Elemento_prueba_propiedades.h"
 #include "data/forms/Unit_frame_propiedades.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "maps/raster/Mapa.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
@@ -24,7 +26,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +63,55 @@ TEST_F(FormPropiedades, CommandDocksTheGridThatFollowsTheSelection)
     form_->Visor()->Cierra_Elemento(&b);
     form_->Frame_2D->Callbacks.Datos_Cambiados(nullptr);
     EXPECT_EQ(f->Elemento(), nullptr);
+}
+
+// Map properties act on the selected chart, else on the only chart open; with two
+// charts and no chart selected they do nothing.
+TEST(FormPropiedadesMapa, MapPropertiesShowTheSelectedOrTheOnlyChart)
+{
+    Instala_Mapas_Raster();
+    TAForm_Pentaloc form;
+    ASSERT_EQ(form.FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    TVisor_ZarvoGPS& v = *form.Visor();
+    // Charts standing for files that exist, so that a later one does not replace them
+    // as a new chart.
+    const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / ("zarvo_354_" + std::to_string(getpid()));
+    std::filesystem::create_directories(carpeta);
+    auto abre_chart = [&](const char* nombre, double lon) {
+        const std::string fichero = (carpeta / nombre).string();
+        std::ofstream(fichero) << "";
+        auto* mapa = new TMapa(nullptr);
+        TRectCoord r;
+        r.p1.sistema = r.p2.sistema = Sistema_Grados;
+        r.p1.x = lon;
+        r.p1.y = 41;
+        r.p2.x = lon + 1;
+        r.p2.y = 42;
+        r.valido = 1;
+        EXPECT_TRUE(mapa->Calibra_Rectangulo(r, 400, 300, nullptr));
+        mapa->generado = 0;
+        mapa->fichero = fichero.c_str();
+        DString error;
+        bool falta = false;
+        EXPECT_TRUE(v.Cjto_Charts->Anyade_Chart(mapa, 0, error, falta, nullptr)) << error.c_str();
+        return mapa;
+    };
+    TMapa* a = abre_chart("a.imp", 1);
+    form.Ejecuta_Comanda(354, nullptr, 0);
+    ASSERT_NE(form.Frame_Propiedades_Abierto(), nullptr);
+    EXPECT_EQ(form.Frame_Propiedades_Abierto()->Elemento(), a);
+    EXPECT_EQ(v.Seleccionado, a);
+
+    TMapa* b = abre_chart("b.imp", 2);
+    TVolGPS& t = Track_En_Visor(v, "/data/t.igc");
+    v.Pon_Objeto_Seleccionado(&t);
+    form.Ejecuta_Comanda(354, nullptr, 0);
+    EXPECT_EQ(v.Seleccionado, &t) << "two charts and none selected: nothing to show";
+    v.Pon_Objeto_Seleccionado(b);
+    form.Ejecuta_Comanda(354, nullptr, 0);
+    EXPECT_EQ(form.Frame_Propiedades_Abierto()->Elemento(), b);
+    EXPECT_FALSE(form.Comanda_Pendiente(354));
+    std::filesystem::remove_all(carpeta);
 }
 
 TEST_F(FormPropiedades, TheGridDockedBesideAnotherPanelComesToTheFront)
