@@ -110,13 +110,15 @@ TCarta& Carta()
 // The chart open in a 1920 x 1080 view fitted to it, painted into an image that
 // stands for the window.
 struct TCartaPintada {
+    // The settings and catalogues first: the viewer is built over them.
+    TCarta& carta = Carta();
     TVisorSinVentana visor{Ancho_Pintado, Alto_Pintado};
     TImagenIG imagen;
     bool valida = false;
 
     TCartaPintada()
     {
-        if (!Carta().escrita || !visor.Abre_Archivo(Carta().map, false, nullptr, nullptr, nullptr) ||
+        if (!carta.escrita || !visor.Abre_Archivo(carta.map, false, nullptr, nullptr, nullptr) ||
             !visor.Cjto_Charts || visor.Cjto_Charts->Num() != 1)
             return;
         imagen.Crea(Ancho_Pintado, Alto_Pintado, 32);
