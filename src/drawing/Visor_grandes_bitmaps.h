@@ -133,7 +133,7 @@ public:
     // between sub-layers), Cierra_Fichero. None of them writes by default.
     virtual bool Crea_Fichero(const char* nombre, int32_t ancho, int32_t alto, int& bits, int cuenta,
                               const uint32_t* tabla, TParamsEscritura& extra, DString& error);
-    virtual bool Anyade_Lineas(TDibIG& tira, DString& error, TMonitorProc* monitor);
+    virtual bool Anyade_Lineas(TDibIG& lineas, DString& error, TMonitorProc* monitor);
     virtual bool Siguiente_Capa(int flag, DString& error, TMonitorProcHijo* monitor);
     // para: the conversion was interrupted.
     virtual bool Cierra_Fichero(bool para, DString& error, TMonitorProc* monitor);
