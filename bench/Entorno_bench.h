@@ -75,13 +75,19 @@ struct TVistaBench {
     IDC_ZarvoGPS dc;
 };
 
-// The main of a benchmark program that "PROGRAM --write-gpx FILE" asks only to
-// write its input file, for the script that times a peer on it.
-inline int Main_Con_GPX(int argc, char** argv, bool (*escribe_gpx)(const char*))
+// The main of a benchmark program that "PROGRAM OPTION NAME" asks only to write
+// its input there, for the script that times a peer on it.
+inline int Main_Con_Escritura(int argc, char** argv, const char* opcion, bool (*escribe)(const char*))
 {
-    if (argc == 3 && std::strcmp(argv[1], "--write-gpx") == 0) return escribe_gpx(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], opcion) == 0) return escribe(argv[2]) ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// "PROGRAM --write-gpx FILE" writes the input track.
+inline int Main_Con_GPX(int argc, char** argv, bool (*escribe_gpx)(const char*))
+{
+    return Main_Con_Escritura(argc, argv, "--write-gpx", escribe_gpx);
 }

@@ -49,7 +49,8 @@ def best(fn, runs=3):
 
 
 def run(cmd, stdin_path, stdout_path):
-    """One run: wall, user and system seconds of the finished process."""
+    """One run: wall, user and system seconds of the finished process, and its peak
+    resident KiB."""
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
         start = time.perf_counter()
         p = subprocess.Popen(cmd, stdin=fin, stdout=fout)
@@ -57,7 +58,7 @@ def run(cmd, stdin_path, stdout_path):
         wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"{cmd[0]} failed")
-    return wall, usage.ru_utime, usage.ru_stime
+    return wall, usage.ru_utime, usage.ru_stime, usage.ru_maxrss
 
 
 def compare(a, b, runs, stdin_path, tmp):

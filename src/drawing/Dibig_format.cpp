@@ -78,12 +78,12 @@ int32_t TDibIGformat::Retorna_Alto() const
 
 TColorIG TDibIGformat::Retorna_Pixel(int x, int y) const
 {
-    return visor_ ? visor_->Retorna_Pixel(x, y, 0) : TDibIG::Retorna_Pixel(x, y);
+    return visor_ ? visor_->Color_Pixel(x, y, 0) : TDibIG::Retorna_Pixel(x, y);
 }
 
 TColorIG TDibIGformat::Retorna_Pixel2(int x, int y, int extra) const
 {
-    return visor_ ? visor_->Retorna_Pixel2(x, y, extra) : TDibIG::Retorna_Pixel2(x, y, extra);
+    return visor_ ? visor_->Color_Pixel(x, y, extra) : TDibIG::Retorna_Pixel2(x, y, extra);
 }
 
 void TDibIGformat::Libera()
@@ -125,7 +125,7 @@ void TDibIGformat::Pon_Color_Transparente(TColorIG clave, uint8_t tolerancia)
 
 bool TDibIGformat::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubTDib& params)
 {
-    if (!visor_ || !visor_->paginado || origen.Width() < 1 || origen.Height() < 1) return false;
+    if (!visor_ || !visor_->mantenido_abierto || origen.Width() < 1 || origen.Height() < 1) return false;
     const bool ok = visor_->Lee_Zona(origen, destino, params);
     if (ok && visor_->filtro && params.destino) {
         TDibIG filtrado;
@@ -135,11 +135,9 @@ bool TDibIGformat::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSu
     return ok;
 }
 
-bool TDibIGformat::Info_Visor(int32_t& valor, DString& texto)
+bool TDibIGformat::Info_Visor(double& completitud, DString& etiqueta)
 {
-    if (visor_) return visor_->Info(valor, texto);
-    valor = 0;
-    return false;
+    return visor_ && visor_->Info_Remota(completitud, etiqueta);
 }
 
 void TDibIGformat::Instala_Fabrica_Visores(TFabricaVisores fabrica)
@@ -227,8 +225,8 @@ bool TDibIGformat::Carga_De_Visor(std::unique_ptr<TVisorGrandesBitmaps> visor, c
         visor_.reset();
         return false;
     }
-    if (!visor_->Carga_Entera()) {
-        visor_->paginado = 1;
+    if (!visor_->Se_Puede_Cargar_Entero()) {
+        visor_->mantenido_abierto = 1;
         return true;
     }
     // Read whole: the bitmap is no longer viewer-backed.
@@ -263,13 +261,7 @@ bool TDibIGformat::Carga_De_Visor(std::unique_ptr<TVisorGrandesBitmaps> visor, c
         }
         return ok;
     }
-    TParamsSubTDib p;
-    p.destino = this;
-    p.monitor = monitor;
-    if (!v->Lee_Zona(TRect(0, 0, int32_t(W - 1), int32_t(H - 1)), TRect(0, 0, int32_t(W), int32_t(H)), p)) {
-        error += p.error;
-        return false;
-    }
+    if (!v->Leer_Entero(*this, error, monitor)) return false;
     Pon_Resolucion(7874, 7874);
     return true;
 }
@@ -322,24 +314,31 @@ bool TDibIGformat::Guarda_Comprimido(const char* nombre, gdi::Formato_Imagen for
     return false;
 }
 
-bool TDibIGformat::Crea_Escritura(const char* nombre, int32_t ancho, int32_t alto, int bits, int cuenta,
+bool TDibIGformat::Crea_Escritura(const char* nombre, int32_t ancho, int32_t alto, int& bits, int cuenta,
                                   const uint32_t* tabla, TParamsEscritura& extra, DString& error)
 {
-    nombre_escritura_ = nombre;
     if (visor_) {
         error = "Error, bitmap should be void!";
         return false;
     }
+    nombre_escritura_ = nombre;
     const TStringNomFitx n(nombre);
-    if (n.Es_Extension("rmap") || n.Es_Extension("ecw") || n.Es_Extension("JP2")) {
-        Sin_Visor(error, nombre);
-        return false;
-    }
     if (n.Es_Extension("jpg") || n.Es_Extension("png") || n.Es_Extension("bmp")) {
         extra.salidas[0] = 0;
         extra.salidas[1] = -1;
         extra.salidas[2] = -1;
         return Crea(ancho, alto, bits, cuenta, tabla);
+    }
+    // The viewer of a format also writes it.
+    if (const TFabricaVisores fabrica = Fabrica_Visores)
+        if (std::unique_ptr<TVisorGrandesBitmaps> visor = fabrica(nombre)) {
+            if (!visor->Crea_Fichero(nombre, ancho, alto, bits, cuenta, tabla, extra, error)) return false;
+            visor_ = std::move(visor);
+            return true;
+        }
+    if (n.Es_Extension("rmap") || n.Es_Extension("ecw") || n.Es_Extension("JP2")) {
+        Sin_Visor(error, nombre);
+        return false;
     }
     error = "Unknown extension";
     return false;
@@ -347,7 +346,7 @@ bool TDibIGformat::Crea_Escritura(const char* nombre, int32_t ancho, int32_t alt
 
 bool TDibIGformat::Escribe_Tira(TDibIG& tira, DString& error, TMonitorProcHijo* monitor)
 {
-    if (visor_) return visor_->Escribe_Tira(tira, error, monitor);
+    if (visor_) return visor_->Anyade_Lineas(tira, error, monitor);
     if (tira.Retorna_Bits_Pixel() != Retorna_Bits_Pixel()) tira.Cambia_Bits(Retorna_Bits_Pixel(), -1);
     // Without a writer the one strip is the whole image.
     if (!Bits() || !tira.Bits() || tira.Retorna_Ancho() != Retorna_Ancho() ||
@@ -360,15 +359,15 @@ bool TDibIGformat::Escribe_Tira(TDibIG& tira, DString& error, TMonitorProcHijo* 
     return true;
 }
 
-int TDibIGformat::Fin_Nivel(int flag, DString& error, TMonitorProcHijo* monitor)
+bool TDibIGformat::Fin_Nivel(int flag, DString& error, TMonitorProcHijo* monitor)
 {
-    return visor_ ? visor_->Fin_Nivel(flag, error, monitor) : 0;
+    return visor_ && visor_->Siguiente_Capa(flag, error, monitor);
 }
 
 bool TDibIGformat::Cierra_Escritura(bool para, DString& error, TMonitorProc* monitor)
 {
     if (visor_) {
-        const bool ok = visor_->Finaliza(para, error, monitor);
+        const bool ok = visor_->Cierra_Fichero(para, error, monitor);
         visor_.reset();
         return ok;
     }

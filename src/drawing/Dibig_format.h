@@ -20,8 +20,8 @@ namespace gdi {
 enum class Formato_Imagen;
 }
 
-// Makes the viewer of an image read by zones (the raster maps' formats), or null
-// when the name's format has none.
+// Makes the viewer of an image read by zones or written by strips (the raster
+// maps' formats), or null when the name's format has none.
 using TFabricaVisores = std::unique_ptr<TVisorGrandesBitmaps> (*)(const char* nombre);
 
 class TDibIGformat : public TDibIG {
@@ -48,7 +48,8 @@ public:
     bool Guarda(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     // Width, signed height and depth without loading; BMP files only.
     static bool Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits);
-    bool Info_Visor(int32_t& valor, DString& texto);
+    // The viewer's report on a remote source still loading; false for local ones.
+    bool Info_Visor(double& completitud, DString& etiqueta);
     // Installed by the raster maps at start (null removes it); until then the
     // formats of their viewers are refused.
     static void Instala_Fabrica_Visores(TFabricaVisores fabrica);
@@ -64,11 +65,13 @@ public:
     TVisorGrandesBitmaps* Visor() const { return visor_.get(); }
 
     // Strip-by-strip writing: Crea_Escritura, Escribe_Tira for every strip,
-    // Fin_Nivel between resolution levels, Cierra_Escritura.
-    bool Crea_Escritura(const char* nombre, int32_t ancho, int32_t alto, int bits, int cuenta,
+    // Fin_Nivel between resolution levels, Cierra_Escritura. JPEG, PNG and BMP are
+    // written whole from this bitmap, other formats by their viewer, which may
+    // change the depth asked for in bits; the viewer is let go when closed.
+    bool Crea_Escritura(const char* nombre, int32_t ancho, int32_t alto, int& bits, int cuenta,
                         const uint32_t* tabla, TParamsEscritura& extra, DString& error);
     bool Escribe_Tira(TDibIG& tira, DString& error, TMonitorProcHijo* monitor);
-    int Fin_Nivel(int flag, DString& error, TMonitorProcHijo* monitor);
+    bool Fin_Nivel(int flag, DString& error, TMonitorProcHijo* monitor);
     bool Cierra_Escritura(bool para, DString& error, TMonitorProc* monitor);
 
     // The small formats read or written here.

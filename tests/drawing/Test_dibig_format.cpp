@@ -29,14 +29,18 @@ struct Visor_Falso : TVisorGrandesBitmaps {
         ancho = w;
         alto = h;
     }
-    bool Abre(const char*, DString&, bool) override { return true; }
+    void Cierra() override {}
+    bool Abre(const char*, DString&, uint8_t) override { return true; }
     bool Lee_Zona(const TRect& o, const TRect& d, TParamsSubTDib& p) override
     {
         zonas->push_back({o, d});
         return p.destino->Crea(1, d.Height(), bits, 0, nullptr);
     }
-    int Bits_Pixel() override { return bits; }
-    TColorIG Retorna_Pixel(int x, int y, int) override { return Color_RGB(uint8_t(x), uint8_t(y), 1); }
+    int32_t Bits_Pixel() override { return bits; }
+    TColorIG Color_Pixel(int32_t x, int32_t y, int32_t) override
+    {
+        return Color_RGB(uint8_t(x), uint8_t(y), 1);
+    }
 };
 
 // Turns every pixel's red to 255, at 24 bits.
@@ -91,7 +95,7 @@ TEST(Dibig_Format, WholeReadsSplitIntoStripsOrRefuseOversizedImages)
     DString e;
     struct Entero : Visor_Falso {
         using Visor_Falso::Visor_Falso;
-        bool Carga_Entera() override { return true; }
+        bool Se_Puede_Cargar_Entero() override { return true; }
     };
     ASSERT_TRUE(d.Carga_De_Visor(std::make_unique<Entero>(20000, 12000, &zonas), "x", e, nullptr));
     EXPECT_FALSE(d.Tiene_Visor());
@@ -123,7 +127,7 @@ TEST(Dibig_Format, TallNarrowImagesMakeNoEmptyStrip)
     std::vector<std::pair<TRect, TRect>> zonas;
     struct Entero : Visor_Falso {
         using Visor_Falso::Visor_Falso;
-        bool Carga_Entera() override { return true; }
+        bool Se_Puede_Cargar_Entero() override { return true; }
     };
     TDibIGformat d;
     DString e;
@@ -212,7 +216,8 @@ TEST(Dibig_Format, StripWritingWithoutAWriter)
     DString e;
     TParamsEscritura extra;
     extra.salidas[0] = 7;
-    ASSERT_TRUE(f.Crea_Escritura(dir.Ruta("o.bmp").c_str(), 4, 4, 24, 0, nullptr, extra, e));
+    int bits = 24;
+    ASSERT_TRUE(f.Crea_Escritura(dir.Ruta("o.bmp").c_str(), 4, 4, bits, 0, nullptr, extra, e));
     EXPECT_EQ(extra.salidas[0], 0);
     EXPECT_EQ(extra.salidas[1], -1);
     TDibIG tira;
@@ -222,14 +227,14 @@ TEST(Dibig_Format, StripWritingWithoutAWriter)
     ASSERT_TRUE(tira.Crea(4, 4, 32, 0, nullptr));
     tira.Rellena(Color_RGB(9, 8, 7));
     ASSERT_TRUE(f.Escribe_Tira(tira, e, nullptr)) << e.c_str();
-    EXPECT_EQ(f.Fin_Nivel(0, e, nullptr), 0);
+    EXPECT_FALSE(f.Fin_Nivel(0, e, nullptr));
     EXPECT_FALSE(f.Cierra_Escritura(true, e, nullptr));
     EXPECT_STREQ(e.c_str(), "STOP");
     ASSERT_TRUE(f.Cierra_Escritura(false, e, nullptr)) << e.c_str();
     TDibIG r;
     ASSERT_TRUE(r.Lee_Fichero_BMP(dir.Ruta("o.bmp").c_str(), e));
     EXPECT_EQ(r.Retorna_Pixel(3, 3), Color_RGB(9, 8, 7));
-    EXPECT_FALSE(f.Crea_Escritura(dir.Ruta("o.tif").c_str(), 4, 4, 24, 0, nullptr, extra, e));
+    EXPECT_FALSE(f.Crea_Escritura(dir.Ruta("o.tif").c_str(), 4, 4, bits, 0, nullptr, extra, e));
     EXPECT_STREQ(e.c_str(), "Unknown extension");
 }
 

@@ -318,21 +318,56 @@ namespace {
 
 // A large image that answers every pixel with one colour.
 struct Visor_Liso : TVisorGrandesBitmaps {
-    bool Abre(const char*, DString&, bool) override
+    void Cierra() override {}
+    bool Abre(const char*, DString&, uint8_t) override
     {
         ancho = 3000;
         alto = 3000;
         return true;
     }
-    bool Lee_Zona(const TRect&, const TRect&, TParamsSubTDib&) override { return false; }
-    int Bits_Pixel() override { return 24; }
-    TColorIG Retorna_Pixel(int, int, int) override { return Color_RGB(1, 2, 3); }
+    int32_t Bits_Pixel() override { return 24; }
+    TColorIG Color_Pixel(int32_t, int32_t, int32_t) override { return Color_RGB(1, 2, 3); }
+};
+
+// A writer that takes 8 bits whatever it is asked and keeps what it is given.
+struct Visor_Escritor : TVisorGrandesBitmaps {
+    static inline std::vector<std::string> llamadas;
+    void Cierra() override {}
+    bool Abre(const char*, DString&, uint8_t) override { return false; }
+    int32_t Bits_Pixel() override { return 8; }
+    bool Crea_Fichero(const char* nombre, int32_t w, int32_t h, int& bits, int, const uint32_t*,
+                      TParamsEscritura& extra, DString&) override
+    {
+        ancho = w;
+        alto = h;
+        bits = 8;
+        extra.salidas[0] = 1;
+        llamadas.push_back(std::string("crea ") + TStringNomFitx(nombre).Nombre().c_str() + " " +
+                           extra.opcion_texto.c_str());
+        return true;
+    }
+    bool Anyade_Lineas(TDibIG& tira, DString&, TMonitorProc*) override
+    {
+        llamadas.push_back("lineas " + std::to_string(tira.Alto_Absoluto()));
+        return true;
+    }
+    bool Siguiente_Capa(int, DString&, TMonitorProcHijo*) override
+    {
+        llamadas.push_back("capa");
+        return true;
+    }
+    bool Cierra_Fichero(bool para, DString&, TMonitorProc*) override
+    {
+        llamadas.push_back(para ? "para" : "cierra");
+        return true;
+    }
 };
 
 std::unique_ptr<TVisorGrandesBitmaps> Fabrica_Prueba(const char* nombre)
 {
     if (TStringNomFitx(nombre).Es_Extension("ECW") || TStringNomFitx(nombre).Es_Extension("PLG"))
         return std::make_unique<Visor_Liso>();
+    if (TStringNomFitx(nombre).Es_Extension("RMAP")) return std::make_unique<Visor_Escritor>();
     return nullptr;
 }
 
@@ -365,4 +400,42 @@ TEST(Imagenes_Mapa, ViewerFormatsAreAskedOfTheInstalledFactory)
     }
     EXPECT_FALSE(f.Abre("/m/sheet.ecw", e));
     EXPECT_FALSE(f.Tiene_Visor());
+}
+
+// Strips go to the viewer that the factory makes for the name; a bitmap that
+// already stands in front of a viewer writes nothing.
+TEST(Imagenes_Mapa, ViewerFormatsAreWrittenByTheirViewer)
+{
+    Carpeta_Temporal dir;
+    Con_Fabrica fabrica;
+    TDibIGformat f;
+    DString e;
+    TParamsEscritura extra;
+    extra.opcion_texto = "calibrated";
+    int bits = 24;
+    ASSERT_TRUE(f.Crea_Escritura(dir.Ruta("o.rmap").c_str(), 300, -200, bits, 0, nullptr, extra, e))
+        << e.c_str();
+    EXPECT_EQ(bits, 8) << "the writer's depth comes back";
+    EXPECT_EQ(extra.salidas[0], 1);
+    EXPECT_TRUE(f.Tiene_Visor());
+    EXPECT_EQ(f.Retorna_Ancho(), 300);
+    TParamsSubTDib p;
+    EXPECT_FALSE(f.Lee_Zona(TRect(0, 0, 10, 10), TRect(0, 0, 10, 10), p)) << "a writer is not read";
+    TDibIG tira;
+    ASSERT_TRUE(tira.Crea(300, -50, 8, 256, nullptr));
+    EXPECT_TRUE(f.Escribe_Tira(tira, e, nullptr));
+    EXPECT_TRUE(f.Fin_Nivel(0, e, nullptr));
+    EXPECT_FALSE(f.Crea_Escritura(dir.Ruta("p.rmap").c_str(), 3, 3, bits, 0, nullptr, extra, e));
+    EXPECT_STREQ(e.c_str(), "Error, bitmap should be void!");
+    EXPECT_TRUE(f.Cierra_Escritura(false, e, nullptr));
+    EXPECT_FALSE(f.Tiene_Visor());
+    EXPECT_EQ(Visor_Escritor::llamadas,
+              (std::vector<std::string>{"crea o.rmap calibrated", "lineas 50", "capa", "cierra"}));
+
+    ASSERT_TRUE(f.Abre("/m/sheet.ecw", e));
+    EXPECT_FALSE(f.Crea_Escritura(dir.Ruta("o.png").c_str(), 3, 3, bits, 0, nullptr, extra, e));
+    EXPECT_STREQ(e.c_str(), "Error, bitmap should be void!");
+    f.Libera();
+    EXPECT_FALSE(f.Crea_Escritura(dir.Ruta("o.jp2").c_str(), 3, 3, bits, 0, nullptr, extra, e));
+    EXPECT_EQ(std::string(e.c_str()), "No viewer is available for this image format: " + dir.Ruta("o.jp2"));
 }
