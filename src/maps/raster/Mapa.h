@@ -313,7 +313,7 @@ public:
     std::atomic<std::atomic<bool>*> cancela_trabajo{nullptr};
     // Guards the image, the drawn image, its mask and turn constants: drawing holds
     // it, and the loading thread takes it only to put in what it made aside.
-    std::recursive_timed_mutex cerrojo_imagen;
+    std::recursive_mutex cerrojo_imagen;
     // Images the loading thread took out, freed by the next closing or drawing on
     // another thread: a pointer read there just before the swap stays valid.
     std::vector<std::unique_ptr<TDibIG>> imagenes_retiradas;
@@ -493,6 +493,6 @@ public:
     bool Tomado() const { return tomado_; }
 
 private:
-    std::recursive_timed_mutex& cerrojo_;
+    std::recursive_mutex& cerrojo_;
     bool tomado_ = false;
 };

@@ -26,6 +26,8 @@ namespace {
 // Above this many bytes of pixels the image may be held as stacked strips.
 constexpr int64_t Maximo_Sin_Tiras = 10485760;
 constexpr int64_t Minimo_Bitmap_Grande = 8000000;
+// A load given up while it waited for the image, its monitor cancelled.
+const char* const Texto_Carga_Cancelada = "The image load was cancelled";
 
 // An image source that is not a plain file is taken as present: addresses, TOP50
 // sheets, and images inside an archive file (the folder part names a file).
@@ -85,8 +87,16 @@ bool Abre_Imagen(void* datos, DString& error, TMonitorProc* monitor)
 
 bool TMapa::Carga(int modo, DString& error, bool& falta_fichero, int ventana_espera, TMonitorProc* monitor)
 {
-    ultimo_uso.Ahora();
     falta_fichero = false;
+    {
+        // A load of the chart's thread may be starting on this chart too.
+        TBloqueoImagen bloqueo(*this, monitor);
+        if (!bloqueo.Tomado()) {
+            error = Texto_Carga_Cancelada;
+            return false;
+        }
+        ultimo_uso.Ahora();
+    }
     if (!nombre_imagen.Es_Vacia() && !Carga_Bitmap(modo, error, ventana_espera, falta_fichero, monitor))
         return false;
     if (!nombre_vectorial.Es_Vacia()) {
@@ -122,7 +132,7 @@ bool TMapa::Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& fal
     if (!Nombre_Bitmap_Completo(nombre)) return false;
     Cancela_Giro();
     if (!Cierra_Bitmap(monitor)) {
-        error = "The image load was cancelled";
+        error = Texto_Carga_Cancelada;
         return false;
     }
     error = "";
@@ -160,7 +170,7 @@ bool TMapa::Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& fal
     }
     TBloqueoImagen bloqueo(*this, monitor);
     if (!bloqueo.Tomado()) {
-        error = "The image load was cancelled";
+        error = Texto_Carga_Cancelada;
         return false;
     }
     Suelta_Imagenes();
@@ -259,6 +269,7 @@ int64_t TMapa::Memoria_Necesaria()
 
 int64_t TMapa::Retorna_Memoria(bool con_estimacion)
 {
+    TBloqueoImagen bloqueo(*this);
     int64_t bytes = int64_t(sizeof(TMapa)) +
                     (puntos.Num() - puntos.Primero()) * int64_t(sizeof(TPuntoUnion)) +
                     poligono.puntos.Num() * int64_t(sizeof(TPuntoCoord)) +

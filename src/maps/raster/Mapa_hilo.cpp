@@ -9,11 +9,12 @@
 #include "maps/raster/Thread_girar_chart.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
 // How long a cancellable wait for the image lock sleeps between looks at the monitor.
-constexpr auto Paso_Espera = std::chrono::milliseconds(20);
+constexpr auto Paso_Espera = std::chrono::milliseconds(5);
 
 } // namespace
 
@@ -24,8 +25,11 @@ TBloqueoImagen::TBloqueoImagen(TMapa& mapa, TMonitorProc* monitor) : cerrojo_(ma
         tomado_ = true;
         return;
     }
-    while (!(tomado_ = cerrojo_.try_lock_for(Paso_Espera)))
+    // Polled rather than a timed wait, which the thread checker cannot follow.
+    while (!(tomado_ = cerrojo_.try_lock())) {
         if (monitor->Cancelado()) return;
+        std::this_thread::sleep_for(Paso_Espera);
+    }
 }
 
 TBloqueoImagen::~TBloqueoImagen()

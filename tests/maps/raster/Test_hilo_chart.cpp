@@ -6,10 +6,12 @@
 #include "Pinta_bloques.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Datos_ruvarovevov.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "drawing/Dib_ig.h"
 #include "maps/raster/Cjto_charts.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Thread_girar_chart.h"
 
 #include <gtest/gtest.h>
@@ -306,14 +308,19 @@ protected:
     TMapa* Anyade(const std::function<void(const fs::path&)>& imagen, bool& anyadido, DString& error,
                   bool& falta)
     {
+        return Anyade(charts, imagen, anyadido, error, falta);
+    }
+    TMapa* Anyade(TInterfazCjtoCharts& set, const std::function<void(const fs::path&)>& imagen, bool& anyadido,
+                  DString& error, bool& falta)
+    {
         if (imagen) imagen(dir / "mapa.bmp");
-        auto m = std::make_unique<TMapa>(&charts);
+        auto m = std::make_unique<TMapa>(&set);
         DString e;
         if (!m->Abre(TStringNomFitx((dir / "carta.map").c_str()), e, nullptr)) {
             ADD_FAILURE() << e.c_str();
             return nullptr;
         }
-        anyadido = charts.Anyade_Chart(m.get(), 2, error, falta, nullptr);
+        anyadido = set.Anyade_Chart(m.get(), 2, error, falta, nullptr);
         return anyadido ? m.release() : nullptr;
     }
 
@@ -384,6 +391,55 @@ TEST_F(HiloCarga, MissingAndUnreadableImages)
         m->hilo->Estado(estado);
         EXPECT_EQ(estado.Std(), "waiting " + eventos.Texto());
     }
+}
+
+// The frame of the view's window binding: only its chart-loading hook matters here.
+class MarcoFalso : public TMarco_2D {
+public:
+    void Pide_Repintado(TModoRepintado*) override {}
+    void Cursor_Herramienta(bool) override {}
+    void Modo_Seleccion() override {}
+    void Fin_Seleccion_Rectangulo(const TRect&, const TPointIG&) override {}
+    void Tamano_Pintado(int32_t& ancho, int32_t& alto) const override { ancho = alto = 10; }
+    int Maximo_Barra(bool) const override { return 100; }
+    void Pon_Barra(bool, const TEstadoBarra&) override {}
+    bool Tiene_Status() const override { return false; }
+    void Texto_Status(int, const char*) override {}
+    void Arranca_Timer_Play() override {}
+    void Desenlaza() override {}
+    void Muestra_Buffer() override {}
+    TPointIG Pantalla_a_Cliente(const TPointIG& punto) const override { return punto; }
+    void Pon_Cursor(int) override {}
+};
+
+TEST_F(HiloCarga, TheViewHandsItsChartsEventsWithTheErrorsTextToItsFramesLoadingHook)
+{
+    Instala_Mapas_Raster();
+    MarcoFalso marco;
+    std::mutex m;
+    std::vector<std::pair<int, std::string>> vistos;
+    marco.Callbacks.Carga_Charts = [&](int tipo, intptr_t valor) {
+        std::lock_guard<std::mutex> l(m);
+        vistos.emplace_back(tipo, tipo == 2 ? reinterpret_cast<const char*>(valor) : "");
+    };
+    auto visor = std::make_unique<TDatos_Ruvarovevov>(nullptr);
+    visor->Enlaza_Marco(&marco);
+    bool anyadido = false, falta = false;
+    DString error;
+    Anyade(*visor->Cjto_Charts, [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "not a picture"; },
+           anyadido, error, falta);
+    ASSERT_TRUE(anyadido) << error.c_str();
+    ASSERT_TRUE(Espera([&] {
+        std::lock_guard<std::mutex> l(m);
+        return vistos.size() >= 2;
+    }));
+    DString inicio;
+    inicio.Formatea(IdiomaMapas.Texto(26), (dir / "mapa.bmp").c_str());
+    std::lock_guard<std::mutex> l(m);
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0], (std::pair<int, std::string>{1, ""}));
+    EXPECT_EQ(vistos[1].first, 2);
+    EXPECT_EQ(vistos[1].second.rfind(inicio.Std(), 0), 0u) << vistos[1].second;
 }
 
 } // namespace
