@@ -256,7 +256,7 @@ void TAForm_Pentaloc::Inicia_Barras()
         Encadena(c.Comanda, [this](int id, intptr_t datos, bool repetir) {
             EvComanda(id, reinterpret_cast<const char*>(datos), repetir);
         });
-        Encadena(c.Carga_Charts, [this](int tipo, int valor) { Evento_Carga_Charts(this, tipo, valor); });
+        Encadena(c.Carga_Charts, [this](int tipo, intptr_t valor) { Evento_Carga_Charts(this, tipo, valor); });
         Encadena(c.Escala_Cambiada, [this](int32_t, int32_t) { Actualiza_TrackBar_Zoom(); });
     }
 }

@@ -140,14 +140,26 @@ TDatos_Ruvarovevov::TDatos_Ruvarovevov(void* control_ventana)
       ventana_(control_ventana)
 {
     Interfaz_Grafico.Visor = this;
+    Cjto_Charts->Pon_Eventos(&eventos_charts_);
 }
 
 TDatos_Ruvarovevov::~TDatos_Ruvarovevov()
 {
+    // The charts' threads stop before the receiver of their events goes.
+    Cjto_Charts->Pon_Eventos(nullptr);
     // The magnifier's thread ends while the hooks it calls still exist.
     if (Hilo_Lupa) Hilo_Lupa->Para();
     if (Marco_2D) Marco_2D->Desenlaza();
     Form_Alternativas.reset();
+}
+
+void TDatos_Ruvarovevov::TEventosCharts::Notifica(int codigo, const void* argumento)
+{
+    TMarco_2D* marco = visor_.Marco_2D;
+    if (!marco) return;
+    // Only an error's text travels: the hook copies it as it posts.
+    const intptr_t valor = codigo == 2 ? reinterpret_cast<intptr_t>(argumento) : 0;
+    Llama(marco->Callbacks.Carga_Charts, codigo, valor);
 }
 
 void TDatos_Ruvarovevov::Enlaza_Marco(TMarco_2D* marco)

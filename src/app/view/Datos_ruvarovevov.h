@@ -7,6 +7,7 @@
 // windows it owns. Inert until the frame binds itself.
 
 #include "app/view/Marco_2d.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Window_ulx.h"
 #include "drawing/Idc_zarvogps.h"
@@ -140,5 +141,17 @@ public:
     TDialogosVisor* Dialogos = nullptr;
 
 private:
+    // Hands the charts' events, from whichever thread finished the work, to the
+    // frame's chart-loading hook, which posts them to the main window.
+    class TEventosCharts : public TInterfazEventosChart {
+    public:
+        explicit TEventosCharts(TDatos_Ruvarovevov& visor) : visor_(visor) {}
+        void Notifica(int codigo, const void* argumento) override;
+
+    private:
+        TDatos_Ruvarovevov& visor_;
+    };
+
     TWindowULX ventana_;
+    TEventosCharts eventos_charts_{*this};
 };

@@ -28,7 +28,8 @@ struct TCallbacks_Frame_2D {
     std::function<void(TElementoGPS*)> Datos_Cambiados;
     std::function<void()> Resultado_Medicion;
     std::function<void()> Listas;
-    std::function<void(int tipo, int valor)> Carga_Charts;
+    // Chart-loading events, from any thread; the value of an error (2) is its text.
+    std::function<void(int tipo, intptr_t valor)> Carga_Charts;
     std::function<void()> Track_Cambiado;
     std::function<void()> Scroll_Cambiado;
     std::function<bool()> Permiso;

@@ -172,6 +172,9 @@ public:
     virtual int64_t Memoria_Usada() = 0;
     // The set keeps the document's elevation models (not owned) to show them as charts.
     virtual void Pon_Relieves(TInterfazRelieves* relieves) = 0;
+    // The view's receiver of chart events (not owned), given to every chart the set
+    // holds or takes; null takes it away, stopping the charts' loading threads.
+    virtual void Pon_Eventos(TInterfazEventosChart* /*eventos*/) {}
     // Refreshes the elevation models shown as charts.
     virtual void Actualiza_Dems_Mapas() {}
     virtual bool Hay_Mapa_Vectorial() { return false; }

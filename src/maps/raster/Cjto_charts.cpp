@@ -117,6 +117,7 @@ bool TCjtoCharts::Anyade_Chart(TInterfazMapa* interfaz, int modo, DString& error
     const bool nuevo = charts.Indice(chart) < 0;
     if (nuevo && !Libera_Espacio(necesaria, chart->Retorna_Tipo_Mapa())) return false;
     falta_fichero = false;
+    if (eventos) chart->Pon_Eventos(eventos);
     if ((modo & 3) == 1 || modo == 2) {
         if (!chart->Carga(modo, error, falta_fichero, 0, modo == 2 ? nullptr : monitor)) return false;
     }
@@ -132,6 +133,12 @@ bool TCjtoCharts::Anyade_Chart(TInterfazMapa* interfaz, int modo, DString& error
         }
     orden.Inserta(chart);
     return true;
+}
+
+void TCjtoCharts::Pon_Eventos(TInterfazEventosChart* sink)
+{
+    eventos = sink;
+    for (int i = charts.Primero(); i < charts.Num(); i++) charts[i].Pon_Eventos(sink);
 }
 
 bool TCjtoCharts::Libera_Espacio(int64_t bytes, int32_t tipo)

@@ -44,6 +44,7 @@ public:
     // Keeps one empty new chart in place of all (the caller has asked to save them).
     void Cierra_Todos() override;
     void Pon_Relieves(TInterfazRelieves* r) override { relieves = r; }
+    void Pon_Eventos(TInterfazEventosChart* sink) override;
 
     // --- Queries ---
     int Num() override { return charts.Num(); }
@@ -71,6 +72,8 @@ public:
     // The document's elevation models (not owned), which the terrain models show
     // among the charts.
     TInterfazRelieves* relieves = nullptr;
+    // The view's receiver of chart events (not owned), or null.
+    TInterfazEventosChart* eventos = nullptr;
 
 private:
     // Closes charts until the count limit and the memory budget admit `bytes` more.

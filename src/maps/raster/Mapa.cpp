@@ -35,6 +35,8 @@ int TMapa::Datum_Trabajo()
 
 void TMapa::Vacia()
 {
+    // The thread's load or turn works on the names and images cleared here.
+    Destruye_Thread();
     nombre_imagen = "";
     nombre_vectorial = "";
     fichero = "";

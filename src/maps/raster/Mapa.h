@@ -19,7 +19,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class IDC;
 class IDCcoord;
@@ -211,8 +214,12 @@ public:
     // The image name resolved against the chart file; addresses and TOP50 names as
     // they are. False when the chart names no image.
     bool Nombre_Bitmap_Completo(TStringNomFitx& nombre) const;
-    // Releases the drawn copy and the image.
+    // Releases the drawn copy and the image, after stopping a job of the loading
+    // thread or a zone job that works on it.
     void Cierra_Bitmap();
+    // The same, giving up (false) when the monitor is cancelled while it waits for
+    // the image.
+    bool Cierra_Bitmap(TMonitorProc* monitor);
     // Reads the waypoints (NAME.MMK) and track (NAME.PLE) kept beside the chart file.
     void Carga_Asociados();
     // Saves the attached waypoints to their own file when they changed.
@@ -291,11 +298,39 @@ public:
     void Notifica_Fin_Thread(bool exito, const DString& error);
     // Hands an event to the event sink; nothing without one.
     void Notifica_Evento(int codigo, const void* argumento);
-    // Turns the image into the drawn image in the loading thread.
-    void Gira_Bitmap_Thread(double angulo, TMonitorProc* monitor);
+    // A new event sink; a running thread is stopped first, so that the old sink
+    // hears nothing more.
+    void Pon_Eventos(TInterfazEventosChart* sink);
+    // Turns the image into a new drawn image in the loading thread; false when the
+    // turn was refused (a large image, or one that does not fit the memory budget)
+    // or cancelled.
+    bool Gira_Bitmap_Thread(double angulo, TMonitorProc* monitor);
     std::unique_ptr<TThreadGirarChart> hilo;
     // Receives the chart's events; not owned. Sub-maps and sub-charts take their parent's.
     TInterfazEventosChart* eventos = nullptr;
+    // The cancel flag of a zone job running on the image, set by the job for as long
+    // as it runs; closing the image raises it and waits for the job to clear it.
+    std::atomic<std::atomic<bool>*> cancela_trabajo{nullptr};
+    // Guards the image, the drawn image, its mask and turn constants: drawing holds
+    // it, and the loading thread takes it only to put in what it made aside.
+    std::recursive_mutex cerrojo_imagen;
+    // Images the loading thread took out, freed by the next closing or drawing on
+    // another thread: a pointer read there just before the swap stays valid.
+    std::vector<std::unique_ptr<TDibIG>> imagenes_retiradas;
+
+private:
+    // The image, drawn copy and mask released (set aside when on the loading thread),
+    // the turn back to none; the lock is held.
+    void Suelta_Imagenes();
+    // Frees the bitmap, or on the loading thread sets it aside.
+    void Retira_Imagen(std::unique_ptr<TDibIG> dib);
+    // Called from the loading thread's body.
+    bool En_Hilo() const;
+    // Hands the turn to the loading thread, unless it turns to that angle already
+    // or refused it; the lock is held.
+    void Pide_Giro_Hilo(double angulo);
+    // The angle of the last turn the thread refused; NaN when none.
+    double angulo_rechazado = std::numeric_limits<double>::quiet_NaN();
 
 public:
     // --- Sub-maps and sub-charts (Mapa_subchart.cpp) ---
@@ -445,4 +480,19 @@ private:
 
     // The working datum of the settings.
     static int Datum_Trabajo();
+};
+
+// Holds a chart's image lock for a scope. With a monitor the wait gives up once the
+// monitor is cancelled, so that a worker never holds up whoever is stopping it.
+class TBloqueoImagen {
+public:
+    explicit TBloqueoImagen(TMapa& mapa, TMonitorProc* monitor = nullptr);
+    ~TBloqueoImagen();
+    TBloqueoImagen(const TBloqueoImagen&) = delete;
+    TBloqueoImagen& operator=(const TBloqueoImagen&) = delete;
+    bool Tomado() const { return tomado_; }
+
+private:
+    std::recursive_mutex& cerrojo_;
+    bool tomado_ = false;
 };

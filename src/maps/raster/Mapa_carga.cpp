@@ -11,18 +11,23 @@
 #include "coords/Punt_coords.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Thread_girar_chart.h"
 #include "tracks/Vol_gps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
 // Above this many bytes of pixels the image may be held as stacked strips.
 constexpr int64_t Maximo_Sin_Tiras = 10485760;
 constexpr int64_t Minimo_Bitmap_Grande = 8000000;
+// A load given up while it waited for the image, its monitor cancelled.
+const char* const Texto_Carga_Cancelada = "The image load was cancelled";
 
 // An image source that is not a plain file is taken as present: addresses, TOP50
 // sheets, and images inside an archive file (the folder part names a file).
@@ -82,8 +87,16 @@ bool Abre_Imagen(void* datos, DString& error, TMonitorProc* monitor)
 
 bool TMapa::Carga(int modo, DString& error, bool& falta_fichero, int ventana_espera, TMonitorProc* monitor)
 {
-    ultimo_uso.Ahora();
     falta_fichero = false;
+    {
+        // A load of the chart's thread may be starting on this chart too.
+        TBloqueoImagen bloqueo(*this, monitor);
+        if (!bloqueo.Tomado()) {
+            error = Texto_Carga_Cancelada;
+            return false;
+        }
+        ultimo_uso.Ahora();
+    }
     if (!nombre_imagen.Es_Vacia() && !Carga_Bitmap(modo, error, ventana_espera, falta_fichero, monitor))
         return false;
     if (!nombre_vectorial.Es_Vacia()) {
@@ -112,18 +125,29 @@ bool TMapa::Nombre_Bitmap_Completo(TStringNomFitx& nombre) const
     return true;
 }
 
-bool TMapa::Carga_Bitmap(int, DString& error, int ventana_espera, bool& falta_fichero, TMonitorProc* monitor)
+bool TMapa::Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& falta_fichero, TMonitorProc* monitor)
 {
     falta_fichero = false;
     TStringNomFitx nombre;
     if (!Nombre_Bitmap_Completo(nombre)) return false;
-    Cierra_Bitmap();
+    Cancela_Giro();
+    if (!Cierra_Bitmap(monitor)) {
+        error = Texto_Carga_Cancelada;
+        return false;
+    }
     error = "";
     if (!Origen_Presente(nombre)) {
         falta_fichero = true;
         error.Formatea(IdiomaGPS.Texto(50), nombre_imagen.c_str());
         return false;
     }
+    if (modo == 2) {
+        Crea_Thread();
+        Notifica_Evento(1, nullptr);
+        hilo->Pide_Carga();
+        return true;
+    }
+    // The image is read aside and put in whole: drawing never sees it half read.
     auto dib = std::make_unique<TDibIGformat>();
     DString progreso;
     progreso.Formatea(IdiomaGPS.Texto(82), nombre.Nombre().c_str());
@@ -144,6 +168,12 @@ bool TMapa::Carga_Bitmap(int, DString& error, int ventana_espera, bool& falta_fi
         }
         return false;
     }
+    TBloqueoImagen bloqueo(*this, monitor);
+    if (!bloqueo.Tomado()) {
+        error = Texto_Carga_Cancelada;
+        return false;
+    }
+    Suelta_Imagenes();
     imagen = std::move(dib);
     imagen_dibujada = imagen.get();
     Actualiza_Tras_Bitmap();
@@ -183,14 +213,21 @@ void TMapa::Calcula_Bits_Pixel()
 
 void TMapa::Cierra_Bitmap()
 {
-    TDibIG* dibujada = imagen_dibujada;
-    imagen_dibujada = nullptr;
-    if (dibujada != imagen.get()) delete dibujada;
-    imagen.reset();
-    mascara_giro.reset();
-    // Not turned until an image is turned again.
-    angulo_giro = giro_m_x = giro_m_y = sin_giro = 0;
-    cos_giro = 1;
+    Cierra_Bitmap(nullptr);
+}
+
+bool TMapa::Cierra_Bitmap(TMonitorProc* monitor)
+{
+    // A load or turn of the thread works on the image: it stops first.
+    if (hilo && !En_Hilo() && hilo->Ocupado()) Destruye_Thread();
+    if (std::atomic<bool>* cancela = cancela_trabajo.load()) {
+        *cancela = true;
+        while (cancela_trabajo.load()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    TBloqueoImagen bloqueo(*this, monitor);
+    if (!bloqueo.Tomado()) return false;
+    Suelta_Imagenes();
+    return true;
 }
 
 void TMapa::Carga_Asociados()
@@ -232,6 +269,7 @@ int64_t TMapa::Memoria_Necesaria()
 
 int64_t TMapa::Retorna_Memoria(bool con_estimacion)
 {
+    TBloqueoImagen bloqueo(*this);
     int64_t bytes = int64_t(sizeof(TMapa)) +
                     (puntos.Num() - puntos.Primero()) * int64_t(sizeof(TPuntoUnion)) +
                     poligono.puntos.Num() * int64_t(sizeof(TPuntoCoord)) +

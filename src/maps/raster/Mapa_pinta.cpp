@@ -196,9 +196,12 @@ bool TMapa::Calcula_Rects_Visibles(IDC_ZarvoGPS& dc, TRect& origen, TRect& desti
 bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, TMonitorProc* monitor,
                          int tipo, TParamsSubTDib* params)
 {
+    // The loading thread puts in what it made only between paints.
+    TBloqueoImagen bloqueo(*this);
+    imagenes_retiradas.clear();
     // A chart naming an image draws only once the image is held; one made in memory
-    // draws what it holds.
-    if (!imagen_dibujada || (!nombre_imagen.Es_Vacia() && !imagen)) return false;
+    // draws what it holds. A drawn image may be missing while a turned copy is made.
+    if (nombre_imagen.Es_Vacia() ? !imagen_dibujada : !imagen) return false;
     const double angulo = Angulo_en_Vista(dc);
     const bool rasterizador = dc.Tiene_Rasterizador();
     // The rasterizer draws the image itself through a transform; elsewhere a turned
@@ -208,6 +211,7 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave
     const bool listo = Prepara_Giro(rasterizador ? 0 : angulo, hilo, tipo == 0,
                                     color_transparente >= 0 ? &clave_giro : nullptr);
 
+    if (!imagen_dibujada) return true;
     TRect origen, destino;
     if (!Calcula_Rects_Visibles(dc, origen, destino)) return false;
     // A copy still to come draws nothing for now.

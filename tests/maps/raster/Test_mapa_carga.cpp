@@ -119,7 +119,8 @@ TEST_F(MapaCarga, OnlyTheBitOfFourMarksTheChartLoaded)
         int modo;
         char cargado;
     };
-    for (const Caso c : {Caso{1, 0}, Caso{2, 0}, Caso{5, 1}, Caso{6, 1}}) {
+    // Mode 2 hands the load to the chart's thread, which never marks it (Test_hilo_chart).
+    for (const Caso c : {Caso{1, 0}, Caso{5, 1}, Caso{6, 1}}) {
         TMapa m(nullptr);
         Abre(m);
         DString error;
