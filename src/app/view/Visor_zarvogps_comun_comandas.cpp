@@ -162,7 +162,7 @@ void Mapa_Al_Final(TComun& v, const TComandaComun& c)
     TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
     if (!mapa) return;
     const TVistaAntes antes(v);
-    Datos(v).Cjto_Charts->Mueve_Al_Final(mapa);
+    Datos(v).Cjto_Charts->Pon_Ultimo(mapa);
     antes.Ajusta(v);
 }
 
@@ -206,7 +206,7 @@ void Guarda_Relieve_Como(TComun& v, const TComandaComun& c)
     TElementoGPS* relieve = Datos(v).Busca_Relieve(c.Elemento);
     if (!relieve || !Guarda_Como(v, relieve)) return;
     Datos(v).Actualiza_Vista(0, nullptr);
-    Datos(v).Cjto_Charts->Actualiza_Dems_Mapas();
+    Datos(v).Cjto_Charts->Actualiza_Relieves();
 }
 
 // Reads the chart's data again in its loading thread; a failure leaves it as it is.
