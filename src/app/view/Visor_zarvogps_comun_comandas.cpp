@@ -40,6 +40,8 @@ using TTabla = TTablaComandas<TComun>;
 
 constexpr int Estilo_Error = 16;
 constexpr double Paso_Giro = 0.2617993877991494;
+// The opacity of the chart that the translucency command makes translucent.
+constexpr double Opacidad_Translucido = 0.5;
 
 TVisor_ZarvoGPS& Datos(TComun& v)
 {
@@ -122,6 +124,28 @@ void Cierra_Charts(TComun& v, const TComandaComun&)
     if (!Datos(v).Pregunta_Guardar_Charts(true)) return;
     Datos(v).Cjto_Charts->Cierra_Todos();
     v.Reencuadra(false, nullptr);
+}
+
+void Rota_Orden_Charts(TComun& v, const TComandaComun&)
+{
+    Datos(v).Cjto_Charts->Rota_Orden();
+    v.Reencuadra(false, nullptr);
+}
+
+// The front chart becomes the only translucent one, at half opacity; when it
+// already is translucent, every chart becomes opaque.
+void Translucido_Delante(TComun& v, const TComandaComun&)
+{
+    TInterfazCjtoCharts& charts = *Datos(v).Cjto_Charts;
+    TInterfazMapa* delante = charts.Retorna_Chart_Delante();
+    if (!delante) return;
+    if (delante->Es_Translucido()) {
+        charts.Quita_Transparencias();
+    } else {
+        delante->Pon_Translucido(Opacidad_Translucido);
+        charts.Transparencia_Solo(delante);
+    }
+    Repinta_Completo(v);
 }
 
 void Zoom_Elemento(TComun& v, const TComandaComun& c)
@@ -622,6 +646,8 @@ const TTabla& Tabla_General()
             {219, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 0); }},
             {221, Track_Up},
             {302, Cierra_Charts},
+            {333, Rota_Orden_Charts},
+            {335, Translucido_Delante},
             {403, Cierra_Waypoints},
             {406, Guarda_Balizas},
             {407, Guarda_Balizas_Como},
