@@ -12,12 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -25,24 +20,12 @@ namespace {
 class CjtoChartsEstado : public ::testing::Test {
 protected:
     void SetUp() override { ConfigGPS->Num_Max_Mapas = 0; }
-    void TearDown() override
-    {
-        for (const std::string& f : ficheros_) std::filesystem::remove(f);
-        ConfigGPS->Num_Max_Mapas = 2;
-    }
+    void TearDown() override { ConfigGPS->Num_Max_Mapas = 2; }
 
     // A chart of an existing file over the degrees, added to the set.
     TMapa* Anyade(double lon1, double lat1, double lon2, double lat2, const char* extension = "imp")
     {
-        TMapa* m = Chart_Rect(lon1, lat1, lon2, lat2, 500, 500).release();
-        const std::string f = (std::filesystem::temp_directory_path() /
-                               ("zarvo_estado_" + std::to_string(getpid()) + "_" +
-                                std::to_string(ficheros_.size()) + "." + extension))
-                                  .string();
-        std::ofstream(f) << "x";
-        ficheros_.push_back(f);
-        m->generado = 0;
-        m->fichero = f.c_str();
+        TMapa* m = con_fichero_.Crea(lon1, lat1, lon2, lat2, 500, 500, extension);
         DString error;
         bool falta = false;
         EXPECT_TRUE(set.Anyade_Chart(m, 1, error, falta, nullptr)) << error.c_str();
@@ -65,8 +48,8 @@ protected:
         return r;
     }
 
+    Charts_De_Fichero con_fichero_;
     TCjtoCharts set{nullptr};
-    std::vector<std::string> ficheros_;
 };
 
 using V = std::vector<TMapa*>;
