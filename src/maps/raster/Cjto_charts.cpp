@@ -3,6 +3,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Memoria_mapas.h"
+#include "drawing/Dib_ig.h"
 #include "coords/Punto_proy.h"
 #include "maps/raster/Mapa.h"
 
@@ -77,8 +78,11 @@ bool TCjtoCharts::Anyade_Chart(TInterfazMapa* interfaz, int modo, DString& error
     const bool nuevo = charts.Indice(chart) < 0;
     if (nuevo && !Libera_Espacio(necesaria, chart->Retorna_Tipo_Mapa())) return false;
     falta_fichero = false;
-    if ((modo & 3) == 1 || modo == 2) {
-        if (!chart->Carga(modo, error, falta_fichero, 0, modo == 2 ? nullptr : monitor)) return false;
+    const bool en_hilo = modo == 2;
+    if (!chart->Tiene_Bitmap() && ((modo & 3) == 1 || en_hilo)) {
+        // The loading thread turns the new image afresh.
+        if (en_hilo) chart->giro_preparado.reset();
+        if (!chart->Carga(modo, error, falta_fichero, 0, en_hilo ? nullptr : monitor)) return false;
     }
     if (!nuevo) return true;
     // An empty new chart (the one left by closing all) gives way to a real one.
@@ -204,11 +208,12 @@ void TCjtoCharts::Marca_Ultimo()
 
 void TCjtoCharts::Actualiza_Relieves()
 {
+    // Models no longer shown, or of a set let go, are dropped.
+    relieves_mostrados.Vacia();
     if (!relieves || !ConfigGPS->Dems_as_Maps) return;
     // The display order keeps charts of the set only; the models follow them.
     for (int i = orden.Num() - 1; i >= orden.Primero(); i--)
         if (charts.Indice(&orden[i]) < 0) orden.Quita(i);
-    relieves_mostrados.Vacia();
     for (int i = 0; i < relieves->Num(); i++)
         if (TInterfazRelieve* r = relieves->Relieve(i)) relieves_mostrados.Inserta(r);
 }

@@ -61,7 +61,11 @@ public:
     // Deletes, without a question, the charts whose file or image has the extension;
     // the last one left is cleared instead.
     void Cierra_Charts_Extension(const char* extension);
-    void Pon_Relieves(TInterfazRelieves* r) override { relieves = r; }
+    void Pon_Relieves(TInterfazRelieves* r) override
+    {
+        relieves = r;
+        Actualiza_Relieves();
+    }
 
     // --- Orders ---
     void Pon_Delante(TMapa* chart);

@@ -93,11 +93,9 @@ bool TCjtoCharts::Estado_Carga(IDC_ZarvoGPS&, double& porcentaje, DString& texto
             cuenta2++;
         }
     }
-    int divisor = lista.Num();
-    // Elevation grids not shown among the charts still load with them.
-    if (relieves && !ConfigGPS->Dems_as_Maps)
-        for (int i = 0; i < relieves->Num(); i++)
-            if (TInterfazRelieve* r = relieves->Relieve(i); r && r->Es_Rejilla()) divisor++;
+    // Elevation grids would count here while their images load through a viewer; the
+    // terrain models tell no such progress.
+    const int divisor = lista.Num();
     porcentaje2 = cuenta2 ? suma2 / cuenta2 : -1.0;
     if (cuenta == 0 || divisor == 0) return false;
     porcentaje = suma / divisor;

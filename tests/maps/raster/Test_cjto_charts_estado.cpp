@@ -3,6 +3,7 @@
 // data-tree node.
 
 #include "Prueba_charts.h"
+#include "app/view/Documento_prueba.h"
 
 #include "app/settings/Config.h"
 #include "base/Vector_comandas.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -377,6 +380,70 @@ TEST_F(CjtoChartsEstado, DataTreeNodeFieldsAndCommands)
     std::vector<int> ids;
     for (int i = 0; i < comandas.Num(); i++) ids.push_back(comandas[i].Comanda);
     EXPECT_EQ(ids, (std::vector<int>{151, 301, 302, 305, 303, 338}));
+}
+
+TEST_F(CjtoChartsEstado, ElevationModelsFollowTheChartsWhenShownAsMaps)
+{
+    TRelievesPrueba relieves;
+    relieves.Anyade(new TRelievePrueba(10, 100, true));
+    relieves.Anyade(new TRelievePrueba(20, 200, false));
+    auto hijos = [&] {
+        VectorP<TElementoGPS> h(5, 5, false);
+        set.Retorna_Hijos(h);
+        std::vector<TElementoGPS*> r;
+        for (int i = h.Primero(); i < h.Num(); i++) r.push_back(&h[i]);
+        return r;
+    };
+    ConfigGPS->Dems_as_Maps = true;
+    set.Pon_Relieves(&relieves);
+    TMapa* a = Anyade(0, 40, 1, 41);
+    TMapa* b = Anyade(0, 40, 0.5, 40.5);
+    using E = std::vector<TElementoGPS*>;
+    EXPECT_EQ(hijos(), (E{b, a, relieves.Relieve(0), relieves.Relieve(1)}));
+    EXPECT_TRUE(set.Cierra_Chart(b));
+    EXPECT_EQ(hijos(), (E{a, relieves.Relieve(0), relieves.Relieve(1)}));
+    EXPECT_EQ(Orden(), (V{a})) << "the models are no charts of the display order";
+
+    ConfigGPS->Dems_as_Maps = false;
+    set.Actualiza_Relieves();
+    EXPECT_EQ(hijos(), (E{a}));
+    ConfigGPS->Dems_as_Maps = true;
+    set.Actualiza_Relieves();
+    EXPECT_EQ(hijos().size(), 3u);
+    set.Pon_Relieves(nullptr);
+    EXPECT_EQ(hijos(), (E{a}));
+}
+
+TEST_F(CjtoChartsEstado, WorldMapOfTheGlobeView)
+{
+    const std::string mundo = (std::filesystem::temp_directory_path() /
+                               ("zarvo_mundo_" + std::to_string(getpid()) + ".bmp"))
+                                  .string();
+    {
+        TDibIG imagen;
+        ASSERT_TRUE(imagen.Crea(360, 180, 24, 0, nullptr));
+        ASSERT_TRUE(imagen.Guarda_BMP(mundo.c_str()));
+    }
+    struct Caso {
+        bool activo;
+        std::string ruta;
+        bool cargado;
+    } casos[] = {{false, mundo, false}, {true, "/nonexistent/world.bmp", false}, {true, mundo, true}};
+    for (const Caso& c : casos) {
+        ConfigGPS->Space_3D_Enabled = c.activo;
+        ConfigGPS->Globe_3D_Map = c.ruta.c_str();
+        set.Carga_Mapa_Mundo();
+        ASSERT_EQ(set.mapa_mundo != nullptr, c.cargado) << c.activo << c.ruta;
+        if (!c.cargado) continue;
+        EXPECT_STREQ(set.mapa_mundo->nombre_imagen.c_str(), mundo.c_str());
+        vector2D pixel;
+        ASSERT_TRUE(set.mapa_mundo->Coord_a_Pixel(TPuntoCoord(0, 0), pixel));
+        EXPECT_NEAR(pixel.x, 180, 0.5);
+        EXPECT_NEAR(pixel.y, 90, 0.5);
+    }
+    ConfigGPS->Space_3D_Enabled = false;
+    ConfigGPS->Globe_3D_Map = "";
+    std::filesystem::remove(mundo);
 }
 
 } // namespace
