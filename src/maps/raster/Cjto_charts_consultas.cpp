@@ -8,8 +8,9 @@
 #include "coords/Punto_proy.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
-#include "drawing/Dib_ig.h"
 #include "maps/raster/Mapa.h"
+
+#include <algorithm>
 
 namespace {
 
