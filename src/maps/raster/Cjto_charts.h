@@ -34,7 +34,8 @@ public:
     bool Calcula_Extension(TRectCoord& rect) override;
     // The display order, then the elevation models shown as charts.
     void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
-    int Num_Hijos() override { return Hay_Charts() ? 1 : 0; }
+    // As many as it lists, so that a chart's place among them can be shown.
+    int Num_Hijos() override { return orden.Num() + relieves_mostrados.Num(); }
     TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
     void Retorna_Campos(TCampos& campos) override;
     bool Campo_Editable(int id) override { return id == 829 || id == 832; }

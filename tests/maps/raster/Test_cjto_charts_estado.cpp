@@ -113,7 +113,7 @@ TEST_F(CjtoChartsEstado, OrdersOfDisplayAndLoad)
     set.Retorna_Hijos(hijos);
     ASSERT_EQ(hijos.Num(), 3);
     EXPECT_EQ(&hijos[0], c);
-    EXPECT_EQ(set.Num_Hijos(), 1);
+    EXPECT_EQ(set.Num_Hijos(), 3);
 
     // The load order: the chart put last becomes the current one and is marked.
     EXPECT_EQ(set.Retorna_Ultimo_Chart(), b);
@@ -400,6 +400,7 @@ TEST_F(CjtoChartsEstado, ElevationModelsFollowTheChartsWhenShownAsMaps)
     TMapa* b = Anyade(0, 40, 0.5, 40.5);
     using E = std::vector<TElementoGPS*>;
     EXPECT_EQ(hijos(), (E{b, a, relieves.Relieve(0), relieves.Relieve(1)}));
+    EXPECT_EQ(set.Num_Hijos(), 4);
     EXPECT_TRUE(set.Cierra_Chart(b));
     EXPECT_EQ(hijos(), (E{a, relieves.Relieve(0), relieves.Relieve(1)}));
     EXPECT_EQ(Orden(), (V{a})) << "the models are no charts of the display order";
