@@ -535,7 +535,7 @@ void TAForm_Pentaloc::Actualiza_Estado_Carga(bool forzar)
     double principal = 0, secundario = 0;
     bool recarga = false;
     IDC_ZarvoGPS& vista = *visor_->IDC_Vista;
-    const bool cargando = visor_->Cjto_Charts->Estado_Carga(vista, texto, principal, secundario, recarga);
+    const bool cargando = visor_->Cjto_Charts->Estado_Carga(vista, principal, texto, secundario, recarga);
     QLabel* panel = Panel_Status(2);
     if (cargando || forzar) {
         DString t(texto);

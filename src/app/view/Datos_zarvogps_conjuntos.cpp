@@ -100,7 +100,7 @@ TInterfazRelieve* TDatos_ZarvoGPS::Abre_Relieve(const char* fichero, DString& er
         return nullptr;
     }
     Relieves->Anyade(relieve);
-    Cjto_Charts->Actualiza_Dems_Mapas();
+    Cjto_Charts->Actualiza_Relieves();
     Actualiza_Vista(0, nullptr);
     return relieve;
 }

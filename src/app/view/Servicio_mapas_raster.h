@@ -74,6 +74,9 @@ public:
     virtual bool Esquinas_Calibradas(TPuntoCoord* /*esquinas4*/) { return false; }
     // Draws its outline on the view (the map index frames).
     virtual void Pinta_Contorno(IDC_ZarvoGPS& /*dc*/) {}
+    // Whether it is drawn blended with the charts beneath; making it so at an opacity.
+    virtual bool Es_Translucido() { return false; }
+    virtual void Pon_Translucido(double /*opacidad*/) {}
 
     // --- What the viewer asks of a chart ---
     // Its vector part, or null for a raster chart.
@@ -176,12 +179,21 @@ public:
     // holds or takes; null takes it away, stopping the charts' loading threads.
     virtual void Pon_Eventos(TInterfazEventosChart* /*eventos*/) {}
     // Refreshes the elevation models shown as charts.
-    virtual void Actualiza_Dems_Mapas() {}
+    virtual void Actualiza_Relieves() {}
     virtual bool Hay_Mapa_Vectorial() { return false; }
 
     // --- Opening a chart into the view ---
     // Moves an open chart to the end of the load order: it becomes the last chart.
-    virtual void Mueve_Al_Final(TInterfazMapa* /*chart*/) {}
+    virtual void Pon_Ultimo(TInterfazMapa* /*chart*/) {}
+
+    // --- Drawing order and translucency ---
+    // The front chart of the display order, or null.
+    virtual TInterfazMapa* Retorna_Chart_Delante() { return nullptr; }
+    // The front chart goes to the back of the display order.
+    virtual void Rota_Orden() {}
+    // Every other chart loses its translucent flag; all do when the chart is none of them.
+    virtual void Transparencia_Solo(TInterfazMapa* /*chart*/) {}
+    virtual void Quita_Transparencias() {}
 
     // Element extent (Calcula_Extension), datum change (Cambia_Datum), containment
     // (Contiene) and clearing (Vacia) are the element's own operations.
@@ -203,10 +215,10 @@ public:
     virtual bool Carga_Plugins(DString& /*error*/) { return true; }
 
     // --- What the main window's loading monitor asks of the set ---
-    // Whether a chart in the view is loading, with a text naming the charts being
-    // loaded, the main and the second percentage and whether some chart has a
+    // Whether a chart in the view is loading, with the main percentage, a text naming
+    // the charts being loaded, the second percentage and whether some chart has a
     // reload time; charts whose reload time has passed are reloaded here.
-    virtual bool Estado_Carga(IDC_ZarvoGPS& /*dc*/, DString& /*texto*/, double& /*porcentaje*/,
+    virtual bool Estado_Carga(IDC_ZarvoGPS& /*dc*/, double& /*porcentaje*/, DString& /*texto*/,
                               double& /*porcentaje2*/, bool& /*recarga*/)
     {
         return false;

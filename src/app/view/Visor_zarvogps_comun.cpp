@@ -148,7 +148,7 @@ bool TVisor_ZarvoGPS_Comun::Cierra_Todo(bool guarda_sesion)
         datos.Rutas.Vacia();
         datos.Vuelos.Vacia();
         datos.Relieves->Vacia();
-        datos.Cjto_Charts->Actualiza_Dems_Mapas();
+        datos.Cjto_Charts->Actualiza_Relieves();
         if (datos.Cjto_Fotos) datos.Cjto_Fotos->Vacia();
     }
     Reencuadra(false, nullptr);

@@ -40,6 +40,8 @@ using TTabla = TTablaComandas<TComun>;
 
 constexpr int Estilo_Error = 16;
 constexpr double Paso_Giro = 0.2617993877991494;
+// The opacity of the chart that the translucency command makes translucent.
+constexpr double Opacidad_Translucido = 0.5;
 
 TVisor_ZarvoGPS& Datos(TComun& v)
 {
@@ -124,6 +126,28 @@ void Cierra_Charts(TComun& v, const TComandaComun&)
     v.Reencuadra(false, nullptr);
 }
 
+void Rota_Orden_Charts(TComun& v, const TComandaComun&)
+{
+    Datos(v).Cjto_Charts->Rota_Orden();
+    v.Reencuadra(false, nullptr);
+}
+
+// The front chart becomes the only translucent one, at half opacity; when it
+// already is translucent, every chart becomes opaque.
+void Translucido_Delante(TComun& v, const TComandaComun&)
+{
+    TInterfazCjtoCharts& charts = *Datos(v).Cjto_Charts;
+    TInterfazMapa* delante = charts.Retorna_Chart_Delante();
+    if (!delante) return;
+    if (delante->Es_Translucido()) {
+        charts.Quita_Transparencias();
+    } else {
+        delante->Pon_Translucido(Opacidad_Translucido);
+        charts.Transparencia_Solo(delante);
+    }
+    Repinta_Completo(v);
+}
+
 void Zoom_Elemento(TComun& v, const TComandaComun& c)
 {
     v.Zoom_A_Elemento(c.Elemento, -1);
@@ -162,7 +186,7 @@ void Mapa_Al_Final(TComun& v, const TComandaComun& c)
     TInterfazMapa* mapa = Datos(v).Busca_Mapa(c.Elemento);
     if (!mapa) return;
     const TVistaAntes antes(v);
-    Datos(v).Cjto_Charts->Mueve_Al_Final(mapa);
+    Datos(v).Cjto_Charts->Pon_Ultimo(mapa);
     antes.Ajusta(v);
 }
 
@@ -206,7 +230,7 @@ void Guarda_Relieve_Como(TComun& v, const TComandaComun& c)
     TElementoGPS* relieve = Datos(v).Busca_Relieve(c.Elemento);
     if (!relieve || !Guarda_Como(v, relieve)) return;
     Datos(v).Actualiza_Vista(0, nullptr);
-    Datos(v).Cjto_Charts->Actualiza_Dems_Mapas();
+    Datos(v).Cjto_Charts->Actualiza_Relieves();
 }
 
 // Reads the chart's data again in its loading thread; a failure leaves it as it is.
@@ -622,6 +646,8 @@ const TTabla& Tabla_General()
             {219, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 0); }},
             {221, Track_Up},
             {302, Cierra_Charts},
+            {333, Rota_Orden_Charts},
+            {335, Translucido_Delante},
             {403, Cierra_Waypoints},
             {406, Guarda_Balizas},
             {407, Guarda_Balizas_Como},

@@ -80,7 +80,7 @@ bool TVisor_ZarvoGPS::Cierra_Elemento(TElementoGPS* elemento)
         hecho = true;
     } else if (relieve == elemento && Relieves->Quita(relieve)) {
         delete relieve;
-        Cjto_Charts->Actualiza_Dems_Mapas();
+        Cjto_Charts->Actualiza_Relieves();
         hecho = true;
     } else if (chart && chart == elemento) {
         Cierra_Chart(chart);

@@ -166,7 +166,7 @@ TInterfazMapa* TVisor_ZarvoGPS_Comun::Abre_Mapa(TStringNomFitx& fichero, int mod
 
     TInterfazMapa* mapa = Chart_Abierto(charts, fichero);
     if (mapa) {
-        charts.Mueve_Al_Final(mapa);
+        charts.Pon_Ultimo(mapa);
     } else {
         std::unique_ptr<TInterfazMapa> nuevo(Fabrica_Mapas_Raster().Crea_Mapa(&charts));
         DString error;

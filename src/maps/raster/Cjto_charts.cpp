@@ -3,6 +3,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Memoria_mapas.h"
+#include "drawing/Dib_ig.h"
 #include "coords/Punto_proy.h"
 #include "maps/raster/Mapa.h"
 
@@ -13,6 +14,8 @@ TCjtoCharts::TCjtoCharts(TElementoGPS* padre) : TInterfazCjtoCharts(padre)
 
 TCjtoCharts::~TCjtoCharts()
 {
+    mapa_mundo.reset();
+    relieves_mostrados.Vacia();
     orden.Vacia();
     charts.Vacia();
 }
@@ -21,6 +24,7 @@ void TCjtoCharts::Vacia()
 {
     orden.Vacia();
     charts.Vacia();
+    Actualiza_Relieves();
 }
 
 void TCjtoCharts::Cambia_Datum(int datum_anterior, int datum_nuevo)
@@ -43,66 +47,23 @@ bool TCjtoCharts::Contiene(TElementoGPS* elemento)
     return false;
 }
 
-TMapa* TCjtoCharts::Retorna_Ultimo_Chart()
+void TCjtoCharts::Retorna_Hijos(VectorP<TElementoGPS>& hijos)
 {
-    return Hay_Charts() ? &charts[charts.Num() - 1] : nullptr;
-}
-
-TMapa* TCjtoCharts::Chart(int indice)
-{
-    return indice >= 0 && indice < charts.Num() ? &charts[indice] : nullptr;
-}
-
-double TCjtoCharts::Retorna_Pixels_Metro_Ultimo()
-{
-    return Hay_Charts() ? Retorna_Ultimo_Chart()->Retorna_Pixels_Metro() : 1.0;
-}
-
-int64_t TCjtoCharts::Memoria_Usada()
-{
-    int64_t bytes = 0;
-    for (int i = charts.Primero(); i < charts.Num(); i++) bytes += charts[i].Memoria_Usada();
-    return bytes;
-}
-
-TMapa* TCjtoCharts::Chart_En_Coord(const TPuntoCoord& c, TProyeccion* proyeccion)
-{
-    // A translucent chart or one with a transparent colour lets the charts behind it
-    // show, so it answers first wherever it lies in the display order.
-    for (bool especiales : {true, false})
-        for (int i = orden.Primero(); i < orden.Num(); i++) {
-            TMapa& m = orden[i];
-            const bool especial = m.translucido || m.color_transparente != -1;
-            if (m.Tiene_Flag(Flag_Visible) && (!especiales || especial) && m.Contiene_Coord(c, proyeccion))
-                return &m;
-        }
-    return nullptr;
-}
-
-bool TCjtoCharts::Solo_Chart_Nuevo()
-{
-    if (charts.Num() == 0) return true;
-    if (charts.Num() > 1) return false;
-    return charts[charts.Primero()].Es_Nuevo();
+    for (int i = orden.Primero(); i < orden.Num(); i++) hijos.Inserta(&orden[i]);
+    for (int i = relieves_mostrados.Primero(); i < relieves_mostrados.Num(); i++)
+        hijos.Inserta(&relieves_mostrados[i]);
 }
 
 bool TCjtoCharts::Mueve_Hijo(TElementoGPS* hijo, int desplazamiento)
 {
-    auto* chart = dynamic_cast<TMapa*>(hijo);
-    const int i = chart ? charts.Indice(chart) : -1;
+    if (desplazamiento == 0) return orden.Num() + relieves_mostrados.Num() > 1;
+    const int i = orden.Indice(dynamic_cast<TMapa*>(hijo));
     const int j = i + desplazamiento;
-    if (i < 0 || desplazamiento == 0 || !charts.Existe(j)) return false;
-    TMapa* otro = &charts.Elem(j);
-    charts.Intercambia(i, j);
-    const int a = orden.Indice(chart), b = orden.Indice(otro);
-    if (a >= 0 && b >= 0) orden.Intercambia(a, b);
+    if (i < 0 || !orden.Existe(j)) return false;
+    TMapa* chart = &orden[i];
+    orden.Quita(i);
+    orden.Inserta(chart, j);
     return true;
-}
-
-void TCjtoCharts::Lista_Pintado(VectorP<TMapa>& lista) const
-{
-    for (int i = orden.Primero(); i < orden.Num(); i++)
-        if (orden[i].Tiene_Flag(Flag_Visible)) lista.Inserta(&orden[i]);
 }
 
 bool TCjtoCharts::Anyade_Chart(TInterfazMapa* interfaz, int modo, DString& error, bool& falta_fichero,
@@ -118,13 +79,17 @@ bool TCjtoCharts::Anyade_Chart(TInterfazMapa* interfaz, int modo, DString& error
     if (nuevo && !Libera_Espacio(necesaria, chart->Retorna_Tipo_Mapa())) return false;
     falta_fichero = false;
     if (eventos) chart->Pon_Eventos(eventos);
-    if ((modo & 3) == 1 || modo == 2) {
-        if (!chart->Carga(modo, error, falta_fichero, 0, modo == 2 ? nullptr : monitor)) return false;
+    const bool en_hilo = modo == 2;
+    if (!chart->Tiene_Bitmap() && ((modo & 3) == 1 || en_hilo)) {
+        // The loading thread turns the new image afresh.
+        if (en_hilo) chart->giro_preparado.reset();
+        if (!chart->Carga(modo, error, falta_fichero, 0, en_hilo ? nullptr : monitor)) return false;
     }
     if (!nuevo) return true;
     // An empty new chart (the one left by closing all) gives way to a real one.
     if (Hay_Charts() && Retorna_Ultimo_Chart()->Es_Nuevo()) Vacia();
     charts.Inserta(chart);
+    // Equal resolutions keep the older chart in front.
     const double resolucion = chart->Resolucion();
     for (int i = orden.Primero(); i < orden.Num(); i++)
         if (orden[i].Resolucion() < resolucion) {
@@ -132,6 +97,7 @@ bool TCjtoCharts::Anyade_Chart(TInterfazMapa* interfaz, int modo, DString& error
             return true;
         }
     orden.Inserta(chart);
+    Actualiza_Relieves();
     return true;
 }
 
@@ -158,12 +124,18 @@ bool TCjtoCharts::Libera_Espacio(int64_t bytes, int32_t tipo)
     return true;
 }
 
+void TCjtoCharts::Quita_Chart(TMapa* chart)
+{
+    orden.Borra_Puntero(chart);
+    charts.Borra_Puntero(chart);
+}
+
 bool TCjtoCharts::Cierra_Chart(TInterfazMapa* interfaz)
 {
     auto* chart = dynamic_cast<TMapa*>(interfaz);
     if (!chart || !Pregunta_Guardar_Elemento(*chart, true)) return false;
-    orden.Borra_Puntero(chart);
-    charts.Borra_Puntero(chart);
+    Quita_Chart(chart);
+    Actualiza_Relieves();
     return true;
 }
 
@@ -174,6 +146,81 @@ void TCjtoCharts::Cierra_Todos()
     if (!Hay_Charts()) return;
     TMapa& ultimo = charts[charts.Primero()];
     orden.Inserta(&ultimo);
-    ultimo.Vacia();
+    ultimo.Borra_Datos();
     ultimo.fichero = Nombre_Mapa_Nuevo();
+    Actualiza_Relieves();
+}
+
+void TCjtoCharts::Cierra_Charts_Extension(const char* extension)
+{
+    bool limpia = false;
+    for (int i = charts.Num() - 1; i >= charts.Primero(); i--) {
+        TMapa& m = charts[i];
+        if (!m.fichero.Es_Extension(extension) && !m.nombre_imagen.Es_Extension(extension)) continue;
+        if (charts.Num() < 2)
+            limpia = true;
+        else
+            Quita_Chart(&m);
+    }
+    if (limpia) charts[charts.Primero()].Borra_Datos();
+}
+
+// --- Orders ---
+
+void TCjtoCharts::Pon_Delante(TMapa* chart)
+{
+    const int i = orden.Indice(chart);
+    if (i < 0) return;
+    orden.Quita(i);
+    orden.Inserta(chart, orden.Primero());
+}
+
+void TCjtoCharts::Pon_Detras(TMapa* chart)
+{
+    const int i = orden.Indice(chart);
+    if (i < 0) return;
+    orden.Quita(i);
+    orden.Inserta(chart);
+}
+
+void TCjtoCharts::Rota_Orden()
+{
+    if (orden.Num() >= 2) Pon_Detras(&orden[orden.Primero()]);
+}
+
+void TCjtoCharts::Pon_Ultimo(TInterfazMapa* interfaz)
+{
+    auto* chart = dynamic_cast<TMapa*>(interfaz);
+    const int i = charts.Indice(chart);
+    if (i < 0) return;
+    charts.Quita(i);
+    charts.Inserta(chart);
+}
+
+void TCjtoCharts::Transparencia_Solo(TInterfazMapa* chart)
+{
+    for (int i = orden.Primero(); i < orden.Num(); i++)
+        if (&orden[i] != chart) orden[i].translucido = 0;
+}
+
+void TCjtoCharts::Quita_Transparencias()
+{
+    Transparencia_Solo(nullptr);
+}
+
+void TCjtoCharts::Marca_Ultimo()
+{
+    for (int i = charts.Primero(); i < charts.Num(); i++) charts[i].es_ultimo = i == charts.Num() - 1;
+}
+
+void TCjtoCharts::Actualiza_Relieves()
+{
+    // Models no longer shown, or of a set let go, are dropped.
+    relieves_mostrados.Vacia();
+    if (!relieves || !ConfigGPS->Dems_as_Maps) return;
+    // The display order keeps charts of the set only; the models follow them.
+    for (int i = orden.Num() - 1; i >= orden.Primero(); i--)
+        if (charts.Indice(&orden[i]) < 0) orden.Quita(i);
+    for (int i = 0; i < relieves->Num(); i++)
+        if (TInterfazRelieve* r = relieves->Relieve(i)) relieves_mostrados.Inserta(r);
 }

@@ -36,17 +36,19 @@ void Rellena(IDC& dc, const TRegionIG& region, uint32_t color)
     dc.Pinta_Region(region);
 }
 
-// An image with its own alpha (a 32-bit BMP has none).
-bool Alfa_Propia(const TMapa& m)
-{
-    return m.imagen_dibujada && m.imagen_dibujada->Retorna_Bits_Pixel() == 32 &&
-           !m.nombre_imagen.Es_Extension("BMP");
-}
+// How the chart is composed: straight and opaque, or over the others, with its own
+// alpha or its opacity. A transparent colour is drawn through a mask by the chart's
+// own paint, so such a chart also goes over the others.
+struct TComposicion {
+    bool mezcla = false, alfa = false;
+};
 
-// A chart composed over the others rather than covering them.
-bool Necesita_Mezcla(const TMapa& m)
+TComposicion Composicion(IDC& dc, TMapa& m)
 {
-    return m.translucido || m.color_transparente >= 0 || Alfa_Propia(m);
+    bool especial, vectorial, alfa;
+    double opacidad;
+    m.Modo_Transparencia(&dc, especial, vectorial, alfa, opacidad);
+    return {especial || m.color_transparente != -1, alfa};
 }
 
 // The chart's region on the view, cut to its outline when other charts share the view.
@@ -68,7 +70,7 @@ void Mezcla_Chart(IDC_ZarvoGPS& dc, TMapa& m, const TRegionIG& cubierto, bool va
 {
     DString error;
     // A chart only holed by its transparent colour goes straight over the others.
-    if (!m.translucido && !Alfa_Propia(m)) {
+    if (!m.translucido && !Composicion(dc, m).alfa) {
         m.Pinta_Mapa(dc, error, false, halftone, nullptr, nullptr, modo);
         return;
     }
@@ -130,7 +132,7 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
     DString errores;
     for (int i = lista.Primero(); i < lista.Num(); i++) {
         TMapa& m = lista[i];
-        if (!m.imagen_dibujada || Necesita_Mezcla(m)) continue;
+        if (!m.imagen_dibujada || Composicion(dc, m).mezcla) continue;
         TRegionIG region;
         const bool con_region = Region_Chart(dc, m, varios, region);
         if (con_region) {
@@ -158,7 +160,7 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
     }
     if (transparentes)
         for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
-            if (lista[i].imagen_dibujada && Necesita_Mezcla(lista[i]))
+            if (lista[i].imagen_dibujada && Composicion(dc, lista[i]).mezcla)
                 Mezcla_Chart(dc, lista[i], cubierto, varios, halftone, modo);
     for (int i = lista.Primero(); i < lista.Num(); i++) {
         TMapa& m = lista[i];

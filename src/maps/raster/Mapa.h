@@ -346,6 +346,10 @@ public:
     void Modo_Transparencia(IDC* dc, bool& especial, bool& vectorial, bool& alfa, double& opacidad_salida);
     // Applies the transparent colour and tolerance to the image; false with the error.
     bool Aplica_Color_Transparente(DString& error);
+    bool Es_Translucido() override { return translucido != 0; }
+    void Pon_Translucido(double opacidad_nueva) override;
+    // Set by the set of charts on its current chart.
+    char es_ultimo = 0;
 
 public:
     // --- Opening and saving by file type (Mapa_abre.cpp) ---

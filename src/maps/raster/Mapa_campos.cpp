@@ -149,10 +149,10 @@ bool TMapa::Asigna_Val_Campo(int id, const TValCampo& v, DString& error)
         Pon_Proyeccion_Texto(v.texto.c_str());
         return true;
     case 827:
-        // The colour is applied to the image when one is loaded.
+        // The colour stays set even when the image refuses it.
         color_transparente = int32_t(int64_t(v.valor));
         Marca_Modificado();
-        return true;
+        return Aplica_Color_Transparente(error);
     case 828:
         periodo_recarga = std::max(v.valor, Periodo_Recarga_Minimo);
         Marca_Modificado();
@@ -160,7 +160,7 @@ bool TMapa::Asigna_Val_Campo(int id, const TValCampo& v, DString& error)
     case 830:
         tolerancia_transparente = uint8_t(std::clamp(int(v.valor), 0, 255));
         Marca_Modificado();
-        return true;
+        return Aplica_Color_Transparente(error);
     case 833: zoom_minimo = float(v.valor); return true;
     case 834: zoom_maximo = float(v.valor); return true;
     default: error = ""; return false;

@@ -40,6 +40,8 @@ public:
     // "waiting ", "finish " with the last error, or the running job's text and its
     // percentage.
     void Estado(DString& texto) const;
+    // Progress of the running job, 0 to 100.
+    double Porcentaje() const { return monitor_.Porcentaje(); }
 
 private:
     void Arranca();

@@ -45,7 +45,7 @@ namespace {
 class TCjtoChartsCargando : public TCjtoCharts {
 public:
     using TCjtoCharts::TCjtoCharts;
-    bool Estado_Carga(IDC_ZarvoGPS&, DString& texto, double& p, double& p2, bool& recarga) override
+    bool Estado_Carga(IDC_ZarvoGPS&, double& p, DString& texto, double& p2, bool& recarga) override
     {
         ++Consultas;
         texto = Texto.c_str();

@@ -14,10 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,24 +30,13 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& f : ficheros_) std::filesystem::remove(f);
         ConfigGPS->Num_Max_Mapas = 2;
         ConfigGPS->Maximum_MegaRAM_for_Maps = 0;
     }
 
-    // A calibrated chart that stands for an existing file (neither blank nor new).
     TMapa* Chart_Fichero(double lon1, double lat1, double lon2, double lat2, int ancho, int alto)
     {
-        TMapa* m = Chart_Rect(lon1, lat1, lon2, lat2, ancho, alto).release();
-        const std::string f = (std::filesystem::temp_directory_path() /
-                               ("zarvo_cjto_" + std::to_string(getpid()) + "_" +
-                                std::to_string(ficheros_.size()) + ".imp"))
-                                  .string();
-        std::ofstream(f) << "x";
-        ficheros_.push_back(f);
-        m->generado = 0;
-        m->fichero = f.c_str();
-        return m;
+        return con_fichero_.Crea(lon1, lat1, lon2, lat2, ancho, alto);
     }
 
     bool Anyade(TCjtoCharts& set, TMapa* m)
@@ -60,7 +46,7 @@ protected:
         return set.Anyade_Chart(m, 1, error, falta, nullptr);
     }
 
-    std::vector<std::string> ficheros_;
+    Charts_De_Fichero con_fichero_;
 };
 
 TEST_F(CjtoCharts, EmptySet)

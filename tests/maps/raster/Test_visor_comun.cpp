@@ -11,7 +11,9 @@
 #include "base/Vector_comandas.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Baliza.h"
+#include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "Prueba_charts.h"
 #include "data/Ruta.h"
 #include "tracks/Vol_gps.h"
 
@@ -295,6 +297,40 @@ TEST_F(VisorComun, ClosingAllChartsKeepsANewOne)
         EXPECT_TRUE(v->Cjto_Charts->Solo_Chart_Nuevo()) << id;
         EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1) << id;
     }
+}
+
+TEST_F(VisorComun, TranslucencyAndRotationOfTheFrontChart)
+{
+    Abre_Track();
+    ConfigGPS->Num_Max_Mapas = 0;
+    auto& charts = dynamic_cast<TCjtoCharts&>(*v->Cjto_Charts);
+    TMapa* mapas[2];
+    for (TMapa*& m : mapas) {
+        const double lado = &m == mapas ? 0.1 : 4;
+        m = Chart_Rect(1, 41, 1 + lado, 41 + lado, 500, 500).release();
+        // A chart standing for an existing file.
+        m->generado = 0;
+        m->fichero = ZARVO_TESTDATA "/flights/tri.igc";
+        DString error;
+        bool falta = false;
+        ASSERT_TRUE(charts.Anyade_Chart(m, 1, error, falta, nullptr));
+    }
+    TMapa &fino = *mapas[0], &grueso = *mapas[1];
+    grueso.translucido = 1;
+    ASSERT_EQ(charts.Retorna_Chart_Delante(), &fino);
+
+    // The front chart alone becomes translucent, at half opacity; then all opaque.
+    EXPECT_TRUE(v->TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(335, 0, nullptr));
+    EXPECT_TRUE(fino.translucido);
+    EXPECT_EQ(fino.opacidad, 0.5);
+    EXPECT_FALSE(grueso.translucido);
+    EXPECT_TRUE(v->TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(335, 0, nullptr));
+    EXPECT_FALSE(fino.translucido);
+    EXPECT_FALSE(grueso.translucido);
+
+    EXPECT_TRUE(v->TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(333, 0, nullptr));
+    EXPECT_EQ(charts.Retorna_Chart_Delante(), &grueso);
+    ConfigGPS->Num_Max_Mapas = 2;
 }
 
 TEST_F(VisorComun, WaypointFileCommands)

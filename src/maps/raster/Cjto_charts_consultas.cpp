@@ -1,0 +1,177 @@
+// What the set of charts answers: its charts by place, file and position, their
+// resolutions and memory, the field values and commands of its data-tree node.
+
+#include "maps/raster/Cjto_charts.h"
+
+#include "app/settings/Config.h"
+#include "base/Vector_comandas.h"
+#include "coords/Punto_proy.h"
+#include "data/Campos.h"
+#include "data/Catalogo_campos.h"
+#include "maps/raster/Mapa.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double Bytes_Mb_Decimal = 1e6;
+// The cache the ECW library keeps when it is not loaded.
+constexpr double Cache_ECW_Sin_Libreria = 1100000;
+constexpr int Icono_Charts = 2;
+
+void Texto_Mb(TValCampo& v, double bytes)
+{
+    v.texto << bytes / Bytes_Mb_Decimal << " MB";
+}
+
+} // namespace
+
+TMapa* TCjtoCharts::Retorna_Ultimo_Chart()
+{
+    return Hay_Charts() ? &charts[charts.Num() - 1] : nullptr;
+}
+
+TMapa* TCjtoCharts::Retorna_Chart_Delante()
+{
+    return Hay_Charts() && orden.Num() > 0 ? &orden[orden.Primero()] : nullptr;
+}
+
+TMapa* TCjtoCharts::Chart(int indice)
+{
+    return indice >= 0 && indice < charts.Num() ? &charts[indice] : nullptr;
+}
+
+TMapa* TCjtoCharts::Busca_Chart(const char* fichero)
+{
+    for (int i = charts.Primero(); i < charts.Num(); i++)
+        if (Compara_Sin_Mayusculas(charts[i].fichero.c_str(), fichero ? fichero : "") == 0) return &charts[i];
+    return nullptr;
+}
+
+bool TCjtoCharts::Solo_Chart_Nuevo()
+{
+    if (charts.Num() == 0) return true;
+    if (charts.Num() > 1) return false;
+    return charts[charts.Primero()].Es_Nuevo();
+}
+
+double TCjtoCharts::Retorna_Pixels_Metro_Ultimo()
+{
+    return Hay_Charts() ? Retorna_Ultimo_Chart()->Retorna_Pixels_Metro() : 1.0;
+}
+
+double TCjtoCharts::Retorna_Max_Pixels_Metro()
+{
+    double maximo = -1;
+    for (int i = charts.Primero(); i < charts.Num(); i++) maximo = std::max(maximo, charts[i].Retorna_Pixels_Metro());
+    return maximo >= 0 ? maximo : 1.0;
+}
+
+int64_t TCjtoCharts::Memoria_Usada()
+{
+    int64_t bytes = 0;
+    for (int i = charts.Primero(); i < charts.Num(); i++) bytes += charts[i].Memoria_Usada();
+    return bytes;
+}
+
+TMapa* TCjtoCharts::Chart_En_Coord(const TPuntoCoord& c, TProyeccion* proyeccion)
+{
+    // A chart drawn over the others (translucent, with alpha or a transparent colour)
+    // answers first wherever it lies in the display order.
+    for (bool especiales : {true, false})
+        for (int i = orden.Primero(); i < orden.Num(); i++) {
+            TMapa& m = orden[i];
+            bool especial = false, vectorial, alfa;
+            double opacidad;
+            if (especiales) m.Modo_Transparencia(nullptr, especial, vectorial, alfa, opacidad);
+            if (m.Tiene_Flag(Flag_Visible) && (!especiales || especial) && m.Contiene_Coord(c, proyeccion))
+                return &m;
+        }
+    return nullptr;
+}
+
+TColorIG TCjtoCharts::Retorna_Color_Coord(const TPuntoCoord& c, TProyeccion* proyeccion)
+{
+    TMapa* m = Chart_En_Coord(c, proyeccion);
+    return m ? m->Color_en_Coord(c) : TColorIG(0xFFFFFF);
+}
+
+void TCjtoCharts::Lista_Pintado(VectorP<TMapa>& lista) const
+{
+    for (int i = orden.Primero(); i < orden.Num(); i++)
+        if (orden[i].Tiene_Flag(Flag_Visible)) lista.Inserta(&orden[i]);
+}
+
+int TCjtoCharts::Num_Charts_Visibles() const
+{
+    VectorP<TMapa> lista(5, 5, false);
+    Lista_Pintado(lista);
+    return lista.Num();
+}
+
+void TCjtoCharts::Nombre_Ultimo_Chart(DString& texto)
+{
+    texto = "";
+    if (TMapa* m = Retorna_Ultimo_Chart()) m->Retorna_Nombre(texto);
+}
+
+bool TCjtoCharts::Hay_Bitmap() const
+{
+    for (int i = orden.Primero(); i < orden.Num(); i++)
+        if (orden[i].Tiene_Bitmap()) return true;
+    return false;
+}
+
+// --- The data-tree node ---
+
+bool TCjtoCharts::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base, bool con_unidad)
+{
+    v.texto = "";
+    v.valor = 0;
+    switch (id) {
+    case 2101: v.valor = charts.Num(); break;
+    case 812:
+        if (TMapa* m = Retorna_Ultimo_Chart()) v.texto = m->proyeccion.Nombre();
+        break;
+    case 807: Texto_Mb(v, double(Memoria_Usada())); return true;
+    // No tile cache of its own or of the fast vector maps is kept yet.
+    case 823:
+    case 824:
+    case 838: Texto_Mb(v, 0); break;
+    case 829: Texto_Mb(v, Cache_ECW_Sin_Libreria); break;
+    case 832: v.texto << int(ConfigGPS->Maximum_MegaRAM_Cache_Maps) << " MB"; break;
+    case 831: return Retorna_Padre() && Retorna_Padre()->Retorna_Val_Campo_Global(id, v, unidades_base, con_unidad);
+    default: return false;
+    }
+    Formatea_Val_Campo(id, v, unidades_base, con_unidad);
+    return true;
+}
+
+void TCjtoCharts::Retorna_Campos(TCampos& campos)
+{
+    for (int id : {2101, 812, 807, 831, 824, 838, 829, 832}) campos.Anyadir_Campo(id);
+}
+
+void TCjtoCharts::Asigna_Val_Campo_Texto(int id, const char* texto, double numero)
+{
+    if (id == 829)
+        // Kept for the ECW library, which takes it when it is loaded.
+        ConfigGPS->Max_ECW_Cache = int32_t(numero * 1000 * 1000);
+    else if (id == 832)
+        ConfigGPS->Maximum_MegaRAM_Cache_Maps = int32_t(numero);
+    else
+        TInterfazCjtoCharts::Asigna_Val_Campo_Texto(id, texto, numero);
+}
+
+TDibIGyMask* TCjtoCharts::Retorna_Icono(int& indice, TStringNomFitx& fichero_icono)
+{
+    indice = Icono_Charts;
+    fichero_icono = "";
+    return nullptr;
+}
+
+bool TCjtoCharts::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
+{
+    for (int id : {151, 301, 302, 305, 303, 338}) comandas.Anyadir_Comanda(id);
+    return true;
+}
