@@ -62,6 +62,11 @@ public:
     void Cierra_Todos() override {}
     bool Cierra_Chart(TInterfazMapa*) override { return false; }
     TInterfazMapa* Chart(int i) override { return charts.at(size_t(i)); }
+    // The drawing order, front first; the load order while empty.
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override
+    {
+        for (TInterfazMapa* c : orden.empty() ? charts : orden) hijos.Inserta(c);
+    }
     TInterfazMapa* Chart_En_Coord(const TPuntoCoord& c, TProyeccion* p) override
     {
         for (TInterfazMapa* m : charts)
@@ -89,4 +94,5 @@ public:
         return true;
     }
     std::vector<TInterfazMapa*> charts;
+    std::vector<TInterfazMapa*> orden;
 };

@@ -25,8 +25,11 @@ void TFrame_Lista_Mapas::Rellena(TInterfazCjtoCharts& charts, const TCampos& cam
     lista.Grid().horizontalHeader()->setFixedHeight(Alto_Cabecera);
     if (botones) lista.Muestra_Botones();
     lista.Elementos.Vacia();
-    for (int i = 0; i < charts.Num(); i++)
-        if (TInterfazMapa* chart = charts.Chart(i)) lista.Elementos.Inserta(chart);
+    // In drawing order, front first, as the up and down buttons move them.
+    VectorP<TElementoGPS> hijos(8, 8, false);
+    charts.Retorna_Hijos(hijos);
+    for (int i = hijos.Primero(); i < hijos.Num(); i++)
+        if (auto* chart = dynamic_cast<TInterfazMapa*>(&hijos[i])) lista.Elementos.Inserta(chart);
     lista.Rellena_Indice(indice);
 }
 

@@ -562,11 +562,12 @@ TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndTheHeaderWhenEmpty)
 
 // --- Chart list ---
 
-TEST(ListaMapas, TheChartsShowInLoadOrderWithTallRowsAndReorderButtons)
+TEST(ListaMapas, TheChartsShowInDrawingOrderWithTallRowsAndReorderButtons)
 {
     Crea_Config_Global();
     TCjtoChartsPrueba charts;
     charts.charts = {new TChartPrueba(0, nullptr), new TChartPrueba(1, nullptr), new TChartPrueba(2, nullptr)};
+    charts.orden = {charts.charts[2], charts.charts[0], charts.charts[1]};
     TCampos campos;
     Campos_Lista_Mapas(campos);
     TFrame_Lista_Mapas f;
@@ -579,12 +580,13 @@ TEST(ListaMapas, TheChartsShowInLoadOrderWithTallRowsAndReorderButtons)
     EXPECT_EQ(lista.Grid().columnCount(), campos.Num());
     EXPECT_TRUE(lista.findChild<QWidget*>("PanelBotonesUpDown")->isVisible());
     EXPECT_EQ(f.Fila_Actual(), 1);
-    EXPECT_EQ(&lista.Elementos.Elem(2), charts.charts[2]);
+    EXPECT_EQ(&lista.Elementos.Elem(0), charts.charts[2]);
+    EXPECT_EQ(&lista.Elementos.Elem(2), charts.charts[1]);
     std::vector<std::pair<int, int>> cambios;
     lista.Filas_Intercambiadas = [&](TFrame_Lista_Elementos*, int de, int a) { cambios.emplace_back(de, a); };
     lista.BotBajarClick();
     EXPECT_EQ(cambios, (std::vector<std::pair<int, int>>{{1, 2}}));
-    EXPECT_EQ(&lista.Elementos.Elem(2), charts.charts[1]);
+    EXPECT_EQ(&lista.Elementos.Elem(2), charts.charts[0]);
     EXPECT_EQ(f.Fila_Actual(), 2);
     Captura(f, "lista_mapas");
 }
