@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace gdi {
@@ -55,52 +56,78 @@ QPainter::CompositionMode Modo_Rop(int rop)
     }
 }
 
-// Pixel rows as an image with row 0 at the top; null for a layout it cannot read.
-QImage Imagen_De_Bits(const Bits& b)
+// The image format a bitmap of these bits is drawn in: its own for 16, 24 and 32
+// bits, palette indexes for fewer; invalid for a layout it cannot read.
+QImage::Format Formato_De(const Bits& b)
 {
-    int w = b.ancho, h = std::abs(b.alto);
-    if (!b.pixeles || w <= 0 || h == 0) return {};
-    qsizetype stride = qsizetype(((int64_t(b.bits) * w + 31) >> 5) * 4);
-    QImage img;
+    if (!b.pixeles || b.ancho <= 0 || b.alto == 0) return QImage::Format_Invalid;
     switch (b.bits) {
     case 32:
-        img = QImage(b.pixeles, w, h, stride, QImage::Format_RGB32);
-        break;
+        return QImage::Format_RGB32;
     case 24:
-        img = QImage(b.pixeles, w, h, stride, QImage::Format_BGR888);
-        break;
+        return QImage::Format_BGR888;
     case 16:
-        img = QImage(b.pixeles, w, h, stride, b.mascara_565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
-        break;
+        return b.mascara_565 ? QImage::Format_RGB16 : QImage::Format_RGB555;
     case 8:
     case 4:
     case 2:
-    case 1: {
-        img = QImage(w, h, QImage::Format_Indexed8);
+    case 1:
+        return QImage::Format_Indexed8;
+    default:
+        return QImage::Format_Invalid;
+    }
+}
+
+// The palette index of pixel x in a row of 1, 2, 4 or 8 bits.
+uchar Indice(const uint8_t* fila, int bits, int x)
+{
+    switch (bits) {
+    case 8:
+        return fila[x];
+    case 4:
+        return (x & 1) ? fila[x / 2] & 0xF : fila[x / 2] >> 4;
+    case 2:
+        return (fila[x / 4] >> (6 - 2 * (x % 4))) & 3;
+    default:
+        return (fila[x / 8] >> (7 - x % 8)) & 1;
+    }
+}
+
+// The part s of a readable, non-empty bitmap as an image, its rows from the top of the
+// picture down or, when `invertida`, from the bottom up; pixels outside the bitmap are 0.
+// Where the part's rows lie in memory in that order (a top-down bitmap upright, a
+// bottom-up one inverted) and need no palette, the image is a view over them: a large
+// bitmap is not copied for every paint.
+QImage Parte_De_Bits(const Bits& b, const QRect& s, bool invertida)
+{
+    const int w = b.ancho, h = std::abs(b.alto);
+    const qsizetype paso = qsizetype(((int64_t(b.bits) * w + 31) >> 5) * 4);
+    auto fila = [&](int y) { return b.pixeles + qsizetype(b.alto > 0 ? h - 1 - y : y) * paso; };
+    const QImage::Format f = Formato_De(b);
+    const int bytes = b.bits / 8;
+    const QRect dentro = s & QRect(0, 0, w, h);
+    if (f != QImage::Format_Indexed8 && dentro == s && (b.alto > 0) == invertida)
+        return QImage(std::min(fila(s.top()), fila(s.bottom())) + qsizetype(s.left()) * bytes, s.width(),
+                      s.height(), paso, f);
+    QImage parte(s.size(), f);
+    if (parte.isNull()) return parte;
+    if (f == QImage::Format_Indexed8) {
         QList<QRgb> tabla(256, qRgb(0, 0, 0));
         for (int i = 0; i < std::min(b.colores, 256); i++) tabla[i] = 0xFF000000u | (b.paleta[i] & 0xFFFFFF);
-        img.setColorTable(tabla);
-        for (int y = 0; y < h; y++) {
-            const uint8_t* fila = b.pixeles + y * stride;
-            uchar* out = img.scanLine(y);
-            for (int x = 0; x < w; x++) {
-                if (b.bits == 8)
-                    out[x] = fila[x];
-                else if (b.bits == 4)
-                    out[x] = (x & 1) ? fila[x / 2] & 0xF : fila[x / 2] >> 4;
-                else if (b.bits == 2)
-                    out[x] = (fila[x / 4] >> (6 - 2 * (x % 4))) & 3;
-                else
-                    out[x] = (fila[x / 8] >> (7 - x % 8)) & 1;
-            }
-        }
-        if (b.alto > 0) img = img.mirrored(false, true);
-        return img;
+        parte.setColorTable(tabla);
     }
-    default:
-        return {};
+    if (dentro != s) parte.fill(0);
+    const int desde = dentro.left(), n = dentro.width(), margen = desde - s.left();
+    for (int y = dentro.top(); y <= dentro.bottom(); y++) {
+        const uint8_t* origen = fila(y);
+        uchar* destino = parte.scanLine(invertida ? s.bottom() - y : y - s.top());
+        if (bytes)
+            std::memcpy(destino + qsizetype(margen) * bytes, origen + qsizetype(desde) * bytes,
+                        size_t(n) * size_t(bytes));
+        else
+            for (int x = 0; x < n; x++) destino[margen + x] = Indice(origen, b.bits, desde + x);
     }
-    return b.alto > 0 ? img.mirrored(false, true) : img.copy();
+    return parte;
 }
 
 } // namespace
@@ -357,11 +384,10 @@ void Contexto::Texto_En_Rect(int& l, int& t, int& r, int& b, const char16_t* tex
 }
 
 namespace {
-// Draws a source part into the destination, mirroring for negative sizes.
-void Dibuja_Parte(QPainter& p, int dx, int dy, int dw, int dh, const QImage& src, const QRect& s, bool smooth)
+// Draws a source part into the destination rectangle, whose negative sizes stand for
+// a part already mirrored that way.
+void Dibuja_Parte(QPainter& p, int dx, int dy, int dw, int dh, const QImage& part, bool smooth)
 {
-    QImage part = src.copy(s);
-    if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
     QRect d(std::min(dx, dx + dw), std::min(dy, dy + dh), std::abs(dw), std::abs(dh));
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.drawImage(d, part);
@@ -372,9 +398,11 @@ bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx
                      int rop)
 {
     if (!src.imagen_) return false;
+    QImage part = src.imagen_->copy(QRect(sx, sy, sw, sh));
+    if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
     P().save();
     P().setCompositionMode(Modo_Rop(rop));
-    Dibuja_Parte(P(), dx, dy, dw, dh, *src.imagen_, QRect(sx, sy, sw, sh), suave_);
+    Dibuja_Parte(P(), dx, dy, dw, dh, part, suave_);
     P().restore();
     return true;
 }
@@ -382,11 +410,15 @@ bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx
 bool Contexto::Pinta_Bits(int dx, int dy, int dw, int dh, const Bits& bits, int sx, int sy, int sw, int sh,
                           int rop)
 {
-    QImage img = Imagen_De_Bits(bits);
-    if (img.isNull()) return false;
+    if (Formato_De(bits) == QImage::Format_Invalid) return false;
+    const QRect s(sx, sy, sw, sh);
+    if (s.isEmpty()) return true;
+    QImage part = Parte_De_Bits(bits, s, dh < 0);
+    if (part.isNull()) return false;
+    if (dw < 0) part = part.mirrored(true, false);
     P().save();
     P().setCompositionMode(Modo_Rop(rop));
-    Dibuja_Parte(P(), dx, dy, dw, dh, img, QRect(sx, sy, sw, sh), suave_);
+    Dibuja_Parte(P(), dx, dy, dw, dh, part, suave_);
     P().restore();
     return true;
 }
