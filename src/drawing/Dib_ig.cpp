@@ -238,7 +238,7 @@ bool TDibIG::Reserva_Cabecera(const TCabeceraDib& c, bool con_pixeles)
     const int64_t cabecera = 40 + (campos ? 12 : 0) + colores * 4;
     const int64_t total = cabecera + (con_pixeles ? int64_t(c.tamano_imagen) : 0);
     if (total > Maximo_Bloque) return false;
-    bloque_.reset(new (std::nothrow) uint8_t[size_t(total)]());
+    bloque_.reset(static_cast<uint8_t*>(std::calloc(size_t(total), 1)));
     if (!bloque_) return false;
     longitud_bloque_ = total;
     TCabeceraDib h = c;

@@ -120,7 +120,17 @@ bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_I
     // The destination has bounded the size; Qt's own bound is far lower.
     reader.setAllocationLimit(0);
     QImage img;
+    // A picture of opaque words is decoded straight into the destination, which packs
+    // it in place: no second copy of the pixels is held.
+    uint8_t* lienzo = reader.imageFormat() == QImage::Format_RGB32
+                          ? destino.Reserva_32(tam.width(), tam.height())
+                          : nullptr;
+    if (lienzo) img = QImage(lienzo, tam.width(), tam.height(), qsizetype(tam.width()) * 4, QImage::Format_RGB32);
     if (!reader.read(&img)) return Falla(nombre, reader.errorString(), error);
+    if (lienzo && img.constBits() == lienzo && img.format() == QImage::Format_RGB32) {
+        img = QImage();
+        return destino.Empaqueta_24();
+    }
     return Entrega(img, nombre, destino, error);
 }
 
