@@ -165,12 +165,18 @@ bool TDibIG::Empaqueta_32_a_24()
         return false;
     const int w = Retorna_Ancho(), h = Alto_Absoluto();
     const int64_t fila = Bytes_Por_Fila(w, 24), cabecera = pixeles_ - bloque_.get();
-    // Each packed row starts no later than its words did, so going forward reads
-    // every byte before it is overwritten.
+    // A pixel's three bytes never reach past its own word, so going forward reads
+    // every word before it is overwritten.
     for (int64_t y = 0; y < h; y++) {
         const uint8_t* o = pixeles_ + y * 4 * w;
         uint8_t* d = pixeles_ + y * fila;
-        for (int x = 0; x < w; x++) std::memmove(d + 3 * x, o + 4 * x, 3);
+        for (int x = 0; x < w; x++) {
+            uint32_t p;
+            std::memcpy(&p, o + 4 * x, 4);
+            d[3 * x] = uint8_t(p);
+            d[3 * x + 1] = uint8_t(p >> 8);
+            d[3 * x + 2] = uint8_t(p >> 16);
+        }
         std::memset(d + 3 * w, 0, size_t(fila - 3 * w));
     }
     std::vector<uint8_t> temp(static_cast<size_t>(fila));

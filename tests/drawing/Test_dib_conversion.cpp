@@ -42,7 +42,8 @@ TEST(Dib_Conversion, TopDownWordsArePackedInPlaceToBottomUpTwentyFour)
     ASSERT_TRUE(d.Crea(5, -3, 32, 0, nullptr));
     for (int y = 0; y < 3; y++)
         for (int x = 0; x < 5; x++) {
-            const uint32_t palabra = 0xFF000000u | uint32_t(y * 40 + x) << 16 | uint32_t(x) << 8 | uint32_t(y);
+            const uint32_t palabra =
+                0xFF000000u | uint32_t(y * 40 + x) << 16 | uint32_t(x) << 8 | uint32_t(y);
             std::memcpy(d.Bits() + y * 20 + 4 * x, &palabra, 4);
         }
     ASSERT_TRUE(d.Empaqueta_32_a_24());

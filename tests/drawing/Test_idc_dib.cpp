@@ -61,7 +61,8 @@ struct DibNiveles {
                 const uint8_t v = Nivel(x, y);
                 // 16 bits as 565: five bits of red and blue, six of green.
                 const uint16_t v16 = uint16_t((v >> 3) << 11 | (v >> 2) << 5 | v >> 3);
-                if (bits == 16) std::memcpy(p + 2 * x, &v16, 2);
+                if (bits == 16)
+                    std::memcpy(p + 2 * x, &v16, 2);
                 else
                     for (int b = 0; b < bits / 8; b++) p[x * bits / 8 + b] = v;
             }
@@ -85,9 +86,12 @@ TEST(Idc_Dib, StretchedPartsAreTheSameFromEitherRowOrder)
         TRect dest, source;
         bool smooth;
     } casos[] = {
-        {TRect(3, 2, 40, 31), TRect(2, 4, 20, 25), true},   {TRect(3, 2, 40, 31), TRect(2, 4, 20, 25), false},
-        {TRect(0, 0, 11, 9), TRect(0, 0, 37, 29), true},    {TRect(5, 40, 45, 2), TRect(1, 3, 30, 21), true},
-        {TRect(45, 5, 4, 37), TRect(1, 3, 30, 21), false},  {TRect(45, 40, 4, 2), TRect(6, 2, 33, 28), true},
+        {TRect(3, 2, 40, 31), TRect(2, 4, 20, 25), true},
+        {TRect(3, 2, 40, 31), TRect(2, 4, 20, 25), false},
+        {TRect(0, 0, 11, 9), TRect(0, 0, 37, 29), true},
+        {TRect(5, 40, 45, 2), TRect(1, 3, 30, 21), true},
+        {TRect(45, 5, 4, 37), TRect(1, 3, 30, 21), false},
+        {TRect(45, 40, 4, 2), TRect(6, 2, 33, 28), true},
         {TRect(0, 0, 30, 30), TRect(20, 15, 50, 45), false},
     };
     for (int bits : {8, 16, 24, 32})
@@ -99,7 +103,8 @@ TEST(Idc_Dib, StretchedPartsAreTheSameFromEitherRowOrder)
             ASSERT_TRUE(a.dc.Pinta_Dib(c.dest, c.source, abajo.dib, Blit_Copia));
             ASSERT_TRUE(b.dc.Pinta_Dib(c.dest, c.source, arriba.dib, Blit_Copia));
             for (int y = 0; y < 50; y++)
-                for (int x = 0; x < 50; x++) ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << bits << " " << x << "," << y;
+                for (int x = 0; x < 50; x++)
+                    ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << bits << " " << x << "," << y;
         }
     // The picture itself: unscaled, upright and mirrored, with black beyond the bitmap.
     const auto gris = [](uint8_t v) { return TColorIG(uint32_t(v) * 0x010101u); };

@@ -146,8 +146,9 @@ TEST(Imagenes_Mapa, CancelledReadLeavesNoPicture)
     Carpeta_Temporal dir;
     const QImage img = Imagen_Patron(7, 5);
     // Colour pictures are decoded whole into the bitmap, grey ones row by row.
-    for (const std::string& ruta : {Guarda(img, dir, "c.jpg", "JPEG"), Guarda(img, dir, "c.png", "PNG"),
-                                    Guarda(img.convertToFormat(QImage::Format_Grayscale8), dir, "g.jpg", "JPEG")}) {
+    for (const std::string& ruta :
+         {Guarda(img, dir, "c.jpg", "JPEG"), Guarda(img, dir, "c.png", "PNG"),
+          Guarda(img.convertToFormat(QImage::Format_Grayscale8), dir, "g.jpg", "JPEG")}) {
         // Cancelled as soon as the reading has started.
         struct : TMonitorProc {
             void Pon_Total(int n) override

@@ -1,5 +1,7 @@
 #include "platform/gdi/Gdi_contexto.h"
 
+#include "platform/system/Memoria_fisica.h"
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -56,6 +59,12 @@ QPainter::CompositionMode Modo_Rop(int rop)
     }
 }
 
+// Bytes a row of w pixels of these bits takes, padded to whole 32-bit words.
+qsizetype Paso_Fila(int bits, int w)
+{
+    return qsizetype(((int64_t(bits) * w + 31) >> 5) * 4);
+}
+
 // The image format a bitmap of these bits is drawn in: its own for 16, 24 and 32
 // bits, palette indexes for fewer; invalid for a layout it cannot read.
 QImage::Format Formato_De(const Bits& b)
@@ -93,6 +102,9 @@ uchar Indice(const uint8_t* fila, int bits, int x)
     }
 }
 
+// Copied parts from this size are asked in huge pages.
+constexpr size_t Parte_Grande = size_t(8) << 20;
+
 // The part s of a readable, non-empty bitmap as an image, its rows from the top of the
 // picture down or, when `invertida`, from the bottom up; pixels outside the bitmap are 0.
 // Where the part's rows lie in memory in that order (a top-down bitmap upright, a
@@ -101,7 +113,7 @@ uchar Indice(const uint8_t* fila, int bits, int x)
 QImage Parte_De_Bits(const Bits& b, const QRect& s, bool invertida)
 {
     const int w = b.ancho, h = std::abs(b.alto);
-    const qsizetype paso = qsizetype(((int64_t(b.bits) * w + 31) >> 5) * 4);
+    const qsizetype paso = Paso_Fila(b.bits, w);
     auto fila = [&](int y) { return b.pixeles + qsizetype(b.alto > 0 ? h - 1 - y : y) * paso; };
     const QImage::Format f = Formato_De(b);
     const int bytes = b.bits / 8;
@@ -109,8 +121,17 @@ QImage Parte_De_Bits(const Bits& b, const QRect& s, bool invertida)
     if (f != QImage::Format_Indexed8 && dentro == s && (b.alto > 0) == invertida)
         return QImage(std::min(fila(s.top()), fila(s.bottom())) + qsizetype(s.left()) * bytes, s.width(),
                       s.height(), paso, f);
-    QImage parte(s.size(), f);
-    if (parte.isNull()) return parte;
+    const qsizetype paso_parte = Paso_Fila(QImage::toPixelFormat(f).bitsPerPixel(), s.width());
+    const size_t bytes_parte = size_t(paso_parte) * size_t(s.height());
+    void* memoria = std::malloc(bytes_parte);
+    if (!memoria) return {};
+    // A large part would otherwise take a page fault for every small page it fills.
+    if (bytes_parte >= Parte_Grande) platform::Pide_Paginas_Grandes(memoria, bytes_parte);
+    QImage parte(static_cast<uchar*>(memoria), s.width(), s.height(), paso_parte, f, std::free, memoria);
+    if (parte.isNull()) {
+        std::free(memoria);
+        return parte;
+    }
     if (f == QImage::Format_Indexed8) {
         QList<QRgb> tabla(256, qRgb(0, 0, 0));
         for (int i = 0; i < std::min(b.colores, 256); i++) tabla[i] = 0xFF000000u | (b.paleta[i] & 0xFFFFFF);

@@ -125,7 +125,8 @@ bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_I
     uint8_t* lienzo = reader.imageFormat() == QImage::Format_RGB32
                           ? destino.Reserva_32(tam.width(), tam.height())
                           : nullptr;
-    if (lienzo) img = QImage(lienzo, tam.width(), tam.height(), qsizetype(tam.width()) * 4, QImage::Format_RGB32);
+    if (lienzo)
+        img = QImage(lienzo, tam.width(), tam.height(), qsizetype(tam.width()) * 4, QImage::Format_RGB32);
     if (!reader.read(&img)) return Falla(nombre, reader.errorString(), error);
     if (lienzo && img.constBits() == lienzo && img.format() == QImage::Format_RGB32) {
         img = QImage();
