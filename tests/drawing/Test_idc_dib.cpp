@@ -1,6 +1,7 @@
 #include "Superficie_prueba.h"
 
 #include "drawing/Colores_idc.h"
+#include "drawing/Region_ig.h"
 
 #include <gtest/gtest.h>
 
@@ -45,18 +46,18 @@ TEST(Idc_Dib, RowOrderDoesNotChangeThePicture)
 // A bitmap of 8 (palette), 16, 24 or 32 bits whose pixel (x, y from the top) has the
 // level Nivel(x, y) in every channel, its rows stored top-down or bottom-up.
 struct DibNiveles {
-    static constexpr int W = 37, H = 29;
     static uint8_t Nivel(int x, int y) { return uint8_t(x * 7 + y * 5); }
+    int W, H;
     std::vector<uint8_t> px;
     std::vector<uint32_t> grises;
     TPixelesDib dib;
-    DibNiveles(int bits, bool top_down)
+    DibNiveles(int bits, bool top_down, int w = 37, int h = 29) : W(w), H(h)
     {
         const int fila = (W * bits / 8 + 3) / 4 * 4;
-        px.resize(size_t(fila * H));
+        px.resize(size_t(fila) * size_t(H));
         for (int k = 0; k < 256; k++) grises.push_back(uint32_t(k) * 0x010101u);
         for (int y = 0; y < H; y++) {
-            uint8_t* p = px.data() + (top_down ? y : H - 1 - y) * fila;
+            uint8_t* p = px.data() + size_t(top_down ? y : H - 1 - y) * size_t(fila);
             for (int x = 0; x < W; x++) {
                 const uint8_t v = Nivel(x, y);
                 // 16 bits as 565: five bits of red and blue, six of green.
@@ -119,6 +120,39 @@ TEST(Idc_Dib, StretchedPartsAreTheSameFromEitherRowOrder)
         EXPECT_EQ(s.Pixel(6, 5), ColorIG_Black()) << top_down;
         EXPECT_EQ(s.Pixel(28, 58), gris(DibNiveles::Nivel(0, 0))) << top_down;
         EXPECT_EQ(s.Pixel(20, 50), gris(DibNiveles::Nivel(8, 8))) << top_down;
+    }
+}
+
+TEST(Idc_Dib, LargePartsAreTheSameFromEitherRowOrderThroughAClip)
+{
+    // Parts of 9 MB, copied band by band where their rows must be turned, drawn
+    // through a triangle: the same picture as the rows read where they lie.
+    struct Caso {
+        int bits, w, h;
+        TRect dest, source;
+        bool smooth;
+    } casos[] = {
+        {24, 2200, 1400, TRect(-7, -5, 301, 211), TRect(0, 0, 2200, 1400), true},
+        {24, 2200, 1400, TRect(3, 2, 290, 190), TRect(0, 1, 2200, 1400), false},
+        {24, 2200, 1400, TRect(3, 210, 290, -4), TRect(0, 0, 2200, 1397), true},
+        {8, 3000, 3000, TRect(0, 0, 300, 200), TRect(0, 0, 3000, 3000), false},
+        {32, 1600, 1500, TRect(10, 5, 280, 205), TRect(0, 0, 1600, 1500), true},
+    };
+    TPointIG triangulo[] = {TPointIG(0, 0), TPointIG(299, 30), TPointIG(40, 199)};
+    for (const Caso& c : casos) {
+        DibNiveles abajo(c.bits, false, c.w, c.h), arriba(c.bits, true, c.w, c.h);
+        Superficie a(300, 200, ColorIG_Black()), b(300, 200, ColorIG_Black());
+        for (Superficie* s : {&a, &b}) {
+            s->dc.SetStretchMode(c.smooth);
+            s->dc.Set_Clip_Region(TRegionIG(triangulo, 3));
+        }
+        ASSERT_TRUE(a.dc.Pinta_Dib(c.dest, c.source, abajo.dib, Blit_Copia));
+        ASSERT_TRUE(b.dc.Pinta_Dib(c.dest, c.source, arriba.dib, Blit_Copia));
+        EXPECT_EQ(a.Pixel(299, 199), ColorIG_Black()) << c.bits;
+        EXPECT_NE(a.Pixel(60, 40), ColorIG_Black()) << c.bits;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 300; x++)
+                ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << c.bits << " " << x << "," << y;
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/system/Memoria_fisica.h"
 
+#include <sys/mman.h>
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPdfWriter>
 
@@ -102,53 +105,125 @@ uchar Indice(const uint8_t* fila, int bits, int x)
     }
 }
 
-// Copied parts from this size are asked in huge pages.
+// Parts to copy from this size are drawn band by band.
 constexpr size_t Parte_Grande = size_t(8) << 20;
 
-// The part s of a readable, non-empty bitmap as an image, its rows from the top of the
-// picture down or, when `invertida`, from the bottom up; pixels outside the bitmap are 0.
-// Where the part's rows lie in memory in that order (a top-down bitmap upright, a
-// bottom-up one inverted) and need no palette, the image is a view over them: a large
-// bitmap is not copied for every paint.
-QImage Parte_De_Bits(const Bits& b, const QRect& s, bool invertida)
+// Where a part's rows come from: the part s of a readable, non-empty bitmap, its rows
+// from the top of the picture down or, when `invertida`, from the bottom up.
+struct Origen_Parte {
+    const Bits& b;
+    QRect s;
+    bool invertida;
+    QImage::Format f = Formato_De(b);
+    qsizetype paso = Paso_Fila(b.bits, b.ancho);
+    qsizetype paso_parte = Paso_Fila(QImage::toPixelFormat(f).bitsPerPixel(), s.width());
+
+    const uint8_t* Fila(int y) const
+    {
+        return b.pixeles + qsizetype(b.alto > 0 ? std::abs(b.alto) - 1 - y : y) * paso;
+    }
+    QRect Dentro() const { return s & QRect(0, 0, b.ancho, std::abs(b.alto)); }
+    // The part's rows lie in memory in its order and need no palette.
+    bool Es_Vista() const
+    {
+        return f != QImage::Format_Indexed8 && Dentro() == s && (b.alto > 0) == invertida;
+    }
+    // An image of the part over memory of paso_parte bytes a row, with the palette.
+    QImage Imagen(uchar* memoria, QImageCleanupFunction limpia) const
+    {
+        QImage img(memoria, s.width(), s.height(), paso_parte, f, limpia, memoria);
+        if (!img.isNull() && f == QImage::Format_Indexed8) {
+            QList<QRgb> tabla(256, qRgb(0, 0, 0));
+            for (int i = 0; i < std::min(b.colores, 256); i++)
+                tabla[i] = 0xFF000000u | (b.paleta[i] & 0xFFFFFF);
+            img.setColorTable(tabla);
+        }
+        return img;
+    }
+    // Copies the part's rows [j0, j1) into it; pixels outside the bitmap are left alone.
+    void Copia_Filas(QImage& parte, int j0, int j1) const
+    {
+        const QRect dentro = Dentro();
+        const int bytes = b.bits / 8, desde = dentro.left(), n = dentro.width(), margen = desde - s.left();
+        for (int j = j0; j < j1; j++) {
+            const int y = invertida ? s.bottom() - j : s.top() + j;
+            if (y < dentro.top() || y > dentro.bottom()) continue;
+            const uint8_t* origen = Fila(y);
+            uchar* destino = parte.scanLine(j);
+            if (bytes)
+                std::memcpy(destino + qsizetype(margen) * bytes, origen + qsizetype(desde) * bytes,
+                            size_t(n) * size_t(bytes));
+            else
+                for (int x = 0; x < n; x++) destino[margen + x] = Indice(origen, b.bits, desde + x);
+        }
+    }
+};
+
+// The part as an image: a view over the bitmap's rows where they lie in its order, so
+// that a large bitmap is not copied for every paint, else a copy with 0 outside the bitmap.
+QImage Parte_De_Bits(const Origen_Parte& o)
 {
-    const int w = b.ancho, h = std::abs(b.alto);
-    const qsizetype paso = Paso_Fila(b.bits, w);
-    auto fila = [&](int y) { return b.pixeles + qsizetype(b.alto > 0 ? h - 1 - y : y) * paso; };
-    const QImage::Format f = Formato_De(b);
-    const int bytes = b.bits / 8;
-    const QRect dentro = s & QRect(0, 0, w, h);
-    if (f != QImage::Format_Indexed8 && dentro == s && (b.alto > 0) == invertida)
-        return QImage(std::min(fila(s.top()), fila(s.bottom())) + qsizetype(s.left()) * bytes, s.width(),
-                      s.height(), paso, f);
-    const qsizetype paso_parte = Paso_Fila(QImage::toPixelFormat(f).bitsPerPixel(), s.width());
-    const size_t bytes_parte = size_t(paso_parte) * size_t(s.height());
-    void* memoria = std::malloc(bytes_parte);
+    if (o.Es_Vista())
+        return QImage(std::min(o.Fila(o.s.top()), o.Fila(o.s.bottom())) +
+                          qsizetype(o.s.left()) * (o.b.bits / 8),
+                      o.s.width(), o.s.height(), o.paso, o.f);
+    void* memoria = std::calloc(size_t(o.paso_parte), size_t(o.s.height()));
     if (!memoria) return {};
-    // A large part would otherwise take a page fault for every small page it fills.
-    if (bytes_parte >= Parte_Grande) platform::Pide_Paginas_Grandes(memoria, bytes_parte);
-    QImage parte(static_cast<uchar*>(memoria), s.width(), s.height(), paso_parte, f, std::free, memoria);
+    QImage parte = o.Imagen(static_cast<uchar*>(memoria), std::free);
     if (parte.isNull()) {
         std::free(memoria);
         return parte;
     }
-    if (f == QImage::Format_Indexed8) {
-        QList<QRgb> tabla(256, qRgb(0, 0, 0));
-        for (int i = 0; i < std::min(b.colores, 256); i++) tabla[i] = 0xFF000000u | (b.paleta[i] & 0xFFFFFF);
-        parte.setColorTable(tabla);
-    }
-    if (dentro != s) parte.fill(0);
-    const int desde = dentro.left(), n = dentro.width(), margen = desde - s.left();
-    for (int y = dentro.top(); y <= dentro.bottom(); y++) {
-        const uint8_t* origen = fila(y);
-        uchar* destino = parte.scanLine(invertida ? s.bottom() - y : y - s.top());
-        if (bytes)
-            std::memcpy(destino + qsizetype(margen) * bytes, origen + qsizetype(desde) * bytes,
-                        size_t(n) * size_t(bytes));
-        else
-            for (int x = 0; x < n; x++) destino[margen + x] = Indice(origen, b.bits, desde + x);
-    }
+    o.Copia_Filas(parte, 0, o.s.height());
     return parte;
+}
+
+// Draws a large part that must be copied (inside the bitmap, not mirrored across) into
+// d on a raster painter without a transform, holding no whole copy: the part's image
+// lies over address space alone, and for each band of destination rows only the rows
+// that band can read (with a margin) are written, then given back once behind. Each
+// band is the whole part drawn clipped to it, so every pixel is the one a whole copy
+// gives.
+bool Dibuja_Por_Bandas(QPainter& p, const QRect& d, const Origen_Parte& o, bool smooth)
+{
+    const int64_t sh = o.s.height(), dh = d.height();
+    const size_t bytes = size_t(o.paso_parte) * size_t(sh);
+    void* m =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) return false;
+    platform::Pide_Paginas_Grandes(m, bytes);
+    {
+        QImage parte = o.Imagen(static_cast<uchar*>(m), nullptr);
+        QRect filas =
+            d & QRect(QPoint(0, 0), p.device() ? QSize(p.device()->width(), p.device()->height()) : d.size());
+        if (p.hasClipping()) filas &= p.clipBoundingRect().toAlignedRect();
+        // About this many bytes of part rows a band; given back in whole huge pages.
+        constexpr int64_t Banda = int64_t(8) << 20, Pagina = int64_t(2) << 20;
+        const int64_t filas_banda = std::max<int64_t>(1, Banda / o.paso_parte);
+        const int paso_destino = int(std::max<int64_t>(1, filas_banda * dh / sh));
+        uchar* base = static_cast<uchar*>(m);
+        int64_t escritas = 0, liberadas = 0;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        for (int y0 = filas.top(); !parte.isNull() && y0 <= filas.bottom(); y0 += paso_destino) {
+            const int y1 = std::min(y0 + paso_destino, filas.bottom() + 1);
+            // A destination row reads the part rows next to where its centre falls.
+            const int64_t j0 = std::max<int64_t>(0, (y0 - d.top()) * sh / dh - 2);
+            const int64_t j1 = std::min<int64_t>(sh, ((y1 - d.top()) * sh + dh - 1) / dh + 2);
+            const int64_t hasta = (j0 * o.paso_parte) / Pagina * Pagina;
+            if (hasta > liberadas) {
+                madvise(base + liberadas, size_t(hasta - liberadas), MADV_DONTNEED);
+                liberadas = hasta;
+            }
+            o.Copia_Filas(parte, int(std::max(j0, escritas)), int(j1));
+            escritas = std::max(escritas, j1);
+            p.save();
+            p.setClipRect(QRect(d.left(), y0, d.width(), y1 - y0), Qt::IntersectClip);
+            p.drawImage(d, parte);
+            p.restore();
+        }
+    }
+    munmap(m, bytes);
+    return true;
 }
 
 } // namespace
@@ -432,16 +507,26 @@ bool Contexto::Pinta_Bits(int dx, int dy, int dw, int dh, const Bits& bits, int 
                           int rop)
 {
     if (Formato_De(bits) == QImage::Format_Invalid) return false;
-    const QRect s(sx, sy, sw, sh);
-    if (s.isEmpty()) return true;
-    QImage part = Parte_De_Bits(bits, s, dh < 0);
-    if (part.isNull()) return false;
-    if (dw < 0) part = part.mirrored(true, false);
+    const Origen_Parte origen{bits, QRect(sx, sy, sw, sh), dh < 0};
+    if (origen.s.isEmpty()) return true;
     P().save();
     P().setCompositionMode(Modo_Rop(rop));
-    Dibuja_Parte(P(), dx, dy, dw, dh, part, suave_);
+    bool ok = true;
+    // Qt's own nearest-pixel scaling of 16- and 32-bit images starts afresh at the top
+    // of a clip, which can shift a row: those parts are copied whole.
+    const bool bandas = suave_ || origen.f == QImage::Format_BGR888 || origen.f == QImage::Format_Indexed8;
+    if (bandas && !origen.Es_Vista() && dw > 0 && origen.Dentro() == origen.s &&
+        size_t(origen.paso_parte) * size_t(sh) >= Parte_Grande && P().paintEngine() &&
+        P().paintEngine()->type() == QPaintEngine::Raster && P().transform().isIdentity()) {
+        ok = Dibuja_Por_Bandas(P(), QRect(dx, std::min(dy, dy + dh), dw, std::abs(dh)), origen, suave_);
+    } else {
+        QImage part = Parte_De_Bits(origen);
+        ok = !part.isNull();
+        if (dw < 0 && ok) part = part.mirrored(true, false);
+        if (ok) Dibuja_Parte(P(), dx, dy, dw, dh, part, suave_);
+    }
     P().restore();
-    return true;
+    return ok;
 }
 
 bool Contexto::Mezcla_Alfa(int dx, int dy, int dw, int dh, const Contexto& src, int sx, int sy, int sw,
