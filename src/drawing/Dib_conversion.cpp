@@ -8,6 +8,7 @@
 #include "drawing/Matriz_dib_paleta.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -155,6 +156,54 @@ void TDibIG::Convierte_16_a_32()
 void TDibIG::Convierte_32_a_24()
 {
     if (Retorna_Bits_Pixel() == 32) Convierte_A(24, -1);
+}
+
+bool TDibIG::Empaqueta_32_a_24()
+{
+    if (Vacio() || !pixeles_ || Retorna_Bits_Pixel() != 32 || Retorna_Alto() >= 0 || mascaras_ ||
+        Es_Comprimido() || Bytes_Fila() != 4 * Retorna_Ancho())
+        return false;
+    const int w = Retorna_Ancho(), h = Alto_Absoluto();
+    const int64_t fila = Bytes_Por_Fila(w, 24), cabecera = pixeles_ - bloque_.get();
+    // A pixel's three bytes never reach past its own word, so going forward reads
+    // every word before it is overwritten.
+    for (int64_t y = 0; y < h; y++) {
+        const uint8_t* o = pixeles_ + y * 4 * w;
+        uint8_t* d = pixeles_ + y * fila;
+        for (int x = 0; x < w; x++) {
+            uint32_t p;
+            std::memcpy(&p, o + 4 * x, 4);
+            d[3 * x] = uint8_t(p);
+            d[3 * x + 1] = uint8_t(p >> 8);
+            d[3 * x + 2] = uint8_t(p >> 16);
+        }
+        std::memset(d + 3 * w, 0, size_t(fila - 3 * w));
+    }
+    std::vector<uint8_t> temp(static_cast<size_t>(fila));
+    for (int64_t y = 0; y < h / 2; y++) {
+        uint8_t* a = pixeles_ + y * fila;
+        uint8_t* b = pixeles_ + (h - 1 - y) * fila;
+        std::memcpy(temp.data(), a, size_t(fila));
+        std::memcpy(a, b, size_t(fila));
+        std::memcpy(b, temp.data(), size_t(fila));
+    }
+    TCabeceraDib c = Cabecera();
+    c.alto = h;
+    c.bits = 24;
+    c.tamano_imagen = uint32_t(fila * h);
+    c.Escribe(bloque_.get());
+    bytes_fila_ = -1;
+    plano_.reset();
+    copia_pantalla_.reset();
+    // The tail goes back; the block may move (it has no table or masks to follow it).
+    const int64_t total = cabecera + fila * h;
+    if (auto* menor = static_cast<uint8_t*>(std::realloc(bloque_.get(), size_t(total)))) {
+        (void)bloque_.release();
+        bloque_.reset(menor);
+        pixeles_ = menor + cabecera;
+        longitud_bloque_ = total;
+    }
+    return true;
 }
 
 void TDibIG::Convierte_24_a_32()

@@ -8,6 +8,7 @@
 #include "drawing/Filtro_dib.h"
 #include "drawing/Imagen_ig.h"
 #include "platform/gdi/Gdi_pixeles.h"
+#include "platform/system/Memoria_fisica.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +30,9 @@ enum {
     O_Res_Y = 28,
     O_Usados = 32
 };
+
+// Blocks from this size are asked in huge pages.
+constexpr int64_t Bloque_Grande = int64_t(8) << 20;
 
 bool Es_Profundidad(int bits)
 {
@@ -238,8 +242,11 @@ bool TDibIG::Reserva_Cabecera(const TCabeceraDib& c, bool con_pixeles)
     const int64_t cabecera = 40 + (campos ? 12 : 0) + colores * 4;
     const int64_t total = cabecera + (con_pixeles ? int64_t(c.tamano_imagen) : 0);
     if (total > Maximo_Bloque) return false;
-    bloque_.reset(new (std::nothrow) uint8_t[size_t(total)]());
+    // Zeroed by calloc, which leaves a fresh large block untouched: its pages are
+    // then asked in huge pages before the pixels fill them.
+    bloque_.reset(static_cast<uint8_t*>(std::calloc(size_t(total), 1)));
     if (!bloque_) return false;
+    if (total >= Bloque_Grande) platform::Pide_Paginas_Grandes(bloque_.get(), size_t(total));
     longitud_bloque_ = total;
     TCabeceraDib h = c;
     h.colores_usados = uint32_t(colores);

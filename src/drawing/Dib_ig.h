@@ -15,6 +15,7 @@
 #include "drawing/Objetos_idc.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 class DString;
@@ -174,6 +175,9 @@ public:
     void Convierte_16_a_24();
     void Convierte_16_a_32();
     void Convierte_32_a_24();
+    // A top-down 32-bit bitmap of words 0xFFRRGGBB turned into 24 bits bottom-up in its
+    // own block, which then shrinks; false, unchanged, for any other bitmap.
+    bool Empaqueta_32_a_24();
     void Convierte_24_a_32();
     void Convierte_24_a_16(int codigo);
     void Convierte_32_a_16(int codigo);
@@ -226,7 +230,11 @@ private:
     std::unique_ptr<TDibIG> copia_pantalla_;
     std::unique_ptr<uint8_t[]> plano_;
     int32_t indice_transparente_ = -1;
-    std::unique_ptr<uint8_t[]> bloque_;
+    // Allocated by malloc so that a smaller picture can give back the block's tail.
+    struct Libera_Bloque {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Libera_Bloque> bloque_;
     int64_t longitud_bloque_ = 0;
     uint32_t* mascaras_ = nullptr;
     uint8_t* pixeles_ = nullptr;

@@ -42,6 +42,23 @@ public:
         return true;
     }
 
+    uint8_t* Reserva_32(int ancho, int alto) override
+    {
+        // Top-down words, the layout the decoder writes.
+        if (!dib_.Crea(ancho, -alto, 32, 0, nullptr)) return nullptr;
+        if (monitor_) monitor_->Pon_Total(1);
+        return dib_.Bits();
+    }
+
+    bool Empaqueta_24() override
+    {
+        if (monitor_) {
+            if (monitor_->Cancelado()) return false;
+            monitor_->Avanza();
+        }
+        return dib_.Empaqueta_32_a_24();
+    }
+
     uint8_t* Fila(int y) override
     {
         if (monitor_) {

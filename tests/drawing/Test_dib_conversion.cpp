@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 uint16_t Palabra(const TDibIG& d, int x, int y)
@@ -31,6 +33,42 @@ TEST(Dib_Conversion, TwentyFourToSixteenInBothFormats)
         d.Cambia_Bits(24, -1);
         EXPECT_EQ(d.Retorna_Pixel(1, 1), Color_RGB(248, 0, 0));
     }
+}
+
+TEST(Dib_Conversion, TopDownWordsArePackedInPlaceToBottomUpTwentyFour)
+{
+    // Five pixels a row: the 24-bit rows take 16 bytes, one of them padding.
+    TDibIG d;
+    ASSERT_TRUE(d.Crea(5, -3, 32, 0, nullptr));
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 5; x++) {
+            const uint32_t palabra =
+                0xFF000000u | uint32_t(y * 40 + x) << 16 | uint32_t(x) << 8 | uint32_t(y);
+            std::memcpy(d.Bits() + y * 20 + 4 * x, &palabra, 4);
+        }
+    ASSERT_TRUE(d.Empaqueta_32_a_24());
+    ASSERT_EQ(d.Retorna_Bits_Pixel(), 24);
+    EXPECT_EQ(d.Retorna_Alto(), 3);
+    EXPECT_EQ(d.Bytes_Fila(), 16);
+    EXPECT_EQ(d.Tamano_Imagen(), 48u);
+    for (int y = 0; y < 3; y++) {
+        // Stored row 0 is the bottom of the picture.
+        const uint8_t* fila = d.Bits() + (2 - y) * 16;
+        for (int x = 0; x < 5; x++) {
+            EXPECT_EQ(fila[3 * x], y) << x << "," << y;
+            EXPECT_EQ(fila[3 * x + 1], x) << x << "," << y;
+            EXPECT_EQ(fila[3 * x + 2], y * 40 + x) << x << "," << y;
+        }
+        EXPECT_EQ(fila[15], 0) << y;
+    }
+    // Bottom-up words and other depths are left as they are.
+    TDibIG abajo, d24;
+    ASSERT_TRUE(abajo.Crea(5, 3, 32, 0, nullptr));
+    ASSERT_TRUE(d24.Crea(5, -3, 24, 0, nullptr));
+    EXPECT_FALSE(abajo.Empaqueta_32_a_24());
+    EXPECT_FALSE(d24.Empaqueta_32_a_24());
+    EXPECT_EQ(abajo.Retorna_Bits_Pixel(), 32);
+    EXPECT_EQ(d24.Retorna_Alto(), -3);
 }
 
 TEST(Dib_Conversion, PaletteAndSixteenBitsToThirtyTwo)

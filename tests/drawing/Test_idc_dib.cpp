@@ -1,9 +1,11 @@
 #include "Superficie_prueba.h"
 
 #include "drawing/Colores_idc.h"
+#include "drawing/Region_ig.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -38,6 +40,119 @@ TEST(Idc_Dib, RowOrderDoesNotChangeThePicture)
         ASSERT_TRUE(s.dc.Pinta_Dib(TRect(0, 0, 8, 20), TRect(0, 10, 8, 30), d.dib, Blit_Copia));
         EXPECT_EQ(s.Pixel(2, 0).Rojo(), 10) << top_down;
         EXPECT_EQ(s.Pixel(2, 19).Rojo(), 29) << top_down;
+    }
+}
+
+// A bitmap of 8 (palette), 16, 24 or 32 bits whose pixel (x, y from the top) has the
+// level Nivel(x, y) in every channel, its rows stored top-down or bottom-up.
+struct DibNiveles {
+    static uint8_t Nivel(int x, int y) { return uint8_t(x * 7 + y * 5); }
+    int W, H;
+    std::vector<uint8_t> px;
+    std::vector<uint32_t> grises;
+    TPixelesDib dib;
+    DibNiveles(int bits, bool top_down, int w = 37, int h = 29) : W(w), H(h)
+    {
+        const int fila = (W * bits / 8 + 3) / 4 * 4;
+        px.resize(size_t(fila) * size_t(H));
+        for (int k = 0; k < 256; k++) grises.push_back(uint32_t(k) * 0x010101u);
+        for (int y = 0; y < H; y++) {
+            uint8_t* p = px.data() + size_t(top_down ? y : H - 1 - y) * size_t(fila);
+            for (int x = 0; x < W; x++) {
+                const uint8_t v = Nivel(x, y);
+                // 16 bits as 565: five bits of red and blue, six of green.
+                const uint16_t v16 = uint16_t((v >> 3) << 11 | (v >> 2) << 5 | v >> 3);
+                if (bits == 16)
+                    std::memcpy(p + 2 * x, &v16, 2);
+                else
+                    for (int b = 0; b < bits / 8; b++) p[x * bits / 8 + b] = v;
+            }
+        }
+        dib.ancho = W;
+        dib.alto = top_down ? -H : H;
+        dib.bits = bits;
+        dib.pixeles = px.data();
+        if (bits == 8) {
+            dib.paleta = grises.data();
+            dib.colores_paleta = 256;
+        }
+    }
+};
+
+TEST(Idc_Dib, StretchedPartsAreTheSameFromEitherRowOrder)
+{
+    // Scaled up and down, mirrored either way, smoothed or not, and a part that
+    // runs off the bitmap's right and bottom edges.
+    struct Caso {
+        TRect dest, source;
+        bool smooth;
+    } casos[] = {
+        {TRect(3, 2, 40, 31), TRect(2, 4, 20, 25), true},
+        {TRect(3, 2, 40, 31), TRect(2, 4, 20, 25), false},
+        {TRect(0, 0, 11, 9), TRect(0, 0, 37, 29), true},
+        {TRect(5, 40, 45, 2), TRect(1, 3, 30, 21), true},
+        {TRect(45, 5, 4, 37), TRect(1, 3, 30, 21), false},
+        {TRect(45, 40, 4, 2), TRect(6, 2, 33, 28), true},
+        {TRect(0, 0, 30, 30), TRect(20, 15, 50, 45), false},
+    };
+    for (int bits : {8, 16, 24, 32})
+        for (const Caso& c : casos) {
+            Superficie a(50, 50, ColorIG_Black()), b(50, 50, ColorIG_Black());
+            DibNiveles abajo(bits, false), arriba(bits, true);
+            a.dc.SetStretchMode(c.smooth);
+            b.dc.SetStretchMode(c.smooth);
+            ASSERT_TRUE(a.dc.Pinta_Dib(c.dest, c.source, abajo.dib, Blit_Copia));
+            ASSERT_TRUE(b.dc.Pinta_Dib(c.dest, c.source, arriba.dib, Blit_Copia));
+            for (int y = 0; y < 50; y++)
+                for (int x = 0; x < 50; x++)
+                    ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << bits << " " << x << "," << y;
+        }
+    // The picture itself: unscaled, upright and mirrored, with black beyond the bitmap.
+    const auto gris = [](uint8_t v) { return TColorIG(uint32_t(v) * 0x010101u); };
+    for (bool top_down : {true, false}) {
+        DibNiveles d(24, top_down);
+        Superficie s(60, 60);
+        ASSERT_TRUE(s.dc.Pinta_Dib(TRect(0, 0, 10, 10), TRect(30, 24, 40, 34), d.dib, Blit_Copia));
+        ASSERT_TRUE(s.dc.Pinta_Dib(TRect(29, 59, 20, 50), TRect(0, 0, 9, 9), d.dib, Blit_Copia));
+        EXPECT_EQ(s.Pixel(0, 0), gris(DibNiveles::Nivel(30, 24))) << top_down;
+        EXPECT_EQ(s.Pixel(6, 4), gris(DibNiveles::Nivel(36, 28))) << top_down;
+        EXPECT_EQ(s.Pixel(7, 4), ColorIG_Black()) << top_down;
+        EXPECT_EQ(s.Pixel(6, 5), ColorIG_Black()) << top_down;
+        EXPECT_EQ(s.Pixel(28, 58), gris(DibNiveles::Nivel(0, 0))) << top_down;
+        EXPECT_EQ(s.Pixel(20, 50), gris(DibNiveles::Nivel(8, 8))) << top_down;
+    }
+}
+
+TEST(Idc_Dib, LargePartsAreTheSameFromEitherRowOrderThroughAClip)
+{
+    // Parts of 9 MB, copied band by band where their rows must be turned, drawn
+    // through a triangle: the same picture as the rows read where they lie.
+    struct Caso {
+        int bits, w, h;
+        TRect dest, source;
+        bool smooth;
+    } casos[] = {
+        {24, 2200, 1400, TRect(-7, -5, 301, 211), TRect(0, 0, 2200, 1400), true},
+        {24, 2200, 1400, TRect(3, 2, 290, 190), TRect(0, 1, 2200, 1400), false},
+        {24, 2200, 1400, TRect(3, 210, 290, -4), TRect(0, 0, 2200, 1397), true},
+        {8, 3000, 3000, TRect(0, 0, 300, 200), TRect(0, 0, 3000, 3000), false},
+        {32, 1600, 1500, TRect(10, 5, 280, 205), TRect(0, 0, 1600, 1500), true},
+    };
+    TPointIG triangulo[] = {TPointIG(0, 0), TPointIG(299, 30), TPointIG(40, 199)};
+    for (const Caso& c : casos) {
+        DibNiveles abajo(c.bits, false, c.w, c.h), arriba(c.bits, true, c.w, c.h);
+        Superficie a(300, 200, ColorIG_Black()), b(300, 200, ColorIG_Black());
+        for (Superficie* s : {&a, &b}) {
+            s->dc.SetStretchMode(c.smooth);
+            s->dc.Set_Clip_Region(TRegionIG(triangulo, 3));
+        }
+        ASSERT_TRUE(a.dc.Pinta_Dib(c.dest, c.source, abajo.dib, Blit_Copia));
+        ASSERT_TRUE(b.dc.Pinta_Dib(c.dest, c.source, arriba.dib, Blit_Copia));
+        EXPECT_EQ(a.Pixel(299, 199), ColorIG_Black()) << c.bits;
+        EXPECT_NE(a.Pixel(60, 40), ColorIG_Black()) << c.bits;
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 300; x++)
+                ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << c.bits << " " << x << "," << y;
     }
 }
 

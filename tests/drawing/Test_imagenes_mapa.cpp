@@ -5,6 +5,7 @@
 #include "drawing/Dibig_format.h"
 
 #include "base/Carpeta_fichero_ulx.h"
+#include "base/Monitor_proc.h"
 #include "drawing/Gif.h"
 #include "drawing/Visor_grandes_bitmaps.h"
 
@@ -138,6 +139,29 @@ TEST(Imagenes_Mapa, JpegAndPngPixelsAsQtDecodesThem)
     EXPECT_EQ(f.Retorna_Bits_Pixel(), 8);
     EXPECT_EQ(Pixel(f, 8, 0), Color_RGB(255, 255, 255));
     EXPECT_EQ(Pixel(f, 7, 0), Color_RGB(0, 0, 0));
+}
+
+TEST(Imagenes_Mapa, CancelledReadLeavesNoPicture)
+{
+    Carpeta_Temporal dir;
+    const QImage img = Imagen_Patron(7, 5);
+    // Colour pictures are decoded whole into the bitmap, grey ones row by row.
+    for (const std::string& ruta :
+         {Guarda(img, dir, "c.jpg", "JPEG"), Guarda(img, dir, "c.png", "PNG"),
+          Guarda(img.convertToFormat(QImage::Format_Grayscale8), dir, "g.jpg", "JPEG")}) {
+        // Cancelled as soon as the reading has started.
+        struct : TMonitorProc {
+            void Pon_Total(int n) override
+            {
+                TMonitorProc::Pon_Total(n);
+                Cancela();
+            }
+        } monitor;
+        TDibIGformat f;
+        DString e;
+        EXPECT_FALSE(f.Lee_Imagen(ruta.c_str(), e, &monitor)) << ruta;
+        EXPECT_TRUE(f.Vacio()) << ruta;
+    }
 }
 
 TEST(Imagenes_Mapa, PalettePngsStayIndexedAndAlphaIsKept)

@@ -1,13 +1,20 @@
 #include "platform/gdi/Gdi_contexto.h"
 
+#include "platform/system/Memoria_fisica.h"
+
+#include <sys/mman.h>
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace gdi {
@@ -55,52 +62,168 @@ QPainter::CompositionMode Modo_Rop(int rop)
     }
 }
 
-// Pixel rows as an image with row 0 at the top; null for a layout it cannot read.
-QImage Imagen_De_Bits(const Bits& b)
+// Bytes a row of w pixels of these bits takes, padded to whole 32-bit words.
+qsizetype Paso_Fila(int bits, int w)
 {
-    int w = b.ancho, h = std::abs(b.alto);
-    if (!b.pixeles || w <= 0 || h == 0) return {};
-    qsizetype stride = qsizetype(((int64_t(b.bits) * w + 31) >> 5) * 4);
-    QImage img;
+    return qsizetype(((int64_t(bits) * w + 31) >> 5) * 4);
+}
+
+// The image format a bitmap of these bits is drawn in: its own for 16, 24 and 32
+// bits, palette indexes for fewer; invalid for a layout it cannot read.
+QImage::Format Formato_De(const Bits& b)
+{
+    if (!b.pixeles || b.ancho <= 0 || b.alto == 0) return QImage::Format_Invalid;
     switch (b.bits) {
     case 32:
-        img = QImage(b.pixeles, w, h, stride, QImage::Format_RGB32);
-        break;
+        return QImage::Format_RGB32;
     case 24:
-        img = QImage(b.pixeles, w, h, stride, QImage::Format_BGR888);
-        break;
+        return QImage::Format_BGR888;
     case 16:
-        img = QImage(b.pixeles, w, h, stride, b.mascara_565 ? QImage::Format_RGB16 : QImage::Format_RGB555);
-        break;
+        return b.mascara_565 ? QImage::Format_RGB16 : QImage::Format_RGB555;
     case 8:
     case 4:
     case 2:
-    case 1: {
-        img = QImage(w, h, QImage::Format_Indexed8);
-        QList<QRgb> tabla(256, qRgb(0, 0, 0));
-        for (int i = 0; i < std::min(b.colores, 256); i++) tabla[i] = 0xFF000000u | (b.paleta[i] & 0xFFFFFF);
-        img.setColorTable(tabla);
-        for (int y = 0; y < h; y++) {
-            const uint8_t* fila = b.pixeles + y * stride;
-            uchar* out = img.scanLine(y);
-            for (int x = 0; x < w; x++) {
-                if (b.bits == 8)
-                    out[x] = fila[x];
-                else if (b.bits == 4)
-                    out[x] = (x & 1) ? fila[x / 2] & 0xF : fila[x / 2] >> 4;
-                else if (b.bits == 2)
-                    out[x] = (fila[x / 4] >> (6 - 2 * (x % 4))) & 3;
-                else
-                    out[x] = (fila[x / 8] >> (7 - x % 8)) & 1;
-            }
+    case 1:
+        return QImage::Format_Indexed8;
+    default:
+        return QImage::Format_Invalid;
+    }
+}
+
+// The palette index of pixel x in a row of 1, 2, 4 or 8 bits.
+uchar Indice(const uint8_t* fila, int bits, int x)
+{
+    switch (bits) {
+    case 8:
+        return fila[x];
+    case 4:
+        return (x & 1) ? fila[x / 2] & 0xF : fila[x / 2] >> 4;
+    case 2:
+        return (fila[x / 4] >> (6 - 2 * (x % 4))) & 3;
+    default:
+        return (fila[x / 8] >> (7 - x % 8)) & 1;
+    }
+}
+
+// Parts to copy from this size are drawn band by band.
+constexpr size_t Parte_Grande = size_t(8) << 20;
+
+// Where a part's rows come from: the part s of a readable, non-empty bitmap, its rows
+// from the top of the picture down or, when `invertida`, from the bottom up.
+struct Origen_Parte {
+    const Bits& b;
+    QRect s;
+    bool invertida;
+    QImage::Format f = Formato_De(b);
+    qsizetype paso = Paso_Fila(b.bits, b.ancho);
+    qsizetype paso_parte = Paso_Fila(QImage::toPixelFormat(f).bitsPerPixel(), s.width());
+
+    const uint8_t* Fila(int y) const
+    {
+        return b.pixeles + qsizetype(b.alto > 0 ? std::abs(b.alto) - 1 - y : y) * paso;
+    }
+    QRect Dentro() const { return s & QRect(0, 0, b.ancho, std::abs(b.alto)); }
+    // The part's rows lie in memory in its order and need no palette.
+    bool Es_Vista() const
+    {
+        return f != QImage::Format_Indexed8 && Dentro() == s && (b.alto > 0) == invertida;
+    }
+    // An image of the part over memory of paso_parte bytes a row, with the palette.
+    QImage Imagen(uchar* memoria, QImageCleanupFunction limpia) const
+    {
+        QImage img(memoria, s.width(), s.height(), paso_parte, f, limpia, memoria);
+        if (!img.isNull() && f == QImage::Format_Indexed8) {
+            QList<QRgb> tabla(256, qRgb(0, 0, 0));
+            for (int i = 0; i < std::min(b.colores, 256); i++)
+                tabla[i] = 0xFF000000u | (b.paleta[i] & 0xFFFFFF);
+            img.setColorTable(tabla);
         }
-        if (b.alto > 0) img = img.mirrored(false, true);
         return img;
     }
-    default:
-        return {};
+    // Copies the part's rows [j0, j1) into it; pixels outside the bitmap are left alone.
+    void Copia_Filas(QImage& parte, int j0, int j1) const
+    {
+        const QRect dentro = Dentro();
+        const int bytes = b.bits / 8, desde = dentro.left(), n = dentro.width(), margen = desde - s.left();
+        for (int j = j0; j < j1; j++) {
+            const int y = invertida ? s.bottom() - j : s.top() + j;
+            if (y < dentro.top() || y > dentro.bottom()) continue;
+            const uint8_t* origen = Fila(y);
+            uchar* destino = parte.scanLine(j);
+            if (bytes)
+                std::memcpy(destino + qsizetype(margen) * bytes, origen + qsizetype(desde) * bytes,
+                            size_t(n) * size_t(bytes));
+            else
+                for (int x = 0; x < n; x++) destino[margen + x] = Indice(origen, b.bits, desde + x);
+        }
     }
-    return b.alto > 0 ? img.mirrored(false, true) : img.copy();
+};
+
+// The part as an image: a view over the bitmap's rows where they lie in its order, so
+// that a large bitmap is not copied for every paint, else a copy with 0 outside the bitmap.
+QImage Parte_De_Bits(const Origen_Parte& o)
+{
+    if (o.Es_Vista())
+        return QImage(std::min(o.Fila(o.s.top()), o.Fila(o.s.bottom())) +
+                          qsizetype(o.s.left()) * (o.b.bits / 8),
+                      o.s.width(), o.s.height(), o.paso, o.f);
+    void* memoria = std::calloc(size_t(o.paso_parte), size_t(o.s.height()));
+    if (!memoria) return {};
+    QImage parte = o.Imagen(static_cast<uchar*>(memoria), std::free);
+    if (parte.isNull()) {
+        std::free(memoria);
+        return parte;
+    }
+    o.Copia_Filas(parte, 0, o.s.height());
+    return parte;
+}
+
+// Draws a large part that must be copied (inside the bitmap, not mirrored across) into
+// d on a raster painter without a transform, holding no whole copy: the part's image
+// lies over address space alone, and for each band of destination rows only the rows
+// that band can read (with a margin) are written, then given back once behind. Each
+// band is the whole part drawn clipped to it, so every pixel is the one a whole copy
+// gives.
+bool Dibuja_Por_Bandas(QPainter& p, const QRect& d, const Origen_Parte& o, bool smooth)
+{
+    const int64_t sh = o.s.height(), dh = d.height();
+    const size_t bytes = size_t(o.paso_parte) * size_t(sh);
+    void* m =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) return false;
+    platform::Pide_Paginas_Grandes(m, bytes);
+    {
+        QImage parte = o.Imagen(static_cast<uchar*>(m), nullptr);
+        QRect filas =
+            d & QRect(QPoint(0, 0), p.device() ? QSize(p.device()->width(), p.device()->height()) : d.size());
+        if (p.hasClipping()) filas &= p.clipBoundingRect().toAlignedRect();
+        // About this many bytes of part rows a band; given back in whole huge pages.
+        constexpr int64_t Banda = int64_t(8) << 20, Pagina = int64_t(2) << 20;
+        const int64_t filas_banda = std::max<int64_t>(1, Banda / o.paso_parte);
+        const int paso_destino = int(std::max<int64_t>(1, filas_banda * dh / sh));
+        uchar* base = static_cast<uchar*>(m);
+        int64_t escritas = 0, liberadas = 0;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        for (int y0 = filas.top(); !parte.isNull() && y0 <= filas.bottom(); y0 += paso_destino) {
+            const int y1 = std::min(y0 + paso_destino, filas.bottom() + 1);
+            // A destination row reads the part rows next to where its centre falls.
+            const int64_t j0 = std::max<int64_t>(0, (y0 - d.top()) * sh / dh - 2);
+            const int64_t j1 = std::min<int64_t>(sh, ((y1 - d.top()) * sh + dh - 1) / dh + 2);
+            const int64_t hasta = (j0 * o.paso_parte) / Pagina * Pagina;
+            if (hasta > liberadas) {
+                madvise(base + liberadas, size_t(hasta - liberadas), MADV_DONTNEED);
+                liberadas = hasta;
+            }
+            o.Copia_Filas(parte, int(std::max(j0, escritas)), int(j1));
+            escritas = std::max(escritas, j1);
+            p.save();
+            p.setClipRect(QRect(d.left(), y0, d.width(), y1 - y0), Qt::IntersectClip);
+            p.drawImage(d, parte);
+            p.restore();
+        }
+    }
+    munmap(m, bytes);
+    return true;
 }
 
 } // namespace
@@ -357,11 +480,10 @@ void Contexto::Texto_En_Rect(int& l, int& t, int& r, int& b, const char16_t* tex
 }
 
 namespace {
-// Draws a source part into the destination, mirroring for negative sizes.
-void Dibuja_Parte(QPainter& p, int dx, int dy, int dw, int dh, const QImage& src, const QRect& s, bool smooth)
+// Draws a source part into the destination rectangle, whose negative sizes stand for
+// a part already mirrored that way.
+void Dibuja_Parte(QPainter& p, int dx, int dy, int dw, int dh, const QImage& part, bool smooth)
 {
-    QImage part = src.copy(s);
-    if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
     QRect d(std::min(dx, dx + dw), std::min(dy, dy + dh), std::abs(dw), std::abs(dh));
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     p.drawImage(d, part);
@@ -372,9 +494,11 @@ bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx
                      int rop)
 {
     if (!src.imagen_) return false;
+    QImage part = src.imagen_->copy(QRect(sx, sy, sw, sh));
+    if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
     P().save();
     P().setCompositionMode(Modo_Rop(rop));
-    Dibuja_Parte(P(), dx, dy, dw, dh, *src.imagen_, QRect(sx, sy, sw, sh), suave_);
+    Dibuja_Parte(P(), dx, dy, dw, dh, part, suave_);
     P().restore();
     return true;
 }
@@ -382,13 +506,27 @@ bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx
 bool Contexto::Pinta_Bits(int dx, int dy, int dw, int dh, const Bits& bits, int sx, int sy, int sw, int sh,
                           int rop)
 {
-    QImage img = Imagen_De_Bits(bits);
-    if (img.isNull()) return false;
+    if (Formato_De(bits) == QImage::Format_Invalid) return false;
+    const Origen_Parte origen{bits, QRect(sx, sy, sw, sh), dh < 0};
+    if (origen.s.isEmpty()) return true;
     P().save();
     P().setCompositionMode(Modo_Rop(rop));
-    Dibuja_Parte(P(), dx, dy, dw, dh, img, QRect(sx, sy, sw, sh), suave_);
+    bool ok = true;
+    // Qt's own nearest-pixel scaling of 16- and 32-bit images starts afresh at the top
+    // of a clip, which can shift a row: those parts are copied whole.
+    const bool bandas = suave_ || origen.f == QImage::Format_BGR888 || origen.f == QImage::Format_Indexed8;
+    if (bandas && !origen.Es_Vista() && dw > 0 && origen.Dentro() == origen.s &&
+        size_t(origen.paso_parte) * size_t(sh) >= Parte_Grande && P().paintEngine() &&
+        P().paintEngine()->type() == QPaintEngine::Raster && P().transform().isIdentity()) {
+        ok = Dibuja_Por_Bandas(P(), QRect(dx, std::min(dy, dy + dh), dw, std::abs(dh)), origen, suave_);
+    } else {
+        QImage part = Parte_De_Bits(origen);
+        ok = !part.isNull();
+        if (dw < 0 && ok) part = part.mirrored(true, false);
+        if (ok) Dibuja_Parte(P(), dx, dy, dw, dh, part, suave_);
+    }
     P().restore();
-    return true;
+    return ok;
 }
 
 bool Contexto::Mezcla_Alfa(int dx, int dy, int dw, int dh, const Contexto& src, int sx, int sy, int sw,

@@ -115,12 +115,28 @@ bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_I
     QImageReader reader(&dispositivo, Nombre_Formato(tipo));
     const QSize tam = reader.size();
     if (!tam.isValid()) return Falla(nombre, reader.errorString(), error);
-    const int bits = std::max<int>(32, QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel());
+    const QImage::Format formato = reader.imageFormat();
+    const int bits = std::max<int>(32, QImage::toPixelFormat(formato).bitsPerPixel());
     if (!destino.Admite(tam.width(), tam.height(), bits, error)) return false;
     // The destination has bounded the size; Qt's own bound is far lower.
     reader.setAllocationLimit(0);
     QImage img;
+    // A picture of opaque words is decoded straight into the destination, which packs
+    // it in place: no second copy of the pixels is held.
+    uint8_t* lienzo =
+        formato == QImage::Format_RGB32 ? destino.Reserva_32(tam.width(), tam.height()) : nullptr;
+    if (lienzo)
+        img = QImage(lienzo, tam.width(), tam.height(), qsizetype(tam.width()) * 4, QImage::Format_RGB32);
     if (!reader.read(&img)) return Falla(nombre, reader.errorString(), error);
+    if (lienzo && img.constBits() == lienzo) {
+        if (img.format() == QImage::Format_RGB32) {
+            img = QImage();
+            return destino.Empaqueta_24();
+        }
+        // Taken as another format over the same memory: Entrega remakes the
+        // destination, so the pixels must not stay in it.
+        img = img.copy();
+    }
     return Entrega(img, nombre, destino, error);
 }
 

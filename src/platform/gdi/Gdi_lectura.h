@@ -22,6 +22,16 @@ public:
     virtual bool Reserva(int ancho, int alto, int bits, const uint32_t* tabla, int cuenta) = 0;
     // Where row y from the top goes; null stops the reading (cancelled).
     virtual uint8_t* Fila(int y) = 0;
+    // For a 24-bit picture, in place of Reserva and Fila: room for the whole picture
+    // decoded as words 0xFFRRGGBB, row y from the top at 4 * ancho * y, that
+    // Empaqueta_24 then packs into the 24-bit picture; null when it has none.
+    virtual uint8_t* Reserva_32(int ancho, int alto)
+    {
+        (void)ancho, (void)alto;
+        return nullptr;
+    }
+    // False when the reading was cancelled or the words cannot be packed.
+    virtual bool Empaqueta_24() { return false; }
 };
 
 // Decodes a JPEG or PNG picture, told apart by its content. False with the reason,
