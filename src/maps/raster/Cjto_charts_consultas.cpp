@@ -9,6 +9,7 @@
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "maps/raster/Mapa.h"
+#include "maps/raster/Submapas.h"
 
 #include <algorithm>
 
@@ -98,8 +99,16 @@ TColorIG TCjtoCharts::Retorna_Color_Coord(const TPuntoCoord& c, TProyeccion* pro
 
 void TCjtoCharts::Lista_Pintado(VectorP<TMapa>& lista) const
 {
-    for (int i = orden.Primero(); i < orden.Num(); i++)
-        if (orden[i].Tiene_Flag(Flag_Visible)) lista.Inserta(&orden[i]);
+    for (int i = orden.Primero(); i < orden.Num(); i++) {
+        if (!orden[i].Tiene_Flag(Flag_Visible)) continue;
+        // A multi-layer chart is painted as its chart layers.
+        if (!orden[i].Tiene_Capas_Chart()) {
+            lista.Inserta(&orden[i]);
+            continue;
+        }
+        const VectorP<TMapa>& capas = orden[i].submapas->mapas;
+        for (int j = capas.Primero(); j < capas.Num(); j++) lista.Inserta(&capas[j]);
+    }
 }
 
 int TCjtoCharts::Num_Charts_Visibles() const

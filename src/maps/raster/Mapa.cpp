@@ -44,6 +44,7 @@ void TMapa::Vacia()
     Guarda_Balizas();
     balizas.reset();
     track.reset();
+    submapas.reset();
     punto_seleccionado = -1;
     cargado = 0;
     desplazamiento = vector2D(0, 0);

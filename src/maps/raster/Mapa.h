@@ -15,6 +15,8 @@
 #include "coords/Proyeccion.h"
 #include "data/Polilinea_coords.h"
 #include "drawing/Objetos_idc.h"
+#include "drawing/Rect4_ig.h"
+#include "drawing/Visor_grandes_bitmaps.h"
 #include "maps/raster/Puntos_union.h"
 
 #include <atomic>
@@ -333,11 +335,54 @@ private:
     double angulo_rechazado = std::numeric_limits<double>::quiet_NaN();
 
 public:
-    // --- Sub-maps and sub-charts (Mapa_subchart.cpp) ---
+    // --- Sub-maps and sub-charts (Mapa_subchart.cpp, Mapa_capas.cpp) ---
     // The layers of a multi-layer chart; null until the first is added.
     std::unique_ptr<TVecSubMapas> submapas;
     // One resampled piece of a large image per drawing thread.
     std::unique_ptr<TGestorSubcharts> gestor_subcharts;
+
+    // The sub-map list, made when missing.
+    TVecSubMapas& Submapas();
+    // Whether the chart shows layers in place of its own data; whether any is a chart.
+    bool Es_Multicapa() const;
+    bool Tiene_Capas_Chart() const;
+    // The chart layer at that address; null when the chart has none.
+    TMapa* Busca_Submapa(const TElementoGPS* elemento) const;
+    // Loads every chart layer (all are tried) and calibrates over their extent.
+    bool Carga_Capas(int modo, DString& error, bool& falta_fichero, int ventana_espera, TMonitorProc* monitor);
+    // Opens a layer as its file's extension says and appends it to the sub-map list;
+    // null with the error. The reference names the calibration that lists it.
+    TElementoGPS* Abre_Capa(const TStringNomFitx& nombre, const TStringNomFitx& referencia, DString& error);
+    bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
+    bool Quita_Hijo(TElementoGPS* hijo) override;
+
+    // Whether a paint of the type draws through a sub-chart: type 1 when a large image
+    // has no turned copy ready, type 2 also for the image itself of a stream.
+    bool Usa_Subchart(int tipo, bool listo);
+    // Draws a large image through the calling thread's sub-chart, a copy of the part
+    // under the view resampled at the view's resolution; the copy is kept while it
+    // covers the view and is fine enough.
+    bool Pinta_Subchart(IDC_ZarvoGPS& dc, DString& error, bool suave, TMonitorProc* monitor,
+                        TParamsSubTDib* params);
+    // Whether the view lies within the part of the image the sub-chart was made from
+    // (unbounded where that part reaches the image's border).
+    bool Subchart_Valido(IDC_ZarvoGPS& dc, const TMapa& subchart) const;
+    // The tile notice of the image's zone reads, from whichever thread read the tile.
+    static void EvEndChart(void* mapa, double completitud);
+    // Of the last zone drawn: the share of it read from the real image (1.0 all),
+    // and the viewer's source level.
+    std::atomic<double> completitud{1.0};
+    std::atomic<double> nivel_origen{-1.0};
+    // A zone finished after the sub-charts were read: they are read again.
+    std::atomic<bool> descarta_subchart{false};
+    // In a sub-chart: the image part (whole pixels) of the chart it was made from.
+    TRect rect_origen_subchart;
+    const TAvisoTesela aviso_tesela{&TMapa::EvEndChart, this};
+
+private:
+    // The completeness handed to the event sink with event 4.
+    std::mutex cerrojo_evento_;
+    float completitud_evento_ = 1.0f;
 
 public:
     // --- Transparency (Mapa_transparencia.cpp) ---

@@ -11,6 +11,7 @@
 #include "coords/Punto_proy.h"
 #include "coords/Punto_utm.h"
 #include "coords/Transformacion_puntos.h"
+#include "maps/raster/Submapas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,11 @@ bool TMapa::Puntos_Medios(TPuntoProy& c0, TPuntoProy& c1, TPuntoProy& c2, TPunto
 
 bool TMapa::Contiene_Coord(const TPuntoCoord& c, TProyeccion* proyeccion_dada)
 {
+    if (Tiene_Capas_Chart()) {
+        for (int i = submapas->mapas.Primero(); i < submapas->mapas.Num(); i++)
+            if (submapas->mapas[i].Contiene_Coord(c, proyeccion_dada)) return true;
+        return false;
+    }
     try {
         if (poligono.puntos.Num() > 2) {
             const TProyeccion& p = proyeccion_dada ? *proyeccion_dada : proyeccion;
@@ -284,9 +290,12 @@ bool TMapa::Calibra_Rectangulo(const TRectCoord& rect, double ancho_pixels, doub
         ancho = int32_t(ancho_pixels);
         alto = int32_t(alto_pixels * sx / sy);
     }
-    generado = 1;
-    fichero = Nombre_Mapa_Nuevo();
-    nombre_imagen = "";
+    // A multi-layer chart keeps its file: it is calibrated over its layers.
+    if (!Tiene_Capas_Chart()) {
+        generado = 1;
+        fichero = Nombre_Mapa_Nuevo();
+        nombre_imagen = "";
+    }
     const bool ok = Calcula_Matriz_Calibracion();
     Calcula_Mundial();
     return ok;

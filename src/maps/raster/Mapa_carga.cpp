@@ -11,6 +11,7 @@
 #include "coords/Punt_coords.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Submapas.h"
 #include "maps/raster/Thread_girar_chart.h"
 #include "tracks/Vol_gps.h"
 
@@ -97,6 +98,7 @@ bool TMapa::Carga(int modo, DString& error, bool& falta_fichero, int ventana_esp
         }
         ultimo_uso.Ahora();
     }
+    if (Tiene_Capas_Chart()) return Carga_Capas(modo, error, falta_fichero, ventana_espera, monitor);
     if (!nombre_imagen.Es_Vacia() && !Carga_Bitmap(modo, error, ventana_espera, falta_fichero, monitor))
         return false;
     if (!nombre_vectorial.Es_Vacia()) {

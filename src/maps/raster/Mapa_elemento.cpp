@@ -7,6 +7,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
 #include "data/Cjto_balizas.h"
+#include "maps/raster/Submapas.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstring>
@@ -42,12 +43,20 @@ TVectorComandas* Submenu_Orden(bool al_frente, bool segundo)
 
 void TMapa::Retorna_Hijos(VectorP<TElementoGPS>& hijos)
 {
+    // The layers of a multi-layer chart are its children.
+    if (submapas) {
+        for (int i = submapas->mapas.Primero(); i < submapas->mapas.Num(); i++) hijos.Inserta(&submapas->mapas[i]);
+        for (int i = submapas->elementos.Primero(); i < submapas->elementos.Num(); i++)
+            hijos.Inserta(&submapas->elementos[i]);
+        return;
+    }
     if (balizas && balizas->Num_Balizas() > balizas->Primera_Baliza()) hijos.Inserta(balizas.get());
     if (track && track->Puntos.Num() > track->Puntos.Primero()) hijos.Inserta(track.get());
 }
 
 int TMapa::Num_Hijos()
 {
+    if (submapas) return int(!submapas->Vacio());
     const bool con_balizas = balizas && balizas->Num_Balizas() > balizas->Primera_Baliza();
     const bool con_track = track && track->Puntos.Num() > track->Puntos.Primero();
     return int(con_balizas) + int(con_track);
@@ -63,13 +72,24 @@ bool TMapa::Admite_Guardar()
 bool TMapa::Contiene(TElementoGPS* elemento)
 {
     if (!elemento) return false;
-    return elemento == this || (balizas && balizas->Contiene(elemento)) || elemento == track.get();
+    if (elemento == this || (balizas && balizas->Contiene(elemento)) || elemento == track.get()) return true;
+    if (!submapas) return false;
+    for (int i = submapas->mapas.Primero(); i < submapas->mapas.Num(); i++)
+        if (submapas->mapas[i].Contiene(elemento)) return true;
+    for (int i = submapas->elementos.Primero(); i < submapas->elementos.Num(); i++)
+        if (&submapas->elementos[i] == elemento || submapas->elementos[i].Contiene(elemento)) return true;
+    return false;
 }
 
 void TMapa::Retorna_Ficheros(Vector<DString>& ficheros)
 {
     ficheros.Anyadir(fichero);
     if (!nombre_imagen.Es_Vacia()) ficheros.Anyadir(nombre_imagen);
+    if (!submapas) return;
+    for (int i = submapas->mapas.Primero(); i < submapas->mapas.Num(); i++)
+        submapas->mapas[i].Retorna_Ficheros(ficheros);
+    for (int i = submapas->elementos.Primero(); i < submapas->elementos.Num(); i++)
+        submapas->elementos[i].Retorna_Ficheros(ficheros);
 }
 
 bool TMapa::Admite_Soltar(TElementoGPS* elemento, bool como_hijo)

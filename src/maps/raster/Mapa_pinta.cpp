@@ -14,6 +14,7 @@
 #include "drawing/Region_ig.h"
 #include "drawing/Tdibigymask.h"
 #include "drawing/Visor_grandes_bitmaps.h"
+#include "maps/raster/Submapas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,13 @@ bool TMapa::Pinta_Mapa(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, 
                        TParamsSubTDib* params, int tipo)
 {
     if (!Visible_Escala(dc.Retorna_Escala())) return false;
-    return Pinta_Bitmap(dc, error, hilo, suave, monitor, tipo, params);
+    // The chart layers of a multi-layer chart are painted in its place.
+    if (Tiene_Capas_Chart()) return false;
+    const bool pintado = Pinta_Bitmap(dc, error, hilo, suave, monitor, tipo, params);
+    if (submapas)
+        for (int i = submapas->elementos.Num() - 1; i >= submapas->elementos.Primero(); i--)
+            submapas->elementos[i].Pinta(dc, 0, -1, -1, nullptr);
+    return pintado;
 }
 
 double TMapa::Angulo_en_Vista(IDCcoord& dc) const
@@ -193,6 +200,17 @@ bool TMapa::Calcula_Rects_Visibles(IDC_ZarvoGPS& dc, TRect& origen, TRect& desti
     return dc.proyectivo || Interseccion_Rect(cliente, destino, comun);
 }
 
+bool TMapa::Usa_Subchart(int tipo, bool listo)
+{
+    if (!Es_Bitmap_Grande()) return false;
+    // Without a turned copy a large image is not turned whole.
+    if (tipo == 1) return !listo;
+    if (tipo != 2) return false;
+    const bool es_imagen = listo && imagen_dibujada == imagen.get();
+    if (es_imagen && !imagen->Tiene_Visor()) return false;
+    return !es_imagen || Tipo_Origen() == 1;
+}
+
 bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, TMonitorProc* monitor,
                          int tipo, TParamsSubTDib* params)
 {
@@ -210,6 +228,7 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave
     const TColorIG clave_giro(uint32_t(std::max<int64_t>(0, color_transparente)));
     const bool listo = Prepara_Giro(rasterizador ? 0 : angulo, hilo, tipo == 0,
                                     color_transparente >= 0 ? &clave_giro : nullptr);
+    if (!rasterizador && Usa_Subchart(tipo, listo)) return Pinta_Subchart(dc, error, suave, monitor, params);
 
     if (!imagen_dibujada) return true;
     TRect origen, destino;
@@ -234,10 +253,19 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave
         }
         if (monitor) p.monitor = monitor;
         p.destino = &zona;
+        p.aviso = &aviso_tesela;
+        // Large fonts make a slow context: its tiles are read at once.
+        p.multithread = (params ? params->multithread : 1) && dc.escala_fuentes <= 2;
         if (!imagen_dibujada->Lee_Zona(origen, TRect(0, 0, destino.Width(), destino.Height()), p)) {
             error += p.error;
             if (params) params->error = p.error;
             return false;
+        }
+        completitud = p.completitud;
+        nivel_origen = p.nivel_origen;
+        if (params) {
+            params->completitud = p.completitud;
+            params->nivel_origen = p.nivel_origen;
         }
         fuente = &zona;
         de_fuente = TRect(0, 0, zona.Retorna_Ancho(), zona.Alto_Absoluto());
