@@ -14,6 +14,7 @@
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
 #include "maps/raster/Mapa_imp_comun.h"
+#include "maps/raster/Submapas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,6 +95,9 @@ private:
     void Clave_Mapa(const DString& clave, const DString& valor);
     void Lee_Tipo(const DString& valor) { m_.tipo_mapa = int32_t(valor.A_Entero()); }
     Paso Redirige(const DString& valor);
+    // Fails when reading the file would lead back into a text being read, or too deep.
+    Paso Comprueba_Cadena(const TStringNomFitx& destino);
+    Paso Capas(const DString& linea);
     Paso Menu_Contexto();
     Paso Inutilizable()
     {
@@ -167,11 +171,9 @@ TLectorIMP::Paso TLectorIMP::Etiqueta(const DString& linea)
             seccion_ = s.seccion;
             return Paso::Sigue;
         }
-    // Layers are read by the vector part and the layer list of multi-layer maps,
-    // which charts do not have yet.
+    // Layers are read by the vector part, which charts do not have yet.
     if (linea == "<Layers>") return Falla(DString("Vector maps cannot be read yet: ") + m_.nombre_vectorial);
-    if (linea == "<RizirOraLayers>")
-        return Falla(DString("Multi-layer maps cannot be read yet: ") + referencia_);
+    if (linea == "<RizirOraLayers>") return Capas(linea);
     if (linea == "<ContextMenu>") return Menu_Contexto();
     seccion_ = Sin_Seccion;
     return Paso::Sigue;
@@ -289,6 +291,16 @@ void TLectorIMP::Clave_Mapa(const DString& clave, const DString& valor)
 TLectorIMP::Paso TLectorIMP::Redirige(const DString& valor)
 {
     const TStringNomFitx destino = Nombre_Fichero_IMP(valor, referencia_);
+    if (Comprueba_Cadena(destino) == Paso::Falla) return Paso::Falla;
+    // The chart becomes what that file opens to; what this text said before or
+    // says after the line does not apply to it.
+    DString error;
+    if (!m_.Abre(destino, error, nullptr)) return Falla(DString("Error reading submap: ") + error);
+    return Paso::Termina;
+}
+
+TLectorIMP::Paso TLectorIMP::Comprueba_Cadena(const TStringNomFitx& destino)
+{
     if (std::find(Cadena_IMP.begin(), Cadena_IMP.end(), Ruta_Normal(destino)) != Cadena_IMP.end())
         return Falla(DString("Calibration files refer to each other: ") + destino);
     if (Cadena_IMP.size() >= Max_Niveles_IMP) {
@@ -297,11 +309,38 @@ TLectorIMP::Paso TLectorIMP::Redirige(const DString& valor)
                        destino.c_str());
         return Falla(texto);
     }
-    // The chart becomes what that file opens to; what this text said before or
-    // says after the line does not apply to it.
-    DString error;
-    if (!m_.Abre(destino, error, nullptr)) return Falla(DString("Error reading submap: ") + error);
-    return Paso::Termina;
+    return Paso::Sigue;
+}
+
+TLectorIMP::Paso TLectorIMP::Capas(const DString& linea)
+{
+    // The tag line opens the element that the XML reader takes whole.
+    f_.Devuelve_Texto((linea + "\n").c_str());
+    TItemXML raiz;
+    TEstadoXML estado;
+    Inicializa_Estado_XML(estado);
+    if (!Lee_XML(estado, f_, raiz, error_, nullptr)) return Paso::Falla;
+    for (int i = raiz.Primero(); i < raiz.Num_Hijos(); i++) {
+        const TItemXML& capa = *raiz.Hijo(i);
+        if (capa.Es_Atributo() || !(capa.Nombre == "HLayer")) continue;
+        // The zoom levels that follow a chart's file are that chart's.
+        TMapa* ultimo = nullptr;
+        for (int j = capa.Primero(); j < capa.Num_Hijos(); j++) {
+            const TItemXML& campo = *capa.Hijo(j);
+            if (campo.Nombre == "File") {
+                const TStringNomFitx nombre = Nombre_Fichero_IMP(campo.Valor, referencia_);
+                if (Comprueba_Cadena(nombre) == Paso::Falla) return Paso::Falla;
+                TElementoGPS* abierta = m_.Abre_Capa(nombre, referencia_, error_);
+                if (!abierta) return Paso::Falla;
+                if (auto* mapa = dynamic_cast<TMapa*>(abierta)) ultimo = mapa;
+            } else if (ultimo && campo.Nombre == "MaxZoomLevel") {
+                ultimo->zoom_maximo = float(campo.Valor.A_Double());
+            } else if (ultimo && campo.Nombre == "MinZoomLevel") {
+                ultimo->zoom_minimo = float(campo.Valor.A_Double());
+            }
+        }
+    }
+    return Paso::Sigue;
 }
 
 TLectorIMP::Paso TLectorIMP::Menu_Contexto()
@@ -321,12 +360,14 @@ TLectorIMP::Paso TLectorIMP::Menu_Contexto()
 
 bool TLectorIMP::Termina()
 {
-    if (m_.nombre_imagen.Es_Vacia() && m_.nombre_vectorial.Es_Vacia()) {
+    if (m_.nombre_imagen.Es_Vacia() && m_.nombre_vectorial.Es_Vacia() && !m_.Es_Multicapa()) {
         error_ = Error_Sin_Imagen;
         return false;
     }
     m_.datum = datum_;
     m_.puntos_en_proyeccion = codigo_coordenadas_ == -1;
+    // A multi-layer chart is calibrated over its chart layers once they are loaded.
+    if (m_.Tiene_Capas_Chart()) return true;
     if (!m_.Calcula_Coordenadas_Puntos(error_)) {
         if (m_.nombre_vectorial.Es_Vacia() || !m_.nombre_imagen.Es_Vacia()) return false;
         // A vector map is drawn from its own data: it opens without calibration.
@@ -372,6 +413,45 @@ public:
 private:
     TFicheroULX& f_;
 };
+
+// The layers of a multi-layer chart as the "RizirOraLayers" element: the chart
+// layers' files relative to the calibration's folder where they lie within it, with
+// the zoom levels of those not read from a calibration of their own; then the other
+// layers' files as they are.
+void Escribe_Capas_IMP(const TMapa& m, TFicheroULX& f)
+{
+    constexpr double Sin_Zoom = 1e-6;
+    TItemXML raiz("RizirOraLayers");
+    raiz.Atributo = false;
+    auto capa = [&](const TStringNomFitx& fichero) {
+        TItemXML* h = raiz.Nuevo_Hijo("HLayer");
+        h->Atributo = false;
+        h->Anyade_Hijo_Valor("File", fichero.c_str(), false);
+        return h;
+    };
+    const VectorP<TMapa>& mapas = m.submapas->mapas;
+    for (int i = mapas.Primero(); i < mapas.Num(); i++) {
+        const TMapa& sub = mapas[i];
+        TStringNomFitx nombre = sub.fichero;
+        nombre.Hace_Relativo(m.fichero.Directorio().c_str());
+        TItemXML* h = capa(nombre);
+        if (sub.fichero.Es_Extension("IMP")) continue;
+        DString valor;
+        if (sub.zoom_maximo > Sin_Zoom) {
+            valor.Formatea("%.3f", double(sub.zoom_maximo));
+            h->Anyade_Hijo_Valor("MaxZoomLevel", valor.c_str(), false);
+        }
+        if (sub.zoom_minimo > Sin_Zoom) {
+            valor.Formatea("%.3f", double(sub.zoom_minimo));
+            h->Anyade_Hijo_Valor("MinZoomLevel", valor.c_str(), false);
+        }
+    }
+    const VectorP<TElementoGPS>& elementos = m.submapas->elementos;
+    for (int i = elementos.Primero(); i < elementos.Num(); i++) capa(elementos[i].fichero);
+    TEscritorXML xml(f);
+    xml.Arbol(raiz);
+    xml.Termina();
+}
 
 } // namespace
 
@@ -520,63 +600,67 @@ bool TMapa::Escribe_IMP(TFicheroULX& f, DString& error)
     if (!nombre_mostrado.Es_Vacia()) linea("Name", nombre_mostrado);
     linea("</Header>");
 
-    linea("<Map>");
-    if (!nombre_imagen.Es_Vacia()) {
-        nombre_imagen.Quita_Dir_Igual(fichero);
-        linea("Bitmap", nombre_imagen);
-        linea("BitsPerPixel", bits_pixel);
-    }
-    if (!nombre_vectorial.Es_Vacia()) {
-        nombre_vectorial.Quita_Dir_Igual(fichero);
-        linea("VectorMap", nombre_vectorial);
-    }
-    linea("BitmapWidth", ancho);
-    linea("BitmapHeight", alto);
-    if (memoria_forzada >= 0) linea("MemoryUse", memoria_forzada);
-    if (remoto) linea("Remote", 1);
-    if (color_transparente != -1) {
-        linea("TransparentColor", uint32_t(color_transparente));
-        linea("TolTransparentColor", tolerancia_transparente);
-    }
-    if (periodo_recarga > 1) linea("ReloadTime", periodo_recarga, 1);
-    Actualiza_Tipo();
-    linea("Type", tipo_mapa);
-    linea("</Map>");
+    // A chart of chart layers has no data of its own: its header and its layers.
+    if (!Tiene_Capas_Chart()) {
+        linea("<Map>");
+        if (!nombre_imagen.Es_Vacia()) {
+            nombre_imagen.Quita_Dir_Igual(fichero);
+            linea("Bitmap", nombre_imagen);
+            linea("BitsPerPixel", bits_pixel);
+        }
+        if (!nombre_vectorial.Es_Vacia()) {
+            nombre_vectorial.Quita_Dir_Igual(fichero);
+            linea("VectorMap", nombre_vectorial);
+        }
+        linea("BitmapWidth", ancho);
+        linea("BitmapHeight", alto);
+        if (memoria_forzada >= 0) linea("MemoryUse", memoria_forzada);
+        if (remoto) linea("Remote", 1);
+        if (color_transparente != -1) {
+            linea("TransparentColor", uint32_t(color_transparente));
+            linea("TolTransparentColor", tolerancia_transparente);
+        }
+        if (periodo_recarga > 1) linea("ReloadTime", periodo_recarga, 1);
+        Actualiza_Tipo();
+        linea("Type", tipo_mapa);
+        linea("</Map>");
 
-    if (!nombre_imagen.Es_Vacia() || !nombre_vectorial.Es_Vacia()) {
-        linea("<Calibration>");
-        for (int i = puntos.Primero(); i < puntos.Num(); i++) {
-            puntos[i].Escribe_IMP(texto, codigo, datum);
-            DString clave;
-            clave << 'P' << i;
-            linea(clave, texto);
+        if (!nombre_imagen.Es_Vacia() || !nombre_vectorial.Es_Vacia()) {
+            linea("<Calibration>");
+            for (int i = puntos.Primero(); i < puntos.Num(); i++) {
+                puntos[i].Escribe_IMP(texto, codigo, datum);
+                DString clave;
+                clave << 'P' << i;
+                linea(clave, texto);
+            }
+            if (std::fabs(desplazamiento.x) > 1e-6 || std::fabs(desplazamiento.y) > 1e-6) {
+                texto.Formatea("%.8f,%.8f", desplazamiento.x, desplazamiento.y);
+                linea("Offset", texto);
+            }
+            linea("</Calibration>");
         }
-        if (std::fabs(desplazamiento.x) > 1e-6 || std::fabs(desplazamiento.y) > 1e-6) {
-            texto.Formatea("%.8f,%.8f", desplazamiento.x, desplazamiento.y);
-            linea("Offset", texto);
-        }
-        linea("</Calibration>");
-    }
 
-    if ((poligono_pixels.Num() == 0 || !nombre_vectorial.Es_Vacia()) && poligono.puntos.Num() > 0) {
-        // On the calibration's datum, as the points are.
-        const int trabajo = Lista_Datums().Indice_Actual();
-        linea("<MainPolygonCoords>");
-        for (int i = poligono.puntos.Primero(); i < poligono.puntos.Num(); i++) {
-            TPuntoCoord v = poligono.puntos[i];
-            v.Cambia_Datum(trabajo, datum >= 0 ? datum : trabajo);
-            texto.Formatea("M%d=%.7f,%.7f", i, double(v.longitud), double(v.latitud));
-            linea(texto);
+        if ((poligono_pixels.Num() == 0 || !nombre_vectorial.Es_Vacia()) && poligono.puntos.Num() > 0) {
+            // On the calibration's datum, as the points are.
+            const int trabajo = Lista_Datums().Indice_Actual();
+            linea("<MainPolygonCoords>");
+            for (int i = poligono.puntos.Primero(); i < poligono.puntos.Num(); i++) {
+                TPuntoCoord v = poligono.puntos[i];
+                v.Cambia_Datum(trabajo, datum >= 0 ? datum : trabajo);
+                texto.Formatea("M%d=%.7f,%.7f", i, double(v.longitud), double(v.latitud));
+                linea(texto);
+            }
+            linea("</MainPolygonCoords>");
+        } else if (poligono_pixels.Num() > 0) {
+            linea("<MainPolygonBitmap>");
+            for (int i = poligono_pixels.Primero(); i < poligono_pixels.Num(); i++) {
+                texto.Formatea("M%d=%.1f,%.1f", i, poligono_pixels[i].x, poligono_pixels[i].y);
+                linea(texto);
+            }
+            linea("</MainPolygonBitmap>");
         }
-        linea("</MainPolygonCoords>");
-    } else if (poligono_pixels.Num() > 0) {
-        linea("<MainPolygonBitmap>");
-        for (int i = poligono_pixels.Primero(); i < poligono_pixels.Num(); i++) {
-            texto.Formatea("M%d=%.1f,%.1f", i, poligono_pixels[i].x, poligono_pixels[i].y);
-            linea(texto);
-        }
-        linea("</MainPolygonBitmap>");
     }
+    if (Es_Multicapa()) Escribe_Capas_IMP(*this, f);
 
     if (comandas_contexto) {
         linea("<ContextMenu>");
