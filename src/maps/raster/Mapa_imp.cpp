@@ -97,7 +97,7 @@ private:
     Paso Redirige(const DString& valor);
     // Fails when reading the file would lead back into a text being read, or too deep.
     Paso Comprueba_Cadena(const TStringNomFitx& destino);
-    Paso Capas(const DString& linea);
+    Paso Capas();
     Paso Menu_Contexto();
     Paso Inutilizable()
     {
@@ -123,6 +123,8 @@ private:
     int codigo_coordenadas_ = 0;
     int datum_ = -1;
     bool vertices_coords_ = false;
+    // Where the line being handled starts in the file.
+    int64_t inicio_linea_ = 0;
 };
 
 bool TLectorIMP::Lee(bool& usable)
@@ -131,6 +133,7 @@ bool TLectorIMP::Lee(bool& usable)
     m_.poligono_pixels.Vacia();
     DString linea;
     for (;;) {
+        inicio_linea_ = f_.Retorna_Posicion();
         Lee_Linea_IMP(f_, linea);
         if (linea.Es_Vacia()) break;
         const Paso paso = Linea(linea);
@@ -173,7 +176,7 @@ TLectorIMP::Paso TLectorIMP::Etiqueta(const DString& linea)
         }
     // Layers are read by the vector part, which charts do not have yet.
     if (linea == "<Layers>") return Falla(DString("Vector maps cannot be read yet: ") + m_.nombre_vectorial);
-    if (linea == "<RizirOraLayers>") return Capas(linea);
+    if (linea == "<RizirOraLayers>") return Capas();
     if (linea == "<ContextMenu>") return Menu_Contexto();
     seccion_ = Sin_Seccion;
     return Paso::Sigue;
@@ -312,10 +315,10 @@ TLectorIMP::Paso TLectorIMP::Comprueba_Cadena(const TStringNomFitx& destino)
     return Paso::Sigue;
 }
 
-TLectorIMP::Paso TLectorIMP::Capas(const DString& linea)
+TLectorIMP::Paso TLectorIMP::Capas()
 {
     // The tag line opens the element that the XML reader takes whole.
-    f_.Devuelve_Texto((linea + "\n").c_str());
+    f_.Seek(inicio_linea_);
     TItemXML raiz;
     TEstadoXML estado;
     Inicializa_Estado_XML(estado);
