@@ -256,7 +256,8 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave
         p.aviso = &aviso_tesela;
         // Large fonts make a slow context: its tiles are read at once.
         p.multithread = (params ? params->multithread : 1) && dc.escala_fuentes <= 2;
-        if (!imagen_dibujada->Lee_Zona(origen, TRect(0, 0, destino.Width(), destino.Height()), p)) {
+        if (!imagen_dibujada->Lee_Zona(Filas_Guardadas(*imagen_dibujada, origen),
+                                       TRect(0, 0, destino.Width(), destino.Height()), p)) {
             error += p.error;
             if (params) params->error = p.error;
             return false;
