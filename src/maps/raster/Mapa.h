@@ -356,8 +356,9 @@ public:
     bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
     bool Quita_Hijo(TElementoGPS* hijo) override;
 
-    // Whether a paint of the type draws through a sub-chart: type 1 when a large image
-    // has no turned copy ready, type 2 also for the image itself of a stream.
+    // Whether a paint of the type draws a large image through a sub-chart: type 1 when
+    // no turned copy is ready; type 2 also with a turned copy, and for the unturned
+    // image of a stream of source kind 1.
     bool Usa_Subchart(int tipo, bool listo);
     // Draws a large image through the calling thread's sub-chart, a copy of the part
     // under the view resampled at the view's resolution; the copy is kept while it

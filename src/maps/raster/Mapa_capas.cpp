@@ -98,6 +98,10 @@ bool TMapa::Carga_Capas(int modo, DString& error, bool& falta_fichero, int venta
     const bool calibrado =
         Calibra_Rectangulo(extension, Lado_Imagen_Capas, Lado_Imagen_Capas, &mapas[mapas.Primero()].proyeccion);
     generado = 0;
+    // The outline made when the chart was opened, before it had a calibration, is
+    // now its virtual image's.
+    poligono_pixels.Vacia();
+    if (calibrado) Construye_Poligono();
     return calibrado;
 }
 

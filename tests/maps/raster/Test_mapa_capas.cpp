@@ -153,8 +153,16 @@ TEST_F(MapaCapas, LoadingLoadsEveryChartLayerAndCalibratesOverThem)
     EXPECT_NEAR(x1, m->ancho, tol_x);
     EXPECT_NEAR(y0, 0, tol_y);
     EXPECT_NEAR(y1, m->alto, tol_y);
-    // The layers side by side: the chart is about twice as wide as high... by 8 km to 3 km.
+    // The layers side by side: 8 km by 3 km.
     EXPECT_NEAR(double(m->ancho) / m->alto, 8.0 / 3.0, 0.1);
+    // Its extent, that a view zooms to, is theirs.
+    TRectCoord extension, de_capas;
+    ASSERT_TRUE(m->Calcula_Extension(extension));
+    for (int i = 0; i < 2; i++) ASSERT_TRUE(m->submapas->mapas[i].Calcula_Extension(de_capas));
+    EXPECT_NEAR(extension.p1.x, de_capas.p1.x, 0.005);
+    EXPECT_NEAR(extension.p1.y, de_capas.p1.y, 0.005);
+    EXPECT_NEAR(extension.p2.x, de_capas.p2.x, 0.005);
+    EXPECT_NEAR(extension.p2.y, de_capas.p2.y, 0.005);
 }
 
 TEST_F(MapaCapas, OneFailingLayerFailsTheLoadAndTheOthersStillLoad)

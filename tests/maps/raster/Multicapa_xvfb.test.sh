@@ -1,0 +1,52 @@
+#!/bin/bash
+# A multi-layer chart of two chart layers side by side, a red one west and a blue
+# one east, opened in the program under Xvfb: the view shows both layers, red left
+# of blue, where the chart itself has no image of its own.
+set -u
+. "$(dirname "$0")/../../app/mainwindow/Xvfb_comun.sh"
+prepara_home nuevo
+ini_sin_preguntas
+
+/usr/bin/python3 - "$tmp" "$(dirname "$0")" <<'PY' || exit 1
+import os
+import sys
+sys.path.insert(0, sys.argv[2])
+from cartas_prueba import write_bmp, write_map
+
+d = sys.argv[1]
+for name, east, colour in (("oeste", 430000, (255, 0, 0)), ("este", 434000, (0, 0, 255))):
+    write_bmp(os.path.join(d, name + ".bmp"), 200, 150, lambda x, y, c=colour: c)
+    write_map(os.path.join(d, name + ".map"), name + ".bmp",
+              [(0, 0, east, 4583000), (200, 0, east + 4000, 4583000), (0, 150, east, 4580000)], 200, 150)
+with open(os.path.join(d, "dos.imp"), "w", newline="") as f:
+    f.write("ZarvoGPS MAP File\r\n<Header>\r\nProjection=0,UTM,31,N,\r\nDatum=WGS 84\r\n</Header>\r\n"
+            "<RizirOraLayers>\r\n<HLayer><File>oeste.map</File></HLayer>\r\n"
+            "<HLayer><File>este.map</File></HLayer>\r\n</RizirOraLayers>\r\n")
+PY
+
+lanza_programa "$tmp/dos.imp"
+[ -n "$(ventana_principal)" ] || { echo "no main window"; cat "$tmp/err"; exit 1; }
+sleep 3
+captura root "$tmp/x.png" || { echo "no screenshot"; exit 1; }
+kill "$programa" 2>/dev/null
+[ -n "${ZARVO_CAPTURA:-}" ] && cp "$tmp/x.png" "$ZARVO_CAPTURA"
+
+/usr/bin/python3 - "$tmp/x.png" <<'PY' || fails=$((fails + 1))
+import sys
+import numpy as np
+from PIL import Image
+a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
+r, g, b = a[..., 0], a[..., 1], a[..., 2]
+red = (r > 200) & (g < 60) & (b < 60)
+blue = (b > 200) & (r < 60) & (g < 60)
+print(f"red {red.sum()} blue {blue.sum()} pixels")
+ok = red.sum() > 5000 and blue.sum() > 5000
+if ok:
+    # The red layer lies west of the blue one, at the same height.
+    ry, rx = np.nonzero(red)
+    by, bx = np.nonzero(blue)
+    print(f"red x {rx.mean():.0f} y {ry.mean():.0f}, blue x {bx.mean():.0f} y {by.mean():.0f}")
+    ok = rx.mean() < bx.mean() and abs(ry.mean() - by.mean()) < 20
+sys.exit(0 if ok else 1)
+PY
+exit $((fails > 0))
