@@ -207,8 +207,8 @@ TEST_F(MapaIMP, BadFilesFail)
         {"ZarvoGPS MAP File\n<Header>\nReqVersion=999.5\n</Header>\n" + Mapa_UTM + Puntos_UTM,
          DString("m2 ") + IdiomaGPS.Texto(49)},
         {Cabecera_UTM + Mapa_UTM + "<Layers>\nL0=roads\n</Layers>\n", "Vector maps cannot be read yet"},
-        {Cabecera_UTM + Mapa_UTM + "<RizirOraLayers>\n<RizirOraLayers></RizirOraLayers>\n",
-         "Multi-layer maps cannot be read yet"},
+        // A layer list that the XML reader cannot read.
+        {Cabecera_UTM + Mapa_UTM + "<RizirOraLayers>\n<HLayer><File>a.imp</File>\n", "EOF"},
         {Cabecera_UTM + Mapa_UTM + "<ContextMenu>\n<Menu><Item>\n", "EOF"},
         {"ZarvoGPS MAP File\nFile=missing.imp\n", "Error reading submap: "},
         {"ZarvoGPS MAP File\n<Header>\nProjection=99,Nonsense,\n</Header>\n" + Mapa_UTM + Puntos_UTM,

@@ -145,7 +145,8 @@ struct Subcharts : PintaBloques {
         ASSERT_TRUE(imagen->Carga_De_Visor(std::make_unique<Visor_Bloques>(abajo_arriba, lecturas), "bloques",
                                            error, nullptr));
         Pon_Imagen(mapa, std::move(imagen));
-        mapa.descarta_subchart = true;
+        // No sub-chart of the image before.
+        if (TMapa* sub = mapa.gestor_subcharts->Retorna()) mapa.gestor_subcharts->Libera(sub);
         lecturas = 0;
     }
     // The view centred dx view pixels east and dy south of the image's centre.
