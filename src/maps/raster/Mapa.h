@@ -358,7 +358,7 @@ public:
 
     // Whether a paint of the type draws a large image through a sub-chart: type 1 when
     // no turned copy is ready; type 2 also with a turned copy, and for the unturned
-    // image of a stream of source kind 1.
+    // image of a viewer of stream mode 1.
     bool Usa_Subchart(int tipo, bool listo);
     // Draws a large image through the calling thread's sub-chart, a copy of the part
     // under the view resampled at the view's resolution; the copy is kept while it
@@ -368,6 +368,12 @@ public:
     // Whether the view lies within the part of the image the sub-chart was made from
     // (unbounded where that part reaches the image's border).
     bool Subchart_Valido(IDC_ZarvoGPS& dc, const TMapa& subchart) const;
+    // A part of the picture (right and bottom excluded) as the source rectangle of a
+    // viewer's zone read, which takes its borders included.
+    static TRect Zona_Visor(const TRect& parte)
+    {
+        return TRect(parte.left, parte.top, parte.right - 1, parte.bottom - 1);
+    }
     // The tile notice of the image's zone reads, from whichever thread read the tile.
     static void EvEndChart(void* mapa, double completitud);
     // Of the last zone drawn: the share of it read from the real image (1.0 all),

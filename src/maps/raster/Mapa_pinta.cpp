@@ -208,7 +208,7 @@ bool TMapa::Usa_Subchart(int tipo, bool listo)
     if (tipo != 2) return false;
     const bool es_imagen = listo && imagen_dibujada == imagen.get();
     if (es_imagen && !imagen->Tiene_Visor()) return false;
-    return !es_imagen || Tipo_Origen() == 1;
+    return !es_imagen || imagen->Visor()->Modo_Stream() == 1;
 }
 
 bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, TMonitorProc* monitor,
@@ -256,8 +256,7 @@ bool TMapa::Pinta_Bitmap(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave
         p.aviso = &aviso_tesela;
         // Large fonts make a slow context: its tiles are read at once.
         p.multithread = (params ? params->multithread : 1) && dc.escala_fuentes <= 2;
-        if (!imagen_dibujada->Lee_Zona(Filas_Guardadas(*imagen_dibujada, origen),
-                                       TRect(0, 0, destino.Width(), destino.Height()), p)) {
+        if (!imagen_dibujada->Lee_Zona(Zona_Visor(origen), TRect(0, 0, destino.Width(), destino.Height()), p)) {
             error += p.error;
             if (params) params->error = p.error;
             return false;

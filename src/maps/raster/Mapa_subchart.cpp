@@ -61,24 +61,24 @@ bool Caja_Imagen(const TCaja& c, int32_t w, int32_t h, TRect& r)
 }
 
 // The image's box scaled to the target size: through the image's zone read, else
-// from its pixels. Bottom-up images are read in their stored rows.
+// from its pixels, in their stored rows.
 bool Lee_Caja(TMapa& m, const TRect& caja, int32_t w, int32_t h, uint8_t multithread, TDibIGformat& destino)
 {
     TDibIGformat& imagen = *m.imagen;
-    const int32_t alto = imagen.Alto_Absoluto();
-    const bool abajo_arriba = imagen.Retorna_Alto() > 0;
-    const TRect leida = abajo_arriba ? TRect(caja.left, alto - caja.bottom, caja.right, alto - caja.top) : caja;
     TMonitorProc monitor;
     TParamsSubTDib p;
     p.destino = &destino;
     p.monitor = &monitor;
     p.aviso = &m.aviso_tesela;
     p.multithread = multithread;
-    if (imagen.Lee_Zona(leida, TRect(0, 0, w, h), p)) {
+    if (imagen.Lee_Zona(TMapa::Zona_Visor(caja), TRect(0, 0, w, h), p)) {
         m.completitud = p.completitud;
         m.nivel_origen = p.nivel_origen;
         return true;
     }
+    const int32_t alto = imagen.Alto_Absoluto();
+    const bool abajo_arriba = imagen.Retorna_Alto() > 0;
+    const TRect leida = abajo_arriba ? TRect(caja.left, alto - caja.bottom, caja.right, alto - caja.top) : caja;
     const int bits = std::max(24, imagen.Retorna_Bits_Pixel());
     return destino.Crea(w, abajo_arriba ? h : -h, bits, 0, nullptr) &&
            destino.Copia_Escalado(TRect(0, 0, w, h), leida, imagen);

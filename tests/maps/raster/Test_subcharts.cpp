@@ -109,19 +109,23 @@ struct Visor_Bloques : TVisorGrandesBitmaps {
         ancho = fuente->Retorna_Ancho();
         alto = fuente->Retorna_Alto();
     }
-    bool Abre(const char*, DString&, bool) override { return true; }
-    bool Carga_Entera() override { return false; }
-    // The source rectangle is in the picture's stored rows, as the target's.
+    void Cierra() override {}
+    bool Abre(const char*, DString&, uint8_t) override { return true; }
+    bool Se_Puede_Cargar_Entero() override { return false; }
+    // The source rectangle is in the picture's lines, its borders included; the zone
+    // is made in the picture's row order.
     bool Lee_Zona(const TRect& o, const TRect& d, TParamsSubTDib& p) override
     {
         lecturas++;
         p.completitud = 0.5;
         p.nivel_origen = 2;
+        const int32_t h = fuente->Alto_Absoluto();
+        const TRect filas = alto > 0 ? TRect(o.left, h - 1 - o.bottom, o.right + 1, h - o.top)
+                                     : TRect(o.left, o.top, o.right + 1, o.bottom + 1);
         return p.destino->Crea(d.Width(), alto > 0 ? d.Height() : -d.Height(), 24, 0, nullptr) &&
-               p.destino->Copia_Escalado(d, o, *fuente);
+               p.destino->Copia_Escalado(d, filas, *fuente);
     }
-    int Bits_Pixel() override { return 24; }
-    TColorIG Retorna_Pixel(int x, int y, int) override { return fuente->Retorna_Pixel(x, y); }
+    int32_t Bits_Pixel() override { return 24; }
     std::unique_ptr<TDibIGformat> fuente;
     int& lecturas;
 };
