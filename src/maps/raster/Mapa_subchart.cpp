@@ -120,11 +120,11 @@ std::unique_ptr<TMapa> Crea_Subchart(TMapa& m, IDC_ZarvoGPS& dc, double z, uint8
         p->pixel = en_sub[i];
         sub->puntos.Inserta(p);
     }
+    sub->ancho = w;
+    sub->alto = h;
     DString error;
     if (!sub->Calcula_Puntos_Proyectados(error) || !sub->Calcula_Matriz_Calibracion()) return nullptr;
     sub->Calcula_Mundial();
-    sub->ancho = w;
-    sub->alto = h;
     sub->imagen = std::move(imagen);
     sub->imagen_dibujada = sub->imagen.get();
     sub->Calcula_Constantes_Giro();
