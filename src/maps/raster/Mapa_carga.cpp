@@ -176,6 +176,7 @@ bool TMapa::Carga_Bitmap(int modo, DString& error, int ventana_espera, bool& fal
         return false;
     }
     Suelta_Imagenes();
+    descarta_subchart = true;
     imagen = std::move(dib);
     imagen_dibujada = imagen.get();
     Actualiza_Tras_Bitmap();
@@ -229,6 +230,8 @@ bool TMapa::Cierra_Bitmap(TMonitorProc* monitor)
     TBloqueoImagen bloqueo(*this, monitor);
     if (!bloqueo.Tomado()) return false;
     Suelta_Imagenes();
+    // Sub-charts of the image are not drawn again: the next paint reads them anew.
+    descarta_subchart = true;
     return true;
 }
 

@@ -142,13 +142,18 @@ struct Eventos : TInterfazEventosChart {
 };
 
 struct Subcharts : PintaBloques {
-    void Pon_Visor(bool abajo_arriba)
+    // The chart's image in place of the one it held (a reload).
+    void Pon_Imagen_Visor(bool abajo_arriba)
     {
         auto imagen = std::make_unique<TDibIGformat>();
         DString error;
         ASSERT_TRUE(imagen->Carga_De_Visor(std::make_unique<Visor_Bloques>(abajo_arriba, lecturas), "bloques",
                                            error, nullptr));
         Pon_Imagen(mapa, std::move(imagen));
+    }
+    void Pon_Visor(bool abajo_arriba)
+    {
+        Pon_Imagen_Visor(abajo_arriba);
         // No sub-chart of the image before.
         if (TMapa* sub = mapa.gestor_subcharts->Retorna()) mapa.gestor_subcharts->Libera(sub);
         lecturas = 0;
@@ -266,6 +271,13 @@ TEST_F(Subcharts, AFinishedZoneIsReportedAndHasTheSubChartReadAgain)
     EXPECT_EQ(eventos.codigos, (std::vector<int>{4, 4}));
     EXPECT_EQ(eventos.valores, (std::vector<float>{0.25f, -1.0f}));
     mapa.eventos = nullptr;
+    pinta();
+    EXPECT_EQ(lecturas, 3);
+
+    // A reloaded image is read again, not shown from the old one's sub-chart.
+    Pon_Imagen_Visor(true);
+    pinta();
+    EXPECT_EQ(lecturas, 4);
 }
 
 } // namespace
