@@ -82,7 +82,7 @@ bool TMapa::Carga_Capas(int modo, DString& error, bool& falta_fichero, int venta
     VectorP<TMapa>& mapas = submapas->mapas;
     for (int i = mapas.Primero(); i < mapas.Num(); i++) {
         TMapa& capa = mapas[i];
-        capa.eventos = eventos;
+        capa.Pon_Eventos(eventos);
         DString error_capa;
         bool falta = false;
         if (!capa.Carga(modo, error_capa, falta, ventana_espera, monitor)) {

@@ -102,7 +102,7 @@ std::unique_ptr<TMapa> Crea_Subchart(TMapa& m, IDC_ZarvoGPS& dc, double z, uint8
     sub->proyeccion.Copia(&m.proyeccion);
     sub->sin_proyeccion = m.sin_proyeccion;
     sub->datum = Lista_Datums().Indice_Actual();
-    sub->eventos = m.eventos;
+    sub->Pon_Eventos(m.eventos);
     // Drawn with the chart's transparent colour, as the chart itself would be.
     sub->color_transparente = m.color_transparente;
     sub->tolerancia_transparente = m.tolerancia_transparente;
@@ -194,7 +194,7 @@ void TMapa::EvEndChart(void* datos, double valor)
         // One value per chart, held while the sink reads it.
         std::lock_guard<std::mutex> cierre(m.cerrojo_evento_);
         m.completitud_evento_ = float(valor);
-        m.eventos->Notifica(4, &m.completitud_evento_);
+        m.Notifica_Evento(4, &m.completitud_evento_);
     } catch (...) {
         CallbackWarnings().Aviso(Aviso_EvEndChart, "EvEndChart undef exception", Aviso_Registro);
     }
