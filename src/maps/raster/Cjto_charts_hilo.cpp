@@ -12,8 +12,9 @@ bool Progreso_Hilo_Chart(TMapa& chart, double& porcentaje, DString& estado)
     return true;
 }
 
-void Completitud_Chart(const TMapa&, double& primera, double& segunda)
+void Completitud_Chart(const TMapa& chart, double& primera, double& segunda)
 {
-    // Paints read their zones whole.
-    primera = segunda = 1;
+    // What the chart's last drawn zone reported: its completeness and source level.
+    primera = chart.completitud;
+    segunda = chart.nivel_origen;
 }

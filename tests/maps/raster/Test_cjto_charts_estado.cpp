@@ -9,6 +9,7 @@
 #include "base/Vector_comandas.h"
 #include "data/Campos.h"
 #include "drawing/Dibig_format.h"
+#include "drawing/Visor_grandes_bitmaps.h"
 #include "maps/raster/Cjto_charts.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,44 @@ TEST_F(CjtoChartsEstado, LoadingStateAveragesTheVisibleCharts)
     bool recarga;
     EXPECT_FALSE(set.Estado_Carga(dc, p, texto, p2, recarga));
     EXPECT_EQ(p, 100);
+}
+
+// A large image read by zones, which reads nothing here.
+struct Visor_Zonas : TVisorGrandesBitmaps {
+    Visor_Zonas()
+    {
+        ancho = 5000;
+        alto = 5000;
+    }
+    void Cierra() override {}
+    bool Abre(const char*, DString&, uint8_t) override { return true; }
+    int32_t Bits_Pixel() override { return 24; }
+};
+
+// A chart read through a viewer counts the completeness and source level of its last
+// drawn zone, and names itself while partly drawn.
+TEST_F(CjtoChartsEstado, ThePollCountsTheLastZonesOfAViewerImage)
+{
+    TMapa* m = Anyade(0, 40, 1, 41);
+    auto dib = std::make_unique<TDibIGformat>();
+    DString error;
+    ASSERT_TRUE(dib->Carga_De_Visor(std::make_unique<Visor_Zonas>(), "big.ecw", error, nullptr));
+    m->imagen = std::move(dib);
+    m->imagen_dibujada = m->imagen.get();
+    m->nombre_imagen = "big.ecw";
+    m->completitud = 0.4;
+    m->nivel_origen = 0.8;
+    IDC_ZarvoGPS dc;
+    double p = -1, p2 = -1;
+    DString texto;
+    bool recarga;
+    EXPECT_TRUE(set.Estado_Carga(dc, p, texto, p2, recarga));
+    EXPECT_DOUBLE_EQ(p, 40);
+    EXPECT_DOUBLE_EQ(p2, 80);
+    EXPECT_NE(texto.Busca(m->fichero.Nombre().c_str()), -1) << texto.c_str();
+    m->completitud = 1.0;
+    EXPECT_FALSE(set.Estado_Carga(dc, p, texto, p2, recarga));
+    EXPECT_DOUBLE_EQ(p, 100);
 }
 
 TEST_F(CjtoChartsEstado, ThePollReloadsChartsWhoseIntervalHasPassed)
