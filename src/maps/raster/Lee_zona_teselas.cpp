@@ -7,6 +7,7 @@
 #include "maps/raster/Visor_teselas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,8 @@ namespace {
 
 // Tiles beyond this many in one zone mean a wrong layer: nothing is drawn.
 constexpr int64_t Maximo_Celdas_Zona = 1024;
+
+std::atomic<int64_t> Sustitutas{0};
 
 // Stored row of image row y (counted from the top).
 int32_t Fila_Guardada(const TDibIG& d, int32_t y)
@@ -228,6 +231,7 @@ bool TTrabajoZona::Celda(int32_t c, int32_t r)
                 rs = false;
             }
             if (!Dibuja(is, ss, d, tw, th, rs, mp, completitud, etiqueta)) return false;
+            Sustitutas++;
             Suma(completitud);
             return true;
         }
@@ -244,6 +248,11 @@ bool TTrabajoZona::Celda(int32_t c, int32_t r)
 }
 
 } // namespace
+
+int64_t Sustitutas_Dibujadas()
+{
+    return Sustitutas;
+}
 
 bool TCapaRaster_BASE::Lee_Zona_Ex(double izquierda, double arriba, double derecha, double abajo,
                                    const TRect& destino, TParamsSubTDib& params)

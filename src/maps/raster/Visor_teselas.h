@@ -186,5 +186,7 @@ double Escala_Proyectiva(TVisorZarvoGPSFormat_BASE& visor, double escala, const 
 TCeldaRaster_BASE* Busca_Sustituta(TCacheCeldas_BASE& cache, TCapaRaster_BASE* capa, int32_t fila,
                                    int32_t columna, TParamsSubTDib& params, int32_t& factor,
                                    TBlockerCelda& pin);
+// Coarser tiles drawn in place of missing ones since the start.
+int64_t Sustitutas_Dibujadas();
 // A progress bar (when barras) and the label over a tile still loading.
 void Pinta_Marca_Carga(IDC& dc, const TRect& r, double completitud, const DString& etiqueta, bool barras);

@@ -18,10 +18,17 @@ namespace gdal {
 
 namespace {
 
+constexpr int64_t Cache_Bloques = 32 * 1024 * 1024;
+
 void Inicia()
 {
     static std::once_flag una;
-    std::call_once(una, [] { GDALAllRegister(); });
+    std::call_once(una, [] {
+        GDALAllRegister();
+        // Images read by windows keep their tiles in the program's own cache: GDAL's
+        // block cache stays small.
+        GDALSetCacheMax64(Cache_Bloques);
+    });
 }
 
 // Keeps GDAL's messages off the terminal while it works for this thread; the
