@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* Extensiones_Imagen[] = {"png", "jpg", "jpeg", "bmp", "gif", "tif", "tiff"};
+
 uint64_t Hash_FNV(const char* s)
 {
     uint64_t h = 1469598103934665603ull;
@@ -55,7 +57,7 @@ std::string TDiskCacheRaster::Extension_Indice(const std::string& texto)
     std::string ext = texto.substr(0, texto.find(';'));
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](char c) { return char(std::tolower(uint8_t(c))); });
-    for (const char* e : {"png", "jpg", "jpeg", "bmp", "gif", "tif", "tiff"})
+    for (const char* e : Extensiones_Imagen)
         if (ext == e) return ext;
     return {};
 }
@@ -95,7 +97,15 @@ bool TDiskCacheRaster::Guarda_Disco(const TStringNomFitx& ruta, TMonitorProc* mo
     std::lock_guard<std::mutex> g(lock_);
     // Only files the cache itself named are taken.
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(ruta.c_str(), ec);
+    fs::path p = fs::weakly_canonical(ruta.c_str(), ec);
+    if (p.extension() == ".xxxx")
+        for (const char* e : Extensiones_Imagen) {
+            fs::path q = p;
+            if (fs::exists(q.replace_extension(e), ec)) {
+                p = q;
+                break;
+            }
+        }
     const fs::path carpeta = fs::weakly_canonical(Carpeta(), ec);
     if (p.parent_path() != carpeta) return false;
     if (explorar_) Explora_Sin_Lock(monitor);

@@ -44,7 +44,9 @@ public:
     // tile's path with the image's extension, or "xxxx" on a miss.
     bool Busca_Disco(const char* origen, int32_t nivel, int32_t columna, int32_t fila, TDibIGformat& imagen,
                      TStringNomFitx& ruta, bool abajo_arriba);
-    // Records a tile image the source has written at ruta (inside the folder).
+    // Records a tile image the source has written at ruta (inside the folder). For
+    // the placeholder path of a miss, the source writes the image with its own
+    // extension in place of "xxxx": the first plain image extension found is taken.
     bool Guarda_Disco(const TStringNomFitx& ruta, TMonitorProc* monitor);
     // Rebuilds the list of oldest files and the folder's total size.
     void Explora(TMonitorProc* monitor);

@@ -3,10 +3,8 @@
 #include "base/Monitor_proc.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 void TVisorGDAL::Cierra()
 {
@@ -47,7 +45,6 @@ TTablaColores TVisorGDAL::Retorna_Paleta(int& cuenta)
 bool TVisorGDAL::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubTDib& params)
 {
     if (!raster_ || !params.destino || destino.Width() < 1 || destino.Height() < 1) return false;
-    if (const int32_t ms = retardo_ms) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     if (params.monitor && params.monitor->Cancelado()) {
         params.error = "Canceled!";
         return false;

@@ -5,14 +5,10 @@
 #include "drawing/Visor_grandes_bitmaps.h"
 #include "platform/gdal/Gdal_raster.h"
 
-#include <atomic>
 #include <memory>
 
 class TVisorGDAL : public TVisorGrandesBitmaps {
 public:
-    // Delays every read by this many milliseconds (test sources of slow images).
-    std::atomic<int32_t> retardo_ms{0};
-
     void Cierra() override;
     bool Abre(const char* nombre, DString& error, uint8_t flag) override;
     bool Lee_Zona(const TRect& origen, const TRect& destino, TParamsSubTDib& params) override;

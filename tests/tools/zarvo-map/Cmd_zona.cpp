@@ -3,15 +3,16 @@
 // read, the tiles read from the source, the substitutes drawn, the tile cache's
 // bytes and the time. With --zones every line of a list is read in turn instead.
 // --slow makes the source slow and remote: the zone is then read again as tiles
-// arrive until it is complete, the first picture kept with --first.
+// arrive until it is complete, the first picture kept with --first. --disk makes
+// the source leave every tile it reads in the disk cache, as remote sources do.
 
 #include "Entorno_map.h"
 #include "Entrada_lineas.h"
 
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Cache_celdas_general.h"
+#include "maps/raster/Cache_disco_raster.h"
 #include "maps/raster/Visor_cache.h"
-#include "maps/raster/Visor_gdal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,11 +21,48 @@
 #include <fstream>
 #include <mutex>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
-const char* const Uso = "zone [--proj P] FILE (--src X,Y,W,H --size WxH [--slow MS] [--first F.png] OUT.png | "
-                        "--zones LIST --size WxH)";
+const char* const Uso = "zone [--proj P] FILE (--src X,Y,W,H --size WxH [--slow MS] [--first F.png] [--disk] "
+                        "OUT.png | --zones LIST --size WxH)";
+
+// The image's source made slow, or storing its tiles on disk.
+class TFuentePrueba : public TVisorGrandesBitmaps {
+public:
+    TFuentePrueba(std::shared_ptr<TVisorGrandesBitmaps> o, int ms, bool disco)
+        : origen_(std::move(o)), ms_(ms), disco_(disco)
+    {
+        ancho = origen_->ancho;
+        alto = origen_->alto;
+        colores_paleta = origen_->colores_paleta;
+    }
+    void Cierra() override {}
+    bool Abre(const char*, DString&, uint8_t) override { return true; }
+    int32_t Bits_Pixel() override { return origen_->Bits_Pixel(); }
+    TTablaColores Retorna_Paleta(int& cuenta) override { return origen_->Retorna_Paleta(cuenta); }
+    int32_t Modo_Stream() override { return 2; }
+    bool Lee_Zona(const TRect& o, const TRect& d, TParamsSubTDib& p) override
+    {
+        if (ms_) std::this_thread::sleep_for(std::chrono::milliseconds(ms_));
+        if (!origen_->Lee_Zona(o, d, p)) return false;
+        if (disco_ && p.ruta_disco && p.destino) {
+            TStringNomFitx ruta = *p.ruta_disco;
+            ruta.Cambia_Extension("png");
+            TDibIGformat copia;
+            copia.Copia_De(*p.destino);
+            DString e;
+            p.guarda_disco = copia.Guarda(ruta.c_str(), e);
+        }
+        return true;
+    }
+
+private:
+    std::shared_ptr<TVisorGrandesBitmaps> origen_;
+    int ms_;
+    bool disco_;
+};
 
 // Woken by every tile that arrives.
 struct Llegadas {
@@ -44,7 +82,8 @@ struct Llegadas {
 
 int64_t Ms_Desde(std::chrono::steady_clock::time_point t)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
+        .count();
 }
 
 struct Zona {
@@ -72,9 +111,15 @@ int Cmd_Zone(const runner::Args& dados)
 {
     runner::Args args = dados;
     std::string src, size, slow, zones, first, error;
-    for (auto [nombre, valor] : {std::pair{"--src", &src}, {"--size", &size}, {"--slow", &slow},
-                                 {"--zones", &zones}, {"--first", &first}})
+    for (auto [nombre, valor] : {std::pair{"--src", &src},
+                                 {"--size", &size},
+                                 {"--slow", &slow},
+                                 {"--zones", &zones},
+                                 {"--first", &first}})
         if (!runner::Saca_Opcion(args, nombre, *valor, error)) return runner::Fail(error);
+    const auto d = std::find(args.begin(), args.end(), "--disk");
+    const bool disco = d != args.end();
+    if (disco) args.erase(d);
     std::replace(src.begin(), src.end(), ',', ' ');
     Zona z;
     double v[4] = {0, 0, 0, 0};
@@ -88,11 +133,13 @@ int Cmd_Zone(const runner::Args& dados)
     if (!mapa.imagen) return runner::Fail("the chart has no image");
     TDibIGformat& imagen = *mapa.imagen;
     auto* cache = dynamic_cast<TVisorZarvoGPSFormat_Cache*>(imagen.Visor());
-    if (!slow.empty()) {
-        auto* fuente = cache ? dynamic_cast<TVisorGDAL*>(cache->visor_origen.get()) : nullptr;
-        if (!fuente) return runner::Fail("--slow needs an image read by tiles");
-        fuente->retardo_ms = std::atoi(slow.c_str());
-        cache->remoto = 1;
+    if (!slow.empty() || disco) {
+        if (!cache || cache->modo_entero)
+            return runner::Fail("--slow and --disk need an image read by tiles");
+        cache->visor_origen =
+            std::make_shared<TFuentePrueba>(cache->visor_origen, std::atoi(slow.c_str()), disco);
+        cache->remoto = !slow.empty();
+        cache->cache_disco = disco && TDiskCacheRaster::Activa();
     }
     Llegadas llegadas;
     TAvisoTesela aviso{Llegadas::Aviso, &llegadas};
@@ -104,15 +151,17 @@ int Cmd_Zone(const runner::Args& dados)
         int n = 0;
         while (std::getline(lista, linea)) {
             if (runner::Numeros_Linea(linea, v, 4) != 4) continue;
-            z.origen = TRect(int32_t(v[0]), int32_t(v[1]), int32_t(v[0] + v[2]) - 1, int32_t(v[1] + v[3]) - 1);
+            z.origen =
+                TRect(int32_t(v[0]), int32_t(v[1]), int32_t(v[0] + v[2]) - 1, int32_t(v[1] + v[3]) - 1);
             TParamsSubTDib p;
             if (!Lee_Zona(imagen, z, salida, p)) return runner::Fail("zone " + linea + ": " + p.error.Std());
             n++;
         }
         struct rusage uso;
         getrusage(RUSAGE_SELF, &uso);
-        std::printf("zones %d ms %lld\nmemory %lld\nrss_kb %ld\n", n, static_cast<long long>(Ms_Desde(inicio)),
-                    static_cast<long long>(Memoria_Cache_General()), uso.ru_maxrss);
+        std::printf("zones %d ms %lld\nmemory %lld\nrss_kb %ld\n", n,
+                    static_cast<long long>(Ms_Desde(inicio)), static_cast<long long>(Memoria_Cache_General()),
+                    uso.ru_maxrss);
         return 0;
     }
     z.origen = TRect(int32_t(v[0]), int32_t(v[1]), int32_t(v[0] + v[2]) - 1, int32_t(v[1] + v[3]) - 1);
