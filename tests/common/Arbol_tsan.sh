@@ -4,7 +4,7 @@
 # Usage in a test: source this file, then Usa_Tsan BIN; $arbol is the tree.
 
 # The targets the TSan tests run.
-Objetivos_Tsan=(zarvo-wpt test_drawing)
+Objetivos_Tsan=(zarvo-wpt test_drawing test_maps_raster)
 
 # Builds the TSan tree of the source folder beside the test tree BUILD.
 Construye_Tsan() {
