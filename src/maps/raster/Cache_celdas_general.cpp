@@ -146,6 +146,7 @@ TCacheCeldas_GENERAL::~TCacheCeldas_GENERAL()
         lectores.swap(lectores_);
     }
     lectores.clear();
+    indice_.clear();
     entradas_.clear();
     huerfanas_.clear();
 }
@@ -156,23 +157,22 @@ double TCacheCeldas_GENERAL::Presupuesto_MB() const
     return ConfigGPS ? double(ConfigGPS->Maximum_MegaRAM_Cache_Maps.Valor()) : 80.0;
 }
 
-bool TCacheCeldas_GENERAL::Coincide(const TElemCeldaCache_GENERAL& e, TCapaRaster_BASE* capa, int32_t fila,
-                                    int32_t columna)
+size_t TCacheCeldas_GENERAL::THashClave::operator()(const TClave& k) const
 {
-    return e.capa == capa && e.serie == capa->serie && e.fila == fila && e.columna == columna;
+    size_t h = std::hash<const void*>()(k.capa);
+    for (int32_t v : {k.serie, k.fila, k.columna}) h = h * 1000003u ^ std::hash<int32_t>()(v);
+    return h;
 }
 
 TCeldaCompartida TCacheCeldas_GENERAL::Busca_Compartida(TCapaRaster_BASE* capa, int32_t fila, int32_t columna,
                                                         TBlockerCelda& pin)
 {
     TCriticalSectionULXEntra g(Lock());
-    for (auto& e : entradas_)
-        if (Coincide(e, capa, fila, columna)) {
-            pin.Block(e.celda.get());
-            e.uso = contador_uso_++;
-            return e.celda;
-        }
-    return nullptr;
+    const auto it = indice_.find({capa, capa->serie, fila, columna});
+    if (it == indice_.end()) return nullptr;
+    pin.Block(it->second.get());
+    it->second->uso = contador_uso_++;
+    return it->second;
 }
 
 TCeldaRaster_BASE* TCacheCeldas_GENERAL::Busca(TCapaRaster_BASE* capa, int32_t fila, int32_t columna,
@@ -205,7 +205,9 @@ void TCacheCeldas_GENERAL::Anyade(const TCeldaCompartida& c, TCapaRaster_BASE* c
 {
     TCriticalSectionULXEntra g(Lock());
     pin.Block(c.get());
-    entradas_.push_back({c, capa, capa->serie, c->columna, c->fila, contador_uso_++});
+    entradas_.push_back({c, capa, capa->serie, c->columna, c->fila});
+    indice_[Clave(entradas_.back())] = c;
+    c->uso = contador_uso_++;
     c->en_cache = true;
     Recuenta(*c);
 }
@@ -218,6 +220,7 @@ void TCacheCeldas_GENERAL::Quita(size_t i)
     c.en_cache = false;
     c.huerfana = true;
     if (c.blocked_use > 0 || c.leyendo) huerfanas_.push_back(entradas_[i].celda);
+    indice_.erase(Clave(entradas_[i]));
     entradas_.erase(entradas_.begin() + std::ptrdiff_t(i));
 }
 
@@ -457,13 +460,14 @@ bool TCacheCeldas_GENERAL::Lee_Raster_Thread(const TCeldaCompartida& dada, TMoni
         {
             TCriticalSectionULXEntra g(Lock());
             if (!c) {
-                const TElemCeldaCache_GENERAL* mejor = nullptr;
-                for (const auto& e : entradas_)
-                    if (e.celda->en_cola && !e.celda->lector.load() &&
-                        e.uso + Cola_Recientes > contador_uso_ && (!mejor || e.uso > mejor->uso))
-                        mejor = &e;
-                if (!mejor) return false;
-                c = mejor->celda;
+                // The most recently wanted of the newest queued tiles.
+                for (const auto& e : entradas_) {
+                    const TCeldaRaster_GENERAL& t = *e.celda;
+                    if (t.en_cola && !t.lector.load() && t.uso + Cola_Recientes > contador_uso_ &&
+                        (!c || t.uso > c->uso))
+                        c = e.celda;
+                }
+                if (!c) return false;
             } else if (c->huerfana) {
                 return true;
             }
@@ -499,7 +503,7 @@ int TCacheCeldas_GENERAL::Victima()
     for (size_t i = 0; i < entradas_.size(); i++) {
         const TElemCeldaCache_GENERAL& e = entradas_[i];
         if (e.celda->blocked_use > 0 || e.celda->lector.load() || e.celda->leyendo) continue;
-        if (v < 0 || e.uso < entradas_[size_t(v)].uso) v = int(i);
+        if (v < 0 || e.celda->uso < entradas_[size_t(v)].celda->uso) v = int(i);
     }
     return v;
 }

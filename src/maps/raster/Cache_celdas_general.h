@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class TCacheCeldas_GENERAL;
@@ -31,6 +32,8 @@ public:
     int64_t memoria_contada = 0;
     bool huerfana = false;
     bool en_cache = false;
+    // Stamp of the last use.
+    uint32_t uso = 0;
     // The thread made for this tile (viewers with reader threads).
     std::atomic<TThreadCacheCelda*> lector{nullptr};
 
@@ -46,7 +49,6 @@ struct TElemCeldaCache_GENERAL {
     int32_t serie = 0;
     int32_t columna = 0;
     int32_t fila = 0;
-    uint32_t uso = 0;
 };
 
 // The shared queue's thread: reads the newest wanted queued tiles, one at a time.
@@ -152,7 +154,19 @@ private:
     static bool Coincide(const TElemCeldaCache_GENERAL& e, TCapaRaster_BASE* capa, int32_t fila,
                          int32_t columna);
 
+    // What finds an entry: layer, serial, row and column.
+    struct TClave {
+        const TCapaRaster_BASE* capa;
+        int32_t serie, fila, columna;
+        bool operator==(const TClave&) const = default;
+    };
+    struct THashClave {
+        size_t operator()(const TClave& k) const;
+    };
+    static TClave Clave(const TElemCeldaCache_GENERAL& e) { return {e.capa, e.serie, e.fila, e.columna}; }
+
     std::vector<TElemCeldaCache_GENERAL> entradas_;
+    std::unordered_map<TClave, TCeldaCompartida, THashClave> indice_;
     uint32_t contador_uso_ = 100;
     std::unique_ptr<TThreadCacheGlobal> hilo_cola_;
     std::vector<std::unique_ptr<TThreadCacheCelda>> lectores_;
