@@ -5,6 +5,8 @@
 
 #include "base/Monitor_proc.h"
 #include "base/Warnings.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
 #include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Visor_cache.h"
 
@@ -526,6 +528,60 @@ TEST(TeselasCache, LectoresPropiosRespetanSuLimite)
     for (auto* c : celdas)
         while (!c->valida) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(m.fuente->lecturas, 6);
+}
+
+} // namespace
+
+namespace {
+
+// A picture that a drawing context paints into.
+struct Lienzo {
+    static constexpr int W = 300, H = 200;
+    TImagenIG imagen;
+    IDC_ZarvoGPS dc;
+    Lienzo()
+    {
+        imagen.Crea(W, H, 32);
+        dc.Push_Imagen(imagen);
+        dc.Borra(Color_RGB(255, 255, 255));
+    }
+    ~Lienzo() { dc.Pop_HDC(); }
+    TColorIG Pixel(int x, int y)
+    {
+        TDibIGformat copia(imagen.bitmap, true);
+        return TColorIG(uint32_t(copia.Retorna_Pixel(x, H - 1 - y)) & 0xFFFFFF);
+    }
+};
+
+TEST(TeselasZona, PintaSobreElContextoConMarcaDeCarga)
+{
+    Opciones o;
+    o.remoto = true;
+    o.barras = true;
+    Montaje m(4096, 4096, o);
+    TParamsSubTDib sync;
+    sync.multithread = 0;
+    TBlockerCelda pin;
+    m.cache.Busca_o_Crea(m.Capa(0), 0, 0, sync, pin);
+    pin.Libera();
+    m.fuente->Retiene();
+    Lienzo l;
+    TParamsSubTDib p;
+    p.dc = &l.dc;
+    // Tile 0 is held, tile 1 (from x = 256) is still loading.
+    ASSERT_TRUE(m.visor->Lee_Zona(TRect(156, 0, 455, 199), TRect(0, 0, 300, 200), p));
+    EXPECT_EQ(p.resultado, 2);
+    EXPECT_EQ(l.Pixel(10, 20), TFuentePrueba::Color(166, 20));
+    EXPECT_EQ(l.Pixel(99, 150), TFuentePrueba::Color(255, 150));
+    // The loading tile: the error tile's grey, the black bar through the middle of
+    // its part (x 100 to 299), red over its first completeness share.
+    for (auto [x, y] : {std::pair{150, 40}, {100, 100}, {299, 199}}) {
+        const TColorIG c = l.Pixel(x, y);
+        EXPECT_NEAR(c.Rojo(), 153, 4) << x << "," << y;
+        EXPECT_TRUE(c.Rojo() == c.Verde() && c.Verde() == c.Azul()) << x << "," << y;
+    }
+    EXPECT_EQ(l.Pixel(240, 100), Color_RGB(0, 0, 0));
+    m.fuente->Suelta();
 }
 
 } // namespace
