@@ -3,6 +3,6 @@
 # of synchronous callers, eviction, and closing while a reader still holds a tile,
 # all without a data race.
 set -euo pipefail
-source "$(dirname "$0")/../common/Arbol_tsan.sh"
+source "$(dirname "$0")/../../common/Arbol_tsan.sh"
 Usa_Tsan "$1"
 "$arbol/bin/test_maps_raster" --gtest_filter='Teselas*:CacheDisco*' --gtest_repeat=5 --gtest_brief=1

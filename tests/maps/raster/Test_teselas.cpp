@@ -19,6 +19,14 @@ namespace {
 
 using Opciones = TVisorZarvoGPSFormat_Cache::TOpciones;
 
+// Tiles of a remote source are queued for the readers.
+Opciones Remota()
+{
+    Opciones o;
+    o.remoto = true;
+    return o;
+}
+
 // Warnings reported during a test; the repeat filter is kept out of the way by a
 // clock that jumps at every report.
 class Avisos {
@@ -292,8 +300,7 @@ TEST(TeselasZona, MonitorCanceladoTerminaLaLectura)
 
 TEST(TeselasZona, CeldaEnColaSeDibujaDeLaCapaSuperior)
 {
-    Opciones o;
-    o.remoto = true;
+    const Opciones o = Remota();
     Montaje m(4096, 4096, o);
     // The covering tile of layer 1 is read first.
     TParamsSubTDib sync;
@@ -314,8 +321,7 @@ TEST(TeselasZona, CeldaEnColaSeDibujaDeLaCapaSuperior)
 
 TEST(TeselasZona, SinSustitutaDibujaLaCeldaDeError)
 {
-    Opciones o;
-    o.remoto = true;
+    const Opciones o = Remota();
     Montaje m(4096, 4096, o);
     m.fuente->Retiene();
     TDibIG dib;
@@ -396,8 +402,7 @@ TEST_F(Presupuesto, FilaFueraDeLaCapaNoHaceNada)
 
 TEST(TeselasCache, LimpiezaOlvidaLasFallidasSalvoOverzoom)
 {
-    Opciones o;
-    o.remoto = true;
+    const Opciones o = Remota();
     struct Caso {
         const char* fallo;
         bool fijada;
@@ -430,8 +435,7 @@ TEST(TeselasCache, LimpiezaOlvidaLasFallidasSalvoOverzoom)
 
 TEST(TeselasCache, DosPeticionesSincronasLeenUnaVez)
 {
-    Opciones o;
-    o.remoto = true;
+    const Opciones o = Remota();
     Montaje m(4096, 4096, o);
     // Tile A keeps the queue thread busy while B waits in the queue.
     m.fuente->Retiene();
@@ -458,8 +462,7 @@ TEST(TeselasCache, DosPeticionesSincronasLeenUnaVez)
 
 TEST(TeselasCache, EsperaSincronaTerminaAlCancelarElMonitor)
 {
-    Opciones o;
-    o.remoto = true;
+    const Opciones o = Remota();
     Montaje m(4096, 4096, o);
     m.fuente->Retiene();
     TParamsSubTDib cola;
@@ -486,8 +489,7 @@ TEST(TeselasCache, EsperaSincronaTerminaAlCancelarElMonitor)
 TEST(TeselasCache, VaciarEsperaALasFijadasYSeLasDaASuLector)
 {
     Avisos avisos;
-    Opciones o;
-    o.remoto = true;
+    const Opciones o = Remota();
     auto m = std::make_unique<Montaje>(4096, 4096, o);
     m->cache.Pon_Espera_Vaciado_Ms(300);
     m->fuente->Retiene();
@@ -514,8 +516,7 @@ TEST(TeselasCache, VaciarEsperaALasFijadasYSeLasDaASuLector)
 
 TEST(TeselasCache, LectoresPropiosRespetanSuLimite)
 {
-    Opciones o;
-    o.remoto = true;
+    Opciones o = Remota();
     o.threads = 2;
     Montaje m(8192, 8192, o);
     m.fuente->retardo_ms = 30;
@@ -555,8 +556,7 @@ struct Lienzo {
 
 TEST(TeselasZona, PintaSobreElContextoConMarcaDeCarga)
 {
-    Opciones o;
-    o.remoto = true;
+    Opciones o = Remota();
     o.barras = true;
     Montaje m(4096, 4096, o);
     TParamsSubTDib sync;

@@ -10,6 +10,7 @@ gdal_translate -outsize, tiled) is read by tiles:
   80 MB of tiles plus 250 MB;
 - with a slow remote source the first read returns before its tiles arrive and
   shows substitutes or the error tile, and the reads converge to the direct read;
+- a large JPEG is read by tiles as well, equal to gdal_translate at 1:1;
 - two sources of the same file name in two folders keep apart in the disk cache."""
 
 import math
@@ -141,6 +142,19 @@ def lenta(d, tif):
     check(filas_bmp(ultima) == filas_bmp(directa), "the slow reads do not converge to the direct read")
 
 
+def jpeg(d):
+    jpg = os.path.join(d, "grande.jpg")
+    subprocess.run(["gdal_translate", "-q", "-of", "JPEG", "-outsize", "3000", "3000", os.path.join(d, "patron.ppm"),
+                    jpg], check=True)
+    with open(jpg[:-4] + ".jgw", "w") as f:
+        f.write("10\n0\n0\n-10\n430005\n4583995\n")
+    nuestra, suya = os.path.join(d, "n.bmp"), os.path.join(d, "g.bmp")
+    lineas = zona(jpg, 1000, 1500, 600, 400, 600, 400, nuestra)
+    gdal(jpg, 1000, 1500, 600, 400, 600, 400, suya)
+    check(valor(lineas, "layer") == "0" and int(valor(lineas, "tiles")) > 0, f"JPEG by tiles: {lineas}")
+    check(filas_bmp(nuestra) == filas_bmp(suya), "1:1 zone of the JPEG differs from gdal_translate")
+
+
 def disco(d):
     cache, home = os.path.join(d, "cache"), os.path.join(d, "home")
     os.makedirs(cache)
@@ -177,6 +191,7 @@ def main():
     tiempos(d, tif)
     lenta(d, tif)
     os.remove(tif)
+    jpeg(d)
     disco(d)
     finish()
 
