@@ -151,8 +151,6 @@ private:
                                       TBlockerCelda& pin);
     // Frees the tiles left after a time-out once nobody holds them.
     void Purga_Huerfanas();
-    static bool Coincide(const TElemCeldaCache_GENERAL& e, TCapaRaster_BASE* capa, int32_t fila,
-                         int32_t columna);
 
     // What finds an entry: layer, serial, row and column.
     struct TClave {
