@@ -134,7 +134,8 @@ bool TDibIGformat::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSu
 {
     if (!visor_ || !visor_->mantenido_abierto || origen.Width() < 1 || origen.Height() < 1) return false;
     const bool ok = visor_->Lee_Zona(origen, destino, params);
-    if (ok && visor_->filtro && params.destino) {
+    // Tiled viewers filter their tiles themselves.
+    if (ok && visor_->filtro && params.destino && !visor_->Es_Multiresolucion()) {
         TDibIG filtrado;
         if (visor_->filtro->Aplica(*params.destino, filtrado, nullptr, 1.0, params.monitor))
             params.destino->Intercambia(filtrado);

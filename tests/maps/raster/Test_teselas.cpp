@@ -585,3 +585,37 @@ TEST(TeselasZona, PintaSobreElContextoConMarcaDeCarga)
 }
 
 } // namespace
+
+namespace {
+
+// Counts its runs; the result is the source.
+struct FiltroContado : TFiltroDib {
+    int veces = 0;
+    bool Aplica(TDibIG& origen, TDibIG& destino, VectorP<TDibIG>*, double, TMonitorProc*) override
+    {
+        veces++;
+        return destino.Copia_De(origen);
+    }
+    int Bits_Salida() override { return 24; }
+};
+
+TEST(TeselasVisor, ElMapaDeBitsDejaElFiltroALasTeselas)
+{
+    TCacheCeldas_GENERAL cache;
+    auto visor =
+        std::make_unique<TVisorZarvoGPSFormat_Cache>(std::make_unique<TFuentePrueba>(5000, 5000), Opciones{});
+    visor->cache_celdas = &cache;
+    TDibIGformat imagen;
+    DString e;
+    ASSERT_TRUE(imagen.Carga_De_Visor(std::move(visor), "prueba.src", e, nullptr)) << e.c_str();
+    FiltroContado filtro;
+    imagen.Aplica_Filtro(filtro);
+    TDibIG dib;
+    TParamsSubTDib p;
+    p.destino = &dib;
+    ASSERT_TRUE(imagen.Lee_Zona(TRect(0, 0, 99, 99), TRect(0, 0, 100, 100), p));
+    EXPECT_EQ(filtro.veces, 1);
+    imagen.Libera();
+}
+
+} // namespace
