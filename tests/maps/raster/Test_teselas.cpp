@@ -3,6 +3,7 @@
 
 #include "Fuente_prueba.h"
 
+#include "base/Matrix3.h"
 #include "base/Monitor_proc.h"
 #include "base/Warnings.h"
 #include "drawing/Idc_zarvogps.h"
@@ -616,6 +617,35 @@ TEST(TeselasVisor, ElMapaDeBitsDejaElFiltroALasTeselas)
     ASSERT_TRUE(imagen.Lee_Zona(TRect(0, 0, 99, 99), TRect(0, 0, 100, 100), p));
     EXPECT_EQ(filtro.veces, 1);
     imagen.Libera();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TeselasZona, EscalaProyectivaMideEnElCentroDelContexto)
+{
+    Montaje m(5000, 5000);
+    Lienzo l;
+    TMatriz3 mitad, singular;
+    // Device = image / 2: ten device pixels span twenty image pixels.
+    mitad.m[0][0] = mitad.m[1][1] = 0.5;
+    singular.m[0][0] = singular.m[1][1] = 0;
+    struct Caso {
+        const TMatriz3* matriz;
+        bool dc;
+        double escala, esperada;
+    } casos[] = {{nullptr, true, 9, 9},
+                 {&mitad, false, 9, 9},
+                 {&singular, true, 9, 9},
+                 {&mitad, true, 9, 4},
+                 {&mitad, true, 3, 3}};
+    for (const Caso& c : casos) {
+        TParamsSubTDib p;
+        p.matriz = c.matriz;
+        p.dc = c.dc ? &l.dc : nullptr;
+        EXPECT_DOUBLE_EQ(Escala_Proyectiva(*m.visor, c.escala, p), c.esperada);
+    }
 }
 
 } // namespace
