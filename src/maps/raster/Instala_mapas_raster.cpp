@@ -1,6 +1,8 @@
 #include "maps/raster/Instala_mapas_raster.h"
 
 #include "app/view/Servicio_mapas_raster.h"
+#include "maps/raster/Cache_celdas_general.h"
+#include "maps/raster/Cache_disco_raster.h"
 #include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_cache.h"
@@ -37,6 +39,9 @@ std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
 
 void Instala_Mapas_Raster()
 {
+    // The tile caches live from the start to the end of the program.
+    Cache_General();
+    Cache_Disco();
     TDibIGformat::Instala_Fabrica_Visores(Crea_Visor);
     TFabricaMapasRaster fabrica;
     fabrica.Crea_Cjto_Charts = Crea_Cjto_Charts;
