@@ -649,3 +649,33 @@ TEST(TeselasZona, EscalaProyectivaMideEnElCentroDelContexto)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TeselasCache, LectorEnEsperaNoQueridoSeDescarta)
+{
+    Opciones o = Remota();
+    o.threads = 1;
+    Montaje m(8192, 8192, o);
+    m.fuente->Retiene();
+    TParamsSubTDib cola;
+    TBlockerCelda pa, pb;
+    m.cache.Busca_o_Crea(m.Capa(0), 0, 0, cola, pa);
+    m.fuente->Espera_Comienzo();
+    TCeldaRaster_BASE* b = m.cache.Busca_o_Crea(m.Capa(0), 0, 1, cola, pb);
+    pb.Libera();
+    // B waits for a reader; it was last wanted 20 s ago.
+    b->ultimo_bloqueo = Ticks_Ms() - 20000;
+    m.fuente->Suelta();
+    for (int i = 0; i < 2000 && m.cache.Numero_Celdas() > 1; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(m.cache.Numero_Celdas(), 1);
+    EXPECT_EQ(m.fuente->lecturas, 1);
+    // Wanted again, it is made and read anew.
+    TParamsSubTDib sync;
+    sync.multithread = 0;
+    TBlockerCelda pc;
+    EXPECT_TRUE(m.cache.Busca_o_Crea(m.Capa(0), 0, 1, sync, pc)->valida);
+}
+
+} // namespace
