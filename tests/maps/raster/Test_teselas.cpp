@@ -87,6 +87,14 @@ struct Montaje {
     TCapaRaster_BASE* Capa(size_t i) { return visor->Capas()[i].get(); }
 };
 
+// Queues tile (0, 0) of layer 0, pinned, and waits until its read has begun and is held.
+void Lectura_Retenida(Montaje& m, TParamsSubTDib& cola, TBlockerCelda& pin)
+{
+    m.fuente->Retiene();
+    m.cache.Busca_o_Crea(m.Capa(0), 0, 0, cola, pin);
+    m.fuente->Espera_Comienzo();
+}
+
 // Reads the zone (source pixels, right and bottom excluded) at the size into a new bitmap.
 bool Lee(TVisorZarvoGPSFormat_Cache& v, TRect zona, int32_t w, int32_t h, TDibIG& dib, TParamsSubTDib& p)
 {
@@ -439,11 +447,9 @@ TEST(TeselasCache, DosPeticionesSincronasLeenUnaVez)
     const Opciones o = Remota();
     Montaje m(4096, 4096, o);
     // Tile A keeps the queue thread busy while B waits in the queue.
-    m.fuente->Retiene();
     TParamsSubTDib cola;
     TBlockerCelda pa, pb;
-    m.cache.Busca_o_Crea(m.Capa(0), 0, 0, cola, pa);
-    m.fuente->Espera_Comienzo();
+    Lectura_Retenida(m, cola, pa);
     auto* b = static_cast<TCeldaRaster_GENERAL*>(m.cache.Busca_o_Crea(m.Capa(0), 0, 1, cola, pb));
     ASSERT_TRUE(b->en_cola);
     double comp;
@@ -465,11 +471,9 @@ TEST(TeselasCache, EsperaSincronaTerminaAlCancelarElMonitor)
 {
     const Opciones o = Remota();
     Montaje m(4096, 4096, o);
-    m.fuente->Retiene();
     TParamsSubTDib cola;
     TBlockerCelda pa;
-    m.cache.Busca_o_Crea(m.Capa(0), 0, 0, cola, pa);
-    m.fuente->Espera_Comienzo();
+    Lectura_Retenida(m, cola, pa);
     TMonitorProc monitor;
     std::thread cancela([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -657,11 +661,9 @@ TEST(TeselasCache, LectorEnEsperaNoQueridoSeDescarta)
     Opciones o = Remota();
     o.threads = 1;
     Montaje m(8192, 8192, o);
-    m.fuente->Retiene();
     TParamsSubTDib cola;
     TBlockerCelda pa, pb;
-    m.cache.Busca_o_Crea(m.Capa(0), 0, 0, cola, pa);
-    m.fuente->Espera_Comienzo();
+    Lectura_Retenida(m, cola, pa);
     TCeldaRaster_BASE* b = m.cache.Busca_o_Crea(m.Capa(0), 0, 1, cola, pb);
     pb.Libera();
     // B waits for a reader; it was last wanted 20 s ago.
