@@ -45,8 +45,12 @@ std::string TDiskCacheRaster::Base_Nombre(const char* origen)
     const size_t punto = nombre.rfind('.');
     if (punto != std::string::npos && punto > 0) nombre.erase(punto);
     std::string limpio;
-    for (char c : nombre) limpio += std::isalnum(uint8_t(c)) || c == '_' || c == '-' || c == '.' ? c : '_';
-    for (size_t p; (p = limpio.find("..")) != std::string::npos;) limpio.replace(p, 2, "_");
+    for (char c : nombre) {
+        if (c == '.' && !limpio.empty() && limpio.back() == '.')
+            limpio.back() = '_'; // ".." becomes "_"
+        else
+            limpio += std::isalnum(uint8_t(c)) || c == '_' || c == '-' || c == '.' ? c : '_';
+    }
     char hash[20];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Hash_FNV(origen)));
     return std::string(hash) + "_" + limpio;
