@@ -35,6 +35,13 @@ bool Es_Formato_Visor(const TStringNomFitx& n)
     return false;
 }
 
+bool Es_Imagen_Plana(const TStringNomFitx& n)
+{
+    for (const char* ext : {"TIF", "TIFF", "JPG", "JPEG", "PNG"})
+        if (n.Es_Extension(ext)) return true;
+    return false;
+}
+
 void Sin_Visor(DString& error, const char* nombre)
 {
     error = "No viewer is available for this image format: ";
@@ -127,7 +134,8 @@ bool TDibIGformat::Lee_Zona(const TRect& origen, const TRect& destino, TParamsSu
 {
     if (!visor_ || !visor_->mantenido_abierto || origen.Width() < 1 || origen.Height() < 1) return false;
     const bool ok = visor_->Lee_Zona(origen, destino, params);
-    if (ok && visor_->filtro && params.destino) {
+    // Tiled viewers filter their tiles themselves.
+    if (ok && visor_->filtro && params.destino && !visor_->Es_Multiresolucion()) {
         TDibIG filtrado;
         if (visor_->filtro->Aplica(*params.destino, filtrado, nullptr, 1.0, params.monitor))
             params.destino->Intercambia(filtrado);
@@ -191,6 +199,14 @@ bool TDibIGformat::Abre(const char* nombre, DString& error, TMonitorProc* monito
 bool TDibIGformat::Abre_Formato(const char* nombre, DString& error, TMonitorProc* monitor)
 {
     const TStringNomFitx n(nombre);
+    // The raster maps' viewers come first: they also page large plain images.
+    if (const TFabricaVisores fabrica = Fabrica_Visores)
+        if (std::unique_ptr<TVisorGrandesBitmaps> visor = fabrica(nombre)) {
+            // A plain image the viewer cannot read is read whole as before.
+            const bool ok = Carga_De_Visor(std::move(visor), nombre, error, monitor);
+            if (ok || !Es_Imagen_Plana(n)) return ok;
+            error = "";
+        }
     if (n.Es_Extension("BMP")) {
         if (Lee_Fichero_BMP(nombre, error, monitor)) return true;
         TZiperReaderT zip(nombre, true);
@@ -202,9 +218,6 @@ bool TDibIGformat::Abre_Formato(const char* nombre, DString& error, TMonitorProc
     if (n.Es_Extension("JPG") || n.Es_Extension("JPEG") || n.Es_Extension("PNG"))
         return Lee_Imagen(nombre, error, monitor);
     if (n.Es_Extension("TIF") || n.Es_Extension("TIFF")) return Lee_TIF(nombre, error, monitor);
-    if (const TFabricaVisores fabrica = Fabrica_Visores)
-        if (std::unique_ptr<TVisorGrandesBitmaps> visor = fabrica(nombre))
-            return Carga_De_Visor(std::move(visor), nombre, error, monitor);
     if (Es_Formato_Visor(n)) {
         Sin_Visor(error, nombre);
         return false;

@@ -3,14 +3,15 @@
 # test's time includes a build.
 # Usage in a test: source this file, then Usa_Tsan BIN; $arbol is the tree.
 
-# The targets the TSan tests run.
-Objetivos_Tsan=(zarvo-wpt test_drawing zarvo-map)
+# The targets the TSan tests run, and the data they read.
+Objetivos_Tsan=(zarvo-wpt test_drawing zarvo-map test_maps_raster)
+Datos_Tsan=(zarvo_data_datums)
 
 # Builds the TSan tree of the source folder beside the test tree BUILD.
 Construye_Tsan() {
     local fuente=$1 build=$2
     cmake -S "$fuente" -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DZARVO_BENCH=OFF >/dev/null
-    cmake --build "$build-tsan" -j"$(nproc)" --target "${Objetivos_Tsan[@]}"
+    cmake --build "$build-tsan" -j"$(nproc)" --target "${Objetivos_Tsan[@]}" "${Datos_Tsan[@]}"
 }
 
 # Sets arbol to the TSan tree beside the test tree's bin folder BIN; a tree not

@@ -103,6 +103,8 @@ public:
     // The colour of the chart under the point; white where none is.
     TColorIG Retorna_Color_Coord(const TPuntoCoord& c, TProyeccion* proyeccion);
     int64_t Memoria_Usada() override;
+    // Bytes of the tiles of the general tile cache.
+    int64_t Memoria_Cache_Teselas() override;
     // The visible charts of the display order, front first (not owned).
     void Lista_Pintado(VectorP<TMapa>& lista) const;
     int Num_Charts_Visibles() const;

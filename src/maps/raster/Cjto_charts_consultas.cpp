@@ -8,6 +8,7 @@
 #include "coords/Punto_proy.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
+#include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Submapas.h"
 
@@ -124,6 +125,11 @@ void TCjtoCharts::Nombre_Ultimo_Chart(DString& texto)
     if (TMapa* m = Retorna_Ultimo_Chart()) m->Retorna_Nombre(texto);
 }
 
+int64_t TCjtoCharts::Memoria_Cache_Teselas()
+{
+    return Memoria_Cache_General();
+}
+
 bool TCjtoCharts::Hay_Bitmap() const
 {
     for (int i = orden.Primero(); i < orden.Num(); i++)
@@ -143,9 +149,9 @@ bool TCjtoCharts::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_b
         if (TMapa* m = Retorna_Ultimo_Chart()) v.texto = m->proyeccion.Nombre();
         break;
     case 807: Texto_Mb(v, double(Memoria_Usada())); return true;
-    // No tile cache of its own or of the fast vector maps is kept yet.
+    case 824: Texto_Mb(v, double(Memoria_Cache_Teselas())); break;
+    // The own tiled raster files and the fast vector maps keep no cell cache yet.
     case 823:
-    case 824:
     case 838: Texto_Mb(v, 0); break;
     case 829: Texto_Mb(v, Cache_ECW_Sin_Libreria); break;
     case 832: v.texto << int(ConfigGPS->Maximum_MegaRAM_Cache_Maps) << " MB"; break;

@@ -1,8 +1,14 @@
 #include "maps/raster/Instala_mapas_raster.h"
 
 #include "app/view/Servicio_mapas_raster.h"
+#include "maps/raster/Cache_celdas_general.h"
+#include "maps/raster/Cache_disco_raster.h"
 #include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Mapa.h"
+#include "maps/raster/Visor_cache.h"
+#include "maps/raster/Visor_gdal.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,10 +22,27 @@ TInterfazMapa* Crea_Mapa(TElementoGPS* padre)
     return new TMapa(padre);
 }
 
+// Large TIFF, JPEG and PNG images are read by tiles through the cached viewer;
+// small ones are left to the bitmap, which loads them whole.
+std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
+{
+    const TStringNomFitx n(nombre);
+    bool plana = false;
+    for (const char* ext : {"TIF", "TIFF", "JPG", "JPEG", "PNG"}) plana = plana || n.Es_Extension(ext);
+    int32_t ancho = 0, alto = 0;
+    if (!plana || !Lee_Tamano_Imagen(nombre, ancho, alto) || std::max(ancho, alto) < 2000) return nullptr;
+    return std::make_unique<TVisorZarvoGPSFormat_Cache>(std::make_unique<TVisorGDAL>(),
+                                                        TVisorZarvoGPSFormat_Cache::TOpciones{});
+}
+
 } // namespace
 
 void Instala_Mapas_Raster()
 {
+    // The tile caches live from the start to the end of the program.
+    Cache_General();
+    Cache_Disco();
+    TDibIGformat::Instala_Fabrica_Visores(Crea_Visor);
     TFabricaMapasRaster fabrica;
     fabrica.Crea_Cjto_Charts = Crea_Cjto_Charts;
     fabrica.Crea_Mapa = Crea_Mapa;

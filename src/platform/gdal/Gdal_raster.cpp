@@ -18,10 +18,17 @@ namespace gdal {
 
 namespace {
 
+constexpr int64_t Cache_Bloques = 32 * 1024 * 1024;
+
 void Inicia()
 {
     static std::once_flag una;
-    std::call_once(una, [] { GDALAllRegister(); });
+    std::call_once(una, [] {
+        GDALAllRegister();
+        // Images read by windows keep their tiles in the program's own cache: GDAL's
+        // block cache stays small.
+        GDALSetCacheMax64(Cache_Bloques);
+    });
 }
 
 // Keeps GDAL's messages off the terminal while it works for this thread; the
@@ -55,7 +62,7 @@ std::string Ultimo_Mensaje(const char* si_no)
     return m && *m ? m : si_no;
 }
 
-Dataset Abre_Tiff(const char* fichero, std::string& error)
+Dataset Abre_Con(const char* fichero, const char* const* drivers, const char* si_no, std::string& error)
 {
     // GDAL takes some names for other sources ("/vsicurl/" a download,
     // "GTIFF_DIR:" a part of a file): only a plain file is handed to it.
@@ -69,13 +76,18 @@ Dataset Abre_Tiff(const char* fichero, std::string& error)
         return nullptr;
     }
     Inicia();
-    const char* const drivers[] = {"GTiff", nullptr};
     // No files beside the image are looked for: the image alone is read.
     const char* const vecinos[] = {nullptr};
     Dataset d(GDALOpenEx(fichero, GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, drivers, nullptr,
                          vecinos));
-    if (!d) Falla(fichero, Ultimo_Mensaje("not a TIFF image"), error);
+    if (!d) Falla(fichero, Ultimo_Mensaje(si_no), error);
     return d;
+}
+
+Dataset Abre_Tiff(const char* fichero, std::string& error)
+{
+    const char* const drivers[] = {"GTiff", nullptr};
+    return Abre_Con(fichero, drivers, "not a TIFF image", error);
 }
 
 bool Lee_Info(GDALDatasetH d, Info_Raster& info)
@@ -167,6 +179,75 @@ bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& er
             return Falla(fichero, Ultimo_Mensaje("the pixels cannot be read"), error);
     }
     return true;
+}
+
+struct Raster_Ventanas::Datos {
+    Dataset dataset;
+    Info_Raster info;
+    std::vector<int> bandas;
+    std::vector<uint32_t> tabla;
+    // A dataset is read by one thread at a time.
+    std::mutex lock;
+};
+
+Raster_Ventanas::Raster_Ventanas(std::unique_ptr<Datos> d) : d_(std::move(d)) {}
+
+Raster_Ventanas::~Raster_Ventanas() = default;
+
+std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std::string& error)
+{
+    Mensajes_Callados callados;
+    const char* const drivers[] = {"GTiff", "JPEG", "PNG", nullptr};
+    auto d = std::make_unique<Datos>();
+    d->dataset = Abre_Con(fichero, drivers, "not a TIFF, JPEG or PNG image", error);
+    if (!d->dataset) return nullptr;
+    GDALDatasetH h = d->dataset.get();
+    Info_Raster& info = d->info;
+    if (!Lee_Info(h, info)) {
+        Falla(fichero, "the image has no bands", error);
+        return nullptr;
+    }
+    if (GDALGetRasterDataType(GDALGetRasterBand(h, 1)) != GDT_Byte || (info.bandas != 1 && info.bandas < 3)) {
+        Falla(fichero, "only images of 8-bit samples in 1, 3 or 4 bands are read by windows", error);
+        return nullptr;
+    }
+    const bool alfa =
+        info.bandas == 4 && GDALGetRasterColorInterpretation(GDALGetRasterBand(h, 4)) == GCI_AlphaBand;
+    d->bandas = info.bandas == 1 ? std::vector<int>{1} : std::vector<int>{3, 2, 1};
+    if (alfa) d->bandas.push_back(4);
+    if (info.bandas == 1) d->tabla = gdal::Tabla(h, info);
+    return std::unique_ptr<Raster_Ventanas>(new Raster_Ventanas(std::move(d)));
+}
+
+const Info_Raster& Raster_Ventanas::Info() const
+{
+    return d_->info;
+}
+
+int Raster_Ventanas::Bytes_Pixel() const
+{
+    return int(d_->bandas.size());
+}
+
+const std::vector<uint32_t>& Raster_Ventanas::Tabla() const
+{
+    return d_->tabla;
+}
+
+bool Raster_Ventanas::Lee_Ventana(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila,
+                                  std::string& error)
+{
+    std::lock_guard<std::mutex> g(d_->lock);
+    Mensajes_Callados callados;
+    GDALRasterIOExtraArg extra;
+    INIT_RASTERIO_EXTRA_ARG(extra);
+    extra.eResampleAlg = bw < w || bh < h ? GRIORA_Average : GRIORA_NearestNeighbour;
+    const int n = Bytes_Pixel();
+    if (GDALDatasetRasterIOEx(d_->dataset.get(), GF_Read, x, y, w, h, pixeles, bw, bh, GDT_Byte, n,
+                              d_->bandas.data(), n, fila, 1, &extra) == CE_None)
+        return true;
+    error = Ultimo_Mensaje("the pixels cannot be read");
+    return false;
 }
 
 } // namespace gdal

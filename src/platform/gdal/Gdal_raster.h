@@ -3,7 +3,10 @@
 // pixels. Only TIFF files are opened; a file of another kind with a TIFF name is
 // refused rather than handed to whatever reader recognises it.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace gdi {
 class Destino_Imagen;
@@ -31,5 +34,31 @@ bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error);
 // band is alpha. Deeper samples (elevation grids) and other band counts
 // are refused with the reason, as are unreadable pixels.
 bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& error);
+
+// A TIFF, JPEG or PNG image of 8-bit samples held open for windowed reads: 1 band
+// as 1 byte a pixel (its colour table, or greys), 3 bands or more as 3 bytes (blue,
+// green, red), 4 when a fourth band is alpha. Reads may come from several threads.
+class Raster_Ventanas {
+public:
+    ~Raster_Ventanas();
+    Raster_Ventanas(const Raster_Ventanas&) = delete;
+    Raster_Ventanas& operator=(const Raster_Ventanas&) = delete;
+
+    // Null with the reason, after the file name, when the file cannot be read so.
+    static std::unique_ptr<Raster_Ventanas> Abre(const char* fichero, std::string& error);
+    const Info_Raster& Info() const;
+    int Bytes_Pixel() const;
+    // The colour table of a 1-byte image as words 0xAARRGGBB; empty otherwise.
+    const std::vector<uint32_t>& Tabla() const;
+    // Reads the window (x, y, w, h) of the image scaled to bw x bh pixels into rows
+    // fila bytes apart, top row first; a reduction averages the pixels it covers.
+    bool Lee_Ventana(int x, int y, int w, int h, uint8_t* pixeles, int bw, int bh, int64_t fila,
+                     std::string& error);
+
+private:
+    struct Datos;
+    explicit Raster_Ventanas(std::unique_ptr<Datos> d);
+    std::unique_ptr<Datos> d_;
+};
 
 } // namespace gdal

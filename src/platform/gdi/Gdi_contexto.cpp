@@ -116,7 +116,9 @@ struct Origen_Parte {
     bool invertida;
     QImage::Format f = Formato_De(b);
     qsizetype paso = Paso_Fila(b.bits, b.ancho);
-    qsizetype paso_parte = Paso_Fila(QImage::toPixelFormat(f).bitsPerPixel(), s.width());
+    // Palette indexes are copied one byte each; other pixels keep the bitmap's size
+    // (Qt counts 15 bits for a 555 pixel, which takes 16).
+    qsizetype paso_parte = Paso_Fila(f == QImage::Format_Indexed8 ? 8 : b.bits, s.width());
 
     const uint8_t* Fila(int y) const
     {
