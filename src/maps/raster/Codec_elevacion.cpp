@@ -91,7 +91,9 @@ int Segmentacion(const int16_t* s, int32_t w, bool primera_fila)
 {
     int mejor_k = 0;
     int64_t mejor_coste = -1;
-    for (int k = 0; k <= 3; k++) {
+    // Only counts that divide the row: the columns past the last segment would
+    // not be coded and would come back as 0.
+    for (int k = 0; k <= 3 && w % (1 << k) == 0; k++) {
         const int n = 1 << k;
         const int64_t L = w / n;
         int64_t coste = 0;

@@ -357,10 +357,8 @@ bool TVisorZarvoGPSFormat::Termina_Escritura(bool ok, DString& error)
     std::error_code ec;
     if (ok) {
         std::filesystem::rename(nombre_origen.c_str(), nombre_final_.c_str(), ec);
-        if (!ec) {
-            nombre_origen = nombre_final_;
-            return true;
-        }
+        // Kept open read-only: a file open for writing is locked against readers.
+        if (!ec && Reabre_Lectura()) return true;
         error = DString("Could not write ") + nombre_final_;
     }
     const TStringNomFitx parcial = nombre_origen;
@@ -377,6 +375,17 @@ int32_t TVisorZarvoGPSFormat::Elige_Celdas(int32_t cod, int bits, int32_t w, int
         return 7;
     }
     return cod;
+}
+
+bool TVisorZarvoGPSFormat::Reabre_Lectura()
+{
+    nombre_origen = nombre_final_;
+    fichero.Cierra();
+    solo_lectura = 1;
+    longitud = 0;
+    if (!fichero.Abre(nombre_origen.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO)) return false;
+    longitud = fichero.Longitud64();
+    return true;
 }
 
 bool TVisorZarvoGPSFormat::Guarda_Dib(TDibIG& imagen, const char* nombre, DString& error, TMonitorProc* monitor,

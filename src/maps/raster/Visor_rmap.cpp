@@ -235,7 +235,7 @@ bool TVisorZarvoGPSFormat::Lee_Cabecera(const char* nombre, DString& error)
     ok = ok && Lee32(fichero, ancho) && Lee32(fichero, h) && Lee32(fichero, bits_pixel) && Lee32(fichero, reservado) &&
          Lee32(fichero, ancho_celda) && Lee32(fichero, alto_celda) && Lee64(fichero, pos_datos_extra) &&
          Lee32(fichero, n);
-    pos_campo_extra = version >= 7 ? 51 : version == 6 ? 47 : 43;
+    pos_campo_extra = version >= 7 ? 55 : version == 6 ? 51 : 47;
     // Everything is checked against the file before anything is made from it.
     ok = ok && ancho > 0 && h != 0 && h != INT_MIN && Bits_Validos(bits_pixel) && Lado_Celda_Valido(ancho_celda) &&
          Lado_Celda_Valido(alto_celda) && n >= 0 && n <= 256 && pos_datos_extra >= 0 && pos_datos_extra <= longitud &&
@@ -413,6 +413,15 @@ bool TVisorZarvoGPSFormat::Lee_Datos_Extra(DString& texto, DString& error)
 }
 
 bool TVisorZarvoGPSFormat::Graba_Datos_Extra(const char* texto, int32_t n, DString& error)
+{
+    const bool era_lectura = solo_lectura;
+    const bool ok = Escribe_Datos_Extra(texto, n, error);
+    // Back to read-only: a file open for writing is locked against other readers.
+    if (era_lectura) Abre_Solo_Lectura();
+    return ok;
+}
+
+bool TVisorZarvoGPSFormat::Escribe_Datos_Extra(const char* texto, int32_t n, DString& error)
 {
     if (solo_lectura && !Abre_Escritura()) return false;
     if (solo_lectura) {

@@ -179,6 +179,8 @@ private:
     // Closes the file written and gives it its final name; removes it when not ok.
     bool Termina_Escritura(bool ok, DString& error);
     bool Escribe_Desde_Dib(TDibIG& imagen, TMonitorProc* monitor, DString& error);
+    bool Reabre_Lectura();
+    bool Escribe_Datos_Extra(const char* texto, int32_t longitud, DString& error);
 
     std::vector<std::unique_ptr<TCapaRaster>> capas_;
     // Rows of the layer being written by strips not yet making a whole tile row.
