@@ -64,12 +64,18 @@ bool TMapa::Exporta_RMAP(const TStringNomFitx& nombre, DString& error, TMonitorP
         error = "Error, no dib for MMAP";
         return false;
     }
-    if (TVisorZarvoGPSFormat* v = Visor_RMAP_De(imagen->Visor())) {
+    // An image that comes from such a file (paged or loaded whole) is copied, or
+    // left as it is when it is the target, rather than coded again.
+    TVisorZarvoGPSFormat* v = Visor_RMAP_De(imagen->Visor());
+    TVisorZarvoGPSFormat propio;
+    if (!v && nombre_imagen.Es_Extension("RMAP") && propio.Abre(nombre_imagen.c_str(), error, true)) v = &propio;
+    if (v) {
         if (!Mismo_Fichero(v->nombre_origen.c_str(), nombre.c_str()) && !v->Copia_A(nombre.c_str(), error))
             return false;
     } else if (!TVisorZarvoGPSFormat().Guarda_Dib(*imagen, nombre.c_str(), error, monitor, -1)) {
         return false;
     }
+    propio.Cierra();
     fichero = nombre;
     return Graba_IMP_En_RMAP(nombre, error);
 }
