@@ -188,6 +188,11 @@ protected:
     }
     static int16_t Altura(int32_t x, int32_t y) { return int16_t((x * 37 + y * 101) % 60000 - 30000); }
 
+    static void Guarda(TDibIG& d, const std::string& n, int32_t codificacion)
+    {
+        DString e;
+        ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, n.c_str(), e, nullptr, codificacion)) << n << ": " << e;
+    }
     std::vector<uint8_t> Bytes(const std::string& n)
     {
         std::ifstream f(n, std::ios::binary);
@@ -353,9 +358,9 @@ TEST_F(Rmap, CabecerasYTablasMalasSeRechazan)
 {
     TDibIG d;
     Imagen_Indices(d, 300, 200);
-    DString e;
     const std::string bueno = Ruta("bueno.rmap");
-    ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, bueno.c_str(), e, nullptr, 2)) << e;
+    Guarda(d, bueno, 2);
+    DString e;
     const std::vector<uint8_t> b = Bytes(bueno);
     // Version 5: width 23, height 27, bits 31, tile 39 and 43, extra 47, palette 55.
     const int32_t n_paleta = Lee32(b, 55);
@@ -408,9 +413,9 @@ TEST_F(Rmap, CeldasAusentesYRechazadasNoImpidenLasDemas)
 {
     TDibIG d;
     Imagen_RGB(d, 300, 200);
-    DString e;
     const std::string n = Ruta("c.rmap");
-    ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, n.c_str(), e, nullptr, 2)) << e;
+    Guarda(d, n, 2);
+    DString e;
     std::vector<uint8_t> b = Bytes(n);
     const size_t capa0 = size_t(Lee64(b, 59 + 4));
     const size_t tabla = capa0 + 16;
@@ -435,9 +440,9 @@ TEST_F(Rmap, ElevacionVersion4ConAlturasPositivas)
 {
     TDibIG d;
     Rejilla(d, 200, 150);
-    DString e;
     const std::string n = Ruta("v4.vdem");
-    ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, n.c_str(), e, nullptr, 2)) << e;
+    Guarda(d, n, 2);
+    DString e;
     // The same bytes as an older writer left them: version 4, every height positive.
     std::vector<uint8_t> b = Bytes(n);
     Pon32(b, 19, 4);
@@ -468,9 +473,9 @@ TEST_F(Rmap, CacheRespetaPresupuestoYPins)
 {
     TDibIG d;
     Imagen_RGB(d, 1024, 1024, 32);
-    DString e;
     const std::string n = Ruta("k.rmap");
-    ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, n.c_str(), e, nullptr, 2)) << e;
+    Guarda(d, n, 2);
+    DString e;
     TVisorZarvoGPSFormat v;
     ASSERT_TRUE(v.Abre(n.c_str(), e, true));
     TCacheCeldas& cache = Cache_Celdas_RMAP();
@@ -497,9 +502,9 @@ TEST_F(Rmap, DatosExtraYCopias)
 {
     TDibIG d;
     Imagen_RGB(d, 150, 100);
-    DString e;
     const std::string n = Ruta("x.rmap");
-    ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, n.c_str(), e, nullptr, 2)) << e;
+    Guarda(d, n, 2);
+    DString e;
     TVisorZarvoGPSFormat v;
     ASSERT_TRUE(v.Abre(n.c_str(), e, true));
     DString texto;
