@@ -5,7 +5,9 @@
 
 #include "base/Bits_ulx.h"
 #include "base/Monitor_proc.h"
+#include "drawing/Dibig_format.h"
 #include "maps/raster/Codec_elevacion.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Undo_raster.h"
 #include "maps/raster/Visor_rmap.h"
 
@@ -532,6 +534,30 @@ TEST_F(Rmap, DatosExtraYCopias)
         EXPECT_FALSE(s.Graba_Datos_Extra("x", -1, e));
         EXPECT_STREQ(e.c_str(), "Cannot save map, it is read-only");
     }
+}
+
+TEST_F(Rmap, ImagenesSeGuardanYAbrenPorSuExtension)
+{
+    Instala_Mapas_Raster();
+    TDibIGformat colores;
+    Imagen_RGB(colores, 300, 260);
+    DString e;
+    ASSERT_TRUE(colores.Guarda(Ruta("i.rmap").c_str(), e)) << e;
+    TDibIGformat leida;
+    ASSERT_TRUE(leida.Abre(Ruta("i.rmap").c_str(), e)) << e;
+    EXPECT_EQ(leida.Retorna_Ancho(), 300);
+    EXPECT_EQ(leida.Alto_Absoluto(), 260);
+    // JPEG tiles: close, not exact.
+    const TColorIG c = leida.Retorna_Pixel(10, leida.Retorna_Alto() > 0 ? 259 - 20 : 20);
+    EXPECT_NEAR(int(c & 0xFF), int(Color(10, 20) & 0xFF), 12);
+    // A 16-bit grid saved as "vdem" keeps its heights.
+    TDibIGformat rejilla;
+    Rejilla(rejilla, 200, 100);
+    ASSERT_TRUE(rejilla.Guarda(Ruta("i.vdem").c_str(), e)) << e;
+    TVisorZarvoGPSFormat v;
+    ASSERT_TRUE(v.Abre(Ruta("i.vdem").c_str(), e, true)) << e;
+    EXPECT_EQ(v.codificacion, 9);
+    EXPECT_EQ(v.Valor_Pixel(199, 99, 1), Altura(199, 99));
 }
 
 // ---- Undo records
