@@ -224,7 +224,7 @@ bool TVisorZarvoGPSFormat::Lee_Cabecera(const char* nombre, DString& error)
         return false;
     }
     if (version > 9) {
-        error = IdiomaGPS.Texto(49);
+        error = DString(nombre) + " " + IdiomaGPS.Texto(49);
         return false;
     }
     int32_t reservado = 0, h = 0, n = 0;

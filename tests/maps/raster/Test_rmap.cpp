@@ -409,6 +409,10 @@ TEST_F(Rmap, CabecerasYTablasMalasSeRechazan)
     Escribe_Bytes(Ruta("m.rmap"), x);
     EXPECT_FALSE(v.Abre(Ruta("m.rmap").c_str(), e, true));
     EXPECT_STREQ(e.c_str(), "Old mmap version! 3");
+    Pon32(x, 19, 10);
+    Escribe_Bytes(Ruta("m.rmap"), x);
+    EXPECT_FALSE(v.Abre(Ruta("m.rmap").c_str(), e, true));
+    EXPECT_TRUE(e.Vista().find("newer version") != std::string_view::npos) << e;
 }
 
 TEST_F(Rmap, CeldasAusentesYRechazadasNoImpidenLasDemas)
