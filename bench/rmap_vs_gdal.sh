@@ -13,27 +13,33 @@ trap 'rm -rf "$work"' EXIT
 export ZARVOGPS_HOME="$work"
 
 /usr/bin/python3 - "$bin" "$work" "$(dirname "$0")" <<'PY'
-import os, statistics, struct, subprocess, sys
+import math, os, statistics, struct, subprocess, sys
 
 bin_dir, work = sys.argv[1:3]
 sys.path.insert(0, sys.argv[3])
 from peers import run  # noqa: E402
 
-def envi(path, w, h, bands, tipo, datos):
-    open(path + ".raw", "wb").write(datos)
+def envi(path, w, h, bands, tipo, filas):
+    """Rows written one at a time: the parent stays small, so the peak memory
+    the children report (their fork starts from it) stays their own."""
+    with open(path + ".raw", "wb") as f:
+        for fila in filas:
+            f.write(fila)
     with open(path + ".hdr", "w") as f:
         f.write(f"ENVI\nsamples = {w}\nlines = {h}\nbands = {bands}\nheader offset = 0\ndata type = {tipo}\n"
                 "interleave = bip\nbyte order = 0\n")
 
 W, H = 600, 400
 envi(os.path.join(work, "small"), W, H, 3, 1,
-     bytes(v for y in range(H) for x in range(W) for v in (x * 255 // W, y * 255 // H, (x // 7 + y // 5) % 256)))
+     (bytes(v for x in range(W) for v in (x * 255 // W, y * 255 // H, (x // 7 + y // 5) % 256)) for y in range(H)))
 png = os.path.join(work, "big.png")
 subprocess.run(["gdal_translate", "-q", "-of", "PNG", "-outsize", "1000%", "1000%", "-r", "cubic",
                 os.path.join(work, "small.raw"), png], check=True)
 N = 2500
+# Hills and valleys between about 200 and 2800 m.
 envi(os.path.join(work, "dem"), N, N, 1, 2,
-     struct.pack(f"<{N * N}h", *((x * 37 + y * 11 + (x * y) % 97) % 3000 for y in range(N) for x in range(N))))
+     (struct.pack(f"<{N}h", *(int(1500 + 800 * math.sin(x / 97) * math.cos(y / 131) + 500 * math.sin(0.0037 * x + 0.013 * y))
+                               for x in range(N))) for y in range(N)))
 dem = os.path.join(work, "dem.raw")
 
 zm = os.path.join(bin_dir, "zarvo-map")
