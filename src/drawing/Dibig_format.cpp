@@ -57,6 +57,27 @@ DString Ultimo_Componente(const char* url)
     return DString(nombre);
 }
 
+// The whole image as one strip to the writer of the own tiled files; 16-bit
+// images saved as "vdem" are elevation grids.
+bool Guarda_Tiles(TDibIGformat& imagen, const char* nombre, DString& error, TMonitorProc* monitor)
+{
+    const TFabricaVisores fabrica = Fabrica_Visores;
+    std::unique_ptr<TVisorGrandesBitmaps> visor = fabrica ? fabrica(nombre) : nullptr;
+    if (!visor) {
+        Sin_Visor(error, nombre);
+        return false;
+    }
+    imagen.Expande_RLE8();
+    int bits = imagen.Retorna_Bits_Pixel(), cuenta = 0;
+    TTablaColores tabla = bits <= 8 ? imagen.Retorna_Paleta(cuenta) : nullptr;
+    TParamsEscritura extra;
+    extra.opcion1 = bits == 16 && TStringNomFitx(nombre).Es_Extension("VDEM") ? 9 : 0;
+    extra.opcion2 = 1;
+    const int32_t alto = -std::abs(imagen.Retorna_Alto());
+    return visor->Crea_Fichero(nombre, imagen.Retorna_Ancho(), alto, bits, cuenta, tabla.get(), extra, error) &&
+           visor->Anyade_Lineas(imagen, error, monitor) && visor->Cierra_Fichero(false, error, monitor);
+}
+
 } // namespace
 
 TDibIGformat::TDibIGformat() = default;
@@ -284,6 +305,7 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
     TRelojTierra reloj;
     const TStringNomFitx n(nombre);
     if (n.Es_Extension("VBMP")) return Guarda_VBMP(nombre, error);
+    if (n.Es_Extension("RMAP") || n.Es_Extension("VDEM")) return Guarda_Tiles(*this, nombre, error, monitor);
     Convierte_32_a_24();
     Convierte_16_a_24();
     if (n.Es_Extension("BMP")) {
@@ -291,7 +313,7 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
         error = "Error saving the BMP file";
         return false;
     }
-    if (n.Es_Extension("ECW") || n.Es_Extension("JP2") || n.Es_Extension("RMAP")) {
+    if (n.Es_Extension("ECW") || n.Es_Extension("JP2")) {
         Sin_Visor(error, nombre);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_cache.h"
 #include "maps/raster/Visor_gdal.h"
+#include "maps/raster/Visor_rmap.h"
 
 #include <algorithm>
 
@@ -22,11 +23,13 @@ TInterfazMapa* Crea_Mapa(TElementoGPS* padre)
     return new TMapa(padre);
 }
 
-// Large TIFF, JPEG and PNG images are read by tiles through the cached viewer;
-// small ones are left to the bitmap, which loads them whole.
+// The own tiled files have their viewer. Large TIFF, JPEG and PNG images are read
+// by tiles through the cached viewer; small ones are left to the bitmap, which
+// loads them whole.
 std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
 {
     const TStringNomFitx n(nombre);
+    if (n.Es_Extension("RMAP") || n.Es_Extension("VDEM")) return Crea_Visor_RMAP(nombre);
     bool plana = false;
     for (const char* ext : {"TIF", "TIFF", "JPG", "JPEG", "PNG"}) plana = plana || n.Es_Extension(ext);
     int32_t ancho = 0, alto = 0;

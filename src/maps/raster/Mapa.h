@@ -31,6 +31,7 @@ class IDCcoord;
 class TBalizas;
 class TDibIG;
 class TDibIGformat;
+class TVisorZarvoGPSFormat;
 class TGestorSubcharts;
 class TThreadGirarChart;
 class TVecSubMapas;
@@ -413,6 +414,8 @@ public:
 
     // --- IMP calibration text (Mapa_imp.cpp, Mapa_imp_antiguo.cpp) ---
     bool Abre_IMP(const TStringNomFitx& nombre, DString& error);
+    // IMP text of either form from the open file, named by nombre.
+    bool Lee_IMP_Texto(const TStringNomFitx& nombre, TFicheroULX& f, DString& error, bool en_disco);
     // Reads IMP text from the open file; relative names resolve against the reference.
     // `usable` clears when the projection or the datum cannot be used. Only a file on
     // disk (`en_disco`) brings a context menu: texts held in other files bring none.
@@ -427,6 +430,17 @@ public:
 
     // Extra commands of the chart's context menu; null when the calibration has none.
     std::unique_ptr<TVectorComandas> comandas_contexto;
+
+    // --- Own tiled raster files (Mapa_rmap.cpp) ---
+    // Reads the calibration the file holds as its extra data.
+    bool Abre_RMAP(const TStringNomFitx& nombre, DString& error);
+    // The image as a tiled raster file (a copy when it is one already) with the
+    // calibration as its extra data.
+    bool Exporta_RMAP(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // Writes the calibration into the open file's extra data.
+    bool Guarda_Calibracion_RMAP(TVisorZarvoGPSFormat& visor, DString& error);
+    // The same into the file named, opened for it.
+    bool Graba_IMP_En_RMAP(const TStringNomFitx& nombre, DString& error);
 
     // --- OziExplorer MAP files (Mapa_ozi.cpp) ---
     bool Abre_MAP(const TStringNomFitx& nombre, DString& error);

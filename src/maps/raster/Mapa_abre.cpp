@@ -45,7 +45,9 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             leido = Abre_IMP(nombre, error);
         else if (nombre.Es_Extension("MAP"))
             leido = Abre_MAP(nombre, error);
-        else if (Es_Una_De(nombre, {"ECW", "JP2", "HMAP", "RMAP", "SID", "TOP50"})) {
+        else if (nombre.Es_Extension("RMAP"))
+            leido = Abre_RMAP(nombre, error);
+        else if (Es_Una_De(nombre, {"ECW", "JP2", "HMAP", "SID", "TOP50"})) {
             error = Texto_Formato_Pendiente(dado);
             return false;
         } else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
@@ -88,12 +90,13 @@ bool TMapa::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorPr
     return Exporta(nombre, error, monitor);
 }
 
-bool TMapa::Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
+bool TMapa::Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
     if (Es_Una_De(nombre, {"tfw", "jgw", "pgw", "sdw"})) return Guarda_World_File(nombre, error);
     if (nombre.Es_Extension("MAP")) return Graba_MAP(nombre, error);
     if (nombre.Es_Extension("IMP")) return Guarda_IMP(nombre, error);
-    if (Es_Una_De(nombre, {"RMAP", "HMAP", "ECW", "JP2", "JPG", "PNG", "BMP"})) {
+    if (nombre.Es_Extension("RMAP")) return Exporta_RMAP(nombre, error, monitor);
+    if (Es_Una_De(nombre, {"HMAP", "ECW", "JP2", "JPG", "PNG", "BMP"})) {
         error = Texto_Formato_Pendiente(nombre);
         return false;
     }

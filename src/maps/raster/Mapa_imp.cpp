@@ -558,13 +558,18 @@ bool TMapa::Abre_IMP(const TStringNomFitx& nombre, DString& error)
         return false;
     }
     fichero = nombre;
+    return Lee_IMP_Texto(nombre, f, error, true);
+}
+
+bool TMapa::Lee_IMP_Texto(const TStringNomFitx& nombre, TFicheroULX& f, DString& error, bool en_disco)
+{
     DString primera;
     f.Lee_Linea(primera, 0, false);
     if (primera.Vista().starts_with("\xEF\xBB\xBF")) primera.Quita_Inicio(3);
     TItemXML::A_UTF8(primera);
     if (primera == Cabecera_IMP) {
         bool usable = false;
-        return Lee_IMP(nombre, f, error, usable, true) && usable;
+        return Lee_IMP(nombre, f, error, usable, en_disco) && usable;
     }
     return Lee_IMP_Antiguo(nombre, f, primera, error);
 }

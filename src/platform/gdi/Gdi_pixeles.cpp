@@ -135,22 +135,54 @@ bool Escribe_PNG(const char* fichero, int ancho, int alto, const uint32_t* rgb, 
 
 } // namespace
 
+namespace {
+
+// Rows from the top of words 0x00RRGGBB as an image; null when memory is missing.
+QImage Imagen_RGB(int ancho, int alto, const uint32_t* rgb)
+{
+    QImage img(ancho, alto, QImage::Format_RGB32);
+    for (int y = 0; y < alto && !img.isNull(); y++)
+        std::memcpy(img.scanLine(y), rgb + size_t(y) * size_t(ancho), size_t(ancho) * 4);
+    return img;
+}
+
+} // namespace
+
 bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int alto, const uint32_t* rgb,
                     int calidad, std::string& error)
 {
     if (formato == Formato_Imagen::PNG) return Escribe_PNG(fichero, ancho, alto, rgb, error);
-    QImage img(ancho, alto, QImage::Format_RGB32);
+    QImage img = Imagen_RGB(ancho, alto, rgb);
     if (img.isNull()) {
         error = "Not enough memory for the picture";
         return false;
     }
-    for (int y = 0; y < alto; y++)
-        std::memcpy(img.scanLine(y), rgb + size_t(y) * size_t(ancho), size_t(ancho) * 4);
     QImageWriter writer(QString::fromUtf8(fichero), "JPEG");
     writer.setQuality(calidad);
     if (writer.write(img)) return true;
     error = writer.errorString().toStdString();
     return false;
+}
+
+bool Codifica_JPEG(int ancho, int alto, const uint32_t* rgb, int calidad, std::vector<uint8_t>& salida,
+                   std::string& error)
+{
+    QImage img = Imagen_RGB(ancho, alto, rgb);
+    if (img.isNull()) {
+        error = "Not enough memory for the picture";
+        return false;
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(calidad);
+    if (!writer.write(img)) {
+        error = writer.errorString().toStdString();
+        return false;
+    }
+    const QByteArray& datos = buffer.data();
+    salida.assign(datos.begin(), datos.end());
+    return true;
 }
 
 } // namespace gdi

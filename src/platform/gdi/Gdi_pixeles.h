@@ -31,5 +31,8 @@ enum class Formato_Imagen { PNG, JPEG };
 // cannot be written.
 bool Escribe_Imagen(const char* fichero, Formato_Imagen formato, int ancho, int alto, const uint32_t* rgb,
                     int calidad, std::string& error);
+// The same picture as JPEG bytes in memory.
+bool Codifica_JPEG(int ancho, int alto, const uint32_t* rgb, int calidad, std::vector<uint8_t>& salida,
+                   std::string& error);
 
 } // namespace gdi

@@ -1,0 +1,604 @@
+// The own tiled raster files: the elevation tile codec, writing (tile sizes,
+// layers, strips, stops), reading (every header and table checked against the
+// file, missing and refused tiles, layer choice), the tile cache's budget, the
+// extra data and copies; and the grid undo records.
+
+#include "base/Bits_ulx.h"
+#include "base/Monitor_proc.h"
+#include "drawing/Dibig_format.h"
+#include "maps/raster/Codec_elevacion.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "maps/raster/Undo_raster.h"
+#include "maps/raster/Visor_rmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Elevation codec
+
+struct Tile {
+    int32_t w, h, S;
+    std::vector<int16_t> m;
+    Tile(int32_t w_, int32_t h_) : w(w_), h(h_), S((w_ + 1) & ~1), m(size_t(S) * size_t(h_), 0) {}
+    int16_t& operator()(int32_t r, int32_t x) { return m[size_t(r) * size_t(S) + size_t(x)]; }
+};
+
+std::vector<int16_t> Decodifica(const std::vector<uint8_t>& d, const Tile& t, bool& ok)
+{
+    std::vector<int16_t> salida(t.m.size(), 1234);
+    ok = Decodifica_Tile_Dem(d.data(), d.size(), t.w, t.h, salida.data(), t.S);
+    return salida;
+}
+
+TEST(CodecElevacion, AnchosDeMagnitud)
+{
+    const std::pair<int64_t, int> casos[] = {{0, 0}, {1, 2}, {2, 3}, {3, 3}, {4, 4}, {7, 4}, {16384, 16}, {32767, 16},
+                                             {32768, 17}, {65535, 17}};
+    for (auto [m, b] : casos) EXPECT_EQ(Bits_Magnitud(m), b) << m;
+}
+
+TEST(CodecElevacion, TeselasVuelvenExactas)
+{
+    std::mt19937 azar(7);
+    struct Caso {
+        const char* nombre;
+        int32_t w, h;
+        std::function<int16_t(int32_t, int32_t)> valor;
+    };
+    const Caso casos[] = {
+        {"filas constantes", 64, 64, [](int32_t r, int32_t) { return int16_t(100 + 3 * r); }},
+        {"rampa", 128, 128, [](int32_t r, int32_t x) { return int16_t(5 * x - 7 * r); }},
+        {"salto de mas de 32767", 128, 128,
+         [](int32_t r, int32_t x) { return int16_t(x == 60 ? 30000 : x == 61 ? -30000 : r); }},
+        {"ruido", 128, 128, [&](int32_t, int32_t) { return int16_t(int32_t(azar()) % 65536 - 32768); }},
+        {"borde estrecho", 6, 3, [](int32_t r, int32_t x) { return int16_t(x * x - r); }},
+        {"ancho impar con ruido a la izquierda", 127, 4,
+         [&](int32_t, int32_t x) { return x < 63 ? int16_t(azar() % 30000) : int16_t(9); }},
+        {"ancho 100", 100, 5, [&](int32_t r, int32_t x) { return int16_t(x < 50 ? azar() % 9000 : r); }},
+        {"una fila", 32, 1, [](int32_t, int32_t x) { return int16_t(-x); }},
+    };
+    for (const Caso& c : casos) {
+        Tile t(c.w, c.h);
+        for (int32_t r = 0; r < c.h; r++)
+            for (int32_t x = 0; x < c.w; x++) t(r, x) = c.valor(r, x);
+        std::vector<uint8_t> d;
+        Codifica_Tile_Dem_Mejor(t.m.data(), t.w, t.h, t.S, d);
+        bool ok = false;
+        const auto salida = Decodifica(d, t, ok);
+        ASSERT_TRUE(ok) << c.nombre;
+        for (int32_t r = 0; r < c.h; r++)
+            for (int32_t x = 0; x < c.w; x++)
+                ASSERT_EQ(salida[size_t(r * t.S + x)], t(r, x)) << c.nombre << " " << r << "," << x;
+    }
+}
+
+TEST(CodecElevacion, CerosEnUnByteYSinBitsDePrimeras)
+{
+    Tile t(128, 128);
+    std::vector<uint8_t> d;
+    Codifica_Tile_Dem_Mejor(t.m.data(), t.w, t.h, t.S, d);
+    ASSERT_EQ(d, std::vector<uint8_t>{0});
+    bool ok = false;
+    const auto salida = Decodifica(d, t, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(salida, t.m);
+    // Every row starting as the one above: F = 0 (bits 2 to 6 of the stream).
+    for (int32_t r = 0; r < 128; r++)
+        for (int32_t x = 0; x < 128; x++) t(r, x) = int16_t(50 + x % 9);
+    Codifica_Tile_Dem(t.m.data(), t.w, t.h, t.S, d, false);
+    EXPECT_EQ((d[0] >> 2) & 31, 0);
+}
+
+TEST(CodecElevacion, ColumnasSuavesSeCodificanTranspuestas)
+{
+    Tile t(64, 64);
+    std::mt19937 azar(3);
+    // Rows of noise, each column the same value all the way down.
+    for (int32_t x = 0; x < 64; x++) {
+        const int16_t v = int16_t(azar() % 4000);
+        for (int32_t r = 0; r < 64; r++) t(r, x) = int16_t(v + r);
+    }
+    std::vector<uint8_t> normal, transpuesta, mejor;
+    Codifica_Tile_Dem(t.m.data(), 64, 64, t.S, normal, false);
+    Codifica_Tile_Dem(t.m.data(), 64, 64, t.S, transpuesta, true);
+    ASSERT_LT(transpuesta.size(), normal.size());
+    Codifica_Tile_Dem_Mejor(t.m.data(), 64, 64, t.S, mejor);
+    EXPECT_EQ(mejor[0] & 3, 2);
+    bool ok = false;
+    EXPECT_EQ(Decodifica(mejor, t, ok), t.m);
+    EXPECT_TRUE(ok);
+    std::vector<uint8_t> d;
+    EXPECT_EQ(Codifica_Tile_Dem(t.m.data(), 64, 32, t.S, d, true), Longitud_No_Valida_Dem);
+}
+
+TEST(CodecElevacion, ColumnasSinSegmentoQuedanACero)
+{
+    // A row of 127 columns in 2 segments of 63 codes columns 1 to 125: mode 1, F 0,
+    // k 1, first sample 9, then two segments of predictor 0 and no residual bits.
+    uint32_t palabras[4] = {};
+    TEscritorBits e(palabras, 4);
+    for (auto [v, n] : {std::pair{1, 2}, {0, 5}, {1, 3}, {9, 16}, {0, 3}, {0, 4}, {0, 3}, {0, 4}}) e.Pon_Bits(v, n);
+    Tile t(127, 1);
+    std::vector<int16_t> salida(t.m.size(), 1234);
+    ASSERT_TRUE(Decodifica_Tile_Dem(reinterpret_cast<const uint8_t*>(palabras), size_t(e.Bytes_Usados()), 127, 1,
+                                    salida.data(), t.S));
+    EXPECT_EQ(salida[125], 9);
+    EXPECT_EQ(salida[126], 0);
+}
+
+TEST(CodecElevacion, FlujosQueNoSonTeselaSeRechazan)
+{
+    Tile t(16, 8);
+    std::vector<int16_t> salida(t.m.size());
+    const uint8_t modo3[] = {3, 0, 0, 0};
+    EXPECT_FALSE(Decodifica_Tile_Dem(modo3, 4, 16, 8, salida.data(), t.S));
+    const uint8_t transpuesta[] = {2, 0, 0, 0};
+    EXPECT_FALSE(Decodifica_Tile_Dem(transpuesta, 4, 16, 8, salida.data(), t.S));
+    // Cut short or random bytes never read outside the tile.
+    std::mt19937 azar(11);
+    for (int i = 0; i < 200; i++) {
+        std::vector<uint8_t> basura(azar() % 40);
+        for (auto& b : basura) b = uint8_t(azar());
+        Decodifica_Tile_Dem(basura.data(), basura.size(), 16, 8, salida.data(), t.S);
+    }
+}
+
+// ---- Files
+
+class Rmap : public ::testing::Test {
+protected:
+    fs::path carpeta = fs::temp_directory_path() / ("zarvo_rmap_" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(carpeta); }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(carpeta, fs::perms::owner_all, ec);
+        fs::remove_all(carpeta, ec);
+    }
+    std::string Ruta(const char* n) { return (carpeta / n).string(); }
+
+    // A top-down image whose pixel (x, y) is Color(x, y).
+    static void Imagen_RGB(TDibIG& d, int32_t w, int32_t h, int bits = 24)
+    {
+        ASSERT_TRUE(d.Crea(w, -h, bits, 0, nullptr));
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++) d.Pon_Pixel(x, y, Color(x, y));
+    }
+    static void Imagen_Indices(TDibIG& d, int32_t w, int32_t h)
+    {
+        ASSERT_TRUE(d.Crea(w, -h, 8, 256, nullptr));
+        d.Paleta_Grises();
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++) d.Pon_Indice(x, y, (x + 3 * y) % 256);
+    }
+    static TColorIG Color(int32_t x, int32_t y) { return Color_RGB(x % 256, y % 256, (x / 7 + y / 5) % 256); }
+    static void Rejilla(TDibIG& d, int32_t w, int32_t h)
+    {
+        ASSERT_TRUE(d.Crea(w, -h, 16, 0, nullptr));
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++)
+                reinterpret_cast<int16_t*>(d.Bits() + int64_t(y) * d.Bytes_Fila())[x] = Altura(x, y);
+    }
+    static int16_t Altura(int32_t x, int32_t y) { return int16_t((x * 37 + y * 101) % 60000 - 30000); }
+
+    static void Guarda(TDibIG& d, const std::string& n, int32_t codificacion)
+    {
+        DString e;
+        ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, n.c_str(), e, nullptr, codificacion)) << n << ": " << e;
+    }
+    std::vector<uint8_t> Bytes(const std::string& n)
+    {
+        std::ifstream f(n, std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }
+    void Escribe_Bytes(const std::string& n, const std::vector<uint8_t>& b)
+    {
+        std::ofstream f(n, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    static void Pon32(std::vector<uint8_t>& b, size_t pos, int32_t v) { std::memcpy(&b[pos], &v, 4); }
+    static int32_t Lee32(const std::vector<uint8_t>& b, size_t pos)
+    {
+        int32_t v;
+        std::memcpy(&v, &b[pos], 4);
+        return v;
+    }
+    static int64_t Lee64(const std::vector<uint8_t>& b, size_t pos)
+    {
+        int64_t v;
+        std::memcpy(&v, &b[pos], 8);
+        return v;
+    }
+};
+
+TEST_F(Rmap, TamanosDeCeldaCapasYVersiones)
+{
+    struct Caso {
+        int32_t w, h, bits, codificacion;
+        const char* nombre;
+        int32_t capas, celda, codigo, version;
+    };
+    const Caso casos[] = {
+        {100, 80, 24, -1, "a.rmap", 1, 128, 2, 5},  {128, 128, 24, -1, "b.rmap", 1, 128, 2, 5},
+        {1000, 800, 8, -1, "c.rmap", 3, 128, 2, 5}, {300, 300, 24, -1, "d.rmap", 2, 256, 7, 8},
+        {200, 300, 24, -1, "e.rmap", 2, 128, 2, 5}, {300, 300, 16, 9, "f.vdem", 2, 128, 9, 9},
+        {300, 300, 16, 2, "g.vdem", 2, 128, 2, 5},  {300, 200, 32, 4, "h.rmap", 2, 128, 4, 8},
+    };
+    for (const Caso& c : casos) {
+        TDibIG d;
+        if (c.bits == 16)
+            Rejilla(d, c.w, c.h);
+        else if (c.bits == 8)
+            Imagen_Indices(d, c.w, c.h);
+        else
+            Imagen_RGB(d, c.w, c.h, c.bits);
+        TVisorZarvoGPSFormat escritor;
+        DString e;
+        ASSERT_TRUE(escritor.Guarda_Dib(d, Ruta(c.nombre).c_str(), e, nullptr, c.codificacion)) << c.nombre << e;
+        TVisorZarvoGPSFormat v;
+        ASSERT_TRUE(v.Abre(Ruta(c.nombre).c_str(), e, true)) << c.nombre << e;
+        EXPECT_EQ(v.Capas_Tabla(), c.capas) << c.nombre;
+        EXPECT_EQ(v.ancho_celda, c.celda) << c.nombre;
+        EXPECT_EQ(v.codificacion, c.codigo) << c.nombre;
+        EXPECT_EQ(v.version, c.version) << c.nombre;
+        EXPECT_FALSE(fs::exists(Ruta(c.nombre) + ".part"));
+        if (c.bits == 8) {
+            EXPECT_EQ(v.colores_paleta, 256);
+            for (int32_t x : {0, 130, 999}) EXPECT_EQ(v.Valor_Pixel(x, 799, 1), (x + 3 * 799) % 256) << x;
+        }
+    }
+}
+
+TEST_F(Rmap, PiramideLeeCadaCapa)
+{
+    TDibIG d;
+    Imagen_RGB(d, 1001, 101);
+    DString e;
+    ASSERT_TRUE(TVisorZarvoGPSFormat().Guarda_Dib(d, Ruta("p.rmap").c_str(), e, nullptr, 2)) << e;
+    TVisorZarvoGPSFormat v;
+    ASSERT_TRUE(v.Abre(Ruta("p.rmap").c_str(), e, true));
+    ASSERT_EQ(v.Capas().size(), 3u);
+    EXPECT_EQ(v.Capa(1)->ancho, 501);
+    EXPECT_EQ(v.Capa(1)->alto, -51);
+    EXPECT_EQ(v.Capa(2)->alto, -26);
+    for (int32_t x : {0, 127, 128, 500, 1000})
+        for (int32_t y : {0, 63, 100}) EXPECT_EQ(v.Color_Pixel(x, y, 1), Color(x, y)) << x << "," << y;
+    // The coarser layer holds the mean of the 2 x 2 pixels below.
+    const TColorIG c = v.Color_Pixel(40, 20, 2);
+    int suma = 0;
+    for (int k = 0; k < 4; k++) suma += Color(40 + k % 2, 20 + k / 2) & 0xFF;
+    EXPECT_NEAR(int(c & 0xFF), suma / 4, 1);
+    // Layer choice: 2^(k - 0.24) takes layer k.
+    const std::pair<double, int32_t> escalas[] = {{0.5, 0}, {1.0, 0}, {1.6, 0}, {1.7, 1}, {3.3, 1}, {3.4, 2}, {64, 2}};
+    for (auto [s, k] : escalas) EXPECT_EQ(v.Capa_De_Escala(s)->indice, k) << s;
+}
+
+TEST_F(Rmap, TirasQueNoLlenanFilasDeCeldas)
+{
+    // 300 rows in strips of 70: no strip ends on a tile row, the last row of tiles
+    // is short and is written when the file is closed.
+    const int32_t W = 260, H = 300;
+    TDibIG todo;
+    Rejilla(todo, W, H);
+    TVisorZarvoGPSFormat v;
+    TParamsEscritura extra;
+    extra.opcion1 = 9;
+    extra.opcion_texto = "grid|proj";
+    int bits = 16;
+    DString e;
+    ASSERT_TRUE(v.Crea_Fichero(Ruta("t.vdem").c_str(), W, -H, bits, 0, nullptr, extra, e)) << e;
+    EXPECT_EQ(extra.salidas[1], 128);
+    for (int32_t y0 = 0; y0 < H; y0 += 70) {
+        const int32_t n = std::min(70, H - y0);
+        TDibIG tira;
+        ASSERT_TRUE(tira.Crea(W, -n, 16, 0, nullptr));
+        for (int32_t y = 0; y < n; y++)
+            std::memcpy(tira.Bits() + int64_t(y) * tira.Bytes_Fila(), todo.Bits() + int64_t(y0 + y) * todo.Bytes_Fila(),
+                        size_t(W) * 2);
+        ASSERT_TRUE(v.Anyade_Lineas(tira, e, nullptr)) << e;
+    }
+    EXPECT_FALSE(fs::exists(Ruta("t.vdem")));
+    ASSERT_TRUE(v.Cierra_Fichero(false, e, nullptr)) << e;
+    TVisorZarvoGPSFormat r;
+    ASSERT_TRUE(r.Abre(Ruta("t.vdem").c_str(), e, true)) << e;
+    for (int32_t y : {0, 127, 128, 255, 256, 299})
+        for (int32_t x : {0, 129, 259}) EXPECT_EQ(r.Valor_Pixel(x, y, 1), Altura(x, y)) << x << "," << y;
+    DString texto;
+    ASSERT_TRUE(r.Lee_Datos_Extra(texto, e));
+    EXPECT_STREQ(texto.c_str(), "grid|proj");
+}
+
+// Cancels once it has been advanced that many times.
+struct TCancelaTras : TMonitorProc {
+    explicit TCancelaTras(int n) : restantes(n) {}
+    void Avanza(int n) override
+    {
+        TMonitorProc::Avanza(n);
+        if (--restantes == 0) Cancela();
+    }
+    int restantes;
+};
+
+TEST_F(Rmap, ParadaYCancelacionNoDejanFichero)
+{
+    TDibIG d;
+    Imagen_RGB(d, 400, 300);
+    TVisorZarvoGPSFormat v;
+    TParamsEscritura extra;
+    int bits = 24;
+    DString e;
+    ASSERT_TRUE(v.Crea_Fichero(Ruta("s.rmap").c_str(), 400, -300, bits, 0, nullptr, extra, e));
+    ASSERT_TRUE(v.Anyade_Lineas(d, e, nullptr));
+    EXPECT_FALSE(v.Cierra_Fichero(true, e, nullptr));
+    EXPECT_FALSE(fs::exists(Ruta("s.rmap")));
+    EXPECT_FALSE(fs::exists(Ruta("s.rmap.part")));
+    // Cancelled in the first layer and in the pyramid.
+    for (int pasos : {1, 4}) {
+        TCancelaTras monitor(pasos);
+        EXPECT_FALSE(TVisorZarvoGPSFormat().Guarda_Dib(d, Ruta("c.rmap").c_str(), e, &monitor, 2)) << pasos;
+        EXPECT_TRUE(fs::is_empty(carpeta)) << pasos;
+    }
+    // Bottom-up files and ECW tiles are refused before anything is written.
+    TVisorZarvoGPSFormat w;
+    EXPECT_FALSE(w.Crea_Fichero(Ruta("u.rmap").c_str(), 400, 300, bits, 0, nullptr, extra, e));
+    EXPECT_STREQ(e.c_str(), "RMAP can only be created ydown!");
+    EXPECT_FALSE(TVisorZarvoGPSFormat().Guarda_Dib(d, Ruta("e.rmap").c_str(), e, nullptr, 8));
+    EXPECT_STREQ(e.c_str(), "ECW tiles are not available");
+    EXPECT_TRUE(fs::is_empty(carpeta));
+}
+
+TEST_F(Rmap, CabecerasYTablasMalasSeRechazan)
+{
+    TDibIG d;
+    Imagen_Indices(d, 300, 200);
+    const std::string bueno = Ruta("bueno.rmap");
+    Guarda(d, bueno, 2);
+    DString e;
+    const std::vector<uint8_t> b = Bytes(bueno);
+    // Version 5: width 23, height 27, bits 31, tile 39 and 43, extra 47, palette 55.
+    const int32_t n_paleta = Lee32(b, 55);
+    const size_t capas = 59 + 4 * size_t(n_paleta);
+    const size_t capa0 = size_t(Lee64(b, capas + 4));
+    struct Caso {
+        const char* nombre;
+        std::function<void(std::vector<uint8_t>&)> cambio;
+    };
+    const Caso casos[] = {
+        {"cortado en la cabecera", [](auto& x) { x.resize(40); }},
+        {"cortado en la paleta", [](auto& x) { x.resize(100); }},
+        {"cortado en la tabla de celdas", [&](auto& x) { x.resize(capa0 + 20); }},
+        {"paleta enorme", [](auto& x) { Pon32(x, 55, 0x7FFFFFFF); }},
+        {"paleta de 257", [](auto& x) { Pon32(x, 55, 257); }},
+        {"32 capas", [&](auto& x) { Pon32(x, capas, 32); }},
+        {"capas negativas", [&](auto& x) { Pon32(x, capas, -1); }},
+        {"celda de ancho 0", [](auto& x) { Pon32(x, 39, 0); }},
+        {"celda de alto 5000", [](auto& x) { Pon32(x, 43, 5000); }},
+        {"alto INT_MIN", [](auto& x) { Pon32(x, 27, INT32_MIN); }},
+        {"bits 7", [](auto& x) { Pon32(x, 31, 7); }},
+        {"columnas que no cuadran", [&](auto& x) { Pon32(x, capa0 + 8, 1000000); }},
+        {"capa fuera del fichero", [&](auto& x) { Pon32(x, capas + 4, 0x7FFFFFF0); }},
+        {"datos extra fuera del fichero", [](auto& x) { Pon32(x, 47, 0x7FFFFFF0); }},
+        {"sin capas", [&](auto& x) { std::memset(&x[capas + 4], 0, 8 * size_t(Lee32(x, capas))); }},
+    };
+    for (const Caso& c : casos) {
+        std::vector<uint8_t> x = b;
+        c.cambio(x);
+        const std::string n = Ruta("malo.rmap");
+        Escribe_Bytes(n, x);
+        TVisorZarvoGPSFormat v;
+        EXPECT_FALSE(v.Abre(n.c_str(), e, true)) << c.nombre;
+        EXPECT_EQ(e.Std(), "Bad tiled raster file: " + n) << c.nombre;
+    }
+    std::vector<uint8_t> x = b;
+    x[0] = 'X';
+    Escribe_Bytes(Ruta("m.rmap"), x);
+    TVisorZarvoGPSFormat v;
+    EXPECT_FALSE(v.Abre(Ruta("m.rmap").c_str(), e, true));
+    EXPECT_TRUE(e.Vista().starts_with("Wrong File Header ")) << e;
+    x = b;
+    Pon32(x, 19, 3);
+    Escribe_Bytes(Ruta("m.rmap"), x);
+    EXPECT_FALSE(v.Abre(Ruta("m.rmap").c_str(), e, true));
+    EXPECT_STREQ(e.c_str(), "Old mmap version! 3");
+    Pon32(x, 19, 10);
+    Escribe_Bytes(Ruta("m.rmap"), x);
+    EXPECT_FALSE(v.Abre(Ruta("m.rmap").c_str(), e, true));
+    EXPECT_TRUE(e.Vista().find("newer version") != std::string_view::npos) << e;
+}
+
+TEST_F(Rmap, CeldasAusentesYRechazadasNoImpidenLasDemas)
+{
+    TDibIG d;
+    Imagen_RGB(d, 300, 200);
+    const std::string n = Ruta("c.rmap");
+    Guarda(d, n, 2);
+    DString e;
+    std::vector<uint8_t> b = Bytes(n);
+    const size_t capa0 = size_t(Lee64(b, 59 + 4));
+    const size_t tabla = capa0 + 16;
+    // Tile (0, 0) never written; tile (1, 0) claims more bytes than 300 a pixel;
+    // tile (2, 0) of an unknown code; tile (0, 1) higher than a tile.
+    std::memset(&b[tabla], 0, 8);
+    Pon32(b, size_t(Lee64(b, tabla + 8)) + 12, 300 * 128 * 128 + 1);
+    Pon32(b, size_t(Lee64(b, tabla + 16)), 77);
+    Pon32(b, size_t(Lee64(b, tabla + 24)) + 8, 129);
+    Escribe_Bytes(n, b);
+    TVisorZarvoGPSFormat v;
+    ASSERT_TRUE(v.Abre(n.c_str(), e, true)) << e;
+    EXPECT_EQ(v.Color_Pixel(5, 5, 1), TColorIG(0));
+    EXPECT_EQ(v.Color_Pixel(130, 5, 1), TColorIG(0));
+    EXPECT_EQ(v.Color_Pixel(260, 5, 1), TColorIG(0));
+    EXPECT_EQ(v.Color_Pixel(5, 130, 1), TColorIG(0));
+    EXPECT_EQ(v.Color_Pixel(130, 130, 1), Color(130, 130));
+    EXPECT_EQ(v.Color_Pixel(299, 199, 1), Color(299, 199));
+}
+
+TEST_F(Rmap, ElevacionVersion4ConAlturasPositivas)
+{
+    TDibIG d;
+    Rejilla(d, 200, 150);
+    const std::string n = Ruta("v4.vdem");
+    Guarda(d, n, 2);
+    DString e;
+    // The same bytes as an older writer left them: version 4, every height positive.
+    std::vector<uint8_t> b = Bytes(n);
+    Pon32(b, 19, 4);
+    Pon32(b, 27, 150);
+    const size_t tabla_capas = 59;
+    for (int32_t i = 0; i < Lee32(b, 55 + 0); i++) {
+        const size_t capa = size_t(Lee64(b, tabla_capas + 4 + 8 * size_t(i)));
+        Pon32(b, capa + 4, -Lee32(b, capa + 4));
+        for (int32_t t = 0; t < Lee32(b, capa + 8) * Lee32(b, capa + 12); t++) {
+            const size_t celda = size_t(Lee64(b, capa + 16 + 8 * size_t(t)));
+            Pon32(b, celda + 8, -Lee32(b, celda + 8));
+        }
+    }
+    Escribe_Bytes(n, b);
+    TVisorZarvoGPSFormat v;
+    ASSERT_TRUE(v.Abre(n.c_str(), e, true)) << e;
+    EXPECT_EQ(v.alto, -150);
+    EXPECT_TRUE(v.elevacion_antigua);
+    for (int32_t y : {0, 149})
+        for (int32_t x : {0, 199}) EXPECT_EQ(v.Valor_Pixel(x, y, 1), Altura(x, y));
+    // The same bytes as a map image keep their positive height: no writer makes those.
+    fs::copy_file(n, Ruta("v4.rmap"));
+    TVisorZarvoGPSFormat m;
+    EXPECT_FALSE(m.Abre(Ruta("v4.rmap").c_str(), e, true));
+}
+
+TEST_F(Rmap, CacheRespetaPresupuestoYPins)
+{
+    TDibIG d;
+    Imagen_RGB(d, 1024, 1024, 32);
+    const std::string n = Ruta("k.rmap");
+    Guarda(d, n, 2);
+    DString e;
+    TVisorZarvoGPSFormat v;
+    ASSERT_TRUE(v.Abre(n.c_str(), e, true));
+    TCacheCeldas& cache = Cache_Celdas_RMAP();
+    // 64 KB tiles against a budget of half of 1 MB: about 8 stay.
+    cache.Pon_Memoria_Mapas_MB(1.0);
+    TBlockerCelda pin;
+    TParamsSubTDib p;
+    TCeldaRaster_BASE* primera = cache.Busca_o_Crea(v.Capa(0), 0, 0, p, pin);
+    ASSERT_TRUE(primera);
+    for (int32_t r = 0; r < 8; r++)
+        for (int32_t c = 0; c < 8; c++) {
+            TBlockerCelda otro;
+            ASSERT_TRUE(cache.Busca_o_Crea(v.Capa(0), r, c, p, otro));
+        }
+    // Eviction starts once the tiles but one pass the half of the setting in whole megabytes.
+    EXPECT_LE(cache.Memoria(), 1100 * 1024 + 64 * 1024);
+    EXPECT_LT(cache.Numero_Celdas(), 25u);
+    TBlockerCelda de_nuevo;
+    EXPECT_EQ(cache.Busca(v.Capa(0), 0, 0, de_nuevo), primera);
+    cache.Pon_Memoria_Mapas_MB(-1.0);
+}
+
+TEST_F(Rmap, DatosExtraYCopias)
+{
+    TDibIG d;
+    Imagen_RGB(d, 150, 100);
+    const std::string n = Ruta("x.rmap");
+    Guarda(d, n, 2);
+    DString e;
+    TVisorZarvoGPSFormat v;
+    ASSERT_TRUE(v.Abre(n.c_str(), e, true));
+    DString texto;
+    EXPECT_FALSE(v.Lee_Datos_Extra(texto, e));
+    EXPECT_STREQ(e.c_str(), "This image has no exta data section");
+    // Read-only: reopened for writing; a longer then a shorter text.
+    ASSERT_TRUE(v.Graba_Datos_Extra("a long calibration text", -1, e)) << e;
+    ASSERT_TRUE(v.Graba_Datos_Extra("short", -1, e)) << e;
+    ASSERT_TRUE(v.Lee_Datos_Extra(texto, e));
+    EXPECT_STREQ(texto.c_str(), "short");
+    fs::permissions(n, fs::perms::owner_read | fs::perms::group_read);
+    const std::string copia = Ruta("y.rmap");
+    ASSERT_TRUE(v.Copia_A(copia.c_str(), e)) << e;
+    EXPECT_TRUE((fs::status(copia).permissions() & fs::perms::owner_write) != fs::perms::none);
+    EXPECT_TRUE(v.Graba_Datos_Extra("copy", -1, e)) << e;
+    EXPECT_EQ(v.Color_Pixel(149, 99, 1), Color(149, 99));
+    TVisorZarvoGPSFormat r;
+    ASSERT_TRUE(r.Abre(copia.c_str(), e, true));
+    ASSERT_TRUE(r.Lee_Datos_Extra(texto, e));
+    EXPECT_STREQ(texto.c_str(), "copy");
+    // A read-only file that cannot be reopened for writing.
+    TVisorZarvoGPSFormat s;
+    ASSERT_TRUE(s.Abre(n.c_str(), e, true));
+    if (getuid() != 0) {
+        EXPECT_FALSE(s.Graba_Datos_Extra("x", -1, e));
+        EXPECT_STREQ(e.c_str(), "Cannot save map, it is read-only");
+    }
+}
+
+TEST_F(Rmap, ImagenesSeGuardanYAbrenPorSuExtension)
+{
+    Instala_Mapas_Raster();
+    TDibIGformat colores;
+    Imagen_RGB(colores, 300, 260);
+    DString e;
+    ASSERT_TRUE(colores.Guarda(Ruta("i.rmap").c_str(), e)) << e;
+    TDibIGformat leida;
+    ASSERT_TRUE(leida.Abre(Ruta("i.rmap").c_str(), e)) << e;
+    EXPECT_EQ(leida.Retorna_Ancho(), 300);
+    EXPECT_EQ(leida.Alto_Absoluto(), 260);
+    // JPEG tiles: close, not exact.
+    const TColorIG c = leida.Retorna_Pixel(10, leida.Retorna_Alto() > 0 ? 259 - 20 : 20);
+    EXPECT_NEAR(int(c & 0xFF), int(Color(10, 20) & 0xFF), 12);
+    // A 16-bit grid saved as "vdem" keeps its heights.
+    TDibIGformat rejilla;
+    Rejilla(rejilla, 200, 100);
+    ASSERT_TRUE(rejilla.Guarda(Ruta("i.vdem").c_str(), e)) << e;
+    TVisorZarvoGPSFormat v;
+    ASSERT_TRUE(v.Abre(Ruta("i.vdem").c_str(), e, true)) << e;
+    EXPECT_EQ(v.codificacion, 9);
+    EXPECT_EQ(v.Valor_Pixel(199, 99, 1), Altura(199, 99));
+}
+
+// ---- Undo records
+
+struct TUndoPrueba : TRasterUndo {
+    TUndoPrueba(void* o, bool restaura) : TRasterUndo(o), restaura_(restaura)
+    {
+        ancho = 4;
+        alto = 3;
+        marca_vacia = 32767;
+    }
+    bool Deshaz() override { return restaura_; }
+    bool restaura_;
+};
+
+TEST(UndoRaster, GuardaElPrimerValorYAgrupa)
+{
+    int a = 0, b = 0;
+    TUndoPrueba r(&a, false);
+    EXPECT_FALSE(r.valores);
+    EXPECT_EQ(r.Guarda_Valor(2, 1, 10), 32767);
+    r.Guarda_Valor(2, 1, 20);
+    r.Guarda_Valor(3, 2, -5);
+    EXPECT_EQ(r.valores[1 * 4 + 2], 10);
+    EXPECT_EQ(r.valores[2 * 4 + 3], -5);
+    EXPECT_EQ(r.valores[0], 32767);
+
+    TRasterUndoGroup g;
+    EXPECT_FALSE(g.Hay_Registros());
+    g.registros.Inserta(new TUndoPrueba(&a, false));
+    g.registros.Inserta(new TUndoPrueba(&b, false));
+    EXPECT_TRUE(g.Hay_Registros());
+    EXPECT_EQ(g.Busca(&b)->objetivo, &b);
+    EXPECT_EQ(g.Busca(&r), nullptr);
+    EXPECT_FALSE(g.Deshaz());
+    g.registros.Inserta(new TUndoPrueba(&b, true));
+    EXPECT_TRUE(g.Deshaz());
+}
+
+} // namespace
