@@ -187,8 +187,10 @@ TChartIndex* TIndiceMapas::Busca_Mapa(const char* nombre)
 TChartIndex* TIndiceMapas::Busca_Mapa_Bitmap(const char* nombre)
 {
     const DString solo = TStringNomFitx(nombre).Nombre();
+    // An image name relative to its calibration is taken in the calibration's folder.
     for (auto& m : mapas)
-        if (!m->nombre_imagen.Es_Vacia() && (m->nombre_imagen == nombre || m->nombre_imagen == solo))
+        if (!m->nombre_imagen.Es_Vacia() &&
+            (m->Ruta_Absoluta(m->nombre_imagen) == nombre || m->nombre_imagen == solo))
             return m.get();
     return nullptr;
 }

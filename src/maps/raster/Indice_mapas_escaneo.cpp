@@ -93,9 +93,10 @@ bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& f
     reabiertos_++;
     if (!mapa->Abre_Indice(nombre, error) || Busca_Mapa(mapa->fichero.c_str())) return false;
     if (!mapa->nombre_imagen.Es_Vacia()) {
-        if (TChartIndex* otro = Busca_Mapa_Bitmap(mapa->nombre_imagen.c_str())) {
+        const TStringNomFitx imagen = mapa->Ruta_Absoluta(mapa->nombre_imagen);
+        if (TChartIndex* otro = Busca_Mapa_Bitmap(imagen.c_str())) {
             // The bare image gives way to the calibration that names it.
-            if (!(otro->fichero == mapa->nombre_imagen) || !nombre.Es_Extension("imp")) return false;
+            if (!(otro->fichero == imagen) || !nombre.Es_Extension("imp")) return false;
             std::erase_if(mapas, [otro](const auto& m) { return m.get() == otro; });
         }
     }
@@ -203,7 +204,8 @@ bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, boo
     const bool toca = forzar || (!leido && ajustes.intervalo < Intervalo_Sin_Reconstruir) ||
                       ajustes.escaneo_pendiente || ajustes.intervalo < 1 || desde_ultimo > ajustes.intervalo;
     if (!toca) return true;
-    bool cambiado = false;
+    // A file that was not read whole is written again even when nothing changed.
+    bool cambiado = !leido;
     for (const DString& carpeta : ajustes.carpetas_mapas)
         if (carpeta.Longitud() > 1) Escanea_Mapas(carpeta, cambiado, monitor);
     const DString& relieves = ajustes.carpeta_relieves;
