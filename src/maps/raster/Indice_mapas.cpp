@@ -361,6 +361,21 @@ int TIndiceMapas::Dem_En_Centro(const TRectCoord& r)
     return r.Centro(c) ? Dem_En_Punto(c) : -1;
 }
 
+bool TIndiceMapas::Mapa_Dos_Puntos(const TPuntoCoord& a, const TPuntoCoord& b, TStringNomFitx& nombre)
+{
+    const int i = Mejor_Mapa_Dos_Puntos(a, b, false);
+    if (i >= 0) nombre = mapas[size_t(i)]->fichero;
+    return i >= 0;
+}
+
+bool TIndiceMapas::Mapa_Resolucion(const TPuntoCoord& c, double referencia, int modo, int mascara,
+                                   TStringNomFitx& nombre)
+{
+    const int i = Mejor_Mapa_En_Punto(c, false, referencia, modo, mascara);
+    if (i >= 0) nombre = mapas[size_t(i)]->fichero;
+    return i >= 0;
+}
+
 bool TIndiceMapas::Busca_Relieve_Rect(const TRectCoord& rect, DString& nombre)
 {
     const int i = Dem_En_Centro(rect);

@@ -92,8 +92,6 @@ public:
     // Reads the file and scans when forced or due; the settings' scan marks are
     // updated unless the monitor was cancelled. False when a refresh was running.
     bool Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, bool forzar);
-    // The same with the program's settings.
-    void Actualiza(TMonitorProc* monitor, bool forzar);
     void Escanea_Mapas(const DString& carpeta, bool& cambiado, TMonitorProc* monitor);
     void Quita_No_Vistos(bool& cambiado);
     void Completa_Bits_Pixel(bool& cambiado);
@@ -136,6 +134,11 @@ public:
     {
         Elementos_En_Punto(c, filtro, resultados);
     }
+    void Actualiza(TMonitorProc* monitor, bool forzar) override;
+    bool Mapa_Dos_Puntos(const TPuntoCoord& a, const TPuntoCoord& b, TStringNomFitx& nombre) override;
+    bool Mapa_Resolucion(const TPuntoCoord& c, double referencia, int modo, int mascara,
+                         TStringNomFitx& nombre) override;
+    void Quita_Fichero(const char* nombre) override { Quita(TStringNomFitx(nombre)); }
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
     bool Contiene(TElementoGPS* elemento) override { return Contiene_Elemento(elemento); }
 

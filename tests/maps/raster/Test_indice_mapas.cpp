@@ -279,7 +279,7 @@ TEST_F(IndiceMapas, FoldersGivenAsZeroOrOneCharacterAreNotScanned)
     Copia_Mapa("a.map");
     const fs::path antes = fs::current_path();
     fs::current_path(dir / "mapas");
-    for (const std::string carpeta : {std::string("."), std::string("0"), (dir / "mapas").string()}) {
+    for (const std::string& carpeta : {std::string("."), std::string("0"), (dir / "mapas").string()}) {
         TIndiceMapas indice(Indice().c_str());
         ajustes.carpetas_mapas = {carpeta.c_str()};
         Escanea(indice);
