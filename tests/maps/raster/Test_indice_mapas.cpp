@@ -226,6 +226,22 @@ TEST_F(IndiceMapas, AnEmptyIndexIsTwentyBytesAndOtherVersionsOrShortFilesAreNotR
     ASSERT_TRUE(otro.Lee());
     ASSERT_EQ(otro.mapas.size(), 1u);
     EXPECT_TRUE(otro.mapas[0]->Contiene_Coord(Punto(2.18, 41.39), nullptr));
+    // The outline drawn from the entry has the corners of the chart opened from its file.
+    TMapa abierto(nullptr);
+    DString error;
+    ASSERT_TRUE(abierto.Abre(otro.mapas[0]->fichero, error, nullptr)) << error.c_str();
+    TPuntoProy c[4];
+    ASSERT_TRUE(abierto.Esquinas(c[0], c[1], c[2], c[3]));
+    TPuntoCoord esquinas[4];
+    ASSERT_TRUE(otro.mapas[0]->Esquinas_Calibradas(esquinas));
+    for (int i = 0; i < 4; i++) {
+        TPuntoCoord e;
+        ASSERT_TRUE(c[i].A_Coord(e, -1));
+        EXPECT_NEAR(e.longitud, esquinas[i].longitud, 1e-6) << i;
+        EXPECT_NEAR(e.latitud, esquinas[i].latitud, 1e-6) << i;
+    }
+    ASSERT_NE(otro.mapas[0]->Retorna_Contorno(), nullptr);
+    EXPECT_EQ(otro.mapas[0]->Retorna_Contorno()->puntos.Num(), abierto.poligono.puntos.Num());
 
     std::vector<char> v6 = bien;
     v6[0] = 6;
