@@ -224,6 +224,7 @@ bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, boo
 
 void TIndiceMapas::Actualiza(TMonitorProc* monitor, bool forzar)
 {
+    if (!ConfigGPS) return;
     TAjustesIndice ajustes;
     for (int i = ConfigGPS->Dir_Mapas.Primero(); i < ConfigGPS->Dir_Mapas.Num(); i++)
         ajustes.carpetas_mapas.push_back(ConfigGPS->Dir_Mapas[i]);
