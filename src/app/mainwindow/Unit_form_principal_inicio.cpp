@@ -16,6 +16,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "data/Catalogo_campos.h"
 #include "base/Config_base.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "base/Temps.h"
 #include "drawing/Colores_idc.h"
@@ -95,9 +96,25 @@ void TAForm_Pentaloc::MsgInicioTrasSplash()
     Actu_Checks_Global();
 }
 
+namespace {
+
+// The index refresh of the start, as a slow task: a scan only when it is due.
+bool Actualiza_Indice(void* datos, DString&, TMonitorProc* monitor)
+{
+    static_cast<TInterfazIndiceMapas*>(datos)->Actualiza(monitor, false);
+    return true;
+}
+
+} // namespace
+
 void TAForm_Pentaloc::Inicio_Tras_Splash()
 {
     inicio_terminado_ = false;
+    if (Datos.Indice_Mapas) {
+        DString error;
+        Ejecuta_Proceso_Lento(Actualiza_Indice, Datos.Indice_Mapas.get(), error, IdiomaMapas.Texto(54),
+                              IdiomaGPS.Texto(1), true, true, false);
+    }
     bool abierto = false;
     for (const std::string& a : linea_comandos_)
         if (Es_Nombre(a) && Abre_Archivo_o_URL(a.c_str())) abierto = true;

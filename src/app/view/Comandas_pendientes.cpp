@@ -8,7 +8,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // properties, drawing order, the maps of the view.
         {9, Form, {305, 306, 307, 314, 317, 324, 325, 334, 339, 356, 359, 363, 365}},
         {9, Comun_Elemento, {357, 358}},
-        {9, Comun_General, {323, 330, 331}},
         {9, Visor_General, {351}},
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
         // with the point tool and the editing of a track (762), which edits it as a

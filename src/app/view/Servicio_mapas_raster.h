@@ -265,6 +265,25 @@ public:
     // --- What the viewer asks for the elevation of the view ---
     // An indexed elevation file covering the rectangle; false when none.
     virtual bool Busca_Relieve_Rect(const TRectCoord& /*rect*/, DString& /*fichero*/) { return false; }
+    // --- Refresh and the map commands of the view ---
+    // Reads the index file and scans the map folders when due or forced.
+    virtual void Actualiza(TMonitorProc* /*monitor*/, bool /*forzar*/) {}
+    // The most detailed map holding both positions; false when none.
+    virtual bool Mapa_Dos_Puntos(const TPuntoCoord& /*a*/, const TPuntoCoord& /*b*/, TStringNomFitx& /*fichero*/)
+    {
+        return false;
+    }
+    // The map chosen at a position by mode (1 most detailed, 2 nearest, 3 the next
+    // finer, 4 the next coarser than the reference pixels per metre) among the kinds
+    // of the mask; false when none.
+    virtual bool Mapa_Resolucion(const TPuntoCoord& /*c*/, double /*referencia*/, int /*modo*/, int /*mascara*/,
+                                 TStringNomFitx& /*fichero*/)
+    {
+        return false;
+    }
+    // Forgets a map (one that no longer opens) and rewrites the index file.
+    virtual void Quita_Fichero(const char* /*fichero*/) {}
+
     // --- What the proximity search asks ---
     // Appends what the index knows at the position: maps covering it, elevation
     // grids, then the other indexed files, keeping a file when the filter is empty or

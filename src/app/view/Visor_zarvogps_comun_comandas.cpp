@@ -442,6 +442,52 @@ void Zoom_Resolucion_Mapa(TComun& v, double fraccion)
     if (resto > 1.001 || resto < 0.995) idc.Zoom(1 / resto, nullptr, false);
 }
 
+// Opens a map the index chose unless it is the last chart already; a map that no
+// longer opens is forgotten by the index.
+void Abre_Mapa_Indice(TComun& v, TStringNomFitx fichero)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    TInterfazMapa* ultimo = d.Cjto_Charts->Retorna_Ultimo_Chart();
+    if (ultimo && ultimo->fichero == fichero) return;
+    const DString nombre = fichero;
+    if (!v.Abre_Mapa(fichero, 2, false, nullptr)) d.Indice_Mapas->Quita_Fichero(nombre.c_str());
+}
+
+// The indexed map that covers the view's corners, else the most detailed at its centre.
+void Mapa_Indice_Vista(TComun& v, const TComandaComun&)
+{
+    IDC_ZarvoGPS& idc = *v.IDC_Vista;
+    TPuntoCoord a, b, centro;
+    double escala = 0;
+    if (v.Sin_Referencia() || !idc.extension.Es_Valido()) return;
+    idc.extension.Esquina_SO(a);
+    idc.extension.Esquina_NE(b);
+    TStringNomFitx fichero;
+    TInterfazIndiceMapas& indice = *Datos(v).Indice_Mapas;
+    if (indice.Mapa_Dos_Puntos(a, b, fichero) ||
+        (idc.Retorna_Centro(centro, escala) && indice.Mapa_Resolucion(centro, 0, 1, -1, fichero)))
+        Abre_Mapa_Indice(v, fichero);
+}
+
+// The next finer or coarser indexed map at the view's centre than the last chart,
+// among road maps when the moving map is on road, else among the others, then any.
+void Mapa_Indice_Resolucion(TComun& v, bool mas_detalle)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    TPuntoCoord centro;
+    double escala = 0;
+    if (v.Sin_Referencia() || !v.IDC_Vista->Retorna_Centro(centro, escala)) return;
+    const double r = d.Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
+    const int modo = mas_detalle ? 3 : 4;
+    const int tipo = ConfigGPS->XX_OffRoadOnRoadMode == 1 ? 1 : 2;
+    TStringNomFitx fichero;
+    if (!d.Indice_Mapas->Mapa_Resolucion(centro, r, modo, tipo, fichero) &&
+        !d.Indice_Mapas->Mapa_Resolucion(centro, r, modo, 0xFFFF, fichero))
+        return;
+    if (!mas_detalle) d.Cjto_Charts->Cierra_Todos();
+    Abre_Mapa_Indice(v, fichero);
+}
+
 // Records the live track when real time runs (not available yet); otherwise the
 // setting says whether the next real-time session records.
 void Graba_Track_Tiempo_Real(TComun& v, const TComandaComun& c)
@@ -634,6 +680,9 @@ const TTabla& Tabla_General()
             {124, [](TComun& v, const TComandaComun&) { Zoom_Resolucion_Mapa(v, 0.75); }},
             {122, [](TComun& v, const TComandaComun&) { Zoom_Resolucion_Mapa(v, 0.25); }},
             {127, Zoom_Previo},
+            {323, Mapa_Indice_Vista},
+            {330, [](TComun& v, const TComandaComun&) { Mapa_Indice_Resolucion(v, true); }},
+            {331, [](TComun& v, const TComandaComun&) { Mapa_Indice_Resolucion(v, false); }},
             {130, Cursor_Teclas},
             {145, [](TComun& v, const TComandaComun&) { Gira(v, Paso_Giro); }},
             {146, [](TComun& v, const TComandaComun&) { Gira(v, -Paso_Giro); }},

@@ -4,6 +4,7 @@
 #include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Cache_disco_raster.h"
 #include "maps/raster/Cjto_charts.h"
+#include "maps/raster/Indice_mapas.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_cache.h"
 #include "maps/raster/Visor_gdal.h"
@@ -38,6 +39,11 @@ std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
                                                         TVisorZarvoGPSFormat_Cache::TOpciones{});
 }
 
+TInterfazIndiceMapas* Crea_Indice_Mapas()
+{
+    return new TIndiceMapas();
+}
+
 } // namespace
 
 void Instala_Mapas_Raster()
@@ -49,5 +55,6 @@ void Instala_Mapas_Raster()
     TFabricaMapasRaster fabrica;
     fabrica.Crea_Cjto_Charts = Crea_Cjto_Charts;
     fabrica.Crea_Mapa = Crea_Mapa;
+    fabrica.Crea_Indice_Mapas = Crea_Indice_Mapas;
     Instala_Fabrica_Mapas_Raster(fabrica);
 }

@@ -393,6 +393,14 @@ private:
     float completitud_evento_ = 1.0f;
 
 public:
+    // --- Binary chart record of the map index (Registro_chart.cpp) ---
+    // The calibration as one record: sizes, datum and projection names, outline,
+    // image and vector names, flags, sub-map records and points; false with the error.
+    bool Escribe_IMP_Binario(TFicheroULX& f, DString& error);
+    // Refuses counts outside the record's limits and sub-maps nested deeper than 8.
+    bool Lee_IMP_Binario(TFicheroULX& f, DString& error, int nivel = 0);
+
+public:
     // --- Transparency (Mapa_transparencia.cpp) ---
     // Whether the chart needs special drawing (semi-transparent, alpha or vector), with
     // its opacity; the context may be null (a 32-bit screen).

@@ -18,15 +18,15 @@ def zarvo_map(runner, args, text=""):
     return p.stdout.splitlines()
 
 
-def write_map(path, image, points, width, height):
-    """points: (PX, PY, EASTING, NORTHING), at most 30."""
+def write_map(path, image, points, width, height, zone=31):
+    """points: (PX, PY, EASTING, NORTHING) in the northern UTM zone, at most 30."""
     lines = ["OziExplorer Map Data File Version 2.2", "test", image, "1 ,Map Code,",
              "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84", "Reserved 1", "Reserved 2", "Magnetic Variation,,,E",
              "Map Projection,(UTM) Universal Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No"]
     for i in range(30):
         if i < len(points):
             x, y, e, n = points[i]
-            lines.append(f"Point{i + 1:02d},xy,{x:5d},{y:5d},in, deg,    ,        ,N,    ,        ,E, grid,   31,"
+            lines.append(f"Point{i + 1:02d},xy,{x:5d},{y:5d},in, deg,    ,        ,N,    ,        ,E, grid,   {zone},"
                          f"{e:12.1f},{n:12.1f},N")
         else:
             lines.append(f"Point{i + 1:02d},xy,     ,     ,in, deg,    ,        ,,    ,        ,, grid,   ,"

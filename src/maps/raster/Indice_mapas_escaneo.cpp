@@ -1,0 +1,245 @@
+// Bringing the map index up to date: reading its file, walking the map folders,
+// reopening only new and changed files, and forgetting files that are gone.
+
+#include "app/settings/Config.h"
+#include "base/Config_base.h"
+#include "base/Ficheros_sistema.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
+#include "maps/raster/Indice_mapas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int Texto_Escaneo = 54; // maps section
+// Seconds between a file's date and its entry's beyond which the file changed.
+constexpr double Margen_Fecha = 60;
+// Intervals from this on do not rescan after an unreadable index file.
+constexpr double Intervalo_Sin_Reconstruir = 22895000;
+
+std::atomic<bool> Actualizando{false};
+
+class TOcupado {
+public:
+    TOcupado() : libre_(!Actualizando.exchange(true)) {}
+    ~TOcupado()
+    {
+        if (libre_) Actualizando = false;
+    }
+    bool Libre() const { return libre_; }
+
+private:
+    bool libre_;
+};
+
+bool Cambiado(const TTempsUTC& fichero, const TTempsUTC& entrada)
+{
+    const double d = TTemps::Diferencia(fichero, entrada).Segundos;
+    return !std::isfinite(d) || std::fabs(d) > Margen_Fecha || std::fabs(d) >= TDifTemps::Segundo_Nulo;
+}
+
+bool Cancelado(TMonitorProc* monitor)
+{
+    return monitor && monitor->Cancelado();
+}
+
+} // namespace
+
+void TIndiceMapas::Progreso(TMonitorProc* monitor, const TStringNomFitx& nombre)
+{
+    if (!monitor) return;
+    DString texto(IdiomaMapas.Texto(Texto_Escaneo));
+    texto << monitor->Hechos() << "/" << monitor->Total() << " " << nombre.Nombre();
+    monitor->Texto = texto;
+    monitor->Avanza();
+}
+
+bool TIndiceMapas::Escanea_Dem(const TStringNomFitx& nombre, bool& cambiado)
+{
+    if (TDemIndice* d = Busca_Dem(nombre.c_str())) {
+        d->visto = 1;
+        return true;
+    }
+    auto dem = std::make_unique<TDemIndice>();
+    DString error;
+    if (!dem->Abre_Cabecera(nombre, error)) return false;
+    dem->visto = 1;
+    Inserta_Dem(std::move(dem));
+    reabiertos_++;
+    cambiado = true;
+    return true;
+}
+
+bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado)
+{
+    for (auto it = mapas.begin(); it != mapas.end(); ++it) {
+        if (!((*it)->fichero == nombre)) continue;
+        if (!Cambiado(fecha, (*it)->fecha_indice)) {
+            (*it)->marca_indice = 1;
+            return true;
+        }
+        mapas.erase(it);
+        cambiado = true;
+        break;
+    }
+    if (Busca_Mapa_Bitmap(nombre.c_str())) return false;
+    auto mapa = std::make_unique<TChartIndex>();
+    DString error;
+    reabiertos_++;
+    if (!mapa->Abre_Indice(nombre, error) || Busca_Mapa(mapa->fichero.c_str())) return false;
+    if (!mapa->nombre_imagen.Es_Vacia()) {
+        const TStringNomFitx imagen = mapa->Ruta_Absoluta(mapa->nombre_imagen);
+        if (TChartIndex* otro = Busca_Mapa_Bitmap(imagen.c_str())) {
+            // The bare image gives way to the calibration that names it.
+            if (!(otro->fichero == imagen) || !nombre.Es_Extension("imp")) return false;
+            std::erase_if(mapas, [otro](const auto& m) { return m.get() == otro; });
+        }
+    }
+    mapa->marca_indice = 1;
+    mapa->fecha_indice = fecha;
+    Inserta_Mapa(std::move(mapa));
+    cambiado = true;
+    return true;
+}
+
+void TIndiceMapas::Escanea_Mapas(const DString& carpeta, bool& cambiado, TMonitorProc* monitor)
+{
+    if (carpeta.Caracter(0) == '0' || Cancelado(monitor)) return;
+    // Entries are named by full paths whatever folder the scan is run from.
+    TStringNomFitx raiz(carpeta);
+    raiz.Hace_Absoluto((TCurrentDir() + "/").c_str());
+    TStringNomFitx mascara;
+    mascara.Pon_Dir_Nombre(raiz.c_str(), "*.*");
+    TIteradorFitx it(mascara.c_str());
+    while (it.Siguiente()) {
+        const DString nombre = it.Nombre();
+        if (it.Es_Directorio()) {
+            if (nombre.Caracter(0) == '.') continue;
+            Escanea_Mapas(it.Ruta(), cambiado, monitor);
+            if (Cancelado(monitor)) return;
+            continue;
+        }
+        bool hallado = false;
+        if (Es_Fichero_Dem_Indice(it.Ruta()))
+            hallado = Escanea_Dem(it.Ruta(), cambiado);
+        else if (Es_Fichero_Mapa_Indice(it.Ruta()))
+            hallado = Escanea_Mapa(it.Ruta(), it.Tiempo(), cambiado);
+        if (!hallado) continue;
+        Progreso(monitor, it.Ruta());
+        if (Cancelado(monitor)) return;
+    }
+}
+
+void TIndiceMapas::Quita_No_Vistos(bool& cambiado)
+{
+    const size_t antes = mapas.size() + dems.size() + datos.size();
+    std::erase_if(mapas, [](const auto& m) { return !m->marca_indice; });
+    std::erase_if(dems, [](const auto& d) { return !d->visto; });
+    std::erase_if(datos, [](const auto& e) { return !e->visto; });
+    if (mapas.size() + dems.size() + datos.size() != antes) cambiado = true;
+}
+
+void TIndiceMapas::Completa_Bits_Pixel(bool& cambiado)
+{
+    for (auto& m : mapas) {
+        if (m->nombre_imagen.Es_Vacia() || m->bits_pixel != 0) continue;
+        m->Calcula_Bits_Pixel();
+        if (m->bits_pixel != 0) cambiado = true;
+    }
+}
+
+void TIndiceMapas::Anyade(const TStringNomFitx& nombre)
+{
+    if (ConfigGPS) ConfigGPS->Scan_forMaps_NextTime = true;
+    if (nombre.Es_Extension("HDR")) {
+        auto dem = std::make_unique<TDemIndice>();
+        DString error;
+        if (!dem->Abre_Cabecera(nombre, error)) return;
+        for (auto it = dems.rbegin(); it != dems.rend(); ++it)
+            if (strcasecmp((*it)->fichero.c_str(), nombre.c_str()) == 0) {
+                dems.erase(std::next(it).base());
+                break;
+            }
+        Inserta_Dem(std::move(dem));
+        return;
+    }
+    auto mapa = std::make_unique<TChartIndex>();
+    DString error;
+    if (!mapa->Abre_Indice(nombre, error)) return;
+    nombre.Fecha_Modificacion(mapa->fecha_indice);
+    for (auto it = mapas.rbegin(); it != mapas.rend(); ++it)
+        if ((*it)->fichero == mapa->fichero) {
+            mapas.erase(std::next(it).base());
+            break;
+        }
+    Inserta_Mapa(std::move(mapa));
+}
+
+void TIndiceMapas::Quita(const TStringNomFitx& nombre)
+{
+    for (auto it = mapas.rbegin(); it != mapas.rend(); ++it)
+        if ((*it)->fichero == nombre) {
+            mapas.erase(std::next(it).base());
+            break;
+        }
+    Graba();
+}
+
+bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, bool forzar)
+{
+    const TOcupado ocupado;
+    if (!ocupado.Libre()) return false;
+    const bool leido = Lee();
+    if (monitor) {
+        monitor->Inicializa();
+        monitor->Pon_Total(int(mapas.size() + dems.size() + datos.size()));
+        monitor->Avanza();
+    }
+    const double desde_ultimo = TTemps::Diferencia(ajustes.ahora, ajustes.ultimo_escaneo).Segundos;
+    const bool toca = forzar || (!leido && ajustes.intervalo < Intervalo_Sin_Reconstruir) ||
+                      ajustes.escaneo_pendiente || ajustes.intervalo < 1 || desde_ultimo > ajustes.intervalo;
+    if (!toca) return true;
+    // A file that was not read whole is written again even when nothing changed.
+    bool cambiado = !leido;
+    for (const DString& carpeta : ajustes.carpetas_mapas)
+        if (carpeta.Longitud() > 1) Escanea_Mapas(carpeta, cambiado, monitor);
+    const DString& relieves = ajustes.carpeta_relieves;
+    const bool relieves_aparte =
+        relieves.Longitud() > 1 && std::none_of(ajustes.carpetas_mapas.begin(), ajustes.carpetas_mapas.end(),
+                                                [&](const DString& c) { return Igual_Sin_Mayusculas(c.c_str(), relieves.c_str()); });
+    if (relieves_aparte) Escanea_Mapas(relieves, cambiado, monitor);
+    if (Cancelado(monitor)) return true;
+    Quita_No_Vistos(cambiado);
+    Completa_Bits_Pixel(cambiado);
+    if (cambiado) Graba();
+    ajustes.escaneo_pendiente = false;
+    ajustes.ultimo_escaneo = ajustes.ahora;
+    return true;
+}
+
+void TIndiceMapas::Actualiza(TMonitorProc* monitor, bool forzar)
+{
+    if (!ConfigGPS) return;
+    TAjustesIndice ajustes;
+    for (int i = ConfigGPS->Dir_Mapas.Primero(); i < ConfigGPS->Dir_Mapas.Num(); i++)
+        ajustes.carpetas_mapas.push_back(ConfigGPS->Dir_Mapas[i]);
+    ajustes.carpeta_relieves = ConfigGPS->Relieves.Valor();
+    if (ajustes.carpeta_relieves == ".") ajustes.carpeta_relieves = "";
+    ajustes.intervalo = ConfigGPS->Scan_forMaps_Interval.Valor_Dif().Segundos;
+    ajustes.ultimo_escaneo = TTempsUTC(ConfigGPS->LastTime_Scan_forMaps.Valor_Temps());
+    ajustes.escaneo_pendiente = ConfigGPS->Scan_forMaps_NextTime;
+    // The setting keeps local time: so does the now it is compared with.
+    TTempsLocal ahora;
+    ahora.Ahora();
+    ajustes.ahora = TTempsUTC(ahora);
+    const TTemps antes = ajustes.ultimo_escaneo;
+    if (!Actualiza(ajustes, monitor, forzar) || Cancelado(monitor)) return;
+    if (TTemps::Diferencia(antes, ajustes.ultimo_escaneo).Segundos == 0) return;
+    ConfigGPS->Scan_forMaps_NextTime = false;
+    ConfigGPS->LastTime_Scan_forMaps.Pon(ajustes.ultimo_escaneo);
+}
