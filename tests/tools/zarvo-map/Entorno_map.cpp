@@ -59,6 +59,14 @@ bool Abre_Imagen(const TStringNomFitx& fichero, const std::string& proyeccion, i
 
 } // namespace
 
+void Instala()
+{
+    Instala_Catalogo_Campos();
+    Instala_Mapas_Raster();
+    // Every position the runner reads or writes is on WGS 84.
+    Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+}
+
 bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std::string& error)
 {
     if (!runner::Prepara_Ajustes(args, error)) return false;
@@ -69,10 +77,7 @@ bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std
         error = std::string("usage: ") + uso;
         return false;
     }
-    Instala_Catalogo_Campos();
-    Instala_Mapas_Raster();
-    // Every position the runner reads or writes is on WGS 84.
-    Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+    Instala();
     const TStringNomFitx fichero(args[0].c_str());
     if (Es_Imagen(fichero)) {
         const std::string dado = nombre_datum.empty() ? "WGS 84" : nombre_datum;

@@ -11,6 +11,9 @@
 
 namespace map_runner {
 
+// The field catalogue, the chart sources and WGS 84 as the working datum.
+void Instala();
+
 // Prepares the run and opens the chart named by the one argument left after the
 // options, or by the first of `ficheros` arguments; false with the error text (a
 // usage error names the subcommand's usage).
