@@ -37,7 +37,7 @@ bool Guarda_Corte(TMapa& sub, std::unique_ptr<TDibIGformat> imagen, const TStrin
         return false;
     }
     TStringNomFitx imp(salida);
-    imp.Cambia_Extension("IMP");
+    imp.Cambia_Extension("imp");
     sub.nombre_imagen = salida;
     return sub.imagen->Guarda(salida.c_str(), e, nullptr) && sub.Guarda_IMP(imp, e);
 }
