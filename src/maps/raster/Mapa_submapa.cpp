@@ -6,7 +6,6 @@
 #include "drawing/Dibig_format.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -51,14 +50,14 @@ bool TMapa::Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen_destino, const T
     bool ok = false;
     const TRect r = Rect_Pixels(*this, area, imagen->Retorna_Ancho(), imagen->Alto_Absoluto(), ok);
     const int64_t w = int64_t(r.right) - r.left, h = int64_t(r.bottom) - r.top;
-    if (std::llabs(h) * w * 3 > Maximo_Submapa) {
-        error = DString("ZarvoGPS cannot create a map of this size (") + std::to_string(w).c_str() + "x" +
-                std::to_string(h).c_str() + " pixels). Please, select a smaller area.";
-        return false;
-    }
-    // An area off the image, or one that does not convert, gives nothing to cut.
+    // An area that does not convert, or one off the image, gives nothing to cut.
     if (!ok || w < 1 || h < 1) {
         error = "Error creating submap, the area lies outside the map";
+        return false;
+    }
+    if (h * w * 3 > Maximo_Submapa) {
+        error = DString("ZarvoGPS cannot create a map of this size (") + std::to_string(w).c_str() + "x" +
+                std::to_string(h).c_str() + " pixels). Please, select a smaller area.";
         return false;
     }
     if (!Lee_Parte(*imagen, r, imagen_destino, monitor, error)) return false;
