@@ -5,6 +5,7 @@
 #include "Pinta_bloques.h"
 #include "Prueba_charts.h"
 
+#include "base/Monitor_proc.h"
 #include "maps/raster/Conversion_mapas.h"
 #include "maps/raster/Instala_mapas_raster.h"
 
@@ -98,6 +99,20 @@ TEST_F(ConversionMapas, EcwTargetsAndUnwritableTargetsFailAndLeaveNoFile)
 
     EXPECT_EQ(Convierte_Mapa(TStringNomFitx((dir / "b.imp").string().c_str()), "RMAP", salida, error, nullptr),
               TResultadoConversion::Saltado);
+
+    // Cancelled while the target is written (after the load's text was cleared).
+    fs::remove(dir / "a.rmap");
+    struct Cancela_Al_Escribir : TMonitorProc {
+        void Avanza(int n) override
+        {
+            TMonitorProc::Avanza(n);
+            cargando = cargando || !Texto.Valor().Es_Vacia();
+            if (cargando && Texto.Valor().Es_Vacia()) Cancela();
+        }
+        bool cargando = false;
+    } monitor;
+    EXPECT_EQ(Convierte_Mapa(a, "RMAP", salida, error, &monitor), TResultadoConversion::Fallido);
+    EXPECT_EQ(Ficheros(), (std::set<std::string>{"a.bmp", "a.imp"}));
 }
 
 } // namespace
