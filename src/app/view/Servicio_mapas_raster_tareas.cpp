@@ -1,10 +1,10 @@
-// The chart operations of the sub-map and image tasks until the raster-map library
-// gives a chart its own: neither can be done without it.
+// The chart operations of the sub-map and image tasks for a chart that has no image
+// of its own: the raster-map library's charts override them.
 #include "app/view/Servicio_mapas_raster.h"
 
 bool TInterfazMapa::Crea_Submapa(TInterfazMapa&, TDibIG&, const TRectCoord&, TMonitorProc*, DString& error)
 {
-    error = "Sub-maps are not available: the raster maps are not installed";
+    error = "Error creating submap, (no dib)";
     return false;
 }
 

@@ -439,6 +439,14 @@ public:
     // Extra commands of the chart's context menu; null when the calibration has none.
     std::unique_ptr<TVectorComandas> comandas_contexto;
 
+    // --- Cutting sub-maps (Mapa_conversion.cpp) ---
+    // Reads the image under the coordinate rectangle at full resolution into the
+    // bitmap and calibrates the target chart (a TMapa) to it; false with the error.
+    bool Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen_destino, const TRectCoord& area,
+                      TMonitorProc* monitor, DString& error) override;
+    // The largest cut, in bytes at 3 per pixel.
+    static constexpr int64_t Maximo_Submapa = 300000000;
+
     // --- Own tiled raster files (Mapa_rmap.cpp) ---
     // Reads the calibration the file holds as its extra data.
     bool Abre_RMAP(const TStringNomFitx& nombre, DString& error);

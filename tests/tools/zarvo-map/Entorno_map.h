@@ -11,7 +11,7 @@
 
 namespace map_runner {
 
-// Installs the chart library and WGS 84 as the working datum (after the settings).
+// The field catalogue, the chart sources and WGS 84 as the working datum.
 void Instala();
 
 // Prepares the run and opens the chart named by the one argument left after the
