@@ -244,6 +244,7 @@ bool TDibIGformat::Abre_Formato(const char* nombre, DString& error, TMonitorProc
             if (ok || !Es_Imagen_Plana(n)) return ok;
             error = "";
         }
+    if (Formato_No_Disponible(nombre, error)) return false;
     if (n.Es_Extension("BMP")) {
         if (Lee_Fichero_BMP(nombre, error, monitor)) return true;
         TZiperReaderT zip(nombre, true);

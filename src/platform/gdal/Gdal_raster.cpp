@@ -281,6 +281,17 @@ std::string Nombre_ECW(OGRSpatialReferenceH s)
     return "RAW";
 }
 
+// The datum as ECW names it for WGS 84 and the British datum, by their EPSG codes;
+// the WKT name of another one.
+std::string Datum_ECW(OGRSpatialReferenceH s)
+{
+    const char* codigo = OSRGetAuthorityCode(s, "DATUM");
+    if (codigo && std::strcmp(codigo, "6326") == 0) return "WGS84";
+    if (codigo && std::strcmp(codigo, "6277") == 0) return "OSGB36";
+    const char* nombre = OSRGetAttrValue(s, "DATUM", 0);
+    return nombre ? nombre : "";
+}
+
 // The spatial reference of an ECW projection name on WGS 84 (the British grid on
 // its own datum); null for another name.
 Srs Srs_De_ECW(const std::string& nombre)
@@ -314,7 +325,7 @@ Georreferencia Raster_Ventanas::Lee_Georreferencia() const
     // A turned image has no ECW georeference.
     if (!s || t[2] != 0 || t[4] != 0) return g;
     g.proyeccion = Nombre_ECW(s);
-    if (const char* datum = OSRGetAttrValue(s, "DATUM", 0)) g.datum = datum;
+    g.datum = Datum_ECW(s);
     if (OSRIsGeographic(s))
         g.unidades = 2;
     else {

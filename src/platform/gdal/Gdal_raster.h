@@ -42,7 +42,7 @@ enum class Tipo_Raster { Plana, JP2 };
 // pixel (0, 0) and the ground size of a pixel (negative y for north-up), in units
 // 1 metres, 2 degrees, 3 feet (0 another linear unit); the projection as ECW names it (GEOGRAPHIC, NUTMzz,
 // SUTMzz, TMOSGB; "RAW" for none or another one, or for a turned image) and the
-// datum's WKT name.
+// datum's ECW name (WGS84, OSGB36) or else its WKT name.
 struct Georreferencia {
     int unidades = 1;
     double origen_x = 0, origen_y = 0;
