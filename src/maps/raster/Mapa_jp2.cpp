@@ -5,6 +5,7 @@
 
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Calibracion_ecw.h"
+#include "maps/raster/Visor_ecw.h"
 #include "platform/gdal/Gdal_raster.h"
 
 bool TMapa::Abre_JP2(const TStringNomFitx& nombre, DString& error)
@@ -26,15 +27,7 @@ bool TMapa::Exporta_JP2(const TStringNomFitx& nombre, DString& error, TMonitorPr
     bool georreferenciado = false;
     gdal::Georreferencia g;
     const bool con_georreferencia = Calcula_Calibracion_ECW(error, georreferenciado, datos) && georreferenciado;
-    if (con_georreferencia) {
-        g.unidades = datos.unidades;
-        g.origen_x = datos.origen_x;
-        g.origen_y = datos.origen_y;
-        g.incremento_x = datos.incremento_x;
-        g.incremento_y = datos.incremento_y;
-        g.proyeccion = datos.proyeccion.Std();
-        g.datum = datos.datum.Std();
-    }
+    if (con_georreferencia) Copia_Georreferencia(datos, g);
     error.Vacia();
     return fuente->Guarda_JP2(nombre.c_str(), con_georreferencia ? &g : nullptr, error);
 }

@@ -13,13 +13,7 @@ bool TVisorECW::Lee_Info_ECW(const char* nombre, TDatosCalibracionECW& datos, DS
 {
     if (!Abre(nombre, error, 0)) return false;
     const gdal::Georreferencia g = Raster()->Lee_Georreferencia();
-    datos.unidades = g.unidades;
-    datos.origen_x = g.origen_x;
-    datos.origen_y = g.origen_y;
-    datos.incremento_x = g.incremento_x;
-    datos.incremento_y = g.incremento_y;
-    datos.proyeccion = g.proyeccion.c_str();
-    datos.datum = g.datum.c_str();
+    Copia_Georreferencia(g, datos);
     datos.ancho = ancho;
     datos.alto = std::abs(alto);
     Cierra();

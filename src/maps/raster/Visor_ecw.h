@@ -6,6 +6,18 @@
 
 struct TDatosCalibracionECW;
 
+// Copies a georeference between the chart's record and the raster layer's.
+template <class Origen, class Destino> void Copia_Georreferencia(const Origen& o, Destino& d)
+{
+    d.unidades = o.unidades;
+    d.origen_x = o.origen_x;
+    d.origen_y = o.origen_y;
+    d.incremento_x = o.incremento_x;
+    d.incremento_y = o.incremento_y;
+    d.proyeccion = o.proyeccion.c_str();
+    d.datum = o.datum.c_str();
+}
+
 class TVisorECW : public TVisorGDAL {
 public:
     TVisorECW() : TVisorGDAL(gdal::Tipo_Raster::JP2) {}

@@ -14,7 +14,6 @@ Lossless JP2 files made by gdal_translate (JP2OpenJPEG) on UTM 31 north:
 import json
 import math
 import os
-import struct
 import subprocess
 import sys
 import tempfile
@@ -22,7 +21,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cartas_prueba import zarvo_map  # noqa: E402
+from cartas_prueba import filas_bmp, zarvo_map  # noqa: E402
 
 BIN = sys.argv[1]
 MAP = os.path.join(BIN, "zarvo-map")
@@ -66,18 +65,6 @@ def esquinas_gdal(ruta):
 def esquinas(ruta):
     lineas = zarvo_map(MAP, ["info", ruta])
     return [tuple(float(v) for v in l.split()[2:4]) for l in lineas if l.startswith("corner ")]
-
-
-def filas_bmp(nombre):
-    """The pixel rows of a 24-bit BMP, top row first, without padding."""
-    with open(nombre, "rb") as f:
-        d = f.read()
-    inicio = struct.unpack_from("<I", d, 10)[0]
-    w, h, _, bits = struct.unpack_from("<iiHH", d, 18)
-    check(bits == 24, f"{nombre}: {bits} bits")
-    paso = (3 * w + 3) & ~3
-    filas = [d[inicio + y * paso:inicio + y * paso + 3 * w] for y in range(abs(h))]
-    return filas[::-1] if h > 0 else filas
 
 
 def zona_igual(d, ruta, x, y, w, h):
