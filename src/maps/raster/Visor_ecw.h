@@ -22,6 +22,9 @@ class TVisorECW : public TVisorGDAL {
 public:
     TVisorECW() : TVisorGDAL(gdal::Tipo_Raster::JP2) {}
     bool Abre(const char* nombre, DString& error, uint8_t flag) override;
+    // JPEG 2000 files are written whole (TDibIGformat::Guarda_JP2), not by strips.
+    bool Crea_Fichero(const char* nombre, int32_t ancho, int32_t alto, int& bits, int cuenta,
+                      const uint32_t* tabla, TParamsEscritura& extra, DString& error) override;
     // Opens the file for its size and georeference; false with the reason.
     bool Lee_Info_ECW(const char* nombre, TDatosCalibracionECW& datos, DString& error);
 };

@@ -5,6 +5,7 @@
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
 #include "drawing/Dibig_format.h"
+#include "drawing/Visor_grandes_bitmaps.h"
 #include "maps/raster/Calibracion_ecw.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_ecw.h"
@@ -139,6 +140,12 @@ TEST(MapaJp2, GreyAndColourImagesKeepTheirBands)
         for (auto [x, y] : {std::pair{3, 2}, std::pair{0, 0}, std::pair{W - 1, H - 1}})
             EXPECT_EQ(vuelta.Retorna_Pixel(x, y), imagen.Retorna_Pixel(x, y)) << x << "," << y;
     }
+    // A writer by strips is refused with its reason, not with silence.
+    TParamsEscritura extra;
+    int bits = 24;
+    const std::string ruta = dir.Ruta("tiras.jp2");
+    EXPECT_FALSE(TVisorECW().Crea_Fichero(ruta.c_str(), W, -H, bits, 0, nullptr, extra, error));
+    EXPECT_EQ(std::string(error.c_str()), "JPEG 2000 files are written whole, not by strips: " + ruta);
 }
 
 // The formats whose libraries this build has not say so, and open nothing.
