@@ -10,6 +10,7 @@
 #include "drawing/Gif.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Visor_grandes_bitmaps.h"
+#include "platform/gdal/Gdal_raster.h"
 #include "platform/gdi/Gdi_pixeles.h"
 
 #include <atomic>
@@ -44,6 +45,7 @@ bool Es_Imagen_Plana(const TStringNomFitx& n)
 
 void Sin_Visor(DString& error, const char* nombre)
 {
+    if (Formato_No_Disponible(nombre, error)) return;
     error = "No viewer is available for this image format: ";
     error += nombre;
 }
@@ -79,6 +81,20 @@ bool Guarda_Tiles(TDibIGformat& imagen, const char* nombre, DString& error, TMon
 }
 
 } // namespace
+
+bool Formato_No_Disponible(const char* nombre, DString& error)
+{
+    const TStringNomFitx n(nombre);
+    if (std::strncmp(nombre, "ecwp://", 7) == 0 || n.Es_Extension("ECW"))
+        error = DString("ECW images are not available: ") + nombre;
+    else if (n.Es_Extension("SID"))
+        error = DString("MrSID images are not available without their plug-in: ") + nombre;
+    else if (n.Es_Extension("TOP50"))
+        error = "TOP50 maps are not available";
+    else
+        return false;
+    return true;
+}
 
 TDibIGformat::TDibIGformat() = default;
 
@@ -228,6 +244,7 @@ bool TDibIGformat::Abre_Formato(const char* nombre, DString& error, TMonitorProc
             if (ok || !Es_Imagen_Plana(n)) return ok;
             error = "";
         }
+    if (Formato_No_Disponible(nombre, error)) return false;
     if (n.Es_Extension("BMP")) {
         if (Lee_Fichero_BMP(nombre, error, monitor)) return true;
         TZiperReaderT zip(nombre, true);
@@ -313,7 +330,8 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
         error = "Error saving the BMP file";
         return false;
     }
-    if (n.Es_Extension("ECW") || n.Es_Extension("JP2")) {
+    if (n.Es_Extension("JP2")) return Guarda_JP2(nombre, nullptr, error);
+    if (n.Es_Extension("ECW")) {
         Sin_Visor(error, nombre);
         return false;
     }
@@ -324,6 +342,39 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
     if (n.Es_Extension("MPR")) return false;
     error = "Error saving image: Extension not recognized: ";
     error += n.Nombre();
+    return false;
+}
+
+bool TDibIGformat::Guarda_JP2(const char* nombre, const gdal::Georreferencia* georreferencia, DString& error)
+{
+    TDibIGformat entera;
+    TDibIGformat* fuente = this;
+    if (visor_) {
+        TParamsSubTDib p;
+        p.destino = &entera;
+        if (!Lee_Zona(TRect(0, 0, Retorna_Ancho() - 1, Alto_Absoluto() - 1),
+                      TRect(0, 0, Retorna_Ancho(), Alto_Absoluto()), p)) {
+            error = p.error;
+            return false;
+        }
+        fuente = &entera;
+    }
+    fuente->Expande_RLE8();
+    const bool gris = fuente->Retorna_Bits_Pixel() == 8 && fuente->Es_Paleta_Grises();
+    if (!gris && fuente->Retorna_Bits_Pixel() != 24) fuente->Cambia_Bits(24, -1);
+    if (fuente->Vacio() || fuente->Retorna_Ancho() <= 0) {
+        error = "Error saving image: the picture is empty";
+        return false;
+    }
+    // Rows run top-down in memory for a negative height, else bottom-up.
+    const int32_t h = fuente->Alto_Absoluto();
+    const int64_t paso = fuente->Retorna_Alto() < 0 ? fuente->Bytes_Fila() : -int64_t(fuente->Bytes_Fila());
+    const uint8_t* primera = fuente->Bits() + (paso < 0 ? int64_t(h - 1) * fuente->Bytes_Fila() : 0);
+    std::string texto;
+    if (gdal::Escribe_JP2(nombre, fuente->Retorna_Ancho(), h, gris ? 1 : 3, primera, paso, georreferencia, texto))
+        return true;
+    error = "Error saving image: ";
+    error += texto.c_str();
     return false;
 }
 

@@ -19,6 +19,9 @@ struct TParamsEscritura;
 namespace gdi {
 enum class Formato_Imagen;
 }
+namespace gdal {
+struct Georreferencia;
+}
 
 // Makes the viewer of an image read by zones or written by strips (the raster
 // maps' formats), or null when the name's format has none.
@@ -86,6 +89,9 @@ public:
     // TIFF images of 8-bit samples the same way.
     bool Lee_TIF(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     bool Guarda_VBMP(const char* nombre, DString& error);
+    // A lossless JPEG 2000 file through the platform's raster writer, with the
+    // georeference when one is given (an image read by zones is read whole first).
+    bool Guarda_JP2(const char* nombre, const gdal::Georreferencia* georreferencia, DString& error);
 
 private:
     static constexpr int Calidad_JPEG = 90;
@@ -100,3 +106,7 @@ private:
 // Width and height of a BMP, GIF, JPEG, PNG or TIFF file from its header, the
 // pixels left unread.
 bool Lee_Tamano_Imagen(const char* nombre, int32_t& ancho, int32_t& alto);
+
+// True, with the text that says so, for the images this build cannot show: ECW
+// files and ecwp:// streams, MrSID images without their plug-in, TOP50 maps.
+bool Formato_No_Disponible(const char* nombre, DString& error);

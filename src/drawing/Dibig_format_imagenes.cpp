@@ -140,5 +140,13 @@ bool Lee_Tamano_Imagen(const char* nombre, int32_t& ancho, int32_t& alto)
     }
     if (n.Es_Extension("JPG") || n.Es_Extension("JPEG") || n.Es_Extension("PNG"))
         return gdi::Lee_Tamano_Imagen(nombre, ancho, alto);
+    if (n.Es_Extension("JP2")) {
+        std::string error;
+        const auto raster = gdal::Raster_Ventanas::Abre(nombre, error, gdal::Tipo_Raster::JP2);
+        if (!raster) return false;
+        ancho = raster->Info().ancho;
+        alto = raster->Info().alto;
+        return true;
+    }
     return false;
 }

@@ -155,7 +155,7 @@ TEST(Dibig_Format, ExtensionsDecideHowFilesOpenAndSave)
     EXPECT_FALSE(f.Abre("HTTP://example.invalid/a.xyz", e));
     EXPECT_STREQ(e.c_str(), "Unknown bitmap file extension: HTTP://example.invalid/a.xyz");
     EXPECT_FALSE(f.Abre(dir.Ruta("m.ecw").c_str(), e));
-    EXPECT_EQ(std::string(e.c_str()), "No viewer is available for this image format: " + dir.Ruta("m.ecw"));
+    EXPECT_EQ(std::string(e.c_str()), "ECW images are not available: " + dir.Ruta("m.ecw"));
 
     ASSERT_TRUE(f.Abre(dir.Ruta("a.Bmp").c_str(), e));
     ASSERT_EQ(f.Retorna_Bits_Pixel(), 32);

@@ -407,7 +407,7 @@ TEST(Imagenes_Mapa, ViewerFormatsAreAskedOfTheInstalledFactory)
     TDibIGformat f;
     DString e;
     EXPECT_FALSE(f.Abre("/m/sheet.ecw", e));
-    EXPECT_STREQ(e.c_str(), "No viewer is available for this image format: /m/sheet.ecw");
+    EXPECT_STREQ(e.c_str(), "ECW images are not available: /m/sheet.ecw");
     {
         Con_Fabrica fabrica;
         // Its viewer keeps the large image paged; a name it declines is refused as before.

@@ -7,6 +7,7 @@
 #include "maps/raster/Indice_mapas.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_cache.h"
+#include "maps/raster/Visor_ecw.h"
 #include "maps/raster/Visor_gdal.h"
 #include "maps/raster/Visor_rmap.h"
 
@@ -24,17 +25,28 @@ TInterfazMapa* Crea_Mapa(TElementoGPS* padre)
     return new TMapa(padre);
 }
 
+bool Es_Grande(const char* nombre)
+{
+    int32_t ancho = 0, alto = 0;
+    return Lee_Tamano_Imagen(nombre, ancho, alto) && std::max(ancho, alto) >= 2000;
+}
+
 // The own tiled files have their viewer. Large TIFF, JPEG and PNG images are read
 // by tiles through the cached viewer; small ones are left to the bitmap, which
-// loads them whole.
+// loads them whole. JPEG 2000 images always have a viewer: the cached one when
+// they are large, their own (which the bitmap loads whole) when small.
 std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
 {
     const TStringNomFitx n(nombre);
     if (n.Es_Extension("RMAP") || n.Es_Extension("VDEM")) return Crea_Visor_RMAP(nombre);
+    if (n.Es_Extension("JP2")) {
+        if (!Es_Grande(nombre)) return std::make_unique<TVisorECW>();
+        return std::make_unique<TVisorZarvoGPSFormat_Cache>(std::make_unique<TVisorECW>(),
+                                                            TVisorZarvoGPSFormat_Cache::TOpciones{});
+    }
     bool plana = false;
     for (const char* ext : {"TIF", "TIFF", "JPG", "JPEG", "PNG"}) plana = plana || n.Es_Extension(ext);
-    int32_t ancho = 0, alto = 0;
-    if (!plana || !Lee_Tamano_Imagen(nombre, ancho, alto) || std::max(ancho, alto) < 2000) return nullptr;
+    if (!plana || !Es_Grande(nombre)) return nullptr;
     return std::make_unique<TVisorZarvoGPSFormat_Cache>(std::make_unique<TVisorGDAL>(),
                                                         TVisorZarvoGPSFormat_Cache::TOpciones{});
 }

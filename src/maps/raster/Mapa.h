@@ -478,6 +478,15 @@ public:
     // chart keeps the projection and datum its caller set and gets its matrices; with
     // a projection its points also get their coordinates.
     bool Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, bool& calibrado);
+    // The size and georeference a JPEG 2000 file carries; a projection or datum that
+    // is not known leaves the chart uncalibrated (true, `calibrado` clear, the reason
+    // in `error`).
+    bool Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado);
+    // A JPEG 2000 chart: its image with its georeference.
+    bool Abre_JP2(const TStringNomFitx& nombre, DString& error);
+    // The chart's image as a lossless JPEG 2000 file carrying the chart's calibration
+    // when it has an ECW georeference.
+    bool Exporta_JP2(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // Six numbers: the ground x and y change per column, the same per row, and the
     // ground position of the centre of the first pixel. A size below 0
     // (not known yet) calibrates on 100 by 100 pixels, which the affine fit allows.

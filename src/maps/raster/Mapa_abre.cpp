@@ -6,6 +6,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "base/Vectores_dg.h"
+#include "drawing/Dibig_format.h"
 
 #include <exception>
 
@@ -47,7 +48,11 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             leido = Abre_MAP(nombre, error);
         else if (nombre.Es_Extension("RMAP"))
             leido = Abre_RMAP(nombre, error);
-        else if (Es_Una_De(nombre, {"ECW", "JP2", "HMAP", "SID", "TOP50"})) {
+        else if (nombre.Es_Extension("JP2"))
+            leido = Abre_JP2(nombre, error);
+        else if (Formato_No_Disponible(dado.c_str(), error))
+            return false;
+        else if (nombre.Es_Extension("HMAP")) {
             error = Texto_Formato_Pendiente(dado);
             return false;
         } else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
@@ -96,7 +101,9 @@ bool TMapa::Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* 
     if (nombre.Es_Extension("MAP")) return Graba_MAP(nombre, error);
     if (nombre.Es_Extension("IMP")) return Guarda_IMP(nombre, error);
     if (nombre.Es_Extension("RMAP")) return Exporta_RMAP(nombre, error, monitor);
-    if (Es_Una_De(nombre, {"HMAP", "ECW", "JP2", "JPG", "PNG", "BMP"})) {
+    if (nombre.Es_Extension("JP2")) return Exporta_JP2(nombre, error, monitor);
+    if (Formato_No_Disponible(nombre.c_str(), error)) return false;
+    if (Es_Una_De(nombre, {"HMAP", "JPG", "PNG", "BMP"})) {
         error = Texto_Formato_Pendiente(nombre);
         return false;
     }

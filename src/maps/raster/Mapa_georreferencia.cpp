@@ -17,6 +17,7 @@
 #include "coords/Punto_grados.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Calibracion_ecw.h"
+#include "maps/raster/Visor_ecw.h"
 
 #include <cctype>
 #include <charconv>
@@ -196,11 +197,9 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
         alto = alto_actual;
         return Completa_Georreferencia(*this, error);
     }
-    for (const char* e : {"SID", "ECW", "JP2"})
-        if (imagen.Es_Extension(e)) {
-            error = DString("This image format cannot be read yet: ") + imagen;
-            return false;
-        }
+    if (imagen.Es_Extension("ECW") || imagen.Es_Extension("JP2"))
+        return Lee_Georreferencia_ECW(imagen, error, calibrado);
+    if (Formato_No_Disponible(imagen.c_str(), error)) return false;
     // A world file given in place of its image stands for the image.
     TStringNomFitx nombre = imagen;
     for (const TWorldFile& wf : World_Files)
@@ -224,6 +223,49 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
     }
     error = error_companero.Es_Vacia() ? DString(IdiomaMapas.Texto(Sin_Calibracion)) : error_companero;
     return false;
+}
+
+bool TMapa::Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado)
+{
+    calibrado = true;
+    TDatosCalibracionECW d;
+    if (!TVisorECW().Lee_Info_ECW(nombre.c_str(), d, error)) {
+        calibrado = false;
+        return false;
+    }
+    ancho = d.ancho;
+    alto = d.alto;
+    if (std::fabs(d.origen_x) < 0.0000001 && std::fabs(d.origen_y) < 0.0000001 && d.proyeccion == "RAW") {
+        calibrado = false;
+        error = "This ECW map has no calibration information on it";
+        return false;
+    }
+    if (d.unidades < TDatosCalibracionECW::Metros || d.unidades > TDatosCalibracionECW::Pies) {
+        error = " ECW with invalid eCellSizeUnits ";
+        error << d.unidades;
+        return false;
+    }
+    DString error_proyeccion;
+    if (!proyeccion.Lee_ECW(d.proyeccion.c_str(), error_proyeccion) || !proyeccion.Calcula()) {
+        error = error_proyeccion;
+        calibrado = false;
+    }
+    // A file without a datum name is on WGS 84, the datum of every projection it names.
+    const int indice = d.datum.Es_Vacia() ? 0 : Lista_Datums().Busca_Datum_WKT(d.datum.c_str());
+    if (indice < 0) {
+        error = DString(IdiomaGPS.Texto(56)) + d.datum;
+        calibrado = false;
+    }
+    datum = indice;
+    puntos_en_proyeccion = 1;
+    const double x1 = d.origen_x + ancho * d.incremento_x, y1 = d.origen_y + alto * d.incremento_y;
+    puntos.Vacia();
+    puntos.Inserta(Punto_Plano(vector2D(0, 0), vector2D(d.origen_x, d.origen_y)));
+    puntos.Inserta(Punto_Plano(vector2D(ancho, alto), vector2D(x1, y1)));
+    puntos.Inserta(Punto_Plano(vector2D(ancho, 0), vector2D(x1, d.origen_y)));
+    nombre_imagen = nombre;
+    fichero = nombre;
+    return !calibrado || Calcula_Coordenadas_Puntos(error);
 }
 
 bool TMapa::Guarda_World_File(const TStringNomFitx& nombre, DString& error)

@@ -14,7 +14,7 @@ void TVisorGDAL::Cierra()
 bool TVisorGDAL::Abre(const char* nombre, DString& error, uint8_t)
 {
     std::string e;
-    raster_ = gdal::Raster_Ventanas::Abre(nombre, e);
+    raster_ = gdal::Raster_Ventanas::Abre(nombre, e, tipo_);
     if (!raster_) {
         error = e.c_str();
         return false;

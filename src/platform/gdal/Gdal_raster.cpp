@@ -4,11 +4,15 @@
 
 #include <cpl_error.h>
 #include <gdal.h>
+#include <ogr_srs_api.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
@@ -194,12 +198,15 @@ Raster_Ventanas::Raster_Ventanas(std::unique_ptr<Datos> d) : d_(std::move(d)) {}
 
 Raster_Ventanas::~Raster_Ventanas() = default;
 
-std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std::string& error)
+std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std::string& error, Tipo_Raster tipo)
 {
     Mensajes_Callados callados;
-    const char* const drivers[] = {"GTiff", "JPEG", "PNG", nullptr};
+    const char* const planas[] = {"GTiff", "JPEG", "PNG", nullptr};
+    const char* const jp2[] = {"JP2OpenJPEG", nullptr};
+    const bool es_jp2 = tipo == Tipo_Raster::JP2;
     auto d = std::make_unique<Datos>();
-    d->dataset = Abre_Con(fichero, drivers, "not a TIFF, JPEG or PNG image", error);
+    d->dataset = Abre_Con(fichero, es_jp2 ? jp2 : planas,
+                          es_jp2 ? "not a JPEG 2000 image" : "not a TIFF, JPEG or PNG image", error);
     if (!d->dataset) return nullptr;
     GDALDatasetH h = d->dataset.get();
     Info_Raster& info = d->info;
@@ -248,6 +255,113 @@ bool Raster_Ventanas::Lee_Ventana(int x, int y, int w, int h, uint8_t* pixeles, 
         return true;
     error = Ultimo_Mensaje("the pixels cannot be read");
     return false;
+}
+
+namespace {
+
+struct Borra_Srs {
+    void operator()(OGRSpatialReferenceH s) const { OSRDestroySpatialReference(s); }
+};
+using Srs = std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, Borra_Srs>;
+
+// The ECW name of a spatial reference, or "RAW".
+std::string Nombre_ECW(OGRSpatialReferenceH s)
+{
+    if (OSRIsGeographic(s)) return "GEOGRAPHIC";
+    int norte = 0;
+    if (const int zona = OSRGetUTMZone(s, &norte); zona > 0) {
+        char nombre[16];
+        std::snprintf(nombre, sizeof nombre, "%cUTM%02d", norte ? 'N' : 'S', zona);
+        return nombre;
+    }
+    const char* autoridad = OSRGetAuthorityName(s, nullptr);
+    const char* codigo = OSRGetAuthorityCode(s, nullptr);
+    if (autoridad && codigo && std::strcmp(autoridad, "EPSG") == 0 && std::strcmp(codigo, "27700") == 0)
+        return "TMOSGB";
+    return "RAW";
+}
+
+// The datum as ECW names it for WGS 84 and the British datum, by their EPSG codes;
+// the WKT name of another one.
+std::string Datum_ECW(OGRSpatialReferenceH s)
+{
+    const char* codigo = OSRGetAuthorityCode(s, "DATUM");
+    if (codigo && std::strcmp(codigo, "6326") == 0) return "WGS84";
+    if (codigo && std::strcmp(codigo, "6277") == 0) return "OSGB36";
+    const char* nombre = OSRGetAttrValue(s, "DATUM", 0);
+    return nombre ? nombre : "";
+}
+
+// The spatial reference of an ECW projection name on WGS 84 (the British grid on
+// its own datum); null for another name.
+Srs Srs_De_ECW(const std::string& nombre)
+{
+    int epsg = 0;
+    if (nombre == "GEOGRAPHIC") epsg = 4326;
+    else if (nombre == "TMOSGB") epsg = 27700;
+    else if (nombre.size() == 6 && nombre.compare(1, 3, "UTM") == 0 && (nombre[0] == 'N' || nombre[0] == 'S')) {
+        const int zona = std::atoi(nombre.c_str() + 4);
+        if (zona >= 1 && zona <= 60) epsg = (nombre[0] == 'N' ? 32600 : 32700) + zona;
+    }
+    if (epsg == 0) return nullptr;
+    Srs s(OSRNewSpatialReference(nullptr));
+    if (OSRImportFromEPSG(s.get(), epsg) != OGRERR_NONE) return nullptr;
+    OSRSetAxisMappingStrategy(s.get(), OAMS_TRADITIONAL_GIS_ORDER);
+    return s;
+}
+
+} // namespace
+
+Georreferencia Raster_Ventanas::Lee_Georreferencia() const
+{
+    Georreferencia g;
+    double t[6];
+    if (GDALGetGeoTransform(d_->dataset.get(), t) != CE_None) return g;
+    g.origen_x = t[0];
+    g.incremento_x = t[1];
+    g.origen_y = t[3];
+    g.incremento_y = t[5];
+    OGRSpatialReferenceH s = GDALGetSpatialRef(d_->dataset.get());
+    // A turned image has no ECW georeference.
+    if (!s || t[2] != 0 || t[4] != 0) return g;
+    g.proyeccion = Nombre_ECW(s);
+    g.datum = Datum_ECW(s);
+    if (OSRIsGeographic(s))
+        g.unidades = 2;
+    else {
+        const double metros = OSRGetLinearUnits(s, nullptr);
+        g.unidades = std::abs(metros - 1) < 1e-9 ? 1 : std::abs(metros - 0.3048) < 1e-4 ? 3 : 0;
+    }
+    return g;
+}
+
+bool Escribe_JP2(const char* fichero, int ancho, int alto, int bytes_pixel, const uint8_t* pixeles,
+                 int64_t fila, const Georreferencia* georreferencia, std::string& error)
+{
+    if (ancho < 1 || alto < 1 || (bytes_pixel != 1 && bytes_pixel != 3))
+        return Falla(fichero, "only 8-bit grey or 24-bit images are written as JPEG 2000", error);
+    Mensajes_Callados callados;
+    Inicia();
+    GDALDriverH mem = GDALGetDriverByName("MEM"), jp2 = GDALGetDriverByName("JP2OpenJPEG");
+    if (!mem || !jp2) return Falla(fichero, "JPEG 2000 files cannot be written here", error);
+    Dataset d(GDALCreate(mem, "", ancho, alto, bytes_pixel, GDT_Byte, nullptr));
+    if (!d) return Falla(fichero, Ultimo_Mensaje("not enough memory for the image"), error);
+    int bandas[] = {3, 2, 1};
+    if (bytes_pixel == 1) bandas[0] = 1;
+    if (GDALDatasetRasterIO(d.get(), GF_Write, 0, 0, ancho, alto, const_cast<uint8_t*>(pixeles), ancho, alto,
+                            GDT_Byte, bytes_pixel, bandas, bytes_pixel, fila, 1) != CE_None)
+        return Falla(fichero, Ultimo_Mensaje("the pixels cannot be written"), error);
+    if (georreferencia)
+        if (Srs s = Srs_De_ECW(georreferencia->proyeccion)) {
+            double t[6] = {georreferencia->origen_x, georreferencia->incremento_x, 0,
+                           georreferencia->origen_y, 0, georreferencia->incremento_y};
+            GDALSetGeoTransform(d.get(), t);
+            GDALSetSpatialRef(d.get(), s.get());
+        }
+    const char* opciones[] = {"REVERSIBLE=YES", "QUALITY=100", nullptr};
+    Dataset salida(GDALCreateCopy(jp2, fichero, d.get(), false, const_cast<char**>(opciones), nullptr, nullptr));
+    if (!salida) return Falla(fichero, Ultimo_Mensaje("the file cannot be written"), error);
+    return true;
 }
 
 } // namespace gdal

@@ -35,7 +35,29 @@ bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error);
 // are refused with the reason, as are unreadable pixels.
 bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& error);
 
-// A TIFF, JPEG or PNG image of 8-bit samples held open for windowed reads: 1 band
+// The kinds of file a windowed raster opens: plain images, or JPEG 2000.
+enum class Tipo_Raster { Plana, JP2 };
+
+// The georeference of a north-up raster file: the ground position of the corner of
+// pixel (0, 0) and the ground size of a pixel (negative y for north-up), in units
+// 1 metres, 2 degrees, 3 feet (0 another linear unit); the projection as ECW names it (GEOGRAPHIC, NUTMzz,
+// SUTMzz, TMOSGB; "RAW" for none or another one, or for a turned image) and the
+// datum's ECW name (WGS84, OSGB36) or else its WKT name.
+struct Georreferencia {
+    int unidades = 1;
+    double origen_x = 0, origen_y = 0;
+    double incremento_x = 1, incremento_y = -1;
+    std::string proyeccion = "RAW";
+    std::string datum;
+};
+
+// Writes rows of 1 byte (grey) or 3 bytes (blue, green, red) a pixel, top row
+// first and fila bytes apart, as a lossless JPEG 2000 file; with a georeference
+// whose projection has an ECW name, the file carries it. False with the reason.
+bool Escribe_JP2(const char* fichero, int ancho, int alto, int bytes_pixel, const uint8_t* pixeles,
+                 int64_t fila, const Georreferencia* georreferencia, std::string& error);
+
+// A TIFF, JPEG or PNG image (or a JPEG 2000 one) of 8-bit samples held open for windowed reads: 1 band
 // as 1 byte a pixel (its colour table, or greys), 3 bands or more as 3 bytes (blue,
 // green, red), 4 when a fourth band is alpha. Reads may come from several threads.
 class Raster_Ventanas {
@@ -45,7 +67,9 @@ public:
     Raster_Ventanas& operator=(const Raster_Ventanas&) = delete;
 
     // Null with the reason, after the file name, when the file cannot be read so.
-    static std::unique_ptr<Raster_Ventanas> Abre(const char* fichero, std::string& error);
+    static std::unique_ptr<Raster_Ventanas> Abre(const char* fichero, std::string& error,
+                                                 Tipo_Raster tipo = Tipo_Raster::Plana);
+    Georreferencia Lee_Georreferencia() const;
     const Info_Raster& Info() const;
     int Bytes_Pixel() const;
     // The colour table of a 1-byte image as words 0xAARRGGBB; empty otherwise.

@@ -298,9 +298,12 @@ TEST(MapaGeorreferencia, CompanionFilesInTheirOrder)
         EXPECT_STREQ(m.nombre_imagen.c_str(), dir.Ruta("z.sid").c_str());
     }
 
-    for (const char* formato : {"y.ecw", "y.jp2", "y.sid"}) {
+    // Without a world file these read their own header, or say they cannot.
+    for (auto [formato, texto] : {std::pair{"y.ecw", "ECW images are not available: "},
+                                  std::pair{"y.sid", "MrSID images are not available without their plug-in: "},
+                                  std::pair{"y.jp2", ""}}) {
         EXPECT_FALSE(m.Lee_Georreferencia(dir.Ruta(formato).c_str(), error, calibrado));
-        EXPECT_EQ(std::string(error.c_str()), "This image format cannot be read yet: " + dir.Ruta(formato));
+        EXPECT_EQ(std::string(error.c_str()).find(texto + dir.Ruta(formato)), 0u) << error.c_str();
     }
 }
 

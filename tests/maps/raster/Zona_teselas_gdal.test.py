@@ -16,7 +16,6 @@ gdal_translate -outsize, tiled) is read by tiles:
 import math
 import os
 import random
-import struct
 import subprocess
 import sys
 import tempfile
@@ -24,6 +23,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cartas_prueba import filas_bmp  # noqa: E402
 
 BIN = sys.argv[1]
 MAP = os.path.join(BIN, "zarvo-map")
@@ -52,18 +53,6 @@ def tiff(d, nombre, lado, *extra):
     with open(ruta[:-4] + ".tfw", "w") as f:
         f.write("10\n0\n0\n-10\n430005\n4583995\n")
     return ruta
-
-
-def filas_bmp(nombre):
-    """The pixel rows of a 24-bit BMP, top row first, without padding."""
-    with open(nombre, "rb") as f:
-        d = f.read()
-    inicio = struct.unpack_from("<I", d, 10)[0]
-    w, h, _, bits = struct.unpack_from("<iiHH", d, 18)
-    check(bits == 24, f"{nombre}: {bits} bits")
-    paso = (3 * w + 3) & ~3
-    filas = [d[inicio + y * paso:inicio + y * paso + 3 * w] for y in range(abs(h))]
-    return filas[::-1] if h > 0 else filas
 
 
 def zona(tif, x, y, w, h, dw, dh, salida, *extra):

@@ -50,3 +50,15 @@ def write_bmp(path, width, height, colour):
     header += struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
     with open(path, "wb") as f:
         f.write(header + data)
+
+
+def filas_bmp(nombre):
+    """The pixel rows of a 24-bit BMP, top row first, without padding."""
+    with open(nombre, "rb") as f:
+        d = f.read()
+    inicio = struct.unpack_from("<I", d, 10)[0]
+    w, h, _, bits = struct.unpack_from("<iiHH", d, 18)
+    check(bits == 24, f"{nombre}: {bits} bits")
+    paso = (3 * w + 3) & ~3
+    filas = [d[inicio + y * paso:inicio + y * paso + 3 * w] for y in range(abs(h))]
+    return filas[::-1] if h > 0 else filas
