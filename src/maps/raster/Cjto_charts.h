@@ -159,10 +159,3 @@ private:
     // Removes the chart from both orders, deleting it.
     void Quita_Chart(TMapa* chart);
 };
-
-// What the loading monitor reads of a chart's loading thread and of its last paint
-// (Cjto_charts_hilo.cpp).
-// The thread's percentage and status text while it runs; false when none runs.
-bool Progreso_Hilo_Chart(TMapa& chart, double& porcentaje, DString& estado);
-// The two completeness fractions (0 to 1) of the zones its last paint read.
-void Completitud_Chart(const TMapa& chart, double& primera, double& segunda);

@@ -10,6 +10,7 @@
 #include "coords/Punto_proy.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Idc_zarvogps.h"
+#include "maps/raster/Thread_girar_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,13 +41,15 @@ void Progreso_Chart(TMapa& m, double& p, double& q, DString& texto)
 {
     p = q = -1;
     DString estado;
-    if (Progreso_Hilo_Chart(m, p, estado)) {
+    if (m.hilo && m.hilo->Ocupado()) {
+        p = m.hilo->Porcentaje();
+        m.hilo->Estado(estado);
         texto << estado << " ";
         p = std::max(p, 0.0);
     }
     if (m.imagen && m.imagen->Tiene_Visor()) {
-        double primera, segunda;
-        Completitud_Chart(m, primera, segunda);
+        // What the chart's last drawn zone reported: its completeness and source level.
+        const double primera = m.completitud, segunda = m.nivel_origen;
         if (p < 0) {
             p = 100 * primera;
             if (p > 0.01 && p < 99) texto << m.fichero.Nombre() << " ";
