@@ -498,6 +498,8 @@ bool Tdem::Escribe_Texto_HDR(DString& t, DString& error) const
     Linea("NCOLS         ", (v = "", v << columnas));
     t << "NBANDS        1\r\n ";
     Linea("NBITS         ", (v = "", v << bytes_muestra * 8));
+    // Other readers take unsigned integers unless told.
+    t << "PIXELTYPE     " << (bytes_muestra == 4 ? "FLOAT" : "SIGNEDINT") << "\r\n ";
     // The upper-left node, in the projection's own units.
     TPuntoProy a = rect_leido.p1, b = rect_leido.p2;
     const int tipo = proyeccion.Retorna_Tipo();
