@@ -1,7 +1,8 @@
 #pragma once
 // What the elevation-grid fuzz targets share: a folder of the run for the files
-// they write, and the checks on a grid that opened: its samples lie in its block or
+// they write, the datum catalogue, and the checks on a grid that opened: its samples lie in its block or
 // its paged file, and the reads and the altitude query answer without faults.
+#include "coords/Datums.h"
 #include "terrain/Dem.h"
 
 #include <cmath>
@@ -19,9 +20,13 @@ inline void Check(bool ok)
     if (!ok) std::abort();
 }
 
+// The folder, made once with the datum catalogue of the program folder read (the
+// projection files name their datum).
 inline const std::filesystem::path& Carpeta()
 {
     static const std::filesystem::path c = [] {
+        DString error;
+        Lista_Datums().Lee(error);
         auto p = std::filesystem::temp_directory_path() / ("zarvo-fuzz-dem-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         return p;
@@ -56,6 +61,15 @@ inline void Comprueba(Tdem& d)
         (void)d.Altura_Proy(r.right, r.bottom, modo, -9999, 1);
     }
     d.Calcula_Max_Min();
+}
+
+// Writes the bytes as the file of that name and opens it as a grid with its data.
+inline void Lee(const std::string& nombre, const uint8_t* datos, size_t n)
+{
+    const std::string ruta = Escribe(nombre, datos, n);
+    Tdem d(nullptr, nullptr);
+    DString error;
+    if (d.Lee2(TStringNomFitx(ruta.c_str()), error, true, false, nullptr)) Comprueba(d);
 }
 
 } // namespace fuzz_dem

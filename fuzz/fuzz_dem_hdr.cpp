@@ -2,6 +2,7 @@
 // as the ".bil" samples, beside a fixed projection file.
 #include "Entorno_fuzz_dem.h"
 
+#include <algorithm>
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
@@ -12,9 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
     static const char prj[] = "Projection    GEOGRAPHIC\r\nDatum         WGS 84\r\n";
     fuzz_dem::Escribe("x.prj", prj, sizeof prj - 1);
     fuzz_dem::Escribe("x.bil", datos + std::min(k + 1, n), n - std::min(k + 1, n));
-    const std::string hdr = fuzz_dem::Escribe("x.hdr", datos, k);
-    Tdem d(nullptr, nullptr);
-    DString error;
-    if (d.Lee2(TStringNomFitx(hdr.c_str()), error, true, false, nullptr)) fuzz_dem::Comprueba(d);
+    fuzz_dem::Lee("x.hdr", datos, k);
     return 0;
 }

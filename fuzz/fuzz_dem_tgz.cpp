@@ -7,10 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
 {
     fuzz_dem::Vacia_Carpeta();
-    const std::string tgz = fuzz_dem::Escribe("x.tar.gz", datos, n);
-    Tdem d(nullptr, nullptr);
-    DString error;
-    if (d.Lee2(TStringNomFitx(tgz.c_str()), error, true, false, nullptr)) fuzz_dem::Comprueba(d);
+    fuzz_dem::Lee("x.tar.gz", datos, n);
     for (const auto& e : std::filesystem::directory_iterator(fuzz_dem::Carpeta())) {
         const std::string nombre = e.path().filename().string();
         fuzz_dem::Check(e.is_regular_file() && !e.is_symlink());

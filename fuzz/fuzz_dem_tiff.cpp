@@ -3,9 +3,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
 {
-    const std::string tif = fuzz_dem::Escribe("x.tif", datos, n);
-    Tdem d(nullptr, nullptr);
-    DString error;
-    if (d.Lee2(TStringNomFitx(tif.c_str()), error, true, false, nullptr)) fuzz_dem::Comprueba(d);
+    fuzz_dem::Lee("x.tif", datos, n);
     return 0;
 }

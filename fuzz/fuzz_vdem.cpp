@@ -4,9 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
 {
-    const std::string vdem = fuzz_dem::Escribe("x.vdem", datos, n);
-    Tdem d(nullptr, nullptr);
-    DString error;
-    if (d.Lee2(TStringNomFitx(vdem.c_str()), error, true, false, nullptr)) fuzz_dem::Comprueba(d);
+    fuzz_dem::Lee("x.vdem", datos, n);
     return 0;
 }
