@@ -113,6 +113,7 @@ void BM_Filtro_Rejilla_3601(benchmark::State& state)
 
 void BM_Dem_Abre_3601(benchmark::State& state)
 {
+    Rejilla_3601();
     for (auto _ : state) {
         Tdem d(nullptr, nullptr);
         if (!Abre_Rejilla(d, state)) break;
