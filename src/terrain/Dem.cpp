@@ -109,7 +109,9 @@ double Tdem::Valor(int32_t c, int32_t r, int32_t nivel) const
         return -1;
     }
     if (visor) {
-        const uint16_t u = uint16_t(visor->Valor_Pixel(c, r, nivel));
+        // Clamped like the block, so that the neighbours of the last column and row
+        // are the edge's samples and not what lies past the image.
+        const uint16_t u = uint16_t(visor->Valor_Pixel(Limita(c, columnas), Limita(r, filas), nivel));
         return int16_t(orden_bytes ? u : uint16_t(u << 8 | u >> 8));
     }
     return 0;

@@ -9,6 +9,15 @@
 
 namespace {
 
+double X(double c)
+{
+    return 500000 + 10 * c;
+}
+double Y(double r)
+{
+    return 4000000 - 10 * r;
+}
+
 bool Abre(Tdem& d, const std::string& ruta, DString& error, bool con_datos = true)
 {
     return d.Lee2(TStringNomFitx(ruta.c_str()), error, con_datos, false, nullptr);
@@ -53,6 +62,9 @@ TEST(Dem_Vdem, AGridSavedPagedReadsTheSameInBothOrders)
                 ASSERT_EQ(c.Valor(k, r, 1), b.Valor(k, r, 1)) << k << " " << r;
                 ASSERT_EQ(a.Valor(k, r, 1), b.Valor(k, r, 1));
             }
+        // The edges answer like the grid in memory.
+        for (const auto& [x, y] : {std::pair{299.5, 0.0}, {0.0, 299.5}, {299.9, 299.9}, {-0.5, 3.0}})
+            EXPECT_EQ(c.Altura_Proy(X(x), Y(y), 0, -9999, 1), b.Altura_Proy(X(x), Y(y), 0, -9999, 1)) << x << " " << y;
         // Coarse levels read the pyramid layer of the largest power of two not above
         // them: a sample of the node's block of that side.
         for (int nivel : {2, 3, 4, 7})
