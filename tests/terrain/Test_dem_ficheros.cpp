@@ -276,6 +276,25 @@ TEST(Dem_Arcview, HeadersSamplesAndFaults)
     EXPECT_FALSE(d.Tiene_Datos());
 }
 
+TEST(Dem_Importa, AHeaderGridWithoutProjectionTakesTheOneGiven)
+{
+    Carpeta_Temporal dir;
+    const std::string hdr = Escribe_Hdr(dir, Cabecera(2, 2), Muestras16({1, 2, 3, 4}, true));
+    std::filesystem::remove(dir.Ruta("x.prj"));
+    TProyeccion p;
+    ASSERT_TRUE(p.Set_Nombre("NUTM31"));
+    Tdem d(nullptr, nullptr);
+    bool necesita = false;
+    DString error;
+    ASSERT_TRUE(d.Importa(TStringNomFitx(hdr.c_str()), necesita, error, nullptr, -1, nullptr));
+    EXPECT_TRUE(necesita);
+    EXPECT_FALSE(d.Tiene_Datos());
+    ASSERT_TRUE(d.Importa(TStringNomFitx(hdr.c_str()), necesita, error, &p, 0, nullptr)) << error;
+    EXPECT_FALSE(necesita);
+    EXPECT_EQ(d.proyeccion.Retorna_Tipo(), 0);
+    EXPECT_EQ(d.Altura_Proy(500010, 3999990, 0, -9999, 1), 4);
+}
+
 TEST(Dem_Dat, TheSwissGridReadsItsRowsFromTheSouth)
 {
     std::string texto;
