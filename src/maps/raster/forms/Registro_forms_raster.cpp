@@ -108,7 +108,7 @@ public:
 };
 
 // The maps of the --open files are indexed; the zone is the square of --span
-// degrees (0.001 unless given) around --pos.
+// degrees (0.0001 unless given) around --pos.
 const ui::TRegistro_Form registro_lista("TForm_Lista_Mapas_Disp", [](const ui::TContexto_Form& c,
                                                                      std::string& error) {
     auto documento = Documento();
@@ -119,7 +119,7 @@ const ui::TRegistro_Form registro_lista("TForm_Lista_Mapas_Disp", [](const ui::T
     }
     for (const std::string& f : c.abiertos) indice->Anyade(TStringNomFitx(f.c_str()));
     const auto span = c.opciones.find("span");
-    const double medio = (span == c.opciones.end() ? 0.001 : std::atof(span->second.c_str())) / 2;
+    const double medio = (span == c.opciones.end() ? 0.0001 : std::atof(span->second.c_str())) / 2;
     TPuntoCoord a(float(c.lon - medio), float(c.lat - medio)), b(float(c.lon + medio), float(c.lat + medio));
     a.Cambia_Datum(0, -1);
     b.Cambia_Datum(0, -1);
