@@ -10,13 +10,19 @@
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Indice_mapas.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "coords/Datums.h"
+#include "drawing/Dibig_format.h"
 #include "maps/raster/forms/Unit_form_lista_mapas_disp.h"
+#include "maps/raster/forms/Unit_frame_calibrar_inferior.h"
 #include "maps/raster/forms/Unit_form_top50.h"
 #include "maps/raster/forms/Unit_form_transparencia.h"
 #include "platform/ui/Registro_forms.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPoint>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -132,6 +138,107 @@ const ui::TRegistro_Form registro_top50("TForm_TOP50_Folders", [](const ui::TCon
     auto* form = new TForm_TOP50_Folders;
     form->Prepara();
     return std::make_unique<ui::TForm_Creado>(form);
+});
+
+// The calibration wizard under the view of its image, as the main window docks it.
+class TCalibracion_Creada : public TFormDocumento {
+public:
+    TCalibracion_Creada(QWidget* w, std::unique_ptr<TDocumentoForms> d, TFrame_Calibrar_Inferior* f, TMapa* c)
+        : TFormDocumento(w, std::move(d)), frame(f), chart(c)
+    {
+    }
+
+    std::vector<std::string> Respuesta() const override
+    {
+        std::vector<std::string> r = {"page " + std::to_string(frame->Pagina()),
+                                      std::string("calibrated ") + (frame->Calibrado() ? "yes" : "no")};
+        for (int i = chart->puntos.Primero(); i < chart->puntos.Num(); i++) {
+            const TPuntoUnion& p = chart->puntos[i];
+            char linea[160];
+            std::snprintf(linea, sizeof linea, "point %d: %.3f %.3f valid %d", i - chart->puntos.Primero() + 1,
+                          p.pixel.x, p.pixel.y, int(p.Valido()));
+            r.push_back(linea);
+        }
+        return r;
+    }
+
+    // click-map:X,Y clicks the view there; next, back and ok press the wizard's buttons.
+    int Accion(const std::string& verbo, const std::string& arg, std::string& error) override
+    {
+        if (verbo == "next") frame->BotSiguienteClick();
+        else if (verbo == "back") frame->BotAtrasClick();
+        else if (verbo == "ok") frame->BotOkClick();
+        else if (verbo == "click-map") {
+            auto* caja = Widget()->findChild<QWidget*>(QStringLiteral("PaintBoxGPS"));
+            const size_t coma = arg.find(',');
+            if (!caja || coma == std::string::npos) {
+                error = "click-map needs X,Y";
+                return 0;
+            }
+            const QPoint p(std::atoi(arg.c_str()), std::atoi(arg.c_str() + coma + 1));
+            const QPointF en(p), global(caja->mapToGlobal(p));
+            QMouseEvent pulsa(QEvent::MouseButtonPress, en, global, Qt::LeftButton, Qt::LeftButton, {});
+            QMouseEvent suelta(QEvent::MouseButtonRelease, en, global, Qt::LeftButton, Qt::NoButton, {});
+            QApplication::sendEvent(caja, &pulsa);
+            QApplication::sendEvent(caja, &suelta);
+        } else
+            return -1;
+        QApplication::processEvents();
+        return 1;
+    }
+
+    TFrame_Calibrar_Inferior* frame;
+    TMapa* chart;
+};
+
+// --open IMAGE; --save FILE answers the save dialog.
+const ui::TRegistro_Form registro_calibracion("TFrame_Calibrar_Inferior", [](const ui::TContexto_Form& c,
+                                                                             std::string& error) {
+    if (c.abiertos.empty()) {
+        error = "the wizard needs an image (--open IMAGE)";
+        return std::unique_ptr<ui::TForm_Creado>();
+    }
+    auto documento = Documento();
+    TDatos_Ruvarovevov& visor = documento->Visor();
+    auto chart = std::make_unique<TMapa>(nullptr);
+    chart->nombre_imagen = TStringNomFitx(c.abiertos.front().c_str());
+    if (!Lee_Tamano_Imagen(chart->nombre_imagen.c_str(), chart->ancho, chart->alto)) {
+        error = "cannot read " + c.abiertos.front();
+        return std::unique_ptr<ui::TForm_Creado>();
+    }
+    chart->datum = Lista_Datums().Indice_Actual();
+    chart->proyeccion.Set_Tipo(1);
+    DString fallo;
+    bool falta = false;
+    TMapa* mapa = chart.get();
+    if (!visor.Cjto_Charts->Anyade_Chart(chart.release(), 1, fallo, falta, nullptr)) {
+        error = fallo.Std();
+        return std::unique_ptr<ui::TForm_Creado>();
+    }
+    auto* ventana = new QWidget;
+    auto* capas = new QVBoxLayout(ventana);
+    capas->setContentsMargins(0, 0, 0, 0);
+    QWidget& vista = documento->Ventana();
+    vista.setAttribute(Qt::WA_DontShowOnScreen, false);
+    auto* marco = vista.findChild<TFrame_2D*>();
+    (new QVBoxLayout(&vista))->addWidget(marco);
+    capas->addWidget(&vista, 1);
+    auto* frame = new TFrame_Calibrar_Inferior;
+    capas->addWidget(frame);
+    frame->setFixedHeight(TFrame_Calibrar_Inferior::Alto);
+    ventana->resize(760, 560);
+    ventana->show();
+    QApplication::processEvents();
+    const std::string guardar = c.guardar;
+    frame->Pide_Nombre = [guardar](TStringNomFitx& nombre) {
+        if (guardar.empty()) return false;
+        nombre = TStringNomFitx(guardar.c_str());
+        return true;
+    };
+    marco->Callbacks.Marco_Calibracion = [frame]() -> TInterfazCalibracion* { return frame; };
+    frame->Cambio_Pagina = [marco] { marco->Cursor_Herramienta(false); };
+    frame->Inicia(mapa, &visor);
+    return std::unique_ptr<ui::TForm_Creado>(new TCalibracion_Creada(ventana, std::move(documento), frame, mapa));
 });
 
 } // namespace
