@@ -99,7 +99,9 @@ void TFrame_Calibrar_Inferior::Inicia(TMapa* chart, TVisor_ZarvoGPS* visor)
     cambiando_ = true;
     ui_->Frame_Proyecciones->Inicializa(chart->proyeccion, chart->datum, false);
     QTabWidget* t = ui_->PageControl_Calibrar;
-    t->setTabText(0, Texto(IdiomaMapas.Texto(20)).remove(Texto(IdiomaMapas.Texto(20)).indexOf('&'), 1));
+    QString titulo = Texto(IdiomaMapas.Texto(20));
+    if (const qsizetype y = titulo.indexOf('&'); y >= 0) titulo.remove(y, 1);
+    t->setTabText(0, titulo);
     proyeccion_valida_ = true;
     Anyade_Pagina_Marcos();
     for (int i = chart->puntos.Primero(); i < chart->puntos.Num(); i++)
