@@ -426,8 +426,10 @@ void TFrame_Calibrar_Inferior::BotOkClick()
     Posta(Msg_Calibracion_Guardada, 1);
 }
 
+// The view leaves calibration mode; the main form closes the frame.
 void TFrame_Calibrar_Inferior::BotCancelarClick()
 {
+    visor_->Modo_Raton = TVisor_ZarvoGPS::Modo_Normal;
     Posta(Msg_Cierra_Frame, reinterpret_cast<intptr_t>(this));
 }
 
