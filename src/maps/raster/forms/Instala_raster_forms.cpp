@@ -1,0 +1,33 @@
+#include "maps/raster/forms/Instala_raster_forms.h"
+
+#include "app/mainwindow/Formularios_mapas.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "maps/raster/Mapa.h"
+#include "maps/raster/forms/Unit_form_top50.h"
+#include "maps/raster/forms/Unit_form_transparencia.h"
+#include "maps/raster/forms/Unit_frame_calibrar_inferior.h"
+
+#include <QPointer>
+
+void Instala_Raster_Forms()
+{
+    TFormulariosMapas f;
+    f.Crea_Calibracion = [](QWidget* padre, TVisor_ZarvoGPS& visor, TInterfazMapa& chart,
+                            std::function<void()> cambio_pagina) -> TFrameAlojado* {
+        auto* mapa = dynamic_cast<TMapa*>(&chart);
+        if (!mapa) return nullptr;
+        mapa->desplazamiento = vector2D(0, 0);
+        auto* frame = new TFrame_Calibrar_Inferior(padre);
+        frame->Cambio_Pagina = std::move(cambio_pagina);
+        frame->Inicia(mapa, &visor);
+        return frame;
+    };
+    f.Transparencia = [](const QPoint& posicion, TVisor_ZarvoGPS& visor, TInterfazMapa& chart) {
+        // One dialog for the whole run, made on first use.
+        static QPointer<TForm_Transparencia> form;
+        if (!form) form = new TForm_Transparencia(AForm_Pentaloc());
+        form->Muestra(posicion, &visor, dynamic_cast<TMapa*>(&chart));
+    };
+    f.Lista_TOP50 = &TForm_TOP50_Lista::Ejecuta;
+    Instala_Formularios_Mapas(f);
+}
