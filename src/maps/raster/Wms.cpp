@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -408,6 +409,15 @@ bool TWms::Graba_IMP(const char* fichero, DString& error)
     }
     Linea(texto, "</RizirOraLayers>");
     return Graba_Texto(fichero, texto, error);
+}
+
+bool Conecta_WMS(const char* url, TVisor_ZarvoGPS_Comun& visor)
+{
+    static std::vector<std::unique_ptr<TWms>> clientes;
+    auto wms = std::make_unique<TWms>();
+    if (!wms->Crea_Mapa(url, &visor)) return false;
+    clientes.push_back(std::move(wms));
+    return true;
 }
 
 // --- Layer files ---

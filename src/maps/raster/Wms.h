@@ -80,6 +80,10 @@ private:
     Vector<DString> formatos_{1, 2};
 };
 
+// A new client opens the server in the viewer. A client whose chart opened is kept
+// to the end of the program, since its chart's files live in its folder.
+bool Conecta_WMS(const char* url, TVisor_ZarvoGPS_Comun& visor);
+
 // --- Layer files (".cwms"), as the map plug-in reads them ---
 
 // The keys of a layer file. The box is in degrees of WGS 84, LAT1/LON1 its
