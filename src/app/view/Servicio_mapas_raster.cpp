@@ -63,6 +63,7 @@ void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& nueva)
     f.Crea_Cjto_Charts = nueva.Crea_Cjto_Charts ? nueva.Crea_Cjto_Charts : Crea_Cjto_Charts_Vacio;
     f.Crea_Mapa = nueva.Crea_Mapa ? nueva.Crea_Mapa : Sin_Mapa;
     f.Crea_Indice_Mapas = nueva.Crea_Indice_Mapas ? nueva.Crea_Indice_Mapas : Crea_Indice_Vacio;
+    f.Conecta_WMS = nueva.Conecta_WMS;
 }
 
 const TFabricaMapasRaster& Fabrica_Mapas_Raster()

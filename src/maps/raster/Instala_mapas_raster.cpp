@@ -10,6 +10,7 @@
 #include "maps/raster/Visor_ecw.h"
 #include "maps/raster/Visor_gdal.h"
 #include "maps/raster/Visor_rmap.h"
+#include "maps/raster/Wms.h"
 
 #include <algorithm>
 
@@ -68,5 +69,6 @@ void Instala_Mapas_Raster()
     fabrica.Crea_Cjto_Charts = Crea_Cjto_Charts;
     fabrica.Crea_Mapa = Crea_Mapa;
     fabrica.Crea_Indice_Mapas = Crea_Indice_Mapas;
+    fabrica.Conecta_WMS = Conecta_WMS;
     Instala_Fabrica_Mapas_Raster(fabrica);
 }

@@ -6,8 +6,8 @@
 // (track-N.gpx, route-N.gpx, waypoints-N.gpx). The answers go in order to the boxes
 // and dialogs the command opens: a message box takes the button named (yes, no,
 // cancel, ok; none left: its escape button), another dialog gets the text in its
-// first line edit (or as the file of a file dialog) and is accepted. Each box's text
-// is written to standard error as "message TEXT". --shot writes a picture of the
+// first line edit shown (or as the file of a file dialog) and is accepted. Each box's
+// text is written to standard error as "message TEXT". --shot writes a picture of the
 // window after the command.
 #include "Form_ui.h"
 #include "Runner.h"
@@ -78,10 +78,20 @@ void Responde(std::deque<std::string>& respuestas)
     if (auto* ficheros = qobject_cast<QFileDialog*>(dialogo)) {
         if (respuesta.empty()) return dialogo->reject();
         ficheros->selectFile(QString::fromStdString(respuesta));
-    } else if (auto* linea = dialogo->findChild<QLineEdit*>()) {
-        linea->setText(QString::fromStdString(respuesta));
+    } else {
+        // The first line the dialog shows: an editable list's own line too.
+        for (QLineEdit* linea : dialogo->findChildren<QLineEdit*>())
+            if (linea->isVisibleTo(dialogo)) {
+                linea->setText(QString::fromStdString(respuesta));
+                break;
+            }
     }
-    dialogo->accept();
+    // The shared input dialog takes its answer in its OK button's handler.
+    auto* ok = dialogo->findChild<QAbstractButton*>("BotOk");
+    if (ok && dialogo->objectName() == QLatin1String("TForm_InputDialog"))
+        ok->click();
+    else
+        dialogo->accept();
 }
 
 bool Selecciona(TVisor_ZarvoGPS& v, const std::string& que, std::string& error)

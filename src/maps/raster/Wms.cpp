@@ -1,0 +1,563 @@
+#include "maps/raster/Wms.h"
+
+#include "app/view/Visor_zarvogps_comun.h"
+#include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Interfaz_usuario.h"
+#include "base/Internet_ulx.h"
+#include "base/Config_base.h"
+#include "base/Registra.h"
+#include "base/Xml_ulx.h"
+#include "data/Lineas_fichero.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Texts of the language section "Mapas".
+enum : int {
+    Texto_Descarga = 222,
+    Texto_Sin_URL = 223,
+    Texto_XML = 224,
+    Texto_Sin_Version = 225,
+    Texto_Sin_Formato = 226,
+    Texto_Sin_Capa = 227,
+    Texto_Formato_No_Usable = 229,
+    Texto_Version_No_Usable = 230,
+    Texto_No_Abierto = 231,
+    Texto_Carpeta = 232,
+};
+
+constexpr int Max_Nombre_Fichero = 64;
+constexpr int Max_Tesela = 4096;
+constexpr int64_t Max_Fichero_Capa = 1 << 16;
+
+// A server's text as it may go into a layer file or a calibration line: a line end
+// or a quote there could add keys or attributes of its own.
+DString Limpia(const DString& texto)
+{
+    DString r(texto);
+    r.Borra_Caracteres_De("\r\n\"");
+    return r;
+}
+
+// What joins parameters to an address: "?" when it has no query yet, nothing when it
+// ends one, "&" otherwise.
+const char* Separador(const DString& url)
+{
+    if (url.Busca_Caracter('?') < 0) return "?";
+    const char fin = url.Ultimo_Caracter();
+    return fin == '?' || fin == '&' ? "" : "&";
+}
+
+TItemXML* Hijo_Llamado(TItemXML& item, const char* nombre)
+{
+    for (int i = item.Primero(); i < item.Num_Hijos(); i++)
+        if (item.Existe_Hijo(i) && !item.Hijo(i)->Es_Atributo() && item.Hijo(i)->Nombre == nombre)
+            return item.Hijo(i);
+    return nullptr;
+}
+
+// The whole text as a finite number.
+bool Numero(const char* texto, double& v)
+{
+    if (!texto || !*texto) return false;
+    char* fin = nullptr;
+    errno = 0;
+    v = std::strtod(texto, &fin);
+    return fin && *fin == '\0' && errno == 0 && std::isfinite(v);
+}
+
+bool Entero(const char* texto, int32_t& v)
+{
+    double d = 0;
+    if (!Numero(texto, d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
+    v = int32_t(d);
+    return true;
+}
+
+// A geographic box a request can be made of: corners in order, inside the earth's
+// range (longitudes may run one turn past the antimeridian).
+bool Caja_Valida(double oeste, double sur, double este, double norte)
+{
+    return sur >= -90 && norte <= 90 && sur < norte && oeste >= -360 && este <= 360 && oeste < este;
+}
+
+// The layer's index and name, reduced to letters, digits, "-" and "_".
+DString Nombre_Fichero_Capa(int indice, const DString& nombre)
+{
+    std::string r = std::to_string(indice) + "_";
+    for (int i = 0; i < nombre.Longitud() && i < Max_Nombre_Fichero; i++) {
+        const char c = nombre[i];
+        const bool vale = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '_';
+        r += vale ? c : '_';
+    }
+    r += ".cwms";
+    return DString(r.c_str());
+}
+
+// The value escaped for a double-quoted XML attribute.
+DString Atributo_XML(const DString& valor)
+{
+    TItemXML item("a");
+    item.Valor = valor;
+    return item.Valor_XML();
+}
+
+bool Graba_Texto(const char* fichero, const DString& texto, DString& error)
+{
+    return Graba_Fichero_Seguro(TStringNomFitx(fichero), error,
+                                [&](TFicheroULX& f) { return f.Escribe(texto.c_str(), texto.Longitud()); });
+}
+
+void Linea(DString& texto, const DString& linea)
+{
+    texto << linea << "\r\n";
+}
+
+} // namespace
+
+DString Codifica_URL(const char* texto)
+{
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string r;
+    for (const char* p = texto ? texto : ""; *p; p++) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isalnum(c) && c < 0x80)
+            r += char(c);
+        else if (std::strchr("-._~:/", c))
+            r += char(c);
+        else {
+            r += '%';
+            r += Hex[c >> 4];
+            r += Hex[c & 15];
+        }
+    }
+    return DString(r.c_str());
+}
+
+// --- The client ---
+
+TWms::TWms() : Vector<TLayer>(1, 1) {}
+
+TWms::~TWms()
+{
+    for (int i = archivos_.Num() - 1; i >= 0; i--)
+        if (archivos_.Existe(i)) ::unlink(archivos_[i].Ruta_Sistema().c_str());
+    if (!carpeta_.Es_Vacia()) ::rmdir(carpeta_.Ruta_Sistema().c_str());
+}
+
+bool TWms::Abre_Carpeta(DString& error)
+{
+    if (!carpeta_.Es_Vacia()) return true;
+    TStringNomFitx plantilla;
+    plantilla.Pon_Dir_Nombre(Config_Base().Temporal.Valor(), "wms-XXXXXX");
+    std::string ruta = plantilla.Ruta_Sistema().Std();
+    // mkdtemp makes the folder with mode 0700: no other user reads or adds files.
+    if (!::mkdtemp(ruta.data())) {
+        error.Formatea(IdiomaMapas.Texto(Texto_Carpeta), ruta.c_str());
+        error << " " << std::strerror(errno);
+        return false;
+    }
+    char absoluta[PATH_MAX];
+    carpeta_ = ::realpath(ruta.c_str(), absoluta) ? absoluta : ruta.c_str();
+    return true;
+}
+
+TStringNomFitx TWms::Archivo(const char* nombre)
+{
+    TStringNomFitx ruta;
+    ruta.Pon_Dir_Nombre(carpeta_, nombre);
+    for (int i = 0; i < archivos_.Num(); i++)
+        if (archivos_.Existe(i) && archivos_[i] == ruta) return ruta;
+    archivos_.Anyadir(ruta);
+    return ruta;
+}
+
+bool TWms::Crea_Mapa(const char* url, TVisor_ZarvoGPS_Comun* visor)
+{
+    visor_ = visor;
+    TStringNomFitx imp;
+    DString error;
+    if (!Prepara_Mapa(url, imp, error)) {
+        Mensaje_Usuario(error.c_str(), IdiomaGPS.Texto(1), TIconoMensaje::Error);
+        return false;
+    }
+    if (!visor_ || !visor_->Abre_Archivo(imp, true, nullptr, nullptr, nullptr)) {
+        error.Formatea(IdiomaMapas.Texto(Texto_No_Abierto), url_.c_str());
+        Mensaje_Usuario(error.c_str(), IdiomaGPS.Texto(1), TIconoMensaje::Error);
+        return false;
+    }
+    return true;
+}
+
+bool TWms::Prepara_Mapa(const char* url, TStringNomFitx& imp, DString& error)
+{
+    Pon_URL(url);
+    version_.Vacia();
+    formatos_.Vacia();
+    if (url_.Es_Vacia()) {
+        error = IdiomaMapas.Texto(Texto_Sin_URL);
+        return false;
+    }
+    if (!Abre_Carpeta(error)) return false;
+    const TStringNomFitx descarga = Archivo("Capabilities.xml");
+    DString motivo;
+    if (!Descarga_Capacidades(descarga.c_str(), motivo)) {
+        error = IdiomaMapas.Texto(Texto_Descarga);
+        if (!motivo.Es_Vacia()) error << "\n" << motivo;
+        return false;
+    }
+    const bool leido = Lee_Capacidades(descarga.c_str(), error);
+    ::unlink(descarga.Ruta_Sistema().c_str());
+    if (!leido) return false;
+    imp = Archivo("Wms.imp");
+    return Graba_IMP(imp.c_str(), error);
+}
+
+void TWms::Pon_URL(const char* url)
+{
+    url_ = Limpia(DString(url ? url : ""));
+    url_.Quita_Espacios();
+}
+
+DString TWms::Peticion_Capacidades() const
+{
+    DString r(url_);
+    r << Separador(url_) << "request=GetCapabilities&SERVICE=WMS&VERSION=1.1.1";
+    return r;
+}
+
+bool TWms::Descarga_Capacidades(const char* fichero, DString& error)
+{
+    if (url_.Es_Vacia()) {
+        error = IdiomaMapas.Texto(Texto_Sin_URL);
+        return false;
+    }
+    const DString peticion = Peticion_Capacidades();
+    RegistroGPS().Escribe((DString("WMS request: ") + peticion).c_str(), true);
+    TInternetULX internet;
+    return internet.Descarga_Fichero(peticion.c_str(), fichero, error);
+}
+
+bool TWms::Lee_Capacidades(const char* fichero, DString& error)
+{
+    capacidades_ = std::make_unique<TItemXML>("WMS");
+    TEstadoXML estado;
+    Inicializa_Estado_XML(estado);
+    DString motivo;
+    if (!Lee_Fichero_XML(estado, fichero, *capacidades_, motivo)) {
+        error = IdiomaMapas.Texto(Texto_XML);
+        error << "\n" << motivo;
+        return false;
+    }
+    if (!Lee_Version()) {
+        error = IdiomaMapas.Texto(Texto_Sin_Version);
+        return false;
+    }
+    // From 1.3.0 on, boxes are "CRS" boxes whose EPSG:4326 axes run latitude first.
+    const double numero = version_.A_Double();
+    if (!(numero > 0 && numero < 1.25)) {
+        error.Formatea(IdiomaMapas.Texto(Texto_Version_No_Usable), version_.c_str());
+        return false;
+    }
+    if (!Lee_Formatos()) {
+        error = IdiomaMapas.Texto(Texto_Sin_Formato);
+        return false;
+    }
+    DString mime, nombre;
+    if (!Formato_Elegido(mime, nombre)) {
+        error = IdiomaMapas.Texto(Texto_Formato_No_Usable);
+        return false;
+    }
+    if (!Lee_Capas()) {
+        error = IdiomaMapas.Texto(Texto_Sin_Capa);
+        return false;
+    }
+    return true;
+}
+
+bool TWms::Lee_Version()
+{
+    TItemXML* item = capacidades_ ? capacidades_->Busca_Item("version") : nullptr;
+    if (!item) return false;
+    version_ = Limpia(item->Valor);
+    return !version_.Es_Vacia();
+}
+
+bool TWms::Lee_Formatos()
+{
+    formatos_.Vacia();
+    TItemXML* capability = capacidades_ ? capacidades_->Busca_Item("Capability") : nullptr;
+    if (!capability || !capability->Busca_Item("Request")) return false;
+    TItemXML* getmap = capability->Busca_Item("GetMap");
+    if (!getmap) return false;
+    for (int i = getmap->Primero(); i < getmap->Num_Hijos(); i++)
+        if (getmap->Existe_Hijo(i) && getmap->Hijo(i)->Nombre == "Format")
+            formatos_.Anyadir(Limpia(getmap->Hijo(i)->Valor));
+    return formatos_.Num() > 0;
+}
+
+bool TWms::Formato_Elegido(DString& mime, DString& nombre) const
+{
+    static constexpr const char* Elegibles[][2] = {{"image/jpeg", "JPG"}, {"image/png", "PNG"}};
+    for (const auto& e : Elegibles)
+        for (int i = 0; i < formatos_.Num(); i++)
+            if (formatos_.Existe(i) && formatos_[i] == e[0]) {
+                mime = e[0];
+                nombre = e[1];
+                return true;
+            }
+    return false;
+}
+
+// A layer with a name of its own and a geographic box: its own "LatLonBoundingBox",
+// or else its last "BoundingBox" in EPSG:4326. Both are looked for among its own
+// children only, so that a nested layer lends it neither.
+void TWms::Lee_Capa(TItemXML& capa)
+{
+    TItemXML* nombre = Hijo_Llamado(capa, "Name");
+    if (!nombre || Limpia(nombre->Valor).Es_Vacia()) return;
+    TItemXML* caja = Hijo_Llamado(capa, "LatLonBoundingBox");
+    for (int i = capa.Num_Hijos() - 1; !caja && i >= capa.Primero(); i--) {
+        if (!capa.Existe_Hijo(i)) continue;
+        TItemXML& h = *capa.Hijo(i);
+        if (h.Nombre == "BoundingBox" && h.Valor_Hijo("SRS") == "EPSG:4326") caja = &h;
+    }
+    if (!caja) return;
+    TLayer l;
+    l.Nombre = Limpia(nombre->Valor);
+    l.Min_X = Limpia(caja->Valor_Hijo("minx"));
+    l.Min_Y = Limpia(caja->Valor_Hijo("miny"));
+    l.Max_X = Limpia(caja->Valor_Hijo("maxx"));
+    l.Max_Y = Limpia(caja->Valor_Hijo("maxy"));
+    l.SRS = "EPSG:4326";
+    double o = 0, s = 0, e = 0, n = 0;
+    // A box that is not four numbers in order could not be requested.
+    if (!Numero(l.Min_X.c_str(), o) || !Numero(l.Min_Y.c_str(), s) || !Numero(l.Max_X.c_str(), e) ||
+        !Numero(l.Max_Y.c_str(), n) || !Caja_Valida(o, s, e, n))
+        return;
+    Anyadir(l);
+}
+
+bool TWms::Lee_Capas()
+{
+    Vacia();
+    TItemXML* capability = capacidades_ ? capacidades_->Busca_Item("Capability") : nullptr;
+    TItemXML* superior = capability ? capability->Busca_Item("Layer") : nullptr;
+    if (!superior) return false;
+    Lee_Capa(*superior);
+    for (int i = superior->Primero(); i < superior->Num_Hijos(); i++)
+        if (superior->Existe_Hijo(i) && superior->Hijo(i)->Nombre == "Layer") Lee_Capa(*superior->Hijo(i));
+    return Num() > 0;
+}
+
+bool TWms::Graba_Capa(const char* fichero, DString& error)
+{
+    DString mime, formato;
+    if (!Formato_Elegido(mime, formato)) {
+        error = IdiomaMapas.Texto(Texto_Formato_No_Usable);
+        return false;
+    }
+    const TLayer& c = capa_actual_;
+    DString estilo;
+    if (c.Estilos.Existe(c.Indice_Estilo)) estilo = c.Estilos[c.Indice_Estilo];
+    DString texto, l;
+    Linea(texto, "VERSION=1.0");
+    l = "WEB=";
+    l << url_ << Separador(url_) << "Request=GetMap&VERSION=" << Codifica_URL(version_.c_str())
+      << "&SRS=" << Codifica_URL(c.SRS.c_str()) << "&SERVICE=WMS";
+    Linea(texto, l);
+    l = "PARAMS=&LAYERS=";
+    l << Codifica_URL(c.Nombre.c_str()) << "&FORMAT=" << Codifica_URL(mime.c_str())
+      << "&STYLES=" << Codifica_URL(estilo.c_str());
+    Linea(texto, l);
+    Linea(texto, DString("LAT1=") + c.Min_Y);
+    Linea(texto, DString("LON1=") + c.Min_X);
+    Linea(texto, DString("LAT2=") + c.Max_Y);
+    Linea(texto, DString("LON2=") + c.Max_X);
+    for (const char* fija : {"DXM=0", "DYM=0", "CACHEDX=520", "CACHEDY=520"}) Linea(texto, fija);
+    Linea(texto, DString("FORMAT=") + formato);
+    Linea(texto, "DATUM=WGS 84");
+    Linea(texto, "SCALE=1");
+    return Graba_Texto(fichero, texto, error);
+}
+
+bool TWms::Graba_IMP(const char* fichero, DString& error)
+{
+    if (!Abre_Carpeta(error)) return false;
+    DString texto;
+    for (const char* l : {"ZarvoGPS MAP File", "<Header>", "Version=1", "Projection=1,Lat/Long,", "Coordinates=1",
+                          "Datum=WGS 84", "</Header>", "<RizirOraLayers>"})
+        Linea(texto, l);
+    for (int i = Primero(); i < Num(); i++) {
+        if (!Existe(i)) continue;
+        capa_actual_ = (*this)[i];
+        const TStringNomFitx capa = Archivo(Nombre_Fichero_Capa(i, capa_actual_.Nombre).c_str());
+        if (!Graba_Capa(capa.c_str(), error)) return false;
+        Linea(texto, DString("<HLayer File=\"") + Atributo_XML(capa) + "\"/>");
+    }
+    Linea(texto, "</RizirOraLayers>");
+    return Graba_Texto(fichero, texto, error);
+}
+
+bool Conecta_WMS(const char* url, TVisor_ZarvoGPS_Comun& visor)
+{
+    static std::vector<std::unique_ptr<TWms>> clientes;
+    auto wms = std::make_unique<TWms>();
+    if (!wms->Crea_Mapa(url, &visor)) return false;
+    clientes.push_back(std::move(wms));
+    return true;
+}
+
+// --- Layer files ---
+
+namespace {
+
+struct TClaveWms {
+    const char* nombre;
+    bool obligatoria;
+};
+
+constexpr TClaveWms Claves_Wms[] = {
+    {"VERSION", true}, {"WEB", true},     {"PARAMS", true},   {"LAT1", true},   {"LON1", true},
+    {"LAT2", true},    {"LON2", true},    {"DXM", false},     {"DYM", false},   {"CACHEDX", true},
+    {"CACHEDY", true}, {"FORMAT", true},  {"DATUM", false},   {"SCALE", false},
+};
+constexpr int Num_Claves_Wms = int(sizeof(Claves_Wms) / sizeof(Claves_Wms[0]));
+
+int Indice_Clave(const std::string& clave)
+{
+    for (int i = 0; i < Num_Claves_Wms; i++)
+        if (clave == Claves_Wms[i].nombre) return i;
+    return -1;
+}
+
+bool Falla(DString& error, const char* formato, const char* dato)
+{
+    error.Formatea(formato, dato);
+    return false;
+}
+
+// Each value of the layer file into the layer's keys.
+bool Pon_Clave(TCapaWms& c, int indice, const std::string& valor, DString& error)
+{
+    const char* v = valor.c_str();
+    const std::string clave = Claves_Wms[indice].nombre;
+    bool ok = true;
+    if (clave == "VERSION")
+        ok = valor == "1.0";
+    else if (clave == "WEB") {
+        ok = valor.rfind("http://", 0) == 0 || valor.rfind("https://", 0) == 0;
+        c.Web = v;
+    } else if (clave == "PARAMS")
+        c.Params = v;
+    else if (clave == "LAT1")
+        ok = Numero(v, c.Lat1);
+    else if (clave == "LON1")
+        ok = Numero(v, c.Lon1);
+    else if (clave == "LAT2")
+        ok = Numero(v, c.Lat2);
+    else if (clave == "LON2")
+        ok = Numero(v, c.Lon2);
+    else if (clave == "DXM")
+        ok = Numero(v, c.Dxm);
+    else if (clave == "DYM")
+        ok = Numero(v, c.Dym);
+    else if (clave == "CACHEDX")
+        ok = Entero(v, c.Cache_Dx) && c.Cache_Dx > 0 && c.Cache_Dx <= Max_Tesela;
+    else if (clave == "CACHEDY")
+        ok = Entero(v, c.Cache_Dy) && c.Cache_Dy > 0 && c.Cache_Dy <= Max_Tesela;
+    else if (clave == "FORMAT") {
+        ok = valor == "JPG" || valor == "PNG";
+        c.Formato = v;
+    } else if (clave == "DATUM")
+        c.Datum = v;
+    else if (clave == "SCALE")
+        ok = Numero(v, c.Escala) && c.Escala > 0;
+    if (!ok) {
+        error.Formatea("Wrong value of the key %s: %s", clave.c_str(), v);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Lee_Claves_Wms(const std::string& texto, TCapaWms& capa, DString& error)
+{
+    capa = TCapaWms();
+    capa.Datum = "WGS 84";
+    bool vista[Num_Claves_Wms] = {};
+    size_t inicio = 0;
+    while (inicio < texto.size()) {
+        size_t fin = texto.find('\n', inicio);
+        if (fin == std::string::npos) fin = texto.size();
+        std::string linea = texto.substr(inicio, fin - inicio);
+        inicio = fin + 1;
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (linea.empty()) continue;
+        const size_t igual = linea.find('=');
+        if (igual == std::string::npos) return Falla(error, "A line of the layer file is not KEY=VALUE: %s", linea.c_str());
+        const std::string clave = linea.substr(0, igual);
+        const int i = Indice_Clave(clave);
+        // Keys of later versions are passed over.
+        if (i < 0) continue;
+        // One value a key: a second WEB could send the requests elsewhere.
+        if (vista[i]) return Falla(error, "The key %s is given twice in the layer file", clave.c_str());
+        vista[i] = true;
+        if (!Pon_Clave(capa, i, linea.substr(igual + 1), error)) return false;
+    }
+    for (int i = 0; i < Num_Claves_Wms; i++)
+        if (Claves_Wms[i].obligatoria && !vista[i])
+            return Falla(error, "The layer file has no key %s", Claves_Wms[i].nombre);
+    if (!Caja_Valida(capa.Lon1, capa.Lat1, capa.Lon2, capa.Lat2))
+        return Falla(error, "The box of the layer file is not a geographic box%s", "");
+    return true;
+}
+
+bool Lee_Capa_Wms(const char* fichero, TCapaWms& capa, DString& error)
+{
+    TFicheroULX f;
+    if (!f.Abre(fichero, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
+        error = f.Error();
+        return false;
+    }
+    const int64_t n = f.Longitud64();
+    if (n < 0 || n > Max_Fichero_Capa) return Falla(error, "The layer file is too large: %s", fichero);
+    std::string texto(size_t(n), '\0');
+    if (n > 0 && !f.Lee(texto.data(), n)) {
+        error = f.Error();
+        return false;
+    }
+    return Lee_Claves_Wms(texto, capa, error);
+}
+
+DString Peticion_GetMap(const TCapaWms& capa, double oeste, double sur, double este, double norte, int ancho,
+                        int alto)
+{
+    DString caja;
+    caja.Formatea("&BBOX=%.12g,%.12g,%.12g,%.12g&WIDTH=%d&HEIGHT=%d", oeste, sur, este, norte, ancho, alto);
+    DString r(capa.Web);
+    r << capa.Params << caja;
+    return r;
+}
+
+DString Peticion_Tesela(const TCapaWms& capa, double grados_pixel, int columna, int fila)
+{
+    const double ancho = capa.Cache_Dx * grados_pixel;
+    const double alto = capa.Cache_Dy * grados_pixel;
+    const double oeste = capa.Lon1 + columna * ancho;
+    const double norte = capa.Lat2 - fila * alto;
+    return Peticion_GetMap(capa, oeste, norte - alto, oeste + ancho, norte, capa.Cache_Dx, capa.Cache_Dy);
+}
