@@ -299,6 +299,10 @@ struct TFabricaMapasRaster {
     TInterfazCjtoCharts* (*Crea_Cjto_Charts)(TElementoGPS* padre) = nullptr;
     TInterfazMapa* (*Crea_Mapa)(TElementoGPS* padre) = nullptr;
     TInterfazIndiceMapas* (*Crea_Indice_Mapas)() = nullptr;
+    // Converts chart files one by one into the format ("RMAP" or "ECW", any case)
+    // behind the wait window; false with the error text, which the caller shows.
+    bool (*Convierte_Mapas)(const std::vector<TStringNomFitx>& ficheros, const char* formato,
+                            DString& error) = nullptr;
 };
 
 void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& fabrica);
