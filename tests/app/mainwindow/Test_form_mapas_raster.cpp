@@ -1,8 +1,13 @@
 // The main form's conversion of map files (324): the charts chosen in the file
-// dialog go to the format chosen among the radio buttons; offscreen.
+// dialog go to the format chosen among the radio buttons; the map search of a
+// rectangle selection opens the indexed chart that holds it. Offscreen.
 #include "Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Visor_zarvogps.h"
+#include "coords/Punto_grados.h"
 #include "maps/raster/Instala_mapas_raster.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +29,7 @@ namespace fs = std::filesystem;
 
 const fs::path Ozi = ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi";
 
-class FormConversion : public ::testing::Test {
+class FormMapasRaster : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -77,7 +82,7 @@ protected:
     std::unique_ptr<TAForm_Pentaloc> form_;
 };
 
-TEST_F(FormConversion, ChosenChartsAreConvertedIntoTheChosenFormat)
+TEST_F(FormMapasRaster, ChosenChartsAreConvertedIntoTheChosenFormat)
 {
     struct Caso {
         int formato;
@@ -99,6 +104,34 @@ TEST_F(FormConversion, ChosenChartsAreConvertedIntoTheChosenFormat)
                 filtros.front().contains("*.map", Qt::CaseInsensitive) &&
                 filtros.front().contains("*.rmap", Qt::CaseInsensitive))
         << filtros.front().toStdString();
+}
+
+TEST_F(FormMapasRaster, TheMapSearchOfARectangleOpensTheIndexedChartHoldingIt)
+{
+    TVisor_ZarvoGPS& v = *form_->Visor();
+    const TStringNomFitx mapa((dir / "a.map").c_str());
+    v.Indice_Mapas->Anyade_Fichero(mapa.c_str());
+    ASSERT_EQ(v.Indice_Mapas->Num_Mapas(), 1);
+    auto rect = [](double lon1, double lat1, double lon2, double lat2) {
+        TRectCoord r;
+        TPuntoCoord a, b;
+        a.Set_Grados(TPuntoGrados(lon1, lat1));
+        b.Set_Grados(TPuntoGrados(lon2, lat2));
+        r.Anyadir_Punto(a, 0, false);
+        r.Anyadir_Punto(b, 0, false);
+        return r;
+    };
+    QAction* item = form_->Frame_2D->PopupSelectBuscarMapaRect;
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_FALSE(form_->Frame_2D->PupupSelectBuscarMapaRectLista->isEnabled()) << "the map list is not built";
+    // A rectangle beyond the chart opens nothing; one inside it opens the chart.
+    v.Rect_Seleccion = rect(2.3, 41.39, 2.31, 41.40);
+    item->trigger();
+    EXPECT_FALSE(v.Cjto_Charts->Hay_Charts());
+    v.Rect_Seleccion = rect(2.18, 41.38, 2.19, 41.39);
+    item->trigger();
+    ASSERT_TRUE(v.Cjto_Charts->Hay_Charts());
+    EXPECT_STREQ(v.Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str(), mapa.c_str());
 }
 
 } // namespace
