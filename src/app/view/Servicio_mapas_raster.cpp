@@ -49,9 +49,15 @@ TInterfazIndiceMapas* Crea_Indice_Vacio()
     return new TIndiceMapasVacio();
 }
 
+bool Sin_Conversion(const std::vector<TStringNomFitx>&, const char*, DString& error)
+{
+    error = "Raster maps are not available";
+    return false;
+}
+
 TFabricaMapasRaster& Fabrica()
 {
-    static TFabricaMapasRaster fabrica{Crea_Cjto_Charts_Vacio, Sin_Mapa, Crea_Indice_Vacio};
+    static TFabricaMapasRaster fabrica{Crea_Cjto_Charts_Vacio, Sin_Mapa, Crea_Indice_Vacio, Sin_Conversion};
     return fabrica;
 }
 
@@ -64,6 +70,7 @@ void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& nueva)
     f.Crea_Mapa = nueva.Crea_Mapa ? nueva.Crea_Mapa : Sin_Mapa;
     f.Crea_Indice_Mapas = nueva.Crea_Indice_Mapas ? nueva.Crea_Indice_Mapas : Crea_Indice_Vacio;
     f.Conecta_WMS = nueva.Conecta_WMS;
+    f.Convierte_Mapas = nueva.Convierte_Mapas ? nueva.Convierte_Mapas : Sin_Conversion;
 }
 
 const TFabricaMapasRaster& Fabrica_Mapas_Raster()

@@ -303,6 +303,10 @@ struct TFabricaMapasRaster {
     // Opens the layers of a WMS server in the viewer as one chart (failures shown in
     // message boxes); false when no chart was opened. Null while none is installed.
     bool (*Conecta_WMS)(const char* url, TVisor_ZarvoGPS_Comun& visor) = nullptr;
+    // Converts chart files one by one into the format ("RMAP" or "ECW", any case)
+    // behind the wait window; false with the error text, which the caller shows.
+    bool (*Convierte_Mapas)(const std::vector<TStringNomFitx>& ficheros, const char* formato,
+                            DString& error) = nullptr;
 };
 
 void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& fabrica);

@@ -2,12 +2,17 @@
 
 #include "maps/raster/Indice_mapas.h"
 
+#include "app/view/Servicio_gps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Memoria_mapas.h"
 #include "base/Modo_prototipo.h"
 #include "base/Vector_comandas.h"
 #include "coords/Datums.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Submapas.h"
+#include "tracks/Vol_gps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +99,8 @@ bool TChartIndex::Abre_Indice(const TStringNomFitx& nombre, DString& error)
     if (!Es_Imagen_Mundo(nombre)) {
         if (!Abre(nombre, error, nullptr)) return false;
         fichero = nombre;
+        // The index keeps calibrations: the chart layers, not the element layers.
+        if (submapas) submapas->elementos.Vacia();
         return true;
     }
     // An image: the projection from its ".prj", the calibration from its world file.
@@ -146,6 +153,47 @@ bool TChartIndex::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
     comandas.Anyadir_Comanda(339);
     if (Modo_Prototipo()) comandas.Anyadir_Comanda(367);
     comandas.Anyadir_Comanda(329);
+    return true;
+}
+
+// --- TIndexElemRect ---
+
+namespace {
+
+// An empty element of the data-file type; null for types without an extent reader.
+std::unique_ptr<TElementoGPS> Elemento_Datos(int tipo)
+{
+    if (tipo == Tipo_Track) return std::make_unique<TVolGPS>(nullptr);
+    if (tipo == Tipo_Ruta) return std::make_unique<TRuta>(nullptr);
+    if (tipo == Tipo_Balizas) return std::make_unique<TBalizas>(nullptr);
+    return nullptr;
+}
+
+// The extent of the file read with the option (1: the header only); a header
+// extent of four zeros is the unset one.
+bool Extension_Datos(int tipo, const TStringNomFitx& nombre, int opcion, TRectCoord& extension)
+{
+    std::unique_ptr<TElementoGPS> elemento = Elemento_Datos(tipo);
+    DString error;
+    if (!elemento || !elemento->Abre_Ex(nombre, error, nullptr, opcion, nullptr)) return false;
+    TRectCoord rect;
+    if (!elemento->Calcula_Extension(rect) || !rect.Es_Valido()) return false;
+    double lon1, lat1, lon2, lat2;
+    rect.Limites_Grados(lon1, lat1, lon2, lat2);
+    if (lon1 == 0 && lat1 == 0 && lon2 == 0 && lat2 == 0) return false;
+    extension = rect;
+    return true;
+}
+
+} // namespace
+
+bool TIndexElemRect::Lee_Extension(const TStringNomFitx& nombre)
+{
+    const int t = Tipo_Elemento_Extension(nombre.c_str());
+    // A file whose header holds no extent is read whole for it.
+    if (!Extension_Datos(t, nombre, 1, extension) && !Extension_Datos(t, nombre, 0, extension)) return false;
+    tipo = t;
+    fichero = nombre;
     return true;
 }
 

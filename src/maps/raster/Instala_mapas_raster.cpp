@@ -4,6 +4,7 @@
 #include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Cache_disco_raster.h"
 #include "maps/raster/Cjto_charts.h"
+#include "maps/raster/Conversion_mapas.h"
 #include "maps/raster/Indice_mapas.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_cache.h"
@@ -70,5 +71,6 @@ void Instala_Mapas_Raster()
     fabrica.Crea_Mapa = Crea_Mapa;
     fabrica.Crea_Indice_Mapas = Crea_Indice_Mapas;
     fabrica.Conecta_WMS = Conecta_WMS;
+    fabrica.Convierte_Mapas = Convierte_Mapas;
     Instala_Fabrica_Mapas_Raster(fabrica);
 }
