@@ -16,17 +16,10 @@ import math
 import os
 import sys
 sys.path.insert(0, sys.argv[2])
-from cartas_prueba import write_bmp, write_map
+from cartas_prueba import write_bmp, write_map, write_two_layers
 
 d = sys.argv[1]
-for name, east, colour in (("oeste", 430000, (255, 0, 0)), ("este", 434000, (0, 0, 255))):
-    write_bmp(os.path.join(d, name + ".bmp"), 200, 150, lambda x, y, c=colour: c)
-    write_map(os.path.join(d, name + ".map"), name + ".bmp",
-              [(0, 0, east, 4583000), (200, 0, east + 4000, 4583000), (0, 150, east, 4580000)], 200, 150)
-with open(os.path.join(d, "dos.imp"), "w", newline="") as f:
-    f.write("ZarvoGPS MAP File\r\n<Header>\r\nProjection=0,UTM,31,N,\r\nDatum=WGS 84\r\n</Header>\r\n"
-            "<RizirOraLayers>\r\n<HLayer><File>oeste.map</File></HLayer>\r\n"
-            "<HLayer><File>este.map</File></HLayer>\r\n</RizirOraLayers>\r\n")
+write_two_layers(d)
 
 w, h, a, mpp = 2000, 1500, math.radians(3), 2.0
 write_bmp(os.path.join(d, "grande.bmp"), w, h,
@@ -50,22 +43,11 @@ muestra() {
 }
 
 muestra "$tmp/dos.imp" "$tmp/capas.png"
-/usr/bin/python3 - "$tmp/capas.png" <<'PY' || fails=$((fails + 1))
+/usr/bin/python3 - "$tmp/capas.png" "$(dirname "$0")" <<'PY' || fails=$((fails + 1))
 import sys
-import numpy as np
-from PIL import Image
-a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
-r, g, b = a[..., 0], a[..., 1], a[..., 2]
-red = (r > 200) & (g < 60) & (b < 60)
-blue = (b > 200) & (r < 60) & (g < 60)
-print(f"red {red.sum()} blue {blue.sum()} pixels")
-ok = red.sum() > 5000 and blue.sum() > 5000
-if ok:
-    ry, rx = np.nonzero(red)
-    by, bx = np.nonzero(blue)
-    print(f"red x {rx.mean():.0f} y {ry.mean():.0f}, blue x {bx.mean():.0f} y {by.mean():.0f}")
-    ok = rx.mean() < bx.mean() and abs(ry.mean() - by.mean()) < 20
-sys.exit(0 if ok else 1)
+sys.path.insert(0, sys.argv[2])
+from cartas_prueba import red_west_of_blue
+sys.exit(0 if red_west_of_blue(sys.argv[1]) else 1)
 PY
 
 muestra "$tmp/grande.map" "$tmp/grande.png"
