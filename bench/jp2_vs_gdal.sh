@@ -16,26 +16,7 @@ trap 'rm -rf "$work"' EXIT
 export ZARVOGPS_HOME="$work"
 if [ -x "$bin/bench_jp2" ]; then "$bin/bench_jp2"; fi
 
-/usr/bin/python3 - "$work" <<'PY'
-import math, random, sys
-work = sys.argv[1]
-w = 1000
-with open(f"{work}/patron.ppm", "wb") as f:
-    f.write(b"P6\n%d %d\n255\n" % (w, w))
-    fila = bytearray(3 * w)
-    for y in range(w):
-        cy = math.cos(y / 53.0)
-        for x in range(w):
-            fila[3 * x], fila[3 * x + 1] = x % 256, y % 256
-            fila[3 * x + 2] = int(128 + 127 * math.sin(x / 37.0) * cy)
-        f.write(fila)
-random.seed(7)
-with open(f"{work}/zonas.txt", "w") as f:
-    for _ in range(10):
-        f.write(f"{random.randrange(8000 - 1024)} {random.randrange(8000 - 768)} 1024 768\n")
-    for _ in range(10):
-        f.write(f"{random.randrange(8000 - 4096)} {random.randrange(8000 - 3072)} 4096 3072\n")
-PY
+/usr/bin/python3 "$(dirname "$0")/patron_zonas.py" "$work" 1000 8000 1024 768 10 4096 3072 10
 gdal_translate -q -outsize 8000 8000 -of JP2OpenJPEG -co REVERSIBLE=YES -co QUALITY=100 \
     -a_srs EPSG:32631 -a_ullr 430000 4583000 510000 4503000 "$work/patron.ppm" "$work/grande.jp2"
 

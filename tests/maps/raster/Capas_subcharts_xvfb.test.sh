@@ -2,7 +2,8 @@
 # Charts drawn from other charts, opened in the program under Xvfb:
 # - a multi-layer chart of two chart layers side by side, a red one west and a blue
 #   one east: the view shows both, red left of blue, though the chart itself has no
-#   image of its own;
+#   image of its own; the same once packed into one .hmap file by zarvo-map
+#   hmap-pack, its loose files removed;
 # - a large chart (a 9 MB image) whose calibration is turned 3 degrees from north:
 #   a large image is not turned whole but drawn through a resampled piece of it
 #   turned alike, and the view shows its black and white blocks.
@@ -42,13 +43,23 @@ muestra() {
     return 0
 }
 
-muestra "$tmp/dos.imp" "$tmp/capas.png"
-/usr/bin/python3 - "$tmp/capas.png" "$(dirname "$0")" <<'PY' || fails=$((fails + 1))
+# Red left of blue in the picture.
+dos_capas() {
+    /usr/bin/python3 - "$1" "$(dirname "$0")" <<'PY' || fails=$((fails + 1))
 import sys
 sys.path.insert(0, sys.argv[2])
 from cartas_prueba import red_west_of_blue
 sys.exit(0 if red_west_of_blue(sys.argv[1]) else 1)
 PY
+}
+
+muestra "$tmp/dos.imp" "$tmp/capas.png"
+dos_capas "$tmp/capas.png"
+mkdir "$tmp/empaquetado"
+"$bin/zarvo-map" hmap-pack "$tmp/dos.imp" "$tmp/empaquetado/dos.hmap" || exit 1
+rm "$tmp/dos.imp" "$tmp"/oeste.* "$tmp"/este.*
+muestra "$tmp/empaquetado/dos.hmap" "$tmp/hmap.png"
+dos_capas "$tmp/hmap.png"
 
 muestra "$tmp/grande.map" "$tmp/grande.png"
 /usr/bin/python3 - "$tmp/grande.png" <<'PY' || fails=$((fails + 1))
