@@ -23,10 +23,13 @@ bool Se_Lee(const TStringNomFitx& ruta)
     return f.Abre(ruta.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO);
 }
 
-// The images whose readers open real files only, not files inside an archive.
+// The images whose readers open files of the system only, not files inside an
+// archive: a packed chart would not show them.
 bool Imagen_Fuera_De_Archivo(const TStringNomFitx& nombre)
 {
-    return nombre.Es_Extension("sid") || nombre.Es_Extension("png") || nombre.Es_Extension("tif");
+    for (const char* ext : {"sid", "png", "tif", "tiff", "jp2", "ecw", "rmap", "vdem"})
+        if (nombre.Es_Extension(ext)) return true;
+    return false;
 }
 
 } // namespace

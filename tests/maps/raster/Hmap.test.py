@@ -1,7 +1,8 @@
 """A two-layer chart packed into one archive by zarvo-map hmap-pack.
 
-Two UTM 31 layers side by side, each an IMP calibration of its own 24-bit BMP, listed
-by a multi-layer IMP file. hmap-list shows the five members in writing order under
+Two UTM 31 layers side by side, each an IMP calibration of its own image (a 24-bit
+BMP west, a JPEG east, read from inside the archive by the file class), listed by a
+multi-layer IMP file. hmap-list shows the five members in writing order under
 bare names, the calibration last as "mainfile.imp", each with the size of its loose
 file; the archive's own bytes hold each file unchanged. zarvo-view render draws the
 packed chart, with its loose files moved away, pixel for pixel as it draws the loose
@@ -54,9 +55,11 @@ def main():
     loose = os.path.join(d, "loose")
     os.mkdir(loose)
     write_bmp(os.path.join(loose, "west.bmp"), W, H, lambda x, y: (x % 256, y % 256, 40))
-    write_bmp(os.path.join(loose, "east.bmp"), W, H, lambda x, y: (200, (x * y) % 256, (x + y) % 256))
+    write_bmp(os.path.join(d, "east.bmp"), W, H, lambda x, y: (200, x, y))
+    subprocess.run(["gdal_translate", "-q", "-of", "JPEG", "-co", "QUALITY=95", os.path.join(d, "east.bmp"),
+                    os.path.join(loose, "east.jpg")], check=True)
     layer(os.path.join(loose, "west.imp"), "west.bmp", 430000)
-    layer(os.path.join(loose, "east.imp"), "east.bmp", 432000)
+    layer(os.path.join(loose, "east.imp"), "east.jpg", 432000)
     chart = os.path.join(loose, "both.imp")
     with open(chart, "w", newline="") as f:
         f.write("ZarvoGPS MAP File\r\n<Header>\r\nProjection=0,UTM,31,N,\r\nDatum=WGS 84\r\nName=Both\r\n</Header>\r\n"
@@ -66,10 +69,10 @@ def main():
     zarvo_map(RUNNER, ["hmap-pack", chart, packed])
 
     listed = [l.split() for l in zarvo_map(RUNNER, ["hmap-list", packed])]
-    loose_of = {"west.imp": "west.imp", "west.bmp": "west.bmp", "east.imp": "east.imp", "east.bmp": "east.bmp",
+    loose_of = {"west.imp": "west.imp", "west.bmp": "west.bmp", "east.imp": "east.imp", "east.jpg": "east.jpg",
                 "mainfile.imp": "both.imp"}
     expected = [["member", n, str(os.path.getsize(os.path.join(loose, loose_of[n])))]
-                for n in ["west.imp", "west.bmp", "east.imp", "east.bmp", "mainfile.imp"]]
+                for n in ["west.imp", "west.bmp", "east.imp", "east.jpg", "mainfile.imp"]]
     check(listed == expected, f"hmap-list: {listed}")
     with open(packed, "rb") as f:
         archive = f.read()
@@ -82,11 +85,13 @@ def main():
     render([packed], os.path.join(d, "packed.png"))
     a, b = pixels(os.path.join(d, "loose.png")), pixels(os.path.join(d, "packed.png"))
     check(a == b, "the packed chart renders other pixels than the loose one")
-    # Both layers are drawn: the west image's blue on the left, the east one's red on the right.
+    # Both layers are drawn: the west image's blue on the left, the east one's red
+    # (through JPEG) on the right.
     def bgr(x, y):
         o = (299 - y) * 1200 + 3 * x
         return tuple(b[o:o + 3])
-    check(bgr(100, 150)[0] == 40 and bgr(300, 120)[2] == 200, f"layers not drawn: {bgr(100, 150)} {bgr(300, 120)}")
+    check(bgr(100, 150)[0] == 40 and abs(bgr(300, 120)[2] - 200) < 12,
+          f"layers not drawn: {bgr(100, 150)} {bgr(300, 120)}")
     finish()
 
 
