@@ -110,10 +110,15 @@ TEST_F(MapaHmap, PackedChartStoresBareNamesOnceAndOpensLikeTheLooseOne)
             << i;
     }
 
-    // Saving as HMAP packs too, also a chart opened from an archive.
+    // Saving as HMAP packs too, also a chart opened from an archive, and onto that
+    // archive itself: it is read whole before it is replaced.
+    const std::vector<std::string> miembros = Miembros(hmap);
     const std::string otra = dir_.Ruta("y.hmap");
     ASSERT_TRUE(m->Guarda_Como(TStringNomFitx(otra.c_str()), error, nullptr)) << error.c_str();
-    EXPECT_EQ(Miembros(otra), Miembros(hmap));
+    EXPECT_EQ(Miembros(otra), miembros);
+    ASSERT_TRUE(m->Guarda_Como(TStringNomFitx(hmap.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_EQ(Miembros(hmap), miembros);
+    EXPECT_EQ(Carpeta_Temporal::Lee(hmap), Carpeta_Temporal::Lee(otra));
 }
 
 TEST_F(MapaHmap, ChartsThatCannotBePackedAreRefusedAndTheTargetStays)

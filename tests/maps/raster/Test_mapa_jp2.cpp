@@ -304,16 +304,22 @@ TEST(MapaJp2, WritingAChartKeepsTheImageItShows)
     EXPECT_NEAR(Este_Origen(vuelta), 430000, 1e-6);
 
     // A colour-table image, which the JPEG 2000 writer takes as 24 bits, stays as it
-    // is drawn.
+    // is drawn. The chart is turned, so no georeference goes into the file: its
+    // calibration is to be saved beside it.
     TDibIGformat paleta;
     const uint32_t colores[2] = {0x0000FF, 0x00FF00};
     ASSERT_TRUE(paleta.Crea(W, H, 8, 2, colores));
     ASSERT_TRUE(paleta.Guarda(dir.Ruta("p.bmp").c_str(), error)) << error.c_str();
+    std::string girada = Capa_UTM("p.bmp", 430000);
+    girada.replace(girada.find("P2=40,0,31T,434000,4583000"), 26, "P2=40,0,31T,434000,4583400");
     TMapa de_paleta(nullptr);
-    ASSERT_TRUE(de_paleta.Abre(TStringNomFitx(dir.Crea("p.imp", Capa_UTM("p.bmp", 430000)).c_str()), error,
-                               nullptr))
-        << error.c_str();
+    ASSERT_TRUE(de_paleta.Abre(TStringNomFitx(dir.Crea("p.imp", girada).c_str()), error, nullptr)) << error.c_str();
     ASSERT_TRUE(de_paleta.Carga(nullptr));
-    ASSERT_TRUE(de_paleta.Guarda_Como(TStringNomFitx(dir.Ruta("p.jp2").c_str()), error, nullptr)) << error.c_str();
+    const std::string p_jp2 = dir.Ruta("p.jp2");
+    ASSERT_TRUE(de_paleta.Guarda_Como(TStringNomFitx(p_jp2.c_str()), error, nullptr)) << error.c_str();
     EXPECT_EQ(de_paleta.imagen->Retorna_Bits_Pixel(), 8);
+    EXPECT_EQ(std::string(de_paleta.nombre_imagen.c_str()), p_jp2);
+    EXPECT_EQ(std::string(de_paleta.fichero.c_str()), dir.Ruta("p.imp"));
+    EXPECT_TRUE(de_paleta.Esta_Modificado());
+    EXPECT_TRUE(de_paleta.Tiene_Flag(Flag_Nuevo));
 }
