@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 65535) return 0;
     const std::string_view nombre(reinterpret_cast<const char*>(data), size);
     std::string bytes = Archivo(nombre);
-    TFicheroULXdatos file(FITX_ULX_LECTURA | FITX_ULX_BINARIO, bytes.data(), static_cast<int32_t>(bytes.size()));
+    TFicheroULXdatos file(FITX_ULX_LECTURA | FITX_ULX_BINARIO, bytes.data(),
+                          static_cast<int32_t>(bytes.size()));
     TArchivoMultipleRead reader;
     const bool leido = reader.Lee_Indice(file);
     if (leido != Nombre_Miembro_Valido(nombre)) __builtin_trap();

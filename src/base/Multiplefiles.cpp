@@ -124,8 +124,9 @@ bool TArchivoMultipleRead::Lee_Entradas(TFicheroULX& file, int32_t count, int64_
         file >> e->offset >> e->tamanyo;
         // Writers that kept 32-bit positions sign-extended offsets past 2 GiB.
         if (e->offset < 0 && e->offset >= INT32_MIN) e->offset += int64_t(1) << 32;
-        if (file.Hay_Fallo() || !entero || !Nombre_Miembro_Valido(e->nombre.Vista()) || e->offset < Tam_Cabecera + 8 ||
-            e->tamanyo < 0 || e->offset > size - 12 || e->tamanyo > size - 12 - e->offset) {
+        if (file.Hay_Fallo() || !entero || !Nombre_Miembro_Valido(e->nombre.Vista()) ||
+            e->offset < Tam_Cabecera + 8 || e->tamanyo < 0 || e->offset > size - 12 ||
+            e->tamanyo > size - 12 - e->offset) {
             delete e;
             indice_.Vacia();
             return false;

@@ -111,7 +111,8 @@ bool TDibIGformat::Lee_Imagen(const char* nombre, DString& error, TMonitorProc* 
         TFicheroULX f;
         if (f.Abre(nombre, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
             std::vector<uint8_t> bytes(size_t(std::max<int64_t>(f.Longitud64(), 0)));
-            if (f.Lee(bytes.data(), int64_t(bytes.size()))) return Lee_Imagen(bytes.data(), bytes.size(), nombre, error);
+            if (f.Lee(bytes.data(), int64_t(bytes.size())))
+                return Lee_Imagen(bytes.data(), bytes.size(), nombre, error);
         }
     }
     return Lee_Con(*this, monitor, error,

@@ -293,7 +293,8 @@ TEST_F(Multiplefiles, NamesThatCouldLeaveTheArchiveAreRefused)
     int64_t index;
     std::memcpy(&index, good.data() + 30, 8);
     const size_t in_record = 38 + 20, in_index = index + 8 + 2;
-    for (const std::string& bad : std::vector<std::string>{"../a", "a/bc", "a\\bc", "a..b", std::string("ab\0c", 4)}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"../a", "a/bc", "a\\bc", "a..b", std::string("ab\0c", 4)}) {
         SCOPED_TRACE(bad);
         std::string bytes = good;
         bytes.replace(in_record, 4, bad);

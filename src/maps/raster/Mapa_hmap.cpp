@@ -89,8 +89,8 @@ bool TMapa::Graba_HMAP(const TStringNomFitx& nombre, DString& error, TMonitorPro
     TArchivoMultipleWrite archivo;
     if (!archivo.Abre(nombre.c_str(), error)) return false;
     for (int i = miembros.Primero(); i < miembros.Num(); i++)
-        if (!archivo.Anyade_Fichero_Como(Ruta_Absoluta(TStringNomFitx(miembros[i])).c_str(), miembros[i], error,
-                                         monitor))
+        if (!archivo.Anyade_Fichero_Como(Ruta_Absoluta(TStringNomFitx(miembros[i])).c_str(), miembros[i],
+                                         error, monitor))
             return false;
     return archivo.Anyade_Fichero_Como(fichero.c_str(), Miembro_Calibracion, error, monitor) &&
            archivo.Cierra(error);

@@ -71,7 +71,10 @@ protected:
         for (auto* x : e) v.push_back(std::string(x->nombre.c_str()) + ":" + std::to_string(x->tamanyo));
         return v;
     }
-    std::string Tam(const std::string& nombre) const { return std::to_string(fs::file_size(dir_.Ruta(nombre))); }
+    std::string Tam(const std::string& nombre) const
+    {
+        return std::to_string(fs::file_size(dir_.Ruta(nombre)));
+    }
 
     Carpeta_Temporal dir_;
 };
@@ -85,10 +88,10 @@ TEST_F(MapaHmap, PackedChartStoresBareNamesOnceAndOpensLikeTheLooseOne)
     const std::string texto = Multicapa({"a.imp", "b.imp", "c.imp"});
     const std::string hmap = dir_.Ruta("x.hmap");
     ASSERT_EQ(Empaqueta(texto, hmap), "");
-    EXPECT_EQ(Miembros(hmap),
-              (std::vector<std::string>{"a.imp:" + Tam("a.imp"), "a.bmp:" + Tam("a.bmp"), "b.imp:" + Tam("b.imp"),
-                                        "b.bmp:" + Tam("b.bmp"), "c.imp:" + Tam("c.imp"),
-                                        "mainfile.imp:" + std::to_string(texto.size())}));
+    EXPECT_EQ(Miembros(hmap), (std::vector<std::string>{"a.imp:" + Tam("a.imp"), "a.bmp:" + Tam("a.bmp"),
+                                                        "b.imp:" + Tam("b.imp"), "b.bmp:" + Tam("b.bmp"),
+                                                        "c.imp:" + Tam("c.imp"),
+                                                        "mainfile.imp:" + std::to_string(texto.size())}));
 
     // Opened with its loose files gone: everything comes from inside the archive.
     for (const char* f : {"a.imp", "b.imp", "c.imp", "a.bmp", "b.bmp", "todo.imp"}) fs::remove(dir_.Ruta(f));

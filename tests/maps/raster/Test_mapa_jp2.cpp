@@ -284,7 +284,8 @@ TEST(MapaJp2, WritingAChartKeepsTheImageItShows)
             ASSERT_TRUE(original.Abre(jp2.c_str(), error)) << error.c_str();
             for (int y = 0; y < H; y++) {
                 for (int x = 0; x < W; x++)
-                    ASSERT_EQ(Pixel_Imagen(leida, x, y), Pixel_Imagen(original, x, y)) << ext << " " << x << "," << y;
+                    ASSERT_EQ(Pixel_Imagen(leida, x, y), Pixel_Imagen(original, x, y))
+                        << ext << " " << x << "," << y;
             }
         }
     }
@@ -313,7 +314,8 @@ TEST(MapaJp2, WritingAChartKeepsTheImageItShows)
     std::string girada = Capa_UTM("p.bmp", 430000);
     girada.replace(girada.find("P2=40,0,31T,434000,4583000"), 26, "P2=40,0,31T,434000,4583400");
     TMapa de_paleta(nullptr);
-    ASSERT_TRUE(de_paleta.Abre(TStringNomFitx(dir.Crea("p.imp", girada).c_str()), error, nullptr)) << error.c_str();
+    ASSERT_TRUE(de_paleta.Abre(TStringNomFitx(dir.Crea("p.imp", girada).c_str()), error, nullptr))
+        << error.c_str();
     ASSERT_TRUE(de_paleta.Carga(nullptr));
     const std::string p_jp2 = dir.Ruta("p.jp2");
     ASSERT_TRUE(de_paleta.Guarda_Como(TStringNomFitx(p_jp2.c_str()), error, nullptr)) << error.c_str();
