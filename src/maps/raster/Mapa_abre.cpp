@@ -24,12 +24,6 @@ DString Texto_Extension_Desconocida(int texto, const TStringNomFitx& nombre)
     return DString(IdiomaMapas.Texto(texto)) + " " + nombre;
 }
 
-// Formats whose readers and writers come with the image sources of the charts.
-DString Texto_Formato_Pendiente(const TStringNomFitx& nombre)
-{
-    return DString("This map format cannot be read or written yet: ") + nombre;
-}
-
 } // namespace
 
 bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
@@ -50,12 +44,13 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             leido = Abre_RMAP(nombre, error);
         else if (nombre.Es_Extension("JP2"))
             leido = Abre_JP2(nombre, error);
+        else if (nombre.Es_Extension("HMAP"))
+            return Abre_HMAP(nombre, error);
+        else if (nombre.Es_Extension("TOP50"))
+            return Abre_TOP50(nombre, error);
         else if (Formato_No_Disponible(dado.c_str(), error))
             return false;
-        else if (nombre.Es_Extension("HMAP")) {
-            error = Texto_Formato_Pendiente(dado);
-            return false;
-        } else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
+        else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
             error = DString("Vector maps cannot be opened yet: ") + dado;
             return false;
         } else {
@@ -102,11 +97,9 @@ bool TMapa::Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* 
     if (nombre.Es_Extension("IMP")) return Guarda_IMP(nombre, error);
     if (nombre.Es_Extension("RMAP")) return Exporta_RMAP(nombre, error, monitor);
     if (nombre.Es_Extension("JP2")) return Exporta_JP2(nombre, error, monitor);
+    if (nombre.Es_Extension("HMAP")) return Graba_HMAP(nombre, error, monitor);
     if (Formato_No_Disponible(nombre.c_str(), error)) return false;
-    if (Es_Una_De(nombre, {"HMAP", "JPG", "PNG", "BMP"})) {
-        error = Texto_Formato_Pendiente(nombre);
-        return false;
-    }
+    if (Es_Una_De(nombre, {"JPG", "PNG", "BMP"})) return Exporta_Imagen(nombre, error, monitor);
     error = IdiomaMapas.Texto(50);
     return false;
 }
