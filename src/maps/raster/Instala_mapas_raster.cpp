@@ -9,6 +9,7 @@
 #include "maps/raster/Visor_cache.h"
 #include "maps/raster/Visor_ecw.h"
 #include "maps/raster/Visor_gdal.h"
+#include "maps/raster/Visor_plugin.h"
 #include "maps/raster/Visor_rmap.h"
 
 #include <algorithm>
@@ -31,12 +32,13 @@ bool Es_Grande(const char* nombre)
     return Lee_Tamano_Imagen(nombre, ancho, alto) && std::max(ancho, alto) >= 2000;
 }
 
-// The own tiled files have their viewer. Large TIFF, JPEG and PNG images are read
+// A plug-in's raster types are its own. The own tiled files have their viewer. Large TIFF, JPEG and PNG images are read
 // by tiles through the cached viewer; small ones are left to the bitmap, which
 // loads them whole. JPEG 2000 images always have a viewer: the cached one when
 // they are large, their own (which the bitmap loads whole) when small.
 std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
 {
+    if (auto visor = Crea_Visor_PlugIn(nombre)) return visor;
     const TStringNomFitx n(nombre);
     if (n.Es_Extension("RMAP") || n.Es_Extension("VDEM")) return Crea_Visor_RMAP(nombre);
     if (n.Es_Extension("JP2")) {

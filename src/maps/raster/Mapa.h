@@ -484,6 +484,8 @@ public:
     bool Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado);
     // A JPEG 2000 chart: its image with its georeference.
     bool Abre_JP2(const TStringNomFitx& nombre, DString& error);
+    // A chart of a plug-in calibration or raster type: the plug-in's calibration text.
+    bool Abre_PlugIn(const TStringNomFitx& nombre, DString& error);
     // The chart's image as a lossless JPEG 2000 file carrying the chart's calibration
     // when it has an ECW georeference.
     bool Exporta_JP2(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);

@@ -7,6 +7,7 @@
 #include "base/Registra.h"
 #include "base/Vectores_dg.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Lista_plugins.h"
 
 #include <exception>
 
@@ -50,6 +51,8 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             leido = Abre_RMAP(nombre, error);
         else if (nombre.Es_Extension("JP2"))
             leido = Abre_JP2(nombre, error);
+        else if (ListaMapasPlugIn().Es_Formato_Calibracion(nombre) || ListaMapasPlugIn().Es_Formato_Raster(nombre))
+            leido = Abre_PlugIn(nombre, error);
         else if (Formato_No_Disponible(dado.c_str(), error))
             return false;
         else if (nombre.Es_Extension("HMAP")) {
