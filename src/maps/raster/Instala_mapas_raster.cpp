@@ -1,10 +1,12 @@
 #include "maps/raster/Instala_mapas_raster.h"
 
 #include "app/view/Servicio_mapas_raster.h"
+#include "data/Lector_plugins.h"
 #include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Cache_disco_raster.h"
 #include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Indice_mapas.h"
+#include "maps/raster/Lista_plugins.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_cache.h"
 #include "maps/raster/Visor_ecw.h"
@@ -66,6 +68,7 @@ void Instala_Mapas_Raster()
     Cache_General();
     Cache_Disco();
     TDibIGformat::Instala_Fabrica_Visores(Crea_Visor);
+    Instala_Lector_PlugIns(&Lector_Ficheros_PlugIn());
     TFabricaMapasRaster fabrica;
     fabrica.Crea_Cjto_Charts = Crea_Cjto_Charts;
     fabrica.Crea_Mapa = Crea_Mapa;

@@ -250,3 +250,7 @@ private:
 
 // The program's list of map plug-ins.
 TListaMapasPlugIn& ListaMapasPlugIn();
+
+class TLectorFicherosPlugIn;
+// The list's track and waypoint readers, for the tracks and waypoint sets.
+TLectorFicherosPlugIn& Lector_Ficheros_PlugIn();

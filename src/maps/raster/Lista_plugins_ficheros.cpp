@@ -4,6 +4,8 @@
 #include "maps/raster/Lista_plugins.h"
 
 #include "base/Monitor_proc.h"
+#include "data/Baliza.h"
+#include "data/Lector_plugins.h"
 
 #include <algorithm>
 #include <vector>
@@ -72,7 +74,63 @@ struct TLectorExtremos : TReadVectorMapPlugIn {
     double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
 };
 
+// The plug-in track and waypoint readers as the tracks and waypoint sets see them.
+class TLectorPlugIns : public TLectorFicherosPlugIn {
+public:
+    bool Es_Track(const TStringNomFitx& nombre) override { return ListaMapasPlugIn().Es_Formato_Track(nombre); }
+    bool Es_Waypoints(const TStringNomFitx& nombre) override
+    {
+        return ListaMapasPlugIn().Es_Formato_Waypoints(nombre);
+    }
+    bool Lee_Track(const char* nombre, DString& texto, DString& error, TDestinoTrack& destino) override
+    {
+        TLector<TCallbackTrackPlugIn, TDestinoTrack> lector(destino, Punto);
+        return ListaMapasPlugIn().Lee_Track(nombre, texto, error, &lector);
+    }
+    bool Lee_Waypoints(const char* nombre, DString& texto, DString& error, TDestinoWaypoints& destino) override
+    {
+        TLector<TCallbackWptsPlugIn, TDestinoWaypoints> lector(destino, Waypoint);
+        return ListaMapasPlugIn().Lee_Waypoints(nombre, texto, error, &lector);
+    }
+
+private:
+    template <class C, class D> struct TLector : C {
+        template <class F> TLector(D& d, F f) : C{int32_t(sizeof(C)), &d, f} {}
+    };
+    static const char* Texto(const char* t) { return t ? t : ""; }
+    static void Punto(TCallbackTrackPlugIn* self, const TTrackPlugIn* t, const TPuntoTrackPlugIn* p)
+    {
+        auto& d = *static_cast<TDestinoTrack*>(self->contexto);
+        if (t) d.Cabecera(t->num_puntos, Texto(t->texto1), Texto(t->texto2), Texto(t->texto3));
+        if (!p) return;
+        TPuntoTrackPlugInLeido r;
+        r.longitud = p->lon;
+        r.latitud = p->lat;
+        r.altitud_baro = p->altitud_baro;
+        r.altitud_gps = p->altitud_gps;
+        r.tiempo = p->tiempo;
+        d.Punto(r);
+    }
+    static void Waypoint(TCallbackWptsPlugIn* self, const TWptPlugIn* w)
+    {
+        if (!w) return;
+        TRegistroPlugInBaliza r;
+        r.longitud = w->lon;
+        r.latitud = w->lat;
+        r.nombre = Texto(w->nombre);
+        r.descripcion = Texto(w->descripcion);
+        r.simbolo = Texto(w->texto3);
+        static_cast<TDestinoWaypoints*>(self->contexto)->Waypoint(r);
+    }
+};
+
 } // namespace
+
+TLectorFicherosPlugIn& Lector_Ficheros_PlugIn()
+{
+    static TLectorPlugIns lector;
+    return lector;
+}
 
 bool TListaMapasPlugIn::Lee_Track(const char* nombre, DString& texto, DString& error, TCallbackTrackPlugIn* lector)
 {
