@@ -97,7 +97,9 @@ bool TListaMapasPlugIn::Abre_Raster(const char* nombre, TManejadorRasterPlugIn& 
     if (!texto_error.texto.Es_Vacia()) error = texto_error.texto;
     parametros.Lee(texto_parametros.texto);
     if (parametros.bomba) {
-        // Removal at the plug-in's request: its file goes only from the program folder.
+        // Removal at the plug-in's request: the map it opened is closed first (its
+        // state would leak), and its file goes only from the program folder.
+        if (ok) Cierra_Raster(h);
         Quita(p);
         std::error_code ec;
         const fs::path fichero(p->ruta.c_str());
