@@ -507,6 +507,8 @@ public:
     bool Calibra_Con_Companero(const TStringNomFitx& imagen, const char* extension);
     // The chart's image, resolved against the chart file, is that file.
     bool Imagen_Es(const TStringNomFitx& nombre) const;
+    // A chart of a plug-in calibration or raster type: the plug-in's calibration text.
+    bool Abre_PlugIn(const TStringNomFitx& nombre, DString& error);
     // The chart's image as a lossless JPEG 2000 file carrying the chart's calibration
     // when it has an ECW georeference; the chart then shows that file, with an IMP
     // file beside it still to be saved when the file could not carry the calibration.

@@ -7,6 +7,7 @@
 #include "base/Registra.h"
 #include "base/Vectores_dg.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Lista_plugins.h"
 
 #include <exception>
 
@@ -48,6 +49,8 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             return Abre_HMAP(nombre, error);
         else if (nombre.Es_Extension("TOP50"))
             return Abre_TOP50(nombre, error);
+        else if (ListaMapasPlugIn().Es_Formato_Calibracion(nombre) || ListaMapasPlugIn().Es_Formato_Raster(nombre))
+            leido = Abre_PlugIn(nombre, error);
         else if (Formato_No_Disponible(dado.c_str(), error))
             return false;
         else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
