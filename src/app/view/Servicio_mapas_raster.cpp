@@ -57,7 +57,8 @@ bool Sin_Conversion(const std::vector<TStringNomFitx>&, const char*, DString& er
 
 TFabricaMapasRaster& Fabrica()
 {
-    static TFabricaMapasRaster fabrica{Crea_Cjto_Charts_Vacio, Sin_Mapa, Crea_Indice_Vacio, Sin_Conversion};
+    static TFabricaMapasRaster fabrica{Crea_Cjto_Charts_Vacio, Sin_Mapa, Crea_Indice_Vacio, nullptr,
+                                       Sin_Conversion};
     return fabrica;
 }
 
