@@ -156,8 +156,8 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
     uint32_t largo = 0;
     char* nodata = nullptr;
     if (TIFFGetField(f.t, Etiqueta_Nodata, &largo, &nodata) && nodata) {
-        const double v = std::strtod(std::string(nodata, std::strlen(nodata)).c_str(), nullptr);
-        if (std::isfinite(v) && v >= -2147483648.0 && v <= 2147483647.0) sin_datos = int32_t(std::trunc(v));
+        const double v = std::strtod(nodata, nullptr);
+        if (std::isfinite(v)) sin_datos = Trunca_Int32(v);
     }
     filas = int32_t(alto);
     columnas = int32_t(ancho);
