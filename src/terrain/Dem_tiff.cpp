@@ -108,7 +108,7 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
     TIFFGetFieldDefaulted(f.t, TIFFTAG_SAMPLESPERPIXEL, &muestras);
     if (muestras != 1) return Falla(error, "an elevation grid has one band");
     if (!(bits == 16 && formato == SAMPLEFORMAT_INT) && !(bits == 32 && formato == SAMPLEFORMAT_IEEEFP))
-        return Falla(error, "samples must be 16-bit integers or 32-bit floats");
+        return Falla(error, "samples must be signed 16-bit integers or 32-bit floats");
     if (ancho < 1 || alto < 1 || ancho > 0x7FFFFFFF || alto > 0x7FFFFFFF) return Falla(error, "bad image size");
 
     // Geometry: the pixel size and one tie point, or a transformation without turn.
