@@ -9,15 +9,16 @@
 #include "maps/raster/Visor_rmap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 namespace {
 
-int32_t Limita(int32_t v, int32_t n)
+int32_t Limita(int64_t v, int32_t n)
 {
-    return v < 0 ? 0 : v >= n ? n - 1 : v;
+    return v < 0 ? 0 : v >= n ? n - 1 : int32_t(v);
 }
 
 // The nearest integer, an exact half going down.
@@ -53,6 +54,11 @@ void Pon_Esquinas(TRectCoord& r, const vector2D& a, const vector2D& b)
     r.p2.x = std::max(a.x, b.x);
     r.p2.y = std::max(a.y, b.y);
     r.valido = 1;
+}
+
+int32_t Trunca_Int32(double v)
+{
+    return std::isnan(v) ? 0 : v <= -2147483648.0 ? INT32_MIN : v >= 2147483647.0 ? INT32_MAX : int32_t(v);
 }
 
 void Escribe_Int16(uint8_t* p, double valor, uint8_t orden)
@@ -93,8 +99,8 @@ void Tdem::Libera()
 double Tdem::Valor(int32_t c, int32_t r, int32_t nivel) const
 {
     if (datos) {
-        c = Limita(int32_t(int64_t(c) + offset_columna), columnas);
-        r = Limita(int32_t(int64_t(r) + offset_fila), filas);
+        c = Limita(int64_t(c) + offset_columna, columnas);
+        r = Limita(int64_t(r) + offset_fila, filas);
         const int64_t pos = int64_t(r) * bytes_fila + int64_t(c) * bytes_muestra;
         if (pos < 0 || pos + bytes_muestra > tamano_datos) return -1;
         const uint8_t* p = datos.get() + pos;
@@ -217,7 +223,7 @@ bool Tdem::Contiene_Proy(double x, double y, bool con_margen, bool excluye_sin_d
     if (!(x >= r.left && x <= r.right && y >= r.bottom && y <= r.top)) return false;
     if (excluye_sin_datos) {
         const vector2D g = Proy_a_Grid(x, y);
-        if (int64_t(std::trunc(Valor(int32_t(g.x), int32_t(g.y), 1))) == sin_datos) return false;
+        if (std::trunc(Valor(int32_t(g.x), int32_t(g.y), 1)) == sin_datos) return false;
     }
     return true;
 }
@@ -230,10 +236,10 @@ bool Tdem::Rango_Grid(const TRectCoord& r, bool limita, int32_t& c0, int32_t& c1
     vector2D pa, pb;
     if (!proyeccion.Coord_a_XY(a, pa, -1) || !proyeccion.Coord_a_XY(b, pb, -1)) return false;
     const vector2D ga = Proy_a_Grid(pa.x, pa.y), gb = Proy_a_Grid(pb.x, pb.y);
-    c0 = int32_t(std::min(ga.x, gb.x));
-    c1 = int32_t(std::max(ga.x, gb.x) + 1);
-    f0 = int32_t(std::min(ga.y, gb.y));
-    f1 = int32_t(std::max(ga.y, gb.y) + 1);
+    c0 = Trunca_Int32(std::min(ga.x, gb.x));
+    c1 = Trunca_Int32(std::max(ga.x, gb.x) + 1);
+    f0 = Trunca_Int32(std::min(ga.y, gb.y));
+    f1 = Trunca_Int32(std::max(ga.y, gb.y) + 1);
     if (limita) {
         c0 = Limita(c0, columnas);
         c1 = Limita(c1, columnas);
@@ -245,7 +251,7 @@ bool Tdem::Rango_Grid(const TRectCoord& r, bool limita, int32_t& c0, int32_t& c1
 
 vector3D Tdem::Normal(int32_t a, int32_t b, const TProyeccion*, double sx, double sy, int tipo, int32_t nivel) const
 {
-    int32_t q = std::max(1, int32_t(sx / dx)), p = std::max(1, int32_t(sy / dy));
+    int32_t q = std::max(1, Trunca_Int32(sx / dx)), p = std::max(1, Trunca_Int32(sy / dy));
     int32_t lectura = std::min(q, p);
     if (nivel > 0) q = p = lectura = nivel;
     static const int Cuatro[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
@@ -289,7 +295,7 @@ bool Tdem::Altura_Normal(const TPuntoCoord& c, const TProyeccion* proy, vector3D
     if (!proyeccion.Coord_a_Proy(c, p, -1)) return defecto != 0;
     double fx = 1, fy = 1;
     proyeccion.Factores_Escala(c, fx, fy);
-    const int32_t qx = std::max(1, int32_t(sx / (dx * fx))), qy = std::max(1, int32_t(sy / (dy * fy)));
+    const int32_t qx = std::max(1, Trunca_Int32(sx / (dx * fx))), qy = std::max(1, Trunca_Int32(sy / (dy * fy)));
     const int32_t nivel = std::min(qx, qy);
     altura = Altura_Proy(p.x, p.y, modo, defecto, nivel);
     if (altura > defecto) {
@@ -315,7 +321,7 @@ void Tdem::Perfil_Proy(const vector3D& a, const vector3D& b, TPolilineaCoords& l
 {
     const double celda = std::min(dx, std::fabs(dy));
     const double paso = std::max(celda, paso_minimo);
-    const int32_t nivel = int32_t(paso / celda);
+    const int32_t nivel = Trunca_Int32(paso / celda);
     const double d = std::hypot(b.x - a.x, b.y - a.y);
     if (!(d >= 1e-7)) return;
     const int64_t n = std::max<int64_t>(2, int64_t(d / paso));
@@ -417,8 +423,8 @@ void Tdem::Crea_Grid(const TProyeccion& p, double x0, double y0, double x1, doub
     proyeccion.Copia(&p);
     dx = dx_;
     dy = dy_;
-    filas = int32_t((y1 - y0) / dy);
-    columnas = int32_t((x1 - x0) / dx);
+    filas = Trunca_Int32((y1 - y0) / dy);
+    columnas = Trunca_Int32((x1 - x0) / dx);
     bytes_muestra = 2;
     orden_bytes = 1;
     bytes_fila = int64_t(columnas) * 2;

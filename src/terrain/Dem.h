@@ -173,12 +173,15 @@ private:
                       DString& error);
     // Reads the data file of the grid's own size into a new block.
     bool Lee_Bloque(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
-    bool Lee_Texto_Arcview(TFicheroULX& f, DString& error, TMonitorProc* monitor, double x0, double y0);
+    bool Lee_Texto_Arcview(TFicheroULX& f, DString& error, TMonitorProc* monitor);
 };
 
 // Sets the rectangle's corners to the smaller and the larger x and y of the two
 // points, valid, without limiting them to any system's range.
 void Pon_Esquinas(TRectCoord& r, const vector2D& a, const vector2D& b);
+
+// The value truncated toward zero and limited to what an int32 holds (0 for NaN).
+int32_t Trunca_Int32(double v);
 
 // Stores a sample as a 16-bit integer truncated toward zero and limited to
 // -32768 ... 32767, in the byte order given (1 little-endian).

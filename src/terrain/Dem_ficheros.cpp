@@ -233,7 +233,7 @@ bool Tdem::Lee_Claves_HDR(TFicheroULX& f, DString& error)
         else if (clave == "YDIM")
             dy = valor.A_Double();
         else if (clave == "NODATA")
-            sin_datos = int32_t(std::trunc(valor.A_Double()));
+            sin_datos = Trunca_Int32(valor.A_Double());
     }
     return true;
 }

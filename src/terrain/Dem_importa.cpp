@@ -141,7 +141,7 @@ bool Tdem::Importa_ArcView(const TStringNomFitx& nombre, bool& necesita, DString
         else if (clave == "YCELLSIZE" || clave == "YDIM" || clave == "DY")
             dy = valor.A_Double();
         else if (clave == "NODATA_VALUE")
-            sin_datos = int32_t(std::trunc(valor.A_Double()));
+            sin_datos = Trunca_Int32(valor.A_Double());
         else if (clave == "3DEM") {
             error = "ZarvoGPS cannot import this DEM format. (3DEM)";
             return false;
@@ -171,12 +171,12 @@ bool Tdem::Importa_ArcView(const TStringNomFitx& nombre, bool& necesita, DString
     rect = rect_leido;
     rect_proy = TRectDouble(rect.p1.x, rect.p2.x, rect.p2.y, rect.p1.y);
     Calcula_Extension();
-    return Lee_Texto_Arcview(f, error, monitor, x0, y0);
+    return Lee_Texto_Arcview(f, error, monitor);
 }
 
 // The heights, row 0 first: integers as 16-bit samples, any decimal point in the
 // first rows makes them floats.
-bool Tdem::Lee_Texto_Arcview(TFicheroULX& f, DString& error, TMonitorProc* monitor, double, double)
+bool Tdem::Lee_Texto_Arcview(TFicheroULX& f, DString& error, TMonitorProc* monitor)
 {
     if (int64_t(filas) * columnas * 2 > Maximo_Memoria) {
         error = "The DEM is too large to be held in memory";

@@ -108,7 +108,7 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
     TIFFGetFieldDefaulted(f.t, TIFFTAG_SAMPLESPERPIXEL, &muestras);
     if (muestras != 1) return Falla(error, "an elevation grid has one band");
     if (!(bits == 16 && formato == SAMPLEFORMAT_INT) && !(bits == 32 && formato == SAMPLEFORMAT_IEEEFP))
-        return Falla(error, "samples must be 16-bit integers or 32-bit floats");
+        return Falla(error, "samples must be signed 16-bit integers or 32-bit floats");
     if (ancho < 1 || alto < 1 || ancho > 0x7FFFFFFF || alto > 0x7FFFFFFF) return Falla(error, "bad image size");
 
     // Geometry: the pixel size and one tie point, or a transformation without turn.
@@ -156,8 +156,8 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
     uint32_t largo = 0;
     char* nodata = nullptr;
     if (TIFFGetField(f.t, Etiqueta_Nodata, &largo, &nodata) && nodata) {
-        const double v = std::strtod(std::string(nodata, std::strlen(nodata)).c_str(), nullptr);
-        if (std::isfinite(v) && v >= -2147483648.0 && v <= 2147483647.0) sin_datos = int32_t(std::trunc(v));
+        const double v = std::strtod(nodata, nullptr);
+        if (std::isfinite(v)) sin_datos = Trunca_Int32(v);
     }
     filas = int32_t(alto);
     columnas = int32_t(ancho);

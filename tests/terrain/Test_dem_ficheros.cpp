@@ -7,8 +7,8 @@
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 
+#include <climits>
 #include <filesystem>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +76,19 @@ TEST(Dem_Hdr, KeywordsCommentsAndSouthernRowZero)
     EXPECT_DOUBLE_EQ(r.bottom, 4000000);
     EXPECT_DOUBLE_EQ(d.Proy_a_Grid(r.left, r.bottom).y, 0);
     EXPECT_DOUBLE_EQ(d.Altura_Proy(500030, 4000060, 0, -9999, 1), 6);
+}
+
+TEST(Dem_Hdr, NoDataPastThirtyTwoBitsIsLimited)
+{
+    for (const auto& [texto, esperado] : {std::pair{"-9.9e10", INT32_MIN}, {"1e300", INT32_MAX}, {"nan", 0}}) {
+        Carpeta_Temporal dir;
+        const std::string hdr = Escribe_Hdr(dir, "NROWS 1\nNCOLS 2\nNBITS 16\nNODATA " + std::string(texto) + "\n",
+                                            Muestras16({1, 2}, false));
+        Tdem d(nullptr, nullptr);
+        DString error;
+        ASSERT_TRUE(Abre(d, hdr, error)) << error;
+        EXPECT_EQ(d.sin_datos, esperado) << texto;
+    }
 }
 
 TEST(Dem_Hdr, CompanionsShiftAndReplaceTheHeadersGeometry)
