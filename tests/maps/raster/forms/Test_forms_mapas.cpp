@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
@@ -183,6 +184,26 @@ TEST_F(Calibracion, Un_Click_Arrastrado_O_Fuera_De_Una_Pagina_De_Punto_No_Cambia
     EXPECT_LT(chart->puntos[chart->puntos.Primero()].pixel.x, 0) << "moved 5 pixels: a drag";
     frame.Click_Mapa(TPointIG(102, 102));
     EXPECT_GE(chart->puntos[chart->puntos.Primero()].pixel.x, 0) << "moved 4 pixels: a click";
+}
+
+TEST_F(Calibracion, Pixel_Del_Punto)
+{
+    frame.Ir_a_Pagina(frame.Paginas_Fijas());
+    TFrame_Calibrar_Punto& f = *frame.Frame_Punto(0);
+    TPuntoUnion& p = *f.Punto();
+    EXPECT_FALSE(f.Pon_Pixel(-1, 5, nullptr)) << "outside the image";
+    EXPECT_TRUE(f.Pon_Pixel(10, 12, nullptr));
+    // A second click asks; No keeps the pixel.
+    r.Responde({QMessageBox::No});
+    EXPECT_FALSE(f.Pon_Pixel(30, 40, nullptr));
+    EXPECT_EQ(r.textos.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.pixel.x, 10);
+    // An emptied y edit reads as -1 and fails; x stays as typed.
+    f.findChild<QLineEdit*>("EditX")->setText("7.5");
+    f.findChild<QLineEdit*>("EditY")->clear();
+    EXPECT_FALSE(f.Lee_Pixel());
+    EXPECT_DOUBLE_EQ(p.pixel.x, 7.5);
+    EXPECT_DOUBLE_EQ(p.pixel.y, -1);
 }
 
 TEST_F(Calibracion, Borrar_Y_Aceptar_Con_Puntos_Incompletos)
