@@ -213,8 +213,9 @@ void TFrame_Calibrar_Inferior::Recalcula_Pinta_Mapa(bool primero)
     IDC_ZarvoGPS& dc = *visor_->IDC_Vista;
     // The image pixels under the view's centre and corner, through the transform in
     // force so far.
-    const TRect r = dc.GetRect();
-    const vector2D centro_pantalla((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    // The centre the view centres on.
+    const TPointIG medio = Rect_Centro(dc.viewport);
+    const vector2D centro_pantalla(medio.x, medio.y);
     vector2D centro, esquina;
     const bool en_vista = chart_->Pantalla_a_Pixel(dc, centro_pantalla, centro) &&
                           chart_->Pantalla_a_Pixel(dc, vector2D(0, 0), esquina);
