@@ -77,6 +77,9 @@ TFrame_Calibrar_Inferior::TFrame_Calibrar_Inferior(QWidget* padre)
         Lee_Pagina_Actual(false);
         Ir_a_Pagina(nueva);
     });
+    // The active tab in bold Arial; the colours tell valid pages (Actualiza_Botones).
+    ui_->PageControl_Calibrar->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab:selected { font-family: Arial; font-size: 14px; font-weight: bold; }"));
     ui_->PageControl_Calibrar->tabBar()->setElideMode(Qt::ElideNone);
     ui_->PageControl_Calibrar->tabBar()->setExpanding(false);
     TFrame_Proyecciones* p = ui_->Frame_Proyecciones;
