@@ -3,6 +3,7 @@
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "maps/raster/Mapa.h"
+#include "maps/raster/forms/Unit_form_lista_mapas_disp.h"
 #include "maps/raster/forms/Unit_form_top50.h"
 #include "maps/raster/forms/Unit_form_transparencia.h"
 #include "maps/raster/forms/Unit_frame_calibrar_inferior.h"
@@ -29,5 +30,7 @@ void Instala_Raster_Forms()
         form->Muestra(posicion, &visor, dynamic_cast<TMapa*>(&chart));
     };
     f.Lista_TOP50 = &TForm_TOP50_Lista::Ejecuta;
+    f.Lista_Mapas_Zona = [](const TPuntoCoord& a, const TPuntoCoord& b, TVisor_ZarvoGPS& visor,
+                            TStringNomFitx& fichero) { return Lista_Mapas_Zona(a, b, &visor, fichero); };
     Instala_Formularios_Mapas(f);
 }
