@@ -189,7 +189,7 @@ TEST_F(PlugIns, ElVisorLeeElPatronYUnaSegundaAperturaNoLlama)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    ASSERT_TRUE(visor.Lee_Zona(TRect{40, 20, 240, 180}, TRect{0, 0, 100, 80}, params)) << params.error;
+    ASSERT_TRUE(visor.Lee_Zona(TRect{40, 20, 239, 179}, TRect{0, 0, 100, 80}, params)) << params.error;
     EXPECT_EQ(params.resultado, 1);
     EXPECT_DOUBLE_EQ(params.nivel_origen, 2.0);
     ASSERT_EQ(dib.Retorna_Ancho(), 100);
@@ -224,7 +224,7 @@ TEST_F(PlugIns, ZonaVaciaEsGrisYLosParametrosPidenLaCache)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    ASSERT_TRUE(visor.Lee_Zona(TRect{50, 50, 50, 60}, TRect{0, 0, 30, 30}, params));
+    ASSERT_TRUE(visor.Lee_Zona(TRect{50, 50, 49, 60}, TRect{0, 0, 30, 30}, params));
     EXPECT_EQ(dib.Retorna_Ancho(), 10);
     EXPECT_EQ(dib.Alto_Absoluto(), 10);
     EXPECT_EQ(dib.Retorna_Pixel(5, 5).color, TColorIG(0x999999).color);
@@ -247,7 +247,7 @@ TEST_F(PlugIns, UnaZonaEnFicheroSoloSeBorraDentroDeLaCarpetaTemporal)
         TDibIG dib;
         TParamsSubTDib params;
         params.destino = &dib;
-        ASSERT_TRUE(visor.Lee_Zona(TRect{0, 0, 8, 8}, TRect{0, 0, 8, 8}, params)) << params.error;
+        ASSERT_TRUE(visor.Lee_Zona(TRect{0, 0, 7, 7}, TRect{0, 0, 8, 8}, params)) << params.error;
         EXPECT_EQ(dib.Retorna_Pixel(3, 3).color, Color_RGB(10, 200, 30).color) << linea;
         EXPECT_TRUE(fs::exists(imagen)) << linea;
     }
@@ -265,7 +265,7 @@ TEST_F(PlugIns, UnaPaginaWebPorZonaDaSuTexto)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    EXPECT_FALSE(visor.Lee_Zona(TRect{0, 0, 8, 8}, TRect{0, 0, 8, 8}, params));
+    EXPECT_FALSE(visor.Lee_Zona(TRect{0, 0, 7, 7}, TRect{0, 0, 8, 8}, params));
     // The page's bytes 14 to 53.
     EXPECT_EQ(params.error, "html error: rvice is down for maintenance, sorry</bo");
     EXPECT_TRUE(fs::exists(pagina));
@@ -287,7 +287,7 @@ TEST_F(PlugIns, UnMapaAbiertoRetieneSuPlugIn)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    EXPECT_TRUE(visor.Lee_Zona(TRect{0, 0, 64, 64}, TRect{0, 0, 16, 16}, params)) << params.error;
+    EXPECT_TRUE(visor.Lee_Zona(TRect{0, 0, 63, 63}, TRect{0, 0, 16, 16}, params)) << params.error;
     visor.Cierra();
     EXPECT_TRUE(plugin.expired()) << "closing the map lets the removed plug-in go";
 }

@@ -337,6 +337,9 @@ typedef const char* (*ZPI_GetTipoArchivos)(void);
 
 /* Required when raster types are declared: Abre_Raster, Abre_Zona, Cierra_Raster. */
 typedef uint8_t (*ZPI_Abre_Raster)(const char* fichero, TDatosDibPlugIn* dib, TStringPlugIn* error);
+/* The source rectangle is in image pixels, its four edges included (x from
+ * izquierda to derecha, y downwards from arriba to abajo); *ancho x *alto is the
+ * size wanted, which the plug-in may change. */
 typedef int32_t (*ZPI_Abre_Zona)(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha, int32_t arriba,
                                  int32_t abajo, int32_t* ancho, int32_t* alto, TDatosZonaPlugIn* zona,
                                  TStringPlugIn* error, TMonitorProcPlugIn* monitor);

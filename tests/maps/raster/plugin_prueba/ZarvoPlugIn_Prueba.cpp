@@ -166,7 +166,7 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
         std::snprintf(zona->fichero, sizeof zona->fichero, "%s", ruta.c_str());
         return 1;
     }
-    if (izquierda >= derecha || arriba >= abajo) return 2;
+    if (izquierda > derecha || arriba > abajo) return 2;
     zona->ancho = *ancho;
     zona->alto = -*alto;
     zona->bits = 24;
@@ -177,15 +177,15 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
     }
     for (int j = 0; j < *alto; j++) {
         uint8_t* fila = zona->pixeles + int64_t(j) * zona->bytes_fila;
-        const int y = arriba + int(int64_t(j) * (abajo - arriba) / *alto);
+        const int y = arriba + int(int64_t(j) * (abajo - arriba + 1) / *alto);
         for (int i = 0; i < *ancho; i++) {
-            const int x = izquierda + int(int64_t(i) * (derecha - izquierda) / *ancho);
+            const int x = izquierda + int(int64_t(i) * (derecha - izquierda + 1) / *ancho);
             fila[3 * i] = ((x >> 5) + (y >> 5)) & 1 ? 255 : 0;
             fila[3 * i + 1] = uint8_t(y);
             fila[3 * i + 2] = uint8_t(x);
         }
     }
-    zona->nivel_origen = float(double(derecha - izquierda) / *ancho);
+    zona->nivel_origen = float(double(derecha - izquierda + 1) / *ancho);
     return 1;
 }
 
