@@ -75,7 +75,7 @@ std::vector<TTipotFitxPlugIn> Lee_Tipos_Archivos(const char* tabla)
     }
     std::vector<TTipotFitxPlugIn> tipos;
     for (size_t i = 0; i + 2 < campos.size(); i += 3) {
-        const int32_t codigo = std::atoi(std::string(campos[i]).c_str());
+        const int32_t codigo = Entero_PlugIn(std::string(campos[i]).c_str());
         TTipotFitxPlugIn t;
         t.tipo = codigo % 1000;
         t.escribible = codigo / 1000 == 1;

@@ -51,5 +51,8 @@ struct TAdvancedDatosDibPlugIn {
     void Lee(const DString& texto);
 };
 
+// A decimal integer at the start of the text, held within int32_t; 0 when none.
+int32_t Entero_PlugIn(const char* texto);
+
 // Copies a text into a fixed buffer of n bytes, cut to fit and NUL-terminated.
 void Copia_Texto_Fijo(char* destino, size_t n, const char* texto);
