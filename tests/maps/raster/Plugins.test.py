@@ -2,7 +2,8 @@
 - zarvo-map plugins lists the plug-in with the entry points nm -D shows it exports
   and the types it declares, and names the version-3 twin with the refusal text;
 - a zone of its raster type is its known pattern;
-- its calibration type and its own raster calibrate charts;
+- its calibration type and its own raster calibrate charts, and such a chart
+  saved as JPEG 2000 reads in GDAL with the pattern and the calibration;
 - its track file, converted to GPX by zarvo-track, reads in gpsbabel as the GPX
   the track file was made from;
 - its waypoint file reads in zarvo-wpt;
@@ -88,6 +89,22 @@ def raster(d):
         check(esquinas == ["corner 0 2.000000000 42.000000000", "corner 1 3.000000000 42.000000000",
                            "corner 2 3.000000000 41.000000000", "corner 3 2.000000000 41.000000000"],
               f"{chart}: {esquinas}")
+
+    jp2 = os.path.join(d, "a.jp2")
+    zarvo_map(MAP, ["save"] + opciones + [pzr, jp2])
+    try:
+        from osgeo import gdal
+    except ImportError:
+        gdal = None
+    if gdal:
+        ds = gdal.Open(jp2)
+        check(ds.GetGeoTransform() == (2.0, 1 / 300, 0.0, 42.0, 0.0, -1 / 200) or
+              all(abs(a - b) < 1e-12 for a, b in zip(ds.GetGeoTransform(), (2.0, 1 / 300, 0.0, 42.0, 0.0, -1 / 200))),
+              f"JP2 geotransform {ds.GetGeoTransform()}")
+        bandas = ds.ReadAsArray()
+        mal = [(x, y) for y in range(0, 200, 7) for x in range(0, 300, 7)
+               if tuple(int(v) for v in bandas[:, y, x]) != patron(x, y)]
+        check(not mal, f"JP2 pixels differ from the pattern at {mal[:5]}")
 
     # A zone answered with the user's own file: read, never moved or deleted.
     fuera = os.path.join(d, "mine.bmp")
