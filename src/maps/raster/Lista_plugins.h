@@ -20,6 +20,7 @@
 #include <vector>
 
 class TDibIG;
+class TDibujoVectorial;
 class TMonitorProc;
 class TPuntoCoord;
 struct TDatosSubtipo;
@@ -221,6 +222,9 @@ public:
     // The extent of a vector map's points in its own projection.
     bool Extremos_Vectorial(const char* nombre, double& min_x, double& min_y, double& max_x, double& max_y,
                             DString& error, TMonitorProc* monitor);
+    // The drawing's layers and polylines into a new file of a plug-in vector type.
+    bool Guarda_Dibujo_Vectorial(const char* nombre, const TDibujoVectorial& dibujo, DString& error,
+                                 TMonitorProc* monitor);
     bool GPS_Abre(const TPlugInMapa& p, const char* clave, TGPSPlugIn* gps, DString& error);
     void GPS_Cierra(const TPlugInMapa& p, TGPSPlugIn* gps);
     bool GPS_Version(const TPlugInMapa& p, TGPSPlugIn* gps, DString& version, DString& error);

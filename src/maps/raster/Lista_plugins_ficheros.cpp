@@ -5,6 +5,7 @@
 
 #include "base/Monitor_proc.h"
 #include "data/Baliza.h"
+#include "data/Dibujo_vectorial.h"
 #include "data/Lector_plugins.h"
 
 #include <algorithm>
@@ -290,6 +291,87 @@ bool TListaMapasPlugIn::Extremos_Vectorial(const char* nombre, double& min_x, do
         max_y = lector.max_y;
     }
     return true;
+}
+
+namespace {
+
+TPolilineaPlugIn Registro_Polilinea()
+{
+    TPolilineaPlugIn r{};
+    r.size = int32_t(sizeof r);
+    r.color_linea = r.color_relleno = -1;
+    r.ancho = 1.0f;
+    r.num_puntos = -1;
+    r.atributo_real1 = r.atributo_real2 = -1.0f;
+    r.atributo16 = r.atributo8 = r.byte_extra = -1;
+    r.flags_capa = 1;
+    r.rango_min = r.rango_max = -9999.0f;
+    return r;
+}
+
+} // namespace
+
+bool TListaMapasPlugIn::Guarda_Dibujo_Vectorial(const char* nombre, const TDibujoVectorial& dibujo, DString& error,
+                                                TMonitorProc* monitor)
+{
+    const TPlugInMapa p = PlugIn_Tipo(ZPI_TIPO_VECTORIAL, nombre);
+    if (!p) {
+        error = Sin_PlugIn_Vectorial;
+        return false;
+    }
+    if (!p->Tiene(TEntradaPlugIn::Open_Vector_Map) || !p->Tiene(TEntradaPlugIn::Add_Poliline_Vector_Map) ||
+        !p->Tiene(TEntradaPlugIn::Close_Vector_Map)) {
+        error = "The plugin has no vector map saving functions.";
+        return false;
+    }
+    try {
+        TManejadorVectorialPlugIn h;
+        h.datos.escritura = h.datos.escritura2 = 1;
+        if (!Abre_Vectorial(nombre, h, error)) return false;
+        bool ok = true;
+        if (p->Tiene(TEntradaPlugIn::Add_Layer))
+            for (int i = dibujo.capas.Primero(); ok && i < dibujo.capas.Num(); i++) {
+                if (!dibujo.capas.Existe(i)) continue;
+                const TCapa9& c = dibujo.capas[i];
+                TPolilineaPlugIn r = Registro_Polilinea();
+                r.color_linea = r.color_relleno = c.color;
+                r.tipo = 0;
+                r.capa = c.id;
+                r.nombre = c.nombre.c_str();
+                r.ancho = float(c.valor);
+                ok = Anyade_Capa(h, r, error);
+            }
+        TMonitorProcPlugInPriv m(monitor);
+        m.tabla->Inicia(&m, dibujo.polilineas.Num());
+        for (int i = dibujo.polilineas.Primero(); ok && i < dibujo.polilineas.Num(); i++) {
+            if (!dibujo.polilineas.Existe(i)) continue;
+            const TPolilinea9& l = dibujo.polilineas[i];
+            std::vector<TPuntoPlugIn> puntos;
+            for (const vector3D& v : l.puntos)
+                puntos.push_back(TPuntoPlugIn{int32_t(sizeof(TPuntoPlugIn)), v.x, v.y, v.z, -1.0});
+            TPolilineaPlugIn r = Registro_Polilinea();
+            r.color_linea = l.color;
+            r.color_relleno = l.color_relleno;
+            r.tipo = puntos.size() == 1 ? int32_t(TPolilinea9::Punto) : int32_t(l.tipo);
+            r.capa = l.capa;
+            r.ancho = float(std::max(l.ancho, 1.0));
+            r.nombre = l.nombre ? l.nombre->c_str() : nullptr;
+            r.num_puntos = int32_t(puntos.size());
+            ok = Anyade_Polilinea(h, r, int32_t(puntos.size()), puntos.data(), error);
+            m.tabla->Avanza(&m, 1);
+            if (ok && m.tabla->Cancelado(&m)) {
+                error = "STOP";
+                ok = false;
+            }
+        }
+        DString error_cierre;
+        if (Cierra_Vectorial(h, error_cierre) || !error.Es_Vacia()) return ok;
+        error = error_cierre;
+        return false;
+    } catch (...) {
+        error = "Exception in Guarda_Vectorial_Import";
+        return false;
+    }
 }
 
 // --- GPS devices ---

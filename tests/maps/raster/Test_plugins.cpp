@@ -5,6 +5,7 @@
 #include "base/Config_base.h"
 #include "coords/Lista_proyecciones.h"
 #include "data/Cjto_balizas.h"
+#include "data/Dibujo_vectorial.h"
 #include "data/Lector_plugins.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Lista_plugins.h"
@@ -146,6 +147,7 @@ TEST_F(PlugIns, LaListaCargaLaVersionCuatroYRechazaLaTres)
     EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Track("x.ptk"));
     EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Waypoints("x.pwp"));
     EXPECT_FALSE(ListaMapasPlugIn().Es_Formato_Vectorial("x.pwp"));
+    EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Vectorial("x.pvc"));
 }
 
 TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
@@ -423,6 +425,9 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     double a, b, c, d;
     EXPECT_FALSE(ListaMapasPlugIn().Extremos_Vectorial("x.vec", a, b, c, d, error, nullptr));
     EXPECT_EQ(error, "There is No plugIn for this...");
+    TDibujoVectorial dibujo;
+    EXPECT_FALSE(ListaMapasPlugIn().Guarda_Dibujo_Vectorial("x.vec", dibujo, error, nullptr));
+    EXPECT_EQ(error, "There is No plugIn for this...");
     TJoystickPlugIn j{};
     j.peticion = 1;
     EXPECT_FALSE(ListaMapasPlugIn().Estado_Joystick(j, error));
@@ -431,4 +436,31 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     EXPECT_FALSE(ListaMapasPlugIn().Descarga_Mapa("ZarvoPlugIn_Prueba.so", "", peticion, "", texto, nullptr, error,
                                                  texto));
     EXPECT_EQ(error, "This plugIn does not have a download function");
+}
+
+TEST_F(PlugIns, UnDibujoVectorialSeEscribeYSeMide)
+{
+    TDibujoVectorial dibujo;
+    auto* capa = new TCapa9;
+    capa->id = 4;
+    capa->nombre = "roads";
+    dibujo.capas.Inserta(capa);
+    auto* linea = new TPolilinea9;
+    linea->puntos = {{10, 20, 0}, {30, -5, 1}, {25, 40, 2}};
+    linea->ancho = 0.5;
+    dibujo.polilineas.Inserta(linea);
+    auto* punto = new TPolilinea9;
+    punto->puntos = {{-7, 3, 0}};
+    punto->ancho = 2;
+    dibujo.polilineas.Inserta(punto);
+    const std::string f = (dir_ / "d.pvc").string();
+    DString error;
+    ASSERT_TRUE(ListaMapasPlugIn().Guarda_Dibujo_Vectorial(f.c_str(), dibujo, error, nullptr)) << error;
+    std::ifstream in(f);
+    std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Widths below 1 become 1; a single point is written as a point (type 3).
+    EXPECT_EQ(texto, "layer 4 roads\npoly 0 1 3\n10 20 0\n30 -5 1\n25 40 2\npoly 3 2 1\n-7 3 0\n");
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_TRUE(ListaMapasPlugIn().Extremos_Vectorial(f.c_str(), x1, y1, x2, y2, error, nullptr)) << error;
+    EXPECT_EQ(std::vector<double>({x1, y1, x2, y2}), std::vector<double>({-7, -5, 30, 40}));
 }

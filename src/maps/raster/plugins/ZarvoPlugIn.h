@@ -207,7 +207,7 @@ typedef struct TVectorMapPlugIn {
     int32_t escritura2;
     int32_t editable;  /* set by the plug-in: stays open for editing after the read */
     int32_t indice;
-    int32_t reservado;
+    void* reservado;   /* the plug-in's own pointer (0 at the open) */
 } TVectorMapPlugIn;
 
 /* A polyline's or a layer's attributes. */

@@ -8,6 +8,8 @@
 //   x.pzc  "image NAME", "size W H", "geo LON1 LAT1 LON2 LAT2".
 //   x.ptk  "name TEXT" then "LON LAT ELE SECONDS" per point.
 //   x.pwp  "LON LAT NAME;DESCRIPTION;SYMBOL" per waypoint.
+//   x.pvc  (writable) "layer ID NAME", "poly TYPE WIDTH COUNT" and its
+//          "X Y Z" point lines.
 //
 // Pixel (x, y), y downwards: red x mod 256, green y mod 256, blue 255 on the
 // light squares of a 32-pixel checkerboard, else 0.
@@ -33,6 +35,11 @@ namespace {
 
 std::string Carpeta_Temporal = ".";
 int Mapas_Abiertos = 0;
+
+struct TVectorial {
+    std::string fichero;
+    std::ofstream salida;
+};
 
 struct TRaster {
     int ancho = 0, alto = 0;
@@ -109,7 +116,7 @@ EXPORTA void ZarvoPlugIn_Close() {}
 
 EXPORTA const char* ZarvoPlugIn_GetTipoArchivos()
 {
-    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp";
+    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp|1006|Test vector|pvc";
 }
 
 // Maps open now, for tests that watch the handles.
@@ -274,4 +281,60 @@ EXPORTA uint8_t ZarvoPlugIn_Read_Wpts2(const char* fichero, TCallbackWptsPlugIn*
     }
     if (n == 0) Pon(error, std::string("no waypoints in ") + fichero);
     return n > 0;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Open_Vector_Map(const char* fichero, TVectorMapPlugIn* mapa, TStringPlugIn* error)
+{
+    auto v = std::make_unique<TVectorial>();
+    v->fichero = fichero;
+    if (mapa->escritura) v->salida.open(fichero);
+    if (mapa->escritura ? !v->salida : !std::filesystem::exists(fichero)) {
+        Pon(error, std::string("cannot open ") + fichero);
+        return 0;
+    }
+    mapa->reservado = v.release();
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Close_Vector_Map(TVectorMapPlugIn* mapa, TStringPlugIn*)
+{
+    delete static_cast<TVectorial*>(mapa->reservado);
+    mapa->reservado = nullptr;
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Add_Layer(TVectorMapPlugIn* mapa, TPolilineaPlugIn* capa, TStringPlugIn*)
+{
+    static_cast<TVectorial*>(mapa->reservado)->salida << "layer " << capa->capa << " "
+                                                      << (capa->nombre ? capa->nombre : "") << "\n";
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Add_Poliline_Vector_Map(TVectorMapPlugIn* mapa, TPolilineaPlugIn* l, int32_t n,
+                                                    TPuntoPlugIn* puntos, TStringPlugIn*)
+{
+    std::ofstream& f = static_cast<TVectorial*>(mapa->reservado)->salida;
+    f << "poly " << l->tipo << " " << l->ancho << " " << n << "\n";
+    for (int32_t i = 0; i < n; i++) f << puntos[i].x << " " << puntos[i].y << " " << puntos[i].z << "\n";
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Read_Vector_Map3(TVectorMapPlugIn* mapa, TReadVectorMapPlugIn* lector, TStringPlugIn*,
+                                             TMonitorProcPlugIn*)
+{
+    const std::vector<std::string> l = Lineas(static_cast<TVectorial*>(mapa->reservado)->fichero.c_str());
+    for (size_t i = 0; i < l.size(); i++) {
+        TPolilineaPlugIn r{};
+        r.size = sizeof r;
+        int n = 0;
+        if (std::sscanf(l[i].c_str(), "poly %d %f %d", &r.tipo, &r.ancho, &n) != 3) continue;
+        const int32_t numero = lector->Polilinea(lector, &r);
+        for (int k = 0; k < n && i + 1 < l.size(); k++) {
+            TPuntoPlugIn p{};
+            p.size = sizeof p;
+            std::sscanf(l[++i].c_str(), "%lf %lf %lf", &p.x, &p.y, &p.z);
+            lector->Punto(lector, numero, &p, k == n - 1);
+        }
+    }
+    return 1;
 }
