@@ -76,7 +76,9 @@ TInterfazIndiceMapas* Crea_Indice_Mapas()
 
 void Instala_Mapas_Raster()
 {
-    // The tile caches live from the start to the end of the program.
+    // The plug-in list is made first so that it outlives the tile caches, whose
+    // viewers may hold its plug-ins; the caches live to the end of the program.
+    ListaMapasPlugIn();
     Cache_General();
     Cache_Disco();
     TDibIGformat::Instala_Fabrica_Visores(Crea_Visor);

@@ -40,13 +40,42 @@ std::vector<TTipotFitxPlugIn> Lee_Tipos_Archivos(const char* tabla);
 
 // The entry points, in the order of their names in Nombre_Entrada.
 enum class TEntradaPlugIn {
-    Version, VersionStr, VersionPriv, SetTempFolder, Init, Close, GetTipoArchivos,
-    Abre_Raster, Abre_Zona, Cierra_Raster, GetLocalizacion, CalculaRuta,
-    Lee_Calibracion, Lee_DEM, Read_Track, Read_Track2, Read_Wpts, Read_Wpts2,
-    Read_Vector_Map3, Open_Vector_Map, Add_Layer, Add_Poliline_Vector_Map, Delete_Poliline_Vector_Map,
-    Close_Vector_Map, Download_Map, Save_Raster_Create, Save_Raster_AddLines, Save_Raster_Close,
-    GetJoystickState, GPS_GetProtocolData, GPS_Open, GPS_Close, GPS_GetVersion, GPS_GetTrackList,
-    GPS_DownloadTrack, GPS_DownloadWpts,
+    Version,
+    VersionStr,
+    VersionPriv,
+    SetTempFolder,
+    Init,
+    Close,
+    GetTipoArchivos,
+    Abre_Raster,
+    Abre_Zona,
+    Cierra_Raster,
+    GetLocalizacion,
+    CalculaRuta,
+    Lee_Calibracion,
+    Lee_DEM,
+    Read_Track,
+    Read_Track2,
+    Read_Wpts,
+    Read_Wpts2,
+    Read_Vector_Map3,
+    Open_Vector_Map,
+    Add_Layer,
+    Add_Poliline_Vector_Map,
+    Delete_Poliline_Vector_Map,
+    Close_Vector_Map,
+    Download_Map,
+    Save_Raster_Create,
+    Save_Raster_AddLines,
+    Save_Raster_Close,
+    GetJoystickState,
+    GPS_GetProtocolData,
+    GPS_Open,
+    GPS_Close,
+    GPS_GetVersion,
+    GPS_GetTrackList,
+    GPS_DownloadTrack,
+    GPS_DownloadWpts,
     Num
 };
 // "_ZarvoPlugIn_" followed by the entry's name.
@@ -78,7 +107,8 @@ public:
     const std::vector<TTipotFitxPlugIn>& Tipos_De(int32_t tipo) const;
     // The first type of that kind whose extension is the file's; with escribible
     // only writable ones.
-    const TTipotFitxPlugIn* Declara(int32_t tipo, const TStringNomFitx& fichero, bool escribible = false) const;
+    const TTipotFitxPlugIn* Declara(int32_t tipo, const TStringNomFitx& fichero,
+                                    bool escribible = false) const;
 
     void Retorna_Nombre(DString& texto) override { texto = nombre; }
 
@@ -191,11 +221,13 @@ public:
     bool Lee_DEM(const char* nombre, DString& cabecera, DString& proyeccion, void*& muestras, DString& error,
                  bool leer_datos, TMonitorProc* monitor);
     bool Guarda_Raster_Crea(const char* nombre, TEscrituraRasterPlugIn& e, DString& error);
-    bool Guarda_Raster_Lineas(TEscrituraRasterPlugIn& e, const TDibIG& lineas, DString& error, TMonitorProc* monitor);
+    bool Guarda_Raster_Lineas(TEscrituraRasterPlugIn& e, const TDibIG& lineas, DString& error,
+                              TMonitorProc* monitor);
     bool Guarda_Raster_Cierra(TEscrituraRasterPlugIn& e, bool fallo, DString& error, TMonitorProc* monitor);
     bool Guarda_Imagen(const TDibIG& dib, const char* nombre, DString& error, TMonitorProc* monitor);
-    bool Descarga_Mapa(const char* plugin, const char* texto_a, TDatosDownloadMap& peticion, const char* texto_b,
-                       DString& resultado1, TMonitorProc* monitor, DString& error, DString& resultado2);
+    bool Descarga_Mapa(const char* plugin, const char* texto_a, TDatosDownloadMap& peticion,
+                       const char* texto_b, DString& resultado1, TMonitorProc* monitor, DString& error,
+                       DString& resultado2);
 
     // --- Plug-in updates (Lista_plugins_actualiza.cpp) ---
     // Asks the user (once per run, through the installed question) whether a
@@ -228,10 +260,10 @@ public:
     bool GPS_Abre(const TPlugInMapa& p, const char* clave, TGPSPlugIn* gps, DString& error);
     void GPS_Cierra(const TPlugInMapa& p, TGPSPlugIn* gps);
     bool GPS_Version(const TPlugInMapa& p, TGPSPlugIn* gps, DString& version, DString& error);
-    bool GPS_Lista_Tracks(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackTrackPlugIn* lector, TMonitorProc* monitor,
-                          DString& error);
-    bool GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps, int32_t numero, TCallbackTrackPlugIn* lector,
-                            TMonitorProc* monitor, DString& error);
+    bool GPS_Lista_Tracks(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackTrackPlugIn* lector,
+                          TMonitorProc* monitor, DString& error);
+    bool GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps, int32_t numero,
+                            TCallbackTrackPlugIn* lector, TMonitorProc* monitor, DString& error);
     bool GPS_Descarga_Waypoints(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackWptsPlugIn* lector,
                                 TMonitorProc* monitor, DString& error);
     bool Estado_Joystick(TJoystickPlugIn& joystick, DString& error);

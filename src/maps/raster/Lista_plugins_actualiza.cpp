@@ -37,7 +37,8 @@ bool TListaMapasPlugIn::Actualiza_PlugIn(const char* plugin, int32_t requerida, 
     if (const TPlugInMapa p = PlugIn(Busca_PlugIn(plugin))) {
         if (comprobar && p->version_priv != requerida) {
             error.Vacia();
-            error << "VersionPriv local != mdb.version " << " ( " << p->version_priv << "!=" << requerida << " )";
+            error << "VersionPriv local != mdb.version "
+                  << " ( " << p->version_priv << "!=" << requerida << " )";
             return false;
         }
         if (!comprobar && p->version_priv >= requerida) return true;

@@ -28,8 +28,8 @@ template <class F> bool Llama(const char* texto_excepcion, DString& error, F&& l
 // Reads a file of a kind through the callback entry point when the plug-in has it,
 // else through the text one.
 template <class Lector, class F2, class F1>
-bool Lee_Fichero(const TPlugInMapa& p, TEntradaPlugIn e2, TEntradaPlugIn e1, const char* falta, const char* nombre,
-                 DString& texto, DString& error, Lector* lector)
+bool Lee_Fichero(const TPlugInMapa& p, TEntradaPlugIn e2, TEntradaPlugIn e1, const char* falta,
+                 const char* nombre, DString& texto, DString& error, Lector* lector)
 {
     if (!p) {
         error = TListaMapasPlugIn::Sin_PlugIn;
@@ -52,8 +52,17 @@ bool Lee_Fichero(const TPlugInMapa& p, TEntradaPlugIn e2, TEntradaPlugIn e1, con
 
 // The extent reader: every layer and polyline taken, every point widens the box.
 struct TLectorExtremos : TReadVectorMapPlugIn {
-    TLectorExtremos() : TReadVectorMapPlugIn{int32_t(sizeof(TReadVectorMapPlugIn)), nullptr, this, Acepta,
-                                              Polilinea_, Punto_, nullptr, nullptr} {}
+    TLectorExtremos()
+        : TReadVectorMapPlugIn{int32_t(sizeof(TReadVectorMapPlugIn)),
+                               nullptr,
+                               this,
+                               Acepta,
+                               Polilinea_,
+                               Punto_,
+                               nullptr,
+                               nullptr}
+    {
+    }
     static int32_t Acepta(TReadVectorMapPlugIn*, const TPolilineaPlugIn*) { return 1; }
     static int32_t Polilinea_(TReadVectorMapPlugIn*, const TPolilineaPlugIn*) { return 1; }
     static int32_t Punto_(TReadVectorMapPlugIn* self, int32_t, const TPuntoPlugIn* p, uint8_t)
@@ -78,7 +87,10 @@ struct TLectorExtremos : TReadVectorMapPlugIn {
 // The plug-in track and waypoint readers as the tracks and waypoint sets see them.
 class TLectorPlugIns : public TLectorFicherosPlugIn {
 public:
-    bool Es_Track(const TStringNomFitx& nombre) override { return ListaMapasPlugIn().Es_Formato_Track(nombre); }
+    bool Es_Track(const TStringNomFitx& nombre) override
+    {
+        return ListaMapasPlugIn().Es_Formato_Track(nombre);
+    }
     bool Es_Waypoints(const TStringNomFitx& nombre) override
     {
         return ListaMapasPlugIn().Es_Formato_Waypoints(nombre);
@@ -88,7 +100,8 @@ public:
         TLector<TCallbackTrackPlugIn, TDestinoTrack> lector(destino, Punto);
         return ListaMapasPlugIn().Lee_Track(nombre, texto, error, &lector);
     }
-    bool Lee_Waypoints(const char* nombre, DString& texto, DString& error, TDestinoWaypoints& destino) override
+    bool Lee_Waypoints(const char* nombre, DString& texto, DString& error,
+                       TDestinoWaypoints& destino) override
     {
         TLector<TCallbackWptsPlugIn, TDestinoWaypoints> lector(destino, Waypoint);
         return ListaMapasPlugIn().Lee_Waypoints(nombre, texto, error, &lector);
@@ -133,7 +146,8 @@ TLectorFicherosPlugIn& Lector_Ficheros_PlugIn()
     return lector;
 }
 
-bool TListaMapasPlugIn::Lee_Track(const char* nombre, DString& texto, DString& error, TCallbackTrackPlugIn* lector)
+bool TListaMapasPlugIn::Lee_Track(const char* nombre, DString& texto, DString& error,
+                                  TCallbackTrackPlugIn* lector)
 {
     return Lee_Fichero<TCallbackTrackPlugIn, ZPI_Read_Track2, ZPI_Read_Track>(
         PlugIn_Tipo(ZPI_TIPO_TRACK, nombre), TEntradaPlugIn::Read_Track2, TEntradaPlugIn::Read_Track,
@@ -181,10 +195,11 @@ bool TListaMapasPlugIn::Abre_Vectorial(const char* nombre, TManejadorVectorialPl
     return true;
 }
 
-bool TListaMapasPlugIn::Lee_Vectorial(TManejadorVectorialPlugIn& h, TReadVectorMapPlugIn* lector, DString& error,
-                                      TMonitorProc* monitor)
+bool TListaMapasPlugIn::Lee_Vectorial(TManejadorVectorialPlugIn& h, TReadVectorMapPlugIn* lector,
+                                      DString& error, TMonitorProc* monitor)
 {
-    const auto f = h.plugin ? h.plugin->Funcion<ZPI_Read_Vector_Map3>(TEntradaPlugIn::Read_Vector_Map3) : nullptr;
+    const auto f =
+        h.plugin ? h.plugin->Funcion<ZPI_Read_Vector_Map3>(TEntradaPlugIn::Read_Vector_Map3) : nullptr;
     if (!f) {
         error = "The plugin has no vector map reading functions v3.";
         return false;
@@ -200,7 +215,8 @@ bool TListaMapasPlugIn::Lee_Vectorial(TManejadorVectorialPlugIn& h, TReadVectorM
 
 bool TListaMapasPlugIn::Cierra_Vectorial(TManejadorVectorialPlugIn& h, DString& error)
 {
-    const auto f = h.plugin ? h.plugin->Funcion<ZPI_Close_Vector_Map>(TEntradaPlugIn::Close_Vector_Map) : nullptr;
+    const auto f =
+        h.plugin ? h.plugin->Funcion<ZPI_Close_Vector_Map>(TEntradaPlugIn::Close_Vector_Map) : nullptr;
     if (!f) return false;
     TStringPlugInPriv texto_error;
     const bool ok = Llama("Exception in ZarvoPlugIn_Close_Vector_Map", error, [&] {
@@ -229,8 +245,9 @@ bool TListaMapasPlugIn::Anyade_Capa(TManejadorVectorialPlugIn& h, TPolilineaPlug
 bool TListaMapasPlugIn::Anyade_Polilinea(TManejadorVectorialPlugIn& h, TPolilineaPlugIn& polilinea, int32_t n,
                                          TPuntoPlugIn* puntos, DString& error)
 {
-    const auto f = h.plugin ? h.plugin->Funcion<ZPI_Add_Poliline_Vector_Map>(TEntradaPlugIn::Add_Poliline_Vector_Map)
-                            : nullptr;
+    const auto f =
+        h.plugin ? h.plugin->Funcion<ZPI_Add_Poliline_Vector_Map>(TEntradaPlugIn::Add_Poliline_Vector_Map)
+                 : nullptr;
     if (!f) {
         error = "The plugin has no vector map saving functions.";
         return false;
@@ -245,9 +262,10 @@ bool TListaMapasPlugIn::Anyade_Polilinea(TManejadorVectorialPlugIn& h, TPoliline
 
 bool TListaMapasPlugIn::Borra_Polilinea(TManejadorVectorialPlugIn& h, int32_t identificador, DString& error)
 {
-    const auto f = h.plugin
-                       ? h.plugin->Funcion<ZPI_Delete_Poliline_Vector_Map>(TEntradaPlugIn::Delete_Poliline_Vector_Map)
-                       : nullptr;
+    const auto f =
+        h.plugin
+            ? h.plugin->Funcion<ZPI_Delete_Poliline_Vector_Map>(TEntradaPlugIn::Delete_Poliline_Vector_Map)
+            : nullptr;
     if (!f) {
         error = "The plugin has no vector map deleting functions.";
         return false;
@@ -311,8 +329,8 @@ TPolilineaPlugIn Registro_Polilinea()
 
 } // namespace
 
-bool TListaMapasPlugIn::Guarda_Dibujo_Vectorial(const char* nombre, const TDibujoVectorial& dibujo, DString& error,
-                                                TMonitorProc* monitor)
+bool TListaMapasPlugIn::Guarda_Dibujo_Vectorial(const char* nombre, const TDibujoVectorial& dibujo,
+                                                DString& error, TMonitorProc* monitor)
 {
     const TPlugInMapa p = PlugIn_Tipo(ZPI_TIPO_VECTORIAL, nombre);
     if (!p) {
@@ -397,8 +415,10 @@ bool TListaMapasPlugIn::GPS_Version(const TPlugInMapa& p, TGPSPlugIn* gps, DStri
     if (!f) return false;
     TStringPlugInPriv texto, texto_error;
     const bool ok = f(gps, &texto, &texto_error) != 0;
-    if (ok) version = texto.texto;
-    else error = texto_error.texto;
+    if (ok)
+        version = texto.texto;
+    else
+        error = texto_error.texto;
     return ok;
 }
 
@@ -415,7 +435,8 @@ bool TListaMapasPlugIn::GPS_Lista_Tracks(const TPlugInMapa& p, TGPSPlugIn* gps, 
 }
 
 bool TListaMapasPlugIn::GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps, int32_t numero,
-                                           TCallbackTrackPlugIn* lector, TMonitorProc* monitor, DString& error)
+                                           TCallbackTrackPlugIn* lector, TMonitorProc* monitor,
+                                           DString& error)
 {
     const auto f = p ? p->Funcion<ZPI_GPS_DownloadTrack>(TEntradaPlugIn::GPS_DownloadTrack) : nullptr;
     if (!f) return false;
@@ -426,8 +447,9 @@ bool TListaMapasPlugIn::GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps
     return ok;
 }
 
-bool TListaMapasPlugIn::GPS_Descarga_Waypoints(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackWptsPlugIn* lector,
-                                               TMonitorProc* monitor, DString& error)
+bool TListaMapasPlugIn::GPS_Descarga_Waypoints(const TPlugInMapa& p, TGPSPlugIn* gps,
+                                               TCallbackWptsPlugIn* lector, TMonitorProc* monitor,
+                                               DString& error)
 {
     const auto f = p ? p->Funcion<ZPI_GPS_DownloadWpts>(TEntradaPlugIn::GPS_DownloadWpts) : nullptr;
     if (!f) return false;
@@ -456,7 +478,8 @@ bool TListaMapasPlugIn::Estado_Joystick(TJoystickPlugIn& joystick, DString& erro
     }
     TStringPlugInPriv texto_error;
     joystick.size = int32_t(sizeof joystick);
-    const bool ok = p->Funcion<ZPI_GetJoystickState>(TEntradaPlugIn::GetJoystickState)(&joystick, &texto_error) != 0;
+    const bool ok =
+        p->Funcion<ZPI_GetJoystickState>(TEntradaPlugIn::GetJoystickState)(&joystick, &texto_error) != 0;
     error = texto_error.texto;
     return ok;
 }

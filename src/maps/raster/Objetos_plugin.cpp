@@ -91,10 +91,14 @@ void Copia_Texto_Fijo(char* destino, size_t n, const char* texto)
 
 TStringPlugInPriv::TStringPlugInPriv() : TStringPlugIn{Pon_Texto_Host, this} {}
 
-TMonitorProcPlugInPriv::TMonitorProcPlugInPriv(TMonitorProc* m) : TMonitorProcPlugIn{&Tabla_Monitor}, monitor(m) {}
+TMonitorProcPlugInPriv::TMonitorProcPlugInPriv(TMonitorProc* m)
+    : TMonitorProcPlugIn{&Tabla_Monitor}, monitor(m)
+{
+}
 
 TInternetPlugInPriv::TInternetPlugInPriv()
-    : TInternetPlugIn{int32_t(sizeof(TInternetPlugIn)), Descarga_Host, this}, cliente(std::make_unique<TInternetULX>())
+    : TInternetPlugIn{int32_t(sizeof(TInternetPlugIn)), Descarga_Host, this},
+      cliente(std::make_unique<TInternetULX>())
 {
 }
 
@@ -113,18 +117,30 @@ void TAdvancedDatosDibPlugIn::Lee(const DString& texto)
         if (igual == std::string_view::npos) continue;
         const DString clave(linea.substr(0, igual)), valor(linea.substr(igual + 1));
         const int32_t entero = Entero_PlugIn(valor.c_str());
-        if (clave == "cache_it") cache = Es_Verdad(valor);
-        else if (clave == "cache_dx") ancho_celda = entero;
-        else if (clave == "cache_dy") alto_celda = entero;
-        else if (clave == "cache_quality") calidad = std::strtod(valor.c_str(), nullptr);
-        else if (clave == "cache_multithread") threads = Es_Verdad(valor);
-        else if (clave == "concurrent") concurrencia = entero;
-        else if (clave == "bomba") bomba = Es_Verdad(valor);
-        else if (clave == "reload") reload = Es_Verdad(valor);
-        else if (clave == "barritas") barritas = Es_Verdad(valor);
-        else if (clave == "cutsburder") bordes_recortados = Es_Verdad(valor);
-        else if (clave == "cache_disk") cache_disco = Es_Verdad(valor);
-        else if (clave == "pixelformat") formato_pixel = entero;
+        if (clave == "cache_it")
+            cache = Es_Verdad(valor);
+        else if (clave == "cache_dx")
+            ancho_celda = entero;
+        else if (clave == "cache_dy")
+            alto_celda = entero;
+        else if (clave == "cache_quality")
+            calidad = std::strtod(valor.c_str(), nullptr);
+        else if (clave == "cache_multithread")
+            threads = Es_Verdad(valor);
+        else if (clave == "concurrent")
+            concurrencia = entero;
+        else if (clave == "bomba")
+            bomba = Es_Verdad(valor);
+        else if (clave == "reload")
+            reload = Es_Verdad(valor);
+        else if (clave == "barritas")
+            barritas = Es_Verdad(valor);
+        else if (clave == "cutsburder")
+            bordes_recortados = Es_Verdad(valor);
+        else if (clave == "cache_disk")
+            cache_disco = Es_Verdad(valor);
+        else if (clave == "pixelformat")
+            formato_pixel = entero;
         else if (clave == "layer_scales") {
             std::string_view v = valor.Vista();
             while (!v.empty()) {

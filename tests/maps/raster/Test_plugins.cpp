@@ -136,8 +136,9 @@ TEST_F(PlugIns, LaListaCargaLaVersionCuatroYRechazaLaTres)
     EXPECT_EQ(p->version, "test 1.0");
     EXPECT_EQ(p->version_priv, 7);
     EXPECT_EQ(p->valor_init, 1);
-    EXPECT_EQ(errores_, "Error reading plugin: ZarvoPlugIn_Viejo.so Error: This PlugIn is compatible with an older "
-                        "version of ZarvoGPS.\r\n");
+    EXPECT_EQ(errores_,
+              "Error reading plugin: ZarvoPlugIn_Viejo.so Error: This PlugIn is compatible with an older "
+              "version of ZarvoGPS.\r\n");
     EXPECT_EQ(ListaMapasPlugIn().Busca_PlugIn("zarvoplugin_prueba.SO"), 0);
     EXPECT_EQ(ListaMapasPlugIn().Lista_Nombres(), "ZarvoPlugIn_Prueba.so,\r\n");
     EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Raster("x.PZR"));
@@ -155,7 +156,8 @@ TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
     // The program folder first, then "plugins", then its subfolders; dot folders skipped.
     for (const char* sub : {"", "plugins", "plugins/b", "plugins/.oculta"}) {
         fs::create_directories(dir_ / "prog" / sub);
-        fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", dir_ / "prog" / sub / "ZarvoPlugIn_Prueba.so");
+        fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so",
+                      dir_ / "prog" / sub / "ZarvoPlugIn_Prueba.so");
     }
     std::ofstream(dir_ / "prog" / "ZarvoPlugIn_Roto.so") << "not a library";
     Carga(dir_ / "prog");
@@ -164,7 +166,8 @@ TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
     EXPECT_EQ(fs::path(l[0]->ruta.c_str()).parent_path(), dir_ / "prog");
     EXPECT_EQ(fs::path(l[2]->ruta.c_str()).parent_path(), dir_ / "prog" / "plugins" / "b");
     EXPECT_EQ(ListaMapasPlugIn().Indice_Raster("a.pzr", false), 0);
-    EXPECT_TRUE(errores_.Vista().starts_with("Error reading plugin: ZarvoPlugIn_Roto.so Error in LoadLibrary "))
+    EXPECT_TRUE(
+        errores_.Vista().starts_with("Error reading plugin: ZarvoPlugIn_Roto.so Error in LoadLibrary "))
         << errores_;
 }
 
@@ -259,7 +262,8 @@ TEST_F(PlugIns, UnaZonaEnFicheroSoloSeBorraDentroDeLaCarpetaTemporal)
 
 TEST_F(PlugIns, UnaPaginaWebPorZonaDaSuTexto)
 {
-    const std::string pagina = Escribe("error.png", "<HTML><body>Service is down for maintenance, sorry</body>");
+    const std::string pagina =
+        Escribe("error.png", "<HTML><body>Service is down for maintenance, sorry</body>");
     const std::string f = Escribe("w.pzr", "PZR 300 200\nzona! " + pagina + "\n");
     TVisorPlugInRasters visor;
     DString error;
@@ -366,7 +370,8 @@ TEST_F(PlugIns, ChartsCalibradosPorElPlugIn)
         if (*c.texto) Escribe(c.fichero, c.texto);
         TMapa mapa(nullptr);
         DString error;
-        ASSERT_TRUE(mapa.Abre(TStringNomFitx((dir_ / c.fichero).c_str()), error, nullptr)) << c.fichero << error;
+        ASSERT_TRUE(mapa.Abre(TStringNomFitx((dir_ / c.fichero).c_str()), error, nullptr))
+            << c.fichero << error;
         EXPECT_EQ(fs::path(mapa.fichero.c_str()).filename(), c.fichero);
         EXPECT_EQ(fs::path(mapa.nombre_imagen.c_str()).filename(), "a.pzr");
         EXPECT_EQ(mapa.ancho, 300);
@@ -381,7 +386,8 @@ TEST_F(PlugIns, ChartsCalibradosPorElPlugIn)
 
 TEST_F(PlugIns, TracksYWaypointsDeLosPlugIns)
 {
-    const std::string t = Escribe("t.ptk", "name Flight\n2.5 42.25 1200 1700000000\n2.6 42.3 1250.5 1700000060\n");
+    const std::string t =
+        Escribe("t.ptk", "name Flight\n2.5 42.25 1200 1700000000\n2.6 42.3 1250.5 1700000060\n");
     TVolGPS track(nullptr);
     DString error;
     // The plug-in's text reader answers with an error: the point reader was used.
@@ -433,8 +439,8 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     EXPECT_FALSE(ListaMapasPlugIn().Estado_Joystick(j, error));
     EXPECT_EQ(error, "No Joystick PlugIn found");
     TDatosDownloadMap peticion{};
-    EXPECT_FALSE(ListaMapasPlugIn().Descarga_Mapa("ZarvoPlugIn_Prueba.so", "", peticion, "", texto, nullptr, error,
-                                                 texto));
+    EXPECT_FALSE(ListaMapasPlugIn().Descarga_Mapa("ZarvoPlugIn_Prueba.so", "", peticion, "", texto, nullptr,
+                                                  error, texto));
     EXPECT_EQ(error, "This plugIn does not have a download function");
 }
 

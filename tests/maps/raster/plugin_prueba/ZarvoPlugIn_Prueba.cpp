@@ -76,11 +76,12 @@ std::string Imp(const std::string& imagen, int w, int h, const std::string& geo)
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
     std::istringstream(geo) >> lon1 >> lat1 >> lon2 >> lat2;
     char t[512];
-    std::snprintf(t, sizeof t,
-                  "ZarvoGPS MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\nDatum=WGS 84\r\n"
-                  "</Header>\r\n<Map>\r\nBitmap=%s\r\nBitmapWidth=%d\r\nBitmapHeight=%d\r\n</Map>\r\n"
-                  "<Calibration>\r\nP0=0,0,A,%.9f,%.9f\r\nP1=%d,%d,A,%.9f,%.9f\r\n</Calibration>\r\n",
-                  imagen.c_str(), w, h, lon1, lat1, w, h, lon2, lat2);
+    std::snprintf(
+        t, sizeof t,
+        "ZarvoGPS MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\nDatum=WGS 84\r\n"
+        "</Header>\r\n<Map>\r\nBitmap=%s\r\nBitmapWidth=%d\r\nBitmapHeight=%d\r\n</Map>\r\n"
+        "<Calibration>\r\nP0=0,0,A,%.9f,%.9f\r\nP1=%d,%d,A,%.9f,%.9f\r\n</Calibration>\r\n",
+        imagen.c_str(), w, h, lon1, lat1, w, h, lon2, lat2);
     return t;
 }
 
@@ -116,7 +117,8 @@ EXPORTA void ZarvoPlugIn_Close() {}
 
 EXPORTA const char* ZarvoPlugIn_GetTipoArchivos()
 {
-    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp|1006|Test vector|pvc";
+    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp|1006|Test "
+           "vector|pvc";
 }
 
 // Maps open now, for tests that watch the handles.
@@ -153,9 +155,9 @@ EXPORTA uint8_t ZarvoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* di
     return 1;
 }
 
-EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha, int32_t arriba,
-                                      int32_t abajo, int32_t* ancho, int32_t* alto, TDatosZonaPlugIn* zona,
-                                      TStringPlugIn* error, TMonitorProcPlugIn*)
+EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha,
+                                      int32_t arriba, int32_t abajo, int32_t* ancho, int32_t* alto,
+                                      TDatosZonaPlugIn* zona, TStringPlugIn* error, TMonitorProcPlugIn*)
 {
     const auto* r = static_cast<const TRaster*>(dib->reservado);
     if (!r || *ancho <= 0 || *alto <= 0) {
@@ -203,7 +205,8 @@ EXPORTA void ZarvoPlugIn_Cierra_Raster(TDatosDibPlugIn* dib)
     Mapas_Abiertos--;
 }
 
-EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* calibracion, TStringPlugIn* error)
+EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* calibracion,
+                                            TStringPlugIn* error)
 {
     const std::vector<std::string> l = Lineas(fichero);
     std::string imagen, geo, resto;
@@ -223,7 +226,8 @@ EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* 
     return 1;
 }
 
-EXPORTA uint8_t ZarvoPlugIn_Read_Track2(const char* fichero, TCallbackTrackPlugIn* lector, TStringPlugIn* error)
+EXPORTA uint8_t ZarvoPlugIn_Read_Track2(const char* fichero, TCallbackTrackPlugIn* lector,
+                                        TStringPlugIn* error)
 {
     const std::vector<std::string> l = Lineas(fichero);
     std::string nombre, resto;
@@ -319,8 +323,8 @@ EXPORTA uint8_t ZarvoPlugIn_Add_Poliline_Vector_Map(TVectorMapPlugIn* mapa, TPol
     return 1;
 }
 
-EXPORTA uint8_t ZarvoPlugIn_Read_Vector_Map3(TVectorMapPlugIn* mapa, TReadVectorMapPlugIn* lector, TStringPlugIn*,
-                                             TMonitorProcPlugIn*)
+EXPORTA uint8_t ZarvoPlugIn_Read_Vector_Map3(TVectorMapPlugIn* mapa, TReadVectorMapPlugIn* lector,
+                                             TStringPlugIn*, TMonitorProcPlugIn*)
 {
     const std::vector<std::string> l = Lineas(static_cast<TVectorial*>(mapa->reservado)->fichero.c_str());
     for (size_t i = 0; i < l.size(); i++) {
