@@ -239,6 +239,9 @@ public:
     // release already fits (comprobar: must equal the required one).
     bool Actualiza_PlugIn(const char* plugin, int32_t requerida, TMonitorProc* monitor, DString& error,
                           bool comprobar);
+    // The maker's plug-in folder on the web (ending in "/download/plugins/") and the
+    // PEM public key its archives are signed with; without them nothing is fetched.
+    void Pon_Servicio_Descarga(const DString& carpeta_url, const DString& fichero_clave);
 
     // --- Tracks, waypoints, vector maps, GPS, joystick (Lista_plugins_ficheros.cpp) ---
     bool Lee_Track(const char* nombre, DString& texto, DString& error, TCallbackTrackPlugIn* lector);
@@ -280,6 +283,7 @@ private:
     std::vector<TPlugInMapa> lista_;
     TPlugInMapa joystick_;
     TPregunta pregunta_ = nullptr;
+    DString carpeta_url_, fichero_clave_;
     // 0 not asked yet, 1 allowed, -1 refused.
     int respuesta_actualizacion_ = 0;
 };

@@ -3,6 +3,7 @@
 // underscore) and its version-3 twin.
 
 #include "base/Config_base.h"
+#include "base/Ziper.h"
 #include "coords/Lista_proyecciones.h"
 #include "data/Cjto_balizas.h"
 #include "data/Dibujo_vectorial.h"
@@ -15,11 +16,21 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cryptopp/base64.h>
+#include <cryptopp/osrng.h>
+#include <cryptopp/rsa.h>
+#include <cryptopp/sha.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -469,4 +480,107 @@ TEST_F(PlugIns, UnDibujoVectorialSeEscribeYSeMide)
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     ASSERT_TRUE(ListaMapasPlugIn().Extremos_Vectorial(f.c_str(), x1, y1, x2, y2, error, nullptr)) << error;
     EXPECT_EQ(std::vector<double>({x1, y1, x2, y2}), std::vector<double>({-7, -5, 30, 40}));
+}
+
+namespace {
+
+// A folder served over HTTP on 127.0.0.1 by Python's server for the test's life.
+class ServidorWeb {
+public:
+    explicit ServidorWeb(const fs::path& carpeta) : puerto_(20000 + ::getpid() % 20000)
+    {
+        const fs::path pid = carpeta / ".pid";
+        const std::string cmd = "/usr/bin/python3 -m http.server " + std::to_string(puerto_) +
+                                " --bind 127.0.0.1 --directory '" + carpeta.string() +
+                                "' >/dev/null 2>&1 & echo $! > '" + pid.string() + "'";
+        if (std::system(cmd.c_str()) != 0) return;
+        std::ifstream(pid) >> pid_;
+        for (int i = 0; i < 100 && !Responde(); i++) ::usleep(50000);
+    }
+    ~ServidorWeb()
+    {
+        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(puerto_) + "/download/plugins/"; }
+    bool Responde() const
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(uint16_t(puerto_));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        return ok;
+    }
+
+private:
+    int puerto_;
+    pid_t pid_ = -1;
+};
+
+ino_t Inodo(const fs::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+TEST_F(PlugIns, UnaActualizacionSoloSeDesempaquetaConFirmaValida)
+{
+    // The loaded plug-in, and the maker's signed archive of its next release.
+    const fs::path prog = dir_ / "prog", web = dir_ / "web" / "download" / "plugins";
+    fs::create_directories(prog);
+    fs::create_directories(web);
+    fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", prog / "ZarvoPlugIn_Prueba.so");
+    Carga(prog);
+    const TPlugInMapa viejo = ListaMapasPlugIn().PlugIn(0);
+    ASSERT_TRUE(viejo);
+    const ino_t inodo = Inodo(prog / "ZarvoPlugIn_Prueba.so");
+    const std::string zip = (dir_ / "p.zip").string();
+    ASSERT_TRUE(Comprime_Archivo_Zip(zip.c_str(), "ZarvoPlugIn_Prueba.so",
+                                     (Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so").c_str()));
+    std::ifstream in(zip, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CryptoPP::AutoSeededRandomPool rng;
+    CryptoPP::InvertibleRSAFunction clave;
+    clave.Initialize(rng, 1024, 65537);
+    std::string firma, der, b64;
+    CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>::Signer firmador(clave);
+    CryptoPP::StringSource(bytes, true,
+                           new CryptoPP::SignerFilter(rng, firmador, new CryptoPP::StringSink(firma)));
+    CryptoPP::StringSink sink(der);
+    CryptoPP::RSA::PublicKey(clave).DEREncode(sink);
+    CryptoPP::StringSource(der, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(b64), true, 64));
+    const std::string pem =
+        Escribe("maker.pem", "-----BEGIN PUBLIC KEY-----\n" + b64 + "-----END PUBLIC KEY-----\n");
+    ServidorWeb servidor(dir_ / "web");
+    ASSERT_TRUE(servidor.Responde());
+    ListaMapasPlugIn().Pon_Servicio_Descarga(DString(servidor.Url().c_str()), DString(pem.c_str()));
+
+    // A damaged archive is refused before anything is unpacked; the loaded plug-in stays.
+    std::string danado = bytes + firma;
+    danado[danado.size() / 2] ^= 1;
+    std::ofstream(web / "ZarvoPlugIn_Prueba.so.zip", std::ios::binary) << danado;
+    DString error;
+    EXPECT_FALSE(ListaMapasPlugIn().Actualiza_PlugIn("ZarvoPlugIn_Prueba.so", 8, nullptr, error, false));
+    EXPECT_EQ(error, "The downloaded file seems to be corrupted.");
+    EXPECT_EQ(ListaMapasPlugIn().PlugIn(0), viejo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 1);
+    EXPECT_EQ(Inodo(prog / "ZarvoPlugIn_Prueba.so"), inodo) << "the damaged archive was unpacked";
+    EXPECT_TRUE(fs::is_empty(temporal_)) << "the refused archive was left behind";
+
+    std::ofstream(web / "ZarvoPlugIn_Prueba.so.zip", std::ios::binary) << bytes + firma;
+    EXPECT_TRUE(ListaMapasPlugIn().Actualiza_PlugIn("ZarvoPlugIn_Prueba.so", 8, nullptr, error, false))
+        << error;
+    ASSERT_EQ(ListaMapasPlugIn().PlugIns().size(), 1u);
+    EXPECT_NE(ListaMapasPlugIn().PlugIn(0), viejo);
+    EXPECT_NE(Inodo(prog / "ZarvoPlugIn_Prueba.so"), inodo);
+    EXPECT_EQ(ListaMapasPlugIn().PlugIn(0)->ruta, DString((prog / "ZarvoPlugIn_Prueba.so").c_str()));
+    EXPECT_TRUE(fs::is_empty(temporal_));
+    // The release it brought is 7, not the 8 asked for.
+    EXPECT_FALSE(ListaMapasPlugIn().Actualiza_PlugIn("ZarvoPlugIn_Prueba.so", 8, nullptr, error, true));
+    EXPECT_EQ(error, "VersionPriv local != mdb.version  ( 7!=8 )");
+    ListaMapasPlugIn().Pon_Servicio_Descarga(DString(), DString());
 }
