@@ -15,16 +15,6 @@ namespace {
 
 constexpr const char* Sin_PlugIn_Vectorial = "There is No plugIn for this...";
 
-template <class F> bool Llama(const char* texto_excepcion, DString& error, F&& llamada)
-{
-    try {
-        return llamada();
-    } catch (...) {
-        error = texto_excepcion;
-        return false;
-    }
-}
-
 // Reads a file of a kind through the callback entry point when the plug-in has it,
 // else through the text one.
 template <class Lector, class F2, class F1>
@@ -181,7 +171,7 @@ bool TListaMapasPlugIn::Abre_Vectorial(const char* nombre, TManejadorVectorialPl
     h.datos.carpeta_programa = carpeta.c_str();
     TStringPlugInPriv texto_error;
     bool ok = false;
-    if (!Llama("Exception in ZarvoPlugIn_Open_Vector_Map", error, [&] {
+    if (!Llama_PlugIn("Exception in ZarvoPlugIn_Open_Vector_Map", error, [&] {
             ok = abre(nombre, &h.datos, &texto_error) != 0;
             return true;
         }))
@@ -206,7 +196,7 @@ bool TListaMapasPlugIn::Lee_Vectorial(TManejadorVectorialPlugIn& h, TReadVectorM
     }
     TStringPlugInPriv texto_error;
     TMonitorProcPlugInPriv monitor_p(monitor);
-    return Llama("Exception in ZarvoPlugIn_Read_Vector_Map3", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Read_Vector_Map3", error, [&] {
         if (f(&h.datos, lector, &texto_error, &monitor_p)) return true;
         error = texto_error.texto;
         return false;
@@ -219,7 +209,7 @@ bool TListaMapasPlugIn::Cierra_Vectorial(TManejadorVectorialPlugIn& h, DString& 
         h.plugin ? h.plugin->Funcion<ZPI_Close_Vector_Map>(TEntradaPlugIn::Close_Vector_Map) : nullptr;
     if (!f) return false;
     TStringPlugInPriv texto_error;
-    const bool ok = Llama("Exception in ZarvoPlugIn_Close_Vector_Map", error, [&] {
+    const bool ok = Llama_PlugIn("Exception in ZarvoPlugIn_Close_Vector_Map", error, [&] {
         if (f(&h.datos, &texto_error)) return true;
         error = texto_error.texto;
         return false;
@@ -235,7 +225,7 @@ bool TListaMapasPlugIn::Anyade_Capa(TManejadorVectorialPlugIn& h, TPolilineaPlug
     const auto f = h.plugin->Funcion<ZPI_Add_Layer>(TEntradaPlugIn::Add_Layer);
     if (!f) return true;
     TStringPlugInPriv texto_error;
-    return Llama("Exception in ZarvoPlugIn_Add_Layer", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Add_Layer", error, [&] {
         if (f(&h.datos, &capa, &texto_error)) return true;
         error = texto_error.texto;
         return false;
@@ -253,7 +243,7 @@ bool TListaMapasPlugIn::Anyade_Polilinea(TManejadorVectorialPlugIn& h, TPoliline
         return false;
     }
     TStringPlugInPriv texto_error;
-    return Llama("Exception in ZarvoPlugIn_Add_Poliline_Vector_Map", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Add_Poliline_Vector_Map", error, [&] {
         if (f(&h.datos, &polilinea, n, puntos, &texto_error)) return true;
         error = texto_error.texto;
         return false;
@@ -271,7 +261,7 @@ bool TListaMapasPlugIn::Borra_Polilinea(TManejadorVectorialPlugIn& h, int32_t id
         return false;
     }
     TStringPlugInPriv texto_error;
-    return Llama("Exception in ZarvoPlugIn_Delete_Poliline_Vector_Map", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Delete_Poliline_Vector_Map", error, [&] {
         if (f(&h.datos, identificador, &texto_error)) return true;
         error = texto_error.texto;
         return false;

@@ -58,16 +58,6 @@ bool Error_Html(const char* fichero, DString& error)
     return true;
 }
 
-template <class F> bool Llama(const char* texto_excepcion, DString& error, F&& llamada)
-{
-    try {
-        return llamada();
-    } catch (...) {
-        error = texto_excepcion;
-        return false;
-    }
-}
-
 } // namespace
 
 bool TListaMapasPlugIn::Abre_Raster(const char* nombre, TManejadorRasterPlugIn& h,
@@ -89,7 +79,7 @@ bool TListaMapasPlugIn::Abre_Raster(const char* nombre, TManejadorRasterPlugIn& 
     TStringPlugInPriv texto_error, texto_parametros;
     h.datos.parametros = &texto_parametros;
     bool ok = false;
-    const bool sin_excepcion = Llama("Exception in ZarvoPlugIn_Abre_Raster", error, [&] {
+    const bool sin_excepcion = Llama_PlugIn("Exception in ZarvoPlugIn_Abre_Raster", error, [&] {
         ok = abre(nombre, &h.datos, &texto_error) != 0;
         return true;
     });
@@ -240,7 +230,7 @@ bool TListaMapasPlugIn::Lee_Calibracion(const char* nombre, DString& calibracion
     }
     TStringPlugInPriv texto, texto_error;
     bool ok = false;
-    if (!Llama("Exception in ZarvoPlugIn_Lee_Calibracion", error, [&] {
+    if (!Llama_PlugIn("Exception in ZarvoPlugIn_Lee_Calibracion", error, [&] {
             ok = f(nombre, &texto, &texto_error) != 0;
             return true;
         }))
@@ -281,7 +271,7 @@ bool TListaMapasPlugIn::Lee_DEM(const char* nombre, DString& cabecera, DString& 
     TStringPlugInPriv texto_error;
     TMonitorProcPlugInPriv monitor_p(monitor);
     bool ok = false;
-    if (!Llama("Exception in ZarvoPlugIn_Lee_DEM", error, [&] {
+    if (!Llama_PlugIn("Exception in ZarvoPlugIn_Lee_DEM", error, [&] {
             ok = f(nombre, &dem, &texto_error, &monitor_p, leer_datos) != 0;
             return true;
         })) {
