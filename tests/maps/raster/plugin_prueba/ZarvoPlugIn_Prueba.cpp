@@ -8,6 +8,8 @@
 //   x.pzc  "image NAME", "size W H", "geo LON1 LAT1 LON2 LAT2".
 //   x.ptk  "name TEXT" then "LON LAT ELE SECONDS" per point.
 //   x.pwp  "LON LAT NAME;DESCRIPTION;SYMBOL" per waypoint.
+//   x.pvc  (writable) "layer ID NAME", "poly TYPE WIDTH COUNT" and its
+//          "X Y Z" point lines.
 //
 // Pixel (x, y), y downwards: red x mod 256, green y mod 256, blue 255 on the
 // light squares of a 32-pixel checkerboard, else 0.
@@ -33,6 +35,11 @@ namespace {
 
 std::string Carpeta_Temporal = ".";
 int Mapas_Abiertos = 0;
+
+struct TVectorial {
+    std::string fichero;
+    std::ofstream salida;
+};
 
 struct TRaster {
     int ancho = 0, alto = 0;
@@ -69,11 +76,12 @@ std::string Imp(const std::string& imagen, int w, int h, const std::string& geo)
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
     std::istringstream(geo) >> lon1 >> lat1 >> lon2 >> lat2;
     char t[512];
-    std::snprintf(t, sizeof t,
-                  "ZarvoGPS MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\nDatum=WGS 84\r\n"
-                  "</Header>\r\n<Map>\r\nBitmap=%s\r\nBitmapWidth=%d\r\nBitmapHeight=%d\r\n</Map>\r\n"
-                  "<Calibration>\r\nP0=0,0,A,%.9f,%.9f\r\nP1=%d,%d,A,%.9f,%.9f\r\n</Calibration>\r\n",
-                  imagen.c_str(), w, h, lon1, lat1, w, h, lon2, lat2);
+    std::snprintf(
+        t, sizeof t,
+        "ZarvoGPS MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\nDatum=WGS 84\r\n"
+        "</Header>\r\n<Map>\r\nBitmap=%s\r\nBitmapWidth=%d\r\nBitmapHeight=%d\r\n</Map>\r\n"
+        "<Calibration>\r\nP0=0,0,A,%.9f,%.9f\r\nP1=%d,%d,A,%.9f,%.9f\r\n</Calibration>\r\n",
+        imagen.c_str(), w, h, lon1, lat1, w, h, lon2, lat2);
     return t;
 }
 
@@ -109,7 +117,8 @@ EXPORTA void ZarvoPlugIn_Close() {}
 
 EXPORTA const char* ZarvoPlugIn_GetTipoArchivos()
 {
-    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp";
+    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp|1006|Test "
+           "vector|pvc";
 }
 
 // Maps open now, for tests that watch the handles.
@@ -146,9 +155,9 @@ EXPORTA uint8_t ZarvoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* di
     return 1;
 }
 
-EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha, int32_t arriba,
-                                      int32_t abajo, int32_t* ancho, int32_t* alto, TDatosZonaPlugIn* zona,
-                                      TStringPlugIn* error, TMonitorProcPlugIn*)
+EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha,
+                                      int32_t arriba, int32_t abajo, int32_t* ancho, int32_t* alto,
+                                      TDatosZonaPlugIn* zona, TStringPlugIn* error, TMonitorProcPlugIn*)
 {
     const auto* r = static_cast<const TRaster*>(dib->reservado);
     if (!r || *ancho <= 0 || *alto <= 0) {
@@ -166,7 +175,7 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
         std::snprintf(zona->fichero, sizeof zona->fichero, "%s", ruta.c_str());
         return 1;
     }
-    if (izquierda >= derecha || arriba >= abajo) return 2;
+    if (izquierda > derecha || arriba > abajo) return 2;
     zona->ancho = *ancho;
     zona->alto = -*alto;
     zona->bits = 24;
@@ -177,15 +186,15 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
     }
     for (int j = 0; j < *alto; j++) {
         uint8_t* fila = zona->pixeles + int64_t(j) * zona->bytes_fila;
-        const int y = arriba + int(int64_t(j) * (abajo - arriba) / *alto);
+        const int y = arriba + int(int64_t(j) * (abajo - arriba + 1) / *alto);
         for (int i = 0; i < *ancho; i++) {
-            const int x = izquierda + int(int64_t(i) * (derecha - izquierda) / *ancho);
+            const int x = izquierda + int(int64_t(i) * (derecha - izquierda + 1) / *ancho);
             fila[3 * i] = ((x >> 5) + (y >> 5)) & 1 ? 255 : 0;
             fila[3 * i + 1] = uint8_t(y);
             fila[3 * i + 2] = uint8_t(x);
         }
     }
-    zona->nivel_origen = float(double(derecha - izquierda) / *ancho);
+    zona->nivel_origen = float(double(derecha - izquierda + 1) / *ancho);
     return 1;
 }
 
@@ -196,7 +205,8 @@ EXPORTA void ZarvoPlugIn_Cierra_Raster(TDatosDibPlugIn* dib)
     Mapas_Abiertos--;
 }
 
-EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* calibracion, TStringPlugIn* error)
+EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* calibracion,
+                                            TStringPlugIn* error)
 {
     const std::vector<std::string> l = Lineas(fichero);
     std::string imagen, geo, resto;
@@ -216,7 +226,8 @@ EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* 
     return 1;
 }
 
-EXPORTA uint8_t ZarvoPlugIn_Read_Track2(const char* fichero, TCallbackTrackPlugIn* lector, TStringPlugIn* error)
+EXPORTA uint8_t ZarvoPlugIn_Read_Track2(const char* fichero, TCallbackTrackPlugIn* lector,
+                                        TStringPlugIn* error)
 {
     const std::vector<std::string> l = Lineas(fichero);
     std::string nombre, resto;
@@ -274,4 +285,60 @@ EXPORTA uint8_t ZarvoPlugIn_Read_Wpts2(const char* fichero, TCallbackWptsPlugIn*
     }
     if (n == 0) Pon(error, std::string("no waypoints in ") + fichero);
     return n > 0;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Open_Vector_Map(const char* fichero, TVectorMapPlugIn* mapa, TStringPlugIn* error)
+{
+    auto v = std::make_unique<TVectorial>();
+    v->fichero = fichero;
+    if (mapa->escritura) v->salida.open(fichero);
+    if (mapa->escritura ? !v->salida : !std::filesystem::exists(fichero)) {
+        Pon(error, std::string("cannot open ") + fichero);
+        return 0;
+    }
+    mapa->reservado = v.release();
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Close_Vector_Map(TVectorMapPlugIn* mapa, TStringPlugIn*)
+{
+    delete static_cast<TVectorial*>(mapa->reservado);
+    mapa->reservado = nullptr;
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Add_Layer(TVectorMapPlugIn* mapa, TPolilineaPlugIn* capa, TStringPlugIn*)
+{
+    static_cast<TVectorial*>(mapa->reservado)->salida << "layer " << capa->capa << " "
+                                                      << (capa->nombre ? capa->nombre : "") << "\n";
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Add_Poliline_Vector_Map(TVectorMapPlugIn* mapa, TPolilineaPlugIn* l, int32_t n,
+                                                    TPuntoPlugIn* puntos, TStringPlugIn*)
+{
+    std::ofstream& f = static_cast<TVectorial*>(mapa->reservado)->salida;
+    f << "poly " << l->tipo << " " << l->ancho << " " << n << "\n";
+    for (int32_t i = 0; i < n; i++) f << puntos[i].x << " " << puntos[i].y << " " << puntos[i].z << "\n";
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Read_Vector_Map3(TVectorMapPlugIn* mapa, TReadVectorMapPlugIn* lector,
+                                             TStringPlugIn*, TMonitorProcPlugIn*)
+{
+    const std::vector<std::string> l = Lineas(static_cast<TVectorial*>(mapa->reservado)->fichero.c_str());
+    for (size_t i = 0; i < l.size(); i++) {
+        TPolilineaPlugIn r{};
+        r.size = sizeof r;
+        int n = 0;
+        if (std::sscanf(l[i].c_str(), "poly %d %f %d", &r.tipo, &r.ancho, &n) != 3) continue;
+        const int32_t numero = lector->Polilinea(lector, &r);
+        for (int k = 0; k < n && i + 1 < l.size(); k++) {
+            TPuntoPlugIn p{};
+            p.size = sizeof p;
+            std::sscanf(l[++i].c_str(), "%lf %lf %lf", &p.x, &p.y, &p.z);
+            lector->Punto(lector, numero, &p, k == n - 1);
+        }
+    }
+    return 1;
 }
