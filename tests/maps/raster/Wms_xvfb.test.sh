@@ -17,9 +17,7 @@ for _ in $(seq 50); do [ -s "$tmp/port" ] && break; sleep 0.1; done
 url="http://127.0.0.1:$(head -1 "$tmp/port")/wms"
 
 if abre_principal; then
-    for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
-    comanda_programa 3013 &
-    peticion=$!
+    pide_comanda_dialogo 3013
     if enfoca '^Wms$'; then
         sleep 0.5
         captura root "$tmp/dialogo.png"
