@@ -1,11 +1,11 @@
 #include "maps/raster/Wms.h"
 
 #include "app/view/Visor_zarvogps_comun.h"
+#include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Interfaz_usuario.h"
 #include "base/Internet_ulx.h"
-#include "base/Config_base.h"
 #include "base/Registra.h"
 #include "base/Xml_ulx.h"
 #include "data/Lineas_fichero.h"
@@ -90,6 +90,14 @@ bool Entero(const char* texto, int32_t& v)
 bool Caja_Valida(double oeste, double sur, double este, double norte)
 {
     return sur >= -90 && norte <= 90 && sur < norte && oeste >= -360 && este <= 360 && oeste < este;
+}
+
+// Versions 1.0 to 1.1.1. From 1.3.0 on, boxes are "CRS" boxes whose EPSG:4326 axes
+// run latitude first, which the layer files cannot tell.
+bool Version_Legible(const DString& version)
+{
+    int mayor = 0, menor = 0;
+    return std::sscanf(version.c_str(), "%d.%d", &mayor, &menor) == 2 && mayor == 1 && menor >= 0 && menor < 3;
 }
 
 // The layer's index and name, reduced to letters, digits, "-" and "_".
@@ -265,9 +273,7 @@ bool TWms::Lee_Capacidades(const char* fichero, DString& error)
         error = IdiomaMapas.Texto(Texto_Sin_Version);
         return false;
     }
-    // From 1.3.0 on, boxes are "CRS" boxes whose EPSG:4326 axes run latitude first.
-    const double numero = version_.A_Double();
-    if (!(numero > 0 && numero < 1.25)) {
+    if (!Version_Legible(version_)) {
         error.Formatea(IdiomaMapas.Texto(Texto_Version_No_Usable), version_.c_str());
         return false;
     }
