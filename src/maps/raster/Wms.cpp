@@ -9,6 +9,7 @@
 #include "base/Registra.h"
 #include "base/Xml_ulx.h"
 #include "data/Lineas_fichero.h"
+#include "platform/net/Transferencia_red.h"
 
 #include <cerrno>
 #include <climits>
@@ -44,6 +45,13 @@ DString Limpia(const DString& texto)
     DString r(texto);
     r.Borra_Caracteres_De("\r\n\"");
     return r;
+}
+
+// A text as a URL query value: ":" and "/" stay as they are, as in "EPSG:4326" and
+// "image/png".
+DString Valor_URL(const DString& texto)
+{
+    return DString(platform::Codifica_Porcentaje(texto.Std(), ":/").c_str());
 }
 
 // What joins parameters to an address: "?" when it has no query yet, nothing when it
@@ -333,12 +341,12 @@ bool TWms::Graba_Capa(const char* fichero, DString& error)
     DString texto, l;
     Linea(texto, "VERSION=1.0");
     l = "WEB=";
-    l << url_ << Separador(url_) << "Request=GetMap&VERSION=" << Codifica_URL(version_.Std()).c_str()
-      << "&SRS=" << Codifica_URL(c.SRS.Std()).c_str() << "&SERVICE=WMS";
+    l << url_ << Separador(url_) << "Request=GetMap&VERSION=" << Valor_URL(version_)
+      << "&SRS=" << Valor_URL(c.SRS) << "&SERVICE=WMS";
     Linea(texto, l);
     l = "PARAMS=&LAYERS=";
-    l << Codifica_URL(c.Nombre.Std()).c_str() << "&FORMAT=" << Codifica_URL(mime.Std()).c_str()
-      << "&STYLES=" << Codifica_URL(estilo.Std()).c_str();
+    l << Valor_URL(c.Nombre) << "&FORMAT=" << Valor_URL(mime)
+      << "&STYLES=" << Valor_URL(estilo);
     Linea(texto, l);
     Linea(texto, DString("LAT1=") + c.Min_Y);
     Linea(texto, DString("LON1=") + c.Min_X);

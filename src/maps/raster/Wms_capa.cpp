@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -100,35 +99,13 @@ bool Caja_Wms_Valida(double oeste, double sur, double este, double norte)
     return sur >= -90 && norte <= 90 && sur < norte && oeste >= -360 && este <= 360 && oeste < este;
 }
 
-std::string Codifica_URL(const std::string& texto)
-{
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string r;
-    for (const char ch : texto) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const bool queda = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           (c && std::strchr("-._~:/", c));
-        if (queda) {
-            r += char(c);
-        } else {
-            r += '%';
-            r += Hex[c >> 4];
-            r += Hex[c & 15];
-        }
-    }
-    return r;
-}
-
 bool Lee_Claves_Wms(const std::string& texto, TCapaWms& capa, std::string& error)
 {
     capa = TCapaWms();
     bool vista[Num_Claves_Wms] = {};
-    size_t inicio = 0;
-    while (inicio < texto.size()) {
-        size_t fin = texto.find('\n', inicio);
-        if (fin == std::string::npos) fin = texto.size();
-        std::string linea = texto.substr(inicio, fin - inicio);
-        inicio = fin + 1;
+    std::istringstream lineas(texto);
+    std::string linea;
+    while (std::getline(lineas, linea)) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         if (linea.empty()) continue;
         const size_t igual = linea.find('=');

@@ -31,10 +31,6 @@ std::string Peticion_GetMap(const TCapaWms& capa, double oeste, double sur, doub
 // starting at the box's north-west corner, at that many degrees a pixel.
 std::string Peticion_Tesela(const TCapaWms& capa, double grados_pixel, int columna, int fila);
 
-// A text as a URL query value: letters, digits, "-._~" and ":/" stay, every other
-// byte becomes %XX.
-std::string Codifica_URL(const std::string& texto);
-
 // The whole text as a finite number.
 bool Numero_Wms(const char* texto, double& v);
 // A geographic box a request can be made of: corners in order, inside the earth's

@@ -7,6 +7,7 @@
 #include "base/Proceso_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "platform/net/Transferencia_red.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,8 @@ TEST_F(Wms, RequestsJoinTheServerAddress)
         wms.Pon_URL(c.url);
         EXPECT_EQ(wms.Peticion_Capacidades(), c.peticion) << c.url;
     }
-    EXPECT_EQ(Codifica_URL("Az09-._~:/ &=?#%\"é"), "Az09-._~:/%20%26%3D%3F%23%25%22%C3%A9");
+    EXPECT_EQ(platform::Codifica_Porcentaje("Az09-._~:/ &=?#%\"\xC3\xA9", ":/"),
+              "Az09-._~:/%20%26%3D%3F%23%25%22%C3%A9");
 }
 
 TEST_F(Wms, LayerFileKeysAreCheckedOneByOne)
