@@ -20,7 +20,7 @@ mkdir -p "$ZARVOGPS_HOME"
 maps="$work/maps"
 "$bin/bench_indice" --write-charts "$maps"
 find "$maps" -name '*.map' | sort >"$work/lista.txt"
-gdaltindex -q -t_srs EPSG:4326 "$work/t.shp" --optfile "$work/lista.txt"
+gdaltindex -t_srs EPSG:4326 "$work/t.shp" --optfile "$work/lista.txt" >/dev/null
 "$bin/zarvo-map" index scan "$maps" >/dev/null
 
 # 100 points of the grid (UTM 31, 400 to 600 km east, 4500 to 4700 km north) in degrees.
@@ -40,7 +40,7 @@ done <"$work/puntos.txt"
 echo "points where both list the same files: $iguales of 100"
 
 ours_scan="sh -c 'rm -f $ZARVOGPS_HOME/indexmap.dat; exec $bin/zarvo-map index scan $maps'"
-peer_scan="sh -c 'rm -f $work/t.*; exec gdaltindex -q -t_srs EPSG:4326 $work/t.shp --optfile $work/lista.txt'"
+peer_scan="sh -c 'rm -f $work/t.*; exec gdaltindex -t_srs EPSG:4326 $work/t.shp --optfile $work/lista.txt'"
 echo "ours: $ours_scan"
 echo "peer: $peer_scan"
 farm-bench -n 5 --timeout 1800 --vs "$peer_scan" -- sh -c "rm -f $ZARVOGPS_HOME/indexmap.dat; exec $bin/zarvo-map index scan $maps"
