@@ -138,6 +138,7 @@ public:
     void PopupSelectGuardarCjtoBalizasClick();
     void PopupSelectEliminarPoligClick();
     void PopupSelectBuscarMapaRectClick();
+    void PupupSelectBuscarMapaRectListaClick();
 
     // What the paint box shows: the front buffer (window size).
     const QImage& Buffer() const;

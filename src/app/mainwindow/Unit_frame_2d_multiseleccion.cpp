@@ -3,6 +3,7 @@
 // polylines, the map and elevation tools of the rectangle and printing it.
 #include "app/mainwindow/Unit_frame_2d.h"
 
+#include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Items_comanda.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Servicio_intercambio.h"
@@ -79,7 +80,7 @@ void TFrame_2D::Crea_Multiseleccion()
         {&PopupSelectEliminarPolig, "PopupSelectEliminarPolig", &TFrame_2D::PopupSelectEliminarPoligClick},
         {&PopupSelectBuscarMapaRect, "PopupSelectBuscarMapaRect", &TFrame_2D::PopupSelectBuscarMapaRectClick},
         {&PupupSelectBuscarMapaRectLista, "PupupSelectBuscarMapaRectLista",
-         &TFrame_2D::Item_No_Disponible},
+         &TFrame_2D::PupupSelectBuscarMapaRectListaClick},
         {&PopupSelectCrearSubMapa, "PopupSelectCrearSubMapa", &TFrame_2D::Item_No_Disponible},
         {&PopupSelectCreaSubMapaPDA, "PopupSelectCreaSubMapaPDA", &TFrame_2D::Item_No_Disponible},
         {&PopupSelectCreaSubDEM, "PopupSelectCreaSubDEM", &TFrame_2D::Item_No_Disponible},
@@ -244,13 +245,25 @@ void TFrame_2D::PopupSelectBuscarMapaRectClick()
     Visor->Abre_Mapa_Indice_Zona(a, b);
 }
 
+// The indexed maps that hold both corners, listed for the user to choose one.
+void TFrame_2D::PupupSelectBuscarMapaRectListaClick()
+{
+    TPuntoCoord a, b;
+    TStringNomFitx fichero;
+    const auto& lista = Formularios_Mapas().Lista_Mapas_Zona;
+    if (!Visor->Rect_Seleccion.Es_Valido() || !lista) return;
+    Visor->Rect_Seleccion.Esquina_SO(a);
+    Visor->Rect_Seleccion.Esquina_NE(b);
+    if (lista(a, b, *Visor, fichero)) Visor->Abre_Mapa_Elegido(fichero);
+}
+
 void TFrame_2D::PopupSelectEliminarPoligClick()
 {
     for (TElementoGPS* e : Toma_Seleccion(*Visor))
         if (e->Tipo() == Tipo_Polilinea) Visor->Cierra_Elemento(e);
 }
 
-// The map list of the rectangle, the map merge, the handheld sub-maps and the
+// The map merge, the handheld sub-maps and the
 // elevation tools are not part of this program yet: their items are disabled, and
 // one reached all the same is logged and does nothing.
 void TFrame_2D::Item_No_Disponible()

@@ -265,6 +265,8 @@ public:
     // Opens the most detailed map of the map index that holds both positions, unless
     // it is the last chart already; false when the index has none.
     bool Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TPuntoCoord& b);
+    // Opens a map chosen from the map index's list, unless it is the last chart already.
+    void Abre_Mapa_Elegido(const TStringNomFitx& fichero);
     // Opens a GPX, KML or KMZ session, or a workspace profile.
     bool Abre_Sesion(const TStringNomFitx& fichero, bool muestra_errores);
     // Refits the view to the data after it changed; ajusta asks to fit all data,

@@ -752,3 +752,8 @@ bool TVisor_ZarvoGPS_Comun::Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TP
     Abre_Mapa_Indice(*this, fichero);
     return true;
 }
+
+void TVisor_ZarvoGPS_Comun::Abre_Mapa_Elegido(const TStringNomFitx& fichero)
+{
+    Abre_Mapa_Indice(*this, fichero);
+}

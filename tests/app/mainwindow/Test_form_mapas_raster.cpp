@@ -1,8 +1,10 @@
 // The main form's conversion of map files (324): the charts chosen in the file
 // dialog go to the format chosen among the radio buttons; the map search of a
-// rectangle selection opens the indexed chart that holds it. Offscreen.
+// rectangle selection opens the indexed chart that holds it, its map list the chart
+// chosen there. Offscreen.
 #include "Form_prueba.h"
 
+#include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -130,7 +132,6 @@ TEST_F(FormMapasRaster, TheMapSearchOfARectangleOpensTheIndexedChartHoldingIt)
     };
     QAction* item = form_->Frame_2D->PopupSelectBuscarMapaRect;
     ASSERT_TRUE(item->isEnabled());
-    EXPECT_FALSE(form_->Frame_2D->PupupSelectBuscarMapaRectLista->isEnabled()) << "the map list is not built";
     // A rectangle beyond the chart opens nothing; one inside it opens the chart.
     v.Rect_Seleccion = rect(2.3, 41.39, 2.31, 41.40);
     item->trigger();
@@ -139,6 +140,32 @@ TEST_F(FormMapasRaster, TheMapSearchOfARectangleOpensTheIndexedChartHoldingIt)
     item->trigger();
     ASSERT_TRUE(v.Cjto_Charts->Hay_Charts());
     EXPECT_STREQ(v.Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str(), mapa.c_str());
+
+    // The list of the rectangle's maps gets its corners; the map chosen there opens,
+    // none when the list is cancelled.
+    const TFormulariosMapas antes = Formularios_Mapas();
+    TFormulariosMapas f = antes;
+    TPuntoGrados sur_oeste, nor_este;
+    const TStringNomFitx* elegido = nullptr;
+    f.Lista_Mapas_Zona = [&](const TPuntoCoord& a, const TPuntoCoord& b, TVisor_ZarvoGPS&, TStringNomFitx& fichero) {
+        a.Get_Grados(sur_oeste);
+        b.Get_Grados(nor_este);
+        if (elegido) fichero = *elegido;
+        return elegido != nullptr;
+    };
+    Instala_Formularios_Mapas(f);
+    QAction* lista = form_->Frame_2D->PupupSelectBuscarMapaRectLista;
+    ASSERT_TRUE(lista->isEnabled());
+    const TStringNomFitx otro((dir / "b.map").c_str());
+    v.Rect_Seleccion = rect(2.3, 41.39, 2.31, 41.40);
+    lista->trigger();
+    EXPECT_STREQ(v.Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str(), mapa.c_str());
+    EXPECT_NEAR(sur_oeste.x, 2.3, 1e-5);
+    EXPECT_NEAR(nor_este.y, 41.40, 1e-5);
+    elegido = &otro;
+    lista->trigger();
+    Instala_Formularios_Mapas(antes);
+    EXPECT_STREQ(v.Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str(), otro.c_str());
 }
 
 } // namespace
