@@ -1,7 +1,7 @@
 #!/bin/bash
 # Tiled zone reads of a 20000 x 20000 RGB GeoTIFF (a smooth pattern enlarged by
 # gdal_translate, tiled): bench_cache (zones cold and warm, lookups with 5000 tiles),
-# then whole processes in the same run, taking turns through farm-bench: one
+# then whole processes in the same run, taking turns (peers.py pair): one
 # "zarvo-map zone --zones" over 20 zones of 1024 x 768 at 1:1 and 20 at 1:16
 # against gdal_translate -srcwin -outsize on the same zones, one process a zone.
 # Usage: bench/cache_vs_gdal.sh BUILD_DIR (a Release build is the one to time).
@@ -21,4 +21,4 @@ peer="sh -c 'while read x y w h; do gdal_translate -q -of BMP -srcwin \$x \$y \$
 echo "ours: $ours"
 echo "peer: $peer"
 $ours
-farm-bench -n 5 --timeout 900 --vs "$peer" -- $ours
+/usr/bin/python3 "$(dirname "$0")/peers.py" pair "$ours" "$peer"

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The map index over 10,000 OziExplorer MAP charts with their BMP images
 # (bench_indice: the scan cold and warm, 10,000 queries), then whole processes on
-# the same charts in the same run, taking turns through farm-bench:
+# the same charts in the same run, taking turns (peers.py pair):
 # - the index built from nothing ("zarvo-map index scan" without an index file:
 #   every chart opened, the index file written) against gdaltindex of the same
 #   10,000 files into an outline shapefile in WGS 84;
@@ -43,11 +43,11 @@ ours_scan="sh -c 'rm -f $ZARVOGPS_HOME/indexmap.dat; exec $bin/zarvo-map index s
 peer_scan="sh -c 'rm -f $work/t.*; exec gdaltindex -t_srs EPSG:4326 $work/t.shp --optfile $work/lista.txt'"
 echo "ours: $ours_scan"
 echo "peer: $peer_scan"
-farm-bench -n 5 --timeout 1800 --vs "$peer_scan" -- sh -c "rm -f $ZARVOGPS_HOME/indexmap.dat; exec $bin/zarvo-map index scan $maps"
+/usr/bin/python3 "$(dirname "$0")/peers.py" pair "$ours_scan" "$peer_scan"
 
 "$bin/zarvo-map" index scan "$maps" >/dev/null
 ours_at="sh -c 'while read x y; do $bin/zarvo-map index at \$x \$y; done < $work/puntos.txt'"
 peer_at="sh -c 'while read x y; do ogrinfo -ro -q -al -spat \$x \$y \$x \$y $work/t.shp; done < $work/puntos.txt'"
 echo "ours: $ours_at"
 echo "peer: $peer_at"
-farm-bench -n 5 --timeout 1800 --vs "$peer_at" -- sh -c "while read x y; do $bin/zarvo-map index at \$x \$y; done < $work/puntos.txt"
+/usr/bin/python3 "$(dirname "$0")/peers.py" pair "$ours_at" "$peer_at"

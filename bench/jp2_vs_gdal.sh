@@ -2,7 +2,7 @@
 # Zone reads of a lossless 8000 x 8000 RGB JPEG 2000 file (a smooth pattern enlarged
 # by gdal_translate, JP2OpenJPEG, REVERSIBLE=YES, UTM 31 georeference): bench_jp2
 # (in-process zones, straight and through the tile cache) when it is built, then
-# whole processes in the same run, taking turns through farm-bench:
+# whole processes in the same run, taking turns (peers.py pair):
 #   1. one zone a process on both sides: "zarvo-map zone --src" against
 #      gdal_translate -srcwin -outsize, each writing the zone as a BMP, over 10
 #      zones of 1024 x 768 at 1:1 and 10 of 4096 x 3072 at 1:4;
@@ -27,5 +27,5 @@ echo "ours, a zone a process: sh -c '$ours_each'"
 echo "ours, one process: $ours_list"
 echo "peer: $peer"
 $ours_list
-farm-bench -n 5 --timeout 1800 --vs "$peer" -- sh -c "$ours_each"
-farm-bench -n 5 --timeout 1800 --vs "$peer" -- $ours_list
+/usr/bin/python3 "$(dirname "$0")/peers.py" pair "$ours_each" "$peer"
+/usr/bin/python3 "$(dirname "$0")/peers.py" pair "$ours_list" "$peer"

@@ -24,6 +24,9 @@ printed. The outputs are compared first.
                                                        and written again) against gpsbabel
                                                        reading and writing the same points as
                                                        unicsv
+  /usr/bin/python3 bench/peers.py pair 'SHELL A' 'SHELL B' [--runs N]
+                                                       two shell command lines, timed as
+                                                       above (the scripts *_vs_*.sh)
 
 BIN is the bin folder of a release build (cmake -DCMAKE_BUILD_TYPE=Release). The input
 files are made in a temporary folder and removed afterwards."""
@@ -68,11 +71,15 @@ def compare(a, b, runs, stdin_path, tmp):
         for n, cmd in zip(names, (a, b)):
             times[n].append(run(cmd, stdin_path, os.path.join(tmp, "out" + n)))
     for n, cmd in zip(names, (a, b)):
-        wall, user, sys_ = (statistics.median(t[i] for t in times[n][1:]) for i in range(3))
+        wall, user, sys_, peak = (statistics.median(t[i] for t in times[n][1:]) for i in range(4))
         print(f"{n}: {' '.join(cmd)}")
-        print(f"   median wall {wall:.3f} s, user {user:.3f} s, system {sys_:.3f} s over {runs} runs")
-    ratios = [ta[0] / tb[0] for ta, tb in zip(times["A"][1:], times["B"][1:])]
-    print(f"A/B wall: median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, max {max(ratios):.3f})")
+        print(f"   median wall {wall:.3f} s, user {user:.3f} s, system {sys_:.3f} s, peak {peak / 1024:.1f} MiB"
+              f" over {runs} runs")
+    for i, figure in ((0, "wall"), (1, "user")):
+        ratios = [ta[i] / tb[i] for ta, tb in zip(times["A"][1:], times["B"][1:]) if tb[i] > 0]
+        if ratios:
+            print(f"A/B {figure}: median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, "
+                  f"max {max(ratios):.3f})")
 
 
 def md5(args, tmp):
@@ -209,6 +216,16 @@ def trk(args, tmp):
 
 
 def main():
+    if sys.argv[1:2] == ["pair"]:
+        pair = argparse.ArgumentParser(description="times two shell command lines in turn")
+        pair.add_argument("what")
+        pair.add_argument("a")
+        pair.add_argument("b")
+        pair.add_argument("--runs", type=int, default=5)
+        args = pair.parse_args()
+        with tempfile.TemporaryDirectory() as tmp:
+            compare(["sh", "-c", args.a], ["sh", "-c", args.b], args.runs, os.devnull, tmp)
+        return
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bin")
     parser.add_argument("what", choices=("md5", "proj", "api", "wpt", "rte", "trk"))
