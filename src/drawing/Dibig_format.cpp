@@ -27,6 +27,7 @@ constexpr int64_t Tamano_Tira = 200000000;
 
 // Installed by the raster maps; chart-loading threads read it.
 std::atomic<TFabricaVisores> Fabrica_Visores{nullptr};
+std::atomic<const TGuardadoPlugIn*> Guardado_PlugIn{nullptr};
 
 // The formats whose viewers and writers belong to the raster maps.
 bool Es_Formato_Visor(const TStringNomFitx& n)
@@ -191,6 +192,11 @@ bool TDibIGformat::Info_Visor(double& completitud, DString& etiqueta)
     return visor_ && visor_->Info_Remota(completitud, etiqueta);
 }
 
+void TDibIGformat::Instala_Guardado_PlugIn(const TGuardadoPlugIn* guardado)
+{
+    Guardado_PlugIn = guardado;
+}
+
 void TDibIGformat::Instala_Fabrica_Visores(TFabricaVisores fabrica)
 {
     Fabrica_Visores = fabrica;
@@ -335,6 +341,14 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
         if (Guarda_BMP(nombre, monitor)) return true;
         error = "Error saving the BMP file";
         return false;
+    }
+    if (const TGuardadoPlugIn* plugin = Guardado_PlugIn; plugin && plugin->declara(nombre)) {
+        // A paged image has no pixel block to hand over.
+        if (!Bits()) {
+            error = "Error in TDibIGformat::Guarda_PlugIn";
+            return false;
+        }
+        return plugin->guarda(*this, nombre, error, monitor);
     }
     if (n.Es_Extension("JP2")) return Guarda_JP2(nombre, nullptr, error);
     if (n.Es_Extension("ECW")) {

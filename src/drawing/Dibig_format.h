@@ -27,6 +27,13 @@ struct Georreferencia;
 // maps' formats), or null when the name's format has none.
 using TFabricaVisores = std::unique_ptr<TVisorGrandesBitmaps> (*)(const char* nombre);
 
+// Saving through the map plug-in that declares a name's extension a writable raster
+// type (the raster maps install it).
+struct TGuardadoPlugIn {
+    bool (*declara)(const char* nombre);
+    bool (*guarda)(const TDibIG& dib, const char* nombre, DString& error, TMonitorProc* monitor);
+};
+
 class TDibIGformat : public TDibIG {
 public:
     TDibIGformat();
@@ -56,6 +63,9 @@ public:
     // Installed by the raster maps at start (null removes it); until then the
     // formats of their viewers are refused.
     static void Instala_Fabrica_Visores(TFabricaVisores fabrica);
+    // Installed by the raster maps at start (null removes it): the plug-ins' writable
+    // raster types then save through them.
+    static void Instala_Guardado_PlugIn(const TGuardadoPlugIn* guardado);
     // False with the reason when an image of that many bytes is too big to be
     // held whole.
     static bool Cabe_Entera(int64_t bytes, DString& error);

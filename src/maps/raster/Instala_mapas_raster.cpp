@@ -58,6 +58,12 @@ std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
                                                         TVisorZarvoGPSFormat_Cache::TOpciones{});
 }
 
+const TGuardadoPlugIn Guardado_PlugIn = {
+    [](const char* nombre) { return ListaMapasPlugIn().Es_Formato_Raster(TStringNomFitx(nombre), true); },
+    [](const TDibIG& dib, const char* nombre, DString& error, TMonitorProc* monitor) {
+        return ListaMapasPlugIn().Guarda_Imagen(dib, nombre, error, monitor);
+    }};
+
 // Charts for raster, calibration and vector types, tracks and waypoint files.
 int Tipo_Elemento_PlugIn(const char* fichero)
 {
@@ -84,6 +90,7 @@ void Instala_Mapas_Raster()
     Cache_General();
     Cache_Disco();
     TDibIGformat::Instala_Fabrica_Visores(Crea_Visor);
+    TDibIGformat::Instala_Guardado_PlugIn(&Guardado_PlugIn);
     Instala_Lector_PlugIns(&Lector_Ficheros_PlugIn());
     Instala_Tipo_Elemento_PlugIn(Tipo_Elemento_PlugIn);
     TFabricaMapasRaster fabrica;

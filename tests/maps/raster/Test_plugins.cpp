@@ -9,6 +9,7 @@
 #include "data/Dibujo_vectorial.h"
 #include "data/Lector_plugins.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Lista_plugins.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_plugin.h"
@@ -454,6 +455,41 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     EXPECT_FALSE(ListaMapasPlugIn().Descarga_Mapa("ZarvoPlugIn_Prueba.so", "", peticion, "", texto, nullptr,
                                                   error, texto));
     EXPECT_EQ(error, "This plugIn does not have a download function");
+}
+
+// An image saved by a writable plug-in extension goes to the plug-in in the depth and
+// row order it asks for; a refused write leaves no file, a paged image is refused.
+TEST_F(PlugIns, UnaImagenSeGuardaPorElPlugInDeSuExtension)
+{
+    Instala_Mapas_Raster();
+    TDibIGformat dib;
+    ASSERT_TRUE(dib.Crea(3, 2, 24, 0, nullptr));
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 3; x++) dib.Pon_Pixel(x, y, Color_RGB(uint8_t(10 * x), uint8_t(100 + y), 7));
+    DString error;
+    const fs::path salida = dir_ / "a.pzw";
+    ASSERT_TRUE(dib.Guarda(salida.c_str(), error)) << error;
+    std::ifstream f(salida, std::ios::binary);
+    const std::string escrito((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The plug-in asked for rows top down: a bottom-up bitmap's stored rows reversed.
+    std::string esperado = "PZW 3 2\n";
+    for (int fila = 0; fila < 2; fila++) {
+        const int y = dib.Retorna_Alto() > 0 ? 1 - fila : fila;
+        for (int x = 0; x < 3; x++) esperado += {char(7), char(100 + y), char(10 * x)};
+    }
+    EXPECT_EQ(escrito, esperado);
+
+    const fs::path fallo = dir_ / "fail.pzw";
+    EXPECT_FALSE(dib.Guarda(fallo.c_str(), error));
+    EXPECT_EQ(error, "rows refused");
+    EXPECT_FALSE(fs::exists(fallo));
+
+    TDibIGformat paginada;
+    ASSERT_TRUE(paginada.Abre(Escribe("p.pzr", "PZR 4000 3000\n").c_str(), error)) << error;
+    ASSERT_TRUE(paginada.Tiene_Visor());
+    EXPECT_FALSE(paginada.Guarda((dir_ / "b.pzw").c_str(), error));
+    EXPECT_EQ(error, "Error in TDibIGformat::Guarda_PlugIn");
+    EXPECT_FALSE(fs::exists(dir_ / "b.pzw"));
 }
 
 TEST_F(PlugIns, UnDibujoVectorialSeEscribeYSeMide)

@@ -10,6 +10,8 @@
 //   x.pwp  "LON LAT NAME;DESCRIPTION;SYMBOL" per waypoint.
 //   x.pvc  (writable) "layer ID NAME", "poly TYPE WIDTH COUNT" and its
 //          "X Y Z" point lines.
+//   x.pzw  (written only) "PZW W H" then the rows of 24-bit pixels top down,
+//          blue, green, red; a name holding "fail" is refused at the first rows.
 //   x.pdm  "PDM COLS ROWS" (optionally "short": one sample too few): an elevation
 //          grid on 0.01 degree nodes from 2 E 42 N, sample 100 * row + column.
 //
@@ -119,8 +121,8 @@ EXPORTA void ZarvoPlugIn_Close() {}
 
 EXPORTA const char* ZarvoPlugIn_GetTipoArchivos()
 {
-    return "1|Test pattern raster|pzr|2|Test calibration|pzc|3|Test elevation|pdm|8|Test track|ptk|9|Test "
-           "waypoints|pwp|1006|Test vector|pvc";
+    return "1|Test pattern raster|pzr|1001|Test raster output|pzw|2|Test calibration|pzc|3|Test elevation|pdm|8|"
+           "Test track|ptk|9|Test waypoints|pwp|1006|Test vector|pvc";
 }
 
 // Maps open now, for tests that watch the handles.
@@ -256,6 +258,46 @@ EXPORTA uint8_t ZarvoPlugIn_Lee_DEM(const char* fichero, TDemPlugIn* dem, TStrin
         muestras[2 * i + 1] = uint8_t(v >> 8);
     }
     dem->muestras = muestras;
+    return 1;
+}
+
+// The image being written (one at a time) and its name.
+static std::FILE* Salida = nullptr;
+static std::string Nombre_Salida;
+
+EXPORTA uint8_t ZarvoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* datos,
+                                               TStringPlugIn* error)
+{
+    if (Salida || !(Salida = std::fopen(fichero, "wb"))) {
+        Pon(error, std::string("cannot write ") + fichero);
+        return 0;
+    }
+    Nombre_Salida = fichero;
+    datos->bits_deseados = 24;
+    datos->orden_filas = 0;
+    std::fprintf(Salida, "PZW %d %d\n", int(datos->ancho), int(datos->alto < 0 ? -datos->alto : datos->alto));
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn*, TLineasSaveDibPlugIn* lineas,
+                                                 TMonitorProcPlugIn*, TStringPlugIn* error)
+{
+    if (Nombre_Salida.find("fail") != std::string::npos || lineas->bits != 24) {
+        Pon(error, "rows refused");
+        return 0;
+    }
+    const size_t fila = size_t((lineas->ancho * 24 + 31) / 32 * 4);
+    for (int32_t y = 0; y < lineas->filas; y++)
+        std::fwrite(lineas->pixeles + size_t(y) * fila, 1, size_t(lineas->ancho) * 3, Salida);
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn*, uint8_t fallo, TMonitorProcPlugIn*,
+                                              TStringPlugIn*)
+{
+    std::fclose(Salida);
+    Salida = nullptr;
+    if (fallo) std::remove(Nombre_Salida.c_str());
     return 1;
 }
 
