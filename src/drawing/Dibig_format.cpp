@@ -27,7 +27,7 @@ constexpr int64_t Tamano_Tira = 200000000;
 
 // Installed by the raster maps; chart-loading threads read it.
 std::atomic<TFabricaVisores> Fabrica_Visores{nullptr};
-std::atomic<const TGuardadoPlugIn*> Guardado_PlugIn{nullptr};
+std::atomic<const TImagenesPlugIn*> Imagenes_PlugIn{nullptr};
 
 // The formats whose viewers and writers belong to the raster maps.
 bool Es_Formato_Visor(const TStringNomFitx& n)
@@ -192,9 +192,9 @@ bool TDibIGformat::Info_Visor(double& completitud, DString& etiqueta)
     return visor_ && visor_->Info_Remota(completitud, etiqueta);
 }
 
-void TDibIGformat::Instala_Guardado_PlugIn(const TGuardadoPlugIn* guardado)
+void TDibIGformat::Instala_Imagenes_PlugIn(const TImagenesPlugIn* imagenes)
 {
-    Guardado_PlugIn = guardado;
+    Imagenes_PlugIn = imagenes;
 }
 
 void TDibIGformat::Instala_Fabrica_Visores(TFabricaVisores fabrica)
@@ -215,7 +215,8 @@ bool TDibIGformat::Cabe_Entera(int64_t bytes, DString& error)
 bool TDibIGformat::Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits)
 {
     if (TStringNomFitx(nombre).Es_Extension("BMP")) return Lee_Fichero_BMP_Info(nombre, ancho, alto, bits);
-    return false;
+    const TImagenesPlugIn* plugin = Imagenes_PlugIn;
+    return plugin && plugin->info(nombre, ancho, alto, bits);
 }
 
 bool TDibIGformat::Abre(const char* nombre, DString& error, TMonitorProc* monitor)
@@ -342,7 +343,7 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
         error = "Error saving the BMP file";
         return false;
     }
-    if (const TGuardadoPlugIn* plugin = Guardado_PlugIn; plugin && plugin->declara(nombre)) {
+    if (const TImagenesPlugIn* plugin = Imagenes_PlugIn; plugin && plugin->escribe(nombre)) {
         // A paged image has no pixel block to hand over.
         if (!Bits()) {
             error = "Error in TDibIGformat::Guarda_PlugIn";

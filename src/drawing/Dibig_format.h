@@ -27,10 +27,13 @@ struct Georreferencia;
 // maps' formats), or null when the name's format has none.
 using TFabricaVisores = std::unique_ptr<TVisorGrandesBitmaps> (*)(const char* nombre);
 
-// Saving through the map plug-in that declares a name's extension a writable raster
-// type (the raster maps install it).
-struct TGuardadoPlugIn {
-    bool (*declara)(const char* nombre);
+// Images of the map plug-ins' raster types (the raster maps install it).
+struct TImagenesPlugIn {
+    // Width, signed height and depth of an image a plug-in reads; false when none
+    // reads the name or it does not open.
+    bool (*info)(const char* nombre, int32_t& ancho, int32_t& alto, int& bits);
+    // Whether a plug-in declares the name's extension a writable raster type.
+    bool (*escribe)(const char* nombre);
     bool (*guarda)(const TDibIG& dib, const char* nombre, DString& error, TMonitorProc* monitor);
 };
 
@@ -56,16 +59,16 @@ public:
 
     bool Abre(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     bool Guarda(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
-    // Width, signed height and depth without loading; BMP files only.
+    // Width, signed height and depth without loading; BMP files and plug-in types.
     static bool Lee_Info(const char* nombre, int32_t& ancho, int32_t& alto, int& bits);
     // The viewer's report on a remote source still loading; false for local ones.
     bool Info_Visor(double& completitud, DString& etiqueta);
     // Installed by the raster maps at start (null removes it); until then the
     // formats of their viewers are refused.
     static void Instala_Fabrica_Visores(TFabricaVisores fabrica);
-    // Installed by the raster maps at start (null removes it): the plug-ins' writable
-    // raster types then save through them.
-    static void Instala_Guardado_PlugIn(const TGuardadoPlugIn* guardado);
+    // Installed by the raster maps at start (null removes it): the plug-ins' raster
+    // types then answer Lee_Info, and their writable ones save through them.
+    static void Instala_Imagenes_PlugIn(const TImagenesPlugIn* imagenes);
     // False with the reason when an image of that many bytes is too big to be
     // held whole.
     static bool Cabe_Entera(int64_t bytes, DString& error);

@@ -58,7 +58,16 @@ std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
                                                         TVisorZarvoGPSFormat_Cache::TOpciones{});
 }
 
-const TGuardadoPlugIn Guardado_PlugIn = {
+const TImagenesPlugIn Imagenes_PlugIn = {
+    [](const char* nombre, int32_t& ancho, int32_t& alto, int& bits) {
+        TVisorPlugInRasters visor;
+        DString error;
+        if (!ListaMapasPlugIn().Es_Formato_Raster(nombre) || !visor.Abre(nombre, error, 0)) return false;
+        ancho = visor.ancho;
+        alto = visor.alto;
+        bits = visor.Bits_Pixel();
+        return true;
+    },
     [](const char* nombre) { return ListaMapasPlugIn().Es_Formato_Raster(TStringNomFitx(nombre), true); },
     [](const TDibIG& dib, const char* nombre, DString& error, TMonitorProc* monitor) {
         return ListaMapasPlugIn().Guarda_Imagen(dib, nombre, error, monitor);
@@ -90,7 +99,7 @@ void Instala_Mapas_Raster()
     Cache_General();
     Cache_Disco();
     TDibIGformat::Instala_Fabrica_Visores(Crea_Visor);
-    TDibIGformat::Instala_Guardado_PlugIn(&Guardado_PlugIn);
+    TDibIGformat::Instala_Imagenes_PlugIn(&Imagenes_PlugIn);
     Instala_Lector_PlugIns(&Lector_Ficheros_PlugIn());
     Instala_Tipo_Elemento_PlugIn(Tipo_Elemento_PlugIn);
     TFabricaMapasRaster fabrica;

@@ -459,6 +459,7 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
 
 // An image saved by a writable plug-in extension goes to the plug-in in the depth and
 // row order it asks for; a refused write leaves no file, a paged image is refused.
+// A plug-in raster's size and depth are read without loading it.
 TEST_F(PlugIns, UnaImagenSeGuardaPorElPlugInDeSuExtension)
 {
     Instala_Mapas_Raster();
@@ -484,8 +485,15 @@ TEST_F(PlugIns, UnaImagenSeGuardaPorElPlugInDeSuExtension)
     EXPECT_EQ(error, "rows refused");
     EXPECT_FALSE(fs::exists(fallo));
 
+    const std::string grande = Escribe("p.pzr", "PZR 4000 3000\n");
+    int32_t ancho = 0, alto = 0;
+    int bits = 0;
+    ASSERT_TRUE(TDibIGformat::Lee_Info(grande.c_str(), ancho, alto, bits));
+    EXPECT_EQ(std::abs(alto), 3000);
+    EXPECT_EQ(ancho * 10 + bits, 4000 * 10 + 24);
+    EXPECT_FALSE(TDibIGformat::Lee_Info((dir_ / "none.pzr").c_str(), ancho, alto, bits));
     TDibIGformat paginada;
-    ASSERT_TRUE(paginada.Abre(Escribe("p.pzr", "PZR 4000 3000\n").c_str(), error)) << error;
+    ASSERT_TRUE(paginada.Abre(grande.c_str(), error)) << error;
     ASSERT_TRUE(paginada.Tiene_Visor());
     EXPECT_FALSE(paginada.Guarda((dir_ / "b.pzw").c_str(), error));
     EXPECT_EQ(error, "Error in TDibIGformat::Guarda_PlugIn");
