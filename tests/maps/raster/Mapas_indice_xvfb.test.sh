@@ -6,7 +6,10 @@
 # - with the map folder indexed at the start, a rectangle drawn with the selection
 #   tool (110) over the middle of the chart, away from the two waypoints that frame
 #   it, and "Open the maps of the rectangle" in its popup open that chart: its
-#   picture (a black and white board) then fills the middle of the view.
+#   picture (a black and white board) then fills the middle of the view;
+# - the same rectangle and "Maps of the rectangle (list)" (the popup's second item,
+#   reached with the keys) show the list of the indexed maps holding it, which
+#   Escape closes.
 # ZARVO_SCREENSHOT=PREFIX keeps the screens looked at.
 set -u
 . "$(dirname "$0")/../../app/mainwindow/Xvfb_comun.sh"
@@ -94,6 +97,26 @@ if abre_principal "$tmp/marco.wpt"; then
     echo "black share of the middle: before $antes, after $despues"
     /usr/bin/python3 -c "import sys; sys.exit(not (float('$antes') < 0.05 and float('$despues') > 0.3))" ||
         { echo "FAIL: the indexed chart did not open over the rectangle"; fails=1; }
+
+    comanda_programa 110
+    sleep 0.5
+    xdotool mousemove $((cx - 80)) $((cy - 50)) mousedown 1
+    for i in $(seq 1 10); do xdotool mousemove $((cx - 80 + 16 * i)) $((cy - 50 + 10 * i)); sleep 0.05; done
+    xdotool mouseup 1
+    sleep 1
+    xdotool key Down Down Return
+    l=$(dialogo '^Maps of the rectangle \(list\)$')
+    if [ -z "$l" ]; then
+        captura root "$tmp/s.png"; guarda nolist
+        echo "FAIL: no list of the rectangle's maps"; fails=1
+    else
+        sleep 1
+        captura root "$tmp/s.png"; guarda list
+        xdotool windowfocus --sync "$l" key Escape
+        sleep 1
+        xdotool search --onlyvisible --name '^Maps of the rectangle \(list\)$' >/dev/null 2>&1 &&
+            { echo "FAIL: Escape left the list open"; fails=1; }
+    fi
 fi
 kill "$programa" 2>/dev/null
 wait "$programa" 2>/dev/null

@@ -93,7 +93,10 @@ void TForm_Lista_Mapas_Disp::FormActivate()
     lista.Elementos.Vacia();
     for (TChartIndex* m : mapas_) lista.Elementos.Inserta(m);
     lista.Rellena_Indice(fila_);
-    setWindowTitle(Texto(IdiomaMenu.Texto(98)).remove('&'));
+    // The caption of the popup item that opens the list.
+    QString titulo = Texto(IdiomaMenu.Texto(166)).remove('&');
+    if (titulo.endsWith(QLatin1String("..."))) titulo.chop(3);
+    setWindowTitle(titulo);
     ui_->BotCancel->setText(Texto_Cancelar());
     ui_->BotOk->setText(Texto_Aceptar());
     const QList<QAction*> items = popup_->actions();
