@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+class IDC_ZarvoGPS;
+class TDibIGformat;
 class TFiltroDibDem;
 class TMapa;
 class TPolilineaCoords;
@@ -107,6 +109,20 @@ public:
     bool Lee_Texto_PRJ(const char* texto, DString& error);
     bool Escribe_Texto_HDR(DString& texto, DString& error) const;
 
+    // --- Display
+    // Makes (or when forced remakes) the display chart and its coloured image.
+    void Crea_Colores(bool forzado, TMonitorProc* monitor);
+    bool Calibra_Mapa(TMapa& chart) const;
+    using TElementoGPS::Pinta;
+    // Paints the grid in the 2-D view: its display chart, else triangles (a quality
+    // above 1 makes them twice as large).
+    void Pinta(IDC_ZarvoGPS& dc, int calidad);
+    void Pinta_Recuadro(IDC_ZarvoGPS& dc);
+    void Refresca_Imagen();
+    // A 24-bit shaded-relief picture of the grid, a pixel a node, north up; null
+    // when cancelled.
+    std::unique_ptr<TDibIGformat> Crea_Imagen_Sombreada(TMonitorProc* monitor);
+
     // --- Paged file
     bool Lee_VDEM(const TStringNomFitx& nombre, DString& error, bool con_datos);
     bool Guarda_VDEM(DString& error, TMonitorProc* monitor);
@@ -144,8 +160,14 @@ public:
     std::unique_ptr<uint8_t[]> datos;
     std::unique_ptr<TFiltroDibDem> filtro;
     std::unique_ptr<TVisorZarvoGPSFormat> visor;
+    // The display chart the grid made itself when it belongs to no layer.
+    std::unique_ptr<TMapa> chart_propio;
 
 private:
+    // An image can be made of the samples: a paged grid, or 16-bit samples in memory
+    // within the size limit.
+    bool Con_Imagen() const;
+    void Pinta_Triangulos(IDC_ZarvoGPS& dc, int calidad);
     // The y of row 0.
     double Y0() const { return dy > 0 ? rect_proy.top : rect_proy.bottom; }
     // The element's file name with another extension.

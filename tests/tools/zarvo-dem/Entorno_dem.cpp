@@ -3,6 +3,7 @@
 #include "Entorno_ajustes.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
+#include "terrain/Relieves.h"
 
 namespace dem_runner {
 
@@ -10,6 +11,7 @@ bool Prepara(runner::Args& args, std::string& error)
 {
     if (!runner::Prepara_Ajustes(args, error)) return false;
     Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+    Instala_Terrenos();
     return true;
 }
 
