@@ -10,9 +10,12 @@
 #include "coords/Punto_proy.h"
 #include "base/Rect_double.h"
 #include "data/Elemento_gps.h"
+#include "drawing/Objetos_idc.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IDC_ZarvoGPS;
 class TDibIGformat;
@@ -20,6 +23,9 @@ class TFiltroDibDem;
 class TMapa;
 class TPolilineaCoords;
 class TVisorZarvoGPSFormat;
+class TPartePared;
+class TQuadProy;
+class TRasterUndoDem;
 
 class Tdem : public TElementoGPS {
 public:
@@ -108,6 +114,25 @@ public:
     bool Lee_Texto_HDR(const char* texto, DString& error);
     bool Lee_Texto_PRJ(const char* texto, DString& error);
     bool Escribe_Texto_HDR(DString& texto, DString& error) const;
+
+    // --- Processing
+    // Fills the samples below the threshold from the nearest usable ones along the row
+    // and the column, in the whole grid or the zone's nodes.
+    bool Arregla_Agujeros(TMonitorProc* monitor, double umbral, DString& error, const TRectCoord* zona);
+    // The zone's nodes into the target, decimated to at most `maximo` samples (0 or
+    // less: all).
+    bool Crea_SubDem(const TRectCoord& zona, Tdem& destino, int64_t maximo, TMonitorProc* monitor,
+                     DString& error) const;
+    // Sets the nodes inside the rectangle's ellipse, handing their old values to undo.
+    void Pon_Altura_Elipse(const TRectCoord& rectangulo, double altura, TRasterUndoDem* undo);
+    // Moves the grid by metres east and north.
+    void Desplaza(double desplazamiento_x, double desplazamiento_y);
+
+    // The mesh of the zone's cells in the view's projection (decimated to about n
+    // cells when asked) and the walls of its outer edges.
+    bool Crea_Malla(const TRectCoord& zona, std::vector<std::unique_ptr<TQuadProy>>& quads,
+                    std::vector<TPartePared>& paredes, const TProyeccion& proyeccion_vista, TColorIG color,
+                    bool decimar, int64_t n) const;
 
     // --- Display
     // Makes (or when forced remakes) the display chart and its coloured image.
@@ -208,3 +233,33 @@ int32_t Trunca_Int32(double v);
 // Stores a sample as a 16-bit integer truncated toward zero and limited to
 // -32768 ... 32767, in the byte order given (1 little-endian).
 void Escribe_Int16(uint8_t* p, double valor, uint8_t orden);
+
+// The old values of the nodes an edit changed, restored by Deshace (last first).
+class TRasterUndoDem {
+public:
+    void Anyade(int32_t columna, int32_t fila, double valor) { nodos_.push_back({columna, fila, valor}); }
+    bool Vacio() const { return nodos_.empty(); }
+    void Deshace(Tdem& dem);
+
+private:
+    struct TNodo {
+        int32_t columna, fila;
+        double valor;
+    };
+    std::vector<TNodo> nodos_;
+};
+
+// The stop flag of a long relief computation: set from the user interface (the
+// Abort button, ESC), checked by the computation at its loop heads.
+class TStopperRelieve {
+public:
+    void Reinicia() { parar_ = false; }
+    void Para() { parar_ = true; }
+    // Throws the text "Regeneracion abortada tras pulsar ESC" when stopped.
+    void Comprueba() const;
+
+private:
+    std::atomic<bool> parar_{false};
+};
+
+TStopperRelieve& Stopper_Relieve();

@@ -4,6 +4,7 @@
 #include "terrain/Dem.h"
 
 #include "app/settings/Config.h"
+#include "coords/Datums.h"
 #include "drawing/Color_variable.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Filtro_dib_dem.h"
@@ -112,7 +113,7 @@ bool Tdem::Calibra_Mapa(TMapa& m) const
     }
     m.ancho = columnas;
     m.alto = filas;
-    m.datum = TMapa::Datum_Trabajo();
+    m.datum = Lista_Datums().Indice_Actual();
     DString error;
     return m.Calcula_Puntos_Proyectados(error) && m.Calcula_Matriz_Calibracion();
 }
@@ -228,7 +229,7 @@ std::unique_ptr<TDibIGformat> Tdem::Crea_Imagen_Sombreada(TMonitorProc* monitor)
             if (v >= 4)
                 color = Luz_Sombreado().Color_Iluminado(rampa.Retorna_Color(v),
                                                         Normal(c, r, &proyeccion, -1, -1, 0, -1), true);
-            imagen->Pon_Pixel(c, filas - 1 - r, color);
+            imagen->Pon_Pixel(c, r, color);
         }
         if (monitor) {
             monitor->Avanza();

@@ -3,7 +3,7 @@
 // terrain block down to the base plate. Both are plain geometry: the 3-D view draws
 // them with its own context.
 
-#include "base/Vectores_dg.h"
+#include "base/Matrix3.h"
 #include "drawing/Objetos_idc.h"
 
 class TLuz {

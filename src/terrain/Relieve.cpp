@@ -114,7 +114,7 @@ void TRelieve::Pon_Dem(std::unique_ptr<Tdem> dem)
     chart_->Cierra_Bitmap();
     dem_ = std::move(dem);
     if (!dem_) return;
-    dem_->padre = this;
+    dem_->Pon_Padre(this);
     dem_->chart = chart_.get();
 }
 

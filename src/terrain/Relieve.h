@@ -35,7 +35,6 @@ public:
     bool Calcula_Extension_Proyectada(TExtensionProyectada& extension) override;
     void Retorna_Campos(TCampos& campos) override;
     bool Admite_Visible() override { return true; }
-    void Marca_Modificado() override;
     bool Esta_Modificado() override;
     bool Carga(TMonitorProc* monitor) override;
     bool Retorna_Proyeccion(TProyeccion& proyeccion) override;

@@ -1,6 +1,7 @@
 #include "terrain/Relieves.h"
 
 #include "app/settings/Config.h"
+#include "coords/Punt_coords.h"
 #include "data/Campos.h"
 #include "data/Thread_block_elem.h"
 #include "terrain/Dem.h"
@@ -124,7 +125,7 @@ int TRelieves::Anyadir(TRelieve* relieve, int indice)
     std::unique_ptr<TRelieve> nuevo(relieve);
     if (!nuevo || indice < -1 || indice > int(propios_.size())) return 0;
     TThreadBlockElem escritor(this, true);
-    nuevo->padre = this;
+    nuevo->Pon_Padre(this);
     propios_.insert(indice < 0 ? propios_.end() : propios_.begin() + indice, std::move(nuevo));
     Ordena();
     Reconstruye();

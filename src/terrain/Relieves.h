@@ -69,6 +69,9 @@ public:
     // the ground; false when it leaves the air above 9500 m or runs 100 km.
     bool Interseccion_Rayo(const vector3D& p0, const vector3D& p1, const TProyeccion& proyeccion,
                            TPuntoCoord& punto);
+    // Joins the grids into one grid file (".hdr", ".txt" or the paged ".vdem"); every
+    // node takes the value of a grid containing it, -9999 where none does.
+    bool Une_DEMS(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // The relief layers the chart set holds as charts (not owned).
     void Pon_Relieves_Charts(const std::vector<TRelieve*>& charts);
 

@@ -13,12 +13,12 @@ namespace {
 
 const TProyeccion& UTM31()
 {
-    static TProyeccion p = [] {
-        TProyeccion q;
-        q.Set_Nombre("NUTM31");
+    static const TProyeccion* p = [] {
+        auto* q = new TProyeccion;
+        q->Set_Nombre("NUTM31");
         return q;
     }();
-    return p;
+    return *p;
 }
 
 // A layer holding a flat grid of spacing d whose upper-left node is (x0, y1).
@@ -73,8 +73,8 @@ TEST_F(Relieves, TheFinestCoveringLayerAnswers)
 
 TEST_F(Relieves, MarginRankLosesToAFullyCoveringFinerGrid)
 {
-    set.Anyadir(Capa(500000, 4010000, 20, 20, 30, 300), -1);
-    set.Anyadir(Capa(500600 + 10, 4010000, 20, 20, 25, 250), -1);
+    set.Anyadir(Capa(500000, 4010000, 30, 20, 30, 300), -1);
+    set.Anyadir(Capa(500600, 4010000, 20, 20, 25, 250), -1);
     // In the 30 m grid and within the 25 m grid's margin: 30 < 2 x 25.
     EXPECT_EQ(set.Altura(En(500590, 4009900), -5), 300);
 }

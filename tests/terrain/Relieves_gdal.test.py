@@ -1,0 +1,213 @@
+"""The set of elevation models and the grid processing through zarvo-dem against
+GDAL and numpy, on grids that python3-gdal makes of an analytic surface: set-alt
+over a 30 m and a 90 m grid answers the bilinear of the finest covering grid; a
+merge of a 2 x 2 tiling (".hdr" and ".vdem") equals gdalbuildvrt + gdal_translate
+node for node with -9999 where nothing covers; a sub-grid equals gdal_translate
+-srcwin with numpy striding; hole filling of 10 % blob voids leaves none and stays
+near gdal_fillnodata.py; the shaded relief correlates with gdaldem hillshade."""
+
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+from osgeo import gdal, osr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from comprobaciones import check, finish  # noqa: E402
+
+BIN = sys.argv[1]
+RUNNER = os.path.join(BIN, "zarvo-dem")
+gdal.UseExceptions()
+X0, Y0 = 500000.0, 4100000.0
+
+
+def dem(*args, entrada=None):
+    r = subprocess.run([RUNNER, *args], input=entrada, capture_output=True, text=True)
+    return r.returncode, r.stdout, r.stderr
+
+
+def superficie(x, y):
+    return 1500 + 800 * np.sin(x / 1700.0) * np.cos(y / 2300.0) + 300 * np.sin(x / 900.0 + y / 1100.0)
+
+
+def utm():
+    s = osr.SpatialReference()
+    s.ImportFromEPSG(32631)
+    return s
+
+
+def crea(path, z, x0, y0, d, driver="EHdr"):
+    """A grid whose upper-left node is (x0, y0) (GDAL's pixel corner half a pixel out)."""
+    mem = gdal.GetDriverByName("MEM").Create("", z.shape[1], z.shape[0], 1, gdal.GDT_Int16)
+    mem.SetGeoTransform((x0 - d / 2, d, 0, y0 + d / 2, 0, -d))
+    mem.SetProjection(utm().ExportToWkt())
+    banda = mem.GetRasterBand(1)
+    banda.SetNoDataValue(-9999)
+    banda.WriteArray(z)
+    gdal.GetDriverByName(driver).CreateCopy(path, mem)
+
+
+def rejilla(path, filas, columnas, d, x0=X0, y0=Y0):
+    v, u = np.mgrid[0:filas, 0:columnas]
+    z = np.round(superficie(x0 + u * d, y0 - v * d)).astype(np.int16)
+    crea(path, z, x0, y0, d)
+    return z
+
+
+def lee(path):
+    return gdal.Open(path).ReadAsArray().astype(np.float64)
+
+
+def bilineal(a, x0, y0, d, x, y):
+    c, r = (x - x0) / d, (y0 - y) / d
+    c0, r0 = int(np.floor(c)), int(np.floor(r))
+    c1, r1 = min(c0 + 1, a.shape[1] - 1), min(r0 + 1, a.shape[0] - 1)
+    fc, fr = c - c0, r - r0
+    return (a[r0, c0] * (1 - fc) + a[r0, c1] * fc) * (1 - fr) + (a[r1, c0] * (1 - fc) + a[r1, c1] * fc) * fr
+
+
+def prueba_set_alt(d):
+    fino, grueso = os.path.join(d, "g30.bil"), os.path.join(d, "g90.bil")
+    a30 = rejilla(fino, 100, 100, 30, X0 + 3000, Y0 - 3000)
+    a90 = rejilla(grueso, 120, 120, 90)
+    geo = osr.SpatialReference()
+    geo.ImportFromEPSG(4326)
+    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    s = utm()
+    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    a_geo, a_utm = osr.CoordinateTransformation(s, geo), osr.CoordinateTransformation(geo, s)
+    rnd = random.Random(65)
+    puntos = []
+    for _ in range(1000):
+        x, y = X0 + rnd.uniform(0, 119 * 90), Y0 - rnd.uniform(0, 119 * 90)
+        lon, lat, _ = a_geo.TransformPoint(x, y)
+        # Positions are held in single precision: the expected value is taken there.
+        lon, lat = float(np.float32(lon)), float(np.float32(lat))
+        puntos.append((lon, lat) + tuple(a_utm.TransformPoint(lon, lat)[:2]))
+    entrada = "".join(f"{lon!r} {lat!r}\n" for lon, lat, _, _ in puntos)
+    rc, out, err = dem("set-alt", fino[:-4] + ".hdr", grueso[:-4] + ".hdr", "--default", "-1", entrada=entrada)
+    check(rc == 0, f"set-alt failed {err}")
+    malos = usados30 = 0
+    for (lon, lat, x, y), linea in zip(puntos, out.splitlines()):
+        h, indice = float(linea.split()[0]), int(linea.split()[1])
+        dentro30 = X0 + 3000 <= x <= X0 + 3000 + 99 * 30 and Y0 - 3000 - 99 * 30 <= y <= Y0 - 3000
+        esperada = bilineal(a30, X0 + 3000, Y0 - 3000, 30, x, y) if dentro30 else bilineal(a90, X0, Y0, 90, x, y)
+        usados30 += dentro30
+        malos += abs(h - esperada) > 0.01 or indice != (0 if dentro30 else 1)
+    check(malos == 0 and usados30 > 20, f"set-alt: {malos} of 1000 beyond 0.01 m or from another grid ({usados30} in the 30 m grid)")
+
+
+def prueba_merge(d):
+    # A 2 x 2 tiling of 50 x 40 tiles, one tile missing so that its nodes are uncovered.
+    tiles = []
+    for i, j in ((0, 0), (0, 1), (1, 0)):
+        path = os.path.join(d, f"t{i}{j}.bil")
+        rejilla(path, 40, 50, 30, X0 + j * 50 * 30, Y0 - i * 40 * 30)
+        tiles.append(path)
+    vrt = os.path.join(d, "m.vrt")
+    gdal.BuildVRT(vrt, tiles, VRTNodata=-9999)
+    ref = os.path.join(d, "ref.tif")
+    gdal.Translate(ref, vrt, noData=-9999)
+    esperado = lee(ref)
+    for salida in ("u.hdr", "u.vdem"):
+        path = os.path.join(d, salida)
+        rc, out, err = dem("merge", *[t[:-4] + ".hdr" for t in tiles], path)
+        check(rc == 0 and "size 100 80" in out, f"merge {salida}: {rc} {err} {out[:40]}")
+        if rc != 0:
+            continue
+        rc, out, err = dem("dump", path)
+        z = np.array([[float(v) for v in l.split()] for l in out.splitlines()])
+        check(z.shape == esperado.shape and np.array_equal(z, esperado),
+              f"merge {salida}: differs from gdalbuildvrt at {np.argwhere(z != esperado)[:3].tolist() if z.shape == esperado.shape else z.shape}")
+        check(z[-1, -1] == -9999, f"merge {salida}: uncovered node {z[-1, -1]}")
+
+
+def prueba_subgrid(d):
+    path = os.path.join(d, "s.bil")
+    a = rejilla(path, 90, 110, 30)
+    geo = osr.SpatialReference()
+    geo.ImportFromEPSG(4326)
+    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    s = utm()
+    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    t = osr.CoordinateTransformation(s, geo)
+    # A zone from node (10, 5) to node (80, 70), a little inside both.
+    lon1, lat1, _ = t.TransformPoint(X0 + 10 * 30 + 1, Y0 - 5 * 30 - 1)
+    lon2, lat2, _ = t.TransformPoint(X0 + 80 * 30 - 1, Y0 - 70 * 30 + 1)
+    zona = f"{lon1!r},{lat1!r},{lon2!r},{lat2!r}"
+    for presupuesto, paso in ((0, 1), (500, 4)):
+        salida = os.path.join(d, f"sub{presupuesto}.hdr")
+        rc, out, err = dem("subgrid", path[:-4] + ".hdr", salida, "--zone", zona, "--budget", str(presupuesto))
+        check(rc == 0, f"subgrid {presupuesto}: {err}")
+        if rc != 0:
+            continue
+        recorte = lee_srcwin(path, 10, 5, 81 - 10, 71 - 5, d)
+        esperado = recorte[::paso, ::paso]
+        z = lee(salida)
+        check(z.shape == esperado.shape and np.array_equal(z, esperado), f"subgrid {presupuesto}: {z.shape} vs {esperado.shape}")
+
+
+def lee_srcwin(path, c, r, w, h, d):
+    salida = os.path.join(d, "srcwin.tif")
+    gdal.Translate(salida, path, srcWin=[c, r, w, h])
+    return lee(salida)
+
+
+def prueba_huecos(d):
+    path = os.path.join(d, "h.bil")
+    a = rejilla(path, 200, 200, 30).astype(np.float64)
+    rnd = np.random.default_rng(65)
+    huecos = np.zeros(a.shape, bool)
+    v, u = np.mgrid[0:200, 0:200]
+    while huecos.mean() < 0.10:
+        cy, cx, radio = rnd.integers(5, 195), rnd.integers(5, 195), rnd.integers(2, 7)
+        huecos |= (v - cy) ** 2 + (u - cx) ** 2 <= radio ** 2
+    z = a.copy()
+    z[huecos] = -9999
+    con_huecos = os.path.join(d, "hh.bil")
+    crea(con_huecos, z.astype(np.int16), X0, Y0, 30)
+    salida = os.path.join(d, "lleno.hdr")
+    rc, out, err = dem("fill", con_huecos[:-4] + ".hdr", salida)
+    check(rc == 0 and out.split()[-1] == "0", f"fill: {rc} {out} {err}")
+    if rc != 0:
+        return
+    ref = os.path.join(d, "gdal_fill.tif")
+    gdal.Translate(ref, con_huecos)
+    ds = gdal.Open(ref, gdal.GA_Update)
+    gdal.FillNodata(ds.GetRasterBand(1), None, 100, 0)
+    ds = None
+    lleno, gdal_lleno = lee(salida), lee(ref)
+    relieve = a.max() - a.min()
+    diferencia = np.abs(lleno[huecos] - gdal_lleno[huecos]).mean()
+    check(diferencia < 0.02 * relieve, f"fill: mean difference {diferencia:.1f} m to gdal_fillnodata over a relief of {relieve:.0f} m")
+
+
+def prueba_sombreado(d):
+    path = os.path.join(d, "sh.bil")
+    rejilla(path, 150, 150, 30)
+    png = os.path.join(d, "sh.png")
+    rc, _, err = dem("shade", path[:-4] + ".hdr", png)
+    check(rc == 0, f"shade: {err}")
+    if rc != 0:
+        return
+    ref = os.path.join(d, "hs.tif")
+    gdal.DEMProcessing(ref, path, "hillshade", azimuth=0, altitude=45)
+    img = gdal.Open(png).ReadAsArray().astype(np.float64)
+    gris = img.mean(axis=0) if img.ndim == 3 else img
+    hs = lee(ref)
+    interior = (slice(2, -2), slice(2, -2))
+    corr = np.corrcoef(gris[interior].ravel(), hs[interior].ravel())[0, 1]
+    check(corr >= 0.85, f"shade: grey correlation with gdaldem hillshade {corr:.3f}")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as d:
+        for prueba in (prueba_set_alt, prueba_merge, prueba_subgrid, prueba_huecos, prueba_sombreado):
+            prueba(d)
+    finish()
+
+
+main()
