@@ -228,7 +228,7 @@ std::unique_ptr<TDibIGformat> Tdem::Crea_Imagen_Sombreada(TMonitorProc* monitor)
             TColorIG color = agua;
             if (v >= 4)
                 color = Luz_Sombreado().Color_Iluminado(rampa.Retorna_Color(v),
-                                                        Normal(c, r, &proyeccion, -1, -1, 0, -1), true);
+                                                        Normal(c, r, &proyeccion, dx, std::fabs(dy), 0, -1), true);
             imagen->Pon_Pixel(c, r, color);
         }
         if (monitor) {

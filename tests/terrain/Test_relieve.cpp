@@ -104,6 +104,23 @@ TEST(Dem_Pinta, ShadedReliefIsBlueBelowFourNorthUp)
     }
 }
 
+// The light comes from the north: slopes facing it are brighter than slopes facing
+// away, whatever the colour of the same altitude.
+TEST(Dem_Pinta, ShadedReliefIsLitFromTheNorth)
+{
+    auto Brillo = [](bool sube_al_norte) {
+        Tdem d(nullptr, nullptr);
+        std::vector<double> v;
+        for (int r = 0; r < 5; r++)
+            for (int c = 0; c < 5; c++) v.push_back(sube_al_norte ? 100 + 2 * (4 - r) : 100 + 2 * r);
+        Rejilla_UTM(d, 5, v);
+        auto imagen = d.Crea_Imagen_Sombreada(nullptr);
+        const TColorIG p = imagen->Retorna_Pixel(2, 2);
+        return p.Rojo() + p.Verde() + p.Azul();
+    };
+    EXPECT_GT(Brillo(false), Brillo(true));
+}
+
 TEST(Luz, LitColours)
 {
     const TLuz luz(0.2, 1.2, vector3D(0, 0, 1));
