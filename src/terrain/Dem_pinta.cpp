@@ -219,13 +219,16 @@ std::unique_ptr<TDibIGformat> Tdem::Crea_Imagen_Sombreada(TMonitorProc* monitor)
     rampa.Inicia_Defecto();
     rampa.Pon_Rango(minimo, maximo);
     auto imagen = std::make_unique<TDibIGformat>();
-    if (!imagen->Crea(columnas, filas, 24, 0, nullptr)) return nullptr;
+    // Top-down: row 0 of the image is the grid's northern row 0.
+    if (!imagen->Crea(columnas, -filas, 24, 0, nullptr)) return nullptr;
     if (monitor) monitor->Pon_Total(filas);
     const TColorIG agua = Color_RGB(0, 0, 255);
     for (int32_t r = 0; r < filas; r++) {
         for (int32_t c = 0; c < columnas; c++) {
             const double v = std::trunc(Valor(c, r, 1));
             TColorIG color = agua;
+            // The slopes are taken at the grid's own spacing: unit spacings would steepen
+            // them by the cell size and fold the two-sided light over.
             if (v >= 4)
                 color = Luz_Sombreado().Color_Iluminado(rampa.Retorna_Color(v),
                                                         Normal(c, r, &proyeccion, dx, std::fabs(dy), 0, -1), true);

@@ -4,7 +4,7 @@ over a 30 m and a 90 m grid answers the bilinear of the finest covering grid; a
 merge of a 2 x 2 tiling (".hdr" and ".vdem") equals gdalbuildvrt + gdal_translate
 node for node with -9999 where nothing covers; a sub-grid equals gdal_translate
 -srcwin with numpy striding; hole filling of 10 % blob voids leaves none and stays
-near gdal_fillnodata.py."""
+near gdal_fillnodata.py; the light of the shaded relief follows gdaldem hillshade."""
 
 import os
 import random
@@ -192,9 +192,29 @@ def prueba_huecos(d):
     check(diferencia < 0.02 * relieve, f"fill: mean difference {diferencia:.1f} m to gdal_fillnodata over a relief of {relieve:.0f} m")
 
 
+def prueba_sombreado(d):
+    """The shading alone: the ramp's colours are full hues, so the largest channel of
+    a pixel is 255 times its light factor."""
+    path = os.path.join(d, "sh.bil")
+    v, u = np.mgrid[0:150, 0:150]
+    z = 1500 + 0.3 * (superficie(X0 + u * 30.0, Y0 - v * 30.0) - 1500)
+    crea(path, np.round(z).astype(np.int16), X0, Y0, 30)
+    png = os.path.join(d, "sh.png")
+    rc, _, err = dem("shade", path[:-4] + ".hdr", png)
+    check(rc == 0, f"shade: {err}")
+    if rc != 0:
+        return
+    ref = os.path.join(d, "hs.tif")
+    gdal.DEMProcessing(ref, path, "hillshade", azimuth=0, altitude=45)
+    luz = gdal.Open(png).ReadAsArray().astype(np.float64).max(axis=0)
+    interior = (slice(2, -2), slice(2, -2))
+    corr = np.corrcoef(luz[interior].ravel(), lee(ref)[interior].ravel())[0, 1]
+    check(corr >= 0.85, f"shade: correlation of the light with gdaldem hillshade {corr:.3f}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as d:
-        for prueba in (prueba_set_alt, prueba_merge, prueba_subgrid, prueba_huecos):
+        for prueba in (prueba_set_alt, prueba_merge, prueba_subgrid, prueba_huecos, prueba_sombreado):
             prueba(d)
     finish()
 
