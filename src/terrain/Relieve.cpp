@@ -7,6 +7,8 @@
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Mapa.h"
 #include "terrain/Dem.h"
+#include "terrain/Luz.h"
+#include "terrain/Malla.h"
 
 #include <cmath>
 
@@ -205,6 +207,17 @@ void TRelieve::Pinta_Recuadro(IDC_ZarvoGPS& dc)
     if (!Tiene_Flag(Flag_Visible) || !dem_) return;
     dc.SetPen(TColorIG(0), 1, 0);
     dem_->Pinta_Recuadro(dc);
+}
+
+bool TRelieve::Crea_Malla_Zona(std::vector<std::unique_ptr<TQuadProy>>& quads, const TRectCoord& zona,
+                               std::vector<TPartePared>& paredes, const TProyeccion& proyeccion, TColorIG color,
+                               Tdem& sub, int64_t muestras)
+{
+    if (!dem_) return false;
+    DString error;
+    // The cut's error text is not shown: the caller only learns that there is no mesh.
+    if (!dem_->Crea_SubDem(zona, sub, muestras, nullptr, error)) return false;
+    return sub.Crea_Malla(zona, quads, paredes, proyeccion, color, false, muestras);
 }
 
 void TRelieve::Perfil(const TPuntoCoord& a, const TPuntoCoord& b, TPolilineaCoords& linea, double paso_minimo,

@@ -6,9 +6,14 @@
 
 #include "app/view/Servicio_relieves.h"
 
+#include "drawing/Objetos_idc.h"
+
 #include <memory>
+#include <vector>
 
 class TMapa;
+class TPartePared;
+class TQuadProy;
 class Tdem;
 
 class TRelieve : public TInterfazRelieve {
@@ -59,6 +64,11 @@ public:
                   const char* parametro);
     void Pinta_Sombreado(IDC_ZarvoGPS& dc, int num_capas);
     void Pinta_Recuadro(IDC_ZarvoGPS& dc);
+    // The mesh of a zone in the projection: the zone is cut into the sub-grid within
+    // the sample budget, and the sub-grid meshed whole.
+    bool Crea_Malla_Zona(std::vector<std::unique_ptr<TQuadProy>>& quads, const TRectCoord& zona,
+                         std::vector<TPartePared>& paredes, const TProyeccion& proyeccion, TColorIG color,
+                         Tdem& sub, int64_t muestras);
     void Perfil(const TPuntoCoord& a, const TPuntoCoord& b, TPolilineaCoords& linea, double paso_minimo,
                 bool suelo_linea) const;
     void Pon_Alturas_Polilinea(TPolilineaCoords& linea) const;

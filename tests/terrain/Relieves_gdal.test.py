@@ -4,7 +4,8 @@ over a 30 m and a 90 m grid answers the bilinear of the finest covering grid; a
 merge of a 2 x 2 tiling (".hdr" and ".vdem") equals gdalbuildvrt + gdal_translate
 node for node with -9999 where nothing covers; a sub-grid equals gdal_translate
 -srcwin with numpy striding; hole filling of 10 % blob voids leaves none and stays
-near gdal_fillnodata.py; the light of the shaded relief follows gdaldem hillshade."""
+near gdal_fillnodata.py; the light of the shaded relief follows gdaldem hillshade; mesh normals
+follow numpy's."""
 
 import os
 import random
@@ -212,9 +213,49 @@ def prueba_sombreado(d):
     check(corr >= 0.85, f"shade: correlation of the light with gdaldem hillshade {corr:.3f}")
 
 
+def prueba_malla(d):
+    """The mesh of a zone: its corner normals against numpy's central differences on
+    the same sub-grid (gentle slopes, where both estimate the same surface)."""
+    path = os.path.join(d, "me.bil")
+    v, u = np.mgrid[0:120, 0:120]
+    crea(path, np.round(1500 + 0.3 * (superficie(X0 + u * 30.0, Y0 - v * 30.0) - 1500)).astype(np.int16), X0, Y0, 30)
+    geo = osr.SpatialReference()
+    geo.ImportFromEPSG(4326)
+    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    s = utm()
+    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    t = osr.CoordinateTransformation(s, geo)
+    lon1, lat1, _ = t.TransformPoint(X0 + 10 * 30 + 1, Y0 - 10 * 30 - 1)
+    lon2, lat2, _ = t.TransformPoint(X0 + 100 * 30 - 1, Y0 - 100 * 30 + 1)
+    zona = f"{lon1!r},{lat1!r},{lon2!r},{lat2!r}"
+    obj, sub = os.path.join(d, "m.obj"), os.path.join(d, "msub.hdr")
+    rc, out, err = dem("mesh", path[:-4] + ".hdr", "--zone", zona, "--budget", "2000", obj)
+    check(rc == 0 and out.startswith("quads "), f"mesh: {rc} {out} {err}")
+    rc2, info, err2 = dem("subgrid", path[:-4] + ".hdr", sub, "--zone", zona, "--budget", "2000")
+    if rc != 0 or rc2 != 0:
+        check(False, f"mesh sub-grid: {err2}")
+        return
+    campos = {l.split()[0]: l.split()[1:] for l in info.splitlines()}
+    x0, y0 = float(campos["nodes"][0]), float(campos["nodes"][1])
+    paso = float(campos["spacing"][0])
+    z = lee(sub)
+    gy, gx = np.gradient(z, paso)
+    vs = [list(map(float, l.split()[1:])) for l in open(obj) if l.startswith("v ")]
+    ns = [list(map(float, l.split()[1:])) for l in open(obj) if l.startswith("vn ")]
+    peor = 0.0
+    for (x, y, _), n in zip(vs, ns):
+        c, r = int(round((x - x0) / paso)), int(round((y0 - y) / paso))
+        if not (0 < c < z.shape[1] - 1 and 0 < r < z.shape[0] - 1):
+            continue
+        esperada = np.array([-gx[r, c], gy[r, c], 1.0])
+        esperada /= np.linalg.norm(esperada)
+        peor = max(peor, np.degrees(np.arccos(min(1.0, float(np.dot(esperada, n))))))
+    check(len(vs) > 100 and peor < 1.0, f"mesh: {len(vs)} corners, worst normal {peor:.2f} degrees from numpy's")
+
+
 def main():
     with tempfile.TemporaryDirectory() as d:
-        for prueba in (prueba_set_alt, prueba_merge, prueba_subgrid, prueba_huecos, prueba_sombreado):
+        for prueba in (prueba_set_alt, prueba_merge, prueba_subgrid, prueba_huecos, prueba_sombreado, prueba_malla):
             prueba(d)
     finish()
 

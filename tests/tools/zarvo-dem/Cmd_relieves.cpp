@@ -7,6 +7,8 @@
 
 #include "coords/Punt_coords.h"
 #include "drawing/Dibig_format.h"
+#include "terrain/Luz.h"
+#include "terrain/Malla.h"
 #include "terrain/Relieve.h"
 #include "terrain/Relieves.h"
 
@@ -222,6 +224,42 @@ int Cmd_Shade(const runner::Args& dados)
     return 0;
 }
 
+int Cmd_Mesh(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, zona_texto, presupuesto;
+    if (!dem_runner::Prepara(args, error) || !runner::Saca_Opcion(args, "--zone", zona_texto, error) ||
+        !runner::Saca_Opcion(args, "--budget", presupuesto, error))
+        return runner::Fail(error);
+    TRectCoord zona;
+    double n = 0;
+    if (args.size() != 2 || !Lee_Zona(zona_texto, zona) || (!presupuesto.empty() && !runner::Lee_Numero(presupuesto, n)))
+        return runner::Fail("usage: mesh IN --zone LON1,LAT1,LON2,LAT2 [--budget N] OUT.obj");
+    TRelieve capa(nullptr);
+    DString e;
+    if (!capa.Abre_Ex(TStringNomFitx(args[0].c_str()), e, nullptr, 0, "/nofilter")) return runner::Fail(e.Std());
+    std::vector<std::unique_ptr<TQuadProy>> quads;
+    std::vector<TPartePared> paredes;
+    Tdem sub(nullptr, nullptr);
+    if (!capa.Crea_Malla_Zona(quads, zona, paredes, capa.Dem()->proyeccion, TColorIG(0xFFFFFF), sub, int64_t(n)))
+        return runner::Fail("no mesh");
+    std::FILE* f = std::fopen(args[1].c_str(), "w");
+    if (!f) return runner::Fail("cannot write " + args[1]);
+    // Four vertices and normals a quadrilateral, in corner order.
+    for (const auto& q : quads)
+        for (const auto& esquina : q->esquinas) {
+            std::fprintf(f, "v %.6f %.6f %.6f\n", esquina.posicion.x, esquina.posicion.y, esquina.posicion.z);
+            std::fprintf(f, "vn %.9f %.9f %.9f\n", esquina.normal.x, esquina.normal.y, esquina.normal.z);
+        }
+    for (size_t i = 0; i < quads.size(); i++) {
+        const size_t k = 4 * i + 1;
+        std::fprintf(f, "f %zu//%zu %zu//%zu %zu//%zu %zu//%zu\n", k, k, k + 1, k + 1, k + 2, k + 2, k + 3, k + 3);
+    }
+    std::fclose(f);
+    std::printf("quads %zu walls %zu\n", quads.size(), paredes.size());
+    return 0;
+}
+
 runner::Runner_Command c1("set-alt", "FILE... [--default D]  (stdin: LON LAT; out: ALT INDEX)", Cmd_Set_Alt);
 runner::Runner_Command c2("ray", "FILE... --from LON,LAT,ALT --to LON,LAT,ALT", Cmd_Ray);
 runner::Runner_Command c3("fill", "IN OUT [--threshold T] [--zone LON1,LAT1,LON2,LAT2]", Cmd_Fill);
@@ -230,5 +268,6 @@ runner::Runner_Command c5("ellipse", "IN OUT --rect LON1,LAT1,LON2,LAT2 --alt H"
 runner::Runner_Command c6("move", "IN OUT --offset DX,DY", Cmd_Move);
 runner::Runner_Command c7("merge", "IN... OUT  (.hdr, .txt or .vdem)", Cmd_Merge);
 runner::Runner_Command c8("shade", "IN OUT.png", Cmd_Shade);
+runner::Runner_Command c9("mesh", "IN --zone LON1,LAT1,LON2,LAT2 [--budget N] OUT.obj", Cmd_Mesh);
 
 } // namespace
