@@ -5,7 +5,7 @@ merge of a 2 x 2 tiling (".hdr" and ".vdem") equals gdalbuildvrt + gdal_translat
 node for node with -9999 where nothing covers; a sub-grid equals gdal_translate
 -srcwin with numpy striding; hole filling of 10 % blob voids leaves none and stays
 near gdal_fillnodata.py; the light of the shaded relief follows gdaldem hillshade; mesh normals
-follow numpy's."""
+follow numpy's; zarvo-view paints the tints of gdaldem color-relief."""
 
 import os
 import random
@@ -253,9 +253,51 @@ def prueba_malla(d):
     check(len(vs) > 100 and peor < 1.0, f"mesh: {len(vs)} corners, worst normal {peor:.2f} degrees from numpy's")
 
 
+def prueba_colores(d):
+    """zarvo-view paints a grid at a pixel per node in the tints of the hypsometric
+    ramp, unshaded (the ramp's colour x 230 / 256 in 5-6-5): against gdaldem
+    color-relief over the same stops so scaled, after registering the two pictures
+    within a pixel."""
+    path = os.path.join(d, "co.bil")
+    rejilla(path, 200, 200, 30)
+    r = subprocess.run([os.path.join(BIN, "zarvo-draw"), "ramp", "hypso", "--stops"], capture_output=True, text=True)
+    check(r.returncode == 0, f"ramp stops: {r.stderr}")
+    colores = os.path.join(d, "stops.txt")
+    with open(colores, "w") as f:
+        for linea in r.stdout.splitlines():
+            valor, _, rgb = linea.split()
+            f.write(valor + " " + " ".join(str(int(rgb[k:k + 2], 16) * 230 // 256) for k in (0, 2, 4)) + "\n")
+    ref = os.path.join(d, "cr.tif")
+    gdal.DEMProcessing(ref, path, "color-relief", colorFilename=colores)
+    esperado = gdal.Open(ref).ReadAsArray().astype(int)
+    s = utm()
+    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    geo = osr.SpatialReference()
+    geo.ImportFromEPSG(4326)
+    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    lon, lat, _ = osr.CoordinateTransformation(s, geo).TransformPoint(X0 + 100 * 30, Y0 - 100 * 30)
+    png = os.path.join(d, "co.png")
+    r = subprocess.run([os.path.join(BIN, "zarvo-view"), "render", "--size", "200x200", "--center", f"{lon!r},{lat!r}",
+                        "--mpp", "30", "--set", "DEM/Sombreado_Todo_DEM=0", path[:-4] + ".hdr", png],
+                       capture_output=True, text=True)
+    check(r.returncode == 0, f"render: {r.stderr[-300:]}")
+    if r.returncode != 0:
+        return
+    pintado = gdal.Open(png).ReadAsArray().astype(int)[:3]
+    # The interior, away from the edges and the scale bar of the lower right.
+    interior = (slice(4, 150), slice(4, 196))
+    mejor = 0.0
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            movido = np.roll(np.roll(esperado, dy, axis=1), dx, axis=2)
+            cerca = np.abs(pintado - movido).max(axis=0) <= 8
+            mejor = max(mejor, cerca[interior].mean())
+    check(mejor >= 0.95, f"colours: {mejor:.3f} of the pixels within 8 of gdaldem color-relief")
+
+
 def main():
     with tempfile.TemporaryDirectory() as d:
-        for prueba in (prueba_set_alt, prueba_merge, prueba_subgrid, prueba_huecos, prueba_sombreado, prueba_malla):
+        for prueba in (prueba_set_alt, prueba_merge, prueba_subgrid, prueba_huecos, prueba_sombreado, prueba_malla, prueba_colores):
             prueba(d)
     finish()
 
