@@ -40,6 +40,24 @@ def utm():
     return s
 
 
+def a_geo(inversa=False):
+    """UTM 31 N to longitude and latitude (or back)."""
+    s, geo = utm(), osr.SpatialReference()
+    geo.ImportFromEPSG(4326)
+    for r in (s, geo):
+        r.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
+    return osr.CoordinateTransformation(geo, s) if inversa else osr.CoordinateTransformation(s, geo)
+
+
+def zona_nodos(c0, r0, c1, r1, d=30):
+    """The zone "LON1,LAT1,LON2,LAT2" from node (c0, r0) to node (c1, r1) of a grid at
+    (X0, Y0), a metre inside both (positions are held in single precision)."""
+    t = a_geo()
+    lon1, lat1, _ = t.TransformPoint(X0 + c0 * d + 1, Y0 - r0 * d - 1)
+    lon2, lat2, _ = t.TransformPoint(X0 + c1 * d - 1, Y0 - r1 * d + 1)
+    return f"{lon1!r},{lat1!r},{lon2!r},{lat2!r}"
+
+
 def crea(path, z, x0, y0, d, driver="EHdr"):
     """A grid whose upper-left node is (x0, y0) (GDAL's pixel corner half a pixel out)."""
     mem = gdal.GetDriverByName("MEM").Create("", z.shape[1], z.shape[0], 1, gdal.GDT_Int16)
@@ -77,17 +95,12 @@ def prueba_set_alt(d):
     fino, grueso = os.path.join(d, "g30.bil"), os.path.join(d, "g90.bil")
     a30 = rejilla(fino, 100, 100, 30, X0 + 3000, Y0 - 3000)
     a90 = rejilla(grueso, 120, 120, 90)
-    geo = osr.SpatialReference()
-    geo.ImportFromEPSG(4326)
-    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    s = utm()
-    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    a_geo, a_utm = osr.CoordinateTransformation(s, geo), osr.CoordinateTransformation(geo, s)
+    a_utm = a_geo(inversa=True)
     rnd = random.Random(65)
     puntos = []
     for _ in range(1000):
         x, y = X0 + rnd.uniform(0, 119 * 90), Y0 - rnd.uniform(0, 119 * 90)
-        lon, lat, _ = a_geo.TransformPoint(x, y)
+        lon, lat, _ = a_geo().TransformPoint(x, y)
         # Positions are held in single precision: the expected value is taken there.
         lon, lat = float(np.float32(lon)), float(np.float32(lat))
         puntos.append((lon, lat) + tuple(a_utm.TransformPoint(lon, lat)[:2]))
@@ -136,16 +149,7 @@ def prueba_merge(d):
 def prueba_subgrid(d):
     path = os.path.join(d, "s.bil")
     a = rejilla(path, 90, 110, 30)
-    geo = osr.SpatialReference()
-    geo.ImportFromEPSG(4326)
-    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    s = utm()
-    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    t = osr.CoordinateTransformation(s, geo)
-    # A zone from node (10, 5) to node (80, 70), a little inside both.
-    lon1, lat1, _ = t.TransformPoint(X0 + 10 * 30 + 1, Y0 - 5 * 30 - 1)
-    lon2, lat2, _ = t.TransformPoint(X0 + 80 * 30 - 1, Y0 - 70 * 30 + 1)
-    zona = f"{lon1!r},{lat1!r},{lon2!r},{lat2!r}"
+    zona = zona_nodos(10, 5, 80, 70)
     for presupuesto, paso in ((0, 1), (500, 4)):
         salida = os.path.join(d, f"sub{presupuesto}.hdr")
         rc, out, err = dem("subgrid", path[:-4] + ".hdr", salida, "--zone", zona, "--budget", str(presupuesto))
@@ -219,15 +223,7 @@ def prueba_malla(d):
     path = os.path.join(d, "me.bil")
     v, u = np.mgrid[0:120, 0:120]
     crea(path, np.round(1500 + 0.3 * (superficie(X0 + u * 30.0, Y0 - v * 30.0) - 1500)).astype(np.int16), X0, Y0, 30)
-    geo = osr.SpatialReference()
-    geo.ImportFromEPSG(4326)
-    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    s = utm()
-    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    t = osr.CoordinateTransformation(s, geo)
-    lon1, lat1, _ = t.TransformPoint(X0 + 10 * 30 + 1, Y0 - 10 * 30 - 1)
-    lon2, lat2, _ = t.TransformPoint(X0 + 100 * 30 - 1, Y0 - 100 * 30 + 1)
-    zona = f"{lon1!r},{lat1!r},{lon2!r},{lat2!r}"
+    zona = zona_nodos(10, 10, 100, 100)
     obj, sub = os.path.join(d, "m.obj"), os.path.join(d, "msub.hdr")
     rc, out, err = dem("mesh", path[:-4] + ".hdr", "--zone", zona, "--budget", "2000", obj)
     check(rc == 0 and out.startswith("quads "), f"mesh: {rc} {out} {err}")
@@ -270,12 +266,7 @@ def prueba_colores(d):
     ref = os.path.join(d, "cr.tif")
     gdal.DEMProcessing(ref, path, "color-relief", colorFilename=colores)
     esperado = gdal.Open(ref).ReadAsArray().astype(int)
-    s = utm()
-    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    geo = osr.SpatialReference()
-    geo.ImportFromEPSG(4326)
-    geo.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-    lon, lat, _ = osr.CoordinateTransformation(s, geo).TransformPoint(X0 + 100 * 30, Y0 - 100 * 30)
+    lon, lat, _ = a_geo().TransformPoint(X0 + 100 * 30, Y0 - 100 * 30)
     png = os.path.join(d, "co.png")
     r = subprocess.run([os.path.join(BIN, "zarvo-view"), "render", "--size", "200x200", "--center", f"{lon!r},{lat!r}",
                         "--mpp", "30", "--set", "DEM/Sombreado_Todo_DEM=0", path[:-4] + ".hdr", png],

@@ -51,6 +51,23 @@ bool Lee_Zona(const std::string& texto, TRectCoord& zona)
     return true;
 }
 
+// Prepares the run and takes the zone (required) and the sample budget (0 when not
+// given) out of the arguments.
+bool Zona_Y_Presupuesto(runner::Args& args, TRectCoord& zona, int64_t& muestras, std::string& error)
+{
+    std::string zona_texto, presupuesto;
+    if (!dem_runner::Prepara(args, error) || !runner::Saca_Opcion(args, "--zone", zona_texto, error) ||
+        !runner::Saca_Opcion(args, "--budget", presupuesto, error))
+        return false;
+    double n = 0;
+    if (!Lee_Zona(zona_texto, zona) || (!presupuesto.empty() && !runner::Lee_Numero(presupuesto, n))) {
+        error = "--zone LON1,LAT1,LON2,LAT2 and --budget N expected";
+        return false;
+    }
+    muestras = int64_t(n);
+    return true;
+}
+
 int Guarda_E_Informa(Tdem& dem, const std::string& salida)
 {
     DString e;
@@ -146,18 +163,15 @@ int Cmd_Fill(const runner::Args& dados)
 int Cmd_Subgrid(const runner::Args& dados)
 {
     runner::Args args = dados;
-    std::string error, zona_texto, presupuesto;
-    if (!dem_runner::Prepara(args, error) || !runner::Saca_Opcion(args, "--zone", zona_texto, error) ||
-        !runner::Saca_Opcion(args, "--budget", presupuesto, error))
-        return runner::Fail(error);
+    std::string error;
     TRectCoord zona;
-    double n = 0;
-    if (args.size() != 2 || !Lee_Zona(zona_texto, zona) || (!presupuesto.empty() && !runner::Lee_Numero(presupuesto, n)))
-        return runner::Fail("usage: subgrid IN OUT --zone LON1,LAT1,LON2,LAT2 --budget N");
+    int64_t n = 0;
+    if (!Zona_Y_Presupuesto(args, zona, n, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: subgrid IN OUT --zone LON1,LAT1,LON2,LAT2 --budget N");
     Tdem dem(nullptr, nullptr), sub(nullptr, nullptr);
     if (!dem_runner::Abre(args[0], true, dem, error)) return runner::Fail(error);
     DString e;
-    if (!dem.Crea_SubDem(zona, sub, int64_t(n), nullptr, e)) return runner::Fail(e.Es_Vacia() ? "no sub-grid" : e.Std());
+    if (!dem.Crea_SubDem(zona, sub, n, nullptr, e)) return runner::Fail(e.Es_Vacia() ? "no sub-grid" : e.Std());
     return Guarda_E_Informa(sub, args[1]);
 }
 
@@ -227,21 +241,18 @@ int Cmd_Shade(const runner::Args& dados)
 int Cmd_Mesh(const runner::Args& dados)
 {
     runner::Args args = dados;
-    std::string error, zona_texto, presupuesto;
-    if (!dem_runner::Prepara(args, error) || !runner::Saca_Opcion(args, "--zone", zona_texto, error) ||
-        !runner::Saca_Opcion(args, "--budget", presupuesto, error))
-        return runner::Fail(error);
+    std::string error;
     TRectCoord zona;
-    double n = 0;
-    if (args.size() != 2 || !Lee_Zona(zona_texto, zona) || (!presupuesto.empty() && !runner::Lee_Numero(presupuesto, n)))
-        return runner::Fail("usage: mesh IN --zone LON1,LAT1,LON2,LAT2 [--budget N] OUT.obj");
+    int64_t n = 0;
+    if (!Zona_Y_Presupuesto(args, zona, n, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: mesh IN --zone LON1,LAT1,LON2,LAT2 [--budget N] OUT.obj");
     TRelieve capa(nullptr);
     DString e;
     if (!capa.Abre_Ex(TStringNomFitx(args[0].c_str()), e, nullptr, 0, "/nofilter")) return runner::Fail(e.Std());
     std::vector<std::unique_ptr<TQuadProy>> quads;
     std::vector<TPartePared> paredes;
     Tdem sub(nullptr, nullptr);
-    if (!capa.Crea_Malla_Zona(quads, zona, paredes, capa.Dem()->proyeccion, TColorIG(0xFFFFFF), sub, int64_t(n)))
+    if (!capa.Crea_Malla_Zona(quads, zona, paredes, capa.Dem()->proyeccion, TColorIG(0xFFFFFF), sub, n))
         return runner::Fail("no mesh");
     std::FILE* f = std::fopen(args[1].c_str(), "w");
     if (!f) return runner::Fail("cannot write " + args[1]);
