@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (wms.Lee_Capacidades(fichero.c_str(), error) && wms.Graba_IMP((home / "Wms.imp").c_str(), error)) {
         for (const auto& e : fs::directory_iterator(wms.Carpeta().Std())) {
             TCapaWms capa;
-            if (Lee_Capa_Wms(e.path().c_str(), capa, error)) Peticion_Tesela(capa, 0.001, 3, 4);
+            std::string motivo;
+            if (Lee_Capa_Wms(e.path().c_str(), capa, motivo)) Peticion_Tesela(capa, 0.001, 3, 4);
         }
     }
     fs::remove(fichero);

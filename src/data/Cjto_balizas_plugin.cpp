@@ -17,8 +17,10 @@ public:
     {
         numero_++;
         auto b = std::make_unique<TBaliza>(&conjunto_);
-        if (b->Lee_Registro_PlugIn(r)) lote.Anyade(std::move(b));
-        else avisos.Anyade(numero_, Motivo_Aviso::Posicion);
+        if (b->Lee_Registro_PlugIn(r))
+            lote.Anyade(std::move(b));
+        else
+            avisos.Anyade(numero_, Motivo_Aviso::Posicion);
     }
 
     TBalizas& conjunto_;

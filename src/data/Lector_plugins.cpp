@@ -36,8 +36,10 @@ bool Lee_Texto_Como_Fichero(const DString& texto, const char* extension, DString
     if (ok) {
         TFicheroULX f;
         ok = f.Abre(temporal.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO);
-        if (!ok) error = f.Error();
-        else ok = lector(f);
+        if (!ok)
+            error = f.Error();
+        else
+            ok = lector(f);
     }
     GestorTemporales.Borra_Archivo(temporal.c_str());
     return ok;

@@ -24,7 +24,8 @@ public:
     class TDestinoTrack {
     public:
         virtual ~TDestinoTrack() = default;
-        virtual void Cabecera(int32_t num_puntos, const char* texto1, const char* texto2, const char* texto3) = 0;
+        virtual void Cabecera(int32_t num_puntos, const char* texto1, const char* texto2,
+                              const char* texto3) = 0;
         virtual void Punto(const TPuntoTrackPlugInLeido& punto) = 0;
     };
     class TDestinoWaypoints {
@@ -39,7 +40,8 @@ public:
     // Either the points arrive in destino, or texto receives the file as the own
     // text format (TRK for tracks, WPT for waypoints). False with the plug-in's text.
     virtual bool Lee_Track(const char* nombre, DString& texto, DString& error, TDestinoTrack& destino) = 0;
-    virtual bool Lee_Waypoints(const char* nombre, DString& texto, DString& error, TDestinoWaypoints& destino) = 0;
+    virtual bool Lee_Waypoints(const char* nombre, DString& texto, DString& error,
+                               TDestinoWaypoints& destino) = 0;
 };
 
 // Installed once at start (null removes it).

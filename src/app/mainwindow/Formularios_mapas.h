@@ -1,6 +1,6 @@
 #pragma once
 // The raster-map forms as the main window reaches them: the calibration wizard it
-// docks, the transparency dialog and the TOP50 map list. The raster map forms
+// docks, the transparency dialog, the TOP50 map list and the maps of a zone. The raster map forms
 // install them at start; until then the commands that need them do nothing.
 #include <functional>
 
@@ -8,6 +8,7 @@ class QPoint;
 class QWidget;
 class TFrameAlojado;
 class TInterfazMapa;
+class TPuntoCoord;
 class TStringNomFitx;
 class TVisor_ZarvoGPS;
 
@@ -22,6 +23,11 @@ struct TFormulariosMapas {
     std::function<void(const QPoint& posicion, TVisor_ZarvoGPS& visor, TInterfazMapa& chart)> Transparencia;
     // The TOP50 map list: true with the map file to open.
     std::function<bool(QWidget* padre, TStringNomFitx& fichero)> Lista_TOP50;
+    // The indexed maps that hold both corners (the map search of a rectangle): true
+    // with the map file to open.
+    std::function<bool(const TPuntoCoord& esquina1, const TPuntoCoord& esquina2, TVisor_ZarvoGPS& visor,
+                       TStringNomFitx& fichero)>
+        Lista_Mapas_Zona;
 };
 
 void Instala_Formularios_Mapas(const TFormulariosMapas& formularios);

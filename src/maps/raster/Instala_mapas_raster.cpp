@@ -1,5 +1,6 @@
 #include "maps/raster/Instala_mapas_raster.h"
 
+#include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "data/Lector_plugins.h"
 #include "maps/raster/Cache_celdas_general.h"
@@ -57,6 +58,17 @@ std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor(const char* nombre)
                                                         TVisorZarvoGPSFormat_Cache::TOpciones{});
 }
 
+// Charts for raster, calibration and vector types, tracks and waypoint files.
+int Tipo_Elemento_PlugIn(const char* fichero)
+{
+    const TListaMapasPlugIn& l = ListaMapasPlugIn();
+    if (l.Es_Formato_Raster(fichero) || l.Es_Formato_Calibracion(fichero) || l.Es_Formato_Vectorial(fichero))
+        return 8;
+    if (l.Es_Formato_Track(fichero)) return 0;
+    if (l.Es_Formato_Waypoints(fichero)) return 3;
+    return -1;
+}
+
 TInterfazIndiceMapas* Crea_Indice_Mapas()
 {
     return new TIndiceMapas();
@@ -66,11 +78,14 @@ TInterfazIndiceMapas* Crea_Indice_Mapas()
 
 void Instala_Mapas_Raster()
 {
-    // The tile caches live from the start to the end of the program.
+    // The plug-in list is made first so that it outlives the tile caches, whose
+    // viewers may hold its plug-ins; the caches live to the end of the program.
+    ListaMapasPlugIn();
     Cache_General();
     Cache_Disco();
     TDibIGformat::Instala_Fabrica_Visores(Crea_Visor);
     Instala_Lector_PlugIns(&Lector_Ficheros_PlugIn());
+    Instala_Tipo_Elemento_PlugIn(Tipo_Elemento_PlugIn);
     TFabricaMapasRaster fabrica;
     fabrica.Crea_Cjto_Charts = Crea_Cjto_Charts;
     fabrica.Crea_Mapa = Crea_Mapa;

@@ -15,14 +15,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* Nombres_Entradas[] = {
-    "Version", "VersionStr", "VersionPriv", "SetTempFolder", "Init", "Close", "GetTipoArchivos",
-    "Abre_Raster", "Abre_Zona", "Cierra_Raster", "GetLocalizacion", "CalculaRuta",
-    "Lee_Calibracion", "Lee_DEM", "Read_Track", "Read_Track2", "Read_Wpts", "Read_Wpts2",
-    "Read_Vector_Map3", "Open_Vector_Map", "Add_Layer", "Add_Poliline_Vector_Map", "Delete_Poliline_Vector_Map",
-    "Close_Vector_Map", "Download_Map", "Save_Raster_Create", "Save_Raster_AddLines", "Save_Raster_Close",
-    "GetJoystickState", "GPS_GetProtocolData", "GPS_Open", "GPS_Close", "GPS_GetVersion", "GPS_GetTrackList",
-    "GPS_DownloadTrack", "GPS_DownloadWpts"};
+constexpr const char* Nombres_Entradas[] = {"Version",
+                                            "VersionStr",
+                                            "VersionPriv",
+                                            "SetTempFolder",
+                                            "Init",
+                                            "Close",
+                                            "GetTipoArchivos",
+                                            "Abre_Raster",
+                                            "Abre_Zona",
+                                            "Cierra_Raster",
+                                            "GetLocalizacion",
+                                            "CalculaRuta",
+                                            "Lee_Calibracion",
+                                            "Lee_DEM",
+                                            "Read_Track",
+                                            "Read_Track2",
+                                            "Read_Wpts",
+                                            "Read_Wpts2",
+                                            "Read_Vector_Map3",
+                                            "Open_Vector_Map",
+                                            "Add_Layer",
+                                            "Add_Poliline_Vector_Map",
+                                            "Delete_Poliline_Vector_Map",
+                                            "Close_Vector_Map",
+                                            "Download_Map",
+                                            "Save_Raster_Create",
+                                            "Save_Raster_AddLines",
+                                            "Save_Raster_Close",
+                                            "GetJoystickState",
+                                            "GPS_GetProtocolData",
+                                            "GPS_Open",
+                                            "GPS_Close",
+                                            "GPS_GetVersion",
+                                            "GPS_GetTrackList",
+                                            "GPS_DownloadTrack",
+                                            "GPS_DownloadWpts"};
 static_assert(std::size(Nombres_Entradas) == size_t(TEntradaPlugIn::Num));
 
 bool Es_Nombre_PlugIn(const std::string& nombre)
@@ -75,7 +103,7 @@ std::vector<TTipotFitxPlugIn> Lee_Tipos_Archivos(const char* tabla)
     }
     std::vector<TTipotFitxPlugIn> tipos;
     for (size_t i = 0; i + 2 < campos.size(); i += 3) {
-        const int32_t codigo = std::atoi(std::string(campos[i]).c_str());
+        const int32_t codigo = Entero_PlugIn(std::string(campos[i]).c_str());
         TTipotFitxPlugIn t;
         t.tipo = codigo % 1000;
         t.escribible = codigo / 1000 == 1;
@@ -109,7 +137,8 @@ bool TFormatMapaPlugIn::Carga(const char* ruta_fichero, DString& error)
         error = DString("Error in LoadLibrary ") + texto.c_str();
         return false;
     }
-    for (size_t i = 0; i < funciones_.size(); i++) funciones_[i] = Busca_Funcion(Nombre_Entrada(TEntradaPlugIn(i)));
+    for (size_t i = 0; i < funciones_.size(); i++)
+        funciones_[i] = Busca_Funcion(Nombre_Entrada(TEntradaPlugIn(i)));
     const auto fallo = [&](const char* t) {
         error = t;
         biblioteca_.Cierra();

@@ -20,6 +20,7 @@
 #include <vector>
 
 class TDibIG;
+class TDibujoVectorial;
 class TMonitorProc;
 class TPuntoCoord;
 struct TDatosSubtipo;
@@ -39,13 +40,42 @@ std::vector<TTipotFitxPlugIn> Lee_Tipos_Archivos(const char* tabla);
 
 // The entry points, in the order of their names in Nombre_Entrada.
 enum class TEntradaPlugIn {
-    Version, VersionStr, VersionPriv, SetTempFolder, Init, Close, GetTipoArchivos,
-    Abre_Raster, Abre_Zona, Cierra_Raster, GetLocalizacion, CalculaRuta,
-    Lee_Calibracion, Lee_DEM, Read_Track, Read_Track2, Read_Wpts, Read_Wpts2,
-    Read_Vector_Map3, Open_Vector_Map, Add_Layer, Add_Poliline_Vector_Map, Delete_Poliline_Vector_Map,
-    Close_Vector_Map, Download_Map, Save_Raster_Create, Save_Raster_AddLines, Save_Raster_Close,
-    GetJoystickState, GPS_GetProtocolData, GPS_Open, GPS_Close, GPS_GetVersion, GPS_GetTrackList,
-    GPS_DownloadTrack, GPS_DownloadWpts,
+    Version,
+    VersionStr,
+    VersionPriv,
+    SetTempFolder,
+    Init,
+    Close,
+    GetTipoArchivos,
+    Abre_Raster,
+    Abre_Zona,
+    Cierra_Raster,
+    GetLocalizacion,
+    CalculaRuta,
+    Lee_Calibracion,
+    Lee_DEM,
+    Read_Track,
+    Read_Track2,
+    Read_Wpts,
+    Read_Wpts2,
+    Read_Vector_Map3,
+    Open_Vector_Map,
+    Add_Layer,
+    Add_Poliline_Vector_Map,
+    Delete_Poliline_Vector_Map,
+    Close_Vector_Map,
+    Download_Map,
+    Save_Raster_Create,
+    Save_Raster_AddLines,
+    Save_Raster_Close,
+    GetJoystickState,
+    GPS_GetProtocolData,
+    GPS_Open,
+    GPS_Close,
+    GPS_GetVersion,
+    GPS_GetTrackList,
+    GPS_DownloadTrack,
+    GPS_DownloadWpts,
     Num
 };
 // "_ZarvoPlugIn_" followed by the entry's name.
@@ -77,7 +107,8 @@ public:
     const std::vector<TTipotFitxPlugIn>& Tipos_De(int32_t tipo) const;
     // The first type of that kind whose extension is the file's; with escribible
     // only writable ones.
-    const TTipotFitxPlugIn* Declara(int32_t tipo, const TStringNomFitx& fichero, bool escribible = false) const;
+    const TTipotFitxPlugIn* Declara(int32_t tipo, const TStringNomFitx& fichero,
+                                    bool escribible = false) const;
 
     void Retorna_Nombre(DString& texto) override { texto = nombre; }
 
@@ -186,15 +217,18 @@ public:
     bool Calcula_Ruta(TManejadorRasterPlugIn& h, double lon1, double lat1, double lon2, double lat2,
                       DString& resultado);
     bool Lee_Calibracion(const char* nombre, DString& calibracion, DString& error);
-    // The header and projection texts; with leer_datos the samples, freed with std::free.
-    bool Lee_DEM(const char* nombre, DString& cabecera, DString& proyeccion, void*& muestras, DString& error,
-                 bool leer_datos, TMonitorProc* monitor);
+    // The header and projection texts; with leer_datos the samples (bytes long),
+    // freed with std::free.
+    bool Lee_DEM(const char* nombre, DString& cabecera, DString& proyeccion, void*& muestras, uint64_t& bytes,
+                 DString& error, bool leer_datos, TMonitorProc* monitor);
     bool Guarda_Raster_Crea(const char* nombre, TEscrituraRasterPlugIn& e, DString& error);
-    bool Guarda_Raster_Lineas(TEscrituraRasterPlugIn& e, const TDibIG& lineas, DString& error, TMonitorProc* monitor);
+    bool Guarda_Raster_Lineas(TEscrituraRasterPlugIn& e, const TDibIG& lineas, DString& error,
+                              TMonitorProc* monitor);
     bool Guarda_Raster_Cierra(TEscrituraRasterPlugIn& e, bool fallo, DString& error, TMonitorProc* monitor);
     bool Guarda_Imagen(const TDibIG& dib, const char* nombre, DString& error, TMonitorProc* monitor);
-    bool Descarga_Mapa(const char* plugin, const char* texto_a, TDatosDownloadMap& peticion, const char* texto_b,
-                       DString& resultado1, TMonitorProc* monitor, DString& error, DString& resultado2);
+    bool Descarga_Mapa(const char* plugin, const char* texto_a, TDatosDownloadMap& peticion,
+                       const char* texto_b, DString& resultado1, TMonitorProc* monitor, DString& error,
+                       DString& resultado2);
 
     // --- Plug-in updates (Lista_plugins_actualiza.cpp) ---
     // Asks the user (once per run, through the installed question) whether a
@@ -206,6 +240,9 @@ public:
     // release already fits (comprobar: must equal the required one).
     bool Actualiza_PlugIn(const char* plugin, int32_t requerida, TMonitorProc* monitor, DString& error,
                           bool comprobar);
+    // The maker's plug-in folder on the web (ending in "/download/plugins/") and the
+    // PEM public key its archives are signed with; without them nothing is fetched.
+    void Pon_Servicio_Descarga(const DString& carpeta_url, const DString& fichero_clave);
 
     // --- Tracks, waypoints, vector maps, GPS, joystick (Lista_plugins_ficheros.cpp) ---
     bool Lee_Track(const char* nombre, DString& texto, DString& error, TCallbackTrackPlugIn* lector);
@@ -221,13 +258,16 @@ public:
     // The extent of a vector map's points in its own projection.
     bool Extremos_Vectorial(const char* nombre, double& min_x, double& min_y, double& max_x, double& max_y,
                             DString& error, TMonitorProc* monitor);
+    // The drawing's layers and polylines into a new file of a plug-in vector type.
+    bool Guarda_Dibujo_Vectorial(const char* nombre, const TDibujoVectorial& dibujo, DString& error,
+                                 TMonitorProc* monitor);
     bool GPS_Abre(const TPlugInMapa& p, const char* clave, TGPSPlugIn* gps, DString& error);
     void GPS_Cierra(const TPlugInMapa& p, TGPSPlugIn* gps);
     bool GPS_Version(const TPlugInMapa& p, TGPSPlugIn* gps, DString& version, DString& error);
-    bool GPS_Lista_Tracks(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackTrackPlugIn* lector, TMonitorProc* monitor,
-                          DString& error);
-    bool GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps, int32_t numero, TCallbackTrackPlugIn* lector,
-                            TMonitorProc* monitor, DString& error);
+    bool GPS_Lista_Tracks(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackTrackPlugIn* lector,
+                          TMonitorProc* monitor, DString& error);
+    bool GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps, int32_t numero,
+                            TCallbackTrackPlugIn* lector, TMonitorProc* monitor, DString& error);
     bool GPS_Descarga_Waypoints(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackWptsPlugIn* lector,
                                 TMonitorProc* monitor, DString& error);
     bool Estado_Joystick(TJoystickPlugIn& joystick, DString& error);
@@ -244,6 +284,7 @@ private:
     std::vector<TPlugInMapa> lista_;
     TPlugInMapa joystick_;
     TPregunta pregunta_ = nullptr;
+    DString carpeta_url_, fichero_clave_;
     // 0 not asked yet, 1 allowed, -1 refused.
     int respuesta_actualizacion_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "base/Monitor_proc.h"
 #include "data/Baliza.h"
+#include "data/Dibujo_vectorial.h"
 #include "data/Lector_plugins.h"
 
 #include <algorithm>
@@ -14,21 +15,11 @@ namespace {
 
 constexpr const char* Sin_PlugIn_Vectorial = "There is No plugIn for this...";
 
-template <class F> bool Llama(const char* texto_excepcion, DString& error, F&& llamada)
-{
-    try {
-        return llamada();
-    } catch (...) {
-        error = texto_excepcion;
-        return false;
-    }
-}
-
 // Reads a file of a kind through the callback entry point when the plug-in has it,
 // else through the text one.
 template <class Lector, class F2, class F1>
-bool Lee_Fichero(const TPlugInMapa& p, TEntradaPlugIn e2, TEntradaPlugIn e1, const char* falta, const char* nombre,
-                 DString& texto, DString& error, Lector* lector)
+bool Lee_Fichero(const TPlugInMapa& p, TEntradaPlugIn e2, TEntradaPlugIn e1, const char* falta,
+                 const char* nombre, DString& texto, DString& error, Lector* lector)
 {
     if (!p) {
         error = TListaMapasPlugIn::Sin_PlugIn;
@@ -51,8 +42,17 @@ bool Lee_Fichero(const TPlugInMapa& p, TEntradaPlugIn e2, TEntradaPlugIn e1, con
 
 // The extent reader: every layer and polyline taken, every point widens the box.
 struct TLectorExtremos : TReadVectorMapPlugIn {
-    TLectorExtremos() : TReadVectorMapPlugIn{int32_t(sizeof(TReadVectorMapPlugIn)), nullptr, this, Acepta,
-                                              Polilinea_, Punto_, nullptr, nullptr} {}
+    TLectorExtremos()
+        : TReadVectorMapPlugIn{int32_t(sizeof(TReadVectorMapPlugIn)),
+                               nullptr,
+                               this,
+                               Acepta,
+                               Polilinea_,
+                               Punto_,
+                               nullptr,
+                               nullptr}
+    {
+    }
     static int32_t Acepta(TReadVectorMapPlugIn*, const TPolilineaPlugIn*) { return 1; }
     static int32_t Polilinea_(TReadVectorMapPlugIn*, const TPolilineaPlugIn*) { return 1; }
     static int32_t Punto_(TReadVectorMapPlugIn* self, int32_t, const TPuntoPlugIn* p, uint8_t)
@@ -77,7 +77,10 @@ struct TLectorExtremos : TReadVectorMapPlugIn {
 // The plug-in track and waypoint readers as the tracks and waypoint sets see them.
 class TLectorPlugIns : public TLectorFicherosPlugIn {
 public:
-    bool Es_Track(const TStringNomFitx& nombre) override { return ListaMapasPlugIn().Es_Formato_Track(nombre); }
+    bool Es_Track(const TStringNomFitx& nombre) override
+    {
+        return ListaMapasPlugIn().Es_Formato_Track(nombre);
+    }
     bool Es_Waypoints(const TStringNomFitx& nombre) override
     {
         return ListaMapasPlugIn().Es_Formato_Waypoints(nombre);
@@ -87,7 +90,8 @@ public:
         TLector<TCallbackTrackPlugIn, TDestinoTrack> lector(destino, Punto);
         return ListaMapasPlugIn().Lee_Track(nombre, texto, error, &lector);
     }
-    bool Lee_Waypoints(const char* nombre, DString& texto, DString& error, TDestinoWaypoints& destino) override
+    bool Lee_Waypoints(const char* nombre, DString& texto, DString& error,
+                       TDestinoWaypoints& destino) override
     {
         TLector<TCallbackWptsPlugIn, TDestinoWaypoints> lector(destino, Waypoint);
         return ListaMapasPlugIn().Lee_Waypoints(nombre, texto, error, &lector);
@@ -132,7 +136,8 @@ TLectorFicherosPlugIn& Lector_Ficheros_PlugIn()
     return lector;
 }
 
-bool TListaMapasPlugIn::Lee_Track(const char* nombre, DString& texto, DString& error, TCallbackTrackPlugIn* lector)
+bool TListaMapasPlugIn::Lee_Track(const char* nombre, DString& texto, DString& error,
+                                  TCallbackTrackPlugIn* lector)
 {
     return Lee_Fichero<TCallbackTrackPlugIn, ZPI_Read_Track2, ZPI_Read_Track>(
         PlugIn_Tipo(ZPI_TIPO_TRACK, nombre), TEntradaPlugIn::Read_Track2, TEntradaPlugIn::Read_Track,
@@ -166,7 +171,7 @@ bool TListaMapasPlugIn::Abre_Vectorial(const char* nombre, TManejadorVectorialPl
     h.datos.carpeta_programa = carpeta.c_str();
     TStringPlugInPriv texto_error;
     bool ok = false;
-    if (!Llama("Exception in ZarvoPlugIn_Open_Vector_Map", error, [&] {
+    if (!Llama_PlugIn("Exception in ZarvoPlugIn_Open_Vector_Map", error, [&] {
             ok = abre(nombre, &h.datos, &texto_error) != 0;
             return true;
         }))
@@ -180,17 +185,18 @@ bool TListaMapasPlugIn::Abre_Vectorial(const char* nombre, TManejadorVectorialPl
     return true;
 }
 
-bool TListaMapasPlugIn::Lee_Vectorial(TManejadorVectorialPlugIn& h, TReadVectorMapPlugIn* lector, DString& error,
-                                      TMonitorProc* monitor)
+bool TListaMapasPlugIn::Lee_Vectorial(TManejadorVectorialPlugIn& h, TReadVectorMapPlugIn* lector,
+                                      DString& error, TMonitorProc* monitor)
 {
-    const auto f = h.plugin ? h.plugin->Funcion<ZPI_Read_Vector_Map3>(TEntradaPlugIn::Read_Vector_Map3) : nullptr;
+    const auto f =
+        h.plugin ? h.plugin->Funcion<ZPI_Read_Vector_Map3>(TEntradaPlugIn::Read_Vector_Map3) : nullptr;
     if (!f) {
         error = "The plugin has no vector map reading functions v3.";
         return false;
     }
     TStringPlugInPriv texto_error;
     TMonitorProcPlugInPriv monitor_p(monitor);
-    return Llama("Exception in ZarvoPlugIn_Read_Vector_Map3", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Read_Vector_Map3", error, [&] {
         if (f(&h.datos, lector, &texto_error, &monitor_p)) return true;
         error = texto_error.texto;
         return false;
@@ -199,10 +205,11 @@ bool TListaMapasPlugIn::Lee_Vectorial(TManejadorVectorialPlugIn& h, TReadVectorM
 
 bool TListaMapasPlugIn::Cierra_Vectorial(TManejadorVectorialPlugIn& h, DString& error)
 {
-    const auto f = h.plugin ? h.plugin->Funcion<ZPI_Close_Vector_Map>(TEntradaPlugIn::Close_Vector_Map) : nullptr;
+    const auto f =
+        h.plugin ? h.plugin->Funcion<ZPI_Close_Vector_Map>(TEntradaPlugIn::Close_Vector_Map) : nullptr;
     if (!f) return false;
     TStringPlugInPriv texto_error;
-    const bool ok = Llama("Exception in ZarvoPlugIn_Close_Vector_Map", error, [&] {
+    const bool ok = Llama_PlugIn("Exception in ZarvoPlugIn_Close_Vector_Map", error, [&] {
         if (f(&h.datos, &texto_error)) return true;
         error = texto_error.texto;
         return false;
@@ -218,7 +225,7 @@ bool TListaMapasPlugIn::Anyade_Capa(TManejadorVectorialPlugIn& h, TPolilineaPlug
     const auto f = h.plugin->Funcion<ZPI_Add_Layer>(TEntradaPlugIn::Add_Layer);
     if (!f) return true;
     TStringPlugInPriv texto_error;
-    return Llama("Exception in ZarvoPlugIn_Add_Layer", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Add_Layer", error, [&] {
         if (f(&h.datos, &capa, &texto_error)) return true;
         error = texto_error.texto;
         return false;
@@ -228,14 +235,15 @@ bool TListaMapasPlugIn::Anyade_Capa(TManejadorVectorialPlugIn& h, TPolilineaPlug
 bool TListaMapasPlugIn::Anyade_Polilinea(TManejadorVectorialPlugIn& h, TPolilineaPlugIn& polilinea, int32_t n,
                                          TPuntoPlugIn* puntos, DString& error)
 {
-    const auto f = h.plugin ? h.plugin->Funcion<ZPI_Add_Poliline_Vector_Map>(TEntradaPlugIn::Add_Poliline_Vector_Map)
-                            : nullptr;
+    const auto f =
+        h.plugin ? h.plugin->Funcion<ZPI_Add_Poliline_Vector_Map>(TEntradaPlugIn::Add_Poliline_Vector_Map)
+                 : nullptr;
     if (!f) {
         error = "The plugin has no vector map saving functions.";
         return false;
     }
     TStringPlugInPriv texto_error;
-    return Llama("Exception in ZarvoPlugIn_Add_Poliline_Vector_Map", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Add_Poliline_Vector_Map", error, [&] {
         if (f(&h.datos, &polilinea, n, puntos, &texto_error)) return true;
         error = texto_error.texto;
         return false;
@@ -244,15 +252,16 @@ bool TListaMapasPlugIn::Anyade_Polilinea(TManejadorVectorialPlugIn& h, TPoliline
 
 bool TListaMapasPlugIn::Borra_Polilinea(TManejadorVectorialPlugIn& h, int32_t identificador, DString& error)
 {
-    const auto f = h.plugin
-                       ? h.plugin->Funcion<ZPI_Delete_Poliline_Vector_Map>(TEntradaPlugIn::Delete_Poliline_Vector_Map)
-                       : nullptr;
+    const auto f =
+        h.plugin
+            ? h.plugin->Funcion<ZPI_Delete_Poliline_Vector_Map>(TEntradaPlugIn::Delete_Poliline_Vector_Map)
+            : nullptr;
     if (!f) {
         error = "The plugin has no vector map deleting functions.";
         return false;
     }
     TStringPlugInPriv texto_error;
-    return Llama("Exception in ZarvoPlugIn_Delete_Poliline_Vector_Map", error, [&] {
+    return Llama_PlugIn("Exception in ZarvoPlugIn_Delete_Poliline_Vector_Map", error, [&] {
         if (f(&h.datos, identificador, &texto_error)) return true;
         error = texto_error.texto;
         return false;
@@ -292,6 +301,87 @@ bool TListaMapasPlugIn::Extremos_Vectorial(const char* nombre, double& min_x, do
     return true;
 }
 
+namespace {
+
+TPolilineaPlugIn Registro_Polilinea()
+{
+    TPolilineaPlugIn r{};
+    r.size = int32_t(sizeof r);
+    r.color_linea = r.color_relleno = -1;
+    r.ancho = 1.0f;
+    r.num_puntos = -1;
+    r.atributo_real1 = r.atributo_real2 = -1.0f;
+    r.atributo16 = r.atributo8 = r.byte_extra = -1;
+    r.flags_capa = 1;
+    r.rango_min = r.rango_max = -9999.0f;
+    return r;
+}
+
+} // namespace
+
+bool TListaMapasPlugIn::Guarda_Dibujo_Vectorial(const char* nombre, const TDibujoVectorial& dibujo,
+                                                DString& error, TMonitorProc* monitor)
+{
+    const TPlugInMapa p = PlugIn_Tipo(ZPI_TIPO_VECTORIAL, nombre);
+    if (!p) {
+        error = Sin_PlugIn_Vectorial;
+        return false;
+    }
+    if (!p->Tiene(TEntradaPlugIn::Open_Vector_Map) || !p->Tiene(TEntradaPlugIn::Add_Poliline_Vector_Map) ||
+        !p->Tiene(TEntradaPlugIn::Close_Vector_Map)) {
+        error = "The plugin has no vector map saving functions.";
+        return false;
+    }
+    try {
+        TManejadorVectorialPlugIn h;
+        h.datos.escritura = h.datos.escritura2 = 1;
+        if (!Abre_Vectorial(nombre, h, error)) return false;
+        bool ok = true;
+        if (p->Tiene(TEntradaPlugIn::Add_Layer))
+            for (int i = dibujo.capas.Primero(); ok && i < dibujo.capas.Num(); i++) {
+                if (!dibujo.capas.Existe(i)) continue;
+                const TCapa9& c = dibujo.capas[i];
+                TPolilineaPlugIn r = Registro_Polilinea();
+                r.color_linea = r.color_relleno = c.color;
+                r.tipo = 0;
+                r.capa = c.id;
+                r.nombre = c.nombre.c_str();
+                r.ancho = float(c.valor);
+                ok = Anyade_Capa(h, r, error);
+            }
+        TMonitorProcPlugInPriv m(monitor);
+        m.tabla->Inicia(&m, dibujo.polilineas.Num());
+        for (int i = dibujo.polilineas.Primero(); ok && i < dibujo.polilineas.Num(); i++) {
+            if (!dibujo.polilineas.Existe(i)) continue;
+            const TPolilinea9& l = dibujo.polilineas[i];
+            std::vector<TPuntoPlugIn> puntos;
+            for (const vector3D& v : l.puntos)
+                puntos.push_back(TPuntoPlugIn{int32_t(sizeof(TPuntoPlugIn)), v.x, v.y, v.z, -1.0});
+            TPolilineaPlugIn r = Registro_Polilinea();
+            r.color_linea = l.color;
+            r.color_relleno = l.color_relleno;
+            r.tipo = puntos.size() == 1 ? int32_t(TPolilinea9::Punto) : int32_t(l.tipo);
+            r.capa = l.capa;
+            r.ancho = float(std::max(l.ancho, 1.0));
+            r.nombre = l.nombre ? l.nombre->c_str() : nullptr;
+            r.num_puntos = int32_t(puntos.size());
+            ok = Anyade_Polilinea(h, r, int32_t(puntos.size()), puntos.data(), error);
+            m.tabla->Avanza(&m, 1);
+            if (ok && m.tabla->Cancelado(&m)) {
+                error = "STOP";
+                ok = false;
+            }
+        }
+        DString error_cierre;
+        if (Cierra_Vectorial(h, error_cierre) || !error.Es_Vacia()) return ok;
+        error = error_cierre;
+        return false;
+    } catch (...) {
+        error = "Exception in Guarda_Vectorial_Import";
+        return false;
+    }
+}
+
 // --- GPS devices ---
 
 bool TListaMapasPlugIn::GPS_Abre(const TPlugInMapa& p, const char* clave, TGPSPlugIn* gps, DString& error)
@@ -315,8 +405,10 @@ bool TListaMapasPlugIn::GPS_Version(const TPlugInMapa& p, TGPSPlugIn* gps, DStri
     if (!f) return false;
     TStringPlugInPriv texto, texto_error;
     const bool ok = f(gps, &texto, &texto_error) != 0;
-    if (ok) version = texto.texto;
-    else error = texto_error.texto;
+    if (ok)
+        version = texto.texto;
+    else
+        error = texto_error.texto;
     return ok;
 }
 
@@ -333,7 +425,8 @@ bool TListaMapasPlugIn::GPS_Lista_Tracks(const TPlugInMapa& p, TGPSPlugIn* gps, 
 }
 
 bool TListaMapasPlugIn::GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps, int32_t numero,
-                                           TCallbackTrackPlugIn* lector, TMonitorProc* monitor, DString& error)
+                                           TCallbackTrackPlugIn* lector, TMonitorProc* monitor,
+                                           DString& error)
 {
     const auto f = p ? p->Funcion<ZPI_GPS_DownloadTrack>(TEntradaPlugIn::GPS_DownloadTrack) : nullptr;
     if (!f) return false;
@@ -344,8 +437,9 @@ bool TListaMapasPlugIn::GPS_Descarga_Track(const TPlugInMapa& p, TGPSPlugIn* gps
     return ok;
 }
 
-bool TListaMapasPlugIn::GPS_Descarga_Waypoints(const TPlugInMapa& p, TGPSPlugIn* gps, TCallbackWptsPlugIn* lector,
-                                               TMonitorProc* monitor, DString& error)
+bool TListaMapasPlugIn::GPS_Descarga_Waypoints(const TPlugInMapa& p, TGPSPlugIn* gps,
+                                               TCallbackWptsPlugIn* lector, TMonitorProc* monitor,
+                                               DString& error)
 {
     const auto f = p ? p->Funcion<ZPI_GPS_DownloadWpts>(TEntradaPlugIn::GPS_DownloadWpts) : nullptr;
     if (!f) return false;
@@ -374,7 +468,8 @@ bool TListaMapasPlugIn::Estado_Joystick(TJoystickPlugIn& joystick, DString& erro
     }
     TStringPlugInPriv texto_error;
     joystick.size = int32_t(sizeof joystick);
-    const bool ok = p->Funcion<ZPI_GetJoystickState>(TEntradaPlugIn::GetJoystickState)(&joystick, &texto_error) != 0;
+    const bool ok =
+        p->Funcion<ZPI_GetJoystickState>(TEntradaPlugIn::GetJoystickState)(&joystick, &texto_error) != 0;
     error = texto_error.texto;
     return ok;
 }

@@ -33,7 +33,8 @@ void Crea_Bitmap_Zona(TDatosZonaPlugIn* z)
 bool En_Carpeta_Temporal(const char* fichero)
 {
     std::error_code ec;
-    const fs::path carpeta = fs::weakly_canonical(fs::absolute(Config_Base().Temporal.Valor().c_str(), ec), ec);
+    const fs::path carpeta =
+        fs::weakly_canonical(fs::absolute(Config_Base().Temporal.Valor().c_str(), ec), ec);
     const fs::path f = fs::weakly_canonical(fs::absolute(fichero, ec), ec);
     if (ec || carpeta.empty()) return false;
     const fs::path rel = f.lexically_relative(carpeta);
@@ -57,16 +58,6 @@ bool Error_Html(const char* fichero, DString& error)
     return true;
 }
 
-template <class F> bool Llama(const char* texto_excepcion, DString& error, F&& llamada)
-{
-    try {
-        return llamada();
-    } catch (...) {
-        error = texto_excepcion;
-        return false;
-    }
-}
-
 } // namespace
 
 bool TListaMapasPlugIn::Abre_Raster(const char* nombre, TManejadorRasterPlugIn& h,
@@ -88,7 +79,7 @@ bool TListaMapasPlugIn::Abre_Raster(const char* nombre, TManejadorRasterPlugIn& 
     TStringPlugInPriv texto_error, texto_parametros;
     h.datos.parametros = &texto_parametros;
     bool ok = false;
-    const bool sin_excepcion = Llama("Exception in ZarvoPlugIn_Abre_Raster", error, [&] {
+    const bool sin_excepcion = Llama_PlugIn("Exception in ZarvoPlugIn_Abre_Raster", error, [&] {
         ok = abre(nombre, &h.datos, &texto_error) != 0;
         return true;
     });
@@ -114,9 +105,9 @@ bool TListaMapasPlugIn::Abre_Raster(const char* nombre, TManejadorRasterPlugIn& 
     return ok;
 }
 
-bool TListaMapasPlugIn::Abre_Zona(TManejadorRasterPlugIn& h, const TRect& origen, int32_t& ancho, int32_t& alto,
-                                  TDibIG* dib, TMonitorProc* monitor, DString& error, double& nivel_origen,
-                                  const DString* ruta_guardar, bool& guardado)
+bool TListaMapasPlugIn::Abre_Zona(TManejadorRasterPlugIn& h, const TRect& origen, int32_t& ancho,
+                                  int32_t& alto, TDibIG* dib, TMonitorProc* monitor, DString& error,
+                                  double& nivel_origen, const DString* ruta_guardar, bool& guardado)
 {
     guardado = false;
     const auto zona_f = h.plugin ? h.plugin->Funcion<ZPI_Abre_Zona>(TEntradaPlugIn::Abre_Zona) : nullptr;
@@ -131,8 +122,8 @@ bool TListaMapasPlugIn::Abre_Zona(TManejadorRasterPlugIn& h, const TRect& origen
     error = "";
     int32_t respuesta = 0;
     try {
-        respuesta = zona_f(&h.datos, origen.left, origen.right, origen.top, origen.bottom, &ancho, &alto, &zona,
-                           &texto_error, &monitor_p);
+        respuesta = zona_f(&h.datos, origen.left, origen.right, origen.top, origen.bottom, &ancho, &alto,
+                           &zona, &texto_error, &monitor_p);
     } catch (...) {
         error = "Exception in AbreZona";
         respuesta = ZPI_ZONA_FALLO;
@@ -185,9 +176,11 @@ void TListaMapasPlugIn::Cierra_Raster(TManejadorRasterPlugIn& h)
     h.plugin.reset();
 }
 
-bool TListaMapasPlugIn::Coords_a_Geocode(TManejadorRasterPlugIn& h, double lon, double lat, DString& resultado)
+bool TListaMapasPlugIn::Coords_a_Geocode(TManejadorRasterPlugIn& h, double lon, double lat,
+                                         DString& resultado)
 {
-    const auto f = h.plugin ? h.plugin->Funcion<ZPI_GetLocalizacion>(TEntradaPlugIn::GetLocalizacion) : nullptr;
+    const auto f =
+        h.plugin ? h.plugin->Funcion<ZPI_GetLocalizacion>(TEntradaPlugIn::GetLocalizacion) : nullptr;
     if (!f) return false;
     char buffer[1001] = {};
     int32_t diez = 10;
@@ -196,8 +189,10 @@ bool TListaMapasPlugIn::Coords_a_Geocode(TManejadorRasterPlugIn& h, double lon, 
     bool ok = false;
     try {
         ok = f(&h.datos, lon, lat, 0, 0, buffer, 1000, &texto_error) != 0;
-        if (ok) resultado = buffer;
-        else resultado = DString("Err1 ") + texto_error.texto;
+        if (ok)
+            resultado = buffer;
+        else
+            resultado = DString("Err1 ") + texto_error.texto;
     } catch (...) {
         resultado = "Err2 T-PlugIn::Coords_a_Geocode";
     }
@@ -205,8 +200,8 @@ bool TListaMapasPlugIn::Coords_a_Geocode(TManejadorRasterPlugIn& h, double lon, 
     return ok;
 }
 
-bool TListaMapasPlugIn::Calcula_Ruta(TManejadorRasterPlugIn& h, double lon1, double lat1, double lon2, double lat2,
-                                     DString& resultado)
+bool TListaMapasPlugIn::Calcula_Ruta(TManejadorRasterPlugIn& h, double lon1, double lat1, double lon2,
+                                     double lat2, DString& resultado)
 {
     const auto f = h.plugin ? h.plugin->Funcion<ZPI_CalculaRuta>(TEntradaPlugIn::CalculaRuta) : nullptr;
     if (!f) return false;
@@ -235,31 +230,43 @@ bool TListaMapasPlugIn::Lee_Calibracion(const char* nombre, DString& calibracion
     }
     TStringPlugInPriv texto, texto_error;
     bool ok = false;
-    if (!Llama("Exception in ZarvoPlugIn_Lee_Calibracion", error, [&] {
+    if (!Llama_PlugIn("Exception in ZarvoPlugIn_Lee_Calibracion", error, [&] {
             ok = f(nombre, &texto, &texto_error) != 0;
             return true;
         }))
         return false;
     if (!texto.texto.Es_Vacia()) calibracion = texto.texto;
-    if (!texto_error.texto.Es_Vacia()) error = texto_error.texto;
-    else if (!ok) error = "Error in ZarvoPlugIn_Lee_Calibracion";
+    if (!texto_error.texto.Es_Vacia())
+        error = texto_error.texto;
+    else if (!ok)
+        error = "Error in ZarvoPlugIn_Lee_Calibracion";
     return ok;
 }
 
 namespace {
 
+// The allocator has no context argument: the size of the block it last gave in this
+// thread is kept beside it, so that the host knows how much the plug-in filled.
+thread_local uint64_t Bytes_Reservados = 0;
+
 struct TDemPlugInPriv : TDemPlugIn {
-    TDemPlugInPriv() : TDemPlugIn{&cabecera_t, &proyeccion_t, nullptr, Reserva_Dem} {}
-    static void* Reserva_Dem(uint64_t bytes) { return bytes ? std::malloc(size_t(bytes)) : nullptr; }
+    TDemPlugInPriv() : TDemPlugIn{&cabecera_t, &proyeccion_t, nullptr, Reserva_Dem} { Bytes_Reservados = 0; }
+    static void* Reserva_Dem(uint64_t bytes)
+    {
+        void* p = bytes ? std::malloc(size_t(bytes)) : nullptr;
+        Bytes_Reservados = p ? bytes : 0;
+        return p;
+    }
     TStringPlugInPriv cabecera_t, proyeccion_t;
 };
 
 } // namespace
 
 bool TListaMapasPlugIn::Lee_DEM(const char* nombre, DString& cabecera, DString& proyeccion, void*& muestras,
-                                DString& error, bool leer_datos, TMonitorProc* monitor)
+                                uint64_t& bytes, DString& error, bool leer_datos, TMonitorProc* monitor)
 {
     muestras = nullptr;
+    bytes = 0;
     const TPlugInMapa p = PlugIn_Tipo(ZPI_TIPO_DEM, nombre);
     if (!p) {
         error = Sin_PlugIn;
@@ -274,7 +281,7 @@ bool TListaMapasPlugIn::Lee_DEM(const char* nombre, DString& cabecera, DString& 
     TStringPlugInPriv texto_error;
     TMonitorProcPlugInPriv monitor_p(monitor);
     bool ok = false;
-    if (!Llama("Exception in ZarvoPlugIn_Lee_DEM", error, [&] {
+    if (!Llama_PlugIn("Exception in ZarvoPlugIn_Lee_DEM", error, [&] {
             ok = f(nombre, &dem, &texto_error, &monitor_p, leer_datos) != 0;
             return true;
         })) {
@@ -288,8 +295,11 @@ bool TListaMapasPlugIn::Lee_DEM(const char* nombre, DString& cabecera, DString& 
     }
     cabecera = dem.cabecera_t.texto;
     proyeccion = dem.proyeccion_t.texto;
-    if (leer_datos) muestras = dem.muestras;
-    else std::free(dem.muestras);
+    if (leer_datos) {
+        muestras = dem.muestras;
+        bytes = muestras ? Bytes_Reservados : 0;
+    } else
+        std::free(dem.muestras);
     return true;
 }
 
@@ -302,7 +312,8 @@ bool TListaMapasPlugIn::Guarda_Raster_Crea(const char* nombre, TEscrituraRasterP
         return false;
     }
     const auto crea = p->Funcion<ZPI_Save_Raster_Create>(TEntradaPlugIn::Save_Raster_Create);
-    if (!crea || !p->Tiene(TEntradaPlugIn::Save_Raster_AddLines) || !p->Tiene(TEntradaPlugIn::Save_Raster_Close)) {
+    if (!crea || !p->Tiene(TEntradaPlugIn::Save_Raster_AddLines) ||
+        !p->Tiene(TEntradaPlugIn::Save_Raster_Close)) {
         error = "ZarvoPlugIn_Save_Raster_xxx functions not present";
         return false;
     }
@@ -318,8 +329,9 @@ bool TListaMapasPlugIn::Guarda_Raster_Crea(const char* nombre, TEscrituraRasterP
 bool TListaMapasPlugIn::Guarda_Raster_Lineas(TEscrituraRasterPlugIn& e, const TDibIG& lineas, DString& error,
                                              TMonitorProc* monitor)
 {
-    const auto f = e.plugin ? e.plugin->Funcion<ZPI_Save_Raster_AddLines>(TEntradaPlugIn::Save_Raster_AddLines)
-                            : nullptr;
+    const auto f = e.plugin
+                       ? e.plugin->Funcion<ZPI_Save_Raster_AddLines>(TEntradaPlugIn::Save_Raster_AddLines)
+                       : nullptr;
     if (!f) return false;
     TLineasSaveDibPlugIn l{};
     l.size = int32_t(sizeof l);
@@ -337,7 +349,8 @@ bool TListaMapasPlugIn::Guarda_Raster_Lineas(TEscrituraRasterPlugIn& e, const TD
 bool TListaMapasPlugIn::Guarda_Raster_Cierra(TEscrituraRasterPlugIn& e, bool fallo, DString& error,
                                              TMonitorProc* monitor)
 {
-    const auto f = e.plugin ? e.plugin->Funcion<ZPI_Save_Raster_Close>(TEntradaPlugIn::Save_Raster_Close) : nullptr;
+    const auto f =
+        e.plugin ? e.plugin->Funcion<ZPI_Save_Raster_Close>(TEntradaPlugIn::Save_Raster_Close) : nullptr;
     if (!f) return false;
     TStringPlugInPriv texto_error;
     TMonitorProcPlugInPriv monitor_p(monitor);
@@ -347,7 +360,8 @@ bool TListaMapasPlugIn::Guarda_Raster_Cierra(TEscrituraRasterPlugIn& e, bool fal
     return ok;
 }
 
-bool TListaMapasPlugIn::Guarda_Imagen(const TDibIG& dib, const char* nombre, DString& error, TMonitorProc* monitor)
+bool TListaMapasPlugIn::Guarda_Imagen(const TDibIG& dib, const char* nombre, DString& error,
+                                      TMonitorProc* monitor)
 {
     TEscrituraRasterPlugIn e;
     e.datos.ancho = dib.Retorna_Ancho();
@@ -379,8 +393,8 @@ bool TListaMapasPlugIn::Guarda_Imagen(const TDibIG& dib, const char* nombre, DSt
 }
 
 bool TListaMapasPlugIn::Descarga_Mapa(const char* plugin, const char* texto_a, TDatosDownloadMap& peticion,
-                                      const char* texto_b, DString& resultado1, TMonitorProc* monitor, DString& error,
-                                      DString& resultado2)
+                                      const char* texto_b, DString& resultado1, TMonitorProc* monitor,
+                                      DString& error, DString& resultado2)
 {
     const TPlugInMapa p = PlugIn(Busca_PlugIn(plugin));
     if (!p) {

@@ -3,6 +3,8 @@
 #include "base/Internet_ulx.h"
 #include "base/Monitor_proc.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -68,10 +70,16 @@ uint8_t Descarga_Host(TInternetPlugIn* self, TPeticionInternetPlugIn* p)
 
 bool Es_Verdad(const DString& v)
 {
-    return std::atoi(v.c_str()) != 0;
+    return Entero_PlugIn(v.c_str()) != 0;
 }
 
 } // namespace
+
+int32_t Entero_PlugIn(const char* texto)
+{
+    const long long v = std::strtoll(texto, nullptr, 10);
+    return int32_t(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
 
 void Copia_Texto_Fijo(char* destino, size_t n, const char* texto)
 {
@@ -83,10 +91,14 @@ void Copia_Texto_Fijo(char* destino, size_t n, const char* texto)
 
 TStringPlugInPriv::TStringPlugInPriv() : TStringPlugIn{Pon_Texto_Host, this} {}
 
-TMonitorProcPlugInPriv::TMonitorProcPlugInPriv(TMonitorProc* m) : TMonitorProcPlugIn{&Tabla_Monitor}, monitor(m) {}
+TMonitorProcPlugInPriv::TMonitorProcPlugInPriv(TMonitorProc* m)
+    : TMonitorProcPlugIn{&Tabla_Monitor}, monitor(m)
+{
+}
 
 TInternetPlugInPriv::TInternetPlugInPriv()
-    : TInternetPlugIn{int32_t(sizeof(TInternetPlugIn)), Descarga_Host, this}, cliente(std::make_unique<TInternetULX>())
+    : TInternetPlugIn{int32_t(sizeof(TInternetPlugIn)), Descarga_Host, this},
+      cliente(std::make_unique<TInternetULX>())
 {
 }
 
@@ -104,24 +116,36 @@ void TAdvancedDatosDibPlugIn::Lee(const DString& texto)
         const size_t igual = linea.size() > 1 ? linea.find('=', 1) : std::string_view::npos;
         if (igual == std::string_view::npos) continue;
         const DString clave(linea.substr(0, igual)), valor(linea.substr(igual + 1));
-        const int entero = std::atoi(valor.c_str());
-        if (clave == "cache_it") cache = Es_Verdad(valor);
-        else if (clave == "cache_dx") ancho_celda = entero;
-        else if (clave == "cache_dy") alto_celda = entero;
-        else if (clave == "cache_quality") calidad = std::atof(valor.c_str());
-        else if (clave == "cache_multithread") threads = Es_Verdad(valor);
-        else if (clave == "concurrent") concurrencia = entero;
-        else if (clave == "bomba") bomba = Es_Verdad(valor);
-        else if (clave == "reload") reload = Es_Verdad(valor);
-        else if (clave == "barritas") barritas = Es_Verdad(valor);
-        else if (clave == "cutsburder") bordes_recortados = Es_Verdad(valor);
-        else if (clave == "cache_disk") cache_disco = Es_Verdad(valor);
-        else if (clave == "pixelformat") formato_pixel = entero;
+        const int32_t entero = Entero_PlugIn(valor.c_str());
+        if (clave == "cache_it")
+            cache = Es_Verdad(valor);
+        else if (clave == "cache_dx")
+            ancho_celda = entero;
+        else if (clave == "cache_dy")
+            alto_celda = entero;
+        else if (clave == "cache_quality")
+            calidad = std::strtod(valor.c_str(), nullptr);
+        else if (clave == "cache_multithread")
+            threads = Es_Verdad(valor);
+        else if (clave == "concurrent")
+            concurrencia = entero;
+        else if (clave == "bomba")
+            bomba = Es_Verdad(valor);
+        else if (clave == "reload")
+            reload = Es_Verdad(valor);
+        else if (clave == "barritas")
+            barritas = Es_Verdad(valor);
+        else if (clave == "cutsburder")
+            bordes_recortados = Es_Verdad(valor);
+        else if (clave == "cache_disk")
+            cache_disco = Es_Verdad(valor);
+        else if (clave == "pixelformat")
+            formato_pixel = entero;
         else if (clave == "layer_scales") {
             std::string_view v = valor.Vista();
             while (!v.empty()) {
                 const size_t coma = v.find(',');
-                escalas_capas.push_back(std::atof(DString(v.substr(0, coma)).c_str()));
+                escalas_capas.push_back(std::strtod(DString(v.substr(0, coma)).c_str(), nullptr));
                 v = coma == std::string_view::npos ? std::string_view() : v.substr(coma + 1);
             }
         }

@@ -51,5 +51,20 @@ struct TAdvancedDatosDibPlugIn {
     void Lee(const DString& texto);
 };
 
+// Runs a call into a plug-in: anything it throws becomes the text given as the
+// error and a failure.
+template <class F> bool Llama_PlugIn(const char* texto_excepcion, DString& error, F&& llamada)
+{
+    try {
+        return llamada();
+    } catch (...) {
+        error = texto_excepcion;
+        return false;
+    }
+}
+
+// A decimal integer at the start of the text, held within int32_t; 0 when none.
+int32_t Entero_PlugIn(const char* texto);
+
 // Copies a text into a fixed buffer of n bytes, cut to fit and NUL-terminated.
 void Copia_Texto_Fijo(char* destino, size_t n, const char* texto);

@@ -1,8 +1,8 @@
 #include "maps/raster/Visor_plugin.h"
 
 #include "app/view/Servicio_mapas_vectoriales.h"
-#include "base/Vectores_dg.h"
 #include "base/Matrix3.h"
+#include "base/Vectores_dg.h"
 #include "coords/Punt_coords.h"
 
 #include <algorithm>
@@ -44,8 +44,8 @@ bool TVisorPlugInRasters::Lee_Zona(const TRect& origen, const TRect& destino, TP
     if (parametros_.concurrencia == 0) bloqueo.lock();
     bool guardado = false;
     const DString* ruta = params.ruta_disco;
-    const bool ok = ListaMapasPlugIn().Abre_Zona(handle_, origen, w, h, params.destino, params.monitor, params.error,
-                                                 params.nivel_origen, ruta, guardado);
+    const bool ok = ListaMapasPlugIn().Abre_Zona(handle_, origen, w, h, params.destino, params.monitor,
+                                                 params.error, params.nivel_origen, ruta, guardado);
     params.guarda_disco = guardado;
     if (ok) params.resultado = 1;
     return ok;
@@ -54,7 +54,8 @@ bool TVisorPlugInRasters::Lee_Zona(const TRect& origen, const TRect& destino, TP
 bool TVisorPlugInRasters::Coords_a_Geocode(const TPuntoCoord& posicion, int32_t, int32_t, TGeoCode& direccion,
                                            int32_t)
 {
-    return ListaMapasPlugIn().Coords_a_Geocode(handle_, posicion.longitud, posicion.latitud, direccion.street);
+    return ListaMapasPlugIn().Coords_a_Geocode(handle_, posicion.longitud, posicion.latitud,
+                                               direccion.street);
 }
 
 bool TVisorPlugInRasters::Calcula_Ruta(const vector2D& inicio, const vector2D& fin, DString& resultado)
@@ -133,7 +134,8 @@ std::unique_ptr<TVisorGrandesBitmaps> Crea_Visor_PlugIn(const char* nombre)
     // cache; the bitmap's own open then finds it open.
     DString error;
     TVisorZarvoGPSFormat_Cache::TOpciones opciones;
-    if (!TStringNomFitx(nombre).Existe() || !visor->Abre(nombre, error, 0) || !visor->Parametros_Cache(opciones))
+    if (!TStringNomFitx(nombre).Existe() || !visor->Abre(nombre, error, 0) ||
+        !visor->Parametros_Cache(opciones))
         return visor;
     return std::make_unique<TVisorZarvoGPSFormat_Cache>(std::move(visor), opciones);
 }

@@ -25,8 +25,8 @@ public:
                           int32_t opcion3) override;
     bool Calcula_Ruta(const vector2D& inicio, const vector2D& fin, DString& resultado) override;
     bool Escalas_Capas(std::vector<double>& escalas) override;
-    bool Crea_Fichero(const char* nombre, int32_t ancho, int32_t alto, int& bits, int cuenta, const uint32_t* tabla,
-                      TParamsEscritura& extra, DString& error) override;
+    bool Crea_Fichero(const char* nombre, int32_t ancho, int32_t alto, int& bits, int cuenta,
+                      const uint32_t* tabla, TParamsEscritura& extra, DString& error) override;
     bool Anyade_Lineas(TDibIG& lineas, DString& error, TMonitorProc* monitor) override;
     bool Cierra_Fichero(bool para, DString& error, TMonitorProc* monitor) override;
 

@@ -1,19 +1,18 @@
 #include "maps/raster/Wms.h"
 
 #include "app/view/Visor_zarvogps_comun.h"
+#include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Interfaz_usuario.h"
 #include "base/Internet_ulx.h"
-#include "base/Config_base.h"
 #include "base/Registra.h"
 #include "base/Xml_ulx.h"
 #include "data/Lineas_fichero.h"
+#include "platform/net/Transferencia_red.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,8 +37,6 @@ enum : int {
 };
 
 constexpr int Max_Nombre_Fichero = 64;
-constexpr int Max_Tesela = 4096;
-constexpr int64_t Max_Fichero_Capa = 1 << 16;
 
 // A server's text as it may go into a layer file or a calibration line: a line end
 // or a quote there could add keys or attributes of its own.
@@ -48,6 +45,13 @@ DString Limpia(const DString& texto)
     DString r(texto);
     r.Borra_Caracteres_De("\r\n\"");
     return r;
+}
+
+// A text as a URL query value: ":" and "/" stay as they are, as in "EPSG:4326" and
+// "image/png".
+DString Valor_URL(const DString& texto)
+{
+    return DString(platform::Codifica_Porcentaje(texto.Std(), ":/").c_str());
 }
 
 // What joins parameters to an address: "?" when it has no query yet, nothing when it
@@ -67,29 +71,12 @@ TItemXML* Hijo_Llamado(TItemXML& item, const char* nombre)
     return nullptr;
 }
 
-// The whole text as a finite number.
-bool Numero(const char* texto, double& v)
+// Versions 1.0 to 1.1.1. From 1.3.0 on, boxes are "CRS" boxes whose EPSG:4326 axes
+// run latitude first, which the layer files cannot tell.
+bool Version_Legible(const DString& version)
 {
-    if (!texto || !*texto) return false;
-    char* fin = nullptr;
-    errno = 0;
-    v = std::strtod(texto, &fin);
-    return fin && *fin == '\0' && errno == 0 && std::isfinite(v);
-}
-
-bool Entero(const char* texto, int32_t& v)
-{
-    double d = 0;
-    if (!Numero(texto, d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
-    v = int32_t(d);
-    return true;
-}
-
-// A geographic box a request can be made of: corners in order, inside the earth's
-// range (longitudes may run one turn past the antimeridian).
-bool Caja_Valida(double oeste, double sur, double este, double norte)
-{
-    return sur >= -90 && norte <= 90 && sur < norte && oeste >= -360 && este <= 360 && oeste < este;
+    int mayor = 0, menor = 0;
+    return std::sscanf(version.c_str(), "%d.%d", &mayor, &menor) == 2 && mayor == 1 && menor >= 0 && menor < 3;
 }
 
 // The layer's index and name, reduced to letters, digits, "-" and "_".
@@ -126,25 +113,6 @@ void Linea(DString& texto, const DString& linea)
 }
 
 } // namespace
-
-DString Codifica_URL(const char* texto)
-{
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string r;
-    for (const char* p = texto ? texto : ""; *p; p++) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (std::isalnum(c) && c < 0x80)
-            r += char(c);
-        else if (std::strchr("-._~:/", c))
-            r += char(c);
-        else {
-            r += '%';
-            r += Hex[c >> 4];
-            r += Hex[c & 15];
-        }
-    }
-    return DString(r.c_str());
-}
 
 // --- The client ---
 
@@ -265,9 +233,7 @@ bool TWms::Lee_Capacidades(const char* fichero, DString& error)
         error = IdiomaMapas.Texto(Texto_Sin_Version);
         return false;
     }
-    // From 1.3.0 on, boxes are "CRS" boxes whose EPSG:4326 axes run latitude first.
-    const double numero = version_.A_Double();
-    if (!(numero > 0 && numero < 1.25)) {
+    if (!Version_Legible(version_)) {
         error.Formatea(IdiomaMapas.Texto(Texto_Version_No_Usable), version_.c_str());
         return false;
     }
@@ -344,8 +310,8 @@ void TWms::Lee_Capa(TItemXML& capa)
     l.SRS = "EPSG:4326";
     double o = 0, s = 0, e = 0, n = 0;
     // A box that is not four numbers in order could not be requested.
-    if (!Numero(l.Min_X.c_str(), o) || !Numero(l.Min_Y.c_str(), s) || !Numero(l.Max_X.c_str(), e) ||
-        !Numero(l.Max_Y.c_str(), n) || !Caja_Valida(o, s, e, n))
+    if (!Numero_Wms(l.Min_X.c_str(), o) || !Numero_Wms(l.Min_Y.c_str(), s) || !Numero_Wms(l.Max_X.c_str(), e) ||
+        !Numero_Wms(l.Max_Y.c_str(), n) || !Caja_Wms_Valida(o, s, e, n))
         return;
     Anyadir(l);
 }
@@ -375,12 +341,12 @@ bool TWms::Graba_Capa(const char* fichero, DString& error)
     DString texto, l;
     Linea(texto, "VERSION=1.0");
     l = "WEB=";
-    l << url_ << Separador(url_) << "Request=GetMap&VERSION=" << Codifica_URL(version_.c_str())
-      << "&SRS=" << Codifica_URL(c.SRS.c_str()) << "&SERVICE=WMS";
+    l << url_ << Separador(url_) << "Request=GetMap&VERSION=" << Valor_URL(version_)
+      << "&SRS=" << Valor_URL(c.SRS) << "&SERVICE=WMS";
     Linea(texto, l);
     l = "PARAMS=&LAYERS=";
-    l << Codifica_URL(c.Nombre.c_str()) << "&FORMAT=" << Codifica_URL(mime.c_str())
-      << "&STYLES=" << Codifica_URL(estilo.c_str());
+    l << Valor_URL(c.Nombre) << "&FORMAT=" << Valor_URL(mime)
+      << "&STYLES=" << Valor_URL(estilo);
     Linea(texto, l);
     Linea(texto, DString("LAT1=") + c.Min_Y);
     Linea(texto, DString("LON1=") + c.Min_X);
@@ -418,146 +384,4 @@ bool Conecta_WMS(const char* url, TVisor_ZarvoGPS_Comun& visor)
     if (!wms->Crea_Mapa(url, &visor)) return false;
     clientes.push_back(std::move(wms));
     return true;
-}
-
-// --- Layer files ---
-
-namespace {
-
-struct TClaveWms {
-    const char* nombre;
-    bool obligatoria;
-};
-
-constexpr TClaveWms Claves_Wms[] = {
-    {"VERSION", true}, {"WEB", true},     {"PARAMS", true},   {"LAT1", true},   {"LON1", true},
-    {"LAT2", true},    {"LON2", true},    {"DXM", false},     {"DYM", false},   {"CACHEDX", true},
-    {"CACHEDY", true}, {"FORMAT", true},  {"DATUM", false},   {"SCALE", false},
-};
-constexpr int Num_Claves_Wms = int(sizeof(Claves_Wms) / sizeof(Claves_Wms[0]));
-
-int Indice_Clave(const std::string& clave)
-{
-    for (int i = 0; i < Num_Claves_Wms; i++)
-        if (clave == Claves_Wms[i].nombre) return i;
-    return -1;
-}
-
-bool Falla(DString& error, const char* formato, const char* dato)
-{
-    error.Formatea(formato, dato);
-    return false;
-}
-
-// Each value of the layer file into the layer's keys.
-bool Pon_Clave(TCapaWms& c, int indice, const std::string& valor, DString& error)
-{
-    const char* v = valor.c_str();
-    const std::string clave = Claves_Wms[indice].nombre;
-    bool ok = true;
-    if (clave == "VERSION")
-        ok = valor == "1.0";
-    else if (clave == "WEB") {
-        ok = valor.rfind("http://", 0) == 0 || valor.rfind("https://", 0) == 0;
-        c.Web = v;
-    } else if (clave == "PARAMS")
-        c.Params = v;
-    else if (clave == "LAT1")
-        ok = Numero(v, c.Lat1);
-    else if (clave == "LON1")
-        ok = Numero(v, c.Lon1);
-    else if (clave == "LAT2")
-        ok = Numero(v, c.Lat2);
-    else if (clave == "LON2")
-        ok = Numero(v, c.Lon2);
-    else if (clave == "DXM")
-        ok = Numero(v, c.Dxm);
-    else if (clave == "DYM")
-        ok = Numero(v, c.Dym);
-    else if (clave == "CACHEDX")
-        ok = Entero(v, c.Cache_Dx) && c.Cache_Dx > 0 && c.Cache_Dx <= Max_Tesela;
-    else if (clave == "CACHEDY")
-        ok = Entero(v, c.Cache_Dy) && c.Cache_Dy > 0 && c.Cache_Dy <= Max_Tesela;
-    else if (clave == "FORMAT") {
-        ok = valor == "JPG" || valor == "PNG";
-        c.Formato = v;
-    } else if (clave == "DATUM")
-        c.Datum = v;
-    else if (clave == "SCALE")
-        ok = Numero(v, c.Escala) && c.Escala > 0;
-    if (!ok) {
-        error.Formatea("Wrong value of the key %s: %s", clave.c_str(), v);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool Lee_Claves_Wms(const std::string& texto, TCapaWms& capa, DString& error)
-{
-    capa = TCapaWms();
-    capa.Datum = "WGS 84";
-    bool vista[Num_Claves_Wms] = {};
-    size_t inicio = 0;
-    while (inicio < texto.size()) {
-        size_t fin = texto.find('\n', inicio);
-        if (fin == std::string::npos) fin = texto.size();
-        std::string linea = texto.substr(inicio, fin - inicio);
-        inicio = fin + 1;
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (linea.empty()) continue;
-        const size_t igual = linea.find('=');
-        if (igual == std::string::npos) return Falla(error, "A line of the layer file is not KEY=VALUE: %s", linea.c_str());
-        const std::string clave = linea.substr(0, igual);
-        const int i = Indice_Clave(clave);
-        // Keys of later versions are passed over.
-        if (i < 0) continue;
-        // One value a key: a second WEB could send the requests elsewhere.
-        if (vista[i]) return Falla(error, "The key %s is given twice in the layer file", clave.c_str());
-        vista[i] = true;
-        if (!Pon_Clave(capa, i, linea.substr(igual + 1), error)) return false;
-    }
-    for (int i = 0; i < Num_Claves_Wms; i++)
-        if (Claves_Wms[i].obligatoria && !vista[i])
-            return Falla(error, "The layer file has no key %s", Claves_Wms[i].nombre);
-    if (!Caja_Valida(capa.Lon1, capa.Lat1, capa.Lon2, capa.Lat2))
-        return Falla(error, "The box of the layer file is not a geographic box%s", "");
-    return true;
-}
-
-bool Lee_Capa_Wms(const char* fichero, TCapaWms& capa, DString& error)
-{
-    TFicheroULX f;
-    if (!f.Abre(fichero, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
-        error = f.Error();
-        return false;
-    }
-    const int64_t n = f.Longitud64();
-    if (n < 0 || n > Max_Fichero_Capa) return Falla(error, "The layer file is too large: %s", fichero);
-    std::string texto(size_t(n), '\0');
-    if (n > 0 && !f.Lee(texto.data(), n)) {
-        error = f.Error();
-        return false;
-    }
-    return Lee_Claves_Wms(texto, capa, error);
-}
-
-DString Peticion_GetMap(const TCapaWms& capa, double oeste, double sur, double este, double norte, int ancho,
-                        int alto)
-{
-    DString caja;
-    caja.Formatea("&BBOX=%.12g,%.12g,%.12g,%.12g&WIDTH=%d&HEIGHT=%d", oeste, sur, este, norte, ancho, alto);
-    DString r(capa.Web);
-    r << capa.Params << caja;
-    return r;
-}
-
-DString Peticion_Tesela(const TCapaWms& capa, double grados_pixel, int columna, int fila)
-{
-    const double ancho = capa.Cache_Dx * grados_pixel;
-    const double alto = capa.Cache_Dy * grados_pixel;
-    const double oeste = capa.Lon1 + columna * ancho;
-    const double norte = capa.Lat2 - fila * alto;
-    return Peticion_GetMap(capa, oeste, norte - alto, oeste + ancho, norte, capa.Cache_Dx, capa.Cache_Dy);
 }

@@ -7,9 +7,9 @@
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
+#include "maps/raster/Wms_capa.h"
 
 #include <memory>
-#include <string>
 
 class TItemXML;
 class TVisor_ZarvoGPS_Comun;
@@ -83,34 +83,3 @@ private:
 // A new client opens the server in the viewer. A client whose chart opened is kept
 // to the end of the program, since its chart's files live in its folder.
 bool Conecta_WMS(const char* url, TVisor_ZarvoGPS_Comun& visor);
-
-// --- Layer files (".cwms"), as the map plug-in reads them ---
-
-// The keys of a layer file. The box is in degrees of WGS 84, LAT1/LON1 its
-// south-west and LAT2/LON2 its north-east corner.
-struct TCapaWms {
-    DString Web;    // the GetMap address up to its fixed parameters
-    DString Params; // "&LAYERS=...&FORMAT=...&STYLES=..."
-    double Lat1 = 0, Lon1 = 0, Lat2 = 0, Lon2 = 0;
-    double Dxm = 0, Dym = 0;
-    int32_t Cache_Dx = 0, Cache_Dy = 0; // tile size in pixels
-    DString Formato;                    // "JPG" or "PNG"
-    DString Datum;
-    double Escala = 1;
-};
-
-// Reads the keys of a layer file held in memory; false with the error text when a
-// key is missing, given twice or out of range.
-bool Lee_Claves_Wms(const std::string& texto, TCapaWms& capa, DString& error);
-bool Lee_Capa_Wms(const char* fichero, TCapaWms& capa, DString& error);
-
-// The GetMap request of a box (degrees, west south east north) at an image size.
-DString Peticion_GetMap(const TCapaWms& capa, double oeste, double sur, double este, double norte, int ancho,
-                        int alto);
-// The request of the tile at a column and row of a grid of the layer's tile size,
-// starting at the box's north-west corner, at that many degrees a pixel.
-DString Peticion_Tesela(const TCapaWms& capa, double grados_pixel, int columna, int fila);
-
-// A text as a URL query value: letters, digits, "-._~" and ":/" stay, every other
-// byte becomes %XX.
-DString Codifica_URL(const char* texto);

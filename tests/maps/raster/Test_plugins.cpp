@@ -3,8 +3,10 @@
 // underscore) and its version-3 twin.
 
 #include "base/Config_base.h"
+#include "base/Ziper.h"
 #include "coords/Lista_proyecciones.h"
 #include "data/Cjto_balizas.h"
+#include "data/Dibujo_vectorial.h"
 #include "data/Lector_plugins.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Lista_plugins.h"
@@ -14,11 +16,21 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cryptopp/base64.h>
+#include <cryptopp/osrng.h>
+#include <cryptopp/rsa.h>
+#include <cryptopp/sha.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -135,8 +147,9 @@ TEST_F(PlugIns, LaListaCargaLaVersionCuatroYRechazaLaTres)
     EXPECT_EQ(p->version, "test 1.0");
     EXPECT_EQ(p->version_priv, 7);
     EXPECT_EQ(p->valor_init, 1);
-    EXPECT_EQ(errores_, "Error reading plugin: ZarvoPlugIn_Viejo.so Error: This PlugIn is compatible with an older "
-                        "version of ZarvoGPS.\r\n");
+    EXPECT_EQ(errores_,
+              "Error reading plugin: ZarvoPlugIn_Viejo.so Error: This PlugIn is compatible with an older "
+              "version of ZarvoGPS.\r\n");
     EXPECT_EQ(ListaMapasPlugIn().Busca_PlugIn("zarvoplugin_prueba.SO"), 0);
     EXPECT_EQ(ListaMapasPlugIn().Lista_Nombres(), "ZarvoPlugIn_Prueba.so,\r\n");
     EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Raster("x.PZR"));
@@ -146,6 +159,7 @@ TEST_F(PlugIns, LaListaCargaLaVersionCuatroYRechazaLaTres)
     EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Track("x.ptk"));
     EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Waypoints("x.pwp"));
     EXPECT_FALSE(ListaMapasPlugIn().Es_Formato_Vectorial("x.pwp"));
+    EXPECT_TRUE(ListaMapasPlugIn().Es_Formato_Vectorial("x.pvc"));
 }
 
 TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
@@ -153,7 +167,8 @@ TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
     // The program folder first, then "plugins", then its subfolders; dot folders skipped.
     for (const char* sub : {"", "plugins", "plugins/b", "plugins/.oculta"}) {
         fs::create_directories(dir_ / "prog" / sub);
-        fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", dir_ / "prog" / sub / "ZarvoPlugIn_Prueba.so");
+        fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so",
+                      dir_ / "prog" / sub / "ZarvoPlugIn_Prueba.so");
     }
     std::ofstream(dir_ / "prog" / "ZarvoPlugIn_Roto.so") << "not a library";
     Carga(dir_ / "prog");
@@ -162,7 +177,8 @@ TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
     EXPECT_EQ(fs::path(l[0]->ruta.c_str()).parent_path(), dir_ / "prog");
     EXPECT_EQ(fs::path(l[2]->ruta.c_str()).parent_path(), dir_ / "prog" / "plugins" / "b");
     EXPECT_EQ(ListaMapasPlugIn().Indice_Raster("a.pzr", false), 0);
-    EXPECT_TRUE(errores_.Vista().starts_with("Error reading plugin: ZarvoPlugIn_Roto.so Error in LoadLibrary "))
+    EXPECT_TRUE(
+        errores_.Vista().starts_with("Error reading plugin: ZarvoPlugIn_Roto.so Error in LoadLibrary "))
         << errores_;
 }
 
@@ -189,7 +205,7 @@ TEST_F(PlugIns, ElVisorLeeElPatronYUnaSegundaAperturaNoLlama)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    ASSERT_TRUE(visor.Lee_Zona(TRect{40, 20, 240, 180}, TRect{0, 0, 100, 80}, params)) << params.error;
+    ASSERT_TRUE(visor.Lee_Zona(TRect{40, 20, 239, 179}, TRect{0, 0, 100, 80}, params)) << params.error;
     EXPECT_EQ(params.resultado, 1);
     EXPECT_DOUBLE_EQ(params.nivel_origen, 2.0);
     ASSERT_EQ(dib.Retorna_Ancho(), 100);
@@ -224,7 +240,7 @@ TEST_F(PlugIns, ZonaVaciaEsGrisYLosParametrosPidenLaCache)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    ASSERT_TRUE(visor.Lee_Zona(TRect{50, 50, 50, 60}, TRect{0, 0, 30, 30}, params));
+    ASSERT_TRUE(visor.Lee_Zona(TRect{50, 50, 49, 60}, TRect{0, 0, 30, 30}, params));
     EXPECT_EQ(dib.Retorna_Ancho(), 10);
     EXPECT_EQ(dib.Alto_Absoluto(), 10);
     EXPECT_EQ(dib.Retorna_Pixel(5, 5).color, TColorIG(0x999999).color);
@@ -247,7 +263,7 @@ TEST_F(PlugIns, UnaZonaEnFicheroSoloSeBorraDentroDeLaCarpetaTemporal)
         TDibIG dib;
         TParamsSubTDib params;
         params.destino = &dib;
-        ASSERT_TRUE(visor.Lee_Zona(TRect{0, 0, 8, 8}, TRect{0, 0, 8, 8}, params)) << params.error;
+        ASSERT_TRUE(visor.Lee_Zona(TRect{0, 0, 7, 7}, TRect{0, 0, 8, 8}, params)) << params.error;
         EXPECT_EQ(dib.Retorna_Pixel(3, 3).color, Color_RGB(10, 200, 30).color) << linea;
         EXPECT_TRUE(fs::exists(imagen)) << linea;
     }
@@ -257,7 +273,8 @@ TEST_F(PlugIns, UnaZonaEnFicheroSoloSeBorraDentroDeLaCarpetaTemporal)
 
 TEST_F(PlugIns, UnaPaginaWebPorZonaDaSuTexto)
 {
-    const std::string pagina = Escribe("error.png", "<HTML><body>Service is down for maintenance, sorry</body>");
+    const std::string pagina =
+        Escribe("error.png", "<HTML><body>Service is down for maintenance, sorry</body>");
     const std::string f = Escribe("w.pzr", "PZR 300 200\nzona! " + pagina + "\n");
     TVisorPlugInRasters visor;
     DString error;
@@ -265,7 +282,7 @@ TEST_F(PlugIns, UnaPaginaWebPorZonaDaSuTexto)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    EXPECT_FALSE(visor.Lee_Zona(TRect{0, 0, 8, 8}, TRect{0, 0, 8, 8}, params));
+    EXPECT_FALSE(visor.Lee_Zona(TRect{0, 0, 7, 7}, TRect{0, 0, 8, 8}, params));
     // The page's bytes 14 to 53.
     EXPECT_EQ(params.error, "html error: rvice is down for maintenance, sorry</bo");
     EXPECT_TRUE(fs::exists(pagina));
@@ -287,7 +304,7 @@ TEST_F(PlugIns, UnMapaAbiertoRetieneSuPlugIn)
     TDibIG dib;
     TParamsSubTDib params;
     params.destino = &dib;
-    EXPECT_TRUE(visor.Lee_Zona(TRect{0, 0, 64, 64}, TRect{0, 0, 16, 16}, params)) << params.error;
+    EXPECT_TRUE(visor.Lee_Zona(TRect{0, 0, 63, 63}, TRect{0, 0, 16, 16}, params)) << params.error;
     visor.Cierra();
     EXPECT_TRUE(plugin.expired()) << "closing the map lets the removed plug-in go";
 }
@@ -364,7 +381,8 @@ TEST_F(PlugIns, ChartsCalibradosPorElPlugIn)
         if (*c.texto) Escribe(c.fichero, c.texto);
         TMapa mapa(nullptr);
         DString error;
-        ASSERT_TRUE(mapa.Abre(TStringNomFitx((dir_ / c.fichero).c_str()), error, nullptr)) << c.fichero << error;
+        ASSERT_TRUE(mapa.Abre(TStringNomFitx((dir_ / c.fichero).c_str()), error, nullptr))
+            << c.fichero << error;
         EXPECT_EQ(fs::path(mapa.fichero.c_str()).filename(), c.fichero);
         EXPECT_EQ(fs::path(mapa.nombre_imagen.c_str()).filename(), "a.pzr");
         EXPECT_EQ(mapa.ancho, 300);
@@ -379,7 +397,8 @@ TEST_F(PlugIns, ChartsCalibradosPorElPlugIn)
 
 TEST_F(PlugIns, TracksYWaypointsDeLosPlugIns)
 {
-    const std::string t = Escribe("t.ptk", "name Flight\n2.5 42.25 1200 1700000000\n2.6 42.3 1250.5 1700000060\n");
+    const std::string t =
+        Escribe("t.ptk", "name Flight\n2.5 42.25 1200 1700000000\n2.6 42.3 1250.5 1700000060\n");
     TVolGPS track(nullptr);
     DString error;
     // The plug-in's text reader answers with an error: the point reader was used.
@@ -414,7 +433,8 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     EXPECT_FALSE(ListaMapasPlugIn().Lee_Calibracion("x.abc", texto, error));
     EXPECT_EQ(error, "There is No plugIn for this extension");
     void* muestras = nullptr;
-    EXPECT_FALSE(ListaMapasPlugIn().Lee_DEM("x.pzr", texto, texto, muestras, error, false, nullptr));
+    uint64_t bytes = 0;
+    EXPECT_FALSE(ListaMapasPlugIn().Lee_DEM("x.pzr", texto, texto, muestras, bytes, error, false, nullptr));
     EXPECT_EQ(error, "There is No plugIn for this extension");
     TDibIG dib;
     ASSERT_TRUE(dib.Crea(4, 4, 24, 0, nullptr));
@@ -423,12 +443,145 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     double a, b, c, d;
     EXPECT_FALSE(ListaMapasPlugIn().Extremos_Vectorial("x.vec", a, b, c, d, error, nullptr));
     EXPECT_EQ(error, "There is No plugIn for this...");
+    TDibujoVectorial dibujo;
+    EXPECT_FALSE(ListaMapasPlugIn().Guarda_Dibujo_Vectorial("x.vec", dibujo, error, nullptr));
+    EXPECT_EQ(error, "There is No plugIn for this...");
     TJoystickPlugIn j{};
     j.peticion = 1;
     EXPECT_FALSE(ListaMapasPlugIn().Estado_Joystick(j, error));
     EXPECT_EQ(error, "No Joystick PlugIn found");
     TDatosDownloadMap peticion{};
-    EXPECT_FALSE(ListaMapasPlugIn().Descarga_Mapa("ZarvoPlugIn_Prueba.so", "", peticion, "", texto, nullptr, error,
-                                                 texto));
+    EXPECT_FALSE(ListaMapasPlugIn().Descarga_Mapa("ZarvoPlugIn_Prueba.so", "", peticion, "", texto, nullptr,
+                                                  error, texto));
     EXPECT_EQ(error, "This plugIn does not have a download function");
+}
+
+TEST_F(PlugIns, UnDibujoVectorialSeEscribeYSeMide)
+{
+    TDibujoVectorial dibujo;
+    auto* capa = new TCapa9;
+    capa->id = 4;
+    capa->nombre = "roads";
+    dibujo.capas.Inserta(capa);
+    auto* linea = new TPolilinea9;
+    linea->puntos = {{10, 20, 0}, {30, -5, 1}, {25, 40, 2}};
+    linea->ancho = 0.5;
+    dibujo.polilineas.Inserta(linea);
+    auto* punto = new TPolilinea9;
+    punto->puntos = {{-7, 3, 0}};
+    punto->ancho = 2;
+    dibujo.polilineas.Inserta(punto);
+    const std::string f = (dir_ / "d.pvc").string();
+    DString error;
+    ASSERT_TRUE(ListaMapasPlugIn().Guarda_Dibujo_Vectorial(f.c_str(), dibujo, error, nullptr)) << error;
+    std::ifstream in(f);
+    std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Widths below 1 become 1; a single point is written as a point (type 3).
+    EXPECT_EQ(texto, "layer 4 roads\npoly 0 1 3\n10 20 0\n30 -5 1\n25 40 2\npoly 3 2 1\n-7 3 0\n");
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_TRUE(ListaMapasPlugIn().Extremos_Vectorial(f.c_str(), x1, y1, x2, y2, error, nullptr)) << error;
+    EXPECT_EQ(std::vector<double>({x1, y1, x2, y2}), std::vector<double>({-7, -5, 30, 40}));
+}
+
+namespace {
+
+// A folder served over HTTP on 127.0.0.1 by Python's server for the test's life.
+class ServidorWeb {
+public:
+    explicit ServidorWeb(const fs::path& carpeta) : puerto_(20000 + ::getpid() % 20000)
+    {
+        const fs::path pid = carpeta / ".pid";
+        const std::string cmd = "/usr/bin/python3 -m http.server " + std::to_string(puerto_) +
+                                " --bind 127.0.0.1 --directory '" + carpeta.string() +
+                                "' >/dev/null 2>&1 & echo $! > '" + pid.string() + "'";
+        if (std::system(cmd.c_str()) != 0) return;
+        std::ifstream(pid) >> pid_;
+        for (int i = 0; i < 100 && !Responde(); i++) ::usleep(50000);
+    }
+    ~ServidorWeb()
+    {
+        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(puerto_) + "/download/plugins/"; }
+    bool Responde() const
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(uint16_t(puerto_));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        return ok;
+    }
+
+private:
+    int puerto_;
+    pid_t pid_ = -1;
+};
+
+ino_t Inodo(const fs::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+TEST_F(PlugIns, UnaActualizacionSoloSeDesempaquetaConFirmaValida)
+{
+    // The loaded plug-in, and the maker's signed archive of its next release.
+    const fs::path prog = dir_ / "prog", web = dir_ / "web" / "download" / "plugins";
+    fs::create_directories(prog);
+    fs::create_directories(web);
+    fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", prog / "ZarvoPlugIn_Prueba.so");
+    Carga(prog);
+    const TPlugInMapa viejo = ListaMapasPlugIn().PlugIn(0);
+    ASSERT_TRUE(viejo);
+    const ino_t inodo = Inodo(prog / "ZarvoPlugIn_Prueba.so");
+    const std::string zip = (dir_ / "p.zip").string();
+    ASSERT_TRUE(Comprime_Archivo_Zip(zip.c_str(), "ZarvoPlugIn_Prueba.so",
+                                     (Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so").c_str()));
+    std::ifstream in(zip, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CryptoPP::AutoSeededRandomPool rng;
+    CryptoPP::InvertibleRSAFunction clave;
+    clave.Initialize(rng, 1024, 65537);
+    std::string firma, der, b64;
+    CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>::Signer firmador(clave);
+    CryptoPP::StringSource(bytes, true,
+                           new CryptoPP::SignerFilter(rng, firmador, new CryptoPP::StringSink(firma)));
+    CryptoPP::StringSink sink(der);
+    CryptoPP::RSA::PublicKey(clave).DEREncode(sink);
+    CryptoPP::StringSource(der, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(b64), true, 64));
+    const std::string pem =
+        Escribe("maker.pem", "-----BEGIN PUBLIC KEY-----\n" + b64 + "-----END PUBLIC KEY-----\n");
+    ServidorWeb servidor(dir_ / "web");
+    ASSERT_TRUE(servidor.Responde());
+    ListaMapasPlugIn().Pon_Servicio_Descarga(DString(servidor.Url().c_str()), DString(pem.c_str()));
+
+    // A damaged archive is refused before anything is unpacked; the loaded plug-in stays.
+    std::string danado = bytes + firma;
+    danado[danado.size() / 2] ^= 1;
+    std::ofstream(web / "ZarvoPlugIn_Prueba.so.zip", std::ios::binary) << danado;
+    DString error;
+    EXPECT_FALSE(ListaMapasPlugIn().Actualiza_PlugIn("ZarvoPlugIn_Prueba.so", 8, nullptr, error, false));
+    EXPECT_EQ(error, "The downloaded file seems to be corrupted.");
+    EXPECT_EQ(ListaMapasPlugIn().PlugIn(0), viejo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 1);
+    EXPECT_EQ(Inodo(prog / "ZarvoPlugIn_Prueba.so"), inodo) << "the damaged archive was unpacked";
+    EXPECT_TRUE(fs::is_empty(temporal_)) << "the refused archive was left behind";
+
+    std::ofstream(web / "ZarvoPlugIn_Prueba.so.zip", std::ios::binary) << bytes + firma;
+    EXPECT_TRUE(ListaMapasPlugIn().Actualiza_PlugIn("ZarvoPlugIn_Prueba.so", 8, nullptr, error, false))
+        << error;
+    ASSERT_EQ(ListaMapasPlugIn().PlugIns().size(), 1u);
+    EXPECT_NE(ListaMapasPlugIn().PlugIn(0), viejo);
+    EXPECT_NE(Inodo(prog / "ZarvoPlugIn_Prueba.so"), inodo);
+    EXPECT_EQ(ListaMapasPlugIn().PlugIn(0)->ruta, DString((prog / "ZarvoPlugIn_Prueba.so").c_str()));
+    EXPECT_TRUE(fs::is_empty(temporal_));
+    // The release it brought is 7, not the 8 asked for.
+    EXPECT_FALSE(ListaMapasPlugIn().Actualiza_PlugIn("ZarvoPlugIn_Prueba.so", 8, nullptr, error, true));
+    EXPECT_EQ(error, "VersionPriv local != mdb.version  ( 7!=8 )");
+    ListaMapasPlugIn().Pon_Servicio_Descarga(DString(), DString());
 }

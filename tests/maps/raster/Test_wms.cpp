@@ -7,6 +7,7 @@
 #include "base/Proceso_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "platform/net/Transferencia_red.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,9 @@ TEST_F(Wms, LayerFilesHoldTheRequestAndTheServerTextsCannotAddKeys)
         Fichero(Capacidades(capas, "<Format>image/png</Format><Format>image/jpeg</Format>")).c_str(), error))
         << error.c_str();
     wms.Pon_URL("http://127.0.0.1:1/cgi?map=x.map");
+    // A style chosen for a layer is encoded as its name is.
+    wms[1].Estilos.Anyadir(DString("dark red"));
+    wms[1].Indice_Estilo = 0;
     const std::string imp = (carpeta_ / "Wms.imp").string();
     ASSERT_TRUE(wms.Graba_IMP(imp.c_str(), error)) << error.c_str();
 
@@ -197,12 +201,13 @@ TEST_F(Wms, LayerFilesHoldTheRequestAndTheServerTextsCannotAddKeys)
 
     // What the map plug-in reads back, and the tile it asks for.
     TCapaWms c;
-    ASSERT_TRUE(Lee_Capa_Wms((dir + "/1_roads.cwms").c_str(), c, error)) << error.c_str();
+    std::string motivo;
+    ASSERT_TRUE(Lee_Capa_Wms((dir + "/1_roads.cwms").c_str(), c, motivo)) << motivo;
     EXPECT_EQ(c.Formato, "JPG");
     EXPECT_EQ(c.Cache_Dx, 520);
-    EXPECT_EQ(Peticion_Tesela(c, 0.01, 1, 2).Std(),
+    EXPECT_EQ(Peticion_Tesela(c, 0.01, 1, 2),
               "http://127.0.0.1:1/cgi?map=x.map&Request=GetMap&VERSION=1.1.1&SRS=EPSG:4326&SERVICE=WMS"
-              "&LAYERS=roads&FORMAT=image/jpeg&STYLES=&BBOX=0.2,29.4,5.4,34.6&WIDTH=520&HEIGHT=520");
+              "&LAYERS=roads&FORMAT=image/jpeg&STYLES=dark%20red&BBOX=0.2,29.4,5.4,34.6&WIDTH=520&HEIGHT=520");
 }
 
 TEST_F(Wms, RequestsJoinTheServerAddress)
@@ -221,7 +226,8 @@ TEST_F(Wms, RequestsJoinTheServerAddress)
         wms.Pon_URL(c.url);
         EXPECT_EQ(wms.Peticion_Capacidades(), c.peticion) << c.url;
     }
-    EXPECT_EQ(Codifica_URL("Az09-._~:/ &=?#%\"é").Std(), "Az09-._~:/%20%26%3D%3F%23%25%22%C3%A9");
+    EXPECT_EQ(platform::Codifica_Porcentaje("Az09-._~:/ &=?#%\"\xC3\xA9", ":/"),
+              "Az09-._~:/%20%26%3D%3F%23%25%22%C3%A9");
 }
 
 TEST_F(Wms, LayerFileKeysAreCheckedOneByOne)
@@ -229,14 +235,14 @@ TEST_F(Wms, LayerFileKeysAreCheckedOneByOne)
     const std::string bueno = "VERSION=1.0\r\nWEB=http://h/w?Request=GetMap\r\nPARAMS=&LAYERS=a\r\nLAT1=30\r\n"
                               "LON1=-10\r\nLAT2=50\r\nLON2=10\r\nCACHEDX=256\r\nCACHEDY=128\r\nFORMAT=PNG\r\n";
     TCapaWms c;
-    DString error;
-    ASSERT_TRUE(Lee_Claves_Wms(bueno + "NEWKEY=1\n\n", c, error)) << error.c_str();
+    std::string error;
+    ASSERT_TRUE(Lee_Claves_Wms(bueno + "NEWKEY=1\n\n", c, error)) << error;
     EXPECT_EQ(c.Web, "http://h/w?Request=GetMap");
     EXPECT_EQ(c.Datum, "WGS 84");
     EXPECT_EQ(c.Lon1, -10);
     EXPECT_EQ(c.Lat2, 50);
     EXPECT_EQ(c.Cache_Dy, 128);
-    EXPECT_EQ(Peticion_GetMap(c, -10, 30, 10, 50, 400, 300).Std(),
+    EXPECT_EQ(Peticion_GetMap(c, -10, 30, 10, 50, 400, 300),
               "http://h/w?Request=GetMap&LAYERS=a&BBOX=-10,30,10,50&WIDTH=400&HEIGHT=300");
 
     const auto cambia = [&](const std::string& de, const std::string& a) {
@@ -259,9 +265,9 @@ TEST_F(Wms, LayerFileKeysAreCheckedOneByOne)
         cambia("PARAMS=&LAYERS=a", "PARAMS"),   // not KEY=VALUE
     };
     for (const std::string& t : malos) {
-        error.Vacia();
+        error.clear();
         EXPECT_FALSE(Lee_Claves_Wms(t, c, error)) << t;
-        EXPECT_FALSE(error.Es_Vacia()) << t;
+        EXPECT_FALSE(error.empty()) << t;
     }
 }
 

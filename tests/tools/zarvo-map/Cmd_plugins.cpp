@@ -21,7 +21,8 @@ int Plugins(const runner::Args& dados)
     TListaMapasPlugIn& lista = ListaMapasPlugIn();
     lista.Carga_PlugIns(errores, carpeta.empty() ? Retorna_Directorio_Exe() : DString(carpeta.c_str()));
     for (const TPlugInMapa& p : lista.PlugIns()) {
-        std::printf("plugin %s version %s private %d\n", p->nombre.c_str(), p->version.c_str(), p->version_priv);
+        std::printf("plugin %s version %s private %d\n", p->nombre.c_str(), p->version.c_str(),
+                    p->version_priv);
         for (int e = 0; e < int(TEntradaPlugIn::Num); e++)
             if (p->Tiene(TEntradaPlugIn(e))) std::printf("entry %s\n", Nombre_Entrada(TEntradaPlugIn(e)) + 1);
         for (int32_t tipo : TFormatMapaPlugIn::Tipos)

@@ -77,7 +77,8 @@ int Cmd_Wms(const runner::Args& dados)
     for (const auto& entrada : fs::directory_iterator(wms.Carpeta().Std())) {
         if (entrada.path().extension() != ".cwms") continue;
         TCapaWms c;
-        if (!Lee_Capa_Wms(entrada.path().c_str(), c, e)) return runner::Fail(entrada.path().string() + ": " + e.Std());
+        std::string motivo;
+        if (!Lee_Capa_Wms(entrada.path().c_str(), c, motivo)) return runner::Fail(entrada.path().string() + ": " + motivo);
         const int alto = std::max(1, int(std::lround(256 * (c.Lat2 - c.Lat1) / (c.Lon2 - c.Lon1))));
         std::fprintf(stderr, "request %s\n", Peticion_GetMap(c, c.Lon1, c.Lat1, c.Lon2, c.Lat2, 256, alto).c_str());
     }

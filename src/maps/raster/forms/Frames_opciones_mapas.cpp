@@ -95,8 +95,10 @@ void TFrame_Opciones_Carpetas_Mapas::Carga()
     cargando_ = false;
 }
 
+// A folder typed into the grid is kept by OK too, not only by the page's buttons.
 void TFrame_Opciones_Carpetas_Mapas::Guarda()
 {
+    Toma_Grid();
     if (reescanear_) Escanea();
 }
 

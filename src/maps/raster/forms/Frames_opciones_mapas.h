@@ -21,7 +21,8 @@ public:
     explicit TFrame_Opciones_Carpetas_Mapas(TDatos_ZarvoGPS* visor, QWidget* parent = nullptr);
     ~TFrame_Opciones_Carpetas_Mapas() override;
     void Carga() override;
-    // Scans the map folders once when they changed since the page was loaded.
+    // Takes typed folders back, then scans the map folders once when they changed
+    // since the page was loaded.
     void Guarda() override;
     QString Titulo() override;
 

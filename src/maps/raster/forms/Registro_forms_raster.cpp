@@ -1,7 +1,8 @@
-// The raster map forms made by class name for the runners. The transparency dialog
-// and the zone list work on a document of their own into which the --open files go
-// (the zone list indexes them instead); the transparency dialog's own action
-// render:FILE draws that document's view into a picture.
+// The raster map forms made by class name for the runners. The transparency dialog,
+// the zone list and the calibration wizard work on a document of their own into which
+// the --open files go (the zone list indexes them instead, the wizard takes the first
+// as its image); the transparency dialog's own action render:FILE draws that
+// document's view into a picture. The option pages are made by the options dialog.
 #include "app/view/Datos_ruvarovevov.h"
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"

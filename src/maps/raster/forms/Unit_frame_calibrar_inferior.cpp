@@ -77,6 +77,9 @@ TFrame_Calibrar_Inferior::TFrame_Calibrar_Inferior(QWidget* padre)
         Lee_Pagina_Actual(false);
         Ir_a_Pagina(nueva);
     });
+    // The active tab in bold Arial; the colours tell valid pages (Actualiza_Botones).
+    ui_->PageControl_Calibrar->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab:selected { font-family: Arial; font-size: 14px; font-weight: bold; }"));
     ui_->PageControl_Calibrar->tabBar()->setElideMode(Qt::ElideNone);
     ui_->PageControl_Calibrar->tabBar()->setExpanding(false);
     TFrame_Proyecciones* p = ui_->Frame_Proyecciones;
@@ -213,8 +216,9 @@ void TFrame_Calibrar_Inferior::Recalcula_Pinta_Mapa(bool primero)
     IDC_ZarvoGPS& dc = *visor_->IDC_Vista;
     // The image pixels under the view's centre and corner, through the transform in
     // force so far.
-    const TRect r = dc.GetRect();
-    const vector2D centro_pantalla((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    // The centre the view centres on.
+    const TPointIG medio = Rect_Centro(dc.viewport);
+    const vector2D centro_pantalla(medio.x, medio.y);
     vector2D centro, esquina;
     const bool en_vista = chart_->Pantalla_a_Pixel(dc, centro_pantalla, centro) &&
                           chart_->Pantalla_a_Pixel(dc, vector2D(0, 0), esquina);

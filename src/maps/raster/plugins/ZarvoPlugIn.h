@@ -105,12 +105,12 @@ typedef struct TInternetPlugIn {
 /* The handle of one open raster map (byte-packed). */
 typedef struct TDatosDibPlugIn {
     int32_t size;
-    void* reservado;        /* the plug-in's own pointer (0 at the open) */
-    int32_t ancho;          /* set by the plug-in: width in pixels */
-    int32_t alto;           /* set by the plug-in: height in pixels */
-    uint8_t cargar_entero;  /* set by the plug-in: the whole image may be read as one zone */
-    int32_t indice;         /* the plug-in's index in the host's list; -1 when closed */
-    int32_t bits_pixel;     /* set by the plug-in (0 before the open) */
+    void* reservado;       /* the plug-in's own pointer (0 at the open) */
+    int32_t ancho;         /* set by the plug-in: width in pixels */
+    int32_t alto;          /* set by the plug-in: height in pixels */
+    uint8_t cargar_entero; /* set by the plug-in: the whole image may be read as one zone */
+    int32_t indice;        /* the plug-in's index in the host's list; -1 when closed */
+    int32_t bits_pixel;    /* set by the plug-in (0 before the open) */
     /* During _ZarvoPlugIn_Abre_Raster only: receives the display parameters as
      * "key=value" lines (cache_it, cache_dx, cache_dy, cache_quality,
      * cache_multithread, concurrent, bomba, reload, barritas, cutsburder,
@@ -135,10 +135,10 @@ typedef struct TDatosZonaPlugIn {
     int32_t bits;
     int32_t colores;
     const uint32_t* paleta;
-    uint8_t* pixeles;     /* set by Crea_Bitmap; null when the bitmap cannot be made */
-    float nivel_origen;   /* -1.0 on entry; handed back to the caller */
-    int32_t bytes_fila;   /* set by Crea_Bitmap */
-    char fichero[512];    /* empty on entry */
+    uint8_t* pixeles;   /* set by Crea_Bitmap; null when the bitmap cannot be made */
+    float nivel_origen; /* -1.0 on entry; handed back to the caller */
+    int32_t bytes_fila; /* set by Crea_Bitmap */
+    char fichero[512];  /* empty on entry */
 } TDatosZonaPlugIn;
 
 /* Answers of _ZarvoPlugIn_Abre_Zona. */
@@ -161,15 +161,15 @@ typedef struct TDatosSaveDibPlugIn {
     int32_t size;
     int32_t indice;
     int32_t ancho;
-    int32_t alto;            /* signed: > 0 bottom-up rows */
+    int32_t alto; /* signed: > 0 bottom-up rows */
     int32_t bits;
     int32_t colores;
-    const uint32_t* paleta;  /* during Save_Raster_Create only */
-    int32_t opcion1;         /* passed in and handed back */
+    const uint32_t* paleta; /* during Save_Raster_Create only */
+    int32_t opcion1;        /* passed in and handed back */
     int32_t opcion2;
-    int32_t bits_deseados;   /* the plug-in may change it */
-    int32_t orden_filas;     /* set by the plug-in: > 0 for bottom-up rows */
-    int32_t flag;            /* set by the plug-in, handed back */
+    int32_t bits_deseados; /* the plug-in may change it */
+    int32_t orden_filas;   /* set by the plug-in: > 0 for bottom-up rows */
+    int32_t flag;          /* set by the plug-in, handed back */
     float opcion_numero;
     const char* calibracion; /* the image's IMP calibration text, or null */
     int32_t reservado;
@@ -205,9 +205,9 @@ typedef struct TVectorMapPlugIn {
     int32_t lectura;   /* 1 when opened for reading */
     int32_t escritura; /* 1 when opened for writing */
     int32_t escritura2;
-    int32_t editable;  /* set by the plug-in: stays open for editing after the read */
+    int32_t editable; /* set by the plug-in: stays open for editing after the read */
     int32_t indice;
-    int32_t reservado;
+    void* reservado; /* the plug-in's own pointer (0 at the open) */
 } TVectorMapPlugIn;
 
 /* A polyline's or a layer's attributes. */
@@ -215,25 +215,25 @@ typedef struct TPolilineaPlugIn {
     int32_t size;
     const char* simbolo;
     int32_t identificador;
-    int32_t color_linea;   /* 0x00BBGGRR, -1 default */
+    int32_t color_linea; /* 0x00BBGGRR, -1 default */
     int32_t color_relleno;
-    int32_t tipo;          /* low 7 bits: 0 line, 1 area, 2 and 7 further lines, 3 point */
+    int32_t tipo; /* low 7 bits: 0 line, 1 area, 2 and 7 further lines, 3 point */
     int32_t capa;
     const char* nombre;
     float ancho;
-    const void* fuente;    /* label font: float +8, float +12, int +16 of the Windows record */
+    const void* fuente; /* label font: float +8, float +12, int +16 of the Windows record */
     int32_t num_puntos;
     float escala1;
     float escala2;
     float atributo_real1;
     int32_t atributo16;
     int32_t atributo8;
-    int32_t byte_extra;    /* layer: parent layer number plus one */
+    int32_t byte_extra; /* layer: parent layer number plus one */
     float atributo_real2;
     int32_t flags_capa;
     int32_t flag1;
     int32_t flag2;
-    float rango_min;       /* -9999 = none */
+    float rango_min; /* -9999 = none */
     float rango_max;
 } TPolilineaPlugIn;
 
@@ -265,15 +265,15 @@ typedef struct TTrackPlugIn {
     const char* texto1; /* the track's descriptive texts, read with the first point */
     const char* texto2;
     const char* texto3;
-    int32_t numero;     /* the track's number in a device's list */
+    int32_t numero; /* the track's number in a device's list */
 } TTrackPlugIn;
 
 typedef struct TPuntoTrackPlugIn {
     int32_t size;
-    double lon, lat;    /* degrees on WGS 84 */
+    double lon, lat; /* degrees on WGS 84 */
     double altitud_baro;
     double altitud_gps;
-    int64_t tiempo;     /* seconds since 1970-01-01 UTC */
+    int64_t tiempo; /* seconds since 1970-01-01 UTC */
 } TPuntoTrackPlugIn;
 
 typedef struct TWptPlugIn {
@@ -288,7 +288,8 @@ typedef struct TWptPlugIn {
 typedef struct TCallbackTrackPlugIn {
     int32_t size;
     void* contexto;
-    void (*Punto)(struct TCallbackTrackPlugIn* self, const TTrackPlugIn* track, const TPuntoTrackPlugIn* punto);
+    void (*Punto)(struct TCallbackTrackPlugIn* self, const TTrackPlugIn* track,
+                  const TPuntoTrackPlugIn* punto);
 } TCallbackTrackPlugIn;
 
 typedef struct TCallbackWptsPlugIn {
@@ -317,26 +318,29 @@ typedef struct TProtocolDataPlugIn {
 
 typedef struct TJoystickPlugIn {
     int32_t size;
-    int32_t peticion; /* 1 describe, 2 read */
-    int32_t botones;  /* after 1 */
-    int32_t ejes;     /* after 1 */
+    int32_t peticion;      /* 1 describe, 2 read */
+    int32_t botones;       /* after 1 */
+    int32_t ejes;          /* after 1 */
     uint32_t bits_botones; /* after 2 */
     double posicion_ejes[6];
 } TJoystickPlugIn;
 
 /* ---- Entry points (exported as "_ZarvoPlugIn_<name>") ---- */
 
-typedef int32_t (*ZPI_Version)(void);                /* required; must return 4 */
+typedef int32_t (*ZPI_Version)(void); /* required; must return 4 */
 typedef const char* (*ZPI_VersionStr)(void);
 typedef int32_t (*ZPI_VersionPriv)(void);
 typedef void (*ZPI_SetTempFolder)(const char* carpeta);
-typedef uint8_t (*ZPI_Init)(int32_t* valor);         /* required */
+typedef uint8_t (*ZPI_Init)(int32_t* valor); /* required */
 typedef void (*ZPI_Close)(void);
 /* Required: "code|description|extension|..." (no empty field). */
 typedef const char* (*ZPI_GetTipoArchivos)(void);
 
 /* Required when raster types are declared: Abre_Raster, Abre_Zona, Cierra_Raster. */
 typedef uint8_t (*ZPI_Abre_Raster)(const char* fichero, TDatosDibPlugIn* dib, TStringPlugIn* error);
+/* The source rectangle is in image pixels, its four edges included (x from
+ * izquierda to derecha, y downwards from arriba to abajo); *ancho x *alto is the
+ * size wanted, which the plug-in may change. */
 typedef int32_t (*ZPI_Abre_Zona)(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha, int32_t arriba,
                                  int32_t abajo, int32_t* ancho, int32_t* alto, TDatosZonaPlugIn* zona,
                                  TStringPlugIn* error, TMonitorProcPlugIn* monitor);
@@ -349,14 +353,15 @@ typedef uint8_t (*ZPI_CalculaRuta)(TDatosDibPlugIn* dib, double lon1, double lat
 typedef uint8_t (*ZPI_Lee_Calibracion)(const char* fichero, TStringPlugIn* calibracion, TStringPlugIn* error);
 typedef uint8_t (*ZPI_Lee_DEM)(const char* fichero, TDemPlugIn* dem, TStringPlugIn* error,
                                TMonitorProcPlugIn* monitor, uint8_t leer_datos);
-typedef uint8_t (*ZPI_Save_Raster_Create)(const char* fichero, TDatosSaveDibPlugIn* datos, TStringPlugIn* error);
+typedef uint8_t (*ZPI_Save_Raster_Create)(const char* fichero, TDatosSaveDibPlugIn* datos,
+                                          TStringPlugIn* error);
 typedef uint8_t (*ZPI_Save_Raster_AddLines)(TDatosSaveDibPlugIn* datos, TLineasSaveDibPlugIn* lineas,
                                             TMonitorProcPlugIn* monitor, TStringPlugIn* error);
-typedef uint8_t (*ZPI_Save_Raster_Close)(TDatosSaveDibPlugIn* datos, uint8_t fallo, TMonitorProcPlugIn* monitor,
-                                         TStringPlugIn* error);
+typedef uint8_t (*ZPI_Save_Raster_Close)(TDatosSaveDibPlugIn* datos, uint8_t fallo,
+                                         TMonitorProcPlugIn* monitor, TStringPlugIn* error);
 typedef uint8_t (*ZPI_Download_Map)(const char* texto_a, TDatosDownloadMap* peticion, const char* texto_b,
-                                    TStringPlugIn* resultado1, TStringPlugIn* error, TMonitorProcPlugIn* monitor,
-                                    TStringPlugIn* resultado2);
+                                    TStringPlugIn* resultado1, TStringPlugIn* error,
+                                    TMonitorProcPlugIn* monitor, TStringPlugIn* resultado2);
 
 /* Track text / waypoint text: the program's own TRK / WPT text formats. */
 typedef uint8_t (*ZPI_Read_Track)(const char* fichero, TStringPlugIn* texto, TStringPlugIn* error);
@@ -365,8 +370,8 @@ typedef uint8_t (*ZPI_Read_Wpts)(const char* fichero, TStringPlugIn* texto, TStr
 typedef uint8_t (*ZPI_Read_Wpts2)(const char* fichero, TCallbackWptsPlugIn* lector, TStringPlugIn* error);
 
 typedef uint8_t (*ZPI_Open_Vector_Map)(const char* fichero, TVectorMapPlugIn* mapa, TStringPlugIn* error);
-typedef uint8_t (*ZPI_Read_Vector_Map3)(TVectorMapPlugIn* mapa, TReadVectorMapPlugIn* lector, TStringPlugIn* error,
-                                        TMonitorProcPlugIn* monitor);
+typedef uint8_t (*ZPI_Read_Vector_Map3)(TVectorMapPlugIn* mapa, TReadVectorMapPlugIn* lector,
+                                        TStringPlugIn* error, TMonitorProcPlugIn* monitor);
 typedef uint8_t (*ZPI_Close_Vector_Map)(TVectorMapPlugIn* mapa, TStringPlugIn* error);
 typedef uint8_t (*ZPI_Add_Layer)(TVectorMapPlugIn* mapa, TPolilineaPlugIn* capa, TStringPlugIn* error);
 typedef uint8_t (*ZPI_Add_Poliline_Vector_Map)(TVectorMapPlugIn* mapa, TPolilineaPlugIn* polilinea, int32_t n,
@@ -378,12 +383,12 @@ typedef void (*ZPI_GPS_GetProtocolData)(const char* protocolo, TProtocolDataPlug
 typedef uint8_t (*ZPI_GPS_Open)(const char* protocolo, TGPSPlugIn* gps, TStringPlugIn* error);
 typedef void (*ZPI_GPS_Close)(TGPSPlugIn* gps);
 typedef uint8_t (*ZPI_GPS_GetVersion)(TGPSPlugIn* gps, TStringPlugIn* version, TStringPlugIn* error);
-typedef uint8_t (*ZPI_GPS_GetTrackList)(TGPSPlugIn* gps, TCallbackTrackPlugIn* lector, TMonitorProcPlugIn* monitor,
-                                        TStringPlugIn* error);
+typedef uint8_t (*ZPI_GPS_GetTrackList)(TGPSPlugIn* gps, TCallbackTrackPlugIn* lector,
+                                        TMonitorProcPlugIn* monitor, TStringPlugIn* error);
 typedef uint8_t (*ZPI_GPS_DownloadTrack)(TGPSPlugIn* gps, int32_t numero, TCallbackTrackPlugIn* lector,
                                          TMonitorProcPlugIn* monitor, TStringPlugIn* error);
-typedef uint8_t (*ZPI_GPS_DownloadWpts)(TGPSPlugIn* gps, TCallbackWptsPlugIn* lector, TMonitorProcPlugIn* monitor,
-                                        TStringPlugIn* error);
+typedef uint8_t (*ZPI_GPS_DownloadWpts)(TGPSPlugIn* gps, TCallbackWptsPlugIn* lector,
+                                        TMonitorProcPlugIn* monitor, TStringPlugIn* error);
 typedef uint8_t (*ZPI_GetJoystickState)(TJoystickPlugIn* joystick, TStringPlugIn* error);
 
 #ifdef __cplusplus

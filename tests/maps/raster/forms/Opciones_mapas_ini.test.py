@@ -34,4 +34,7 @@ drive("TFrame_Opciones_Carpetas_Mapas", "cell:StringGridDirsMapas@0,1=/maps/one"
 d = settings("Directorios")
 check(d.get("Maps2") == "/maps/one" and d.get("Dir_Mapas_Marcos", "") == "", f"folders: {d}")
 check(settings("Mapa").get("Scan_forMaps_Interval") == "168:00:00", f"interval: {settings('Mapa')}")
+# A folder typed and kept by OK alone.
+drive("TFrame_Opciones_Carpetas_Mapas", "cell:StringGridDirsMapas@0,1=/maps/two", "accept")
+check(settings("Directorios").get("Maps2") == "/maps/two", f"typed folder on OK: {settings('Directorios')}")
 finish()

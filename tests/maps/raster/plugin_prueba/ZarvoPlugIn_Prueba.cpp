@@ -8,6 +8,10 @@
 //   x.pzc  "image NAME", "size W H", "geo LON1 LAT1 LON2 LAT2".
 //   x.ptk  "name TEXT" then "LON LAT ELE SECONDS" per point.
 //   x.pwp  "LON LAT NAME;DESCRIPTION;SYMBOL" per waypoint.
+//   x.pvc  (writable) "layer ID NAME", "poly TYPE WIDTH COUNT" and its
+//          "X Y Z" point lines.
+//   x.pdm  "PDM COLS ROWS" (optionally "short": one sample too few): an elevation
+//          grid on 0.01 degree nodes from 2 E 42 N, sample 100 * row + column.
 //
 // Pixel (x, y), y downwards: red x mod 256, green y mod 256, blue 255 on the
 // light squares of a 32-pixel checkerboard, else 0.
@@ -33,6 +37,11 @@ namespace {
 
 std::string Carpeta_Temporal = ".";
 int Mapas_Abiertos = 0;
+
+struct TVectorial {
+    std::string fichero;
+    std::ofstream salida;
+};
 
 struct TRaster {
     int ancho = 0, alto = 0;
@@ -69,11 +78,12 @@ std::string Imp(const std::string& imagen, int w, int h, const std::string& geo)
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
     std::istringstream(geo) >> lon1 >> lat1 >> lon2 >> lat2;
     char t[512];
-    std::snprintf(t, sizeof t,
-                  "ZarvoGPS MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\nDatum=WGS 84\r\n"
-                  "</Header>\r\n<Map>\r\nBitmap=%s\r\nBitmapWidth=%d\r\nBitmapHeight=%d\r\n</Map>\r\n"
-                  "<Calibration>\r\nP0=0,0,A,%.9f,%.9f\r\nP1=%d,%d,A,%.9f,%.9f\r\n</Calibration>\r\n",
-                  imagen.c_str(), w, h, lon1, lat1, w, h, lon2, lat2);
+    std::snprintf(
+        t, sizeof t,
+        "ZarvoGPS MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\nDatum=WGS 84\r\n"
+        "</Header>\r\n<Map>\r\nBitmap=%s\r\nBitmapWidth=%d\r\nBitmapHeight=%d\r\n</Map>\r\n"
+        "<Calibration>\r\nP0=0,0,A,%.9f,%.9f\r\nP1=%d,%d,A,%.9f,%.9f\r\n</Calibration>\r\n",
+        imagen.c_str(), w, h, lon1, lat1, w, h, lon2, lat2);
     return t;
 }
 
@@ -109,7 +119,8 @@ EXPORTA void ZarvoPlugIn_Close() {}
 
 EXPORTA const char* ZarvoPlugIn_GetTipoArchivos()
 {
-    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp";
+    return "1|Test pattern raster|pzr|2|Test calibration|pzc|3|Test elevation|pdm|8|Test track|ptk|9|Test "
+           "waypoints|pwp|1006|Test vector|pvc";
 }
 
 // Maps open now, for tests that watch the handles.
@@ -146,9 +157,9 @@ EXPORTA uint8_t ZarvoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* di
     return 1;
 }
 
-EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha, int32_t arriba,
-                                      int32_t abajo, int32_t* ancho, int32_t* alto, TDatosZonaPlugIn* zona,
-                                      TStringPlugIn* error, TMonitorProcPlugIn*)
+EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, int32_t derecha,
+                                      int32_t arriba, int32_t abajo, int32_t* ancho, int32_t* alto,
+                                      TDatosZonaPlugIn* zona, TStringPlugIn* error, TMonitorProcPlugIn*)
 {
     const auto* r = static_cast<const TRaster*>(dib->reservado);
     if (!r || *ancho <= 0 || *alto <= 0) {
@@ -166,7 +177,7 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
         std::snprintf(zona->fichero, sizeof zona->fichero, "%s", ruta.c_str());
         return 1;
     }
-    if (izquierda >= derecha || arriba >= abajo) return 2;
+    if (izquierda > derecha || arriba > abajo) return 2;
     zona->ancho = *ancho;
     zona->alto = -*alto;
     zona->bits = 24;
@@ -177,15 +188,15 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
     }
     for (int j = 0; j < *alto; j++) {
         uint8_t* fila = zona->pixeles + int64_t(j) * zona->bytes_fila;
-        const int y = arriba + int(int64_t(j) * (abajo - arriba) / *alto);
+        const int y = arriba + int(int64_t(j) * (abajo - arriba + 1) / *alto);
         for (int i = 0; i < *ancho; i++) {
-            const int x = izquierda + int(int64_t(i) * (derecha - izquierda) / *ancho);
+            const int x = izquierda + int(int64_t(i) * (derecha - izquierda + 1) / *ancho);
             fila[3 * i] = ((x >> 5) + (y >> 5)) & 1 ? 255 : 0;
             fila[3 * i + 1] = uint8_t(y);
             fila[3 * i + 2] = uint8_t(x);
         }
     }
-    zona->nivel_origen = float(double(derecha - izquierda) / *ancho);
+    zona->nivel_origen = float(double(derecha - izquierda + 1) / *ancho);
     return 1;
 }
 
@@ -196,7 +207,8 @@ EXPORTA void ZarvoPlugIn_Cierra_Raster(TDatosDibPlugIn* dib)
     Mapas_Abiertos--;
 }
 
-EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* calibracion, TStringPlugIn* error)
+EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* calibracion,
+                                            TStringPlugIn* error)
 {
     const std::vector<std::string> l = Lineas(fichero);
     std::string imagen, geo, resto;
@@ -216,7 +228,39 @@ EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* 
     return 1;
 }
 
-EXPORTA uint8_t ZarvoPlugIn_Read_Track2(const char* fichero, TCallbackTrackPlugIn* lector, TStringPlugIn* error)
+EXPORTA uint8_t ZarvoPlugIn_Lee_DEM(const char* fichero, TDemPlugIn* dem, TStringPlugIn* error,
+                                    TMonitorProcPlugIn*, uint8_t leer_datos)
+{
+    const std::vector<std::string> l = Lineas(fichero);
+    int columnas = 0, filas = 0;
+    if (l.empty() || std::sscanf(l[0].c_str(), "PDM %d %d", &columnas, &filas) != 2 || columnas <= 0 ||
+        filas <= 0) {
+        Pon(error, std::string("no elevation grid in ") + fichero);
+        return 0;
+    }
+    char cabecera[256];
+    std::snprintf(cabecera, sizeof cabecera,
+                  "BYTEORDER I\r\nNROWS %d\r\nNCOLS %d\r\nNBITS 16\r\nULXMAP 2\r\nULYMAP 42\r\n"
+                  "XDIM 0.01\r\nYDIM 0.01\r\n",
+                  filas, columnas);
+    Pon(dem->cabecera, cabecera);
+    Pon(dem->proyeccion, "Projection    GEOGRAPHIC\r\nDatum         WGS 84\r\nUnits         DD\r\n");
+    if (!leer_datos) return 1;
+    const bool corto = l[0].find("short") != std::string::npos;
+    const uint64_t n = uint64_t(columnas) * uint64_t(filas) - (corto ? 1 : 0);
+    auto* muestras = static_cast<uint8_t*>(dem->Reserva(n * 2));
+    if (!muestras) return 0;
+    for (uint64_t i = 0; i < n; i++) {
+        const int v = 100 * int(i / uint64_t(columnas)) + int(i % uint64_t(columnas));
+        muestras[2 * i] = uint8_t(v & 0xFF);
+        muestras[2 * i + 1] = uint8_t(v >> 8);
+    }
+    dem->muestras = muestras;
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Read_Track2(const char* fichero, TCallbackTrackPlugIn* lector,
+                                        TStringPlugIn* error)
 {
     const std::vector<std::string> l = Lineas(fichero);
     std::string nombre, resto;
@@ -274,4 +318,60 @@ EXPORTA uint8_t ZarvoPlugIn_Read_Wpts2(const char* fichero, TCallbackWptsPlugIn*
     }
     if (n == 0) Pon(error, std::string("no waypoints in ") + fichero);
     return n > 0;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Open_Vector_Map(const char* fichero, TVectorMapPlugIn* mapa, TStringPlugIn* error)
+{
+    auto v = std::make_unique<TVectorial>();
+    v->fichero = fichero;
+    if (mapa->escritura) v->salida.open(fichero);
+    if (mapa->escritura ? !v->salida : !std::filesystem::exists(fichero)) {
+        Pon(error, std::string("cannot open ") + fichero);
+        return 0;
+    }
+    mapa->reservado = v.release();
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Close_Vector_Map(TVectorMapPlugIn* mapa, TStringPlugIn*)
+{
+    delete static_cast<TVectorial*>(mapa->reservado);
+    mapa->reservado = nullptr;
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Add_Layer(TVectorMapPlugIn* mapa, TPolilineaPlugIn* capa, TStringPlugIn*)
+{
+    static_cast<TVectorial*>(mapa->reservado)->salida << "layer " << capa->capa << " "
+                                                      << (capa->nombre ? capa->nombre : "") << "\n";
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Add_Poliline_Vector_Map(TVectorMapPlugIn* mapa, TPolilineaPlugIn* l, int32_t n,
+                                                    TPuntoPlugIn* puntos, TStringPlugIn*)
+{
+    std::ofstream& f = static_cast<TVectorial*>(mapa->reservado)->salida;
+    f << "poly " << l->tipo << " " << l->ancho << " " << n << "\n";
+    for (int32_t i = 0; i < n; i++) f << puntos[i].x << " " << puntos[i].y << " " << puntos[i].z << "\n";
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Read_Vector_Map3(TVectorMapPlugIn* mapa, TReadVectorMapPlugIn* lector,
+                                             TStringPlugIn*, TMonitorProcPlugIn*)
+{
+    const std::vector<std::string> l = Lineas(static_cast<TVectorial*>(mapa->reservado)->fichero.c_str());
+    for (size_t i = 0; i < l.size(); i++) {
+        TPolilineaPlugIn r{};
+        r.size = sizeof r;
+        int n = 0;
+        if (std::sscanf(l[i].c_str(), "poly %d %f %d", &r.tipo, &r.ancho, &n) != 3) continue;
+        const int32_t numero = lector->Polilinea(lector, &r);
+        for (int k = 0; k < n && i + 1 < l.size(); k++) {
+            TPuntoPlugIn p{};
+            p.size = sizeof p;
+            std::sscanf(l[++i].c_str(), "%lf %lf %lf", &p.x, &p.y, &p.z);
+            lector->Punto(lector, numero, &p, k == n - 1);
+        }
+    }
+    return 1;
 }
