@@ -2,6 +2,13 @@
 
 #include "data/Elemento_gps.h"
 
+namespace {
+
+// Steps kept once an elevation edit is recorded.
+constexpr int Max_Pasos_Relieve = 20;
+
+} // namespace
+
 bool TUndoEditElementoGPS::Registra(TElementoGPS* e, int tipo)
 {
     if (!e || TNoReentrar::Ocupado() || tipo < TUnUndoEditElementoGPS::Borrado ||
@@ -32,6 +39,18 @@ bool TUndoEditElementoGPS::Registra_Valor_Campo(TElementoGPS* e, int32_t campo)
     paso->campo = campo;
     if (!e->Retorna_Val_Campo_Global(campo, paso->valor_anterior, true, false)) return false;
     pasos_.Inserta(paso.release());
+    return true;
+}
+
+bool TUndoEditElementoGPS::Registra_Grupo_Relieve(std::unique_ptr<TUndoVirtual> grupo)
+{
+    if (!grupo || TNoReentrar::Ocupado()) return false;
+    TNoReentrar guarda;
+    auto paso = std::make_unique<TUnUndoEditElementoGPS>();
+    paso->tipo = TUnUndoEditElementoGPS::Relieve;
+    paso->grupo_relieve = std::move(grupo);
+    pasos_.Inserta(paso.release());
+    while (pasos_.Num() > Max_Pasos_Relieve) pasos_.Borra(0);
     return true;
 }
 
@@ -69,6 +88,9 @@ bool TUndoEditElementoGPS::Deshaz()
     case TUnUndoEditElementoGPS::Valor_Campo:
         hecho = propietario_.Contiene_Elemento(s.elemento) &&
                 s.elemento->Asigna_Val_Campo(s.campo, s.valor_anterior, error);
+        break;
+    case TUnUndoEditElementoGPS::Relieve:
+        hecho = s.grupo_relieve->Deshaz();
         break;
     default:
         break;

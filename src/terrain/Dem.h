@@ -25,7 +25,7 @@ class TPolilineaCoords;
 class TVisorZarvoGPSFormat;
 class TPartePared;
 class TQuadProy;
-class TRasterUndoDem;
+class TRasterUndo;
 
 class Tdem : public TElementoGPS {
 public:
@@ -126,7 +126,7 @@ public:
     bool Crea_SubDem(const TRectCoord& zona, Tdem& destino, int64_t maximo, TMonitorProc* monitor,
                      DString& error) const;
     // Sets the nodes inside the rectangle's ellipse, handing their old values to undo.
-    void Pon_Altura_Elipse(const TRectCoord& rectangulo, double altura, TRasterUndoDem* undo);
+    void Pon_Altura_Elipse(const TRectCoord& rectangulo, double altura, TRasterUndo* undo);
     // Moves the grid by metres east and north.
     void Desplaza(double desplazamiento_x, double desplazamiento_y);
 
@@ -236,21 +236,6 @@ int32_t Trunca_Int32(double v);
 // -32768 ... 32767, in the byte order given (1 little-endian).
 void Escribe_Int16(uint8_t* p, double valor, uint8_t orden);
 
-// The old values of the nodes an edit changed, restored by Deshace (last first).
-class TRasterUndoDem {
-public:
-    void Anyade(int32_t columna, int32_t fila, double valor) { nodos_.push_back({columna, fila, valor}); }
-    bool Vacio() const { return nodos_.empty(); }
-    void Deshace(Tdem& dem);
-
-private:
-    struct TNodo {
-        int32_t columna, fila;
-        double valor;
-    };
-    std::vector<TNodo> nodos_;
-};
-
 // The stop flag of a long relief computation: set from the user interface (the
 // Abort button, ESC), checked by the computation at its loop heads.
 class TStopperRelieve {
@@ -259,6 +244,8 @@ public:
     void Para() { parar_ = true; }
     // Throws the text "Regeneracion abortada tras pulsar ESC" when stopped.
     void Comprueba() const;
+    // The flag itself, for the window whose Abort button sets it.
+    std::atomic<bool>& Bandera() { return parar_; }
 
 private:
     std::atomic<bool> parar_{false};

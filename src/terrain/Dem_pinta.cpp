@@ -128,8 +128,8 @@ void Tdem::Pinta(IDC_ZarvoGPS& dc, int calidad)
     if (!Pinta_Rejillas()) return;
     if (!chart) Crea_Colores(false, nullptr);
     if (chart && chart->imagen) {
-        // The chart set lists relief charts but paints charts of its own only, so the
-        // grid paints its chart whatever "Dems_as_Maps" says.
+        // With "Dems_as_Maps" the chart set paints the display chart behind its own.
+        if (!ConfigGPS || ConfigGPS->Dems_as_Maps) return;
         DString error;
         chart->Pinta_Mapa(dc, error, false, ConfigGPS && ConfigGPS->Pintar_mapas_halftone, nullptr, nullptr, 0);
         return;

@@ -9,6 +9,7 @@
 #include "coords/Punto_utm.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Mapa.h"
+#include "maps/raster/Undo_raster.h"
 #include "maps/raster/Visor_rmap.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ bool Tdem::Crea_SubDem(const TRectCoord& zona, Tdem& destino, int64_t maximo, TM
     return true;
 }
 
-void Tdem::Pon_Altura_Elipse(const TRectCoord& rectangulo, double altura, TRasterUndoDem* undo)
+void Tdem::Pon_Altura_Elipse(const TRectCoord& rectangulo, double altura, TRasterUndo* undo)
 {
     TPuntoCoord pa, pb;
     vector2D a, b;
@@ -149,7 +150,7 @@ void Tdem::Pon_Altura_Elipse(const TRectCoord& rectangulo, double altura, TRaste
         for (int32_t r = Trunca_Int32(r1); r <= r2; r++) {
             if (c < 0 || r < 0 || c >= columnas || r >= filas) continue;
             if ((r - rc) * (r - rc) / (ar * ar) + (c - cc) * (c - cc) / (ac * ac) > 1) continue;
-            if (undo) undo->Anyade(c, r, std::trunc(Valor(c, r, 0)));
+            if (undo) undo->Guarda_Valor(c, r, Trunca_Int32(Valor(c, r, 0)));
             Pon_Altura_Nodo(c, r, altura);
             if (imagen) imagen->Pon_Pixel(c, r, Color_RGB(255, 0, 0));
         }
@@ -174,13 +175,6 @@ void Tdem::Desplaza(double desplazamiento_x, double desplazamiento_y)
     rect.p2 = rect_leido.p2;
     Calcula_Extension();
     if (chart) Calibra_Mapa(*chart);
-}
-
-void TRasterUndoDem::Deshace(Tdem& dem)
-{
-    for (auto it = nodos_.rbegin(); it != nodos_.rend(); ++it) dem.Pon_Altura_Nodo(it->columna, it->fila, it->valor);
-    nodos_.clear();
-    dem.Crea_Colores(true, nullptr);
 }
 
 TStopperRelieve& Stopper_Relieve()

@@ -4,12 +4,14 @@
 #include "data/Campos.h"
 #include "data/Polilinea_coords.h"
 #include "data/Thread_block_elem.h"
+#include "data/Undo.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Mapa.h"
 #include "terrain/Dem.h"
 #include "terrain/Luz.h"
 #include "terrain/Malla.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -169,6 +171,28 @@ bool TRelieve::Carga(TMonitorProc*)
     return true;
 }
 
+bool TRelieve::Arregla_Agujeros(const TRectCoord* zona, TMonitorProc* monitor, DString& error)
+{
+    // Samples below the bound are holes: -9999 and the usual void values.
+    constexpr double Umbral_Agujeros = -9998.0;
+    return !dem_ || dem_->Arregla_Agujeros(monitor, Umbral_Agujeros, error, zona);
+}
+
+TElementoGPS* TRelieve::Crea_SubDem(const TRectCoord& zona, TMonitorProc* monitor, DString& error)
+{
+    if (!dem_) return nullptr;
+    auto sub = std::make_unique<Tdem>(nullptr, nullptr);
+    if (!dem_->Crea_SubDem(zona, *sub, 0, monitor, error)) return nullptr;
+    return sub.release();
+}
+
+void TRelieve::Desplaza(double dx, double dy, double)
+{
+    if (!dem_) return;
+    dem_->Desplaza(dx, dy);
+    Marca_Modificado();
+}
+
 bool TRelieve::Retorna_Proyeccion(TProyeccion& proyeccion)
 {
     if (!dem_) return false;
@@ -239,4 +263,35 @@ int64_t TRelieve::Memoria_Dem() const
 double TRelieve::Tamano_Celda() const
 {
     return dem_ ? dem_->tamano_celda : 0;
+}
+
+TRasterUndoDem::TRasterUndoDem(TRelieve& relieve, TPropietarioUndo* propietario)
+    : TRasterUndo(&relieve), propietario_(propietario)
+{
+    constexpr int32_t Sin_Valor = 32767;
+    marca_vacia = Sin_Valor;
+    if (const Tdem* dem = relieve.Dem()) {
+        ancho = dem->columnas;
+        alto = dem->filas;
+    }
+}
+
+bool TRasterUndoDem::Deshaz()
+{
+    auto* relieve = static_cast<TRelieve*>(objetivo);
+    if ((propietario_ && !propietario_->Contiene_Elemento(relieve)) || !valores) return false;
+    Tdem* dem = relieve->Dem();
+    if (!dem) return false;
+    bool alguno = false;
+    // A grid that changed size since keeps only the nodes both share.
+    const int32_t filas_comunes = std::min(filas, dem->filas), columnas_comunes = std::min(paso_fila, dem->columnas);
+    for (int32_t r = 0; r < filas_comunes; r++)
+        for (int32_t c = 0; c < columnas_comunes; c++) {
+            const int32_t v = valores[size_t(r) * size_t(paso_fila) + size_t(c)];
+            if (v == marca_vacia) continue;
+            dem->Pon_Valor(origen_x + c, origen_y + r, v);
+            alguno = true;
+        }
+    if (alguno) dem->Crea_Colores(true, nullptr);
+    return alguno;
 }

@@ -7,12 +7,14 @@
 #include "app/view/Servicio_relieves.h"
 
 #include "drawing/Objetos_idc.h"
+#include "maps/raster/Undo_raster.h"
 
 #include <memory>
 #include <vector>
 
 class TMapa;
 class TPartePared;
+class TPropietarioUndo;
 class TQuadProy;
 class Tdem;
 
@@ -55,6 +57,10 @@ public:
     void Pinta_Fondo(IDC_ZarvoGPS& dc, int num_capas) override { Pinta_Sombreado(dc, num_capas); }
     void Pinta_Lineas(IDC_ZarvoGPS& dc) override { Pinta_Recuadro(dc); }
     int64_t Memoria_Usada() override { return Memoria_Dem(); }
+    bool Arregla_Agujeros(const TRectCoord* zona, TMonitorProc* monitor, DString& error) override;
+    // The whole part under the zone, without a sample budget.
+    TElementoGPS* Crea_SubDem(const TRectCoord& zona, TMonitorProc* monitor, DString& error) override;
+    void Desplaza(double dx, double dy, double dz) override;
 
     // --- Relief operations
     double Altura(const TPuntoCoord& c, double defecto) const;
@@ -84,4 +90,16 @@ private:
     std::unique_ptr<TMapa> chart_;
     std::unique_ptr<Tdem> dem_;
     bool carga_en_hilo_ = true;
+};
+
+// The old values of the grid nodes that brush strokes changed in one layer, one
+// slot a node. Undoing writes them back while the holder still holds the layer.
+class TRasterUndoDem : public TRasterUndo {
+public:
+    // Without a holder the layer is taken as held.
+    TRasterUndoDem(TRelieve& relieve, TPropietarioUndo* propietario);
+    bool Deshaz() override;
+
+private:
+    TPropietarioUndo* propietario_;
 };

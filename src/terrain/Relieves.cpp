@@ -4,6 +4,7 @@
 #include "coords/Punt_coords.h"
 #include "data/Campos.h"
 #include "data/Thread_block_elem.h"
+#include "maps/raster/Undo_raster.h"
 #include "terrain/Dem.h"
 #include "terrain/Relieve.h"
 
@@ -293,6 +294,14 @@ bool TRelieves::Interseccion_Rayo(const vector3D& p0, const vector3D& p1, const 
     }
 }
 
+void TRelieves::Pon_Relieves_Mapas(const std::vector<TInterfazRelieve*>& relieves)
+{
+    std::vector<TRelieve*> charts;
+    for (TInterfazRelieve* r : relieves)
+        if (auto* relieve = dynamic_cast<TRelieve*>(r)) charts.push_back(relieve);
+    Pon_Relieves_Charts(charts);
+}
+
 void TRelieves::Pon_Relieves_Charts(const std::vector<TRelieve*>& charts)
 {
     TThreadBlockElem escritor(this, true);
@@ -330,4 +339,27 @@ const TListaDemsXproy::TEntrada* TListaDemsXproy::Busca(double x, double y)
             return &entradas_[size_t(i)];
         }
     return nullptr;
+}
+
+bool TRelieves::Pincel(const TRectCoord& rect, const TPuntoCoord& centro, double altura,
+                       TPropietarioUndo& propietario, std::unique_ptr<TUndoVirtual>& grupo)
+{
+    // The nodes change under the writer hold: workers read them under the reader's.
+    TThreadBlockElem escritor(this, true);
+    bool cambiado = false;
+    for (TRelieve* r : Activa()) {
+        if (!r->Dem() || !r->Contiene_Coord(centro, false, false)) continue;
+        if (!grupo) grupo = std::make_unique<TRasterUndoGroup>();
+        auto* registros = dynamic_cast<TRasterUndoGroup*>(grupo.get());
+        if (!registros) return cambiado;
+        TRasterUndo* registro = registros->Busca(r);
+        if (!registro) {
+            registro = new TRasterUndoDem(*r, &propietario);
+            registros->registros.Inserta(registro);
+        }
+        r->Dem()->Pon_Altura_Elipse(rect, altura, registro);
+        r->Marca_Modificado();
+        cambiado = true;
+    }
+    return cambiado;
 }

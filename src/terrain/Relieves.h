@@ -42,6 +42,9 @@ public:
     void Anyade(TInterfazRelieve* relieve) override;
     bool Quita(TInterfazRelieve* relieve) override;
     int64_t Memoria_Usada() override { return Memoria(); }
+    void Pon_Relieves_Mapas(const std::vector<TInterfazRelieve*>& relieves) override;
+    bool Pincel(const TRectCoord& rect, const TPuntoCoord& centro, double altura, TPropietarioUndo& propietario,
+                std::unique_ptr<TUndoVirtual>& grupo) override;
 
     // --- The set
     // The layer of the active list at the index, or null.

@@ -164,10 +164,13 @@ bool TRelieves::Une_DEMS(const TStringNomFitx& nombre, DString& error, TMonitorP
 
     // Grids opened header-only are loaded when a row first needs them and let go when
     // the rows move past them or after ten minutes unused.
+    // Only grids whose data the merge loaded are let go: the others keep theirs.
     std::vector<int64_t> uso(activa.size(), 0);
+    std::vector<char> cargado(activa.size(), 0);
     auto Libera = [&](size_t i) {
         activa[i]->Dem()->Libera_Datos();
         uso[i] = 0;
+        cargado[i] = 0;
     };
     for (int32_t r = 0; r < filas; r++) {
         TListaDemsXproy lista;
@@ -178,7 +181,7 @@ bool TRelieves::Une_DEMS(const TStringNomFitx& nombre, DString& error, TMonitorP
                                  !(e.left > fin.x && e.right > fin.x);
             if (en_fila)
                 lista.Anyadir(activa[i]->Dem(), int(i));
-            else if (uso[i])
+            else if (cargado[i])
                 Libera(i);
         }
         int64_t ahora = Ahora_Ms();
@@ -190,6 +193,7 @@ bool TRelieves::Une_DEMS(const TStringNomFitx& nombre, DString& error, TMonitorP
                 if (!e->dem->Tiene_Datos()) {
                     if (monitor) monitor->Texto = DString("OpenBits ") + e->dem->fichero.Nombre();
                     if (!e->dem->Recarga(error, 0, "/nofilter")) return false;
+                    cargado[size_t(e->indice)] = 1;
                 }
                 valor = Muestra_Nodo(*e->dem, pos.x, pos.y);
                 uso[size_t(e->indice)] = ahora;
@@ -222,7 +226,7 @@ bool TRelieves::Une_DEMS(const TStringNomFitx& nombre, DString& error, TMonitorP
             if (monitor->Cancelado()) return false;
         }
         for (size_t i = 0; i < activa.size(); i++)
-            if (uso[i] && ahora - uso[i] > Milisegundos_Sin_Uso) Libera(i);
+            if (cargado[i] && ahora - uso[i] > Milisegundos_Sin_Uso) Libera(i);
     }
     if (!salida) {
         resultado.fichero = nombre;

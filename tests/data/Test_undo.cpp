@@ -120,3 +120,28 @@ TEST(UndoElementos, LoQueNoSeRegistraNiSeDeshace)
     EXPECT_EQ(v.historia.Num_Pasos(), 0);
     EXPECT_EQ(v.conjunto.Num_Balizas(), 0);
 }
+
+// Elevation edits are steps of their own; recording one keeps the 20 newest steps.
+TEST(UndoElementos, GruposDeRelieveGuardanLosVeinteMasNuevos)
+{
+    struct TGrupo : TUndoVirtual {
+        int* deshechos;
+        int orden;
+        TGrupo(int* d, int o) : deshechos(d), orden(o) {}
+        bool Deshaz() override
+        {
+            *deshechos = orden;
+            return true;
+        }
+    };
+    TVisorPrueba v;
+    int ultimo = -1;
+    EXPECT_FALSE(v.historia.Registra_Grupo_Relieve(nullptr));
+    for (int i = 0; i < 25; i++) ASSERT_TRUE(v.historia.Registra_Grupo_Relieve(std::make_unique<TGrupo>(&ultimo, i)));
+    EXPECT_EQ(v.historia.Num_Pasos(), 20);
+    ASSERT_TRUE(v.historia.Deshaz());
+    EXPECT_EQ(ultimo, 24);
+    while (v.historia.Deshaz()) {
+    }
+    EXPECT_EQ(ultimo, 5);
+}

@@ -3,6 +3,7 @@
 #include "Rejillas_prueba.h"
 
 #include "coords/Punt_coords.h"
+#include "data/Undo.h"
 #include "terrain/Dem.h"
 #include "terrain/Luz.h"
 #include "terrain/Malla.h"
@@ -96,21 +97,47 @@ TEST(Dem_SubDem, BudgetDecimatesTheZone)
     }
 }
 
-TEST(Dem_Elipse, SetsTheEllipseAndUndoRestoresIt)
+// The holder of the edited layer as the undo record asks it.
+struct TPropietarioPrueba : TPropietarioUndo {
+    bool tiene = true;
+    bool Contiene_Elemento(const TElementoGPS*) override { return tiene; }
+    void Borra_Elemento(TElementoGPS*) override {}
+    TElementoGPS* Crea_Elemento(int, TElementoGPS*) override { return nullptr; }
+};
+
+TEST(Dem_Elipse, SetsTheEllipseAndUndoRestoresTheValuesBeforeTheStroke)
 {
-    Tdem d(nullptr, nullptr);
+    TRelieve capa(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
     std::vector<double> v(25, 10);
-    Rejilla_UTM(d, 5, v);
-    // The ellipse spans nodes 0 ... 4 in both directions, a little beyond them.
-    TRasterUndoDem undo;
-    d.Pon_Altura_Elipse(Zona(d, 499999.5, 4000000.5, 500040.5, 3999959.5), 99, &undo);
-    EXPECT_EQ(Fila(d, 2), (std::vector<double>{99, 99, 99, 99, 99}));
+    // A node holding the record's empty marker counts as not recorded.
+    v[2] = 32767;
+    Rejilla_UTM(*dem, 5, v);
+    capa.Pon_Dem(std::move(dem));
+    Tdem& d = *capa.Dem();
+    TPropietarioPrueba propietario;
+    TRasterUndoDem undo(capa, &propietario);
+    // The ellipse spans nodes 0 ... 4 in both directions, a little beyond them;
+    // painted twice in one stroke.
+    const TRectCoord zona = Zona(d, 499999.5, 4000000.5, 500040.5, 3999959.5);
+    d.Pon_Altura_Elipse(zona, 99, &undo);
+    d.Pon_Altura_Elipse(zona, 50, &undo);
+    EXPECT_EQ(Fila(d, 2), (std::vector<double>{50, 50, 50, 50, 50}));
+    EXPECT_EQ(Fila(d, 0), (std::vector<double>{10, 10, 50, 10, 10}));
+    propietario.tiene = false;
+    EXPECT_FALSE(undo.Deshaz());
+    EXPECT_EQ(Fila(d, 2), (std::vector<double>{50, 50, 50, 50, 50}));
+    propietario.tiene = true;
+    ASSERT_TRUE(undo.Deshaz());
+    // The node that held the marker kept no value at the first paint, so it took
+    // the one between the two.
     EXPECT_EQ(Fila(d, 0), (std::vector<double>{10, 10, 99, 10, 10}));
-    undo.Deshace(d);
-    for (int r = 0; r < 5; r++) EXPECT_EQ(Fila(d, r), std::vector<double>(5, 10));
-    // A rectangle without width holds no ellipse.
-    d.Pon_Altura_Elipse(Zona(d, 500020, 4000000, 500020, 3999960), 99, nullptr);
-    for (int r = 0; r < 5; r++) EXPECT_EQ(Fila(d, r), std::vector<double>(5, 10));
+    for (int r = 1; r < 5; r++) EXPECT_EQ(Fila(d, r), std::vector<double>(5, 10));
+    // A rectangle without width holds no ellipse; an empty record restores nothing.
+    TRasterUndoDem vacio(capa, nullptr);
+    d.Pon_Altura_Elipse(Zona(d, 500020, 4000000, 500020, 3999960), 99, &vacio);
+    for (int r = 1; r < 5; r++) EXPECT_EQ(Fila(d, r), std::vector<double>(5, 10));
+    EXPECT_FALSE(vacio.Deshaz());
 }
 
 TEST(Dem_Malla, QuadsFlagsWallsAndLowNodes)
@@ -166,6 +193,21 @@ TEST(Relieves_Une, RefusalsLeaveNothingWritten)
     set.Anyadir(Capa(34, "NUTM31"), -1);
     DString error;
     EXPECT_TRUE(set.Une_DEMS(TStringNomFitx(salida.c_str()), error, nullptr)) << error.c_str();
+    // Grids that were in memory keep their data; one the merge loaded is let go.
+    EXPECT_TRUE(set.Elem(0)->Dem()->Tiene_Datos());
+    EXPECT_TRUE(set.Elem(1)->Dem()->Tiene_Datos());
+    TRelieves de_ficheros;
+    // b lies south of a: the rows of b no longer need a.
+    for (const char* f : {"a.hdr", "b.hdr"}) {
+        TRelieve* r = Capa(30, "NUTM31");
+        if (f[0] == 'b') r->Dem()->Desplaza(0, -300);
+        DString e;
+        ASSERT_TRUE(r->Dem()->Guarda_Como(TStringNomFitx(dir.Ruta(f).c_str()), e, nullptr)) << e.c_str();
+        delete r;
+        ASSERT_TRUE(de_ficheros.Abre(TStringNomFitx(dir.Ruta(f).c_str()), "/nofilter /nobits", e)) << e.c_str();
+    }
+    ASSERT_TRUE(de_ficheros.Une_DEMS(TStringNomFitx(salida.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_FALSE(static_cast<TRelieve*>(de_ficheros.Busca_Fichero(dir.Ruta("a.hdr").c_str()))->Dem()->Tiene_Datos());
 }
 
 TEST(Stopper, ThrowsOnceStopped)

@@ -2,6 +2,8 @@
 
 #include "app/settings/Config.h"
 #include "data/Polilinea_coords.h"
+#include "data/Undo.h"
+#include "maps/raster/Cjto_charts.h"
 #include "terrain/Dem.h"
 #include "terrain/Relieve.h"
 #include "terrain/Relieves.h"
@@ -118,6 +120,34 @@ TEST_F(Relieves, ChartLayersTakePartOnlyWithDemsAsMaps)
     set.Pon_Relieves_Charts({});
 }
 
+// With "Dems_as_Maps" the chart set paints the display charts of the shown models
+// behind its own charts; without it, the grids paint themselves.
+TEST_F(Relieves, TheChartSetPaintsTheDisplayChartsOfShownModels)
+{
+    TCjtoCharts charts(nullptr);
+    charts.Pon_Relieves(&set);
+    TRelieve* capa = Capa(500000, 4010000, 10, 10, 30, 300);
+    TRelieve* oculta = Capa(500000, 4010000, 10, 10, 90, 900);
+    set.Anyadir(capa, -1);
+    set.Anyadir(oculta, -1);
+    for (TRelieve* r : {capa, oculta}) r->Dem()->Crea_Colores(true, nullptr);
+    oculta->Pon_Flag(Flag_Visible, false);
+    auto Lista = [&] {
+        charts.Actualiza_Relieves();
+        VectorP<TMapa> lista(5, 5, false);
+        charts.Lista_Pintado(lista);
+        std::vector<TElementoGPS*> v;
+        for (int i = lista.Primero(); i < lista.Num(); i++) v.push_back(&lista[i]);
+        return v;
+    };
+    ASSERT_NE(capa->Chart(), nullptr);
+    EXPECT_EQ(Lista(), std::vector<TElementoGPS*>{capa->Chart()});
+    ConfigGPS->Dems_as_Maps.Pon(false);
+    EXPECT_TRUE(Lista().empty());
+    ConfigGPS->Dems_as_Maps.Pon(true);
+    charts.Pon_Relieves(nullptr);
+}
+
 TEST_F(Relieves, RemovingAndTakingOutLayers)
 {
     set.Anyadir(Capa(500000, 4010000, 10, 10, 90, 900), -1);
@@ -133,6 +163,39 @@ TEST_F(Relieves, RemovingAndTakingOutLayers)
     EXPECT_FALSE(set.Quita(fuera.get()));
     EXPECT_EQ(set.Num(), 0);
     EXPECT_FALSE(set.Todos_Grid());
+}
+
+// The brush paints every grid that covers its centre into one undo group; a stroke
+// that touches no grid makes none.
+TEST_F(Relieves, TheBrushPaintsEveryCoveringGridAndIsUndoneAsOneStep)
+{
+    set.Anyadir(Capa(500000, 4010000, 10, 10, 30, 300), -1);
+    set.Anyadir(Capa(500000, 4010000, 10, 10, 90, 900), -1);
+    struct : TPropietarioUndo {
+        bool Contiene_Elemento(const TElementoGPS*) override { return true; }
+        void Borra_Elemento(TElementoGPS*) override {}
+        TElementoGPS* Crea_Elemento(int, TElementoGPS*) override { return nullptr; }
+    } propietario;
+    TUndoEditElementoGPS historia(propietario);
+    std::unique_ptr<TUndoVirtual> grupo;
+    TRectCoord fuera;
+    fuera.Anyadir_Punto(En(700000, 4009900), 0, false);
+    fuera.Anyadir_Punto(En(700100, 4009800), 0, false);
+    EXPECT_FALSE(set.Pincel(fuera, En(700050, 4009850), 1234, propietario, grupo));
+    EXPECT_EQ(grupo, nullptr);
+    TRectCoord rect;
+    rect.Anyadir_Punto(En(500000, 4010000), 0, false);
+    rect.Anyadir_Punto(En(500200, 4009800), 0, false);
+    ASSERT_TRUE(set.Pincel(rect, En(500100, 4009900), 1234, propietario, grupo));
+    ASSERT_TRUE(set.Pincel(rect, En(500100, 4009900), 77, propietario, grupo));
+    EXPECT_EQ(set.Elem(0)->Dem()->Valor(3, 3, 0), 77);
+    EXPECT_EQ(set.Elem(1)->Dem()->Valor(1, 1, 0), 77);
+    EXPECT_TRUE(set.Elem(0)->Esta_Modificado());
+    ASSERT_TRUE(historia.Registra_Grupo_Relieve(std::move(grupo)));
+    ASSERT_TRUE(historia.Deshaz());
+    EXPECT_EQ(set.Elem(0)->Dem()->Valor(3, 3, 0), 300);
+    EXPECT_EQ(set.Elem(1)->Dem()->Valor(1, 1, 0), 900);
+    EXPECT_EQ(historia.Num_Pasos(), 0);
 }
 
 // The march from above the ceiling starts at 9500 m and finds flat ground; a level

@@ -4,16 +4,10 @@
 // one for every edited grid.
 
 #include "base/Vectores_dg.h"
+#include "data/Undo_virtual.h"
 
 #include <cstdint>
 #include <memory>
-
-class TUndoVirtual {
-public:
-    virtual ~TUndoVirtual() = default;
-    // True when something was restored.
-    virtual bool Deshaz() { return false; }
-};
 
 class TRasterUndo : public TUndoVirtual {
 public:

@@ -29,11 +29,12 @@ bool Lee_Lista(const std::string& texto, double* v, int n)
     return i == n;
 }
 
-bool Abre_Conjunto(const runner::Args& ficheros, TRelieves& set, std::string& error)
+bool Abre_Conjunto(const runner::Args& ficheros, TRelieves& set, std::string& error,
+                   const char* opciones = "/nofilter")
 {
     for (const std::string& f : ficheros) {
         DString e;
-        if (!set.Abre(TStringNomFitx(f.c_str()), "/nofilter", e)) {
+        if (!set.Abre(TStringNomFitx(f.c_str()), opciones, e)) {
             error = e.Std();
             return false;
         }
@@ -215,7 +216,8 @@ int Cmd_Merge(const runner::Args& dados)
     const std::string salida = args.back();
     args.pop_back();
     TRelieves set;
-    if (!Abre_Conjunto(args, set, error)) return runner::Fail(error);
+    // Header only: the merge reads each grid while its rows need it.
+    if (!Abre_Conjunto(args, set, error, "/nofilter /nobits")) return runner::Fail(error);
     DString e;
     if (!set.Une_DEMS(TStringNomFitx(salida.c_str()), e, nullptr)) return runner::Fail(e.Std());
     Tdem leido(nullptr, nullptr);

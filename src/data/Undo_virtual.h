@@ -1,0 +1,9 @@
+#pragma once
+// An undo record of edits kept outside the elements (the cells of elevation grids).
+
+class TUndoVirtual {
+public:
+    virtual ~TUndoVirtual() = default;
+    // True when something was restored.
+    virtual bool Deshaz() { return false; }
+};
