@@ -57,7 +57,9 @@ bool TUndoEditElementoGPS::Registra_Grupo_Relieve(std::unique_ptr<TUndoVirtual> 
 void TUndoEditElementoGPS::Olvida(const TElementoGPS* e)
 {
     for (int i = pasos_.Num() - 1; i >= 0; i--)
-        if (pasos_.Elem(i).elemento == e || pasos_.Elem(i).padre == e) pasos_.Borra(i);
+        if (const TUnUndoEditElementoGPS& p = pasos_.Elem(i);
+            p.elemento == e || p.padre == e || (p.grupo_relieve && p.grupo_relieve->Refiere_A(e)))
+            pasos_.Borra(i);
 }
 
 bool TUndoEditElementoGPS::Deshaz()

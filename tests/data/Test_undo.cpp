@@ -133,6 +133,8 @@ TEST(UndoElementos, GruposDeRelieveGuardanLosVeinteMasNuevos)
             *deshechos = orden;
             return true;
         }
+        bool Refiere_A(const void* objeto) const override { return objeto == de; }
+        const void* de = nullptr;
     };
     TVisorPrueba v;
     int ultimo = -1;
@@ -144,4 +146,11 @@ TEST(UndoElementos, GruposDeRelieveGuardanLosVeinteMasNuevos)
     while (v.historia.Deshaz()) {
     }
     EXPECT_EQ(ultimo, 5);
+    // The steps that would write into an element about to go are dropped with it.
+    ASSERT_TRUE(v.historia.Registra_Grupo_Relieve(std::make_unique<TGrupo>(&ultimo, 1)));
+    auto del_conjunto = std::make_unique<TGrupo>(&ultimo, 2);
+    del_conjunto->de = &v.conjunto;
+    ASSERT_TRUE(v.historia.Registra_Grupo_Relieve(std::move(del_conjunto)));
+    v.historia.Olvida(&v.conjunto);
+    EXPECT_EQ(v.historia.Num_Pasos(), 1);
 }

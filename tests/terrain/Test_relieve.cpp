@@ -66,6 +66,39 @@ TEST(Relieve, ShownNameIsTheTextAfterTheBar)
 }
 
 // An in-memory 16-bit grid gets a display image only below the size limit.
+// The elevation tools of the view reach the grid through its layer: a layer without
+// a grid has no holes to fill and gives no sub-grid.
+TEST(Relieve, ToolsOfTheViewReachTheGrid)
+{
+    TRelieve vacia(nullptr);
+    DString error;
+    TRectCoord zona;
+    EXPECT_TRUE(vacia.Arregla_Agujeros(nullptr, nullptr, error));
+    EXPECT_EQ(vacia.Crea_SubDem(zona, nullptr, error), nullptr);
+
+    TRelieve capa(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 4, {100, -9999, 100, 7, 100, 100, 100, 7});
+    capa.Pon_Dem(std::move(dem));
+    ASSERT_TRUE(capa.Arregla_Agujeros(nullptr, nullptr, error)) << error.c_str();
+    EXPECT_EQ(capa.Dem()->Valor(1, 0, 1), 100);
+    TPuntoCoord a, b;
+    ASSERT_TRUE(capa.Dem()->proyeccion.XY_a_Coord(vector2D(500001, 3999999), a, -1));
+    ASSERT_TRUE(capa.Dem()->proyeccion.XY_a_Coord(vector2D(500009, 3999991), b, -1));
+    zona.Anyadir_Punto(a, 0, true);
+    zona.Anyadir_Punto(b, 0, true);
+    std::unique_ptr<TElementoGPS> sub(capa.Crea_SubDem(zona, nullptr, error));
+    ASSERT_NE(sub, nullptr) << error.c_str();
+    const auto& d = static_cast<const Tdem&>(*sub);
+    EXPECT_EQ(d.columnas, 2);
+    EXPECT_EQ(d.filas, 2);
+    EXPECT_EQ(d.Valor(1, 1, 1), 100);
+    const double oeste = capa.Dem()->Rect_Proy().left;
+    capa.Desplaza(1000, 0, 50);
+    EXPECT_NEAR(capa.Dem()->Rect_Proy().left, oeste + 1000, 1e-6);
+    EXPECT_TRUE(capa.Esta_Modificado());
+}
+
 TEST(Dem_Pinta, DisplayImageWithinTheSizeLimit)
 {
     struct {

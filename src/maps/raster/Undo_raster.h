@@ -38,6 +38,7 @@ public:
     // The group's record of that grid, or null.
     TRasterUndo* Busca(const void* objetivo) const;
     bool Hay_Registros() const { return registros.Num() > 0; }
+    bool Refiere_A(const void* objeto) const override { return Busca(objeto) != nullptr; }
     // Undoes every record in order; true when one of them restored something.
     bool Deshaz() override;
 };
