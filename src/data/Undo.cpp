@@ -2,6 +2,13 @@
 
 #include "data/Elemento_gps.h"
 
+namespace {
+
+// Steps kept once an elevation edit is recorded.
+constexpr int Max_Pasos_Relieve = 20;
+
+} // namespace
+
 bool TUndoEditElementoGPS::Registra(TElementoGPS* e, int tipo)
 {
     if (!e || TNoReentrar::Ocupado() || tipo < TUnUndoEditElementoGPS::Borrado ||
@@ -35,10 +42,24 @@ bool TUndoEditElementoGPS::Registra_Valor_Campo(TElementoGPS* e, int32_t campo)
     return true;
 }
 
+bool TUndoEditElementoGPS::Registra_Grupo_Relieve(std::unique_ptr<TUndoVirtual> grupo)
+{
+    if (!grupo || TNoReentrar::Ocupado()) return false;
+    TNoReentrar guarda;
+    auto paso = std::make_unique<TUnUndoEditElementoGPS>();
+    paso->tipo = TUnUndoEditElementoGPS::Relieve;
+    paso->grupo_relieve = std::move(grupo);
+    pasos_.Inserta(paso.release());
+    while (pasos_.Num() > Max_Pasos_Relieve) pasos_.Borra(0);
+    return true;
+}
+
 void TUndoEditElementoGPS::Olvida(const TElementoGPS* e)
 {
     for (int i = pasos_.Num() - 1; i >= 0; i--)
-        if (pasos_.Elem(i).elemento == e || pasos_.Elem(i).padre == e) pasos_.Borra(i);
+        if (const TUnUndoEditElementoGPS& p = pasos_.Elem(i);
+            p.elemento == e || p.padre == e || (p.grupo_relieve && p.grupo_relieve->Refiere_A(e)))
+            pasos_.Borra(i);
 }
 
 bool TUndoEditElementoGPS::Deshaz()
@@ -69,6 +90,9 @@ bool TUndoEditElementoGPS::Deshaz()
     case TUnUndoEditElementoGPS::Valor_Campo:
         hecho = propietario_.Contiene_Elemento(s.elemento) &&
                 s.elemento->Asigna_Val_Campo(s.campo, s.valor_anterior, error);
+        break;
+    case TUnUndoEditElementoGPS::Relieve:
+        hecho = s.grupo_relieve->Deshaz();
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 
 #include "base/Vectores_dg.h"
 #include "data/Campos.h"
+#include "data/Undo_virtual.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,11 +40,13 @@ private:
 // One recorded step.
 class TUnUndoEditElementoGPS {
 public:
-    enum : int32_t { Nuevo = -1, Borrado = 0, Anyadido = 1, Cambiado = 2, Valor_Campo = 3 };
+    enum : int32_t { Nuevo = -1, Borrado = 0, Anyadido = 1, Cambiado = 2, Valor_Campo = 3, Relieve = 4 };
 
     TElementoGPS* padre = nullptr;
     TElementoGPS* elemento = nullptr;
     std::unique_ptr<TElementoGPS> copia;
+    // The edits of elevation grids of a kind 4 step.
+    std::unique_ptr<TUndoVirtual> grupo_relieve;
     int32_t tipo = Nuevo;
     TValCampo valor_anterior;
     int32_t campo = 0;
@@ -59,6 +62,8 @@ public:
     // Records the field's value (base units) before the field is changed; false
     // when the element does not answer the field.
     bool Registra_Valor_Campo(TElementoGPS* elemento, int32_t campo);
+    // Takes over the edits of elevation grids as one step; the 20 newest steps stay.
+    bool Registra_Grupo_Relieve(std::unique_ptr<TUndoVirtual> grupo);
     // Undoes the newest step, which is then dropped whatever the result.
     bool Deshaz();
     // Drops every step about the element, as itself or as the parent of a step's

@@ -8,6 +8,7 @@
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
+#include "terrain/Relieves.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(true);
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
+    Instala_Terrenos();
     Instala_Data_Forms();
     Instala_Settings_Forms();
     Instala_Coords_Forms();

@@ -82,6 +82,8 @@ Tdem::~Tdem()
 
 void Tdem::Libera()
 {
+    // The display image may hold the filter and read the paged source.
+    if (chart) chart->Cierra_Bitmap();
     datos.reset();
     visor.reset();
     filtro.reset();

@@ -10,14 +10,22 @@
 #include "coords/Punto_proy.h"
 #include "base/Rect_double.h"
 #include "data/Elemento_gps.h"
+#include "drawing/Objetos_idc.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class IDC_ZarvoGPS;
+class TDibIGformat;
 class TFiltroDibDem;
 class TMapa;
 class TPolilineaCoords;
 class TVisorZarvoGPSFormat;
+class TPartePared;
+class TQuadProy;
+class TRasterUndo;
 
 class Tdem : public TElementoGPS {
 public:
@@ -109,6 +117,39 @@ public:
     bool Lee_Texto_PRJ(const char* texto, DString& error);
     bool Escribe_Texto_HDR(DString& texto, DString& error) const;
 
+    // --- Processing
+    // Fills the samples below the threshold from the nearest usable ones along the row
+    // and the column, in the whole grid or the zone's nodes.
+    bool Arregla_Agujeros(TMonitorProc* monitor, double umbral, DString& error, const TRectCoord* zona);
+    // The zone's nodes into the target, decimated to at most `maximo` samples (0 or
+    // less: all).
+    bool Crea_SubDem(const TRectCoord& zona, Tdem& destino, int64_t maximo, TMonitorProc* monitor,
+                     DString& error) const;
+    // Sets the nodes inside the rectangle's ellipse, handing their old values to undo.
+    void Pon_Altura_Elipse(const TRectCoord& rectangulo, double altura, TRasterUndo* undo);
+    // Moves the grid by metres east and north.
+    void Desplaza(double desplazamiento_x, double desplazamiento_y);
+
+    // The mesh of the zone's cells in the view's projection (decimated to about n
+    // cells when asked) and the walls of its outer edges.
+    bool Crea_Malla(const TRectCoord& zona, std::vector<std::unique_ptr<TQuadProy>>& quads,
+                    std::vector<TPartePared>& paredes, const TProyeccion& proyeccion_vista, TColorIG color,
+                    bool decimar, int64_t n) const;
+
+    // --- Display
+    // Makes (or when forced remakes) the display chart and its coloured image.
+    void Crea_Colores(bool forzado, TMonitorProc* monitor);
+    bool Calibra_Mapa(TMapa& chart) const;
+    using TElementoGPS::Pinta;
+    // Paints the grid in the 2-D view: its display chart, else triangles (a quality
+    // above 1 makes them twice as large).
+    void Pinta(IDC_ZarvoGPS& dc, int calidad);
+    void Pinta_Recuadro(IDC_ZarvoGPS& dc);
+    void Refresca_Imagen();
+    // A 24-bit shaded-relief picture of the grid, a pixel a node, north up; null
+    // when cancelled.
+    std::unique_ptr<TDibIGformat> Crea_Imagen_Sombreada(TMonitorProc* monitor);
+
     // --- Paged file
     bool Lee_VDEM(const TStringNomFitx& nombre, DString& error, bool con_datos);
     bool Guarda_VDEM(DString& error, TMonitorProc* monitor);
@@ -146,8 +187,14 @@ public:
     std::unique_ptr<uint8_t[]> datos;
     std::unique_ptr<TFiltroDibDem> filtro;
     std::unique_ptr<TVisorZarvoGPSFormat> visor;
+    // The display chart the grid made itself when it belongs to no layer.
+    std::unique_ptr<TMapa> chart_propio;
 
 private:
+    // An image can be made of the samples: a paged grid, or 16-bit samples in memory
+    // within the size limit.
+    bool Con_Imagen() const;
+    void Pinta_Triangulos(IDC_ZarvoGPS& dc, int calidad);
     // The y of row 0.
     double Y0() const { return dy > 0 ? rect_proy.top : rect_proy.bottom; }
     // The element's file name with another extension.
@@ -188,3 +235,20 @@ int32_t Trunca_Int32(double v);
 // Stores a sample as a 16-bit integer truncated toward zero and limited to
 // -32768 ... 32767, in the byte order given (1 little-endian).
 void Escribe_Int16(uint8_t* p, double valor, uint8_t orden);
+
+// The stop flag of a long relief computation: set from the user interface (the
+// Abort button, ESC), checked by the computation at its loop heads.
+class TStopperRelieve {
+public:
+    void Reinicia() { parar_ = false; }
+    void Para() { parar_ = true; }
+    // Throws the text "Regeneracion abortada tras pulsar ESC" when stopped.
+    void Comprueba() const;
+    // The flag itself, for the window whose Abort button sets it.
+    std::atomic<bool>& Bandera() { return parar_; }
+
+private:
+    std::atomic<bool> parar_{false};
+};
+
+TStopperRelieve& Stopper_Relieve();

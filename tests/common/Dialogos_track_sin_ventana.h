@@ -29,6 +29,7 @@ public:
         return Saca(Elecciones, indice) && indice >= 0 && indice < opciones.Num();
     }
     bool Offset_Track(const char*, TOffsetTrack& offset) override { return Saca(Offsets, offset); }
+    bool Offset_Relieve(const char*, TOffsetTrack& offset, bool) override { return Saca(Offsets, offset); }
     // Variant 1 puts the other track's points after the target's, or before them
     // when it starts earlier; variant 2 takes its heart rate by time.
     bool Unir_Tracks(TVolGPS& destino, TVolGPS& unido, int variante) override

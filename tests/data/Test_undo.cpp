@@ -120,3 +120,37 @@ TEST(UndoElementos, LoQueNoSeRegistraNiSeDeshace)
     EXPECT_EQ(v.historia.Num_Pasos(), 0);
     EXPECT_EQ(v.conjunto.Num_Balizas(), 0);
 }
+
+// Elevation edits are steps of their own; recording one keeps the 20 newest steps.
+TEST(UndoElementos, GruposDeRelieveGuardanLosVeinteMasNuevos)
+{
+    struct TGrupo : TUndoVirtual {
+        int* deshechos;
+        int orden;
+        TGrupo(int* d, int o) : deshechos(d), orden(o) {}
+        bool Deshaz() override
+        {
+            *deshechos = orden;
+            return true;
+        }
+        bool Refiere_A(const void* objeto) const override { return objeto == de; }
+        const void* de = nullptr;
+    };
+    TVisorPrueba v;
+    int ultimo = -1;
+    EXPECT_FALSE(v.historia.Registra_Grupo_Relieve(nullptr));
+    for (int i = 0; i < 25; i++) ASSERT_TRUE(v.historia.Registra_Grupo_Relieve(std::make_unique<TGrupo>(&ultimo, i)));
+    EXPECT_EQ(v.historia.Num_Pasos(), 20);
+    ASSERT_TRUE(v.historia.Deshaz());
+    EXPECT_EQ(ultimo, 24);
+    while (v.historia.Deshaz()) {
+    }
+    EXPECT_EQ(ultimo, 5);
+    // The steps that would write into an element about to go are dropped with it.
+    ASSERT_TRUE(v.historia.Registra_Grupo_Relieve(std::make_unique<TGrupo>(&ultimo, 1)));
+    auto del_conjunto = std::make_unique<TGrupo>(&ultimo, 2);
+    del_conjunto->de = &v.conjunto;
+    ASSERT_TRUE(v.historia.Registra_Grupo_Relieve(std::move(del_conjunto)));
+    v.historia.Olvida(&v.conjunto);
+    EXPECT_EQ(v.historia.Num_Pasos(), 1);
+}

@@ -137,6 +137,8 @@ public:
     void PopupSelectGuardarObjetosClick();
     void PopupSelectGuardarCjtoBalizasClick();
     void PopupSelectEliminarPoligClick();
+    void PopupSelectCreaSubDEMClick();
+    void PopupSelectFixDemHolesClick();
     void PopupSelectBuscarMapaRectClick();
     void PupupSelectBuscarMapaRectListaClick();
 

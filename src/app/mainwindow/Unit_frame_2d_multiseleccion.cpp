@@ -7,6 +7,8 @@
 #include "app/mainwindow/Items_comanda.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "drawing/Idc_coord.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "data/Baliza.h"
@@ -83,9 +85,9 @@ void TFrame_2D::Crea_Multiseleccion()
          &TFrame_2D::PupupSelectBuscarMapaRectListaClick},
         {&PopupSelectCrearSubMapa, "PopupSelectCrearSubMapa", &TFrame_2D::Item_No_Disponible},
         {&PopupSelectCreaSubMapaPDA, "PopupSelectCreaSubMapaPDA", &TFrame_2D::Item_No_Disponible},
-        {&PopupSelectCreaSubDEM, "PopupSelectCreaSubDEM", &TFrame_2D::Item_No_Disponible},
+        {&PopupSelectCreaSubDEM, "PopupSelectCreaSubDEM", &TFrame_2D::PopupSelectCreaSubDEMClick},
         {&PopupSelectCreaSubDEM_PDA, "PopupSelectCreaSubDEM_PDA", &TFrame_2D::Item_No_Disponible},
-        {&PopupSelectFixDemHoles, "PopupSelectFixDemHoles", &TFrame_2D::Item_No_Disponible},
+        {&PopupSelectFixDemHoles, "PopupSelectFixDemHoles", &TFrame_2D::PopupSelectFixDemHolesClick},
         {&PopupSelectImprimir, "PopupSelectImprimir", &TFrame_2D::PopupSelectImprimirClick},
     };
     PopupMenuMultiSelect->setToolTipsVisible(true);
@@ -263,9 +265,21 @@ void TFrame_2D::PopupSelectEliminarPoligClick()
         if (e->Tipo() == Tipo_Polilinea) Visor->Cierra_Elemento(e);
 }
 
-// The map merge, the handheld sub-maps and the
-// elevation tools are not part of this program yet: their items are disabled, and
-// one reached all the same is logged and does nothing.
+void TFrame_2D::PopupSelectCreaSubDEMClick()
+{
+    if (Visor->Rect_Seleccion.Es_Valido()) Visor->Crea_SubDem(Visor->Rect_Seleccion);
+}
+
+void TFrame_2D::PopupSelectFixDemHolesClick()
+{
+    if (!Visor->Rect_Seleccion.Es_Valido()) return;
+    Visor->Arregla_Agujeros_Zona(Visor->Rect_Seleccion);
+    Visor->Cjto_Charts->Actualiza_Relieves();
+    Visor->Repinta(&Modo_Repintado_Total);
+}
+
+// The map merge and the handheld sub-maps are not part of this program yet: their
+// items are disabled, and one reached all the same is logged and does nothing.
 void TFrame_2D::Item_No_Disponible()
 {
     auto* item = qobject_cast<QAction*>(sender());

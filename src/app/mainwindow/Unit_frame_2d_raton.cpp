@@ -25,6 +25,8 @@ constexpr int Cursor_Arriba = 11, Cursor_Abajo = 12, Cursor_Izquierda = 13, Curs
 constexpr int Banda_Borde = 4, Banda_Borde_Final = 5;
 // Offset of the context menu from the clicked point.
 constexpr int Margen_Menu = 4;
+// Half the side, in pixels, of the elevation brush.
+constexpr int Medio_Lado_Pincel = 16;
 
 bool Es_Cursor_Borde(int cursor)
 {
@@ -98,8 +100,10 @@ void TFrame_2D::PaintBoxGPSMouseDown(Qt::MouseButton boton, Qt::KeyboardModifier
         Visor->Raton_Pulsado_Mover(punto);
         return;
     }
-    // The elevation brush comes with the elevation tools.
-    if (Interfaz->modo == TVisor_ZarvoGPS::Herramienta_Pincel) return;
+    if (Interfaz->modo == TVisor_ZarvoGPS::Herramienta_Pincel) {
+        Visor->Pincel_Dem(punto, Medio_Lado_Pincel);
+        return;
+    }
     if (Flechas_Borde()) {
         Pon_Cursor_Borde(punto);
         if (Es_Cursor_Borde(cursor_actual_)) {
@@ -134,7 +138,10 @@ void TFrame_2D::PaintBoxGPSMouseMove(Qt::MouseButtons botones, Qt::KeyboardModif
         const bool control = mods & Qt::ControlModifier;
         if (control) Modo_Seleccion();
         if (!izquierdo && Flechas_Borde() && !Visor->Sin_Referencia()) Pon_Cursor_Borde(punto);
-        if (izquierdo && Interfaz->modo == TVisor_ZarvoGPS::Herramienta_Pincel) return;
+        if (izquierdo && Interfaz->modo == TVisor_ZarvoGPS::Herramienta_Pincel) {
+            Visor->Pincel_Dem(punto, Medio_Lado_Pincel);
+            return;
+        }
         const int herramienta = Interfaz->modo;
         int cursor = TVisor_ZarvoGPS::Sin_Cursor;
         Visor->Raton_Movido(punto, izquierdo, control, cursor);
@@ -195,11 +202,10 @@ void TFrame_2D::PaintBoxGPSMouseUp(Qt::MouseButton boton, Qt::KeyboardModifiers 
         Izquierdo_Abajo = false;
         return;
     }
-    if (Interfaz->modo != TVisor_ZarvoGPS::Herramienta_Pincel) {
-        if (mods & Qt::ShiftModifier) Visor->Raton_Soltado_Mayus(punto);
-        else if (mods & Qt::ControlModifier) Visor->Raton_Soltado_Control(punto);
-        else Visor->Raton_Soltado(punto);
-    }
+    if (Interfaz->modo == TVisor_ZarvoGPS::Herramienta_Pincel) Visor->Fin_Pincel_Dem();
+    else if (mods & Qt::ShiftModifier) Visor->Raton_Soltado_Mayus(punto);
+    else if (mods & Qt::ControlModifier) Visor->Raton_Soltado_Control(punto);
+    else Visor->Raton_Soltado(punto);
     Izquierdo_Abajo = false;
 }
 

@@ -26,6 +26,9 @@ public:
     // The offset dialog, every field shown and starting at 0; true on OK with the
     // values filled.
     virtual bool Offset_Track(const char* titulo, TOffsetTrack& offset) = 0;
+    // The offset dialog of an elevation model: x and y, and the altitude only when
+    // asked (no barometric altitude, no time), starting at 0; true on OK.
+    virtual bool Offset_Relieve(const char* titulo, TOffsetTrack& offset, bool con_altitud) = 0;
     // The join dialog: on OK the joined track's points (variant 1) or its heart-rate
     // data (variant 2) go into the target. True when accepted.
     virtual bool Unir_Tracks(TVolGPS& destino, TVolGPS& unido, int variante) = 0;

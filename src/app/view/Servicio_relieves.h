@@ -6,10 +6,16 @@
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class IDC_ZarvoGPS;
+class TMonitorProc;
 class TPolilineaCoords;
+class TPropietarioUndo;
 class TPuntoCoord;
+class TRectCoord;
+class TUndoVirtual;
 
 // One elevation layer (element type 6): a grid or a triangulated network.
 class TInterfazRelieve : public TElementoGPS {
@@ -34,6 +40,23 @@ public:
     // Paints its own lines (a grid its overlay, a network its triangles).
     virtual void Pinta_Lineas(IDC_ZarvoGPS& /*dc*/) {}
     virtual int64_t Memoria_Usada() { return 0; }
+
+    // --- Elevation tools ---
+    // Fills the holes of its grid (samples below -9998), in the zone when one is
+    // given; true at once without a grid.
+    virtual bool Arregla_Agujeros(const TRectCoord* /*zona*/, TMonitorProc* /*monitor*/, DString& /*error*/)
+    {
+        return true;
+    }
+    // A new grid of the part of its grid under the zone, owned by the caller; null
+    // with the error text when there is none.
+    virtual TElementoGPS* Crea_SubDem(const TRectCoord& /*zona*/, TMonitorProc* /*monitor*/, DString& /*error*/)
+    {
+        return nullptr;
+    }
+
+    // Moves the model by metres east, north and up (a grid takes no altitude).
+    virtual void Desplaza(double /*dx*/, double /*dy*/, double /*dz*/) {}
 
     // --- Opening into the view ---
     // Whether its latitude/longitude plane is measured in metres.
@@ -61,6 +84,17 @@ public:
     // Takes a model out of the set without deleting it; false when it is not there.
     virtual bool Quita(TInterfazRelieve* relieve) = 0;
     virtual int64_t Memoria_Usada() = 0;
+    // The models that multi-layer charts hold (not owned), which take part in the
+    // queries with "Dems_as_Maps"; the chart set gives them after every change.
+    virtual void Pon_Relieves_Mapas(const std::vector<TInterfazRelieve*>& /*relieves*/) {}
+    // The elevation brush: every layer covering the centre that holds a grid sets the
+    // nodes inside the ellipse of the rectangle to the altitude, the old values going
+    // into the stroke's undo group (made when missing). True when a layer changed.
+    virtual bool Pincel(const TRectCoord& /*rect*/, const TPuntoCoord& /*centro*/, double /*altura*/,
+                        TPropietarioUndo& /*propietario*/, std::unique_ptr<TUndoVirtual>& /*grupo*/)
+    {
+        return false;
+    }
 };
 
 struct TFabricaRelieves {

@@ -300,6 +300,8 @@ public:
     TUndoEditElementoGPS Undo_Elementos{Propietario_Undo};
     // Below -32999 the brush height has not been asked yet.
     double Altura_Pincel = -33000.0;
+    // The undo group of the brush stroke under way, or null between strokes.
+    std::unique_ptr<TUndoVirtual> Grupo_Pincel;
     TRectCoord Rect_Seleccion;
     std::unique_ptr<TInterfazAnimador> Animador;
     TCallbackForm Callback_Form;
@@ -553,6 +555,18 @@ public:
     void Conmuta_Medicion();       // 103
     void Conmuta_Seleccion_Rect(); // 110
     void Conmuta_Pincel();         // 138
+    // The elevation brush at a screen point: the grids under it take the brush
+    // height inside the circle of that half size; the stroke's old values are kept.
+    void Pincel_Dem(const TPointIG& punto, int medio_lado);
+    // Ends the stroke: its edits become one undo step.
+    void Fin_Pincel_Dem();
+    // Elevation tools (Visor_zarvogps_relieves.cpp).
+    void Arregla_Agujeros_Dem(TElementoGPS* elemento); // 658
+    void Mueve_Relieve(TElementoGPS* elemento);        // 659
+    // Every loaded grid fills its holes inside the zone; nothing is shown or repainted.
+    void Arregla_Agujeros_Zona(const TRectCoord& zona);
+    // The part of the only loaded grid under the zone, saved under a name asked for.
+    void Crea_SubDem(const TRectCoord& zona);
     void Conmuta_Crea_Balizas();   // 1904
     void Borra_Punto_Track();      // 773, 798
     void Deshacer();               // 1901

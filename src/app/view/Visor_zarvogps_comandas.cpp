@@ -125,6 +125,8 @@ const TTabla& Tabla_Elemento()
             {2211, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Calcula_Aceleracion_Lateral(c.Elemento); }},
             {2000, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Fichero_Adjunto(c.Elemento); }},
             {2001, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Quita_Fichero_Adjunto(c.Elemento); }},
+            {658, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Arregla_Agujeros_Dem(c.Elemento); }},
+            {659, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Mueve_Relieve(c.Elemento); }},
             {2350, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Foto(c.Elemento); }},
             {2351, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Cierra_Fotos(c.Elemento); }},
             {2355, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Recarga_Fotos(c.Elemento); }},
@@ -216,6 +218,14 @@ void Cierra_Seleccion(TVisor_ZarvoGPS& v)
 {
     for (int i = v.Seleccion.Num() - 1; i >= 0; i--) v.Cierra_Elemento(&v.Seleccion[i]);
     v.Seleccion.Vacia();
+}
+
+void Arregla_Agujeros_Seleccion(TVisor_ZarvoGPS& v)
+{
+    // The selection is copied first: each task repaints, which may change it.
+    std::vector<TElementoGPS*> elementos;
+    for (int i = 0; i < v.Seleccion.Num(); i++) elementos.push_back(&v.Seleccion[i]);
+    for (TElementoGPS* e : elementos) v.Arregla_Agujeros_Dem(e);
 }
 
 void Envia_Balizas_Seleccion(TVisor_ZarvoGPS& v)
@@ -351,7 +361,7 @@ bool TVisor_ZarvoGPS::Ejecuta_Comanda_Seleccion(int id)
     case 750:
     case 852: Cierra_Seleccion(*this); return true;
     case 454: Envia_Balizas_Seleccion(*this); return true;
-    case 658: Comanda_No_Disponible(id); return true;
+    case 658: Arregla_Agujeros_Seleccion(*this); return true;
     case 773:
     case 798: return Borra_Puntos_Seleccion(*this);
     case 786: Cierra_No_Seleccionados(*this); return true;

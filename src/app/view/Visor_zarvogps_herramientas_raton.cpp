@@ -12,6 +12,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
+#include "app/view/Servicio_relieves.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Colores_idc.h"
@@ -128,6 +129,31 @@ void TVisor_ZarvoGPS::Conmuta_Pincel()
     Pon_Cursor(15);
     Pon_Herramienta(Herramienta_Pincel);
     Modo_Edicion = 0;
+    Actualiza_Estado_Comandas();
+}
+
+void TVisor_ZarvoGPS::Pincel_Dem(const TPointIG& punto, int r)
+{
+    TPuntoCoord centro;
+    if (!IDC_Vista->Pixel_a_Coord(punto, centro)) return;
+    TRectCoord rect;
+    for (const TPointIG& p : {TPointIG(punto.x - r, punto.y), TPointIG(punto.x, punto.y - r),
+                              TPointIG(punto.x + r, punto.y), TPointIG(punto.x, punto.y + r)}) {
+        TPuntoCoord c;
+        if (IDC_Vista->Pixel_a_Coord(p, c)) rect.Anyadir_Punto(c, 0, false);
+    }
+    // An unset height paints -32000.
+    const double altura = Altura_Pincel > Altura_Sin_Preguntar ? std::trunc(Altura_Pincel) : Altura_Propuesta;
+    if (!Relieves->Pincel(rect, centro, altura, Propietario_Undo, Grupo_Pincel)) return;
+    Cjto_Charts->Actualiza_Relieves();
+    Repinta(&Modo_Repintado_Total);
+}
+
+void TVisor_ZarvoGPS::Fin_Pincel_Dem()
+{
+    // A stroke that touched no grid made no group.
+    if (Grupo_Pincel) Undo_Elementos.Registra_Grupo_Relieve(std::move(Grupo_Pincel));
+    Grupo_Pincel.reset();
     Actualiza_Estado_Comandas();
 }
 

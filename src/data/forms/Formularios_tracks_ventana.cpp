@@ -65,6 +65,18 @@ public:
         offset.y = xy.y;
         return true;
     }
+    bool Offset_Relieve(const char* titulo, TOffsetTrack& offset, bool con_altitud) override
+    {
+        TForm_Offset_Track dialogo(Padre());
+        vector2D xy(0, 0);
+        double baro = 0, segundos = 0;
+        offset = TOffsetTrack{};
+        if (!dialogo.Ejecuta(xy, offset.altitud, baro, segundos, titulo, con_altitud, false, false, false))
+            return false;
+        offset.x = xy.x;
+        offset.y = xy.y;
+        return true;
+    }
     bool Unir_Tracks(TVolGPS& destino, TVolGPS& unido, int variante) override
     {
         TForm_Unir_Tracks dialogo(Padre());

@@ -6,6 +6,9 @@
 #include "drawing/Dib_ig.h"
 #include "coords/Punto_proy.h"
 #include "maps/raster/Mapa.h"
+#include "maps/raster/Submapas.h"
+
+#include <vector>
 
 TCjtoCharts::TCjtoCharts(TElementoGPS* padre) : TInterfazCjtoCharts(padre)
 {
@@ -217,8 +220,20 @@ void TCjtoCharts::Actualiza_Relieves()
 {
     // Models no longer shown, or of a set let go, are dropped.
     relieves_mostrados.Vacia();
+    if (!relieves) return;
+    // The models of multi-layer charts; none without "Dems_as_Maps", so that the set
+    // never keeps one of a chart closed while the setting was off.
+    const bool como_mapas = ConfigGPS && ConfigGPS->Dems_as_Maps;
+    std::vector<TInterfazRelieve*> de_mapas;
+    for (int i = orden.Primero(); como_mapas && i < orden.Num(); i++) {
+        if (!orden[i].submapas) continue;
+        VectorP<TElementoGPS>& capas = orden[i].submapas->elementos;
+        for (int j = capas.Primero(); j < capas.Num(); j++)
+            if (auto* r = dynamic_cast<TInterfazRelieve*>(&capas[j])) de_mapas.push_back(r);
+    }
+    relieves->Pon_Relieves_Mapas(de_mapas);
     // A set made before the settings exist shows no models.
-    if (!relieves || !ConfigGPS || !ConfigGPS->Dems_as_Maps) return;
+    if (!como_mapas) return;
     // The display order keeps charts of the set only; the models follow them.
     for (int i = orden.Num() - 1; i >= orden.Primero(); i--)
         if (charts.Indice(&orden[i]) < 0) orden.Quita(i);

@@ -98,18 +98,36 @@ TColorIG TCjtoCharts::Retorna_Color_Coord(const TPuntoCoord& c, TProyeccion* pro
     return m ? m->Color_en_Coord(c) : TColorIG(0xFFFFFF);
 }
 
+namespace {
+
+// The display chart of a shown elevation model once it holds a coloured image.
+void Inserta_Chart_Relieve(VectorP<TMapa>& lista, TInterfazRelieve& r)
+{
+    auto* chart = dynamic_cast<TMapa*>(r.Chart());
+    if (r.Tiene_Flag(Flag_Visible) && chart && chart->imagen_dibujada) lista.Inserta(chart);
+}
+
+} // namespace
+
 void TCjtoCharts::Lista_Pintado(VectorP<TMapa>& lista) const
 {
     for (int i = orden.Primero(); i < orden.Num(); i++) {
         if (!orden[i].Tiene_Flag(Flag_Visible)) continue;
-        // A multi-layer chart is painted as its chart layers.
+        // A multi-layer chart is painted as its chart layers, then its models.
         if (!orden[i].Tiene_Capas_Chart()) {
             lista.Inserta(&orden[i]);
-            continue;
+        } else {
+            const VectorP<TMapa>& capas = orden[i].submapas->mapas;
+            for (int j = capas.Primero(); j < capas.Num(); j++) lista.Inserta(&capas[j]);
         }
-        const VectorP<TMapa>& capas = orden[i].submapas->mapas;
-        for (int j = capas.Primero(); j < capas.Num(); j++) lista.Inserta(&capas[j]);
+        if (!orden[i].submapas) continue;
+        const VectorP<TElementoGPS>& otras = orden[i].submapas->elementos;
+        for (int j = otras.Primero(); j < otras.Num(); j++)
+            if (auto* r = dynamic_cast<TInterfazRelieve*>(&otras[j])) Inserta_Chart_Relieve(lista, *r);
     }
+    // The elevation models shown as charts follow, behind every chart.
+    for (int i = relieves_mostrados.Primero(); i < relieves_mostrados.Num(); i++)
+        Inserta_Chart_Relieve(lista, relieves_mostrados[i]);
 }
 
 int TCjtoCharts::Num_Charts_Visibles() const

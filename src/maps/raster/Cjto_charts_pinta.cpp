@@ -108,12 +108,12 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
 {
     const uint32_t color = fondo ? Color_Fondo() : 0;
     const TRect rect = dc.GetRect();
-    if (!Hay_Charts()) {
+    VectorP<TMapa> lista(5, 5, false);
+    Lista_Pintado(lista);
+    if (lista.Num() == lista.Primero()) {
         if (fondo) Rellena(dc, TRegionIG(rect), color);
         return;
     }
-    VectorP<TMapa> lista(5, 5, false);
-    Lista_Pintado(lista);
     const bool varios = lista.Num() - lista.Primero() >= 2;
 
     if (dc.Tiene_Rasterizador()) {

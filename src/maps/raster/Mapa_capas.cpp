@@ -5,6 +5,7 @@
 #include "maps/raster/Mapa.h"
 
 #include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_relieves.h"
 #include "coords/Punt_coords.h"
 #include "data/Cjto_balizas.h"
 #include "maps/raster/Submapas.h"
@@ -55,8 +56,12 @@ TElementoGPS* TMapa::Abre_Capa(const TStringNomFitx& nombre, const TStringNomFit
         capa = std::make_unique<TMapa>(this);
         break;
     case Tipo_Relieve:
-        error = DString("Elevation model layers cannot be read yet: ") + nombre;
-        return nullptr;
+        capa.reset(Fabrica_Relieves().Crea_Relieve(this));
+        if (!capa) {
+            error = DString("Elevation model layers cannot be read: ") + nombre;
+            return nullptr;
+        }
+        break;
     case Tipo_Fotos:
         error = DString("Photo group layers cannot be read yet: ") + nombre;
         return nullptr;

@@ -4,16 +4,10 @@
 // one for every edited grid.
 
 #include "base/Vectores_dg.h"
+#include "data/Undo_virtual.h"
 
 #include <cstdint>
 #include <memory>
-
-class TUndoVirtual {
-public:
-    virtual ~TUndoVirtual() = default;
-    // True when something was restored.
-    virtual bool Deshaz() { return false; }
-};
 
 class TRasterUndo : public TUndoVirtual {
 public:
@@ -44,6 +38,7 @@ public:
     // The group's record of that grid, or null.
     TRasterUndo* Busca(const void* objetivo) const;
     bool Hay_Registros() const { return registros.Num() > 0; }
+    bool Refiere_A(const void* objeto) const override { return Busca(objeto) != nullptr; }
     // Undoes every record in order; true when one of them restored something.
     bool Deshaz() override;
 };

@@ -171,7 +171,7 @@ TEST_F(MapaCapas, LayersThatCannotBeReadFailTheFile)
         std::string error;
     } casos[] = {
         {"w.gpx", "Rizirora layer cannot be created: " + imp + " unknown file type: " + Ruta("w.gpx").c_str()},
-        {"dem.hdr", std::string("Elevation model layers cannot be read yet: ") + Ruta("dem.hdr").c_str()},
+        {"dem.hdr", std::string("Elevation model layers cannot be read: ") + Ruta("dem.hdr").c_str()},
         {"fotos.fgrp", std::string("Photo group layers cannot be read yet: ") + Ruta("fotos.fgrp").c_str()},
         {"self.imp", std::string("Calibration files refer to each other: ") + Ruta("self.imp").c_str()},
     };

@@ -25,17 +25,7 @@ int Cmd_Info(const runner::Args& dados)
     if (args.size() != 1) return runner::Fail("usage: info FILE [--header-only]");
     Tdem dem(nullptr, nullptr);
     if (!dem_runner::Abre(args[0], !cabecera, dem, error)) return runner::Fail(error);
-    dem.Calcula_Max_Min();
-    DString proyeccion;
-    dem.proyeccion.Escribe_Texto(proyeccion);
-    std::printf("size %d %d\nbytes %d\norder %s\n", dem.columnas, dem.filas, dem.bytes_muestra,
-                dem.orden_bytes ? "I" : "M");
-    std::printf("nodes %.17g %.17g %.17g %.17g\n", dem.nodo_sup_izq.x, dem.nodo_sup_izq.y, dem.nodo_inf_der.x,
-                dem.nodo_inf_der.y);
-    std::printf("spacing %.17g %.17g\nnodata %d\noffsets %d %d\n", dem.dx, dem.dy, dem.sin_datos, dem.offset_columna,
-                dem.offset_fila);
-    std::printf("state %s\n", dem.Es_Paginado() ? "paged" : dem.Datos() ? "memory" : "header");
-    std::printf("minmax %d %d\ncell %.9g\nproj %s\n", dem.minimo, dem.maximo, dem.tamano_celda, proyeccion.c_str());
+    dem_runner::Escribe_Info(dem);
     return 0;
 }
 

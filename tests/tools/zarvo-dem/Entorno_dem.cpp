@@ -3,6 +3,9 @@
 #include "Entorno_ajustes.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
+#include "terrain/Relieves.h"
+
+#include <cstdio>
 
 namespace dem_runner {
 
@@ -10,6 +13,7 @@ bool Prepara(runner::Args& args, std::string& error)
 {
     if (!runner::Prepara_Ajustes(args, error)) return false;
     Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+    Instala_Terrenos();
     return true;
 }
 
@@ -19,6 +23,21 @@ bool Abre(const std::string& fichero, bool con_datos, Tdem& dem, std::string& er
     if (dem.Lee2(TStringNomFitx(fichero.c_str()), e, con_datos, false, nullptr)) return true;
     error = e.Std();
     return false;
+}
+
+void Escribe_Info(Tdem& dem)
+{
+    dem.Calcula_Max_Min();
+    DString proyeccion;
+    dem.proyeccion.Escribe_Texto(proyeccion);
+    std::printf("size %d %d\nbytes %d\norder %s\n", dem.columnas, dem.filas, dem.bytes_muestra,
+                dem.orden_bytes ? "I" : "M");
+    std::printf("nodes %.17g %.17g %.17g %.17g\n", dem.nodo_sup_izq.x, dem.nodo_sup_izq.y, dem.nodo_inf_der.x,
+                dem.nodo_inf_der.y);
+    std::printf("spacing %.17g %.17g\nnodata %d\noffsets %d %d\n", dem.dx, dem.dy, dem.sin_datos, dem.offset_columna,
+                dem.offset_fila);
+    std::printf("state %s\n", dem.Es_Paginado() ? "paged" : dem.Datos() ? "memory" : "header");
+    std::printf("minmax %d %d\ncell %.9g\nproj %s\n", dem.minimo, dem.maximo, dem.tamano_celda, proyeccion.c_str());
 }
 
 } // namespace dem_runner

@@ -16,4 +16,7 @@ bool Prepara(runner::Args& args, std::string& error);
 // Opens the grid (header only when con_datos is false); false with its error text.
 bool Abre(const std::string& fichero, bool con_datos, Tdem& dem, std::string& error);
 
+// Prints the grid's header and state (the info subcommand).
+void Escribe_Info(Tdem& dem);
+
 } // namespace dem_runner

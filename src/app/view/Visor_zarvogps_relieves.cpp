@@ -1,0 +1,99 @@
+// The elevation tools of the viewer on the loaded models: filling holes in a whole
+// grid or in a rectangle, moving a model, and cutting the only loaded grid to a
+// rectangle.
+
+#include "app/view/Visor_zarvogps.h"
+
+#include "app/view/Dialogos_track.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
+#include "base/Procesos_lentos.h"
+#include "drawing/Idc_coord.h"
+
+#include <memory>
+
+namespace {
+
+struct TTareaAgujeros {
+    TInterfazRelieve* relieve;
+};
+
+bool Tarea_Arregla_Agujeros(void* datos, DString& error, TMonitorProc* monitor)
+{
+    TInterfazRelieve& r = *static_cast<TTareaAgujeros*>(datos)->relieve;
+    if (!r.Arregla_Agujeros(nullptr, monitor, error)) return false;
+    r.Marca_Modificado();
+    return true;
+}
+
+struct TTareaSubDem {
+    TInterfazRelieve* relieve;
+    const TRectCoord* zona;
+    std::unique_ptr<TElementoGPS> sub;
+};
+
+bool Tarea_Crea_SubDem(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto& t = *static_cast<TTareaSubDem*>(datos);
+    t.sub.reset(t.relieve->Crea_SubDem(*t.zona, monitor, error));
+    return t.sub != nullptr;
+}
+
+} // namespace
+
+void TVisor_ZarvoGPS::Arregla_Agujeros_Dem(TElementoGPS* elemento)
+{
+    TInterfazRelieve* relieve = Busca_Relieve(elemento);
+    if (!relieve) return;
+    TTareaAgujeros tarea{relieve};
+    DString error;
+    if (!Ejecuta_Proceso_Lento(Tarea_Arregla_Agujeros, &tarea, error, "Fixing DEM holes", Titulo_Mensajes(), true,
+                               true, false)) {
+        Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    Cjto_Charts->Actualiza_Relieves();
+    Repinta(&Modo_Repintado_Total);
+}
+
+void TVisor_ZarvoGPS::Mueve_Relieve(TElementoGPS* elemento)
+{
+    TInterfazRelieve* relieve = Busca_Relieve(elemento);
+    TDialogosTrack* dialogos = Dialogos_Track();
+    TOffsetTrack offset;
+    // Grids take no altitude offset: the altitude is asked of networks only.
+    if (!relieve || !dialogos || !dialogos->Offset_Relieve("Move Landscape", offset, !relieve->Es_Rejilla()))
+        return;
+    relieve->Desplaza(offset.x, offset.y, offset.altitud);
+    Cjto_Charts->Actualiza_Relieves();
+    Repinta(&Modo_Repintado_Total);
+}
+
+void TVisor_ZarvoGPS::Arregla_Agujeros_Zona(const TRectCoord& zona)
+{
+    // Failures are not shown: a layer that cannot be filled keeps its holes.
+    for (int i = 0; i < Relieves->Num(); i++) {
+        TInterfazRelieve* r = Relieves->Relieve(i);
+        DString error;
+        if (r && r->Arregla_Agujeros(&zona, nullptr, error)) r->Marca_Modificado();
+    }
+}
+
+void TVisor_ZarvoGPS::Crea_SubDem(const TRectCoord& zona)
+{
+    if (Relieves->Num() != 1) return;
+    TTareaSubDem tarea{Relieves->Relieve(0), &zona, nullptr};
+    DString error;
+    if (!Ejecuta_Proceso_Lento(Tarea_Crea_SubDem, &tarea, error, "Creating Subdem...", Titulo_Mensajes(), true,
+                               true, false)) {
+        if (!error.Es_Vacia()) Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    TStringNomFitx nombre = tarea.relieve->fichero;
+    nombre.Cambia_Nombre((DString("sector-") + nombre.Nombre()).c_str());
+    nombre.Cambia_Extension("HDR");
+    tarea.sub->fichero = nombre;
+    Guarda_Elemento_Como(*tarea.sub);
+}

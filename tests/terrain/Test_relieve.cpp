@@ -1,0 +1,196 @@
+// One relief layer (opening by extension, saving, names), the display of a grid
+// (the display image and its size limit, the shaded-relief picture) and the light.
+#include "Rejillas_prueba.h"
+
+#include <cstring>
+
+#include "app/settings/Config.h"
+#include "base/Idioma_zarvogps.h"
+#include "drawing/Dibig_format.h"
+#include "maps/raster/Mapa.h"
+#include "terrain/Dem.h"
+#include "terrain/Luz.h"
+#include "terrain/Relieve.h"
+
+#include <cmath>
+
+namespace {
+
+TEST(Relieve, OpensGridsByExtensionAndRefusesTheRest)
+{
+    Carpeta_Temporal dir;
+    const std::string hdr = Escribe_Hdr(dir, Cabecera(2, 2), Muestras16({1, 2, 3, 4}, true), "minus");
+    TRelieve capa(nullptr);
+    DString error;
+    ASSERT_TRUE(capa.Abre(TStringNomFitx(hdr.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_TRUE(capa.Es_Rejilla());
+    EXPECT_FALSE(capa.Tiene_Flag(Flag_Nuevo));
+    EXPECT_NE(capa.Chart(), nullptr);
+    EXPECT_EQ(capa.Memoria_Dem(), 8);
+
+    TRelieve otra(nullptr);
+    const std::string raro = dir.Crea("x.xyz", "nada");
+    EXPECT_FALSE(otra.Abre(TStringNomFitx(raro.c_str()), error, nullptr));
+    EXPECT_STREQ(error.c_str(), (std::string(IdiomaMapas.Texto(24)) + " " + raro).c_str());
+    EXPECT_EQ(otra.Chart(), nullptr);
+    EXPECT_EQ(otra.Altura(TPuntoCoord(2, 36), -123), -123);
+}
+
+TEST(Relieve, SavingRefusesLandscapesAndVoidLayers)
+{
+    Carpeta_Temporal dir;
+    TRelieve vacia(nullptr);
+    DString error;
+    EXPECT_FALSE(vacia.Guarda_Como(TStringNomFitx(dir.Ruta("a.hdr").c_str()), error, nullptr));
+    EXPECT_STREQ(error.c_str(), "This is a void DEM");
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 2, {1, 2, 3, 4});
+    TRelieve capa(nullptr);
+    capa.Pon_Dem(std::move(dem));
+    EXPECT_FALSE(capa.Guarda_Como(TStringNomFitx(dir.Ruta("a.3DR").c_str()), error, nullptr));
+    EXPECT_STREQ(error.c_str(), "This landscape cannot be saved as 3DR");
+}
+
+TEST(Relieve, ShownNameIsTheTextAfterTheBar)
+{
+    struct {
+        const char *fichero, *mostrado;
+    } casos[] = {{"/d/a|Alps.hdr", "Alps.hdr"}, {"/d/|x.hdr", "|x.hdr"}, {"/d/plain.hdr", "plain.hdr"}};
+    for (const auto& c : casos) {
+        TRelieve capa(nullptr);
+        capa.fichero = TStringNomFitx(c.fichero);
+        DString nombre;
+        capa.Retorna_Nombre(nombre);
+        EXPECT_STREQ(nombre.c_str(), c.mostrado);
+    }
+}
+
+// An in-memory 16-bit grid gets a display image only below the size limit.
+// The elevation tools of the view reach the grid through its layer: a layer without
+// a grid has no holes to fill and gives no sub-grid.
+TEST(Relieve, ToolsOfTheViewReachTheGrid)
+{
+    TRelieve vacia(nullptr);
+    DString error;
+    TRectCoord zona;
+    EXPECT_TRUE(vacia.Arregla_Agujeros(nullptr, nullptr, error));
+    EXPECT_EQ(vacia.Crea_SubDem(zona, nullptr, error), nullptr);
+
+    TRelieve capa(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 4, {100, -9999, 100, 7, 100, 100, 100, 7});
+    capa.Pon_Dem(std::move(dem));
+    ASSERT_TRUE(capa.Arregla_Agujeros(nullptr, nullptr, error)) << error.c_str();
+    EXPECT_EQ(capa.Dem()->Valor(1, 0, 1), 100);
+    TPuntoCoord a, b;
+    ASSERT_TRUE(capa.Dem()->proyeccion.XY_a_Coord(vector2D(500001, 3999999), a, -1));
+    ASSERT_TRUE(capa.Dem()->proyeccion.XY_a_Coord(vector2D(500009, 3999991), b, -1));
+    zona.Anyadir_Punto(a, 0, true);
+    zona.Anyadir_Punto(b, 0, true);
+    std::unique_ptr<TElementoGPS> sub(capa.Crea_SubDem(zona, nullptr, error));
+    ASSERT_NE(sub, nullptr) << error.c_str();
+    const auto& d = static_cast<const Tdem&>(*sub);
+    EXPECT_EQ(d.columnas, 2);
+    EXPECT_EQ(d.filas, 2);
+    EXPECT_EQ(d.Valor(1, 1, 1), 100);
+    const double oeste = capa.Dem()->Rect_Proy().left;
+    capa.Desplaza(1000, 0, 50);
+    EXPECT_NEAR(capa.Dem()->Rect_Proy().left, oeste + 1000, 1e-6);
+    EXPECT_TRUE(capa.Esta_Modificado());
+}
+
+TEST(Dem_Pinta, DisplayImageWithinTheSizeLimit)
+{
+    struct {
+        int columnas, filas;
+        bool imagen;
+    } casos[] = {{1000, 1000, true}, {2000, 1000, false}};
+    for (const auto& c : casos) {
+        Tdem d(nullptr, nullptr);
+        TProyeccion p;
+        ASSERT_TRUE(p.Set_Nombre("NUTM31"));
+        d.Crea_Grid(p, 500000, 4000000, 500000 + c.columnas * 10.0, 4000000 + c.filas * 10.0, 10, 10);
+        std::memset(d.Datos(), 0, size_t(d.tamano_datos));
+        d.Crea_Colores(false, nullptr);
+        EXPECT_EQ(d.chart != nullptr && d.chart->imagen != nullptr, c.imagen) << c.columnas;
+        if (!c.imagen) continue;
+        EXPECT_EQ(d.chart->ancho, c.columnas);
+        EXPECT_EQ(d.chart->alto, c.filas);
+        // The chart is calibrated on the nodes: the node (100, 900) is its pixel.
+        TPuntoCoord nodo;
+        ASSERT_TRUE(d.Grid_a_Coord(100, 900, nodo));
+        EXPECT_TRUE(d.chart->Contiene_Coord(nodo, nullptr));
+    }
+}
+
+TEST(Dem_Pinta, ShadedReliefIsBlueBelowFourNorthUp)
+{
+    Tdem d(nullptr, nullptr);
+    // Row 0 (north) is water, the rest a slope.
+    Rejilla_UTM(d, 3, {2, 3, 1, 100, 150, 200, 300, 350, 400});
+    auto imagen = d.Crea_Imagen_Sombreada(nullptr);
+    ASSERT_TRUE(imagen);
+    const TColorIG azul = Color_RGB(0, 0, 255);
+    for (int c = 0; c < 3; c++) {
+        EXPECT_EQ(uint32_t(imagen->Retorna_Pixel(c, 0)) & 0xFFFFFF, uint32_t(azul)) << c;
+        EXPECT_NE(uint32_t(imagen->Retorna_Pixel(c, 2)) & 0xFFFFFF, uint32_t(azul)) << c;
+    }
+}
+
+// The light comes from the north: slopes facing it are brighter than slopes facing
+// away, whatever the colour of the same altitude.
+TEST(Dem_Pinta, ShadedReliefIsLitFromTheNorth)
+{
+    auto Brillo = [](bool sube_al_norte) {
+        Tdem d(nullptr, nullptr);
+        std::vector<double> v;
+        for (int r = 0; r < 5; r++)
+            for (int c = 0; c < 5; c++) v.push_back(sube_al_norte ? 100 + 2 * (4 - r) : 100 + 2 * r);
+        Rejilla_UTM(d, 5, v);
+        auto imagen = d.Crea_Imagen_Sombreada(nullptr);
+        const TColorIG p = imagen->Retorna_Pixel(2, 2);
+        return p.Rojo() + p.Verde() + p.Azul();
+    };
+    EXPECT_GT(Brillo(false), Brillo(true));
+}
+
+TEST(Luz, LitColours)
+{
+    const TLuz luz(0.2, 1.2, vector3D(0, 0, 1));
+    const TColorIG gris = Color_RGB(100, 100, 100) | 0x80000000u;
+    struct {
+        vector3D normal;
+        bool dos_caras;
+        uint8_t esperado;
+    } casos[] = {
+        {{0, 0, 1}, false, 116},  // turned to the light: 0.2 + 1.2 x 0.8
+        {{0, 0, -1}, false, 0},   // turned away, one-sided: clamped at 0
+        {{0, 0, -1}, true, 116},  // turned away, two-sided
+        {{1, 0, 0}, false, 20},   // at right angles: the ambient alone
+    };
+    for (const auto& c : casos) {
+        const TColorIG r = luz.Color_Iluminado(gris, c.normal, c.dos_caras);
+        // Within a unit of the factor's product (it is truncated).
+        EXPECT_NEAR(r.Rojo(), c.esperado, 1) << c.normal.x << c.normal.z;
+        EXPECT_NEAR(r.Azul(), c.esperado, 1);
+        EXPECT_EQ(uint32_t(r) >> 24, 0x80u);
+    }
+    EXPECT_EQ(luz.Color_Iluminado(Color_RGB(250, 250, 250), vector3D(0, 0, 1), false).Verde(), 255);
+}
+
+TEST(Luz, WallColourByDirection)
+{
+    struct {
+        vector3D b;
+        uint8_t gris;
+    } casos[] = {{{100, 0, 5}, 153}, {{0, 100, 5}, 119}, {{100, 100, 5}, 119}};
+    for (const auto& c : casos) {
+        const TPartePared pared(vector3D(0, 0, 10), c.b);
+        EXPECT_EQ(pared.color.Rojo(), c.gris);
+        EXPECT_EQ(pared.esquinas[2].z, ConfigGPS->Altura_Placa_Base_3D.Valor());
+        EXPECT_EQ(pared.esquinas[3].x, 0);
+        EXPECT_EQ(pared.esquinas[1].z, 5);
+    }
+}
+
+} // namespace
