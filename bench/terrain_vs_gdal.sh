@@ -2,15 +2,15 @@
 # The set of elevation models and the grid processing against GDAL in the same run:
 # bench_terrain's in-process figures (set queries per second, filling a 3601 x 3601
 # grid with 10 % voids, merging four 5000 x 5000 grids into a ".vdem"), then whole
-# processes taking turns through farm-bench on grids python3-gdal makes of one
+# processes taking turns (peers.py pair) on grids python3-gdal makes of one
 # analytic surface:
 # - "zarvo-dem fill" of the 3601 x 3601 grid with 10 % blob voids against
 #   gdal_fillnodata.py of the same grid (both write a new grid);
 # - "zarvo-dem merge" of the four 5000 x 5000 header grids into a 10000 x 10000
 #   ".vdem" against gdal_merge.py of the same grids into a GeoTIFF;
 # - 1 000 000 "zarvo-dem set-alt" queries on that ".vdem".
-# The peak memory of the merge and of the queries (farm-bench's peak of the
-# process) is checked against the caps below.
+# The peak memory of the merge and of the queries (the process's peak resident
+# size) is checked against the caps below.
 # Usage: bench/terrain_vs_gdal.sh BUILD_DIR (a Release build is the one to time).
 set -euo pipefail
 bin="${1:?usage: terrain_vs_gdal.sh BUILD_DIR}/bin"
@@ -90,26 +90,30 @@ zd="$bin/zarvo-dem"
 teselas="$work/tesela0.hdr $work/tesela1.hdr $work/tesela2.hdr $work/tesela3.hdr"
 bils="$work/tesela0.bil $work/tesela1.bil $work/tesela2.bil $work/tesela3.bil"
 
+pair() { /usr/bin/python3 "$(dirname "$0")/peers.py" pair "$@"; }
+# The figure after "peak" on the median line of our command (A), in MiB.
+pico_a() { awk '/^A:/ { a = 1 } a && /median wall/ { for (i = 1; i <= NF; i++) if ($i == "peak") print $(i + 1); exit }' "$1"; }
+
 echo "--- fill: zarvo-dem fill against gdal_fillnodata.py, 3601 x 3601, 10 % voids"
 "$zd" fill "$work/huecos.hdr" "$work/lleno.hdr"
-farm-bench -n 5 --timeout 1800 --vs "gdal_fillnodata.py -q $work/huecos.bil $work/lleno_gdal.tif" -- \
-    "$zd" fill "$work/huecos.hdr" "$work/lleno.hdr"
+pair "exec $zd fill $work/huecos.hdr $work/lleno.hdr" "exec gdal_fillnodata.py -q $work/huecos.bil $work/lleno_gdal.tif"
 
 echo "--- merge: zarvo-dem merge into .vdem against gdal_merge.py into GeoTIFF, four 5000 x 5000"
 "$zd" merge $teselas "$work/unida.vdem"
-farm-bench -n 3 --timeout 3000 --vs "sh -c 'rm -f $work/unida.tif; exec gdal_merge.py -q -o $work/unida.tif $bils'" -- \
-    sh -c "rm -f $work/unida.vdem; exec $zd merge $teselas $work/unida.vdem" | tee "$work/merge.txt"
+pair "rm -f $work/unida.vdem; exec $zd merge $teselas $work/unida.vdem" \
+    "rm -f $work/unida.tif; exec gdal_merge.py -q -o $work/unida.tif $bils" --runs 3 | tee "$work/merge.txt"
+pico_merge=$(pico_a "$work/merge.txt")
 
 echo "--- 1 000 000 set-alt queries on the merged .vdem"
-farm-bench -n 3 --timeout 1800 -- sh -c "exec $zd set-alt $work/unida.vdem < $work/puntos.txt > /dev/null" |
-    tee "$work/consultas.txt"
+/usr/bin/time -f "wall %e s, user %U s, system %S s, peak %M KiB" \
+    sh -c "exec $zd set-alt $work/unida.vdem < $work/puntos.txt > /dev/null" 2>&1 | tee "$work/consultas.txt"
+pico_consultas=$(awk '{ for (i = 1; i <= NF; i++) if ($i == "peak") printf "%.1f", $(i + 1) / 1024 }' "$work/consultas.txt")
 
-# The median peak of our process against its cap.
+# The peaks of our processes against their caps.
 fallos=0
-for par in "merge:$cap_merge" "consultas:$cap_queries"; do
-    nombre=${par%%:*} cap=${par##*:}
-    pico=$(awk '$1 == "A" && $2 == "peak" { print $5 }' "$work/$nombre.txt")
-    echo "$nombre: median peak $pico MiB, cap $cap MiB"
+for par in "merge:$pico_merge:$cap_merge" "queries:$pico_consultas:$cap_queries"; do
+    IFS=: read -r nombre pico cap <<<"$par"
+    echo "$nombre: peak $pico MiB, cap $cap MiB"
     awk -v p="$pico" -v c="$cap" 'BEGIN { exit !(p != "" && p <= c) }' || fallos=1
 done
 exit $fallos
