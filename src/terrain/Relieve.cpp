@@ -1,10 +1,13 @@
 #include "terrain/Relieve.h"
 
+#include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Vector_comandas.h"
 #include "data/Campos.h"
 #include "data/Polilinea_coords.h"
 #include "data/Thread_block_elem.h"
 #include "data/Undo.h"
+#include "drawing/Dibig_format.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Mapa.h"
 #include "terrain/Dem.h"
@@ -184,6 +187,51 @@ TElementoGPS* TRelieve::Crea_SubDem(const TRectCoord& zona, TMonitorProc* monito
     auto sub = std::make_unique<Tdem>(nullptr, nullptr);
     if (!dem_->Crea_SubDem(zona, *sub, 0, monitor, error)) return nullptr;
     return sub.release();
+}
+
+bool TRelieve::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
+{
+    constexpr int Separador = TItemComanda::Separador;
+    for (int id : {653, 650, 654, Separador, 652, 655, Separador}) comandas.Anyadir_Comanda(id);
+    auto* bolsillo = new TVectorComandas();
+    bolsillo->Anyadir_Comanda(656);
+    comandas.Anyadir_Submenu(IdiomaGPS.Texto(96), bolsillo);
+    auto* herramientas = new TVectorComandas();
+    for (int id : {657, 658, 659, 661}) herramientas->Anyadir_Comanda(id);
+    comandas.Anyadir_Submenu(IdiomaMenu.Texto(150), herramientas);
+    if (ConfigGPS && ConfigGPS->Dems_as_Maps) {
+        auto* orden = new TVectorComandas();
+        for (int id : {358, 357}) orden->Anyadir_Comanda(id);
+        comandas.Anyadir_Submenu(IdiomaMapas.Texto(91), orden);
+    }
+    return true;
+}
+
+TElementoGPS* TRelieve::Crea_Mapa_Imagen(TMonitorProc* monitor)
+{
+    std::unique_ptr<TDibIGformat> imagen = dem_ ? dem_->Crea_Imagen_Sombreada(monitor) : nullptr;
+    if (!imagen) return nullptr;
+    auto mapa = std::make_unique<TMapa>(nullptr);
+    mapa->imagen = std::move(imagen);
+    mapa->imagen_dibujada = mapa->imagen.get();
+    mapa->bits_pixel = 24;
+    dem_->Calibra_Mapa(*mapa);
+    return mapa.release();
+}
+
+bool TRelieve::Guarda_Mapa_BMP(TElementoGPS& elemento, DString& error)
+{
+    auto* mapa = dynamic_cast<TMapa*>(&elemento);
+    if (!mapa || !mapa->imagen) return false;
+    TStringNomFitx bmp = mapa->fichero;
+    bmp.Cambia_Extension("BMP");
+    // The calibration names the picture written next.
+    mapa->nombre_imagen = bmp;
+    if (!mapa->Guarda_Como(mapa->fichero, error, nullptr)) return false;
+    mapa->nombre_imagen = bmp;
+    if (mapa->imagen->Guarda_BMP(bmp.c_str(), nullptr)) return true;
+    error = "Error saving the BMP file";
+    return false;
 }
 
 void TRelieve::Desplaza(double dx, double dy, double)

@@ -37,6 +37,8 @@ public:
                  const char* parametro) override;
     bool Es_Vacio() override { return !dem_; }
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    // The layer's context menu as the 2-D view shows it.
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Calcula_Extension(TRectCoord& rect) override;
     bool Calcula_Extension_Proyectada(TExtensionProyectada& extension) override;
@@ -60,6 +62,8 @@ public:
     bool Arregla_Agujeros(const TRectCoord* zona, TMonitorProc* monitor, DString& error) override;
     // The whole part under the zone, without a sample budget.
     TElementoGPS* Crea_SubDem(const TRectCoord& zona, TMonitorProc* monitor, DString& error) override;
+    TElementoGPS* Crea_Mapa_Imagen(TMonitorProc* monitor) override;
+    bool Guarda_Mapa_BMP(TElementoGPS& mapa, DString& error) override;
     void Desplaza(double dx, double dy, double dz) override;
 
     // --- Relief operations

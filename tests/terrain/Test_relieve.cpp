@@ -6,6 +6,7 @@
 
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Vector_comandas.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Mapa.h"
 #include "terrain/Dem.h"
@@ -13,6 +14,7 @@
 #include "terrain/Relieve.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,62 @@ TEST(Relieve, ToolsOfTheViewReachTheGrid)
     capa.Desplaza(1000, 0, 50);
     EXPECT_NEAR(capa.Dem()->Rect_Proy().left, oeste + 1000, 1e-6);
     EXPECT_TRUE(capa.Esta_Modificado());
+}
+
+// The export as an image: a chart of the shaded picture, one pixel a node, calibrated
+// on the grid; written as its calibration and a BMP of the same name beside it.
+TEST(Relieve, ExportAsImageWritesTheCalibrationAndItsBmp)
+{
+    TRelieve vacia(nullptr);
+    EXPECT_EQ(vacia.Crea_Mapa_Imagen(nullptr), nullptr);
+
+    Carpeta_Temporal dir;
+    TRelieve capa(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 4, {100, 200, 300, 400, 500, 600, 700, 800});
+    capa.Pon_Dem(std::move(dem));
+    std::unique_ptr<TElementoGPS> elemento(capa.Crea_Mapa_Imagen(nullptr));
+    auto* mapa = dynamic_cast<TMapa*>(elemento.get());
+    ASSERT_NE(mapa, nullptr);
+    ASSERT_NE(mapa->imagen, nullptr);
+    EXPECT_EQ(mapa->imagen->Retorna_Ancho(), 4);
+    EXPECT_EQ(std::abs(mapa->imagen->Retorna_Alto()), 2);
+    TPuntoCoord nodo;
+    vector2D pixel;
+    ASSERT_TRUE(capa.Dem()->proyeccion.XY_a_Coord(vector2D(500005, 3999995), nodo, -1));
+    ASSERT_TRUE(mapa->Coord_a_Pixel(nodo, pixel));
+    EXPECT_NEAR(pixel.x, 0.5, 0.01);
+    EXPECT_NEAR(pixel.y, 0.5, 0.01);
+
+    mapa->fichero = TStringNomFitx(dir.Ruta("relieve.imp").c_str());
+    DString error;
+    ASSERT_TRUE(capa.Guarda_Mapa_BMP(*mapa, error)) << error.c_str();
+    int32_t ancho = 0, alto = 0;
+    int bits = 0;
+    ASSERT_TRUE(TDibIG::Lee_Fichero_BMP_Info(dir.Ruta("relieve.BMP").c_str(), ancho, alto, bits));
+    EXPECT_EQ(ancho * 100 + std::abs(alto) * 10 + bits / 8, 4 * 100 + 2 * 10 + 3);
+    const std::string texto = Carpeta_Temporal::Lee(dir.Ruta("relieve.imp"));
+    EXPECT_NE(texto.find("relieve.BMP"), std::string::npos) << texto;
+}
+
+// The context menu: the layer's commands, the handheld and tools submenus, and the
+// map-order one while grids show as maps.
+TEST(Relieve, ContextMenuListsTheLayersCommands)
+{
+    TRelieve capa(nullptr);
+    TVectorComandas menu;
+    ASSERT_TRUE(capa.Anyade_Comandas_Menu(menu, -1));
+    auto ids = [](const TVectorComandas& v) {
+        std::vector<int> r;
+        for (int i = 0; i < v.Num(); i++) r.push_back(v.Elem(i).Comanda);
+        return r;
+    };
+    ASSERT_TRUE(ConfigGPS && ConfigGPS->Dems_as_Maps);
+    EXPECT_EQ(ids(menu), (std::vector<int>{653, 650, 654, 10, 652, 655, 10, -1, -1, -1}));
+    ASSERT_EQ(menu.Num(), 10);
+    EXPECT_EQ(ids(*menu.Elem(7).Submenu), std::vector<int>{656});
+    EXPECT_EQ(ids(*menu.Elem(8).Submenu), (std::vector<int>{657, 658, 659, 661}));
+    EXPECT_EQ(ids(*menu.Elem(9).Submenu), (std::vector<int>{358, 357}));
 }
 
 TEST(Dem_Pinta, DisplayImageWithinTheSizeLimit)

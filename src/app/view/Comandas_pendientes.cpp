@@ -32,7 +32,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Elevation models.
         {13, Form, {603, 604, 605, 606, 607, 611, 1631}},
         {13, Comun_General, {236}},
-        {13, Visor_Elemento, {657, 661}},
+        {13, Visor_Elemento, {661}},
         {13, Visor_General, {608, 610, 660}},
         // The 3-D view.
         {14, Form, {112, 115, 609}},

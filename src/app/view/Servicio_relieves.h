@@ -55,6 +55,13 @@ public:
         return nullptr;
     }
 
+    // A new chart of its grid's shaded picture, one pixel a node, calibrated on the
+    // grid and owned by the caller; null without a grid or picture.
+    virtual TElementoGPS* Crea_Mapa_Imagen(TMonitorProc* /*monitor*/) { return nullptr; }
+    // Writes such a chart as its calibration file and, beside it under the same
+    // name, its picture as a BMP file.
+    virtual bool Guarda_Mapa_BMP(TElementoGPS& /*mapa*/, DString& /*error*/) { return false; }
+
     // Moves the model by metres east, north and up (a grid takes no altitude).
     virtual void Desplaza(double /*dx*/, double /*dy*/, double /*dz*/) {}
 

@@ -561,6 +561,7 @@ public:
     // Ends the stroke: its edits become one undo step.
     void Fin_Pincel_Dem();
     // Elevation tools (Visor_zarvogps_relieves.cpp).
+    void Exporta_Dem_BMP(TElementoGPS* elemento);      // 657
     void Arregla_Agujeros_Dem(TElementoGPS* elemento); // 658
     void Mueve_Relieve(TElementoGPS* elemento);        // 659
     // Every loaded grid fills its holes inside the zone; nothing is shown or repainted.

@@ -125,6 +125,7 @@ const TTabla& Tabla_Elemento()
             {2211, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Calcula_Aceleracion_Lateral(c.Elemento); }},
             {2000, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Fichero_Adjunto(c.Elemento); }},
             {2001, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Quita_Fichero_Adjunto(c.Elemento); }},
+            {657, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Exporta_Dem_BMP(c.Elemento); }},
             {658, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Arregla_Agujeros_Dem(c.Elemento); }},
             {659, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Mueve_Relieve(c.Elemento); }},
             {2350, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Foto(c.Elemento); }},

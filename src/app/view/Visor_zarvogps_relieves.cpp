@@ -1,6 +1,6 @@
-// The elevation tools of the viewer on the loaded models: filling holes in a whole
-// grid or in a rectangle, moving a model, and cutting the only loaded grid to a
-// rectangle.
+// The elevation tools of the viewer on the loaded models: exporting a grid's picture
+// as a calibrated BMP, filling holes in a whole grid or in a rectangle, moving a
+// model, and cutting the only loaded grid to a rectangle.
 
 #include "app/view/Visor_zarvogps.h"
 
@@ -9,7 +9,9 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
+#include "base/Reloj_tierra.h"
 #include "drawing/Idc_coord.h"
 
 #include <memory>
@@ -41,7 +43,39 @@ bool Tarea_Crea_SubDem(void* datos, DString& error, TMonitorProc* monitor)
     return t.sub != nullptr;
 }
 
+struct TTareaMapaBMP {
+    TInterfazRelieve* relieve;
+    std::unique_ptr<TElementoGPS> mapa;
+};
+
+bool Tarea_Mapa_BMP(void* datos, DString&, TMonitorProc* monitor)
+{
+    auto& t = *static_cast<TTareaMapaBMP*>(datos);
+    t.mapa.reset(t.relieve->Crea_Mapa_Imagen(monitor));
+    return t.mapa != nullptr;
+}
+
 } // namespace
+
+void TVisor_ZarvoGPS::Exporta_Dem_BMP(TElementoGPS* elemento)
+{
+    TInterfazRelieve* relieve = Busca_Relieve(elemento);
+    if (!relieve) return;
+    if (!relieve->Es_Rejilla()) {
+        Mensaje(IdiomaRelieves.Texto(83), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    TTareaMapaBMP tarea{relieve, nullptr};
+    DString error;
+    // A picture that could not be made ends the export without a message.
+    if (!Ejecuta_Proceso_Lento(Tarea_Mapa_BMP, &tarea, error, "Export to BMP", Titulo_Mensajes(), true, true,
+                               false))
+        return;
+    if (!Guarda_Elemento_Como(*tarea.mapa)) return;
+    TRelojTierra reloj;
+    if (!relieve->Guarda_Mapa_BMP(*tarea.mapa, error) && !error.Es_Vacia())
+        Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+}
 
 void TVisor_ZarvoGPS::Arregla_Agujeros_Dem(TElementoGPS* elemento)
 {
