@@ -5,6 +5,8 @@
 #include "tracks/Vol_gps.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -24,6 +26,33 @@ double Direccion(const vector2D& v)
 double Finito(double v)
 {
     return std::isfinite(v) ? v : 0;
+}
+
+// The (value, element) pairs by value, largest first, equal values by element: the
+// order a comparison sort of the pairs gives, by a stable radix sort of bit patterns
+// that order as the values do (the two zeros made one), over the elements in order.
+std::vector<std::pair<double, int>> Por_Valor(const std::vector<double>& valores)
+{
+    constexpr int Bits = 11;
+    constexpr uint64_t Mascara = (uint64_t(1) << Bits) - 1;
+    const size_t m = valores.size();
+    std::vector<std::pair<uint64_t, int>> a(m), b(m);
+    for (size_t i = 0; i < m; i++) {
+        const uint64_t bits = std::bit_cast<uint64_t>(valores[i] + 0.0);
+        const uint64_t creciente = bits >> 63 ? ~bits : bits | uint64_t(1) << 63;
+        a[i] = {~creciente, int(i)};
+    }
+    for (int paso = 0; paso < 64; paso += Bits) {
+        std::vector<size_t> inicio(Mascara + 2, 0);
+        for (const auto& e : a) inicio[((e.first >> paso) & Mascara) + 1]++;
+        if (std::find(inicio.begin(), inicio.end(), m) != inicio.end()) continue; // one digit for all
+        for (size_t d = 1; d < inicio.size(); d++) inicio[d] += inicio[d - 1];
+        for (const auto& e : a) b[inicio[(e.first >> paso) & Mascara]++] = e;
+        a.swap(b);
+    }
+    std::vector<std::pair<double, int>> orden(m);
+    for (size_t k = 0; k < m; k++) orden[k] = {valores[size_t(a[k].second)], a[k].second};
+    return orden;
 }
 
 } // namespace
@@ -48,8 +77,11 @@ bool Fuente_Reduccion::Protegido(int i) const
 
 void Fuente_Reduccion::Quita(const std::vector<char>& borrar)
 {
-    if (Track)
+    if (Track) {
+        // The points kept carry the airspeeds of the whole track's wind estimate.
+        Track->Completa_Viento();
         Track->Quita_Puntos(borrar);
+    }
     else if (Polilinea)
         Quita_Marcados(Polilinea->puntos, borrar);
 }
@@ -78,11 +110,7 @@ std::vector<int> Orden_Seleccion(const std::vector<double>& valores)
     // A step moves just the element at the next place (into the hole left by the
     // taken one), so a heap of the group's positions, fed with the moves, answers it.
     const int m = int(valores.size());
-    std::vector<std::pair<double, int>> orden(m); // value, element
-    for (int i = 0; i < m; i++) orden[i] = {valores[i], i};
-    std::sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
+    const std::vector<std::pair<double, int>> orden = Por_Valor(valores); // value, element
     std::vector<int> lugar(m), elemento(m); // current position of each element, and back
     std::iota(lugar.begin(), lugar.end(), 0);
     std::iota(elemento.begin(), elemento.end(), 0);
@@ -134,14 +162,16 @@ bool TReductorPuntosTrack::Reduce(int objetivo)
             duplicados++;
         }
     }
-    if (duplicados > 0) Fuente.Quita(borrar);
-    const int n = Fuente.Num();
+    const int n = inicial - duplicados;
     if (n < objetivo || n < 3 || objetivo < 3) {
-        if (duplicados > 0) Fuente.Termina();
+        if (duplicados > 0) {
+            Fuente.Quita(borrar);
+            Fuente.Termina();
+        }
         return false;
     }
     if (objetivo < protegidos) Fuente.Protege_Puntos = false;
-    Prepara_Puntos();
+    Prepara_Puntos(borrar);
     int quitados;
     do {
         Calcula_Puntos();
@@ -154,42 +184,61 @@ bool TReductorPuntosTrack::Reduce(int objetivo)
         Marca_Borrables(objetivo);
         Ordena_Por_Indice();
         quitados += Quita_Marcados();
-    } while (quitados > 0 && Fuente.Num() > objetivo);
-    if (Fuente.Num() < inicial) Fuente.Termina();
+    } while (quitados > 0 && int(Utm.size()) > objetivo);
+    if (int(Indices.size()) < inicial) {
+        Quita_De_Fuente();
+        Fuente.Termina();
+    }
     return true;
 }
 
-void TReductorPuntosTrack::Prepara_Puntos()
+void TReductorPuntosTrack::Prepara_Puntos(const std::vector<char>& borrar)
 {
-    const int n = Fuente.Num();
+    const int inicial = Fuente.Num();
+    Indices.clear();
+    for (int i = 0; i < inicial; i++)
+        if (!borrar[i]) Indices.push_back(i);
+    const size_t n = Indices.size();
     Utm.assign(n, TPuntoUTM());
     Protegidos.assign(n, 0);
-    for (int i = 0; i < n; i++) {
-        Fuente.Posicion(i).Get_UTM(Utm[i], -1);
-        Protegidos[i] = Fuente.Protegido(i);
+    for (size_t k = 0; k < n; k++) {
+        Fuente.Posicion(Indices[k]).Get_UTM(Utm[k], -1);
+        Protegidos[k] = Fuente.Protegido(Indices[k]);
     }
+    Direcciones.assign(n > 0 ? n - 1 : 0, 0.0);
+    Largos.assign(Direcciones.size(), 0.0);
+    Piernas_Hechas.assign(Direcciones.size(), 0);
+}
+
+void TReductorPuntosTrack::Quita_De_Fuente()
+{
+    std::vector<char> borrar(Fuente.Num(), 1);
+    for (int32_t i : Indices) borrar[i] = 0;
+    Fuente.Quita(borrar);
 }
 
 void TReductorPuntosTrack::Calcula_Puntos()
 {
-    const int n = Fuente.Num();
-    // A leg whose ends lie in two zones is measured in the zone of its start.
-    auto pierna = [&](int i) {
+    const int n = int(Utm.size());
+    // Each new leg once; one whose ends lie in two zones is measured in the zone of
+    // its start.
+    for (int i = 0; i + 1 < n; i++) {
+        if (Piernas_Hechas[i]) continue;
+        Piernas_Hechas[i] = 1;
         vector2D d(0, 0);
         if (!Utm[i].Diferencia(Utm[i + 1], d)) d = vector2D(0, 0);
-        return d;
-    };
+        Direcciones[i] = Direccion(d);
+        Largos[i] = std::hypot(d.x, d.y);
+    }
     Registros.assign(std::max(0, n - 2), TPuntReduce());
     Lista.clear();
     for (int i = 1; i + 1 < n; i++) {
         TPuntReduce& r = Registros[i - 1];
-        const vector2D a = pierna(i - 1);
-        const vector2D b = pierna(i);
-        double giro = Direccion(a) - Direccion(b);
+        double giro = Direcciones[i - 1] - Direcciones[i];
         giro -= 2 * std::numbers::pi * std::round(giro / (2 * std::numbers::pi));
         r.Indice = i;
         r.Giro = Finito(std::fabs(giro));
-        r.Longitud_Media = Finito((std::hypot(a.x, a.y) + std::hypot(b.x, b.y)) / 2);
+        r.Longitud_Media = Finito((Largos[i - 1] + Largos[i]) / 2);
         r.Protegido = Protegidos[i];
         r.Anterior = i > 1 ? &Registros[i - 2] : nullptr;
         r.Siguiente = i + 2 < n ? &Registros[i] : nullptr;
@@ -225,7 +274,7 @@ void TReductorPuntosTrack::Ordena_Por_Indice()
 
 void TReductorPuntosTrack::Marca_Borrables(int objetivo)
 {
-    const int n = Fuente.Num();
+    const int n = int(Utm.size());
     const int maximo = std::min(n / 4, n - objetivo);
     int marcados = 0;
     for (auto it = Lista.rbegin(); it != Lista.rend() && marcados < maximo; ++it)
@@ -237,7 +286,7 @@ void TReductorPuntosTrack::Marca_Borrables(int objetivo)
 
 int TReductorPuntosTrack::Quita_Marcados()
 {
-    std::vector<char> borrar(Fuente.Num(), 0);
+    std::vector<char> borrar(Utm.size(), 0);
     int quitados = 0;
     for (const TPuntReduce* r : Lista)
         if (r->Borrar) {
@@ -245,7 +294,26 @@ int TReductorPuntosTrack::Quita_Marcados()
             quitados++;
         }
     if (quitados == 0) return 0;
-    Fuente.Quita(borrar);
+    // A leg stays when both its ends do; the one across a removed point is new.
+    std::vector<char> hechas;
+    size_t nuevo = 0, previo = 0;
+    bool hay_previo = false;
+    for (size_t i = 0; i < borrar.size(); i++) {
+        if (borrar[i]) continue;
+        if (hay_previo) {
+            const bool sigue = i == previo + 1 && Piernas_Hechas[previo];
+            Direcciones[nuevo] = Direcciones[previo];
+            Largos[nuevo] = Largos[previo];
+            hechas.push_back(sigue);
+            nuevo++;
+        }
+        previo = i;
+        hay_previo = true;
+    }
+    Direcciones.resize(nuevo);
+    Largos.resize(nuevo);
+    Piernas_Hechas.swap(hechas);
+    ::Quita_Marcados(Indices, borrar);
     ::Quita_Marcados(Utm, borrar);
     ::Quita_Marcados(Protegidos, borrar);
     return quitados;

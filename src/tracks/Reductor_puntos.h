@@ -56,8 +56,11 @@ public:
     bool Reduce(int objetivo);
 
 private:
-    // The UTM positions and protection of the points, once a reduction.
-    void Prepara_Puntos();
+    // The points not flagged, with their UTM positions and protection, once a
+    // reduction.
+    void Prepara_Puntos(const std::vector<char>& borrar);
+    // The source without the points the steps removed.
+    void Quita_De_Fuente();
     void Calcula_Puntos();
     void Ordena_Por_Giro();
     void Ordena_Por_Longitud();
@@ -68,8 +71,14 @@ private:
     void Ordena_Seleccion(double TPuntReduce::*clave);
 
     Fuente_Reduccion& Fuente;
+    // The steps work on these alone; the source loses its points once, at the end.
+    std::vector<int32_t> Indices;       // of the points left in the source, in order
     std::vector<TPuntoUTM> Utm;         // of the points left, in their order
     std::vector<char> Protegidos;       // likewise
+    // Of each leg between points left: a step leaves most legs as they were.
+    std::vector<double> Direcciones;
+    std::vector<double> Largos;
+    std::vector<char> Piernas_Hechas;   // whether the leg's two are computed
     std::vector<TPuntReduce> Registros; // in index order; the records' own storage
     std::vector<TPuntReduce*> Lista;    // the review list in its current order
 };
