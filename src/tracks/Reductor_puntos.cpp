@@ -28,15 +28,19 @@ double Finito(double v)
     return std::isfinite(v) ? v : 0;
 }
 
-// The (value, element) pairs by value, largest first, equal values by element: the
-// order a comparison sort of the pairs gives, by a stable radix sort of bit patterns
-// that order as the values do (the two zeros made one), over the elements in order.
-std::vector<std::pair<double, int>> Por_Valor(const std::vector<double>& valores)
+// Into trabajo.orden, the (value, element) pairs by value, largest first, equal
+// values by element: the order a comparison sort of the pairs gives, by a stable
+// radix sort of bit patterns that order as the values do (the two zeros made one),
+// over the elements in order.
+void Por_Valor(const std::vector<double>& valores, TTrabajoOrden& trabajo)
 {
     constexpr int Bits = 11;
     constexpr uint64_t Mascara = (uint64_t(1) << Bits) - 1;
     const size_t m = valores.size();
-    std::vector<std::pair<uint64_t, int>> a(m), b(m);
+    std::vector<std::pair<uint64_t, int>>& a = trabajo.claves;
+    std::vector<std::pair<uint64_t, int>>& b = trabajo.otras;
+    a.resize(m);
+    b.resize(m);
     for (size_t i = 0; i < m; i++) {
         const uint64_t bits = std::bit_cast<uint64_t>(valores[i] + 0.0);
         const uint64_t creciente = bits >> 63 ? ~bits : bits | uint64_t(1) << 63;
@@ -50,9 +54,8 @@ std::vector<std::pair<double, int>> Por_Valor(const std::vector<double>& valores
         for (const auto& e : a) b[inicio[(e.first >> paso) & Mascara]++] = e;
         a.swap(b);
     }
-    std::vector<std::pair<double, int>> orden(m);
-    for (size_t k = 0; k < m; k++) orden[k] = {valores[size_t(a[k].second)], a[k].second};
-    return orden;
+    trabajo.orden.resize(m);
+    for (size_t k = 0; k < m; k++) trabajo.orden[k] = {valores[size_t(a[k].second)], a[k].second};
 }
 
 } // namespace
@@ -105,13 +108,24 @@ bool TPuntReduce::Borrable() const
 
 std::vector<int> Orden_Seleccion(const std::vector<double>& valores)
 {
+    TTrabajoOrden trabajo;
+    std::vector<int> elemento;
+    Orden_Seleccion(valores, elemento, trabajo);
+    return elemento;
+}
+
+void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& elemento, TTrabajoOrden& trabajo)
+{
     // Only the leftmost of equal values depends on the swaps: values are taken by
     // groups of equal ones, largest first, and within a group by current position.
     // A step moves just the element at the next place (into the hole left by the
     // taken one), so a heap of the group's positions, fed with the moves, answers it.
     const int m = int(valores.size());
-    const std::vector<std::pair<double, int>> orden = Por_Valor(valores); // value, element
-    std::vector<int> lugar(m), elemento(m); // current position of each element, and back
+    Por_Valor(valores, trabajo);
+    const std::vector<std::pair<double, int>>& orden = trabajo.orden; // value, element
+    std::vector<int>& lugar = trabajo.lugar; // current position of each element, and back
+    lugar.resize(m);
+    elemento.resize(m);
     std::iota(lugar.begin(), lugar.end(), 0);
     std::iota(elemento.begin(), elemento.end(), 0);
     int p = 0;
@@ -145,7 +159,6 @@ std::vector<int> Orden_Seleccion(const std::vector<double>& valores)
         grupo = {};
         g = fin;
     }
-    return elemento;
 }
 
 bool TReductorPuntosTrack::Reduce(int objetivo)
@@ -248,12 +261,12 @@ void TReductorPuntosTrack::Calcula_Puntos()
 
 void TReductorPuntosTrack::Ordena_Seleccion(double TPuntReduce::*clave)
 {
-    std::vector<double> valores(Lista.size());
-    for (size_t i = 0; i < Lista.size(); i++) valores[i] = Lista[i]->*clave;
-    const std::vector<int> orden = Orden_Seleccion(valores);
-    std::vector<TPuntReduce*> ordenada(Lista.size());
-    for (size_t i = 0; i < Lista.size(); i++) ordenada[i] = Lista[orden[i]];
-    Lista.swap(ordenada);
+    Valores.resize(Lista.size());
+    for (size_t i = 0; i < Lista.size(); i++) Valores[i] = Lista[i]->*clave;
+    Orden_Seleccion(Valores, Orden, Trabajo);
+    Ordenada.resize(Lista.size());
+    for (size_t i = 0; i < Lista.size(); i++) Ordenada[i] = Lista[Orden[i]];
+    Lista.swap(Ordenada);
 }
 
 void TReductorPuntosTrack::Ordena_Por_Giro()

@@ -8,6 +8,7 @@
 #include "coords/Punto_utm.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TPolilineaCoords;
@@ -18,6 +19,14 @@ class TVolGPS;
 // the leftmost largest of the rest into the next place. Equal values therefore come
 // out in the order those swaps leave them, which the reduction's choices follow.
 std::vector<int> Orden_Seleccion(const std::vector<double>& valores);
+// Its working arrays, kept by a caller that sorts again and again: not allocated,
+// nor their pages touched anew, each time.
+struct TTrabajoOrden {
+    std::vector<std::pair<uint64_t, int>> claves, otras;
+    std::vector<std::pair<double, int>> orden;
+    std::vector<int> lugar;
+};
+void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& orden, TTrabajoOrden& trabajo);
 
 // The points to reduce: a track's, or else a polyline's (never protected).
 struct Fuente_Reduccion {
@@ -81,4 +90,9 @@ private:
     std::vector<char> Piernas_Hechas;   // whether the leg's two are computed
     std::vector<TPuntReduce> Registros; // in index order; the records' own storage
     std::vector<TPuntReduce*> Lista;    // the review list in its current order
+    // The sorts' arrays, kept across steps.
+    std::vector<double> Valores;
+    std::vector<int> Orden;
+    std::vector<TPuntReduce*> Ordenada;
+    TTrabajoOrden Trabajo;
 };
