@@ -11,6 +11,7 @@
 #include <numbers>
 #include <numeric>
 #include <queue>
+#include <utility>
 
 namespace {
 
@@ -34,24 +35,27 @@ double Finito(double v)
 // over the elements in order.
 void Por_Valor(const std::vector<double>& valores, TTrabajoOrden& trabajo)
 {
-    constexpr int Bits = 11;
-    constexpr uint64_t Mascara = (uint64_t(1) << Bits) - 1;
+    constexpr int Bits = 11, Digitos = (64 + Bits - 1) / Bits;
+    constexpr size_t Base = size_t(1) << Bits;
     const size_t m = valores.size();
     std::vector<std::pair<uint64_t, int>>& a = trabajo.claves;
     std::vector<std::pair<uint64_t, int>>& b = trabajo.otras;
     a.resize(m);
     b.resize(m);
+    // The counts of every digit at once: an order of the keys leaves them as they are.
+    std::vector<size_t>& cuentas = trabajo.cuentas;
+    cuentas.assign(Digitos * Base, 0);
     for (size_t i = 0; i < m; i++) {
         const uint64_t bits = std::bit_cast<uint64_t>(valores[i] + 0.0);
         const uint64_t creciente = bits >> 63 ? ~bits : bits | uint64_t(1) << 63;
         a[i] = {~creciente, int(i)};
+        for (int d = 0; d < Digitos; d++) cuentas[d * Base + ((a[i].first >> (d * Bits)) & (Base - 1))]++;
     }
-    for (int paso = 0; paso < 64; paso += Bits) {
-        std::vector<size_t> inicio(Mascara + 2, 0);
-        for (const auto& e : a) inicio[((e.first >> paso) & Mascara) + 1]++;
-        if (std::find(inicio.begin(), inicio.end(), m) != inicio.end()) continue; // one digit for all
-        for (size_t d = 1; d < inicio.size(); d++) inicio[d] += inicio[d - 1];
-        for (const auto& e : a) b[inicio[(e.first >> paso) & Mascara]++] = e;
+    for (int d = 0; d < Digitos; d++) {
+        size_t* inicio = &cuentas[d * Base];
+        if (std::find(inicio, inicio + Base, m) != inicio + Base) continue; // one digit for all
+        for (size_t k = 0, suma = 0; k < Base; k++) suma += std::exchange(inicio[k], suma);
+        for (const auto& e : a) b[inicio[(e.first >> (d * Bits)) & (Base - 1)]++] = e;
         a.swap(b);
     }
     trabajo.orden.resize(m);

@@ -25,6 +25,7 @@ struct TTrabajoOrden {
     std::vector<std::pair<uint64_t, int>> claves, otras;
     std::vector<std::pair<double, int>> orden;
     std::vector<int> lugar;
+    std::vector<size_t> cuentas;
 };
 void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& orden, TTrabajoOrden& trabajo);
 
