@@ -1,8 +1,12 @@
 // The elevation filter: hypsometric colours with hill shading over 512 x 512 tiles
-// (also with contours and four neighbour tiles) and over a 3601 x 3601 grid. The
-// grid is written to ZARVO_BENCH_DIR (else the temporary folder) as
-// zarvo_bench_3601.bil with its .hdr, so that bench_dem.py can time gdaldem on it.
+// (also with contours and four neighbour tiles) and over a 3601 x 3601 grid; and the
+// elevation grid on that grid: opening it as a header grid and its bilinear
+// altitude query at 100 000 points. The grid is written to ZARVO_BENCH_DIR (else the
+// temporary folder) as zarvo_bench_3601.bil with its .hdr and .prj (UTM 31 N), so
+// that bench_dem.py can time gdaldem and dem_vs_gdal.sh gdallocationinfo on it.
 #include "base/Config_base.h"
+#include "coords/Datums.h"
+#include "terrain/Dem.h"
 #include "drawing/Color_variable.h"
 #include "drawing/Dib_ig.h"
 #include "drawing/Filtro_dib_dem.h"
@@ -14,7 +18,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,26 +69,79 @@ void BM_Filtro_Tesela_512(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 512 * 512);
 }
 
+// The 3601 x 3601 grid as a header grid, written once; its header's path.
+const std::string& Rejilla_3601()
+{
+    static const std::string hdr = [] {
+        TDibIG rejilla;
+        Terreno(rejilla, 3601, 0, 0);
+        const std::string base = Carpeta() + "/zarvo_bench_3601";
+        std::ofstream bil(base + ".bil", std::ios::binary);
+        for (int y = 0; y < 3601; y++)
+            bil.write(reinterpret_cast<const char*>(rejilla.Bits() + int64_t(y) * rejilla.Bytes_Fila()), 2 * 3601);
+        std::ofstream(base + ".hdr") << "BYTEORDER I\nLAYOUT BIL\nNROWS 3601\nNCOLS 3601\nNBANDS 1\nNBITS 16\n"
+                                        "PIXELTYPE SIGNEDINT\nULXMAP 400015\nULYMAP 4600015\nXDIM 30\nYDIM 30\n";
+        std::ofstream(base + ".prj") << "Projection    UTM\r\nZone          31\r\nDatum         WGS 84\r\n";
+        return base + ".hdr";
+    }();
+    return hdr;
+}
+
+bool Abre_Rejilla(Tdem& d, benchmark::State& state)
+{
+    static const bool datums = [] {
+        DString e;
+        return Lista_Datums().Lee(e);
+    }();
+    DString e;
+    if (datums && d.Lee2(TStringNomFitx(Rejilla_3601().c_str()), e, true, false, nullptr)) return true;
+    state.SkipWithError(datums ? e.c_str() : "no datum catalogue");
+    return false;
+}
+
 void BM_Filtro_Rejilla_3601(benchmark::State& state)
 {
     Ajustes(false);
     TDibIG rejilla, salida;
     Terreno(rejilla, 3601, 0, 0);
-    const std::string base = Carpeta() + "/zarvo_bench_3601";
-    std::ofstream bil(base + ".bil", std::ios::binary);
-    for (int y = 0; y < 3601; y++)
-        bil.write(reinterpret_cast<const char*>(rejilla.Bits() + int64_t(y) * rejilla.Bytes_Fila()),
-                  2 * 3601);
-    std::ofstream(base + ".hdr") << "BYTEORDER I\nLAYOUT BIL\nNROWS 3601\nNCOLS 3601\nNBANDS 1\nNBITS 16\n"
-                                    "PIXELTYPE SIGNEDINT\nULXMAP 0.5\nULYMAP 3600.5\nXDIM 30\nYDIM 30\n";
+    Rejilla_3601();
     TFiltroDibDem filtro;
     filtro.espaciado = 60;
     for (auto _ : state) benchmark::DoNotOptimize(filtro.Aplica(rejilla, salida, nullptr, 1.0, nullptr));
     state.SetItemsProcessed(state.iterations() * 3601 * 3601);
 }
 
+void BM_Dem_Abre_3601(benchmark::State& state)
+{
+    Rejilla_3601();
+    for (auto _ : state) {
+        Tdem d(nullptr, nullptr);
+        if (!Abre_Rejilla(d, state)) break;
+    }
+    state.SetBytesProcessed(state.iterations() * 3601 * 3601 * 2);
+}
+
+// Mode 0 at the same 100 000 random points dem_vs_gdal.sh gives gdallocationinfo.
+void BM_Dem_Altura_3601(benchmark::State& state)
+{
+    Tdem d(nullptr, nullptr);
+    if (!Abre_Rejilla(d, state)) return;
+    std::mt19937 azar(64);
+    std::uniform_real_distribution<double> x(400015, 400015 + 3600 * 30.0), y(4600015 - 3600 * 30.0, 4600015);
+    std::vector<vector2D> puntos;
+    for (int i = 0; i < 100000; i++) puntos.emplace_back(x(azar), y(azar));
+    for (auto _ : state) {
+        double suma = 0;
+        for (const vector2D& p : puntos) suma += d.Altura_Proy(p.x, p.y, 0, -9999, 1);
+        benchmark::DoNotOptimize(suma);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(puntos.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_Dem_Abre_3601)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dem_Altura_3601)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filtro_Tesela_512)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filtro_Rejilla_3601)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_MAIN();

@@ -12,26 +12,7 @@ trap 'rm -rf "$work"' EXIT
 export ZARVOGPS_HOME="$work"
 "$bin/bench_cache"
 
-/usr/bin/python3 - "$work" <<'PY'
-import math, random, sys
-work = sys.argv[1]
-w = 2000
-with open(f"{work}/patron.ppm", "wb") as f:
-    f.write(b"P6\n%d %d\n255\n" % (w, w))
-    fila = bytearray(3 * w)
-    for y in range(w):
-        cy = math.cos(y / 53.0)
-        for x in range(w):
-            fila[3 * x], fila[3 * x + 1] = x % 256, y % 256
-            fila[3 * x + 2] = int(128 + 127 * math.sin(x / 37.0) * cy)
-        f.write(fila)
-random.seed(7)
-with open(f"{work}/zonas.txt", "w") as f:
-    for _ in range(20):
-        f.write(f"{random.randrange(20000 - 1024)} {random.randrange(20000 - 768)} 1024 768\n")
-    for _ in range(20):
-        f.write(f"{random.randrange(20000 - 16384)} {random.randrange(20000 - 12288)} 16384 12288\n")
-PY
+/usr/bin/python3 "$(dirname "$0")/patron_zonas.py" "$work" 2000 20000 1024 768 20 16384 12288 20
 gdal_translate -q -outsize 20000 20000 -co TILED=YES "$work/patron.ppm" "$work/grande.tif"
 printf '10\n0\n0\n-10\n430005\n4583995\n' > "$work/grande.tfw"
 

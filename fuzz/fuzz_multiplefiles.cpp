@@ -1,4 +1,5 @@
-// Fuzzes the archive index reader and the record check of every entry it lists.
+// Fuzzes the archive index reader, the names it accepts and the record check of
+// every entry it lists.
 #include "base/Fichero_ulx.h"
 #include "base/Multiplefiles.h"
 
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < reader.Num_Entradas(); i++) {
         int64_t start = 0, length = 0;
         DString name = reader.Entrada(i).nombre;
+        // No name listed by an archive that is read reaches outside it.
+        if (!Nombre_Miembro_Valido(name.Vista())) __builtin_trap();
         if (reader.Localiza(&file, name, start, length) &&
             (start < 0 || start + length > static_cast<int64_t>(size)))
             __builtin_trap();

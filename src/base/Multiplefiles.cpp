@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t Modo_Lectura = FITX_ULX_LECTURA | FITX_ULX_BINARIO | FITX_ULX_HANDLE;
 constexpr uint32_t Modo_Escritura =
-    FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_ACTUALIZA | FITX_ULX_HANDLE;
+    FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_ACTUALIZA | FITX_ULX_HANDLE | FITX_ULX_SEGURO;
 constexpr int64_t Tam_Cabecera = 38;
 // Smallest index entry: 16-bit length, the 0 byte, offset and size.
 constexpr int64_t Tam_Minimo_Entrada = 2 + 1 + 8 + 8;
@@ -51,6 +51,12 @@ bool operator<(const TMIndexFile& a, const TMIndexFile& b)
 bool operator==(const TMIndexFile& a, const TMIndexFile& b)
 {
     return a.nombre.Compara(b.nombre.c_str()) == 0;
+}
+
+bool Nombre_Miembro_Valido(std::string_view name)
+{
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
 }
 
 bool TVirtualFatMultipleFiles::Abre_Fichero_Compartido(const TStringNomFitx&, const DString&, TFicheroULX&,
@@ -111,10 +117,15 @@ bool TArchivoMultipleRead::Lee_Entradas(TFicheroULX& file, int32_t count, int64_
 {
     for (int32_t i = 0; i < count; i++) {
         auto* e = new TMIndexFile;
-        file >> e->nombre >> e->offset >> e->tamanyo;
+        const int64_t antes = file.Retorna_Posicion();
+        file >> e->nombre;
+        // A 0 byte inside a name would cut it short: the name read fills its length.
+        const bool entero = file.Retorna_Posicion() - antes == 2 + e->nombre.Longitud() + 1;
+        file >> e->offset >> e->tamanyo;
         // Writers that kept 32-bit positions sign-extended offsets past 2 GiB.
         if (e->offset < 0 && e->offset >= INT32_MIN) e->offset += int64_t(1) << 32;
-        if (file.Hay_Fallo() || e->offset < Tam_Cabecera + 8 || e->tamanyo < 0 || e->offset > size - 12 ||
+        if (file.Hay_Fallo() || !entero || !Nombre_Miembro_Valido(e->nombre.Vista()) ||
+            e->offset < Tam_Cabecera + 8 || e->tamanyo < 0 || e->offset > size - 12 ||
             e->tamanyo > size - 12 - e->offset) {
             delete e;
             indice_.Vacia();
@@ -238,6 +249,11 @@ void TArchivoMultipleRead::Libera_Fichero_Compartido(const TStringNomFitx& archi
 
 // --- Writer ---
 
+TArchivoMultipleWrite::~TArchivoMultipleWrite()
+{
+    Abandona();
+}
+
 bool TArchivoMultipleWrite::Abre(const char* path, DString& error)
 {
     if (!salida_.Abre(path, Modo_Escritura)) {
@@ -254,15 +270,20 @@ bool TArchivoMultipleWrite::Abre(const char* path, DString& error)
 bool TArchivoMultipleWrite::Anyade_Fichero(const char* source, DString& stored_name, DString& error,
                                            TMonitorProc* monitor)
 {
+    stored_name = TStringNomFitx(source).Nombre();
+    return Anyade_Fichero_Como(source, stored_name, error, monitor);
+}
+
+bool TArchivoMultipleWrite::Anyade_Fichero_Como(const char* source, const DString& name, DString& error,
+                                                TMonitorProc* monitor)
+{
     TFicheroULX in;
     if (!in.Abre(source, Modo_Lectura)) {
         error = DString("File Not Found: ") + source;
         return false;
     }
-    TStringNomFitx name = TStringNomFitx(source).Nombre();
-    stored_name = name;
-    if (name.Es_Vacia() || name.Longitud() > 65535) {
-        error = DString("Not a valid name for a stored file: ") + source;
+    if (name.Es_Vacia() || name.Longitud() > 65535 || !Nombre_Miembro_Valido(name.Vista())) {
+        error = DString("Not a valid name for a stored file: ") + name;
         return false;
     }
     for (int i = 0; i < indice_.Num(); i++)
@@ -324,4 +345,11 @@ bool TArchivoMultipleWrite::Cierra(DString& error)
     ok = salida_.Cierra() && ok;
     if (!ok) error = DString("Could not write ") + escrito_ + ": " + (why.Es_Vacia() ? salida_.Error() : why);
     return ok;
+}
+
+void TArchivoMultipleWrite::Abandona()
+{
+    if (!salida_.Esta_Abierto()) return;
+    salida_.Abandona();
+    salida_.Cierra();
 }

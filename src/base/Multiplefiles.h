@@ -9,6 +9,7 @@
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
+#include <string_view>
 
 class TMonitorProc;
 
@@ -28,6 +29,11 @@ struct TMIndexFile {
 };
 bool operator<(const TMIndexFile& a, const TMIndexFile& b);
 bool operator==(const TMIndexFile& a, const TMIndexFile& b);
+
+// A stored name must be a bare file name: one holding a separator, ".." or a 0 byte
+// could reach or stand for a file outside the archive. Archives listing such a name
+// are not read, and the writer refuses to store one.
+bool Nombre_Miembro_Valido(std::string_view name);
 
 // The interface through which TFicheroULX::Abre and Cierra reach the archives.
 class TVirtualFatMultipleFiles {
@@ -83,14 +89,23 @@ protected:
 };
 
 // TArchivoMultipleWrite: builds an archive: Abre, Anyade_Fichero for each file, Cierra.
+// The archive is written under a temporary name that replaces the target only when
+// Cierra succeeds; a writer given up or destroyed before Cierra leaves the target as
+// it was.
 class TArchivoMultipleWrite : public TArchivoMultipleRead {
 public:
+    ~TArchivoMultipleWrite() override;
     bool Abre(const char* path, DString& error);
     // Adds the file under its bare name; stored_name receives that name.
     bool Anyade_Fichero(const char* source, DString& stored_name, DString& error,
                         TMonitorProc* monitor = nullptr);
+    // Adds the file under the given name.
+    bool Anyade_Fichero_Como(const char* source, const DString& name, DString& error,
+                             TMonitorProc* monitor = nullptr);
     // Writes the index, completes the header and closes; false when a write failed.
     bool Cierra(DString& error);
+    // Gives the archive up: its temporary is removed.
+    void Abandona();
 
 private:
     TStringNomFitx escrito_;

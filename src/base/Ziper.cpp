@@ -34,11 +34,12 @@ thread_local std::string error_descompresion;
 // The limits of one unpacking, from the settings; each written block is counted.
 class TLimites {
 public:
-    TLimites()
+    explicit TLimites(int64_t maximo = 0)
         : miembro_(std::max<int64_t>(1, Config_Base().Unpack_Max_Member_MB) * Mega),
           pack_(std::max<int64_t>(1, Config_Base().Unpack_Max_Pack_MB) * Mega),
           ratio_(std::max<int64_t>(1, Config_Base().Unpack_Max_Ratio))
     {
+        if (maximo > 0) pack_ = std::min(pack_, maximo);
         error_descompresion.clear();
     }
     void Nuevo_Miembro() { escrito_miembro_ = 0; }
@@ -51,8 +52,10 @@ public:
         DString razon;
         if (escrito_miembro_ > miembro_)
             razon << "a file of the archive is larger than " << int(miembro_ / Mega) << " MiB";
-        else if (escrito_pack_ > pack_)
+        else if (escrito_pack_ > pack_ && pack_ % Mega == 0)
             razon << "the archive unpacks to more than " << int(pack_ / Mega) << " MiB";
+        else if (escrito_pack_ > pack_)
+            razon << "the archive unpacks to more than " << (long long)pack_ << " bytes";
         else if (escrito_pack_ > Minimo_Ratio && escrito_pack_ > ratio_ * std::max<int64_t>(comprimidos, 1))
             razon << "the archive unpacks to more than " << int(ratio_) << " times its size";
         if (razon.Es_Vacia()) return true;
@@ -262,10 +265,20 @@ bool Descomprime_Archivo_GZ(const char* gz, const char* salida)
     return gzclose(g) == Z_OK && ok;
 }
 
-bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escritos)
+// Whether the bare name is one of the list, compared without regard to case.
+bool En_Lista(const Vector<DString>* solo, const char* nombre)
+{
+    if (!solo) return true;
+    for (int i = 0; i < solo->Num(); i++)
+        if (Compara_Sin_Mayusculas((*solo)[i].c_str(), nombre) == 0) return true;
+    return false;
+}
+
+bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escritos, const Vector<DString>* solo,
+                     int64_t maximo)
 {
     Registra_Linea("tgz1");
-    TLimites limites;
+    TLimites limites(maximo);
     gzFile g = gzopen(gz, "rb");
     if (!g) return false;
     Registra_Linea("tgz2");
@@ -276,7 +289,7 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
     // A GNU long name: the bytes of it still to read, and the name for the next entry.
     int64_t largo = 0;
     std::string nombre_largo;
-    bool fin = false, ok = true, limite = false;
+    bool fin = false, ok = true, limite = false, final_pedido = false;
     std::vector<std::string> hechos;
     while (ok && !fin) {
         const int n = gzread(g, b, sizeof b);
@@ -308,6 +321,10 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
             if (resto == 0) {
                 ok = ::close(fd) == 0 && ok;
                 fd = -1;
+                if (final_pedido) {
+                    fin = true;
+                    break;
+                }
             }
             continue;
         }
@@ -340,7 +357,7 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
         const bool regular = b[156] == 0 || b[156] == '0';
         const bool valido = *nombre && std::strcmp(nombre, ".") != 0 && std::strcmp(nombre, "..") != 0;
         // Entries that are not written have their data skipped as well.
-        if (!regular || !valido) {
+        if (!regular || !valido || !En_Lista(solo, nombre)) {
             saltar = (tamano + 511) / 512;
             continue;
         }
@@ -355,6 +372,8 @@ bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escri
         limites.Nuevo_Miembro();
         resto = tamano;
         if (std::find(hechos.begin(), hechos.end(), ruta.c_str()) == hechos.end()) hechos.push_back(ruta.c_str());
+        // Every file asked for is there once the last of them is written whole.
+        if (solo && int(hechos.size()) == solo->Num()) final_pedido = true;
     }
     if (fd >= 0) ::close(fd);
     // Past a limit nothing of the pack stays behind.

@@ -30,9 +30,12 @@ int Recorre_Archivos_Zip(const char* zip, void* contexto, TCallbackZip callback)
 
 bool Descomprime_Archivo_GZ(const char* gz, const char* salida);
 // Unpacks the regular files of a .tar.gz into one folder under their bare names;
-// escritos, when given, receives the path of every file written. A pack that holds
-// no file to write fails.
-bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escritos = nullptr);
+// escritos, when given, receives the path of every file written. With solo, only
+// the files of those bare names (compared without regard to case) are written;
+// maximo, when above 0, lowers the limit of the pack's written bytes. A pack that
+// holds no file to write fails.
+bool Descomprime_TGZ(const char* gz, const char* carpeta, Vector<DString>* escritos = nullptr,
+                     const Vector<DString>* solo = nullptr, int64_t maximo = 0);
 // Why the last unpacking of this thread failed; empty when it did not, or when it
 // failed without a known reason.
 const char* Error_Descompresion();

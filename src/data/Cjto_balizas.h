@@ -139,6 +139,9 @@ public:
     // File formats.
     bool Abre_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
     bool Lee_WPT(TFicheroULX& fichero, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    // Waypoint files of the types map plug-ins declare.
+    static bool Es_Formato_PlugIn(const TStringNomFitx& nombre);
+    bool Lee_PlugIn(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     bool Guarda_WPT(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     bool Escribe_WPT(TFicheroULX& fichero, DString& error, TMonitorProc* monitor);
     bool Lee_GPX(const TStringNomFitx& nombre, DString& error);

@@ -327,6 +327,7 @@ bool TBalizas::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorPro
     if (nombre.Es_Extension("UPT")) return Lee_UPT(nombre, error);
     if (nombre.Es_Extension("GS")) return Lee_GS(nombre, error);
     if (nombre.Es_Extension("LOC")) return Lee_LOC(nombre, error);
+    if (Es_Formato_PlugIn(nombre)) return Lee_PlugIn(nombre, error, monitor);
     error = "Unknown file format: ";
     error << nombre.Retorna_Extension();
     return false;

@@ -82,6 +82,12 @@ bool Guarda_Tiles(TDibIGformat& imagen, const char* nombre, DString& error, TMon
 
 } // namespace
 
+bool Comprueba_Instalacion_TOP50(DString& error)
+{
+    error = "TOP50 maps are not available";
+    return false;
+}
+
 bool Formato_No_Disponible(const char* nombre, DString& error)
 {
     const TStringNomFitx n(nombre);
@@ -90,7 +96,7 @@ bool Formato_No_Disponible(const char* nombre, DString& error)
     else if (n.Es_Extension("SID"))
         error = DString("MrSID images are not available without their plug-in: ") + nombre;
     else if (n.Es_Extension("TOP50"))
-        error = "TOP50 maps are not available";
+        Comprueba_Instalacion_TOP50(error);
     else
         return false;
     return true;
@@ -345,18 +351,29 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
     return false;
 }
 
+bool TDibIGformat::Copia_Entera(TDibIGformat& destino, DString& error)
+{
+    if (!visor_) {
+        if (destino.Copia_De(*this)) return true;
+        error = "Error copying the image: the picture is empty";
+        return false;
+    }
+    if (!Cabe_Entera(int64_t(Retorna_Ancho()) * Alto_Absoluto() * 3, error)) return false;
+    TParamsSubTDib p;
+    p.destino = &destino;
+    if (Lee_Zona(TRect(0, 0, Retorna_Ancho() - 1, Alto_Absoluto() - 1),
+                 TRect(0, 0, Retorna_Ancho(), Alto_Absoluto()), p))
+        return true;
+    error = p.error;
+    return false;
+}
+
 bool TDibIGformat::Guarda_JP2(const char* nombre, const gdal::Georreferencia* georreferencia, DString& error)
 {
     TDibIGformat entera;
     TDibIGformat* fuente = this;
     if (visor_) {
-        TParamsSubTDib p;
-        p.destino = &entera;
-        if (!Lee_Zona(TRect(0, 0, Retorna_Ancho() - 1, Alto_Absoluto() - 1),
-                      TRect(0, 0, Retorna_Ancho(), Alto_Absoluto()), p)) {
-            error = p.error;
-            return false;
-        }
+        if (!Copia_Entera(entera, error)) return false;
         fuente = &entera;
     }
     fuente->Expande_RLE8();

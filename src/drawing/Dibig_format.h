@@ -89,6 +89,9 @@ public:
     // TIFF images of 8-bit samples the same way.
     bool Lee_TIF(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     bool Guarda_VBMP(const char* nombre, DString& error);
+    // The whole image in memory as a bitmap of its own: the pixels copied, or read
+    // from the viewer; false with the reason when it is too big to be held whole.
+    bool Copia_Entera(TDibIGformat& destino, DString& error);
     // A lossless JPEG 2000 file through the platform's raster writer, with the
     // georeference when one is given (an image read by zones is read whole first).
     bool Guarda_JP2(const char* nombre, const gdal::Georreferencia* georreferencia, DString& error);
@@ -106,6 +109,10 @@ private:
 // Width and height of a BMP, GIF, JPEG, PNG or TIFF file from its header, the
 // pixels left unread.
 bool Lee_Tamano_Imagen(const char* nombre, int32_t& ancho, int32_t& alto);
+
+// TOP50 maps are drawn by their maker's Windows library, which this system cannot
+// load: the installation check always fails, with the text that says so.
+bool Comprueba_Instalacion_TOP50(DString& error);
 
 // True, with the text that says so, for the images this build cannot show: ECW
 // files and ecwp:// streams, MrSID images without their plug-in, TOP50 maps.

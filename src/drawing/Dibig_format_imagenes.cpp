@@ -10,8 +10,10 @@
 #include "platform/gdal/Gdal_raster.h"
 #include "platform/gdi/Gdi_lectura.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,16 @@ bool Tamano_GIF(const char* nombre, int32_t& ancho, int32_t& alto)
 
 bool TDibIGformat::Lee_Imagen(const char* nombre, DString& error, TMonitorProc* monitor)
 {
+    // A picture stored inside an archive ("map.hmap/layer.jpg") is no file of the
+    // system: the file class reads its bytes.
+    if (!TStringNomFitx(nombre).Existe()) {
+        TFicheroULX f;
+        if (f.Abre(nombre, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
+            std::vector<uint8_t> bytes(size_t(std::max<int64_t>(f.Longitud64(), 0)));
+            if (f.Lee(bytes.data(), int64_t(bytes.size())))
+                return Lee_Imagen(bytes.data(), bytes.size(), nombre, error);
+        }
+    }
     return Lee_Con(*this, monitor, error,
                    [&](gdi::Destino_Imagen& d, std::string& e) { return gdi::Lee_Imagen(nombre, d, e); });
 }

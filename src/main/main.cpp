@@ -6,6 +6,7 @@
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/raster/forms/Instala_raster_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     Instala_Data_Forms();
     Instala_Settings_Forms();
     Instala_Coords_Forms();
+    Instala_Raster_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -10,6 +10,9 @@
 #include <cryptopp/rsa.h>
 #include <cryptopp/sha.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using Firma_RSA = CryptoPP::RSASS<CryptoPP::PKCS1v15, CryptoPP::SHA1>;
@@ -180,4 +183,23 @@ bool TClausZarvo_IGC::Prepara_Firma(DString& error)
 void TClausZarvo_IGC::Texto_Clave_Inutil(DString& out) const
 {
     out.Formatea("The IGC key file %s cannot be used: %s", fichero_.c_str(), error_.c_str());
+}
+
+TClausZarvo_Publica::TClausZarvo_Publica(const char* fichero)
+{
+    std::string pem, der;
+    std::ifstream f(fichero ? fichero : "", std::ios::binary);
+    pem.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    if (!f.is_open() || !Cuerpo_Pem(pem, "PUBLIC KEY", der)) {
+        error_ = DString("no PEM public key in ") + (fichero ? fichero : "");
+        return;
+    }
+    try {
+        CryptoPP::RSA::PublicKey clave;
+        CryptoPP::StringSource fuente(der, true);
+        clave.BERDecode(fuente);
+        verificador_ = std::make_unique<Firma_RSA::Verifier>(clave);
+    } catch (const CryptoPP::Exception&) {
+        error_ = DString("the PEM public key is damaged or not an RSA key: ") + fichero;
+    }
 }

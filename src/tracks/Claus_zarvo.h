@@ -1,7 +1,8 @@
 #pragma once
 // Key holders of the program's signatures: TClausZarvo keeps a signer and a verifier,
 // each optional; TClausZarvo_IGC holds the RSA-1024 key of the IGC security record,
-// kept in the PEM file named by the setting Tracks/IGC_Key_File.
+// kept in the PEM file named by the setting Tracks/IGC_Key_File; TClausZarvo_Publica
+// holds a verifier only, from a PEM public key (downloaded files signed by their maker).
 
 #include "base/Dstring.h"
 
@@ -64,4 +65,15 @@ private:
     DString fichero_;
     DString error_;
     bool falta_ = false;
+};
+
+class TClausZarvo_Publica : public TClausZarvo {
+public:
+    // An RSA public key in a PEM file ("PUBLIC KEY", as openssl rsa -pubout writes
+    // it); a file that cannot be used leaves no verifier, and Error says why.
+    explicit TClausZarvo_Publica(const char* fichero);
+    const DString& Error() const { return error_; }
+
+private:
+    DString error_;
 };

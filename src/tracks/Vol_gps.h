@@ -454,8 +454,10 @@ public:
     bool Abre_TXT(const TStringNomFitx& nombre, DString& error);
     bool Abre_HRM(const TStringNomFitx& nombre, DString& error);
     bool Abre_CSV(const TStringNomFitx& nombre, DString& error);
-    // Not available yet: false with the text, nothing read or written.
+    // Track files of the types map plug-ins declare.
+    static bool Es_Formato_PlugIn(const TStringNomFitx& nombre);
     bool Abre_PlugIn(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // Not available yet: false with the text, nothing read or written.
     bool Exporta_GIS(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // True when the new point has the last point's time and was merged into it (the
     // caller drops it); with another time the last point may take its altitude.

@@ -149,6 +149,10 @@ bool TVolGPS::Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonito
     } else {
         bool reconocido = false;
         ok = Abre_Intercambio(nombre, error, monitor, solo_cabecera, reconocido);
+        if (!reconocido && Es_Formato_PlugIn(nombre)) {
+            reconocido = true;
+            ok = Abre_PlugIn(nombre, error, monitor);
+        }
         if (!reconocido) {
             error = "Unknown file format opening track: ";
             error << nombre;

@@ -1,15 +1,19 @@
 // Track logs of position reports: raw NMEA logs (read) and GGA logs (written),
 // Magellan track logs (both ways), APRS logs of received packets (read); the
 // dispatch of these and of the instrument, heart-rate and text formats by
-// extension; the merge of two fixes of one time; GIS exports and plug-in track
-// files, which are not available yet.
+// extension; the merge of two fixes of one time; plug-in track files; GIS exports,
+// which are not available yet.
 
 #include "tracks/Vol_gps.h"
 
 #include "base/Config_base.h"
 #include "base/Fichero_ulx.h"
+#include "base/Temps.h"
+#include "coords/Punto_grados.h"
+#include "coords/Transforma_datum.h"
 #include "data/Avisos_lectura.h"
 #include "data/Comanda_nmea.h"
+#include "data/Lector_plugins.h"
 #include "data/Lineas_fichero.h"
 #include "tracks/Comanda_nmea_gps.h"
 #include "tracks/Datos_gps_actual.h"
@@ -26,7 +30,7 @@ namespace {
 constexpr const char* Error_Magellan = "Error reading Magellan log file.";
 constexpr const char* Sin_Puntos = "No track points in the file";
 constexpr const char* GIS_No_Disponible = "Exporting tracks to GIS formats is not available";
-constexpr const char* PlugIn_No_Disponible = "Track files of map plug-ins are not available";
+constexpr const char* Sin_PlugIn = "There is No plugIn for this extension";
 // Positions of the logs are on WGS 84, as receivers give them.
 constexpr int Datum_Logs = 0;
 constexpr double Segundos_Dia = 86400;
@@ -120,10 +124,63 @@ bool TVolGPS::Guarda_Registro(const TStringNomFitx& nombre, DString& error, TMon
     return Exporta_GIS(nombre, error, monitor);
 }
 
-bool TVolGPS::Abre_PlugIn(const TStringNomFitx&, DString& error, TMonitorProc*)
+namespace {
+
+// The points a plug-in delivers, appended to the track: the header fills an empty
+// track's short name, comment and take-off site.
+class TDestinoTrackVol : public TLectorFicherosPlugIn::TDestinoTrack {
+public:
+    explicit TDestinoTrackVol(TVolGPS& v) : v_(v) {}
+    void Cabecera(int32_t n, const char* t1, const char* t2, const char* t3) override
+    {
+        if (v_.Puntos.Num() > 0) return;
+        if (n > 0) v_.Puntos.Reserva(n, false);
+        v_.Nombre_Corto = t1 ? t1 : "";
+        v_.Comentario = t2 ? t2 : "";
+        v_.Despegue = t3 ? t3 : "";
+    }
+    void Punto(const TPuntoTrackPlugInLeido& r) override
+    {
+        TPuntoGrados g(r.longitud, r.latitud);
+        DString error;
+        if (!Transforma_Grados_Datum(g, Datum_Logs, -1, error)) return;
+        TPuntVol& p = v_.Puntos.Nuevo();
+        p.Pon_Padre(&v_);
+        p.Posicion.Set_Grados(g);
+        p.Altitud_GPS = Float_Acotado(r.altitud_gps);
+        p.Altitud_Baro = Float_Acotado(r.altitud_baro);
+        p.Hora.Desde_Segundos_1970(double(r.tiempo));
+    }
+
+private:
+    TVolGPS& v_;
+};
+
+} // namespace
+
+bool TVolGPS::Es_Formato_PlugIn(const TStringNomFitx& nombre)
 {
-    error = PlugIn_No_Disponible;
-    return false;
+    TLectorFicherosPlugIn* l = Lector_PlugIns();
+    return l && l->Es_Track(nombre);
+}
+
+bool TVolGPS::Abre_PlugIn(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
+{
+    TLectorFicherosPlugIn* l = Lector_PlugIns();
+    if (!l) {
+        error = Sin_PlugIn;
+        return false;
+    }
+    TDestinoTrackVol destino(*this);
+    DString texto;
+    if (!l->Lee_Track(nombre.c_str(), texto, error, destino)) return false;
+    // The plug-in may hand back an IGC file's text instead of points.
+    if (!texto.Es_Vacia()) return Lee_IGC_Texto(texto, error, monitor);
+    if (Puntos.Num() == 0) {
+        error = Sin_Puntos;
+        return false;
+    }
+    return true;
 }
 
 bool TVolGPS::Exporta_GIS(const TStringNomFitx&, DString& error, TMonitorProc*)

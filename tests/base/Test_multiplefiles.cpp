@@ -285,3 +285,56 @@ TEST_F(Multiplefiles, WriterErrors)
     EXPECT_TRUE(w.Cierra(error));
     EXPECT_EQ(Lee_Por_Ruta(Ruta("w.hmap/f")), "1");
 }
+
+TEST_F(Multiplefiles, NamesThatCouldLeaveTheArchiveAreRefused)
+{
+    // An archive listing one of these names is not read; the writer stores none.
+    std::string good = Bytes(Empaqueta("n.hmap", {{"abcd", "data"}}));
+    int64_t index;
+    std::memcpy(&index, good.data() + 30, 8);
+    const size_t in_record = 38 + 20, in_index = index + 8 + 2;
+    for (const std::string& bad :
+         std::vector<std::string>{"../a", "a/bc", "a\\bc", "a..b", std::string("ab\0c", 4)}) {
+        SCOPED_TRACE(bad);
+        std::string bytes = good;
+        bytes.replace(in_record, 4, bad);
+        bytes.replace(in_index, 4, bad);
+        TFicheroULXdatos f(Lee_Binario, bytes.data(), static_cast<int32_t>(bytes.size()));
+        TArchivoMultipleRead r;
+        EXPECT_FALSE(r.Lee_Indice(f));
+        if (bad.find('\0') != std::string::npos) continue;
+
+        TArchivoMultipleWrite w;
+        DString error;
+        ASSERT_TRUE(w.Abre(Ruta("w.hmap").c_str(), error));
+        EXPECT_FALSE(w.Anyade_Fichero_Como(Ruta("n.hmap").c_str(), DString(bad.c_str()), error));
+        EXPECT_TRUE(std::string(error.c_str()).starts_with("Not a valid name for a stored file: "));
+    }
+    // The same bytes under the good name read.
+    TFicheroULXdatos f(Lee_Binario, good.data(), static_cast<int32_t>(good.size()));
+    EXPECT_TRUE(TArchivoMultipleRead().Lee_Indice(f));
+}
+
+TEST_F(Multiplefiles, TheTargetIsReplacedOnlyByAWholeArchive)
+{
+    const std::string target = Ruta("t.hmap");
+    std::ofstream(target, std::ios::binary) << "old archive";
+    std::ofstream(Ruta("f"), std::ios::binary) << "1";
+    DString error, stored;
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        TArchivoMultipleWrite w;
+        ASSERT_TRUE(w.Abre(target.c_str(), error));
+        ASSERT_TRUE(w.Anyade_Fichero(Ruta("f").c_str(), stored, error));
+        if (!destroyed) w.Abandona();
+    }
+    EXPECT_EQ(Bytes(target), "old archive");
+    EXPECT_FALSE(fs::exists(target + ".$$$"));
+
+    TArchivoMultipleWrite w;
+    ASSERT_TRUE(w.Abre(target.c_str(), error));
+    ASSERT_TRUE(w.Anyade_Fichero(Ruta("f").c_str(), stored, error));
+    EXPECT_EQ(Bytes(target), "old archive");
+    ASSERT_TRUE(w.Cierra(error)) << error.c_str();
+    EXPECT_EQ(Lee_Por_Ruta(target + "/f"), "1");
+}

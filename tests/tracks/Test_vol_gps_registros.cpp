@@ -486,7 +486,7 @@ TEST_F(Registros, ExportacionesGISYPlugInNoDisponibles)
         EXPECT_FALSE(std::ifstream(ruta).good()) << ext;
     }
     EXPECT_FALSE(track.Abre_PlugIn(TStringNomFitx(DString("x.abc")), error, nullptr));
-    EXPECT_EQ(error, "Track files of map plug-ins are not available");
+    EXPECT_EQ(error, "There is No plugIn for this extension");
     EXPECT_FALSE(TVolGPS::Es_Formato_Registro(TStringNomFitx(DString("x.gpx")), false));
     EXPECT_FALSE(TVolGPS::Es_Formato_Registro(TStringNomFitx(DString("x.txt")), true));
 }

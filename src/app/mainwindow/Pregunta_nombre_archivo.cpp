@@ -142,6 +142,8 @@ const std::vector<TClase>& Clases()
             {27, {14, 15, 16, 17, 26, 18, 19, 20, 21, 24, Grupo}, {14, 15, 16, 17, 26, 18, 19, 20, 21, 24},
              "Images", "JPG", "JPG", {}},
             {31, {14, 15, 16, 17, 26, 202}, {14, 15, 16, 17, 26, 202}, nullptr, "BMP", "BMP", {}},
+            // Maps to convert, several at once.
+            {32, {193, 202, 197, 209, 199, 194, 205, Grupo}, {}, "Maps", "IMP", "", {}},
             {35, {}, {}, nullptr, "MDB", "MDB",
              {{"Flight logbooks (*.FLB o *.MDB)", {"FBK", "MDB"}}, {"GPX Logbook", {"gpx"}}}},
             // Every data file the hub opens, as one group first.

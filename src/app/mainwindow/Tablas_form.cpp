@@ -24,6 +24,8 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Subtracks(t);
         Registra_Comandas_Rutas(t);
         Registra_Comandas_Opciones(t);
+        Registra_Comandas_Mapas(t);
+        Registra_Comandas_Conversion(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();
@@ -43,6 +45,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Vistas(t);
         Registra_Mensajes_Splash(t);
         Registra_Mensajes_Rutas(t);
+        Registra_Mensajes_Mapas(t);
         return t;
     }();
     return tabla;

@@ -77,5 +77,10 @@ void Registra_Comandas_Rutas(TTablaComandasForm& t);
 void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
 // options dialog, go to a coordinate, server window (Unit_form_principal_opciones.cpp)
 void Registra_Comandas_Opciones(TTablaComandasForm& t);
+// raster-map forms: calibration, transparency, TOP50 list (Unit_form_principal_mapas.cpp)
+void Registra_Comandas_Mapas(TTablaComandasForm& t);
+void Registra_Mensajes_Mapas(TTablaMensajesForm& t);
+// conversion of map files (Unit_form_principal_conversion.cpp)
+void Registra_Comandas_Conversion(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

@@ -682,6 +682,8 @@ public:
     void Pide_Lugar();
     // 337: the projection dialog on the view's projection; on OK the view takes it.
     void Proyeccion_Vista();
+    // 3013: asks a WMS server's address and opens its layers in the view.
+    void Conecta_Servidor_WMS();
     // 558: the server window, made on first use (the form owns it) and shown.
     void Ventana_Servidor();
     TForm_Server* Form_Server = nullptr;

@@ -1,10 +1,12 @@
 // The main form's options command, the first-start language question, going to a
-// coordinate or a place, the projection of the view and the server window.
+// coordinate or a place, the projection of the view, the server window and the
+// connection to a WMS server.
 
 #include "app/mainwindow/Dialogos_opciones.h"
 #include "app/mainwindow/Pide_coordenada.h"
 #include "app/mainwindow/Pide_proyeccion.h"
 #include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_server.h"
 #include "app/mainwindow/Unit_form_splash.h"
@@ -24,6 +26,16 @@ namespace {
 
 constexpr int Linea_Ir_A_Coordenada = 157;
 constexpr int Linea_Lugar = 377;
+constexpr int Linea_Servidor_WMS = 228;
+
+// Public WMS services that answer version 1.1.1 with geographic boxes, offered in
+// the address list.
+constexpr const char* Servidores_WMS[] = {
+    "https://ows.terrestris.de/osm/service",
+    "https://ows.mundialis.de/services/service",
+    "https://www.ign.es/wms-inspire/pnoa-ma",
+    "https://gibs.earthdata.nasa.gov/wms/epsg4326/best/wms.cgi",
+};
 
 // The largest pixels per metre over the open charts; 1.0 when none defines one.
 double Max_Pixels_Metro(TVisor_ZarvoGPS& v)
@@ -108,6 +120,17 @@ void TAForm_Pentaloc::Ventana_Servidor()
     Form_Server->raise();
 }
 
+void TAForm_Pentaloc::Conecta_Servidor_WMS()
+{
+    Vector<DString> opciones(4, 1);
+    for (const char* s : Servidores_WMS) opciones.Anyadir(DString(s));
+    DString url;
+    if (!visor_ || !Fabrica_Mapas_Raster().Conecta_WMS ||
+        !Pregunta_Texto(IdiomaMapas.Texto(Linea_Servidor_WMS), "Wms", url, &opciones, false, false, false))
+        return;
+    Fabrica_Mapas_Raster().Conecta_WMS(url.c_str(), *visor_);
+}
+
 void Registra_Comandas_Opciones(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {501}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Comanda_Opciones(); });
@@ -115,5 +138,6 @@ void Registra_Comandas_Opciones(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {140}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ir_A_Coordenada(); });
     Registra(t, {268}, Llama<&TAForm_Pentaloc::Pide_Lugar>);
     Registra(t, {337}, Llama<&TAForm_Pentaloc::Proyeccion_Vista>);
+    Registra(t, {3013}, Llama<&TAForm_Pentaloc::Conecta_Servidor_WMS>);
     Registra<TAForm_Pentaloc>(t, {558}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ventana_Servidor(); });
 }

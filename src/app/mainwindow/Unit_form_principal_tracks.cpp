@@ -183,16 +183,12 @@ bool Empaqueta_Skin(const char* carpeta, const char* nombre, DString& error)
                         salida.Anyade_Fichero(copia.toUtf8().constData(), guardado, error);
         QFile::remove(copia);
         if (!ok) {
-            // A skin that cannot be packed leaves no partial archive behind.
-            DString cierre;
-            salida.Cierra(cierre);
-            QFile::remove(archivo);
+            // A skin that cannot be packed leaves the previous archive as it was.
+            salida.Abandona();
             return false;
         }
     }
-    if (salida.Cierra(error)) return true;
-    QFile::remove(archivo);
-    return false;
+    return salida.Cierra(error);
 }
 
 void TAForm_Pentaloc::Empaqueta_Skins()

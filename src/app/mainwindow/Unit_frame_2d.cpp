@@ -507,7 +507,9 @@ void TFrame_2D::Cursor_Herramienta(bool mano)
     const int herramienta = Interfaz->modo;
     const int modo = Visor->Modo_Raton;
     int cursor = -Qt::ArrowCursor;
-    if (modo == Modo_Edita_Ruta || modo == Modo_Crea_Baliza) cursor = -Qt::CrossCursor;
+    TInterfazCalibracion* calibracion = Callbacks.Marco_Calibracion ? Callbacks.Marco_Calibracion() : nullptr;
+    if (modo == Modo_Edita_Ruta || modo == Modo_Crea_Baliza || (calibracion && calibracion->Pagina_Punto_Activa()))
+        cursor = -Qt::CrossCursor;
     else if (herramienta == Herramienta_Mano) cursor = mano ? 6 : 5;
     else if (herramienta == Herramienta_Zoom) cursor = 7;
     else if (herramienta == Herramienta_Rect) cursor = 9;

@@ -137,6 +137,7 @@ public:
     void PopupSelectGuardarObjetosClick();
     void PopupSelectGuardarCjtoBalizasClick();
     void PopupSelectEliminarPoligClick();
+    void PopupSelectBuscarMapaRectClick();
 
     // What the paint box shows: the front buffer (window size).
     const QImage& Buffer() const;

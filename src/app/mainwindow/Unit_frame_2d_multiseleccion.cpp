@@ -3,6 +3,7 @@
 // polylines, the map and elevation tools of the rectangle and printing it.
 #include "app/mainwindow/Unit_frame_2d.h"
 
+#include "app/mainwindow/Items_comanda.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Idioma_zarvogps.h"
@@ -76,7 +77,7 @@ void TFrame_2D::Crea_Multiseleccion()
         {&PopupSelectGuardarCjtoBalizas, "PopupSelectGuardarCjtoBalizas",
          &TFrame_2D::PopupSelectGuardarCjtoBalizasClick},
         {&PopupSelectEliminarPolig, "PopupSelectEliminarPolig", &TFrame_2D::PopupSelectEliminarPoligClick},
-        {&PopupSelectBuscarMapaRect, "PopupSelectBuscarMapaRect", &TFrame_2D::Item_No_Disponible},
+        {&PopupSelectBuscarMapaRect, "PopupSelectBuscarMapaRect", &TFrame_2D::PopupSelectBuscarMapaRectClick},
         {&PupupSelectBuscarMapaRectLista, "PupupSelectBuscarMapaRectLista",
          &TFrame_2D::Item_No_Disponible},
         {&PopupSelectCrearSubMapa, "PopupSelectCrearSubMapa", &TFrame_2D::Item_No_Disponible},
@@ -86,10 +87,16 @@ void TFrame_2D::Crea_Multiseleccion()
         {&PopupSelectFixDemHoles, "PopupSelectFixDemHoles", &TFrame_2D::Item_No_Disponible},
         {&PopupSelectImprimir, "PopupSelectImprimir", &TFrame_2D::PopupSelectImprimirClick},
     };
+    PopupMenuMultiSelect->setToolTipsVisible(true);
     for (const auto& i : items) {
         *i.item = PopupMenuMultiSelect->addAction(QString());
         (*i.item)->setObjectName(QString::fromLatin1(i.nombre));
         connect(*i.item, &QAction::triggered, this, i.click);
+        // The items of parts not built yet show so, disabled, as pending commands do.
+        if (i.click == &TFrame_2D::Item_No_Disponible) {
+            (*i.item)->setEnabled(false);
+            Pon_Aviso_Pendiente(*i.item, true);
+        }
     }
     Textos_Multiseleccion();
 }
@@ -227,14 +234,25 @@ void TFrame_2D::PopupSelectGuardarCjtoBalizasClick()
     Visor->Actualiza_Vista(0, nullptr);
 }
 
+// The indexed map that holds both corners of the selected rectangle.
+void TFrame_2D::PopupSelectBuscarMapaRectClick()
+{
+    TPuntoCoord a, b;
+    if (!Visor->Rect_Seleccion.Es_Valido()) return;
+    Visor->Rect_Seleccion.Esquina_SO(a);
+    Visor->Rect_Seleccion.Esquina_NE(b);
+    Visor->Abre_Mapa_Indice_Zona(a, b);
+}
+
 void TFrame_2D::PopupSelectEliminarPoligClick()
 {
     for (TElementoGPS* e : Toma_Seleccion(*Visor))
         if (e->Tipo() == Tipo_Polilinea) Visor->Cierra_Elemento(e);
 }
 
-// The map index, the map merge, the handheld sub-maps and the elevation tools
-// are not part of this program yet: their items are logged and do nothing.
+// The map list of the rectangle, the map merge, the handheld sub-maps and the
+// elevation tools are not part of this program yet: their items are disabled, and
+// one reached all the same is logged and does nothing.
 void TFrame_2D::Item_No_Disponible()
 {
     auto* item = qobject_cast<QAction*>(sender());

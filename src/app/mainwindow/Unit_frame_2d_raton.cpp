@@ -189,6 +189,12 @@ void TFrame_2D::PaintBoxGPSMouseUp(Qt::MouseButton boton, Qt::KeyboardModifiers 
         return;
     }
     if (boton != Qt::LeftButton) return;
+    // While a map is calibrated, its frame takes the clicks.
+    if (TInterfazCalibracion* calibracion = Callbacks.Marco_Calibracion ? Callbacks.Marco_Calibracion() : nullptr) {
+        calibracion->Click_Mapa(punto);
+        Izquierdo_Abajo = false;
+        return;
+    }
     if (Interfaz->modo != TVisor_ZarvoGPS::Herramienta_Pincel) {
         if (mods & Qt::ShiftModifier) Visor->Raton_Soltado_Mayus(punto);
         else if (mods & Qt::ControlModifier) Visor->Raton_Soltado_Control(punto);

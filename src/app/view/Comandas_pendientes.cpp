@@ -4,9 +4,9 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
 {
     using enum TCadenaPendiente;
     static const std::vector<TFilaPendiente> filas = {
-        // Raster maps: map index, calibration, opening, merging, converting, opacity,
-        // properties, drawing order, the maps of the view.
-        {9, Form, {305, 306, 307, 314, 317, 324, 325, 334, 339, 356, 359, 363, 365}},
+        // Raster maps: map index, opening, merging, properties, drawing order, the maps
+        // of the view.
+        {9, Form, {305, 306, 314, 317, 339, 363, 365}},
         {9, Comun_Elemento, {357, 358}},
         {9, Visor_General, {351}},
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
@@ -49,7 +49,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {18, Form, {415, 550, 722}},
         {18, Visor_Elemento, {789, 1906, 1907, 1908}},
         // Internet services.
-        {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 556, 705, 764, 3013}},
+        {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 556, 705, 764}},
         // Scripts.
         {21, Form, {555, 557, 794}},
         // Map production.

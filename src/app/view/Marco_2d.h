@@ -14,6 +14,15 @@ class TElementoGPS;
 class TVideoActual;
 struct TModoRepintado;
 
+// The map calibration frame as the 2-D frame reaches it while it is open: every
+// mouse-up over the view goes to it, and it tells whether the cross cursor shows.
+class TInterfazCalibracion {
+public:
+    virtual ~TInterfazCalibracion() = default;
+    virtual void Click_Mapa(const TPointIG& punto) = 0;
+    virtual bool Pagina_Punto_Activa() const = 0;
+};
+
 // Entries filled by the main form; an empty entry is skipped and the caller's
 // default used.
 struct TCallbacks_Frame_2D {
@@ -42,7 +51,8 @@ struct TCallbacks_Frame_2D {
     std::function<TVideoActual*()> Video;
     // Command id -1 with repetir stops a repeat.
     std::function<void(int id, intptr_t datos, bool repetir)> Comanda;
-    std::function<void*()> Marco_Calibracion;
+    // The open calibration frame, or null.
+    std::function<TInterfazCalibracion*()> Marco_Calibracion;
 };
 
 // One scroll bar's settings as the binding computes them from the view.

@@ -2,6 +2,7 @@
 
 #include "base/Nom_fitx.h"
 
+#include <atomic>
 #include <cstring>
 #include <strings.h>
 
@@ -42,6 +43,7 @@ public:
 };
 
 TFabricaGPS fabrica_instalada;
+std::atomic<int (*)(const char*)> tipo_plugin{nullptr};
 
 struct TExtensionTipo {
     const char* extension;
@@ -93,5 +95,11 @@ int Tipo_Elemento_Extension(const char* fichero)
     if (*e == '.') e++;
     for (const TExtensionTipo& x : Extensiones)
         if (strcasecmp(e, x.extension) == 0) return x.tipo;
-    return -1;
+    const auto plugin = tipo_plugin.load();
+    return plugin ? plugin(fichero) : -1;
+}
+
+void Instala_Tipo_Elemento_PlugIn(int (*tipo)(const char* fichero))
+{
+    tipo_plugin = tipo;
 }

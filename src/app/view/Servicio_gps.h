@@ -66,3 +66,6 @@ TInterfazCommPDA& Comm_PDA();
 // waypoints, 1 routes, 19 sessions, 0 tracks, 10 zones, 6 elevation models, 36
 // photos, 37 videos, 35 photo groups, 13 polars; -1 for anything else.
 int Tipo_Elemento_Extension(const char* fichero);
+// The element type of the file types that map plug-ins declare (-1 for others);
+// installed by the raster maps at start.
+void Instala_Tipo_Elemento_PlugIn(int (*tipo)(const char* fichero));

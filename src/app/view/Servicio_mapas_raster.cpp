@@ -49,9 +49,16 @@ TInterfazIndiceMapas* Crea_Indice_Vacio()
     return new TIndiceMapasVacio();
 }
 
+bool Sin_Conversion(const std::vector<TStringNomFitx>&, const char*, DString& error)
+{
+    error = "Raster maps are not available";
+    return false;
+}
+
 TFabricaMapasRaster& Fabrica()
 {
-    static TFabricaMapasRaster fabrica{Crea_Cjto_Charts_Vacio, Sin_Mapa, Crea_Indice_Vacio};
+    static TFabricaMapasRaster fabrica{Crea_Cjto_Charts_Vacio, Sin_Mapa, Crea_Indice_Vacio, nullptr,
+                                       Sin_Conversion};
     return fabrica;
 }
 
@@ -63,6 +70,8 @@ void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& nueva)
     f.Crea_Cjto_Charts = nueva.Crea_Cjto_Charts ? nueva.Crea_Cjto_Charts : Crea_Cjto_Charts_Vacio;
     f.Crea_Mapa = nueva.Crea_Mapa ? nueva.Crea_Mapa : Sin_Mapa;
     f.Crea_Indice_Mapas = nueva.Crea_Indice_Mapas ? nueva.Crea_Indice_Mapas : Crea_Indice_Vacio;
+    f.Conecta_WMS = nueva.Conecta_WMS;
+    f.Convierte_Mapas = nueva.Convierte_Mapas ? nueva.Convierte_Mapas : Sin_Conversion;
 }
 
 const TFabricaMapasRaster& Fabrica_Mapas_Raster()

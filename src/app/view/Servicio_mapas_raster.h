@@ -25,6 +25,7 @@ class TProyeccion;
 class TPuntoCoord;
 class TRectCoord;
 class vector2D;
+class TVisor_ZarvoGPS_Comun;
 
 // The view's receiver of chart events, called from whichever thread finished the
 // work; it only passes them on to the user-interface thread. Codes: 1 a load or turn
@@ -299,6 +300,13 @@ struct TFabricaMapasRaster {
     TInterfazCjtoCharts* (*Crea_Cjto_Charts)(TElementoGPS* padre) = nullptr;
     TInterfazMapa* (*Crea_Mapa)(TElementoGPS* padre) = nullptr;
     TInterfazIndiceMapas* (*Crea_Indice_Mapas)() = nullptr;
+    // Opens the layers of a WMS server in the viewer as one chart (failures shown in
+    // message boxes); false when no chart was opened. Null while none is installed.
+    bool (*Conecta_WMS)(const char* url, TVisor_ZarvoGPS_Comun& visor) = nullptr;
+    // Converts chart files one by one into the format ("RMAP" or "ECW", any case)
+    // behind the wait window; false with the error text, which the caller shows.
+    bool (*Convierte_Mapas)(const std::vector<TStringNomFitx>& ficheros, const char* formato,
+                            DString& error) = nullptr;
 };
 
 void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& fabrica);

@@ -262,6 +262,9 @@ public:
     // Opens a chart (modo_carga 1 at once, 2 in the chart-loading thread); the file
     // name may be replaced by the map index's path or the imported map's.
     TInterfazMapa* Abre_Mapa(TStringNomFitx& fichero, int modo_carga, bool interactivo, TMonitorProc* monitor);
+    // Opens the most detailed map of the map index that holds both positions, unless
+    // it is the last chart already; false when the index has none.
+    bool Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TPuntoCoord& b);
     // Opens a GPX, KML or KMZ session, or a workspace profile.
     bool Abre_Sesion(const TStringNomFitx& fichero, bool muestra_errores);
     // Refits the view to the data after it changed; ajusta asks to fit all data,

@@ -462,10 +462,9 @@ void Mapa_Indice_Vista(TComun& v, const TComandaComun&)
     if (v.Sin_Referencia() || !idc.extension.Es_Valido()) return;
     idc.extension.Esquina_SO(a);
     idc.extension.Esquina_NE(b);
+    if (v.Abre_Mapa_Indice_Zona(a, b)) return;
     TStringNomFitx fichero;
-    TInterfazIndiceMapas& indice = *Datos(v).Indice_Mapas;
-    if (indice.Mapa_Dos_Puntos(a, b, fichero) ||
-        (idc.Retorna_Centro(centro, escala) && indice.Mapa_Resolucion(centro, 0, 1, -1, fichero)))
+    if (idc.Retorna_Centro(centro, escala) && Datos(v).Indice_Mapas->Mapa_Resolucion(centro, 0, 1, -1, fichero))
         Abre_Mapa_Indice(v, fichero);
 }
 
@@ -744,4 +743,12 @@ bool TVisor_ZarvoGPS_Comun::Comanda_Pendiente(int id, TElementoGPS* elemento) co
 bool TVisor_ZarvoGPS_Comun::Comanda_General_Pendiente(int id) const
 {
     return Respuesta_Tabla(Tabla_General(), id) == TRespuestaTabla::No_Disponible;
+}
+
+bool TVisor_ZarvoGPS_Comun::Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TPuntoCoord& b)
+{
+    TStringNomFitx fichero;
+    if (!Visor->Indice_Mapas->Mapa_Dos_Puntos(a, b, fichero)) return false;
+    Abre_Mapa_Indice(*this, fichero);
+    return true;
 }

@@ -22,6 +22,8 @@ public:
     // Opens every file; false with the first that failed.
     bool Abre(const std::vector<std::string>& ficheros, std::string& error);
     TDatos_Ruvarovevov& Visor() { return *visor_; }
+    // The hidden window that holds the 2-D frame.
+    QWidget& Ventana() { return *ventana_; }
     TElementoGPS& Raiz();
     // The element of the path ("" is the root); null with the error when a step
     // names no child.

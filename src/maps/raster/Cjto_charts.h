@@ -105,6 +105,10 @@ public:
     int64_t Memoria_Usada() override;
     // Bytes of the tiles of the general tile cache.
     int64_t Memoria_Cache_Teselas() override;
+    // The map plug-ins of the program folder (Cjto_charts_plugins.cpp).
+    TElementoGPS* Plugins_Mapas() override;
+    DString Texto_Plugins_Mapas() override;
+    bool Carga_Plugins(DString& error) override;
     // The visible charts of the display order, front first (not owned).
     void Lista_Pintado(VectorP<TMapa>& lista) const;
     int Num_Charts_Visibles() const;

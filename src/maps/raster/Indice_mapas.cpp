@@ -2,12 +2,17 @@
 
 #include "maps/raster/Indice_mapas.h"
 
+#include "app/view/Servicio_gps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Memoria_mapas.h"
 #include "base/Modo_prototipo.h"
 #include "base/Vector_comandas.h"
 #include "coords/Datums.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Submapas.h"
+#include "tracks/Vol_gps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +23,8 @@ namespace {
 
 constexpr int Texto_Mapas_Titulo = 104; // maps section
 constexpr int64_t Memoria_Entrada_Dem = 344;
+// The share of its extent by which a chart's box in degrees is widened each side.
+constexpr double Margen_Caja = 0.05;
 // Below this difference two resolutions count as equal in modes 3 and 4.
 constexpr double Margen_Resolucion = 0.0001;
 
@@ -77,6 +84,14 @@ void Inserta_Por_Valor(std::vector<int>& lista, std::vector<double>& valores, in
 
 } // namespace
 
+bool Misma_Ruta(const char* a, const char* b)
+{
+    auto separador = [](char c) { return c == '/' || c == '\\'; };
+    for (; *a && *b; a++, b++)
+        if (*a != *b && !(separador(*a) && separador(*b))) return false;
+    return *a == *b;
+}
+
 bool Es_Fichero_Mapa_Indice(const TStringNomFitx& nombre)
 {
     return Es_Una_De(nombre, {"IMP", "MAP", "TIF", "ECW", "MPV", "MPR", "KAP", "DBX", "RMAP", "MPVF", "HMAP", "VMAP"});
@@ -94,6 +109,8 @@ bool TChartIndex::Abre_Indice(const TStringNomFitx& nombre, DString& error)
     if (!Es_Imagen_Mundo(nombre)) {
         if (!Abre(nombre, error, nullptr)) return false;
         fichero = nombre;
+        // The index keeps calibrations: the chart layers, not the element layers.
+        if (submapas) submapas->elementos.Vacia();
         return true;
     }
     // An image: the projection from its ".prj", the calibration from its world file.
@@ -138,6 +155,35 @@ bool TChartIndex::Esquinas_Calibradas(TPuntoCoord* esquinas4)
     return true;
 }
 
+bool TChartIndex::Contiene_Posicion(const TPuntoCoord& c)
+{
+    if (!caja_hecha_) {
+        caja_hecha_ = true;
+        TRectCoord r;
+        double& lon1 = caja_[0], &lat1 = caja_[1], &lon2 = caja_[2], &lat2 = caja_[3];
+        // A multi-layer chart has its extent in its layers.
+        caja_valida_ = !Tiene_Capas_Chart() && Calcula_Extension(r) && r.Es_Valido();
+        if (caja_valida_) r.Limites_Grados(lon1, lat1, lon2, lat2);
+        // An extent across the 180th meridian is left to the full test.
+        caja_valida_ = caja_valida_ && lon1 <= lon2 && lat1 <= lat2;
+        const double mx = (lon2 - lon1) * Margen_Caja + 1e-6, my = (lat2 - lat1) * Margen_Caja + 1e-6;
+        lon1 -= mx, lon2 += mx, lat1 -= my, lat2 += my;
+    }
+    if (caja_valida_ &&
+        (c.longitud < caja_[0] || c.longitud > caja_[2] || c.latitud < caja_[1] || c.latitud > caja_[3]))
+        return false;
+    return Contiene_Coord(c, nullptr);
+}
+
+const TStringNomFitx& TChartIndex::Imagen_Completa()
+{
+    if (!(imagen_de_ == nombre_imagen.c_str()) || imagen_completa_.Es_Vacia()) {
+        imagen_de_ = nombre_imagen.c_str();
+        imagen_completa_ = Ruta_Absoluta(nombre_imagen);
+    }
+    return imagen_completa_;
+}
+
 bool TChartIndex::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
 {
     DString titulo(IdiomaMapas.Texto(Texto_Mapas_Titulo));
@@ -146,6 +192,47 @@ bool TChartIndex::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
     comandas.Anyadir_Comanda(339);
     if (Modo_Prototipo()) comandas.Anyadir_Comanda(367);
     comandas.Anyadir_Comanda(329);
+    return true;
+}
+
+// --- TIndexElemRect ---
+
+namespace {
+
+// An empty element of the data-file type; null for types without an extent reader.
+std::unique_ptr<TElementoGPS> Elemento_Datos(int tipo)
+{
+    if (tipo == Tipo_Track) return std::make_unique<TVolGPS>(nullptr);
+    if (tipo == Tipo_Ruta) return std::make_unique<TRuta>(nullptr);
+    if (tipo == Tipo_Balizas) return std::make_unique<TBalizas>(nullptr);
+    return nullptr;
+}
+
+// The extent of the file read with the option (1: the header only); a header
+// extent of four zeros is the unset one.
+bool Extension_Datos(int tipo, const TStringNomFitx& nombre, int opcion, TRectCoord& extension)
+{
+    std::unique_ptr<TElementoGPS> elemento = Elemento_Datos(tipo);
+    DString error;
+    if (!elemento || !elemento->Abre_Ex(nombre, error, nullptr, opcion, nullptr)) return false;
+    TRectCoord rect;
+    if (!elemento->Calcula_Extension(rect) || !rect.Es_Valido()) return false;
+    double lon1, lat1, lon2, lat2;
+    rect.Limites_Grados(lon1, lat1, lon2, lat2);
+    if (lon1 == 0 && lat1 == 0 && lon2 == 0 && lat2 == 0) return false;
+    extension = rect;
+    return true;
+}
+
+} // namespace
+
+bool TIndexElemRect::Lee_Extension(const TStringNomFitx& nombre)
+{
+    const int t = Tipo_Elemento_Extension(nombre.c_str());
+    // A file whose header holds no extent is read whole for it.
+    if (!Extension_Datos(t, nombre, 1, extension) && !Extension_Datos(t, nombre, 0, extension)) return false;
+    tipo = t;
+    fichero = nombre;
     return true;
 }
 
@@ -188,11 +275,43 @@ TChartIndex* TIndiceMapas::Busca_Mapa_Bitmap(const char* nombre)
 {
     const DString solo = TStringNomFitx(nombre).Nombre();
     // An image name relative to its calibration is taken in the calibration's folder.
+    auto usa = [&](TChartIndex& m) {
+        return !m.nombre_imagen.Es_Vacia() &&
+               (Misma_Ruta(m.Imagen_Completa().c_str(), nombre) || Misma_Ruta(m.nombre_imagen.c_str(), solo.c_str()));
+    };
+    if (con_imagenes_) {
+        auto [desde, hasta] = imagenes_.equal_range(solo.c_str());
+        for (auto it = desde; it != hasta; ++it)
+            if (usa(*it->second)) return it->second;
+        return nullptr;
+    }
     for (auto& m : mapas)
-        if (!m->nombre_imagen.Es_Vacia() &&
-            (m->Ruta_Absoluta(m->nombre_imagen) == nombre || m->nombre_imagen == solo))
-            return m.get();
+        if (usa(*m)) return m.get();
     return nullptr;
+}
+
+void TIndiceMapas::Registra_Imagen(TChartIndex* mapa, bool alta)
+{
+    if (!con_imagenes_ || mapa->nombre_imagen.Es_Vacia()) return;
+    const std::string clave = mapa->Imagen_Completa().Nombre().c_str();
+    if (alta) {
+        imagenes_.emplace(clave, mapa);
+        return;
+    }
+    auto [desde, hasta] = imagenes_.equal_range(clave);
+    for (auto it = desde; it != hasta; ++it)
+        if (it->second == mapa) {
+            imagenes_.erase(it);
+            return;
+        }
+}
+
+void TIndiceMapas::Prepara_Imagenes(bool activa)
+{
+    imagenes_.clear();
+    con_imagenes_ = activa;
+    if (activa)
+        for (auto& m : mapas) Registra_Imagen(m.get(), true);
 }
 
 TDemIndice* TIndiceMapas::Busca_Dem(const char* nombre)
@@ -257,7 +376,10 @@ int64_t TIndiceMapas::Memoria_Estimada()
 
 void TIndiceMapas::Cambia_Datum(int datum_anterior, int datum_nuevo)
 {
-    for (auto& m : mapas) m->Cambia_Datum(datum_anterior, datum_nuevo);
+    for (auto& m : mapas) {
+        m->Cambia_Datum(datum_anterior, datum_nuevo);
+        m->Olvida_Caja();
+    }
 }
 
 // --- Queries ---
@@ -271,7 +393,7 @@ void TIndiceMapas::Mapas_En_Punto(const TPuntoCoord& c, std::vector<int>& lista,
     for (size_t i = 0; i < mapas.size(); i++) {
         TChartIndex& m = *mapas[i];
         if ((!remotos && m.remoto) || !f.Pasa(m.fichero)) continue;
-        if (!sin_posicion && !m.Contiene_Coord(c, nullptr)) continue;
+        if (!sin_posicion && !m.Contiene_Posicion(c)) continue;
         Inserta_Por_Valor(lista, valores, int(i), m.Resolucion());
     }
 }
@@ -282,7 +404,7 @@ void TIndiceMapas::Mapas_En_Dos_Puntos(const TPuntoCoord& a, const TPuntoCoord& 
     lista.clear();
     for (size_t i = 0; i < mapas.size(); i++) {
         TChartIndex& m = *mapas[i];
-        if (!m.remoto && m.Contiene_Coord(a, nullptr) && m.Contiene_Coord(b, nullptr))
+        if (!m.remoto && m.Contiene_Posicion(a) && m.Contiene_Posicion(b))
             Inserta_Por_Valor(lista, valores, int(i), m.Resolucion());
     }
 }
@@ -301,7 +423,7 @@ int TIndiceMapas::Mejor_Mapa_Dos_Puntos(const TPuntoCoord& a, const TPuntoCoord&
     for (size_t i = 0; i < mapas.size(); i++) {
         try {
             TChartIndex& m = *mapas[i];
-            if (!m.Contiene_Coord(a, nullptr) || !m.Contiene_Coord(b, nullptr) || !Es_Candidato(m, sin_excluidos, -1))
+            if (!m.Contiene_Posicion(a) || !m.Contiene_Posicion(b) || !Es_Candidato(m, sin_excluidos, -1))
                 continue;
             const double v = m.Resolucion();
             if (v > v_mejor) v_mejor = v, mejor = int(i);
@@ -319,7 +441,7 @@ int TIndiceMapas::Mejor_Mapa_En_Punto(const TPuntoCoord& c, bool sin_excluidos, 
     for (size_t i = 0; i < mapas.size(); i++) {
         try {
             TChartIndex& m = *mapas[i];
-            if (!m.Contiene_Coord(c, nullptr) || !Es_Candidato(m, sin_excluidos, mascara)) continue;
+            if (!m.Contiene_Posicion(c) || !Es_Candidato(m, sin_excluidos, mascara)) continue;
             const double v = m.Resolucion();
             // Each mode as a value to maximise; a map outside the mode's range has none.
             double valor = 0;

@@ -9,10 +9,14 @@
 #include "coords/Punto_proy.h"
 #include "maps/raster/Mapa.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class TFicheroULX;
+class TIteradorFitx;
 class TMonitorProc;
 
 class TChartIndex : public TMapa {
@@ -28,6 +32,22 @@ public:
     TPolilineaCoords* Retorna_Contorno() override;
     bool Esquinas_Calibradas(TPuntoCoord* esquinas4) override;
     bool Anyade_Comandas_Menu(TVectorComandas& comandas, int flags) override;
+
+    // The chart's containment test, first against its extent in degrees (made at
+    // the first call, widened since edges straight in the projection bow in
+    // degrees), so that a query over many entries projects only those near it.
+    bool Contiene_Posicion(const TPuntoCoord& c);
+    // After a change of calibration or datum the extent is made again.
+    void Olvida_Caja() { caja_hecha_ = false; }
+    // The image's full path (Ruta_Absoluta), kept while the image name stays: a scan
+    // asks it of every entry for every file it meets.
+    const TStringNomFitx& Imagen_Completa();
+
+private:
+    DString imagen_de_;
+    TStringNomFitx imagen_completa_;
+    bool caja_hecha_ = false, caja_valida_ = false;
+    double caja_[4] = {0, 0, 0, 0};
 };
 
 // An elevation model's header read from its ".hdr" file (keys NCOLS, NROWS, ULXMAP,
@@ -57,6 +77,10 @@ private:
 
 class TIndexElemRect {
 public:
+    // Takes the file's type and extent from its header (a track, route or waypoint
+    // file); false when the type has no extent reader or none could be read.
+    bool Lee_Extension(const TStringNomFitx& nombre);
+
     TStringNomFitx fichero;
     int32_t tipo = 0;
     TRectCoord extension;
@@ -64,16 +88,23 @@ public:
     uint8_t visto = 0;
 };
 
-// What a refresh reads of the settings; the document's refresh fills it from them.
+// What a refresh reads of the settings; Ajustes_Config fills it from them.
 struct TAjustesIndice {
     std::vector<DString> carpetas_mapas;
     DString carpeta_relieves;
+    // Track, waypoint and route folders, scanned when escanea_datos is set.
+    DString carpeta_tracks, carpeta_balizas, carpeta_rutas;
+    bool escanea_datos = false;
     double intervalo = 86400;
     TTempsUTC ultimo_escaneo;
     bool escaneo_pendiente = false;
     // The time the refresh takes as now.
     TTempsUTC ahora;
 };
+
+// The refresh's settings as the program's settings hold them, now being the local
+// time (as the last-scan setting keeps it); false without settings.
+bool Ajustes_Config(TAjustesIndice& ajustes);
 
 class TIndiceMapas : public TInterfazIndiceMapas {
 public:
@@ -93,6 +124,7 @@ public:
     // updated unless the monitor was cancelled. False when a refresh was running.
     bool Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, bool forzar);
     void Escanea_Mapas(const DString& carpeta, bool& cambiado, TMonitorProc* monitor);
+    void Escanea_Datos(const DString& carpeta, bool& cambiado, TMonitorProc* monitor);
     void Quita_No_Vistos(bool& cambiado);
     void Completa_Bits_Pixel(bool& cambiado);
     // Adds or replaces one map or elevation file; the file is not written.
@@ -156,11 +188,27 @@ private:
     // Indexes a map file met by the scan; true when it was found or added.
     bool Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado);
     bool Escanea_Dem(const TStringNomFitx& nombre, bool& cambiado);
+    bool Escanea_Fichero_Datos(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado);
+    // Walks the folder tree (not a folder text beginning with "0", nor sub-folders
+    // beginning with "."), handing every file to `trata`; a file it found or added
+    // shows in the monitor after the prefix. Stops when the monitor is cancelled.
+    void Recorre(const DString& carpeta, TMonitorProc* monitor, const DString& prefijo,
+                 const std::function<bool(const TIteradorFitx&)>& trata);
     bool Es_Candidato(TChartIndex& mapa, bool sin_excluidos, int mascara);
-    void Progreso(TMonitorProc* monitor, const TStringNomFitx& nombre);
+    void Progreso(TMonitorProc* monitor, const DString& prefijo, const TStringNomFitx& nombre);
 
     int reabiertos_ = 0;
+    // While a scan runs: the entries by the file-name part of their image, which
+    // every file the scan meets is looked up by.
+    std::unordered_multimap<std::string, TChartIndex*> imagenes_;
+    bool con_imagenes_ = false;
+    void Registra_Imagen(TChartIndex* mapa, bool alta);
+    void Prepara_Imagenes(bool activa);
 };
+
+// Whether two paths are the same text, either separator matching the other: the
+// path equality of file names without making copies, for the scans' lookups.
+bool Misma_Ruta(const char* a, const char* b);
 
 // Map and elevation files by their extension.
 bool Es_Fichero_Mapa_Indice(const TStringNomFitx& nombre);

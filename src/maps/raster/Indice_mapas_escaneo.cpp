@@ -2,6 +2,7 @@
 // reopening only new and changed files, and forgetting files that are gone.
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_gps.h"
 #include "base/Config_base.h"
 #include "base/Ficheros_sistema.h"
 #include "base/Idioma_zarvogps.h"
@@ -11,12 +12,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
 
 namespace {
 
-constexpr int Texto_Escaneo = 54; // maps section
+constexpr int Texto_Escaneo = 54;        // maps section
+constexpr int Texto_Escaneo_Datos = 186; // main section
 // Seconds between a file's date and its entry's beyond which the file changed.
 constexpr double Margen_Fecha = 60;
 // Intervals from this on do not rescan after an unreadable index file.
@@ -50,13 +53,34 @@ bool Cancelado(TMonitorProc* monitor)
 
 } // namespace
 
-void TIndiceMapas::Progreso(TMonitorProc* monitor, const TStringNomFitx& nombre)
+void TIndiceMapas::Progreso(TMonitorProc* monitor, const DString& prefijo, const TStringNomFitx& nombre)
 {
     if (!monitor) return;
-    DString texto(IdiomaMapas.Texto(Texto_Escaneo));
+    DString texto(prefijo);
     texto << monitor->Hechos() << "/" << monitor->Total() << " " << nombre.Nombre();
     monitor->Texto = texto;
     monitor->Avanza();
+}
+
+void TIndiceMapas::Recorre(const DString& carpeta, TMonitorProc* monitor, const DString& prefijo,
+                           const std::function<bool(const TIteradorFitx&)>& trata)
+{
+    if (carpeta.Caracter(0) == '0' || Cancelado(monitor)) return;
+    // Entries are named by full paths whatever folder the scan is run from.
+    TStringNomFitx raiz(carpeta);
+    raiz.Hace_Absoluto((TCurrentDir() + "/").c_str());
+    TStringNomFitx mascara;
+    mascara.Pon_Dir_Nombre(raiz.c_str(), "*.*");
+    TIteradorFitx it(mascara.c_str());
+    while (it.Siguiente()) {
+        if (it.Es_Directorio()) {
+            if (it.Nombre().Caracter(0) == '.') continue;
+            Recorre(it.Ruta(), monitor, prefijo, trata);
+        } else if (trata(it)) {
+            Progreso(monitor, prefijo, it.Ruta());
+        }
+        if (Cancelado(monitor)) return;
+    }
 }
 
 bool TIndiceMapas::Escanea_Dem(const TStringNomFitx& nombre, bool& cambiado)
@@ -77,15 +101,18 @@ bool TIndiceMapas::Escanea_Dem(const TStringNomFitx& nombre, bool& cambiado)
 
 bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado)
 {
-    for (auto it = mapas.begin(); it != mapas.end(); ++it) {
-        if (!((*it)->fichero == nombre)) continue;
+    // The entries are in the order of their names: the scan's paths find theirs at once.
+    auto it = std::lower_bound(mapas.begin(), mapas.end(), nombre.c_str(), [](const auto& m, const char* n) {
+        return std::strcmp(m->fichero.c_str(), n) < 0;
+    });
+    if (it != mapas.end() && Misma_Ruta((*it)->fichero.c_str(), nombre.c_str())) {
         if (!Cambiado(fecha, (*it)->fecha_indice)) {
             (*it)->marca_indice = 1;
             return true;
         }
+        Registra_Imagen(it->get(), false);
         mapas.erase(it);
         cambiado = true;
-        break;
     }
     if (Busca_Mapa_Bitmap(nombre.c_str())) return false;
     auto mapa = std::make_unique<TChartIndex>();
@@ -93,15 +120,17 @@ bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& f
     reabiertos_++;
     if (!mapa->Abre_Indice(nombre, error) || Busca_Mapa(mapa->fichero.c_str())) return false;
     if (!mapa->nombre_imagen.Es_Vacia()) {
-        const TStringNomFitx imagen = mapa->Ruta_Absoluta(mapa->nombre_imagen);
+        const TStringNomFitx imagen = mapa->Imagen_Completa();
         if (TChartIndex* otro = Busca_Mapa_Bitmap(imagen.c_str())) {
             // The bare image gives way to the calibration that names it.
             if (!(otro->fichero == imagen) || !nombre.Es_Extension("imp")) return false;
+            Registra_Imagen(otro, false);
             std::erase_if(mapas, [otro](const auto& m) { return m.get() == otro; });
         }
     }
     mapa->marca_indice = 1;
     mapa->fecha_indice = fecha;
+    Registra_Imagen(mapa.get(), true);
     Inserta_Mapa(std::move(mapa));
     cambiado = true;
     return true;
@@ -109,30 +138,41 @@ bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& f
 
 void TIndiceMapas::Escanea_Mapas(const DString& carpeta, bool& cambiado, TMonitorProc* monitor)
 {
-    if (carpeta.Caracter(0) == '0' || Cancelado(monitor)) return;
-    // Entries are named by full paths whatever folder the scan is run from.
-    TStringNomFitx raiz(carpeta);
-    raiz.Hace_Absoluto((TCurrentDir() + "/").c_str());
-    TStringNomFitx mascara;
-    mascara.Pon_Dir_Nombre(raiz.c_str(), "*.*");
-    TIteradorFitx it(mascara.c_str());
-    while (it.Siguiente()) {
-        const DString nombre = it.Nombre();
-        if (it.Es_Directorio()) {
-            if (nombre.Caracter(0) == '.') continue;
-            Escanea_Mapas(it.Ruta(), cambiado, monitor);
-            if (Cancelado(monitor)) return;
-            continue;
+    Recorre(carpeta, monitor, IdiomaMapas.Texto(Texto_Escaneo), [&](const TIteradorFitx& it) {
+        if (Es_Fichero_Dem_Indice(it.Ruta())) return Escanea_Dem(it.Ruta(), cambiado);
+        return Es_Fichero_Mapa_Indice(it.Ruta()) && Escanea_Mapa(it.Ruta(), it.Tiempo(), cambiado);
+    });
+}
+
+bool TIndiceMapas::Escanea_Fichero_Datos(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado)
+{
+    const int tipo = Tipo_Elemento_Extension(nombre.c_str());
+    if (tipo != Tipo_Track && tipo != Tipo_Ruta && tipo != Tipo_Balizas && tipo != Tipo_Fotos) return false;
+    for (auto it = datos.begin(); it != datos.end(); ++it) {
+        if (!Igual_Sin_Mayusculas((*it)->fichero.c_str(), nombre.c_str())) continue;
+        if (!Cambiado(fecha, (*it)->fecha)) {
+            (*it)->visto = 1;
+            return true;
         }
-        bool hallado = false;
-        if (Es_Fichero_Dem_Indice(it.Ruta()))
-            hallado = Escanea_Dem(it.Ruta(), cambiado);
-        else if (Es_Fichero_Mapa_Indice(it.Ruta()))
-            hallado = Escanea_Mapa(it.Ruta(), it.Tiempo(), cambiado);
-        if (!hallado) continue;
-        Progreso(monitor, it.Ruta());
-        if (Cancelado(monitor)) return;
+        datos.erase(it);
+        cambiado = true;
+        break;
     }
+    auto e = std::make_unique<TIndexElemRect>();
+    reabiertos_++;
+    if (!e->Lee_Extension(nombre)) return false;
+    e->fecha = fecha;
+    e->visto = 1;
+    datos.push_back(std::move(e));
+    cambiado = true;
+    return true;
+}
+
+void TIndiceMapas::Escanea_Datos(const DString& carpeta, bool& cambiado, TMonitorProc* monitor)
+{
+    const DString prefijo = DString(IdiomaGPS.Texto(Texto_Escaneo_Datos)) + "  ";
+    Recorre(carpeta, monitor, prefijo,
+            [&](const TIteradorFitx& it) { return Escanea_Fichero_Datos(it.Ruta(), it.Tiempo(), cambiado); });
 }
 
 void TIndiceMapas::Quita_No_Vistos(bool& cambiado)
@@ -206,6 +246,7 @@ bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, boo
     if (!toca) return true;
     // A file that was not read whole is written again even when nothing changed.
     bool cambiado = !leido;
+    Prepara_Imagenes(true);
     for (const DString& carpeta : ajustes.carpetas_mapas)
         if (carpeta.Longitud() > 1) Escanea_Mapas(carpeta, cambiado, monitor);
     const DString& relieves = ajustes.carpeta_relieves;
@@ -213,6 +254,18 @@ bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, boo
         relieves.Longitud() > 1 && std::none_of(ajustes.carpetas_mapas.begin(), ajustes.carpetas_mapas.end(),
                                                 [&](const DString& c) { return Igual_Sin_Mayusculas(c.c_str(), relieves.c_str()); });
     if (relieves_aparte) Escanea_Mapas(relieves, cambiado, monitor);
+    Prepara_Imagenes(false);
+    if (ajustes.escanea_datos) {
+        const DString& t = ajustes.carpeta_tracks;
+        const DString& b = ajustes.carpeta_balizas;
+        const DString& r = ajustes.carpeta_rutas;
+        auto igual = [](const DString& x, const DString& y) { return Igual_Sin_Mayusculas(x.c_str(), y.c_str()); };
+        // "." is the folder not chosen yet: the working folder is no data folder.
+        auto elegida = [](const DString& c) { return c.Longitud() > 1; };
+        if (elegida(t)) Escanea_Datos(t, cambiado, monitor);
+        if (elegida(b) && !igual(b, t)) Escanea_Datos(b, cambiado, monitor);
+        if (elegida(r) && !igual(r, t) && !igual(r, b)) Escanea_Datos(r, cambiado, monitor);
+    }
     if (Cancelado(monitor)) return true;
     Quita_No_Vistos(cambiado);
     Completa_Bits_Pixel(cambiado);
@@ -222,14 +275,17 @@ bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, boo
     return true;
 }
 
-void TIndiceMapas::Actualiza(TMonitorProc* monitor, bool forzar)
+bool Ajustes_Config(TAjustesIndice& ajustes)
 {
-    if (!ConfigGPS) return;
-    TAjustesIndice ajustes;
+    if (!ConfigGPS) return false;
     for (int i = ConfigGPS->Dir_Mapas.Primero(); i < ConfigGPS->Dir_Mapas.Num(); i++)
         ajustes.carpetas_mapas.push_back(ConfigGPS->Dir_Mapas[i]);
     ajustes.carpeta_relieves = ConfigGPS->Relieves.Valor();
     if (ajustes.carpeta_relieves == ".") ajustes.carpeta_relieves = "";
+    ajustes.escanea_datos = ConfigGPS->Scan_Trks_Wpts_Rtes;
+    ajustes.carpeta_tracks = ConfigGPS->Vuelos.Valor();
+    ajustes.carpeta_balizas = Config_Base().Balizas.Valor();
+    ajustes.carpeta_rutas = Config_Base().Directorios_Rutas.Valor();
     ajustes.intervalo = ConfigGPS->Scan_forMaps_Interval.Valor_Dif().Segundos;
     ajustes.ultimo_escaneo = TTempsUTC(ConfigGPS->LastTime_Scan_forMaps.Valor_Temps());
     ajustes.escaneo_pendiente = ConfigGPS->Scan_forMaps_NextTime;
@@ -237,6 +293,13 @@ void TIndiceMapas::Actualiza(TMonitorProc* monitor, bool forzar)
     TTempsLocal ahora;
     ahora.Ahora();
     ajustes.ahora = TTempsUTC(ahora);
+    return true;
+}
+
+void TIndiceMapas::Actualiza(TMonitorProc* monitor, bool forzar)
+{
+    TAjustesIndice ajustes;
+    if (!Ajustes_Config(ajustes)) return;
     const TTemps antes = ajustes.ultimo_escaneo;
     if (!Actualiza(ajustes, monitor, forzar) || Cancelado(monitor)) return;
     if (TTemps::Diferencia(antes, ajustes.ultimo_escaneo).Segundos == 0) return;

@@ -6,6 +6,7 @@
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
 #include "maps/raster/Indice_mapas.h"
+#include "maps/raster/Submapas.h"
 
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,17 @@ bool Cuenta_Valida(TFicheroULX& f, int32_t n)
 bool Valido(double v)
 {
     return std::isfinite(v);
+}
+
+// The record already passed its checks: a calibration that no longer fits the
+// points leaves the chart without matrices, as its open would. Chart layers too.
+void Calibra_Leido(TMapa& mapa)
+{
+    DString error;
+    if (mapa.Calcula_Puntos_Proyectados(error)) mapa.Calcula_Matriz_Calibracion();
+    if (!mapa.submapas) return;
+    for (int i = mapa.submapas->mapas.Primero(); i < mapa.submapas->mapas.Num(); i++)
+        Calibra_Leido(mapa.submapas->mapas[i]);
 }
 
 } // namespace
@@ -127,9 +139,7 @@ bool TIndiceMapas::Lee_Listas(TFicheroULX& f)
         if (f.Hay_Fallo() || !mapa->Lee_IMP_Binario(f, error)) return false;
         f >> mapa->fecha_indice;
         if (f.Hay_Fallo()) return false;
-        // The record already passed its checks: a calibration that no longer fits
-        // the points leaves the entry without matrices, as its open would.
-        if (mapa->Calcula_Puntos_Proyectados(error)) mapa->Calcula_Matriz_Calibracion();
+        Calibra_Leido(*mapa);
         mapa->marca_indice = 0;
         Inserta_Mapa(std::move(mapa));
     }

@@ -419,6 +419,22 @@ public:
     bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
     // The image and calibration of a chart without vector part, by the target's extension.
     bool Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // The chart's image as a JPEG, PNG or BMP file, read whole from its viewer when it
+    // has one; the chart itself is left as it was.
+    bool Exporta_Imagen(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // TOP50 maps are drawn by a Windows library that this system has not: refused
+    // with the installation check's text.
+    bool Abre_TOP50(const TStringNomFitx& nombre, DString& error);
+
+    // --- Multi-layer archives (Mapa_hmap.cpp) ---
+    // Packs a multi-layer chart, its files and its calibration, into one archive;
+    // the target is replaced only by a whole archive.
+    bool Graba_HMAP(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // Opens a packed chart through its calibration inside the archive.
+    bool Abre_HMAP(const TStringNomFitx& nombre, DString& error);
+    // The bare names of the files a packed chart holds besides its calibration, in
+    // order; false with the reason when the chart cannot be packed.
+    bool Lista_Ficheros_HMAP(Vector<DString>& miembros, DString& error);
 
     // --- IMP calibration text (Mapa_imp.cpp, Mapa_imp_antiguo.cpp) ---
     bool Abre_IMP(const TStringNomFitx& nombre, DString& error);
@@ -482,10 +498,21 @@ public:
     // is not known leaves the chart uncalibrated (true, `calibrado` clear, the reason
     // in `error`).
     bool Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado);
-    // A JPEG 2000 chart: its image with its georeference.
+    // A JPEG 2000 chart: calibrated by the IMP file beside it when that calibrates this
+    // very image, else by the georeference the file carries, else by the MAP file
+    // beside it.
     bool Abre_JP2(const TStringNomFitx& nombre, DString& error);
+    // The calibration file of that extension beside the image, read; true when it
+    // calibrates this very image.
+    bool Calibra_Con_Companero(const TStringNomFitx& imagen, const char* extension);
+    // The chart's image, resolved against the chart file, is that file.
+    bool Imagen_Es(const TStringNomFitx& nombre) const;
+    // A chart of a plug-in calibration or raster type: the plug-in's calibration text.
+    bool Abre_PlugIn(const TStringNomFitx& nombre, DString& error);
     // The chart's image as a lossless JPEG 2000 file carrying the chart's calibration
-    // when it has an ECW georeference.
+    // when it has an ECW georeference; the chart then shows that file, with an IMP
+    // file beside it still to be saved when the file could not carry the calibration.
+    // The chart's own image is not written over.
     bool Exporta_JP2(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
     // Six numbers: the ground x and y change per column, the same per row, and the
     // ground position of the centre of the first pixel. A size below 0

@@ -7,6 +7,7 @@
 #include "base/Registra.h"
 #include "base/Vectores_dg.h"
 #include "drawing/Dibig_format.h"
+#include "maps/raster/Lista_plugins.h"
 
 #include <exception>
 
@@ -22,12 +23,6 @@ bool Es_Una_De(const TStringNomFitx& nombre, std::initializer_list<const char*> 
 DString Texto_Extension_Desconocida(int texto, const TStringNomFitx& nombre)
 {
     return DString(IdiomaMapas.Texto(texto)) + " " + nombre;
-}
-
-// Formats whose readers and writers come with the image sources of the charts.
-DString Texto_Formato_Pendiente(const TStringNomFitx& nombre)
-{
-    return DString("This map format cannot be read or written yet: ") + nombre;
 }
 
 } // namespace
@@ -50,12 +45,15 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             leido = Abre_RMAP(nombre, error);
         else if (nombre.Es_Extension("JP2"))
             leido = Abre_JP2(nombre, error);
+        else if (nombre.Es_Extension("HMAP"))
+            return Abre_HMAP(nombre, error);
+        else if (nombre.Es_Extension("TOP50"))
+            return Abre_TOP50(nombre, error);
+        else if (ListaMapasPlugIn().Es_Formato_Calibracion(nombre) || ListaMapasPlugIn().Es_Formato_Raster(nombre))
+            leido = Abre_PlugIn(nombre, error);
         else if (Formato_No_Disponible(dado.c_str(), error))
             return false;
-        else if (nombre.Es_Extension("HMAP")) {
-            error = Texto_Formato_Pendiente(dado);
-            return false;
-        } else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
+        else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"})) {
             error = DString("Vector maps cannot be opened yet: ") + dado;
             return false;
         } else {
@@ -102,11 +100,9 @@ bool TMapa::Exporta(const TStringNomFitx& nombre, DString& error, TMonitorProc* 
     if (nombre.Es_Extension("IMP")) return Guarda_IMP(nombre, error);
     if (nombre.Es_Extension("RMAP")) return Exporta_RMAP(nombre, error, monitor);
     if (nombre.Es_Extension("JP2")) return Exporta_JP2(nombre, error, monitor);
+    if (nombre.Es_Extension("HMAP")) return Graba_HMAP(nombre, error, monitor);
     if (Formato_No_Disponible(nombre.c_str(), error)) return false;
-    if (Es_Una_De(nombre, {"HMAP", "JPG", "PNG", "BMP"})) {
-        error = Texto_Formato_Pendiente(nombre);
-        return false;
-    }
+    if (Es_Una_De(nombre, {"JPG", "PNG", "BMP"})) return Exporta_Imagen(nombre, error, monitor);
     error = IdiomaMapas.Texto(50);
     return false;
 }

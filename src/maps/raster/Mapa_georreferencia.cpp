@@ -21,6 +21,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <string>
 
@@ -114,6 +115,31 @@ bool Completa_Georreferencia(TMapa& mapa, DString& error)
 }
 
 } // namespace
+
+bool TMapa::Imagen_Es(const TStringNomFitx& nombre) const
+{
+    TStringNomFitx imagen;
+    std::error_code e;
+    return Nombre_Bitmap_Completo(imagen) &&
+           (imagen == nombre || std::filesystem::equivalent(imagen.c_str(), nombre.c_str(), e));
+}
+
+bool TMapa::Calibra_Con_Companero(const TStringNomFitx& imagen, const char* extension)
+{
+    const TStringNomFitx companero = Companero(imagen, extension);
+    if (!companero.Existe()) return false;
+    DString ignorado;
+    const bool leido =
+        companero.Es_Extension("IMP") ? Abre_IMP(companero, ignorado) : Abre_MAP(companero, ignorado);
+    return leido && Imagen_Es(imagen);
+}
+
+bool TMapa::Abre_TOP50(const TStringNomFitx&, DString& error)
+{
+    // Without the TOP50 library there is no calibration to ask it for.
+    Comprueba_Instalacion_TOP50(error);
+    return false;
+}
 
 bool TMapa::Lee_World_File(const TStringNomFitx& nombre, DString& error, int ancho_imagen, int alto_imagen)
 {

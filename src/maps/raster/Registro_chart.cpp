@@ -6,6 +6,9 @@
 #include "coords/Datums.h"
 #include "data/Atributos_lineas.h"
 #include "maps/raster/Mapa.h"
+#include "maps/raster/Submapas.h"
+
+#include <memory>
 
 namespace {
 
@@ -58,8 +61,12 @@ bool TMapa::Escribe_IMP_Binario(TFicheroULX& f, DString& error)
     if (con_contorno) Escribe_Contorno(f, poligono, grados);
     f << bits_pixel << nombre_imagen << nombre_vectorial << bool(remoto);
     Actualiza_Tipo();
-    // Sub-map layers are not held by this build's charts: none is written.
-    f << tipo_mapa << int32_t(0);
+    f << tipo_mapa;
+    // The chart layers, each as a whole record; element layers have none.
+    const int32_t capas = submapas ? int32_t(submapas->mapas.Num() - submapas->mapas.Primero()) : 0;
+    f << capas;
+    for (int i = 0; i < capas; i++)
+        if (!submapas->mapas[submapas->mapas.Primero() + i].Escribe_IMP_Binario(f, error)) return false;
     f << int32_t(puntos.Num() - primero);
     const int datum_puntos = datum >= 0 ? datum : Lista_Datums().Indice_Actual();
     for (int i = primero; i < puntos.Num(); i++) puntos[i].Escribe_Binario(f, grados, datum_puntos);
@@ -113,10 +120,11 @@ bool TMapa::Lee_IMP_Binario(TFicheroULX& f, DString& error, int nivel)
         int32_t n = 0;
         f >> n;
         if (f.Hay_Fallo() || n > Max_Submapas_Registro || (n > 0 && nivel >= Max_Anidamiento_Registro)) return false;
-        // Each sub-map is read whole and checked; this build's charts keep no layers.
+        if (n > 0) Submapas().mapas.Vacia();
         for (int i = 0; i < n; i++) {
-            TMapa submapa(this);
-            if (!submapa.Lee_IMP_Binario(f, error, nivel + 1)) return false;
+            auto submapa = std::make_unique<TMapa>(this);
+            if (!submapa->Lee_IMP_Binario(f, error, nivel + 1)) return false;
+            submapas->mapas.Inserta(submapa.release());
         }
     }
     int32_t n = -1;

@@ -8,6 +8,23 @@
 #include <mutex>
 
 namespace platform {
+
+std::string Codifica_Porcentaje(const std::string& texto, const char* quedan)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : texto) {
+        if ((c < 0x80 && std::isalnum(c)) || (c && std::strchr("-._~", c)) || (c && std::strchr(quedan, c))) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 namespace {
 
 constexpr int Max_Redirecciones = 10;
@@ -47,20 +64,13 @@ std::string Host_De(const std::string& url)
     return host;
 }
 
-// Percent-encodes every byte of a remote path except unreserved ones and "/".
+// Percent-encodes every byte of a remote path except unreserved ones and "/"; a
+// control character fails.
 bool Codifica_Ruta(const std::string& ruta, std::string& out)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : ruta) {
+    for (unsigned char c : ruta)
         if (c < 0x20 || c == 0x7F) return false;
-        if (std::isalnum(c) || std::strchr("-._~/", c)) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
+    out += Codifica_Porcentaje(ruta, "/");
     return true;
 }
 

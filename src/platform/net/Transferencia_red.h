@@ -48,6 +48,10 @@ struct Credenciales_Red {
     bool proxy = false; // for the proxy rather than for the server
 };
 
+// The text with every byte percent-encoded but letters, digits, "-._~" and the
+// characters of quedan.
+std::string Codifica_Porcentaje(const std::string& texto, const char* quedan);
+
 class Transferencia_Red {
 public:
     Transferencia_Red();

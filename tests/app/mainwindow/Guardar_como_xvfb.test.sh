@@ -13,10 +13,7 @@ cp "$ZARVO_TESTDATA/gpsbabel/ozi.wpt" "$tmp/orig/"
 sum_antes=$(md5sum <"$tmp/orig/ozi.wpt")
 
 if abre_principal "$tmp/orig/ozi.wpt"; then
-    for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
-    # The automation request waits while the dialog is open: it goes on meanwhile.
-    comanda_programa 407 &
-    peticion=$!
+    pide_comanda_dialogo 407
     if enfoca '^Save the waypoints as'; then
         sleep 0.5
         captura root "$tmp/dialogo.png"

@@ -122,3 +122,12 @@ s.connect(sys.argv[1])
 s.send(("I|" + sys.argv[2] + "\n").encode())
 s.recv(64)' "$home/run/api2" "$1" || { echo "FAIL: the automation socket refused command $1"; fails=1; }
 }
+
+# Asks the running program for a command that opens a dialog, once its automation
+# socket exists: the request waits while the dialog is open, so it runs in the
+# background, its pid in peticion.
+pide_comanda_dialogo() {
+    for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
+    comanda_programa "$1" &
+    peticion=$!
+}

@@ -2,7 +2,8 @@
 # Charts drawn from other charts, opened in the program under Xvfb:
 # - a multi-layer chart of two chart layers side by side, a red one west and a blue
 #   one east: the view shows both, red left of blue, though the chart itself has no
-#   image of its own;
+#   image of its own; the same once packed into one .hmap file by zarvo-map
+#   hmap-pack, its loose files removed;
 # - a large chart (a 9 MB image) whose calibration is turned 3 degrees from north:
 #   a large image is not turned whole but drawn through a resampled piece of it
 #   turned alike, and the view shows its black and white blocks.
@@ -16,17 +17,10 @@ import math
 import os
 import sys
 sys.path.insert(0, sys.argv[2])
-from cartas_prueba import write_bmp, write_map
+from cartas_prueba import write_bmp, write_map, write_two_layers
 
 d = sys.argv[1]
-for name, east, colour in (("oeste", 430000, (255, 0, 0)), ("este", 434000, (0, 0, 255))):
-    write_bmp(os.path.join(d, name + ".bmp"), 200, 150, lambda x, y, c=colour: c)
-    write_map(os.path.join(d, name + ".map"), name + ".bmp",
-              [(0, 0, east, 4583000), (200, 0, east + 4000, 4583000), (0, 150, east, 4580000)], 200, 150)
-with open(os.path.join(d, "dos.imp"), "w", newline="") as f:
-    f.write("ZarvoGPS MAP File\r\n<Header>\r\nProjection=0,UTM,31,N,\r\nDatum=WGS 84\r\n</Header>\r\n"
-            "<RizirOraLayers>\r\n<HLayer><File>oeste.map</File></HLayer>\r\n"
-            "<HLayer><File>este.map</File></HLayer>\r\n</RizirOraLayers>\r\n")
+write_two_layers(d)
 
 w, h, a, mpp = 2000, 1500, math.radians(3), 2.0
 write_bmp(os.path.join(d, "grande.bmp"), w, h,
@@ -49,24 +43,23 @@ muestra() {
     return 0
 }
 
-muestra "$tmp/dos.imp" "$tmp/capas.png"
-/usr/bin/python3 - "$tmp/capas.png" <<'PY' || fails=$((fails + 1))
+# Red left of blue in the picture.
+dos_capas() {
+    /usr/bin/python3 - "$1" "$(dirname "$0")" <<'PY' || fails=$((fails + 1))
 import sys
-import numpy as np
-from PIL import Image
-a = np.asarray(Image.open(sys.argv[1]).convert("RGB")).astype(int)
-r, g, b = a[..., 0], a[..., 1], a[..., 2]
-red = (r > 200) & (g < 60) & (b < 60)
-blue = (b > 200) & (r < 60) & (g < 60)
-print(f"red {red.sum()} blue {blue.sum()} pixels")
-ok = red.sum() > 5000 and blue.sum() > 5000
-if ok:
-    ry, rx = np.nonzero(red)
-    by, bx = np.nonzero(blue)
-    print(f"red x {rx.mean():.0f} y {ry.mean():.0f}, blue x {bx.mean():.0f} y {by.mean():.0f}")
-    ok = rx.mean() < bx.mean() and abs(ry.mean() - by.mean()) < 20
-sys.exit(0 if ok else 1)
+sys.path.insert(0, sys.argv[2])
+from cartas_prueba import red_west_of_blue
+sys.exit(0 if red_west_of_blue(sys.argv[1]) else 1)
 PY
+}
+
+muestra "$tmp/dos.imp" "$tmp/capas.png"
+dos_capas "$tmp/capas.png"
+mkdir "$tmp/empaquetado"
+"$bin/zarvo-map" hmap-pack "$tmp/dos.imp" "$tmp/empaquetado/dos.hmap" || exit 1
+rm "$tmp/dos.imp" "$tmp"/oeste.* "$tmp"/este.*
+muestra "$tmp/empaquetado/dos.hmap" "$tmp/hmap.png"
+dos_capas "$tmp/hmap.png"
 
 muestra "$tmp/grande.map" "$tmp/grande.png"
 /usr/bin/python3 - "$tmp/grande.png" <<'PY' || fails=$((fails + 1))

@@ -6,7 +6,9 @@
   gdaltindex outline holds the point (ogrinfo -spat), leaving out points within 2 m
   of an outline, most detailed first as gdalinfo's pixel sizes order them.
 - A second scan reopens nothing; one file touched is the only one reopened.
-- `index zone` lists the maps that hold both corners."""
+- `index zone` lists the maps that hold both corners.
+- With a track folder set, the scan indexes tri.igc, and `index at` lists it as
+  `file 0` inside the box of its B records and not outside it."""
 
 import math
 import os
@@ -133,6 +135,34 @@ def inside(point, ring):
     return hit
 
 
+def igc_box(path):
+    """Longitude and latitude bounds of an IGC file's B records."""
+    lons, lats = [], []
+    with open(path) as f:
+        for l in f:
+            if l.startswith("B") and len(l) >= 24:
+                lat = int(l[7:9]) + int(l[9:14]) / 60000
+                lon = int(l[15:18]) + int(l[18:23]) / 60000
+                lats.append(-lat if l[14] == "S" else lat)
+                lons.append(-lon if l[23] == "W" else lon)
+    return min(lons), min(lats), max(lons), max(lats)
+
+
+def check_data_files(work, folder):
+    testdata = os.environ.get("ZARVO_TESTDATA", os.path.join(os.path.dirname(__file__), "../../../shared/testdata"))
+    tracks = os.path.join(work, "tracks")
+    os.makedirs(tracks)
+    igc = os.path.join(tracks, "tri.igc")
+    shutil.copy(os.path.join(testdata, "flights", "tri.igc"), igc)
+    scan = dict(l.split() for l in run(["index", "--set", f"Directorios/Vuelos={tracks}", "scan", folder]))
+    check(scan["files"] == "1" and scan["reopened"] == "1" and scan["maps"] == "40", f"scan with tracks: {scan}")
+    lon1, lat1, lon2, lat2 = igc_box(igc)
+    inside_box = run(["index", "at", f"{(lon1 + lon2) / 2:.9f}", f"{(lat1 + lat2) / 2:.9f}"])
+    check(f"file 0 {igc}" in inside_box, f"the track at its centre: {inside_box}")
+    outside = run(["index", "at", f"{lon2 + 0.01:.9f}", f"{lat2 + 0.01:.9f}"])
+    check(not any(l.startswith("file ") for l in outside), f"no track beyond its box: {outside}")
+
+
 def main():
     rng = random.Random(20261229)
     work = tempfile.mkdtemp(prefix="zarvo_indice_gdal_")
@@ -182,6 +212,7 @@ def main():
         zone = [l.split()[2] for l in run(["index", "zone", f"{a[0]},{a[1]},{b[0]},{b[1]}"])]
         both = {p for p, r in rings.items() if inside(a, r) and inside(b, r)}
         check(paths[0] in zone and set(zone) == both, f"zone: {zone} against {sorted(both)}")
+        check_data_files(work, folder)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     finish()

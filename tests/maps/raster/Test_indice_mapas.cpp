@@ -6,7 +6,11 @@
 #include "base/Fichero_ulx.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_utm.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
 #include "maps/raster/Indice_mapas.h"
+#include "maps/raster/Submapas.h"
+#include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +430,116 @@ TEST_F(IndiceMapas, BestMapByModeAndRepeatedNames)
     TStringNomFitx nombre("tres.png");
     ASSERT_TRUE(indice.Busca_Fichero(nombre));
     EXPECT_STREQ(nombre.c_str(), (dir / "tres.map").c_str());
+}
+
+// Track, route and waypoint files are indexed by the extent their full read gives;
+// the waypoint folder that is the track folder is walked once; "." is no folder.
+TEST_F(IndiceMapas, DataFoldersIndexTracksRoutesAndWaypointFilesByTheirExtent)
+{
+    fs::create_directories(dir / "tracks");
+    fs::create_directories(dir / "rutas");
+    fs::copy_file(ZARVO_TESTDATA "/flights/tri.igc", dir / "tracks" / "tri.igc");
+    fs::copy_file(ZARVO_SOURCE_DIR "/tests/data/fixtures/marcas_etiquetas.wpt", dir / "tracks" / "w.wpt");
+    fs::copy_file(ZARVO_SOURCE_DIR "/tests/data/fixtures/ruta_fai.rte", dir / "rutas" / "r.rte");
+    std::ofstream(dir / "tracks" / "notas.txt") << "not a data file\n";
+    ajustes.escanea_datos = true;
+    ajustes.carpeta_tracks = ajustes.carpeta_balizas = (dir / "tracks").c_str();
+    ajustes.carpeta_rutas = (dir / "rutas").c_str();
+    TIndiceMapas indice(Indice().c_str());
+    EXPECT_EQ(Escanea(indice), 3);
+    ASSERT_EQ(indice.datos.size(), 3u);
+
+    struct Caso {
+        const char* fichero;
+        int tipo;
+        std::unique_ptr<TElementoGPS> elemento;
+    };
+    Caso casos[] = {{"tracks/tri.igc", Tipo_Track, std::make_unique<TVolGPS>(nullptr)},
+                    {"tracks/w.wpt", Tipo_Balizas, std::make_unique<TBalizas>(nullptr)},
+                    {"rutas/r.rte", Tipo_Ruta, std::make_unique<TRuta>(nullptr)}};
+    TIndiceMapas leido(Indice().c_str());
+    ASSERT_TRUE(leido.Lee());
+    for (Caso& c : casos) {
+        const TStringNomFitx nombre((dir / c.fichero).c_str());
+        DString error;
+        ASSERT_TRUE(c.elemento->Abre(nombre, error, nullptr)) << error.c_str();
+        TRectCoord r;
+        ASSERT_TRUE(c.elemento->Calcula_Extension(r));
+        double lon1, lat1, lon2, lat2;
+        r.Limites_Grados(lon1, lat1, lon2, lat2);
+        for (TIndiceMapas* i : {&indice, &leido}) {
+            const TIndexElemRect* e = i->Busca_Datos(nombre.c_str());
+            ASSERT_NE(e, nullptr) << c.fichero;
+            EXPECT_EQ(e->tipo, c.tipo) << c.fichero;
+            double a1, b1, a2, b2;
+            e->extension.Limites_Grados(a1, b1, a2, b2);
+            EXPECT_NEAR(a1, lon1, 1e-7) << c.fichero;
+            EXPECT_NEAR(b2, lat2, 1e-7) << c.fichero;
+            std::vector<TItemElemRectRet> hallados;
+            i->Elementos_En_Punto(Punto((lon1 + lon2) / 2, (lat1 + lat2) / 2), "", hallados);
+            EXPECT_TRUE(std::any_of(hallados.begin(), hallados.end(), [&](const TItemElemRectRet& h) {
+                return h.Fichero == nombre && h.Tipo == c.tipo && h.Resolucion == 0;
+            })) << c.fichero;
+        }
+    }
+    std::vector<int> lista;
+    indice.Ficheros_En_Punto(Punto(100, -60), "", lista);
+    EXPECT_TRUE(lista.empty());
+
+    EXPECT_EQ(Escanea(indice), 0) << "unchanged files are not reopened";
+    // With the working folder as track folder (".") nothing is walked: the files go.
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir / "tracks");
+    ajustes.carpeta_tracks = ajustes.carpeta_balizas = ".";
+    Escanea(indice);
+    fs::current_path(antes);
+    EXPECT_EQ(indice.datos.size(), 1u);
+    ajustes.escanea_datos = false;
+    Escanea(indice);
+    EXPECT_TRUE(indice.datos.empty());
+}
+
+// A multi-layer chart keeps its chart layers through the index file: the entry
+// holds the points of each layer, not what lies between them.
+TEST_F(IndiceMapas, ChartLayersOfAnIndexedChartAreKeptInItsRecord)
+{
+    auto capa = [&](const std::string& nombre, int este) {
+        std::ofstream(dir / "mapas" / nombre)
+            << "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nCoordinates=0\nDatum=WGS 84\n</Header>\n"
+            << "<Map>\nBitmap=capa.png\nBitmapWidth=40\nBitmapHeight=30\n</Map>\n<Calibration>\n"
+            << "P0=0,0,31T," << este << ",4583000\nP1=40,30,31T," << este + 4000 << ",4580000\n"
+            << "P2=40,0,31T," << este + 4000 << ",4583000\n</Calibration>\n";
+    };
+    fs::create_directories(dir / "mapas" / "capas");
+    fs::copy_file(Ozi / "cuatro_utm31.png", dir / "mapas" / "capas" / "capa.png");
+    capa("capas/oeste.imp", 430000);
+    capa("capas/este.imp", 440000);
+    fs::rename(dir / "mapas" / "capas", dir / "capas");
+    std::ofstream(dir / "mapas" / "ambas.imp")
+        << "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nDatum=WGS 84\nName=Both\n</Header>\n"
+        << "<RizirOraLayers>\n  <HLayer>\n    <File>../capas/oeste.imp</File>\n  </HLayer>\n"
+        << "  <HLayer>\n    <File>../capas/este.imp</File>\n  </HLayer>\n</RizirOraLayers>\n";
+    TIndiceMapas indice(Indice().c_str());
+    Escanea(indice);
+    ASSERT_EQ(indice.mapas.size(), 1u);
+    TIndiceMapas leido(Indice().c_str());
+    ASSERT_TRUE(leido.Lee());
+    ASSERT_EQ(leido.mapas.size(), 1u);
+    TChartIndex& m = *leido.mapas[0];
+    ASSERT_TRUE(m.Tiene_Capas_Chart());
+    ASSERT_EQ(m.submapas->mapas.Num() - m.submapas->mapas.Primero(), 2);
+    EXPECT_EQ(m.submapas->mapas[m.submapas->mapas.Primero()].Retorna_Padre(), &m);
+    TPuntoCoord oeste, este, entre;
+    ASSERT_TRUE(oeste.Set_UTM(TPuntoUTM(432000, 4581500, 31, 'T')));
+    ASSERT_TRUE(este.Set_UTM(TPuntoUTM(442000, 4581500, 31, 'T')));
+    ASSERT_TRUE(entre.Set_UTM(TPuntoUTM(437000, 4581500, 31, 'T')));
+    EXPECT_TRUE(m.Contiene_Coord(oeste, nullptr));
+    EXPECT_TRUE(m.Contiene_Coord(este, nullptr));
+    EXPECT_FALSE(m.Contiene_Coord(entre, nullptr));
+    // Written again from what was read, the file is the same.
+    const std::vector<char> antes = Bytes(Indice());
+    leido.Graba();
+    EXPECT_EQ(Bytes(Indice()), antes);
 }
 
 } // namespace

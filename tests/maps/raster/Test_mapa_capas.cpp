@@ -3,6 +3,7 @@
 // layers back, the layers as the chart's children, deleting them with the chart, and
 // the set of charts painting and finding the chart layers in the chart's place.
 
+#include "Capas_prueba.h"
 #include "Prueba_charts.h"
 
 #include "base/Fichero_ulx.h"
@@ -26,25 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A UTM chart of a 40 x 30 image covering 4 km by 3 km east of the easting.
-std::string Capa_UTM(const std::string& imagen, int este)
-{
-    std::ostringstream s;
-    s << "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nCoordinates=0\nDatum=WGS 84\n</Header>\n"
-      << "<Map>\nBitmap=" << imagen << "\nBitmapWidth=40\nBitmapHeight=30\n</Map>\n<Calibration>\n"
-      << "P0=0,0,31T," << este << ",4583000\nP1=40,30,31T," << este + 4000 << ",4580000\n"
-      << "P2=40,0,31T," << este + 4000 << ",4583000\n</Calibration>\n";
-    return s.str();
-}
-
-std::string Multicapa(std::initializer_list<const char*> ficheros)
-{
-    std::string s = "ZarvoGPS MAP File\n<Header>\nProjection=0,UTM,31,N,\nDatum=WGS 84\nName=Both\n</Header>\n"
-                    "<RizirOraLayers>\n";
-    for (const char* f : ficheros) s += std::string("  <HLayer>\n    <File>") + f + "</File>\n  </HLayer>\n";
-    return s + "</RizirOraLayers>\n";
-}
 
 const char* Track_PLT = "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\n"
                         "Reserved 3\r\n0,2,255,t,0,0,2,8421376\r\n2\r\n"

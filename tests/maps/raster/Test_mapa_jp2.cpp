@@ -1,18 +1,22 @@
 // JPEG 2000 charts: the georeference written into a file and read back, the
-// bands of grey and colour images, and the formats this build refuses.
+// bands of grey and colour images, the calibration files beside them, charts
+// written as JPEG 2000 and picture files, and the formats this build refuses.
 
+#include "Capas_prueba.h"
 #include "base/Carpeta_fichero_ulx.h"
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Visor_grandes_bitmaps.h"
 #include "maps/raster/Calibracion_ecw.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_ecw.h"
 #include "platform/gdal/Gdal_raster.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,34 @@ std::string Escribe(const Carpeta_Temporal& dir, const std::string& nombre, cons
     std::string error;
     EXPECT_TRUE(gdal::Escribe_JP2(ruta.c_str(), W, H, bytes, pixeles.data(), W * bytes, g, error)) << error;
     return ruta;
+}
+
+// NUTM31 from (430000, 4580000), 2.5 m by 2 m pixels.
+gdal::Georreferencia Utm31()
+{
+    gdal::Georreferencia g;
+    g.proyeccion = "NUTM31";
+    g.origen_x = 430000;
+    g.origen_y = 4580000;
+    g.incremento_x = 2.5;
+    g.incremento_y = -2;
+    return g;
+}
+
+// The colour of image row y (counted from the top), whatever the row order stored.
+TColorIG Pixel_Imagen(const TDibIGformat& d, int x, int y)
+{
+    return d.Retorna_Pixel(x, d.Retorna_Alto() > 0 ? d.Alto_Absoluto() - 1 - y : y) & 0xFFFFFF;
+}
+
+// The easting of the chart's pixel (0, 0).
+double Este_Origen(TMapa& m)
+{
+    TPuntoProy c;
+    vector2D plano;
+    if (!m.Calcula_Matriz_Calibracion() || !m.Pixel_a_Coord(vector2D(0, 0), c) || !m.Coord_a_Proy(c, plano))
+        return -1;
+    return plano.x;
 }
 
 struct Caso {
@@ -177,4 +209,119 @@ TEST(MapaJp2, UnavailableFormatsSaySoAndOpenNothing)
         error = "";
         EXPECT_FALSE(TVisorECW().Abre(n.nombre.c_str(), error, 0));
     }
+}
+
+// The IMP file beside a JPEG 2000 file calibrates it when it names that very image;
+// else the file's own georeference does, and then a MAP file beside it.
+TEST(MapaJp2, CalibrationFilesBesideTheImageComeFirstWhenTheyNameIt)
+{
+    Carpeta_Temporal dir;
+    const gdal::Georreferencia g = Utm31();
+    const std::string jp2 = Escribe(dir, "c.jp2", &g), raw = Escribe(dir, "raw.jp2", nullptr);
+    struct Caso {
+        const char* imagen_imp;
+        double este;
+        bool nuevo;
+        std::string fichero;
+    } casos[] = {
+        {"c.jp2", 500000, false, dir.Ruta("c.imp")},
+        {"otra.jp2", 430000, true, jp2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.imagen_imp);
+        dir.Crea("c.imp", Capa_UTM(c.imagen_imp, 500000));
+        TMapa m(nullptr);
+        DString error;
+        ASSERT_TRUE(m.Abre(TStringNomFitx(jp2.c_str()), error, nullptr)) << error.c_str();
+        EXPECT_EQ(std::string(m.fichero.c_str()), c.fichero);
+        EXPECT_EQ(m.Tiene_Flag(Flag_Nuevo), c.nuevo);
+        EXPECT_NEAR(Este_Origen(m), c.este, 1e-6);
+    }
+
+    // Without a georeference of its own: the MAP file beside it, else refused.
+    DString error;
+    TMapa sin(nullptr);
+    EXPECT_FALSE(sin.Abre(TStringNomFitx(raw.c_str()), error, nullptr));
+    EXPECT_STREQ(error.c_str(), "This ECW map has no calibration information on it");
+    {
+        TMapa imp(nullptr);
+        ASSERT_TRUE(imp.Abre(TStringNomFitx(dir.Crea("raw.imp", Capa_UTM("raw.jp2", 440000)).c_str()), error,
+                             nullptr))
+            << error.c_str();
+        ASSERT_TRUE(imp.Graba_MAP(TStringNomFitx(dir.Ruta("raw.map").c_str()), error)) << error.c_str();
+        std::filesystem::remove(dir.Ruta("raw.imp"));
+    }
+    TMapa m(nullptr);
+    ASSERT_TRUE(m.Abre(TStringNomFitx(raw.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_EQ(std::string(m.fichero.c_str()), dir.Ruta("raw.map"));
+    EXPECT_NEAR(Este_Origen(m), 440000, 0.01);
+}
+
+// A chart written as a JPEG 2000 file then shows that file; its own image is not
+// written over. As a picture file its image is written whole and left as it was.
+TEST(MapaJp2, WritingAChartKeepsTheImageItShows)
+{
+    Instala_Mapas_Raster();
+    Carpeta_Temporal dir;
+    const gdal::Georreferencia g = Utm31();
+    const std::string jp2 = Escribe(dir, "c.jp2", &g);
+    const std::string antes = Carpeta_Temporal::Lee(jp2);
+    TMapa m(nullptr);
+    DString error;
+    ASSERT_TRUE(m.Abre(TStringNomFitx(jp2.c_str()), error, nullptr)) << error.c_str();
+
+    // Written from the file before the chart is loaded, and from its image after.
+    for (bool cargado : {false, true}) {
+        SCOPED_TRACE(cargado);
+        if (cargado) {
+            ASSERT_TRUE(m.Carga(nullptr));
+        }
+        for (const char* ext : {"png", "bmp"}) {
+            const std::string salida = dir.Ruta(std::string("e.") + ext);
+            ASSERT_TRUE(m.Guarda_Como(TStringNomFitx(salida.c_str()), error, nullptr)) << error.c_str();
+            TDibIGformat leida, original;
+            ASSERT_TRUE(leida.Abre(salida.c_str(), error)) << error.c_str();
+            ASSERT_TRUE(original.Abre(jp2.c_str(), error)) << error.c_str();
+            for (int y = 0; y < H; y++) {
+                for (int x = 0; x < W; x++)
+                    ASSERT_EQ(Pixel_Imagen(leida, x, y), Pixel_Imagen(original, x, y))
+                        << ext << " " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(m.imagen->Retorna_Bits_Pixel(), 8);
+    EXPECT_EQ(std::string(m.fichero.c_str()), jp2);
+
+    EXPECT_FALSE(m.Guarda_Como(TStringNomFitx(jp2.c_str()), error, nullptr));
+    EXPECT_EQ(std::string(error.c_str()), "The chart's own image cannot be written over: " + jp2);
+    EXPECT_EQ(Carpeta_Temporal::Lee(jp2), antes);
+
+    const std::string otra = dir.Ruta("d.jp2");
+    ASSERT_TRUE(m.Guarda_Como(TStringNomFitx(otra.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_EQ(std::string(m.nombre_imagen.c_str()), otra);
+    EXPECT_EQ(std::string(m.fichero.c_str()), otra);
+    TMapa vuelta(nullptr);
+    ASSERT_TRUE(vuelta.Abre(TStringNomFitx(otra.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_NEAR(Este_Origen(vuelta), 430000, 1e-6);
+
+    // A colour-table image, which the JPEG 2000 writer takes as 24 bits, stays as it
+    // is drawn. The chart is turned, so no georeference goes into the file: its
+    // calibration is to be saved beside it.
+    TDibIGformat paleta;
+    const uint32_t colores[2] = {0x0000FF, 0x00FF00};
+    ASSERT_TRUE(paleta.Crea(W, H, 8, 2, colores));
+    ASSERT_TRUE(paleta.Guarda(dir.Ruta("p.bmp").c_str(), error)) << error.c_str();
+    std::string girada = Capa_UTM("p.bmp", 430000);
+    girada.replace(girada.find("P2=40,0,31T,434000,4583000"), 26, "P2=40,0,31T,434000,4583400");
+    TMapa de_paleta(nullptr);
+    ASSERT_TRUE(de_paleta.Abre(TStringNomFitx(dir.Crea("p.imp", girada).c_str()), error, nullptr))
+        << error.c_str();
+    ASSERT_TRUE(de_paleta.Carga(nullptr));
+    const std::string p_jp2 = dir.Ruta("p.jp2");
+    ASSERT_TRUE(de_paleta.Guarda_Como(TStringNomFitx(p_jp2.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_EQ(de_paleta.imagen->Retorna_Bits_Pixel(), 8);
+    EXPECT_EQ(std::string(de_paleta.nombre_imagen.c_str()), p_jp2);
+    EXPECT_EQ(std::string(de_paleta.fichero.c_str()), dir.Ruta("p.imp"));
+    EXPECT_TRUE(de_paleta.Esta_Modificado());
+    EXPECT_TRUE(de_paleta.Tiene_Flag(Flag_Nuevo));
 }

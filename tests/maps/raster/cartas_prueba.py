@@ -1,6 +1,7 @@
 """What the chart script tests share: zarvo-map runs, an OziExplorer MAP file of UTM
 31 grid points (WGS 84) and a 24-bit BMP of a colour function, both written as other
-programs write them."""
+programs write them, a two-layer chart of such files and the check of a screenshot
+of it."""
 
 import os
 import struct
@@ -62,3 +63,34 @@ def filas_bmp(nombre):
     paso = (3 * w + 3) & ~3
     filas = [d[inicio + y * paso:inicio + y * paso + 3 * w] for y in range(abs(h))]
     return filas[::-1] if h > 0 else filas
+
+
+def write_two_layers(d):
+    """A multi-layer chart dos.imp of two MAP layers side by side on UTM 31: a red
+    200 x 150 image west (oeste) and a blue one east (este), 4 km by 3 km each."""
+    for name, east, colour in (("oeste", 430000, (255, 0, 0)), ("este", 434000, (0, 0, 255))):
+        write_bmp(os.path.join(d, name + ".bmp"), 200, 150, lambda x, y, c=colour: c)
+        write_map(os.path.join(d, name + ".map"), name + ".bmp",
+                  [(0, 0, east, 4583000), (200, 0, east + 4000, 4583000), (0, 150, east, 4580000)], 200, 150)
+    with open(os.path.join(d, "dos.imp"), "w", newline="") as f:
+        f.write("ZarvoGPS MAP File\r\n<Header>\r\nProjection=0,UTM,31,N,\r\nDatum=WGS 84\r\n</Header>\r\n"
+                "<RizirOraLayers>\r\n<HLayer><File>oeste.map</File></HLayer>\r\n"
+                "<HLayer><File>este.map</File></HLayer>\r\n</RizirOraLayers>\r\n")
+
+
+def red_west_of_blue(png):
+    """The screenshot shows the two layers of write_two_layers: red left of blue, at
+    one height."""
+    import numpy as np
+    from PIL import Image
+    a = np.asarray(Image.open(png).convert("RGB")).astype(int)
+    r, g, b = a[..., 0], a[..., 1], a[..., 2]
+    red = (r > 200) & (g < 60) & (b < 60)
+    blue = (b > 200) & (r < 60) & (g < 60)
+    print(f"red {red.sum()} blue {blue.sum()} pixels")
+    if red.sum() <= 5000 or blue.sum() <= 5000:
+        return False
+    ry, rx = np.nonzero(red)
+    by, bx = np.nonzero(blue)
+    print(f"red x {rx.mean():.0f} y {ry.mean():.0f}, blue x {bx.mean():.0f} y {by.mean():.0f}")
+    return rx.mean() < bx.mean() and abs(ry.mean() - by.mean()) < 20

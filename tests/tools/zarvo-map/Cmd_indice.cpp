@@ -36,9 +36,13 @@ bool Punto(const std::string& lon, const std::string& lat, TPuntoCoord& c)
 int Escanea(TIndiceMapas& indice, runner::Args& args)
 {
     const bool forzar = Saca_Marca(args, "--force");
+    // The data folders and the scan marks come from the settings (--set); the map
+    // folders are the DIRs, the only place elevation files are looked for.
     TAjustesIndice ajustes;
+    Ajustes_Config(ajustes);
+    ajustes.carpetas_mapas.clear();
+    ajustes.carpeta_relieves = "";
     for (size_t i = 1; i < args.size(); i++) ajustes.carpetas_mapas.push_back(args[i].c_str());
-    ajustes.ahora.Ahora();
     const auto inicio = std::chrono::steady_clock::now();
     indice.Actualiza(ajustes, nullptr, forzar);
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();

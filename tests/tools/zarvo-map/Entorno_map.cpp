@@ -1,6 +1,7 @@
 #include "Entorno_map.h"
 
 #include "Entorno_ajustes.h"
+#include "Plugins_runner.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
@@ -69,7 +70,7 @@ void Instala()
 
 bool Abre(runner::Args& args, size_t ficheros, const char* uso, TMapa& mapa, std::string& error)
 {
-    if (!runner::Prepara_Ajustes(args, error)) return false;
+    if (!runner::Prepara_Ajustes(args, error) || !runner::Saca_PlugIns(args, error)) return false;
     std::string proyeccion, nombre_datum;
     if (!runner::Saca_Opcion(args, "--proj", proyeccion, error) || !runner::Saca_Opcion(args, "--datum", nombre_datum, error))
         return false;

@@ -3,6 +3,7 @@
 // unicsv with utc=0 writes them) and its saving in another file. The settings are
 // those of the settings folder. A reader's warning goes to stderr as "warning: TEXT".
 
+#include "Plugins_runner.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
 
@@ -61,11 +62,13 @@ std::string Decimal(bool hay, double v)
     return texto;
 }
 
-int Info(const runner::Args& args)
+int Info(const runner::Args& dados)
 {
-    if (args.size() != 1) return runner::Fail("usage: info FILE");
-    TVolGPS track(nullptr);
+    runner::Args args = dados;
     std::string error;
+    if (!runner::Saca_PlugIns(args, error)) return runner::Fail(error);
+    if (args.size() != 1) return runner::Fail("usage: info [--plugins DIR] FILE");
+    TVolGPS track(nullptr);
     if (!Abre(track, args[0], error)) return runner::Fail(error);
     const int n = track.Num();
     int piezas = n > 0 ? 1 : 0, segmentos = 0;
@@ -126,11 +129,13 @@ int Dump(const runner::Args& args)
     return 0;
 }
 
-int Convierte(const runner::Args& args)
+int Convierte(const runner::Args& dados)
 {
-    if (args.size() != 2) return runner::Fail("usage: convert IN OUT");
-    TVolGPS track(nullptr);
+    runner::Args args = dados;
     std::string error;
+    if (!runner::Saca_PlugIns(args, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: convert [--plugins DIR] IN OUT");
+    TVolGPS track(nullptr);
     if (!Abre(track, args[0], error, true)) return runner::Fail(error);
     DString e;
     if (!track.Guarda_Como(TStringNomFitx(DString(args[1].c_str())), e, nullptr)) return runner::Fail(e.Std());
@@ -198,9 +203,9 @@ int Dibuja(const runner::Args& entrada)
     return 0;
 }
 
-runner::Runner_Command info_command("info", "FILE", Info);
+runner::Runner_Command info_command("info", "[--plugins DIR] FILE", Info);
 runner::Runner_Command dump_command("dump", "FILE", Dump);
-runner::Runner_Command convert_command("convert", "IN OUT", Convierte);
+runner::Runner_Command convert_command("convert", "[--plugins DIR] IN OUT", Convierte);
 runner::Runner_Command render_command("render", "FILE OUT.png --size WxH [--proj TEXT --center LON,LAT --mpp M]",
                                       Dibuja);
 

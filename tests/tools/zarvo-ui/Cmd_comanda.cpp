@@ -1,13 +1,14 @@
 // zarvo-ui cmd ID[=TEXT] [--answer TEXT]... [--select TYPE:INDEX] FILE... [--save DIR]
-// [--set SECTION/KEY=VALUE]...: the main form offscreen opens the files, selects an
+// [--set SECTION/KEY=VALUE]... [--shot OUT.png]: the main form offscreen opens the files, selects an
 // element when asked (TYPE track, route or waypoints; INDEX in that set), runs the
 // form-level command and prints per element of the document "track NAME POINTS",
 // "route NAME POINTS" or "waypoints NAME COUNT"; --save writes them as GPX
 // (track-N.gpx, route-N.gpx, waypoints-N.gpx). The answers go in order to the boxes
 // and dialogs the command opens: a message box takes the button named (yes, no,
 // cancel, ok; none left: its escape button), another dialog gets the text in its
-// first line edit (or as the file of a file dialog) and is accepted. Each box's text
-// is written to standard error as "message TEXT".
+// first line edit shown (or as the file of a file dialog) and is accepted. Each box's
+// text is written to standard error as "message TEXT". --shot writes a picture of the
+// window after the command.
 #include "Form_ui.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
@@ -37,7 +38,8 @@ namespace zarvo_ui {
 namespace {
 
 constexpr const char* Uso =
-    "ID[=TEXT] [--answer TEXT]... [--select TYPE:INDEX] FILE... [--save DIR] [--set SECTION/KEY=VALUE]...";
+    "ID[=TEXT] [--answer TEXT]... [--select TYPE:INDEX] FILE... [--save DIR] [--set SECTION/KEY=VALUE]... "
+    "[--shot OUT.png]";
 
 QMessageBox::StandardButton Boton(const std::string& nombre)
 {
@@ -76,10 +78,20 @@ void Responde(std::deque<std::string>& respuestas)
     if (auto* ficheros = qobject_cast<QFileDialog*>(dialogo)) {
         if (respuesta.empty()) return dialogo->reject();
         ficheros->selectFile(QString::fromStdString(respuesta));
-    } else if (auto* linea = dialogo->findChild<QLineEdit*>()) {
-        linea->setText(QString::fromStdString(respuesta));
+    } else {
+        // The first line the dialog shows: an editable list's own line too.
+        for (QLineEdit* linea : dialogo->findChildren<QLineEdit*>())
+            if (linea->isVisibleTo(dialogo)) {
+                linea->setText(QString::fromStdString(respuesta));
+                break;
+            }
     }
-    dialogo->accept();
+    // The shared input dialog takes its answer in its OK button's handler.
+    auto* ok = dialogo->findChild<QAbstractButton*>("BotOk");
+    if (ok && dialogo->objectName() == QLatin1String("TForm_InputDialog"))
+        ok->click();
+    else
+        dialogo->accept();
 }
 
 bool Selecciona(TVisor_ZarvoGPS& v, const std::string& que, std::string& error)
@@ -138,15 +150,16 @@ int Comanda(const runner::Args& args)
     const std::string texto = igual == std::string::npos ? "" : orden.substr(igual + 1);
     std::deque<std::string> respuestas;
     std::vector<std::string> ficheros, ajustes;
-    std::string seleccion, carpeta;
+    std::string seleccion, carpeta, foto;
     for (size_t i = 1; i < args.size(); i++) {
         const std::string& a = args[i];
-        if (a == "--answer" || a == "--select" || a == "--save" || a == "--set") {
+        if (a == "--answer" || a == "--select" || a == "--save" || a == "--set" || a == "--shot") {
             if (i + 1 >= args.size()) return runner::Fail(a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--answer") respuestas.push_back(v);
             else if (a == "--select") seleccion = v;
             else if (a == "--save") carpeta = v;
+            else if (a == "--shot") foto = v;
             else ajustes.push_back(v);
         } else if (a.rfind("--", 0) == 0) {
             return runner::Fail("unknown option " + a);
@@ -171,6 +184,11 @@ int Comanda(const runner::Args& args)
     cajas.start(20);
     form.Ejecuta_Comanda(id, texto.empty() ? nullptr : texto.c_str(), 0);
     QApplication::processEvents();
+    // The window as the command left it.
+    if (!foto.empty()) {
+        for (int i = 0; i < 20; i++) QApplication::processEvents();
+        if (!form.grab().save(QString::fromStdString(foto), "PNG")) return runner::Fail("cannot write " + foto);
+    }
     const bool ok = Imprime_Documento(v, carpeta, error);
     // The run saves nothing of what it changed: the close's questions are answered No.
     respuestas.assign(16, "no");

@@ -5,6 +5,7 @@
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/raster/forms/Instala_raster_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     Instala_Mapas_Raster();
     Instala_Coords_Forms();
     Instala_Data_Forms();
+    Instala_Raster_Forms();
     // No exit question, and a run leaves no automatic session behind for the next,
     // nor the place of its window: each run starts at the size it asks for.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;

@@ -9,6 +9,7 @@
 // "-" when it has none; a backslash, tab, CR or LF inside a text prints as \\, \t,
 // \r or \n. A reader's warning goes to stderr as "warning: TEXT".
 
+#include "Plugins_runner.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
 #include "base/Dstring.h"
@@ -122,22 +123,26 @@ void Imprime_Conjunto(const TBalizas& conjunto)
         if (conjunto.Existe_Baliza(i)) Imprime(conjunto.Retorna_Baliza(i));
 }
 
-int Dump(const runner::Args& args)
+int Dump(const runner::Args& dados)
 {
-    if (args.size() != 1) return runner::Fail("usage: dump FILE");
-    TEntornoBalizas e;
+    runner::Args args = dados;
     std::string error;
+    if (!runner::Saca_PlugIns(args, error)) return runner::Fail(error);
+    if (args.size() != 1) return runner::Fail("usage: dump [--plugins DIR] FILE");
+    TEntornoBalizas e;
     if (!e.Prepara(error)) return runner::Fail(error);
     const bool ok = e.Abre(args[0], false, error);
     Imprime_Conjunto(e.conjunto);
     return ok ? 0 : runner::Fail(error);
 }
 
-int Convierte(const runner::Args& args)
+int Convierte(const runner::Args& dados)
 {
-    if (args.size() != 2) return runner::Fail("usage: convert IN OUT");
-    TEntornoBalizas e;
+    runner::Args args = dados;
     std::string error;
+    if (!runner::Saca_PlugIns(args, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: convert [--plugins DIR] IN OUT");
+    TEntornoBalizas e;
     if (!e.Prepara(error) || !e.Abre(args[0], false, error)) return runner::Fail(error);
     DString d;
     if (!e.conjunto.Guarda_Como(TStringNomFitx(DString(args[1].c_str())), d, nullptr))
@@ -235,8 +240,8 @@ int Dibuja(const runner::Args& args)
     return 0;
 }
 
-runner::Runner_Command dump("dump", "FILE", Dump);
-runner::Runner_Command convert("convert", "IN OUT", Convierte);
+runner::Runner_Command dump("dump", "[--plugins DIR] FILE", Dump);
+runner::Runner_Command convert("convert", "[--plugins DIR] IN OUT", Convierte);
 runner::Runner_Command extent("extent", "FILE", Extension);
 runner::Runner_Command line("line", "wpt|mark|ozi TEXT", Linea);
 runner::Runner_Command near("near", "FILE LON LAT", Cerca);

@@ -9,6 +9,7 @@
 #include "coords/forms/Unit_frame_opciones_coords.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
+#include "maps/raster/forms/Frames_opciones_mapas.h"
 
 #include <cstring>
 
@@ -52,6 +53,12 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Waypoints", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Waypoints;
+     }},
+    {"TFrame_Opciones_Mapa", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Mapa;
+     }},
+    {"TFrame_Opciones_Carpetas_Mapas", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Carpetas_Mapas(e.visor);
      }},
     {"TFrame_Opciones_Teclas", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Teclas(e.barras_cambiadas, e.tipo_lista);

@@ -49,7 +49,9 @@ struct FormOpciones : ::testing::Test {
 TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
 {
     form.Prepara_Completo({});
-    EXPECT_EQ(form.Texto_Arbol().toStdString(), Raiz() + "  General\n"
+    EXPECT_EQ(form.Texto_Arbol().toStdString(), Raiz() + "  Maps\n"
+                                                "    Folders of the maps...\n"
+                                                "  General\n"
                                                 "    Night vision\n"
                                                 "  2D view\n"
                                                 "    Map grid\n"

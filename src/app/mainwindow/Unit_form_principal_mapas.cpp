@@ -1,0 +1,149 @@
+// The main form's raster-map commands that open the raster-map forms: the map
+// calibration frame (307, 359 and its closing, 21824), the transparency dialog (334,
+// 356) and the TOP50 map list (325).
+#include "app/mainwindow/Formularios_mapas.h"
+#include "app/mainwindow/Frame_alojado.h"
+#include "app/mainwindow/Gestor_forms_ppal.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "drawing/Idc_zarvogps.h"
+#include "platform/ui/Caja_mensaje.h"
+
+#include <QCursor>
+#include <QPoint>
+
+namespace {
+
+constexpr int Texto_Calibrando = 48;      // "Mapas": caption of the docked frame
+constexpr int Texto_Dejar_Calibracion = 41; // "Mapas": question before closing it
+constexpr int Texto_Sin_Calibracion = 94;  // "Pentaloc": the map has no calibration
+constexpr int Margen_Transparencia = 30;
+
+TInterfazCalibracion* Calibracion_Abierta(TAForm_Pentaloc& f)
+{
+    return dynamic_cast<TInterfazCalibracion*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Calibrar_Inferior]);
+}
+
+// Closes an open calibration frame (asking first unless quiet) and, when asked,
+// docks a new one at the bottom on the last chart. False when the user kept it.
+bool Calibracion(TAForm_Pentaloc& f, bool abre, bool quieto)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TFrameAlojado*& frame = f.Frames_Laterales[TAForm_Pentaloc::Frame_Calibrar_Inferior];
+    if (frame) {
+        if (!quieto && ui::Caja_Mensaje(IdiomaMapas.Texto(Texto_Dejar_Calibracion), IdiomaGPS.Texto(1), 4 + 32, &f) !=
+                           ui::Resultado_Si)
+            return false;
+        // An image never saved goes with its calibration.
+        if (TInterfazMapa* ultimo = v.Cjto_Charts->Hay_Charts() ? v.Cjto_Charts->Retorna_Ultimo_Chart() : nullptr;
+            ultimo && (ultimo->Es_Nuevo() || ultimo->fichero.Es_Vacia())) {
+            v.IDC_Vista->Borra_Proyeccion();
+            v.Cjto_Charts->Cierra_Todos();
+        }
+        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Calibrar_Inferior);
+        v.Modo_Raton = TVisor_ZarvoGPS::Modo_Normal;
+        v.Repinta_Todo(nullptr);
+    }
+    const TFormulariosMapas& formularios = Formularios_Mapas();
+    if (abre && formularios.Crea_Calibracion && v.Cjto_Charts->Hay_Charts()) {
+        f.Cierra_Frames();
+        TFrame_2D* marco = f.Frame_2D;
+        frame = formularios.Crea_Calibracion(&f, v, *v.Cjto_Charts->Retorna_Ultimo_Chart(), [marco] {
+            if (marco) marco->Cursor_Herramienta(false);
+        });
+        if (frame) {
+            if (marco) marco->Callbacks.Marco_Calibracion = [&f] { return Calibracion_Abierta(f); };
+            f.Pon_Frame(frame, Lado_Inferior, IdiomaMapas.Texto(Texto_Calibrando), false);
+        }
+    }
+    pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
+    return true;
+}
+
+// The chart a chart command acts on: the selected one, else the only one.
+TInterfazMapa* Chart_De_Comanda(TVisor_ZarvoGPS& v, bool primero)
+{
+    TElementoGPS* e = v.Seleccionado;
+    if (e && e->Tipo() == Tipo_Mapa) return static_cast<TInterfazMapa*>(e);
+    if (!v.Cjto_Charts->Hay_Charts() || (!primero && v.Cjto_Charts->Num() != 1)) return nullptr;
+    return v.Cjto_Charts->Chart(0);
+}
+
+// 307: the only open map, when it has calibration data to start from.
+void Calibra_Mapa(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    if (v.Cjto_Charts->Num() != 1) return;
+    if (v.Cjto_Charts->Chart(0)->Es_Nuevo()) {
+        ui::Caja_Mensaje(IdiomaGPS.Texto(Texto_Sin_Calibracion), IdiomaGPS.Texto(1), 16, &f);
+        return;
+    }
+    Calibracion(f, true, false);
+}
+
+// 359: the chart becomes the view's reference (its projection, keeping the scale),
+// then its calibration starts.
+void Calibrar_Mapa(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TInterfazMapa* chart = Chart_De_Comanda(v, false);
+    if (!chart) return;
+    v.Cjto_Charts->Pon_Ultimo(chart);
+    TProyeccion p;
+    if (chart->Retorna_Proyeccion(p)) v.Cambia_Proyeccion_Vista(p);
+    Calibracion(f, true, false);
+}
+
+// 334 (the front chart, at the dialog's own place) and 356 (the chosen chart, by the
+// mouse).
+void Transparencia(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    const TFormulariosMapas& formularios = Formularios_Mapas();
+    if (!formularios.Transparencia) return;
+    const bool en_cursor = c.Id == 356;
+    TInterfazMapa* chart = en_cursor ? Chart_De_Comanda(v, true) : v.Cjto_Charts->Retorna_Chart_Delante();
+    if (!chart) return;
+    TPuntoCoord marca;
+    if (en_cursor && !v.IDC_Vista->Pixel_a_Coord(v.Punto_Raton, marca)) return;
+    v.Repinta(nullptr);
+    const QPoint raton = QCursor::pos() - QPoint(Margen_Transparencia, Margen_Transparencia);
+    formularios.Transparencia(en_cursor ? raton : QPoint(-1, -1), v, *chart);
+}
+
+// 325: a TOP50 map chosen from the list replaces the open TOP50 maps.
+void Abre_TOP50(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    const TFormulariosMapas& formularios = Formularios_Mapas();
+    TStringNomFitx fichero;
+    if (!formularios.Lista_TOP50 || !formularios.Lista_TOP50(&f, fichero)) return;
+    for (int i = v.Cjto_Charts->Num() - 1; i >= 0; i--)
+        if (TInterfazMapa* m = v.Cjto_Charts->Chart(i); m && m->fichero.Es_Extension("TOP50") &&
+                                                        !v.Cjto_Charts->Cierra_Chart(m))
+            return;
+    v.Abre_Mapa(fichero, 1, true, nullptr);
+}
+
+} // namespace
+
+void Registra_Comandas_Mapas(TTablaComandasForm& t)
+{
+    Registra<TAForm_Pentaloc>(t, {307}, Calibra_Mapa);
+    Registra<TAForm_Pentaloc>(t, {359}, Calibrar_Mapa);
+    Registra<TAForm_Pentaloc>(t, {334, 356}, Transparencia);
+    Registra<TAForm_Pentaloc>(t, {325}, Abre_TOP50);
+}
+
+void Registra_Mensajes_Mapas(TTablaMensajesForm& t)
+{
+    // The calibration was saved: its frame closes without asking.
+    Registra(t, {pentaloc::Msg_Cierra_Calibracion},
+             [](TAForm_Pentaloc& f, ui::TMensajeVentana&) { Calibracion(f, false, true); });
+}

@@ -1,0 +1,190 @@
+#pragma once
+// Tdem: a regular elevation grid in a planar projection. Its samples are held in
+// memory (16-bit integers or 32-bit floats) or read on demand from a paged
+// elevation file; it answers the altitude at a position in several interpolation
+// modes, coverage, grid positions, normals and profiles, and reads and writes its
+// files (header grids, tar.gz bundles, SRTM tiles, GeoTIFF, text grids, the paged
+// file).
+
+#include "coords/Proyeccion.h"
+#include "coords/Punto_proy.h"
+#include "base/Rect_double.h"
+#include "data/Elemento_gps.h"
+
+#include <cstdint>
+#include <memory>
+
+class TFiltroDibDem;
+class TMapa;
+class TPolilineaCoords;
+class TVisorZarvoGPSFormat;
+
+class Tdem : public TElementoGPS {
+public:
+    // In-memory sample blocks are limited to what a signed 32-bit size holds; larger
+    // grids are read paged only.
+    static constexpr int64_t Maximo_Memoria = 0x7FFFFFFF;
+
+    Tdem(TElementoGPS* padre, TMapa* chart);
+    ~Tdem() override;
+
+    // --- Element operations
+    bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // Options "/nobits" (header only) and "/nofilter" (no colours).
+    bool Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
+                 const char* parametro) override;
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+    bool Calcula_Extension_Proyectada(TExtensionProyectada& extension) override;
+    bool Esta_Cargado() override;
+    bool Recarga(DString& error, int opcion, const char* parametro) override;
+    void Libera_Datos() override;
+
+    // --- Samples and geometry
+    void Libera();
+    // The raw sample; never fails (see the data states).
+    double Valor(int32_t columna, int32_t fila, int32_t nivel) const;
+    bool Pon_Valor(int32_t columna, int32_t fila, double valor);
+    void Pon_Altura_Nodo(int32_t columna, int32_t fila, double valor);
+    vector2D Grid_a_Proy(double columna, double fila) const;
+    vector2D Proy_a_Grid(double x, double y) const;
+    bool Grid_a_Coord(double columna, double fila, TPuntoCoord& c) const;
+    bool Grid_a_Coord_Altura(double columna, double fila, int32_t nivel, TPuntoCoord& c, float& altura) const;
+    vector3D Grid_a_Proy_Altura(int32_t columna, int32_t fila) const;
+    double Altura(const TPuntoCoord& c, int modo, double defecto) const;
+    double Altura_Proy(double x, double y, int modo, double defecto, int32_t nivel) const;
+    bool Contiene_Coord(const TPuntoCoord& c, bool con_margen, bool excluye_sin_datos) const;
+    bool Contiene_Proy(double x, double y, bool con_margen, bool excluye_sin_datos) const;
+    bool Rango_Grid(const TRectCoord& rect, bool limita, int32_t& c0, int32_t& c1, int32_t& f0, int32_t& f1) const;
+    vector3D Normal(int32_t a, int32_t b, const TProyeccion* proyeccion, double sx, double sy, int tipo,
+                    int32_t nivel) const;
+    bool Altura_Normal(const TPuntoCoord& c, const TProyeccion* proyeccion, vector3D& normal, double& altura,
+                       int modo, double sx, double sy, double defecto) const;
+    void Perfil(const TPuntoCoord& a, const TPuntoCoord& b, TPolilineaCoords& linea, double paso_minimo,
+                bool suelo_linea) const;
+    void Perfil_Proy(const vector3D& a, const vector3D& b, TPolilineaCoords& linea, bool inversa,
+                     double paso_minimo, bool suelo_linea) const;
+    void Altura_Polilinea(TPolilineaCoords& linea, int modo) const;
+    void Calcula_Max_Min();
+    void Calcula_Extension();
+    void Aplica_Datum();
+    uint64_t Memoria() const;
+    double Inversa_Resolucion() const;
+    TRectDouble Rect_Proy() const { return rect_proy; }
+    void Crea_Grid(const TProyeccion& p, double x0, double y0, double x1, double y1, double dx, double dy);
+    bool Crea_Buffer(DString& error);
+    bool Tiene_Datos() const { return datos || visor; }
+    bool Es_Paginado() const { return visor != nullptr; }
+    const uint8_t* Datos() const { return datos.get(); }
+    uint8_t* Datos() { return datos.get(); }
+
+    // --- Files
+    bool Lee2(const TStringNomFitx& nombre, DString& error, bool con_datos, bool con_colores, TMonitorProc* monitor);
+    bool Lee_Solo_Cabecera(const TStringNomFitx& nombre, DString& error);
+    bool Importa(const TStringNomFitx& nombre, bool& necesita_proyeccion, DString& error, const TProyeccion* p,
+                 int datum, TMonitorProc* monitor);
+    bool Importa_ArcView(const TStringNomFitx& nombre, bool& necesita_proyeccion, DString& error,
+                         const TProyeccion* p, int datum, TMonitorProc* monitor);
+    bool Guarda_Cabecera(TFicheroULX& f);
+    bool Lee_Cabecera(TFicheroULX& f);
+    bool Lee_HDR(DString& error);
+    bool Lee_PRJ(DString& error);
+    bool Comprueba_Dxy(DString& error);
+    void Lee_EXT();
+    bool Lee_Datos(DString& error, TMonitorProc* monitor);
+    bool Lee_DAT(DString& error);
+    bool Lee_HGT(DString& error, bool con_datos);
+    bool Lee_TIFF(DString& error, bool con_datos);
+    // A grid of a map plug-in that declares the file type.
+    bool Lee_PlugIn(DString& error, bool con_datos, TMonitorProc* monitor);
+    bool Guarda_HDR(DString& error);
+    bool Guarda_PRJ(DString& error);
+    bool Guarda_Datos(DString& error, TMonitorProc* monitor);
+    bool Guarda_TXT(DString& error, TMonitorProc* monitor);
+    // The header keywords and the projection, as in the header and projection files,
+    // read from texts (the paged file's extra data).
+    bool Lee_Texto_HDR(const char* texto, DString& error);
+    bool Lee_Texto_PRJ(const char* texto, DString& error);
+    bool Escribe_Texto_HDR(DString& texto, DString& error) const;
+
+    // --- Paged file
+    bool Lee_VDEM(const TStringNomFitx& nombre, DString& error, bool con_datos);
+    bool Guarda_VDEM(DString& error, TMonitorProc* monitor);
+    bool Escribe_Celdas_VDEM(const TStringNomFitx& nombre, TVisorZarvoGPSFormat& v, DString& error,
+                             TMonitorProc* monitor);
+    bool Escribe_Cabecera_VDEM(TVisorZarvoGPSFormat& v, DString& error);
+
+    bool operator<(const Tdem& otro) const { return fichero < otro.fichero; }
+    bool operator==(const Tdem& otro) const { return fichero == otro.fichero; }
+
+    // --- Fields, in the order of the data model
+    int64_t tamano_datos = 0;
+    int32_t bytes_muestra = 0;
+    int32_t filas = 0;
+    int32_t columnas = 0;
+    int64_t bytes_fila = 0;
+    TProyeccion proyeccion;
+    vector2D nodo_sup_izq{0, 0};
+    vector2D nodo_inf_der{0, 0};
+    TRectCoord rect;
+    TRectCoord rect_leido;
+    TRectDouble rect_proy;
+    double dx = 1.0;
+    double dy = 1.0;
+    int32_t bandas = 1;
+    uint8_t orden_bytes = 0;
+    int32_t maximo = -9999;
+    int32_t minimo = -9999;
+    double tamano_celda = 5000.0;
+    int32_t datum = -1;
+    int32_t sin_datos = -9999;
+    int32_t offset_columna = 0;
+    int32_t offset_fila = 0;
+    TMapa* chart = nullptr;
+    std::unique_ptr<uint8_t[]> datos;
+    std::unique_ptr<TFiltroDibDem> filtro;
+    std::unique_ptr<TVisorZarvoGPSFormat> visor;
+
+private:
+    // The y of row 0.
+    double Y0() const { return dy > 0 ? rect_proy.top : rect_proy.bottom; }
+    // The element's file name with another extension.
+    TStringNomFitx Con_Extension(const char* ext) const;
+    // The header's companion with that extension, in the header's case first; empty
+    // when neither case exists.
+    TStringNomFitx Companero(const char* ext) const;
+    bool Lee_Claves_HDR(TFicheroULX& f, DString& error);
+    bool Lee_Claves_PRJ(TFicheroULX& f, DString& error);
+    bool Lee_BLW();
+    // Rows, columns and width are sound for a block in memory.
+    bool Tamano_Valido(DString& error) const;
+    bool Lee_Paso(int& paso, const TStringNomFitx& nombre, DString& error, bool con_datos, TMonitorProc* monitor);
+    bool Guarda_Seguro(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    bool Descomprime_Bundle(DString& error);
+    // After the header is read: nodes, extents and row bytes from ULX, ULY and the
+    // spacings.
+    void Nodos_De_Cabecera();
+    // Opens the paged file of the grid's header as its paged source.
+    bool Abre_Visor(const TStringNomFitx& nombre, DString& error);
+    void Pon_Proyeccion(const TProyeccion& p, int datum_nuevo);
+    // The whole header of a grid whose file gives its geometry itself (SRTM tiles,
+    // GeoTIFF): upper-left node, spacings, projection and datum.
+    bool Pon_Cabecera(const vector2D& sup_izq, double dx_, double dy_, const TProyeccion& p, int datum_nuevo,
+                      DString& error);
+    // Reads the data file of the grid's own size into a new block.
+    bool Lee_Bloque(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    bool Lee_Texto_Arcview(TFicheroULX& f, DString& error, TMonitorProc* monitor);
+};
+
+// Sets the rectangle's corners to the smaller and the larger x and y of the two
+// points, valid, without limiting them to any system's range.
+void Pon_Esquinas(TRectCoord& r, const vector2D& a, const vector2D& b);
+
+// The value truncated toward zero and limited to what an int32 holds (0 for NaN).
+int32_t Trunca_Int32(double v);
+
+// Stores a sample as a 16-bit integer truncated toward zero and limited to
+// -32768 ... 32767, in the byte order given (1 little-endian).
+void Escribe_Int16(uint8_t* p, double valor, uint8_t orden);

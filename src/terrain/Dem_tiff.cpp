@@ -1,0 +1,206 @@
+// GeoTIFF elevation grids through libtiff and libgeotiff: one band of 16-bit
+// integers or 32-bit floats, in strips or tiles of any codec libtiff decodes, on
+// EPSG 4326 or a WGS 84 UTM zone (EPSG 326xx, 327xx), the GDAL_NODATA tag as the
+// no-data limit. Samples come decoded in the machine's order.
+
+#include "terrain/Dem.h"
+
+#include "coords/Datums.h"
+
+#include <geotiffio.h>
+#include <geokeys.h>
+#include <tiffio.h>
+#include <xtiffio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr ttag_t Etiqueta_Nodata = 42113;
+
+thread_local std::string error_tiff;
+
+// libtiff's messages go to the reason of the failing read instead of stderr.
+void Guarda_Error(const char* modulo, const char* formato, va_list args)
+{
+    char texto[512];
+    std::vsnprintf(texto, sizeof texto, formato, args);
+    error_tiff = modulo ? std::string(modulo) + ": " + texto : texto;
+}
+
+void Ignora_Aviso(const char*, const char*, va_list) {}
+
+struct Tiff {
+    TIFF* t;
+    explicit Tiff(const char* nombre)
+    {
+        static const bool instalado = [] {
+            TIFFSetErrorHandler(Guarda_Error);
+            TIFFSetWarningHandler(Ignora_Aviso);
+            return true;
+        }();
+        (void)instalado;
+        error_tiff.clear();
+        t = XTIFFOpen(nombre, "r");
+    }
+    ~Tiff()
+    {
+        if (t) XTIFFClose(t);
+    }
+};
+
+struct Gtif {
+    GTIF* g;
+    explicit Gtif(TIFF* t) : g(GTIFNew(t)) {}
+    ~Gtif()
+    {
+        if (g) GTIFFree(g);
+    }
+    int Clave(geokey_t k) const
+    {
+        unsigned short v = 0;
+        return g && GTIFKeyGet(g, k, &v, 0, 1) == 1 ? v : 0;
+    }
+};
+
+bool Falla(DString& error, const char* texto, const char* detalle = nullptr)
+{
+    error = "GeoTIFF DEM: ";
+    error += texto;
+    if (detalle && *detalle) {
+        error += " (";
+        error += detalle;
+        error += ")";
+    }
+    return false;
+}
+
+// The projection and datum of the EPSG code; false for a code not read here.
+bool Proyeccion_EPSG(int epsg, TProyeccion& p)
+{
+    if (epsg == 4326) return p.Set_Tipo(Sistema_Grados) && p.Calcula();
+    const int zona = epsg % 100;
+    if ((epsg / 100 != 326 && epsg / 100 != 327) || zona < 1 || zona > 60) return false;
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "%cUTM%d", epsg / 100 == 326 ? 'N' : 'S', zona);
+    return p.Set_Nombre(nombre) && p.Calcula();
+}
+
+} // namespace
+
+bool Tdem::Lee_TIFF(DString& error, bool con_datos)
+{
+    Tiff f(fichero.c_str());
+    if (!f.t) return Falla(error, "cannot open the file", error_tiff.c_str());
+    uint32_t ancho = 0, alto = 0;
+    uint16_t bits = 0, formato = SAMPLEFORMAT_UINT, muestras = 1;
+    TIFFGetField(f.t, TIFFTAG_IMAGEWIDTH, &ancho);
+    TIFFGetField(f.t, TIFFTAG_IMAGELENGTH, &alto);
+    TIFFGetFieldDefaulted(f.t, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(f.t, TIFFTAG_SAMPLEFORMAT, &formato);
+    TIFFGetFieldDefaulted(f.t, TIFFTAG_SAMPLESPERPIXEL, &muestras);
+    if (muestras != 1) return Falla(error, "an elevation grid has one band");
+    if (!(bits == 16 && formato == SAMPLEFORMAT_INT) && !(bits == 32 && formato == SAMPLEFORMAT_IEEEFP))
+        return Falla(error, "samples must be signed 16-bit integers or 32-bit floats");
+    if (ancho < 1 || alto < 1 || ancho > 0x7FFFFFFF || alto > 0x7FFFFFFF) return Falla(error, "bad image size");
+
+    // Geometry: the pixel size and one tie point, or a transformation without turn.
+    uint16_t n = 0;
+    double* escala = nullptr;
+    double* enlace = nullptr;
+    double* matriz = nullptr;
+    double px, py, x0, y0;
+    if (TIFFGetField(f.t, TIFFTAG_GEOTRANSMATRIX, &n, &matriz) && n >= 16) {
+        if (matriz[1] != 0 || matriz[4] != 0) {
+            error = "This map has some turn. It cannot be oppened as a DEM";
+            return false;
+        }
+        px = matriz[0];
+        py = -matriz[5];
+        x0 = matriz[3];
+        y0 = matriz[7];
+    } else {
+        uint16_t ne = 0;
+        if (!TIFFGetField(f.t, TIFFTAG_GEOPIXELSCALE, &n, &escala) || n < 2 ||
+            !TIFFGetField(f.t, TIFFTAG_GEOTIEPOINTS, &ne, &enlace) || ne < 6)
+            return Falla(error, "the file has no georeference");
+        px = escala[0];
+        py = escala[1];
+        x0 = enlace[3] - enlace[0] * px;
+        y0 = enlace[4] + enlace[1] * py;
+    }
+    Gtif g(f.t);
+    if (!g.g) return Falla(error, "the file has no GeoTIFF keys");
+    // A pixel's area has its node at its centre.
+    if (g.Clave(GTRasterTypeGeoKey) != RasterPixelIsPoint) {
+        x0 += px / 2;
+        y0 -= py / 2;
+    }
+    const int modelo = g.Clave(GTModelTypeGeoKey);
+    const int epsg = modelo == ModelTypeGeographic ? g.Clave(GeographicTypeGeoKey)
+                     : modelo == ModelTypeProjected ? g.Clave(ProjectedCSTypeGeoKey)
+                                                     : 0;
+    TProyeccion p;
+    if (!Proyeccion_EPSG(epsg, p)) {
+        char codigo[32];
+        std::snprintf(codigo, sizeof codigo, "EPSG %d", epsg);
+        return Falla(error, "only EPSG 4326 and the WGS 84 UTM zones are read", codigo);
+    }
+    uint32_t largo = 0;
+    char* nodata = nullptr;
+    if (TIFFGetField(f.t, Etiqueta_Nodata, &largo, &nodata) && nodata) {
+        const double v = std::strtod(nodata, nullptr);
+        if (std::isfinite(v)) sin_datos = Trunca_Int32(v);
+    }
+    filas = int32_t(alto);
+    columnas = int32_t(ancho);
+    bytes_muestra = bits / 8;
+    orden_bytes = 1;
+    if (!Pon_Cabecera(vector2D(x0, y0), px, py, p, Lista_Datums().Busca_Datum("WGS 84"), error)) return false;
+    if (!con_datos) return true;
+
+    if (!Tamano_Valido(error)) return false;
+    tamano_datos = bytes_fila * filas;
+    if (!Crea_Buffer(error)) return false;
+    uint8_t* destino = datos.get();
+    if (TIFFIsTiled(f.t)) {
+        uint32_t tw = 0, th = 0;
+        TIFFGetField(f.t, TIFFTAG_TILEWIDTH, &tw);
+        TIFFGetField(f.t, TIFFTAG_TILELENGTH, &th);
+        const tmsize_t bytes_tile = TIFFTileSize(f.t);
+        if (tw < 1 || th < 1 || bytes_tile != tmsize_t(tw) * th * bytes_muestra) {
+            datos.reset();
+            return Falla(error, "bad tile size");
+        }
+        std::vector<uint8_t> tile(static_cast<size_t>(bytes_tile));
+        for (uint32_t y = 0; y < alto; y += th)
+            for (uint32_t x = 0; x < ancho; x += tw) {
+                if (TIFFReadTile(f.t, tile.data(), x, y, 0, 0) < 0) {
+                    datos.reset();
+                    return Falla(error, "cannot read a tile", error_tiff.c_str());
+                }
+                const uint32_t w = std::min(tw, ancho - x), h = std::min(th, alto - y);
+                for (uint32_t r = 0; r < h; r++)
+                    std::memcpy(destino + (int64_t(y) + r) * bytes_fila + int64_t(x) * bytes_muestra,
+                                tile.data() + size_t(r) * tw * bytes_muestra, size_t(w) * bytes_muestra);
+            }
+    } else {
+        if (TIFFScanlineSize(f.t) != bytes_fila) {
+            datos.reset();
+            return Falla(error, "bad row size");
+        }
+        for (uint32_t r = 0; r < alto; r++)
+            if (TIFFReadScanline(f.t, destino + int64_t(r) * bytes_fila, r, 0) < 0) {
+                datos.reset();
+                return Falla(error, "cannot read a row", error_tiff.c_str());
+            }
+    }
+    return true;
+}

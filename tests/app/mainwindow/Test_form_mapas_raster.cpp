@@ -1,0 +1,144 @@
+// The main form's conversion of map files (324): the charts chosen in the file
+// dialog go to the format chosen among the radio buttons; the map search of a
+// rectangle selection opens the indexed chart that holds it. Offscreen.
+#include "Form_prueba.h"
+
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Visor_zarvogps.h"
+#include "coords/Punto_grados.h"
+#include "maps/raster/Instala_mapas_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Ozi = ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi";
+
+class FormMapasRaster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepara_Form_Prueba();
+        Instala_Mapas_Raster();
+        dir = fs::temp_directory_path() / ("zarvo_conversion_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(Ozi / "cuatro_utm31.png", dir / "cuatro_utm31.png");
+        for (const char* n : {"a.map", "b.map"}) fs::copy_file(Ozi / "cuatro_utm31.map", dir / n);
+        form_ = std::make_unique<TAForm_Pentaloc>();
+        ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Destruye_Config_Global();
+        fs::remove_all(dir);
+    }
+
+    // Chooses both charts in the file dialog, then the radio button (-1 cancels that
+    // question); with con_mensaje the message box that follows is closed, its text
+    // kept. No answer is left waiting for a later test's dialogs.
+    void Responde(int formato, bool con_mensaje)
+    {
+        Al_Abrirse_Modal([this, formato, con_mensaje](QWidget* w) {
+            auto* dialogo = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialogo, nullptr);
+            filtros = dialogo->nameFilters();
+            dialogo->setDirectory(QString::fromStdString(dir.string()));
+            for (QAbstractItemView* vista : dialogo->findChildren<QAbstractItemView*>()) vista->clearSelection();
+            dialogo->findChild<QLineEdit*>("fileNameEdit")->setText("\"a.map\" \"b.map\"");
+            Al_Abrirse_Modal([this, formato, con_mensaje](QWidget* radios) {
+                if (formato < 0) return static_cast<QDialog*>(radios)->reject();
+                radios->findChildren<QRadioButton*>().at(formato)->click();
+                if (con_mensaje) Cierra_Mensaje();
+                static_cast<QDialog*>(radios)->accept();
+            });
+            static_cast<QDialog*>(dialogo)->accept();
+        });
+    }
+
+    // Closes the next message box, waiting past the wait window that may come first.
+    void Cierra_Mensaje()
+    {
+        Al_Abrirse_Modal([this](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            if (!m) return Cierra_Mensaje();
+            mensaje = m->text();
+            m->accept();
+        });
+    }
+
+    fs::path dir;
+    QStringList filtros;
+    QString mensaje;
+    std::unique_ptr<TAForm_Pentaloc> form_;
+};
+
+TEST_F(FormMapasRaster, ChosenChartsAreConvertedIntoTheChosenFormat)
+{
+    struct Caso {
+        int formato;
+        bool rmap;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{-1, false, ""}, Caso{1, false, "ECW images are not available"}, Caso{0, true, ""}}) {
+        mensaje.clear();
+        Responde(c.formato, *c.mensaje != 0);
+        form_->Ejecuta_Comanda(324, nullptr, 0);
+        EXPECT_EQ(fs::exists(dir / "a.rmap"), c.rmap) << c.formato;
+        EXPECT_EQ(fs::exists(dir / "b.rmap"), c.rmap) << c.formato;
+        EXPECT_EQ(mensaje.section(':', 0, 0).toStdString(), c.mensaje);
+        EXPECT_FALSE(fs::exists(dir / "a.ecw"));
+    }
+    // The dialog offers the map calibrations and images, all of them first.
+    ASSERT_FALSE(filtros.isEmpty());
+    EXPECT_TRUE(filtros.front().contains("*.imp", Qt::CaseInsensitive) &&
+                filtros.front().contains("*.map", Qt::CaseInsensitive) &&
+                filtros.front().contains("*.rmap", Qt::CaseInsensitive))
+        << filtros.front().toStdString();
+}
+
+TEST_F(FormMapasRaster, TheMapSearchOfARectangleOpensTheIndexedChartHoldingIt)
+{
+    TVisor_ZarvoGPS& v = *form_->Visor();
+    const TStringNomFitx mapa((dir / "a.map").c_str());
+    v.Indice_Mapas->Anyade_Fichero(mapa.c_str());
+    ASSERT_EQ(v.Indice_Mapas->Num_Mapas(), 1);
+    auto rect = [](double lon1, double lat1, double lon2, double lat2) {
+        TRectCoord r;
+        TPuntoCoord a, b;
+        a.Set_Grados(TPuntoGrados(lon1, lat1));
+        b.Set_Grados(TPuntoGrados(lon2, lat2));
+        r.Anyadir_Punto(a, 0, false);
+        r.Anyadir_Punto(b, 0, false);
+        return r;
+    };
+    QAction* item = form_->Frame_2D->PopupSelectBuscarMapaRect;
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_FALSE(form_->Frame_2D->PupupSelectBuscarMapaRectLista->isEnabled()) << "the map list is not built";
+    // A rectangle beyond the chart opens nothing; one inside it opens the chart.
+    v.Rect_Seleccion = rect(2.3, 41.39, 2.31, 41.40);
+    item->trigger();
+    EXPECT_FALSE(v.Cjto_Charts->Hay_Charts());
+    v.Rect_Seleccion = rect(2.18, 41.38, 2.19, 41.39);
+    item->trigger();
+    ASSERT_TRUE(v.Cjto_Charts->Hay_Charts());
+    EXPECT_STREQ(v.Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str(), mapa.c_str());
+}
+
+} // namespace

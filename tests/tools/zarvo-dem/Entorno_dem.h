@@ -1,0 +1,19 @@
+#pragma once
+// What the zarvo-dem subcommands share: the run's settings, WGS 84 as the working
+// datum, and an elevation grid opened from its file.
+
+#include "Runner.h"
+#include "terrain/Dem.h"
+
+#include <string>
+
+namespace dem_runner {
+
+// Prepares the run: the settings, the program data and WGS 84 as the working datum;
+// false with the error text.
+bool Prepara(runner::Args& args, std::string& error);
+
+// Opens the grid (header only when con_datos is false); false with its error text.
+bool Abre(const std::string& fichero, bool con_datos, Tdem& dem, std::string& error);
+
+} // namespace dem_runner
