@@ -127,11 +127,21 @@ void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& eleme
     const int m = int(valores.size());
     Por_Valor(valores, trabajo);
     const std::vector<std::pair<double, int>>& orden = trabajo.orden; // value, element
-    std::vector<int>& lugar = trabajo.lugar; // current position of each element, and back
-    lugar.resize(m);
     elemento.resize(m);
-    std::iota(lugar.begin(), lugar.end(), 0);
-    std::iota(elemento.begin(), elemento.end(), 0);
+    // Past the last group of equal values the order is the values' own: the swaps
+    // need following only up to there.
+    int hasta = 0;
+    for (int k = m - 1; k > 0; k--)
+        if (orden[k].first == orden[k - 1].first) {
+            hasta = k + 1;
+            break;
+        }
+    std::vector<int>& lugar = trabajo.lugar; // current position of each element, and back
+    lugar.resize(hasta > 0 ? m : 0);
+    if (hasta > 0) {
+        std::iota(lugar.begin(), lugar.end(), 0);
+        std::iota(elemento.begin(), elemento.end(), 0);
+    }
     int p = 0;
     auto coloca = [&](int e) {
         const int donde = lugar[e], delante = elemento[p];
@@ -143,7 +153,7 @@ void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& eleme
     };
     using Entrada = std::pair<int, int>; // position, element
     std::priority_queue<Entrada, std::vector<Entrada>, std::greater<>> grupo;
-    for (int g = 0; g < m;) {
+    for (int g = 0; g < hasta;) {
         int fin = g + 1;
         while (fin < m && orden[fin].first == orden[g].first) fin++;
         if (fin == g + 1) {
@@ -163,6 +173,7 @@ void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& eleme
         grupo = {};
         g = fin;
     }
+    for (int g = hasta; g < m; g++) elemento[p++] = orden[g].second;
 }
 
 bool TReductorPuntosTrack::Reduce(int objetivo)

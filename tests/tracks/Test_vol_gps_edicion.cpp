@@ -877,6 +877,11 @@ TEST(OrdenSeleccion, IgualQueLaOrdenacionPorIntercambios)
             }
             EXPECT_EQ(Orden_Seleccion(v), por_intercambios(v)) << distintos << " values, " << n << " elements";
         }
+    // Ties among the largest values alone: the distinct rest comes in the order of
+    // the values, whatever places the swaps of the ties left them in.
+    std::vector<double> v(64);
+    for (int i = 0; i < 64; i++) v[i] = i % 3 == 0 ? 1000.0 : double(i * 37 % 64);
+    EXPECT_EQ(Orden_Seleccion(v), por_intercambios(v));
 }
 
 // --- Live track log: the refusals that write nothing ---
