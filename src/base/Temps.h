@@ -72,10 +72,11 @@ public:
     TTemps(const TTemps& t, const TDifTemps& d, bool suma = false);
     TTemps(const TTemps&) = default;
     TTemps& operator=(const TTemps&) = default;
-    virtual ~TTemps() = default;
 
-    // The current local time (universal in TTempsUTC), milliseconds in the seconds.
-    virtual void Ahora();
+    // The current local time (universal in TTempsUTC, which hides it), milliseconds
+    // in the seconds. Not virtual: every track point stores a time, and a table
+    // pointer would make each a third larger.
+    void Ahora();
     // Sets the system's universal clock from the fields.
     bool Pon_Hora_Sistema(DString& error) const;
 
@@ -173,7 +174,7 @@ public:
     {
     }
     TTempsUTC(const TTemps& t) : TTemps(t) {}
-    void Ahora() override;
+    void Ahora();
 };
 
 // A date and time in local time.
@@ -187,5 +188,5 @@ public:
     explicit TTempsLocal(TDateTime v) : TTemps(v) {}
     // t - d, or t + d with suma; an unset t stays unset.
     TTempsLocal(const TTemps& t, const TDifTemps& d, bool suma = false);
-    void Ahora() override;
+    void Ahora();
 };

@@ -495,6 +495,31 @@ public:
             Slots()[count_] = nullptr;
         }
     }
+    // In block mode: deletes the elements for which borrar(i) holds, the others
+    // moving down in order as fresh copies (as leaving block mode would make them);
+    // the block keeps its storage, its capacity becomes the count. Nothing outside.
+    template <class F> void Quita_En_Bloque(F borrar)
+    {
+        if (!En_Bloque() || !storage_) return;
+        T* b = Bloque();
+        int k = 0;
+        for (int i = 0; i < count_; i++) {
+            if (borrar(i)) continue;
+            if (k != i) {
+                std::destroy_at(b + k);
+                try {
+                    std::construct_at(b + k, b[i]);
+                } catch (...) {
+                    std::construct_at(b + k);
+                    throw;
+                }
+            }
+            k++;
+        }
+        std::destroy(b + k, b + capacity_);
+        count_ = capacity_ = k;
+    }
+
     // In block mode the last element is reset and the count decreases (the block
     // stays); otherwise the last slot is deleted.
     void Borra_Ultimo()

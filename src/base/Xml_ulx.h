@@ -123,7 +123,7 @@ public:
 // whole.
 class TPiezasFichero {
 public:
-    static constexpr int64_t Pieza = int64_t(1) << 20;
+    static constexpr int64_t Pieza = int64_t(1) << 18;
 
     TPiezasFichero();
     ~TPiezasFichero();

@@ -32,7 +32,7 @@ double Numero_Desde(const DString& texto, int i)
 
 } // namespace
 
-void TComandaNMEA_Base::Lee_Hora_Fecha(TTemps& t, const char* hora, const char* fecha)
+void TComandaNMEA_Base::Lee_Hora_Fecha(TTempsUTC& t, const char* hora, const char* fecha)
 {
     // Blanks around the word would shift every field (" 222519" would read as 02:22
     // and 519 seconds).

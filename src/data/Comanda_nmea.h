@@ -16,6 +16,7 @@ class TBalizasBase;
 class TPuntoCoord;
 class TRuta;
 class TTemps;
+class TTempsUTC;
 
 // The last line of the Magellan waypoint and route files.
 constexpr const char* Fin_Fichero_Magellan = "$PMGNCMD,END*3D\r\n";
@@ -34,7 +35,7 @@ public:
     // hhmmss[.fff] into the time of day and, with a date text ddmmyy, the date. An
     // empty time word sets the current time instead. A time outside a day reads as
     // 00:00:00, a date outside the calendar as no date (the date kept).
-    static void Lee_Hora_Fecha(TTemps& tiempo, const char* hora, const char* fecha);
+    static void Lee_Hora_Fecha(TTempsUTC& tiempo, const char* hora, const char* fecha);
     // "hhmmss", whole seconds.
     static void Texto_Hora(const TTemps& tiempo, DString& texto);
     // A text for one field: the separators of fields and of the checksum and any line

@@ -3,6 +3,7 @@
 #include "base/Config_base.h"
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
+#include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "data/Catalogo_campos.h"
 #include "data/Contenedor.h"
@@ -274,10 +275,10 @@ TPuntVol::~TPuntVol()
 void TPuntVol::Borra_Partes()
 {
     delete Adjuntos;
-    delete Extra_Campos;
+    delete Extra_Campos();
     delete Datos_Tramo;
     Adjuntos = nullptr;
-    Extra_Campos = nullptr;
+    raros_.reset();
     Datos_Tramo = nullptr;
 }
 
@@ -292,15 +293,13 @@ void TPuntVol::Copia(const TPuntVol& o)
     Altitud_GPS = o.Altitud_GPS;
     Altitud_Baro = o.Altitud_Baro;
     Altitud_Suelo = o.Altitud_Suelo;
-    if (o.raros_)
+    delete Extra_Campos();
+    if (o.raros_) {
         raros_ = std::make_unique<TValoresRaros>(*o.raros_);
-    else
+        raros_->Extra_Campos = nullptr;
+        if (o.Extra_Campos()) Crea_Extra_Campos().Copia(*o.Extra_Campos());
+    } else {
         raros_.reset();
-    delete Extra_Campos;
-    Extra_Campos = nullptr;
-    if (o.Extra_Campos) {
-        Extra_Campos = new TDatosExtraCampos(this);
-        Extra_Campos->Copia(*o.Extra_Campos);
     }
     Adjuntos = Copia_Contenedor(Adjuntos, o.Adjuntos, this);
     Flags_Validez = o.Flags_Validez;
@@ -370,6 +369,21 @@ TDatosTramoTrack& TPuntVol::Tramo()
 {
     if (!Datos_Tramo) Datos_Tramo = new TDatosTramoTrack;
     return *Datos_Tramo;
+}
+
+TDatosExtraCampos& TPuntVol::Crea_Extra_Campos()
+{
+    if (!raros_) raros_ = std::make_unique<TValoresRaros>();
+    if (!raros_->Extra_Campos) raros_->Extra_Campos = new TDatosExtraCampos(this);
+    return *raros_->Extra_Campos;
+}
+
+bool TPuntVol::Proyecta(const TProyeccion& proyeccion)
+{
+    vector2D xy = Posicion_Proy;
+    const bool ok = proyeccion.Coord_a_XY(Posicion, xy, -1);
+    Posicion_Proy = xy;
+    return ok;
 }
 
 double TPuntVol::Retorna_Altitud() const

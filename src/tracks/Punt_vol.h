@@ -16,6 +16,7 @@
 #include <memory>
 
 class TContenedor;
+class TProyeccion;
 enum class Motivo_Aviso;
 class TDatosExtraCampos;
 
@@ -86,10 +87,11 @@ public:
 };
 
 // The values only some points carry: logger sensors (acceleration in g, heart rate,
-// engine RPM, temperature in °C) and a few reserved values. A point keeps them apart,
-// made when one of them first takes a value other than its default, so that a plain
-// point does not pay for them.
+// engine RPM, temperature in °C), a few reserved values and the extra field values.
+// A point keeps them apart, made when one of them first takes a value other than
+// its default, so that a plain point does not pay for them.
 struct TValoresRaros {
+    TDatosExtraCampos* Extra_Campos = nullptr; // owned by the point
     vector3D Aceleracion{0, 0, 0};
     float Valor_Reservado = -1.0f;
     float RPM = -1.0f;
@@ -98,6 +100,15 @@ struct TValoresRaros {
     float Valor_190 = -1.0f;
     int32_t Indice_29 = -1;
     int16_t Pulso = 0;
+};
+
+// The projected position a point keeps: two plain numbers, where a vector2D would
+// add its table pointer to every point.
+struct TXYPunto {
+    double x = 0, y = 0;
+    TXYPunto() = default;
+    TXYPunto(const vector2D& v) : x(v.x), y(v.y) {}
+    operator vector2D() const { return {x, y}; }
 };
 
 class TPuntVol : public TElementoGPS {
@@ -159,6 +170,9 @@ public:
     bool Valido() const { return Flags_Validez & Validez_Posicion; }
     // The segment data, created when missing.
     TDatosTramoTrack& Tramo();
+    // The projected position by the projection; false, and the position kept,
+    // when the point does not convert.
+    bool Proyecta(const TProyeccion& proyeccion);
 
     // --- Element operations ---
     // Mode bit 1: a red disc; bit 0: rings around a point with attachments, else squares.
@@ -196,6 +210,9 @@ public:
     void Pon_RPM(float rpm);
     void Pon_Temperatura(float temperatura);
     bool Tiene_Valores_Raros() const { return raros_ != nullptr; }
+    // The extra field values, null when none; made when missing.
+    TDatosExtraCampos* Extra_Campos() const { return raros_ ? raros_->Extra_Campos : nullptr; }
+    TDatosExtraCampos& Crea_Extra_Campos();
 
     // Small members first: they fill the end of the base's storage.
     uint8_t Conectado = 1;
@@ -215,8 +232,7 @@ public:
     float Rumbo = -1.0f;
     float Distancia = -1.0f;
     int32_t Pantalla[2] = {0, 0};
-    vector2D Posicion_Proy{0, 0};
-    TDatosExtraCampos* Extra_Campos = nullptr; // owned
+    TXYPunto Posicion_Proy;
     TContenedor* Adjuntos = nullptr;           // owned
     TDatosTramoTrack* Datos_Tramo = nullptr;   // owned
 

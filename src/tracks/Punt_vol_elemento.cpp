@@ -73,8 +73,8 @@ bool TPuntVol::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base
 {
     bool respuesta;
     if (Valor_Propio(id, v, unidades_base, con_unidad, respuesta)) return respuesta;
-    if (Extra_Campos && Extra_Campos->Busca_Campo(id) >= 0)
-        return Extra_Campos->Retorna_Val_Campo_Global(id, v, unidades_base, con_unidad);
+    if (Extra_Campos() && Extra_Campos()->Busca_Campo(id) >= 0)
+        return Extra_Campos()->Retorna_Val_Campo_Global(id, v, unidades_base, con_unidad);
     TElementoGPS* track = Retorna_Padre();
     const int indice = track ? track->Indice_Punto(this) : -1;
     return indice >= 0 && track->Retorna_Val_Campo_Punto(id, indice, v, unidades_base, con_unidad);
@@ -356,8 +356,7 @@ bool TPuntVol::Asigna_Val_Campo(int id, const TValCampo& v, DString&)
     case 34:
         break;
     default:
-        if (!Extra_Campos) Extra_Campos = new TDatosExtraCampos(this);
-        Extra_Campos->Asigna_Val_Campo_Texto(id, v.texto.c_str(), v.valor);
+        Crea_Extra_Campos().Asigna_Val_Campo_Texto(id, v.texto.c_str(), v.valor);
         break;
     }
     return true;

@@ -88,9 +88,9 @@ bool TPuntVol::Valor_Campo_IGC(int32_t id, double& v) const
     case 56: v = Pulso(); return Pulso() > 0;
     case 94: v = RPM(); return RPM() >= 0;
     default: {
-        if (!Extra_Campos) return false;
+        if (!Extra_Campos()) return false;
         TValCampo valor;
-        if (!Extra_Campos->Retorna_Val_Campo_Global(id, valor, true, false)) return false;
+        if (!Extra_Campos()->Retorna_Val_Campo_Global(id, valor, true, false)) return false;
         v = valor.valor;
         return true;
     }
@@ -116,8 +116,7 @@ void TPuntVol::Pon_Valor_Campo_IGC(int32_t id, double v)
     case 94: Pon_RPM(Float_Acotado(v)); break;
     default:
         if (id < TCamposRegistrados::Primer_Id) break;
-        if (!Extra_Campos) Extra_Campos = new TDatosExtraCampos(this);
-        Extra_Campos->Asigna_Val_Campo_Texto(id, "", v);
+        Crea_Extra_Campos().Asigna_Val_Campo_Texto(id, "", v);
         break;
     }
 }

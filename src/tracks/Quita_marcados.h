@@ -8,17 +8,22 @@
 
 template <class T> void Quita_Marcados(VectorQ<T>& v, const std::vector<char>& borrar)
 {
+    auto marcado = [&](int i) { return i < int(borrar.size()) && borrar[i]; };
     const int n = v.Num();
+    // A block is compacted in place: leaving it would copy every element apart.
+    if (v.En_Bloque()) {
+        int quedan = 0;
+        for (int i = 0; i < n; i++) quedan += !marcado(i);
+        if (quedan < n) v.Quita_En_Bloque(marcado);
+        return;
+    }
     int k = 0;
     for (int i = 0; i < n; i++) {
-        if (i < int(borrar.size()) && borrar[i]) continue;
+        if (marcado(i)) continue;
         if (k != i) v.Intercambia(k, i);
         k++;
     }
     if (k == n) return;
-    // A vector in block mode leaves it on its first exchange; one with only its
-    // tail deleted must leave it too, as only separate elements can be deleted.
-    if (v.En_Bloque()) v.Intercambia(0, 0);
     v.Trunca(k);
 }
 

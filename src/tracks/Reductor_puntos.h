@@ -8,6 +8,7 @@
 #include "coords/Punto_utm.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TPolilineaCoords;
@@ -18,6 +19,15 @@ class TVolGPS;
 // the leftmost largest of the rest into the next place. Equal values therefore come
 // out in the order those swaps leave them, which the reduction's choices follow.
 std::vector<int> Orden_Seleccion(const std::vector<double>& valores);
+// Its working arrays, kept by a caller that sorts again and again: not allocated,
+// nor their pages touched anew, each time.
+struct TTrabajoOrden {
+    std::vector<std::pair<uint64_t, int>> claves, otras;
+    std::vector<std::pair<double, int>> orden;
+    std::vector<int> lugar;
+    std::vector<size_t> cuentas;
+};
+void Orden_Seleccion(const std::vector<double>& valores, std::vector<int>& orden, TTrabajoOrden& trabajo);
 
 // The points to reduce: a track's, or else a polyline's (never protected).
 struct Fuente_Reduccion {
@@ -56,8 +66,11 @@ public:
     bool Reduce(int objetivo);
 
 private:
-    // The UTM positions and protection of the points, once a reduction.
-    void Prepara_Puntos();
+    // The points not flagged, with their UTM positions and protection, once a
+    // reduction.
+    void Prepara_Puntos(const std::vector<char>& borrar);
+    // The source without the points the steps removed.
+    void Quita_De_Fuente();
     void Calcula_Puntos();
     void Ordena_Por_Giro();
     void Ordena_Por_Longitud();
@@ -68,8 +81,19 @@ private:
     void Ordena_Seleccion(double TPuntReduce::*clave);
 
     Fuente_Reduccion& Fuente;
+    // The steps work on these alone; the source loses its points once, at the end.
+    std::vector<int32_t> Indices;       // of the points left in the source, in order
     std::vector<TPuntoUTM> Utm;         // of the points left, in their order
     std::vector<char> Protegidos;       // likewise
+    // Of each leg between points left: a step leaves most legs as they were.
+    std::vector<double> Direcciones;
+    std::vector<double> Largos;
+    std::vector<char> Piernas_Hechas;   // whether the leg's two are computed
     std::vector<TPuntReduce> Registros; // in index order; the records' own storage
     std::vector<TPuntReduce*> Lista;    // the review list in its current order
+    // The sorts' arrays, kept across steps.
+    std::vector<double> Valores;
+    std::vector<int> Orden;
+    std::vector<TPuntReduce*> Ordenada;
+    TTrabajoOrden Trabajo;
 };

@@ -70,7 +70,7 @@ int TVolGPS::Anyadir_Punto(TPuntVol* punto, int indice, bool actualiza)
 {
     punto->Pon_Padre(this);
     const int i = Puntos.Anyadir(punto, indice);
-    if (!Proyeccion.No_Definida()) Proyeccion.Coord_a_XY(punto->Posicion, punto->Posicion_Proy, -1);
+    if (!Proyeccion.No_Definida()) punto->Proyecta(Proyeccion);
     Tiene_Extension = 1;
     if (actualiza) {
         Recalcula_Extension();
@@ -86,7 +86,7 @@ bool TVolGPS::Anyadir_Punto_Bloqueado(TPuntVol* punto, bool, bool recalcula)
         TThreadBlockElem hold(this, true);
         Puntos.Anyadir(punto, -1);
     }
-    if (!Proyeccion.No_Definida()) Proyeccion.Coord_a_XY(punto->Posicion, punto->Posicion_Proy, -1);
+    if (!Proyeccion.No_Definida()) punto->Proyecta(Proyeccion);
     Marca_Modificado();
     Anula_Firma_IGC();
     if (recalcula) {
@@ -319,7 +319,7 @@ void TVolGPS::Proyecta_Puntos(const TProyeccion* p)
     if (!p || p->No_Definida() || Proyeccion.Igual(*p)) return;
     for (int i = 0; i < Puntos.Num(); i++) {
         TPuntVol& q = Puntos.Elem(i);
-        if (!p->Coord_a_XY(q.Posicion, q.Posicion_Proy, -1)) q.Posicion_Proy = vector2D(0, 0);
+        if (!q.Proyecta(*p)) q.Posicion_Proy = TXYPunto();
     }
     Proyeccion.Copia(p);
 }
@@ -379,7 +379,7 @@ bool TVolGPS::Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBu
     d.vertice = d.vertice_real = d.tramo = -1;
     if (d.opciones & Busca_Vertices) {
         for (int i = inicio; i <= fin; i++) {
-            const vector2D v = Puntos.Elem(i).Posicion_Proy - q;
+            const vector2D v = vector2D(Puntos.Elem(i).Posicion_Proy) - q;
             const double d2 = v.x * v.x + v.y * v.y;
             if (d2 < mejor) {
                 hallado = true;
@@ -394,8 +394,8 @@ bool TVolGPS::Punto_Mas_Cercano(int marca, const TPuntoCoord& posicion, TDatosBu
     vector2D pie_mejor;
     if ((d.opciones & Busca_Segmentos) || ((d.opciones & Busca_Segmentos_Sin_Vertice) && !hallado)) {
         for (int i = inicio + 1; i <= fin; i++) {
-            const vector2D& a = Puntos.Elem(i - 1).Posicion_Proy;
-            const vector2D& b = Puntos.Elem(i).Posicion_Proy;
+            const vector2D a = Puntos.Elem(i - 1).Posicion_Proy;
+            const vector2D b = Puntos.Elem(i).Posicion_Proy;
             if (q.x < std::min(a.x, b.x) - r || q.x > std::max(a.x, b.x) + r || q.y < std::min(a.y, b.y) - r ||
                 q.y > std::max(a.y, b.y) + r)
                 continue;

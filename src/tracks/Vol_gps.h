@@ -66,8 +66,19 @@ public:
     int Anyadir_Punto_Vivo(TPuntVol* punto, double maximo_hueco);
     void Recalcula_Extension();
     // Derives the distances, totals, extremes, presence flags, markers and extent
-    // from the points when a recalculation is due (Vol_gps_recalculo.cpp).
+    // from the points when a recalculation is due (Vol_gps_recalculo.cpp);
+    // `analizar` adds the flight analysis (bearings, wind, airspeeds, sections),
+    // which an open with option 2 leaves pending.
     void Recalculate(bool analizar = true);
+    // Runs what an open with option 2 left pending (the recalculation's speed,
+    // energy and slope totals, and the flight analysis); nothing when none is. The
+    // field values that need it and saving in a format that writes its results ask
+    // for it; a caller that reads anything else asks first.
+    void Completa_Analisis();
+    // The pending wind estimate alone, with the airspeeds it gives: what a
+    // reduction keeps of the whole track's analysis.
+    void Completa_Viento();
+    bool Analisis_Pendiente() const { return analisis_pendiente_ || derivadas_pendientes_; }
 
     // --- Point derivatives and totals (Vol_gps_recalculo.cpp) ---
     // Stored speed when above 0, else over a span of 1; 0 for no point.
@@ -186,7 +197,8 @@ public:
     bool Tiene_Firma_IGC() const { return !Texto_G.Es_Vacia(); }
 
     // --- Opening and saving ---
-    bool Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+    bool Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera,
+                      bool diferir_analisis = false);
     bool Lee_TRK_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera);
     // Through the safe write; a failed write keeps the modified mark.
     bool Guarda_TRK_Fichero(DString& error, TMonitorProc* monitor);
@@ -238,7 +250,8 @@ public:
     void Vacia() override;
     bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
     bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
-    // Option 1 reads the header alone.
+    // Option 1 reads the header alone; option 2 the whole track, leaving the
+    // flight analysis pending (Completa_Analisis).
     bool Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
                  const char* parametro) override;
     // An OziExplorer or instrument file is saved as the own format beside it.
@@ -420,6 +433,8 @@ public:
     bool Selecciona_Puntos_Rect(const TRect& rect, IDC& dc);
     // Deletes the points whose flag is set; the others keep their order.
     void Quita_Puntos(const std::vector<char>& borrar);
+    // Deletes the points from index a to the end.
+    void Quita_Desde(int a);
 
     // --- Logs, instrument, heart-rate and text files ---
     // The extensions these readers (or, saving, these writers) take; the dispatch
@@ -608,6 +623,19 @@ private:
     // Each point's bearing to the next while a recalculation runs, empty otherwise:
     // the wind estimate and the flight analysis both ask every point's.
     std::vector<double> rumbos_recalculo_;
+    // Under the series: the third pass of a recalculation, and the flight
+    // analysis (the wind estimate, the sections, or both).
+    void Recalcula_Derivadas();
+    void Analiza_Recalculo(bool viento, bool tramos);
+    void Completa_Pendiente(bool solo_viento);
+    // While an open with option 2 runs: recalculations leave the third pass and
+    // the analysis pending.
+    uint8_t diferir_analisis_ = 0;
+    uint8_t derivadas_pendientes_ = 0;
+    uint8_t analisis_pendiente_ = 0;
+    uint8_t viento_pendiente_ = 0;
+    // Whether the distances never decrease, for the pending third pass.
+    uint8_t distancias_crecientes_ = 1;
 };
 
 // The first long IGC name of today with n = 1 to 98 and the default track

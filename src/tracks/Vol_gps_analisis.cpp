@@ -160,7 +160,7 @@ static vector3D Desplazamiento(const TVolGPS& t, const TPuntVol& a, const TPuntV
 {
     vector2D d(0, 0);
     if (!t.Proyeccion.No_Definida())
-        d = b.Posicion_Proy - a.Posicion_Proy;
+        d = vector2D(b.Posicion_Proy) - a.Posicion_Proy;
     else
         a.Posicion.Vector_Metros(b.Posicion, d);
     return vector3D(d.x, d.y, b.Retorna_Altitud() - a.Retorna_Altitud());

@@ -134,7 +134,7 @@ void TVolGPS::Corta_Track(int a, TVolGPS& otro)
 {
     if (a < 0) a = 0;
     Copia_Tramo(otro, a, -1);
-    Puntos.Trunca(a);
+    Quita_Desde(a);
     Marca_Modificado();
     Recalculate();
     otro.Recalculate();

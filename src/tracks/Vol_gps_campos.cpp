@@ -306,6 +306,12 @@ const TFilaGlobal Tabla_Global[] = {
      }},
 };
 
+// The whole-track fields the first passes of the recalculation and the points'
+// own values answer, ascending: an open that left the rest pending answers them
+// without running it.
+constexpr int32_t Campos_Sin_Analisis[] = {104, 105, 107, 108, 112, 116, 117, 119, 121, 122,
+                                           123, 127, 136, 137, 138, 145, 153, 200, 208, 214};
+
 template <class Fila, size_t N> const Fila* Busca_Fila(const Fila (&tabla)[N], int id)
 {
     const Fila* f = std::lower_bound(tabla, tabla + N, id, [](const Fila& a, int b) { return a.id < b; });
@@ -525,6 +531,8 @@ bool TVolGPS::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base,
         v.unidad = 0;
         const TFilaGlobal* f = Busca_Fila(Tabla_Global, id);
         if (!f) return false;
+        if (!std::binary_search(std::begin(Campos_Sin_Analisis), std::end(Campos_Sin_Analisis), id))
+            Completa_Analisis();
         TContexto c{*this, Puntos.Num(), Retorna_Duracion().Segundos};
         if (f->dos_puntos && c.n < 2) {
             v.texto = IdiomaVuelos.Texto(Texto_Pocos_Puntos);
@@ -546,6 +554,7 @@ bool TVolGPS::Retorna_Val_Campo_Punto(int id, int i, TValCampo& v, bool unidades
     const int n = Puntos.Num();
     if (n == 0) return false;
     i = std::clamp(i, 0, n - 1);
+    Completa_Analisis();
     v.texto = "";
     v.valor = 0;
     v.unidad = 0;

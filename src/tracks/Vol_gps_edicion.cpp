@@ -45,6 +45,14 @@ void TVolGPS::Quita_Puntos(const std::vector<char>& borrar)
     Quita_Marcados(Puntos, borrar);
 }
 
+void TVolGPS::Quita_Desde(int a)
+{
+    // Not the vector's truncation, which leaves a block of points as it is.
+    std::vector<char> borrar(Puntos.Num(), 0);
+    std::fill(borrar.begin() + std::clamp(a, 0, Puntos.Num()), borrar.end(), 1);
+    Quita_Puntos(borrar);
+}
+
 // --- Points of another track ---
 
 void TVolGPS::Inserta_Puntos_Track(const TVolGPS& origen, int primero, int ultimo, bool al_final, bool invertido)
@@ -262,7 +270,7 @@ void TVolGPS::Borra_Primeros(int cuantos)
 
 void TVolGPS::Borra_Desde(int a)
 {
-    Puntos.Trunca(std::max(a, 0));
+    Quita_Desde(a);
     Marca_Modificado();
     Actualiza_Firma_Tras_Edicion();
     Recalculate();

@@ -260,7 +260,7 @@ void TVolGPS::Mueve_a(const TPuntoCoord& posicion, int i)
     if (!Puntos.Existe(i)) return;
     TPuntVol& p = Puntos.Elem(i);
     p.Posicion = posicion;
-    if (!Proyeccion.No_Definida()) Proyeccion.Coord_a_XY(p.Posicion, p.Posicion_Proy, -1);
+    if (!Proyeccion.No_Definida()) p.Proyecta(Proyeccion);
     Recalcula_Extension();
     Marca_Modificado();
 }

@@ -127,13 +127,20 @@ bool TVolGPS::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* m
 
 bool TVolGPS::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion, const char*)
 {
-    return Abre_Fichero(nombre, error, monitor, opcion == 1);
+    return Abre_Fichero(nombre, error, monitor, opcion == 1, opcion == 2);
 }
 
-bool TVolGPS::Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera)
+bool TVolGPS::Abre_Fichero(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool solo_cabecera,
+                           bool diferir_analisis)
 {
     fichero = nombre;
     Recalcular = 1;
+    // The readers recalculate on their own: the mode holds for the whole open.
+    diferir_analisis_ = diferir_analisis;
+    struct TFinDiferido {
+        uint8_t& modo;
+        ~TFinDiferido() { modo = 0; }
+    } fin{diferir_analisis_};
     bool ok;
     if (nombre.Es_Extension("TRK") || nombre.Es_Extension("PLE")) {
         ok = Lee_TRK_Fichero(nombre, error, monitor, solo_cabecera);
@@ -172,6 +179,8 @@ bool TVolGPS::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitor
         fichero = anterior;
         return false;
     }
+    // GPX holds positions, altitudes and times alone: no analysis result.
+    if (!nombre.Es_Extension("GPX")) Completa_Analisis();
     if (nombre.Es_Extension("TRK") || nombre.Es_Extension("PLE")) {
         fichero = nombre;
         return Guarda_TRK_Fichero(error, monitor);

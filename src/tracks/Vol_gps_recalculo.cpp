@@ -193,33 +193,11 @@ void TVolGPS::Recalculate(bool analizar)
             esfera_previa = esfera;
         }
 
-        // Third pass: speeds, stopped and climbing time, energy, slopes.
-        const double parado = Config_Base().Stopped_Points_Speed.Valor();
-        TVentanaPendiente ventana(Puntos);
-        for (int i = 1; i < n; i++) {
-            if (!Puntos.Elem(i).Conectado) continue;
-            const double dt = Segundos_Entre_Puntos(i, i - 1);
-            const double s = Retorna_Velocidad(i);
-            Velocidad_Maxima = std::max(Velocidad_Maxima, s);
-            if (s < parado) Tiempo_Parado += dt;
-            const double e = std::max(0.0, Retorna_Potencia(i) * dt);
-            Energia += e;
-            if (Retorna_Vario(i) > Subida_Minima) {
-                Tiempo_Subiendo += dt;
-                Energia_Subiendo += e;
-            }
-            double pendiente;
-            if (distancias_crecientes) {
-                int k, j;
-                double span;
-                ventana.Situa(i, k, j, span);
-                pendiente = Pendiente_Ventana(k, j, span);
-            } else {
-                pendiente = Retorna_Pendiente(i);
-            }
-            Pendiente_Maxima = std::max(Pendiente_Maxima, pendiente);
-            Pendiente_Minima = std::min(Pendiente_Minima, pendiente);
-        }
+        distancias_crecientes_ = distancias_crecientes;
+        if (diferir_analisis_)
+            derivadas_pendientes_ = 1;
+        else
+            Recalcula_Derivadas();
 
         if (con_rumbo && std::fabs(rumbo_min) < Rumbo_Nulo && std::fabs(rumbo_max) < Rumbo_Nulo) {
             Campos_Punto.Quita_Campo(Campos_Punto.Busca_Campo(Campo_Rumbo));
@@ -242,23 +220,92 @@ void TVolGPS::Recalculate(bool analizar)
             Extension = rect;
         else if (Tiene_Extension)
             Recalcula_Extension();
-        const bool viento = analizar && !Tiene_Firma_IGC() && Campos_Punto.Busca_Campo(Campo_Viento_Velocidad) < 0 &&
-                            Campos_Punto.Busca_Campo(Campo_Viento_Direccion) < 0;
-        if (analizar) {
-            std::vector<double> rumbos(static_cast<size_t>(n));
-            for (int i = 0; i < n; i++) rumbos[size_t(i)] = Retorna_Rumbo_Punto(i);
-            rumbos_recalculo_ = std::move(rumbos);
-        }
-        if (viento) Calcula_Viento();
-        if (analizar) Analiza_Tramos();
-        rumbos_recalculo_.clear();
+        if (analizar) analisis_pendiente_ = viento_pendiente_ = diferir_analisis_;
+        if (analizar && !diferir_analisis_) Analiza_Recalculo(true, true);
         if (con_rpm)
             CamposRegistrados().Registra_Campo("TrkPnt:velcad", IdiomaVuelos.Texto(Texto_Velocidad_Cadencia),
                                                Unidad_Velocidad_Cadencia);
     } catch (...) {
-        rumbos_recalculo_.clear();
+        std::vector<double>().swap(rumbos_recalculo_);
         CallbackWarnings().Aviso(Aviso_Recalculo, "Exception in TVolGPS::Recalculate()", Aviso_Registro);
     }
+}
+
+// Third pass of a recalculation: speeds, stopped and climbing time, energy, slopes.
+void TVolGPS::Recalcula_Derivadas()
+{
+    derivadas_pendientes_ = 0;
+    const double parado = Config_Base().Stopped_Points_Speed.Valor();
+    TVentanaPendiente ventana(Puntos);
+    for (int i = 1; i < Puntos.Num(); i++) {
+        if (!Puntos.Elem(i).Conectado) continue;
+        const double dt = Segundos_Entre_Puntos(i, i - 1);
+        const double s = Retorna_Velocidad(i);
+        Velocidad_Maxima = std::max(Velocidad_Maxima, s);
+        if (s < parado) Tiempo_Parado += dt;
+        const double e = std::max(0.0, Retorna_Potencia(i) * dt);
+        Energia += e;
+        if (Retorna_Vario(i) > Subida_Minima) {
+            Tiempo_Subiendo += dt;
+            Energia_Subiendo += e;
+        }
+        double pendiente;
+        if (distancias_crecientes_) {
+            int k, j;
+            double span;
+            ventana.Situa(i, k, j, span);
+            pendiente = Pendiente_Ventana(k, j, span);
+        } else {
+            pendiente = Retorna_Pendiente(i);
+        }
+        Pendiente_Maxima = std::max(Pendiente_Maxima, pendiente);
+        Pendiente_Minima = std::min(Pendiente_Minima, pendiente);
+    }
+}
+
+void TVolGPS::Analiza_Recalculo(bool viento, bool tramos)
+{
+    const int n = Puntos.Num();
+    std::vector<double> rumbos(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) rumbos[size_t(i)] = Retorna_Rumbo_Punto(i);
+    rumbos_recalculo_ = std::move(rumbos);
+    if (viento && !Tiene_Firma_IGC() && Campos_Punto.Busca_Campo(Campo_Viento_Velocidad) < 0 &&
+        Campos_Punto.Busca_Campo(Campo_Viento_Direccion) < 0)
+        Calcula_Viento();
+    if (tramos) Analiza_Tramos();
+    std::vector<double>().swap(rumbos_recalculo_);
+}
+
+void TVolGPS::Completa_Pendiente(bool solo_viento)
+{
+    const bool viento = viento_pendiente_, tramos = analisis_pendiente_ && !solo_viento;
+    const bool derivadas = derivadas_pendientes_ && !solo_viento;
+    if (!viento && !tramos && !derivadas) return;
+    if (Recalcular) {
+        Recalculate();
+        return;
+    }
+    TThreadBlockElem hold(this, true);
+    const TSeriesRecalculo series(*this);
+    try {
+        if (derivadas) Recalcula_Derivadas();
+        if (viento || tramos) Analiza_Recalculo(viento, tramos);
+    } catch (...) {
+        std::vector<double>().swap(rumbos_recalculo_);
+        CallbackWarnings().Aviso(Aviso_Recalculo, "Exception in TVolGPS::Completa_Pendiente()", Aviso_Registro);
+    }
+    viento_pendiente_ = 0;
+    if (tramos) analisis_pendiente_ = 0;
+}
+
+void TVolGPS::Completa_Analisis()
+{
+    Completa_Pendiente(false);
+}
+
+void TVolGPS::Completa_Viento()
+{
+    Completa_Pendiente(true);
 }
 
 // A marker for a point with a waypoint-mark attachment, and for the first and last
@@ -399,7 +446,7 @@ double TVolGPS::Area_Encerrada()
     if (!utm) tm.Set_TM(Puntos.Elem(0).Posicion.longitud);
     auto xy = [&](int i) {
         const TPuntVol& p = Puntos.Elem(i);
-        if (utm) return p.Posicion_Proy;
+        if (utm) return vector2D(p.Posicion_Proy);
         vector2D v(0, 0);
         tm.Coord_a_XY(p.Posicion, v, -1);
         return v;

@@ -188,6 +188,55 @@ TEST(EdicionTrack, PuntosErroneos)
     EXPECT_EQ(lista.Elem(0), 0);
 }
 
+namespace {
+
+// A track as a reader leaves it: its points in one block.
+void Bloque(TVolGPS& t, int n)
+{
+    t.Puntos.Reserva(n, true);
+    for (int i = 0; i < n; i++) {
+        TPuntVol& p = t.Puntos.Nuevo();
+        p.Pon_Padre(&t);
+        p.Posicion = TPuntoCoord(float(6 + 0.001 * i), 45.0f);
+        p.Pon_Pulso(int16_t(100 + i));
+    }
+}
+
+} // namespace
+
+// Deleting points of a track read into one block compacts it in place: the others
+// keep their order and their parts (apart and segment data), nothing is freed twice,
+// and the track takes new points afterwards. Cutting such a track shortens it.
+TEST(EdicionTrack, BorradoEnBloque)
+{
+    TVolGPS t(nullptr);
+    Bloque(t, 6);
+    t.Puntos.Elem(3).Tramo().Nombre = "tres";
+    t.Quita_Puntos({1, 0, 1, 0, 0, 1});
+    ASSERT_TRUE(t.Puntos.En_Bloque());
+    ASSERT_EQ(t.Num(), 3);
+    const int16_t pulsos[] = {101, 103, 104};
+    for (int i = 0; i < 3; i++) EXPECT_EQ(t.Punto(i).Pulso(), pulsos[i]) << i;
+    ASSERT_NE(t.Punto(1).Datos_Tramo, nullptr);
+    EXPECT_STREQ(t.Punto(1).Datos_Tramo->Nombre.c_str(), "tres");
+    EXPECT_EQ(t.Punto(2).Datos_Tramo, nullptr);
+    t.Quita_Puntos({0, 0, 0});
+    EXPECT_EQ(t.Num(), 3);
+    t.Quita_Puntos({0, 0, 1});
+    ASSERT_EQ(t.Num(), 2);
+    t.Anyadir_Punto(new TPuntVol(&t), -1, false);
+    ASSERT_EQ(t.Num(), 3);
+    EXPECT_EQ(t.Punto(1).Pulso(), 103);
+
+    TVolGPS leido(nullptr), resto(nullptr);
+    Bloque(leido, 6);
+    leido.Corta_Track(2, resto);
+    ASSERT_EQ(leido.Num(), 2);
+    ASSERT_EQ(resto.Num(), 4);
+    EXPECT_EQ(leido.Punto(1).Pulso(), 101);
+    EXPECT_EQ(resto.Punto(0).Pulso(), 102);
+}
+
 TEST(EdicionTrack, BorradoDePuntos)
 {
     TVolGPS t(nullptr);
@@ -817,16 +866,22 @@ TEST(OrdenSeleccion, IgualQueLaOrdenacionPorIntercambios)
         return orden;
     };
     uint32_t r = 7;
-    // Few distinct values make long runs of ties, whose order the swaps decide.
+    // Few distinct values make long runs of ties, whose order the swaps decide; the
+    // signs bring in negative values and both zeros, which tie.
     for (int distintos : {1, 2, 3, 5, 1000})
         for (int n : {0, 1, 2, 7, 64, 301}) {
             std::vector<double> v(n);
             for (double& x : v) {
                 r = r * 1664525u + 1013904223u;
-                x = (r >> 8) % distintos;
+                x = ((r >> 8) % distintos) * (r & 2 ? -1.0 : 1.0);
             }
             EXPECT_EQ(Orden_Seleccion(v), por_intercambios(v)) << distintos << " values, " << n << " elements";
         }
+    // Ties among the largest values alone: the distinct rest comes in the order of
+    // the values, whatever places the swaps of the ties left them in.
+    std::vector<double> v(64);
+    for (int i = 0; i < 64; i++) v[i] = i % 3 == 0 ? 1000.0 : double(i * 37 % 64);
+    EXPECT_EQ(Orden_Seleccion(v), por_intercambios(v));
 }
 
 // --- Live track log: the refusals that write nothing ---

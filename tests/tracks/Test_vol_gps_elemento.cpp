@@ -289,7 +289,7 @@ TEST_F(TrackElemento, CamposDelPunto)
     EXPECT_FALSE(p.Retorna_Val_Campo_Global(3, v, true, false));
     // Unknown ids go to the extra values.
     ASSERT_TRUE(p.Asigna_Val_Campo(4000, TValCampo(7.5, "7.5", nullptr), error));
-    ASSERT_NE(p.Extra_Campos, nullptr);
+    ASSERT_NE(p.Extra_Campos(), nullptr);
 }
 
 TEST_F(TrackElemento, PuntoMasCercanoMiraTramosSoloSinPunto)

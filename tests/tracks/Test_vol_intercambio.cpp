@@ -8,8 +8,12 @@
 #include "common/Entorno_prueba.h"
 #include "coords/Datums.h"
 #include "coords/Punto_grados.h"
+#include "data/Campos.h"
+#include "tracks/Campos_track.h"
+#include "tracks/Reductor_puntos.h"
 #include "tracks/Vol_gps.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -601,5 +605,56 @@ TEST(VolIGC, LogVivoGuardaSuCopiaBak)
         EXPECT_EQ(fs::exists(base + ".bak"), vivo);
         EXPECT_EQ(fs::exists(base + ".IGC.BAK"), !vivo);
         EXPECT_EQ(Lee(vivo ? base + ".bak" : base + ".IGC.BAK"), primero);
+    }
+}
+
+// An open that leaves the flight analysis pending answers every field, writes the
+// own file and reduces exactly as a full open; the track length alone does not run
+// it.
+TEST(VolIntercambio, AnalisisDiferidoComoElCompleto)
+{
+    for (const char* vuelo : {"tri.igc", "marcourt.igc", "flat-ffvl-26.37.igc"}) {
+        const TStringNomFitx nombre(DString((std::string(ZARVO_TESTDATA) + "/flights/" + vuelo).c_str()));
+        TVolGPS completo(nullptr), diferido(nullptr);
+        DString error;
+        ASSERT_TRUE(completo.Abre(nombre, error, nullptr)) << vuelo;
+        ASSERT_TRUE(diferido.Abre_Ex(nombre, error, nullptr, 2, nullptr)) << vuelo;
+        diferido.Color = completo.Color; // a track read without one takes a random colour
+        EXPECT_FALSE(completo.Analisis_Pendiente());
+        ASSERT_TRUE(diferido.Analisis_Pendiente());
+        TValCampo a, b;
+        ASSERT_TRUE(diferido.Retorna_Val_Campo_Global(112, b, true, false));
+        EXPECT_TRUE(diferido.Analisis_Pendiente()) << vuelo;
+        for (int32_t id : Ids_Campos_Track()) {
+            const bool hay = completo.Retorna_Val_Campo_Global(id, a, false, true);
+            EXPECT_EQ(diferido.Retorna_Val_Campo_Global(id, b, false, true), hay) << vuelo << " " << id;
+            EXPECT_TRUE(a.valor == b.valor || (std::isnan(a.valor) && std::isnan(b.valor))) << vuelo << " " << id;
+            EXPECT_STREQ(a.texto.c_str(), b.texto.c_str()) << vuelo << " " << id;
+        }
+        EXPECT_FALSE(diferido.Analisis_Pendiente()) << vuelo;
+
+        TVolGPS guardado(nullptr);
+        ASSERT_TRUE(guardado.Abre_Ex(nombre, error, nullptr, 2, nullptr)) << vuelo;
+        guardado.Color = completo.Color;
+        const std::string ruta = (Carpeta() / "diferido.trk").string();
+        const TStringNomFitx salida(DString(ruta.c_str()));
+        ASSERT_TRUE(completo.Guarda_Como(salida, error, nullptr)) << error.c_str();
+        const std::string esperado = Lee(ruta);
+        ASSERT_TRUE(guardado.Guarda_Como(salida, error, nullptr)) << error.c_str();
+        EXPECT_FALSE(guardado.Analisis_Pendiente());
+        EXPECT_EQ(Lee(ruta), esperado) << vuelo;
+
+        TVolGPS reducido(nullptr);
+        ASSERT_TRUE(reducido.Abre_Ex(nombre, error, nullptr, 2, nullptr)) << vuelo;
+        reducido.Color = completo.Color;
+        for (TVolGPS* t : {&completo, &reducido}) {
+            Fuente_Reduccion fuente;
+            fuente.Track = t;
+            ASSERT_TRUE(TReductorPuntosTrack(fuente).Reduce(60)) << vuelo;
+        }
+        ASSERT_TRUE(completo.Guarda_Como(salida, error, nullptr)) << error.c_str();
+        const std::string esperado_reducido = Lee(ruta);
+        ASSERT_TRUE(reducido.Guarda_Como(salida, error, nullptr)) << error.c_str();
+        EXPECT_EQ(Lee(ruta), esperado_reducido) << vuelo;
     }
 }

@@ -80,8 +80,7 @@ bool TVisor_ZarvoGPS::Calcula_Aceleracion_Lateral(TElementoGPS* elemento)
         vector3D aceleracion(0, 0, 0);
         track->Retorna_Aceleraciones(i, radio, lateral, tangencial, true, aceleracion);
         p.Pon_Aceleracion(aceleracion);
-        if (!p.Extra_Campos) p.Extra_Campos = new TDatosExtraCampos(&p);
-        p.Extra_Campos->Asigna_Val_Campo_Texto(campo, "", std::fabs(lateral));
+        p.Crea_Extra_Campos().Asigna_Val_Campo_Texto(campo, "", std::fabs(lateral));
     }
     track->Marca_Modificado();
     Elemento_Raiz.Marca_Modificado();

@@ -1,11 +1,13 @@
 #include "platform/net/Transferencia_red.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 
 namespace platform {
 
@@ -29,11 +31,57 @@ namespace {
 
 constexpr int Max_Redirecciones = 10;
 
+// libcurl is opened by the first transfer, not linked: a program that makes none
+// neither maps it nor the two dozen libraries it brings (about 5 MiB resident).
+// These pointers take the names of its functions, so the calls below read as the
+// library's own.
+decltype(&::curl_global_init) curl_global_init = nullptr;
+decltype(&::curl_easy_init) curl_easy_init = nullptr;
+decltype(&::curl_easy_cleanup) curl_easy_cleanup = nullptr;
+decltype(&::curl_easy_reset) curl_easy_reset = nullptr;
+decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
+decltype(&::curl_easy_getinfo) curl_easy_getinfo = nullptr;
+decltype(&::curl_easy_perform) curl_easy_perform = nullptr;
+decltype(&::curl_easy_strerror) curl_easy_strerror = nullptr;
+decltype(&::curl_strnequal) curl_strnequal = nullptr;
+decltype(&::curl_free) curl_free = nullptr;
+decltype(&::curl_url) curl_url = nullptr;
+decltype(&::curl_url_set) curl_url_set = nullptr;
+decltype(&::curl_url_get) curl_url_get = nullptr;
+decltype(&::curl_url_cleanup) curl_url_cleanup = nullptr;
+
+// All the functions, or false with none set.
+bool Carga_Biblioteca()
+{
+    void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!h) return false;
+    bool ok = true;
+    auto carga = [&](auto& f, const char* nombre) {
+        f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, nombre));
+        ok = ok && f;
+    };
+    carga(curl_global_init, "curl_global_init");
+    carga(curl_easy_init, "curl_easy_init");
+    carga(curl_easy_cleanup, "curl_easy_cleanup");
+    carga(curl_easy_reset, "curl_easy_reset");
+    carga(curl_easy_setopt, "curl_easy_setopt");
+    carga(curl_easy_getinfo, "curl_easy_getinfo");
+    carga(curl_easy_perform, "curl_easy_perform");
+    carga(curl_easy_strerror, "curl_easy_strerror");
+    carga(curl_strnequal, "curl_strnequal");
+    carga(curl_free, "curl_free");
+    carga(curl_url, "curl_url");
+    carga(curl_url_set, "curl_url_set");
+    carga(curl_url_get, "curl_url_get");
+    carga(curl_url_cleanup, "curl_url_cleanup");
+    return ok;
+}
+
 bool Inicia_Biblioteca()
 {
     static std::once_flag una_vez;
     static bool ok = false;
-    std::call_once(una_vez, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    std::call_once(una_vez, [] { ok = Carga_Biblioteca() && curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     return ok;
 }
 

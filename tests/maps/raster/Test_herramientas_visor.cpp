@@ -172,8 +172,8 @@ TEST_F(HerramientasVisor, LateralAccelerationIsStoredInTheRegisteredField)
     EXPECT_EQ(t.Campos_Punto.Elem(i).Columna_Fin - t.Campos_Punto.Elem(i).Columna_Inicio + 1, 8);
     auto valor = [&](int k) {
         TValCampo val;
-        EXPECT_TRUE(t.Puntos.Elem(k).Extra_Campos);
-        t.Puntos.Elem(k).Extra_Campos->Retorna_Val_Campo_Global(campo, val, true, false);
+        EXPECT_TRUE(t.Puntos.Elem(k).Extra_Campos());
+        t.Puntos.Elem(k).Extra_Campos()->Retorna_Val_Campo_Global(campo, val, true, false);
         return val.valor;
     };
     EXPECT_EQ(valor(0), 0.0);

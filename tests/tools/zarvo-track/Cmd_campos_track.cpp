@@ -19,12 +19,13 @@
 
 namespace {
 
-bool Abre_Track(TVolGPS& track, const std::string& nombre, std::string& error)
+// With `diferido` the flight analysis waits for the first field that needs it.
+bool Abre_Track(TVolGPS& track, const std::string& nombre, std::string& error, bool diferido = false)
 {
     Crea_Config_Global();
     if (!runner::Prepara_Datos_Programa(error)) return false;
     DString e;
-    if (!track.Abre(TStringNomFitx(DString(nombre.c_str())), e, nullptr)) {
+    if (!track.Abre_Ex(TStringNomFitx(DString(nombre.c_str())), e, nullptr, diferido ? 2 : 0, nullptr)) {
         error = e.Es_Vacia() ? "cannot open " + nombre : e.Std();
         return false;
     }
@@ -71,7 +72,7 @@ int Stats(const runner::Args& args)
     if (args.empty() || args.size() > 2) return runner::Fail("usage: stats FILE [ID,...]");
     TVolGPS track(nullptr);
     std::string error;
-    if (!Abre_Track(track, args[0], error)) return runner::Fail(error);
+    if (!Abre_Track(track, args[0], error, true)) return runner::Fail(error);
     std::vector<int32_t> ids;
     std::vector<std::string> nombres;
     if (args.size() == 2 && !Lee_Ids(args[1], ids, nombres, error)) return runner::Fail(error);

@@ -26,12 +26,14 @@
 
 namespace {
 
-bool Abre_Track(TVolGPS& track, const std::string& nombre, std::string& error)
+// With `diferido` the recalculation's last pass and the flight analysis wait until
+// something asks for them.
+bool Abre_Track(TVolGPS& track, const std::string& nombre, std::string& error, bool diferido = false)
 {
     Crea_Config_Global();
     if (!runner::Prepara_Datos_Programa(error)) return false;
     DString e;
-    if (!track.Abre(TStringNomFitx(DString(nombre.c_str())), e, nullptr)) {
+    if (!track.Abre_Ex(TStringNomFitx(DString(nombre.c_str())), e, nullptr, diferido ? 2 : 0, nullptr)) {
         error = e.Std();
         return false;
     }
@@ -97,7 +99,8 @@ int Edita(const runner::Args& args)
     auto arg = [&](size_t i) { return args[3 + i]; };
     TVolGPS track(nullptr);
     std::string error;
-    if (!Abre_Track(track, args[1], error)) return runner::Fail(error);
+    // A reduction keeps only the wind estimate of the whole track.
+    if (!Abre_Track(track, args[1], error, op == "reduce")) return runner::Fail(error);
     int n = 0;
     if (op == "reverse" && extra == 0) {
         track.Invierte();

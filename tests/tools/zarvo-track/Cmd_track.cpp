@@ -25,11 +25,12 @@ bool Prepara(std::string& error)
     return runner::Prepara_Datos_Programa(error);
 }
 
-bool Abre(TVolGPS& track, const std::string& nombre, std::string& error)
+// With `diferido` the flight analysis waits for a save that needs it.
+bool Abre(TVolGPS& track, const std::string& nombre, std::string& error, bool diferido = false)
 {
     if (!Prepara(error)) return false;
     DString e;
-    if (!track.Abre(TStringNomFitx(DString(nombre.c_str())), e, nullptr)) {
+    if (!track.Abre_Ex(TStringNomFitx(DString(nombre.c_str())), e, nullptr, diferido ? 2 : 0, nullptr)) {
         error = e.Std();
         return false;
     }
@@ -135,7 +136,7 @@ int Convierte(const runner::Args& dados)
     if (!runner::Saca_PlugIns(args, error)) return runner::Fail(error);
     if (args.size() != 2) return runner::Fail("usage: convert [--plugins DIR] IN OUT");
     TVolGPS track(nullptr);
-    if (!Abre(track, args[0], error)) return runner::Fail(error);
+    if (!Abre(track, args[0], error, true)) return runner::Fail(error);
     DString e;
     if (!track.Guarda_Como(TStringNomFitx(DString(args[1].c_str())), e, nullptr)) return runner::Fail(e.Std());
     return 0;
