@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* Uso =
     "[--center LON,LAT --mpp M] [--rotation DEG] [--legend] [--select-route SUB] [--size WxH] [--cmd LIST] "
-    "[--set SECTION/KEY=VALUE]... FILE... OUT.png";
+    "[--plugins DIR] [--set SECTION/KEY=VALUE]... FILE... OUT.png";
 // The strip on the left where --legend draws the colour legend.
 constexpr int Ancho_Leyenda = 120;
 constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
