@@ -97,6 +97,8 @@ public:
     bool Lee_DAT(DString& error);
     bool Lee_HGT(DString& error, bool con_datos);
     bool Lee_TIFF(DString& error, bool con_datos);
+    // A grid of a map plug-in that declares the file type.
+    bool Lee_PlugIn(DString& error, bool con_datos, TMonitorProc* monitor);
     bool Guarda_HDR(DString& error);
     bool Guarda_PRJ(DString& error);
     bool Guarda_Datos(DString& error, TMonitorProc* monitor);

@@ -10,6 +10,7 @@
 #include "base/Monitor_proc.h"
 #include "coords/Datums.h"
 #include "coords/Punt_coords.h"
+#include "maps/raster/Lista_plugins.h"
 #include "maps/raster/Visor_rmap.h"
 
 #include <cmath>
@@ -152,6 +153,7 @@ bool Tdem::Lee_Paso(int& paso, const TStringNomFitx& nombre, DString& error, boo
     if (fichero.Es_Extension("tif") || fichero.Es_Extension("tiff")) return Lee_TIFF(error, con_datos);
     if (fichero.Es_Extension("DAT")) return Lee_DAT(error);
     if (fichero.Es_Extension("HGT")) return Lee_HGT(error, con_datos);
+    if (ListaMapasPlugIn().Es_Formato_DEM(fichero)) return Lee_PlugIn(error, con_datos, monitor);
     if (fichero.Es_Extension("VDEM")) return Lee_VDEM(fichero, error, con_datos);
     error = IdiomaMapas.Texto(24);
     error << " " << fichero;

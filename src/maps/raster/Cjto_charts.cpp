@@ -217,7 +217,8 @@ void TCjtoCharts::Actualiza_Relieves()
 {
     // Models no longer shown, or of a set let go, are dropped.
     relieves_mostrados.Vacia();
-    if (!relieves || !ConfigGPS->Dems_as_Maps) return;
+    // A set made before the settings exist shows no models.
+    if (!relieves || !ConfigGPS || !ConfigGPS->Dems_as_Maps) return;
     // The display order keeps charts of the set only; the models follow them.
     for (int i = orden.Num() - 1; i >= orden.Primero(); i--)
         if (charts.Indice(&orden[i]) < 0) orden.Quita(i);

@@ -2,6 +2,7 @@
 
 #include "maps/raster/Cjto_charts.h"
 
+#include "app/settings/Config.h"
 #include "maps/raster/Lista_plugins.h"
 
 TElementoGPS* TCjtoCharts::Plugins_Mapas()
@@ -17,6 +18,11 @@ DString TCjtoCharts::Texto_Plugins_Mapas()
 bool TCjtoCharts::Carga_Plugins(DString& error)
 {
     error = "";
+    // Plug-in updates come from the maker's plug-in folder, signed with the key the
+    // user installed; without a key nothing is fetched.
+    if (ConfigGPS)
+        ListaMapasPlugIn().Pon_Servicio_Descarga(Config_Base().Maker_Web_Address.Valor() + "download/plugins/",
+                                                 ConfigGPS->Plugin_Update_Key.Valor());
     ListaMapasPlugIn().Carga_PlugIns(error, Retorna_Directorio_Exe());
     return error.Es_Vacia();
 }

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int Texto_Mapas_Titulo = 104; // maps section
 constexpr int64_t Memoria_Entrada_Dem = 344;
+// The share of its extent by which a chart's box in degrees is widened each side.
+constexpr double Margen_Caja = 0.05;
 // Below this difference two resolutions count as equal in modes 3 and 4.
 constexpr double Margen_Resolucion = 0.0001;
 
@@ -81,6 +83,14 @@ void Inserta_Por_Valor(std::vector<int>& lista, std::vector<double>& valores, in
 }
 
 } // namespace
+
+bool Misma_Ruta(const char* a, const char* b)
+{
+    auto separador = [](char c) { return c == '/' || c == '\\'; };
+    for (; *a && *b; a++, b++)
+        if (*a != *b && !(separador(*a) && separador(*b))) return false;
+    return *a == *b;
+}
 
 bool Es_Fichero_Mapa_Indice(const TStringNomFitx& nombre)
 {
@@ -143,6 +153,35 @@ bool TChartIndex::Esquinas_Calibradas(TPuntoCoord* esquinas4)
     for (int i = 0; i < 4; i++)
         if (!c[i].A_Coord(esquinas4[i], -1)) return false;
     return true;
+}
+
+bool TChartIndex::Contiene_Posicion(const TPuntoCoord& c)
+{
+    if (!caja_hecha_) {
+        caja_hecha_ = true;
+        TRectCoord r;
+        double& lon1 = caja_[0], &lat1 = caja_[1], &lon2 = caja_[2], &lat2 = caja_[3];
+        // A multi-layer chart has its extent in its layers.
+        caja_valida_ = !Tiene_Capas_Chart() && Calcula_Extension(r) && r.Es_Valido();
+        if (caja_valida_) r.Limites_Grados(lon1, lat1, lon2, lat2);
+        // An extent across the 180th meridian is left to the full test.
+        caja_valida_ = caja_valida_ && lon1 <= lon2 && lat1 <= lat2;
+        const double mx = (lon2 - lon1) * Margen_Caja + 1e-6, my = (lat2 - lat1) * Margen_Caja + 1e-6;
+        lon1 -= mx, lon2 += mx, lat1 -= my, lat2 += my;
+    }
+    if (caja_valida_ &&
+        (c.longitud < caja_[0] || c.longitud > caja_[2] || c.latitud < caja_[1] || c.latitud > caja_[3]))
+        return false;
+    return Contiene_Coord(c, nullptr);
+}
+
+const TStringNomFitx& TChartIndex::Imagen_Completa()
+{
+    if (!(imagen_de_ == nombre_imagen.c_str()) || imagen_completa_.Es_Vacia()) {
+        imagen_de_ = nombre_imagen.c_str();
+        imagen_completa_ = Ruta_Absoluta(nombre_imagen);
+    }
+    return imagen_completa_;
 }
 
 bool TChartIndex::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
@@ -236,11 +275,43 @@ TChartIndex* TIndiceMapas::Busca_Mapa_Bitmap(const char* nombre)
 {
     const DString solo = TStringNomFitx(nombre).Nombre();
     // An image name relative to its calibration is taken in the calibration's folder.
+    auto usa = [&](TChartIndex& m) {
+        return !m.nombre_imagen.Es_Vacia() &&
+               (Misma_Ruta(m.Imagen_Completa().c_str(), nombre) || Misma_Ruta(m.nombre_imagen.c_str(), solo.c_str()));
+    };
+    if (con_imagenes_) {
+        auto [desde, hasta] = imagenes_.equal_range(solo.c_str());
+        for (auto it = desde; it != hasta; ++it)
+            if (usa(*it->second)) return it->second;
+        return nullptr;
+    }
     for (auto& m : mapas)
-        if (!m->nombre_imagen.Es_Vacia() &&
-            (m->Ruta_Absoluta(m->nombre_imagen) == nombre || m->nombre_imagen == solo))
-            return m.get();
+        if (usa(*m)) return m.get();
     return nullptr;
+}
+
+void TIndiceMapas::Registra_Imagen(TChartIndex* mapa, bool alta)
+{
+    if (!con_imagenes_ || mapa->nombre_imagen.Es_Vacia()) return;
+    const std::string clave = mapa->Imagen_Completa().Nombre().c_str();
+    if (alta) {
+        imagenes_.emplace(clave, mapa);
+        return;
+    }
+    auto [desde, hasta] = imagenes_.equal_range(clave);
+    for (auto it = desde; it != hasta; ++it)
+        if (it->second == mapa) {
+            imagenes_.erase(it);
+            return;
+        }
+}
+
+void TIndiceMapas::Prepara_Imagenes(bool activa)
+{
+    imagenes_.clear();
+    con_imagenes_ = activa;
+    if (activa)
+        for (auto& m : mapas) Registra_Imagen(m.get(), true);
 }
 
 TDemIndice* TIndiceMapas::Busca_Dem(const char* nombre)
@@ -305,7 +376,10 @@ int64_t TIndiceMapas::Memoria_Estimada()
 
 void TIndiceMapas::Cambia_Datum(int datum_anterior, int datum_nuevo)
 {
-    for (auto& m : mapas) m->Cambia_Datum(datum_anterior, datum_nuevo);
+    for (auto& m : mapas) {
+        m->Cambia_Datum(datum_anterior, datum_nuevo);
+        m->Olvida_Caja();
+    }
 }
 
 // --- Queries ---
@@ -319,7 +393,7 @@ void TIndiceMapas::Mapas_En_Punto(const TPuntoCoord& c, std::vector<int>& lista,
     for (size_t i = 0; i < mapas.size(); i++) {
         TChartIndex& m = *mapas[i];
         if ((!remotos && m.remoto) || !f.Pasa(m.fichero)) continue;
-        if (!sin_posicion && !m.Contiene_Coord(c, nullptr)) continue;
+        if (!sin_posicion && !m.Contiene_Posicion(c)) continue;
         Inserta_Por_Valor(lista, valores, int(i), m.Resolucion());
     }
 }
@@ -330,7 +404,7 @@ void TIndiceMapas::Mapas_En_Dos_Puntos(const TPuntoCoord& a, const TPuntoCoord& 
     lista.clear();
     for (size_t i = 0; i < mapas.size(); i++) {
         TChartIndex& m = *mapas[i];
-        if (!m.remoto && m.Contiene_Coord(a, nullptr) && m.Contiene_Coord(b, nullptr))
+        if (!m.remoto && m.Contiene_Posicion(a) && m.Contiene_Posicion(b))
             Inserta_Por_Valor(lista, valores, int(i), m.Resolucion());
     }
 }
@@ -349,7 +423,7 @@ int TIndiceMapas::Mejor_Mapa_Dos_Puntos(const TPuntoCoord& a, const TPuntoCoord&
     for (size_t i = 0; i < mapas.size(); i++) {
         try {
             TChartIndex& m = *mapas[i];
-            if (!m.Contiene_Coord(a, nullptr) || !m.Contiene_Coord(b, nullptr) || !Es_Candidato(m, sin_excluidos, -1))
+            if (!m.Contiene_Posicion(a) || !m.Contiene_Posicion(b) || !Es_Candidato(m, sin_excluidos, -1))
                 continue;
             const double v = m.Resolucion();
             if (v > v_mejor) v_mejor = v, mejor = int(i);
@@ -367,7 +441,7 @@ int TIndiceMapas::Mejor_Mapa_En_Punto(const TPuntoCoord& c, bool sin_excluidos, 
     for (size_t i = 0; i < mapas.size(); i++) {
         try {
             TChartIndex& m = *mapas[i];
-            if (!m.Contiene_Coord(c, nullptr) || !Es_Candidato(m, sin_excluidos, mascara)) continue;
+            if (!m.Contiene_Posicion(c) || !Es_Candidato(m, sin_excluidos, mascara)) continue;
             const double v = m.Resolucion();
             // Each mode as a value to maximise; a map outside the mode's range has none.
             double valor = 0;

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class TFicheroULX;
@@ -30,6 +32,22 @@ public:
     TPolilineaCoords* Retorna_Contorno() override;
     bool Esquinas_Calibradas(TPuntoCoord* esquinas4) override;
     bool Anyade_Comandas_Menu(TVectorComandas& comandas, int flags) override;
+
+    // The chart's containment test, first against its extent in degrees (made at
+    // the first call, widened since edges straight in the projection bow in
+    // degrees), so that a query over many entries projects only those near it.
+    bool Contiene_Posicion(const TPuntoCoord& c);
+    // After a change of calibration or datum the extent is made again.
+    void Olvida_Caja() { caja_hecha_ = false; }
+    // The image's full path (Ruta_Absoluta), kept while the image name stays: a scan
+    // asks it of every entry for every file it meets.
+    const TStringNomFitx& Imagen_Completa();
+
+private:
+    DString imagen_de_;
+    TStringNomFitx imagen_completa_;
+    bool caja_hecha_ = false, caja_valida_ = false;
+    double caja_[4] = {0, 0, 0, 0};
 };
 
 // An elevation model's header read from its ".hdr" file (keys NCOLS, NROWS, ULXMAP,
@@ -180,7 +198,17 @@ private:
     void Progreso(TMonitorProc* monitor, const DString& prefijo, const TStringNomFitx& nombre);
 
     int reabiertos_ = 0;
+    // While a scan runs: the entries by the file-name part of their image, which
+    // every file the scan meets is looked up by.
+    std::unordered_multimap<std::string, TChartIndex*> imagenes_;
+    bool con_imagenes_ = false;
+    void Registra_Imagen(TChartIndex* mapa, bool alta);
+    void Prepara_Imagenes(bool activa);
 };
+
+// Whether two paths are the same text, either separator matching the other: the
+// path equality of file names without making copies, for the scans' lookups.
+bool Misma_Ruta(const char* a, const char* b);
 
 // Map and elevation files by their extension.
 bool Es_Fichero_Mapa_Indice(const TStringNomFitx& nombre);

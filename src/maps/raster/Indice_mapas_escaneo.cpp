@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -100,15 +101,18 @@ bool TIndiceMapas::Escanea_Dem(const TStringNomFitx& nombre, bool& cambiado)
 
 bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado)
 {
-    for (auto it = mapas.begin(); it != mapas.end(); ++it) {
-        if (!((*it)->fichero == nombre)) continue;
+    // The entries are in the order of their names: the scan's paths find theirs at once.
+    auto it = std::lower_bound(mapas.begin(), mapas.end(), nombre.c_str(), [](const auto& m, const char* n) {
+        return std::strcmp(m->fichero.c_str(), n) < 0;
+    });
+    if (it != mapas.end() && Misma_Ruta((*it)->fichero.c_str(), nombre.c_str())) {
         if (!Cambiado(fecha, (*it)->fecha_indice)) {
             (*it)->marca_indice = 1;
             return true;
         }
+        Registra_Imagen(it->get(), false);
         mapas.erase(it);
         cambiado = true;
-        break;
     }
     if (Busca_Mapa_Bitmap(nombre.c_str())) return false;
     auto mapa = std::make_unique<TChartIndex>();
@@ -116,15 +120,17 @@ bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& f
     reabiertos_++;
     if (!mapa->Abre_Indice(nombre, error) || Busca_Mapa(mapa->fichero.c_str())) return false;
     if (!mapa->nombre_imagen.Es_Vacia()) {
-        const TStringNomFitx imagen = mapa->Ruta_Absoluta(mapa->nombre_imagen);
+        const TStringNomFitx imagen = mapa->Imagen_Completa();
         if (TChartIndex* otro = Busca_Mapa_Bitmap(imagen.c_str())) {
             // The bare image gives way to the calibration that names it.
             if (!(otro->fichero == imagen) || !nombre.Es_Extension("imp")) return false;
+            Registra_Imagen(otro, false);
             std::erase_if(mapas, [otro](const auto& m) { return m.get() == otro; });
         }
     }
     mapa->marca_indice = 1;
     mapa->fecha_indice = fecha;
+    Registra_Imagen(mapa.get(), true);
     Inserta_Mapa(std::move(mapa));
     cambiado = true;
     return true;
@@ -240,6 +246,7 @@ bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, boo
     if (!toca) return true;
     // A file that was not read whole is written again even when nothing changed.
     bool cambiado = !leido;
+    Prepara_Imagenes(true);
     for (const DString& carpeta : ajustes.carpetas_mapas)
         if (carpeta.Longitud() > 1) Escanea_Mapas(carpeta, cambiado, monitor);
     const DString& relieves = ajustes.carpeta_relieves;
@@ -247,6 +254,7 @@ bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, boo
         relieves.Longitud() > 1 && std::none_of(ajustes.carpetas_mapas.begin(), ajustes.carpetas_mapas.end(),
                                                 [&](const DString& c) { return Igual_Sin_Mayusculas(c.c_str(), relieves.c_str()); });
     if (relieves_aparte) Escanea_Mapas(relieves, cambiado, monitor);
+    Prepara_Imagenes(false);
     if (ajustes.escanea_datos) {
         const DString& t = ajustes.carpeta_tracks;
         const DString& b = ajustes.carpeta_balizas;

@@ -217,9 +217,10 @@ public:
     bool Calcula_Ruta(TManejadorRasterPlugIn& h, double lon1, double lat1, double lon2, double lat2,
                       DString& resultado);
     bool Lee_Calibracion(const char* nombre, DString& calibracion, DString& error);
-    // The header and projection texts; with leer_datos the samples, freed with std::free.
-    bool Lee_DEM(const char* nombre, DString& cabecera, DString& proyeccion, void*& muestras, DString& error,
-                 bool leer_datos, TMonitorProc* monitor);
+    // The header and projection texts; with leer_datos the samples (bytes long),
+    // freed with std::free.
+    bool Lee_DEM(const char* nombre, DString& cabecera, DString& proyeccion, void*& muestras, uint64_t& bytes,
+                 DString& error, bool leer_datos, TMonitorProc* monitor);
     bool Guarda_Raster_Crea(const char* nombre, TEscrituraRasterPlugIn& e, DString& error);
     bool Guarda_Raster_Lineas(TEscrituraRasterPlugIn& e, const TDibIG& lineas, DString& error,
                               TMonitorProc* monitor);

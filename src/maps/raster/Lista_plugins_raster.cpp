@@ -245,18 +245,28 @@ bool TListaMapasPlugIn::Lee_Calibracion(const char* nombre, DString& calibracion
 
 namespace {
 
+// The allocator has no context argument: the size of the block it last gave in this
+// thread is kept beside it, so that the host knows how much the plug-in filled.
+thread_local uint64_t Bytes_Reservados = 0;
+
 struct TDemPlugInPriv : TDemPlugIn {
-    TDemPlugInPriv() : TDemPlugIn{&cabecera_t, &proyeccion_t, nullptr, Reserva_Dem} {}
-    static void* Reserva_Dem(uint64_t bytes) { return bytes ? std::malloc(size_t(bytes)) : nullptr; }
+    TDemPlugInPriv() : TDemPlugIn{&cabecera_t, &proyeccion_t, nullptr, Reserva_Dem} { Bytes_Reservados = 0; }
+    static void* Reserva_Dem(uint64_t bytes)
+    {
+        void* p = bytes ? std::malloc(size_t(bytes)) : nullptr;
+        Bytes_Reservados = p ? bytes : 0;
+        return p;
+    }
     TStringPlugInPriv cabecera_t, proyeccion_t;
 };
 
 } // namespace
 
 bool TListaMapasPlugIn::Lee_DEM(const char* nombre, DString& cabecera, DString& proyeccion, void*& muestras,
-                                DString& error, bool leer_datos, TMonitorProc* monitor)
+                                uint64_t& bytes, DString& error, bool leer_datos, TMonitorProc* monitor)
 {
     muestras = nullptr;
+    bytes = 0;
     const TPlugInMapa p = PlugIn_Tipo(ZPI_TIPO_DEM, nombre);
     if (!p) {
         error = Sin_PlugIn;
@@ -285,9 +295,10 @@ bool TListaMapasPlugIn::Lee_DEM(const char* nombre, DString& cabecera, DString& 
     }
     cabecera = dem.cabecera_t.texto;
     proyeccion = dem.proyeccion_t.texto;
-    if (leer_datos)
+    if (leer_datos) {
         muestras = dem.muestras;
-    else
+        bytes = muestras ? Bytes_Reservados : 0;
+    } else
         std::free(dem.muestras);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -70,23 +71,30 @@ QString Texto_Boton(TResultadoMensaje boton)
 
 int Caja_Mensaje(const char* texto, const char* titulo, int estilo, QWidget* padre)
 {
-    QMessageBox caja(Icono(estilo), QString::fromUtf8(titulo ? titulo : ""), QString::fromUtf8(texto ? texto : ""),
-                     QMessageBox::NoButton, padre ? padre : QApplication::activeWindow());
-    caja.setObjectName("CajaMensaje");
+    // On the heap and watched: a parent closed while the box is up (the splash, say)
+    // takes the box with it, which then answers as its close box would.
+    QPointer<QMessageBox> caja =
+        new QMessageBox(Icono(estilo), QString::fromUtf8(titulo ? titulo : ""), QString::fromUtf8(texto ? texto : ""),
+                        QMessageBox::NoButton, padre ? padre : QApplication::activeWindow());
+    caja->setObjectName("CajaMensaje");
     const std::vector<TResultadoMensaje> botones = Botones(estilo);
     std::vector<std::pair<QAbstractButton*, TResultadoMensaje>> resultados;
     for (TResultadoMensaje b : botones) {
-        QPushButton* boton = caja.addButton(Texto_Boton(b), Papel(b));
+        QPushButton* boton = caja->addButton(Texto_Boton(b), Papel(b));
         resultados.push_back({boton, b});
-        if (b == botones.front()) caja.setDefaultButton(boton);
+        if (b == botones.front()) caja->setDefaultButton(boton);
         // Escape and the window's close box answer Cancel where there is one, and
         // OK when OK is the only button.
-        if (b == Resultado_Cancelar || botones.size() == 1) caja.setEscapeButton(boton);
+        if (b == Resultado_Cancelar || botones.size() == 1) caja->setEscapeButton(boton);
     }
-    caja.exec();
-    for (const auto& [boton, resultado] : resultados)
-        if (caja.clickedButton() == boton) return resultado;
-    return botones.size() == 1 ? Resultado_Ok : Resultado_Cancelar;
+    caja->exec();
+    int resultado = botones.size() == 1 ? Resultado_Ok : Resultado_Cancelar;
+    if (caja) {
+        for (const auto& [boton, r] : resultados)
+            if (caja->clickedButton() == boton) resultado = r;
+        delete caja;
+    }
+    return resultado;
 }
 
 } // namespace ui

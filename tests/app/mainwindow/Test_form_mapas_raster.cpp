@@ -51,28 +51,35 @@ protected:
     }
 
     // Chooses both charts in the file dialog, then the radio button (-1 cancels that
-    // question); the text of a message box that follows is kept.
-    void Responde(int formato)
+    // question); with con_mensaje the message box that follows is closed, its text
+    // kept. No answer is left waiting for a later test's dialogs.
+    void Responde(int formato, bool con_mensaje)
     {
-        Al_Abrirse_Modal([this, formato](QWidget* w) {
+        Al_Abrirse_Modal([this, formato, con_mensaje](QWidget* w) {
             auto* dialogo = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialogo, nullptr);
             filtros = dialogo->nameFilters();
             dialogo->setDirectory(QString::fromStdString(dir.string()));
             for (QAbstractItemView* vista : dialogo->findChildren<QAbstractItemView*>()) vista->clearSelection();
             dialogo->findChild<QLineEdit*>("fileNameEdit")->setText("\"a.map\" \"b.map\"");
-            Al_Abrirse_Modal([this, formato](QWidget* radios) {
+            Al_Abrirse_Modal([this, formato, con_mensaje](QWidget* radios) {
                 if (formato < 0) return static_cast<QDialog*>(radios)->reject();
                 radios->findChildren<QRadioButton*>().at(formato)->click();
-                Al_Abrirse_Modal([this](QWidget* caja) {
-                    if (auto* m = qobject_cast<QMessageBox*>(caja)) {
-                        mensaje = m->text();
-                        m->accept();
-                    }
-                });
+                if (con_mensaje) Cierra_Mensaje();
                 static_cast<QDialog*>(radios)->accept();
             });
             static_cast<QDialog*>(dialogo)->accept();
+        });
+    }
+
+    // Closes the next message box, waiting past the wait window that may come first.
+    void Cierra_Mensaje()
+    {
+        Al_Abrirse_Modal([this](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            if (!m) return Cierra_Mensaje();
+            mensaje = m->text();
+            m->accept();
         });
     }
 
@@ -91,7 +98,7 @@ TEST_F(FormMapasRaster, ChosenChartsAreConvertedIntoTheChosenFormat)
     };
     for (const Caso& c : {Caso{-1, false, ""}, Caso{1, false, "ECW images are not available"}, Caso{0, true, ""}}) {
         mensaje.clear();
-        Responde(c.formato);
+        Responde(c.formato, *c.mensaje != 0);
         form_->Ejecuta_Comanda(324, nullptr, 0);
         EXPECT_EQ(fs::exists(dir / "a.rmap"), c.rmap) << c.formato;
         EXPECT_EQ(fs::exists(dir / "b.rmap"), c.rmap) << c.formato;

@@ -60,7 +60,8 @@ def listado():
     lineas = p.stdout.splitlines()
     check(lineas[0] == "plugin ZarvoPlugIn_Prueba.so version test 1.0 private 7", lineas[0])
     check([l for l in lineas if l.startswith("type ")] ==
-          ["type 2 pzc 0 Test calibration", "type 1 pzr 0 Test pattern raster", "type 6 pvc 1 Test vector",
+          ["type 2 pzc 0 Test calibration", "type 1 pzr 0 Test pattern raster", "type 3 pdm 0 Test elevation",
+           "type 6 pvc 1 Test vector",
            "type 8 ptk 0 Test track", "type 9 pwp 0 Test waypoints"], p.stdout)
     check("Error reading plugin: ZarvoPlugIn_Viejo.so Error: This PlugIn is compatible with an older version "
           "of ZarvoGPS." in p.stderr, p.stderr)

@@ -433,7 +433,8 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     EXPECT_FALSE(ListaMapasPlugIn().Lee_Calibracion("x.abc", texto, error));
     EXPECT_EQ(error, "There is No plugIn for this extension");
     void* muestras = nullptr;
-    EXPECT_FALSE(ListaMapasPlugIn().Lee_DEM("x.pzr", texto, texto, muestras, error, false, nullptr));
+    uint64_t bytes = 0;
+    EXPECT_FALSE(ListaMapasPlugIn().Lee_DEM("x.pzr", texto, texto, muestras, bytes, error, false, nullptr));
     EXPECT_EQ(error, "There is No plugIn for this extension");
     TDibIG dib;
     ASSERT_TRUE(dib.Crea(4, 4, 24, 0, nullptr));

@@ -130,6 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCaja{33, {"Aceptar", "Cancelar"}, QMessageBox::Question, "Cancelar", 2},
                       CasoCaja{64, {"Aceptar"}, QMessageBox::Information, "Aceptar", 1}));
 
+TEST(CajaMensajePadre, AParentClosedWhileTheBoxIsUpEndsItAsItsCloseBoxWould)
+{
+    App_Prueba();
+    auto* padre = new QWidget;
+    Al_Abrirse_Modal([&](QWidget*) { delete padre; });
+    EXPECT_EQ(ui::Caja_Mensaje("Texto", "Titulo", 4 + 32, padre), ui::Resultado_Cancelar);
+    padre = new QWidget;
+    Al_Abrirse_Modal([&](QWidget*) { delete padre; });
+    EXPECT_EQ(ui::Caja_Mensaje("Texto", "Titulo", 0, padre), ui::Resultado_Ok);
+}
+
 TEST(FuenteInterfaz, WindowsFaceNamesResolveToInstalledMetricCompatibleFamilies)
 {
     EXPECT_EQ(ui::Familia_Instalada("Arial"), "Liberation Sans");

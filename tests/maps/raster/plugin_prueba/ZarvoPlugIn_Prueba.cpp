@@ -10,6 +10,8 @@
 //   x.pwp  "LON LAT NAME;DESCRIPTION;SYMBOL" per waypoint.
 //   x.pvc  (writable) "layer ID NAME", "poly TYPE WIDTH COUNT" and its
 //          "X Y Z" point lines.
+//   x.pdm  "PDM COLS ROWS" (optionally "short": one sample too few): an elevation
+//          grid on 0.01 degree nodes from 2 E 42 N, sample 100 * row + column.
 //
 // Pixel (x, y), y downwards: red x mod 256, green y mod 256, blue 255 on the
 // light squares of a 32-pixel checkerboard, else 0.
@@ -117,8 +119,8 @@ EXPORTA void ZarvoPlugIn_Close() {}
 
 EXPORTA const char* ZarvoPlugIn_GetTipoArchivos()
 {
-    return "1|Test pattern raster|pzr|2|Test calibration|pzc|8|Test track|ptk|9|Test waypoints|pwp|1006|Test "
-           "vector|pvc";
+    return "1|Test pattern raster|pzr|2|Test calibration|pzc|3|Test elevation|pdm|8|Test track|ptk|9|Test "
+           "waypoints|pwp|1006|Test vector|pvc";
 }
 
 // Maps open now, for tests that watch the handles.
@@ -223,6 +225,37 @@ EXPORTA uint8_t ZarvoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* 
         return 0;
     }
     Pon(calibracion, Imp(imagen, w, h, geo));
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Lee_DEM(const char* fichero, TDemPlugIn* dem, TStringPlugIn* error,
+                                    TMonitorProcPlugIn*, uint8_t leer_datos)
+{
+    const std::vector<std::string> l = Lineas(fichero);
+    int columnas = 0, filas = 0;
+    if (l.empty() || std::sscanf(l[0].c_str(), "PDM %d %d", &columnas, &filas) != 2 || columnas <= 0 ||
+        filas <= 0) {
+        Pon(error, std::string("no elevation grid in ") + fichero);
+        return 0;
+    }
+    char cabecera[256];
+    std::snprintf(cabecera, sizeof cabecera,
+                  "BYTEORDER I\r\nNROWS %d\r\nNCOLS %d\r\nNBITS 16\r\nULXMAP 2\r\nULYMAP 42\r\n"
+                  "XDIM 0.01\r\nYDIM 0.01\r\n",
+                  filas, columnas);
+    Pon(dem->cabecera, cabecera);
+    Pon(dem->proyeccion, "Projection    GEOGRAPHIC\r\nDatum         WGS 84\r\nUnits         DD\r\n");
+    if (!leer_datos) return 1;
+    const bool corto = l[0].find("short") != std::string::npos;
+    const uint64_t n = uint64_t(columnas) * uint64_t(filas) - (corto ? 1 : 0);
+    auto* muestras = static_cast<uint8_t*>(dem->Reserva(n * 2));
+    if (!muestras) return 0;
+    for (uint64_t i = 0; i < n; i++) {
+        const int v = 100 * int(i / uint64_t(columnas)) + int(i % uint64_t(columnas));
+        muestras[2 * i] = uint8_t(v & 0xFF);
+        muestras[2 * i + 1] = uint8_t(v >> 8);
+    }
+    dem->muestras = muestras;
     return 1;
 }
 
