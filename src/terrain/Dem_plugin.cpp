@@ -3,6 +3,7 @@
 #include "terrain/Dem.h"
 
 #include "base/Idioma_zarvogps.h"
+#include "coords/Punt_coords.h"
 #include "maps/raster/Lista_plugins.h"
 
 #include <cstdlib>

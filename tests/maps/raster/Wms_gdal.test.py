@@ -11,7 +11,8 @@
 - zarvo-view render of that calibration file, its layers read by the program's WMS
   plug-in in tiles of the layer files' size, matches gdal_translate of GDAL's WMS
   driver over the view's extent (the fitted view and one zoomed in across tile
-  edges); the tile files do not stay in the temporary folder.
+  edges), its tiles 520 x 520 but where the layer's east and south edges cut them;
+  the tile files do not stay in the temporary folder.
 - A 1.3.0-only server: a clear error, no calibration file."""
 
 import os
@@ -70,6 +71,16 @@ def gdal_wms(url, layer, west, south, east, north, width, height, out):
     g_run = subprocess.run(["gdal_translate", "-q", "-of", "GTiff", wms_xml, out], capture_output=True, text=True)
     check(g_run.returncode == 0, "gdal_translate: " + g_run.stderr)
     return Image.open(out) if g_run.returncode == 0 else None
+
+
+def cut_tile_fits(q, layer_box, side):
+    """A tile of side x side pixels, or cut to the layer's box at its east or south edge."""
+    box = [float(v) for v in q["BBOX"].split(",")]
+    w, h = int(q["WIDTH"]), int(q["HEIGHT"])
+    east_cut = w < side and abs(box[2] - layer_box[2]) < 1e-9
+    south_cut = h < side and abs(box[1] - layer_box[1]) < 1e-9
+    return (w == side or east_cut) and (h == side or south_cut) and box[2] <= layer_box[2] + 1e-9 and \
+        box[1] >= layer_box[1] - 1e-9
 
 
 def same_picture(a, b, tolerance):
@@ -151,9 +162,12 @@ with tempfile.TemporaryDirectory() as tmp:
                     box = (0, 0, VW - 130, VH - 40)
                     share = same_picture(Image.open(out).crop(box), theirs.crop(box), 24)
                     check(share >= 0.97, "%s: %.3f of the rendered pixels within 24 of GDAL's" % (name, share))
+                # The plug-in's requests (GDAL's spell their keys in lower case).
                 with open(log) as f:
-                    tiles = [l for l in f.read().splitlines() if "GetMap" in l]
-                check(tiles and all("WIDTH=520&HEIGHT=520" in t for t in tiles), "%s tiles: %s" % (name, tiles))
+                    tiles = [q for q in (dict(urllib.parse.parse_qsl(urllib.parse.urlparse(l).query))
+                                         for l in f.read().splitlines()) if q.get("Request") == "GetMap"]
+                check(tiles and all(cut_tile_fits(t, [float(v) for v in expected[t["LAYERS"]]], 520)
+                                    for t in tiles), "%s tiles: %s" % (name, tiles))
                 left = [n for n in os.listdir(temp) if n.startswith("wms_")]
                 check(not left, "%s: tile files left: %s" % (name, left))
     finally:

@@ -3,16 +3,22 @@
 // fixed number of degrees a pixel; every zone the program asks for is one GetMap
 // request of that zone's box, fetched through the program's web client into a file
 // of the temporary folder, which the program decodes (JPEG or PNG) and deletes.
+// Zones are fetched concurrently on the program's tile reader threads.
 
 #include "maps/raster/Wms_capa.h"
 #include "maps/raster/plugins/ZarvoPlugIn.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 
@@ -25,6 +31,13 @@ namespace {
 // give, and even a layer round the whole earth stays far below 2^31 pixels a side.
 constexpr double Grados_Pixel = 1.0 / 36000;
 
+// GetMap requests of one map in flight at a time; servers seldom take more from one client.
+constexpr int Peticiones_Simultaneas = 4;
+// The head of a body that is no image, read for the server's reason.
+constexpr std::streamsize Max_Motivo = 4096;
+
+// The folder may be set again while zones are fetched on other threads.
+std::mutex Bloqueo_Carpeta;
 std::string Carpeta_Temporal = ".";
 std::atomic<unsigned> Numero_Tesela{0};
 
@@ -79,7 +92,45 @@ std::string Fichero_Tesela(const TCapaWms& c)
     char nombre[64];
     std::snprintf(nombre, sizeof nombre, "wms_%ld_%u.%s", long(::getpid()), Numero_Tesela++,
                   c.Formato == "PNG" ? "png" : "jpg");
+    std::lock_guard l(Bloqueo_Carpeta);
     return (std::filesystem::path(Carpeta_Temporal) / nombre).string();
+}
+
+// A body the server labels as something else than an image: a WMS server answers a
+// request it refuses with a service exception document, whose text says why.
+bool Es_Imagen(const char* tipo)
+{
+    std::string t(tipo, ::strnlen(tipo, 99));
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    return t.empty() || t.starts_with("image/");
+}
+
+std::string Motivo_Respuesta(const std::string& fichero)
+{
+    std::ifstream in(fichero, std::ios::binary);
+    std::string cuerpo(size_t(Max_Motivo), '\0');
+    in.read(cuerpo.data(), Max_Motivo);
+    cuerpo.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return Texto_Respuesta_Wms(cuerpo);
+}
+
+// The zone's pixels inside the image, and the size asked for them at the scale of
+// the whole zone; false when none lies inside.
+bool Recorta_Zona(const TRasterWms& r, int32_t& izquierda, int32_t& derecha, int32_t& arriba, int32_t& abajo,
+                  int32_t& ancho, int32_t& alto)
+{
+    if (izquierda > derecha || arriba > abajo || derecha < 0 || abajo < 0 || izquierda >= r.ancho ||
+        arriba >= r.alto)
+        return false;
+    const double escala_x = double(ancho) / (double(derecha) - izquierda + 1);
+    const double escala_y = double(alto) / (double(abajo) - arriba + 1);
+    izquierda = std::max(izquierda, 0);
+    arriba = std::max(arriba, 0);
+    derecha = std::min(derecha, r.ancho - 1);
+    abajo = std::min(abajo, r.alto - 1);
+    ancho = std::max(1, int32_t(std::lround((double(derecha) - izquierda + 1) * escala_x)));
+    alto = std::max(1, int32_t(std::lround((double(abajo) - arriba + 1) * escala_y)));
+    return true;
 }
 
 } // namespace
@@ -96,6 +147,7 @@ EXPORTA const char* ZarvoPlugIn_VersionStr()
 
 EXPORTA void ZarvoPlugIn_SetTempFolder(const char* carpeta)
 {
+    std::lock_guard l(Bloqueo_Carpeta);
     Carpeta_Temporal = carpeta && *carpeta ? carpeta : ".";
 }
 
@@ -140,9 +192,11 @@ EXPORTA uint8_t ZarvoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* di
         Pon(error, "The program gives the WMS plug-in no web access");
         return 0;
     }
+    // Tiles at the image's right and bottom edges cover only the image's part.
     char parametros[160];
-    std::snprintf(parametros, sizeof parametros, "cache_it=1\ncache_dx=%d\ncache_dy=%d\ncache_multithread=1\n",
-                  r->capa.Cache_Dx, r->capa.Cache_Dy);
+    std::snprintf(parametros, sizeof parametros,
+                  "cache_it=1\ncache_dx=%d\ncache_dy=%d\ncache_multithread=1\nconcurrent=%d\ncutsburder=1\n",
+                  r->capa.Cache_Dx, r->capa.Cache_Dy, Peticiones_Simultaneas);
     Pon(dib->parametros, parametros);
     dib->ancho = r->ancho;
     dib->alto = r->alto;
@@ -157,21 +211,24 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
                                       TStringPlugIn* error, TMonitorProcPlugIn* monitor)
 {
     const auto* r = static_cast<const TRasterWms*>(dib->reservado);
-    if (!r || !ancho || !alto || *ancho <= 0 || *alto <= 0) {
+    if (!r || !zona || !ancho || !alto || *ancho <= 0 || *alto <= 0) {
         Pon(error, "Bad WMS zone request");
         return ZPI_ZONA_FALLO;
     }
-    if (izquierda > derecha || arriba > abajo || derecha < 0 || abajo < 0 || izquierda >= r->ancho ||
-        arriba >= r->alto)
-        return ZPI_ZONA_VACIA;
-    // The zone's box: its pixels' outer edges.
+    // Only the part inside the layer's box is asked for: boxes past the poles or a
+    // turn round the earth are refused by many servers.
+    if (!Recorta_Zona(*r, izquierda, derecha, arriba, abajo, *ancho, *alto)) return ZPI_ZONA_VACIA;
+    // The zone's box: its pixels' outer edges, the last pixels' held to the layer's
+    // box (the image size is rounded to whole pixels).
     const TCapaWms& c = r->capa;
-    const double oeste = c.Lon1 + izquierda * Grados_Pixel, este = c.Lon1 + (double(derecha) + 1) * Grados_Pixel;
-    const double norte = c.Lat2 - arriba * Grados_Pixel, sur = c.Lat2 - (double(abajo) + 1) * Grados_Pixel;
+    const double oeste = c.Lon1 + izquierda * Grados_Pixel;
+    const double este = std::min(c.Lon2, c.Lon1 + (double(derecha) + 1) * Grados_Pixel);
+    const double norte = c.Lat2 - arriba * Grados_Pixel;
+    const double sur = std::max(c.Lat1, c.Lat2 - (double(abajo) + 1) * Grados_Pixel);
     const std::string url = Peticion_GetMap(c, oeste, sur, este, norte, *ancho, *alto);
     const std::string fichero = Fichero_Tesela(c);
     if (fichero.size() >= sizeof zona->fichero) {
-        Pon(error, "The temporary folder's name is too long for a WMS tile: " + Carpeta_Temporal);
+        Pon(error, "The temporary folder's name is too long for a WMS tile: " + fichero);
         return ZPI_ZONA_FALLO;
     }
     TPeticionInternetPlugIn p{};
@@ -184,6 +241,13 @@ EXPORTA int32_t ZarvoPlugIn_Abre_Zona(TDatosDibPlugIn* dib, int32_t izquierda, i
         std::remove(fichero.c_str());
         p.error[sizeof p.error - 1] = '\0';
         Pon(error, std::string("WMS request failed: ") + p.error);
+        return ZPI_ZONA_FALLO;
+    }
+    p.tipo_contenido[sizeof p.tipo_contenido - 1] = '\0';
+    if (!Es_Imagen(p.tipo_contenido)) {
+        const std::string motivo = Motivo_Respuesta(fichero);
+        std::remove(fichero.c_str());
+        Pon(error, std::string("The WMS server sent no image (") + p.tipo_contenido + "): " + motivo);
         return ZPI_ZONA_FALLO;
     }
     std::snprintf(zona->fichero, sizeof zona->fichero, "%s", fichero.c_str());
