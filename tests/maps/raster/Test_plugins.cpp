@@ -182,6 +182,29 @@ TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
         << errores_;
 }
 
+TEST_F(PlugIns, LosPlugInsPropiosSeCarganSalvoLosDeNombreYaCargado)
+{
+    // The program's own plug-ins (in a folder of their own and its subfolders) come
+    // after the program folder's, but for a name the program folder already gave.
+    const fs::path prog = dir_ / "prog", propios = dir_ / "propios";
+    fs::create_directories(prog / "plugins");
+    fs::create_directories(propios / "a");
+    fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", prog / "plugins" / "ZarvoPlugIn_Prueba.so");
+    for (const char* nombre : {"ZarvoPlugIn_Prueba.so", "ZarvoPlugIn_Otro.so"})
+        fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", propios / "a" / nombre);
+    const auto carga = [this](const fs::path& carpeta, const fs::path& suyos) {
+        errores_ = "";
+        ListaMapasPlugIn().Carga_PlugIns(errores_, DString(carpeta.c_str()), DString(suyos.c_str()));
+        return ListaMapasPlugIn().PlugIns();
+    };
+    std::vector<TPlugInMapa> l = carga(prog, propios);
+    ASSERT_EQ(l.size(), 2u) << errores_;
+    EXPECT_EQ(fs::path(l[0]->ruta.c_str()), prog / "plugins" / "ZarvoPlugIn_Prueba.so");
+    EXPECT_EQ(fs::path(l[1]->ruta.c_str()), propios / "a" / "ZarvoPlugIn_Otro.so");
+    // The program folder's own "plugins" given again is read once.
+    EXPECT_EQ(carga(prog, prog / "plugins").size(), 1u) << errores_;
+}
+
 TEST_F(PlugIns, ElVisorLeeElPatronYUnaSegundaAperturaNoLlama)
 {
     const std::string f = Escribe("a.pzr", "PZR 300 200\n");
