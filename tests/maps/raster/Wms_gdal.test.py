@@ -148,7 +148,7 @@ with tempfile.TemporaryDirectory() as tmp:
                 with open(log, "w"):
                     pass
                 out = os.path.join(tmp, name + ".png")
-                r = subprocess.run([VIEW, "render", "--plugins", os.path.join(BIN, "plugins", "wms"), "--set",
+                r = subprocess.run([VIEW, "render", "--plugins", os.path.join(BIN, "plugins_programa", "wms"), "--set",
                                     "Directorios/Temporal=" + temp, "--size", "%dx%d" % (VW, VH), *view, imp[0],
                                     out], capture_output=True, text=True)
                 check(r.returncode == 0, "render %s: %s%s" % (name, r.stdout, r.stderr))

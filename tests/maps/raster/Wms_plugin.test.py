@@ -1,4 +1,4 @@
-"""The program's WMS map plug-in (plugins/wms/ZarvoPlugIn_WMS.so) on layer files
+"""The program's WMS map plug-in (plugins_programa/wms/ZarvoPlugIn_WMS.so) on layer files
 written here, against the WMS test server (Servidor_wms_prueba.py).
 
 - info: the layer's image covers its box at a tenth of an arc second a pixel, on
@@ -88,7 +88,7 @@ def tiles_fault(tiles):
 with tempfile.TemporaryDirectory() as tmp:
     temp = os.path.join(tmp, "temp")
     os.makedirs(temp)
-    opts = ["--plugins", os.path.join(BIN, "plugins", "wms"), "--set", "Directorios/Temporal=" + temp]
+    opts = ["--plugins", os.path.join(BIN, "plugins_programa", "wms"), "--set", "Directorios/Temporal=" + temp]
     log = os.path.join(tmp, "log.txt")
     peak = os.path.join(tmp, "peak.txt")
     server = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "Servidor_wms_prueba.py"), "--log", log,

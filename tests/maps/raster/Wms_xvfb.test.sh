@@ -27,7 +27,7 @@ if abre_principal; then
         grep -qx '/wms?request=GetCapabilities&SERVICE=WMS&VERSION=1.1.1' "$tmp/log.txt" 2>/dev/null ||
             { echo "FAIL: the server got no GetCapabilities 1.1.1: $(cat "$tmp/log.txt" 2>/dev/null)"; fails=1; }
         for _ in $(seq 150); do grep -q 'GetMap' "$tmp/log.txt" 2>/dev/null && break; sleep 0.1; done
-        grep -q 'request=GetMap&VERSION=1.1.1&SRS=EPSG:4326&SERVICE=WMS&LAYERS=' "$tmp/log.txt" ||
+        grep -q 'Request=GetMap&VERSION=1.1.1&SRS=EPSG:4326&SERVICE=WMS&LAYERS=' "$tmp/log.txt" ||
             { echo "FAIL: the server got no GetMap: $(cat "$tmp/log.txt")"; fails=1; }
         # The tiles come in on the reader thread; the view repaints as they do.
         sleep 4
