@@ -257,7 +257,17 @@ TEST_F(PlugIns, ZonaVaciaEsGrisYLosParametrosPidenLaCache)
     EXPECT_EQ(o.ancho_celda, 128);
     EXPECT_EQ(o.alto_celda, 256) << "an unset tile size keeps the cache's";
     EXPECT_EQ(visor.colores_paleta, 3);
+    EXPECT_FALSE(o.remoto) << "tiles read where they are asked for";
     EXPECT_NE(dynamic_cast<TVisorZarvoGPSFormat_Cache*>(Crea_Visor_PlugIn(f.c_str()).get()), nullptr);
+    // Threaded reads: the tiles come from reader threads, as many as the reads allowed at once.
+    TVisorPlugInRasters en_hilos;
+    ASSERT_TRUE(en_hilos.Abre(Escribe("b.pzr", "PZR 300 200\nparam cache_it=1\nparam cache_multithread=1\n"
+                                               "param concurrent=3\n").c_str(),
+                              error, 0))
+        << error;
+    ASSERT_TRUE(en_hilos.Parametros_Cache(o));
+    EXPECT_TRUE(o.remoto);
+    EXPECT_EQ(o.threads, 3);
 
     // The test plug-in answers 2 (no image here) for an empty source rectangle.
     TDibIG dib;

@@ -31,7 +31,8 @@ namespace {
 // give, and even a layer round the whole earth stays far below 2^31 pixels a side.
 constexpr double Grados_Pixel = 1.0 / 36000;
 
-// GetMap requests of one map in flight at a time; servers seldom take more from one client.
+// Zone reads of one map the program may run at once, each one GetMap request;
+// servers seldom serve many more at once to one client.
 constexpr int Peticiones_Simultaneas = 4;
 // The head of a body that is no image, read for the server's reason.
 constexpr std::streamsize Max_Motivo = 4096;
@@ -96,8 +97,9 @@ std::string Fichero_Tesela(const TCapaWms& c)
     return (std::filesystem::path(Carpeta_Temporal) / nombre).string();
 }
 
-// A body the server labels as something else than an image: a WMS server answers a
-// request it refuses with a service exception document, whose text says why.
+// Whether the server labels the body an image (or labels it not at all): a WMS
+// server answers a request it refuses with a service exception document, whose
+// text says why.
 bool Es_Imagen(const char* tipo)
 {
     std::string t(tipo, ::strnlen(tipo, 99));
