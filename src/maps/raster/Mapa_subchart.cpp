@@ -188,10 +188,9 @@ void TMapa::EvEndChart(void* datos, double valor)
 {
     auto& m = *static_cast<TMapa*>(datos);
     try {
-        // The sub-chart is read again at the next paint, also of a chart nobody listens to.
+        if (!m.eventos) return;
         if (valor >= 0) m.completitud = valor;
         m.descarta_subchart = true;
-        if (!m.eventos) return;
         // One value per chart, held while the sink reads it.
         std::lock_guard<std::mutex> cierre(m.cerrojo_evento_);
         m.completitud_evento_ = float(valor);

@@ -91,11 +91,15 @@ def same_picture(a, b, tolerance):
 
 
 with tempfile.TemporaryDirectory() as tmp:
+    # Every run names the temporary folder: the runners keep the settings they are given.
+    temp = os.path.join(tmp, "temp")
+    os.makedirs(temp)
+    temp_set = ["--set", "Directorios/Temporal=" + temp]
     log = os.path.join(tmp, "log.txt")
     server = Server(log)
     try:
-        p = subprocess.run([RUNNER, "wms", server.url, "--keep", os.path.join(tmp, "kept")], capture_output=True,
-                           text=True)
+        p = subprocess.run([RUNNER, "wms", *temp_set, server.url, "--keep", os.path.join(tmp, "kept")],
+                           capture_output=True, text=True)
         check(p.returncode == 0, "wms: " + p.stdout + p.stderr)
         lines = p.stdout.splitlines()
         check("version 1.1.1" in lines and "format image/jpeg" in lines, "version and format: %s" % lines)
@@ -142,15 +146,13 @@ with tempfile.TemporaryDirectory() as tmp:
                                           for x in files), "kept layer files: %s" % files)
 
             # The chart the program draws through its WMS plug-in.
-            temp = os.path.join(tmp, "temp")
-            os.makedirs(temp)
             for name, view in (("fitted", []), ("zoomed", ["--center", "1.3,38.7", "--mpp", "400"])):
                 with open(log, "w"):
                     pass
                 out = os.path.join(tmp, name + ".png")
-                r = subprocess.run([VIEW, "render", "--plugins", os.path.join(BIN, "plugins_programa", "wms"), "--set",
-                                    "Directorios/Temporal=" + temp, "--size", "%dx%d" % (VW, VH), *view, imp[0],
-                                    out], capture_output=True, text=True)
+                r = subprocess.run([VIEW, "render", "--plugins", os.path.join(BIN, "plugins_programa", "wms"),
+                                    *temp_set, "--size", "%dx%d" % (VW, VH), *view, imp[0], out],
+                                   capture_output=True, text=True)
                 check(r.returncode == 0, "render %s: %s%s" % (name, r.stdout, r.stderr))
                 state = dict(l.split(" ", 1) for l in r.stdout.splitlines() if " " in l)
                 check(state.get("proj", "").startswith("1,Lat/Long"), "%s: view projection %s" % (name, state))
@@ -175,8 +177,8 @@ with tempfile.TemporaryDirectory() as tmp:
 
     server = Server(os.path.join(tmp, "log130.txt"), "--only-130")
     try:
-        p = subprocess.run([RUNNER, "wms", server.url, "--keep", os.path.join(tmp, "new")], capture_output=True,
-                           text=True)
+        p = subprocess.run([RUNNER, "wms", *temp_set, server.url, "--keep", os.path.join(tmp, "new")],
+                           capture_output=True, text=True)
         check(p.returncode != 0 and "version 1.3.0 only" in p.stderr, "1.3.0 server: " + p.stdout + p.stderr)
         check("imp " not in p.stdout and not os.path.exists(os.path.join(tmp, "new")), "1.3.0 opened: " + p.stdout)
     finally:
