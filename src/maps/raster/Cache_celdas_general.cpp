@@ -187,6 +187,13 @@ int TCacheCeldas_GENERAL::Numero_Celdas()
     return int(entradas_.size());
 }
 
+int TCacheCeldas_GENERAL::Pendientes()
+{
+    TCriticalSectionULXEntra g(Lock());
+    return int(std::count_if(entradas_.begin(), entradas_.end(),
+                             [](const TElemCeldaCache_GENERAL& e) { return e.celda->en_cola || e.celda->leyendo; }));
+}
+
 int64_t TCacheCeldas_GENERAL::Memoria()
 {
     TCriticalSectionULXEntra g(Lock());
@@ -378,7 +385,11 @@ TCeldaRaster_BASE* TCacheCeldas_GENERAL::Busca_o_Crea(TCapaRaster_BASE* capa, in
         }
     }
     if (!v->remoto || !params.multithread) {
-        if (!Lee_Celda(c, params.monitor)) return nullptr;
+        // The reason of a failed read goes to the caller, as the tile does not stay.
+        if (!Lee_Celda(c, params.monitor)) {
+            params.error = c->etiqueta;
+            return nullptr;
+        }
         Anyade(c, capa, pin);
         Descarga_Antiguo();
         return c.get();

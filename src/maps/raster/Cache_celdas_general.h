@@ -120,6 +120,8 @@ public:
     // Tiles read from their source (not the disk cache) since the start.
     int64_t Lecturas() const { return lecturas_; }
     int Numero_Celdas();
+    // Tiles queued for or being read by the background readers.
+    int Pendientes();
     // How long emptying a layer waits for tiles still held (10 s).
     void Pon_Espera_Vaciado_Ms(int64_t ms) { espera_vaciado_ms_ = ms; }
     // Drops the unpinned tiles whose read failed, but for "Overzoom" ones.

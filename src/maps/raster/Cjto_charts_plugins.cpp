@@ -4,6 +4,9 @@
 
 #include "app/settings/Config.h"
 #include "maps/raster/Lista_plugins.h"
+#include "platform/system/Procesos.h"
+
+#include <filesystem>
 
 TElementoGPS* TCjtoCharts::Plugins_Mapas()
 {
@@ -23,6 +26,11 @@ bool TCjtoCharts::Carga_Plugins(DString& error)
     if (ConfigGPS)
         ListaMapasPlugIn().Pon_Servicio_Descarga(Config_Base().Maker_Web_Address.Valor() + "download/plugins/",
                                                  ConfigGPS->Plugin_Update_Key.Valor());
-    ListaMapasPlugIn().Carga_PlugIns(error, Retorna_Directorio_Exe());
+    // The program's own plug-ins are built into a folder beside the executable; the
+    // program folder is the one of its data.
+    const std::filesystem::path exe = platform::Ruta_Ejecutable_Actual();
+    const DString propios =
+        exe.empty() ? DString() : DString((exe.parent_path() / ZARVO_PLUGINS_PROGRAMA).c_str());
+    ListaMapasPlugIn().Carga_PlugIns(error, Retorna_Directorio_Exe(), propios);
     return error.Es_Vacia();
 }

@@ -79,6 +79,14 @@ std::vector<fs::path> Subcarpetas(const fs::path& carpeta)
     return r;
 }
 
+// The plug-in files of a plug-ins folder and of its subfolders, added to the list.
+void Ficheros_Arbol(const fs::path& carpeta, std::vector<fs::path>& ficheros)
+{
+    for (const fs::path& f : Ficheros_PlugIn(carpeta)) ficheros.push_back(f);
+    for (const fs::path& sub : Subcarpetas(carpeta))
+        for (const fs::path& f : Ficheros_PlugIn(sub)) ficheros.push_back(f);
+}
+
 const std::vector<TTipotFitxPlugIn> Ninguno;
 
 } // namespace
@@ -247,7 +255,7 @@ int TListaMapasPlugIn::Carga_PlugIn(const char* ruta, DString& error)
     return Anyade(std::move(p));
 }
 
-void TListaMapasPlugIn::Carga_PlugIns(DString& errores, const DString& carpeta)
+void TListaMapasPlugIn::Carga_PlugIns(DString& errores, const DString& carpeta, const DString& propios)
 {
     {
         std::lock_guard l(bloqueo_);
@@ -259,9 +267,17 @@ void TListaMapasPlugIn::Carga_PlugIns(DString& errores, const DString& carpeta)
     // own run path ($ORIGIN).
     const fs::path programa(carpeta.c_str()), plugins = programa / "plugins";
     std::vector<fs::path> ficheros = Ficheros_PlugIn(programa);
-    for (const fs::path& f : Ficheros_PlugIn(plugins)) ficheros.push_back(f);
-    for (const fs::path& sub : Subcarpetas(plugins))
-        for (const fs::path& f : Ficheros_PlugIn(sub)) ficheros.push_back(f);
+    Ficheros_Arbol(plugins, ficheros);
+    // The program's own plug-ins, unless the user's folder holds one of that name.
+    std::error_code ec;
+    if (!propios.Es_Vacia() && !fs::equivalent(propios.c_str(), plugins, ec)) {
+        std::vector<fs::path> suyos;
+        Ficheros_Arbol(propios.c_str(), suyos);
+        for (const fs::path& f : suyos)
+            if (std::none_of(ficheros.begin(), ficheros.end(),
+                             [&f](const fs::path& g) { return g.filename() == f.filename(); }))
+                ficheros.push_back(f);
+    }
     for (const fs::path& f : ficheros) {
         DString error;
         if (Carga_PlugIn(f.c_str(), error) < 0)

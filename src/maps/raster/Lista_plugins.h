@@ -159,8 +159,9 @@ public:
     // --- The list (Lista_plugins.cpp) ---
     // Empties the list, then loads every "ZarvoPlugIn_*.so" of the folder, of its
     // "plugins" subfolder and of the subfolders of that (names beginning with "."
-    // skipped). One line per failure in errores.
-    void Carga_PlugIns(DString& errores, const DString& carpeta);
+    // skipped); then those of the folder of the program's own plug-ins and of its
+    // subfolders, but for names already loaded. One line per failure in errores.
+    void Carga_PlugIns(DString& errores, const DString& carpeta, const DString& propios = DString());
     // Appends the library at ruta; its index, or -1 with the error.
     int Carga_PlugIn(const char* ruta, DString& error);
     void Descarga_Todos();

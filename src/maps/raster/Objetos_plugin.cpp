@@ -50,20 +50,22 @@ uint8_t Descarga_Host(TInternetPlugIn* self, TPeticionInternetPlugIn* p)
     // A request too short for its error field cannot be answered.
     if (!p || p->size < int32_t(sizeof(TPeticionInternetPlugIn)) || !p->url) return 0;
     TMonitorProc* monitor = p->monitor ? Monitor_De(p->monitor) : nullptr;
+    std::unique_ptr<TInternetULX> cliente = yo->Toma_Cliente();
     DString error;
     bool ok;
     if (p->modo_fichero) {
         DString nombre, tipo;
-        ok = p->fichero && yo->cliente->Descarga_Fichero(p->url, p->fichero, error, monitor, &nombre, &tipo);
+        ok = p->fichero && cliente->Descarga_Fichero(p->url, p->fichero, error, monitor, &nombre, &tipo);
         if (ok) {
             Copia_Texto_Fijo(p->nombre_servidor, 99, nombre.c_str());
             Copia_Texto_Fijo(p->tipo_contenido, 99, tipo.c_str());
         }
     } else {
         DString texto;
-        ok = p->texto && p->max_texto >= 0 && yo->cliente->Descarga_Texto(p->url, texto, error, monitor);
+        ok = p->texto && p->max_texto >= 0 && cliente->Descarga_Texto(p->url, texto, error, monitor);
         if (ok) Copia_Texto_Fijo(p->texto, size_t(p->max_texto) + 1, texto.c_str());
     }
+    yo->Devuelve_Cliente(std::move(cliente));
     if (!ok) Copia_Texto_Fijo(p->error, sizeof p->error, error.c_str());
     return ok;
 }
@@ -96,13 +98,30 @@ TMonitorProcPlugInPriv::TMonitorProcPlugInPriv(TMonitorProc* m)
 {
 }
 
-TInternetPlugInPriv::TInternetPlugInPriv()
-    : TInternetPlugIn{int32_t(sizeof(TInternetPlugIn)), Descarga_Host, this},
-      cliente(std::make_unique<TInternetULX>())
+TInternetPlugInPriv::TInternetPlugInPriv() : TInternetPlugIn{int32_t(sizeof(TInternetPlugIn)), Descarga_Host, this}
 {
 }
 
 TInternetPlugInPriv::~TInternetPlugInPriv() = default;
+
+std::unique_ptr<TInternetULX> TInternetPlugInPriv::Toma_Cliente()
+{
+    {
+        std::lock_guard l(bloqueo_);
+        if (!libres_.empty()) {
+            std::unique_ptr<TInternetULX> c = std::move(libres_.back());
+            libres_.pop_back();
+            return c;
+        }
+    }
+    return std::make_unique<TInternetULX>();
+}
+
+void TInternetPlugInPriv::Devuelve_Cliente(std::unique_ptr<TInternetULX> cliente)
+{
+    std::lock_guard l(bloqueo_);
+    libres_.push_back(std::move(cliente));
+}
 
 void TAdvancedDatosDibPlugIn::Lee(const DString& texto)
 {

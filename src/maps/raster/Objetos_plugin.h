@@ -6,6 +6,7 @@
 #include "maps/raster/plugins/ZarvoPlugIn.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TInternetULX;
@@ -23,11 +24,18 @@ struct TMonitorProcPlugInPriv : TMonitorProcPlugIn {
     TMonitorProc* monitor;
 };
 
-// Web fetches of one open raster map through the host's HTTP client.
+// Web fetches of one open raster map through the host's HTTP client. A map whose
+// zones are read concurrently fetches on several threads at once: each fetch takes
+// a client no other fetch is using, and gives it back for the next.
 struct TInternetPlugInPriv : TInternetPlugIn {
     TInternetPlugInPriv();
     ~TInternetPlugInPriv();
-    std::unique_ptr<TInternetULX> cliente;
+    std::unique_ptr<TInternetULX> Toma_Cliente();
+    void Devuelve_Cliente(std::unique_ptr<TInternetULX> cliente);
+
+private:
+    std::mutex bloqueo_;
+    std::vector<std::unique_ptr<TInternetULX>> libres_;
 };
 
 // The display parameters of one open raster map.

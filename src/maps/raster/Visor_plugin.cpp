@@ -118,6 +118,8 @@ bool TVisorPlugInRasters::Parametros_Cache(TVisorZarvoGPSFormat_Cache::TOpciones
     if (!p.cache) return false;
     if (p.ancho_celda > 0) o.ancho_celda = p.ancho_celda;
     if (p.alto_celda > 0) o.alto_celda = p.alto_celda;
+    // Threaded reads: the tiles come from reader threads, the view shows them as they arrive.
+    o.remoto = p.threads;
     o.threads = p.threads ? std::max(p.concurrencia, 1) : 0;
     o.barras = p.barritas;
     o.bordes_recortados = p.bordes_recortados;

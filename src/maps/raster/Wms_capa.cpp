@@ -94,6 +94,30 @@ bool Numero_Wms(const char* texto, double& v)
     return fin && *fin == '\0' && errno == 0 && std::isfinite(v);
 }
 
+std::string Texto_Respuesta_Wms(const std::string& cuerpo)
+{
+    constexpr size_t Max_Texto = 200;
+    std::string t;
+    bool en_marca = false;
+    for (const char ch : cuerpo) {
+        // The cut falls between characters, never inside one of UTF-8.
+        if (t.size() >= Max_Texto && ((unsigned char)ch & 0xC0) != 0x80) break;
+        if (ch == '<' || ch == '>') {
+            en_marca = ch == '<';
+            if (!t.empty() && t.back() != ' ') t += ' ';
+        } else if (!en_marca) {
+            // Control characters and blanks become one space; other bytes stay (UTF-8).
+            const bool blanco = (unsigned char)ch < 0x20 || ch == ' ' || ch == 0x7f;
+            if (!blanco)
+                t += ch;
+            else if (!t.empty() && t.back() != ' ')
+                t += ' ';
+        }
+    }
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
 bool Caja_Wms_Valida(double oeste, double sur, double este, double norte)
 {
     return sur >= -90 && norte <= 90 && sur < norte && oeste >= -360 && este <= 360 && oeste < este;

@@ -31,6 +31,10 @@ std::string Peticion_GetMap(const TCapaWms& capa, double oeste, double sur, doub
 // starting at the box's north-west corner, at that many degrees a pixel.
 std::string Peticion_Tesela(const TCapaWms& capa, double grados_pixel, int columna, int fila);
 
+// What a server's answer that is no image says, for an error message: the text of
+// its markup's elements with runs of blanks made one space, at most 200 characters.
+std::string Texto_Respuesta_Wms(const std::string& cuerpo);
+
 // The whole text as a finite number.
 bool Numero_Wms(const char* texto, double& v);
 // A geographic box a request can be made of: corners in order, inside the earth's

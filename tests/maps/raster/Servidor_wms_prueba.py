@@ -4,7 +4,9 @@
 # /wms answers GetCapabilities with a 1.1.1 document (with --only-130, a 1.3.0 one
 # whatever version is asked) and GetMap with the part of its picture under BBOX,
 # scaled to WIDTH x HEIGHT by Pillow. The picture covers EXTENT; it is drawn here, or
-# read from --image. Every request line goes to --log.
+# read from --image. Every request line goes to --log. A GetMap of the layer
+# "refused" is answered with a service exception document. With --delay MS each
+# GetMap takes that long, and --peak FILE holds the most GetMaps served at once.
 #
 # Layers of the 1.1.1 document, under a top layer without a name:
 #   "relief shade&hills"  its own LatLonBoundingBox (offered)
@@ -17,12 +19,18 @@ import io
 import socketserver
 import sys
 import threading
+import time
 import urllib.parse
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
 EXTENT = (-10.0, 30.0, 10.0, 50.0)  # west, south, east, north
 SIZE = 800
+EXCEPTION = b"""<?xml version="1.0" encoding="UTF-8"?>
+<ServiceExceptionReport version="1.1.1">
+  <ServiceException code="LayerNotDefined">Layer refused is not served here</ServiceException>
+</ServiceExceptionReport>
+"""
 
 CAPS_111 = """<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE WMT_MS_Capabilities SYSTEM "http://schemas.opengis.net/wms/1.1.1/WMS_MS_Capabilities.dtd"
@@ -94,16 +102,16 @@ CAPS_130 = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 def draw_picture():
-    """A picture whose every part differs: colour ramps over a grid of lines."""
+    """A picture whose every part differs: colour ramps, lighter and darker in turn
+    over squares of 40 pixels, whose edges show where each part lies. (Lines one
+    pixel wide would test how a client scales, not where it draws.)"""
     img = Image.new("RGB", (SIZE, SIZE))
     px = img.load()
     for y in range(SIZE):
         for x in range(SIZE):
-            px[x, y] = (x * 255 // SIZE, y * 255 // SIZE, (x + y) * 255 // (2 * SIZE))
-    d = ImageDraw.Draw(img)
-    for k in range(0, SIZE, 40):
-        d.line([(k, 0), (k, SIZE)], fill=(255, 255, 255))
-        d.line([(0, k), (SIZE, k)], fill=(0, 0, 0))
+            shade = 40 if (x // 40 + y // 40) % 2 else -40
+            px[x, y] = tuple(max(0, min(255, v + shade)) for v in
+                             (x * 255 // SIZE, y * 255 // SIZE, (x + y) * 255 // (2 * SIZE)))
     return img
 
 
@@ -147,16 +155,32 @@ class Handler(http.server.BaseHTTPRequestHandler):
             text = CAPS_130 if srv.only_130 else CAPS_111.replace("{base}", base)
             return self.reply(200, text.encode(), "application/vnd.ogc.wms_xml")
         if request == "getmap":
+            if q.get("LAYERS") == "refused":
+                return self.reply(200, EXCEPTION, "application/vnd.ogc.se_xml")
+            with srv.lock:
+                srv.in_flight += 1
+                srv.peak = max(srv.peak, srv.in_flight)
+                if srv.peak_file:
+                    with open(srv.peak_file, "w") as f:
+                        f.write("%d\n" % srv.peak)
             try:
-                bbox = [float(v) for v in q["BBOX"].split(",")]
-                width, height = int(q["WIDTH"]), int(q["HEIGHT"])
-            except (KeyError, ValueError):
-                return self.reply(400, b"bad GetMap", "text/plain")
-            fmt = q.get("FORMAT", "image/png")
-            out = io.BytesIO()
-            cut(srv.picture, bbox, width, height).save(out, "JPEG" if fmt == "image/jpeg" else "PNG", quality=95)
-            return self.reply(200, out.getvalue(), fmt)
+                time.sleep(srv.delay)
+                return self.getmap(q)
+            finally:
+                with srv.lock:
+                    srv.in_flight -= 1
         return self.reply(400, b"unknown request", "text/plain")
+
+    def getmap(self, q):
+        try:
+            bbox = [float(v) for v in q["BBOX"].split(",")]
+            width, height = int(q["WIDTH"]), int(q["HEIGHT"])
+        except (KeyError, ValueError):
+            return self.reply(400, b"bad GetMap", "text/plain")
+        fmt = q.get("FORMAT", "image/png")
+        out = io.BytesIO()
+        cut(self.server.picture, bbox, width, height).save(out, "JPEG" if fmt == "image/jpeg" else "PNG", quality=95)
+        return self.reply(200, out.getvalue(), fmt)
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -169,11 +193,16 @@ def main():
     p.add_argument("--log")
     p.add_argument("--image")
     p.add_argument("--for-ever", action="store_true")
+    p.add_argument("--delay", type=int, default=0)
+    p.add_argument("--peak")
     a = p.parse_args()
     server = Server(("127.0.0.1", 0), Handler)
     server.only_130 = a.only_130
     server.log = a.log
     server.lock = threading.Lock()
+    server.delay = a.delay / 1000
+    server.peak_file = a.peak
+    server.in_flight = server.peak = 0
     server.picture = Image.open(a.image).convert("RGB") if a.image else draw_picture()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(server.server_address[1], flush=True)

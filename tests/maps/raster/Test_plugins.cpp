@@ -183,6 +183,29 @@ TEST_F(PlugIns, PlugInsDeSubcarpetasYElPrimeroSirve)
         << errores_;
 }
 
+TEST_F(PlugIns, LosPlugInsPropiosSeCarganSalvoLosDeNombreYaCargado)
+{
+    // The program's own plug-ins (in a folder of their own and its subfolders) come
+    // after the program folder's, but for a name the program folder already gave.
+    const fs::path prog = dir_ / "prog", propios = dir_ / "propios";
+    fs::create_directories(prog / "plugins");
+    fs::create_directories(propios / "a");
+    fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", prog / "plugins" / "ZarvoPlugIn_Prueba.so");
+    for (const char* nombre : {"ZarvoPlugIn_Prueba.so", "ZarvoPlugIn_Otro.so"})
+        fs::copy_file(Carpeta_PlugIns / "ZarvoPlugIn_Prueba.so", propios / "a" / nombre);
+    const auto carga = [this](const fs::path& carpeta, const fs::path& suyos) {
+        errores_ = "";
+        ListaMapasPlugIn().Carga_PlugIns(errores_, DString(carpeta.c_str()), DString(suyos.c_str()));
+        return ListaMapasPlugIn().PlugIns();
+    };
+    std::vector<TPlugInMapa> l = carga(prog, propios);
+    ASSERT_EQ(l.size(), 2u) << errores_;
+    EXPECT_EQ(fs::path(l[0]->ruta.c_str()), prog / "plugins" / "ZarvoPlugIn_Prueba.so");
+    EXPECT_EQ(fs::path(l[1]->ruta.c_str()), propios / "a" / "ZarvoPlugIn_Otro.so");
+    // The program folder's own "plugins" given again is read once.
+    EXPECT_EQ(carga(prog, prog / "plugins").size(), 1u) << errores_;
+}
+
 TEST_F(PlugIns, ElVisorLeeElPatronYUnaSegundaAperturaNoLlama)
 {
     const std::string f = Escribe("a.pzr", "PZR 300 200\n");
@@ -235,7 +258,17 @@ TEST_F(PlugIns, ZonaVaciaEsGrisYLosParametrosPidenLaCache)
     EXPECT_EQ(o.ancho_celda, 128);
     EXPECT_EQ(o.alto_celda, 256) << "an unset tile size keeps the cache's";
     EXPECT_EQ(visor.colores_paleta, 3);
+    EXPECT_FALSE(o.remoto) << "tiles read where they are asked for";
     EXPECT_NE(dynamic_cast<TVisorZarvoGPSFormat_Cache*>(Crea_Visor_PlugIn(f.c_str()).get()), nullptr);
+    // Threaded reads: the tiles come from reader threads, as many as the reads allowed at once.
+    TVisorPlugInRasters en_hilos;
+    ASSERT_TRUE(en_hilos.Abre(Escribe("b.pzr", "PZR 300 200\nparam cache_it=1\nparam cache_multithread=1\n"
+                                               "param concurrent=3\n").c_str(),
+                              error, 0))
+        << error;
+    ASSERT_TRUE(en_hilos.Parametros_Cache(o));
+    EXPECT_TRUE(o.remoto);
+    EXPECT_EQ(o.threads, 3);
 
     // The test plug-in answers 2 (no image here) for an empty source rectangle.
     TDibIG dib;

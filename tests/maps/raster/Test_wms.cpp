@@ -271,6 +271,26 @@ TEST_F(Wms, LayerFileKeysAreCheckedOneByOne)
     }
 }
 
+TEST(WmsRespuesta, AnAnswerThatIsNoImageGivesItsText)
+{
+    const std::string largo(300, 'x');
+    const std::string utf8 = std::string(199, 'a') + "\xc3\xa9z";
+    const struct {
+        std::string cuerpo, texto;
+    } casos[] = {
+        {"<?xml version=\"1.0\"?>\n<ServiceExceptionReport>\n  <ServiceException code=\"X\">Layer\r\n"
+         "\tnot  here</ServiceException>\n</ServiceExceptionReport>",
+         "Layer not here"},
+        {"plain <b>text</b>\x01" "end", "plain text end"},
+        {"<unclosed tag and more", ""},
+        {largo, std::string(200, 'x')},
+        // The cut never splits a character of UTF-8.
+        {utf8, std::string(199, 'a') + "\xc3\xa9"},
+        {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Texto_Respuesta_Wms(c.cuerpo), c.texto) << c.cuerpo;
+}
+
 TEST_F(Wms, AnEmptyAddressFailsBeforeAnyRequest)
 {
     TWms wms;

@@ -2,9 +2,9 @@
 
 - The address dialog "Wms" takes the test server's address; the server then gets
   the GetCapabilities request of version 1.1.1, and the program's log names it.
-- Until a reader of the layer files is installed the chart cannot open: the viewer
-  says why and the client says that the server's map was not opened; no file of the
-  client stays in the temporary folder.
+- The program's WMS plug-in opens the layer files: the chart opens without a
+  message and its tiles are asked for with GetMap requests; no file of the client
+  stays in the temporary folder.
 - A 1.3.0-only server: the version error alone, nothing is opened."""
 
 import os
@@ -46,11 +46,11 @@ with tempfile.TemporaryDirectory() as tmp:
     url, p, requests, messages, left, home = command(os.path.join(tmp, "log.txt"))
     check(p.returncode == 0, "cmd 3013: " + p.stderr)
     check("dialog Wms" in p.stderr.splitlines(), "no address dialog: " + p.stderr)
-    check(requests == ["/wms?request=GetCapabilities&SERVICE=WMS&VERSION=1.1.1"], "requests: %s" % requests)
+    check(requests[:1] == ["/wms?request=GetCapabilities&SERVICE=WMS&VERSION=1.1.1"] and len(requests) > 1 and
+          all(r.startswith("/wms?Request=GetMap&") for r in requests[1:]), "requests: %s" % requests)
     with open(os.path.join(home, "zarvogps.log")) as f:
         check("WMS request: " + url + "?request=GetCapabilities" in f.read(), "the log names no request")
-    check(len(messages) == 2 and ".cwms" in messages[0] and
-          messages[1] == "The map of the WMS server %s could not be opened" % url, "messages: %s" % messages)
+    check(messages == [], "messages: %s" % messages)
     check(left == [], "client files left: %s" % left)
 
     url, p, requests, messages, left, _ = command(os.path.join(tmp, "log130.txt"), "--only-130")

@@ -8,6 +8,11 @@
   file read back, a GetMap with the encoded layer name; each such request gives the
   server's picture of that box, which GDAL's reading of its subdataset matches.
 - --keep leaves a calibration file whose layer lines name the kept layer files.
+- zarvo-view render of that calibration file, its layers read by the program's WMS
+  plug-in in tiles of the layer files' size, matches gdal_translate of GDAL's WMS
+  driver over the view's extent (the fitted view and one zoomed in across tile
+  edges), its tiles 520 x 520 but where the layer's east and south edges cut them;
+  the tile files do not stay in the temporary folder.
 - A 1.3.0-only server: a clear error, no calibration file."""
 
 import os
@@ -25,6 +30,8 @@ from PIL import Image, ImageChops  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-map")
+VIEW = os.path.join(BIN, "zarvo-view")
+VW, VH = 800, 600
 HERE = os.path.dirname(os.path.abspath(__file__))
 os.environ["no_proxy"] = "*"
 for v in ("http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"):
@@ -52,6 +59,30 @@ def gdal_layers(url):
     return layers
 
 
+def gdal_wms(url, layer, west, south, east, north, width, height, out):
+    """GDAL's WMS driver's picture of the box at the size, as a GeoTIFF; None on failure."""
+    wms_xml = ("<GDAL_WMS><Service name=\"WMS\"><Version>1.1.1</Version><ServerUrl>%s?</ServerUrl>"
+               "<SRS>EPSG:4326</SRS><ImageFormat>image/jpeg</ImageFormat><Layers>%s</Layers></Service>"
+               "<DataWindow><UpperLeftX>%s</UpperLeftX><UpperLeftY>%s</UpperLeftY><LowerRightX>%s"
+               "</LowerRightX><LowerRightY>%s</LowerRightY><SizeX>%d</SizeX><SizeY>%d</SizeY>"
+               "</DataWindow><BlockSizeX>%d</BlockSizeX><BlockSizeY>%d</BlockSizeY><BandsCount>3"
+               "</BandsCount></GDAL_WMS>") % (url, urllib.parse.quote(layer), west, north, east, south,
+                                               width, height, width, height)
+    g_run = subprocess.run(["gdal_translate", "-q", "-of", "GTiff", wms_xml, out], capture_output=True, text=True)
+    check(g_run.returncode == 0, "gdal_translate: " + g_run.stderr)
+    return Image.open(out) if g_run.returncode == 0 else None
+
+
+def cut_tile_fits(q, layer_box, side):
+    """A tile of side x side pixels, or cut to the layer's box at its east or south edge."""
+    box = [float(v) for v in q["BBOX"].split(",")]
+    w, h = int(q["WIDTH"]), int(q["HEIGHT"])
+    east_cut = w < side and abs(box[2] - layer_box[2]) < 1e-9
+    south_cut = h < side and abs(box[1] - layer_box[1]) < 1e-9
+    return (w == side or east_cut) and (h == side or south_cut) and box[2] <= layer_box[2] + 1e-9 and \
+        box[1] >= layer_box[1] - 1e-9
+
+
 def same_picture(a, b, tolerance):
     """Share of pixels whose channels all differ by at most the tolerance."""
     diff = ImageChops.difference(a.convert("RGB"), b.convert("RGB"))
@@ -60,11 +91,15 @@ def same_picture(a, b, tolerance):
 
 
 with tempfile.TemporaryDirectory() as tmp:
+    # Every run names the temporary folder: the runners keep the settings they are given.
+    temp = os.path.join(tmp, "temp")
+    os.makedirs(temp)
+    temp_set = ["--set", "Directorios/Temporal=" + temp]
     log = os.path.join(tmp, "log.txt")
     server = Server(log)
     try:
-        p = subprocess.run([RUNNER, "wms", server.url, "--keep", os.path.join(tmp, "kept")], capture_output=True,
-                           text=True)
+        p = subprocess.run([RUNNER, "wms", *temp_set, server.url, "--keep", os.path.join(tmp, "kept")],
+                           capture_output=True, text=True)
         check(p.returncode == 0, "wms: " + p.stdout + p.stderr)
         lines = p.stdout.splitlines()
         check("version 1.1.1" in lines and "format image/jpeg" in lines, "version and format: %s" % lines)
@@ -94,19 +129,9 @@ with tempfile.TemporaryDirectory() as tmp:
             bbox = q["BBOX"]
             w, h = int(q["WIDTH"]), int(q["HEIGHT"])
             tif = os.path.join(tmp, q["LAYERS"].replace(" ", "_") + ".tif")
-            wms_xml = ("<GDAL_WMS><Service name=\"WMS\"><Version>1.1.1</Version><ServerUrl>%s?</ServerUrl>"
-                       "<SRS>EPSG:4326</SRS><ImageFormat>image/jpeg</ImageFormat><Layers>%s</Layers></Service>"
-                       "<DataWindow><UpperLeftX>%s</UpperLeftX><UpperLeftY>%s</UpperLeftY><LowerRightX>%s"
-                       "</LowerRightX><LowerRightY>%s</LowerRightY><SizeX>%d</SizeX><SizeY>%d</SizeY>"
-                       "</DataWindow><BlockSizeX>%d</BlockSizeX><BlockSizeY>%d</BlockSizeY><BandsCount>3"
-                       "</BandsCount></GDAL_WMS>") % (
-                server.url, urllib.parse.quote(q["LAYERS"]), *[bbox.split(",")[i] for i in (0, 3, 2, 1)],
-                w, h, w, h)
-            g_run = subprocess.run(["gdal_translate", "-q", "-of", "GTiff", wms_xml, tif], capture_output=True,
-                                   text=True)
-            check(g_run.returncode == 0, "gdal_translate: " + g_run.stderr)
-            if g_run.returncode == 0:
-                share = same_picture(ours_img, Image.open(tif), 24)
+            theirs = gdal_wms(server.url, q["LAYERS"], *bbox.split(","), w, h, tif)
+            if theirs:
+                share = same_picture(ours_img, theirs, 24)
                 check(share >= 0.97, "%s: %.3f of the pixels within 24 of GDAL's" % (q["LAYERS"], share))
         with open(log) as f:
             logged = f.read()
@@ -119,13 +144,41 @@ with tempfile.TemporaryDirectory() as tmp:
                 files = re.findall(r'<HLayer File="([^"]+)"/>', f.read())
             check(len(files) == 3 and all(os.path.dirname(x) == os.path.join(tmp, "kept") and os.path.exists(x)
                                           for x in files), "kept layer files: %s" % files)
+
+            # The chart the program draws through its WMS plug-in.
+            for name, view in (("fitted", []), ("zoomed", ["--center", "1.3,38.7", "--mpp", "400"])):
+                with open(log, "w"):
+                    pass
+                out = os.path.join(tmp, name + ".png")
+                r = subprocess.run([VIEW, "render", "--plugins", os.path.join(BIN, "plugins_programa", "wms"),
+                                    *temp_set, "--size", "%dx%d" % (VW, VH), *view, imp[0], out],
+                                   capture_output=True, text=True)
+                check(r.returncode == 0, "render %s: %s%s" % (name, r.stdout, r.stderr))
+                state = dict(l.split(" ", 1) for l in r.stdout.splitlines() if " " in l)
+                check(state.get("proj", "").startswith("1,Lat/Long"), "%s: view projection %s" % (name, state))
+                west, north, east, south = (float(v) for v in state["corners"].split())
+                theirs = gdal_wms(server.url, "relief shade&hills", west, south, east, north, VW, VH,
+                                  os.path.join(tmp, name + ".tif"))
+                if r.returncode == 0 and theirs:
+                    # The scale bar in the bottom right corner is no part of the chart.
+                    box = (0, 0, VW - 130, VH - 40)
+                    share = same_picture(Image.open(out).crop(box), theirs.crop(box), 24)
+                    check(share >= 0.97, "%s: %.3f of the rendered pixels within 24 of GDAL's" % (name, share))
+                # The plug-in's requests (GDAL's spell their keys in lower case).
+                with open(log) as f:
+                    tiles = [q for q in (dict(urllib.parse.parse_qsl(urllib.parse.urlparse(l).query))
+                                         for l in f.read().splitlines()) if q.get("Request") == "GetMap"]
+                check(tiles and all(cut_tile_fits(t, [float(v) for v in expected[t["LAYERS"]]], 520)
+                                    for t in tiles), "%s tiles: %s" % (name, tiles))
+                left = [n for n in os.listdir(temp) if n.startswith("wms_")]
+                check(not left, "%s: tile files left: %s" % (name, left))
     finally:
         server.stop()
 
     server = Server(os.path.join(tmp, "log130.txt"), "--only-130")
     try:
-        p = subprocess.run([RUNNER, "wms", server.url, "--keep", os.path.join(tmp, "new")], capture_output=True,
-                           text=True)
+        p = subprocess.run([RUNNER, "wms", *temp_set, server.url, "--keep", os.path.join(tmp, "new")],
+                           capture_output=True, text=True)
         check(p.returncode != 0 and "version 1.3.0 only" in p.stderr, "1.3.0 server: " + p.stdout + p.stderr)
         check("imp " not in p.stdout and not os.path.exists(os.path.join(tmp, "new")), "1.3.0 opened: " + p.stdout)
     finally:

@@ -2,9 +2,12 @@
 // the bitmap's viewer (tiles for large images), saved as a picture; then the layer
 // read, the tiles read from the source, the substitutes drawn, the tile cache's
 // bytes and the time. With --zones every line of a list is read in turn instead.
-// --slow makes the source slow and remote: the zone is then read again as tiles
-// arrive until it is complete, the first picture kept with --first. --disk makes
-// the source leave every tile it reads in the disk cache, as remote sources do.
+// --slow makes the source slow and remote: the zone of a remote source is read
+// again as tiles arrive until it is complete, the first picture kept with --first.
+// --sync reads every tile before the read returns, as synchronous paints do, and
+// fails with the reason of a tile that could not be read.
+// --disk makes the source leave every tile it reads in the disk cache, as remote
+// sources do.
 
 #include "Entorno_map.h"
 #include "Entrada_lineas.h"
@@ -25,8 +28,10 @@
 
 namespace {
 
-const char* const Uso = "zone [--proj P] FILE (--src X,Y,W,H --size WxH [--slow MS] [--first F.png] [--disk] "
-                        "OUT.png | --zones LIST --size WxH)";
+const char* const Uso = "zone [--proj P] FILE (--src X,Y,W,H --size WxH [--slow MS] [--first F.png] [--sync] "
+                        "[--disk] OUT.png | --zones LIST --size WxH)";
+// How long a remote source's tiles are waited for.
+constexpr int64_t Espera_Completa_Ms = 60000;
 
 // The image's source made slow, or storing its tiles on disk.
 class TFuentePrueba : public TVisorGrandesBitmaps {
@@ -117,9 +122,13 @@ int Cmd_Zone(const runner::Args& dados)
                                  {"--zones", &zones},
                                  {"--first", &first}})
         if (!runner::Saca_Opcion(args, nombre, *valor, error)) return runner::Fail(error);
-    const auto d = std::find(args.begin(), args.end(), "--disk");
-    const bool disco = d != args.end();
-    if (disco) args.erase(d);
+    const auto bandera = [&args](const char* nombre) {
+        const auto i = std::find(args.begin(), args.end(), nombre);
+        if (i == args.end()) return false;
+        args.erase(i);
+        return true;
+    };
+    const bool disco = bandera("--disk"), sincrono = bandera("--sync");
     std::replace(src.begin(), src.end(), ',', ' ');
     Zona z;
     double v[4] = {0, 0, 0, 0};
@@ -168,12 +177,15 @@ int Cmd_Zone(const runner::Args& dados)
     const int64_t leidas = Cache_General().Lecturas(), sustitutas = Sustitutas_Dibujadas();
     TParamsSubTDib p;
     p.aviso = &aviso;
+    p.multithread = !sincrono;
     if (!Lee_Zona(imagen, z, salida, p)) return runner::Fail(p.error.Std());
+    if (sincrono && !p.error.Es_Vacia()) return runner::Fail("a tile failed: " + p.error.Std());
     const int64_t ms = Ms_Desde(inicio);
     std::printf("completeness %.3f\n", p.completitud);
     if (!first.empty() && !Guarda(salida, first, error)) return runner::Fail(error);
-    // A slow source's tiles arrive later: the zone is read again after each until it is complete.
-    while (!slow.empty() && p.completitud < 1.0) {
+    // A remote source's tiles arrive later: the zone is read again after each until it is complete.
+    while (!sincrono && cache && cache->remoto && p.completitud < 1.0) {
+        if (Ms_Desde(inicio) > Espera_Completa_Ms) return runner::Fail("the zone's tiles did not all arrive");
         {
             std::unique_lock<std::mutex> lk(llegadas.m);
             llegadas.cv.wait_for(lk, std::chrono::milliseconds(200));

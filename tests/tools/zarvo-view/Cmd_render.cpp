@@ -1,6 +1,7 @@
 // zarvo-view render: files opened into a viewer bound to no window, the view fitted
 // as the window fits it (or centred at a scale), painted in full into a picture
-// saved by its extension, then the state of the view printed.
+// saved by its extension, then the state of the view printed. Tiles that reader
+// threads bring in are waited for, as the window repaints when they arrive.
 #include "Entorno_view.h"
 #include "Estado_view.h"
 #include "Runner.h"
@@ -9,22 +10,26 @@
 #include "coords/Punt_coords.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Imagen_ig.h"
+#include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "terrain/Relieves.h"
 #include "platform/gdi/Gdi_objetos.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr const char* Uso =
     "[--center LON,LAT --mpp M] [--rotation DEG] [--legend] [--select-route SUB] [--size WxH] [--cmd LIST] "
-    "[--set SECTION/KEY=VALUE]... FILE... OUT.png";
+    "[--plugins DIR] [--set SECTION/KEY=VALUE]... FILE... OUT.png";
 // The strip on the left where --legend draws the colour legend.
 constexpr int Ancho_Leyenda = 120;
 constexpr double Min_Metros_Pixel = 0.0002, Max_Metros_Pixel = 100000;
+constexpr auto Espera_Teselas = std::chrono::seconds(60);
 
 struct TVistaPedida {
     bool centrada = false;
@@ -146,7 +151,18 @@ int Render(const runner::Args& args)
     if (pedida.sub_ruta >= 0 && !Selecciona_Ruta(visor, pedida.sub_ruta, error)) errores.push_back(error);
     DString fallo;
     TImagenIG imagen;
-    bool hecho = visor.Pinta_Imagen_Vista(imagen, fallo);
+    // Painted again, base and all, while a paint made tiles be read (by reader
+    // threads, which may end before or after it), as the window repaints when they arrive.
+    const auto limite = std::chrono::steady_clock::now() + Espera_Teselas;
+    const auto a_tiempo = [&] { return std::chrono::steady_clock::now() < limite; };
+    bool hecho = true;
+    for (int64_t leidas = -1; hecho && leidas != Cache_General().Lecturas() && a_tiempo();) {
+        leidas = Cache_General().Lecturas();
+        visor.Imagen_Base.reset();
+        hecho = visor.Pinta_Imagen_Vista(imagen, fallo);
+        while (Cache_General().Pendientes() > 0 && a_tiempo())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (hecho && pedida.leyenda) {
         // The legend of the colouring field, as the form's legend panel shows it.
         visor.Vista.Push_Imagen(imagen);

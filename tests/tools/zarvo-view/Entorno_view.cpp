@@ -1,6 +1,7 @@
 #include "Entorno_view.h"
 
 #include "Entorno_ajustes.h"
+#include "Plugins_runner.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
@@ -13,7 +14,7 @@ namespace view_runner {
 
 bool Prepara(runner::Args& args, std::string& error)
 {
-    if (!runner::Prepara_Ajustes(args, error)) return false;
+    if (!runner::Prepara_Ajustes(args, error) || !runner::Saca_PlugIns(args, error)) return false;
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
     Instala_Terrenos();

@@ -16,8 +16,8 @@ namespace view_runner {
 // these basic colours in turn, so that pictures are repeatable.
 constexpr const char* Colores_Tracks = "0000FF,FF0000,008000,800080";
 
-// Takes the --set options out of the arguments and prepares the run; false with the
-// error text on a bad option or missing program data.
+// Takes the --set and --plugins options out of the arguments and prepares the
+// run; false with the error text on a bad option or missing program data.
 bool Prepara(runner::Args& args, std::string& error);
 
 // The document of a run: every view effect is a no-op.
