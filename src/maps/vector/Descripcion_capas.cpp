@@ -227,7 +227,8 @@ bool TDatosAuxDBF::Retorna_Valores(int32_t id, VectorP<TValCampo>& valores) cons
 {
     const TDatoAuxCampoDBF* c = Campo_Id(id);
     if (!c) return false;
-    for (int i = 0; i < c->lista.Num(); i++) valores.Inserta(new TValCampo(i, c->lista[i].etiqueta.c_str(), nullptr));
+    for (int i = 0; i < c->lista.Num(); i++)
+        valores.Inserta(new TValCampo(i, c->lista[i].etiqueta.c_str(), nullptr));
     return valores.Num() > 1;
 }
 

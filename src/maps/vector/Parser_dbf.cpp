@@ -107,6 +107,7 @@ bool TParserDBF::Abre(const DString& nombre, DString& error)
         if (leido && d[0] == Fin_Campos) break;
         if (!leido || !fichero_.Lee(d + 1, TCampoDBF::Tam_Descriptor - 1)) {
             error = "Error reading DBF fields";
+            Cierra();
             return false;
         }
         TCampoDBF& c = campos.Nuevo();
@@ -115,6 +116,7 @@ bool TParserDBF::Abre(const DString& nombre, DString& error)
         suma += c.longitud;
         if (suma + 1 > long_registro_) {
             error = "Error reading DBF fields";
+            Cierra();
             return false;
         }
     }
@@ -169,7 +171,8 @@ bool TParserDBF::Crea(const DString& nombre, DString& error)
     Pon_Int16(&cab[8], tam_cabecera_);
     Pon_Int16(&cab[10], long_registro_);
     cab[size_t(tam_cabecera_ - 1)] = Fin_Campos;
-    if (long_registro_ > 0xFFFF || !fichero_.Escribe(cab.data(), int64_t(cab.size())) || !Pon_Num_Registros(0)) {
+    if (long_registro_ > 0xFFFF || !fichero_.Escribe(cab.data(), int64_t(cab.size())) ||
+        !Pon_Num_Registros(0)) {
         error = Formatea_Seguro(IdiomaGPS.Texto(51), {nombre.c_str()});
         Cierra();
         return false;
@@ -237,7 +240,8 @@ bool TParserDBF::Escribe_Valor(int registro, int columna, const DString& texto)
     const int64_t pos = Posicion(registro, columna);
     if (!fichero_.Escribe_En(pos, bruto, n) || !Escrito()) return false;
     // An unordered copy stays the file's image.
-    if (cache_ && campo_ordenado_ < 0 && pos + n <= tam_fichero_) std::memcpy(cache_.get() + pos, bruto, size_t(n));
+    if (cache_ && campo_ordenado_ < 0 && pos + n <= tam_fichero_)
+        std::memcpy(cache_.get() + pos, bruto, size_t(n));
     return true;
 }
 
@@ -266,7 +270,8 @@ bool TParserDBF::Pon_Num_Registros(int n)
         const int64_t fin = tam_cabecera_ + int64_t(n) * long_registro_;
         if (fichero_.Seek(pos) < 0) return false;
         for (; pos < fin; pos += int64_t(blancos.size()))
-            if (!fichero_.Escribe(blancos.data(), std::min<int64_t>(int64_t(blancos.size()), fin - pos))) return false;
+            if (!fichero_.Escribe(blancos.data(), std::min<int64_t>(int64_t(blancos.size()), fin - pos)))
+                return false;
     }
     const char marca = char(Fin_Datos);
     return fichero_.Escribe_En(tam_cabecera_ + int64_t(n) * long_registro_, &marca, 1) && Escrito();
@@ -281,7 +286,8 @@ bool TParserDBF::Borra_Registro(int registro)
 {
     if (solo_lectura_ || !fichero_.Esta_Abierto() || registro < 0 || registro >= num_registros_) return false;
     // The records after it move up one place, a block at a time.
-    std::vector<char> bloque(size_t(std::max<int64_t>(long_registro_, Trozo / long_registro_ * long_registro_)));
+    std::vector<char> bloque(
+        size_t(std::max<int64_t>(long_registro_, Trozo / long_registro_ * long_registro_)));
     int64_t desde = tam_cabecera_ + int64_t(registro + 1) * long_registro_;
     const int64_t fin = tam_cabecera_ + int64_t(num_registros_) * long_registro_;
     while (desde < fin) {
@@ -323,7 +329,8 @@ int64_t TParserDBF::Clave(const char* p, int n)
     const bool negativo = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) i++;
     uint64_t v = 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++) v = std::min<uint64_t>(v * 10 + uint64_t(t[i] - '0'), uint64_t(INT64_MAX));
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; i++)
+        v = std::min<uint64_t>(v * 10 + uint64_t(t[i] - '0'), uint64_t(INT64_MAX));
     return negativo ? -int64_t(v) : int64_t(v);
 }
 
@@ -346,7 +353,8 @@ bool Antes(int64_t ca, std::string_view ta, int64_t cb, std::string_view tb)
 void TParserDBF::Ordena_Cache(int columna)
 {
     if (!cache_ || columna < 0 || columna >= campos.Num()) return;
-    const int n = int(std::clamp<int64_t>((tam_fichero_ - tam_cabecera_) / long_registro_, 0, num_registros_));
+    const int n =
+        int(std::clamp<int64_t>((tam_fichero_ - tam_cabecera_) / long_registro_, 0, num_registros_));
     const TCampoDBF& c = campos[columna];
     std::vector<TElemIndexSort> orden(static_cast<size_t>(n));
     for (int i = 0; i < n; i++) {
@@ -362,7 +370,8 @@ void TParserDBF::Ordena_Cache(int columna)
     const int64_t inicio = tam_cabecera_;
     for (int i = 0; i < n; i++)
         std::memcpy(nueva.get() + inicio + int64_t(i) * long_registro_,
-                    cache_.get() + inicio + int64_t(orden[size_t(i)].registro) * long_registro_, size_t(long_registro_));
+                    cache_.get() + inicio + int64_t(orden[size_t(i)].registro) * long_registro_,
+                    size_t(long_registro_));
     cache_ = std::move(nueva);
     campo_ordenado_ = columna;
 }
@@ -372,7 +381,8 @@ void TParserDBF::Busca_Rango(const DString& texto, int& primero, int& ultimo)
     primero = ultimo = -1;
     if (!cache_ || campo_ordenado_ < 0) return;
     const TCampoDBF& c = campos[campo_ordenado_];
-    const int n = int(std::clamp<int64_t>((tam_fichero_ - tam_cabecera_) / long_registro_, 0, num_registros_));
+    const int n =
+        int(std::clamp<int64_t>((tam_fichero_ - tam_cabecera_) / long_registro_, 0, num_registros_));
     const std::string_view buscado = Recorta(texto.c_str(), texto.Longitud());
     const int64_t clave = Clave(buscado.data(), int(buscado.size()));
     auto campo = [&](int i) { return Recorta(cache_.get() + Posicion(i, campo_ordenado_), c.longitud); };
@@ -381,16 +391,20 @@ void TParserDBF::Busca_Rango(const DString& texto, int& primero, int& ultimo)
     int lo = 0, hi = n;
     while (lo < hi) {
         const int m = lo + (hi - lo) / 2;
-        if (Antes(clave_de(m), campo(m), clave, buscado)) lo = m + 1;
-        else hi = m;
+        if (Antes(clave_de(m), campo(m), clave, buscado))
+            lo = m + 1;
+        else
+            hi = m;
     }
     if (lo >= n || campo(lo) != buscado) return;
     primero = lo;
     hi = n;
     while (lo < hi) {
         const int m = lo + (hi - lo) / 2;
-        if (Antes(clave, buscado, clave_de(m), campo(m))) hi = m;
-        else lo = m + 1;
+        if (Antes(clave, buscado, clave_de(m), campo(m)))
+            hi = m;
+        else
+            lo = m + 1;
     }
     ultimo = lo - 1;
 }

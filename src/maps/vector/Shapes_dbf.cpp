@@ -91,14 +91,16 @@ void TShapesDBFParser::Registra_Campos()
         const TCampoDBF& c = tabla_->campos[i];
         int tipo = c.tipo == 'N' ? Tipo_Numero : Tipo_Texto;
         if (descripcion_) descripcion_->Es_Lista(c.nombre.c_str(), tipo);
-        const int id = CamposRegistrados().Registra_Campo((Prefijo_Campo + c.nombre).c_str(), c.nombre.c_str(), tipo);
+        const int id =
+            CamposRegistrados().Registra_Campo((Prefijo_Campo + c.nombre).c_str(), c.nombre.c_str(), tipo);
         campos_.Anyadir_Campo(id);
         if (descripcion_) descripcion_->Asigna_Id_Campo(c.nombre.c_str(), id);
     }
 }
 
-bool TShapesDBFParser::Guarda_DBF(const DString& nombre, const TCampos& lista, const VectorP<TElementoGPS>& elementos,
-                                  DString& error, TMonitorProc* monitor)
+bool TShapesDBFParser::Guarda_DBF(const DString& nombre, const TCampos& lista,
+                                  const VectorP<TElementoGPS>& elementos, DString& error,
+                                  TMonitorProc* monitor)
 {
     tabla_ = std::make_unique<TParserDBF>();
     campos_.Copia(lista);
@@ -129,8 +131,9 @@ bool TShapesDBFParser::Guarda_DBF(const DString& nombre, const TCampos& lista, c
             }
         if (c.tipo == 'N')
             for (int i = 0; i < n; i++)
-                c.decimales = uint8_t(std::clamp(Decimales_Texto(textos[size_t(i) * size_t(lista.Num()) + size_t(j)]),
-                                                 int(c.decimales), c.longitud - 2));
+                c.decimales =
+                    uint8_t(std::clamp(Decimales_Texto(textos[size_t(i) * size_t(lista.Num()) + size_t(j)]),
+                                       int(c.decimales), c.longitud - 2));
     }
     if (!tabla_->Crea(nombre, error)) {
         tabla_.reset();
@@ -316,7 +319,8 @@ void TDatosShapeDBF::Copia_Valores(TElementoGPS& otro)
     DString error;
     for (int i = 0; i < campos.Num(); i++) {
         TValCampo v;
-        if (otro.Retorna_Val_Campo_Global(campos[i].id, v, true, false)) Asigna_Val_Campo(campos[i].id, v, error);
+        if (otro.Retorna_Val_Campo_Global(campos[i].id, v, true, false))
+            Asigna_Val_Campo(campos[i].id, v, error);
     }
 }
 
@@ -393,7 +397,8 @@ void TDatosShapeDBF::Vacia()
     TElementoGPS::Vacia();
     if (!lector) return;
     DString error;
-    for (int i = 0; i < lector->Campos().Num(); i++) Asigna_Val_Campo(lector->Campos()[i].id, TValCampo(), error);
+    for (int i = 0; i < lector->Campos().Num(); i++)
+        Asigna_Val_Campo(lector->Campos()[i].id, TValCampo(), error);
 }
 
 bool TDatosShapeDBF::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad)

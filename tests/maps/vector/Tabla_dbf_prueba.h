@@ -3,10 +3,10 @@
 // quirks a test needs (version byte, stored header length, padding).
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 struct TCampoPrueba {
@@ -20,7 +20,7 @@ struct TTablaPrueba {
     std::vector<TCampoPrueba> campos;
     std::vector<std::vector<std::string>> registros;
     uint8_t version = 3;
-    int relleno_cabecera = 0; // bytes reserved after the terminator
+    int relleno_cabecera = 0;   // bytes reserved after the terminator
     int cabecera_guardada = -1; // -1: the real length
 
     std::string Bytes() const
@@ -58,9 +58,12 @@ struct TTablaPrueba {
     }
 };
 
+// Inside the test program's settings folder, which its environment removes.
 inline std::string Carpeta_Prueba()
 {
-    const auto d = std::filesystem::temp_directory_path() / ("zarvo_dbf_" + std::to_string(::getpid()));
+    const char* home = std::getenv("ZARVOGPS_HOME");
+    const auto d =
+        std::filesystem::path(home ? home : std::filesystem::temp_directory_path().c_str()) / "tablas";
     std::filesystem::create_directories(d);
     return d.string();
 }

@@ -26,8 +26,9 @@ TEST(DescripcionCapas, FirstLineIsATitle)
 
 TEST(DescripcionCapas, ColourTables)
 {
-    TDatosAuxDBF d = Lee("colores.PRT", "layers\nROAD.color.1=0000FF ; red\n  ROAD.color.2 = 00FF00\nROAD.color.=FF0000\n"
-                                        "KIND.colorB.7=123456\nROAD.icon.A=church\n");
+    TDatosAuxDBF d =
+        Lee("colores.PRT", "layers\nROAD.color.1=0000FF ; red\n  ROAD.color.2 = 00FF00\nROAD.color.=FF0000\n"
+                           "KIND.colorB.7=123456\nROAD.icon.A=church\n");
     EXPECT_EQ(d.campo_color, "ROAD");
     EXPECT_EQ(d.campo_color_b, "KIND");
     ASSERT_EQ(d.colores.Num(), 2);
@@ -57,8 +58,9 @@ TEST(DescripcionCapas, ColourTables)
 
 TEST(DescripcionCapas, RolesWithTranslation)
 {
-    TDatosAuxDBF d = Lee("roles.PRT", "t\n*.oneway=DIR{FT=1, TF=-1 ,N=0,,bad}\n*.name = LABEL\n*.layerid=LAY\n"
-                                      "*.other=X\n@.cache=1\n");
+    TDatosAuxDBF d =
+        Lee("roles.PRT", "t\n*.oneway=DIR{FT=1, TF=-1 ,N=0,,bad}\n*.name = LABEL\n*.layerid=LAY\n"
+                         "*.other=X\n@.cache=1\n");
     EXPECT_EQ(d.sentido.campo, "DIR");
     ASSERT_EQ(d.sentido.tabla.Num(), 3);
     const char* pares[][2] = {{"FT", "1"}, {"TF", "-1"}, {"N", "0"}};
@@ -83,10 +85,11 @@ TEST(DescripcionCapas, RolesWithTranslation)
 
 TEST(DescripcionCapas, FieldSettings)
 {
-    TDatosAuxDBF d = Lee("campos.PRT", "t\nTYPE.visibleCond=(KIND==2)\nTYPE2.visibleCond=( KIND = 2 )\n"
-                                       "TYPE3.visibleCond=KIND=2\nname.visible=0\nNAME.modificable=0\n"
-                                       "CODE.item.A=Alpha\nCODE.item.B=Beta\nCODE.item.C=Gamma\nCODE.item.=None\n"
-                                       "DAY.SaveDateChanged=\nHA.SaveAreaChanged=1\nVOID\nLATE.visible=0\n");
+    TDatosAuxDBF d =
+        Lee("campos.PRT", "t\nTYPE.visibleCond=(KIND==2)\nTYPE2.visibleCond=( KIND = 2 )\n"
+                          "TYPE3.visibleCond=KIND=2\nname.visible=0\nNAME.modificable=0\n"
+                          "CODE.item.A=Alpha\nCODE.item.B=Beta\nCODE.item.C=Gamma\nCODE.item.=None\n"
+                          "DAY.SaveDateChanged=\nHA.SaveAreaChanged=1\nVOID\nLATE.visible=0\n");
     EXPECT_EQ(d.Busca_Campo("LATE"), -1);
     for (const char* n : {"TYPE", "TYPE2"}) {
         const TDatoAuxCampoDBF& c = d.campos[d.Busca_Campo(n)];
@@ -95,7 +98,8 @@ TEST(DescripcionCapas, FieldSettings)
     }
     EXPECT_TRUE(d.campos[d.Busca_Campo("TYPE3")].campo_condicion.Es_Vacia());
     int i = 1;
-    for (const char* n : {"TYPE", "KIND", "NAME", "name", "CODE", "DAY", "HA"}) d.Asigna_Id_Campo(n, 100 + i++);
+    for (const char* n : {"TYPE", "KIND", "NAME", "name", "CODE", "DAY", "HA"})
+        d.Asigna_Id_Campo(n, 100 + i++);
     int32_t condicion = -1;
     DString valor;
     EXPECT_TRUE(d.Retorna_Visibilidad(101, condicion, valor));

@@ -30,7 +30,8 @@ TEST(ParserDBF, ReadsFieldsAndTrimmedValues)
 {
     TParserDBF p;
     DString error;
-    ASSERT_TRUE(p.Abre(Escribe_Fichero("nombres.dbf", Tabla_Nombres().Bytes()).c_str(), error)) << error.c_str();
+    ASSERT_TRUE(p.Abre(Escribe_Fichero("nombres.dbf", Tabla_Nombres().Bytes()).c_str(), error))
+        << error.c_str();
     ASSERT_EQ(p.campos.Num(), 2);
     EXPECT_EQ(p.campos[0].nombre, "NAME");
     EXPECT_EQ(p.campos[1].tipo, 'N');
@@ -60,7 +61,8 @@ TEST(ParserDBF, RefusesBadTables)
     for (const Caso& c : casos) {
         TParserDBF p;
         DString error;
-        EXPECT_FALSE(p.Abre(Escribe_Fichero(std::string(c.nombre) + ".dbf", c.bytes).c_str(), error)) << c.nombre;
+        EXPECT_FALSE(p.Abre(Escribe_Fichero(std::string(c.nombre) + ".dbf", c.bytes).c_str(), error))
+            << c.nombre;
         EXPECT_EQ(error, c.error) << c.nombre;
     }
     TParserDBF p;
@@ -81,7 +83,8 @@ TEST(ParserDBF, DataStartFollowsStoredHeaderLength)
     for (const auto& [nombre, t] : {std::pair{"rellena", rellena}, {"corta", corta}, {"fuera", fuera}}) {
         TParserDBF p;
         DString error;
-        ASSERT_TRUE(p.Abre(Escribe_Fichero(std::string(nombre) + ".dbf", t.Bytes()).c_str(), error)) << nombre;
+        ASSERT_TRUE(p.Abre(Escribe_Fichero(std::string(nombre) + ".dbf", t.Bytes()).c_str(), error))
+            << nombre;
         EXPECT_EQ(Valor(p, 0, 0), "alpha") << nombre;
         EXPECT_EQ(Valor(p, 2, 1), "333") << nombre;
     }
@@ -143,12 +146,17 @@ TEST(ParserDBF, ReadsWindows1252TextsAsUtf8)
 {
     TTablaPrueba t;
     t.campos = {{"A", 'C', 8}};
-    t.registros = {{"\xf1" "and\xfa"}, {"\xc3\xb1" "and\xc3\xba"}};
+    t.registros = {{"\xf1"
+                    "and\xfa"},
+                   {"\xc3\xb1"
+                    "and\xc3\xba"}};
     TParserDBF p;
     DString error;
     ASSERT_TRUE(p.Abre(Escribe_Fichero("latin.dbf", t.Bytes()).c_str(), error));
-    EXPECT_EQ(Valor(p, 0, 0), "\xc3\xb1" "and\xc3\xba");
-    EXPECT_EQ(Valor(p, 1, 0), "\xc3\xb1" "and\xc3\xba");
+    EXPECT_EQ(Valor(p, 0, 0), "\xc3\xb1"
+                              "and\xc3\xba");
+    EXPECT_EQ(Valor(p, 1, 0), "\xc3\xb1"
+                              "and\xc3\xba");
 }
 
 TEST(ParserDBF, GrowsAndShrinks)
@@ -165,7 +173,8 @@ TEST(ParserDBF, GrowsAndShrinks)
     std::string b = Lee_Fichero(ruta);
     const size_t datos = 97, largo = 15;
     EXPECT_EQ(b[4], 11);
-    for (size_t r = 3; r < 10; r++) EXPECT_EQ(b.substr(datos + r * largo, largo), std::string(largo, ' ')) << r;
+    for (size_t r = 3; r < 10; r++)
+        EXPECT_EQ(b.substr(datos + r * largo, largo), std::string(largo, ' ')) << r;
     EXPECT_EQ(b.substr(datos + 10 * largo, 4), " ten");
     EXPECT_EQ(b[datos + 11 * largo], '\x1a');
 
@@ -219,7 +228,8 @@ TEST(ParserDBF, CopiesToMemoryUpToTheLimit)
     t.registros.assign(22, {"a", "b"});
     const std::string bytes = t.Bytes().substr(0, 999) + "\x1a"; // 1000 bytes
     ASSERT_EQ(bytes.size(), 1000u);
-    for (const auto& [nombre, b, copiada] : {std::tuple{"mil", bytes, true}, {"mil_uno", bytes + "x", false}}) {
+    for (const auto& [nombre, b, copiada] :
+         {std::tuple{"mil", bytes, true}, {"mil_uno", bytes + "x", false}}) {
         TParserDBF p;
         DString error;
         ASSERT_TRUE(p.Abre(Escribe_Fichero(std::string(nombre) + ".dbf", b).c_str(), error));
@@ -256,8 +266,8 @@ TEST(ParserDBF, RangeSearchInTheOrderedCopy)
     const struct {
         const char* clave;
         int primero, ultimo;
-    } casos[] = {{"-5", 0, 0}, {"7", 1, 1}, {"9", 2, 2}, {"10", 3, 5}, {"100", 6, 7}, {"8", -1, -1},
-                 {"1000", -1, -1}, {"-6", -1, -1}, {"010", -1, -1}};
+    } casos[] = {{"-5", 0, 0},  {"7", 1, 1},      {"9", 2, 2},    {"10", 3, 5},   {"100", 6, 7},
+                 {"8", -1, -1}, {"1000", -1, -1}, {"-6", -1, -1}, {"010", -1, -1}};
     for (const auto& c : casos) {
         int a = 0, b = 0;
         p.Busca_Rango(c.clave, a, b);

@@ -13,7 +13,8 @@ namespace {
 TTablaPrueba Tabla_Calles()
 {
     TTablaPrueba t;
-    t.campos = {{"NAME", 'C', 10}, {"ROAD", 'N', 4}, {"DIR", 'C', 2}, {"KIND", 'N', 2}, {"DAY", 'C', 10}, {"HA", 'N', 10, 3}};
+    t.campos = {{"NAME", 'C', 10}, {"ROAD", 'N', 4}, {"DIR", 'C', 2},
+                {"KIND", 'N', 2},  {"DAY", 'C', 10}, {"HA", 'N', 10, 3}};
     t.registros = {{"Main", "1", "FT", "2"}, {"Side", "2", "TF", "1"}, {"", "7", "N", "2"}};
     return t;
 }
@@ -193,7 +194,10 @@ namespace {
 // An element with a name, an elevation and two fields of long names.
 class TElementoPrueba : public TElementoGPS {
 public:
-    TElementoPrueba(const char* n, const char* e) : TElementoGPS(Tipo_Baliza, nullptr), nombre(n), elevacion(e) {}
+    TElementoPrueba(const char* n, const char* e)
+        : TElementoGPS(Tipo_Baliza, nullptr), nombre(n), elevacion(e)
+    {
+    }
     bool Retorna_Val_Campo_Global(int id, TValCampo& v, bool, bool) override
     {
         v.texto = id == 701 ? nombre : id == 707 ? elevacion : id == 2 ? "two" : "";
@@ -236,6 +240,7 @@ TEST(ShapesDBF, WritesElementsAsATable)
     EXPECT_EQ(t, "two");
 
     TShapesDBFParser fallido;
-    EXPECT_FALSE(fallido.Guarda_DBF((Carpeta_Prueba() + "/no/such/dir.dbf").c_str(), lista, elementos, error, nullptr));
+    EXPECT_FALSE(fallido.Guarda_DBF((Carpeta_Prueba() + "/no/such/dir.dbf").c_str(), lista, elementos, error,
+                                    nullptr));
     EXPECT_EQ(fallido.Num_Registros(), -1);
 }
