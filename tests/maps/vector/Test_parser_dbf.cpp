@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 ZARVO_ENTORNO_PRUEBA("maps_vector");
 
@@ -205,20 +207,30 @@ TEST(ParserDBF, ChecksIndices)
     EXPECT_EQ(p.Num_Registros(), 3);
 }
 
+// A table the user may only read: every write reports its failure and changes
+// nothing. Root writes any file, so then the checks run in a child as "nobody".
 TEST(ParserDBF, ReadOnlyTableRefusesWrites)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
     const std::string ruta = Escribe_Fichero("solo_lectura.dbf", Tabla_Nombres().Bytes());
     ::chmod(ruta.c_str(), 0444);
-    TParserDBF p;
-    DString error;
-    ASSERT_TRUE(p.Abre(ruta.c_str(), error));
-    EXPECT_TRUE(p.Solo_Lectura());
-    EXPECT_FALSE(p.Escribe_Valor(0, 0, "x"));
-    EXPECT_EQ(p.Anyade_Registro(), -1);
-    EXPECT_FALSE(p.Borra_Registro(0));
-    EXPECT_EQ(p.Num_Registros(), 3);
-    EXPECT_EQ(Valor(p, 0, 0), "alpha");
+    auto comprueba = [&ruta] {
+        TParserDBF p;
+        DString error, t;
+        return p.Abre(ruta.c_str(), error) && p.Solo_Lectura() && !p.Escribe_Valor(0, 0, "x") &&
+               p.Anyade_Registro() == -1 && !p.Borra_Registro(0) && !p.Pon_Num_Registros(5) &&
+               !p.Escribe_Num_Registros(5) && p.Num_Registros() == 3 && p.Lee_Valor(0, 0, t) && t == "alpha";
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(comprueba());
+    } else {
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && comprueba() ? 0 : 1);
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+    EXPECT_EQ(Lee_Fichero(ruta), Tabla_Nombres().Bytes());
 }
 
 TEST(ParserDBF, CopiesToMemoryUpToTheLimit)
