@@ -8,6 +8,7 @@
 #include "base/Xml_ulx.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -232,7 +233,7 @@ bool TParserDBF::Escrito()
 bool TParserDBF::Escribe_Valor(int registro, int columna, const DString& texto)
 {
     if (solo_lectura_ || !fichero_.Esta_Abierto() || !Indice_Valido(registro, columna)) return false;
-    if (registro >= num_registros_ && !Pon_Num_Registros(registro + 1)) return false;
+    if (registro >= num_registros_ && (registro == INT32_MAX || !Pon_Num_Registros(registro + 1))) return false;
     const int n = campos[columna].longitud;
     char bruto[256];
     std::memset(bruto, ' ', sizeof bruto);
@@ -248,7 +249,7 @@ bool TParserDBF::Escribe_Valor(int registro, int columna, const DString& texto)
 int TParserDBF::Anyade_Registro()
 {
     const int n = num_registros_;
-    return Pon_Num_Registros(n + 1) ? n : -1;
+    return n < INT32_MAX && Pon_Num_Registros(n + 1) ? n : -1;
 }
 
 bool TParserDBF::Escribe_Cuenta(int n)
