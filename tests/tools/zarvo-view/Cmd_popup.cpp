@@ -8,6 +8,7 @@
 #include "../../common/Visor_sin_ventana.h"
 #include "base/Vector_comandas.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 
 #include <cstdio>
 #include <string>
@@ -42,6 +43,7 @@ int Popup(const runner::Args& args)
     o.ficheros.erase(o.ficheros.begin());
     if (o.ficheros.empty()) return runner::Fail(std::string("usage: popup ") + Uso);
     Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;

@@ -10,6 +10,7 @@
 #include "drawing/Colores_idc.h"
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "platform/gdi/Gdi_objetos.h"
 
 #include <cmath>
@@ -134,6 +135,7 @@ int Render(const runner::Args& args)
     view_runner::TOpciones o;
     if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: render ") + Uso);
     Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
     gdi::Pon_Familia_Fija("DejaVu Sans");
     Pon_Colores_Basicos(view_runner::Colores_Tracks);
 

@@ -8,6 +8,7 @@
 #include "../../common/Visor_sin_ventana.h"
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "drawing/Colores_idc.h"
 #include "platform/gdi/Gdi_contexto.h"
 #include "platform/gdi/Gdi_objetos.h"
@@ -45,6 +46,7 @@ int Select_Rect(const runner::Args& args)
     o.ficheros.erase(o.ficheros.begin());
     if (o.ficheros.empty()) return runner::Fail(std::string("usage: select-rect ") + Uso);
     Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;

@@ -7,6 +7,7 @@
 
 #include "../../common/Visor_sin_ventana.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ int Session_Save(const runner::Args& args)
     const std::string salida = o.ficheros.back();
     o.ficheros.pop_back();
     Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;
@@ -57,6 +59,7 @@ int Session_Open(const runner::Args& args)
     if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(error.rfind("usage:", 0) == 0 ? uso : error);
     if (o.ficheros.size() != 1) return runner::Fail(uso);
     Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     const size_t antes = visor.Mensajes.size();

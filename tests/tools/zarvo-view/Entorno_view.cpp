@@ -5,6 +5,7 @@
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "data/Catalogo_campos.h"
 #include "drawing/Colores_idc.h"
 
@@ -15,6 +16,7 @@ bool Prepara(runner::Args& args, std::string& error)
     if (!runner::Prepara_Ajustes(args, error)) return false;
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
     // New tracks take the basic colours of the settings in turn, as in the program,
     // so that pictures of a run come out the same every time.
     Pon_Colores_Basicos(ConfigGPS->Basic_Colors.Valor().c_str());

@@ -1,0 +1,27 @@
+#pragma once
+// What the zarvo-vmap subcommands share: polylines as WKT in longitude and latitude,
+// and polyline sets read and written by extension: ".pls" the set's stream, ".csv"
+// the columns ID, LAYER, KIND, NAME, WKT with a header line.
+
+#include "Runner.h"
+#include "maps/vector/Polilineas.h"
+
+#include <string>
+#include <string_view>
+
+namespace vmap_runner {
+
+// The field catalogue and the vector-map library, WGS 84 as the working datum.
+void Instala();
+
+// The polyline's points as WKT: POINT for kind 9, POLYGON (one ring a part) for
+// kind 3, MULTILINESTRING for a line in parts, else LINESTRING.
+std::string Wkt(const TPolilineaCoords& p);
+// POINT, LINESTRING, MULTILINESTRING or POLYGON into the points and parts; the kind
+// is set from the geometry when `pon_tipo`. False with the error.
+bool Lee_Wkt(std::string_view wkt, TPolilineaCoords& p, bool pon_tipo, std::string& error);
+
+bool Lee_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error);
+bool Graba_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error);
+
+} // namespace vmap_runner
