@@ -14,7 +14,12 @@ namespace {
 TProyeccion& Grados()
 {
     static TProyeccion g;
-    static const bool hecho = (Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84")), g.Set_Tipo(1));
+    static const bool hecho = [] {
+        DString error;
+        if (Lista_Datums().Num_Datums() == 0) Lista_Datums().Lee(error);
+        Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+        return g.Set_Tipo(1);
+    }();
     (void)hecho;
     return g;
 }

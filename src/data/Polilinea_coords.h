@@ -233,4 +233,5 @@ public:
 
 private:
     void Pinta_Poligono(IDCcoord& dc, const TAttrLines* atributos, int modo);
+    void Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pasados, int64_t color);
 };

@@ -7,6 +7,7 @@
 
 #include "coords/Proyeccion.h"
 #include "drawing/Idc_coord.h"
+#include "drawing/Tdibigymask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,51 @@ uint32_t Invierte_Color(int64_t c)
 
 } // namespace
 
+// A one-point polyline: its icon, its name as a label (a font of its own sets the
+// size, none under 8 pixels), a cross and a small square when it has neither.
+void TPolilineaCoords::Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pasados, int64_t color)
+{
+    TPointIG p;
+    dc.XY_a_Pixel(proyectados.Elem(0), p);
+    const TPointIG centro = p;
+    dc.SetPen(TColorIG(Negro), 1, 0);
+    TDibIGyMask* icono = atributos && atributos->icono ? atributos->icono : pasados ? pasados->icono : nullptr;
+    const int k = std::max(1, dc.escala_fuentes);
+    if (icono) {
+        const int w = icono->Retorna_Ancho(), h = icono->Retorna_Alto();
+        const TRect destino(p.x - w * k / 2, p.y - h * k / 2, p.x - w * k / 2 + w * k, p.y - h * k / 2 + h * k);
+        dc.Pinta_DibYMask(destino, TRect(0, 0, w, h), *icono);
+        p.x += w / 2;
+    }
+    if (!nombre.Es_Vacia()) {
+        int tamano = 33;
+        if (fuente) {
+            tamano = static_cast<int>(dc.Retorna_Escala() * fuente->altura * 1.6);
+            if (tamano >= 8)
+                dc.SetFont(fuente->nombre_fuente.Es_Vacia() ? "Arial" : fuente->nombre_fuente.c_str(), tamano, 0, 0,
+                           0, 400);
+        } else {
+            dc.SetFont("Arial", 13 * k, 0, 0, 0, 400);
+            dc.SetTextColor(TColorIG(Negro));
+        }
+        if (tamano >= 8) {
+            dc.SetTextColor(TColorIG(uint32_t(color)));
+            dc.SetTextAlign(Alinea_Base);
+            dc.SetBkColor(TColorIG(Blanco));
+            dc.SetBkMode(Fondo_Transparente);
+            dc.TextOut(p, nombre.c_str());
+        }
+    } else if (!icono) {
+        dc.Pinta_Cruz(p, 10);
+        dc.SetBrush(TColorIG(Negro));
+        dc.Rectangle(TRect(p.x - 2, p.y - 2, p.x + 3, p.y + 3));
+    }
+    if (modo != 0) {
+        dc.SetPen(TColorIG(Rojo), modo == 1 ? 2 : 1, 0);
+        dc.Circunferencia(centro, 5);
+    }
+}
+
 void TPolilineaCoords::Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAttrLines* pasados,
                                 bool comprueba)
 {
@@ -90,25 +136,7 @@ void TPolilineaCoords::Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAtt
     const double escala = dc.Retorna_Escala();
 
     if (n == 1) {
-        TPointIG p;
-        dc.XY_a_Pixel(proyectados.Elem(0), p);
-        dc.SetPen(TColorIG(Negro), 1, 0);
-        if (!nombre.Es_Vacia()) {
-            dc.SetFont("Arial", 13 * dc.escala_fuentes, 0, 0, 0, 400);
-            dc.SetTextColor(TColorIG(uint32_t(e.color)));
-            dc.SetTextAlign(Alinea_Base);
-            dc.SetBkColor(TColorIG(Blanco));
-            dc.SetBkMode(Fondo_Transparente);
-            dc.TextOut(p, nombre.c_str());
-        } else {
-            dc.Pinta_Cruz(p, 10);
-            dc.SetBrush(TColorIG(Negro));
-            dc.Rectangle(TRect(p.x - 2, p.y - 2, p.x + 3, p.y + 3));
-        }
-        if (modo != 0) {
-            dc.SetPen(TColorIG(Rojo), modo == 1 ? 2 : 1, 0);
-            dc.Circunferencia(p, 5);
-        }
+        Pinta_Punto(dc, modo, pasados, e.color);
         return;
     }
 

@@ -11,11 +11,15 @@
 namespace {
 
 // Distance from p to the segment: perpendicular when the foot falls on it, else
-// to the nearer end.
+// to the nearer end. No tolerance: the thinning of lines in degrees works on
+// differences far below any fixed one.
 double Distancia_Punto_Tramo(const vector2D& p, const vector2D& a, const vector2D& b)
 {
-    const double d = Distancia_Punto_Segmento(p, a, b);
-    if (d > -0.1) return d;
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    if (l2 > 0) {
+        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
+        if (t > 0 && t < 1) return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(l2);
+    }
     return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
 }
 

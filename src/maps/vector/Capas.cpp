@@ -53,6 +53,17 @@ void TCapaPolilineas::Retorna_Nombre(DString& texto)
     if (texto.Es_Vacia() && !Nombre_Defecto(id, texto)) texto = DString();
 }
 
+bool TCapaPolilineas::Visible_Escala(double m)
+{
+    if (!Tiene_Flag(Flag_Visible)) return false;
+    if (escala_max > 0 && escala_max < m) return false;
+    if (escala_min > 0 && m < escala_min) return false;
+    TElementoGPS* arbol = Retorna_Padre();
+    TElementoGPS* encierra = arbol ? arbol->Retorna_Padre() : nullptr;
+    if (encierra && encierra->Tipo() == Tipo_Capa) return static_cast<TCapaPolilineas*>(encierra)->Visible_Escala(m);
+    return true;
+}
+
 TCapasPolilineas& TCapaPolilineas::Subcapas()
 {
     if (!subcapas) subcapas = std::make_unique<TCapasPolilineas>(this, false);

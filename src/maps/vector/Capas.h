@@ -24,6 +24,9 @@ public:
     // The default name of an id from the language file; false when it has none.
     static bool Nombre_Defecto(int id, DString& texto);
 
+    // Shown at a view of that many metres a pixel: visible, inside its zoom range and
+    // inside that of the layer it is a sub-layer of.
+    bool Visible_Escala(double metros_pixel);
     // The tree of sub-layers, made when absent.
     TCapasPolilineas& Subcapas();
     bool Tiene_Subcapas() const;

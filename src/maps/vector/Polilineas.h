@@ -9,6 +9,8 @@
 #include "data/Polilinea_coords.h"
 #include "maps/vector/Capas.h"
 
+class IDCcoord;
+
 class TLabelCoord {
 public:
     // Reads the position in the given form, then the text.
@@ -42,6 +44,11 @@ public:
     void Calcula_Extremos();
     void Vacia() override;
     bool Polilinea_Modificada(TElementoGPS* polilinea) override;
+
+    // Draws the polylines in list order with their layers' styles, hiding what their
+    // layers or their own scale limit hide; with `ordenado_por_capa` a double-line
+    // layer's inner lines are drawn over all its outer lines (Polilineas_pinta.cpp).
+    void Pinta_Polilineas(IDCcoord& dc);
 
     // The set's stream: version, layer block, polyline count and records (degrees,
     // version 22); `parametros` "layer=ID" writes that layer's polylines only.

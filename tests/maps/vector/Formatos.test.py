@@ -14,7 +14,7 @@ from comprobaciones import check, finish  # noqa: E402
 VMAP = os.path.join(sys.argv[1], "zarvo-vmap")
 
 CSV = ("ID,LAYER,KIND,NAME,WKT\r\n"
-       '0,3000,4,"Main, road",LINESTRING (2.1 41.3, 2.2 41.35, 2.25 41.4)\r\n'
+       '0,3000,4,"Main, road","LINESTRING (2.1 41.3, 2.2 41.35, 2.25 41.4)"\r\n'
        '1,5,3,Lake,"POLYGON ((2 41, 2 41.1, 2.1 41.1, 2.1 41, 2 41), (2.02 41.02, 2.05 41.02, 2.05 41.05, 2.02 41.02))"\r\n'
        "2,5,9,Peak,POINT (2.15 41.2)\r\n")
 

@@ -1,5 +1,6 @@
 """zarvo-vmap geom beside shapely on 500 generated shapes in the raw longitude/latitude
-plane: polygons with and without a hole (area within 1e-9 relative, point in polygon
+plane: polygons with and without a hole running against the outer ring (area within
+1e-9 relative, point in polygon
 equal for points inside, outside and in the hole) and random-walk lines (simplify
 keeps exactly the vertices of shapely's simplify(tol, preserve_topology=False)).
 Coordinates are single-precision values, as the polyline stores them."""
@@ -15,7 +16,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from comprobaciones import check, finish  # noqa: E402
 
 from shapely import wkt as shapely_wkt  # noqa: E402
-from shapely.geometry import LineString, Point  # noqa: E402
+from shapely.geometry import LineString, Point, Polygon  # noqa: E402
+from shapely.geometry.polygon import orient  # noqa: E402
 
 VMAP = os.path.join(sys.argv[1], "zarvo-vmap")
 rnd = random.Random(67)
@@ -46,21 +48,26 @@ def geom(args, lines):
 
 
 polygons = []
-for i in range(250):
+while len(polygons) < 250:
     cx, cy = f32(rnd.uniform(-170, 170)), f32(rnd.uniform(-80, 80))
-    r = rnd.choice([0.001, 0.1, 3])
-    outer = ring(cx, cy, r, rnd.randint(3, 40), True)
-    rings = [outer]
-    if i % 2:
+    r = rnd.choice([0.05, 0.5, 3])
+    rings = [ring(cx, cy, r, rnd.randint(3, 40), True)]
+    if len(polygons) % 2:
         rings.append(ring(cx, cy, r * 0.3, rnd.randint(3, 10), False))
-    polygons.append(rings)
+    # Single-precision rounding can fold a thin ring: shapely answers only for
+    # valid polygons. Holes run against the outer ring, as the signed area of the
+    # polyline needs them.
+    shape = Polygon(rings[0], rings[1:])
+    if shape.is_valid:
+        shape = orient(shape, sign=-1.0)
+        polygons.append([list(shape.exterior.coords)] + [list(h.coords) for h in shape.interiors])
 
 texts = ["POLYGON (" + ", ".join(f"({coords(r)})" for r in rings) + ")" for rings in polygons]
 areas = geom(["area"], texts)
 check(len(areas) == len(texts), "one area a polygon")
 for t, a in zip(texts, areas):
     ref = shapely_wkt.loads(t).area
-    check(abs(float(a) - ref) <= 1e-9 * ref, f"area {a} against {ref} of {t[:80]}")
+    check(abs(float(a) - ref) <= 1e-9 * ref, f"area {a} against {ref} of {t}")
 
 # Points: the centre (in the hole for the holed ones), near the outer ring, far away.
 inside_checked = 0

@@ -60,9 +60,9 @@ void Lista(TCapasPolilineas& capas, int profundidad)
 int Cmd_Layers(const runner::Args& args)
 {
     if (args.size() != 1) return runner::Fail("usage: layers FILE");
-    vmap_runner::Instala();
-    TCapasPolilineas capas(nullptr, false);
     std::string error;
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    TCapasPolilineas capas(nullptr, false);
     if (TStringNomFitx(args[0].c_str()).Es_Extension("pls")) {
         TCjtoPolilineasCoords cjto;
         if (!vmap_runner::Lee_Cjto(args[0], cjto, error)) return runner::Fail(error);
@@ -77,9 +77,9 @@ int Cmd_Layers(const runner::Args& args)
 int Cmd_Layers_Convert(const runner::Args& args)
 {
     if (args.size() != 2) return runner::Fail("usage: layers-convert IN OUT");
-    vmap_runner::Instala();
-    TCapasPolilineas capas(nullptr, false);
     std::string error;
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    TCapasPolilineas capas(nullptr, false);
     if (!Lee_Capas(args[0], capas, error) || !Graba_Capas(args[1], capas, error)) return runner::Fail(error);
     return 0;
 }

@@ -24,7 +24,7 @@ int Cmd_Dump(const runner::Args& dados)
     double filtro = -1;
     if (args.size() != 1 || (!capa.empty() && !runner::Lee_Numero(capa, filtro)))
         return runner::Fail("usage: dump FILE [--layer ID]");
-    vmap_runner::Instala();
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
     TCjtoPolilineasCoords cjto;
     if (!vmap_runner::Lee_Cjto(args[0], cjto, error)) return runner::Fail(error);
     for (int i = 0; i < cjto.Num_Polilineas(); i++) {
@@ -40,9 +40,9 @@ int Cmd_Dump(const runner::Args& dados)
 int Cmd_Convert(const runner::Args& args)
 {
     if (args.size() != 2) return runner::Fail("usage: convert IN OUT");
-    vmap_runner::Instala();
-    TCjtoPolilineasCoords cjto;
     std::string error;
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    TCjtoPolilineasCoords cjto;
     if (!vmap_runner::Lee_Cjto(args[0], cjto, error) || !vmap_runner::Graba_Cjto(args[1], cjto, error))
         return runner::Fail(error);
     return 0;

@@ -21,10 +21,10 @@ int Cmd_Geom(const runner::Args& args)
                     (op == "inside" && args.size() == 2 && runner::Lee_Par(args[1], ',', a, b)) ||
                     ((op == "simplify" || op == "densify") && args.size() == 2 && runner::Lee_Numero(args[1], a));
     if (!ok) return runner::Fail(uso);
-    vmap_runner::Instala();
+    std::string linea, error;
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
     TProyeccion grados;
     grados.Set_Tipo(1);
-    std::string linea, error;
     while (std::getline(std::cin, linea)) {
         if (linea.empty()) continue;
         TPolilineaCoords p;

@@ -1,6 +1,9 @@
 #include "Entorno_vmap.h"
 
+#include "Vista_mapa.h"
+
 #include "base/Fichero_ulx.h"
+#include "base/Nom_fitx.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
 #include "data/Catalogo_campos.h"
@@ -179,6 +182,14 @@ bool Lee_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::strin
         p->Calcula_Partes();
         cjto.Anyade_Polilinea(p.release());
     }
+    // A layer file of the same name beside the table gives the set its layers.
+    TStringNomFitx capas(fichero.c_str());
+    capas.Cambia_Extension("vlay");
+    DString e;
+    if (capas.Existe() && !cjto.capas.Abre(capas, e, nullptr)) {
+        error = e.Std();
+        return false;
+    }
     cjto.Asigna_Capas();
     return true;
 }
@@ -202,12 +213,14 @@ bool Graba_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::str
 
 } // namespace
 
-void Instala()
+bool Instala(std::string& error)
 {
+    if (!runner::Prepara_Datos_Programa(error)) return false;
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
     Instala_Mapas_Vectoriales();
     Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+    return true;
 }
 
 std::string Wkt(const TPolilineaCoords& p)

@@ -1,7 +1,8 @@
 #pragma once
 // What the zarvo-vmap subcommands share: polylines as WKT in longitude and latitude,
 // and polyline sets read and written by extension: ".pls" the set's stream, ".csv"
-// the columns ID, LAYER, KIND, NAME, WKT with a header line.
+// the columns ID, LAYER, KIND, NAME, WKT with a header line (its layers from a ".vlay"
+// file of the same name beside it, when there is one).
 
 #include "Runner.h"
 #include "maps/vector/Polilineas.h"
@@ -11,8 +12,10 @@
 
 namespace vmap_runner {
 
-// The field catalogue and the vector-map library, WGS 84 as the working datum.
-void Instala();
+// The field catalogue, the vector-map library, the datum list, language texts and
+// projections of the program folder, WGS 84 as the working datum; false with the
+// error.
+bool Instala(std::string& error);
 
 // The polyline's points as WKT: POINT for kind 9, POLYGON (one ring a part) for
 // kind 3, MULTILINESTRING for a line in parts, else LINESTRING.
