@@ -249,17 +249,34 @@ void TPolilineaCoords::Pinta_Poligono(IDCcoord& dc, const TAttrLines* pasados, i
     std::vector<TPointIG> p;
     p.reserve(size_t(n));
     if (tipo == Polilinea_Poligono) {
+        // With parts every ring is filled and outlined on its own (the holes stay
+        // open); without, a point on the previous pixel is dropped.
+        std::vector<int> partes_px;
+        if (Num_Partes() > 0)
+            for (int k = 0, suma = 0; k < partes->Num() && suma < n; k++) {
+                partes_px.push_back(std::min(partes->Tamano(k), n - suma));
+                suma += partes_px.back();
+            }
         for (int i = 0; i < n; i++) {
             TPointIG q;
             dc.XY_a_Pixel(proyectados.Elem(i), q);
-            if (p.empty() || q.x != p.back().x || q.y != p.back().y) p.push_back(q);
+            if (!partes_px.empty() || p.empty() || q.x != p.back().x || q.y != p.back().y) p.push_back(q);
         }
         if (p.size() < 2) return;
+        const int np = int(partes_px.size());
         dc.SetPen(TColorIG(uint32_t(e.color)), ancho, e.estilo);
         dc.SetBrushStyle(TColorIG(uint32_t(e.relleno)), e.estilo_relleno);
         const bool opaco = e.opacidad <= -0.01 || e.opacidad >= 0.999;
-        if (opaco) {
+        if (opaco && np > 0) {
+            dc.PolyPolygon(p.data(), partes_px.data(), np);
+        } else if (opaco) {
             dc.Polygon(p.data(), int(p.size()));
+        } else if (np > 0) {
+            dc.SetBrush(TColorIG(uint32_t(e.relleno)));
+            for (int k = 0, i = 0; k < np; i += partes_px[k++])
+                dc.Pinta_Poligono_Transparente(p.data() + i, partes_px[k], e.opacidad);
+            dc.SetPen(TColorIG(uint32_t(e.color)), ancho, e.estilo);
+            dc.Pinta_Polilineas(p.data(), partes_px.data(), np);
         } else {
             dc.SetBrush(TColorIG(uint32_t(e.relleno)));
             dc.Pinta_Poligono_Transparente(p.data(), int(p.size()), e.opacidad);
@@ -270,7 +287,10 @@ void TPolilineaCoords::Pinta_Poligono(IDCcoord& dc, const TAttrLines* pasados, i
         }
         if (modo == 1 && e.estilo_relleno <= 1) {
             dc.SetBrushStyle(TColorIG(Negro), 7);
-            dc.Polygon(p.data(), int(p.size()));
+            if (np > 0)
+                dc.PolyPolygon(p.data(), partes_px.data(), np);
+            else
+                dc.Polygon(p.data(), int(p.size()));
         }
         return;
     }

@@ -182,12 +182,15 @@ bool Lee_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::strin
         p->Calcula_Partes();
         cjto.Anyade_Polilinea(p.release());
     }
-    // A layer file of the same name beside the table gives the set its layers.
+    // A layer file of the same name beside the table gives the set its layers, their
+    // icons found in its folder.
     TStringNomFitx capas(fichero.c_str());
     capas.Cambia_Extension("vlay");
+    TFicheroULX f;
     DString e;
-    if (capas.Existe() && !cjto.capas.Abre(capas, e, nullptr)) {
-        error = e.Std();
+    if (capas.Existe() && (!f.Abre(capas.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO) ||
+                           !cjto.capas.Lee_Texto(f, capas.Directorio(), e))) {
+        error = e.Es_Vacia() ? "cannot read " + capas.Std() : e.Std();
         return false;
     }
     cjto.Asigna_Capas();
