@@ -280,15 +280,24 @@ void TPolilineaCoords::Marca_Modificado()
 const char* TPolilineaCoords::Nombre_Tipo(int t)
 {
     switch (t) {
-    case Polilinea_Nivel: return "POLIL__NIVEL";
-    case Polilinea_Arista: return "POLIL__ARISTA";
-    case Polilinea_Rio: return "POLIL__RIO";
-    case Polilinea_Poligono: return "Polygon";
-    case Polilinea_Linea: return "Line";
-    case Polilinea_Cuadrilateros: return "POLIL__POLIGTRANGS";
-    case Polilinea_Cerrada: return "POLIL__LINEA_CERRADA";
-    case Polilinea_Punto: return "Point";
-    default: return "!!!";
+    case Polilinea_Nivel:
+        return "POLIL__NIVEL";
+    case Polilinea_Arista:
+        return "POLIL__ARISTA";
+    case Polilinea_Rio:
+        return "POLIL__RIO";
+    case Polilinea_Poligono:
+        return "Polygon";
+    case Polilinea_Linea:
+        return "Line";
+    case Polilinea_Cuadrilateros:
+        return "POLIL__POLIGTRANGS";
+    case Polilinea_Cerrada:
+        return "POLIL__LINEA_CERRADA";
+    case Polilinea_Punto:
+        return "Point";
+    default:
+        return "!!!";
     }
 }
 

@@ -69,11 +69,14 @@ void TPolilineaCoords::Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pas
     dc.XY_a_Pixel(proyectados.Elem(0), p);
     const TPointIG centro = p;
     dc.SetPen(TColorIG(Negro), 1, 0);
-    TDibIGyMask* icono = atributos && atributos->icono ? atributos->icono : pasados ? pasados->icono : nullptr;
+    TDibIGyMask* icono = atributos && atributos->icono ? atributos->icono
+                         : pasados                     ? pasados->icono
+                                                       : nullptr;
     const int k = std::max(1, dc.escala_fuentes);
     if (icono) {
         const int w = icono->Retorna_Ancho(), h = icono->Retorna_Alto();
-        const TRect destino(p.x - w * k / 2, p.y - h * k / 2, p.x - w * k / 2 + w * k, p.y - h * k / 2 + h * k);
+        const TRect destino(p.x - w * k / 2, p.y - h * k / 2, p.x - w * k / 2 + w * k,
+                            p.y - h * k / 2 + h * k);
         dc.Pinta_DibYMask(destino, TRect(0, 0, w, h), *icono);
         p.x += w / 2;
     }
@@ -82,8 +85,8 @@ void TPolilineaCoords::Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pas
         if (fuente) {
             tamano = static_cast<int>(dc.Retorna_Escala() * fuente->altura * 1.6);
             if (tamano >= 8)
-                dc.SetFont(fuente->nombre_fuente.Es_Vacia() ? "Arial" : fuente->nombre_fuente.c_str(), tamano, 0, 0,
-                           0, 400);
+                dc.SetFont(fuente->nombre_fuente.Es_Vacia() ? "Arial" : fuente->nombre_fuente.c_str(), tamano,
+                           0, 0, 0, 400);
         } else {
             dc.SetFont("Arial", 13 * k, 0, 0, 0, 400);
             dc.SetTextColor(TColorIG(Negro));

@@ -119,7 +119,8 @@ double TPolilineaCoords::Area()
     double a = 0;
     int inicio = 0;
     for (int k = 0; inicio < n; k++) {
-        const int m = Num_Partes() > 0 && k < Num_Partes() ? std::min(partes->Tamano(k), n - inicio) : n - inicio;
+        const int m =
+            Num_Partes() > 0 && k < Num_Partes() ? std::min(partes->Tamano(k), n - inicio) : n - inicio;
         for (int i = inicio, d = inicio + m - 1; i < inicio + m; d = i++) {
             const vector2D &p = proyectados.Elem(i), &q = proyectados.Elem(d);
             a += (q.y + p.y) * 0.5 * (p.x - q.x);
@@ -136,7 +137,8 @@ int TPolilineaCoords::Cuenta_Cruces(const vector2D& fuera, const vector2D& dentr
     int cruces = 0;
     vector2D x;
     auto cruza = [&](int a, int b) {
-        return TSegmento2D::Interseccion(rayo, TSegmento2D(proyectados.Elem(a), proyectados.Elem(b)), x, -1) == 1;
+        return TSegmento2D::Interseccion(rayo, TSegmento2D(proyectados.Elem(a), proyectados.Elem(b)), x,
+                                         -1) == 1;
     };
     for (int i = 1; i < n; i++)
         if (!Es_Fin_Parte(i - 1) && cruza(i - 1, i)) cruces++;

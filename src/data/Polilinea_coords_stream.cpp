@@ -3,8 +3,8 @@
 
 #include "base/Fichero_ulx.h"
 #include "base/Nom_fitx.h"
-#include "drawing/Cache_bmp.h"
 #include "data/Polilinea_coords.h"
+#include "drawing/Cache_bmp.h"
 
 #include <algorithm>
 
@@ -46,11 +46,12 @@ void TPolilineaCoords::Graba(TFicheroULX& f, bool grados, int v) const
         if (v >= 18) f << a.estilo_linea;
     } else {
         const bool con_partes = v >= 26 && partes && partes->explicita;
-        const uint8_t flags = (atributos ? Con_Atributos : 0) | (fuente ? Con_Fuente : 0) | (con_partes ? Con_Partes : 0);
+        const uint8_t flags =
+            (atributos ? Con_Atributos : 0) | (fuente ? Con_Fuente : 0) | (con_partes ? Con_Partes : 0);
         f << flags << id_capa << nombre << sentido_unico << categoria;
         if (atributos)
-            f << a.color_linea << a.color_relleno << a.estilo_relleno << Byte_Acotado(a.ancho_pixels) << a.escala_max
-              << a.opacidad << a.nivel << a.altura << int8_t(a.estilo_linea);
+            f << a.color_linea << a.color_relleno << a.estilo_relleno << Byte_Acotado(a.ancho_pixels)
+              << a.escala_max << a.opacidad << a.nivel << a.altura << int8_t(a.estilo_linea);
         if (fuente) f << fuente->altura << fuente->angulo;
         if (con_partes) {
             f << int32_t(partes->Num());
@@ -60,7 +61,8 @@ void TPolilineaCoords::Graba(TFicheroULX& f, bool grados, int v) const
     if (v == 20) f << 0.0;
     if (v >= 21) f << tipo_dato_aux;
     if (v >= 22) {
-        const DString icono = atributos && atributos->icono ? CacheBMP().Nombre_Imagen(atributos->icono) : DString();
+        const DString icono =
+            atributos && atributos->icono ? CacheBMP().Nombre_Imagen(atributos->icono) : DString();
         f << uint8_t(icono.Es_Vacia() ? 0 : 1);
         if (!icono.Es_Vacia()) f << icono;
     }
@@ -102,8 +104,8 @@ bool TPolilineaCoords::Lee(TFicheroULX& f, bool grados, int v)
             TAttrLines& a = *atributos;
             uint8_t ancho = 0;
             int8_t estilo = 0;
-            f >> a.color_linea >> a.color_relleno >> a.estilo_relleno >> ancho >> a.escala_max >> a.opacidad >> a.nivel >>
-                a.altura >> estilo;
+            f >> a.color_linea >> a.color_relleno >> a.estilo_relleno >> ancho >> a.escala_max >>
+                a.opacidad >> a.nivel >> a.altura >> estilo;
             a.ancho_pixels = ancho;
             a.estilo_linea = estilo;
         }

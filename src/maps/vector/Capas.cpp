@@ -9,11 +9,11 @@ namespace {
 
 // Layer ids that have a default name, with their line in the "Layers" section.
 constexpr std::pair<int, int> Nombres_Defecto[] = {
-    {1000, 0},   {101, 1},    {3000, 2},   {3001, 3},   {3002, 4},   {3010, 5},   {3020, 6},   {3030, 7},
-    {3090, 8},   {3040, 9},   {3050, 10},  {3060, 11},  {3070, 12},  {4000, 13},  {5000, 14},  {6000, 15},
-    {7000, 16},  {8001, 17},  {9000, 18},  {10000, 19}, {10010, 20}, {10020, 21}, {10031, 22}, {10032, 23},
-    {10033, 24}, {10034, 25}, {10040, 26}, {10050, 27}, {10060, 28}, {11000, 29}, {12000, 30}, {13000, 31},
-    {15000, 32}, {16000, 33}};
+    {1000, 0},   {101, 1},    {3000, 2},   {3001, 3},   {3002, 4},   {3010, 5},   {3020, 6},
+    {3030, 7},   {3090, 8},   {3040, 9},   {3050, 10},  {3060, 11},  {3070, 12},  {4000, 13},
+    {5000, 14},  {6000, 15},  {7000, 16},  {8001, 17},  {9000, 18},  {10000, 19}, {10010, 20},
+    {10020, 21}, {10031, 22}, {10032, 23}, {10033, 24}, {10034, 25}, {10040, 26}, {10050, 27},
+    {10060, 28}, {11000, 29}, {12000, 30}, {13000, 31}, {15000, 32}, {16000, 33}};
 
 void Lista_Ids(const TCapasPolilineas& capas, std::set<int>& ids)
 {
@@ -27,7 +27,8 @@ void Lista_Ids(const TCapasPolilineas& capas, std::set<int>& ids)
 
 // --- TCapaPolilineas ---
 
-TCapaPolilineas::TCapaPolilineas(TElementoGPS* padre, bool fija_) : TElementoGPS(Tipo_Capa, padre), fija(fija_)
+TCapaPolilineas::TCapaPolilineas(TElementoGPS* padre, bool fija_)
+    : TElementoGPS(Tipo_Capa, padre), fija(fija_)
 {
     atributos.ancho_pixels = 1;
     atributos.ancho_metros = 0;
@@ -60,7 +61,8 @@ bool TCapaPolilineas::Visible_Escala(double m)
     if (escala_min > 0 && m < escala_min) return false;
     TElementoGPS* arbol = Retorna_Padre();
     TElementoGPS* encierra = arbol ? arbol->Retorna_Padre() : nullptr;
-    if (encierra && encierra->Tipo() == Tipo_Capa) return static_cast<TCapaPolilineas*>(encierra)->Visible_Escala(m);
+    if (encierra && encierra->Tipo() == Tipo_Capa)
+        return static_cast<TCapaPolilineas*>(encierra)->Visible_Escala(m);
     return true;
 }
 
@@ -99,7 +101,10 @@ void TCapaPolilineas::Copia(const TCapaPolilineas& otra)
 
 // --- TCapasPolilineas ---
 
-TCapasPolilineas::TCapasPolilineas(TElementoGPS* padre, bool fija_) : TElementoGPS(Tipo_Capas, padre), fija(fija_) {}
+TCapasPolilineas::TCapasPolilineas(TElementoGPS* padre, bool fija_)
+    : TElementoGPS(Tipo_Capas, padre), fija(fija_)
+{
+}
 
 TCapasPolilineas::~TCapasPolilineas() = default;
 

@@ -271,7 +271,8 @@ void TCapaPolilineas::Escribe_Binario(TFicheroULX& f, int v) const
     if (v >= 15) f << Byte_Acotado(relleno_poligono);
 }
 
-bool TCapaPolilineas::Lee_Binario(TFicheroULX& f, int v, DString& error, const DString& carpeta, int profundidad)
+bool TCapaPolilineas::Lee_Binario(TFicheroULX& f, int v, DString& error, const DString& carpeta,
+                                  int profundidad)
 {
     bool visible = true;
     f >> id >> atributos.color_linea >> atributos.color_relleno >> visible >> escala_max;
@@ -344,7 +345,8 @@ bool TCapasPolilineas::Lee_Binario(TFicheroULX& f, DString& error, const DString
     f >> n;
     capas.Vacia();
     // Each record takes at least 21 bytes.
-    if (f.Hay_Fallo() || n < 0 || n > 100000 || n > (f.Longitud64() - f.Retorna_Posicion()) / 21) return false;
+    if (f.Hay_Fallo() || n < 0 || n > 100000 || n > (f.Longitud64() - f.Retorna_Posicion()) / 21)
+        return false;
     for (int i = 0; i < n; i++) {
         auto capa = std::make_unique<TCapaPolilineas>(this, fija);
         if (!capa->Lee_Binario(f, v, error, carpeta, profundidad)) return false;
@@ -373,7 +375,8 @@ bool TCapasPolilineasGlobal::Carga()
         DString error;
         if (hay_binario) {
             TFicheroULX f;
-            if (f.Abre(binario.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO) && Lee_Binario(f, error, DString()))
+            if (f.Abre(binario.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO) &&
+                Lee_Binario(f, error, DString()))
                 return cargada = true;
             // A binary file that does not read leaves the text file to be tried.
             capas.Vacia();
@@ -388,7 +391,8 @@ bool TCapasPolilineasGlobal::Carga()
 bool TCapasPolilineasGlobal::Guarda(DString& error)
 {
     TStringNomFitx texto;
-    texto.Pon_Dir_Nombre(Retorna_Directorio_Usuario().c_str(), (std::string(Nombre_Global) + ".vlay").c_str());
+    texto.Pon_Dir_Nombre(Retorna_Directorio_Usuario().c_str(),
+                         (std::string(Nombre_Global) + ".vlay").c_str());
     return Guarda_Como(texto, error, nullptr);
 }
 

@@ -97,8 +97,8 @@ bool TCjtoPolilineasCoords::Polilinea_Modificada(TElementoGPS*)
     return false;
 }
 
-bool TCjtoPolilineasCoords::GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor,
-                                        int)
+bool TCjtoPolilineasCoords::GravaStream(TFicheroULX& f, const char* formato, DString& error,
+                                        TMonitorProc* monitor, int)
 {
     if (formato && Compara_Sin_Mayusculas(formato, "GPX") == 0) return false;
     return Graba_Stream_Capa(f, -1, error, monitor);

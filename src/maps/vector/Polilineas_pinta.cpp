@@ -23,7 +23,8 @@ void TCjtoPolilineasCoords::Pinta_Polilineas(IDCcoord& dc)
         TRectCoord r;
         if (!visible || !p.extremos.Es_Valido()) return false;
         p.extremos.A_RectCoord(r);
-        if (!dc.Rect_Visible(r) || !p.Calcula_Proyectados(dc.Retorna_Proyeccion(), dc.modo_grados != 0)) return false;
+        if (!dc.Rect_Visible(r) || !p.Calcula_Proyectados(dc.Retorna_Proyeccion(), dc.modo_grados != 0))
+            return false;
         return !(p.atributos && p.atributos->escala_max > 0 && p.atributos->escala_max < m2);
     };
     // The inner lines of the double-line layer drawn from `doble` up to `fin`.

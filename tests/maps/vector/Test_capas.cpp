@@ -58,8 +58,9 @@ TEST(Capas, LineaDeTexto)
     TCapaPolilineas& c = capas.Anyade_Capa_Id(3000);
     c.nombre = "Roads, main";
     c.atributos.estilo_relleno = -1;
-    EXPECT_EQ(Texto(capas), "<Layers>\r\n  Layer0=3000,Roads\xAC main,4294967295,4294967295,1,0.0000,-1.0000,-1,1,"
-                            "0.0000,0.0000,,0,0,0.0000,-1,1,0,1,FFFFFFFFFFFFFFFF,0\r\n</Layers>\r\n");
+    EXPECT_EQ(Texto(capas),
+              "<Layers>\r\n  Layer0=3000,Roads\xAC main,4294967295,4294967295,1,0.0000,-1.0000,-1,1,"
+              "0.0000,0.0000,,0,0,0.0000,-1,1,0,1,FFFFFFFFFFFFFFFF,0\r\n</Layers>\r\n");
     // Line breaks and the comment mark of names and icon names become blanks.
     c.nombre = "A\r\nB;C";
     c.nombre_icono = "x,y";
@@ -90,7 +91,8 @@ TEST(Capas, LecturaDeTexto)
     EXPECT_DOUBLE_EQ(c.escala_min, 0) << "field 10 needs 12 fields";
     EXPECT_EQ(c.tipo_global, -1);
     // Sub-layers nest; without the closing line the last layer line is still read.
-    ASSERT_TRUE(Lee_Texto("<Layers>\r\nLayer0=1,A\r\n<Layers>\r\nLayer0=2,B\r\n</Layers>\r\nLayer1=3,C", capas, error));
+    ASSERT_TRUE(Lee_Texto("<Layers>\r\nLayer0=1,A\r\n<Layers>\r\nLayer0=2,B\r\n</Layers>\r\nLayer1=3,C",
+                          capas, error));
     ASSERT_EQ(capas.Num(), 2);
     ASSERT_TRUE(capas.Busca_Capa(2));
     EXPECT_EQ(capas.Capa(1).nombre, DString("C"));

@@ -91,8 +91,8 @@ TEST(Polilinea, PartesDeAnillosRepetidos)
     uno->Calcula_Partes();
     EXPECT_FALSE(uno->partes) << "a single ring has no parts";
     // Index, is an end, partner.
-    const std::vector<std::tuple<int, bool, int>> casos = {{0, true, 4}, {5, true, 8}, {4, true, -1},
-                                                           {8, true, -1}, {2, false, -1}};
+    const std::vector<std::tuple<int, bool, int>> casos = {
+        {0, true, 4}, {5, true, 8}, {4, true, -1}, {8, true, -1}, {2, false, -1}};
     for (const auto& [i, extremo, pareja] : casos) {
         int q = 99;
         EXPECT_EQ(p->Es_Extremo_Parte(i, q), extremo) << i;
@@ -164,8 +164,21 @@ TEST(PolilineaGeometria, AreaYPoligonoPequenyo)
     const Puntos antihorario(horario.rbegin(), horario.rend());
     EXPECT_FALSE(Polilinea(Polilinea_Poligono, antihorario)->Simplifica(&Grados(), 0.001, 100));
     // Two holes inside a ring: every part counts as its own ring.
-    auto agujeros = Polilinea(Polilinea_Poligono, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}, {1, 1}, {2, 1},
-                                                   {2, 2}, {1, 2}, {1, 1}, {5, 5}, {7, 5}, {7, 7}, {5, 7}, {5, 5}});
+    auto agujeros = Polilinea(Polilinea_Poligono, {{0, 0},
+                                                   {0, 10},
+                                                   {10, 10},
+                                                   {10, 0},
+                                                   {0, 0},
+                                                   {1, 1},
+                                                   {2, 1},
+                                                   {2, 2},
+                                                   {1, 2},
+                                                   {1, 1},
+                                                   {5, 5},
+                                                   {7, 5},
+                                                   {7, 7},
+                                                   {5, 7},
+                                                   {5, 5}});
     agujeros->Calcula_Partes();
     agujeros->Calcula_Proyectados(&Grados(), false);
     EXPECT_DOUBLE_EQ(agujeros->Area(), 100 - 1 - 4);

@@ -21,5 +21,6 @@ std::string Render(const std::string& nombre)
 TEST(Render, Golden)
 {
     for (const char* nombre : {"lineas", "poligono", "simbolos", "etiquetas", "doble"})
-        Compara_Con_Referencia("zarvo-vmap", Render(nombre), std::string("tests/maps/vector/golden/") + nombre + ".png");
+        Compara_Con_Referencia("zarvo-vmap", Render(nombre),
+                               std::string("tests/maps/vector/golden/") + nombre + ".png");
 }

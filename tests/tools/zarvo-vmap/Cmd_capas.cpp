@@ -17,7 +17,8 @@ bool Lee_Capas(const std::string& fichero, TCapasPolilineas& capas, std::string&
     bool ok = false;
     if (nombre.Es_Extension("blay")) {
         TFicheroULX f;
-        ok = f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO) && capas.Lee_Binario(f, e, DString());
+        ok =
+            f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO) && capas.Lee_Binario(f, e, DString());
         if (!ok && e.Es_Vacia()) e = DString("cannot read the layer block of ") + nombre;
     } else {
         ok = capas.Abre(nombre, e, nullptr);
@@ -84,9 +85,9 @@ int Cmd_Layers_Convert(const runner::Args& args)
     return 0;
 }
 
-const runner::Runner_Command layers("layers", "layers FILE: DEPTH ID NAME VISIBLE ESCALA_MIN ESCALA_MAX LINE FILL",
-                                    Cmd_Layers);
-const runner::Runner_Command layers_convert("layers-convert", "layers-convert IN OUT: .vlay text, .blay binary",
-                                            Cmd_Layers_Convert);
+const runner::Runner_Command
+    layers("layers", "layers FILE: DEPTH ID NAME VISIBLE ESCALA_MIN ESCALA_MAX LINE FILL", Cmd_Layers);
+const runner::Runner_Command
+    layers_convert("layers-convert", "layers-convert IN OUT: .vlay text, .blay binary", Cmd_Layers_Convert);
 
 } // namespace

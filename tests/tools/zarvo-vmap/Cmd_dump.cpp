@@ -48,8 +48,9 @@ int Cmd_Convert(const runner::Args& args)
     return 0;
 }
 
-const runner::Runner_Command dump("dump", "dump FILE [--layer ID]: ID LAYER KIND NAME WKT per polyline", Cmd_Dump);
-const runner::Runner_Command convert("convert", "convert IN OUT: a polyline set in another format (.pls, .csv)",
-                                     Cmd_Convert);
+const runner::Runner_Command dump("dump", "dump FILE [--layer ID]: ID LAYER KIND NAME WKT per polyline",
+                                  Cmd_Dump);
+const runner::Runner_Command
+    convert("convert", "convert IN OUT: a polyline set in another format (.pls, .csv)", Cmd_Convert);
 
 } // namespace

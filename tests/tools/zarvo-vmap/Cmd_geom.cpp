@@ -17,9 +17,10 @@ int Cmd_Geom(const runner::Args& args)
     if (args.empty()) return runner::Fail(uso);
     const std::string& op = args[0];
     double a = 0, b = 0;
-    const bool ok = (op == "area" && args.size() == 1) ||
-                    (op == "inside" && args.size() == 2 && runner::Lee_Par(args[1], ',', a, b)) ||
-                    ((op == "simplify" || op == "densify") && args.size() == 2 && runner::Lee_Numero(args[1], a));
+    const bool ok =
+        (op == "area" && args.size() == 1) ||
+        (op == "inside" && args.size() == 2 && runner::Lee_Par(args[1], ',', a, b)) ||
+        ((op == "simplify" || op == "densify") && args.size() == 2 && runner::Lee_Numero(args[1], a));
     if (!ok) return runner::Fail(uso);
     std::string linea, error;
     if (!vmap_runner::Instala(error)) return runner::Fail(error);
@@ -33,7 +34,8 @@ int Cmd_Geom(const runner::Args& args)
             p.Calcula_Proyectados(&grados, false);
             std::printf("%.17g\n", std::fabs(p.Area()));
         } else if (op == "inside") {
-            std::printf("%d\n", p.Punto_Dentro(TPuntoCoord(Float_Acotado(a), Float_Acotado(b)), &grados) ? 1 : 0);
+            std::printf("%d\n",
+                        p.Punto_Dentro(TPuntoCoord(Float_Acotado(a), Float_Acotado(b)), &grados) ? 1 : 0);
         } else {
             if (op == "simplify")
                 p.Simplifica(&grados, a, 0);
@@ -45,7 +47,7 @@ int Cmd_Geom(const runner::Args& args)
     return 0;
 }
 
-const runner::Runner_Command geom("geom", "geom area|inside LON,LAT|simplify TOL|densify M: WKT lines on stdin",
-                                  Cmd_Geom);
+const runner::Runner_Command
+    geom("geom", "geom area|inside LON,LAT|simplify TOL|densify M: WKT lines on stdin", Cmd_Geom);
 
 } // namespace

@@ -16,8 +16,8 @@ runner::Args Con_Proyeccion(runner::Args args)
 {
     auto c = std::find(args.begin(), args.end(), "--center");
     double lon = 0, lat = 0;
-    if (std::find(args.begin(), args.end(), "--proj") != args.end() || c == args.end() || c + 1 == args.end() ||
-        !runner::Lee_Par(*(c + 1), ',', lon, lat))
+    if (std::find(args.begin(), args.end(), "--proj") != args.end() || c == args.end() ||
+        c + 1 == args.end() || !runner::Lee_Par(*(c + 1), ',', lon, lat))
         return args;
     const int zona = std::clamp(static_cast<int>(std::floor((lon + 180) / 6)) + 1, 1, 60);
     args.push_back("--proj");
@@ -51,7 +51,7 @@ int Cmd_Render(const runner::Args& dados)
     return 0;
 }
 
-const runner::Runner_Command render("render", "render FILE... --center LON,LAT --mpp M --size WxH [--proj P] OUT.png",
-                                    Cmd_Render);
+const runner::Runner_Command
+    render("render", "render FILE... --center LON,LAT --mpp M --size WxH [--proj P] OUT.png", Cmd_Render);
 
 } // namespace

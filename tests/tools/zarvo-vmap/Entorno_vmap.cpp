@@ -321,8 +321,8 @@ bool Graba_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::st
     }
     TFicheroULX f;
     DString e;
-    if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO) || !cjto.GravaStream(f, nullptr, e, nullptr, 0) ||
-        !f.Cierra()) {
+    if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO) ||
+        !cjto.GravaStream(f, nullptr, e, nullptr, 0) || !f.Cierra()) {
         error = "cannot write " + fichero;
         return false;
     }
