@@ -3,6 +3,8 @@
 // value has an unset form, so that a polyline's own style, its layer's and the
 // drawing defaults can be layered one over the other.
 
+#include "base/Dstring.h"
+
 #include <cstdint>
 
 class TDibIGyMask;
@@ -32,4 +34,12 @@ struct TAttrLines {
     // Level (altitude) of the line and height of an area above it; -9999 none.
     float nivel = -9999.0f;
     float altura = -9999.0f;
+};
+
+// TAttrFont: the label font of a point polyline or of a layer; a new one is all zero.
+struct TAttrFont {
+    DString nombre_fuente;
+    int16_t altura = 0;
+    int16_t angulo = 0;
+    uint8_t justificacion = 0;
 };

@@ -25,8 +25,23 @@ void TDatosBuscaPolilinea::Prepara()
 
 TPolilineaCoords::TPolilineaCoords(TElementoGPS* padre) : TElementoGPS(Tipo_Polilinea, padre) {}
 
+int TPolyCounts::Tamano(int i) const
+{
+    if (i < 0 || i >= Num()) throw TXErrorVectoresDG(1);
+    return tamanos[i];
+}
+
+int64_t TPolyCounts::Suma() const
+{
+    int64_t s = 0;
+    for (int32_t t : tamanos) s += t;
+    return s;
+}
+
 TPolilineaCoords::~TPolilineaCoords()
 {
+    partes.reset();
+    fuente.reset();
     atributos.reset();
     distancias.reset();
     proyectados.Vacia();
@@ -49,7 +64,7 @@ void TPolilineaCoords::Retorna_Nombre(DString& texto)
 void TPolilineaCoords::Vacia()
 {
     puntos.Vacia();
-    partes.clear();
+    partes.reset();
     altitudes.clear();
     Borra_Proyectados();
 }
@@ -120,7 +135,10 @@ void TPolilineaCoords::Copia_Tramo(const TPolilineaCoords& otra, int desde, int 
     altitudes.clear();
     if (otra.altitudes.size() == static_cast<size_t>(n) && hasta >= desde)
         altitudes.assign(otra.altitudes.begin() + desde, otra.altitudes.begin() + hasta + 1);
-    partes = otra.partes;
+    if (otra.partes)
+        partes = std::make_unique<TPolyCounts>(*otra.partes);
+    else
+        partes.reset();
     Borra_Proyectados();
     Copia_Atributos(otra);
 }
@@ -136,6 +154,7 @@ void TPolilineaCoords::Copia_Atributos(const TPolilineaCoords& otra)
     extremos = otra.extremos;
     longitud = otra.longitud;
     id_capa = otra.id_capa;
+    capa = otra.capa;
     categoria = otra.categoria;
     sentido_unico = otra.sentido_unico;
     nombre = otra.nombre;
@@ -178,6 +197,108 @@ void TPolilineaCoords::Invierte()
 {
     puntos.Invierte();
     Borra_Proyectados();
+}
+
+void TPolilineaCoords::Ajusta_Partes()
+{
+    if (!partes) {
+        partes = std::make_unique<TPolyCounts>();
+        partes->explicita = 1;
+    }
+    const int64_t falta = puntos.Num() - partes->Suma();
+    if (falta > 0) partes->tamanos.push_back(static_cast<int32_t>(falta));
+}
+
+void TPolilineaCoords::Calcula_Partes()
+{
+    if (partes && partes->explicita) {
+        Ajusta_Partes();
+        return;
+    }
+    if (tipo != Polilinea_Poligono) return;
+    const int n = puntos.Num();
+    std::vector<int32_t> tamanos;
+    int s = 0;
+    for (int q = 1; q < n - 1; q++) {
+        const TPuntoCoord& a = puntos.Elem(s);
+        const TPuntoCoord& b = puntos.Elem(q);
+        if (q <= s || a.longitud != b.longitud || a.latitud != b.latitud) continue;
+        const int e = q - s + 1;
+        if (e <= 3) continue;
+        tamanos.push_back(e);
+        s = q + 1;
+        q = s;
+    }
+    if (!tamanos.empty() && (n - s > 2 || tamanos.size() > 1)) tamanos.push_back(n - s);
+    if (tamanos.size() < 2) {
+        partes.reset();
+        return;
+    }
+    if (!partes) partes = std::make_unique<TPolyCounts>();
+    partes->tamanos = std::move(tamanos);
+}
+
+bool TPolilineaCoords::Es_Fin_Parte(int i) const
+{
+    if (!partes) return false;
+    int64_t fin = -1;
+    for (int32_t t : partes->tamanos) {
+        fin += t;
+        if (fin == i) return true;
+        if (fin > i) return false;
+    }
+    return false;
+}
+
+bool TPolilineaCoords::Es_Extremo_Parte(int i, int& pareja) const
+{
+    pareja = -1;
+    if (!partes) return false;
+    int64_t inicio = 0;
+    for (int32_t t : partes->tamanos) {
+        const int64_t fin = inicio + t - 1;
+        if (i == inicio && t > 0) {
+            pareja = static_cast<int>(fin);
+            return true;
+        }
+        if (i == fin) return true;
+        if (i < fin) return false;
+        inicio = fin + 1;
+    }
+    return false;
+}
+
+void TPolilineaCoords::Marca_Modificado()
+{
+    Borra_Proyectados();
+    Calcula_Extremos();
+    if (Num_Partes() > 0) Calcula_Partes();
+    TElementoGPS* padre = Retorna_Padre();
+    if (!padre || !padre->Polilinea_Modificada(this)) TElementoGPS::Marca_Modificado();
+}
+
+const char* TPolilineaCoords::Nombre_Tipo(int t)
+{
+    switch (t) {
+    case Polilinea_Nivel:
+        return "POLIL__NIVEL";
+    case Polilinea_Arista:
+        return "POLIL__ARISTA";
+    case Polilinea_Rio:
+        return "POLIL__RIO";
+    case Polilinea_Poligono:
+        return "Polygon";
+    case Polilinea_Linea:
+        return "Line";
+    case Polilinea_Cuadrilateros:
+        return "POLIL__POLIGTRANGS";
+    case Polilinea_Cerrada:
+        return "POLIL__LINEA_CERRADA";
+    case Polilinea_Punto:
+        return "Point";
+    default:
+        return "!!!";
+    }
 }
 
 void TPolilineaCoords::Calcula_Extremos()

@@ -5,6 +5,9 @@
 // geometry of a route leg along the roads, of vector-map lines and areas and of
 // contour lines. Its drawing is in Polilinea_coords_dibujo.cpp.
 // TDatosBuscaPolilinea: a search near a position and its answer.
+// TPolyCounts: the part sizes of a multi-part polyline.
+// Geometry in Polilinea_coords_geometria.cpp, the stream record in
+// Polilinea_coords_stream.cpp.
 
 #include "base/Matrix3.h"
 #include "base/Vectores_dg.h"
@@ -13,11 +16,14 @@
 #include "data/Atributos_lineas.h"
 #include "data/Elemento_gps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class IDCcoord;
+class TCapaPolilineas;
+class TFicheroULX;
 class Tgpc_polygon;
 class TProyeccion;
 
@@ -34,6 +40,22 @@ enum Tipo_Polilinea : int8_t {
     Polilinea_Cuadrilateros = 5,
     Polilinea_Cerrada = 6,
     Polilinea_Punto = 9,
+};
+
+// The sizes of the parts of a polyline, in point order. `explicita` 1: given by the
+// creator and stored with the polyline; 0: derived from repeated ring starts.
+struct TPolyCounts {
+    std::vector<int32_t> tamanos;
+    int32_t explicita = 0;
+
+    int Num() const { return static_cast<int>(tamanos.size()); }
+    // Throws container error 1 for an index outside the parts.
+    int Tamano(int i) const;
+    int64_t Suma() const;
+    // Grows by n parts, keeping the sizes.
+    void Amplia(int n) { tamanos.resize(tamanos.size() + std::max(n, 0), 0); }
+    // n parts, the old sizes dropped.
+    void Redimensiona(int n) { tamanos.assign(std::max(n, 0), 0); }
 };
 
 // Options of a search near a position.
@@ -105,6 +127,47 @@ public:
     double Altitud(int i) const;
     void Pon_Altitud(int i, double metros);
 
+    // --- Parts ---
+    // Explicit counts are completed; a polygon's rings are found from repeated
+    // start points; other kinds keep what they have.
+    void Calcula_Partes();
+    // Explicit counts (made when absent) get the points they fall short of as one
+    // more part.
+    void Ajusta_Partes();
+    int Num_Partes() const { return partes ? partes->Num() : 0; }
+    bool Es_Fin_Parte(int i) const;
+    // First or last point of a part; the partner of a first point is its part's last.
+    bool Es_Extremo_Parte(int i, int& pareja) const;
+    // After a change of the points: caches dropped, extent and parts recomputed,
+    // the change offered to the parent.
+    void Marca_Modificado() override;
+
+    // --- Geometry (in Polilinea_coords_geometria.cpp) ---
+    // Douglas-Peucker on the projected points; true asks the caller to drop the
+    // polyline (a first part left under 4 points, or a clockwise polygon under the
+    // minimum area when that is above 0.1).
+    bool Simplifica(TProyeccion* proyeccion, double tolerancia, double area_minima);
+    // Signed area of the projected ring; clockwise with y up is positive.
+    double Area();
+    bool Punto_Dentro(const TPuntoCoord& punto, TProyeccion* proyeccion);
+    // Segments crossed strictly inside by the segment from `dentro` to `fuera`.
+    int Cuenta_Cruces(const vector2D& fuera, const vector2D& dentro) const;
+    // Points inserted so that no segment is longer than `metros` (great circle).
+    void Densifica(double metros);
+
+    // --- Stream record (in Polilinea_coords_stream.cpp) ---
+    // The record of format version v; points in degrees or in their UTM form.
+    void Graba(TFicheroULX& f, bool grados, int v) const;
+    // False when the stream ends early or holds impossible counts.
+    bool Lee(TFicheroULX& f, bool grados, int v);
+    void Graba_Puntos(TFicheroULX& f, bool grados) const;
+    bool Lee_Puntos(TFicheroULX& f, bool grados);
+    bool GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor,
+                     int reservado) override;
+    bool LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor) override;
+    // The kind names of the stream's and the field list's texts.
+    static const char* Nombre_Tipo(int tipo);
+
     // --- Clipper polygons (in Polilinea_coords_gpc.cpp) ---
     // One contour per part, every point through the plane; answers the contours.
     int Convierte_a_Gpc(Tgpc_polygon& poligono, const TProyeccion& proyeccion) const;
@@ -140,15 +203,21 @@ public:
     bool Es_Visible_Escala(IDCcoord& dc) const;
 
     VectorQ<TPuntoCoord> puntos{1000, 1000, 1};
-    // Sizes of the parts of a multi-part polyline, in point order; empty: one part.
-    std::vector<int32_t> partes;
+    // Parts of a multi-part polyline; null or no parts: one part.
+    std::unique_ptr<TPolyCounts> partes;
     // Altitudes of the points, used only while it has one per point.
     std::vector<float> altitudes;
     int8_t tipo = Polilinea_Linea;
     int32_t id_capa = 0;
+    // The layer of that id (not owned), linked by the owning set.
+    TCapaPolilineas* capa = nullptr;
     uint8_t categoria = 255;
     bool sentido_unico = false;
     std::unique_ptr<TAttrLines> atributos;
+    // Label font of a point polyline.
+    std::unique_ptr<TAttrFont> fuente;
+    // 2: the points carry kilometre posts.
+    uint8_t tipo_dato_aux = 0;
     int32_t id_externo = -1;
     DString nombre;
     TRectCoordf extremos;
@@ -164,4 +233,5 @@ public:
 
 private:
     void Pinta_Poligono(IDCcoord& dc, const TAttrLines* atributos, int modo);
+    void Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pasados, int64_t color);
 };

@@ -7,6 +7,7 @@
 
 #include "coords/Proyeccion.h"
 #include "drawing/Idc_coord.h"
+#include "drawing/Tdibigymask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,54 @@ uint32_t Invierte_Color(int64_t c)
 
 } // namespace
 
+// A one-point polyline: its icon, its name as a label (a font of its own sets the
+// size, none under 8 pixels), a cross and a small square when it has neither.
+void TPolilineaCoords::Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pasados, int64_t color)
+{
+    TPointIG p;
+    dc.XY_a_Pixel(proyectados.Elem(0), p);
+    const TPointIG centro = p;
+    dc.SetPen(TColorIG(Negro), 1, 0);
+    TDibIGyMask* icono = atributos && atributos->icono ? atributos->icono
+                         : pasados                     ? pasados->icono
+                                                       : nullptr;
+    const int k = std::max(1, dc.escala_fuentes);
+    if (icono) {
+        const int w = icono->Retorna_Ancho(), h = icono->Retorna_Alto();
+        const TRect destino(p.x - w * k / 2, p.y - h * k / 2, p.x - w * k / 2 + w * k,
+                            p.y - h * k / 2 + h * k);
+        dc.Pinta_DibYMask(destino, TRect(0, 0, w, h), *icono);
+        p.x += w / 2;
+    }
+    if (!nombre.Es_Vacia()) {
+        int tamano = 33;
+        if (fuente) {
+            tamano = static_cast<int>(dc.Retorna_Escala() * fuente->altura * 1.6);
+            if (tamano >= 8)
+                dc.SetFont(fuente->nombre_fuente.Es_Vacia() ? "Arial" : fuente->nombre_fuente.c_str(), tamano,
+                           0, 0, 0, 400);
+        } else {
+            dc.SetFont("Arial", 13 * k, 0, 0, 0, 400);
+            dc.SetTextColor(TColorIG(Negro));
+        }
+        if (tamano >= 8) {
+            dc.SetTextColor(TColorIG(uint32_t(color)));
+            dc.SetTextAlign(Alinea_Base);
+            dc.SetBkColor(TColorIG(Blanco));
+            dc.SetBkMode(Fondo_Transparente);
+            dc.TextOut(p, nombre.c_str());
+        }
+    } else if (!icono) {
+        dc.Pinta_Cruz(p, 10);
+        dc.SetBrush(TColorIG(Negro));
+        dc.Rectangle(TRect(p.x - 2, p.y - 2, p.x + 3, p.y + 3));
+    }
+    if (modo != 0) {
+        dc.SetPen(TColorIG(Rojo), modo == 1 ? 2 : 1, 0);
+        dc.Circunferencia(centro, 5);
+    }
+}
+
 void TPolilineaCoords::Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAttrLines* pasados,
                                 bool comprueba)
 {
@@ -90,25 +139,7 @@ void TPolilineaCoords::Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAtt
     const double escala = dc.Retorna_Escala();
 
     if (n == 1) {
-        TPointIG p;
-        dc.XY_a_Pixel(proyectados.Elem(0), p);
-        dc.SetPen(TColorIG(Negro), 1, 0);
-        if (!nombre.Es_Vacia()) {
-            dc.SetFont("Arial", 13 * dc.escala_fuentes, 0, 0, 0, 400);
-            dc.SetTextColor(TColorIG(uint32_t(e.color)));
-            dc.SetTextAlign(Alinea_Base);
-            dc.SetBkColor(TColorIG(Blanco));
-            dc.SetBkMode(Fondo_Transparente);
-            dc.TextOut(p, nombre.c_str());
-        } else {
-            dc.Pinta_Cruz(p, 10);
-            dc.SetBrush(TColorIG(Negro));
-            dc.Rectangle(TRect(p.x - 2, p.y - 2, p.x + 3, p.y + 3));
-        }
-        if (modo != 0) {
-            dc.SetPen(TColorIG(Rojo), modo == 1 ? 2 : 1, 0);
-            dc.Circunferencia(p, 5);
-        }
+        Pinta_Punto(dc, modo, pasados, e.color);
         return;
     }
 
@@ -221,17 +252,34 @@ void TPolilineaCoords::Pinta_Poligono(IDCcoord& dc, const TAttrLines* pasados, i
     std::vector<TPointIG> p;
     p.reserve(size_t(n));
     if (tipo == Polilinea_Poligono) {
+        // With parts every ring is filled and outlined on its own (the holes stay
+        // open); without, a point on the previous pixel is dropped.
+        std::vector<int> partes_px;
+        if (Num_Partes() > 0)
+            for (int k = 0, suma = 0; k < partes->Num() && suma < n; k++) {
+                partes_px.push_back(std::min(partes->Tamano(k), n - suma));
+                suma += partes_px.back();
+            }
         for (int i = 0; i < n; i++) {
             TPointIG q;
             dc.XY_a_Pixel(proyectados.Elem(i), q);
-            if (p.empty() || q.x != p.back().x || q.y != p.back().y) p.push_back(q);
+            if (!partes_px.empty() || p.empty() || q.x != p.back().x || q.y != p.back().y) p.push_back(q);
         }
         if (p.size() < 2) return;
+        const int np = int(partes_px.size());
         dc.SetPen(TColorIG(uint32_t(e.color)), ancho, e.estilo);
         dc.SetBrushStyle(TColorIG(uint32_t(e.relleno)), e.estilo_relleno);
         const bool opaco = e.opacidad <= -0.01 || e.opacidad >= 0.999;
-        if (opaco) {
+        if (opaco && np > 0) {
+            dc.PolyPolygon(p.data(), partes_px.data(), np);
+        } else if (opaco) {
             dc.Polygon(p.data(), int(p.size()));
+        } else if (np > 0) {
+            dc.SetBrush(TColorIG(uint32_t(e.relleno)));
+            for (int k = 0, i = 0; k < np; i += partes_px[k++])
+                dc.Pinta_Poligono_Transparente(p.data() + i, partes_px[k], e.opacidad);
+            dc.SetPen(TColorIG(uint32_t(e.color)), ancho, e.estilo);
+            dc.Pinta_Polilineas(p.data(), partes_px.data(), np);
         } else {
             dc.SetBrush(TColorIG(uint32_t(e.relleno)));
             dc.Pinta_Poligono_Transparente(p.data(), int(p.size()), e.opacidad);
@@ -242,7 +290,10 @@ void TPolilineaCoords::Pinta_Poligono(IDCcoord& dc, const TAttrLines* pasados, i
         }
         if (modo == 1 && e.estilo_relleno <= 1) {
             dc.SetBrushStyle(TColorIG(Negro), 7);
-            dc.Polygon(p.data(), int(p.size()));
+            if (np > 0)
+                dc.PolyPolygon(p.data(), partes_px.data(), np);
+            else
+                dc.Polygon(p.data(), int(p.size()));
         }
         return;
     }

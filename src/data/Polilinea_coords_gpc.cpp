@@ -6,7 +6,8 @@
 
 int TPolilineaCoords::Convierte_a_Gpc(Tgpc_polygon& poligono, const TProyeccion& proyeccion) const
 {
-    std::vector<int> tamanos(partes.begin(), partes.end());
+    std::vector<int> tamanos;
+    if (partes) tamanos.assign(partes->tamanos.begin(), partes->tamanos.end());
     if (tamanos.empty()) tamanos.push_back(puntos.Num());
     poligono.Dimensiona(static_cast<int>(tamanos.size()), tamanos.data());
     int i = 0;
@@ -25,7 +26,8 @@ void TPolilineaCoords::Asigna_Gpc(const Tgpc_polygon& poligono, const TProyeccio
     const int n = poligono.Num_Contornos();
     if (n == 0) return;
     puntos.Vacia();
-    partes.clear();
+    partes.reset();
+    std::vector<int32_t> tamanos;
     for (int c = 0; c < n; c++) {
         const int m = poligono.Num_Vertices(c);
         for (int k = 0; k < m; k++) {
@@ -41,7 +43,11 @@ void TPolilineaCoords::Asigna_Gpc(const Tgpc_polygon& poligono, const TProyeccio
                 tamano++;
             }
         }
-        if (n > 1) partes.push_back(tamano);
+        tamanos.push_back(tamano);
+    }
+    if (n > 1) {
+        partes = std::make_unique<TPolyCounts>();
+        partes->tamanos = std::move(tamanos);
     }
     Borra_Proyectados();
     Calcula_Extremos();

@@ -12,7 +12,7 @@
 void Convierte_Baliza_a_Polilinea(TBaliza& baliza, TPolilineaCoords& polilinea, int id_capa)
 {
     polilinea.puntos.Vacia();
-    polilinea.partes.clear();
+    polilinea.partes.reset();
     polilinea.puntos.Nuevo() = baliza.coord;
     polilinea.nombre = baliza.nombre;
     baliza.Carga_Icono();

@@ -72,6 +72,14 @@ TDibIGyMask* TCacheBMP::Busca(const TStringNomFitx& p)
     return nullptr;
 }
 
+DString TCacheBMP::Nombre_Imagen(const TDibIGyMask* imagen)
+{
+    std::lock_guard<std::recursive_mutex> guarda(bloqueo_);
+    for (int i = 0; i < entradas_.Num(); i++)
+        if (&entradas_[i].imagen == imagen) return entradas_[i].path.Nombre_Sin_Ext();
+    return DString();
+}
+
 TDibIGyMask* TCacheBMP::Busca_o_Carga(const TStringNomFitx& p)
 {
     std::lock_guard<std::recursive_mutex> guarda(bloqueo_);

@@ -43,6 +43,8 @@ public:
     // the waypoint icon set first. A bare name is never looked up as a file.
     TDibIGyMask* Busca_Simbolo(const TStringNomFitx& p);
     TDibIGyMask* Busca_Simbolo(const char* p) { return Busca_Simbolo(TStringNomFitx(p)); }
+    // The file name without extension of a cached image; empty when it is not one.
+    DString Nombre_Imagen(const TDibIGyMask* imagen);
     // The default marker, "symbols/internal/shortcut.bmp" of the program folder.
     TDibIGyMask* Carga_Acceso_Directo();
 

@@ -7,6 +7,7 @@
 #include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "terrain/Relieves.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     Instala_Data_Forms();
     Instala_Settings_Forms();
     Instala_Coords_Forms();

@@ -111,7 +111,8 @@ TEST(PolilineasUtil, PoligonosDelRecortadorConPartes)
     for (int i = 0; i < 4; i++) g.Pon_Vertice(1, i, b[i]);
     TPolilineaCoords p;
     p.Asigna_Gpc(g, grados);
-    EXPECT_EQ(p.partes, (std::vector<int32_t>{4, 4}));
+    ASSERT_TRUE(p.partes);
+    EXPECT_EQ(p.partes->tamanos, (std::vector<int32_t>{4, 4}));
     EXPECT_EQ(De(p), (Puntos{{0, 0}, {1, 0}, {0, 1}, {0, 0}, {5, 5}, {6, 5}, {6, 6}, {5, 5}}));
     Tgpc_polygon vuelta;
     EXPECT_EQ(p.Convierte_a_Gpc(vuelta, grados), 2);

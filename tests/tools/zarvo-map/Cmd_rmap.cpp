@@ -7,6 +7,7 @@
 
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "maps/raster/Visor_rmap.h"
 
@@ -70,6 +71,7 @@ int Cmd_Rmap_Write(const runner::Args& dados)
     if (args.size() != 2) return runner::Fail(uso);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     TDibIGformat imagen;
     if (!imagen.Abre(args[0].c_str(), e)) return runner::Fail(e.Std());
     if (!TVisorZarvoGPSFormat().Guarda_Dib(imagen, salida.c_str(), e, nullptr, codificacion))

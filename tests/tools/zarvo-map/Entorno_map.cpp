@@ -9,6 +9,7 @@
 #include "data/Catalogo_campos.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 
 namespace map_runner {
@@ -66,6 +67,7 @@ void Instala()
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     // Every position the runner reads or writes is on WGS 84.
     Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
 }

@@ -18,7 +18,8 @@ namespace {
 void Escribe_Pieza(int k, const TPolilineaCoords& l)
 {
     std::printf("polyline %d\n", k);
-    std::vector<int32_t> partes = l.partes;
+    std::vector<int32_t> partes;
+    if (l.partes) partes = l.partes->tamanos;
     if (partes.empty()) partes.push_back(l.puntos.Num());
     int i = 0;
     for (int32_t n : partes) {

@@ -13,6 +13,7 @@
 #include "data/forms/Unit_form_seleccion_objetos.h"
 #include "data/forms/Unit_frame_arbol_datos.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "platform/ui/Registro_forms.h"
 
@@ -46,6 +47,7 @@ std::unique_ptr<TAForm_Pentaloc> Principal(const ui::TContexto_Form& c, std::str
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     Instala_Data_Forms();
     ConfigGPS->Mostrar_Aviso_Cerrar = false;
     ConfigGPS->Cargar_Ultimos_Objetos = false;

@@ -5,6 +5,7 @@
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
@@ -34,6 +35,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     TAForm_Pentaloc::Prepara_Servicios();
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     Instala_Coords_Forms();
     Instala_Data_Forms();
     Instala_Raster_Forms();

@@ -12,6 +12,7 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "base/Idioma_zarvogps.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
 
@@ -91,6 +92,7 @@ int Downloaded(const runner::Args& args)
     if (nombres.empty()) return runner::Fail(std::string("usage: downloaded ") + Uso);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor;
     visor.Callback_Mensaje = Responde;

@@ -9,6 +9,7 @@
 #include "coords/Punto_proy.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "platform/gdi/Gdi_objetos.h"
 
@@ -48,6 +49,7 @@ int Export(const runner::Args& args)
     o.ficheros.pop_back();
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     gdi::Pon_Familia_Fija("DejaVu Sans");
 
     TVisorSinVentana visor(o.ancho, o.alto);

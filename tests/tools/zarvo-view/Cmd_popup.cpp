@@ -8,6 +8,7 @@
 #include "../../common/Visor_sin_ventana.h"
 #include "base/Vector_comandas.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 
 #include <cstdio>
@@ -44,6 +45,7 @@ int Popup(const runner::Args& args)
     if (o.ficheros.empty()) return runner::Fail(std::string("usage: popup ") + Uso);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;

@@ -11,6 +11,7 @@
 #include "data/Campos.h"
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 
 #include <chrono>
@@ -49,6 +50,7 @@ int Pick(const runner::Args& args)
     if (o.ficheros.empty()) return runner::Fail(std::string("usage: pick ") + Uso);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;

@@ -12,6 +12,7 @@
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "platform/gdi/Gdi_objetos.h"
 
@@ -141,6 +142,7 @@ int Render(const runner::Args& args)
     if (!view_runner::Lee_Opciones(resto, o, error)) return runner::Fail(std::string("usage: render ") + Uso);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     gdi::Pon_Familia_Fija("DejaVu Sans");
     Pon_Colores_Basicos(view_runner::Colores_Tracks);
 

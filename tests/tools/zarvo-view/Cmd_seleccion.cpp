@@ -8,6 +8,7 @@
 #include "../../common/Visor_sin_ventana.h"
 #include "drawing/Imagen_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "drawing/Colores_idc.h"
 #include "platform/gdi/Gdi_contexto.h"
@@ -47,6 +48,7 @@ int Select_Rect(const runner::Args& args)
     if (o.ficheros.empty()) return runner::Fail(std::string("usage: select-rect ") + Uso);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;

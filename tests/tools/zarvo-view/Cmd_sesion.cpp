@@ -7,6 +7,7 @@
 
 #include "../../common/Visor_sin_ventana.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 
 #include <string>
@@ -36,6 +37,7 @@ int Session_Save(const runner::Args& args)
     o.ficheros.pop_back();
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;
@@ -60,6 +62,7 @@ int Session_Open(const runner::Args& args)
     if (o.ficheros.size() != 1) return runner::Fail(uso);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     const size_t antes = visor.Mensajes.size();

@@ -13,6 +13,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
 
@@ -119,6 +120,7 @@ int State(const runner::Args& args)
     if (!Lee_Opciones(resto, o, error)) return runner::Fail(error);
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor(o.ancho, o.alto);
     std::vector<std::string> errores;

@@ -16,6 +16,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
 
@@ -92,6 +93,7 @@ int Track_Cmd(const runner::Args& args)
     const int id = std::atoi(resto[0].c_str());
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
 
     TVisorSinVentana visor;
     visor.Callback_Mensaje = Responde_Mensaje;

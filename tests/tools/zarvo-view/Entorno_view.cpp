@@ -6,6 +6,7 @@
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
 #include "data/Catalogo_campos.h"
 #include "drawing/Colores_idc.h"
@@ -18,6 +19,7 @@ bool Prepara(runner::Args& args, std::string& error)
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Mapas_Vectoriales();
     // New tracks take the basic colours of the settings in turn, as in the program,
     // so that pictures of a run come out the same every time.
     Pon_Colores_Basicos(ConfigGPS->Basic_Colors.Valor().c_str());

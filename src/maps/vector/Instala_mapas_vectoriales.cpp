@@ -1,0 +1,35 @@
+#include "maps/vector/Instala_mapas_vectoriales.h"
+
+#include "app/view/Servicio_mapas_vectoriales.h"
+#include "maps/vector/Polilineas.h"
+
+namespace {
+
+TElementoGPS* Crea_Capa(TElementoGPS* padre)
+{
+    return new TCapaPolilineas(padre, false);
+}
+
+TElementoGPS* Crea_Capas(TElementoGPS* padre)
+{
+    return new TCapasPolilineas(padre, false);
+}
+
+// Something is selected while a polyline of the set is being edited.
+bool Hay_Seleccion(TCjtoPolilineasCoords* cjto)
+{
+    return cjto && cjto->Existe(cjto->linea_sel);
+}
+
+} // namespace
+
+void Instala_Mapas_Vectoriales()
+{
+    TFabricaMapasVectoriales fabrica;
+    fabrica.Crea_Capa_Polilineas = Crea_Capa;
+    fabrica.Crea_Capas_Polilineas = Crea_Capas;
+    Instala_Fabrica_Mapas_Vectoriales(fabrica);
+    TConsultaCjtoEditado consulta;
+    consulta.Hay_Seleccion = Hay_Seleccion;
+    Instala_Consulta_Cjto_Editado(consulta);
+}

@@ -1,0 +1,53 @@
+// zarvo-vmap geom: the polyline geometry on WKT lines of standard input, in the raw
+// longitude/latitude plane, one answer a line.
+
+#include "Entorno_vmap.h"
+
+#include "coords/Proyeccion.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+int Cmd_Geom(const runner::Args& args)
+{
+    const char* uso = "usage: geom area|inside LON,LAT|simplify TOL|densify M < WKT";
+    if (args.empty()) return runner::Fail(uso);
+    const std::string& op = args[0];
+    double a = 0, b = 0;
+    const bool ok =
+        (op == "area" && args.size() == 1) ||
+        (op == "inside" && args.size() == 2 && runner::Lee_Par(args[1], ',', a, b)) ||
+        ((op == "simplify" || op == "densify") && args.size() == 2 && runner::Lee_Numero(args[1], a));
+    if (!ok) return runner::Fail(uso);
+    std::string linea, error;
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    TProyeccion grados;
+    grados.Set_Tipo(1);
+    while (std::getline(std::cin, linea)) {
+        if (linea.empty()) continue;
+        TPolilineaCoords p;
+        if (!vmap_runner::Lee_Wkt(linea, p, true, error)) return runner::Fail(error);
+        if (op == "area") {
+            p.Calcula_Proyectados(&grados, false);
+            std::printf("%.17g\n", std::fabs(p.Area()));
+        } else if (op == "inside") {
+            std::printf("%d\n",
+                        p.Punto_Dentro(TPuntoCoord(Float_Acotado(a), Float_Acotado(b)), &grados) ? 1 : 0);
+        } else {
+            if (op == "simplify")
+                p.Simplifica(&grados, a, 0);
+            else
+                p.Densifica(a);
+            std::printf("%s\n", vmap_runner::Wkt(p).c_str());
+        }
+    }
+    return 0;
+}
+
+const runner::Runner_Command
+    geom("geom", "geom area|inside LON,LAT|simplify TOL|densify M: WKT lines on stdin", Cmd_Geom);
+
+} // namespace

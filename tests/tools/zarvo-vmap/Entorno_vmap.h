@@ -1,0 +1,30 @@
+#pragma once
+// What the zarvo-vmap subcommands share: polylines as WKT in longitude and latitude,
+// and polyline sets read and written by extension: ".pls" the set's stream, ".csv"
+// the columns ID, LAYER, KIND, NAME, WKT with a header line (its layers from a ".vlay"
+// file of the same name beside it, when there is one).
+
+#include "Runner.h"
+#include "maps/vector/Polilineas.h"
+
+#include <string>
+#include <string_view>
+
+namespace vmap_runner {
+
+// The field catalogue, the vector-map library, the datum list, language texts and
+// projections of the program folder, WGS 84 as the working datum; false with the
+// error.
+bool Instala(std::string& error);
+
+// The polyline's points as WKT: POINT for kind 9, POLYGON (one ring a part) for
+// kind 3, MULTILINESTRING for a line in parts, else LINESTRING.
+std::string Wkt(const TPolilineaCoords& p);
+// POINT, LINESTRING, MULTILINESTRING or POLYGON into the points and parts; the kind
+// is set from the geometry when `pon_tipo`. False with the error.
+bool Lee_Wkt(std::string_view wkt, TPolilineaCoords& p, bool pon_tipo, std::string& error);
+
+bool Lee_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error);
+bool Graba_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error);
+
+} // namespace vmap_runner
