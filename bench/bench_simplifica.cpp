@@ -1,5 +1,6 @@
 // Douglas-Peucker thinning of a random walk of 1,000,000 points in the degree plane,
 // and the area and point-in-polygon test of a ring of 100,000 points.
+#include "../tests/common/Proyecciones_prueba.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
 #include "coords/Proyeccion.h"
@@ -10,19 +11,6 @@
 #include <random>
 
 namespace {
-
-TProyeccion& Grados()
-{
-    static TProyeccion g;
-    static const bool hecho = [] {
-        DString error;
-        if (Lista_Datums().Num_Datums() == 0) Lista_Datums().Lee(error);
-        Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
-        return g.Set_Tipo(1);
-    }();
-    (void)hecho;
-    return g;
-}
 
 void Paseo(TPolilineaCoords& p, int n)
 {

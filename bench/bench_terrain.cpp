@@ -3,6 +3,7 @@
 // grid with 10 % blob voids, and merging four 5000 x 5000 grids (written once as
 // header grids) into a 10000 x 10000 ".vdem". terrain_vs_gdal.sh times the whole
 // processes of zarvo-dem beside gdal_fillnodata.py and gdal_merge.py in the same run.
+#include "../tests/common/Proyecciones_prueba.h"
 #include "coords/Punt_coords.h"
 
 #include "Entorno_bench.h"
@@ -21,16 +22,6 @@
 namespace {
 
 constexpr double X0 = 500000, Y0 = 4100000;
-
-const TProyeccion& UTM31()
-{
-    static const TProyeccion* p = [] {
-        auto* q = new TProyeccion;
-        q->Set_Nombre("NUTM31");
-        return q;
-    }();
-    return *p;
-}
 
 double Superficie(double x, double y)
 {

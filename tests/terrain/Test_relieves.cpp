@@ -1,6 +1,7 @@
 #include "Rejillas_prueba.h"
 
 #include "app/settings/Config.h"
+#include "common/Proyecciones_prueba.h"
 #include "data/Polilinea_coords.h"
 #include "data/Undo.h"
 #include "maps/raster/Cjto_charts.h"
@@ -12,16 +13,6 @@
 #include <thread>
 
 namespace {
-
-const TProyeccion& UTM31()
-{
-    static const TProyeccion* p = [] {
-        auto* q = new TProyeccion;
-        q->Set_Nombre("NUTM31");
-        return q;
-    }();
-    return *p;
-}
 
 // A layer holding a flat grid of spacing d whose upper-left node is (x0, y1).
 TRelieve* Capa(double x0, double y1, int columnas, int filas, double d, double valor)

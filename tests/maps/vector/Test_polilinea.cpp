@@ -2,6 +2,7 @@
 
 #include "base/Fichero_ulx.h"
 #include "common/Entorno_prueba.h"
+#include "common/Proyecciones_prueba.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
 #include "coords/Proyeccion.h"
@@ -43,19 +44,6 @@ Puntos De(const TPolilineaCoords& p)
     for (int i = 0; i < p.puntos.Num(); i++)
         r.emplace_back(p.puntos.Elem(i).longitud - Desplaza, p.puntos.Elem(i).latitud - Desplaza);
     return r;
-}
-
-TProyeccion& Grados()
-{
-    static TProyeccion g;
-    static const bool hecho = [] {
-        DString error;
-        if (Lista_Datums().Num_Datums() == 0) Lista_Datums().Lee(error);
-        Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
-        return g.Set_Tipo(1);
-    }();
-    (void)hecho;
-    return g;
 }
 
 // A ring of 5 points and one of 4, each repeating its start at its end.
