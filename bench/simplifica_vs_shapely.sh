@@ -21,10 +21,11 @@ for _ in range(1000000):
     pts.append(f"{x!r} {y!r}")
 open(sys.argv[1], "w").write("LINESTRING (" + ", ".join(pts) + ")\n")
 PY
-ours="sh -c '$bin/zarvo-vmap geom simplify 0.0005 < $work/linea.wkt > $work/ours.wkt'"
-peer="/usr/bin/python3 -c \"from shapely import wkt; print(wkt.dumps(wkt.loads(open('$work/linea.wkt').read()).simplify(0.0005, preserve_topology=False)))\" > $work/peer.wkt"
-peer="sh -c \"$peer\""
-echo "ours: $ours"
-echo "peer: $peer"
+cat > "$work/shapely_simplifica.py" <<PY
+from shapely import wkt
+print(wkt.dumps(wkt.loads(open("$work/linea.wkt").read()).simplify(0.0005, preserve_topology=False)))
+PY
+ours="exec $bin/zarvo-vmap geom simplify 0.0005 < $work/linea.wkt > $work/ours.wkt"
+peer="exec /usr/bin/python3 $work/shapely_simplifica.py > $work/peer.wkt"
 /usr/bin/python3 "$(dirname "$0")/peers.py" pair "$ours" "$peer"
 echo "vertices kept: ours $(tr -cd ',' < "$work/ours.wkt" | wc -c), shapely $(tr -cd ',' < "$work/peer.wkt" | wc -c)"
