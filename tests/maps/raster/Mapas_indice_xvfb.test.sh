@@ -51,6 +51,17 @@ dialogo() {
     done
 }
 
+# A rectangle drawn with the selection tool (110) over the middle of the view
+# (cx, cy), which opens the multi-selection popup at its release point.
+selecciona_rectangulo() {
+    comanda_programa 110
+    sleep 0.5
+    xdotool mousemove $((cx - 80)) $((cy - 50)) mousedown 1
+    for i in $(seq 1 10); do xdotool mousemove $((cx - 80 + 16 * i)) $((cy - 50 + 10 * i)); sleep 0.05; done
+    xdotool mouseup 1
+    sleep 1
+}
+
 if abre_principal "$tmp/marco.wpt"; then
     sleep 2
     comanda_programa 324 &
@@ -82,12 +93,7 @@ if abre_principal "$tmp/marco.wpt"; then
     # window's, a little lower.
     cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2 + 30))
     antes=$(negros $((cx - 60)) $((cy - 40)) $((cx + 60)) $((cy + 40)))
-    comanda_programa 110
-    sleep 0.5
-    xdotool mousemove $((cx - 80)) $((cy - 50)) mousedown 1
-    for i in $(seq 1 10); do xdotool mousemove $((cx - 80 + 16 * i)) $((cy - 50 + 10 * i)); sleep 0.05; done
-    xdotool mouseup 1
-    sleep 1
+    selecciona_rectangulo
     captura root "$tmp/s.png"; guarda popup
     # The popup opens at the release point; its first item is the map search.
     xdotool mousemove $((cx + 80 + 60)) $((cy + 50 + 10)) click 1
@@ -98,12 +104,7 @@ if abre_principal "$tmp/marco.wpt"; then
     /usr/bin/python3 -c "import sys; sys.exit(not (float('$antes') < 0.05 and float('$despues') > 0.3))" ||
         { echo "FAIL: the indexed chart did not open over the rectangle"; fails=1; }
 
-    comanda_programa 110
-    sleep 0.5
-    xdotool mousemove $((cx - 80)) $((cy - 50)) mousedown 1
-    for i in $(seq 1 10); do xdotool mousemove $((cx - 80 + 16 * i)) $((cy - 50 + 10 * i)); sleep 0.05; done
-    xdotool mouseup 1
-    sleep 1
+    selecciona_rectangulo
     xdotool key Down Down Return
     l=$(dialogo '^Maps of the rectangle \(list\)$')
     if [ -z "$l" ]; then
