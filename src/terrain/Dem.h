@@ -104,6 +104,8 @@ public:
     bool Lee_Datos(DString& error, TMonitorProc* monitor);
     bool Lee_DAT(DString& error);
     bool Lee_HGT(DString& error, bool con_datos);
+    // The side of an SRTM tile file of that many bytes (1201 or 3601 samples), else 0.
+    static int32_t Lado_HGT(int64_t bytes);
     bool Lee_TIFF(DString& error, bool con_datos);
     // A grid of a map plug-in that declares the file type.
     bool Lee_PlugIn(DString& error, bool con_datos, TMonitorProc* monitor);

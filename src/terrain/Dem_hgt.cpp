@@ -29,6 +29,11 @@ bool Esquina_Nombre(const DString& nombre, int& lon, int& lat)
 
 } // namespace
 
+int32_t Tdem::Lado_HGT(int64_t bytes)
+{
+    return bytes == 1201 * 1201 * 2 ? 1201 : bytes == 3601 * 3601 * 2 ? 3601 : 0;
+}
+
 bool Tdem::Lee_HGT(DString& error, bool con_datos)
 {
     int lon = 0, lat = 0;
@@ -38,7 +43,7 @@ bool Tdem::Lee_HGT(DString& error, bool con_datos)
         return false;
     }
     const int64_t bytes = fichero.Tamanyo();
-    const int32_t lado = bytes == 1201 * 1201 * 2 ? 1201 : bytes == 3601 * 3601 * 2 ? 3601 : 0;
+    const int32_t lado = Lado_HGT(bytes);
     if (!lado) {
         error = "An SRTM tile holds 1201 x 1201 or 3601 x 3601 samples: ";
         error += fichero.Nombre();

@@ -157,6 +157,7 @@ const std::vector<TClase>& Clases()
              {}},
             {43, {}, {}, nullptr, "", "",
              {{"Polar Precision Performance (*.HRM)", {"hrm"}}, {"CATEYE Pulse File (*.CSV)", {"csv"}}}},
+            {45, {}, {}, nullptr, "HGT", "HGT", {{"SRTM tiles", {"hgt"}}}},
             {49, {704, 1001, 1000}, {704, 1001, 1000}, nullptr, "", "", {}},
             {50, {1100}, {1100}, nullptr, "", "", {}},
         };

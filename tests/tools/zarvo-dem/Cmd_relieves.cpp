@@ -13,21 +13,8 @@
 #include "terrain/Relieves.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace {
-
-// "A,B,..." into exactly n numbers.
-bool Lee_Lista(const std::string& texto, double* v, int n)
-{
-    std::stringstream s(texto);
-    std::string parte;
-    int i = 0;
-    while (std::getline(s, parte, ',')) {
-        if (i >= n || !runner::Lee_Numero(parte, v[i++])) return false;
-    }
-    return i == n;
-}
 
 bool Abre_Conjunto(const runner::Args& ficheros, TRelieves& set, std::string& error,
                    const char* opciones = "/nofilter")
@@ -42,16 +29,6 @@ bool Abre_Conjunto(const runner::Args& ficheros, TRelieves& set, std::string& er
     return true;
 }
 
-// The zone "LON1,LAT1,LON2,LAT2" as a rectangle of positions.
-bool Lee_Zona(const std::string& texto, TRectCoord& zona)
-{
-    double v[4];
-    if (!Lee_Lista(texto, v, 4)) return false;
-    zona.Anyadir_Punto(TPuntoCoord(float(v[0]), float(v[1])), 0, true);
-    zona.Anyadir_Punto(TPuntoCoord(float(v[2]), float(v[3])), 0, true);
-    return true;
-}
-
 // Prepares the run and takes the zone (required) and the sample budget (0 when not
 // given) out of the arguments.
 bool Zona_Y_Presupuesto(runner::Args& args, TRectCoord& zona, int64_t& muestras, std::string& error)
@@ -61,7 +38,7 @@ bool Zona_Y_Presupuesto(runner::Args& args, TRectCoord& zona, int64_t& muestras,
         !runner::Saca_Opcion(args, "--budget", presupuesto, error))
         return false;
     double n = 0;
-    if (!Lee_Zona(zona_texto, zona) || (!presupuesto.empty() && !runner::Lee_Numero(presupuesto, n))) {
+    if (!dem_runner::Lee_Zona(zona_texto, zona) || (!presupuesto.empty() && !runner::Lee_Numero(presupuesto, n))) {
         error = "--zone LON1,LAT1,LON2,LAT2 and --budget N expected";
         return false;
     }
@@ -111,7 +88,7 @@ int Cmd_Ray(const runner::Args& dados)
         !runner::Saca_Opcion(args, "--to", hasta, error))
         return runner::Fail(error);
     double a[3], b[3];
-    if (args.empty() || !Lee_Lista(desde, a, 3) || !Lee_Lista(hasta, b, 3))
+    if (args.empty() || !dem_runner::Lee_Lista(desde, a, 3) || !dem_runner::Lee_Lista(hasta, b, 3))
         return runner::Fail("usage: ray FILE... --from LON,LAT,ALT --to LON,LAT,ALT");
     TRelieves set;
     if (!Abre_Conjunto(args, set, error)) return runner::Fail(error);
@@ -141,7 +118,7 @@ int Cmd_Fill(const runner::Args& dados)
     double umbral = -9998;
     TRectCoord zona;
     if (args.size() != 2 || (!umbral_texto.empty() && !runner::Lee_Numero(umbral_texto, umbral)) ||
-        (!zona_texto.empty() && !Lee_Zona(zona_texto, zona)))
+        (!zona_texto.empty() && !dem_runner::Lee_Zona(zona_texto, zona)))
         return runner::Fail("usage: fill IN OUT [--threshold T] [--zone LON1,LAT1,LON2,LAT2]");
     Tdem dem(nullptr, nullptr);
     if (!dem_runner::Abre(args[0], true, dem, error)) return runner::Fail(error);
@@ -185,7 +162,7 @@ int Cmd_Ellipse(const runner::Args& dados)
         return runner::Fail(error);
     TRectCoord rect;
     double h;
-    if (args.size() != 2 || !Lee_Zona(rect_texto, rect) || !runner::Lee_Numero(alt_texto, h))
+    if (args.size() != 2 || !dem_runner::Lee_Zona(rect_texto, rect) || !runner::Lee_Numero(alt_texto, h))
         return runner::Fail("usage: ellipse IN OUT --rect LON1,LAT1,LON2,LAT2 --alt H");
     Tdem dem(nullptr, nullptr);
     if (!dem_runner::Abre(args[0], true, dem, error)) return runner::Fail(error);
@@ -200,7 +177,7 @@ int Cmd_Move(const runner::Args& dados)
     if (!dem_runner::Prepara(args, error) || !runner::Saca_Opcion(args, "--offset", offset, error))
         return runner::Fail(error);
     double d[2];
-    if (args.size() != 2 || !Lee_Lista(offset, d, 2)) return runner::Fail("usage: move IN OUT --offset DX,DY");
+    if (args.size() != 2 || !dem_runner::Lee_Lista(offset, d, 2)) return runner::Fail("usage: move IN OUT --offset DX,DY");
     Tdem dem(nullptr, nullptr);
     if (!dem_runner::Abre(args[0], true, dem, error)) return runner::Fail(error);
     dem.Desplaza(d[0], d[1]);

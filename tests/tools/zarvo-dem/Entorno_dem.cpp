@@ -3,9 +3,12 @@
 #include "Entorno_ajustes.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_proy.h"
 #include "terrain/Relieves.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace dem_runner {
 
@@ -23,6 +26,26 @@ bool Abre(const std::string& fichero, bool con_datos, Tdem& dem, std::string& er
     if (dem.Lee2(TStringNomFitx(fichero.c_str()), e, con_datos, false, nullptr)) return true;
     error = e.Std();
     return false;
+}
+
+bool Lee_Lista(const std::string& texto, double* v, int n)
+{
+    std::stringstream s(texto);
+    std::string parte;
+    int i = 0;
+    while (std::getline(s, parte, ',')) {
+        if (i >= n || !runner::Lee_Numero(parte, v[i++])) return false;
+    }
+    return i == n;
+}
+
+bool Lee_Zona(const std::string& texto, TRectCoord& zona)
+{
+    double v[4];
+    if (!Lee_Lista(texto, v, 4)) return false;
+    zona.Anyadir_Punto(TPuntoCoord(float(v[0]), float(v[1])), 0, true);
+    zona.Anyadir_Punto(TPuntoCoord(float(v[2]), float(v[3])), 0, true);
+    return true;
 }
 
 void Escribe_Info(Tdem& dem)

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class TRectCoord;
+
 namespace dem_runner {
 
 // Prepares the run: the settings, the program data and WGS 84 as the working datum;
@@ -15,6 +17,11 @@ bool Prepara(runner::Args& args, std::string& error);
 
 // Opens the grid (header only when con_datos is false); false with its error text.
 bool Abre(const std::string& fichero, bool con_datos, Tdem& dem, std::string& error);
+
+// "A,B,..." into exactly n numbers.
+bool Lee_Lista(const std::string& texto, double* v, int n);
+// The zone "LON1,LAT1,LON2,LAT2" as a rectangle of positions.
+bool Lee_Zona(const std::string& texto, TRectCoord& zona);
 
 // Prints the grid's header and state (the info subcommand).
 void Escribe_Info(Tdem& dem);
