@@ -13,9 +13,12 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -125,7 +128,6 @@ void TFrame_Edit_Color_Variable::Asigna(TColorVariableParams* rampa)
 {
     rampa_ = rampa;
     Rellena();
-    StringGridColors->setColumnWidth(0, 16);
     PopupNuevoItem->setText(QString::fromUtf8(IdiomaWindows.Texto(Linea_Nuevo)));
     PopupDeleteItem->setText(QString::fromUtf8(IdiomaWindows.Texto(Linea_Eliminar)));
     PopupSetAsDefault->setText(QString::fromUtf8(IdiomaGPS.Texto(Linea_Defecto)));
@@ -154,6 +156,11 @@ void TFrame_Edit_Color_Variable::Rellena()
 {
     const int n = Num_Paradas();
     StringGridColors->setRowCount(n);
+    // The number and altitude columns widen, never below 16 and 40, to show their
+    // whole texts.
+    const QFontMetrics medidas = StringGridColors->fontMetrics();
+    const int margen = 2 * StringGridColors->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
+    int ancho_altitud = 40;
     for (int r = 0; r < n; r++) {
         const TColorDeg& p = *Parada(r);
         const QString color = QString::number(p.color.color);
@@ -162,7 +169,13 @@ void TFrame_Edit_Color_Variable::Rellena()
             if (QTableWidgetItem* item = StringGridColors->item(r, c)) item->setText(textos[c]);
             else StringGridColors->setItem(r, c, new QTableWidgetItem(textos[c]));
         }
+        ancho_altitud = std::max(ancho_altitud, medidas.horizontalAdvance(textos[1]) + margen);
     }
+    StringGridColors->setColumnWidth(0, std::max(16, medidas.horizontalAdvance(QString::number(n)) + margen));
+    StringGridColors->setColumnWidth(1, ancho_altitud);
+    int ancho = 2 * StringGridColors->frameWidth() + StringGridColors->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 4; c++) ancho += StringGridColors->columnWidth(c);
+    StringGridColors->setFixedWidth(ancho);
     StringGridColors->viewport()->update();
 }
 

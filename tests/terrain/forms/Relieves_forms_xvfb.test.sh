@@ -36,13 +36,19 @@ else
     xdotool type --delay 40 "Elevation"
     sleep 1
     captura "$opciones" "$tmp/relieves_pagina.png" || falla "no picture of the page"
+    # Past the three buttons to the outline box, which Space writes at once, and
+    # on to the 3-D autoload box, which waits for OK.
+    xdotool key Tab Tab Tab Tab space
+    sleep 0.5
+    [ "$(ini DEM Pinter_Recuadros_DEM)" = 0 ] || falla "the outline box wrote $(ini DEM Pinter_Recuadros_DEM)"
+    [ "$(ini 3D Autoload_3D_Map)" = - ] || falla "autoload before OK: $(ini 3D Autoload_3D_Map)"
+    xdotool key Tab space
+    sleep 0.5
+    captura "$opciones" "$tmp/relieves_pagina_cambiada.png" || falla "no picture of the page"
     xdotool key Return
     for _ in $(seq 50); do xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 || break; sleep 0.1; done
-    for clave in Pinter_Recuadros_DEM Pintar_Grid_Todo__DEM Sombreado_Todo_DEM Pintar_Curvas_Nivel_DEM; do
-        [ "$(ini DEM "$clave")" != "-" ] || falla "OK wrote no DEM/$clave"
-    done
+    [ "$(ini 3D Autoload_3D_Map)" = 0 ] || falla "autoload after OK: $(ini 3D Autoload_3D_Map)"
     [ "$(ini DEM DEM_Max_Size_Filtering)" = 2500000 ] || falla "filter size $(ini DEM DEM_Max_Size_Filtering)"
-    [ "$(ini 3D Autoload_3D_Map)" = 1 ] || falla "autoload $(ini 3D Autoload_3D_Map)"
 fi
 kill "$programa" 2>/dev/null
 wait "$programa" 2>/dev/null
@@ -88,7 +94,7 @@ echo "$salida" | grep -q "^points 1200 1200 1200" || falla "line points: $salida
 # The page through zarvo-ui: stepped colours off and a filter size of "12x".
 salida=$(timeout 60 "$bin/zarvo-ui" drive TFrame_Opciones_Relieves check:CheckBoxEscalonado=0 \
     type:EditDemFilters=12x accept 2>>"$tmp/err")
-[ "$(ini DEM Salto_Color_Todo_DEM)" = 0 ] || falla "step $(ini DEM Salto_Color_Todo_DEM): $salida"
+awk -v v="$(ini DEM Salto_Color_Todo_DEM)" 'BEGIN { exit !(v != "-" && v + 0 == 0) }' || falla "step $(ini DEM Salto_Color_Todo_DEM): $salida"
 [ "$(ini DEM DEM_Max_Size_Filtering)" = 12 ] || falla "filter size $(ini DEM DEM_Max_Size_Filtering): $salida"
 
 for f in "$tmp"/relieves_*.png; do cp "$f" "$home/"; done

@@ -102,6 +102,7 @@ TEST(Editor_Colores, Las_Filas_Muestran_La_Parada_Mas_Alta_Arriba)
     EXPECT_EQ(g.item(2, 1)->text(), "0");
     EXPECT_EQ(g.item(0, 2)->text(), QString::number(uint32_t(Color_RGB(30, 0, 0))));
     EXPECT_EQ(g.columnWidth(0), 16);
+    EXPECT_GE(g.columnWidth(1), 40);
 }
 
 TEST(Editor_Colores, Borrar_Deja_Al_Menos_Dos_Paradas)
