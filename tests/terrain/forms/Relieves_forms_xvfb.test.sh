@@ -1,8 +1,9 @@
 #!/bin/bash
 # The relief forms in real windows under Xvfb. The program opens a grid, F9 opens
 # the options dialog, typing in its tree goes to the elevation models page (stepped
-# colours of 200 m, the hypsometric ramp beside), Return is OK and gps.ini holds the
-# page's settings. zarvo-ui then edits the ramp (an altitude typed in place, a colour,
+# colours of 200 m, the hypsometric ramp beside); the keyboard unchecks the outline
+# (written at once), the 3-D autoload (written by OK) and the stepped colours (the
+# map is recoloured), Return is OK and gps.ini holds the page's settings. zarvo-ui then edits the ramp (an altitude typed in place, a colour,
 # a new stop), which lands in the settings folder's ramp file; the line-kind dialog
 # turns a river into a level line; the page unchecks stepped colours. The pictures
 # are kept in the settings folder (relieves_*.png).
@@ -26,6 +27,7 @@ falla() { echo "FAIL: $*"; fails=$((fails + 1)); }
 abre_principal "$tmp/relieve.hdr" || exit 1
 xdotool windowfocus --sync "$w"
 sleep 2
+captura "$w" "$tmp/relieves_mapa_antes.png" || falla "no picture of the map"
 xdotool key F9
 opciones=$(timeout 20 xdotool search --sync --onlyvisible --name '^Options$' | head -1)
 if [ -z "$opciones" ]; then
@@ -43,12 +45,28 @@ else
     [ "$(ini DEM Pinter_Recuadros_DEM)" = 0 ] || falla "the outline box wrote $(ini DEM Pinter_Recuadros_DEM)"
     [ "$(ini 3D Autoload_3D_Map)" = - ] || falla "autoload before OK: $(ini 3D Autoload_3D_Map)"
     xdotool key Tab space
+    # Stepped colours off: the grid behind the dialog is recoloured at once.
+    xdotool key Tab Tab Tab space
     sleep 0.5
     captura "$opciones" "$tmp/relieves_pagina_cambiada.png" || falla "no picture of the page"
     xdotool key Return
     for _ in $(seq 50); do xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 || break; sleep 0.1; done
     [ "$(ini 3D Autoload_3D_Map)" = 0 ] || falla "autoload after OK: $(ini 3D Autoload_3D_Map)"
     [ "$(ini DEM DEM_Max_Size_Filtering)" = 2500000 ] || falla "filter size $(ini DEM DEM_Max_Size_Filtering)"
+    awk -v v="$(ini DEM Salto_Color_Todo_DEM)" 'BEGIN { exit !(v != "-" && v + 0 == 0) }' || falla "step in the program"
+    sleep 2
+    captura "$w" "$tmp/relieves_mapa_despues.png" || falla "no picture of the map"
+    # The stepped bands gave way to smooth colours over much of the map.
+    /usr/bin/python3 - "$tmp" <<'PY' || falla "the map was not recoloured"
+import sys
+import numpy as np
+from PIL import Image
+tmp = sys.argv[1]
+a, b = (np.asarray(Image.open(f"{tmp}/relieves_mapa_{n}.png").convert("RGB")).astype(int) for n in ("antes", "despues"))
+cambiados = int((np.abs(a - b).max(axis=2) > 8).sum()) if a.shape == b.shape else -1
+print(f"map pixels recoloured: {cambiados} of {a.shape[0] * a.shape[1]}")
+sys.exit(0 if cambiados > a.shape[0] * a.shape[1] // 20 else 1)
+PY
 fi
 kill "$programa" 2>/dev/null
 wait "$programa" 2>/dev/null
