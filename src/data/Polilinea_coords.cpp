@@ -83,6 +83,24 @@ void TPolilineaCoords::Pon_Altitud(int i, double metros)
     altitudes[i] = static_cast<float>(metros);
 }
 
+double TPolilineaCoords::Altura() const
+{
+    if ((tipo == Polilinea_Nivel || tipo == Polilinea_Poligono) && puntos.Num() > 0) {
+        const double a = Altitud(0);
+        return a == Sin_Altitud_Polilinea ? 0 : a;
+    }
+    return atributos && atributos->nivel > -9998 ? atributos->nivel : 0;
+}
+
+void TPolilineaCoords::Pon_Altura(double altitud, double altura)
+{
+    if (altitud > -1) {
+        for (int i = 0; i < puntos.Num(); i++) Pon_Altitud(i, altitud);
+        if (atributos) atributos->nivel = float(altitud);
+    }
+    if (atributos) atributos->altura = float(altura);
+}
+
 void TPolilineaCoords::Cambia_Datum(int datum_anterior, int datum_nuevo)
 {
     for (int i = 0; i < puntos.Num(); i++)

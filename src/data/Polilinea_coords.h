@@ -126,6 +126,12 @@ public:
     // without one.
     double Altitud(int i) const;
     void Pon_Altitud(int i, double metros);
+    // The line's altitude: that of the first point for level lines and polygons
+    // with points, else the level of its own style; 0 when it has none.
+    double Altura() const;
+    // An altitude above -1 goes to every point and to the style's level; the style
+    // (when there is one) takes `altura` as the height of its area.
+    void Pon_Altura(double altitud, double altura);
 
     // --- Parts ---
     // Explicit counts are completed; a polygon's rings are found from repeated

@@ -235,18 +235,25 @@ void TColorVariableParams::Copia_Colores(const TColorVariableParams& otra)
     for (int i = 0; i < otra.colores.Num(); i++) colores.Inserta(new TColorDeg(otra.colores[i]));
 }
 
-bool TColorVariableParams::Graba(const TStringNomFitx& fichero, DString&)
+bool TColorVariableParams::Graba(const TStringNomFitx& fichero, DString& error)
 {
     TCriticalSectionULXEntra guarda(&seccion);
     TFicheroULX f;
-    if (!f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO)) return false;
-    f << Version_Fichero << min << max << int32_t(colores.Num());
-    for (int i = 0; i < colores.Num(); i++) {
-        const TColorDeg& c = colores[i];
-        f << int32_t(c.color.color) << c.fijo << c.valor_fijo << c.valor;
+    bool escrito = f.Abre(fichero.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO);
+    if (escrito) {
+        f << Version_Fichero << min << max << int32_t(colores.Num());
+        for (int i = 0; i < colores.Num(); i++) {
+            const TColorDeg& c = colores[i];
+            f << int32_t(c.color.color) << c.fijo << c.valor_fijo << c.valor;
+        }
+        escrito = !f.Hay_Fallo();
+        escrito = f.Cierra() && escrito;
     }
-    const bool escrito = !f.Hay_Fallo();
-    return f.Cierra() && escrito;
+    if (!escrito) {
+        error = "Error writing ";
+        error += fichero;
+    }
+    return escrito;
 }
 
 bool TColorVariableParams::Lee(const TStringNomFitx& fichero, DString& error)

@@ -169,3 +169,46 @@ TEST(PolilineaCoords, ProyeccionesEnCacheYFallidas)
     ASSERT_TRUE(p.Calcula_Proyectados(&utm, true));
     EXPECT_EQ(p.proyectados.Elem(1).x, double(p.puntos.Elem(1).longitud));
 }
+
+TEST(PolilineaCoords, AlturaDeLaLineaPorTipo)
+{
+    // Level lines and polygons answer their first point's altitude, other kinds their
+    // style's level; without either, 0.
+    struct Caso {
+        int8_t tipo;
+        double altitud_punto;
+        float nivel;
+        bool estilo;
+        double esperada;
+    };
+    const Caso casos[] = {{Polilinea_Nivel, 850, 500, true, 850}, {Polilinea_Poligono, Sin_Altitud_Polilinea, 500, true, 0},
+                          {Polilinea_Rio, 850, 500, true, 500},   {Polilinea_Arista, 850, -9999, true, 0},
+                          {Polilinea_Linea, 850, 500, false, 0}};
+    for (const Caso& c : casos) {
+        TPolilineaCoords p;
+        p.puntos.Nuevo() = TPuntoCoord(2, 41);
+        p.puntos.Nuevo() = TPuntoCoord(2.1f, 41);
+        p.tipo = c.tipo;
+        if (c.altitud_punto != Sin_Altitud_Polilinea) p.Pon_Altitud(0, c.altitud_punto);
+        if (c.estilo) {
+            p.Crea_Atributos();
+            p.atributos->nivel = c.nivel;
+        }
+        EXPECT_EQ(p.Altura(), c.esperada) << int(c.tipo);
+    }
+    // An altitude not above -1 is given to nothing; the style's height always is.
+    TPolilineaCoords p;
+    p.puntos.Nuevo() = TPuntoCoord(2, 41);
+    p.puntos.Nuevo() = TPuntoCoord(2.1f, 41);
+    p.tipo = Polilinea_Nivel;
+    p.Crea_Atributos();
+    p.Pon_Altura(-5, 12);
+    EXPECT_EQ(p.Altitud(1), Sin_Altitud_Polilinea);
+    EXPECT_EQ(p.atributos->nivel, -9999.0f);
+    EXPECT_EQ(p.atributos->altura, 12.0f);
+    p.Pon_Altura(300, -1);
+    EXPECT_EQ(p.Altitud(0), 300);
+    EXPECT_EQ(p.Altitud(1), 300);
+    EXPECT_EQ(p.atributos->nivel, 300.0f);
+    EXPECT_EQ(p.Altura(), 300);
+}

@@ -88,6 +88,7 @@ const std::vector<TEntrada> entradas = {
     {1000, "All files (*.*)", {"*"}},
     {1001, "CSV File", {"CSV", "CVS"}},
     {1100, "ZarvoGPS Script file (*.vmq)", {"VMQ"}},
+    {1500, "ZarvoGPS Hipsometric colors (*.hipcolrs)", {"hipcolrs"}},
     {1200, "Workspaces (*.cjt)", {"cjt", "prf"}},
     {1201, "GPX files (*.GPX)", {"GPX"}},
     {1202, "Google Earth Files (*.kmz)", {"KMZ", "KML"}},
@@ -160,6 +161,7 @@ const std::vector<TClase>& Clases()
             {45, {}, {}, nullptr, "HGT", "HGT", {{"SRTM tiles", {"hgt"}}}},
             {49, {704, 1001, 1000}, {704, 1001, 1000}, nullptr, "", "", {}},
             {50, {1100}, {1100}, nullptr, "", "", {}},
+            {53, {1500}, {1500}, nullptr, "", "", {}},
         };
     }();
     return clases;

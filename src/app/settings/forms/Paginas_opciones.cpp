@@ -10,6 +10,7 @@
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
+#include "terrain/forms/Unit_frame_opciones_relieves.h"
 
 #include <cstring>
 
@@ -62,6 +63,9 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Teclas", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Teclas(e.barras_cambiadas, e.tipo_lista);
+     }},
+    {"TFrame_Opciones_Relieves", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Relieves(e.visor);
      }},
 };
 

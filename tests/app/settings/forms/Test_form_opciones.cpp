@@ -62,6 +62,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  Tracks\n"
                                                 "  Menus, toolbars and keys\n"
                                                 "  Waypoints\n"
+                                                "  Elevation models\n"
                                                 "  Video\n");
     EXPECT_EQ(form.Pagina_Activa(), form.Paginas().front()) << "the first page is selected";
     EXPECT_FALSE(form.Arbol()->isHidden());
@@ -113,6 +114,10 @@ TEST_F(FormOpciones, LasLlamadasEstrechasEscondenElArbol)
         EXPECT_TRUE(form.Arbol()->isHidden()) << llamada;
         EXPECT_FALSE(form.findChild<QTabBar*>("PageControlOpciones")->isHidden()) << llamada;
     }
+    // The relief call holds the relief page alone.
+    ASSERT_TRUE(form.Prepara_Llamada("relieves", {}));
+    ASSERT_EQ(form.Paginas().size(), 1u);
+    EXPECT_STREQ(form.Paginas().front()->Clase(), "TFrame_Opciones_Relieves");
     ASSERT_TRUE(form.Prepara_Llamada("3d", {}));
     EXPECT_FALSE(form.Arbol()->isHidden());
     EXPECT_FALSE(form.Prepara_Llamada("otra", {}));
