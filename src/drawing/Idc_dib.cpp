@@ -170,7 +170,7 @@ bool IDC::Pinta_Poligono_Transparente(TRegionIG& shape, double opacity)
     inside.Combina(surface, shape, TRegionIG::Y);
     TRect box;
     if (!inside.Caja(box)) return false;
-    const TColorIG color = cache_color_brocha_ < 0 ? TColorIG() : TColorIG(uint32_t(cache_color_brocha_));
+    const TColorIG color = color_brocha_ < 0 ? TColorIG() : TColorIG(uint32_t(color_brocha_));
     TImagenIG image;
     if (!image.Crea(box.Width(), box.Height(), -1)) return false;
     // The box filled with the brush colour, blended in through the shape's clip.
