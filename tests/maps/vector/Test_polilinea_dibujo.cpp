@@ -243,6 +243,51 @@ TEST_F(DibujoPolilinea, SinEstiloTomaElDeSuCapa)
     EXPECT_EQ(Grosor_Columna(), 3);
 }
 
+TEST_F(DibujoPolilinea, ColorDeCadaTipoSinEstilo)
+{
+    const struct {
+        int8_t tipo;
+        uint32_t color;
+    } casos[] = {{Polilinea_Nivel, 0x004080}, {Polilinea_Arista, 0}, {Polilinea_Rio, Azul}, {Polilinea_Linea, 0}};
+    for (const auto& k : casos) {
+        Escala(1);
+        auto p = Nueva(k.tipo, {{-150, 0}, {150, 0}});
+        p->Pinta_Ex(v, 0, 0, -1, nullptr, true);
+        EXPECT_TRUE(Cerca(Pantalla(0, 0), k.color)) << int(k.tipo);
+    }
+}
+
+TEST_F(DibujoPolilinea, VerticesAclaradosSalvoEnEdicionYPartes)
+{
+    // 1001 points 0.1 m apart and a spike of 50 m at vertex 501: about 0.2 pixels a
+    // segment, so normal drawing keeps every tenth vertex and loses the spike.
+    auto p = std::make_unique<TPolilineaCoords>();
+    p->tipo = Polilinea_Linea;
+    for (int i = 0; i <= 1000; i++) {
+        if (i == 501) p->puntos.Nuevo() = Posicion(0, 50);
+        p->puntos.Nuevo() = Posicion(-50 + i * 0.1, 0);
+    }
+    p->Calcula_Extremos();
+    p->Calcula_Longitud();
+    auto pico = [&] {
+        const TPointIG a = Pantalla(0, 25);
+        int n = 0;
+        for (int x = a.x - 3; x <= a.x + 3; x++) n += Pixel(x, a.y) != ColorIG_White();
+        return n > 0;
+    };
+    p->Pinta_Ex(v, 0, 0, -1, nullptr, true);
+    EXPECT_FALSE(pico()) << "thinned";
+    Escala(1);
+    p->Pinta_Ex(v, 1, 0, -1, nullptr, true);
+    EXPECT_TRUE(pico()) << "selected";
+    Escala(1);
+    p->partes = std::make_unique<TPolyCounts>();
+    p->partes->tamanos = {p->puntos.Num()};
+    p->partes->explicita = 1;
+    p->Pinta_Ex(v, 0, 0, -1, nullptr, true);
+    EXPECT_TRUE(pico()) << "in parts";
+}
+
 TEST_F(DibujoPolilinea, LineaDobleFinaEnSuColorDeRelleno)
 {
     // Under 3 pixels a double line is a plain one in its fill colour, unless that is
