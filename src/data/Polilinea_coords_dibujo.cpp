@@ -138,6 +138,15 @@ std::vector<int> Tamanos_Partes(const TPolyCounts* partes, int n)
     return t;
 }
 
+// The brush of an area: fill style 1 hollow (the context's hatch styles would take
+// it as horizontal hatching), else the colour in its fill style.
+void Selecciona_Relleno(IDC& dc, TBrushIG& hueca, const TEstilo& e)
+{
+    if (e.estilo_relleno != Estilo_Sin_Relleno) return dc.SetBrushStyle(TColorIG(uint32_t(e.relleno)), e.estilo_relleno);
+    hueca.Define(TColorIG(uint32_t(e.relleno)), Brocha_Hueca);
+    dc.SetBrushIG(hueca);
+}
+
 } // namespace
 
 void Instala_Atributos_Capa(Atributos_Capa_Fn atributos_capa)
@@ -417,10 +426,16 @@ void TPolilineaCoords::Pinta_Poligono(IDCcoord& dc, const TAttrLines* pasados, i
     if (n < 3) return;
     const TEstilo e = Estilo_Area(atributos.get(), pasados);
     const uint32_t color = uint32_t(e.color);
+    // The hollow brush stays selected only while this area is drawn.
+    TBrushIG hueca;
+    struct Suelta {
+        IDC& dc;
+        ~Suelta() { dc.Libera_Brocha(); }
+    } suelta{dc};
     if (tipo == Polilinea_Cuadrilateros) {
         // Every four points one quadrilateral, through its points 0, 1, 3, 2.
         dc.SetPen(TColorIG(color), 1, 0);
-        dc.SetBrushStyle(TColorIG(uint32_t(e.relleno)), e.estilo_relleno);
+        Selecciona_Relleno(dc, hueca, e);
         for (int g = 0; g + 3 < n; g += 4) {
             TPointIG q[4];
             const int orden[4] = {0, 1, 3, 2};
@@ -442,7 +457,7 @@ void TPolilineaCoords::Pinta_Poligono(IDCcoord& dc, const TAttrLines* pasados, i
     if (m < 2) return;
     const int ancho = Ancho_Pluma(e, dc.Retorna_Escala());
     dc.SetPen(TColorIG(color), ancho, e.estilo);
-    dc.SetBrushStyle(TColorIG(uint32_t(e.relleno)), e.estilo_relleno);
+    Selecciona_Relleno(dc, hueca, e);
     Pinta_Poligono_Transparente(dc, p, m, e.opacidad, anillos, color, ancho, e.estilo);
     if (modo == Modo_Seleccion && e.estilo_relleno <= Estilo_Sin_Relleno) {
         dc.SetBrushStyle(TColorIG(Negro), Estilo_Cruz_Diagonal);

@@ -242,8 +242,8 @@ public:
     bool AlphaBlend(const TRect& dest, IDC& source, const TRect& source_rect, double opacity);
     bool GradientFill(const TVerticeDegradado* vertices, int count, const uint32_t* mesh, int mesh_count,
                       int mode);
-    // Filled with the colour of the current brush, solid or hatched; points are
-    // clamped in place.
+    // Filled with the colour of the current brush, solid or hatched (nothing with a
+    // hollow brush or none); points are clamped in place.
     void Pinta_Poligono_Transparente(TPointIG* points, int count, double opacity);
     void Pinta_PoliPoligono_Transparente(TPointIG* points, const int* counts, int polygons, double opacity);
 

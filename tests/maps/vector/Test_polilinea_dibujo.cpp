@@ -148,13 +148,25 @@ TEST_F(DibujoPolilinea, OpacidadDelRelleno)
 
 TEST_F(DibujoPolilinea, PoligonoSinRellenoSoloContorno)
 {
-    auto p = Nueva(Polilinea_Poligono, {{-100, -100}, {-100, 100}, {100, 100}, {100, -100}, {-100, -100}});
-    p->atributos = std::make_unique<TAttrLines>(Estilo(Rojo, Azul));
-    p->atributos->estilo_relleno = 1;
-    p->Pinta_Ex(v, 0, 0, -1, nullptr, true);
-    EXPECT_EQ(Pixel(200, 200), ColorIG_White());
-    EXPECT_TRUE(Cerca(Pantalla(0, 100), Rojo));
-    EXPECT_TRUE(Cerca(Pantalla(100, 0), Rojo));
+    // Fill style 1 of its own (drawn as a line), or passed over a hatch of its own
+    // (drawn as a hollow area, translucent or not).
+    const struct {
+        int8_t propio, pasado;
+        float opacidad;
+    } casos[] = {{1, -1, -1}, {2, 1, -1}, {2, 1, 0.5f}};
+    for (const auto& k : casos) {
+        Escala(1);
+        auto p = Nueva(Polilinea_Poligono, {{-100, -100}, {-100, 100}, {100, 100}, {100, -100}, {-100, -100}});
+        p->atributos = std::make_unique<TAttrLines>(Estilo(Rojo, Azul, k.opacidad));
+        p->atributos->estilo_relleno = k.propio;
+        TAttrLines pasados;
+        pasados.estilo_relleno = k.pasado;
+        p->Pinta_Ex(v, 0, 0, -1, &pasados, true);
+        EXPECT_EQ(Cuenta([](TColorIG c) { return c != ColorIG_White() && c != TColorIG(Rojo); }), 0)
+            << int(k.propio) << " " << int(k.pasado) << " " << k.opacidad;
+        EXPECT_TRUE(Cerca(Pantalla(0, 100), Rojo));
+        EXPECT_TRUE(Cerca(Pantalla(100, 0), Rojo));
+    }
 }
 
 TEST_F(DibujoPolilinea, AnchoEnMetrosSegunLaEscala)
