@@ -348,6 +348,29 @@ TEST_F(DibujoPolilinea, MarcasDeVertices)
     EXPECT_EQ(Pixel(Pantalla(-150, 150) + TPointIG(2, 2)), TColorIG(0x999999)) << "inner vertex";
 }
 
+TEST_F(DibujoPolilinea, AltitudesDeVerticesDeRios)
+{
+    // Rivers and edges show the altitudes their vertices have, right of the mark.
+    const TPointIG a = Pantalla(0, 150);
+    auto texto = [&] {
+        int n = 0;
+        for (int y = a.y - 14; y <= a.y + 4; y++)
+            for (int x = a.x + 8; x <= a.x + 60; x++) n += Pixel(x, y) != ColorIG_White();
+        return n;
+    };
+    for (int8_t tipo : {Polilinea_Rio, Polilinea_Linea}) {
+        auto p = Nueva(tipo, {{0, 150}, {0, -150}});
+        Escala(1);
+        p->Pinta_Ex(v, 1, 1, -1, nullptr, true);
+        EXPECT_EQ(texto(), 0) << "no altitudes, kind " << int(tipo);
+        p->Pon_Altitud(0, 812);
+        p->Pon_Altitud(1, 1250);
+        Escala(1);
+        p->Pinta_Ex(v, 1, 1, -1, nullptr, true);
+        EXPECT_EQ(texto() > 0, tipo == Polilinea_Rio) << int(tipo);
+    }
+}
+
 TEST_F(DibujoPolilinea, GomaElasticaDelVerticeArrastrado)
 {
     auto p = Nueva(Polilinea_Linea, {{-150, 0}, {0, 0}, {150, 0}});
