@@ -125,6 +125,18 @@ uint32_t Invierte_Color(int64_t c)
     return uint32_t(c) ^ 0xFFFFFF;
 }
 
+// The step between the vertices drawn of n vertices along `pixels`: about one every
+// two pixels and at most about 3000, but every vertex of a multi-part polyline
+// under 3000 and in the editing forms.
+int Paso_Vertices(int n, double pixels, int partes, bool edicion)
+{
+    if ((n < Max_Puntos_Pantalla && partes >= 1) || edicion) return 1;
+    int paso = 1;
+    const double media = pixels / n;
+    if (pixels > 0 && media > 0.000001) paso = std::max(1, Trunca_Dispositivo(2 / media));
+    return std::max(paso, n / Max_Puntos_Pantalla);
+}
+
 // The part sizes cut to the n points there are (a damaged record may claim more);
 // empty for one part.
 std::vector<int> Tamanos_Partes(const TPolyCounts* partes, int n)
@@ -266,20 +278,9 @@ void TPolilineaCoords::Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAtt
         e.relleno = Invierte_Color(e.relleno);
     }
 
-    // About one vertex every two pixels and at most about 3000, except for the
-    // parts of a multi-part polyline and in the editing forms.
     const int np = Num_Partes();
     const bool edicion = modo == Modo_Seleccion || modo == Modo_Mascara;
-    int paso = 1;
-    if (longitud > 0) {
-        const double media = longitud / n * escala;
-        if (media > 0.000001) paso = std::max(1, Trunca_Dispositivo(2 / media));
-    }
-    if (n < Max_Puntos_Pantalla && np >= 1)
-        paso = 1;
-    else
-        paso = edicion ? 1 : std::max(paso, n / Max_Puntos_Pantalla);
-
+    const int paso = Paso_Vertices(n, longitud * escala, np, edicion);
     const bool cerrada = tipo == Polilinea_Cerrada || tipo == Polilinea_Poligono;
     const int capacidad = (n - 1) / paso + 3;
     TPointIG* p = dc.Buffer_Puntos(capacidad);
