@@ -21,8 +21,11 @@
 #include <memory>
 #include <vector>
 
+class IDC;
 class IDCcoord;
 class TCapaPolilineas;
+class TPointIG;
+class TRegionIG;
 class TFicheroULX;
 class Tgpc_polygon;
 class TProyeccion;
@@ -202,8 +205,9 @@ public:
     bool Busca_Cercano_XY(const vector2D& punto, TDatosBuscaPolilinea& datos);
 
     // --- Drawing ---
-    // Modes 0 normal, 1 selected (vertices a..b marked), 2 highlighted; the passed
-    // style fills what the own one leaves unset; `comprueba` applies the scale
+    // Modes 0 normal, 1 selected (vertices a..b marked), 2 highlighted, 23 zone mask
+    // (the view outside hatched, vertices a..b marked); the passed style (none: the
+    // layer's) fills what the own one leaves unset; `comprueba` applies the scale
     // limit and refreshes the projected points from the context.
     void Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAttrLines* atributos, bool comprueba);
     bool Es_Visible_Escala(IDCcoord& dc) const;
@@ -237,7 +241,35 @@ public:
     // Drops every cache that follows the points, after a change of them.
     void Borra_Proyectados();
 
+    // The rubber band of the dragged vertex `sub` (Pinta_Edicion).
+    void Pinta_Arrastre(IDC& dc, const TPointIG& cursor, int sub) override;
+
+    // --- Drawing of the editing states ---
+    // The editing mark of vertex i: marker 1 plain, 2 selected (0 none); with
+    // `altitud` its altitude beside it. Marks closer than 8 pixels to the previous
+    // one are skipped; `anterior` becomes this vertex's position.
+    void Pinta_Vertice(IDCcoord& dc, int i, int marcador, bool altitud, TPointIG& anterior);
+    // The region becomes the polygon of the points on the screen.
+    void Region_Pantalla(IDCcoord& dc, TRegionIG& region);
+    // Lines from the neighbours of vertex i (from vertex i itself for one point) to
+    // the cursor, black and 1 pixel wide.
+    void Pinta_Edicion(IDCcoord& dc, const TPointIG& cursor, int i);
+
 private:
     void Pinta_Poligono(IDCcoord& dc, const TAttrLines* atributos, int modo);
     void Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pasados, int64_t color);
+    // The segment a..a+1 over the line and the vertex marks of the selected form.
+    void Pinta_Seleccion(IDCcoord& dc, int a, int b, const TPointIG* p, int m, int ancho, int estilo,
+                         uint32_t color);
 };
+
+// The line attributes of a layer (the layer class belongs to the vector maps, which
+// install this at start); a polyline drawn without a style falls back to them.
+using Atributos_Capa_Fn = const TAttrLines* (*)(const TCapaPolilineas* capa);
+void Instala_Atributos_Capa(Atributos_Capa_Fn atributos_capa);
+
+// One screen polygon (its parts, when given, as separate rings) filled with the
+// current brush, opaque at opacity -0.01 or below or 0.999 or above, else blended at
+// that opacity and outlined with the pen given.
+void Pinta_Poligono_Transparente(IDC& dc, TPointIG* puntos, int n, double opacidad, const TPolyCounts* partes,
+                                 uint32_t color_linea, int ancho, int estilo);

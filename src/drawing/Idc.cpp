@@ -172,7 +172,7 @@ void IDC::SetBrush(TColorIG color)
     Libera_Brocha();
     if (!Retorna_HDC()) return;
     brocha_.Selecciona_Propia(hdc_, std::unique_ptr<gdi::Brocha>(gdi::Brocha::Nueva_Solida(color.color)));
-    cache_color_brocha_ = int32_t(color.color);
+    cache_color_brocha_ = color_brocha_ = int32_t(color.color);
 }
 
 void IDC::SetBrushStyle(TColorIG color, int style)
@@ -182,12 +182,14 @@ void IDC::SetBrushStyle(TColorIG color, int style)
     if (!Retorna_HDC()) return;
     brocha_.Selecciona_Propia(hdc_, std::unique_ptr<gdi::Brocha>(
                                         gdi::Brocha::Nueva_Trama(color.color, Estilo_Brocha_a_Hatch(style))));
+    color_brocha_ = int32_t(color.color);
 }
 
 void IDC::SetBrushIG(TBrushIG& brush)
 {
-    if (Selecciona_Descrita(brocha_, brush.Handle(), &IDC::Libera_Brocha) && brush.estilo != Brocha_Solida)
-        SetBkMode(Fondo_Transparente);
+    if (!Selecciona_Descrita(brocha_, brush.Handle(), &IDC::Libera_Brocha)) return;
+    color_brocha_ = brush.estilo == Brocha_Hueca ? -1 : int32_t(brush.color.color);
+    if (brush.estilo != Brocha_Solida) SetBkMode(Fondo_Transparente);
 }
 
 void IDC::SetFont(const char* face, int height, int, int, int, int weight)
@@ -242,7 +244,7 @@ void IDC::Libera_Pluma()
 void IDC::Libera_Brocha()
 {
     brocha_.Devuelve(hdc_);
-    cache_color_brocha_ = -1;
+    cache_color_brocha_ = color_brocha_ = -1;
 }
 
 void IDC::Libera_Fuente()

@@ -183,7 +183,8 @@ public:
     // Own line styles, polylines, arrows and far lines.
     void Pinta_Polilinea(const TPointIG* points, int count, const TColorIG* colors, int width);
     void Polyline(const TPointIG* points, int count, const TColorIG* colors = nullptr);
-    void Pinta_Polilineas(const TPointIG* points, const int* counts, int polylines);
+    // Consecutive parts drawn as separate polylines of that width.
+    void Pinta_Polilineas(const TPointIG* points, const int* counts, int polylines, int width = 1);
     void MoveToD(const TPointIG& p) { MoveToD(vector2D(p.x, p.y)); }
     void MoveToD(const vector2D& p) { punto_d_ = p; }
     void MoveToD(int x, int y) { MoveToD(vector2D(x, y)); }
@@ -241,7 +242,8 @@ public:
     bool AlphaBlend(const TRect& dest, IDC& source, const TRect& source_rect, double opacity);
     bool GradientFill(const TVerticeDegradado* vertices, int count, const uint32_t* mesh, int mesh_count,
                       int mode);
-    // Filled with the colour last given to SetBrush; points are clamped in place.
+    // Filled with the colour of the current brush, solid or hatched (nothing with a
+    // hollow brush or none); points are clamped in place.
     void Pinta_Poligono_Transparente(TPointIG* points, int count, double opacity);
     void Pinta_PoliPoligono_Transparente(TPointIG* points, const int* counts, int polygons, double opacity);
 
@@ -295,6 +297,8 @@ private:
     Ranura<gdi::Brocha> brocha_;
     Ranura<gdi::Fuente> fuente_;
     int32_t cache_color_brocha_ = -1;
+    // Colour of the selected brush, solid or hatched; -1 none.
+    int32_t color_brocha_ = -1;
     int32_t cache_color_pluma_ = -1;
     int32_t cache_estilo_pluma_ = -1;
     int32_t cache_ancho_pluma_ = -1;

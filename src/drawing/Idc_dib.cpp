@@ -166,11 +166,13 @@ void IDC::Pinta_PoliPoligono_Transparente(TPointIG* points, const int* counts, i
 
 bool IDC::Pinta_Poligono_Transparente(TRegionIG& shape, double opacity)
 {
+    // A hollow brush (or none) has nothing to blend.
+    if (color_brocha_ < 0) return false;
     TRegionIG surface(GetRect()), inside;
     inside.Combina(surface, shape, TRegionIG::Y);
     TRect box;
     if (!inside.Caja(box)) return false;
-    const TColorIG color = cache_color_brocha_ < 0 ? TColorIG() : TColorIG(uint32_t(cache_color_brocha_));
+    const TColorIG color{uint32_t(color_brocha_)};
     TImagenIG image;
     if (!image.Crea(box.Width(), box.Height(), -1)) return false;
     // The box filled with the brush colour, blended in through the shape's clip.

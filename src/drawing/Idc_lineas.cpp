@@ -23,7 +23,7 @@ void IDC::Pinta_Polilinea(const TPointIG* points, int count, const TColorIG* col
     const int s = estilo_propio_;
     if (s < Linea_Doble) return Polilinea_Plana(points, count, colors, width);
     const int w = width;
-    const TColorIG cp = Color_Cache(cache_color_pluma_), cb = Color_Cache(cache_color_brocha_);
+    const TColorIG cp = Color_Cache(cache_color_pluma_), cb = Color_Cache(color_brocha_);
     // Ties are w/4 wide; the alternate dashes the largest integer below 2w/3.
     const int tie = s == Linea_Doble_Alterna ? (2 * w + 2) / 3 - 1 : w / 4;
     if (s == Linea_Interior) {
@@ -104,10 +104,10 @@ void IDC::Polyline(const TPointIG* points, int count, const TColorIG* colors)
     if (colors) r.Pon_Color_Pluma(colors[count - 1]);
 }
 
-void IDC::Pinta_Polilineas(const TPointIG* points, const int* counts, int polylines)
+void IDC::Pinta_Polilineas(const TPointIG* points, const int* counts, int polylines, int width)
 {
     for (int k = 0; k < polylines; k++) {
-        Pinta_Polilinea(points, counts[k], nullptr, 1);
+        Pinta_Polilinea(points, counts[k], nullptr, width);
         points += std::max(0, counts[k]);
     }
 }

@@ -13,8 +13,7 @@
 #include "platform/gdi/Gdi_contexto.h"
 
 #include "drawing/Ico_prueba.h"
-#include "drawing/Superficie_prueba.h"
-#include "drawing/Vista_prueba.h"
+#include "drawing/Vista_imagen_prueba.h"
 
 #include <filesystem>
 #include <fstream>
@@ -52,23 +51,17 @@ TPuntoCoord Posicion(double x, double y)
 }
 
 // A 400 x 400 UTM view centred at (Este, Norte) over a white picture.
-class Dibujo : public ::testing::Test {
+class Dibujo : public TVistaImagenPrueba {
 protected:
+    Dibujo() : TVistaImagenPrueba("dibujo") {}
     void SetUp() override
     {
-        gdi::Pon_Familia_Fija("DejaVu Sans");
-        imagen.Crea(400, 400, -1);
-        v.SetHDC(imagen.Retorna_HDC());
-        Prepara_Vista_UTM(v, 31);
+        TVistaImagenPrueba::SetUp();
         Escala(1);
     }
     void TearDown() override
     {
-        if (::testing::Test::HasFailure())
-            imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(
-                std::string("/tmp/zarvo_dibujo_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
-        v.SetHDC(nullptr);
+        TVistaImagenPrueba::TearDown();
         Config_Base().Ignorar_Nivel_Zoom_Marcas = false;
         Config_Base().Wpt_Icon_Scale.Pon(1.0);
         Config_Base().IconsPlay.Pon(".");
@@ -135,8 +128,6 @@ protected:
         return b;
     }
 
-    TImagenIG imagen;
-    IDC_ZarvoGPS v;
     TPointIG c0;
     fs::path carpeta;
 };

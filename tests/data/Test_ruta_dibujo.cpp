@@ -7,8 +7,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Imagen_ig.h"
 
-#include "drawing/Superficie_prueba.h"
-#include "drawing/Vista_prueba.h"
+#include "drawing/Vista_imagen_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +25,14 @@ TPuntoCoord Posicion(double x, double y)
 }
 
 // A 400 x 400 UTM view at one pixel a metre, its centre at (Este, Norte).
-class DibujoRuta : public ::testing::Test {
+class DibujoRuta : public TVistaImagenPrueba {
 protected:
+    DibujoRuta() : TVistaImagenPrueba("ruta") {}
     void SetUp() override
     {
-        gdi::Pon_Familia_Fija("DejaVu Sans");
-        imagen.Crea(400, 400, -1);
-        v.SetHDC(imagen.Retorna_HDC());
-        Prepara_Vista_UTM(v, 31);
+        TVistaImagenPrueba::SetUp();
         v.Centra_Coord_Escala(Posicion(0, 0), 1);
         v.Borra(ColorIG_White());
-    }
-    void TearDown() override
-    {
-        if (::testing::Test::HasFailure())
-            imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(
-                std::string("/tmp/zarvo_ruta_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
-        v.SetHDC(nullptr);
     }
     TBaliza& Anade(double x, double y, const char* nombre = "")
     {
@@ -53,18 +42,6 @@ protected:
         ruta.Anyadir_Baliza(b, -1, false);
         return *b;
     }
-    TColorIG Pixel(int x, int y) { return Superficie::Pixel_De(imagen, x, y); }
-    int Cuenta(const std::function<bool(TColorIG)>& que)
-    {
-        int n = 0;
-        for (int y = 0; y < 400; y++)
-            for (int x = 0; x < 400; x++) n += que(Pixel(x, y));
-        return n;
-    }
-    int No_Blancos()
-    {
-        return Cuenta([](TColorIG c) { return c != ColorIG_White(); });
-    }
     TPointIG Pantalla(double x, double y)
     {
         TPointIG p;
@@ -72,8 +49,6 @@ protected:
         return p;
     }
 
-    TImagenIG imagen;
-    IDC_ZarvoGPS v;
     TRuta ruta{nullptr};
 };
 

@@ -15,6 +15,11 @@ TElementoGPS* Crea_Capas(TElementoGPS* padre)
     return new TCapasPolilineas(padre, false);
 }
 
+const TAttrLines* Atributos_Capa(const TCapaPolilineas* capa)
+{
+    return &capa->atributos;
+}
+
 // Something is selected while a polyline of the set is being edited.
 bool Hay_Seleccion(TCjtoPolilineasCoords* cjto)
 {
@@ -32,4 +37,5 @@ void Instala_Mapas_Vectoriales()
     TConsultaCjtoEditado consulta;
     consulta.Hay_Seleccion = Hay_Seleccion;
     Instala_Consulta_Cjto_Editado(consulta);
+    Instala_Atributos_Capa(Atributos_Capa);
 }

@@ -1,5 +1,7 @@
 // zarvo-vmap render: polyline sets drawn over a white map view into a PNG, each set
-// taken as grouped by layer (double lines merge at crossings).
+// taken as grouped by layer (double lines merge at crossings); with --mode one
+// polyline of the first set drawn again in an editing form (1 selected, 2
+// highlighted, 23 zone mask) in its layer's style, vertices --vertex A,B marked.
 
 #include "Entorno_vmap.h"
 #include "Vista_mapa.h"
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,15 +28,42 @@ runner::Args Con_Proyeccion(runner::Args args)
     return args;
 }
 
+// The editing form asked for: mode, polyline and selected vertices.
+struct Forma_Edicion {
+    int modo = 0;
+    double polilinea = 0, a = -1, b = -1;
+
+    bool Lee(const std::string& nombre, const std::string& valor)
+    {
+        double m = 0;
+        if (nombre == "--mode") {
+            if (!runner::Lee_Numero(valor, m) || (m != 1 && m != 2 && m != 23)) return false;
+            modo = int(m);
+            return true;
+        }
+        if (nombre == "--select") return runner::Lee_Numero(valor, polilinea) && polilinea >= 0;
+        if (valor.find(',') != std::string::npos) return runner::Lee_Par(valor, ',', a, b);
+        b = -1;
+        return runner::Lee_Numero(valor, a);
+    }
+};
+
 int Cmd_Render(const runner::Args& dados)
 {
     const runner::Args args = Con_Proyeccion(dados);
-    const char* uso = "usage: render FILE... --center LON,LAT --mpp M --size WxH OUT.png";
+    const char* uso =
+        "usage: render FILE... --center LON,LAT --mpp M --size WxH [--mode 1|2|23 [--select I] "
+        "[--vertex A[,B]]] OUT.png";
     size_t ficheros = 0;
     while (ficheros < args.size() && args[ficheros].rfind("--", 0) != 0) ficheros++;
     runner::Opciones_Vista o;
+    Forma_Edicion forma;
     std::string error;
-    if (ficheros < 1 || !runner::Lee_Opciones_Vista(args, ficheros, o, error, uso + 7))
+    const auto extra = [&forma](const std::string& nombre, const std::string& valor) {
+        return forma.Lee(nombre, valor);
+    };
+    if (ficheros < 1 ||
+        !runner::Lee_Opciones_Vista(args, ficheros, o, error, uso + 7, {"--mode", "--select", "--vertex"}, extra))
         return runner::Fail(error.empty() ? uso : error);
     runner::TCarpetaPropia carpeta;
     if (!carpeta.Valida()) return runner::Fail("cannot make a settings folder");
@@ -47,11 +77,20 @@ int Cmd_Render(const runner::Args& dados)
     runner::TVistaMapa vista;
     if (!runner::Prepara_Datos_Programa(error) || !vista.Prepara(o, error)) return runner::Fail(error);
     for (auto& c : cjtos) c->Pinta_Polilineas(vista.dc);
+    if (forma.modo != 0) {
+        TCjtoPolilineasCoords& primero = *cjtos.front();
+        const int i = int(forma.polilinea);
+        if (!primero.Existe(i)) return runner::Fail("no polyline " + std::to_string(i));
+        primero.Polilinea(i).Pinta_Ex(vista.dc, forma.modo, int(forma.a), int(forma.b), nullptr, true);
+    }
     if (!vista.Guarda(o.salida)) return runner::Fail("cannot write " + o.salida);
     return 0;
 }
 
 const runner::Runner_Command
-    render("render", "render FILE... --center LON,LAT --mpp M --size WxH [--proj P] OUT.png", Cmd_Render);
+    render("render",
+           "render FILE... --center LON,LAT --mpp M --size WxH [--proj P] [--mode 1|2|23 [--select I] "
+           "[--vertex A[,B]]] OUT.png",
+           Cmd_Render);
 
 } // namespace
