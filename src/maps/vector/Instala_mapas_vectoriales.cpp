@@ -21,6 +21,11 @@ bool Hay_Seleccion(TCjtoPolilineasCoords* cjto)
     return cjto && cjto->Existe(cjto->linea_sel);
 }
 
+TInterfazCjtoPolilineas* Como_Interfaz(TCjtoPolilineasCoords* cjto)
+{
+    return cjto;
+}
+
 } // namespace
 
 void Instala_Mapas_Vectoriales()
@@ -31,5 +36,6 @@ void Instala_Mapas_Vectoriales()
     Instala_Fabrica_Mapas_Vectoriales(fabrica);
     TConsultaCjtoEditado consulta;
     consulta.Hay_Seleccion = Hay_Seleccion;
+    consulta.Como_Interfaz = Como_Interfaz;
     Instala_Consulta_Cjto_Editado(consulta);
 }
