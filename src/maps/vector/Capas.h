@@ -209,7 +209,7 @@ public:
 
 class TCapasPolilineasGlobal : public TCapasPolilineas {
 public:
-    TCapasPolilineasGlobal() : TCapasPolilineas(nullptr, true) {}
+    TCapasPolilineasGlobal() : TCapasPolilineas(nullptr, false) {}
     // Reads "global_layers.vlay" from the settings folder, else from the program
     // folder, once; a binary "global_layers.blay" there is tried first and, when it
     // cannot be read, the text file is read instead.
