@@ -4,7 +4,10 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "base/Vector_comandas.h"
+#include "base/Ziper.h"
 #include "data/Campos.h"
+#include "drawing/Bmp_prueba.h"
+#include "drawing/Cache_bmp.h"
 #include "maps/vector/Polilineas.h"
 #include "tracks/Vol_gps.h"
 
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -456,4 +460,37 @@ TEST(Capas, LeerLasCapasDeUnMapaCargaLasGlobales)
     ASSERT_TRUE(capas.Lee_Binario_Mapa(g, error, DString()));
     EXPECT_FALSE(Capas_Globales().Busca_Capa(44));
     std::filesystem::remove(carpeta / "global_layers.vlay");
+}
+
+TEST(Capas, LeerLasCapasDeUnMapaRegistraSuPaqueteDeSimbolos)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zarvo_vmap_simbolos_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pixels(4 * 2, '\x7F');
+    std::ofstream(dir / "road.bmp", std::ios::binary) << Bmp(1, 2, 24, 0, {}, pixels);
+    Vector<DString> nombres, rutas;
+    nombres.Anyadir(DString("ROAD.bmp"));
+    rutas.Anyadir(DString((dir / "road.bmp").c_str()));
+    ASSERT_TRUE(Comprime_Archivos_Zip((dir / "city.zip").c_str(), nombres, rutas));
+    std::filesystem::remove(dir / "road.bmp");
+
+    TCapasPolilineas origen(nullptr, false);
+    origen.Anyade_Capa_Id(1);
+    auto lee = [&](TCapasPolilineas& capas) {
+        const std::string bloque = Binario(origen, 0);
+        DString error;
+        TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_BINARIO, bloque.data(), int32_t(bloque.size()));
+        return capas.Lee_Binario_Mapa(f, error, (dir / "city").c_str());
+    };
+    const int antes = CacheBMP().Num_Entradas();
+    TCapasPolilineas sin_iconos(nullptr, false);
+    ASSERT_TRUE(lee(sin_iconos));
+    EXPECT_EQ(CacheBMP().Num_Entradas(), antes + 1) << "the pack's image is in the cache";
+    origen.Capa(0).nombre_icono = "ROAD";
+    TCapasPolilineas con_icono(nullptr, false);
+    ASSERT_TRUE(lee(con_icono));
+    ASSERT_NE(con_icono.Capa(0).atributos.icono, nullptr);
+    EXPECT_EQ(con_icono.Capa(0).atributos.icono->Retorna_Alto(), 2);
+    std::filesystem::remove_all(dir);
 }
