@@ -41,9 +41,9 @@ enum : int {
 };
 
 // The language lines these fields show.
-constexpr int Texto_Ninguno = 164;     // "Mapas": an unset colour, style or width
-constexpr int Texto_Sin_Simbolo = 26;  // "Balizas": no icon
-constexpr int Texto_Sin_Escala = 143;  // "Pentaloc": no scale limit
+constexpr int Texto_Ninguno = 164;    // "Mapas": an unset colour, style or width
+constexpr int Texto_Sin_Simbolo = 26; // "Balizas": no icon
+constexpr int Texto_Sin_Escala = 143; // "Pentaloc": no scale limit
 
 DString Texto_Ninguno_Campo()
 {
@@ -179,7 +179,8 @@ bool TPolilineaCoords::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unida
         break;
     case Campo_Ancho_Pixels:
     case Campo_Ancho_Metros:
-        v.valor = id == Campo_Ancho_Pixels ? double(atributos->ancho_pixels) : double(atributos->ancho_metros);
+        v.valor =
+            id == Campo_Ancho_Pixels ? double(atributos->ancho_pixels) : double(atributos->ancho_metros);
         if (v.valor < 0) {
             v.texto = Texto_Ninguno_Campo();
             return true;
@@ -270,7 +271,8 @@ void TPolilineaCoords::Asigna_Val_Campo_Texto(int id, const char* texto, double 
         id_capa = int32_t(numero);
         capa = nullptr;
         VectorP<TValCampo> valores(20, 20, true);
-        if (TElementoGPS* padre = Retorna_Padre(); padre && padre->Retorna_Valores_Campo(nullptr, id, valores))
+        if (TElementoGPS* padre = Retorna_Padre();
+            padre && padre->Retorna_Valores_Campo(nullptr, id, valores))
             capa = static_cast<TCapaPolilineas*>(Dato_De_Lista(valores, id_capa));
         break;
     }
@@ -292,7 +294,8 @@ void TPolilineaCoords::Asigna_Val_Campo_Texto(int id, const char* texto, double 
 
 bool TPolilineaCoords::Campo_Editable(int id)
 {
-    if (id == Campo_Longitud || id == Campo_Area || id == Campo_Num_Puntos || id == Campo_Fuente) return false;
+    if (id == Campo_Longitud || id == Campo_Area || id == Campo_Num_Puntos || id == Campo_Fuente)
+        return false;
     return !datos_dbf || datos_dbf->Campo_Editable(id);
 }
 

@@ -133,8 +133,9 @@ bool TCapaPolilineas::Pertenece_A_Capa(int id_buscado) const
 TCjtoPolilineasCoords* TCapaPolilineas::Conjunto_Propietario() const
 {
     TElementoGPS* arbol = Retorna_Padre();
-    return arbol && arbol->Tipo() == Tipo_Capas ? static_cast<TCapasPolilineas*>(arbol)->Conjunto_Propietario()
-                                                : nullptr;
+    return arbol && arbol->Tipo() == Tipo_Capas
+               ? static_cast<TCapasPolilineas*>(arbol)->Conjunto_Propietario()
+               : nullptr;
 }
 
 bool TCapaPolilineas::Aplica_Estilo(double metros_pixel, TAttrLines& a)

@@ -132,8 +132,9 @@ public:
     TCapaPolilineas& Anyade_Capa_Id(int id);
     // The id of the layer of that name, else a new layer's (an id below 0: the
     // level's count plus one). Null colours are left unset.
-    int Anyade_Capa_Nombre(const DString& nombre, bool visible, double escala_max, const uint32_t* color_linea,
-                           const uint32_t* color_relleno, float opacidad, int id);
+    int Anyade_Capa_Nombre(const DString& nombre, bool visible, double escala_max,
+                           const uint32_t* color_linea, const uint32_t* color_relleno, float opacidad,
+                           int id);
     // Deletes the layer when this level holds it; Quita_Capa looks in the
     // sub-layers too.
     bool Quita_Capa_Nivel(TCapaPolilineas* capa);

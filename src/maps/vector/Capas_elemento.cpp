@@ -18,19 +18,16 @@
 
 namespace {
 
-constexpr int Texto_Sin_Escala = 143;  // "Pentaloc": no scale limit
-constexpr int Texto_Sin_Simbolo = 26;  // "Balizas": no icon
-constexpr int Texto_Arbol_Fijo = 136;  // "Menu": the category tree
-constexpr int Texto_Arbol = 157;       // "Mapas": a layer tree
+constexpr int Texto_Sin_Escala = 143; // "Pentaloc": no scale limit
+constexpr int Texto_Sin_Simbolo = 26; // "Balizas": no icon
+constexpr int Texto_Arbol_Fijo = 136; // "Menu": the category tree
+constexpr int Texto_Arbol = 157;      // "Mapas": a layer tree
 constexpr int Icono_Capa = 6;
 constexpr int Icono_Capa_Activa = 12;
 
-constexpr const char* Clases_Routing[] = {"No usado en routing", "Via normal routing", "Autopistas",
-                                          "Rotondas",            "Ferry",              "Andando",
-                                          "Peajes",              "Pista de Tierra"};
-
-// Fields a fixed layer shows stop at the scale limits.
-constexpr int Campos_Fija = 7;
+constexpr const char* Clases_Routing[] = {
+    "No usado en routing", "Via normal routing", "Autopistas", "Rotondas", "Ferry", "Andando", "Peajes",
+    "Pista de Tierra"};
 
 void Nombres_Estilos(int id, Vector<DString>& nombres)
 {
@@ -71,7 +68,8 @@ void TCapaPolilineas::Retorna_Campos(TCampos& campos)
     for (int id : {1120, 1121, 1122, 1123, 1124}) campos.Anyadir_Campo(id);
 }
 
-bool TCapaPolilineas::Retorna_Val_Campo_Global(int id_campo, TValCampo& v, bool unidades_base, bool con_unidad)
+bool TCapaPolilineas::Retorna_Val_Campo_Global(int id_campo, TValCampo& v, bool unidades_base,
+                                               bool con_unidad)
 {
     bool final = false;
     switch (id_campo) {
@@ -191,7 +189,8 @@ bool TCapaPolilineas::Pon_Campo(int id_campo, const DString& texto, double numer
         if (nuevo != id)
             if (TCjtoPolilineasCoords* cjto = Conjunto_Propietario())
                 for (int i = 0; i < cjto->Num_Polilineas(); i++)
-                    if (cjto->Existe(i) && cjto->Polilinea(i).id_capa == id) cjto->Polilinea(i).id_capa = nuevo;
+                    if (cjto->Existe(i) && cjto->Polilinea(i).id_capa == id)
+                        cjto->Polilinea(i).id_capa = nuevo;
         id = nuevo;
         break;
     }
@@ -281,7 +280,8 @@ bool TCapaPolilineas::Retorna_Valores_Campo(IDCcoord* vista, int id_campo, Vecto
     if (id_campo == 1110 || id_campo == 1111) {
         Vector<DString> nombres(20, 10);
         Nombres_Estilos(id_campo, nombres);
-        for (int i = 0; i < nombres.Num(); i++) valores.Inserta(new TValCampo(i, nombres[i].c_str(), nullptr));
+        for (int i = 0; i < nombres.Num(); i++)
+            valores.Inserta(new TValCampo(i, nombres[i].c_str(), nullptr));
         return true;
     }
     if (id_campo == 1114) {
@@ -373,7 +373,8 @@ bool TCapaPolilineas::Anyade_Elemento(TElementoGPS* e, int reservado, DString& e
         TElementoGPS* otro_arbol = duenyo->Retorna_Padre();
         duenyo = otro_arbol ? otro_arbol->Retorna_Padre() : nullptr;
     }
-    if (!duenyo || (duenyo->Tipo() != Tipo_Cjto_Polilineas && duenyo->Tipo() != Tipo_Mapa_Vectorial)) return false;
+    if (!duenyo || (duenyo->Tipo() != Tipo_Cjto_Polilineas && duenyo->Tipo() != Tipo_Mapa_Vectorial))
+        return false;
     if (e->Tipo() == Tipo_Polilinea) {
         static_cast<TPolilineaCoords*>(e)->id_capa = id;
         return duenyo->Anyade_Elemento(e, reservado, error);
@@ -516,7 +517,8 @@ bool TCapasPolilineas::Anyade_Elemento(TElementoGPS* e, int, DString&)
     if (e->Tipo() != Tipo_Capa) return false;
     auto* c = static_cast<TCapaPolilineas*>(e);
     TElementoGPS* encierra = Retorna_Padre();
-    if (encierra && encierra->Tipo() == Tipo_Capa && c->Contiene_Capa(static_cast<TCapaPolilineas*>(encierra)))
+    if (encierra && encierra->Tipo() == Tipo_Capa &&
+        c->Contiene_Capa(static_cast<TCapaPolilineas*>(encierra)))
         return false;
     if (TElementoGPS* antes = c->Retorna_Padre()) antes->Quita_Hijo(c);
     c->Pon_Padre(this);

@@ -73,7 +73,8 @@ void TCjtoPolilineasCoords::Borra_Polilinea(int i)
         // Record i leaves with polyline i: the following records move up with their
         // polylines.
         for (int k = i; k < Num_Polilineas(); k++)
-            if (Existe(k) && Polilinea(k).datos_dbf) static_cast<TDatosShapeDBF&>(*Polilinea(k).datos_dbf).registro = k;
+            if (Existe(k) && Polilinea(k).datos_dbf)
+                static_cast<TDatosShapeDBF&>(*Polilinea(k).datos_dbf).registro = k;
         dbf->Borra_Registro(i);
     }
     if (!tomada) Marca_Modificado();
@@ -207,7 +208,8 @@ void TCjtoPolilineasCoords::Retorna_Hijos(VectorP<TElementoGPS>& hijos)
 
 int TCjtoPolilineasCoords::Indice_Hijo(TElementoGPS* hijo)
 {
-    return hijo && hijo->Tipo() == Tipo_Polilinea ? Indice_Polilinea(static_cast<TPolilineaCoords*>(hijo)) : -1;
+    return hijo && hijo->Tipo() == Tipo_Polilinea ? Indice_Polilinea(static_cast<TPolilineaCoords*>(hijo))
+                                                  : -1;
 }
 
 bool TCjtoPolilineasCoords::Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores)

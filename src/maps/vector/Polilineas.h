@@ -6,9 +6,9 @@
 
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "base/Vectores_dg.h"
+#include "coords/Proyeccion.h"
 #include "coords/Rect_coordf.h"
 #include "data/Polilinea_coords.h"
-#include "coords/Proyeccion.h"
 #include "drawing/Objetos_idc.h"
 #include "maps/vector/Capas.h"
 
@@ -84,7 +84,10 @@ public:
     bool Busca_Poligono_Punto(const TPuntoCoord& coord, int& indice, TProyeccion* proyeccion);
 
     // The polyline being edited (`linea_sel`), or null.
-    TPolilineaCoords* Polilinea_Actual() override { return Existe(linea_sel) ? &Polilinea(linea_sel) : nullptr; }
+    TPolilineaCoords* Polilinea_Actual() override
+    {
+        return Existe(linea_sel) ? &Polilinea(linea_sel) : nullptr;
+    }
 
     // --- Element operations ---
     void Vacia() override;

@@ -47,7 +47,8 @@ void TCjtoPolilineasCoords::Ordena_Poligonos_Area()
     const int n = Num_Polilineas();
     std::vector<double> areas(size_t(std::max(n, 0)), 0.0);
     for (int i = 0; i < n; i++)
-        if (Existe(i) && Polilinea(i).tipo == Polilinea_Poligono) areas[size_t(i)] = std::fabs(Polilinea(i).Area());
+        if (Existe(i) && Polilinea(i).tipo == Polilinea_Poligono)
+            areas[size_t(i)] = std::fabs(Polilinea(i).Area());
     for (int i = 0; i + 1 < n; i++) {
         int mayor = -1;
         for (int j = i; j < n; j++)
@@ -66,8 +67,8 @@ bool TCjtoPolilineasCoords::Admite_Tipo(int tipo) const
     return Polilinea(0).tipo == tipo;
 }
 
-int TCjtoPolilineasCoords::Busca_Polilinea_Punto(const TPuntoCoord& coord, TDatosBuscaPolilinea& b, double radio,
-                                                 double metros_pixel)
+int TCjtoPolilineasCoords::Busca_Polilinea_Punto(const TPuntoCoord& coord, TDatosBuscaPolilinea& b,
+                                                 double radio, double metros_pixel)
 {
     if (!b.proyeccion) return -1;
     b.distancia_recorrida = 0;

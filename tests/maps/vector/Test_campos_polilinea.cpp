@@ -50,9 +50,13 @@ TEST(CamposPolilinea, ListaSegunTipoYOrigen)
         uint8_t categoria;
         std::vector<int> ids;
     } casos[] = {
-        {&suelto, Polilinea_Linea, 255,
+        {&suelto,
+         Polilinea_Linea,
+         255,
          {2301, 2302, 2313, 2303, 2317, 2307, 2308, 2309, 2310, 2311, 2312, 2318, 2316, 2314}},
-        {&suelto, Polilinea_Poligono, 255,
+        {&suelto,
+         Polilinea_Poligono,
+         255,
          {2301, 2302, 2313, 2303, 2305, 2306, 2317, 2307, 2309, 2310, 2311, 2312, 2318, 2316, 2314, 2315}},
         {&suelto, Polilinea_Punto, 3, {2301, 2302, 2313, 2404, 2303, 2319, 2320, 2307, 2309, 2310}},
         {&de_shp, Polilinea_Linea, 255, {2301, 2302, 2313, 2316, 2314}},

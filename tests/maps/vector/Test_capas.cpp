@@ -330,8 +330,8 @@ TEST(Capas, CamposDeLaCapa)
         return r;
     };
     EXPECT_EQ(ids(fijas.Anyade_Capa_Id(1)), (std::vector<int>{1102, 1101, 1105, 1106, 1112}));
-    EXPECT_EQ(ids(c), (std::vector<int>{1102, 1101, 1105, 1117, 1103, 1104, 1106, 1112, 1107, 1108, 1110, 2319,
-                                        1111, 1109, 1114, 1115, 1118, 1120, 1121, 1122, 1123, 1124}));
+    EXPECT_EQ(ids(c), (std::vector<int>{1102, 1101, 1105, 1117, 1103, 1104, 1106, 1112, 1107, 1108, 1110,
+                                        2319, 1111, 1109, 1114, 1115, 1118, 1120, 1121, 1122, 1123, 1124}));
     c.clase_routing = 2;
     c.Subcapas().Anyade_Capa_Id(1).num_elementos = 4;
     c.num_elementos = 1;
@@ -464,8 +464,8 @@ TEST(Capas, LeerLasCapasDeUnMapaCargaLasGlobales)
 
 TEST(Capas, LeerLasCapasDeUnMapaRegistraSuPaqueteDeSimbolos)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zarvo_vmap_simbolos_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zarvo_vmap_simbolos_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string pixels(4 * 2, '\x7F');
     std::ofstream(dir / "road.bmp", std::ios::binary) << Bmp(1, 2, 24, 0, {}, pixels);

@@ -15,8 +15,8 @@ namespace {
 // Metres a degree of latitude, near enough for placing test points.
 constexpr double Metros_Grado = 111195.0;
 
-TPolilineaCoords& Anyade(TCjtoPolilineasCoords& cjto, int8_t tipo, const std::vector<std::pair<double, double>>& pts,
-                         int id_capa = 0)
+TPolilineaCoords& Anyade(TCjtoPolilineasCoords& cjto, int8_t tipo,
+                         const std::vector<std::pair<double, double>>& pts, int id_capa = 0)
 {
     auto* p = new TPolilineaCoords();
     p->tipo = tipo;
@@ -62,8 +62,10 @@ TEST(CjtoPolilineas, OrdenaPoligonosPorArea)
     EXPECT_EQ(Nombres(lineas), (std::vector<std::string>{"a", "b"}));
 
     TCjtoPolilineasCoords cjto;
-    const std::pair<const char*, double> lados[] = {{"0.5", std::sqrt(0.5)}, {"10", std::sqrt(10.0)}, {"4", 2}};
-    for (const auto& [nombre, lado] : lados) Anyade(cjto, Polilinea_Poligono, Cuadrado(1, 1, lado)).nombre = nombre;
+    const std::pair<const char*, double> lados[] = {
+        {"0.5", std::sqrt(0.5)}, {"10", std::sqrt(10.0)}, {"4", 2}};
+    for (const auto& [nombre, lado] : lados)
+        Anyade(cjto, Polilinea_Poligono, Cuadrado(1, 1, lado)).nombre = nombre;
     ASSERT_TRUE(cjto.Calcula_Proyectados(&Grados()));
     cjto.Ordena_Poligonos_Area();
     EXPECT_EQ(Nombres(cjto), (std::vector<std::string>{"10", "4", "0.5"}));
