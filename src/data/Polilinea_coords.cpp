@@ -276,7 +276,7 @@ void TPolilineaCoords::Marca_Modificado()
     Borra_Proyectados();
     Calcula_Extremos();
     if (Num_Partes() > 0) Calcula_Partes();
-    if (datos_dbf) datos_dbf->Guarda_Cambios(std::fabs(Area()));
+    if (datos_dbf) datos_dbf->Guarda_Cambios(Area_Metros());
     TElementoGPS* padre = Retorna_Padre();
     if (!padre || !padre->Polilinea_Modificada(this)) TElementoGPS::Marca_Modificado();
 }

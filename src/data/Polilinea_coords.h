@@ -117,6 +117,9 @@ public:
     void Aplica_Datos_DBF();
     // The polygon style as the default of new zones; nothing without a style.
     void Guarda_Estilo_Defecto();
+    // The absolute area in square metres, on a transverse Mercator at the polyline's
+    // centre (the projected cache is left empty).
+    double Area_Metros();
 
     // --- Copies ---
     void Crea_Atributos();

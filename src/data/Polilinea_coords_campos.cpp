@@ -4,6 +4,7 @@
 
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
+#include "coords/Proyeccion.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "data/Polilinea_coords.h"
@@ -364,4 +365,15 @@ void TPolilineaCoords::Guarda_Estilo_Defecto()
     c.Tipo_Relleno = atributos->estilo_relleno;
     c.Color_Extremo = int(atributos->color_linea);
     c.Color_Relleno = int(atributos->color_relleno);
+}
+
+double TPolilineaCoords::Area_Metros()
+{
+    TPuntoCoord centro;
+    if (!extremos.Centro(centro)) return 0;
+    TProyeccion tm;
+    tm.Set_TM(centro.longitud);
+    const double a = Calcula_Proyectados(&tm, false) ? std::fabs(Area()) : 0;
+    Borra_Proyectados();
+    return a;
 }

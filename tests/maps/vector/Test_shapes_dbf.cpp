@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -305,11 +307,17 @@ TEST(ShapesDBF, PolylinesOfASetTakeTheirRecords)
     ASSERT_TRUE(p0.Retorna_Val_Campo_Global(Id("ROAD"), v, true, false));
     EXPECT_EQ(v.valor, 2);
 
-    // A change of the polyline records the day and its area.
+    // A change of the polyline records the day and its area: 0.01 degrees on the
+    // equator are 1113.2 m east-west and 1105.7 m north-south.
     cjto.dbf->Tabla()->Escribe_Valor(1, cjto.dbf->Indice_Campo(Id("DAY")), "");
-    cjto.Polilinea(1).Marca_Modificado();
+    TPolilineaCoords& cuadrado = cjto.Polilinea(1);
+    cuadrado.tipo = Polilinea_Poligono;
+    cuadrado.puntos.Vacia();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 0.01}, {0.01, 0.01}, {0.01, 0.0}, {0.0, 0.0}})
+        cuadrado.puntos.Nuevo() = TPuntoCoord(10 + x, y);
+    cuadrado.Marca_Modificado();
     EXPECT_EQ(texto(1, "DAY"), Hoy());
-    EXPECT_EQ(texto(1, "HA"), "0.000");
+    EXPECT_NEAR(std::stod(texto(1, "HA")), 1113.2 * 1105.7 * 1e-4, 0.25);
 
     // Deleting polyline 0 deletes record 0: the others keep their own rows.
     cjto.Borra_Polilinea(0);
