@@ -503,14 +503,21 @@ bool TCapasPolilineas::Anyade_Elemento(TElementoGPS* e, int, DString&)
     if (!e || e == this) return false;
     if (e->Tipo() == Tipo_Capas) {
         auto* otro = static_cast<TCapasPolilineas*>(e);
+        // A tree never goes under itself.
+        if (otro->Contiene(this)) return false;
         while (otro->Num() > 0) {
             TCapaPolilineas* c = &otro->Capa(0);
             otro->capas.Quita(0);
             c->Pon_Padre(this);
             capas.Inserta(c);
         }
-        if (TElementoGPS* padre = otro->Retorna_Padre()) padre->Quita_Hijo(otro);
-        delete otro;
+        // Only a tree nobody holds is deleted; a layer drops its emptied sub-layers,
+        // and the trees of sets stay, empty, with their sets.
+        TElementoGPS* padre = otro->Retorna_Padre();
+        if (!padre)
+            delete otro;
+        else if (padre->Tipo() == Tipo_Capa && static_cast<TCapaPolilineas*>(padre)->subcapas.get() == otro)
+            static_cast<TCapaPolilineas*>(padre)->subcapas.reset();
         Marca_Modificado();
         return true;
     }

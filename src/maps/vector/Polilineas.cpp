@@ -237,7 +237,8 @@ bool TCjtoPolilineasCoords::Anyade_Elemento(TElementoGPS* elemento, int, DString
         otro->polilineas.Quita(0);
         toma(p);
     }
-    delete otro;
+    // A set that an element holds (a zone's) stays with it, empty.
+    if (!otro->Retorna_Padre()) delete otro;
     return true;
 }
 

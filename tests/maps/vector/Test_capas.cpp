@@ -417,6 +417,20 @@ TEST(Capas, MoverYSoltarCapas)
     EXPECT_TRUE(capas.Contiene(movida));
     EXPECT_FALSE(fijas.Admite_Soltar(movida, true));
     EXPECT_FALSE(fijas.Anyade_Capa_Id(9).Admite_Soltar(movida, true));
+
+    // A sub-layer tree dropped on a tree gives up its layers; its layer drops it.
+    TCapasPolilineas* sub = destino.subcapas.get();
+    EXPECT_FALSE(sub->Anyade_Elemento(&capas, 0, error)) << "a tree never goes under itself";
+    ASSERT_TRUE(capas.Anyade_Elemento(sub, 0, error));
+    EXPECT_EQ(destino.subcapas, nullptr);
+    ASSERT_EQ(capas.Num(), 3);
+    EXPECT_EQ(capas.Capa(2).Retorna_Padre(), &capas);
+    // The tree of a set stays with it, empty.
+    TCjtoPolilineasCoords cjto;
+    cjto.capas.Anyade_Capa_Id(40);
+    ASSERT_TRUE(capas.Anyade_Elemento(&cjto.capas, 0, error));
+    EXPECT_EQ(cjto.capas.Num(), 0);
+    EXPECT_EQ(capas.Num(), 4);
 }
 
 TEST(Capas, SoltarUnTrackEnUnaCapaDelConjunto)

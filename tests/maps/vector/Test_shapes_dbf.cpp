@@ -1,4 +1,5 @@
 #include "Tabla_dbf_prueba.h"
+#include "common/Proyecciones_prueba.h"
 #include "base/Temps.h"
 #include "data/Campos.h"
 #include "data/Datos_extra_campos.h"
@@ -251,6 +252,7 @@ TEST(ShapesDBF, WritesElementsAsATable)
 
 TEST(ShapesDBF, PolylinesOfASetTakeTheirRecords)
 {
+    Grados(); // the datum catalogue, for the area in metres
     const std::string ruta = Escribe_Fichero("cjto.dbf", Tabla_Calles().Bytes());
     Escribe_Fichero("cjto.PRT", Descripcion_Calles);
     TCjtoPolilineasCoords cjto;
