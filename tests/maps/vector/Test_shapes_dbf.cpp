@@ -1,6 +1,6 @@
 #include "Tabla_dbf_prueba.h"
-#include "common/Proyecciones_prueba.h"
 #include "base/Temps.h"
+#include "common/Proyecciones_prueba.h"
 #include "data/Campos.h"
 #include "data/Datos_extra_campos.h"
 #include "maps/vector/Descripcion_capas.h"
