@@ -3,6 +3,7 @@
 #include "base/Segmentos.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
+#include "data/Registro_atributos.h"
 #include "drawing/Idc_coord.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ int64_t TPolyCounts::Suma() const
 
 TPolilineaCoords::~TPolilineaCoords()
 {
+    datos_dbf.reset();
     partes.reset();
     fuente.reset();
     atributos.reset();
@@ -177,6 +179,7 @@ void TPolilineaCoords::Copia_Atributos(const TPolilineaCoords& otra)
     sentido_unico = otra.sentido_unico;
     nombre = otra.nombre;
     Pon_Flag(Flag_Visible, otra.Tiene_Flag(Flag_Visible));
+    if (datos_dbf && otra.datos_dbf) datos_dbf->Copia_Valores(*otra.datos_dbf);
 }
 
 void TPolilineaCoords::Divide(int i, TPolilineaCoords& otra)
@@ -291,6 +294,7 @@ void TPolilineaCoords::Marca_Modificado()
     Borra_Proyectados();
     Calcula_Extremos();
     if (Num_Partes() > 0) Calcula_Partes();
+    if (datos_dbf) datos_dbf->Guarda_Cambios(Area_Metros());
     TElementoGPS* padre = Retorna_Padre();
     if (!padre || !padre->Polilinea_Modificada(this)) TElementoGPS::Marca_Modificado();
 }

@@ -29,6 +29,7 @@ class TRegionIG;
 class TFicheroULX;
 class Tgpc_polygon;
 class TProyeccion;
+class TRegistroAtributos;
 
 // The altitude of a polyline point that has none.
 constexpr double Sin_Altitud_Polilinea = -9999.0;
@@ -105,6 +106,23 @@ public:
     // Adds the stored extent, computed first when it is not valid; false when it
     // stays invalid (no vertices).
     bool Calcula_Extension(TRectCoord& rect) override;
+
+    // --- Data fields and the shape record's style (in Polilinea_coords_campos.cpp) ---
+    void Retorna_Campos(TCampos& campos) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    void Asigna_Val_Campo_Texto(int id, const char* texto, double numero) override;
+    bool Campo_Editable(int id) override;
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    // The style fields, which need the polyline's own style record.
+    static bool Campo_Usa_Atributos(int id);
+    // Colours, symbol, name, layer, one-way direction and visibility from the shape
+    // record; nothing without one.
+    void Aplica_Datos_DBF();
+    // The polygon style as the default of new zones; nothing without a style.
+    void Guarda_Estilo_Defecto();
+    // The absolute area in square metres, on a transverse Mercator at the polyline's
+    // centre (the projected cache is left empty).
+    double Area_Metros();
 
     // --- Copies ---
     void Crea_Atributos();
@@ -230,6 +248,8 @@ public:
     uint8_t tipo_dato_aux = 0;
     int32_t id_externo = -1;
     DString nombre;
+    // The shape's attribute record (owned), for polylines of a shapes table.
+    std::unique_ptr<TRegistroAtributos> datos_dbf;
     TRectCoordf extremos;
     // The plane `proyectados` belongs to (not owned); null: no cache.
     TProyeccion* proyeccion_cache = nullptr;

@@ -61,6 +61,7 @@ void Instala_Fabrica_Mapas_Vectoriales(const TFabricaMapasVectoriales& nueva)
     TFabricaMapasVectoriales& f = Fabrica();
     f.Crea_Capa_Polilineas = nueva.Crea_Capa_Polilineas ? nueva.Crea_Capa_Polilineas : Sin_Capa;
     f.Crea_Capas_Polilineas = nueva.Crea_Capas_Polilineas ? nueva.Crea_Capas_Polilineas : Sin_Capa;
+    f.Capas_Globales = nueva.Capas_Globales;
 }
 
 const TFabricaMapasVectoriales& Fabrica_Mapas_Vectoriales()

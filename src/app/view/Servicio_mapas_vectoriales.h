@@ -25,6 +25,8 @@ struct TFabricaMapasVectoriales {
     // A vector layer (type 18) and a tree of vector layers (type 31).
     TElementoGPS* (*Crea_Capa_Polilineas)(TElementoGPS* padre) = nullptr;
     TElementoGPS* (*Crea_Capas_Polilineas)(TElementoGPS* padre) = nullptr;
+    // The program's tree of default layers, a root child of the data tree.
+    TElementoGPS* (*Capas_Globales)() = nullptr;
 };
 
 void Instala_Fabrica_Mapas_Vectoriales(const TFabricaMapasVectoriales& fabrica);

@@ -8,6 +8,7 @@
 #include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Config_base.h"
@@ -272,6 +273,7 @@ void TVisor_ZarvoGPS::Hijos_Raiz(VectorP<TElementoGPS>& hijos)
     hijos.Inserta(Flota.get());
     if (TElementoGPS* libro = Libro_Vuelos().Abierto() ? Libro_Vuelos().Elemento() : nullptr) hijos.Inserta(libro);
     if (TElementoGPS* plugins = Cjto_Charts->Plugins_Mapas()) hijos.Inserta(plugins);
+    if (auto globales = Fabrica_Mapas_Vectoriales().Capas_Globales) hijos.Inserta(globales());
 }
 
 void TVisor_ZarvoGPS::Campos_Raiz(TCampos& campos)

@@ -14,6 +14,7 @@
 
 class TFicheroULX;
 class TCapasPolilineas;
+class TCjtoPolilineasCoords;
 
 class TCapaPolilineas : public TElementoGPS {
 public:
@@ -34,6 +35,43 @@ public:
     void Copia_Estilo(const TCapaPolilineas& otra);
     // The style, then a deep copy of the sub-layers.
     void Copia(const TCapaPolilineas& otra);
+    // Every descendant layer takes this style, keeping its name and id.
+    void Impone_Propiedades();
+    // Polylines linked to the descendant layers (not this one).
+    int Num_Elementos_Subcapas() const;
+    // The layer whose sub-layers hold this one, or null.
+    TCapaPolilineas* Capa_Padre() const;
+    // This layer or an enclosing one has the id.
+    bool Pertenece_A_Capa(int id) const;
+    TCjtoPolilineasCoords* Conjunto_Propietario() const;
+    // False when hidden at that scale; else the layer's style into `atributos`.
+    bool Aplica_Estilo(double metros_pixel, TAttrLines& atributos);
+
+    // --- Element operations (Capas_elemento.cpp) ---
+    void Retorna_Campos(TCampos& campos) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    // False for a field the layer does not have.
+    bool Asigna_Val_Campo(int id, const TValCampo& valor, DString& error) override;
+    void Asigna_Val_Campo_Texto(int id, const char* texto, double numero) override;
+    bool Campo_Editable(int id) override;
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override;
+    TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
+    bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
+    bool Quita_Hijo(TElementoGPS* hijo) override;
+    void Marca_Modificado() override;
+    int Modos_Arrastre(int modo) override;
+    bool Admite_Soltar(TElementoGPS* arrastrado, bool convirtiendo) override;
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    int Tipo_Hijos() override { return Tipo_Polilinea; }
+    int Comandas_Extra() override { return fija ? 0 : 5; }
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
+    bool Admite_Visible() override { return true; }
+    // The layer's stream: its owning set's polylines of this layer (the caller has
+    // made the file binary).
+    bool GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor,
+                     int reservado) override;
 
     // --- Stored forms ---
     // One layer line of the text form (the text after "LayerN="); false with fewer
@@ -65,6 +103,12 @@ public:
     bool ocultar_subcapas = true;
     uint64_t localizador = ~uint64_t(0);
     int32_t relleno_poligono = 0;
+
+    // The layer is this one or lies under it.
+    bool Contiene_Capa(const TCapaPolilineas* capa) const;
+
+private:
+    bool Pon_Campo(int id, const DString& texto, double numero);
 };
 
 class TCapasPolilineas : public TElementoGPS {
@@ -86,11 +130,53 @@ public:
     // The smallest id from 1 that no layer has.
     int Id_Libre();
     TCapaPolilineas& Anyade_Capa_Id(int id);
+    // The id of the layer of that name, else a new layer's (an id below 0: the
+    // level's count plus one). Null colours are left unset.
+    int Anyade_Capa_Nombre(const DString& nombre, bool visible, double escala_max,
+                           const uint32_t* color_linea, const uint32_t* color_relleno, float opacidad,
+                           int id);
+    // Deletes the layer when this level holds it; Quita_Capa looks in the
+    // sub-layers too.
+    bool Quita_Capa_Nivel(TCapaPolilineas* capa);
+    bool Quita_Capa(TCapaPolilineas* capa);
+    // Deletes, bottom-up, the layers without polylines and without sub-layers left.
+    void Elimina_Vacias();
     // `num_elementos` 0 in the whole tree.
     void Reinicia_Contadores();
+    // Every id, pre-order.
+    void Lista_Ids(Vector<int32_t>& ids) const;
     void Vacia() override;
     // A deep copy of the other tree's layers in place of these.
     void Copia_Capas(const TCapasPolilineas& otro);
+
+    // The top-level layer of the id: its style at that scale (true without one).
+    bool Estilo_Capa(double metros_pixel, int id, TAttrLines& atributos);
+    bool Capa_Visible(double metros_pixel, int id);
+    // The outermost tree above the element through layers and trees.
+    static TCapasPolilineas* Raiz(TElementoGPS* elemento);
+    // The polyline set whose tree this is; null for other owners.
+    TCjtoPolilineasCoords* Conjunto_Propietario() const;
+    // The vector map above the element (or a chart's vector part); null when none.
+    static TElementoGPS* Mapa_Vectorial(TElementoGPS* elemento);
+
+    // --- Element operations (Capas_elemento.cpp) ---
+    void Retorna_Nombre(DString& texto) override;
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override { return Num(); }
+    TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
+    bool Mueve_Hijo(TElementoGPS* hijo, int desplazamiento) override;
+    bool Quita_Hijo(TElementoGPS* hijo) override;
+    bool Contiene(TElementoGPS* elemento) override;
+    int Modos_Arrastre(int modo) override;
+    bool Admite_Soltar(TElementoGPS* arrastrado, bool convirtiendo) override;
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    int Comandas_Extra() override { return 5; }
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
+    TStringNomFitx Retorna_Nombre_Guardar() override;
+    bool GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor,
+                     int reservado) override;
+    bool LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor) override;
 
     // --- Stored forms (Capas_ficheros.cpp) ---
     // The ".vlay" text file.
@@ -102,6 +188,10 @@ public:
     // The binary block; a version of 0 or less writes 15.
     void Escribe_Binario(TFicheroULX& f, int version) const;
     bool Lee_Binario(TFicheroULX& f, DString& error, const DString& carpeta, int profundidad = 0);
+    // What map readers call: the symbol pack beside the map registered, the block or
+    // the text read, then the global layers loaded once.
+    bool Lee_Binario_Mapa(TFicheroULX& f, DString& error, const DString& carpeta);
+    bool Lee_Texto_Mapa(TFicheroULX& f, const DString& carpeta, DString& error);
 
     VectorP<TCapaPolilineas> capas{50, 50, true};
     bool fija = false;
@@ -120,7 +210,7 @@ public:
 
 class TCapasPolilineasGlobal : public TCapasPolilineas {
 public:
-    TCapasPolilineasGlobal() : TCapasPolilineas(nullptr, true) {}
+    TCapasPolilineasGlobal() : TCapasPolilineas(nullptr, false) {}
     // Reads "global_layers.vlay" from the settings folder, else from the program
     // folder, once; a binary "global_layers.blay" there is tried first and, when it
     // cannot be read, the text file is read instead.

@@ -401,3 +401,19 @@ TCapasPolilineasGlobal& Capas_Globales()
     static TCapasPolilineasGlobal capas;
     return capas;
 }
+
+bool TCapasPolilineas::Lee_Binario_Mapa(TFicheroULX& f, DString& error, const DString& carpeta_mapa)
+{
+    if (!carpeta_mapa.Es_Vacia()) CacheBMP().Precarga_Zip(carpeta_mapa.c_str());
+    if (!Lee_Binario(f, error, carpeta_mapa)) return false;
+    Capas_Globales().Carga();
+    return true;
+}
+
+bool TCapasPolilineas::Lee_Texto_Mapa(TFicheroULX& f, const DString& carpeta_mapa, DString& error)
+{
+    if (!carpeta_mapa.Es_Vacia()) CacheBMP().Precarga_Zip(carpeta_mapa.c_str());
+    if (!Lee_Texto(f, carpeta_mapa, error)) return false;
+    Capas_Globales().Carga();
+    return true;
+}

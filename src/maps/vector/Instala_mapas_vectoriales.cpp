@@ -26,6 +26,16 @@ bool Hay_Seleccion(TCjtoPolilineasCoords* cjto)
     return cjto && cjto->Existe(cjto->linea_sel);
 }
 
+TElementoGPS* Globales()
+{
+    return &Capas_Globales();
+}
+
+TInterfazCjtoPolilineas* Como_Interfaz(TCjtoPolilineasCoords* cjto)
+{
+    return cjto;
+}
+
 } // namespace
 
 void Instala_Mapas_Vectoriales()
@@ -33,9 +43,11 @@ void Instala_Mapas_Vectoriales()
     TFabricaMapasVectoriales fabrica;
     fabrica.Crea_Capa_Polilineas = Crea_Capa;
     fabrica.Crea_Capas_Polilineas = Crea_Capas;
+    fabrica.Capas_Globales = Globales;
     Instala_Fabrica_Mapas_Vectoriales(fabrica);
     TConsultaCjtoEditado consulta;
     consulta.Hay_Seleccion = Hay_Seleccion;
+    consulta.Como_Interfaz = Como_Interfaz;
     Instala_Consulta_Cjto_Editado(consulta);
     Instala_Atributos_Capa(Atributos_Capa);
 }

@@ -2,6 +2,9 @@
 
 #include "base/Fichero_ulx.h"
 #include "base/Monitor_proc.h"
+#include "coords/Punto_proy.h"
+#include "data/Campos.h"
+#include "maps/vector/Shapes_dbf.h"
 
 #include <memory>
 
@@ -22,16 +25,31 @@ bool TLabelCoord::Lee(TFicheroULX& f, bool grados)
 }
 
 TCjtoPolilineasCoords::TCjtoPolilineasCoords(TElementoGPS* padre)
-    : TElementoGPS(Tipo_Cjto_Polilineas, padre), capas(padre), categorias(padre, true)
+    : TElementoGPS(Tipo_Cjto_Polilineas, padre), capas(this), categorias(this, true)
 {
+    proyeccion.Set_Tipo(0);
+    if (padre) fuente.Define("Arial", 12, 0, false, 1.0);
 }
 
-TCjtoPolilineasCoords::~TCjtoPolilineasCoords() = default;
+TCjtoPolilineasCoords::~TCjtoPolilineasCoords()
+{
+    // The records point into the table: the polylines go first.
+    polilineas.Vacia();
+}
+
+void TCjtoPolilineasCoords::Vincula_Registro(TPolilineaCoords& p, int i)
+{
+    auto registro = std::make_unique<TDatosShapeDBF>(&p);
+    if (dbf->Asigna_Registro(*registro, i) < 0) return;
+    p.datos_dbf = std::move(registro);
+}
 
 int TCjtoPolilineasCoords::Anyade_Polilinea(TPolilineaCoords* polilinea)
 {
     polilinea->Pon_Padre(this);
-    return polilineas.Inserta(polilinea);
+    const int i = polilineas.Inserta(polilinea);
+    if (dbf) Vincula_Registro(*polilinea, i);
+    return i;
 }
 
 int TCjtoPolilineasCoords::Anyade_Etiqueta(const TLabelCoord& etiqueta)
@@ -49,32 +67,94 @@ void TCjtoPolilineasCoords::Borra_Polilinea(int i)
 {
     if (!Existe(i)) return;
     TElementoGPS* padre = Retorna_Padre();
-    if (padre && padre->Borra_Polilinea(&Polilinea(i))) return;
-    polilineas.Borra(i);
+    const bool tomada = padre && padre->Borra_Polilinea(&Polilinea(i));
+    if (!tomada) polilineas.Borra(i);
+    if (dbf) {
+        // Record i leaves with polyline i: the following records move up with their
+        // polylines.
+        for (int k = i; k < Num_Polilineas(); k++)
+            if (Existe(k) && Polilinea(k).datos_dbf)
+                static_cast<TDatosShapeDBF&>(*Polilinea(k).datos_dbf).registro = k;
+        dbf->Borra_Registro(i);
+    }
+    if (!tomada) Marca_Modificado();
+}
+
+void TCjtoPolilineasCoords::Borra_Polilinea_Elem(TPolilineaCoords* polilinea)
+{
+    const int i = Indice_Polilinea(polilinea);
+    if (i >= 0) Borra_Polilinea(i);
+}
+
+void TCjtoPolilineasCoords::Envia_Atras()
+{
+    if (!Existe(linea_sel)) return;
+    TPolilineaCoords* p = &Polilinea(linea_sel);
+    polilineas.Quita(linea_sel);
+    polilineas.Inserta(p, 0);
+    Marca_Modificado();
+}
+
+void TCjtoPolilineasCoords::Envia_Delante()
+{
+    if (!Existe(linea_sel)) return;
+    TPolilineaCoords* p = &Polilinea(linea_sel);
+    polilineas.Quita(linea_sel);
+    polilineas.Inserta(p);
+    Marca_Modificado();
+}
+
+void TCjtoPolilineasCoords::Invierte_Seleccionada()
+{
+    if (!Existe(linea_sel)) return;
+    Polilinea(linea_sel).Invierte();
+    Marca_Modificado();
+}
+
+void TCjtoPolilineasCoords::Anyade_Copia(const TCjtoPolilineasCoords& otro)
+{
+    for (int i = 0; i < otro.capas.Num(); i++) {
+        const TCapaPolilineas& c = otro.capas.Capa(i);
+        if (capas.Busca_Capa(c.id)) continue;
+        auto* nueva = new TCapaPolilineas(&capas, false);
+        nueva->Copia(c);
+        capas.capas.Inserta(nueva);
+    }
+    for (int i = 0; i < otro.Num_Polilineas(); i++) {
+        if (!otro.Existe(i)) continue;
+        auto* p = new TPolilineaCoords(this);
+        p->Copia(otro.Polilinea(i));
+        p->capa = nullptr;
+        Anyade_Polilinea(p);
+    }
     Marca_Modificado();
 }
 
 void TCjtoPolilineasCoords::Vacia()
 {
     polilineas.Vacia();
+    capas.Vacia();
     extremos.Vacia();
     linea_marcada = punto_marcado = linea_sel = punto_sel = punto_fin = punto_ancla = -1;
+}
+
+void TCjtoPolilineasCoords::Amplia_Extremos(const TRectCoordf& e)
+{
+    if (!e.Es_Valido()) return;
+    extremos.Anyadir_Punto(TPuntoCoord(e.lon_min, e.lat_min));
+    extremos.Anyadir_Punto(TPuntoCoord(e.lon_max, e.lat_max));
 }
 
 void TCjtoPolilineasCoords::Calcula_Extremos()
 {
     extremos.Vacia();
-    for (int i = 0; i < Num_Polilineas(); i++) {
-        if (!Existe(i)) continue;
-        const TRectCoordf& e = Polilinea(i).extremos;
-        if (!e.Es_Valido()) continue;
-        extremos.Anyadir_Punto(TPuntoCoord(e.lon_min, e.lat_min));
-        extremos.Anyadir_Punto(TPuntoCoord(e.lon_max, e.lat_max));
-    }
+    for (int i = 0; i < Num_Polilineas(); i++)
+        if (Existe(i)) Amplia_Extremos(Polilinea(i).extremos);
 }
 
-void TCjtoPolilineasCoords::Asigna_Capas()
+int TCjtoPolilineasCoords::Asigna_Capas(TMonitorProc* monitor)
 {
+    extremos.Vacia();
     capas.Reinicia_Contadores();
     for (int i = 0; i < Num_Polilineas(); i++) {
         if (!Existe(i)) continue;
@@ -87,14 +167,87 @@ void TCjtoPolilineasCoords::Asigna_Capas()
         p.capa = capa;
         capa->num_elementos++;
         p.Calcula_Extremos();
+        Amplia_Extremos(p.extremos);
+        if (monitor && monitor->Cancelado()) return monitor->Cancelado();
     }
-    Calcula_Extremos();
+    return 0;
 }
 
 bool TCjtoPolilineasCoords::Polilinea_Modificada(TElementoGPS*)
 {
     Calcula_Extremos();
     return false;
+}
+
+void TCjtoPolilineasCoords::Marca_Modificado()
+{
+    Calcula_Extremos();
+    capas.Reinicia_Contadores();
+    for (int i = 0; i < Num_Polilineas(); i++)
+        if (Existe(i) && Polilinea(i).capa) Polilinea(i).capa->num_elementos++;
+    TElementoGPS::Marca_Modificado();
+}
+
+void TCjtoPolilineasCoords::Cambia_Datum(int desde, int hasta)
+{
+    for (int i = 0; i < Num_Polilineas(); i++)
+        if (Existe(i)) Polilinea(i).Cambia_Datum(desde, hasta);
+    Calcula_Extremos();
+}
+
+bool TCjtoPolilineasCoords::Calcula_Extension(TRectCoord& rect)
+{
+    return extremos.Es_Valido() && rect.Anyadir_Rectf(extremos);
+}
+
+void TCjtoPolilineasCoords::Retorna_Hijos(VectorP<TElementoGPS>& hijos)
+{
+    for (int i = 0; i < Num_Polilineas(); i++)
+        if (Existe(i)) hijos.Inserta(&Polilinea(i));
+}
+
+int TCjtoPolilineasCoords::Indice_Hijo(TElementoGPS* hijo)
+{
+    return hijo && hijo->Tipo() == Tipo_Polilinea ? Indice_Polilinea(static_cast<TPolilineaCoords*>(hijo))
+                                                  : -1;
+}
+
+bool TCjtoPolilineasCoords::Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores)
+{
+    if (id == 2313) return capas.Retorna_Valores_Campo(vista, id, valores);
+    if (id == 2404) return categorias.Retorna_Valores_Campo(vista, id, valores);
+    return false;
+}
+
+bool TCjtoPolilineasCoords::Anyade_Elemento(TElementoGPS* elemento, int, DString&)
+{
+    if (!elemento) return false;
+    auto toma = [this](TPolilineaCoords* p) {
+        p->capa = nullptr;
+        Anyade_Polilinea(p);
+    };
+    if (elemento->Tipo() == Tipo_Polilinea) {
+        toma(static_cast<TPolilineaCoords*>(elemento));
+        return true;
+    }
+    if (elemento->Tipo() != Tipo_Cjto_Polilineas || elemento == this) return false;
+    auto* otro = static_cast<TCjtoPolilineasCoords*>(elemento);
+    while (otro->Num_Polilineas() > 0) {
+        TPolilineaCoords* p = &otro->Polilinea(0);
+        otro->polilineas.Quita(0);
+        toma(p);
+    }
+    // A set that an element holds (a zone's) stays with it, empty.
+    if (!otro->Retorna_Padre()) delete otro;
+    return true;
+}
+
+bool TCjtoPolilineasCoords::Quita_Hijo(TElementoGPS* hijo)
+{
+    const int i = Indice_Hijo(hijo);
+    if (i < 0) return false;
+    polilineas.Quita(i);
+    return true;
 }
 
 bool TCjtoPolilineasCoords::GravaStream(TFicheroULX& f, const char* formato, DString& error,

@@ -4,12 +4,22 @@
 // category layers. TLabelCoord: a text label at a position, kept in a set as a
 // point polyline named by its text.
 
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "base/Vectores_dg.h"
+#include "coords/Proyeccion.h"
 #include "coords/Rect_coordf.h"
 #include "data/Polilinea_coords.h"
+#include "drawing/Objetos_idc.h"
 #include "maps/vector/Capas.h"
 
+#include <memory>
+
 class IDCcoord;
+class TShapesDBFParser;
+
+// Search option of Busca_Polilinea_Punto: when no line is near, the polygon that
+// holds the position.
+constexpr uint8_t Busca_Poligonos = 32;
 
 class TLabelCoord {
 public:
@@ -22,28 +32,78 @@ public:
     int32_t id_capa = 0;
 };
 
-class TCjtoPolilineasCoords : public TElementoGPS {
+class TCjtoPolilineasCoords : public TElementoGPS, public TInterfazCjtoPolilineas {
 public:
+    // With a parent the set gets the font of its edit texts.
     explicit TCjtoPolilineasCoords(TElementoGPS* padre = nullptr);
     ~TCjtoPolilineasCoords() override;
 
-    // Appends the polyline (owned) and becomes its parent; returns its index.
+    // Appends the polyline (owned) and becomes its parent; returns its index. With a
+    // shapes table the polyline is bound to the record of its index.
     int Anyade_Polilinea(TPolilineaCoords* polilinea);
     // A point polyline at the label's position, named by its text.
     int Anyade_Etiqueta(const TLabelCoord& etiqueta);
+    // Offered to the parent first; the records of a shapes table follow the
+    // polylines down.
     void Borra_Polilinea(int indice);
+    void Borra_Polilinea_Elem(TPolilineaCoords* polilinea);
     int Indice_Polilinea(const TPolilineaCoords* polilinea) const { return polilineas.Indice(polilinea); }
     int Num_Polilineas() const { return polilineas.Num(); }
     int Primero() const { return 0; }
     bool Existe(int i) const { return polilineas.Existe(i); }
     TPolilineaCoords& Polilinea(int i) const { return polilineas.Elem(i); }
 
+    // The edited polyline (`linea_sel`) to the start or the end of the drawing
+    // order, or its points reversed.
+    void Envia_Atras();
+    void Envia_Delante();
+    void Invierte_Seleccionada();
+    // The other set's layers that this one lacks and copies of its polylines.
+    void Anyade_Copia(const TCjtoPolilineasCoords& otro);
+
     // Links every polyline to its layer, making the layers that are missing, and
-    // recounts the layers' polylines and the set's extent.
-    void Asigna_Capas();
+    // recounts the layers' polylines and the set's extent; the monitor's cancel
+    // flag when it stopped, else 0.
+    int Asigna_Capas(TMonitorProc* monitor = nullptr);
     void Calcula_Extremos();
+    // Points a metre, from the mean segment length (Polilineas_busqueda.cpp).
+    double Densidad() const;
+    bool Calcula_Proyectados(TProyeccion* proyeccion);
+    // Polygons of more than one square unit first, the largest first.
+    void Ordena_Poligonos_Area();
+    // A shapes layer holds one kind of geometry: that of its first polyline.
+    bool Admite_Poligonos() const { return Admite_Tipo(Polilinea_Poligono); }
+    bool Admite_Lineas() const { return Admite_Tipo(Polilinea_Linea); }
+    bool Admite_Puntos() const { return Admite_Tipo(Polilinea_Punto); }
+
+    // The index of the polyline near the position that its layer shows at that
+    // scale, the edited one first; -1 when none. A negative radius is ten pixels.
+    int Busca_Polilinea_Punto(const TPuntoCoord& coord, TDatosBuscaPolilinea& busqueda, double radio,
+                              double metros_pixel);
+    // The topmost polygon that holds the position.
+    bool Busca_Poligono_Punto(const TPuntoCoord& coord, int& indice, TProyeccion* proyeccion);
+
+    // The polyline being edited (`linea_sel`), or null.
+    TPolilineaCoords* Polilinea_Actual() override
+    {
+        return Existe(linea_sel) ? &Polilinea(linea_sel) : nullptr;
+    }
+
+    // --- Element operations ---
     void Vacia() override;
     bool Polilinea_Modificada(TElementoGPS* polilinea) override;
+    void Marca_Modificado() override;
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override { return Num_Polilineas(); }
+    int Indice_Hijo(TElementoGPS* hijo) override;
+    // The layers of field 2313 and the categories of field 2404.
+    bool Retorna_Valores_Campo(IDCcoord* vista, int id, VectorP<TValCampo>& valores) override;
+    // A dropped polyline or the polylines of a dropped set, their layer links
+    // cleared until Asigna_Capas.
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    bool Quita_Hijo(TElementoGPS* hijo) override;
 
     // Draws the polylines in list order with their layers' styles, hiding what their
     // layers or their own scale limit hide; with `ordenado_por_capa` a double-line
@@ -64,5 +124,16 @@ public:
     TRectCoordf extremos;
     TCapasPolilineasMain capas;
     TCapasPolilineas categorias;
+    TProyeccion proyeccion;
+    // The attribute table of a shapes layer; record i belongs to polyline i.
+    std::unique_ptr<TShapesDBFParser> dbf;
     bool ordenado_por_capa = false;
+    TFontIG fuente;
+
+private:
+    bool Admite_Tipo(int tipo) const;
+    void Amplia_Extremos(const TRectCoordf& e);
+    // The polyline's shapes record, made and bound to record i; none when the
+    // table refuses it.
+    void Vincula_Registro(TPolilineaCoords& p, int i);
 };

@@ -14,6 +14,8 @@ void TCjtoPolilineasCoords::Pinta_Polilineas(IDCcoord& dc)
     const double s = dc.Retorna_Escala();
     const double m = s > 0 ? 1 / s : s;
     const double m2 = s < 0.00001 ? 0 : dc.Retorna_Metros_Pixel();
+    bool categoria_visible[10];
+    for (int c = 0; c < 10; c++) categoria_visible[c] = categorias.Capa_Visible(m, c);
     TAttrLines estilo;
     TCapaPolilineas* actual = nullptr;
     bool visible = true;
@@ -22,6 +24,7 @@ void TCjtoPolilineasCoords::Pinta_Polilineas(IDCcoord& dc)
     auto dibujable = [&](TPolilineaCoords& p) {
         TRectCoord r;
         if (!visible || !p.extremos.Es_Valido()) return false;
+        if (p.categoria < 10 && !categoria_visible[p.categoria]) return false;
         p.extremos.A_RectCoord(r);
         if (!dc.Rect_Visible(r) || !p.Calcula_Proyectados(dc.Retorna_Proyeccion(), dc.modo_grados != 0))
             return false;

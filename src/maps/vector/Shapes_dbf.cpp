@@ -284,7 +284,7 @@ bool TShapesDBFParser::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
 
 // --- TDatosShapeDBF ---
 
-TDatosShapeDBF::TDatosShapeDBF(TElementoGPS* padre) : TElementoGPS(Tipo_Shape_DBF, padre) {}
+TDatosShapeDBF::TDatosShapeDBF(TElementoGPS* padre) : TRegistroAtributos(Tipo_Shape_DBF, padre) {}
 
 TDatosShapeDBF::~TDatosShapeDBF() = default;
 

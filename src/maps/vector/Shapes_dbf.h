@@ -8,6 +8,7 @@
 
 #include "data/Campos.h"
 #include "data/Elemento_gps.h"
+#include "data/Registro_atributos.h"
 
 #include <memory>
 
@@ -63,23 +64,23 @@ private:
     std::unique_ptr<TParserDBF> tabla_;
 };
 
-class TDatosShapeDBF : public TElementoGPS {
+class TDatosShapeDBF : public TRegistroAtributos {
 public:
     explicit TDatosShapeDBF(TElementoGPS* padre = nullptr);
     ~TDatosShapeDBF() override;
 
     int Indice_Campo(int id) const;
-    void Copia_Valores(TElementoGPS& otro);
+    void Copia_Valores(TElementoGPS& otro) override;
 
     // Style answers; false without a reader, a description or the role bound.
-    bool Retorna_Color(int32_t& color, bool segundo) const;
-    bool Retorna_Simbolo(DString& simbolo) const;
-    bool Retorna_Nombre_DBF(DString& nombre) const;
-    bool Retorna_Capa(int& capa) const;
-    bool Retorna_Sentido(int& sentido) const;
-    bool Retorna_Marca(bool& marca) const;
+    bool Retorna_Color(int32_t& color, bool segundo) const override;
+    bool Retorna_Simbolo(DString& simbolo) const override;
+    bool Retorna_Nombre_DBF(DString& nombre) const override;
+    bool Retorna_Capa(int& capa) const override;
+    bool Retorna_Sentido(int& sentido) const override;
+    bool Retorna_Marca(bool& marca) const override;
     // Writes the change date and the area (m², stored in hectares) when bound.
-    void Guarda_Cambios(double area);
+    void Guarda_Cambios(double area) override;
     // The formula with each variable's value read from its column.
     double Evalua_Formula(TLectorFormulas& formula) const;
 

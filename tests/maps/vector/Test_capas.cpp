@@ -1,13 +1,23 @@
 // Layer trees, their text and binary forms, the global layers and the polyline set.
 
 #include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "base/Vector_comandas.h"
+#include "base/Ziper.h"
+#include "data/Campos.h"
+#include "drawing/Bmp_prueba.h"
+#include "drawing/Cache_bmp.h"
 #include "maps/vector/Polilineas.h"
+#include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -212,4 +222,289 @@ TEST(CjtoPolilineas, CapasYStream)
     s[4 + bloque.size() + 3] = 0x40;
     TFicheroULXdatos h(FITX_ULX_LECTURA | FITX_ULX_BINARIO, s.data(), int32_t(s.size()));
     EXPECT_FALSE(leido.Lee_Stream_Cjto(h, error));
+}
+
+TEST(Capas, AnyadePorNombre)
+{
+    TCapasPolilineas capas(nullptr, false);
+    capas.Anyade_Capa_Id(1).nombre = "Roads";
+    capas.Anyade_Capa_Id(2).Subcapas().Anyade_Capa_Id(4).nombre = "Paths";
+    capas.Anyade_Capa_Id(3);
+    const uint32_t rojo = 0x0000FF;
+    EXPECT_EQ(capas.Anyade_Capa_Nombre("Paths", true, 0, nullptr, nullptr, 0.5f, 77), 4) << "found, not made";
+    EXPECT_EQ(capas.Num(), 3);
+    EXPECT_EQ(capas.Anyade_Capa_Nombre("Rivers", false, 50, &rojo, nullptr, 0.5f, -1), 4)
+        << "the level's count plus one, though a sub-layer has it";
+    ASSERT_EQ(capas.Num(), 4);
+    const TCapaPolilineas& nueva = capas.Capa(3);
+    EXPECT_EQ(nueva.atributos.color_linea, rojo);
+    EXPECT_FALSE(TAttrLines::Color_Definido(nueva.atributos.color_relleno));
+    EXPECT_FALSE(nueva.Tiene_Flag(Flag_Visible));
+    EXPECT_EQ(nueva.escala_max, 50);
+}
+
+TEST(Capas, QuitaYEliminaVacias)
+{
+    TCapasPolilineas capas(nullptr, false);
+    // 1: count 0, its only sub-layer empty; 2: count 0, a sub-layer with a polyline.
+    capas.Anyade_Capa_Id(1).Subcapas().Anyade_Capa_Id(11);
+    capas.Anyade_Capa_Id(2).Subcapas().Anyade_Capa_Id(21).num_elementos = 1;
+    capas.Capa(1).subcapas->Anyade_Capa_Id(22);
+    capas.Anyade_Capa_Id(3).num_elementos = 2;
+    capas.Elimina_Vacias();
+    Vector<int32_t> ids(10, 10);
+    capas.Lista_Ids(ids);
+    ASSERT_EQ(ids.Num(), 3);
+    EXPECT_EQ(ids[0], 2);
+    EXPECT_EQ(ids[1], 21);
+    EXPECT_EQ(ids[2], 3);
+
+    EXPECT_FALSE(capas.Quita_Capa_Nivel(capas.Busca_Capa(21))) << "not on this level";
+    EXPECT_TRUE(capas.Quita_Capa(capas.Busca_Capa(21)));
+    EXPECT_EQ(capas.Busca_Capa(21), nullptr);
+    EXPECT_TRUE(capas.Quita_Capa_Nivel(capas.Busca_Capa(3)));
+    EXPECT_EQ(capas.Num(), 1);
+}
+
+TEST(Capas, VisibilidadPorEscala)
+{
+    TCapasPolilineas capas(nullptr, false);
+    TCapaPolilineas& c = capas.Anyade_Capa_Id(1);
+    TCapaPolilineas& sub = c.Subcapas().Anyade_Capa_Id(2);
+    c.escala_max = 50;
+    const struct {
+        double escala_min, metros_pixel;
+        bool visible;
+    } casos[] = {{0, 60, false}, {0, 50, true}, {2, 1.9, false}, {2, 2, true}, {2, 0, false}};
+    for (const auto& k : casos) {
+        c.escala_min = k.escala_min;
+        EXPECT_EQ(c.Visible_Escala(k.metros_pixel), k.visible) << k.escala_min << " " << k.metros_pixel;
+        EXPECT_EQ(sub.Visible_Escala(k.metros_pixel), k.visible) << "the sub-layer follows";
+    }
+    c.escala_min = 0;
+    TAttrLines estilo;
+    estilo.color_linea = 5;
+    c.atributos.color_linea = 7;
+    EXPECT_TRUE(capas.Estilo_Capa(10, 1, estilo));
+    EXPECT_EQ(estilo.color_linea, 7u);
+    EXPECT_FALSE(capas.Estilo_Capa(60, 1, estilo));
+    EXPECT_TRUE(capas.Estilo_Capa(60, 2, estilo)) << "only the top level is looked at";
+    EXPECT_TRUE(capas.Capa_Visible(60, 99));
+}
+
+TEST(Capas, CambiarElIdRenumeraLasPolilineasDelConjunto)
+{
+    TCjtoPolilineasCoords cjto, otro;
+    for (int id : {5, 5, 6}) {
+        auto* p = new TPolilineaCoords();
+        p->id_capa = id;
+        cjto.Anyade_Polilinea(p);
+    }
+    cjto.Asigna_Capas();
+    otro.capas.Anyade_Capa_Id(5);
+    TCapaPolilineas& capa = *cjto.capas.Busca_Capa(5);
+    EXPECT_EQ(capa.Conjunto_Propietario(), &cjto);
+    TValCampo v;
+    v.texto = "50";
+    v.valor = 50;
+    DString error;
+    ASSERT_TRUE(capa.Asigna_Val_Campo(1101, v, error));
+    EXPECT_EQ(capa.id, 50);
+    EXPECT_EQ(cjto.Polilinea(0).id_capa, 50);
+    EXPECT_EQ(cjto.Polilinea(1).id_capa, 50);
+    EXPECT_EQ(cjto.Polilinea(2).id_capa, 6);
+    EXPECT_TRUE(otro.capas.Busca_Capa(5)) << "other trees keep the id";
+    EXPECT_FALSE(capa.Asigna_Val_Campo(1115, v, error)) << "the count is not set";
+    EXPECT_FALSE(capa.Asigna_Val_Campo(4242, v, error));
+}
+
+TEST(Capas, CamposDeLaCapa)
+{
+    TCapasPolilineas capas(nullptr, false), fijas(nullptr, true);
+    TCapaPolilineas& c = capas.Anyade_Capa_Id(3000);
+    auto ids = [](TCapaPolilineas& capa) {
+        TCampos campos;
+        capa.Retorna_Campos(campos);
+        std::vector<int> r;
+        for (int i = 0; i < campos.Num(); i++) r.push_back(campos[i].id);
+        return r;
+    };
+    EXPECT_EQ(ids(fijas.Anyade_Capa_Id(1)), (std::vector<int>{1102, 1101, 1105, 1106, 1112}));
+    EXPECT_EQ(ids(c), (std::vector<int>{1102, 1101, 1105, 1117, 1103, 1104, 1106, 1112, 1107, 1108, 1110,
+                                        2319, 1111, 1109, 1114, 1115, 1118, 1120, 1121, 1122, 1123, 1124}));
+    c.clase_routing = 2;
+    c.Subcapas().Anyade_Capa_Id(1).num_elementos = 4;
+    c.num_elementos = 1;
+    const std::vector<int> con_rutas = ids(c);
+    EXPECT_EQ(std::count(con_rutas.begin(), con_rutas.end(), 1116), 1);
+    EXPECT_EQ(std::count(con_rutas.begin(), con_rutas.end(), 1119), 1);
+
+    TValCampo v;
+    ASSERT_TRUE(c.Retorna_Val_Campo_Global(1115, v, true, false));
+    EXPECT_EQ(v.valor, 5) << "its own and its sub-layers' polylines";
+    c.atributos.estilo_relleno = 1;
+    ASSERT_TRUE(c.Retorna_Val_Campo_Global(1110, v, true, false));
+    EXPECT_EQ(v.texto, "bsClear");
+    ASSERT_TRUE(c.Retorna_Val_Campo_Global(1106, v, true, false));
+    EXPECT_EQ(v.texto, IdiomaGPS.Texto(143)) << "no limit";
+    EXPECT_FALSE(c.Retorna_Val_Campo_Global(4242, v, true, false));
+    EXPECT_EQ(v.texto, "Internal Error");
+    EXPECT_FALSE(c.Campo_Editable(1115));
+    VectorP<TValCampo> clases(10, 10, true);
+    ASSERT_TRUE(c.Retorna_Valores_Campo(nullptr, 1114, clases));
+    EXPECT_EQ(clases.Num(), 8);
+}
+
+TEST(Capas, ImponePropiedadesConservaNombreEId)
+{
+    TCapasPolilineas capas(nullptr, false);
+    TCapaPolilineas& c = capas.Anyade_Capa_Id(1);
+    c.nombre = "Parent";
+    c.atributos.color_linea = 0x123456;
+    c.escala_max = 80;
+    TCapaPolilineas& nieta = c.Subcapas().Anyade_Capa_Id(2).Subcapas().Anyade_Capa_Id(3);
+    nieta.nombre = "Grandchild";
+    c.Impone_Propiedades();
+    EXPECT_EQ(nieta.atributos.color_linea, 0x123456u);
+    EXPECT_EQ(nieta.escala_max, 80);
+    EXPECT_EQ(nieta.id, 3);
+    EXPECT_EQ(nieta.nombre, "Grandchild");
+    EXPECT_EQ(nieta.Capa_Padre()->id, 2);
+    EXPECT_TRUE(nieta.Pertenece_A_Capa(1));
+    EXPECT_FALSE(c.Pertenece_A_Capa(3));
+    EXPECT_EQ(TCapasPolilineas::Raiz(&nieta), &capas);
+}
+
+TEST(Capas, MenusDeCapaYArbol)
+{
+    auto ids = [](TElementoGPS& e) {
+        TVectorComandas comandas;
+        EXPECT_TRUE(e.Anyade_Comandas_Menu(comandas, 0));
+        std::vector<int> r;
+        for (int i = 0; i < comandas.Num(); i++) r.push_back(comandas[i].Comanda);
+        return r;
+    };
+    TCapasPolilineas capas(nullptr, false), fijas(nullptr, true);
+    TCapaPolilineas& c = capas.Anyade_Capa_Id(1);
+    EXPECT_EQ(ids(c), (std::vector<int>{151, 372, 369, 379, 384, 1649, 382, 366}));
+    c.Subcapas().Anyade_Capa_Id(2);
+    EXPECT_EQ(ids(c), (std::vector<int>{151, 372, 369, 379, 384, 381, 383, 1649, 382, 366}));
+    EXPECT_EQ(ids(fijas.Anyade_Capa_Id(3)), (std::vector<int>{151, 369, 379, 384, 1649, 382, 366}));
+    EXPECT_EQ(ids(capas), (std::vector<int>{366, 371, 376, 378, 370, 377}));
+    EXPECT_EQ(c.Comandas_Extra(), 5);
+    EXPECT_EQ(fijas.Capa(0).Comandas_Extra(), 0);
+}
+
+TEST(Capas, MoverYSoltarCapas)
+{
+    TCapasPolilineas capas(nullptr, false), fijas(nullptr, true);
+    for (int id : {1, 2, 3}) capas.Anyade_Capa_Id(id);
+    EXPECT_TRUE(capas.Mueve_Hijo(nullptr, 0)) << "more than one layer";
+    EXPECT_TRUE(capas.Mueve_Hijo(&capas.Capa(0), 2));
+    EXPECT_EQ(capas.Capa(2).id, 1);
+    EXPECT_FALSE(capas.Mueve_Hijo(&capas.Capa(0), -1));
+    EXPECT_FALSE(fijas.Mueve_Hijo(nullptr, 0));
+
+    // A layer dropped on a layer becomes its sub-layer; never under itself.
+    TCapaPolilineas& destino = capas.Capa(0);
+    TCapaPolilineas* movida = &capas.Capa(1);
+    DString error;
+    EXPECT_TRUE(capas.Capa(0).Admite_Soltar(movida, false) == false) << "no vector map above either";
+    ASSERT_TRUE(destino.Anyade_Elemento(movida, 0, error));
+    EXPECT_EQ(capas.Num(), 2);
+    EXPECT_EQ(movida->Capa_Padre(), &destino);
+    EXPECT_FALSE(movida->Anyade_Elemento(&destino, 0, error)) << "a cycle";
+    EXPECT_TRUE(capas.Contiene(movida));
+    EXPECT_FALSE(fijas.Admite_Soltar(movida, true));
+    EXPECT_FALSE(fijas.Anyade_Capa_Id(9).Admite_Soltar(movida, true));
+
+    // A sub-layer tree dropped on a tree gives up its layers; its layer drops it.
+    TCapasPolilineas* sub = destino.subcapas.get();
+    EXPECT_FALSE(sub->Anyade_Elemento(&capas, 0, error)) << "a tree never goes under itself";
+    ASSERT_TRUE(capas.Anyade_Elemento(sub, 0, error));
+    EXPECT_EQ(destino.subcapas, nullptr);
+    ASSERT_EQ(capas.Num(), 3);
+    EXPECT_EQ(capas.Capa(2).Retorna_Padre(), &capas);
+    // The tree of a set stays with it, empty.
+    TCjtoPolilineasCoords cjto;
+    cjto.capas.Anyade_Capa_Id(40);
+    ASSERT_TRUE(capas.Anyade_Elemento(&cjto.capas, 0, error));
+    EXPECT_EQ(cjto.capas.Num(), 0);
+    EXPECT_EQ(capas.Num(), 4);
+}
+
+TEST(Capas, SoltarUnTrackEnUnaCapaDelConjunto)
+{
+    TCjtoPolilineasCoords cjto;
+    TCapaPolilineas& capa = cjto.capas.Anyade_Capa_Id(7);
+    auto* track = new TVolGPS(nullptr);
+    for (int i = 0; i < 5; i++) {
+        TPuntVol& p = track->Puntos.Nuevo();
+        p.Pon_Padre(track);
+        p.Posicion = TPuntoCoord(float(1 + 0.1 * i), 2.0f);
+    }
+    track->Parte_Tramo(3);
+    const int puntos = track->Puntos.Num();
+    EXPECT_TRUE(capa.Admite_Soltar(track, true));
+    EXPECT_FALSE(capa.Admite_Soltar(track, false));
+    DString error;
+    ASSERT_TRUE(capa.Anyade_Elemento(track, 0, error)); // deletes the track
+    ASSERT_EQ(cjto.Num_Polilineas(), 2) << "one polyline a segment";
+    EXPECT_EQ(cjto.Polilinea(0).id_capa, 7);
+    EXPECT_EQ(cjto.Polilinea(1).id_capa, 7);
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Num() + cjto.Polilinea(1).puntos.Num(), puntos);
+}
+
+TEST(Capas, LeerLasCapasDeUnMapaCargaLasGlobales)
+{
+    const std::filesystem::path carpeta(Retorna_Directorio_Usuario().c_str());
+    std::ofstream(carpeta / "global_layers.vlay") << "<Layers>\r\nLayer0=43,Global\r\n</Layers>\r\n";
+    TCapasPolilineas capas(nullptr, false);
+    DString error;
+    const std::string texto = "<Layers>\r\nLayer0=1,Map\r\n</Layers>\r\n";
+    TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_TEXTO, texto.data(), int32_t(texto.size()));
+    ASSERT_TRUE(capas.Lee_Texto_Mapa(f, DString(), error));
+    EXPECT_TRUE(capas.Busca_Capa(1));
+    EXPECT_TRUE(Capas_Globales().cargada);
+    EXPECT_TRUE(Capas_Globales().Busca_Capa(43));
+    // Loaded once: a later change of the file is not read.
+    std::ofstream(carpeta / "global_layers.vlay") << "<Layers>\r\nLayer0=44,Other\r\n</Layers>\r\n";
+    const std::string bloque = Binario(capas, 0);
+    TFicheroULXdatos g(FITX_ULX_LECTURA | FITX_ULX_BINARIO, bloque.data(), int32_t(bloque.size()));
+    ASSERT_TRUE(capas.Lee_Binario_Mapa(g, error, DString()));
+    EXPECT_FALSE(Capas_Globales().Busca_Capa(44));
+    std::filesystem::remove(carpeta / "global_layers.vlay");
+}
+
+TEST(Capas, LeerLasCapasDeUnMapaRegistraSuPaqueteDeSimbolos)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zarvo_vmap_simbolos_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pixels(4 * 2, '\x7F');
+    std::ofstream(dir / "road.bmp", std::ios::binary) << Bmp(1, 2, 24, 0, {}, pixels);
+    Vector<DString> nombres, rutas;
+    nombres.Anyadir(DString("ROAD.bmp"));
+    rutas.Anyadir(DString((dir / "road.bmp").c_str()));
+    ASSERT_TRUE(Comprime_Archivos_Zip((dir / "city.zip").c_str(), nombres, rutas));
+    std::filesystem::remove(dir / "road.bmp");
+
+    TCapasPolilineas origen(nullptr, false);
+    origen.Anyade_Capa_Id(1);
+    auto lee = [&](TCapasPolilineas& capas) {
+        const std::string bloque = Binario(origen, 0);
+        DString error;
+        TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_BINARIO, bloque.data(), int32_t(bloque.size()));
+        return capas.Lee_Binario_Mapa(f, error, (dir / "city").c_str());
+    };
+    const int antes = CacheBMP().Num_Entradas();
+    TCapasPolilineas sin_iconos(nullptr, false);
+    ASSERT_TRUE(lee(sin_iconos));
+    EXPECT_EQ(CacheBMP().Num_Entradas(), antes + 1) << "the pack's image is in the cache";
+    origen.Capa(0).nombre_icono = "ROAD";
+    TCapasPolilineas con_icono(nullptr, false);
+    ASSERT_TRUE(lee(con_icono));
+    ASSERT_NE(con_icono.Capa(0).atributos.icono, nullptr);
+    EXPECT_EQ(con_icono.Capa(0).atributos.icono->Retorna_Alto(), 2);
+    std::filesystem::remove_all(dir);
 }

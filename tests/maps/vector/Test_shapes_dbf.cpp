@@ -1,12 +1,17 @@
 #include "Tabla_dbf_prueba.h"
 #include "base/Temps.h"
+#include "common/Proyecciones_prueba.h"
 #include "data/Campos.h"
 #include "data/Datos_extra_campos.h"
 #include "maps/vector/Descripcion_capas.h"
 #include "maps/vector/Parser_dbf.h"
+#include "maps/vector/Polilineas.h"
 #include "maps/vector/Shapes_dbf.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -243,4 +248,109 @@ TEST(ShapesDBF, WritesElementsAsATable)
     EXPECT_FALSE(fallido.Guarda_DBF((Carpeta_Prueba() + "/no/such/dir.dbf").c_str(), lista, elementos, error,
                                     nullptr));
     EXPECT_EQ(fallido.Num_Registros(), -1);
+}
+
+TEST(ShapesDBF, PolylinesOfASetTakeTheirRecords)
+{
+    Grados(); // the datum catalogue, for the area in metres
+    const std::string ruta = Escribe_Fichero("cjto.dbf", Tabla_Calles().Bytes());
+    Escribe_Fichero("cjto.PRT", Descripcion_Calles);
+    TCjtoPolilineasCoords cjto;
+    cjto.dbf = std::make_unique<TShapesDBFParser>();
+    DString error;
+    ASSERT_TRUE(cjto.dbf->Abre(ruta.c_str(), error, nullptr)) << error.c_str();
+    auto texto = [&](int registro, const char* columna) {
+        DString t;
+        cjto.dbf->Tabla()->Lee_Valor(registro, cjto.dbf->Indice_Campo(Id(columna)), t);
+        return t.Std();
+    };
+    for (int i = 0; i < 4; i++) {
+        auto* p = new TPolilineaCoords();
+        p->nombre = "own";
+        p->sentido_unico = true;
+        p->puntos.Nuevo() = TPuntoCoord(1, 1);
+        p->puntos.Nuevo() = TPuntoCoord(2, 1);
+        cjto.Anyade_Polilinea(p);
+        ASSERT_TRUE(p->datos_dbf) << i;
+        EXPECT_EQ(static_cast<TDatosShapeDBF&>(*p->datos_dbf).registro, i);
+    }
+    EXPECT_EQ(cjto.dbf->Num_Registros(), 4) << "the fourth polyline appends a record";
+
+    const struct {
+        int32_t relleno; // 0: none
+        const char* nombre;
+        bool sentido_unico, invertida;
+    } casos[] = {{0x0000FF, "Main", true, false}, {0x00FF00, "Side", true, true}, {0, "own", false, false}};
+    for (int i = 0; i < 3; i++) {
+        TPolilineaCoords& p = cjto.Polilinea(i);
+        p.Aplica_Datos_DBF();
+        const auto& k = casos[i];
+        if (k.relleno) {
+            ASSERT_TRUE(p.atributos) << i;
+            EXPECT_EQ(p.atributos->color_relleno, uint32_t(k.relleno)) << i;
+        } else {
+            EXPECT_FALSE(p.atributos) << i;
+        }
+        EXPECT_EQ(p.nombre, k.nombre) << i;
+        EXPECT_EQ(p.sentido_unico, k.sentido_unico) << i;
+        EXPECT_EQ(p.puntos.Elem(0).longitud, k.invertida ? 2 : 1) << i;
+        EXPECT_TRUE(p.Tiene_Flag(Flag_Visible)) << "the record gives no mark";
+    }
+
+    // The record's fields follow the polyline's own; setting one restyles it.
+    TPolilineaCoords& p0 = cjto.Polilinea(0);
+    TCampos campos;
+    p0.Retorna_Campos(campos);
+    EXPECT_GE(campos.Busca_Campo(Id("ROAD")), 0);
+    p0.Asigna_Val_Campo_Texto(Id("ROAD"), "2", 2);
+    EXPECT_EQ(texto(0, "ROAD"), "2");
+    EXPECT_EQ(p0.atributos->color_relleno, 0x00FF00u);
+    TValCampo v;
+    ASSERT_TRUE(p0.Retorna_Val_Campo_Global(Id("ROAD"), v, true, false));
+    EXPECT_EQ(v.valor, 2);
+
+    // A change of the polyline records the day and its area: 0.01 degrees on the
+    // equator are 1113.2 m east-west and 1105.7 m north-south.
+    cjto.dbf->Tabla()->Escribe_Valor(1, cjto.dbf->Indice_Campo(Id("DAY")), "");
+    TPolilineaCoords& cuadrado = cjto.Polilinea(1);
+    cuadrado.tipo = Polilinea_Poligono;
+    cuadrado.puntos.Vacia();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 0.01}, {0.01, 0.01}, {0.01, 0.0}, {0.0, 0.0}})
+        cuadrado.puntos.Nuevo() = TPuntoCoord(10 + x, y);
+    cuadrado.Marca_Modificado();
+    EXPECT_EQ(texto(1, "DAY"), Hoy());
+    EXPECT_NEAR(std::stod(texto(1, "HA")), 1113.2 * 1105.7 * 1e-4, 0.25);
+
+    // Deleting polyline 0 deletes record 0: the others keep their own rows.
+    cjto.Borra_Polilinea(0);
+    EXPECT_EQ(cjto.dbf->Num_Registros(), 3);
+    ASSERT_TRUE(cjto.Polilinea(0).Retorna_Val_Campo_Global(Id("NAME"), v, true, false));
+    EXPECT_EQ(v.texto, "Side");
+    EXPECT_EQ(static_cast<TDatosShapeDBF&>(*cjto.Polilinea(2).datos_dbf).registro, 2);
+}
+
+TEST(ShapesDBF, CopyingAPolylineCopiesItsRecordValues)
+{
+    Calles c("copia");
+    TPolilineaCoords a, b;
+    for (auto* p : {&a, &b}) p->datos_dbf = std::make_unique<TDatosShapeDBF>(p);
+    c.lector.Vincula_Registro(0, static_cast<TDatosShapeDBF&>(*a.datos_dbf));
+    c.lector.Vincula_Registro(2, static_cast<TDatosShapeDBF&>(*b.datos_dbf));
+    b.Copia_Atributos(a);
+    EXPECT_EQ(c.Texto(2, "ROAD"), "1");
+    EXPECT_EQ(c.Texto(2, "DIR"), "FT");
+}
+
+TEST(ShapesDBF, TheTableIconIsABitmapBesideATemporaryName)
+{
+    Calles c("icono");
+    int indice = 0;
+    TStringNomFitx bmp;
+    EXPECT_EQ(c.lector.Retorna_Icono(indice, bmp), nullptr);
+    EXPECT_EQ(indice, -1);
+    EXPECT_EQ(bmp.Nombre(), "icono.bmp");
+    EXPECT_NE(bmp.Directorio(), TStringNomFitx(c.ruta.c_str()).Directorio()) << "not beside the table";
+    const std::string bytes = Lee_Fichero(bmp.c_str());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
 }

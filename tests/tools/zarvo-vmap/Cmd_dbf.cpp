@@ -6,6 +6,7 @@
 #include "Runner.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
+#include "data/Polilinea_coords.h"
 #include "maps/vector/Parser_dbf.h"
 #include "maps/vector/Shapes_dbf.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -144,27 +146,29 @@ int Fields(const std::string& fichero, int registro, const std::string& prt)
     if (!lector.Abre(fichero.c_str(), error, nullptr, prt.empty() ? nullptr : prt.c_str()))
         return runner::Fail(error.Std());
     if (registro >= lector.Num_Registros()) return runner::Fail("no record " + std::to_string(registro));
-    TDatosShapeDBF shape;
-    lector.Vincula_Registro(registro, shape);
+    // The style is what a two-point line bound to the record takes from it.
+    TPolilineaCoords linea;
+    linea.puntos.Nuevo() = TPuntoCoord(0, 1);
+    linea.puntos.Nuevo() = TPuntoCoord(1, 1);
+    auto shape = std::make_unique<TDatosShapeDBF>(&linea);
+    lector.Vincula_Registro(registro, *shape);
+    linea.datos_dbf = std::move(shape);
     TCampos campos;
-    shape.Retorna_Campos(campos);
+    linea.datos_dbf->Retorna_Campos(campos);
     for (int i = 0; i < campos.Num(); i++) {
         TValCampo v;
-        if (!shape.Retorna_Val_Campo_Global(campos[i].id, v, true, false)) continue;
+        if (!linea.datos_dbf->Retorna_Val_Campo_Global(campos[i].id, v, true, false)) continue;
         const int columna = lector.Indice_Campo(campos[i].id);
         std::printf("field %s %s\n", lector.Tabla()->campos[columna].nombre.c_str(), v.texto.c_str());
     }
-    int32_t color = 0;
-    int sentido = 0;
-    bool marca = true;
+    linea.Aplica_Datos_DBF();
     std::printf("style color=");
-    if (shape.Retorna_Color(color, false))
-        std::printf("0x%06X", unsigned(color) & 0xFFFFFFu);
+    if (linea.atributos && TAttrLines::Color_Definido(linea.atributos->color_relleno))
+        std::printf("0x%06X", unsigned(linea.atributos->color_relleno));
     else
         std::printf("none");
-    shape.Retorna_Marca(marca);
-    shape.Retorna_Sentido(sentido);
-    std::printf(" visible=%d oneway=%d\n", marca ? 1 : 0, (sentido > 0) - (sentido < 0));
+    const int sentido = !linea.sentido_unico ? 0 : linea.puntos.Elem(0).longitud > 0.5 ? -1 : 1;
+    std::printf(" visible=%d oneway=%d\n", linea.Tiene_Flag(Flag_Visible) ? 1 : 0, sentido);
     return 0;
 }
 
