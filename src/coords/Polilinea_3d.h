@@ -27,7 +27,8 @@ public:
     // (a first or last vertex gives its own index). `pie` (may be null) gets the
     // point found. Entry i of the mask false hides segment i and vertex i; a mask
     // shorter than the line (or none) allows the rest.
-    double Punto_Mas_Cercano(const vector2D& q, int& indice, const VectorF<bool>* mascara, vector2D* pie) const;
+    double Punto_Mas_Cercano(const vector2D& q, int& indice, const VectorF<bool>* mascara,
+                             vector2D* pie) const;
 
     Vector<double> valores{1000, 1000};
     uint8_t modificada = 1;

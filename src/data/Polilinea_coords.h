@@ -28,6 +28,7 @@ class TCapaPolilineas;
 class TFicheroULX;
 class Tgpc_polygon;
 class TPolilinea3Drel;
+class TRuta;
 class TProyeccion;
 
 // The altitude of a polyline point that has none.
@@ -113,6 +114,9 @@ public:
     bool Busca_Punto_Pantalla(const TPointIG& punto, IDCcoord* vista, int& indice) override;
     // Refused for a vertex that does not exist or begins or ends a part.
     bool Borra_Punto(int indice) override;
+    // The extent as Calcula_Extension, and the projected box of the points in the
+    // extension's plane (when it has one and a box to fill).
+    bool Calcula_Extension_Proyectada(TExtensionProyectada& extension) override;
 
     // --- Copies ---
     void Crea_Atributos();
@@ -146,6 +150,9 @@ public:
     bool Texto_Nivel(DString& texto) const;
     // Estimate of the bytes the polyline holds.
     int Memoria_Usada() const;
+    // A level above -1 becomes every point's altitude and the style's level; the
+    // style's height is set either way (when there is a style).
+    void Pon_Nivel(double nivel, double altura);
 
     // --- Parts ---
     // Explicit counts are completed; a polygon's rings are found from repeated
@@ -204,6 +211,12 @@ public:
     void Convierte_a_3D(TPolilinea3Drel& destino, TProyeccion* proyeccion, double espaciado_minimo);
 
     // --- Editing (in Polilinea_coords_edicion.cpp) ---
+    // The points become the positions of the route's waypoints.
+    void Asigna_Ruta(TRuta& ruta);
+    // The points become the inverse projections of the 3-D points, z their altitudes.
+    void Asigna_Puntos_3D(const VectorP<vector3D>& puntos3d, const TProyeccion& proyeccion);
+    // Every point moved by the offset in metres east, north and up.
+    void Desplaza_Metros(const vector3D& desplazamiento);
     // Inserts the point after `posicion` (-1: first; -2: after the nearest index)
     // and moves `posicion` to it; a polygon's second point closes the ring. True
     // when the point went between others (false: the editor adds at the end).
@@ -212,7 +225,8 @@ public:
     // screen point `fin`: a line's stretch between the two vertices is replaced (the
     // line grows at its start from vertex 0); a polygon's area is added (modo 0),
     // cut (1) or clipped (2).
-    void Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord& dc, int inicio, const TPointIG& fin, int modo);
+    void Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord& dc, int inicio, const TPointIG& fin,
+                      int modo);
     // Points of an arc of `radio` metres around the centre between two azimuths in
     // degrees, every 9 degrees and at both ends.
     void Anyade_Arco(const TPuntoCoord& centro, bool horario, double radio, double rumbo1, double rumbo2);

@@ -21,7 +21,8 @@ constexpr double Distancia_Rumbo_Defecto = 20;
 
 } // namespace
 
-void TPolilineaCoords::Convierte_a_3D(TPolilinea3Drel& destino, TProyeccion* proyeccion, double espaciado_minimo)
+void TPolilineaCoords::Convierte_a_3D(TPolilinea3Drel& destino, TProyeccion* proyeccion,
+                                      double espaciado_minimo)
 {
     destino.Vacia();
     if (!Calcula_Proyectados(proyeccion, false)) return;
@@ -38,7 +39,8 @@ void TPolilineaCoords::Convierte_a_3D(TPolilinea3Drel& destino, TProyeccion* pro
     destino.tipo = tipo;
 }
 
-double TPolilineaCoords::Distancia_Punto(const vector2D& punto, TProyeccion* proyeccion, int& indice, vector2D* pie)
+double TPolilineaCoords::Distancia_Punto(const vector2D& punto, TProyeccion* proyeccion, int& indice,
+                                         vector2D* pie)
 {
     TPolilinea3Drel linea;
     Convierte_a_3D(linea, proyeccion, -1);

@@ -5,6 +5,7 @@
 #include "base/Gpc_polygon.h"
 #include "coords/Proyeccion.h"
 #include "data/Polilinea_coords.h"
+#include "data/Ruta.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Interfaz_grafico.h"
 
@@ -79,7 +80,43 @@ void TPolilineaCoords::Borra_Vertice(int i)
     puntos.Borra(i);
 }
 
-bool TPolilineaCoords::Anyade_Punto_Edicion(const TPuntoCoord& punto, int64_t& posicion, TProyeccion* proyeccion)
+void TPolilineaCoords::Asigna_Ruta(TRuta& ruta)
+{
+    puntos.Vacia();
+    altitudes.clear();
+    partes.reset();
+    for (int i = 0; i < ruta.Num_Balizas(); i++)
+        if (ruta.Existe_Baliza(i)) puntos.Nuevo() = ruta.Retorna_Baliza(i).coord;
+    Borra_Proyectados();
+    Calcula_Extremos();
+}
+
+void TPolilineaCoords::Asigna_Puntos_3D(const VectorP<vector3D>& puntos3d, const TProyeccion& proyeccion)
+{
+    puntos.Vacia();
+    altitudes.clear();
+    partes.reset();
+    puntos.Reserva(puntos3d.Num(), true);
+    for (int i = puntos3d.Primero(); i < puntos3d.Primero() + puntos3d.Num(); i++) {
+        if (!puntos3d.Existe(i)) continue;
+        proyeccion.Proy_a_Coord(puntos3d.Elem(i), puntos.Nuevo(), -1);
+        altitudes.push_back(float(puntos3d.Elem(i).z));
+    }
+    Borra_Proyectados();
+    Calcula_Extremos();
+    Calcula_Partes();
+}
+
+void TPolilineaCoords::Desplaza_Metros(const vector3D& desplazamiento)
+{
+    for (int i = 0; i < puntos.Num(); i++) puntos.Elem(i).Desplaza_Metros(desplazamiento);
+    for (float& h : altitudes)
+        if (h != float(Sin_Altitud_Polilinea)) h += float(desplazamiento.z);
+    Marca_Modificado();
+}
+
+bool TPolilineaCoords::Anyade_Punto_Edicion(const TPuntoCoord& punto, int64_t& posicion,
+                                            TProyeccion* proyeccion)
 {
     const int n = puntos.Num();
     if (n == 0) {
@@ -118,8 +155,8 @@ bool TPolilineaCoords::Borra_Punto(int i)
     return true;
 }
 
-void TPolilineaCoords::Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord& dc, int s, const TPointIG& fin,
-                                    int modo)
+void TPolilineaCoords::Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord& dc, int s,
+                                    const TPointIG& fin, int modo)
 {
     // The change drops the cache; the plane it was made for is kept to refill it.
     TProyeccion* proyeccion = proyeccion_cache;
@@ -131,7 +168,8 @@ void TPolilineaCoords::Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord
         for (const vector3D& v : trazo) {
             TPuntoCoord c;
             vector2D xy;
-            if (dc.Pixel_a_Coord(Pixel_Trazo(v), c) && proyeccion->Coord_a_XY(c, xy, -1)) contorno.push_back(xy);
+            if (dc.Pixel_a_Coord(Pixel_Trazo(v), c) && proyeccion->Coord_a_XY(c, xy, -1))
+                contorno.push_back(xy);
         }
         const int m = int(contorno.size());
         b.Dimensiona(1, &m);
@@ -167,7 +205,8 @@ void TPolilineaCoords::Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord
         TPointIG anterior(-1000, -1000);
         if (k > 0) dc.Coord_a_Pixel(puntos.Elem(k - 1), anterior);
         TPuntoCoord coord;
-        if (std::abs(c.x - anterior.x) + std::abs(c.y - anterior.y) < Paso_Trazo || !dc.Pixel_a_Coord(c, coord))
+        if (std::abs(c.x - anterior.x) + std::abs(c.y - anterior.y) < Paso_Trazo ||
+            !dc.Pixel_a_Coord(c, coord))
             continue;
         Inserta_Vertice(k++, coord, v.z);
     }
@@ -175,7 +214,8 @@ void TPolilineaCoords::Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord
     Calcula_Proyectados(proyeccion, false);
 }
 
-void TPolilineaCoords::Anyade_Arco(const TPuntoCoord& centro, bool horario, double radio, double a1, double a2)
+void TPolilineaCoords::Anyade_Arco(const TPuntoCoord& centro, bool horario, double radio, double a1,
+                                   double a2)
 {
     if (horario && !(a2 > a1)) a2 += 360;
     if (!horario && a2 >= a1) a2 -= 360;
@@ -229,7 +269,8 @@ void TPolilineaCoords::Crea_Tornillo(int vueltas, double radio, int puntos_vuelt
         for (int j = 0; j < puntos_vuelta; j++) {
             const double angulo = 2 * std::numbers::pi * j / puntos_vuelta;
             const int k = puntos_vuelta * i + j;
-            const vector3D p = pc + paso * double(k) + vector3D(radio * std::cos(angulo), radio * std::sin(angulo), 0);
+            const vector3D p =
+                pc + paso * double(k) + vector3D(radio * std::cos(angulo), radio * std::sin(angulo), 0);
             TPuntoCoord coord;
             if (proyeccion->Proy_a_Coord(p, coord, -1)) Inserta_Vertice(c + k + 1, coord, p.z);
         }

@@ -1,6 +1,8 @@
 // The polyline as an element: its level and list text, its copy into another
 // element and the estimate of the memory it holds.
 
+#include "base/Rect_double.h"
+#include "coords/Proyeccion.h"
 #include "coords/Unidades.h"
 #include "data/Polilinea_coords.h"
 
@@ -53,6 +55,32 @@ bool TPolilineaCoords::Copia_En(int tipo_destino, TElementoGPS* destino)
     auto* otra = dynamic_cast<TPolilineaCoords*>(destino);
     if (tipo_destino != Tipo_Polilinea || !otra) return false;
     otra->Copia(*this);
+    return true;
+}
+
+void TPolilineaCoords::Pon_Nivel(double nivel, double altura)
+{
+    if (nivel > -1) {
+        altitudes.assign(size_t(puntos.Num()), float(nivel));
+        if (atributos) atributos->nivel = float(nivel);
+    }
+    if (atributos) atributos->altura = float(altura);
+}
+
+bool TPolilineaCoords::Calcula_Extension_Proyectada(TExtensionProyectada& e)
+{
+    if (!e.rect || !Calcula_Extension(*e.rect)) return false;
+    if (!e.proyeccion || !e.rect_proyectado) return true;
+    bool primero = true;
+    for (int i = 0; i < puntos.Num(); i++) {
+        vector3D p;
+        if (!e.proyeccion->Coord_a_Proy(puntos.Elem(i), p, -1)) continue;
+        if (primero)
+            *e.rect_proyectado = TRectDouble(p.x, p.x, p.y, p.y);
+        else
+            e.rect_proyectado->Anyadir_Punto(p.x, p.y);
+        primero = false;
+    }
     return true;
 }
 

@@ -34,7 +34,13 @@ TEST(Polilinea3D, PuntoMasCercano)
         {"the nearer of two feet", esquina, {9, 6}, {}, 1, 1, {10, 6}},
         // Entry 0 false hides segment 0 and vertex 0: the foot on segment 1 is left.
         {"masked segment and vertex", esquina, {5, 1}, {false, true}, 5, 1, {10, 1}},
-        {"everything masked but the last vertex", esquina, {9, 6}, {false, false}, std::sqrt(17.0), 2, {10, 10}},
+        {"everything masked but the last vertex",
+         esquina,
+         {9, 6},
+         {false, false},
+         std::sqrt(17.0),
+         2,
+         {10, 10}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

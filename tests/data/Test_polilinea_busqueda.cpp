@@ -68,7 +68,8 @@ TEST_F(BusquedaPantalla, LineasSinAnchoYPuntosSeEncuentran)
     Llena(paralelo, Polilinea_Linea, {{2.99, 41.55}, {3.01, 41.55}}, false);
     Llena(punto, Polilinea_Punto, {{3.0, 41.54}}, false);
     int vertice, real, tramo;
-    EXPECT_TRUE(paralelo.Busca_Pixel(En(Pantalla(TPuntoCoord(3.0f, 41.55f)), 0.5, 0.5), vertice, real, v, tramo));
+    EXPECT_TRUE(
+        paralelo.Busca_Pixel(En(Pantalla(TPuntoCoord(3.0f, 41.55f)), 0.5, 0.5), vertice, real, v, tramo));
     EXPECT_EQ(tramo, 0);
     EXPECT_TRUE(punto.Busca_Pixel(En(Pantalla(punto.puntos.Elem(0)), 2.5, 2.5), vertice, real, v, tramo));
     EXPECT_EQ(real, 0);
@@ -142,8 +143,10 @@ TEST(PolilineaBusqueda, PuntoMasCercano)
     // them. The nearest is the first ring's corner (11, 10), answered as segment 1
     // (its neighbour (11, 11) is nearer than (10, 10)).
     TPolilineaCoords dos;
-    Llena(dos, Polilinea_Poligono,
-          {{10, 10}, {11, 10}, {11, 11}, {10, 11}, {10, 10}, {20, 10}, {21, 10}, {21, 11}, {20, 11}, {20, 10}}, false);
+    Llena(
+        dos, Polilinea_Poligono,
+        {{10, 10}, {11, 10}, {11, 11}, {10, 11}, {10, 10}, {20, 10}, {21, 10}, {21, 11}, {20, 11}, {20, 10}},
+        false);
     ASSERT_EQ(dos.Num_Partes(), 2);
     vector2D f;
     EXPECT_NEAR(dos.Distancia_Punto({15, 10}, &grados, indice, &f), 4, 1e-9);

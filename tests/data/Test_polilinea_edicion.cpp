@@ -1,8 +1,13 @@
 // The map editor's changes of a polyline: insertion and deletion of points, sketch
 // strokes over lines and polygons, arcs, the starting triangle and the helix.
 
+#include "base/Rect_double.h"
 #include "common/Proyecciones_prueba.h"
+#include "coords/Polilinea_3d.h"
+#include "coords/Punto_proy.h"
+#include "data/Baliza.h"
 #include "data/Polilinea_prueba.h"
+#include "data/Ruta.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -16,7 +21,8 @@ using namespace polilinea_prueba;
 Puntos De(const TPolilineaCoords& p)
 {
     Puntos r;
-    for (int i = 0; i < p.puntos.Num(); i++) r.emplace_back(p.puntos.Elem(i).longitud, p.puntos.Elem(i).latitud);
+    for (int i = 0; i < p.puntos.Num(); i++)
+        r.emplace_back(p.puntos.Elem(i).longitud, p.puntos.Elem(i).latitud);
     return r;
 }
 
@@ -48,9 +54,17 @@ TEST(PolilineaEdicion, InsercionDePuntos)
         Puntos resultado;
         bool respuesta;
     } casos[] = {
-        {"the nearest place, on a segment", -2, {11.6f, 10.5f}, {{10, 10}, {11, 10}, {11.6f, 10.5f}, {11, 11}}, true},
+        {"the nearest place, on a segment",
+         -2,
+         {11.6f, 10.5f},
+         {{10, 10}, {11, 10}, {11.6f, 10.5f}, {11, 11}},
+         true},
         // Off both feet at the corner: between the corner and its nearer neighbour.
-        {"the nearest place, at a corner", -2, {11.25f, 9.9f}, {{10, 10}, {11, 10}, {11.25f, 9.9f}, {11, 11}}, true},
+        {"the nearest place, at a corner",
+         -2,
+         {11.25f, 9.9f},
+         {{10, 10}, {11, 10}, {11.25f, 9.9f}, {11, 11}},
+         true},
         {"before the first point", -1, {9, 9}, {{9, 9}, {10, 10}, {11, 10}, {11, 11}}, false},
         {"after the last point", 2, {12, 12}, {{10, 10}, {11, 10}, {11, 11}, {12, 12}}, true},
         // A position past the end still appends, with no hole in the points.
@@ -61,7 +75,8 @@ TEST(PolilineaEdicion, InsercionDePuntos)
         TPolilineaCoords linea;
         Llena(linea, Polilinea_Linea, {{10, 10}, {11, 10}, {11, 11}}, false);
         int64_t p = c.posicion;
-        EXPECT_EQ(linea.Anyade_Punto_Edicion(TPuntoCoord(c.punto.first, c.punto.second), p, &grados), c.respuesta);
+        EXPECT_EQ(linea.Anyade_Punto_Edicion(TPuntoCoord(c.punto.first, c.punto.second), p, &grados),
+                  c.respuesta);
         EXPECT_EQ(De(linea), c.resultado);
     }
     // A point polyline takes no second point; without a plane there is no nearest place.
@@ -80,8 +95,8 @@ TEST(PolilineaEdicion, BorradoDePuntos)
 {
     // Rings of 5 and 4 points: their first and last points stay.
     TPolilineaCoords p;
-    Llena(p, Polilinea_Poligono, {{10, 10}, {10, 14}, {19, 19}, {14, 10}, {10, 10}, {11, 11}, {12, 11}, {11, 12}, {11, 11}},
-          false);
+    Llena(p, Polilinea_Poligono,
+          {{10, 10}, {10, 14}, {19, 19}, {14, 10}, {10, 10}, {11, 11}, {12, 11}, {11, 12}, {11, 11}}, false);
     ASSERT_EQ(p.Num_Partes(), 2);
     for (int i : {0, 4, 5, 8, 9, -1}) EXPECT_FALSE(p.Borra_Punto(i)) << i;
     ASSERT_TRUE(p.Borra_Punto(2));
@@ -150,13 +165,26 @@ TEST_F(Trazos, SobreLineas)
         // From vertex 0 away from the line: the stroke, reversed, before the first
         // point; a stroke point closer than 11 pixels (x plus y) to the last one put
         // is skipped.
-        {"growing at the start", 0, {-80, -40}, {{-20, -10}, {-40, -20}, {-42, -21}, {-60, -30}},
+        {"growing at the start",
+         0,
+         {-80, -40},
+         {{-20, -10}, {-40, -20}, {-42, -21}, {-60, -30}},
          {{-60, -30}, {-42, -21}, {-20, -10}, {0, 0}, {100, 0}, {200, 0}}},
-        {"from vertex 0 to vertex 2", 0, {200, 0}, {{30, 40}, {100, 50}, {170, 40}},
+        {"from vertex 0 to vertex 2",
+         0,
+         {200, 0},
+         {{30, 40}, {100, 50}, {170, 40}},
          {{0, 0}, {30, 40}, {100, 50}, {170, 40}, {200, 0}}},
-        {"from vertex 2 back to vertex 0", 2, {0, 0}, {{170, 40}, {100, 50}, {30, 40}},
+        {"from vertex 2 back to vertex 0",
+         2,
+         {0, 0},
+         {{170, 40}, {100, 50}, {30, 40}},
          {{0, 0}, {30, 40}, {100, 50}, {170, 40}, {200, 0}}},
-        {"from the last vertex away", 2, {300, 0}, {{220, 5}, {250, 10}}, {{0, 0}, {100, 0}, {200, 0}, {220, 5}, {250, 10}}},
+        {"from the last vertex away",
+         2,
+         {300, 0},
+         {{220, 5}, {250, 10}},
+         {{0, 0}, {100, 0}, {200, 0}, {220, 5}, {250, 10}}},
         {"ending where it started", 1, {100, 0}, {{120, 20}}, {{0, 0}, {100, 0}, {200, 0}}},
     };
     for (const Caso& c : casos) {
@@ -192,7 +220,8 @@ TEST_F(Trazos, SobrePoligonos)
     // Without a projected cache the polygon is left alone.
     TPolilineaCoords p;
     Llena(p, Polilinea_Poligono, {{0, 0}, {0, 1000}, {1000, 1000}, {0, 0}}, true);
-    p.Aplica_Trazo(Trazo(Origen(p.puntos.Elem(0)), {{50, -25}, {150, -25}, {150, -75}}), v, -1, TPointIG(), 0);
+    p.Aplica_Trazo(Trazo(Origen(p.puntos.Elem(0)), {{50, -25}, {150, -25}, {150, -75}}), v, -1, TPointIG(),
+                   0);
     EXPECT_EQ(p.puntos.Num(), 4);
 }
 
@@ -207,8 +236,9 @@ TEST(PolilineaEdicion, Arcos)
         // Clockwise from 350 to 10 runs through north.
         {true, 350, 10, {350, 359, 8, 10}},
         {false, 10, 350, {10, 1, 352, 350}},
-        {true, 0, 0, {0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 99, 108, 117, 126, 135, 144, 153, 162, 171, 180, 189,
-                      198, 207, 216, 225, 234, 243, 252, 261, 270, 279, 288, 297, 306, 315, 324, 333, 342, 351, 0}},
+        {true, 0, 0, {0,   9,   18,  27,  36,  45,  54,  63,  72,  81,  90,  99,  108, 117,
+                      126, 135, 144, 153, 162, 171, 180, 189, 198, 207, 216, 225, 234, 243,
+                      252, 261, 270, 279, 288, 297, 306, 315, 324, 333, 342, 351, 0}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.a1);
@@ -217,7 +247,8 @@ TEST(PolilineaEdicion, Arcos)
         p.Anyade_Arco(centro, c.horario, 1000, c.a1, c.a2);
         ASSERT_EQ(p.puntos.Num(), int(c.azimuts.size()));
         for (int i = 0; i < p.puntos.Num(); i++) {
-            EXPECT_NEAR(std::remainder(Grados_Azimut(centro, p.puntos.Elem(i)) - c.azimuts[i], 360), 0, 0.1) << i;
+            EXPECT_NEAR(std::remainder(Grados_Azimut(centro, p.puntos.Elem(i)) - c.azimuts[i], 360), 0, 0.1)
+                << i;
             EXPECT_NEAR(centro.Distancia(p.puntos.Elem(i), 1), 1000, 5) << i;
         }
         EXPECT_TRUE(p.extremos.Es_Valido());
@@ -262,4 +293,61 @@ TEST(PolilineaEdicion, TrianguloYTornillo)
     EXPECT_NEAR(l.puntos.Elem(3).Distancia(Utm(25, 10), 1), 0, 1);
     EXPECT_TRUE(l.puntos.Elem(9).Igual(Utm(100, 0)));
     EXPECT_TRUE(l.puntos.Elem(10).Igual(Utm(200, 0)));
+}
+
+TEST(PolilineaEdicion, PuntosDeOtrasFormas)
+{
+    // The 3-D form and back: the same positions, the altitudes kept.
+    TProyeccion& grados = Grados();
+    TPolilineaCoords p, q;
+    Llena(p, Polilinea_Nivel, {{10, 10}, {11, 10.5}, {12, 10}}, false);
+    p.Pon_Nivel(1200, 0);
+    EXPECT_EQ(p.Retorna_Nivel(), 1200);
+    TPolilinea3Drel l;
+    p.Convierte_a_3D(l, &grados, -1);
+    q.Asigna_Puntos_3D(l, grados);
+    EXPECT_EQ(De(q), De(p));
+    EXPECT_EQ(q.Altitud(2), 1200);
+    EXPECT_EQ(q.extremos.lat_max, 10.5f);
+
+    // Moved 100 m east and 50 m up.
+    TPolilineaCoords m;
+    Llena(m, Polilinea_Linea, {{0, 0}, {100, 0}}, true);
+    m.Pon_Altitud(1, 300);
+    m.Desplaza_Metros(vector3D(100, 0, 50));
+    EXPECT_NEAR(m.puntos.Elem(0).Distancia(Utm(100, 0), 1), 0, 1);
+    EXPECT_NEAR(m.puntos.Elem(1).Distancia(Utm(200, 0), 1), 0, 1);
+    EXPECT_EQ(m.Altitud(1), 350);
+    EXPECT_EQ(m.Altitud(0), Sin_Altitud_Polilinea);
+    EXPECT_NEAR(m.extremos.lon_max, m.puntos.Elem(1).longitud, 1e-9);
+
+    // A route's waypoints.
+    TRuta ruta(nullptr);
+    for (double x : {0.0, 500.0, 900.0}) {
+        auto* b = new TBaliza(&ruta);
+        b->coord = Utm(x, 0);
+        ruta.Anyadir_Baliza(b, -1, false);
+    }
+    TPolilineaCoords r;
+    r.Asigna_Ruta(ruta);
+    ASSERT_EQ(r.puntos.Num(), 3);
+    EXPECT_TRUE(r.puntos.Elem(2).Igual(Utm(900, 0)));
+}
+
+TEST(PolilineaEdicion, ExtensionProyectada)
+{
+    TProyeccion utm;
+    ASSERT_TRUE(utm.Set_Nombre("UTM31N") && utm.Calcula());
+    TPolilineaCoords p;
+    Llena(p, Polilinea_Linea, {{0, 0}, {300, -200}, {100, 400}}, true);
+    TRectCoord r;
+    TRectDouble plano(1, 2, 3, 4);
+    TExtensionProyectada e{&r, &plano, &utm};
+    ASSERT_TRUE(p.Calcula_Extension_Proyectada(e));
+    EXPECT_NEAR(plano.left, 500000, 1);
+    EXPECT_NEAR(plano.right, 500300, 1);
+    EXPECT_NEAR(plano.top, 4600400, 1);
+    EXPECT_NEAR(plano.bottom, 4599800, 1);
+    TPolilineaCoords vacia;
+    EXPECT_FALSE(vacia.Calcula_Extension_Proyectada(e));
 }

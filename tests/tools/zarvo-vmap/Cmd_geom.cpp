@@ -43,7 +43,8 @@ int Cmd_Geom(const runner::Args& args)
         } else if (op == "nearest") {
             int indice = -1;
             vector2D pie;
-            const double d = p.Distancia_Punto(vector2D(Float_Acotado(a), Float_Acotado(b)), &grados, indice, &pie);
+            const double d =
+                p.Distancia_Punto(vector2D(Float_Acotado(a), Float_Acotado(b)), &grados, indice, &pie);
             if (d < 0) {
                 std::printf("none\n");
                 continue;
@@ -69,8 +70,9 @@ int Cmd_Geom(const runner::Args& args)
     return 0;
 }
 
-const runner::Runner_Command
-    geom("geom", "geom area|length|inside LON,LAT|nearest LON,LAT|simplify TOL|densify M|point-at KM: WKT lines on stdin",
-         Cmd_Geom);
+const runner::Runner_Command geom(
+    "geom",
+    "geom area|length|inside LON,LAT|nearest LON,LAT|simplify TOL|densify M|point-at KM: WKT lines on stdin",
+    Cmd_Geom);
 
 } // namespace
