@@ -112,6 +112,16 @@ double Distancia_Punto_Segmento(const vector2D& p, const vector2D& a, const vect
     return Clasifica_Punto(a, foot, b, -1.0) == 1 ? h : -1.0;
 }
 
+double Distancia_Pie_Segmento(const vector2D& p, const vector2D& a, const vector2D& b, vector2D* pie)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    if (!(l2 > 0)) return -1.0;
+    const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
+    if (!(t > 0 && t < 1)) return -1.0;
+    if (pie) *pie = vector2D(a.x + t * dx, a.y + t * dy);
+    return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(l2);
+}
+
 double Distancia_Punto_Extremos(const vector2D& p, const TSegmento2D& s, vector2D* pie)
 {
     return Distancia_Punto_Segmento(p, s.origen, s.Final(), pie);

@@ -52,6 +52,10 @@ bool Solape_Intervalos(const TIntervalo& a, const TIntervalo& b, TIntervalo& r);
 double Distancia_Punto_Segmento(const vector2D& p, const vector2D& a, const vector2D& b,
                                 vector2D* pie = nullptr);
 double Distancia_Punto_Extremos(const vector2D& p, const TSegmento2D& s, vector2D* pie = nullptr);
+// The same without tolerances, for coordinates of any size (degrees too): -1.0 for
+// a segment without length or a foot not strictly between a and b.
+double Distancia_Pie_Segmento(const vector2D& p, const vector2D& a, const vector2D& b,
+                              vector2D* pie = nullptr);
 // Distance from p to the infinite line of s; -1.0 when s has no direction.
 double Distancia_Punto_Recta(const vector2D& p, const TSegmento2D& s);
 

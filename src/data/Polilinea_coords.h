@@ -7,7 +7,9 @@
 // TDatosBuscaPolilinea: a search near a position and its answer.
 // TPolyCounts: the part sizes of a multi-part polyline.
 // Geometry in Polilinea_coords_geometria.cpp, the stream record in
-// Polilinea_coords_stream.cpp.
+// Polilinea_coords_stream.cpp, the searches and the 3-D form in
+// Polilinea_coords_busqueda.cpp, editing in Polilinea_coords_edicion.cpp, texts,
+// copies into other elements and the memory estimate in Polilinea_coords_elemento.cpp.
 
 #include "base/Matrix3.h"
 #include "base/Vectores_dg.h"
@@ -28,6 +30,8 @@ class TPointIG;
 class TRegionIG;
 class TFicheroULX;
 class Tgpc_polygon;
+class TPolilinea3Drel;
+class TRuta;
 class TProyeccion;
 class TRegistroAtributos;
 
@@ -106,6 +110,17 @@ public:
     // Adds the stored extent, computed first when it is not valid; false when it
     // stays invalid (no vertices).
     bool Calcula_Extension(TRectCoord& rect) override;
+    // The name, then the level in the user's altitude unit when it is above -0.5.
+    void Texto_Info(DString& texto, int sub1, int sub2, int reservado) override;
+    // Only into a polyline (type 7), which becomes a copy of this one.
+    bool Copia_En(int tipo, TElementoGPS* destino) override;
+    // The vertex under the screen point (Busca_Pixel's raw vertex, -1 on a segment).
+    bool Busca_Punto_Pantalla(const TPointIG& punto, IDCcoord* vista, int& indice) override;
+    // Refused for a vertex that does not exist or begins or ends a part.
+    bool Borra_Punto(int indice) override;
+    // The extent as Calcula_Extension, and the projected box of the points in the
+    // extension's plane (when it has one and a box to fill).
+    bool Calcula_Extension_Proyectada(TExtensionProyectada& extension) override;
 
     // --- Data fields and the shape record's style (in Polilinea_coords_campos.cpp) ---
     void Retorna_Campos(TCampos& campos) override;
@@ -154,6 +169,18 @@ public:
     // (when there is one) takes `altura` as the height of its area.
     void Pon_Altura(double altitud, double altura);
 
+    // --- Levels and memory (in Polilinea_coords_elemento.cpp) ---
+    // Level and polygon lines: the altitude of the first point; others: the style's
+    // level, 0 without a style.
+    double Retorna_Nivel() const;
+    // Level lines only: appends the level in the user's altitude unit and the unit.
+    bool Texto_Nivel(DString& texto) const;
+    // Estimate of the bytes the polyline holds.
+    int Memoria_Usada() const;
+    // A level above -1 becomes every point's altitude and the style's level; the
+    // style's height is set either way (when there is a style).
+    void Pon_Nivel(double nivel, double altura);
+
     // --- Parts ---
     // Explicit counts are completed; a polygon's rings are found from repeated
     // start points; other kinds keep what they have.
@@ -181,6 +208,63 @@ public:
     int Cuenta_Cruces(const vector2D& fuera, const vector2D& dentro) const;
     // Points inserted so that no segment is longer than `metros` (great circle).
     void Densifica(double metros);
+
+    // --- Searches and the 3-D form (in Polilinea_coords_busqueda.cpp) ---
+    // The vertex within 10 pixels of the screen point (vertex 0 reported as -1 in
+    // `vertice`, as it is in `vertice_real`), else the segment within 4 pixels
+    // (`tramo`, the vertices -1).
+    bool Busca_Pixel(const TPointIG& punto, int& vertice, int& vertice_real, IDCcoord& dc, int& tramo);
+    // The nearest point on the line: `indice` as TPolilinea3D::Punto_Mas_Cercano
+    // gives it, the point into `pie` (may be null).
+    bool Punto_Mas_Cercano(const TPuntoCoord& punto, int& indice, TProyeccion* proyeccion, TPuntoCoord* pie);
+    // Distance in the plane from a projected point to the line, segments leaving a
+    // part's last point skipped; -1 when nothing answers.
+    double Distancia_Punto(const vector2D& punto, TProyeccion* proyeccion, int& indice, vector2D* pie);
+    // First and last index of the vertices shown inside the screen rectangle,
+    // borders included; both -1 when none.
+    void Indices_en_Rect(const TRect& rect, int& primero, int& ultimo, IDCcoord& dc);
+    // The point km kilometres along the line from its first point (great circle);
+    // false past the end or for a negative distance.
+    bool Punto_en_Km(double km, TPuntoCoord& punto) const;
+    // Kilometre post of a line's vertex: the post at or before it (0 when none) and
+    // the metres from that post along the cumulative distances. Other kinds leave
+    // both alone. Always true.
+    bool Datos_Km(int vertice, int32_t& pk, double& pk_metros) const;
+    // Azimuth in radians of the first (or last) stretch of about `metros` (below 0:
+    // 20); 0 for a stretch under half a metre.
+    double Rumbo_Extremo(bool final, double metros) const;
+    // The projected points with their altitudes, a point closer than the spacing to
+    // the previous one dropped; rings (kinds 3 and 6) closed with their first point.
+    void Convierte_a_3D(TPolilinea3Drel& destino, TProyeccion* proyeccion, double espaciado_minimo);
+
+    // --- Editing (in Polilinea_coords_edicion.cpp) ---
+    // The points become the positions of the route's waypoints.
+    void Asigna_Ruta(TRuta& ruta);
+    // The points become the inverse projections of the 3-D points, z their altitudes.
+    void Asigna_Puntos_3D(const VectorP<vector3D>& puntos3d, const TProyeccion& proyeccion);
+    // Every point moved by the offset in metres east, north and up.
+    void Desplaza_Metros(const vector3D& desplazamiento);
+    // Inserts the point after `posicion` (-1: first; -2: after the nearest index)
+    // and moves `posicion` to it; a polygon's second point closes the ring. True
+    // when the point went between others (false: the editor adds at the end).
+    bool Anyade_Punto_Edicion(const TPuntoCoord& punto, int64_t& posicion, TProyeccion* proyeccion);
+    // A sketch stroke in screen pixels (z the altitude) from vertex `inicio` to the
+    // screen point `fin`: a line's stretch between the two vertices is replaced (the
+    // line grows at its start from vertex 0); a polygon's area is added (modo 0),
+    // cut (1) or clipped (2).
+    void Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord& dc, int inicio, const TPointIG& fin,
+                      int modo);
+    // Points of an arc of `radio` metres around the centre between two azimuths in
+    // degrees, every 9 degrees and at both ends.
+    void Anyade_Arco(const TPuntoCoord& centro, bool horario, double radio, double rumbo1, double rumbo2);
+    // The arc from the start point's azimuth to the end point's at the start's radius.
+    void Anyade_Arco_Puntos(const TPuntoCoord& centro, bool horario, const TPuntoCoord& inicio,
+                            const TPuntoCoord& fin);
+    // The starting ring of a new zone: p, 1000 m north, 1000 m east, p.
+    void Crea_Triangulo(const TPuntoCoord& p);
+    // The stretch between vertices `desde` and `hasta` becomes a helix of `vueltas`
+    // turns of `radio` plane units, `puntos_vuelta` points a turn.
+    void Crea_Tornillo(int vueltas, double radio, int puntos_vuelta, int desde, int hasta);
 
     // --- Stream record (in Polilinea_coords_stream.cpp) ---
     // The record of format version v; points in degrees or in their UTM form.
@@ -276,6 +360,11 @@ public:
     void Pinta_Edicion(IDCcoord& dc, const TPointIG& cursor, int i);
 
 private:
+    // The held altitude of point i, else the point's own.
+    double Altitud_Punto(int i) const;
+    // Point changes that keep the held altitudes and explicit part sizes in step.
+    void Inserta_Vertice(int i, const TPuntoCoord& p, double altitud);
+    void Borra_Vertice(int i);
     void Pinta_Poligono(IDCcoord& dc, const TAttrLines* atributos, int modo);
     void Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pasados, int64_t color);
     // The segment a..a+1 over the line and the vertex marks of the selected form.

@@ -15,11 +15,8 @@ namespace {
 // differences far below any fixed one.
 double Distancia_Punto_Tramo(const vector2D& p, const vector2D& a, const vector2D& b)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    if (l2 > 0) {
-        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
-        if (t > 0 && t < 1) return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(l2);
-    }
+    const double d = Distancia_Pie_Segmento(p, a, b);
+    if (d >= 0) return d;
     return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
 }
 

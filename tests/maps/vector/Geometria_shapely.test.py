@@ -8,12 +8,12 @@ Coordinates are single-precision values, as the polyline stores them."""
 import math
 import os
 import random
-import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+from formas_prueba import f32, paseo  # noqa: E402
 
 from shapely import wkt as shapely_wkt  # noqa: E402
 from shapely.geometry import LineString, Point, Polygon  # noqa: E402
@@ -21,10 +21,6 @@ from shapely.geometry.polygon import orient  # noqa: E402
 
 VMAP = os.path.join(sys.argv[1], "zarvo-vmap")
 rnd = random.Random(67)
-
-
-def f32(v):
-    return struct.unpack("f", struct.pack("f", v))[0]
 
 
 def ring(cx, cy, r, n, clockwise):
@@ -85,12 +81,7 @@ for t, rings in zip(texts[:60], polygons[:60]):
 
 lines, tolerances = [], []
 for i in range(250):
-    x, y = f32(rnd.uniform(-170, 170)), f32(rnd.uniform(-80, 80))
-    step = rnd.choice([0.0001, 0.01, 0.5])
-    pts = [(x, y)]
-    for _ in range(rnd.randint(2, 300)):
-        x, y = f32(x + rnd.gauss(0, step)), f32(y + rnd.gauss(0, step))
-        pts.append((x, y))
+    pts, step = paseo(rnd, 80, [0.0001, 0.01, 0.5], 2, 300)
     lines.append(pts)
     tolerances.append(step * rnd.choice([0.1, 1, 5]))
 
