@@ -1,5 +1,7 @@
 #include "base/Thread_ulx.h"
 
+#include "platform/system/Registros_avx.h"
+
 #include <chrono>
 
 TThreadULX::TThreadULX(const char* nombre) : nombre_(nombre) {}
@@ -23,6 +25,8 @@ void TThreadULX::Cuerpo_Del_Hilo()
     {
         std::lock_guard<std::mutex> l(arranque_);
     }
+    // A thread starts with its creator's registers, upper AVX halves in use included.
+    platform::Limpia_Mitades_AVX();
     Execute();
     if (liberar_) {
         hilo_.detach();

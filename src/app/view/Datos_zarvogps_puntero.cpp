@@ -165,7 +165,8 @@ void TDatos_ZarvoGPS::Mapa_Indice_En_Punto(const TPointIG& punto, double* distan
 {
     *distancia = -1.0;
     *indice = -1;
-    if (!ConfigGPS->Pintar_RecuadrosMapas) return;
+    // The position is worked out only when there is a map to look at.
+    if (!ConfigGPS->Pintar_RecuadrosMapas || Indice_Mapas->Num_Mapas() == 0) return;
     TPuntoCoord c;
     if (!dc->Pixel_a_Coord(punto, c)) return;
     const double radio = Radio_Lineas_Pixels * dc->Retorna_Metros_Pixel();

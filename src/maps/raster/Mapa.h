@@ -602,6 +602,25 @@ private:
 
     // The working datum of the settings.
     static int Datum_Trabajo();
+
+    // The image corners on the chart's plane as the containment test takes them
+    // (each taken to a position and back), and what they were worked out from: the
+    // matrices, the size, the projection and the working datum. A hover test asks
+    // every chart at every pointer move, so they are kept until one of these differs.
+    struct TEsquinasPlano {
+        TMatriz3 matriz_inversa;
+        int32_t ancho = -1, alto = -1;
+        char sin_proyeccion = 0;
+        const void* proyeccion = nullptr;
+        int tipo = -1, datum = -1;
+        bool hechas = false, validas = false;
+        vector2D e[4];
+    };
+    // The corners kept, worked out again when what they came from changed; false
+    // when a corner does not convert.
+    bool Esquinas_Plano(vector2D (&e)[4]);
+    std::mutex cerrojo_esquinas_;
+    TEsquinasPlano esquinas_plano_;
 };
 
 // Holds a chart's image lock for a scope. With a monitor the wait gives up once the

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -195,12 +197,8 @@ bool TMapa::Contiene_Coord(const TPuntoCoord& c, TProyeccion* proyeccion_dada)
             }
             return p.Coord_a_XY(c, punto, -1) && Contiene_Punto(contorno, punto);
         }
-        TPuntoProy esquinas[4];
-        if (!Esquinas(esquinas[0], esquinas[1], esquinas[2], esquinas[3])) return false;
         vector2D e[4], punto;
-        for (int k = 0; k < 4; k++)
-            if (!Coord_a_Proy(esquinas[k], e[k])) return false;
-        if (!Coord_a_Proy(TPuntoProy(c), punto)) return false;
+        if (!Esquinas_Plano(e) || !Coord_a_Proy(TPuntoProy(c), punto)) return false;
         for (int k = 0; k < 4; k++) {
             const vector2D lado = e[(k + 1) % 4] - e[k];
             if (lado.Modulo() < 0.00001) return false;
@@ -210,6 +208,32 @@ bool TMapa::Contiene_Coord(const TPuntoCoord& c, TProyeccion* proyeccion_dada)
     } catch (...) {
         return false;
     }
+}
+
+bool TMapa::Esquinas_Plano(vector2D (&e)[4])
+{
+    const std::lock_guard<std::mutex> cerrojo(cerrojo_esquinas_);
+    TEsquinasPlano& k = esquinas_plano_;
+    const int tipo = proyeccion.Retorna_Tipo(), datum_actual = Lista_Datums().Indice_Actual();
+    if (!k.hechas || std::memcmp(k.matriz_inversa.m, matriz_inversa.m, sizeof matriz_inversa.m) != 0 ||
+        k.ancho != ancho || k.alto != alto || k.sin_proyeccion != sin_proyeccion ||
+        k.proyeccion != proyeccion.proyeccion || k.tipo != tipo || k.datum != datum_actual) {
+        k.hechas = false;
+        TPuntoProy esquinas[4];
+        bool validas = Esquinas(esquinas[0], esquinas[1], esquinas[2], esquinas[3]);
+        for (int i = 0; validas && i < 4; i++) validas = Coord_a_Proy(esquinas[i], k.e[i]);
+        k.validas = validas;
+        k.matriz_inversa = matriz_inversa;
+        k.ancho = ancho;
+        k.alto = alto;
+        k.sin_proyeccion = sin_proyeccion;
+        k.proyeccion = proyeccion.proyeccion;
+        k.tipo = tipo;
+        k.datum = datum_actual;
+        k.hechas = true;
+    }
+    std::copy(std::begin(k.e), std::end(k.e), std::begin(e));
+    return k.validas;
 }
 
 double TMapa::Retorna_Pixels_Metro()

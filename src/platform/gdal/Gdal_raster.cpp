@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi_lectura.h"
 
 #include <cpl_error.h>
+#include <dlfcn.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
@@ -24,15 +25,54 @@ namespace {
 
 constexpr int64_t Cache_Bloques = 32 * 1024 * 1024;
 
-void Inicia()
+// GDAL is opened by the first raster read or write, not linked: a program that
+// reads none neither maps it nor the hundred libraries it brings, whose symbol
+// lookups took most of a short run's start. These pointers take the names of its
+// functions, so the calls below read as the library's own.
+#define ZARVO_FUNCIONES_GDAL(X)                                                                     \
+    X(GDALAllRegister) X(GDALSetCacheMax64) X(CPLPushErrorHandler) X(CPLQuietErrorHandler)          \
+    X(CPLErrorReset) X(CPLPopErrorHandler) X(CPLGetLastErrorMsg) X(GDALClose) X(GDALOpenEx)         \
+    X(GDALGetRasterXSize) X(GDALGetRasterYSize) X(GDALGetRasterCount) X(GDALGetRasterBand)          \
+    X(GDALGetRasterDataType) X(GDALGetDataTypeSizeBits) X(GDALDataTypeIsFloating)                   \
+    X(GDALGetMetadataItem) X(GDALGetRasterColorInterpretation) X(GDALGetRasterColorTable)           \
+    X(GDALGetColorEntryCount) X(GDALGetColorEntryAsRGB) X(GDALDatasetRasterIO)                      \
+    X(GDALDatasetRasterIOEx) X(GDALGetGeoTransform) X(GDALGetSpatialRef) X(GDALGetDriverByName)     \
+    X(GDALCreate) X(GDALSetGeoTransform) X(GDALSetSpatialRef) X(GDALCreateCopy)                     \
+    X(OSRNewSpatialReference) X(OSRDestroySpatialReference) X(OSRImportFromEPSG)                    \
+    X(OSRSetAxisMappingStrategy) X(OSRIsGeographic) X(OSRGetUTMZone) X(OSRGetAuthorityName)         \
+    X(OSRGetAuthorityCode) X(OSRGetAttrValue) X(OSRGetLinearUnits)
+
+#define ZARVO_DECLARA_GDAL(f) decltype(&::f) f = nullptr;
+ZARVO_FUNCIONES_GDAL(ZARVO_DECLARA_GDAL)
+#undef ZARVO_DECLARA_GDAL
+
+// All the functions, or false.
+bool Carga_Biblioteca()
+{
+    void* h = dlopen(ZARVO_GDAL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!h) return false;
+    bool ok = true;
+#define ZARVO_CARGA_GDAL(f) ok = (f = reinterpret_cast<decltype(f)>(dlsym(h, #f))) && ok;
+    ZARVO_FUNCIONES_GDAL(ZARVO_CARGA_GDAL)
+#undef ZARVO_CARGA_GDAL
+    return ok;
+}
+
+// False with the reason, after the file name, when GDAL cannot be opened.
+bool Inicia(const char* fichero, std::string& error)
 {
     static std::once_flag una;
+    static bool ok = false;
     std::call_once(una, [] {
+        ok = Carga_Biblioteca();
+        if (!ok) return;
         GDALAllRegister();
         // Images read by windows keep their tiles in the program's own cache: GDAL's
         // block cache stays small.
         GDALSetCacheMax64(Cache_Bloques);
     });
+    if (!ok) error = std::string(fichero) + ": the GDAL library (" ZARVO_GDAL_SONAME ") cannot be opened";
+    return ok;
 }
 
 // Keeps GDAL's messages off the terminal while it works for this thread; the
@@ -79,7 +119,6 @@ Dataset Abre_Con(const char* fichero, const char* const* drivers, const char* si
         Falla(fichero, "not a plain file", error);
         return nullptr;
     }
-    Inicia();
     // No files beside the image are looked for: the image alone is read.
     const char* const vecinos[] = {nullptr};
     Dataset d(GDALOpenEx(fichero, GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR, drivers, nullptr,
@@ -144,6 +183,7 @@ std::string Texto_Muestras(const Info_Raster& info)
 
 bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error)
 {
+    if (!Inicia(fichero, error)) return false;
     Mensajes_Callados callados;
     Dataset d = Abre_Tiff(fichero, error);
     if (!d) return false;
@@ -153,6 +193,7 @@ bool Lee_Info_Tiff(const char* fichero, Info_Raster& info, std::string& error)
 
 bool Lee_Tiff(const char* fichero, gdi::Destino_Imagen& destino, std::string& error)
 {
+    if (!Inicia(fichero, error)) return false;
     Mensajes_Callados callados;
     Dataset d = Abre_Tiff(fichero, error);
     if (!d) return false;
@@ -200,6 +241,7 @@ Raster_Ventanas::~Raster_Ventanas() = default;
 
 std::unique_ptr<Raster_Ventanas> Raster_Ventanas::Abre(const char* fichero, std::string& error, Tipo_Raster tipo)
 {
+    if (!Inicia(fichero, error)) return nullptr;
     Mensajes_Callados callados;
     const char* const planas[] = {"GTiff", "JPEG", "PNG", nullptr};
     const char* const jp2[] = {"JP2OpenJPEG", nullptr};
@@ -340,8 +382,8 @@ bool Escribe_JP2(const char* fichero, int ancho, int alto, int bytes_pixel, cons
 {
     if (ancho < 1 || alto < 1 || (bytes_pixel != 1 && bytes_pixel != 3))
         return Falla(fichero, "only 8-bit grey or 24-bit images are written as JPEG 2000", error);
+    if (!Inicia(fichero, error)) return false;
     Mensajes_Callados callados;
-    Inicia();
     GDALDriverH mem = GDALGetDriverByName("MEM"), jp2 = GDALGetDriverByName("JP2OpenJPEG");
     if (!mem || !jp2) return Falla(fichero, "JPEG 2000 files cannot be written here", error);
     Dataset d(GDALCreate(mem, "", ancho, alto, bytes_pixel, GDT_Byte, nullptr));

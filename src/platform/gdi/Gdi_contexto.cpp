@@ -1,6 +1,7 @@
 #include "platform/gdi/Gdi_contexto.h"
 
 #include "platform/system/Memoria_fisica.h"
+#include "platform/system/Registros_avx.h"
 
 #include <sys/mman.h>
 
@@ -260,6 +261,7 @@ Contexto::~Contexto()
 
 void Contexto::Inicia()
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     Asegura_Aplicacion();
     if (propio_) {
         propio_->begin(dispositivo_);
@@ -333,6 +335,7 @@ void Contexto::Mueve_A(int x, int y)
 
 void Contexto::Linea_A(int x, int y)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     Modo_Formas();
     P().drawLine(actual_, QPoint(x, y));
     Modo_Normal();
@@ -341,6 +344,7 @@ void Contexto::Linea_A(int x, int y)
 
 void Contexto::Polilinea(const int32_t* xy, int n)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     if (n <= 0) return;
     Modo_Formas();
     P().drawPolyline(Poligono_Qt(xy, n));
@@ -349,6 +353,7 @@ void Contexto::Polilinea(const int32_t* xy, int n)
 
 void Contexto::Poligono(const int32_t* xy, int n)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     if (n <= 0) return;
     Modo_Formas();
     P().drawPolygon(Poligono_Qt(xy, n), Qt::OddEvenFill);
@@ -357,6 +362,7 @@ void Contexto::Poligono(const int32_t* xy, int n)
 
 void Contexto::Polipoligono(const int32_t* xy, const int* counts, int polygons)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (int k = 0; k < polygons; k++) {
@@ -372,6 +378,7 @@ void Contexto::Polipoligono(const int32_t* xy, const int* counts, int polygons)
 
 void Contexto::Rectangulo(int l, int t, int r, int b)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     Modo_Formas();
     P().drawRect(QRect(l, t, r - l - 1, b - t - 1));
     Modo_Normal();
@@ -379,6 +386,7 @@ void Contexto::Rectangulo(int l, int t, int r, int b)
 
 void Contexto::Elipse(int l, int t, int r, int b)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     Modo_Formas();
     P().drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
     Modo_Normal();
@@ -386,6 +394,7 @@ void Contexto::Elipse(int l, int t, int r, int b)
 
 void Contexto::Arco(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
     // Angles counter-clockwise on the screen, y pointing down.
     double a0 = std::atan2(cy - ys, xs - cx) * 180 / M_PI;
@@ -399,6 +408,7 @@ void Contexto::Arco(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 
 void Contexto::Pixel(int x, int y, uint32_t c)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     P().save();
     P().setPen(QPen(Color_Qt(c), 1));
     P().drawPoint(x, y);
@@ -407,6 +417,7 @@ void Contexto::Pixel(int x, int y, uint32_t c)
 
 void Contexto::Pinta_Region(const Region& r)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     Modo_Formas();
     for (const QRect& rc : r.region) P().fillRect(rc, brocha_->Brush());
     Modo_Normal();
@@ -422,6 +433,7 @@ void Contexto::Recorte(const Region* r)
 
 void Contexto::Texto(int x, int y, const char16_t* text, int n)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     QString s = QString::fromUtf16(text, n);
     QFontMetrics fm(fuente_->Font(), dispositivo_);
     int w = fm.horizontalAdvance(s);
@@ -447,12 +459,14 @@ void Contexto::Texto(int x, int y, const char16_t* text, int n)
 
 Tamanyo Contexto::Medida(const char16_t* text, int n)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     QFontMetrics fm(fuente_->Font(), dispositivo_);
     return {fm.horizontalAdvance(QString::fromUtf16(text, n)), fm.height()};
 }
 
 void Contexto::Texto_En_Rect(int& l, int& t, int& r, int& b, const char16_t* text, int n, uint32_t format)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     QString s = QString::fromUtf16(text, n);
     int flags = 0;
     flags |= (format & 1) ? Qt::AlignHCenter : (format & 2) ? Qt::AlignRight : Qt::AlignLeft;
@@ -495,6 +509,7 @@ void Dibuja_Parte(QPainter& p, int dx, int dy, int dw, int dh, const QImage& par
 bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx, int sy, int sw, int sh,
                      int rop)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     if (!src.imagen_) return false;
     QImage part = src.imagen_->copy(QRect(sx, sy, sw, sh));
     if (dw < 0 || dh < 0) part = part.mirrored(dw < 0, dh < 0);
@@ -508,6 +523,7 @@ bool Contexto::Copia(int dx, int dy, int dw, int dh, const Contexto& src, int sx
 bool Contexto::Pinta_Bits(int dx, int dy, int dw, int dh, const Bits& bits, int sx, int sy, int sw, int sh,
                           int rop)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     if (Formato_De(bits) == QImage::Format_Invalid) return false;
     const Origen_Parte origen{bits, QRect(sx, sy, sw, sh), dh < 0};
     if (origen.s.isEmpty()) return true;
@@ -534,6 +550,7 @@ bool Contexto::Pinta_Bits(int dx, int dy, int dw, int dh, const Bits& bits, int 
 bool Contexto::Mezcla_Alfa(int dx, int dy, int dw, int dh, const Contexto& src, int sx, int sy, int sw,
                            int sh, int alpha, bool per_pixel)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     if (!src.imagen_) return false;
     QImage part = src.imagen_->copy(QRect(sx, sy, sw, sh));
     if (!per_pixel || !part.hasAlphaChannel()) part = part.convertToFormat(QImage::Format_RGB32);
@@ -547,6 +564,7 @@ bool Contexto::Mezcla_Alfa(int dx, int dy, int dw, int dh, const Contexto& src, 
 
 void Contexto::Degradado_Rect(int l, int t, int r, int b, uint32_t c1, uint32_t c2, bool vertical)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     QLinearGradient g(l, t, vertical ? l : r, vertical ? b : t);
     g.setColorAt(0, QColor::fromRgba(c1));
     g.setColorAt(1, QColor::fromRgba(c2));
@@ -555,6 +573,7 @@ void Contexto::Degradado_Rect(int l, int t, int r, int b, uint32_t c1, uint32_t 
 
 void Contexto::Degradado_Triangulo(const int32_t* xy, const uint32_t* argb)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     int x0 = std::min({xy[0], xy[2], xy[4]}), x1 = std::max({xy[0], xy[2], xy[4]});
     int y0 = std::min({xy[1], xy[3], xy[5]}), y1 = std::max({xy[1], xy[3], xy[5]});
     if (x1 <= x0 || y1 <= y0) return;
@@ -583,6 +602,7 @@ void Contexto::Degradado_Triangulo(const int32_t* xy, const uint32_t* argb)
 
 void Contexto::Reproduce(const Metafichero& m)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     P().save();
     P().drawPicture(0, 0, m.Picture());
     P().restore();
@@ -602,6 +622,7 @@ Imagen::Imagen(int width, int height, int bits)
       bits_(bits == 16 ? 16 : 32)
 {
     imagen_.fill(Qt::black);
+    platform::Limpia_Mitades_AVX();
     // Taken before the painter starts, so that the image is never detached from it.
     if (bits_ == 16 && !imagen_.isNull()) pixeles_16_ = reinterpret_cast<uint16_t*>(imagen_.bits());
     contexto_ = std::make_unique<Contexto>(&imagen_);

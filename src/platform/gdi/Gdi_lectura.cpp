@@ -1,5 +1,7 @@
 #include "platform/gdi/Gdi_lectura.h"
 
+#include "platform/system/Registros_avx.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -112,6 +114,7 @@ bool Entrega(QImage& img, const char* nombre, Destino_Imagen& destino, std::stri
 bool Decodifica(QIODevice& dispositivo, Tipo tipo, const char* nombre, Destino_Imagen& destino,
                 std::string& error)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     QImageReader reader(&dispositivo, Nombre_Formato(tipo));
     const QSize tam = reader.size();
     if (!tam.isValid()) return Falla(nombre, reader.errorString(), error);

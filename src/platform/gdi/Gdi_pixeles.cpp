@@ -1,6 +1,7 @@
 #include "platform/gdi/Gdi_pixeles.h"
 
 #include "platform/gdi/Gdi_contexto.h"
+#include "platform/system/Registros_avx.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -38,6 +39,7 @@ void Copia_Pixeles_16(const Imagen& imagen, uint8_t* destino, int bytes_fila, bo
 bool Decodifica_Imagen(const uint8_t* datos, size_t n, int& ancho, int& alto, std::vector<uint32_t>& argb,
                        int64_t maximo)
 {
+    const platform::Limpia_AVX_Al_Salir limpia;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(datos), qsizetype(n));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

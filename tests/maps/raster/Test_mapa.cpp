@@ -221,6 +221,28 @@ TEST(BlankChart, ContainmentIsStrictlyInside)
     EXPECT_FALSE(m->Contiene_Coord(TPuntoCoord(1, 41), nullptr));
 }
 
+TEST(BlankChart, ContainmentFollowsEachChangeOfTheCalibration)
+{
+    // Each answer follows the chart as it is now, whatever an earlier answer worked out.
+    auto m = Chart_Rect(1, 41, 3, 42, 1000, 1000);
+    ASSERT_TRUE(m);
+    const TPuntoCoord oeste(1.5, 41.5), este(2.8, 41.5);
+    EXPECT_TRUE(m->Contiene_Coord(oeste, nullptr));
+    EXPECT_TRUE(m->Contiene_Coord(este, nullptr));
+    // Half the width over the same matrices: the eastern half is left out.
+    m->ancho /= 2;
+    EXPECT_TRUE(m->Contiene_Coord(oeste, nullptr));
+    EXPECT_FALSE(m->Contiene_Coord(este, nullptr));
+    // Calibrated again over another rectangle.
+    ASSERT_TRUE(m->Calibra_Rectangulo(Rect_Grados(2.5, 41, 4, 42), 1000, 1000, nullptr));
+    EXPECT_FALSE(m->Contiene_Coord(oeste, nullptr));
+    EXPECT_TRUE(m->Contiene_Coord(este, nullptr));
+    // Another projection under the same matrices: the plane's metres taken as
+    // degrees put every corner at the clamped limit.
+    ASSERT_TRUE(m->proyeccion.Set_Tipo(LatLon));
+    EXPECT_FALSE(m->Contiene_Coord(este, nullptr));
+}
+
 TEST(BlankChart, BlankAndNewTests)
 {
     auto m = Chart_Rect(1, 41, 3, 42, 100, 100);
