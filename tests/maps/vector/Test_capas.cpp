@@ -166,6 +166,9 @@ TEST(Capas, Busquedas)
     DString nombre;
     capas.Capa(1).Retorna_Nombre(nombre);
     EXPECT_TRUE(nombre.Es_Vacia()) << "id 4 has no default name";
+    capas.Anyade_Capa_Id(9000).Retorna_Nombre(nombre);
+    EXPECT_EQ(nombre, IdiomaCapas.Texto(18));
+    EXPECT_NE(nombre, DString("_???_"));
 }
 
 TEST(Capas, GlobalesLeenElTextoSiElBinarioFalla)
