@@ -135,6 +135,11 @@ public:
     void Aplica_Datos_DBF();
     // The polygon style as the default of new zones; nothing without a style.
     void Guarda_Estilo_Defecto();
+    // Point i's auxiliary value (the kilometre post, type 2) as a label and a text
+    // for the point dialog; false for any other type.
+    bool Texto_Dato_Aux(int i, DString& etiqueta, DString& valor) const;
+    // Stores a typed kilometre post (decimal comma accepted) as point i's value.
+    void Pon_Dato_Aux(int i, const DString& valor);
     // The absolute area in square metres, on a transverse Mercator at the polyline's
     // centre (the projected cache is left empty).
     double Area_Metros();

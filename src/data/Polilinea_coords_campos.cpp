@@ -377,3 +377,17 @@ double TPolilineaCoords::Area_Metros()
     Borra_Proyectados();
     return a;
 }
+
+bool TPolilineaCoords::Texto_Dato_Aux(int i, DString& etiqueta, DString& valor) const
+{
+    if (tipo_dato_aux != 2 || i < 0 || i >= puntos.Num()) return false;
+    etiqueta = "Pk";
+    valor = DString();
+    valor << puntos[i].Pk();
+    return true;
+}
+
+void TPolilineaCoords::Pon_Dato_Aux(int i, const DString& valor)
+{
+    if (tipo_dato_aux == 2 && i >= 0 && i < puntos.Num()) puntos[i].Pon_Pk(valor.A_Double(true));
+}

@@ -166,3 +166,17 @@ TEST(CamposPolilinea, EstiloDeZonaPorDefecto)
     EXPECT_EQ(c.Color_Extremo.Valor(), 0x112233);
     EXPECT_EQ(c.Color_Relleno.Valor(), 0x445566);
 }
+
+TEST(CamposPolilinea, DatoAuxiliarSoloParaPuntosKilometricos)
+{
+    TPolilineaCoords p;
+    p.puntos.Nuevo() = TPuntoCoord(1, 1);
+    DString etiqueta, valor;
+    EXPECT_FALSE(p.Texto_Dato_Aux(0, etiqueta, valor)) << "no auxiliary data";
+    p.tipo_dato_aux = 2;
+    EXPECT_FALSE(p.Texto_Dato_Aux(1, etiqueta, valor)) << "no such point";
+    p.Pon_Dato_Aux(0, "12,5");
+    ASSERT_TRUE(p.Texto_Dato_Aux(0, etiqueta, valor));
+    EXPECT_EQ(etiqueta, DString("Pk"));
+    EXPECT_EQ(valor.A_Double(), -1.0) << "a map point keeps no kilometre post";
+}
