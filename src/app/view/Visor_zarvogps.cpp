@@ -326,6 +326,7 @@ void TVisor_ZarvoGPS::Cambia_Datum(int datum_anterior, int datum_nuevo)
 void TVisor_ZarvoGPS::Textos_Idioma()
 {
     Elemento_Raiz.fichero = IdiomaGPS.Texto(1);
+    if (Indice_Mapas) Indice_Mapas->fichero = Nombre_Conjunto(IdiomaMenu.Texto(102), true);
     if (Cjto_Charts) Cjto_Charts->fichero = Nombre_Conjunto(IdiomaMenu.Texto(5), true);
     Vuelos.fichero = Nombre_Conjunto(IdiomaMenu.Texto(42), true);
     Balizas.fichero = Nombre_Conjunto(IdiomaMenu.Texto(17), false);

@@ -272,6 +272,13 @@ TEST_F(VisorPrincipal, SetNamesFollowTheLanguage)
     v->Vuelos.Retorna_Nombre(tracks);
     ASSERT_FALSE(tracks.Es_Vacia());
     EXPECT_TRUE(tracks[0] >= 'A' && tracks[0] <= 'Z') << tracks.c_str();
+    VectorP<TElementoGPS> hijos(20, 20, false);
+    v->Hijos_Raiz(hijos);
+    for (int i = 0; i < hijos.Num(); i++) {
+        DString nombre;
+        hijos[i].Retorna_Nombre(nombre);
+        EXPECT_FALSE(nombre.Es_Vacia()) << "root child " << i << " of the data tree has no name";
+    }
 }
 
 TEST_F(VisorPrincipal, ColouringByAFieldAndItsLegend)
