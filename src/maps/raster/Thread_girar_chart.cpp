@@ -63,7 +63,10 @@ void TThreadGirarChart::Pide_Girar(double angulo, const DString& etiqueta)
         despertar_.Activa();
         return;
     }
-    if (angulo != 0) pide_giro_ = true;
+    if (angulo != 0) {
+        pide_giro_ = true;
+        giro_en_cola_ = true;
+    }
     despertar_.Activa();
 }
 
@@ -80,7 +83,8 @@ void TThreadGirarChart::Parate()
 bool TThreadGirarChart::Girando_Hacia(double angulo, double tolerancia) const
 {
     std::lock_guard<std::mutex> l(datos_);
-    return girando_ && std::fabs(std::remainder(angulo - angulo_, 2 * M_PI)) <= tolerancia;
+    return (girando_ || giro_en_cola_) && !parar_ &&
+           std::fabs(std::remainder(angulo - angulo_, 2 * M_PI)) <= tolerancia;
 }
 
 void TThreadGirarChart::Run()
@@ -110,6 +114,8 @@ void TThreadGirarChart::Run()
 void TThreadGirarChart::Carga()
 {
     cargando_ = true;
+    // A turn asked before this load waits, as one asked during it, for a later wake-up.
+    giro_en_cola_ = false;
     pide_carga_ = false;
     monitor_.Texto = "";
     DString error;
@@ -143,6 +149,7 @@ void TThreadGirarChart::Gira()
     {
         std::lock_guard<std::mutex> l(datos_);
         girando_ = true;
+        giro_en_cola_ = false;
         pide_giro_ = false;
         angulo = angulo_;
         monitor_.Texto = etiqueta_;

@@ -32,8 +32,8 @@ public:
     bool Girando() const { return girando_; }
     // A stop was asked.
     bool Parando() const { return parar_; }
-    // A turn to within the tolerance of the angle is running (or follows the one
-    // running, cancelled for it).
+    // A turn to within the tolerance of the angle is running, follows the one
+    // running (cancelled for it), or was asked and the thread woken for it.
     bool Girando_Hacia(double angulo, double tolerancia) const;
     // True when called from the thread's own body.
     bool Es_Actual() const { return id_.load() == std::this_thread::get_id(); }
@@ -56,6 +56,8 @@ private:
     DString error_;
     std::atomic<bool> parar_{false}, acabado_{false}, arrancado_{false}, girando_{false}, cargando_{false},
         pide_carga_{false}, pide_giro_{false}, repite_{false};
+    // A turn asked with the thread woken for it, not yet started.
+    std::atomic<bool> giro_en_cola_{false};
     TEventULX despertar_;
     TMonitorProc monitor_;
     std::atomic<std::thread::id> id_{};
