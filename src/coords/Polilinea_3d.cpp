@@ -327,7 +327,7 @@ void TPolilinea3Drel::Inserta_Nodos(double tolerancia)
             marca(k);
         else if (g < Radio_Vertice)
             marca(k + 1);
-        else {
+        else if (f > Radio_Vertice && g > Radio_Vertice) {
             // The crossing itself moves into the points.
             Anyade_Punto(&cruce, k + 1);
             cruces.Quita(c);
