@@ -159,7 +159,8 @@ bool TPolilinea3D::Vector_Director(const vector3D& q, int sentido, vector3D& dir
         direccion = Elem(k + 1) - Elem(k);
     }
     const double l = direccion.Modulo();
-    if (l < 0.00001) throw DString("Error: Dos puntos seguidos en TPolilinea3D::Vector_Director interseccion al final");
+    if (l < 0.00001)
+        throw DString("Error: Dos puntos seguidos en TPolilinea3D::Vector_Director interseccion al final");
     direccion = direccion / l;
     return true;
 }
@@ -266,8 +267,8 @@ bool TPolilinea3D::Autocruce(vector2D& cruce) const
     const int n = Num();
     for (int i = 1; i < n; i++)
         for (int j = i + 1; j < n; j++)
-            if (TSegmento2D::Interseccion(TSegmento2D(XY(Elem(i - 1)), XY(Elem(i))), TSegmento2D(XY(Elem(j - 1)), XY(Elem(j))),
-                                          cruce, -1.0) == 1)
+            if (TSegmento2D::Interseccion(TSegmento2D(XY(Elem(i - 1)), XY(Elem(i))),
+                                          TSegmento2D(XY(Elem(j - 1)), XY(Elem(j))), cruce, -1.0) == 1)
                 return true;
     return false;
 }

@@ -43,7 +43,8 @@ void TCjtoPolilineas3D::Comprueba_Autocruces()
 {
     for (int i = 0; i < Num(); i++) {
         vector2D cruce;
-        if (Elem(i).Autocruce(cruce)) throw TErrorTriang(DString(IdiomaRelieves.Texto(Texto_Autocruce)), cruce);
+        if (Elem(i).Autocruce(cruce))
+            throw TErrorTriang(DString(IdiomaRelieves.Texto(Texto_Autocruce)), cruce);
         Stopper_Relieve().Comprueba();
     }
 }

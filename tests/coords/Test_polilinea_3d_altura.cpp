@@ -4,9 +4,9 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Polilinea_3d.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -90,7 +90,10 @@ TEST(Polilinea3DAltura, DistanciasAlLargoSeRecalculan)
     l.Anyade_Punto(new vector3D(0, 0, 0), 0);
     l.Elem(1) = vector3D(-6, -8, 0);
     EXPECT_DOUBLE_EQ(l.Distancia_Acumulada(3), 10 + 15 + 6);
-    EXPECT_EQ(Texto_Lanzado([&] { l.Distancia_Origen({50, 50, 0}); }), "Error en TPolilinea3D::Distancia_Origen");
+    EXPECT_EQ(Texto_Lanzado([&] {
+                  l.Distancia_Origen({50, 50, 0});
+              }),
+              "Error en TPolilinea3D::Distancia_Origen");
     l.Vacia();
     Llena(l, {{0, 0, 0}, {1, 0, 0}});
     EXPECT_DOUBLE_EQ(l.Distancia_Acumulada(1), 1);
@@ -106,7 +109,7 @@ TEST(Polilinea3DAltura, VectorDirector)
         int sentido;
         vector3D esperado;
     } casos[] = {
-        {{5, 0, 0}, 1, {1, 0, 0}},     {{5, 0, 0}, -1, {-1, 0, 0}}, {{10, 0.05, 0}, 1, {0, 1, 0}},
+        {{5, 0, 0}, 1, {1, 0, 0}},      {{5, 0, 0}, -1, {-1, 0, 0}},  {{10, 0.05, 0}, 1, {0, 1, 0}},
         {{10, 0.05, 0}, 0, {-1, 0, 0}}, {{0.05, 0, 0}, 1, {1, 0, 0}},
     };
     for (const Caso& c : casos) {
@@ -114,20 +117,25 @@ TEST(Polilinea3DAltura, VectorDirector)
         EXPECT_NEAR(v.x, c.esperado.x, 1e-12);
         EXPECT_NEAR(v.y, c.esperado.y, 1e-12);
     }
-    EXPECT_EQ(Texto_Lanzado([&] { l.Vector_Director({0, 0, 0}, 0, v); }),
+    EXPECT_EQ(Texto_Lanzado([&] {
+                  l.Vector_Director({0, 0, 0}, 0, v);
+              }),
               "Error, TPolilinea3D::Vector_Director interseccion al principio");
-    EXPECT_EQ(Texto_Lanzado([&] { l.Vector_Director({10, 10, 0}, 1, v); }),
+    EXPECT_EQ(Texto_Lanzado([&] {
+                  l.Vector_Director({10, 10, 0}, 1, v);
+              }),
               "Error, TPolilinea3D::Vector_Director interseccion al final");
     Llena(l, {{0, 0, 0}, {0, 0, 0}, {10, 0, 0}});
-    EXPECT_EQ(Texto_Lanzado([&] { l.Vector_Director({0, 0, 0}, 1, v); }),
+    EXPECT_EQ(Texto_Lanzado([&] {
+                  l.Vector_Director({0, 0, 0}, 1, v);
+              }),
               "Error: Dos puntos seguidos en TPolilinea3D::Vector_Director interseccion al final");
 }
 
 TEST(Polilinea3DAltura, AlturaEnPunto)
 {
     // Heights: 100, unknown (-1), a crossing node without height (-2), 200, unknown.
-    const std::vector<vector3D> linea = {
-        {0, 0, 100}, {10, 0, -1}, {20, 0, -2}, {30, 0, 200}, {40, 0, -1}};
+    const std::vector<vector3D> linea = {{0, 0, 100}, {10, 0, -1}, {20, 0, -2}, {30, 0, 200}, {40, 0, -1}};
     struct Caso {
         const char* que;
         vector3D q;
@@ -285,15 +293,12 @@ TEST(Polilinea3DAltura, Simplifica)
         std::vector<bool> nodos;
         std::vector<vector3D> queda;
     } casos[] = {
-        {"two nodes 1 apart are kept",
-         {{0, 0, 10}, {1, 0, 20}},
-         {true, true},
-         {{0, 0, 10}, {1, 0, 20}}},
-        {"two ordinary points 1 apart: their midpoint",
-         {{0, 0, 10}, {1, 0, 20}},
-         {},
-         {{0.5, 0, 15}}},
-        {"a node keeps its place", {{0, 0, 10}, {1, 0, 20}, {20, 0, 0}}, {false, true}, {{1, 0, 20}, {20, 0, 0}}},
+        {"two nodes 1 apart are kept", {{0, 0, 10}, {1, 0, 20}}, {true, true}, {{0, 0, 10}, {1, 0, 20}}},
+        {"two ordinary points 1 apart: their midpoint", {{0, 0, 10}, {1, 0, 20}}, {}, {{0.5, 0, 15}}},
+        {"a node keeps its place",
+         {{0, 0, 10}, {1, 0, 20}, {20, 0, 0}},
+         {false, true},
+         {{1, 0, 20}, {20, 0, 0}}},
         {"the same point examined again",
          {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {20, 0, 0}},
          {true},
