@@ -511,12 +511,13 @@ bool TCapasPolilineas::Anyade_Elemento(TElementoGPS* e, int, DString&)
             c->Pon_Padre(this);
             capas.Inserta(c);
         }
-        // Only a tree nobody holds is deleted; a layer drops its emptied sub-layers,
-        // and the trees of sets stay, empty, with their sets.
+        // Only a tree nobody holds is deleted (the program's global tree lives to the
+        // end, empty); a layer drops its emptied sub-layers, and the trees of sets
+        // stay, empty, with their sets.
         TElementoGPS* padre = otro->Retorna_Padre();
-        if (!padre)
-            delete otro;
-        else if (padre->Tipo() == Tipo_Capa && static_cast<TCapaPolilineas*>(padre)->subcapas.get() == otro)
+        if (!padre) {
+            if (otro != &Capas_Globales()) delete otro;
+        } else if (padre->Tipo() == Tipo_Capa && static_cast<TCapaPolilineas*>(padre)->subcapas.get() == otro)
             static_cast<TCapaPolilineas*>(padre)->subcapas.reset();
         Marca_Modificado();
         return true;

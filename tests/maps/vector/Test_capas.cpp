@@ -434,6 +434,11 @@ TEST(Capas, MoverYSoltarCapas)
     ASSERT_TRUE(capas.Anyade_Elemento(&cjto.capas, 0, error));
     EXPECT_EQ(cjto.capas.Num(), 0);
     EXPECT_EQ(capas.Num(), 4);
+    // The program's global tree gives up its layers and lives on.
+    Capas_Globales().Anyade_Capa_Id(41);
+    ASSERT_TRUE(capas.Anyade_Elemento(&Capas_Globales(), 0, error));
+    EXPECT_EQ(Capas_Globales().Num(), 0);
+    EXPECT_TRUE(capas.Busca_Capa(41));
 }
 
 TEST(Capas, SoltarUnTrackEnUnaCapaDelConjunto)
