@@ -3,6 +3,7 @@
 #include "app/settings/Catalogo_comandas.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_intercambio.h"
+#include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Interfaz_usuario.h"
 #include "base/Monitor_proc.h"
@@ -12,7 +13,6 @@
 #include "terrain/Dem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,19 +31,12 @@ constexpr int Modo_Guardar_Tile = 4;
 // Samples below this are voids.
 constexpr double Umbral_Hueco = -9998;
 
-bool Empieza_Sin_Mayusculas(const std::string& s, const char* prefijo)
-{
-    const size_t n = std::char_traits<char>::length(prefijo);
-    if (s.size() < n) return false;
-    for (size_t i = 0; i < n; i++)
-        if (std::tolower((unsigned char)s[i]) != prefijo[i]) return false;
-    return true;
-}
-
 // An http or https address with a host and no blank or control character.
 bool Direccion_Http(const std::string& s)
 {
-    size_t n = Empieza_Sin_Mayusculas(s, "http://") ? 7 : Empieza_Sin_Mayusculas(s, "https://") ? 8 : 0;
+    const size_t n = !Compara_N_Sin_Mayusculas(s.c_str(), "http://", 7)    ? 7
+                     : !Compara_N_Sin_Mayusculas(s.c_str(), "https://", 8) ? 8
+                                                                           : 0;
     if (!n || n >= s.size() || s[n] == '/') return false;
     for (unsigned char c : s)
         if (c <= ' ' || c == 0x7F) return false;
