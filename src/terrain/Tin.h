@@ -1,0 +1,98 @@
+#pragma once
+// Ttin: a landscape, a triangulated network built from level, ridge and river lines,
+// kept with those lines and read from and written to its own binary file (3DR).
+// TTriangulo: one triangle of a landscape, three UTM vertices with altitude, one
+// normal per vertex and a fill colour.
+
+#include "base/Matrix3.h"
+#include "base/Vectores_dg.h"
+#include "coords/Punt_coords.h"
+#include "coords/Punto_proy.h"
+#include "coords/Punto_utm.h"
+#include "data/Elemento_gps.h"
+#include "data/Polilinea_coords.h"
+#include "drawing/Objetos_idc.h"
+
+#include <cstdint>
+
+class TFicheroULX;
+class TProyeccion;
+
+class TTriangulo {
+public:
+    static TColorIG Color_Defecto() { return Color_RGB(0, 200, 75); }
+
+    // n = (B - A) x (C - A) over (x, y, altitude), unit and turned up; false, and
+    // n = (0, 0, 1), for a triangle without area.
+    bool Calcula_Normal(vector3D& n) const;
+    // Whether the point (x, y) lies in the triangle, edges within 0.001 included.
+    bool Contiene(const vector2D& p) const;
+    // The altitude of the triangle's plane at (x, y) of the vertices' plane.
+    double Altura_Plano(const vector2D& p) const;
+
+    TPuntoUTM vertices[3];
+    vector3D normales[3] = {vector3D(0, 0, 1), vector3D(0, 0, 1), vector3D(0, 0, 1)};
+    TColorIG color = Color_Defecto();
+};
+
+// The level lines of a landscape: owning, in drawing order, with the line that a
+// partial regeneration works on.
+class TLineasNivel : public VectorP<TPolilineaCoords> {
+public:
+    TLineasNivel() : VectorP<TPolilineaCoords>(100, 1000, true) {}
+    // -1: none.
+    int seleccionada = -1;
+};
+
+class Ttin : public TElementoGPS {
+public:
+    static constexpr int32_t Version_3DR = 8;
+
+    Ttin();
+    ~Ttin() override;
+
+    // --- Element operations
+    // New while it holds neither triangles nor lines.
+    bool Es_Vacio() override;
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+    void Vacia() override;
+
+    // --- The 3DR file
+    // A failed read leaves the landscape empty with the reason in `error`.
+    bool Lee_3DR(const TStringNomFitx& nombre, DString& error);
+    bool Graba_3DR(const TStringNomFitx& nombre, DString& error);
+
+    // The altitude of the first triangle holding the position, else the default.
+    double Altura(const TPuntoCoord& c, double defecto) const;
+    // Adds the offset (metres and altitude) to every vertex and level-line point.
+    void Desplaza(const vector3D& desplazamiento);
+    bool Copia_Linea_Seleccionada(Ttin& destino) const;
+    bool Admite_Regeneracion() const { return !formato_antiguo; }
+    bool Triangulos_Pendientes() const
+    {
+        return triangulos.Num() > 0 && !formato_antiguo && (lineas_cambiadas || !triangulado);
+    }
+
+    VectorP<TTriangulo> triangulos{100, 1000, true};
+    // Shared vertices; only files older than version 5 fill it.
+    VectorP<TPuntoUTM> vertices{100, 1000, true};
+    TLineasNivel lineas;
+    // Datum index of the stored coordinates, and the one of the file read.
+    int32_t datum = -1;
+    int32_t datum_fichero = -1;
+    bool lineas_cambiadas = false;
+    TRectCoord extension;
+    bool error_mostrado = false;
+    TPuntoCoord posicion_error;
+    bool triangulado = false;
+    // Read from a file older than version 4: neither saved nor regenerated.
+    bool formato_antiguo = false;
+
+private:
+    bool Lee_Contenido(TFicheroULX& f, int32_t version, DString& error);
+};
+
+// The kind of an imported line from its altitudes: 1 (ridge) when they span 1 m or
+// more, else 0 (level); a line at 0 takes the level of its style first.
+void Ajusta_Nivel_Linea(TPolilineaCoords& linea);
