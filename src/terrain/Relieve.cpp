@@ -13,6 +13,7 @@
 #include "terrain/Dem.h"
 #include "terrain/Luz.h"
 #include "terrain/Malla.h"
+#include "terrain/Tin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +33,16 @@ bool Es_Extension_Rejilla(const TStringNomFitx& nombre)
 
 } // namespace
 
-TRelieve::TRelieve(TElementoGPS* padre) : TInterfazRelieve(padre), chart_(std::make_unique<TMapa>(this)) {}
+TRelieve::TRelieve(TElementoGPS* padre)
+    : TInterfazRelieve(padre), chart_(std::make_unique<TMapa>(this)), tin_(std::make_unique<Ttin>())
+{
+}
 
 TRelieve::~TRelieve()
 {
     TThreadBlockElem escritor(this, true);
     dem_.reset();
+    tin_.reset();
     chart_.reset();
 }
 
@@ -68,14 +73,26 @@ void TRelieve::Vacia()
 {
     TThreadBlockElem escritor(this, true);
     dem_.reset();
+    tin_->Vacia();
     chart_->Cierra_Bitmap();
+}
+
+bool TRelieve::Es_Vacio()
+{
+    return !dem_ && tin_->Es_Vacio();
 }
 
 bool TRelieve::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
     if (nombre.Es_Extension("3DR")) {
-        error = "This landscape cannot be saved as 3DR";
-        return false;
+        if (dem_) {
+            error = "This landscape cannot be saved as 3DR";
+            return false;
+        }
+        if (!tin_->Graba_3DR(nombre, error)) return false;
+        fichero = nombre;
+        Marca_Guardado();
+        return true;
     }
     if (!dem_) {
         error = "This is a void DEM";
@@ -95,6 +112,12 @@ bool TRelieve::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* 
 bool TRelieve::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
                        const char* parametro)
 {
+    if (nombre.Es_Extension("3DR")) {
+        if (!tin_->Lee_3DR(nombre, error)) return false;
+        fichero = nombre;
+        Pon_Flag(Flag_Nuevo, false);
+        return true;
+    }
     if (Es_Extension_Rejilla(nombre)) return Abre_Dem(nombre, error, monitor, opcion, parametro);
     error = IdiomaMapas.Texto(Linea_Tipo_Desconocido);
     error += " ";
@@ -127,7 +150,10 @@ void TRelieve::Pon_Dem(std::unique_ptr<Tdem> dem)
 
 void TRelieve::Cambia_Datum(int anterior, int nuevo)
 {
-    if (dem_) dem_->Cambia_Datum(anterior, nuevo);
+    if (dem_)
+        dem_->Cambia_Datum(anterior, nuevo);
+    else
+        tin_->Cambia_Datum(anterior, nuevo);
 }
 
 bool TRelieve::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad)
@@ -149,7 +175,8 @@ bool TRelieve::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_
 
 bool TRelieve::Calcula_Extension(TRectCoord& rect)
 {
-    return dem_ && dem_->Calcula_Extension(rect);
+    if (dem_) return dem_->Calcula_Extension(rect);
+    return tin_->Calcula_Extension(rect) && rect.Es_Valido();
 }
 
 bool TRelieve::Calcula_Extension_Proyectada(TExtensionProyectada& extension)
@@ -165,7 +192,13 @@ void TRelieve::Retorna_Campos(TCampos& campos)
 
 bool TRelieve::Esta_Modificado()
 {
-    return TElementoGPS::Esta_Modificado() || (dem_ && dem_->Esta_Modificado());
+    return TElementoGPS::Esta_Modificado() || tin_->Esta_Modificado() || (dem_ && dem_->Esta_Modificado());
+}
+
+void TRelieve::Marca_Modificado()
+{
+    TInterfazRelieve::Marca_Modificado();
+    tin_->lineas_cambiadas = true;
 }
 
 bool TRelieve::Carga(TMonitorProc*)
@@ -234,10 +267,10 @@ bool TRelieve::Guarda_Mapa_BMP(TElementoGPS& elemento, DString& error)
     return false;
 }
 
-void TRelieve::Desplaza(double dx, double dy, double)
+void TRelieve::Desplaza(double dx, double dy, double dz)
 {
-    if (!dem_) return;
-    dem_->Desplaza(dx, dy);
+    tin_->Desplaza(vector3D(dx, dy, dz));
+    if (dem_) dem_->Desplaza(dx, dy);
     Marca_Modificado();
 }
 
@@ -261,12 +294,24 @@ TElementoGPS* TRelieve::Chart()
 
 double TRelieve::Altura(const TPuntoCoord& c, double defecto) const
 {
-    return dem_ ? dem_->Altura(c, 0, defecto) : defecto;
+    return dem_ ? dem_->Altura(c, 0, defecto) : tin_->Altura(c, defecto);
 }
 
 bool TRelieve::Contiene_Coord(const TPuntoCoord& c, bool con_margen, bool varios) const
 {
-    return dem_ && dem_->Contiene_Coord(c, con_margen, varios);
+    if (dem_) return dem_->Contiene_Coord(c, con_margen, varios);
+    TRectCoord rect;
+    return tin_->Calcula_Extension(rect) && rect.Es_Valido() && rect.Contiene(c);
+}
+
+bool TRelieve::Es_Paisaje() const
+{
+    return !dem_ && tin_->Admite_Regeneracion();
+}
+
+bool TRelieve::Paisaje_Pendiente() const
+{
+    return !dem_ && tin_->Triangulos_Pendientes();
 }
 
 void TRelieve::Pinta_Sombreado(IDC_ZarvoGPS& dc, int num_capas)

@@ -17,6 +17,7 @@ class TPartePared;
 class TPropietarioUndo;
 class TQuadProy;
 class Tdem;
+class Ttin;
 
 class TRelieve : public TInterfazRelieve {
 public:
@@ -35,7 +36,8 @@ public:
     // Opens by extension; the options are those of the grid ("/nobits", "/nofilter").
     bool Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion,
                  const char* parametro) override;
-    bool Es_Vacio() override { return !dem_; }
+    // Not new with a grid; with a landscape, new while it holds nothing.
+    bool Es_Vacio() override;
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
     // The layer's context menu as the 2-D view shows it.
     bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
@@ -45,6 +47,8 @@ public:
     void Retorna_Campos(TCampos& campos) override;
     bool Admite_Visible() override { return true; }
     bool Esta_Modificado() override;
+    // The lines of the landscape changed as well.
+    void Marca_Modificado() override;
     bool Carga(TMonitorProc* monitor) override;
     bool Retorna_Proyeccion(TProyeccion& proyeccion) override;
 
@@ -83,8 +87,21 @@ public:
                 bool suelo_linea) const;
     void Pon_Alturas_Polilinea(TPolilineaCoords& linea) const;
     int64_t Memoria_Dem() const;
+    // No grid and a landscape that can be regenerated.
+    bool Es_Paisaje() const;
+    bool Paisaje_Pendiente() const;
+    // A grid of cell c in the projection from the points of the landscape's lines
+    // (altitude above 0.5, or above -0.5 keeping zeros), each node weighted by
+    // inverse distance from its three nearest points within 10 cells, holes filled.
+    // Under the layer's writer hold; false on cancel (error untouched) or failure.
+    bool Crea_Dem_de_Lineas(double celda, const TProyeccion& proyeccion, TMonitorProc* monitor, DString& error,
+                            bool mantiene_cero);
+    // The grid's nodes inside the polygon become 0, under the layer's writer hold.
+    void Pon_Cero_en_Poligono(TPolilineaCoords& poligono, TMonitorProc* monitor);
 
     Tdem* Dem() const { return dem_.get(); }
+    // Always present.
+    Ttin& Paisaje() const { return *tin_; }
     // The cell size of the grid in metres; 0 without a grid (sorting and ranking).
     double Tamano_Celda() const;
     // Takes a grid made elsewhere (a merge, a sub-grid) as the layer's own.
@@ -93,6 +110,7 @@ public:
 private:
     std::unique_ptr<TMapa> chart_;
     std::unique_ptr<Tdem> dem_;
+    std::unique_ptr<Ttin> tin_;
     bool carga_en_hilo_ = true;
 };
 

@@ -90,7 +90,7 @@ public:
     bool formato_antiguo = false;
 
 private:
-    bool Lee_Contenido(TFicheroULX& f, int32_t version, DString& error);
+    void Lee_Contenido(TFicheroULX& f, int32_t version);
 };
 
 // The kind of an imported line from its altitudes: 1 (ridge) when they span 1 m or
