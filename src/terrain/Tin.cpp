@@ -82,6 +82,7 @@ void Ttin::Vacia()
     triangulado = false;
     formato_antiguo = false;
     error_mostrado = false;
+    version_fichero = 0;
 }
 
 void Ttin::Cambia_Datum(int anterior, int nuevo)

@@ -88,6 +88,8 @@ public:
     bool triangulado = false;
     // Read from a file older than version 4: neither saved nor regenerated.
     bool formato_antiguo = false;
+    // The version of the file last read; 0 for none.
+    int32_t version_fichero = 0;
 
 private:
     void Lee_Contenido(TFicheroULX& f, int32_t version);

@@ -196,6 +196,7 @@ void Ttin::Lee_Contenido(TFicheroULX& f, int32_t version)
             if (TPolilineaCoords* linea = Lee_Linea(l, *this)) lineas.Inserta(linea);
     }
     triangulado = version > 7;
+    version_fichero = version;
     const int actual = Lista_Datums().Indice_Actual();
     if (actual != datum) {
         Cambia_Datum(datum, actual);

@@ -1,11 +1,16 @@
 #include "Entorno_dem.h"
 
 #include "Entorno_ajustes.h"
+#include "Entrada_lineas.h"
 #include "coords/Ajustes_coord.h"
 #include "coords/Datums.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_proy.h"
 #include "terrain/Relieves.h"
+#include "terrain/Tin.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -46,6 +51,59 @@ bool Lee_Zona(const std::string& texto, TRectCoord& zona)
     zona.Anyadir_Punto(TPuntoCoord(float(v[0]), float(v[1])), 0, true);
     zona.Anyadir_Punto(TPuntoCoord(float(v[2]), float(v[3])), 0, true);
     return true;
+}
+
+bool Lee_Lineas(const std::string& fichero, Ttin& tin, std::string& error)
+{
+    const int fd = open(fichero.c_str(), O_RDONLY);
+    if (fd < 0) {
+        error = "cannot open " + fichero;
+        return false;
+    }
+    runner::Entrada_Lineas entrada(fd);
+    std::string_view linea;
+    TPolilineaCoords* actual = nullptr;
+    int numero = 0;
+    bool ok = true;
+    while (ok && entrada.Siguiente(linea)) {
+        numero++;
+        const std::string texto(linea.substr(0, linea.find('#')));
+        std::istringstream palabras(texto);
+        std::string primera;
+        if (!(palabras >> primera)) continue;
+        double v[3];
+        int tipo = 0;
+        if (primera == "line" && palabras >> tipo && tipo >= 0 && tipo <= 2) {
+            actual = new TPolilineaCoords(&tin);
+            actual->tipo = int8_t(tipo);
+            tin.lineas.Inserta(actual);
+        } else if (actual && runner::Numeros_Linea(texto, v, 3) == 3) {
+            actual->puntos.Anyadir(new TPuntoCoord(float(v[0]), float(v[1])));
+            actual->Pon_Altitud(actual->puntos.Num() - 1, v[2]);
+        } else {
+            ok = false;
+        }
+    }
+    close(fd);
+    if (!ok) {
+        error = fichero + " line " + std::to_string(numero) + ": expected \"line KIND\" or \"LON LAT ALT\"";
+        return false;
+    }
+    for (int i = 0; i < tin.lineas.Num(); i++) tin.lineas.Elem(i).Calcula_Extremos();
+    return true;
+}
+
+bool Es_3DR(const std::string& fichero)
+{
+    return TStringNomFitx(fichero.c_str()).Es_Extension("3DR");
+}
+
+bool Abre_3DR(const std::string& fichero, Ttin& tin, std::string& error)
+{
+    DString e;
+    if (tin.Lee_3DR(TStringNomFitx(fichero.c_str()), e)) return true;
+    error = e.Std();
+    return false;
 }
 
 void Escribe_Info(Tdem& dem)
