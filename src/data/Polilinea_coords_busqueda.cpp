@@ -26,16 +26,22 @@ void TPolilineaCoords::Convierte_a_3D(TPolilinea3Drel& destino, TProyeccion* pro
 {
     destino.Vacia();
     if (!Calcula_Proyectados(proyeccion, false)) return;
+    // The spacing is measured from the last point kept (from the point just before, a
+    // densely drawn stretch would lose every point), and the line's end is always
+    // kept, in place of a kept point too close to it: a ring stays closed.
     vector2D anterior;
-    auto anyade = [&](int i, bool primero) {
+    auto anyade = [&](int i, bool primero, bool fin) {
         const vector2D& p = proyectados.Elem(i);
-        if (primero || Distancia(p, anterior) > espaciado_minimo)
-            destino.Anyade_Punto(new vector3D(p.x, p.y, Altitud_Punto(i)));
+        const bool cerca = !primero && Distancia(p, anterior) <= espaciado_minimo;
+        if (cerca && !fin) return;
+        if (cerca && destino.Num() > 1) destino.Borra(destino.Num() - 1);
+        destino.Anyade_Punto(new vector3D(p.x, p.y, Altitud_Punto(i)));
         anterior = p;
     };
     const int n = proyectados.Num();
-    for (int i = 0; i < n; i++) anyade(i, i == 0);
-    if (tipo == Polilinea_Cerrada || tipo == Polilinea_Poligono) anyade(0, false);
+    const bool anillo = tipo == Polilinea_Cerrada || tipo == Polilinea_Poligono;
+    for (int i = 0; i < n; i++) anyade(i, i == 0, i == n - 1 && !anillo);
+    if (anillo) anyade(0, false, true);
     destino.tipo = tipo;
 }
 

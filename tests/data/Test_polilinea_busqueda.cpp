@@ -102,16 +102,26 @@ TEST_F(BusquedaPantalla, IndicesEnRectangulo)
 TEST(PolilineaBusqueda, FormaTresD)
 {
     TProyeccion& grados = Grados();
-    // The spacing is measured from the point just processed, kept or not.
+    // The spacing is measured from the last point kept: 11.5 lies 1.5 from 10.
     TPolilineaCoords linea;
     Llena(linea, Polilinea_Linea, {{10, 10}, {10.5, 10}, {11, 10}, {11.5, 10}, {20, 10}}, false);
     linea.Pon_Altitud(4, 850);
     TPolilinea3Drel l;
     linea.Convierte_a_3D(l, &grados, 1);
-    ASSERT_EQ(l.Num(), 2);
-    EXPECT_EQ(l.Elem(1).x, 20);
-    EXPECT_EQ(l.Elem(1).z, 850);
+    ASSERT_EQ(l.Num(), 3);
+    EXPECT_EQ(l.Elem(1).x, 11.5);
+    EXPECT_EQ(l.Elem(2).x, 20);
+    EXPECT_EQ(l.Elem(2).z, 850);
     EXPECT_EQ(l.tipo, Polilinea_Linea);
+    // The end is kept in place of a kept point too close to it, so a drawn loop stays
+    // closed: 10.5 is 0.5 from the end at 10.
+    TPolilineaCoords lazo;
+    Llena(lazo, Polilinea_Linea, {{10, 10}, {13, 10}, {13, 13}, {10.5, 10}, {10, 10}}, false);
+    lazo.Convierte_a_3D(l, &grados, 2);
+    ASSERT_EQ(l.Num(), 4);
+    EXPECT_EQ(l.Elem(2).y, 13);
+    EXPECT_EQ(l.Elem(3).x, 10);
+    EXPECT_TRUE(l.Es_Cerrada());
     // A polygon's ring is closed again: its last two points are equal.
     TPolilineaCoords anillo;
     Llena(anillo, Polilinea_Poligono, {{10, 10}, {12, 10}, {12, 12}, {10, 10}}, false);
