@@ -1,24 +1,13 @@
 // Cells filled by the advancing front: which triangles it makes, their links across
 // shared sides, the plane of a triangle and the vertex normals shared by position.
 
+#include "Celdas_prueba.h"
 #include "terrain/Triangulos.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-// A cell from its corners in counter-clockwise order (the first is repeated), moved
-// away from the plane's origin as cells of a landscape are: the inside test casts
-// its ray from there.
-const vector3D Lejos(1000, 2000, 0);
-
-const TContorno& Celda(const std::vector<vector3D>& esquinas, TContorno&& c = TContorno())
-{
-    for (const vector3D& p : esquinas) c.poligono.Anyade_Punto(new vector3D(p + Lejos));
-    c.poligono.Anyade_Punto(new vector3D(esquinas.front() + Lejos));
-    return c;
-}
 
 double Area(const TCjtoTriangulos3D& t)
 {
@@ -30,7 +19,7 @@ double Area(const TCjtoTriangulos3D& t)
 TEST(Triangulos, CeldaTriangular)
 {
     TCjtoTriangulos3D t;
-    t.Triangula(Celda({{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}));
+    t.Triangula(*Celda({{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}));
     ASSERT_EQ(t.Num(), 1);
     const TTriangulo3D& a = t.Elem(0);
     EXPECT_EQ(a.t[0].indice, 1);
@@ -43,7 +32,7 @@ TEST(Triangulos, CuadradoDosTriangulosEnlazados)
 {
     // P2 and P3 have equal distance sums from the first edge: the lower index wins.
     TCjtoTriangulos3D t;
-    t.Triangula(Celda({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
+    t.Triangula(*Celda({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
     ASSERT_EQ(t.Num(), 2);
     EXPECT_EQ(t.Elem(0).t[2].indice, 2);
     EXPECT_EQ(t.Elem(1).t[2].indice, 3);
@@ -73,15 +62,14 @@ TEST(Triangulos, CeldaConcavaSinSalirse)
     const std::vector<vector3D> esquinas = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {6, 10, 0},
                                             {6, 3, 0}, {4, 3, 0}, {4, 10, 0}, {0, 10, 0}};
     TCjtoTriangulos3D t;
-    TContorno c;
-    Celda(esquinas, std::move(c));
-    t.Triangula(c);
+    const auto c = Celda(esquinas);
+    t.Triangula(*c);
     EXPECT_EQ(t.Num(), int(esquinas.size()) - 2);
     EXPECT_NEAR(Area(t), 100 - 2 * 7, 1e-9);
     for (int i = 0; i < t.Num(); i++) {
         const TTriangulo3D& a = t.Elem(i);
         const vector3D centro = (a.t[0] + a.t[1] + a.t[2]) / 3;
-        EXPECT_TRUE(c.Punto_Interior(centro)) << i;
+        EXPECT_TRUE(c->Punto_Interior(centro)) << i;
     }
 }
 
