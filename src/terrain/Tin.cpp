@@ -92,6 +92,9 @@ void Ttin::Cambia_Datum(int anterior, int nuevo)
         for (TPuntoUTM& v : triangulos.Elem(i).vertices) Cambia_Datum_UTM(v, anterior, nuevo);
     for (int i = 0; i < vertices.Num(); i++) Cambia_Datum_UTM(vertices.Elem(i), anterior, nuevo);
     for (int i = 0; i < lineas.Num(); i++) lineas.Elem(i).Cambia_Datum(anterior, nuevo);
+    // The stored extent moves with them, so that it keeps bounding them.
+    extension.p1.Cambia_Datum(anterior, nuevo);
+    extension.p2.Cambia_Datum(anterior, nuevo);
 }
 
 bool Ttin::Calcula_Extension(TRectCoord& rect)
