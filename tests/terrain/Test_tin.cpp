@@ -4,7 +4,10 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
 #include "terrain/Relieve.h"
+#include "terrain/Luz.h"
 #include "terrain/Tin.h"
+#include "terrain/Tin_recorte.h"
+#include "coords/Proyeccion.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -315,3 +319,95 @@ TEST(Relieve, HoldsALandscapeWhenItHasNoGrid)
 }
 
 } // namespace
+
+// --- Cut to a zone
+
+namespace {
+
+// A zone of the rectangle (x0, y0)-(x1, y1) metres from (X0, Y0).
+TRectCoord Zona(double x0, double y0, double x1, double y1)
+{
+    TRectCoord r;
+    r.Anyadir_Punto(Posicion(x0, y0), 0, true);
+    r.Anyadir_Punto(Posicion(x1, y1), 0, true);
+    return r;
+}
+
+
+double Area(const TTriangulo& t)
+{
+    const TPuntoUTM &a = t.vertices[0], &b = t.vertices[1], &c = t.vertices[2];
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+}
+
+struct TCorte {
+    VectorP<TTriangulo> triangulos{10, 10, true};
+    std::vector<TPartePared> paredes;
+    double area = 0;
+};
+
+void Corta(const Ttin& tin, const TRectCoord& zona, TCorte& c)
+{
+    TProyeccion p;
+    ASSERT_TRUE(p.Set_Nombre("NUTM31"));
+    p.Calcula();
+    Recorta_Zona(tin, c.triangulos, zona, c.paredes, p);
+    for (int i = 0; i < c.triangulos.Num(); i++) c.area += Area(c.triangulos.Elem(i));
+}
+
+} // namespace
+
+TEST(Recorte, PiecesInsideCoverTheZoneAndWallsRunAlongIt)
+{
+    Ttin tin;
+    TTriangulo a = Triangulo({0, 0}, {100, 0}, {100, 100}, 100, 200, 300, true);
+    a.color = Color_RGB(9, 8, 7);
+    tin.triangulos.Inserta(new TTriangulo(a));
+    tin.triangulos.Inserta(new TTriangulo(Triangulo({0, 0}, {100, 100}, {0, 100}, 100, 300, 400, true)));
+    const double area_cuadrado = 100 * 100;
+    struct {
+        const char* que;
+        TRectCoord zona;
+        double area;
+        int triangulos, paredes;
+    } casos[] = {
+        {"all inside", Zona(-10, -10, 110, 110), area_cuadrado, 2, 0},
+        {"one side through both", Zona(40, -10, 110, 110), 60 * 100, -1, 2},
+        {"a corner", Zona(40, 30, 110, 110), 60 * 70, -1, -1},
+        // The bottom side 1.4 m above the square leaves a piece of the second
+        // triangle whose cut by the left side is 0.74 m long: that piece is dropped
+        // with the sliver of 19 m2 it held.
+        {"cut points too close", Zona(48.6, 1.4, 160, 180), 51.4 * 98.6 - 0.5 * 0.742 * 51.4, -1, -1},
+        {"outside", Zona(200, 200, 300, 300), 0, 0, 0},
+    };
+    for (const auto& c : casos) {
+        TCorte r;
+        Corta(tin, c.zona, r);
+        // The zone's sides are straight in degrees: within a few square metres.
+        EXPECT_NEAR(r.area, c.area, 5) << c.que;
+        if (c.triangulos >= 0) {
+            EXPECT_EQ(r.triangulos.Num(), c.triangulos) << c.que;
+        }
+        if (c.paredes >= 0) {
+            EXPECT_EQ(int(r.paredes.size()), c.paredes) << c.que;
+        }
+        // Walls stand on the zone's sides with their tops on the landscape.
+        for (const TPartePared& w : r.paredes)
+            for (const vector3D& v : {w.esquinas[0], w.esquinas[1]}) {
+                const double x = v.x - X0, y = v.y - Y0;
+                EXPECT_NEAR(v.z, y <= x ? 100 + x + y : 100 - x + 3 * y, 0.01) << c.que;
+                EXPECT_TRUE(std::fabs(x - 40) < 0.1 || std::fabs(y - 30) < 0.5 || std::fabs(x - 48.6) < 0.1 ||
+                            std::fabs(y - 1.4) < 0.5)
+                    << c.que << " " << x << " " << y;
+            }
+        // Every new vertex lies on the plane of the triangle it came from.
+        for (int i = 0; i < r.triangulos.Num(); i++)
+            for (const TPuntoUTM& v : r.triangulos.Elem(i).vertices) {
+                const double x = v.x - X0, y = v.y - Y0;
+                EXPECT_NEAR(v.altitud, y <= x ? 100 + x + y : 100 - x + 3 * y, 0.01) << c.que;
+            }
+    }
+    TCorte todo;
+    Corta(tin, Zona(-10, -10, 110, 110), todo);
+    EXPECT_EQ(uint32_t(todo.triangulos.Elem(0).color), uint32_t(a.color));
+}
