@@ -142,7 +142,10 @@ bool Ttin::Lee_3DR(const TStringNomFitx& nombre, DString& error)
     }
     const int32_t version = f.Version();
     if (version < 1 || version > Version_3DR) {
-        error = IdiomaGPS.Texto(Linea_Version);
+        // The text follows the file's name.
+        error = nombre;
+        error += " ";
+        error += IdiomaGPS.Texto(Linea_Version);
         return false;
     }
     try {
