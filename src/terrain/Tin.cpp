@@ -1,6 +1,7 @@
 #include "terrain/Tin.h"
 
 #include "data/Atributos_lineas.h"
+#include "drawing/Idc_coord.h"
 
 #include <cmath>
 
@@ -128,6 +129,16 @@ double Ttin::Altura(const TPuntoCoord& c, double defecto) const
         return en_zona.Altura_Plano(p);
     }
     return defecto;
+}
+
+void Ttin::Pinta(IDCcoord& dc)
+{
+    dc.SetPen(TColorIG(0), 1, 0);
+    for (int i = 0; i < lineas.Num(); i++) lineas.Elem(i).Pinta_Ex(dc, 0, -1, -1, nullptr, true);
+    TPointIG p;
+    if (!error_mostrado || !dc.Coord_a_Pixel(posicion_error, p)) return;
+    dc.SetPen(Color_RGB(255, 0, 0), 4, 0);
+    dc.Circunferencia(p.x, p.y, 10);
 }
 
 void Ttin::Desplaza(const vector3D& d)
