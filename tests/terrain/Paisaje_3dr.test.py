@@ -13,20 +13,15 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
 
-from osgeo import osr
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Utm31 import A_GEO  # noqa: E402
+
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-dem")
 SEMILLAS = os.path.join(os.environ["ZARVO_SOURCE_DIR"], "fuzz", "corpus", "fuzz_3dr")
 V8 = os.path.join(SEMILLAS, "v8.3dr")
 
-UTM = osr.SpatialReference()
-UTM.ImportFromEPSG(32631)
-GEO = osr.SpatialReference()
-GEO.ImportFromEPSG(4326)
-for s in (UTM, GEO):
-    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-A_GEO = osr.CoordinateTransformation(UTM, GEO)
 
 
 def dem(*args, entrada=None):

@@ -8,6 +8,7 @@
 #include "terrain/Tin.h"
 #include "terrain/Tin_recorte.h"
 #include "coords/Proyeccion.h"
+#include "data/Atributos_lineas.h"
 
 #include <gtest/gtest.h>
 
@@ -410,4 +411,66 @@ TEST(Recorte, PiecesInsideCoverTheZoneAndWallsRunAlongIt)
     TCorte todo;
     Corta(tin, Zona(-10, -10, 110, 110), todo);
     EXPECT_EQ(uint32_t(todo.triangulos.Elem(0).color), uint32_t(a.color));
+}
+
+// --- Lines of a landscape
+
+TEST(Tin, OffsetMovesVerticesAndLinesAndTheSelectedLineCopies)
+{
+    Ttin tin;
+    tin.triangulos.Inserta(new TTriangulo(Triangulo({0, 0}, {100, 0}, {0, 100}, 10, 20, 30, true)));
+    auto* l = new TPolilineaCoords(&tin);
+    l->puntos.Anyadir(new TPuntoCoord(Posicion(0, 0)));
+    l->puntos.Anyadir(new TPuntoCoord(Posicion(50, 0)));
+    l->Pon_Altitud(0, 100);
+    l->Pon_Altitud(1, 110);
+    tin.lineas.Inserta(l);
+    tin.Desplaza(vector3D(10, -20, 5));
+    const TTriangulo& t = tin.triangulos.Elem(0);
+    EXPECT_EQ(t.vertices[1].x, X0 + 110);
+    EXPECT_EQ(t.vertices[1].y, Y0 - 20);
+    EXPECT_EQ(t.vertices[1].altitud, 25);
+    TPuntoUTM u;
+    ASSERT_TRUE(l->puntos.Elem(1).Get_UTM(u, -1));
+    EXPECT_NEAR(u.x, X0 + 60, 0.5);
+    EXPECT_NEAR(u.y, Y0 - 20, 0.5);
+    EXPECT_EQ(l->Altitud(1), 115);
+
+    Ttin otro;
+    EXPECT_FALSE(tin.Copia_Linea_Seleccionada(otro));
+    tin.lineas.seleccionada = 1;
+    EXPECT_FALSE(tin.Copia_Linea_Seleccionada(otro));
+    tin.lineas.seleccionada = 0;
+    ASSERT_TRUE(tin.Copia_Linea_Seleccionada(otro));
+    ASSERT_EQ(otro.lineas.Num(), 1);
+    EXPECT_EQ(otro.lineas.Elem(0).Retorna_Padre(), &otro);
+    EXPECT_EQ(otro.lineas.Elem(0).Altitud(0), 105);
+}
+
+TEST(Tin, ImportedLineKindFollowsItsAltitudes)
+{
+    struct {
+        std::vector<double> alturas;
+        float nivel;
+        int tipo;
+        double altura_final;
+    } casos[] = {
+        {{500, 500.5, 500}, -9999, Polilinea_Nivel, 500},
+        {{500, 501, 500}, -9999, Polilinea_Arista, 500},
+        // A line at 0 with a style level takes that level and stays a level line.
+        {{0, 0, 0}, 750, Polilinea_Nivel, 750},
+        {{0, 0, 0}, -9999, Polilinea_Nivel, 0},
+    };
+    for (const auto& c : casos) {
+        TPolilineaCoords l;
+        for (size_t i = 0; i < c.alturas.size(); i++) {
+            l.puntos.Anyadir(new TPuntoCoord(Posicion(10.0 * double(i), 0)));
+            l.Pon_Altitud(int(i), c.alturas[i]);
+        }
+        l.atributos = std::make_unique<TAttrLines>();
+        l.atributos->nivel = c.nivel;
+        Ajusta_Nivel_Linea(l);
+        EXPECT_EQ(l.tipo, c.tipo) << c.alturas[1] << " " << c.nivel;
+        EXPECT_EQ(l.Altitud(2), c.altura_final) << c.alturas[1] << " " << c.nivel;
+    }
 }
