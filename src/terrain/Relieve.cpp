@@ -321,9 +321,12 @@ void TRelieve::Pinta_Sombreado(IDC_ZarvoGPS& dc, int num_capas)
 
 void TRelieve::Pinta_Recuadro(IDC_ZarvoGPS& dc)
 {
-    if (!Tiene_Flag(Flag_Visible) || !dem_) return;
+    if (!Tiene_Flag(Flag_Visible)) return;
     dc.SetPen(TColorIG(0), 1, 0);
-    dem_->Pinta_Recuadro(dc);
+    if (dem_)
+        dem_->Pinta_Recuadro(dc);
+    else
+        tin_->Pinta(dc);
 }
 
 bool TRelieve::Crea_Malla_Zona(std::vector<std::unique_ptr<TQuadProy>>& quads, const TRectCoord& zona,

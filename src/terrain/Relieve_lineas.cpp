@@ -71,37 +71,40 @@ void Ordena_Puntos(std::vector<vector3D>& puntos)
 
 // The value at the centre from its three nearest points closer than the radius,
 // among the band's points ordered by x: inverse-distance weighted, the point's own
-// altitude when one lies on the centre, no-data with fewer than three.
+// altitude when one lies on the centre, no-data with fewer than three. Distances are
+// compared squared; the three kept are the only roots taken.
 double Valor_Nodo(const vector2D& centro, const std::vector<vector3D>& banda, double radio)
 {
     struct TCercano {
-        double d = -1;
+        double d2 = -1;
         double z = 0;
     };
     std::array<TCercano, 3> c;
+    const double radio2 = radio * radio;
     auto desde = std::lower_bound(banda.begin(), banda.end(), centro.x - radio,
                                   [](const vector3D& p, double x) { return p.x < x; });
     for (auto it = desde; it != banda.end() && it->x <= centro.x + radio; ++it) {
-        const double e = std::hypot(it->x - centro.x, it->y - centro.y);
-        if (e >= radio) continue;
-        if (e == 0) return it->z;
-        const TCercano nuevo{e, it->z};
-        if (c[0].d < 0 || e < c[0].d) {
+        const double dx = it->x - centro.x, dy = it->y - centro.y, e2 = dx * dx + dy * dy;
+        if (e2 >= radio2) continue;
+        if (e2 == 0) return it->z;
+        const TCercano nuevo{e2, it->z};
+        if (c[0].d2 < 0 || e2 < c[0].d2) {
             c[2] = c[1];
             c[1] = c[0];
             c[0] = nuevo;
-        } else if (c[1].d < 0 || e < c[1].d) {
+        } else if (c[1].d2 < 0 || e2 < c[1].d2) {
             c[2] = c[1];
             c[1] = nuevo;
-        } else if (c[2].d < 0 || e < c[2].d) {
+        } else if (c[2].d2 < 0 || e2 < c[2].d2) {
             c[2] = nuevo;
         }
     }
-    if (c[2].d <= 0) return Sin_Dato;
+    if (c[2].d2 <= 0) return Sin_Dato;
     double suma = 0, pesos = 0;
     for (const TCercano& k : c) {
-        suma += k.z / k.d;
-        pesos += 1 / k.d;
+        const double e = std::sqrt(k.d2);
+        suma += k.z / e;
+        pesos += 1 / e;
     }
     return suma / pesos;
 }

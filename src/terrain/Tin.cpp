@@ -1,6 +1,7 @@
 #include "terrain/Tin.h"
 
 #include "data/Atributos_lineas.h"
+#include "drawing/Idc_coord.h"
 
 #include <cmath>
 
@@ -92,6 +93,9 @@ void Ttin::Cambia_Datum(int anterior, int nuevo)
         for (TPuntoUTM& v : triangulos.Elem(i).vertices) Cambia_Datum_UTM(v, anterior, nuevo);
     for (int i = 0; i < vertices.Num(); i++) Cambia_Datum_UTM(vertices.Elem(i), anterior, nuevo);
     for (int i = 0; i < lineas.Num(); i++) lineas.Elem(i).Cambia_Datum(anterior, nuevo);
+    // The stored extent moves with them, so that it keeps bounding them.
+    extension.p1.Cambia_Datum(anterior, nuevo);
+    extension.p2.Cambia_Datum(anterior, nuevo);
 }
 
 bool Ttin::Calcula_Extension(TRectCoord& rect)
@@ -125,6 +129,16 @@ double Ttin::Altura(const TPuntoCoord& c, double defecto) const
         return en_zona.Altura_Plano(p);
     }
     return defecto;
+}
+
+void Ttin::Pinta(IDCcoord& dc)
+{
+    dc.SetPen(TColorIG(0), 1, 0);
+    for (int i = 0; i < lineas.Num(); i++) lineas.Elem(i).Pinta_Ex(dc, 0, -1, -1, nullptr, true);
+    TPointIG p;
+    if (!error_mostrado || !dc.Coord_a_Pixel(posicion_error, p)) return;
+    dc.SetPen(Color_RGB(255, 0, 0), 4, 0);
+    dc.Circunferencia(p.x, p.y, 10);
 }
 
 void Ttin::Desplaza(const vector3D& d)

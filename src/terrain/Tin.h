@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+class IDCcoord;
 class TFicheroULX;
 class TProyeccion;
 
@@ -65,6 +66,9 @@ public:
 
     // The altitude of the first triangle holding the position, else the default.
     double Altura(const TPuntoCoord& c, double defecto) const;
+    // The 2-D drawing: the level lines in a black pen of width 1, and a red circle
+    // around the position where the last regeneration stopped.
+    void Pinta(IDCcoord& dc);
     // Adds the offset (metres and altitude) to every vertex and level-line point.
     void Desplaza(const vector3D& desplazamiento);
     bool Copia_Linea_Seleccionada(Ttin& destino) const;

@@ -95,6 +95,8 @@ void Lee_Triangulo(TLector3DR& l, const VectorP<TPuntoUTM>& vertices, TTriangulo
 }
 
 // A line record into a new line of the landscape; null for lines of fewer than 2 points.
+// Its points become positions on the ellipsoid of the file's datum, as the vertices
+// are kept, so that the landscape's datum change moves both alike.
 TPolilineaCoords* Lee_Linea(TLector3DR& l, Ttin& tin)
 {
     int32_t tipo = 0;
@@ -106,8 +108,10 @@ TPolilineaCoords* Lee_Linea(TLector3DR& l, Ttin& tin)
     for (int32_t i = 0; i < n; i++) {
         const TPuntoUTM u = l.UTM();
         l.Comprueba();
+        TPuntoProy p;
+        p.Set_UTM(u);
         TPuntoCoord c;
-        c.Set_UTM(u);
+        c.Set_Proy(p, tin.datum);
         linea->puntos.Anyadir(new TPuntoCoord(c));
         linea->Pon_Altitud(i, u.altitud);
     }
@@ -138,7 +142,10 @@ bool Ttin::Lee_3DR(const TStringNomFitx& nombre, DString& error)
     }
     const int32_t version = f.Version();
     if (version < 1 || version > Version_3DR) {
-        error = IdiomaGPS.Texto(Linea_Version);
+        // The text follows the file's name.
+        error = nombre;
+        error += " ";
+        error += IdiomaGPS.Texto(Linea_Version);
         return false;
     }
     try {
