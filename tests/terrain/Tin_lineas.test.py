@@ -13,25 +13,18 @@ import subprocess
 import sys
 import tempfile
 
-from osgeo import osr
 from shapely.geometry import LineString, Point, Polygon
 from shapely.ops import unary_union
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+from Utm31 import A_GEO, A_UTM  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-dem")
 PASO = 25.0
 
-UTM = osr.SpatialReference()
-UTM.ImportFromEPSG(32631)
-GEO = osr.SpatialReference()
-GEO.ImportFromEPSG(4326)
-for s in (UTM, GEO):
-    s.SetAxisMappingStrategy(osr.OAMS_TRADITIONAL_GIS_ORDER)
-A_GEO = osr.CoordinateTransformation(UTM, GEO)
-A_UTM = osr.CoordinateTransformation(GEO, UTM)
 X0, Y0 = 420000.0, 4700000.0
 
 
