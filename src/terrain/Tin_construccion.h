@@ -23,8 +23,8 @@ struct TCuentas_Tin {
 // Rebuilds the triangles of the landscape in the projection (the map view's). The
 // cells of the run stay in `contornos`, with the failed ones listed, for drawing. A
 // fault in the user's lines sets the landscape's error position and is thrown as
-// its text; the abort text of the stopper (or of a cancelled monitor, which may be
-// null) passes unchanged; the landscape keeps its triangles on every failure. The
+// its text; the abort text of the stopper passes unchanged (a cancelled monitor,
+// which may be null, raises the stopper); the landscape keeps its triangles on every failure. The
 // caller holds the landscape's writer hold for the whole run. `plano` (may be null)
 // receives the triangles in the projection's plane as they were built.
 void Regenera_Tin(Ttin& tin, TProyeccion& proyeccion, TCjtoContornos& contornos, TMonitorProc* monitor,
