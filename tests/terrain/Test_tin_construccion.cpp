@@ -10,6 +10,7 @@
 #include "terrain/Tin_construccion.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,18 @@ TEST(TinConstruccion, CuadradoDeCrestas)
             EXPECT_NEAR(tin.triangulos.Elem(i).normales[l].z, 1, 1e-9);
         }
     EXPECT_DOUBLE_EQ(tin.Altura(TPuntoCoord(Lon + Dlon / 2, Lat + Dlat / 3), -9999), 100);
+}
+
+TEST(TinConstruccion, EnUnHiloDeTrabajo)
+{
+    // Nothing of the construction needs the user-interface thread's events.
+    Ttin tin;
+    Cuadrado(tin);
+    Plano plano;
+    TCjtoContornos contornos;
+    std::thread hilo([&] { Regenera_Tin(tin, plano.p, contornos, nullptr); });
+    hilo.join();
+    EXPECT_EQ(tin.triangulos.Num(), 2);
 }
 
 TEST(TinConstruccion, FallosConservanLosTriangulos)
