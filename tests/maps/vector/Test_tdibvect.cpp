@@ -487,3 +487,71 @@ TEST(Tdibvect, CodificadorPythonCoincide)
                     EXPECT_EQ(r.Num_Polilineas(), int(elementos.size()));
                 }
 }
+
+namespace {
+
+// A packed cell whose cell units are the map units plus 2 (rectangle 0 .. 4091 at
+// B = 12), so distances can be given in cell units.
+void Celda_Unidades(TDibVect& r, const std::vector<TElementoPrueba>& e)
+{
+    TDibVect d;
+    Llena_Celda(d, e, TRectDouble(0, 4091, 4091, 0));
+    std::string bloque;
+    DString error;
+    ASSERT_TRUE(Escribe_Celda(d, bloque, 0, 12, 12, error)) << error.c_str();
+    ASSERT_TRUE(Lee_Celda(r, bloque, 0, 12, 12)) << r.Error().c_str();
+}
+
+} // namespace
+
+// The nearest element to cell unit (100, 100): a point feature at squared distance
+// 50 beats a line at 10 (10 x 10 > 50) but not a line at 4; with the all-elements
+// flag the point feature competes as a line, and a line whose nearest place is
+// inside a segment gives vertex -1.
+TEST(Tdibvect, ElementoCercano)
+{
+    const TElementoPrueba punto{{{103, 103}}, 1, Tipo_Fast_Punto};
+    const struct {
+        TElementoPrueba linea;
+        bool todos;
+        int indice;
+        double vertice;
+    } casos[] = {
+        {{{{99, 101}, {99, 300}}, 1}, false, 0, 0},
+        {{{{98, 100}, {98, 300}}, 1}, false, 1, 0},
+        {{{{88, 103}, {108, 103}}, 1}, true, 1, -1},
+        {{{{99, 101}, {99, 300}}, 1}, true, 1, 0},
+        {{{{500, 500}, {600, 600}}, 1}, false, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.linea.puntos[0].first << " todos " << c.todos);
+        TDibVect r;
+        Celda_Unidades(r, {punto, c.linea});
+        int indice;
+        double vertice = 7;
+        r.Busca_Polilinea_Cercana(vector2D(98, 98), indice, vertice, 1, c.todos);
+        EXPECT_EQ(indice, c.indice);
+        EXPECT_EQ(vertice, c.vertice);
+    }
+    TDibVect r;
+    Celda_Unidades(r, {{{{3000, 3000}, {3100, 3100}}, 1}});
+    int indice;
+    double vertice;
+    r.Busca_Polilinea_Cercana(vector2D(98, 98), indice, vertice, 1, false);
+    EXPECT_EQ(indice, -1);
+}
+
+// Border flags of the end points: 8 left, 4 right, 1 bottom, 2 top; none for a
+// single point.
+TEST(Tdibvect, BordesDeLaCelda)
+{
+    TDibVect r;
+    Celda_Unidades(r, {{{{0, 500}, {500, 500}, {4090, 4091}}, 1}, {{{1, 1}}, 1, Tipo_Fast_Punto},
+                       {{{500, 500}, {600, 1}}, 1}});
+    EXPECT_EQ(r.Toca_Borde(0), 8 | 4 | 2);
+    EXPECT_EQ(r.Toca_Borde(1), 0);
+    EXPECT_EQ(r.Flags_Borde(3), 8 | 1);
+    EXPECT_EQ(r.Toca_Borde(2), 1);
+    r.Desempaqueta_Coords();
+    EXPECT_NEAR(r.Punto(5).x, 600, 1e-6);
+}
