@@ -304,6 +304,11 @@ bool TRelieve::Contiene_Coord(const TPuntoCoord& c, bool con_margen, bool varios
     return tin_->Calcula_Extension(rect) && rect.Es_Valido() && rect.Contiene(c);
 }
 
+bool TRelieve::Copia_Linea_Seleccionada(TRelieve& destino) const
+{
+    return tin_->Copia_Linea_Seleccionada(*destino.tin_);
+}
+
 bool TRelieve::Es_Paisaje() const
 {
     return !dem_ && tin_->Admite_Regeneracion();

@@ -87,6 +87,8 @@ public:
                 bool suelo_linea) const;
     void Pon_Alturas_Polilinea(TPolilineaCoords& linea) const;
     int64_t Memoria_Dem() const;
+    // Appends a copy of the selected level line to the other layer's landscape.
+    bool Copia_Linea_Seleccionada(TRelieve& destino) const;
     // No grid and a landscape that can be regenerated.
     bool Es_Paisaje() const;
     bool Paisaje_Pendiente() const;

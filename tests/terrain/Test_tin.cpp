@@ -445,6 +445,16 @@ TEST(Tin, OffsetMovesVerticesAndLinesAndTheSelectedLineCopies)
     ASSERT_EQ(otro.lineas.Num(), 1);
     EXPECT_EQ(otro.lineas.Elem(0).Retorna_Padre(), &otro);
     EXPECT_EQ(otro.lineas.Elem(0).Altitud(0), 105);
+
+    // The layers copy through their landscapes.
+    TRelieve capa(nullptr), destino(nullptr);
+    auto* copia = new TPolilineaCoords(&capa.Paisaje());
+    copia->Copia(*l);
+    capa.Paisaje().lineas.Inserta(copia);
+    EXPECT_FALSE(capa.Copia_Linea_Seleccionada(destino));
+    capa.Paisaje().lineas.seleccionada = 0;
+    EXPECT_TRUE(capa.Copia_Linea_Seleccionada(destino));
+    EXPECT_EQ(destino.Paisaje().lineas.Num(), 1);
 }
 
 TEST(Tin, ImportedLineKindFollowsItsAltitudes)
