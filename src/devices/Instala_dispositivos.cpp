@@ -46,6 +46,42 @@ public:
         TProtocolo* p = Lista_Protocolos().Protocolo_Actual();
         return p && p->Pide_Numero_Ruta();
     }
+    bool Recibe_Balizas(TBalizas& balizas) override { return Protocolos().Recibe_Waypoints(balizas); }
+    bool Recibe_Rutas(TVecRutas& rutas) override { return Protocolos().Recibe_Rutas(rutas); }
+    bool Recibe_Tracks(VectorP<TVolGPS>& tracks, uint8_t flag) override { return Protocolos().Recibe_Tracks(tracks, flag); }
+    bool Orden(int operacion) override
+    {
+        if (operacion == Op_Envia_Fecha) {
+            TTempsUTC ahora;
+            ahora.Ahora();
+            return Protocolos().Envia_Fecha(ahora);
+        }
+        return Protocolos().Ejecuta(operacion, nullptr, 0);
+    }
+    bool Pon_Nombre(const DString& nombre) override { return Protocolos().Pon_Nombre_GPS(nombre); }
+    bool Ofrece_Comanda(int comanda) override
+    {
+        TProtocolo* p = Lista_Protocolos().Protocolo_Actual();
+        if (!p) return true;
+        switch (comanda) {
+        case 1001: return p->Puede_Recibir_Tracks();
+        case 1002: return p->Puede_Recibir_Waypoints(nullptr);
+        case 1003: return p->Puede_Recibir_Rutas();
+        case 454:
+        case 1005: return p->Puede_Enviar_Waypoints();
+        case 855:
+        case 1006: return p->Puede_Enviar_Rutas();
+        case 1010: return p->Puede_Identificar();
+        case 1011: return p->Puede_Apagar(nullptr);
+        case 756:
+        case 1014: return p->Puede_Enviar_Tracks();
+        case 1015: return p->Puede_Borrar_Track();
+        case 1016: return p->Puede_Borrar_Waypoints();
+        case 1017: return p->Puede_Borrar_Rutas();
+        case 1018: return p->Puede_Poner_Nombre();
+        default: return true;
+        }
+    }
     bool Texto_Campo(int id, DString& texto) override
     {
         if (id == 603) Protocolos().Mensajes_No_Tratados(texto);
