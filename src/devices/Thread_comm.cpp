@@ -1,6 +1,7 @@
 #include "devices/Thread_comm.h"
 
 #include "base/Idioma_zarvogps.h"
+#include "base/Registra.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Vec_rutas.h"
@@ -129,6 +130,7 @@ bool TThreadComm::Texto_Orden(DString& texto) const
 
 void TThreadComm::Run()
 {
+    RegistroGPS().Nueva_Tanda_Comm();
     if (!Conecta_Paso()) return;
     TProtocolo* p = Lista_Protocolos().Protocolo_Puerto(indice_puerto_);
     bool ok = true;

@@ -18,6 +18,9 @@ class QPushButton;
 class QToolButton;
 class TThreadComm;
 
+// The sink of the dialog: posts to it.
+using TEventoGPSForm = TEventoGPSVentana;
+
 // The progress of one phase: steps, the time-left estimate that only decreases.
 class TProgresoFase {
 public:
@@ -77,7 +80,7 @@ private:
     void BotonCancelarClick();
 
     TThreadComm& worker_;
-    TEventoGPSVentana evento_;
+    TEventoGPSForm evento_;
     TProgresoFase fase_;
     bool activado_ = false;
     bool terminado_ = false;
