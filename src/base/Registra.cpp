@@ -125,6 +125,13 @@ void TRegistraGPS::Error_Comm(const char* text, const char* detail)
     ultima_comm_ = line;
 }
 
+void TRegistraGPS::Nueva_Tanda_Comm()
+{
+    TCriticalSectionULXEntra lock(&bloqueo_);
+    num_comm_ = 0;
+    ultima_comm_.Vacia();
+}
+
 TRegistra* Registro_Actual()
 {
     return registro_actual;

@@ -55,8 +55,10 @@ class TRegistraGPS : public TRegistra {
 public:
     TRegistraGPS();
     // Writes "COMM Error: " + text + " " + detail, once for consecutive repeats and only
-    // for the first 19 reports of the run.
+    // for the first 19 reports of a storm.
     void Error_Comm(const char* text, const char* detail);
+    // A new storm begins (each device operation starts one): reports are written again.
+    void Nueva_Tanda_Comm();
 
 private:
     DString ultima_comm_;

@@ -5,6 +5,8 @@
 #include "app/settings/forms/Instala_settings_forms.h"
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
+#include "devices/Instala_dispositivos.h"
+#include "devices/forms/Instala_devices_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
@@ -26,10 +28,12 @@ int main(int argc, char** argv)
     Instala_Mapas_Raster();
     Instala_Terrenos();
     Instala_Mapas_Vectoriales();
+    Instala_Dispositivos();
     Instala_Data_Forms();
     Instala_Settings_Forms();
     Instala_Coords_Forms();
     Instala_Raster_Forms();
+    Instala_Devices_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -118,6 +118,13 @@ TEST_F(Registra, CommErrorsAreFilteredAndCounted)
     EXPECT_NE(text.find("COMM Error: C 14\r\n"), std::string::npos); // the 19th report
     EXPECT_EQ(text.find("COMM Error: C 15"), std::string::npos);
     EXPECT_NE(text.find("\r\nvia current"), std::string::npos);
+    // The next storm is written again, its first report even when it repeats the last.
+    log.Nueva_Tanda_Comm();
+    log.Error_Comm("C", "19");
+    log.Error_Comm("C", "19");
+    text = Get("zarvogps.log");
+    EXPECT_NE(text.find("via current\r\nCOMM Error: C 19"), std::string::npos) << text;
+    EXPECT_EQ(text.find("C 19\r\nCOMM Error: C 19"), std::string::npos);
 }
 
 TEST_F(Registra, EntriesOfThreadsNeverInterleave)

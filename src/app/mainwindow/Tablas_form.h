@@ -82,5 +82,7 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t);
 void Registra_Mensajes_Mapas(TTablaMensajesForm& t);
 // conversion of map files (Unit_form_principal_conversion.cpp)
 void Registra_Comandas_Conversion(TTablaComandasForm& t);
+// GPS downloads and device commands (Unit_form_principal_gps.cpp)
+void Registra_Comandas_GPS(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);

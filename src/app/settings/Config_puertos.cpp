@@ -47,12 +47,12 @@ bool TConfigPuerto::Lee_Texto(const char* text)
 {
     DString entry(text);
     if (entry.Es_Vacia()) return false;
-    // The ten fields of the current form are taken by position, so an empty
-    // protocol name keeps the fields after it; other entries (older forms) drop
-    // their empty fields.
+    // The ten or eleven fields of the current forms are taken by position, so an
+    // empty protocol name keeps the fields after it; other entries (older forms)
+    // drop their empty fields.
     Vector<DString> fields(12, 10);
     entry.Separa(",", fields, -1, true);
-    const bool by_position = fields.Num() == Campos_Entrada;
+    const bool by_position = fields.Num() == Campos_Entrada || fields.Num() == Campos_Entrada + 1;
     if (!by_position) {
         fields.Vacia();
         entry.Separa(",", fields, -1, false);
@@ -72,6 +72,7 @@ bool TConfigPuerto::Lee_Texto(const char* text)
         // A record that names its protocol is found by name only.
         if (!Nombre_Protocolo.Es_Vacia()) Protocolo = 0;
     }
+    Ruta_Dispositivo = by_position && fields.Num() > Campos_Entrada ? fields.Elem(Campos_Entrada) : DString();
     return true;
 }
 
@@ -80,6 +81,7 @@ DString TConfigPuerto::Texto() const
     DString text;
     text.Formatea("1,%d,%d,%d,%d,%d,%d,%lf,%s,%d", Puerto, Protocolo, Baudios, Puerto_Aux_Entrada,
                   Puerto_Aux_Salida, Datum_GPS, Ajuste_Vertical, Nombre_Protocolo.c_str(), Altura_Elipsoidal ? 1 : 0);
+    if (!Ruta_Dispositivo.Es_Vacia()) text << "," << Ruta_Dispositivo;
     return text;
 }
 
@@ -98,7 +100,9 @@ DString TConfigPuerto::Descripcion() const
     case Puerto_USB: text += "USB"; break;
     case Puerto_Auto: text += IdiomaGPS.Texto(Linea_Busqueda_Auto); break;
     case Puerto_Internet: text += "Internet"; break;
-    default: text << "COM" << (Puerto + 1);
+    default:
+        if (!Ruta_Dispositivo.Es_Vacia()) text += Ruta_Dispositivo;
+        else text << "COM" << (Puerto + 1);
     }
     return text;
 }

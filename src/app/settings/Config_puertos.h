@@ -1,7 +1,8 @@
 #pragma once
 // TConfigPuerto, TConfigPuertos: the device connections of the settings, one record
 // per port position, stored in section "Com" as the keys config0, config1, … with
-// ten fields each.
+// eleven fields each (ten in older settings); the eleventh, the device path, wins
+// over the port code.
 
 #include "base/Configuracion.h"
 #include "base/Vectores_dg.h"
@@ -32,10 +33,10 @@ public:
 
     // Reads entry config<position>; false when it is missing, empty or short.
     bool Lee(int position);
-    // Reads a record from its stored text (the ten fields).
+    // Reads a record from its stored text (ten or eleven fields).
     bool Lee_Texto(const char* text);
     void Guarda(int position);
-    // The ten-field text of the record as it is stored.
+    // The text of the record as it is stored.
     DString Texto() const;
     // The protocol and the port, as the wait window and the port list show them.
     DString Descripcion() const;
@@ -51,6 +52,8 @@ public:
     double Ajuste_Vertical = 0;
     DString Nombre_Protocolo;
     bool Altura_Elipsoidal = false;
+    // The device of the port ("/dev/ttyUSB0"); empty: the port code's listed port.
+    DString Ruta_Dispositivo;
 };
 
 class TConfigPuertos {

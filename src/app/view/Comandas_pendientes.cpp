@@ -18,9 +18,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {10, Visor_Elemento, {370, 371, 373, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 594, 1641, 1642, 1643,
                               1646, 1649}},
         {10, Visor_General, {1612, 1613, 1650, 1634, 1635, 1651, 1652}},
-        // The GPS device and the handheld.
-        {11, Form, {360, 410, 765, 859, 1001, 1002, 1003, 1006, 1007, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1016,
-                    1017, 1018, 1019, 1020}},
+        // The handheld, the almanac, the clock, the link options and the protocol panel.
+        {11, Form, {360, 410, 765, 859, 1007, 1008, 1012, 1013, 1019, 1020}},
         {11, Comun_General, {1012}},
         {11, Visor_Elemento, {656}},
         // Real time, the moving map, mobiles, navigation and the flight simulator.

@@ -10,7 +10,9 @@
 
 class TBalizas;
 class TRuta;
+class TVecRutas;
 class TVecVuelos;
+class TVolGPS;
 
 // The device facade on the current protocol: each operation shows the device's wait
 // dialog and answers its success.
@@ -29,6 +31,22 @@ public:
     virtual bool Necesita_Numero_Ruta() = 0;
     // The texts of fields 603 and 604.
     virtual bool Texto_Campo(int id, DString& texto) = 0;
+
+    // --- Downloads and device commands (failures were shown by the wait dialog) ---
+    // Operation 5 into the set.
+    virtual bool Recibe_Balizas(TBalizas& /*balizas*/) { return false; }
+    // Operation 7 into the list.
+    virtual bool Recibe_Rutas(TVecRutas& /*rutas*/) { return false; }
+    // Operation 2 into the list (a first empty track when it has none).
+    virtual bool Recibe_Tracks(VectorP<TVolGPS>& /*tracks*/, uint8_t /*flag*/) { return false; }
+    // An operation without data: 11 delete the track log, 12 switch off, 19 send the
+    // date (now), 21 delete the waypoints, 22 delete the routes.
+    virtual bool Orden(int /*operacion*/) { return false; }
+    // Operation 10.
+    virtual bool Pon_Nombre(const DString& /*nombre*/) { return false; }
+    // Whether the current protocol offers the operation of a device command (true
+    // while no protocol is known).
+    virtual bool Ofrece_Comanda(int /*comanda*/) { return true; }
 
     // --- Real time on a port ---
     // Whether the port's device must be prepared (device operation 14) first.

@@ -154,6 +154,14 @@ public:
     void Acaba_Edicion_Track() override;
     TVolGPS* Elige_Track_Moving_Map(bool& cancelado) override;
 
+    // --- Downloads from the GPS of port 0 (each through the device facade) ---
+    // Into a new waypoint file added to the document.
+    void Descarga_Balizas();
+    // Into the transfer list; the tracks with points are added to the document.
+    void Descarga_Tracks();
+    // Into a temporary list whose routes join the document's routes.
+    void Descarga_Rutas();
+
     // --- Root element operations ---
     void Hijos_Raiz(VectorP<TElementoGPS>& hijos);
     bool Es_Raiz_Editable() { return true; }

@@ -96,6 +96,21 @@ TEST_F(Puertos, WrittenRecordReadsBackTheSame)
     EXPECT_TRUE(back.Altura_Elipsoidal);
 }
 
+TEST_F(Puertos, EleventhFieldIsTheDevicePath)
+{
+    TConfigPuerto r;
+    ASSERT_TRUE(r.Lee_Texto("1,0,0,4800,-2,-2,3,1.5,Garmin,0,/dev/ttyUSB1"));
+    EXPECT_EQ(r.Ruta_Dispositivo.Std(), "/dev/ttyUSB1");
+    EXPECT_EQ(r.Nombre_Protocolo.Std(), "Garmin");
+    TConfigPuerto back;
+    ASSERT_TRUE(back.Lee_Texto(r.Texto()));
+    EXPECT_EQ(back.Ruta_Dispositivo.Std(), "/dev/ttyUSB1");
+    // Ten fields have no device; a record without one is written with ten.
+    ASSERT_TRUE(back.Lee_Texto("1,0,0,4800,-2,-2,3,1.5,Garmin,0"));
+    EXPECT_TRUE(back.Ruta_Dispositivo.Es_Vacia());
+    EXPECT_EQ(back.Texto().Std().find("/dev"), std::string::npos);
+}
+
 TEST_F(Puertos, UnreadablePositionStaysEmptyAndIsNotRewritten)
 {
     auto p = Load("total_puertos=3\r\nconfig0=1,1,0,-1,-2,-2,0,0.0\r\nconfig1=broken\r\nconfig2=1,4,0,-1,-2,-2,0,0.0\r\n");

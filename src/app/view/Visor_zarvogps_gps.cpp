@@ -1,0 +1,65 @@
+// Downloads from the GPS: waypoints, tracks and routes reach the document only when
+// the operation succeeded; a failed one adds nothing.
+
+#include "app/view/Visor_zarvogps.h"
+
+#include "app/view/Servicio_gps.h"
+#include "base/Idioma_zarvogps.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
+#include "tracks/Vol_gps.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int Linea_Nombre_Descarga = 11; // "Balizas": name of a downloaded waypoint file
+constexpr uint32_t Rojo = 0x0000FF;
+
+} // namespace
+
+void TVisor_ZarvoGPS::Descarga_Balizas()
+{
+    static int contador = 1;
+    auto balizas = std::make_unique<TBalizas>(nullptr);
+    Actualiza_Titulo_Datos();
+    {
+        TParaMovingMapComm guarda(*this);
+        if (!Protocolos_GPS().Recibe_Balizas(*balizas)) return;
+    }
+    balizas->fichero = IdiomaBalizas.Texto(Linea_Nombre_Descarga);
+    balizas->fichero << " " << contador++;
+    balizas->Pon_Flag(Flag_Nuevo, true);
+    if (Anyadir_Balizas(balizas.get())) balizas.release();
+    Actualiza_Vista(1, nullptr);
+}
+
+void TVisor_ZarvoGPS::Descarga_Tracks()
+{
+    TParaMovingMapComm guarda(*this);
+    Acaba_Edicion_Track();
+    Tracks_Transferencia.Vacia();
+    auto* destino = new TVolGPS(nullptr);
+    destino->Pon_Datos_Defecto();
+    destino->Color = Rojo;
+    Tracks_Transferencia.Inserta(destino);
+    const bool ok = Protocolos_GPS().Recibe_Tracks(Tracks_Transferencia, 1);
+    Anyade_Tracks_Descargados(ok, Tracks_Transferencia);
+}
+
+void TVisor_ZarvoGPS::Descarga_Rutas()
+{
+    TVecRutas temporal;
+    {
+        TParaMovingMapComm guarda(*this);
+        if (!Protocolos_GPS().Recibe_Rutas(temporal)) return;
+    }
+    while (temporal.Num() > 0) {
+        TRuta* ruta = &temporal.Ruta(temporal.Primero());
+        temporal.rutas.Quita(temporal.Primero());
+        ruta->Pon_Padre(&Rutas);
+        Rutas.Anyadir_Ruta(ruta, -1);
+        ruta->Marca_Modificado();
+    }
+    Actualiza_Vista(1, nullptr);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// TListaProtocolos: one object of every device protocol in a fixed order (the index
+// the port settings store), the protocol of each configured port, and the
+// connection to the device of a port: baud rate, opening, the scan of the listed
+// ports and identification with retries.
+
+#include "base/Vectores_dg.h"
+#include "devices/Protocolo.h"
+
+#include <string>
+#include <vector>
+
+class TListaProtocolos {
+public:
+    TListaProtocolos() = default;
+    TListaProtocolos(const TListaProtocolos&) = delete;
+    TListaProtocolos& operator=(const TListaProtocolos&) = delete;
+
+    // Fills the list in its order; nothing when it already holds protocols.
+    void Inicializa();
+    // Appends a protocol (taken) after the fixed ones.
+    int Anyade(TProtocolo* protocolo) { return lista_.Inserta(protocolo); }
+    int Num() const { return lista_.Num(); }
+    TProtocolo* Protocolo(int indice) const { return lista_.Existe(indice) ? &lista_.Elem(indice) : nullptr; }
+
+    // The protocol of port settings i: by name when they name one, else by index;
+    // the first protocol when that one does not exist; none in an empty list.
+    TProtocolo* Protocolo_Puerto(int indice_puerto) const;
+    TProtocolo* Protocolo_Actual() const { return Protocolo_Puerto(0); }
+    // The first protocol of that long name, ignoring case; -1 when none.
+    int Busca_Protocolo(const char* nombre) const;
+
+    bool Conecta(TEventoGPS* evento, DString& modelo, TCancela* cancela, int32_t& producto, int codigo,
+                 int indice_puerto, TPuertoCom& puerto, bool identifica, DString& texto2, DString& texto3,
+                 DString& extra, TErrorPr& error) const;
+    static bool Abre_Puerto(int32_t baudios, int32_t num_puerto, TPuertoCom& puerto, int32_t baudios_config,
+                            TErrorPr& error, const TConfigPuerto& config);
+    // The installed Garmin USB devices; the probe is installed by the USB transport.
+    static bool Lista_Dispositivos_USB_Garmin(std::vector<std::string>& rutas);
+    static void Instala_Sonda_USB(bool (*sonda)(std::vector<std::string>& rutas));
+
+private:
+    VectorP<TProtocolo> lista_{5, 5, true};
+};
+
+TListaProtocolos& Lista_Protocolos();
+// The settings of a configured port (the defaults when there are none).
+TConfigPuerto Config_Puerto(int indice_puerto);

@@ -1,0 +1,23 @@
+#pragma once
+// What the zarvo-device subcommands share: the options that set up port 0, the
+// runner's executor of device operations and the output of failures.
+
+#include "Runner.h"
+
+#include <string>
+
+namespace device_runner {
+
+struct TOpciones {
+    bool eventos = false;
+    bool dialogo = false;
+    int track = -1;
+};
+
+// Takes the common options out of the arguments, prepares the settings, the
+// registry (with the test protocol) and the executor.
+bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error);
+// "error: TEXT" of the last operation, exit 1.
+int Falla_Operacion();
+
+} // namespace device_runner
