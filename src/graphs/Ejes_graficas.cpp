@@ -141,8 +141,10 @@ std::string Formatea_Numero(double valor, const std::string& formato)
         }
     const bool miles = formato.find(',') != std::string::npos;
     const bool cero = formato.find("0.") != std::string::npos || formato.find('0') == formato.size() - 1;
+    // Halves round away from zero, as the patterns do.
+    const double escala = std::pow(10.0, maximo);
     char texto[64];
-    std::snprintf(texto, sizeof texto, "%.*f", maximo, std::fabs(valor));
+    std::snprintf(texto, sizeof texto, "%.*f", maximo, std::round(std::fabs(valor) * escala) / escala);
     std::string s = texto, entera = s, decimales;
     if (const size_t p = s.find('.'); p != std::string::npos) {
         entera = s.substr(0, p);

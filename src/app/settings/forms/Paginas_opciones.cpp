@@ -9,6 +9,9 @@
 #include "coords/forms/Unit_frame_opciones_coords.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Formularios_graficas.h"
+#include "graphs/forms/Unit_frame_opciones_graficas.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
 
@@ -66,6 +69,12 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Relieves", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Relieves(e.visor);
+     }},
+    // The open graph frame, when there is one, is rebuilt after each change.
+    {"TFrame_Opciones_Graficas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         TAForm_Pentaloc* f = AForm_Pentaloc();
+         auto* graficas = f ? static_cast<TFrameGraficasBase*>(f->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas]) : nullptr;
+         return new TFrame_Opciones_Graficas(graficas);
      }},
 };
 
