@@ -241,19 +241,21 @@ void TGraficas_2005::Selecciona_Vol(TVolGPS* vol)
 void TGraficas_2005::Construye_Bandas(int num_campos)
 {
     // One band per field with a single flight; one band for several flights.
-    const std::vector<uint32_t> colores = Llena_Colores();
     const int bandas = Varios_Vols ? 1 : num_campos;
     if (bandas < 2) return;
-    const int tam = 100 / bandas;
-    for (int c = 0; c < bandas; c++) {
-        TEjeVertical e;
-        e.Inicio = c * tam;
-        e.Fin = (c + 1) * tam;
-        e.Tam_Etiquetas = 25;
-        e.Color = colores[size_t(c) % colores.size()];
-        e.Titulo = Titulo_Campo(Campos[size_t(c)]);
-        Chart.Ejes.push_back(e);
-    }
+    for (int c = 0; c < bandas; c++) Anyade_Banda(c, 100 / bandas, Campos[size_t(c)]);
+}
+
+void TGraficas_2005::Anyade_Banda(int indice, int tam, int campo)
+{
+    static const std::vector<uint32_t> colores = Llena_Colores();
+    TEjeVertical e;
+    e.Inicio = indice * tam;
+    e.Fin = (indice + 1) * tam;
+    e.Tam_Etiquetas = 25;
+    e.Color = colores[size_t(indice) % colores.size()];
+    e.Titulo = Titulo_Campo(campo);
+    Chart.Ejes.push_back(e);
 }
 
 bool TGraficas_2005::Init_Series()
@@ -520,19 +522,11 @@ void TGraficas_2005::Pon_Colores_Grafica()
 
 void TGraficas_2005::Crea_Ejes_Solapados()
 {
-    const std::vector<uint32_t> colores = Llena_Colores();
     const int n = int(Series_Vols.size());
     if (n == 0) return;
-    const int a = 100 / n;
     Chart.Ejes.clear();
     for (int j = 0; j < n; j++) {
-        TEjeVertical e;
-        e.Inicio = j * a;
-        e.Fin = (j + 1) * a;
-        e.Tam_Etiquetas = 25;
-        e.Color = colores[size_t(j) % colores.size()];
-        e.Titulo = Titulo_Campo(Campos.empty() ? Campo_Altitud : Campos[0]);
-        Chart.Ejes.push_back(e);
+        Anyade_Banda(j, 100 / n, Campos.empty() ? Campo_Altitud : Campos[0]);
         for (TSerieChart* s : Series_Vols[size_t(j)]->Series_Y) s->Eje = j;
     }
 }

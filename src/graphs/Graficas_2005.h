@@ -207,6 +207,8 @@ private:
     std::vector<TVolGPS*> Vuelos() const;
     void Inicia_Vols(int indice);
     void Construye_Bandas(int num_campos);
+    // A band axis of tam percent, the indice-th from the top, titled by the field.
+    void Anyade_Banda(int indice, int tam, int campo);
     void Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vuelos, int num_puntos, int mas_largo);
     void Pinta_Marcas(IDC& dc);
     void Pinta_Cursores(IDC& dc);

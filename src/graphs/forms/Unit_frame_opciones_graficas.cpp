@@ -212,24 +212,21 @@ void TFrame_Opciones_Graficas::ComboBoxCampXChange()
     Refresca();
 }
 
-bool TFrame_Opciones_Graficas::Elige_Lista(std::string& lista, void (*ofrecidos)(TCampos&))
+void TFrame_Opciones_Graficas::Elige_Lista(TstringConfig& ajuste, void (*ofrecidos)(TCampos&))
 {
     TCampos elegidos, oferta;
-    elegidos.Lee_Texto(lista.c_str());
+    elegidos.Lee_Texto(ajuste.c_str());
     ofrecidos(oferta);
-    if (!Elige_Campos(elegidos, oferta)) return false;
+    if (!Elige_Campos(elegidos, oferta)) return;
     DString texto;
     elegidos.Retorna_Texto(texto);
-    lista = texto.Std();
-    return true;
+    ajuste = texto;
+    Refresca();
 }
 
 void TFrame_Opciones_Graficas::ButtonCamposYClick()
 {
-    std::string lista = ConfigGPS->Graficas.Valor().Std();
-    if (!Elige_Lista(lista, Campos_Eje_Y)) return;
-    ConfigGPS->Graficas = lista.c_str();
-    Refresca();
+    Elige_Lista(ConfigGPS->Graficas, Campos_Eje_Y);
 }
 
 void TFrame_Opciones_Graficas::CheckBoxCamposExtraClick()
@@ -241,10 +238,7 @@ void TFrame_Opciones_Graficas::CheckBoxCamposExtraClick()
 
 void TFrame_Opciones_Graficas::ButtonCamposExtraClick()
 {
-    std::string lista = ConfigGPS->GraficaLeyenda.Valor().Std();
-    if (!Elige_Lista(lista, Campos_Barra_Estado)) return;
-    ConfigGPS->GraficaLeyenda = lista.c_str();
-    Refresca();
+    Elige_Lista(ConfigGPS->GraficaLeyenda, Campos_Barra_Estado);
 }
 
 void TFrame_Opciones_Graficas::CheckBoxLeyendaClick()

@@ -15,6 +15,7 @@ class QPushButton;
 class TCampos;
 class TFrameGraficasBase;
 class TFrame_Boton_Color;
+class TstringConfig;
 
 class TFrame_Opciones_Graficas : public TFrame_Opciones {
 public:
@@ -50,8 +51,8 @@ public:
 private:
     void Refresca();
     void Cambia_Color(TFrame_Boton_Color* boton);
-    // The choice dialog over a field-list setting; true when it was written.
-    bool Elige_Lista(std::string& lista, void (*ofrecidos)(TCampos&));
+    // The choice dialog over a field-list setting, written and refreshed on OK.
+    void Elige_Lista(TstringConfig& ajuste, void (*ofrecidos)(TCampos&));
 
     TFrameGraficasBase* graficas_;
     bool cargando_ = true;
