@@ -351,8 +351,9 @@ void TChartZarvo::Pinta_Serie(IDC& dc, const TSerieChart& s)
             for (size_t i = 0; i + 1 < n; i++) {
                 TPointIG cinta[4] = {p[i], p[i + 1], TPointIG(p[i + 1].x + dx, p[i + 1].y - dy),
                                      TPointIG(p[i].x + dx, p[i].y - dy)};
-                dc.SetPen(TColorIG(s.Puntos[i].Color), 1, Pluma_Solida);
-                dc.SetBrush(TColorIG(Aclara(s.Puntos[i].Color)));
+                const TColorIG claro(Aclara(s.Puntos[i].Color));
+                dc.SetPen(claro, 1, Pluma_Solida);
+                dc.SetBrush(claro);
                 dc.Polygon(cinta, 4);
             }
         }
