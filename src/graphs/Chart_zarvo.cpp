@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int Margen_Superior = 26;
+constexpr size_t Puntos_Tramo_Linea = 16;
 constexpr int Pluma_Solida = 0;
 constexpr double Grados = 3.14159265358979323846 / 180;
 
@@ -151,7 +152,8 @@ void TChartZarvo::Calcula_Eje_Inferior()
     } else {
         double incremento = e.Incremento;
         std::string formato;
-        if (!(incremento > 0) && Ajusta_Incremento_Eje_X(e.Maximo - e.Minimo, incremento, formato)) {}
+        if (!(incremento > 0) && Ajusta_Incremento_Eje_X(e.Maximo - e.Minimo, incremento, formato)) {
+        }
         e.Paso = Paso_Eje_Distancia(incremento > 0 ? incremento : 1, pixeles / (e.Maximo - e.Minimo));
     }
     e.Marcas = Marcas_Eje(e.Minimo, e.Maximo, e.Paso);
@@ -195,7 +197,8 @@ int TChartZarvo::Pixel_X(double x) const
 
 double TChartZarvo::Valor_X(double px) const
 {
-    return Inferior.Minimo + (px - Plot.left) / double(Plot.right - Plot.left) * (Inferior.Maximo - Inferior.Minimo);
+    return Inferior.Minimo +
+           (px - Plot.left) / double(Plot.right - Plot.left) * (Inferior.Maximo - Inferior.Minimo);
 }
 
 const TEjeVertical& TChartZarvo::Eje_De(const TSerieChart& s) const
@@ -328,12 +331,42 @@ void TChartZarvo::Pinta_Fondo(IDC& dc)
     }
 }
 
+void TChartZarvo::Reduce_A_Pixeles(const TSerieChart& s, std::vector<TPointIG>& p,
+                                   std::vector<uint32_t>& colores) const
+{
+    // Of the points that fall on one pixel column only the first, the highest, the
+    // lowest and the last are drawn: the same picture from a few per column.
+    p.clear();
+    colores.clear();
+    size_t inicio = 0;
+    auto cierra_columna = [&](size_t desde, size_t hasta) {
+        size_t alto = desde, bajo = desde;
+        for (size_t k = desde; k < hasta; k++) {
+            if (Pixel_Y(s, s.Puntos[k].Y) < Pixel_Y(s, s.Puntos[alto].Y)) alto = k;
+            if (Pixel_Y(s, s.Puntos[k].Y) > Pixel_Y(s, s.Puntos[bajo].Y)) bajo = k;
+        }
+        size_t orden[4] = {desde, std::min(alto, bajo), std::max(alto, bajo), hasta - 1};
+        for (size_t k = 0; k < 4; k++) {
+            if (k && orden[k] == orden[k - 1]) continue;
+            const TPuntoSerie& q = s.Puntos[orden[k]];
+            p.push_back(TPointIG(Pixel_X(q.X), Pixel_Y(s, q.Y)));
+            colores.push_back(q.Color);
+        }
+    };
+    for (size_t i = 1; i <= s.Puntos.size(); i++)
+        if (i == s.Puntos.size() || Pixel_X(s.Puntos[i].X) != Pixel_X(s.Puntos[inicio].X)) {
+            cierra_columna(inicio, i);
+            inicio = i;
+        }
+}
+
 void TChartZarvo::Pinta_Serie(IDC& dc, const TSerieChart& s)
 {
-    const size_t n = s.Puntos.size();
-    if (n == 0) return;
-    std::vector<TPointIG> p(n);
-    for (size_t i = 0; i < n; i++) p[i] = TPointIG(Pixel_X(s.Puntos[i].X), Pixel_Y(s, s.Puntos[i].Y));
+    if (s.Puntos.empty()) return;
+    std::vector<TPointIG> p;
+    std::vector<uint32_t> colores;
+    Reduce_A_Pixeles(s, p, colores);
+    const size_t n = p.size();
     const int dx = Ancho_3D(), dy = Alto_3D();
     if (s.Tipo == TTipoSerie::Area) {
         const int base = Eje_De(s).Abajo;
@@ -351,7 +384,7 @@ void TChartZarvo::Pinta_Serie(IDC& dc, const TSerieChart& s)
             for (size_t i = 0; i + 1 < n; i++) {
                 TPointIG cinta[4] = {p[i], p[i + 1], TPointIG(p[i + 1].x + dx, p[i + 1].y - dy),
                                      TPointIG(p[i].x + dx, p[i].y - dy)};
-                const TColorIG claro(Aclara(s.Puntos[i].Color));
+                const TColorIG claro(Aclara(colores[i]));
                 dc.SetPen(claro, 1, Pluma_Solida);
                 dc.SetBrush(claro);
                 dc.Polygon(cinta, 4);
@@ -360,10 +393,13 @@ void TChartZarvo::Pinta_Serie(IDC& dc, const TSerieChart& s)
         // Runs of one colour: each point's colour colours the segment it starts.
         size_t inicio = 0;
         for (size_t i = 1; i <= n; i++) {
-            if (i < n && s.Puntos[i].Color == s.Puntos[inicio].Color) continue;
+            if (i < n && colores[i] == colores[inicio]) continue;
             const size_t fin = std::min(i, n - 1);
-            dc.SetPen(TColorIG(s.Puntos[inicio].Color), std::max(1, s.Ancho_Pluma), Pluma_Solida);
-            dc.Polyline(&p[inicio], int(fin - inicio + 1));
+            dc.SetPen(TColorIG(colores[inicio]), std::max(1, s.Ancho_Pluma), Pluma_Solida);
+            // In short pieces: a wide pen's outline of a long zigzag is slow to fill.
+            for (size_t a = inicio; a < fin; a += Puntos_Tramo_Linea)
+                dc.Polyline(&p[a], int(std::min(fin, a + Puntos_Tramo_Linea) - a + 1));
+            if (fin == inicio) dc.Polyline(&p[inicio], 1);
             inicio = i;
         }
     }
@@ -372,7 +408,8 @@ void TChartZarvo::Pinta_Serie(IDC& dc, const TSerieChart& s)
         dc.SetBrush(TColorIG(s.Color_Marcas));
         const int r = std::max(1, s.Tam_Marcas / 2);
         for (const TPointIG& q : p)
-            if (q.x >= Plot.left && q.x <= Plot.right) dc.Rectangle(TRect(q.x - r, q.y - r, q.x + r + 1, q.y + r + 1));
+            if (q.x >= Plot.left && q.x <= Plot.right)
+                dc.Rectangle(TRect(q.x - r, q.y - r, q.x + r + 1, q.y + r + 1));
     }
 }
 
@@ -410,7 +447,8 @@ void TChartZarvo::Pinta_Ejes(IDC& dc)
         dc.SetPen(TColorIG(Color_Textos), 1, Pluma_Solida);
         dc.SetTextAlign(Alinea_Derecha | Alinea_Arriba);
         for (double v : e.Marcas) {
-            const int y = e.Abajo - int(std::lround((v - e.Minimo) / (e.Maximo - e.Minimo) * (e.Abajo - e.Arriba)));
+            const int y =
+                e.Abajo - int(std::lround((v - e.Minimo) / (e.Maximo - e.Minimo) * (e.Abajo - e.Arriba)));
             dc.Linea(Plot.left - 4, y, Plot.left, y);
             dc.TextOut(Plot.left - 6, y - 7, Formatea_Numero(v, "#,##0.###").c_str());
         }

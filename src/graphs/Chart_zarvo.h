@@ -5,6 +5,7 @@
 // a band of the plot height given in percent; zoom by percentage or range with
 // undo, panning, and a 3-D view as a parallel projection.
 
+#include "drawing/Objetos_idc.h"
 #include "drawing/Rect4_ig.h"
 
 #include <cstdint>
@@ -56,7 +57,7 @@ struct TEjeInferior {
     std::string Formato = "#,##0.###";
     int Angulo = 0;
     std::string Titulo;
-    double Incremento = 0; // desired increment (distance); raised to 32 px apart
+    double Incremento = 0;              // desired increment (distance); raised to 32 px apart
     int Margen_Min = 0, Margen_Max = 0; // pixel offsets of the first layout
     // Laid out by Calcula.
     double Minimo = 0, Maximo = 1, Paso = 1;
@@ -122,6 +123,8 @@ private:
     void Calcula_Eje_Vertical(TEjeVertical& eje, int indice);
     void Calcula_Eje_Inferior();
     void Pinta_Fondo(IDC& dc);
+    void Reduce_A_Pixeles(const TSerieChart& s, std::vector<TPointIG>& p,
+                          std::vector<uint32_t>& colores) const;
     void Pinta_Serie(IDC& dc, const TSerieChart& s);
     void Pinta_Ejes(IDC& dc);
     std::string Texto_X(double v) const;

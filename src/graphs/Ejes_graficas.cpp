@@ -17,9 +17,9 @@ bool Ajusta_Incremento_Eje_X(double r, double& incremento, std::string& formato)
         double desde, incremento;
         const char* formato;
     };
-    static const Fila filas[] = {{1000, 10, "#,###"},  {100, 8, "#,###"},    {80, 6, "#,###"},
-                                 {50, 4, "#,###"},     {20, 2, "#,###"},     {10, 1, "#,##0.#"},
-                                 {5, 0.5, "#,##0.#"},  {1.5, 0.2, "#,##0.#"}, {0.5, 0.05, "#,##0.#0"},
+    static const Fila filas[] = {{1000, 10, "#,###"},   {100, 8, "#,###"},     {80, 6, "#,###"},
+                                 {50, 4, "#,###"},      {20, 2, "#,###"},      {10, 1, "#,##0.#"},
+                                 {5, 0.5, "#,##0.#"},   {1.5, 0.2, "#,##0.#"}, {0.5, 0.05, "#,##0.#0"},
                                  {0, 0.05, "#,##0.##0"}};
     for (const Fila& f : filas)
         if (r >= f.desde) {
@@ -64,8 +64,10 @@ double Paso_Eje_Distancia(double incremento, double pixeles_por_unidad)
     double paso = incremento;
     while (paso * pixeles_por_unidad < 32) {
         const double m = paso / potencia;
-        if (m < 2 - 1e-9) paso = 2 * potencia;
-        else if (m < 5 - 1e-9) paso = 5 * potencia;
+        if (m < 2 - 1e-9)
+            paso = 2 * potencia;
+        else if (m < 5 - 1e-9)
+            paso = 5 * potencia;
         else {
             potencia *= 10;
             paso = potencia;
@@ -178,9 +180,13 @@ std::string Formatea_Fecha(double valor, const std::string& formato)
     const int anyo = int(yoe + era * 400 + (mes <= 2));
     const int h = int(s / 3600), m = int(s / 60 % 60), sg = int(s % 60);
     char texto[32];
-    if (formato == "hh:mm:ss") std::snprintf(texto, sizeof texto, "%02d:%02d:%02d", h, m, sg);
-    else if (formato == "hh:mm/dd") std::snprintf(texto, sizeof texto, "%02d:%02d/%02d", h, m, dia);
-    else if (formato == "mm/YYYY") std::snprintf(texto, sizeof texto, "%02d/%04d", mes, anyo);
-    else std::snprintf(texto, sizeof texto, "%02d:%02d", h, m);
+    if (formato == "hh:mm:ss")
+        std::snprintf(texto, sizeof texto, "%02d:%02d:%02d", h, m, sg);
+    else if (formato == "hh:mm/dd")
+        std::snprintf(texto, sizeof texto, "%02d:%02d/%02d", h, m, dia);
+    else if (formato == "mm/YYYY")
+        std::snprintf(texto, sizeof texto, "%02d/%04d", mes, anyo);
+    else
+        std::snprintf(texto, sizeof texto, "%02d:%02d", h, m);
     return texto;
 }

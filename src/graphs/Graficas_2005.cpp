@@ -4,8 +4,11 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Warnings.h"
+#include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
+#include "data/Ruta.h"
+#include "data/Vec_rutas.h"
 #include "drawing/Color_variable.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
@@ -64,8 +67,8 @@ std::vector<TVolGPS*> TGraficas_2005::Vuelos() const
 
 void TGraficas_2005::Aviso(int codigo, const char* donde)
 {
-    const std::string t = std::string("ZarvoGPS Undefined Exception (...) in ") + donde + "  trace: " +
-                          std::to_string(Paso_Traza);
+    const std::string t = std::string("ZarvoGPS Undefined Exception (...) in ") + donde +
+                          "  trace: " + std::to_string(Paso_Traza);
     CallbackWarnings().Aviso(codigo, t.c_str(), 1);
 }
 
@@ -278,7 +281,8 @@ bool TGraficas_2005::Init_Series()
         Vol = vuelos.empty() ? nullptr : vuelos[size_t(Vol_Activo)];
         if (!Vol) return false;
         paso = 3;
-        Con_Suelo = !Campos.empty() && Campo_Activo < int(Campos.size()) && Campos[size_t(Campo_Activo)] == Campo_Altitud &&
+        Con_Suelo = !Campos.empty() && Campo_Activo < int(Campos.size()) &&
+                    Campos[size_t(Campo_Activo)] == Campo_Altitud &&
                     ConfigGPS->Draw_LandAltitude_Graph.Valor();
         if (Con_Suelo)
             for (int i = 0; i < Vol->Num(); i++) Hay_Suelo = Valor_Campo(*Vol, Campo_Suelo, i) != -1;
@@ -325,7 +329,8 @@ bool TGraficas_2005::Init_Series()
         for (size_t m = 0; m < vuelos.size(); m++)
             if (vuelos[m]->Num() > vuelos[size_t(mas_largo)]->Num()) mas_largo = int(m);
         const int num_puntos = vuelos[size_t(mas_largo)]->Num();
-        Chart.Inferior.Titulo = Texto_Idioma(Campo_X == Campo_Tiempo ? Texto_Titulo_Tiempo : Texto_Titulo_Distancia);
+        Chart.Inferior.Titulo =
+            Texto_Idioma(Campo_X == Campo_Tiempo ? Texto_Titulo_Tiempo : Texto_Titulo_Distancia);
         if (Campo_X == Campo_Tiempo) {
             Chart.Inferior.Titulo += " [hh:mm]";
         } else {
@@ -338,9 +343,14 @@ bool TGraficas_2005::Init_Series()
         Construye_Bandas(int(Campos.size()));
         Paso_Puntos = Paso_Puntos_Calculado();
         const int bandas = Varios_Vols ? 1 : int(Campos.size());
+        // The X values are read once for every band.
+        const int paso_puntos = std::max(1, Paso_Puntos);
+        std::vector<std::vector<double>> xs(vuelos.size());
+        for (size_t m = 0; m < vuelos.size(); m++)
+            for (int f = 0; f < vuelos[m]->Num(); f += paso_puntos) xs[m].push_back(X_Punto(*vuelos[m], f));
         for (int c = 0; c < bandas; c++) {
             if (bandas > 1) Series_Vols[0]->Series_Y[size_t(c)]->Eje = c;
-            Rellena_Puntos_Campo(c, vuelos, num_puntos, mas_largo);
+            Rellena_Puntos_Campo(c, vuelos, xs, num_puntos, mas_largo);
         }
         if (bandas > 1 && Serie_Suelo) Serie_Suelo->Eje = 0;
         Chart.Izquierdo.Titulo = Titulo_Campo(Campos[size_t(bandas - 1)]);
@@ -349,8 +359,18 @@ bool TGraficas_2005::Init_Series()
         if (Solapadas) Crea_Ejes_Solapados();
         if (Serie_Suelo) Chart.Mueve_Al_Principio(Serie_Suelo);
         paso = 8;
-        if (ConfigGPS->CamposExtra.Valor()) Pon_Leyenda(*Vol);
-        else Chart.Pie.clear();
+        if (ConfigGPS->CamposExtra.Valor())
+            Pon_Leyenda(*Vol);
+        else
+            Chart.Pie.clear();
+        // A mark at each waypoint of the document's first route.
+        Marcas.clear();
+        if (Visor && Visor->Rutas.Num() > 0) {
+            TRuta& ruta = Visor->Rutas.Ruta(Visor->Rutas.Primero());
+            int k = 0;
+            for (int j = ruta.Primera_Baliza(); ruta.Existe_Baliza(j); j++, k++)
+                Anyade_Marca_Waypoint(ruta.Retorna_Baliza(j), k);
+        }
         Ajusta_Eje_X();
         Refresca_Eje_X();
         return true;
@@ -361,7 +381,9 @@ bool TGraficas_2005::Init_Series()
     }
 }
 
-void TGraficas_2005::Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vuelos, int num_puntos, int mas_largo)
+void TGraficas_2005::Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vuelos,
+                                          const std::vector<std::vector<double>>& xs, int num_puntos,
+                                          int mas_largo)
 {
     const int campo = Campos[size_t(c)];
     const int colorear = ConfigGPS->Colorear.Valor();
@@ -374,7 +396,7 @@ void TGraficas_2005::Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vu
             if (f >= vol.Num()) continue;
             TVol_Serie& vs = *Series_Vols[m];
             vs.Val_Y = Valor_Campo(vol, campo, f);
-            vs.Val_X = Campo_X == Campo_Tiempo ? X_Punto(vol, f) : Valor_Campo(vol, Campo_X, f);
+            vs.Val_X = xs[m][size_t(f / std::max(1, Paso_Puntos))];
             vs.X_Punto = vs.Val_X;
             if (colorear == -1) {
                 const TPuntVol& p = vol.Puntos.Elem(f);
@@ -385,14 +407,16 @@ void TGraficas_2005::Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vu
                 vs.Color = color_tramo[m];
             } else {
                 vs.Val_Color = Valor_Campo(vol, colorear, f);
-                vs.Color = vol.Colores_Valor ? vol.Colores_Valor->Retorna_Color(vs.Val_Color).color : vol.Color;
+                vs.Color =
+                    vol.Colores_Valor ? vol.Colores_Valor->Retorna_Color(vs.Val_Color).color : vol.Color;
             }
             vs.Color_Serie = vs.Color;
         }
         Primer_Punto = false;
         if (Serie_Suelo && c == 0 && f < vuelos[size_t(mas_largo)]->Num()) {
             const double suelo = Valor_Campo(*Vol, Campo_Suelo, f);
-            if (suelo != -1) Serie_Suelo->Puntos.push_back({Series_Vols[size_t(Vol_Activo)]->Val_X, suelo, Color_Suelo});
+            if (suelo != -1)
+                Serie_Suelo->Puntos.push_back({Series_Vols[size_t(Vol_Activo)]->Val_X, suelo, Color_Suelo});
         }
         for (size_t m = 0; m < vuelos.size(); m++) {
             if (Un_Vol && int(m) != Vol_Activo) continue;
@@ -470,7 +494,8 @@ void TGraficas_2005::Rellena_Seleccion(int x1, int x2)
         const int campo = Campos.empty() ? Campo_Altitud : Campos[size_t(Campo_Activo)];
         for (int i = inicio; i <= fin; i++) {
             const double y = Valor_Campo(*Vol, campo, i);
-            area.Puntos.push_back({X_Punto(*Vol, i), Campo_X == Campo_Distancia ? y - 10 : y, Color_Seleccion});
+            area.Puntos.push_back(
+                {X_Punto(*Vol, i), Campo_X == Campo_Distancia ? y - 10 : y, Color_Seleccion});
         }
         if (Serie_Suelo) Chart.Mueve_Al_Principio(Serie_Suelo);
         Rellenando_Seleccion = false;
@@ -489,7 +514,8 @@ void TGraficas_2005::Refresca_Eje_X()
         Chart.Calcula();
         double r = Chart.Inferior.Maximo - Chart.Inferior.Minimo;
         if (r >= 1000 && Vol && Vol->Num() > 1)
-            r = (Vol->Hora_Punto(Vol->Num() - 1).A_Segundos_1970() - Vol->Hora_Punto(0).A_Segundos_1970()) / 86400;
+            r = (Vol->Hora_Punto(Vol->Num() - 1).A_Segundos_1970() - Vol->Hora_Punto(0).A_Segundos_1970()) /
+                86400;
         const TFormatoTiempo f = Formato_Eje_X_Tiempo(r);
         if (std::string(f.Formato) != "hh:mm" || r >= 0.012) Chart.Inferior.Formato = f.Formato;
         Chart.Inferior.Angulo = f.Angulo;
@@ -589,8 +615,11 @@ void TGraficas_2005::Margenes_Primer_Zoom()
     if (!Primer_Zoom) return;
     Primer_Zoom = false;
     if (Series_Vols.empty()) return;
-    const TSerieChart* a = Series_Vols.front()->Series_Y[std::min(size_t(Campo_Activo), Series_Vols.front()->Series_Y.size() - 1)];
-    const TSerieChart* b = Series_Vols.back()->Series_Y[std::min(size_t(Campo_Activo), Series_Vols.back()->Series_Y.size() - 1)];
+    const TSerieChart* a =
+        Series_Vols.front()
+            ->Series_Y[std::min(size_t(Campo_Activo), Series_Vols.front()->Series_Y.size() - 1)];
+    const TSerieChart* b =
+        Series_Vols.back()->Series_Y[std::min(size_t(Campo_Activo), Series_Vols.back()->Series_Y.size() - 1)];
     if (a->Puntos.empty() || b->Puntos.empty()) return;
     const double c = a->Max_X(), e = b->Min_X();
     // The time-axis test compares seconds, as the distance test compares kilometres.
@@ -824,6 +853,39 @@ void TGraficas_2005::Anyade_Marca(const std::string& nombre, double x, double y)
     Repinta_Chart();
 }
 
+int TGraficas_2005::Punto_Cercano_Waypoint(const TBaliza& baliza, double& x, double& y) const
+{
+    x = y = 0;
+    if (Series_Vols.empty() || !Series_Vols[0]->Vol || !Vol) return -1;
+    TVolGPS& primero = *Series_Vols[0]->Vol;
+    // The nearest point of the first flight by great-circle distance, the first of
+    // equal distances winning; none at or beyond the waypoint's radius.
+    int indice = -1;
+    double mejor = 0;
+    for (int i = 0; i < primero.Num(); i++) {
+        const double d = primero.Puntos.Elem(i).Posicion.Distancia(baliza.coord, 1);
+        if (d >= 0 && (indice < 0 || d < mejor)) {
+            indice = i;
+            mejor = d;
+        }
+    }
+    if (indice < 0 || mejor >= baliza.radio) return -1;
+    const int campo = Campos.empty() ? Campo_Altitud : Campos[size_t(Campo_Activo)];
+    if (Campo_X == Campo_Tiempo)
+        x = indice > 0 && indice < Vol->Num() ? X_Punto(*Vol, indice) : 0;
+    else
+        x = Valor_Campo(*Vol, Campo_X, indice);
+    y = indice > 0 ? Valor_Campo(primero, campo, indice) : 0;
+    return indice;
+}
+
+void TGraficas_2005::Anyade_Marca_Waypoint(const TBaliza& baliza, int k)
+{
+    double x = 0, y = 0;
+    Punto_Cercano_Waypoint(baliza, x, y);
+    Anyade_Marca("Wpt" + std::to_string(k + 1), x, y);
+}
+
 void TGraficas_2005::Muestra_Punto_Senyalado(TVolGPS* vol, int indice)
 {
     Vol_Senyalado = vol;
@@ -962,12 +1024,17 @@ void TGraficas_2005::Raton_Mueve(bool izquierdo, bool derecho, bool mayusculas, 
         const int x_anterior = X_Anterior;
         X_Seleccion = x;
         if (Chart.Dentro_Plot(x, y)) {
-            if (Estado_Botones[Boton_Mou]) Pon_Cursor_Chart(6);
-            else if (Estado_Botones[Boton_Lupa]) Pon_Cursor_Chart(7);
+            if (Estado_Botones[Boton_Mou])
+                Pon_Cursor_Chart(6);
+            else if (Estado_Botones[Boton_Lupa])
+                Pon_Cursor_Chart(7);
             X_Anterior = x;
             const double vx = Chart.Valor_X(x), vy = Chart.Valor_Y(*Serie_Activa(), y);
-            const std::string tx = Chart.Inferior.Tiempo ? Formatea_Fecha(vx, Chart.Inferior.Formato == "hh:mm" ? "hh:mm:ss" : Chart.Inferior.Formato)
-                                                         : Formatea_Numero(vx, "#,##0.###");
+            const std::string tx =
+                Chart.Inferior.Tiempo
+                    ? Formatea_Fecha(vx,
+                                     Chart.Inferior.Formato == "hh:mm" ? "hh:mm:ss" : Chart.Inferior.Formato)
+                    : Formatea_Numero(vx, "#,##0.###");
             const std::string ty = Formatea_Numero(vy, "#,##0.#");
             Pon_Etiquetas(tx, ty);
             // The pointed point: the hovered flight's point nearest the pointer's X.
@@ -986,13 +1053,15 @@ void TGraficas_2005::Raton_Mueve(bool izquierdo, bool derecho, bool mayusculas, 
             if (Chart.Hit_Test_6(*vs.Series_Y[0], x, y) >= 0) {
                 Hint = " X: " + tx + "  Y: " + ty;
                 Hint_Activo = true;
-                if (ConfigGPS->Ver_Hints_Mapa.Valor() && !Estado_Botones[Boton_Lupa] && punto != 0 && Senyala_Punto)
+                if (ConfigGPS->Ver_Hints_Mapa.Valor() && !Estado_Botones[Boton_Lupa] && punto != 0 &&
+                    Senyala_Punto)
                     Senyala_Punto(vs.Vol, punto);
             } else if (!Estado_Botones[Boton_Mou] && !Estado_Botones[Boton_Lupa]) {
                 Pon_Cursor_Chart(0);
             }
             for (TCreueta& c : Cursores) {
-                const bool cruce = std::abs(Chart.Pixel_X(c.X) - x) <= 3 && std::abs(Chart.Pixel_Y(*Serie_Activa(), c.Y) - y) <= 3;
+                const bool cruce = std::abs(Chart.Pixel_X(c.X) - x) <= 3 &&
+                                   std::abs(Chart.Pixel_Y(*Serie_Activa(), c.Y) - y) <= 3;
                 c.Ancho_Pluma = cruce ? 2 : 1;
             }
         }
@@ -1046,11 +1115,13 @@ void TGraficas_2005::Raton_Suelta(Boton_Raton boton, int x, int y)
                 Chart.Calcula();
                 if (Estado_Botones[Boton_Lupa] && Chart.Zoom_Permitido && x != Punto_Pulsar.x) {
                     // The magnifier's rectangle zooms to its X range.
-                    Chart.Zoom_Rango(Chart.Valor_X(std::min(x, Punto_Pulsar.x)), Chart.Valor_X(std::max(x, Punto_Pulsar.x)));
+                    Chart.Zoom_Rango(Chart.Valor_X(std::min(x, Punto_Pulsar.x)),
+                                     Chart.Valor_X(std::max(x, Punto_Pulsar.x)));
                     Zoom_Cambiado();
                 } else if (!Chart.Zoom_Permitido && !Chart.Desplazamiento_Permitido) {
                     if (Punto_Pulsar.x < Chart.Plot.left) Punto_Pulsar.x = Chart.Plot.left;
-                    if (x != Punto_Pulsar.x && Punto_Pulsar.x > 0 && !Serie_Activa()->Puntos.empty() && Cursor_Chart == 0)
+                    if (x != Punto_Pulsar.x && Punto_Pulsar.x > 0 && !Serie_Activa()->Puntos.empty() &&
+                        Cursor_Chart == 0)
                         Rellena_Seleccion(Punto_Pulsar.x, x);
                 }
                 Repinta_Chart();
@@ -1103,7 +1174,8 @@ void TGraficas_2005::Pinta_Marcas(IDC& dc)
         dc.SetPen(TColorIG(0), 1, Pluma_Solida);
         dc.Linea(px, bottom, px, top - l);
         dc.SetBrush(TColorIG(Rojo));
-        const TPointIG bandera[3] = {TPointIG(px, top - l), TPointIG(px + 7, top - l - 7), TPointIG(px - 7, top - l - 7)};
+        const TPointIG bandera[3] = {TPointIG(px, top - l), TPointIG(px + 7, top - l - 7),
+                                     TPointIG(px - 7, top - l - 7)};
         dc.Polygon(bandera, 3);
         dc.Circulo(TPointIG(px, py), 4);
         dc.SetBkMode(Fondo_Opaco);
@@ -1173,7 +1245,9 @@ void TGraficas_2005::Pinta_Punto_Senyalado(IDC& dc)
 {
     if (Punto_Senyalado < 1 || !Vol_Senyalado) return;
     const int i = Indice_Vol(Vol_Senyalado);
-    const TVol_Serie* vs = i >= 0 && i < int(Series_Vols.size()) ? Series_Vols[size_t(i)].get() : Series_Vols.empty() ? nullptr : Series_Vols[0].get();
+    const TVol_Serie* vs = i >= 0 && i < int(Series_Vols.size()) ? Series_Vols[size_t(i)].get()
+                           : Series_Vols.empty()                 ? nullptr
+                                                                 : Series_Vols[0].get();
     if (!vs || !vs->Vol || Punto_Senyalado >= vs->Vol->Num()) return;
     const int campo = Campos.empty() ? Campo_Altitud : Campos[size_t(Campo_Activo)];
     const TSerieChart& s = *vs->Series_Y[0];
@@ -1182,7 +1256,8 @@ void TGraficas_2005::Pinta_Punto_Senyalado(IDC& dc)
     dc.SetPen(TColorIG(0), 1, Pluma_Solida);
     dc.SetBrush(TColorIG(0));
     dc.Circulo(TPointIG(px, py), 4);
-    if (vs->Series_Y.size() > 1 || (Solapadas && Series_Vols.size() > 1)) dc.Linea(px, Chart.Plot.bottom, px, py);
+    if (vs->Series_Y.size() > 1 || (Solapadas && Series_Vols.size() > 1))
+        dc.Linea(px, Chart.Plot.bottom, px, py);
 }
 
 // --- Export ---

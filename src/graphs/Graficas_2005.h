@@ -15,6 +15,7 @@
 #include <vector>
 
 class IDC;
+class TBaliza;
 class TImagenIG;
 class TVisor_ZarvoGPS;
 class TVolGPS;
@@ -54,7 +55,15 @@ using TLlista_Punts_shift = std::vector<TPunts_shift>;
 using TInterfazVisor = std::function<void(int mensaje, const TTempsUTC* hora)>;
 
 // Buttons of the tool state, in the order of Estado_Botones.
-enum Boton_Grafica { Boton_3D, Boton_Mou, Boton_Lupa, Boton_Select, Boton_Solapadas, Boton_Distancia, Boton_Tiempo };
+enum Boton_Grafica {
+    Boton_3D,
+    Boton_Mou,
+    Boton_Lupa,
+    Boton_Select,
+    Boton_Solapadas,
+    Boton_Distancia,
+    Boton_Tiempo
+};
 
 // Mouse buttons of the pointer handlers.
 enum Boton_Raton { Raton_Izquierdo, Raton_Derecho, Raton_Medio };
@@ -71,7 +80,8 @@ public:
     // --- Activation and rebuild ---
     // Shows the graphs of all flights of the viewer, or of one; campos null: the
     // setting "Campos"/"Graficas". False when the viewer holds no flight.
-    bool Activate(TVolGPS* vol, TVisor_ZarvoGPS* visor, TInterfazVisor interfaz, const std::vector<int>* campos);
+    bool Activate(TVolGPS* vol, TVisor_ZarvoGPS* visor, TInterfazVisor interfaz,
+                  const std::vector<int>* campos);
     void Repintate();
     void Reinicia();
     void Pon_Tiempo_Actual(const TTempsUTC& t);
@@ -133,6 +143,11 @@ public:
 
     // --- Marks and the pointed point ---
     void Anyade_Marca(const std::string& nombre, double x, double y);
+    // The mark "Wpt" + (k + 1) at the first flight's point nearest the waypoint.
+    void Anyade_Marca_Waypoint(const TBaliza& baliza, int k);
+    // That point's index (-1 when none lies inside the waypoint's radius) and its
+    // chart values (0, 0 then).
+    int Punto_Cercano_Waypoint(const TBaliza& baliza, double& x, double& y) const;
     void Muestra_Punto_Senyalado(TVolGPS* vol, int indice);
     void Pon_Leyenda(TVolGPS& vol);
 
@@ -153,7 +168,11 @@ public:
     virtual void Repinta_Chart() {}
     virtual void Pon_Botones() {}
     virtual void Pon_Cursor_Chart(int cursor) { Cursor_Chart = cursor; }
-    virtual void Pon_Etiquetas(const std::string& x, const std::string& y) { Texto_X = x; Texto_Y = y; }
+    virtual void Pon_Etiquetas(const std::string& x, const std::string& y)
+    {
+        Texto_X = x;
+        Texto_Y = y;
+    }
     // Told the track point under the pointer (the map's pointed point).
     std::function<void(TVolGPS*, int)> Senyala_Punto;
 
@@ -209,7 +228,8 @@ private:
     void Construye_Bandas(int num_campos);
     // A band axis of tam percent, the indice-th from the top, titled by the field.
     void Anyade_Banda(int indice, int tam, int campo);
-    void Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vuelos, int num_puntos, int mas_largo);
+    void Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vuelos,
+                              const std::vector<std::vector<double>>& xs, int num_puntos, int mas_largo);
     void Pinta_Marcas(IDC& dc);
     void Pinta_Cursores(IDC& dc);
     void Pinta_Lineas_Bandas(IDC& dc);

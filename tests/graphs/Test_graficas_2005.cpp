@@ -5,6 +5,9 @@
 #include "common/Visor_sin_ventana.h"
 
 #include "app/settings/Config.h"
+#include "data/Baliza.h"
+#include "data/Ruta.h"
+#include "data/Vec_rutas.h"
 #include "drawing/Imagen_ig.h"
 #include "graphs/Graficas_2005.h"
 #include "platform/gdi/Gdi_contexto.h"
@@ -209,7 +212,8 @@ TEST_F(Graficas, Seleccion_Arrastrada_En_Ambos_Sentidos)
         g.Raton_Pulsa(Raton_Izquierdo, false, desde, p.top + 20);
         g.Raton_Mueve(true, false, false, hasta, p.top + 20);
         g.Raton_Suelta(Raton_Izquierdo, hasta, p.top + 20);
-        return std::pair(v.Seleccion_Track.Hora_Inicio.A_Segundos_1970(), v.Seleccion_Track.Hora_Final.A_Segundos_1970());
+        return std::pair(v.Seleccion_Track.Hora_Inicio.A_Segundos_1970(),
+                         v.Seleccion_Track.Hora_Final.A_Segundos_1970());
     };
     const auto adelante = arrastra(x1, x2);
     const auto atras = arrastra(x2, x1);
@@ -258,7 +262,8 @@ TEST_F(Graficas, Zoom_En_Tiempo_Puede_Alejarse)
     EXPECT_TRUE(g.Paso_Zoom(95, -1)); // the wheel out steps back on a time axis
     EXPECT_LT(g.Chart.Inferior.Maximo - g.Chart.Inferior.Minimo, total);
     // Narrowed under 1/300 of the data, zooming in is refused.
-    while (g.Paso_Zoom(200, 1)) {}
+    while (g.Paso_Zoom(200, 1)) {
+    }
     EXPECT_LT((g.Chart.Inferior.Maximo - g.Chart.Inferior.Minimo) * 300, total * 1.01);
     g.Deshaz_Zoom();
     g.Chart.Calcula();
@@ -293,6 +298,41 @@ TEST_F(Graficas, Imagen_Exportada_Sin_Marca_De_Tiempo)
     EXPECT_EQ(verdes(imagen), 0);
     EXPECT_TRUE(g.Pintar_Marca_Tiempo);
     // Twice as wide: about twice the screen offset, plus the image's axis start.
-    EXPECT_NEAR(g.Pos_Marca_Tiempo_Imagen(), g.Ancho_Grafica_Imagen * en_pantalla / (g.Chart.Plot.right - g.Chart.Plot.left) + g.Inicio_Eje_X_Imagen, 1e-9);
-    EXPECT_NEAR(g.Pos_Marca_Tiempo_Imagen() - g.Inicio_Eje_X_Imagen, 2 * en_pantalla, 0.05 * en_pantalla + 20);
+    EXPECT_NEAR(g.Pos_Marca_Tiempo_Imagen(),
+                g.Ancho_Grafica_Imagen * en_pantalla / (g.Chart.Plot.right - g.Chart.Plot.left) +
+                    g.Inicio_Eje_X_Imagen,
+                1e-9);
+    EXPECT_NEAR(g.Pos_Marca_Tiempo_Imagen() - g.Inicio_Eje_X_Imagen, 2 * en_pantalla,
+                0.05 * en_pantalla + 20);
+}
+
+TEST_F(Graficas, Marcas_De_La_Primera_Ruta)
+{
+    TVolGPS& vol = Vuelo(v, 600);
+    auto* r = new TRuta(&v.Rutas);
+    // Two waypoints on the flight's points 100 and 400, one at the same point as the
+    // second, and one the flight never comes near.
+    const int en[] = {100, 400, 400};
+    for (int i : en) {
+        auto* b = new TBaliza(r);
+        b->coord = vol.Puntos.Elem(i).Posicion;
+        b->radio = 50;
+        r->Anyadir_Baliza(b, -1, false);
+    }
+    auto* lejos = new TBaliza(r);
+    lejos->coord = TPuntoCoord(10.0f, 50.0f);
+    lejos->radio = 50;
+    r->Anyadir_Baliza(lejos, -1, false);
+    v.Rutas.Anyadir_Ruta(r, -1);
+    ASSERT_TRUE(Activa({6}));
+    ASSERT_EQ(g.Marcas.size(), 4u);
+    for (int k = 0; k < 4; k++) EXPECT_EQ(g.Marcas[size_t(k)].Nombre, "Wpt" + std::to_string(k + 1));
+    EXPECT_EQ(g.Marcas[0].Ancho, 28);
+    EXPECT_DOUBLE_EQ(g.Marcas[0].X, g.X_Punto(vol, 100));
+    EXPECT_DOUBLE_EQ(g.Marcas[0].Y, 1100);
+    // Two flags on one vertical line; the far waypoint at 0, 0, out of the plot.
+    EXPECT_DOUBLE_EQ(g.Marcas[1].X, g.Marcas[2].X);
+    EXPECT_EQ(g.Marcas[3].X, 0);
+    EXPECT_EQ(g.Marcas[3].Y, 0);
+    EXPECT_LT(g.Chart.Pixel_X(g.Marcas[3].X), g.Chart.Plot.left);
 }

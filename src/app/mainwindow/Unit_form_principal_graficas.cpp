@@ -39,7 +39,8 @@ void Enlaza_Graficas(TAForm_Pentaloc& f)
     };
     c.Seleccion_Cambiada = [&f, antes = c.Seleccion_Cambiada] {
         if (antes) antes();
-        if (TFrameGraficasBase* g = Graficas(f)) g->Muestra_Punto_Senyalado(f.Visor()->Seleccionado, f.Visor()->Indice_Seleccion[0]);
+        if (TFrameGraficasBase* g = Graficas(f))
+            g->Muestra_Punto_Senyalado(f.Visor()->Seleccionado, f.Visor()->Indice_Seleccion[0]);
     };
 }
 

@@ -4,5 +4,6 @@
 
 void Instala_Graphs_Forms()
 {
-    Instala_Frame_Graficas([](QWidget* padre) -> TFrameGraficasBase* { return new TFrame_Graficas_2005(padre); });
+    Instala_Frame_Graficas(
+        [](QWidget* padre) -> TFrameGraficasBase* { return new TFrame_Graficas_2005(padre); });
 }

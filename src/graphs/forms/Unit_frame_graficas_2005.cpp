@@ -138,11 +138,16 @@ void TFrame_Graficas_2005::Crea_Barra()
         barra->addWidget(b);
         return b;
     };
-    static const char* const nombres[7] = {"SpeedButton_3D", "SpeedButtonMou", "SpeedButtonLupa", "SpeedButtonSelect",
-                                           "SpeedButtonGrafiquesSolapades", "SpeedButtonXDistancia",
+    static const char* const nombres[7] = {"SpeedButton_3D",
+                                           "SpeedButtonMou",
+                                           "SpeedButtonLupa",
+                                           "SpeedButtonSelect",
+                                           "SpeedButtonGrafiquesSolapades",
+                                           "SpeedButtonXDistancia",
                                            "SpeedButtonXTemps"};
-    const char* pistas[7] = {IdiomaMenu.Texto(55), IdiomaMenu.Texto(30), IdiomaMenu.Texto(69), IdiomaMenu.Texto(107),
-                             IdiomaVuelos.Texto(256), IdiomaVuelos.Texto(80), IdiomaVuelos.Texto(79)};
+    const char* pistas[7] = {IdiomaMenu.Texto(55),  IdiomaMenu.Texto(30),    IdiomaMenu.Texto(69),
+                             IdiomaMenu.Texto(107), IdiomaVuelos.Texto(256), IdiomaVuelos.Texto(80),
+                             IdiomaVuelos.Texto(79)};
     Botones[Boton_3D] = boton(nombres[0], Iconos_Botones[0], pistas[0], true);
     SpeedButton_ZoomIn = boton("SpeedButton_ZoomIn", 4, IdiomaMenu.Texto(28), false);
     SpeedButton_ZoomOut = boton("SpeedButton_ZoomOut", 3, IdiomaMenu.Texto(29), false);
@@ -159,8 +164,14 @@ void TFrame_Graficas_2005::Crea_Barra()
     QObject::connect(SpeedButton_ZoomUndo, &QToolButton::clicked, [this] { Deshaz_Zoom(); });
     QObject::connect(SpeedButtonImprimir, &QToolButton::clicked, [this] { Imprime(); });
     // Held zoom buttons step the zoom every timer period.
-    QObject::connect(SpeedButton_ZoomIn, &QToolButton::pressed, [this] { Zoom_In_Pulsado = true; Timer1.start(); });
-    QObject::connect(SpeedButton_ZoomOut, &QToolButton::pressed, [this] { Zoom_Out_Pulsado = true; Timer1.start(); });
+    QObject::connect(SpeedButton_ZoomIn, &QToolButton::pressed, [this] {
+        Zoom_In_Pulsado = true;
+        Timer1.start();
+    });
+    QObject::connect(SpeedButton_ZoomOut, &QToolButton::pressed, [this] {
+        Zoom_Out_Pulsado = true;
+        Timer1.start();
+    });
     for (QToolButton* b : {SpeedButton_ZoomIn, SpeedButton_ZoomOut})
         QObject::connect(b, &QToolButton::released, [this] {
             Zoom_In_Pulsado = Zoom_Out_Pulsado = false;
@@ -209,8 +220,9 @@ void TFrame_Graficas_2005::Crea_Popup()
         if (TFormulariosTracks* f = Formularios_Tracks(); f && Visor) f->Muestra_Propiedades_Subtrack(*Visor);
     });
     EliminarSubtrack = item(m, "EliminarSubtrack", IdiomaMenu.Texto(92), [this] {
-        if (!Vol || ui::Caja_Mensaje(Texto(IdiomaVuelos.Texto(95)).arg(Texto(Vol->fichero.c_str())).toUtf8().constData(),
-                                     IdiomaGPS.Texto(1), 4 + 32, this) != ui::Resultado_Si)
+        if (!Vol || ui::Caja_Mensaje(
+                        Texto(IdiomaVuelos.Texto(95)).arg(Texto(Vol->fichero.c_str())).toUtf8().constData(),
+                        IdiomaGPS.Texto(1), 4 + 32, this) != ui::Resultado_Si)
             return;
         if (Visor && !Visor->Confirma_Modificar_Firmado(Vol, true)) return;
         Elimina_Seccion();
@@ -234,7 +246,8 @@ void TFrame_Graficas_2005::Crea_Popup()
     });
     QMenu* eje_x = m->addMenu(Texto(IdiomaVuelos.Texto(78)));
     eje_x->setObjectName("MenuGraficasEjeX");
-    MenuGraficasPorTiempo = item(eje_x, "MenuGraficasPorTiempo", IdiomaVuelos.Texto(79), [this] { Pon_Eje_X(false); });
+    MenuGraficasPorTiempo =
+        item(eje_x, "MenuGraficasPorTiempo", IdiomaVuelos.Texto(79), [this] { Pon_Eje_X(false); });
     MenuGraficasPorDistancia =
         item(eje_x, "MenuGraficasPorDistancia", IdiomaVuelos.Texto(80), [this] { Pon_Eje_X(true); });
     m->addSeparator();
@@ -243,8 +256,8 @@ void TFrame_Graficas_2005::Crea_Popup()
     Editarpunts = item(edicion, "Editarpunts", "Editar punts", [this] { Modo_Edicion_Puntos(1); });
     DesplaamentHoritzontal = item(edicion, "DesplaamentHoritzontal", "Desplaçament Horitzontal",
                                   [this] { Modo_Desplaza_Horizontal = true; });
-    DesplaamentVertical =
-        item(edicion, "DesplaamentVertical", "Desplaçament Vertical", [this] { Modo_Desplaza_Vertical = true; });
+    DesplaamentVertical = item(edicion, "DesplaamentVertical", "Desplaçament Vertical",
+                               [this] { Modo_Desplaza_Vertical = true; });
     // Closing the mode switches the editing tools off and leaves the mode.
     Tancarmodeedicio1 = item(edicion, "Tancarmodeedicio1", "Tancar mode edicio", [this] {
         Modo_Edicion = Edicion_Activa = Modo_Desplaza_Horizontal = Modo_Desplaza_Vertical = false;
@@ -278,7 +291,8 @@ void TFrame_Graficas_2005::Prepara_Popup(const QPoint& p)
     Editarpunts->setEnabled(!Modo_Edicion);
     PlayAqui->setVisible(Interfaz_Visor && Campo_X == Campo_Tiempo);
     InsertarEje->setEnabled(!Solapadas && Campos.size() == 1);
-    Eliminarejes->setEnabled(std::any_of(Cursores.begin(), Cursores.end(), [](const TCreueta& c) { return c.Ancho_Pluma == 2; }));
+    Eliminarejes->setEnabled(
+        std::any_of(Cursores.begin(), Cursores.end(), [](const TCreueta& c) { return c.Ancho_Pluma == 2; }));
     DesplaamentHoritzontal->setEnabled(Campo_X == Campo_Tiempo);
     MenuGraficasPorTiempo->setCheckable(true);
     MenuGraficasPorDistancia->setCheckable(true);
@@ -288,9 +302,12 @@ void TFrame_Graficas_2005::Prepara_Popup(const QPoint& p)
 
 bool TFrame_Graficas_2005::Activa(TVolGPS* vol, TVisor_ZarvoGPS& visor)
 {
-    const bool ok = Activate(vol, &visor, [&visor](int mensaje, const TTempsUTC*) {
-        if (mensaje == 5598) visor.Repinta_Todo(nullptr);
-    }, nullptr);
+    const bool ok = Activate(
+        vol, &visor,
+        [&visor](int mensaje, const TTempsUTC*) {
+            if (mensaje == 5598) visor.Repinta_Todo(nullptr);
+        },
+        nullptr);
     Botones[Boton_Solapadas]->setVisible(!Un_Vol && Num_Vols <= 8);
     ComboBox_Grafiques->setCurrentIndex(Un_Vol ? 1 : 0);
     ComboBox_Grafiques->setEnabled(Num_Vols > 1);
@@ -320,8 +337,10 @@ void TFrame_Graficas_2005::Pon_Cursor_Chart(int cursor)
 {
     TGraficas_2005::Pon_Cursor_Chart(cursor);
     if (!Chart2) return;
-    Chart2->setCursor(cursor == 5 ? Qt::OpenHandCursor : cursor == 6 ? Qt::ClosedHandCursor
-                      : cursor == 7 ? Qt::CrossCursor : Qt::ArrowCursor);
+    Chart2->setCursor(cursor == 5   ? Qt::OpenHandCursor
+                      : cursor == 6 ? Qt::ClosedHandCursor
+                      : cursor == 7 ? Qt::CrossCursor
+                                    : Qt::ArrowCursor);
 }
 
 void TFrame_Graficas_2005::Pon_Etiquetas(const std::string& x, const std::string& y)
@@ -333,8 +352,10 @@ void TFrame_Graficas_2005::Pon_Etiquetas(const std::string& x, const std::string
 
 void TFrame_Graficas_2005::Timer1Timer()
 {
-    if (Zoom_Out_Pulsado) Paso_Zoom(99, -120);
-    else if (Zoom_In_Pulsado) Paso_Zoom(101, 120);
+    if (Zoom_Out_Pulsado)
+        Paso_Zoom(99, -120);
+    else if (Zoom_In_Pulsado)
+        Paso_Zoom(101, 120);
 }
 
 bool TFrame_Graficas_2005::Guarda_Imagen(const std::string& fichero, std::string& error)
@@ -360,7 +381,8 @@ bool TFrame_Graficas_2005::Guarda_Svg(const std::string& fichero)
     TImagenIG imagen;
     if (!Exporta_Imagen(Chart2->width(), Chart2->height(), imagen) || !imagen.bitmap.Imagen()) return false;
     std::string nombre = fichero;
-    if (const size_t p = nombre.find_last_of('.'); p != std::string::npos && nombre.find('/', p) == std::string::npos)
+    if (const size_t p = nombre.find_last_of('.');
+        p != std::string::npos && nombre.find('/', p) == std::string::npos)
         nombre.resize(p);
     QSvgGenerator svg;
     svg.setFileName(QString::fromStdString(nombre + ".svg"));

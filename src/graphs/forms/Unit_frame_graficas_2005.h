@@ -48,8 +48,8 @@ public:
     QComboBox* ComboBox_Grafiques = nullptr;
     QLabel *LabelCoordX = nullptr, *LabelCoordY = nullptr, *LabelActivo = nullptr;
     QToolButton* Botones[7] = {};
-    QToolButton *SpeedButton_ZoomIn = nullptr, *SpeedButton_ZoomOut = nullptr, *SpeedButton_ZoomUndo = nullptr,
-                *SpeedButtonImprimir = nullptr;
+    QToolButton *SpeedButton_ZoomIn = nullptr, *SpeedButton_ZoomOut = nullptr,
+                *SpeedButton_ZoomUndo = nullptr, *SpeedButtonImprimir = nullptr;
     QAction *PlayAqui = nullptr, *AnalisisTramo = nullptr, *EliminarSubtrack = nullptr,
             *GuardarSubtrackComo = nullptr, *MenuGraficasZoomAqui = nullptr, *MenuGraficasPorTiempo = nullptr,
             *MenuGraficasPorDistancia = nullptr, *InsertarEje = nullptr, *Eliminarejes = nullptr,

@@ -2,10 +2,10 @@
 // what it loads, what each change writes at once and when it rebuilds the graphs.
 #include "common/Visor_sin_ventana.h"
 
+#include "app/mainwindow/Unit_frame_boton_color.h"
 #include "app/settings/Config.h"
 #include "graphs/forms/Unit_frame_graficas_2005.h"
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
-#include "app/mainwindow/Unit_frame_boton_color.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vec_vuelos.h"
 #include "tracks/Vol_gps.h"
@@ -63,7 +63,8 @@ TEST_F(Forms_Graficas, Estados_Del_Menu)
     EXPECT_FALSE(frame.Tancarmodeedicio1->isEnabled());
     // A cursor under the pointer may be removed; overlapped graphs take no cursor.
     frame.Inserta_Cursor();
-    frame.Raton_Mueve(false, false, false, medio.x(), frame.Chart.Pixel_Y(*frame.Series1, frame.Cursores[0].Y));
+    frame.Raton_Mueve(false, false, false, medio.x(),
+                      frame.Chart.Pixel_Y(*frame.Series1, frame.Cursores[0].Y));
     frame.Prepara_Popup(medio);
     EXPECT_TRUE(frame.Eliminarejes->isEnabled());
     frame.Pon_Solapadas(true);

@@ -8,8 +8,8 @@
 #include "../../common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
 #include "drawing/Imagen_ig.h"
-#include "platform/gdi/Gdi_contexto.h"
 #include "graphs/Graficas_2005.h"
+#include "platform/gdi/Gdi_contexto.h"
 #include "tracks/Vec_vuelos.h"
 #include "tracks/Vol_gps.h"
 
@@ -152,14 +152,16 @@ void Imprime_Ejes(TGraficas_2005& g)
     const bool tiempo = c.Inferior.Tiempo;
     auto x = [&](double v) { return tiempo ? g.Segundos_UTC(v) : v; };
     std::printf("axis bottom %s %.6f %.6f %.6f %s", tiempo ? "time" : "distance", x(c.Inferior.Minimo),
-                x(c.Inferior.Maximo), tiempo ? c.Inferior.Paso * 86400 : c.Inferior.Paso, c.Inferior.Formato.c_str());
+                x(c.Inferior.Maximo), tiempo ? c.Inferior.Paso * 86400 : c.Inferior.Paso,
+                c.Inferior.Formato.c_str());
     for (double m : c.Inferior.Marcas) std::printf(" %.6f", x(m));
     std::printf("\n");
     const std::vector<TEjeVertical> ejes = c.Ejes.empty() ? std::vector<TEjeVertical>{c.Izquierdo} : c.Ejes;
     for (size_t k = 0; k < ejes.size(); k++) {
         const TEjeVertical& e = ejes[k];
         const int campo = g.Campos.empty() ? 6 : g.Campos[std::min(k, g.Campos.size() - 1)];
-        std::printf("axis %zu %d %g %g %.6f %.6f %.6f", k, campo, e.Inicio, e.Fin, e.Minimo, e.Maximo, e.Paso);
+        std::printf("axis %zu %d %g %g %.6f %.6f %.6f", k, campo, e.Inicio, e.Fin, e.Minimo, e.Maximo,
+                    e.Paso);
         for (double m : e.Marcas) std::printf(" %.6f", m);
         std::printf("\n");
     }
@@ -168,8 +170,10 @@ void Imprime_Ejes(TGraficas_2005& g)
 void Imprime_Seleccion(TGraficaRun& r)
 {
     const TSeleccionTrack& s = r.visor.Seleccion_Track;
-    if (s.Es_Vacia()) std::printf("selection none\n");
-    else std::printf("selection %.0f %.0f\n", s.Hora_Inicio.A_Segundos_1970(), s.Hora_Final.A_Segundos_1970());
+    if (s.Es_Vacia())
+        std::printf("selection none\n");
+    else
+        std::printf("selection %.0f %.0f\n", s.Hora_Inicio.A_Segundos_1970(), s.Hora_Final.A_Segundos_1970());
 }
 
 int Chart(const runner::Args& argumentos)
@@ -198,7 +202,8 @@ int Chart(const runner::Args& argumentos)
     }
     TImagenIG imagen;
     if (!g.Exporta_Imagen(o.ancho, o.alto, imagen)) return runner::Fail("cannot draw the chart");
-    if (!imagen.bitmap.Imagen() || !imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(salida), "PNG"))
+    if (!imagen.bitmap.Imagen() ||
+        !imagen.bitmap.Imagen()->Qimage().save(QString::fromStdString(salida), "PNG"))
         return runner::Fail("cannot write " + salida);
     const TChartZarvo& c = g.Chart;
     std::printf("plot %d %d %d %d\n", c.Plot.left, c.Plot.top, c.Plot.right, c.Plot.bottom);
@@ -208,8 +213,8 @@ int Chart(const runner::Args& argumentos)
         for (size_t k = 0; k < vs.Series_Y.size(); k++) {
             const TSerieChart& s = *vs.Series_Y[k];
             const uint32_t color = s.Puntos.empty() ? s.Color : s.Puntos[0].Color;
-            std::printf("series %zu %d %s %zu %d\n", v, g.Campos[std::min(k, g.Campos.size() - 1)], Hex(color).c_str(),
-                        s.Puntos.size(), g.Paso_Puntos);
+            std::printf("series %zu %d %s %zu %d\n", v, g.Campos[std::min(k, g.Campos.size() - 1)],
+                        Hex(color).c_str(), s.Puntos.size(), g.Paso_Puntos);
         }
     }
     for (const TMarkPoint& m : g.Marcas) std::printf("mark %s %.6f %.6f\n", m.Nombre.c_str(), m.X, m.Y);
@@ -226,7 +231,8 @@ int Hover(const runner::Args& argumentos)
     std::string error;
     if (!runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
     double px = 0, py = 0;
-    if (args.size() < 2 || !runner::Lee_Par(args[0], ',', px, py)) return runner::Fail("usage: hover PX,PY FILE...");
+    if (args.size() < 2 || !runner::Lee_Par(args[0], ',', px, py))
+        return runner::Fail("usage: hover PX,PY FILE...");
     TOpciones o;
     if (!Lee_Opciones(runner::Args(args.begin() + 1, args.end()), o, error)) return runner::Fail(error);
     TGraficaRun r;
@@ -260,9 +266,12 @@ int Drag(const runner::Args& argumentos)
     TGraficaRun r;
     if (!r.Prepara(o, error)) return runner::Fail(error);
     TGraficas_2005& g = r.g;
-    if (o.herramienta == "move") g.Pon_Herramienta(Boton_Mou);
-    else if (o.herramienta == "zoom") g.Pon_Herramienta(Boton_Lupa);
-    else if (o.herramienta == "edit") g.Modo_Edicion_Puntos(1);
+    if (o.herramienta == "move")
+        g.Pon_Herramienta(Boton_Mou);
+    else if (o.herramienta == "zoom")
+        g.Pon_Herramienta(Boton_Lupa);
+    else if (o.herramienta == "edit")
+        g.Modo_Edicion_Puntos(1);
     g.Raton_Pulsa(Raton_Izquierdo, false, int(x1), int(y1));
     // The pointer passes on the way, as a hand moves it.
     const int pasos = 8;
@@ -275,10 +284,11 @@ int Drag(const runner::Args& argumentos)
     return 0;
 }
 
-runner::Runner_Command chart("chart",
-                             "[--fields 6,3] [--x time|distance] [--overlap] [--one N] [--size WxH] [--zoom PCT]... "
-                             "[--cursor PX,PY]... [--select T1,T2] FILE... OUT.png",
-                             Chart);
+runner::Runner_Command
+    chart("chart",
+          "[--fields 6,3] [--x time|distance] [--overlap] [--one N] [--size WxH] [--zoom PCT]... "
+          "[--cursor PX,PY]... [--select T1,T2] FILE... OUT.png",
+          Chart);
 runner::Runner_Command hover("hover", "PX,PY FILE...", Hover);
 runner::Runner_Command drag("drag", "PX1,PY1 PX2,PY2 [--tool select|move|zoom|edit] FILE...", Drag);
 
