@@ -64,12 +64,12 @@ TFrame_Opciones_Graficas::TFrame_Opciones_Graficas(TFrameGraficasBase* graficas,
     CheckBoxImage = new QCheckBox("Background image", p2);
     arriba->addWidget(Frame_Boton_Color_Grafica, 1, 0);
     arriba->addWidget(Frame_Boton_Color_Grafica2, 1, 1);
-    arriba->addWidget(CheckBoxGradient, 1, 2);
-    arriba->addWidget(LabelIgnorarDia, 2, 0, Qt::AlignRight);
-    arriba->addWidget(ComboBox_IgnoraDia, 2, 1);
-    arriba->addWidget(CheckBoxAltSuelo, 2, 2);
-    arriba->addWidget(ButtonImage, 3, 0);
-    arriba->addWidget(CheckBoxImage, 3, 1);
+    arriba->addWidget(CheckBoxGradient, 2, 0, 1, 2);
+    arriba->addWidget(LabelIgnorarDia, 3, 0, Qt::AlignRight);
+    arriba->addWidget(ComboBox_IgnoraDia, 3, 1);
+    arriba->addWidget(CheckBoxAltSuelo, 4, 0, 1, 2);
+    arriba->addWidget(ButtonImage, 5, 0);
+    arriba->addWidget(CheckBoxImage, 5, 1);
     QWidget* p1 = abajo->parentWidget();
     LabelCampoX = new QLabel(p1);
     ComboBoxCampX = new QComboBox(p1);
@@ -141,8 +141,11 @@ void TFrame_Opciones_Graficas::Carga()
                                           IdiomaBalizas.Texto(17), false);
     Frame_Boton_Color_Grafica2->Inicializa(uint32_t(ConfigGPS->Background2.Valor()), false, "", false);
     Frame_Boton_Color_Grafica2->setVisible(true);
-    for (TFrame_Boton_Color* b : {Frame_Boton_Color_Grafica, Frame_Boton_Color_Grafica2})
+    for (TFrame_Boton_Color* b : {Frame_Boton_Color_Grafica, Frame_Boton_Color_Grafica2}) {
         b->Cambiado = [this](TFrame_Boton_Color* boton) { Cambia_Color(boton); };
+        // The button frame lays its label and button out itself: it keeps their room.
+        b->setMinimumSize(QSize(b->childrenRect().right() + 1, b->childrenRect().bottom() + 1));
+    }
     cargando_ = false;
 }
 
