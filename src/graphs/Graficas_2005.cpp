@@ -1,6 +1,7 @@
 #include "graphs/Graficas_2005.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Tabla_proximidad_wpts_tracks.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Warnings.h"
@@ -363,6 +364,11 @@ bool TGraficas_2005::Init_Series()
             Pon_Leyenda(*Vol);
         else
             Chart.Pie.clear();
+        // The waypoints each flight passes near, for their symbols.
+        if (Visor) {
+            Proximidades = std::make_unique<TTablaProximidades>(*Visor);
+            Proximidades->Calcula();
+        }
         // A mark at each waypoint of the document's first route.
         Marcas.clear();
         if (Visor && Visor->Rutas.Num() > 0) {
@@ -1141,6 +1147,7 @@ void TGraficas_2005::Despues_De_Pintar(IDC& dc)
 {
     if ((Modo_Desplaza_Horizontal || Modo_Desplaza_Vertical || Modo_Edicion) && Tecla_Mayusculas)
         Mueve_Desplazamientos(Punto_Soltar.x, Punto_Soltar.y, true);
+    Pinta_Simbolos_Puntos(dc);
     Pinta_Lineas_Bandas(dc);
     Pinta_Marcas(dc);
     Pinta_Cursores(dc);
@@ -1149,6 +1156,43 @@ void TGraficas_2005::Despues_De_Pintar(IDC& dc)
         Pinta_Rectangulo_Seleccion(dc, Punto_Pulsar.x, X_Seleccion);
     Pinta_Desplazamientos(dc);
     Pinta_Punto_Senyalado(dc);
+}
+
+void TGraficas_2005::Pinta_Simbolos_Puntos(IDC& dc)
+{
+    if (!Proximidades || !Vol) return;
+    const int campo = Campos.empty() ? Campo_Altitud : Campos[size_t(Campo_Activo)];
+    for (const auto& vs : Series_Vols) {
+        // Only the symbols of the active flight's file.
+        if (!vs->Vol || !(vs->Vol->fichero == Vol->fichero)) continue;
+        std::vector<TBaliza*> balizas;
+        std::vector<int32_t> indices;
+        Proximidades->Retorna_Wpts_Track(vs->Vol, balizas, indices);
+        for (size_t k = 0; k < balizas.size(); k++) {
+            const int i = indices[k];
+            const double x = Campo_X == Campo_Tiempo ? (i > 0 && i < Vol->Num() ? X_Punto(*Vol, i) : 0)
+                                                     : Valor_Campo(*Vol, Campo_X, i);
+            Pinta_Simbolo(dc, balizas[k]->nombre.c_str(), x, Valor_Campo(*Vol, campo, i));
+        }
+    }
+}
+
+void TGraficas_2005::Pinta_Simbolo(IDC& dc, const char* texto, double x, double y)
+{
+    const int px = Chart.Pixel_X(x), py = Chart.Pixel_Y(*Serie_Activa(), y), top = Chart.Plot.top;
+    if (px < Chart.Plot.left || px > Chart.Plot.right) return;
+    dc.SetBkMode(Fondo_Opaco);
+    dc.SetBkColor(TColorIG(0xC0C0C0));
+    dc.SetTextColor(TColorIG(0));
+    dc.SetTextAlign(Alinea_Izquierda | Alinea_Arriba);
+    dc.TextOut(px - 10, top - 25, texto);
+    dc.SetBkMode(Fondo_Transparente);
+    dc.SetPen(TColorIG(0), 1, Pluma_Solida);
+    dc.SetBrush(TColorIG(Rojo));
+    const TPointIG bandera[3] = {TPointIG(px, top), TPointIG(px + 7, top - 7), TPointIG(px - 7, top - 7)};
+    dc.Polygon(bandera, 3);
+    dc.Linea(px, Chart.Plot.bottom, px, top);
+    dc.Circulo(TPointIG(px, py), 4);
 }
 
 void TGraficas_2005::Pinta_Lineas_Bandas(IDC& dc)

@@ -17,6 +17,7 @@
 class IDC;
 class TBaliza;
 class TImagenIG;
+class TTablaProximidades;
 class TVisor_ZarvoGPS;
 class TVolGPS;
 
@@ -219,6 +220,8 @@ public:
     // The last rendered image.
     int Ancho_Imagen = 0, Alto_Imagen = 0, Ancho_Grafica_Imagen = 0, Inicio_Eje_X_Imagen = 0,
         Margen_Derecho_Imagen = 0;
+    // The waypoints passed near by each graphed flight, made at each build.
+    std::unique_ptr<TTablaProximidades> Proximidades;
     // The trace step that the error reports show.
     int Paso_Traza = -1;
 
@@ -231,6 +234,9 @@ private:
     void Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vuelos,
                               const std::vector<std::vector<double>>& xs, int num_puntos, int mas_largo);
     void Pinta_Marcas(IDC& dc);
+    // The waypoints passed near by the active flight's file, each a flag and a dot.
+    void Pinta_Simbolos_Puntos(IDC& dc);
+    void Pinta_Simbolo(IDC& dc, const char* texto, double x, double y);
     void Pinta_Cursores(IDC& dc);
     void Pinta_Lineas_Bandas(IDC& dc);
     void Pinta_Marca_Tiempo(IDC& dc);

@@ -5,7 +5,9 @@
 #include "common/Visor_sin_ventana.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Tabla_proximidad_wpts_tracks.h"
 #include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Vec_rutas.h"
 #include "drawing/Imagen_ig.h"
@@ -25,14 +27,15 @@ namespace {
 
 const TTempsUTC Inicio(2019, 6, 15, 10, 0, 0);
 
-// A flight of n points a second apart going east, altitude 1000 + i mod 200.
+// A flight of n points a second apart going east in a gentle zigzag, altitude
+// 1000 + i mod 200.
 TVolGPS& Vuelo(TVisorSinVentana& v, int n, uint32_t color = 0x0000FF, int desfase = 0)
 {
     auto* t = new TVolGPS(&v.Vuelos);
     t->fichero = ("vuelo" + std::to_string(v.Vuelos.Vuelos.Num()) + ".trk").c_str();
     for (int i = 0; i < n; i++) {
         auto* p = new TPuntVol(t);
-        p->Posicion = TPuntoCoord(float(6.0 + i * 0.0001), 45.0f);
+        p->Posicion = TPuntoCoord(float(6.0 + i * 0.0001), float(45.0 + 0.0001 * (i % 50)));
         p->Hora = Inicio + TDifTemps(i + desfase);
         p->Altitud_GPS = float(1000 + i % 200);
         t->Anyadir_Punto(p, -1, false);
@@ -335,4 +338,40 @@ TEST_F(Graficas, Marcas_De_La_Primera_Ruta)
     EXPECT_EQ(g.Marcas[3].X, 0);
     EXPECT_EQ(g.Marcas[3].Y, 0);
     EXPECT_LT(g.Chart.Pixel_X(g.Marcas[3].X), g.Chart.Plot.left);
+}
+
+TEST_F(Graficas, Simbolos_De_Waypoints_Pasados_Cerca)
+{
+    TVolGPS& vol = Vuelo(v, 600);
+    // Its extent, as a flight read from a file has it (the recalculation here has
+    // no projection to measure it in).
+    vol.Tiene_Extension = 1;
+    auto* fichero = new TBalizas(&v.Balizas);
+    auto* w = new TBaliza(fichero);
+    w->coord = vol.Puntos.Elem(200).Posicion;
+    w->nombre = "Cumbre";
+    fichero->Anyadir_Baliza(w, -1, false);
+    // A second one off the flight, so that the file spans an area.
+    auto* fuera = new TBaliza(fichero);
+    fuera->coord = TPuntoCoord(6.03f, 45.05f);
+    fichero->Anyadir_Baliza(fuera, -1, false);
+    v.Balizas.balizas.Inserta(fichero);
+    ASSERT_TRUE(Activa({6}));
+    ASSERT_NE(g.Proximidades, nullptr);
+    std::vector<TBaliza*> balizas;
+    std::vector<int32_t> indices;
+    g.Proximidades->Retorna_Wpts_Track(&vol, balizas, indices);
+    ASSERT_EQ(balizas.size(), 1u);
+    // Drawn as a red dot on the curve at the point where it is passed.
+    TImagenIG imagen;
+    ASSERT_TRUE(imagen.Crea(900, 400, -1));
+    IDCdir dc;
+    dc.ancho = 900;
+    dc.alto = 400;
+    dc.SetHDC(imagen.Retorna_HDC());
+    g.Pinta(dc);
+    dc.SetHDC(nullptr);
+    const int px = g.Chart.Pixel_X(g.X_Punto(vol, indices[0]));
+    const int py = g.Chart.Pixel_Y(*g.Series1, 1000 + indices[0] % 200);
+    EXPECT_EQ(imagen.bitmap.Imagen()->Qimage().pixel(px, py), qRgb(255, 0, 0));
 }
