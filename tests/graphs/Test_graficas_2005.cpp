@@ -46,6 +46,19 @@ TVolGPS& Vuelo(TVisorSinVentana& v, int n, uint32_t color = 0x0000FF, int desfas
     return *t;
 }
 
+// The screen chart (900 x 400) painted into the image.
+bool Pinta_En_Imagen(TGraficas_2005& g, TImagenIG& imagen)
+{
+    if (!imagen.Crea(900, 400, -1)) return false;
+    IDCdir dc;
+    dc.ancho = 900;
+    dc.alto = 400;
+    dc.SetHDC(imagen.Retorna_HDC());
+    g.Pinta(dc);
+    dc.SetHDC(nullptr);
+    return true;
+}
+
 class Graficas : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Crea_Config_Global(); }
@@ -287,13 +300,7 @@ TEST_F(Graficas, Imagen_Exportada_Sin_Marca_De_Tiempo)
     };
     // On the screen chart the marker is drawn (its green flag); not in the export.
     TImagenIG pantalla;
-    ASSERT_TRUE(pantalla.Crea(900, 400, -1));
-    IDCdir dc;
-    dc.ancho = 900;
-    dc.alto = 400;
-    dc.SetHDC(pantalla.Retorna_HDC());
-    g.Pinta(dc);
-    dc.SetHDC(nullptr);
+    ASSERT_TRUE(Pinta_En_Imagen(g, pantalla));
     EXPECT_GT(verdes(pantalla), 10);
     const double en_pantalla = g.Pos_Marca_Tiempo;
     TImagenIG imagen;
@@ -364,13 +371,7 @@ TEST_F(Graficas, Simbolos_De_Waypoints_Pasados_Cerca)
     ASSERT_EQ(balizas.size(), 1u);
     // Drawn as a red dot on the curve at the point where it is passed.
     TImagenIG imagen;
-    ASSERT_TRUE(imagen.Crea(900, 400, -1));
-    IDCdir dc;
-    dc.ancho = 900;
-    dc.alto = 400;
-    dc.SetHDC(imagen.Retorna_HDC());
-    g.Pinta(dc);
-    dc.SetHDC(nullptr);
+    ASSERT_TRUE(Pinta_En_Imagen(g, imagen));
     const int px = g.Chart.Pixel_X(g.X_Punto(vol, indices[0]));
     const int py = g.Chart.Pixel_Y(*g.Series1, 1000 + indices[0] % 200);
     EXPECT_EQ(imagen.bitmap.Imagen()->Qimage().pixel(px, py), qRgb(255, 0, 0));
