@@ -308,6 +308,10 @@ bool TFrame_Graficas_2005::Activa(TVolGPS* vol, TVisor_ZarvoGPS& visor)
             if (mensaje == 5598) visor.Repinta_Todo(nullptr);
         },
         nullptr);
+    // The point under the pointer is marked on the map.
+    Senyala_Punto = [&visor](TVolGPS* vol, int indice) { visor.Marca_Puntos_Track(vol, 1, &indice); };
+    // A second rebuild once the frame is laid out.
+    QTimer::singleShot(0, Chart2, [this] { TGraficas_2005::Repintate(); });
     Botones[Boton_Solapadas]->setVisible(!Un_Vol && Num_Vols <= 8);
     ComboBox_Grafiques->setCurrentIndex(Un_Vol ? 1 : 0);
     ComboBox_Grafiques->setEnabled(Num_Vols > 1);
