@@ -1251,8 +1251,17 @@ void TGraficas_2005::Pinta_Marca_Tiempo(IDC& dc)
 {
     Hay_Triangulo = false;
     if (!Hay_Tiempo_Actual || Campo_X != Campo_Tiempo || !Vol) return;
-    const TTempsLocal local = Vol->A_Hora_Local(Tiempo_Actual);
-    const int p = Chart.Pixel_X(Valor_Tiempo_X(local));
+    TTempsLocal local = Vol->A_Hora_Local(Tiempo_Actual);
+    int p = Chart.Pixel_X(Valor_Tiempo_X(local));
+    // Within 3 pixels of the right end, while the pointer is in the left 90 % of the
+    // axis, the marker steps back up to three seconds.
+    const int right = Chart.Plot.right;
+    for (int vuelta = 0; std::abs(p - right) < 3 && Punto_Raton.x < right - right * 10 / 100 && vuelta < 3;
+         vuelta++)
+        if (local.Segundos > 1) {
+            local.Segundos -= 1;
+            p = Chart.Pixel_X(Valor_Tiempo_X(local));
+        }
     Pos_Marca_Tiempo = p - Chart.Plot.left;
     if (!(Chart.Plot.left < p && p < Chart.Plot.right) || Punto_Pulsar.x >= Chart.Plot.right) return;
     const int top = Chart.Plot.top;
