@@ -75,6 +75,8 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t);
 // route editor, new routes and waypoints (Unit_form_principal_rutas.cpp)
 void Registra_Comandas_Rutas(TTablaComandasForm& t);
 void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
+// the track graphs frame (Unit_form_principal_graficas.cpp)
+void Registra_Comandas_Graficas(TTablaComandasForm& t);
 // options dialog, go to a coordinate, server window (Unit_form_principal_opciones.cpp)
 void Registra_Comandas_Opciones(TTablaComandasForm& t);
 // raster-map forms: calibration, transparency, TOP50 list (Unit_form_principal_mapas.cpp)

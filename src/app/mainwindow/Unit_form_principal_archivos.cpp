@@ -3,6 +3,7 @@
 // toolbar, and the power events of the system.
 #include "app/mainwindow/Unit_form_principal.h"
 
+#include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Resuelve_apertura.h"
@@ -826,6 +827,9 @@ void Registra_Mensajes_Archivos(TTablaMensajesForm& t)
         try {
             if (!f.Visor()) return;
             f.Visor()->MsgTiempoReal(m.param1, m.param2);
+            // The live track's graphs follow its new points.
+            if (TFrameAlojado* g = f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas])
+                static_cast<TFrameGraficasBase*>(g)->Repintate();
             f.Visor()->Actualiza_Status();
             f.Actualiza_Inhibicion_Suspension();
         } catch (...) {

@@ -40,7 +40,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {15, Form, {704, 706, 707, 708, 714, 715, 716, 717, 718, 719, 724, 725, 761, 763, 766, 770, 864, 1203, 1250,
                     1251, 1252}},
         // Track graphs.
-        {16, Form, {703, 755, 779, 865}},
+        {16, Form, {755, 779, 865}},
         // Road routing.
         {17, Form, {559, 1647, 1648}},
         {17, Comun_General, {276, 2514}},

@@ -1,6 +1,8 @@
 // The page table of the options dialog: every built page's class name and
 // factory. A page of the dialog's tree without a row here is left out of it.
 
+#include "app/mainwindow/Formularios_graficas.h"
+#include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/forms/Frames_opciones_carpetas_video.h"
 #include "app/settings/forms/Frames_opciones_generales.h"
 #include "app/settings/forms/Frame_opciones_teclas.h"
@@ -9,6 +11,7 @@
 #include "coords/forms/Unit_frame_opciones_coords.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
+#include "graphs/forms/Unit_frame_opciones_graficas.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
 
@@ -66,6 +69,12 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Relieves", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Relieves(e.visor);
+     }},
+    // The open graph frame, when there is one, is rebuilt after each change.
+    {"TFrame_Opciones_Graficas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         TAForm_Pentaloc* f = AForm_Pentaloc();
+         TFrameAlojado* graficas = f ? f->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] : nullptr;
+         return new TFrame_Opciones_Graficas(static_cast<TFrameGraficasBase*>(graficas));
      }},
 };
 

@@ -63,6 +63,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  Menus, toolbars and keys\n"
                                                 "  Waypoints\n"
                                                 "  Elevation models\n"
+                                                "  Graphs\n"
                                                 "  Video\n");
     EXPECT_EQ(form.Pagina_Activa(), form.Paginas().front()) << "the first page is selected";
     EXPECT_FALSE(form.Arbol()->isHidden());
