@@ -167,9 +167,10 @@ public:
 
     // --- Cell export (Mapa_vectorial_fast_exporta.cpp) ---
     // The cell of the first level at the point as two ".mp" texts in the folder, then
-    // encoded and read back; false with the error (no cell, unwritable folder, a
-    // read-back that differs).
-    bool Exporta_Celda_MP(const TPuntoCoord& c, const char* carpeta, DString& error);
+    // encoded and read back through the cell codec: `releida` tells whether the codec
+    // gave back the same elements and points. False with the error when there is no
+    // cell or the folder cannot be written.
+    bool Exporta_Celda_MP(const TPuntoCoord& c, const char* carpeta, bool& releida, DString& error);
 
     // --- Element and map operations ---
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
