@@ -16,11 +16,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class IDCcoord;
 class TCapaPolilineas;
 class TCapasPolilineas;
 class TFicheroULX;
+class TLectorBloque;
+class TEscritorBloque;
+struct TBufferBits;
 class TPointIG;
 struct TRect;
 
@@ -182,20 +186,25 @@ public:
 private:
     bool Falla(const char* why);
     bool Lee_Marco(TFicheroULX& f, TCapasPolilineas* capas, int16_t version, int bits);
-    bool Lee_Antiguo(TFicheroULX& f, int bits);
-    bool Lee_Moderno(TFicheroULX& f, int16_t version);
-    bool Lee_Labels(TFicheroULX& f, bool con_capa);
-    bool Lee_Nombres(TFicheroULX& f, int16_t version);
-    bool Decodifica_Cabeceras(const uint32_t* palabras, int n_palabras);
-    bool Decodifica_PacketBits(const uint32_t* palabras, int n_palabras, int bytes, int16_t version,
-                               TTriplet* salida) const;
-    bool Acaba_Lectura(TCapasPolilineas* capas, int16_t version);
+    bool Lee_Antiguo(TLectorBloque& b, int16_t version);
+    bool Lee_Moderno(TLectorBloque& b, int16_t version);
+    static bool Convierte_Registro(const uint8_t* r, int version, TPolilineaFast& p, int32_t& offset);
+    static bool Lee_Buffer_Bits(TLectorBloque& b, TBufferBits& buffer, int holgura);
+    bool Lee_Bloque_Nombres(TLectorBloque& b, bool comprimido);
+    bool Lee_Labels(TLectorBloque& b, bool con_capa);
+    void Acumula_Primeros();
+    int64_t Suma_Puntos() const;
+    bool Acaba_Lectura(TCapasPolilineas* capas);
+    bool Decodifica_Cabeceras(const TBufferBits& buffer, int n);
+    bool Decodifica_PacketBits(const TBufferBits& buffer, int16_t version, TTriplet* salida) const;
     void Asigna_Nombres(bool con_textos);
     void Prepara_Transformaciones();
-    void Empaqueta_Coords();
-    bool Codifica_PacketBits(int16_t version, std::unique_ptr<uint32_t[]>& salida, int& bytes) const;
-    bool Codifica_Cabeceras(TCapasPolilineas* capas, std::unique_ptr<uint32_t[]>& salida, int& bytes);
     void Caja_Polilinea(TPolilineaFast& p) const;
+    bool Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16_t version, DString& error);
+    void Empaqueta_Coords();
+    bool Codifica_PacketBits(int16_t version, TBufferBits& salida) const;
+    bool Codifica_Cabeceras(TCapasPolilineas* capas, TBufferBits& salida);
+    void Prepara_Nombres(std::string& bloque);
 
     std::unique_ptr<char[]> nombres_;
     int32_t tam_nombres_ = 0;

@@ -1,0 +1,186 @@
+// Writing of a cell's data block (formats 10 to 12) from the producer's float
+// points, elements and name texts. Both bit streams are decoded again and
+// compared with their input before the block is accepted.
+
+#include "maps/vector/Tdibvect.h"
+
+#include "base/Fichero_ulx.h"
+#include "base/Ziper.h"
+#include "maps/vector/Tdibvect_bloque.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool TDibVect::Escribe(TFicheroULX& f, int modo, TCapasPolilineas* capas, int16_t version, int bits, DString& error)
+{
+    if (modo == Celda_En_Claro) return Escribe_Datos(f, capas, version, bits, error);
+    TFicheroULXdatos memoria(FITX_ULX_ESCRITURA | FITX_ULX_BINARIO);
+    if (!Escribe_Datos(memoria, capas, version, bits, error)) return false;
+    int32_t n = 0;
+    std::unique_ptr<char[]> cuerpo(memoria.Extrae_Datos(n));
+    int64_t comprimido = 0;
+    std::unique_ptr<uint8_t[]> z = Comprime_Memoria(reinterpret_cast<uint8_t*>(cuerpo.get()), n, comprimido);
+    if (!z) {
+        error = "zip error";
+        return false;
+    }
+    TEscritorBloque w(f);
+    if (!w.I32(Guarda_Tamanyo_Marco(comprimido)) || !w.I32(Guarda_Tamanyo_Marco(n)) || !w.Bytes(z.get(), comprimido)) {
+        error = "error writing the cell";
+        return false;
+    }
+    return true;
+}
+
+bool TDibVect::Escribe_Datos(TFicheroULX& f, TCapasPolilineas* capas, int16_t version, int bits, DString& error)
+{
+    Pon_Bits(bits);
+    if (version < 10 || version > 12) {
+        error = "cell format version not written";
+        return false;
+    }
+    TEscritorBloque w(f);
+    if (!Escribe_Cuerpo(w, capas, version, error)) return false;
+    if (!w.Ok()) {
+        error = "error writing the cell";
+        return false;
+    }
+    return true;
+}
+
+// Map coordinates to cell units: 2 at the minimum, M at the maximum, clamped.
+void TDibVect::Empaqueta_Coords()
+{
+    const double ancho = rectangulo.right - rectangulo.left, alto = rectangulo.top - rectangulo.bottom;
+    const double sx = ancho != 0 ? (maximo_ - 2) / ancho : 0, sy = alto != 0 ? (maximo_ - 2) / alto : 0;
+    auto unidad = [](double u) {
+        if (u < 2) u = 2.1;
+        if (u > 4093) u = 4093;
+        return int(u);
+    };
+    empaquetados_.reset(new TTriplet[std::max(num_puntos, 1)]);
+    for (int i = 0; i < num_puntos; i++)
+        empaquetados_[i].Pon(unidad((flotantes_[i].x - rectangulo.left) * sx + 2 + 0.5),
+                             unidad((flotantes_[i].y - rectangulo.bottom) * sy + 2 + 0.5));
+}
+
+// Name modes from the texts and the names block they give: each new name followed
+// by two zero bytes, and one zero byte at the end.
+void TDibVect::Prepara_Nombres(std::string& bloque)
+{
+    const char* ultimo = nullptr;
+    for (int i = 0; i < polilineas.Num(); i++) {
+        TPolilineaFast& p = polilineas.Elem(i);
+        if (p.nombre.Es_Vacia()) {
+            p.modo_nombre = 0;
+        } else if (ultimo && std::strcmp(ultimo, p.nombre.c_str()) == 0) {
+            p.modo_nombre = 1;
+        } else {
+            p.modo_nombre = 2;
+            bloque += p.nombre.Vista();
+            bloque.append(2, '\0');
+            ultimo = p.nombre.c_str();
+        }
+    }
+    if (!bloque.empty()) bloque += '\0';
+}
+
+bool TDibVect::Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16_t version, DString& error)
+{
+    if (num_puntos <= 0 && tam_nombres_ <= 0 && labels.Num() == 0) return w.U8(0);
+    // Elements take consecutive runs of the points, as the reader assumes.
+    int64_t suma = 0;
+    for (int i = 0; i < polilineas.Num(); i++) {
+        const TPolilineaFast& p = polilineas.Elem(i);
+        if (p.num_puntos > Max_Puntos_Polilinea_Fast || p.primer_punto != suma) {
+            error = "element points are not consecutive";
+            return false;
+        }
+        suma += p.num_puntos;
+    }
+    if (suma > num_puntos || (version >= 11 && suma != num_puntos) || (num_puntos > 0 && !flotantes_ && !empaquetados_)) {
+        error = "element points differ from the cell's";
+        return false;
+    }
+    w.U8(1);
+    w.F32(float(rectangulo.left));
+    w.F32(float(rectangulo.bottom));
+    w.F32(float(rectangulo.right));
+    w.F32(float(rectangulo.top));
+    Prepara_Transformaciones();
+    if (flotantes_) Empaqueta_Coords();
+    TBufferBits puntos;
+    if (version >= 11) {
+        if (!Codifica_PacketBits(version, puntos)) {
+            error = "Error creating PacketBits";
+            return false;
+        }
+        std::unique_ptr<TTriplet[]> copia(new TTriplet[std::max(num_puntos, 1)]);
+        bool iguales = Decodifica_PacketBits(puntos, version, copia.get());
+        for (int i = 0; i < num_puntos && iguales; i++)
+            iguales = copia[i].X() == empaquetados_[i].X() && copia[i].Y() == empaquetados_[i].Y();
+        if (!iguales) {
+            error = "Error verifying PacketBits";
+            return false;
+        }
+        w.U8(1);
+    }
+    w.I32(num_puntos);
+    if (version >= 11) {
+        w.I32(puntos.bytes);
+        w.Palabras(puntos.palabras.get(), puntos.bytes);
+    } else if (num_puntos > 0) {
+        w.Bytes(empaquetados_.get(), int64_t(num_puntos) * 3);
+    }
+    std::string bloque;
+    Prepara_Nombres(bloque);
+    w.I32(polilineas.Num());
+    if (version == 12) {
+        TBufferBits cabeceras;
+        TDibVect copia;
+        bool iguales = Codifica_Cabeceras(capas, cabeceras) && copia.Decodifica_Cabeceras(cabeceras, polilineas.Num());
+        for (int i = 0; i < polilineas.Num() && iguales; i++) {
+            TPolilineaFast& c = copia.polilineas.Elem(i);
+            if (c.id_elemento & 0x800000) c.id_elemento = polilineas.Elem(i).id_elemento;
+            iguales = c.Cabecera() == polilineas.Elem(i).Cabecera();
+        }
+        if (!iguales) {
+            error = "Error verifying Hdr-PacketBits";
+            return false;
+        }
+        w.I32(cabeceras.bytes);
+        w.Palabras(cabeceras.palabras.get(), cabeceras.bytes);
+    } else {
+        for (int i = 0; i < polilineas.Num(); i++) {
+            const uint64_t h = polilineas.Elem(i).Cabecera();
+            w.U32(uint32_t(h));
+            w.U32(uint32_t(h >> 32));
+        }
+    }
+    const int32_t tam = int32_t(bloque.size());
+    w.I32(tam);
+    if (tam > 0 && version == 12) {
+        int64_t comprimido = 0;
+        std::unique_ptr<uint8_t[]> z = Comprime_Memoria(reinterpret_cast<const uint8_t*>(bloque.data()), tam, comprimido);
+        if (!z) {
+            error = "zip error";
+            return false;
+        }
+        w.I32(int32_t(comprimido));
+        w.Bytes(z.get(), comprimido);
+    } else if (tam > 0) {
+        w.Bytes(bloque.data(), tam);
+    }
+    // Offsets and texts as a reader of the block finds them; the block is not kept.
+    for (int i = 0; i < polilineas.Num(); i++) polilineas.Elem(i).offset_nombre = -1;
+    if (tam > 0) {
+        nombres_.reset(new char[tam + 1]);
+        std::memcpy(nombres_.get(), bloque.data(), tam);
+        nombres_[tam] = 0;
+        tam_nombres_ = tam;
+        Asigna_Nombres(true);
+        nombres_.reset();
+        tam_nombres_ = 0;
+    }
+    return w.I32(0);
+}
