@@ -253,6 +253,7 @@ void TDibVect::Asigna_Nombres(bool con_textos)
 bool TDibVect::Lee(TFicheroULX& f, int modo, TCapasPolilineas* capas, int16_t version, int bits)
 {
     error_.Vacia();
+    Borra();
     if (modo == Celda_En_Claro) return Lee_Datos(f, capas, version, bits);
     if (modo == Celda_Comprimida) return Lee_Marco(f, capas, version, bits);
     return Falla("unknown cell storage mode");

@@ -217,8 +217,8 @@ private:
     DString error_;
 };
 
-// Draws a point feature or label at a map point (float) or a cell-unit point.
-void Pinta_Punto_Fast(IDCcoord& dc, const vector2D& punto, const char* nombre, TCapaPolilineas* capa,
+// Draws a point feature or label at its screen point: symbol, name, highlight.
+void Pinta_Punto_Fast(IDCcoord& dc, const TPointIG& punto, const char* nombre, TCapaPolilineas* capa,
                       bool resaltado, int code_page);
 // The name along a line of n screen points and the arrow of a one-way line.
 void Pinta_Texto_Polilinea(IDCcoord& dc, const TPointIG* puntos, int n, int ancho, int longitud,

@@ -92,7 +92,11 @@ bool TDibVect::Escribe_Cuerpo(TEscritorBloque& w, TCapasPolilineas* capas, int16
     int64_t suma = 0;
     for (int i = 0; i < polilineas.Num(); i++) {
         const TPolilineaFast& p = polilineas.Elem(i);
-        if (p.num_puntos > Max_Puntos_Polilinea_Fast || p.primer_punto != suma) {
+        if (p.num_puntos > Max_Puntos_Polilinea_Fast) {
+            error = "element with more than 2047 points";
+            return false;
+        }
+        if (p.primer_punto != suma) {
             error = "element points are not consecutive";
             return false;
         }
