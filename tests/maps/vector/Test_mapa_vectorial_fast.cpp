@@ -20,6 +20,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
+#include <atomic>
 
 namespace {
 
@@ -511,6 +513,74 @@ TEST_F(MapaFast, TheCellExportWritesPolishSectionsAndReadsTheCodecBack)
     EXPECT_NE(grados.find("),(41.199"), std::string::npos) << grados;
     EXPECT_FALSE(mapa->Exporta_Celda_MP(TPuntoCoord(9.0f, 41.5f), dir.c_str(), releida, error));
     EXPECT_FALSE(mapa->Exporta_Celda_MP(TPuntoCoord(2.5f, 41.5f), "/nonexistent/folder", releida, error));
+}
+
+} // namespace
+
+namespace {
+
+// Two threads draw views of their own (in different projections, so each cell's
+// matrix is made again and again) while a third asks what lies at points; the map's
+// 900 cells keep the cache dropping. Run under ThreadSanitizer by its script test.
+TEST_F(MapaFast, TwoDrawingThreadsAndAQueryThreadShareTheCache)
+{
+    TMapaPrueba m;
+    m.niveles = {{30, 30, 0}};
+    auto mapa = Abre(m);
+    ASSERT_TRUE(mapa) << error.c_str();
+    gdi::Pon_Familia_Fija("DejaVu Sans");
+    std::atomic<int> dibujadas{0}, respuestas{0};
+    // The pictures and their contexts are made in this thread, which owns the
+    // painting system; each drawing thread then paints only its own.
+    struct TVista {
+        TImagenIG imagen;
+        IDC_ZarvoGPS v;
+    };
+    TVista vistas[2];
+    for (int k = 0; k < 2; k++) {
+        IDC_ZarvoGPS& v = vistas[k].v;
+        vistas[k].imagen.Crea(200, 200, -1);
+        v.SetHDC(vistas[k].imagen.Retorna_HDC());
+        if (k == 1)
+            Prepara_Vista_UTM(v, 31);
+        else
+            v.Set_Proyeccion(Grados());
+        v.viewport_explicito = 1;
+        v.rect_viewport = {0, 0, 200, 200};
+        v.Calcula_Matrices();
+    }
+    const auto dibuja = [&](int k) {
+        IDC_ZarvoGPS& v = vistas[k].v;
+        uint32_t x = uint32_t(k + 1);
+        for (int i = 0; i < 60; i++) {
+            x = x * 1103515245u + 12345u;
+            const double lon = 2.1 + (x >> 8) % 800 / 1000.0, lat = 41.1 + (x >> 4) % 800 / 1000.0;
+            v.Centra_Coord_Escala(TPuntoCoord(float(lon), float(lat)), 200 / (0.2 * 111319.5));
+            v.Borra(ColorIG_White());
+            mapa->Pinta(v);
+            dibujadas++;
+        }
+    };
+    std::thread a(dibuja, 0), b(dibuja, 1);
+    std::thread consultas([&] {
+        for (int i = 0; i < 300; i++) {
+            const TPuntoCoord c(float(2.01 + i % 97 / 100.0), float(41.01 + i % 89 / 100.0));
+            TGeoCode g;
+            if (mapa->Coordenada_a_GeoCode(c, 0, g, 0, nullptr, 1)) respuestas++;
+            VectorP<TGeoCode> cerca{50, 50, true};
+            mapa->Puntos_Cercanos(c, 1, cerca);
+            TSeleccionVectorial s;
+            mapa->Polilinea_Cercana(c, s, 0, 1);
+        }
+    });
+    a.join();
+    b.join();
+    consultas.join();
+    EXPECT_EQ(dibujadas.load(), 120);
+    EXPECT_GT(respuestas.load(), 0);
+    EXPECT_LE(Cache_Celdas_MPVF().Num(), TCacheCeldas_MPVF::Limite + 1);
+    EXPECT_GT(Cache_Celdas_MPVF().Descartadas(), 0);
+    for (TVista& k : vistas) k.v.SetHDC(nullptr);
 }
 
 } // namespace
