@@ -74,6 +74,9 @@ bool TMapaVectorialFast::Lee_Cabecera(const char* nombre, DString& error, bool s
 {
     fichero = nombre;
     TFicheroULX& f = fichero_datos;
+    // Reading again after the header alone: the levels and their cells go first.
+    niveles.Vacia();
+    if (f.Esta_Abierto()) f.Cierra();
     if (!f.Abre(nombre, FITX_ULX_LECTURA | FITX_ULX_BINARIO)) {
         error = Formatea_Seguro(IdiomaGPS.Texto(50), {nombre});
         return false;
