@@ -10,6 +10,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "data/Campos.h"
+#include "maps/raster/Mapa.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 
 #include <gtest/gtest.h>
@@ -581,6 +582,38 @@ TEST_F(MapaFast, TwoDrawingThreadsAndAQueryThreadShareTheCache)
     EXPECT_LE(Cache_Celdas_MPVF().Num(), TCacheCeldas_MPVF::Limite + 1);
     EXPECT_GT(Cache_Celdas_MPVF().Descartadas(), 0);
     for (TVista& k : vistas) k.v.SetHDC(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A chart of a fast map file, ".vmap" in any case included: its vector part made by
+// the installed maker, read whole when the chart loads, and answering the chart's
+// pick and address questions.
+TEST_F(MapaFast, AChartOfAFastMapFileAnswersFromItsVectorPart)
+{
+    TMapaPrueba m;
+    m.niveles = {{4, 4, 0}};
+    m.celda = [&m](int n, int c, int r) { return Linea_En_Celda(m, n, c, r); };
+    const std::string datos = m.Escribe();
+    for (const char* nombre : {"mapa.mpvf", "mapa.VMap"}) {
+        TMapa chart(nullptr);
+        DString e;
+        ASSERT_TRUE(chart.Abre(TStringNomFitx(Guarda(datos, nombre).c_str()), e, nullptr)) << e.c_str();
+        ASSERT_TRUE(chart.Retorna_Mapa_Vectorial());
+        EXPECT_EQ(chart.Retorna_Mapa_Vectorial()->Tipo(), Tipo_Mapa_Vectorial);
+        bool falta = false;
+        ASSERT_TRUE(chart.Carga(1, e, falta, 0, nullptr)) << e.c_str();
+        const TPuntoCoord c(float(2.375), float(41.625));
+        TGeoCode g;
+        ASSERT_TRUE(chart.Coords_a_Geocode(c, 10, nullptr, g));
+        EXPECT_EQ(g.element_id, 201);
+        // The cell read for the address is cached: the pick finds its line.
+        EXPECT_EQ(chart.Linea_En_Coord(c, 10), 0);
+        EXPECT_EQ(chart.Linea_En_Coord(TPuntoCoord(9.0f, 41.5f), 10), -1);
+    }
+    EXPECT_EQ(Cache_Celdas_MPVF().Num(), 0);
 }
 
 } // namespace
