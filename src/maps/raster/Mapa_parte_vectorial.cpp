@@ -18,7 +18,10 @@ bool TMapa::Abre_Vectorial(const TStringNomFitx& nombre, DString& error)
         vectorial.reset();
         return false;
     }
+    fichero = nombre;
     nombre_vectorial = nombre;
+    // The chart is in the map's projection: a view over it takes that.
+    vectorial->Retorna_Proyeccion(proyeccion);
     // The outline is the map's extent, corner to corner.
     TRectCoord rect;
     if (vectorial->Calcula_Extension(rect) && rect.Es_Valido()) {

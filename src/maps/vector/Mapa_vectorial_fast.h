@@ -181,6 +181,11 @@ public:
     void Marca_Modificado() override {}
     bool Esta_Modificado() override { return false; }
     DString Retorna_Fichero_Simbolos() override { return carpeta_simbolos; }
+    bool Retorna_Proyeccion(TProyeccion& destino) override
+    {
+        destino.Copia(&proyeccion);
+        return !proyeccion.No_Definida();
+    }
     TCapasPolilineas& Capas() override { return capas; }
     double Escala() override { return escala; }
     TProyeccion& Proyeccion() override { return proyeccion; }
