@@ -2,7 +2,7 @@
 pieces that dump lists for each level cover their source line within one cell unit
 (shapely's Hausdorff distance), their lengths add up to the sources' within 0.5 % and
 each line's within the rounding of its vertices to cell units; named points
-come back within one unit. Damaged copies (cut, flipped header bytes, huge counts and
+come back within one unit; pick, near, cell-export and cache-stats answer. Damaged copies (cut, flipped header bytes, huge counts and
 sizes) give "error:" and exit 1, never a signal."""
 
 import csv
@@ -86,6 +86,28 @@ def check_level(base, version, level, src):
           f"lengths {total:.5%} off, points {far:.3f} units")
 
 
+def check_queries(folder, base, version, src):
+    """pick on a vertex of a named line, near a named point, the cell export."""
+    ident, s = next((i, r) for i, r in src.items() if r["KIND"] == "4" and r["NAME"])
+    lon, lat = shapely_wkt.loads(s["WKT"]).coords[1]
+    r = run("pick", base + ".mpvf", f"{lon},{lat}", "--mpp", "5")
+    check(r.returncode == 0 and r.stdout.startswith(f"hit 1 {s['NAME']} "), f"v{version} pick: {r.stdout}{r.stderr}")
+    check(run("pick", base + ".mpvf", "1.0,40.0", "--mpp", "5").stdout == "hit none\n", f"v{version} pick outside")
+    p = next(r for r in src.values() if r["KIND"] == "9")
+    plon, plat = shapely_wkt.loads(p["WKT"]).coords[0]
+    r = run("near", base + ".mpvf", f"{plon},{plat}", "--layer", "11500")
+    near = [l.split(" ", 3) for l in r.stdout.splitlines()]
+    check(r.returncode == 0 and 0 < len(near) <= 50 and near[0][3] == p["NAME"], f"v{version} near: {r.stdout[:200]}")
+    out = os.path.join(folder, f"export{version}")
+    os.makedirs(out, exist_ok=True)
+    r = run("cell-export", base + ".mpvf", f"{lon},{lat}", out)
+    check(r.returncode == 0 and r.stdout.endswith("roundtrip ok\n"), f"v{version} cell-export: {r.stdout}{r.stderr}")
+    with open(os.path.join(out, "floatcoords.mp"), newline="") as f:
+        check(f"Label={s['NAME']}\r\n" in f.read(), f"v{version} cell-export lacks {s['NAME']}")
+    r = run("cache-stats", base + ".mpvf", "--walk", "100")
+    check(r.stdout == "cells 48 loaded 100 dropped 0\n", f"v{version} cache-stats: {r.stdout}{r.stderr}")
+
+
 def check_damaged(folder, version):
     for kind in ("cut", "flip", "count", "cells", "archive"):
         if kind == "archive" and version < 20:
@@ -111,6 +133,7 @@ with tempfile.TemporaryDirectory() as folder:
         check("level 1 cells 8 6 threshold 0\n" in info.stdout, f"info v{version}: {info.stdout}")
         for level in (0, 1):
             check_level(base, version, level, src)
+        check_queries(folder, base, version, src)
         check_damaged(folder, version)
     # The ".vmap" extension in any case opens the same way.
     os.rename(base + ".mpvf", base + ".VMap")
