@@ -17,9 +17,8 @@ ls -l "$work/F.mpvf" "$work/F.csv"
 ZARVO_BENCH_VMAP="$work/F.mpvf" "$bin/bench_vmap_draw"
 
 # The view: centre 2.2E 41.45N, 20 m a pixel in world Mercator (EPSG:3395).
-read -r xc yc < <(echo "2.2 41.45" | gdaltransform -s_srs EPSG:4326 -t_srs EPSG:3395 | cut -d' ' -f1,2)
-x1=$(echo "$xc - 960 * 20" | bc -l); x2=$(echo "$xc + 960 * 20" | bc -l)
-y1=$(echo "$yc - 540 * 20" | bc -l); y2=$(echo "$yc + 540 * 20" | bc -l)
+read -r x1 y1 x2 y2 < <(echo "2.2 41.45" | gdaltransform -s_srs EPSG:4326 -t_srs EPSG:3395 |
+    /usr/bin/python3 -c 'import sys; x, y = map(float, sys.stdin.read().split()[:2]); print(x - 960 * 20, y - 540 * 20, x + 960 * 20, y + 540 * 20)')
 ours="$bin/zarvo-vmap render $work/F.mpvf --center 2.2,41.45 --mpp 20 --size 1920x1080 --proj Mercator $work/ours.png"
 peer="sh -c 'ogr2ogr -q -f GPKG -overwrite -s_srs EPSG:4326 -t_srs EPSG:3395 -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO -nln lineas $work/peer.gpkg $work/F.csv && gdal_rasterize -q -burn 1 -ot Byte -te $x1 $y1 $x2 $y2 -ts 1920 1080 -l lineas $work/peer.gpkg $work/peer.tif'"
 echo "ours: $ours"
