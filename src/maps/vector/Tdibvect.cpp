@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <set>
 
 namespace {
@@ -21,6 +22,10 @@ namespace {
 constexpr int Codigo_Capa_Desconocida = 23001;
 // A zlib stream inflates to at most about 1032 times its length.
 constexpr int64_t Razon_Maxima_Zlib = 1100;
+// Far above any cell a map is made of: packed points of equal coordinates cost no
+// bits, so the block's length alone does not bound a damaged count.
+constexpr int32_t Max_Puntos_Celda = 1 << 22;
+constexpr int32_t Max_Polilineas_Celda = 1 << 20;
 
 // Reports a layer id missing from the tree once for the whole run.
 void Aviso_Capa_Desconocida(int id)
@@ -254,8 +259,12 @@ bool TDibVect::Lee(TFicheroULX& f, int modo, TCapasPolilineas* capas, int16_t ve
 {
     error_.Vacia();
     Borra();
-    if (modo == Celda_En_Claro) return Lee_Datos(f, capas, version, bits);
-    if (modo == Celda_Comprimida) return Lee_Marco(f, capas, version, bits);
+    try {
+        if (modo == Celda_En_Claro) return Lee_Datos(f, capas, version, bits);
+        if (modo == Celda_Comprimida) return Lee_Marco(f, capas, version, bits);
+    } catch (const std::bad_alloc&) {
+        return Falla("cell too large for the memory");
+    }
     return Falla("unknown cell storage mode");
 }
 
@@ -370,7 +379,7 @@ bool TDibVect::Lee_Moderno(TLectorBloque& b, int16_t version)
     uint8_t empaquetado = 0;
     if (version >= 11 && !b.U8(empaquetado)) return Falla("cell block cut");
     int32_t n = 0;
-    if (!b.I32(n) || n < 0) return Falla("bad point count");
+    if (!b.I32(n) || n < 0 || n > Max_Puntos_Celda) return Falla("bad point count");
     num_puntos = n;
     TBufferBits puntos;
     if (empaquetado) {
@@ -381,7 +390,7 @@ bool TDibVect::Lee_Moderno(TLectorBloque& b, int16_t version)
         if (!b.Bytes(empaquetados_.get(), int64_t(n) * 3)) return Falla("cell block cut");
     }
     int32_t m = 0;
-    if (!b.I32(m) || m < 0) return Falla("bad polyline count");
+    if (!b.I32(m) || m < 0 || m > Max_Polilineas_Celda) return Falla("bad polyline count");
     if (version == 12) {
         TBufferBits cabeceras;
         if (!Lee_Buffer_Bits(b, cabeceras, 8)) return Falla("bad header stream size");

@@ -20,12 +20,13 @@ inline int32_t Guarda_Tamanyo_Marco(int64_t n)
     return int32_t(int64_t(Constante_Marco_Celda) - 2 * n);
 }
 
-// Reads fields of a block; every read fails rather than run past the file's end.
+// Reads fields of a block; every read fails rather than run past the file's end
+// (its length taken once: the file does not change while a cell is read).
 class TLectorBloque {
 public:
-    explicit TLectorBloque(TFicheroULX& f) : f_(f) {}
+    explicit TLectorBloque(TFicheroULX& f) : f_(f), fin_(f.Longitud64()) {}
 
-    int64_t Quedan() { return f_.Longitud64() - f_.Retorna_Posicion(); }
+    int64_t Quedan() { return fin_ - f_.Retorna_Posicion(); }
     // n items of `tam` bytes each fit what is left.
     bool Cabe(int32_t n, int tam) { return n >= 0 && int64_t(n) * tam <= Quedan(); }
     bool Bytes(void* p, int64_t n) { return n >= 0 && n <= Quedan() && f_.Lee(p, n); }
@@ -76,6 +77,7 @@ public:
 
 private:
     TFicheroULX& f_;
+    int64_t fin_;
 };
 
 // Writes fields of a block; false once a write failed.

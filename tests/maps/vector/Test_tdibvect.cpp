@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -554,4 +555,32 @@ TEST(Tdibvect, BordesDeLaCelda)
     EXPECT_EQ(r.Toca_Borde(2), 1);
     r.Desempaqueta_Coords();
     EXPECT_NEAR(r.Punto(5).x, 600, 1e-6);
+}
+
+// Blocks read in place from a file at their offsets, as the map reads its cells;
+// the last one cut by the file's end fails.
+TEST(Tdibvect, BloquesEnUnFichero)
+{
+    const std::string ruta = testing::TempDir() + "celdas.bin";
+    std::vector<int64_t> offsets;
+    {
+        TFicheroULX f(ruta.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO);
+        for (int modo : {1, 0, 1}) {
+            TDibVect d;
+            Llena_Celda(d, Elementos_Mixtos());
+            DString error;
+            offsets.push_back(f.Retorna_Posicion());
+            ASSERT_TRUE(d.Escribe(f, modo, &Capas_Prueba(), 12, 12, error)) << error.c_str();
+        }
+        ASSERT_TRUE(f.Cierra());
+    }
+    ASSERT_EQ(truncate(ruta.c_str(), offsets[2] + 20), 0);
+    TFicheroULX f(ruta.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO);
+    const int modos[] = {1, 0, 1};
+    for (int i : {1, 0, 2}) {
+        f.Seek(offsets[i]);
+        TDibVect r;
+        EXPECT_EQ(r.Lee(f, modos[i], &Capas_Prueba(), 12, 12), i < 2) << i;
+        EXPECT_EQ(r.Num_Polilineas(), i < 2 ? 5 : 0);
+    }
 }

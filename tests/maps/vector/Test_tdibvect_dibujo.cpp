@@ -202,3 +202,24 @@ TEST_F(DibujoCelda, SimbolosSegunAjuste)
     }
     Destruye_Config_Global();
 }
+
+// In perspective a road's width follows the pixels a metre of each row: 10 m are
+// 45 pixels at the near end (row 350) and 15 at the far one (row 50), each end
+// capped by a disc of a third of its width.
+TEST_F(DibujoCelda, Perspectiva)
+{
+    Capa(5, Gris, 0, 10);
+    Celda({{{{0, -150}, {0, 150}}, 5}});
+    v.proyectivo = 1;
+    v.pixels_metro_arriba = 1;
+    v.gradiente_pixels_metro = 0.01;
+    Pinta(1);
+    v.proyectivo = 0;
+    auto fila = [this](int y) {
+        int n = 0;
+        for (int x = 0; x < 400; x++) n += Pixel(x, y) == TColorIG(Gris);
+        return n;
+    };
+    EXPECT_NEAR(fila(350), 31, 2);
+    EXPECT_NEAR(fila(50), 11, 2);
+}
