@@ -128,7 +128,7 @@ void TCeldaMapaVectFast::Pinta(IDCcoord& dc, const TRect& pantalla, const TRectD
 bool TCapaVectorialFast::Pinta(IDCcoord& dc)
 {
     DString error;
-    if (!Lee_Cabecera(error)) return false;
+    if (!Lee_Cabecera(error) || !dc.Retorna_Proyeccion()) return false;
     const TRect pantalla = dc.GetRect();
     const TPointIG esquinas[4] = {{pantalla.left, pantalla.top},
                                   {pantalla.right, pantalla.top},
