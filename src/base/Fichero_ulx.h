@@ -62,6 +62,13 @@ public:
     const DString& Motivo() const { return motivo_; }
     // True once a read or write of this open came up short or an item was refused.
     bool Hay_Fallo() const { return fallo_; }
+    // Forgets a failure, for files read record by record at stored offsets where a
+    // bad record must not spoil the next.
+    void Limpia_Fallo()
+    {
+        fallo_ = false;
+        error_.Vacia();
+    }
 
     // Used by the archive reader: borrow another open file's descriptor as a window.
     bool Abre_Ventana(TFicheroULX& other, const char* archive_path);

@@ -83,6 +83,10 @@ public:
     void Calcula_Extension(TRectCoordf& r);
 
     uint8_t moviendo = 0;
+    // Set while the view is dragged: maps draw only what they hold in memory.
+    uint8_t dibujo_rapido = 0;
+    // Set by the chart set while it draws charts; 1 draws the first pass only.
+    int32_t modo_pinta_charts = 0;
     uint8_t modo_grados = 0;
     int32_t pasada = 0;
     double pixels_metro_arriba = 0;

@@ -162,6 +162,12 @@ void TCjtoCharts::Pinta(IDC_ZarvoGPS& dc, bool fondo, bool carga_en_hilo, TMonit
         for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
             if (lista[i].imagen_dibujada && Composicion(dc, lista[i]).mezcla)
                 Mezcla_Chart(dc, lista[i], cubierto, varios, halftone, modo);
+    // Charts of vector maps draw over the images and the background, back to front.
+    for (int i = lista.Num() - 1; i >= lista.Primero(); i--)
+        if (lista[i].vectorial) {
+            DString error;
+            lista[i].Pinta_Mapa(dc, error, carga_en_hilo, halftone, monitor, params, modo);
+        }
     for (int i = lista.Primero(); i < lista.Num(); i++) {
         TMapa& m = lista[i];
         if (m.balizas) m.balizas->Pinta(dc, 0, -1, -1, nullptr);

@@ -17,6 +17,7 @@
 #include "drawing/Objetos_idc.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Visor_grandes_bitmaps.h"
+#include "maps/raster/Parte_vectorial.h"
 #include "maps/raster/Puntos_union.h"
 
 #include <atomic>
@@ -128,6 +129,17 @@ public:
     void Borra_Datos() override { Vacia(); }
     // Bytes of the chart object, its points, outlines and images.
     int64_t Memoria_Usada() override { return Retorna_Memoria(false); }
+
+    // --- The vector part (Mapa_parte_vectorial.cpp) ---
+    TElementoGPS* Retorna_Mapa_Vectorial() override { return vectorial.get(); }
+    int Linea_En_Coord(const TPuntoCoord& c, double tolerancia) override;
+    bool Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion,
+                          TGeoCode& direccion) override;
+    // Made by the vector-map library's maker from the file's name; null for a chart
+    // of an image.
+    std::unique_ptr<TParteVectorial> vectorial;
+    // The part read whole (not only its header).
+    bool vectorial_cargado = false;
 
     void Nombre_Mostrado(DString& texto);
     // Stands for no map file: generated, or without element file and image names.
@@ -438,6 +450,9 @@ public:
 
     // --- IMP calibration text (Mapa_imp.cpp, Mapa_imp_antiguo.cpp) ---
     bool Abre_IMP(const TStringNomFitx& nombre, DString& error);
+    // A vector map file as a chart: its header read, its extent as the outline.
+    bool Abre_Vectorial(const TStringNomFitx& nombre, DString& error);
+    bool Carga_Vectorial(DString& error);
     // IMP text of either form from the open file, named by nombre.
     bool Lee_IMP_Texto(const TStringNomFitx& nombre, TFicheroULX& f, DString& error, bool en_disco);
     // Reads IMP text from the open file; relative names resolve against the reference.

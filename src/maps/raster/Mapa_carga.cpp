@@ -101,10 +101,7 @@ bool TMapa::Carga(int modo, DString& error, bool& falta_fichero, int ventana_esp
     if (Tiene_Capas_Chart()) return Carga_Capas(modo, error, falta_fichero, ventana_espera, monitor);
     if (!nombre_imagen.Es_Vacia() && !Carga_Bitmap(modo, error, ventana_espera, falta_fichero, monitor))
         return false;
-    if (!nombre_vectorial.Es_Vacia()) {
-        error = DString("Vector maps cannot be loaded yet: ") + nombre_vectorial;
-        return false;
-    }
+    if (!nombre_vectorial.Es_Vacia() && !Carga_Vectorial(error)) return false;
     if (modo & 4) cargado = 1;
     return true;
 }

@@ -154,6 +154,11 @@ bool TMapa::Pinta_Mapa(IDC_ZarvoGPS& dc, DString& error, bool hilo, bool suave, 
     if (!Visible_Escala(dc.Retorna_Escala())) return false;
     // The chart layers of a multi-layer chart are painted in its place.
     if (Tiene_Capas_Chart()) return false;
+    if (vectorial) {
+        if (!vectorial_cargado) return false;
+        vectorial->Pinta(dc);
+        return true;
+    }
     const bool pintado = Pinta_Bitmap(dc, error, hilo, suave, monitor, tipo, params);
     if (submapas)
         for (int i = submapas->elementos.Num() - 1; i >= submapas->elementos.Primero(); i--)

@@ -1,6 +1,8 @@
 #include "maps/vector/Instala_mapas_vectoriales.h"
 
 #include "app/view/Servicio_mapas_vectoriales.h"
+#include "maps/raster/Parte_vectorial.h"
+#include "maps/vector/Mapa_vectorial_fast.h"
 #include "maps/vector/Polilineas.h"
 
 namespace {
@@ -36,6 +38,13 @@ TInterfazCjtoPolilineas* Como_Interfaz(TCjtoPolilineasCoords* cjto)
     return cjto;
 }
 
+// Fast vector maps: ".mpvf" and ".vmap", letter case ignored.
+TParteVectorial* Crea_Parte_Vectorial_Fichero(TElementoGPS* chart, const TStringNomFitx& fichero)
+{
+    if (fichero.Es_Extension("MPVF") || fichero.Es_Extension("VMAP")) return new TMapaVectorialFast(chart);
+    return nullptr;
+}
+
 } // namespace
 
 void Instala_Mapas_Vectoriales()
@@ -50,4 +59,5 @@ void Instala_Mapas_Vectoriales()
     consulta.Como_Interfaz = Como_Interfaz;
     Instala_Consulta_Cjto_Editado(consulta);
     Instala_Atributos_Capa(Atributos_Capa);
+    Instala_Creador_Parte_Vectorial(Crea_Parte_Vectorial_Fichero);
 }

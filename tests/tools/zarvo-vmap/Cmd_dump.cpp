@@ -16,15 +16,47 @@ std::string Nombre_Linea(const DString& nombre)
     return s;
 }
 
+// The pieces of every cell of one level: ID (the element id, else the index in the
+// cell), CELL X,Y, LAYER, KIND, NAME, WKT.
+int Dump_Fast(const std::string& fichero, int numero, bool con_capa, int filtro)
+{
+    std::string error;
+    TMapaVectorialFast mapa(nullptr);
+    if (!vmap_runner::Abre_Fast(fichero, mapa, error)) return runner::Fail(error);
+    if (numero < 0 || numero >= mapa.niveles.Num()) return runner::Fail("no level " + std::to_string(numero));
+    TCapaVectorialFast& nivel = mapa.niveles.Elem(numero);
+    for (int r = 0; r < nivel.filas; r++)
+        for (int c = 0; c < nivel.columnas; c++) {
+            TBlockerCelda pin;
+            TCeldaMapaVectFast* celda = Cache_Celdas_MPVF().Busca_o_Lee(mapa.fichero_datos, &nivel, r, c, pin);
+            if (!celda) return runner::Fail("cell " + std::to_string(c) + "," + std::to_string(r) + " cannot be read");
+            const TDibVect& g = celda->geometria;
+            for (int i = 0; i < g.Num_Polilineas(); i++) {
+                const TPolilineaFast& p = g.Polilinea(i);
+                if (con_capa && p.id_capa != filtro) continue;
+                const int tipo = p.num_puntos == 1 ? Polilinea_Punto : p.Es_Area() ? Polilinea_Poligono : Polilinea_Linea;
+                const char* nombre = g.Nombre(i);
+                const int id = p.id_elemento == Id_Elemento_Ninguno ? i : int(p.id_elemento);
+                std::printf("%d\t%d,%d\t%d\t%d\t%s\t%s\n", id, c, r, int(p.id_capa), tipo,
+                            Nombre_Linea(DString(nombre ? nombre : "")).c_str(),
+                            vmap_runner::Wkt_Celda(mapa, g, i).c_str());
+            }
+        }
+    return 0;
+}
+
 int Cmd_Dump(const runner::Args& dados)
 {
     runner::Args args = dados;
-    std::string capa, error;
-    if (!runner::Saca_Opcion(args, "--layer", capa, error)) return runner::Fail(error);
-    double filtro = -1;
-    if (args.size() != 1 || (!capa.empty() && !runner::Lee_Numero(capa, filtro)))
-        return runner::Fail("usage: dump FILE [--layer ID]");
+    std::string capa, nivel, error;
+    if (!runner::Saca_Opcion(args, "--layer", capa, error) || !runner::Saca_Opcion(args, "--level", nivel, error))
+        return runner::Fail(error);
+    double filtro = -1, numero = 0;
+    if (args.size() != 1 || (!capa.empty() && !runner::Lee_Numero(capa, filtro)) ||
+        (!nivel.empty() && !runner::Lee_Numero(nivel, numero)))
+        return runner::Fail("usage: dump FILE [--layer ID] [--level N]");
     if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    if (vmap_runner::Es_Mapa_Fast(args[0])) return Dump_Fast(args[0], int(numero), !capa.empty(), int(filtro));
     TCjtoPolilineasCoords cjto;
     if (!vmap_runner::Lee_Cjto(args[0], cjto, error)) return runner::Fail(error);
     for (int i = 0; i < cjto.Num_Polilineas(); i++) {
@@ -48,7 +80,9 @@ int Cmd_Convert(const runner::Args& args)
     return 0;
 }
 
-const runner::Runner_Command dump("dump", "dump FILE [--layer ID]: ID LAYER KIND NAME WKT per polyline",
+const runner::Runner_Command dump("dump",
+                                  "dump FILE [--layer ID] [--level N]: ID LAYER KIND NAME WKT per polyline (fast "
+                                  "maps: ID CELL LAYER KIND NAME WKT per piece of a cell of the level)",
                                   Cmd_Dump);
 const runner::Runner_Command
     convert("convert", "convert IN OUT: a polyline set in another format (.pls, .csv)", Cmd_Convert);

@@ -1,4 +1,4 @@
-// zarvo-vmap render: polyline sets drawn over a white map view into a PNG, each set
+// zarvo-vmap render: polyline sets and fast vector maps drawn over a white map view into a PNG, each set
 // taken as grouped by layer (double lines merge at crossings); with --mode one
 // polyline of the first set drawn again in an editing form (1 selected, 2
 // highlighted, 23 zone mask) in its layer's style, vertices --vertex A,B marked.
@@ -69,7 +69,13 @@ int Cmd_Render(const runner::Args& dados)
     if (!carpeta.Valida()) return runner::Fail("cannot make a settings folder");
     if (!vmap_runner::Instala(error)) return runner::Fail(error);
     std::vector<std::unique_ptr<TCjtoPolilineasCoords>> cjtos;
+    std::vector<std::unique_ptr<TMapaVectorialFast>> rapidos;
     for (size_t i = 0; i < ficheros; i++) {
+        if (vmap_runner::Es_Mapa_Fast(args[i])) {
+            rapidos.push_back(std::make_unique<TMapaVectorialFast>(nullptr));
+            if (!vmap_runner::Abre_Fast(args[i], *rapidos.back(), error)) return runner::Fail(error);
+            continue;
+        }
         cjtos.push_back(std::make_unique<TCjtoPolilineasCoords>());
         if (!vmap_runner::Lee_Cjto(args[i], *cjtos.back(), error)) return runner::Fail(error);
         cjtos.back()->ordenado_por_capa = true;
@@ -77,7 +83,9 @@ int Cmd_Render(const runner::Args& dados)
     runner::TVistaMapa vista;
     if (!runner::Prepara_Datos_Programa(error) || !vista.Prepara(o, error)) return runner::Fail(error);
     for (auto& c : cjtos) c->Pinta_Polilineas(vista.dc);
+    for (auto& m : rapidos) m->Pinta(vista.dc);
     if (forma.modo != 0) {
+        if (cjtos.empty()) return runner::Fail("--mode needs a polyline set");
         TCjtoPolilineasCoords& primero = *cjtos.front();
         const int i = int(forma.polilinea);
         if (!primero.Existe(i)) return runner::Fail("no polyline " + std::to_string(i));

@@ -5,6 +5,7 @@
 // file of the same name beside it, when there is one).
 
 #include "Runner.h"
+#include "maps/vector/Mapa_vectorial_fast.h"
 #include "maps/vector/Polilineas.h"
 
 #include <string>
@@ -26,5 +27,11 @@ bool Lee_Wkt(std::string_view wkt, TPolilineaCoords& p, bool pon_tipo, std::stri
 
 bool Lee_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error);
 bool Graba_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error);
+
+// Fast vector maps (Cmd_fast.cpp): ".mpvf" or ".vmap", letter case ignored; the map
+// read whole but for its cells; one element of a cell as WKT in longitude and latitude.
+bool Es_Mapa_Fast(const std::string& fichero);
+bool Abre_Fast(const std::string& fichero, TMapaVectorialFast& mapa, std::string& error);
+std::string Wkt_Celda(TMapaVectorialFast& mapa, const TDibVect& g, int i);
 
 } // namespace vmap_runner

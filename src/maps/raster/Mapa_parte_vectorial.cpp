@@ -1,0 +1,62 @@
+// A chart whose map is a vector map file: the vector part made by the installed
+// maker, its header read when the chart opens and the whole part when it loads; its
+// drawing, picking and addresses are the part's.
+
+#include "maps/raster/Mapa.h"
+
+#include "coords/Punto_proy.h"
+
+bool TMapa::Abre_Vectorial(const TStringNomFitx& nombre, DString& error)
+{
+    vectorial.reset(Crea_Parte_Vectorial(this, nombre));
+    vectorial_cargado = false;
+    if (!vectorial) {
+        error = DString("Vector maps cannot be opened yet: ") + nombre;
+        return false;
+    }
+    if (!vectorial->Abre_Cabecera(nombre.c_str(), error, nullptr, nullptr, true)) {
+        vectorial.reset();
+        return false;
+    }
+    fichero = nombre;
+    nombre_vectorial = nombre;
+    // The chart is in the map's projection: a view over it takes that.
+    vectorial->Retorna_Proyeccion(proyeccion);
+    // The outline is the map's extent, corner to corner.
+    TRectCoord rect;
+    if (vectorial->Calcula_Extension(rect) && rect.Es_Valido()) {
+        TPuntoCoord e[4];
+        rect.Esquinas(e[0], e[1], e[2], e[3]);
+        poligono.Vacia();
+        for (const TPuntoCoord& c : e) poligono.puntos.Nuevo() = c;
+    }
+    return true;
+}
+
+bool TMapa::Carga_Vectorial(DString& error)
+{
+    if (vectorial_cargado) return true;
+    if (!vectorial) {
+        error = DString("Vector maps cannot be loaded yet: ") + nombre_vectorial;
+        return false;
+    }
+    if (!vectorial->Abre_Cabecera(nombre_vectorial.c_str(), error, nullptr, nullptr, false)) return false;
+    vectorial_cargado = true;
+    return true;
+}
+
+int TMapa::Linea_En_Coord(const TPuntoCoord& c, double tolerancia)
+{
+    if (!vectorial || !vectorial_cargado) return -1;
+    // The tolerance is the view's metres of a few pixels: its inverse stands for the
+    // view's scale in choosing the level.
+    TSeleccionVectorial s;
+    vectorial->Polilinea_Cercana(c, s, tolerancia, tolerancia > 0 ? 1 / tolerancia : 0);
+    return s.clave_elemento;
+}
+
+bool TMapa::Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion, TGeoCode& direccion)
+{
+    return vectorial && vectorial_cargado &&
+           vectorial->Coordenada_a_GeoCode(c, tolerancia, direccion, 0, proyeccion, 0);
+}

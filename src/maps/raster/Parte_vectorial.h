@@ -1,0 +1,57 @@
+#pragma once
+// TParteVectorial: what a chart asks of its vector part (open, draw, pick, address),
+// and the maker by file name that the vector-map library installs at start. Until
+// then a chart has no vector part.
+
+#include "base/Dstring.h"
+#include "base/Nom_fitx.h"
+#include "data/Elemento_gps.h"
+
+#include <cstdint>
+
+class IDCcoord;
+class TGeoCode;
+class TMonitorProc;
+class TPolilineaCoords;
+class TProyeccion;
+class TPuntoCoord;
+
+// The element found under a point: element key (polyline index x 256 + level), cell
+// key (row x 65536 + column) and the nearest vertex twice (-1 inside a segment).
+struct TSeleccionVectorial {
+    int32_t clave_elemento = -1;
+    int32_t clave_celda = -1;
+    int32_t vertice = -1;
+    int32_t vertice2 = -1;
+};
+
+class TParteVectorial : public TElementoGPS {
+public:
+    TParteVectorial(uint8_t tipo, TElementoGPS* padre) : TElementoGPS(tipo, padre) {}
+    using TElementoGPS::Pinta;
+
+    // Reads the file (its header alone with `solo_cabecera`); false with the error.
+    virtual bool Abre_Cabecera(const char* fichero, DString& error, TMonitorProc* monitor,
+                               TPolilineaCoords* contorno, bool solo_cabecera) = 0;
+    virtual void Pinta(IDCcoord& dc) = 0;
+    // The nearest element at the scale value; the record is left as it was when none.
+    virtual void Polilinea_Cercana(const TPuntoCoord& c, TSeleccionVectorial& seleccion, double tolerancia,
+                                   double escala)
+    {
+        (void)c, (void)seleccion, (void)tolerancia, (void)escala;
+    }
+    // The road and address at the point; false when none.
+    virtual bool Coordenada_a_GeoCode(const TPuntoCoord& c, double tolerancia, TGeoCode& direccion, int opcion,
+                                      TProyeccion* proyeccion, double escala)
+    {
+        (void)c, (void)tolerancia, (void)direccion, (void)opcion, (void)proyeccion, (void)escala;
+        return false;
+    }
+    virtual int64_t Memoria_Usada(bool recalcula) = 0;
+};
+
+// The vector part of the chart for the file, or null when the name is not of a
+// vector map the library reads.
+using TCreaParteVectorial = TParteVectorial* (*)(TElementoGPS* chart, const TStringNomFitx& fichero);
+void Instala_Creador_Parte_Vectorial(TCreaParteVectorial crea);
+TParteVectorial* Crea_Parte_Vectorial(TElementoGPS* chart, const TStringNomFitx& fichero);

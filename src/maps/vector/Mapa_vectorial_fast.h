@@ -1,0 +1,220 @@
+#pragma once
+// TMapaVectorialFast: the read-only vector map of a fast vector map file, cut into
+// levels of detail (TCapaVectorialFast), each a grid of cells (TCeldaMapaVectFast)
+// whose geometry is read on first use into the one cell cache all fast maps share
+// (TCacheCeldas_MPVF). TFicheroThreaded: the map's file with its lock.
+// TCambiosProyDatumPintarMPVF: the reprojection of one cell drawing.
+// Reading: Mapa_vectorial_fast_lee.cpp; cache: Mapa_vectorial_fast_cache.cpp;
+// drawing and queries: Mapa_vectorial_fast_pinta.cpp.
+
+#include "base/Fichero_ulx.h"
+#include "base/Matrix3.h"
+#include "base/Rect_double.h"
+#include "base/Thread_ulx.h"
+#include "base/Vectores_dg.h"
+#include "coords/Proyeccion.h"
+#include "coords/Punto_proy.h"
+#include "maps/raster/Visor_teselas.h"
+#include "maps/vector/Capas.h"
+#include "maps/vector/Mapa_vectorial_base.h"
+#include "maps/vector/Tdibvect.h"
+
+#include <cstdint>
+#include <memory>
+
+class TMapaVectorialFast;
+class IDCcoord;
+
+// A file whose seeks and reads are serialised by its own lock.
+class TFicheroThreaded : public TFicheroULX {
+public:
+    TCriticalSectionULX seccion;
+};
+
+class TCapaVectorialFast {
+public:
+    TCapaVectorialFast(TMapaVectorialFast* mapa, int32_t numero);
+    ~TCapaVectorialFast();
+    TCapaVectorialFast(const TCapaVectorialFast&) = delete;
+    TCapaVectorialFast& operator=(const TCapaVectorialFast&) = delete;
+
+    // Reads the level header once; false with the error when it is out of the file.
+    bool Lee_Cabecera(DString& error);
+    // The cell that holds a point on the working datum; false outside the grid.
+    bool Celda_De_Coord(const TPuntoCoord& c, int& columna, int& fila) const;
+    // The same for a point already in the map's projection.
+    bool Celda_De_XY(double x, double y, int& columna, int& fila) const;
+    // The rectangle of a cell in the map's projection.
+    TRectDouble Rect_Celda(int columna, int fila) const;
+    // Draws the cells under the view; false when the level is refused.
+    bool Pinta(IDCcoord& dc);
+
+    TMapaVectorialFast* mapa;
+    int64_t offset_cabecera = 0;
+    int64_t inicio_tabla = 0;
+    TRectDouble limites;
+    int32_t numero;
+    uint8_t cabecera_leida = 0;
+    int32_t columnas = 0;
+    int32_t filas = 0;
+    double umbral = 0;
+    int32_t bits_coordenadas = 12;
+};
+
+// One cell: its decoded geometry and the reprojection matrix of its last drawing.
+class TCeldaMapaVectFast : public TBlockedCell {
+public:
+    TCeldaMapaVectFast(int32_t nivel, int32_t columna, int32_t fila) : nivel(nivel), columna(columna), fila(fila) {}
+
+    // The first polyline from `desde` on whose element id is `id`; -1 when none.
+    int Busca_Polilinea(int32_t id, int desde) const;
+    void Pinta(IDCcoord& dc, const TRect& pantalla, const TRectDouble& visible, TMapaVectorialFast& mapa,
+               int pasada);
+
+    TDibVect geometria;
+    int32_t nivel, columna, fila;
+    // Guarded by the cache's lock: the view projection and working datum the matrix
+    // was made for.
+    const TProyeccion* proyeccion_reproyeccion = nullptr;
+    int32_t datum_reproyeccion = -1;
+    TMatriz3 matriz_reproyeccion;
+};
+
+// The loaded cells of every fast map, most recently used kept. One lock guards the
+// list, the use stamps and the cells' reprojection matrices; a cell is pinned before
+// the lock is let go, and a missing cell is read under its map's file lock, so no
+// cell is ever added twice.
+class TCacheCeldas_MPVF {
+public:
+    // Cells kept beyond which the least recently used unpinned one is dropped.
+    static constexpr int Limite = 200;
+
+    ~TCacheCeldas_MPVF();
+
+    TCeldaMapaVectFast* Busca(TCapaVectorialFast* capa, int fila, int columna, TBlockerCelda& pin);
+    TCeldaMapaVectFast* Busca_o_Lee(TFicheroThreaded& f, TCapaVectorialFast* capa, int fila, int columna,
+                                    TBlockerCelda& pin);
+    void VaciaCapa(TCapaVectorialFast* capa);
+    int64_t Memoria_Usada();
+    int Num();
+    // Cells dropped to make room since the program started.
+    int64_t Descartadas();
+
+    TCriticalSectionULX seccion;
+
+private:
+    struct TElemCeldaCache_MPVF {
+        std::unique_ptr<TCeldaMapaVectFast> celda;
+        TCapaVectorialFast* capa;
+        int32_t columna, fila;
+        uint32_t uso;
+    };
+    TCeldaMapaVectFast* Busca_Bloqueado(TCapaVectorialFast* capa, int fila, int columna, TBlockerCelda& pin);
+    void Descarga_Antiguo();
+
+    VectorP<TElemCeldaCache_MPVF> entradas{100, 100, true};
+    uint32_t siguiente_uso = 0;
+    int64_t descartadas = 0;
+};
+
+TCacheCeldas_MPVF& Cache_Celdas_MPVF();
+
+// The transform pushed for one cell drawing, popped at the end of the scope.
+class TCambiosProyDatumPintarMPVF {
+public:
+    ~TCambiosProyDatumPintarMPVF();
+    // False when the cell cannot be carried into the view's projection.
+    bool Prepara(IDCcoord& dc, const TProyeccion& proyeccion, int datum, TCeldaMapaVectFast& celda,
+                 const TRectDouble& rect);
+
+private:
+    IDCcoord* dc_ = nullptr;
+    bool pushed_ = false;
+};
+
+class TMapaVectorialFast : public TMapaVectorialBase {
+public:
+    // The version new files are written in, and the oldest one read.
+    static constexpr int32_t Version_Actual = 22;
+    static constexpr int32_t Version_Minima = 4;
+    static constexpr int32_t Max_Niveles = 100;
+
+    explicit TMapaVectorialFast(TElementoGPS* chart);
+    ~TMapaVectorialFast() override;
+
+    // --- Reading (Mapa_vectorial_fast_lee.cpp) ---
+    bool Lee_Cabecera(const char* fichero, DString& error, bool solo_cabecera, TMonitorProc* monitor);
+    int16_t Version_Celda() const;
+    bool Abre_Cabecera(const char* fichero, DString& error, TMonitorProc* monitor, TPolilineaCoords* contorno,
+                       bool solo_cabecera) override;
+
+    // --- Drawing and queries (Mapa_vectorial_fast_pinta.cpp) ---
+    void Pinta(IDCcoord& dc) override;
+    void Pinta(IDC& dc, int modo, int64_t sub1, int64_t sub2, void* opciones) override;
+    void Texto_Info(DString& texto, int sub1, int sub2, int reservado) override;
+    void Polilinea_Cercana(const TPuntoCoord& c, TSeleccionVectorial& seleccion, double tolerancia,
+                           double escala) override;
+    bool Coordenada_a_GeoCode(const TPuntoCoord& c, double tolerancia, TGeoCode& direccion, int opcion,
+                              TProyeccion* proyeccion, double escala) override;
+    void Puntos_Cercanos(const TPuntoCoord& c, int id_capa, VectorP<TGeoCode>& resultado) override;
+    bool Busca_Lugar_Cercano(const TPuntoCoord& a, const TPuntoCoord& b, const DString& nombre,
+                             TPuntoCoord& punto);
+    // The level drawn at the scale value: the first whose threshold is 0 or above
+    // it, else the last; null without levels.
+    TCapaVectorialFast* Nivel_Escala(double valor);
+    // The pinned cell at the point of the first level, read when missing.
+    TCeldaMapaVectFast* Celda_Primer_Nivel(const TPuntoCoord& c, TBlockerCelda& pin);
+
+    // --- Cell export (Mapa_vectorial_fast_exporta.cpp) ---
+    // The cell of the first level at the point as two ".mp" texts in the folder, then
+    // encoded and read back through the cell codec: `releida` tells whether the codec
+    // gave back the same elements and points. False with the error when there is no
+    // cell or the folder cannot be written.
+    bool Exporta_Celda_MP(const TPuntoCoord& c, const char* carpeta, bool& releida, DString& error);
+
+    // --- Element and map operations ---
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override { return 1; }
+    bool Contiene(TElementoGPS* elemento) override;
+    void Marca_Modificado() override {}
+    bool Esta_Modificado() override { return false; }
+    DString Retorna_Fichero_Simbolos() override { return carpeta_simbolos; }
+    bool Retorna_Proyeccion(TProyeccion& destino) override
+    {
+        destino.Copia(&proyeccion);
+        return !proyeccion.No_Definida();
+    }
+    TCapasPolilineas& Capas() override { return capas; }
+    double Escala() override { return escala; }
+    TProyeccion& Proyeccion() override { return proyeccion; }
+    bool Vacio() override { return false; }
+    void Pon_Escala(double) override {}
+    bool Abre_Con_Proyeccion(const char*, TProyeccion&, int, DString&, TMonitorProc*, int) override
+    {
+        return true;
+    }
+    int64_t Memoria_Usada(bool recalcula) override;
+
+    TProyeccion proyeccion;
+    TRectCoord extension;
+    TRectDouble limites;
+    double escala = 0;
+    int32_t pagina_codigos = 0;
+    int32_t modo_celdas = 0;
+    TCapasPolilineasMain capas;
+    VectorP<TCapaVectorialFast> niveles{10, 10, true};
+    int32_t version = 0;
+    TFicheroThreaded fichero_datos;
+    DString carpeta_simbolos;
+
+private:
+    // The symbols archive, the layer tree and the road network section.
+    bool Lee_Capas(DString& error, TMonitorProc* monitor);
+    bool Lee_Niveles(DString& error);
+};
+
+// The symbols archive name stored in a map as a bare file name: folders and ".."
+// refused (empty), so it always lands in the user's symbols folder.
+DString Nombre_Archivo_Simbolos(const DString& nombre);
