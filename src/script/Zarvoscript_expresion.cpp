@@ -1,0 +1,265 @@
+// Expression evaluation of the interpreter core: the children of a node are reduced
+// by a fixed sequence of passes, the order of the passes being the precedence.
+#include "script/Zarvoscript_base.h"
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+const char* const Error_Sintaxis = "Syntax Error";
+
+// The binary operators in the order of their passes.
+const int32_t Orden_Binarios[] = {
+    TK_Por,         TK_Divide,      TK_Resto,         TK_Mas,         TK_Menos,
+    TK_Igual,       TK_Mayor,       TK_Menor,         TK_Mayor_Igual, TK_Menor_Igual,
+    TK_Distinto,    TK_Y,           TK_O,             TK_Anyade,      TK_Extrae,
+    TK_Asigna_Mas,  TK_Asigna_Menos, TK_Asigna_Por,   TK_Asigna_Divide, TK_Asigna,
+};
+
+bool Es_Asignacion_Compuesta(int32_t op)
+{
+    return op == TK_Asigna_Mas || op == TK_Asigna_Menos || op == TK_Asigna_Por || op == TK_Asigna_Divide;
+}
+
+// Children i..i+n-1 of the node are replaced by the value.
+void Reemplaza(TTokenCS& nodo, int i, int n, std::unique_ptr<TTokenCS> valor)
+{
+    for (int k = n - 1; k >= 0; k--) nodo.Borra_Hijo(i + k);
+    nodo.Anyade_Hijo(valor.release(), i);
+}
+
+// A number within 1e-9 of an integer is appended as that integer.
+void Anyade_Texto_Operando(DString& t, const TTokenCS& operando)
+{
+    if (operando.tipo != TK_Numero) {
+        t += operando.texto;
+        return;
+    }
+    const double v = operando.Numero();
+    if (!(std::fabs(v - std::round(v)) < 1e-9)) {
+        t += operando.texto;
+        return;
+    }
+    DString entero;
+    entero.Formatea("%.0f", std::trunc(v >= 0 ? v + 0.5 : v - 0.1));
+    t += entero;
+}
+
+} // namespace
+
+void TZarvoScriptBase::Evalua_Expresion(TTokenCS& nodo, bool reemplaza)
+{
+    TNivel nivel(*this);
+    Comprueba(limite_pasos_ == 0 || ++pasos_ <= limite_pasos_, "Script stopped: step limit reached");
+    if (OnToken) OnToken(nodo);
+    if (nodo.Num_Hijos() == 0) return;
+    Pasa_Miembros(nodo);
+    Pasa_Grupos(nodo);
+    Pasa_Incrementos(nodo, TK_Incremento);
+    Pasa_Incrementos(nodo, TK_Decremento);
+    Pasa_Unarios(nodo);
+    for (int32_t op : Orden_Binarios) Pasa_Binario(nodo, op);
+    if (nodo.Num_Hijos() != 1)
+        throw TXErrorScript(DString("Syntax Error in ") + Texto_Token(nodo) + " " + Texto_Arbol(nodo));
+    if (reemplaza) nodo.Copia_De(nodo.Hijo(0));
+}
+
+void TZarvoScriptBase::Pasa_Miembros(TTokenCS& nodo)
+{
+    for (int i = 0; i < nodo.Num_Hijos(); i++) {
+        TTokenCS& h = nodo.Hijo(i);
+        if (h.tipo == TK_Grupo_Corchetes) {
+            // v[i] is v.Elem(i).
+            h.tipo = TK_Argumentos;
+            nodo.Anyade_Hijo(new TTokenCS(TK_Palabra, "Elem", h.inicio, h.inicio), i);
+            nodo.Anyade_Hijo(new TTokenCS(TK_Punto, "", h.inicio, h.inicio), i);
+            i--;
+        } else if (h.tipo == TK_Punto) {
+            if (i == 0 || i + 1 == nodo.Num_Hijos())
+                throw TXErrorScript(DString("Syntax Error ") + Texto_Arbol(nodo));
+            TTokenCS& antes = nodo.Hijo(i - 1);
+            TTokenCS* despues = nodo.Saca_Hijo(i + 1);
+            if (antes.tipo == TK_Nombre_Punteado) {
+                antes.fin = despues->fin;
+                antes.Anyade_Hijo(despues);
+                nodo.Borra_Hijo(i);
+            } else {
+                auto nombre = std::make_unique<TTokenCS>(TK_Nombre_Punteado, "", antes.inicio, despues->fin);
+                nombre->Anyade_Hijo(nodo.Saca_Hijo(i - 1));
+                nombre->Anyade_Hijo(despues);
+                Reemplaza(nodo, i - 1, 1, std::move(nombre));
+            }
+            i--;
+        } else if (h.tipo == TK_Argumentos) {
+            Comprueba(i > 0, Error_Sintaxis);
+            auto resultado = std::make_unique<TTokenCS>();
+            Llama(nodo.Hijo(i - 1), h, *resultado);
+            Reemplaza(nodo, i - 1, 2, std::move(resultado));
+            i--;
+        }
+    }
+}
+
+void TZarvoScriptBase::Llama(TTokenCS& llamado, TTokenCS& argumentos, TTokenCS& resultado)
+{
+    if (argumentos.Num_Hijos() > 0) {
+        if (argumentos.Hijo(0).tipo == TK_Item)
+            for (int i = 0; i < argumentos.Num_Hijos(); i++) Evalua_Expresion(argumentos.Hijo(i), true);
+        else
+            Evalua_Expresion(argumentos, false);
+    }
+    resultado.inicio = llamado.inicio;
+    resultado.fin = argumentos.fin;
+    if (TTokenCS* declaracion = Busca_Funcion(llamado))
+        Llama_Funcion_Usuario(*declaracion, argumentos, resultado);
+    else
+        Llama_Funcion(llamado, argumentos, resultado);
+}
+
+void TZarvoScriptBase::Pasa_Grupos(TTokenCS& nodo)
+{
+    for (int i = 0; i < nodo.Num_Hijos(); i++) {
+        TTokenCS& h = nodo.Hijo(i);
+        if (h.tipo != TK_Grupo) continue;
+        Comprueba(h.Num_Hijos() > 0, Error_Sintaxis);
+        Evalua_Expresion(h, true);
+    }
+}
+
+void TZarvoScriptBase::Pasa_Incrementos(TTokenCS& nodo, int32_t operador)
+{
+    for (int i = 0; i < nodo.Num_Hijos(); i++) {
+        if (nodo.Hijo(i).tipo != operador) continue;
+        Comprueba(i > 0 && nodo.Hijo(i - 1).tipo == TK_Palabra, Error_Sintaxis);
+        auto resultado = std::make_unique<TTokenCS>();
+        Incrementa(nodo.Hijo(i - 1), operador, *resultado);
+        resultado->inicio = nodo.Hijo(i - 1).inicio;
+        resultado->fin = nodo.Hijo(i).fin;
+        Reemplaza(nodo, i - 1, 2, std::move(resultado));
+        i--;
+    }
+}
+
+void TZarvoScriptBase::Incrementa(TTokenCS& operando, int32_t operador, TTokenCS& resultado)
+{
+    std::unique_ptr<TTokenCS> v = operando.Copia();
+    Resuelve_Operando(*v, true);
+    Comprueba(v->tipo == TK_Numero, Error_Sintaxis);
+    resultado.Pon_Numero(v->Numero() + (operador == TK_Incremento ? 1 : -1));
+    TTokenCS nada;
+    Asigna(operando, resultado, nada);
+}
+
+void TZarvoScriptBase::Pasa_Unarios(TTokenCS& nodo)
+{
+    for (int i = 0; i + 1 < nodo.Num_Hijos(); i++) {
+        const int32_t op = nodo.Hijo(i).tipo;
+        TTokenCS& siguiente = nodo.Hijo(i + 1);
+        if (op == TK_Menos) {
+            const int32_t antes = i > 0 ? nodo.Hijo(i - 1).tipo : TK_Nada;
+            const bool tras_valor = i > 0 && (antes == TK_Numero || antes == TK_Palabra);
+            if (tras_valor || (siguiente.tipo != TK_Numero && siguiente.tipo != TK_Palabra)) continue;
+        } else if (op != TK_No) {
+            continue;
+        }
+        Resuelve_Operando(siguiente, true);
+        Comprueba(siguiente.tipo == TK_Numero, Error_Sintaxis);
+        const double v = siguiente.Numero();
+        siguiente.Pon_Numero(op == TK_Menos ? -v : std::trunc(v) == 0 ? 1 : 0);
+        siguiente.inicio = nodo.Hijo(i).inicio;
+        nodo.Borra_Hijo(i);
+    }
+}
+
+void TZarvoScriptBase::Pasa_Binario(TTokenCS& nodo, int32_t operador)
+{
+    for (int i = 0; i < nodo.Num_Hijos(); i++) {
+        if (nodo.Hijo(i).tipo != operador) continue;
+        Comprueba(i > 0 && i + 1 < nodo.Num_Hijos(), Error_Sintaxis);
+        TTokenCS& izquierdo = nodo.Hijo(i - 1);
+        TTokenCS& derecho = nodo.Hijo(i + 1);
+        auto resultado = std::make_unique<TTokenCS>();
+        Aplica_Binario(nodo.Hijo(i), izquierdo, derecho, *resultado);
+        resultado->inicio = izquierdo.inicio;
+        resultado->fin = derecho.fin;
+        Reemplaza(nodo, i - 1, 3, std::move(resultado));
+        i--;
+    }
+}
+
+void TZarvoScriptBase::Aplica_Binario(TTokenCS& operador, TTokenCS& izquierdo, TTokenCS& derecho,
+                                      TTokenCS& resultado)
+{
+    const int32_t op = operador.tipo;
+    if (op == TK_Asigna) {
+        std::unique_ptr<TTokenCS> valor = derecho.Copia();
+        Asigna(izquierdo, *valor, resultado);
+        return;
+    }
+    std::unique_ptr<TTokenCS> a = izquierdo.Copia();
+    std::unique_ptr<TTokenCS> b = derecho.Copia();
+    Resuelve_Operando(*a, true);
+    Resuelve_Operando(*b, true);
+    TTokenCS nada;
+    if (a->tipo == TK_Numero && b->tipo == TK_Numero) {
+        resultado.Pon_Numero(Opera_Numeros(op, a->Numero(), b->Numero()));
+        if (Es_Asignacion_Compuesta(op)) {
+            Asigna(izquierdo, resultado, nada);
+            resultado.Copia_De(izquierdo);
+        }
+    } else if (a->tipo == TK_Texto && op == TK_Anyade) {
+        DString t = a->texto;
+        Anyade_Texto_Operando(t, *b);
+        resultado.Pon_Texto(t.c_str());
+        Asigna(izquierdo, resultado, nada);
+        resultado.Copia_De(izquierdo);
+    } else if (a->tipo == TK_Texto && b->tipo == TK_Texto) {
+        Opera_Textos(op, a->texto, b->texto, resultado);
+    } else {
+        throw TXErrorScript(Error_Sintaxis);
+    }
+}
+
+double TZarvoScriptBase::Opera_Numeros(int32_t operador, double a, double b)
+{
+    switch (operador) {
+    case TK_Menos:
+    case TK_Asigna_Menos: return a - b;
+    case TK_Mas:
+    case TK_Asigna_Mas: return a + b;
+    case TK_Por:
+    case TK_Asigna_Por: return a * b;
+    case TK_Divide:
+    case TK_Asigna_Divide: return a / b;
+    case TK_Resto:
+        // Not a script error: the run ends as an undefined error, as the language has it.
+        if (std::trunc(b) == 0) throw std::domain_error("remainder by zero");
+        return std::fmod(std::trunc(a), std::trunc(b));
+    case TK_Y: return std::trunc(a) != 0 && std::trunc(b) != 0;
+    case TK_O: return std::trunc(a) != 0 || std::trunc(b) != 0;
+    case TK_Igual: return a == b;
+    case TK_Distinto: return a != b;
+    case TK_Mayor: return a > b;
+    case TK_Menor: return a < b;
+    case TK_Mayor_Igual: return a >= b;
+    case TK_Menor_Igual: return a <= b;
+    default: throw TXErrorScript(Error_Sintaxis);
+    }
+}
+
+void TZarvoScriptBase::Opera_Textos(int32_t operador, const DString& a, const DString& b, TTokenCS& resultado)
+{
+    const int c = std::strcmp(a.c_str(), b.c_str());
+    switch (operador) {
+    case TK_Mas: resultado.Pon_Texto((a + b).c_str()); break;
+    case TK_Igual: resultado.Pon_Numero(c == 0); break;
+    case TK_Distinto: resultado.Pon_Numero(c != 0); break;
+    case TK_Mayor: resultado.Pon_Numero(c > 0); break;
+    case TK_Menor: resultado.Pon_Numero(c < 0); break;
+    case TK_Mayor_Igual: resultado.Pon_Numero(c >= 0); break;
+    case TK_Menor_Igual: resultado.Pon_Numero(c <= 0); break;
+    default: throw TXErrorScript(Error_Sintaxis);
+    }
+}

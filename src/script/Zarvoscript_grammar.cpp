@@ -1,0 +1,370 @@
+// TTokenCS and the lexer of the script language.
+#include "script/Zarvoscript_grammar.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char* const Error_Gramatica = "Internal ZarvoScript Grammar Error";
+
+} // namespace
+
+void Comprueba(bool condicion, const char* mensaje)
+{
+    if (!condicion) throw TXErrorScript(mensaje);
+}
+
+// --- TTokenCS ---
+
+TTokenCS::TTokenCS(int32_t tipo, const char* texto, int32_t inicio, int32_t fin)
+    : tipo(tipo), texto(texto), inicio(inicio), fin(fin)
+{
+}
+
+TTokenCS::~TTokenCS() { delete hijos; }
+
+TTokenCS& TTokenCS::Hijo(int i) const
+{
+    Comprueba(hijos != nullptr, Error_Gramatica);
+    return hijos->Elem(i);
+}
+
+void TTokenCS::Anyade_Hijo(TTokenCS* hijo, int posicion)
+{
+    if (!hijos) hijos = new VectorP<TTokenCS>(100, 100);
+    hijos->Inserta(hijo, posicion);
+}
+
+TTokenCS* TTokenCS::Saca_Hijo(int i)
+{
+    TTokenCS* hijo = &Hijo(i);
+    hijos->Quita(i);
+    return hijo;
+}
+
+void TTokenCS::Borra_Hijo(int i)
+{
+    Hijo(i);
+    hijos->Borra(i);
+}
+
+void TTokenCS::Nueva_Lista()
+{
+    delete hijos;
+    hijos = new VectorP<TTokenCS>(100, 100);
+}
+
+void TTokenCS::Mueve_Hijos(int a, int b, TTokenCS& destino)
+{
+    Comprueba(hijos != nullptr && b >= a && b < hijos->Num(), Error_Gramatica);
+    for (int i = a; i <= b; i++) destino.Anyade_Hijo(Saca_Hijo(a));
+}
+
+void TTokenCS::Pon_Numero(double v)
+{
+    tipo = TK_Numero;
+    texto.Formatea("%.8f", v);
+}
+
+void TTokenCS::Pon_Texto(const char* t)
+{
+    tipo = TK_Texto;
+    texto = t;
+}
+
+void TTokenCS::Pon_Objeto(uintptr_t referencia)
+{
+    tipo = TK_Objeto;
+    texto.Formatea("$%llu", static_cast<unsigned long long>(referencia));
+}
+
+double TTokenCS::Numero() const
+{
+    Comprueba(tipo == TK_Numero, "Should be Numeric");
+    return texto.A_Double();
+}
+
+long long TTokenCS::Entero() const
+{
+    const double v = std::trunc(Numero());
+    // Out of range the value saturates: the conversion of such a double is undefined.
+    if (!(v > -9.2e18)) return v < 0 ? -9200000000000000000LL : 0;
+    if (v > 9.2e18) return 9200000000000000000LL;
+    return static_cast<long long>(v);
+}
+
+const DString& TTokenCS::Texto() const
+{
+    Comprueba(tipo == TK_Texto, "Should be a String");
+    return texto;
+}
+
+std::unique_ptr<TTokenCS> TTokenCS::Copia() const
+{
+    auto copia = std::make_unique<TTokenCS>(tipo, texto.c_str(), inicio, fin);
+    if (hijos) {
+        copia->Nueva_Lista();
+        for (int i = 0; i < hijos->Num(); i++) copia->Anyade_Hijo(hijos->Elem(i).Copia().release());
+    }
+    return copia;
+}
+
+void TTokenCS::Copia_De(const TTokenCS& otro)
+{
+    std::unique_ptr<TTokenCS> copia = otro.Copia();
+    delete hijos;
+    hijos = copia->hijos;
+    copia->hijos = nullptr;
+    tipo = copia->tipo;
+    texto = copia->texto;
+    inicio = copia->inicio;
+    fin = copia->fin;
+}
+
+// --- Lexer ---
+
+namespace {
+
+bool Es_Blanco(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool Es_Puntuacion(char c) { return c && std::strchr("(),.;[]{}", c); }
+bool Es_Comilla(char c) { return c == '"' || c == '\''; }
+bool Es_Digito(char c) { return c >= '0' && c <= '9'; }
+bool Es_Letra(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    // Bytes of UTF-8 sequences count as letters, so names may hold accented letters.
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
+}
+bool Es_Caracter_Palabra(char c) { return Es_Letra(c) || Es_Digito(c) || c == '_'; }
+
+int32_t Tipo_Puntuacion(char c)
+{
+    switch (c) {
+    case '(': return TK_Abre_Parentesis;
+    case ')': return TK_Cierra_Parentesis;
+    case ',': return TK_Coma;
+    case '.': return TK_Punto;
+    case ';': return TK_Punto_Coma;
+    case '[': return TK_Abre_Corchete;
+    case ']': return TK_Cierra_Corchete;
+    case '{': return TK_Abre_Llave;
+    default: return TK_Cierra_Llave;
+    }
+}
+
+// Skips blanks and comments; false when the text ends.
+bool Salta_Blancos(const char* s, int n, int& i)
+{
+    while (i < n) {
+        if (Es_Blanco(s[i])) {
+            i++;
+        } else if (s[i] == '/' && i + 1 < n && s[i + 1] == '/') {
+            while (i < n && s[i] != '\r' && s[i] != '\n') i++;
+        } else if (s[i] == '/' && i + 1 < n && s[i + 1] == '*') {
+            const char* cierre = static_cast<const char*>(memmem(s + i + 2, n - i - 2, "*/", 2));
+            if (!cierre) return false;
+            i = static_cast<int>(cierre - s) + 2;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A quoted string from its opening quote at i; i ends after the closing quote.
+TTokenCS* Lee_Cadena(const char* s, int n, int& i)
+{
+    const char comilla = s[i];
+    const int inicio = i++;
+    DString texto;
+    for (;; i++) {
+        Comprueba(i < n, "Syntax Error");
+        if (s[i] == comilla) break;
+        if (s[i] != '\\') {
+            texto << s[i];
+            continue;
+        }
+        Comprueba(++i < n, "Syntax Error");
+        switch (s[i]) {
+        case '"':
+        case '\'':
+        case '\\': texto << s[i]; break;
+        case 'n': texto << '\n'; break;
+        case 'r': texto << '\r'; break;
+        case 't': texto << '\t'; break;
+        default: break;
+        }
+    }
+    auto* token = new TTokenCS(TK_Texto, texto.c_str(), inicio, i);
+    i++;
+    return token;
+}
+
+void Escanea(const char* s, TTokenCS& raiz)
+{
+    const int n = static_cast<int>(std::strlen(s));
+    int i = 0;
+    while (Salta_Blancos(s, n, i)) {
+        const int inicio = i;
+        if (Es_Puntuacion(s[i])) {
+            raiz.Anyade_Hijo(new TTokenCS(Tipo_Puntuacion(s[i]), "", i, i));
+            i++;
+        } else if (Es_Comilla(s[i])) {
+            raiz.Anyade_Hijo(Lee_Cadena(s, n, i));
+        } else {
+            const bool palabra = Es_Caracter_Palabra(s[i]);
+            while (i < n && !Es_Blanco(s[i]) && !Es_Puntuacion(s[i]) && !Es_Comilla(s[i]) &&
+                   Es_Caracter_Palabra(s[i]) == palabra)
+                i++;
+            const std::string run(s + inicio, i - inicio);
+            raiz.Anyade_Hijo(new TTokenCS(TK_Alfanum, run.c_str(), inicio, i - 1));
+        }
+    }
+}
+
+bool Numero_Valido(const DString& t)
+{
+    const bool hex = t.Caracter(1) == 'x';
+    for (int k = 0; k < t.Longitud(); k++) {
+        const char c = t.Caracter(k);
+        if (Es_Digito(c) || (hex && k == 1)) continue;
+        if (hex && k > 1 && std::strchr("ABCDEFabcdef", c)) continue;
+        return false;
+    }
+    return true;
+}
+
+void Clasifica_Palabras(TTokenCS& raiz)
+{
+    for (int i = 0; i < raiz.Num_Hijos(); i++) {
+        TTokenCS& t = raiz.Hijo(i);
+        if (t.tipo != TK_Alfanum) continue;
+        Comprueba(!t.texto.Es_Vacia(), Error_Gramatica);
+        const char c = t.texto.Caracter(0);
+        if (Es_Digito(c)) {
+            Comprueba(Numero_Valido(t.texto), "Syntax Error");
+            t.tipo = TK_Numero;
+        } else {
+            t.tipo = (Es_Letra(c) || c == '_') ? TK_Palabra : TK_Simbolos;
+        }
+    }
+}
+
+int32_t Tipo_Operador(const DString& t)
+{
+    static const struct {
+        const char* texto;
+        int32_t tipo;
+    } operadores[] = {
+        {"-", TK_Menos},         {"+", TK_Mas},          {"*", TK_Por},
+        {"/", TK_Divide},        {"%", TK_Resto},        {"&&", TK_Y},
+        {"||", TK_O},            {"++", TK_Incremento},  {"--", TK_Decremento},
+        {"=", TK_Asigna},        {"+=", TK_Asigna_Mas},  {"-=", TK_Asigna_Menos},
+        {"*=", TK_Asigna_Por},   {"/=", TK_Asigna_Divide}, {"==", TK_Igual},
+        {">", TK_Mayor},         {"<", TK_Menor},        {">=", TK_Mayor_Igual},
+        {"<=", TK_Menor_Igual},  {"<<", TK_Anyade},      {">>", TK_Extrae},
+        {"!=", TK_Distinto},     {"!", TK_No},
+    };
+    for (const auto& o : operadores)
+        if (t == o.texto) return o.tipo;
+    return TK_Nada;
+}
+
+void Clasifica_Operadores(TTokenCS& raiz)
+{
+    for (int i = 0; i < raiz.Num_Hijos(); i++) {
+        TTokenCS& t = raiz.Hijo(i);
+        if (t.tipo != TK_Simbolos) continue;
+        if (const int32_t tipo = Tipo_Operador(t.texto)) {
+            t.tipo = tipo;
+            t.texto.Vacia();
+        } else if (t.texto.Longitud() == 2) {
+            // An unknown pair is two one-character runs, both examined again.
+            const char primero[2] = {t.texto.Caracter(0), 0};
+            const char segundo[2] = {t.texto.Caracter(1), 0};
+            t.texto = primero;
+            raiz.Anyade_Hijo(new TTokenCS(TK_Simbolos, segundo, t.inicio, t.fin), i + 1);
+            i--;
+        } else {
+            throw TXErrorScript(DString("Syntax Error: Unknown symbol: ") + t.texto);
+        }
+    }
+}
+
+void Une_Cadenas(TTokenCS& raiz)
+{
+    for (int i = 0; i + 1 < raiz.Num_Hijos(); i++) {
+        TTokenCS& t = raiz.Hijo(i);
+        while (t.tipo == TK_Texto && i + 1 < raiz.Num_Hijos() && raiz.Hijo(i + 1).tipo == TK_Texto) {
+            t.texto += raiz.Hijo(i + 1).texto;
+            t.fin = raiz.Hijo(i + 1).fin;
+            raiz.Borra_Hijo(i + 1);
+        }
+    }
+}
+
+void Une_Decimales(TTokenCS& raiz)
+{
+    for (int i = 0; i < raiz.Num_Hijos(); i++) {
+        TTokenCS& punto = raiz.Hijo(i);
+        if (punto.tipo != TK_Punto) continue;
+        Comprueba(i > 0 && i + 1 < raiz.Num_Hijos(), "Syntax Error");
+        TTokenCS& siguiente = raiz.Hijo(i + 1);
+        if (siguiente.tipo != TK_Numero) continue;
+        TTokenCS& anterior = raiz.Hijo(i - 1);
+        if (anterior.tipo == TK_Numero) {
+            anterior.texto << '.' << siguiente.texto;
+            anterior.fin = siguiente.fin;
+            raiz.Borra_Hijo(i + 1);
+            raiz.Borra_Hijo(i);
+            i--;
+        } else {
+            punto.tipo = TK_Numero;
+            punto.texto = DString(".") + siguiente.texto;
+            punto.fin = siguiente.fin;
+            raiz.Borra_Hijo(i + 1);
+        }
+    }
+}
+
+void Clasifica_Claves(TTokenCS& raiz)
+{
+    static const struct {
+        const char* texto;
+        int32_t tipo;
+    } claves[] = {
+        {"for", TK_For}, {"while", TK_While}, {"if", TK_If},         {"else", TK_Else},
+        {"do", TK_Do},   {"return", TK_Return}, {"function", TK_Funcion},
+    };
+    for (int i = 0; i < raiz.Num_Hijos(); i++) {
+        TTokenCS& t = raiz.Hijo(i);
+        if (t.tipo != TK_Palabra) continue;
+        if (t.texto == "true" || t.texto == "false") {
+            t.tipo = TK_Numero;
+            t.texto = t.texto == "true" ? "1" : "0";
+            continue;
+        }
+        for (const auto& c : claves) {
+            if (t.texto == c.texto) {
+                t.tipo = c.tipo;
+                t.texto.Vacia();
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Separa_Tokens(const char* script, TTokenCS& raiz)
+{
+    raiz.tipo = TK_Bloque;
+    raiz.Nueva_Lista();
+    Escanea(script ? script : "", raiz);
+    Clasifica_Palabras(raiz);
+    Clasifica_Operadores(raiz);
+    Une_Cadenas(raiz);
+    Une_Decimales(raiz);
+    Clasifica_Claves(raiz);
+}
