@@ -18,6 +18,16 @@ const int32_t Orden_Binarios[] = {
     TK_Asigna_Mas,  TK_Asigna_Menos, TK_Asigna_Por,   TK_Asigna_Divide, TK_Asigna,
 };
 
+// Longer texts are refused: a script that doubles a text in a loop would otherwise
+// take all the memory of the program.
+constexpr int Max_Texto = 16 << 20;
+
+void Pon_Texto_Resultado(TTokenCS& resultado, const DString& t)
+{
+    Comprueba(t.Longitud() <= Max_Texto, "Text too long");
+    resultado.Pon_Texto(t.c_str());
+}
+
 bool Es_Asignacion_Compuesta(int32_t op)
 {
     return op == TK_Asigna_Mas || op == TK_Asigna_Menos || op == TK_Asigna_Por || op == TK_Asigna_Divide;
@@ -212,7 +222,7 @@ void TZarvoScriptBase::Aplica_Binario(TTokenCS& operador, TTokenCS& izquierdo, T
     } else if (a->tipo == TK_Texto && op == TK_Anyade) {
         DString t = a->texto;
         Anyade_Texto_Operando(t, *b);
-        resultado.Pon_Texto(t.c_str());
+        Pon_Texto_Resultado(resultado, t);
         Asigna(izquierdo, resultado, nada);
         resultado.Copia_De(izquierdo);
     } else if (a->tipo == TK_Texto && b->tipo == TK_Texto) {
@@ -253,7 +263,7 @@ void TZarvoScriptBase::Opera_Textos(int32_t operador, const DString& a, const DS
 {
     const int c = std::strcmp(a.c_str(), b.c_str());
     switch (operador) {
-    case TK_Mas: resultado.Pon_Texto((a + b).c_str()); break;
+    case TK_Mas: Pon_Texto_Resultado(resultado, a + b); break;
     case TK_Igual: resultado.Pon_Numero(c == 0); break;
     case TK_Distinto: resultado.Pon_Numero(c != 0); break;
     case TK_Mayor: resultado.Pon_Numero(c > 0); break;

@@ -319,6 +319,10 @@ TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
     DString error;
     EXPECT_FALSE(s.Ejecuta("i = 0; while (1) { i++; };", error));
     EXPECT_STREQ(error.c_str(), "Script stopped: step limit reached");
+    EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s = s + s; };", error));
+    EXPECT_STREQ(error.c_str(), "Text too long");
+    EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s << s; };", error));
+    EXPECT_STREQ(error.c_str(), "Text too long");
     // The count starts again with every run.
     EXPECT_TRUE(s.Ejecuta("i = 0; while (i < 100) { i++; };", error)) << error.c_str();
 }
