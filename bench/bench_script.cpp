@@ -27,7 +27,7 @@ void BM_Analiza(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(script.size()));
 }
-BENCHMARK(BM_Analiza)->Arg(100)->Arg(2000);
+BENCHMARK(BM_Analiza)->Arg(100)->Arg(2000)->Arg(8000);
 
 void Corre(benchmark::State& state, const std::string& script)
 {

@@ -23,35 +23,35 @@ void Comprueba_Anidamiento(const TTokenCS& raiz)
 
 void Agrupa(TTokenCS& nodo, int32_t abre, int32_t cierra, int32_t tipo)
 {
-    int profundidad = 0;
-    int apertura = -1;
-    for (int i = 0; i < nodo.Num_Hijos(); i++) {
-        TTokenCS& h = nodo.Hijo(i);
-        if (profundidad == 0) {
-            Comprueba(h.tipo != cierra, Error_Sintaxis);
-            if (h.tipo == abre) {
-                profundidad = 1;
-                apertura = i;
-            } else {
-                Agrupa(h, abre, cierra, tipo);
-            }
-        } else if (h.tipo == abre) {
-            profundidad++;
-        } else if (h.tipo == cierra && --profundidad == 0) {
-            auto* grupo = new TTokenCS(tipo, "", nodo.Hijo(apertura).inicio, h.fin);
-            grupo->Nueva_Lista();
-            if (i > apertura + 1) nodo.Mueve_Hijos(apertura + 1, i - 1, *grupo);
-            nodo.Borra_Hijo(apertura + 1);
-            nodo.Borra_Hijo(apertura);
-            nodo.Anyade_Hijo(grupo, apertura);
-            Agrupa(*grupo, abre, cierra, tipo);
-            i = apertura;
+    if (nodo.Num_Hijos() == 0) return;
+    TListaSacada l(nodo);
+    for (int i = 0; i < l.Num(); i++) {
+        std::unique_ptr<TTokenCS>& h = l[i];
+        Comprueba(h->tipo != cierra, Error_Sintaxis);
+        if (h->tipo != abre) {
+            Agrupa(*h, abre, cierra, tipo);
+            nodo.Anyade_Hijo(h.release());
+            continue;
         }
+        int j = i + 1;
+        for (int profundidad = 1; j < l.Num(); j++) {
+            if (l[j]->tipo == abre) profundidad++;
+            if (l[j]->tipo == cierra && --profundidad == 0) break;
+        }
+        Comprueba(j < l.Num(), Error_Sintaxis);
+        auto* grupo = new TTokenCS(tipo, "", h->inicio, l[j]->fin);
+        grupo->Nueva_Lista();
+        for (int k = i + 1; k < j; k++) grupo->Anyade_Hijo(l[k].release());
+        h.reset();
+        l[j].reset();
+        nodo.Anyade_Hijo(grupo);
+        Agrupa(*grupo, abre, cierra, tipo);
+        i = j;
     }
-    Comprueba(profundidad == 0, Error_Sintaxis);
 }
 
-void Cierra_Parte(TTokenCS* parte, int32_t posicion, VectorP<TTokenCS>& partes)
+// A finished statement or item takes the offsets of its first and last nodes.
+void Cierra_Parte(TTokenCS& nodo, std::unique_ptr<TTokenCS> parte, int32_t posicion)
 {
     if (parte->Num_Hijos() > 0) {
         parte->inicio = parte->Hijo(0).inicio;
@@ -59,7 +59,14 @@ void Cierra_Parte(TTokenCS* parte, int32_t posicion, VectorP<TTokenCS>& partes)
     } else {
         parte->inicio = parte->fin = posicion;
     }
-    partes.Inserta(parte);
+    nodo.Anyade_Hijo(parte.release());
+}
+
+std::unique_ptr<TTokenCS> Nueva_Parte(int32_t tipo)
+{
+    auto parte = std::make_unique<TTokenCS>(tipo, "", -1, -1);
+    parte->Nueva_Lista();
+    return parte;
 }
 
 void Separa(TTokenCS& nodo, int32_t separador, int32_t tipo)
@@ -70,25 +77,18 @@ void Separa(TTokenCS& nodo, int32_t separador, int32_t tipo)
         hay = hay || nodo.Hijo(i).tipo == separador;
     }
     if (!hay) return;
-    VectorP<TTokenCS> partes(10, 10, false);
-    auto* parte = new TTokenCS(tipo, "", -1, -1);
-    parte->Nueva_Lista();
-    while (nodo.Num_Hijos() > 0) {
-        TTokenCS* h = nodo.Saca_Hijo(0);
-        if (h->tipo != separador) {
-            parte->Anyade_Hijo(h);
+    TListaSacada l(nodo);
+    std::unique_ptr<TTokenCS> parte = Nueva_Parte(tipo);
+    for (int i = 0; i < l.Num(); i++) {
+        if (l[i]->tipo != separador) {
+            parte->Anyade_Hijo(l[i].release());
             continue;
         }
-        Cierra_Parte(parte, h->inicio, partes);
-        delete h;
-        parte = new TTokenCS(tipo, "", -1, -1);
-        parte->Nueva_Lista();
+        Cierra_Parte(nodo, std::move(parte), l[i]->inicio);
+        l[i].reset();
+        parte = Nueva_Parte(tipo);
     }
-    if (parte->Num_Hijos() > 0)
-        Cierra_Parte(parte, -1, partes);
-    else
-        delete parte;
-    for (int i = 0; i < partes.Num(); i++) nodo.Anyade_Hijo(&partes.Elem(i));
+    if (parte->Num_Hijos() > 0) Cierra_Parte(nodo, std::move(parte), -1);
 }
 
 // How a keyword construct is formed (the parameters of its rule).
@@ -182,11 +182,17 @@ void Marca_Llamadas(TTokenCS& nodo)
 void Tabla_Funciones(TTokenCS& raiz)
 {
     auto tabla = std::make_unique<TTokenCS>(TK_Funciones, "", -1, -1);
-    for (int i = 0; i < raiz.Num_Hijos(); i++) {
-        TTokenCS& s = raiz.Hijo(i);
-        if (s.tipo != TK_Sentencia || s.Num_Hijos() != 1 || s.Hijo(0).tipo != TK_Funcion) continue;
-        tabla->Anyade_Hijo(s.Saca_Hijo(0));
-        raiz.Borra_Hijo(i--);
+    {
+        TListaSacada l(raiz);
+        for (int i = 0; i < l.Num(); i++) {
+            TTokenCS& s = *l[i];
+            if (s.tipo == TK_Sentencia && s.Num_Hijos() == 1 && s.Hijo(0).tipo == TK_Funcion) {
+                tabla->Anyade_Hijo(s.Saca_Hijo(0));
+                l[i].reset();
+            } else {
+                raiz.Anyade_Hijo(l[i].release());
+            }
+        }
     }
     if (tabla->Num_Hijos() > 0) raiz.Anyade_Hijo(tabla.release());
 }

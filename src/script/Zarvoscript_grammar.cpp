@@ -57,8 +57,25 @@ void TTokenCS::Nueva_Lista()
 
 void TTokenCS::Mueve_Hijos(int a, int b, TTokenCS& destino)
 {
-    Comprueba(hijos != nullptr && b >= a && b < hijos->Num(), Error_Gramatica);
-    for (int i = a; i <= b; i++) destino.Anyade_Hijo(Saca_Hijo(a));
+    Comprueba(hijos != nullptr && a >= 0 && b >= a && b < hijos->Num(), Error_Gramatica);
+    // Taken from the end, where the list shifts nothing.
+    std::vector<TTokenCS*> cola;
+    for (int i = hijos->Num() - 1; i >= a; i--) cola.push_back(Saca_Hijo(i));
+    for (int i = a; i <= b; i++) destino.Anyade_Hijo(cola[cola.size() - 1 - size_t(i - a)]);
+    for (int k = static_cast<int>(cola.size()) - 1 - (b - a + 1); k >= 0; k--) Anyade_Hijo(cola[size_t(k)]);
+}
+
+std::vector<std::unique_ptr<TTokenCS>> TTokenCS::Saca_Hijos()
+{
+    std::vector<std::unique_ptr<TTokenCS>> v(static_cast<size_t>(Num_Hijos()));
+    for (int i = Num_Hijos() - 1; i >= 0; i--) v[size_t(i)].reset(Saca_Hijo(i));
+    return v;
+}
+
+TListaSacada::~TListaSacada()
+{
+    for (auto& h : hijos_)
+        if (h) nodo_.Anyade_Hijo(h.release());
 }
 
 void TTokenCS::Pon_Numero(double v)
@@ -271,60 +288,79 @@ int32_t Tipo_Operador(const DString& t)
     return TK_Nada;
 }
 
+// An operator token, or the unknown-symbol error.
+void Anyade_Operador(TTokenCS& raiz, std::unique_ptr<TTokenCS> t)
+{
+    const int32_t tipo = Tipo_Operador(t->texto);
+    if (!tipo) throw TXErrorScript(DString("Syntax Error: Unknown symbol: ") + t->texto);
+    t->tipo = tipo;
+    t->texto.Vacia();
+    raiz.Anyade_Hijo(t.release());
+}
+
 void Clasifica_Operadores(TTokenCS& raiz)
 {
-    for (int i = 0; i < raiz.Num_Hijos(); i++) {
-        TTokenCS& t = raiz.Hijo(i);
-        if (t.tipo != TK_Simbolos) continue;
-        if (const int32_t tipo = Tipo_Operador(t.texto)) {
-            t.tipo = tipo;
-            t.texto.Vacia();
-        } else if (t.texto.Longitud() == 2) {
-            // An unknown pair is two one-character runs, both examined again.
-            const char primero[2] = {t.texto.Caracter(0), 0};
-            const char segundo[2] = {t.texto.Caracter(1), 0};
-            t.texto = primero;
-            raiz.Anyade_Hijo(new TTokenCS(TK_Simbolos, segundo, t.inicio, t.fin), i + 1);
-            i--;
-        } else {
-            throw TXErrorScript(DString("Syntax Error: Unknown symbol: ") + t.texto);
+    TListaSacada l(raiz);
+    for (int i = 0; i < l.Num(); i++) {
+        std::unique_ptr<TTokenCS>& t = l[i];
+        if (t->tipo != TK_Simbolos || Tipo_Operador(t->texto) || t->texto.Longitud() != 2) {
+            if (t->tipo == TK_Simbolos)
+                Anyade_Operador(raiz, std::move(t));
+            else
+                raiz.Anyade_Hijo(t.release());
+            continue;
         }
+        // An unknown pair is two one-character runs, both examined again.
+        const char primero[2] = {t->texto.Caracter(0), 0};
+        const char segundo[2] = {t->texto.Caracter(1), 0};
+        auto otro = std::make_unique<TTokenCS>(TK_Simbolos, segundo, t->inicio, t->fin);
+        t->texto = primero;
+        Anyade_Operador(raiz, std::move(t));
+        Anyade_Operador(raiz, std::move(otro));
     }
 }
 
+TTokenCS* Ultimo_Hijo(TTokenCS& nodo) { return nodo.Num_Hijos() ? &nodo.Hijo(nodo.Num_Hijos() - 1) : nullptr; }
+
 void Une_Cadenas(TTokenCS& raiz)
 {
-    for (int i = 0; i + 1 < raiz.Num_Hijos(); i++) {
-        TTokenCS& t = raiz.Hijo(i);
-        while (t.tipo == TK_Texto && i + 1 < raiz.Num_Hijos() && raiz.Hijo(i + 1).tipo == TK_Texto) {
-            t.texto += raiz.Hijo(i + 1).texto;
-            t.fin = raiz.Hijo(i + 1).fin;
-            raiz.Borra_Hijo(i + 1);
+    TListaSacada l(raiz);
+    for (int i = 0; i < l.Num(); i++) {
+        TTokenCS* anterior = Ultimo_Hijo(raiz);
+        if (l[i]->tipo == TK_Texto && anterior && anterior->tipo == TK_Texto) {
+            anterior->texto += l[i]->texto;
+            anterior->fin = l[i]->fin;
+            l[i].reset();
+        } else {
+            raiz.Anyade_Hijo(l[i].release());
         }
     }
 }
 
 void Une_Decimales(TTokenCS& raiz)
 {
-    for (int i = 0; i < raiz.Num_Hijos(); i++) {
-        TTokenCS& punto = raiz.Hijo(i);
-        if (punto.tipo != TK_Punto) continue;
-        Comprueba(i > 0 && i + 1 < raiz.Num_Hijos(), "Syntax Error");
-        TTokenCS& siguiente = raiz.Hijo(i + 1);
-        if (siguiente.tipo != TK_Numero) continue;
-        TTokenCS& anterior = raiz.Hijo(i - 1);
-        if (anterior.tipo == TK_Numero) {
-            anterior.texto << '.' << siguiente.texto;
-            anterior.fin = siguiente.fin;
-            raiz.Borra_Hijo(i + 1);
-            raiz.Borra_Hijo(i);
-            i--;
-        } else {
-            punto.tipo = TK_Numero;
-            punto.texto = DString(".") + siguiente.texto;
-            punto.fin = siguiente.fin;
-            raiz.Borra_Hijo(i + 1);
+    TListaSacada l(raiz);
+    for (int i = 0; i < l.Num(); i++) {
+        std::unique_ptr<TTokenCS>& punto = l[i];
+        TTokenCS* anterior = Ultimo_Hijo(raiz);
+        if (punto->tipo == TK_Punto) {
+            Comprueba(anterior && i + 1 < l.Num(), "Syntax Error");
+            std::unique_ptr<TTokenCS>& siguiente = l[i + 1];
+            if (siguiente->tipo == TK_Numero) {
+                if (anterior->tipo == TK_Numero) {
+                    anterior->texto << '.' << siguiente->texto;
+                    anterior->fin = siguiente->fin;
+                    punto.reset();
+                } else {
+                    punto->tipo = TK_Numero;
+                    punto->texto = DString(".") + siguiente->texto;
+                    punto->fin = siguiente->fin;
+                }
+                siguiente.reset();
+                i++;
+            }
         }
+        if (punto) raiz.Anyade_Hijo(punto.release());
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Kind codes shared by the lexer, the parser, the interpreter and the debugger.
 enum TipoTokenCS : int32_t {
@@ -101,6 +102,8 @@ public:
     void Nueva_Lista();
     // Moves children a..b, in order and without destroying them, to the end of destino.
     void Mueve_Hijos(int a, int b, TTokenCS& destino);
+    // Takes every child out, in order, leaving an empty list.
+    std::vector<std::unique_ptr<TTokenCS>> Saca_Hijos();
 
     // Values: numbers with 8 decimals, texts, object references "$" and the address.
     void Pon_Numero(double v);
@@ -120,6 +123,25 @@ public:
     VectorP<TTokenCS>* hijos = nullptr;
     int32_t inicio = -1;
     int32_t fin = -1;
+};
+
+// The children of a node taken out so that a pass rebuilds its list in one walk (a
+// walk that removed and inserted in place would cost the square of the length).
+// Whatever the pass did not put back when it ends, by an error midway, returns to the
+// node in order, so the node keeps the tree as far as it was built.
+class TListaSacada {
+public:
+    explicit TListaSacada(TTokenCS& nodo) : nodo_(nodo), hijos_(nodo.Saca_Hijos()) {}
+    ~TListaSacada();
+    TListaSacada(const TListaSacada&) = delete;
+    TListaSacada& operator=(const TListaSacada&) = delete;
+
+    int Num() const { return static_cast<int>(hijos_.size()); }
+    std::unique_ptr<TTokenCS>& operator[](int i) { return hijos_[static_cast<size_t>(i)]; }
+
+private:
+    TTokenCS& nodo_;
+    std::vector<std::unique_ptr<TTokenCS>> hijos_;
 };
 
 // Lexer: the root becomes a block whose children are the script's tokens.
