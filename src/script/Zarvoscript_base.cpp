@@ -3,10 +3,11 @@
 
 namespace {
 
-// Nested evaluations allowed at once (blocks, groups, calls, user functions): each
-// one is a few frames of the running thread's stack, which a deep recursion of a
-// script would otherwise exhaust.
-constexpr int Max_Nivel = 400;
+// Nested evaluations allowed at once (blocks, statements, groups, calls): each takes
+// a few frames of the running thread's stack, which an endless recursion of a script
+// would otherwise exhaust. 2,000 levels take under 512 KiB (2 MiB with the address
+// sanitizer) and let a user function recurse about 300 deep.
+constexpr int Max_Nivel = 2000;
 
 TTokenCS& Primero_De_Item(TTokenCS& nodo) { return nodo.tipo == TK_Item ? nodo.Hijo(0) : nodo; }
 

@@ -314,6 +314,8 @@ TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
 {
     EXPECT_EQ(Corre("function f(n) { return (f(n + 1)); }; y = f(1);", "y"), "error: Too many nested calls");
     EXPECT_EQ(Corre("function f(n) { f(n + 1); }; f(1);", "y"), "error: Too many nested calls");
+    EXPECT_EQ(Corre("function f(n) { if (n > 0) { return (f(n - 1)); }; return (7); }; y = f(250);", "y"),
+              "number 7.00000000");
     TZarvoScript s;
     s.Pon_Limite_Pasos(1000);
     DString error;
