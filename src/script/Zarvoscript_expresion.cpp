@@ -40,6 +40,13 @@ void Reemplaza(TTokenCS& nodo, int i, int n, std::unique_ptr<TTokenCS> valor)
     nodo.Anyade_Hijo(valor.release(), i);
 }
 
+bool Tiene_Hijo_De(const TTokenCS& nodo, int32_t tipo)
+{
+    for (int i = 0; i < nodo.Num_Hijos(); i++)
+        if (nodo.Hijo(i).tipo == tipo) return true;
+    return false;
+}
+
 // A number within 1e-9 of an integer is appended as that integer.
 void Anyade_Texto_Operando(DString& t, const TTokenCS& operando)
 {
@@ -162,40 +169,53 @@ void TZarvoScriptBase::Incrementa(TTokenCS& operando, int32_t operador, TTokenCS
     Asigna(operando, resultado, nada);
 }
 
+// The unary and binary passes rebuild the children in one walk: a long expression
+// would otherwise cost the square of its length.
 void TZarvoScriptBase::Pasa_Unarios(TTokenCS& nodo)
 {
-    for (int i = 0; i + 1 < nodo.Num_Hijos(); i++) {
-        const int32_t op = nodo.Hijo(i).tipo;
-        TTokenCS& siguiente = nodo.Hijo(i + 1);
-        if (op == TK_Menos) {
-            const int32_t antes = i > 0 ? nodo.Hijo(i - 1).tipo : TK_Nada;
-            const bool tras_valor = i > 0 && (antes == TK_Numero || antes == TK_Palabra);
-            if (tras_valor || (siguiente.tipo != TK_Numero && siguiente.tipo != TK_Palabra)) continue;
-        } else if (op != TK_No) {
+    if (!Tiene_Hijo_De(nodo, TK_No) && !Tiene_Hijo_De(nodo, TK_Menos)) return;
+    TListaSacada l(nodo);
+    for (int i = 0; i < l.Num(); i++) {
+        std::unique_ptr<TTokenCS>& op = l[i];
+        bool unario = op->tipo == TK_No && i + 1 < l.Num();
+        if (op->tipo == TK_Menos && i + 1 < l.Num()) {
+            const TTokenCS* antes = Ultimo_Hijo(nodo);
+            const bool tras_valor = antes && (antes->tipo == TK_Numero || antes->tipo == TK_Palabra);
+            unario = !tras_valor && (l[i + 1]->tipo == TK_Numero || l[i + 1]->tipo == TK_Palabra);
+        }
+        if (!unario) {
+            nodo.Anyade_Hijo(op.release());
             continue;
         }
+        TTokenCS& siguiente = *l[i + 1];
         Resuelve_Operando(siguiente, true);
         Comprueba(siguiente.tipo == TK_Numero, Error_Sintaxis);
         const double v = siguiente.Numero();
-        siguiente.Pon_Numero(op == TK_Menos ? -v : std::trunc(v) == 0 ? 1 : 0);
-        siguiente.inicio = nodo.Hijo(i).inicio;
-        nodo.Borra_Hijo(i);
+        siguiente.Pon_Numero(op->tipo == TK_Menos ? -v : std::trunc(v) == 0 ? 1 : 0);
+        siguiente.inicio = op->inicio;
+        op.reset();
     }
 }
 
 void TZarvoScriptBase::Pasa_Binario(TTokenCS& nodo, int32_t operador)
 {
-    for (int i = 0; i < nodo.Num_Hijos(); i++) {
-        if (nodo.Hijo(i).tipo != operador) continue;
-        Comprueba(i > 0 && i + 1 < nodo.Num_Hijos(), Error_Sintaxis);
-        TTokenCS& izquierdo = nodo.Hijo(i - 1);
-        TTokenCS& derecho = nodo.Hijo(i + 1);
+    if (!Tiene_Hijo_De(nodo, operador)) return;
+    TListaSacada l(nodo);
+    for (int i = 0; i < l.Num(); i++) {
+        if (l[i]->tipo != operador) {
+            nodo.Anyade_Hijo(l[i].release());
+            continue;
+        }
+        Comprueba(nodo.Num_Hijos() > 0 && i + 1 < l.Num(), Error_Sintaxis);
+        std::unique_ptr<TTokenCS> izquierdo(nodo.Saca_Hijo(nodo.Num_Hijos() - 1));
+        TTokenCS& derecho = *l[i + 1];
         auto resultado = std::make_unique<TTokenCS>();
-        Aplica_Binario(nodo.Hijo(i), izquierdo, derecho, *resultado);
-        resultado->inicio = izquierdo.inicio;
+        Aplica_Binario(*l[i], *izquierdo, derecho, *resultado);
+        resultado->inicio = izquierdo->inicio;
         resultado->fin = derecho.fin;
-        Reemplaza(nodo, i - 1, 3, std::move(resultado));
-        i--;
+        l[i].reset();
+        l[++i].reset();
+        nodo.Anyade_Hijo(resultado.release());
     }
 }
 

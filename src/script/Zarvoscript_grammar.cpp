@@ -72,6 +72,8 @@ std::vector<std::unique_ptr<TTokenCS>> TTokenCS::Saca_Hijos()
     return v;
 }
 
+TTokenCS* Ultimo_Hijo(TTokenCS& nodo) { return nodo.Num_Hijos() ? &nodo.Hijo(nodo.Num_Hijos() - 1) : nullptr; }
+
 TListaSacada::~TListaSacada()
 {
     for (auto& h : hijos_)
@@ -319,8 +321,6 @@ void Clasifica_Operadores(TTokenCS& raiz)
         Anyade_Operador(raiz, std::move(otro));
     }
 }
-
-TTokenCS* Ultimo_Hijo(TTokenCS& nodo) { return nodo.Num_Hijos() ? &nodo.Hijo(nodo.Num_Hijos() - 1) : nullptr; }
 
 void Une_Cadenas(TTokenCS& raiz)
 {

@@ -144,6 +144,9 @@ private:
     std::vector<std::unique_ptr<TTokenCS>> hijos_;
 };
 
+// The node's last child, or null.
+TTokenCS* Ultimo_Hijo(TTokenCS& nodo);
+
 // Lexer: the root becomes a block whose children are the script's tokens.
 void Separa_Tokens(const char* script, TTokenCS& raiz);
 // Lexer, then parser, on the same root.
