@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Texto_Arbol(raiz);
     TZarvoScript script;
-    script.Pon_Limite_Pasos(20000);
+    script.Pon_Limites(20000, 0);
     DString error;
     script.Ejecuta(text.c_str(), error);
     return 0;

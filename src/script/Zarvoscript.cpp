@@ -31,7 +31,7 @@ DString Formato_Nombre(const char* formato, const char* nombre)
 
 } // namespace
 
-TZarvoScript::TZarvoScript() : variables_(10, 10), retirados_(10, 10) {}
+TZarvoScript::TZarvoScript() : variables_(10, 10) {}
 
 TZarvoScript::~TZarvoScript() = default;
 
@@ -51,24 +51,41 @@ TElementoGPS* TZarvoScript::Valor_Variable(const char* nombre) const
     return variables_.Elem(i).valor;
 }
 
-void TZarvoScript::Asigna_Variable(const char* nombre, TElementoGPS* valor, bool propio)
+TVarZarvoScript& TZarvoScript::Vacia_Variable(const char* nombre, const TElementoGPS* nuevo)
 {
     const int i = Busca_Variable(nombre);
     if (i < 0) {
-        variables_.Inserta(new TVarZarvoScript(nombre, valor, propio));
-        return;
+        variables_.Inserta(new TVarZarvoScript(nombre, nullptr, false));
+        return variables_.Elem(variables_.Num() - 1);
     }
     TVarZarvoScript& v = variables_.Elem(i);
-    if (v.propio && v.valor != valor) {
-        auto* anterior = dynamic_cast<TVarZarvo*>(v.valor);
-        if (anterior && anterior->tipo != VZ_Coordenada)
-            delete anterior;
-        else
-            retirados_.Inserta(v.valor);
-    }
     // A variable given its own value keeps owning it.
-    v.propio = propio || (v.propio && v.valor == valor);
+    if (v.valor == nuevo) return v;
+    if (v.propio) delete v.valor;
+    v.propio = false;
+    v.valor = nullptr;
+    v.compartido.reset();
+    return v;
+}
+
+void TZarvoScript::Asigna_Variable(const char* nombre, TElementoGPS* valor, bool propio)
+{
+    // An owned coordinate becomes shared: tokens and other variables refer to it.
+    auto* z = dynamic_cast<TVarZarvo*>(valor);
+    if (propio && z && z->tipo == VZ_Coordenada) {
+        Asigna_Variable(nombre, std::shared_ptr<TElementoGPS>(valor));
+        return;
+    }
+    TVarZarvoScript& v = Vacia_Variable(nombre, valor);
+    v.propio = v.propio || propio;
     v.valor = valor;
+}
+
+void TZarvoScript::Asigna_Variable(const char* nombre, std::shared_ptr<TElementoGPS> valor)
+{
+    TVarZarvoScript& v = Vacia_Variable(nombre, nullptr);
+    v.valor = valor.get();
+    v.compartido = std::move(valor);
 }
 
 void TZarvoScript::Funcion_Desconocida(const char* nombre)
@@ -91,10 +108,13 @@ void TZarvoScript::Resuelve_Operando(TTokenCS& nodo, bool valor)
         Propiedad_Desconocida(partes);
     }
     if (nodo.tipo != TK_Palabra) return;
-    TElementoGPS* elemento = Valor_Variable(nodo.texto.c_str());
+    const int i = Busca_Variable(nodo.texto.c_str());
+    TElementoGPS* elemento = i >= 0 ? variables_.Elem(i).valor : Valor_Variable(nodo.texto.c_str());
     if (!elemento) return;
     auto* v = dynamic_cast<TVarZarvo*>(elemento);
-    if (!valor || !v || v->tipo == VZ_Coordenada)
+    if (variables_.Elem(i).compartido)
+        Pon_Objeto_Token(nodo, variables_.Elem(i).compartido);
+    else if (!valor || !v || v->tipo == VZ_Coordenada)
         Pon_Objeto_Token(nodo, *elemento);
     else if (v->tipo == VZ_Texto)
         nodo.Pon_Texto(v->texto.c_str());
@@ -121,17 +141,24 @@ void TZarvoScript::Asigna(TTokenCS& destino, TTokenCS& valor, TTokenCS& resultad
 void TZarvoScript::Asigna_Simple(const char* nombre, const TTokenCS& valor)
 {
     if (valor.tipo == TK_Objeto && valor.texto.Caracter(0) == '$') {
-        Asigna_Variable(nombre, &Lee_Objeto_Token(valor), false);
+        TElementoGPS& elemento = Lee_Objeto_Token(valor);
+        if (valor.vida)
+            Asigna_Variable(nombre, std::shared_ptr<TElementoGPS>(valor.vida, &elemento));
+        else
+            Asigna_Variable(nombre, &elemento, false);
         return;
     }
     auto v = std::make_unique<TVarZarvo>();
     switch (valor.tipo) {
     case TK_Numero: v->Pon_Numero(valor.Numero()); break;
     case TK_Texto: v->texto = valor.texto; break;
-    case TK_Objeto:
-        v->tipo = VZ_Coordenada;
-        v->coord = Lee_Coord_Token(valor);
-        break;
+    case TK_Objeto: {
+        auto coordenada = std::make_shared<TVarZarvo>();
+        coordenada->tipo = VZ_Coordenada;
+        coordenada->coord = Lee_Coord_Token(valor);
+        Asigna_Variable(nombre, std::move(coordenada));
+        return;
+    }
     case TK_Bloque: throw TXErrorScript("{} Not admited in assing.");
     default: throw TXErrorScript("Value not accepted in assign.");
     }

@@ -17,6 +17,7 @@ public:
     TElementoGPS* Valor_Variable(const char* nombre) const;
     // Creates or updates a variable.
     void Asigna_Variable(const char* nombre, TElementoGPS* valor, bool propio);
+    void Asigna_Variable(const char* nombre, std::shared_ptr<TElementoGPS> valor);
     const VectorP<TVarZarvoScript>& Variables() const { return variables_; }
 
     [[noreturn]] static void Funcion_Desconocida(const char* nombre);
@@ -31,8 +32,8 @@ private:
     // The element that the first part of a dotted name denotes.
     TElementoGPS& Objeto_De(TTokenCS& parte, bool valor);
 
+    // The variable, created empty when missing, with its old value released.
+    TVarZarvoScript& Vacia_Variable(const char* nombre, const TElementoGPS* nuevo);
+
     VectorP<TVarZarvoScript> variables_;
-    // Coordinates that no variable owns any more: they are handed out by reference,
-    // so they live as long as the interpreter.
-    VectorP<TElementoGPS> retirados_;
 };

@@ -7,9 +7,6 @@ namespace {
 
 const char* const Error_Sintaxis = "Syntax Error";
 
-// Deeper bracket nesting is refused: every later stage walks the tree recursively.
-constexpr int Max_Anidamiento = 200;
-
 void Comprueba_Anidamiento(const TTokenCS& raiz)
 {
     int profundidad = 0;
@@ -17,7 +14,8 @@ void Comprueba_Anidamiento(const TTokenCS& raiz)
         const int32_t t = raiz.Hijo(i).tipo;
         if (t == TK_Abre_Llave || t == TK_Abre_Parentesis || t == TK_Abre_Corchete) profundidad++;
         if (t == TK_Cierra_Llave || t == TK_Cierra_Parentesis || t == TK_Cierra_Corchete) profundidad--;
-        Comprueba(profundidad <= Max_Anidamiento, "Syntax Error: too deeply nested");
+        // Deeper nesting is refused: every later stage walks the tree recursively.
+        Comprueba(profundidad <= Max_Anidamiento, Error_Anidamiento);
     }
 }
 

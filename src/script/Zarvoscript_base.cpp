@@ -3,11 +3,13 @@
 
 namespace {
 
-// Nested evaluations allowed at once (blocks, statements, groups, calls): each takes
-// a few frames of the running thread's stack, which an endless recursion of a script
-// would otherwise exhaust. 2,000 levels take under 512 KiB (2 MiB with the address
-// sanitizer) and let a user function recurse about 300 deep.
-constexpr int Max_Nivel = 2000;
+// User-function calls nested at once; deeper gives the nesting error.
+constexpr int Max_Llamadas = 200;
+// Nested evaluations allowed at once (blocks, statements, groups, calls), so that
+// bracket nesting inside nested calls cannot exhaust the running thread's stack
+// either: each level takes a few frames. 5,000 levels fit in 4 MiB with the address
+// sanitizer, and every nesting the parser and the call limit allow alone fits in them.
+constexpr int Max_Nivel = 5000;
 
 TTokenCS& Primero_De_Item(TTokenCS& nodo) { return nodo.tipo == TK_Item ? nodo.Hijo(0) : nodo; }
 
@@ -15,7 +17,7 @@ TTokenCS& Primero_De_Item(TTokenCS& nodo) { return nodo.tipo == TK_Item ? nodo.H
 
 TZarvoScriptBase::TNivel::TNivel(TZarvoScriptBase& script) : script_(script)
 {
-    Comprueba(script_.nivel_ < Max_Nivel, "Too many nested calls");
+    Comprueba(script_.nivel_ < Max_Nivel, Error_Anidamiento);
     script_.nivel_++;
 }
 
@@ -23,13 +25,32 @@ void TZarvoScriptBase::Resuelve_Operando(TTokenCS&, bool) {}
 void TZarvoScriptBase::Asigna(TTokenCS&, TTokenCS&, TTokenCS&) {}
 void TZarvoScriptBase::Llama_Funcion(TTokenCS&, TTokenCS&, TTokenCS&) {}
 
+void TZarvoScriptBase::Pon_Limites(uint64_t pasos, double segundos)
+{
+    limite_pasos_ = pasos;
+    limite_tiempo_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(segundos > 0 ? segundos : 0));
+}
+
+void TZarvoScriptBase::Cuenta_Paso()
+{
+    pasos_++;
+    if (limite_pasos_ && pasos_ > limite_pasos_) monitor.Cancela();
+    // The clock is read every 256 evaluations only: it is the costlier check.
+    if (limite_tiempo_.count() && pasos_ % 256 == 0 && std::chrono::steady_clock::now() > fin_tiempo_)
+        monitor.Cancela();
+}
+
 bool TZarvoScriptBase::Ejecuta(const char* script, DString& error)
 {
     bool ok = false;
     TTokenCS raiz;
     funciones_ = nullptr;
     nivel_ = 0;
+    llamadas_ = 0;
     pasos_ = 0;
+    monitor.Inicializa();
+    fin_tiempo_ = std::chrono::steady_clock::now() + limite_tiempo_;
     try {
         Analiza_Script(script, raiz);
         for (int i = 0; i < raiz.Num_Hijos(); i++)
@@ -62,6 +83,7 @@ void TZarvoScriptBase::Ejecuta_Nodo(TTokenCS& nodo)
 
 void TZarvoScriptBase::Ejecuta_Sentencia(TTokenCS& sentencia)
 {
+    Comprueba(!monitor.Cancelado(), "Script stopped");
     if (sentencia.Num_Hijos() == 0) return;
     TTokenCS& c = sentencia.Hijo(0);
     switch (c.tipo) {
@@ -105,6 +127,8 @@ void TZarvoScriptBase::Ejecuta_Sentencia(TTokenCS& sentencia)
 
 bool TZarvoScriptBase::Evalua_Condicion(const TTokenCS& nodo)
 {
+    // A loop whose body holds no statement stops here.
+    Comprueba(!monitor.Cancelado(), "Script stopped");
     std::unique_ptr<TTokenCS> v = nodo.Copia();
     Evalua_Expresion(*v, true);
     if (v->tipo == TK_Palabra) Resuelve_Operando(*v, true);
@@ -131,6 +155,12 @@ void TZarvoScriptBase::Llama_Funcion_Usuario(TTokenCS& declaracion, TTokenCS& ar
     Comprueba(declaracion.Num_Hijos() == 3, "Syntax Error");
     TTokenCS& parametros = declaracion.Hijo(1);
     Comprueba(parametros.Num_Hijos() == argumentos.Num_Hijos(), "Wrong number of variables in call to declfunction");
+    Comprueba(llamadas_ < Max_Llamadas, Error_Anidamiento);
+    struct TLlamada {
+        int& n;
+        explicit TLlamada(int& n) : n(++n) {}
+        ~TLlamada() { n--; }
+    } llamada(llamadas_);
     for (int i = 0; i < parametros.Num_Hijos(); i++) {
         TTokenCS& parametro = Primero_De_Item(parametros.Hijo(i));
         TTokenCS& argumento = Primero_De_Item(argumentos.Hijo(i));

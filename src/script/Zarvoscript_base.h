@@ -9,9 +9,20 @@
 #include "script/Zarvoscript_grammar.h"
 #include "script/Zarvoscript_valores.h"
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
+
+class TZarvoScriptBase;
+
+// The debugger's way into a run: called with every node about to be evaluated, on the
+// thread that runs the script. It may block, and it may raise TXErrorScript to stop
+// the run.
+class TGanchoScript {
+public:
+    virtual ~TGanchoScript() = default;
+    virtual void OnToken(TZarvoScriptBase& script, TTokenCS& nodo) = 0;
+};
 
 // Ends a run normally.
 class TXExitScript {};
@@ -33,16 +44,17 @@ public:
     // Parses and runs one script: true on a normal end, false with the error text.
     bool Ejecuta(const char* script, DString& error);
 
-    // Called with every node about to be evaluated; it may raise TXErrorScript to stop.
-    std::function<void(TTokenCS&)> OnToken;
+    // The debugger hook, or null; not owned.
+    TGanchoScript* OnToken = nullptr;
+    // A cancel stops the run before its next statement with "Script stopped".
     TMonitorProc monitor;
     TStackVars pila_variables;
     // What the script produced; the bindings append to it.
     DString salida;
 
-    // Evaluations allowed in one run before it stops (0: no limit), for hosts that
-    // run scripts they cannot trust to end.
-    void Pon_Limite_Pasos(uint64_t limite) { limite_pasos_ = limite; }
+    // For hosts that run scripts they cannot trust to end: evaluations and seconds
+    // allowed in one run (0: no limit); reaching one cancels the monitor.
+    void Pon_Limites(uint64_t pasos, double segundos);
 
 protected:
     // Rewrites the node in place into the value it denotes.
@@ -85,8 +97,13 @@ private:
     void Pasa_Unarios(TTokenCS& nodo);
     void Pasa_Binario(TTokenCS& nodo, int32_t operador);
 
+    void Cuenta_Paso();
+
     TTokenCS* funciones_ = nullptr;
     int nivel_ = 0;
+    int llamadas_ = 0;
     uint64_t pasos_ = 0;
     uint64_t limite_pasos_ = 0;
+    std::chrono::steady_clock::duration limite_tiempo_{};
+    std::chrono::steady_clock::time_point fin_tiempo_;
 };

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 
@@ -59,9 +58,9 @@ void Anyade_Texto_Operando(DString& t, const TTokenCS& operando)
         t += operando.texto;
         return;
     }
-    DString entero;
-    entero.Formatea("%.0f", std::trunc(v >= 0 ? v + 0.5 : v - 0.1));
-    t += entero;
+    // The text of the rounded number without its 8 decimals.
+    const DString entero = Texto_Numero(std::trunc(v >= 0 ? v + 0.5 : v - 0.1));
+    t += Sub_Texto_N(entero, 0, entero.Longitud() - 9);
 }
 
 } // namespace
@@ -69,8 +68,8 @@ void Anyade_Texto_Operando(DString& t, const TTokenCS& operando)
 void TZarvoScriptBase::Evalua_Expresion(TTokenCS& nodo, bool reemplaza)
 {
     TNivel nivel(*this);
-    Comprueba(limite_pasos_ == 0 || ++pasos_ <= limite_pasos_, "Script stopped: step limit reached");
-    if (OnToken) OnToken(nodo);
+    Cuenta_Paso();
+    if (OnToken) OnToken->OnToken(*this, nodo);
     if (nodo.Num_Hijos() == 0) return;
     Pasa_Miembros(nodo);
     Pasa_Grupos(nodo);
@@ -262,10 +261,13 @@ double TZarvoScriptBase::Opera_Numeros(int32_t operador, double a, double b)
     case TK_Por:
     case TK_Asigna_Por: return a * b;
     case TK_Divide:
-    case TK_Asigna_Divide: return a / b;
+    case TK_Asigna_Divide:
+        Comprueba(b != 0, "Division by zero");
+        return a / b;
     case TK_Resto:
-        // Not a script error: the run ends as an undefined error, as the language has it.
-        if (std::trunc(b) == 0) throw std::domain_error("remainder by zero");
+        // An integer remainder by zero would end the program; the run ends with the
+        // language's undefined error instead.
+        Comprueba(std::trunc(b) != 0, "Undef Error in TZarvoScriptBase::Ejecuta");
         return std::fmod(std::trunc(a), std::trunc(b));
     case TK_Y: return std::trunc(a) != 0 && std::trunc(b) != 0;
     case TK_O: return std::trunc(a) != 0 || std::trunc(b) != 0;

@@ -1,6 +1,7 @@
 // TTokenCS and the lexer of the script language.
 #include "script/Zarvoscript_grammar.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -10,9 +11,38 @@ const char* const Error_Gramatica = "Internal ZarvoScript Grammar Error";
 
 } // namespace
 
+const char* const Error_Anidamiento = "Script too deeply nested";
+
 void Comprueba(bool condicion, const char* mensaje)
 {
     if (!condicion) throw TXErrorScript(mensaje);
+}
+
+DString Texto_Numero(double v)
+{
+    // Any finite double fits: 309 integer digits, the point and 8 decimals.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 8);
+    *r.ptr = '\0';
+    return DString(buf);
+}
+
+bool Lee_Numero(const char* texto, double& v)
+{
+    const char* fin = texto + std::strlen(texto);
+    const bool negativo = *texto == '-';
+    const char* p = texto + (negativo ? 1 : 0);
+    std::from_chars_result r{};
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        unsigned long long n = 0;
+        r = std::from_chars(p + 2, fin, n, 16);
+        v = static_cast<double>(n);
+    } else {
+        r = std::from_chars(p, fin, v, std::chars_format::fixed);
+    }
+    if (r.ec != std::errc() || r.ptr != fin) return false;
+    if (negativo) v = -v;
+    return true;
 }
 
 // --- TTokenCS ---
@@ -83,25 +113,30 @@ TListaSacada::~TListaSacada()
 void TTokenCS::Pon_Numero(double v)
 {
     tipo = TK_Numero;
-    texto.Formatea("%.8f", v);
+    texto = Texto_Numero(v);
+    vida.reset();
 }
 
 void TTokenCS::Pon_Texto(const char* t)
 {
     tipo = TK_Texto;
     texto = t;
+    vida.reset();
 }
 
-void TTokenCS::Pon_Objeto(uintptr_t referencia)
+void TTokenCS::Pon_Objeto(uintptr_t referencia, std::shared_ptr<void> compartido)
 {
     tipo = TK_Objeto;
     texto.Formatea("$%llu", static_cast<unsigned long long>(referencia));
+    vida = std::move(compartido);
 }
 
 double TTokenCS::Numero() const
 {
     Comprueba(tipo == TK_Numero, "Should be Numeric");
-    return texto.A_Double();
+    double v = 0;
+    Comprueba(Lee_Numero(texto.c_str(), v), "Should be Numeric");
+    return v;
 }
 
 long long TTokenCS::Entero() const
@@ -122,6 +157,7 @@ const DString& TTokenCS::Texto() const
 std::unique_ptr<TTokenCS> TTokenCS::Copia() const
 {
     auto copia = std::make_unique<TTokenCS>(tipo, texto.c_str(), inicio, fin);
+    copia->vida = vida;
     if (hijos) {
         copia->Nueva_Lista();
         for (int i = 0; i < hijos->Num(); i++) copia->Anyade_Hijo(hijos->Elem(i).Copia().release());
@@ -139,6 +175,7 @@ void TTokenCS::Copia_De(const TTokenCS& otro)
     texto = copia->texto;
     inicio = copia->inicio;
     fin = copia->fin;
+    vida = std::move(copia->vida);
 }
 
 // --- Lexer ---

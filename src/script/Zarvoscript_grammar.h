@@ -80,6 +80,16 @@ public:
 // Raises TXErrorScript with the message when the condition is false.
 void Comprueba(bool condicion, const char* mensaje);
 
+// Numbers travel as texts with 8 decimals, written and read without the locale (a
+// program with a comma locale would misread them). A text that begins "0x" is read
+// as hexadecimal; false when the text is not a whole number.
+DString Texto_Numero(double v);
+bool Lee_Numero(const char* texto, double& v);
+
+// Brackets and blocks nest at most this deep; deeper gives the nesting error.
+constexpr int Max_Anidamiento = 1000;
+extern const char* const Error_Anidamiento;
+
 class TTokenCS {
 public:
     TTokenCS() = default;
@@ -106,9 +116,11 @@ public:
     std::vector<std::unique_ptr<TTokenCS>> Saca_Hijos();
 
     // Values: numbers with 8 decimals, texts, object references "$" and the address.
+    // A reference may share the ownership of its object, which then stays alive
+    // while any token or variable refers to it.
     void Pon_Numero(double v);
     void Pon_Texto(const char* t);
-    void Pon_Objeto(uintptr_t referencia);
+    void Pon_Objeto(uintptr_t referencia, std::shared_ptr<void> vida = nullptr);
     double Numero() const;
     long long Entero() const;
     const DString& Texto() const;
@@ -123,6 +135,8 @@ public:
     VectorP<TTokenCS>* hijos = nullptr;
     int32_t inicio = -1;
     int32_t fin = -1;
+    // The shared object of a reference, or null.
+    std::shared_ptr<void> vida;
 };
 
 // The children of a node taken out so that a pass rebuilds its list in one walk (a

@@ -48,6 +48,12 @@ TVarZarvoScript::TVarZarvoScript(const char* n, TElementoGPS* valor, bool propio
     nombre = n;
 }
 
+TVarZarvoScript::TVarZarvoScript(const char* n, std::shared_ptr<TElementoGPS> v)
+    : valor(v.get()), propio(false), compartido(std::move(v))
+{
+    nombre = n;
+}
+
 TVarZarvoScript::~TVarZarvoScript()
 {
     if (propio) delete valor;
@@ -102,4 +108,9 @@ void Pon_Coord_Token(TTokenCS& token, const TPuntoCoord& coord)
 void Pon_Objeto_Token(TTokenCS& token, const TElementoGPS& elemento)
 {
     token.Pon_Objeto(reinterpret_cast<uintptr_t>(&elemento));
+}
+
+void Pon_Objeto_Token(TTokenCS& token, const std::shared_ptr<TElementoGPS>& elemento)
+{
+    token.Pon_Objeto(reinterpret_cast<uintptr_t>(elemento.get()), elemento);
 }

@@ -10,6 +10,7 @@
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
+#include <memory>
 
 class TTokenCS;
 
@@ -58,10 +59,12 @@ public:
     DString texto;
 };
 
-// A named variable: the element it holds, destroyed with it when owned.
+// A named variable: the element it holds, destroyed with it when owned. A shared
+// value (a coordinate) lives while any variable or token refers to it.
 class TVarZarvoScript : public TVarBase {
 public:
     TVarZarvoScript(const char* nombre, TElementoGPS* valor, bool propio);
+    TVarZarvoScript(const char* nombre, std::shared_ptr<TElementoGPS> valor);
     ~TVarZarvoScript() override;
     TVarZarvoScript(const TVarZarvoScript&) = delete;
     TVarZarvoScript& operator=(const TVarZarvoScript&) = delete;
@@ -70,6 +73,7 @@ public:
 
     TElementoGPS* valor;
     bool propio;
+    std::shared_ptr<TElementoGPS> compartido;
 };
 
 // The core's variable stack.
@@ -86,3 +90,5 @@ TElementoGPS& Lee_Objeto_Token(const TTokenCS& token);
 TPuntoCoord Lee_Coord_Token(const TTokenCS& token);
 void Pon_Coord_Token(TTokenCS& token, const TPuntoCoord& coord);
 void Pon_Objeto_Token(TTokenCS& token, const TElementoGPS& elemento);
+// A reference that shares the ownership of the element.
+void Pon_Objeto_Token(TTokenCS& token, const std::shared_ptr<TElementoGPS>& elemento);

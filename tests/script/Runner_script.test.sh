@@ -1,6 +1,7 @@
 #!/bin/bash
 # zarvo-script on script files: the variables a run leaves, the error of a failing run
-# (exit 1, the variables made before it still printed), the step limit, and the tree.
+# (exit 1, the variables made before it still printed), the step and time limits, the
+# tokens and the tree.
 set -u
 bin="$1"
 fails=0
@@ -21,19 +22,27 @@ check() {
     fi
 }
 
-check "variables in order of first assignment" 0 \
-    $'var s text ab5\nvar x number 14.00000000\nvar i number 3.00000000' \
-    $'s = "ab";\n// a comment\nx = 2 + 3 * 4; s << 5;\nfor (i = 0; i < 3; i++) { };' run
+check "variables sorted by name" 0 \
+    $'var i num 3.00000000\nvar s text ab5\nvar x num 14.00000000' \
+    $'x = 2 + 3 * 4; s = "ab";\n// a comment\ns << 5;\nfor (i = 0; i < 3; i++) { };' run
 check "error after the first statement" 1 \
-    $'var x number 1.00000000\nerror: Unknown variable \'y\' ' \
+    $'var x num 1.00000000\nerror: Unknown variable \'y\' ' \
     'x = 1; z = y;' run
 check "statement without semicolon" 1 'error: Unknown token to execute' 'x = 1' run
-check "endless loop stopped" 1 $'var i number 49.00000000\nerror: Script stopped: step limit reached' \
+check "endless loop stopped by the step limit" 1 $'var i num 50.00000000\nerror: Script stopped' \
     'i = 0; while (1) { i++; };' run --max-steps 100
-check "tree" 0 '{} linea if () x > 1 {} linea y = 2 else {} linea y = 3' \
-    'if (x > 1) { y = 2; } else y = 3;' tree
-check "tokens" 0 '{} x += .5' 'x += .5' tree --tokens
+check "endless loop stopped by the time limit" 1 'error: Script stopped' 'while (1) { };' run --timeout 0.2
+check "tree and user functions" 0 $'{} linea if () x > 1 {} linea y = 2 else {} linea y = 3 functions function decl f  {} function decl g  a {} linea return () a\nfunction f\nfunction g' \
+    'function f() { }; if (x > 1) { y = 2; } else y = 3; function g(a) { return (a); };' tree
+check "tokens" 0 $'word x\n+=\nnum .5\n;\n"string" a b' 'x += .5; "a b"' tokens
+# A lexical error leaves the runs cut so far, not yet classified.
+check "tokens as far as cut" 1 $'alfanum x\nalfanum =\nerror: Syntax Error' 'x = "open' tokens
 check "tree as far as built" 1 $'{} {} a = 1 ; ; (\nerror: Syntax Error' '{ a = 1; }; (' tree
-check "usage" 1 'error: usage: run FILE [--max-steps N]' '' run --max-steps 0
+check "usage" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S]' '' run --max-steps 0
+check "usage of the time limit" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S]' '' run --timeout -1
+
+# Standard input stands for the file.
+actual="$(printf 'a = "x" + "y";' | "$bin/zarvo-script" run - 2>&1)"
+[ "$actual" = 'var a text xy' ] || { echo "FAIL standard input: $actual"; fails=1; }
 
 exit $fails

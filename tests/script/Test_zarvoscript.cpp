@@ -118,6 +118,10 @@ TEST(Zarvoscript_expressions, Arithmetic)
         {"x = -7 % 3;", "x", "number -1.00000000"},
         {"x = 7.9 % 2.5;", "x", "number 1.00000000"},
         {"x = 5 % 0.5;", "x", Indefinido},
+        {"x = 5 / 0;", "x", "error: Division by zero"},
+        {"x = 5; x /= 0.0;", "x", "error: Division by zero"},
+        {"x = 0x1f * 0x10;", "x", "number 496.00000000"},
+        {"x = 0x;", "x", "error: Should be Numeric"},
         {"y = 0; i = 4; if (i % 2 == 0) { y = 1; };", "y", "number 1.00000000"},
         {"x = 0 || 0;", "x", "number 0.00000000"},
         {"x = 1 && 1;", "x", "number 1.00000000"},
@@ -312,32 +316,65 @@ TEST(Zarvoscript_binding, CallsAndPropertiesWithoutTheApplication)
 
 TEST(Zarvoscript_limits, RunawayScriptsStopWithAnError)
 {
-    EXPECT_EQ(Corre("function f(n) { return (f(n + 1)); }; y = f(1);", "y"), "error: Too many nested calls");
-    EXPECT_EQ(Corre("function f(n) { f(n + 1); }; f(1);", "y"), "error: Too many nested calls");
-    EXPECT_EQ(Corre("function f(n) { if (n > 0) { return (f(n - 1)); }; return (7); }; y = f(250);", "y"),
-              "number 7.00000000");
+    const char* const hondo = "error: Script too deeply nested";
+    EXPECT_EQ(Corre("function f(n) { return (f(n + 1)); }; y = f(1);", "y"), hondo);
+    EXPECT_EQ(Corre("function f(n) { f(n + 1); }; f(1);", "y"), hondo);
+    // 200 calls nest, the 201st does not; each level may hold nested brackets too.
+    const char* const cuenta = "function f(n) { if (n > 1) { return ((((f(n - 1))))); }; return (7); }; y = f(%d);";
+    char texto[200];
+    std::snprintf(texto, sizeof texto, cuenta, 200);
+    EXPECT_EQ(Corre(texto, "y"), "number 7.00000000");
+    std::snprintf(texto, sizeof texto, cuenta, 201);
+    EXPECT_EQ(Corre(texto, "y"), hondo);
+    // A function called in an argument of itself, 1,000 brackets at every call: it
+    // ends (variables are global, so n is shared by the calls).
+    const std::string grupos = std::string(999, '(') + "n" + std::string(999, ')');
+    const std::string profundo =
+        "function f(n) { if (n > 1) { return (f(f(n - 1) - 1 + 1)); }; x = " + grupos + "; return (n); }; y = f(200);";
+    EXPECT_EQ(Corre(profundo.c_str(), "y").rfind("number ", 0), 0u);
     TZarvoScript s;
-    s.Pon_Limite_Pasos(1000);
+    s.Pon_Limites(1000, 0);
     DString error;
     EXPECT_FALSE(s.Ejecuta("i = 0; while (1) { i++; };", error));
-    EXPECT_STREQ(error.c_str(), "Script stopped: step limit reached");
+    EXPECT_STREQ(error.c_str(), "Script stopped");
+    EXPECT_FALSE(s.Ejecuta("while (1) { };", error));
+    EXPECT_STREQ(error.c_str(), "Script stopped");
     EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s = s + s; };", error));
     EXPECT_STREQ(error.c_str(), "Text too long");
     EXPECT_FALSE(s.Ejecuta("s = \"ab\"; for (i = 0; i < 30; i++) { s << s; };", error));
     EXPECT_STREQ(error.c_str(), "Text too long");
     // The count starts again with every run.
     EXPECT_TRUE(s.Ejecuta("i = 0; while (i < 100) { i++; };", error)) << error.c_str();
+    s.Pon_Limites(0, 0.05);
+    EXPECT_FALSE(s.Ejecuta("while (1) { };", error));
+    EXPECT_STREQ(error.c_str(), "Script stopped");
+    // A cancel from outside stops the run before its next statement.
+    struct TCancela : TGanchoScript {
+        void OnToken(TZarvoScriptBase& script, TTokenCS& nodo) override
+        {
+            if (nodo.tipo == TK_Sentencia && Texto_Arbol(nodo) == "linea x = 2") script.monitor.Cancela();
+        }
+    } cancela;
+    s.OnToken = &cancela;
+    EXPECT_FALSE(s.Ejecuta("x = 1; x = 2; x = 3;", error));
+    EXPECT_STREQ(error.c_str(), "Script stopped");
+    EXPECT_EQ(Variable(s, "x"), "number 2.00000000");
 }
 
 TEST(Zarvoscript_core, HookSeesEveryEvaluationAndCanStopTheRun)
 {
     TZarvoScript s;
-    int llamadas = 0;
-    s.OnToken = [&](TTokenCS& nodo) {
-        llamadas++;
-        if (nodo.tipo == TK_Sentencia && nodo.Num_Hijos() > 0 && nodo.Hijo(0).texto == "stop")
-            throw TXErrorScript("Debug End");
-    };
+    struct TCuenta : TGanchoScript {
+        int llamadas = 0;
+        void OnToken(TZarvoScriptBase&, TTokenCS& nodo) override
+        {
+            llamadas++;
+            if (nodo.tipo == TK_Sentencia && nodo.Num_Hijos() > 0 && nodo.Hijo(0).texto == "stop")
+                throw TXErrorScript("Debug End");
+        }
+    } gancho;
+    s.OnToken = &gancho;
+    const int& llamadas = gancho.llamadas;
     DString error;
     EXPECT_FALSE(s.Ejecuta("x = (1 + 2); stop = 1; y = 2;", error));
     EXPECT_STREQ(error.c_str(), "Debug End");

@@ -159,9 +159,11 @@ TEST(Zarvoscript_parser, MalformedScripts)
 TEST(Zarvoscript_parser, DeepNestingIsRefusedBeforeTheTreeIsBuilt)
 {
     const std::string hondo = std::string(100000, '(') + "1" + std::string(100000, ')') + ";";
-    EXPECT_EQ(Error_Sintactico(hondo.c_str()), "Syntax Error: too deeply nested");
-    const std::string justo = std::string(200, '{') + std::string(200, '}');
+    EXPECT_EQ(Error_Sintactico(hondo.c_str()), "Script too deeply nested");
+    const std::string justo = std::string(1000, '{') + std::string(1000, '}');
     EXPECT_EQ(Error_Sintactico(justo.c_str()), "");
+    const std::string mezcla = std::string(500, '{') + std::string(501, '[') + std::string(501, ']') + std::string(500, '}');
+    EXPECT_EQ(Error_Sintactico(mezcla.c_str()), "Script too deeply nested");
 }
 
 TEST(Zarvoscript_parser, DisplayTexts)
