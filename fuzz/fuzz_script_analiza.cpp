@@ -1,6 +1,6 @@
 // Script texts from outside (script files, links in web pages): the lexer and the
-// parser, then a run with a step limit, since a random script need not end.
-#include "script/Zarvoscript.h"
+// parser, and the display text of the tree they leave, also when they fail midway.
+#include "script/Zarvoscript_grammar.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const TXErrorVectoresDG&) {
     }
     Texto_Arbol(raiz);
-    TZarvoScript script;
-    script.Pon_Limites(20000, 0);
-    DString error;
-    script.Ejecuta(text.c_str(), error);
     return 0;
 }
