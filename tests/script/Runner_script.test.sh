@@ -41,6 +41,16 @@ check "tree as far as built" 1 $'{} {} a = 1 ; ; (\nerror: Syntax Error' '{ a = 
 check "usage" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S]' '' run --max-steps 0
 check "usage of the time limit" 1 'error: usage: run FILE|- [--max-steps N] [--timeout S]' '' run --timeout -1
 
+# Bad input ends with an error, never with a crash (the test build has the sanitizers).
+check "recursion 10,000 deep" 1 $'var n num 199.00000000\nerror: Script too deeply nested' \
+    'function f(n) { if (n < 10000) { f(n + 1); }; }; f(0);' run
+brackets="$(printf '%*s' 100000 '' | tr ' ' '(')1$(printf '%*s' 100000 '' | tr ' ' ')')"
+check "100,000 nested brackets" 1 'error: Script too deeply nested' "x = $brackets;" run
+blocks="$(printf '%*s' 100000 '' | tr ' ' '{')$(printf '%*s' 100000 '' | tr ' ' '}')"
+check "100,000 nested blocks" 1 'error: Script too deeply nested' "$blocks;" run
+check "unterminated string" 1 'error: Syntax Error' 'x = 1; s = "abc' run
+check "unterminated comment ends the text" 0 'var x num 1.00000000' 'x = 1; /* y = 2;' run
+
 # Standard input stands for the file.
 actual="$(printf 'a = "x" + "y";' | "$bin/zarvo-script" run - 2>&1)"
 [ "$actual" = 'var a text xy' ] || { echo "FAIL standard input: $actual"; fails=1; }

@@ -45,7 +45,9 @@ void Imprime_Variable(const TVarZarvoScript& v)
     const char* tipo = "obj";
     DString valor = v.Texto();
     if (auto* z = dynamic_cast<const TVarZarvo*>(v.valor)) {
+        // The value itself: the variable's display text shows an empty text as a number.
         tipo = z->tipo == VZ_Texto ? "text" : z->tipo == VZ_Coordenada ? "coord" : "num";
+        if (z->tipo == VZ_Texto) valor = z->texto;
         if (z->tipo == VZ_Coordenada) z->coord.Escribe_Texto(valor, ",", 1);
         if (z->tipo != VZ_Texto && z->tipo != VZ_Coordenada) valor = Texto_Numero(z->numero);
     }
