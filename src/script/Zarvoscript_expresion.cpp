@@ -39,13 +39,6 @@ void Reemplaza(TTokenCS& nodo, int i, int n, std::unique_ptr<TTokenCS> valor)
     nodo.Anyade_Hijo(valor.release(), i);
 }
 
-bool Tiene_Hijo_De(const TTokenCS& nodo, int32_t tipo)
-{
-    for (int i = 0; i < nodo.Num_Hijos(); i++)
-        if (nodo.Hijo(i).tipo == tipo) return true;
-    return false;
-}
-
 // A number within 1e-9 of an integer is appended as that integer.
 void Anyade_Texto_Operando(DString& t, const TTokenCS& operando)
 {
@@ -75,8 +68,13 @@ void TZarvoScriptBase::Evalua_Expresion(TTokenCS& nodo, bool reemplaza)
     Pasa_Grupos(nodo);
     Pasa_Incrementos(nodo, TK_Incremento);
     Pasa_Incrementos(nodo, TK_Decremento);
-    Pasa_Unarios(nodo);
-    for (int32_t op : Orden_Binarios) Pasa_Binario(nodo, op);
+    // The passes below only take operators away: one walk tells which of them to run.
+    uint64_t presentes = 0;
+    for (int i = 0; i < nodo.Num_Hijos(); i++) presentes |= uint64_t(1) << (nodo.Hijo(i).tipo & 63);
+    const auto presente = [presentes](int32_t tipo) { return (presentes >> tipo & 1) != 0; };
+    if (presente(TK_No) || presente(TK_Menos)) Pasa_Unarios(nodo);
+    for (int32_t op : Orden_Binarios)
+        if (presente(op)) Pasa_Binario(nodo, op);
     if (nodo.Num_Hijos() != 1)
         throw TXErrorScript(DString("Syntax Error in ") + Texto_Token(nodo) + " " + Texto_Arbol(nodo));
     if (reemplaza) nodo.Copia_De(nodo.Hijo(0));
@@ -172,7 +170,6 @@ void TZarvoScriptBase::Incrementa(TTokenCS& operando, int32_t operador, TTokenCS
 // would otherwise cost the square of its length.
 void TZarvoScriptBase::Pasa_Unarios(TTokenCS& nodo)
 {
-    if (!Tiene_Hijo_De(nodo, TK_No) && !Tiene_Hijo_De(nodo, TK_Menos)) return;
     TListaSacada l(nodo);
     for (int i = 0; i < l.Num(); i++) {
         std::unique_ptr<TTokenCS>& op = l[i];
@@ -198,7 +195,6 @@ void TZarvoScriptBase::Pasa_Unarios(TTokenCS& nodo)
 
 void TZarvoScriptBase::Pasa_Binario(TTokenCS& nodo, int32_t operador)
 {
-    if (!Tiene_Hijo_De(nodo, operador)) return;
     TListaSacada l(nodo);
     for (int i = 0; i < l.Num(); i++) {
         if (l[i]->tipo != operador) {

@@ -9,6 +9,10 @@ namespace {
 
 const char* const Error_Gramatica = "Internal ZarvoScript Grammar Error";
 
+// Most nodes have a few children; the interpreter copies every statement it runs, so
+// a small first list saves most of its allocation.
+constexpr int Capacidad_Hijos = 4;
+
 } // namespace
 
 const char* const Error_Anidamiento = "Script too deeply nested";
@@ -62,7 +66,7 @@ TTokenCS& TTokenCS::Hijo(int i) const
 
 void TTokenCS::Anyade_Hijo(TTokenCS* hijo, int posicion)
 {
-    if (!hijos) hijos = new VectorP<TTokenCS>(100, 100);
+    if (!hijos) hijos = new VectorP<TTokenCS>(Capacidad_Hijos, 100);
     hijos->Inserta(hijo, posicion);
 }
 
@@ -82,7 +86,7 @@ void TTokenCS::Borra_Hijo(int i)
 void TTokenCS::Nueva_Lista()
 {
     delete hijos;
-    hijos = new VectorP<TTokenCS>(100, 100);
+    hijos = new VectorP<TTokenCS>(Capacidad_Hijos, 100);
 }
 
 void TTokenCS::Mueve_Hijos(int a, int b, TTokenCS& destino)

@@ -229,6 +229,17 @@ TEST(Zarvoscript_values, CoordinatesTravelByReference)
     EXPECT_TRUE(d.valor->Calcula_Extension(r));
     EXPECT_EQ(Variable(s, "c"), "number 2.00000000");
 
+    // A token keeps the coordinate alive once no variable refers to it any more.
+    auto compartida = std::make_shared<TVarZarvo>();
+    compartida->tipo = VZ_Coordenada;
+    compartida->coord = TPuntoCoord(1.5f, 2.5f);
+    s.Asigna_Variable("k", compartida);
+    TTokenCS guardado;
+    Pon_Objeto_Token(guardado, s.Variables().Elem(s.Busca_Variable("k")).compartido);
+    compartida.reset();
+    ASSERT_TRUE(s.Ejecuta("k = 1; m = 2;", error)) << error.c_str();
+    EXPECT_EQ(Lee_Coord_Token(*guardado.Copia()).latitud, 2.5f);
+
     TTokenCS t;
     Pon_Objeto_Token(t, *d.valor);
     EXPECT_EQ(Lee_Coord_Token(t).latitud, 41.0f);
