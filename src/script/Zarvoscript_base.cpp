@@ -156,10 +156,11 @@ void TZarvoScriptBase::Llama_Funcion_Usuario(TTokenCS& declaracion, TTokenCS& ar
     TTokenCS& parametros = declaracion.Hijo(1);
     Comprueba(parametros.Num_Hijos() == argumentos.Num_Hijos(), "Wrong number of variables in call to declfunction");
     Comprueba(llamadas_ < Max_Llamadas, Error_Anidamiento);
+    // Counts the call while it runs, also when it ends by an exception.
     struct TLlamada {
-        int& n;
-        explicit TLlamada(int& n) : n(++n) {}
-        ~TLlamada() { n--; }
+        int& cuenta;
+        explicit TLlamada(int& c) : cuenta(c) { cuenta++; }
+        ~TLlamada() { cuenta--; }
     } llamada(llamadas_);
     for (int i = 0; i < parametros.Num_Hijos(); i++) {
         TTokenCS& parametro = Primero_De_Item(parametros.Hijo(i));
