@@ -80,6 +80,7 @@ def compare(a, b, runs, stdin_path, tmp):
         if ratios:
             print(f"A/B {figure}: median {statistics.median(ratios):.3f} (min {min(ratios):.3f}, "
                   f"max {max(ratios):.3f})")
+    return {n: t[1:] for n, t in times.items()}
 
 
 def md5(args, tmp):

@@ -1,0 +1,43 @@
+#!/bin/bash
+# The interpreter against Python in the same run: the loop
+#   for (i = 0; i < 200000; i++) { s = s + i * 2; };
+# as a whole "zarvo-script run" process against the same loop run by /usr/bin/python3,
+# taking turns; both print the variables the same way, and the outputs are compared
+# first. Statements per second count the body's assignment and the step of each
+# iteration (400,000 statements). bench_script's in-process loops follow.
+# Usage: bench/bench_script.sh BUILD_DIR (a Release build with ZARVO_BENCH).
+set -euo pipefail
+bin="${1:?usage: bench_script.sh BUILD_DIR}/bin"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ZARVOGPS_HOME="$work"
+
+printf '%s' 's = 0; for (i = 0; i < 200000; i++) { s = s + i * 2; };' >"$work/bucle.vmq"
+cat >"$work/bucle.py" <<'PY'
+s = 0
+i = 0
+while i < 200000:
+    s = s + i * 2
+    i += 1
+print(f"var i num {i:.8f}\nvar s num {s:.8f}")
+PY
+
+/usr/bin/python3 - "$bin" "$work" "$(dirname "$0")" <<'PY'
+import os, statistics, subprocess, sys
+
+bin_dir, work = sys.argv[1:3]
+sys.path.insert(0, sys.argv[3])
+from peers import compare  # noqa: E402
+
+ours = [os.path.join(bin_dir, "zarvo-script"), "run", os.path.join(work, "bucle.vmq")]
+peer = ["/usr/bin/python3", os.path.join(work, "bucle.py")]
+a, b = (subprocess.run(c, capture_output=True, text=True, check=True).stdout for c in (ours, peer))
+if a != b:
+    sys.exit(f"the outputs differ:\n{a}\n{b}")
+times = compare(ours, peer, 5, os.devnull, work)
+for n, name in (("A", "zarvo-script"), ("B", "python3")):
+    wall = statistics.median(t[0] for t in times[n])
+    print(f"{name}: {400000 / wall:,.0f} statements per second (whole process, median wall)")
+PY
+
+"$bin/bench_script" --benchmark_filter='BM_Bucle|BM_Llamadas'
