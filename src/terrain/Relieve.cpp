@@ -314,6 +314,23 @@ bool TRelieve::Es_Paisaje() const
     return !dem_ && tin_->Admite_Regeneracion();
 }
 
+int TRelieve::Linea_Seleccionada()
+{
+    return dem_ ? -1 : tin_->lineas.seleccionada;
+}
+
+void TRelieve::Regenera(TProyeccion& proyeccion, bool parcial)
+{
+    if (!Es_Paisaje()) return;
+    TThreadBlockElem escritor(this, true);
+    tin_->Regenera(proyeccion, nullptr, parcial);
+}
+
+std::atomic<bool>* TRelieve::Parada_Regeneracion()
+{
+    return &Stopper_Relieve().Bandera();
+}
+
 bool TRelieve::Paisaje_Pendiente() const
 {
     return !dem_ && tin_->Triangulos_Pendientes();

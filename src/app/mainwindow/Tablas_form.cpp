@@ -25,6 +25,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Rutas(t);
         Registra_Comandas_Opciones(t);
         Registra_Comandas_Mapas(t);
+        Registra_Comandas_Relieves(t);
         Registra_Comandas_Conversion(t);
         Registra_Comandas_Pendientes(t);
         return t;
