@@ -10,6 +10,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Proyeccion.h"
+#include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
 #include "platform/ui/Caja_mensaje.h"
 
@@ -114,7 +115,8 @@ void Regenera_Relieve(TAForm_Pentaloc& f, const TComandaComun&)
     proyeccion.Copia(vista);
     const DString error = Regenera_En_Hilo(f, *r, proyeccion, parcial);
     if (!error.Es_Vacia()) ui::Caja_Mensaje(error.c_str(), Titulo_Error, 16, &f);
-    v.Repinta_Todo(nullptr);
+    // The lines lie in the view's base image, which the error marks change.
+    v.Repinta(&Modo_Repintado_Total);
 }
 
 } // namespace
