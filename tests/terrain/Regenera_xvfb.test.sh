@@ -4,9 +4,8 @@
 # saved (603): the file now answers the cone's altitudes, as the runner's landscape
 # from the same lines does. A landscape whose lines cross too close together is
 # regenerated too: the error box comes up, the map marks the place in red, the file
-# keeps no triangles. ZARVO_SCREENSHOT=PREFIX keeps
-# the pictures (the regeneration window while it runs, the regenerated landscape,
-# the error box).
+# keeps no triangles. The window's button aborts a run with the error box.
+# ZARVO_SCREENSHOT=PREFIX keeps the pictures.
 set -u
 . "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
@@ -78,14 +77,29 @@ esperados=$(sed -n 's/^triangles //p' "$tmp/tin.out")
 
 abre_principal "$tmp/cono.3DR" || exit 1
 sleep 3
+# The regeneration window while the worker runs; its button aborts the run, which
+# ends in the error box.
 pide_comanda_dialogo 607
-# The regeneration window while the worker runs.
-if [ -n "$(busca_ventana Regenerating)" ]; then
+ventana=$(busca_ventana Regenerating)
+if [ -n "$ventana" ]; then
     captura root "$tmp/durante.png" && guarda_foto "$tmp/durante.png" durante
+    eval "$(xdotool getwindowgeometry --shell "$ventana")"
+    xdotool mousemove --window "$ventana" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+    caja=$(busca_ventana "Error en la regeneración")
+    if [ -n "$caja" ]; then
+        captura root "$tmp/abortada.png" && guarda_foto "$tmp/abortada.png" abortada
+        xdotool key --window "$caja" Return
+    else
+        echo "FAIL: no error box after the abort"; fails=1
+    fi
 else
     echo "FAIL: no regeneration window"; fails=1
 fi
 wait "$peticion"
+espera_fin
+# Run again to the end.
+comanda_programa 607
+busca_ventana Regenerating > /dev/null
 espera_fin
 sleep 1
 captura root "$tmp/despues.png" && guarda_foto "$tmp/despues.png" despues
