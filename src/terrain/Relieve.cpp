@@ -345,10 +345,13 @@ void TRelieve::Pinta_Recuadro(IDC_ZarvoGPS& dc)
 {
     if (!Tiene_Flag(Flag_Visible)) return;
     dc.SetPen(TColorIG(0), 1, 0);
-    if (dem_)
+    if (dem_) {
         dem_->Pinta_Recuadro(dc);
-    else
-        tin_->Pinta(dc);
+        return;
+    }
+    // A regeneration on a worker rewrites the landscape's cells meanwhile.
+    TThreadBlockElem lector(this, false);
+    tin_->Pinta(dc);
 }
 
 bool TRelieve::Crea_Malla_Zona(std::vector<std::unique_ptr<TQuadProy>>& quads, const TRectCoord& zona,

@@ -4,7 +4,8 @@
 # saved (603): the file now answers the cone's altitudes, as the runner's landscape
 # from the same lines does. A landscape whose lines cross too close together is
 # regenerated too: the error box comes up, the map marks the place in red, the file
-# keeps no triangles. The window's button aborts a run with the error box.
+# keeps no triangles. The window's button aborts a run with the error box; a
+# close that comes in while a run is on is dropped.
 # ZARVO_SCREENSHOT=PREFIX keeps the pictures.
 set -u
 . "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
@@ -51,6 +52,8 @@ PY
 
 triangulos() { "$bin/zarvo-dem" info "$1" | sed -n 's/^triangles //p'; }
 guarda_foto() { [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$1" "$ZARVO_SCREENSHOT-$2.png"; }
+# Keys go through the X test extension: a key sent to the box alone closes it on
+# the press, and its release would reach the next window that shows.
 # The visible window whose title matches, waited for up to 20 s; empty when none.
 busca_ventana() {
     local v
@@ -88,7 +91,7 @@ if [ -n "$ventana" ]; then
     caja=$(busca_ventana "Error en la regeneración")
     if [ -n "$caja" ]; then
         captura root "$tmp/abortada.png" && guarda_foto "$tmp/abortada.png" abortada
-        xdotool key --window "$caja" Return
+        xdotool key Return
     else
         echo "FAIL: no error box after the abort"; fails=1
     fi
@@ -97,9 +100,10 @@ else
 fi
 wait "$peticion"
 espera_fin
-# Run again to the end.
+# Run again to the end; a close asked for through the socket meanwhile is dropped.
 comanda_programa 607
 busca_ventana Regenerating > /dev/null
+comanda_programa 605
 espera_fin
 sleep 1
 captura root "$tmp/despues.png" && guarda_foto "$tmp/despues.png" despues
@@ -134,7 +138,7 @@ if [ -z "$caja" ]; then
 else
     sleep 0.5
     captura root "$tmp/error.png" && guarda_foto "$tmp/error.png" error
-    xdotool key --window "$caja" Return
+    xdotool key Return
 fi
 wait "$peticion"
 # The map marks where the construction stopped with a red circle.

@@ -24,6 +24,11 @@ namespace {
 constexpr const char* Pregunta_Parcial = "Efectuar una regeneración parcial, usando solo la línea seleccionada?";
 constexpr const char* Titulo_Error = "Error en la regeneración:";
 
+// A regeneration is on. The window keeps the user out meanwhile, but requests
+// through the automation socket still come in: another run, or closing the model
+// that the worker writes, is dropped.
+bool En_Curso = false;
+
 TInterfazRelieves& Relieves(TAForm_Pentaloc& f)
 {
     return *f.Visor()->Relieves;
@@ -55,6 +60,7 @@ void Guarda_Relieve_Como(TAForm_Pentaloc& f, const TComandaComun&)
 // 605
 void Cierra_Relieves(TAForm_Pentaloc& f, const TComandaComun&)
 {
+    if (En_Curso) return;
     f.Visor()->Cierra_Mapas_Relieves();
     pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
 }
@@ -103,7 +109,7 @@ void Regenera_Relieve(TAForm_Pentaloc& f, const TComandaComun&)
     TVisor_ZarvoGPS& v = *f.Visor();
     TInterfazRelieve* r = Unico_Relieve(f);
     TProyeccion* vista = v.IDC_Vista->Retorna_Proyeccion();
-    if (!r || !r->Regenerable() || !vista) return;
+    if (En_Curso || !r || !r->Regenerable() || !vista) return;
     bool parcial = false;
     if (v.Modo_Raton == TVisor_ZarvoGPS::Modo_Lineas_Relieve && r->Linea_Seleccionada() >= 0) {
         const int respuesta = ui::Caja_Mensaje(Pregunta_Parcial, IdiomaGPS.Texto(1), 3 + 64, &f);
@@ -113,7 +119,9 @@ void Regenera_Relieve(TAForm_Pentaloc& f, const TComandaComun&)
     // The worker works on its own copy: the view may move meanwhile.
     TProyeccion proyeccion;
     proyeccion.Copia(vista);
+    En_Curso = true;
     const DString error = Regenera_En_Hilo(f, *r, proyeccion, parcial);
+    En_Curso = false;
     if (!error.Es_Vacia()) ui::Caja_Mensaje(error.c_str(), Titulo_Error, 16, &f);
     // The lines lie in the view's base image, which the error marks change.
     v.Repinta(&Modo_Repintado_Total);
