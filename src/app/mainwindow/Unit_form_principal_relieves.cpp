@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <exception>
 #include <thread>
 
 namespace {
@@ -93,6 +94,9 @@ DString Regenera_En_Hilo(TAForm_Pentaloc& f, TInterfazRelieve& relieve, TProyecc
             error = e;
         } catch (const char* e) {
             error = e;
+        } catch (const std::exception& e) {
+            // Anything else leaving the worker would end the program.
+            error = e.what();
         }
         QMetaObject::invokeMethod(&bucle, [&bucle] { bucle.quit(); }, Qt::QueuedConnection);
     });
