@@ -314,6 +314,23 @@ bool TRelieve::Es_Paisaje() const
     return !dem_ && tin_->Admite_Regeneracion();
 }
 
+int TRelieve::Linea_Seleccionada()
+{
+    return dem_ ? -1 : tin_->lineas.seleccionada;
+}
+
+void TRelieve::Regenera(TProyeccion& proyeccion, bool parcial)
+{
+    if (!Es_Paisaje()) return;
+    TThreadBlockElem escritor(this, true);
+    tin_->Regenera(proyeccion, nullptr, parcial);
+}
+
+std::atomic<bool>* TRelieve::Parada_Regeneracion()
+{
+    return &Stopper_Relieve().Bandera();
+}
+
 bool TRelieve::Paisaje_Pendiente() const
 {
     return !dem_ && tin_->Triangulos_Pendientes();
@@ -328,10 +345,13 @@ void TRelieve::Pinta_Recuadro(IDC_ZarvoGPS& dc)
 {
     if (!Tiene_Flag(Flag_Visible)) return;
     dc.SetPen(TColorIG(0), 1, 0);
-    if (dem_)
+    if (dem_) {
         dem_->Pinta_Recuadro(dc);
-    else
-        tin_->Pinta(dc);
+        return;
+    }
+    // A regeneration on a worker rewrites the landscape's cells meanwhile.
+    TThreadBlockElem lector(this, false);
+    tin_->Pinta(dc);
 }
 
 bool TRelieve::Crea_Malla_Zona(std::vector<std::unique_ptr<TQuadProy>>& quads, const TRectCoord& zona,

@@ -69,6 +69,10 @@ public:
     TElementoGPS* Crea_Mapa_Imagen(TMonitorProc* monitor) override;
     bool Guarda_Mapa_BMP(TElementoGPS& mapa, DString& error) override;
     void Desplaza(double dx, double dy, double dz) override;
+    bool Regenerable() override { return Es_Paisaje(); }
+    int Linea_Seleccionada() override;
+    void Regenera(TProyeccion& proyeccion, bool parcial) override;
+    std::atomic<bool>* Parada_Regeneracion() override;
 
     // --- Relief operations
     double Altura(const TPuntoCoord& c, double defecto) const;

@@ -2,6 +2,7 @@
 
 #include "data/Atributos_lineas.h"
 #include "drawing/Idc_coord.h"
+#include "terrain/Tin_construccion.h"
 
 #include <cmath>
 
@@ -84,6 +85,7 @@ void Ttin::Vacia()
     formato_antiguo = false;
     error_mostrado = false;
     version_fichero = 0;
+    contornos.Vacia();
 }
 
 void Ttin::Cambia_Datum(int anterior, int nuevo)
@@ -136,9 +138,25 @@ void Ttin::Pinta(IDCcoord& dc)
     dc.SetPen(TColorIG(0), 1, 0);
     for (int i = 0; i < lineas.Num(); i++) lineas.Elem(i).Pinta_Ex(dc, 0, -1, -1, nullptr, true);
     TPointIG p;
-    if (!error_mostrado || !dc.Coord_a_Pixel(posicion_error, p)) return;
-    dc.SetPen(Color_RGB(255, 0, 0), 4, 0);
-    dc.Circunferencia(p.x, p.y, 10);
+    if (error_mostrado && dc.Coord_a_Pixel(posicion_error, p)) {
+        dc.SetPen(Color_RGB(255, 0, 0), 4, 0);
+        dc.Circunferencia(p.x, p.y, 10);
+    }
+    contornos.Pinta_Errores(dc);
+}
+
+void Ttin::Regenera(TProyeccion& proyeccion, TMonitorProc* monitor, bool parcial)
+{
+    // A whole run works as if no line were selected; the selection stays.
+    const int seleccionada = lineas.seleccionada;
+    if (!parcial) lineas.seleccionada = -1;
+    try {
+        Regenera_Tin(*this, proyeccion, contornos, monitor);
+    } catch (...) {
+        lineas.seleccionada = seleccionada;
+        throw;
+    }
+    lineas.seleccionada = seleccionada;
 }
 
 void Ttin::Desplaza(const vector3D& d)

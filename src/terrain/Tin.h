@@ -12,11 +12,13 @@
 #include "data/Elemento_gps.h"
 #include "data/Polilinea_coords.h"
 #include "drawing/Objetos_idc.h"
+#include "terrain/Contornos.h"
 
 #include <cstdint>
 
 class IDCcoord;
 class TFicheroULX;
+class TMonitorProc;
 class TProyeccion;
 
 class TTriangulo {
@@ -66,9 +68,14 @@ public:
 
     // The altitude of the first triangle holding the position, else the default.
     double Altura(const TPuntoCoord& c, double defecto) const;
-    // The 2-D drawing: the level lines in a black pen of width 1, and a red circle
-    // around the position where the last regeneration stopped.
+    // The 2-D drawing: the level lines in a black pen of width 1, a red circle
+    // around the position where the last regeneration stopped and the cells that
+    // failed in it.
     void Pinta(IDCcoord& dc);
+    // Rebuilds the triangles from the lines in the projection, only around the
+    // selected line when partial; failures are thrown as their text. The caller
+    // holds the landscape's writer hold.
+    void Regenera(TProyeccion& proyeccion, TMonitorProc* monitor, bool parcial);
     // Adds the offset (metres and altitude) to every vertex and level-line point.
     void Desplaza(const vector3D& desplazamiento);
     bool Copia_Linea_Seleccionada(Ttin& destino) const;
@@ -94,6 +101,8 @@ public:
     bool formato_antiguo = false;
     // The version of the file last read; 0 for none.
     int32_t version_fichero = 0;
+    // The contour cells of the last regeneration, with the failed ones.
+    TCjtoContornos contornos;
 
 private:
     void Lee_Contenido(TFicheroULX& f, int32_t version);

@@ -1,11 +1,13 @@
 // A landscape rebuilt from its lines: the triangles in the landscape's own form,
 // and the failures that leave its triangles as they were (a fault in a line with
-// its position, an abort, an old file, no plane).
+// its position, an abort, an old file, no plane); the relief layer's regeneration
+// as the main window runs it.
 
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "coords/Proyeccion.h"
 #include "terrain/Dem.h"
+#include "terrain/Relieve.h"
 #include "terrain/Tin.h"
 #include "terrain/Tin_construccion.h"
 
@@ -145,6 +147,38 @@ TEST(TinConstruccion, FallosConservanLosTriangulos)
         Regenera_Tin(tin, ninguna, contornos, nullptr);
         EXPECT_EQ(tin.triangulos.Num(), 0);
     }
+}
+
+TEST(TinConstruccion, RegeneracionDeLaCapa)
+{
+    Plano plano;
+    TRelieve capa(nullptr);
+    TInterfazRelieve& relieve = capa;
+    Cuadrado(capa.Paisaje());
+    capa.Paisaje().lineas.seleccionada = 2;
+    ASSERT_TRUE(relieve.Regenerable());
+    EXPECT_EQ(relieve.Linea_Seleccionada(), 2);
+    // A whole run leaves the selected line selected.
+    relieve.Regenera(plano.p, false);
+    EXPECT_EQ(capa.Paisaje().triangulos.Num(), 2);
+    EXPECT_EQ(capa.Paisaje().lineas.seleccionada, 2);
+    EXPECT_EQ(capa.Paisaje().contornos.contornos.Num(), 1);
+    // The window's Abort raises the flag: the stopper's text, the triangles kept,
+    // the selection too.
+    capa.Paisaje().lineas_cambiadas = true;
+    std::atomic<bool>* parada = relieve.Parada_Regeneracion();
+    ASSERT_NE(parada, nullptr);
+    *parada = true;
+    try {
+        relieve.Regenera(plano.p, false);
+        ADD_FAILURE() << "no abort";
+    } catch (const DString& e) {
+        EXPECT_STREQ(e.c_str(), "Regeneracion abortada tras pulsar ESC");
+    }
+    Stopper_Relieve().Reinicia();
+    EXPECT_EQ(capa.Paisaje().triangulos.Num(), 2);
+    EXPECT_TRUE(capa.Paisaje().lineas_cambiadas);
+    EXPECT_EQ(capa.Paisaje().lineas.seleccionada, 2);
 }
 
 } // namespace

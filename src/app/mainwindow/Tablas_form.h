@@ -82,6 +82,8 @@ void Registra_Comandas_Opciones(TTablaComandasForm& t);
 // raster-map forms: calibration, transparency, TOP50 list (Unit_form_principal_mapas.cpp)
 void Registra_Comandas_Mapas(TTablaComandasForm& t);
 void Registra_Mensajes_Mapas(TTablaMensajesForm& t);
+// elevation models: saving, closing, regeneration (Unit_form_principal_relieves.cpp)
+void Registra_Comandas_Relieves(TTablaComandasForm& t);
 // conversion of map files (Unit_form_principal_conversion.cpp)
 void Registra_Comandas_Conversion(TTablaComandasForm& t);
 // GPS downloads and device commands (Unit_form_principal_gps.cpp)

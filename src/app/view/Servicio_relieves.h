@@ -5,6 +5,7 @@
 
 #include "data/Elemento_gps.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@ class IDC_ZarvoGPS;
 class TMonitorProc;
 class TPolilineaCoords;
 class TPropietarioUndo;
+class TProyeccion;
 class TPuntoCoord;
 class TRectCoord;
 class TUndoVirtual;
@@ -64,6 +66,18 @@ public:
 
     // Moves the model by metres east, north and up (a grid takes no altitude).
     virtual void Desplaza(double /*dx*/, double /*dy*/, double /*dz*/) {}
+
+    // --- Regeneration from contour lines ---
+    // A model built from contour lines, which can be regenerated.
+    virtual bool Regenerable() { return false; }
+    // The index of its selected contour line, or -1.
+    virtual int Linea_Seleccionada() { return -1; }
+    // Rebuilds the model from its lines in the projection, only around the selected
+    // line when partial, under its writer hold; it touches no window, so it may run
+    // on a worker. A failure or an abort is thrown as its text.
+    virtual void Regenera(TProyeccion& /*proyeccion*/, bool /*parcial*/) {}
+    // The flag that aborts a running regeneration when raised, or null.
+    virtual std::atomic<bool>* Parada_Regeneracion() { return nullptr; }
 
     // --- Opening into the view ---
     // Whether its latitude/longitude plane is measured in metres.

@@ -1,0 +1,142 @@
+// The main form's elevation-model commands: save all (603), save as (604), close
+// (605) and the regeneration of a landscape from its contour lines (607), which runs
+// on a worker behind the regeneration window.
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_regenerador.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_relieves.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Proyeccion.h"
+#include "drawing/Idc_coord.h"
+#include "drawing/Idc_zarvogps.h"
+#include "platform/ui/Caja_mensaje.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+
+#include <exception>
+#include <thread>
+
+namespace {
+
+constexpr const char* Pregunta_Parcial = "Efectuar una regeneración parcial, usando solo la línea seleccionada?";
+constexpr const char* Titulo_Error = "Error en la regeneración:";
+
+// A regeneration is on. The window keeps the user out meanwhile, but requests
+// through the automation socket still come in: another run, or closing the model
+// that the worker writes, is dropped.
+bool En_Curso = false;
+
+TInterfazRelieves& Relieves(TAForm_Pentaloc& f)
+{
+    return *f.Visor()->Relieves;
+}
+
+// The only loaded model, or null.
+TInterfazRelieve* Unico_Relieve(TAForm_Pentaloc& f)
+{
+    return Relieves(f).Num() == 1 ? Relieves(f).Relieve(0) : nullptr;
+}
+
+// 603
+void Guarda_Relieves(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    for (int i = 0; i < Relieves(f).Num(); i++)
+        if (TInterfazRelieve* r = Relieves(f).Relieve(i)) Guarda_Elemento(*r);
+    f.Visor()->Actualiza_Vista(0, nullptr);
+}
+
+// 604
+void Guarda_Relieve_Como(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TInterfazRelieve* r = Unico_Relieve(f);
+    if (!r) return;
+    Guarda_Elemento_Como(*r);
+    f.Visor()->Actualiza_Vista(0, nullptr);
+}
+
+// 605
+void Cierra_Relieves(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    if (En_Curso) return;
+    f.Visor()->Cierra_Mapas_Relieves();
+    pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
+}
+
+// The regeneration window, made once as a child of the form.
+TForm_Regenerador& Regenerador(TAForm_Pentaloc& f)
+{
+    auto* ventana = static_cast<TForm_Regenerador*>(f.findChild<QDialog*>("TForm_Regenerador"));
+    if (!ventana) {
+        ventana = new TForm_Regenerador(&f);
+        // Only its Abort button answers while the worker runs.
+        ventana->setWindowModality(Qt::ApplicationModal);
+    }
+    return *ventana;
+}
+
+// Runs the regeneration on a worker while the window is up; the form's event loop
+// keeps the Abort button alive and ends once the worker has finished. The error
+// text, empty on success.
+DString Regenera_En_Hilo(TAForm_Pentaloc& f, TInterfazRelieve& relieve, TProyeccion& proyeccion, bool parcial)
+{
+    TForm_Regenerador& ventana = Regenerador(f);
+    if (std::atomic<bool>* parada = relieve.Parada_Regeneracion()) ventana.Muestra(*parada);
+    DString error;
+    QEventLoop bucle;
+    std::thread hilo([&] {
+        try {
+            relieve.Regenera(proyeccion, parcial);
+        } catch (const DString& e) {
+            error = e;
+        } catch (const char* e) {
+            error = e;
+        } catch (const std::exception& e) {
+            // Anything else leaving the worker would end the program.
+            error = e.what();
+        }
+        QMetaObject::invokeMethod(&bucle, [&bucle] { bucle.quit(); }, Qt::QueuedConnection);
+    });
+    bucle.exec();
+    hilo.join();
+    ventana.hide();
+    return error;
+}
+
+// 607: the only model, when it is built from contour lines; with a selected line
+// (contour editing on) the user chooses a partial or a whole run.
+void Regenera_Relieve(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TInterfazRelieve* r = Unico_Relieve(f);
+    TProyeccion* vista = v.IDC_Vista->Retorna_Proyeccion();
+    if (En_Curso || !r || !r->Regenerable() || !vista) return;
+    bool parcial = false;
+    if (v.Modo_Raton == TVisor_ZarvoGPS::Modo_Lineas_Relieve && r->Linea_Seleccionada() >= 0) {
+        const int respuesta = ui::Caja_Mensaje(Pregunta_Parcial, IdiomaGPS.Texto(1), 3 + 64, &f);
+        if (respuesta == ui::Resultado_Cancelar) return;
+        parcial = respuesta == ui::Resultado_Si;
+    }
+    // The worker works on its own copy: the view may move meanwhile.
+    TProyeccion proyeccion;
+    proyeccion.Copia(vista);
+    En_Curso = true;
+    const DString error = Regenera_En_Hilo(f, *r, proyeccion, parcial);
+    En_Curso = false;
+    if (!error.Es_Vacia()) ui::Caja_Mensaje(error.c_str(), Titulo_Error, 16, &f);
+    // The lines lie in the view's base image, which the error marks change.
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+} // namespace
+
+void Registra_Comandas_Relieves(TTablaComandasForm& t)
+{
+    Registra(t, {603}, Guarda_Relieves);
+    Registra(t, {604}, Guarda_Relieve_Como);
+    Registra(t, {605}, Cierra_Relieves);
+    Registra(t, {607}, Regenera_Relieve);
+}
