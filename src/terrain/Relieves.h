@@ -42,6 +42,10 @@ public:
     void Anyade(TInterfazRelieve* relieve) override;
     bool Quita(TInterfazRelieve* relieve) override;
     int64_t Memoria_Usada() override { return Memoria(); }
+    bool Une_Dems(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override
+    {
+        return Une_DEMS(nombre, error, monitor);
+    }
     void Pon_Relieves_Mapas(const std::vector<TInterfazRelieve*>& relieves) override;
     bool Pincel(const TRectCoord& rect, const TPuntoCoord& centro, double altura, TPropietarioUndo& propietario,
                 std::unique_ptr<TUndoVirtual>& grupo) override;

@@ -30,11 +30,11 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {12, Visor_General, {227, 228, 272, 273}},
         // Elevation models: contour editing (606, 1631) and the sub-model of a
         // marked area (611); the model under the selected mobile (236), contour
-        // lines of a grid (661), imports, conversion and merging (608, 610, 660).
+        // lines of a grid (661), imports and conversion (608, 610).
         {13, Form, {606, 611, 1631}},
         {13, Comun_General, {236}},
         {13, Visor_Elemento, {661}},
-        {13, Visor_General, {608, 610, 660}},
+        {13, Visor_General, {608, 610}},
         // The 3-D view.
         {14, Form, {112, 115, 609}},
         {14, Comun_General, {269}},

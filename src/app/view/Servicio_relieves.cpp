@@ -15,6 +15,11 @@ public:
     void Anyade(TInterfazRelieve* relieve) override { delete relieve; }
     bool Quita(TInterfazRelieve*) override { return false; }
     int64_t Memoria_Usada() override { return 0; }
+    bool Une_Dems(const TStringNomFitx&, DString& error, TMonitorProc*) override
+    {
+        error = "Need 2 or more dems loaded to merge.";
+        return false;
+    }
 };
 
 TInterfazRelieves* Crea_Relieves_Vacio()

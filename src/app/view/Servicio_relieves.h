@@ -105,6 +105,9 @@ public:
     // Takes a model out of the set without deleting it; false when it is not there.
     virtual bool Quita(TInterfazRelieve* relieve) = 0;
     virtual int64_t Memoria_Usada() = 0;
+    // Joins the loaded grids into one new grid file (the set is left as it is); false
+    // with the reason.
+    virtual bool Une_Dems(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) = 0;
     // The models that multi-layer charts hold (not owned), which take part in the
     // queries with "Dems_as_Maps"; the chart set gives them after every change.
     virtual void Pon_Relieves_Mapas(const std::vector<TInterfazRelieve*>& /*relieves*/) {}

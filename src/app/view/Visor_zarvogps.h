@@ -572,6 +572,9 @@ public:
     void Exporta_Dem_BMP(TElementoGPS* elemento);      // 657
     void Arregla_Agujeros_Dem(TElementoGPS* elemento); // 658
     void Mueve_Relieve(TElementoGPS* elemento);        // 659
+    // 660: the text's first field, up to a comma, names the merged file; without it
+    // the name is asked for.
+    void Une_Dems(const char* texto);
     // Every loaded grid fills its holes inside the zone; nothing is shown or repainted.
     void Arregla_Agujeros_Zona(const TRectCoord& zona);
     // The part of the only loaded grid under the zone, saved under a name asked for.

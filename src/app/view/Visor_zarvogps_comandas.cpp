@@ -196,6 +196,7 @@ const TTabla& Tabla_General()
             {212, [](TVisor_ZarvoGPS& v,
                      const TComandaComun&) { Alterna_Anillo(v, ConfigGPS->Usar_Anillo_Fijo, false); }},
             {798, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
+            {660, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Une_Dems(c.Parametro); }},
         };
         Registra_Pendientes(t, TCadenaPendiente::Visor_General);
         return t;

@@ -1,6 +1,7 @@
 // The elevation tools of the viewer on the loaded models: exporting a grid's picture
 // as a calibrated BMP, filling holes in a whole grid or in a rectangle, moving a
-// model, and cutting the only loaded grid to a rectangle.
+// model, merging the loaded grids into a new file, and cutting the only loaded grid
+// to a rectangle.
 
 #include "app/view/Visor_zarvogps.h"
 
@@ -15,8 +16,15 @@
 #include "drawing/Idc_coord.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
+
+// The file dialog's kind of elevation files, and its mode that asks before writing
+// over a file.
+constexpr int Tipo_Dialogo_Ficheros_Dem = 23;
+constexpr int Guardar_Aviso = 3;
 
 struct TTareaAgujeros {
     TInterfazRelieve* relieve;
@@ -53,6 +61,17 @@ bool Tarea_Mapa_BMP(void* datos, DString&, TMonitorProc* monitor)
     auto& t = *static_cast<TTareaMapaBMP*>(datos);
     t.mapa.reset(t.relieve->Crea_Mapa_Imagen(monitor));
     return t.mapa != nullptr;
+}
+
+struct TTareaUneDems {
+    TInterfazRelieves* relieves;
+    TStringNomFitx nombre;
+};
+
+bool Tarea_Une_Dems(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto& t = *static_cast<TTareaUneDems*>(datos);
+    return t.relieves->Une_Dems(t.nombre, error, monitor);
 }
 
 } // namespace
@@ -130,4 +149,17 @@ void TVisor_ZarvoGPS::Crea_SubDem(const TRectCoord& zona)
     nombre.Cambia_Extension("HDR");
     tarea.sub->fichero = nombre;
     Guarda_Elemento_Como(*tarea.sub);
+}
+
+void TVisor_ZarvoGPS::Une_Dems(const char* texto)
+{
+    const std::string_view t = texto ? texto : "";
+    DString nombre(std::string(t.substr(0, t.find(','))).c_str());
+    if (nombre.Es_Vacia() && !Pregunta_Nombre_Archivo(Tipo_Dialogo_Ficheros_Dem, nombre, Guardar_Aviso, IdiomaRelieves.Texto(100)))
+        return;
+    // The merged grid is written only; it is not opened.
+    TTareaUneDems tarea{Relieves.get(), TStringNomFitx(nombre.c_str())};
+    DString error;
+    if (!Ejecuta_Proceso_Lento(Tarea_Une_Dems, &tarea, error, "Merging DEMs", Titulo_Mensajes(), true, true, false))
+        Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
 }

@@ -101,6 +101,7 @@ public:
     void Anyade(TInterfazRelieve* r) override { relieves.push_back(static_cast<TRelievePrueba*>(r)); }
     bool Quita(TInterfazRelieve*) override { return false; }
     int64_t Memoria_Usada() override { return 0; }
+    bool Une_Dems(const TStringNomFitx&, DString&, TMonitorProc*) override { return false; }
     ~TRelievesPrueba() override
     {
         for (TRelievePrueba* r : relieves) delete r;

@@ -146,6 +146,7 @@ public:
     void Anyade(TInterfazRelieve*) override {}
     bool Quita(TInterfazRelieve*) override { return false; }
     int64_t Memoria_Usada() override { return 0; }
+    bool Une_Dems(const TStringNomFitx&, DString&, TMonitorProc*) override { return false; }
     std::unique_ptr<TRelievePrueba> relieve;
 };
 

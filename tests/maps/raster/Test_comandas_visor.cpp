@@ -430,6 +430,20 @@ TEST_F(ComandasVisor, ClosingMapsAndElevationModelsKeepsTheTracks)
     EXPECT_EQ(v->Vuelos.Vuelos.Num(), 0);
 }
 
+// The merge takes its file from the command's text, else from the dialog of elevation
+// files; its failure is shown. (The merge itself is the set's, tested with it.)
+TEST_F(ComandasVisor, MergingElevationModelsNamesTheFileAndShowsTheFailure)
+{
+    ASSERT_TRUE(v->Ejecuta_Comanda(660, 0, "merged.hdr,more"));
+    EXPECT_TRUE(dialogo.pedidos.empty()) << "the text named the file";
+    ASSERT_EQ(v->Mensajes.size(), 1u);
+    EXPECT_EQ(v->Mensajes[0].texto, "Need 2 or more dems loaded to merge.");
+
+    ASSERT_TRUE(v->Ejecuta_Comanda(660, 0, ""));
+    EXPECT_EQ(dialogo.pedidos, (std::vector<std::pair<int, int>>{{23, 3}}));
+    EXPECT_EQ(v->Mensajes.size(), 1u) << "a cancelled dialog merges nothing";
+}
+
 // --- Downloaded tracks ---
 
 TEST_F(ComandasVisor, FailedDownloadAddsNothing)
