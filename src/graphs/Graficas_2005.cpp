@@ -862,7 +862,11 @@ void TGraficas_2005::Comprueba_Edicion()
     Series1->Marcas_Visibles = Edicion_Activa;
     Series1->Color_Marcas = 0x00FFFF;
     Series1->Tam_Marcas = 5;
-    if (ancho) Repintate();
+    // Off: rebuilt without the markers; on: the markers show at once.
+    if (ancho)
+        Repintate();
+    else
+        Repinta_Chart();
 }
 
 void TGraficas_2005::Crea_Desplazamientos()

@@ -50,7 +50,7 @@ n=$(cuenta "$home/graficas_seleccion.png" 340,470,610,660 0,0,128)
 
 xdotool mousemove 750 560 click 3
 espera 0.7
-xdotool key Down Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Return
 espera
 captura root "$home/graficas_cursor.png"
 n=$(cuenta "$home/graficas_cursor.png" 740,470,760,660 0,0,255)
