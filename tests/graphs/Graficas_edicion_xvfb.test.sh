@@ -3,10 +3,7 @@
 # punts" of the context menu shows the points of the curve as yellow markers, and
 # dragging one moves it down on the chart. The pictures stay in the
 # test's settings folder (edicion_*.png).
-source "$ZARVO_SOURCE_DIR/tests/app/mainwindow/Xvfb_comun.sh"
-prepara_home nuevo
-ini_sin_preguntas
-printf '[Graficas]\nParamX_Graficas=0\n' >>"$home/gps.ini"
+source "$ZARVO_SOURCE_DIR/tests/graphs/Graficas_xvfb_comun.sh"
 
 # The yellow markers in the box x0,y0,x1,y1: their count, then the centre of the
 # one nearest the box's middle.
@@ -27,13 +24,7 @@ col = [q for q in pts if abs(q[0] - cx) <= 2]
 print(len(pts), cx, sum(q[1] for q in col) // len(col))' "$@"
 }
 
-espera() { sleep "${1:-1}"; }
-
-abre_principal "$ZARVO_TESTDATA/flights/tri.igc" || exit 1
-for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
-espera
-comanda_programa 703
-espera 2
+abre_tri grafica || exit 1
 # The magnifier over 30 pixels of a chart of 75 minutes: about two and a half minutes.
 xdotool mousemove 183 441 click 1
 espera 0.5
@@ -58,14 +49,7 @@ read -r n x y < <(amarillos "$home/edicion_marcas.png" 100,480,985,645)
 xdotool mousemove "$x" "$y" mousedown 1 mousemove "$x" $((y + 20)) mousemove "$x" $((y + 40)) mouseup 1
 espera
 captura root "$home/edicion_arrastre.png"
-n=$(/usr/bin/python3 -c '
-import sys
-from PIL import Image
-im = Image.open(sys.argv[1]).convert("RGB")
-x, y = int(sys.argv[2]), int(sys.argv[3])
-print(sum(1 for j in range(y - 6, y + 7) for i in range(x - 6, x + 7)
-          if (lambda p: p[0] > 200 and p[1] < 60 and p[2] < 60)(im.getpixel((i, j)))))' \
-    "$home/edicion_arrastre.png" "$x" $((y + 40)))
+n=$(cuenta "$home/edicion_arrastre.png" $((x - 6)),$((y + 34)),$((x + 7)),$((y + 47)) 255,0,0)
 [ "$n" -gt 30 ] || { echo "FAIL: no dragged point at $x,$((y + 40)) ($n red pixels)"; fails=1; }
 kill "$programa" 2>/dev/null
 exit $fails
