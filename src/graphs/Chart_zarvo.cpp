@@ -436,9 +436,13 @@ void TChartZarvo::Pinta_Serie(IDC& dc, const TSerieChart& s)
         dc.SetPen(TColorIG(0), 1, Pluma_Solida);
         dc.SetBrush(TColorIG(s.Color_Marcas));
         const int r = std::max(1, s.Tam_Marcas / 2);
-        for (const TPointIG& q : p)
-            if (q.x >= Plot.left && q.x <= Plot.right)
+        for (const TPointIG& q : p) {
+            if (q.x < Plot.left || q.x > Plot.right) continue;
+            if (s.Marcas_Circulo)
+                dc.Circulo(q, r + 1); // as wide as the square, its corners cut
+            else
                 dc.Rectangle(TRect(q.x - r, q.y - r, q.x + r + 1, q.y + r + 1));
+        }
     }
 }
 

@@ -34,6 +34,7 @@ struct TSerieChart {
     bool Marcas_Visibles = false; // point markers
     uint32_t Color_Marcas = 0x00FFFF;
     int Tam_Marcas = 5;
+    bool Marcas_Circulo = false; // round markers, else square
     int Eje = -1; // custom vertical axis, -1 the left axis
     bool Activa = true;
 

@@ -859,7 +859,7 @@ void TGraficas_2005::Comprueba_Edicion()
     const bool ancho = Campo_X == Campo_Tiempo ? r >= 0.0024 : r >= 13;
     Edicion_Activa = !ancho;
     Punto_Arrastrado = Punto_Cercano = -1;
-    Series1->Marcas_Visibles = Edicion_Activa;
+    Series1->Marcas_Visibles = Series1->Marcas_Circulo = Edicion_Activa;
     Series1->Color_Marcas = 0x00FFFF;
     Series1->Tam_Marcas = 5;
     // Off: rebuilt without the markers; on: the markers show at once.

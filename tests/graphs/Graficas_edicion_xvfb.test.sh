@@ -42,7 +42,7 @@ xdotool key Return
 espera
 captura root "$home/edicion_marcas.png"
 read -r n x y < <(amarillos "$home/edicion_marcas.png" 100,480,985,645)
-[ "$n" -gt 200 ] || { echo "FAIL: no point markers in the editing mode ($n pixels)"; fails=1; }
+[ "$n" -gt 100 ] || { echo "FAIL: no point markers in the editing mode ($n pixels)"; fails=1; }
 [ "$x" -ge 0 ] || { kill "$programa"; exit 1; }
 # Dragging that marker 40 pixels down moves the point there, marked by the red dot
 # of the point under the pointer.
