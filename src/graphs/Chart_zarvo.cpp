@@ -1,5 +1,6 @@
 #include "graphs/Chart_zarvo.h"
 
+#include "drawing/Dib_ig.h"
 #include "drawing/Idc.h"
 #include "drawing/Region_ig.h"
 #include "graphs/Ejes_graficas.h"
@@ -252,6 +253,22 @@ int TChartZarvo::Hit_Test_6(const TSerieChart& s, int x, int y) const
     return -1;
 }
 
+int TChartZarvo::Punto_Cercano(const TSerieChart& s, int x, int y, int radio) const
+{
+    int mejor = -1;
+    double d_mejor = radio < 0 ? 1e300 : radio;
+    for (size_t i = 0; i < s.Puntos.size(); i++) {
+        const int px = Pixel_X(s.Puntos[i].X);
+        if (px < Plot.left || px > Plot.right) continue;
+        const double d = std::hypot(x - px, y - Pixel_Y(s, s.Puntos[i].Y));
+        if (d <= d_mejor) {
+            d_mejor = d;
+            mejor = int(i);
+        }
+    }
+    return mejor;
+}
+
 void TChartZarvo::Zoom_Rango(double minimo, double maximo)
 {
     if (!(maximo > minimo)) return;
@@ -317,10 +334,21 @@ void TChartZarvo::Pinta_Fondo(IDC& dc)
         const uint32_t malla[2] = {0, 1};
         dc.GradientFill(v, 2, malla, 1, Degradado_Vertical);
     }
+    if (Imagen_Fondo) {
+        dc.Pinta_Dib(TRect(0, 0, Ancho, Alto),
+                     TRect(0, 0, Imagen_Fondo->Retorna_Ancho(), Imagen_Fondo->Retorna_Alto()), *Imagen_Fondo, 0);
+    }
     // The plot's frame; in 3-D its back wall and floor.
     const int dx = Ancho_3D(), dy = Alto_3D();
     dc.SetPen(TColorIG(0x808080), 1, Pluma_Solida);
-    dc.SetBrush(TColorIG(Fondo));
+    // The picture shows through the plot.
+    TBrushIG hueca;
+    if (Imagen_Fondo) {
+        hueca.Define(TColorIG(Fondo), Brocha_Hueca);
+        dc.SetBrushIG(hueca);
+    } else {
+        dc.SetBrush(TColorIG(Fondo));
+    }
     if (dx || dy) {
         dc.Rectangle(TRect(Plot.left + dx, Plot.top - dy, Plot.right + dx + 1, Plot.bottom - dy + 1));
         dc.Linea(Plot.left, Plot.bottom, Plot.left + dx, Plot.bottom - dy);
@@ -329,6 +357,7 @@ void TChartZarvo::Pinta_Fondo(IDC& dc)
     } else {
         dc.Rectangle(TRect(Plot.left, Plot.top, Plot.right + 1, Plot.bottom + 1));
     }
+    dc.SetBrush(TColorIG(Fondo));
 }
 
 void TChartZarvo::Reduce_A_Pixeles(const TSerieChart& s, std::vector<TPointIG>& p,
@@ -407,9 +436,13 @@ void TChartZarvo::Pinta_Serie(IDC& dc, const TSerieChart& s)
         dc.SetPen(TColorIG(0), 1, Pluma_Solida);
         dc.SetBrush(TColorIG(s.Color_Marcas));
         const int r = std::max(1, s.Tam_Marcas / 2);
-        for (const TPointIG& q : p)
-            if (q.x >= Plot.left && q.x <= Plot.right)
+        for (const TPointIG& q : p) {
+            if (q.x < Plot.left || q.x > Plot.right) continue;
+            if (s.Marcas_Circulo)
+                dc.Circulo(q, r + 1); // as wide as the square, its corners cut
+            else
                 dc.Rectangle(TRect(q.x - r, q.y - r, q.x + r + 1, q.y + r + 1));
+        }
     }
 }
 

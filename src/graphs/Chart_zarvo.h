@@ -15,6 +15,7 @@
 #include <vector>
 
 class IDC;
+class TDibIG;
 
 struct TPuntoSerie {
     double X = 0, Y = 0;
@@ -33,6 +34,7 @@ struct TSerieChart {
     bool Marcas_Visibles = false; // point markers
     uint32_t Color_Marcas = 0x00FFFF;
     int Tam_Marcas = 5;
+    bool Marcas_Circulo = false; // round markers, else square
     int Eje = -1; // custom vertical axis, -1 the left axis
     bool Activa = true;
 
@@ -74,6 +76,8 @@ public:
     bool Leyenda = false;
     uint32_t Fondo = 0xFFFFFF, Fondo2 = 0xC0C0C0, Color_Textos = 0;
     bool Degradado = true;
+    // The back picture, stretched over the whole chart behind the plot; null: none.
+    std::shared_ptr<TDibIG> Imagen_Fondo;
     int Ancho = 500, Alto = 250;
     TRect Plot;
     bool Zoom_Permitido = false, Desplazamiento_Permitido = false;
@@ -106,6 +110,9 @@ public:
     int Hit_Test(const TSerieChart& s, int x, int y) const;
     // The hit test at d = 0 to 6 around the pixel.
     int Hit_Test_6(const TSerieChart& s, int x, int y) const;
+    // The index of the visible point drawn nearest the pixel, at most radio pixels
+    // away (any distance when radio is negative), or -1.
+    int Punto_Cercano(const TSerieChart& s, int x, int y, int radio) const;
 
     // Zoom: a percentage above 100 narrows the visible X range around its middle.
     void Zoom_Porcentaje(double porcentaje);

@@ -8,9 +8,12 @@
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
+#include "data/Contenedor.h"
 #include "data/Ruta.h"
 #include "data/Vec_rutas.h"
+#include "drawing/Cache_bmp.h"
 #include "drawing/Color_variable.h"
+#include "drawing/Dibig_format.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
 #include "graphs/Ejes_graficas.h"
@@ -26,7 +29,8 @@ namespace {
 
 constexpr uint32_t Color_Suelo = 16512, Color_Seleccion = 0x800000, Rojo = 0x0000FF, Verde = 0x008000;
 constexpr int Pluma_Solida = 0;
-constexpr int Texto_Titulo_Tiempo = 79, Texto_Titulo_Distancia = 80, Texto_Suelo = 262, Texto_Seleccion = 263;
+constexpr int Texto_Titulo_Tiempo = 79, Texto_Titulo_Distancia = 80, Texto_Suelo = 262, Texto_Seleccion = 263,
+              Texto_Un_Campo_Por_Vuelo = 274;
 
 std::string Texto_Idioma(int linea)
 {
@@ -271,6 +275,7 @@ bool TGraficas_2005::Init_Series()
         Solo_Hora = ConfigGPS->IgnorarDia.Valor() == 0;
         Chart.Leyenda = ConfigGPS->Leyenda.Valor();
         Pon_Colores_Grafica();
+        Carga_Imagen_Fondo();
         paso = 1;
         if (!Series_Vols.empty())
             Campo_X = ConfigGPS->ParamX_Graficas.Valor() != 0 ? Campo_Distancia : Campo_Tiempo;
@@ -434,6 +439,19 @@ void TGraficas_2005::Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vu
     }
 }
 
+int TGraficas_2005::Vol_Mas_Alla(bool atras) const
+{
+    // The extreme X of a flight's first series in the drag's direction.
+    auto extremo = [&](size_t i) {
+        const TSerieChart& s = *Series_Vols[i]->Series_Y[0];
+        return atras ? -s.Min_X() : s.Max_X();
+    };
+    int mejor = Vol_Activo;
+    for (size_t i = 0; i < Series_Vols.size(); i++)
+        if (!Series_Vols[i]->Series_Y[0]->Puntos.empty() && extremo(i) > extremo(size_t(mejor))) mejor = int(i);
+    return mejor;
+}
+
 void TGraficas_2005::Rellena_Seleccion(int x1, int x2)
 {
     try {
@@ -448,18 +466,15 @@ void TGraficas_2005::Rellena_Seleccion(int x1, int x2)
             t = Chart.Valor_X(std::min(x1, x2));
             u = Chart.Valor_X(std::max(x1, x2));
             Paso_Traza = 151;
-            // A drag past the end of the active flight takes the flight that reaches furthest.
-            if (!Rellenando_Seleccion && Serie_Activa()->Puntos.size() && Serie_Activa()->Max_X() < u) {
-                int mejor = Vol_Activo;
-                for (size_t i = 0; i < Series_Vols.size(); i++) {
-                    const TSerieChart* s = Series_Vols[i]->Series_Y[0];
-                    if (!s->Puntos.empty() && s->Max_X() > Series_Vols[size_t(mejor)]->Series_Y[0]->Max_X())
-                        mejor = int(i);
-                }
-                if (mejor != Vol_Activo) {
-                    Vol_Activo = mejor;
-                    Vol = Series_Vols[size_t(mejor)]->Vol;
-                }
+            // A drag past the end of the active flight takes the flight that reaches
+            // furthest; one backwards past its start, the flight that starts first.
+            const bool atras = x1 >= x2;
+            const TSerieChart& activa = *Serie_Activa();
+            if (!Rellenando_Seleccion && !activa.Puntos.empty() &&
+                (atras ? activa.Min_X() > t : activa.Max_X() < u)) {
+                const int otro = Vol_Mas_Alla(atras);
+                Vol_Activo = otro;
+                Vol = Series_Vols[size_t(otro)]->Vol;
             }
             Paso_Traza = 1530;
             // The first point at or after each bound (the last point when none).
@@ -544,6 +559,20 @@ void TGraficas_2005::Ajusta_Eje_X()
     }
 }
 
+void TGraficas_2005::Carga_Imagen_Fondo()
+{
+    const std::string fichero = ConfigGPS->ActivaBackImage.Valor() ? ConfigGPS->BackImage.Valor().Std() : "";
+    if (fichero.empty()) {
+        Chart.Imagen_Fondo.reset();
+    } else if (fichero != Fichero_Imagen_Fondo) {
+        // A picture that cannot be read leaves the chart without one.
+        auto dib = std::make_shared<TDibIGformat>();
+        DString error;
+        Chart.Imagen_Fondo = dib->Abre(fichero.c_str(), error) ? dib : nullptr;
+    }
+    Fichero_Imagen_Fondo = fichero;
+}
+
 void TGraficas_2005::Pon_Colores_Grafica()
 {
     Chart.Degradado = ConfigGPS->Gradient.Valor();
@@ -586,6 +615,23 @@ void TGraficas_2005::Inserta_Cursor()
     c.Y = std::trunc(Chart.Valor_Y(*Serie_Activa(), Punto_Menu.y));
     Cursores.push_back(c);
     Repinta_Chart();
+}
+
+void TGraficas_2005::Pon_Campos_Y(const std::vector<int>& campos)
+{
+    if (campos.empty()) return;
+    TCampos c;
+    for (int id : campos) c.Anyadir_Campo(id);
+    DString texto;
+    c.Retorna_Texto(texto);
+    ConfigGPS->Graficas = texto;
+    Campos = campos;
+    if (campos.size() > 1) {
+        if (Vuelos().size() > 1) Mensaje(IdiomaVuelos.Texto(Texto_Un_Campo_Por_Vuelo), "ZarvoGPS Competition");
+        Cursores.clear();
+        Hay_Cursores = false;
+    }
+    Repintate();
 }
 
 void TGraficas_2005::Elimina_Cursores()
@@ -812,10 +858,15 @@ void TGraficas_2005::Comprueba_Edicion()
     const double r = Chart.Inferior.Maximo - Chart.Inferior.Minimo;
     const bool ancho = Campo_X == Campo_Tiempo ? r >= 0.0024 : r >= 13;
     Edicion_Activa = !ancho;
-    Series1->Marcas_Visibles = Edicion_Activa;
+    Punto_Arrastrado = Punto_Cercano = -1;
+    Series1->Marcas_Visibles = Series1->Marcas_Circulo = Edicion_Activa;
     Series1->Color_Marcas = 0x00FFFF;
     Series1->Tam_Marcas = 5;
-    if (ancho) Repintate();
+    // Off: rebuilt without the markers; on: the markers show at once.
+    if (ancho)
+        Repintate();
+    else
+        Repinta_Chart();
 }
 
 void TGraficas_2005::Crea_Desplazamientos()
@@ -844,6 +895,16 @@ void TGraficas_2005::Mueve_Desplazamientos(int x, int y, bool sin_repintar)
         p.Y += dy;
     }
     if (!sin_repintar) Repinta_Chart();
+}
+
+void TGraficas_2005::Arrastra_Punto(int x, int y)
+{
+    if (Punto_Arrastrado < 0 || Punto_Arrastrado >= int(Series1->Puntos.size())) return;
+    TPuntoSerie& p = Series1->Puntos[size_t(Punto_Arrastrado)];
+    if (Tipo_Edicion != 3) p.X = Chart.Valor_X(x);
+    if (Tipo_Edicion != 2) p.Y = Chart.Valor_Y(*Series1, y);
+    Punto_Cercano = Punto_Arrastrado;
+    Repinta_Chart();
 }
 
 // --- Marks ---
@@ -994,7 +1055,9 @@ void TGraficas_2005::Raton_Pulsa(Boton_Raton boton, bool mayusculas, int x, int 
             Menu_Permitido = !Rotando_3D;
             Arrastrando_Marca_Tiempo = Sobre_Marca_Tiempo;
             Paso_Traza = 4;
-        } else if (mayusculas) {
+        } else if (!mayusculas) {
+            if (boton == Raton_Izquierdo) Punto_Arrastrado = Chart.Punto_Cercano(*Series1, x, y, 5);
+        } else {
             if (Chart.Hit_Test(*Series1, x, y) <= 0) return;
             const int i = Chart.Hit_Test(*Serie_Activa(), x, y);
             (Indice_Inicio_Edicion == -1 ? Indice_Inicio_Edicion : Indice_Fin_Edicion) = i;
@@ -1017,7 +1080,17 @@ void TGraficas_2005::Raton_Mueve(bool izquierdo, bool derecho, bool mayusculas, 
         if (Edicion_Activa) {
             for (TPunts_shift& p : Desplazamientos)
                 if (p.Indice != -1) p.Y = y;
-            if (mayusculas) Repinta_Chart();
+            if (izquierdo && Punto_Arrastrado >= 0) {
+                Arrastra_Punto(x, y);
+                return;
+            }
+            Chart.Calcula();
+            const int cercano = Chart.Dentro_Plot(x, y) ? Chart.Punto_Cercano(*Series1, x, y, -1) : -1;
+            Pon_Cursor_Chart(Chart.Punto_Cercano(*Series1, x, y, 5) >= 0 ? 5 : 0);
+            if (mayusculas || cercano != Punto_Cercano) {
+                Punto_Cercano = cercano;
+                Repinta_Chart();
+            }
             return;
         }
         if (Series_Vols.empty()) return;
@@ -1109,6 +1182,7 @@ void TGraficas_2005::Raton_Suelta(Boton_Raton boton, int x, int y)
         if (Modo_Desplaza_Horizontal || Modo_Desplaza_Vertical) return;
         if (Edicion_Activa) {
             for (TPunts_shift& p : Desplazamientos) p.Indice = -1;
+            Punto_Arrastrado = -1;
             return;
         }
         if (Arrastrando_Marca_Tiempo) {
@@ -1155,31 +1229,36 @@ void TGraficas_2005::Despues_De_Pintar(IDC& dc)
     if (Seleccionando && Chart.Dentro_Plot(Punto_Pulsar.x, Punto_Pulsar.y))
         Pinta_Rectangulo_Seleccion(dc, Punto_Pulsar.x, X_Seleccion);
     Pinta_Desplazamientos(dc);
+    Pinta_Punto_Cercano(dc);
     Pinta_Punto_Senyalado(dc);
 }
 
 void TGraficas_2005::Pinta_Simbolos_Puntos(IDC& dc)
 {
     if (!Proximidades || !Vol) return;
-    const int campo = Campos.empty() ? Campo_Altitud : Campos[size_t(Campo_Activo)];
     for (const auto& vs : Series_Vols) {
         // Only the symbols of the active flight's file.
         if (!vs->Vol || !(vs->Vol->fichero == Vol->fichero)) continue;
+        // Points carrying a device icon: its bitmap and its description.
+        for (int i = 0; i < vs->Vol->Num(); i++) {
+            const TPuntVol& p = vs->Vol->Punto(i);
+            const TFitxCont* f = p.Adjuntos ? p.Adjuntos->Busca_Fitx_Tipo(Fitx_Icono_Dispositivo) : nullptr;
+            if (f) Pinta_Simbolo(dc, f->descripcion.c_str(), i, i != 0 ? CacheBMP().Busca_Simbolo(f->fichero) : nullptr);
+        }
         std::vector<TBaliza*> balizas;
         std::vector<int32_t> indices;
         Proximidades->Retorna_Wpts_Track(vs->Vol, balizas, indices);
-        for (size_t k = 0; k < balizas.size(); k++) {
-            const int i = indices[k];
-            const double x = Campo_X == Campo_Tiempo ? (i > 0 && i < Vol->Num() ? X_Punto(*Vol, i) : 0)
-                                                     : Valor_Campo(*Vol, Campo_X, i);
-            Pinta_Simbolo(dc, balizas[k]->nombre.c_str(), x, Valor_Campo(*Vol, campo, i));
-        }
+        for (size_t k = 0; k < balizas.size(); k++) Pinta_Simbolo(dc, balizas[k]->nombre.c_str(), indices[k], nullptr);
     }
 }
 
-void TGraficas_2005::Pinta_Simbolo(IDC& dc, const char* texto, double x, double y)
+void TGraficas_2005::Pinta_Simbolo(IDC& dc, const char* texto, int indice, TDibIGyMask* icono)
 {
-    const int px = Chart.Pixel_X(x), py = Chart.Pixel_Y(*Serie_Activa(), y), top = Chart.Plot.top;
+    const int campo = Campos.empty() ? Campo_Altitud : Campos[size_t(Campo_Activo)];
+    const double x = Campo_X == Campo_Tiempo ? (indice > 0 && indice < Vol->Num() ? X_Punto(*Vol, indice) : 0)
+                                             : Valor_Campo(*Vol, Campo_X, indice);
+    const int px = Chart.Pixel_X(x), py = Chart.Pixel_Y(*Serie_Activa(), Valor_Campo(*Vol, campo, indice));
+    const int top = Chart.Plot.top;
     if (px < Chart.Plot.left || px > Chart.Plot.right) return;
     dc.SetBkMode(Fondo_Opaco);
     dc.SetBkColor(TColorIG(0xC0C0C0));
@@ -1192,7 +1271,12 @@ void TGraficas_2005::Pinta_Simbolo(IDC& dc, const char* texto, double x, double 
     const TPointIG bandera[3] = {TPointIG(px, top), TPointIG(px + 7, top - 7), TPointIG(px - 7, top - 7)};
     dc.Polygon(bandera, 3);
     dc.Linea(px, Chart.Plot.bottom, px, top);
-    dc.Circulo(TPointIG(px, py), 4);
+    if (icono) {
+        const int w = icono->Retorna_Ancho(), h = icono->Retorna_Alto();
+        dc.Pinta_DibYMask(TRect(px - w / 2, py - h / 2, px - w / 2 + w, py - h / 2 + h), TRect(0, 0, w, h), *icono);
+    } else {
+        dc.Circulo(TPointIG(px, py), 4);
+    }
 }
 
 void TGraficas_2005::Pinta_Lineas_Bandas(IDC& dc)
@@ -1292,6 +1376,15 @@ void TGraficas_2005::Pinta_Desplazamientos(IDC& dc)
     dc.SetPen(TColorIG(Rojo), 3, Pluma_Solida);
     dc.SetBrush(TColorIG(Rojo));
     for (const TPunts_shift& p : Desplazamientos) dc.Circulo(TPointIG(p.X, p.Y), 4);
+}
+
+void TGraficas_2005::Pinta_Punto_Cercano(IDC& dc)
+{
+    if (!Edicion_Activa || Punto_Cercano < 0 || Punto_Cercano >= int(Series1->Puntos.size())) return;
+    const TPuntoSerie& p = Series1->Puntos[size_t(Punto_Cercano)];
+    dc.SetPen(TColorIG(Rojo), 1, Pluma_Solida);
+    dc.SetBrush(TColorIG(Rojo));
+    dc.Circulo(TPointIG(Chart.Pixel_X(p.X), Chart.Pixel_Y(*Series1, p.Y)), 5);
 }
 
 void TGraficas_2005::Pinta_Punto_Senyalado(IDC& dc)

@@ -16,6 +16,7 @@
 
 class IDC;
 class TBaliza;
+class TDibIGyMask;
 class TImagenIG;
 class TTablaProximidades;
 class TVisor_ZarvoGPS;
@@ -114,9 +115,15 @@ public:
     void Refresca_Eje_X();
     void Ajusta_Eje_X();
     void Pon_Colores_Grafica();
+    // The chart's back picture from the settings, read again when its file changes.
+    void Carga_Imagen_Fondo();
     void Crea_Ejes_Solapados();
     void Pon_Solapadas(bool solapadas);
     void Inserta_Cursor();
+    // The fields of the Y axes chosen: kept in the setting and graphed. Several
+    // fields remove every cursor, and with several flights the user is told that
+    // each flight graphs only its first field.
+    void Pon_Campos_Y(const std::vector<int>& campos);
     void Elimina_Cursores();
     void Margenes_Primer_Zoom();
     // The label of a reference cursor.
@@ -141,6 +148,9 @@ public:
     void Comprueba_Edicion();
     void Crea_Desplazamientos();
     void Mueve_Desplazamientos(int x, int y, bool sin_repintar);
+    // The drag-point tool: the dragged point of Series1 follows the pointer in the
+    // direction of Tipo_Edicion. Only the chart's values move; the flight keeps its own.
+    void Arrastra_Punto(int x, int y);
 
     // --- Marks and the pointed point ---
     void Anyade_Marca(const std::string& nombre, double x, double y);
@@ -174,6 +184,7 @@ public:
         Texto_X = x;
         Texto_Y = y;
     }
+    virtual void Mensaje(const char* /*texto*/, const char* /*titulo*/) {}
     // Told the track point under the pointer (the map's pointed point).
     std::function<void(TVolGPS*, int)> Senyala_Punto;
 
@@ -211,6 +222,8 @@ public:
     bool Estado_Botones[7] = {};
     bool Primer_Zoom = true;
     int Tipo_Edicion = 1, Indice_Inicio_Edicion = -1, Indice_Fin_Edicion = -1;
+    // The editing tools: the Series1 point being dragged and the one nearest the pointer.
+    int Punto_Arrastrado = -1, Punto_Cercano = -1;
     int Cursor_Chart = 0; // 0 arrow, 5 open hand, 6 closed hand, 7 zoom
     std::string Texto_X, Texto_Y, Hint;
     bool Hint_Activo = false;
@@ -222,26 +235,33 @@ public:
         Margen_Derecho_Imagen = 0;
     // The waypoints passed near by each graphed flight, made at each build.
     std::unique_ptr<TTablaProximidades> Proximidades;
+    std::string Fichero_Imagen_Fondo;
     // The trace step that the error reports show.
     int Paso_Traza = -1;
 
 private:
     std::vector<TVolGPS*> Vuelos() const;
     void Inicia_Vols(int indice);
+    // The flight a selection drag switches to past the active flight's end (or,
+    // backwards, past its start): the one reaching furthest that way, else the active one.
+    int Vol_Mas_Alla(bool atras) const;
     void Construye_Bandas(int num_campos);
     // A band axis of tam percent, the indice-th from the top, titled by the field.
     void Anyade_Banda(int indice, int tam, int campo);
     void Rellena_Puntos_Campo(int c, const std::vector<TVolGPS*>& vuelos,
                               const std::vector<std::vector<double>>& xs, int num_puntos, int mas_largo);
     void Pinta_Marcas(IDC& dc);
-    // The waypoints passed near by the active flight's file, each a flag and a dot.
+    // The points of the active flight's file that carry a device icon, and the
+    // waypoints it passes near: each a flag and its icon, or a dot.
     void Pinta_Simbolos_Puntos(IDC& dc);
-    void Pinta_Simbolo(IDC& dc, const char* texto, double x, double y);
+    // The symbol at a point of the active flight; icono null: a red dot.
+    void Pinta_Simbolo(IDC& dc, const char* texto, int indice, TDibIGyMask* icono);
     void Pinta_Cursores(IDC& dc);
     void Pinta_Lineas_Bandas(IDC& dc);
     void Pinta_Marca_Tiempo(IDC& dc);
     void Pinta_Rectangulo_Seleccion(IDC& dc, int x0, int x1);
     void Pinta_Desplazamientos(IDC& dc);
+    void Pinta_Punto_Cercano(IDC& dc);
     void Pinta_Punto_Senyalado(IDC& dc);
     void Aviso(int codigo, const char* donde);
     TSerieChart* Serie_Activa() const;

@@ -3,32 +3,8 @@
 # section (navy) and marks it on the map; a cursor from the context menu draws its
 # two blue lines; the 3-D button turns the chart into ribbons. The pictures stay in
 # the test's settings folder (graficas_*.png).
-source "$ZARVO_SOURCE_DIR/tests/app/mainwindow/Xvfb_comun.sh"
-prepara_home nuevo
-ini_sin_preguntas
-printf '[Graficas]\nParamX_Graficas=0\n' >>"$home/gps.ini"
-
-# How many pixels of the colour (r,g,b, each within 40) lie in the box x0,y0,x1,y1.
-cuenta() {
-    /usr/bin/python3 -c '
-import sys
-from PIL import Image
-im = Image.open(sys.argv[1]).convert("RGB")
-x0, y0, x1, y1 = (int(v) for v in sys.argv[2].split(","))
-r, g, b = (int(v) for v in sys.argv[3].split(","))
-n = 0
-for y in range(y0, y1):
-    for x in range(x0, x1):
-        p = im.getpixel((x, y))
-        n += abs(p[0] - r) <= 40 and abs(p[1] - g) <= 40 and abs(p[2] - b) <= 40
-print(n)' "$@"
-}
-
-espera() { sleep "${1:-1}"; }
-
-abre_principal "$ZARVO_TESTDATA/flights/tri.igc" || exit 1
-for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
-espera
+source "$ZARVO_SOURCE_DIR/tests/graphs/Graficas_xvfb_comun.sh"
+abre_tri || exit 1
 captura root "$home/graficas_antes.png"
 comanda_programa 703
 espera 2
@@ -50,7 +26,7 @@ n=$(cuenta "$home/graficas_seleccion.png" 340,470,610,660 0,0,128)
 
 xdotool mousemove 750 560 click 3
 espera 0.7
-xdotool key Down Down Down Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Down Down Return
 espera
 captura root "$home/graficas_cursor.png"
 n=$(cuenta "$home/graficas_cursor.png" 740,470,760,660 0,0,255)

@@ -8,6 +8,7 @@
 #include "app/view/Tabla_proximidad_wpts_tracks.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Contenedor.h"
 #include "data/Ruta.h"
 #include "data/Vec_rutas.h"
 #include "drawing/Imagen_ig.h"
@@ -18,6 +19,8 @@
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <set>
 
@@ -375,4 +378,181 @@ TEST_F(Graficas, Simbolos_De_Waypoints_Pasados_Cerca)
     const int px = g.Chart.Pixel_X(g.X_Punto(vol, indices[0]));
     const int py = g.Chart.Pixel_Y(*g.Series1, 1000 + indices[0] % 200);
     EXPECT_EQ(imagen.bitmap.Imagen()->Qimage().pixel(px, py), qRgb(255, 0, 0));
+}
+
+TEST_F(Graficas, Arrastrar_Un_Punto_Mueve_Solo_La_Grafica)
+{
+    TVolGPS& vol = Vuelo(v, 3600);
+    ASSERT_TRUE(Activa({6}));
+    // A whole hour is too wide: the tools go on and at once off again.
+    g.Modo_Edicion_Puntos(1);
+    EXPECT_TRUE(g.Modo_Edicion);
+    EXPECT_FALSE(g.Edicion_Activa);
+    const double x0 = g.Series1->Puntos[1000].X;
+    g.Chart.Zoom_Rango(x0, x0 + 100.0 / 86400);
+    g.Zoom_Cambiado();
+    ASSERT_TRUE(g.Edicion_Activa);
+    EXPECT_TRUE(g.Series1->Marcas_Visibles);
+    const float altitud = vol.Punto(1030).Altitud_GPS;
+    // Tipo_Edicion: 1 both directions, 2 horizontal only, 3 vertical only.
+    for (int tipo : {1, 2, 3}) {
+        SCOPED_TRACE(tipo);
+        g.Tipo_Edicion = tipo;
+        g.Chart.Calcula();
+        const TPuntoSerie antes = g.Series1->Puntos[1030];
+        const int px = g.Chart.Pixel_X(antes.X), py = g.Chart.Pixel_Y(*g.Series1, antes.Y);
+        g.Raton_Pulsa(Raton_Izquierdo, false, px + 2, py - 2);
+        EXPECT_EQ(g.Punto_Arrastrado, 1030);
+        g.Raton_Mueve(true, false, false, px + 20, py + 30);
+        g.Raton_Suelta(Raton_Izquierdo, px + 20, py + 30);
+        EXPECT_EQ(g.Punto_Arrastrado, -1);
+        const TPuntoSerie& p = g.Series1->Puntos[1030];
+        EXPECT_EQ(g.Chart.Pixel_X(p.X), tipo == 3 ? px : px + 20);
+        EXPECT_EQ(g.Chart.Pixel_Y(*g.Series1, p.Y), tipo == 2 ? py : py + 30);
+        EXPECT_EQ(vol.Punto(1030).Altitud_GPS, altitud);
+        g.Series1->Puntos[1030] = antes;
+    }
+    // A press away from every point drags nothing; the pointer marks the nearest one.
+    g.Raton_Pulsa(Raton_Izquierdo, false, g.Chart.Plot.left + 5, g.Chart.Plot.top + 5);
+    EXPECT_EQ(g.Punto_Arrastrado, -1);
+    const TPuntoSerie& q = g.Series1->Puntos[1050];
+    g.Raton_Mueve(false, false, false, g.Chart.Pixel_X(q.X), g.Chart.Pixel_Y(*g.Series1, q.Y) - 3);
+    EXPECT_EQ(g.Punto_Cercano, 1050);
+    // The next rebuild draws the flight's own values again.
+    g.Tipo_Edicion = 1;
+    const int px = g.Chart.Pixel_X(g.Series1->Puntos[1030].X);
+    const int py = g.Chart.Pixel_Y(*g.Series1, g.Series1->Puntos[1030].Y);
+    g.Raton_Pulsa(Raton_Izquierdo, false, px, py);
+    g.Raton_Mueve(true, false, false, px, py - 40);
+    g.Raton_Suelta(Raton_Izquierdo, px, py - 40);
+    EXPECT_NE(g.Series1->Puntos[1030].Y, altitud);
+    g.Repintate();
+    EXPECT_EQ(g.Series1->Puntos[1030].Y, altitud);
+}
+
+TEST_F(Graficas, Seleccion_Pasada_Del_Vuelo_Activo_Cambia_De_Vuelo)
+{
+    // Seconds after the start: a 600..899, b 0..299, c 300..999.
+    TVolGPS& a = Vuelo(v, 300, 0x0000FF, 600);
+    TVolGPS& b = Vuelo(v, 300, 0xFF0000, 0);
+    TVolGPS& c = Vuelo(v, 700, 0x008000, 300);
+    ASSERT_TRUE(Activa({6}));
+    const double x0 = g.Series_Vols[1]->Series_Y[0]->Min_X();
+    auto px = [&](int s) { return g.Chart.Pixel_X(x0 + s / 86400.0); };
+    auto arrastra = [&](TVolGPS& activo, int desde, int hasta) {
+        g.Vol_Activo = g.Indice_Vol(&activo);
+        g.Vol = &activo;
+        const int y = g.Chart.Plot.top + 20;
+        g.Raton_Pulsa(Raton_Izquierdo, false, px(desde), y);
+        g.Raton_Mueve(true, false, false, px(hasta), y);
+        g.Raton_Suelta(Raton_Izquierdo, px(hasta), y);
+        return g.Vol;
+    };
+    // Backwards past a's start: b starts first; forwards past b's end: c reaches furthest.
+    EXPECT_EQ(arrastra(a, 800, 100), &b);
+    EXPECT_NEAR(v.Seleccion_Track.Hora_Inicio.A_Segundos_1970() - Inicio.A_Segundos_1970(), 100, 2);
+    EXPECT_EQ(v.Seleccion_Track.Hora_Final.A_Segundos_1970() - Inicio.A_Segundos_1970(), 299);
+    EXPECT_EQ(arrastra(b, 100, 950), &c);
+    // Inside the active flight, or past the end nobody reaches, it stays.
+    EXPECT_EQ(arrastra(a, 850, 650), &a);
+    EXPECT_EQ(arrastra(b, 50, 250), &b);
+    EXPECT_EQ(arrastra(c, 400, 1100), &c);
+}
+
+TEST_F(Graficas, Varios_Campos_Con_Varios_Vuelos_Avisan_Una_Vez)
+{
+    struct Con_Mensajes : TGraficas_2005 {
+        std::vector<std::string> mensajes;
+        void Mensaje(const char* texto, const char*) override { mensajes.push_back(texto); }
+    } h;
+    h.Chart.Ancho = 900;
+    h.Chart.Alto = 400;
+    const TVolGPS& uno = Vuelo(v, 100);
+    ASSERT_TRUE(h.Activate(nullptr, &v, nullptr, nullptr));
+    h.Cursores.push_back({});
+    // One flight: no message; several fields take the cursors away.
+    h.Pon_Campos_Y({6, 3});
+    EXPECT_TRUE(h.mensajes.empty());
+    EXPECT_TRUE(h.Cursores.empty());
+    EXPECT_EQ(h.Campos, (std::vector<int>{6, 3}));
+    EXPECT_EQ(ConfigGPS->Graficas.Valor().Std().rfind("6,3", 0), 0u);
+    // Three flights: two fields tell it once; one field tells nothing and keeps the cursors.
+    Vuelo(v, 100);
+    Vuelo(v, 100);
+    h.Pon_Campos_Y({6, 3});
+    ASSERT_EQ(h.mensajes.size(), 1u);
+    EXPECT_EQ(h.mensajes[0], IdiomaVuelos.Texto(274));
+    h.Cursores.push_back({});
+    h.Pon_Campos_Y({3});
+    EXPECT_EQ(h.mensajes.size(), 1u);
+    EXPECT_EQ(h.Cursores.size(), 1u);
+    (void)uno;
+}
+
+TEST_F(Graficas, Imagen_De_Fondo_Detras_Del_Plot)
+{
+    Vuelo(v, 600);
+    const std::string fichero = testing::TempDir() + "fondo_grafica.png";
+    QImage fondo(16, 16, QImage::Format_RGB32);
+    fondo.fill(qRgb(0, 128, 255));
+    ASSERT_TRUE(fondo.save(QString::fromStdString(fichero)));
+    auto del_fondo = [&] {
+        g.Repintate();
+        TImagenIG im;
+        EXPECT_TRUE(Pinta_En_Imagen(g, im));
+        const QImage& q = im.bitmap.Imagen()->Qimage();
+        int n = 0;
+        for (int y = g.Chart.Plot.top + 1; y < g.Chart.Plot.bottom; y++)
+            for (int x = g.Chart.Plot.left + 1; x < g.Chart.Plot.right; x++) n += q.pixel(x, y) == qRgb(0, 128, 255);
+        return double(n) / ((g.Chart.Plot.right - g.Chart.Plot.left) * (g.Chart.Plot.bottom - g.Chart.Plot.top));
+    };
+    ConfigGPS->BackImage = fichero.c_str();
+    ConfigGPS->ActivaBackImage = false;
+    ASSERT_TRUE(Activa({6}));
+    EXPECT_EQ(del_fondo(), 0);
+    ConfigGPS->ActivaBackImage = true;
+    EXPECT_GT(del_fondo(), 0.5);
+    // A file that cannot be read leaves the chart without a picture.
+    ConfigGPS->BackImage = (testing::TempDir() + "no_hay.png").c_str();
+    EXPECT_EQ(del_fondo(), 0);
+    ConfigGPS->ActivaBackImage = false;
+}
+
+TEST_F(Graficas, Simbolos_De_Puntos_Con_Icono_Adjunto)
+{
+    TVolGPS& vol = Vuelo(v, 600);
+    // An icon of 11 x 11, green with its key colour (top right) white.
+    const std::string icono = testing::TempDir() + "icono_grafica.bmp";
+    QImage q(11, 11, QImage::Format_RGB32);
+    q.fill(qRgb(0, 200, 0));
+    q.setPixel(10, 0, qRgb(255, 255, 255));
+    ASSERT_TRUE(q.save(QString::fromStdString(icono), "BMP"));
+    const struct {
+        int punto, tipo;
+        const char* fichero;
+        bool bandera;
+        QRgb centro;
+    } casos[] = {
+        {150, Fitx_Icono_Dispositivo, icono.c_str(), true, qRgb(0, 200, 0)},
+        {300, Fitx_Documento, icono.c_str(), false, 0},
+        {450, Fitx_Icono_Dispositivo, "/no/hay/icono.bmp", true, qRgb(255, 0, 0)},
+    };
+    for (const auto& c : casos) {
+        TPuntVol& p = vol.Punto(c.punto);
+        p.Adjuntos = new TContenedor(&vol);
+        p.Adjuntos->Anyadir_Fitx(c.fichero, c.tipo, "Foto");
+    }
+    ASSERT_TRUE(Activa({6}));
+    TImagenIG imagen;
+    ASSERT_TRUE(Pinta_En_Imagen(g, imagen));
+    const QImage& im = imagen.bitmap.Imagen()->Qimage();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.punto);
+        const int px = g.Chart.Pixel_X(g.X_Punto(vol, c.punto));
+        const int py = g.Chart.Pixel_Y(*g.Series1, 1000 + c.punto % 200);
+        EXPECT_EQ(im.pixel(px, g.Chart.Plot.top - 4) == qRgb(255, 0, 0), c.bandera);
+        if (c.bandera) {
+            EXPECT_EQ(im.pixel(px + 1, py + 1), c.centro);
+        }
+    }
 }

@@ -9,6 +9,9 @@
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
 #include "platform/gdi/Gdi_contexto.h"
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
+#include "data/Campos.h"
+#include "data/Listas_campos.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "tracks/Vol_gps.h"
 
@@ -250,6 +253,7 @@ void TFrame_Graficas_2005::Crea_Popup()
         item(eje_x, "MenuGraficasPorTiempo", IdiomaVuelos.Texto(79), [this] { Pon_Eje_X(false); });
     MenuGraficasPorDistancia =
         item(eje_x, "MenuGraficasPorDistancia", IdiomaVuelos.Texto(80), [this] { Pon_Eje_X(true); });
+    item(m, "MenuGraficasEjeY1", IdiomaVuelos.Texto(257), [this] { MenuGraficasEjeY1Click(); });
     m->addSeparator();
     QMenu* edicion = m->addMenu("Editar grafica");
     edicion->setObjectName("Editargrafica");
@@ -345,6 +349,23 @@ void TFrame_Graficas_2005::Pon_Cursor_Chart(int cursor)
                       : cursor == 6 ? Qt::ClosedHandCursor
                       : cursor == 7 ? Qt::CrossCursor
                                     : Qt::ArrowCursor);
+}
+
+void TFrame_Graficas_2005::MenuGraficasEjeY1Click()
+{
+    TCampos elegidos, oferta;
+    elegidos.Lee_Texto(ConfigGPS->Graficas.Valor().c_str());
+    Campos_Eje_Y(oferta);
+    TForm_Seleccion_Campos f(this);
+    if (!f.Ejecuta(elegidos, oferta, true)) return;
+    std::vector<int> campos;
+    for (int i = 0; i < elegidos.Num(); i++) campos.push_back(elegidos.Elem(i).id);
+    Pon_Campos_Y(campos);
+}
+
+void TFrame_Graficas_2005::Mensaje(const char* texto, const char* titulo)
+{
+    ui::Caja_Mensaje(texto, titulo, 0, this);
 }
 
 void TFrame_Graficas_2005::Pon_Etiquetas(const std::string& x, const std::string& y)

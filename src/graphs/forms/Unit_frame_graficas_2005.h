@@ -36,6 +36,9 @@ public:
     void Pon_Botones() override;
     void Pon_Cursor_Chart(int cursor) override;
     void Pon_Etiquetas(const std::string& x, const std::string& y) override;
+    void Mensaje(const char* texto, const char* titulo) override;
+    // The field-selection dialog over the Y-axis fields.
+    void MenuGraficasEjeY1Click();
 
     // Exports: image file by extension, SVG, the clipboard, print preview.
     bool Guarda_Imagen(const std::string& fichero, std::string& error);
