@@ -92,9 +92,10 @@ int TProgresoFase::Estima()
 
 // --- TForm_Esperar_GPS ---
 
-TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker)
-    : QDialog(owner), worker_(worker), evento_(this)
+TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker, TEventoGPSForm* evento)
+    : QDialog(owner), worker_(worker), propio_(this), evento_(evento ? evento : &propio_)
 {
+    evento_->Pon_Destino(this);
     setObjectName("TForm_Esperar_GPS");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -135,7 +136,7 @@ TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker)
     capa->addWidget(PanelHelp);
     setMinimumWidth(335);
     ui::Ajusta_Fuentes_Form(this);
-    worker_.Pon_Evento(&evento_);
+    worker_.Pon_Evento(evento_);
     QObject::connect(BotonCancelar, &QPushButton::clicked, this, [this] { BotonCancelarClick(); });
     QObject::connect(CheckApagar, &QCheckBox::toggled, this, [this](bool v) {
         worker_.Apagar = v ? 1 : 0;
@@ -175,6 +176,10 @@ void TForm_Esperar_GPS::Set_Orden()
 void TForm_Esperar_GPS::Cierra(int resultado)
 {
     if (ConfigGPS) ConfigGPS->Mostrar_Aviso_Comm = false;
+    if (Al_Cerrar) {
+        Al_Cerrar(resultado);
+        return;
+    }
     done(resultado == 1 ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -297,6 +302,7 @@ void TForm_Esperar_GPS::Trata_Mensaje(ui::TMensajeVentana& m)
         fase_.Paso(int(m.param2), refresca, Ahora_ms());
         if (fase_.Total() > ProgressBarComm->maximum()) ProgressBarComm->setMaximum(fase_.Total());
         if (refresca) Actualiza_Progreso(true);
+        if ((m.param1 & 1) && Al_Paso_Nuevo) Al_Paso_Nuevo();
         break;
     }
     case Msg_GPS_Estado:
@@ -310,7 +316,9 @@ void TForm_Esperar_GPS::Trata_Mensaje(ui::TMensajeVentana& m)
                                             *reinterpret_cast<const TVectorTracksDisp*>(m.param2));
         break;
     case Msg_GPS_Ayuda: Actualiza_Ayuda(); break;
-    case Msg_GPS_Satelites: BotSats->setVisible(true); break;
+    case Msg_GPS_Satelites:
+        if (!Al_Cerrar) BotSats->setVisible(true);
+        break;
     case Msg_GPS_Pregunta:
         if (auto* p = m.Carga<TPreguntaCompartida>()) (*p)->Responde();
         break;
