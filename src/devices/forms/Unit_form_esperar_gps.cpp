@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -99,7 +100,6 @@ TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker, TEvent
     setObjectName("TForm_Esperar_GPS");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    auto* capa = new QVBoxLayout(this);
     StaticVersion = new QLabel(this);
     QFont negrita = StaticVersion->font();
     negrita.setBold(true);
@@ -113,27 +113,18 @@ TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker, TEvent
     StaticTiempoFalta = new QLabel(this);
     StaticTiempoFalta->setWordWrap(true);
     CheckApagar = new QCheckBox(this);
-    auto* fila = new QHBoxLayout;
     BotonCancelar = new QPushButton(this);
     BotSats = new QPushButton("Sats", this);
     SpeedButtonHelp = new QToolButton(this);
     SpeedButtonHelp->setText("?");
     SpeedButtonHelp->setCheckable(true);
-    fila->addWidget(SpeedButtonHelp);
-    fila->addStretch(1);
-    fila->addWidget(BotSats);
-    fila->addWidget(BotonCancelar);
     PanelHelp = new QFrame(this);
     PanelHelp->setFrameShape(QFrame::StyledPanel);
     auto* capa_ayuda = new QVBoxLayout(PanelHelp);
     LabelHelp = new QLabel(PanelHelp);
     LabelHelp->setWordWrap(true);
     capa_ayuda->addWidget(LabelHelp);
-    for (QWidget* w : std::initializer_list<QWidget*>{StaticVersion, StaticComanda, StaticProtocolo, ProgressBarComm,
-                                                      StaticPaquetes, StaticTiempoFalta, CheckApagar})
-        capa->addWidget(w);
-    capa->addLayout(fila);
-    capa->addWidget(PanelHelp);
+    Dispone(false);
     setMinimumWidth(335);
     ui::Ajusta_Fuentes_Form(this);
     worker_.Pon_Evento(evento_);
@@ -159,6 +150,29 @@ TForm_Esperar_GPS::~TForm_Esperar_GPS()
     worker_.Cancela();
     worker_.Espera_Fin();
     worker_.Pon_Evento(nullptr);
+}
+
+void TForm_Esperar_GPS::Dispone(bool ancho)
+{
+    delete layout();
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(SpeedButtonHelp);
+    fila->addStretch(1);
+    fila->addWidget(BotSats);
+    fila->addWidget(BotonCancelar);
+    auto* capa = new QGridLayout(this);
+    // One column, or two side by side: what was done beside how it goes.
+    QWidget* const izquierda[] = {StaticVersion, StaticComanda, StaticProtocolo, ProgressBarComm};
+    QWidget* const derecha[] = {StaticPaquetes, StaticTiempoFalta, CheckApagar};
+    const int filas = ancho ? 0 : 4, columna = ancho ? 1 : 0;
+    for (int i = 0; i < 4; i++) capa->addWidget(izquierda[i], i, 0);
+    for (int i = 0; i < 3; i++) capa->addWidget(derecha[i], filas + i, columna);
+    capa->addLayout(fila, filas + 3, columna);
+    capa->addWidget(PanelHelp, filas + 4, 0, 1, columna + 1);
+    if (ancho) {
+        capa->setContentsMargins(6, 4, 6, 4);
+        capa->setVerticalSpacing(2);
+    }
 }
 
 bool TForm_Esperar_GPS::Muestra_Modal()

@@ -50,6 +50,8 @@ public:
     ~TForm_Esperar_GPS() override;
 
     bool Muestra_Modal();
+    // Lays the controls out in one column, or in two for a wide, low panel.
+    void Dispone(bool ancho);
     void Set_Orden();
     void Cierra(int resultado);
 

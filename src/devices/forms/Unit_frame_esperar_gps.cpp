@@ -72,6 +72,7 @@ void TFrame_Esperar_GPS::Inicia_Descarga(TDestino destino, int indice_puerto)
     cuerpo_ = new TForm_Esperar_GPS(this, *worker_, &evento_);
     cuerpo_->setModal(false);
     cuerpo_->setWindowFlags(Qt::Widget);
+    cuerpo_->Dispone(true);
     cuerpo_->Al_Cerrar = [this](int resultado) { Termina(resultado); };
     cuerpo_->Al_Paso_Nuevo = [this] { Paso_Nuevo(); };
     layout()->addWidget(cuerpo_);
