@@ -53,6 +53,10 @@ void TVisor_ZarvoGPS::Descarga_Tracks()
 
 void TVisor_ZarvoGPS::Pinta_Track_Descarga(TVolGPS& track, int& dibujados)
 {
+    Track_Descarga = &track;
+    const int n = track.Num_Puntos();
+    // Only new points change the view, so a repaint that calls back ends here.
+    if (n < 2 || n == dibujados) return;
     if (Sin_Referencia()) {
         TRectCoord r;
         if (!track.Calcula_Extension(r) || !r.Es_Valido()) return;
@@ -65,9 +69,6 @@ void TVisor_ZarvoGPS::Pinta_Track_Descarga(TVolGPS& track, int& dibujados)
         r.Set_Grados(clon - dlon, clat - dlat, clon + dlon, clat + dlat);
         Ajusta_Vista(r);
     }
-    Track_Descarga = &track;
-    const int n = track.Num_Puntos();
-    if (n < 2 || n == dibujados) return;
     dibujados = n;
     IDC_Vista->Asegura_Visible(track.Punto(n - 1).Posicion);
     Repinta(nullptr);
