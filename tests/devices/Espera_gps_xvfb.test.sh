@@ -8,11 +8,8 @@ dir=$(cd "$(dirname "$0")" && pwd)
 prepara_home nuevo
 ini_sin_preguntas
 
-/usr/bin/python3 "$dir/Sirve_dispositivo.py" --lento 0.03 --puntos 400 "$tmp/ruta" &
-simulador=$!
-trap 'kill $simulador 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 100); do [ -s "$tmp/ruta" ] && break; sleep 0.1; done
-pty=$(cat "$tmp/ruta")
+. "$dir/Simulador_xvfb.sh"
+lanza_simulador 0.03 400
 
 # Whether the runner holds the device open.
 abierto() { ls -l "/proc/$1/fd" 2>/dev/null | grep -q -- "-> $pty\$"; }

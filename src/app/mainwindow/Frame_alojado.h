@@ -44,6 +44,8 @@ public:
     // False while the frame refuses to close (a transfer in progress, a 3-D view
     // that is busy).
     virtual bool Puede_Cerrar() { return true; }
+    // The map finished a repaint: a frame that draws on the map does it now.
+    virtual void Tras_Pintado_Mapa() { update(); }
 
     // Posts the lay-out request (at most one pending).
     void Pide_Recoloca();

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -404,6 +405,11 @@ public:
         Frame_Lista_Fotos, Frame_Media, Frame_Esperar_GPS, Num_Frames_Laterales
     };
     TFrameAlojado* Frames_Laterales[Num_Frames_Laterales] = {};
+    // The track download of command 1001: docks the live download frame at the
+    // bottom (nothing while one is open); without its maker, the viewer's modal one.
+    void Descarga_Tracks_Frame();
+    // Makes the live download frame and starts it; installed by the device forms.
+    static inline std::function<TFrameAlojado*(TAForm_Pentaloc&)> Fabrica_Frame_Descarga;
     // The docking manager over the form's three side panels, made on first use.
     TGestorFormsPpal& Gestor_Frames();
     // Docks a frame at side 0 bottom, 1 left, 2 right (3 floats it) under a caption;

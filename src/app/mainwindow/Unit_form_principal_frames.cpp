@@ -122,7 +122,7 @@ void TAForm_Pentaloc::Cierra_3D()
 bool TAForm_Pentaloc::Cierra_Frames(TFrameAlojado* cerrar, TFrameAlojado* mantener)
 {
     bool en_ranura = false;
-    for (int i = 0; i < Frame_Esperar_GPS; ++i) {
+    for (int i = 0; i < Num_Frames_Laterales; ++i) {
         const auto cual = TFrameLateral(i);
         TFrameAlojado* f = Frames_Laterales[i];
         if (!f || f == mantener || (cerrar && f != cerrar)) continue;
@@ -134,7 +134,7 @@ bool TAForm_Pentaloc::Cierra_Frames(TFrameAlojado* cerrar, TFrameAlojado* manten
         } else if (!f->Puede_Cerrar()) {
             // A transfer in progress stops the whole close; another frame that
             // refuses stays open.
-            if (cual == Frame_Progreso) return false;
+            if (cual == Frame_Progreso || cual == Frame_Esperar_GPS) return false;
         } else {
             Cierra_Frame_Lateral(cual);
         }
@@ -226,7 +226,7 @@ void TAForm_Pentaloc::EvTrasPintar()
     for (const auto& [paso, cual] : pasos)
         if (TFrameAlojado* f = Frames_Laterales[cual]) {
             Etapa_Pintado = paso;
-            f->update();
+            f->Tras_Pintado_Mapa();
         }
     Etapa_Pintado = 130;
 }

@@ -42,9 +42,24 @@ void Nombre_GPS(TAForm_Pentaloc&, const TComandaComun&)
 
 } // namespace
 
+void TAForm_Pentaloc::Descarga_Tracks_Frame()
+{
+    if (Frames_Laterales[Frame_Esperar_GPS]) return;
+    if (!Fabrica_Frame_Descarga) {
+        Visor()->Descarga_Tracks();
+        return;
+    }
+    Visor()->Acaba_Edicion_Track();
+    TFrameAlojado* frame = Fabrica_Frame_Descarga(*this);
+    Frames_Laterales[Frame_Esperar_GPS] = frame;
+    DString titulo(IdiomaMenu.Texto(39));
+    titulo.Reemplaza("&", "", false);
+    Pon_Frame(frame, Lado_Inferior, titulo.c_str(), false);
+}
+
 void Registra_Comandas_GPS(TTablaComandasForm& t)
 {
-    Registra<TAForm_Pentaloc>(t, {1001}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Visor()->Descarga_Tracks(); });
+    Registra<TAForm_Pentaloc>(t, {1001}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Descarga_Tracks_Frame(); });
     Registra<TAForm_Pentaloc>(t, {1002}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Visor()->Descarga_Balizas(); });
     Registra<TAForm_Pentaloc>(t, {1003}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Visor()->Descarga_Rutas(); });
     for (const TOrdenComanda& o : Ordenes)

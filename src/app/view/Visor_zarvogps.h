@@ -159,6 +159,14 @@ public:
     void Descarga_Balizas();
     // Into the transfer list; the tracks with points are added to the document.
     void Descarga_Tracks();
+    // Shows the new points of a track that is arriving (dibujados: the points shown
+    // so far, updated): gives the view a reference around the track when it has
+    // none, keeps the newest point in view and repaints.
+    void Pinta_Track_Descarga(TVolGPS& track, int& dibujados);
+    // The arriving track is no longer shown (its owner ends the download).
+    void Fin_Track_Descarga();
+    // The track being downloaded, painted over the document's tracks; not owned.
+    TVolGPS* Track_Descarga = nullptr;
     // Into a temporary list whose routes join the document's routes.
     void Descarga_Rutas();
 

@@ -83,6 +83,7 @@ void TVisor_ZarvoGPS::Pinta_Tracks(IDC_ZarvoGPS& dc, bool con_tracks)
         }
         track.Pinta_Rango(0, dc, primero, ultimo, nullptr, con_tracks, 0, muchos);
     }
+    if (Track_Descarga) Track_Descarga->Pinta_Rango(0, dc, -1, -1, nullptr, con_tracks, 0, false);
 }
 
 bool TVisor_ZarvoGPS::Track_Visible(int slot)

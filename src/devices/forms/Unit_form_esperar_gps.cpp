@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -92,13 +93,13 @@ int TProgresoFase::Estima()
 
 // --- TForm_Esperar_GPS ---
 
-TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker)
-    : QDialog(owner), worker_(worker), evento_(this)
+TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker, TEventoGPSForm* evento)
+    : QDialog(owner), worker_(worker), propio_(this), evento_(evento ? evento : &propio_)
 {
+    evento_->Pon_Destino(this);
     setObjectName("TForm_Esperar_GPS");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    auto* capa = new QVBoxLayout(this);
     StaticVersion = new QLabel(this);
     QFont negrita = StaticVersion->font();
     negrita.setBold(true);
@@ -112,30 +113,21 @@ TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker)
     StaticTiempoFalta = new QLabel(this);
     StaticTiempoFalta->setWordWrap(true);
     CheckApagar = new QCheckBox(this);
-    auto* fila = new QHBoxLayout;
     BotonCancelar = new QPushButton(this);
     BotSats = new QPushButton("Sats", this);
     SpeedButtonHelp = new QToolButton(this);
     SpeedButtonHelp->setText("?");
     SpeedButtonHelp->setCheckable(true);
-    fila->addWidget(SpeedButtonHelp);
-    fila->addStretch(1);
-    fila->addWidget(BotSats);
-    fila->addWidget(BotonCancelar);
     PanelHelp = new QFrame(this);
     PanelHelp->setFrameShape(QFrame::StyledPanel);
     auto* capa_ayuda = new QVBoxLayout(PanelHelp);
     LabelHelp = new QLabel(PanelHelp);
     LabelHelp->setWordWrap(true);
     capa_ayuda->addWidget(LabelHelp);
-    for (QWidget* w : std::initializer_list<QWidget*>{StaticVersion, StaticComanda, StaticProtocolo, ProgressBarComm,
-                                                      StaticPaquetes, StaticTiempoFalta, CheckApagar})
-        capa->addWidget(w);
-    capa->addLayout(fila);
-    capa->addWidget(PanelHelp);
+    Dispone(false);
     setMinimumWidth(335);
     ui::Ajusta_Fuentes_Form(this);
-    worker_.Pon_Evento(&evento_);
+    worker_.Pon_Evento(evento_);
     QObject::connect(BotonCancelar, &QPushButton::clicked, this, [this] { BotonCancelarClick(); });
     QObject::connect(CheckApagar, &QCheckBox::toggled, this, [this](bool v) {
         worker_.Apagar = v ? 1 : 0;
@@ -160,6 +152,29 @@ TForm_Esperar_GPS::~TForm_Esperar_GPS()
     worker_.Pon_Evento(nullptr);
 }
 
+void TForm_Esperar_GPS::Dispone(bool ancho)
+{
+    delete layout();
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(SpeedButtonHelp);
+    fila->addStretch(1);
+    fila->addWidget(BotSats);
+    fila->addWidget(BotonCancelar);
+    auto* capa = new QGridLayout(this);
+    // One column, or two side by side: what was done beside how it goes.
+    QWidget* const izquierda[] = {StaticVersion, StaticComanda, StaticProtocolo, ProgressBarComm};
+    QWidget* const derecha[] = {StaticPaquetes, StaticTiempoFalta, CheckApagar};
+    const int filas = ancho ? 0 : 4, columna = ancho ? 1 : 0;
+    for (int i = 0; i < 4; i++) capa->addWidget(izquierda[i], i, 0);
+    for (int i = 0; i < 3; i++) capa->addWidget(derecha[i], filas + i, columna);
+    capa->addLayout(fila, filas + 3, columna);
+    capa->addWidget(PanelHelp, filas + 4, 0, 1, columna + 1);
+    if (ancho) {
+        capa->setContentsMargins(6, 4, 6, 4);
+        capa->setVerticalSpacing(2);
+    }
+}
+
 bool TForm_Esperar_GPS::Muestra_Modal()
 {
     return exec() == QDialog::Accepted;
@@ -175,6 +190,10 @@ void TForm_Esperar_GPS::Set_Orden()
 void TForm_Esperar_GPS::Cierra(int resultado)
 {
     if (ConfigGPS) ConfigGPS->Mostrar_Aviso_Comm = false;
+    if (Al_Cerrar) {
+        Al_Cerrar(resultado);
+        return;
+    }
     done(resultado == 1 ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -297,6 +316,7 @@ void TForm_Esperar_GPS::Trata_Mensaje(ui::TMensajeVentana& m)
         fase_.Paso(int(m.param2), refresca, Ahora_ms());
         if (fase_.Total() > ProgressBarComm->maximum()) ProgressBarComm->setMaximum(fase_.Total());
         if (refresca) Actualiza_Progreso(true);
+        if ((m.param1 & 1) && Al_Paso_Nuevo) Al_Paso_Nuevo();
         break;
     }
     case Msg_GPS_Estado:
@@ -310,7 +330,9 @@ void TForm_Esperar_GPS::Trata_Mensaje(ui::TMensajeVentana& m)
                                             *reinterpret_cast<const TVectorTracksDisp*>(m.param2));
         break;
     case Msg_GPS_Ayuda: Actualiza_Ayuda(); break;
-    case Msg_GPS_Satelites: BotSats->setVisible(true); break;
+    case Msg_GPS_Satelites:
+        if (!Al_Cerrar) BotSats->setVisible(true);
+        break;
     case Msg_GPS_Pregunta:
         if (auto* p = m.Carga<TPreguntaCompartida>()) (*p)->Responde();
         break;

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -44,10 +45,13 @@ private:
 
 class TForm_Esperar_GPS : public QDialog {
 public:
-    TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker);
+    // evento: the sink the worker reports to (posting to the dialog); null: its own.
+    TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker, TEventoGPSForm* evento = nullptr);
     ~TForm_Esperar_GPS() override;
 
     bool Muestra_Modal();
+    // Lays the controls out in one column, or in two for a wide, low panel.
+    void Dispone(bool ancho);
     void Set_Orden();
     void Cierra(int resultado);
 
@@ -63,6 +67,12 @@ public:
     QToolButton* SpeedButtonHelp;
     QLabel* LabelHelp;
     QPushButton* BotSats;
+
+    // Set when the dialog is the body of a docked frame: the outcome goes there
+    // instead of closing, and satellite reports are ignored.
+    std::function<void(int)> Al_Cerrar;
+    // A step that brought new data (bit 0 of 5688).
+    std::function<void()> Al_Paso_Nuevo;
 
 protected:
     bool event(QEvent* e) override;
@@ -80,7 +90,8 @@ private:
     void BotonCancelarClick();
 
     TThreadComm& worker_;
-    TEventoGPSForm evento_;
+    TEventoGPSForm propio_;
+    TEventoGPSForm* evento_;
     TProgresoFase fase_;
     bool activado_ = false;
     bool terminado_ = false;

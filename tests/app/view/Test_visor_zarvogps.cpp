@@ -17,6 +17,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
+#include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
@@ -630,6 +631,38 @@ TEST_F(VisorFlota, RemovingAMobileByName)
     DString nombre;
     Flota().moviles[0]->Retorna_Nombre(nombre);
     EXPECT_STREQ(nombre.c_str(), "Other");
+}
+
+} // namespace
+
+namespace {
+
+// A track arriving from a device: only new points repaint, so the repaint's call
+// back stops; the view forgets the track at the end.
+TEST_F(VisorPrincipal, ArrivingTrackRepaintsOnlyForNewPoints)
+{
+    TVolGPS t(nullptr);
+    auto punto = [&t](float lat) {
+        auto* p = new TPuntVol(&t);
+        p->Posicion = TPuntoCoord(2.0f, lat);
+        t.Anyadir_Punto(p, -1, false);
+    };
+    int dibujados = 0;
+    punto(41.0f);
+    v->Pinta_Track_Descarga(t, dibujados);
+    EXPECT_EQ(dibujados, 0);
+    int repintados = v->Vista.Repintados;
+    punto(41.001f);
+    v->Pinta_Track_Descarga(t, dibujados);
+    EXPECT_EQ(dibujados, 2);
+    EXPECT_GT(v->Vista.Repintados, repintados);
+    EXPECT_EQ(v->Track_Descarga, &t);
+    repintados = v->Vista.Repintados;
+    v->Pinta_Track_Descarga(t, dibujados);
+    EXPECT_EQ(v->Vista.Repintados, repintados);
+    v->Fin_Track_Descarga();
+    EXPECT_GT(v->Vista.Repintados, repintados);
+    EXPECT_EQ(v->Track_Descarga, nullptr);
 }
 
 } // namespace

@@ -151,7 +151,11 @@ int Download_Tracks(const runner::Args& args)
 {
     return Con_Fichero(args, "download-tracks [--track N] OUT", [](const std::string& salida) {
         VectorP<TVolGPS> tracks(4, 4, true);
-        if (!Protocolos().Recibe_Tracks(tracks, 0)) return device_runner::Falla_Operacion();
+        if (device_runner::Opciones().frame) {
+            if (!device_runner::Descarga_En_Frame(tracks)) return runner::Fail("the download failed");
+        } else if (!Protocolos().Recibe_Tracks(tracks, 0)) {
+            return device_runner::Falla_Operacion();
+        }
         int puntos = 0;
         for (int i = 0; i < tracks.Num(); i++) {
             DString error;
@@ -233,7 +237,7 @@ int Test_Realtime(const runner::Args& args)
     return Operacion(args, "test-realtime", [] { return Protocolos().Test_Tiempo_Real(); });
 }
 
-#define OPCIONES "[--port PATH|CODE] [--protocol NAME] [--baud N] [--events] [--dialog] [--set S/K=V]"
+#define OPCIONES "[--port PATH|CODE] [--protocol NAME] [--baud N] [--events] [--dialog] [--frame] [--set S/K=V]"
 runner::Runner_Command c1("ports", "  (port CODE PATH DESCRIPTION per listed port)", Ports);
 runner::Runner_Command c2("protocols", "  (protocol INDEX LONG SHORT CAPS)", Protocols);
 runner::Runner_Command c3("identify", OPCIONES, Identify);

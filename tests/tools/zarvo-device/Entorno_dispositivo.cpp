@@ -114,13 +114,14 @@ bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error)
         return false;
     opciones.eventos = Saca_Flag(args, "--events");
     opciones.dialogo = Saca_Flag(args, "--dialog");
+    opciones.frame = Saca_Flag(args, "--frame");
     if (!track.empty()) opciones.track = std::atoi(track.c_str());
     if (!runner::Prepara_Ajustes(args, error)) return false;
     opciones_run = opciones;
     static int argc = 1;
     static char nombre[] = "zarvo-device";
     static char* argv[] = {nombre, nullptr};
-    if (opciones.dialogo) {
+    if (opciones.dialogo || opciones.frame) {
         ui::Crea_Aplicacion(argc, argv);
         Instala_Devices_Forms();
     } else {
@@ -130,6 +131,11 @@ bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error)
     Instala_Dispositivos();
     if (Lista_Protocolos().Busca_Protocolo("Stub line") < 0) Lista_Protocolos().Anyade(new TProtocoloPrueba);
     return Pon_Puerto(puerto, protocolo, baudios, error);
+}
+
+const TOpciones& Opciones()
+{
+    return opciones_run;
 }
 
 int Falla_Operacion()

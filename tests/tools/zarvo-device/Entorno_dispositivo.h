@@ -4,13 +4,18 @@
 
 #include "Runner.h"
 
+#include "base/Vectores_dg.h"
+
 #include <string>
+
+class TVolGPS;
 
 namespace device_runner {
 
 struct TOpciones {
     bool eventos = false;
     bool dialogo = false;
+    bool frame = false;
     int track = -1;
 };
 
@@ -19,5 +24,9 @@ struct TOpciones {
 bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error);
 // "error: TEXT" of the last operation, exit 1.
 int Falla_Operacion();
+// The options of the run.
+const TOpciones& Opciones();
+// The track download in the docked live download frame (--frame).
+bool Descarga_En_Frame(VectorP<TVolGPS>& tracks);
 
 } // namespace device_runner
