@@ -9,6 +9,7 @@
 #include "coords/forms/Unit_frame_opciones_coords.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
+#include "flight/forms/Unit_frame_opciones_defecto.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
 
@@ -66,6 +67,9 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Relieves", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Relieves(e.visor);
+     }},
+    {"TFrame_Opciones_Defecto", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Defecto;
      }},
 };
 

@@ -1,0 +1,72 @@
+#pragma once
+// Contest route searches in a recorded flight: the turnpoints of closed courses
+// (flat and FAI triangles, out-and-return, quadrilateral) with the start and finish
+// that close them best, and free distances of 2 to 6 points; and the conversion of
+// a track into a route whose legs follow it. The searches read positions only, in
+// point order.
+
+#include "coords/Punto_grados.h"
+
+#include <vector>
+
+class TMonitorProc;
+class TPuntoCoord;
+class TRuta;
+class TVolGPS;
+
+// Route kinds of the contests.
+enum : int {
+    Ruta_Olc_Triangulo = 0,
+    Ruta_Olc_Triangulo_FAI = 1,
+    Ruta_Olc_Libre_5 = 2,
+    Ruta_Olc_Libre_6 = 3,
+    Ruta_Olc_Libre_2 = 4,
+    Ruta_Olc_Libre_3 = 5,
+    Ruta_Olc_Libre_4 = 6,
+    Ruta_Olc_Ida_Vuelta = 7,
+    Ruta_Olc_Cuadrilatero = 8,
+};
+// The index array of a search: track point of each route waypoint.
+constexpr int Max_Indices_Ruta = 10;
+
+// A position with its radians and the cosine and sine of its latitude.
+class TCoordSinCos : public TPuntoGrados {
+public:
+    void Pon_Coord(const TPuntoCoord& p);
+    // Central angle in radians to the other position on the unit sphere.
+    double Angulo(const TCoordSinCos& otro) const;
+
+    double lon_rad = 0, lat_rad = 0, cos_lat = 1, sin_lat = 0;
+};
+
+// The positions of every point of a track, for one free-distance search.
+class TVolCoordsSinCos : public std::vector<TCoordSinCos> {
+public:
+    explicit TVolCoordsSinCos(const TVolGPS& track);
+    const TVolGPS* Track;
+};
+
+// Fills the route with the best route of the kind found in the track (from 10
+// points on) and indices[k] with the track point of waypoint k.
+void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, TMonitorProc* monitor, int* indices);
+// The closed-course search on one track; the cut pair (-1, -1) unless a tighter
+// pair suggests searching again inside it. False when nothing was found or on cancel.
+bool Calcula_Distancia_GAP(const TVolGPS& track, TRuta& ruta, int tipo, int& corte_inicio, int& corte_fin,
+                           double& cierre, TMonitorProc* monitor, int* indices);
+// Coarse grid, then step 1 in windows around the coarse result; 2, 3 or 4 points.
+bool Busca_Puntos_Dos_Pasos(const TVolGPS& track, int num_puntos, int& p1, int& p2, int& p3, int& p4, bool fai,
+                            TMonitorProc* monitor);
+// One pass with inclusive bounds per point; false without a candidate, on cancel,
+// or for another number of points.
+bool Busca_Puntos_Max(const TVolGPS& track, int num_puntos, int& p1, int& p2, int& p3, int& p4, bool fai,
+                      int paso, const int* inferior, const int* superior, TMonitorProc* monitor);
+// Greatest sum of central angles over k further grid points after `desde`; the
+// indices in salida[0..k-1].
+double Maximo_Recursivo(const TVolCoordsSinCos& tabla, int desde, int k, int paso, int* salida);
+// Great-circle metres along the listed track points.
+double Longitud_Indices(const int* indices, int num, const TVolGPS& track);
+
+// The route gets "Start", waypoints at the points of a copy reduced to `puntos`
+// (below 1: none) or at the points with attached files, and "End"; each leg keeps
+// the track points between its waypoints as its geometry.
+void Convierte_Track_A_Ruta(const TVolGPS& track, TRuta& ruta, double puntos, TMonitorProc* monitor);
