@@ -34,6 +34,15 @@ void Pon_Posicion(TMonitorProc* monitor, int posicion)
 
 bool Cancelado(const TMonitorProc* monitor) { return monitor && monitor->Cancelado(); }
 
+// A new total for the next step; a cancel that came before it stays.
+void Pon_Total(TMonitorProc* monitor, int total)
+{
+    if (!monitor) return;
+    const bool cancelado = monitor->Cancelado();
+    monitor->Pon_Total(total);
+    if (cancelado) monitor->Cancela();
+}
+
 // A leg between two track points: length and forward azimuth.
 struct Tramo {
     double distancia = 0, azimut = 0;
@@ -102,7 +111,7 @@ bool Recorre(int num_puntos, int paso, const int* inferior, const int* superior,
              F&& evalua)
 {
     std::array<int, 4> c{};
-    if (monitor) monitor->Pon_Total(superior[0] - inferior[0]);
+    Pon_Total(monitor, superior[0] - inferior[0]);
     int hechos = 0;
     auto nivel = [&](auto&& self, int k) -> void {
         const int desde = k == 0 ? inferior[0] : std::max(c[k - 1] + paso, inferior[k]);
@@ -220,11 +229,8 @@ void Distancia_Libre(const TVolGPS& copia, TRuta& ruta, int tipo, TMonitorProc* 
     }
     const int n = copia.Num();
     const int paso = std::max(1, n / (m >= 6 ? 25 : 50));
-    if (monitor) {
-        monitor->Pon_Total(n);
-        Pon_Posicion(monitor, 0);
-        monitor->Texto = "Free Flight first step...";
-    }
+    Pon_Total(monitor, n);
+    if (monitor) monitor->Texto = "Free Flight first step...";
     const TVolCoordsSinCos tabla(copia);
     std::array<int, 6> indice{};
     std::fill(indice.begin(), indice.end(), -1);
@@ -281,6 +287,8 @@ void TCoordSinCos::Pon_Coord(const TPuntoCoord& p)
 
 double TCoordSinCos::Angulo(const TCoordSinCos& o) const
 {
+    // The same position gives 0 even when the sum rounds below 1.
+    if (x == o.x && y == o.y) return 0.0;
     const double x = std::cos(lon_rad - o.lon_rad) * cos_lat * o.cos_lat + sin_lat * o.sin_lat;
     return x >= 1 ? 0.0 : std::acos(x);
 }
@@ -387,10 +395,8 @@ bool Calcula_Distancia_GAP(const TVolGPS& track, TRuta& ruta, int tipo, int& cor
     double mejor_cierre = Gran_Circulo(track, p1, ultimo), mejor_corte = mejor_cierre;
     int inicio = 0, fin = n - 1, ci = 0, cf = n - 1;
     const int paso_i = std::max(1, p1 / 500), paso_j = std::max(1, (n - ultimo) / 500);
-    if (monitor) {
-        monitor->Texto = "Calculating GAP distance";
-        monitor->Pon_Total(p1);
-    }
+    Pon_Total(monitor, p1);
+    if (monitor) monitor->Texto = "Calculating GAP distance";
     for (int i = 0; i < p1; i += paso_i) {
         Pon_Posicion(monitor, i);
         if (Cancelado(monitor)) return false;
