@@ -63,16 +63,6 @@ DString Texto_Metros(double metros, bool con_unidad)
     return t;
 }
 
-DString Hora(const TTemps& t)
-{
-    DString s;
-    if (t.Es_Nulo())
-        s = "00:00:00";
-    else
-        t.Hora_a_Texto(s);
-    return s;
-}
-
 DString Texto_Campo(TElementoGPS& e, int id)
 {
     TValCampo v;
@@ -81,6 +71,16 @@ DString Texto_Campo(TElementoGPS& e, int id)
 }
 
 } // namespace
+
+DString Hora_Olc(const TTemps& t)
+{
+    DString s;
+    if (t.Es_Nulo())
+        s = "00:00:00";
+    else
+        t.Hora_a_Texto(s);
+    return s;
+}
 
 const char* Nombre_Tipo_Ruta_OLC(int tipo)
 {
@@ -290,21 +290,21 @@ bool TDatosOLC::Texto_Descripcion(DString& texto) const
     }
     const char* const fin = "\r\n";
     texto = "";
-    texto << IdiomaOLC.Texto(Linea_Despegue) << " " << Hora(Hora_Despegue) << fin;
+    texto << IdiomaOLC.Texto(Linea_Despegue) << " " << Hora_Olc(Hora_Despegue) << fin;
     const int n = Ruta ? Ruta->Num_Balizas() : 0;
     for (int k = 0; k < n; k++) {
         const TBaliza& b = Ruta->Retorna_Baliza(k);
         DString pos;
         b.coord.Texto(pos, false);
         const int i = k < Max_Indices_Ruta ? Indices[k] : -1;
-        texto << b.nombre << "\t" << pos << "    " << Hora(Track->Existe_Punto(i) ? Track->Punto(i).Hora : TTemps());
+        texto << b.nombre << "\t" << pos << "    " << Hora_Olc(Track->Existe_Punto(i) ? Track->Punto(i).Hora : TTemps());
         if (k > 0) texto << "    \t" << Texto_Metros(Ruta->Distancia_Entre_Balizas(k - 1, k), true);
         texto << fin;
     }
     DString pos;
     Track->Punto(Track->Num() - 1).Posicion.Texto(pos, false);
     texto << IdiomaOLC.Texto(Linea_Aterrizaje_Pos) << pos << fin;
-    texto << IdiomaOLC.Texto(Linea_Aterrizaje) << " " << Hora(Hora_Aterrizaje) << fin;
+    texto << IdiomaOLC.Texto(Linea_Aterrizaje) << " " << Hora_Olc(Hora_Aterrizaje) << fin;
     const int legs = int(Tramos.size());
     for (int j = 0; j < legs; j++) {
         DString linea;

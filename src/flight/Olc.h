@@ -26,6 +26,8 @@ enum : int { Regla_Olc_Parapente = 0, Regla_Olc_Veleros = 1, Regla_Cfd = 2, Num_
 const char* Nombre_Tipo_Ruta_OLC(int tipo);
 // The rule as the user picks it.
 const char* Nombre_Regla_Concurso(int regla);
+// "hh:mm:ss", "00:00:00" when unset.
+DString Hora_Olc(const TTemps& t);
 // Every byte but letters, digits, "=" and "&" as "%XX"; CR and LF dropped.
 void Codifica_URL(DString& texto);
 

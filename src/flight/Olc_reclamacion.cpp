@@ -30,16 +30,6 @@ constexpr int Datum_WGS84 = 0;
 // Program-folder files of the claim servers and regions.
 constexpr const char* Fichero_Servidores = "olcservers.dat";
 
-DString Hora(const TTemps& t)
-{
-    DString s;
-    if (t.Es_Nulo())
-        s = "00:00:00";
-    else
-        t.Hora_a_Texto(s);
-    return s;
-}
-
 void Item(DString& texto, const char* clave, const DString& valor)
 {
     texto << clave << "=" << valor << "&\r\n";
@@ -52,13 +42,14 @@ void Item(DString& texto, const char* clave, int valor)
     Item(texto, clave, v);
 }
 
-// Hemisphere, whole degrees, whole minutes and thousandths of a minute of an angle.
+// Hemisphere, whole degrees, whole minutes and thousandths of a minute of an angle,
+// rounded to the nearest thousandth with the carry into minutes and degrees.
 void Anyade_Angulo(DString& texto, int baliza, char eje, double angulo, char positivo, char negativo)
 {
-    const double a = std::fabs(angulo);
-    const int grados = int(a);
-    const int minutos = int(a * 60 - grados * 60);
-    const int milesimas = int((a * 60 - grados * 60 + 0.0002) * 1000) % 1000;
+    const long milesimas_total = std::lround(std::fabs(angulo) * 60000);
+    const long grados = milesimas_total / 60000;
+    const long minutos = milesimas_total / 1000 % 60;
+    const long milesimas = milesimas_total % 1000;
     DString clave, valor;
     auto par = [&](const char* sufijo, const DString& v) {
         clave.Formatea("w%d%c%s", baliza, eje, sufijo);
@@ -66,11 +57,11 @@ void Anyade_Angulo(DString& texto, int baliza, char eje, double angulo, char pos
     };
     valor = DString(angulo >= 0 ? std::string_view(&positivo, 1) : std::string_view(&negativo, 1));
     par("h", valor);
-    valor.Formatea("%d", grados);
+    valor.Formatea("%ld", grados);
     par("g", valor);
-    valor.Formatea("%02d", minutos);
+    valor.Formatea("%02ld", minutos);
     par("m", valor);
-    valor.Formatea("%03d", milesimas);
+    valor.Formatea("%03ld", milesimas);
     par("md", valor);
 }
 
@@ -148,12 +139,12 @@ bool TDatosOLC::Compone_String_OLC(DString& texto) const
     Item(texto, "ind", Indice);
     Item(texto, "flugzeug", Planeador_Puro);
     Item(texto, "klasse", Codigo_Clase(Clase.c_str()));
-    Item(texto, "t0", Hora(Hora_Despegue));
-    Item(texto, "s0", Hora(Hora_Inicio));
-    Item(texto, "fstart", Hora(Hora_Inicio));
-    Item(texto, "ffinish", Hora(Hora_Fin));
+    Item(texto, "t0", Hora_Olc(Hora_Despegue));
+    Item(texto, "s0", Hora_Olc(Hora_Inicio));
+    Item(texto, "fstart", Hora_Olc(Hora_Inicio));
+    Item(texto, "ffinish", Hora_Olc(Hora_Fin));
     for (int k = 0; Ruta && k < Ruta->Num_Balizas(); k++) Anyade_Coordenadas(k, texto);
-    Item(texto, "s4", Hora(Hora_Aterrizaje));
+    Item(texto, "s4", Hora_Olc(Hora_Aterrizaje));
     texto << "&ligcfn=" << Fichero_IGC.c_str() << "\r\n";
     Codifica_URL(texto);
     return true;
