@@ -216,3 +216,21 @@ TEST(Claim, CodigoDeClase)
         {"Club", 2}, {"paraglider sport", 4}, {"Open", 7}, {"HG Rigid Wing", 2}, {"Nothing", 0}};
     for (const auto& [nombre, codigo] : casos) EXPECT_EQ(TDatosOLC::Codigo_Clase(nombre), codigo) << nombre;
 }
+
+// The flat triangle of a shared cup flight scores its published 26.37 points
+// under the French cup's rule (kilometres times 1.2), to within 0.2 %.
+TEST(Claim, TrianguloDeUnVueloDeLaCopa)
+{
+    const auto t = Vuelo_Compartido("flat-ffvl-26.37.igc");
+    ASSERT_TRUE(t);
+    TRuta ruta(nullptr);
+    TDatosOLC c;
+    c.Inicializa(t.get(), &ruta, nullptr);
+    c.Regla = Regla_Cfd;
+    c.Optimiza(Ruta_Olc_Triangulo, nullptr);
+    ASSERT_EQ(ruta.Num_Balizas(), 5);
+    EXPECT_FALSE(c.No_Cerrado);
+    EXPECT_NEAR(c.Puntos / 1000, 26.37, 26.37 * 0.002);
+    EXPECT_EQ(c.Hora_Inicio, t->Punto(c.Indices[0]).Hora);
+    EXPECT_EQ(c.Hora_Fin, t->Punto(c.Indices[4]).Hora);
+}
