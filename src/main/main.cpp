@@ -5,6 +5,7 @@
 #include "app/settings/forms/Instala_settings_forms.h"
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
+#include "flight/forms/Instala_flight_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     Instala_Settings_Forms();
     Instala_Coords_Forms();
     Instala_Raster_Forms();
+    Instala_Flight_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

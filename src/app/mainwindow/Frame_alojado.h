@@ -44,6 +44,9 @@ public:
     // False while the frame refuses to close (a transfer in progress, a 3-D view
     // that is busy).
     virtual bool Puede_Cerrar() { return true; }
+    // The main form is about to close and destroy the frame: it gives back what it
+    // lent the document.
+    virtual void Al_Cerrar() {}
 
     // Posts the lay-out request (at most one pending).
     void Pide_Recoloca();

@@ -1,0 +1,4 @@
+#pragma once
+// Installs the contest forms in the main window: the score optimisation frame of
+// command 766, which opens the claim form from its send button.
+void Instala_Flight_Forms();
