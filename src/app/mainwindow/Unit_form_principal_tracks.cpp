@@ -68,7 +68,9 @@ void TAForm_Pentaloc::Optimiza_Puntuacion()
         return;
     }
     int punto;
+    // The track under the popup's click, else the selected one (the menu bar).
     TVolGPS* track = Track_Bajo_Raton(punto);
+    if (!track) track = v.Busca_Vuelo(v.Seleccionado);
     const auto& crea = Formularios_Concurso().Crea_Optimizacion;
     if (!track || !crea) return;
     if (track->Sin_Hora) {
