@@ -4,6 +4,7 @@
 #include "../Vuelos_prueba.h"
 
 #include "app/settings/Config.h"
+#include "common/Cajas_prueba.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Config_base.h"
 #include "data/Ruta.h"
@@ -47,22 +48,6 @@ struct TDocumento {
         track = Track_Aleatorio(150, 12).release();
         visor->Vuelos.Anyadir(track, -1);
     }
-};
-
-// Closes every message box as it comes, keeping its text.
-struct TCajas {
-    TCajas()
-    {
-        QObject::connect(&reloj, &QTimer::timeout, [this] {
-            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                textos.push_back(caja->text().toStdString());
-                caja->done(0);
-            }
-        });
-        reloj.start(10);
-    }
-    QTimer reloj;
-    std::vector<std::string> textos;
 };
 
 QStringList Entradas(QComboBox* c)
