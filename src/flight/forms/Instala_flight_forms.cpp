@@ -1,8 +1,11 @@
 #include "flight/forms/Instala_flight_forms.h"
 
+#include "flight/Calculos_rutas_tracks.h"
+
 #include "app/mainwindow/Formularios_concurso.h"
 #include "flight/forms/Unit_form_olc.h"
 #include "flight/forms/Unit_frame_optimizacion.h"
+#include "tracks/Conversiones_tracks.h"
 
 namespace {
 
@@ -26,4 +29,5 @@ void Instala_Flight_Forms()
         return frame;
     };
     Instala_Formularios_Concurso(f);
+    Instala_Conversion_Track_Ruta(&Convierte_Track_A_Ruta);
 }
