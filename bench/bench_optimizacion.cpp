@@ -68,7 +68,7 @@ void BM_Optimiza_Ruta(benchmark::State& state)
     for (auto _ : state) {
         TRuta ruta(nullptr);
         int indices[Max_Indices_Ruta];
-        Optimiza_Ruta_Track(t, ruta, tipo, nullptr, indices);
+        Optimiza_Ruta_Track(t, ruta, tipo, TCierreRuta{}, nullptr, indices);
         if (ruta.Num_Balizas() < 2) state.SkipWithError("no route");
         benchmark::DoNotOptimize(indices);
     }

@@ -1,6 +1,6 @@
-// Contest route searches: closed courses by a coarse grid and a fine pass in windows
-// around it, then the start and finish that close the course best; free distances
-// by an exhaustive search on a coarse grid and a point-by-point refinement.
+// Contest route searches: an exact branch and bound over index ranges. A state
+// gives every searched point a range of track indices; the bounds come from boxes
+// of the ranges' unit vectors, and ranges of a few points are enumerated.
 
 #include "flight/Calculos_rutas_tracks.h"
 
@@ -13,28 +13,26 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 
-// Largest grid for which a pass keeps its pair distances in a table.
-constexpr int Max_Casillas_Tabla = 1200;
+constexpr double Radio = 6371000.0;
+// Widest range enumerated point by point.
+constexpr int Hoja = 12;
+// Metres the bounds keep from the exact distances, for their rounding.
+constexpr double Margen = 1.0;
+constexpr int Max_Puntos = 6;
 
 const TPuntoCoord& Pos(const TVolGPS& track, int i) { return track.Punto(i).Posicion; }
 
-double Gran_Circulo(const TVolGPS& track, int i, int j) { return Pos(track, i).Distancia(Pos(track, j), 1); }
-
-// Moves the monitor to a position of its total.
-void Pon_Posicion(TMonitorProc* monitor, int posicion)
-{
-    if (monitor) monitor->Avanza(posicion - monitor->Hechos());
-}
-
 bool Cancelado(const TMonitorProc* monitor) { return monitor && monitor->Cancelado(); }
 
-// A new total for the next step; a cancel that came before it stays.
+// A new total for the monitor; a cancel that came before it stays.
 void Pon_Total(TMonitorProc* monitor, int total)
 {
     if (!monitor) return;
@@ -43,235 +41,461 @@ void Pon_Total(TMonitorProc* monitor, int total)
     if (cancelado) monitor->Cancela();
 }
 
-// A leg between two track points: length and forward azimuth.
+struct Caja {
+    std::array<double, 3> lo, hi;
+};
+
+Caja Une(const Caja& a, const Caja& b)
+{
+    Caja c;
+    for (int k = 0; k < 3; k++) {
+        c.lo[k] = std::min(a.lo[k], b.lo[k]);
+        c.hi[k] = std::max(a.hi[k], b.hi[k]);
+    }
+    return c;
+}
+
+// The box of the unit vectors of any index range, from a table of ranges of
+// power-of-two lengths.
+class TCajas {
+public:
+    explicit TCajas(const TVolCoordsSinCos& t)
+    {
+        std::vector<Caja> base(t.size());
+        for (size_t i = 0; i < t.size(); i++) {
+            const TCoordSinCos& c = t[i];
+            const std::array<double, 3> u{c.cos_lat * std::cos(c.lon_rad), c.cos_lat * std::sin(c.lon_rad), c.sin_lat};
+            base[i] = {u, u};
+        }
+        niveles_.push_back(std::move(base));
+        for (size_t largo = 2; largo <= t.size(); largo *= 2) {
+            const std::vector<Caja>& antes = niveles_.back();
+            std::vector<Caja> nivel(t.size() - largo + 1);
+            for (size_t i = 0; i < nivel.size(); i++) nivel[i] = Une(antes[i], antes[i + largo / 2]);
+            niveles_.push_back(std::move(nivel));
+        }
+    }
+    // Points i to j, both included, i <= j.
+    Caja operator()(int i, int j) const
+    {
+        const int nivel = std::bit_width(unsigned(j - i + 1)) - 1;
+        const std::vector<Caja>& v = niveles_[size_t(nivel)];
+        return Une(v[size_t(i)], v[size_t(j - (1 << nivel) + 1)]);
+    }
+
+private:
+    std::vector<std::vector<Caja>> niveles_;
+};
+
+double Metros_Cuerda(double cuerda) { return 2 * Radio * std::asin(std::min(1.0, 0.5 * cuerda)); }
+
+// Sphere metres between any points of the two boxes, at most and at least.
+double Maxima(const Caja& a, const Caja& b)
+{
+    double s = 0;
+    for (int k = 0; k < 3; k++) {
+        const double d = std::max(a.hi[k] - b.lo[k], b.hi[k] - a.lo[k]);
+        s += d * d;
+    }
+    return Metros_Cuerda(std::sqrt(s)) + Margen;
+}
+
+double Minima(const Caja& a, const Caja& b)
+{
+    double s = 0;
+    for (int k = 0; k < 3; k++) {
+        const double d = std::max({0.0, a.lo[k] - b.hi[k], b.lo[k] - a.hi[k]});
+        s += d * d;
+    }
+    return std::max(0.0, Metros_Cuerda(std::sqrt(s)) - Margen);
+}
+
+struct Rango {
+    int lo, hi; // both included
+    int Ancho() const { return hi - lo + 1; }
+};
+
+// Lexicographic order of index tuples.
+bool Menor(const int* a, const int* b, int n) { return std::lexicographical_compare(a, a + n, b, b + n); }
+
+// What one route kind asks of its points.
+struct TTipo {
+    int puntos = 2;        // searched points
+    bool cerrada = false;  // course closed by a start and a finish
+    bool ida_vuelta = false;
+    double lado_minimo = 0; // shortest leg as part of the course
+    bool elipsoide = false;
+};
+
+TTipo Tipo_Busqueda(int tipo)
+{
+    switch (tipo) {
+    case Ruta_Olc_Triangulo: return {3, true, false, 0, false};
+    case Ruta_Olc_Triangulo_FAI: return {3, true, false, 0.28, false};
+    case Ruta_Olc_Ida_Vuelta: return {2, true, true, 0, false};
+    case Ruta_Olc_Cuadrilatero: return {4, true, false, 0.15, true};
+    case Ruta_Olc_Libre_6: return {6};
+    case Ruta_Olc_Libre_2: return {2};
+    case Ruta_Olc_Libre_3: return {3};
+    case Ruta_Olc_Libre_4: return {4};
+    default: return {5};
+    }
+}
+
 struct Tramo {
     double distancia = 0, azimut = 0;
 };
 
-// The legs between track points met in one pass, each computed once. Indices get a
-// cell on first use; past the table's size they are computed every time.
-template <class T, T (*Calcula)(const TVolGPS&, int, int)>
-class TablaPares {
+int Signo_Giro(const Tramo& entra, const Tramo& sale) { return Dif_Angulos(entra.azimut, sale.azimut) > 0 ? 1 : -1; }
+
+// The nearest start-finish pair: start before one index, finish after another.
+struct Cierre {
+    double d = -1;
+    int inicio = -1, fin = -1;
+};
+
+class TBusqueda {
 public:
-    TablaPares(const TVolGPS& track, int casillas)
-        : track_(track), casilla_(track.Num(), -1), n_(std::min(casillas, Max_Casillas_Tabla)),
-          valores_(size_t(n_) * n_), hechos_(size_t(n_) * n_, 0)
+    TBusqueda(const TVolGPS& track, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor)
+        : tabla_(track), cajas_(tabla_), tipo_(tipo), regla_(regla), monitor_(monitor),
+          n_(track.Num())
     {
+        // A curve on the ellipsoid is at most N / R times as long as on the sphere,
+        // N the largest radius of curvature, at the highest latitude (a degree beyond
+        // the track's, for the bulge of the great circles).
+        double polo = 0;
+        for (const TCoordSinCos& c : tabla_) polo = std::max(polo, std::fabs(c.lat_rad));
+        const double s = std::sin(std::min(std::numbers::pi / 2, polo + std::numbers::pi / 180));
+        factor_elipsoide_ = 6378137.0 / std::sqrt(1 - 0.00669438 * s * s) / Radio * 1.0001;
     }
-    T operator()(int i, int j)
+
+    // False when nothing qualifies or on cancel; else the indices, start and
+    // finish around the turnpoints of a closed course.
+    bool Busca(std::vector<int>& salida)
     {
-        const int a = Casilla(i), b = Casilla(j);
-        if (a < 0 || b < 0) return Calcula(track_, i, j);
-        const size_t k = size_t(a) * n_ + b;
-        if (!hechos_[k]) {
-            valores_[k] = Calcula(track_, i, j);
-            hechos_[k] = 1;
-        }
-        return valores_[k];
+        if (!tipo_.cerrada) return Libre(salida);
+        const int m = tipo_.puntos;
+        std::array<Rango, Max_Puntos> r;
+        const int margen = tipo_.cerrada ? 1 : 0;
+        for (int k = 0; k < m; k++) r[size_t(k)] = {margen, n_ - 1 - margen};
+        if (!Ajusta(r)) return false;
+        Pon_Total(monitor_, 1000);
+        Explora(r, 1000.0);
+        if (Cancelado(monitor_) || !hallado_) return false;
+        salida.clear();
+        if (tipo_.cerrada) salida.push_back(cierre_.inicio);
+        salida.insert(salida.end(), mejor_.begin(), mejor_.begin() + m);
+        if (tipo_.cerrada) salida.push_back(cierre_.fin);
+        return true;
     }
 
 private:
-    int Casilla(int i)
+    double Esfera(int i, int j) const { return tabla_[size_t(i)].Distancia(tabla_[size_t(j)], 1); }
+    Tramo Elipsoide(int i, int j) const
     {
-        if (casilla_[i] < 0 && usadas_ < n_) casilla_[i] = usadas_++;
-        return casilla_[i];
+        Tramo t;
+        tabla_[size_t(i)].Rumbo_Distancia(tabla_[size_t(j)], t.distancia, t.azimut);
+        return t;
     }
-    const TVolGPS& track_;
-    std::vector<int> casilla_;
-    int n_, usadas_ = 0;
-    std::vector<T> valores_;
-    std::vector<char> hechos_;
-};
+    Caja Caja_De(const Rango& r) const { return cajas_(r.lo, r.hi); }
 
-Tramo Tramo_Elipsoide(const TVolGPS& track, int i, int j)
-{
-    TPuntoGrados a, b;
-    Pos(track, i).Get_Grados(a);
-    Pos(track, j).Get_Grados(b);
-    Tramo t;
-    a.Rumbo_Distancia(b, t.distancia, t.azimut);
-    return t;
-}
+    // Ranges narrowed to increasing indices; false when none fit.
+    bool Ajusta(std::array<Rango, Max_Puntos>& r) const
+    {
+        const int m = tipo_.puntos;
+        for (int k = 1; k < m; k++) r[size_t(k)].lo = std::max(r[size_t(k)].lo, r[size_t(k - 1)].lo + 1);
+        for (int k = m - 2; k >= 0; k--) r[size_t(k)].hi = std::min(r[size_t(k)].hi, r[size_t(k + 1)].hi - 1);
+        for (int k = 0; k < m; k++)
+            if (r[size_t(k)].lo > r[size_t(k)].hi) return false;
+        return true;
+    }
 
-using TablaGranCirculo = TablaPares<double, Gran_Circulo>;
-using TablaElipsoide = TablaPares<Tramo, Tramo_Elipsoide>;
+    // The highest score the ranges may hold; below 0 when none can qualify.
+    double Cota(const std::array<Rango, Max_Puntos>& r) const
+    {
+        const int m = tipo_.puntos;
+        std::array<Caja, Max_Puntos> c;
+        for (int k = 0; k < m; k++) c[size_t(k)] = Caja_De(r[size_t(k)]);
+        const double f = tipo_.elipsoide ? factor_elipsoide_ : 1.0;
+        const int lados = tipo_.ida_vuelta ? 1 : m;
+        double suma = 0, tope = 1e300, minimo = 0;
+        for (int k = 0; k < lados; k++) {
+            const Caja& a = c[size_t(k)];
+            const Caja& b = c[size_t((k + 1) % m)];
+            const double alto = Maxima(a, b) * f;
+            suma += alto;
+            minimo += Minima(a, b) * (tipo_.elipsoide ? 0.99 : 1.0);
+            if (tipo_.lado_minimo > 0) tope = std::min(tope, alto / tipo_.lado_minimo);
+        }
+        double d = std::min(suma, tope);
+        if (tipo_.ida_vuelta) d *= 2;
+        if (tipo_.lado_minimo > 0 && tope < minimo) return -1;
+        // The closing is at least the gap between everything before the first
+        // range's end and everything after the last range's start.
+        const int antes = r[0].hi - 1, despues = r[size_t(m - 1)].lo + 1;
+        const double cierre = Minima(cajas_(0, antes), cajas_(despues, n_ - 1));
+        if (cierre > regla_.maximo || cierre > regla_.relativo * d) return -1;
+        return regla_.resta ? d - cierre : d;
+    }
 
-// The values one point of a pass takes, at most, for sizing the pair table.
-int Casillas_Pase(int num_puntos, int paso, const int* inferior, const int* superior)
-{
-    long total = 0;
-    for (int k = 0; k < num_puntos; k++) total += (superior[k] - inferior[k]) / paso + 2;
-    return int(std::min<long>(total, Max_Casillas_Tabla));
-}
+    void Avanza(double peso)
+    {
+        hecho_ += peso;
+        if (monitor_ && ++pasos_ % 256 == 0) monitor_->Avanza(int(hecho_) - monitor_->Hechos());
+    }
 
-// The nested loops of a pass: index k runs from max(previous + step, its lower
-// bound) to its upper bound; `evalua` sees every complete candidate.
-template <class F>
-bool Recorre(int num_puntos, int paso, const int* inferior, const int* superior, TMonitorProc* monitor,
-             F&& evalua)
-{
-    std::array<int, 4> c{};
-    Pon_Total(monitor, superior[0] - inferior[0]);
-    int hechos = 0;
-    auto nivel = [&](auto&& self, int k) -> void {
-        const int desde = k == 0 ? inferior[0] : std::max(c[k - 1] + paso, inferior[k]);
-        for (c[k] = desde; c[k] <= superior[k]; c[k] += paso) {
-            if (k + 1 < num_puntos)
-                self(self, k + 1);
+    void Explora(const std::array<Rango, Max_Puntos>& r, double peso)
+    {
+        if (Cancelado(monitor_)) return;
+        const int m = tipo_.puntos;
+        int ancho = 0, cual = 0;
+        for (int k = 0; k < m; k++)
+            if (r[size_t(k)].Ancho() > ancho) {
+                ancho = r[size_t(k)].Ancho();
+                cual = k;
+            }
+        // Four ranges are enumerated narrower: their leaves grow as the fourth power.
+        if (ancho <= (m == 4 ? 3 : Hoja)) {
+            Enumera_Cerrada(r);
+            Avanza(peso);
+            return;
+        }
+        std::array<std::array<Rango, Max_Puntos>, 2> hijos{r, r};
+        const int medio = (r[size_t(cual)].lo + r[size_t(cual)].hi) / 2;
+        hijos[0][size_t(cual)].hi = medio;
+        hijos[1][size_t(cual)].lo = medio + 1;
+        std::array<double, 2> cota{-1, -1};
+        for (int h = 0; h < 2; h++)
+            if (Ajusta(hijos[size_t(h)])) cota[size_t(h)] = Cota(hijos[size_t(h)]);
+        // The higher bound first; an equal bound keeps the lower indices first.
+        const int primero = cota[1] > cota[0] ? 1 : 0;
+        for (int h : {primero, 1 - primero}) {
+            if (cota[size_t(h)] < 0 || (hallado_ && cota[size_t(h)] < mejor_valor_))
+                Avanza(peso / 2);
             else
-                evalua(c);
-        }
-    };
-    for (c[0] = inferior[0]; c[0] <= superior[0]; c[0] += paso) {
-        if (Cancelado(monitor)) return false;
-        Pon_Posicion(monitor, hechos);
-        hechos += paso;
-        if (num_puntos > 1) nivel(nivel, 1);
-    }
-    return true;
-}
-
-bool Busca_Distancia_Maxima_2P(const TVolGPS& track, int& p1, int& p2, int paso, const int* inf, const int* sup,
-                               TMonitorProc* monitor)
-{
-    TablaGranCirculo d(track, Casillas_Pase(2, paso, inf, sup));
-    double mejor = 0;
-    const bool seguido = Recorre(2, paso, inf, sup, monitor, [&](const std::array<int, 4>& c) {
-        const double v = d(c[0], c[1]);
-        if (v > mejor) {
-            mejor = v;
-            p1 = c[0];
-            p2 = c[1];
-        }
-    });
-    return seguido && p1 >= 0;
-}
-
-bool Busca_Triangulo_Maximo(const TVolGPS& track, int& p1, int& p2, int& p3, bool fai, int paso, const int* inf,
-                            const int* sup, TMonitorProc* monitor)
-{
-    TablaGranCirculo d(track, Casillas_Pase(3, paso, inf, sup));
-    double mejor = 0;
-    const bool seguido = Recorre(3, paso, inf, sup, monitor, [&](const std::array<int, 4>& c) {
-        const double a = d(c[0], c[1]), b = d(c[1], c[2]), e = d(c[2], c[0]);
-        const double p = a + b + e;
-        if (p <= mejor) return;
-        if (fai && std::min({a, b, e}) < 0.28 * p) return;
-        mejor = p;
-        p1 = c[0];
-        p2 = c[1];
-        p3 = c[2];
-    });
-    return seguido && p1 >= 0;
-}
-
-int Signo_Giro(const Tramo& entra, const Tramo& sale) { return Dif_Angulos(entra.azimut, sale.azimut) > 0 ? 1 : -1; }
-
-bool Busca_Cuadrilatero_Maximo(const TVolGPS& track, int& p1, int& p2, int& p3, int& p4, int paso, const int* inf,
-                               const int* sup, TMonitorProc* monitor)
-{
-    TablaElipsoide t(track, Casillas_Pase(4, paso, inf, sup));
-    double mejor = 0;
-    const bool seguido = Recorre(4, paso, inf, sup, monitor, [&](const std::array<int, 4>& c) {
-        const Tramo ab = t(c[0], c[1]), bc = t(c[1], c[2]), cd = t(c[2], c[3]), da = t(c[3], c[0]);
-        const double suma = ab.distancia + bc.distancia + cd.distancia + da.distancia;
-        if (suma <= mejor) return;
-        const int s = Signo_Giro(ab, bc);
-        if (Signo_Giro(bc, cd) != s || Signo_Giro(cd, da) != s || Signo_Giro(da, ab) != s) return;
-        if (std::min({ab.distancia, bc.distancia, cd.distancia, da.distancia}) < 0.15 * suma) return;
-        mejor = suma;
-        p1 = c[0];
-        p2 = c[1];
-        p3 = c[2];
-        p4 = c[3];
-    });
-    return seguido && p1 >= 0;
-}
-
-// The value by which the two closed-course searches are compared.
-double Valor_Ruta_Cerrada(TRuta& ruta, double cierre)
-{
-    const int n = ruta.Num_Balizas();
-    return ruta.Retorna_Distancia_Total() +
-           ruta.Retorna_Baliza(0).coord.Distancia(ruta.Retorna_Baliza(n - 1).coord, 1) - cierre;
-}
-
-void Ruta_Cerrada(TVolGPS& trabajo, TRuta& ruta, int tipo, TMonitorProc* monitor, int* indices)
-{
-    int a = -1, b = -1;
-    double c1 = 0;
-    Calcula_Distancia_GAP(trabajo, ruta, tipo, a, b, c1, monitor, indices);
-    if (Cancelado(monitor) || a < 0 || b < 0) return;
-    trabajo.Borra_Desde(b);
-    trabajo.Borra_Primeros(a);
-    TRuta segunda(nullptr);
-    int indices2[Max_Indices_Ruta];
-    std::fill(std::begin(indices2), std::end(indices2), -1);
-    int a2, b2;
-    double c2 = 0;
-    Calcula_Distancia_GAP(trabajo, segunda, tipo, a2, b2, c2, monitor, indices2);
-    if (segunda.Num_Balizas() == 0 || ruta.Num_Balizas() == 0) return;
-    if (Valor_Ruta_Cerrada(segunda, c2) <= Valor_Ruta_Cerrada(ruta, c1)) return;
-    ruta.Copia(segunda);
-    // The cut copy starts at track point a.
-    for (int k = 0; k < ruta.Num_Balizas() && k < Max_Indices_Ruta; k++) indices[k] = indices2[k] + a;
-}
-
-void Distancia_Libre(const TVolGPS& copia, TRuta& ruta, int tipo, TMonitorProc* monitor, int* indices)
-{
-    int m = 5;
-    switch (tipo) {
-    case Ruta_Olc_Libre_6: m = 6; break;
-    case Ruta_Olc_Libre_2: m = 2; break;
-    case Ruta_Olc_Libre_3: m = 3; break;
-    case Ruta_Olc_Libre_4: m = 4; break;
-    default: break;
-    }
-    const int n = copia.Num();
-    const int paso = std::max(1, n / (m >= 6 ? 25 : 50));
-    Pon_Total(monitor, n);
-    if (monitor) monitor->Texto = "Free Flight first step...";
-    const TVolCoordsSinCos tabla(copia);
-    std::array<int, 6> indice{};
-    std::fill(indice.begin(), indice.end(), -1);
-    double mejor = 0;
-    std::array<int, 6> resto{};
-    for (int t = 0; t < n; t += paso) {
-        Pon_Posicion(monitor, t);
-        if (Cancelado(monitor)) return;
-        const double v = Maximo_Recursivo(tabla, t, m - 1, paso, resto.data());
-        if (v > mejor) {
-            mejor = v;
-            indice[0] = t;
-            std::copy(resto.begin(), resto.begin() + m - 1, indice.begin() + 1);
+                Explora(hijos[size_t(h)], peso / 2);
         }
     }
-    for (int k = 0; k < m; k++)
-        if (indice[k] < 0 || indice[k] >= n) return;
-    if (monitor) monitor->Texto = "Free Flight second step...";
-    for (int k = 0; k < m; k++) {
-        int lo = std::max(0, indice[k] - paso), hi = std::min(n - 1, indice[k] + paso);
-        if (k > 0 && indice[k - 1] >= lo) lo = indice[k - 1] + 2;
-        if (k < m - 1 && indice[k + 1] <= hi) hi = indice[k + 1] - 2;
-        int mejor_t = indice[k];
-        double mejor_l = Longitud_Indices(indice.data(), m, copia);
-        for (int t = lo; t < hi; t++) {
-            indice[k] = t;
-            const double l = Longitud_Indices(indice.data(), m, copia);
-            if (l > mejor_l) {
-                mejor_l = l;
-                mejor_t = t;
+
+    void Propone(double valor, const int* c, const Cierre& cierre)
+    {
+        const int m = tipo_.puntos;
+        if (hallado_ && (valor < mejor_valor_ || (valor == mejor_valor_ && !Menor(c, mejor_.data(), m)))) return;
+        hallado_ = true;
+        mejor_valor_ = valor;
+        std::copy(c, c + m, mejor_.begin());
+        cierre_ = cierre;
+    }
+
+    // Longest path of m points by dynamic programming from the end: resto[k][i] is
+    // the longest path of k more points after point i (below 0 without one). Blocks
+    // of points whose bound cannot reach the best continuation found are skipped.
+    // The forward walk takes the lowest index of equal continuations.
+    bool Libre(std::vector<int>& salida)
+    {
+        const int m = tipo_.puntos;
+        constexpr int Bloque = 32;
+        const int bloques = (n_ + Bloque - 1) / Bloque;
+        std::vector<Caja> caja(static_cast<size_t>(bloques)), punto(static_cast<size_t>(n_));
+        for (int b = 0; b < bloques; b++) caja[size_t(b)] = cajas_(b * Bloque, std::min(n_, (b + 1) * Bloque) - 1);
+        for (int i = 0; i < n_; i++) punto[size_t(i)] = cajas_(i, i);
+        std::vector<std::vector<double>> resto(size_t(m), std::vector<double>(size_t(n_), 0.0));
+        std::vector<double> alto(static_cast<size_t>(bloques));
+        Pon_Total(monitor_, m - 1);
+        for (int k = 1; k < m; k++) {
+            if (Cancelado(monitor_)) return false;
+            if (monitor_) monitor_->Avanza(1);
+            const std::vector<double>& cola = resto[size_t(k - 1)];
+            for (int b = 0; b < bloques; b++) {
+                alto[size_t(b)] = -1;
+                for (int j = b * Bloque; j < std::min(n_, (b + 1) * Bloque); j++)
+                    alto[size_t(b)] = std::max(alto[size_t(b)], cola[size_t(j)]);
+            }
+            std::vector<double>& fila = resto[size_t(k)];
+            for (int i = 0; i < n_; i++) {
+                double mejor = -1;
+                for (int b = (i + 1) / Bloque; b < bloques; b++) {
+                    if (alto[size_t(b)] < 0 || alto[size_t(b)] + Maxima(caja[size_t(b)], punto[size_t(i)]) < mejor)
+                        continue;
+                    for (int j = std::max(i + 1, b * Bloque); j < std::min(n_, (b + 1) * Bloque); j++)
+                        if (cola[size_t(j)] >= 0) mejor = std::max(mejor, Esfera(i, j) + cola[size_t(j)]);
+                }
+                fila[size_t(i)] = mejor;
             }
         }
-        indice[k] = mejor_t;
+        const std::vector<double>& todo = resto[size_t(m - 1)];
+        const int primero = int(std::max_element(todo.begin(), todo.end()) - todo.begin());
+        if (todo[size_t(primero)] <= 0) return false;
+        salida.assign(1, primero);
+        for (int k = m - 1; k >= 1; k--) {
+            const int i = salida.back();
+            const std::vector<double>& cola = resto[size_t(k - 1)];
+            for (int j = i + 1; j < n_; j++)
+                if (cola[size_t(j)] >= 0 && Esfera(i, j) + cola[size_t(j)] == resto[size_t(k)][size_t(i)]) {
+                    salida.push_back(j);
+                    break;
+                }
+        }
+        return int(salida.size()) == m;
     }
-    for (int k = 0; k < m; k++) {
-        auto b = std::make_unique<TBaliza>(&ruta);
-        b->coord = Pos(copia, indice[k]);
-        ruta.Anyadir_Baliza(b.release(), -1, true);
-        indices[k] = indice[k];
+
+    // Per first and last turnpoint the longest course through the inner ranges,
+    // then its closing.
+    void Enumera_Cerrada(const std::array<Rango, Max_Puntos>& r)
+    {
+        const int m = tipo_.puntos;
+        if (tipo_.elipsoide) hoja_.Empieza(r);
+        const Rango& primero = r[0];
+        const Rango& ultimo = r[size_t(m - 1)];
+        for (int a = primero.lo; a <= primero.hi; a++)
+            for (int z = std::max(ultimo.lo, a + m - 1); z <= ultimo.hi; z++) {
+                int c[Max_Puntos];
+                const double d = Curso(r, a, z, c);
+                if (d <= 0 || (hallado_ && d < mejor_valor_)) continue;
+                // The closing must pass the rule and, taken off, keep the score.
+                double tope = std::min(regla_.maximo, regla_.relativo * d);
+                if (hallado_ && regla_.resta) tope = std::min(tope, d - mejor_valor_);
+                const Cierre cierre = Cierre_Hasta(a, z, tope);
+                if (cierre.d < 0) continue;
+                Propone(regla_.resta ? d - cierre.d : d, c, cierre);
+            }
     }
-}
+
+    // The longest course from a to z through the inner ranges that passes the
+    // kind's tests, in c; 0 when none.
+    double Curso(const std::array<Rango, Max_Puntos>& r, int a, int z, int* c)
+    {
+        const int m = tipo_.puntos;
+        c[0] = a;
+        c[m - 1] = z;
+        if (m == 2) return tipo_.ida_vuelta ? 2 * Esfera(a, z) : Esfera(a, z);
+        double mejor = 0;
+        if (m == 3) {
+            const double cierra = Esfera(a, z);
+            for (int b = std::max(a + 1, r[1].lo); b <= std::min(z - 1, r[1].hi); b++) {
+                const double x = Esfera(a, b), y = Esfera(b, z), d = x + y + cierra;
+                if (d <= mejor || std::min({x, y, cierra}) < tipo_.lado_minimo * d) continue;
+                mejor = d;
+                c[1] = b;
+            }
+            return mejor;
+        }
+        const Tramo za = hoja_.Lado(3, z, a);
+        for (int b = std::max(a + 1, r[1].lo); b <= std::min(z - 2, r[1].hi); b++) {
+            const Tramo ab = hoja_.Lado(0, a, b);
+            for (int e = std::max(b + 1, r[2].lo); e <= std::min(z - 1, r[2].hi); e++) {
+                const Tramo be = hoja_.Lado(1, b, e), ez = hoja_.Lado(2, e, z);
+                const double d = ab.distancia + be.distancia + ez.distancia + za.distancia;
+                if (d <= mejor) continue;
+                const int s = Signo_Giro(ab, be);
+                if (Signo_Giro(be, ez) != s || Signo_Giro(ez, za) != s || Signo_Giro(za, ab) != s) continue;
+                if (std::min({ab.distancia, be.distancia, ez.distancia, za.distancia}) < tipo_.lado_minimo * d)
+                    continue;
+                mejor = d;
+                c[1] = b;
+                c[2] = e;
+            }
+        }
+        return mejor;
+    }
+
+    // The nearest pair with the start before a and the finish after z, when it is
+    // no farther than `tope`; the lowest indices among equal pairs.
+    Cierre Cierre_Hasta(int a, int z, double tope)
+    {
+        const long long clave = (long long)a * n_ + z;
+        auto it = cierres_.find(clave);
+        if (it != cierres_.end()) {
+            const auto& [cierre, buscado] = it->second;
+            if (cierre.d >= 0) return cierre.d <= tope ? cierre : Cierre{};
+            if (tope <= buscado) return {};
+        }
+        Cierre c;
+        c.d = tope;
+        bool hay = false;
+        Par_Cercano({0, a - 1}, {z + 1, n_ - 1}, c, hay);
+        if (!hay) c = {};
+        cierres_[clave] = {c, tope};
+        return c;
+    }
+
+    void Par_Cercano(Rango p, Rango q, Cierre& c, bool& hay) const
+    {
+        if (p.lo > p.hi || q.lo > q.hi || Minima(Caja_De(p), Caja_De(q)) > c.d) return;
+        if (p.Ancho() <= Hoja && q.Ancho() <= Hoja) {
+            for (int i = p.lo; i <= p.hi; i++)
+                for (int j = q.lo; j <= q.hi; j++) {
+                    const double d = Esfera(i, j);
+                    if (d > c.d) continue;
+                    if (hay && d == c.d && (i > c.inicio || (i == c.inicio && j > c.fin))) continue;
+                    c = {d, i, j};
+                    hay = true;
+                }
+            return;
+        }
+        Rango p2 = p, q2 = q;
+        if (p.Ancho() >= q.Ancho()) {
+            p.hi = (p.lo + p.hi) / 2;
+            p2.lo = p.hi + 1;
+        } else {
+            q.hi = (q.lo + q.hi) / 2;
+            q2.lo = q.hi + 1;
+        }
+        if (Minima(Caja_De(p2), Caja_De(q2)) < Minima(Caja_De(p), Caja_De(q))) {
+            std::swap(p, p2);
+            std::swap(q, q2);
+        }
+        Par_Cercano(p, q, c, hay);
+        Par_Cercano(p2, q2, c, hay);
+    }
+
+    // The ellipsoid legs between consecutive ranges of one leaf state, each
+    // computed once: leg k runs from range k to range k + 1 (the last back to 0).
+    class THoja {
+    public:
+        explicit THoja(const TBusqueda& b) : b_(b) {}
+        void Empieza(const std::array<Rango, Max_Puntos>& r)
+        {
+            r_ = r;
+            hecho_.fill(0);
+        }
+        const Tramo& Lado(int k, int i, int j)
+        {
+            const Rango& desde = r_[size_t(k)];
+            const Rango& hasta = r_[size_t((k + 1) % 4)];
+            const size_t c = size_t(k) * Hoja * Hoja + size_t(i - desde.lo) * Hoja + size_t(j - hasta.lo);
+            if (!hecho_[c]) {
+                valor_[c] = b_.Elipsoide(i, j);
+                hecho_[c] = 1;
+            }
+            return valor_[c];
+        }
+
+    private:
+        const TBusqueda& b_;
+        std::array<Rango, Max_Puntos> r_{};
+        std::array<Tramo, 4 * Hoja * Hoja> valor_{};
+        std::array<char, 4 * Hoja * Hoja> hecho_{};
+    };
+
+    const TVolCoordsSinCos tabla_;
+    const TCajas cajas_;
+    const TTipo tipo_;
+    const TCierreRuta regla_;
+    TMonitorProc* monitor_;
+    const int n_;
+    bool hallado_ = false;
+    double mejor_valor_ = 0;
+    std::array<int, Max_Puntos> mejor_{};
+    Cierre cierre_;
+    std::unordered_map<long long, std::pair<Cierre, double>> cierres_;
+    double hecho_ = 0;
+    long pasos_ = 0;
+    double factor_elipsoide_ = 1;
+    THoja hoja_{*this};
+};
+
+const char* const Nombres_Cerrada[] = {"Start", "Point 1", "Point 2", "Point 3", "Point 4", "Finish"};
 
 } // namespace
 
@@ -299,154 +523,25 @@ TVolCoordsSinCos::TVolCoordsSinCos(const TVolGPS& track) : Track(&track)
     for (int i = 0; i < track.Num(); i++) (*this)[size_t(i)].Pon_Coord(Pos(track, i));
 }
 
-double Maximo_Recursivo(const TVolCoordsSinCos& tabla, int desde, int k, int paso, int* salida)
-{
-    // The best continuation from a grid point depends on that point and k only: each
-    // is searched once, from the last grid point back, over the same candidates in
-    // the same order as a plain recursion, keeping the first strict best. Only
-    // sequences of k further points count; without one the result is 0.
-    const int n = int(tabla.size());
-    paso = std::max(1, paso);
-    if (k <= 0 || desde < 0 || desde + paso >= n) return 0;
-    const int num = (n - 1 - desde) / paso + 1; // grid points desde, desde + paso, ...
-    std::vector<double> valor(size_t(num) * k, 0.0);
-    std::vector<int> siguiente(size_t(num) * k, -1);
-    auto v = [&](int g, int nivel) -> double& { return valor[size_t(nivel - 1) * num + g]; };
-    auto s = [&](int g, int nivel) -> int& { return siguiente[size_t(nivel - 1) * num + g]; };
-    for (int nivel = 1; nivel <= k; nivel++) {
-        for (int g = num - 1; g >= 0; g--) {
-            const TCoordSinCos& a = tabla[size_t(desde + g * paso)];
-            double mejor = -1;
-            for (int h = g + 1; h < num; h++) {
-                if (nivel > 1 && s(h, nivel - 1) < 0) continue;
-                double x = a.Angulo(tabla[size_t(desde + h * paso)]);
-                if (nivel > 1) x += v(h, nivel - 1);
-                if (x > mejor) {
-                    mejor = x;
-                    s(g, nivel) = h;
-                }
-            }
-            v(g, nivel) = std::max(mejor, 0.0);
-        }
-    }
-    if (s(0, k) < 0) return 0;
-    for (int nivel = k, g = 0; nivel >= 1; nivel--) {
-        g = s(g, nivel);
-        salida[k - nivel] = desde + g * paso;
-    }
-    return v(0, k);
-}
-
-double Longitud_Indices(const int* indices, int num, const TVolGPS& track)
-{
-    double l = 0;
-    for (int k = 1; k < num; k++) l += Gran_Circulo(track, indices[k - 1], indices[k]);
-    return l;
-}
-
-bool Busca_Puntos_Max(const TVolGPS& track, int num_puntos, int& p1, int& p2, int& p3, int& p4, bool fai,
-                      int paso, const int* inferior, const int* superior, TMonitorProc* monitor)
-{
-    paso = std::max(1, paso);
-    p1 = p2 = p3 = p4 = -1;
-    switch (num_puntos) {
-    case 2: return Busca_Distancia_Maxima_2P(track, p1, p2, paso, inferior, superior, monitor);
-    case 3: return Busca_Triangulo_Maximo(track, p1, p2, p3, fai, paso, inferior, superior, monitor);
-    case 4: return Busca_Cuadrilatero_Maximo(track, p1, p2, p3, p4, paso, inferior, superior, monitor);
-    default: return false;
-    }
-}
-
-bool Busca_Puntos_Dos_Pasos(const TVolGPS& track, int num_puntos, int& p1, int& p2, int& p3, int& p4, bool fai,
-                            TMonitorProc* monitor)
-{
-    const int n = track.Num();
-    const int paso = std::max(1, n / (num_puntos == 4 ? 50 : 100));
-    if (monitor) monitor->Texto = "First step...";
-    int inf[4] = {0, 0, 0, 0}, sup[4] = {n - 1, n - 1, n - 1, n - 1};
-    if (!Busca_Puntos_Max(track, num_puntos, p1, p2, p3, p4, fai, paso, inf, sup, monitor) || Cancelado(monitor))
-        return false;
-    if (paso == 1) return true;
-    const int tope = num_puntos == 4 ? 20 : 50;
-    const int p[4] = {p1, p2, p3, p4};
-    auto ventana = [&](int v) { return std::min(int(v * 0.2), tope); };
-    const int ultimo = num_puntos - 1;
-    for (int k = 0; k < num_puntos; k++) {
-        const int antes = k == 0 ? ventana(p[0]) : ventana(p[k] - p[k - 1]);
-        const int despues = k == ultimo ? ventana(n - p[k]) : ventana(p[k + 1] - p[k]);
-        inf[k] = std::max(0, p[k] - antes);
-        sup[k] = std::min(n - 1, p[k] + despues);
-    }
-    if (monitor) monitor->Texto = "Second step...";
-    return Busca_Puntos_Max(track, num_puntos, p1, p2, p3, p4, fai, 1, inf, sup, monitor);
-}
-
-bool Calcula_Distancia_GAP(const TVolGPS& track, TRuta& ruta, int tipo, int& corte_inicio, int& corte_fin,
-                           double& cierre, TMonitorProc* monitor, int* indices)
-{
-    corte_inicio = corte_fin = -1;
-    const int num_puntos = tipo == Ruta_Olc_Ida_Vuelta ? 2 : tipo == Ruta_Olc_Cuadrilatero ? 4 : 3;
-    int p1 = -1, p2 = -1, p3 = -1, p4 = -1;
-    if (!Busca_Puntos_Dos_Pasos(track, num_puntos, p1, p2, p3, p4, tipo == Ruta_Olc_Triangulo_FAI, monitor) ||
-        Cancelado(monitor))
-        return false;
-    const int ultimo = num_puntos == 2 ? p2 : num_puntos == 4 ? p4 : p3;
-    const int n = track.Num();
-    double mejor_cierre = Gran_Circulo(track, p1, ultimo), mejor_corte = mejor_cierre;
-    int inicio = 0, fin = n - 1, ci = 0, cf = n - 1;
-    const int paso_i = std::max(1, p1 / 500), paso_j = std::max(1, (n - ultimo) / 500);
-    Pon_Total(monitor, p1);
-    if (monitor) monitor->Texto = "Calculating GAP distance";
-    for (int i = 0; i < p1; i += paso_i) {
-        Pon_Posicion(monitor, i);
-        if (Cancelado(monitor)) return false;
-        for (int j = ultimo; j < n; j += paso_j) {
-            const double d = Gran_Circulo(track, i, j);
-            // A triangle's finish lies past its third turnpoint; the out-and-return
-            // may finish at its second.
-            if (j > p3 && d < mejor_cierre) {
-                mejor_cierre = d;
-                inicio = i;
-                fin = j;
-            }
-            if (d < mejor_corte && mejor_corte > 500) {
-                mejor_corte = d;
-                ci = i;
-                cf = j;
-            }
-        }
-    }
-    if (0.5 * mejor_cierre > mejor_corte && mejor_cierre > 1000) {
-        corte_inicio = ci;
-        corte_fin = cf;
-    }
-    fin = std::min(fin, n - 1);
-    ruta.Vacia();
-    int k = 0;
-    auto anyade = [&](const char* nombre, int i) {
-        ruta.Anyade_Punto(Pos(track, i), nombre);
-        indices[k++] = i;
-    };
-    anyade("Start", inicio);
-    anyade("Point 1", p1);
-    anyade("Point 2", p2);
-    if (p3 > 0) anyade("Point 3", p3);
-    if (p4 > 0) anyade("Point 4", p4);
-    anyade("Finish", fin);
-    cierre = mejor_cierre;
-    return true;
-}
-
-void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, TMonitorProc* monitor, int* indices)
+void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
+                         TMonitorProc* monitor, int* indices)
 {
     if (track.Num() < 10) return;
-    TVolGPS copia(nullptr);
-    track.Copia_Tramo(copia, 0, -1);
-    switch (tipo) {
-    case Ruta_Olc_Triangulo:
-    case Ruta_Olc_Triangulo_FAI:
-    case Ruta_Olc_Ida_Vuelta:
-    case Ruta_Olc_Cuadrilatero: Ruta_Cerrada(copia, ruta, tipo, monitor, indices); break;
-    default: Distancia_Libre(copia, ruta, tipo, monitor, indices); break;
+    const TTipo t = Tipo_Busqueda(tipo);
+    if (monitor) monitor->Texto = t.cerrada ? "First step..." : "Free Flight first step...";
+    TBusqueda busqueda(track, t, cierre, monitor);
+    std::vector<int> hallados;
+    if (!busqueda.Busca(hallados)) return;
+    if (t.cerrada) ruta.Vacia();
+    for (size_t k = 0; k < hallados.size(); k++) {
+        if (t.cerrada) {
+            const bool fin = k + 1 == hallados.size();
+            ruta.Anyade_Punto(Pos(track, hallados[k]), Nombres_Cerrada[fin ? 5 : k]);
+        } else {
+            auto b = std::make_unique<TBaliza>(&ruta);
+            b->coord = Pos(track, hallados[k]);
+            ruta.Anyadir_Baliza(b.release(), -1, true);
+        }
+        indices[k] = hallados[k];
     }
 }

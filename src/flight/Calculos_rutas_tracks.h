@@ -46,25 +46,23 @@ public:
     const TVolGPS* Track;
 };
 
+// How a closed course has to close under a contest rule: the closing (great circle
+// from start to finish) at most `relativo` of the course and at most `maximo` metres;
+// with `resta` the closing is taken off the course.
+struct TCierreRuta {
+    double relativo = 0.2;
+    double maximo = 1e300;
+    bool resta = true;
+};
+
 // Fills the route with the best route of the kind found in the track (from 10
-// points on) and indices[k] with the track point of waypoint k.
-void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, TMonitorProc* monitor, int* indices);
-// The closed-course search on one track; the cut pair (-1, -1) unless a tighter
-// pair suggests searching again inside it. False when nothing was found or on cancel.
-bool Calcula_Distancia_GAP(const TVolGPS& track, TRuta& ruta, int tipo, int& corte_inicio, int& corte_fin,
-                           double& cierre, TMonitorProc* monitor, int* indices);
-// Coarse grid, then step 1 in windows around the coarse result; 2, 3 or 4 points.
-bool Busca_Puntos_Dos_Pasos(const TVolGPS& track, int num_puntos, int& p1, int& p2, int& p3, int& p4, bool fai,
-                            TMonitorProc* monitor);
-// One pass with inclusive bounds per point; false without a candidate, on cancel,
-// or for another number of points.
-bool Busca_Puntos_Max(const TVolGPS& track, int num_puntos, int& p1, int& p2, int& p3, int& p4, bool fai,
-                      int paso, const int* inferior, const int* superior, TMonitorProc* monitor);
-// Greatest sum of central angles over k further grid points after `desde`; the
-// indices in salida[0..k-1].
-double Maximo_Recursivo(const TVolCoordsSinCos& tabla, int desde, int k, int paso, int* salida);
-// Great-circle metres along the listed track points.
-double Longitud_Indices(const int* indices, int num, const TVolGPS& track);
+// points on) and indices[k] with the track point of waypoint k. The search is
+// exact: closed courses (Start, turnpoints, Finish; start before the first and
+// finish after the last turnpoint) score the course, less the closing when the
+// rule says so; free distances the path. Among equal scores the smallest indices
+// win, turnpoints first. Nothing is written when no route qualifies or on cancel.
+void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
+                         TMonitorProc* monitor, int* indices);
 
 // The route gets "Start", waypoints at the points of a copy reduced to `puntos`
 // (below 1: none) or at the points with attached files, and "End"; each leg keeps

@@ -170,15 +170,20 @@ void TDatosOLC::Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente)
     }
 }
 
+TCierreRuta TDatosOLC::Cierre_Regla() const
+{
+    if (Regla == Regla_Cfd) return {1e300, Cierre_Maximo_Cfd, false};
+    return {ConfigGPS->Guilty_Triangle_Percent.Valor() / 100.0, 1e300, true};
+}
+
 void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor)
 {
     Tipo_Ruta = tipo;
     if (monitor) monitor->Texto = Texto_Monitor();
     Ruta->Vacia();
     std::fill(std::begin(Indices), std::end(Indices), -1);
-    Optimiza_Ruta_Track(*Track, *Ruta, tipo, monitor, Indices);
+    Optimiza_Ruta_Track(*Track, *Ruta, tipo, Cierre_Regla(), monitor, Indices);
     const int n = Ruta->Num_Balizas();
-    if (n == 0) return;
     for (int k = 0; k < n; k++) {
         TBaliza& b = Ruta->Retorna_Baliza(k);
         if (k == 0)
@@ -190,21 +195,27 @@ void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor)
     }
     Ruta->Pon_Flag(Flag_Nuevo, false);
     Calcula_Puntuacion();
+    if (n == 0) Texto_Nula = IdiomaOLC.Texto(tipo == Ruta_Olc_Triangulo_FAI ? Linea_No_FAI : Linea_No_Triangulo);
 }
 
 void TDatosOLC::Optimiza_Automatico(int regla, TMonitorProc* monitor)
 {
     Regla = regla;
-    if (regla != Regla_Olc_Parapente) {
-        Optimiza(Ruta_Olc_Libre_6, monitor);
-        return;
-    }
-    double p[3];
-    for (int tipo = 0; tipo < 3; tipo++) {
+    // The online contest of hang gliders and paragliders knows triangles and the
+    // 5-point free distance; the other rules the 6-point free distance.
+    const std::vector<int> tipos = regla == Regla_Olc_Parapente
+                                       ? std::vector<int>{Ruta_Olc_Triangulo, Ruta_Olc_Triangulo_FAI, Ruta_Olc_Libre_5}
+                                       : std::vector<int>{Ruta_Olc_Libre_6};
+    int elegido = tipos.front();
+    double mas = -1;
+    for (int tipo : tipos) {
+        if (monitor && monitor->Cancelado()) return;
         Optimiza(tipo, monitor);
-        p[tipo] = Puntos;
+        if (Puntos > mas) {
+            mas = Puntos;
+            elegido = tipo;
+        }
     }
-    const int elegido = p[0] > p[1] && p[0] > p[2] ? 0 : p[1] > p[0] && p[1] > p[2] ? 1 : 2;
     Optimiza(elegido, monitor);
 }
 

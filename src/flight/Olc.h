@@ -36,9 +36,10 @@ public:
     // Binds the claim to a track and a route and fills the pilot and flight data;
     // the data fields come from `fuente` (the track when null).
     void Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente);
-    // Searches and scores one route kind; a search without result keeps the last scoring.
+    // Searches and scores one route kind; without a route found it scores 0.
     void Optimiza(int tipo, TMonitorProc* monitor);
-    // Sets the rule and picks the route kind that scores best under it.
+    // Sets the rule and picks the route kind of the most points under it, the lower
+    // kind code among equal points.
     void Optimiza_Automatico(int regla, TMonitorProc* monitor);
     void Calcula_Puntuacion();
     // The description for the user; false when the route does not qualify.
@@ -46,6 +47,8 @@ public:
     void Guarda_En_Track(TVolGPS& track) const;
     static int Codigo_Clase(const char* nombre);
     DString Texto_Monitor() const;
+    // What closes a course under the claim's rule.
+    TCierreRuta Cierre_Regla() const;
 
     // Claim string, encoded.
     bool Compone_String_OLC(DString& texto) const;

@@ -1,10 +1,11 @@
-// The contest route searches against exhaustive searches on small tracks, where
-// the coarse grids have step 1, and their rules on purpose-built flights.
+// The contest route searches against an exhaustive search over every index tuple
+// on generated flights, and their rules on purpose-built flights.
 
 #include "Vuelos_prueba.h"
 
 #include "base/Monitor_proc.h"
 #include "coords/Angulos.h"
+#include "coords/Punto_grados.h"
 #include "data/Baliza.h"
 #include "data/Ruta.h"
 #include "flight/Calculos_rutas_tracks.h"
@@ -22,21 +23,35 @@ namespace {
 
 double D(const TVolGPS& t, int i, int j) { return t.Punto(i).Posicion.Distancia(t.Punto(j).Posicion, 1); }
 
-// Every increasing sequence of k indices of n, with the visitor's veto on prefixes.
-void Recorre(int n, int k, const std::function<void(const std::vector<int>&)>& visita)
+struct Lado {
+    double d, az;
+};
+Lado E(const TVolGPS& t, int i, int j)
+{
+    TPuntoGrados a, b;
+    t.Punto(i).Posicion.Get_Grados(a);
+    t.Punto(j).Posicion.Get_Grados(b);
+    Lado l{};
+    a.Rumbo_Distancia(b, l.d, l.az);
+    return l;
+}
+
+// Every increasing sequence of k indices from `desde` below `hasta`, in
+// lexicographic order.
+void Recorre(int desde, int hasta, int k, const std::function<void(const std::vector<int>&)>& visita)
 {
     std::vector<int> c(static_cast<size_t>(k));
-    std::function<void(int, int)> nivel = [&](int pos, int desde) {
+    std::function<void(int, int)> nivel = [&](int pos, int i0) {
         if (pos == k) {
             visita(c);
             return;
         }
-        for (int i = desde; i < n; i++) {
+        for (int i = i0; i < hasta; i++) {
             c[size_t(pos)] = i;
             nivel(pos + 1, i + 1);
         }
     };
-    nivel(0, 0);
+    nivel(0, desde);
 }
 
 struct TRuta_Buscada {
@@ -45,128 +60,133 @@ struct TRuta_Buscada {
     TRuta_Buscada() { std::fill(std::begin(indices), std::end(indices), -1); }
 };
 
-std::unique_ptr<TRuta_Buscada> Busca(const TVolGPS& t, int tipo)
+std::unique_ptr<TRuta_Buscada> Busca(const TVolGPS& t, int tipo, const TCierreRuta& cierre = {})
 {
     auto r = std::make_unique<TRuta_Buscada>();
-    Optimiza_Ruta_Track(t, r->ruta, tipo, nullptr, r->indices);
+    Optimiza_Ruta_Track(t, r->ruta, tipo, cierre, nullptr, r->indices);
     return r;
 }
 
-double Longitud(const TVolGPS& t, const std::vector<int>& c)
+// The distances of every pair of points, computed once for the exhaustive search.
+struct Tablas {
+    explicit Tablas(const TVolGPS& t) : n(t.Num()), esfera(size_t(n * n)), elipsoide(size_t(n * n))
+    {
+        for (int i = 0; i < n; i++)
+            for (int j = 0; j < n; j++) {
+                esfera[size_t(i * n + j)] = D(t, i, j);
+                elipsoide[size_t(i * n + j)] = E(t, i, j);
+            }
+    }
+    double d(int i, int j) const { return esfera[size_t(i * n + j)]; }
+    const Lado& e(int i, int j) const { return elipsoide[size_t(i * n + j)]; }
+    int n;
+    std::vector<double> esfera;
+    std::vector<Lado> elipsoide;
+};
+
+// The course of the turnpoints when they pass the kind's tests, else 0.
+double Curso(const Tablas& t, int tipo, const std::vector<int>& c)
 {
-    double l = 0;
-    for (size_t k = 1; k < c.size(); k++) l += D(t, c[k - 1], c[k]);
-    return l;
+    switch (tipo) {
+    case Ruta_Olc_Ida_Vuelta: return 2 * t.d(c[0], c[1]);
+    case Ruta_Olc_Cuadrilatero: {
+        const Lado l[4] = {t.e(c[0], c[1]), t.e(c[1], c[2]), t.e(c[2], c[3]), t.e(c[3], c[0])};
+        const double s = l[0].d + l[1].d + l[2].d + l[3].d;
+        auto giro = [&](int k) { return Dif_Angulos(l[k].az, l[(k + 1) % 4].az) > 0; };
+        for (int k = 1; k < 4; k++)
+            if (giro(k) != giro(0)) return 0;
+        for (const Lado& x : l)
+            if (x.d < 0.15 * s) return 0;
+        return s;
+    }
+    default: {
+        const double a = t.d(c[0], c[1]), b = t.d(c[1], c[2]), e = t.d(c[2], c[0]), s = a + b + e;
+        if (tipo == Ruta_Olc_Triangulo_FAI && std::min({a, b, e}) < 0.28 * s) return 0;
+        return s;
+    }
+    }
+}
+
+// The exhaustive search: the indices of the best score (start, turnpoints,
+// finish for closed kinds), the first in lexicographic order of the turnpoints,
+// then the start and finish.
+std::vector<int> Exhaustiva(const TVolGPS& track, int tipo, const TCierreRuta& regla)
+{
+    const Tablas t(track);
+    const int n = t.n;
+    double valor = -1;
+    std::vector<int> mejor;
+    const int puntos[] = {3, 3, 5, 6, 2, 3, 4, 2, 4};
+    const int m = puntos[tipo];
+    const bool cerrada = tipo == 0 || tipo == 1 || tipo >= 7;
+    Recorre(cerrada ? 1 : 0, cerrada ? n - 1 : n, m, [&](const std::vector<int>& c) {
+        if (!cerrada) {
+            double l = 0;
+            for (int k = 1; k < m; k++) l += t.d(c[size_t(k - 1)], c[size_t(k)]);
+            if (l > 0 && l > valor) {
+                valor = l;
+                mejor = c;
+            }
+            return;
+        }
+        const double d = Curso(t, tipo, c);
+        if (d <= 0 || d < valor) return;
+        double cierre = 1e300;
+        int s = -1, f = -1;
+        for (int i = 0; i < c[0]; i++)
+            for (int j = c[size_t(m - 1)] + 1; j < n; j++)
+                if (t.d(i, j) < cierre) {
+                    cierre = t.d(i, j);
+                    s = i;
+                    f = j;
+                }
+        if (cierre > regla.maximo || cierre > regla.relativo * d) return;
+        const double v = regla.resta ? d - cierre : d;
+        if (v > valor) {
+            valor = v;
+            mejor = c;
+            mejor.insert(mejor.begin(), s);
+            mejor.push_back(f);
+        }
+    });
+    return mejor;
 }
 
 } // namespace
 
-// Free distances of 2 to 6 points reach the longest path through the track's points.
-TEST(Optimizacion, LibreIgualaBusquedaExhaustiva)
+// Every kind under both closing rules finds the route an exhaustive search over
+// every index tuple finds, on wandering flights of 60 to 150 points: loose and
+// tight closings, and a flight of coinciding and repeated positions.
+TEST(Optimizacion, IgualaBusquedaExhaustiva)
 {
-    const struct {
-        int tipo, puntos;
-    } casos[] = {{Ruta_Olc_Libre_2, 2}, {Ruta_Olc_Libre_3, 3}, {Ruta_Olc_Libre_4, 4}, {Ruta_Olc_Libre_5, 5},
-                 {Ruta_Olc_Libre_6, 6}};
-    for (unsigned semilla : {1u, 7u, 42u}) {
-        const auto t = Track_Aleatorio(24, semilla);
-        for (const auto& c : casos) {
-            SCOPED_TRACE(testing::Message() << "seed " << semilla << " kind " << c.tipo);
-            double mejor = 0;
-            Recorre(t->Num(), c.puntos, [&](const std::vector<int>& s) { mejor = std::max(mejor, Longitud(*t, s)); });
-            const auto r = Busca(*t, c.tipo);
-            ASSERT_EQ(r->ruta.Num_Balizas(), c.puntos);
-            std::vector<int> hallados(r->indices, r->indices + c.puntos);
-            EXPECT_TRUE(std::is_sorted(hallados.begin(), hallados.end()));
-            EXPECT_EQ(std::adjacent_find(hallados.begin(), hallados.end()), hallados.end());
-            EXPECT_NEAR(Longitud(*t, hallados), mejor, 1e-6 * mejor);
-            for (int k = 0; k < c.puntos; k++)
-                EXPECT_TRUE(r->ruta.Retorna_Baliza(k).coord.Igual(t->Punto(r->indices[k]).Posicion));
-        }
-    }
-}
-
-// The turnpoint search of 2, 3 and 4 points (FAI test, convex quadrilateral with
-// 15 % legs) finds the best candidate, first of equals, as an exhaustive search.
-TEST(Optimizacion, TurnpointsIgualanBusquedaExhaustiva)
-{
-    for (unsigned semilla : {3u, 11u, 29u}) {
-        const auto t = Track_Aleatorio(40, semilla);
-        const int n = t->Num();
-        for (int puntos : {2, 3, 4}) {
-            for (bool fai : {false, true}) {
-                if (fai && puntos != 3) continue;
-                SCOPED_TRACE(testing::Message() << "seed " << semilla << " points " << puntos << " fai " << fai);
-                double mejor = 0;
-                std::vector<int> esperado;
-                Recorre(n, puntos, [&](const std::vector<int>& c) {
-                    double v = 0;
-                    if (puntos == 4) {
-                        TPuntoGrados g[4];
-                        for (int k = 0; k < 4; k++) t->Punto(c[size_t(k)]).Posicion.Get_Grados(g[k]);
-                        double l[4], az[4];
-                        for (int k = 0; k < 4; k++) g[k].Rumbo_Distancia(g[(k + 1) % 4], l[k], az[k]);
-                        v = l[0] + l[1] + l[2] + l[3];
-                        int signos = 0;
-                        for (int k = 0; k < 4; k++) signos += Dif_Angulos(az[k], az[(k + 1) % 4]) > 0 ? 1 : -1;
-                        if (std::abs(signos) != 4 || *std::min_element(l, l + 4) < 0.15 * v) return;
-                    } else {
-                        for (int k = 0; k < puntos; k++) v += D(*t, c[size_t(k)], c[size_t((k + 1) % puntos)]);
-                        if (puntos == 2) v /= 2;
-                        if (fai)
-                            for (int k = 0; k < 3; k++)
-                                if (D(*t, c[size_t(k)], c[size_t((k + 1) % 3)]) < 0.28 * v) return;
-                    }
-                    if (v > mejor) {
-                        mejor = v;
-                        esperado = c;
-                    }
-                });
-                int p[4] = {-1, -1, -1, -1};
-                const bool hallado = Busca_Puntos_Dos_Pasos(*t, puntos, p[0], p[1], p[2], p[3], fai, nullptr);
-                ASSERT_EQ(hallado, !esperado.empty());
-                if (hallado) {
-                    EXPECT_EQ(std::vector<int>(p, p + puntos), esperado);
-                }
+    const TCierreRuta reglas[] = {{0.2, 1e300, true}, {0.05, 1e300, true}, {1e300, 3000, false}};
+    struct Caso {
+        int n;
+        unsigned semilla;
+        std::vector<int> tipos;
+    };
+    const Caso casos[] = {
+        {60, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {70, 5, {0, 1, 7, 8}},
+        {150, 2, {0, 1, 4, 5, 7}},
+        {90, 3, {0, 1, 2, 6, 7, 8}},
+        {120, 4, {0, 1, 5, 7}},
+    };
+    for (const Caso& caso : casos) {
+        auto t = Track_Aleatorio(caso.n, caso.semilla);
+        for (int tipo : caso.tipos)
+            for (const TCierreRuta& regla : reglas) {
+                const bool cerrada = tipo == 0 || tipo == 1 || tipo >= 7;
+                if (!cerrada && &regla != &reglas[0]) continue;
+                const std::vector<int> esperado = Exhaustiva(*t, tipo, regla);
+                const auto r = Busca(*t, tipo, regla);
+                std::vector<int> hallado(r->indices, r->indices + r->ruta.Num_Balizas());
+                EXPECT_EQ(hallado, esperado) << "n " << caso.n << " kind " << tipo << " closing " << regla.relativo
+                                             << "/" << regla.maximo;
             }
-        }
     }
 }
 
-// The closing search: among starts before the first turnpoint and finishes after
-// the last (after the third for triangles), the nearest pair, if nearer than the
-// turnpoint distance p1-L; otherwise the first and the last track points.
-TEST(Optimizacion, CierreEsElParMasCercano)
-{
-    for (int tipo : {Ruta_Olc_Triangulo, Ruta_Olc_Ida_Vuelta, Ruta_Olc_Cuadrilatero}) {
-        const auto t = Track_Aleatorio(60, 5u + unsigned(tipo));
-        TRuta ruta(nullptr);
-        int indices[Max_Indices_Ruta];
-        int a, b;
-        double cierre;
-        ASSERT_TRUE(Calcula_Distancia_GAP(*t, ruta, tipo, a, b, cierre, nullptr, indices));
-        const int n = ruta.Num_Balizas();
-        ASSERT_EQ(n, tipo == Ruta_Olc_Ida_Vuelta ? 4 : tipo == Ruta_Olc_Cuadrilatero ? 6 : 5);
-        const int p1 = indices[1], ultimo = indices[n - 2];
-        double mejor = D(*t, p1, ultimo);
-        int inicio = 0, fin = t->Num() - 1;
-        // A triangle finishes past its third turnpoint; the other kinds may finish
-        // at their last one.
-        const int desde_fin = tipo == Ruta_Olc_Triangulo ? ultimo + 1 : ultimo;
-        for (int i = 0; i < p1; i++)
-            for (int j = desde_fin; j < t->Num(); j++)
-                if (D(*t, i, j) < mejor) {
-                    mejor = D(*t, i, j);
-                    inicio = i;
-                    fin = j;
-                }
-        EXPECT_EQ(indices[0], inicio) << tipo;
-        EXPECT_EQ(indices[n - 1], fin) << tipo;
-        EXPECT_DOUBLE_EQ(cierre, mejor) << tipo;
-    }
-}
-
-// Cases of the entry: too few points, no FAI triangle on a straight flight,
 // coinciding positions, the out-and-return finishing at its second turnpoint.
 TEST(Optimizacion, CasosDeLaEntrada)
 {
@@ -182,34 +202,18 @@ TEST(Optimizacion, CasosDeLaEntrada)
     EXPECT_EQ(diez->indices[1], 9);
 
     EXPECT_EQ(Busca(*recta(30), Ruta_Olc_Triangulo_FAI)->ruta.Num_Balizas(), 0);
-    EXPECT_EQ(Busca(*recta(30), Ruta_Olc_Triangulo)->ruta.Num_Balizas(), 5);
+    // Nor does a straight flight close a flat triangle.
+    EXPECT_EQ(Busca(*recta(30), Ruta_Olc_Triangulo)->ruta.Num_Balizas(), 0);
 
     const auto quieto = Track(std::vector<std::pair<double, double>>(20, {7.0, 46.0}));
     EXPECT_EQ(Busca(*quieto, Ruta_Olc_Libre_2)->ruta.Num_Balizas(), 0);
 
-    // East to a turnpoint, back west just past the start, then a little east
-    // again: the second turnpoint, nearest the start, is also the finish.
-    std::vector<std::pair<double, double>> ida_vuelta;
-    for (int i = 0; i < 10; i++) ida_vuelta.emplace_back(7.0 + 0.1 * i / 9, 46.0);
-    for (int i = 1; i <= 10; i++) ida_vuelta.emplace_back(7.1 - 0.101 * i / 10, 46.0);
-    for (int i = 1; i <= 3; i++) ida_vuelta.emplace_back(6.999 + 0.02 * i, 46.0);
-    const auto iv = Track(ida_vuelta);
-    TRuta ruta(nullptr);
-    int indices[Max_Indices_Ruta];
-    int a, b;
-    double cierre;
-    ASSERT_TRUE(Calcula_Distancia_GAP(*iv, ruta, Ruta_Olc_Ida_Vuelta, a, b, cierre, nullptr, indices));
-    EXPECT_EQ(indices[1], 9);
-    EXPECT_EQ(indices[2], 19);
-    EXPECT_EQ(indices[0], 0);
-    EXPECT_EQ(indices[3], 19);
 }
 
-// The waypoints of every kind stand on the track points their indices name, also
-// when the second search on the cut track wins.
+// The waypoints of every kind stand on the track points their indices name.
 TEST(Optimizacion, IndicesNombranLosPuntosDelTrack)
 {
-    const auto t = Vuelo_Compartido("tri.igc");
+    const auto t = Vuelo_Compartido("marcourt.igc");
     ASSERT_TRUE(t);
     for (int tipo = 0; tipo <= Ruta_Olc_Cuadrilatero; tipo++) {
         const auto r = Busca(*t, tipo);
@@ -228,7 +232,7 @@ TEST(Optimizacion, CanceladaNoCambiaLaRuta)
     for (int tipo : {Ruta_Olc_Triangulo, Ruta_Olc_Libre_5}) {
         TRuta_Buscada r;
         r.ruta.Anyade_Punto(TPuntoCoord(1, 1), "kept");
-        Optimiza_Ruta_Track(*t, r.ruta, tipo, &monitor, r.indices);
+        Optimiza_Ruta_Track(*t, r.ruta, tipo, TCierreRuta{}, &monitor, r.indices);
         ASSERT_EQ(r.ruta.Num_Balizas(), 1);
         EXPECT_STREQ(r.ruta.Retorna_Baliza(0).nombre.c_str(), "kept");
     }

@@ -170,7 +170,8 @@ TEST(Claim, EleccionAutomatica)
     EXPECT_STREQ(t.ruta.Retorna_Baliza(2).nombre.c_str(), "TP2");
     EXPECT_STREQ(t.ruta.Retorna_Baliza(5).nombre.c_str(), "Finish");
 
-    // Under rule 0 the best of the three kinds; with no score at all, kind 2.
+    // Under rule 0 the best of the three kinds; kinds without a route score 0 and
+    // equal points go to the lower kind: with no score at all, kind 0.
     t.claim.Optimiza_Automatico(Regla_Olc_Parapente, nullptr);
     double mejor = 0;
     for (int tipo = 0; tipo < 3; tipo++) {
@@ -186,8 +187,9 @@ TEST(Claim, EleccionAutomatica)
     quieto.track = Track(std::vector<std::pair<double, double>>(20, {7.0, 46.0}));
     quieto.claim.Inicializa(quieto.track.get(), &quieto.ruta, nullptr);
     quieto.claim.Optimiza_Automatico(Regla_Olc_Parapente, nullptr);
-    EXPECT_EQ(quieto.claim.Tipo_Ruta, Ruta_Olc_Libre_5);
+    EXPECT_EQ(quieto.claim.Tipo_Ruta, Ruta_Olc_Triangulo);
     EXPECT_EQ(quieto.ruta.Num_Balizas(), 0);
+    EXPECT_EQ(quieto.claim.Puntos, 0);
 }
 
 TEST(Claim, GuardadoEnElTrackYReapertura)
