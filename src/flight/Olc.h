@@ -28,7 +28,8 @@ const char* Nombre_Tipo_Ruta_OLC(int tipo);
 const char* Nombre_Regla_Concurso(int regla);
 // "hh:mm:ss", "00:00:00" when unset.
 DString Hora_Olc(const TTemps& t);
-// Every byte but letters, digits, "=" and "&" as "%XX"; CR and LF dropped.
+// Every byte but the unreserved ones (ASCII letters, digits, "-", ".", "_", "~")
+// as "%XX".
 void Codifica_URL(DString& texto);
 
 class TDatosOLC {

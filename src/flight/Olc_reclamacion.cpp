@@ -30,9 +30,12 @@ constexpr int Datum_WGS84 = 0;
 // Program-folder files of the claim servers and regions.
 constexpr const char* Fichero_Servidores = "olcservers.dat";
 
+// One "key=value&" pair, the value percent-encoded.
 void Item(DString& texto, const char* clave, const DString& valor)
 {
-    texto << clave << "=" << valor << "&\r\n";
+    DString v = valor;
+    Codifica_URL(v);
+    texto << clave << "=" << v << "&";
 }
 
 void Item(DString& texto, const char* clave, int valor)
@@ -99,11 +102,9 @@ void Codifica_URL(DString& texto)
 {
     DString salida;
     for (const unsigned char c : std::string_view(texto.c_str())) {
-        if (std::isalnum(c) && c < 0x80)
+        if ((std::isalnum(c) && c < 0x80) || c == '-' || c == '.' || c == '_' || c == '~')
             salida << char(c);
-        else if (c == '=' || c == '&')
-            salida << char(c);
-        else if (c != '\r' && c != '\n') {
+        else {
             DString hex;
             hex.Formatea("%%%02X", c);
             salida << hex;
@@ -145,8 +146,10 @@ bool TDatosOLC::Compone_String_OLC(DString& texto) const
     Item(texto, "ffinish", Hora_Olc(Hora_Fin));
     for (int k = 0; Ruta && k < Ruta->Num_Balizas(); k++) Anyade_Coordenadas(k, texto);
     Item(texto, "s4", Hora_Olc(Hora_Aterrizaje));
-    texto << "&ligcfn=" << Fichero_IGC.c_str() << "\r\n";
-    Codifica_URL(texto);
+    // The file's name only: its folder is nothing the server may know.
+    DString igc = Fichero_IGC.Nombre();
+    Codifica_URL(igc);
+    texto << "&ligcfn=" << igc;
     return true;
 }
 

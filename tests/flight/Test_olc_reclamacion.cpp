@@ -80,11 +80,14 @@ TEST(Reclamacion, CodificacionYOrdenDeLasClaves)
     t.claim.Apellido = "de_la";
     t.claim.Clase = "Paraglider Sport";
     t.claim.Fichero_IGC = TStringNomFitx("/v/f.IGC");
+    // A value cannot add a parameter of its own.
+    t.claim.Despegue = "X&klasse=7";
     const std::string s = t.Cadena();
-    EXPECT_EQ(s.rfind("OLCvnolc=Ana%20Maria&na=de%5Fla&geb=23%2E11%2E71&", 0), 0u) << s;
+    EXPECT_EQ(s.rfind("OLCvnolc=Ana%20Maria&na=de_la&geb=23.11.71&", 0), 0u) << s;
+    EXPECT_NE(s.find("&sta=X%26klasse%3D7&"), std::string::npos) << s;
     EXPECT_NE(s.find("&klasse=4&t0=10%3A00%3A00&"), std::string::npos) << s;
     EXPECT_NE(s.find("w0lmd=000&w1bh=N&"), std::string::npos) << s;
-    EXPECT_NE(s.find("s4=10%3A00%3A29&&ligcfn=%2Fv%2Ff%2EIGC"), std::string::npos) << s;
+    EXPECT_NE(s.find("s4=10%3A00%3A29&&ligcfn=f.IGC"), std::string::npos) << s;
     EXPECT_EQ(s.find_first_of("\r\n "), std::string::npos);
 }
 
