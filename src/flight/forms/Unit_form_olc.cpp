@@ -43,7 +43,7 @@ TForm_OLC::TForm_OLC(QWidget* padre) : QDialog(padre), ui(std::make_unique<Ui::T
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui::Ajusta_Fuentes_Form(this);
-    Abre_Direccion = [](const std::string& url, std::string& error) { return platform::Abre_Url(url, error); };
+    Abre_Direccion = [](const std::string& url, std::string& error) { return platform::Abre_Direccion_Web(url, error); };
     Pide_Fichero_Claim = [](TStringNomFitx& nombre) {
         return Pregunta_Nombre_Archivo(Tipo_Dialogo_Claims, nombre, Guardar_Aviso, IdiomaOLC.Texto(Linea_Titulo_Fichero));
     };

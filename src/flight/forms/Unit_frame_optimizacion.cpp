@@ -173,7 +173,7 @@ void TFrame_Optimizacion::BotEnviarOLCServerClick()
     if (Claim.Regla == Regla_Cfd) {
         std::string error;
         const std::string url = std::string(ConfigGPS->Cfd_Claim_Host.c_str()) + Ruta_Cfd;
-        if (!platform::Abre_Url(url, error)) Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
+        if (!platform::Abre_Direccion_Web(url, error)) Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
         return;
     }
     if (Muestra_Claim) Muestra_Claim(*this);
