@@ -159,4 +159,12 @@ TEST(Reclamacion, Servidores)
     EXPECT_STREQ(regiones[0].c_str(), "DE - Germany");
     EXPECT_STREQ(regiones[1].c_str(), "AT - Austria");
     EXPECT_FALSE(Lee_Regiones_OLC(TStringNomFitx("/nonexistent/r.dat"), regiones));
+
+    // The program's own lists read as these.
+    const std::string datos = std::string(ZARVO_SOURCE_DIR) + "/data/";
+    lista.Carga(c, (datos + "olcservers.dat").c_str());
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(std::string(lista[0].Direccion.c_str()).rfind("https://", 0), 0u);
+    ASSERT_TRUE(Lee_Regiones_OLC(TStringNomFitx((datos + "olcregions.dat").c_str()), regiones));
+    EXPECT_STREQ(regiones[0].c_str(), "AT - Austria");
 }
