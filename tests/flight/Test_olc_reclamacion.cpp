@@ -165,6 +165,7 @@ TEST(Reclamacion, Servidores)
     lista.Carga(c, (datos + "olcservers.dat").c_str());
     ASSERT_EQ(lista.size(), 2u);
     EXPECT_EQ(std::string(lista[0].Direccion.c_str()).rfind("https://", 0), 0u);
-    ASSERT_TRUE(Lee_Regiones_OLC(TStringNomFitx((datos + "olcregions.dat").c_str()), regiones));
-    EXPECT_STREQ(regiones[0].c_str(), "AT - Austria");
+    std::vector<DString> propias;
+    ASSERT_TRUE(Lee_Regiones_OLC(TStringNomFitx((datos + "olcregions.dat").c_str()), propias));
+    EXPECT_STREQ(propias[0].c_str(), "AT - Austria");
 }
