@@ -1,7 +1,7 @@
 // Contest route searches on a flight of 66,000 points, one a second, around a
 // triangle of about 30 km legs with a thermalling circle every 2 km, one search per
 // route kind (the search copies the track itself, as a user's search does). The
-// whole process of a search is timed by zarvo-flight score on the shared flights
+// whole process of a search is timed by zarvo-score route on the shared flights
 // (bench_optimizacion.md).
 #include "base/Dstring.h"
 #include "coords/Datums.h"

@@ -190,7 +190,23 @@ public:
     }
 
 private:
-    double Esfera(int i, int j) const { return tabla_[size_t(i)].Distancia(tabla_[size_t(j)], 1); }
+    // Metres between two points: on the sphere, or on the ellipsoid with the rule's
+    // metric.
+    double Metros(int i, int j) const
+    {
+        return regla_.elipsoide ? Elipsoide(i, j).distancia : tabla_[size_t(i)].Distancia(tabla_[size_t(j)], 1);
+    }
+    // Bounds of the legs and of the closing in their metric; an ellipsoid distance
+    // is no less than 0.99 times the sphere's.
+    double Lado_Alto(const Caja& a, const Caja& b) const
+    {
+        return Maxima(a, b) * (tipo_.elipsoide || regla_.elipsoide ? factor_elipsoide_ : 1.0);
+    }
+    double Lado_Bajo(const Caja& a, const Caja& b) const
+    {
+        return Minima(a, b) * (tipo_.elipsoide || regla_.elipsoide ? 0.99 : 1.0);
+    }
+    double Cierre_Bajo(const Caja& a, const Caja& b) const { return Minima(a, b) * (regla_.elipsoide ? 0.99 : 1.0); }
     Tramo Elipsoide(int i, int j) const
     {
         Tramo t;
@@ -216,15 +232,14 @@ private:
         const int m = tipo_.puntos;
         std::array<Caja, Max_Puntos> c;
         for (int k = 0; k < m; k++) c[size_t(k)] = Caja_De(r[size_t(k)]);
-        const double f = tipo_.elipsoide ? factor_elipsoide_ : 1.0;
         const int lados = tipo_.ida_vuelta ? 1 : m;
         double suma = 0, tope = 1e300, minimo = 0;
         for (int k = 0; k < lados; k++) {
             const Caja& a = c[size_t(k)];
             const Caja& b = c[size_t((k + 1) % m)];
-            const double alto = Maxima(a, b) * f;
+            const double alto = Lado_Alto(a, b);
             suma += alto;
-            minimo += Minima(a, b) * (tipo_.elipsoide ? 0.99 : 1.0);
+            minimo += Lado_Bajo(a, b);
             if (tipo_.lado_minimo > 0) tope = std::min(tope, alto / tipo_.lado_minimo);
         }
         double d = std::min(suma, tope);
@@ -233,7 +248,7 @@ private:
         // The closing is at least the gap between everything before the first
         // range's end and everything after the last range's start.
         const int antes = r[0].hi - 1, despues = r[size_t(m - 1)].lo + 1;
-        const double cierre = Minima(cajas_(0, antes), cajas_(despues, n_ - 1));
+        const double cierre = Cierre_Bajo(cajas_(0, antes), cajas_(despues, n_ - 1));
         if (cierre > regla_.maximo || cierre > regla_.relativo * d) return -1;
         return regla_.resta ? d - cierre : d;
     }
@@ -315,10 +330,10 @@ private:
             for (int i = 0; i < n_; i++) {
                 double mejor = -1;
                 for (int b = (i + 1) / Bloque; b < bloques; b++) {
-                    if (alto[size_t(b)] < 0 || alto[size_t(b)] + Maxima(caja[size_t(b)], punto[size_t(i)]) < mejor)
+                    if (alto[size_t(b)] < 0 || alto[size_t(b)] + Lado_Alto(caja[size_t(b)], punto[size_t(i)]) < mejor)
                         continue;
                     for (int j = std::max(i + 1, b * Bloque); j < std::min(n_, (b + 1) * Bloque); j++)
-                        if (cola[size_t(j)] >= 0) mejor = std::max(mejor, Esfera(i, j) + cola[size_t(j)]);
+                        if (cola[size_t(j)] >= 0) mejor = std::max(mejor, Metros(i, j) + cola[size_t(j)]);
                 }
                 fila[size_t(i)] = mejor;
             }
@@ -331,7 +346,7 @@ private:
             const int i = salida.back();
             const std::vector<double>& cola = resto[size_t(k - 1)];
             for (int j = i + 1; j < n_; j++)
-                if (cola[size_t(j)] >= 0 && Esfera(i, j) + cola[size_t(j)] == resto[size_t(k)][size_t(i)]) {
+                if (cola[size_t(j)] >= 0 && Metros(i, j) + cola[size_t(j)] == resto[size_t(k)][size_t(i)]) {
                     salida.push_back(j);
                     break;
                 }
@@ -368,12 +383,12 @@ private:
         const int m = tipo_.puntos;
         c[0] = a;
         c[m - 1] = z;
-        if (m == 2) return tipo_.ida_vuelta ? 2 * Esfera(a, z) : Esfera(a, z);
+        if (m == 2) return tipo_.ida_vuelta ? 2 * Metros(a, z) : Metros(a, z);
         double mejor = 0;
         if (m == 3) {
-            const double cierra = Esfera(a, z);
+            const double cierra = Metros(a, z);
             for (int b = std::max(a + 1, r[1].lo); b <= std::min(z - 1, r[1].hi); b++) {
-                const double x = Esfera(a, b), y = Esfera(b, z), d = x + y + cierra;
+                const double x = Metros(a, b), y = Metros(b, z), d = x + y + cierra;
                 if (d <= mejor || std::min({x, y, cierra}) < tipo_.lado_minimo * d) continue;
                 mejor = d;
                 c[1] = b;
@@ -421,11 +436,11 @@ private:
 
     void Par_Cercano(Rango p, Rango q, Cierre& c, bool& hay) const
     {
-        if (p.lo > p.hi || q.lo > q.hi || Minima(Caja_De(p), Caja_De(q)) > c.d) return;
+        if (p.lo > p.hi || q.lo > q.hi || Cierre_Bajo(Caja_De(p), Caja_De(q)) > c.d) return;
         if (p.Ancho() <= Hoja && q.Ancho() <= Hoja) {
             for (int i = p.lo; i <= p.hi; i++)
                 for (int j = q.lo; j <= q.hi; j++) {
-                    const double d = Esfera(i, j);
+                    const double d = Metros(i, j);
                     if (d > c.d) continue;
                     if (hay && d == c.d && (i > c.inicio || (i == c.inicio && j > c.fin))) continue;
                     c = {d, i, j};
@@ -441,7 +456,7 @@ private:
             q.hi = (q.lo + q.hi) / 2;
             q2.lo = q.hi + 1;
         }
-        if (Minima(Caja_De(p2), Caja_De(q2)) < Minima(Caja_De(p), Caja_De(q))) {
+        if (Cierre_Bajo(Caja_De(p2), Caja_De(q2)) < Cierre_Bajo(Caja_De(p), Caja_De(q))) {
             std::swap(p, p2);
             std::swap(q, q2);
         }

@@ -53,6 +53,8 @@ struct TCierreRuta {
     double relativo = 0.2;
     double maximo = 1e300;
     bool resta = true;
+    // Every distance on the ellipsoid, for comparisons with other scorers.
+    bool elipsoide = false;
 };
 
 // Fills the route with the best route of the kind found in the track (from 10

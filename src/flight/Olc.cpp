@@ -172,8 +172,8 @@ void TDatosOLC::Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente)
 
 TCierreRuta TDatosOLC::Cierre_Regla() const
 {
-    if (Regla == Regla_Cfd) return {1e300, Cierre_Maximo_Cfd, false};
-    return {ConfigGPS->Guilty_Triangle_Percent.Valor() / 100.0, 1e300, true};
+    if (Regla == Regla_Cfd) return {1e300, Cierre_Maximo_Cfd, false, Elipsoide};
+    return {ConfigGPS->Guilty_Triangle_Percent.Valor() / 100.0, 1e300, true, Elipsoide};
 }
 
 void TDatosOLC::Optimiza(int tipo, TMonitorProc* monitor)
@@ -226,9 +226,20 @@ void TDatosOLC::Calcula_Puntuacion()
     Distancia_Libre = Distancia_Puntuada = Distancia_Recorrido = Distancia_Cierre = Ratio_Cierre = Puntos = 0;
     if (!Ruta || Ruta->Num_Balizas() < 2) return;
     TRuta& r = *Ruta;
-    const double l = r.Retorna_Distancia_Total();
-    auto tramo = [&](int i, int j) { return r.Distancia_Entre_Balizas(i, j); };
-    auto directa = [&](int i, int j) { return r.Retorna_Baliza(i).coord.Distancia(r.Retorna_Baliza(j).coord, 1); };
+    auto elipsoide = [&](int i, int j) {
+        TPuntoGrados a, b;
+        r.Retorna_Baliza(i).coord.Get_Grados(a);
+        r.Retorna_Baliza(j).coord.Get_Grados(b);
+        double d = 0, azimut = 0;
+        a.Rumbo_Distancia(b, d, azimut);
+        return d;
+    };
+    auto tramo = [&](int i, int j) { return Elipsoide ? elipsoide(i, j) : r.Distancia_Entre_Balizas(i, j); };
+    auto directa = [&](int i, int j) {
+        return Elipsoide ? elipsoide(i, j) : r.Retorna_Baliza(i).coord.Distancia(r.Retorna_Baliza(j).coord, 1);
+    };
+    double l = 0;
+    for (int k = 1; k < r.Num_Balizas(); k++) l += tramo(k - 1, k);
     const bool libre = Es_Libre(Tipo_Ruta);
     // A closed kind on fewer waypoints than its search writes has no course.
     const bool completa = libre || r.Num_Balizas() >= Balizas_Cerradas(Tipo_Ruta);

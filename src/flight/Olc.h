@@ -85,6 +85,8 @@ public:
     double Ratio_Cierre = 0;
     std::vector<double> Tramos;
     bool No_Cerrado = false;
+    // Every distance of the search and scoring on the ellipsoid (for comparisons).
+    bool Elipsoide = false;
 };
 
 // The class names of a rule's table, without their code prefix.
