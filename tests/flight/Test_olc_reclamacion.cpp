@@ -79,6 +79,7 @@ TEST(Reclamacion, CodificacionYOrdenDeLasClaves)
     t.claim.Nombre = "Ana Maria";
     t.claim.Apellido = "de_la";
     t.claim.Clase = "Paraglider Sport";
+    t.claim.Fecha_Nacimiento = TTemps(1971, 11, 23, 0, 0, 0);
     t.claim.Fichero_IGC = TStringNomFitx("/v/f.IGC");
     // A value cannot add a parameter of its own.
     t.claim.Despegue = "X&klasse=7";

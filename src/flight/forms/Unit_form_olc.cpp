@@ -241,7 +241,8 @@ void TForm_OLC::BotEnviarClick()
         }
         paso = 6;
         const TTemps defecto = ConfigGPS->Default_Birth_Date.Valor_Temps();
-        if (!TTemps::Mismo_Dia(claim_->Fecha_Nacimiento, defecto)) {
+        // Without a stored birth date the form asks for it too.
+        if (defecto.Es_Nulo() || !TTemps::Mismo_Dia(claim_->Fecha_Nacimiento, defecto)) {
             paso = 7;
             DString fecha, pregunta;
             claim_->Fecha_Nacimiento.Fecha_A_Texto(fecha);

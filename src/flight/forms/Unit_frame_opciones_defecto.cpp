@@ -56,15 +56,20 @@ void TFrame_Opciones_Defecto::Carga()
         (ui.get()->*c.edit)->setText(QString::fromUtf8((Config_Base().*c.config).c_str()));
     }
     ui->LabelBirthdate->setText(Texto_Seccion(IdiomaOLC, Linea_Nacimiento));
+    // No stored birth date shows the picker's lowest date as a blank.
+    auto* fecha = ui->DateTimePickerBirthdate;
+    fecha->setSpecialValueText(" ");
     const TTemps t = ConfigGPS->Default_Birth_Date.Valor_Temps();
-    ui->DateTimePickerBirthdate->setDate(QDate(t.Anyo, t.Mes, t.Dia));
+    fecha->setDate(t.Es_Nulo() ? fecha->minimumDate() : QDate(t.Anyo, t.Mes, t.Dia));
 }
 
 void TFrame_Opciones_Defecto::Guarda()
 {
     for (const TCampoTexto& c : Campos) Config_Base().*c.config = (ui.get()->*c.edit)->text().toUtf8().constData();
     const QDate d = ui->DateTimePickerBirthdate->date();
-    ConfigGPS->Default_Birth_Date.Pon(TTemps(d.year(), d.month(), d.day(), 0, 0, 0));
+    ConfigGPS->Default_Birth_Date.Pon(d == ui->DateTimePickerBirthdate->minimumDate()
+                                          ? TTemps()
+                                          : TTemps(d.year(), d.month(), d.day(), 0, 0, 0));
 }
 
 QString TFrame_Opciones_Defecto::Titulo() { return Texto_Seccion(IdiomaOpciones, Linea_Titulo); }

@@ -64,7 +64,10 @@ TEST(OpcionesDefecto, CargaYGuardaLosAjustes)
     TFrame_Opciones_Defecto pagina;
     pagina.Carga();
     EXPECT_EQ(pagina.ui->EditNomPilot->text(), "");
-    EXPECT_EQ(pagina.ui->DateTimePickerBirthdate->date(), QDate(1971, 11, 23));
+    // No built-in birth date: the picker is blank and stores none.
+    EXPECT_EQ(pagina.ui->DateTimePickerBirthdate->date(), pagina.ui->DateTimePickerBirthdate->minimumDate());
+    pagina.Guarda();
+    EXPECT_TRUE(ConfigGPS->Default_Birth_Date.Valor_Temps().Es_Nulo());
     EXPECT_FALSE(pagina.ui->LabelGliderID->text().isEmpty());
     pagina.ui->EditNomPilot->setText("Ana Lopez");
     pagina.ui->EditCompetitionID->setText("X12");
@@ -78,7 +81,7 @@ TEST(OpcionesDefecto, CargaYGuardaLosAjustes)
     pagina.ui->EditNomPilot->clear();
     pagina.Guarda();
     EXPECT_STREQ(Config_Base().Defecto_Nombre_Piloto.c_str(), "");
-    ConfigGPS->Default_Birth_Date.Pon(TTemps(1971, 11, 23, 0, 0, 0));
+    ConfigGPS->Default_Birth_Date.Pon(TTemps());
 }
 
 TEST(FrameOptimizacion, ReglasTiposYBotonDeEnvio)
@@ -166,7 +169,9 @@ TEST(FormOLC, ServidoresRegionesYDatos)
     form.ui->ComboBoxRegion->setCurrentIndex(0);
     form.ui->ComboBoxClass->setCurrentIndex(2);
     // Named with its short IGC name the flight is sent without Save As; the birth
-    // date is the default one, so nothing is asked.
+    // date is the stored one, so nothing is asked.
+    form.ui->DateTimePickerBirth->setDate(QDate(1971, 11, 23));
+    ConfigGPS->Default_Birth_Date.Pon(TTemps(1971, 11, 23, 0, 0, 0));
     DString corto;
     d.track->Nombre_Corto_IGC(corto, 1);
     d.track->fichero = TStringNomFitx((std::string(std::getenv("ZARVOGPS_HOME")) + "/" + corto.c_str() + ".igc").c_str());
@@ -176,6 +181,8 @@ TEST(FormOLC, ServidoresRegionesYDatos)
     EXPECT_NE(enviado.find("OLCvnolc=Ana&na=Lopez&"), std::string::npos) << enviado;
     EXPECT_NE(enviado.find("&region=AT&"), std::string::npos) << enviado;
     EXPECT_NE(enviado.find("&klasse=3&"), std::string::npos) << enviado;
+    EXPECT_EQ(cajas.textos.size(), 1u);
+    ConfigGPS->Default_Birth_Date.Pon(TTemps());
     form.reject();
     EXPECT_FALSE(d.visor->Contiene_Elemento(claim.Ruta));
 }
