@@ -64,6 +64,8 @@ def declaration(row):
     if kind == "font":
         return f"TFontConfig {member}{{{where}}};"
     if kind == "datetime":
+        if default == "":
+            return f"TTempsConfig {member}{{{where}, TTemps()}};"
         m = re.fullmatch(r"(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)", default)
         if not m:
             raise ValueError(f"{sec}/{key}: date-time default {default!r}")

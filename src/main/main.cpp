@@ -8,6 +8,7 @@
 #include "devices/Instala_dispositivos.h"
 #include "devices/forms/Instala_devices_forms.h"
 #include "graphs/forms/Instala_graphs_forms.h"
+#include "flight/forms/Instala_flight_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     Instala_Raster_Forms();
     Instala_Devices_Forms();
     Instala_Graphs_Forms();
+    Instala_Flight_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -189,8 +189,21 @@ bool Une_Tracks(VectorP<TVolGPS>& tracks, DString& error)
     return true;
 }
 
+namespace {
+TConvierteTrackRuta conversion_instalada = nullptr;
+} // namespace
+
+void Instala_Conversion_Track_Ruta(TConvierteTrackRuta convierte)
+{
+    conversion_instalada = convierte;
+}
+
 void Track_a_Ruta(const TVolGPS& track, TRuta& ruta, int num_puntos)
 {
+    if (conversion_instalada) {
+        conversion_instalada(track, ruta, num_puntos, nullptr);
+        return;
+    }
     TVolGPS copia(nullptr);
     track.Copia_Tramo(copia, 0, -1);
     Fuente_Reduccion fuente;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class TMonitorProc;
 class TPolilineaCoords;
 class TRuta;
 class TVolGPS;
@@ -28,8 +29,12 @@ void Anyade_Polilinea_a_Track(const TPolilineaCoords& polilinea, std::optional<u
                               TVolGPS& track, bool nuevo_tramo, bool recalcula);
 
 // The route takes one waypoint (with the point's altitude) for each point that the
-// point reduction keeps of a copy of the track brought down to that number.
+// point reduction keeps of a copy of the track brought down to that number; or,
+// once the flight library has installed its conversion, legs that keep the track's
+// points between the waypoints.
 void Track_a_Ruta(const TVolGPS& track, TRuta& ruta, int num_puntos);
+using TConvierteTrackRuta = void (*)(const TVolGPS& track, TRuta& ruta, double puntos, TMonitorProc* monitor);
+void Instala_Conversion_Track_Ruta(TConvierteTrackRuta convierte);
 
 // Joins the tracks into the first one, named "<name>_unified.<extension>"; false
 // with the error text for fewer than 2 tracks, a track without points, or tracks

@@ -46,6 +46,9 @@ public:
     virtual bool Puede_Cerrar() { return true; }
     // The map finished a repaint: a frame that draws on the map does it now.
     virtual void Tras_Pintado_Mapa() { update(); }
+    // The main form is about to close and destroy the frame: it gives back what it
+    // lent the document.
+    virtual void Al_Cerrar() {}
 
     // Posts the lay-out request (at most one pending).
     void Pide_Recoloca();

@@ -552,6 +552,9 @@ public:
     // --- Tracks, routes, waypoint files, competition program (Unit_form_principal_tracks.cpp) ---
     // 729: joins every open track into the first by time; the others are closed.
     void Une_Tracks();
+    // Command 766: opens the score optimisation frame for the track under the last
+    // click, or closes it when it is open.
+    void Optimiza_Puntuacion();
     // 709: closes every track after the save question (Cancel keeps them all).
     void MenuVuelosCerrarClick();
     // 713: asks, track by track, to save each modified one; a cancel stops there.

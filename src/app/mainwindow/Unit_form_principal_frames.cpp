@@ -103,6 +103,7 @@ void TAForm_Pentaloc::Cierra_Frame_Lateral(TFrameLateral cual)
     if (!f) return;
     Quita_Frame(f);
     Frames_Laterales[cual] = nullptr;
+    f->Al_Cerrar();
     delete f;
 }
 

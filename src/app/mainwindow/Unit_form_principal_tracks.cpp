@@ -1,6 +1,8 @@
 // The main form's commands on tracks, routes and waypoint files, the competition
 // program, and the command ids that have no effect.
 
+#include "app/mainwindow/Formularios_concurso.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
@@ -26,6 +28,8 @@
 namespace {
 
 constexpr int Tipo_Dialogo_Ejecutables = 40;
+constexpr int Linea_Optimizacion = 132;
+constexpr int Linea_Titulo_Aplicacion = 1;
 
 // The document's open tracks, in order, into a list that does not own them.
 void Tracks_Abiertos(TVisor_ZarvoGPS& v, VectorP<TVolGPS>& tracks)
@@ -53,6 +57,33 @@ void TAForm_Pentaloc::Une_Tracks()
         if (Pregunta_Guardar_Elemento(t, true)) v.Cierra_Elemento(&t);
     }
     v.Repinta(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::Optimiza_Puntuacion()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    v.Herramienta_Seleccion();
+    if (Frames_Laterales[Frame_Optimizacion]) {
+        Cierra_Frame_Lateral(Frame_Optimizacion);
+        return;
+    }
+    int punto;
+    // The track under the popup's click, else the selected one (the menu bar).
+    TVolGPS* track = Track_Bajo_Raton(punto);
+    if (!track) track = v.Busca_Vuelo(v.Seleccionado);
+    const auto& crea = Formularios_Concurso().Crea_Optimizacion;
+    if (!track || !crea) return;
+    if (track->Sin_Hora) {
+        Mensaje_Estilo("This track has no time information. Tracks with no time cannot be optimised.",
+                       IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
+        return;
+    }
+    TFrameAlojado* frame = crea(this, v, *track, [this](TFrameAlojado* f) {
+        pentaloc::Posta_Mensaje(this, pentaloc::Msg_Cierra_Frame, reinterpret_cast<intptr_t>(f), 0);
+    });
+    if (!frame) return;
+    Frames_Laterales[Frame_Optimizacion] = frame;
+    Pon_Frame(frame, Lado_Inferior, IdiomaMenu.Texto(Linea_Optimizacion), false);
 }
 
 void TAForm_Pentaloc::MenuVuelosCerrarClick()
@@ -208,6 +239,7 @@ void TAForm_Pentaloc::Empaqueta_Skins()
 void Registra_Comandas_Tracks(TTablaComandasForm& t)
 {
     Registra(t, {729}, Llama<&TAForm_Pentaloc::Une_Tracks>);
+    Registra(t, {766}, Llama<&TAForm_Pentaloc::Optimiza_Puntuacion>);
     Registra(t, {709}, Llama<&TAForm_Pentaloc::MenuVuelosCerrarClick>);
     Registra(t, {713}, Llama<&TAForm_Pentaloc::Click_Command_Vuelos_GuardarTodos>);
     Registra(t, {401}, Llama<&TAForm_Pentaloc::Alterna_Balizas_Todo_Zoom>);

@@ -42,4 +42,16 @@ bool Abre_Url(const std::string& url, std::string& error)
     return true;
 }
 
+
+bool Abre_Direccion_Web(const std::string& url, std::string& error)
+{
+    const QUrl u(QString::fromStdString(url));
+    const QString esquema = u.scheme().toLower();
+    if (!u.isValid() || (esquema != "http" && esquema != "https")) {
+        error = "Only http and https addresses are opened: " + url;
+        return false;
+    }
+    return Abre_Url(url, error);
+}
+
 } // namespace platform

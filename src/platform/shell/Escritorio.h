@@ -13,5 +13,8 @@ std::string Url_Fichero(const std::string& ruta);
 // a Qt GUI application, else (or when it declines) xdg-open with the URL as its one
 // argument. False with an error text.
 bool Abre_Url(const std::string& url, std::string& error);
+// Abre_Url for an address of a list or a setting: only http and https ones are
+// opened, any other scheme is refused with an error text.
+bool Abre_Direccion_Web(const std::string& url, std::string& error);
 
 } // namespace platform

@@ -115,7 +115,7 @@ TEST_F(Config, SampleOfEverySection)
     EXPECT_STREQ(c.Graficas_Fuente.LogFont().lfFaceName, "Arial");
     EXPECT_EQ(c.Balizas_Fuente.LogFont().lfHeight, 13);
     TTemps birth = c.Default_Birth_Date.Valor_Temps();
-    EXPECT_EQ(birth.Anyo * 10000 + birth.Mes * 100 + birth.Dia, 19711123);
+    EXPECT_TRUE(birth.Es_Nulo());
     EXPECT_EQ(c.Last_Search_New_Version.Valor_Temps().Anyo, 2000);
     EXPECT_DOUBLE_EQ(c.Scan_forMaps_Interval.Valor_Dif().Segundos, 86400.0);
     EXPECT_DOUBLE_EQ(c.Animacion_Retardada.Valor_Dif().Segundos, 0.0);

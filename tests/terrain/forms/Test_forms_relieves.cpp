@@ -2,6 +2,7 @@
 // line-kind dialog's kinds, altitudes and units, and the relief page's stepped
 // colours and filter size.
 #include "app/settings/Config.h"
+#include "common/Cajas_prueba.h"
 #include "base/Config_base.h"
 #include "base/Configuracion.h"
 #include "data/Polilinea_coords.h"
@@ -211,22 +212,6 @@ TEST(Editor_Colores, Las_Paradas_Vecinas_Casi_Iguales_No_Dibujan_Degradado)
     EXPECT_EQ(Pixel_Gradiente(e, 2, 0.0).red(), Mezcla_Colores(Color_RGB(200, 0, 0), Color_RGB(0, 0, 0), 0.5) & 0xFF);
     EXPECT_EQ(Mezcla_Colores(Color_RGB(255, 10, 0), Color_RGB(0, 0, 255), 0.5), Color_RGB(127, 5, 127).color);
 }
-
-// Closes the message boxes that open, keeping their texts.
-struct TCajas {
-    TCajas()
-    {
-        QObject::connect(&reloj, &QTimer::timeout, [this] {
-            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                textos.push_back(caja->text().toStdString());
-                caja->done(0);
-            }
-        });
-        reloj.start(10);
-    }
-    QTimer reloj;
-    std::vector<std::string> textos;
-};
 
 TEST(Editor_Colores, Guardar_Y_Cargar_Un_Fichero_De_Colores)
 {

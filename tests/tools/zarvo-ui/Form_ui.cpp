@@ -4,6 +4,7 @@
 #include "app/settings/Config.h"
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
+#include "flight/forms/Instala_flight_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
@@ -39,6 +40,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     Instala_Coords_Forms();
     Instala_Data_Forms();
     Instala_Raster_Forms();
+    Instala_Flight_Forms();
     // No exit question, and a run leaves no automatic session behind for the next,
     // nor the place of its window: each run starts at the size it asks for.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;

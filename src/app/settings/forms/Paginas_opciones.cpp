@@ -11,6 +11,7 @@
 #include "coords/forms/Unit_frame_opciones_coords.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
+#include "flight/forms/Unit_frame_opciones_defecto.h"
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
@@ -75,6 +76,9 @@ const TPagina Paginas[] = {
          TAForm_Pentaloc* f = AForm_Pentaloc();
          TFrameAlojado* graficas = f ? f->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] : nullptr;
          return new TFrame_Opciones_Graficas(static_cast<TFrameGraficasBase*>(graficas));
+     }},
+    {"TFrame_Opciones_Defecto", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Defecto;
      }},
 };
 

@@ -59,6 +59,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  Coordinates\n"
                                                 "  Folders\n"
                                                 "  International\n"
+                                                "  Pilot defaults\n"
                                                 "  Tracks\n"
                                                 "  Menus, toolbars and keys\n"
                                                 "  Waypoints\n"

@@ -1,0 +1,72 @@
+#pragma once
+// Contest route searches in a recorded flight: the turnpoints of closed courses
+// (flat and FAI triangles, out-and-return, quadrilateral) with the start and finish
+// that close them best, and free distances of 2 to 6 points; and the conversion of
+// a track into a route whose legs follow it. The searches read positions only, in
+// point order.
+
+#include "coords/Punto_grados.h"
+
+#include <vector>
+
+class TMonitorProc;
+class TPuntoCoord;
+class TRuta;
+class TVolGPS;
+
+// Route kinds of the contests.
+enum : int {
+    Ruta_Olc_Triangulo = 0,
+    Ruta_Olc_Triangulo_FAI = 1,
+    Ruta_Olc_Libre_5 = 2,
+    Ruta_Olc_Libre_6 = 3,
+    Ruta_Olc_Libre_2 = 4,
+    Ruta_Olc_Libre_3 = 5,
+    Ruta_Olc_Libre_4 = 6,
+    Ruta_Olc_Ida_Vuelta = 7,
+    Ruta_Olc_Cuadrilatero = 8,
+};
+// The index array of a search: track point of each route waypoint.
+constexpr int Max_Indices_Ruta = 10;
+
+// A position with its radians and the cosine and sine of its latitude.
+class TCoordSinCos : public TPuntoGrados {
+public:
+    void Pon_Coord(const TPuntoCoord& p);
+    // Central angle in radians to the other position on the unit sphere.
+    double Angulo(const TCoordSinCos& otro) const;
+
+    double lon_rad = 0, lat_rad = 0, cos_lat = 1, sin_lat = 0;
+};
+
+// The positions of every point of a track, for one free-distance search.
+class TVolCoordsSinCos : public std::vector<TCoordSinCos> {
+public:
+    explicit TVolCoordsSinCos(const TVolGPS& track);
+    const TVolGPS* Track;
+};
+
+// How a closed course has to close under a contest rule: the closing (great circle
+// from start to finish) at most `relativo` of the course and at most `maximo` metres;
+// with `resta` the closing is taken off the course.
+struct TCierreRuta {
+    double relativo = 0.2;
+    double maximo = 1e300;
+    bool resta = true;
+    // Every distance on the ellipsoid, for comparisons with other scorers.
+    bool elipsoide = false;
+};
+
+// Fills the route with the best route of the kind found in the track (from 10
+// points on) and indices[k] with the track point of waypoint k. The search is
+// exact: closed courses (Start, turnpoints, Finish; start before the first and
+// finish after the last turnpoint) score the course, less the closing when the
+// rule says so; free distances the path. Among equal scores the smallest indices
+// win, turnpoints first. Nothing is written when no route qualifies or on cancel.
+void Optimiza_Ruta_Track(const TVolGPS& track, TRuta& ruta, int tipo, const TCierreRuta& cierre,
+                         TMonitorProc* monitor, int* indices);
+
+// The route gets "Start", waypoints at the points of a copy reduced to `puntos`
+// (below 1: none) or at the points with attached files, and "End"; each leg keeps
+// the track points between its waypoints as its geometry.
+void Convierte_Track_A_Ruta(const TVolGPS& track, TRuta& ruta, double puntos, TMonitorProc* monitor);

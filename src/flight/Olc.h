@@ -1,0 +1,109 @@
+#pragma once
+// TDatosOLC: the contest claim of one flight: the pilot and glider data the online
+// contest asks for, the contest rule and route kind, the claim route with the track
+// point of each waypoint, the distances and points of the last scoring and the
+// reason when the route does not qualify; its claim string and claim file; and the
+// lists of claim servers and regions.
+
+#include "base/Dstring.h"
+#include "base/Nom_fitx.h"
+#include "base/Temps.h"
+#include "flight/Calculos_rutas_tracks.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TElementoGPS;
+class TMonitorProc;
+class TRuta;
+class TVolGPS;
+
+// Contest rules.
+enum : int { Regla_Olc_Parapente = 0, Regla_Olc_Veleros = 1, Regla_Cfd = 2, Num_Reglas_Concurso = 3 };
+
+// The name of a route kind in the language file.
+const char* Nombre_Tipo_Ruta_OLC(int tipo);
+// The rule as the user picks it.
+const char* Nombre_Regla_Concurso(int regla);
+// "hh:mm:ss", "00:00:00" when unset.
+DString Hora_Olc(const TTemps& t);
+// Every byte but the unreserved ones (ASCII letters, digits, "-", ".", "_", "~")
+// as "%XX".
+void Codifica_URL(DString& texto);
+
+class TDatosOLC {
+public:
+    // Binds the claim to a track and a route and fills the pilot and flight data;
+    // the data fields come from `fuente` (the track when null).
+    void Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente);
+    // Searches and scores one route kind; without a route found it scores 0.
+    void Optimiza(int tipo, TMonitorProc* monitor);
+    // Sets the rule and picks the route kind of the most points under it, the lower
+    // kind code among equal points.
+    void Optimiza_Automatico(int regla, TMonitorProc* monitor);
+    void Calcula_Puntuacion();
+    // The description for the user; false when the route does not qualify.
+    bool Texto_Descripcion(DString& texto) const;
+    void Guarda_En_Track(TVolGPS& track) const;
+    static int Codigo_Clase(const char* nombre);
+    DString Texto_Monitor() const;
+    // What closes a course under the claim's rule.
+    TCierreRuta Cierre_Regla() const;
+
+    // Claim string, encoded.
+    bool Compone_String_OLC(DString& texto) const;
+    void Anyade_Coordenadas(int baliza, DString& texto) const;
+    // The claim file: the claim string, then the flight as IGC.
+    bool Obten_String_OLC(const TStringNomFitx& nombre, DString& error) const;
+    // The waypoints of a claim file into the claim route.
+    bool Lee_Fichero_OLC(const TStringNomFitx& nombre, DString& error);
+
+    DString Nombre, Apellido;
+    TTemps Fecha_Nacimiento;
+    DString Tipo_Ala;
+    int Dia_Vuelo = 0;
+    DString Id_Competicion;
+    int Indice = 0;
+    int Planeador_Puro = 0;
+    DString Clase;
+    TStringNomFitx Fichero_IGC;
+    TTempsUTC Hora_Despegue, Hora_Inicio, Hora_Fin, Hora_Aterrizaje;
+    DString Despegue;
+    DString Region;
+    int Tipo_Ruta = 0;
+    int Regla = Regla_Olc_Parapente;
+    int Indices[Max_Indices_Ruta] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    TRuta* Ruta = nullptr;   // not owned
+    TVolGPS* Track = nullptr; // not owned
+    DString Texto_Nula;
+    double Distancia_Libre = 0;
+    double Distancia_Puntuada = 0;
+    double Puntos = 0;
+    double Distancia_Recorrido = 0;
+    double Distancia_Cierre = 0;
+    double Ratio_Cierre = 0;
+    std::vector<double> Tramos;
+    bool No_Cerrado = false;
+    // Every distance of the search and scoring on the ellipsoid (for comparisons).
+    bool Elipsoide = false;
+};
+
+// The class names of a rule's table, without their code prefix.
+std::vector<DString> Nombres_Clases(int regla);
+
+struct TServidorOLC {
+    DString Nombre, Direccion;
+    int Flag = 0;
+};
+
+// The claim servers for a contest rule: the built-in one of rule 0, else the lines
+// of "olcservers.dat".
+class TListaServidoresOLC : public std::vector<TServidorOLC> {
+public:
+    // `fichero` stands for "olcservers.dat" of the program folder (tests name others).
+    void Carga(const TDatosOLC& claim, const char* fichero = nullptr);
+};
+
+// The entries "CODE - name" of a regions file; false when it does not open.
+bool Lee_Regiones_OLC(const TStringNomFitx& fichero, std::vector<DString>& regiones);
