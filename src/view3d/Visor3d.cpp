@@ -1,0 +1,364 @@
+#include "view3d/Visor3d.h"
+
+#include "app/settings/Config.h"
+#include "app/view/Datos_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Warnings.h"
+#include "drawing/Rect4_ig.h"
+#include "coords/Proy_tm.h"
+#include "coords/Utm_tm.h"
+#include "platform/gl/Contexto_gl.h"
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int Linea_Lentitud = 18; // "3D": the first frame after a resize was slow
+bool aviso_lentitud_dado = false;
+
+} // namespace
+
+uint32_t Tick_Sistema()
+{
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void TTiemposPintado::Registra(uint32_t t0, uint32_t t1)
+{
+    if (cuenta < 10) {
+        finales[cuenta] = t1;
+        indice = cuenta;
+        cuenta++;
+    } else {
+        indice = (indice + 1) % 10;
+        finales[indice] = t1;
+    }
+    ultima = t1 - t0;
+}
+
+uint32_t TTiemposPintado::Media()
+{
+    if (cuenta <= 1) return ultima;
+    const uint32_t mas_nuevo = finales[indice];
+    const uint32_t mas_viejo = finales[indice + 1 < cuenta ? indice + 1 : 0];
+    if (mas_nuevo < mas_viejo) return ultima;
+    const uint32_t a = (mas_nuevo - mas_viejo) / uint32_t(cuenta);
+    if (a > ultima + 100) {
+        cuenta = indice = 0;
+        return ultima;
+    }
+    return a;
+}
+
+TVisor3D_ZarvoGPS::TVisor3D_ZarvoGPS() = default;
+
+TVisor3D_ZarvoGPS::~TVisor3D_ZarvoGPS() = default;
+
+void TVisor3D_ZarvoGPS::Aviso(int codigo, const DString& texto, int tipo)
+{
+    CallbackWarnings().Aviso(codigo, texto.c_str(), tipo);
+}
+
+double TVisor3D_ZarvoGPS::Altura_Terreno(const TPuntoCoord& c, double defecto)
+{
+    return documento_ ? documento_->Altura(c, defecto) : defecto;
+}
+
+void TVisor3D_ZarvoGPS::Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido,
+                                   double distancia_inicial)
+{
+    embebido_ = embebido;
+    distancia_inicial_ = distancia_inicial;
+    ocupado = false;
+    inicializado_ = false;
+    documento_ = documento;
+    area_ = area;
+    simulador = false;
+    seguido = nullptr;
+    modo_arrastre_ = 0;
+    lista_.reset();
+}
+
+void TVisor3D_ZarvoGPS::Prepara_Proyecciones()
+{
+    // The world is a transverse Mercator plane in metres about the area's centre,
+    // true to scale there.
+    TPuntoCoord centro;
+    if (!area_.Es_Valido() || !area_.Centro(centro)) centro = TPuntoCoord(0, 0);
+    meridiano_ = centro.longitud;
+    for (TProyeccion* p : {&proyeccion_, &proyeccion_vista_}) {
+        TParamsTM params;
+        params.meridiano_central = centro.longitud;
+        params.falso_este = 0;
+        params.factor_escala = 1.0;
+        p->Vacia();
+        auto* tm = new TProyeccionTransversalMercator;
+        tm->params = params;
+        p->proyeccion = tm;
+        p->Calcula();
+    }
+    camara_.Pon_Proyecciones(&proyeccion_, &proyeccion_vista_);
+}
+
+DString TVisor3D_ZarvoGPS::Texto_Proj() const
+{
+    char t[256];
+    std::snprintf(t, sizeof t, "+proj=tmerc +lat_0=0 +lon_0=%.9f +k=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m", meridiano_);
+    const double z = ConfigGPS->Proporcion_Z.Valor();
+    if (z == 1.0) return DString(t);
+    char p[400];
+    std::snprintf(p, sizeof p, "+proj=pipeline +step %s +step +proj=affine +s33=%.9g", t, z);
+    return DString(p);
+}
+
+bool TVisor3D_ZarvoGPS::Arranca_GL(gl::TContextoGL* ventana, const TRect& r)
+{
+    int bits = 0;
+    DString error;
+    if (camara_.SetWindow(ventana, bits, ConfigGPS->Color_Degradado_Arriba3.Valor(), r,
+                          int(ConfigGPS->Tamanyo_Textura_3D.Valor()), error))
+        return true;
+    Aviso(3002, DString("OpenGL Error: ") + error, Aviso_Mensaje);
+    camara_.ReleaseWindow();
+    return false;
+}
+
+bool TVisor3D_ZarvoGPS::Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::TContextoGL* ventana)
+{
+    int paso = 1;
+    try {
+        camara_.Ancho = r.right;
+        camara_.Alto = r.bottom;
+        error_gl_ = "";
+        cambio_tamanyo_ = false;
+        lista_.reset();
+        Prepara_Proyecciones();
+        if (ConfigGPS->Minimum_Altitide_MovingMap.Valor() < 3.0) ConfigGPS->Minimum_Altitide_MovingMap = 3.0;
+        if (pon_vista && area_.Es_Valido()) {
+            area_.Centro(camara_.Coord_Referencia);
+            camara_.Altitud_Referencia = 0;
+        }
+        if (!camara_.Tiene_Contexto()) {
+            paso = 2;
+            if (!Arranca_GL(ventana, r)) return false;
+            paso = 3;
+        }
+        paso = 6;
+        camara_.Actualiza();
+        paso = 8;
+        Carga_Texturas();
+        paso = 9;
+        Aplica_Luces();
+        paso = 10;
+        inicializado_ = true;
+        if (pon_vista) {
+            // A first view in perspective from the initial distance, clear of the ground.
+            if (modo == 4) {
+                camara_.Pon_Perspectiva();
+                camara_.Cabeceo = 0.5;
+                camara_.Pon_Distancia(distancia_inicial_);
+            }
+            Corrige_Camara_Suelo();
+        }
+        camara_.Actualiza();
+        return true;
+    } catch (const DString& texto) {
+        error_gl_ = texto;
+    } catch (const char* texto) {
+        error_gl_ = texto;
+    } catch (...) {
+        error_gl_ = "Undefined critical in TForm_Visor_3D::Inicia_3D";
+        error_gl_ += " tr=";
+        error_gl_ << paso;
+        Aviso(3005, error_gl_, Aviso_Mensaje);
+        inicializado_ = false;
+        return false;
+    }
+    error_gl_ += " tr=";
+    error_gl_ << paso;
+    Aviso(3003, DString("OpenGL Error:") + error_gl_, Aviso_Mensaje);
+    inicializado_ = false;
+    return false;
+}
+
+bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
+{
+    if (cerrando) return false;
+    inicializado_ = false;
+    if (camara_.MakeCurrent()) {
+        textura_volante_.Libera();
+        textura_logo_.Libera();
+        textura_diana_.Libera();
+        lista_.reset();
+    }
+    camara_.ReleaseWindow();
+    return true;
+}
+
+void TVisor3D_ZarvoGPS::Redimensiona(const TRect& r)
+{
+    if (!inicializado_) return;
+    camara_.Ancho = r.right;
+    camara_.Alto = r.bottom;
+    camara_.SetSize(r.right, r.bottom);
+    cambio_tamanyo_ = true;
+}
+
+void TVisor3D_ZarvoGPS::Repintate(bool, bool)
+{
+    if (fallo_driver_) return;
+    error_repintado_ = "";
+    if (!inicializado_ || ocupado) return;
+    int paso = 1;
+    const uint32_t t0 = Tick_Sistema();
+    try {
+        paso = 3;
+        if (!error_gl_.Es_Vacia()) {
+            saltados_++;
+        } else {
+            paso = 4;
+            bool fallo = !camara_.MakeCurrent();
+            if (!fallo) {
+                paso = 5;
+                camara_.SetBackColor(color_limpiar_);
+                camara_.Clear();
+            }
+            if (fallo) {
+                // The driver failed: from now on the viewer never paints.
+                fallo_driver_ = true;
+                DString t("ZarvoGPS has detected a malfunction in the OpenGL drivers. Try updating your drivers. ");
+                t += "tr= ";
+                t << paso;
+                Pon_Texto_Estado(t.c_str());
+                error_repintado_ = "Undefined critical in TForm_Visor_3D::Repintate tr= ";
+                error_repintado_ << paso;
+                Aviso(3007, error_repintado_, Aviso_Registro);
+                return;
+            }
+            paso = 7;
+            Ajusta_Planos_Corte();
+            Limita_Inclinacion();
+            if (camara_.Actualiza()) {
+                paso = 10;
+                Pinta_Todo(camara_);
+                pintados_++;
+            }
+            paso = 12;
+            camara_.Swap();
+        }
+    } catch (...) {
+        error_repintado_ = "Undefined critical in TForm_Visor_3D::Repintate tr= ";
+        error_repintado_ << paso;
+        Aviso(3007, error_repintado_, Aviso_Registro);
+    }
+    const uint32_t t1 = Tick_Sistema();
+    if (t1 - t0 > 500 && tiempo_medio_ < 100 && cambio_tamanyo_ && !aviso_lentitud_dado && documento_) {
+        aviso_lentitud_dado = true;
+        documento_->Mensaje(Idioma3D.Texto(Linea_Lentitud), IdiomaGPS.Texto(1), 0, 0);
+    }
+    cambio_tamanyo_ = false;
+    tiempos_.Registra(t0, t1);
+    tiempo_medio_ = tiempos_.Media();
+    Estado_Cambiado();
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
+{
+    int paso = 1;
+    try {
+        dc.Reinicia_Textura();
+        paso = 4;
+        bool niebla = ConfigGPS->Use_3D_Fog.Valor() && dc.Perspectiva;
+        Pinta_Fondo(dc);
+        const double densidad = ConfigGPS->Density_3D_Fog.Valor();
+        if (dc.Cabeceo < -0.5 || densidad < 0.01) niebla = false;
+        if (niebla) {
+            const double d = std::min(densidad, 1.0);
+            const double h = dc.Altitud_Ojo();
+            double fin = (0.025 * std::max(h, 500.0) + 50 * h * h * 1e-8 + 100 * h * h * h * 4.6296296296296294e-12) / d;
+            fin = std::max(fin, 50.0);
+            niebla_.fin = fin;
+            niebla_.inicio = 0.2 * fin;
+            niebla_.color = color_abajo_;
+            if (h > 12000) niebla = false;
+        }
+        dc.SetFog(niebla, niebla_);
+        paso = 61;
+        dc.SetDepthTest(true);
+        paso = 8;
+        if (pinta_suelo) Pinta_Suelo(dc);
+    } catch (...) {
+        DString t("Undefined critical in TForm_Visor_3D::Pinta_Todo tr= ");
+        t << paso;
+        Aviso(3008, t, Aviso_Registro);
+    }
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
+{
+    // The gradient from the bottom colour at the horizon to the top colour.
+    if (color_arriba_ == color_abajo_) return;
+    dc.SetDepthTest(false);
+    dc.Inicia_2D(true);
+    const double w = dc.Viewport[2], h = dc.Viewport[3];
+    glBegin(GL_QUADS);
+    dc.SetColor(color_abajo_);
+    glVertex2d(0, 0);
+    glVertex2d(w, 0);
+    dc.SetColor(color_arriba_);
+    glVertex2d(w, h);
+    glVertex2d(0, h);
+    glEnd();
+    dc.Pop_Matrices();
+    dc.SetDepthTest(true);
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Suelo(IDC_3D_Coords& dc)
+{
+    // Until the terrain model draws the ground, the area's outline and a grid of
+    // lines at the ground altitude of the document show where the camera looks.
+    if (!area_.Es_Valido()) return;
+    TPuntoCoord centro;
+    area_.Centro(centro);
+    double lon1, lat1, lon2, lat2;
+    area_.Limites_Grados(lon1, lat1, lon2, lat2);
+    const double alt = Altura_Terreno(centro, 0);
+    constexpr int N = 10;
+    dc.SetLineWidth(1.0);
+    for (int i = 0; i <= N; ++i) {
+        dc.SetColor(i == 0 || i == N ? 0x0000C0 : 0x406040);
+        const double f = double(i) / N;
+        for (int eje = 0; eje < 2; ++eje) {
+            vector3D p[N + 1];
+            bool bien = true;
+            for (int k = 0; k <= N && bien; ++k) {
+                const double g = double(k) / N;
+                const double lon = eje ? lon1 + (lon2 - lon1) * f : lon1 + (lon2 - lon1) * g;
+                const double lat = eje ? lat1 + (lat2 - lat1) * g : lat1 + (lat2 - lat1) * f;
+                bien = dc.Coord_a_Mundo(TPuntoCoord(float(lon), float(lat)), alt, p[k]);
+            }
+            if (bien) dc.Pinta_Linea_Strip(p, N + 1);
+        }
+    }
+    vector3D o;
+    if (dc.Coord_a_Mundo(dc.Coord_Referencia, dc.Altitud_Referencia, o)) {
+        const double l = std::max(10.0, 0.05 * std::max(area_.Ancho_Metros(), area_.Alto_Metros()));
+        dc.Pinta_Ejes(o, l);
+    }
+}
+
+void TVisor3D_ZarvoGPS::Pide_Regeneracion() {}
+
+void TVisor3D_ZarvoGPS::Capa_Regenerada(int codigo)
+{
+    if (codigo == 2) Carga_Texturas();
+    Repintate(codigo == 1 || codigo == 2, false);
+    Pide_Regeneracion();
+    if (vista_cambiada) vista_cambiada();
+    Estado_Cambiado();
+}

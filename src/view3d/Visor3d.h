@@ -1,0 +1,181 @@
+#pragma once
+// TVisor3D_ZarvoGPS: the OpenGL 3-D viewer of the document. It owns the camera with
+// its drawing context, starts and stops OpenGL on a context of the host, paints
+// the scene in its fixed order with its failure handling and frame timing, turns
+// mouse, wheel and step commands into camera moves, keeps the camera clear of the
+// ground and prepares the textures of its resources. Every window operation is a
+// host operation that the frame implements.
+
+#include "base/Dstring.h"
+#include "coords/Proyeccion.h"
+#include "coords/Punto_proy.h"
+#include "view3d/Idc_3d_coords.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TDatos_ZarvoGPS;
+struct TRect;
+
+// The buttons and keys of a mouse or wheel event.
+struct TBotonesRaton {
+    bool alt = false, medio = false, shift = false, ctrl = false, derecho = false, izquierdo = false;
+};
+
+struct TPuntoRaton {
+    int x = 0, y = 0;
+    bool operator==(const TPuntoRaton&) const = default;
+};
+
+// The last frame durations: the end ticks of up to ten frames.
+struct TTiemposPintado {
+    uint32_t ultima = 0;
+    uint32_t finales[10] = {};
+    int32_t indice = 0, cuenta = 0;
+    void Registra(uint32_t t0, uint32_t t1);
+    uint32_t Media();
+};
+
+class TVisor3D_ZarvoGPS {
+public:
+    TVisor3D_ZarvoGPS();
+    virtual ~TVisor3D_ZarvoGPS();
+    TVisor3D_ZarvoGPS(const TVisor3D_ZarvoGPS&) = delete;
+    TVisor3D_ZarvoGPS& operator=(const TVisor3D_ZarvoGPS&) = delete;
+
+    // --- Host operations ---
+    virtual void Inicia_Bucle() = 0;
+    virtual void Actualiza_Botones() = 0;
+    virtual void Pide_Repintado() = 0;
+    virtual void Reinicia_3D(int modo, bool pon_vista) = 0;
+    virtual void Recoloca() = 0;
+    virtual void Caption_Cambiado() = 0;
+    virtual void Estado_Cambiado() = 0;
+    virtual void Pon_Texto_Estado(const char* texto) = 0;
+    virtual void Notifica_Capa_Regenerada(int codigo, int extra) = 0;
+
+    // --- Start, stop, paint ---
+    void Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial);
+    // False when OpenGL did not start (the viewer stays uninitialised).
+    bool Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::TContextoGL* ventana);
+    bool Finaliza_3D(bool cerrando);
+    void Redimensiona(const TRect& r);
+    void Repintate(bool regenera, bool desde_timer);
+    void Pinta_Todo(IDC_3D_Coords& dc);
+    void Pide_Regeneracion();
+    void Capa_Regenerada(int codigo);
+
+    // --- Camera control ---
+    void Raton_Pulsado(TPuntoRaton p, const TBotonesRaton& b);
+    void Raton_Movido(TPuntoRaton p, const TBotonesRaton& b);
+    void Raton_Soltado(TPuntoRaton p);
+    void Rueda_Raton(int cantidad, const TBotonesRaton& b);
+    int Modo_Arrastre(const TBotonesRaton& b) const;
+    void Zoom(double cantidad, bool limita, bool repinta);
+    void Gira_Camara(double a, double b);
+    void Limita_Inclinacion();
+    double Distancia_Minima() const;
+    void Escala_Arrastre();
+    void Desplaza_Centro(double dx, double dy);
+    void Zoom_Mas();
+    void Zoom_Menos();
+    void Acerca(bool repetida);
+    void Aleja(bool repetida);
+    void Paso_Giro_Continuo();
+
+    // --- Helpers ---
+    bool Eleva_Sobre_Terreno(TPuntoCoord& c, double& altitud, double margen, double* altura);
+    void Corrige_Camara_Suelo();
+    void Pon_Centro_Camara(const TPuntoCoord& c, double altitud);
+    void Ajusta_Planos_Corte();
+    void Inclina(int signo, bool fino);
+    void Gira(int signo, bool fino);
+    void Sube_Altura();
+    void Baja_Altura();
+    double Retorna_Valor_Barra(int id) const;
+    void Pon_Valor_Barra(int id, double valor);
+    bool Esta_Congelado() const { return false; }
+    // The step commands of the camera; false for another id.
+    bool Ejecuta_Comanda(int id, bool repetida);
+
+    // --- Scene resources ---
+    void Carga_Texturas();
+    void Aplica_Luces();
+
+    // The terrain altitude under a position (the document's ground altitude until
+    // the terrain model draws one); defecto where nothing is known.
+    virtual double Altura_Terreno(const TPuntoCoord& c, double defecto);
+
+    IDC_3D_Coords& Camara() { return camara_; }
+    const IDC_3D_Coords& Camara() const { return camara_; }
+    bool Inicializado() const { return inicializado_; }
+    bool Fallo_Driver() const { return fallo_driver_; }
+    const DString& Error_GL() const { return error_gl_; }
+    const DString& Error_Repintado() const { return error_repintado_; }
+    int Pintados() const { return pintados_; }
+    int Pintados_Saltados() const { return saltados_; }
+    uint32_t Tiempo_Medio() const { return tiempo_medio_; }
+    uint32_t Tiempo_Ultimo() const { return tiempos_.ultima; }
+    const TProyeccion& Proyeccion_Mundo() const { return proyeccion_; }
+    // The world as a PROJ definition: the plane, and the altitude times the vertical
+    // exaggeration.
+    DString Texto_Proj() const;
+    TDatos_ZarvoGPS* Documento() const { return documento_; }
+    int Modo_Arrastre_Actual() const { return modo_arrastre_; }
+
+    bool ocupado = false;
+    bool bucle = false;
+    bool rotacion = false;
+    bool simulador = false;
+    // Drawing the scene: an object followed (only its presence counts here).
+    const void* seguido = nullptr;
+    int direccion_cabeceo = 1;
+    int direccion_distancia = 1;
+    double desplazamiento_cielo = 0;
+    // The view-changed hook: after the camera changed by the mouse or the wheel.
+    std::function<void()> vista_cambiada;
+    // The lines of the ground of the area that stand for the terrain.
+    bool pinta_suelo = true;
+
+protected:
+    void Aviso(int codigo, const DString& texto, int tipo);
+
+private:
+    bool Arranca_GL(gl::TContextoGL* ventana, const TRect& r);
+    void Pinta_Fondo(IDC_3D_Coords& dc);
+    void Pinta_Suelo(IDC_3D_Coords& dc);
+    void Prepara_Proyecciones();
+    double meridiano_ = 0;
+    bool Fuera_De_Suelo(TPuntoCoord& c, double& altitud);
+    void Carga_Textura_Interna(const char* nombre, TTexturaIG& t);
+
+    TDatos_ZarvoGPS* documento_ = nullptr;
+    IDC_3D_Coords camara_;
+    TRectCoord area_;
+    TProyeccion proyeccion_;
+    TProyeccion proyeccion_vista_;
+    bool embebido_ = false;
+    bool inicializado_ = false;
+    bool cambio_tamanyo_ = false;
+    bool fallo_driver_ = false;
+    DString error_gl_;
+    DString error_repintado_;
+    TPuntoRaton ultimo_{}, pulsado_{};
+    int modo_arrastre_ = 0;
+    double escala_arrastre_ = 0;
+    double distancia_minima_ = 50;
+    double distancia_inicial_ = 500;
+    TTiemposPintado tiempos_;
+    uint32_t tiempo_medio_ = 0;
+    int pintados_ = 0;
+    int saltados_ = 0;
+    TColorIG color_limpiar_ = 0, color_arriba_ = 0, color_abajo_ = 0;
+    TDatosNiebla niebla_;
+    TTexturaIG textura_volante_, textura_logo_, textura_diana_;
+    bool hay_logo_ = false;
+    std::unique_ptr<TListaIG> lista_;
+};
+
+// The system tick count in milliseconds.
+uint32_t Tick_Sistema();

@@ -1,0 +1,181 @@
+#include "Entorno_3d.h"
+
+#include "Entorno_ajustes.h"
+#include "app/settings/Config.h"
+#include "drawing/Dib_ig.h"
+#include "drawing/Rect4_ig.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "terrain/Relieves.h"
+#include "tracks/Vol_gps.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+
+namespace v3d_runner {
+
+namespace {
+
+constexpr double Grado = std::numbers::pi / 180;
+
+bool Lee_Tamanyo(const std::string& t, TOpciones& o)
+{
+    const size_t x = t.find('x');
+    if (x == std::string::npos) return false;
+    o.ancho = std::atoi(t.substr(0, x).c_str());
+    o.alto = std::atoi(t.substr(x + 1).c_str());
+    return o.ancho > 0 && o.alto > 0 && o.ancho <= 8192 && o.alto <= 8192;
+}
+
+bool Lee_Camara(const std::string& t, TOpciones& o)
+{
+    double v[5];
+    size_t desde = 0;
+    for (int i = 0; i < 5; ++i) {
+        const size_t coma = i < 4 ? t.find(',', desde) : t.size();
+        if (coma == std::string::npos) return false;
+        if (!runner::Lee_Numero(t.substr(desde, coma - desde), v[i])) return false;
+        desde = coma + 1;
+    }
+    o.lon = v[0];
+    o.lat = v[1];
+    o.distancia = v[2];
+    o.rumbo = v[3];
+    o.cabeceo = v[4];
+    o.con_camara = true;
+    return true;
+}
+
+} // namespace
+
+bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
+{
+    std::string valor;
+    if (!runner::Saca_Opcion(args, "--size", valor, error)) return false;
+    if (!valor.empty() && !Lee_Tamanyo(valor, o)) {
+        error = "--size needs WxH";
+        return false;
+    }
+    if (!runner::Saca_Opcion(args, "--camera", valor, error)) return false;
+    if (!valor.empty() && !Lee_Camara(valor, o)) {
+        error = "--camera needs LON,LAT,DIST,HEADING,PITCH";
+        return false;
+    }
+    if (!runner::Prepara_Ajustes(args, error)) return false;
+    Instala_Mapas_Raster();
+    Instala_Terrenos();
+    // The glyphs of 3-D texts come from the font system of an application.
+    if (!QGuiApplication::instance()) {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char nombre[] = "zarvo-3d";
+        static char* argv[] = {nombre, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    return true;
+}
+
+int TDocumento3D::Mensaje(const char* texto, const char*, int, int)
+{
+    std::fprintf(stderr, "message: %s\n", texto ? texto : "");
+    return 1;
+}
+
+TEscena::~TEscena()
+{
+    visor.Finaliza_3D(false);
+}
+
+bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string& error)
+{
+    for (const std::string& f : ficheros) {
+        DString texto;
+        if (documento.Abre_Relieve(f.c_str(), texto, false, nullptr)) continue;
+        if (!documento.Busca_o_Abre_Vuelo(f.c_str())) {
+            error = "cannot open " + f;
+            return false;
+        }
+    }
+    TRectCoord area;
+    documento.Calcula_Extension_Datos(&area, true);
+    if (!area.Es_Valido() && o.con_camara) area.Set_Grados(o.lon - 0.01, o.lat - 0.01, o.lon + 0.01, o.lat + 0.01);
+    contexto = gl::Crea_Contexto_EGL(o.ancho, o.alto, error);
+    if (!contexto) return false;
+    visor.Inicializa(&documento, area, false, 500);
+    if (!visor.Inicia_3D(4, true, TRect(0, 0, o.ancho, o.alto), contexto.get())) {
+        error = "the 3-D view did not start";
+        return false;
+    }
+    if (o.con_camara) {
+        IDC_3D_Coords& c = visor.Camara();
+        c.Coord_Referencia = TPuntoCoord(float(o.lon), float(o.lat));
+        c.Altitud_Referencia = visor.Altura_Terreno(c.Coord_Referencia, 0);
+        c.Pon_Perspectiva();
+        c.Pon_Distancia(o.distancia);
+        c.Rumbo = o.rumbo * Grado;
+        c.Cabeceo = o.cabeceo * Grado;
+    }
+    visor.Corrige_Camara_Suelo();
+    return true;
+}
+
+void Imprime_Camara_Corta(const TVisor3D_ZarvoGPS& v)
+{
+    const IDC_3D_Coords& c = v.Camara();
+    std::printf("camera %.7f %.7f %.3f %.4f %.4f\n", c.Coord_Referencia.longitud, c.Coord_Referencia.latitud,
+                c.Distancia, c.Rumbo / Grado, c.Cabeceo / Grado);
+}
+
+void Imprime_Camara(TVisor3D_ZarvoGPS& v)
+{
+    IDC_3D_Coords& c = v.Camara();
+    v.Ajusta_Planos_Corte();
+    c.Actualiza();
+    // The world of the view: the plane of the projection, the altitude times the
+    // vertical exaggeration; the view matrix maps it by a rotation and a uniform
+    // scale (the vertices go relative to the local origin).
+    const double z = ConfigGPS->Proporcion_Z.Valor();
+    TMatriz4 inversa;
+    c.Matriz_Vista.Inversa(inversa);
+    auto mundo = [&](const vector3D& ojo) {
+        const vector3D l = inversa.Transforma(ojo);
+        return vector3D(l.x + c.Origen_Local.x, l.y + c.Origen_Local.y, z * (l.z + c.Origen_Local.z));
+    };
+    const vector3D ojo = mundo({0, 0, 0}), objetivo = mundo({0, 0, -1}), arriba = mundo({0, 1, 0}) - ojo;
+    vector3D u = arriba;
+    u.Normaliza();
+    std::printf("eye %.4f %.4f %.4f\n", ojo.x, ojo.y, ojo.z);
+    std::printf("target %.4f %.4f %.4f\n", objetivo.x, objetivo.y, objetivo.z);
+    std::printf("up %.9f %.9f %.9f\n", u.x, u.y, u.z);
+    std::printf("fovy %.4f\n", c.Perspectiva ? c.Angulo_Vision : 0.0);
+    std::printf("near %.6f far %.6f\n", c.Plano_Cercano, c.Plano_Lejano);
+    std::printf("world %s\n", v.Texto_Proj().c_str());
+}
+
+bool Guarda_Png(IDCOpenGL& dc, const std::string& fichero, std::string& error)
+{
+    TDibIG dib;
+    if (!dc.MakeCurrent() || !dc.Captura(dib)) {
+        error = "cannot read the frame";
+        return false;
+    }
+    const int w = dib.Retorna_Ancho(), h = dib.Alto_Absoluto();
+    QImage imagen(w, h, QImage::Format_RGB32);
+    std::vector<uint32_t> fila(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        dib.Lee_Fila(h - 1 - y, fila.data());
+        uint32_t* destino = reinterpret_cast<uint32_t*>(imagen.scanLine(y));
+        for (int x = 0; x < w; ++x) destino[x] = fila[size_t(x)] | 0xFF000000u;
+    }
+    if (!imagen.save(QString::fromStdString(fichero), "PNG")) {
+        error = "cannot write " + fichero;
+        return false;
+    }
+    return true;
+}
+
+} // namespace v3d_runner
