@@ -14,6 +14,7 @@
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "terrain/Relieves.h"
+#include "view3d/forms/Instala_view3d_forms.h"
 
 #include <QApplication>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     Instala_Devices_Forms();
     Instala_Graphs_Forms();
     Instala_Flight_Forms();
+    Instala_View3d_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -177,5 +177,11 @@ private:
     std::unique_ptr<TListaIG> lista_;
 };
 
+// The command of a key code (virtual key plus 0x2000 Shift, 0x4000 Ctrl, 0x8000
+// Alt) in the 3-D key list; -1 when the key is not bound.
+int Comanda_Tecla_3D(int codigo);
+// Whether the viewer runs the command in this version (the camera steps).
+bool Comanda_Visor_Construida(int id);
+
 // The system tick count in milliseconds.
 uint32_t Tick_Sistema();

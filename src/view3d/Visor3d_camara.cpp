@@ -3,6 +3,10 @@
 #include "view3d/Visor3d.h"
 
 #include "app/settings/Config.h"
+#include "app/settings/Listas_comandas.h"
+#include "base/Vector_comandas.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -11,6 +15,8 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Grado = Pi / 180;
+constexpr int Lista_Teclas_3D = 4;
+constexpr int Comandas_Construidas[] = {1301, 1302, 1324, 1325, 1326, 1327, 1336, 1337, 1344, 1345, 1357, 1358};
 
 } // namespace
 
@@ -364,4 +370,19 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda(int id, bool repetida)
     }
     if (vista_cambiada) vista_cambiada();
     return true;
+}
+
+int Comanda_Tecla_3D(int codigo)
+{
+    const TVectorComandas* teclas = Lista_Comandas_Tipo(Lista_Teclas_3D);
+    if (!teclas) return -1;
+    for (int i = teclas->Primero(); teclas->Existe(i); ++i)
+        if (teclas->Elem(i).Tecla == codigo) return teclas->Elem(i).Comanda;
+    return -1;
+}
+
+bool Comanda_Visor_Construida(int id)
+{
+    return std::find(std::begin(Comandas_Construidas), std::end(Comandas_Construidas), id) !=
+           std::end(Comandas_Construidas);
 }

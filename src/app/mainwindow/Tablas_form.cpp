@@ -24,6 +24,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Subtracks(t);
         Registra_Comandas_Rutas(t);
         Registra_Comandas_Graficas(t);
+        Registra_Comandas_3D(t);
         Registra_Comandas_Opciones(t);
         Registra_Comandas_Mapas(t);
         Registra_Comandas_Relieves(t);

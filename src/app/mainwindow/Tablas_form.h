@@ -77,6 +77,8 @@ void Registra_Comandas_Rutas(TTablaComandasForm& t);
 void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
 // the track graphs frame (Unit_form_principal_graficas.cpp)
 void Registra_Comandas_Graficas(TTablaComandasForm& t);
+// the 3-D view frame (Unit_form_principal_3d.cpp)
+void Registra_Comandas_3D(TTablaComandasForm& t);
 // options dialog, go to a coordinate, server window (Unit_form_principal_opciones.cpp)
 void Registra_Comandas_Opciones(TTablaComandasForm& t);
 // raster-map forms: calibration, transparency, TOP50 list (Unit_form_principal_mapas.cpp)

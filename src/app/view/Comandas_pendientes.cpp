@@ -36,7 +36,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {13, Visor_Elemento, {661}},
         {13, Visor_General, {608, 610}},
         // The 3-D view.
-        {14, Form, {112, 115, 609}},
+        {14, Form, {115, 609}},
         {14, Comun_General, {269}},
         // Logbook, contests, replay and glider polars.
         {15, Form, {704, 706, 707, 708, 714, 715, 716, 717, 718, 719, 724, 725, 761, 763, 770, 864, 1203, 1250,

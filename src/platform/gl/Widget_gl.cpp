@@ -58,13 +58,14 @@ void TWidgetGL::initializeGL()
 {
     // A new context (first show, or the widget went to another window): the old
     // one's objects are gone with it.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+    disconnect(perdida_);
+    perdida_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         if (Al_Perder_Contexto) {
             makeCurrent();
             Al_Perder_Contexto();
             doneCurrent();
         }
-    }, Qt::UniqueConnection);
+    });
     if (Al_Crear_Contexto) Al_Crear_Contexto();
 }
 

@@ -38,6 +38,7 @@ protected:
 
 private:
     bool pintando_ = false;
+    QMetaObject::Connection perdida_;
 };
 
 } // namespace gl

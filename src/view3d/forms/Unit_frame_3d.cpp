@@ -1,0 +1,489 @@
+#include "view3d/forms/Unit_frame_3d.h"
+
+#include "app/mainwindow/Editor_comandas.h"
+#include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Unit_form_recursos.h"
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
+#include "app/settings/Catalogo_comandas.h"
+#include "app/settings/Config.h"
+#include "app/settings/Listas_comandas.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Vector_comandas.h"
+#include "base/Warnings.h"
+#include "drawing/Rect4_ig.h"
+#include "platform/gl/Widget_gl.h"
+#include "platform/ui/Mensajes_ventana.h"
+#include "platform/ui/Teclas_virtuales.h"
+#include "view3d/forms/Unit_frame_barra_3d.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned Msg_Capa_Regenerada = 19491;
+constexpr unsigned Msg_Bucle = 19748;
+constexpr unsigned Msg_Comanda = 17730;
+constexpr int Lista_Barra_3D = 3;
+constexpr int Comanda_Modo_Render = 1310;
+constexpr int Linea_Customize = 142; // "Menu": the tool-bar editor
+constexpr int Linea_Modos_Render[] = {76, 77, 78, 79, 103, 104}; // "Relieves"
+// The frame's own tick of the render loop (a paint at most every 16 ms).
+constexpr int Intervalo_Bucle = 16;
+bool frame_inicializado = false;
+
+bool Es_Barra(int id)
+{
+    return id == 1315 || id == 1316 || id == 1317 || id == 1318 || id == 1333;
+}
+
+TBotonesRaton Botones(Qt::MouseButtons b, Qt::KeyboardModifiers m)
+{
+    TBotonesRaton r;
+    r.alt = m & Qt::AltModifier;
+    r.shift = m & Qt::ShiftModifier;
+    r.ctrl = m & Qt::ControlModifier;
+    r.medio = b & Qt::MiddleButton;
+    r.derecho = b & Qt::RightButton;
+    r.izquierdo = b & Qt::LeftButton;
+    return r;
+}
+
+TPuntoRaton Punto(const QPointF& p)
+{
+    return {int(p.x()), int(p.y())};
+}
+
+} // namespace
+
+bool Es_Comanda_Continua(int id)
+{
+    return id == 101 || id == 102 || (id >= 132 && id <= 135) || (id >= 1324 && id <= 1327) || id == 1336 ||
+           id == 1337 || (id >= 1344 && id <= 1347) || id == 1357 || id == 1358;
+}
+
+// --- The viewer's host operations ---
+
+void TVisor3D_ZarvoGPS_Frame::Inicia_Bucle()
+{
+    frame_.Pide_Bucle();
+}
+
+void TVisor3D_ZarvoGPS_Frame::Actualiza_Botones()
+{
+    frame_.Actualiza_Botones();
+}
+
+void TVisor3D_ZarvoGPS_Frame::Pide_Repintado()
+{
+    frame_.Pide_Repintado();
+}
+
+void TVisor3D_ZarvoGPS_Frame::Reinicia_3D(int modo, bool pon_vista)
+{
+    frame_.Inicia_3D(modo, pon_vista);
+}
+
+void TVisor3D_ZarvoGPS_Frame::Recoloca()
+{
+    frame_.Pide_Recoloca();
+}
+
+void TVisor3D_ZarvoGPS_Frame::Caption_Cambiado()
+{
+    if (frame_.Hook_Caption) frame_.Hook_Caption("");
+}
+
+void TVisor3D_ZarvoGPS_Frame::Estado_Cambiado()
+{
+    if (frame_.Hook_Estado) frame_.Hook_Estado();
+    frame_.Pon_Textos_Estado();
+}
+
+void TVisor3D_ZarvoGPS_Frame::Pon_Texto_Estado(const char* texto)
+{
+    frame_.Widget_GL()->setToolTip(QString::fromUtf8(texto));
+}
+
+void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)
+{
+    ui::Posta_Mensaje(&frame_, Msg_Capa_Regenerada, codigo, extra);
+}
+
+// --- The frame ---
+
+TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
+{
+    setObjectName("Frame_3D");
+    frame_inicializado = false;
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->setSpacing(0);
+    barra_ = new QToolBar(this);
+    barra_->setObjectName("ToolBarConfig");
+    barra_->setIconSize(QSize(20, 20));
+    barra_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(barra_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menu;
+        QAction* a = menu.addAction(QString::fromUtf8(IdiomaMenu.Texto(Linea_Customize)));
+        a->setObjectName("MenuBotonesCustomize");
+        if (menu.exec(barra_->mapToGlobal(p)) == a && Edita_Comandas(Lista_Barra_3D)) Crea_Botones();
+    });
+    principal->addWidget(barra_);
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
+    centro->setSpacing(0);
+    gl_ = new gl::TWidgetGL(this);
+    gl_->setObjectName("PanelIzquierda");
+    gl_->setFocusPolicy(Qt::StrongFocus);
+    gl_->setMouseTracking(false);
+    gl_->installEventFilter(this);
+    centro->addWidget(gl_, 1);
+    verticales_ = new QWidget(this);
+    verticales_->setObjectName("PanelTracksBarsVerticales");
+    verticales_->setLayout(new QVBoxLayout);
+    verticales_->layout()->setContentsMargins(0, 1, 0, 0);
+    centro->addWidget(verticales_);
+    principal->addLayout(centro, 1);
+    estado_ = new QStatusBar(this);
+    estado_->setObjectName("StatusBar3D");
+    estado_->setSizeGripEnabled(false);
+    campos_ = new QLabel(estado_);
+    campos_->installEventFilter(this);
+    estado_->addWidget(campos_, 1);
+    principal->addWidget(estado_);
+    bucle_ = new QTimer(this);
+    bucle_->setInterval(Intervalo_Bucle);
+    QObject::connect(bucle_, &QTimer::timeout, this, [this] { Paso_Bucle(); });
+
+    gl_->Al_Crear_Contexto = [this] { Contexto_Creado(); };
+    gl_->Al_Perder_Contexto = [this] {
+        // The context goes (the widget moves to another window): its textures,
+        // lists and fonts go with it and are made again in the new one.
+        if (iniciado_gl_) visor_.Finaliza_3D(false);
+        iniciado_gl_ = false;
+        pendiente_inicio_ = true;
+        modo_inicio_ = 2;
+        vista_inicio_ = false;
+    };
+    gl_->Al_Redimensionar = [this](int w, int h) { visor_.Redimensiona(TRect(0, 0, w, h)); };
+    gl_->Al_Pintar = [this] {
+        if (pendiente_inicio_) Contexto_Creado();
+        visor_.Repintate(false, false);
+    };
+    visor_.vista_cambiada = [this] { Actualiza_Barras(); };
+}
+
+TFrame_3D::~TFrame_3D()
+{
+    frame_inicializado = false;
+    gl_->Al_Crear_Contexto = nullptr;
+    gl_->Al_Pintar = nullptr;
+    gl_->Al_Redimensionar = nullptr;
+}
+
+void TFrame_3D::Al_Cerrar()
+{
+    Cierra();
+}
+
+void TFrame_3D::Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial)
+{
+    documento_ = documento;
+    area_ = area;
+    embebido_ = embebido;
+    distancia_inicial_ = distancia_inicial;
+    visor_.Inicializa(documento, area, embebido, distancia_inicial);
+    Crea_Botones();
+    frame_inicializado = true;
+}
+
+void TFrame_3D::Inicia_3D(int modo, bool pon_vista)
+{
+    modo_inicio_ = modo;
+    vista_inicio_ = pon_vista;
+    pendiente_inicio_ = true;
+    if (gl_->context() && gl_->context()->isValid()) Contexto_Creado();
+}
+
+void TFrame_3D::Contexto_Creado()
+{
+    if (!pendiente_inicio_ || !frame_inicializado) return;
+    pendiente_inicio_ = false;
+    const int w = std::max(gl_->Ancho(), 1), h = std::max(gl_->Alto(), 1);
+    iniciado_gl_ = visor_.Inicia_3D(modo_inicio_, vista_inicio_, TRect(0, 0, w, h), gl_);
+    Actualiza_Barras();
+}
+
+bool TFrame_3D::Cierra()
+{
+    frame_inicializado = false;
+    bucle_->stop();
+    if (!iniciado_gl_) return true;
+    iniciado_gl_ = false;
+    gl_->makeCurrent();
+    const bool r = visor_.Finaliza_3D(false);
+    gl_->doneCurrent();
+    return r;
+}
+
+void TFrame_3D::Recoloca()
+{
+    // After a move to another window the widget's new context starts the view again.
+    if (iniciado_gl_ && visor_.Camara().Ventana_GL() == gl_ && !gl_->context()) pendiente_inicio_ = true;
+    gl_->update();
+}
+
+// --- Tool bar ---
+
+void TFrame_3D::Crea_Botones()
+{
+    barra_->hide();
+    barra_->clear();
+    for (QObject* o : verticales_->children())
+        if (auto* w = qobject_cast<QWidget*>(o)) delete w;
+    int w = 1, v = 1;
+    const TVectorComandas* lista = Lista_Comandas_Tipo(Lista_Barra_3D);
+    if (lista)
+        for (int i = lista->Primero(); lista->Existe(i); ++i) {
+            const int id = lista->Elem(i).Comanda;
+            if (id == TItemComanda::Separador) {
+                barra_->addSeparator();
+                w += 8;
+            } else if (id == Comanda_Modo_Render) {
+                auto* combo = new QComboBox(barra_);
+                combo->setObjectName(QString("ComboTextura3D%1_%2").arg(id).arg(i));
+                combo->setFixedWidth(125);
+                combo->setFocusPolicy(Qt::NoFocus);
+                for (int linea : Linea_Modos_Render) combo->addItem(QString::fromUtf8(IdiomaRelieves.Texto(linea)));
+                combo->setCurrentIndex(int(ConfigGPS->Modo_Render_3D.Valor()));
+                QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this](int indice) {
+                    ConfigGPS->Modo_Render_3D = indice;
+                    gl_->setFocus();
+                    visor_.Repintate(true, false);
+                });
+                barra_->addWidget(combo);
+                w += 125;
+            } else if (Es_Barra(id)) {
+                Anyade_Barra(id, i, v);
+                if (id == 1316 || id == 1333) w += 200;
+            } else if (id > 0) {
+                Anyade_Boton(id, i);
+                w += 24;
+            }
+        }
+    barra_->setVisible(w > 1);
+    verticales_->setVisible(v > 1);
+    Actualiza_Botones();
+}
+
+void TFrame_3D::Anyade_Barra(int id, int indice, int& v)
+{
+    const bool vertical = id != 1316 && id != 1333;
+    auto* b = new TFrame_Barra_3D(vertical ? verticales_ : static_cast<QWidget*>(barra_));
+    b->setObjectName(QString("FrameBar3D%1_%2").arg(id).arg(indice));
+    b->Inicializa(id, visor_.Retorna_Valor_Barra(id), vertical);
+    b->Al_Cambiar = [this](TFrame_Barra_3D& barra) {
+        gl_->setFocus();
+        visor_.Pon_Valor_Barra(barra.Comanda(), barra.Valor());
+    };
+    if (vertical) {
+        verticales_->layout()->addWidget(b);
+        v += b->sizeHint().height();
+    } else {
+        barra_->addWidget(b);
+    }
+}
+
+void TFrame_3D::Anyade_Boton(int id, int indice)
+{
+    auto* boton = new TToolButtonZarvo(barra_);
+    boton->Comanda = id;
+    boton->setObjectName(Nombre_Boton_Comanda(id, indice));
+    DString nombre;
+    Nombre_Comanda(id, nombre);
+    boton->setToolTip(QString::fromUtf8(nombre.c_str()));
+    boton->setIcon(Form_Recursos().Icono(Icono_Comanda(id, false), false));
+    boton->setAutoRepeat(Es_Comanda_Continua(id));
+    boton->setAutoRepeatInterval(35);
+    QObject::connect(boton, &QToolButton::clicked, this, [this, id, boton] {
+        // A held button repeats its command (the repeats are the fine steps); any
+        // other runs from the message loop.
+        if (Es_Comanda_Continua(id)) Ejecuta_Comanda(id, boton->isDown());
+        else ui::Posta_Mensaje(this, Msg_Comanda, id, 0);
+    });
+    barra_->addWidget(boton);
+}
+
+void TFrame_3D::Actualiza_Botones()
+{
+    for (QToolButton* b : barra_->findChildren<QToolButton*>()) {
+        auto* boton = dynamic_cast<TToolButtonZarvo*>(b);
+        if (!boton) continue;
+        const int id = boton->Comanda;
+        const bool hecho = Comanda_Visor_Construida(id);
+        boton->setEnabled(hecho);
+        Pon_Aviso_Pendiente(boton, !hecho);
+    }
+    Actualiza_Barras();
+}
+
+void TFrame_3D::Actualiza_Barras()
+{
+    for (QFrame* f : findChildren<QFrame*>())
+        if (auto* b = dynamic_cast<TFrame_Barra_3D*>(f)) b->Pon_Valor(visor_.Retorna_Valor_Barra(b->Comanda()));
+}
+
+// --- Commands and keys ---
+
+bool TFrame_3D::Tecla_Comanda(int codigo, bool soltada)
+{
+    const int id = Comanda_Tecla_3D(codigo);
+    if (id < 0 || !Comanda_Visor_Construida(id)) return false;
+    // The key-up only says whether the key is bound to an enabled command.
+    if (!soltada) Ejecuta_Comanda(id, Es_Comanda_Continua(id));
+    return true;
+}
+
+void TFrame_3D::Ejecuta_Comanda(int id, bool repetida)
+{
+    if (visor_.Ejecuta_Comanda(id, repetida)) {
+        Actualiza_Barras();
+        return;
+    }
+    if (Hook_Comanda) Hook_Comanda(id, repetida);
+}
+
+bool TFrame_3D::Tecla_Flotante(bool pulsada, int codigo)
+{
+    return Tecla_Comanda(codigo, !pulsada);
+}
+
+// --- Render loop ---
+
+bool TFrame_3D::Bucle_Activo() const
+{
+    return bucle_->isActive();
+}
+
+void TFrame_3D::Pide_Bucle()
+{
+    if (!visor_.Inicializado() || bucle_->isActive()) return;
+    visor_.bucle = true;
+    bucle_->start();
+}
+
+void TFrame_3D::Paso_Bucle()
+{
+    // One tick: the continuous rotation and the camera's fly-to move; the loop stops
+    // once nothing moves, and the paint happens in the widget's own paint.
+    if (visor_.ocupado) return;
+    IDC_3D_Coords& c = visor_.Camara();
+    if (visor_.rotacion) visor_.Paso_Giro_Continuo();
+    if (c.En_Vuelo) c.Paso_Vuelo(c.Coord_Destino);
+    const bool sigue = visor_.rotacion || visor_.simulador || c.En_Vuelo;
+    if (visor_.rotacion || c.En_Vuelo) gl_->update();
+    if (!sigue) {
+        bucle_->stop();
+        visor_.bucle = false;
+    }
+}
+
+void TFrame_3D::Pide_Repintado()
+{
+    if (visor_.Esta_Congelado()) return;
+    // The paint runs in the widget's paint event, never inside another paint.
+    gl_->update();
+}
+
+void TFrame_3D::Pon_Textos_Estado()
+{
+    campos_->setText(QString::fromUtf8(visor_.Error_Repintado().c_str()));
+}
+
+// --- Events ---
+
+bool TFrame_3D::event(QEvent* evento)
+{
+    if (ui::TMensajeVentana* m = ui::Mensaje_De_Evento(evento)) {
+        switch (m->numero) {
+        case Msg_Capa_Regenerada:
+            if (frame_inicializado) visor_.Capa_Regenerada(int(m->param1));
+            else CallbackWarnings().Aviso(3012, "Error, TFrame_3D::MsgRepintar sin FRAME3D", Aviso_Registro);
+            return true;
+        case Msg_Bucle: Pide_Bucle(); return true;
+        case Msg_Comanda: Ejecuta_Comanda(int(m->param1), false); return true;
+        default: break;
+        }
+    }
+    return TFrameAlojado::event(evento);
+}
+
+void TFrame_3D::Rueda(int delta, const TBotonesRaton& b)
+{
+    int d = -delta;
+    if (d < -130) d = -130;
+    if (b.shift) d *= 3;
+    visor_.Rueda_Raton(d, b);
+    Actualiza_Barras();
+}
+
+bool TFrame_3D::Rueda_Raton(Qt::KeyboardModifiers teclas, int delta, const QPoint&)
+{
+    Rueda(delta, Botones(Qt::NoButton, teclas));
+    return true;
+}
+
+bool TFrame_3D::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == campos_ && evento->type() == QEvent::MouseButtonDblClick) {
+        if (TForm_Seleccion_Campos::Campos_Status_3D()) Pon_Textos_Estado();
+        return true;
+    }
+    if (objeto != gl_) return TFrameAlojado::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(evento);
+        gl_->setFocus();
+        Notifica_Uso();
+        visor_.Raton_Pulsado(Punto(e->position()), Botones(e->buttons(), e->modifiers()));
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(evento);
+        visor_.Raton_Movido(Punto(e->position()), Botones(e->buttons(), e->modifiers()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(evento);
+        visor_.Raton_Soltado(Punto(e->position()));
+        Actualiza_Barras();
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(evento);
+        Rueda(e->angleDelta().y(), Botones(e->buttons(), e->modifiers()));
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* e = static_cast<QKeyEvent*>(evento);
+        const bool soltada = evento->type() == QEvent::KeyRelease;
+        if (e->isAutoRepeat() && soltada) return true;
+        return Tecla_Comanda(ui::Codigo_Tecla(e->key(), e->modifiers()), soltada);
+    }
+    default: return TFrameAlojado::eventFilter(objeto, evento);
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+// TFrame_3D: the frame in which the 3-D view lives: the OpenGL widget that carries
+// the context, a tool bar built from the 3-D tool-bar list (buttons, the render-mode
+// list and slider bars), a panel of vertical slider bars and a status bar. It owns
+// the frame-bound viewer, turns mouse, wheel, key and command input into viewer
+// calls and runs the render loop on a short timer while something moves.
+
+#include "app/mainwindow/Frame_alojado.h"
+#include "view3d/Visor3d.h"
+
+#include <functional>
+
+class QLabel;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QWidget;
+class TFrame_3D;
+class TFrame_Barra_3D;
+namespace gl {
+class TWidgetGL;
+}
+
+// The viewer bound to its frame: the host operations act on the frame.
+class TVisor3D_ZarvoGPS_Frame : public TVisor3D_ZarvoGPS {
+public:
+    explicit TVisor3D_ZarvoGPS_Frame(TFrame_3D& frame) : frame_(frame) {}
+    void Inicia_Bucle() override;
+    void Actualiza_Botones() override;
+    void Pide_Repintado() override;
+    void Reinicia_3D(int modo, bool pon_vista) override;
+    void Recoloca() override;
+    void Caption_Cambiado() override;
+    void Estado_Cambiado() override;
+    void Pon_Texto_Estado(const char* texto) override;
+    void Notifica_Capa_Regenerada(int codigo, int extra) override;
+
+private:
+    TFrame_3D& frame_;
+};
+
+class TFrame_3D : public TFrameAlojado {
+public:
+    explicit TFrame_3D(QWidget* padre = nullptr);
+    ~TFrame_3D() override;
+
+    // Binds the viewer to the document over the area.
+    void Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial);
+    // Starts OpenGL (at once when the widget has its context, else when it gets one).
+    void Inicia_3D(int modo, bool pon_vista);
+    bool Cierra();
+    void Crea_Botones();
+    void Actualiza_Botones();
+    void Actualiza_Barras();
+    bool Tecla_Comanda(int codigo, bool soltada);
+    void Ejecuta_Comanda(int id, bool repetida);
+    void Pide_Bucle();
+    void Pide_Repintado();
+    void Pon_Textos_Estado();
+
+    TVisor3D_ZarvoGPS_Frame& Visor() { return visor_; }
+    gl::TWidgetGL* Widget_GL() const { return gl_; }
+    QToolBar* Barra_Herramientas() const { return barra_; }
+    QWidget* Panel_Barras_Verticales() const { return verticales_; }
+    bool Bucle_Activo() const;
+    // Runs a command the frame and the viewer do not: the main window's.
+    std::function<void(int id, bool repetida)> Hook_Comanda;
+    std::function<void()> Hook_Estado;
+    std::function<void(const char*)> Hook_Caption;
+
+    // The docking manager's frame.
+    int Ancho_Preferido() override { return 500; }
+    int Alto_Preferido() override { return 420; }
+    bool Quiere_Ventana_Redimensionable() override { return true; }
+    void Recoloca() override;
+    bool Tecla_Flotante(bool pulsada, int codigo) override;
+    bool Tiene_Rueda() const override { return true; }
+    bool Rueda_Raton(Qt::KeyboardModifiers teclas, int delta, const QPoint& pantalla) override;
+    void Al_Cerrar() override;
+
+protected:
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Contexto_Creado();
+    void Paso_Bucle();
+    void Rueda(int delta, const TBotonesRaton& b);
+    void Anyade_Boton(int id, int indice);
+    void Anyade_Barra(int id, int indice, int& v);
+
+    TVisor3D_ZarvoGPS_Frame visor_;
+    gl::TWidgetGL* gl_ = nullptr;
+    QToolBar* barra_ = nullptr;
+    QWidget* verticales_ = nullptr;
+    QStatusBar* estado_ = nullptr;
+    QLabel* campos_ = nullptr;
+    QTimer* bucle_ = nullptr;
+    TDatos_ZarvoGPS* documento_ = nullptr;
+    TRectCoord area_;
+    bool embebido_ = false;
+    double distancia_inicial_ = 500;
+    bool pendiente_inicio_ = false;
+    int modo_inicio_ = 4;
+    bool vista_inicio_ = true;
+    bool iniciado_gl_ = false;
+};
+
+// Commands that repeat while their key or button is held.
+bool Es_Comanda_Continua(int id);
