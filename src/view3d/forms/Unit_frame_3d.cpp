@@ -348,12 +348,13 @@ void TFrame_3D::Actualiza_Barras()
 
 // --- Commands and keys ---
 
-bool TFrame_3D::Tecla_Comanda(int codigo, bool soltada)
+bool TFrame_3D::Tecla_Comanda(int codigo, bool soltada, bool repetida)
 {
     const int id = Comanda_Tecla_3D(codigo);
     if (id < 0 || !Comanda_Visor_Construida(id)) return false;
     // The key-up only says whether the key is bound to an enabled command.
-    if (!soltada) Ejecuta_Comanda(id, Es_Comanda_Continua(id));
+    // A held key repeats its command with the fine step.
+    if (!soltada) Ejecuta_Comanda(id, repetida && Es_Comanda_Continua(id));
     return true;
 }
 
@@ -368,7 +369,7 @@ void TFrame_3D::Ejecuta_Comanda(int id, bool repetida)
 
 bool TFrame_3D::Tecla_Flotante(bool pulsada, int codigo)
 {
-    return Tecla_Comanda(codigo, !pulsada);
+    return Tecla_Comanda(codigo, !pulsada, false);
 }
 
 // --- Render loop ---
@@ -482,7 +483,7 @@ bool TFrame_3D::eventFilter(QObject* objeto, QEvent* evento)
         auto* e = static_cast<QKeyEvent*>(evento);
         const bool soltada = evento->type() == QEvent::KeyRelease;
         if (e->isAutoRepeat() && soltada) return true;
-        return Tecla_Comanda(ui::Codigo_Tecla(e->key(), e->modifiers()), soltada);
+        return Tecla_Comanda(ui::Codigo_Tecla(e->key(), e->modifiers()), soltada, e->isAutoRepeat());
     }
     default: return TFrameAlojado::eventFilter(objeto, evento);
     }

@@ -52,7 +52,7 @@ public:
     void Crea_Botones();
     void Actualiza_Botones();
     void Actualiza_Barras();
-    bool Tecla_Comanda(int codigo, bool soltada);
+    bool Tecla_Comanda(int codigo, bool soltada, bool repetida);
     void Ejecuta_Comanda(int id, bool repetida);
     void Pide_Bucle();
     void Pide_Repintado();

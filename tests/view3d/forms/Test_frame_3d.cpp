@@ -1,0 +1,155 @@
+#include "app/settings/Config.h"
+#include "app/settings/Listas_comandas.h"
+#include "app/view/Datos_zarvogps.h"
+#include "base/Vector_comandas.h"
+#include "base/Warnings.h"
+#include "coords/Punto_proy.h"
+#include "platform/ui/Mensajes_ventana.h"
+#include "view3d/forms/Unit_frame_3d.h"
+#include "view3d/forms/Unit_frame_barra_3d.h"
+
+#include <QApplication>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+TEST(Barra3D, ValoresPosicionesYEtiquetas)
+{
+    struct Caso {
+        int id;
+        double valor;
+        double guardado;
+        int posicion;
+        const char* etiqueta;
+    } casos[] = {
+        {1316, 7.0, 7.0 - 2 * Pi, 2, "41"},
+        {1316, -0.1, 2 * Pi - 0.1, 23, "354"},
+        {1318, 5000, 5000, 0, "5000m"},
+        {1315, 10, 10, 0, "10x"},
+        {1315, 1, 1, 9, "1x"},
+        {1333, 1, 1, 0, "1x"},
+    };
+    for (const Caso& k : casos) {
+        TFrame_Barra_3D b;
+        b.Inicializa(k.id, 3.0, true);
+        b.Pon_Valor(k.valor);
+        EXPECT_NEAR(b.Valor(), k.guardado, 1e-12) << k.id;
+        EXPECT_EQ(b.Posicion(), k.posicion) << k.id << " " << k.valor;
+        EXPECT_TRUE(b.Texto().startsWith(k.etiqueta)) << b.Texto().toStdString();
+    }
+}
+
+TEST(Barra3D, RangosYMovimientos)
+{
+    struct Caso {
+        int id, maximo;
+    } casos[] = {{1316, 24}, {1317, 24}, {1318, 5000}, {1315, 9}, {1333, 9}};
+    for (const Caso& k : casos) {
+        TFrame_Barra_3D b;
+        b.Inicializa(k.id, 0, false);
+        EXPECT_EQ(b.Posicion_Maxima(), k.maximo) << k.id;
+    }
+    // An inverted bar covers its range: 1318 at position 5000 is 0, 1315 at its
+    // ends 10 and 1.
+    TFrame_Barra_3D altura;
+    altura.Inicializa(1318, 100, true);
+    std::vector<double> cambios;
+    altura.Al_Cambiar = [&](TFrame_Barra_3D& b) { cambios.push_back(b.Valor()); };
+    altura.Mueve_A(5000);
+    EXPECT_EQ(cambios, std::vector<double>{0.0});
+    TFrame_Barra_3D z;
+    z.Inicializa(1315, 5, true);
+    z.Mueve_A(0);
+    EXPECT_DOUBLE_EQ(z.Valor(), 10);
+    z.Mueve_A(9);
+    EXPECT_DOUBLE_EQ(z.Valor(), 1);
+    EXPECT_TRUE(z.Iluminada());
+    // A vertical bar is 30 wide; setting the value it has changes nothing.
+    EXPECT_EQ(z.width(), 30);
+    const QString antes = z.Texto();
+    z.Pon_Valor(1);
+    EXPECT_EQ(z.Texto(), antes);
+}
+
+class TDocumentoPrueba : public TDatos_ZarvoGPS {
+public:
+    TDocumentoPrueba() : TDatos_ZarvoGPS(nullptr) {}
+    void Actualiza_Vista(int, void*) override {}
+    void Repinta_Todo(TModoRepintado*) override {}
+    void Repinta(TModoRepintado*) override {}
+};
+
+std::vector<int> avisos;
+void Recoge(void*, int32_t codigo, const char*, int32_t)
+{
+    avisos.push_back(codigo);
+}
+
+TEST(Frame3D, BarrasDesdeLaListaYMensajeSinIniciar)
+{
+    TVectorComandas& lista = *Lista_Comandas_Tipo(3);
+    lista.Vacia();
+    TFrame_3D vacio;
+    TDocumentoPrueba documento;
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    // 19491 before the frame is bound: warning 3012 and nothing else.
+    avisos.clear();
+    CallbackWarnings().Pon_Callback(Recoge, nullptr);
+    ui::Posta_Mensaje(&vacio, 19491, 1, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(avisos, std::vector<int>{3012});
+    CallbackWarnings().Pon_Callback(nullptr, nullptr);
+    // An empty list leaves the tool bar hidden.
+    vacio.Inicializa(&documento, area, false, 500);
+    EXPECT_TRUE(vacio.Barra_Herramientas()->isHidden());
+    for (int id : {1301, 10, 1316, 1318, 1309}) lista.Inserta(new TItemComanda(id));
+    TFrame_3D f;
+    f.Inicializa(&documento, area, false, 500);
+    EXPECT_FALSE(f.Barra_Herramientas()->isHidden());
+    EXPECT_NE(f.findChild<QWidget*>("FrameBar3D1316_2"), nullptr);
+    EXPECT_EQ(f.findChild<QWidget*>("FrameBar3D1318_3")->parentWidget(), f.Panel_Barras_Verticales());
+    // A command of a part not built stays disabled; a camera step is enabled.
+    EXPECT_FALSE(f.findChild<QWidget*>("BotConf1309_4")->isEnabled());
+    EXPECT_TRUE(f.findChild<QWidget*>("BotConf1301_0")->isEnabled());
+    lista.Vacia();
+}
+
+TEST(Frame3D, TeclasYComandasMuevenLaCamara)
+{
+    TVectorComandas& teclas = *Lista_Comandas_Tipo(4);
+    teclas.Vacia();
+    auto* item = new TItemComanda(1336);
+    item->Tecla = 33;
+    teclas.Inserta(item);
+    TFrame_3D f;
+    TDocumentoPrueba documento;
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    f.Inicializa(&documento, area, false, 500);
+    std::vector<int> pasadas;
+    f.Hook_Comanda = [&](int id, bool) { pasadas.push_back(id); };
+    const double rumbo = f.Visor().Camara().Rumbo;
+    EXPECT_TRUE(f.Tecla_Comanda(33, false, false));
+    EXPECT_NEAR(f.Visor().Camara().Rumbo - rumbo, 10 * Pi / 180, 1e-12);
+    EXPECT_TRUE(f.Tecla_Comanda(33, true, false)); // the key-up: bound, nothing run
+    EXPECT_NEAR(f.Visor().Camara().Rumbo - rumbo, 10 * Pi / 180, 1e-12);
+    EXPECT_FALSE(f.Tecla_Comanda(34, false, false));
+    // The key held: its repeats take the fine step.
+    EXPECT_TRUE(f.Tecla_Comanda(33, false, true));
+    EXPECT_NEAR(f.Visor().Camara().Rumbo - rumbo, 11 * Pi / 180, 1e-12);
+    // A command neither the frame nor the viewer runs goes to the main window.
+    f.Ejecuta_Comanda(501, false);
+    EXPECT_EQ(pasadas, std::vector<int>{501});
+    teclas.Vacia();
+}
+
+} // namespace
