@@ -123,6 +123,11 @@ public:
     DString Texto_Proj() const;
     TDatos_ZarvoGPS* Documento() const { return documento_; }
     int Modo_Arrastre_Actual() const { return modo_arrastre_; }
+    // The overlays' textures and whether the logo is the user's or the sponsor's.
+    const TTexturaIG& Textura_Volante() const { return textura_volante_; }
+    const TTexturaIG& Textura_Logo() const { return textura_logo_; }
+    const TTexturaIG& Textura_Diana() const { return textura_diana_; }
+    bool Hay_Logo() const { return hay_logo_; }
 
     bool ocupado = false;
     bool bucle = false;

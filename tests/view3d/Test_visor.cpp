@@ -275,4 +275,19 @@ TEST(Visor, NieblaSoloMirandoPocoHaciaAbajo)
     ConfigGPS->Use_3D_Fog = false;
 }
 
+TEST(Visor, TexturasDeLasSuperposiciones)
+{
+    // The program's own 32-bit pictures become textures; a logo named in the
+    // settings that does not exist gives the wide logo.
+    ConfigGPS->Logo_3D_Name = "/no/such/logo.png";
+    TEscenaPrueba e;
+    ASSERT_TRUE(e.Abre());
+    EXPECT_TRUE(e.visor.Textura_Volante().Creada());
+    EXPECT_TRUE(e.visor.Textura_Diana().Creada());
+    EXPECT_TRUE(e.visor.Textura_Logo().Creada());
+    EXPECT_TRUE(e.visor.Hay_Logo());
+    EXPECT_EQ(e.visor.Textura_Logo().Ancho, 256);
+    ConfigGPS->Logo_3D_Name = "";
+}
+
 } // namespace
