@@ -270,33 +270,34 @@ void IDCOpenGL::Color_Iluminado(TColorIG& c, const vector3D& normal, bool dos_ca
     c = Luz.Color_Iluminado(c, normal, dos_caras);
 }
 
-void IDCOpenGL::Proyecta(const vector3D& p, vector3D& pantalla, bool& visible, bool pixeles)
+bool IDCOpenGL::Proyecta_Punto(const vector3D& p, vector3D& ventana, vector3D& pixel, int real[4]) const
 {
-    visible = false;
     GLdouble mv[16], pr[16];
-    GLint real[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
     glGetDoublev(GL_PROJECTION_MATRIX, pr);
     glGetIntegerv(GL_VIEWPORT, real);
     const GLint normalizado[4] = {-1, -1, 2, 2};
     const vector3D q = p - Origen_Local;
-    GLdouble wx = 0, wy = 0, wz = 0;
-    if (gluProject(q.x, q.y, q.z, mv, pr, pixeles ? real : normalizado, &wx, &wy, &wz) != GL_TRUE) return;
+    if (gluProject(q.x, q.y, q.z, mv, pr, normalizado, &ventana.x, &ventana.y, &ventana.z) != GL_TRUE) return false;
+    return gluProject(q.x, q.y, q.z, mv, pr, real, &pixel.x, &pixel.y, &pixel.z) == GL_TRUE;
+}
+
+void IDCOpenGL::Proyecta(const vector3D& p, vector3D& pantalla, bool& visible, bool pixeles)
+{
+    visible = false;
+    vector3D n, w;
+    GLint real[4];
+    if (!Proyecta_Punto(p, n, w, real)) return;
     // The depth under the point, read from the framebuffer being drawn.
-    GLdouble px = wx, py = wy, pz = 0;
-    if (!pixeles) gluProject(q.x, q.y, q.z, mv, pr, real, &px, &py, &pz);
     GLfloat profundidad = 33;
-    const int ix = int(std::trunc(px)), iy = int(std::trunc(py));
-    const bool dentro = px >= 0 && py >= 0 && ix < real[2] && iy < real[3];
-    if (dentro) glReadPixels(ix, iy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &profundidad);
-    if (pixeles) {
-        pantalla = vector3D(wx, real[3] - wy, wz);
-    } else {
-        pantalla = vector3D(wx, wy, Perspectiva ? wz : wz - 0.5);
-    }
-    visible = wz < profundidad;
-    if (pixeles && (wx < 0 || wy < 0 || wx > real[2] || wy > real[3])) visible = false;
-    if (Perspectiva && wz > 1) visible = false;
+    const int ix = int(std::trunc(w.x)), iy = int(std::trunc(w.y));
+    if (w.x >= 0 && w.y >= 0 && ix < real[2] && iy < real[3])
+        glReadPixels(ix, iy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &profundidad);
+    if (pixeles) pantalla = vector3D(w.x, real[3] - w.y, w.z);
+    else pantalla = vector3D(n.x, n.y, Perspectiva ? n.z : n.z - 0.5);
+    visible = w.z < profundidad;
+    if (pixeles && (w.x < 0 || w.y < 0 || w.x > real[2] || w.y > real[3])) visible = false;
+    if (Perspectiva && w.z > 1) visible = false;
 }
 
 void IDCOpenGL::Proyecta_2D(const vector3D& p, vector2D& pantalla, bool& visible, bool pixeles)
@@ -366,9 +367,12 @@ void IDCOpenGL::Crea_Fuente()
 void IDCOpenGL::Pinta_Texto_3D(const vector3D& p, const char* texto)
 {
     if (Sin_Textos || !texto || !*texto || errores_texto > 1) return;
-    vector3D n;
-    bool visible = false;
-    Proyecta(p, n, visible, false);
+    // Whether the point is in the view: no depth read, which would stall the pipeline
+    // at every text.
+    vector3D n, w;
+    GLint real[4];
+    if (!Proyecta_Punto(p, n, w, real)) return;
+    if (!Perspectiva) n.z -= 0.5;
     if (std::fabs(n.x) >= 1 || std::fabs(n.y) >= 1 || std::fabs(n.z) >= 1) return;
     if (Base_Fuente < 0) Crea_Fuente();
     if (Base_Fuente < 0) {

@@ -137,6 +137,8 @@ protected:
 
 private:
     void Envia(const vector3D& p);
+    // Normalised and window coordinates of a point under the current matrices.
+    bool Proyecta_Punto(const vector3D& p, vector3D& ventana, vector3D& pixel, int real[4]) const;
     void Carga_Proyeccion_Perspectiva();
 };
 

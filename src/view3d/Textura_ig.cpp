@@ -181,8 +181,9 @@ void TGestorTexuras::Libera_Todas()
 
 TGestorTexuras& Gestor_Texturas()
 {
-    static TGestorTexuras gestor;
-    return gestor;
+    // Never destroyed: textures held by other static objects unregister at exit.
+    static TGestorTexuras* gestor = new TGestorTexuras;
+    return *gestor;
 }
 
 TListaIG::~TListaIG()
