@@ -3,15 +3,15 @@
 // primitives of "zarvo-3d primitives" over it, and 1000 3-D texts at random
 // positions around the camera (the font lists made once). Each iteration ends with
 // glFinish, so the time is the rendering's, not only the calls'.
+#include "../tests/common/Documento_sin_vista.h"
 #include "../tests/tools/zarvo-3d/Escena_primitivas.h"
+#include "../tests/view3d/Visor_sin_ventana_3d.h"
 #include "Entorno_bench.h"
 #include "app/settings/Config.h"
-#include "app/view/Datos_zarvogps.h"
 #include "coords/Punto_proy.h"
 #include "drawing/Dib_ig.h"
 #include "drawing/Rect4_ig.h"
 #include "platform/gl/Contexto_gl.h"
-#include "view3d/Visor3d.h"
 
 #include <GL/gl.h>
 #include <QGuiApplication>
@@ -21,31 +21,10 @@
 
 namespace {
 
-class TDocumentoBench : public TDatos_ZarvoGPS {
-public:
-    TDocumentoBench() : TDatos_ZarvoGPS(nullptr) {}
-    void Actualiza_Vista(int, void*) override {}
-    void Repinta_Todo(TModoRepintado*) override {}
-    void Repinta(TModoRepintado*) override {}
-};
-
-class TVisorBench : public TVisor3D_ZarvoGPS {
-public:
-    void Inicia_Bucle() override {}
-    void Actualiza_Botones() override {}
-    void Pide_Repintado() override {}
-    void Reinicia_3D(int, bool) override {}
-    void Recoloca() override {}
-    void Caption_Cambiado() override {}
-    void Estado_Cambiado() override {}
-    void Pon_Texto_Estado(const char*) override {}
-    void Notifica_Capa_Regenerada(int, int) override {}
-};
-
 struct TEscenaBench {
     std::unique_ptr<gl::TContextoGL> contexto;
-    TDocumentoBench documento;
-    TVisorBench visor;
+    TDocumentoSinVista documento;
+    TVisor3D_Sin_Ventana visor;
     TTexturaIG textura;
     vector3D origen;
 

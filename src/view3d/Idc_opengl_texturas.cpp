@@ -88,6 +88,16 @@ std::vector<uint32_t> Cuadrado_Relleno(const TDibIG& dib, const TRect& r, int la
     return cuadrado;
 }
 
+// An upload error fails the creation and leaves the texture not made.
+bool Subida_Correcta(int codigo, TTexturaIG& t, DString& error)
+{
+    if (codigo == 0) return true;
+    error = DString("Texture error ");
+    error << codigo;
+    t.Lado = 0;
+    return false;
+}
+
 } // namespace
 
 bool IDCOpenGL::Crea_Textura(const TDibIG& dib, const TRect* origen, int bits, int mipmaps, TTexturaIG& t,
@@ -140,14 +150,7 @@ bool IDCOpenGL::Crea_Textura(const TDibIG& dib, const TRect* origen, int bits, i
     if (Es_Tamanyo_Textura(t.Ancho, s) && Es_Tamanyo_Textura(t.Alto, s)) {
         t.Lado = t.Ancho;
         t.Escala = 1.0;
-        const int e = t.CreateOpenGL(dib, bits, mipmaps);
-        if (e != 0) {
-            error = DString("Texture error ");
-            error << e;
-            t.Lado = 0;
-            return false;
-        }
-        return true;
+        return Subida_Correcta(t.CreateOpenGL(dib, bits, mipmaps), t, error);
     }
     for (;;) {
         int lado = 1;
@@ -162,13 +165,7 @@ bool IDCOpenGL::Crea_Textura(const TDibIG& dib, const TRect* origen, int bits, i
             continue;
         }
         if (aprendiendo) Pon_Max_Textura_Aprendida(s);
-        if (e != 0) {
-            error = DString("Texture error ");
-            error << e;
-            t.Lado = 0;
-            return false;
-        }
-        return true;
+        return Subida_Correcta(e, t, error);
     }
 }
 

@@ -79,12 +79,6 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
     return true;
 }
 
-int TDocumento3D::Mensaje(const char* texto, const char*, int, int)
-{
-    std::fprintf(stderr, "message: %s\n", texto ? texto : "");
-    return 1;
-}
-
 TEscena::~TEscena()
 {
     visor.Finaliza_3D(false);

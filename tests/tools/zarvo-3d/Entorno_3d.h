@@ -4,9 +4,9 @@
 // a document of the files named, and the viewer drawing into a headless context.
 
 #include "Runner.h"
-#include "app/view/Datos_zarvogps.h"
+#include "../../common/Documento_sin_vista.h"
+#include "../../view3d/Visor_sin_ventana_3d.h"
 #include "platform/gl/Contexto_gl.h"
-#include "view3d/Visor3d.h"
 
 #include <memory>
 #include <string>
@@ -23,31 +23,14 @@ struct TOpciones {
 // program data, the font system); false with the error.
 bool Prepara(runner::Args& args, TOpciones& o, std::string& error);
 
-class TDocumento3D : public TDatos_ZarvoGPS {
+// The viewer of a run: repaint requests paint at once.
+class TVisorRunner : public TVisor3D_Sin_Ventana {
 public:
-    TDocumento3D() : TDatos_ZarvoGPS(nullptr) {}
-    int Mensaje(const char* texto, const char*, int, int) override;
-    void Actualiza_Vista(int, void*) override {}
-    void Repinta_Todo(TModoRepintado*) override {}
-    void Repinta(TModoRepintado*) override {}
-};
-
-// The viewer of a run: repaint requests paint at once, other host operations do nothing.
-class TVisorRunner : public TVisor3D_ZarvoGPS {
-public:
-    void Inicia_Bucle() override {}
-    void Actualiza_Botones() override {}
-    void Pide_Repintado() override { Repintate(false, false); }
-    void Reinicia_3D(int, bool) override {}
-    void Recoloca() override {}
-    void Caption_Cambiado() override {}
-    void Estado_Cambiado() override {}
-    void Pon_Texto_Estado(const char*) override {}
-    void Notifica_Capa_Regenerada(int, int) override {}
+    TVisorRunner() { repinta_al_pedir = true; }
 };
 
 struct TEscena {
-    TDocumento3D documento;
+    TDocumentoSinVista documento{true};
     TVisorRunner visor;
     std::unique_ptr<gl::TContextoGL> contexto;
     // Opens the files (tracks and elevation models), starts the viewer on a headless

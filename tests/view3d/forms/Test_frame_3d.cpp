@@ -1,6 +1,6 @@
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
-#include "app/view/Datos_zarvogps.h"
+#include "common/Documento_sin_vista.h"
 #include "base/Vector_comandas.h"
 #include "base/Warnings.h"
 #include "coords/Punto_proy.h"
@@ -79,13 +79,7 @@ TEST(Barra3D, RangosYMovimientos)
     EXPECT_EQ(z.Texto(), antes);
 }
 
-class TDocumentoPrueba : public TDatos_ZarvoGPS {
-public:
-    TDocumentoPrueba() : TDatos_ZarvoGPS(nullptr) {}
-    void Actualiza_Vista(int, void*) override {}
-    void Repinta_Todo(TModoRepintado*) override {}
-    void Repinta(TModoRepintado*) override {}
-};
+using TDocumentoPrueba = TDocumentoSinVista;
 
 std::vector<int> avisos;
 void Recoge(void*, int32_t codigo, const char*, int32_t)
