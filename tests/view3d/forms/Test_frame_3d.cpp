@@ -111,7 +111,7 @@ TEST(Frame3D, BarrasDesdeLaListaYMensajeSinIniciar)
     EXPECT_FALSE(f.Barra_Herramientas()->isHidden());
     EXPECT_NE(f.findChild<QWidget*>("FrameBar3D1316_2"), nullptr);
     EXPECT_EQ(f.findChild<QWidget*>("FrameBar3D1318_3")->parentWidget(), f.Panel_Barras_Verticales());
-    // A command of a part not built stays disabled; a camera step is enabled.
+    // A command not built in this version stays disabled; a camera step is enabled.
     EXPECT_FALSE(f.findChild<QWidget*>("BotConf1309_4")->isEnabled());
     EXPECT_TRUE(f.findChild<QWidget*>("BotConf1301_0")->isEnabled());
     lista.Vacia();
