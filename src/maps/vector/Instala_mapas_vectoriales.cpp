@@ -2,7 +2,9 @@
 
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "maps/raster/Parte_vectorial.h"
+#include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "maps/vector/Vector_map_loader.h"
 #include "maps/vector/Polilineas.h"
 
 namespace {
@@ -38,10 +40,13 @@ TInterfazCjtoPolilineas* Como_Interfaz(TCjtoPolilineasCoords* cjto)
     return cjto;
 }
 
-// Fast vector maps: ".mpvf" and ".vmap", letter case ignored.
+// Fast vector maps: ".mpvf" and ".vmap", letter case ignored; zone files and the
+// files of the built-in loaders: the editable map.
 TParteVectorial* Crea_Parte_Vectorial_Fichero(TElementoGPS* chart, const TStringNomFitx& fichero)
 {
     if (fichero.Es_Extension("MPVF") || fichero.Es_Extension("VMAP")) return new TMapaVectorialFast(chart);
+    if (fichero.Es_Extension("ZNA") || fichero.Es_Extension("MPV") || TGdalVectorMapLoader::Lee_Formato(fichero))
+        return new TMapaVectorial(chart);
     return nullptr;
 }
 

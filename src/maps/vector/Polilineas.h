@@ -15,6 +15,7 @@
 #include <memory>
 
 class IDCcoord;
+class TDibujoVectorial;
 class TShapesDBFParser;
 
 // Search option of Busca_Polilinea_Punto: when no line is near, the polygon that
@@ -117,6 +118,17 @@ public:
     bool Graba_Stream_Capa(TFicheroULX& f, int filtro_capa, DString& error, TMonitorProc* monitor);
     // Reads what GravaStream writes; false with the error on a damaged stream.
     bool Lee_Stream_Cjto(TFicheroULX& f, DString& error);
+
+    // --- Vector drawings (Dibujo_vectorial_polilineas.cpp) ---
+    // The set becomes the drawing, its points in `datum` through the projection; a
+    // layer of 0 or more puts every polyline in it. False with the error (empty when
+    // the progress was cancelled).
+    bool Lee_Dibujo_Vectorial(const TDibujoVectorial& dibujo, const TProyeccion& proyeccion, int datum,
+                              TMonitorProc* progreso, int capa, DString& error);
+    // The top layers and the polylines appended to the drawing.
+    void Escribe_Dibujo_Vectorial(TDibujoVectorial& dibujo, const TProyeccion& proyeccion, int datum,
+                                  TMonitorProc* monitor) const;
+    static DString Nombre_Capa_Dibujo(const TDibujoVectorial& dibujo, int id);
 
     int32_t linea_marcada = -1, punto_marcado = -1, linea_sel = -1, punto_sel = -1, punto_fin = -1,
             punto_ancla = -1, punto_agarre = -1;
