@@ -149,8 +149,11 @@ bool TZonaMapa::Lee_Cabecera_ZNA(TFicheroULX& f, DString& error, int& sistema)
     if (v >= 6 && !Salta_Contorno(f, sistema, error)) return false;
     if (v >= 9) f >> memoria;
     const DString carpeta = fichero.Directorio();
-    if (v >= 12 && !polilineas.capas.Lee_Binario(f, error, carpeta)) return false;
-    if (v >= 23 && !polilineas.categorias.Lee_Binario(f, error, carpeta)) return false;
+    if ((v >= 12 && !polilineas.capas.Lee_Binario(f, error, carpeta)) ||
+        (v >= 23 && !polilineas.categorias.Lee_Binario(f, error, carpeta))) {
+        if (error.Es_Vacia()) error = "Zone layers damaged";
+        return false;
+    }
     if (v >= 24) f >> polilineas.ordenado_por_capa;
     if (v >= 13) {
         int32_t n = 0;
