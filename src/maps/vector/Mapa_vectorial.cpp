@@ -1,5 +1,6 @@
 #include "maps/vector/Mapa_vectorial.h"
 
+#include "base/Fichero_ulx.h"
 #include "base/Formato_seguro.h"
 #include "base/Formulas_ulx.h"
 #include "base/Idioma_zarvogps.h"
@@ -45,6 +46,22 @@ DString Fichero_Al_Lado(const DString& nombre, const char* ext)
     TStringNomFitx n(nombre.c_str());
     n.Cambia_Extension(otra.c_str());
     return n.Existe() ? DString(n.c_str()) : propio;
+}
+
+// The shapefile's projection file as WKT, which GIS programs read, in the datum the
+// shapes were written in; the keyword form when the projection has no WKT.
+bool Graba_PRJ(const TProyeccion& proyeccion, const TStringNomFitx& nombre, int datum, DString& error)
+{
+    DString wkt;
+    if (!proyeccion.Escribe_WKT(wkt, datum)) return proyeccion.Graba_PRJ(nombre.c_str(), error, datum);
+    const DString prj = Con_Extension(DString(nombre.c_str()), "prj");
+    TFicheroULX f;
+    if (!f.Abre(prj.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO) || !f.Escribe(wkt.c_str(), wkt.Longitud()) ||
+        !f.Cierra()) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(51), {prj.c_str()});
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -269,7 +286,7 @@ bool TMapaVectorial::Guarda_Como(const TStringNomFitx& nombre, DString& error, T
         }
         escritor.datum = DatumExport >= 0 ? DatumExport : Lista_Datums().Indice_Actual();
         if (!escritor.Crea_Fichero(DString(nombre.c_str()), error, monitor, polilineas)) return false;
-        if (shp && !escritor.proyeccion.Graba_PRJ(nombre.c_str(), error, escritor.datum)) return false;
+        if (shp && !Graba_PRJ(escritor.proyeccion, nombre, escritor.datum, error)) return false;
     } else if (!TZonaMapa::Guarda_Como(nombre, error, monitor)) {
         return false;
     }

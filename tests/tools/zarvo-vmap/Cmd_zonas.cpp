@@ -63,6 +63,7 @@ void Linea_Polilinea(const TMapaVectorial& mapa, int i, bool con_campos)
         for (int c = 0; c < tabla.campos.Num(); c++) {
             DString v;
             tabla.Lee_Valor(shape->registro, c, v);
+            if (Es_Nulo(tabla.campos[c], v)) v.Vacia();
             std::printf("\t%s=%s", tabla.campos[c].nombre.c_str(), Sin_Tabuladores(v).c_str());
         }
     }

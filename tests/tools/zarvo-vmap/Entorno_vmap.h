@@ -6,6 +6,7 @@
 
 #include "Runner.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "maps/vector/Parser_dbf.h"
 #include "maps/vector/Polilineas.h"
 
 #include <string>
@@ -33,6 +34,9 @@ bool Graba_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::st
 bool Es_Mapa_Fast(const std::string& fichero);
 bool Abre_Fast(const std::string& fichero, TMapaVectorialFast& mapa, std::string& error);
 std::string Wkt_Celda(TMapaVectorialFast& mapa, const TDibVect& g, int i);
+
+// The dBase forms of no value: a number of asterisks, the date 00000000.
+bool Es_Nulo(const TCampoDBF& c, const DString& t);
 
 // Editable vector maps (Cmd_zonas.cpp): zone files ".zna" and ".mpv" and the files
 // of the built-in loaders (".shp", ".dxf", ".dgn", ".tab", ".mif"), read through
