@@ -3,13 +3,13 @@
 // map in this process; then, in the same run, the whole processes that a user
 // starts: zarvo-vmap info of each file beside ogrinfo -al -so of the shapefile, with
 // the peak memory of each process (kilobytes) as a counter.
-#include "Entorno_bench.h"
-
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/Mapa_vectorial.h"
 
+#include "Entorno_bench.h"
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -51,8 +51,8 @@ TParteVectorial* Crea_Parte_Vectorial_Fichero(TElementoGPS* chart, const TString
 }
 
 // A new editable map named as the chart, over the view's extent and projection.
-TParteVectorial* Crea_Parte_Vectorial_Vacia(TElementoGPS* chart, const TRectCoord& extension,
-                                            const TProyeccion& proyeccion)
+TParteVectorial* Crea_Mapa_Editable_Vacio(TElementoGPS* chart, const TRectCoord& extension,
+                                         const TProyeccion& proyeccion)
 {
     auto* mapa = new TMapaVectorial(chart);
     if (chart && !chart->fichero.Es_Vacia()) mapa->fichero = chart->fichero;
@@ -76,5 +76,5 @@ void Instala_Mapas_Vectoriales()
     Instala_Consulta_Cjto_Editado(consulta);
     Instala_Atributos_Capa(Atributos_Capa);
     Instala_Creador_Parte_Vectorial(Crea_Parte_Vectorial_Fichero);
-    Instala_Creador_Parte_Vectorial_Vacia(Crea_Parte_Vectorial_Vacia);
+    Instala_Creador_Parte_Vectorial_Vacia(Crea_Mapa_Editable_Vacio);
 }
