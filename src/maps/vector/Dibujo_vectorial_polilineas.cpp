@@ -98,6 +98,7 @@ bool TCjtoPolilineasCoords::Lee_Dibujo_Vectorial(const TDibujoVectorial& dibujo,
             p->atributos->nivel = l.elevacion;
             p->atributos->altura = l.elevacion_2;
             if (l.nombre) p->nombre = *l.nombre;
+            p->puntos.Reserva(int(l.puntos.size()), true);
             for (const vector3D& v : l.puntos) {
                 TPuntoCoord c;
                 if (std::fabs(v.x) > 0.001 && std::fabs(v.y) > 0.001 && A_Coord(proyeccion, v.x, v.y, datum, c))

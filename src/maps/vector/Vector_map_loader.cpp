@@ -54,6 +54,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
             p->id_capa = cjto.capas.Busca_Capa_Nombre(el.capa.c_str());
             if (p->id_capa < 0) p->id_capa = cjto.capas.Anyade_Capa_Nombre(el.capa.c_str(), true, 0, nullptr, nullptr, 1.0f, -1);
         }
+        p->puntos.Reserva(int(el.puntos.size()), true);
         for (const gdal::Punto_Vector& v : el.puntos) {
             TPuntoCoord c;
             if (!proyeccion.Proy_a_Coord(vector3D(v.x, v.y, v.z), c, datum)) {

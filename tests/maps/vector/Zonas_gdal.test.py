@@ -165,8 +165,10 @@ def main():
         srs = subprocess.run(["gdalsrsinfo", "-o", "wkt1", os.path.join(tmp, "ed50.prj")],
                              capture_output=True, text=True).stdout
         check("1950" in srs or "ED50" in srs or "International" in srs, f"ED50 .prj: {srs[:120]!r}")
-        a = ogr.Open(os.path.join(tmp, "points.shp")).GetLayer(0).GetNextFeature().GetGeometryRef()
-        b = ogr.Open(ed50).GetLayer(0).GetNextFeature().GetGeometryRef()
+        # The datasets stay referenced while their features are read.
+        da, db = ogr.Open(os.path.join(tmp, "points.shp")), ogr.Open(ed50)
+        fa, fb = da.GetLayer(0).GetNextFeature(), db.GetLayer(0).GetNextFeature()
+        a, b = fa.GetGeometryRef(), fb.GetGeometryRef()
         shift = ((a.GetX() - b.GetX()) ** 2 + (a.GetY() - b.GetY()) ** 2) ** 0.5
         check(1e-4 < shift < 1e-2, f"ED50 export moved the point by {shift} degrees")
 
