@@ -102,13 +102,7 @@ bool TZonaMapa::Lee_Cabecera_ZNA(TFicheroULX& f, DString& error, int& sistema)
 {
     const int v = f.Version();
     sistema = 0;
-    DString nombre_datum;
-    f >> nombre_datum;
-    datum = Lista_Datums().Busca_Datum(nombre_datum.c_str());
-    if (f.Hay_Fallo() || datum < 0) {
-        error = DString(IdiomaGPS.Texto(56)) + nombre_datum;
-        return false;
-    }
+    if (!Lee_Datum(f, error)) return false;
     if (v >= 2) {
         int32_t s = 0;
         f >> s;
