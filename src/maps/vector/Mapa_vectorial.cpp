@@ -8,10 +8,15 @@
 #include "coords/Datums.h"
 #include "data/Catalogo_campos.h"
 #include "data/Datos_extra_campos.h"
+#include "data/Polilineas_util.h"
+#include "data/Ruta.h"
 #include "maps/vector/Parser_dbf.h"
 #include "maps/vector/Redes_mapa_mpv.h"
 #include "maps/vector/Shapes_dbf.h"
 #include "maps/vector/Vector_map_loader.h"
+#include "tracks/Conversiones_tracks.h"
+#include "tracks/Tramos_track.h"
+#include "tracks/Vol_gps.h"
 
 #include <cctype>
 #include <cmath>
@@ -263,6 +268,39 @@ bool TMapaVectorial::Contiene_Punto(const TPuntoCoord& c, TProyeccion* proyeccio
 bool TMapaVectorial::Tiene_Red()
 {
     return redes_mapa->Tiene_Red();
+}
+
+bool TMapaVectorial::Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error)
+{
+    if (TZonaMapa::Anyade_Elemento(elemento, reservado, error)) {
+        Marca_Modificado();
+        return true;
+    }
+    if (!elemento) return false;
+    TElementoGPS* padre = elemento->Retorna_Padre();
+    switch (elemento->Tipo()) {
+    case Tipo_Track:
+        polilineas.Anyade_Track(static_cast<TVolGPS&>(*elemento), 0);
+        Marca_Modificado();
+        break;
+    case Tipo_Tramo_Track: {
+        const auto& tramo = static_cast<TTramoTrack&>(*elemento);
+        if (!tramo.Vol || !tramo.Rango_Valido()) return false;
+        auto* p = new TPolilineaCoords(&polilineas);
+        Convierte_Tramo_Track_a_Polilinea(*tramo.Vol, *p, tramo.Indice_Inicio, tramo.Indice_Final);
+        polilineas.Anyade_Polilinea(p);
+        return true;
+    }
+    case Tipo_Ruta: {
+        auto* p = new TPolilineaCoords(&polilineas);
+        Convierte_Ruta_a_Polilinea(static_cast<TRuta&>(*elemento), *p);
+        polilineas.Anyade_Polilinea(p);
+        break;
+    }
+    default: return false;
+    }
+    if (!padre || padre->Quita_Hijo(elemento)) delete elemento;
+    return true;
 }
 
 bool TMapaVectorial::Permite_Borrar_Capa()

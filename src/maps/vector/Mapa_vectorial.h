@@ -43,6 +43,10 @@ public:
     bool Tiene_Red() override;
     // Refused while a table lies beside the file: its records follow the polylines.
     bool Permite_Borrar_Capa() override;
+    // Polylines and sets as a zone takes them; a track becomes one polyline per
+    // segment and is deleted, a track segment one polyline (the segment stays), a
+    // route one polyline and is deleted.
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
 
     std::unique_ptr<TVectorMapLoader> cargador;
     std::unique_ptr<TRedesMapaMPV> redes_mapa;

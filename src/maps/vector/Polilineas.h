@@ -17,6 +17,7 @@
 class IDCcoord;
 class TDibujoVectorial;
 class TShapesDBFParser;
+class TVolGPS;
 
 // Search option of Busca_Polilinea_Punto: when no line is near, the polygon that
 // holds the position.
@@ -42,6 +43,8 @@ public:
     // Appends the polyline (owned) and becomes its parent; returns its index. With a
     // shapes table the polyline is bound to the record of its index.
     int Anyade_Polilinea(TPolilineaCoords* polilinea);
+    // One polyline of that layer for each segment of the track (Capas_elemento.cpp).
+    void Anyade_Track(const TVolGPS& track, int id_capa);
     // A point polyline at the label's position, named by its text.
     int Anyade_Etiqueta(const TLabelCoord& etiqueta);
     // Offered to the parent first; the records of a shapes table follow the

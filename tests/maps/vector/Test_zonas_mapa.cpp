@@ -9,6 +9,8 @@
 #include "data/Campos.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Shapes_dbf.h"
+#include "tracks/Tramos_track.h"
+#include "tracks/Vol_gps.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -254,4 +256,41 @@ TEST(MapaVectorial, VisibilityConditionOnRecords)
     EXPECT_FALSE(m.Permite_Borrar_Capa());
     m.fichero = (Carpeta_Prueba() + "/sin_tabla.zna").c_str();
     EXPECT_TRUE(m.Permite_Borrar_Capa());
+}
+
+TEST(MapaVectorial, DroppedTracksAndSegmentsBecomePolylines)
+{
+    Grados();
+    TMapaVectorial m(nullptr);
+    auto* track = new TVolGPS(nullptr);
+    for (int i = 0; i < 9; i++) {
+        TPuntVol& p = track->Puntos.Nuevo();
+        p.Pon_Padre(track);
+        p.Posicion = TPuntoCoord(float(2 + 0.01 * i), 41.0f);
+    }
+    track->Parte_Tramo(3);
+    track->Parte_Tramo(6);
+    const int puntos = track->Puntos.Num();
+    DString error;
+    // The track is deleted: its three segments live on as polylines.
+    ASSERT_TRUE(m.Anyade_Elemento(track, 0, error));
+    ASSERT_EQ(m.polilineas.Num_Polilineas(), 3);
+    EXPECT_EQ(m.polilineas.Polilinea(0).puntos.Num() + m.polilineas.Polilinea(1).puntos.Num() +
+                  m.polilineas.Polilinea(2).puntos.Num(),
+              puntos);
+    EXPECT_TRUE(m.Esta_Modificado());
+
+    TVolGPS otro(nullptr);
+    for (int i = 0; i < 4; i++) {
+        TPuntVol& p = otro.Puntos.Nuevo();
+        p.Pon_Padre(&otro);
+        p.Posicion = TPuntoCoord(float(2 + 0.01 * i), 41.1f);
+    }
+    TTramoTrack tramo(&otro, Tramo_Recto);
+    tramo.Indice_Inicio = 1;
+    tramo.Indice_Final = 3;
+    ASSERT_TRUE(m.Anyade_Elemento(&tramo, 0, error));
+    ASSERT_EQ(m.polilineas.Num_Polilineas(), 4);
+    EXPECT_EQ(m.polilineas.Polilinea(3).puntos.Num(), 3);
+    EXPECT_EQ(otro.Puntos.Num(), 4);
 }
