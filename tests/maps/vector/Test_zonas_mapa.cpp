@@ -7,6 +7,8 @@
 #include "base/Idioma_zarvogps.h"
 #include "common/Proyecciones_prueba.h"
 #include "data/Campos.h"
+#include "maps/raster/Mapa.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Shapes_dbf.h"
 #include "tracks/Tramos_track.h"
@@ -293,4 +295,32 @@ TEST(MapaVectorial, DroppedTracksAndSegmentsBecomePolylines)
     ASSERT_EQ(m.polilineas.Num_Polilineas(), 4);
     EXPECT_EQ(m.polilineas.Polilinea(3).puntos.Num(), 3);
     EXPECT_EQ(otro.Puntos.Num(), 4);
+}
+
+TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
+{
+    Grados();
+    Instala_Mapas_Vectoriales();
+    TMapa chart(nullptr);
+    chart.fichero = (Carpeta_Prueba() + "/nueva.zna").c_str();
+    TRectCoord extension;
+    extension.Set_Grados(2, 41, 2.5, 41.5);
+    DString error;
+    ASSERT_TRUE(chart.Crea_Mapa_Vectorial_Vacio(extension, Grados(), error)) << error.c_str();
+    auto* mapa = dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+    ASSERT_NE(mapa, nullptr);
+    EXPECT_EQ(mapa->Tipo(), Tipo_Mapa_Vectorial);
+    EXPECT_EQ(mapa->polilineas.Num_Polilineas(), 0);
+    EXPECT_EQ(std::string(mapa->fichero.c_str()), std::string(chart.fichero.c_str()));
+    TRectCoord r;
+    ASSERT_TRUE(mapa->Calcula_Extension(r));
+    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
+    r.Limites_Grados(lon1, lat1, lon2, lat2);
+    EXPECT_NEAR(lon2, 2.5, 1e-5);
+    // A polyline drawn into it is saved as a zone.
+    Anyade(mapa->polilineas, Polilinea_Linea, {{2.1, 41.1}, {2.2, 41.2}});
+    ASSERT_TRUE(mapa->Guarda_Como(mapa->fichero, error, nullptr)) << error.c_str();
+    TMapaVectorial leida(nullptr);
+    ASSERT_TRUE(leida.Abre_Cabecera(mapa->fichero.c_str(), error, nullptr, nullptr, false)) << error.c_str();
+    EXPECT_EQ(leida.polilineas.Num_Polilineas(), 1);
 }
