@@ -3,6 +3,7 @@
 #include "base/Fichero_ulx.h"
 #include "base/Formato_seguro.h"
 #include "base/Formulas_ulx.h"
+#include "base/Warnings.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "coords/Datums.h"
@@ -123,6 +124,18 @@ bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyec
     const TStringNomFitx n(nombre);
     if (Es_Zona(n)) {
         if (!Abre(n, error, monitor)) return false;
+    } else if (ListaMapasPlugIn().Es_Formato_Vectorial(n)) {
+        Vacia();
+        datum = datum_fichero;
+        polilineas.proyeccion.Copia(&proyeccion);
+        cargador = std::make_unique<TPlugInVectorMapLoader>();
+        if (!cargador->Abre(nombre, proyeccion, datum_fichero, error, monitor, polilineas, dato)) {
+            cargador.reset();
+            Vacia();
+            return false;
+        }
+        if (!cargador->Mantiene_Abierto()) cargador.reset();
+        datum = Lista_Datums().Indice_Actual();
     } else if (TGdalVectorMapLoader::Lee_Formato(n)) {
         Vacia();
         datum = datum_fichero;
@@ -270,6 +283,42 @@ bool TMapaVectorial::Tiene_Red()
     return redes_mapa->Tiene_Red();
 }
 
+bool TMapaVectorial::Polilinea_Modificada(TElementoGPS* hijo)
+{
+    if (!cargador || !cargador->Mantiene_Abierto() || !hijo) return false;
+    if (hijo->Tipo() == Tipo_Capa) return cargador->Anyade_Capa();
+    if (hijo->Tipo() != Tipo_Polilinea) return false;
+    auto& p = static_cast<TPolilineaCoords&>(*hijo);
+    DString error;
+    if (!cargador->Guarda_Polilinea(p, error)) {
+        CallbackWarnings().Aviso(15001, (DString("Error saving polyline: ") + error).c_str(), 0);
+        return false;
+    }
+    TRectCoord e;
+    if (p.Calcula_Extension(e)) extension.Incluye_Rect(e);
+    return true;
+}
+
+bool TMapaVectorial::Borra_Polilinea(TElementoGPS* hijo)
+{
+    if (!cargador || !cargador->Mantiene_Abierto() || !hijo || hijo->Tipo() != Tipo_Polilinea) return false;
+    auto& p = static_cast<TPolilineaCoords&>(*hijo);
+    DString error;
+    if (!cargador->Borra_Polilinea(p, error)) return false;
+    return polilineas.Quita_Hijo(&p);
+}
+
+void TMapaVectorial::Marca_Modificado()
+{
+    if (cargador && cargador->Mantiene_Abierto() && Retorna_Padre()) {
+        Retorna_Padre()->Marca_Modificado();
+        TRectCoord e;
+        if (polilineas.Calcula_Extension(e)) extension.Incluye_Rect(e);
+        return;
+    }
+    TZonaMapa::Marca_Modificado();
+}
+
 bool TMapaVectorial::Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error)
 {
     if (TZonaMapa::Anyade_Elemento(elemento, reservado, error)) {
@@ -312,7 +361,21 @@ bool TMapaVectorial::Permite_Borrar_Capa()
 bool TMapaVectorial::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
     Crea_Capa_Labels();
+    if (cargador && !(cargador->fichero == nombre)) cargador.reset();
+    if (cargador) {
+        if (cargador->Mantiene_Abierto()) {
+            error = "Error saving all on a random save map";
+            return false;
+        }
+        return cargador->Crea_Fichero(DString(nombre.c_str()), error, monitor, polilineas);
+    }
     const bool shp = nombre.Es_Extension("SHP");
+    if (ListaMapasPlugIn().Es_Formato_Vectorial(nombre)) {
+        TPlugInVectorMapLoader escritor;
+        escritor.proyeccion.Copia(&polilineas.proyeccion);
+        escritor.datum = Lista_Datums().Indice_Actual();
+        return escritor.Crea_Fichero(DString(nombre.c_str()), error, monitor, polilineas);
+    }
     if (TGdalVectorMapLoader::Escribe_Formato(nombre)) {
         TGdalVectorMapLoader escritor;
         if (ProyeccionExport.No_Definida()) {

@@ -47,6 +47,11 @@ public:
     // segment and is deleted, a track segment one polyline (the segment stays), a
     // route one polyline and is deleted.
     bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    // With a plug-in file kept open: a changed polyline is written into it, a
+    // deleted one deleted from it, and the chart is marked modified, not the map.
+    bool Polilinea_Modificada(TElementoGPS* hijo) override;
+    bool Borra_Polilinea(TElementoGPS* hijo) override;
+    void Marca_Modificado() override;
 
     std::unique_ptr<TVectorMapLoader> cargador;
     std::unique_ptr<TRedesMapaMPV> redes_mapa;

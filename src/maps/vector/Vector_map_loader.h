@@ -3,10 +3,13 @@
 // of an editable vector map and writes a set back as a new file. TGdalVectorMapLoader
 // does it through GDAL for shapefiles, DXF, DGN (v7) and MapInfo files, writing
 // shapefiles and DXF; it reads the file whole and keeps nothing open.
+// TPlugInVectorMapLoader goes through the map plug-in that declares the file's
+// extension, and keeps the file open for edits when the plug-in asks to.
 
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
 #include "coords/Proyeccion.h"
+#include "maps/raster/Lista_plugins.h"
 
 class TCjtoPolilineasCoords;
 class TMonitorProc;
@@ -49,4 +52,25 @@ public:
 
     TProyeccion proyeccion;
     int datum = -1;
+};
+
+class TPlugInVectorMapLoader : public TVectorMapLoader {
+public:
+    TPlugInVectorMapLoader();
+    ~TPlugInVectorMapLoader() override;
+
+    bool Abre(const DString& nombre, const TProyeccion& proyeccion, int datum, DString& error,
+              TMonitorProc* monitor, TCjtoPolilineasCoords& cjto, int dato) override;
+    bool Mantiene_Abierto() override { return mantiene_abierto; }
+    bool Guarda_Polilinea(TPolilineaCoords& polilinea, DString& error) override;
+    bool Borra_Polilinea(TPolilineaCoords& polilinea, DString& error) override;
+    bool Cierra(DString& error) override;
+    bool Crea_Fichero(const DString& nombre, DString& error, TMonitorProc* monitor,
+                      TCjtoPolilineasCoords& cjto) override;
+
+    TManejadorVectorialPlugIn manejador;
+    bool abierto = false;
+    TProyeccion proyeccion;
+    int datum = -1;
+    bool mantiene_abierto = false;
 };

@@ -7,6 +7,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "common/Proyecciones_prueba.h"
 #include "data/Campos.h"
+#include "maps/raster/Lista_plugins.h"
 #include "maps/raster/Mapa.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/Mapa_vectorial.h"
@@ -323,4 +324,37 @@ TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
     TMapaVectorial leida(nullptr);
     ASSERT_TRUE(leida.Abre_Cabecera(mapa->fichero.c_str(), error, nullptr, nullptr, false)) << error.c_str();
     EXPECT_EQ(leida.polilineas.Num_Polilineas(), 1);
+}
+
+TEST(MapaVectorial, FilesOfAMapPlugIn)
+{
+    Grados();
+    DString error;
+    ListaMapasPlugIn().Descarga_Todos();
+    ASSERT_GE(ListaMapasPlugIn().Carga_PlugIn(ZARVO_BIN_DIR "/plugins/ZarvoPlugIn_Prueba.so", error), 0)
+        << error.c_str();
+    // Two polylines, the second with a point repeated; the plug-in gives no layer.
+    const std::string entrada = Escribe_Fichero("entrada.pvc", "poly 0 1 3\n2 41 0\n2.1 41.1 0\n2.1 41.1 0\n"
+                                                               "poly 1 1 4\n2 41 0\n2.2 41 0\n2.1 41.2 0\n2 41 0\n");
+    TMapaVectorial m(nullptr);
+    ASSERT_TRUE(m.Abre_Con_Proyeccion(entrada.c_str(), Grados(), Lista_Datums().Indice_Actual(), error, nullptr, 0))
+        << error.c_str();
+    ASSERT_EQ(m.polilineas.Num_Polilineas(), 2);
+    EXPECT_EQ(m.polilineas.Polilinea(0).puntos.Num(), 2);
+    EXPECT_EQ(m.polilineas.Polilinea(1).tipo, Polilinea_Poligono);
+    ASSERT_EQ(m.polilineas.capas.Num(), 1);
+    EXPECT_EQ(m.polilineas.capas.Capa(0).nombre.Std(), "0");
+    EXPECT_EQ(m.polilineas.capas.Capa(0).id, 1);
+    EXPECT_EQ(m.polilineas.Polilinea(1).id_capa, 1);
+    EXPECT_FALSE(m.cargador) << "the test plug-in does not keep its files open";
+
+    // Saved through the plug-in: the layer, then each polyline; one point is kind 3.
+    Anyade(m.polilineas, Polilinea_Linea, {{2.05, 41.05}}, "alone", 1);
+    const std::string salida = Carpeta_Prueba() + "/salida.pvc";
+    ASSERT_TRUE(m.Guarda_Como(TStringNomFitx(salida.c_str()), error, nullptr)) << error.c_str();
+    const std::string texto = Lee_Fichero(salida);
+    EXPECT_EQ(texto.rfind("layer 1 0\n", 0), 0u) << texto;
+    EXPECT_NE(texto.find("poly 1 "), std::string::npos) << texto;
+    EXPECT_NE(texto.find("poly 3 -1 1\n"), std::string::npos) << texto;
+    ListaMapasPlugIn().Descarga_Todos();
 }
