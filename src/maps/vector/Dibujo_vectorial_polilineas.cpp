@@ -13,11 +13,9 @@
 
 #include <cmath>
 
-namespace {
-
-int8_t Tipo_Leido(uint8_t tipo)
+int8_t Tipo_Polilinea_Codigo(int32_t codigo)
 {
-    switch (tipo & 0x7F) {
+    switch (codigo & 0x7F) {
     case 1: return Polilinea_Poligono;
     case 2: return Polilinea_Cuadrilateros;
     case 3: return Polilinea_Punto;
@@ -25,6 +23,8 @@ int8_t Tipo_Leido(uint8_t tipo)
     default: return Polilinea_Linea;
     }
 }
+
+namespace {
 
 uint8_t Tipo_Escrito(int8_t tipo)
 {
@@ -90,7 +90,7 @@ bool TCjtoPolilineasCoords::Lee_Dibujo_Vectorial(const TDibujoVectorial& dibujo,
             const TPolilinea9& l = dibujo.polilineas[i];
             auto p = std::make_unique<TPolilineaCoords>();
             p->Pon_Padre(this);
-            p->tipo = Tipo_Leido(l.tipo);
+            p->tipo = Tipo_Polilinea_Codigo(l.tipo);
             p->Crea_Atributos();
             p->atributos->color_linea = uint32_t(l.color);
             p->atributos->color_relleno = uint32_t(l.color_relleno);

@@ -4,9 +4,15 @@
 
 #include "base/Dstring.h"
 
+#include <cstdint>
+
 class TDibujoVectorial;
 class TMonitorProc;
 class TProyeccion;
 
 bool Guarda_Dibujo_Vectorial(const DString& fichero, const TDibujoVectorial& dibujo, const TProyeccion& proyeccion,
                              DString& error, TMonitorProc* monitor);
+
+// The polyline kind of a drawing's or a plug-in's kind code (its low 7 bits): 1
+// polygon, 2 quadrilaterals, 3 point, 7 as it is, any other a line.
+int8_t Tipo_Polilinea_Codigo(int32_t codigo);

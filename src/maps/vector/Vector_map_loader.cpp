@@ -2,6 +2,7 @@
 
 #include "base/Monitor_proc.h"
 #include "coords/Datums.h"
+#include "maps/vector/Dibujo_vectorial_polilineas.h"
 #include "maps/vector/Polilineas.h"
 #include "platform/gdal/Gdal_vector.h"
 
@@ -122,17 +123,6 @@ bool TGdalVectorMapLoader::Crea_Fichero(const DString& nombre, DString& error, T
 
 namespace {
 
-int8_t Tipo_Registro(int32_t tipo)
-{
-    switch (tipo & 0x7F) {
-    case 1: return Polilinea_Poligono;
-    case 2: return Polilinea_Cuadrilateros;
-    case 3: return Polilinea_Punto;
-    case 7: return 7;
-    default: return Polilinea_Linea;
-    }
-}
-
 int32_t Tipo_Plugin(const TPolilineaCoords& p)
 {
     if (p.tipo == Polilinea_Poligono || p.tipo == 7) return 1;
@@ -191,7 +181,7 @@ int32_t Polilinea_PlugIn(TReadVectorMapPlugIn* r, const TPolilineaPlugIn* l)
     TCjtoPolilineasCoords* cjto = Lector(r).cjto;
     if (!cjto || !l) return -1;
     auto p = std::make_unique<TPolilineaCoords>(cjto);
-    p->tipo = Tipo_Registro(l->tipo);
+    p->tipo = Tipo_Polilinea_Codigo(l->tipo);
     p->id_capa = l->capa & 0xFFFFFF;
     p->categoria = uint8_t(l->byte_extra);
     const bool largo = l->size > 91;

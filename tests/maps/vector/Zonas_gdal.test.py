@@ -10,7 +10,6 @@ stale table beside the target is replaced. DXF and DGN files that ogr2ogr writes
 read with the same element count and vertices."""
 
 import csv
-import io
 import json
 import os
 import random
@@ -18,19 +17,16 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
-
 try:
     from osgeo import ogr
     from shapely import wkt as shapely_wkt
-    from shapely.geometry import shape
 except ImportError:
     sys.exit(77)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from comprobaciones import check, finish  # noqa: E402
 
-BIN = sys.argv[1]
-RUNNER = os.path.join(BIN, "zarvo-vmap")
 ogr.UseExceptions()
+RUNNER = os.path.join(sys.argv[1], "zarvo-vmap")
 # Positions are single-precision floats: about 4e-6 degrees apart at 41 degrees.
 TOLERANCIA = 1e-5
 
