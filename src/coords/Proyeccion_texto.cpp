@@ -184,8 +184,13 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
     if (con_id) partes.Borra(0);
     DString nombre = partes.Elem(0);
     // The short name that Escribe_Texto writes is not always a name Set_Nombre
-    // knows: the id before it then gives the projection.
-    if (!Set_Nombre(nombre.c_str()) && !(con_id && Set_Tipo(id))) {
+    // knows: the id before it gives the projection when that is its short name.
+    bool aceptado = Set_Nombre(nombre.c_str());
+    if (!aceptado && con_id && Set_Tipo(id)) {
+        aceptado = nombre.Std() == proyeccion->Nombre_Corto();
+        if (!aceptado) Vacia();
+    }
+    if (!aceptado) {
         error = "Error reading IMP file, projection not accepted: ";
         error += Texto_Citado(nombre.c_str());
         return false;
