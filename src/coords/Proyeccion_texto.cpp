@@ -180,9 +180,17 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
         error += Texto_Citado(parte.c_str());
         return false;
     }
+    const int id = con_id ? int(parte.A_Entero()) : -1;
     if (con_id) partes.Borra(0);
     DString nombre = partes.Elem(0);
-    if (!Set_Nombre(nombre.c_str())) {
+    // The short name that Escribe_Texto writes is not always a name Set_Nombre
+    // knows: the id before it gives the projection when that is its short name.
+    bool aceptado = Set_Nombre(nombre.c_str());
+    if (!aceptado && con_id && Set_Tipo(id)) {
+        aceptado = nombre.Std() == proyeccion->Nombre_Corto();
+        if (!aceptado) Vacia();
+    }
+    if (!aceptado) {
         error = "Error reading IMP file, projection not accepted: ";
         error += Texto_Citado(nombre.c_str());
         return false;

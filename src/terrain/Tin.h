@@ -79,6 +79,9 @@ public:
     // Adds the offset (metres and altitude) to every vertex and level-line point.
     void Desplaza(const vector3D& desplazamiento);
     bool Copia_Linea_Seleccionada(Ttin& destino) const;
+    // Appends a copy of every polyline of the vector map file (a zone or a file of
+    // the built-in loaders) to the level lines; false when the file cannot be read.
+    bool Importa_Lineas(const TStringNomFitx& nombre);
     bool Admite_Regeneracion() const { return !formato_antiguo; }
     bool Triangulos_Pendientes() const
     {

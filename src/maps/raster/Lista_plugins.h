@@ -292,6 +292,8 @@ private:
 
 // The program's list of map plug-ins.
 TListaMapasPlugIn& ListaMapasPlugIn();
+// A polyline and layer record with the defaults a plug-in expects for unset fields.
+TPolilineaPlugIn Registro_Polilinea_PlugIn();
 
 class TLectorFicherosPlugIn;
 // The list's track and waypoint readers, for the tracks and waypoint sets.

@@ -301,9 +301,7 @@ bool TListaMapasPlugIn::Extremos_Vectorial(const char* nombre, double& min_x, do
     return true;
 }
 
-namespace {
-
-TPolilineaPlugIn Registro_Polilinea()
+TPolilineaPlugIn Registro_Polilinea_PlugIn()
 {
     TPolilineaPlugIn r{};
     r.size = int32_t(sizeof r);
@@ -316,8 +314,6 @@ TPolilineaPlugIn Registro_Polilinea()
     r.rango_min = r.rango_max = -9999.0f;
     return r;
 }
-
-} // namespace
 
 bool TListaMapasPlugIn::Guarda_Dibujo_Vectorial(const char* nombre, const TDibujoVectorial& dibujo,
                                                 DString& error, TMonitorProc* monitor)
@@ -341,7 +337,7 @@ bool TListaMapasPlugIn::Guarda_Dibujo_Vectorial(const char* nombre, const TDibuj
             for (int i = dibujo.capas.Primero(); ok && i < dibujo.capas.Num(); i++) {
                 if (!dibujo.capas.Existe(i)) continue;
                 const TCapa9& c = dibujo.capas[i];
-                TPolilineaPlugIn r = Registro_Polilinea();
+                TPolilineaPlugIn r = Registro_Polilinea_PlugIn();
                 r.color_linea = r.color_relleno = c.color;
                 r.tipo = 0;
                 r.capa = c.id;
@@ -357,7 +353,7 @@ bool TListaMapasPlugIn::Guarda_Dibujo_Vectorial(const char* nombre, const TDibuj
             std::vector<TPuntoPlugIn> puntos;
             for (const vector3D& v : l.puntos)
                 puntos.push_back(TPuntoPlugIn{int32_t(sizeof(TPuntoPlugIn)), v.x, v.y, v.z, -1.0});
-            TPolilineaPlugIn r = Registro_Polilinea();
+            TPolilineaPlugIn r = Registro_Polilinea_PlugIn();
             r.color_linea = l.color;
             r.color_relleno = l.color_relleno;
             r.tipo = puntos.size() == 1 ? int32_t(TPolilinea9::Punto) : int32_t(l.tipo);

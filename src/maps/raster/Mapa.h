@@ -132,6 +132,8 @@ public:
 
     // --- The vector part (Mapa_parte_vectorial.cpp) ---
     TElementoGPS* Retorna_Mapa_Vectorial() override { return vectorial.get(); }
+    bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& extension, const TProyeccion& proyeccion,
+                                   DString& error) override;
     int Linea_En_Coord(const TPuntoCoord& c, double tolerancia) override;
     bool Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion,
                           TGeoCode& direccion) override;
@@ -452,6 +454,8 @@ public:
     bool Abre_IMP(const TStringNomFitx& nombre, DString& error);
     // A vector map file as a chart: its header read, its extent as the outline.
     bool Abre_Vectorial(const TStringNomFitx& nombre, DString& error);
+    // The chart takes the vector part's file name, projection and extent as outline.
+    void Adopta_Parte_Vectorial();
     bool Carga_Vectorial(DString& error);
     // IMP text of either form from the open file, named by nombre.
     bool Lee_IMP_Texto(const TStringNomFitx& nombre, TFicheroULX& f, DString& error, bool en_disco);

@@ -53,9 +53,9 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             leido = Abre_PlugIn(nombre, error);
         else if (Formato_No_Disponible(dado.c_str(), error))
             return false;
-        else if (Es_Una_De(nombre, {"MPVF", "VMAP"}))
+        else if (Es_Una_De(nombre, {"MPVF", "VMAP", "ZNA", "MPV", "SHP", "DXF", "DGN", "TAB", "MIF"}))
             leido = Abre_Vectorial(nombre, error);
-        else if (Es_Una_De(nombre, {"MPV", "DBX", "TXT", "GML"})) {
+        else if (Es_Una_De(nombre, {"DBX", "TXT", "GML"})) {
             error = DString("Vector maps cannot be opened yet: ") + dado;
             return false;
         } else {

@@ -19,7 +19,29 @@ bool TMapa::Abre_Vectorial(const TStringNomFitx& nombre, DString& error)
         return false;
     }
     fichero = nombre;
-    nombre_vectorial = nombre;
+    Adopta_Parte_Vectorial();
+    return true;
+}
+
+bool TMapa::Crea_Mapa_Vectorial_Vacio(const TRectCoord& extension, const TProyeccion& proyeccion_vista,
+                                      DString& error)
+{
+    std::unique_ptr<TParteVectorial> parte(Crea_Parte_Vectorial_Vacia(this, extension, proyeccion_vista));
+    if (!parte) {
+        error = "Vector maps are not available";
+        return false;
+    }
+    vectorial = std::move(parte);
+    vectorial_cargado = true;
+    Adopta_Parte_Vectorial();
+    Calcula_Mundial();
+    Actualiza_Tipo();
+    return true;
+}
+
+void TMapa::Adopta_Parte_Vectorial()
+{
+    nombre_vectorial = fichero;
     // The chart is in the map's projection: a view over it takes that.
     vectorial->Retorna_Proyeccion(proyeccion);
     // The outline is the map's extent, corner to corner.
@@ -30,7 +52,6 @@ bool TMapa::Abre_Vectorial(const TStringNomFitx& nombre, DString& error)
         poligono.Vacia();
         for (const TPuntoCoord& c : e) poligono.puntos.Nuevo() = c;
     }
-    return true;
 }
 
 bool TMapa::Carga_Vectorial(DString& error)

@@ -2,7 +2,8 @@
 
 namespace {
 TCreaParteVectorial creador = nullptr;
-}
+TCreaParteVectorialVacia creador_vacia = nullptr;
+} // namespace
 
 void Instala_Creador_Parte_Vectorial(TCreaParteVectorial crea)
 {
@@ -12,4 +13,15 @@ void Instala_Creador_Parte_Vectorial(TCreaParteVectorial crea)
 TParteVectorial* Crea_Parte_Vectorial(TElementoGPS* chart, const TStringNomFitx& fichero)
 {
     return creador ? creador(chart, fichero) : nullptr;
+}
+
+void Instala_Creador_Parte_Vectorial_Vacia(TCreaParteVectorialVacia crea)
+{
+    creador_vacia = crea;
+}
+
+TParteVectorial* Crea_Parte_Vectorial_Vacia(TElementoGPS* chart, const TRectCoord& extension,
+                                            const TProyeccion& proyeccion)
+{
+    return creador_vacia ? creador_vacia(chart, extension, proyeccion) : nullptr;
 }

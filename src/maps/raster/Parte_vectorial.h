@@ -15,6 +15,7 @@ class TMonitorProc;
 class TPolilineaCoords;
 class TProyeccion;
 class TPuntoCoord;
+class TRectCoord;
 
 // The element found under a point: element key (polyline index x 256 + level), cell
 // key (row x 65536 + column) and the nearest vertex twice (-1 inside a segment).
@@ -55,3 +56,11 @@ public:
 using TCreaParteVectorial = TParteVectorial* (*)(TElementoGPS* chart, const TStringNomFitx& fichero);
 void Instala_Creador_Parte_Vectorial(TCreaParteVectorial crea);
 TParteVectorial* Crea_Parte_Vectorial(TElementoGPS* chart, const TStringNomFitx& fichero);
+
+// An empty editable vector part over the extent in the projection, or null when the
+// vector-map library is not installed.
+using TCreaParteVectorialVacia = TParteVectorial* (*)(TElementoGPS* chart, const TRectCoord& extension,
+                                                      const TProyeccion& proyeccion);
+void Instala_Creador_Parte_Vectorial_Vacia(TCreaParteVectorialVacia crea);
+TParteVectorial* Crea_Parte_Vectorial_Vacia(TElementoGPS* chart, const TRectCoord& extension,
+                                            const TProyeccion& proyeccion);

@@ -382,15 +382,7 @@ bool TCapaPolilineas::Anyade_Elemento(TElementoGPS* e, int reservado, DString& e
     if (e->Tipo() != Tipo_Track) return false;
     auto& track = static_cast<TVolGPS&>(*e);
     auto temporal = std::make_unique<TCjtoPolilineasCoords>();
-    const int n = track.Puntos.Num();
-    for (int a = 0; a < n;) {
-        const int b = std::min(track.Busca_Fin_Tramo(a), n - 1);
-        auto* p = new TPolilineaCoords(temporal.get());
-        Convierte_Tramo_Track_a_Polilinea(track, *p, a, b);
-        p->id_capa = id;
-        temporal->Anyade_Polilinea(p);
-        a = b + 1;
-    }
+    temporal->Anyade_Track(track, id);
     if (!duenyo->Anyade_Elemento(temporal.get(), reservado, error)) return false;
     temporal.release();
     // The track now lives on as polylines.
@@ -561,4 +553,17 @@ bool TCapasPolilineas::LeeStream(TFicheroULX& f, const char* formato, DString& e
 {
     if (formato) return false;
     return Lee_Binario(f, error, DString());
+}
+
+void TCjtoPolilineasCoords::Anyade_Track(const TVolGPS& track, int id_capa)
+{
+    const int n = track.Puntos.Num();
+    for (int a = 0; a < n;) {
+        const int b = std::min(track.Busca_Fin_Tramo(a), n - 1);
+        auto* p = new TPolilineaCoords(this);
+        Convierte_Tramo_Track_a_Polilinea(track, *p, a, b);
+        p->id_capa = id_capa;
+        Anyade_Polilinea(p);
+        a = b + 1;
+    }
 }

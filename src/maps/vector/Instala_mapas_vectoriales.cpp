@@ -2,7 +2,9 @@
 
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "maps/raster/Parte_vectorial.h"
+#include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "maps/vector/Vector_map_loader.h"
 #include "maps/vector/Polilineas.h"
 
 namespace {
@@ -38,11 +40,25 @@ TInterfazCjtoPolilineas* Como_Interfaz(TCjtoPolilineasCoords* cjto)
     return cjto;
 }
 
-// Fast vector maps: ".mpvf" and ".vmap", letter case ignored.
+// Fast vector maps: ".mpvf" and ".vmap", letter case ignored; zone files and the
+// files of the built-in loaders: the editable map.
 TParteVectorial* Crea_Parte_Vectorial_Fichero(TElementoGPS* chart, const TStringNomFitx& fichero)
 {
     if (fichero.Es_Extension("MPVF") || fichero.Es_Extension("VMAP")) return new TMapaVectorialFast(chart);
+    if (fichero.Es_Extension("ZNA") || fichero.Es_Extension("MPV") || TGdalVectorMapLoader::Lee_Formato(fichero))
+        return new TMapaVectorial(chart);
     return nullptr;
+}
+
+// A new editable map named as the chart, over the view's extent and projection.
+TParteVectorial* Crea_Mapa_Editable_Vacio(TElementoGPS* chart, const TRectCoord& extension,
+                                         const TProyeccion& proyeccion)
+{
+    auto* mapa = new TMapaVectorial(chart);
+    if (chart && !chart->fichero.Es_Vacia()) mapa->fichero = chart->fichero;
+    mapa->polilineas.proyeccion.Copia(&proyeccion);
+    mapa->extension = extension;
+    return mapa;
 }
 
 } // namespace
@@ -60,4 +76,5 @@ void Instala_Mapas_Vectoriales()
     Instala_Consulta_Cjto_Editado(consulta);
     Instala_Atributos_Capa(Atributos_Capa);
     Instala_Creador_Parte_Vectorial(Crea_Parte_Vectorial_Fichero);
+    Instala_Creador_Parte_Vectorial_Vacia(Crea_Mapa_Editable_Vacio);
 }

@@ -1,5 +1,8 @@
 #include "maps/vector/Mapa_vectorial_base.h"
 
+#include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Datums.h"
 #include "data/Campos.h"
 #include "data/Polilinea_coords.h"
 
@@ -40,5 +43,15 @@ bool TMapaVectorialBase::Polilineas_Capa(TCapaPolilineas*, int, TPolylineInterat
 
 bool TMapaVectorialBase::Siguiente_Polilinea_Capa(TPolylineInterator&)
 {
+    return false;
+}
+
+bool TMapaVectorialBase::Lee_Datum(TFicheroULX& f, DString& error)
+{
+    DString nombre;
+    f >> nombre;
+    datum = Lista_Datums().Busca_Datum(nombre.c_str());
+    if (!f.Hay_Fallo() && datum >= 0) return true;
+    error = DString(IdiomaGPS.Texto(56)) + nombre;
     return false;
 }

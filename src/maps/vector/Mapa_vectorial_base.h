@@ -12,6 +12,7 @@
 class TCapaPolilineas;
 class TCapasPolilineas;
 class TCjtoPolilineasCoords;
+class TFicheroULX;
 class TPolilineaCoords;
 class TProyeccion;
 
@@ -69,6 +70,10 @@ public:
     {
         (void)c, (void)id_capa, (void)resultado;
     }
+
+    // The datum named in the file at its position becomes the map's; false with
+    // the language's unknown-datum line and the name.
+    bool Lee_Datum(TFicheroULX& f, DString& error);
 
     // Datum index of the map's own coordinates; bit 0 of the flags: a road network.
     int32_t datum = -1;

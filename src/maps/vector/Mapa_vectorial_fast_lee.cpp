@@ -96,13 +96,7 @@ bool TMapaVectorialFast::Lee_Cabecera(const char* nombre, DString& error, bool s
         error = DString(IdiomaGPS.Texto(49)) + " " + Texto_Version("", version, tope.c_str());
         return false;
     }
-    DString nombre_datum;
-    f >> nombre_datum;
-    datum = Lista_Datums().Busca_Datum(nombre_datum.c_str());
-    if (f.Hay_Fallo() || datum < 0) {
-        error = DString(IdiomaGPS.Texto(56)) + nombre_datum;
-        return false;
-    }
+    if (!Lee_Datum(f, error)) return false;
     TPuntoCoord so = Lee_Punto(f), ne = Lee_Punto(f);
     const int actual = Lista_Datums().Indice_Actual();
     so.Cambia_Datum(datum, actual);

@@ -15,7 +15,9 @@
 #include <memory>
 
 class IDCcoord;
+class TDibujoVectorial;
 class TShapesDBFParser;
+class TVolGPS;
 
 // Search option of Busca_Polilinea_Punto: when no line is near, the polygon that
 // holds the position.
@@ -41,6 +43,8 @@ public:
     // Appends the polyline (owned) and becomes its parent; returns its index. With a
     // shapes table the polyline is bound to the record of its index.
     int Anyade_Polilinea(TPolilineaCoords* polilinea);
+    // One polyline of that layer for each segment of the track (Capas_elemento.cpp).
+    void Anyade_Track(const TVolGPS& track, int id_capa);
     // A point polyline at the label's position, named by its text.
     int Anyade_Etiqueta(const TLabelCoord& etiqueta);
     // Offered to the parent first; the records of a shapes table follow the
@@ -117,6 +121,17 @@ public:
     bool Graba_Stream_Capa(TFicheroULX& f, int filtro_capa, DString& error, TMonitorProc* monitor);
     // Reads what GravaStream writes; false with the error on a damaged stream.
     bool Lee_Stream_Cjto(TFicheroULX& f, DString& error);
+
+    // --- Vector drawings (Dibujo_vectorial_polilineas.cpp) ---
+    // The set becomes the drawing, its points in `datum` through the projection; a
+    // layer of 0 or more puts every polyline in it. False with the error (empty when
+    // the progress was cancelled).
+    bool Lee_Dibujo_Vectorial(const TDibujoVectorial& dibujo, const TProyeccion& proyeccion, int datum,
+                              TMonitorProc* progreso, int capa, DString& error);
+    // The top layers and the polylines appended to the drawing.
+    void Escribe_Dibujo_Vectorial(TDibujoVectorial& dibujo, const TProyeccion& proyeccion, int datum,
+                                  TMonitorProc* monitor) const;
+    static DString Nombre_Capa_Dibujo(const TDibujoVectorial& dibujo, int id);
 
     int32_t linea_marcada = -1, punto_marcado = -1, linea_sel = -1, punto_sel = -1, punto_fin = -1,
             punto_ancla = -1, punto_agarre = -1;

@@ -1,5 +1,7 @@
 #include "platform/gdal/Gdal_raster.h"
 
+#include "platform/gdal/Gdal_biblioteca.h"
+
 #include "platform/gdi/Gdi_lectura.h"
 
 #include <cpl_error.h>
@@ -46,10 +48,12 @@ constexpr int64_t Cache_Bloques = 32 * 1024 * 1024;
 ZARVO_FUNCIONES_GDAL(ZARVO_DECLARA_GDAL)
 #undef ZARVO_DECLARA_GDAL
 
+void* biblioteca = nullptr;
+
 // All the functions, or false.
 bool Carga_Biblioteca()
 {
-    void* h = dlopen(ZARVO_GDAL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* h = biblioteca = dlopen(ZARVO_GDAL_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (!h) return false;
     bool ok = true;
 #define ZARVO_CARGA_GDAL(f) ok = (f = reinterpret_cast<decltype(f)>(dlsym(h, #f))) && ok;
@@ -74,6 +78,15 @@ bool Inicia(const char* fichero, std::string& error)
     if (!ok) error = std::string(fichero) + ": the GDAL library (" ZARVO_GDAL_SONAME ") cannot be opened";
     return ok;
 }
+
+} // namespace
+
+void* Biblioteca(const char* fichero, std::string& error)
+{
+    return Inicia(fichero, error) ? biblioteca : nullptr;
+}
+
+namespace {
 
 // Keeps GDAL's messages off the terminal while it works for this thread; the
 // last one is the reason of a failure.

@@ -3,6 +3,7 @@
 // style of one record as a shape sees them through its layer description.
 
 #include "Entorno_ajustes.h"
+#include "Entorno_vmap.h"
 #include "Runner.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
@@ -84,18 +85,11 @@ void Escribe_Texto(const char* s)
         std::fputs(s, stdout);
 }
 
-// The dBase forms of no value: a number of asterisks, the date 00000000.
-bool Es_Nulo(const TCampoDBF& c, const DString& t)
-{
-    const bool numero = c.tipo == 'N' || c.tipo == 'F';
-    return t.Es_Vacia() || (numero && t[0] == '*') || (c.tipo == 'D' && t == "00000000");
-}
-
 // One cell by the column's type: whole numbers quoted, reals with the column's
 // decimals, dates as YYYY/MM/DD, anything else as text; no value is an empty cell.
 void Escribe_Celda(const TCampoDBF& c, const DString& t)
 {
-    if (Es_Nulo(c, t)) return;
+    if (vmap_runner::Es_Nulo(c, t)) return;
     if (c.tipo == 'N' || c.tipo == 'F') {
         if (c.decimales == 0 && c.longitud < 19) {
             std::printf("\"%lld\"", std::strtoll(t.c_str(), nullptr, 10));

@@ -3,6 +3,7 @@
 
 #include "Entorno_vmap.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -51,12 +52,16 @@ int Cmd_Dump(const runner::Args& dados)
     std::string capa, nivel, error;
     if (!runner::Saca_Opcion(args, "--layer", capa, error) || !runner::Saca_Opcion(args, "--level", nivel, error))
         return runner::Fail(error);
+    const auto campos = std::find(args.begin(), args.end(), "--fields");
+    const bool con_campos = campos != args.end();
+    if (con_campos) args.erase(campos);
     double filtro = -1, numero = 0;
     if (args.size() != 1 || (!capa.empty() && !runner::Lee_Numero(capa, filtro)) ||
         (!nivel.empty() && !runner::Lee_Numero(nivel, numero)))
         return runner::Fail("usage: dump FILE [--layer ID] [--level N]");
     if (!vmap_runner::Instala(error)) return runner::Fail(error);
     if (vmap_runner::Es_Mapa_Fast(args[0])) return Dump_Fast(args[0], int(numero), !capa.empty(), int(filtro));
+    if (vmap_runner::Es_Mapa_Editable(args[0])) return vmap_runner::Dump_Editable(args[0], con_campos);
     TCjtoPolilineasCoords cjto;
     if (!vmap_runner::Lee_Cjto(args[0], cjto, error)) return runner::Fail(error);
     for (int i = 0; i < cjto.Num_Polilineas(); i++) {
@@ -69,11 +74,15 @@ int Cmd_Dump(const runner::Args& dados)
     return 0;
 }
 
-int Cmd_Convert(const runner::Args& args)
+int Cmd_Convert(const runner::Args& dados)
 {
-    if (args.size() != 2) return runner::Fail("usage: convert IN OUT");
-    std::string error;
+    runner::Args args = dados;
+    std::string datum, error;
+    if (!runner::Saca_Opcion(args, "--datum", datum, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: convert IN OUT [--datum NAME]");
     if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    if (vmap_runner::Es_Mapa_Editable(args[0]) || vmap_runner::Es_Mapa_Editable(args[1]))
+        return vmap_runner::Convert_Editable(args[0], args[1], datum);
     TCjtoPolilineasCoords cjto;
     if (!vmap_runner::Lee_Cjto(args[0], cjto, error) || !vmap_runner::Graba_Cjto(args[1], cjto, error))
         return runner::Fail(error);
@@ -81,10 +90,14 @@ int Cmd_Convert(const runner::Args& args)
 }
 
 const runner::Runner_Command dump("dump",
-                                  "dump FILE [--layer ID] [--level N]: ID LAYER KIND NAME WKT per polyline (fast "
-                                  "maps: ID CELL LAYER KIND NAME WKT per piece of a cell of the level)",
+                                  "dump FILE [--layer ID] [--level N] [--fields]: ID LAYER KIND NAME WKT per polyline "
+                                  "(with --fields NAME=VALUE of its record follow; fast maps: ID CELL LAYER KIND "
+                                  "NAME WKT per piece of a cell of the level)",
                                   Cmd_Dump);
 const runner::Runner_Command
-    convert("convert", "convert IN OUT: a polyline set in another format (.pls, .csv)", Cmd_Convert);
+    convert("convert",
+            "convert IN OUT [--datum NAME]: a polyline set in another format (.pls, .csv), or a vector map "
+            "through the editable map (.zna, .mpv, .shp, .dxf; exports on the datum)",
+            Cmd_Convert);
 
 } // namespace

@@ -69,6 +69,10 @@ int Cmd_Info(const runner::Args& args)
 {
     std::string error;
     if (args.size() != 1) return runner::Fail("usage: info FILE");
+    if (vmap_runner::Es_Mapa_Editable(args[0])) {
+        if (!vmap_runner::Instala(error)) return runner::Fail(error);
+        return vmap_runner::Info_Editable(args[0]);
+    }
     auto mapa = Abre(args, error);
     if (!mapa) return runner::Fail(error);
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
@@ -180,7 +184,7 @@ int Cmd_Cache_Stats(const runner::Args& dados)
     return 0;
 }
 
-const runner::Runner_Command info("info", "info FILE: version, extent, layers and levels of a fast vector map",
+const runner::Runner_Command info("info", "info FILE: version, extent, layers and levels of a fast vector map; kind, version, datum, extent, layers, polylines, labels and fields of a zone or a loader's file",
                                   Cmd_Info);
 const runner::Runner_Command pick("pick", "pick FILE LON,LAT --mpp M: hit LAYER NAME VERTEX or hit none", Cmd_Pick);
 const runner::Runner_Command near("near", "near FILE LON,LAT [--layer ID]: up to 50 named points, nearest first",

@@ -216,6 +216,12 @@ bool Graba_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::str
 
 } // namespace
 
+bool Es_Nulo(const TCampoDBF& c, const DString& t)
+{
+    const bool numero = c.tipo == 'N' || c.tipo == 'F';
+    return t.Es_Vacia() || (numero && t[0] == '*') || (c.tipo == 'D' && t == "00000000");
+}
+
 bool Instala(std::string& error)
 {
     if (!runner::Prepara_Datos_Programa(error)) return false;

@@ -6,6 +6,7 @@
 
 #include "Runner.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "maps/vector/Parser_dbf.h"
 #include "maps/vector/Polilineas.h"
 
 #include <string>
@@ -33,5 +34,19 @@ bool Graba_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::st
 bool Es_Mapa_Fast(const std::string& fichero);
 bool Abre_Fast(const std::string& fichero, TMapaVectorialFast& mapa, std::string& error);
 std::string Wkt_Celda(TMapaVectorialFast& mapa, const TDibVect& g, int i);
+
+// The dBase forms of no value: a number of asterisks, the date 00000000.
+bool Es_Nulo(const TCampoDBF& c, const DString& t);
+
+// Editable vector maps (Cmd_zonas.cpp): zone files ".zna" and ".mpv" and the files
+// of the built-in loaders (".shp", ".dxf", ".dgn", ".tab", ".mif"), read through
+// the editable map.
+bool Es_Mapa_Editable(const std::string& fichero);
+// kind, version, datum, extent, layers, polylines, labels and fields lines.
+int Info_Editable(const std::string& fichero);
+// ID LAYER KIND NAME WKT, then with `con_campos` NAME=VALUE of the record's columns.
+int Dump_Editable(const std::string& fichero, bool con_campos);
+// Opened, then saved by the output's extension; exports on the datum named.
+int Convert_Editable(const std::string& entrada, const std::string& salida, const std::string& datum);
 
 } // namespace vmap_runner

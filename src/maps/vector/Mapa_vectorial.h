@@ -1,0 +1,65 @@
+#pragma once
+// TMapaVectorial: the vector map a chart holds for every vector file but fast maps:
+// a zone that is also edited and saved, with the shape attributes of a table beside
+// the file, a label layer for its named points, its road networks, and files of
+// other formats read and written through a loader.
+
+#include "maps/vector/Zonas_mapa.h"
+
+#include <memory>
+
+class TVectorMapLoader;
+
+class TMapaVectorial : public TZonaMapa {
+public:
+    explicit TMapaVectorial(TElementoGPS* chart);
+    ~TMapaVectorial() override;
+
+    bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // Zone files as a zone; other files read whole with the projection of a ".PRJ"
+    // beside them (geographic degrees on the working datum without one).
+    bool Abre_Cabecera(const char* fichero, DString& error, TMonitorProc* monitor, TPolilineaCoords* contorno,
+                       bool solo_cabecera) override;
+    bool Abre_Con_Proyeccion(const char* fichero, TProyeccion& proyeccion, int datum, DString& error,
+                             TMonitorProc* monitor, int dato) override;
+    bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    // The table's records bound to the polylines in order; false without a table.
+    bool Lee_DBF(const DString& nombre, TMonitorProc* monitor);
+    void Aplica_DBF(TMonitorProc* monitor);
+    // Each polyline's visibility from the condition on its record; a polyline
+    // without a record keeps its own.
+    void Aplica_Condicion_Visible(const DString& condicion, TMonitorProc* monitor);
+    void Crea_Capa_Labels();
+    void Calcula_Escala() { escala_inversa = polilineas.Densidad(); }
+    void Vacia_Redes();
+    // The first polyline, in set order, that holds the position; -1 when none.
+    int Poligono_En(const TPuntoCoord& c);
+
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    int64_t Memoria_Usada(bool recalcula) override;
+    TCjtoPolilineasCoords* Polilineas() override { return &polilineas; }
+    bool Contiene_Punto(const TPuntoCoord& c, TProyeccion* proyeccion) override;
+    bool Tiene_Red() override;
+    // Refused while a table lies beside the file: its records follow the polylines.
+    bool Permite_Borrar_Capa() override;
+    // Polylines and sets as a zone takes them; a track becomes one polyline per
+    // segment and is deleted, a track segment one polyline (the segment stays), a
+    // route one polyline and is deleted.
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    // With a plug-in file kept open: a changed polyline is written into it, a
+    // deleted one deleted from it, and the chart is marked modified, not the map.
+    bool Polilinea_Modificada(TElementoGPS* hijo) override;
+    bool Borra_Polilinea(TElementoGPS* hijo) override;
+    void Marca_Modificado() override;
+
+    std::unique_ptr<TVectorMapLoader> cargador;
+    std::unique_ptr<TRedesMapaMPV> redes_mapa;
+
+private:
+    // The map's table as a new one of that name, one record per polyline in set
+    // order, its columns as they were.
+    bool Copia_Tabla(const DString& nombre, DString& error);
+
+    bool cargado_ = false;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// TZonaMapa: a vector map held wholly in memory (polylines with their layers, the
+// projection, an outline, the extents and scale) and its own binary zone file
+// ".zna" (".mpv" the same), read in versions 1 to 27 and written in 27. The road
+// networks object belongs to the editable map; a plain zone has none.
+
+#include "coords/Punto_proy.h"
+#include "maps/vector/Mapa_vectorial_base.h"
+#include "maps/vector/Polilineas.h"
+
+#include <memory>
+#include <vector>
+
+class TFicheroULX;
+class TRedesMapaMPV;
+
+class TZonaMapa : public TMapaVectorialBase {
+public:
+    static constexpr int32_t Version_Actual = 27;
+
+    explicit TZonaMapa(TElementoGPS* padre, uint8_t tipo = Tipo_Zona_Mapa);
+    ~TZonaMapa() override;
+
+    // --- Files (Zonas_mapa_fichero.cpp) ---
+    bool Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    bool Abre_Cabecera(const char* fichero, DString& error, TMonitorProc* monitor, TPolilineaCoords* contorno,
+                       bool solo_cabecera) override;
+    // By extension; `sistema` the file's point form (0 UTM, 1 degrees).
+    bool Lee_Cabecera(const DString& nombre, DString& error, int& sistema, TMonitorProc* monitor);
+    bool Abre_Fichero_ZNA(TFicheroULX& f, const DString& nombre, DString& error);
+    bool Lee_Cabecera_ZNA(TFicheroULX& f, DString& error, int& sistema);
+    // The whole file; a failed read leaves a new empty zone.
+    bool Lee_ZNA(const DString& nombre, DString& error, TMonitorProc* monitor);
+    bool Lee_Poligonos(TFicheroULX& f, DString& error, int sistema, TMonitorProc* monitor);
+    bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
+    bool Graba_Poligonos(TFicheroULX& f, int sistema, TMonitorProc* monitor, int version);
+    // The polylines as a vector drawing in the projection and datum, saved by the
+    // file's extension.
+    bool Exporta_Dibujo(const DString& nombre, DString& error, TMonitorProc* monitor, TProyeccion& proyeccion,
+                        int datum);
+    // Points of the polylines shown at the scale value (all below 1e-9).
+    int Num_Puntos(double valor);
+    TStringNomFitx Retorna_Nombre_Guardar() override;
+
+    // --- Element operations (Zonas_mapa.cpp) ---
+    void Vacia() override;
+    void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    bool Campo_Editable(int id) override { return id == 805 || id == 812 || id == 819; }
+    bool Asigna_Val_Campo(int id, const TValCampo& valor, DString& error) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override { return 1; }
+    bool Admite_Guardar() override;
+    bool Es_Formato_Exportacion(const TStringNomFitx& nombre) override;
+    bool Contiene(TElementoGPS* elemento) override;
+    void Marca_Modificado() override;
+    bool Esta_Modificado() override;
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    bool Retorna_Proyeccion(TProyeccion& destino) override;
+
+    // --- Vector map operations ---
+    using TParteVectorial::Pinta;
+    void Pinta(IDCcoord& dc) override { polilineas.Pinta_Polilineas(dc); }
+    TCapasPolilineas& Capas() override { return polilineas.capas; }
+    TCapasPolilineas* Capas_Secundarias() override;
+    double Escala() override;
+    void Pon_Escala(double escala) override;
+    bool Tiene_Escala() override { return escala_inversa > 1e-6; }
+    TProyeccion& Proyeccion() override { return polilineas.proyeccion; }
+    void Cambia_Proyeccion(TProyeccion& proyeccion) override;
+    int64_t Memoria_Usada(bool recalcula) override;
+    bool Vacio() override { return polilineas.Num_Polilineas() == 0; }
+    bool Sin_Imagen() override { return true; }
+    void Recalcula_Extremos(TMonitorProc* monitor) override;
+    void Polilinea_Cercana(const TPuntoCoord& c, TSeleccionVectorial& seleccion, double tolerancia,
+                           double escala) override;
+    bool Visible_En_3D() override { return pinta_3d; }
+
+    TCjtoPolilineasCoords polilineas;
+    TRectCoord extension;
+    double escala_inversa = 0;
+    double escala_calculada = 0;
+    TPolilineaCoords contorno;
+    // Set by the editable map, which owns it.
+    TRedesMapaMPV* redes = nullptr;
+    int32_t memoria = 0;
+    // Kept as read and written back unchanged.
+    bool flag_llevado = true;
+    std::vector<uint8_t> bloque_llevado;
+    bool pinta_3d = false;
+
+protected:
+    // The road networks' section; a plain zone writes an empty one.
+    void Graba_Redes(TFicheroULX& f);
+};

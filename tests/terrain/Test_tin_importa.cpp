@@ -1,0 +1,39 @@
+// Level lines of a landscape taken from a vector map file.
+
+#include "common/Proyecciones_prueba.h"
+#include "maps/vector/Mapa_vectorial.h"
+#include "terrain/Tin.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+TEST(Tin, ImportsTheLinesOfAVectorMap)
+{
+    Grados();
+    const std::string ruta = (std::filesystem::temp_directory_path() / "tin_importa.zna").string();
+    TMapaVectorial mapa(nullptr);
+    mapa.polilineas.proyeccion.Set_Tipo(1);
+    for (int i = 0; i < 2; i++) {
+        auto* p = new TPolilineaCoords();
+        p->puntos.Nuevo() = TPuntoCoord(2.0f, 41.0f + 0.01f * float(i));
+        p->puntos.Nuevo() = TPuntoCoord(2.1f, 41.0f + 0.01f * float(i));
+        mapa.polilineas.Anyade_Polilinea(p);
+    }
+    mapa.Recalcula_Extremos(nullptr);
+    DString error;
+    ASSERT_TRUE(mapa.Guarda_Como(TStringNomFitx(ruta.c_str()), error, nullptr)) << error.c_str();
+
+    Ttin tin;
+    auto* propia = new TPolilineaCoords();
+    tin.lineas.Inserta(propia);
+    ASSERT_TRUE(tin.Importa_Lineas(TStringNomFitx(ruta.c_str())));
+    ASSERT_EQ(tin.lineas.Num(), 3);
+    EXPECT_EQ(&tin.lineas[0], propia);
+    EXPECT_EQ(tin.lineas[2].puntos.Num(), 2);
+    EXPECT_EQ(tin.lineas[2].Retorna_Padre(), &tin);
+    EXPECT_TRUE(tin.lineas_cambiadas);
+    EXPECT_FALSE(tin.Importa_Lineas(TStringNomFitx("/nonexistent/lines.zna")));
+    EXPECT_EQ(tin.lineas.Num(), 3);
+    std::filesystem::remove(ruta);
+}
