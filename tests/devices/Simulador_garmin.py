@@ -3,7 +3,7 @@
 It speaks the serial link (DLE framing, checksum, doubled 0x10 bytes, one ACK per
 packet) and the application protocols: product request with protocol array and unit
 number, waypoint, route and track downloads and uploads, live position (D800), date.
-Records: D108 waypoints, D202 route headers with D210 links, D310 track headers and
+Records: D108 waypoints, D202 route headers (D210 links with A201), D310 track headers and
 D301 track points. Uploads are kept in `recibidos` as decoded dictionaries.
 """
 import math
@@ -19,9 +19,9 @@ SEMI = 2 ** 31 / 180.0
 
 ACK, NAK, CMD, XFER, RECORDS = 6, 21, 10, 12, 27
 RTE_HDR, RTE_WPT, TRK_DATA, WPT, UNIT, PVT, RTE_LINK, TRK_HDR = 29, 30, 34, 35, 38, 51, 98, 99
-DATE, ARRAY, RQST, PRODUCT = 14, 253, 254, 255
+DATE, POSITION, ARRAY, RQST, PRODUCT = 14, 17, 253, 254, 255
 
-ARRAY_DEFECTO = [("L", 1), ("A", 10), ("A", 100), ("D", 108), ("A", 201), ("D", 202), ("D", 108), ("D", 210),
+ARRAY_DEFECTO = [("L", 1), ("A", 10), ("A", 100), ("D", 108), ("A", 200), ("D", 202), ("D", 108),
                  ("A", 301), ("D", 310), ("D", 301), ("A", 600), ("D", 600), ("A", 800), ("D", 800)]
 
 
@@ -81,13 +81,13 @@ def lee_d301(b):
 def d800(lat, lon, t, east, north, alt=500.0, msl=47.0, fix=3):
     dias = int((t - EPOCA) // 86400)
     tow = (t - EPOCA) - dias * 86400 + 18
-    return struct.pack("<ffffHdddfffhI", alt - msl, 3.0, 2.0, 4.0, fix, tow, math.radians(lat), math.radians(lon),
+    return struct.pack("<ffffHdddffffhI", alt - msl, 3.0, 2.0, 4.0, fix, tow, math.radians(lat), math.radians(lon),
                        east, north, 0.0, msl, 18, dias)
 
 
 class Garmin:
     def __init__(self, waypoints=None, tracks=None, rutas=None, array=ARRAY_DEFECTO, producto=(429, 250, "eTrex Sim"),
-                 unidad=3405691582, pvt=None, ruido=b"", naks=0, corta_en=None, cierra_en=None, baudios=None):
+                 unidad=3405691582, pvt=None, hora=1700000000, posicion=(42.5, 1.5), ruido=b"", naks=0, corta_en=None, cierra_en=None, baudios=None):
         self.waypoints = waypoints if waypoints is not None else [
             {"name": "CUMBRE", "lat": 42.5, "lon": 1.5, "alt": 2400.0, "comment": "Top"},
             {"name": "VALLE", "lat": 42.25, "lon": 1.75, "alt": None, "comment": ""}]
@@ -98,6 +98,8 @@ class Garmin:
         self.producto = producto
         self.unidad = unidad
         self.pvt = pvt or []
+        self.hora = hora
+        self.posicion = posicion
         self.ruido = ruido
         self.naks = naks            # NAK every packet the host sends after the n-th one
         self.corta_en = corta_en    # the n-th data packet sent goes out truncated
@@ -269,6 +271,15 @@ class Garmin:
             self.recibidos["tracks"].append((nombre, [p for k, p in s if k == "P"]))
         self._subida = []
 
+    def _orden_5(self):
+        t = time.gmtime(self.hora)
+        self._envia(DATE, struct.pack("<BBHHBB", t.tm_mon, t.tm_mday, t.tm_year, t.tm_hour, t.tm_min, t.tm_sec),
+                    dato=False)
+
+    def _orden_2(self):
+        lat, lon = self.posicion
+        self._envia(POSITION, struct.pack("<dd", math.radians(lat), math.radians(lon)), dato=False)
+
     def _orden_14(self):
         self._envia(UNIT, struct.pack("<I", self.unidad), dato=False)
 
@@ -281,14 +292,15 @@ class Garmin:
         self._envia(XFER, struct.pack("<H", 7))
 
     def _orden_4(self):
-        n = sum(1 + 2 * len(ws) for _, ws in self.rutas)
+        enlaces = ("A", 201) in self.array
+        n = sum(1 + (2 if enlaces else 1) * len(ws) for _, ws in self.rutas)
         if not self._envia(RECORDS, struct.pack("<H", n)):
             return
         for nombre, ws in self.rutas:
             if not self._envia(RTE_HDR, nombre.encode() + b"\0"):
                 return
             for i, w in enumerate(ws):
-                if i and not self._envia(RTE_LINK, struct.pack("<H", 3) + bytes(6) + b"\xff" * 12 + b"\0"):
+                if enlaces and i and not self._envia(RTE_LINK, struct.pack("<H", 3) + bytes(6) + b"\xff" * 12 + b"\0"):
                     return
                 if not self._envia(RTE_WPT, d108(w)):
                     return

@@ -2,12 +2,14 @@
 // "protocol.dat" product, and the fields of one data record, read or written.
 
 #include "Entorno_ajustes.h"
+#include "Entorno_dispositivo.h"
 #include "Runner.h"
 
 #include "data/Baliza.h"
 #include "data/Ruta.h"
 #include "devices/Error_pr.h"
 #include "devices/Header_garmin.h"
+#include "devices/Lista_protocolos.h"
 #include "devices/Objeto_garmin.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Punt_vol.h"
@@ -248,5 +250,51 @@ runner::Runner_Command c1("garmin-caps", "[--array HEX | --product N]  (caps D1X
                           Caps);
 runner::Runner_Command c2("garmin-record", "TYPE HEX | TYPE --encode FIELD=VALUE...  (NAME VALUE per field)",
                           Record);
+
+} // namespace
+
+namespace {
+
+// Connects port 0 as the live reading does and prints each of N reads.
+int Realtime(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    device_runner::TOpciones o;
+    std::string error;
+    if (!device_runner::Prepara(args, o, error)) return runner::Fail(error);
+    if (args.size() != 1) return runner::Fail("usage: realtime N");
+    const int n = std::atoi(args[0].c_str());
+    constexpr int Codigo_Tiempo_Real = 14;
+    TPuertoCom puerto;
+    TCancela cancela{0};
+    DString modelo, t2, t3, extra;
+    int32_t producto = 0;
+    TErrorPr e;
+    TProtocolo* p = Lista_Protocolos().Protocolo_Puerto(0);
+    try {
+        if (!Lista_Protocolos().Conecta(nullptr, modelo, &cancela, producto, Codigo_Tiempo_Real, 0, puerto, true, t2,
+                                        t3, extra, e))
+            return runner::Fail(e.Mensaje.Std());
+        for (int i = 0; i < n; i++) {
+            TVecDatosGPSActual datos;
+            p->Pregunta_Datos_Actual(datos, puerto, nullptr, true, e, nullptr);
+            const TDatosGPSActual& d = datos.Ultimo();
+            if (!d.Posicion_Valida) {
+                std::printf("nofix\n");
+                continue;
+            }
+            std::printf("fix %.7f %.7f %s %.4f %.4f %.2f\n", double(d.Coord.latitud), double(d.Coord.longitud),
+                        Texto_Hora(d.Hora).c_str(), d.Velocidad, d.Rumbo, d.Altitud_GPS);
+        }
+    } catch (const TErrorPr& x) {
+        p->Desconecta(puerto);
+        return runner::Fail(x.Mensaje.Std());
+    }
+    p->Desconecta(puerto);
+    return 0;
+}
+
+runner::Runner_Command c3("realtime", "[--port PATH|CODE] [--protocol NAME] N  (fix LAT LON TIME SPEED COURSE ALT)",
+                          Realtime);
 
 } // namespace
