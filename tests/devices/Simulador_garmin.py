@@ -119,14 +119,19 @@ class Garmin:
         self.hilo.start()
 
     def cierra(self):
-        if self.cerrado:
+        if self.cerrado and self.maestro is None:
             return
         self.cerrado = True
+        # The serving thread ends before the descriptors go, so that it never reads
+        # from a new pseudo-terminal that reuses their numbers.
+        if threading.current_thread() is not self.hilo:
+            self.hilo.join(5)
         for fd in (self.maestro, self.esclavo):
             try:
                 os.close(fd)
             except OSError:
                 pass
+        self.maestro = None
 
     # --- the line
     def _escribe(self, b):
