@@ -8,9 +8,7 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -178,7 +176,7 @@ void TProtocoloGarmin::Envia_Cursos(TEventoGPS* evento, VectorP<TVolGPS>& tracks
         if (++contador % 5 == 0 && evento) evento->Envia_Mensaje(Msg_GPS_Paso, 2, contador);
         for (int i = 0; i < t.Puntos.Num(); i++) {
             Envia_Punto_Track(puerto, t.Puntos.Elem(i), Pid_Course_Trk_Data, 304);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Espera_Garmin(20);
             if (++contador % 5 == 0 && evento) evento->Envia_Mensaje(Msg_GPS_Paso, 2, contador);
             if (i + 1 < t.Puntos.Num()) Comprueba_Cancelado_Garmin(cancela);
         }

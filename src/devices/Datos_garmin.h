@@ -69,6 +69,6 @@ void GarminVarios_a_Str(const TDatosLen& d, int pos, DString& nombre, DString& c
 uint32_t Garmin_a_Color(int codigo);
 int Color_a_Garmin(uint32_t color);
 uint8_t Checksum_Garmin(const uint8_t* bytes, int n);
-// Fixed part and capacity of the variable part of a record kind; throws for a kind
+// Fixed length and capacity of the variable texts of a record kind; throws for a kind
 // it does not know.
 void Tamanyo_Estructura_Garmin(int tipo, int& fijo, int& variable);

@@ -21,11 +21,6 @@ int Timeout_Garmin()
     return ConfigGPS ? int(ConfigGPS->Comm_Timeout_Garmin.Valor()) : 500;
 }
 
-void Espera_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 DString Texto_Bytes(const std::string& b)
 {
     DString d("L=");
@@ -47,6 +42,16 @@ std::string Lee_Serie(TPuertoCom& puerto, int maximo, int timeout)
 }
 
 } // namespace
+
+void Espera_Garmin(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Falla_Paquete_Garmin(const char* detalle, const TPaqueteDatosGarmin& p)
+{
+    Lanza_Error(1, Texto_Comm(1).c_str(), detalle, Descripcion_Paquete(p).c_str());
+}
 
 void Comprueba_Cancelado_Garmin(TCancela* cancela)
 {
@@ -80,7 +85,7 @@ void TProtocoloGarmin::Envia_Con_ACK(TPuertoCom& puerto, const TPaqueteDatosGarm
     const TPaqueteAck esperado(p.Id);
     TErrorPr error;
     for (int i = 0; i < intentos; i++) {
-        if (i > 0) Espera_ms(200);
+        if (i > 0) Espera_Garmin(200);
         Envia_Paquete(puerto, p, true);
         TPaqueteRx rx;
         TErrorPr e;

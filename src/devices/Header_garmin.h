@@ -112,3 +112,7 @@ private:
 
 // Cancelled by the user: line 8 of the communication texts, no retry.
 void Comprueba_Cancelado_Garmin(TCancela* cancela);
+// A packet of the wrong kind: line 1 of the communication texts, the detail and the
+// packet's description.
+[[noreturn]] void Falla_Paquete_Garmin(const char* detalle, const TPaqueteDatosGarmin& p);
+void Espera_Garmin(int ms);

@@ -2,7 +2,7 @@
 // TObjetoGarmin: one Garmin data record of a known kind (the D-type number, or
 // Tipo_Satelites for the satellite packet) and its conversions to and from the
 // program's waypoints, routes, track points and headers, dates and live records.
-// Readers refuse a record shorter than its fixed part.
+// Readers refuse a record shorter than its fixed length.
 
 #include "devices/Datos_garmin.h"
 
@@ -45,7 +45,7 @@ private:
     // Zero bytes at the kind's full size.
     void Reserva();
     // Throws the message (and the kind with con_tipo) when the record is shorter
-    // than its fixed part.
+    // than its fixed length.
     void Comprueba_Longitud(int fijo, const char* mensaje) const;
     int tipo_;
 };

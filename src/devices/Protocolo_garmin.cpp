@@ -10,9 +10,7 @@
 #include "devices/Objeto_garmin.h"
 #include "tracks/Datos_gps_actual.h"
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -22,16 +20,6 @@ constexpr int Linea_Eco = 19;
 constexpr int Linea_Respuestas_Malas = 20;
 constexpr int Producto_Sin_Unidad = 96;
 constexpr int Max_Paquetes_Identificacion = 100;
-
-void Espera_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-[[noreturn]] void Falla_Paquete(const char* detalle, const TPaqueteDatosGarmin& p)
-{
-    Lanza_Error(1, Texto_Comm(Linea_General).c_str(), detalle, Descripcion_Paquete(p).c_str());
-}
 
 void Anyade_Linea(DString& extra, const DString& texto)
 {
@@ -75,7 +63,7 @@ int TProtocoloGarmin::Recibe_Num_Registros(TEventoGPS* evento, TPuertoCom& puert
 {
     TPaqueteRx rx;
     Recibe_Paquete(puerto, rx);
-    if (rx.Id != Pid_Records) Falla_Paquete("Error en la recepción del número de paquetes", rx);
+    if (rx.Id != Pid_Records) Falla_Paquete_Garmin("Error en la recepción del número de paquetes", rx);
     const int n = rx.Datos.U16(0);
     if (evento) evento->Envia_Mensaje(Msg_GPS_Fase, n, 0);
     if (!puerto.Usb) Envia_Paquete(puerto, TPaqueteAck(Pid_Records), true);
@@ -102,7 +90,7 @@ void TProtocoloGarmin::Lee_Producto(const TPaqueteRx& p, DString& modelo, DStrin
 
 DString TProtocoloGarmin::Lee_Array_Protocolos(const TPaqueteRx& p)
 {
-    if (p.Id != Pid_Protocol_Array) Falla_Paquete("Error en el Pid_Product_Array", p);
+    if (p.Id != Pid_Protocol_Array) Falla_Paquete_Garmin("Error en el Pid_Product_Array", p);
     const int32_t producto = Caps.Producto;
     Caps.Inicializa();
     Caps.Producto = producto;
@@ -137,7 +125,7 @@ void TProtocoloGarmin::Identifica_USB(TPuertoCom& puerto, DString& modelo, DStri
     do {
         Recibe_Paquete(puerto, rx, 0, &coleccion);
     } while (rx.Capa_USB && rx.Id == Pid_Usb_Datos_Disponibles);
-    if (rx.Id != Pid_Product_Data) Falla_Paquete("Error en el Pid_Product_Data", rx);
+    if (rx.Id != Pid_Product_Data) Falla_Paquete_Garmin("Error en el Pid_Product_Data", rx);
     Lee_Producto(rx, modelo, extra);
     bool array = false;
     auto trata = [&](const TPaqueteRx& p) {
@@ -183,7 +171,7 @@ void TProtocoloGarmin::Identifica_Serie(TEventoGPS* evento, TPuertoCom& puerto, 
         if (cancela && *cancela) Lanza_Error(0, IdiomaComm.Texto(Linea_Cancelado), "Garmin");
     }
     if (cancela && *cancela) Lanza_Error(0, IdiomaComm.Texto(Linea_Cancelado), "Garmin");
-    Espera_ms(200);
+    Espera_Garmin(200);
     bool array = false;
     DString registro;
     try {
@@ -205,7 +193,7 @@ void TProtocoloGarmin::Identifica_Serie(TEventoGPS* evento, TPuertoCom& puerto, 
                 abortado = true;
                 Envia_Con_ACK(puerto, TPaqueteCommand(Cmnd_Abort), true, 3);
                 Envia_y_Recibe(puerto, peticion, rx);
-                Espera_ms(300);
+                Espera_Garmin(300);
                 continue;
             }
             Envia_Paquete(puerto, TPaqueteAck(rx.Id), true);
@@ -233,12 +221,12 @@ void TProtocoloGarmin::Lee_Numero_Serie(TPuertoCom& puerto, DString& texto3)
         Envia_Con_ACK(puerto, TPaqueteCommand(Cmnd_Unit_Id), false, 1);
         TPaqueteRx rx;
         Recibe_Paquete(puerto, rx);
-        if (rx.Id != Pid_Unit_Id) Falla_Paquete("Error en la recepción del número de serie", rx);
+        if (rx.Id != Pid_Unit_Id) Falla_Paquete_Garmin("Error en la recepción del número de serie", rx);
         texto3 = "";
         texto3 << unsigned(rx.Datos.U32(0));
         Envia_Paquete(puerto, TPaqueteAck(Pid_Unit_Id), true);
     } catch (const TErrorPr&) {
-        Espera_ms(100);
+        Espera_Garmin(100);
         texto3 = "NA";
     }
 }
@@ -303,7 +291,7 @@ void TProtocoloGarmin::Lee_Posicion_Hora(TDatosGPSActual& d, TPuertoCom& puerto)
     Envia_Con_ACK(puerto, TPaqueteCommand(Cmnd_Posicion), false, 1);
     TPaqueteRx rx;
     Recibe_Paquete(puerto, rx);
-    if (rx.Id != Pid_Position) Falla_Paquete("Error en el Pid, != L001::Pid_Position_Data", rx);
+    if (rx.Id != Pid_Position) Falla_Paquete_Garmin("Error en el Pid, != L001::Pid_Position_Data", rx);
     if (!puerto.Usb) Envia_Paquete(puerto, TPaqueteAck(rx.Id), false);
     TPuntoGrados g(rx.Datos.F64(8) * 180 / M_PI, rx.Datos.F64(0) * 180 / M_PI);
     // Only the point 0, 0 is no position: the equator and the prime meridian are.
@@ -329,7 +317,7 @@ void TProtocoloGarmin::Envia_Fecha(TPuertoCom& puerto, const TTempsUTC& fecha)
             TPaqueteRx rx;
             Envia_y_Recibe(puerto, TPaqueteDatosGarmin(Pid_Date_Time, r), rx);
             if (!TPaqueteDatosGarmin::Es_Igual(rx, TPaqueteAck(Pid_Date_Time)))
-                Falla_Paquete("No hay respuesta al enviar baliza", rx);
+                Falla_Paquete_Garmin("No hay respuesta al enviar baliza", rx);
             return;
         } catch (const TErrorPr&) {
             if (intento >= 5) throw;
@@ -345,7 +333,7 @@ void TProtocoloGarmin::Recibe_Almanak(TEventoGPS* evento, TPuertoCom& puerto, TE
         TPaqueteRx rx;
         Recibe_Paquete(puerto, rx);
         if (rx.Id == Pid_Xfer_Cmplt) return;
-        if (rx.Id != Pid_Almanac) Falla_Paquete("Error en un paquete, Bajar Balizas", rx);
+        if (rx.Id != Pid_Almanac) Falla_Paquete_Garmin("Error en un paquete, Bajar Balizas", rx);
         TObjetoGarmin(Caps.D50X, rx.Datos).A_Almanaque();
         if (!puerto.Usb) Envia_Paquete(puerto, TPaqueteAck(Pid_Almanac), true);
         if (evento) evento->Envia_Mensaje(Msg_GPS_Paso, 2, -1);

@@ -11,8 +11,6 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -22,19 +20,9 @@ constexpr int Intentos_Punto = 10;
 constexpr int Fallos_Track = 2;
 constexpr const char* Log_Activo_Garmin = "ACTIVE LOG";
 
-void Espera_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 void Paso(TEventoGPS* evento, int flags = 2, int posicion = -1)
 {
     if (evento) evento->Envia_Mensaje(Msg_GPS_Paso, flags, posicion);
-}
-
-[[noreturn]] void Falla_Paquete(const char* detalle, const TPaqueteDatosGarmin& p)
-{
-    Lanza_Error(1, Texto_Comm(Linea_General).c_str(), detalle, Descripcion_Paquete(p).c_str());
 }
 
 bool Modo_Rapido(const TPuertoCom& puerto)
@@ -92,7 +80,7 @@ void TProtocoloGarmin::Lee_Record_Baliza(TEventoGPS* evento, TPuertoCom& puerto,
     }
     hecho = rx.Id == Pid_Xfer_Cmplt;
     if (hecho) return;
-    if (rx.Id != Pid_Wpt) Falla_Paquete("Error en un paquete, Bajar Balizas", rx);
+    if (rx.Id != Pid_Wpt) Falla_Paquete_Garmin("Error en un paquete, Bajar Balizas", rx);
     TObjetoGarmin(Caps.D1XX, rx.Datos).A_Baliza(b);
     if (!puerto.Usb) Envia_Paquete(puerto, TPaqueteAck(Pid_Wpt), true);
 }
@@ -143,7 +131,7 @@ void TProtocoloGarmin::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPuert
             TObjetoGarmin(Caps.D20X, rx.Datos).A_Ruta(*actual);
             break;
         case Pid_Rte_Wpt: {
-            if (!actual) Falla_Paquete("Error en Pid al recibir paquete de ruta", rx);
+            if (!actual) Falla_Paquete_Garmin("Error en Pid al recibir paquete de ruta", rx);
             auto b = std::make_unique<TBaliza>(actual);
             TObjetoGarmin(Caps.D1XX, rx.Datos).A_Baliza(*b);
             actual->Anyadir_Baliza(b.release(), -1, false);
@@ -151,7 +139,7 @@ void TProtocoloGarmin::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPuert
         }
         case Pid_Rte_Link: break;
         case Pid_Xfer_Cmplt: fin = true; break;
-        default: Falla_Paquete("Error en Pid al recibir paquete de ruta", rx);
+        default: Falla_Paquete_Garmin("Error en Pid al recibir paquete de ruta", rx);
         }
         Paso(evento);
         if (!puerto.Usb) Envia_Paquete(puerto, TPaqueteAck(rx.Id), true);
@@ -330,7 +318,7 @@ void TProtocoloGarmin::Completa_Tracks(VectorP<TVolGPS>& tracks)
     }
 }
 
-int TProtocoloGarmin::Modo_Envio_Track(TEventoGPS*, VectorP<TVolGPS>& tracks, DString& nombre)
+int TProtocoloGarmin::Modo_Envio_Track(TEventoGPS*, VectorP<TVolGPS>&, DString& nombre)
 {
     if (Modo_Forzado >= 0) {
         nombre = Modo_Forzado == Envio_Activo ? DString(Log_Activo_Garmin) : DString();
@@ -342,7 +330,6 @@ int TProtocoloGarmin::Modo_Envio_Track(TEventoGPS*, VectorP<TVolGPS>& tracks, DS
     }
     if (Caps.Tiene_Cursos()) return Envio_Curso;
     nombre = "";
-    (void)tracks;
     return Envio_Guardado;
 }
 
@@ -374,7 +361,7 @@ void TProtocoloGarmin::Envia_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& tracks
             if (i % 5 == 0) Paso(evento, 2, i);
             if (i + 1 < t.Puntos.Num()) Comprueba_Cancelado_Garmin(cancela);
         }
-        Espera_ms(20);
+        Espera_Garmin(20);
         Envia_Transfer_Complete(puerto, Cmnd_Tracks);
     }
 }
@@ -390,7 +377,7 @@ void TProtocoloGarmin::Envia_Punto_Track(TPuertoCom& puerto, const TPuntVol& p, 
             return;
         } catch (const TErrorPr& e) {
             if (!e.Reintentar || intento + 1 >= Intentos_Punto) throw;
-            Espera_ms(20);
+            Espera_Garmin(20);
             DString t("Reintento Envio Punto track ");
             t << intento;
             RegistroGPS() << t.c_str();

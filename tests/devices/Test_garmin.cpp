@@ -514,3 +514,113 @@ TEST(CapacidadesGarmin, TheShippedProtocolDatReads)
 }
 
 } // namespace
+
+namespace {
+
+// --- Courses over USB
+
+class CursosUSB : public EnlaceUSB {
+protected:
+    void SetUp() override
+    {
+        EnlaceUSB::SetUp();
+        garmin.Caps.Cursos = 1;
+        garmin.Caps.D30X = 304;
+        garmin.Caps.D31X = 311;
+    }
+    void Recibe(uint16_t id, const std::string& datos) { usb->interrupcion.push_back(TUsbFalso::Usb(id, datos)); }
+    void Recibe(uint16_t id, uint16_t valor) { Recibe(id, B({valor & 0xFF, valor >> 8})); }
+    // The device's course list, laps, tracks and points: one course "OLD" of n points.
+    void Cursos_Del_Dispositivo(int n)
+    {
+        Recibe(Pid_Records, uint16_t(n ? 1 : 0));
+        if (n) Recibe(Pid_Course, B({0, 0, 0, 0}) + "OLD" + std::string(13, '\0') + B({0, 0}));
+        Recibe(Pid_Xfer_Cmplt, uint16_t(Cmnd_Cursos));
+        Recibe(Pid_Records, uint16_t(0));
+        Recibe(Pid_Xfer_Cmplt, uint16_t(Cmnd_Vueltas_Curso));
+        Recibe(Pid_Records, uint16_t(n ? n + 1 : 0));
+        if (n) {
+            Recibe(Pid_Course_Trk_Hdr, uint16_t(0));
+            for (int i = 0; i < n; i++) {
+                TPuntVol p;
+                p.Posicion = TPuntoCoord(1.0f, 42.0f + 0.001f * float(i));
+                p.Hora = TTempsUTC(2024, 5, 1, 10, 0, i);
+                TObjetoGarmin r(304);
+                r.Desde_Punto_Track(p);
+                Recibe(Pid_Course_Trk_Data, r.Datos.datos);
+            }
+        }
+        Recibe(Pid_Xfer_Cmplt, uint16_t(Cmnd_Tracks_Curso));
+        Recibe(Pid_Records, uint16_t(0));
+        Recibe(Pid_Xfer_Cmplt, uint16_t(Cmnd_Puntos_Curso));
+    }
+    static TVolGPS* Track(const char* nombre, int n)
+    {
+        auto* t = new TVolGPS(nullptr);
+        t->fichero = nombre;
+        for (int i = 0; i < n; i++) {
+            TPuntVol& p = t->Puntos.Nuevo();
+            p.Pon_Padre(t);
+            p.Posicion = TPuntoCoord(2.0f, 43.0f + 0.001f * float(i));
+            p.Hora = TTempsUTC(2024, 6, 1, 9, 0, 2 * i);
+        }
+        return t;
+    }
+    // The ids of the packets written, with the names of the course records.
+    std::vector<std::string> Escritos() const
+    {
+        std::vector<std::string> r;
+        for (const std::string& e : usb->escritos) {
+            TPaqueteRx p;
+            p.Lee_Trama_USB(reinterpret_cast<const uint8_t*>(e.data()), int(e.size()));
+            DString t;
+            t << unsigned(p.Id);
+            if (p.Id == Pid_Course) t << ":" << p.Datos.Texto(4);
+            if (p.Id == Pid_Course_Point) t << ":" << p.Datos.Texto(0) << ":" << unsigned(p.Datos.U32(20));
+            r.push_back(t.Std());
+        }
+        return r;
+    }
+};
+
+TEST_F(CursosUSB, KeptCoursesGoAgainWhateverTheirSizeAndMarksTravel)
+{
+    Cursos_Del_Dispositivo(5);
+    TPaqueteDatosGarmin limites(Pid_Course_Limits, 0, nullptr);
+    limites.Datos.Pon_U32(0, 20);
+    limites.Datos.Pon_U32(12, 10000);
+    usb->interrupcion.push_back(limites.Trama_USB());
+    VectorP<TVolGPS> tracks(2, 2, true);
+    tracks.Inserta(Track("Ride 10", 4));
+    tracks.Elem(0).Puntos.Elem(2).Pon_Icono("garmintrack3.bmp", "Summit");
+    garmin.Envia_Tracks(nullptr, tracks, puerto, nullptr);
+    const std::vector<std::string> e = Escritos();
+    auto cuenta = [&](const std::string& id) { return std::count(e.begin(), e.end(), id); };
+    EXPECT_EQ(cuenta("1061:OLD"), 1);
+    EXPECT_EQ(cuenta("1061:Ride 10"), 1);
+    EXPECT_EQ(cuenta("1064"), 2);
+    EXPECT_EQ(cuenta("1065"), 9);
+    EXPECT_EQ(cuenta("1063:Summit:3"), 1);
+    EXPECT_EQ(e.back(), "12");
+    EXPECT_EQ(tracks.Elem(0).Numero_Vuelo_Aparato, 0);
+}
+
+TEST_F(CursosUSB, NamesAlikeInFifteenCharactersRefuseTheUploadBeforeAnyCourse)
+{
+    Cursos_Del_Dispositivo(0);
+    VectorP<TVolGPS> tracks(2, 2, true);
+    tracks.Inserta(Track("Morning Ride Loop A", 3));
+    tracks.Inserta(Track("MORNING RIDE LOOP B", 3));
+    try {
+        garmin.Envia_Tracks(nullptr, tracks, puerto, nullptr);
+        ADD_FAILURE();
+    } catch (const TErrorPr& e) {
+        EXPECT_EQ(e.Mensaje.Std(), "Error: Track cannot be sent, the track name is repeated: Morning Ride Lo");
+    }
+    for (const std::string& id : Escritos()) EXPECT_NE(id.substr(0, 4), "1061");
+    VectorP<TVolGPS> sin_tiempo(1, 1, true);
+    sin_tiempo.Inserta(Track("Still", 1));
+    EXPECT_THROW(garmin.Envia_Tracks(nullptr, sin_tiempo, puerto, nullptr), TErrorPr);
+}
+
+} // namespace
