@@ -78,6 +78,9 @@ public:
     enum : int { Envio_Nada = 0, Envio_Activo = 1, Envio_Guardado = 2, Envio_Curso = 3 };
     // The mode given from outside (the runner's --as), -1 to decide as the device says.
     int Modo_Forzado = -1;
+    // The question of the mode, run on the user-interface thread; installed by the
+    // forms. Without it the preselected answer, a saved track, is taken.
+    static int (*Pregunta_Modo_Envio)();
 
     TProtCaps Caps;
     int32_t Producto = 0;

@@ -318,7 +318,24 @@ void TProtocoloGarmin::Completa_Tracks(VectorP<TVolGPS>& tracks)
     }
 }
 
-int TProtocoloGarmin::Modo_Envio_Track(TEventoGPS*, VectorP<TVolGPS>&, DString& nombre)
+int (*TProtocoloGarmin::Pregunta_Modo_Envio)() = nullptr;
+
+namespace {
+
+struct TRespuestaModo {
+    int modo = TProtocoloGarmin::Envio_Nada;
+};
+
+void Pregunta_Modo(void* datos)
+{
+    auto* r = static_cast<TRespuestaModo*>(datos);
+    r->modo = TProtocoloGarmin::Pregunta_Modo_Envio ? TProtocoloGarmin::Pregunta_Modo_Envio()
+                                                    : TProtocoloGarmin::Envio_Guardado;
+}
+
+} // namespace
+
+int TProtocoloGarmin::Modo_Envio_Track(TEventoGPS* evento, VectorP<TVolGPS>&, DString& nombre)
 {
     if (Modo_Forzado >= 0) {
         nombre = Modo_Forzado == Envio_Activo ? DString(Log_Activo_Garmin) : DString();
@@ -329,8 +346,11 @@ int TProtocoloGarmin::Modo_Envio_Track(TEventoGPS*, VectorP<TVolGPS>&, DString& 
         return Envio_Activo;
     }
     if (Caps.Tiene_Cursos()) return Envio_Curso;
-    nombre = "";
-    return Envio_Guardado;
+    // A question nobody took is withdrawn: nothing is sent.
+    TRespuestaModo respuesta;
+    if (!Pregunta_Usuario(evento, Pregunta_Modo, &respuesta)) return Envio_Nada;
+    nombre = respuesta.modo == Envio_Activo ? Log_Activo_Garmin : "";
+    return respuesta.modo;
 }
 
 void TProtocoloGarmin::Envia_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& tracks, TPuertoCom& puerto,
