@@ -239,10 +239,10 @@ class LineaMala(Base):
     def test_failures_give_a_clear_error_and_no_file(self):
         casos = [({"naks": 2}, "download-waypoints"), ({"corta_en": 10}, "download-tracks"),
                  ({"cierra_en": 10}, "download-tracks")]
-        for opciones, orden in casos:
+        for i, (opciones, orden) in enumerate(casos):
             with self.subTest(opciones):
                 g = self.sim(**opciones)
-                salida = self.f("out.gpx")
+                salida = self.f("out%d.gpx" % i)
                 t0 = time.time()
                 r = self.ours(g, orden, salida, timeout=120)
                 self.assertEqual(r.returncode, 1, r.stdout)

@@ -107,6 +107,7 @@ class Garmin:
         self.baudios = baudios      # paces the bytes sent at this rate
         self.recibidos = {"waypoints": [], "tracks": [], "routes": [], "dates": [], "commands": []}
         self.enviados = 0
+        self.entrantes = 0
         self.maestro, self.esclavo = os.openpty()
         tty.setraw(self.esclavo)
         tty.setraw(self.maestro)
@@ -212,23 +213,28 @@ class Garmin:
                 return True
             if r[0] == NAK:
                 continue
-            self._trata(*r)
+            self._entrante(*r)
             return False
         return False
 
     # --- the application
     def _sirve(self):
         self._escribe(self.ruido)
-        recibidos = 0
         while not self.cerrado:
             r = self._lee_paquete()
             if r is None:
                 break
-            recibidos += 1
-            if self.naks and recibidos > self.naks and r[0] not in (ACK, NAK):
-                self._escribe(trama(NAK, struct.pack("<H", r[0])))
-                continue
-            self._trata(*r)
+            self._entrante(*r)
+
+    def _entrante(self, pid, datos):
+        """A packet of the host, wherever it comes: NAKed once the flood has begun."""
+        if pid in (ACK, NAK):
+            return
+        self.entrantes += 1
+        if self.naks and self.entrantes > self.naks:
+            self._escribe(trama(NAK, struct.pack("<H", pid)))
+            return
+        self._trata(pid, datos)
 
     def _trata(self, pid, datos):
         if pid in (ACK, NAK):
