@@ -2,8 +2,11 @@
 
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "devices/Header_garmin.h"
 #include "platform/serial/Lista_puertos.h"
+#include "platform/serial/Transporte_usb.h"
 
+#include <cstring>
 #include <strings.h>
 
 namespace {
@@ -12,8 +15,6 @@ constexpr int Linea_No_Abre = 5;
 constexpr int Linea_Probando = 12;
 constexpr int Linea_Sin_Puertos = 63;
 constexpr int32_t Baudios_Defecto = 4800;
-
-bool (*sonda_usb)(std::vector<std::string>&) = nullptr;
 
 // A protocol whose body comes with a later part of the program: it is known by its
 // names and offers nothing yet.
@@ -86,7 +87,10 @@ TConfigPuerto Config_Puerto(int indice_puerto)
 void TListaProtocolos::Inicializa()
 {
     if (lista_.Num() > 0) return;
-    for (const TNombres& n : Protocolos_Fijos) lista_.Inserta(new TProtocoloPendiente(n.largo, n.corto));
+    for (const TNombres& n : Protocolos_Fijos) {
+        if (::strcmp(n.largo, "Garmin") == 0) lista_.Inserta(new TProtocoloGarmin);
+        else lista_.Inserta(new TProtocoloPendiente(n.largo, n.corto));
+    }
     for (const TNombres& n : Protocolos_Finales) lista_.Inserta(new TProtocoloPendiente(n.largo, n.corto));
 }
 
@@ -124,13 +128,7 @@ bool TListaProtocolos::Abre_Puerto(int32_t baudios, int32_t num_puerto, TPuertoC
 
 bool TListaProtocolos::Lista_Dispositivos_USB_Garmin(std::vector<std::string>& rutas)
 {
-    rutas.clear();
-    return sonda_usb && sonda_usb(rutas) && !rutas.empty();
-}
-
-void TListaProtocolos::Instala_Sonda_USB(bool (*sonda)(std::vector<std::string>&))
-{
-    sonda_usb = sonda;
+    return Lista_USB_Garmin(rutas);
 }
 
 bool TListaProtocolos::Conecta(TEventoGPS* evento, DString& modelo, TCancela* cancela, int32_t& producto, int codigo,

@@ -35,9 +35,8 @@ public:
                  DString& extra, TErrorPr& error) const;
     static bool Abre_Puerto(int32_t baudios, int32_t num_puerto, TPuertoCom& puerto, int32_t baudios_config,
                             TErrorPr& error, const TConfigPuerto& config);
-    // The installed Garmin USB devices; the probe is installed by the USB transport.
+    // The Garmin USB receivers present, through the USB transport.
     static bool Lista_Dispositivos_USB_Garmin(std::vector<std::string>& rutas);
-    static void Instala_Sonda_USB(bool (*sonda)(std::vector<std::string>& rutas));
 
 private:
     VectorP<TProtocolo> lista_{5, 5, true};

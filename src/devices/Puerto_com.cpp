@@ -56,7 +56,7 @@ void TPuertoCom::Cierra()
     TRscombase::Cierra();
     Aux_Entrada.reset();
     Aux_Salida.reset();
-    Usb = nullptr;
+    Usb.reset();
 }
 
 bool TPuertoCom::Reabre(int32_t baudios, bool lanza)

@@ -7,6 +7,7 @@
 #include "base/Dstring.h"
 #include "devices/Error_pr.h"
 #include "platform/serial/Rscombase.h"
+#include "platform/serial/Transporte_usb.h"
 
 #include <atomic>
 #include <cstdint>
@@ -31,7 +32,9 @@ public:
     std::unique_ptr<TRscombase> Aux_Entrada;
     std::unique_ptr<TRscombase> Aux_Salida;
     std::atomic<int32_t>* Estado_Tiempo_Real = nullptr;
-    void* Usb = nullptr;
+    // The Garmin USB receiver of port -102 once connected (none: serial), and a
+    // bulk packet may still be waiting behind the last one read.
+    std::unique_ptr<TTransporteUSB> Usb;
     uint8_t Usb_Pendiente = 0;
     // Protocol state of this connection: capability bits and flags a protocol keeps
     // between its calls on this port.

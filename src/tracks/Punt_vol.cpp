@@ -457,6 +457,15 @@ void TPuntVol::Pon_Icono(const char* fichero_simbolo, const char* nombre)
     m->descripcion = nombre ? nombre : "";
 }
 
+bool TPuntVol::Icono(DString& fichero_simbolo, DString& nombre) const
+{
+    const TFitxCont* m = Marcador();
+    if (!m) return false;
+    fichero_simbolo = m->fichero;
+    nombre = m->descripcion;
+    return true;
+}
+
 void TPuntVol::Pon_Icono_Simbolo(const char* simbolo, const char* nombre)
 {
     DString f;

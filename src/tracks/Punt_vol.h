@@ -165,6 +165,8 @@ public:
     // The marker (attachment of kind 3): removed when both texts are empty.
     void Pon_Icono(const char* fichero_simbolo, const char* nombre);
     void Pon_Icono_Simbolo(const char* simbolo, const char* nombre);
+    // The mark's symbol file and text; false when the point has no mark.
+    bool Icono(DString& fichero_simbolo, DString& nombre) const;
     bool Tiene_Adjuntos() const { return Adjuntos || Datos_Tramo; }
     bool Posicion_Valida() const { return Posicion.Grados_Validos(); }
     bool Valido() const { return Flags_Validez & Validez_Posicion; }

@@ -6,6 +6,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Vec_rutas.h"
+#include "devices/Header_garmin.h"
 #include "devices/Lista_protocolos.h"
 #include "devices/Protocolos.h"
 #include "platform/serial/Lista_puertos.h"
@@ -153,7 +154,7 @@ int Download_Tracks(const runner::Args& args)
         VectorP<TVolGPS> tracks(4, 4, true);
         if (device_runner::Opciones().frame) {
             if (!device_runner::Descarga_En_Frame(tracks)) return runner::Fail("the download failed");
-        } else if (!Protocolos().Recibe_Tracks(tracks, 0)) {
+        } else if (!Protocolos().Recibe_Tracks(tracks, 1)) {
             return device_runner::Falla_Operacion();
         }
         int puntos = 0;
@@ -199,9 +200,32 @@ int Upload_Routes(const runner::Args& args)
     });
 }
 
-int Upload_Tracks(const runner::Args& args)
+// --as active|saved|course: how a Garmin receiver is to keep the uploaded tracks.
+bool Modo_Envio(runner::Args& args, std::string& error)
 {
-    return Con_Fichero(args, "upload-tracks IN", [](const std::string& entrada) {
+    std::string modo;
+    if (!runner::Saca_Opcion(args, "--as", modo, error)) return false;
+    if (modo.empty()) return true;
+    const int valor = modo == "active" ? TProtocoloGarmin::Envio_Activo
+                      : modo == "saved" ? TProtocoloGarmin::Envio_Guardado
+                      : modo == "course" ? TProtocoloGarmin::Envio_Curso
+                                         : -1;
+    if (valor < 0) {
+        error = "bad --as: " + modo;
+        return false;
+    }
+    Lista_Protocolos().Inicializa();
+    const int i = Lista_Protocolos().Busca_Protocolo("Garmin");
+    if (auto* g = dynamic_cast<TProtocoloGarmin*>(Lista_Protocolos().Protocolo(i))) g->Modo_Forzado = valor;
+    return true;
+}
+
+int Upload_Tracks(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    if (!Modo_Envio(args, error)) return runner::Fail(error);
+    return Con_Fichero(args, "upload-tracks [--as active|saved|course] IN", [](const std::string& entrada) {
         auto* track = new TVolGPS(nullptr);
         VectorP<TVolGPS> tracks(1, 1, true);
         tracks.Inserta(track);
@@ -246,7 +270,7 @@ runner::Runner_Command c5("download-routes", OPCIONES " OUT", Download_Routes);
 runner::Runner_Command c6("download-tracks", OPCIONES " [--track N] OUT", Download_Tracks);
 runner::Runner_Command c7("upload-waypoints", OPCIONES " IN", Upload_Waypoints);
 runner::Runner_Command c8("upload-routes", OPCIONES " IN", Upload_Routes);
-runner::Runner_Command c9("upload-tracks", OPCIONES " IN", Upload_Tracks);
+runner::Runner_Command c9("upload-tracks", OPCIONES " [--as active|saved|course] IN", Upload_Tracks);
 runner::Runner_Command c10("time", OPCIONES, Time);
 runner::Runner_Command c11("position", OPCIONES, Position);
 runner::Runner_Command c12("power-off", OPCIONES, Power_Off);
