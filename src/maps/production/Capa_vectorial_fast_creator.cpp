@@ -186,7 +186,7 @@ void TNivelFastCreator::Rango_Celdas(const TRectDouble& caja, int& c1, int& c2, 
 void TNivelFastCreator::Recorta_En_Celda(const TDatosF2& f, int columna, int fila)
 {
     TCeldaFastCreator* celda = Celda(columna, fila);
-    if (!celda || !TRectDouble::Intersecta(celda->rect, f.caja)) return;
+    if (!celda || !TRectDouble::Intersecta(Rect_Holgado(celda->rect), f.caja)) return;
     std::vector<std::unique_ptr<TDatosF2>> piezas;
     // A clipper failure drops the polygon from this cell only.
     if (!f.Recorta(celda->rect, celda->recorte, piezas, false)) return;

@@ -6,7 +6,10 @@
 #include "coords/Proyeccion.h"
 #include "data/Polilinea_coords.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -32,6 +35,15 @@ bool Cruce(const TRectDouble& r, const vector2D& a, const vector2D& b, const vec
 }
 
 } // namespace
+
+TRectDouble Rect_Holgado(const TRectDouble& r)
+{
+    TRectDouble holgado = r;
+    const double margen = std::max({std::abs(r.left), std::abs(r.right), std::abs(r.top), std::abs(r.bottom)}) *
+                          std::numeric_limits<float>::epsilon();
+    holgado.Amplia(margen, margen);
+    return holgado;
+}
 
 void TDatosF2::Carga_Polilinea(const TPolilineaCoords& p, int32_t indice_, int paso, const TProyeccion& proyeccion,
                                bool adelgaza, const TDatosExtraPolilinea* extra_, int32_t id)
@@ -143,6 +155,7 @@ bool TDatosF2::Recorta_Poligono(const Tgpc_polygon& recorte, std::vector<std::un
 
 void TDatosF2::Recorta_Linea(const TRectDouble& r, std::vector<std::unique_ptr<TDatosF2>>& salida) const
 {
+    const TRectDouble holgado = Rect_Holgado(r);
     TDatosF2* abierta = nullptr;
     const auto nueva = [&]() {
         salida.push_back(std::make_unique<TDatosF2>());
@@ -158,7 +171,7 @@ void TDatosF2::Recorta_Linea(const TRectDouble& r, std::vector<std::unique_ptr<T
     const int n = int(vertices.size());
     for (int i = 0; i < n; i++) {
         const vector2D v = V(vertices[i]);
-        const bool dentro = r.Contiene(v);
+        const bool dentro = holgado.Contiene(v);
         vector2D cruce(0, 0);
         if (dentro) {
             if (!abierta) {

@@ -24,6 +24,10 @@ struct TDatosExtraPolilinea {
     int32_t d = 0, e = 0;
 };
 
+// The rectangle grown by the rounding of float coordinates of its size, so that a
+// float vertex on its border is still inside.
+TRectDouble Rect_Holgado(const TRectDouble& r);
+
 class TDatosF2 {
 public:
     // Points kept at levels above 0: about one per `paso` metres of the line.
