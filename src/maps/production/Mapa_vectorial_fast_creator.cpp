@@ -27,6 +27,21 @@ constexpr int Paso_Adelgazado = 10;
 
 } // namespace
 
+bool Visible_En_Nivel(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& p, double s)
+{
+    if (p.categoria <= 9 && !cjto.categorias.Capa_Visible(s, p.categoria)) return false;
+    if (p.capa && !p.capa->Visible_Escala(s)) return false;
+    return !(p.atributos && p.atributos->escala_max > 0.01 && !(s < p.atributos->escala_max));
+}
+
+int64_t Puntos_Visibles(TCjtoPolilineasCoords& cjto, double s)
+{
+    int64_t n = 0;
+    for (int i = 0; i < cjto.Num_Polilineas(); i++)
+        if (cjto.Existe(i) && Visible_En_Nivel(cjto, cjto.Polilinea(i), s)) n += cjto.Polilinea(i).puntos.Num();
+    return n;
+}
+
 TMapaVectorialFastCreator::TMapaVectorialFastCreator(TElementoGPS* padre) : TMapaVectorialFast(padre) {}
 
 TMapaVectorialFastCreator::~TMapaVectorialFastCreator()
@@ -153,9 +168,7 @@ int TMapaVectorialFastCreator::Anyade_Polilinea(TCjtoPolilineasCoords& cjto, con
         double s = 0;
         if (i > 0 && parametros && i < parametros->Num())
             s = (parametros->Nivel(i).escala_min + parametros->Nivel(i).escala_max) * 0.5;
-        if (p.categoria <= 9 && !cjto.categorias.Capa_Visible(s, p.categoria)) continue;
-        if (p.capa && !p.capa->Visible_Escala(s)) continue;
-        if (p.atributos && p.atributos->escala_max > 0.01 && !(s < p.atributos->escala_max)) continue;
+        if (!Visible_En_Nivel(cjto, p, s)) continue;
         TDatosF2 f;
         f.Carga_Polilinea(p, indice, Paso_Adelgazado, proyeccion, i > 0, extra, tabla_capas.Traduce(p.id_capa));
         Nivel(i).Reparte_Polilinea(f, fila1, fila2);

@@ -17,6 +17,12 @@ class TParamsCreateVect;
 class TPolilineaCoords;
 struct TDatosExtraPolilinea;
 
+// Whether a level of middle scale s takes the polyline: its class (0 to 9) and its
+// layer visible at s, and s below its own maximum scale when that is above 0.01.
+bool Visible_En_Nivel(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& p, double s);
+// The points of the polylines of the set that a level of middle scale s takes.
+int64_t Puntos_Visibles(TCjtoPolilineasCoords& cjto, double s);
+
 class TMapaVectorialFastCreator : public TMapaVectorialFast {
 public:
     explicit TMapaVectorialFastCreator(TElementoGPS* padre);

@@ -6,6 +6,7 @@
 
 #include "base/Fichero_ulx.h"
 #include "coords/Punto_proy.h"
+#include "maps/production/Conversion_mapa_fast.h"
 #include "maps/production/Estadisticas_mpvf.h"
 #include "maps/production/Mapa_vectorial_fast_creator.h"
 #include "maps/production/Params_create_vect.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-using Conjuntos = std::vector<std::unique_ptr<TCjtoPolilineasCoords>>;
-
 // "NX:NY:SMIN:SMAX,..." into levels.
 bool Lee_Niveles(const std::string& texto, TParamsCreateVect& params)
 {
@@ -34,31 +33,6 @@ bool Lee_Niveles(const std::string& texto, TParamsCreateVect& params)
         params.Anyade_Nivel(minimo, maximo, x, y, 12);
     }
     return params.Num() > 0;
-}
-
-// The smallest maximum scale above 0.001 among the top-level layers, -1 none.
-double Escala_Minima(const TCapasPolilineas& capas)
-{
-    double x = -1;
-    for (int i = 0; i < capas.Num(); i++) {
-        const double e = capas.Capa(i).escala_max;
-        if (e > 0.001 && (x < 0 || e < x)) x = e;
-    }
-    return x;
-}
-
-// Adds every polyline of the sets, within the row window of one level when `nivel`
-// is 0 or more.
-void Anyade_Todas(TMapaVectorialFastCreator& mapa, Conjuntos& cjtos, int nivel, int fila1, int fila2)
-{
-    int32_t indice = 0;
-    for (auto& c : cjtos)
-        for (int i = 0; i < c->Num_Polilineas(); i++, indice++) {
-            if (!c->Existe(i)) continue;
-            const TPolilineaCoords& p = c->Polilinea(i);
-            mapa.Anyade_Polilinea(*c, p, p.id_externo >= 0 ? p.id_externo : indice, nivel, nivel, fila1, fila2,
-                                  nullptr);
-        }
 }
 
 int Cmd_Write_Mpvf(const runner::Args& dados)
@@ -76,10 +50,10 @@ int Cmd_Write_Mpvf(const runner::Args& dados)
     // A file-size limit makes the write fail instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::string salida = args.back();
-    Conjuntos cjtos;
+    std::vector<std::unique_ptr<TCjtoPolilineasCoords>> propios;
+    std::vector<TCjtoPolilineasCoords*> cjtos;
     TRectCoord extension;
     int64_t puntos = 0;
-    TMapaVectorialFastCreator mapa(nullptr);
     for (size_t i = 0; i + 1 < args.size(); i++) {
         auto c = std::make_unique<TCjtoPolilineasCoords>();
         if (!vmap_runner::Lee_Cjto(args[i], *c, error)) return runner::Fail(error);
@@ -87,43 +61,22 @@ int Cmd_Write_Mpvf(const runner::Args& dados)
         extension.Anyadir_Rectf(c->extremos);
         for (int k = 0; k < c->Num_Polilineas(); k++)
             if (c->Existe(k)) puntos += c->Polilinea(k).puntos.Num();
-        for (int k = 0; k < c->capas.Num(); k++)
-            if (!mapa.capas.Busca_Capa(c->capas.Capa(k).id))
-                mapa.capas.Anyade_Capa_Id(c->capas.Capa(k).id).Copia(c->capas.Capa(k));
-        cjtos.push_back(std::move(c));
+        cjtos.push_back(c.get());
+        propios.push_back(std::move(c));
     }
     if (!extension.Es_Valido()) return runner::Fail("the input holds no polylines");
     TParamsCreateVect params;
     if (niveles.empty() || niveles == "auto")
-        params.Niveles_Defecto(extension, puntos, Escala_Minima(mapa.capas), &cjtos.front()->categorias);
+        params.Niveles_Defecto(extension, puntos, Escala_Minima_Capas(cjtos), &cjtos.front()->categorias);
     else if (!Lee_Niveles(niveles, params))
         return runner::Fail(uso);
     TProyeccion proyeccion;
     DString e;
     if (!proyeccion.Lee_IMP("Mercator", e)) return runner::Fail(e.Std());
+    TMapaVectorialFastCreator mapa(nullptr);
     mapa.version = int32_t(v);
-    if (!mapa.Crea_Cabecera(salida.c_str(), extension, proyeccion, e, params)) return runner::Fail(e.Std());
-    mapa.parametros = &params;
-    Vector<int32_t> ids{50, 50};
-    mapa.capas.Lista_Ids(ids);
-    std::vector<int32_t> orden;
-    for (int i = 0; i < ids.Num(); i++) orden.push_back(ids.Elem(i));
-    if (n_bandas <= 1) {
-        Anyade_Todas(mapa, cjtos, -1, -1, -1);
-        for (int i = 0; i < mapa.Num_Niveles(); i++) mapa.Ordena_Nivel(i, nullptr, -1, -1, orden);
-    } else {
-        // Level after level, each in bands of rows whose cells are freed once written.
-        for (int i = 0; i < mapa.Num_Niveles(); i++) {
-            const int filas = mapa.Nivel(i).filas, n = std::min(int(n_bandas), filas);
-            for (int b = 0; b < n; b++) {
-                const int fila1 = b * filas / n, fila2 = (b + 1) * filas / n - 1;
-                Anyade_Todas(mapa, cjtos, i, fila1, fila2);
-                mapa.Ordena_Nivel(i, nullptr, fila1, fila2, orden);
-                if (!mapa.Escribe_Nivel(i, nullptr, fila1, fila2, e)) return runner::Fail(e.Std());
-            }
-        }
-    }
-    if (!mapa.Escribe_Mapa(nullptr, e)) return runner::Fail(e.Std());
+    if (!Escribe_Cjtos_Fast(mapa, cjtos, salida.c_str(), extension, proyeccion, params, int(n_bandas), e, nullptr))
+        return runner::Fail(e.Std());
     std::printf("levels %d\n", mapa.Num_Niveles());
     for (int i = 0; i < mapa.Num_Niveles(); i++) {
         const TNivelFastCreator& n = mapa.Nivel(i);
