@@ -41,6 +41,8 @@ TCjtoPolilineasCoords& Fuente()
             }
             p->id_capa = 1;
             p->nombre = ("Calle " + std::to_string(i / 3)).c_str();
+            p->Calcula_Extremos();
+            p->Calcula_Longitud();
             c->Anyade_Polilinea(p);
         }
         for (int i = 0; i < 4000; i++) {
@@ -56,6 +58,8 @@ TCjtoPolilineasCoords& Fuente()
             p->partes->explicita = 1;
             p->tipo = Polilinea_Poligono;
             p->id_capa = 2;
+            p->Calcula_Extremos();
+            p->Calcula_Longitud();
             c->Anyade_Polilinea(p);
         }
         c->Asigna_Capas();

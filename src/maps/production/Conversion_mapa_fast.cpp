@@ -5,21 +5,44 @@
 #include "base/Monitor_proc.h"
 #include "maps/production/Mapa_vectorial_fast_creator.h"
 #include "maps/production/Params_create_vect.h"
+#include "coords/Proyeccion.h"
+#include "coords/Punto_proy.h"
 #include "maps/vector/Polilineas.h"
 
 #include <algorithm>
 
 namespace {
 
-// Every polyline into the levels first..last within the row window.
+// The latitudes of the rows of a level, a little wider; false when the rows cannot
+// be carried back to positions.
+bool Latitudes_Filas(const TMapaVectorialFastCreator& mapa, int nivel, int fila1, int fila2, float& lat1, float& lat2)
+{
+    const TNivelFastCreator& n = mapa.Nivel(nivel);
+    const double h = (n.extension.top - n.extension.bottom) / n.filas;
+    const TRectDouble tira(n.extension.left, n.extension.right, n.extension.bottom + (fila2 + 1.01) * h,
+                           n.extension.bottom + (fila1 - 0.01) * h);
+    TRectCoord r;
+    if (!mapa.proyeccion.Proy_a_Rect(tira, r)) return false;
+    double lon_a = 0, lat_a = 0, lon_b = 0, lat_b = 0;
+    r.Limites_Grados(lon_a, lat_a, lon_b, lat_b);
+    lat1 = float(std::min(lat_a, lat_b));
+    lat2 = float(std::max(lat_a, lat_b));
+    return true;
+}
+
+// Every polyline into the level (negative: all levels) within the row window; with
+// a window, those whose extent lies outside its latitudes are not loaded.
 void Anyade_Todas(TMapaVectorialFastCreator& mapa, const std::vector<TCjtoPolilineasCoords*>& cjtos, int nivel,
                   int fila1, int fila2)
 {
+    float lat1 = -1000, lat2 = 1000;
+    if (nivel >= 0 && fila1 >= 0 && !Latitudes_Filas(mapa, nivel, fila1, fila2, lat1, lat2)) lat1 = -1000, lat2 = 1000;
     int32_t indice = 0;
     for (TCjtoPolilineasCoords* c : cjtos)
         for (int i = 0; i < c->Num_Polilineas(); i++, indice++) {
             if (!c->Existe(i)) continue;
             const TPolilineaCoords& p = c->Polilinea(i);
+            if (p.extremos.Es_Valido() && (p.extremos.lat_max < lat1 || p.extremos.lat_min > lat2)) continue;
             mapa.Anyade_Polilinea(*c, p, p.id_externo >= 0 ? p.id_externo : indice, nivel, nivel, fila1, fila2,
                                   nullptr);
         }

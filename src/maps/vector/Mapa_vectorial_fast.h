@@ -176,7 +176,8 @@ public:
     bool Exporta_Celda_MP(const TPuntoCoord& c, const char* carpeta, bool& releida, DString& error);
 
     // --- Cells and layers (Mapa_vectorial_fast_capas.cpp) ---
-    // A new cell read from the file, not cached; null when it cannot be read.
+    // A new cell read from the file under its lock, not cached; null when it cannot
+    // be read.
     std::unique_ptr<TCeldaMapaVectFast> Lee_Celda(int nivel, int columna, int fila);
     // The extent of the first element of the layer: from a loaded cell, else from
     // the layer's first cell when a statistics scan found it, else by reading the

@@ -28,7 +28,9 @@ std::unique_ptr<TCeldaMapaVectFast> TMapaVectorialFast::Lee_Celda(int i, int col
     TCapaVectorialFast& nivel = niveles.Elem(i);
     if (columna < 0 || columna >= nivel.columnas || fila < 0 || fila >= nivel.filas) return nullptr;
     celdas_leidas++;
-    TFicheroULX& f = fichero_datos;
+    // The file's lock: chart loading threads read cells of the same file.
+    TFicheroThreaded& f = fichero_datos;
+    TCriticalSectionULXEntra cierre(&f.seccion);
     auto celda = std::make_unique<TCeldaMapaVectFast>(i, columna, fila);
     int64_t offset = 0;
     bool leida = f.Seek(nivel.inicio_tabla + (int64_t(columna) + int64_t(fila) * nivel.columnas) * 8) >= 0;
