@@ -64,15 +64,17 @@ def main():
         ("zarvo-vmap write-mpvf", [vmap, "write-mpvf", csv_path, os.path.join(tmp, "a.mpvf")], "a.mpvf"),
         ("zarvo-vmap write-mpvf --bands 8", [vmap, "write-mpvf", csv_path, os.path.join(tmp, "b.mpvf"), "--bands", "8"],
          "b.mpvf"),
-        ("ogr2ogr GPKG", ["ogr2ogr", "-f", "GPKG", "-overwrite", os.path.join(tmp, "c.gpkg"), csv_path,
+        ("ogr2ogr GPKG", ["ogr2ogr", "-f", "GPKG", os.path.join(tmp, "c.gpkg"), csv_path,
                           "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-oo", "KEEP_GEOM_COLUMNS=NO", "-nlt", "GEOMETRY"], "c.gpkg"),
-        ("ogr2ogr FlatGeobuf", ["ogr2ogr", "-f", "FlatGeobuf", "-overwrite", os.path.join(tmp, "d.fgb"), csv_path,
+        ("ogr2ogr FlatGeobuf", ["ogr2ogr", "-f", "FlatGeobuf", os.path.join(tmp, "d.fgb"), csv_path,
                                 "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-oo", "KEEP_GEOM_COLUMNS=NO", "-nlt", "GEOMETRY"],
          "d.fgb"),
     ]
     print("| program | wall s | peak MiB | bytes |")
     print("|---|---|---|---|")
     for name, cmd, out in cases:
+        if os.path.exists(os.path.join(tmp, out)):
+            os.remove(os.path.join(tmp, out))
         wall, mib = timed(cmd)
         print("| %s | %.2f | %.0f | %d |" % (name, wall, mib, os.path.getsize(os.path.join(tmp, out))))
 

@@ -6,7 +6,8 @@ shapely's intersection of the source with the cell within one unit, and every
 polygon piece is hole-free. The fixture writer's map and ours of one source give
 the same pieces; banded writing gives the same cells as writing at once; the totals
 of write-mpvf, the ".mpvf_stats" file and mpvf-stats agree; a write into a
-file-size limit fails with exit 1 and leaves no file."""
+file-size limit fails with exit 1 and leaves no file; the layer lookup reads one cell
+after a statistics scan."""
 
 import math
 import os
@@ -200,6 +201,15 @@ def main():
         text = f.read()
     stats = re.findall(r"ncapa=(\d+).*?tot_vectors      =(\d+)\r\n  tot_punts        =(\d+)", text, re.S)
     check([(a, b, c) for a, b, c in stats] == [(w[0], w[3], w[4]) for w in written], f"mpvf_stats {stats}")
+
+    # The layer lookup reads level 0 in order before a scan, the one cell after it.
+    before = run("layer-lookup", out, "2")
+    after = run("layer-lookup", out, "2", "--after-stats")
+    hit = re.match(r"level 0 cell (\d),(\d)\ncells-read (\d+)\n", before.stdout)
+    check(hit is not None and 1 <= int(hit.group(3)) <= 9, f"layer-lookup {before.stdout} {before.stderr}")
+    check(after.stdout.startswith(before.stdout.split("\n")[0]) and after.stdout.endswith("cells-read 1\n"),
+          f"layer-lookup after the scan: {after.stdout}")
+    check(run("layer-lookup", out, "999").stdout == "none\ncells-read 9\n", "a missing layer reads all of level 0")
 
     # Bands: the same cells.
     banded = os.path.join(tmp, "bands.mpvf")

@@ -46,9 +46,9 @@ int Cmd_Write_Mpvf(const runner::Args& dados)
         (!version.empty() && !runner::Lee_Numero(version, v)) ||
         (!bandas.empty() && (!runner::Lee_Numero(bandas, n_bandas) || n_bandas < 1)))
         return runner::Fail(uso);
-    if (!vmap_runner::Instala(error)) return runner::Fail(error);
-    // A file-size limit makes the write fail instead of ending the process.
+    // A file-size limit makes writes fail instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
     const std::string salida = args.back();
     std::vector<std::unique_ptr<TCjtoPolilineasCoords>> propios;
     std::vector<TCjtoPolilineasCoords*> cjtos;
