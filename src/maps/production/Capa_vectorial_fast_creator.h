@@ -23,7 +23,7 @@ public:
 
     // Appends the piece as records of at most 2047 points: a longer line goes on in
     // further records from its last point, a larger polygon is cut in two across
-    // until each part fits.
+    // until each piece fits.
     void Anyade_Polilinea(const TDatosF2& pieza);
     // n more points at the end of the buffer; answers the first.
     int Reserva_Puntos(int n);

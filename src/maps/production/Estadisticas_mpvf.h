@@ -33,5 +33,5 @@ public:
 // read back from every cell; each layer's feature count and first cell are kept in
 // the layer tree. Nothing is written when the file cannot be created.
 void Escribe_Estadisticas_MPVF(TMapaVectorialFast& mapa, TMonitorProc* monitor);
-// One level's part of the report; nothing more is appended once the monitor cancels.
+// One level's section of the report; nothing more is appended once the monitor cancels.
 void Estadisticas_Leidas(TMapaVectorialFast& mapa, int nivel, DString& texto, TMonitorProc* monitor);

@@ -47,7 +47,7 @@ public:
     // file its name; after banded writing only the last step. False with the error
     // when any write failed, and then no map file is left.
     bool Escribe_Mapa(TMonitorProc* monitor, DString& error);
-    // The road-network and address-index parts of the statistics text (none kept).
+    // The road-network and address-index sections of the statistics text (none kept).
     void Texto_Estadisticas_Redes(DString& texto) const;
 
     int Num_Niveles() const { return int(niveles_creacion.size()); }

@@ -198,7 +198,7 @@ TEST(CeldaEscritura, LongPiecesGoOnInFurtherRecordsAndAttributesArePacked)
     EXPECT_EQ(g.Polilinea(3).clase_velocidad, 5);
     EXPECT_EQ(g.Polilinea(3).carriles, 2);
 
-    // A ring of 3000 points: parts of at most 2047 that keep its area.
+    // A ring of 3000 points: pieces of at most 2047 that keep its area.
     TDatosF2 anillo;
     anillo.tipo = 3;
     double area = 0;
