@@ -180,11 +180,9 @@ bool TProyeccion::Lee_IMP(const char* texto, DString& error)
         error += Texto_Citado(parte.c_str());
         return false;
     }
-    const int tipo = con_id ? int(parte.A_Entero()) : -1;
     if (con_id) partes.Borra(0);
     DString nombre = partes.Elem(0);
-    // The written form carries the type id before the short name: the id decides.
-    if (!Set_Nombre(nombre.c_str()) && !(con_id && Set_Tipo(tipo))) {
+    if (!Set_Nombre(nombre.c_str())) {
         error = "Error reading IMP file, projection not accepted: ";
         error += Texto_Citado(nombre.c_str());
         return false;

@@ -6,6 +6,7 @@
 #include "common/Entorno_prueba.h"
 #include "common/Proyecciones_prueba.h"
 
+#include "coords/Lista_proyecciones.h"
 #include "data/Polilinea_coords.h"
 #include "maps/production/Capa_vectorial_fast_creator.h"
 #include "maps/production/Datos_f2.h"
@@ -67,6 +68,8 @@ protected:
     void SetUp() override
     {
         Grados();
+        // The program's projection registry, which names the written projection.
+        if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
         Instala_Mapas_Vectoriales();
         extension.Set_Grados(2, 41, 2.1, 41.1);
     }
