@@ -34,6 +34,13 @@ bool Cruce(const TRectDouble& r, const vector2D& a, const vector2D& b, const vec
     return Distancia2(cruce, desde) > 0;
 }
 
+// The sides of the rectangle the point lies beyond (1 left, 2 right, 4 below, 8
+// above): a segment whose two ends share one cannot cross it.
+int Lado(const TRectDouble& r, const vector2D& p)
+{
+    return (p.x < r.left) | (p.x > r.right) << 1 | (p.y < r.bottom) << 2 | (p.y > r.top) << 3;
+}
+
 } // namespace
 
 TRectDouble Rect_Holgado(const TRectDouble& r)
@@ -183,7 +190,7 @@ void TDatosF2::Recorta_Linea(const TRectDouble& r, std::vector<std::unique_ptr<T
             const vector2D a = V(vertices[i - 1]);
             if (Cruce(r, a, v, a, cruce)) abierta->vertices.push_back(F(cruce));
             cierra();
-        } else if (i > 0) {
+        } else if (i > 0 && !(Lado(holgado, V(vertices[i - 1])) & Lado(holgado, v))) {
             vector2D c1(0, 0), c2(0, 0);
             if (TRectDouble::Corta_Segmento(r, V(vertices[i - 1]), v, c1, c2) == 2 && Distancia2(c1, c2) > 0) {
                 TDatosF2* pieza = nueva();
