@@ -1,8 +1,9 @@
 // Writing a fast vector map of 2,000,000 points: a road net of 20,000 lines of 80
 // points and 4,000 polygons of 100 points (each with a hole) over 0.5° × 0.5°,
-// in the default levels for that count, all at once or level by level in 8 bands of
-// rows. Counters: the file's bytes and the process's peak resident memory (run
-// one case a process, with --benchmark_filter, for the peak of that case alone).
+// in the default levels for that count (32 × 42 down to 1 × 1), all at once or
+// level by level in 8 bands of rows. Counters: the file's bytes and the process's
+// peak resident memory (run one case a process, with --benchmark_filter, for the
+// peak of that case alone).
 
 #include "coords/Punt_coords.h"
 #include "Entorno_bench.h"
