@@ -10,6 +10,7 @@
 #include "graphs/forms/Instala_graphs_forms.h"
 #include "flight/forms/Instala_flight_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/production/forms/Instala_produccion_forms.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "platform/ui/Aplicacion_ui.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     Instala_Graphs_Forms();
     Instala_Flight_Forms();
     Instala_View3d_Forms();
+    Instala_Produccion_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -12,6 +12,15 @@ bool TServicioProduccionMapas::Importa_Mapas(TVisor_ZarvoGPS&, Vector<DString>&)
     return false;
 }
 
+void TServicioProduccionMapas::Estadisticas_Mapa_Fast(TVisor_ZarvoGPS&, TElementoGPS*) {}
+
+void TServicioProduccionMapas::Muestra_Elemento_Capa(TVisor_ZarvoGPS&, TElementoGPS*) {}
+
+TServicioProduccionMapas& Servicio_Produccion_Mapas()
+{
+    return *instalado;
+}
+
 void Instala_Servicio_Produccion_Mapas(TServicioProduccionMapas* servicio)
 {
     instalado = servicio ? servicio : &forma_minima;

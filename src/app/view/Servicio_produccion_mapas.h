@@ -1,11 +1,13 @@
 #pragma once
 // What the view reaches of the map production tools: the map import that turns an
-// image without calibration into a map file. The map production library installs its
-// form at start; until then nothing is produced.
+// image without calibration into a map file, the statistics report of a fast vector
+// chart and the search for an element of a vector layer. The map production library
+// installs its form at start; until then nothing is produced.
 
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
+class TElementoGPS;
 class TVisor_ZarvoGPS;
 
 class TServicioProduccionMapas {
@@ -14,8 +16,16 @@ public:
     // Calibrates or converts the first file of the list into a map file and puts the
     // produced file in its place; false when nothing was produced.
     virtual bool Importa_Mapas(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros);
+TServicioProduccionMapas& Servicio_Produccion_Mapas();
+    // The ".stat2" report of the chart's fast vector map, as a slow task; nothing for
+    // other charts.
+    virtual void Estadisticas_Mapa_Fast(TVisor_ZarvoGPS& visor, TElementoGPS* chart);
+    // The view zoomed to the first element of the layer of a vector map, searched as
+    // a slow task; nothing when none is found.
+    virtual void Muestra_Elemento_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* capa);
 };
 
 // Installs the map production form (null: the least form again).
 void Instala_Servicio_Produccion_Mapas(TServicioProduccionMapas* servicio);
 bool Importa_Mapas(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros);
+TServicioProduccionMapas& Servicio_Produccion_Mapas();

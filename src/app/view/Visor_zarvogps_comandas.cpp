@@ -15,6 +15,7 @@
 #include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
+#include "app/view/Servicio_produccion_mapas.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "base/Config_base.h"
 #include "base/Registra.h"
@@ -131,6 +132,12 @@ const TTabla& Tabla_Elemento()
             {2350, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Foto(c.Elemento); }},
             {2351, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Cierra_Fotos(c.Elemento); }},
             {2355, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Recarga_Fotos(c.Elemento); }},
+            {379, [](TVisor_ZarvoGPS& v, const TComandaComun& c) {
+                 Servicio_Produccion_Mapas().Muestra_Elemento_Capa(v, c.Elemento);
+             }},
+            {380, [](TVisor_ZarvoGPS& v, const TComandaComun& c) {
+                 Servicio_Produccion_Mapas().Estadisticas_Mapa_Fast(v, c.Elemento);
+             }},
         };
         Registra_Pendientes(t, TCadenaPendiente::Visor_Elemento);
         return t;

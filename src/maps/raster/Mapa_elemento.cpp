@@ -149,7 +149,9 @@ bool TMapa::Anyade_Comandas_Menu(TVectorComandas& comandas, int flags)
     comandas.Anyadir_Comanda(Separador);
     if (!primero) {
         auto* editar = new TVectorComandas();
-        Anyade(*editar, {359, 373, 365});
+        // A chart with vector data offers its vector tools instead of the merges.
+        if (vectorial) Anyade(*editar, {362, 380, 385, 365});
+        else Anyade(*editar, {359, 373, 365});
         comandas.Anyadir_Submenu(IdiomaWindows.Texto(Texto_Editar), editar);
         auto* gps = new TVectorComandas();
         gps->Anyadir_Comanda(360);

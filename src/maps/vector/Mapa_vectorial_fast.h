@@ -95,6 +95,9 @@ public:
     TCeldaMapaVectFast* Busca_o_Lee(TFicheroThreaded& f, TCapaVectorialFast* capa, int fila, int columna,
                                     TBlockerCelda& pin);
     void VaciaCapa(TCapaVectorialFast* capa);
+    // The box of the first element of the layer id in a loaded cell of the map, and
+    // the cell's level, column and row.
+    bool Caja_Capa(const TMapaVectorialFast* mapa, int id_capa, TRectDouble& caja, int32_t donde[3]);
     int64_t Memoria_Usada();
     int Num();
     // Cells dropped to make room since the program started.
@@ -172,6 +175,22 @@ public:
     // cell or the folder cannot be written.
     bool Exporta_Celda_MP(const TPuntoCoord& c, const char* carpeta, bool& releida, DString& error);
 
+    // --- Cells and layers (Mapa_vectorial_fast_capas.cpp) ---
+    // A new cell read from the file under its lock, not cached; null when it cannot
+    // be read.
+    std::unique_ptr<TCeldaMapaVectFast> Lee_Celda(int nivel, int columna, int fila);
+    // The extent of the first element of the layer: from a loaded cell, else from
+    // the layer's first cell when a statistics scan found it, else by reading the
+    // cells of level 0 in order. The polyline is always none.
+    bool Primera_Polilinea_Capa(int id, TRectCoord& rect, TPolilineaCoords*& polilinea,
+                                TMonitorProc* monitor) override;
+    // Removes the layer from the layer list that holds it.
+    void Borra_Capa(TElementoGPS* capa) override;
+    // The first cell of a layer found by a statistics scan, kept in the layer as
+    // (record index × 256 + level, column + row × 65536); -1, -1 unknown.
+    static bool Tiene_Primera_Celda(const TCapaPolilineas& capa);
+    static void Pon_Primera_Celda(TCapaPolilineas& capa, int32_t registro_nivel, int32_t columna_fila);
+
     // --- Element and map operations ---
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Calcula_Extension(TRectCoord& rect) override;
@@ -208,8 +227,13 @@ public:
     int32_t version = 0;
     TFicheroThreaded fichero_datos;
     DString carpeta_simbolos;
+    // Cells read by Lee_Celda since the map was made.
+    int64_t celdas_leidas = 0;
+    // Level, column and row of the cell where the last layer lookup found its element.
+    int32_t celda_hallada[3] = {-1, -1, -1};
 
 private:
+    bool Caja_a_Extension(const TCeldaMapaVectFast& celda, int k, TRectCoord& rect);
     // The symbols archive, the layer tree and the road network section.
     bool Lee_Capas(DString& error, TMonitorProc* monitor);
     bool Lee_Niveles(DString& error);

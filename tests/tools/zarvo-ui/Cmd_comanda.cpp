@@ -1,6 +1,7 @@
 // zarvo-ui cmd ID[=TEXT] [--answer TEXT]... [--select TYPE:INDEX] FILE... [--save DIR]
 // [--set SECTION/KEY=VALUE]... [--shot OUT.png]: the main form offscreen opens the files, selects an
-// element when asked (TYPE track, route or waypoints; INDEX in that set), runs the
+// element when asked (TYPE track, route or waypoints, INDEX in that set; chart, INDEX among the
+// charts; layer, the layer of id INDEX of the first chart's vector map), runs the
 // form-level command and prints per element of the document "track NAME POINTS",
 // "route NAME POINTS" or "waypoints NAME COUNT"; --save writes them as GPX
 // (track-N.gpx, route-N.gpx, waypoints-N.gpx). The answers go in order to the boxes
@@ -17,6 +18,8 @@
 #include "app/view/Visor_zarvogps.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
+#include "maps/vector/Capas.h"
+#include "maps/vector/Mapa_vectorial_base.h"
 #include "tracks/Vol_gps.h"
 
 #include <QAbstractButton>
@@ -104,6 +107,13 @@ bool Selecciona(TVisor_ZarvoGPS& v, const std::string& que, std::string& error)
     else if (tipo == "route" && v.Rutas.Existe(v.Rutas.Primero() + n)) e = &v.Rutas.Ruta(v.Rutas.Primero() + n);
     else if (tipo == "waypoints" && v.Balizas.Existe(v.Balizas.Primero() + n))
         e = &v.Balizas.Balizas(v.Balizas.Primero() + n);
+    else if (tipo == "chart" && v.Cjto_Charts && n < v.Cjto_Charts->Num())
+        e = v.Cjto_Charts->Chart(n);
+    else if (tipo == "layer" && v.Cjto_Charts && v.Cjto_Charts->Num() > 0) {
+        // Layer N of the first chart's vector map.
+        auto* mapa = dynamic_cast<TMapaVectorialBase*>(TCapasPolilineas::Mapa_Vectorial(v.Cjto_Charts->Chart(0)));
+        e = mapa ? mapa->Capas().Busca_Capa(n) : nullptr;
+    }
     if (!e || n < 0) {
         error = "nothing to select as " + que;
         return false;

@@ -8,6 +8,7 @@
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
+#include "maps/production/forms/Instala_produccion_forms.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
 
@@ -41,6 +42,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     Instala_Data_Forms();
     Instala_Raster_Forms();
     Instala_Flight_Forms();
+    Instala_Produccion_Forms();
     // No exit question, and a run leaves no automatic session behind for the next,
     // nor the place of its window: each run starts at the size it asks for.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;

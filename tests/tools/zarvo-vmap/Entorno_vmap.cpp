@@ -178,6 +178,8 @@ bool Lee_Csv(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::strin
         }
         p->id_capa = static_cast<int32_t>(capa);
         p->tipo = static_cast<int8_t>(tipo);
+        double id = 0;
+        if (runner::Lee_Numero(c[0], id)) p->id_externo = static_cast<int32_t>(id);
         p->nombre = c[3].c_str();
         p->Calcula_Partes();
         cjto.Anyade_Polilinea(p.release());

@@ -1,0 +1,282 @@
+// Levels and cells of the fast vector map writer: the grid, the distribution of a
+// feature into its cells, the records of a cell, their order and their writing.
+
+#include "maps/production/Capa_vectorial_fast_creator.h"
+
+#include "base/Fichero_ulx.h"
+#include "base/Monitor_proc.h"
+#include "maps/production/Datos_f2.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+bool Escribe_Offset(TFicheroULX& f, int64_t posicion, int64_t valor)
+{
+    uint8_t b[8];
+    for (int i = 0; i < 8; i++) b[i] = uint8_t(uint64_t(valor) >> (8 * i));
+    const int64_t actual = f.Retorna_Posicion();
+    return f.Escribe_En(posicion, b, 8) && f.Seek(actual) >= 0;
+}
+
+int16_t Version_Celda_Escrita(int version)
+{
+    if (version > 21) return 12;
+    if (version >= 20) return 11;
+    if (version >= 15) return 10;
+    if (version >= 13) return 9;
+    return 0;
+}
+
+// --- TCeldaFastCreator ---
+
+TCeldaFastCreator::TCeldaFastCreator(int columna_, int fila_, const TRectDouble& rect_)
+    : columna(columna_), fila(fila_), rect(rect_)
+{
+    recorte.Rectangulo(rect);
+}
+
+int TCeldaFastCreator::Reserva_Puntos(int n)
+{
+    const size_t usados = puntos.size();
+    if (usados + n >= puntos.capacity()) puntos.reserve(size_t((usados + n) * 1.1 + 100));
+    puntos.resize(usados + n);
+    return int(usados);
+}
+
+void TCeldaFastCreator::Anyade_Registro(const TDatosF2& pieza, const TPuntoFloat* v, int n)
+{
+    const int primero = Reserva_Puntos(n);
+    std::copy(v, v + n, puntos.begin() + primero);
+    TPolilineaFast& r = geometria.polilineas.Nuevo();
+    r.Inicializa();
+    r.id_capa = uint16_t(pieza.id_capa & 0x3FFF);
+    r.num_puntos = uint16_t(n);
+    r.sentido_unico = pieza.sentido_unico & 1;
+    r.tipo = pieza.tipo & 3;
+    r.camion = pieza.alto;
+    r.flag7 = pieza.extra.c & 1;
+    r.id_elemento = uint32_t(pieza.indice) & 0xFFFFFF;
+    // Speeds past what 4 bits hold are written as the largest.
+    r.clase_velocidad = uint8_t(std::clamp(pieza.extra.a / 10, 0, 15));
+    const int cuenta = pieza.extra.lista ? int(pieza.extra.lista->size()) : pieza.extra.b;
+    r.carriles = uint8_t(std::clamp(cuenta, 0, 7));
+    r.primer_punto = primero;
+    r.offset_nombre = -1;
+    r.nombre = pieza.nombre;
+}
+
+void TCeldaFastCreator::Anyade_Polilinea(const TDatosF2& pieza)
+{
+    const int n = int(pieza.vertices.size());
+    if (n == 0) return;
+    if (n <= Max_Puntos_Polilinea_Fast) {
+        Anyade_Registro(pieza, pieza.vertices.data(), n);
+        return;
+    }
+    if (!pieza.Es_Poligono()) {
+        // Each further record starts at the last point of the one before.
+        for (int desde = 0; desde < n - 1; desde += Max_Puntos_Polilinea_Fast - 1)
+            Anyade_Registro(pieza, pieza.vertices.data() + desde, std::min(Max_Puntos_Polilinea_Fast, n - desde));
+        return;
+    }
+    Tgpc_polygon anillo, inferior, superior;
+    const int m = n - 1; // the ring is stored closed
+    anillo.Dimensiona(1, &m);
+    for (int i = 0; i < m; i++) anillo.Pon_Vertice(0, i, vector2D(pieza.vertices[i].x, pieza.vertices[i].y));
+    anillo.Divide(0, inferior, superior);
+    for (const Tgpc_polygon* parte : {&inferior, &superior})
+        for (int c = 0; c < parte->Num_Contornos(); c++) {
+            const int k = parte->Num_Vertices(c);
+            if (parte->Es_Agujero(c) || k < 3 || k >= m) continue;
+            TDatosF2 trozo;
+            trozo.Copia_Atributos(pieza);
+            for (int i = 0; i < k; i++) {
+                const vector2D v = parte->Vertice(c, i);
+                trozo.vertices.push_back(TPuntoFloat{float(v.x), float(v.y)});
+            }
+            trozo.vertices.push_back(trozo.vertices.front());
+            Anyade_Polilinea(trozo);
+        }
+}
+
+void TCeldaFastCreator::Ordena_Por_Capas(const std::vector<int32_t>& orden)
+{
+    const int n = geometria.Num_Polilineas();
+    if (orden.size() < 2 || n < 2) return;
+    std::vector<int> indices;
+    std::vector<bool> tomado(size_t(n), false);
+    for (int32_t id : orden) {
+        const size_t desde = indices.size();
+        for (int i = 0; i < n; i++)
+            if (!tomado[i] && geometria.Polilinea(i).id_capa == id) {
+                indices.push_back(i);
+                tomado[i] = true;
+            }
+        std::stable_sort(indices.begin() + long(desde), indices.end(), [&](int a, int b) {
+            return std::strcmp(geometria.Polilinea(a).nombre.c_str(), geometria.Polilinea(b).nombre.c_str()) < 0;
+        });
+    }
+    for (int i = 0; i < n; i++)
+        if (!tomado[i]) indices.push_back(i);
+    Vector<TPolilineaFast> registros{100, 100};
+    std::vector<TPuntoFloat> nuevos;
+    nuevos.reserve(puntos.capacity());
+    for (int i : indices) {
+        TPolilineaFast& r = registros.Nuevo();
+        r = geometria.Polilinea(i);
+        const int primero = r.primer_punto;
+        r.primer_punto = int32_t(nuevos.size());
+        nuevos.insert(nuevos.end(), puntos.begin() + primero, puntos.begin() + primero + r.num_puntos);
+    }
+    geometria.polilineas.Vacia();
+    for (int i = 0; i < registros.Num(); i++) geometria.polilineas.Nuevo() = registros.Elem(i);
+    puntos.swap(nuevos);
+}
+
+bool TCeldaFastCreator::Escribe(TFicheroULX& f, int modo, TCapasPolilineas* capas, int16_t version, int bits,
+                                TEstadisticasCelda& e, DString& error)
+{
+    geometria.rectangulo = rect;
+    TPuntoFloat* destino = geometria.Crea_Flotantes(int(puntos.size()));
+    std::copy(puntos.begin(), puntos.end(), destino);
+    if (!geometria.Escribe(f, modo, capas, version, bits, error)) return false;
+    e = TEstadisticasCelda::De(geometria);
+    return true;
+}
+
+// --- TNivelFastCreator ---
+
+void TNivelFastCreator::Prepara_Celdas(const TRectDouble& ext, int cx, int cy, double escala_, int bits_, int n)
+{
+    extension = ext;
+    columnas = std::max(cx, 1);
+    filas = std::max(cy, 1);
+    escala = escala_;
+    bits = bits_;
+    numero = n;
+    celdas.clear();
+    celdas.reserve(size_t(columnas) * size_t(filas));
+    filas_rect.clear();
+    filas_recorte.clear();
+    const double w = (ext.right - ext.left) / columnas, h = (ext.top - ext.bottom) / filas;
+    for (int r = 0; r < filas; r++) {
+        const double y = ext.bottom + r * h;
+        for (int c = 0; c < columnas; c++) {
+            const double x = ext.left + c * w;
+            celdas.push_back(std::make_unique<TCeldaFastCreator>(c, r, TRectDouble(x, x + w, y + h, y)));
+        }
+        filas_rect.emplace_back(ext.left, ext.right, y + h, y);
+        filas_recorte.push_back(std::make_unique<Tgpc_polygon>());
+        filas_recorte.back()->Rectangulo(filas_rect.back());
+    }
+}
+
+void TNivelFastCreator::Rango_Celdas(const TRectDouble& caja, int& c1, int& c2, int& f1, int& f2) const
+{
+    const double ancho = extension.right - extension.left, alto = extension.top - extension.bottom;
+    const auto tx = [&](double x) { return ancho > 0 ? (x - extension.left) * columnas / ancho : 0; };
+    const auto ty = [&](double y) { return alto > 0 ? (y - extension.bottom) * filas / alto : 0; };
+    c1 = int(std::max(tx(caja.left), 0.0));
+    c2 = int(std::min(tx(caja.right), double(columnas - 1)));
+    f1 = int(std::max(ty(caja.bottom), 0.0));
+    f2 = int(std::min(ty(caja.top), double(filas - 1)));
+}
+
+void TNivelFastCreator::Recorta_En_Celda(const TDatosF2& f, int columna, int fila)
+{
+    TCeldaFastCreator* celda = Celda(columna, fila);
+    if (!celda || !TRectDouble::Intersecta(Rect_Holgado(celda->rect), f.caja)) return;
+    std::vector<std::unique_ptr<TDatosF2>> piezas;
+    // A clipper failure drops the polygon from this cell only.
+    if (!f.Recorta(celda->rect, celda->recorte, piezas, false)) return;
+    for (const auto& p : piezas) celda->Anyade_Polilinea(*p);
+}
+
+void TNivelFastCreator::Reparte_Polilinea(const TDatosF2& f, int ventana1, int ventana2)
+{
+    if (f.vertices.empty()) return;
+    int c1 = 0, c2 = 0, f1 = 0, f2 = 0;
+    Rango_Celdas(f.caja, c1, c2, f1, f2);
+    const bool por_filas = c2 - c1 > 2 && f2 - f1 > 2;
+    if (ventana1 >= 0) {
+        f1 = std::max(f1, ventana1);
+        f2 = std::min(f2, ventana2);
+    }
+    for (int r = f1; r <= f2; r++) {
+        if (!por_filas) {
+            for (int c = c1; c <= c2; c++) Recorta_En_Celda(f, c, r);
+            continue;
+        }
+        std::vector<std::unique_ptr<TDatosF2>> tiras;
+        if (!f.Recorta(filas_rect[r], *filas_recorte[r], tiras, true)) continue;
+        for (auto& t : tiras) {
+            t->Calcula_Extremos();
+            for (int c = c1; c <= c2; c++) Recorta_En_Celda(*t, c, r);
+        }
+    }
+}
+
+void TNivelFastCreator::Escribe_Cabecera(TFicheroULX& f, int version)
+{
+    offset_cabecera = f.Retorna_Posicion();
+    f << columnas << filas << escala;
+    if (version >= 20) f << uint8_t(bits);
+    inicio_tabla = f.Retorna_Posicion();
+    const std::vector<char> ceros(size_t(columnas) * size_t(filas) * 8, 0);
+    f.Escribe(ceros.data(), int64_t(ceros.size()));
+}
+
+void TNivelFastCreator::Filas_Ventana(int& fila1, int& fila2) const
+{
+    if (fila1 < 0) fila1 = 0;
+    if (fila2 < 0 || fila2 >= filas) fila2 = filas - 1;
+}
+
+bool TNivelFastCreator::Escribe_Celdas(TFicheroULX& f, TMonitorProc* monitor, int fila1, int fila2, int modo,
+                                       TCapasPolilineas* capas, int version, DString& error)
+{
+    Filas_Ventana(fila1, fila2);
+    const int primera = fila1 * columnas, ultima = (fila2 + 1) * columnas - 1;
+    if (monitor) monitor->Pon_Total(ultima - primera);
+    const int16_t version_celda = Version_Celda_Escrita(version);
+    for (int i = primera; i <= ultima; i++) {
+        TCeldaFastCreator* celda = celdas[size_t(i)].get();
+        if (!celda) continue;
+        const int64_t offset = f.Retorna_Posicion();
+        TEstadisticasCelda e;
+        if (!celda->Escribe(f, modo, capas, version_celda, bits, e, error)) return false;
+        if (!Escribe_Offset(f, inicio_tabla + int64_t(i) * 8, offset) || f.Hay_Fallo()) {
+            error = f.Error();
+            return false;
+        }
+        estadisticas.Acumula(e);
+        if (monitor) monitor->Avanza();
+    }
+    return true;
+}
+
+void TNivelFastCreator::Ordena_Celdas(TMonitorProc* monitor, int fila1, int fila2, const std::vector<int32_t>& orden)
+{
+    Filas_Ventana(fila1, fila2);
+    for (int i = fila1 * columnas; i < (fila2 + 1) * columnas; i++) {
+        if (celdas[size_t(i)]) celdas[size_t(i)]->Ordena_Por_Capas(orden);
+        if (monitor) monitor->Avanza();
+    }
+}
+
+void TNivelFastCreator::Libera_Celdas(int fila1, int fila2)
+{
+    Filas_Ventana(fila1, fila2);
+    for (int i = fila1 * columnas; i < (fila2 + 1) * columnas; i++) celdas[size_t(i)].reset();
+}
+
+void TNivelFastCreator::Texto_Estadisticas(int64_t fin_fichero, DString& texto) const
+{
+    DString l;
+    l.Formatea("ncapa=%d\r\n  ncells=%d\r\n  ncellsx=%d  ncellsy=%d\r\n  escala=%f\r\n  disksize=%lld\r\n", int(numero),
+               int(columnas * filas), int(columnas), int(filas), escala,
+               static_cast<long long>(fin_fichero - offset_cabecera));
+    texto += l;
+    estadisticas.Texto(columnas * filas, texto);
+}

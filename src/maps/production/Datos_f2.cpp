@@ -1,0 +1,205 @@
+// Features of the fast vector map writer: loading a polyline with thinning and
+// clipping lines and polygons to rectangles.
+
+#include "maps/production/Datos_f2.h"
+
+#include "coords/Proyeccion.h"
+#include "data/Polilinea_coords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace {
+
+vector2D V(const TPuntoFloat& p)
+{
+    return vector2D(p.x, p.y);
+}
+
+TPuntoFloat F(const vector2D& v)
+{
+    return TPuntoFloat{float(v.x), float(v.y)};
+}
+
+// The crossing of segment a-b with the border farthest from `desde` (the segment's
+// end on the inside), so that a vertex lying on the border is not taken for it.
+bool Cruce(const TRectDouble& r, const vector2D& a, const vector2D& b, const vector2D& desde, vector2D& cruce)
+{
+    vector2D c1(0, 0), c2(0, 0);
+    const int n = TRectDouble::Corta_Segmento(r, a, b, c1, c2);
+    if (n <= 0) return false;
+    cruce = n >= 2 && Distancia2(c2, desde) > Distancia2(c1, desde) ? c2 : c1;
+    return Distancia2(cruce, desde) > 0;
+}
+
+// The sides of the rectangle the point lies beyond (1 left, 2 right, 4 below, 8
+// above): a segment whose two ends share one cannot cross it.
+int Lado(const TRectDouble& r, const vector2D& p)
+{
+    return (p.x < r.left) | (p.x > r.right) << 1 | (p.y < r.bottom) << 2 | (p.y > r.top) << 3;
+}
+
+} // namespace
+
+TRectDouble Rect_Holgado(const TRectDouble& r)
+{
+    TRectDouble holgado = r;
+    const double margen = std::max({std::abs(r.left), std::abs(r.right), std::abs(r.top), std::abs(r.bottom)}) *
+                          std::numeric_limits<float>::epsilon();
+    holgado.Amplia(margen, margen);
+    return holgado;
+}
+
+void TDatosF2::Carga_Polilinea(const TPolilineaCoords& p, int32_t indice_, int paso, const TProyeccion& proyeccion,
+                               bool adelgaza, const TDatosExtraPolilinea* extra_, int32_t id)
+{
+    const int n = p.puntos.Num();
+    int s = 1;
+    const double longitud = p.longitud;
+    if (adelgaza && n > 2 && longitud > 0) {
+        int t = int(longitud / paso);
+        if (t < n) {
+            if (t < 2) t = 2;
+            s = n / t + 1;
+        }
+    }
+    vertices.clear();
+    const auto toma = [&](int i) {
+        vector2D v(0, 0);
+        proyeccion.Coord_a_XY(p.puntos.Elem(i), v, -1);
+        vertices.push_back(F(v));
+    };
+    if (s == 1) {
+        for (int i = 0; i < n; i++) toma(i);
+    } else {
+        for (int i = 0; i < n - s / 2 - 1; i += s) toma(i);
+        if (n > 0) toma(n - 1);
+    }
+    tipo = uint8_t(p.tipo) & 0x7F;
+    alto = (uint8_t(p.tipo) & 0x80) != 0;
+    sentido_unico = p.sentido_unico ? 1 : 0;
+    id_capa = id;
+    indice = indice_;
+    nombre = p.nombre;
+    extra = extra_ ? *extra_ : TDatosExtraPolilinea{};
+    poligono.reset();
+    if (Es_Poligono() && n > 0) {
+        poligono = std::make_unique<Tgpc_polygon>();
+        p.Convierte_a_Gpc(*poligono, proyeccion);
+    }
+    Calcula_Extremos();
+}
+
+void TDatosF2::Calcula_Extremos()
+{
+    if (poligono && poligono->Num_Contornos() > 0) {
+        poligono->Caja(caja);
+        return;
+    }
+    if (vertices.empty()) return;
+    caja = TRectDouble(vertices[0].x, vertices[0].x, vertices[0].y, vertices[0].y);
+    for (const TPuntoFloat& v : vertices) caja.Anyadir_Punto(v.x, v.y);
+}
+
+void TDatosF2::Copia_Atributos(const TDatosF2& o)
+{
+    tipo = o.tipo;
+    alto = o.alto;
+    sentido_unico = o.sentido_unico;
+    id_capa = o.id_capa;
+    indice = o.indice;
+    nombre = o.nombre;
+    extra = o.extra;
+}
+
+bool TDatosF2::Recorta(const TRectDouble& rect, const Tgpc_polygon& recorte,
+                       std::vector<std::unique_ptr<TDatosF2>>& salida, bool entera) const
+{
+    if (Es_Poligono()) return poligono && Recorta_Poligono(recorte, salida, entera);
+    Recorta_Linea(rect, salida);
+    return true;
+}
+
+bool TDatosF2::Recorta_Poligono(const Tgpc_polygon& recorte, std::vector<std::unique_ptr<TDatosF2>>& salida,
+                                bool entera) const
+{
+    auto resultado = std::make_unique<Tgpc_polygon>();
+    try {
+        if (!Tgpc_polygon::Opera(1, *poligono, recorte, *resultado)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (resultado->Num_Contornos() == 0) return true;
+    if (entera) {
+        auto pieza = std::make_unique<TDatosF2>();
+        pieza->Copia_Atributos(*this);
+        pieza->poligono = std::move(resultado);
+        pieza->Calcula_Extremos();
+        salida.push_back(std::move(pieza));
+        return true;
+    }
+    VectorP<Tgpc_polygon> lista{4, 4, true};
+    lista.Inserta(resultado.release());
+    Tgpc_polygon::Quita_Agujeros(lista);
+    for (int k = 0; k < lista.Num(); k++) {
+        const Tgpc_polygon& g = lista.Elem(k);
+        for (int c = 0; c < g.Num_Contornos(); c++) {
+            const int m = g.Num_Vertices(c);
+            if (g.Es_Agujero(c) || m < 3) continue;
+            auto pieza = std::make_unique<TDatosF2>();
+            pieza->Copia_Atributos(*this);
+            for (int i = 0; i < m; i++) pieza->vertices.push_back(F(g.Vertice(c, i)));
+            // Rings are stored closed, as the program's polygons are.
+            pieza->vertices.push_back(pieza->vertices.front());
+            pieza->Calcula_Extremos();
+            salida.push_back(std::move(pieza));
+        }
+    }
+    return true;
+}
+
+void TDatosF2::Recorta_Linea(const TRectDouble& r, std::vector<std::unique_ptr<TDatosF2>>& salida) const
+{
+    const TRectDouble holgado = Rect_Holgado(r);
+    TDatosF2* abierta = nullptr;
+    const auto nueva = [&]() {
+        salida.push_back(std::make_unique<TDatosF2>());
+        salida.back()->Copia_Atributos(*this);
+        return salida.back().get();
+    };
+    // A line piece needs two points: a line that only touches the rectangle at a
+    // vertex leaves nothing there.
+    const auto cierra = [&]() {
+        if (abierta && abierta->vertices.size() < 2 && vertices.size() >= 2) salida.pop_back();
+        abierta = nullptr;
+    };
+    const int n = int(vertices.size());
+    for (int i = 0; i < n; i++) {
+        const vector2D v = V(vertices[i]);
+        const bool dentro = holgado.Contiene(v);
+        vector2D cruce(0, 0);
+        if (dentro) {
+            if (!abierta) {
+                abierta = nueva();
+                if (i > 0 && Cruce(r, V(vertices[i - 1]), v, v, cruce)) abierta->vertices.push_back(F(cruce));
+            }
+            abierta->vertices.push_back(vertices[i]);
+        } else if (abierta) {
+            const vector2D a = V(vertices[i - 1]);
+            if (Cruce(r, a, v, a, cruce)) abierta->vertices.push_back(F(cruce));
+            cierra();
+        } else if (i > 0 && !(Lado(holgado, V(vertices[i - 1])) & Lado(holgado, v))) {
+            vector2D c1(0, 0), c2(0, 0);
+            if (TRectDouble::Corta_Segmento(r, V(vertices[i - 1]), v, c1, c2) == 2 && Distancia2(c1, c2) > 0) {
+                TDatosF2* pieza = nueva();
+                // In the line's direction.
+                const bool orden = Distancia2(c1, V(vertices[i - 1])) <= Distancia2(c2, V(vertices[i - 1]));
+                pieza->vertices.push_back(F(orden ? c1 : c2));
+                pieza->vertices.push_back(F(orden ? c2 : c1));
+            }
+        }
+    }
+    cierra();
+}

@@ -1,0 +1,246 @@
+// The fast vector map writer: header, polylines into the cells of every level, and
+// the levels written all at once or band by band.
+
+#include "maps/production/Mapa_vectorial_fast_creator.h"
+
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
+#include "base/Temps.h"
+#include "coords/Datums.h"
+#include "maps/production/Datos_f2.h"
+#include "maps/production/Params_create_vect.h"
+#include "maps/vector/Polilineas.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void Escribe_Punto(TFicheroULX& f, const TPuntoCoord& c)
+{
+    f << double(c.longitud) << double(c.latitud) << 0.0;
+}
+
+// Points a metre kept at levels above 0.
+constexpr int Paso_Adelgazado = 10;
+
+} // namespace
+
+bool Visible_En_Nivel(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& p, double s)
+{
+    if (p.categoria <= 9 && !cjto.categorias.Capa_Visible(s, p.categoria)) return false;
+    if (p.capa && !p.capa->Visible_Escala(s)) return false;
+    return !(p.atributos && p.atributos->escala_max > 0.01 && !(s < p.atributos->escala_max));
+}
+
+int64_t Puntos_Visibles(TCjtoPolilineasCoords& cjto, double s)
+{
+    int64_t n = 0;
+    for (int i = 0; i < cjto.Num_Polilineas(); i++)
+        if (cjto.Existe(i) && Visible_En_Nivel(cjto, cjto.Polilinea(i), s)) n += cjto.Polilinea(i).puntos.Num();
+    return n;
+}
+
+TMapaVectorialFastCreator::TMapaVectorialFastCreator(TElementoGPS* padre) : TMapaVectorialFast(padre) {}
+
+TMapaVectorialFastCreator::~TMapaVectorialFastCreator()
+{
+    if (!acabado && fichero_datos.Esta_Abierto()) fichero_datos.Abandona();
+    fichero_datos.Cierra();
+}
+
+bool TMapaVectorialFastCreator::Falla(DString& error, const DString& motivo)
+{
+    error = motivo;
+    if (!fichero_datos.Motivo().Es_Vacia()) error += DString(": ") + fichero_datos.Motivo();
+    fichero_datos.Abandona();
+    fichero_datos.Cierra();
+    return false;
+}
+
+bool TMapaVectorialFastCreator::Crea_Cabecera(const char* nombre, const TRectCoord& ext, const TProyeccion& proy,
+                                              DString& error, TParamsCreateVect& params)
+{
+    if (params.Num() == 0) {
+        error = "Error param in TMapaVectorialFast";
+        return false;
+    }
+    proyeccion.Copia(&proy);
+    extension = ext;
+    fichero = nombre;
+    datum = Lista_Datums().Indice_Actual();
+    if (version <= 0) version = Version_Actual;
+    if (version < 15 || version > Version_Actual) {
+        error.Formatea("Fast vector map version %d cannot be written (15 to %d)", int(version), int(Version_Actual));
+        return false;
+    }
+    tabla_capas.Reinicia();
+    if (!tabla_capas.Renumera(capas, error)) return false;
+    if (!fichero_datos.Abre(nombre, FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO)) {
+        error = Formatea_Seguro(IdiomaGPS.Texto(51), {nombre});
+        return false;
+    }
+    modo_celdas = version < 7 ? 0 : version < 13 ? 1 : params.comprimir;
+    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
+    extension.Limites_Grados(lon1, lat1, lon2, lat2);
+    vector2D pa(0, 0), pb(0, 0);
+    proyeccion.Coord_a_XY(TPuntoCoord(float(lon1), float(lat1)), pa, -1);
+    proyeccion.Coord_a_XY(TPuntoCoord(float(lon2), float(lat2)), pb, -1);
+    limites = TRectDouble(pa, pb);
+    niveles_creacion.clear();
+    for (int i = 0; i < params.Num(); i++) {
+        const TParamsCreateVectCapa& p = params.Nivel(i);
+        auto nivel = std::make_unique<TNivelFastCreator>();
+        nivel->Prepara_Celdas(limites, p.celdas_x, p.celdas_y, p.escala_max, p.bits, i);
+        niveles_creacion.push_back(std::move(nivel));
+    }
+    Escribe_Campos_Cabecera(fichero_datos);
+    if (!Escribe_Cabecera_Nivel(0)) return Falla(error, "Cannot write the fast vector map header");
+    por_bandas = false;
+    acabado = false;
+    return true;
+}
+
+void TMapaVectorialFastCreator::Escribe_Campos_Cabecera(TFicheroULX& f)
+{
+    DString nombre_datum;
+    Lista_Datums().Nombre(datum, nombre_datum);
+    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
+    extension.Limites_Grados(lon1, lat1, lon2, lat2);
+    const TPuntoCoord a{float(lon1), float(lat1)}, b{float(lon2), float(lat2)};
+    DString texto_proyeccion;
+    proyeccion.Escribe_Texto(texto_proyeccion);
+    f << version << nombre_datum;
+    Escribe_Punto(f, a);
+    Escribe_Punto(f, b);
+    f << texto_proyeccion << limites.left << limites.bottom << limites.right << limites.top;
+    if (version >= 11) f << escala;
+    // No road network is written: bit 0 stays clear.
+    if (version >= 14) f << int32_t(flags_mapa & ~1);
+    if (version >= 19) f << pagina_codigos << (fuente_datos.Es_Vacia() ? DString("teleatlas") : fuente_datos);
+    if (version >= 20) {
+        DString contenido;
+        TFicheroULX embebido;
+        if (!fichero_embebido.Es_Vacia() && fichero_embebido.Existe() &&
+            embebido.Abre(fichero_embebido.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO))
+            embebido.Lee_Todo(contenido);
+        f << int32_t(contenido.Longitud());
+        f.Escribe(contenido.c_str(), contenido.Longitud());
+    }
+    if (version >= 6) {
+        capas.Escribe_Binario(f, version == 17 ? 14 : 15);
+        f << uint8_t(0);
+    }
+    if (version >= 7) f << modo_celdas;
+    if (version >= 9) f << int32_t(0) << DString();
+    if (version >= 10) f << uint8_t(0);
+    if (version >= 15) {
+        TTempsUTC hoy;
+        hoy.Ahora();
+        f << int32_t(hoy.Anyo) << int32_t(hoy.Mes) << int32_t(hoy.Dia) << 31536000.0 << nota;
+    }
+    f << int32_t(niveles_creacion.size());
+    offset_tabla_niveles = f.Retorna_Posicion();
+    const std::vector<char> ceros(niveles_creacion.size() * 8, 0);
+    f.Escribe(ceros.data(), int64_t(ceros.size()));
+}
+
+bool TMapaVectorialFastCreator::Escribe_Cabecera_Nivel(int i)
+{
+    TFicheroULX& f = fichero_datos;
+    if (f.Seek(f.Longitud64()) < 0) return false;
+    TNivelFastCreator& nivel = Nivel(i);
+    nivel.Escribe_Cabecera(f, version);
+    return Escribe_Offset(f, offset_tabla_niveles + int64_t(i) * 8, nivel.offset_cabecera) && !f.Hay_Fallo();
+}
+
+int TMapaVectorialFastCreator::Anyade_Polilinea(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& p,
+                                                int32_t indice, int primero, int ultimo, int fila1, int fila2,
+                                                const TDatosExtraPolilinea* extra)
+{
+    if (primero < 0) primero = 0;
+    if (ultimo < 0) ultimo = parametros ? parametros->Num() - 1 : 0;
+    ultimo = std::min(ultimo, Num_Niveles() - 1);
+    if (p.puntos.Num() == 0) return 0;
+    int tomados = 0;
+    for (int i = primero; i <= ultimo; i++) {
+        double s = 0;
+        if (i > 0 && parametros && i < parametros->Num())
+            s = (parametros->Nivel(i).escala_min + parametros->Nivel(i).escala_max) * 0.5;
+        if (!Visible_En_Nivel(cjto, p, s)) continue;
+        TDatosF2 f;
+        f.Carga_Polilinea(p, indice, Paso_Adelgazado, proyeccion, i > 0, extra, tabla_capas.Traduce(p.id_capa));
+        Nivel(i).Reparte_Polilinea(f, fila1, fila2);
+        tomados++;
+    }
+    return tomados;
+}
+
+void TMapaVectorialFastCreator::Ordena_Nivel(int i, TMonitorProc* monitor, int fila1, int fila2,
+                                             const std::vector<int32_t>& orden)
+{
+    Nivel(i).Ordena_Celdas(monitor, fila1, fila2, orden);
+}
+
+bool TMapaVectorialFastCreator::Escribe_Nivel(int i, TMonitorProc* monitor, int fila1, int fila2, DString& error)
+{
+    por_bandas = true;
+    if (i > 0 && fila1 <= 0 && !Escribe_Cabecera_Nivel(i)) return Falla(error, "Cannot write a level header");
+    TFicheroULX& f = fichero_datos;
+    if (f.Seek(f.Longitud64()) < 0) return Falla(error, "Cannot write the cells");
+    if (!Nivel(i).Escribe_Celdas(f, monitor, fila1, fila2, modo_celdas, &capas, version, error))
+        return Falla(error, error);
+    Nivel(i).Libera_Celdas(fila1, fila2);
+    return true;
+}
+
+bool TMapaVectorialFastCreator::Escribe_Nivel_Entero(int i, TMonitorProc* monitor, DString& error)
+{
+    if (i > 0 && !Escribe_Cabecera_Nivel(i)) return Falla(error, "Cannot write a level header");
+    TFicheroULX& f = fichero_datos;
+    if (f.Seek(f.Longitud64()) < 0) return Falla(error, "Cannot write the cells");
+    if (!Nivel(i).Escribe_Celdas(f, monitor, -1, -1, modo_celdas, &capas, version, error)) return Falla(error, error);
+    return true;
+}
+
+void TMapaVectorialFastCreator::Texto_Estadisticas_Redes(DString&) const
+{
+    // Road networks and the address index are not written yet: nothing to report.
+}
+
+bool TMapaVectorialFastCreator::Cierra_Fichero(DString& error)
+{
+    acabado = true;
+    if (fichero_datos.Hay_Fallo() || !fichero_datos.Cierra()) {
+        error = fichero_datos.Error();
+        if (!fichero_datos.Motivo().Es_Vacia()) error += DString(": ") + fichero_datos.Motivo();
+        return false;
+    }
+    return true;
+}
+
+bool TMapaVectorialFastCreator::Escribe_Mapa(TMonitorProc* monitor, DString& error)
+{
+    if (!fichero_datos.Esta_Abierto()) {
+        error = "The fast vector map has no header";
+        return false;
+    }
+    if (por_bandas) return Cierra_Fichero(error);
+    DString texto;
+    Texto_Estadisticas_Redes(texto);
+    for (int i = 0; i < Num_Niveles(); i++) {
+        if (!Escribe_Nivel_Entero(i, monitor, error)) return false;
+        Nivel(i).Texto_Estadisticas(fichero_datos.Longitud64(), texto);
+    }
+    if (!Cierra_Fichero(error)) return false;
+    TStringNomFitx estadisticas(fichero.c_str());
+    estadisticas.Cambia_Extension("mpvf_stats");
+    TFicheroULX f;
+    if (!f.Abre(estadisticas.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO | FITX_ULX_SEGURO) ||
+        !f.Escribe(texto.c_str(), texto.Longitud()) || !f.Cierra()) {
+        error = DString("Cannot write ") + estadisticas + ": " + f.Motivo();
+        return false;
+    }
+    return true;
+}

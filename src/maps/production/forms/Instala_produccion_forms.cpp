@@ -1,0 +1,62 @@
+#include "maps/production/forms/Instala_produccion_forms.h"
+
+#include "app/view/Servicio_produccion_mapas.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Procesos_lentos.h"
+#include "maps/production/Estadisticas_mpvf.h"
+#include "maps/vector/Capas.h"
+#include "maps/vector/Mapa_vectorial_fast.h"
+
+namespace {
+
+struct TBusquedaCapa {
+    TMapaVectorialBase* mapa;
+    int id;
+    TRectCoord rect;
+};
+
+bool Busca_Capa(void* datos, DString&, TMonitorProc* monitor)
+{
+    auto* b = static_cast<TBusquedaCapa*>(datos);
+    TPolilineaCoords* polilinea = nullptr;
+    return b->mapa->Primera_Polilinea_Capa(b->id, b->rect, polilinea, monitor);
+}
+
+bool Estadisticas(void* datos, DString&, TMonitorProc* monitor)
+{
+    Escribe_Estadisticas_MPVF(*static_cast<TMapaVectorialFast*>(datos), monitor);
+    return true;
+}
+
+class TServicioProduccion : public TServicioProduccionMapas {
+public:
+    void Estadisticas_Mapa_Fast(TVisor_ZarvoGPS&, TElementoGPS* chart) override
+    {
+        auto* mapa = dynamic_cast<TMapaVectorialFast*>(TCapasPolilineas::Mapa_Vectorial(chart));
+        if (!mapa) return;
+        DString error;
+        Ejecuta_Proceso_Lento(Estadisticas, mapa, error, "Command_Popup_Mapas_Estadisticas_MPVF",
+                              IdiomaGPS.Texto(1), true, true, false);
+    }
+
+    void Muestra_Elemento_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* elemento) override
+    {
+        auto* capa = dynamic_cast<TCapaPolilineas*>(elemento);
+        auto* mapa = capa ? dynamic_cast<TMapaVectorialBase*>(TCapasPolilineas::Mapa_Vectorial(capa)) : nullptr;
+        if (!mapa) return;
+        TBusquedaCapa busqueda{mapa, capa->id, {}};
+        DString error;
+        if (Ejecuta_Proceso_Lento(Busca_Capa, &busqueda, error, "Command_Popup_Mapas_Mostrar_Elemento_de_Capa",
+                                  IdiomaGPS.Texto(1), true, true, false))
+            visor.Zoom_A_Rect(busqueda.rect, 100.0);
+    }
+};
+
+} // namespace
+
+void Instala_Produccion_Forms()
+{
+    static TServicioProduccion servicio;
+    Instala_Servicio_Produccion_Mapas(&servicio);
+}
