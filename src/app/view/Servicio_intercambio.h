@@ -11,6 +11,15 @@
 #include <cstdint>
 
 class TElementoGPS;
+
+// Modes of the file-name dialog.
+enum TModoDialogoArchivo {
+    Abrir_Uno = 0,      // one existing file
+    Abrir_Varios = 1,   // one or more existing files, returned as a list
+    Guardar = 2,        // a name to write, no question when it exists
+    Guardar_Aviso = 3,  // a name to write, asking before overwriting
+    Guardar_Existe = 4, // a save dialog whose file must exist
+};
 // The thumbnail painter that a file dialog shows beside the files (the dialog's own).
 class TPintorMiniatura;
 
