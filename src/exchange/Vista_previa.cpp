@@ -69,8 +69,10 @@ struct TThreadVistaPrevia::TEstado {
 
     void Pinta_Fondo(const TRect& r, bool cargando);
     void Cuerpo();
-    // Runs the job of the file; true when its picture was drawn to the end.
-    bool Trabajo(const std::string& nombre, TDatos_ZarvoGPS* documento, const TRect& r);
+    // Runs the job of the file: its picture, or a background when it has none.
+    void Trabajo(const std::string& nombre, TDatos_ZarvoGPS* documento, const TRect& r);
+    // Draws the opened element until its picture is complete; false when it failed
+    // or was cut short. Without a valid extent the loading picture stays.
     bool Dibuja(TElementoGPS& elemento, const TRect& r, const std::string& nombre);
 };
 
@@ -140,20 +142,19 @@ bool TThreadVistaPrevia::TEstado::Dibuja(TElementoGPS& elemento, const TRect& r,
     }
 }
 
-bool TThreadVistaPrevia::TEstado::Trabajo(const std::string& nombre, TDatos_ZarvoGPS* doc, const TRect& r)
+void TThreadVistaPrevia::TEstado::Trabajo(const std::string& nombre, TDatos_ZarvoGPS* doc, const TRect& r)
 {
     const int tipo = Tipo_Elemento_Extension(nombre.c_str());
     std::unique_ptr<TElementoGPS> elemento(tipo >= 0 && doc ? doc->Crea_Elemento(tipo, nullptr) : nullptr);
     if (!elemento) {
         Pinta_Fondo(r, false);
-        return true;
+        return;
     }
     Pinta_Fondo(r, true);
     DString error;
     const bool completo = elemento->Abre(TStringNomFitx(nombre.c_str()), error, &monitor) && Dibuja(*elemento, r, nombre);
     elemento.reset();
     if (!completo) Pinta_Fondo(r, false);
-    return completo;
 }
 
 void TThreadVistaPrevia::TEstado::Cuerpo()
@@ -172,15 +173,15 @@ void TThreadVistaPrevia::TEstado::Cuerpo()
         TDatos_ZarvoGPS* doc = documento;
         const TRect r = rect;
         l.unlock();
-        bool completo = false;
         try {
-            completo = Trabajo(nombre, doc, r);
+            Trabajo(nombre, doc, r);
         } catch (...) {
         }
         l.lock();
         // A cancelled job leaves no name, so the file is drawn again when asked.
-        ultimo = completo ? nombre : std::string();
-        if (completo) acabados++;
+        const bool cortado = cancelar || parar;
+        ultimo = cortado ? std::string() : nombre;
+        if (!cortado) acabados++;
     }
     acabado = true;
 }
