@@ -8,6 +8,6 @@
 
 // Asks for a file name of the kind in the mode (TModoDialogoArchivo) under the title:
 // true when a name was chosen, held in nombre; in mode 1 every chosen name also goes
-// into lista (when given).
+// into lista (when given); the painter shows previews of the files.
 bool Pregunta_Nombre_Archivo(int tipo, TStringNomFitx& nombre, int modo, const char* titulo,
-                             Vector<TStringNomFitx>* lista = nullptr);
+                             Vector<TStringNomFitx>* lista = nullptr, TPintorMiniatura* pintor = nullptr);

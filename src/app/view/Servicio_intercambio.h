@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class TDatos_ZarvoGPS;
 class TElementoGPS;
 
 // Modes of the file-name dialog.
@@ -55,6 +56,9 @@ public:
                                          Vector<DString>* lista, TPintorMiniatura* pintor, bool* zoom);
     // Records an opened file in the recent-files lists and as the last file of its kind.
     virtual void Guarda_Carpeta_Reciente(const char* fichero);
+    // The thumbnail painter over the document that the open commands hand to the
+    // dialog; kept by the service. The least form has none.
+    virtual TPintorMiniatura* Pintor_Documento(TDatos_ZarvoGPS& documento);
 };
 
 // Installs the file-exchange forms (null: the least forms again).

@@ -51,6 +51,11 @@ public:
     QLabel* LabelAbrirURL;
     QLabel* LabelAbrirTodos;
 
+    // The handlers of the controls made at run time.
+    void ComboBoxRecientesChange(int indice);
+    void LabelAbrirURLClick();
+    void LabelAbrirTodosClick();
+
 protected:
     void showEvent(QShowEvent* evento) override;
 
@@ -58,9 +63,6 @@ private:
     void Maqueta();
     void DoTypeChange();
     void DoSelectionChange(const QString& fichero);
-    void ComboBoxRecientesChange(int indice);
-    void LabelAbrirURLClick();
-    void LabelAbrirTodosClick();
 
     bool maquetado_ = false;
 };
