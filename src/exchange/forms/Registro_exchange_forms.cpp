@@ -1,7 +1,8 @@
 // The file-exchange forms made by class name for the runners: the own open dialog of
 // a kind (--kind K --dir D; actions select:FILE, recent:N, filter:N, open-all), the
 // folder chooser (--roots A,B --dir D) and the attached-files frame of an element
-// (--element PATH; actions add:FILE, remove:N, run:N).
+// (--element PATH; actions add:FILE, remove:N, run:N, wait:SECONDS); the dialogs
+// also take exec, which runs them modally for a person to use.
 
 #include "app/view/Datos_ruvarovevov.h"
 #include "data/forms/Documento_forms.h"
@@ -85,6 +86,7 @@ public:
             tipos->setCurrentIndex(n - 1);
             Q_EMIT tipos->activated(n - 1);
         } else if (verbo == "open-all") d.LabelAbrirTodosClick();
+        else if (verbo == "exec") d.exec();
         else return -1;
         Espera_Vista(d);
         return 1;
@@ -134,6 +136,13 @@ public:
         form->Prepara("Folders", "Choose the folder", inicial_, raices_,
                       [this](const char* f) { vistos_.push_back(std::string("selected: ") + f); });
     }
+    // exec: the dialog runs modally until the user closes it.
+    int Accion(const std::string& verbo, const std::string&, std::string&) override
+    {
+        if (verbo != "exec") return -1;
+        form_->exec();
+        return 1;
+    }
     std::vector<std::string> Respuesta() const override
     {
         std::vector<std::string> lineas = vistos_;
@@ -177,11 +186,20 @@ public:
         if (verbo == "add") frame_->Anyade_Fichero(arg.c_str());
         else if (verbo == "remove" && Numero(arg, n)) frame_->Quita_Fichero(n);
         else if (verbo == "run" && Numero(arg, n)) frame_->Ejecuta_Fichero(n);
+        else if (verbo == "wait" && Numero(arg, n)) Espera(n);
         else return -1;
         return 1;
     }
 
 private:
+    // The frame takes what the user does for s seconds, or until it is closed.
+    void Espera(int s)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (frame_->isVisible() && reloj.elapsed() < s * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
     std::unique_ptr<TDocumentoForms> documento_;
     TFrame_Contenedor* frame_;
 };

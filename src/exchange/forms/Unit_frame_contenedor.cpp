@@ -186,7 +186,7 @@ bool TFrame_Contenedor::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == ui_->ListViewFitxs->viewport() &&
         (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove)) {
-        dragEnterEvent(static_cast<QDragEnterEvent*>(evento));
+        Acepta_Arrastre(*static_cast<QDragMoveEvent*>(evento));
         return true;
     }
     if (objeto == ui_->ListViewFitxs->viewport() && evento->type() == QEvent::Drop) {
@@ -198,7 +198,12 @@ bool TFrame_Contenedor::eventFilter(QObject* objeto, QEvent* evento)
 
 void TFrame_Contenedor::dragEnterEvent(QDragEnterEvent* evento)
 {
-    if (evento->mimeData()->hasUrls()) evento->acceptProposedAction();
+    Acepta_Arrastre(*evento);
+}
+
+void TFrame_Contenedor::Acepta_Arrastre(QDragMoveEvent& evento)
+{
+    if (evento.mimeData()->hasUrls()) evento.acceptProposedAction();
 }
 
 void TFrame_Contenedor::dropEvent(QDropEvent* evento)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QDragMoveEvent;
 class QMenu;
 class TContenedor;
 class TElementoGPS;
@@ -43,6 +44,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Files dragged from the desktop are taken.
+    static void Acepta_Arrastre(QDragMoveEvent& evento);
     void Rellena_Lista();
     void Pregunta_Anyadir(int tipo_dialogo);
     void Menu_Contextual(const QPoint& punto);

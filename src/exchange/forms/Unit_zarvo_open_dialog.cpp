@@ -62,6 +62,7 @@ TZarvoOpenDialog::TZarvoOpenDialog(QWidget* padre) : QFileDialog(padre)
     PanelBottom->setObjectName("PanelBottom");
     ComboBoxRecientes = new QComboBox(PanelBottom);
     ComboBoxRecientes->setObjectName("ComboBoxRecientes");
+    ComboBoxRecientes->setAccessibleName("Recent files");
     ComboBoxRecientes->setMaxVisibleItems(10);
     LabelRecientes = new QLabel(PanelBottom);
     PanelPreview = new QWidget(this);
