@@ -542,21 +542,27 @@ int Tipo_Dialogo_Elemento(TElementoGPS& elemento)
     }
 }
 
-std::vector<std::string> Filtros_Qt(const char* filtro)
+std::vector<std::string> Partes_Filtro(const char* filtro)
 {
     std::vector<std::string> partes;
-    std::string t = filtro ? filtro : "";
+    const std::string t = filtro ? filtro : "";
     for (size_t i = 0;;) {
         const size_t j = t.find('|', i);
         partes.push_back(t.substr(i, j == std::string::npos ? std::string::npos : j - i));
         if (j == std::string::npos) break;
         i = j + 1;
     }
+    return partes;
+}
+
+std::vector<std::string> Filtros_Qt(const char* filtro)
+{
+    const std::vector<std::string> partes = Partes_Filtro(filtro);
     std::vector<std::string> lineas;
     for (size_t i = 0; i + 1 < partes.size(); i += 2) {
         std::string descripcion = partes[i];
         const size_t abre = descripcion.rfind('(');
-        if (abre != std::string::npos && !descripcion.empty() && descripcion.back() == ')') descripcion.erase(abre);
+        if (abre != std::string::npos && descripcion.back() == ')') descripcion.erase(abre);
         while (!descripcion.empty() && descripcion.back() == ' ') descripcion.pop_back();
         std::string patron = partes[i + 1];
         std::replace(patron.begin(), patron.end(), ';', ' ');
@@ -567,12 +573,6 @@ std::vector<std::string> Filtros_Qt(const char* filtro)
 
 std::string Patron_Filtro(const char* filtro, int indice)
 {
-    std::string t = filtro ? filtro : "";
-    int parte = 1;
-    for (size_t i = 0;; parte++) {
-        const size_t j = t.find('|', i);
-        if (parte == 2 * indice) return t.substr(i, j == std::string::npos ? std::string::npos : j - i);
-        if (j == std::string::npos) return {};
-        i = j + 1;
-    }
+    const std::vector<std::string> partes = Partes_Filtro(filtro);
+    return indice >= 1 && size_t(2 * indice) <= partes.size() ? partes[size_t(2 * indice - 1)] : std::string();
 }

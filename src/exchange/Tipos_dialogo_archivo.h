@@ -63,6 +63,8 @@ void Pon_Carpeta_Defecto(const char* carpeta);
 // The kind of the element's own open and save dialogs, or -1.
 int Tipo_Dialogo_Elemento(TElementoGPS& elemento);
 
+// The filter's texts split at every "|": description and pattern in turn.
+std::vector<std::string> Partes_Filtro(const char* filtro);
 // The filter's entries as Qt-style lines "desc (*.a *.b)": the patterns in the
 // parentheses replace any the description ends with.
 std::vector<std::string> Filtros_Qt(const char* filtro);

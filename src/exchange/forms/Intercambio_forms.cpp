@@ -2,14 +2,23 @@
 
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/settings/Config.h"
+#include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Servicio_intercambio.h"
+#include "base/Fichero_idioma.h"
 #include "base/Ficheros_sistema.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Elemento_gps.h"
 #include "exchange/Nombre_archivo.h"
 #include "exchange/Vista_previa.h"
 #include "exchange/forms/Dialogo_nombre_archivo.h"
+#include "exchange/forms/Unit_frame_contenedor.h"
 #include "platform/ui/Caja_mensaje.h"
+#include "tracks/Punt_vol.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <memory>
@@ -64,6 +73,28 @@ private:
 
 TIntercambioForms intercambio;
 
+constexpr int Linea_Adjuntos = 22;
+
+// The window of an element's attached files; a track point's container is made
+// in the point itself.
+bool Edita_Adjuntos(TElementoGPS* elemento)
+{
+    if (!elemento) return false;
+    QDialog ventana(QApplication::activeWindow());
+    ventana.setWindowTitle(QString::fromUtf8(IdiomaWindows.Texto(Linea_Adjuntos)));
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* frame = new TFrame_Contenedor(&ventana);
+    auto* punto = dynamic_cast<TPuntVol*>(elemento);
+    frame->Asigna_Contenedor(elemento, punto ? &punto->Adjuntos : nullptr);
+    capa->addWidget(frame);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, &ventana);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &ventana, &QDialog::reject);
+    capa->addWidget(botones);
+    ventana.resize(320, 260);
+    ventana.exec();
+    return frame->Modificado;
+}
+
 } // namespace
 
 bool Pregunta_Nombre_Archivo_Dialogo(int tipo, TStringNomFitx& nombre, int modo, const char* titulo,
@@ -98,4 +129,7 @@ void Instala_Exchange_Forms()
     const std::filesystem::path actual = std::filesystem::current_path(ec);
     if (!ec) Pon_Carpeta_Defecto(actual.string().c_str());
     Instala_Servicio_Intercambio(&intercambio);
+    TVentanasVisor ventanas = Ventanas_Visor();
+    ventanas.Edita_Adjuntos = Edita_Adjuntos;
+    Instala_Ventanas_Visor(ventanas);
 }

@@ -66,16 +66,8 @@ int Filtros(const runner::Args& args)
     if (!Lee(args, o, error, false)) return runner::Fail(error);
     TDialogoPreparado d;
     if (!Prepara(o, d)) return runner::Fail("Unknown extension");
-    const std::string filtro = d.filtro.Std();
-    for (int i = 1;; i++) {
-        const std::string patron = Patron_Filtro(filtro.c_str(), i);
-        if (patron.empty()) break;
-        // The description is the part before the pattern.
-        size_t inicio = 0;
-        for (int p = 1; p < 2 * i - 1; p++) inicio = filtro.find('|', inicio) + 1;
-        const std::string descripcion = filtro.substr(inicio, filtro.find('|', inicio) - inicio);
-        std::printf("filter %s|%s\n", descripcion.c_str(), patron.c_str());
-    }
+    const std::vector<std::string> partes = Partes_Filtro(d.filtro);
+    for (size_t i = 0; i + 1 < partes.size(); i += 2) std::printf("filter %s|%s\n", partes[i].c_str(), partes[i + 1].c_str());
     for (size_t i = 0; i < d.subtipos.size(); i++) {
         std::string ext;
         for (const std::string& e : d.subtipos[i].extensiones) ext += (ext.empty() ? "" : ",") + e;
