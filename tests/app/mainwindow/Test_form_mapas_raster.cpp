@@ -7,6 +7,7 @@
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "coords/Punto_grados.h"
