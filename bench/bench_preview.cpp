@@ -3,8 +3,9 @@
 // the worker reading and drawing the file off the asking thread. No peer previews
 // these files; the whole process is "zarvo-exchange preview FILE OUT.png".
 
-#include "Entorno_bench.h"
+// The flight first: the bench environment uses the position types it brings.
 #include "Vuelo_sintetico.h"
+#include "Entorno_bench.h"
 
 #include "common/Visor_sin_ventana.h"
 #include "exchange/Vista_previa.h"
