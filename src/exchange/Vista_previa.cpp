@@ -14,6 +14,7 @@
 #include "drawing/Tdibigymask.h"
 #include "drawing/Visor_grandes_bitmaps.h"
 #include "platform/gdi/Gdi_contexto.h"
+#include "tracks/Vol_gps.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +32,16 @@ constexpr int Aviso_Parada = 8001;
 bool Igual_Sin_Mayusculas(const std::string& a, const std::string& b)
 {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// The element's own paint, but for tracks: theirs only highlights tracks of fewer
+// than 10000 points, so a track is drawn whole as the view draws it.
+void Pinta_Elemento(TElementoGPS& elemento, IDC_ZarvoGPS& dc, TParamsSubTDib& params)
+{
+    if (auto* track = dynamic_cast<TVolGPS*>(&elemento))
+        track->Pinta_Rango(0, dc, -1, -1, nullptr, false, 0, false);
+    else
+        elemento.Pinta(dc, 4, -1, -1, &params);
 }
 
 void Rellena_Fondo(IDC& dc, const TRect& r)
@@ -108,6 +119,7 @@ bool TThreadVistaPrevia::TEstado::Dibuja(TElementoGPS& elemento, const TRect& r,
     proyeccion.Set_Tipo(Tipo_Mercator);
     const bool propia = elemento.Retorna_Proyeccion(proyeccion);
     if (propia && !proyeccion.Es_Metrica()) proyeccion.Set_Metros_LatLon(true);
+    proyeccion.Calcula();
     const TRect caja(0, 0, r.Width(), r.Height());
     IDC_ZarvoGPS dc;
     dc.Set_Proyeccion(proyeccion);
@@ -128,7 +140,7 @@ bool TThreadVistaPrevia::TEstado::Dibuja(TElementoGPS& elemento, const TRect& r,
         params.completitud = 1.0;
         if (!dc.Inicia_Pintar_Imagen(caja)) return false;
         Rellena_Fondo(dc, caja);
-        elemento.Pinta(dc, 4, -1, -1, &params);
+        Pinta_Elemento(elemento, dc, params);
         {
             std::lock_guard l(m_bitmap);
             if (!dc.Acaba_Pintar_Imagen(bitmap)) return false;

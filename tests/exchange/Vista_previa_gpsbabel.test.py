@@ -3,6 +3,7 @@
 - tri.igc and 27GLQKF3.igc at 230 pixels: the box of the drawn pixels has the shape
   of the flight's extent in Mercator as gpsbabel reads the points (within 4 px on
   the shorter side) and is centred in the picture (within 3 px).
+- A flight of 12,000 points (more than the element's highlight paint takes) is drawn.
 - A file whose extension names no element type, and a damaged IGC file, give the
   plain background."""
 
@@ -68,6 +69,16 @@ for name in ("flights/tri.igc", "gpsbabel/27GLQKF3.igc"):
     check(abs(esperado - medido) <= 4, f"{name}: box {bw}x{bh}, extent shape wants {esperado:.1f} for {medido}")
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     check(abs(cx - (LADO - 1) / 2) <= 3 and abs(cy - (LADO - 1) / 2) <= 3, f"{name}: box centred at {cx},{cy}")
+
+largo = os.path.join(TMP, "largo.igc")
+with open(largo, "w") as f:
+    f.write("AXXX001\r\nHFDTE030724\r\n")
+    for i in range(12000):
+        f.write("B%02d%02d%02d46%05dN006%05dEA0080000800\r\n" % (i // 3600, i // 60 % 60, i % 60, i, i))
+salida, png = preview(largo)
+check(salida.startswith("final "), f"largo.igc: {salida}")
+x0, y0, x1, y1 = drawn_box(png)
+check(x1 - x0 > 100 and y1 - y0 > 100, f"largo.igc: drawn box {x0},{y0} {x1},{y1}")
 
 for name, text in (("notes.zzz", "no element type\n"), ("broken.igc", "garbage\n")):
     path = os.path.join(TMP, name)
