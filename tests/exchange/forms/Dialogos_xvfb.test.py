@@ -140,30 +140,12 @@ with tempfile.TemporaryDirectory() as tmp:
         app = e.aplicacion("zarvo-ui")
         lista = e.busca(app, "list", None, segundos=30)
         x, y = e.centro(lista)
-        fuente = subprocess.Popen(["/usr/bin/python3", os.path.join(COMUN, "fuente_arrastre.py"), glq], env=e.env,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        fin = time.time() + 20
-        ventana_fuente = ""
-        while time.time() < fin and not ventana_fuente:
-            ventana_fuente = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Drag source$"],
-                                            env=e.env, capture_output=True, text=True).stdout.split()
-            ventana_fuente = ventana_fuente[0] if ventana_fuente else ""
-            time.sleep(0.2)
-        check(bool(ventana_fuente), "no drag source window")
-        if ventana_fuente:
-            e.xdotool("windowmove", "--sync", ventana_fuente, 1100, 900)
-            time.sleep(0.5)
-            e.xdotool("mousemove", "--sync", 1150, 930, "mousedown", 1)
-            for paso in range(1, 11):
-                e.xdotool("mousemove", "--sync", 1150 + (x - 1150) * paso // 10, 930 + (y - 930) * paso // 10)
-                time.sleep(0.05)
-            time.sleep(0.3)
-            e.xdotool("mouseup", 1)
-            espera_fin(fuente, 20)
-            time.sleep(1)
-            foto(e, "05_adjunto_soltado")
-            listado = [n.name for n in e.todos(lista, "list item")]
-            check("27GLQKF3.igc" in listado, f"the attachments after the drop: {listado}")
+        salida = e.suelta_ficheros([glq], x, y)
+        check(salida is not None and salida.strip() == "drag end", f"the drag: {salida!r}")
+        time.sleep(1)
+        foto(e, "05_adjunto_soltado")
+        listado = [n.name for n in e.todos(lista, "list item")]
+        check("27GLQKF3.igc" in listado, f"the attachments after the drop: {listado}")
         salida = espera_fin(p, 40)
         check("file: " + glq in salida, f"the frame's attachments: {salida!r} " + open(os.path.join(tmp, "marco.err")).read()[-3000:])
 
