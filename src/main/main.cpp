@@ -7,6 +7,7 @@
 #include "data/forms/Instala_data_forms.h"
 #include "devices/Instala_dispositivos.h"
 #include "devices/forms/Instala_devices_forms.h"
+#include "exchange/forms/Intercambio_forms.h"
 #include "graphs/forms/Instala_graphs_forms.h"
 #include "flight/forms/Instala_flight_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     Instala_Flight_Forms();
     Instala_View3d_Forms();
     Instala_Produccion_Forms();
+    Instala_Exchange_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

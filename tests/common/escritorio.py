@@ -211,6 +211,38 @@ class Escritorio:
             self.pulsa(nodo)
         return nodo
 
+    def suelta_ficheros(self, ficheros, x, y):
+        """Drags the files from a file manager's drag source (fuente_arrastre.py) with
+        the real mouse and drops them at x, y; what the drag source printed, or None
+        when its window never showed."""
+        fuente = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                    "fuente_arrastre.py"), *ficheros],
+                                  env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        fin = time.time() + 20
+        ventana = []
+        while time.time() < fin and not ventana:
+            ventana = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Drag source$"],
+                                     env=self.env, capture_output=True, text=True).stdout.split()
+            time.sleep(0.2)
+        if not ventana:
+            fuente.kill()
+            fuente.wait()
+            return None
+        self.xdotool("windowmove", "--sync", ventana[0], 1100, 900)
+        time.sleep(0.5)
+        self.xdotool("mousemove", "--sync", 1150, 930, "mousedown", 1)
+        for paso in range(1, 11):
+            self.xdotool("mousemove", "--sync", 1150 + (x - 1150) * paso // 10, 930 + (y - 930) * paso // 10)
+            time.sleep(0.05)
+        time.sleep(0.3)
+        self.xdotool("mouseup", 1)
+        try:
+            salida, _ = fuente.communicate(timeout=20)
+        except subprocess.TimeoutExpired:
+            fuente.kill()
+            salida, _ = fuente.communicate()
+        return salida
+
     def captura(self, nombre):
         ruta = os.path.join(self.carpeta, nombre)
         subprocess.run(["timeout", "10", "import", "-window", "root", ruta], env=self.env, check=False)

@@ -2,13 +2,10 @@
 
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
-#include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Unit_form_pregunta_radios.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
-#include "app/view/Servicio_intercambio.h"
 #include "base/Idioma_zarvogps.h"
-#include "data/Elemento_gps.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "platform/ui/Caja_mensaje.h"
 
@@ -48,57 +45,6 @@ namespace {
 
 TDialogosVentana dialogos;
 
-// The file exchange's forms with the window's file dialog; a thumbnail painter and
-// the zoom answer have no place in it.
-class TIntercambioVentana final : public TServicioIntercambio {
-public:
-    bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>* lista,
-                                 TPintorMiniatura*, bool*) override
-    {
-        TStringNomFitx fichero(nombre);
-        Vector<TStringNomFitx> elegidos;
-        const bool elegido = ::Pregunta_Nombre_Archivo(tipo, fichero, modo, titulo, lista ? &elegidos : nullptr);
-        nombre = fichero;
-        if (lista)
-            for (int i = 0; i < elegidos.Num(); i++) lista->Anyadir(elegidos[i]);
-        return elegido;
-    }
-    // Save As asks for the name and the format in the file dialog of the element's
-    // kind, warning before it overwrites a file.
-    bool Pregunta_Nombre_Guardar(TElementoGPS& elemento, int formato, TStringNomFitx& nombre) override
-    {
-        nombre = elemento.Retorna_Nombre_Guardar();
-        const int tipo = formato >= 0 ? formato : Tipo_Dialogo_Elemento(elemento);
-        return ::Pregunta_Nombre_Archivo(tipo, nombre, Guardar_Aviso, Titulo_Guardar(elemento));
-    }
-
-private:
-    // The file dialog of an element's kind of data, or -1.
-    static int Tipo_Dialogo_Elemento(TElementoGPS& elemento)
-    {
-        switch (elemento.Tipo()) {
-        case Tipo_Track: return 0;
-        case Tipo_Ruta: return 5;
-        case Tipo_Balizas: return 4;
-        case Tipo_Relieve:
-        case Tipo_Dem: return 14;
-        case Tipo_Mapa: return 2;
-        default: return -1;
-        }
-    }
-    static const char* Titulo_Guardar(TElementoGPS& elemento)
-    {
-        switch (elemento.Tipo()) {
-        case Tipo_Track: return IdiomaVuelos.Texto(8);
-        case Tipo_Ruta: return IdiomaRutas.Texto(30);
-        case Tipo_Balizas: return IdiomaMenu.Texto(16);
-        default: return "";
-        }
-    }
-};
-
-TIntercambioVentana intercambio;
-
 } // namespace
 
 void Instala_Dialogos_Ventana()
@@ -116,5 +62,4 @@ void Instala_Dialogos_Ventana()
                    dialogos.Pregunta_Texto(pregunta, titulo, respuesta, nullptr, false, false, true);
         },
         nullptr);
-    Instala_Servicio_Intercambio(&intercambio);
 }

@@ -626,12 +626,14 @@ namespace {
 
 using TForm = TAForm_Pentaloc;
 
-// Asks for files of a kind; the chosen names in lista. False when cancelled.
-bool Pregunta_Ficheros(int tipo, const char* titulo, Vector<TStringNomFitx>& lista)
+// Asks for files of a kind with previews over the form's document; the chosen names
+// in lista. False when cancelled.
+bool Pregunta_Ficheros(TForm& f, int tipo, const char* titulo, Vector<TStringNomFitx>& lista)
 {
     TStringNomFitx nombre;
     lista.Vacia();
-    if (!Pregunta_Nombre_Archivo(tipo, nombre, Abrir_Varios, titulo, &lista)) return false;
+    TPintorMiniatura* pintor = f.Visor() ? Servicio_Intercambio().Pintor_Documento(*f.Visor()) : nullptr;
+    if (!Pregunta_Nombre_Archivo(tipo, nombre, Abrir_Varios, titulo, &lista, pintor)) return false;
     if (lista.Num() == 0) lista.Anyadir(nombre);
     return true;
 }
@@ -645,7 +647,7 @@ void Abre_Tracks(TForm& f, const TComandaComun&)
 {
     Termina_Herramienta(f);
     Vector<TStringNomFitx> lista(10, 10);
-    if (!f.Visor() || !Pregunta_Ficheros(0, IdiomaMenu.Texto(6), lista)) return;
+    if (!f.Visor() || !Pregunta_Ficheros(f, 0, IdiomaMenu.Texto(6), lista)) return;
     if (lista.Num() >= 2) {
         f.Abre_Archivos(lista, nullptr, false);
     } else {
@@ -658,7 +660,7 @@ void Abre_Mapas(TForm& f, const TComandaComun&)
 {
     Termina_Herramienta(f);
     Vector<TStringNomFitx> lista(10, 10);
-    if (!f.Visor() || !Pregunta_Ficheros(2, IdiomaMenu.Texto(3), lista)) return;
+    if (!f.Visor() || !Pregunta_Ficheros(f, 2, IdiomaMenu.Texto(3), lista)) return;
     if (lista.Num() >= 2) {
         f.Abre_Archivos(lista, nullptr, false);
     } else {

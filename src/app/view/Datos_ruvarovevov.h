@@ -72,6 +72,9 @@ struct TVentanasVisor {
     std::function<bool(bool variable)> Edita_Anillo;
     // The attached-files viewer (one window for the program).
     std::function<void(TElementoGPS*, const char* fichero)> Visor_Asociados;
+    // The window that edits an element's attached files: true when files were
+    // added or removed.
+    std::function<bool(TElementoGPS*)> Edita_Adjuntos;
 };
 void Instala_Ventanas_Visor(const TVentanasVisor& ventanas);
 // The windows installed so far (each library adds its own to them).

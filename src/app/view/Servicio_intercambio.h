@@ -10,7 +10,17 @@
 
 #include <cstdint>
 
+class TDatos_ZarvoGPS;
 class TElementoGPS;
+
+// Modes of the file-name dialog.
+enum TModoDialogoArchivo {
+    Abrir_Uno = 0,      // one existing file
+    Abrir_Varios = 1,   // one or more existing files, returned as a list
+    Guardar = 2,        // a name to write, no question when it exists
+    Guardar_Aviso = 3,  // a name to write, asking before overwriting
+    Guardar_Existe = 4, // a save dialog whose file must exist
+};
 // The thumbnail painter that a file dialog shows beside the files (the dialog's own).
 class TPintorMiniatura;
 
@@ -46,6 +56,9 @@ public:
                                          Vector<DString>* lista, TPintorMiniatura* pintor, bool* zoom);
     // Records an opened file in the recent-files lists and as the last file of its kind.
     virtual void Guarda_Carpeta_Reciente(const char* fichero);
+    // The thumbnail painter over the document that the open commands hand to the
+    // dialog; kept by the service. The least form has none.
+    virtual TPintorMiniatura* Pintor_Documento(TDatos_ZarvoGPS& documento);
 };
 
 // Installs the file-exchange forms (null: the least forms again).

@@ -35,6 +35,11 @@ bool TServicioIntercambio::Pregunta_Nombre_Archivo(int, DString&, int, const cha
     return false;
 }
 
+TPintorMiniatura* TServicioIntercambio::Pintor_Documento(TDatos_ZarvoGPS&)
+{
+    return nullptr;
+}
+
 void TServicioIntercambio::Guarda_Carpeta_Reciente(const char* fichero)
 {
     if (ConfigGPS) ConfigGPS->Recent.Anyade(fichero, Lista_Reciente_Tipo(*ConfigGPS, fichero));

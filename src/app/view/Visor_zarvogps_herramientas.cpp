@@ -2,20 +2,17 @@
 // acceleration per point, opening and removing an attached file, and the subtrack
 // bounds at the point nearest the pointer.
 
+#include "app/view/Abre_escritorio.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Visor_zarvogps.h"
 #include "data/Contenedor.h"
 #include "data/Datos_extra_campos.h"
 #include "drawing/Idc_coord.h"
-#include "platform/shell/Escritorio.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -28,23 +25,6 @@ constexpr int Campo_Viento_Direccion = 9;
 constexpr int Unidad_Aceleracion = 7;
 constexpr int Modo_Muestra_Adjunto = 5;
 constexpr float Aire_Minimo = 0.1f;
-
-// Files the desktop's opener would run rather than show.
-bool Es_Ejecutable(const std::string& ruta)
-{
-    namespace fs = std::filesystem;
-    std::string ext = fs::path(ruta).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    static constexpr std::array<const char*, 11> Extensiones = {
-        ".desktop", ".exe", ".com", ".bat", ".cmd", ".scr", ".msi", ".jar", ".sh", ".run", ".appimage"};
-    for (const char* e : Extensiones)
-        if (ext == e) return true;
-    std::error_code ec;
-    const fs::file_status estado = fs::status(ruta, ec);
-    if (ec || !fs::is_regular_file(estado)) return false;
-    const auto x = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    return (estado.permissions() & x) != fs::perms::none;
-}
 
 } // namespace
 
@@ -98,18 +78,9 @@ bool TVisor_ZarvoGPS::Abre_Fichero_Adjunto(TElementoGPS* elemento)
         ruta = elemento->fichero.c_str();
     }
     if (ruta.empty()) return false;
-    // The desktop's opener would run a program: those are never opened from here.
-    if (Es_Ejecutable(ruta)) {
-        const std::string texto = "Executable files are not opened: " + ruta;
-        Mensaje(texto.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
-        return false;
-    }
-    const std::string pregunta = "Open " + ruta + " with the desktop's program?";
-    if (Mensaje(pregunta.c_str(), Titulo_Mensajes(), Estilo_Si_No, 0) != Respuesta_Si) return false;
-    std::string error;
-    if (platform::Abre_Url(platform::Url_Fichero(ruta), error)) return true;
-    Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
-    return false;
+    return Abre_Con_Escritorio(ruta, [this](const char* texto, int estilo) {
+        return Mensaje(texto, Titulo_Mensajes(), estilo, 0);
+    });
 }
 
 bool TVisor_ZarvoGPS::Quita_Fichero_Adjunto(TElementoGPS* elemento)

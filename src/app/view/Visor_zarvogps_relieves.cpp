@@ -24,7 +24,6 @@ namespace {
 // The file dialog's kind of elevation files, and its mode that asks before writing
 // over a file.
 constexpr int Tipo_Dialogo_Ficheros_Dem = 23;
-constexpr int Guardar_Aviso = 3;
 
 struct TTareaAgujeros {
     TInterfazRelieve* relieve;

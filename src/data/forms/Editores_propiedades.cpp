@@ -1,5 +1,6 @@
 #include "data/forms/Editores_propiedades.h"
 
+#include "app/view/Datos_ruvarovevov.h"
 #include "app/mainwindow/Comun_paginas.h"
 #include "app/mainwindow/Pide_coordenada.h"
 #include "app/mainwindow/Pide_proyeccion.h"
@@ -158,8 +159,16 @@ void TEditoresPropiedades::Edita_Campo(int fila, bool tecleado, QChar caracter, 
     const int alto = f_.grid_->rowHeight(fila);
     const QString texto = Q(valor.texto);
     switch (editor) {
-    case TEditorCampo::Ninguno:
-    case TEditorCampo::Adjuntos: fila_editada = -1; return;
+    case TEditorCampo::Ninguno: fila_editada = -1; return;
+    case TEditorCampo::Adjuntos: {
+        const auto& edita = Ventanas_Visor().Edita_Adjuntos;
+        if (edita && edita(e)) {
+            e->Marca_Modificado();
+            Tras_Cambio(true);
+        }
+        fila_editada = -1;
+        return;
+    }
     case TEditorCampo::Proyeccion: Edita_Proyeccion(valor); return;
     case TEditorCampo::Edicion: Abre_Edicion(valor, tecleado, caracter, foco); return;
     case TEditorCampo::Colores: {

@@ -5,7 +5,11 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <string_view>
 
@@ -52,6 +56,22 @@ bool Abre_Direccion_Web(const std::string& url, std::string& error)
         return false;
     }
     return Abre_Url(url, error);
+}
+
+bool Es_Ejecutable(const std::string& ruta)
+{
+    namespace fs = std::filesystem;
+    std::string ext = fs::path(ruta).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    static constexpr std::array<const char*, 11> Extensiones = {
+        ".desktop", ".exe", ".com", ".bat", ".cmd", ".scr", ".msi", ".jar", ".sh", ".run", ".appimage"};
+    for (const char* e : Extensiones)
+        if (ext == e) return true;
+    std::error_code ec;
+    const fs::file_status estado = fs::status(ruta, ec);
+    if (ec || !fs::is_regular_file(estado)) return false;
+    const auto x = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return (estado.permissions() & x) != fs::perms::none;
 }
 
 } // namespace platform

@@ -17,4 +17,8 @@ bool Abre_Url(const std::string& url, std::string& error);
 // opened, any other scheme is refused with an error text.
 bool Abre_Direccion_Web(const std::string& url, std::string& error);
 
+// Files the desktop's opener would run rather than show: program and script
+// extensions, and regular files with an execute bit.
+bool Es_Ejecutable(const std::string& ruta);
+
 } // namespace platform

@@ -120,29 +120,10 @@ with tempfile.TemporaryDirectory() as tmp:
             # A second flight from the menu, a third dropped from a file manager.
             s.abre_por_dialogo(os.path.join(vuelos, "marcourt.igc"))
             s.foto("abierto_por_menu")
-            fuente = subprocess.Popen(["/usr/bin/python3", os.path.join(COMUN, "fuente_arrastre.py"),
-                                       os.path.join(vuelos, "flat-ffvl-26.37.igc")],
-                                      env=e.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            fin = time.time() + 20
-            ventana_fuente = ""
-            while time.time() < fin and not ventana_fuente:
-                ventana_fuente = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Drag source$"],
-                                                env=e.env, capture_output=True, text=True).stdout.split()
-                ventana_fuente = ventana_fuente[0] if ventana_fuente else ""
-                time.sleep(0.2)
-            check(bool(ventana_fuente), "no drag source window")
-            if ventana_fuente:
-                e.xdotool("windowmove", "--sync", ventana_fuente, 1100, 900)
-                time.sleep(0.5)
-                x, y = e.centro(e.ventana("ZarvoGPS", empieza=True))
-                e.xdotool("mousemove", "--sync", 1150, 930, "mousedown", 1)
-                for paso in range(1, 11):
-                    e.xdotool("mousemove", "--sync", 1150 + (x - 1150) * paso // 10, 930 + (y - 930) * paso // 10)
-                    time.sleep(0.05)
-                time.sleep(0.3)
-                e.xdotool("mouseup", 1)
-                salida, _ = fuente.communicate(timeout=20)
-                check(salida.strip() == "drag end", f"the drag did not end: {salida!r}")
+            x, y = e.centro(e.ventana("ZarvoGPS", empieza=True))
+            salida = e.suelta_ficheros([os.path.join(vuelos, "flat-ffvl-26.37.igc")], x, y)
+            check(salida is not None, "no drag source window")
+            check(salida is None or salida.strip() == "drag end", f"the drag did not end: {salida!r}")
             time.sleep(2)
             negro = pixeles(s.foto("soltado"))
             e.menu("Tracks", "Track list")

@@ -12,6 +12,7 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
+#include "exchange/forms/Intercambio_forms.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "base/Vector_comandas.h"
@@ -302,7 +303,7 @@ DialogoVisto Cancela_Save_As(TElementoGPS& elemento, bool& guardado)
         }
     });
     temporizador.start();
-    Instala_Dialogos_Ventana();
+    Instala_Exchange_Forms();
     guardado = Guarda_Elemento_Como(elemento, -1);
     Instala_Servicio_Intercambio(nullptr);
     return visto;

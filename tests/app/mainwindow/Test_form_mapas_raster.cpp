@@ -7,9 +7,11 @@
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "coords/Punto_grados.h"
+#include "exchange/forms/Intercambio_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +46,11 @@ protected:
         for (const char* n : {"a.map", "b.map"}) fs::copy_file(Ozi / "cuatro_utm31.map", dir / n);
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+        Instala_Exchange_Forms();
     }
     void TearDown() override
     {
+        Instala_Servicio_Intercambio(nullptr);
         form_.reset();
         Destruye_Config_Global();
         fs::remove_all(dir);

@@ -1,5 +1,6 @@
 // zarvo-ui dialog KIND [OPTIONS]: shows one dialog modally on the current display
 // and prints its answer.
+#include "exchange/forms/Intercambio_forms.h"
 #include "Dialogo_ui.h"
 
 #include "app/mainwindow/Botones_estandar.h"
@@ -118,6 +119,7 @@ bool Prepara_Programa(std::string& error)
         return false;
     }
     Instala_Interfaz_Ventanas();
+    Instala_Exchange_Forms();
     return true;
 }
 

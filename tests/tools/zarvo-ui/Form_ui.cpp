@@ -1,3 +1,4 @@
+#include "exchange/forms/Intercambio_forms.h"
 #include "Form_ui.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
@@ -43,6 +44,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     Instala_Raster_Forms();
     Instala_Flight_Forms();
     Instala_Produccion_Forms();
+    Instala_Exchange_Forms();
     // No exit question, and a run leaves no automatic session behind for the next,
     // nor the place of its window: each run starts at the size it asks for.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;

@@ -1,0 +1,135 @@
+#include "exchange/forms/Intercambio_forms.h"
+
+#include "app/mainwindow/Unit_form_inputdialog.h"
+#include "app/settings/Config.h"
+#include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Servicio_intercambio.h"
+#include "base/Fichero_idioma.h"
+#include "base/Ficheros_sistema.h"
+#include "base/Idioma_zarvogps.h"
+#include "data/Elemento_gps.h"
+#include "exchange/Nombre_archivo.h"
+#include "exchange/Vista_previa.h"
+#include "exchange/forms/Dialogo_nombre_archivo.h"
+#include "exchange/forms/Unit_frame_contenedor.h"
+#include "platform/ui/Caja_mensaje.h"
+#include "tracks/Punt_vol.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int Linea_Pregunta_URL = 111;
+constexpr int Linea_Titulo = 1;
+
+class TIntercambioForms final : public TServicioIntercambio {
+public:
+    bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>* lista,
+                                 TPintorMiniatura* pintor, bool* zoom) override
+    {
+        TStringNomFitx fichero(nombre);
+        const bool elegido =
+            Pregunta_Nombre_Archivo_Dialogo(tipo, fichero, modo, titulo, lista, nullptr, nullptr, pintor, zoom);
+        nombre = fichero;
+        return elegido;
+    }
+    // Save As asks in the dialog of the element's kind, warning before it
+    // overwrites a file.
+    bool Pregunta_Nombre_Guardar(TElementoGPS& elemento, int formato, TStringNomFitx& nombre) override
+    {
+        nombre = elemento.Retorna_Nombre_Guardar();
+        const int tipo = formato >= 0 ? formato : Tipo_Dialogo_Elemento(elemento);
+        return Pregunta_Nombre_Archivo_Dialogo(tipo, nombre, Guardar_Aviso, Titulo_Guardar(elemento));
+    }
+    TPintorMiniatura* Pintor_Documento(TDatos_ZarvoGPS& documento) override
+    {
+        if (!pintor_ || documento_ != &documento) {
+            pintor_ = std::make_unique<TFileThumbPaintZarvo>(&documento);
+            documento_ = &documento;
+        }
+        return pintor_.get();
+    }
+
+private:
+    static const char* Titulo_Guardar(TElementoGPS& elemento)
+    {
+        switch (elemento.Tipo()) {
+        case Tipo_Track: return IdiomaVuelos.Texto(8);
+        case Tipo_Ruta: return IdiomaRutas.Texto(30);
+        case Tipo_Balizas: return IdiomaMenu.Texto(16);
+        default: return "";
+        }
+    }
+
+    std::unique_ptr<TFileThumbPaintZarvo> pintor_;
+    TDatos_ZarvoGPS* documento_ = nullptr;
+};
+
+TIntercambioForms intercambio;
+
+constexpr int Linea_Adjuntos = 22;
+
+// The window of an element's attached files; a track point's container is made
+// in the point itself.
+bool Edita_Adjuntos(TElementoGPS* elemento)
+{
+    if (!elemento) return false;
+    QDialog ventana(QApplication::activeWindow());
+    ventana.setWindowTitle(QString::fromUtf8(IdiomaWindows.Texto(Linea_Adjuntos)));
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* frame = new TFrame_Contenedor(&ventana);
+    auto* punto = dynamic_cast<TPuntVol*>(elemento);
+    frame->Asigna_Contenedor(elemento, punto ? &punto->Adjuntos : nullptr);
+    capa->addWidget(frame);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, &ventana);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &ventana, &QDialog::reject);
+    capa->addWidget(botones);
+    ventana.resize(320, 260);
+    ventana.exec();
+    return frame->Modificado;
+}
+
+} // namespace
+
+bool Pregunta_Nombre_Archivo_Dialogo(int tipo, TStringNomFitx& nombre, int modo, const char* titulo,
+                                     Vector<DString>* lista, const char* carpeta, int* codigo,
+                                     TPintorMiniatura* pintor, bool* opcion)
+{
+    TDialogoNombreArchivo dialogo;
+    if (!dialogo.Prepara(tipo, modo, nombre, titulo, carpeta, codigo, pintor, opcion)) {
+        ui::Caja_Mensaje("", "Unknown extension ", 0);
+        return false;
+    }
+    const bool aceptado = dialogo.Dialogo().exec() == QDialog::Accepted;
+    return dialogo.Lee_Resultado(aceptado, nombre, lista, codigo);
+}
+
+bool Pregunta_URL_Mapa(DString& direccion)
+{
+    Vector<DString> opciones;
+    if (ConfigGPS) {
+        TConfigRecent& recientes = ConfigGPS->Recent_Url_Maps;
+        for (int i = 0; i < recientes.Num_Entradas(); i++)
+            if (recientes.Existe_Reciente(i)) opciones.Anyadir(recientes.Entrada(i));
+        if (opciones.Num() == 0) opciones.Anyadir(DString(ConfigGPS->Default_Url_Map.c_str()));
+    }
+    return Pregunta_Texto(IdiomaMapas.Texto(Linea_Pregunta_URL), IdiomaGPS.Texto(Linea_Titulo), direccion, &opciones,
+                          false, false, false);
+}
+
+void Instala_Exchange_Forms()
+{
+    std::error_code ec;
+    const std::filesystem::path actual = std::filesystem::current_path(ec);
+    if (!ec) Pon_Carpeta_Defecto(actual.string().c_str());
+    Instala_Servicio_Intercambio(&intercambio);
+    TVentanasVisor ventanas = Ventanas_Visor();
+    ventanas.Edita_Adjuntos = Edita_Adjuntos;
+    Instala_Ventanas_Visor(ventanas);
+}
