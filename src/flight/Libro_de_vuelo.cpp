@@ -230,12 +230,9 @@ bool TLibro_de_Vuelos::Track_De_Datos(int indice, const std::string& datos, cons
     TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_TEXTO, datos.data(), int32_t(datos.size()));
     if (std::strcmp(formato, "TRK") == 0) {
         if (!Comprueba_Marca_Inicio(f, error)) return false;
-        if (!track.Lee_TRK(f, error, nullptr, false)) return false;
-        if (!track.Fin_Leido) {
-            error = "Falta marcador de fin";
-            return false;
-        }
-        return true;
+        // The whole block was read (its length is checked against the file): a block
+        // of the own text format without the end line is whole too.
+        return track.Lee_TRK(f, error, nullptr, false);
     }
     DString texto;
     texto += std::string_view(datos);

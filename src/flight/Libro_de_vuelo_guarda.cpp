@@ -11,6 +11,7 @@
 #include "tracks/Vol_gps.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <strings.h>
 #include <vector>
@@ -89,6 +90,17 @@ bool TLibro_de_Vuelos::Anyadir_Vuelo(TVolGPS& track, DString& error, int& id, co
 
 bool TLibro_de_Vuelos::Datos_Track(TVolGPS& track, int id, std::string& datos, DString& error)
 {
+    // An unedited track read from an IGC file is stored as the file's own bytes.
+    if (Base && !track.Esta_Modificado() && track.fichero.Es_Extension("igc")) {
+        if (FILE* f = std::fopen(track.fichero.c_str(), "rb")) {
+            datos.clear();
+            char bloque[65536];
+            for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, f)) > 0;) datos.append(bloque, n);
+            const bool ok = !std::ferror(f);
+            std::fclose(f);
+            if (ok) return true;
+        }
+    }
     TFicheroULXdatos f(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO, 100000);
     bool ok;
     if (Base) {
@@ -96,6 +108,7 @@ bool TLibro_de_Vuelos::Datos_Track(TVolGPS& track, int id, std::string& datos, D
     } else {
         Escribe_Marca_Inicio(f, id);
         ok = track.Escribe_TRK(f, error, nullptr);
+        f << "F\r\n";
     }
     int32_t n = 0;
     std::unique_ptr<char[]> bloque(f.Extrae_Datos(n));
@@ -109,10 +122,10 @@ bool TLibro_de_Vuelos::Actualiza_Vuelo(int indice, TVolGPS& track, DString& erro
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
     TCabeceraVol& v = Vuelos.Elem(indice);
     v.Rellena_De_Track(track, -1, nullptr, nullptr);
-    v.Pon_Nombre_Track(track, fichero.c_str());
     if (v.Fecha_Entrada.Anyo < 1980) v.Fecha_Entrada.Ahora();
     std::string datos;
     if (!Datos_Track(track, v.Id, datos, error)) return false;
+    v.Pon_Nombre_Track(track, fichero.c_str());
     bool ok = true;
     if (Base) {
         // The row and its track go in together: a failed track leaves no row.
