@@ -101,7 +101,8 @@ bool TLibro_de_Vuelos::Abre_Libro(const TStringNomFitx& ruta, DString& error)
     if (Es_Extension(ruta, "GPX")) {
         Base.reset();
         Fichero_FBK.Cierra();
-        return Lee_XML(ruta, error);
+        Cargado = Lee_XML(ruta, error);
+        return Cargado;
     }
     Base.reset();
     Fichero_FBK.Cierra();
@@ -135,6 +136,9 @@ bool TLibro_de_Vuelos::Abre_Libro(const TStringNomFitx& ruta, DString& error)
         Fichero_FBK.Cierra();
         return false;
     }
+    // Loaded whatever the kind: a later read must not open the settings' logbook
+    // in its place.
+    Cargado = true;
     return true;
 }
 
