@@ -145,8 +145,8 @@ const std::vector<TClase>& Clases()
             {31, {14, 15, 16, 17, 26, 202}, {14, 15, 16, 17, 26, 202}, nullptr, "BMP", "BMP", {}},
             // Maps to convert, several at once.
             {32, {193, 202, 197, 209, 199, 194, 205, Grupo}, {}, "Maps", "IMP", "", {}},
-            {35, {}, {}, nullptr, "MDB", "MDB",
-             {{"Flight logbooks (*.FLB o *.MDB)", {"FBK", "MDB"}}, {"GPX Logbook", {"gpx"}}}},
+            {35, {}, {}, nullptr, "db", "db",
+             {{"Flight logbooks (*.db *.FBK *.MDB)", {"db", "FBK", "MDB"}}, {"GPX Logbook", {"gpx"}}}},
             // Every data file the hub opens, as one group first.
             {42,
              {0, 1, 2, 11, 12, 9, 6, 3, 5, 8, 13, 193, 202, 191, 192, 194, 700, 702, 701, 705, 707, 800, 801, 500,
