@@ -39,7 +39,8 @@ const TAmpliacion Ampliaciones[] = {{1, "IntroDate,distancia_optimizada,puntos_o
                                     {3, "MobileID,TiempoParado"},
                                     {4, "IGCReducido2,ShortName,Category"}};
 
-// The tables of a new logbook file, in its newest layout.
+// The tables of a new logbook file, in its newest layout. The flight file comes last:
+// reading the other columns of a row then never walks its overflow pages.
 const char* const Esquema =
     "CREATE TABLE TablaCabecera (VersionLibroVuelo INTEGER, SaveTrackMode INTEGER, CamposTabla TEXT, url TEXT,"
     " Comment TEXT, TitleUrl TEXT);"
@@ -48,10 +49,10 @@ const char* const Esquema =
     " Comentario TEXT, desnivel_desp_att INTEGER, desnivel_max_min INTEGER, ascension_acumulada INTEGER,"
     " ganancia_maxima INTEGER, altura_maxima INTEGER, altura_minima INTEGER, max_vario REAL, min_vario REAL,"
     " distancia_lineal REAL, distancia_total REAL, velocidad_maxima REAL, velocidad_media REAL, pasajero TEXT,"
-    " FormatoFicheroTexto TEXT, FicheroVuelo BLOB, UrlServer TEXT, IGCReducido TEXT, IGCReducido2 TEXT,"
+    " FormatoFicheroTexto TEXT, UrlServer TEXT, IGCReducido TEXT, IGCReducido2 TEXT,"
     " PilotName TEXT, GliderType TEXT, GliderId TEXT, IntroDate TEXT, distancia_optimizada REAL,"
     " puntos_olc REAL, NecesitaRevision INTEGER, MobileID TEXT, TiempoParado REAL, ShortName TEXT,"
-    " Category INTEGER);"
+    " Category INTEGER, FicheroVuelo BLOB);"
     "INSERT INTO TablaCabecera VALUES (5, 0, '130,109,110,108,102,112,143,148,', '', '', '');";
 
 std::vector<std::string> Parte(const char* lista)
