@@ -16,7 +16,9 @@ mkdir -p "$ZARVOGPS_HOME"
 columns="Id,IdVuelo,lenf,FormatoFicheroTexto,NumeroVuelo,HoraDespegue,Duracion,HorasAcumuladas,NombreSitio,Comentario,desnivel_desp_att,desnivel_max_min,ascension_acumulada,ganancia_maxima,altura_maxima,altura_minima,max_vario,min_vario,distancia_lineal,distancia_total,velocidad_maxima,velocidad_media,pasajero,UrlServer,IGCReducido,PilotName,GliderType,GliderId,IntroDate,distancia_optimizada,puntos_olc,NecesitaRevision,MobileID,TiempoParado,IGCReducido2,ShortName,Category"
 ours="$bin/zarvo-logbook list $work/LOGBOOK.db"
 peer="sqlite3 $work/LOGBOOK.db 'SELECT $columns FROM TablaVuelos ORDER BY HoraDespegue'"
-[ "$($ours | wc -l)" = "$(sh -c "$peer" | wc -l)" ] && echo "both list $($ours | wc -l) flights"
+n=$($ours | wc -l)
+[ "$n" = "$(sqlite3 "$work/LOGBOOK.db" 'SELECT count(*) FROM TablaVuelos')" ] || { echo "the counts differ"; exit 1; }
+echo "both read $n flights"
 echo "ours: $ours"
 echo "peer: $peer"
 /usr/bin/python3 "$(dirname "$0")/peers.py" pair "$ours >/dev/null" "$peer >/dev/null" --runs 7

@@ -371,6 +371,11 @@ public:
         return Libro_Vuelos_Global().Vuelo_En_Punto(dc, punto);
     }
     TElementoGPS* Elemento() override { return Libro_Vuelos_Global().Cargado ? &Libro_Vuelos_Global() : nullptr; }
+    void Cierra() override
+    {
+        Libro_Vuelos_Global().Cierra();
+        Libro_Flota().Cierra();
+    }
 };
 
 } // namespace
