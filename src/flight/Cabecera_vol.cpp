@@ -82,6 +82,7 @@ void TCabeceraVol::Rellena_De_Track(TVolGPS& track, int id, const char* movil, c
     Numero_Campo(track, 184, &Nombre_Corto);
     Tiempo_Parado = track.Tiempo_Parado;
     Num_Reducido = 0;
+    pendiente_ = false;
     if (track.Num() >= 2) {
         TRuta ruta(nullptr);
         TDatosOLC claim;
@@ -151,7 +152,16 @@ void TCabeceraVol::Lee_Registro(TBasedatosLogbook& base)
     DString reducido;
     if (base.Version() > 4) reducido = c[Col_IGCReducido2].Lee_Texto();
     if (reducido.Es_Vacia()) reducido = c[Col_IGCReducido].Lee_Texto();
-    Lee_Reducido(reducido.c_str());
+    // With its own optimised distance the row's reduced track waits until it is needed.
+    pendiente_ = false;
+    if (c[Col_distancia_optimizada].Existe()) {
+        Reducido.Vacia();
+        Num_Reducido = 0;
+        reducido_pendiente_ = reducido;
+        pendiente_ = true;
+    } else {
+        Lee_Reducido(reducido.c_str());
+    }
     if (c[Col_IntroDate].Existe()) Fecha_Entrada = c[Col_IntroDate].Lee_Fecha();
     if (c[Col_distancia_optimizada].Existe()) Distancia_Optimizada = c[Col_distancia_optimizada].Lee_Double();
     if (c[Col_puntos_olc].Existe()) Puntos_Olc = c[Col_puntos_olc].Lee_Double();
@@ -210,8 +220,23 @@ bool TCabeceraVol::Graba_Registro(TBasedatosLogbook& base, DString& error)
     return false;
 }
 
+void TCabeceraVol::Asegura_Reducido() const
+{
+    if (!pendiente_) return;
+    pendiente_ = false;
+    auto& yo = const_cast<TCabeceraVol&>(*this);
+    const double optimizada = Distancia_Optimizada;
+    yo.Lee_Reducido(reducido_pendiente_.c_str());
+    yo.Distancia_Optimizada = optimizada;
+    reducido_pendiente_ = "";
+}
+
 void TCabeceraVol::Texto_Reducido(DString& texto) const
 {
+    if (pendiente_) {
+        texto = reducido_pendiente_;
+        return;
+    }
     texto = "";
     TCamposPuntVol campos;
     for (int i = 0; i < Num_Reducido && i < Reducido.Num(); i++) {
@@ -224,6 +249,7 @@ void TCabeceraVol::Texto_Reducido(DString& texto) const
 
 void TCabeceraVol::Lee_Reducido(const char* texto)
 {
+    pendiente_ = false;
     Reducido.Vacia();
     Num_Reducido = 0;
     TCamposPuntVol campos;
@@ -326,6 +352,7 @@ bool TCabeceraVol::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unida
 
 bool TCabeceraVol::Calcula_Extension(TRectCoord& rect)
 {
+    Asegura_Reducido();
     for (int i = 0; i < Num_Reducido && i < Reducido.Num(); i++) rect.Anyadir_Punto(Reducido.Elem(i).Posicion, 0, false);
     return true;
 }
@@ -353,6 +380,7 @@ bool TCabeceraVol::Campo_Editable(int id)
 
 void TCabeceraVol::Pinta_Reducido(IDCcoord& dc, bool seleccionado)
 {
+    Asegura_Reducido();
     if (Num_Reducido < 2 || Track_Abierto) return;
     std::vector<TPointIG> puntos;
     for (int i = 0; i < Num_Reducido; i++) {
@@ -376,6 +404,7 @@ void TCabeceraVol::Pinta_Reducido(IDCcoord& dc, bool seleccionado)
 
 bool TCabeceraVol::Cerca_De_Punto(IDCcoord& dc, int tolerancia, const TPointIG& punto)
 {
+    Asegura_Reducido();
     TPointIG anterior;
     for (int i = 0; i < Num_Reducido; i++) {
         TPointIG p;

@@ -35,6 +35,13 @@ public:
     // distance to its length).
     void Texto_Reducido(DString& texto) const;
     void Lee_Reducido(const char* texto);
+    // The reduced track read from its row is parsed when first needed.
+    void Asegura_Reducido() const;
+    int Num_Puntos_Reducido() const
+    {
+        Asegura_Reducido();
+        return Num_Reducido;
+    }
     void Texto_Campos(DString& texto, const TCampos& campos, const char* separador);
     void Marca_Sin_Track() { Sin_Track = true; }
     int Fin_Datos() const { return Posicion_Datos + Longitud_Datos; }
@@ -96,4 +103,8 @@ public:
     DString Nombre_Corto;
     int Categoria = 0;
     bool Sin_Track = false;
+
+private:
+    mutable DString reducido_pendiente_;
+    mutable bool pendiente_ = false;
 };

@@ -150,6 +150,7 @@ void TCabeceraVol::Escribe_XML(TEscritorXML& xml) const
     xml.Elemento("name", "traziumtrack");
     xml.Elemento("desc", Comentario.c_str());
     xml.Abre("trkseg");
+    Asegura_Reducido();
     char tiempo[Largo_Tiempo_GPX];
     for (int i = 0; i < Num_Reducido && i < Reducido.Num(); i++) {
         const TPuntVol& p = Reducido.Elem(i);
@@ -180,7 +181,7 @@ void TCabeceraVol::Escribe_XML(TEscritorXML& xml) const
 
 bool TCabeceraVol::Lee_XML(TItemXML& trk, DString& /*error*/)
 {
-    Reducido.Vacia();
+    Lee_Reducido("");
     Num_Reducido = 0;
     for (int i = 0; i < trk.Num_Hijos(); i++) {
         TItemXML& h = *trk.Hijo(i);

@@ -21,7 +21,7 @@ void Completa_De_Track(TCabeceraVol& v, TVolGPS& track)
     TCabeceraVol leido(nullptr);
     leido.Hora_Despegue = v.Hora_Despegue;
     leido.Rellena_De_Track(track, v.Id, nullptr, nullptr);
-    v.Reducido.Vacia();
+    v.Lee_Reducido("");
     for (int i = 0; i < leido.Num_Reducido; i++) {
         auto* p = new TPuntVol(&v, leido.Reducido.Elem(i));
         v.Reducido.Inserta(p, -1);

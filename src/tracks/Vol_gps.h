@@ -49,8 +49,7 @@ public:
     void Asigna_Color_Siguiente();
 
     // --- Names ---
-    // A logbook flight: "FBK:" + path + "|" + digits, or an extension that starts with
-    // "FBK:", "FBK|", "MDB|" or "MDB:".
+    // A logbook flight: the extension starts with "FBK:", "FBK|", "MDB|" or "MDB:".
     bool Es_Vuelo_Libro() const;
     void Renombra_Si_Libro();
 

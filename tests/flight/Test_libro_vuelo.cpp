@@ -144,7 +144,7 @@ TEST_F(LibroVuelos, StoresNumbersAndReadsBack)
     EXPECT_DOUBLE_EQ(otro.Vuelo(1).Tiempo_Acumulado, 10);
     EXPECT_DOUBLE_EQ(otro.Vuelo(0).Duracion, 4);
     EXPECT_EQ(otro.Vuelo(0).Altura_Maxima, 1004);
-    EXPECT_EQ(otro.Vuelo(0).Num_Reducido, 5);
+    EXPECT_EQ(otro.Vuelo(0).Num_Puntos_Reducido(), 5);
 
     // The track read back by its logbook name, and an absent id.
     TVolGPS leido(nullptr);
@@ -233,7 +233,7 @@ TEST_F(LibroVuelos, OlderLayoutAndSortColumns)
     ASSERT_TRUE(Guarda(libro, *a, e)) << e.c_str();
     TLibro_de_Vuelos otro;
     ASSERT_TRUE(otro.Abre_Libro(TStringNomFitx(Ruta("OLD.db").c_str()), e)) << e.c_str();
-    EXPECT_EQ(otro.Vuelo(0).Num_Reducido, 6);
+    EXPECT_EQ(otro.Vuelo(0).Num_Puntos_Reducido(), 6);
 
     struct {
         int campo;
@@ -400,7 +400,7 @@ TEST_F(LibroVuelos, XmlLogbookRoundTripAndRefusesStoring)
     EXPECT_NEAR(v.Distancia_Total, w.Distancia_Total, 0.05);
     EXPECT_DOUBLE_EQ(v.Duracion, 30);
     EXPECT_EQ(v.Hora_Despegue.Hora, w.Hora_Despegue.Hora);
-    EXPECT_EQ(v.Num_Reducido, w.Num_Reducido);
+    EXPECT_EQ(v.Num_Reducido, w.Num_Puntos_Reducido());
     EXPECT_EQ(v.Altura_Maxima, 0);
     // Nothing can be stored in it.
     auto c = Vuelo(Dia(5), 8);

@@ -9,6 +9,7 @@
 
 #include "Entorno_ajustes.h"
 #include "Runner.h"
+#include "Texto_hora.h"
 
 #include "app/settings/Config.h"
 #include "coords/Ajustes_coord.h"
@@ -41,21 +42,24 @@ bool Abre(TLibro_de_Vuelos& libro, const std::string& fichero, std::string& erro
     return false;
 }
 
+// The settings prepared, the argument count checked and the logbook of the first
+// argument opened; false with the error.
+bool Prepara_Libro(runner::Args& args, size_t n, const char* uso, TLibro_de_Vuelos& libro, std::string& error)
+{
+    if (!Prepara(args, error)) return false;
+    if (args.size() != n) {
+        error = std::string("usage: ") + uso;
+        return false;
+    }
+    return Abre(libro, args[0], error);
+}
+
 bool Lee_Id(const std::string& texto, int& id)
 {
     double v = 0;
     if (!runner::Lee_Numero(texto, v)) return false;
     id = int(v);
     return true;
-}
-
-std::string Hora_UTC(const TTemps& t)
-{
-    if (t.Es_Nulo()) return "none";
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.Anyo, t.Mes, t.Dia, t.Hora, t.Minuto,
-                  int(t.Segundos));
-    return texto;
 }
 
 int Crea(const runner::Args& dados)
@@ -96,10 +100,9 @@ int Borra(const runner::Args& dados)
     runner::Args args = dados;
     std::string error;
     int id = 0;
-    if (!Prepara(args, error)) return runner::Fail(error);
-    if (args.size() != 2 || !Lee_Id(args[1], id)) return runner::Fail("usage: delete FILE ID");
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    if (!Prepara_Libro(args, 2, "delete FILE ID", libro, error)) return runner::Fail(error);
+    if (!Lee_Id(args[1], id)) return runner::Fail("not a flight id: " + args[1]);
     const int i = libro.Indice_Vuelo(id);
     if (i < 0) return runner::Fail("no flight " + args[1]);
     DString e;
@@ -111,10 +114,8 @@ int Recalcula(const runner::Args& dados)
 {
     runner::Args args = dados;
     std::string error;
-    if (!Prepara(args, error)) return runner::Fail(error);
-    if (args.size() != 1) return runner::Fail("usage: recalc FILE");
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    if (!Prepara_Libro(args, 1, "recalc FILE", libro, error)) return runner::Fail(error);
     libro.Recalcula_Vuelos(true);
     return 0;
 }
@@ -146,10 +147,9 @@ int Obtiene(const runner::Args& dados)
     runner::Args args = dados;
     std::string error;
     int id = 0;
-    if (!Prepara(args, error)) return runner::Fail(error);
-    if (args.size() != 3 || !Lee_Id(args[1], id)) return runner::Fail("usage: get FILE ID OUT");
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    if (!Prepara_Libro(args, 3, "get FILE ID OUT", libro, error)) return runner::Fail(error);
+    if (!Lee_Id(args[1], id)) return runner::Fail("not a flight id: " + args[1]);
     std::string datos;
     DString formato, e;
     if (libro.Base) {
@@ -176,10 +176,9 @@ int Abre_Track(const runner::Args& dados)
     runner::Args args = dados;
     std::string error;
     int id = 0;
-    if (!Prepara(args, error)) return runner::Fail(error);
-    if (args.size() != 2 || !Lee_Id(args[1], id)) return runner::Fail("usage: open FILE ID");
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    if (!Prepara_Libro(args, 2, "open FILE ID", libro, error)) return runner::Fail(error);
+    if (!Lee_Id(args[1], id)) return runner::Fail("not a flight id: " + args[1]);
     DString nombre("FBK:");
     nombre << args[0].c_str() << "|" << id;
     TVolGPS track(nullptr);
@@ -187,8 +186,8 @@ int Abre_Track(const runner::Args& dados)
     if (!libro.Abre_Vuelo_Nombre(nombre.c_str(), track, e, nullptr)) return runner::Fail(e.Std());
     const int n = track.Num();
     std::printf("name=%s\npoints=%d\nstart=%s\nend=%s\n", track.fichero.c_str(), n,
-                n > 0 ? Hora_UTC(track.Punto(0).Hora).c_str() : "none",
-                n > 0 ? Hora_UTC(track.Punto(n - 1).Hora).c_str() : "none");
+                n > 0 ? runner::Hora_ISO(track.Punto(0).Hora).c_str() : "none",
+                n > 0 ? runner::Hora_ISO(track.Punto(n - 1).Hora).c_str() : "none");
     return 0;
 }
 
@@ -196,10 +195,8 @@ int Exporta(const runner::Args& dados)
 {
     runner::Args args = dados;
     std::string error;
-    if (!Prepara(args, error)) return runner::Fail(error);
-    if (args.size() != 2) return runner::Fail("usage: export-gpx FILE OUT.gpx");
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    if (!Prepara_Libro(args, 2, "export-gpx FILE OUT.gpx", libro, error)) return runner::Fail(error);
     DString e;
     if (!libro.Graba_XML(TStringNomFitx(args[1].c_str()), e)) return runner::Fail(e.Std());
     return 0;
@@ -209,10 +206,8 @@ int Migra(const runner::Args& dados)
 {
     runner::Args args = dados;
     std::string error;
-    if (!Prepara(args, error)) return runner::Fail(error);
-    if (args.size() != 1) return runner::Fail("usage: migrate FILE.FBK");
     TLibro_de_Vuelos libro;
-    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    if (!Prepara_Libro(args, 1, "migrate FILE.FBK", libro, error)) return runner::Fail(error);
     DString e;
     if (!libro.Crea_Base_Datos(e, nullptr)) return runner::Fail(e.Std());
     std::printf("migrated %d %s\n", libro.Num_Vuelos(), libro.fichero.c_str());
