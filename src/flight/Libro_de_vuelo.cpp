@@ -91,6 +91,14 @@ void TLibro_de_Vuelos::Cierra()
 bool TLibro_de_Vuelos::Abre_Libro(const TStringNomFitx& ruta, DString& error)
 {
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
+    // A logbook that did not open leaves none loaded.
+    if (Abre_Fichero_Libro(ruta, error)) return true;
+    Cargado = false;
+    return false;
+}
+
+bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& error)
+{
     if (Base && Compara_Sin_Mayusculas(Base->Ruta().c_str(), ruta.c_str()) == 0) {
         fichero = ruta;
         return true;

@@ -107,6 +107,7 @@ public:
     std::recursive_mutex Bloqueo_Vuelos;
 
 private:
+    bool Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& error);
     bool Carga_Vuelos(DString& error);
     bool Carga_FBK(DString& error);
     // The track's data in the logbook's store: IGC text for a database, the start
