@@ -55,6 +55,8 @@ TStringNomFitx TLibro_de_Vuelos::Fichero_Ajustes()
 {
     TstringConfig& ajuste = flota_ ? ConfigGPS->Logbook_Movingmap_Name : ConfigGPS->Logbook_Name;
     TStringNomFitx ruta(ajuste.Valor());
+    // The fleet's logbook is a database file of its own name now.
+    if (flota_ && ruta == "LogbookFleet.mdb") ruta = "";
     if (ruta.Es_Vacia()) {
         ruta = flota_ ? "LogbookFleet.db" : "LOGBOOK.db";
         ruta.Cambia_Directorio(Retorna_Directorio_Datos().c_str());
@@ -379,11 +381,6 @@ public:
         return Libro_Vuelos_Global().Vuelo_En_Punto(dc, punto);
     }
     TElementoGPS* Elemento() override { return Libro_Vuelos_Global().Cargado ? &Libro_Vuelos_Global() : nullptr; }
-    void Cierra() override
-    {
-        Libro_Vuelos_Global().Cierra();
-        Libro_Flota().Cierra();
-    }
 };
 
 } // namespace

@@ -20,6 +20,8 @@ struct TOperacionesLibro {
     std::function<bool(DString& fichero, DString& error, bool& falta)> Asegura_Abierto;
     // Stores the track in the open logbook.
     std::function<bool(TVolGPS& track, DString& texto)> Anyade_Track;
+    // Closes the logbooks when the program ends.
+    std::function<void()> Cierra;
 };
 
 void Instala_Operaciones_Libro(const TOperacionesLibro& operaciones);

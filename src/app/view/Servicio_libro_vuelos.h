@@ -37,8 +37,6 @@ public:
     }
     // The logbook's element of the data tree while it is open, or null.
     virtual TElementoGPS* Elemento() { return nullptr; }
-    // Closes the logbooks when the program ends.
-    virtual void Cierra() {}
 };
 
 // The replay animator.

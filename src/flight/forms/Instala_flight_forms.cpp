@@ -65,6 +65,10 @@ void Instala_Flight_Forms()
         falta = !l.Cargado && !l.Existe_Libro();
         return l.Asegura_Abierto(error);
     };
+    libro.Cierra = [] {
+        Libro_Vuelos_Global().Cierra();
+        Libro_Flota().Cierra();
+    };
     Instala_Operaciones_Libro(libro);
     TFormulariosConcurso f;
     f.Crea_Optimizacion = [](QWidget* padre, TVisor_ZarvoGPS& visor, TVolGPS& track,
