@@ -351,8 +351,9 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         clase = {TCarpeta::Programa, "polars"};
         break;
     case 35:
-        fija({V.Texto(164), " (*.FLB o *.MDB)|*.FBK;*.MDB|GPX Logbook|*.gpx"});
-        d.extension = "MDB";
+        // The logbook is a SQLite file now; the old books still open for migration.
+        fija({V.Texto(164), " (*.db *.FBK *.MDB)|*.db;*.FBK;*.MDB|GPX Logbook|*.gpx"});
+        d.extension = "db";
         break;
     case 36:
         fija({V.Texto(165), "|*.OLC"});

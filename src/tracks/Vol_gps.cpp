@@ -57,6 +57,11 @@ void TVolGPS::Asigna_Color_Siguiente()
 bool TVolGPS::Es_Vuelo_Libro() const
 {
     const char* n = fichero.c_str();
+    // "FBK:" + the logbook's path + "|" + the id, whatever the logbook's extension.
+    if (strncasecmp(n, "FBK:", 4) == 0) {
+        const char* barra = std::strrchr(n, '|');
+        if (barra && barra[1] && std::strspn(barra + 1, "0123456789") == std::strlen(barra + 1)) return true;
+    }
     const char* punto = std::strrchr(n, '.');
     if (!punto) return false;
     for (const char* p : {"FBK:", "FBK|", "MDB|", "MDB:"})

@@ -18,6 +18,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Listas(t);
         Registra_Comandas_Vistas(t);
         Registra_Comandas_Tracks(t);
+        Registra_Comandas_Libro(t);
         Registra_Comandas_Splash(t);
         Registra_Comandas_Propiedades(t);
         Registra_Comandas_Arbol(t);

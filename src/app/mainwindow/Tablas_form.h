@@ -63,6 +63,8 @@ void Registra_Comandas_Vistas(TTablaComandasForm& t);
 void Registra_Mensajes_Vistas(TTablaMensajesForm& t);
 // tracks, routes, waypoint files, competition program (Unit_form_principal_tracks.cpp)
 void Registra_Comandas_Tracks(TTablaComandasForm& t);
+// the flight logbook's commands (Unit_form_principal_libro.cpp)
+void Registra_Comandas_Libro(TTablaComandasForm& t);
 // splash window and about box (Unit_form_principal_splash.cpp)
 void Registra_Comandas_Splash(TTablaComandasForm& t);
 void Registra_Mensajes_Splash(TTablaMensajesForm& t);

@@ -3,6 +3,10 @@
 #include "flight/Calculos_rutas_tracks.h"
 
 #include "app/mainwindow/Formularios_concurso.h"
+#include "app/mainwindow/Formularios_libro.h"
+#include "flight/Basedatos_logbook.h"
+#include "flight/Libro_de_vuelo.h"
+#include "platform/db/Sqlite_db.h"
 #include "flight/forms/Unit_form_olc.h"
 #include "flight/forms/Unit_frame_optimizacion.h"
 #include "tracks/Conversiones_tracks.h"
@@ -15,10 +19,57 @@ void Muestra_Claim(TFrame_Optimizacion& frame)
     form.Muestra(frame.Visor, frame.Track, &frame.Claim, false);
 }
 
+bool Abre_Libro(const char* fichero, DString& texto, bool& es_mdb)
+{
+    TLibro_de_Vuelos& libro = Libro_Vuelos_Global();
+    libro.Cierra();
+    es_mdb = platform::Tipo_Base_Datos(fichero) == platform::TTipoBaseDatos::Jet;
+    texto = "";
+    if (!libro.Abre_Libro(TStringNomFitx(fichero), texto)) return false;
+    texto << libro.Nombre_Mostrado << ": " << libro.Num_Vuelos() << " flights";
+    if (!libro.Retorna_Comentario().Es_Vacia()) texto << "\n" << libro.Retorna_Comentario();
+    return true;
+}
+
+bool Importa_Libro(const char* mdb, const char* nuevo, DString& texto)
+{
+    int filas = 0;
+    return TBasedatosLogbook::Importa_MDB(TStringNomFitx(mdb), TStringNomFitx(nuevo), filas, texto);
+}
+
+bool Anyade_Track(TVolGPS& track, DString& texto)
+{
+    TLibro_de_Vuelos& libro = Libro_Vuelos_Global();
+    int id = -1;
+    if (!libro.Guarda_Vuelo(track, texto, id, true, true)) return false;
+    texto = "";
+    texto << "Flight " << id << " stored in " << libro.Nombre_Mostrado;
+    return true;
+}
+
 } // namespace
 
 void Instala_Flight_Forms()
 {
+    Instala_Libro_Vuelos();
+    TOperacionesLibro libro;
+    libro.Abre = &Abre_Libro;
+    libro.Importa = &Importa_Libro;
+    libro.Crea = [](const char* fichero, DString& error) {
+        return TBasedatosLogbook::Crea(TStringNomFitx(fichero), error);
+    };
+    libro.Anyade_Track = &Anyade_Track;
+    libro.Asegura_Abierto = [](DString& fichero, DString& error, bool& falta) {
+        TLibro_de_Vuelos& l = Libro_Vuelos_Global();
+        fichero = l.Fichero_Ajustes();
+        falta = !l.Cargado && !l.Existe_Libro();
+        return l.Asegura_Abierto(error);
+    };
+    libro.Cierra = [] {
+        Libro_Vuelos_Global().Cierra();
+        Libro_Flota().Cierra();
+    };
+    Instala_Operaciones_Libro(libro);
     TFormulariosConcurso f;
     f.Crea_Optimizacion = [](QWidget* padre, TVisor_ZarvoGPS& visor, TVolGPS& track,
                              std::function<void(TFrameAlojado*)> al_cerrar) -> TFrameAlojado* {

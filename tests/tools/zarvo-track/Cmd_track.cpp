@@ -5,6 +5,7 @@
 
 #include "Plugins_runner.h"
 #include "Runner.h"
+#include "Texto_hora.h"
 #include "Vista_mapa.h"
 
 #include "app/settings/Config.h"
@@ -45,15 +46,6 @@ TPuntoCoord En_WGS84(const TPuntoCoord& c)
     return w;
 }
 
-std::string Hora_ISO(const TTemps& t)
-{
-    if (t.Es_Nulo()) return "none";
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.Anyo, t.Mes, t.Dia, t.Hora, t.Minuto,
-                  int(t.Segundos));
-    return texto;
-}
-
 std::string Decimal(bool hay, double v)
 {
     if (!hay) return "";
@@ -81,8 +73,8 @@ int Info(const runner::Args& dados)
     if (formato.Caracter(0) == '.') formato.Quita_Inicio(1);
     formato.Mayusculas(false);
     std::printf("format=%s\npoints=%d\npieces=%d\nsegments=%d\n", formato.c_str(), n, piezas, segmentos);
-    std::printf("start=%s\nend=%s\n", n > 0 ? Hora_ISO(track.Punto(0).Hora).c_str() : "none",
-                n > 0 ? Hora_ISO(track.Punto(n - 1).Hora).c_str() : "none");
+    std::printf("start=%s\nend=%s\n", n > 0 ? runner::Hora_ISO(track.Punto(0).Hora).c_str() : "none",
+                n > 0 ? runner::Hora_ISO(track.Punto(n - 1).Hora).c_str() : "none");
     TRectCoord r;
     if (track.Calcula_Extension(r) && r.Es_Valido()) {
         double lon1, lat1, lon2, lat2;

@@ -1,0 +1,28 @@
+#pragma once
+// The flight logbook as the main window reaches it: opening a logbook file in place
+// of the open one, importing an old MDB logbook, creating a logbook and storing a
+// track in it. The logbook library installs them at start; until then the commands
+// say that the logbook is not there.
+
+#include <functional>
+
+class DString;
+class TVolGPS;
+
+struct TOperacionesLibro {
+    // Opens the file as the program's logbook; the text says what was opened or why
+    // not. `es_mdb` tells an old MDB logbook, which Importa makes into a new file.
+    std::function<bool(const char* fichero, DString& texto, bool& es_mdb)> Abre;
+    std::function<bool(const char* mdb, const char* nuevo, DString& texto)> Importa;
+    std::function<bool(const char* fichero, DString& error)> Crea;
+    // Opens the logbook of the settings unless one is open; `fichero` receives its
+    // file, `falta` whether that file is missing.
+    std::function<bool(DString& fichero, DString& error, bool& falta)> Asegura_Abierto;
+    // Stores the track in the open logbook.
+    std::function<bool(TVolGPS& track, DString& texto)> Anyade_Track;
+    // Closes the logbooks when the program ends.
+    std::function<void()> Cierra;
+};
+
+void Instala_Operaciones_Libro(const TOperacionesLibro& operaciones);
+const TOperacionesLibro& Operaciones_Libro();

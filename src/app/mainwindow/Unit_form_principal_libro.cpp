@@ -1,0 +1,110 @@
+// The main window's logbook commands: open another logbook (718), create a logbook
+// (719) and add the track to the logbook (763).
+
+#include "app/mainwindow/Formularios_libro.h"
+#include "app/mainwindow/Pregunta_nombre_archivo.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "tracks/Vol_gps.h"
+
+namespace {
+
+constexpr int Tipo_Dialogo_Libro = 35;
+constexpr int Linea_Titulo = 1;
+
+void Informa(bool ok, const DString& texto)
+{
+    Mensaje_Estilo(texto.c_str(), IdiomaGPS.Texto(Linea_Titulo), ok ? Estilo_Informacion : Estilo_Error);
+}
+
+bool Operaciones_Instaladas()
+{
+    if (Operaciones_Libro().Abre) return true;
+    Informa(false, DString("The flight logbook is not available"));
+    return false;
+}
+
+// Opens the file as the logbook; an old MDB logbook is offered to be imported into a
+// new file beside it, which then opens.
+void Abre_Libro(const TStringNomFitx& fichero)
+{
+    DString texto;
+    bool es_mdb = false;
+    TStringNomFitx ruta = fichero;
+    if (!Operaciones_Libro().Abre(ruta.c_str(), texto, es_mdb)) {
+        if (!es_mdb) {
+            Informa(false, texto);
+            return;
+        }
+        TStringNomFitx nuevo = ruta;
+        nuevo.Cambia_Extension("db");
+        DString pregunta(texto);
+        pregunta << "\n\n" << nuevo.c_str() << "?";
+        if (Mensaje_Estilo(pregunta.c_str(), IdiomaGPS.Texto(Linea_Titulo), Estilo_Si_No) != Respuesta_Si) return;
+        if (!Operaciones_Libro().Importa(ruta.c_str(), nuevo.c_str(), texto) ||
+            !Operaciones_Libro().Abre(nuevo.c_str(), texto, es_mdb)) {
+            Informa(false, texto);
+            return;
+        }
+        ruta = nuevo;
+    }
+    ConfigGPS->Logbook_Name = ruta.c_str();
+    Informa(true, texto);
+}
+
+void Abre_Otro_Libro(TAForm_Pentaloc&, const TComandaComun&)
+{
+    if (!Operaciones_Instaladas()) return;
+    TStringNomFitx nombre(ConfigGPS->Logbook_Name.Valor());
+    if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Libro, nombre, Abrir_Uno, IdiomaVuelos.Texto(131))) return;
+    Abre_Libro(nombre);
+}
+
+void Crea_Libro(TAForm_Pentaloc&, const TComandaComun&)
+{
+    if (!Operaciones_Instaladas()) return;
+    TStringNomFitx nombre("LOGBOOK.db");
+    if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Libro, nombre, Guardar, IdiomaVuelos.Texto(135))) return;
+    nombre.Cambia_Extension("db");
+    DString error;
+    if (!Operaciones_Libro().Crea(nombre.c_str(), error)) {
+        Informa(false, error);
+        return;
+    }
+    Abre_Libro(nombre);
+}
+
+void Anyade_Al_Libro(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    if (!Operaciones_Instaladas() || !f.Visor()) return;
+    int punto = -1;
+    TVolGPS* track = f.Track_Bajo_Raton(punto);
+    if (!track) track = f.Visor()->Busca_Vuelo(f.Visor()->Seleccionado);
+    if (!track) return;
+    DString texto, fichero;
+    bool falta = false;
+    if (!Operaciones_Libro().Asegura_Abierto(fichero, texto, falta)) {
+        // A missing logbook is made at the user's word, then opened.
+        bool es_mdb = false;
+        if (!falta || Mensaje_Estilo(IdiomaVuelos.Texto(72), IdiomaGPS.Texto(Linea_Titulo), Estilo_Si_No) != Respuesta_Si)
+            return Informa(false, texto);
+        if (!Operaciones_Libro().Crea(fichero.c_str(), texto) ||
+            !Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb))
+            return Informa(false, texto);
+    }
+    Informa(Operaciones_Libro().Anyade_Track(*track, texto), texto);
+    f.Visor()->Repinta(nullptr);
+}
+
+} // namespace
+
+void Registra_Comandas_Libro(TTablaComandasForm& t)
+{
+    Registra(t, {718}, Abre_Otro_Libro);
+    Registra(t, {719}, Crea_Libro);
+    Registra(t, {763}, Anyade_Al_Libro);
+}

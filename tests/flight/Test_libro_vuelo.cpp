@@ -1,0 +1,498 @@
+// The flight logbook store: names, storing and numbering, the database's layouts and
+// its refusals, the flight book, the XML logbook and the take-off sites.
+
+#include "app/settings/Config.h"
+#include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
+#include "flight/Basedatos_despegues.h"
+#include "flight/Basedatos_logbook.h"
+#include "flight/Cabecera_vol.h"
+#include "flight/Libro_de_vuelo.h"
+#include "platform/db/Sqlite_db.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A flight of `segundos` seconds (one point a second) starting at the UTC time, going
+// north from the position.
+std::unique_ptr<TVolGPS> Vuelo(const TTempsUTC& inicio, int segundos, double lon = 7.0, double lat = 46.0)
+{
+    auto t = std::make_unique<TVolGPS>(nullptr);
+    t->Pon_Zona_Horaria(TDifTemps(0));
+    for (int i = 0; i <= segundos; i++) {
+        auto* p = new TPuntVol(t.get());
+        p->Posicion = TPuntoCoord(float(lon), float(lat + 0.0005 * i));
+        p->Hora = inicio + TDifTemps(double(i));
+        p->Pon_Altitudes(1000 + i);
+        t->Anyadir_Punto(p, -1, false);
+    }
+    t->Recalculate();
+    return t;
+}
+
+TTempsUTC Dia(int d, int hora = 10)
+{
+    return TTempsUTC(2024, 5, d, hora, 0, 0);
+}
+
+class LibroVuelos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        carpeta_ = fs::temp_directory_path() / ("zarvo_libro_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(carpeta_);
+        fs::create_directories(carpeta_);
+        ConfigGPS->Logbook_Order_Field = 110;
+        ConfigGPS->Logbook_Order_Direction = 1;
+    }
+    void TearDown() override { fs::remove_all(carpeta_); }
+    std::string Ruta(const char* nombre) const { return (carpeta_ / nombre).string(); }
+    // A new database logbook, open.
+    void Crea(TLibro_de_Vuelos& libro, const char* nombre = "LOGBOOK.db")
+    {
+        DString e;
+        ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta(nombre).c_str()), e)) << e.c_str();
+        ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta(nombre).c_str()), e)) << e.c_str();
+    }
+    bool Guarda(TLibro_de_Vuelos& libro, TVolGPS& t, DString& e)
+    {
+        int id = -1;
+        return libro.Guarda_Vuelo(t, e, id, true, true);
+    }
+    int Filas(const char* nombre)
+    {
+        platform::TBaseSqlite b;
+        std::string e;
+        b.Abre(Ruta(nombre), false, e);
+        platform::TSentenciaSqlite s(b, "SELECT count(*) FROM TablaVuelos");
+        return s.Paso() ? int(s.Columna(0).Como_Entero()) : -1;
+    }
+    void Sql(const char* nombre, const char* sql)
+    {
+        platform::TBaseSqlite b;
+        std::string e;
+        ASSERT_TRUE(b.Abre(Ruta(nombre), false, e) && b.Ejecuta(sql, e)) << e;
+    }
+    fs::path carpeta_;
+};
+
+TEST(NombresLibro, LogbookNamesAndIds)
+{
+    struct {
+        const char* nombre;
+        bool libro;
+        int id;
+        const char* ruta;
+    } const casos[] = {{"FBK:C:\\X\\LOGBOOK.MDB|7", true, 7, "C:\\X\\LOGBOOK.MDB"},
+                       {"FBK:/home/p/LOGBOOK.db|12", true, 12, "/home/p/LOGBOOK.db"},
+                       {"FBK:/a|b/LOGBOOK.db|3", true, 3, "/a|b/LOGBOOK.db"},
+                       {"C:\\X\\LOGBOOK.MDB", false, -1, "C:\\X\\LOGBOOK.MDB"},
+                       {"/x/flights.GPX|7", false, 7, "/x/flights.GPX"},
+                       {"FBK:/x/LOGBOOK.db|", false, -1, "/x/LOGBOOK.db"}};
+    for (const auto& c : casos) {
+        TVolGPS t(nullptr);
+        t.fichero = c.nombre;
+        EXPECT_EQ(t.Es_Vuelo_Libro(), c.libro) << c.nombre;
+        EXPECT_EQ(TLibro_de_Vuelos::Id_De_Nombre(c.nombre), c.id) << c.nombre;
+        EXPECT_STREQ(TLibro_de_Vuelos::Ruta_De_Nombre(c.nombre).c_str(), c.ruta) << c.nombre;
+    }
+}
+
+TEST_F(LibroVuelos, StoresNumbersAndReadsBack)
+{
+    TLibro_de_Vuelos libro;
+    Crea(libro);
+    auto a = Vuelo(Dia(2), 10), b = Vuelo(Dia(1), 4), c = Vuelo(Dia(3), 6);
+    DString e;
+    ASSERT_TRUE(Guarda(libro, *a, e)) << e.c_str();
+    ASSERT_TRUE(Guarda(libro, *b, e)) << e.c_str();
+    ASSERT_TRUE(Guarda(libro, *c, e)) << e.c_str();
+    // Ids in the order stored, numbers and the running sum in take-off order.
+    ASSERT_EQ(libro.Num_Vuelos(), 3);
+    EXPECT_EQ(libro.Vuelo(0).Id, 1);
+    EXPECT_EQ(libro.Vuelo(0).Numero_Vuelo, 2);
+    EXPECT_DOUBLE_EQ(libro.Vuelo(0).Tiempo_Acumulado, 14);
+    EXPECT_EQ(libro.Vuelo(1).Numero_Vuelo, 1);
+    EXPECT_DOUBLE_EQ(libro.Vuelo(1).Tiempo_Acumulado, 4);
+    EXPECT_STREQ(a->fichero.c_str(), ("FBK:" + Ruta("LOGBOOK.db") + "|1").c_str());
+
+    // An overlapping track is refused and changes nothing.
+    auto solapa = Vuelo(Dia(2) + TDifTemps(5), 20);
+    EXPECT_FALSE(Guarda(libro, *solapa, e));
+    EXPECT_STREQ(e.c_str(), IdiomaVuelos.Texto(76));
+    EXPECT_EQ(Filas("LOGBOOK.db"), 3);
+
+    // Deleting the middle flight renumbers; another logbook object reads the same.
+    ASSERT_TRUE(libro.Borra_Vuelo(libro.Indice_Vuelo(1), e));
+    TLibro_de_Vuelos otro;
+    ASSERT_TRUE(otro.Abre_Libro(TStringNomFitx(Ruta("LOGBOOK.db").c_str()), e)) << e.c_str();
+    ASSERT_EQ(otro.Num_Vuelos(), 2);
+    EXPECT_EQ(otro.Vuelo(0).Id, 2); // take-off order
+    EXPECT_EQ(otro.Vuelo(1).Numero_Vuelo, 2);
+    EXPECT_DOUBLE_EQ(otro.Vuelo(1).Tiempo_Acumulado, 10);
+    EXPECT_DOUBLE_EQ(otro.Vuelo(0).Duracion, 4);
+    EXPECT_EQ(otro.Vuelo(0).Altura_Maxima, 1004);
+    EXPECT_EQ(otro.Vuelo(0).Num_Puntos_Reducido(), 5);
+
+    // The track read back by its logbook name, and an absent id.
+    TVolGPS leido(nullptr);
+    ASSERT_TRUE(otro.Abre_Vuelo_Nombre(c->fichero.c_str(), leido, e, nullptr)) << e.c_str();
+    EXPECT_EQ(leido.Num(), 7);
+    TVolGPS nada(nullptr);
+    EXPECT_FALSE(otro.Abre_Vuelo_Nombre("FBK:x.db|99", nada, e, nullptr));
+    EXPECT_STREQ(e.c_str(), "Oppening Track: Track not found in the logbook nom=FBK:x.db|99");
+
+    // Storing the opened track again updates its flight: the count stays.
+    leido.Comentario = "again";
+    leido.Marca_Modificado();
+    ASSERT_TRUE(Guarda(otro, leido, e)) << e.c_str();
+    EXPECT_EQ(Filas("LOGBOOK.db"), 2);
+    EXPECT_STREQ(otro.Vuelo(otro.Indice_Vuelo(3)).Comentario.c_str(), "again");
+}
+
+TEST_F(LibroVuelos, RefusesWhatItCannotStore)
+{
+    TLibro_de_Vuelos libro;
+    Crea(libro);
+    DString e;
+    // A track without fixes.
+    TVolGPS vacio(nullptr);
+    EXPECT_FALSE(Guarda(libro, vacio, e));
+    // A read-only logbook still reads.
+    auto a = Vuelo(Dia(1), 5);
+    ASSERT_TRUE(Guarda(libro, *a, e)) << e.c_str();
+    libro.Solo_Lectura = true;
+    libro.Cargado = true;
+    auto b = Vuelo(Dia(2), 5);
+    EXPECT_FALSE(Guarda(libro, *b, e));
+    EXPECT_STREQ(e.c_str(), IdiomaVuelos.Texto(126));
+    EXPECT_EQ(libro.Nuevo_Vuelo_Manual(e), 0);
+    TVolGPS leido(nullptr);
+    EXPECT_TRUE(libro.Abre_Vuelo(0, leido, e, nullptr));
+    EXPECT_EQ(Filas("LOGBOOK.db"), 1);
+}
+
+TEST_F(LibroVuelos, UploadModesKeepNoRowAndTheLocalFile)
+{
+    // Save modes 1 and above would upload the track: the service is absent, so the
+    // flight is not stored and its IGC stays beside the logbook.
+    for (int modo : {1, 2}) {
+        TLibro_de_Vuelos libro;
+        const std::string nombre = "LOG" + std::to_string(modo) + ".db";
+        DString e;
+        ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta(nombre.c_str()).c_str()), e));
+        Sql(nombre.c_str(), ("UPDATE TablaCabecera SET SaveTrackMode=" + std::to_string(modo)).c_str());
+        ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta(nombre.c_str()).c_str()), e)) << e.c_str();
+        auto a = Vuelo(Dia(1), 5);
+        EXPECT_FALSE(Guarda(libro, *a, e));
+        EXPECT_NE(std::string(e.c_str()).find("not available"), std::string::npos) << e.c_str();
+        EXPECT_EQ(Filas(nombre.c_str()), 0);
+        EXPECT_EQ(libro.Num_Vuelos(), 0);
+        EXPECT_TRUE(fs::exists(Ruta(("LOG" + std::to_string(modo) + "1.igc").c_str())));
+    }
+}
+
+TEST_F(LibroVuelos, OlderLayoutAndSortColumns)
+{
+    // A layout-1 file holds the base columns only.
+    {
+        platform::TBaseSqlite b;
+        std::string e;
+        ASSERT_TRUE(b.Abre(Ruta("OLD.db"), true, e));
+        ASSERT_TRUE(b.Ejecuta(
+            "CREATE TABLE TablaCabecera (VersionLibroVuelo INTEGER, SaveTrackMode INTEGER, CamposTabla TEXT);"
+            "INSERT INTO TablaCabecera VALUES (1, 0, '130,102,');"
+            "CREATE TABLE TablaVuelos (Id INTEGER PRIMARY KEY, IdVuelo INTEGER, lenf INTEGER, NumeroVuelo INTEGER,"
+            " HoraDespegue TEXT, Duracion REAL, HorasAcumuladas REAL, NombreSitio TEXT, Comentario TEXT,"
+            " desnivel_desp_att INTEGER, desnivel_max_min INTEGER, ascension_acumulada INTEGER,"
+            " ganancia_maxima INTEGER, altura_maxima INTEGER, altura_minima INTEGER, max_vario REAL,"
+            " min_vario REAL, distancia_lineal REAL, distancia_total REAL, velocidad_maxima REAL,"
+            " velocidad_media REAL, pasajero TEXT, FormatoFicheroTexto TEXT, FicheroVuelo BLOB,"
+            " UrlServer TEXT, IGCReducido TEXT, PilotName TEXT, GliderType TEXT, GliderId TEXT)",
+            e))
+            << e;
+    }
+    ConfigGPS->Logbook_Order_Field = 148;
+    TLibro_de_Vuelos libro;
+    DString e;
+    ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta("OLD.db").c_str()), e)) << e.c_str();
+    EXPECT_STREQ(libro.Base->Columna_Orden().c_str(), "IdVuelo");
+    auto a = Vuelo(Dia(1), 5);
+    ASSERT_TRUE(Guarda(libro, *a, e)) << e.c_str();
+    TLibro_de_Vuelos otro;
+    ASSERT_TRUE(otro.Abre_Libro(TStringNomFitx(Ruta("OLD.db").c_str()), e)) << e.c_str();
+    EXPECT_EQ(otro.Vuelo(0).Num_Puntos_Reducido(), 6);
+
+    struct {
+        int campo;
+        const char* columna;
+    } const columnas[] = {{109, "HoraDespegue"}, {110, "HoraDespegue"}, {130, "HoraDespegue"},
+                          {131, "HoraDespegue"}, {148, "puntos_olc"},   {999, "IdVuelo"}};
+    for (const auto& c : columnas) {
+        DString n;
+        Nombre_Columna_Campo(c.campo, n);
+        EXPECT_STREQ(n.c_str(), c.columna) << c.campo;
+    }
+}
+
+TEST_F(LibroVuelos, DamagedFilesAreReportedAndLeftAlone)
+{
+    DString e;
+    ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("A.db").c_str()), e));
+    Sql("A.db", "DROP TABLE TablaVuelos");
+    const auto tamanyo = fs::file_size(Ruta("A.db"));
+    TLibro_de_Vuelos libro;
+    EXPECT_FALSE(libro.Abre_Libro(TStringNomFitx(Ruta("A.db").c_str()), e));
+    EXPECT_STREQ(e.c_str(), "The logbook file is damaged: A.db (no table TablaVuelos)");
+    EXPECT_EQ(fs::file_size(Ruta("A.db")), tamanyo);
+    EXPECT_FALSE(libro.Es_Base_Datos());
+    // An MDB file offers the import instead.
+    std::ofstream(Ruta("B.mdb"), std::ios::binary).write("\0\1\0\0Standard Jet DB\0\0\0\0\0\0\0\0", 27);
+    TBasedatosLogbook base;
+    EXPECT_FALSE(base.Abre(TStringNomFitx(Ruta("B.mdb").c_str()), e));
+    EXPECT_TRUE(base.Es_MDB());
+    EXPECT_FALSE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("A.db").c_str()), e));
+}
+
+TEST_F(LibroVuelos, NearbySiteNamesANewTrack)
+{
+    TLibro_de_Vuelos libro;
+    Crea(libro);
+    auto a = Vuelo(Dia(1), 5);
+    a->Despegue = "Home";
+    DString e;
+    ASSERT_TRUE(Guarda(libro, *a, e));
+    // 0.081 degrees of latitude are about 9 km (south), 0.099 about 11 km (north).
+    auto cerca = Vuelo(Dia(2), 5, 7.0, 45.919), lejos = Vuelo(Dia(3), 5, 7.0, 46.099);
+    ASSERT_TRUE(Guarda(libro, *cerca, e));
+    ASSERT_TRUE(Guarda(libro, *lejos, e));
+    EXPECT_STREQ(libro.Vuelo(1).Sitio.c_str(), "Home");
+    EXPECT_STREQ(libro.Vuelo(2).Sitio.c_str(), "");
+}
+
+// A flight book with no flight: the header and an empty index at 48.
+void Libro_FBK_Vacio(const std::string& ruta)
+{
+    std::ofstream f(ruta, std::ios::binary);
+    const int32_t cabecera[2] = {1, 48};
+    f.write(reinterpret_cast<const char*>(cabecera), 8);
+    f.write(std::string(40, '\0').data(), 40);
+    const int32_t indice[2] = {0, 3};
+    f.write(reinterpret_cast<const char*>(indice), 8);
+}
+
+TEST_F(LibroVuelos, FlightBookBlocksMoveAndAreChecked)
+{
+    Libro_FBK_Vacio(Ruta("FLYBOOK.FBK"));
+    TLibro_de_Vuelos libro;
+    DString e;
+    ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta("FLYBOOK.FBK").c_str()), e)) << e.c_str();
+    libro.Cargado = true;
+    for (int d = 1; d <= 3; d++) {
+        auto t = Vuelo(Dia(d), 3);
+        ASSERT_TRUE(Guarda(libro, *t, e)) << e.c_str();
+    }
+    EXPECT_EQ(libro.Vuelo(0).Posicion_Datos, 48);
+    // Growing the first block moves the others, their last byte included.
+    const int p2 = libro.Vuelo(1).Posicion_Datos, fin = libro.Fin_Datos();
+    std::string ultimo(1, '\0');
+    libro.Fichero_FBK.Seek(fin - 1);
+    libro.Fichero_FBK.Lee(ultimo.data(), 1);
+    ASSERT_TRUE(libro.Redimensiona_Datos(0, libro.Vuelo(0).Longitud_Datos + 10, e));
+    EXPECT_EQ(libro.Vuelo(1).Posicion_Datos, p2 + 10);
+    std::string movido(1, '\0');
+    libro.Fichero_FBK.Seek(fin + 9);
+    libro.Fichero_FBK.Lee(movido.data(), 1);
+    EXPECT_EQ(movido, ultimo);
+    ASSERT_TRUE(libro.Redimensiona_Datos(0, libro.Vuelo(0).Longitud_Datos - 10, e));
+    ASSERT_TRUE(libro.Graba_Indice(e));
+    libro.Cierra();
+
+    TLibro_de_Vuelos otro;
+    ASSERT_TRUE(otro.Abre_Libro(TStringNomFitx(Ruta("FLYBOOK.FBK").c_str()), e)) << e.c_str();
+    ASSERT_EQ(otro.Num_Vuelos(), 3);
+    TVolGPS t(nullptr);
+    ASSERT_TRUE(otro.Abre_Vuelo(2, t, e, nullptr)) << e.c_str();
+    EXPECT_EQ(t.Num(), 4);
+    otro.Cierra();
+
+    // A count beyond the file is damage, not a long read.
+    {
+        std::fstream f(Ruta("FLYBOOK.FBK"), std::ios::in | std::ios::out | std::ios::binary);
+        int32_t p = 0;
+        f.seekg(4);
+        f.read(reinterpret_cast<char*>(&p), 4);
+        const int32_t enorme = 1 << 28;
+        f.seekp(p);
+        f.write(reinterpret_cast<const char*>(&enorme), 4);
+    }
+    TLibro_de_Vuelos danyado;
+    EXPECT_FALSE(danyado.Abre_Libro(TStringNomFitx(Ruta("FLYBOOK.FBK").c_str()), e));
+    EXPECT_STREQ(e.c_str(), "Damaged flight book: FLYBOOK.FBK");
+}
+
+TEST(LibroFBK, StartLineAndVersion2Record)
+{
+    struct {
+        const char* bloque;
+        bool bien;
+    } const casos[] = {{"INITRACK 7 \r\n G  WGS 84\r\n", true},
+                       {"\r\n\r\nINITRACK 1\r\n", true},
+                       {"AXGD001\r\nB1000004600000N00700000EA0100001000\r\n", false},
+                       {"INITRACX 7\r\n", false}};
+    for (const auto& c : casos) {
+        TFicheroULXdatos f(FITX_ULX_LECTURA | FITX_ULX_TEXTO, c.bloque, int32_t(std::strlen(c.bloque)));
+        DString e;
+        EXPECT_EQ(TLibro_de_Vuelos::Comprueba_Marca_Inicio(f, e), c.bien) << c.bloque;
+        if (!c.bien) {
+            EXPECT_STREQ(e.c_str(), "Error 4 in FlightBook");
+        }
+    }
+    // Version 2 keeps its distances in kilometres.
+    TCabeceraVol v(nullptr);
+    v.Distancia_Lineal = 12.5;
+    v.Distancia_Total = 30;
+    TFicheroULXdatos f(FITX_ULX_ESCRITURA | FITX_ULX_BINARIO, 1000);
+    v.Graba_FBK(f);
+    TFicheroULXdatos g(FITX_ULX_LECTURA | FITX_ULX_BINARIO, f.Datos(), int32_t(f.Longitud64()));
+    TCabeceraVol leido(nullptr);
+    ASSERT_TRUE(leido.Lee_FBK(g, 2));
+    EXPECT_DOUBLE_EQ(leido.Distancia_Lineal, 12500);
+    EXPECT_DOUBLE_EQ(leido.Distancia_Total, 30000);
+    // A record cut short reads as damaged.
+    TFicheroULXdatos corto(FITX_ULX_LECTURA | FITX_ULX_BINARIO, f.Datos(), 40);
+    EXPECT_FALSE(leido.Lee_FBK(corto, 3));
+}
+
+TEST_F(LibroVuelos, XmlLogbookRoundTripAndRefusesStoring)
+{
+    TLibro_de_Vuelos libro;
+    Crea(libro);
+    auto a = Vuelo(Dia(1), 30), b = Vuelo(Dia(2), 8);
+    a->Despegue = "Site <A>";
+    a->Comentario = "first & best";
+    a->Piloto = "Pilot";
+    DString e;
+    ASSERT_TRUE(Guarda(libro, *a, e));
+    ASSERT_TRUE(Guarda(libro, *b, e));
+    ASSERT_TRUE(libro.Graba_XML(TStringNomFitx(Ruta("out.gpx").c_str()), e)) << e.c_str();
+    TLibro_de_Vuelos xml;
+    ASSERT_TRUE(xml.Abre_Libro(TStringNomFitx(Ruta("out.gpx").c_str()), e)) << e.c_str();
+    ASSERT_EQ(xml.Num_Vuelos(), 2);
+    const TCabeceraVol &v = xml.Vuelo(0), &w = libro.Vuelo(0);
+    EXPECT_EQ(v.Id, 1);
+    EXPECT_EQ(xml.Vuelo(1).Id, 2);
+    EXPECT_STREQ(v.Sitio.c_str(), "Site <A>");
+    EXPECT_STREQ(v.Comentario.c_str(), "first & best");
+    EXPECT_STREQ(v.Piloto.c_str(), "Pilot");
+    EXPECT_NEAR(v.Distancia_Total, w.Distancia_Total, 0.05);
+    EXPECT_DOUBLE_EQ(v.Duracion, 30);
+    EXPECT_EQ(v.Hora_Despegue.Hora, w.Hora_Despegue.Hora);
+    EXPECT_EQ(v.Num_Reducido, w.Num_Puntos_Reducido());
+    EXPECT_EQ(v.Altura_Maxima, 0);
+    // Nothing can be stored in it.
+    auto c = Vuelo(Dia(5), 8);
+    EXPECT_FALSE(Guarda(xml, *c, e));
+    EXPECT_EQ(xml.Num_Vuelos(), 2);
+
+    // An empty logbook writes the root alone; a point without longitude is no point.
+    TLibro_de_Vuelos vacio;
+    ASSERT_TRUE(vacio.Graba_XML(TStringNomFitx(Ruta("empty.gpx").c_str()), e));
+    std::ifstream f(Ruta("empty.gpx"));
+    const std::string texto((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(texto.find("<gpx"), std::string::npos);
+    EXPECT_EQ(texto.find("<trk"), std::string::npos);
+    std::ofstream(Ruta("half.gpx")) << "<gpx><trk><trkseg><trkpt lat=\"46\"/><trkpt lat=\"46\" lon=\"7\"/>"
+                                       "</trkseg></trk></gpx>";
+    TLibro_de_Vuelos medio;
+    ASSERT_TRUE(medio.Abre_Libro(TStringNomFitx(Ruta("half.gpx").c_str()), e)) << e.c_str();
+    EXPECT_EQ(medio.Vuelo(0).Num_Reducido, 1);
+}
+
+TEST(CabeceraVol, ReducedTrackText)
+{
+    TCabeceraVol v(nullptr);
+    v.Hora_Despegue = TTempsLocal();
+    v.Hora_Despegue.Anyo = 2024;
+    v.Hora_Despegue.Mes = 5;
+    v.Hora_Despegue.Dia = 1;
+    v.Lee_Reducido("B100000460000N00700000EA010000100");
+    EXPECT_EQ(v.Num_Reducido, 0);
+    v.Lee_Reducido("B1000004600000N00700000EA0100001000\r\nnoise\r\nB1000104601000N00700000EA0100001000\r\n");
+    EXPECT_EQ(v.Num_Reducido, 2);
+    EXPECT_NEAR(v.Distancia_Optimizada, 1853, 3);
+    DString texto;
+    v.Texto_Reducido(texto);
+    EXPECT_NE(std::string(texto.c_str()).find("B1000104601000N00700000EA"), std::string::npos);
+}
+
+TEST(LibroPais, CountryLogbookNames)
+{
+    struct {
+        const char* ala;
+        const char* pais;
+        const char* nombre;
+    } const casos[] = {{"Hangliding", "United Kingdom", "/p/United_Kingdom_HG.db"},
+                       {"parapente", "Switzerland", "/p/swiss_PG.db"},
+                       {"Horse", "Spain", "/p/Spain_Horse.db"},
+                       {"Balloon", "Spain", nullptr}};
+    for (const auto& c : casos) {
+        TVolGPS t(nullptr);
+        t.Tipo_Ala = c.ala;
+        DString n;
+        EXPECT_EQ(Nombre_Libro_Pais(n, c.pais, t, "/p/"), c.nombre != nullptr) << c.ala;
+        if (c.nombre) {
+            EXPECT_STREQ(n.c_str(), c.nombre);
+        }
+    }
+}
+
+TEST(Despegues, NearestSiteWithinAKilometre)
+{
+    const fs::path carpeta = fs::temp_directory_path() / ("zarvo_despegues_" + std::to_string(::getpid()));
+    fs::create_directories(carpeta);
+    const std::string fichero = (carpeta / "takeoffs.wpt").string();
+    DString e;
+    {
+        TBasedatosDespegues d;
+        d.Carga(fichero.c_str());
+        // 0.00898 degrees of latitude are about 999 m, 0.009 about 1000.8 m.
+        ASSERT_TRUE(d.Anyade(TPuntoCoord(7.0f, 46.00898f), "Near", e)) << e.c_str();
+        ASSERT_TRUE(d.Anyade(TPuntoCoord(8.0f, 46.0045f), "Mid", e));
+        ASSERT_TRUE(d.Anyade(TPuntoCoord(8.0f, 46.0072f), "Far", e));
+        ASSERT_TRUE(d.Anyade(TPuntoCoord(8.0f, 46.0072f), "far", e));
+        ASSERT_TRUE(d.Anyade(TPuntoCoord(8.0f, 46.0072f), "Far", e));
+        EXPECT_EQ(d.Num(), 4);
+        // Past 200 sites the nearest is still measured.
+        for (int i = 0; i < 250; i++) d.Anyade(TPuntoCoord(20.0f + 0.1f * float(i), 40.0f), std::to_string(i).c_str(), e);
+        ASSERT_TRUE(d.Anyade(TPuntoCoord(9.0f, 46.0f), "Last", e));
+    }
+    TBasedatosDespegues d;
+    d.Carga(fichero.c_str());
+    DString n;
+    EXPECT_TRUE(d.Busca_Cercano(TPuntoCoord(7.0f, 46.0f), n));
+    EXPECT_STREQ(n.c_str(), "Near");
+    EXPECT_FALSE(d.Busca_Cercano(TPuntoCoord(7.0f, 45.99998f), n));
+    EXPECT_TRUE(d.Busca_Cercano(TPuntoCoord(8.0f, 46.0f), n));
+    EXPECT_STREQ(n.c_str(), "Mid");
+    EXPECT_TRUE(d.Busca_Cercano(TPuntoCoord(9.0f, 46.001f), n));
+    EXPECT_STREQ(n.c_str(), "Last");
+    std::vector<DString> nombres, textos;
+    ASSERT_TRUE(d.Lista(nombres, textos, TPuntoCoord()));
+    EXPECT_STREQ(textos[0].c_str(), nombres[0].c_str());
+    fs::remove_all(carpeta);
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// zarvo-logbook: the flight logbook store on real files.
+//   create FILE; add FILE IGC...; delete FILE ID; recalc FILE;
+//   list FILE [--order FIELD --dir 1|-1]: id, number, take-off (local), duration in
+//   seconds, site, total distance in metres, highest altitude in metres, score;
+//   get FILE ID OUT: the stored flight file; open FILE ID: the track read back;
+//   export-gpx FILE OUT.gpx; migrate FILE.FBK; import-mdb OLD.mdb NEW.db;
+//   site LAT LON: the nearest take-off site within 1000 m.
+// A logbook that does not open gives "error: TEXT" and exit 1.
+
+#include "Entorno_ajustes.h"
+#include "Runner.h"
+#include "Texto_hora.h"
+
+#include "app/settings/Config.h"
+#include "coords/Ajustes_coord.h"
+#include "coords/Datums.h"
+#include "flight/Basedatos_despegues.h"
+#include "flight/Basedatos_logbook.h"
+#include "flight/Libro_de_vuelo.h"
+#include "tracks/Vol_gps.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool Prepara(runner::Args& args, std::string& error)
+{
+    if (!runner::Prepara_Ajustes(args, error)) return false;
+    Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
+    return true;
+}
+
+bool Abre(TLibro_de_Vuelos& libro, const std::string& fichero, std::string& error)
+{
+    DString e;
+    if (libro.Abre_Libro(TStringNomFitx(fichero.c_str()), e)) {
+        libro.Cargado = true;
+        return true;
+    }
+    error = e.Std();
+    return false;
+}
+
+// The settings prepared, the argument count checked and the logbook of the first
+// argument opened; false with the error.
+bool Prepara_Libro(runner::Args& args, size_t n, const char* uso, TLibro_de_Vuelos& libro, std::string& error)
+{
+    if (!Prepara(args, error)) return false;
+    if (args.size() != n) {
+        error = std::string("usage: ") + uso;
+        return false;
+    }
+    return Abre(libro, args[0], error);
+}
+
+bool Lee_Id(const std::string& texto, int& id)
+{
+    double v = 0;
+    if (!runner::Lee_Numero(texto, v)) return false;
+    id = int(v);
+    return true;
+}
+
+int Crea(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    if (!Prepara(args, error)) return runner::Fail(error);
+    if (args.size() != 1) return runner::Fail("usage: create FILE");
+    DString e;
+    if (!TBasedatosLogbook::Crea(TStringNomFitx(args[0].c_str()), e)) return runner::Fail(e.Std());
+    return 0;
+}
+
+int Anyade(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    if (!Prepara(args, error)) return runner::Fail(error);
+    if (args.size() < 2) return runner::Fail("usage: add FILE IGC...");
+    TLibro_de_Vuelos libro;
+    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    for (size_t i = 1; i < args.size(); i++) {
+        TVolGPS track(nullptr);
+        DString e;
+        int id = -1;
+        if (!track.Abre(TStringNomFitx(args[i].c_str()), e, nullptr) ||
+            !libro.Guarda_Vuelo(track, e, id, true, true)) {
+            std::printf("refused %s: %s\n", args[i].c_str(), e.c_str());
+            continue;
+        }
+        std::printf("added %d %s\n", id, TStringNomFitx(args[i].c_str()).Nombre().c_str());
+    }
+    return 0;
+}
+
+int Borra(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    int id = 0;
+    TLibro_de_Vuelos libro;
+    if (!Prepara_Libro(args, 2, "delete FILE ID", libro, error)) return runner::Fail(error);
+    if (!Lee_Id(args[1], id)) return runner::Fail("not a flight id: " + args[1]);
+    const int i = libro.Indice_Vuelo(id);
+    if (i < 0) return runner::Fail("no flight " + args[1]);
+    DString e;
+    if (!libro.Borra_Vuelo(i, e)) return runner::Fail(e.Std());
+    return 0;
+}
+
+int Recalcula(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    TLibro_de_Vuelos libro;
+    if (!Prepara_Libro(args, 1, "recalc FILE", libro, error)) return runner::Fail(error);
+    libro.Recalcula_Vuelos(true);
+    return 0;
+}
+
+int Lista(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, orden, direccion;
+    if (!Prepara(args, error) || !runner::Saca_Opcion(args, "--order", orden, error) ||
+        !runner::Saca_Opcion(args, "--dir", direccion, error))
+        return runner::Fail(error);
+    if (args.size() != 1) return runner::Fail("usage: list FILE [--order FIELD --dir 1|-1]");
+    if (!orden.empty()) ConfigGPS->Logbook_Order_Field = std::atoi(orden.c_str());
+    if (!direccion.empty()) ConfigGPS->Logbook_Order_Direction = std::atoi(direccion.c_str());
+    TLibro_de_Vuelos libro;
+    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    for (int i = 0; i < libro.Num_Vuelos(); i++) {
+        const TCabeceraVol& v = libro.Vuelo(i);
+        const TTemps& t = v.Hora_Despegue;
+        std::printf("%d\t%d\t%04d-%02d-%02d %02d:%02d:%02d\t%.0f\t%s\t%.1f\t%d\t%.2f\n", v.Id, v.Numero_Vuelo, t.Anyo,
+                    t.Mes, t.Dia, t.Hora, t.Minuto, int(t.Segundos), v.Duracion, v.Sitio.c_str(), v.Distancia_Total,
+                    v.Altura_Maxima, v.Puntos_Olc);
+    }
+    return 0;
+}
+
+int Obtiene(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    int id = 0;
+    TLibro_de_Vuelos libro;
+    if (!Prepara_Libro(args, 3, "get FILE ID OUT", libro, error)) return runner::Fail(error);
+    if (!Lee_Id(args[1], id)) return runner::Fail("not a flight id: " + args[1]);
+    std::string datos;
+    DString formato, e;
+    if (libro.Base) {
+        if (!libro.Base->Lee_Fichero_Vuelo(id, datos, formato, e, nullptr)) return runner::Fail(e.Std());
+    } else {
+        TVolGPS track(nullptr);
+        const int i = libro.Indice_Vuelo(id);
+        if (i < 0 || !libro.Abre_Vuelo(i, track, e, nullptr)) return runner::Fail(i < 0 ? "no flight" : e.Std());
+        TFicheroULXdatos f(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO, 100000);
+        track.Guarda_IGC(f, e, true, nullptr);
+        datos.assign(f.Datos(), size_t(f.Longitud64()));
+    }
+    FILE* salida = std::fopen(args[2].c_str(), "wb");
+    if (!salida || std::fwrite(datos.data(), 1, datos.size(), salida) != datos.size()) {
+        if (salida) std::fclose(salida);
+        return runner::Fail("cannot write " + args[2]);
+    }
+    std::fclose(salida);
+    return 0;
+}
+
+int Abre_Track(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    int id = 0;
+    TLibro_de_Vuelos libro;
+    if (!Prepara_Libro(args, 2, "open FILE ID", libro, error)) return runner::Fail(error);
+    if (!Lee_Id(args[1], id)) return runner::Fail("not a flight id: " + args[1]);
+    DString nombre("FBK:");
+    nombre << args[0].c_str() << "|" << id;
+    TVolGPS track(nullptr);
+    DString e;
+    if (!libro.Abre_Vuelo_Nombre(nombre.c_str(), track, e, nullptr)) return runner::Fail(e.Std());
+    const int n = track.Num();
+    std::printf("name=%s\npoints=%d\nstart=%s\nend=%s\n", track.fichero.c_str(), n,
+                n > 0 ? runner::Hora_ISO(track.Punto(0).Hora).c_str() : "none",
+                n > 0 ? runner::Hora_ISO(track.Punto(n - 1).Hora).c_str() : "none");
+    return 0;
+}
+
+int Exporta(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    TLibro_de_Vuelos libro;
+    if (!Prepara_Libro(args, 2, "export-gpx FILE OUT.gpx", libro, error)) return runner::Fail(error);
+    DString e;
+    if (!libro.Graba_XML(TStringNomFitx(args[1].c_str()), e)) return runner::Fail(e.Std());
+    return 0;
+}
+
+int Migra(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    TLibro_de_Vuelos libro;
+    if (!Prepara_Libro(args, 1, "migrate FILE.FBK", libro, error)) return runner::Fail(error);
+    DString e;
+    if (!libro.Crea_Base_Datos(e, nullptr)) return runner::Fail(e.Std());
+    std::printf("migrated %d %s\n", libro.Num_Vuelos(), libro.fichero.c_str());
+    return 0;
+}
+
+int Importa(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    if (!Prepara(args, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: import-mdb OLD.mdb NEW.db");
+    int filas = 0;
+    DString e;
+    if (!TBasedatosLogbook::Importa_MDB(TStringNomFitx(args[0].c_str()), TStringNomFitx(args[1].c_str()), filas, e))
+        return runner::Fail(e.Std());
+    std::printf("imported %d\n", filas);
+    return 0;
+}
+
+int Sitio(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    double lat = 0, lon = 0;
+    if (!Prepara(args, error)) return runner::Fail(error);
+    if (args.size() != 2 || !runner::Lee_Numero(args[0], lat) || !runner::Lee_Numero(args[1], lon))
+        return runner::Fail("usage: site LAT LON");
+    DString nombre;
+    double distancia = 0;
+    if (Despegues_Global().Busca_Cercano(TPuntoCoord(float(lon), float(lat)), nombre, &distancia))
+        std::printf("site %s %.0f\n", nombre.c_str(), distancia);
+    else
+        std::printf("site none\n");
+    return 0;
+}
+
+const runner::Runner_Command crea("create", "FILE", Crea);
+const runner::Runner_Command anyade("add", "FILE IGC...", Anyade);
+const runner::Runner_Command borra("delete", "FILE ID", Borra);
+const runner::Runner_Command recalcula("recalc", "FILE", Recalcula);
+const runner::Runner_Command lista("list", "FILE [--order FIELD --dir 1|-1]", Lista);
+const runner::Runner_Command obtiene("get", "FILE ID OUT", Obtiene);
+const runner::Runner_Command abre("open", "FILE ID", Abre_Track);
+const runner::Runner_Command exporta("export-gpx", "FILE OUT.gpx", Exporta);
+const runner::Runner_Command migra("migrate", "FILE.FBK", Migra);
+const runner::Runner_Command importa("import-mdb", "OLD.mdb NEW.db", Importa);
+const runner::Runner_Command sitio("site", "LAT LON", Sitio);
+
+} // namespace
