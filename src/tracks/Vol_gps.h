@@ -49,7 +49,8 @@ public:
     void Asigna_Color_Siguiente();
 
     // --- Names ---
-    // A logbook flight: the extension starts with "FBK:", "FBK|", "MDB|" or "MDB:".
+    // A logbook flight: "FBK:" + the logbook's path + "|" + the id, or an extension
+    // that starts with "FBK:", "FBK|", "MDB|" or "MDB:".
     bool Es_Vuelo_Libro() const;
     void Renombra_Si_Libro();
 
