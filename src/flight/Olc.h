@@ -50,6 +50,8 @@ public:
     DString Texto_Monitor() const;
     // What closes a course under the claim's rule.
     TCierreRuta Cierre_Regla() const;
+    // Metres from route waypoint i to j along the route, in the claim's metric.
+    double Distancia_Balizas(int i, int j) const;
 
     // Claim string, encoded.
     bool Compone_String_OLC(DString& texto) const;
