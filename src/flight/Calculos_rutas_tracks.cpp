@@ -25,7 +25,7 @@ namespace {
 
 constexpr double Radio = 6371000.0;
 // Widest range enumerated point by point.
-constexpr int Hoja = 12;
+constexpr int Hoja = 4;
 // Metres the bounds keep from the exact distances, for their rounding.
 constexpr double Margen = 1.0;
 constexpr int Max_Puntos = 6;
@@ -571,10 +571,15 @@ private:
         const double piso = hallado_ ? mejor_valor_ : 0;
         auto pierde = [&](double cota, double mejor) { return cota <= mejor || cota < piso; };
         double mejor = 0;
+        // Every leg of a course that can win is at least the kind's part of the best.
+        const double lado_piso = tipo_.lado_minimo * piso;
         if (m == 3) {
+            const double az = lados_.Alto_Puntos(a, z);
+            if (az < lado_piso) return 0;
             const double cierra = Metros(a, z);
             for (int b = std::max(a + 1, r[1].lo); b <= std::min(z - 1, r[1].hi); b++) {
-                if (pierde(lados_.Alto_Puntos(a, b) + lados_.Alto_Puntos(b, z) + cierra, mejor)) continue;
+                const double ab = lados_.Alto_Puntos(a, b), bz = lados_.Alto_Puntos(b, z);
+                if (pierde(ab + bz + cierra, mejor) || std::min(ab, bz) < lado_piso) continue;
                 const double x = hoja_.Lado(0, a, b).distancia, y = hoja_.Lado(1, b, z).distancia, d = x + y + cierra;
                 if (d <= mejor || std::min({x, y, cierra}) < tipo_.lado_minimo * d) continue;
                 mejor = d;
