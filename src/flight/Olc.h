@@ -91,6 +91,9 @@ public:
     bool Elipsoide = false;
 };
 
+// The waypoints of a claim file into a route (the route reader's "OLC" files).
+bool Lee_Ruta_OLC(TRuta& ruta, const TStringNomFitx& nombre, DString& error);
+
 // The class names of a rule's table, without their code prefix.
 std::vector<DString> Nombres_Clases(int regla);
 
