@@ -25,8 +25,8 @@ segundos() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null 2>&1; t1=$(date +%s
 printf '%-22s %6s %-9s %-5s %9s %12s %9s %10s\n' flight fixes peer kind ours_s ours_points peer_s peer_score
 for f in "${flights[@]}"; do
     fixes=$(grep -c '^B' "$f")
-    for spec in "FFVL 2 0 1 2" "XContest 0 0 1 2" "FAI-OAR2 0 7"; do
-        read -r rules rule kinds <<<"$spec"
+    for fila in "FFVL 2 0 1 2" "XContest 0 0 1 2" "FAI-OAR2 0 7"; do
+        read -r rules rule kinds <<<"$fila"
         extra=()
         [ "$rules" = FAI-OAR2 ] && extra=(--set Tracks/Guilty_Triangle_Percent=100)
         p=$(segundos "$peer" "$f" scoring="$rules" hp=true trim=false quiet=true out="$tmp/s.json")

@@ -546,6 +546,8 @@ private:
         const Rango& ultimo = r[size_t(m - 1)];
         for (int a = primero.lo; a <= primero.hi; a++)
             for (int z = std::max(ultimo.lo, a + m - 1); z <= ultimo.hi; z++) {
+                // A pair whose closing cannot pass the rule's limit has no course.
+                if ((*cierres_bloques_)(a - 1, z + 1) > regla_.maximo) continue;
                 int c[Max_Puntos];
                 const double d = Curso(r, a, z, c);
                 if (d <= 0 || (hallado_ && d < mejor_valor_)) continue;
@@ -571,7 +573,7 @@ private:
         const double piso = hallado_ ? mejor_valor_ : 0;
         auto pierde = [&](double cota, double mejor) { return cota <= mejor || cota < piso; };
         double mejor = 0;
-        // Every leg of a course that can win is at least the kind's part of the best.
+        // Every leg of a course that can win is at least the kind's share of the best.
         const double lado_piso = tipo_.lado_minimo * piso;
         if (m == 3) {
             const double az = lados_.Alto_Puntos(a, z);
