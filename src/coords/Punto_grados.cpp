@@ -494,6 +494,14 @@ bool TPuntoGrados::Rumbo_Distancia(const TPuntoGrados& otro, double& distancia, 
     return true;
 }
 
+double TPuntoGrados::Distancia_Elipsoide(const TPuntoGrados& otro) const
+{
+    TEstadoElipse e;
+    double sm;
+    if (!Estado_Rumbo(x, y, otro.x, otro.y, e, sm)) return -1.0;
+    return Distancia_Linea_Corta(e, Lista_Datums().Datum(-1).a2_b);
+}
+
 void Partes_Angulo(bool latitud, double valor, DString& grados, DString& minutos, DString& segundos,
                    int formato)
 {

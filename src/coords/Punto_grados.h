@@ -50,6 +50,8 @@ public:
     // Azimuth in radians clockwise from north in (0, 2 pi]; -1.0 on failure.
     double Rumbo(const TPuntoGrados& otro) const;
     bool Rumbo_Distancia(const TPuntoGrados& otro, double& distancia, double& azimut) const;
+    // The distance of Rumbo_Distancia alone (-1.0 on failure).
+    double Distancia_Elipsoide(const TPuntoGrados& otro) const;
 
     double altitud;
 };

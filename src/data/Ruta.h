@@ -27,6 +27,12 @@ struct TCabeceraLineas;
 // Route kinds.
 enum : int32_t { Ruta_Normal = 0, Ruta_FAI = 1 };
 
+class TRuta;
+
+// The reader of claim files ("OLC"), which the contest scoring installs.
+using TLectorRutaOLC = bool (*)(TRuta& ruta, const TStringNomFitx& nombre, DString& error);
+void Instala_Lector_Ruta_OLC(TLectorRutaOLC lector);
+
 class TRuta : public TTrackRutaBase {
 public:
     // The parent is the route set, or none for routes built in memory.

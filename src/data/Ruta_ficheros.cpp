@@ -67,9 +67,13 @@ bool Tiene_Carpeta(const TStringNomFitx& nombre)
     return std::strchr(nombre.c_str(), '/') || std::strchr(nombre.c_str(), '\\');
 }
 
+TLectorRutaOLC Lector_OLC = nullptr;
+
 } // namespace
 
 // --- Dispatch ---
+
+void Instala_Lector_Ruta_OLC(TLectorRutaOLC lector) { Lector_OLC = lector; }
 
 bool TRuta::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, int opcion, const char*)
 {
@@ -78,6 +82,7 @@ bool TRuta::Abre_Ex(const TStringNomFitx& nombre, DString& error, TMonitorProc* 
     if (nombre.Es_Extension("RTE")) return Abre_RTE(nombre, error, monitor, opcion == 1);
     if (nombre.Es_Extension("GPX")) return Lee_GPX(nombre, error);
     if (nombre.Es_Extension("RCG")) return false;
+    if (nombre.Es_Extension("OLC") && Lector_OLC) return Lector_OLC(*this, nombre, error);
     error = "Unknown file format: ";
     error << nombre;
     return false;

@@ -6,6 +6,7 @@
 
 #include "base/Monitor_proc.h"
 #include "coords/Angulos.h"
+#include "coords/Datums.h"
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
 #include "data/Ruta.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -23,7 +25,7 @@ namespace {
 
 constexpr double Radio = 6371000.0;
 // Widest range enumerated point by point.
-constexpr int Hoja = 12;
+constexpr int Hoja = 4;
 // Metres the bounds keep from the exact distances, for their rounding.
 constexpr double Margen = 1.0;
 constexpr int Max_Puntos = 6;
@@ -55,22 +57,18 @@ Caja Une(const Caja& a, const Caja& b)
     return c;
 }
 
-// The box of the unit vectors of any index range, from a table of ranges of
-// power-of-two lengths.
+// The box of the points of any index range, from a table of ranges of power-of-two
+// lengths.
 class TCajas {
 public:
-    explicit TCajas(const TVolCoordsSinCos& t)
+    explicit TCajas(const std::vector<std::array<double, 3>>& puntos)
     {
-        std::vector<Caja> base(t.size());
-        for (size_t i = 0; i < t.size(); i++) {
-            const TCoordSinCos& c = t[i];
-            const std::array<double, 3> u{c.cos_lat * std::cos(c.lon_rad), c.cos_lat * std::sin(c.lon_rad), c.sin_lat};
-            base[i] = {u, u};
-        }
+        std::vector<Caja> base(puntos.size());
+        for (size_t i = 0; i < puntos.size(); i++) base[i] = {puntos[i], puntos[i]};
         niveles_.push_back(std::move(base));
-        for (size_t largo = 2; largo <= t.size(); largo *= 2) {
+        for (size_t largo = 2; largo <= puntos.size(); largo *= 2) {
             const std::vector<Caja>& antes = niveles_.back();
-            std::vector<Caja> nivel(t.size() - largo + 1);
+            std::vector<Caja> nivel(puntos.size() - largo + 1);
             for (size_t i = 0; i < nivel.size(); i++) nivel[i] = Une(antes[i], antes[i + largo / 2]);
             niveles_.push_back(std::move(nivel));
         }
@@ -87,32 +85,182 @@ private:
     std::vector<std::vector<Caja>> niveles_;
 };
 
-double Metros_Cuerda(double cuerda) { return 2 * Radio * std::asin(std::min(1.0, 0.5 * cuerda)); }
-
-// Sphere metres between any points of the two boxes, at most and at least.
-double Maxima(const Caja& a, const Caja& b)
+// Longest and shortest chord between any points of two boxes.
+double Cuerda_Maxima(const Caja& a, const Caja& b)
 {
     double s = 0;
     for (int k = 0; k < 3; k++) {
         const double d = std::max(a.hi[k] - b.lo[k], b.hi[k] - a.lo[k]);
         s += d * d;
     }
-    return Metros_Cuerda(std::sqrt(s)) + Margen;
+    return std::sqrt(s);
 }
 
-double Minima(const Caja& a, const Caja& b)
+double Diametro(const Caja& a)
+{
+    return std::hypot(a.hi[0] - a.lo[0], a.hi[1] - a.lo[1], a.hi[2] - a.lo[2]);
+}
+
+double Cuerda_Minima(const Caja& a, const Caja& b)
 {
     double s = 0;
     for (int k = 0; k < 3; k++) {
         const double d = std::max({0.0, a.lo[k] - b.hi[k], b.lo[k] - a.hi[k]});
         s += d * d;
     }
-    return std::max(0.0, Metros_Cuerda(std::sqrt(s)) - Margen);
+    return std::sqrt(s);
 }
+
+// Bounds of the distances between index ranges in one metric, from the boxes of the
+// points in space: on the sphere the points lie on it and the arc follows from the
+// chord; on the ellipsoid (the configured datum's) they are its earth-centred points,
+// a geodesic is no shorter than its chord and, its curvature being at most that of
+// the meridian at the equator, no longer than that circle's arc over the chord.
+class TMetrica {
+public:
+    TMetrica(const TVolCoordsSinCos& t, bool elipsoide)
+        : puntos_(Puntos(t, elipsoide)), cajas_(puntos_), elipsoide_(elipsoide)
+    {
+        if (elipsoide) {
+            const TDatum& d = Lista_Datums().Datum(-1);
+            radio_ = d.semieje_mayor * (1 - d.e2);
+        }
+        // Arcs exceed their chords by a factor that grows with the chord: the one of
+        // the longest chord of the flight holds for every pair.
+        if (!puntos_.empty()) {
+            const Caja todo = cajas_(0, int(puntos_.size()) - 1);
+            const double c = Cuerda_Maxima(todo, todo);
+            factor_ = c > 0 ? Arco_Alto(c) / c : 1.0;
+        }
+    }
+    // Points i and j, quickly: no arc is shorter than its chord.
+    double Alto_Puntos(int i, int j) const { return Cuerda(i, j) * factor_ + Margen; }
+    double Bajo_Puntos(int i, int j) const { return Cuerda(i, j) - Margen; }
+    Caja operator()(int i, int j) const { return cajas_(i, j); }
+    double Alto(const Caja& a, const Caja& b) const { return Arco_Alto(Cuerda_Maxima(a, b)) + Margen; }
+    // The longest closed path through the boxes in turn, back to the first: the sum
+    // of its chords, a convex function of the points, is largest at corners of the
+    // boxes; and an arc exceeds its chord by a factor that grows with the chord.
+    double Ciclo_Alto(const Caja* c, int m) const
+    {
+        using Punto = std::array<double, 3>;
+        std::array<std::array<Punto, 8>, Max_Puntos> v;
+        std::array<int, Max_Puntos> nv{};
+        for (int k = 0; k < m; k++) {
+            const Caja& b = c[k];
+            // A coordinate of a flat box gives one corner, not two.
+            const int pasos[3] = {b.lo[0] < b.hi[0] ? 2 : 1, b.lo[1] < b.hi[1] ? 2 : 1, b.lo[2] < b.hi[2] ? 2 : 1};
+            for (int x = 0; x < pasos[0]; x++)
+                for (int y = 0; y < pasos[1]; y++)
+                    for (int z = 0; z < pasos[2]; z++)
+                        v[size_t(k)][size_t(nv[size_t(k)]++)] = {x ? b.hi[0] : b.lo[0], y ? b.hi[1] : b.lo[1],
+                                                                 z ? b.hi[2] : b.lo[2]};
+        }
+        // cuerda[k][i][j]: from corner i of box k to corner j of the next box.
+        std::array<std::array<std::array<double, 8>, 8>, Max_Puntos> cuerda;
+        double larga = 0;
+        for (int k = 0; k < m; k++) {
+            const int s = (k + 1) % m;
+            for (int i = 0; i < nv[size_t(k)]; i++)
+                for (int j = 0; j < nv[size_t(s)]; j++) {
+                    const Punto& p = v[size_t(k)][size_t(i)];
+                    const Punto& q = v[size_t(s)][size_t(j)];
+                    const double d = std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                                               (p[2] - q[2]) * (p[2] - q[2]));
+                    cuerda[size_t(k)][size_t(i)][size_t(j)] = d;
+                    larga = std::max(larga, d);
+                }
+        }
+        double suma = 0;
+        for (int i0 = 0; i0 < nv[0]; i0++) {
+            std::array<double, 8> hasta{};
+            for (int j = 0; j < nv[1]; j++) hasta[size_t(j)] = cuerda[0][size_t(i0)][size_t(j)];
+            for (int k = 1; k + 1 < m; k++) {
+                std::array<double, 8> sigue{};
+                for (int j = 0; j < nv[size_t(k + 1)]; j++)
+                    for (int i = 0; i < nv[size_t(k)]; i++)
+                        sigue[size_t(j)] =
+                            std::max(sigue[size_t(j)], hasta[size_t(i)] + cuerda[size_t(k)][size_t(i)][size_t(j)]);
+                hasta = sigue;
+            }
+            for (int i = 0; i < nv[size_t(m - 1)]; i++)
+                suma = std::max(suma, hasta[size_t(i)] + cuerda[size_t(m - 1)][size_t(i)][size_t(i0)]);
+        }
+        return larga > 0 ? suma * Arco_Alto(larga) / larga + m * Margen : m * Margen;
+    }
+    double Bajo(const Caja& a, const Caja& b) const
+    {
+        const double c = Cuerda_Minima(a, b);
+        const double d = elipsoide_ ? c : 2 * radio_ * std::asin(std::min(1.0, 0.5 * c / radio_));
+        return std::max(0.0, d - Margen);
+    }
+
+private:
+    double Cuerda(int i, int j) const
+    {
+        const std::array<double, 3>& p = puntos_[size_t(i)];
+        const std::array<double, 3>& q = puntos_[size_t(j)];
+        return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+    }
+    // The arc over a chord, with the ellipsoid formula's excess.
+    double Arco_Alto(double c) const
+    {
+        const double arco = 2 * radio_ * std::asin(std::min(1.0, 0.5 * c / radio_));
+        // The short-line formula of the ellipsoid exceeds the geodesic by less than
+        // 0.08 % of c³ / R² (4 m over 600 km near the poles).
+        return arco + (elipsoide_ ? 2e-3 * c * c * c / (Radio * Radio) : 0.0);
+    }
+    static std::vector<std::array<double, 3>> Puntos(const TVolCoordsSinCos& t, bool elipsoide)
+    {
+        const TDatum& d = Lista_Datums().Datum(-1);
+        std::vector<std::array<double, 3>> p(t.size());
+        for (size_t i = 0; i < t.size(); i++) {
+            const TCoordSinCos& c = t[i];
+            const double r = elipsoide ? d.semieje_mayor / std::sqrt(1 - d.e2 * c.sin_lat * c.sin_lat) : Radio;
+            const double z = elipsoide ? r * (1 - d.e2) : r;
+            p[i] = {r * c.cos_lat * std::cos(c.lon_rad), r * c.cos_lat * std::sin(c.lon_rad), z * c.sin_lat};
+        }
+        return p;
+    }
+
+    std::vector<std::array<double, 3>> puntos_;
+    TCajas cajas_;
+    bool elipsoide_;
+    double radio_ = Radio;
+    double factor_ = 1;
+};
 
 struct Rango {
     int lo, hi; // both included
     int Ancho() const { return hi - lo + 1; }
+};
+
+// Lower bounds of the closing of any course: the nearest pair of a start at or
+// before one index and a finish at or after a later one, over blocks of points.
+class TCierresBloques {
+public:
+    TCierresBloques(const TMetrica& metrica, int n) : bloque_(std::max(16, (n + 511) / 512)), num_((n + bloque_ - 1) / bloque_)
+    {
+        std::vector<Caja> caja(size_t(num_ + 0));
+        for (int b = 0; b < num_; b++) caja[size_t(b)] = metrica(b * bloque_, std::min(n, (b + 1) * bloque_) - 1);
+        // tabla_[a][z]: the nearest of blocks before a and blocks from z on.
+        tabla_.assign(size_t((num_ + 1) * (num_ + 1)), 1e300);
+        for (int a = 1; a <= num_; a++)
+            for (int z = num_ - 1; z >= 0; z--)
+                tabla_[Celda(a, z)] = std::min({tabla_[Celda(a - 1, z)], tabla_[Celda(a, z + 1)],
+                                                metrica.Bajo(caja[size_t(a - 1)], caja[size_t(z)])});
+    }
+    // Start at or before `antes`, finish at or after `despues`.
+    double operator()(int antes, int despues) const
+    {
+        if (antes < 0) return 1e300;
+        return tabla_[Celda(antes / bloque_ + 1, despues / bloque_)];
+    }
+
+private:
+    size_t Celda(int a, int z) const { return size_t(a * (num_ + 1) + z); }
+    int bloque_, num_;
+    std::vector<double> tabla_;
 };
 
 // Lexicographic order of index tuples.
@@ -125,6 +273,7 @@ struct TTipo {
     bool ida_vuelta = false;
     double lado_minimo = 0; // shortest leg as part of the course
     bool elipsoide = false;
+    bool convexo = false; // the same turn at every corner
 };
 
 TTipo Tipo_Busqueda(int tipo)
@@ -133,7 +282,7 @@ TTipo Tipo_Busqueda(int tipo)
     case Ruta_Olc_Triangulo: return {3, true, false, 0, false};
     case Ruta_Olc_Triangulo_FAI: return {3, true, false, 0.28, false};
     case Ruta_Olc_Ida_Vuelta: return {2, true, true, 0, false};
-    case Ruta_Olc_Cuadrilatero: return {4, true, false, 0.15, true};
+    case Ruta_Olc_Cuadrilatero: return {4, true, false, 0.15, true, true};
     case Ruta_Olc_Libre_6: return {6};
     case Ruta_Olc_Libre_2: return {2};
     case Ruta_Olc_Libre_3: return {3};
@@ -157,16 +306,12 @@ struct Cierre {
 class TBusqueda {
 public:
     TBusqueda(const TVolGPS& track, const TTipo& tipo, const TCierreRuta& regla, TMonitorProc* monitor)
-        : tabla_(track), cajas_(tabla_), tipo_(tipo), regla_(regla), monitor_(monitor),
-          n_(track.Num())
+        : tabla_(track), lados_(tabla_, tipo.elipsoide || regla.elipsoide), tipo_(tipo), regla_(regla),
+          monitor_(monitor), n_(track.Num())
     {
-        // A curve on the ellipsoid is at most N / R times as long as on the sphere,
-        // N the largest radius of curvature, at the highest latitude (a degree beyond
-        // the track's, for the bulge of the great circles).
-        double polo = 0;
-        for (const TCoordSinCos& c : tabla_) polo = std::max(polo, std::fabs(c.lat_rad));
-        const double s = std::sin(std::min(std::numbers::pi / 2, polo + std::numbers::pi / 180));
-        factor_elipsoide_ = 6378137.0 / std::sqrt(1 - 0.00669438 * s * s) / Radio * 1.0001;
+        // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
+        if (tipo.elipsoide && !regla.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
+        if (tipo.cerrada) cierres_bloques_ = std::make_unique<TCierresBloques>(Cierres(), n_);
     }
 
     // False when nothing qualifies or on cancel; else the indices, start and
@@ -194,26 +339,20 @@ private:
     // metric.
     double Metros(int i, int j) const
     {
-        return regla_.elipsoide ? Elipsoide(i, j).distancia : tabla_[size_t(i)].Distancia(tabla_[size_t(j)], 1);
+        const TCoordSinCos& a = tabla_[size_t(i)];
+        return regla_.elipsoide ? a.Distancia_Elipsoide(tabla_[size_t(j)]) : a.Distancia(tabla_[size_t(j)], 1);
     }
-    // Bounds of the legs and of the closing in their metric; an ellipsoid distance
-    // is no less than 0.99 times the sphere's.
-    double Lado_Alto(const Caja& a, const Caja& b) const
+    const TMetrica& Cierres() const { return cierres_propios_ ? *cierres_propios_ : lados_; }
+    double Cierre_Bajo(const Rango& p, const Rango& q) const
     {
-        return Maxima(a, b) * (tipo_.elipsoide || regla_.elipsoide ? factor_elipsoide_ : 1.0);
+        return Cierres().Bajo(Cierres()(p.lo, p.hi), Cierres()(q.lo, q.hi));
     }
-    double Lado_Bajo(const Caja& a, const Caja& b) const
-    {
-        return Minima(a, b) * (tipo_.elipsoide || regla_.elipsoide ? 0.99 : 1.0);
-    }
-    double Cierre_Bajo(const Caja& a, const Caja& b) const { return Minima(a, b) * (regla_.elipsoide ? 0.99 : 1.0); }
     Tramo Elipsoide(int i, int j) const
     {
         Tramo t;
         tabla_[size_t(i)].Rumbo_Distancia(tabla_[size_t(j)], t.distancia, t.azimut);
         return t;
     }
-    Caja Caja_De(const Rango& r) const { return cajas_(r.lo, r.hi); }
 
     // Ranges narrowed to increasing indices; false when none fit.
     bool Ajusta(std::array<Rango, Max_Puntos>& r) const
@@ -226,31 +365,65 @@ private:
         return true;
     }
 
-    // The highest score the ranges may hold; below 0 when none can qualify.
+    // The highest score the ranges may hold; below 0 when none can qualify. The
+    // costlier bounds are taken only while the plain one cannot prune.
     double Cota(const std::array<Rango, Max_Puntos>& r) const
     {
         const int m = tipo_.puntos;
         std::array<Caja, Max_Puntos> c;
-        for (int k = 0; k < m; k++) c[size_t(k)] = Caja_De(r[size_t(k)]);
+        for (int k = 0; k < m; k++) c[size_t(k)] = lados_(r[size_t(k)].lo, r[size_t(k)].hi);
         const int lados = tipo_.ida_vuelta ? 1 : m;
         double suma = 0, tope = 1e300, minimo = 0;
         for (int k = 0; k < lados; k++) {
             const Caja& a = c[size_t(k)];
             const Caja& b = c[size_t((k + 1) % m)];
-            const double alto = Lado_Alto(a, b);
+            const double alto = lados_.Alto(a, b);
             suma += alto;
-            minimo += Lado_Bajo(a, b);
+            minimo += lados_.Bajo(a, b);
             if (tipo_.lado_minimo > 0) tope = std::min(tope, alto / tipo_.lado_minimo);
         }
-        double d = std::min(suma, tope);
-        if (tipo_.ida_vuelta) d *= 2;
         if (tipo_.lado_minimo > 0 && tope < minimo) return -1;
         // The closing is at least the gap between everything before the first
         // range's end and everything after the last range's start.
         const int antes = r[0].hi - 1, despues = r[size_t(m - 1)].lo + 1;
-        const double cierre = Cierre_Bajo(cajas_(0, antes), cajas_(despues, n_ - 1));
-        if (cierre > regla_.maximo || cierre > regla_.relativo * d) return -1;
-        return regla_.resta ? d - cierre : d;
+        const double cierre = std::max(Cierre_Bajo({0, antes}, {despues, n_ - 1}), (*cierres_bloques_)(antes, despues));
+        auto valor = [&](double d) {
+            if (tipo_.ida_vuelta) d *= 2;
+            if (cierre > regla_.maximo || cierre > regla_.relativo * d) return -1.0;
+            return regla_.resta ? d - cierre : d;
+        };
+        double v = valor(std::min(suma, tope));
+        if (v < 0 || (hallado_ && v < mejor_valor_)) return v;
+        if (tipo_.convexo && !Giros_Posibles(r, c)) return -1;
+        if (lados >= 3) v = valor(std::min({suma, tope, lados_.Ciclo_Alto(c.data(), m)}));
+        return v;
+    }
+
+    // False when no quadrilateral of the ranges turns the same way at its four
+    // corners: the sign of a turn holds for every point of its ranges when the
+    // azimuths of their middle points leave room for the most the ranges' boxes can
+    // turn a leg, and two corners hold opposite signs.
+    bool Giros_Posibles(const std::array<Rango, Max_Puntos>& r, const std::array<Caja, Max_Puntos>& c) const
+    {
+        std::array<Tramo, 4> t;
+        std::array<double, 4> duda;
+        for (int k = 0; k < 4; k++) {
+            const int s = (k + 1) % 4;
+            t[size_t(k)] = Elipsoide((r[size_t(k)].lo + r[size_t(k)].hi) / 2, (r[size_t(s)].lo + r[size_t(s)].hi) / 2);
+            const double cerca = Cuerda_Minima(c[size_t(k)], c[size_t(s)]);
+            const double ancho = Diametro(c[size_t(k)]) + Diametro(c[size_t(s)]);
+            duda[size_t(k)] = t[size_t(k)].distancia >= 0 && cerca > 4 * ancho ? 1.5 * ancho / cerca : 10.0;
+        }
+        bool mas = false, menos = false;
+        for (int k = 0; k < 4; k++) {
+            const int s = (k + 1) % 4;
+            const double giro = Dif_Angulos(t[size_t(k)].azimut, t[size_t(s)].azimut);
+            const double d = duda[size_t(k)] + duda[size_t(s)];
+            if (std::fabs(giro) + d >= std::numbers::pi) continue;
+            mas = mas || giro - d > 0;
+            menos = menos || giro + d < 0;
+        }
+        return !(mas && menos);
     }
 
     void Avanza(double peso)
@@ -303,19 +476,21 @@ private:
     }
 
     // Longest path of m points by dynamic programming from the end: resto[k][i] is
-    // the longest path of k more points after point i (below 0 without one). Blocks
-    // of points whose bound cannot reach the best continuation found are skipped.
-    // The forward walk takes the lowest index of equal continuations.
+    // the longest path of k more points after point i (below 0 without one). Per
+    // point the blocks of later points go by their bound, best first, until none can
+    // beat the best continuation found; within a block a point's chord bound spares
+    // its exact distance. The forward walk takes the lowest index of equal
+    // continuations.
     bool Libre(std::vector<int>& salida)
     {
         const int m = tipo_.puntos;
         constexpr int Bloque = 32;
         const int bloques = (n_ + Bloque - 1) / Bloque;
-        std::vector<Caja> caja(static_cast<size_t>(bloques)), punto(static_cast<size_t>(n_));
-        for (int b = 0; b < bloques; b++) caja[size_t(b)] = cajas_(b * Bloque, std::min(n_, (b + 1) * Bloque) - 1);
-        for (int i = 0; i < n_; i++) punto[size_t(i)] = cajas_(i, i);
+        std::vector<Caja> caja(static_cast<size_t>(bloques));
+        for (int b = 0; b < bloques; b++) caja[size_t(b)] = lados_(b * Bloque, std::min(n_, (b + 1) * Bloque) - 1);
         std::vector<std::vector<double>> resto(size_t(m), std::vector<double>(size_t(n_), 0.0));
         std::vector<double> alto(static_cast<size_t>(bloques));
+        std::vector<std::pair<double, int>> orden;
         Pon_Total(monitor_, m - 1);
         for (int k = 1; k < m; k++) {
             if (Cancelado(monitor_)) return false;
@@ -328,12 +503,17 @@ private:
             }
             std::vector<double>& fila = resto[size_t(k)];
             for (int i = 0; i < n_; i++) {
+                const Caja punto = lados_(i, i);
+                orden.clear();
+                for (int b = (i + 1) / Bloque; b < bloques; b++)
+                    if (alto[size_t(b)] >= 0) orden.emplace_back(alto[size_t(b)] + lados_.Alto(caja[size_t(b)], punto), b);
+                std::sort(orden.begin(), orden.end(), std::greater<>());
                 double mejor = -1;
-                for (int b = (i + 1) / Bloque; b < bloques; b++) {
-                    if (alto[size_t(b)] < 0 || alto[size_t(b)] + Lado_Alto(caja[size_t(b)], punto[size_t(i)]) < mejor)
-                        continue;
+                for (const auto& [cota, b] : orden) {
+                    if (cota < mejor) break;
                     for (int j = std::max(i + 1, b * Bloque); j < std::min(n_, (b + 1) * Bloque); j++)
-                        if (cola[size_t(j)] >= 0) mejor = std::max(mejor, Metros(i, j) + cola[size_t(j)]);
+                        if (cola[size_t(j)] >= 0 && cola[size_t(j)] + lados_.Alto_Puntos(i, j) >= mejor)
+                            mejor = std::max(mejor, Metros(i, j) + cola[size_t(j)]);
                 }
                 fila[size_t(i)] = mejor;
             }
@@ -344,9 +524,11 @@ private:
         salida.assign(1, primero);
         for (int k = m - 1; k >= 1; k--) {
             const int i = salida.back();
+            const double objetivo = resto[size_t(k)][size_t(i)];
             const std::vector<double>& cola = resto[size_t(k - 1)];
             for (int j = i + 1; j < n_; j++)
-                if (cola[size_t(j)] >= 0 && Metros(i, j) + cola[size_t(j)] == resto[size_t(k)][size_t(i)]) {
+                if (cola[size_t(j)] >= 0 && cola[size_t(j)] + lados_.Alto_Puntos(i, j) >= objetivo &&
+                    Metros(i, j) + cola[size_t(j)] == objetivo) {
                     salida.push_back(j);
                     break;
                 }
@@ -359,11 +541,13 @@ private:
     void Enumera_Cerrada(const std::array<Rango, Max_Puntos>& r)
     {
         const int m = tipo_.puntos;
-        if (tipo_.elipsoide) hoja_.Empieza(r);
+        hoja_.Empieza(r);
         const Rango& primero = r[0];
         const Rango& ultimo = r[size_t(m - 1)];
         for (int a = primero.lo; a <= primero.hi; a++)
             for (int z = std::max(ultimo.lo, a + m - 1); z <= ultimo.hi; z++) {
+                // A pair whose closing cannot pass the rule's limit has no course.
+                if ((*cierres_bloques_)(a - 1, z + 1) > regla_.maximo) continue;
                 int c[Max_Puntos];
                 const double d = Curso(r, a, z, c);
                 if (d <= 0 || (hallado_ && d < mejor_valor_)) continue;
@@ -384,22 +568,34 @@ private:
         c[0] = a;
         c[m - 1] = z;
         if (m == 2) return tipo_.ida_vuelta ? 2 * Metros(a, z) : Metros(a, z);
+        // A course below both the best of this pair and the best score cannot win;
+        // chord bounds spare the exact legs of most of them.
+        const double piso = hallado_ ? mejor_valor_ : 0;
+        auto pierde = [&](double cota, double mejor) { return cota <= mejor || cota < piso; };
         double mejor = 0;
+        // Every leg of a course that can win is at least the kind's share of the best.
+        const double lado_piso = tipo_.lado_minimo * piso;
         if (m == 3) {
+            const double az = lados_.Alto_Puntos(a, z);
+            if (az < lado_piso) return 0;
             const double cierra = Metros(a, z);
             for (int b = std::max(a + 1, r[1].lo); b <= std::min(z - 1, r[1].hi); b++) {
-                const double x = Metros(a, b), y = Metros(b, z), d = x + y + cierra;
+                const double ab = lados_.Alto_Puntos(a, b), bz = lados_.Alto_Puntos(b, z);
+                if (pierde(ab + bz + cierra, mejor) || std::min(ab, bz) < lado_piso) continue;
+                const double x = hoja_.Lado(0, a, b).distancia, y = hoja_.Lado(1, b, z).distancia, d = x + y + cierra;
                 if (d <= mejor || std::min({x, y, cierra}) < tipo_.lado_minimo * d) continue;
                 mejor = d;
                 c[1] = b;
             }
             return mejor;
         }
-        const Tramo za = hoja_.Lado(3, z, a);
+        const Tramo za = Elipsoide(z, a);
         for (int b = std::max(a + 1, r[1].lo); b <= std::min(z - 2, r[1].hi); b++) {
-            const Tramo ab = hoja_.Lado(0, a, b);
+            const double ab_alto = lados_.Alto_Puntos(a, b);
             for (int e = std::max(b + 1, r[2].lo); e <= std::min(z - 1, r[2].hi); e++) {
-                const Tramo be = hoja_.Lado(1, b, e), ez = hoja_.Lado(2, e, z);
+                const double alto = ab_alto + lados_.Alto_Puntos(b, e) + lados_.Alto_Puntos(e, z) + za.distancia;
+                if (pierde(alto, mejor)) continue;
+                const Tramo &ab = hoja_.Lado(0, a, b), &be = hoja_.Lado(1, b, e), &ez = hoja_.Lado(2, e, z);
                 const double d = ab.distancia + be.distancia + ez.distancia + za.distancia;
                 if (d <= mejor) continue;
                 const int s = Signo_Giro(ab, be);
@@ -436,10 +632,11 @@ private:
 
     void Par_Cercano(Rango p, Rango q, Cierre& c, bool& hay) const
     {
-        if (p.lo > p.hi || q.lo > q.hi || Cierre_Bajo(Caja_De(p), Caja_De(q)) > c.d) return;
+        if (p.lo > p.hi || q.lo > q.hi || Cierre_Bajo(p, q) > c.d) return;
         if (p.Ancho() <= Hoja && q.Ancho() <= Hoja) {
             for (int i = p.lo; i <= p.hi; i++)
                 for (int j = q.lo; j <= q.hi; j++) {
+                    if (Cierres().Bajo_Puntos(i, j) > c.d) continue;
                     const double d = Metros(i, j);
                     if (d > c.d) continue;
                     if (hay && d == c.d && (i > c.inicio || (i == c.inicio && j > c.fin))) continue;
@@ -456,7 +653,7 @@ private:
             q.hi = (q.lo + q.hi) / 2;
             q2.lo = q.hi + 1;
         }
-        if (Cierre_Bajo(Caja_De(p2), Caja_De(q2)) < Cierre_Bajo(Caja_De(p), Caja_De(q))) {
+        if (Cierre_Bajo(p2, q2) < Cierre_Bajo(p, q)) {
             std::swap(p, p2);
             std::swap(q, q2);
         }
@@ -464,8 +661,8 @@ private:
         Par_Cercano(p2, q2, c, hay);
     }
 
-    // The ellipsoid legs between consecutive ranges of one leaf state, each
-    // computed once: leg k runs from range k to range k + 1 (the last back to 0).
+    // The legs between consecutive ranges of one leaf state, each computed once
+    // (with its azimuth for the quadrilateral): leg k runs from range k to range k + 1.
     class THoja {
     public:
         explicit THoja(const TBusqueda& b) : b_(b) {}
@@ -477,10 +674,10 @@ private:
         const Tramo& Lado(int k, int i, int j)
         {
             const Rango& desde = r_[size_t(k)];
-            const Rango& hasta = r_[size_t((k + 1) % 4)];
+            const Rango& hasta = r_[size_t(k + 1)];
             const size_t c = size_t(k) * Hoja * Hoja + size_t(i - desde.lo) * Hoja + size_t(j - hasta.lo);
             if (!hecho_[c]) {
-                valor_[c] = b_.Elipsoide(i, j);
+                valor_[c] = b_.tipo_.elipsoide ? b_.Elipsoide(i, j) : Tramo{b_.Metros(i, j), 0};
                 hecho_[c] = 1;
             }
             return valor_[c];
@@ -489,12 +686,14 @@ private:
     private:
         const TBusqueda& b_;
         std::array<Rango, Max_Puntos> r_{};
-        std::array<Tramo, 4 * Hoja * Hoja> valor_{};
-        std::array<char, 4 * Hoja * Hoja> hecho_{};
+        std::array<Tramo, 3 * Hoja * Hoja> valor_{};
+        std::array<char, 3 * Hoja * Hoja> hecho_{};
     };
 
     const TVolCoordsSinCos tabla_;
-    const TCajas cajas_;
+    const TMetrica lados_;
+    std::unique_ptr<const TMetrica> cierres_propios_;
+    std::unique_ptr<const TCierresBloques> cierres_bloques_;
     const TTipo tipo_;
     const TCierreRuta regla_;
     TMonitorProc* monitor_;
@@ -506,7 +705,6 @@ private:
     std::unordered_map<long long, std::pair<Cierre, double>> cierres_;
     double hecho_ = 0;
     long pasos_ = 0;
-    double factor_elipsoide_ = 1;
     THoja hoja_{*this};
 };
 

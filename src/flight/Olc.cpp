@@ -6,6 +6,7 @@
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
+#include "coords/Punt_coords.h"
 #include "coords/Unidades.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
@@ -61,6 +62,14 @@ DString Texto_Metros(double metros, bool con_unidad)
     DString t;
     Texto_Distancia(metros, unidad, t, false, 0, con_unidad);
     return t;
+}
+
+double Metros_Elipsoide(const TPuntoCoord& a, const TPuntoCoord& b)
+{
+    TPuntoGrados ga, gb;
+    a.Get_Grados(ga);
+    b.Get_Grados(gb);
+    return ga.Distancia_Elipsoide(gb);
 }
 
 DString Texto_Campo(TElementoGPS& e, int id)
@@ -170,6 +179,14 @@ void TDatosOLC::Inicializa(TVolGPS* track, TRuta* ruta, TElementoGPS* fuente)
     }
 }
 
+double TDatosOLC::Distancia_Balizas(int i, int j) const
+{
+    if (!Elipsoide) return Ruta->Distancia_Entre_Balizas(i, j);
+    double d = 0;
+    for (int k = i + 1; k <= j; k++) d += Metros_Elipsoide(Ruta->Retorna_Baliza(k - 1).coord, Ruta->Retorna_Baliza(k).coord);
+    return d;
+}
+
 TCierreRuta TDatosOLC::Cierre_Regla() const
 {
     if (Regla == Regla_Cfd) return {1e300, Cierre_Maximo_Cfd, false, Elipsoide};
@@ -226,17 +243,11 @@ void TDatosOLC::Calcula_Puntuacion()
     Distancia_Libre = Distancia_Puntuada = Distancia_Recorrido = Distancia_Cierre = Ratio_Cierre = Puntos = 0;
     if (!Ruta || Ruta->Num_Balizas() < 2) return;
     TRuta& r = *Ruta;
-    auto elipsoide = [&](int i, int j) {
-        TPuntoGrados a, b;
-        r.Retorna_Baliza(i).coord.Get_Grados(a);
-        r.Retorna_Baliza(j).coord.Get_Grados(b);
-        double d = 0, azimut = 0;
-        a.Rumbo_Distancia(b, d, azimut);
-        return d;
-    };
-    auto tramo = [&](int i, int j) { return Elipsoide ? elipsoide(i, j) : r.Distancia_Entre_Balizas(i, j); };
+    auto tramo = [&](int i, int j) { return Distancia_Balizas(i, j); };
     auto directa = [&](int i, int j) {
-        return Elipsoide ? elipsoide(i, j) : r.Retorna_Baliza(i).coord.Distancia(r.Retorna_Baliza(j).coord, 1);
+        const TPuntoCoord& a = r.Retorna_Baliza(i).coord;
+        const TPuntoCoord& b = r.Retorna_Baliza(j).coord;
+        return Elipsoide ? Metros_Elipsoide(a, b) : a.Distancia(b, 1);
     };
     double l = 0;
     for (int k = 1; k < r.Num_Balizas(); k++) l += tramo(k - 1, k);
@@ -320,7 +331,7 @@ bool TDatosOLC::Texto_Descripcion(DString& texto) const
         b.coord.Texto(pos, false);
         const int i = k < Max_Indices_Ruta ? Indices[k] : -1;
         texto << b.nombre << "\t" << pos << "    " << Hora_Olc(Track->Existe_Punto(i) ? Track->Punto(i).Hora : TTemps());
-        if (k > 0) texto << "    \t" << Texto_Metros(Ruta->Distancia_Entre_Balizas(k - 1, k), true);
+        if (k > 0) texto << "    \t" << Texto_Metros(Distancia_Balizas(k - 1, k), true);
         texto << fin;
     }
     DString pos;

@@ -50,6 +50,8 @@ public:
     DString Texto_Monitor() const;
     // What closes a course under the claim's rule.
     TCierreRuta Cierre_Regla() const;
+    // Metres from route waypoint i to j along the route, in the claim's metric.
+    double Distancia_Balizas(int i, int j) const;
 
     // Claim string, encoded.
     bool Compone_String_OLC(DString& texto) const;
@@ -88,6 +90,9 @@ public:
     // Every distance of the search and scoring on the ellipsoid (for comparisons).
     bool Elipsoide = false;
 };
+
+// The waypoints of a claim file into a route (the route reader's "OLC" files).
+bool Lee_Ruta_OLC(TRuta& ruta, const TStringNomFitx& nombre, DString& error);
 
 // The class names of a rule's table, without their code prefix.
 std::vector<DString> Nombres_Clases(int regla);

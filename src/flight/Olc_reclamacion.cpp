@@ -178,6 +178,13 @@ bool TDatosOLC::Obten_String_OLC(const TStringNomFitx& nombre, DString& error) c
     return ok;
 }
 
+bool Lee_Ruta_OLC(TRuta& ruta, const TStringNomFitx& nombre, DString& error)
+{
+    TDatosOLC claim;
+    claim.Ruta = &ruta;
+    return claim.Lee_Fichero_OLC(nombre, error);
+}
+
 bool TDatosOLC::Lee_Fichero_OLC(const TStringNomFitx& nombre, DString& error)
 {
     TFicheroULX f;

@@ -69,7 +69,8 @@ std::unique_ptr<TRuta_Buscada> Busca(const TVolGPS& t, int tipo, const TCierreRu
 
 // The distances of every pair of points, computed once for the exhaustive search.
 struct Tablas {
-    explicit Tablas(const TVolGPS& t) : n(t.Num()), esfera(size_t(n * n)), elipsoide(size_t(n * n))
+    Tablas(const TVolGPS& t, bool en_elipsoide)
+        : n(t.Num()), en_elipsoide(en_elipsoide), esfera(size_t(n * n)), elipsoide(size_t(n * n))
     {
         for (int i = 0; i < n; i++)
             for (int j = 0; j < n; j++) {
@@ -77,9 +78,11 @@ struct Tablas {
                 elipsoide[size_t(i * n + j)] = E(t, i, j);
             }
     }
-    double d(int i, int j) const { return esfera[size_t(i * n + j)]; }
+    // In the rule's metric.
+    double d(int i, int j) const { return en_elipsoide ? e(i, j).d : esfera[size_t(i * n + j)]; }
     const Lado& e(int i, int j) const { return elipsoide[size_t(i * n + j)]; }
     int n;
+    bool en_elipsoide;
     std::vector<double> esfera;
     std::vector<Lado> elipsoide;
 };
@@ -112,7 +115,7 @@ double Curso(const Tablas& t, int tipo, const std::vector<int>& c)
 // then the start and finish.
 std::vector<int> Exhaustiva(const TVolGPS& track, int tipo, const TCierreRuta& regla)
 {
-    const Tablas t(track);
+    const Tablas t(track, regla.elipsoide);
     const int n = t.n;
     double valor = -1;
     std::vector<int> mejor;
@@ -154,35 +157,43 @@ std::vector<int> Exhaustiva(const TVolGPS& track, int tipo, const TCierreRuta& r
 
 } // namespace
 
-// Every kind under both closing rules finds the route an exhaustive search over
-// every index tuple finds, on wandering flights of 60 to 150 points: loose and
-// tight closings, and a flight of coinciding and repeated positions.
+// Every kind under three closing rules finds the route an exhaustive search over
+// every index tuple finds, on wandering flights of 60 to 150 points and on laps of
+// a triangle with detours in and out: loose and tight closings, on the sphere and
+// on the ellipsoid.
 TEST(Optimizacion, IgualaBusquedaExhaustiva)
 {
     const TCierreRuta reglas[] = {{0.2, 1e300, true}, {0.05, 1e300, true}, {1e300, 3000, false}};
     struct Caso {
         int n;
         unsigned semilla;
+        bool vuelta;
+        bool elipsoide;
         std::vector<int> tipos;
     };
     const Caso casos[] = {
-        {60, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {70, 5, {0, 1, 7, 8}},
-        {150, 2, {0, 1, 4, 5, 7}},
-        {90, 3, {0, 1, 2, 6, 7, 8}},
-        {120, 4, {0, 1, 5, 7}},
+        {60, 1, false, false, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {70, 5, false, false, {0, 1, 7, 8}},
+        {150, 2, false, false, {0, 1, 4, 5, 7}},
+        {90, 3, false, false, {0, 1, 2, 6, 7, 8}},
+        {120, 4, false, false, {0, 1, 5, 7}},
+        {80, 6, false, true, {0, 1, 2, 4, 7, 8}},
+        {100, 7, true, false, {0, 1, 7, 8}},
+        {90, 8, true, true, {0, 1, 8}},
     };
     for (const Caso& caso : casos) {
-        auto t = Track_Aleatorio(caso.n, caso.semilla);
+        auto t = caso.vuelta ? Vuelta_Triangulo(caso.n, caso.semilla) : Track_Aleatorio(caso.n, caso.semilla);
         for (int tipo : caso.tipos)
-            for (const TCierreRuta& regla : reglas) {
+            for (size_t k = 0; k < std::size(reglas); k++) {
                 const bool cerrada = tipo == 0 || tipo == 1 || tipo >= 7;
-                if (!cerrada && &regla != &reglas[0]) continue;
+                if (!cerrada && k > 0) continue;
+                TCierreRuta regla = reglas[k];
+                regla.elipsoide = caso.elipsoide;
                 const std::vector<int> esperado = Exhaustiva(*t, tipo, regla);
                 const auto r = Busca(*t, tipo, regla);
                 std::vector<int> hallado(r->indices, r->indices + r->ruta.Num_Balizas());
                 EXPECT_EQ(hallado, esperado) << "n " << caso.n << " kind " << tipo << " closing " << regla.relativo
-                                             << "/" << regla.maximo;
+                                             << "/" << regla.maximo << (caso.elipsoide ? " ellipsoid" : "");
             }
     }
 }

@@ -105,11 +105,12 @@ TEST(Reclamacion, FicheroIdaYVuelta)
     EXPECT_EQ(contenido.rfind(std::string(cadena.c_str()) + "\r\nA", 0), 0u);
     EXPECT_NE(contenido.find("\nB"), std::string::npos);
 
+    // Read back through the route reader, as a route file.
+    Instala_Lector_Ruta_OLC(&Lee_Ruta_OLC);
     TRuta leida(nullptr);
-    TDatosOLC lector;
-    lector.Ruta = &leida;
     leida.Anyade_Punto(TPuntoCoord(1, 1), "old");
-    ASSERT_TRUE(lector.Lee_Fichero_OLC(TStringNomFitx(nombre.c_str()), error));
+    ASSERT_TRUE(leida.Abre(TStringNomFitx(nombre.c_str()), error, nullptr)) << error.c_str();
+    Instala_Lector_Ruta_OLC(nullptr);
     ASSERT_EQ(leida.Num_Balizas(), 5);
     for (int k = 0; k < 5; k++) {
         EXPECT_NEAR(leida.Retorna_Baliza(k).coord.longitud, t.ruta.Retorna_Baliza(k).coord.longitud, 2e-5) << k;

@@ -7,6 +7,7 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -46,6 +47,28 @@ inline std::unique_ptr<TVolGPS> Track_Aleatorio(int n, unsigned semilla)
         lon += paso * std::sin(rumbo) / std::cos(lat * M_PI / 180);
         lat += paso * std::cos(rumbo);
         p.emplace_back(lon, lat);
+    }
+    return Track(p);
+}
+
+// A lap of n points around a triangle of about 8 km sides near 46 N 7 E, each
+// point pushed in or out of its side by up to 600 m (a fixed pseudo-random walk),
+// so that some quadrilaterals through it turn both ways.
+inline std::unique_ptr<TVolGPS> Vuelta_Triangulo(int n, unsigned semilla)
+{
+    const double v[4][2] = {{7.0, 46.0}, {7.1, 46.02}, {7.04, 46.08}, {7.0, 46.0}};
+    std::vector<std::pair<double, double>> p;
+    unsigned x = semilla;
+    double desvio = 0;
+    for (int i = 0; i < n; i++) {
+        x = x * 1103515245u + 12345u;
+        desvio = std::clamp(desvio + (double((x >> 8) & 0xFFFF) / 65535.0 - 0.5) * 0.004, -0.0055, 0.0055);
+        const double f = 3.0 * i / n;
+        const int lado = std::min(2, int(f));
+        const double t = f - lado;
+        const double dx = v[lado + 1][0] - v[lado][0], dy = v[lado + 1][1] - v[lado][1];
+        const double largo = std::hypot(dx, dy);
+        p.emplace_back(v[lado][0] + t * dx - desvio * dy / largo, v[lado][1] + t * dy + desvio * dx / largo);
     }
     return Track(p);
 }

@@ -7,6 +7,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Config_base.h"
@@ -25,11 +26,67 @@
 #include <QImage>
 #include <QProcess>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <strings.h>
+
 namespace {
 
 constexpr int Tipo_Dialogo_Ejecutables = 40;
 constexpr int Linea_Optimizacion = 132;
 constexpr int Linea_Titulo_Aplicacion = 1;
+
+constexpr int Linea_Identificador_IGC = 242;
+
+// "Default_IGC_Name" unset (empty or "xYYY" in any case): asks the pilot's three
+// letters until three come, and stores them after an "X"; false on cancel.
+bool Pide_Identificador_IGC()
+{
+    const DString id(ConfigGPS->Default_IGC_Name.Valor());
+    if (!id.Es_Vacia() && strcasecmp(id.c_str(), "xYYY") != 0) return true;
+    DString respuesta;
+    for (;;) {
+        if (!Pregunta_Texto(IdiomaVuelos.Texto(Linea_Identificador_IGC), IdiomaGPS.Texto(Linea_Titulo_Aplicacion),
+                            respuesta))
+            return false;
+        std::string letras;
+        for (const char c : std::string_view(respuesta.c_str()).substr(0, 3)) {
+            const char m = char(std::toupper((unsigned char)c));
+            if (m < 'A' || m > 'Z') break;
+            letras += m;
+        }
+        if (letras.size() == 3) {
+            ConfigGPS->Default_IGC_Name = ("X" + letras).c_str();
+            return true;
+        }
+    }
+}
+
+// The flight saved as an IGC file under its short IGC name (Save As) unless it is
+// one already, unmodified, and read back from it; false when cancelled or unreadable.
+bool Guarda_Con_Nombre_IGC(TVolGPS& track)
+{
+    DString corto;
+    track.Nombre_Corto_IGC(corto, 1);
+    const DString nombre = track.fichero.Nombre_Sin_Ext();
+    if (!track.Esta_Modificado() && std::string_view(nombre.c_str()).substr(0, 7) == std::string_view(corto.c_str()).substr(0, 7) &&
+        track.fichero.Es_Extension("igc"))
+        return true;
+    const TStringNomFitx antes = track.fichero;
+    corto << ".igc";
+    track.fichero.Cambia_Nombre(corto.c_str());
+    if (!Guarda_Elemento_Como(track)) {
+        track.fichero = antes;
+        return false;
+    }
+    // The saved file must read back; the open track already holds what it holds.
+    TVolGPS leido(nullptr);
+    DString error;
+    if (leido.Abre(track.fichero, error, nullptr)) return true;
+    Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
+    return false;
+}
 
 // The document's open tracks, in order, into a list that does not own them.
 void Tracks_Abiertos(TVisor_ZarvoGPS& v, VectorP<TVolGPS>& tracks)
@@ -73,11 +130,13 @@ void TAForm_Pentaloc::Optimiza_Puntuacion()
     if (!track) track = v.Busca_Vuelo(v.Seleccionado);
     const auto& crea = Formularios_Concurso().Crea_Optimizacion;
     if (!track || !crea) return;
+    if (!Pide_Identificador_IGC()) return;
     if (track->Sin_Hora) {
         Mensaje_Estilo("This track has no time information. Tracks with no time cannot be optimised.",
                        IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
         return;
     }
+    if (!Guarda_Con_Nombre_IGC(*track)) return;
     TFrameAlojado* frame = crea(this, v, *track, [this](TFrameAlojado* f) {
         pentaloc::Posta_Mensaje(this, pentaloc::Msg_Cierra_Frame, reinterpret_cast<intptr_t>(f), 0);
     });

@@ -1,6 +1,7 @@
 #include "flight/forms/Instala_flight_forms.h"
 
 #include "flight/Calculos_rutas_tracks.h"
+#include "flight/Olc.h"
 
 #include "app/mainwindow/Formularios_concurso.h"
 #include "app/mainwindow/Formularios_libro.h"
@@ -81,4 +82,5 @@ void Instala_Flight_Forms()
     };
     Instala_Formularios_Concurso(f);
     Instala_Conversion_Track_Ruta(&Convierte_Track_A_Ruta);
+    Instala_Lector_Ruta_OLC(&Lee_Ruta_OLC);
 }

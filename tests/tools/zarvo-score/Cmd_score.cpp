@@ -92,7 +92,7 @@ struct TPuntuacion {
         for (double l : c.Tramos) std::printf("leg %.3f\n", l / 1000);
         if (c.Tramos.empty())
             for (int k = 1; k < ruta.Num_Balizas(); k++)
-                std::printf("leg %.3f\n", const_cast<TRuta&>(ruta).Distancia_Entre_Balizas(k - 1, k) / 1000);
+                std::printf("leg %.3f\n", c.Distancia_Balizas(k - 1, k) / 1000);
         std::printf("closing %.3f\ncourse %.3f\nscored %.3f\npoints %.3f\nclosed %s\nms %.1f\n",
                     c.Distancia_Cierre / 1000, c.Distancia_Recorrido / 1000, c.Distancia_Puntuada / 1000, c.Puntos,
                     c.No_Cerrado ? "no" : "yes", ms);
