@@ -195,6 +195,11 @@ int TLibro_de_Vuelos::Busca_Vuelo_Movil(const char* movil, const TTemps& dia)
     return -1;
 }
 
+bool TLibro_de_Vuelos::Es_Libro_Internet() const
+{
+    return Base && Base->Es_Servidor();
+}
+
 bool TLibro_de_Vuelos::Admite_Solapados() const
 {
     return !Solo_Lectura && Base && Base->Modo_Guardado() == 1;

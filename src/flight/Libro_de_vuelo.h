@@ -47,6 +47,8 @@ public:
     TCabeceraVol& Vuelo(int i) { return Vuelos.Elem(i); }
     bool Es_Base_Datos() const { return Base != nullptr; }
     bool Es_Libro_FBK() const { return Fichero_FBK.Esta_Abierto(); }
+    // A server logbook: its flights belong to the track-upload service.
+    bool Es_Libro_Internet() const;
     bool Es_Solo_Lectura() const { return Solo_Lectura && Cargado; }
     bool Admite_Solapados() const;
     DString Retorna_Comentario() const;

@@ -204,6 +204,21 @@ TEST_F(LibroVuelos, UploadModesKeepNoRowAndTheLocalFile)
     }
 }
 
+TEST_F(LibroVuelos, AHeaderAddressMakesAServerLogbook)
+{
+    // A non-empty "url" in the header marks the logbook as the track-upload service's.
+    for (const char* url : {"", "https://tracks.example/"}) {
+        TLibro_de_Vuelos libro;
+        DString e;
+        ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("SRV.db").c_str()), e)) << e.c_str();
+        Sql("SRV.db", (std::string("UPDATE TablaCabecera SET url='") + url + "'").c_str());
+        ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(Ruta("SRV.db").c_str()), e)) << e.c_str();
+        EXPECT_EQ(libro.Es_Libro_Internet(), *url != 0) << url;
+        libro.Cierra();
+        fs::remove(Ruta("SRV.db"));
+    }
+}
+
 TEST_F(LibroVuelos, OlderLayoutAndSortColumns)
 {
     // A layout-1 file holds the base columns only.

@@ -18,6 +18,8 @@ struct TOperacionesLibro {
     // Opens the logbook of the settings unless one is open; `fichero` receives its
     // file, `falta` whether that file is missing.
     std::function<bool(DString& fichero, DString& error, bool& falta)> Asegura_Abierto;
+    // Whether the open logbook is a server logbook of the track-upload service.
+    std::function<bool()> Es_Libro_Internet;
     // Stores the track in the open logbook.
     std::function<bool(TVolGPS& track, DString& texto)> Anyade_Track;
     // Closes the logbooks when the program ends.

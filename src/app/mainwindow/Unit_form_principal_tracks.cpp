@@ -2,6 +2,7 @@
 // program, and the command ids that have no effect.
 
 #include "app/mainwindow/Formularios_concurso.h"
+#include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -130,6 +131,10 @@ void TAForm_Pentaloc::Optimiza_Puntuacion()
     if (!track) track = v.Busca_Vuelo(v.Seleccionado);
     const auto& crea = Formularios_Concurso().Crea_Optimizacion;
     if (!track || !crea) return;
+    if (const auto& internet = Operaciones_Libro().Es_Libro_Internet; internet && internet()) {
+        Mensaje_Estilo("Trazium flights cannot be sent to OLC", IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Error);
+        return;
+    }
     if (!Pide_Identificador_IGC()) return;
     if (track->Sin_Hora) {
         Mensaje_Estilo("This track has no time information. Tracks with no time cannot be optimised.",

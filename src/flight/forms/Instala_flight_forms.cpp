@@ -60,6 +60,7 @@ void Instala_Flight_Forms()
         return TBasedatosLogbook::Crea(TStringNomFitx(fichero), error);
     };
     libro.Anyade_Track = &Anyade_Track;
+    libro.Es_Libro_Internet = [] { return Libro_Vuelos_Global().Es_Libro_Internet(); };
     libro.Asegura_Abierto = [](DString& fichero, DString& error, bool& falta) {
         TLibro_de_Vuelos& l = Libro_Vuelos_Global();
         fichero = l.Fichero_Ajustes();
