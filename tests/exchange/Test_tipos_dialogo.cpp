@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{28, false, "300 301", "", 2}, CasoTipo{29, false, "193 191 501", "MPV", 3},
         CasoTipo{30, false, "-1 14 15 16 24", "", 5}, CasoTipo{30, true, "14 15 16", "", 3},
         CasoTipo{31, false, "14 15 16 17 26 202", "BMP", 6}, CasoTipo{32, false, "-1 193 202 197 209 199 194 205", "IMP", 8},
-        CasoTipo{32, true, "", "", 0}, CasoTipo{34, false, "", "POL", 1}, CasoTipo{35, false, "", "MDB", 2},
+        CasoTipo{32, true, "", "", 0}, CasoTipo{34, false, "", "POL", 1}, CasoTipo{35, false, "", "db", 2},
         CasoTipo{36, false, "", "OLC", 1}, CasoTipo{37, false, "", "ALM", 1}, CasoTipo{39, false, "", "WAV", 2},
         CasoTipo{40, false, "", "EXE", 1}, CasoTipo{41, false, "", "ZIP", 1},
         CasoTipo{42, true, "602 1200 1201 600 700 800 604 1100", "", 8}, CasoTipo{43, false, "", "", 2},

@@ -8,6 +8,8 @@
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Config.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
@@ -131,6 +133,22 @@ void Abre_TOP50(TAForm_Pentaloc& f, const TComandaComun&)
     v.Abre_Mapa(fichero, 1, true, nullptr);
 }
 
+// 339: the folder whose map frames the view draws, chosen below the map folders;
+// each folder picked shows at once, and Cancel goes back to the one before.
+void Elige_Carpetas_Mapas(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    DString carpeta(ConfigGPS->Dir_Mapas_Marcos.c_str());
+    const DString antes = carpeta;
+    const bool elegida = Elige_Carpeta(IdiomaGPS.Texto(1), IdiomaMapas.Texto(165), carpeta, ConfigGPS->Dir_Mapas,
+                                       [&v](const char* elegida_ahora) {
+                                           ConfigGPS->Dir_Mapas_Marcos = elegida_ahora;
+                                           v.Repinta(&Modo_Repintado_Total);
+                                       });
+    ConfigGPS->Dir_Mapas_Marcos = (elegida ? carpeta : antes).c_str();
+    v.Repinta(&Modo_Repintado_Total);
+}
+
 } // namespace
 
 void Registra_Comandas_Mapas(TTablaComandasForm& t)
@@ -139,6 +157,7 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {359}, Calibrar_Mapa);
     Registra<TAForm_Pentaloc>(t, {334, 356}, Transparencia);
     Registra<TAForm_Pentaloc>(t, {325}, Abre_TOP50);
+    Registra<TAForm_Pentaloc>(t, {339}, Elige_Carpetas_Mapas);
 }
 
 void Registra_Mensajes_Mapas(TTablaMensajesForm& t)

@@ -9,6 +9,7 @@
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
+#include <functional>
 
 class TDatos_ZarvoGPS;
 class TElementoGPS;
@@ -59,6 +60,11 @@ public:
     // The thumbnail painter over the document that the open commands hand to the
     // dialog; kept by the service. The least form has none.
     virtual TPintorMiniatura* Pintor_Documento(TDatos_ZarvoGPS& documento);
+    // The folder chooser below the root folders: true on OK with the folder chosen;
+    // every folder the user picks meanwhile is reported. The least form has no
+    // chooser and answers false.
+    virtual bool Elige_Carpeta(const char* titulo, const char* mensaje, DString& carpeta,
+                               const Vector<DString>& raices, std::function<void(const char*)> cambio);
 };
 
 // Installs the file-exchange forms (null: the least forms again).
@@ -76,3 +82,5 @@ bool Guarda_Elemento_Como(TElementoGPS& elemento, int formato = -1);
 bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* titulo, Vector<DString>* lista = nullptr,
                              TPintorMiniatura* pintor = nullptr, bool* zoom = nullptr);
 void Guarda_Carpeta_Reciente(const char* fichero);
+bool Elige_Carpeta(const char* titulo, const char* mensaje, DString& carpeta, const Vector<DString>& raices,
+                   std::function<void(const char*)> cambio);

@@ -40,6 +40,12 @@ TPintorMiniatura* TServicioIntercambio::Pintor_Documento(TDatos_ZarvoGPS&)
     return nullptr;
 }
 
+bool TServicioIntercambio::Elige_Carpeta(const char*, const char*, DString&, const Vector<DString>&,
+                                         std::function<void(const char*)>)
+{
+    return false;
+}
+
 void TServicioIntercambio::Guarda_Carpeta_Reciente(const char* fichero)
 {
     if (ConfigGPS) ConfigGPS->Recent.Anyade(fichero, Lista_Reciente_Tipo(*ConfigGPS, fichero));
@@ -54,4 +60,10 @@ bool Pregunta_Nombre_Archivo(int tipo, DString& nombre, int modo, const char* ti
 void Guarda_Carpeta_Reciente(const char* fichero)
 {
     Servicio_Intercambio().Guarda_Carpeta_Reciente(fichero);
+}
+
+bool Elige_Carpeta(const char* titulo, const char* mensaje, DString& carpeta, const Vector<DString>& raices,
+                   std::function<void(const char*)> cambio)
+{
+    return Servicio_Intercambio().Elige_Carpeta(titulo, mensaje, carpeta, raices, std::move(cambio));
 }

@@ -11,6 +11,7 @@
 #include "exchange/Nombre_archivo.h"
 #include "exchange/Vista_previa.h"
 #include "exchange/forms/Dialogo_nombre_archivo.h"
+#include "exchange/forms/Unit_form_select_directory.h"
 #include "exchange/forms/Unit_frame_contenedor.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "tracks/Punt_vol.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -46,6 +48,12 @@ public:
         nombre = elemento.Retorna_Nombre_Guardar();
         const int tipo = formato >= 0 ? formato : Tipo_Dialogo_Elemento(elemento);
         return Pregunta_Nombre_Archivo_Dialogo(tipo, nombre, Guardar_Aviso, Titulo_Guardar(elemento));
+    }
+    bool Elige_Carpeta(const char* titulo, const char* mensaje, DString& carpeta, const Vector<DString>& raices,
+                       std::function<void(const char*)> cambio) override
+    {
+        TForm_SelectDirectory dialogo(QApplication::activeWindow());
+        return dialogo.Ejecuta(titulo, mensaje, carpeta, raices, std::move(cambio));
     }
     TPintorMiniatura* Pintor_Documento(TDatos_ZarvoGPS& documento) override
     {

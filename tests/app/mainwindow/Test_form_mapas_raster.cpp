@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <memory>
@@ -173,3 +174,28 @@ TEST_F(FormMapasRaster, TheMapSearchOfARectangleOpensTheIndexedChartHoldingIt)
 }
 
 } // namespace
+
+// 339: the folder of the map frames is chosen below the map folders; each folder
+// picked is stored at once, OK keeps the last one and Cancel goes back.
+TEST_F(FormMapasRaster, TheMapFramesFolderIsChosenBelowTheMapFolders)
+{
+    for (const char* sub : {"norte", "sur"}) fs::create_directories(dir / sub);
+    ConfigGPS->Dir_Mapas.Vacia();
+    ConfigGPS->Dir_Mapas.Anyadir(DString(dir.c_str()));
+    for (const bool acepta : {false, true}) {
+        ConfigGPS->Dir_Mapas_Marcos = (dir / "norte").c_str();
+        std::string vista_durante;
+        Al_Abrirse_Modal([&](QWidget* w) {
+            auto* arbol = w->findChild<QTreeWidget*>("TreeViewCarpetas");
+            ASSERT_NE(arbol, nullptr);
+            QTreeWidgetItem* raiz = arbol->topLevelItem(0);
+            for (int i = 0; i < raiz->childCount(); i++)
+                if (raiz->child(i)->text(0) == "sur") arbol->setCurrentItem(raiz->child(i));
+            vista_durante = ConfigGPS->Dir_Mapas_Marcos.c_str();
+            acepta ? static_cast<QDialog*>(w)->accept() : static_cast<QDialog*>(w)->reject();
+        });
+        form_->Ejecuta_Comanda(339, nullptr, 0);
+        EXPECT_EQ(vista_durante, (dir / "sur").string()) << acepta;
+        EXPECT_EQ(std::string(ConfigGPS->Dir_Mapas_Marcos.c_str()), (dir / (acepta ? "sur" : "norte")).string());
+    }
+}
