@@ -140,7 +140,9 @@ void Elige_Carpetas_Mapas(TAForm_Pentaloc& f, const TComandaComun&)
     TVisor_ZarvoGPS& v = *f.Visor();
     DString carpeta(ConfigGPS->Dir_Mapas_Marcos.c_str());
     const DString antes = carpeta;
-    const bool elegida = Elige_Carpeta(IdiomaGPS.Texto(1), IdiomaMapas.Texto(165), carpeta, ConfigGPS->Dir_Mapas,
+    // The message is the menu caption, without its key letter mark.
+    DString mensaje(IdiomaMapas.Texto(165));
+    const bool elegida = Elige_Carpeta(IdiomaGPS.Texto(1), mensaje.Sin_Ampersand(), carpeta, ConfigGPS->Dir_Mapas,
                                        [&v](const char* elegida_ahora) {
                                            ConfigGPS->Dir_Mapas_Marcos = elegida_ahora;
                                            v.Repinta(&Modo_Repintado_Total);
