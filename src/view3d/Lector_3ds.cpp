@@ -56,7 +56,7 @@ private:
     uint16_t U16(int64_t limite);
     float F32(int64_t limite);
     void Mueve(int64_t p);
-    int64_t Posicion() { return f_.Retorna_Posicion(); }
+    int64_t Posicion() const { return pos_; }
     TTrozo Cabecera(int64_t limite);
     std::string Texto(int64_t limite, int maximo);
     void Lee_Editor(const TTrozo& t);
@@ -67,6 +67,7 @@ private:
 
     TFicheroULX& f_;
     int64_t longitud_;
+    int64_t pos_ = 0;
     std::unique_ptr<TEscena3DS> escena_ = std::make_unique<TEscena3DS>();
     std::vector<TMaterial> materiales_;
 };
@@ -75,6 +76,7 @@ void TLector3DS::Lee_Bytes(void* destino, int64_t n, int64_t limite)
 {
     if (Posicion() + n > limite) throw TAbandono3DS{"data past the end of its chunk"};
     if (!f_.Lee(destino, n)) throw TAbandono3DS{"the file ends inside a chunk"};
+    pos_ += n;
 }
 
 uint16_t TLector3DS::U16(int64_t limite)
@@ -97,6 +99,7 @@ float TLector3DS::F32(int64_t limite)
 void TLector3DS::Mueve(int64_t p)
 {
     if (p < 0 || p > longitud_ || f_.Seek(p) < 0) throw TAbandono3DS{"a move past the file"};
+    pos_ = p;
 }
 
 TTrozo TLector3DS::Cabecera(int64_t limite)
@@ -155,9 +158,9 @@ void TLector3DS::Lee_Editor(const TTrozo& e)
 
 void TLector3DS::Lee_Objeto(const TTrozo& o)
 {
-    std::string nombre = Texto(o.fin, Max_Nombre);
-    // A name without its NUL in 16 bytes keeps 15 characters.
-    if (nombre.size() == Max_Nombre) nombre.pop_back();
+    // The name runs to its NUL inside the chunk; 16 bytes of it are kept.
+    std::string nombre = Texto(o.fin, int(o.fin - Posicion()));
+    if (nombre.size() > Max_Nombre) nombre.resize(Max_Nombre);
     while (Posicion() < o.fin) {
         const TTrozo t = Cabecera(o.fin);
         if (t.id == Malla) Lee_Malla(t, nombre);
