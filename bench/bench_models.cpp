@@ -92,17 +92,15 @@ struct TDatosBench {
     }
 };
 
+// The settings and, for the view's fonts, an application without a window.
 TDatosBench& Datos()
 {
-    static int argc = 1;
     static char nombre[] = "bench_models";
-    static char* argv[] = {nombre, nullptr};
-    static QGuiApplication* aplicacion = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        Crea_Config_Global();
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)aplicacion;
+    static char* argumentos[] = {nombre, nullptr};
+    static int cuenta = 1;
+    static const bool preparado = (setenv("QT_QPA_PLATFORM", "offscreen", 0), Crea_Config_Global(), true);
+    static QGuiApplication aplicacion(cuenta, argumentos);
+    (void)preparado;
     static TDatosBench datos;
     return datos;
 }
@@ -155,6 +153,8 @@ void BM_Fotograma_20_Modelos(benchmark::State& state)
     TVisor3D_Sin_Ventana visor;
     TRectCoord area;
     area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    // The ground lines and their axis labels stay out: the models alone are timed.
+    visor.pinta_suelo = false;
     visor.Inicializa(&documento, area, false, 300);
     if (!visor.Inicia_3D(4, true, TRect(0, 0, 1280, 720), contexto.get())) {
         state.SkipWithError("the view did not start");
