@@ -59,7 +59,7 @@ TEST(Modelos3DI, LineasYSusErrores)
         std::string texto;
         bool bien;
         int elementos;
-        const char* mensaje; // a part of the message; null: empty
+        const char* mensaje; // text the message holds; null: empty
     } casos[] = {
         {"quad=[0,0,0]:[1,0,0]:[1,1,0]:[0,1,0]", true, 1, nullptr},
         {"QUAD =[0,0,0]:[1,0,0]:[1,1,0]:[0,1,0]", false, 0, "1: Undefined command:QUAD \r\n"},
