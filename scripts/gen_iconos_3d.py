@@ -12,8 +12,9 @@ as transparent). 24-bit BMP.
 import math
 import pathlib
 import re
-import struct
 import sys
+
+from gen_brujula import write_bmp
 
 LADO = 32
 
@@ -111,21 +112,12 @@ def dibuja(lista):
     return imagen
 
 
-def bmp(nombre, imagen):
-    filas = b""
-    for fila in reversed(imagen):
-        filas += b"".join(bytes((b, g, r)) for r, g, b in fila)
-    cabecera = struct.pack("<2sIHHI", b"BM", 54 + len(filas), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, LADO, LADO, 1, 24, 0, len(filas), 2835, 2835, 0, 0)
-    nombre.write_bytes(cabecera + info + filas)
-
-
 def main():
     salida = pathlib.Path(sys.argv[1])
     salida.mkdir(parents=True, exist_ok=True)
     for modelo in sys.argv[2:]:
         m = pathlib.Path(modelo)
-        bmp(salida / (m.name + ".bmp"), dibuja(formas(m.read_text())))
+        write_bmp(salida / (m.name + ".bmp"), dibuja(formas(m.read_text())))
 
 
 main()
