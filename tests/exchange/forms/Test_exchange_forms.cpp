@@ -240,7 +240,7 @@ TEST(FrameContenedor, EditPositionOnlyForModelFiles)
     } casos[] = {{0, true}, {1, false}, {-1, false}};
     for (const auto& c : casos) {
         lista->setCurrentRow(c.fila);
-        emit lista->customContextMenuRequested(QPoint(5, 5));
+        Q_EMIT lista->customContextMenuRequested(QPoint(5, 5));
         frame.PopupMenuFicheros->hide();
         QAction* editar = nullptr;
         for (QAction* a : frame.PopupMenuFicheros->actions())
