@@ -17,6 +17,7 @@ TForm_Posicion_Objeto_3D::TForm_Posicion_Objeto_3D(QWidget* padre)
     g->setColumnCount(5);
     g->setHorizontalHeaderLabels({"", "X", "Y", "Z", "Value"});
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     g->verticalHeader()->setDefaultSectionSize(16);
     g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     connect(ui_->BotTranslacion, &QPushButton::clicked, this, [this] { Anyade(TTransformacionMat3D::Traslacion); });

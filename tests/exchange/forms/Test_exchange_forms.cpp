@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -248,6 +249,18 @@ TEST(FrameContenedor, EditPositionOnlyForModelFiles)
         ASSERT_NE(editar, nullptr);
         EXPECT_EQ(editar->isVisible(), c.visible) << c.fila;
     }
+    // The entry opens the placement dialog of the focused file.
+    lista->setCurrentRow(0);
+    QString titulo;
+    QTimer::singleShot(200, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titulo = w->windowTitle();
+            w->close();
+        }
+    });
+    for (QAction* a : frame.PopupMenuFicheros->actions())
+        if (a->text() == "Edit 3D Position") a->trigger();
+    EXPECT_EQ(titulo, "3D Position");
     delete contenedor;
 }
 
