@@ -8,6 +8,9 @@
 #include "coords/Proy_tm.h"
 #include "coords/Utm_tm.h"
 #include "platform/gl/Contexto_gl.h"
+#include "view3d/Cache_3di.h"
+#include "view3d/Lista_objetos_z.h"
+#include "view3d/Objetos_3d.h"
 
 #include <GL/gl.h>
 
@@ -55,7 +58,10 @@ uint32_t TTiemposPintado::Media()
     return a;
 }
 
-TVisor3D_ZarvoGPS::TVisor3D_ZarvoGPS() = default;
+TVisor3D_ZarvoGPS::TVisor3D_ZarvoGPS() : objetos_z_(std::make_unique<TListaObjetosZ>())
+{
+    for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
+}
 
 TVisor3D_ZarvoGPS::~TVisor3D_ZarvoGPS() = default;
 
@@ -152,6 +158,7 @@ bool TVisor3D_ZarvoGPS::Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::
         camara_.Actualiza();
         paso = 8;
         Carga_Texturas();
+        Carga_Modelos_3D();
         paso = 9;
         Aplica_Luces();
         paso = 10;
@@ -195,6 +202,9 @@ bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
         textura_logo_.Libera();
         textura_diana_.Libera();
         lista_.reset();
+        // Models hold display lists and textures of this context.
+        for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
+        Cache_3DI().Vacia();
     }
     camara_.ReleaseWindow();
     return true;
@@ -241,6 +251,7 @@ void TVisor3D_ZarvoGPS::Repintate(bool, bool)
                 return;
             }
             paso = 7;
+            objetos_z_->Vacia();
             Ajusta_Planos_Corte();
             Limita_Inclinacion();
             if (camara_.Actualiza()) {
@@ -275,6 +286,7 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         paso = 4;
         bool niebla = ConfigGPS->Use_3D_Fog.Valor() && dc.Perspectiva;
         Pinta_Fondo(dc);
+        if (!dc.Perspectiva) Pinta_Cajas(dc);
         const double densidad = ConfigGPS->Density_3D_Fog.Valor();
         if (dc.Cabeceo < -0.5 || densidad < 0.01) niebla = false;
         if (niebla) {
@@ -292,6 +304,8 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         dc.SetDepthTest(true);
         paso = 8;
         if (pinta_suelo) Pinta_Suelo(dc);
+        paso = 20;
+        Pinta_Objetos_Z(dc);
     } catch (...) {
         DString t("Undefined critical in TForm_Visor_3D::Pinta_Todo tr= ");
         t << paso;
@@ -356,7 +370,10 @@ void TVisor3D_ZarvoGPS::Pide_Regeneracion() {}
 
 void TVisor3D_ZarvoGPS::Capa_Regenerada(int codigo)
 {
-    if (codigo == 2) Carga_Texturas();
+    if (codigo == 2) {
+        Carga_Texturas();
+        Carga_Modelos_3D();
+    }
     Repintate(codigo == 1 || codigo == 2, false);
     Pide_Regeneracion();
     if (vista_cambiada) vista_cambiada();

@@ -16,6 +16,8 @@
 #include <memory>
 
 class TDatos_ZarvoGPS;
+class TListaObjetosZ;
+class TObjeto3D;
 struct TRect;
 
 // The buttons and keys of a mouse or wheel event.
@@ -103,6 +105,17 @@ public:
     void Carga_Texturas();
     void Aplica_Luces();
 
+    // --- Models ---
+    void Carga_Modelos_3D();
+    void Pinta_Objetos_Z(IDC_3D_Coords& dc);
+    void Pinta_Cajas(IDC_3D_Coords& dc);
+    TListaObjetosZ& Objetos_Z() { return *objetos_z_; }
+    // The built-in models: flying pilot, live mobile, waypoint, simulator, box, compass.
+    enum TModeloVisor { Modelo_Volando, Modelo_Movil, Modelo_Waypoint, Modelo_Simulador, Modelo_Caja,
+                        Modelo_Brujula, Num_Modelos };
+    TObjeto3D& Modelo(TModeloVisor m) { return *modelos_[m]; }
+    uint32_t Tiempo_Modelos() const { return tiempo_modelos_; }
+
     // The terrain altitude under a position (the document's ground altitude until
     // the terrain model draws one); defecto where nothing is known.
     virtual double Altura_Terreno(const TPuntoCoord& c, double defecto);
@@ -180,6 +193,9 @@ private:
     TTexturaIG textura_volante_, textura_logo_, textura_diana_;
     bool hay_logo_ = false;
     std::unique_ptr<TListaIG> lista_;
+    std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];
+    std::unique_ptr<TListaObjetosZ> objetos_z_;
+    uint32_t tiempo_modelos_ = 0;
 };
 
 // The command of a key code (virtual key plus 0x2000 Shift, 0x4000 Ctrl, 0x8000

@@ -93,6 +93,32 @@ void Pinta_Muestra_Linea(QPainter& p, const QRect& r, int estilo, const QString&
     p.restore();
 }
 
+namespace {
+
+constexpr int Ancho_Icono_3D = 32;
+
+TIconoModelo3D& Icono_Modelo_3D()
+{
+    static TIconoModelo3D icono;
+    return icono;
+}
+
+// A model's icon 32 pixels wide, its height in proportion and at most the cell's.
+void Pinta_Icono_3D(QPainter& p, const QRect& c, TDibIGyMask& icono)
+{
+    const int w = icono.Retorna_Ancho(), h = icono.Retorna_Alto();
+    if (w <= 0 || h <= 0) return;
+    const int alto = std::min(c.height() - 2, h * Ancho_Icono_3D / w);
+    Pinta_Bitmap(p, QRect(c.left() + 1, c.top() + 1, alto * w / std::max(h, 1), alto), icono);
+}
+
+} // namespace
+
+void Instala_Icono_Modelo_3D(TIconoModelo3D icono)
+{
+    Icono_Modelo_3D() = std::move(icono);
+}
+
 int Pinta_Imagen_Celda(QPainter& p, const QRect& r, TDibIGyMask& imagen, bool desplaza)
 {
     const int w = imagen.Retorna_Ancho(), h = imagen.Retorna_Alto();
@@ -180,9 +206,13 @@ void TDelegadoPropiedades::Pinta_Valor(QPainter& p, const QStyleOptionViewItem& 
         const int b = std::clamp(int(Lee_Numero_Punto(v) * 255), 0, 255);
         p.fillRect(c.adjusted(2, 2, -2, -2), QColor(b, b, b));
     } else if (f->imagen || id == 170) {
-        // 3-D model previews are not drawn: the model counts as 32 pixels of image.
         Enmarca(p, c, fondo);
-        const int ancho = f->imagen ? Pinta_Imagen_Celda(p, c, *f->imagen, true) : 32;
+        int ancho = Ancho_Icono_3D;
+        if (f->imagen) {
+            ancho = Pinta_Imagen_Celda(p, c, *f->imagen, true);
+        } else if (TDibIGyMask* icono = Icono_Modelo_3D() ? Icono_Modelo_3D()(v) : nullptr) {
+            Pinta_Icono_3D(p, c, *icono);
+        }
         p.setPen(noche ? Qt::white : Qt::black);
         p.drawText(QRect(c.left() + ancho + 10, c.top() + 5, std::max(0, c.width() - ancho - 10), c.height() - 5),
                    Qt::AlignLeft | Qt::AlignTop, Nombre_Simbolo(v));

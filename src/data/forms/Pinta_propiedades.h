@@ -20,6 +20,11 @@ void Pinta_Muestra_Linea(QPainter& p, const QRect& r, int estilo, const QString&
 // its own size one pixel inside; the width drawn.
 int Pinta_Imagen_Celda(QPainter& p, const QRect& r, TDibIGyMask& imagen, bool desplaza);
 
+// The icon of the 3-D model a model-file value names, or null; installed by the
+// 3-D view's forms (until then model cells show no picture).
+using TIconoModelo3D = std::function<TDibIGyMask*(const QString& fichero)>;
+void Instala_Icono_Modelo_3D(TIconoModelo3D icono);
+
 // What the delegate asks the frame while painting.
 struct TConsultaPintado {
     // The element still exists (or is external); false clears it.

@@ -8,6 +8,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "data/Contenedor.h"
 #include "data/Elemento_gps.h"
+#include "view3d/forms/Unit_form_posicion_objeto_3d.h"
 
 #include "ui_Unit_frame_contenedor.h"
 
@@ -41,6 +42,12 @@ bool Es_Simbolo_Track(const TStringNomFitx& ruta)
     return false;
 }
 
+// Attached model files have a placement.
+bool Es_Modelo_3D(const TFitxCont* f)
+{
+    return f && (f->fichero.Es_Extension("3di") || f->fichero.Es_Extension("3ds"));
+}
+
 } // namespace
 
 TFrame_Contenedor::TFrame_Contenedor(QWidget* padre)
@@ -52,7 +59,9 @@ TFrame_Contenedor::TFrame_Contenedor(QWidget* padre)
     ui_->ListViewFitxs->installEventFilter(this);
     MenuRun = PopupMenuFicheros->addAction("Run", this, [this] { Ejecuta_Fichero(Fila_Enfocada()); });
     PopupMenuFicheros->setDefaultAction(MenuRun);
-    MenuEditPos = PopupMenuFicheros->addAction("Edit 3D Position");
+    MenuEditPos = PopupMenuFicheros->addAction("Edit 3D Position", this, [this] {
+        if (const TFitxCont* f = Enfocado(); Es_Modelo_3D(f)) TForm_Posicion_Objeto_3D(this).Muestra(f->fichero.c_str());
+    });
     MenuEditComment = PopupMenuFicheros->addAction("Edit Comment", this, [this] { Edita_Comentario(); });
     PopupMenuFicheros->addSeparator();
     QMenu* anyadir = PopupMenuFicheros->addMenu("");
@@ -162,8 +171,7 @@ void TFrame_Contenedor::Menu_Contextual(const QPoint& punto)
     MenuRun->setVisible(f);
     MenuRemove->setVisible(f);
     MenuEditComment->setVisible(f);
-    // The 3-D placement dialog belongs to the 3-D view, which this build lacks.
-    MenuEditPos->setVisible(false);
+    MenuEditPos->setVisible(Es_Modelo_3D(f));
     PopupMenuFicheros->popup(ui_->ListViewFitxs->viewport()->mapToGlobal(punto));
 }
 

@@ -1,7 +1,11 @@
 #include "view3d/forms/Instala_view3d_forms.h"
 
 #include "app/mainwindow/Formularios_3d.h"
+#include "app/settings/Config.h"
 #include "app/view/Visor_zarvogps.h"
+#include "data/forms/Pinta_propiedades.h"
+#include "view3d/Cache_3di.h"
+#include "view3d/Objetos_3d.h"
 #include "view3d/forms/Unit_frame_3d.h"
 
 namespace {
@@ -20,5 +24,11 @@ void Instala_View3d_Forms()
         f->Inicializa(&visor, area, false, Distancia_Inicial);
         f->Inicia_3D(4, true);
         return f;
+    });
+    // A model-file cell shows the named model's icon, else the flying pilot's.
+    Instala_Icono_Modelo_3D([](const QString& fichero) -> TDibIGyMask* {
+        TObjeto3D* m = Cache_3DI().Busca(fichero.toUtf8().constData());
+        if (!m) m = Cache_3DI().Busca(ConfigGPS->Nom_Icono_Volando_3D.Valor().c_str());
+        return m ? m->Icono() : nullptr;
     });
 }

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -220,6 +222,45 @@ TEST(FrameContenedor, AddsListsAndRemovesAttachments)
     frame.Quita_Fichero(0);
     EXPECT_EQ(contenedor->Num(), 0) << "the last removal leaves an empty container";
     EXPECT_TRUE(frame.Modificado);
+    delete contenedor;
+}
+
+// The placement entry of the context menu: only for a focused model file.
+TEST(FrameContenedor, EditPositionOnlyForModelFiles)
+{
+    TElementoGPS punto(Tipo_Punto_Track, nullptr);
+    TContenedor* contenedor = nullptr;
+    TFrame_Contenedor frame;
+    frame.Asigna_Contenedor(&punto, &contenedor);
+    frame.Anyade_Fichero("/t/tower.3DS");
+    frame.Anyade_Fichero("/t/foto.png");
+    auto* lista = frame.findChild<QListWidget*>("ListViewFitxs");
+    const struct {
+        int fila;
+        bool visible;
+    } casos[] = {{0, true}, {1, false}, {-1, false}};
+    for (const auto& c : casos) {
+        lista->setCurrentRow(c.fila);
+        Q_EMIT lista->customContextMenuRequested(QPoint(5, 5));
+        frame.PopupMenuFicheros->hide();
+        QAction* editar = nullptr;
+        for (QAction* a : frame.PopupMenuFicheros->actions())
+            if (a->text() == "Edit 3D Position") editar = a;
+        ASSERT_NE(editar, nullptr);
+        EXPECT_EQ(editar->isVisible(), c.visible) << c.fila;
+    }
+    // The entry opens the placement dialog of the focused file.
+    lista->setCurrentRow(0);
+    QString titulo;
+    QTimer::singleShot(200, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titulo = w->windowTitle();
+            w->close();
+        }
+    });
+    for (QAction* a : frame.PopupMenuFicheros->actions())
+        if (a->text() == "Edit 3D Position") a->trigger();
+    EXPECT_EQ(titulo, "3D Position");
     delete contenedor;
 }
 
