@@ -88,7 +88,7 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t);
 void Registra_Mensajes_Mapas(TTablaMensajesForm& t);
 // elevation models: saving, closing, regeneration (Unit_form_principal_relieves.cpp)
 void Registra_Comandas_Relieves(TTablaComandasForm& t);
-// vector-map editing: on and off, new polygons and lines, deleting points
+// the layer manager of a vector map
 // (Unit_form_principal_vectorial.cpp)
 void Registra_Comandas_Vectorial(TTablaComandasForm& t);
 // conversion of map files (Unit_form_principal_conversion.cpp)

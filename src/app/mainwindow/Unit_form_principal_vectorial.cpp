@@ -1,26 +1,30 @@
-// The main form's vector-map editing commands: editing of a chart's vector part on
-// and off (318, 362), a new polygon or line in the edited set (1605, 1606) and the
-// deletion of the selected points (1609), carried out by the view's vector-map
-// editing; the cursor and the command states follow.
+// The main form's layer manager of the edited vector map (322) or of the selected
+// chart (364); the view is repainted after it.
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/view/Servicio_edicion_vectorial.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Idc_coord.h"
 
 namespace {
 
-void Edicion_Vectorial(TAForm_Pentaloc& f, const TComandaComun& c)
+void Gestor_Capas(TAForm_Pentaloc& f, const TComandaComun& c)
 {
     TVisor_ZarvoGPS& v = *f.Visor();
     f.Termina_Herramienta();
-    Servicio_Edicion_Vectorial().Ejecuta_Comanda(v, c.Id, v.Seleccionado, c.Parametro);
-    v.Actualiza_Cursor();
-    v.Actualiza_Estado_Comandas();
+    TInterfazMapa* chart = nullptr;
+    if (c.Id == 364) chart = dynamic_cast<TInterfazMapa*>(v.Seleccionado);
+    else if (v.Modo_Raton == TVisor_ZarvoGPS::Modo_Edita_Vectorial && v.Cjto_Charts->Num() == 1)
+        chart = v.Cjto_Charts->Chart(0);
+    if (!chart || !chart->Retorna_Mapa_Vectorial()) return;
+    Muestra_Dialogo_Capas(v, chart->Retorna_Mapa_Vectorial());
+    v.Repinta(&Modo_Repintado_Total);
 }
 
 } // namespace
 
 void Registra_Comandas_Vectorial(TTablaComandasForm& t)
 {
-    Registra(t, {318, 362, 1605, 1606, 1609}, Edicion_Vectorial);
+    Registra(t, {322, 364}, Gestor_Capas);
 }

@@ -12,7 +12,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
         // with the point tool and the editing of a track (762), which edits it as a
         // line of a vector polyline set.
-        {10, Form, {321, 322, 364, 366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
+        {10, Form, {321, 366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
                     1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1630, 1637, 1638, 1644,
                     1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
         {10, Visor_Elemento, {373, 378, 594, 1642, 1643}},

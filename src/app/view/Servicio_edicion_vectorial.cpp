@@ -4,6 +4,7 @@ namespace {
 
 TServicioEdicionVectorial forma_minima;
 TServicioEdicionVectorial* instalado = &forma_minima;
+TDialogoCapas dialogo_capas = nullptr;
 
 } // namespace
 
@@ -61,4 +62,14 @@ void Instala_Servicio_Edicion_Vectorial(TServicioEdicionVectorial* servicio)
 TServicioEdicionVectorial& Servicio_Edicion_Vectorial()
 {
     return *instalado;
+}
+
+void Instala_Dialogo_Capas(TDialogoCapas dialogo)
+{
+    dialogo_capas = dialogo;
+}
+
+void Muestra_Dialogo_Capas(TVisor_ZarvoGPS& visor, TElementoGPS* mapa)
+{
+    if (dialogo_capas && mapa) dialogo_capas(visor, mapa);
 }

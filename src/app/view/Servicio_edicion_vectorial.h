@@ -50,3 +50,9 @@ public:
 
 void Instala_Servicio_Edicion_Vectorial(TServicioEdicionVectorial* servicio);
 TServicioEdicionVectorial& Servicio_Edicion_Vectorial();
+
+// The layer manager of a chart's vector part, modal; the vector-map forms install
+// it, until then nothing is shown.
+using TDialogoCapas = void (*)(TVisor_ZarvoGPS& visor, TElementoGPS* mapa);
+void Instala_Dialogo_Capas(TDialogoCapas dialogo);
+void Muestra_Dialogo_Capas(TVisor_ZarvoGPS& visor, TElementoGPS* mapa);

@@ -153,7 +153,8 @@ const TTabla& Tabla_Elemento()
                  Servicio_Produccion_Mapas().Estadisticas_Mapa_Fast(v, c.Elemento);
              }},
         };
-        Registra_Edicion_Vectorial(t, {370, 371, 376, 377, 381, 382, 383, 384, 385, 1641, 1646, 1649});
+        Registra_Edicion_Vectorial(t, {318, 362, 370, 371, 376, 377, 381, 382, 383, 384, 385, 1605, 1606, 1609, 1641,
+                                        1646, 1649});
         Registra_Pendientes(t, TCadenaPendiente::Visor_Elemento);
         return t;
     }();

@@ -9,6 +9,8 @@
 #include "data/Atributos_lineas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -21,9 +23,15 @@ constexpr double Grados_Metro = 0.000008814735309704973;
 // A point lies on the set when one of its vertices is this close.
 constexpr double Radio_Coincidencia_Metros = 1.0;
 
-bool Extremos_Cerca(const TRectCoordf& a, const TRectCoordf& b, double margen)
+// Extents within `metros` of each other; a degree of longitude shrinks with the
+// cosine of the latitude.
+bool Extremos_Cerca(const TRectCoordf& a, const TRectCoordf& b, double metros)
 {
-    return a.Es_Valido() && b.Es_Valido() && a.lon_min <= b.lon_max + margen && b.lon_min <= a.lon_max + margen &&
+    if (!a.Es_Valido() || !b.Es_Valido()) return false;
+    const double lat = std::max(std::fabs(double(a.lat_min)), std::fabs(double(a.lat_max)));
+    const double margen = metros * Grados_Metro;
+    const double margen_lon = margen / std::max(std::cos(lat * std::numbers::pi / 180), 0.01);
+    return a.lon_min <= b.lon_max + margen_lon && b.lon_min <= a.lon_max + margen_lon &&
            a.lat_min <= b.lat_max + margen && b.lat_min <= a.lat_max + margen;
 }
 
@@ -75,7 +83,6 @@ void TCjtoPolilineasCoords::Simplifica_Duplicadas(double radio, TProyeccion* pro
     Calcula_Proyectados(proy);
     // Extents are widened by the radius: parallel lines have extents that touch
     // nowhere though they lie within it.
-    const double margen = radio * Grados_Metro;
     for (int i = 0; i < Num_Polilineas(); i++) {
         if (!Existe(i)) continue;
         TPolilineaCoords& p = Polilinea(i);
@@ -85,7 +92,7 @@ void TCjtoPolilineasCoords::Simplifica_Duplicadas(double radio, TProyeccion* pro
         for (int j = 0; j < i && quedan > 0; j++) {
             if (!Existe(j)) continue;
             TPolilineaCoords& q = Polilinea(j);
-            if (q.id_capa == Capa_Duplicadas || !Extremos_Cerca(q.extremos, p.extremos, margen)) continue;
+            if (q.id_capa == Capa_Duplicadas || !Extremos_Cerca(q.extremos, p.extremos, radio)) continue;
             for (int k = 0; k < n; k++) {
                 if (cubierto[size_t(k)]) continue;
                 TDatosBuscaPolilinea d;
