@@ -302,7 +302,6 @@ bool TEdicionVectorialVisor::Edita_Mapa_Vectorial(TVisor_ZarvoGPS& v, bool activ
         v.Cancela_Modo();
     }
     banda_.visor = nullptr;
-    v.Textos_Modo(*v.IDC_Vista);
     v.Repinta(&Modo_Repintado_Total);
     return true;
 }

@@ -126,6 +126,9 @@ void TCjtoPolilineasCoords::Pinta_Edicion(IDCcoord& dc, int modo)
     TAttrLines estilo;
     if (Capas_Globales().Estilo_Capa(0, p.id_capa, estilo)) capas.Estilo_Capa(0, p.id_capa, estilo);
     p.Pinta_Ex(dc, modo, punto_sel, punto_fin, &estilo, true);
+    // The pen and font chosen here belong to this drawing: the surface may be
+    // replaced before the next one.
+    dc.Libera_Objetos_GDI();
 }
 
 void TCjtoPolilineasCoords::Pinta_Arrastre(IDCcoord& dc, const TPointIG& raton, bool con_linea, int linea_destino,
@@ -178,6 +181,7 @@ void TCjtoPolilineasCoords::Pinta_Arrastre(IDCcoord& dc, const TPointIG& raton, 
         for (int r : {4, 5}) dc.Marco_Rect(TRect(marca.x - r, marca.y - r, marca.x + r, marca.y + r));
     }
     dc.Acaba_Pintar_XOR();
+    dc.Libera_Objetos_GDI();
 }
 
 bool TCjtoPolilineasCoords::Anyade_Punto(const TPuntoCoord& coord, int linea_destino, int punto_destino,
