@@ -31,7 +31,8 @@ struct TLinea {
         for (int k = 0; k <= Largo * 4; k++) {
             const double t = k / double(Largo * 4);
             const int x = int(x1 + t * (x2 - x1)), y = int(y1 + t * (y2 - y1));
-            for (int d = 0; d < 2; d++) imagen.Pon_Pixel(x, y + d, TColorIG(0));
+            // Rows are stored bottom-up.
+            for (int d = 0; d < 2; d++) imagen.Pon_Pixel(x, alto - 1 - y - d, TColorIG(0));
         }
     }
 };

@@ -17,6 +17,14 @@ constexpr double Retroceso_Inicial = 5;
 constexpr double Llegada_X = 3, Llegada_Y = 4;
 constexpr double Escala_Color = 1.0 / 16777215.0;
 
+// The colour at a pixel of the image as a user sees it, rows top-down; images of
+// a positive height hold their rows bottom-up.
+TColorIG Pixel(const TDibIG& imagen, int x, int y)
+{
+    const int alto = imagen.Retorna_Alto();
+    return imagen.Retorna_Pixel(x, alto > 0 ? alto - 1 - y : y);
+}
+
 vector2D Direccion_Rayo(int i)
 {
     const double a = i * 2 * std::numbers::pi * 0.0625;
@@ -42,7 +50,7 @@ void TRayosVectorizador::Calcula_Rayos(const TDibIG& imagen, const vector2D& act
         double s = 0;
         for (int k = 1; k <= Muestras_Rayo; k++) {
             const vector2D m = actual + u * double(k);
-            s += 1 - Distancia_Color(referencia, imagen.Retorna_Pixel(int(m.x), int(m.y))) * Escala_Color;
+            s += 1 - Distancia_Color(referencia, Pixel(imagen, int(m.x), int(m.y))) * Escala_Color;
         }
         const double factor = cualquier_direccion ? 1 : 1 + 2 * std::pow((d.x * u.x + d.y * u.y - 1) * 0.5, 9);
         puntuacion[i] = s * factor;
@@ -73,7 +81,7 @@ bool Vectoriza_Linea(const TDibIG& imagen, VectorP<vector3D>& puntos, TMonitorPr
     if (dir.Modulo() < Distancia_Minima) return false;
     dir.Normaliza();
     vector2D anterior = p0 - dir * Retroceso_Inicial;
-    const TColorIG referencia = imagen.Retorna_Pixel(int(p0.x), int(p0.y));
+    const TColorIG referencia = Pixel(imagen, int(p0.x), int(p0.y));
     if (monitor) monitor->Pon_Total(Max_Puntos_Vectorizador);
     TRayosVectorizador rayos;
     for (int n = 0;;) {

@@ -52,7 +52,8 @@ def herramienta(filas, accion):
         escribe(entrada, filas)
         p = subprocess.run([VMAP, "tools", entrada, salida] + accion, capture_output=True, text=True)
         check(p.returncode == 0, f"tools {accion}: {p.stderr}")
-        return dict(l.split(" ", 1) for l in p.stdout.replace("labels", "\nlabels").split("\n") if l)
+        palabras = p.stdout.split()
+        return dict(zip(palabras[::2], palabras[1::2]))
 
 
 def paseo(n, x, y, paso):

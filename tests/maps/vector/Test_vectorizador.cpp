@@ -8,13 +8,14 @@
 
 namespace {
 
-// White, with a black line 1 pixel wide from (x1, y) to (x2, y).
+// White, with a black line 1 pixel wide from (x1, y) to (x2, y), y from the top
+// (the image holds its rows bottom-up).
 void Imagen_Linea(TDibIG& d, int x1, int x2, int y)
 {
     ASSERT_TRUE(d.Crea(60, 30, 24, 0, nullptr));
     for (int j = 0; j < 30; j++)
         for (int i = 0; i < 60; i++) d.Pon_Pixel(i, j, TColorIG(0xFFFFFF));
-    for (int i = x1; i <= x2; i++) d.Pon_Pixel(i, y, TColorIG(0));
+    for (int i = x1; i <= x2; i++) d.Pon_Pixel(i, 29 - y, TColorIG(0));
 }
 
 void Dos_Puntos(VectorP<vector3D>& p, double x1, double y1, double x2, double y2)
