@@ -44,6 +44,11 @@ void TServicioEdicionVectorial::Polilinea_En_Punto(TVisor_ZarvoGPS&, const TPoin
 
 void TServicioEdicionVectorial::Borra_Polilinea(TVisor_ZarvoGPS&) {}
 
+bool TServicioEdicionVectorial::Cierra_Polilinea(TVisor_ZarvoGPS&, TElementoGPS*)
+{
+    return false;
+}
+
 bool TServicioEdicionVectorial::Edita_Mapa_Vectorial(TVisor_ZarvoGPS&, bool, TElementoGPS*)
 {
     return false;

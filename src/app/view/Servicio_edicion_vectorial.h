@@ -41,6 +41,9 @@ public:
                                     int& tramo);
     // The current polyline deleted after the user's Yes.
     virtual void Borra_Polilinea(TVisor_ZarvoGPS& visor);
+    // A polyline of a polyline set taken out of it (recorded for undo) and deleted;
+    // false for other elements.
+    virtual bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea);
     // Vector-map editing (tool mode 19) of the chart's vector part on or off.
     virtual bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart);
     // A command on a layer, a layer tree, a map or the edited set; false when the

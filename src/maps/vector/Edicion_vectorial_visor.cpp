@@ -244,24 +244,24 @@ void TEdicionVectorialVisor::Soltado_Control(TVisor_ZarvoGPS& v, const TPointIG&
 
 bool TEdicionVectorialVisor::Deshacer(TVisor_ZarvoGPS& v)
 {
-    TCjtoPolilineasCoords* c = Editado(v);
-    if (!c) return false;
-    TUndoEditLineas& h = Historia(v);
-    const int antes = h.Num_Deshacer();
-    h.Deshaz(*c);
-    if (!c->Existe(c->linea_sel)) c->linea_sel = c->punto_sel = c->punto_fin = -1;
-    v.Repinta(&Modo_Repintado_Total);
-    v.Actualiza_Estado_Comandas();
-    return antes > 0;
+    return Paso_Historia(v, false);
 }
 
 bool TEdicionVectorialVisor::Rehacer(TVisor_ZarvoGPS& v)
 {
+    return Paso_Historia(v, true);
+}
+
+bool TEdicionVectorialVisor::Paso_Historia(TVisor_ZarvoGPS& v, bool rehacer)
+{
     TCjtoPolilineasCoords* c = Editado(v);
     if (!c) return false;
     TUndoEditLineas& h = Historia(v);
-    const int antes = h.Num_Rehacer();
-    h.Rehaz(*c);
+    const int antes = rehacer ? h.Num_Rehacer() : h.Num_Deshacer();
+    if (rehacer) h.Rehaz(*c);
+    else h.Deshaz(*c);
+    // The step may have taken the edited polyline away.
+    if (!c->Existe(c->linea_sel)) c->linea_sel = c->punto_sel = c->punto_fin = -1;
     v.Repinta(&Modo_Repintado_Total);
     v.Actualiza_Estado_Comandas();
     return antes > 0;
@@ -282,6 +282,20 @@ void TEdicionVectorialVisor::Borra_Polilinea(TVisor_ZarvoGPS& v)
     v.Repinta(&Modo_Repintado_Total);
     v.Cambio_Seleccion(nullptr);
     v.Actualiza_Vista(0, c);
+}
+
+bool TEdicionVectorialVisor::Cierra_Polilinea(TVisor_ZarvoGPS& v, TElementoGPS* elemento)
+{
+    auto* p = dynamic_cast<TPolilineaCoords*>(elemento);
+    auto* c = p ? dynamic_cast<TCjtoPolilineasCoords*>(p->Retorna_Padre()) : nullptr;
+    const int i = c ? c->Indice_Polilinea(p) : -1;
+    if (i < 0) return false;
+    Historia(v).Registra(*c, *p, true, false, false);
+    if (c->linea_sel == i) c->linea_sel = c->punto_sel = c->punto_fin = -1;
+    else if (c->linea_sel > i) c->linea_sel--;
+    c->Borra_Polilinea(i);
+    c->Marca_Modificado();
+    return true;
 }
 
 bool TEdicionVectorialVisor::Edita_Mapa_Vectorial(TVisor_ZarvoGPS& v, bool activa, TElementoGPS* chart)

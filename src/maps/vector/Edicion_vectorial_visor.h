@@ -24,6 +24,7 @@ public:
     void Polilinea_En_Punto(TVisor_ZarvoGPS& visor, const TPointIG& punto, int& linea, int& vertice,
                             int& tramo) override;
     void Borra_Polilinea(TVisor_ZarvoGPS& visor) override;
+    bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea) override;
     bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart) override;
     bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro) override;
 
@@ -42,6 +43,8 @@ private:
     // The snap target under the point, when the magnet is on and the levels agree.
     TImpacto Objetivo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
     void Selecciona_Vertice(TVisor_ZarvoGPS& visor, int linea, int vertice);
+    // One undo or redo step of the history, then the repaint.
+    bool Paso_Historia(TVisor_ZarvoGPS& visor, bool rehacer);
     void Corta_Linea(TVisor_ZarvoGPS& visor);
     void Une_Lineas(TVisor_ZarvoGPS& visor, bool repite);
     void Borra_Vertices(TVisor_ZarvoGPS& visor);

@@ -81,32 +81,31 @@ void TUndoEditLineas::Intercambia(TCjtoPolilineasCoords& cjto, TUnUndoEditLineas
     p.Marca_Modificado();
 }
 
+TUnUndoEditLineas& TUndoEditLineas::Mueve_Paso(TCjtoPolilineasCoords& cjto, VectorP<TUnUndoEditLineas>& desde,
+                                               VectorP<TUnUndoEditLineas>& hacia, bool rehacer)
+{
+    const int ultimo = desde.Num() - 1;
+    TUnUndoEditLineas& paso = desde.Elem(ultimo);
+    if (paso.borrada != rehacer && (paso.borrada || paso.creada)) Restaura(cjto, paso);
+    else if (paso.borrada || paso.creada) Retira(cjto, paso);
+    else Intercambia(cjto, paso);
+    desde.Quita(ultimo);
+    hacia.Inserta(&paso);
+    return paso;
+}
+
 void TUndoEditLineas::Deshaz(TCjtoPolilineasCoords& cjto)
 {
     Vincula(cjto);
-    while (deshacer_.Num() > 0) {
-        const int ultimo = deshacer_.Num() - 1;
-        TUnUndoEditLineas& paso = deshacer_.Elem(ultimo);
-        if (paso.borrada) Restaura(cjto, paso);
-        else if (paso.creada) Retira(cjto, paso);
-        else Intercambia(cjto, paso);
-        deshacer_.Quita(ultimo);
-        rehacer_.Inserta(&paso);
-        if (!paso.agrupada) break;
-    }
+    while (deshacer_.Num() > 0)
+        if (!Mueve_Paso(cjto, deshacer_, rehacer_, false).agrupada) break;
 }
 
 void TUndoEditLineas::Rehaz(TCjtoPolilineasCoords& cjto)
 {
     Vincula(cjto);
     while (rehacer_.Num() > 0) {
-        const int ultimo = rehacer_.Num() - 1;
-        TUnUndoEditLineas& paso = rehacer_.Elem(ultimo);
-        if (paso.borrada) Retira(cjto, paso);
-        else if (paso.creada) Restaura(cjto, paso);
-        else Intercambia(cjto, paso);
-        rehacer_.Quita(ultimo);
-        deshacer_.Inserta(&paso);
+        Mueve_Paso(cjto, rehacer_, deshacer_, true);
         if (rehacer_.Num() == 0 || !rehacer_.Elem(rehacer_.Num() - 1).agrupada) break;
     }
 }

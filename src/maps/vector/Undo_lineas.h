@@ -50,6 +50,9 @@ private:
     // The polyline's state into the step's copy, then the polyline out of the set.
     static void Retira(TCjtoPolilineasCoords& cjto, TUnUndoEditLineas& paso);
     static void Intercambia(TCjtoPolilineasCoords& cjto, TUnUndoEditLineas& paso);
+    // The newest step of `desde` undone (redone with `rehacer`) and moved to `hacia`.
+    static TUnUndoEditLineas& Mueve_Paso(TCjtoPolilineasCoords& cjto, VectorP<TUnUndoEditLineas>& desde,
+                                         VectorP<TUnUndoEditLineas>& hacia, bool rehacer);
 
     VectorP<TUnUndoEditLineas> deshacer_{100, 100, true};
     VectorP<TUnUndoEditLineas> rehacer_{20, 20, true};

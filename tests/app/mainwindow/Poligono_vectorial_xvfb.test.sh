@@ -20,6 +20,18 @@ cp "$tmp/nuevo.mpv" "$tmp/eventos.mpv"
 falla() { echo "FAIL: $*"; fails=1; }
 compara() { /usr/bin/python3 "$(dirname "$0")/Compara_gestos.py" "$1" "$bin" "$2" "$tmp/eventos.mpv" "$tmp" 2>&1; }
 parecido() { echo "$1" | awk -v m="$2" '$1 == "map" && $7 >= m { ok = 1 } END { exit !ok }'; }
+# Prints the comparison of the window's picture (into the file) with the script's
+# once it reaches 99 % equal pixels, or the last one after the tries.
+espera_igual() {
+    local r=""
+    for _ in $(seq "$3"); do
+        sleep 0.3
+        captura "$w" "$1" || continue
+        r=$(compara "$1" "$2")
+        parecido "$r" 0.99 && break
+    done
+    echo "$r"
+}
 # Editing on shows the editing bar, which takes room from the map: the map is
 # fitted to the view again.
 printf 'cmd 362\ncmd 106\n' >"$tmp/inicio.txt"
@@ -30,13 +42,7 @@ if abre_principal "$tmp/nuevo.mpv"; then
     # The fit waits for the bar's room to be taken.
     sleep 2
     comanda_programa 106
-    inicio=""
-    for _ in $(seq 40); do
-        sleep 0.3
-        captura "$w" "$tmp/inicio.png" || continue
-        inicio=$(compara "$tmp/inicio.png" "$tmp/inicio.txt")
-        parecido "$inicio" 0.99 && break
-    done
+    inicio=$(espera_igual "$tmp/inicio.png" "$tmp/inicio.txt" 40)
     if ! parecido "$inicio" 0.99; then
         falla "the map at start differs: $inicio"
     else
@@ -60,13 +66,7 @@ if abre_principal "$tmp/nuevo.mpv"; then
         done
         # The pointer leaves the map, so that no hover mark differs.
         xdotool mousemove --window "$w" 2 2
-        dibujo=""
-        for _ in $(seq 20); do
-            sleep 0.3
-            captura "$w" "$tmp/dibujo.png" || continue
-            dibujo=$(compara "$tmp/dibujo.png" "$tmp/gestos.txt")
-            parecido "$dibujo" 0.99 && break
-        done
+        dibujo=$(espera_igual "$tmp/dibujo.png" "$tmp/gestos.txt" 20)
         cp "$tmp/events.png" "$tmp/dibujo_events.png"
         echo "drawn: $dibujo"
         parecido "$dibujo" 0.99 || falla "the drawn polygon differs from zarvo-view events: $dibujo"
