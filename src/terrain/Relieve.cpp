@@ -214,11 +214,11 @@ bool TRelieve::Arregla_Agujeros(const TRectCoord* zona, TMonitorProc* monitor, D
     return !dem_ || dem_->Arregla_Agujeros(monitor, Umbral_Agujeros, error, zona);
 }
 
-TElementoGPS* TRelieve::Crea_SubDem(const TRectCoord& zona, TMonitorProc* monitor, DString& error)
+TElementoGPS* TRelieve::Crea_SubDem(const TRectCoord& zona, int64_t maximo, TMonitorProc* monitor, DString& error)
 {
     if (!dem_) return nullptr;
     auto sub = std::make_unique<Tdem>(nullptr, nullptr);
-    if (!dem_->Crea_SubDem(zona, *sub, 0, monitor, error)) return nullptr;
+    if (!dem_->Crea_SubDem(zona, *sub, maximo, monitor, error)) return nullptr;
     return sub.release();
 }
 

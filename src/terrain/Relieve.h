@@ -65,7 +65,7 @@ public:
     int64_t Memoria_Usada() override { return Memoria_Dem(); }
     bool Arregla_Agujeros(const TRectCoord* zona, TMonitorProc* monitor, DString& error) override;
     // The whole part under the zone, without a sample budget.
-    TElementoGPS* Crea_SubDem(const TRectCoord& zona, TMonitorProc* monitor, DString& error) override;
+    TElementoGPS* Crea_SubDem(const TRectCoord& zona, int64_t maximo, TMonitorProc* monitor, DString& error) override;
     TElementoGPS* Crea_Mapa_Imagen(TMonitorProc* monitor) override;
     bool Guarda_Mapa_BMP(TElementoGPS& mapa, DString& error) override;
     void Desplaza(double dx, double dy, double dz) override;

@@ -76,7 +76,7 @@ TEST(Relieve, ToolsOfTheViewReachTheGrid)
     DString error;
     TRectCoord zona;
     EXPECT_TRUE(vacia.Arregla_Agujeros(nullptr, nullptr, error));
-    EXPECT_EQ(vacia.Crea_SubDem(zona, nullptr, error), nullptr);
+    EXPECT_EQ(vacia.Crea_SubDem(zona, 0, nullptr, error), nullptr);
 
     TRelieve capa(nullptr);
     auto dem = std::make_unique<Tdem>(nullptr, nullptr);
@@ -89,7 +89,7 @@ TEST(Relieve, ToolsOfTheViewReachTheGrid)
     ASSERT_TRUE(capa.Dem()->proyeccion.XY_a_Coord(vector2D(500009, 3999991), b, -1));
     zona.Anyadir_Punto(a, 0, true);
     zona.Anyadir_Punto(b, 0, true);
-    std::unique_ptr<TElementoGPS> sub(capa.Crea_SubDem(zona, nullptr, error));
+    std::unique_ptr<TElementoGPS> sub(capa.Crea_SubDem(zona, 0, nullptr, error));
     ASSERT_NE(sub, nullptr) << error.c_str();
     const auto& d = static_cast<const Tdem&>(*sub);
     EXPECT_EQ(d.columnas, 2);

@@ -1,6 +1,6 @@
 // The main form's raster-map commands that open the raster-map forms: the map
 // calibration frame (307, 359 and its closing, 21824), the transparency dialog (334,
-// 356) and the TOP50 map list (325).
+// 356) and the TOP50 map list (325); and the map merge (317).
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
@@ -151,10 +151,18 @@ void Elige_Carpetas_Mapas(TAForm_Pentaloc& f, const TComandaComun&)
     v.Repinta(&Modo_Repintado_Total);
 }
 
+// 317: the parameter text holds the merge's options.
+void Une_Mapas(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    f.Cancela_Herramientas();
+    f.Visor()->Unifica_Mapas(c.Parametro, nullptr);
+}
+
 } // namespace
 
 void Registra_Comandas_Mapas(TTablaComandasForm& t)
 {
+    Registra<TAForm_Pentaloc>(t, {317}, Une_Mapas);
     Registra<TAForm_Pentaloc>(t, {307}, Calibra_Mapa);
     Registra<TAForm_Pentaloc>(t, {359}, Calibrar_Mapa);
     Registra<TAForm_Pentaloc>(t, {334, 356}, Transparencia);

@@ -1,11 +1,13 @@
 // The main form's elevation-model commands: save all (603), save as (604), close
-// (605) and the regeneration of a landscape from its contour lines (607), which runs
+// (605), the sub-model of the marked area (611) and the regeneration of a landscape from its contour lines (607), which runs
 // on a worker behind the regeneration window.
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_regenerador.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
@@ -17,6 +19,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <charconv>
 #include <exception>
 #include <thread>
 
@@ -24,6 +27,7 @@ namespace {
 
 constexpr const char* Pregunta_Parcial = "Efectuar una regeneración parcial, usando solo la línea seleccionada?";
 constexpr const char* Titulo_Error = "Error en la regeneración:";
+constexpr const char* Pregunta_Puntos = "Número máximo de puntos? (-1 =ilimitado)";
 
 // A regeneration is on. The window keeps the user out meanwhile, but requests
 // through the automation socket still come in: another run, or closing the model
@@ -64,6 +68,30 @@ void Cierra_Relieves(TAForm_Pentaloc& f, const TComandaComun&)
     if (En_Curso) return;
     f.Visor()->Cierra_Mapas_Relieves();
     pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
+}
+
+// 611: the area marked with the selection rectangle, cut from the only model with at
+// most the number of nodes the user gives, saved under a name asked for.
+void Corta_Sub_Dem(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    if (!Unico_Relieve(f)) return;
+    if (!v.Rect_Seleccion.Es_Valido()) {
+        Mensaje_Estilo("Mark the area on the map first: drag a rectangle with the selection tool.",
+                       IdiomaGPS.Texto(1), Estilo_Error);
+        return;
+    }
+    DString texto("-1");
+    if (!Pregunta_Texto(Pregunta_Puntos, IdiomaGPS.Texto(1), texto)) return;
+    const std::string_view t = texto.c_str();
+    int64_t maximo = 0;
+    const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), maximo);
+    if (ec != std::errc() || fin != t.data() + t.size() || maximo == 0 || maximo < -1) {
+        Mensaje_Estilo("The number of points is a whole number above 0, or -1 for all of them.",
+                       IdiomaGPS.Texto(1), Estilo_Error);
+        return;
+    }
+    v.Crea_SubDem(v.Rect_Seleccion, maximo);
 }
 
 // The regeneration window, made once as a child of the form.
@@ -138,5 +166,6 @@ void Registra_Comandas_Relieves(TTablaComandasForm& t)
     Registra(t, {603}, Guarda_Relieves);
     Registra(t, {604}, Guarda_Relieve_Como);
     Registra(t, {605}, Cierra_Relieves);
+    Registra(t, {611}, Corta_Sub_Dem);
     Registra(t, {607}, Regenera_Relieve);
 }

@@ -137,6 +137,7 @@ public:
     void PopupSelectGuardarObjetosClick();
     void PopupSelectGuardarCjtoBalizasClick();
     void PopupSelectEliminarPoligClick();
+    void PopupSelectCrearSubMapaClick();
     void PopupSelectCreaSubDEMClick();
     void PopupSelectFixDemHolesClick();
     void PopupSelectBuscarMapaRectClick();

@@ -83,7 +83,7 @@ void TFrame_2D::Crea_Multiseleccion()
         {&PopupSelectBuscarMapaRect, "PopupSelectBuscarMapaRect", &TFrame_2D::PopupSelectBuscarMapaRectClick},
         {&PupupSelectBuscarMapaRectLista, "PupupSelectBuscarMapaRectLista",
          &TFrame_2D::PupupSelectBuscarMapaRectListaClick},
-        {&PopupSelectCrearSubMapa, "PopupSelectCrearSubMapa", &TFrame_2D::Item_No_Disponible},
+        {&PopupSelectCrearSubMapa, "PopupSelectCrearSubMapa", &TFrame_2D::PopupSelectCrearSubMapaClick},
         {&PopupSelectCreaSubMapaPDA, "PopupSelectCreaSubMapaPDA", &TFrame_2D::Item_No_Disponible},
         {&PopupSelectCreaSubDEM, "PopupSelectCreaSubDEM", &TFrame_2D::PopupSelectCreaSubDEMClick},
         {&PopupSelectCreaSubDEM_PDA, "PopupSelectCreaSubDEM_PDA", &TFrame_2D::Item_No_Disponible},
@@ -265,6 +265,11 @@ void TFrame_2D::PopupSelectEliminarPoligClick()
         if (e->Tipo() == Tipo_Polilinea) Visor->Cierra_Elemento(e);
 }
 
+void TFrame_2D::PopupSelectCrearSubMapaClick()
+{
+    if (Visor->Rect_Seleccion.Es_Valido()) Visor->Unifica_Mapas(",,0", &Visor->Rect_Seleccion);
+}
+
 void TFrame_2D::PopupSelectCreaSubDEMClick()
 {
     if (Visor->Rect_Seleccion.Es_Valido()) Visor->Crea_SubDem(Visor->Rect_Seleccion);
@@ -278,8 +283,8 @@ void TFrame_2D::PopupSelectFixDemHolesClick()
     Visor->Repinta(&Modo_Repintado_Total);
 }
 
-// The map merge and the handheld sub-maps are not part of this program yet: their
-// items are disabled, and one reached all the same is logged and does nothing.
+// The handheld sub-maps have no form on this system: their items are disabled, and
+// one reached all the same is logged and does nothing.
 void TFrame_2D::Item_No_Disponible()
 {
     auto* item = qobject_cast<QAction*>(sender());

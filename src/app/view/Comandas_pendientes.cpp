@@ -6,7 +6,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
     static const std::vector<TFilaPendiente> filas = {
         // Raster maps: map index, opening, merging, properties, drawing order, the maps
         // of the view.
-        {9, Form, {305, 306, 314, 317, 363, 365}},
+        {9, Form, {305, 306, 314, 363, 365}},
         {9, Comun_Elemento, {357, 358}},
         {9, Visor_General, {351}},
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
@@ -15,7 +15,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {10, Form, {321, 366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
                     1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1630, 1637, 1638, 1644,
                     1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
-        {10, Visor_Elemento, {373, 378, 594, 1642, 1643}},
+        {10, Visor_Elemento, {378, 594, 1642, 1643}},
         {10, Visor_General, {1651, 1652}},
         // The handheld, the almanac, the clock, the link options and the protocol panel.
         {11, Form, {360, 410, 765, 859, 1007, 1008, 1012, 1013, 1019, 1020}},
@@ -27,10 +27,10 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {12, Comun_General, {203, 204, 205, 209, 210, 215, 224, 225, 235, 238, 239, 245, 246, 263, 265, 266, 267, 271,
                              277, 2512}},
         {12, Visor_General, {227, 228, 272, 273}},
-        // Elevation models: contour editing (606, 1631) and the sub-model of a
-        // marked area (611); the model under the selected mobile (236), contour
-        // lines of a grid (661), imports and conversion (608, 610).
-        {13, Form, {606, 611, 1631}},
+        // Elevation models: contour editing (606, 1631); the model under the
+        // selected mobile (236), contour lines of a grid (661), imports and
+        // conversion (608, 610).
+        {13, Form, {606, 1631}},
         {13, Comun_General, {236}},
         {13, Visor_Elemento, {661}},
         {13, Visor_General, {608, 610}},

@@ -72,6 +72,7 @@ void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& nueva)
     f.Crea_Indice_Mapas = nueva.Crea_Indice_Mapas ? nueva.Crea_Indice_Mapas : Crea_Indice_Vacio;
     f.Conecta_WMS = nueva.Conecta_WMS;
     f.Convierte_Mapas = nueva.Convierte_Mapas ? nueva.Convierte_Mapas : Sin_Conversion;
+    f.Unifica_Mapas = nueva.Unifica_Mapas;
 }
 
 const TFabricaMapasRaster& Fabrica_Mapas_Raster()

@@ -26,6 +26,7 @@ class TPuntoCoord;
 class TRectCoord;
 class vector2D;
 class TVisor_ZarvoGPS_Comun;
+class TVisor_ZarvoGPS;
 
 // The view's receiver of chart events, called from whichever thread finished the
 // work; it only passes them on to the user-interface thread. Codes: 1 a load or turn
@@ -307,6 +308,9 @@ struct TFabricaMapasRaster {
     // behind the wait window; false with the error text, which the caller shows.
     bool (*Convierte_Mapas)(const std::vector<TStringNomFitx>& ficheros, const char* formato,
                             DString& error) = nullptr;
+    // The map merge of what the view shows over the rectangle (null: the charts
+    // shown) with the parameter text; problems are shown in message boxes.
+    void (*Unifica_Mapas)(TVisor_ZarvoGPS& visor, const char* parametro, const TRectCoord* rect) = nullptr;
 };
 
 void Instala_Fabrica_Mapas_Raster(const TFabricaMapasRaster& fabrica);

@@ -50,9 +50,11 @@ public:
     {
         return true;
     }
-    // A new grid of the part of its grid under the zone, owned by the caller; null
-    // with the error text when there is none.
-    virtual TElementoGPS* Crea_SubDem(const TRectCoord& /*zona*/, TMonitorProc* /*monitor*/, DString& /*error*/)
+    // A new grid of the part of its grid under the zone, owned by the caller, with at
+    // most `maximo` nodes (0 or below: every node); null with the error text when
+    // there is none.
+    virtual TElementoGPS* Crea_SubDem(const TRectCoord& /*zona*/, int64_t /*maximo*/, TMonitorProc* /*monitor*/,
+                                      DString& /*error*/)
     {
         return nullptr;
     }

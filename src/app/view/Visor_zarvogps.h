@@ -593,8 +593,14 @@ public:
     void Une_Dems(const char* texto);
     // Every loaded grid fills its holes inside the zone; nothing is shown or repainted.
     void Arregla_Agujeros_Zona(const TRectCoord& zona);
-    // The part of the only loaded grid under the zone, saved under a name asked for.
-    void Crea_SubDem(const TRectCoord& zona);
+    // The part of the only loaded grid under the zone with at most `maximo` nodes (0
+    // or below: every node), saved under a name asked for.
+    void Crea_SubDem(const TRectCoord& zona, int64_t maximo = 0);
+    // The charts shown over the rectangle (null: all of them) merged into one new
+    // map with the parameter text's options, which replaces them.
+    void Unifica_Mapas(const char* parametro, const TRectCoord* rect);
+    // 373: the only chart written again into another file through the merge.
+    void Fusiona_Mapa_Unico(TElementoGPS* elemento);
     void Conmuta_Crea_Balizas();   // 1904
     void Borra_Punto_Track();      // 773, 798
     void Deshacer();               // 1901

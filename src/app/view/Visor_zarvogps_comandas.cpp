@@ -146,6 +146,7 @@ const TTabla& Tabla_Elemento()
             {2350, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Foto(c.Elemento); }},
             {2351, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Cierra_Fotos(c.Elemento); }},
             {2355, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Recarga_Fotos(c.Elemento); }},
+            {373, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Fusiona_Mapa_Unico(c.Elemento); }},
             {379, [](TVisor_ZarvoGPS& v, const TComandaComun& c) {
                  Servicio_Produccion_Mapas().Muestra_Elemento_Capa(v, c.Elemento);
              }},

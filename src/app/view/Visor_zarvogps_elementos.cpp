@@ -2,6 +2,7 @@
 
 #include "app/view/Visor_zarvogps.h"
 
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -106,6 +107,21 @@ void TVisor_ZarvoGPS::Cierra_Charts()
         Cjto_Charts->Cierra_Todos();
     }
     Actualiza_Vista(0, nullptr);
+}
+
+void TVisor_ZarvoGPS::Unifica_Mapas(const char* parametro, const TRectCoord* rect)
+{
+    if (const auto unifica = Fabrica_Mapas_Raster().Unifica_Mapas) unifica(*this, parametro, rect);
+}
+
+void TVisor_ZarvoGPS::Fusiona_Mapa_Unico(TElementoGPS* elemento)
+{
+    if (!Cjto_Charts->Chart(0)) return;
+    if (Cjto_Charts->Num() != 1) {
+        Mensaje("This operation can only be made with one map loaded", IdiomaGPS.Texto(1), Estilo_Error, 0);
+        return;
+    }
+    if (elemento == Cjto_Charts->Chart(0)) Unifica_Mapas(",,0,-1,1", nullptr);
 }
 
 void TVisor_ZarvoGPS::Cierra_Charts_Nombre(const char* nombre)

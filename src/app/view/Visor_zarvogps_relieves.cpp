@@ -11,6 +11,7 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
 #include "base/Procesos_lentos.h"
 #include "base/Reloj_tierra.h"
 #include "drawing/Idc_coord.h"
@@ -40,13 +41,17 @@ bool Tarea_Arregla_Agujeros(void* datos, DString& error, TMonitorProc* monitor)
 struct TTareaSubDem {
     TInterfazRelieve* relieve;
     const TRectCoord* zona;
+    int64_t maximo;
     std::unique_ptr<TElementoGPS> sub;
 };
 
 bool Tarea_Crea_SubDem(void* datos, DString& error, TMonitorProc* monitor)
 {
     auto& t = *static_cast<TTareaSubDem*>(datos);
-    t.sub.reset(t.relieve->Crea_SubDem(*t.zona, monitor, error));
+    t.sub.reset(t.relieve->Crea_SubDem(*t.zona, t.maximo, monitor, error));
+    // An area beside the grid fails without a reason of its own; a cancel needs none.
+    if (!t.sub && error.Es_Vacia() && !(monitor && monitor->Cancelado()))
+        error = "The marked area holds no node of the elevation model.";
     return t.sub != nullptr;
 }
 
@@ -133,10 +138,10 @@ void TVisor_ZarvoGPS::Arregla_Agujeros_Zona(const TRectCoord& zona)
     }
 }
 
-void TVisor_ZarvoGPS::Crea_SubDem(const TRectCoord& zona)
+void TVisor_ZarvoGPS::Crea_SubDem(const TRectCoord& zona, int64_t maximo)
 {
     if (Relieves->Num() != 1) return;
-    TTareaSubDem tarea{Relieves->Relieve(0), &zona, nullptr};
+    TTareaSubDem tarea{Relieves->Relieve(0), &zona, maximo, nullptr};
     DString error;
     if (!Ejecuta_Proceso_Lento(Tarea_Crea_SubDem, &tarea, error, "Creating Subdem...", Titulo_Mensajes(), true,
                                true, false)) {

@@ -9,6 +9,7 @@
 #include "maps/raster/Conversion_mapas.h"
 #include "maps/raster/Indice_mapas.h"
 #include "maps/raster/Lista_plugins.h"
+#include "maps/raster/Unifica_mapas.h"
 #include "maps/raster/Mapa.h"
 #include "maps/raster/Visor_cache.h"
 #include "maps/raster/Visor_ecw.h"
@@ -108,5 +109,6 @@ void Instala_Mapas_Raster()
     fabrica.Crea_Indice_Mapas = Crea_Indice_Mapas;
     fabrica.Conecta_WMS = Conecta_WMS;
     fabrica.Convierte_Mapas = Convierte_Mapas;
+    fabrica.Unifica_Mapas = Unifica_Mapas;
     Instala_Fabrica_Mapas_Raster(fabrica);
 }

@@ -242,6 +242,15 @@ bool TTrabajoZona::Celda(int32_t c, int32_t r)
     if (Sin_Imagen(imagen)) {
         imagen = visor.celda_error;
         reescala = true;
+    } else if (!recortadas && imagen != visor.celda_error) {
+        // An edge tile stored at its size inside the layer (as the own format
+        // writes them) is drawn as such, not stretched from the full tile size.
+        TRect dentro;
+        Interseccion_Rect(rc, TRect(0, 0, capa.ancho, std::abs(capa.alto)), dentro);
+        if (imagen->Retorna_Ancho() == dentro.Width() && imagen->Alto_Absoluto() == dentro.Height()) {
+            nw = dentro.Width();
+            nh = dentro.Height();
+        }
     }
     if (imagen == visor.celda_error) mp = nullptr;
     if (!Dibuja(imagen, s, d, nw, nh, reescala, mp, completitud, etiqueta)) return false;

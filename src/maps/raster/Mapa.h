@@ -182,9 +182,10 @@ public:
     // The matrix from the chart's plane straight to pixels, and the angle (radians)
     // of the plane's x axis in the image; 0 when it is undefined.
     void Angulo_Imagen(TMatriz3& m, double& angulo) const;
-    // A chart of no image file through three coordinate and pixel pairs.
+    // A chart of no image file through three coordinate and pixel pairs; the reason
+    // of a failure in `error` when given.
     bool Calibra_Tres_Puntos(const TPuntoCoord (&coordenadas)[3], const TPointIG (&pixels)[3],
-                             const TProyeccion& proyeccion_dada);
+                             const TProyeccion& proyeccion_dada, DString* error = nullptr);
 
     // --- Projected points and outline (Mapa_proyeccion.cpp) ---
     // Coordinates from the given projected positions when the points carry them, then

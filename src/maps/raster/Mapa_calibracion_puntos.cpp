@@ -22,7 +22,7 @@ void TMapa::Angulo_Imagen(TMatriz3& m, double& angulo) const
 }
 
 bool TMapa::Calibra_Tres_Puntos(const TPuntoCoord (&coordenadas)[3], const TPointIG (&pixels)[3],
-                                const TProyeccion& proyeccion_dada)
+                                const TProyeccion& proyeccion_dada, DString* error)
 {
     fichero = "";
     escalas_dos_puntos = 1;
@@ -36,8 +36,8 @@ bool TMapa::Calibra_Tres_Puntos(const TPuntoCoord (&coordenadas)[3], const TPoin
         p->pixel = pixels[i];
         puntos.Inserta(p);
     }
-    DString error;
-    if (!Calcula_Puntos_Proyectados(error)) return false;
+    DString propio;
+    if (!Calcula_Puntos_Proyectados(error ? *error : propio)) return false;
     ancho = alto = 299;
     nombre_imagen = "";
     const bool ok = Calcula_Matriz_Calibracion();

@@ -9,19 +9,23 @@
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Catalogo_comandas.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
 #include "app/view/Visor_zarvogps.h"
 #include "exchange/forms/Intercambio_forms.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "base/Vector_comandas.h"
 #include "coords/Punt_coords.h"
+#include "coords/Punto_proy.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Vec_balizas.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
@@ -441,5 +445,101 @@ TEST_F(FormGuardar, WaypointFileCommandsOfTheMenuRunWhenAFileIsOpen)
         EXPECT_FALSE(form_->Comanda_Pendiente(id)) << id;
     }
 }
+
+// --- Sub-model of a marked area ---
+
+// An SRTM tile of 1201 x 1201 samples at N45 E6, heights rising eastwards.
+fs::path Tesela_Srtm(const fs::path& carpeta)
+{
+    const fs::path p = carpeta / "N45E006.hgt";
+    std::ofstream f(p, std::ios::binary);
+    for (int fila = 0; fila < 1201; fila++)
+        for (int col = 0; col < 1201; col++) {
+            const int h = 500 + col;
+            const char b[2] = {char(h >> 8), char(h & 0xFF)};
+            f.write(b, 2);
+        }
+    return p;
+}
+
+// The value of a key of a header grid file, -1 without it.
+long Clave_Hdr(const fs::path& hdr, const std::string& clave)
+{
+    std::istringstream s(Lee(hdr));
+    for (std::string k, v; s >> k >> v;)
+        if (k == clave) return std::stol(v);
+    return -1;
+}
+
+struct CasoSubDem {
+    const char* nombre;
+    bool marcada;        // an area is marked
+    const char* puntos;  // the answer to the number of points
+    long nodos;          // nodes of the saved model, 0: nothing saved
+};
+
+// The form opens elevation models with the terrain makers installed before it is
+// made; the other suites keep the empty ones.
+class SubDem : public FormGuardar, public ::testing::WithParamInterface<CasoSubDem> {
+protected:
+    void SetUp() override
+    {
+        Instala_Terrenos();
+        FormGuardar::SetUp();
+    }
+    void TearDown() override
+    {
+        FormGuardar::TearDown();
+        Instala_Fabrica_Relieves(anterior_);
+    }
+    const TFabricaRelieves anterior_ = Fabrica_Relieves();
+};
+
+bool Responde(void* datos, const char*, const char*, DString& respuesta)
+{
+    respuesta = static_cast<const char*>(datos);
+    return true;
+}
+
+int Cuenta_Caja(void* datos, const char*, const char*, int, int)
+{
+    ++*static_cast<int*>(datos);
+    return Respuesta_OK;
+}
+
+TEST_P(SubDem, TheMarkedAreaIsCutWithAtMostTheNodesAskedAndSavedUnderTheNameGiven)
+{
+    const CasoSubDem& c = GetParam();
+    int cajas = 0;
+    Instala_Mensaje_Estilo(Cuenta_Caja, &cajas);
+    Instala_Pregunta_Texto(Responde, const_cast<char*>(c.puntos));
+    ASSERT_TRUE(V().Anyadir_Relieve(TStringNomFitx(Tesela_Srtm(carpeta_).c_str()), true, nullptr));
+    // A tenth of a degree each way: 121 x 121 nodes, 123 x 123 with the nodes that
+    // frame it.
+    if (c.marcada) V().Rect_Seleccion.Set_Grados(6.2, 45.3, 6.3, 45.4);
+    const fs::path hdr = fs::path(carpeta_) / "sub.HDR";
+    intercambio_.Nombre = hdr.string();
+
+    form_->Ejecuta_Comanda(611, nullptr, 0);
+    Instala_Pregunta_Texto(nullptr, nullptr);
+    if (c.nodos == 0) {
+        EXPECT_EQ(intercambio_.Preguntas_Nombre, 0);
+        EXPECT_EQ(cajas, 1) << "one error box tells why";
+        EXPECT_FALSE(fs::exists(hdr));
+        return;
+    }
+    EXPECT_EQ(cajas, 0);
+    ASSERT_TRUE(fs::exists(hdr));
+    const long filas = Clave_Hdr(hdr, "NROWS"), columnas = Clave_Hdr(hdr, "NCOLS");
+    EXPECT_LE(filas * columnas, c.nodos);
+    EXPECT_GE(filas * columnas, c.nodos / 4) << "no coarser than the budget needs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SubDem,
+    ::testing::Values(CasoSubDem{"EveryNode", true, "-1", 123 * 123}, CasoSubDem{"Budget", true, "400", 400},
+                      CasoSubDem{"NoArea", false, "-1", 0}, CasoSubDem{"NotANumber", true, "many", 0},
+                      CasoSubDem{"Zero", true, "0", 0}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -282,6 +282,37 @@ TEST_F(Rmap, PiramideLeeCadaCapa)
     for (auto [s, k] : escalas) EXPECT_EQ(v.Capa_De_Escala(s)->indice, k) << s;
 }
 
+TEST_F(Rmap, LasCeldasDelBordeSeLeenSinEstirar)
+{
+    // 600 x 300 written in strips: the last row of tiles is stored at its 44 rows,
+    // which the zone reader must not stretch to a whole tile.
+    const int32_t W = 600, H = 300;
+    TDibIG todo;
+    Imagen_RGB(todo, W, H);
+    Instala_Mapas_Raster();
+    TDibIGformat salida;
+    TParamsEscritura extra;
+    int bits = 24;
+    DString e;
+    ASSERT_TRUE(salida.Crea_Escritura(Ruta("b.rmap").c_str(), W, -H, bits, 0, nullptr, extra, e)) << e;
+    ASSERT_TRUE(salida.Escribe_Tira(todo, e, nullptr)) << e;
+    ASSERT_TRUE(salida.Cierra_Escritura(false, e, nullptr)) << e;
+    // Read as the program reads an image to be held whole: through the zone reader.
+    TDibIGformat imagen, leida;
+    ASSERT_TRUE(imagen.Abre(Ruta("b.rmap").c_str(), e)) << e;
+    ASSERT_TRUE(imagen.Copia_Entera(leida, e)) << e;
+    ASSERT_EQ(leida.Retorna_Ancho(), W);
+    ASSERT_EQ(leida.Alto_Absoluto(), H);
+    const bool abajo_arriba = leida.Retorna_Alto() > 0;
+    for (int32_t x : {0, 511, 512, 599})
+        for (int32_t y : {0, 255, 256, 270, 299}) {
+            const TColorIG c = leida.Retorna_Pixel(x, abajo_arriba ? H - 1 - y : y);
+            // JPEG tiles: near, not equal.
+            EXPECT_NEAR(c.Rojo(), Color(x, y).Rojo(), 24) << x << "," << y;
+            EXPECT_NEAR(c.Verde(), Color(x, y).Verde(), 24) << x << "," << y;
+        }
+}
+
 TEST_F(Rmap, TirasQueNoLlenanFilasDeCeldas)
 {
     // 300 rows in strips of 70: no strip ends on a tile row, the last row of tiles
