@@ -7,6 +7,7 @@
 #include "drawing/Idc_coord.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -24,7 +25,13 @@ void TDatosBuscaPolilinea::Prepara()
     radio2 = radio * radio;
 }
 
-TPolilineaCoords::TPolilineaCoords(TElementoGPS* padre) : TElementoGPS(Tipo_Polilinea, padre) {}
+namespace {
+
+std::atomic<uint64_t> Siguiente_Serie{1};
+
+} // namespace
+
+TPolilineaCoords::TPolilineaCoords(TElementoGPS* padre) : TElementoGPS(Tipo_Polilinea, padre), serie(Siguiente_Serie++) {}
 
 int TPolyCounts::Tamano(int i) const
 {

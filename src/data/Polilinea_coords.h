@@ -47,6 +47,8 @@ enum Tipo_Polilinea : int8_t {
     Polilinea_Linea = 4,
     Polilinea_Cuadrilateros = 5,
     Polilinea_Cerrada = 6,
+    // A construction vector: its two points pair a source and a target position.
+    Polilinea_Control = 8,
     Polilinea_Punto = 9,
 };
 
@@ -319,6 +321,8 @@ public:
     void Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAttrLines* atributos, bool comprueba);
     bool Es_Visible_Escala(IDCcoord& dc) const;
 
+    // Tells this polyline from one made later at the same address; never copied.
+    uint64_t serie;
     VectorQ<TPuntoCoord> puntos{1000, 1000, 1};
     // Parts of a multi-part polyline; null or no parts: one part.
     std::unique_ptr<TPolyCounts> partes;
@@ -363,12 +367,13 @@ public:
     // Lines from the neighbours of vertex i (from vertex i itself for one point) to
     // the cursor, black and 1 pixel wide.
     void Pinta_Edicion(IDCcoord& dc, const TPointIG& cursor, int i);
+    // Inserts at index i, keeping the held altitudes and explicit part sizes in step.
+    void Inserta_Vertice(int i, const TPuntoCoord& p, double altitud);
 
 private:
     // The held altitude of point i, else the point's own.
     double Altitud_Punto(int i) const;
     // Point changes that keep the held altitudes and explicit part sizes in step.
-    void Inserta_Vertice(int i, const TPuntoCoord& p, double altitud);
     void Borra_Vertice(int i);
     void Pinta_Poligono(IDCcoord& dc, const TAttrLines* atributos, int modo);
     void Pinta_Punto(IDCcoord& dc, int modo, const TAttrLines* pasados, int64_t color);

@@ -29,6 +29,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Opciones(t);
         Registra_Comandas_Mapas(t);
         Registra_Comandas_Relieves(t);
+        Registra_Comandas_Vectorial(t);
         Registra_Comandas_Conversion(t);
         Registra_Comandas_GPS(t);
         Registra_Comandas_Pendientes(t);

@@ -88,6 +88,9 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t);
 void Registra_Mensajes_Mapas(TTablaMensajesForm& t);
 // elevation models: saving, closing, regeneration (Unit_form_principal_relieves.cpp)
 void Registra_Comandas_Relieves(TTablaComandasForm& t);
+// the layer manager of a vector map
+// (Unit_form_principal_vectorial.cpp)
+void Registra_Comandas_Vectorial(TTablaComandasForm& t);
 // conversion of map files (Unit_form_principal_conversion.cpp)
 void Registra_Comandas_Conversion(TTablaComandasForm& t);
 // GPS downloads and device commands (Unit_form_principal_gps.cpp)

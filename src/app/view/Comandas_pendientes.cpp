@@ -12,12 +12,11 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
         // with the point tool and the editing of a track (762), which edits it as a
         // line of a vector polyline set.
-        {10, Form, {318, 321, 322, 362, 364, 366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1605, 1606, 1607,
-                    1609, 1610, 1611, 1614, 1615, 1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628,
-                    1629, 1630, 1637, 1638, 1644, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
-        {10, Visor_Elemento, {370, 371, 376, 377, 378, 381, 382, 383, 384, 385, 594, 1641, 1642, 1643,
-                              1646, 1649}},
-        {10, Visor_General, {1612, 1613, 1650, 1634, 1635, 1651, 1652}},
+        {10, Form, {321, 366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
+                    1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1630, 1637, 1638, 1644,
+                    1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
+        {10, Visor_Elemento, {378, 594, 1642, 1643}},
+        {10, Visor_General, {1651, 1652}},
         // The handheld, the almanac, the clock, the link options and the protocol panel.
         {11, Form, {360, 410, 765, 859, 1007, 1008, 1012, 1013, 1019, 1020}},
         {11, Comun_General, {1012}},

@@ -12,6 +12,7 @@
 #include "app/view/Alarma_campo.h"
 #include "app/view/Linea_medicion.h"
 #include "app/view/Selector_rect.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Dstring.h"
 #include "base/Matrix3.h"
@@ -314,6 +315,8 @@ public:
     std::unique_ptr<TMarcosPaginasPrint> Paginas_Impresion;
     TPropietarioUndoVisor Propietario_Undo{*this};
     TUndoEditElementoGPS Undo_Elementos{Propietario_Undo};
+    // The history of line edits, made by the vector-map editing on first use.
+    std::unique_ptr<THistoriaLineas> Undo_Lineas;
     // Below -32999 the brush height has not been asked yet.
     double Altura_Pincel = -33000.0;
     // The undo group of the brush stroke under way, or null between strokes.
@@ -559,6 +562,11 @@ public:
     bool Selecciona_Vertice_En_Punto(const TPointIG& punto, bool borra_si_nada);
     // Clears the vertex selection of the edited set.
     void Deselecciona_Lineas();
+    // The edited set's polyline, vertex (vertex 0 reads -1) and segment under the
+    // point; -1 for each without an edited set or on a miss.
+    void Polilinea_En_Punto(const TPointIG& punto, int& linea, int& vertice, int& tramo);
+    // The current polyline of the edited set deleted after the user's Yes.
+    void Borra_Polilinea();
 
     // Rectangle selector: limits (x1, y1)-(x2, y2) in the projection of the text
     // (the program's projection text); false when it is not understood.

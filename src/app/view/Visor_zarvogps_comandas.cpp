@@ -27,6 +27,8 @@
 #include "tracks/Tramos_track.h"
 #include "tracks/Vol_gps.h"
 
+#include <initializer_list>
+
 
 namespace {
 
@@ -101,6 +103,18 @@ void Paradas_Marchas(TVisor_ZarvoGPS& v, const TComandaComun& c)
     v.Actualiza_Vista(0, nullptr);
 }
 
+// Commands on layers, layer trees, maps and the edited polyline set: the
+// vector-map editing carries them out.
+void Edicion_Vectorial(TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    Servicio_Edicion_Vectorial().Ejecuta_Comanda(v, c.Id, c.Elemento, c.Parametro);
+}
+
+void Registra_Edicion_Vectorial(TTabla& t, std::initializer_list<int> ids)
+{
+    for (int id : ids) t[id] = Edicion_Vectorial;
+}
+
 const TTabla& Tabla_Elemento()
 {
     static const TTabla tabla = [] {
@@ -140,6 +154,8 @@ const TTabla& Tabla_Elemento()
                  Servicio_Produccion_Mapas().Estadisticas_Mapa_Fast(v, c.Elemento);
              }},
         };
+        Registra_Edicion_Vectorial(t, {318, 362, 370, 371, 376, 377, 381, 382, 383, 384, 385, 1605, 1606, 1609, 1641,
+                                        1646, 1649});
         Registra_Pendientes(t, TCadenaPendiente::Visor_Elemento);
         return t;
     }();
@@ -206,6 +222,7 @@ const TTabla& Tabla_General()
             {798, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
             {660, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Une_Dems(c.Parametro); }},
         };
+        Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1634, 1635});
         Registra_Pendientes(t, TCadenaPendiente::Visor_General);
         return t;
     }();

@@ -79,6 +79,8 @@ bool TVisor_ZarvoGPS::Cierra_Elemento(TElementoGPS* elemento)
     } else if (const int r = ruta == elemento ? Rutas.rutas.Indice(ruta) : -1; r >= 0) {
         Rutas.rutas.Borra(r);
         hecho = true;
+    } else if (elemento->Tipo() == Tipo_Polilinea && Servicio_Edicion_Vectorial().Cierra_Polilinea(*this, elemento)) {
+        hecho = true;
     } else if (relieve == elemento && Relieves->Quita(relieve)) {
         delete relieve;
         Cjto_Charts->Actualiza_Relieves();

@@ -185,9 +185,9 @@ void TVisor_ZarvoGPS::Borra_Punto_Track()
 
 void TVisor_ZarvoGPS::Deshacer()
 {
-    // Line edits are undone with their editor; here the element history.
+    // While a set is edited its line edits are undone, else the element edits.
     if (Edita_Polilineas()) {
-        Actualiza_Estado_Comandas();
+        Servicio_Edicion_Vectorial().Deshacer(*this);
         return;
     }
     if (Undo_Elementos.Deshaz()) Actualiza_Vista(0, nullptr);
@@ -195,9 +195,7 @@ void TVisor_ZarvoGPS::Deshacer()
 
 void TVisor_ZarvoGPS::Rehacer()
 {
-    if (!Edita_Polilineas()) return;
-    Repinta(nullptr);
-    Actualiza_Estado_Comandas();
+    if (Edita_Polilineas()) Servicio_Edicion_Vectorial().Rehacer(*this);
 }
 
 bool TVisor_ZarvoGPS::Repinta_Si_Edicion()

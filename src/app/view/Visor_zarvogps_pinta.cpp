@@ -79,6 +79,7 @@ void TVisor_ZarvoGPS::Pinta()
         // Raw latitude/longitude: the overlays hold the edited polyline set alone,
         // which the vector maps draw.
         Etapa_Pintado = 22;
+        if (Edita_Polilineas()) Servicio_Edicion_Vectorial().Pinta(*this, dc);
     } else {
         Etapa_Pintado = 14;
         if (!Sin_Referencia() && !Forzar_Repintado) Flota->Pinta(dc);
@@ -97,6 +98,7 @@ void TVisor_ZarvoGPS::Pinta()
         if (Animador) Animador->Pinta(dc);
 
         Etapa_Pintado = 18;
+        if (Edita_Polilineas()) Servicio_Edicion_Vectorial().Pinta(*this, dc);
         Linea_Medicion.Pinta(dc, 0, -1, -1, nullptr);
         if (Selector_Rect) Selector_Rect->Pinta(dc);
         Etapa_Pintado = 19;

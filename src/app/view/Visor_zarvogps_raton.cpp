@@ -59,7 +59,7 @@ void TVisor_ZarvoGPS::Raton_Pulsado(const TPointIG& punto)
     Punto_Pulsado = punto;
     if (Selector_Rect && Selector_Rect->Pulsado(dc, punto)) return;
     if (Edita_Polilineas() && Herramienta() == Herramienta_Selecciona) {
-        if (Modo_Edicion != 1 && Modo_Edicion != 4) Selecciona_Vertice_En_Punto(punto, false);
+        Servicio_Edicion_Vectorial().Pulsado(*this, punto);
         return;
     }
     if (Modo_Raton == Modo_Edita_Ruta) {
@@ -131,7 +131,8 @@ void TVisor_ZarvoGPS::Raton_Movido(const TPointIG& punto, bool izquierdo, bool c
         Elemento_Arrastrado->Pinta_Arrastre(dc, punto, Indice_Arrastrado);
         return;
     }
-    if (!control) dc.MouseMove(punto, izquierdo);
+    const bool movido = !control && dc.MouseMove(punto, izquierdo);
+    if (Edita_Polilineas() && !movido) Servicio_Edicion_Vectorial().Movido(*this, punto, control);
     if ((Modo_Raton == Modo_Normal || Modo_Raton == Modo_Edita_Ruta || Modo_Raton == Modo_Edita_Vectorial) &&
         ConfigGPS && ConfigGPS->Ver_Hints_Mapa) {
         int64_t sub = -1;
@@ -178,8 +179,10 @@ void TVisor_ZarvoGPS::Raton_Soltado(const TPointIG& punto)
         Click_Borra_Punto(punto);
         return;
     }
-    // Vertex editing of an edited set comes with the vector-map editor.
-    if (Edita_Polilineas()) return;
+    if (Edita_Polilineas()) {
+        Servicio_Edicion_Vectorial().Soltado(*this, punto, agarrado);
+        return;
+    }
     if (Modo_Raton == Modo_Edita_Ruta) Click_Ruta(punto, agarrado);
     if (Modo_Raton == Modo_Normal || Modo_Raton == Modo_Edita_Ruta) Selecciona_En_Punto(punto);
 }
@@ -283,7 +286,11 @@ bool TVisor_ZarvoGPS::Borra_Punto_De_Track(TVolGPS* track, int indice)
 void TVisor_ZarvoGPS::Raton_Soltado_Mayus(const TPointIG& punto)
 {
     TRestorerIDC restorer(*IDC_Vista);
-    if (Edita_Polilineas() || Herramienta() != Herramienta_Selecciona) return;
+    if (Edita_Polilineas()) {
+        Servicio_Edicion_Vectorial().Soltado_Mayus(*this, punto);
+        return;
+    }
+    if (Herramienta() != Herramienta_Selecciona) return;
     int track = -1, indice = -1;
     if (Busca_Punto_Track_Cercano(punto, track, indice) < 0 || !Vuelos.Vuelos.Existe(track)) return;
     TVolGPS& vol = Vuelos.Vuelo(track);
@@ -309,6 +316,11 @@ void TVisor_ZarvoGPS::Raton_Soltado_Control(const TPointIG& punto)
 {
     if (Elemento_Arrastrado) {
         Raton_Soltado(punto);
+        return;
+    }
+    if (Edita_Polilineas()) {
+        TRestorerIDC restorer(*IDC_Vista);
+        Servicio_Edicion_Vectorial().Soltado_Control(*this, punto);
         return;
     }
     // Route editing: the click adds a point after the selected one (none: after the
@@ -343,17 +355,23 @@ bool TVisor_ZarvoGPS::Selecciona_En_Punto(const TPointIG& punto)
 
 bool TVisor_ZarvoGPS::Selecciona_Vertice_En_Punto(const TPointIG& punto, bool borra_si_nada)
 {
-    if (!Edita_Polilineas()) return false;
-    // The hit test of an edited set comes with the vector-map editor: nothing is
-    // grabbed yet.
-    if (borra_si_nada) Deselecciona_Lineas();
-    IDC_Vista->MouseDown(punto);
-    return false;
+    return Edita_Polilineas() && Servicio_Edicion_Vectorial().Selecciona_Vertice_En_Punto(*this, punto, borra_si_nada);
 }
 
 void TVisor_ZarvoGPS::Deselecciona_Lineas()
 {
-    if (Edita_Polilineas()) Repinta(nullptr);
+    if (Edita_Polilineas()) Servicio_Edicion_Vectorial().Deselecciona_Lineas(*this);
+}
+
+void TVisor_ZarvoGPS::Polilinea_En_Punto(const TPointIG& punto, int& linea, int& vertice, int& tramo)
+{
+    linea = vertice = tramo = -1;
+    if (Edita_Polilineas()) Servicio_Edicion_Vectorial().Polilinea_En_Punto(*this, punto, linea, vertice, tramo);
+}
+
+void TVisor_ZarvoGPS::Borra_Polilinea()
+{
+    if (Edita_Polilineas()) Servicio_Edicion_Vectorial().Borra_Polilinea(*this);
 }
 
 bool TVisor_ZarvoGPS::Busca_Punto_Ruta(const TPointIG& punto)

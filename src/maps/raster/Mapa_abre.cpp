@@ -91,7 +91,8 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
 
 bool TMapa::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
-    // Vector parts come with the vector maps: until then every chart is an image chart.
+    // A chart of a vector map saves its vector part, in the format of the name.
+    if (vectorial) return vectorial->Guarda_Como(nombre, error, monitor);
     return Exporta(nombre, error, monitor);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "maps/raster/Parte_vectorial.h"
+#include "maps/vector/Edicion_vectorial_visor.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
 #include "maps/vector/Vector_map_loader.h"
@@ -61,6 +62,8 @@ TParteVectorial* Crea_Mapa_Editable_Vacio(TElementoGPS* chart, const TRectCoord&
     return mapa;
 }
 
+TEdicionVectorialVisor edicion;
+
 } // namespace
 
 void Instala_Mapas_Vectoriales()
@@ -77,4 +80,5 @@ void Instala_Mapas_Vectoriales()
     Instala_Atributos_Capa(Atributos_Capa);
     Instala_Creador_Parte_Vectorial(Crea_Parte_Vectorial_Fichero);
     Instala_Creador_Parte_Vectorial_Vacia(Crea_Mapa_Editable_Vacio);
+    Instala_Servicio_Edicion_Vectorial(&edicion);
 }

@@ -352,12 +352,6 @@ bool TMapaVectorial::Anyade_Elemento(TElementoGPS* elemento, int reservado, DStr
     return true;
 }
 
-bool TMapaVectorial::Permite_Borrar_Capa()
-{
-    return !TStringNomFitx(Fichero_Al_Lado(DString(fichero.c_str()), "dbf").c_str()).Existe() &&
-           !fichero.Es_Extension("shp");
-}
-
 bool TMapaVectorial::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
     Crea_Capa_Labels();

@@ -41,8 +41,6 @@ public:
     TCjtoPolilineasCoords* Polilineas() override { return &polilineas; }
     bool Contiene_Punto(const TPuntoCoord& c, TProyeccion* proyeccion) override;
     bool Tiene_Red() override;
-    // Refused while a table lies beside the file: its records follow the polylines.
-    bool Permite_Borrar_Capa() override;
     // Polylines and sets as a zone takes them; a track becomes one polyline per
     // segment and is deleted, a track segment one polyline (the segment stays), a
     // route one polyline and is deleted.

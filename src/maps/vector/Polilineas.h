@@ -13,6 +13,7 @@
 #include "maps/vector/Capas.h"
 
 #include <memory>
+#include <vector>
 
 class IDCcoord;
 class TDibujoVectorial;
@@ -132,6 +133,72 @@ public:
     void Escribe_Dibujo_Vectorial(TDibujoVectorial& dibujo, const TProyeccion& proyeccion, int datum,
                                   TMonitorProc* monitor) const;
     static DString Nombre_Capa_Dibujo(const TDibujoVectorial& dibujo, int id);
+
+    // --- Editing in the view (Polilineas_edicion.cpp) ---
+    // The edit state below selects the edited polyline (`linea_sel`), its selected
+    // point or range (`punto_sel`..`punto_fin`), the anchor a range grows from and
+    // the point a drag grabbed; -1 none. The view repaints its overlay after each
+    // step, so the edited polyline and the rubber band are drawn, never erased.
+    // A new polyline of that kind in the set, edited from its first point; a level
+    // line (kind 0) gets attributes holding the level.
+    void Nueva_Polilinea(const TPuntoCoord& punto, bool con_punto, IDCcoord& dc, double nivel, int tipo);
+    void Fin_Edicion(IDCcoord& dc);
+    void Deselecciona_Puntos(IDCcoord& dc);
+    void Selecciona(int linea, int punto, IDCcoord& dc);
+    // From the anchor to the point on the edited polyline; another polyline is selected.
+    void Selecciona_Rango(int linea, int punto, IDCcoord& dc);
+    void Selecciona_Rect(const TRect& rect, IDCcoord& dc);
+    // The first polyline with a point inside the screen rectangle and that point.
+    void Busca_Punto_Rect(const TRect& rect, int& linea, int& punto, IDCcoord& dc);
+    void Pinta_Edicion(IDCcoord& dc, int modo);
+    // The rubber band from the selection to the mouse (or of the moved points), with
+    // the snap mark around the target point.
+    using TElementoGPS::Pinta_Arrastre;
+    void Pinta_Arrastre(IDCcoord& dc, const TPointIG& raton, bool con_linea, int linea_destino, int punto_destino,
+                        bool mover);
+    // A point after `punto_sel`; a target point of another polyline is copied, one
+    // of the edited polyline closes it at an end or, with `unir_propia`, is copied.
+    bool Anyade_Punto(const TPuntoCoord& coord, int linea_destino, int punto_destino, IDCcoord& dc,
+                      bool unir_propia);
+    // The point inserted in the segment of the polyline nearest to it.
+    bool Inserta_Punto_Cercano(const TPuntoCoord& coord, int linea, IDCcoord& dc, bool unir_propia);
+    // The selected points moved by the mouse's offset from the grabbed point; a
+    // single point snaps onto the target.
+    bool Mueve_Puntos(const TPointIG& raton, int linea_destino, int punto_destino, IDCcoord& dc, bool unir_propia);
+    // A new polyline from point `punto` to the end; its index, -1 when refused.
+    int Divide_Polilinea(int linea, int punto);
+    // The nearest end of another polyline within 5 m of that end point joined on;
+    // the polyline's new index (with `solo_buscar` the other's), -1 when none.
+    int Une_Polilinea_Extremo(int linea, int punto, bool solo_buscar);
+    bool Mismo_Nivel(int linea1, int linea2) const;
+    void Aplica_Trazo_Seleccionada(const std::vector<vector3D>& trazo, IDCcoord& dc, const TPointIG& raton,
+                                   int modo);
+    // Merging lines is not defined: nothing changes.
+    void Fusiona_Lineas(int) {}
+
+    // --- Whole-set tools (Polilineas_herramientas.cpp) ---
+    // Polylines grouped in the order of the top-level layers.
+    void Ordena_Por_Capa();
+    // Per-line styles and fonts dropped; a level line keeps its level.
+    void Quita_Estilos_Lineas();
+    void Elimina_Capas_Vacias();
+    // A polyline lying whole within `radio` metres of earlier ones goes to layer 9999.
+    void Simplifica_Duplicadas(double radio, TProyeccion* proyeccion);
+    // Names of label points given to the first unnamed line through them (within
+    // `radio` metres); used labels are deleted. A layer below 0 is any.
+    void Etiqueta_Lineas(int capa_lineas, int capa_etiquetas, bool excluir_k, double radio);
+    void Fusiona_Subcapas(TCapaPolilineas& capa);
+    // The layer out of its tree; with `con_polilineas` its polylines (and their
+    // table records) too.
+    void Borra_Capa(TCapaPolilineas& capa, bool con_polilineas);
+    // The polyline cut into the pieces that lie on this set's vertices (within 1 m)
+    // and those that do not.
+    void Separa_Polilinea_Coincidente(const TPolilineaCoords& polilinea, TCjtoPolilineasCoords& fuera,
+                                      TCjtoPolilineasCoords& dentro, TProyeccion* proyeccion);
+    // Every polyline moved by the transform the control vectors (kind 8) define.
+    void Desplaza_Vectores_Control();
+    // Rows (a, b, c), (d, e, f) of X = a x + b y + c, Y = d x + e y + f in the plane.
+    void Transforma_Matriz(const Vector<vector3D>& filas, TProyeccion& plano);
 
     int32_t linea_marcada = -1, punto_marcado = -1, linea_sel = -1, punto_sel = -1, punto_fin = -1,
             punto_ancla = -1, punto_agarre = -1;

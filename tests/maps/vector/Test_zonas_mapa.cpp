@@ -254,10 +254,9 @@ TEST(MapaVectorial, VisibilityConditionOnRecords)
     EXPECT_FALSE(m.polilineas.Polilinea(0).Tiene_Flag(Flag_Visible));
     EXPECT_TRUE(m.polilineas.Polilinea(1).Tiene_Flag(Flag_Visible));
     EXPECT_FALSE(m.polilineas.Polilinea(2).Tiene_Flag(Flag_Visible));
-    // A table beside the file stops layer deletion, whatever the extension.
+    // Deleting a layer takes the records of its polylines along: a table beside the
+    // file no longer stops it.
     m.fichero = (Carpeta_Prueba() + "/visibles.zna").c_str();
-    EXPECT_FALSE(m.Permite_Borrar_Capa());
-    m.fichero = (Carpeta_Prueba() + "/sin_tabla.zna").c_str();
     EXPECT_TRUE(m.Permite_Borrar_Capa());
 }
 

@@ -5,8 +5,10 @@
 //   dblclick X Y     key KEY [shift] [ctrl] [alt]     wheel X Y DELTA     cmd ID[=TEXT]
 // (KEY a Qt key name: Space, PageUp, Escape, F7, A ...). Then the state lines, the
 // tool line "mode MODO_RATON TOOL", "selected TYPE NAME SUBINDEX" or "selected none",
-// "measure TEXT" after a finished measurement and "rect TEXT" after the rectangle
-// selector ended (line breaks as " | "); OUT.png holds the frame's last picture.
+// "measure TEXT" after a finished measurement, "rect TEXT" after the rectangle
+// selector ended (line breaks as " | ") and, while a polyline set is edited, "edit
+// polylines N current I vertex V"; OUT.png holds the frame's last picture and
+// --save OUT writes the edited vector map by OUT's extension.
 #include "Entorno_view.h"
 #include "Estado_visor.h"
 #include "Runner.h"
@@ -17,6 +19,7 @@
 #include "app/view/Datos_ruvarovevov.h"
 #include "base/Vector_comandas.h"
 #include "base/Nom_fitx.h"
+#include "maps/vector/Mapa_vectorial.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "platform/ui/Teclas_virtuales.h"
 
@@ -33,7 +36,7 @@
 
 namespace {
 
-constexpr const char* Uso = "SCRIPT [--size WxH] [--set SECTION/KEY=VALUE]... FILE... [OUT.png]";
+constexpr const char* Uso = "SCRIPT [--size WxH] [--set SECTION/KEY=VALUE]... FILE... [OUT.png] [--save OUT]";
 constexpr int Espera_Maxima_Ms = 20000;
 
 // Sizes the frame so that its paint box gets the size asked for.
@@ -196,6 +199,24 @@ void Imprime_Resultado(TDatos_Ruvarovevov& visor)
     }
     DString rect;
     if (visor.Selector_Rect && visor.Acaba_Selector_Rect(rect)) std::printf("rect %s\n", Una_Linea(rect.c_str()).c_str());
+    if (const TCjtoPolilineasCoords* c = visor.Poligonos_Editados)
+        std::printf("edit polylines %d current %d vertex %d\n", c->Num_Polilineas(), c->linea_sel, c->punto_sel);
+}
+
+// The vector map whose set is edited, saved by the file's extension.
+bool Guarda_Editado(TDatos_Ruvarovevov& visor, const std::string& fichero, std::string& error)
+{
+    for (int i = 0; i < visor.Cjto_Charts->Num(); i++) {
+        TInterfazMapa* chart = visor.Cjto_Charts->Chart(i);
+        auto* mapa = chart ? dynamic_cast<TMapaVectorial*>(chart->Retorna_Mapa_Vectorial()) : nullptr;
+        if (!mapa || &mapa->polilineas != visor.Poligonos_Editados) continue;
+        DString e;
+        if (mapa->Guarda_Como(TStringNomFitx(fichero.c_str()), e, nullptr)) return true;
+        error = e.Std();
+        return false;
+    }
+    error = "no vector map is edited";
+    return false;
 }
 
 int Events(const runner::Args& args)
@@ -207,7 +228,7 @@ int Events(const runner::Args& args)
     const std::string guion = resto[0];
     int ancho = 800, alto = 600;
     std::vector<std::string> ficheros;
-    std::string salida;
+    std::string salida, guardar;
     for (size_t i = 1; i < resto.size(); i++) {
         const std::string& a = resto[i];
         if (a == "--size") {
@@ -217,6 +238,8 @@ int Events(const runner::Args& args)
                 return runner::Fail("bad argument --size");
             ancho = int(w);
             alto = int(h);
+        } else if (a == "--save" && i + 1 < resto.size()) {
+            guardar = resto[++i];
         } else if (a.rfind("--", 0) == 0) {
             return runner::Fail("unknown option " + a);
         } else if (a.size() > 4 && a.compare(a.size() - 4, 4, ".png") == 0) {
@@ -262,6 +285,7 @@ int Events(const runner::Args& args)
     Imprime_Resultado(visor);
     if (!salida.empty() && !marco.Buffer().save(QString::fromStdString(salida)))
         errores.push_back("cannot write " + salida);
+    if (!guardar.empty() && !Guarda_Editado(visor, guardar, error)) errores.push_back(error);
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
 }

@@ -1,0 +1,61 @@
+#pragma once
+// What the view reaches of the editing of polyline sets: the mouse gestures while a
+// set is edited, the edited set drawn over the map, its undo history, the vector-map
+// editing mode and the commands on layers and on the edited set. The vector-map
+// library installs its form at start; until then nothing is edited.
+
+#include "drawing/Rect4_ig.h"
+
+class IDC_ZarvoGPS;
+class TElementoGPS;
+class TVisor_ZarvoGPS;
+
+// The viewer's history of line edits, made by the installed form on first use.
+class THistoriaLineas {
+public:
+    virtual ~THistoriaLineas() = default;
+};
+
+class TServicioEdicionVectorial {
+public:
+    virtual ~TServicioEdicionVectorial() = default;
+
+    // Gestures on the map while a set is edited; false when the gesture was not
+    // taken (the view's own handling goes on).
+    virtual bool Pulsado(TVisor_ZarvoGPS& visor, const TPointIG& punto);
+    virtual void Movido(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool control);
+    virtual void Soltado(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool agarrado);
+    virtual void Soltado_Mayus(TVisor_ZarvoGPS& visor, const TPointIG& punto);
+    virtual void Soltado_Control(TVisor_ZarvoGPS& visor, const TPointIG& punto);
+    // Grabs the vertex under the point; false on a miss (then, with `borra`, the
+    // selection is cleared).
+    virtual bool Selecciona_Vertice_En_Punto(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool borra);
+    virtual void Deselecciona_Lineas(TVisor_ZarvoGPS& visor);
+    // The edited polyline and the rubber band, over the map.
+    virtual void Pinta(TVisor_ZarvoGPS& visor, IDC_ZarvoGPS& dc);
+    // Undo and redo of line edits; false when nothing was there.
+    virtual bool Deshacer(TVisor_ZarvoGPS& visor);
+    virtual bool Rehacer(TVisor_ZarvoGPS& visor);
+    // The edited set's polyline, vertex and segment under the point, -1 for none.
+    virtual void Polilinea_En_Punto(TVisor_ZarvoGPS& visor, const TPointIG& punto, int& linea, int& vertice,
+                                    int& tramo);
+    // The current polyline deleted after the user's Yes.
+    virtual void Borra_Polilinea(TVisor_ZarvoGPS& visor);
+    // A polyline of a polyline set taken out of it (recorded for undo) and deleted;
+    // false for other elements.
+    virtual bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea);
+    // Vector-map editing (tool mode 19) of the chart's vector part on or off.
+    virtual bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart);
+    // A command on a layer, a layer tree, a map or the edited set; false when the
+    // command is not one of these.
+    virtual bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro);
+};
+
+void Instala_Servicio_Edicion_Vectorial(TServicioEdicionVectorial* servicio);
+TServicioEdicionVectorial& Servicio_Edicion_Vectorial();
+
+// The layer manager of a chart's vector part, modal; the vector-map forms install
+// it, until then nothing is shown.
+using TDialogoCapas = void (*)(TVisor_ZarvoGPS& visor, TElementoGPS* mapa);
+void Instala_Dialogo_Capas(TDialogoCapas dialogo);
+void Muestra_Dialogo_Capas(TVisor_ZarvoGPS& visor, TElementoGPS* mapa);

@@ -1,0 +1,321 @@
+#include "maps/vector/Edicion_vectorial_visor.h"
+
+#include "app/settings/Config.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Proyeccion.h"
+#include "drawing/Idc_zarvogps.h"
+#include "maps/vector/Mapa_vectorial_base.h"
+#include "maps/vector/Polilineas.h"
+#include "maps/vector/Undo_lineas.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+// A grabbed point moves only when released farther than this (Manhattan pixels).
+constexpr int Umbral_Mover = 10;
+// The search radius in pixels; in raw longitude/latitude views turned into metres
+// with this many metres a degree.
+constexpr double Radio_Pixels = 10;
+constexpr double Metros_Grado_Crudo = 6500000 * std::numbers::pi / 180;
+// Yes of a Yes/No box; its style.
+constexpr int Respuesta_Si = 6, Estilo_Si_No = 4;
+constexpr int Mensaje_Borrar_Linea = 39;
+
+TCjtoPolilineasCoords* Editado(TVisor_ZarvoGPS& v)
+{
+    return v.Poligonos_Editados;
+}
+
+bool Iman()
+{
+    return !ConfigGPS || ConfigGPS->Magnet_EditPoliline.Valor();
+}
+
+} // namespace
+
+TUndoEditLineas& TEdicionVectorialVisor::Historia(TVisor_ZarvoGPS& v)
+{
+    if (!v.Undo_Lineas) v.Undo_Lineas = std::make_unique<TUndoEditLineas>();
+    return static_cast<TUndoEditLineas&>(*v.Undo_Lineas);
+}
+
+void TEdicionVectorialVisor::Registra_Actual(TVisor_ZarvoGPS& v)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (c && c->Existe(c->linea_sel)) Historia(v).Registra(*c, c->Polilinea(c->linea_sel), false, false, false);
+}
+
+TEdicionVectorialVisor::TImpacto TEdicionVectorialVisor::Impacto(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    TImpacto r;
+    TCjtoPolilineasCoords* c = Editado(v);
+    IDC_ZarvoGPS& dc = *v.IDC_Vista;
+    TPuntoCoord coord;
+    if (!c || !dc.Pixel_a_Coord(punto, coord)) return r;
+    TDatosBuscaPolilinea b;
+    b.proyeccion = dc.Retorna_Proyeccion();
+    const double metros_pixel = dc.Retorna_Metros_Pixel();
+    const double radio = dc.modo_grados ? Radio_Pixels * metros_pixel * Metros_Grado_Crudo : -1;
+    r.linea = c->Busca_Polilinea_Punto(coord, b, radio, metros_pixel);
+    if (r.linea < 0) return r;
+    r.vertice = b.vertice;
+    r.real = b.vertice_real;
+    r.tramo = b.tramo;
+    return r;
+}
+
+TEdicionVectorialVisor::TImpacto TEdicionVectorialVisor::Objetivo(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    TImpacto r = Iman() ? Impacto(v, punto) : TImpacto();
+    if (r.linea >= 0 && (r.real < 0 || !c->Mismo_Nivel(r.linea, c->linea_sel))) r = TImpacto();
+    return r;
+}
+
+void TEdicionVectorialVisor::Polilinea_En_Punto(TVisor_ZarvoGPS& v, const TPointIG& punto, int& linea,
+                                                int& vertice, int& tramo)
+{
+    const TImpacto r = Impacto(v, punto);
+    linea = r.linea;
+    vertice = r.linea >= 0 ? r.vertice : -1;
+    tramo = r.tramo;
+}
+
+void TEdicionVectorialVisor::Selecciona_Vertice(TVisor_ZarvoGPS& v, int linea, int vertice)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    c->Selecciona(linea, vertice, *v.IDC_Vista);
+    if (c->Existe(linea)) v.Pon_Objeto_Seleccionado(&c->Polilinea(linea));
+    v.Repinta(nullptr);
+}
+
+bool TEdicionVectorialVisor::Selecciona_Vertice_En_Punto(TVisor_ZarvoGPS& v, const TPointIG& punto, bool borra)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c) return false;
+    const TImpacto r = Impacto(v, punto);
+    if (r.linea < 0) {
+        if (borra) Deselecciona_Lineas(v);
+        v.IDC_Vista->MouseDown(punto);
+        return false;
+    }
+    const int vertice = r.real >= 0 ? r.real : -2;
+    const int fin = c->punto_fin >= 0 ? c->punto_fin : c->punto_sel;
+    if (r.linea != c->linea_sel || vertice < c->punto_sel || vertice > fin) {
+        Selecciona_Vertice(v, r.linea, vertice);
+        c->punto_ancla = vertice;
+    }
+    c->punto_agarre = vertice;
+    TPolilineaCoords* p = &c->Polilinea(r.linea);
+    v.Pon_Objeto_Senyalado(p);
+    v.Pon_Objeto_Seleccionado(p);
+    v.Punto_Agarrado = true;
+    return true;
+}
+
+void TEdicionVectorialVisor::Deselecciona_Lineas(TVisor_ZarvoGPS& v)
+{
+    if (TCjtoPolilineasCoords* c = Editado(v)) c->Deselecciona_Puntos(*v.IDC_Vista);
+    v.Repinta(nullptr);
+}
+
+bool TEdicionVectorialVisor::Pulsado(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c) return false;
+    banda_.visor = nullptr;
+    if (v.Modo_Edicion == 1 || v.Modo_Edicion == 4) return true;
+    if (!Selecciona_Vertice_En_Punto(v, punto, false) && c->Num_Polilineas() == 1 && c->Existe(0) &&
+        c->Polilinea(0).puntos.Num() == 0) {
+        c->linea_sel = 0;
+        v.Punto_Agarrado = true;
+    }
+    return true;
+}
+
+void TEdicionVectorialVisor::Movido(TVisor_ZarvoGPS& v, const TPointIG& punto, bool control)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c || !c->Existe(c->linea_sel) || !(control || v.Punto_Agarrado)) return;
+    const TImpacto objetivo = Objetivo(v, punto);
+    v.Indices_Edicion_Linea[0] = objetivo.linea;
+    v.Indices_Edicion_Linea[1] = objetivo.real;
+    banda_ = {&v, punto, control, v.Punto_Agarrado};
+    v.Repinta(nullptr);
+}
+
+void TEdicionVectorialVisor::Pinta(TVisor_ZarvoGPS& v, IDC_ZarvoGPS& dc)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c || !c->Existe(c->linea_sel)) return;
+    c->Pinta_Edicion(dc, 1);
+    if (banda_.visor == &v)
+        c->Pinta_Arrastre(dc, banda_.raton, banda_.con_linea, v.Indices_Edicion_Linea[0], v.Indices_Edicion_Linea[1],
+                          banda_.mover);
+}
+
+void TEdicionVectorialVisor::Soltado(TVisor_ZarvoGPS& v, const TPointIG& punto, bool agarrado)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c) return;
+    banda_.visor = nullptr;
+    IDC_ZarvoGPS& dc = *v.IDC_Vista;
+    TImpacto r = Impacto(v, punto);
+    const int recorrido = std::abs(punto.x - v.Punto_Pulsado.x) + std::abs(punto.y - v.Punto_Pulsado.y);
+    if (agarrado && recorrido > Umbral_Mover) {
+        Registra_Actual(v);
+        if (c->Mueve_Puntos(punto, r.linea, r.real, dc, false)) v.Actualiza_Vista(0, c);
+        v.Repinta(nullptr);
+        return;
+    }
+    if (v.Modo_Edicion == 2 && r.linea == c->linea_sel && r.real < 0) r.linea = -1;
+    if (r.linea >= 0 && v.Modo_Edicion == 0) {
+        Selecciona_Vertice(v, r.linea, r.vertice);
+    } else if (c->Existe(c->linea_sel) && c->punto_fin >= 0 && c->punto_fin != c->punto_sel) {
+        if (v.Herramienta() != TVisor_ZarvoGPS::Herramienta_Rect) Deselecciona_Lineas(v);
+    } else if (v.Modo_Edicion == 1) {
+        Soltado_Control(v, punto);
+    } else if (v.Modo_Edicion == 2 && c->Existe(c->linea_sel)) {
+        TPuntoCoord coord;
+        if (r.linea >= 0 && Iman() && c->Polilinea(r.linea).puntos.Existe(r.real))
+            coord = c->Polilinea(r.linea).puntos.Elem(r.real);
+        else if (!dc.Pixel_a_Coord(punto, coord))
+            return;
+        Registra_Actual(v);
+        if (c->Inserta_Punto_Cercano(coord, c->linea_sel, dc, false)) {
+            v.Actualiza_Vista(0, c);
+            v.Actualiza_Estado_Comandas();
+        }
+    }
+    v.Repinta(nullptr);
+}
+
+void TEdicionVectorialVisor::Soltado_Mayus(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c) return;
+    const TImpacto r = Impacto(v, punto);
+    if (r.linea < 0) {
+        Deselecciona_Lineas(v);
+        return;
+    }
+    c->Selecciona_Rango(r.linea, r.real >= 0 ? r.real : r.tramo, *v.IDC_Vista);
+    v.Repinta(nullptr);
+}
+
+void TEdicionVectorialVisor::Soltado_Control(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c) return;
+    banda_.visor = nullptr;
+    const TImpacto objetivo = Objetivo(v, punto);
+    if (!c->Existe(c->linea_sel)) return;
+    IDC_ZarvoGPS& dc = *v.IDC_Vista;
+    TPuntoCoord coord;
+    if (!dc.Pixel_a_Coord(punto, coord)) return;
+    Registra_Actual(v);
+    TPolilineaCoords& actual = c->Polilinea(c->linea_sel);
+    if (c->Anyade_Punto(coord, objetivo.linea, objetivo.real, dc, false)) {
+        if (actual.tipo == Polilinea_Punto) {
+            v.Pon_Herramienta(TVisor_ZarvoGPS::Herramienta_Selecciona);
+            v.Modo_Edicion = 0;
+            v.Actualiza_Cursor();
+        }
+        v.Actualiza_Vista(0, c);
+    } else if (actual.tipo == Polilinea_Punto && actual.puntos.Num() > 0) {
+        // A point object holds one point: the click makes the next one.
+        auto* p = new TPolilineaCoords(c);
+        p->Copia_Atributos(actual);
+        p->puntos.Nuevo() = coord;
+        p->Calcula_Extremos();
+        p->Marca_Modificado();
+        const int i = c->Anyade_Polilinea(p);
+        Historia(v).Registra(*c, *p, false, true, false);
+        c->Selecciona(i, 0, dc);
+        v.Actualiza_Vista(0, c);
+    }
+    v.Repinta(nullptr);
+}
+
+bool TEdicionVectorialVisor::Deshacer(TVisor_ZarvoGPS& v)
+{
+    return Paso_Historia(v, false);
+}
+
+bool TEdicionVectorialVisor::Rehacer(TVisor_ZarvoGPS& v)
+{
+    return Paso_Historia(v, true);
+}
+
+bool TEdicionVectorialVisor::Paso_Historia(TVisor_ZarvoGPS& v, bool rehacer)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c) return false;
+    TUndoEditLineas& h = Historia(v);
+    const int antes = rehacer ? h.Num_Rehacer() : h.Num_Deshacer();
+    if (rehacer) h.Rehaz(*c);
+    else h.Deshaz(*c);
+    // The step may have taken the edited polyline away.
+    if (!c->Existe(c->linea_sel)) c->linea_sel = c->punto_sel = c->punto_fin = -1;
+    v.Repinta(&Modo_Repintado_Total);
+    v.Actualiza_Estado_Comandas();
+    return antes > 0;
+}
+
+void TEdicionVectorialVisor::Borra_Polilinea(TVisor_ZarvoGPS& v)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c || !c->Existe(c->linea_sel)) return;
+    if (v.Mensaje(IdiomaRelieves.Texto(Mensaje_Borrar_Linea), IdiomaGPS.Texto(1), Estilo_Si_No, 0) != Respuesta_Si)
+        return;
+    Historia(v).Registra(*c, c->Polilinea(c->linea_sel), true, false, false);
+    v.Pon_Objeto_Senyalado(nullptr);
+    v.Pon_Objeto_Seleccionado(nullptr);
+    c->Borra_Polilinea(c->linea_sel);
+    c->linea_sel = c->punto_sel = c->punto_fin = -1;
+    c->Asigna_Capas();
+    v.Repinta(&Modo_Repintado_Total);
+    v.Cambio_Seleccion(nullptr);
+    v.Actualiza_Vista(0, c);
+}
+
+bool TEdicionVectorialVisor::Cierra_Polilinea(TVisor_ZarvoGPS& v, TElementoGPS* elemento)
+{
+    auto* p = dynamic_cast<TPolilineaCoords*>(elemento);
+    auto* c = p ? dynamic_cast<TCjtoPolilineasCoords*>(p->Retorna_Padre()) : nullptr;
+    const int i = c ? c->Indice_Polilinea(p) : -1;
+    if (i < 0) return false;
+    Historia(v).Registra(*c, *p, true, false, false);
+    if (c->linea_sel == i) c->linea_sel = c->punto_sel = c->punto_fin = -1;
+    else if (c->linea_sel > i) c->linea_sel--;
+    c->Borra_Polilinea(i);
+    c->Marca_Modificado();
+    return true;
+}
+
+bool TEdicionVectorialVisor::Edita_Mapa_Vectorial(TVisor_ZarvoGPS& v, bool activa, TElementoGPS* chart)
+{
+    auto* interfaz = dynamic_cast<TInterfazMapa*>(chart);
+    auto* mapa = interfaz ? dynamic_cast<TMapaVectorialBase*>(interfaz->Retorna_Mapa_Vectorial()) : nullptr;
+    TCjtoPolilineasCoords* cjto = mapa ? mapa->Polilineas() : nullptr;
+    if (TCjtoPolilineasCoords* c = Editado(v)) c->Fin_Edicion(*v.IDC_Vista);
+    if (activa && !cjto) return false;
+    if (activa) {
+        v.Acaba_Edicion_Track();
+        v.Modo_Raton = TVisor_ZarvoGPS::Modo_Edita_Vectorial;
+        v.Poligonos_Editados = cjto;
+        cjto->Fin_Edicion(*v.IDC_Vista);
+    } else {
+        v.Poligonos_Editados = nullptr;
+        v.Modo_Raton = TVisor_ZarvoGPS::Modo_Normal;
+        v.Cancela_Modo();
+    }
+    banda_.visor = nullptr;
+    v.Repinta(&Modo_Repintado_Total);
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The view's editing of polyline sets (the vector part of a chart, the lines of a
+// terrain model, a track or a border polygon edited as a set): the mouse gestures,
+// the edited polyline and rubber band over the map, the undo history of line edits,
+// vector-map editing and the commands on layers and on the edited set.
+
+#include "app/view/Servicio_edicion_vectorial.h"
+
+class TCjtoPolilineasCoords;
+class TUndoEditLineas;
+
+class TEdicionVectorialVisor : public TServicioEdicionVectorial {
+public:
+    bool Pulsado(TVisor_ZarvoGPS& visor, const TPointIG& punto) override;
+    void Movido(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool control) override;
+    void Soltado(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool agarrado) override;
+    void Soltado_Mayus(TVisor_ZarvoGPS& visor, const TPointIG& punto) override;
+    void Soltado_Control(TVisor_ZarvoGPS& visor, const TPointIG& punto) override;
+    bool Selecciona_Vertice_En_Punto(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool borra) override;
+    void Deselecciona_Lineas(TVisor_ZarvoGPS& visor) override;
+    void Pinta(TVisor_ZarvoGPS& visor, IDC_ZarvoGPS& dc) override;
+    bool Deshacer(TVisor_ZarvoGPS& visor) override;
+    bool Rehacer(TVisor_ZarvoGPS& visor) override;
+    void Polilinea_En_Punto(TVisor_ZarvoGPS& visor, const TPointIG& punto, int& linea, int& vertice,
+                            int& tramo) override;
+    void Borra_Polilinea(TVisor_ZarvoGPS& visor) override;
+    bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea) override;
+    bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart) override;
+    bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro) override;
+
+    // The viewer's history of line edits, made on first use.
+    static TUndoEditLineas& Historia(TVisor_ZarvoGPS& visor);
+    // Records the current polyline (a change) before an edit.
+    static void Registra_Actual(TVisor_ZarvoGPS& visor);
+
+private:
+    // The hit under the point: polyline, selection vertex (vertex 0 reads -1), the
+    // vertex itself (-1 on a segment) and the segment.
+    struct TImpacto {
+        int linea = -1, vertice = -1, real = -1, tramo = -1;
+    };
+    TImpacto Impacto(TVisor_ZarvoGPS& visor, const TPointIG& punto);
+    // The snap target under the point, when the magnet is on and the levels agree.
+    TImpacto Objetivo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
+    void Selecciona_Vertice(TVisor_ZarvoGPS& visor, int linea, int vertice);
+    // One undo or redo step of the history, then the repaint.
+    bool Paso_Historia(TVisor_ZarvoGPS& visor, bool rehacer);
+    void Corta_Linea(TVisor_ZarvoGPS& visor);
+    void Une_Lineas(TVisor_ZarvoGPS& visor, bool repite);
+    void Borra_Vertices(TVisor_ZarvoGPS& visor);
+    void Nuevo_Objeto(TVisor_ZarvoGPS& visor, int tipo);
+    void Vectoriza(TVisor_ZarvoGPS& visor);
+
+    // The rubber band the last move drew, repainted with the overlay.
+    struct TBanda {
+        const TVisor_ZarvoGPS* visor = nullptr;
+        TPointIG raton{0, 0};
+        bool con_linea = false;
+        bool mover = false;
+    } banda_;
+};

@@ -1,0 +1,8 @@
+// The vector map forms' suite.
+#include "common/Main_forms_prueba.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
+
+int main(int argc, char** argv)
+{
+    return Ejecuta_Suite_Forms(argc, argv, "maps_vector_forms", Instala_Mapas_Vectoriales);
+}
