@@ -13,6 +13,7 @@
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -98,6 +99,7 @@ int Operacion(const runner::Args& dados, const char* uso, const std::function<bo
     if (!args.empty()) return runner::Fail(std::string("usage: ") + uso);
     if (!ejecuta()) return device_runner::Falla_Operacion();
     if (informa) informa();
+    device_runner::Informa_Deteccion();
     if (!Protocolos().Ultimo_Texto().Es_Vacia()) std::printf("result %s\n", Protocolos().Ultimo_Texto().c_str());
     return 0;
 }
@@ -246,9 +248,16 @@ int Time(const runner::Args& args)
     });
 }
 
-int Position(const runner::Args& args)
+int Position(const runner::Args& dados)
 {
-    return Operacion(args, "position", [] { return Protocolos().Espera_Satelites(0); });
+    runner::Args args = dados;
+    std::string cuenta, error;
+    if (!runner::Saca_Opcion(args, "--count", cuenta, error)) return runner::Fail(error);
+    if (cuenta.empty()) return Operacion(args, "position", [] { return Protocolos().Espera_Satelites(0); });
+    TOpciones o;
+    if (!device_runner::Prepara(args, o, error)) return runner::Fail(error);
+    if (!args.empty()) return runner::Fail("usage: position [--count N]");
+    return device_runner::Lee_Posiciones(std::atoi(cuenta.c_str()));
 }
 
 int Power_Off(const runner::Args& args)
@@ -272,7 +281,7 @@ runner::Runner_Command c7("upload-waypoints", OPCIONES " IN", Upload_Waypoints);
 runner::Runner_Command c8("upload-routes", OPCIONES " IN", Upload_Routes);
 runner::Runner_Command c9("upload-tracks", OPCIONES " [--as active|saved|course] IN", Upload_Tracks);
 runner::Runner_Command c10("time", OPCIONES, Time);
-runner::Runner_Command c11("position", OPCIONES, Position);
+runner::Runner_Command c11("position", OPCIONES " [--count N]  (N fixes: fix LAT LON TIME)", Position);
 runner::Runner_Command c12("power-off", OPCIONES, Power_Off);
 runner::Runner_Command c13("test-realtime", OPCIONES, Test_Realtime);
 

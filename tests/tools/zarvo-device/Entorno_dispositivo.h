@@ -28,5 +28,10 @@ int Falla_Operacion();
 const TOpciones& Opciones();
 // The track download in the docked live download frame (--frame).
 bool Descarga_En_Frame(VectorP<TVolGPS>& tracks);
+// "detected NAME" when port 0 runs Auto-Detect and it found a protocol.
+void Informa_Deteccion();
+// Connects port 0 for live positions and prints the first n fixes ("fix LAT LON
+// hh:mm:ss"); exit 1 with the error when the device stops before.
+int Lee_Posiciones(int n);
 
 } // namespace device_runner
