@@ -380,7 +380,9 @@ void TComandaNMEA::Escribe_Punto_MLR(const TPuntoCoord& posicion, bool flag)
 bool TComandaNMEA::Lee_RTE_MLR(TRuta& ruta, const TBalizasBase& conjunto, int& total, int& numero,
                                DString& error) const
 {
-    if (Num_Palabras() < 9) {
+    // The last sentence of a route may carry fewer than five names (the writer
+    // sends no empty words), so only the words before the names are required.
+    if (Num_Palabras() < 5) {
         error = "NMEA-MLR: Error en el mensaje GPRTE";
         return false;
     }

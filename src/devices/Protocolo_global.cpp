@@ -60,7 +60,7 @@ void TProtocoloGlobal::Construye_Candidatos(int codigo)
     candidatos_.Vacia();
     for (const char* nombre : Nombres_Candidatos(codigo)) {
         const auto f = Fabricas().find(nombre);
-        candidatos_.Inserta(f != Fabricas().end() ? f->second() : new TCandidatoAusente(nombre));
+        candidatos_.Inserta(f != Fabricas().end() && f->second ? f->second() : new TCandidatoAusente(nombre));
     }
 }
 
