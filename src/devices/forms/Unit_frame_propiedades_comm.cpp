@@ -97,6 +97,7 @@ void TFrame_Propiedades_Comm::Carga(int indice)
     indice_ = indice;
     ConfigGPS->Enviar_Pos_Animacion = 0;
     Lista_Puertos_COMM().Actualiza();
+    Lista_Protocolos().Inicializa();
     const TConfigPuerto c = Config_Puerto(indice);
     puerto_ = c.Puerto;
     baudios_ = c.Baudios;
