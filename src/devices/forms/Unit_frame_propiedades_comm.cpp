@@ -59,17 +59,18 @@ QComboBox* Combo(QWidget* padre, const char* nombre, int x, int y, int ancho)
 TFrame_Propiedades_Comm::TFrame_Propiedades_Comm(QWidget* padre) : QWidget(padre)
 {
     setObjectName("Frame_Propiedades_Comm");
-    resize(440, 290);
+    resize(440, 226);
+    setMinimumSize(size());
     label_port_ = Etiqueta(this, "LabelNomPort", 8, 6, 200);
     com_ = Combo(this, "ComboBoxCOM", 8, 24, 424);
-    label_prot_ = Etiqueta(this, "LabelNomProt", 8, 54, 200);
-    prot_ = Combo(this, "ComboBoxProt", 8, 72, 260);
-    label_vel_ = Etiqueta(this, "LabelVelocidad", 280, 54, 150);
-    bauds_ = Combo(this, "ComboBoxBauds", 280, 72, 152);
-    comentario_ = Etiqueta(this, "LabelComentario", 8, 100, 424);
+    label_prot_ = Etiqueta(this, "LabelNomProt", 8, 48, 200);
+    prot_ = Combo(this, "ComboBoxProt", 8, 66, 260);
+    label_vel_ = Etiqueta(this, "LabelVelocidad", 280, 48, 150);
+    bauds_ = Combo(this, "ComboBoxBauds", 280, 66, 152);
+    comentario_ = Etiqueta(this, "LabelComentario", 8, 92, 424);
     extras_ = new QWidget(this);
     extras_->setObjectName("PanelExtras");
-    extras_->setGeometry(0, 120, 440, 80);
+    extras_->setGeometry(0, 108, 440, 72);
     label_datum_ = Etiqueta(extras_, "LabelDatumGPS", 8, 4, 260);
     datum_ = Combo(extras_, "ComboBoxDatumGPS", 8, 22, 260);
     label_vertical_ = Etiqueta(extras_, "LabelDatumVertical", 280, 4, 150);
@@ -78,10 +79,10 @@ TFrame_Propiedades_Comm::TFrame_Propiedades_Comm(QWidget* padre) : QWidget(padre
     vertical_->setGeometry(280, 22, 80, 24);
     elipsoidal_ = new QCheckBox(extras_);
     elipsoidal_->setObjectName("CheckBoxElipsoidal");
-    elipsoidal_->setGeometry(8, 52, 300, 22);
+    elipsoidal_->setGeometry(8, 48, 300, 22);
     extras2_ = new QWidget(this);
     extras2_->setObjectName("PanelExtras2");
-    extras2_->setGeometry(0, 202, 440, 56);
+    extras2_->setGeometry(0, 180, 440, 46);
     label_aux_in_ = Etiqueta(extras2_, "LabelPuertoInAux", 8, 4, 200);
     aux_in_ = Combo(extras2_, "ComboBoxComInAux", 8, 22, 208);
     label_aux_out_ = Etiqueta(extras2_, "LabelPuertoOutAux", 224, 4, 200);
