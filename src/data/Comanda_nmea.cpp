@@ -32,6 +32,29 @@ double Numero_Desde(const DString& texto, int i)
     return texto.Longitud() > i ? std::strtod(texto.c_str() + i, nullptr) : 0;
 }
 
+// The waypoints of the set named by the words, copied into the route; false with the
+// error on a name the set lacks.
+bool Anyade_Nombradas(TRuta& ruta, const TBalizasBase& conjunto, const std::vector<DString>& nombres,
+                      const char* falta, DString& error)
+{
+    TLoteBalizas lote(ruta);
+    for (DString nombre : nombres) {
+        nombre.Quita_Espacios();
+        if (nombre.Es_Vacia()) continue;
+        const int i = conjunto.Busca_Baliza_Nombre(nombre.c_str());
+        if (i < 0) {
+            error = falta;
+            return false;
+        }
+        auto b = std::make_unique<TBaliza>(&ruta);
+        b->Copia(conjunto.Retorna_Baliza(i));
+        lote.Anyade(std::move(b));
+    }
+    lote.Vuelca();
+    ruta.Marca_Modificado();
+    return true;
+}
+
 } // namespace
 
 void TComandaNMEA_Base::Lee_Hora_Fecha(TTempsUTC& t, const char* hora, const char* fecha)
@@ -247,23 +270,9 @@ bool TComandaNMEA::Lee_RTE_Magellan(TRuta& ruta, const TBalizasBase& conjunto, i
         ruta.fichero = Palabra(5);
         k = 6;
     }
-    TLoteBalizas lote(ruta);
-    for (; k <= ultima; k += 2) {
-        DString nombre(Palabra(k));
-        nombre.Quita_Espacios();
-        if (nombre.Es_Vacia()) continue;
-        const int i = conjunto.Busca_Baliza_Nombre(nombre.c_str());
-        if (i < 0) {
-            error = "NMEA-Mag: Baliza de ruta no encontrada";
-            return false;
-        }
-        auto b = std::make_unique<TBaliza>(&ruta);
-        b->Copia(conjunto.Retorna_Baliza(i));
-        lote.Anyade(std::move(b));
-    }
-    lote.Vuelca();
-    ruta.Marca_Modificado();
-    return true;
+    std::vector<DString> nombres;
+    for (; k <= ultima; k += 2) nombres.emplace_back(Palabra(k));
+    return Anyade_Nombradas(ruta, conjunto, nombres, "NMEA-Mag: Baliza de ruta no encontrada", error);
 }
 
 void TComandaNMEA::Escribe_RTE_Magellan(const TRuta& ruta, int total, int numero)
@@ -302,29 +311,6 @@ void Anyade_Posicion(Vector<DString>& campos, const TPuntoCoord& posicion, int d
     DString lat, ns, lon, ew;
     TComandaNMEA::Escribe_Posicion(posicion, lat, ns, lon, ew, datum);
     for (const DString& p : {lat, ns, lon, ew}) campos.Anyadir(p);
-}
-
-// The waypoints of the set named by the words, copied into the route; false with the
-// error on a name the set lacks.
-bool Anyade_Nombradas(TRuta& ruta, const TBalizasBase& conjunto, const std::vector<DString>& nombres,
-                      const char* falta, DString& error)
-{
-    TLoteBalizas lote(ruta);
-    for (DString nombre : nombres) {
-        nombre.Quita_Espacios();
-        if (nombre.Es_Vacia()) continue;
-        const int i = conjunto.Busca_Baliza_Nombre(nombre.c_str());
-        if (i < 0) {
-            error = falta;
-            return false;
-        }
-        auto b = std::make_unique<TBaliza>(&ruta);
-        b->Copia(conjunto.Retorna_Baliza(i));
-        lote.Anyade(std::move(b));
-    }
-    lote.Vuelca();
-    ruta.Marca_Modificado();
-    return true;
 }
 
 } // namespace

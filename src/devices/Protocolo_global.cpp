@@ -240,36 +240,36 @@ void TProtocoloGlobal::Extras_Puerto(bool& datum, bool& altura_elipsoidal)
 
 int32_t TProtocoloGlobal::Baudios_Operacion(TPuertoCom* puerto, int codigo)
 {
+    return Del_Candidato(puerto, int32_t(-1), [&](TProtocolo& c) { return c.Baudios_Operacion(puerto, codigo); });
+}
+
+template <class R, class F> R TProtocoloGlobal::Del_Candidato(TPuertoCom* puerto, R sin_candidato, F pregunta) const
+{
     TProtocolo* c = Candidato(puerto);
-    return c ? c->Baudios_Operacion(puerto, codigo) : -1;
+    return c ? pregunta(*c) : sin_candidato;
 }
 
 bool TProtocoloGlobal::Puede_Recibir_Waypoints(TPuertoCom* puerto)
 {
-    TProtocolo* c = Candidato(puerto);
-    return c ? c->Puede_Recibir_Waypoints(puerto) : true;
+    return Del_Candidato(puerto, true, [puerto](TProtocolo& c) { return c.Puede_Recibir_Waypoints(puerto); });
 }
 
 bool TProtocoloGlobal::Puede_Apagar(TPuertoCom* puerto)
 {
-    TProtocolo* c = Candidato(puerto);
-    return c ? c->Puede_Apagar(puerto) : true;
+    return Del_Candidato(puerto, true, [puerto](TProtocolo& c) { return c.Puede_Apagar(puerto); });
 }
 
 bool TProtocoloGlobal::Texto_Ayuda(TPuertoCom* puerto, int codigo, DString& texto)
 {
-    TProtocolo* c = Candidato(puerto);
-    return c && c->Texto_Ayuda(puerto, codigo, texto);
+    return Del_Candidato(puerto, false, [&](TProtocolo& c) { return c.Texto_Ayuda(puerto, codigo, texto); });
 }
 
 DString TProtocoloGlobal::Nombre_Largo(TPuertoCom* puerto)
 {
-    TProtocolo* c = Candidato(puerto);
-    return c ? c->Nombre_Largo(puerto) : nombre_largo_;
+    return Del_Candidato(puerto, nombre_largo_, [puerto](TProtocolo& c) { return c.Nombre_Largo(puerto); });
 }
 
 DString TProtocoloGlobal::Nombre_Corto(TPuertoCom* puerto)
 {
-    TProtocolo* c = Candidato(puerto);
-    return c ? c->Nombre_Corto(puerto) : nombre_corto_;
+    return Del_Candidato(puerto, nombre_corto_, [puerto](TProtocolo& c) { return c.Nombre_Corto(puerto); });
 }

@@ -73,6 +73,8 @@ public:
 private:
     // The port's candidate; a broken invariant when there is none.
     TProtocolo& Actual(TPuertoCom& puerto) const;
+    // The candidate's answer to the question, or the answer without a candidate.
+    template <class R, class F> R Del_Candidato(TPuertoCom* puerto, R sin_candidato, F pregunta) const;
 
     VectorP<TProtocolo> candidatos_{10, 10, true};
     DString detectado_{"Auto"};

@@ -11,9 +11,12 @@ A line given as bytes is written as it is, without a line end (half a sentence).
 """
 import os
 import re
+import sys
 import threading
 import time
-import tty
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Simulador_linea import abre_pty, cierra_fds  # noqa: E402
 
 _HORA = re.compile(r"^\$..(?:GGA|RMC|GLL),(\d{2})(\d{2})(\d{2}(?:\.\d+)?)")
 
@@ -34,9 +37,7 @@ class Alimentador:
         self.pausa = pausa  # seconds between lines without a time
         self.espera = espera  # before the first line
         self.recibido = b""
-        self.maestro, self.esclavo = os.openpty()
-        tty.setraw(self.esclavo)
-        self.ruta = os.ttyname(self.esclavo)
+        self.maestro, self.esclavo, self.ruta = abre_pty()
         # A GPS does not wait for its reader: what finds the line full is lost (a
         # writer blocked on a full pseudo-terminal is not woken by a flush).
         os.set_blocking(self.maestro, False)
@@ -48,11 +49,7 @@ class Alimentador:
         if self.cerrado:
             return
         self.cerrado = True
-        for fd in (self.maestro, self.esclavo):
-            try:
-                os.close(fd)
-            except OSError:
-                pass
+        cierra_fds(self.maestro, self.esclavo)
 
     def _envia(self):
         time.sleep(self.espera)

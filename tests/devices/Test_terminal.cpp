@@ -1,3 +1,4 @@
+#include "Linea_pty.h"
 #include "common/Entorno_config.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
@@ -35,44 +36,14 @@ std::string S(const std::string& cuerpo)
 const std::string GGA = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
 
 // A line protocol's port on a pseudo-terminal; the test plays the device.
-class Terminal : public ::testing::Test {
+class Terminal : public TLineaPty {
 protected:
     void SetUp() override
     {
-        char nombre[128];
-        ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
-        termios t{};
-        tcgetattr(esclavo, &t);
-        cfmakeraw(&t);
-        tcsetattr(esclavo, TCSANOW, &t);
-        puerto.Pon_Ruta(nombre);
-        ASSERT_TRUE(puerto.TRscombase::Abre(0, 9600, true));
-        puerto.Pon_Intervalo_Lectura(50);
+        TLineaPty::SetUp();
         ConfigGPS->Comm_NNEA_Timeout = 600;
         ConfigGPS->Use_Checksum_NMEA = true;
         ConfigGPS->Comanda_NMEA_MovingMap = "";
-    }
-    void TearDown() override
-    {
-        puerto.TRscombase::Cierra();
-        ::close(maestro);
-        ::close(esclavo);
-    }
-    void Dispositivo(const std::string& bytes) { ASSERT_EQ(::write(maestro, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-    std::string Enviado()
-    {
-        std::string r;
-        char b[4096];
-        for (;;) {
-            fd_set s;
-            FD_ZERO(&s);
-            FD_SET(maestro, &s);
-            timeval tv{0, 100000};
-            if (select(maestro + 1, &s, nullptr, nullptr, &tv) <= 0) return r;
-            const ssize_t n = ::read(maestro, b, sizeof b);
-            if (n <= 0) return r;
-            r.append(b, size_t(n));
-        }
     }
     bool Conecta(int codigo, bool persistente)
     {
@@ -81,8 +52,6 @@ protected:
         return nmea.ConectaP(nullptr, puerto, modelo, nullptr, producto, codigo, t2, t3, x, persistente, error);
     }
 
-    int maestro = -1, esclavo = -1;
-    TPuertoCom puerto;
     TProtocoloNMEA nmea;
     TErrorPr error;
 };

@@ -170,20 +170,12 @@ int Download_Tracks(const runner::Args& args)
     });
 }
 
-template <class T> bool Abre(T& elemento, const std::string& entrada, std::string& error)
-{
-    DString e;
-    if (elemento.Abre(TStringNomFitx(entrada.c_str()), e, nullptr)) return true;
-    error = e.Es_Vacia() ? "cannot open " + entrada : e.Std();
-    return false;
-}
-
 int Upload_Waypoints(const runner::Args& args)
 {
     return Con_Fichero(args, "upload-waypoints IN", [](const std::string& entrada) {
         TBalizas balizas(nullptr);
         std::string error;
-        if (!Abre(balizas, entrada, error)) return runner::Fail(error);
+        if (!device_runner::Abre(balizas, entrada, error)) return runner::Fail(error);
         if (!Protocolos().Envia_Waypoints(balizas, 0)) return device_runner::Falla_Operacion();
         std::printf("waypoints %d\n", balizas.Num_Balizas());
         return 0;
@@ -195,7 +187,7 @@ int Upload_Routes(const runner::Args& args)
     return Con_Fichero(args, "upload-routes IN", [](const std::string& entrada) {
         TRuta ruta(nullptr);
         std::string error;
-        if (!Abre(ruta, entrada, error)) return runner::Fail(error);
+        if (!device_runner::Abre(ruta, entrada, error)) return runner::Fail(error);
         if (!Protocolos().Envia_Ruta(ruta)) return device_runner::Falla_Operacion();
         std::printf("routes 1\n");
         return 0;
@@ -232,7 +224,7 @@ int Upload_Tracks(const runner::Args& dados)
         VectorP<TVolGPS> tracks(1, 1, true);
         tracks.Inserta(track);
         std::string error;
-        if (!Abre(*track, entrada, error)) return runner::Fail(error);
+        if (!device_runner::Abre(*track, entrada, error)) return runner::Fail(error);
         if (!Protocolos().Envia_Tracks(tracks)) return device_runner::Falla_Operacion();
         std::printf("tracks 1 points %d\n", track->Puntos.Num());
         return 0;

@@ -2,6 +2,7 @@
 // sent as to a device of that dialect (NMEA, Magellan, MLR, Galileo), one a line.
 
 #include "Entorno_ajustes.h"
+#include "Entorno_dispositivo.h"
 #include "Runner.h"
 
 #include "app/settings/Config.h"
@@ -102,14 +103,6 @@ int Track(const std::string& dialecto, const TVolGPS& track)
     return 0;
 }
 
-template <class T> bool Abre(T& elemento, const std::string& entrada, std::string& error)
-{
-    DString e;
-    if (elemento.Abre(TStringNomFitx(entrada.c_str()), e, nullptr)) return true;
-    error = e.Es_Vacia() ? "cannot open " + entrada : e.Std();
-    return false;
-}
-
 int Sentence(const runner::Args& dados)
 {
     runner::Args args = dados;
@@ -123,17 +116,17 @@ int Sentence(const runner::Args& dados)
         return runner::Fail(uso);
     if (clase == "waypoints") {
         TBalizas b(nullptr);
-        if (!Abre(b, args[2], error)) return runner::Fail(error);
+        if (!device_runner::Abre(b, args[2], error)) return runner::Fail(error);
         return Waypoints(dialecto, b);
     }
     if (clase == "route") {
         TRuta r(nullptr);
-        if (!Abre(r, args[2], error)) return runner::Fail(error);
+        if (!device_runner::Abre(r, args[2], error)) return runner::Fail(error);
         return Ruta(dialecto, r);
     }
     if (clase == "track") {
         TVolGPS t(nullptr);
-        if (!Abre(t, args[2], error)) return runner::Fail(error);
+        if (!device_runner::Abre(t, args[2], error)) return runner::Fail(error);
         return Track(dialecto, t);
     }
     return runner::Fail(uso);
