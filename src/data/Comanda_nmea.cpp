@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,29 @@ long Entero_En(const DString& texto, int i, int n)
 double Numero_Desde(const DString& texto, int i)
 {
     return texto.Longitud() > i ? std::strtod(texto.c_str() + i, nullptr) : 0;
+}
+
+// The waypoints of the set named by the words, copied into the route; false with the
+// error on a name the set lacks.
+bool Anyade_Nombradas(TRuta& ruta, const TBalizasBase& conjunto, const std::vector<DString>& nombres,
+                      const char* falta, DString& error)
+{
+    TLoteBalizas lote(ruta);
+    for (DString nombre : nombres) {
+        nombre.Quita_Espacios();
+        if (nombre.Es_Vacia()) continue;
+        const int i = conjunto.Busca_Baliza_Nombre(nombre.c_str());
+        if (i < 0) {
+            error = falta;
+            return false;
+        }
+        auto b = std::make_unique<TBaliza>(&ruta);
+        b->Copia(conjunto.Retorna_Baliza(i));
+        lote.Anyade(std::move(b));
+    }
+    lote.Vuelca();
+    ruta.Marca_Modificado();
+    return true;
 }
 
 } // namespace
@@ -72,7 +97,7 @@ void TComandaNMEA_Base::Texto_Hora(const TTemps& t, DString& texto)
 DString TComandaNMEA_Base::Campo_Texto(const DString& texto)
 {
     DString t(texto);
-    for (char c : {',', '*', '\r', '\n'}) t.Reemplaza_Caracter(c, ' ');
+    for (char c : {',', '*', '$', '\r', '\n'}) t.Reemplaza_Caracter(c, ' ');
     return t;
 }
 
@@ -122,10 +147,11 @@ bool TComandaNMEA::Lee(const char* texto, DString& error)
     Checksum_Ok = false;
     if (estrella < 0) return true;
     if (estrella > 0 && Texto_Checksum.Longitud() == 2) {
-        char* fin = nullptr;
-        const long recibido = std::strtol(Texto_Checksum.c_str(), &fin, 16);
+        // Only two hexadecimal digits are a checksum (strtol would take " F" or "-1").
+        const bool hex = std::isxdigit(static_cast<unsigned char>(Texto_Checksum[0])) &&
+                         std::isxdigit(static_cast<unsigned char>(Texto_Checksum[1]));
         Checksum_Calculado = Checksum(Cuerpo.c_str(), Cuerpo.Longitud());
-        Checksum_Ok = *fin == 0 && recibido == Checksum_Calculado;
+        Checksum_Ok = hex && std::strtol(Texto_Checksum.c_str(), nullptr, 16) == Checksum_Calculado;
         return true;
     }
     error = "Error in NMEA message in checksum section";
@@ -143,7 +169,7 @@ bool TComandaNMEA::Lee_Coordenada(const char* numero, const char* hemisferio, do
         fraccion += (*c - '0') * escala;
     }
     grados = double(n / 100) + double(n % 100) / 60 + fraccion / 60;
-    if (hemisferio && (hemisferio[0] == 'S' || hemisferio[0] == 'W')) grados = -grados;
+    if (hemisferio && std::strchr("SsWw", hemisferio[0]) && hemisferio[0]) grados = -grados;
     return true;
 }
 
@@ -244,23 +270,9 @@ bool TComandaNMEA::Lee_RTE_Magellan(TRuta& ruta, const TBalizasBase& conjunto, i
         ruta.fichero = Palabra(5);
         k = 6;
     }
-    TLoteBalizas lote(ruta);
-    for (; k <= ultima; k += 2) {
-        DString nombre(Palabra(k));
-        nombre.Quita_Espacios();
-        if (nombre.Es_Vacia()) continue;
-        const int i = conjunto.Busca_Baliza_Nombre(nombre.c_str());
-        if (i < 0) {
-            error = "NMEA-Mag: Baliza de ruta no encontrada";
-            return false;
-        }
-        auto b = std::make_unique<TBaliza>(&ruta);
-        b->Copia(conjunto.Retorna_Baliza(i));
-        lote.Anyade(std::move(b));
-    }
-    lote.Vuelca();
-    ruta.Marca_Modificado();
-    return true;
+    std::vector<DString> nombres;
+    for (; k <= ultima; k += 2) nombres.emplace_back(Palabra(k));
+    return Anyade_Nombradas(ruta, conjunto, nombres, "NMEA-Mag: Baliza de ruta no encontrada", error);
 }
 
 void TComandaNMEA::Escribe_RTE_Magellan(const TRuta& ruta, int total, int numero)
@@ -275,6 +287,150 @@ void TComandaNMEA::Escribe_RTE_Magellan(const TRuta& ruta, int total, int numero
         Campos.Anyadir(Campo_Texto(Clave_Nombre(b)));
         Campos.Anyadir(TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo));
     }
+}
+
+namespace {
+
+constexpr int Largo_Nombre_MLR = 6;
+constexpr int Largo_Palabra_MLR = 10;
+constexpr int Nombres_Por_RTE_MLR = 5;
+constexpr int Largo_Nombre_Galileo = 17;
+constexpr const char* Codigo_MLR_Defecto = "5";
+
+// The text cut or padded with blanks to exactly n bytes.
+DString Ajusta(const DString& texto, int n)
+{
+    DString t = Sub_Texto_N(texto, 0, n);
+    while (t.Longitud() < n) t << ' ';
+    return t;
+}
+
+// Appends the four position words.
+void Anyade_Posicion(Vector<DString>& campos, const TPuntoCoord& posicion, int datum)
+{
+    DString lat, ns, lon, ew;
+    TComandaNMEA::Escribe_Posicion(posicion, lat, ns, lon, ew, datum);
+    for (const DString& p : {lat, ns, lon, ew}) campos.Anyadir(p);
+}
+
+} // namespace
+
+void TComandaNMEA::Escribe_WPL(const TBaliza& b)
+{
+    Anyade_Posicion(Campos, b.coord, -1);
+    Campos.Anyadir(Campo_Texto(Clave_Nombre(b)));
+}
+
+bool TComandaNMEA::Lee_WPL_MLR(TBaliza& b, DString& error) const
+{
+    if (Num_Palabras() < 6) {
+        error = "NMEA-MLR: Error en el mensaje WPL";
+        return false;
+    }
+    if (!Lee_Posicion(b.coord, Palabra(1), Palabra(2), Palabra(3), Palabra(4), -1)) {
+        error = "NMEA-MLR: Position syntax Error";
+        return false;
+    }
+    const DString palabra(Palabra(5));
+    if (palabra.Longitud() < Largo_Palabra_MLR) {
+        error = "NMEA-MLR: Error en el mensaje WPL: ultima palabra corta";
+        return false;
+    }
+    b.nombre = Sub_Texto_N(palabra, 0, Largo_Nombre_MLR);
+    b.nombre.Quita_Espacios();
+    b.simbolo = TGarminIcons::Nombre_Por_Codigo_MLR(static_cast<unsigned char>(palabra[Largo_Nombre_MLR]));
+    DString descripcion(palabra.c_str() + Largo_Nombre_MLR + 1);
+    while (descripcion.Longitud() > 0 && descripcion[descripcion.Longitud() - 1] == '-')
+        descripcion = Sub_Texto_N(descripcion, 0, descripcion.Longitud() - 1);
+    b.descripcion = descripcion;
+    return true;
+}
+
+void TComandaNMEA::Escribe_WPL_MLR(const TBaliza& b)
+{
+    Anyade_Posicion(Campos, b.coord, -1);
+    const int codigo = TGarminIcons::Codigo_MLR_Por_Nombre(b.simbolo.c_str());
+    DString palabra = Ajusta(Campo_Texto(Clave_Nombre(b)), Largo_Nombre_MLR);
+    if (codigo > 0) palabra << char(codigo);
+    else palabra << Codigo_MLR_Defecto;
+    palabra << Campo_Texto(b.descripcion);
+    Campos.Anyadir(palabra);
+}
+
+void TComandaNMEA::Escribe_Punto_MLR(const TPuntoCoord& posicion, bool flag)
+{
+    Anyade_Posicion(Campos, posicion, -1);
+    Campos.Anyadir(DString(flag ? "EEEEEEFC" : "EEEEEEFA"));
+}
+
+bool TComandaNMEA::Lee_RTE_MLR(TRuta& ruta, const TBalizasBase& conjunto, int& total, int& numero,
+                               DString& error) const
+{
+    // The last sentence of a route may carry fewer than five names (the writer
+    // sends no empty words), so only the words before the names are required.
+    if (Num_Palabras() < 5) {
+        error = "NMEA-MLR: Error en el mensaje GPRTE";
+        return false;
+    }
+    total = std::atoi(Palabra(1));
+    numero = std::atoi(Palabra(2));
+    ruta.num_ruta = std::atoi(Palabra(4));
+    ruta.fichero = DString("RTE") << ruta.num_ruta;
+    std::vector<DString> nombres;
+    for (int k = 5; k <= 9; k++) nombres.emplace_back(Palabra(k));
+    return Anyade_Nombradas(ruta, conjunto, nombres, "NMEA-MLR: Baliza de ruta no encontrada", error);
+}
+
+void TComandaNMEA::Escribe_RTE_MLR(const TRuta& ruta, int total, int indice)
+{
+    DString numero;
+    numero.Formatea("%02d", int(ruta.num_ruta));
+    for (const DString& palabra : {DString() << total, DString() << (indice + 1), DString("C"), numero})
+        Campos.Anyadir(palabra);
+    // The route's k-th existing waypoint, whatever empty places the list holds.
+    int k = 0;
+    for (int i = ruta.Primera_Baliza(); i < ruta.Num_Balizas(); i++) {
+        if (!ruta.Existe_Baliza(i)) continue;
+        if (k >= Nombres_Por_RTE_MLR * indice && k < Nombres_Por_RTE_MLR * (indice + 1))
+            Campos.Anyadir(Campo_Texto(Clave_Nombre(ruta.Retorna_Baliza(i))));
+        k++;
+    }
+}
+
+bool TComandaNMEA::Lee_WPR_Galileo(TBaliza& b, DString& error) const
+{
+    if (Num_Palabras() < 6) {
+        error = "NMEA-Compeo: Error in message WPR";
+        return false;
+    }
+    if (!Lee_Posicion(b.coord, Palabra(1), Palabra(2), Palabra(3), Palabra(4), 0)) {
+        error = "NMEA-Compeo: Position syntax Error";
+        return false;
+    }
+    b.nombre = Palabra(5);
+    if (Num_Palabras() > 6) b.descripcion = Palabra(6);
+    return true;
+}
+
+DString TComandaNMEA::Nombre_Envio(const TBaliza& b, int modo)
+{
+    if (modo == 1) return b.nombre;
+    if (modo == 2) return b.descripcion;
+    DString t(b.nombre);
+    t << " " << b.descripcion;
+    return t;
+}
+
+void TComandaNMEA::Escribe_Baliza_Galileo(const TBaliza& b, int modo)
+{
+    Anyade_Posicion(Campos, b.coord, 0);
+    Campos.Anyadir(DString());
+    DString nombre = Campo_Texto(Nombre_Envio(b, modo));
+    nombre.Quita_Acentos();
+    Campos.Anyadir(Ajusta(nombre, Largo_Nombre_Galileo));
+    DString altitud;
+    altitud.Formatea("%04d", b.altitud > 0 ? int(std::min(b.altitud, 99999.0)) : 0);
+    Campos.Anyadir(altitud);
 }
 
 TComandaNMEA_Tx::TComandaNMEA_Tx(const char* nombre)

@@ -38,8 +38,8 @@ public:
     static void Lee_Hora_Fecha(TTempsUTC& tiempo, const char* hora, const char* fecha);
     // "hhmmss", whole seconds.
     static void Texto_Hora(const TTemps& tiempo, DString& texto);
-    // A text for one field: the separators of fields and of the checksum and any line
-    // break would cut the sentence, so they become blanks.
+    // A text for one field: the separators of fields and of the checksum, the start
+    // character and any line break would cut the sentence, so they become blanks.
     static DString Campo_Texto(const DString& texto);
 
     // The name without its two-letter talker prefix (RMC of GPRMC, GNWPL of PMGNWPL).
@@ -93,6 +93,32 @@ public:
     // Replaces the words by the route's sentence: the route name, then the name
     // (as the waypoint sentence writes it) and the icon of every waypoint.
     void Escribe_RTE_Magellan(const TRuta& ruta, int total, int numero);
+
+    // The writers below append their words after the identifier word of a sentence
+    // to send (TComandaNMEA_Tx, TComandaNMEA_Tx_Galileo).
+
+    // Plain waypoint "WPL": position on the working datum and the device name.
+    void Escribe_WPL(const TBaliza& baliza);
+    // MLR waypoint: a WPL whose word 5 packs the name (6 characters), the symbol code
+    // (1) and the description, trailing "-" removed; working datum.
+    bool Lee_WPL_MLR(TBaliza& baliza, DString& error) const;
+    void Escribe_WPL_MLR(const TBaliza& baliza);
+    // The WPL an MLR device is sent to mark a track request: "EEEEEEF" and "C" with
+    // the flag, else "A".
+    void Escribe_Punto_MLR(const TPuntoCoord& posicion, bool flag);
+    // MLR route "RTE": total, number, route number and up to five waypoint names,
+    // each copied from the set into the route.
+    bool Lee_RTE_MLR(TRuta& ruta, const TBalizasBase& conjunto, int& total, int& numero, DString& error) const;
+    // The sentence of message `indice` (from 0): waypoints 5 indice to 5 indice + 4.
+    void Escribe_RTE_MLR(const TRuta& ruta, int total, int indice);
+    // Galileo / IQ-Compeo waypoint "WPR": position on WGS 84, name, description.
+    bool Lee_WPR_Galileo(TBaliza& baliza, DString& error) const;
+    // The waypoint for a Galileo: position, an empty word, the name to send (accents
+    // replaced, 17 characters) and the altitude as four digits.
+    void Escribe_Baliza_Galileo(const TBaliza& baliza, int modo_nombres);
+    // The name a Galileo is sent (setting "Mode_Sending_Names"): 1 the name, 2 the
+    // description, otherwise the name, a blank and the description.
+    static DString Nombre_Envio(const TBaliza& baliza, int modo_nombres);
 
 private:
     // The copy of Cuerpo that the word table cuts.

@@ -3,6 +3,8 @@
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
 #include "devices/Header_garmin.h"
+#include "devices/Protocolo_global.h"
+#include "devices/Protocolo_nmea.h"
 #include "platform/serial/Lista_puertos.h"
 #include "platform/serial/Transporte_usb.h"
 
@@ -87,8 +89,12 @@ TConfigPuerto Config_Puerto(int indice_puerto)
 void TListaProtocolos::Inicializa()
 {
     if (lista_.Num() > 0) return;
+    Registra_Candidato("Garmin", [] () -> TProtocolo* { return new TProtocoloGarmin; });
+    Registra_Candidato("NMEA", [] () -> TProtocolo* { return new TProtocoloNMEA; });
     for (const TNombres& n : Protocolos_Fijos) {
         if (::strcmp(n.largo, "Garmin") == 0) lista_.Inserta(new TProtocoloGarmin);
+        else if (::strcmp(n.largo, "NMEA") == 0) lista_.Inserta(new TProtocoloNMEA);
+        else if (::strcmp(n.largo, "Auto-Detect") == 0) lista_.Inserta(new TProtocoloGlobal);
         else lista_.Inserta(new TProtocoloPendiente(n.largo, n.corto));
     }
     for (const TNombres& n : Protocolos_Finales) lista_.Inserta(new TProtocoloPendiente(n.largo, n.corto));

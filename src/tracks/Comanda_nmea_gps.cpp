@@ -326,7 +326,7 @@ void TComandaNMEA_GPS::Escribe_GGA(const char* tipo, const TDatosGPSActual& r, i
     if (r.Velocidad < 0)
         velocidad = "-1";
     else
-        velocidad << r.Velocidad * 3.6;
+        velocidad << r.Velocidad / Nudos(1);
     if (r.Rumbo < 0)
         rumbo = "-1";
     else
@@ -367,6 +367,35 @@ void TComandaNMEA_GPS::Escribe_TRK_Magellan(const TPuntVol& p)
     for (const DString& palabra : {DString("PMGNTRK"), lat, ns, lon, ew, altitud, DString("M"), hora, DString("A"),
                                    DString(""), fecha})
         Campos.Anyadir(palabra);
+}
+
+bool TComandaNMEA_GPS::Lee_Punto_MLR(TPuntVol& p, int& numero, DString& error) const
+{
+    if (Num_Palabras() < 6) {
+        error = "NMEA-MLR: Error en el mensaje NMEA WPWPL";
+        return false;
+    }
+    if (!Lee_Posicion(p.Posicion, Palabra(1), Palabra(2), Palabra(3), Palabra(4), -1)) {
+        error = "NMEA-MLR:Position syntax Error";
+        return false;
+    }
+    const DString w(Palabra(5));
+    if (w.Longitud() < 10) {
+        error = "NMEA-MLR:Error en el mensaje WPL: ultima palabra corta";
+        return false;
+    }
+    // Characters counted from 1; those past the end read as 0.
+    auto campo = [&w](int desde, int n) { return int(Sub_Texto_N(w, desde - 1, n).A_Entero()); };
+    numero = campo(3, 4);
+    p.Letra_Validez_Leida = w[7] == 'A' ? 'A' : 'V';
+    p.Altitud_GPS = float(campo(10, 6));
+    const int anyo = campo(28, 2) + 2000, mes = campo(26, 2), dia = campo(24, 2);
+    const int hora = campo(17, 2), minuto = campo(19, 2), segundos = campo(21, 2);
+    // Fields outside the calendar or the day keep the point's time as it was.
+    if (mes >= 1 && mes <= 12 && dia >= 1 && dia <= TTemps::Dias_Mes(mes, anyo) && hora < 24 && minuto < 60 &&
+        segundos <= 60)
+        p.Hora = TTempsUTC(anyo, mes, dia, hora, minuto, segundos);
+    return true;
 }
 
 double Altitud_Presion(double hpa)

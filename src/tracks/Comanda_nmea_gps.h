@@ -58,6 +58,11 @@ public:
     bool Lee_TRK_Magellan(TPuntVol& punto, DString& error) const;
     // Replaces the words by the point's sentence.
     void Escribe_TRK_Magellan(const TPuntVol& punto);
+
+    // MLR track point: a WPL whose word 5 packs the point number (characters 3-6),
+    // the fix flag (8), the altitude (10-15), the time (17-22) and the date (24-29);
+    // working datum. False with the text for a short sentence or word.
+    bool Lee_Punto_MLR(TPuntVol& punto, int& numero, DString& error) const;
 };
 
 // The altitude in metres of a pressure in hectopascal (-300 to 9999).

@@ -23,7 +23,12 @@ bool TInterpreteNMEA::Interpreta(const char* texto, TDatosGPSActual& r, int& con
 {
     TComandaNMEA_GPS s;
     if (!s.Lee(texto, error)) return false;
-    if (!s.Checksum_Ok && Config_Base().Use_Checksum_NMEA) return false;
+    // A dropped sentence still counts, so that a device whose sentences all fail the
+    // checksum (or carry none) ends the poll at the limit instead of never.
+    if (!s.Checksum_Ok && Config_Base().Use_Checksum_NMEA) {
+        contador++;
+        return false;
+    }
     const DString& n = s.Nombre;
     const bool gga = n == "GGA" && TComandaNMEA_GPS::Posicion_Admitida("GGA");
     if (gga || (n == "RMC" && TComandaNMEA_GPS::Posicion_Admitida("RMC"))) {

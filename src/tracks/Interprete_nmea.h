@@ -13,7 +13,7 @@ class TInterpreteNMEA {
 public:
     // Interprets one sentence into r; true when r is complete for this poll. Sentences
     // that do not complete it count in `contador`, and `anterior` becomes their name;
-    // a sentence dropped for its checksum leaves both. The datum is the one in which
+    // a sentence dropped for its checksum counts and leaves `anterior`. The datum is the one in which
     // the device gives positions. False with the error filled when the text is no
     // sentence.
     bool Interpreta(const char* texto, TDatosGPSActual& r, int& contador, DString& anterior, int datum,

@@ -2,11 +2,16 @@
 #include "base/Temps.h"
 #include "coords/Punt_coords.h"
 #include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "data/Comanda_nmea.h"
+#include "data/Ruta.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -214,4 +219,152 @@ TEST(ComandaNMEA, SentenciasParaEnviar)
     DString t;
     tx.Compone(t);
     EXPECT_EQ(t, "$GPWPL,1*41\r\n");
+}
+
+namespace {
+
+// The sentence's text between "$" and "*".
+std::string Cuerpo_De(TComandaNMEA& s)
+{
+    DString t;
+    s.Compone(t);
+    return Sub_Texto_N(t, 1, t.Busca_Caracter('*') - 1).c_str();
+}
+
+std::unique_ptr<TBaliza> Baliza(const char* nombre, const char* descripcion, double altitud = 1234)
+{
+    auto b = std::make_unique<TBaliza>(nullptr);
+    b->nombre = nombre;
+    b->descripcion = descripcion;
+    b->coord = TPuntoCoord(2.25f, 41.5f);
+    b->altitud = altitud;
+    return b;
+}
+
+} // namespace
+
+TEST(ComandaNMEA, HemisferiosYChecksumsRaros)
+{
+    double g = 0;
+    for (const char* h : {"S", "s"}) {
+        ASSERT_TRUE(TComandaNMEA::Lee_Coordenada("4807.038", h, g));
+        EXPECT_NEAR(g, -48.1173, 1e-9) << h;
+    }
+    ASSERT_TRUE(TComandaNMEA::Lee_Coordenada("01131.000", "w", g));
+    EXPECT_NEAR(g, -11.516667, 1e-6);
+    // A fraction longer than any double holds still reads.
+    ASSERT_TRUE(TComandaNMEA::Lee_Coordenada(("4807." + std::string(400, '9')).c_str(), "N", g));
+    EXPECT_NEAR(g, 48.133333, 1e-6);
+    // Checksum words that strtol would take are no checksum.
+    TComandaNMEA_Rx s;
+    DString e;
+    for (const char* suma : {" F", "+F", "-1", "G0"}) {
+        const DString t = DString("$GPXYZ,1*") + suma;
+        ASSERT_TRUE(s.Lee(t.c_str(), e)) << suma;
+        EXPECT_FALSE(s.Checksum_Ok) << suma;
+    }
+}
+
+TEST(ComandaNMEA, WaypointsDeLosDialectos)
+{
+    struct Caso {
+        const char* nombre;
+        const char* descripcion;
+        std::function<void(TComandaNMEA&, const TBaliza&)> escribe;
+        const char* cuerpo;
+    };
+    const Caso casos[] = {
+        {"Cumbre$1", "x", [](TComandaNMEA& s, const TBaliza& b) { s.Escribe_WPL(b); },
+         "GPWPL,4130.000,N,00215.000,E,CUMBRE 1"},
+        // Six characters of device name, the symbol code (unknown: 5), the description.
+        {"\xc3\x91" "and\xc3\xba", "Ave", [](TComandaNMEA& s, const TBaliza& b) { s.Escribe_WPL_MLR(b); },
+         "GPWPL,4130.000,N,00215.000,E,NANDU 5Ave"},
+        {"CUMBRE", "Pico alto", [](TComandaNMEA& s, const TBaliza& b) { s.Escribe_Baliza_Galileo(b, 0); },
+         "PBRWPR,4130.000,N,00215.000,E,,CUMBRE Pico alto ,1234"},
+        {"CUMBRE", "Pico alto", [](TComandaNMEA& s, const TBaliza& b) { s.Escribe_Baliza_Galileo(b, 2); },
+         "PBRWPR,4130.000,N,00215.000,E,,Pico alto        ,1234"},
+    };
+    for (const Caso& c : casos) {
+        TComandaNMEA_Tx s("WPL");
+        if (std::strstr(c.cuerpo, "PBR")) {
+            TComandaNMEA_Tx_Galileo g("WPR");
+            c.escribe(g, *Baliza(c.nombre, c.descripcion));
+            EXPECT_EQ(Cuerpo_De(g), c.cuerpo);
+            continue;
+        }
+        c.escribe(s, *Baliza(c.nombre, c.descripcion));
+        EXPECT_EQ(Cuerpo_De(s), c.cuerpo);
+    }
+    // Below ground and without altitude the Galileo word is 0.
+    TComandaNMEA_Tx_Galileo g("WPR");
+    g.Escribe_Baliza_Galileo(*Baliza("A", "", -50), 1);
+    EXPECT_EQ(g.Campos.Elem(g.Campos.Num() - 1), "0000");
+}
+
+TEST(ComandaNMEA, LecturasMLRyGalileo)
+{
+    TComandaNMEA_Rx s;
+    DString e;
+    TBaliza b(nullptr);
+    ASSERT_TRUE(s.Lee("$GPWPL,4130.000,N,00215.000,E", e));
+    EXPECT_FALSE(s.Lee_WPL_MLR(b, e));
+    EXPECT_EQ(e, "NMEA-MLR: Error en el mensaje WPL");
+    ASSERT_TRUE(s.Lee("$GPWPL,4130.000,N,00215.000,E,CUMBRE5AB,x", e));
+    EXPECT_FALSE(s.Lee_WPL_MLR(b, e));
+    EXPECT_EQ(e, "NMEA-MLR: Error en el mensaje WPL: ultima palabra corta");
+    ASSERT_TRUE(s.Lee("$GPWPL,4130.000,N,00215.000,E, PICO 5Ave--,x", e));
+    ASSERT_TRUE(s.Lee_WPL_MLR(b, e));
+    EXPECT_EQ(b.nombre, "PICO");
+    EXPECT_EQ(b.descripcion, "Ave");
+    EXPECT_FLOAT_EQ(b.coord.latitud, 41.5f);
+    ASSERT_TRUE(s.Lee("$PBRWPR,4130.000,N,00215.000,E,CUMBRE,desc,0100", e));
+    ASSERT_TRUE(s.Lee_WPR_Galileo(b, e));
+    EXPECT_EQ(b.nombre, "CUMBRE");
+    EXPECT_EQ(b.descripcion, "desc");
+    ASSERT_TRUE(s.Lee("$PBRWPR,4130.000,N", e));
+    EXPECT_FALSE(s.Lee_WPR_Galileo(b, e));
+    EXPECT_EQ(e, "NMEA-Compeo: Error in message WPR");
+}
+
+TEST(ComandaNMEA, RutasMLR)
+{
+    TRuta ruta(nullptr);
+    ruta.num_ruta = 7;
+    TBalizas conjunto(nullptr);
+    for (int i = 0; i < 12; i++) {
+        auto* b = new TBaliza(&ruta);
+        b->nombre = DString("P") << i;
+        ruta.Anyadir_Baliza(b, -1, false);
+        auto* c = new TBaliza(&conjunto);
+        c->nombre = DString("P") << i;
+        conjunto.Anyadir_Baliza(c, -1, false);
+    }
+    // Five names a sentence: 5, 5 and 2.
+    std::vector<std::string> cuerpos;
+    for (int i = 0; i < 3; i++) {
+        TComandaNMEA_Tx s("RTE");
+        s.Escribe_RTE_MLR(ruta, 3, i);
+        cuerpos.push_back(Cuerpo_De(s));
+    }
+    EXPECT_EQ(cuerpos[0], "GPRTE,3,1,C,07,P0,P1,P2,P3,P4");
+    EXPECT_EQ(cuerpos[2], "GPRTE,3,3,C,07,P10,P11");
+    // Read back into a route of the set's waypoints; a name the set lacks fails.
+    TRuta leida(nullptr);
+    int total = 0, numero = 0;
+    TComandaNMEA_Rx r;
+    DString e;
+    for (const std::string& c : cuerpos) {
+        ASSERT_TRUE(r.Lee(("$" + c).c_str(), e));
+        ASSERT_TRUE(r.Lee_RTE_MLR(leida, conjunto, total, numero, e)) << e.c_str();
+    }
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(numero, 3);
+    EXPECT_EQ(leida.fichero, "RTE7");
+    EXPECT_EQ(leida.Num_Balizas(), 12);
+    ASSERT_TRUE(r.Lee("$GPRTE,1,1,C", e));
+    EXPECT_FALSE(r.Lee_RTE_MLR(leida, conjunto, total, numero, e));
+    EXPECT_EQ(e, "NMEA-MLR: Error en el mensaje GPRTE");
+    ASSERT_TRUE(r.Lee("$GPRTE,1,1,C,07,P1,NADA,,,", e));
+    EXPECT_FALSE(r.Lee_RTE_MLR(leida, conjunto, total, numero, e));
+    EXPECT_EQ(e, "NMEA-MLR: Baliza de ruta no encontrada");
 }

@@ -16,6 +16,21 @@ import time
 import tty
 
 
+def abre_pty():
+    """A pseudo-terminal pair in raw mode: (device side, program side, its path)."""
+    maestro, esclavo = os.openpty()
+    tty.setraw(esclavo)
+    return maestro, esclavo, os.ttyname(esclavo)
+
+
+def cierra_fds(*fds):
+    for fd in fds:
+        try:
+            os.close(fd)
+        except OSError:
+            pass
+
+
 class Dispositivo:
     def __init__(self, responde=True, modelo="Stub GPS 60", lento=0.0, cierra_tras=None,
                  waypoints=None, tracks=None, rutas=None, fijo=1):
@@ -29,9 +44,7 @@ class Dispositivo:
         self.fijo = fijo
         self.ordenes = []
         self.recibidos = []
-        self.maestro, self.esclavo = os.openpty()
-        tty.setraw(self.esclavo)
-        self.ruta = os.ttyname(self.esclavo)
+        self.maestro, self.esclavo, self.ruta = abre_pty()
         self.cerrado = False
         self.enviadas = 0
         self.hilo = threading.Thread(target=self._sirve, daemon=True)
@@ -41,11 +54,7 @@ class Dispositivo:
         if self.cerrado:
             return
         self.cerrado = True
-        for fd in (self.maestro, self.esclavo):
-            try:
-                os.close(fd)
-            except OSError:
-                pass
+        cierra_fds(self.maestro, self.esclavo)
 
     def _escribe(self, linea, dato=False):
         if self.cerrado:

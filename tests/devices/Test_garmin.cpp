@@ -1,5 +1,6 @@
 #include "common/Entorno_config.h"
 #include "common/Entorno_prueba.h"
+#include "Linea_pty.h"
 #include "data/Baliza.h"
 #include "devices/Header_garmin.h"
 #include "devices/Objeto_garmin.h"
@@ -102,49 +103,8 @@ TEST(TramaGarmin, BrokenFramesAreRefusedWithTheirReason)
 
 // --- Serial reception on a pseudo-terminal
 
-class EnlaceSerie : public ::testing::Test {
+class EnlaceSerie : public TLineaPty {
 protected:
-    void SetUp() override
-    {
-        char nombre[128];
-        ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
-        cfmakeraw_fd(esclavo);
-        puerto.Pon_Ruta(nombre);
-        ASSERT_TRUE(puerto.TRscombase::Abre(0, 9600, true));
-        puerto.Pon_Intervalo_Lectura(50);
-    }
-    void TearDown() override
-    {
-        puerto.TRscombase::Cierra();
-        ::close(maestro);
-        ::close(esclavo);
-    }
-    static void cfmakeraw_fd(int fd)
-    {
-        termios t{};
-        tcgetattr(fd, &t);
-        cfmakeraw(&t);
-        tcsetattr(fd, TCSANOW, &t);
-    }
-    void Dispositivo(const std::string& bytes) { ASSERT_EQ(::write(maestro, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-    // What the program sent, read off the device side.
-    std::string Enviado()
-    {
-        std::string r;
-        char b[512];
-        for (;;) {
-            fd_set s;
-            FD_ZERO(&s);
-            FD_SET(maestro, &s);
-            timeval tv{0, 100000};
-            if (select(maestro + 1, &s, nullptr, nullptr, &tv) <= 0) return r;
-            const ssize_t n = ::read(maestro, b, sizeof b);
-            if (n <= 0) return r;
-            r.append(b, size_t(n));
-        }
-    }
-    int maestro = -1, esclavo = -1;
-    TPuertoCom puerto;
     TProtocoloGarmin garmin;
 };
 

@@ -3,6 +3,7 @@
 #include "Sentencias_prueba.h"
 #include "base/Config_test_home.h"
 #include "tracks/Datos_gps_actual.h"
+#include "tracks/Punt_vol.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ TEST_F(SentenciasGPS, EscribeGGA)
     s.Compone(texto);
     EXPECT_EQ(Sub_Texto_N(texto, 0, texto.Busca_Caracter('*')),
               "$GPGGA,123456,4730.000,N,00330.000,W,1,5,0,0.0,M,0,M,0,0");
-    // GGAM: the GPS altitude, speed in km/h and course in degrees, or -1.
+    // GGAM: the GPS altitude, speed in knots and course in degrees, or -1.
     r.Hay_Altitud_GPS = true;
     r.Altitud_GPS = 812.46;
     r.Id = "EC,1";
@@ -309,7 +310,7 @@ TEST_F(SentenciasGPS, EscribeGGA)
     r.Rumbo = Pi;
     TComandaNMEA_GPS v;
     v.Escribe_GGA("GGAM", r);
-    EXPECT_EQ(v.Campos.Elem(15), "36.0");
+    EXPECT_EQ(v.Campos.Elem(15), "19.4");
     EXPECT_EQ(v.Campos.Elem(16), "180.0");
     // What the program writes reads back (speed words are taken as knots).
     TComandaNMEA_GPS leida;
@@ -321,4 +322,28 @@ TEST_F(SentenciasGPS, EscribeGGA)
     EXPECT_NEAR(otro.Coord.latitud, 47.5, 1e-5);
     EXPECT_NEAR(otro.Altitud_GPS, 812.5, 1e-9);
     EXPECT_NEAR(otro.Rumbo, Pi, 1e-9);
+    EXPECT_NEAR(otro.Velocidad, 10, 0.03);
+}
+
+TEST_F(SentenciasGPS, PuntoMLR)
+{
+    DString e;
+    TComandaNMEA_GPS s;
+    TPuntVol p;
+    int numero = 0;
+    // Point 42, fix flag, 1234 m, 12:34:56 on 5 March 2007.
+    Lee_Sentencia(s, "GPWPL,4130.000,N,00215.000,E,PT0042XAX001234X123456X050307");
+    ASSERT_TRUE(s.Lee_Punto_MLR(p, numero, e)) << e.c_str();
+    EXPECT_EQ(numero, 42);
+    EXPECT_EQ(p.Letra_Validez_Leida, 'A');
+    EXPECT_FLOAT_EQ(p.Altitud_GPS, 1234);
+    EXPECT_EQ(TTemps::Diferencia(p.Hora, TTempsUTC(2007, 3, 5, 12, 34, 56)).Segundos, 0);
+    EXPECT_NEAR(p.Posicion.latitud, 41.5, 1e-5);
+    // A short word, a short sentence.
+    Lee_Sentencia(s, "GPWPL,4130.000,N,00215.000,E,PT0042XA0");
+    EXPECT_FALSE(s.Lee_Punto_MLR(p, numero, e));
+    EXPECT_EQ(e, "NMEA-MLR:Error en el mensaje WPL: ultima palabra corta");
+    Lee_Sentencia(s, "GPWPL,4130.000,N,00215.000,E");
+    EXPECT_FALSE(s.Lee_Punto_MLR(p, numero, e));
+    EXPECT_EQ(e, "NMEA-MLR: Error en el mensaje NMEA WPWPL");
 }

@@ -33,9 +33,11 @@ protected:
 TEST_F(Interprete, ChecksumSegunElAjuste)
 {
     const std::string malo = "$" + GGA + "*00\r\n", sin = "$" + GGA + "\r\n";
+    int n = 0;
     for (const std::string& t : {malo, sin}) {
         EXPECT_FALSE(Pasa_Texto(t)) << t;
-        EXPECT_EQ(contador, 0) << "does not count";
+        EXPECT_EQ(contador, ++n) << "counts toward the limit";
+        EXPECT_EQ(anterior, "");
         EXPECT_FALSE(r.Posicion_Valida);
     }
     EXPECT_FALSE(Pasa_Texto("GPGGA,1,2"));

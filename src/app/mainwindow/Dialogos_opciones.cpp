@@ -4,12 +4,18 @@ namespace {
 
 TEjecutaOpciones ejecuta_opciones = nullptr;
 TEjecutaSeleccionIdioma ejecuta_idioma = nullptr;
+TEjecutaOpcionesComm ejecuta_comm = nullptr;
 
 } // namespace
 
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta)
 {
     ejecuta_opciones = ejecuta;
+}
+
+void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta)
+{
+    ejecuta_comm = ejecuta;
 }
 
 void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta)
@@ -35,4 +41,9 @@ bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor)
 bool Ejecuta_Seleccion_Idioma(QWidget* dueno)
 {
     return ejecuta_idioma && ejecuta_idioma(dueno);
+}
+
+bool Ejecuta_Opciones_Comm(QWidget* dueno)
+{
+    return ejecuta_comm && ejecuta_comm(dueno);
 }

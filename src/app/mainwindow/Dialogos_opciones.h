@@ -12,7 +12,11 @@ using TEjecutaOpciones = bool (*)(QWidget* dueno, TDatos_ZarvoGPS* visor);
 // Shows the language choice modally over the owner; true when the language changed.
 using TEjecutaSeleccionIdioma = bool (*)(QWidget* dueno);
 
+// Runs the options dialog narrowed to the communication page; true when accepted.
+using TEjecutaOpcionesComm = bool (*)(QWidget* dueno);
+
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta);
+void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta);
 void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta);
 
 // False when none is installed.
@@ -21,3 +25,4 @@ bool Hay_Seleccion_Idioma();
 // Run the installed dialogs; false (nothing shown) when none is installed.
 bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor);
 bool Ejecuta_Seleccion_Idioma(QWidget* dueno);
+bool Ejecuta_Opciones_Comm(QWidget* dueno);

@@ -135,6 +135,8 @@ void Registra_Comandas_Opciones(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {501}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Comanda_Opciones(); });
     Registra<TAForm_Pentaloc>(t, {655}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Opciones(); });
+    // The GPS link options: the options dialog narrowed to the communication page.
+    Registra<TAForm_Pentaloc>(t, {1013}, [](TAForm_Pentaloc& f, const TComandaComun&) { Ejecuta_Opciones_Comm(&f); });
     Registra<TAForm_Pentaloc>(t, {140}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Ir_A_Coordenada(); });
     Registra(t, {268}, Llama<&TAForm_Pentaloc::Pide_Lugar>);
     Registra(t, {337}, Llama<&TAForm_Pentaloc::Proyeccion_Vista>);

@@ -13,6 +13,7 @@
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -98,6 +99,7 @@ int Operacion(const runner::Args& dados, const char* uso, const std::function<bo
     if (!args.empty()) return runner::Fail(std::string("usage: ") + uso);
     if (!ejecuta()) return device_runner::Falla_Operacion();
     if (informa) informa();
+    device_runner::Informa_Deteccion();
     if (!Protocolos().Ultimo_Texto().Es_Vacia()) std::printf("result %s\n", Protocolos().Ultimo_Texto().c_str());
     return 0;
 }
@@ -168,20 +170,12 @@ int Download_Tracks(const runner::Args& args)
     });
 }
 
-template <class T> bool Abre(T& elemento, const std::string& entrada, std::string& error)
-{
-    DString e;
-    if (elemento.Abre(TStringNomFitx(entrada.c_str()), e, nullptr)) return true;
-    error = e.Es_Vacia() ? "cannot open " + entrada : e.Std();
-    return false;
-}
-
 int Upload_Waypoints(const runner::Args& args)
 {
     return Con_Fichero(args, "upload-waypoints IN", [](const std::string& entrada) {
         TBalizas balizas(nullptr);
         std::string error;
-        if (!Abre(balizas, entrada, error)) return runner::Fail(error);
+        if (!device_runner::Abre(balizas, entrada, error)) return runner::Fail(error);
         if (!Protocolos().Envia_Waypoints(balizas, 0)) return device_runner::Falla_Operacion();
         std::printf("waypoints %d\n", balizas.Num_Balizas());
         return 0;
@@ -193,7 +187,7 @@ int Upload_Routes(const runner::Args& args)
     return Con_Fichero(args, "upload-routes IN", [](const std::string& entrada) {
         TRuta ruta(nullptr);
         std::string error;
-        if (!Abre(ruta, entrada, error)) return runner::Fail(error);
+        if (!device_runner::Abre(ruta, entrada, error)) return runner::Fail(error);
         if (!Protocolos().Envia_Ruta(ruta)) return device_runner::Falla_Operacion();
         std::printf("routes 1\n");
         return 0;
@@ -230,7 +224,7 @@ int Upload_Tracks(const runner::Args& dados)
         VectorP<TVolGPS> tracks(1, 1, true);
         tracks.Inserta(track);
         std::string error;
-        if (!Abre(*track, entrada, error)) return runner::Fail(error);
+        if (!device_runner::Abre(*track, entrada, error)) return runner::Fail(error);
         if (!Protocolos().Envia_Tracks(tracks)) return device_runner::Falla_Operacion();
         std::printf("tracks 1 points %d\n", track->Puntos.Num());
         return 0;
@@ -246,9 +240,16 @@ int Time(const runner::Args& args)
     });
 }
 
-int Position(const runner::Args& args)
+int Position(const runner::Args& dados)
 {
-    return Operacion(args, "position", [] { return Protocolos().Espera_Satelites(0); });
+    runner::Args args = dados;
+    std::string cuenta, error;
+    if (!runner::Saca_Opcion(args, "--count", cuenta, error)) return runner::Fail(error);
+    if (cuenta.empty()) return Operacion(args, "position", [] { return Protocolos().Espera_Satelites(0); });
+    TOpciones o;
+    if (!device_runner::Prepara(args, o, error)) return runner::Fail(error);
+    if (!args.empty()) return runner::Fail("usage: position [--count N]");
+    return device_runner::Lee_Posiciones(std::atoi(cuenta.c_str()));
 }
 
 int Power_Off(const runner::Args& args)
@@ -272,7 +273,7 @@ runner::Runner_Command c7("upload-waypoints", OPCIONES " IN", Upload_Waypoints);
 runner::Runner_Command c8("upload-routes", OPCIONES " IN", Upload_Routes);
 runner::Runner_Command c9("upload-tracks", OPCIONES " [--as active|saved|course] IN", Upload_Tracks);
 runner::Runner_Command c10("time", OPCIONES, Time);
-runner::Runner_Command c11("position", OPCIONES, Position);
+runner::Runner_Command c11("position", OPCIONES " [--count N]  (N fixes: fix LAT LON TIME)", Position);
 runner::Runner_Command c12("power-off", OPCIONES, Power_Off);
 runner::Runner_Command c13("test-realtime", OPCIONES, Test_Realtime);
 

@@ -4,6 +4,8 @@
 
 #include "Runner.h"
 
+#include "base/Dstring.h"
+#include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
 
 #include <string>
@@ -28,5 +30,18 @@ int Falla_Operacion();
 const TOpciones& Opciones();
 // The track download in the docked live download frame (--frame).
 bool Descarga_En_Frame(VectorP<TVolGPS>& tracks);
+// Opens a data element from the file; false with the reader's text.
+template <class T> bool Abre(T& elemento, const std::string& entrada, std::string& error)
+{
+    DString e;
+    if (elemento.Abre(TStringNomFitx(entrada.c_str()), e, nullptr)) return true;
+    error = e.Es_Vacia() ? "cannot open " + entrada : e.Std();
+    return false;
+}
+// "detected NAME" when port 0 runs Auto-Detect and it found a protocol.
+void Informa_Deteccion();
+// Connects port 0 for live positions and prints the first n fixes ("fix LAT LON
+// hh:mm:ss"); exit 1 with the error when the device stops before.
+int Lee_Posiciones(int n);
 
 } // namespace device_runner

@@ -10,6 +10,7 @@
 #include "app/settings/forms/Unit_form_opciones.h"
 #include "coords/forms/Unit_frame_opciones_coords.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
+#include "devices/forms/Unit_frame_opciones_comm.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
 #include "flight/forms/Unit_frame_opciones_defecto.h"
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
@@ -55,6 +56,9 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Coords", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Coords;
+     }},
+    {"TFrame_Opciones_Comm", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Comm;
      }},
     {"TFrame_Opciones_Waypoints", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Waypoints;

@@ -57,6 +57,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "    Map grid\n"
                                                 "  3D\n"
                                                 "  Coordinates\n"
+                                                "  GPS communication\n"
                                                 "  Folders\n"
                                                 "  International\n"
                                                 "  Pilot defaults\n"
@@ -116,6 +117,10 @@ TEST_F(FormOpciones, LasLlamadasEstrechasEscondenElArbol)
         EXPECT_TRUE(form.Arbol()->isHidden()) << llamada;
         EXPECT_FALSE(form.findChild<QTabBar*>("PageControlOpciones")->isHidden()) << llamada;
     }
+    // The communication call holds the communication page alone.
+    ASSERT_TRUE(form.Prepara_Llamada("comm", {}));
+    ASSERT_EQ(form.Paginas().size(), 1u);
+    EXPECT_STREQ(form.Paginas().front()->Clase(), "TFrame_Opciones_Comm");
     // The relief call holds the relief page alone.
     ASSERT_TRUE(form.Prepara_Llamada("relieves", {}));
     ASSERT_EQ(form.Paginas().size(), 1u);

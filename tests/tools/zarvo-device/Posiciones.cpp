@@ -1,0 +1,51 @@
+// zarvo-device position --count N: live positions read through port 0's protocol,
+// as a reading thread does, and the name Auto-Detect found.
+
+#include "Entorno_dispositivo.h"
+
+#include "devices/Lista_protocolos.h"
+#include "devices/Protocolo_global.h"
+#include "devices/Thread_comm.h"
+#include "tracks/Datos_gps_actual.h"
+
+#include <cstdio>
+
+namespace device_runner {
+
+void Informa_Deteccion()
+{
+    auto* global = dynamic_cast<TProtocoloGlobal*>(Lista_Protocolos().Protocolo_Actual());
+    if (global && !global->Largo_Detectado().Es_Vacia()) std::printf("detected %s\n", global->Largo_Detectado().c_str());
+}
+
+int Lee_Posiciones(int n)
+{
+    TPuertoCom puerto;
+    DString modelo, texto2, texto3, extra;
+    int32_t producto = 0;
+    TCancela cancela{0};
+    TErrorPr error;
+    TProtocolo* p = Lista_Protocolos().Protocolo_Actual();
+    try {
+        if (!Lista_Protocolos().Conecta(nullptr, modelo, &cancela, producto, Op_Espera_Satelites, 0, puerto, true,
+                                        texto2, texto3, extra, error))
+            return runner::Fail(error.Mensaje.Std());
+        Informa_Deteccion();
+        for (int leidas = 0; leidas < n;) {
+            TVecDatosGPSActual datos;
+            if (!p->Pregunta_Datos_Actual(datos, puerto, nullptr, true, error, nullptr))
+                return runner::Fail(error.Mensaje.Std());
+            const TDatosGPSActual& d = datos.Ultimo();
+            if (!d.Posicion_Valida) continue;
+            std::printf("fix %.7f %.7f %02d:%02d:%02d\n", d.Coord.latitud, d.Coord.longitud, d.Hora.Hora, d.Hora.Minuto,
+                        int(d.Hora.Segundos));
+            std::fflush(stdout);
+            leidas++;
+        }
+    } catch (const TErrorPr& e) {
+        return runner::Fail(e.Mensaje.Std());
+    }
+    return 0;
+}
+
+} // namespace device_runner
