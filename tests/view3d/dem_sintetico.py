@@ -1,0 +1,49 @@
+"""An analytic ridge and peak as a GeoTIFF (WGS 84 degrees), for the terrain tests:
+altura(lon, lat) gives the same surface in numpy."""
+
+import numpy as np
+from osgeo import gdal, osr
+
+LON0, LAT0 = 6.0, 45.0
+COLUMNAS, FILAS = 501, 376
+PASO = 0.0004
+
+
+def altura(lon, lat):
+    x = (np.asarray(lon) - 6.1) * 78700.0
+    y = (np.asarray(lat) - 45.075) * 111200.0
+    pico = 1500.0 * np.exp(-((x - 1500) ** 2 + (y + 800) ** 2) / (2 * 2500.0 ** 2))
+    cresta = 700.0 * np.exp(-((0.8 * x - 0.6 * y + 2000) ** 2) / (2 * 1800.0 ** 2))
+    return 400.0 + pico + cresta
+
+
+def escribe(fichero):
+    """Node (c, r) at lon LON0 + c PASO, lat LAT0 + (FILAS - 1 - r) PASO (pixel-is-point)."""
+    lon = LON0 + np.arange(COLUMNAS) * PASO
+    lat = LAT0 + (FILAS - 1 - np.arange(FILAS)) * PASO
+    z = altura(lon[None, :], lat[:, None]).astype(np.float32)
+    d = gdal.GetDriverByName("GTiff").Create(fichero, COLUMNAS, FILAS, 1, gdal.GDT_Float32)
+    d.SetGeoTransform((LON0 - PASO / 2, PASO, 0, LAT0 + (FILAS - 1) * PASO + PASO / 2, 0, -PASO))
+    srs = osr.SpatialReference()
+    srs.ImportFromEPSG(4326)
+    d.SetProjection(srs.ExportToWkt())
+    d.GetRasterBand(1).WriteArray(z)
+    d.GetRasterBand(1).SetNoDataValue(-9999)
+    d.FlushCache()
+    return z
+
+
+def bilineal(z, lon, lat):
+    """numpy bilinear of the grid at the positions."""
+    c = (np.asarray(lon) - LON0) / PASO
+    r = (FILAS - 1) - (np.asarray(lat) - LAT0) / PASO
+    c0 = np.clip(np.floor(c).astype(int), 0, COLUMNAS - 2)
+    r0 = np.clip(np.floor(r).astype(int), 0, FILAS - 2)
+    fc, fr = c - c0, r - r0
+    return (z[r0, c0] * (1 - fc) * (1 - fr) + z[r0, c0 + 1] * fc * (1 - fr) + z[r0 + 1, c0] * (1 - fc) * fr
+            + z[r0 + 1, c0 + 1] * fc * fr)
+
+
+if __name__ == "__main__":
+    import sys
+    escribe(sys.argv[1])
