@@ -5,7 +5,8 @@
 //     terrain altitude "%.3f" ("none" where no terrain is);
 //   zarvo-3d texture --rect LON1,LAT1,LON2,LAT2 [options] FILE... OUT.png: the map
 //     texture of the rectangle's square in the world, saved; prints "size W H", the
-//     square "world X0 Y0 X1 Y1" and for its four corners "corner LON LAT S T".
+//     square "square X0 Y0 X1 Y1", the world's projection and for the square's four
+//     corners (lower left first, counter-clockwise) "corner LON LAT S T".
 
 #include "Entorno_3d.h"
 
@@ -101,7 +102,8 @@ int Texture(const runner::Args& entrada)
         if (!copia.Copia_De(*textura.dib) || !copia.Guarda(salida.c_str(), e)) return runner::Fail(e.c_str());
     }
     if (!textura.Crea_Textura_GL(visor.Camara(), e)) return runner::Fail(e.c_str());
-    std::printf("world %.3f %.3f %.3f %.3f\n", cuadrado.left, cuadrado.bottom, cuadrado.right, cuadrado.top);
+    std::printf("square %.3f %.3f %.3f %.3f\n", cuadrado.left, cuadrado.bottom, cuadrado.right, cuadrado.top);
+    std::printf("world %s\n", visor.Texto_Proj().c_str());
     const vector2D esquinas[4] = {{cuadrado.left, cuadrado.bottom},
                                   {cuadrado.right, cuadrado.bottom},
                                   {cuadrado.right, cuadrado.top},
