@@ -8,6 +8,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Visor_grandes_bitmaps.h"
 #include "maps/raster/Cjto_charts.h"
+#include "maps/raster/Mapa.h"
 #include "view3d/Idc_opengl.h"
 #include "view3d/Textura_coords.h"
 
@@ -22,6 +23,16 @@ double Ms(std::chrono::steady_clock::time_point& t)
     const double ms = std::chrono::duration<double, std::milli>(ahora - t).count();
     t = ahora;
     return ms;
+}
+
+// A chart whose picture is still being turned for the view was left out.
+bool Falta_Imagen(const TCjtoCharts& charts)
+{
+    VectorP<TMapa> lista(5, 5, false);
+    charts.Lista_Pintado(lista);
+    for (int i = lista.Primero(); i < lista.Num(); i++)
+        if (lista[i].Tiene_Bitmap() && !lista[i].imagen_dibujada) return true;
+    return false;
 }
 
 } // namespace
@@ -113,7 +124,7 @@ bool TModeloVisor3D_Base::Crea_Textura_Chart(IDCOpenGL* gl, TTexturaCoords& text
         params.monitor = monitor;
         params.multithread = 0;
         charts->Pinta(dc, false, false, monitor, true, false, true, 2, &params);
-        if (params.completitud < 0.999) reintento_textura = Segundos_Terreno() + 5;
+        if (params.completitud < 0.999 || Falta_Imagen(*charts)) reintento_textura = Segundos_Terreno() + 5;
         tiempos[1] = Ms(t);
         paso = 140;
         auto dib = std::make_unique<TDibIG>();

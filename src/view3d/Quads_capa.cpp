@@ -232,15 +232,17 @@ bool TQuadsCapa::Crea_Quads(TDatos_ZarvoGPS& documento, IDCOpenGL* gl, bool con_
     }
 }
 
-void TQuadsCapa::Centra_Rejilla(const vector2D& centro, const TQuadsCapa* referencia)
+vector2D TQuadsCapa::Centro_Ajustado(const vector2D& centro, const TQuadsCapa* referencia) const
 {
     if (!referencia) referencia = padre;
-    vector2D c = centro;
-    if (referencia && referencia->dx > 0) {
-        const vector2D g = referencia->XY_a_Celda(centro.x, centro.y);
-        c = referencia->Celda_a_XY(Redondeo_Abajo(g.x), Redondeo_Abajo(g.y));
-    }
-    Fija_Rejilla(c, dx, dy, n);
+    if (!referencia || referencia->dx <= 0) return centro;
+    const vector2D g = referencia->XY_a_Celda(centro.x, centro.y);
+    return referencia->Celda_a_XY(Redondeo_Abajo(g.x), Redondeo_Abajo(g.y));
+}
+
+void TQuadsCapa::Centra_Rejilla(const vector2D& centro, const TQuadsCapa* referencia)
+{
+    Fija_Rejilla(Centro_Ajustado(centro, referencia), dx, dy, n);
     if (!padre) return;
     const vector2D a = padre->XY_a_Celda(extension.left, extension.bottom);
     const vector2D b = padre->XY_a_Celda(extension.right, extension.top);
@@ -282,6 +284,9 @@ void TQuadsCapa::Ajusta_Bordes(const TQuadsCapa& p)
         TQuadCap& q = nodos[size_t(r) * size_t(columnas) + size_t(c)];
         vector3D normal;
         const double h = p.Interpola(xy.x, xy.y, normal, -1.0, 0);
+        // Where the parent does not reach (the layer was left beside it) the node
+        // keeps its own sample.
+        if (h < -0.5 && normal.Modulo() == 0) return;
         q.altura = float(h);
         q.normal = normal;
     };
@@ -464,6 +469,11 @@ bool TQuadsCapa::Necesita_Regenerar(const TGeometriaVista3D& g, vector2D& centro
     const vector2D p1 = g.centro + g.adelante * paso;
     if (!bloqueado && Dentro_Rect_Interior(p1, 0)) return false;
     centro = g.centro + g.adelante * ((paso + w / 4) / 2);
+    // A rebuild that the snapping to the grid would put back where the layer lies
+    // changes nothing: it is not ordered (it would be ordered again for ever).
+    const vector2D ahora((extension.left + extension.right) / 2, (extension.top + extension.bottom) / 2);
+    const vector2D nuevo = Centro_Ajustado(centro, padre ? nullptr : this);
+    if (std::abs(nuevo.x - ahora.x) < 0.01 * dx && std::abs(nuevo.y - ahora.y) < 0.01 * dy) return false;
     if (!padre) return true;
     const vector2D m(w / 4, w / 4);
     if (padre->interior.Contiene(centro - m) && padre->interior.Contiene(centro + m)) return true;

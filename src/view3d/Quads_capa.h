@@ -100,6 +100,8 @@ public:
     bool Crea_Quads(TDatos_ZarvoGPS& documento, IDCOpenGL* gl, bool con_textura, bool crea_gl, DString* depura,
                     TMonitorProc* monitor, DString& error);
     void Centra_Rejilla(const vector2D& centro, const TQuadsCapa* referencia);
+    // The centre snapped to a node of the reference (the parent when none is given).
+    vector2D Centro_Ajustado(const vector2D& centro, const TQuadsCapa* referencia) const;
     void Ajusta_Bordes(const TQuadsCapa& padre_);
     void Calcula_rectSigCapa2();
     // 0 bilinear, 3 the higher of the two diagonal planes.

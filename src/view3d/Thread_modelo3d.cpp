@@ -34,6 +34,7 @@ void TThreadModelo3D::Empieza(TQuadsCapa* capa, const vector2D& centro, TDatos_Z
     centro_ = centro;
     documento_ = documento;
     orden_texturas_.store(false, std::memory_order_relaxed);
+    ordenes_++;
     orden_nueva_.store(true, std::memory_order_release);
     evento_.release();
 }
@@ -46,6 +47,7 @@ void TThreadModelo3D::Empieza_Texts(TQuadsCapaTotal* cabeza, TDatos_ZarvoGPS* do
     if (!capa_) capa_ = cabeza;
     documento_ = documento;
     orden_texturas_.store(true, std::memory_order_relaxed);
+    ordenes_++;
     orden_nueva_.store(true, std::memory_order_release);
     evento_.release();
 }
@@ -75,7 +77,6 @@ void TThreadModelo3D::Execute(std::stop_token parada)
             if (!orden_nueva_.load(std::memory_order_acquire)) continue;
             trabajando_.store(true, std::memory_order_release);
             orden_nueva_.store(false, std::memory_order_release);
-            ordenes_++;
             monitor_.Inicializa();
             const bool texturas = orden_texturas_.load(std::memory_order_relaxed);
             if (!texturas) {

@@ -33,7 +33,7 @@ public:
     bool Orden_Texturas() const { return orden_texturas_.load(std::memory_order_acquire); }
     const TQuadsCapa* Capa() const { return capa_; }
     TMonitorProc& Monitor() { return monitor_; }
-    // Orders taken since the start (tests and the runner).
+    // Orders given since the start (tests and the runner).
     int Ordenes() const { return ordenes_.load(); }
 
 private:

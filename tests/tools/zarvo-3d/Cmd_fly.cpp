@@ -25,25 +25,23 @@ struct TSeguimiento {
     bool pendiente = false;
 };
 
-// Prints the orders given and the copies adopted since the last look.
-void Mira(v3d_runner::TVisorRunner& v, TSeguimiento& s)
+// Prints the orders given since the last look; after a notice of code 1 (the paint
+// that answered it adopted the copy) the adoption of the pending order.
+void Mira(v3d_runner::TVisorRunner& v, TSeguimiento& s, int aviso)
 {
-    TQuadsCapaTotal& cadena = v.Modelo().Cadena();
-    TThreadModelo3D* hilo = cadena.Thread();
-    if (s.pendiente && !cadena.Hay_Copia_Pendiente() && !(hilo && hilo->Ocupado()) && !cadena.regenerada) {
+    if (aviso == 1 && s.pendiente) {
         const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - s.inicio).count();
         std::printf("adopted %d %.0f\n", s.nivel, ms);
         s.pendiente = false;
     }
-    if (hilo && hilo->Ordenes() != s.ordenes) {
-        s.ordenes = hilo->Ordenes();
-        if (!hilo->Orden_Texturas()) {
-            s.nivel = v.Nivel_Capa(hilo->Capa());
-            s.inicio = Reloj::now();
-            s.pendiente = true;
-            std::printf("order %d\n", s.nivel);
-        }
-    }
+    TThreadModelo3D* hilo = v.Modelo().Cadena().Thread();
+    if (!hilo || hilo->Ordenes() == s.ordenes) return;
+    s.ordenes = hilo->Ordenes();
+    if (hilo->Orden_Texturas()) return;
+    s.nivel = v.Nivel_Capa(hilo->Capa());
+    s.inicio = Reloj::now();
+    s.pendiente = true;
+    std::printf("order %d\n", s.nivel);
 }
 
 int Fly(const runner::Args& entrada)
@@ -70,15 +68,16 @@ int Fly(const runner::Args& entrada)
     if (!escena.Abre(args, o, error)) return runner::Fail(error);
     v3d_runner::TVisorRunner& v = escena.visor;
     TSeguimiento s;
+    if (TThreadModelo3D* hilo = v.Modelo().Cadena().Thread()) s.ordenes = hilo->Ordenes();
+    v.tras_aviso = [&](int codigo) { Mira(v, s, codigo); };
     for (const v3d_runner::TOpciones& c : camaras) {
         v3d_runner::Coloca_Camara(v, c);
         v.Repintate(false, false);
         v.Procesa_Avisos();
         v.Pide_Regeneracion();
-        Mira(v, s);
+        Mira(v, s, 0);
     }
-    for (int i = 0; i < 6000 && !v.Espera_Asentado(0.05); ++i) Mira(v, s);
-    Mira(v, s);
+    for (int i = 0; i < 6000 && !v.Espera_Asentado(0.05); ++i) Mira(v, s, 0);
     v.Repintate(false, false);
     v3d_runner::Imprime_Camara_Corta(v);
     v3d_runner::Imprime_Terreno(v);

@@ -16,7 +16,9 @@
 #include "view3d/Quads_capa_total.h"
 #include "view3d/Textura_coords.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <iostream>
 #include <sstream>
 
@@ -91,9 +93,14 @@ int Texture(const runner::Args& entrada)
     TModeloVisor3D& modelo = visor.Modelo();
     modelo.max_textura = visor.Camara().Max_Tamanyo_Textura();
     DString texto;
-    if (!modelo.Crea_Textura_Chart(&visor.Camara(), textura, cuadrado, false, escena.documento,
-                                   mundo, nullptr, texto, nullptr))
-        return runner::Fail(texto.c_str());
+    // Tiles still loading leave a retry time: the picture is drawn again until whole.
+    for (int intento = 0; intento < 100; ++intento) {
+        if (!modelo.Crea_Textura_Chart(&visor.Camara(), textura, cuadrado, false, escena.documento, mundo, nullptr,
+                                       texto, nullptr))
+            return runner::Fail(texto.c_str());
+        if (modelo.reintento_textura.load() <= 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     if (!textura.dib) return runner::Fail("no chart to draw");
     std::printf("size %d %d\n", textura.dib->Retorna_Ancho(), textura.dib->Alto_Absoluto());
     DString e;

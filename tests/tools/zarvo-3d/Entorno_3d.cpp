@@ -3,6 +3,7 @@
 #include "Entorno_ajustes.h"
 #include "app/settings/Config.h"
 #include "drawing/Dib_ig.h"
+#include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "terrain/Relieves.h"
@@ -87,6 +88,7 @@ int TVisorRunner::Procesa_Avisos()
             avisos_.pop_front();
         }
         Capa_Regenerada(codigo);
+        if (tras_aviso) tras_aviso(codigo);
         k++;
     }
 }
@@ -105,6 +107,7 @@ bool TVisorRunner::Espera_Asentado(double segundos)
         if (!cadena.valido) return true;
         const int antes = cadena.Thread() ? cadena.Thread()->Ordenes() : 0;
         Pide_Regeneracion();
+        if (tras_aviso) tras_aviso(0);
         const int despues = cadena.Thread() ? cadena.Thread()->Ordenes() : 0;
         if (!cadena.Thread_Ocupado() && despues == antes) return true;
     }
@@ -184,6 +187,7 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
             return false;
         }
         chart.release();
+        Espera_Charts(documento);
     }
     TRectCoord area;
     documento.Calcula_Extension_Datos(&area, true);
@@ -204,6 +208,17 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
         return false;
     }
     return true;
+}
+
+void Espera_Charts(TDatos_ZarvoGPS& documento)
+{
+    IDC_ZarvoGPS dc;
+    double porcentaje = 0, porcentaje2 = 0;
+    bool recarga = false;
+    DString texto;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 200 && documento.Cjto_Charts->Estado_Carga(dc, porcentaje, texto, porcentaje2, recarga); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 void Coloca_Camara(TVisor3D_ZarvoGPS& visor, const TOpciones& o)

@@ -11,6 +11,7 @@
 #include "platform/gl/Contexto_gl.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ public:
     bool Espera_Asentado(double segundos);
     // The layer of the chain (1 the head), 0 when it is not in it.
     int Nivel_Capa(const void* capa);
+    // Called after each notice was answered, with its code.
+    std::function<void(int)> tras_aviso;
 
 private:
     std::mutex bloqueo_;
@@ -62,6 +65,8 @@ struct TEscena {
     ~TEscena();
 };
 
+// Waits while the document's charts load (at most 10 s).
+void Espera_Charts(TDatos_ZarvoGPS& documento);
 // The camera of the options (reference point at the terrain, distance, heading, pitch).
 void Coloca_Camara(TVisor3D_ZarvoGPS& visor, const TOpciones& o);
 // "layers N" and "triangles N" of the viewer's terrain.
