@@ -7,6 +7,7 @@
 #include "drawing/Idc_coord.h"
 #include "view3d/Idc_opengl.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -90,6 +91,13 @@ bool TTexturaCoords::Pixel(const vector2D& p, vector2D& pixel) const
 
 bool TTexturaCoords::Coord_Textura(const vector2D& p, double& s, double& t) const
 {
+    // The pixel kept fractional: a node falls where it lies within its texel.
     vector2D pixel;
-    return Pixel(p, pixel) && textura.Coord_Textura(pixel, s, t);
+    const TTexturaIG& x = textura;
+    if (!Pixel(p, pixel) || !x.Creada() || x.Ancho_Subido <= 0 || x.Alto_Subido <= 0) return false;
+    double b = pixel.y - x.Y0;
+    if (x.Invertir_Y) b = x.Alto - b;
+    s = std::clamp((pixel.x - x.X0) * x.Escala / x.Ancho_Subido, 0.0, 1.0);
+    t = std::clamp(b * x.Escala / x.Alto_Subido, 0.0, 1.0);
+    return true;
 }

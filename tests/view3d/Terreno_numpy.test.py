@@ -186,8 +186,7 @@ for linea, (x, y, s, t) in zip(datos["corner"], esperadas):
     lon_e, lat_e = a_lonlat.transform(x, y)
     dm = np.hypot((lon_r - lon_e) * 78700, (lat_r - lat_e) * 111200)
     check(dm <= texel / 2, f"texture corner {linea}: {dm:.3f} m from cs2cs")
-    # The picture's pixel rows are whole: its corners may lie one texel inside.
-    check(abs(s_r - s) <= 1.5 / lado_w and abs(t_r - t) <= 1.5 / lado_h, f"texture corner {linea}: s t not {s} {t}")
+    check(abs(s_r - s) <= 0.5 / lado_w and abs(t_r - t) <= 0.5 / lado_h, f"texture corner {linea}: s t not {s} {t}")
 a_utm = Transformer.from_crs(datos["world"][0], "EPSG:32632", always_xy=True)
 im = np.asarray(Image.open(png).convert("RGB")).astype(int)
 rng = np.random.default_rng(3)
