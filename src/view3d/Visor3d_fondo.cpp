@@ -135,7 +135,7 @@ void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
     const double w = aspecto + (std::abs(dc.Alabeo) > 0.001 ? 1 : 0);
     TColorIG oceano(ConfigGPS->Ocean_Color.Valor());
     if (ConfigGPS->Use_3D_Fog.Valor()) oceano = color_abajo_;
-    else dc.Color_Iluminado(oceano, vector3D(0, 0, 1), false);
+    else if (ConfigGPS->luces_activadas.Valor()) dc.Color_Iluminado(oceano, vector3D(0, 0, 1), false);
     dc.SetColor(oceano);
     glBegin(GL_POLYGON);
     Vertice_Fondo(-w, -2);
