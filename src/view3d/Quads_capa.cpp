@@ -244,36 +244,39 @@ void TQuadsCapa::Centra_Rejilla(const vector2D& centro, const TQuadsCapa* refere
 {
     Fija_Rejilla(Centro_Ajustado(centro, referencia), dx, dy, n);
     if (!padre) return;
-    const vector2D a = padre->XY_a_Celda(extension.left, extension.bottom);
-    const vector2D b = padre->XY_a_Celda(extension.right, extension.top);
-    rect_sig[0] = std::max(1, Redondeo_Abajo(a.x));
-    rect_sig[1] = std::max(1, Redondeo_Abajo(a.y));
-    rect_sig[2] = std::min(padre->n - 2, Redondeo_Abajo(b.x));
-    rect_sig[3] = std::min(padre->n - 2, Redondeo_Abajo(b.y));
+    // The corners move onto the parent's nodes that cover them.
+    Numeros_rectSig();
     const vector2D p0 = padre->Celda_a_XY(rect_sig[0], rect_sig[1]), p1 = padre->Celda_a_XY(rect_sig[2], rect_sig[3]);
     extension = TRectDouble(p0.x, p1.x, p1.y, p0.y);
-    if (rect_sig[0] < 0 || rect_sig[0] >= padre->columnas || rect_sig[2] < 0 || rect_sig[2] >= padre->columnas) {
-        Reporta_Error("hija->rectSigCapa2, error!");
-        rect_sig[0] = rect_sig[2] = 0;
-    }
+    Comprueba_rectSig();
     const vector2D m((extension.left + extension.right) / 2, (extension.top + extension.bottom) / 2);
     const double w = extension.right - extension.left, h = extension.top - extension.bottom;
     interior = TRectDouble(m.x - w / 4, m.x + w / 4, m.y + h / 4, m.y - h / 4);
 }
 
-void TQuadsCapa::Calcula_rectSigCapa2()
+void TQuadsCapa::Numeros_rectSig()
 {
-    if (!padre) return;
     const vector2D a = padre->XY_a_Celda(extension.left, extension.bottom);
     const vector2D b = padre->XY_a_Celda(extension.right, extension.top);
     rect_sig[0] = std::max(1, Redondeo_Abajo(a.x));
     rect_sig[1] = std::max(1, Redondeo_Abajo(a.y));
     rect_sig[2] = std::min(padre->n - 2, Redondeo_Abajo(b.x));
     rect_sig[3] = std::min(padre->n - 2, Redondeo_Abajo(b.y));
+}
+
+void TQuadsCapa::Comprueba_rectSig()
+{
     if (rect_sig[0] < 0 || rect_sig[0] >= padre->columnas || rect_sig[2] < 0 || rect_sig[2] >= padre->columnas) {
         Reporta_Error("hija->rectSigCapa2, error!");
         rect_sig[0] = rect_sig[2] = 0;
     }
+}
+
+void TQuadsCapa::Calcula_rectSigCapa2()
+{
+    if (!padre) return;
+    Numeros_rectSig();
+    Comprueba_rectSig();
 }
 
 void TQuadsCapa::Ajusta_Bordes(const TQuadsCapa& p)

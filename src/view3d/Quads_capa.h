@@ -152,6 +152,9 @@ public:
 
 private:
     void Pon_Nombre();
+    // The parent's cells under the extent's corners, and their check.
+    void Numeros_rectSig();
+    void Comprueba_rectSig();
     std::mutex bloqueo_alturas_;
     std::vector<TAlturasTrack> alturas_tracks_;
 };

@@ -158,6 +158,9 @@ opciones = ["--camera", "6.1,45.07,3000,30,30", "--wait", "--set", "3D/Numero_Tr
 capas = campos(run("layers", *opciones, plano_tif))["layer"]
 ultima = capas[-1].split()
 x0, y0, x1, y1 = (float(v) for v in ultima[ultima.index("rect") + 1:])
+# Inside by a cell: on its last row and column the layer gives way to its parent.
+celda = float(ultima[ultima.index("spacing") + 1])
+x0, y0, x1, y1 = x0 + celda, y0 + celda, x1 - celda, y1 - celda
 mundo = campos(run("render", *opciones, plano_tif, os.path.join(tmp, "p.png")))["world"][0]
 a_lonlat = Transformer.from_crs(mundo, "EPSG:4326", always_xy=True)
 rng = np.random.default_rng(5)

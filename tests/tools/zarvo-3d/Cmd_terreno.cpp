@@ -24,14 +24,19 @@
 
 namespace {
 
-int Layers(const runner::Args& entrada)
+bool Abre_Escena(const runner::Args& entrada, v3d_runner::TOpciones& o, v3d_runner::TEscena& escena,
+                 std::string& error)
 {
     runner::Args args = entrada;
+    return v3d_runner::Prepara(args, o, error) && escena.Abre(args, o, error);
+}
+
+int Layers(const runner::Args& entrada)
+{
     std::string error;
     v3d_runner::TOpciones o;
-    if (!v3d_runner::Prepara(args, o, error)) return runner::Fail(error);
     v3d_runner::TEscena escena;
-    if (!escena.Abre(args, o, error)) return runner::Fail(error);
+    if (!Abre_Escena(entrada, o, escena, error)) return runner::Fail(error);
     int nivel = 1;
     for (TQuadsCapa* c = &escena.visor.Modelo().Cadena(); c && c->valido; c = c->hija, ++nivel)
         std::printf("layer %d n %d spacing %.3f rect %.3f %.3f %.3f %.3f\n", nivel, c->n, c->dx, c->extension.left,
@@ -45,12 +50,10 @@ int Layers(const runner::Args& entrada)
 
 int Ground(const runner::Args& entrada)
 {
-    runner::Args args = entrada;
     std::string error;
     v3d_runner::TOpciones o;
-    if (!v3d_runner::Prepara(args, o, error)) return runner::Fail(error);
     v3d_runner::TEscena escena;
-    if (!escena.Abre(args, o, error)) return runner::Fail(error);
+    if (!Abre_Escena(entrada, o, escena, error)) return runner::Fail(error);
     std::string linea;
     while (std::getline(std::cin, linea)) {
         std::istringstream in(linea);
