@@ -20,23 +20,28 @@
 #include <cstdio>
 #include <thread>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace {
 
-bool Abre_Escena(const runner::Args& entrada, v3d_runner::TOpciones& o, v3d_runner::TEscena& escena,
-                 std::string& error)
+// The scene is made after the preparation: its document takes the installed makers.
+bool Abre_Escena(const runner::Args& entrada, v3d_runner::TOpciones& o,
+                 std::unique_ptr<v3d_runner::TEscena>& escena, std::string& error)
 {
     runner::Args args = entrada;
-    return v3d_runner::Prepara(args, o, error) && escena.Abre(args, o, error);
+    if (!v3d_runner::Prepara(args, o, error)) return false;
+    escena = std::make_unique<v3d_runner::TEscena>();
+    return escena->Abre(args, o, error);
 }
 
 int Layers(const runner::Args& entrada)
 {
     std::string error;
     v3d_runner::TOpciones o;
-    v3d_runner::TEscena escena;
-    if (!Abre_Escena(entrada, o, escena, error)) return runner::Fail(error);
+    std::unique_ptr<v3d_runner::TEscena> abierta;
+    if (!Abre_Escena(entrada, o, abierta, error)) return runner::Fail(error);
+    v3d_runner::TEscena& escena = *abierta;
     int nivel = 1;
     for (TQuadsCapa* c = &escena.visor.Modelo().Cadena(); c && c->valido; c = c->hija, ++nivel)
         std::printf("layer %d n %d spacing %.3f rect %.3f %.3f %.3f %.3f\n", nivel, c->n, c->dx, c->extension.left,
@@ -52,8 +57,9 @@ int Ground(const runner::Args& entrada)
 {
     std::string error;
     v3d_runner::TOpciones o;
-    v3d_runner::TEscena escena;
-    if (!Abre_Escena(entrada, o, escena, error)) return runner::Fail(error);
+    std::unique_ptr<v3d_runner::TEscena> abierta;
+    if (!Abre_Escena(entrada, o, abierta, error)) return runner::Fail(error);
+    v3d_runner::TEscena& escena = *abierta;
     std::string linea;
     while (std::getline(std::cin, linea)) {
         std::istringstream in(linea);
