@@ -9,6 +9,7 @@
 #include "Entorno_bench.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "drawing/Dib_ig.h"
 #include "drawing/Rect4_ig.h"
 #include "platform/gl/Contexto_gl.h"
@@ -146,6 +147,7 @@ TEscenaTerreno& Escena()
     static QGuiApplication* aplicacion = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         Crea_Config_Global();
+        Instala_Mapas_Raster();
         Instala_Terrenos();
         return new QGuiApplication(argc, argv);
     }();
