@@ -11,6 +11,8 @@
 #include "view3d/Cache_3di.h"
 #include "view3d/Lista_objetos_z.h"
 #include "view3d/Objetos_3d.h"
+#include "view3d/Modelo_montanyas_3d.h"
+#include "view3d/Quads_capa_total.h"
 
 #include <GL/gl.h>
 
@@ -58,7 +60,9 @@ uint32_t TTiemposPintado::Media()
     return a;
 }
 
-TVisor3D_ZarvoGPS::TVisor3D_ZarvoGPS() : objetos_z_(std::make_unique<TListaObjetosZ>())
+TVisor3D_ZarvoGPS::TVisor3D_ZarvoGPS()
+    : modelo_(std::make_unique<TModeloVisor3D>(&proyeccion_)), params_capas_(std::make_unique<TParamsCapas3D>()),
+      objetos_z_(std::make_unique<TListaObjetosZ>())
 {
     for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
 }
@@ -72,6 +76,7 @@ void TVisor3D_ZarvoGPS::Aviso(int codigo, const DString& texto, int tipo)
 
 double TVisor3D_ZarvoGPS::Altura_Terreno(const TPuntoCoord& c, double defecto)
 {
+    if (inicializado_) return modelo_->Altura(c, defecto);
     return documento_ ? documento_->Altura(c, defecto) : defecto;
 }
 
@@ -156,6 +161,8 @@ bool TVisor3D_ZarvoGPS::Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::
         }
         paso = 6;
         camara_.Actualiza();
+        paso = 71;
+        Crea_Modelo_3D(modo);
         paso = 8;
         Carga_Texturas();
         Carga_Modelos_3D();
@@ -195,6 +202,7 @@ bool TVisor3D_ZarvoGPS::Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::
 
 bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
 {
+    modelo_->Cadena().Para_Thread();
     if (cerrando) return false;
     inicializado_ = false;
     if (camara_.MakeCurrent()) {
@@ -205,6 +213,7 @@ bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
         // Models hold display lists and textures of this context.
         for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
         Cache_3DI().Vacia();
+        modelo_ = std::make_unique<TModeloVisor3D>(&proyeccion_);
     }
     camara_.ReleaseWindow();
     return true;
@@ -219,7 +228,7 @@ void TVisor3D_ZarvoGPS::Redimensiona(const TRect& r)
     cambio_tamanyo_ = true;
 }
 
-void TVisor3D_ZarvoGPS::Repintate(bool, bool)
+void TVisor3D_ZarvoGPS::Repintate(bool regenera, bool)
 {
     if (fallo_driver_) return;
     error_repintado_ = "";
@@ -227,6 +236,7 @@ void TVisor3D_ZarvoGPS::Repintate(bool, bool)
     int paso = 1;
     const uint32_t t0 = Tick_Sistema();
     try {
+        if (regenera) modelo_->Cadena().Calcula_Colores(&camara_, true);
         paso = 3;
         if (!error_gl_.Es_Vacia()) {
             saltados_++;
@@ -235,6 +245,7 @@ void TVisor3D_ZarvoGPS::Repintate(bool, bool)
             bool fallo = !camara_.MakeCurrent();
             if (!fallo) {
                 paso = 5;
+                Calcula_Color_Cielo();
                 camara_.SetBackColor(color_limpiar_);
                 camara_.Clear();
             }
@@ -303,7 +314,7 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         paso = 61;
         dc.SetDepthTest(true);
         paso = 8;
-        if (pinta_suelo) Pinta_Suelo(dc);
+        if (pinta_suelo) modelo_->Pinta(dc);
         paso = 20;
         Pinta_Objetos_Z(dc);
     } catch (...) {
@@ -311,71 +322,4 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         t << paso;
         Aviso(3008, t, Aviso_Registro);
     }
-}
-
-void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
-{
-    // The gradient from the bottom colour at the horizon to the top colour.
-    if (color_arriba_ == color_abajo_) return;
-    dc.SetDepthTest(false);
-    dc.Inicia_2D(true);
-    const double w = dc.Viewport[2], h = dc.Viewport[3];
-    glBegin(GL_QUADS);
-    dc.SetColor(color_abajo_);
-    glVertex2d(0, 0);
-    glVertex2d(w, 0);
-    dc.SetColor(color_arriba_);
-    glVertex2d(w, h);
-    glVertex2d(0, h);
-    glEnd();
-    dc.Pop_Matrices();
-    dc.SetDepthTest(true);
-}
-
-void TVisor3D_ZarvoGPS::Pinta_Suelo(IDC_3D_Coords& dc)
-{
-    // Until the terrain model draws the ground, the area's outline and a grid of
-    // lines at the ground altitude of the document show where the camera looks.
-    if (!area_.Es_Valido()) return;
-    TPuntoCoord centro;
-    area_.Centro(centro);
-    double lon1, lat1, lon2, lat2;
-    area_.Limites_Grados(lon1, lat1, lon2, lat2);
-    const double alt = Altura_Terreno(centro, 0);
-    constexpr int N = 10;
-    dc.SetLineWidth(1.0);
-    for (int i = 0; i <= N; ++i) {
-        dc.SetColor(i == 0 || i == N ? 0x0000C0 : 0x406040);
-        const double f = double(i) / N;
-        for (int eje = 0; eje < 2; ++eje) {
-            vector3D p[N + 1];
-            bool bien = true;
-            for (int k = 0; k <= N && bien; ++k) {
-                const double g = double(k) / N;
-                const double lon = eje ? lon1 + (lon2 - lon1) * f : lon1 + (lon2 - lon1) * g;
-                const double lat = eje ? lat1 + (lat2 - lat1) * g : lat1 + (lat2 - lat1) * f;
-                bien = dc.Coord_a_Mundo(TPuntoCoord(float(lon), float(lat)), alt, p[k]);
-            }
-            if (bien) dc.Pinta_Linea_Strip(p, N + 1);
-        }
-    }
-    vector3D o;
-    if (dc.Coord_a_Mundo(dc.Coord_Referencia, dc.Altitud_Referencia, o)) {
-        const double l = std::max(10.0, 0.05 * std::max(area_.Ancho_Metros(), area_.Alto_Metros()));
-        dc.Pinta_Ejes(o, l);
-    }
-}
-
-void TVisor3D_ZarvoGPS::Pide_Regeneracion() {}
-
-void TVisor3D_ZarvoGPS::Capa_Regenerada(int codigo)
-{
-    if (codigo == 2) {
-        Carga_Texturas();
-        Carga_Modelos_3D();
-    }
-    Repintate(codigo == 1 || codigo == 2, false);
-    Pide_Regeneracion();
-    if (vista_cambiada) vista_cambiada();
-    Estado_Cambiado();
 }

@@ -17,7 +17,9 @@
 
 class TDatos_ZarvoGPS;
 class TListaObjetosZ;
+class TModeloVisor3D;
 class TObjeto3D;
+struct TParamsCapas3D;
 struct TRect;
 
 // The buttons and keys of a mouse or wheel event.
@@ -116,9 +118,24 @@ public:
     TObjeto3D& Modelo(TModeloVisor m) { return *modelos_[m]; }
     uint32_t Tiempo_Modelos() const { return tiempo_modelos_; }
 
-    // The terrain altitude under a position (the document's ground altitude until
-    // the terrain model draws one); defecto where nothing is known.
+    // The terrain altitude under a position (the terrain model's, the document's
+    // before it is built); defecto where nothing is known.
     virtual double Altura_Terreno(const TPuntoCoord& c, double defecto);
+
+    // --- Terrain (Visor3d_terreno.cpp) ---
+    // Builds the terrain: the quad layers (true) or the single-grid model.
+    bool Crea_Modelo_3D(int modo);
+    // The driver of the quad layers in the calling thread (command 1320).
+    void Regenera_Todo();
+    TModeloVisor3D& Modelo() { return *modelo_; }
+    const TParamsCapas3D& Params_Capas() const { return *params_capas_; }
+    // Forces the single-grid model whatever the settings say.
+    bool fuerza_rejilla_unica = false;
+    bool Regenerando() const { return regenerando_; }
+
+    // --- Sky (Visor3d_fondo.cpp) ---
+    void Calcula_Color_Cielo();
+    TColorIG Color_Limpiar() const { return color_limpiar_; }
 
     IDC_3D_Coords& Camara() { return camara_; }
     const IDC_3D_Coords& Camara() const { return camara_; }
@@ -153,7 +170,7 @@ public:
     double desplazamiento_cielo = 0;
     // The view-changed hook: after the camera changed by the mouse or the wheel.
     std::function<void()> vista_cambiada;
-    // The lines of the ground of the area that stand for the terrain.
+    // The terrain is drawn.
     bool pinta_suelo = true;
 
 protected:
@@ -162,7 +179,7 @@ protected:
 private:
     bool Arranca_GL(gl::TContextoGL* ventana, const TRect& r);
     void Pinta_Fondo(IDC_3D_Coords& dc);
-    void Pinta_Suelo(IDC_3D_Coords& dc);
+    void Pinta_Estrellas(IDC_3D_Coords& dc);
     void Prepara_Proyecciones();
     double meridiano_ = 0;
     bool Fuera_De_Suelo(TPuntoCoord& c, double& altitud);
@@ -189,6 +206,10 @@ private:
     int pintados_ = 0;
     int saltados_ = 0;
     TColorIG color_limpiar_ = 0, color_arriba_ = 0, color_abajo_ = 0;
+    double altura_banda_ = 4, banda_espacio_ = -1, fraccion_espacio_ = 0;
+    std::unique_ptr<TModeloVisor3D> modelo_;
+    std::unique_ptr<TParamsCapas3D> params_capas_;
+    bool regenerando_ = false;
     TDatosNiebla niebla_;
     TTexturaIG textura_volante_, textura_logo_, textura_diana_;
     bool hay_logo_ = false;

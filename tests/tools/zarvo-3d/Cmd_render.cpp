@@ -1,5 +1,6 @@
 // zarvo-3d render [options] FILE... OUT.png: the files into a document, one frame of
-// the 3-D view painted; prints the camera and the frame time.
+// the 3-D view painted; prints the camera, the frame time and the terrain's layers
+// and triangles.
 
 #include "Entorno_3d.h"
 
@@ -21,11 +22,13 @@ int Render(const runner::Args& entrada)
     escena.visor.Repintate(false, false);
     v3d_runner::Imprime_Camara(escena.visor);
     std::printf("frame %u\n", unsigned(escena.visor.Tiempo_Ultimo()));
+    v3d_runner::Imprime_Terreno(escena.visor);
     if (!v3d_runner::Guarda_Png(escena.visor.Camara(), salida, error)) return runner::Fail(error);
     return 0;
 }
 
-runner::Runner_Command render("render", "[--size WxH] [--camera LON,LAT,DIST,HEADING,PITCH] [--set S/K=V] FILE... OUT.png",
+runner::Runner_Command render("render", "[--size WxH] [--camera LON,LAT,DIST,HEADING,PITCH] [--set S/K=V] [--mode 0..5] "
+                              "[--single-grid] [--map FILE] [--wait] FILE... OUT.png",
                               Render);
 
 } // namespace

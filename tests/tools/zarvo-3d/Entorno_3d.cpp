@@ -3,13 +3,21 @@
 #include "Entorno_ajustes.h"
 #include "app/settings/Config.h"
 #include "drawing/Dib_ig.h"
+#include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "view3d/Modelo_montanyas_3d.h"
+#include "view3d/Quads_capa_total.h"
+#include "view3d/Thread_modelo3d.h"
 
 #include <QGuiApplication>
 #include <QImage>
+
+#include <chrono>
+#include <thread>
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +39,8 @@ bool Lee_Tamanyo(const std::string& t, TOpciones& o)
     return o.ancho > 0 && o.alto > 0 && o.ancho <= 8192 && o.alto <= 8192;
 }
 
+} // namespace
+
 bool Lee_Camara(const std::string& t, TOpciones& o)
 {
     double v[5];
@@ -50,7 +60,67 @@ bool Lee_Camara(const std::string& t, TOpciones& o)
     return true;
 }
 
-} // namespace
+bool Saca_Bandera(runner::Args& args, const std::string& nombre)
+{
+    for (auto i = args.begin(); i != args.end(); ++i)
+        if (*i == nombre) {
+            args.erase(i);
+            return true;
+        }
+    return false;
+}
+
+void TVisorRunner::Notifica_Capa_Regenerada(int codigo, int)
+{
+    std::lock_guard<std::mutex> g(bloqueo_);
+    avisos_.push_back(codigo);
+}
+
+int TVisorRunner::Procesa_Avisos()
+{
+    int k = 0;
+    for (;;) {
+        int codigo = 0;
+        {
+            std::lock_guard<std::mutex> g(bloqueo_);
+            if (avisos_.empty()) return k;
+            codigo = avisos_.front();
+            avisos_.pop_front();
+        }
+        Capa_Regenerada(codigo);
+        if (tras_aviso) tras_aviso(codigo);
+        k++;
+    }
+}
+
+bool TVisorRunner::Espera_Asentado(double segundos)
+{
+    using namespace std::chrono;
+    const auto fin = steady_clock::now() + duration<double>(segundos);
+    TQuadsCapaTotal& cadena = Modelo().Cadena();
+    while (steady_clock::now() < fin) {
+        if (Procesa_Avisos() > 0) continue;
+        if (cadena.Thread_Ocupado() || cadena.Hay_Copia_Pendiente() || cadena.regenerada || Regenerando()) {
+            std::this_thread::sleep_for(milliseconds(5));
+            continue;
+        }
+        if (!cadena.valido) return true;
+        const int antes = cadena.Thread() ? cadena.Thread()->Ordenes() : 0;
+        Pide_Regeneracion();
+        if (tras_aviso) tras_aviso(0);
+        const int despues = cadena.Thread() ? cadena.Thread()->Ordenes() : 0;
+        if (!cadena.Thread_Ocupado() && despues == antes) return true;
+    }
+    return false;
+}
+
+int TVisorRunner::Nivel_Capa(const void* capa)
+{
+    int nivel = 1;
+    for (TQuadsCapa* c = &Modelo().Cadena(); c; c = c->hija, ++nivel)
+        if (c == capa) return nivel;
+    return 0;
+}
 
 bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
 {
@@ -65,7 +135,20 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
         error = "--camera needs LON,LAT,DIST,HEADING,PITCH";
         return false;
     }
+    if (!runner::Saca_Opcion(args, "--mode", valor, error)) return false;
+    if (!valor.empty()) {
+        double m = -1;
+        if (!runner::Lee_Numero(valor, m) || m < 0 || m > 5) {
+            error = "--mode needs 0..5";
+            return false;
+        }
+        o.modo = int(m);
+    }
+    if (!runner::Saca_Opcion(args, "--map", o.mapa, error)) return false;
+    o.rejilla_unica = Saca_Bandera(args, "--single-grid");
+    o.espera = Saca_Bandera(args, "--wait");
     if (!runner::Prepara_Ajustes(args, error)) return false;
+    if (o.modo >= 0) ConfigGPS->Modo_Render_3D = o.modo;
     Instala_Mapas_Raster();
     Instala_Terrenos();
     // The glyphs of 3-D texts come from the font system of an application.
@@ -94,27 +177,66 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
             return false;
         }
     }
+    if (!o.mapa.empty()) {
+        std::unique_ptr<TInterfazMapa> chart(Fabrica_Mapas_Raster().Crea_Mapa(documento.Cjto_Charts.get()));
+        DString texto;
+        bool falta = false;
+        if (!chart || !chart->Abre(o.mapa.c_str(), texto, nullptr) ||
+            !documento.Cjto_Charts->Anyade_Chart(chart.get(), 1, texto, falta, nullptr)) {
+            error = "cannot open the map " + o.mapa + ": " + texto.c_str();
+            return false;
+        }
+        chart.release();
+        Espera_Charts(documento);
+    }
     TRectCoord area;
     documento.Calcula_Extension_Datos(&area, true);
     if (!area.Es_Valido() && o.con_camara) area.Set_Grados(o.lon - 0.01, o.lat - 0.01, o.lon + 0.01, o.lat + 0.01);
     contexto = gl::Crea_Contexto_EGL(o.ancho, o.alto, error);
     if (!contexto) return false;
     visor.Inicializa(&documento, area, false, 500);
+    visor.fuerza_rejilla_unica = o.rejilla_unica;
     if (!visor.Inicia_3D(4, true, TRect(0, 0, o.ancho, o.alto), contexto.get())) {
         error = "the 3-D view did not start";
         return false;
     }
-    if (o.con_camara) {
-        IDC_3D_Coords& c = visor.Camara();
-        c.Coord_Referencia = TPuntoCoord(float(o.lon), float(o.lat));
-        c.Altitud_Referencia = visor.Altura_Terreno(c.Coord_Referencia, 0);
-        c.Pon_Perspectiva();
-        c.Pon_Distancia(o.distancia);
-        c.Rumbo = o.rumbo * Grado;
-        c.Cabeceo = o.cabeceo * Grado;
-    }
+    if (o.con_camara) Coloca_Camara(visor, o);
     visor.Corrige_Camara_Suelo();
+    visor.Procesa_Avisos();
+    if (o.espera && !visor.Espera_Asentado(300)) {
+        error = "the terrain did not settle";
+        return false;
+    }
     return true;
+}
+
+void Espera_Charts(TDatos_ZarvoGPS& documento)
+{
+    IDC_ZarvoGPS dc;
+    double porcentaje = 0, porcentaje2 = 0;
+    bool recarga = false;
+    DString texto;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 200 && documento.Cjto_Charts->Estado_Carga(dc, porcentaje, texto, porcentaje2, recarga); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+void Coloca_Camara(TVisor3D_ZarvoGPS& visor, const TOpciones& o)
+{
+    IDC_3D_Coords& c = visor.Camara();
+    c.Coord_Referencia = TPuntoCoord(float(o.lon), float(o.lat));
+    c.Altitud_Referencia = visor.Altura_Terreno(c.Coord_Referencia, 0);
+    c.Pon_Perspectiva();
+    c.Pon_Distancia(o.distancia);
+    c.Rumbo = o.rumbo * Grado;
+    c.Cabeceo = o.cabeceo * Grado;
+}
+
+void Imprime_Terreno(TVisor3D_ZarvoGPS& v)
+{
+    TQuadsCapaTotal& cadena = v.Modelo().Cadena();
+    std::printf("layers %d\n", cadena.valido ? cadena.Num_Capas() : 0);
+    std::printf("triangles %d\n", v.Modelo().Num_Elementos());
 }
 
 void Imprime_Camara_Corta(const TVisor3D_ZarvoGPS& v)

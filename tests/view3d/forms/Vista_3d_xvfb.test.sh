@@ -9,6 +9,9 @@ set -u
 command -v compare >/dev/null || { echo "ImageMagick missing"; exit 77; }
 prepara_home nuevo
 ini_sin_preguntas
+# The terrain as lines over an ocean of the sky's colour: the view is found by that
+# colour, and the lines show the camera.
+printf '[3D]\nModo_Render_3D=3\nOcean_Color=16763040\n[3Dlights]\nluces_activadas=0\n' >>"$home/gps.ini"
 tri="$ZARVO_TESTDATA/flights/tri.igc"
 
 # The rectangle "W H X Y" of the view's sky colour in a screenshot.

@@ -1,0 +1,174 @@
+// Behind the terrain: the clear colour that darkens with height, the ocean backdrop
+// up to a horizon that follows the Earth's curvature, the sky band as a gradient or
+// a panorama that turns with the heading, and the star field.
+
+#include "view3d/Visor3d.h"
+
+#include "app/settings/Config.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double Profundidad_Fondo = 0.9999996;
+
+struct TEstrella {
+    vector2D angulos;
+    vector3D posicion;
+    TColorIG color;
+};
+
+std::vector<TEstrella>& Estrellas()
+{
+    static std::vector<TEstrella> estrellas;
+    return estrellas;
+}
+
+void Vertice_Fondo(double x, double y)
+{
+    glVertex3d(x, y, 2 * Profundidad_Fondo - 1);
+}
+
+} // namespace
+
+void TVisor3D_ZarvoGPS::Calcula_Color_Cielo()
+{
+    const double h = camara_.Altitud_Ojo();
+    altura_banda_ = 4 * std::pow(2.0, -h / 5000);
+    const TColorIG cielo = color_arriba_;
+    if (h < 10000) {
+        banda_espacio_ = -1;
+        fraccion_espacio_ = 0;
+        color_limpiar_ = cielo;
+    } else if (h >= 20000) {
+        banda_espacio_ = altura_banda_;
+        fraccion_espacio_ = 1;
+        color_limpiar_ = 0;
+    } else {
+        banda_espacio_ = altura_banda_;
+        const double f = (h - 10000) / 10000;
+        fraccion_espacio_ = f;
+        auto canal = [&](uint8_t v) { return uint32_t(std::trunc(v * (1 - f))); };
+        color_limpiar_ = TColorIG(canal(cielo.Rojo()) | canal(cielo.Verde()) << 8 | canal(cielo.Azul()) << 16);
+    }
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Estrellas(IDC_3D_Coords& dc)
+{
+    std::vector<TEstrella>& estrellas = Estrellas();
+    if (estrellas.empty()) {
+        std::mt19937 azar(12345);
+        auto aleatorio = [&](int n) { return int(azar() % uint32_t(n)); };
+        estrellas.reserve(3000);
+        for (int i = 0; i < 3000; ++i) {
+            TEstrella e;
+            const double lon = aleatorio(360000) * 0.001;
+            const double l0 = aleatorio(89400) * 0.001 - 44.7;
+            const double lat = l0 * (1 + std::pow(l0 / 45, 4));
+            e.angulos = vector2D(lon * Pi / 180, lat * Pi / 180);
+            const uint32_t g = uint32_t(aleatorio(128) + 128);
+            e.color = TColorIG(g | g << 8 | g << 16);
+            estrellas.push_back(e);
+        }
+    }
+    const double r = 2 * dc.Altitud_Ojo() + 9600000;
+    vector3D ojo(0, 0, 0);
+    dc.Coord_a_Mundo(dc.Coord_Ojo, dc.Altitud_Ojo(), ojo);
+    glBegin(GL_POINTS);
+    for (TEstrella& e : estrellas) {
+        const double lon = e.angulos.x, lat = e.angulos.y;
+        e.posicion = vector3D(std::sin(lon) * std::cos(lat) * r, std::cos(lon) * std::cos(lat) * r, std::sin(lat) * r);
+        dc.SetColor(e.color);
+        const vector3D p = e.posicion + ojo - dc.Origen_Local;
+        glVertex3d(p.x, p.y, p.z);
+    }
+    glEnd();
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
+{
+    if (dc.Sin_Textos) return;
+    const double h = dc.Altitud_Ojo();
+    const int tipo = int(ConfigGPS->Tipo_Fondo_3D.Valor());
+    if (ConfigGPS->Space_3D_Enabled.Valor() && (h > 13000 || tipo == 3)) Pinta_Estrellas(dc);
+    if (h < -1000 || h > 100000 || !dc.Perspectiva) return;
+    const double aspecto = dc.Viewport[3] > 0 ? double(dc.Viewport[2]) / dc.Viewport[3] : 1;
+    double p = 1, q = 0, b = 0;
+    if (std::abs(dc.Cabeceo) > 1.413716694115407) {
+        // Looking up shows no ground horizon at all.
+        if (dc.Cabeceo < 0) return;
+    } else {
+        const double d = std::max(h, 500.0);
+        const double g = std::sqrt((6400000 + d) * (6400000 + d) - 6400000.0 * 6400000.0);
+        vector3D ojo(0, 0, 0);
+        dc.Coord_a_Mundo(dc.Coord_Ojo, 0, ojo);
+        auto Horizonte = [&](double rumbo, double& x, double& y) {
+            const double a = rumbo + Pi;
+            const vector3D punto(ojo.x + std::sin(a) * g, ojo.y + std::cos(a) * g, 0);
+            vector3D s;
+            bool visible = false;
+            dc.Proyecta(punto, s, visible, false);
+            x = s.x * aspecto;
+            y = s.y;
+        };
+        double x = 0, y = 0;
+        Horizonte(dc.Rumbo, x, y);
+        p = std::sqrt(x * x + y * y) * (y < 0 ? -1 : 1);
+        if (d > 2000 && ConfigGPS->Space_3D_Enabled.Valor()) {
+            const double m = std::min(60.0, dc.Angulo_Vision * 0.5 * dc.Viewport[2] / (dc.Viewport[3] + 0.000001));
+            double x2 = 0, y2 = 0;
+            Horizonte(dc.Rumbo + m * Pi / 180, x2, y2);
+            q = y2 - p;
+            b = 0.25 * q;
+        }
+    }
+    dc.SetDepthTest(false);
+    dc.Push_Matrices();
+    glScaled(1 / aspecto, 1, 1);
+    glRotated(-dc.Alabeo * 180 / Pi, 0, 0, 1);
+    const double w = aspecto + (std::abs(dc.Alabeo) > 0.001 ? 1 : 0);
+    TColorIG oceano(ConfigGPS->Ocean_Color.Valor());
+    if (ConfigGPS->Use_3D_Fog.Valor()) oceano = color_abajo_;
+    else if (ConfigGPS->luces_activadas.Valor()) dc.Color_Iluminado(oceano, vector3D(0, 0, 1), false);
+    dc.SetColor(oceano);
+    glBegin(GL_POLYGON);
+    Vertice_Fondo(-w, -2);
+    Vertice_Fondo(w, -2);
+    Vertice_Fondo(w, p + q);
+    Vertice_Fondo(0.5 * w, p + b);
+    Vertice_Fondo(0, p);
+    Vertice_Fondo(-0.5 * w, p + b);
+    Vertice_Fondo(-w, p + q);
+    glEnd();
+    const double t = p + altura_banda_;
+    const double xs[5] = {-w, -0.5 * w, 0, 0.5 * w, w};
+    const double curva[5] = {q, b, 0, b, q};
+    if (tipo == 1) {
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < 5; ++i) {
+            dc.SetColor(ConfigGPS->Color_Degradado_Abajo3.Valor());
+            Vertice_Fondo(xs[i], p + curva[i]);
+            dc.SetColor(ConfigGPS->Color_Degradado_Arriba3.Valor());
+            Vertice_Fondo(xs[i], t + curva[i]);
+        }
+        glEnd();
+    }
+    if (banda_espacio_ > 0) {
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < 5; ++i) {
+            dc.SetColor(color_arriba_);
+            Vertice_Fondo(xs[i], t + curva[i]);
+            dc.SetColor(color_limpiar_);
+            Vertice_Fondo(xs[i], t + banda_espacio_ + curva[i]);
+        }
+        glEnd();
+    }
+    dc.Pop_Matrices();
+    dc.SetDepthTest(true);
+}
