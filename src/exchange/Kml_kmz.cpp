@@ -335,6 +335,8 @@ bool Graba_KML(const char* fichero, const char* nombre_documento, VectorP<TEleme
 bool Graba_KMZ(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error)
 {
     const TStringNomFitx temporal = GestorTemporales.Nuevo_Archivo("kml");
+    // The writer would keep the empty file it replaces as a backup.
+    std::remove(temporal.c_str());
     bool ok = Graba_KML(temporal.c_str(), fichero.Nombre().c_str(), elementos, error);
     if (ok && !Comprime_Archivo_Zip(fichero.c_str(), "doc.kml", temporal.c_str())) {
         error = Formatea_Seguro(IdiomaGPS.Texto(Linea_Error_Crear), {fichero.c_str()});
