@@ -20,7 +20,7 @@ constexpr int32_t Crecimiento_Memoria = 100000;
 // The bytes the element writes in the format (null: its own), with no NUL.
 bool Escribe_Stream(TElementoGPS& elemento, const char* formato, std::string& bytes)
 {
-    TFicheroULXdatos memoria(FITX_ULX_ESCRITURA | FITX_ULX_BINARIO, Crecimiento_Memoria);
+    TFicheroULXdatos memoria(FITX_ULX_ESCRITURA | FITX_ULX_TEXTO, Crecimiento_Memoria);
     DString error;
     if (!elemento.GravaStream(memoria, formato, error, nullptr, 0)) return false;
     bytes.assign(memoria.Datos(), size_t(memoria.Longitud64()));
@@ -31,9 +31,16 @@ std::unique_ptr<TElementoGPS> Lee_Stream(std::unique_ptr<TElementoGPS> e, const 
                                          const char* formato)
 {
     if (!e) return nullptr;
-    TFicheroULXdatos memoria(FITX_ULX_LECTURA | FITX_ULX_BINARIO, datos, int32_t(n));
+    // The block's closing NULs are no part of the stream.
+    while (n > 0 && datos[n - 1] == '\0') n--;
+    TFicheroULXdatos memoria(FITX_ULX_LECTURA | FITX_ULX_TEXTO, datos, int32_t(n));
     DString error;
-    if (!e->LeeStream(memoria, formato, error, nullptr)) return nullptr;
+    // Another program's bytes may break the stream reader's expectations anywhere.
+    try {
+        if (!e->LeeStream(memoria, formato, error, nullptr)) return nullptr;
+    } catch (...) {
+        return nullptr;
+    }
     e->Pon_Flag(Flag_Nuevo, true);
     return e;
 }
