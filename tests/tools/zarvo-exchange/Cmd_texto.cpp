@@ -186,7 +186,9 @@ int Abre(const runner::Args& entrada)
     const std::string nombre =
         Es_Direccion_Web(args[0].c_str()) ? Nombre_Descarga(args[0].c_str(), extension).Std() : args[0];
     std::unique_ptr<TElementoGPS> elemento;
-    const int tipo = Tipo_Elemento_Extension(nombre.c_str());
+    // A GPX file opens as a track, as the track commands open it.
+    const int tipo = TStringNomFitx(nombre.c_str()).Es_Extension("GPX") ? int(Tipo_Track)
+                                                                       : Tipo_Elemento_Extension(nombre.c_str());
     switch (tipo) {
     case Tipo_Track: elemento = std::make_unique<TVolGPS>(nullptr); break;
     case Tipo_Ruta: elemento = std::make_unique<TRuta>(nullptr); break;
