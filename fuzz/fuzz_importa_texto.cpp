@@ -17,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n)
 {
     if (n == 0) return 0;
     Prepara_Fuzz_Balizas();
-    static TProyeccion grados = [] {
-        TProyeccion p;
-        p.Set_Tipo(1);
-        p.Set_Metros_LatLon(false);
-        return p;
+    static TProyeccion grados;
+    static const bool en_grados = [] {
+        grados.Set_Tipo(1);
+        grados.Set_Metros_LatLon(false);
+        return true;
     }();
+    (void)en_grados;
     const uint8_t o = datos[0];
     TCampos campos;
     const int ids[] = {Campo_Importa_X, Campo_Importa_Y, 701, 707, 1, 2, 43, -1};

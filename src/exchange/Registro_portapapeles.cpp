@@ -31,7 +31,7 @@ std::unique_ptr<TElementoGPS> Lee_Stream(std::unique_ptr<TElementoGPS> e, const 
                                          const char* formato)
 {
     if (!e) return nullptr;
-    // The block's closing NULs are no part of the stream.
+    // The block's closing NULs do not belong to the stream.
     while (n > 0 && datos[n - 1] == '\0') n--;
     TFicheroULXdatos memoria(FITX_ULX_LECTURA | FITX_ULX_TEXTO, datos, int32_t(n));
     DString error;

@@ -1,6 +1,7 @@
 #include "exchange/Archivos_datos.h"
 #include "exchange/forms/Intercambio_forms.h"
 #include "exchange/forms/Clipboard_zarvo.h"
+#include "exchange/forms/Importa_texto_forms.h"
 
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
@@ -162,5 +163,6 @@ void Instala_Exchange_Forms()
     Instala_Clipboard_Zarvo();
     TVentanasVisor ventanas = Ventanas_Visor();
     ventanas.Edita_Adjuntos = Edita_Adjuntos;
+    ventanas.Importa_Texto = Importa_Texto_Visor;
     Instala_Ventanas_Visor(ventanas);
 }

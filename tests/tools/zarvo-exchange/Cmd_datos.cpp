@@ -13,6 +13,7 @@
 #include "data/Gpx_documento.h"
 #include "data/Ruta.h"
 #include "exchange/Archivos_datos.h"
+#include "exchange/Registro_portapapeles.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
@@ -30,12 +31,10 @@ bool Lee_Elementos(const std::string& fichero, VectorP<TElementoGPS>& elementos,
         error = e.Std();
         return false;
     }
-    std::unique_ptr<TElementoGPS> elemento;
-    switch (Tipo_Elemento_Extension(fichero.c_str())) {
-    case Tipo_Track: elemento = std::make_unique<TVolGPS>(nullptr); break;
-    case Tipo_Ruta: elemento = std::make_unique<TRuta>(nullptr); break;
-    case Tipo_Balizas: elemento = std::make_unique<TBalizas>(nullptr); break;
-    default: error = "no data element reads " + fichero; return false;
+    std::unique_ptr<TElementoGPS> elemento = Crea_Elemento_Portapapeles(Tipo_Elemento_Extension(fichero.c_str()));
+    if (!elemento) {
+        error = "no data element reads " + fichero;
+        return false;
     }
     if (!elemento->Abre(nombre, e, nullptr)) {
         error = e.Std();

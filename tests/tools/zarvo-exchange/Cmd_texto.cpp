@@ -23,6 +23,7 @@
 #include "data/Ruta.h"
 #include "exchange/Exporta_csv.h"
 #include "exchange/Importa_texto.h"
+#include "exchange/Registro_portapapeles.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
@@ -185,16 +186,11 @@ int Abre(const runner::Args& entrada)
     DString extension;
     const std::string nombre =
         Es_Direccion_Web(args[0].c_str()) ? Nombre_Descarga(args[0].c_str(), extension).Std() : args[0];
-    std::unique_ptr<TElementoGPS> elemento;
     // A GPX file opens as a track, as the track commands open it.
     const int tipo = TStringNomFitx(nombre.c_str()).Es_Extension("GPX") ? int(Tipo_Track)
                                                                        : Tipo_Elemento_Extension(nombre.c_str());
-    switch (tipo) {
-    case Tipo_Track: elemento = std::make_unique<TVolGPS>(nullptr); break;
-    case Tipo_Ruta: elemento = std::make_unique<TRuta>(nullptr); break;
-    case Tipo_Balizas: elemento = std::make_unique<TBalizas>(nullptr); break;
-    default: return runner::Fail("no data element reads " + args[0]);
-    }
+    std::unique_ptr<TElementoGPS> elemento = Crea_Elemento_Portapapeles(tipo);
+    if (!elemento) return runner::Fail("no data element reads " + args[0]);
     DString e;
     if (!Abre_Elemento(*elemento, args[0].c_str(), e)) return runner::Fail(e.Std());
     std::printf("opened %s %s new=%d file=%s\n", Nombre_Tipo(tipo), nombre.c_str(),
