@@ -49,7 +49,10 @@ bool Lee_Texto(const char* fichero, std::string& texto)
 
 void Importa_Texto_Visor(TVisor_ZarvoGPS& visor, bool track)
 {
-    const char* titulo = IdiomaMenu.Texto(track ? Linea_Track : Linea_Balizas);
+    // The menu text without its key letter mark.
+    DString texto_titulo(IdiomaMenu.Texto(track ? Linea_Track : Linea_Balizas));
+    texto_titulo.Reemplaza("&", "", false);
+    const char* titulo = texto_titulo.c_str();
     DString fichero;
     if (!Pregunta_Nombre_Archivo(track ? Tipo_Tracks_Texto : Tipo_Balizas_Texto, fichero, Abrir_Uno, titulo))
         return;
