@@ -2,6 +2,8 @@
 #include "exchange/forms/Intercambio_forms.h"
 #include "exchange/forms/Clipboard_zarvo.h"
 #include "exchange/forms/Importa_texto_forms.h"
+#include "exchange/forms/Unit_form_importar_unidades_offsets.h"
+#include "coords/forms/Unit_frame_proyecciones.h"
 
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
@@ -161,6 +163,7 @@ void Instala_Exchange_Forms()
     Instala_Servicio_Intercambio(&intercambio);
     Instala_Archivos_Datos();
     Instala_Clipboard_Zarvo();
+    TFrame_Proyecciones::Instala_Editor_Unidades(Edita_Unidades_Offsets);
     TVentanasVisor ventanas = Ventanas_Visor();
     ventanas.Edita_Adjuntos = Edita_Adjuntos;
     ventanas.Importa_Texto = Importa_Texto_Visor;

@@ -1,15 +1,19 @@
 // The column mapping of the text import: the preview's lines and columns with the
 // separators chosen, the Space box that needs another separator, one chooser per
-// field or column, and OK refused without both coordinates.
+// field or column, and OK refused without both coordinates; the units and offsets
+// dialog.
 #include "common/Cajas_prueba.h"
 
 #include "data/Campos.h"
 #include "exchange/Importa_texto.h"
 #include "exchange/forms/Unit_form_importar_txt.h"
+#include "exchange/forms/Unit_form_importar_unidades_offsets.h"
+#include "coords/Proyeccion.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <filesystem>
@@ -102,6 +106,38 @@ TEST(ImportarTxt, EveryFieldHasAChooserAndOkNeedsBothCoordinates)
     EXPECT_EQ(elegidos[2].id, -1);
     EXPECT_TRUE(corta);
     std::filesystem::remove(f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImportarUnidadesOffsets, OkStoresTheUnitsAndOffsetsUpToTheFirstNonNumber)
+{
+    TProyeccion p;
+    p.unidades_h = 10;
+    p.unidades_v = 10;
+    TForm_Importar_Unidades_Offsets d;
+    QTimer::singleShot(0, [&] {
+        d.findChild<QComboBox*>("ComboBoxUnidadesXY")->setCurrentIndex(1);
+        d.findChild<QLineEdit*>("EditOffsetX")->setText("1,5");
+        d.findChild<QLineEdit*>("EditOffsetY")->setText("-20.25");
+        d.findChild<QLineEdit*>("EditOffsetZ")->setText("none");
+        d.accept();
+    });
+    EXPECT_EQ(d.Muestra(p), QDialog::Accepted);
+    EXPECT_NE(p.unidades_h, 10);
+    EXPECT_EQ(p.unidades_v, 10);
+    EXPECT_DOUBLE_EQ(p.desplazamiento.x, 1);
+    EXPECT_DOUBLE_EQ(p.desplazamiento.y, -20.25);
+    EXPECT_DOUBLE_EQ(p.desplazamiento.z, 0);
+    // Cancel changes nothing.
+    QTimer::singleShot(0, [&] {
+        d.findChild<QLineEdit*>("EditOffsetY")->setText("7");
+        d.reject();
+    });
+    EXPECT_EQ(d.Muestra(p), QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(p.desplazamiento.y, -20.25);
 }
 
 } // namespace
