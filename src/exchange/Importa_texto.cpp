@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -65,6 +67,16 @@ bool Posicion(const TOpcionesImportaTexto& o, double x, double y, double z, TPun
 }
 
 } // namespace
+
+bool Lee_Texto_Importa(const char* fichero, std::string& texto)
+{
+    std::ifstream f(fichero, std::ios::binary);
+    if (!f) return false;
+    std::stringstream s;
+    s << f.rdbuf();
+    texto = s.str();
+    return true;
+}
 
 void Separa_Campos_Linea(const char* linea, std::vector<std::string>& valores, const char* separadores,
                          const char* secundarios)

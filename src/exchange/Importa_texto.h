@@ -23,6 +23,9 @@ constexpr int Campo_Importa_Y = 2503;
 void Separa_Campos_Linea(const char* linea, std::vector<std::string>& valores, const char* separadores,
                          const char* secundarios = nullptr);
 
+// The whole file as text; false when it cannot be opened.
+bool Lee_Texto_Importa(const char* fichero, std::string& texto);
+
 // What the column dialog chose and in which system the coordinates are written.
 struct TOpcionesImportaTexto {
     const TCampos* campos = nullptr; // one field id per column (-1: not imported)

@@ -15,9 +15,7 @@
 
 #include <QApplication>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -33,16 +31,6 @@ const int Campos_Balizas[] = {-1, 2501, Campo_Importa_X, Campo_Importa_Y, 701, 7
 template <size_t N> void Rellena(TCampos& campos, const int (&ids)[N])
 {
     for (int id : ids) campos.Inserta(new TDatosCampo(id));
-}
-
-bool Lee_Texto(const char* fichero, std::string& texto)
-{
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f) return false;
-    std::stringstream s;
-    s << f.rdbuf();
-    texto = s.str();
-    return true;
 }
 
 } // namespace
@@ -81,7 +69,7 @@ void Importa_Texto_Visor(TVisor_ZarvoGPS& visor, bool track)
                          false))
         return;
     std::string texto;
-    if (!Lee_Texto(fichero.c_str(), texto)) {
+    if (!Lee_Texto_Importa(fichero.c_str(), texto)) {
         // A track import that cannot read its file ends quietly, as the command did.
         if (!track)
             Mensaje_Estilo(Formatea_Seguro(IdiomaGPS.Texto(Linea_Error_Abrir), {fichero.c_str()}).c_str(),

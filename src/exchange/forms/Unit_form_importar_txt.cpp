@@ -14,8 +14,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -33,11 +31,10 @@ QString Q(const char* t)
 // The lines of the file that are not empty, at most the first hundred.
 std::vector<std::string> Lineas_Fichero(const char* fichero)
 {
-    std::ifstream f(fichero, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
+    std::string texto;
+    Lee_Texto_Importa(fichero, texto);
     std::vector<std::string> lineas;
-    Separa_Campos_Linea(s.str().c_str(), lineas, "\r\n");
+    Separa_Campos_Linea(texto.c_str(), lineas, "\r\n");
     lineas.erase(std::remove(lineas.begin(), lineas.end(), std::string()), lineas.end());
     if (lineas.size() > size_t(Max_Lineas)) lineas.resize(Max_Lineas);
     return lineas;

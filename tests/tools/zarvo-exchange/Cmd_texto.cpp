@@ -28,7 +28,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -36,16 +35,6 @@
 #include <vector>
 
 namespace {
-
-bool Lee_Texto(const std::string& fichero, std::string& texto)
-{
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f) return false;
-    std::stringstream s;
-    s << f.rdbuf();
-    texto = s.str();
-    return true;
-}
 
 bool Lee_Campos(const std::string& lista, TCampos& campos, std::string& error)
 {
@@ -116,7 +105,7 @@ int Importa(const runner::Args& entrada)
     TCampos campos;
     if (!Lee_Campos(campos_texto, campos, error)) return runner::Fail(error);
     std::string texto;
-    if (!Lee_Texto(args[0], texto)) return runner::Fail("cannot read " + args[0]);
+    if (!Lee_Texto_Importa(args[0].c_str(), texto)) return runner::Fail("cannot read " + args[0]);
     TProyeccion grados;
     grados.Set_Tipo(1);
     grados.Set_Metros_LatLon(false);
@@ -155,7 +144,7 @@ int Tabla_Html(const runner::Args& entrada)
     }
     if (args.size() != 2) return runner::Fail("usage: html-table IN.tsv OUT.html --title T --col NAME:WEIGHT...");
     std::string texto;
-    if (!Lee_Texto(args[0], texto)) return runner::Fail("cannot read " + args[0]);
+    if (!Lee_Texto_Importa(args[0].c_str(), texto)) return runner::Fail("cannot read " + args[0]);
     TPaginaWEBTabla pagina(titulo.c_str());
     for (const auto& [nombre, peso] : columnas) pagina.Anyade_Columna(nombre.c_str(), peso);
     std::istringstream lineas(texto);
