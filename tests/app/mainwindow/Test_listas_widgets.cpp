@@ -514,7 +514,7 @@ TEST_F(ListaElementos, AMovedColumnMovesItsField)
     EXPECT_EQ(avisos, 1);
 }
 
-TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndTheHeaderWhenEmpty)
+TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndOnlyItsHeadWhenEmpty)
 {
     TElementoPrueba a("A<B", 5), b("C&D", 7);
     const std::string fichero = Temporal("lista.html");
@@ -522,13 +522,13 @@ TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndTheHeaderWhenEmpty)
     Pon({});
     EXPECT_EQ(f.Grid().rowCount(), 1);
     ASSERT_TRUE(f.Escribe_HTML(fichero.c_str(), error));
-    EXPECT_EQ(Cuenta(Lee(fichero), "<tr>"), 1u);
+    EXPECT_EQ(Cuenta(Lee(fichero), "<tr>"), 0u);
 
     Pon({&a, &b});
     ASSERT_TRUE(f.Escribe_HTML(fichero.c_str(), error));
     const std::string html = Lee(fichero);
     EXPECT_EQ(Cuenta(html, "<tr>"), 3u);
-    EXPECT_NE(html.find("<td>A&lt;B</td>"), std::string::npos);
+    EXPECT_NE(html.find("&nbsp;A&lt;B</td>"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --html --noout " + fichero + " 2>/dev/null").c_str()), 0);
     std::filesystem::remove(fichero);
 }
