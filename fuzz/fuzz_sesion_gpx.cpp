@@ -42,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TStringNomFitx ruta(Fichero_Fuzz_Vuelo("gpx", data, size).c_str());
     VectorP<TElementoGPS> leidos(10, 10, true);
     DString e;
-    if (!Lee_GPX_KML(ruta, leidos, e, nullptr)) {
+    if (!Lee_GPX_Datos(ruta, leidos, e, nullptr)) {
         if (leidos.Num() != 0 || e.Es_Vacia()) std::abort();
         return 0;
     }
     const std::string antes = Resumen(leidos);
-    if (!Graba_GPX_KML(ruta, leidos, e)) std::abort();
+    if (!Graba_GPX(ruta, leidos, e)) std::abort();
     VectorP<TElementoGPS> otra(10, 10, true);
-    if (!Lee_GPX_KML(ruta, otra, e, nullptr)) std::abort();
+    if (!Lee_GPX_Datos(ruta, otra, e, nullptr)) std::abort();
     // The writer puts routes before tracks: compare each kind in its own order.
     auto Por_Tipo = [](const std::string& s) {
         std::string w, r, t;

@@ -4,6 +4,8 @@
 #include "base/Fichero_idioma.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Elemento_gps.h"
+#include "maps/raster/Lista_plugins.h"
+#include "maps/raster/plugins/ZarvoPlugIn.h"
 #include "platform/system/Carpetas_xdg.h"
 
 #include <algorithm>
@@ -143,6 +145,13 @@ void Anyade_Rutas(TVecDatosSubtipo& s, DString& f, bool guardar)
     Anyade_Subtipo(s, 803, f);
 }
 
+// The file types that the loaded map plug-ins declare in the category (only the
+// writable ones when asked).
+void Anyade_PlugIns(TVecDatosSubtipo& s, DString& f, int32_t categoria, bool escribibles = false)
+{
+    ListaMapasPlugIn().Anyade_Filtros(categoria, s, f, escribibles);
+}
+
 void Anyade_Relieves(TVecDatosSubtipo& s, DString& f, bool guardar, int32_t a, int32_t b)
 {
     Anyade(s, f, {a, b});
@@ -151,6 +160,7 @@ void Anyade_Relieves(TVecDatosSubtipo& s, DString& f, bool guardar, int32_t a, i
         return;
     }
     Anyade_Subtipo(s, 503, f);
+    Anyade_PlugIns(s, f, ZPI_TIPO_DEM);
     Anyade_Grupo_Todos(s, IdiomaRelieves.Texto(85), f);
 }
 
@@ -211,9 +221,13 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         break;
     case 1: Anyade(s, f, {10, 1001, 1000}); break;
     case 2:
-        if (g) Anyade(s, f, {193, 202, 211, 197, 194, 209, 200, 201, 14, 15, 16});
-        else {
+        if (g) {
+            Anyade(s, f, {193, 202, 211, 197, 194, 209, 200, 201, 14, 15, 16});
+            Anyade_PlugIns(s, f, ZPI_TIPO_RASTER, true);
+        } else {
             Anyade(s, f, {193, 202, 191, 192, 211, 197, 209, 199, 194, 196, 205, 210, 212});
+            Anyade_PlugIns(s, f, ZPI_TIPO_CALIBRACION);
+            Anyade_PlugIns(s, f, ZPI_TIPO_VECTORIAL);
             Anyade_Grupo_Todos(s, M.Texto(2), f);
             Anyade_Subtipo(s, 203, f);
             d.extension = "IMP";
@@ -225,9 +239,12 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         d.extension = "BMP";
         break;
     case 4:
-        if (g) Anyade(s, f, {700, 701, 305, 306, 307, 4, 705, 707});
-        else {
+        if (g) {
+            Anyade(s, f, {700, 701, 305, 306, 307, 4, 705, 707});
+            Anyade_PlugIns(s, f, ZPI_TIPO_WAYPOINTS);
+        } else {
             Anyade(s, f, {700, 702, 701, 705, 709, 706, 707});
+            Anyade_PlugIns(s, f, ZPI_TIPO_WAYPOINTS);
             Anyade_Grupo_Todos(s, "Waypoints", f);
         }
         d.extension = "WPT";
@@ -308,6 +325,7 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         break;
     case 27:
         Anyade(s, f, {14, 15, 16, 17, 26, 18, 19, 20, 21, 24});
+        Anyade_PlugIns(s, f, ZPI_TIPO_RASTER);
         Anyade_Grupo_Todos(s, M.Texto(3), f);
         d.extension = "JPG";
         clase = {TCarpeta::Mapas, ""};
@@ -318,6 +336,7 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
               " (*.dwg,*.dxf)|*.dwg;*.dxf"});
         Anyade_Subtipo_Extension(s, "JPG", 300);
         Anyade_Subtipo_Extension(s, "DXF", 301);
+        Anyade_PlugIns(s, f, ZPI_TIPO_VECTORIAL);
         clase = {TCarpeta::Mapas, ""};
         break;
     case 29:
@@ -334,12 +353,14 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         break;
     case 31:
         Anyade(s, f, {14, 15, 16, 17, 26, 202});
+        Anyade_PlugIns(s, f, ZPI_TIPO_RASTER, true);
         d.extension = "BMP";
         clase = {TCarpeta::Mapas, ""};
         break;
     case 32:
         if (!g) {
             Anyade(s, f, {193, 202, 197, 209, 199, 194, 205});
+            Anyade_PlugIns(s, f, ZPI_TIPO_CALIBRACION);
             Anyade_Grupo_Todos(s, M.Texto(2), f);
             d.extension = "IMP";
         }
@@ -376,7 +397,9 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         d.extension = "ZIP";
         break;
     case 42:
-        Anyade(s, f, {602, 1200, 1201, 600, 700, 800, 604, 1100});
+        Anyade(s, f, {602, 1200, 1201});
+        Anyade_PlugIns(s, f, ZPI_TIPO_CALIBRACION);
+        Anyade(s, f, {600, 700, 800, 604, 1100});
         d.indice = ConfigGPS ? int(ConfigGPS->Last_Open_Format) : 2;
         clase = {TCarpeta::Ajuste, "Vuelos"};
         break;
@@ -426,23 +449,6 @@ std::string Carpeta_Clase(const TClase& clase)
 
 } // namespace
 
-int TVecDatosSubtipo::Busca_Codigo(int32_t codigo) const
-{
-    for (size_t i = 0; i < size(); i++)
-        if ((*this)[i].codigo == codigo) return int(i);
-    return -1;
-}
-
-int TVecDatosSubtipo::Busca_Extension(const char* fichero) const
-{
-    const std::string ext = Minusculas(TStringNomFitx(fichero).Retorna_Extension().Std());
-    if (ext.empty()) return -1;
-    for (size_t i = 0; i < size(); i++)
-        for (const std::string& e : (*this)[i].extensiones)
-            if (Minusculas(e) == ext) return int(i);
-    return -1;
-}
-
 void Anyade_Subtipo(TVecDatosSubtipo& subtipos, int32_t codigo, DString& filtro)
 {
     const auto& entradas = Entradas();
@@ -467,6 +473,7 @@ void Anyade_Subtipos_Tracks(TVecDatosSubtipo& s, DString& f, bool guardar, bool 
         return;
     }
     Anyade(s, f, {5, 7, 8, 13});
+    Anyade_PlugIns(s, f, ZPI_TIPO_TRACK);
     if (grupo) Anyade_Grupo_Todos(s, IdiomaVuelos.Texto(0), f);
 }
 

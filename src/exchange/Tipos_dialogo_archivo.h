@@ -4,6 +4,7 @@
 // record per filter entry, the default extension and the folder it opens in; the
 // last folder chosen per kind, and the kind of an element's own dialogs.
 
+#include "app/view/Datos_subtipo.h"
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
 
@@ -15,22 +16,6 @@ class TElementoGPS;
 
 // The entry code of the group entry that accepts every listed extension.
 constexpr int32_t Codigo_Grupo_Todos = -1;
-
-// One filter entry: its extensions (without dot, the main one first) and entry code.
-struct TDatosSubtipo {
-    std::vector<std::string> extensiones;
-    int32_t codigo = 0;
-};
-
-// One record per filter entry, in order: entry i (from 1) is record i - 1.
-class TVecDatosSubtipo : public std::vector<TDatosSubtipo> {
-public:
-    // Position of the first record with the code, or -1.
-    int Busca_Codigo(int32_t codigo) const;
-    // Position of the first record that lists the name's extension (any case), or
-    // -1 (also for a name without extension).
-    int Busca_Extension(const char* fichero) const;
-};
 
 // What a dialog of a kind opens with. The filter is "desc|pattern|desc|pattern...".
 struct TDatosDialogo {

@@ -7,6 +7,7 @@
 #include "app/settings/Config.h"
 #include "data/Elemento_gps.h"
 #include "exchange/Nombre_archivo.h"
+#include "maps/raster/Lista_plugins.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -238,3 +239,67 @@ TEST(NombreArchivo, AChoiceGoesOnTopOfItsRecentListsWithoutDuplicates)
 }
 
 } // namespace
+
+// The test map plug-in declares a raster type (pzr), a writable raster type (pzw), a
+// calibration (pzc), an elevation model (pdm), a track (ptk), waypoints (pwp) and a
+// writable vector type (pvc).
+class CatalogoPlugIns : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DString errores;
+        ListaMapasPlugIn().Carga_PlugIns(errores, DString(ZARVO_BIN_DIR "/plugins"));
+        ASSERT_TRUE(ListaMapasPlugIn().Hay_PlugIns()) << errores.c_str();
+    }
+    void TearDown() override { ListaMapasPlugIn().Descarga_Todos(); }
+};
+
+TEST_F(CatalogoPlugIns, EachKindTakesThePlugInTypesOfItsCategoryInPlace)
+{
+    struct Caso {
+        int tipo;
+        bool guardar;
+        const char* codigos;
+        const char* extensiones; // of the plug-in records, in order
+    };
+    const Caso casos[] = {
+        {0, false, "-1 0 1 2 11 12 9 6 3 5 7 8 13 20000", "ptk"},
+        {0, true, "0 1 11 12 9 6 3 303 305 306 307 4 304", ""},
+        {2, false, "-1 193 202 191 192 211 197 209 199 194 196 205 210 212 20000 20000 203", "pzc pvc"},
+        {2, true, "193 202 211 197 194 209 200 201 14 15 16 20000", "pzw"},
+        {4, false, "-1 700 702 701 705 709 706 707 20000", "pwp"},
+        {4, true, "700 701 305 306 307 4 705 707 20000", "pwp"},
+        {14, false, "-1 500 502 501 503 20000", "pdm"},
+        {14, true, "500 502 501 504", ""},
+        {27, false, "-1 14 15 16 17 26 18 19 20 21 24 20000 20000", "pzr pzw"},
+        {28, false, "300 301 20000", "pvc"},
+        {31, false, "14 15 16 17 26 202 20000", "pzw"},
+        {32, false, "-1 193 202 197 209 199 194 205 20000", "pzc"},
+        {42, false, "602 1200 1201 20000 600 700 800 604 1100", "pzc"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::to_string(k.tipo) + (k.guardar ? " save" : " open"));
+        TDatosDialogo d;
+        ASSERT_TRUE(Rellena_Datos_Dialogo(k.tipo, k.guardar, TStringNomFitx(""), d));
+        EXPECT_EQ(Codigos(d.subtipos), k.codigos);
+        std::string ext;
+        for (const TDatosSubtipo& s : d.subtipos)
+            if (s.codigo == Codigo_PlugIn) ext += (ext.empty() ? "" : " ") + s.extensiones.at(0);
+        EXPECT_EQ(ext, k.extensiones);
+    }
+}
+
+TEST_F(CatalogoPlugIns, APlugInTypeIsListedInTheFilterTheGroupAndTheLookup)
+{
+    TDatosDialogo d;
+    ASSERT_TRUE(Rellena_Datos_Dialogo(0, false, TStringNomFitx(""), d));
+    const std::vector<std::string> qt = Filtros_Qt(d.filtro);
+    EXPECT_EQ(qt.back(), "Test track (*.ptk)");
+    EXPECT_NE(qt[0].find("*.KML *.ptk)"), std::string::npos) << qt[0];
+    EXPECT_EQ(d.subtipos.Busca_Extension("/v/x.PTK"), int(d.subtipos.size()) - 1);
+    // The drawings import keeps its image and drawing entries first.
+    TDatosDialogo i;
+    ASSERT_TRUE(Rellena_Datos_Dialogo(28, false, TStringNomFitx(""), i));
+    EXPECT_EQ(i.subtipos[0].codigo, 300);
+    EXPECT_EQ(i.subtipos[1].codigo, 301);
+}

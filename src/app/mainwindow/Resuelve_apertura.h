@@ -3,6 +3,7 @@
 // tokens, a quoted name followed by parameters, the program-folder macro, web
 // addresses and the files they download into, names beside the selected element,
 // and what the extension of the final name makes of it.
+#include "app/view/Nombres_descarga.h"
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
 #include "base/Vectores_dg.h"
@@ -29,15 +30,6 @@ TFabricaMapa Fabrica_De_Nombre(const char* nombre);
 void Separa_Parametros(TStringNomFitx& nombre, DString& parametros);
 // "$(ZarvoGPS)" at the start (case kept): every occurrence becomes the folder.
 void Expande_Macro_Programa(TStringNomFitx& nombre, const char* carpeta_programa);
-// http:// and https:// addresses.
-bool Es_Direccion_Web(const char* nombre);
-// The target's name for a download: the address's own file name (bare, without
-// query), or empty when the address has a query, whose target is a new temporary
-// file of extension_query's extension.
-DString Nombre_Descarga(const char* url, DString& extension_query);
-// A file name proposed by a server, reduced to a bare name (no folder, no "..");
-// empty when nothing usable is left.
-DString Nombre_Desnudo(const char* propuesto);
 // "|sel:" + name with a selected element's file: the name in that file's folder.
 // False (the name unchanged) without a prefix or a selected file.
 bool Nombre_Junto_Seleccion(TStringNomFitx& nombre, const char* fichero_seleccionado);

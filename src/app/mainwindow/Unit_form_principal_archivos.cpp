@@ -13,6 +13,7 @@
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/settings/Peticion_zarvo_api.h"
+#include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -794,10 +795,20 @@ void Tutorial_Concurso(TForm&, const TComandaComun&)
     Abre_Pagina(Config_Base().Maker_Web_Address.Valor() + "tutorial/contest/");
 }
 
+// A track (722) or waypoints (415) from a delimited text file, through the
+// file-exchange forms.
+void Importa_Texto(TForm& f, bool track)
+{
+    Termina_Herramienta(f);
+    if (f.Visor() && Ventanas_Visor().Importa_Texto) Ventanas_Visor().Importa_Texto(*f.Visor(), track);
+}
+
 } // namespace
 
 void Registra_Comandas_Archivos(TTablaComandasForm& t)
 {
+    Registra<TForm>(t, {722}, [](TForm& f, const TComandaComun&) { Importa_Texto(f, true); });
+    Registra<TForm>(t, {415}, [](TForm& f, const TComandaComun&) { Importa_Texto(f, false); });
     Registra<TForm>(t, {Comanda_Abrir}, [](TForm& f, const TComandaComun& c) { f.Comanda_Abrir_Archivo(c.Parametro); });
     Registra<TForm>(t, {553}, [](TForm& f, const TComandaComun& c) { f.Importa_TeleAtlas(c.Parametro); });
     Registra<TForm>(t, {560}, [](TForm& f, const TComandaComun& c) { f.Crea_Mapa_CNIG(c.Parametro); });

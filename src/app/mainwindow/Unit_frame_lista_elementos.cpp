@@ -3,7 +3,7 @@
 #include "ui_Unit_frame_lista_elementos.h"
 
 #include "app/mainwindow/Listbox_iconos.h"
-#include "app/mainwindow/Pagina_web_tabla.h"
+#include "app/view/Pagina_web_tabla.h"
 #include "app/view/Datos_zarvogps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Config_base.h"

@@ -2,7 +2,7 @@
 
 #include "ui_Unit_frame_lista_propiedades.h"
 
-#include "app/mainwindow/Pagina_web_tabla.h"
+#include "app/view/Pagina_web_tabla.h"
 #include "base/Dstring.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"

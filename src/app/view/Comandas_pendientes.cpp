@@ -45,9 +45,9 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Road routing.
         {17, Form, {559, 1647, 1648}},
         {17, Comun_General, {276, 2514}},
-        // File exchange: imports, the image of the view, the clipboard.
-        {18, Form, {415, 550, 722}},
-        {18, Visor_Elemento, {789, 1906, 1907, 1908}},
+        // File exchange: the image of the view, the copy of a track's segment.
+        {18, Form, {550}},
+        {18, Visor_Elemento, {789}},
         // Internet services.
         {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 556, 705, 764}},
         // Scripts.

@@ -75,6 +75,8 @@ struct TVentanasVisor {
     // The window that edits an element's attached files: true when files were
     // added or removed.
     std::function<bool(TElementoGPS*)> Edita_Adjuntos;
+    // The import of a delimited text file into a new track (or waypoints) of the view.
+    std::function<void(TVisor_ZarvoGPS&, bool track)> Importa_Texto;
 };
 void Instala_Ventanas_Visor(const TVentanasVisor& ventanas);
 // The windows installed so far (each library adds its own to them).

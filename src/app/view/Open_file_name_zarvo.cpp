@@ -3,5 +3,5 @@
 const TDatosSubtipo* TOpenFileNameZarvoPriv::Subtipo_Elegido() const
 {
     const int i = int(Indice_Filtro) - 1;
-    return Subtipos.Existe(i) ? &Subtipos[i] : nullptr;
+    return i >= 0 && i < int(Subtipos.size()) ? &Subtipos[i] : nullptr;
 }

@@ -5,6 +5,7 @@
 // and file type back. TOpenFileNameZarvoPriv: the routine's own extension with the
 // file subtypes it offered.
 
+#include "app/view/Datos_subtipo.h"
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
@@ -33,16 +34,9 @@ struct TOpenFileNameZarvo {
     void* Datos_Usuario = nullptr;
 };
 
-// One file subtype that the dialog offers: its description and extension.
-struct TDatosSubtipo {
-    DString Descripcion;
-    DString Extension;
-};
-using TVecDatosSubtipo = Vector<TDatosSubtipo>;
-
 struct TOpenFileNameZarvoPriv : TOpenFileNameZarvo {
     DString Texto;
-    TVecDatosSubtipo Subtipos{10, 10};
+    TVecDatosSubtipo Subtipos;
     // The subtype of the filter the host chose; null for none.
     const TDatosSubtipo* Subtipo_Elegido() const;
 };

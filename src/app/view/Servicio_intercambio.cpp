@@ -1,8 +1,11 @@
 #include "app/view/Servicio_intercambio.h"
 
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Nombres_descarga.h"
+#include "base/Archivos_temporales.h"
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Internet_ulx.h"
 #include "base/Memoria_mapas.h"
 #include "base/Procesos_lentos.h"
 #include "data/Elemento_gps.h"
@@ -26,11 +29,32 @@ struct TTareaFichero {
     TElementoGPS* elemento;
     TStringNomFitx fichero;
     const char* opcion;
+    // The name as given, for a web address.
+    DString direccion;
 };
+
+// A web address is downloaded under its bare name into the temporary folder and
+// opened from there; the element is new, so that saving asks for a name of its own.
+bool Abre_Direccion_Web(TTareaFichero& t, DString& error, TMonitorProc* monitor)
+{
+    DString extension;
+    const DString nombre = Nombre_Descarga(t.direccion.c_str(), extension);
+    const TStringNomFitx local = nombre.Es_Vacia() ? GestorTemporales.Nuevo_Archivo(extension.c_str())
+                                                   : GestorTemporales.Nombre_Temporal(nombre.c_str());
+    TInternetULX red;
+    if (!red.Descarga_Fichero(t.direccion.c_str(), local.c_str(), error, monitor)) {
+        GestorTemporales.Borra_Archivo(local.c_str());
+        return false;
+    }
+    const bool ok = t.elemento->Abre(local, error, monitor);
+    t.elemento->Pon_Flag(Flag_Nuevo, true);
+    return ok;
+}
 
 bool Tarea_Abrir(void* datos, DString& error, TMonitorProc* monitor)
 {
     auto& t = *static_cast<TTareaFichero*>(datos);
+    if (Es_Direccion_Web(t.direccion.c_str())) return Abre_Direccion_Web(t, error, monitor);
     return t.elemento->Abre_Ex(t.fichero, error, monitor, 0, t.opcion);
 }
 
@@ -49,7 +73,7 @@ const char* Titulo()
 // about again the next time.
 bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
 {
-    TTareaFichero tarea{&elemento, fichero, nullptr};
+    TTareaFichero tarea{&elemento, fichero, nullptr, DString()};
     DString error;
     const DString descripcion = Formatea_Seguro(IdiomaGPS.Texto(Linea_Guardando), {fichero.c_str()});
     const bool ok =
@@ -68,7 +92,7 @@ bool Guarda_Elemento_En(TElementoGPS& elemento, const TStringNomFitx& fichero)
 bool TServicioIntercambio::Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error,
                                          int64_t tamano, bool lento, const char* opcion)
 {
-    TTareaFichero tarea{&elemento, TStringNomFitx(DString(fichero)), opcion};
+    TTareaFichero tarea{&elemento, TStringNomFitx(DString(fichero)), opcion, DString(fichero)};
     if (tamano >= 0 && !Memoria_Disponible(tamano)) {
         const DString texto = Formatea_Seguro(Texto_Poca_Memoria, {tarea.fichero.Nombre().c_str()});
         if (Mensaje_Estilo(texto.c_str(), Titulo(), Estilo_Si_No | Estilo_Informacion) != Respuesta_Si) {
@@ -108,9 +132,16 @@ bool TServicioIntercambio::Guarda_Elemento_Como(TElementoGPS& elemento, int form
     const TStringNomFitx anterior = elemento.fichero;
     TStringNomFitx nombre;
     if (!Pregunta_Nombre_Guardar(elemento, formato, nombre) || nombre.Es_Vacia()) return false;
+    if (nombre.Es_Extension("CSV")) return Exporta_Como_CSV(elemento, nombre);
     const bool ok = Guarda_Elemento_En(elemento, nombre);
     if (!ok || !elemento.Admite_Guardar()) elemento.fichero = anterior;
     return ok;
+}
+
+// Without the field choice there is nothing to export.
+bool TServicioIntercambio::Exporta_Como_CSV(TElementoGPS&, const TStringNomFitx&)
+{
+    return false;
 }
 
 // Without a file dialog the name is the one the element proposes.

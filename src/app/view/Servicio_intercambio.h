@@ -30,8 +30,8 @@ public:
     virtual ~TServicioIntercambio() = default;
     // Reads the file into the element (as a slow task when asked), handing it the
     // option text; a size in bytes (negative: unknown) that the memory budget refuses
-    // is asked about first. False with the error text on failure (empty when the user
-    // declined).
+    // is asked about first. A web address is downloaded first. False with the error
+    // text on failure (empty when the user declined).
     virtual bool Abre_Elemento(TElementoGPS& elemento, const char* fichero, DString& error, int64_t tamano,
                                bool lento, const char* opcion);
     // Asks whether to save a modified element (Yes/No/Cancel, or OK/Cancel without
@@ -47,6 +47,9 @@ public:
     // The name to save the element as, in nombre: true when one was chosen. The
     // least form takes the name the element proposes.
     virtual bool Pregunta_Nombre_Guardar(TElementoGPS& elemento, int formato, TStringNomFitx& nombre);
+    // Save As to a CSV name: the rows of the element's children with the fields the
+    // user chooses; the element keeps its file name. The least form writes nothing.
+    virtual bool Exporta_Como_CSV(TElementoGPS& elemento, const TStringNomFitx& nombre);
 
     // --- Opening files into the view ---
     // The open/save dialog of a data kind (14 elevation models, 27 map images): the

@@ -12,21 +12,14 @@
 
 namespace {
 
-// KML and KMZ sessions come with the file-exchange formats.
-bool Es_KML(const TStringNomFitx& nombre, DString& error)
-{
-    if (!nombre.Es_Extension("KML") && !nombre.Es_Extension("KMZ")) return false;
-    error = "KML and KMZ sessions are not available: ";
-    error << nombre;
-    return true;
-}
+TLeeArchivoDatos lector_instalado = Lee_GPX_Datos;
+TGrabaArchivoDatos escritor_instalado = Graba_GPX;
 
 } // namespace
 
-bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
-                 TMonitorProc* monitor)
+bool Lee_GPX_Datos(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
+                   TMonitorProc* monitor)
 {
-    if (Es_KML(nombre, error)) return false;
     // A file of tracks alone, as large recordings are, is read without the tree.
     std::vector<std::unique_ptr<TVolGPS>> tracks;
     if (TVolGPS::Lee_Solo_Tracks_GPX(nombre, tracks, monitor)) {
@@ -46,7 +39,7 @@ bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos,
     for (int i = raiz.Primero(); i < raiz.Num_Hijos(); i++) {
         TItemXML& hijo = *raiz.Hijo(i);
         if (hijo.Es_Atributo()) continue;
-        if (hijo.Nombre == "rte") {
+        if (hijo.Nombre == "rte" && hijo.Tiene_Lista_Hijos()) {
             auto ruta = std::make_unique<TRuta>(nullptr);
             if (!ruta->Lee_Rte_GPX(hijo, error)) return false;
             ruta->Marca_Guardado();
@@ -57,6 +50,11 @@ bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos,
             leidos.Inserta(vol.release());
         }
     }
+    if (leidos.Num() == 0) {
+        error = "ZarvoGPS could not read any usefull data from ";
+        error << nombre;
+        return false;
+    }
     error.Vacia();
     while (leidos.Num() > 0) {
         elementos.Inserta(&leidos[0]);
@@ -65,9 +63,8 @@ bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos,
     return true;
 }
 
-bool Graba_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error)
+bool Graba_GPX(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error)
 {
-    if (Es_KML(nombre, error)) return false;
     TRectCoord extension;
     std::vector<TElementoGPS*> lista;
     for (int i = elementos.Primero(); i < elementos.Num(); i++)
@@ -88,4 +85,21 @@ bool Graba_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elemento
                 if (auto* v = dynamic_cast<TVolGPS*>(e)) v->Escribe_Trk_GPX(xml);
         },
         error);
+}
+
+void Instala_Archivos_Datos(TLeeArchivoDatos lee, TGrabaArchivoDatos graba)
+{
+    lector_instalado = lee ? lee : Lee_GPX_Datos;
+    escritor_instalado = graba ? graba : Graba_GPX;
+}
+
+bool Lee_Sesion_Datos(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
+                      TMonitorProc* monitor)
+{
+    return lector_instalado(nombre, elementos, error, monitor);
+}
+
+bool Graba_Sesion_Datos(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error)
+{
+    return escritor_instalado(nombre, elementos, error);
 }

@@ -18,11 +18,21 @@ struct TDatosLeeXML {
 
 // Reads a GPX file into new elements appended to the list, in this order: one
 // waypoint set holding every "wpt", then a route per "rte" and a track per "trk" as
-// the file lists them. The elements have no parent. KML and KMZ files are refused
-// as not available. False with the error text when the file cannot be read; the
-// list is then as before.
-bool Lee_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
-                 TMonitorProc* monitor);
+// the file lists them. The elements have no parent. False with the error text when
+// the file cannot be read or holds nothing usable; the list is then as before.
+bool Lee_GPX_Datos(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
+                   TMonitorProc* monitor);
 // Writes the waypoint sets, routes and tracks of the list into one GPX file (other
-// elements are left out). KML and KMZ are refused as not available.
-bool Graba_GPX_KML(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error);
+// elements are left out).
+bool Graba_GPX(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error);
+
+// The readers and writers of data-set files (GPX, KML, KMZ) that the file-exchange
+// library installs; without them the viewer reads and writes GPX alone.
+using TLeeArchivoDatos = bool (*)(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
+                                  TMonitorProc* monitor);
+using TGrabaArchivoDatos = bool (*)(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos,
+                                    DString& error);
+void Instala_Archivos_Datos(TLeeArchivoDatos lee, TGrabaArchivoDatos graba);
+bool Lee_Sesion_Datos(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error,
+                      TMonitorProc* monitor);
+bool Graba_Sesion_Datos(const TStringNomFitx& nombre, VectorP<TElementoGPS>& elementos, DString& error);

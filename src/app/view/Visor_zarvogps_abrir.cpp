@@ -48,7 +48,7 @@ struct TTareaSesion {
 bool Lee_Sesion(void* p, DString& error, TMonitorProc* monitor)
 {
     TDatosLeeXML& d = *static_cast<TTareaSesion*>(p)->datos;
-    return Lee_GPX_KML(d.Fichero, d.Elementos, error, monitor);
+    return Lee_Sesion_Datos(d.Fichero, d.Elementos, error, monitor);
 }
 
 } // namespace

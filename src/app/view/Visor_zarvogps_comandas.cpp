@@ -14,6 +14,7 @@
 #include "app/view/Servicio_gps.h"
 #include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_portapapeles.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_produccion_mapas.h"
 #include "app/view/Mensaje_zarvo.h"
@@ -115,11 +116,63 @@ void Registra_Edicion_Vectorial(TTabla& t, std::initializer_list<int> ids)
     for (int id : ids) t[id] = Edicion_Vectorial;
 }
 
+// --- Clipboard ---
+
+TElementoGPS* Elemento_Comanda(TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    return c.Elemento ? c.Elemento : v.Seleccionado;
+}
+
+void Copia(TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    if (TElementoGPS* e = Elemento_Comanda(v, c)) Servicio_Portapapeles().Copia_Elemento(*e);
+}
+
+// The element leaves the document only when the clipboard can bring it back: its
+// file or its data went there.
+void Corta(TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    TElementoGPS* e = Elemento_Comanda(v, c);
+    if (e && Servicio_Portapapeles().Copia_Elemento(*e) & (Portapapeles_Fichero | Portapapeles_Datos))
+        v.Cierra_Elemento(e);
+}
+
+// A pasted element goes to the target when it takes it, else converted for it,
+// else to the document set of its kind; pasted file names are opened as a
+// profile's names are, so that nothing runs.
+void Pega(TVisor_ZarvoGPS& v, const TComandaComun& c)
+{
+    std::unique_ptr<TElementoGPS> e;
+    std::vector<TStringNomFitx> ficheros;
+    Servicio_Portapapeles().Pega_Elemento(e, ficheros);
+    TElementoGPS* destino = Elemento_Comanda(v, c);
+    DString error;
+    if (e) {
+        TElementoGPS* nuevo = nullptr;
+        if (destino && destino->Anyade_Elemento(e.get(), 0, error)) {
+            e.release();
+        } else if (destino && v.Convierte_Elemento(e.get(), destino, destino->Tipo_Hijos(), nuevo)) {
+            if (nuevo && !destino->Anyade_Elemento(nuevo, 0, error)) delete nuevo;
+        } else if (v.Anyade_Elemento_Raiz(e.get(), "", error)) {
+            e.release();
+        } else {
+            return;
+        }
+        v.Actualiza_Vista(0, nullptr);
+        return;
+    }
+    for (const TStringNomFitx& f : ficheros) v.Abre_Archivo(f, false, nullptr, nullptr, nullptr);
+    if (!ficheros.empty()) v.Actualiza_Vista(ficheros.size() < 2 ? 1 : 0, nullptr);
+}
+
 const TTabla& Tabla_Elemento()
 {
     static const TTabla tabla = [] {
         TTabla t{
             {113, Rejilla_UTM},
+            {1906, Copia},
+            {1907, Corta},
+            {1908, Pega},
             {114, Rejilla_Grados},
             {790, Paradas_Marchas},
             {791, Refresco_Track},

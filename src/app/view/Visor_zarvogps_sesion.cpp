@@ -73,7 +73,7 @@ bool TVisor_ZarvoGPS_Comun::Guarda_Sesion(const TStringNomFitx& fichero, DString
         VectorP<TVolGPS>& vuelos = datos.Vuelos.Vuelos;
         for (int i = vuelos.Primero(); i < vuelos.Primero() + vuelos.Num(); i++)
             if (vuelos.Existe(i)) elementos.Inserta(&vuelos[i]);
-        return Graba_GPX_KML(fichero, elementos, error);
+        return Graba_Sesion_Datos(fichero, elementos, error);
     }
     TPerfil perfil;
     if (!Extension_Vista(perfil.Vista, 1)) return false;

@@ -1,6 +1,6 @@
 // The popup's file actions of the property grid: the fields as a web page, and the
 // element's file shown in the file manager.
-#include "app/mainwindow/Pagina_web_tabla.h"
+#include "app/view/Pagina_web_tabla.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"

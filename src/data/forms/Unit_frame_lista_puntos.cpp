@@ -1,7 +1,7 @@
 #include "data/forms/Unit_frame_lista_puntos.h"
 
 #include "app/mainwindow/Listbox_iconos.h"
-#include "app/mainwindow/Pagina_web_tabla.h"
+#include "app/view/Pagina_web_tabla.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/settings/Config.h"

@@ -1,13 +1,21 @@
+#include "exchange/Archivos_datos.h"
 #include "exchange/forms/Intercambio_forms.h"
+#include "exchange/forms/Clipboard_zarvo.h"
+#include "exchange/forms/Importa_texto_forms.h"
+#include "exchange/forms/Unit_form_importar_unidades_offsets.h"
+#include "coords/forms/Unit_frame_proyecciones.h"
 
 #include "app/mainwindow/Unit_form_inputdialog.h"
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/settings/Config.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Fichero_idioma.h"
 #include "base/Ficheros_sistema.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Elemento_gps.h"
+#include "exchange/Exporta_csv.h"
 #include "exchange/Nombre_archivo.h"
 #include "exchange/Vista_previa.h"
 #include "exchange/forms/Dialogo_nombre_archivo.h"
@@ -48,6 +56,22 @@ public:
         nombre = elemento.Retorna_Nombre_Guardar();
         const int tipo = formato >= 0 ? formato : Tipo_Dialogo_Elemento(elemento);
         return Pregunta_Nombre_Archivo_Dialogo(tipo, nombre, Guardar_Aviso, Titulo_Guardar(elemento));
+    }
+    // The fields offered are those of the first child; a cancelled choice writes
+    // nothing.
+    bool Exporta_Como_CSV(TElementoGPS& elemento, const TStringNomFitx& nombre) override
+    {
+        VectorP<TElementoGPS> hijos(20, 20, false);
+        elemento.Retorna_Hijos(hijos);
+        if (hijos.Num() == 0 || !hijos.Existe(hijos.Primero())) return false;
+        TCampos ofrecidos, elegidos;
+        hijos[hijos.Primero()].Retorna_Campos(ofrecidos);
+        TForm_Seleccion_Campos dialogo(QApplication::activeWindow());
+        if (!dialogo.Ejecuta(elegidos, ofrecidos, false)) return false;
+        DString error;
+        if (Exporta_CSV(nombre.c_str(), elemento, elegidos, error)) return true;
+        Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(Linea_Titulo), Estilo_Error);
+        return false;
     }
     bool Elige_Carpeta(const char* titulo, const char* mensaje, DString& carpeta, const Vector<DString>& raices,
                        std::function<void(const char*)> cambio) override
@@ -137,7 +161,11 @@ void Instala_Exchange_Forms()
     const std::filesystem::path actual = std::filesystem::current_path(ec);
     if (!ec) Pon_Carpeta_Defecto(actual.string().c_str());
     Instala_Servicio_Intercambio(&intercambio);
+    Instala_Archivos_Datos();
+    Instala_Clipboard_Zarvo();
+    TFrame_Proyecciones::Instala_Editor_Unidades(Edita_Unidades_Offsets);
     TVentanasVisor ventanas = Ventanas_Visor();
     ventanas.Edita_Adjuntos = Edita_Adjuntos;
+    ventanas.Importa_Texto = Importa_Texto_Visor;
     Instala_Ventanas_Visor(ventanas);
 }

@@ -354,14 +354,12 @@ void TListaMapasPlugIn::Anyade_Filtros(int32_t tipo, TVecDatosSubtipo& subtipos,
         for (const TTipotFitxPlugIn& t : p->Tipos_De(tipo)) {
             if (solo_escribibles && !t.escribible) continue;
             if (tipo == ZPI_TIPO_VECTORIAL) {
-                bool tenido = false;
-                for (int i = 0; i < subtipos.Num(); i++)
-                    tenido = tenido || subtipos[i].Extension.Compara_Sin_Mayusculas(t.extension.c_str()) == 0;
-                if (tenido) continue;
+                const std::string nombre = "x." + t.extension.Std();
+                if (subtipos.Busca_Extension(nombre.c_str()) >= 0) continue;
             }
             if (!filtro.Es_Vacia()) filtro << "|";
             filtro << t.descripcion << " (*." << t.extension << ")|*." << t.extension;
-            subtipos.Anyadir(TDatosSubtipo{t.descripcion, t.extension});
+            subtipos.push_back(TDatosSubtipo{{t.extension.Std()}, Codigo_PlugIn});
         }
 }
 

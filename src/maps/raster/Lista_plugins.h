@@ -23,7 +23,7 @@ class TDibIG;
 class TDibujoVectorial;
 class TMonitorProc;
 class TPuntoCoord;
-struct TDatosSubtipo;
+class TVecDatosSubtipo;
 template <class T> class Vector;
 
 // One file type a plug-in declares.
@@ -195,7 +195,7 @@ public:
     // One file-dialog filter and subtype per type of that kind (only writable
     // raster types when asked; vector types whose extension the subtypes already
     // have are left out).
-    void Anyade_Filtros(int32_t tipo, Vector<TDatosSubtipo>& subtipos, DString& filtro,
+    void Anyade_Filtros(int32_t tipo, TVecDatosSubtipo& subtipos, DString& filtro,
                         bool solo_escribibles = false) const;
     // "description|key" of every GPS protocol type.
     void Lista_Protocolos_GPS(std::vector<DString>& protocolos) const;

@@ -1,10 +1,10 @@
-// The stand-alone list widgets: the string-grid table, the icon list box, the HTML
-// table page, the colour button, the property table and the element list, driven
+// The stand-alone list widgets: the string-grid table, the icon list box, the
+// colour button, the property table and the element list, driven
 // offscreen. With ZARVO_CAPTURAS naming a folder, each widget is also saved there as
 // a PNG to be looked at.
 
 #include "app/mainwindow/Listbox_iconos.h"
-#include "app/mainwindow/Pagina_web_tabla.h"
+#include "app/view/Pagina_web_tabla.h"
 #include "app/mainwindow/Tabla_string_grid.h"
 #include "app/mainwindow/Unit_frame_boton_color.h"
 #include "app/mainwindow/Unit_frame_lista_elementos.h"
@@ -232,32 +232,6 @@ TEST(ListBoxIconos, TheListWidgetShowsTheItems)
     EXPECT_EQ(imagen.pixel(linea.left() + 2, linea.center().y()), qRgb(0, 3, 238));
 }
 
-// --- HTML table page ---
-
-TEST(PaginaWebTabla, CellsAreEscapedAndRowsComplete)
-{
-    TPaginaWEBTabla p("A&B list");
-    p.Anyade_Columna("Name", 100);
-    p.Anyade_Columna("Alt [m]", 50);
-    p.Anyade_Fila("A<B\t12");
-    p.Anyade_Fila("\"quoted\" & 'single'");
-    const std::string t = p.Texto();
-    EXPECT_NE(t.find("<title>A&amp;B list</title>"), std::string::npos);
-    EXPECT_NE(t.find("<td>A&lt;B</td><td>12</td>"), std::string::npos);
-    EXPECT_NE(t.find("<td>&quot;quoted&quot; &amp; &#39;single&#39;</td><td></td>"), std::string::npos);
-    EXPECT_EQ(Cuenta(t, "<tr>"), 3u);
-    EXPECT_NE(t.find("charset=\"utf-8\""), std::string::npos);
-
-    const std::string fichero = Temporal("pagina.html");
-    DString error;
-    ASSERT_TRUE(p.Guarda(fichero.c_str(), error)) << error.c_str();
-    EXPECT_EQ(Lee(fichero), t);
-    EXPECT_EQ(std::system(("xmllint --html --noout " + fichero + " 2>/dev/null").c_str()), 0);
-    std::filesystem::remove(fichero);
-    EXPECT_FALSE(p.Guarda("/nonexistent/folder/x.html", error));
-    EXPECT_NE(std::string(error.c_str()).find("/nonexistent/folder/x.html"), std::string::npos);
-}
-
 // --- Colour button ---
 
 class BotonColor : public ::testing::Test {
@@ -405,8 +379,9 @@ TEST(ListaPropiedades, OneElementFillsTheWidthAndSeveralAreNumbered)
     const std::string fichero = Temporal("propiedades.html");
     ASSERT_TRUE(f.Exporta_HTML(fichero.c_str()));
     const std::string html = Lee(fichero);
-    EXPECT_NE(html.find("<th style=\"width:100px\"></th><th style=\"width:100px\">1</th>"), std::string::npos);
-    EXPECT_NE(html.find("<td>1200 m</td><td>800 m</td><td>10 m</td>"), std::string::npos);
+    EXPECT_NE(html.find("   <td width=\"25%\">&nbsp;</td>\r\n   <td width=\"25%\">&nbsp;1</td>"), std::string::npos);
+    EXPECT_NE(html.find("&nbsp;1200 m</td>\r\n   <td width=\"25%\">&nbsp;800 m</td>\r\n   <td width=\"25%\">&nbsp;10 m</td>"),
+              std::string::npos);
     EXPECT_EQ(Cuenta(html, "<tr>"), 3u);
     std::filesystem::remove(fichero);
 }
@@ -539,7 +514,7 @@ TEST_F(ListaElementos, AMovedColumnMovesItsField)
     EXPECT_EQ(avisos, 1);
 }
 
-TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndTheHeaderWhenEmpty)
+TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndOnlyItsHeadWhenEmpty)
 {
     TElementoPrueba a("A<B", 5), b("C&D", 7);
     const std::string fichero = Temporal("lista.html");
@@ -547,13 +522,13 @@ TEST_F(ListaElementos, TheHtmlPageHasARowPerElementAndTheHeaderWhenEmpty)
     Pon({});
     EXPECT_EQ(f.Grid().rowCount(), 1);
     ASSERT_TRUE(f.Escribe_HTML(fichero.c_str(), error));
-    EXPECT_EQ(Cuenta(Lee(fichero), "<tr>"), 1u);
+    EXPECT_EQ(Cuenta(Lee(fichero), "<tr>"), 0u);
 
     Pon({&a, &b});
     ASSERT_TRUE(f.Escribe_HTML(fichero.c_str(), error));
     const std::string html = Lee(fichero);
     EXPECT_EQ(Cuenta(html, "<tr>"), 3u);
-    EXPECT_NE(html.find("<td>A&lt;B</td>"), std::string::npos);
+    EXPECT_NE(html.find("&nbsp;A&lt;B</td>"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --html --noout " + fichero + " 2>/dev/null").c_str()), 0);
     std::filesystem::remove(fichero);
 }

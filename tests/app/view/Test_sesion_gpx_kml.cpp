@@ -77,7 +77,7 @@ TEST_F(SesionGpx, ReadsWaypointsThenRoutesAndTracksInFileOrder)
 {
     VectorP<TElementoGPS> elementos(10, 10, true);
     DString error;
-    ASSERT_TRUE(Lee_GPX_KML(Escribe("s.gpx", Sesion), elementos, error, nullptr)) << error.c_str();
+    ASSERT_TRUE(Lee_GPX_Datos(Escribe("s.gpx", Sesion), elementos, error, nullptr)) << error.c_str();
     EXPECT_EQ(Resumen(elementos), "W2 T2 R3 T3");
     for (int i = 0; i < elementos.Num(); i++) EXPECT_EQ(elementos[i].Retorna_Padre(), nullptr);
     EXPECT_STREQ(elementos[1].fichero.c_str(), "first");
@@ -88,10 +88,10 @@ TEST_F(SesionGpx, WrittenSessionReadsBackTheSame)
 {
     VectorP<TElementoGPS> elementos(10, 10, true);
     DString error;
-    ASSERT_TRUE(Lee_GPX_KML(Escribe("s.gpx", Sesion), elementos, error, nullptr)) << error.c_str();
-    ASSERT_TRUE(Graba_GPX_KML(Ruta("out.gpx"), elementos, error)) << error.c_str();
+    ASSERT_TRUE(Lee_GPX_Datos(Escribe("s.gpx", Sesion), elementos, error, nullptr)) << error.c_str();
+    ASSERT_TRUE(Graba_GPX(Ruta("out.gpx"), elementos, error)) << error.c_str();
     VectorP<TElementoGPS> otra(10, 10, true);
-    ASSERT_TRUE(Lee_GPX_KML(Ruta("out.gpx"), otra, error, nullptr)) << error.c_str();
+    ASSERT_TRUE(Lee_GPX_Datos(Ruta("out.gpx"), otra, error, nullptr)) << error.c_str();
     // The writer puts the routes before the tracks.
     EXPECT_EQ(Resumen(otra), "W2 R3 T2 T3");
     auto& t = dynamic_cast<TVolGPS&>(otra[3]);
@@ -122,7 +122,7 @@ TEST_F(SesionGpx, TracksAloneReadAsTheTreeReadsThem)
 )";
     auto lee = [&](const char* nombre, const std::string& texto, VectorP<TElementoGPS>& elementos) {
         DString error;
-        EXPECT_TRUE(Lee_GPX_KML(Escribe(nombre, texto.c_str()), elementos, error, nullptr)) << error.c_str();
+        EXPECT_TRUE(Lee_GPX_Datos(Escribe(nombre, texto.c_str()), elementos, error, nullptr)) << error.c_str();
     };
     VectorP<TElementoGPS> flujo(10, 10, true), arbol(10, 10, true);
     lee("flujo.gpx", pistas, flujo);
@@ -165,18 +165,15 @@ TEST_F(SesionGpx, FailuresLeaveTheListAsItWas)
     } casos[] = {
         {Escribe("broken.gpx", "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>"), "Err4"},
         {Ruta("missing.gpx"), ""},
-        {Escribe("s.kml", "<kml/>"), "KML and KMZ sessions are not available"},
-        {Escribe("s.kmz", ""), "KML and KMZ sessions are not available"},
+        {Escribe("empty.gpx", "<gpx><trk/><rte/></gpx>"), "could not read any usefull data from"},
     };
     for (const Caso& c : casos) {
         error.Vacia();
-        EXPECT_FALSE(Lee_GPX_KML(c.fichero, elementos, error, nullptr)) << c.fichero.c_str();
+        EXPECT_FALSE(Lee_GPX_Datos(c.fichero, elementos, error, nullptr)) << c.fichero.c_str();
         EXPECT_EQ(elementos.Num(), 1);
         EXPECT_FALSE(error.Es_Vacia());
         EXPECT_NE(std::string(error.c_str()).find(c.error), std::string::npos) << error.c_str();
     }
-    EXPECT_FALSE(Graba_GPX_KML(Ruta("out.kml"), elementos, error));
-    EXPECT_FALSE(fs::exists(carpeta_ / "out.kml"));
 }
 
 } // namespace

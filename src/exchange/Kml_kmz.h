@@ -1,0 +1,55 @@
+#pragma once
+// KML and KMZ data-set files: waypoints as point placemarks, tracks and route lines
+// as line placemarks, waypoint sets and routes as folders. Positions travel as WGS 84
+// longitude and latitude; altitudes are written as 0 and not kept when read. A KMZ
+// is a zip archive whose entry "doc.kml" holds the KML.
+
+#include "base/Dstring.h"
+#include "base/Vectores_dg.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBaliza;
+class TElementoGPS;
+class TEscritorXML;
+class TItemXML;
+class TMonitorProc;
+class TStringNomFitx;
+
+// One tuple of a coordinates text, degrees.
+struct TPuntoKML {
+    double lon = 0, lat = 0, alt = 0;
+};
+
+// Reads the tuples of a coordinates text ("lon,lat[,alt]" separated by blanks);
+// false with "Error in <coordinates> tag" for a tuple of fewer than two parts.
+bool Lee_Coordenadas_KML(const char* texto, std::vector<TPuntoKML>& puntos, DString& error);
+// Reads one placemark: a track when it has line coordinates (directly or inside a
+// "MultiGeometry"), else a waypoint when it has a point, else nothing (null).
+bool Lee_Placemark_KML(const TItemXML& placemark, TElementoGPS*& elemento, DString& error);
+// Reads a document or folder: its tracks in placemark order, then its waypoints as one
+// set named nombre (only when there are some), then its folders, depth first; all
+// appended to the list and marked new.
+bool Lee_Contenedor_KML(const TItemXML& contenedor, VectorP<TElementoGPS>& elementos, const char* nombre,
+                        DString& error);
+// Reads a KML file; the top waypoint set is named nombre_set.
+bool Lee_KML(const char* fichero, const char* nombre_set, VectorP<TElementoGPS>& elementos, DString& error,
+             TMonitorProc* monitor);
+// Reads the "doc.kml" of a KMZ archive through a private temporary file.
+bool Lee_KMZ(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error,
+             TMonitorProc* monitor);
+
+// "lon,lat,0 " with 15 decimals, from the working datum to WGS 84.
+void Texto_Coordenada_KML(double lon, double lat, std::string& texto);
+// A colour 0x00BBGGRR as KML's opaque "ffbbggrr".
+std::string Texto_Color_KML(uint32_t color);
+// The colour of a KML "aabbggrr" text (its alpha ignored); false when it is no number.
+bool Lee_Color_KML(const char* texto, uint32_t& color);
+void Anyade_Placemark_Baliza(TEscritorXML& xml, const TBaliza& baliza);
+// Writes the waypoint sets, tracks and routes of the list (others skipped) under a
+// document named after the file.
+bool Graba_KML(const char* fichero, const char* nombre_documento, VectorP<TElementoGPS>& elementos,
+               DString& error);
+bool Graba_KMZ(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error);

@@ -1,0 +1,240 @@
+// KML and KMZ data-set files: what the reader makes of containers, placemarks and
+// coordinates written by this program and by others, what the writer writes and
+// reads back, the KMZ entry and its failures, and the refused document types.
+#include "base/Archivos_temporales.h"
+#include "base/Config_base.h"
+#include "base/Nom_fitx.h"
+#include "base/Ziper.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
+#include "exchange/Archivos_datos.h"
+#include "exchange/Kml_kmz.h"
+#include "tracks/Vol_gps.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Kml : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("zarvo_kml_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "temp");
+        temporal_anterior_ = Config_Base().Temporal.Valor();
+        Config_Base().Temporal = (dir_ / "temp").c_str();
+    }
+    void TearDown() override
+    {
+        Config_Base().Temporal = temporal_anterior_.c_str();
+        fs::remove_all(dir_);
+    }
+    TStringNomFitx Escribe(const std::string& nombre, const std::string& texto)
+    {
+        std::ofstream(dir_ / nombre, std::ios::binary) << texto;
+        return Ruta(nombre);
+    }
+    TStringNomFitx Ruta(const std::string& nombre) const { return TStringNomFitx((dir_ / nombre).c_str()); }
+    bool Temporal_Vacio() const { return fs::is_empty(dir_ / "temp"); }
+
+    fs::path dir_;
+    DString temporal_anterior_;
+};
+
+// "track NAME N" / "wpts NAME N" per element, in list order.
+std::string Resumen(VectorP<TElementoGPS>& elementos)
+{
+    std::string r;
+    for (int i = 0; i < elementos.Num(); i++) {
+        TElementoGPS& e = elementos[i];
+        if (!r.empty()) r += "; ";
+        if (auto* v = dynamic_cast<TVolGPS*>(&e))
+            r += "track " + v->fichero.Std() + " " + std::to_string(v->Puntos.Num());
+        else if (auto* b = dynamic_cast<TBalizas*>(&e))
+            r += "wpts " + b->fichero.Nombre().Std() + " " + std::to_string(b->Num_Balizas());
+        if (!e.Tiene_Flag(Flag_Nuevo)) r += " (not new)";
+    }
+    return r;
+}
+
+struct CasoLectura {
+    const char* nombre;
+    const char* kml;
+    const char* resumen; // or the error's start
+    bool ok;
+};
+
+class LecturaKml : public Kml, public ::testing::WithParamInterface<CasoLectura> {};
+
+TEST_P(LecturaKml, ContainersPlacemarksAndCoordinates)
+{
+    const CasoLectura& c = GetParam();
+    VectorP<TElementoGPS> elementos(10, 10, true);
+    DString error;
+    const bool ok = Lee_Archivo_Datos(Escribe("x.kml", c.kml), elementos, error, nullptr);
+    ASSERT_EQ(ok, c.ok) << error.c_str();
+    if (ok) EXPECT_EQ(Resumen(elementos), c.resumen);
+    else EXPECT_EQ(std::string(error.c_str()).rfind(c.resumen, 0), 0u) << error.c_str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kml, LecturaKml,
+    ::testing::Values(
+        CasoLectura{"PlacemarksRightUnderTheRoot",
+                    "<kml><Placemark><name>a</name><Point><coordinates>1,2</coordinates></Point></Placemark></kml>",
+                    "wpts x.kml 1", true},
+        CasoLectura{"PointAndLineGiveOneTrack",
+                    "<kml><Document><Placemark><name>t</name><Point><coordinates>1,2</coordinates></Point>"
+                    "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></Document></kml>",
+                    "track t 2", true},
+        CasoLectura{"TwoLinesJoinAndTuplesOnIndentedLines",
+                    "<kml><Document><Placemark><name>t</name><LineString><coordinates>\n    1,2,5\n\t3,4\n"
+                    "</coordinates></LineString><LineString><coordinates>5,6</coordinates></LineString>"
+                    "</Placemark></Document></kml>",
+                    "track t 3", true},
+        CasoLectura{"FoldersGiveOneSetEachAfterTheDocumentsTracks",
+                    "<kml><Document><name>doc</name><Folder><name>F1</name><Placemark><name>a</name><Point>"
+                    "<coordinates>1,2</coordinates></Point></Placemark><Folder><name>F2</name><Placemark>"
+                    "<Point><coordinates>3,4</coordinates></Point></Placemark></Folder></Folder><Placemark>"
+                    "<name>t</name><LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark>"
+                    "</Document></kml>",
+                    "track t 2; wpts F1 1; wpts F2 1", true},
+        // Other writers qualify names and gather a path's lines in a multi-geometry.
+        CasoLectura{"PrefixedNamesAndMultiGeometry",
+                    "<kml:kml xmlns:kml=\"http://www.opengis.net/kml/2.2\"><kml:Document><kml:Placemark>"
+                    "<kml:name>p</kml:name><kml:MultiGeometry><kml:LineString><kml:coordinates>1,2 3,4"
+                    "</kml:coordinates></kml:LineString></kml:MultiGeometry></kml:Placemark></kml:Document>"
+                    "</kml:kml>",
+                    "track p 2", true},
+        CasoLectura{"APlacemarkWithoutGeometryGivesNothing",
+                    "<kml><Document><Placemark><name>n</name><description>d</description></Placemark>"
+                    "</Document></kml>",
+                    "", true},
+        CasoLectura{"ALoneNumberFailsTheRead",
+                    "<kml><Document><Placemark><LineString><coordinates>1,2 7 3,4</coordinates></LineString>"
+                    "</Placemark></Document></kml>",
+                    "Error in <coordinates> tag", false},
+        CasoLectura{"BrokenXmlGivesTheReadersError", "<kml><Document></kml>", "", false},
+        // A billion laughs: declarations are refused before anything is parsed.
+        CasoLectura{"DocumentTypesAreRefused",
+                    "<?xml version=\"1.0\"?>\n<!DOCTYPE kml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                    "<kml><Document><name>&b;</name></Document></kml>",
+                    "Document type and entity declarations are not accepted", false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Kml, ColoursAreReadWhateverTheirAlphaAndWrittenOpaque)
+{
+    uint32_t color = 0;
+    ASSERT_TRUE(Lee_Color_KML("ff0000ff", color));
+    EXPECT_EQ(color, 0x0000FFu); // red
+    ASSERT_TRUE(Lee_Color_KML("7f00ff00", color));
+    EXPECT_EQ(color, 0x00FF00u);
+    EXPECT_FALSE(Lee_Color_KML("zz", color));
+    EXPECT_EQ(Texto_Color_KML(0x123456), "ff123456");
+    EXPECT_EQ(Texto_Color_KML(0), "ff000000");
+}
+
+TEST_F(Kml, TracksSetsAndRoutesReadBackWithTheirPositionsNamesAndColour)
+{
+    VectorP<TElementoGPS> elementos(10, 10, true);
+    auto* vol = new TVolGPS(nullptr);
+    vol->fichero = TStringNomFitx("/v/vuelo.igc");
+    vol->Color = 0x3366CC;
+    for (int i = 0; i < 3; i++) {
+        auto* p = new TPuntVol(vol);
+        p->Posicion = TPuntoCoord{float(2.5 + i * 0.001), float(41.25 - i * 0.002)};
+        vol->Anyadir_Punto(p, -1, false);
+    }
+    elementos.Inserta(vol);
+    auto* set = new TBalizas(nullptr);
+    set->fichero = TStringNomFitx("/v/puntos.wpt");
+    auto* b = new TBaliza(set);
+    b->nombre = "A<B & C";
+    b->coord = TPuntoCoord{-3.5f, 40.125f};
+    set->balizas.Inserta(b);
+    elementos.Inserta(set);
+    auto* ruta = new TRuta(nullptr);
+    ruta->fichero = TStringNomFitx("/v/ruta.rte");
+    for (int i = 0; i < 2; i++) {
+        auto* w = new TBaliza(ruta);
+        w->coord = TPuntoCoord{float(1 + i), float(42 + i)};
+        ruta->balizas.Inserta(w);
+    }
+    elementos.Inserta(ruta);
+
+    DString error;
+    for (const char* nombre : {"s.kml", "s.kmz"}) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(Graba_Archivo_Datos(Ruta(nombre), elementos, error)) << error.c_str();
+        VectorP<TElementoGPS> leidos(10, 10, true);
+        ASSERT_TRUE(Lee_Archivo_Datos(Ruta(nombre), leidos, error, nullptr)) << error.c_str();
+        // The route comes back as its line, a track, then its waypoints as a set named
+        // after its folder.
+        EXPECT_EQ(Resumen(leidos), "track vuelo 3; wpts puntos.wpt 1; track ruta 2; wpts ruta.rte 2");
+        auto& v = dynamic_cast<TVolGPS&>(leidos[0]);
+        EXPECT_EQ(v.Color, 0x3366CCu);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_FLOAT_EQ(v.Puntos.Elem(i).Posicion.longitud, vol->Puntos.Elem(i).Posicion.longitud);
+            EXPECT_FLOAT_EQ(v.Puntos.Elem(i).Posicion.latitud, vol->Puntos.Elem(i).Posicion.latitud);
+            EXPECT_TRUE(v.Puntos.Elem(i).Hora.Es_Nulo());
+        }
+        auto& w = dynamic_cast<TBalizas&>(leidos[1]);
+        EXPECT_STREQ(w.Retorna_Baliza(0).nombre.c_str(), "A<B & C");
+        EXPECT_FLOAT_EQ(w.Retorna_Baliza(0).coord.latitud, 40.125f);
+        EXPECT_TRUE(Temporal_Vacio());
+    }
+}
+
+TEST_F(Kml, AnEmptyListWritesADocumentWithItsNameAlone)
+{
+    VectorP<TElementoGPS> nada(10, 10, true);
+    DString error;
+    ASSERT_TRUE(Graba_Archivo_Datos(Ruta("vacio.kml"), nada, error)) << error.c_str();
+    std::ifstream f(dir_ / "vacio.kml");
+    std::stringstream s;
+    s << f.rdbuf();
+    EXPECT_NE(s.str().find("<kml>\r\n  <Document>\r\n    <name>vacio.kml</name>\r\n  </Document>\r\n</kml>"),
+              std::string::npos)
+        << s.str();
+    VectorP<TElementoGPS> leidos(10, 10, true);
+    EXPECT_TRUE(Lee_Archivo_Datos(Ruta("vacio.kml"), leidos, error, nullptr));
+    EXPECT_EQ(leidos.Num(), 0);
+    // Extensions that no data-set format writes fail without a text.
+    EXPECT_FALSE(Graba_Archivo_Datos(Ruta("x.txt"), nada, error));
+    EXPECT_TRUE(error.Es_Vacia());
+}
+
+TEST_F(Kml, AKmzWithoutItsDocumentFailsAndLeavesNothing)
+{
+    const TStringNomFitx kml = Escribe("a.kml", "<kml><Document/></kml>");
+    struct Caso {
+        const char* zip;
+        const char* entrada;
+    } casos[] = {{"otro.kmz", "other.kml"}, {"ruta.kmz", "../x"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.zip);
+        ASSERT_TRUE(Comprime_Archivo_Zip(Ruta(c.zip).c_str(), c.entrada, kml.c_str()));
+        VectorP<TElementoGPS> leidos(10, 10, true);
+        DString error;
+        EXPECT_FALSE(Lee_Archivo_Datos(Ruta(c.zip), leidos, error, nullptr));
+        EXPECT_STREQ(error.c_str(), "Error unziping file doc.kml");
+        EXPECT_TRUE(Temporal_Vacio());
+        EXPECT_FALSE(fs::exists(dir_ / "x"));
+    }
+    VectorP<TElementoGPS> leidos(10, 10, true);
+    DString error;
+    EXPECT_FALSE(Lee_Archivo_Datos(Escribe("roto.kmz", "PK not a zip"), leidos, error, nullptr));
+    EXPECT_STREQ(error.c_str(), "Error unziping file doc.kml");
+}
+
+} // namespace
