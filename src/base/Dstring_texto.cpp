@@ -234,6 +234,13 @@ int DString::Busca_Ex(const char* pattern, int start, bool whole_words, bool ign
     return -1;
 }
 
+std::string Texto_Busqueda(std::string_view t, std::vector<int>* mapa)
+{
+    std::string f = Pliega(t, Pliega_Busqueda, mapa);
+    for (char& c : f) c = Ascii_Mayuscula(c);
+    return f;
+}
+
 int DString::Cuenta_Caracter(char c) const
 {
     int cuenta = 0;
