@@ -14,6 +14,7 @@
 #include "maps/production/forms/Instala_produccion_forms.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
+#include "maps/vector/forms/Instala_vector_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "terrain/Relieves.h"
 #include "view3d/forms/Instala_view3d_forms.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     Instala_Settings_Forms();
     Instala_Coords_Forms();
     Instala_Raster_Forms();
+    // After the raster forms, whose table it adds to.
+    Instala_Vector_Forms();
     Instala_Devices_Forms();
     Instala_Graphs_Forms();
     Instala_Flight_Forms();

@@ -154,9 +154,13 @@ bool Escribe_Mapa_Direcciones(TMapaVectorialFastCreator& mapa, const std::vector
     if (!proyeccion.Lee_IMP("Mercator", error)) return false;
     TRectDouble r;
     extension.A_RectDouble_Proy(r, proyeccion);
+    // The detailed level, and a coarse one of at most 10 x 10 cells drawn when the
+    // view spans more than a hundred cells of the first.
     TParamsCreateVect params;
-    params.Anyade_Nivel(0, 0, int(std::ceil(std::abs(r.right - r.left) / Ancho_Celda)),
-                        int(std::ceil(std::abs(r.top - r.bottom) / Ancho_Celda)), 12);
+    const int columnas = int(std::ceil(std::abs(r.right - r.left) / Ancho_Celda));
+    const int filas = int(std::ceil(std::abs(r.top - r.bottom) / Ancho_Celda));
+    params.Anyade_Nivel(0, 0, columnas, filas, 12);
+    if (columnas * filas > 1) params.Anyade_Nivel(0, 0, (columnas + 9) / 10, (filas + 9) / 10, 12);
     mapa.indice_geocodes = std::move(indice);
     return Escribe_Cjtos_Fast(mapa, {&cjto}, fichero, extension, proyeccion, params, 1, error, nullptr);
 }

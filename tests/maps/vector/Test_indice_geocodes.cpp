@@ -90,7 +90,12 @@ std::vector<uint8_t> Seccion(TIndiceGeoCodesMPVF& i)
 struct TLeido {
     TFicheroThreaded f;
     TIndiceGeoCodesMPVF indice{nullptr, 0};
-    std::string nombre = Fichero_Temporal("indice_leido_");
+    std::string nombre = Fichero_Temporal(("indice_leido_" + std::to_string(Siguiente())).c_str());
+    static int Siguiente()
+    {
+        static int n = 0;
+        return n++;
+    }
     bool Lee(const std::vector<uint8_t>& b, bool bajo_demanda)
     {
         TFicheroULX w;
@@ -280,7 +285,7 @@ TEST(IndiceGeoCodes, AnEmptyIndexHasOneEmptyGroupAndNoGroupData)
     ASSERT_EQ(i.num_grupos, 1);
     EXPECT_EQ(i.grupos[0].registros, 0);
     const std::vector<uint8_t> b = Seccion(i);
-    EXPECT_EQ(b.size(), 49u + 2 * 3 + 2 * 100 + 36);
+    EXPECT_EQ(b.size(), 49u + 3 * 100 + 36);
     TLeido l;
     ASSERT_TRUE(l.Lee(b, false));
     VectorP<TGeoCode> r;
