@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 template <class T> class Vector;
 
@@ -185,12 +184,6 @@ DString operator+(const char* a, const DString& b);
 // stricmp and strnicmp of two C texts (ASCII case ignored).
 int Compara_Sin_Mayusculas(const char* a, const char* b);
 int Compara_N_Sin_Mayusculas(const char* a, const char* b, int n);
-
-// The text as the case- and accent-blind search compares it: accented vowels and Ñ
-// plain, the apostrophe, hyphen and underscore blanks, ASCII upper case. `mapa`
-// receives for each byte of the result the index of the byte it comes from, then
-// the text's length.
-std::string Texto_Busqueda(std::string_view t, std::vector<int>* mapa);
 
 // Substrings.
 DString Sub_Texto(const DString& s, int a, int b);

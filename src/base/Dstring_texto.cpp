@@ -4,6 +4,7 @@
 // as single Latin-1 bytes.
 
 #include "base/Dstring.h"
+#include "base/Texto_busqueda.h"
 #include "base/Vectores_dg.h"
 #include "platform/system/Codepage.h"
 

@@ -12,6 +12,7 @@
 
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "base/Dstring.h"
+#include "base/Texto_busqueda.h"
 #include "base/Thread_ulx.h"
 #include "base/Vectores_dg.h"
 
