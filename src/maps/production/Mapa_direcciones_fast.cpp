@@ -65,7 +65,7 @@ public:
             Amplia(it->second, t);
         }
     }
-    // Parent path ("P1\R2\V3") and the nine-part street path of the section's city.
+    // Parent path ("P1\R2\V3") and the nine-field street path of the section's city.
     DString Ruta_Padre(const Clave& c) const
     {
         DString ruta;

@@ -1,4 +1,4 @@
-// Searches of the address index: cities by part of their name, the streets of one
+// Searches of the address index: cities by a piece of their name, the streets of one
 // city with the section of a house number, and the city and house number of a road
 // element at a point. Each holds the index's lock from start to end.
 

@@ -4,7 +4,7 @@
 // sections tied to road elements. Built by the map production tools (areas and
 // streets added, then compiled and written), read whole (zones) or on demand
 // (fast maps: the street records stay compressed in groups in the map's file and
-// one inflated group is kept). Searches: cities and streets by part of their
+// one inflated group is kept). Searches: cities and streets by a piece of their
 // name with the letters that may follow, and the city and house number of a road
 // element at a point. TPosicionesNodos: where the sections are placed on the map.
 // Building, writing and reading: Indice_geocodes_mpvf.cpp; searches:
@@ -118,8 +118,8 @@ public:
     // areas go under the root. False when no such parent.
     bool Anyade_Area(int nivel, const char* nombre, const char* nombre_corto, const char* ruta_padre,
                      const float rect[4]);
-    // A section of the street in the area named by the path text of nine parts
-    // separated by "\" (short names by level, part 0 and part 8 required).
+    // A section of the street in the area named by the path text of nine fields
+    // separated by "\" (short names by level, the first and the ninth required).
     bool Anyade_Calle(const char* nombre, const char* prefijo, const char* sufijo, const char* ruta,
                       int32_t id_elemento, int32_t nodo, int primer_numero, int ultimo_numero);
     bool Compila(DString& error);
@@ -135,7 +135,7 @@ public:
     int64_t Memoria_Usada() const { return memoria_usada; }
 
     // --- Searches (Indice_geocodes_busqueda.cpp) ---
-    // Cities by part of their name, or the streets of the city named exactly when the
+    // Cities by a piece of their name, or the streets of the city named exactly when the
     // query has a street; `letras` the characters that may follow. 1 when anything
     // matched.
     int Busca(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,

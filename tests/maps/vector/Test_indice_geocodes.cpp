@@ -18,7 +18,7 @@
 namespace {
 
 const float Rect_Ciudad[4] = {1, 1, 2, 2};
-// Country ES, then the street path of a city code: part 0 and part 8.
+// Country ES, then the street path of a city code: its first and ninth fields.
 std::string Ruta(const char* ciudad)
 {
     return std::string("ES") + std::string(8, '\\') + ciudad;
@@ -208,7 +208,8 @@ TEST(IndiceGeoCodes, AreasAndStreetsArePlacedByTheirPaths)
     EXPECT_TRUE(i.Anyade_Area(7, "Málaga", "MA", "ES\\AN", r));
     EXPECT_FALSE(i.Anyade_Area(7, "Toulouse", "TL", "ES\\OC", r));
     ASSERT_TRUE(i.Anyade_Area(8, "Ronda", "RO", "ES\\AN\\MA", r));
-    // Eight parts fail; parts 1 to 7 empty find the city anywhere below the country.
+    // Eight fields fail; with the second to eighth empty the city is found anywhere
+    // below the country.
     EXPECT_FALSE(i.Anyade_Calle("Real", "", "", "ES\\\\\\\\\\\\\\RO", 1, 1, 1, 9));
     EXPECT_FALSE(i.Anyade_Calle("Real", "", "", "\\\\\\\\\\\\\\\\RO", 1, 1, 1, 9));
     EXPECT_TRUE(i.Anyade_Calle("Real", "", "", Ruta("RO").c_str(), 1, 1, 1, 9));
