@@ -7,6 +7,7 @@
 // bench/geocodes_vs_sqlite3.sh makes both files from the generated table of the
 // address tests and times the whole processes too.
 
+#include "coords/Punt_coords.h"
 #include "Entorno_bench.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
