@@ -4,6 +4,7 @@
 // as single Latin-1 bytes.
 
 #include "base/Dstring.h"
+#include "base/Texto_busqueda.h"
 #include "base/Vectores_dg.h"
 #include "platform/system/Codepage.h"
 
@@ -232,6 +233,13 @@ int DString::Busca_Ex(const char* pattern, int start, bool whole_words, bool ign
         return inicio;
     }
     return -1;
+}
+
+std::string Texto_Busqueda(std::string_view t, std::vector<int>* mapa)
+{
+    std::string f = Pliega(t, Pliega_Busqueda, mapa);
+    for (char& c : f) c = Ascii_Mayuscula(c);
+    return f;
 }
 
 int DString::Cuenta_Caracter(char c) const

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     Instala_Settings_Forms();
     Instala_Coords_Forms();
     Instala_Raster_Forms();
+    // After the raster forms, whose table it adds to.
     Instala_Vector_Forms();
     Instala_Devices_Forms();
     Instala_Graphs_Forms();

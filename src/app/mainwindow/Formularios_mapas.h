@@ -1,12 +1,14 @@
 #pragma once
-// The raster-map forms as the main window reaches them: the calibration wizard it
-// docks, the transparency dialog, the TOP50 map list and the maps of a zone. The raster map forms
-// install them at start; until then the commands that need them do nothing.
+// The map forms as the main window reaches them: the calibration wizard it docks,
+// the transparency dialog, the TOP50 map list, the maps of a zone and the address
+// search. The map forms install them at start; until then the commands that need
+// them do nothing.
 #include <functional>
 
 class QPoint;
 class QWidget;
 class TFrameAlojado;
+class TGeoCode;
 class TInterfazMapa;
 class TPuntoCoord;
 class TStringNomFitx;
@@ -28,6 +30,9 @@ struct TFormulariosMapas {
     std::function<bool(const TPuntoCoord& esquina1, const TPuntoCoord& esquina2, TVisor_ZarvoGPS& visor,
                        TStringNomFitx& fichero)>
         Lista_Mapas_Zona;
+    // The address search of the open vector maps (the vector map forms): true with
+    // the address the user chose.
+    std::function<bool(QWidget* padre, TVisor_ZarvoGPS& visor, TGeoCode& direccion)> Busca_Direccion;
 };
 
 void Instala_Formularios_Mapas(const TFormulariosMapas& formularios);

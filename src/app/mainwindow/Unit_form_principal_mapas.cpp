@@ -11,6 +11,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
@@ -158,6 +159,19 @@ void Une_Mapas(TAForm_Pentaloc& f, const TComandaComun& c)
     f.Visor()->Unifica_Mapas(c.Parametro, nullptr);
 }
 
+// 272: the view goes to the address chosen in the address search, at its scale.
+void Ir_A_Direccion(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    const TFormulariosMapas& formularios = Formularios_Mapas();
+    TGeoCode direccion;
+    if (!formularios.Busca_Direccion || !formularios.Busca_Direccion(&f, v, direccion) ||
+        !direccion.position.Es_Valido())
+        return;
+    v.IDC_Vista->Centra_Coord_Escala(direccion.position, v.IDC_Vista->Retorna_Escala());
+    v.Repinta(&Modo_Repintado_Total);
+}
+
 } // namespace
 
 void Registra_Comandas_Mapas(TTablaComandasForm& t)
@@ -168,6 +182,7 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {334, 356}, Transparencia);
     Registra<TAForm_Pentaloc>(t, {325}, Abre_TOP50);
     Registra<TAForm_Pentaloc>(t, {339}, Elige_Carpetas_Mapas);
+    Registra<TAForm_Pentaloc>(t, {272}, Ir_A_Direccion);
 }
 
 void Registra_Mensajes_Mapas(TTablaMensajesForm& t)

@@ -1,5 +1,11 @@
 #include "app/view/Servicio_mapas_vectoriales.h"
 
+#include "base/Diccionario_ulx.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 TElementoGPS* Sin_Capa(TElementoGPS*)
@@ -24,8 +30,9 @@ void Anyade_Parte(DString& texto, const DString& parte)
 bool TGeoCode::Retorna_Texto_PK(DString& texto) const
 {
     texto = DString();
+    // Metres not set (a post read from a text) count as the post itself.
     if (pk >= 1)
-        texto.Formatea("%d+%03d", pk, static_cast<int>(pk_metres));
+        texto.Formatea("%d+%03d", pk, static_cast<int>(std::max(pk_metres, 0.0)));
     else if (pk_metres > 0.0001)
         texto.Formatea("%.1f", pk_metres * 0.001);
     else
@@ -54,6 +61,32 @@ bool TGeoCode::Retorna_Texto(DString& texto) const
         texto += place;
     }
     return !texto.Es_Vacia();
+}
+
+void TGeoCode::Lee_Texto(const char* texto)
+{
+    TDiccionarioULX d;
+    d.Lee_De_Texto(texto, ";\r\n");
+    Inicializa();
+    const std::pair<const char*, DString*> textos[] = {{"country", &country}, {"city", &city},
+                                                       {"postcode", &postcode}, {"street", &street},
+                                                       {"prefix", &prefix}, {"street_short", &street_short},
+                                                       {"suffix", &suffix}};
+    for (const auto& [clave, campo] : textos) *campo = d.Valor(clave);
+    // from_chars reads the C form whatever the locale; a decimal comma is a point.
+    std::string v = d.Valor("pk").Std();
+    if (!v.empty()) {
+        std::replace(v.begin(), v.end(), ',', '.');
+        const char* p = v.c_str() + std::strspn(v.c_str(), " \t+");
+        double x = 0;
+        std::from_chars(p, v.c_str() + v.size(), x);
+        pk = int32_t(x);
+    }
+    const std::string n = d.Valor("streetnum").Std();
+    const char* q = n.c_str() + std::strspn(n.c_str(), " \t+");
+    int32_t numero = 0;
+    std::from_chars(q, n.c_str() + n.size(), numero);
+    streetnum = numero;
 }
 
 void Instala_Fabrica_Mapas_Vectoriales(const TFabricaMapasVectoriales& nueva)

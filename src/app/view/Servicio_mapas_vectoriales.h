@@ -62,8 +62,13 @@ public:
     }
     // The address as one line, its parts separated by two blanks; false when empty.
     bool Retorna_Texto(DString& texto) const;
+    bool Texto(DString& texto) const { return Retorna_Texto(texto); }
     // The kilometre point ("12+045", or "1.5" from the metres alone); false when none.
     bool Retorna_Texto_PK(DString& texto) const;
+    // Reset, then filled from "key=value" entries separated by ";", CR or LF: the
+    // texts by their names, "pk" (a decimal comma too, truncated) and "streetnum".
+    // Numbers are read the same whatever the locale.
+    void Lee_Texto(const char* texto);
 
     TPuntoCoord position;
     DString country, city, street, postcode, prefix, street_short, suffix, place, map_name;

@@ -134,7 +134,7 @@ void TMapaVectorialFastCreator::Escribe_Campos_Cabecera(TFicheroULX& f)
     }
     if (version >= 7) f << modo_celdas;
     if (version >= 9) f << int32_t(0) << DString();
-    if (version >= 10) f << uint8_t(0);
+    if (version >= 10) Escribe_Indice_Geocodes(f);
     if (version >= 15) {
         TTempsUTC hoy;
         hoy.Ahora();
@@ -204,9 +204,26 @@ bool TMapaVectorialFastCreator::Escribe_Nivel_Entero(int i, TMonitorProc* monito
     return true;
 }
 
-void TMapaVectorialFastCreator::Texto_Estadisticas_Redes(DString&) const
+void TMapaVectorialFastCreator::Escribe_Indice_Geocodes(TFicheroULX& f)
 {
-    // Road networks and the address index are not written yet: nothing to report.
+    f << uint8_t(indice_geocodes ? 1 : 0);
+    if (!indice_geocodes) return;
+    // The size counts its own 4 bytes; written once the index is.
+    const int64_t inicio = f.Retorna_Posicion();
+    f << int32_t(-234343);
+    indice_geocodes->Escribe(f, modo_celdas);
+    const int64_t fin = f.Retorna_Posicion();
+    f.Seek(inicio);
+    f << int32_t(fin - inicio);
+    f.Seek(fin);
+}
+
+void TMapaVectorialFastCreator::Texto_Estadisticas_Redes(DString& texto) const
+{
+    // No road network is written yet.
+    if (!indice_geocodes) return;
+    texto += "Indice: \r\n";
+    indice_geocodes->Estadisticas(texto);
 }
 
 bool TMapaVectorialFastCreator::Cierra_Fichero(DString& error)

@@ -64,6 +64,7 @@ public:
 
 private:
     void Escribe_Campos_Cabecera(TFicheroULX& f);
+    void Escribe_Indice_Geocodes(TFicheroULX& f);
     bool Escribe_Nivel_Entero(int i, TMonitorProc* monitor, DString& error);
     bool Escribe_Cabecera_Nivel(int i);
     bool Falla(DString& error, const DString& motivo);

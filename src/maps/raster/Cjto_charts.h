@@ -100,6 +100,9 @@ public:
     // Among the visible charts, front first, the first needing special drawing that
     // holds the point, else the first that holds it; null when none does.
     TMapa* Chart_En_Coord(const TPuntoCoord& c, TProyeccion* proyeccion) override;
+    // The first chart of the display order whose vector part finds addresses.
+    bool Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo,
+                          DString& mensaje) override;
     // The colour of the chart under the point; white where none is.
     TColorIG Retorna_Color_Coord(const TPuntoCoord& c, TProyeccion* proyeccion);
     int64_t Memoria_Usada() override;

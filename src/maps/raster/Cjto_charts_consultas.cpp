@@ -92,6 +92,14 @@ TMapa* TCjtoCharts::Chart_En_Coord(const TPuntoCoord& c, TProyeccion* proyeccion
     return nullptr;
 }
 
+bool TCjtoCharts::Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo,
+                                   DString& mensaje)
+{
+    for (int i = orden.Primero(); i < orden.Num(); i++)
+        if (orden[i].Busca_Geocode(consulta, resultados, 0, maximo, mensaje) != 0) return true;
+    return false;
+}
+
 TColorIG TCjtoCharts::Retorna_Color_Coord(const TPuntoCoord& c, TProyeccion* proyeccion)
 {
     TMapa* m = Chart_En_Coord(c, proyeccion);

@@ -137,6 +137,9 @@ public:
     int Linea_En_Coord(const TPuntoCoord& c, double tolerancia) override;
     bool Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion,
                           TGeoCode& direccion) override;
+    // The vector part's address search; 0 without a loaded vector part.
+    int Busca_Geocode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,
+                      DString& mensaje);
     // Made by the vector-map library's maker from the file's name; null for a chart
     // of an image.
     std::unique_ptr<TParteVectorial> vectorial;

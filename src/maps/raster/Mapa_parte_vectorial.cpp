@@ -76,6 +76,13 @@ int TMapa::Linea_En_Coord(const TPuntoCoord& c, double tolerancia)
     return s.clave_elemento;
 }
 
+int TMapa::Busca_Geocode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,
+                         DString& mensaje)
+{
+    return vectorial && vectorial_cargado ? vectorial->Busca_GeoCode(consulta, resultado, reservado, maximo, mensaje)
+                                          : 0;
+}
+
 bool TMapa::Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion, TGeoCode& direccion)
 {
     return vectorial && vectorial_cargado &&

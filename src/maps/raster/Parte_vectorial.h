@@ -48,6 +48,14 @@ public:
         (void)c, (void)tolerancia, (void)direccion, (void)opcion, (void)proyeccion, (void)escala;
         return false;
     }
+    // The addresses matching the query appended to the list, at most `maximo`; the
+    // message may tell the letters that can follow. 0 when none.
+    virtual int Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,
+                              DString& mensaje)
+    {
+        (void)consulta, (void)resultado, (void)reservado, (void)maximo, (void)mensaje;
+        return 0;
+    }
     virtual int64_t Memoria_Usada(bool recalcula) = 0;
 };
 

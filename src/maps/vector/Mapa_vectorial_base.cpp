@@ -16,9 +16,10 @@ bool TMapaVectorialBase::Retorna_Val_Campo_Global(int, TValCampo&, bool, bool)
     return false;
 }
 
-int TMapaVectorialBase::Busca_GeoCode(const TGeoCode&, VectorP<TGeoCode>&, int, int, DString&)
+int TMapaVectorialBase::Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int a, int b,
+                                      DString& error)
 {
-    return 0;
+    return indice_geocodes ? indice_geocodes->Busca(consulta, resultado, a, b, error) : 0;
 }
 
 bool TMapaVectorialBase::Abre_Con_Proyeccion(const char*, TProyeccion&, int, DString&, TMonitorProc*, int)

@@ -5,9 +5,11 @@
 
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "base/Temps.h"
+#include "maps/vector/Indice_geocodes_mpvf.h"
 #include "maps/raster/Parte_vectorial.h"
 
 #include <cstdint>
+#include <memory>
 
 class TCapaPolilineas;
 class TCapasPolilineas;
@@ -48,8 +50,8 @@ public:
     virtual bool Sin_Imagen() { return false; }
     virtual TCjtoPolilineasCoords* Polilineas() { return nullptr; }
     virtual bool Tiene_Escala() { return false; }
-    virtual int Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int a, int b,
-                              DString& error);
+    // With an address index, the index answers.
+    int Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int a, int b, DString& error) override;
     virtual void Cambia_Proyeccion(TProyeccion& proyeccion) { (void)proyeccion; }
     virtual void Recalcula_Extremos(TMonitorProc* monitor) { (void)monitor; }
     virtual bool Abre_Con_Proyeccion(const char* fichero, TProyeccion& proyeccion, int datum, DString& error,
@@ -83,4 +85,6 @@ public:
     DString nota;
     // An import that yields no elements is an error for the owning chart.
     uint8_t requiere_elementos = 1;
+    // The address index of the file, when it has one.
+    std::unique_ptr<TIndiceGeoCodesMPVF> indice_geocodes;
 };

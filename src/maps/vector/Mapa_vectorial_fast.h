@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TMapaVectorialFast;
 class IDCcoord;
@@ -135,7 +136,9 @@ private:
     bool pushed_ = false;
 };
 
-class TMapaVectorialFast : public TMapaVectorialBase {
+// The places of the address sections come from the map's own road lines (element
+// ids of the first level's cells) until the map has a road network.
+class TMapaVectorialFast : public TMapaVectorialBase, public TPosicionesNodos {
 public:
     // The version new files are written in, and the oldest one read.
     static constexpr int32_t Version_Actual = 22;
@@ -162,6 +165,29 @@ public:
     void Puntos_Cercanos(const TPuntoCoord& c, int id_capa, VectorP<TGeoCode>& resultado) override;
     bool Busca_Lugar_Cercano(const TPuntoCoord& a, const TPuntoCoord& b, const DString& nombre,
                              TPuntoCoord& punto);
+
+    // --- Addresses (Mapa_vectorial_fast_direcciones.cpp) ---
+    // The index section of `tam` bytes at the file's position, read on demand. A
+    // damaged one is reported and dropped: the map stays open without addresses.
+    void Lee_Indice_Geocodes(int64_t tam);
+    bool Posicion_Nodo(int32_t nodo, TPuntoCoord& c) override;
+    bool Punto_Elemento(int32_t elemento, double t, const TRectCoord& zona, TPuntoCoord& c) override;
+    // The road line nearest the point among the first level's cell there and the
+    // neighbours nearer than it; its name, element id and speed class, the fraction
+    // of its length at the nearest place and that place. False when none.
+    struct TLineaCercana {
+        DString nombre;
+        int32_t id_elemento = -1;
+        int clase_velocidad = 0;
+        double fraccion = 0;
+        TPuntoCoord punto;
+    };
+    bool Linea_Cercana(const TPuntoCoord& c, TLineaCercana& linea);
+    // The pieces of the element in the first level's cells of the range, joined from
+    // its start; empty when it has none there.
+    std::vector<vector2D> Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1);
+    // Why the address index was dropped, empty when it was not.
+    DString error_indice;
     // The level drawn at the scale value: the first whose threshold is 0 or above
     // it, else the last; null without levels.
     TCapaVectorialFast* Nivel_Escala(double valor);
@@ -238,6 +264,9 @@ private:
     bool Lee_Capas(DString& error, TMonitorProc* monitor);
     bool Lee_Niveles(DString& error);
 };
+
+// The 24-bit element id of a cell's polyline, sign-extended.
+int32_t Id_Con_Signo(uint32_t id);
 
 // The symbols archive name stored in a map as a bare file name: folders and ".."
 // refused (empty), so it always lands in the user's symbols folder.

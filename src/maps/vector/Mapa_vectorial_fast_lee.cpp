@@ -1,6 +1,6 @@
 // Reading a fast vector map file: the header, the layer tree and symbols archive, the
-// network and address sections skipped by their sizes, and the level headers. Every
-// size, count and offset is checked against the file before it is used.
+// network section skipped by its size, the address index, and the level headers.
+// Every size, count and offset is checked against the file before it is used.
 
 #include "maps/vector/Mapa_vectorial_fast.h"
 
@@ -133,7 +133,8 @@ bool TMapaVectorialFast::Lee_Cabecera(const char* nombre, DString& error, bool s
         uint8_t con_indice = 0;
         f >> con_indice;
         if (con_indice) {
-            // The address index is skipped by its size, its first 4 bytes included.
+            // The address index is read on demand and then passed by its size, its
+            // first 4 bytes included.
             int32_t s = 0;
             f >> s;
             const int64_t p = f.Retorna_Posicion();
@@ -142,6 +143,7 @@ bool TMapaVectorialFast::Lee_Cabecera(const char* nombre, DString& error, bool s
                 return false;
             }
             Texto_Monitor(monitor, 219);
+            Lee_Indice_Geocodes(s - 4);
             f.Seek(p + s - 4);
         }
     }

@@ -42,12 +42,12 @@ bool Punto_Mapa(const TMapaVectorialFast& mapa, const TPuntoCoord& c, vector2D& 
     return mapa.proyeccion.Coord_a_XY(c, p, mapa.datum);
 }
 
+} // namespace
+
 int32_t Id_Con_Signo(uint32_t id)
 {
     return int32_t(id << 8) >> 8;
 }
-
-} // namespace
 
 TCambiosProyDatumPintarMPVF::~TCambiosProyDatumPintarMPVF()
 {
@@ -261,26 +261,6 @@ TCeldaMapaVectFast* TMapaVectorialFast::Celda_Primer_Nivel(const TPuntoCoord& c,
     int columna = 0, fila = 0;
     if (niveles.Num() == 0 || !niveles.Elem(0).Celda_De_Coord(c, columna, fila)) return nullptr;
     return Cache_Celdas_MPVF().Busca_o_Lee(fichero_datos, &niveles.Elem(0), fila, columna, pin);
-}
-
-bool TMapaVectorialFast::Coordenada_a_GeoCode(const TPuntoCoord& c, double, TGeoCode& direccion, int,
-                                              TProyeccion*, double)
-{
-    TBlockerCelda pin;
-    TCeldaMapaVectFast* celda = Celda_Primer_Nivel(c, pin);
-    vector2D p;
-    if (!celda || !Punto_Mapa(*this, c, p)) return false;
-    int indice = -1;
-    double vertice = -1;
-    celda->geometria.Busca_Polilinea_Cercana(p, indice, vertice, 0, true);
-    if (indice < 0) return false;
-    const TPolilineaFast& linea = celda->geometria.Polilinea(indice);
-    direccion.map_name = fichero.Nombre();
-    const char* nombre = celda->geometria.Nombre(indice);
-    direccion.street = nombre && *nombre ? nombre : "...";
-    direccion.element_id = Id_Con_Signo(linea.id_elemento);
-    if (linea.clase_velocidad != 0) direccion.speed = linea.clase_velocidad * 10 * 0.2777777777777778;
-    return true;
 }
 
 void TMapaVectorialFast::Puntos_Cercanos(const TPuntoCoord& c, int id_capa, VectorP<TGeoCode>& resultado)

@@ -25,6 +25,7 @@ void TZonaMapa::Vacia()
     TElementoGPS::Vacia();
     polilineas.Vacia();
     contorno.Vacia();
+    indice_geocodes.reset();
     fichero = "Zona Nueva";
     Pon_Flag(Flag_Nuevo, true);
     extension = TRectCoord();

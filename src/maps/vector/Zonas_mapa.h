@@ -93,4 +93,5 @@ public:
 protected:
     // The road networks' section; a plain zone writes an empty one.
     void Graba_Redes(TFicheroULX& f);
+    void Graba_Indice_Geocodes(TFicheroULX& f);
 };

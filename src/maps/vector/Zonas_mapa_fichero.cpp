@@ -193,8 +193,14 @@ bool TZonaMapa::Lee_ZNA(const DString& nombre, DString& error, TMonitorProc* mon
         uint8_t con_indice = 0;
         f >> con_indice;
         if (con_indice) {
-            error = "Error reading Geocode Index";
-            return false;
+            int32_t tam = 0;
+            f >> tam;
+            indice_geocodes = std::make_unique<TIndiceGeoCodesMPVF>(nullptr, 0);
+            if (f.Hay_Fallo() || tam < 0 || !indice_geocodes->Lee(f, false, datum, tam)) {
+                indice_geocodes.reset();
+                error = "Error reading Geocode Index";
+                return false;
+            }
         }
     }
     const int actual = Lista_Datums().Indice_Actual();
@@ -241,6 +247,20 @@ bool TZonaMapa::Lee_Poligonos(TFicheroULX& f, DString& error, int sistema, TMoni
         }
     }
     return true;
+}
+
+void TZonaMapa::Graba_Indice_Geocodes(TFicheroULX& f)
+{
+    f << uint8_t(indice_geocodes ? 1 : 0);
+    if (!indice_geocodes) return;
+    // The size, of the index alone, is written once the index is.
+    const int64_t hueco = f.Retorna_Posicion();
+    f << int32_t(0);
+    indice_geocodes->Escribe(f, 1);
+    const int64_t fin = f.Retorna_Posicion();
+    f.Seek(hueco);
+    f << int32_t(fin - hueco - 4);
+    f.Seek(fin);
 }
 
 void TZonaMapa::Graba_Redes(TFicheroULX& f)
@@ -296,7 +316,7 @@ bool TZonaMapa::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonit
         return false;
     }
     Graba_Redes(f);
-    f << uint8_t(0);
+    Graba_Indice_Geocodes(f);
     if (!f.Cierra()) {
         error = Formatea_Seguro(IdiomaGPS.Texto(51), {nombre.c_str()});
         return false;

@@ -1,5 +1,4 @@
 #pragma once
-// Installs the hook through which the main window opens the layer manager of a
-// vector map; the program calls it once at start.
-
+// Installs the hooks through which the main window opens the vector map forms:
+// the layer manager and the address search; the program calls it once at start.
 void Instala_Vector_Forms();
