@@ -5,6 +5,7 @@
 
 #include "base/Config_base.h"
 #include "base/Nom_fitx.h"
+#include "data/Elemento_gps.h"
 #include "exchange/Archivos_datos.h"
 
 #include <cstddef>
