@@ -1,5 +1,8 @@
 #include "flight/Libro_de_vuelo.h"
 
+#include "flight/Animador.h"
+#include "flight/Pagina_animacion.h"
+
 #include "app/settings/Config.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "base/Reloj_tierra.h"
@@ -393,9 +396,9 @@ public:
 void Instala_Libro_Vuelos()
 {
     static TInterfazLibro interfaz;
-    static TInterfazAnimador* (*animador)() = nullptr;
     TFabricaLibroVuelos fabrica;
     fabrica.Libro_Vuelos = []() -> TInterfazLibroVuelos* { return &interfaz; };
-    fabrica.Crea_Animador = animador;
+    fabrica.Crea_Animador = []() -> TInterfazAnimador* { return new TAnimador(); };
+    fabrica.Escribe_Pagina_Web = Escribe_Pagina_Vuelos;
     Instala_Fabrica_Libro_Vuelos(fabrica);
 }

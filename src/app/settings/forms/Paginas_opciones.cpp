@@ -11,6 +11,7 @@
 #include "coords/forms/Unit_frame_opciones_coords.h"
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
+#include "flight/forms/Unit_frame_opciones_animacion.h"
 #include "flight/forms/Unit_frame_opciones_defecto.h"
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
@@ -79,6 +80,10 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Defecto", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Defecto;
+     }},
+    // The general options show the replay page without its 3-D part.
+    {"TFrame_Opciones_Animacion", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Animacion(false);
      }},
 };
 
