@@ -9,6 +9,7 @@
 
 #include "../../common/Visor_sin_ventana.h"
 #include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "drawing/Imagen_ig.h"
 #include "flight/Animador.h"
 #include "flight/Libro_de_vuelo.h"
@@ -152,7 +153,10 @@ int Replay_Page(const runner::Args& args)
     std::printf("samples %lld step %lld\n", Variable_Pagina(texto, "iSamplesPerTrack"),
                 Variable_Pagina(texto, "iMillisecondsBetweenSamples") / 1000);
     view_runner::Imprime_Estado(visor, o);
-    for (const auto& m : visor.Mensajes) errores.push_back(m.texto);
+    // The errors shown; the question before the player's images are replaced is
+    // answered no.
+    for (const auto& m : visor.Mensajes)
+        if (m.estilo & Estilo_Error) errores.push_back(m.texto);
     for (const std::string& e : errores) runner::Fail(e);
     return errores.empty() ? 0 : 1;
 }
