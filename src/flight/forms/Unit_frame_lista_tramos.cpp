@@ -49,7 +49,7 @@ TFrame_Lista_Tramos::TFrame_Lista_Tramos(QWidget* padre)
     ui->setupUi(this);
     Frame_Lista_PropTramos = new TFrame_Lista_Elementos(this);
     Frame_Lista_PropTramos->setObjectName("Frame_Lista_PropTramos");
-    ui->layoutFrame->replaceWidget(ui->Hueco_Lista, Frame_Lista_PropTramos);
+    delete ui->layoutFrame->replaceWidget(ui->Hueco_Lista, Frame_Lista_PropTramos);
     delete ui->Hueco_Lista;
     ui->Hueco_Lista = nullptr;
     Frame_Lista_PropTramos->Config_Campo_Orden = nullptr;
@@ -96,7 +96,6 @@ void TFrame_Lista_Tramos::Muestra(TVolGPS* track, int punto, TVisor_ZarvoGPS* vi
 {
     visor_ = visor;
     track_ = track;
-    Frame_Lista_PropTramos->Documento = visor;
     int actual = 0;
     VectorP<TElementoGPS>& elementos = Frame_Lista_PropTramos->Elementos;
     elementos.Vacia();
