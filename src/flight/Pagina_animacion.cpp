@@ -176,29 +176,27 @@ function doLast() {
     iCurrentSample = iSamplesPerTrack - 1;
     doShowSprites(false);
 }
+function setStarted(bStarted, stopClass) {
+    bAnimationStarted = bStarted;
+    btnPlay.style.display = bStarted ? "none" : "inline";
+    btnPause.style.display = bStarted ? "inline" : "none";
+    if (stopClass) btnStop.className = stopClass;
+}
 function doPlay() {
     if (!bPageLoaded) return;
     if (iCurrentSample == iSamplesPerTrack) iCurrentSample = 0;
-    bAnimationStarted = true;
-    btnPlay.style.display = "none";
-    btnPause.style.display = "inline";
-    btnStop.className = "button";
+    setStarted(true, "button");
     doShowSprites(bAnimationStarted);
 }
 function doStop() {
     if (!bPageLoaded) return;
     iCurrentSample = 0;
-    bAnimationStarted = false;
-    btnPlay.style.display = "inline";
-    btnPause.style.display = "none";
-    btnStop.className = "buttonDisabled";
+    setStarted(false, "buttonDisabled");
     doShowSprites(bAnimationStarted);
 }
 function doPause() {
     if (!bPageLoaded) return;
-    bAnimationStarted = false;
-    btnPlay.style.display = "inline";
-    btnPause.style.display = "none";
+    setStarted(false, null);
     doShowSprites(bAnimationStarted);
 }
 function doToggleLoop() {
@@ -239,10 +237,7 @@ function doShowSprites(bSetTimeout) {
         if (bProgressBarGridMove) return;
         if (bLoop) iCurrentSample = 0;
         else {
-            bAnimationStarted = false;
-            btnPlay.style.display = "inline";
-            btnPause.style.display = "none";
-            btnStop.className = "buttonDisabled";
+            setStarted(false, "buttonDisabled");
             return;
         }
     }

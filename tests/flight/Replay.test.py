@@ -37,9 +37,9 @@ def peer_track(igc):
     fixes = []
     for line in out.splitlines()[1:]:
         f = line.split(",")
-        whole, _, part = f[5].partition(".")
+        whole, _, fraction = f[5].partition(".")
         t = datetime.datetime.strptime(f[4] + " " + whole, "%Y/%m/%d %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
-        fixes.append((t.timestamp() + float("0." + (part or "0")), float(f[1]), float(f[2])))
+        fixes.append((t.timestamp() + float("0." + (fraction or "0")), float(f[1]), float(f[2])))
     return fixes
 
 

@@ -34,9 +34,5 @@ echo "$salida" | grep -q "^track tri " || falla "command 787 on the track: $sali
 timeout 120 "$bin/zarvo-ui" options --page TFrame_Opciones_Animacion --shot "$tmp/replay_opciones.png" 2>>"$tmp/err" ||
     falla "no picture of the replay options page"
 
-for f in "$tmp"/replay_*.png; do
-    [ -s "$f" ] || falla "empty picture $f"
-    cp "$f" "$home/"
-done
-[ "$fails" = 0 ] || cat "$tmp/err"
+guarda_capturas replay_
 exit $((fails > 0))

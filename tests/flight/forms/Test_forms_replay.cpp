@@ -41,7 +41,7 @@ TEST(OpcionesAnimacion, SpeedAndScaleRules)
 }
 
 // The mode and the name box take effect at once; the time mode only on saving. The
-// general options hide the 3-D part.
+// general options hide the 3-D panel.
 TEST(OpcionesAnimacion, ImmediateAndSavedSettings)
 {
     ConfigGPS->Modo_Animacion = 0;

@@ -81,7 +81,7 @@ const TPagina Paginas[] = {
     {"TFrame_Opciones_Defecto", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Defecto;
      }},
-    // The general options show the replay page without its 3-D part.
+    // The general options show the replay page without its 3-D panel.
     {"TFrame_Opciones_Animacion", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Animacion(false);
      }},
