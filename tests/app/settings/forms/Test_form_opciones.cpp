@@ -58,6 +58,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  3D\n"
                                                 "  Coordinates\n"
                                                 "  Folders\n"
+                                                "  Replay\n"
                                                 "  International\n"
                                                 "  Pilot defaults\n"
                                                 "  Tracks\n"
