@@ -1,11 +1,16 @@
 #include "flight/Libro_de_vuelo.h"
 
+#include "flight/Animador.h"
+#include "flight/Pagina_animacion.h"
+
 #include "app/settings/Config.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "base/Reloj_tierra.h"
 #include "coords/Punto_proy.h"
 #include "drawing/Idc_zarvogps.h"
+#include "flight/Basedatos_despegues.h"
 #include "flight/Basedatos_logbook.h"
+#include "tracks/Servicio_despegues.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstring>
@@ -393,9 +398,19 @@ public:
 void Instala_Libro_Vuelos()
 {
     static TInterfazLibro interfaz;
-    static TInterfazAnimador* (*animador)() = nullptr;
     TFabricaLibroVuelos fabrica;
     fabrica.Libro_Vuelos = []() -> TInterfazLibroVuelos* { return &interfaz; };
-    fabrica.Crea_Animador = animador;
+    fabrica.Crea_Animador = []() -> TInterfazAnimador* { return new TAnimador(); };
+    fabrica.Escribe_Pagina_Web = Escribe_Pagina_Vuelos;
     Instala_Fabrica_Libro_Vuelos(fabrica);
+    TServicioDespegues despegues;
+    despegues.Cercano = [](const TPuntoCoord& p, DString& nombre) { return Despegues_Global().Busca_Cercano(p, nombre); };
+    despegues.Lista = [](std::vector<DString>& nombres, std::vector<DString>& textos, const TPuntoCoord& p) {
+        return Despegues_Global().Lista(nombres, textos, p);
+    };
+    despegues.Existe = [](const DString& nombre) { return Despegues_Global().Existe(nombre); };
+    despegues.Anyade = [](const TPuntoCoord& p, const char* nombre, DString& error) {
+        return Despegues_Global().Anyade(p, nombre, error);
+    };
+    Instala_Servicio_Despegues(despegues);
 }

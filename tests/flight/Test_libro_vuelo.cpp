@@ -1,10 +1,12 @@
 // The flight logbook store: names, storing and numbering, the database's layouts and
 // its refusals, the flight book, the XML logbook and the take-off sites.
 
+#include "Vuelos_prueba.h"
 #include "app/settings/Config.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "flight/Basedatos_despegues.h"
+#include "tracks/Servicio_despegues.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Cabecera_vol.h"
 #include "flight/Libro_de_vuelo.h"
@@ -508,6 +510,30 @@ TEST(Despegues, NearestSiteWithinAKilometre)
     ASSERT_TRUE(d.Lista(nombres, textos, TPuntoCoord()));
     EXPECT_STREQ(textos[0].c_str(), nombres[0].c_str());
     fs::remove_all(carpeta);
+}
+
+// Installed for the tracks, the sites name a track after the site within 1000 m of
+// its first valid fix; a farther site leaves its take-off as it was.
+TEST(Despegues, TrackTakesTheSiteOfItsFirstValidFix)
+{
+    Instala_Libro_Vuelos();
+    DString e;
+    ASSERT_TRUE(Despegues_Global().Anyade(TPuntoCoord(7.3f, 46.3f), "Hook", e)) << e.c_str();
+    struct {
+        float lat;
+        bool primero_invalido;
+        const char* despegue;
+    } const casos[] = {{46.305f, false, "Hook"}, {46.311f, false, "Before"}, {46.311f, true, "Hook"}};
+    for (const auto& c : casos) {
+        auto t = flight_prueba::Track({{7.3, c.lat}, {7.3, 46.3005}, {7.3, 46.301}});
+        t->Punto(0).Flags_Validez = c.primero_invalido ? 0 : 255;
+        t->Despegue = "Before";
+        Busca_Despegue(*t);
+        EXPECT_STREQ(t->Despegue.c_str(), c.despegue) << c.lat;
+    }
+    std::vector<DString> nombres, textos;
+    ASSERT_TRUE(Servicio_Despegues().Lista(nombres, textos, TPuntoCoord(7.3f, 46.3f)));
+    EXPECT_TRUE(Servicio_Despegues().Existe("Hook"));
 }
 
 } // namespace

@@ -77,6 +77,8 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t);
 // route editor, new routes and waypoints (Unit_form_principal_rutas.cpp)
 void Registra_Comandas_Rutas(TTablaComandasForm& t);
 void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
+// the replay commands and the play timer (Unit_form_principal_animacion.cpp)
+void Registra_Comandas_Animacion(TTablaComandasForm& t);
 // the track graphs frame (Unit_form_principal_graficas.cpp)
 void Registra_Comandas_Graficas(TTablaComandasForm& t);
 // the 3-D view frame (Unit_form_principal_3d.cpp)

@@ -444,7 +444,7 @@ void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)
 void TAForm_Pentaloc::TimerPlayTimer()
 {
     try {
-        if (visor_) visor_->Paso_Reproduccion(TimerPlay.Intervalo() / 1000.0);
+        Paso_Animacion();
     } catch (...) {
         CallbackWarnings().Aviso(10, "Undef. Exception in TAForm_Pentaloc::TimerPlayTimer", Aviso_Diagnostico);
     }

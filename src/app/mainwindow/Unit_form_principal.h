@@ -122,6 +122,9 @@ public:
     TElementoGPS* Abre_Archivo_o_URL(const char* nombre);
     // One replay step of the map (every 200 ms while TimerPlay runs).
     void TimerPlayTimer();
+    // One replay step: the time marker of the graphs follows; the timer stops
+    // once the replay is paused or stopped (Unit_form_principal_animacion.cpp).
+    void Paso_Animacion();
 
     // The form's message box: the button that closed it (1 OK, 2 Cancel, 6 Yes, 7 No).
     int Muestra_Mensaje(const char* texto, const char* titulo, int estilo);
@@ -632,6 +635,9 @@ public:
     // (a point without attachments gets a named marker, after the signed-track
     // confirmation), and the roadbook shows the track with that point selected.
     void Crea_Punto_Roadbook();
+    // 787: docks the sections list of the track under the click (else the
+    // selected one) with the section of that point current.
+    void Muestra_Tramos();
     // 771: the thermals of the track nearest the last click as waypoints.
     void PopupVueloEnviarTermicasWPTClick();
     TFrameListaPuntosBase* Lista_Puntos() const;

@@ -3,6 +3,7 @@
 // and saving it, the segment dialog, the route cut over the open tracks, the
 // point dialog, the roadbook table and its points, and the thermals as waypoints.
 
+#include "app/mainwindow/Formularios_concurso.h"
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
@@ -26,6 +27,7 @@ constexpr int Linea_Titulo_Guardar = 93;
 constexpr int Linea_Titulo_Aplicacion = 1;
 constexpr int Tipo_Dialogo_Tracks = 0;
 constexpr int Linea_Punto_Roadbook = 703;
+constexpr int Linea_Titulo_Tramos = 186;
 
 // The number after the roadbook points the track has (its points with
 // attachments, which the roadbook lists).
@@ -192,6 +194,35 @@ void TAForm_Pentaloc::Crea_Punto_Roadbook()
     v.Repinta(nullptr);
 }
 
+void TAForm_Pentaloc::Muestra_Tramos()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    int punto = -1;
+    TVolGPS* track = Track_Bajo_Raton(punto);
+    if (!track) {
+        track = v.Busca_Vuelo(v.Seleccionado);
+        punto = v.Indice_Seleccion[0];
+    }
+    const auto& crea = Formularios_Concurso().Crea_Lista_Tramos;
+    if (!track || !crea) return;
+    auto* lista = static_cast<TFrameListaTramosBase*>(Frames_Laterales[Frame_Lista_Tramos]);
+    if (!lista) {
+        lista = crea(this);
+        if (!lista) return;
+        Frames_Laterales[Frame_Lista_Tramos] = lista;
+        Pon_Frame(lista, Lado_Inferior, IdiomaVuelos.Texto(Linea_Titulo_Tramos), false);
+        if (Frame_2D) {
+            TCallbacks_Frame_2D& c = Frame_2D->Callbacks;
+            c.Seleccion_Cambiada = [this, antes = c.Seleccion_Cambiada] {
+                if (antes) antes();
+                if (auto* l = static_cast<TFrameListaTramosBase*>(Frames_Laterales[Frame_Lista_Tramos]))
+                    l->Selecciona_Elemento(Visor()->Seleccionado);
+            };
+        }
+    }
+    lista->Muestra(track, punto, &v, true);
+}
+
 void TAForm_Pentaloc::PopupVueloEnviarTermicasWPTClick()
 {
     Termina_Herramienta();
@@ -232,4 +263,5 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t)
     Registra(t, {2217}, Llama<&TAForm_Pentaloc::Edita_Roadbook>);
     Registra(t, {2216}, Llama<&TAForm_Pentaloc::Crea_Punto_Roadbook>);
     Registra(t, {771}, Llama<&TAForm_Pentaloc::PopupVueloEnviarTermicasWPTClick>);
+    Registra(t, {787}, Llama<&TAForm_Pentaloc::Muestra_Tramos>);
 }

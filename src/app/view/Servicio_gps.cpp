@@ -64,6 +64,12 @@ constexpr TExtensionTipo Extensiones[] = {
 
 } // namespace
 
+bool TInterfazProtocolos::Envia_Posiciones(const std::vector<TDatosGPSActual>&, bool, DString& error)
+{
+    error = GPS_No_Disponible;
+    return false;
+}
+
 void Instala_Fabrica_GPS(const TFabricaGPS& fabrica)
 {
     fabrica_instalada = fabrica;
@@ -77,6 +83,12 @@ TInterfazProtocolos& Protocolos_GPS()
 }
 
 bool TInterfazCommPDA::Recibe_Fichero(const Vector<DString>&, int, DString& error)
+{
+    error = PDA_No_Disponible;
+    return false;
+}
+
+bool TInterfazCommPDA::Envia_NMEA(const DString&, DString& error)
 {
     error = PDA_No_Disponible;
     return false;

@@ -8,7 +8,10 @@
 #include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 
+#include <vector>
+
 class TBalizas;
+class TDatosGPSActual;
 class TRuta;
 class TVecRutas;
 class TVecVuelos;
@@ -48,6 +51,11 @@ public:
     // while no protocol is known).
     virtual bool Ofrece_Comanda(int /*comanda*/) { return true; }
 
+    // Hands the replayed positions to the device link's sending thread (the flag
+    // goes with each); false with the previous sending's error, or while one is
+    // under way (no text).
+    virtual bool Envia_Posiciones(const std::vector<TDatosGPSActual>& datos, bool flag, DString& error);
+
     // --- Real time on a port ---
     // Whether the port's device must be prepared (device operation 14) first.
     virtual bool Necesita_Preparar_Tiempo_Real(int /*puerto*/) { return false; }
@@ -67,6 +75,9 @@ public:
     // Copies the files of the kind (3: the handheld program's own folder) from the
     // device into the program folder; a link without it says it is not available.
     virtual bool Recibe_Fichero(const Vector<DString>& ficheros, int tipo, DString& error);
+    // Passes NMEA text (the replayed positions) to the handheld's program; a link
+    // without it says it is not available.
+    virtual bool Envia_NMEA(const DString& texto, DString& error);
 };
 
 struct TFabricaGPS {

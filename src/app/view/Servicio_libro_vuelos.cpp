@@ -39,3 +39,12 @@ TInterfazAnimador* Crea_Animador()
     if (fabrica_instalada.Crea_Animador) return fabrica_instalada.Crea_Animador();
     return new TAnimadorParado();
 }
+
+bool Escribe_Pagina_Web(TVecVuelos& vuelos, IDC_ZarvoGPS& dc, const char* imagen, const char* pagina,
+                        std::function<bool()> reemplazar, DString& error)
+{
+    if (fabrica_instalada.Escribe_Pagina_Web)
+        return fabrica_instalada.Escribe_Pagina_Web(vuelos, dc, imagen, pagina, std::move(reemplazar), error);
+    error = "The replay web page is not available";
+    return false;
+}

@@ -134,6 +134,7 @@ TVisor_ZarvoGPS::TVisor_ZarvoGPS(IDC_ZarvoGPS* idc)
     Archivo_Sesion.Cambia_Directorio(Retorna_Directorio_Usuario());
     Inicia_Memoria_Mapas(&Memoria_Visor, this);
     Textos_Idioma();
+    Enlaza_Animador();
 }
 
 TVisor_ZarvoGPS::~TVisor_ZarvoGPS()

@@ -231,7 +231,13 @@ public:
     void Cierra_Chart(TInterfazMapa* chart);
 
     // Replay.
+    // Binds the animator to the flights and its events to the viewer.
+    void Enlaza_Animador();
+    // Play or resume (706); false when there is no flight.
     bool Avanza_Animacion();
+    // The replay commands 706 to 708 and 714 to 717; true when the play timer
+    // must run.
+    bool Comanda_Animacion(int comanda);
     void Para_Animacion();
     // 3 no replay; 1, 2, 4 or 5 by the animator's running and paused flags.
     int Estado_Animacion();
@@ -275,8 +281,9 @@ public:
     void Quita_Movil(TInterfazMovil* movil);
     // Removes the mobile of that name (nothing when none), closing its track first.
     void Quita_Movil_Nombre(const char* nombre);
-    // One step of the replay and of the track simulator.
-    void Paso_Reproduccion(double paso);
+    // One step of the replay and of the track simulator with the elapsed
+    // milliseconds (below 0: measured).
+    void Paso_Reproduccion(double milisegundos);
     // Hides both scroll bars of the view.
     void Oculta_Scrolls();
 
@@ -410,6 +417,11 @@ public:
     void Pinta_Seleccion(IDC_ZarvoGPS& dc);
     // The picture of the view as the screen shows it, saved by the name's extension.
     bool Guarda_Imagen_Vista(const TStringNomFitx& nombre, DString& error);
+    // Command 505: asks for a file name; an HTML name gets the replay web page
+    // (which keeps the name's case) with the view's JPEG beside it, any other
+    // extension a picture of the view. False when cancelled or failed (shown).
+    bool Crea_Pagina_Web(TStringNomFitx& nombre);
+    bool Escribe_Pagina_Web(const TStringNomFitx& pagina);
     // The full paint of the view into an image of the window's size, as the screen
     // shows it; false when the image cannot be made.
     bool Pinta_Imagen_Vista(TImagenIG& imagen, DString& error);

@@ -244,6 +244,19 @@ void Envio_Animacion(TVisor_ZarvoGPS& v, TintConfig& opcion, int modo)
     v.Actualiza_Estado_Comandas();
 }
 
+// Sending to the handheld goes on only where its link can take NMEA text; else the
+// link says why and the setting stays off.
+void Envio_Animacion_PDA(TVisor_ZarvoGPS& v)
+{
+    TintConfig& opcion = ConfigGPS->Enviar_Pos_AnimacionPDA;
+    DString error;
+    if (opcion.Valor() == 0 && !Comm_PDA().Envia_NMEA(DString(), error)) {
+        v.Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+        return;
+    }
+    Envio_Animacion(v, opcion, 1);
+}
+
 const TTabla& Tabla_General()
 {
     static const TTabla tabla = [] {
@@ -256,8 +269,7 @@ const TTabla& Tabla_General()
                      const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_Animacion, 1); }},
             {730, [](TVisor_ZarvoGPS& v,
                      const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_Animacion, 2); }},
-            {731, [](TVisor_ZarvoGPS& v,
-                     const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_AnimacionPDA, 1); }},
+            {731, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Envio_Animacion_PDA(v); }},
             {1636, Sin_Efecto<TVisor_ZarvoGPS>},
             {103, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Medicion(); }},
             {110, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Seleccion_Rect(); }},

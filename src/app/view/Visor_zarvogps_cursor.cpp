@@ -3,6 +3,7 @@
 
 #include "app/view/Visor_zarvogps.h"
 
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -41,12 +42,48 @@ DString Texto_Tiempo_Replay(const char* linea, const TTempsUTC& tiempo)
 
 // --- Replay ---
 
+void TVisor_ZarvoGPS::Enlaza_Animador()
+{
+    Animador->Asigna_Vuelos(&Vuelos);
+    Animador->Evento_Fin = [this] { Para_Animacion(); };
+    Animador->Pide_Repintado = [this](bool total) {
+        TModoRepintado modo;
+        modo.total = total;
+        Repinta(&modo);
+    };
+    Animador->Error_Envio = [this](const DString& error) {
+        Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+        Actualiza_Estado_Comandas();
+    };
+}
+
 bool TVisor_ZarvoGPS::Avanza_Animacion()
 {
     Texto_Status2("");
     const bool corria = Animador->Activo();
-    const bool r = Animador->Avanza();
-    if (!corria && Animador->Activo()) Repinta(&Modo_Repintado_Total);
+    const bool r = Animador->Inicia();
+    if (r && !corria) Repinta(&Modo_Repintado_Total);
+    return r;
+}
+
+bool TVisor_ZarvoGPS::Comanda_Animacion(int comanda)
+{
+    const bool corria = Animador->Activo();
+    bool r = false;
+    switch (comanda) {
+    case 706: return Avanza_Animacion();
+    case 707:
+        Animador->Pausa();
+        Texto_Status2(Texto_Tiempo_Replay(IdiomaMenu.Texto(9), Animador->Tiempo_Actual()));
+        return false;
+    case 708: Para_Animacion(); return false;
+    case 714: r = Animador->Retrocede(); break;
+    case 715: r = Animador->Avance_Rapido(); break;
+    case 716: r = Animador->Tramo_Anterior(); break;
+    case 717: r = Animador->Tramo_Siguiente(); break;
+    default: return false;
+    }
+    if (!corria) Repinta(&Modo_Repintado_Total);
     return r;
 }
 
@@ -71,7 +108,7 @@ void TVisor_ZarvoGPS::Para_Animacion()
 
 void TVisor_ZarvoGPS::Actualiza_Animacion()
 {
-    Animador->Avanza();
+    Animador->Paso(*IDC_Vista, 0);
     Animacion_Avanza();
     Texto_Status2(Texto_Tiempo_Replay(IdiomaMenu.Texto(9), Animador->Tiempo_Actual()));
 }
@@ -81,9 +118,9 @@ int TVisor_ZarvoGPS::Estado_Animacion()
     return Animador->Estado();
 }
 
-void TVisor_ZarvoGPS::Paso_Reproduccion(double paso)
+void TVisor_ZarvoGPS::Paso_Reproduccion(double milisegundos)
 {
-    Animador->Paso(*IDC_Vista, paso);
+    Animador->Paso(*IDC_Vista, milisegundos);
     Texto_Status2(Texto_Tiempo_Replay(IdiomaMenu.Texto(8), Animador->Tiempo_Actual()));
     Actualiza_Status();
 }

@@ -12,6 +12,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "base/Temps.h"
+#include "tracks/Servicio_despegues.h"
 #include "tracks/Vol_gps.h"
 
 namespace {
@@ -195,6 +196,7 @@ void TVisor_ZarvoGPS_Comun::Anyade_Tracks_Descargados(bool ok, VectorP<TVolGPS>&
     while (tracks.Num() > 0) {
         TVolGPS* t = &tracks[0];
         tracks.Quita(0);
+        Busca_Despegue(*t);
         if (t->Texto_Archivo_IGC.Es_Vacia()) t->Marca_Firma_Propia();
         d.Vuelos.Anyadir(t, -1);
     }

@@ -8,7 +8,9 @@
 #include "app/mainwindow/Unit_form_edit_memo.h"
 #include "app/mainwindow/Unit_frame_boton_color.h"
 #include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punt_coords.h"
@@ -25,6 +27,8 @@
 #include "drawing/Interfaz_grafico.h"
 #include "drawing/Objetos_idc.h"
 #include "platform/ui/Mensajes_ventana.h"
+#include "tracks/Servicio_despegues.h"
+#include "tracks/Vol_gps.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,6 +44,9 @@
 #include <memory>
 
 namespace {
+
+// "Add the take-off %s to the take-off sites?"
+constexpr int Linea_Anyadir_Despegue = 163;
 
 QString Q(const DString& t)
 {
@@ -221,10 +228,19 @@ void TEditoresPropiedades::Edita_Campo(int fila, bool tecleado, QChar caracter, 
         Abre_Texto(items, seleccion, false, QString());
         return;
     }
-    case TEditorCampo::Despegues:
-        // The take-off sites are not kept yet: the list offers none.
-        Abre_Texto({}, -1, true, texto);
+    case TEditorCampo::Despegues: {
+        // The sites nearest the track's take-off first, as "distance unit   name".
+        std::vector<DString> nombres, textos;
+        TPuntoCoord posicion;
+        auto* track = dynamic_cast<TVolGPS*>(e);
+        if (!track || !Primera_Posicion_Valida(*track, posicion)) posicion = TPuntoCoord();
+        const auto& lista = Servicio_Despegues().Lista;
+        if (lista) lista(nombres, textos, posicion);
+        std::vector<QString> items;
+        for (const DString& t : textos) items.push_back(Q(t));
+        Abre_Texto(items, -1, true, texto);
         return;
+    }
     case TEditorCampo::Fecha: Abre_Fecha(valor.valor); return;
     case TEditorCampo::Fuente: Edita_Fuente(valor); return;
     case TEditorCampo::Rellenos: Abre_Iconos(Lista_Rellenos(valor.valor, id == 2305), alto - 2); return;
@@ -362,6 +378,23 @@ void TEditoresPropiedades::Nombre_Despegue(int indice)
     c->setEditText(t.mid(p));
 }
 
+// A take-off typed for a track with a position that the sites do not know is
+// offered to them.
+void TEditoresPropiedades::Pregunta_Anyadir_Despegue()
+{
+    auto* track = dynamic_cast<TVolGPS*>(f_.elemento_);
+    const TServicioDespegues& s = Servicio_Despegues();
+    TPuntoCoord posicion;
+    if (!track || !s.Existe || !s.Anyade || track->Despegue.Es_Vacia() || !Primera_Posicion_Valida(*track, posicion) ||
+        s.Existe(track->Despegue))
+        return;
+    const DString pregunta = Formatea_Seguro(IdiomaVuelos.Texto(Linea_Anyadir_Despegue), {track->Despegue});
+    if (Mensaje_Estilo(pregunta.c_str(), IdiomaGPS.Texto(1), Estilo_Si_No) != Respuesta_Si) return;
+    DString error;
+    if (!s.Anyade(posicion, track->Despegue.c_str(), error))
+        Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
+}
+
 void TEditoresPropiedades::ComboBoxTextExit()
 {
     QComboBox* c = f_.combo_texto_;
@@ -370,6 +403,7 @@ void TEditoresPropiedades::ComboBoxTextExit()
         TValCampo v(0, c->currentText().toUtf8().constData(), nullptr);
         f_.Guarda_Valor(campo_editado, v);
         Tras_Cambio(true);
+        if (campo_editado == 102) Pregunta_Anyadir_Despegue();
     }
     valores_permitidos.Vacia();
     Cierra(c);

@@ -41,6 +41,8 @@ public:
     QWidget* Abierto() const;
     // Message 5684: the site name of the item goes to the combo box's edit field.
     void Nombre_Despegue(int indice);
+    // After a take-off name was stored: offers an unknown site to the take-off sites.
+    void Pregunta_Anyadir_Despegue();
 
     // The handlers, as the controls call them.
     void EditPropExit();

@@ -9,6 +9,7 @@
 #include "flight/Libro_de_vuelo.h"
 #include "platform/db/Sqlite_db.h"
 #include "flight/forms/Unit_form_olc.h"
+#include "flight/forms/Unit_frame_lista_tramos.h"
 #include "flight/forms/Unit_frame_optimizacion.h"
 #include "tracks/Conversiones_tracks.h"
 
@@ -81,6 +82,7 @@ void Instala_Flight_Forms()
         frame->Inicia(&visor, &track, nullptr);
         return frame;
     };
+    f.Crea_Lista_Tramos = [](QWidget* padre) -> TFrameListaTramosBase* { return new TFrame_Lista_Tramos(padre); };
     Instala_Formularios_Concurso(f);
     Instala_Conversion_Track_Ruta(&Convierte_Track_A_Ruta);
     Instala_Lector_Ruta_OLC(&Lee_Ruta_OLC);

@@ -131,3 +131,14 @@ pide_comanda_dialogo() {
     comanda_programa "$1" &
     peticion=$!
 }
+
+# Checks that every picture $tmp/PREFIX*.png is not empty and keeps it in the settings
+# folder; at the end of a test the errors are shown when one failed.
+guarda_capturas() {
+    local f
+    for f in "$tmp"/"$1"*.png; do
+        [ -s "$f" ] || { echo "FAIL: empty picture $f"; fails=$((fails + 1)); }
+        cp "$f" "$home/"
+    done
+    [ "$fails" = 0 ] || cat "$tmp/err"
+}

@@ -428,7 +428,7 @@ public:
         valor.texto = "replay";
         return true;
     }
-    bool Avanza() override
+    bool Inicia() override
     {
         activo = true;
         pasos++;

@@ -41,9 +41,5 @@ timeout 120 "$bin/zarvo-ui" shot TForm_OLC "$tmp/concurso_claim.png" --open "$vu
 timeout 120 "$bin/zarvo-ui" options --page TFrame_Opciones_Defecto --shot "$tmp/concurso_defectos.png" 2>>"$tmp/err" ||
     falla "no picture of the pilot defaults page"
 
-for f in "$tmp"/concurso_*.png; do
-    [ -s "$f" ] || falla "empty picture $f"
-    cp "$f" "$home/"
-done
-[ "$fails" = 0 ] || cat "$tmp/err"
+guarda_capturas concurso_
 exit $((fails > 0))

@@ -196,9 +196,12 @@ TEST_F(ComandasVisor, ReplaySendingModesToggleThroughOff)
     EXPECT_EQ(pos.Valor(), 0) << "any mode goes back to off";
     v->Ejecuta_Comanda_Elemento(730, nullptr, 0, nullptr);
     EXPECT_EQ(pos.Valor(), 2);
+    // The handheld link is not there on Linux: 731 says so and stays off.
     ConfigGPS->Enviar_Pos_AnimacionPDA = 0;
     v->Ejecuta_Comanda_Elemento(731, nullptr, 0, nullptr);
-    EXPECT_EQ(ConfigGPS->Enviar_Pos_AnimacionPDA.Valor(), 1);
+    EXPECT_EQ(ConfigGPS->Enviar_Pos_AnimacionPDA.Valor(), 0);
+    ASSERT_FALSE(v->Mensajes.empty());
+    EXPECT_NE(v->Mensajes.back().texto.find("not available"), std::string::npos) << v->Mensajes.back().texto;
     pos = 0;
     ConfigGPS->Enviar_Pos_AnimacionPDA = 0;
 }

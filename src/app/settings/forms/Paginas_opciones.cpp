@@ -12,6 +12,7 @@
 #include "data/forms/Unit_frame_opciones_waypoints.h"
 #include "devices/forms/Unit_frame_opciones_comm.h"
 #include "drawing/forms/Frame_opciones_cuadricula.h"
+#include "flight/forms/Unit_frame_opciones_animacion.h"
 #include "flight/forms/Unit_frame_opciones_defecto.h"
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
@@ -83,6 +84,10 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Defecto", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Defecto;
+     }},
+    // The general options show the replay page without its 3-D panel.
+    {"TFrame_Opciones_Animacion", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Animacion(false);
      }},
 };
 

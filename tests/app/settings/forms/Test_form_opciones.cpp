@@ -59,6 +59,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  Coordinates\n"
                                                 "  GPS communication\n"
                                                 "  Folders\n"
+                                                "  Replay\n"
                                                 "  International\n"
                                                 "  Pilot defaults\n"
                                                 "  Tracks\n"

@@ -1,0 +1,55 @@
+// The replay commands of the main window: play, pause, stop, rewind, fast forward
+// and the section jumps go to the viewer's animator; the play timer steps it and
+// moves the graphs' time marker with it. The view's picture or replay web page (505).
+#include "app/mainwindow/Formularios_graficas.h"
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/view/Servicio_libro_vuelos.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Registra.h"
+#include "platform/shell/Escritorio.h"
+
+namespace {
+
+void Comanda_Animacion(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v) return;
+    if (c.Id == 707 || c.Id == 708) f.TimerPlay.Pon_Activo(false);
+    if (v->Comanda_Animacion(c.Id)) f.TimerPlay.Pon_Activo(true);
+    v->Actualiza_Estado_Comandas();
+}
+
+// 505: the picture or the replay web page of the view, opened once written.
+void Exporta_Vista(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v) return;
+    f.Termina_Herramienta();
+    f.TimerPlay.Pon_Activo(false);
+    v->Para_Animacion();
+    v->Actualiza_Estado_Comandas();
+    TStringNomFitx nombre;
+    if (!v->Crea_Pagina_Web(nombre)) return;
+    std::string error;
+    if (!platform::Abre_Url(platform::Url_Fichero(nombre.Std()), error)) RegistroGPS().Escribe(error.c_str(), true);
+}
+
+} // namespace
+
+void TAForm_Pentaloc::Paso_Animacion()
+{
+    TVisor_ZarvoGPS* v = Visor();
+    if (!v) return;
+    v->Paso_Reproduccion(-1);
+    const int estado = v->Estado_Animacion();
+    if (estado == 2 || estado == 3) TimerPlay.Pon_Activo(false);
+    auto* graficas = static_cast<TFrameGraficasBase*>(Frames_Laterales[Frame_Graficas]);
+    if (graficas && estado != 3) graficas->Pon_Tiempo_Actual(v->Animador->Tiempo_Actual());
+}
+
+void Registra_Comandas_Animacion(TTablaComandasForm& t)
+{
+    Registra<TAForm_Pentaloc>(t, {706, 707, 708, 714, 715, 716, 717}, Comanda_Animacion);
+    Registra<TAForm_Pentaloc>(t, {505}, Exporta_Vista);
+}
