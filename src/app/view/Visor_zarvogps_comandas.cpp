@@ -69,6 +69,8 @@ void Crea_Curvas_Nivel(TVisor_ZarvoGPS& v, TElementoGPS* elemento)
                                              true, false) &&
                        tarea.mapa->Guarda_Como(TStringNomFitx(nombre.c_str()), error, nullptr);
     if (!hecho) v.Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+    // The new map took the view's projection at scale 1: the view goes back to the grid.
+    v.Zoom_A_Elemento(relieve, 0);
     v.Repinta(&Modo_Repintado_Total);
 }
 
