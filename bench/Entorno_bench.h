@@ -20,9 +20,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 class TCarpetaBench {
 public:
@@ -54,6 +61,43 @@ public:
     std::filesystem::path carpeta;
     bool propia;
 };
+
+// A runner beside this program.
+inline std::string Runner_Bench(const char* nombre)
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/" + nombre;
+}
+
+// One whole process under /usr/bin/time each iteration, its output dropped; its peak
+// memory (which time reads for the process alone, not for this one that starts it)
+// into the counter peak_kB, through the file `memoria`.
+inline void Mide_Proceso(benchmark::State& state, std::vector<std::string> args, const std::string& memoria)
+{
+    args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", memoria});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+    long pico = 0;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start /usr/bin/time");
+            break;
+        }
+        int estado = 0;
+        waitpid(pid, &estado, 0);
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) state.SkipWithError((args[5] + " failed").c_str());
+        std::ifstream f(memoria);
+        long kb = 0;
+        f >> kb;
+        pico = std::max(pico, kb);
+    }
+    posix_spawn_file_actions_destroy(&acciones);
+    state.counters["peak_kB"] = double(pico);
+}
 
 struct TVistaBench {
     TVistaBench()

@@ -9,17 +9,10 @@
 #include "Entorno_bench.h"
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -91,54 +84,21 @@ void BM_Abre_Zna(benchmark::State& state)
 }
 BENCHMARK(BM_Abre_Zna)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The runner beside this program.
-std::string Runner()
-{
-    return std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/zarvo-vmap";
-}
-
-// One whole process under /usr/bin/time, its output dropped; its peak memory
-// (which time reads for the process alone, not for this one that starts it) into
-// the counter.
 void Proceso(benchmark::State& state, std::vector<std::string> args)
 {
     Prepara();
-    const std::string memoria = Ruta("pico.txt");
-    args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", memoria});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
-    long pico = 0;
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start /usr/bin/time");
-            break;
-        }
-        int estado = 0;
-        waitpid(pid, &estado, 0);
-        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) state.SkipWithError((args[5] + " failed").c_str());
-        std::ifstream f(memoria);
-        long kb = 0;
-        f >> kb;
-        pico = std::max(pico, kb);
-    }
-    posix_spawn_file_actions_destroy(&acciones);
-    state.counters["peak_kB"] = double(pico);
+    Mide_Proceso(state, std::move(args), Ruta("pico.txt"));
 }
 
 void BM_Proceso_Zarvo_Shp(benchmark::State& state)
 {
-    Proceso(state, {Runner(), "info", Ruta("lineas.shp")});
+    Proceso(state, {Runner_Bench("zarvo-vmap"), "info", Ruta("lineas.shp")});
 }
 BENCHMARK(BM_Proceso_Zarvo_Shp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Proceso_Zarvo_Zna(benchmark::State& state)
 {
-    Proceso(state, {Runner(), "info", Ruta("lineas.zna")});
+    Proceso(state, {Runner_Bench("zarvo-vmap"), "info", Ruta("lineas.zna")});
 }
 BENCHMARK(BM_Proceso_Zarvo_Zna)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -261,8 +261,8 @@ public:
     // cut (1) or clipped (2).
     void Aplica_Trazo(const std::vector<vector3D>& trazo, IDCcoord& dc, int inicio, const TPointIG& fin,
                       int modo);
-    // Points of an arc of `radio` metres around the centre between two azimuths in
-    // degrees, every 9 degrees and at both ends.
+    // Points of an arc of `radio` metres on the ellipsoid around the centre between
+    // two true azimuths in degrees, every 9 degrees and at both ends.
     void Anyade_Arco(const TPuntoCoord& centro, bool horario, double radio, double rumbo1, double rumbo2);
     // The arc from the start point's azimuth to the end point's at the start's radius.
     void Anyade_Arco_Puntos(const TPuntoCoord& centro, bool horario, const TPuntoCoord& inicio,

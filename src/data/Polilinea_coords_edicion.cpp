@@ -36,6 +36,22 @@ int Operacion_Trazo(int modo)
     }
 }
 
+// The point at a true azimuth (radians) and ellipsoidal distance from the centre: the
+// step on the UTM plane corrected twice by the azimuth and distance it misses (the
+// grid's convergence and scale).
+bool Punto_Geodesico(const TPuntoCoord& centro, double rumbo, double distancia, TPuntoCoord& p)
+{
+    double rumbo_plano = rumbo, distancia_plano = distancia;
+    for (int i = 0; i < 2; i++) {
+        if (!centro.Punto_a_Distancia(p, rumbo_plano, distancia_plano)) return false;
+        const double medida = centro.Distancia(p, 3);
+        if (!(medida > 0)) return true;
+        rumbo_plano -= std::remainder(centro.Rumbo(p) - rumbo, 2 * std::numbers::pi);
+        distancia_plano *= distancia / medida;
+    }
+    return centro.Punto_a_Distancia(p, rumbo_plano, distancia_plano);
+}
+
 TPointIG Pixel_Trazo(const vector3D& v)
 {
     return TPointIG(Trunca_Dispositivo(v.x), Trunca_Dispositivo(v.y));
@@ -221,7 +237,7 @@ void TPolilineaCoords::Anyade_Arco(const TPuntoCoord& centro, bool horario, doub
     if (!horario && a2 >= a1) a2 -= 360;
     auto anyade = [&](double grados) {
         TPuntoCoord p;
-        if (centro.Punto_a_Distancia(p, grados / Grados_Radian, radio))
+        if (Punto_Geodesico(centro, grados / Grados_Radian, radio, p))
             Inserta_Vertice(puntos.Num(), p, Sin_Altitud_Polilinea);
     };
     anyade(a1);

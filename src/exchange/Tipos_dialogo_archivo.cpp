@@ -69,7 +69,7 @@ const std::vector<TEntrada>& Entradas()
         {209, M, 2, " jpeg2000 (*.JP2)", {"JP2"}},
         {210, nullptr, 0, "Garmin IMG Maps (*.IMG)", {"IMG"}},
         {211, nullptr, 0, "ZarvoGPS HyperMaps (*.HMAP)", {"HMAP"}},
-        {212, nullptr, 0, "GML Vector Maps (*.DBX)", {"GML"}},
+        {212, nullptr, 0, "GML Vector Maps (*.GML)", {"GML"}},
         {213, nullptr, 0, "MP Vector Maps (*.MP)", {"MP"}},
         {303, M, 85, " (*.DGN)", {"DGN"}},
         {304, M, 71, "(*.E00)", {"E00"}},

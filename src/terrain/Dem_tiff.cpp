@@ -6,6 +6,7 @@
 #include "terrain/Dem.h"
 
 #include "coords/Datums.h"
+#include "coords/Proyeccion_epsg.h"
 
 #include <geotiffio.h>
 #include <geokeys.h>
@@ -82,17 +83,6 @@ bool Falla(DString& error, const char* texto, const char* detalle = nullptr)
     return false;
 }
 
-// The projection and datum of the EPSG code; false for a code not read here.
-bool Proyeccion_EPSG(int epsg, TProyeccion& p)
-{
-    if (epsg == 4326) return p.Set_Tipo(Sistema_Grados) && p.Calcula();
-    const int zona = epsg % 100;
-    if ((epsg / 100 != 326 && epsg / 100 != 327) || zona < 1 || zona > 60) return false;
-    char nombre[16];
-    std::snprintf(nombre, sizeof nombre, "%cUTM%d", epsg / 100 == 326 ? 'N' : 'S', zona);
-    return p.Set_Nombre(nombre) && p.Calcula();
-}
-
 } // namespace
 
 bool Tdem::Lee_TIFF(DString& error, bool con_datos)
@@ -148,7 +138,8 @@ bool Tdem::Lee_TIFF(DString& error, bool con_datos)
                      : modelo == ModelTypeProjected ? g.Clave(ProjectedCSTypeGeoKey)
                                                      : 0;
     TProyeccion p;
-    if (!Proyeccion_EPSG(epsg, p)) {
+    int datum_epsg = -1;
+    if (!Proyeccion_EPSG(epsg, p, datum_epsg) || datum_epsg != 0) {
         char codigo[32];
         std::snprintf(codigo, sizeof codigo, "EPSG %d", epsg);
         return Falla(error, "only EPSG 4326 and the WGS 84 UTM zones are read", codigo);

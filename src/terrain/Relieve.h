@@ -51,6 +51,9 @@ public:
     void Marca_Modificado() override;
     bool Carga(TMonitorProc* monitor) override;
     bool Retorna_Proyeccion(TProyeccion& proyeccion) override;
+    // Into a vector map (type 10 or 20): the grid's contour lines every 100 m, as
+    // level lines on the working datum; false without a grid or for another type.
+    bool Copia_En(int tipo, TElementoGPS* destino) override;
 
     // --- The document's relief interface
     bool Contiene_Coord(const TPuntoCoord& c) override { return Contiene_Coord(c, false, false); }

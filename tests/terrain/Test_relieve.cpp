@@ -251,4 +251,44 @@ TEST(Luz, WallColourByDirection)
     }
 }
 
+// What a vector map takes from the layer: the polylines handed to it.
+class TMapaRecibe : public TElementoGPS {
+public:
+    TMapaRecibe() : TElementoGPS(Tipo_Mapa_Vectorial, nullptr) {}
+    bool Anyade_Elemento(TElementoGPS* e, int, DString&) override
+    {
+        lineas.emplace_back(static_cast<TPolilineaCoords*>(e));
+        return true;
+    }
+    std::vector<std::unique_ptr<TPolilineaCoords>> lineas;
+};
+
+TEST(Relieve, ContourLinesGoIntoAVectorMapEveryHundredMetres)
+{
+    // A cone of 9 x 9 nodes 10 m apart, 1000 m at the top and 100 m less a node out.
+    std::vector<double> cono;
+    for (int r = 0; r < 9; r++)
+        for (int c = 0; c < 9; c++) cono.push_back(1000 - 100 * std::hypot(c - 4, r - 4));
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 9, cono);
+    TRelieve capa(nullptr);
+    capa.Pon_Dem(std::move(dem));
+    TMapaRecibe mapa;
+    ASSERT_TRUE(capa.Copia_En(Tipo_Mapa_Vectorial, &mapa));
+    ASSERT_FALSE(mapa.lineas.empty());
+    TPuntoCoord cima;
+    ASSERT_TRUE(capa.Dem()->proyeccion.Proy_a_Coord(vector3D(500040, 4000000 - 40, 0), cima, -1));
+    for (const auto& l : mapa.lineas) {
+        EXPECT_EQ(l->tipo, Polilinea_Nivel);
+        const double nivel = l->Retorna_Nivel();
+        EXPECT_EQ(std::fmod(nivel, 100), 0) << nivel;
+        // Each line lies (1000 - level) / 100 nodes of 10 m from the top.
+        EXPECT_NEAR(cima.Distancia(l->puntos.Elem(0), 3), (1000 - nivel) / 10, 1.5) << nivel;
+    }
+    // Only into vector maps, and only from a grid.
+    EXPECT_FALSE(capa.Copia_En(Tipo_Track, &mapa));
+    TRelieve vacia(nullptr);
+    EXPECT_FALSE(vacia.Copia_En(Tipo_Mapa_Vectorial, &mapa));
+}
+
 } // namespace

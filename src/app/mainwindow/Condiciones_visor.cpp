@@ -21,6 +21,11 @@ bool TCondicionesVisor::Seleccion() const
     return visor_ && visor_->Seleccionado;
 }
 
+bool TCondicionesVisor::Seleccion_Libre() const
+{
+    return !visor_ || !visor_->Seleccionado || !visor_->Seleccionado->Tiene_Flag(Flag_Capa_De_Mapa);
+}
+
 int32_t TCondicionesVisor::Num_Cartas() const
 {
     return visor_ && visor_->Cjto_Charts ? visor_->Cjto_Charts->Num() : 0;

@@ -17,6 +17,8 @@ public:
     bool Referenciado() const override;
     int32_t Accion() const override;
     bool Seleccion() const override;
+    // Nothing selected, or an element that is not a layer a multi-layer map made.
+    bool Seleccion_Libre() const override;
     int32_t Num_Cartas() const override;
     bool Solo_Carta_Nueva() const override;
     int32_t Num_Tracks() const override;

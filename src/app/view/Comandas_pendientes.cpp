@@ -28,11 +28,9 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
                              277, 2512}},
         {12, Visor_General, {227, 228, 273}},
         // Elevation models: contour editing (606, 1631); the model under the
-        // selected mobile (236), contour lines of a grid (661), imports and
-        // conversion (608, 610).
+        // selected mobile (236), imports and conversion (608, 610).
         {13, Form, {606, 1631}},
         {13, Comun_General, {236}},
-        {13, Visor_Elemento, {661}},
         {13, Visor_General, {608, 610}},
         // The 3-D view.
         {14, Form, {115, 609}},

@@ -64,6 +64,8 @@ TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero,
     Para_Render_Lupa();
     Guarda_Carpeta_Reciente(fichero.c_str());
     switch (Tipo_Elemento_Extension(fichero.c_str())) {
+    // A zone file opens as a chart whose vector part is the zone.
+    case Tipo_Zona_Mapa:
     case Tipo_Mapa: {
         TStringNomFitx nombre(fichero);
         return Abre_Mapa(nombre, hilo_carga ? 2 : 1, monitor == nullptr, monitor);

@@ -18,6 +18,10 @@
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_produccion_mapas.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Procesos_lentos.h"
 #include "base/Config_base.h"
 #include "base/Registra.h"
 #include "base/Vector_comandas.h"
@@ -32,6 +36,47 @@
 
 
 namespace {
+
+// The data kind of vector map files in the file dialog and the language line of the
+// contour lines' title.
+constexpr int Tipo_Dialogo_Mapas_Vectoriales = 25;
+constexpr int Linea_Titulo_Curvas = 78;
+
+struct TTareaCurvas {
+    TInterfazRelieve* relieve;
+    TElementoGPS* mapa;
+};
+
+bool Tarea_Curvas(void* datos, DString& error, TMonitorProc*)
+{
+    auto& t = *static_cast<TTareaCurvas*>(datos);
+    if (t.mapa && t.relieve->Copia_En(t.mapa->Tipo(), t.mapa)) return true;
+    error = "The contour lines of this model cannot be made";
+    return false;
+}
+
+// 661: the grid's contour lines into a new vector map of a file asked for, shown and
+// saved under that name.
+void Crea_Curvas_Nivel(TVisor_ZarvoGPS& v, TElementoGPS* elemento)
+{
+    TInterfazRelieve* relieve = v.Busca_Relieve(elemento);
+    DString nombre;
+    if (!relieve ||
+        !Pregunta_Nombre_Archivo(Tipo_Dialogo_Mapas_Vectoriales, nombre, Guardar_Aviso, IdiomaMapas.Texto(Linea_Titulo_Curvas)))
+        return;
+    TInterfazMapa* chart = v.Nuevo_Mapa_Vectorial(nombre.c_str());
+    if (!chart) return;
+    TTareaCurvas tarea{relieve, chart->Retorna_Mapa_Vectorial()};
+    DString error;
+    const bool hecho = Ejecuta_Proceso_Lento(Tarea_Curvas, &tarea, error, "Creating Conturs", Titulo_Mensajes(), true,
+                                             true, false) &&
+                       tarea.mapa->Guarda_Como(TStringNomFitx(nombre.c_str()), error, nullptr);
+    if (!hecho) v.Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+    // The new map took the view's projection at scale 1: the view goes back to the grid.
+    v.Zoom_A_Elemento(relieve, 0);
+    v.Repinta(&Modo_Repintado_Total);
+}
+
 
 using TTabla = TTablaComandas<TVisor_ZarvoGPS>;
 
@@ -196,6 +241,7 @@ const TTabla& Tabla_Elemento()
             {657, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Exporta_Dem_BMP(c.Elemento); }},
             {658, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Arregla_Agujeros_Dem(c.Elemento); }},
             {659, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Mueve_Relieve(c.Elemento); }},
+            {661, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { Crea_Curvas_Nivel(v, c.Elemento); }},
             {2350, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Abre_Foto(c.Elemento); }},
             {2351, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Cierra_Fotos(c.Elemento); }},
             {2355, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Recarga_Fotos(c.Elemento); }},

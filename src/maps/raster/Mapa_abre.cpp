@@ -53,12 +53,9 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             leido = Abre_PlugIn(nombre, error);
         else if (Formato_No_Disponible(dado.c_str(), error))
             return false;
-        else if (Es_Una_De(nombre, {"MPVF", "VMAP", "ZNA", "MPV", "SHP", "DXF", "DGN", "TAB", "MIF"}))
+        else if (Es_Una_De(nombre, {"MPVF", "VMAP", "ZNA", "MPV", "SHP", "DXF", "DGN", "TAB", "MIF", "DBX", "TXT", "GML"}))
             leido = Abre_Vectorial(nombre, error);
-        else if (Es_Una_De(nombre, {"DBX", "TXT", "GML"})) {
-            error = DString("Vector maps cannot be opened yet: ") + dado;
-            return false;
-        } else {
+        else {
             error = Texto_Extension_Desconocida(24, dado);
             return false;
         }

@@ -41,12 +41,13 @@ TInterfazCjtoPolilineas* Como_Interfaz(TCjtoPolilineasCoords* cjto)
     return cjto;
 }
 
-// Fast vector maps: ".mpvf" and ".vmap", letter case ignored; zone files and the
-// files of the built-in loaders: the editable map.
+// Fast vector maps: ".mpvf" and ".vmap", letter case ignored; zone files, the text
+// formats zones read and the files of the built-in loaders: the editable map.
 TParteVectorial* Crea_Parte_Vectorial_Fichero(TElementoGPS* chart, const TStringNomFitx& fichero)
 {
     if (fichero.Es_Extension("MPVF") || fichero.Es_Extension("VMAP")) return new TMapaVectorialFast(chart);
-    if (fichero.Es_Extension("ZNA") || fichero.Es_Extension("MPV") || TGdalVectorMapLoader::Lee_Formato(fichero))
+    if (fichero.Es_Extension("ZNA") || fichero.Es_Extension("MPV") || TZonaMapa::Es_Formato_Texto(fichero) ||
+        TGdalVectorMapLoader::Lee_Formato(fichero))
         return new TMapaVectorial(chart);
     return nullptr;
 }

@@ -29,6 +29,12 @@ bool Es_Zona(const TStringNomFitx& n)
     return n.Es_Extension("ZNA") || n.Es_Extension("MPV");
 }
 
+// Read by the zone itself: its own files and its text formats.
+bool Lee_La_Zona(const TStringNomFitx& n)
+{
+    return Es_Zona(n) || TZonaMapa::Es_Formato_Texto(n);
+}
+
 // The file's name with another extension, in capitals when the file's own is.
 DString Con_Extension(const DString& nombre, const char* ext)
 {
@@ -82,15 +88,17 @@ TMapaVectorial::~TMapaVectorial() = default;
 
 bool TMapaVectorial::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
-    if (!Es_Zona(nombre)) {
+    if (!Lee_La_Zona(nombre)) {
         error = DString(IdiomaMapas.Texto(24)) + " " + nombre.Retorna_Extension();
         return false;
     }
-    if (!Lee_ZNA(nombre, error, monitor)) {
+    const bool leido = Es_Zona(nombre) ? Lee_ZNA(nombre, error, monitor)
+                                        : Lee_Formato_Texto(nombre, error, monitor, false);
+    if (!leido) {
         Vacia();
         return false;
     }
-    Lee_DBF(Fichero_Al_Lado(nombre, "dbf"), monitor);
+    if (Es_Zona(nombre)) Lee_DBF(Fichero_Al_Lado(nombre, "dbf"), monitor);
     Crea_Capa_Labels();
     cargado_ = true;
     return true;
@@ -100,7 +108,7 @@ bool TMapaVectorial::Abre_Cabecera(const char* nombre, DString& error, TMonitorP
                                    TPolilineaCoords* salida, bool solo_cabecera)
 {
     const TStringNomFitx n(nombre);
-    if (Es_Zona(n)) {
+    if (Lee_La_Zona(n)) {
         if (!solo_cabecera) return Abre(n, error, monitor);
         return TZonaMapa::Abre_Cabecera(nombre, error, monitor, salida, true);
     }
@@ -122,7 +130,7 @@ bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyec
                                          DString& error, TMonitorProc* monitor, int dato)
 {
     const TStringNomFitx n(nombre);
-    if (Es_Zona(n)) {
+    if (Lee_La_Zona(n)) {
         if (!Abre(n, error, monitor)) return false;
     } else if (ListaMapasPlugIn().Es_Formato_Vectorial(n)) {
         Vacia();

@@ -38,6 +38,16 @@ public:
     // file's extension.
     bool Exporta_Dibujo(const DString& nombre, DString& error, TMonitorProc* monitor, TProyeccion& proyeccion,
                         int datum);
+    // German text maps, GML and OpenAir airspaces (".dbx", ".gml", ".txt").
+    static bool Es_Formato_Texto(const TStringNomFitx& nombre);
+    // The header read (`cabecera`) reads a German text map's header and GML and
+    // OpenAir files whole; the full read reads a German text map whole and the other
+    // two unless the header read has just read that file.
+    bool Lee_Formato_Texto(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor, bool cabecera);
+    bool Lee_DBX(const DString& nombre, DString& error, bool solo_cabecera, TMonitorProc* monitor);
+    // Without `leer`, true at once.
+    bool Lee_GML(const DString& nombre, DString& error, bool leer, TMonitorProc* monitor);
+    bool Lee_Espacios_Aereos(const DString& nombre, DString& error, bool leer, TMonitorProc* monitor);
     // Points of the polylines shown at the scale value (all below 1e-9).
     int Num_Puntos(double valor);
     TStringNomFitx Retorna_Nombre_Guardar() override;
@@ -91,6 +101,9 @@ public:
     bool pinta_3d = false;
 
 protected:
+    // The end of a text format's read: the data on the working datum, the extents,
+    // the projected points, and the polygons by area.
+    void Termina_Lectura_Texto(TMonitorProc* monitor);
     // The road networks' section; a plain zone writes an empty one.
     void Graba_Redes(TFicheroULX& f);
     void Graba_Indice_Geocodes(TFicheroULX& f);

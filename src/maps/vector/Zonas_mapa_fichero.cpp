@@ -45,6 +45,7 @@ bool TZonaMapa::Abre(const TStringNomFitx& nombre, DString& error, TMonitorProc*
         Vacia();
         return false;
     }
+    if (Es_Formato_Texto(nombre)) return Lee_Formato_Texto(nombre, error, monitor, false);
     if (nombre.Es_Extension("PLT")) return false;
     error = DString("Unknown file format: ") + nombre.Retorna_Extension();
     return false;
@@ -70,6 +71,10 @@ bool TZonaMapa::Abre_Cabecera(const char* fichero_, DString& error, TMonitorProc
 bool TZonaMapa::Lee_Cabecera(const DString& nombre, DString& error, int& sistema, TMonitorProc* monitor)
 {
     const TStringNomFitx n(nombre.c_str());
+    if (Es_Formato_Texto(n)) {
+        sistema = 1;
+        return Lee_Formato_Texto(n, error, monitor, true);
+    }
     if (!n.Es_Extension("ZNA") && !n.Es_Extension("MPV")) {
         error = DString("Unknown vector map file extension: ") + n.Retorna_Extension();
         return false;
@@ -81,6 +86,34 @@ bool TZonaMapa::Lee_Cabecera(const DString& nombre, DString& error, int& sistema
         return Lee_ZNA(nombre, error, monitor);
     }
     return Lee_Cabecera_ZNA(f, error, sistema);
+}
+
+bool TZonaMapa::Es_Formato_Texto(const TStringNomFitx& n)
+{
+    return n.Es_Extension("DBX") || n.Es_Extension("GML") || n.Es_Extension("TXT");
+}
+
+bool TZonaMapa::Lee_Formato_Texto(const TStringNomFitx& n, DString& error, TMonitorProc* monitor, bool cabecera)
+{
+    const DString nombre(n.c_str());
+    if (n.Es_Extension("DBX")) return Lee_DBX(nombre, error, cabecera, monitor);
+    // An open that follows the header read finds the data read.
+    const bool leer = cabecera || !(fichero == n) || Vacio();
+    if (n.Es_Extension("GML")) return Lee_GML(nombre, error, leer, monitor);
+    return Lee_Espacios_Aereos(nombre, error, leer, monitor);
+}
+
+void TZonaMapa::Termina_Lectura_Texto(TMonitorProc* monitor)
+{
+    const int actual = Lista_Datums().Indice_Actual();
+    if (datum != actual) {
+        Cambia_Datum(datum, actual);
+        datum = actual;
+    }
+    Recalcula_Extremos(monitor);
+    polilineas.Calcula_Proyectados(&polilineas.proyeccion);
+    polilineas.Ordena_Poligonos_Area();
+    Pon_Flag(Flag_Nuevo, false);
 }
 
 bool TZonaMapa::Abre_Fichero_ZNA(TFicheroULX& f, const DString& nombre, DString& error)

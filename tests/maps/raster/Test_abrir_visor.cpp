@@ -237,7 +237,7 @@ protected:
 
 TEST_F(AbrirVisor, FilesOfNoDataKindOpenNothing)
 {
-    for (const char* nombre : {"a.jpg", "b.avi", "c.zna", "d.xyz"}) {
+    for (const char* nombre : {"a.jpg", "b.avi", "d.xyz"}) {
         EXPECT_EQ(Abre(Fichero(nombre, "x")), nullptr) << nombre;
         EXPECT_EQ(v->Cjto_Charts->Num(), 0) << nombre;
         EXPECT_EQ(v->Vuelos.Num_Hijos(), 0) << nombre;

@@ -97,7 +97,7 @@ const runner::Runner_Command dump("dump",
 const runner::Runner_Command
     convert("convert",
             "convert IN OUT [--datum NAME]: a polyline set in another format (.pls, .csv), or a vector map "
-            "through the editable map (.zna, .mpv, .shp, .dxf; exports on the datum)",
+            "through the editable map (.zna, .mpv, .dbx, .gml, OpenAir .txt, .shp, .dxf; exports on the datum)",
             Cmd_Convert);
 
 } // namespace

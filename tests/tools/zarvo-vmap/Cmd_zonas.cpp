@@ -1,12 +1,14 @@
-// Editable vector maps in zarvo-vmap: zone files and the files of the built-in
-// loaders summed up, dumped with their records, converted through the editable map,
-// and the polygon that the shapefile import takes at a position.
+// Editable vector maps in zarvo-vmap: zone files, the text formats zones read and the
+// files of the built-in loaders summed up, dumped with their records, converted
+// through the editable map; the polygon that the shapefile import takes at a
+// position; the airspaces of an OpenAir file.
 
 #include "Entorno_vmap.h"
 
 #include "coords/Datums.h"
 #include "coords/Proyeccion.h"
 #include "data/Campos.h"
+#include "maps/vector/Espacios_aereos.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Parser_dbf.h"
 #include "maps/vector/Shapes_dbf.h"
@@ -34,10 +36,13 @@ std::string Sin_Tabuladores(const DString& d)
     return s;
 }
 
+// As a chart opens it: the header read, then the whole map.
 bool Abre_Mapa(const std::string& fichero, TMapaVectorial& mapa, std::string& error)
 {
     DString e;
-    if (mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false)) return true;
+    if (mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, true) &&
+        mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false))
+        return true;
     error = e.Std();
     return false;
 }
@@ -75,7 +80,9 @@ void Linea_Polilinea(const TMapaVectorial& mapa, int i, bool con_campos)
 bool Es_Mapa_Editable(const std::string& fichero)
 {
     const std::string e = Extension(fichero);
-    return e == "zna" || e == "mpv" || e == "dwg" || TGdalVectorMapLoader::Lee_Formato(TStringNomFitx(fichero.c_str()));
+    const TStringNomFitx n(fichero.c_str());
+    return e == "zna" || e == "mpv" || e == "dwg" || TZonaMapa::Es_Formato_Texto(n) ||
+           TGdalVectorMapLoader::Lee_Formato(n);
 }
 
 int Info_Editable(const std::string& fichero)
@@ -145,6 +152,51 @@ int Cmd_Shape_Polygon(const runner::Args& args)
         Linea_Polilinea(mapa, i, true);
     return 0;
 }
+
+// A floor or ceiling in metres; "-" when the file gives none.
+std::string Altitud(const TPolilineaCoords& p, bool suelo)
+{
+    const float v = p.atributos ? (suelo ? p.atributos->nivel : p.atributos->altura) : -9999.0f;
+    if (v <= -9998) return "-";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", double(v));
+    return b;
+}
+
+// The outline as a closed ring.
+std::string Anillo(const TPolilineaCoords& p)
+{
+    std::string s = "POLYGON ((";
+    char b[64];
+    for (int i = 0; i <= p.puntos.Num(); i++) {
+        const TPuntoCoord& c = p.puntos.Elem(i % p.puntos.Num());
+        std::snprintf(b, sizeof b, "%s%.9g %.9g", i ? ", " : "", double(c.longitud), double(c.latitud));
+        s += b;
+    }
+    return s + "))";
+}
+
+int Cmd_Airspace(const runner::Args& args)
+{
+    if (args.size() != 1) return runner::Fail("usage: airspace FILE.txt");
+    std::string error;
+    if (!Instala(error)) return runner::Fail(error);
+    std::vector<TEspacioAereo> espacios;
+    DString e;
+    if (!Lee_Fichero_OpenAir(DString(args[0].c_str()), espacios, e)) return runner::Fail(e.Std());
+    for (const TEspacioAereo& a : espacios) {
+        const TPolilineaCoords& p = *a.polilinea;
+        std::printf("%s\t%s\t%s\t%s\t%s\n", Sin_Tabuladores(a.nombre).c_str(), Sin_Tabuladores(a.clase).c_str(),
+                    Altitud(p, true).c_str(), Altitud(p, false).c_str(),
+                    p.puntos.Num() ? Anillo(p).c_str() : "POLYGON EMPTY");
+    }
+    return 0;
+}
+
+const runner::Runner_Command airspace("airspace",
+                                      "airspace FILE.txt: NAME CLASS FLOOR_M CEILING_M WKT per airspace of an "
+                                      "OpenAir file, in file order (\"-\" for a limit not given)",
+                                      Cmd_Airspace);
 
 const runner::Runner_Command shape_polygon("shape-polygon",
                                            "shape-polygon FILE.shp LON,LAT: the polygon the shapefile import takes "

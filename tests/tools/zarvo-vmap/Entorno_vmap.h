@@ -38,9 +38,9 @@ std::string Wkt_Celda(TMapaVectorialFast& mapa, const TDibVect& g, int i);
 // The dBase forms of no value: a number of asterisks, the date 00000000.
 bool Es_Nulo(const TCampoDBF& c, const DString& t);
 
-// Editable vector maps (Cmd_zonas.cpp): zone files ".zna" and ".mpv" and the files
-// of the built-in loaders (".shp", ".dxf", ".dgn", ".tab", ".mif"), read through
-// the editable map.
+// Editable vector maps (Cmd_zonas.cpp): zone files ".zna" and ".mpv", German text
+// maps ".dbx", GML ".gml", OpenAir ".txt" and the files of the built-in loaders
+// (".shp", ".dxf", ".dgn", ".tab", ".mif"), read through the editable map.
 bool Es_Mapa_Editable(const std::string& fichero);
 // kind, version, datum, extent, layers, polylines, labels and fields lines.
 int Info_Editable(const std::string& fichero);

@@ -1,0 +1,269 @@
+// German text maps (".dbx") read into a zone: the "[DEF]" header with the map's
+// limits, places that become labels, and lines and areas given as a start point
+// and the differences to each next point.
+
+#include "maps/vector/Zonas_mapa.h"
+
+#include "base/Fichero_ulx.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Datums.h"
+#include "coords/Punto_grados.h"
+#include "maps/vector/Zonas_mapa_texto.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+enum class TSeccionDBX { Ninguna, Def, Punkte, Orte, Linien, Flaechen };
+
+TSeccionDBX Seccion(std::string_view linea)
+{
+    if (linea == "\"[DEF]\"") return TSeccionDBX::Def;
+    if (linea == "\"[Punkte]\"") return TSeccionDBX::Punkte;
+    if (linea == "\"[Orte]\"") return TSeccionDBX::Orte;
+    if (linea == "\"[Linien]\"") return TSeccionDBX::Linien;
+    if (linea == "\"[Flaechen]\"") return TSeccionDBX::Flaechen;
+    return TSeccionDBX::Ninguna;
+}
+
+// The next record of the section into `linea`; false at the end of the file or at
+// the line that begins the next section, which `linea` then holds.
+bool Siguiente_Registro(TFicheroULX& f, DString& linea)
+{
+    return Lee_Linea_Mapa_Texto(f, linea) > 0 && !(linea.Longitud() > 1 && linea.c_str()[1] == '[');
+}
+
+double Coordenada(std::string_view campo)
+{
+    double v = 0;
+    return Lee_Numero_Inicio(campo, v) ? v / Divisor_DBX : NAN;
+}
+
+bool Es_Posicion(const TPuntoGrados& p)
+{
+    return std::fabs(p.y) <= 90 && std::fabs(p.x) <= 180;
+}
+
+TPuntoCoord Coord(const TPuntoGrados& p)
+{
+    return TPuntoCoord(float(p.x), float(p.y));
+}
+
+// A corner of the header's limits, from the file's datum to the working datum.
+TPuntoCoord Esquina(double lon, double lat)
+{
+    TPuntoCoord c(static_cast<float>(lon), static_cast<float>(lat));
+    c.Cambia_Datum(0, Lista_Datums().Indice_Actual());
+    return c;
+}
+
+DString Sin_Comillas(std::string_view campo)
+{
+    DString t(std::string(campo).c_str());
+    t.Quita_Comillas();
+    return t;
+}
+
+struct TLimiteDBX {
+    const char* clave;
+    double* valor;
+};
+
+bool Lee_Seccion_DEF(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zona)
+{
+    double norte = 0, sur = 0, este = 0, oeste = 0;
+    const TLimiteDBX limites[] = {
+        {"\"Max Nord=\"", &norte}, {"\"Max Sued=\"", &sur}, {"\"Max Ost =\"", &este}, {"\"Max West=\"", &oeste}};
+    while (Siguiente_Registro(f, linea)) {
+        const auto campos = Corta(linea.Vista(), ',');
+        if (campos.size() != 2) continue;
+        for (const TLimiteDBX& l : limites)
+            if (Recorta(campos[0]) == l.clave) Lee_Numero_Inicio(campos[1], *l.valor);
+    }
+    zona.datum = 0;
+    const TPuntoCoord a = Esquina(este, norte), b = Esquina(oeste, sur);
+    zona.extension = TRectCoord(b, a);
+    zona.polilineas.extremos.Vacia();
+    zona.polilineas.extremos.Anyadir_Punto(a);
+    zona.polilineas.extremos.Anyadir_Punto(b);
+    zona.memoria = 0;
+    zona.escala_inversa = 0.1;
+    zona.contorno.Vacia();
+    for (const TPuntoCoord& c : {Esquina(oeste, norte), Esquina(este, norte), Esquina(este, sur), Esquina(oeste, sur)})
+        zona.contorno.puntos.Nuevo() = c;
+    zona.contorno.Calcula_Extremos();
+    zona.polilineas.proyeccion.Set_Tipo(2);
+    return true;
+}
+
+bool Lee_Seccion_Puntos(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zona, bool descarta)
+{
+    while (Siguiente_Registro(f, linea)) {
+        const auto campos = Corta(linea.Vista(), ',');
+        if (campos.size() < 7) continue;
+        TPuntoGrados p;
+        if (!Lee_Punto_DBX(campos[1], campos[2], &campos[3], p) || descarta) continue;
+        TLabelCoord etiqueta;
+        etiqueta.posicion = Coord(p);
+        etiqueta.texto = Sin_Comillas(campos[6]);
+        zona.polilineas.Anyade_Etiqueta(etiqueta);
+    }
+    return true;
+}
+
+bool Lee_Seccion_Lineas(TFicheroULX& f, DString& linea, DString&, TZonaMapa& zona)
+{
+    std::unique_ptr<TPolilineaCoords> actual;
+    TPuntoGrados posicion(0, 0);
+    auto cierra = [&] {
+        if (actual) zona.polilineas.Anyade_Polilinea(actual.release());
+    };
+    while (Siguiente_Registro(f, linea)) {
+        const auto campos = Corta(linea.Vista(), ',');
+        if (campos.size() < 3) continue;
+        const std::string_view clave = Recorta(campos[0]);
+        const char tipo = clave.size() > 1 ? clave[1] : 0;
+        if (tipo == 'L' || tipo == 'F') {
+            cierra();
+            const bool leida = Lee_Punto_DBX(campos[1], campos[2], nullptr, posicion);
+            if (campos.size() < 4 || !leida) continue;
+            actual = std::make_unique<TPolilineaCoords>(&zona);
+            actual->puntos.Nuevo() = Coord(posicion);
+            const int codigo = std::atoi(std::string(Recorta(campos[3])).c_str());
+            actual->tipo = tipo == 'L' ? Polilinea_Linea : Polilinea_Poligono;
+            if (tipo == 'L')
+                Capa_Linea_DBX(*actual, codigo);
+            else
+                Capa_Area_DBX(*actual, codigo);
+            if (campos.size() >= 7) actual->nombre = Sin_Comillas(campos[6]);
+        } else if (tipo == 'D' && actual && Lee_Delta_DBX(campos[1], campos[2], posicion)) {
+            actual->puntos.Nuevo() = Coord(posicion);
+        }
+    }
+    cierra();
+    return true;
+}
+
+} // namespace
+
+bool Lee_Punto_DBX(std::string_view latitud, std::string_view longitud, const std::string_view* altitud,
+                   TPuntoGrados& punto)
+{
+    TPuntoGrados p(Coordenada(longitud), Coordenada(latitud));
+    if (altitud) Lee_Numero_Inicio(*altitud, p.altitud);
+    if (!Es_Posicion(p)) return false;
+    punto = p;
+    return true;
+}
+
+bool Lee_Delta_DBX(std::string_view latitud, std::string_view longitud, TPuntoGrados& punto)
+{
+    const TPuntoGrados p(punto.x + Coordenada(longitud), punto.y + Coordenada(latitud));
+    if (!Es_Posicion(p)) return false;
+    punto.x = p.x;
+    punto.y = p.y;
+    return true;
+}
+
+void Capa_Linea_DBX(TPolilineaCoords& p, int codigo)
+{
+    switch (codigo & 0x3F) {
+    case 1:
+    case 2: p.id_capa = 3002; break;
+    case 3: p.id_capa = 3010; break;
+    case 4: p.id_capa = 3020; break;
+    case 5: p.id_capa = 3030; break;
+    case 6: p.id_capa = 3040; break;
+    case 7: p.id_capa = 7000; break;
+    case 8:
+    case 9:
+    case 11: p.id_capa = 3090; break;
+    case 10: p.id_capa = 3050; break;
+    case 12: p.id_capa = 3070; break;
+    case 20: p.id_capa = 4000; break;
+    case 21:
+    case 22:
+    case 39: p.id_capa = 6000; break;
+    case 24:
+    case 31: p.id_capa = 8001; break;
+    case 28:
+    case 29:
+    case 30: p.id_capa = 16000; break;
+    case 32:
+    case 33:
+    case 34: p.id_capa = 5000; break;
+    default: break;
+    }
+}
+
+void Capa_Area_DBX(TPolilineaCoords& p, int codigo)
+{
+    const int c = codigo & 0x7F;
+    if (c >= 1 && c <= 3) p.id_capa = 101;
+    else if (c >= 4 && c <= 13) p.id_capa = 6000;
+    else if (c == 14) p.id_capa = 13000;
+    else if ((c >= 20 && c <= 26) || (c >= 30 && c <= 32)) p.id_capa = 11000;
+    else if (c == 40) p.id_capa = 12000;
+    else if (c >= 60 && c <= 73) p.id_capa = 8001;
+    else if (c == 75) p.id_capa = 15000;
+}
+
+bool TZonaMapa::Lee_DBX(const DString& nombre, DString& error, bool solo_cabecera, TMonitorProc* monitor)
+{
+    Vacia();
+    fichero = nombre.c_str();
+    TFicheroULX f;
+    if (!f.Abre(nombre.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+        error = IdiomaGPS.Error_Abrir(nombre.c_str());
+        return false;
+    }
+    DString linea;
+    Lee_Linea_Mapa_Texto(f, linea);
+    while (!linea.Es_Vacia()) {
+        const TSeccionDBX s = Seccion(linea.Vista());
+        if (s == TSeccionDBX::Ninguna) {
+            Lee_Linea_Mapa_Texto(f, linea);
+            continue;
+        }
+        if (s == TSeccionDBX::Def) {
+            Lee_Seccion_DEF(f, linea, error, *this);
+            if (solo_cabecera) return true;
+            continue;
+        }
+        if (solo_cabecera) {
+            error = DString("German text map without its [DEF] section first: ") + nombre;
+            return false;
+        }
+        if (s == TSeccionDBX::Linien || s == TSeccionDBX::Flaechen)
+            Lee_Seccion_Lineas(f, linea, error, *this);
+        else
+            Lee_Seccion_Puntos(f, linea, error, *this, s == TSeccionDBX::Punkte);
+    }
+    const uint32_t negro = Color_RGB(0, 0, 0), gris = Color_RGB(64, 64, 64), azul = Color_RGB(0, 0, 255),
+                   rojo = Color_RGB(255, 0, 0);
+    Anyade_Capas_Fijas(polilineas.capas,
+                       {{15000, Color_RGB(255, 255, 230), 0},
+                        {101, Color_RGB(230, 230, 230), 1000},
+                        {6000, Color_RGB(255, 255, 255), 0},
+                        {13000, Color_RGB(128, 128, 128), 0},
+                        {11000, Color_RGB(156, 243, 189), 0},
+                        {12000, Color_RGB(106, 181, 255), 0},
+                        {8001, azul, 0},
+                        {3002, azul, 0},
+                        {3010, rojo, 1000},
+                        {3020, negro, 500},
+                        {3030, negro, 200},
+                        {3040, gris, 100},
+                        {3050, gris, 100},
+                        {3090, gris, 100},
+                        {3070, negro, 100},
+                        {4000, negro, 2000},
+                        {5000, Color_RGB(128, 64, 0), 100},
+                        {16000, rojo, 0}},
+                       1.0f);
+    Termina_Lectura_Texto(monitor);
+    return true;
+}
