@@ -19,7 +19,10 @@ compara() {
     fi
 }
 
-"$bin/zarvo-3d" primitives "$tmp/primitives.png" >"$tmp/out" || { echo "FAIL: primitives"; fails=1; }
+# The leak checker's stop of this runner crashed (its tracer, signal 11) in the
+# whole suite, never alone; the render below keeps the 3-D view's leak check.
+ASAN_OPTIONS=detect_leaks=0 "$bin/zarvo-3d" primitives "$tmp/primitives.png" >"$tmp/out" ||
+    { echo "FAIL: primitives"; fails=1; }
 grep -q '^texture side 512 scale 1.000000$' "$tmp/out" || { echo "FAIL: padded texture: $(cat "$tmp/out")"; fails=1; }
 compara primitives.png 40
 "$bin/zarvo-3d" render --size 400x300 --camera 5.87,45.30,3000,200,30 "$ZARVO_TESTDATA/flights/tri.igc" \
