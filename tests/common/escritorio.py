@@ -15,6 +15,22 @@ import time
 HERRAMIENTAS = ("Xvfb", "openbox", "xdotool", "import", "dbus-daemon")
 
 
+def arranca_xvfb(tamano):
+    """Starts an X server and returns it with its display number once a client reaches
+    it: a server that lost its display to another one started at the same moment is
+    replaced (three tries)."""
+    for _ in range(3):
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", tamano, "-nolisten", "tcp"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        pantalla = xvfb.stdout.readline().decode().strip()
+        if pantalla and subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=":" + pantalla),
+                                       capture_output=True).returncode == 0:
+            return xvfb, pantalla
+        xvfb.terminate()
+        xvfb.wait()
+    sys.exit("Xvfb did not start")
+
+
 class NoEncontrado(Exception):
     pass
 
@@ -31,10 +47,8 @@ class Escritorio:
         self.programa = None
 
     def __enter__(self):
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", self.tamano, "-nolisten", "tcp"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        xvfb, pantalla = arranca_xvfb(self.tamano)
         self.procesos.append(xvfb)
-        pantalla = xvfb.stdout.readline().decode().strip()
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
                              capture_output=True, text=True, check=True).stdout.split()
         self.bus_pid = int(bus[1])
@@ -55,8 +69,9 @@ class Escritorio:
         if self.programa and self.programa.poll() is None:
             self.programa.kill()
             self.programa.wait()
+        # Terminated, not killed: the X server then removes its lock and socket files.
         for p in reversed(self.procesos):
-            p.kill()
+            p.terminate()
             p.wait()
         try:
             os.kill(self.bus_pid, 9)

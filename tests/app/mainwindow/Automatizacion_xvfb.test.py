@@ -19,6 +19,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+from escritorio import arranca_xvfb  # noqa: E402
 
 BIN = sys.argv[1]
 DATOS = os.environ["ZARVO_TESTDATA"]
@@ -26,8 +27,8 @@ TRI = os.path.join(DATOS, "flights", "tri.igc")
 WPT = os.path.join(DATOS, "gpsbabel", "ozi.wpt")
 RTE = os.path.join(DATOS, "gpsbabel", "ozi.rte")
 
-if not shutil.which("Xvfb"):
-    print("Xvfb missing")
+if not (shutil.which("Xvfb") and shutil.which("xdotool")):
+    print("Xvfb or xdotool missing")
     sys.exit(77)
 
 
@@ -54,9 +55,7 @@ def pixeles(ruta):
 
 
 with tempfile.TemporaryDirectory() as tmp:
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    pantalla = xvfb.stdout.readline().decode().strip()
+    xvfb, pantalla = arranca_xvfb("1280x1024x24")
     home = os.path.join(tmp, "home")
     os.makedirs(home)
     with open(os.path.join(home, "gps.ini"), "w") as f:

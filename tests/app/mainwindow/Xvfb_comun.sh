@@ -9,13 +9,27 @@ bin="$1"
 fails=0
 tmp=$(mktemp -d)
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$tmp/display")"
-export QT_QPA_PLATFORM=xcb
+# Starts the X server and checks that a client reaches it: a server that lost its
+# display to another one started at the same moment is replaced (three tries).
+arranca_xvfb() {
+    local intento
+    for intento in 1 2 3; do
+        : >"$tmp/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+        export DISPLAY=":$(cat "$tmp/display")"
+        [ -s "$tmp/display" ] && xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill $xvfb_pid 2>/dev/null
+        wait $xvfb_pid 2>/dev/null
+    done
+    echo "Xvfb did not start"
+    cat "$tmp/xvfb.log"
+    exit 1
+}
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
+arranca_xvfb
+export QT_QPA_PLATFORM=xcb
 
 # Sets home to the test's settings folder, made if missing ("nuevo": emptied first);
 # the runners then find no session bus of the desktop (no XDG_RUNTIME_DIR).
