@@ -14,7 +14,7 @@ class TDialogo_Coords_Prompt : public TDialogoCoordenadas {
 public:
     bool Ejecuta(TPuntoCoord& punto, const TPeticionCoordenada& p) override
     {
-        return dialogo_.Ejecuta(punto, p.titulo, p.opcion4, p.opcion3 != 0, p.etiqueta, p.texto);
+        return dialogo_.Ejecuta(punto, p.titulo, p.opcion4, p.opcion3 != 0, p.etiqueta, p.texto, p.visor);
     }
 
 private:

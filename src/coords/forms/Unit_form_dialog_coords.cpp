@@ -1,6 +1,8 @@
 #include "coords/forms/Unit_form_dialog_coords.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Formularios_mapas.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "coords/Punto_proy.h"
 #include "coords/forms/Unit_frame_coordenadas.h"
 #include "platform/ui/Registro_forms.h"
@@ -33,8 +35,6 @@ TForm_Dialog_Coords::TForm_Dialog_Coords(QWidget* padre)
     bot_geocode_ = new QPushButton("Address...", panel2);
     bot_geocode_->setObjectName("BotGeoCodeToCoords");
     bot_geocode_->setGeometry(340, 62, 105, 26);
-    // The address search comes with the vector maps' addresses.
-    bot_geocode_->setEnabled(false);
     frame_ = new TFrame_Coordenadas(this);
     frame_->setObjectName("Frame_Coordenadas1");
     frame_->move(8, 100);
@@ -52,12 +52,14 @@ TForm_Dialog_Coords::TForm_Dialog_Coords(QWidget* padre)
     Prepara_Form(this);
     connect(bot_ok_, &QPushButton::clicked, this, &TForm_Dialog_Coords::BotOkClick);
     connect(bot_cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bot_geocode_, &QPushButton::clicked, this, &TForm_Dialog_Coords::BotGeoCodeToCoordsClick);
 }
 
 void TForm_Dialog_Coords::Prepara(const TPuntoCoord& posicion, const char* texto, int datum, bool foco_altura,
-                                  const char* titulo_pk, const DString* pk)
+                                  const char* titulo_pk, const DString* pk, TVisor_ZarvoGPS* visor)
 {
     posicion_ = posicion;
+    visor_ = visor;
     texto_ = QString::fromUtf8(texto ? texto : "");
     datum_ = datum;
     foco_altura_ = foco_altura;
@@ -69,13 +71,15 @@ void TForm_Dialog_Coords::Prepara(const TPuntoCoord& posicion, const char* texto
         edit_pk_->setText(QString::fromUtf8(pk->c_str()));
     }
     bot_geocode_->show();
+    // The address search needs the maps of a viewer and the vector map forms.
+    bot_geocode_->setEnabled(visor_ && Formularios_Mapas().Busca_Direccion);
     FormActivate();
 }
 
 bool TForm_Dialog_Coords::Ejecuta(TPuntoCoord& posicion, const char* texto, int datum, bool foco_altura,
-                                  const char* titulo_pk, DString* pk)
+                                  const char* titulo_pk, DString* pk, TVisor_ZarvoGPS* visor)
 {
-    Prepara(posicion, texto, datum, foco_altura, titulo_pk, pk);
+    Prepara(posicion, texto, datum, foco_altura, titulo_pk, pk, visor);
     if (exec() != QDialog::Accepted) return false;
     posicion = posicion_;
     if (titulo_pk && pk) *pk = edit_pk_->text().toUtf8().constData();
@@ -105,6 +109,16 @@ void TForm_Dialog_Coords::BotOkClick()
     if (!frame_->Lee_Coord(leida, true)) return;
     posicion_ = leida;
     accept();
+}
+
+// The position of the address chosen in the search replaces the shown one.
+void TForm_Dialog_Coords::BotGeoCodeToCoordsClick()
+{
+    const auto& busca = Formularios_Mapas().Busca_Direccion;
+    TGeoCode direccion;
+    if (!visor_ || !busca || !busca(this, *visor_, direccion) || !direccion.position.Es_Valido()) return;
+    posicion_ = direccion.position;
+    FormActivate();
 }
 
 namespace {

@@ -86,6 +86,13 @@ public:
     void Polilinea_Cercana(const TPuntoCoord& c, TSeleccionVectorial& seleccion, double tolerancia,
                            double escala) override;
     bool Visible_En_3D() override { return pinta_3d; }
+    // Without an address index: the nearest line, else the polygon at the point, with
+    // the line's kilometre post; the line named so that reaches the kilometre
+    // (Zonas_mapa_direcciones.cpp).
+    bool Coordenada_a_GeoCode(const TPuntoCoord& c, double tolerancia, TGeoCode& direccion, int opcion,
+                              TProyeccion* proyeccion, double escala) override;
+    int Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,
+                      DString& mensaje) override;
 
     TCjtoPolilineasCoords polilineas;
     TRectCoord extension;

@@ -1,5 +1,8 @@
+#include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Pide_coordenada.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
+#include "common/Visor_sin_ventana.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_grados.h"
 #include "coords/Punto_proy.h"
@@ -369,6 +372,38 @@ TEST_F(Dialog_Coords, ThePromptRunsTheDialogOnceInstalled)
     EXPECT_FALSE(Pide_Coordenada(p, "Place to Go?", true, false, 1, -1, "Km", &pk));
     EXPECT_NEAR(p.latitud, 10.5, 1e-5);
     EXPECT_EQ(pk.Std(), "13");
+}
+
+// "Address..." is offered only with a viewer and the address search installed; the
+// chosen address's position replaces the shown one, and OK returns it.
+TEST_F(Dialog_Coords, TheAddressSearchFillsThePosition)
+{
+    const TFormulariosMapas antes = Formularios_Mapas();
+    TFormulariosMapas f = antes;
+    f.Busca_Direccion = [](QWidget*, TVisor_ZarvoGPS&, TGeoCode& d) {
+        d.position = TPuntoCoord(3.25f, 42.5f);
+        return true;
+    };
+    Instala_Formularios_Mapas(f);
+    TVisorSinVentana visor;
+    TPuntoCoord p(2.5f, 41.25f);
+    bool sin_visor = true;
+    TForm_Dialog_Coords d;
+    Al_Abrirse_Modal([&](QWidget*) {
+        sin_visor = d.findChild<QPushButton*>("BotGeoCodeToCoords")->isEnabled();
+        d.reject();
+    });
+    d.Ejecuta(p, "Where?", 0, false);
+    EXPECT_FALSE(sin_visor);
+
+    Al_Abrirse_Modal([&d](QWidget*) {
+        d.findChild<QPushButton*>("BotGeoCodeToCoords")->click();
+        d.findChild<QPushButton*>("BotOk")->click();
+    });
+    ASSERT_TRUE(d.Ejecuta(p, "Where?", 0, false, nullptr, nullptr, &visor));
+    EXPECT_NEAR(p.longitud, 3.25, 1e-4);
+    EXPECT_NEAR(p.latitud, 42.5, 1e-4);
+    Instala_Formularios_Mapas(antes);
 }
 
 } // namespace

@@ -205,6 +205,46 @@ TEST(ZonaMapa, FieldsAndSavingByExtension)
     EXPECT_FALSE(m.Admite_Guardar() && TStringNomFitx("a.shp").Es_Extension("ZNA"));
 }
 
+// Without an address index a zone answers from its lines (kilometre posts from the
+// start) and its polygons, and finds a line by its name and a kilometre.
+TEST(ZonaMapa, AddressesWithoutAnIndex)
+{
+    TZonaMapa z(nullptr);
+    Llena(z);
+    z.fichero = TStringNomFitx("/data/ruta.zna");
+    TGeoCode g;
+    ASSERT_TRUE(z.Coordenada_a_GeoCode(TPuntoCoord(2.05f, 41.025f), 200, g, 0, nullptr, 0));
+    EXPECT_EQ(g.street.Std(), "road");
+    EXPECT_EQ(g.map_name.Std(), TStringNomFitx("/data/ruta.zna").Nombre().Std());
+    EXPECT_EQ(g.pk, 0);
+    ASSERT_TRUE(z.Coordenada_a_GeoCode(TPuntoCoord(2.1f, 41.005f), 200, g, 0, nullptr, 0));
+    EXPECT_EQ(g.street.Std(), "area");
+    EXPECT_EQ(g.pk, -1);
+    g.city = "kept?";
+    EXPECT_FALSE(z.Coordenada_a_GeoCode(TPuntoCoord(3.0f, 42.0f), 200, g, 0, nullptr, 0));
+    EXPECT_TRUE(g.city.Es_Vacia());
+
+    // The line is about 10 km long.
+    struct {
+        const char* calle;
+        int pk;
+        int encontradas;
+    } casos[] = {{"road", 5, 1}, {"road", 0, 1}, {"road", 11, 0}, {"road", -1, 0}, {"", 1, 0}, {"area2", 1, 0}};
+    for (const auto& c : casos) {
+        VectorPO<TGeoCode> lista;
+        TGeoCode q;
+        q.street = c.calle;
+        q.pk = c.pk;
+        q.city = "Town";
+        DString mensaje;
+        ASSERT_EQ(z.Busca_GeoCode(q, lista, 0, 10, mensaje), c.encontradas) << c.calle << " " << c.pk;
+        ASSERT_EQ(lista.Num(), c.encontradas);
+        if (!c.encontradas) continue;
+        EXPECT_EQ(lista.Elem(0).city.Std(), "Town");
+        EXPECT_NEAR(lista.Elem(0).position.longitud, 2.0 + 0.1 * c.pk / 10.0, 0.01);
+    }
+}
+
 TEST(MapaVectorial, LabelLayerFollowsTheDensityOfNamedPoints)
 {
     Grados();
