@@ -263,6 +263,47 @@ private:
     std::vector<double> tabla_;
 };
 
+// The exact reach of a closing limit: ultimo[a] is the last index the final
+// turnpoint may take when the first one is a (some start before a and finish after
+// the final turnpoint no farther apart than the limit; -1 none), primero[z] the first
+// index the first turnpoint may take when the final one is z (n when none). Both
+// grow with their index.
+class TAlcanceCierre {
+public:
+    template <class Metros>
+    TAlcanceCierre(const TMetrica& metrica, int n, double limite, Metros metros)
+        : ultimo_(size_t(n), -1), primero_(size_t(n), n)
+    {
+        int lejos = -1;
+        for (int a = 1; a < n; a++) {
+            lejos = std::max(lejos, Ultimo_Cerca(metrica, a - 1, {a, n - 1}, limite, metros));
+            ultimo_[size_t(a)] = lejos - 1;
+        }
+        for (int a = 0, z = 0; a < n; a++)
+            for (; z <= ultimo_[size_t(a)]; z++) primero_[size_t(z)] = a;
+    }
+    int Ultimo(int a) const { return ultimo_[size_t(a)]; }
+    int Primero(int z) const { return primero_[size_t(z)]; }
+
+private:
+    // The last index of the range within the limit of point i; -1 none.
+    template <class Metros>
+    static int Ultimo_Cerca(const TMetrica& metrica, int i, Rango r, double limite, Metros& metros)
+    {
+        if (r.lo > r.hi || metrica.Bajo(metrica(i, i), metrica(r.lo, r.hi)) > limite) return -1;
+        if (r.Ancho() <= Hoja) {
+            for (int j = r.hi; j >= r.lo; j--)
+                if (metros(i, j) <= limite) return j;
+            return -1;
+        }
+        const int medio = (r.lo + r.hi) / 2;
+        const int j = Ultimo_Cerca(metrica, i, {medio + 1, r.hi}, limite, metros);
+        return j >= 0 ? j : Ultimo_Cerca(metrica, i, {r.lo, medio}, limite, metros);
+    }
+
+    std::vector<int> ultimo_, primero_;
+};
+
 // Lexicographic order of index tuples.
 bool Menor(const int* a, const int* b, int n) { return std::lexicographical_compare(a, a + n, b, b + n); }
 
@@ -312,6 +353,9 @@ public:
         // The quadrilateral's legs lie on the ellipsoid, its closing on the sphere.
         if (tipo.elipsoide && !regla.elipsoide) cierres_propios_ = std::make_unique<TMetrica>(tabla_, false);
         if (tipo.cerrada) cierres_bloques_ = std::make_unique<TCierresBloques>(Cierres(), n_);
+        if (tipo.cerrada && regla.maximo < 1e299)
+            alcance_ = std::make_unique<TAlcanceCierre>(Cierres(), n_, regla.maximo,
+                                                        [this](int i, int j) { return Metros(i, j); });
     }
 
     // False when nothing qualifies or on cancel; else the indices, start and
@@ -358,6 +402,15 @@ private:
     bool Ajusta(std::array<Rango, Max_Puntos>& r) const
     {
         const int m = tipo_.puntos;
+        // The first and the final turnpoint within the closing limit's reach.
+        if (alcance_) {
+            Rango& a = r[0];
+            Rango& z = r[size_t(m - 1)];
+            if (a.hi < 0 || z.lo >= n_) return false;
+            z.hi = std::min(z.hi, alcance_->Ultimo(a.hi));
+            if (z.lo > z.hi) return false;
+            a.lo = std::max(a.lo, alcance_->Primero(z.lo));
+        }
         for (int k = 1; k < m; k++) r[size_t(k)].lo = std::max(r[size_t(k)].lo, r[size_t(k - 1)].lo + 1);
         for (int k = m - 2; k >= 0; k--) r[size_t(k)].hi = std::min(r[size_t(k)].hi, r[size_t(k + 1)].hi - 1);
         for (int k = 0; k < m; k++)
@@ -694,6 +747,7 @@ private:
     const TMetrica lados_;
     std::unique_ptr<const TMetrica> cierres_propios_;
     std::unique_ptr<const TCierresBloques> cierres_bloques_;
+    std::unique_ptr<const TAlcanceCierre> alcance_;
     const TTipo tipo_;
     const TCierreRuta regla_;
     TMonitorProc* monitor_;

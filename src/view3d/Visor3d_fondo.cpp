@@ -20,7 +20,7 @@ constexpr double Profundidad_Fondo = 0.9999996;
 
 struct TEstrella {
     vector2D angulos;
-    vector3D posicion;
+    vector3D posicion{0, 0, 0};
     TColorIG color;
 };
 
