@@ -38,6 +38,30 @@ vector3D Con_Altura(const TTriangulo3D& t, const vector2D& p)
     return vector3D(p.x, p.y, t.Altura(p));
 }
 
+// The point inside the triangle or on its sides, in the plane.
+bool Dentro_Triangulo(const TTriangulo3D& t, const vector2D& p)
+{
+    int positivos = 0, negativos = 0;
+    for (int j = 0; j < 3; j++) {
+        const vector2D a = XY(t.t[j]), b = XY(t.t[(j + 1) % 3]);
+        const double giro = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        positivos += giro > 0;
+        negativos += giro < 0;
+    }
+    return positivos == 0 || negativos == 0;
+}
+
+// The largest extent of the triangle in x or y.
+double Extension(const TTriangulo3D& t)
+{
+    double x0 = t.t[0].x, x1 = x0, y0 = t.t[0].y, y1 = y0;
+    for (const TPuntTr& v : t.t) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    return std::max(x1 - x0, y1 - y0);
+}
+
 } // namespace
 
 bool A_Triangulo3D(const TTriangulo& t, const TProyeccion& proyeccion, TTriangulo3D& r)
@@ -87,7 +111,9 @@ int Clasifica_Zona(const TPolilinea3D& zona, const TTriangulo3D& t)
     if (zona.Cruza_Segmento(t.t[0], t.t[1]) || zona.Cruza_Segmento(t.t[1], t.t[2]) ||
         zona.Cruza_Segmento(t.t[2], t.t[0]))
         return 2;
-    return 0;
+    // With no vertex inside and no side crossed, a triangle that holds the zone's
+    // centre holds the whole zone: it is cut like a crossing one.
+    return zona.Num() > 2 && Dentro_Triangulo(t, (XY(zona.Elem(0)) + XY(zona.Elem(2))) * 0.5) ? 2 : 0;
 }
 
 bool Corta_Por_Lado(const TTriangulo3D& t, const TSegmento2D& lado, VectorP<TTriangulo3D>& trabajo,
@@ -95,7 +121,10 @@ bool Corta_Por_Lado(const TTriangulo3D& t, const TSegmento2D& lado, VectorP<TTri
 {
     const vector2D& o = lado.origen;
     const vector2D& d = lado.direccion;
-    const TSegmento2D linea = TSegmento2D::Desde_Direccion(o - d, d * 3.0);
+    // The side's line, long enough to cross the whole triangle.
+    const double largo = d.Modulo();
+    const double k = largo > 0 ? 1 + Extension(t) / largo : 1;
+    const TSegmento2D linea = TSegmento2D::Desde_Direccion(o - d * k, d * (2 * k + 1));
     TSegmento2D lados[3];
     t.Lados(lados);
     vector2D cortes[2];

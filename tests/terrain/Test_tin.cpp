@@ -380,6 +380,8 @@ TEST(Recorte, PiecesInsideCoverTheZoneAndWallsRunAlongIt)
         // with the sliver of 19 m2 it held.
         {"cut points too close", Zona(48.6, 1.4, 160, 180), 51.4 * 98.6 - 0.5 * 0.742 * 51.4, -1, -1},
         {"outside", Zona(200, 200, 300, 300), 0, 0, 0},
+        // No vertex inside and no side crossed: the first triangle holds the zone.
+        {"within one triangle", Zona(55, 10, 90, 40), 35 * 30, -1, -1},
     };
     for (const auto& c : casos) {
         TCorte r;
@@ -398,7 +400,8 @@ TEST(Recorte, PiecesInsideCoverTheZoneAndWallsRunAlongIt)
                 const double x = v.x - X0, y = v.y - Y0;
                 EXPECT_NEAR(v.z, y <= x ? 100 + x + y : 100 - x + 3 * y, 0.01) << c.que;
                 EXPECT_TRUE(std::fabs(x - 40) < 0.1 || std::fabs(y - 30) < 0.5 || std::fabs(x - 48.6) < 0.1 ||
-                            std::fabs(y - 1.4) < 0.5)
+                            std::fabs(y - 1.4) < 0.5 || std::fabs(x - 55) < 0.1 || std::fabs(x - 90) < 0.1 ||
+                            std::fabs(y - 10) < 0.5 || std::fabs(y - 40) < 0.5)
                     << c.que << " " << x << " " << y;
             }
         // Every new vertex lies on the plane of the triangle it came from.
@@ -408,6 +411,14 @@ TEST(Recorte, PiecesInsideCoverTheZoneAndWallsRunAlongIt)
                 EXPECT_NEAR(v.altitud, y <= x ? 100 + x + y : 100 - x + 3 * y, 0.01) << c.que;
             }
     }
+    // The walls of that zone run all around it.
+    TCorte dentro;
+    Corta(tin, Zona(55, 10, 90, 40), dentro);
+    double perimetro = 0;
+    for (const TPartePared& w : dentro.paredes)
+        perimetro += std::hypot(w.esquinas[1].x - w.esquinas[0].x, w.esquinas[1].y - w.esquinas[0].y);
+    EXPECT_NEAR(perimetro, 2 * (35 + 30), 1);
+
     TCorte todo;
     Corta(tin, Zona(-10, -10, 110, 110), todo);
     EXPECT_EQ(uint32_t(todo.triangulos.Elem(0).color), uint32_t(a.color));
