@@ -1,5 +1,6 @@
 #include "maps/vector/forms/Unit_frame_geocodes.h"
 
+#include "app/mainwindow/Botones_estandar.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "ui_Unit_frame_geocodes.h"
@@ -68,6 +69,11 @@ void TFrame_GeoCodes::Inicializa()
     u.LabelServerToFind->setText("Available Servers");
     u.LabelResults->setText("Search Results");
     u.BotCalculaSitios->setText("Search");
+    // The designer's placeholder captions are not shown: the message line starts
+    // empty and the accepting button reads OK, enabled once a search has results.
+    u.LabelKeyboardPDA->clear();
+    u.BotOk->setText(Texto_Aceptar());
+    u.BotOk->setEnabled(false);
     // Emptying the edits searches nothing yet: there is no viewer until Ejecuta.
     for (QLineEdit* e : {u.EditRegion, u.EditCity, u.EditPostCode, u.EditStreetName, u.EditNumber}) {
         const QSignalBlocker quieto(e);

@@ -3,6 +3,7 @@
 // street, the first result selected, BotOk enabled only with results, the chosen
 // result copied out.
 
+#include "app/mainwindow/Botones_estandar.h"
 #include "common/Charts_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "maps/vector/Indice_geocodes_mpvf.h"
@@ -68,6 +69,10 @@ TEST(FrameGeoCodes, EachTypedLetterSearchesAndTheFirstResultIsSelected)
 {
     TMarco m;
     Ui::TFrame_GeoCodes& u = m.frame.Controles();
+    // Nothing searched yet: no message, OK disabled.
+    EXPECT_TRUE(u.LabelKeyboardPDA->text().isEmpty());
+    EXPECT_EQ(u.BotOk->text(), Texto_Aceptar());
+    EXPECT_FALSE(u.BotOk->isEnabled());
     // No viewer yet: the edits search nothing.
     u.EditCity->setText("M");
     EXPECT_EQ(m.charts->busquedas, 0);
