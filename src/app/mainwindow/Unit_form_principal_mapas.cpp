@@ -1,6 +1,6 @@
 // The main form's raster-map commands that open the raster-map forms: the map
 // calibration frame (307, 359 and its closing, 21824), the transparency dialog (334,
-// 356) and the TOP50 map list (325); and the map merge (317).
+// 356) and the TOP50 map list (325); the map merge (317) and a new vector map (314).
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
@@ -9,6 +9,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
@@ -27,6 +28,8 @@ constexpr int Texto_Calibrando = 48;      // "Mapas": caption of the docked fram
 constexpr int Texto_Dejar_Calibracion = 41; // "Mapas": question before closing it
 constexpr int Texto_Sin_Calibracion = 94;  // "Pentaloc": the map has no calibration
 constexpr int Margen_Transparencia = 30;
+constexpr int Texto_Nuevo_Vectorial = 78; // "Mapas": title of the vector map save dialog
+constexpr int Tipo_Dialogo_Mapas_Vectoriales = 25;
 
 TInterfazCalibracion* Calibracion_Abierta(TAForm_Pentaloc& f)
 {
@@ -159,6 +162,30 @@ void Une_Mapas(TAForm_Pentaloc& f, const TComandaComun& c)
     f.Visor()->Unifica_Mapas(c.Parametro, nullptr);
 }
 
+// 314: a new vector map under the parameter's name, else one asked for. Over a view
+// that shows data the view stays where it was, and a map named in the dialog starts
+// its line editing.
+void Nuevo_Mapa_Vectorial(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    f.Cancela_Herramientas();
+    TVisor_ZarvoGPS& v = *f.Visor();
+    DString nombre = c.Parametro;
+    const bool preguntado = nombre.Es_Vacia();
+    if (preguntado && !Pregunta_Nombre_Archivo(Tipo_Dialogo_Mapas_Vectoriales, nombre, Guardar_Aviso,
+                                               IdiomaMapas.Texto(Texto_Nuevo_Vectorial)))
+        return;
+    const bool llena = !v.Sin_Referencia();
+    TPuntoCoord centro;
+    double escala = 0;
+    if (llena) v.IDC_Vista->Retorna_Centro(centro, escala);
+    TInterfazMapa* chart = v.Nuevo_Mapa_Vectorial(nombre.c_str());
+    if (!chart) return;
+    if (preguntado && llena) Servicio_Edicion_Vectorial().Edita_Mapa_Vectorial(v, true, chart);
+    if (llena) v.IDC_Vista->Centra_Coord_Escala(centro, escala);
+    v.Repinta(&Modo_Repintado_Total);
+    f.Actu_Checks_Global();
+}
+
 // 272: the view goes to the address chosen in the address search, at its scale.
 void Ir_A_Direccion(TAForm_Pentaloc& f, const TComandaComun&)
 {
@@ -183,6 +210,7 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {325}, Abre_TOP50);
     Registra<TAForm_Pentaloc>(t, {339}, Elige_Carpetas_Mapas);
     Registra<TAForm_Pentaloc>(t, {272}, Ir_A_Direccion);
+    Registra<TAForm_Pentaloc>(t, {314}, Nuevo_Mapa_Vectorial);
 }
 
 void Registra_Mensajes_Mapas(TTablaMensajesForm& t)

@@ -10,9 +10,11 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Idc_zarvogps.h"
 #include "coords/Punto_grados.h"
 #include "exchange/forms/Intercambio_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,32 @@ TEST_F(FormMapasRaster, TheMapSearchOfARectangleOpensTheIndexedChartHoldingIt)
     lista->trigger();
     Instala_Formularios_Mapas(antes);
     EXPECT_STREQ(v.Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str(), otro.c_str());
+}
+
+// 314: a new vector map under the parameter's name keeps the view that shows a
+// chart where it was; a cancelled name dialog makes none.
+TEST_F(FormMapasRaster, ANewVectorMapTakesItsNameAndKeepsTheView)
+{
+    Instala_Mapas_Vectoriales();
+    TVisor_ZarvoGPS& v = *form_->Visor();
+    TStringNomFitx mapa((dir / "a.map").c_str());
+    ASSERT_TRUE(v.Abre_Mapa(mapa, 1, false, nullptr));
+    TPuntoCoord centro, despues;
+    double escala = 0, escala_despues = 0;
+    v.IDC_Vista->Retorna_Centro(centro, escala);
+    const int antes = v.Cjto_Charts->Num();
+    Al_Abrirse_Modal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    form_->Ejecuta_Comanda(314, nullptr, 0);
+    EXPECT_EQ(v.Cjto_Charts->Num(), antes);
+    const std::string nombre = (dir / "nuevo.zna").string();
+    form_->Ejecuta_Comanda(314, nombre.c_str(), 0);
+    ASSERT_EQ(v.Cjto_Charts->Num(), antes + 1);
+    EXPECT_EQ(std::string(v.Cjto_Charts->Retorna_Ultimo_Chart()->fichero.c_str()), nombre);
+    EXPECT_NE(v.Cjto_Charts->Retorna_Ultimo_Chart()->Retorna_Mapa_Vectorial(), nullptr);
+    v.IDC_Vista->Retorna_Centro(despues, escala_despues);
+    // Within the pixel the view's centre falls on.
+    EXPECT_LE(despues.Distancia(centro, 1), 1.5 * v.IDC_Vista->Retorna_Metros_Pixel());
+    EXPECT_NEAR(escala_despues, escala, escala * 1e-6);
 }
 
 } // namespace
