@@ -1,5 +1,9 @@
-# What the script tests share: checks that record their failures, and the exit code.
+# What the script tests share: checks that record their failures, the exit code and
+# a scratch folder removed when the test ends.
+import atexit
+import shutil
 import sys
+import tempfile
 
 failures = []
 
@@ -12,6 +16,13 @@ def check(ok, what):
 
 def finish():
     sys.exit(1 if failures else 0)
+
+
+def scratch():
+    """A new temporary folder, removed with what it holds when the test ends."""
+    d = tempfile.mkdtemp()
+    atexit.register(shutil.rmtree, d, True)
+    return d
 
 
 def last_century(when):

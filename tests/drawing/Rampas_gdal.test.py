@@ -12,17 +12,16 @@ import os
 import struct
 import subprocess
 import sys
-import tempfile
 
 import numpy
 from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 
 BIN = sys.argv[1]
 DRAW = os.path.join(BIN, "zarvo-draw")
-TMP = tempfile.mkdtemp()
+TMP = scratch()
 
 
 def draw(*args):

@@ -20,7 +20,9 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from comprobaciones import scratch  # noqa: E402
 
 BIN = sys.argv[1]
 ZARVO = os.path.join(BIN, "zarvo-3d")
@@ -165,7 +167,7 @@ def error_rapido(nombre, fichero):
 
 
 def main():
-    tmp = tempfile.mkdtemp()
+    tmp = scratch()
     try:
         escribe = lambda n, t: open(os.path.join(tmp, n), "w").write(t)
         escribe("m.mtl", MTL)

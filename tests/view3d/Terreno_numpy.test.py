@@ -19,14 +19,13 @@ python3-gdal):
 import os
 import subprocess
 import sys
-import tempfile
 
 import numpy as np
 from PIL import Image
 from pyproj import Transformer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dem_sintetico as dem  # noqa: E402
 
@@ -127,7 +126,7 @@ def mascara_numpy(datos, z, plano_hasta):
     return suelo.reshape(H // 2, W // 2)
 
 
-tmp = tempfile.mkdtemp()
+tmp = scratch()
 tif = os.path.join(tmp, "cresta.tif")
 z = dem.escribe(tif)
 comun = ["--size", f"{W}x{H}", "--camera", CAMARA, "--mode", "2", *SIN_LUZ]

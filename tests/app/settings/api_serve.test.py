@@ -13,6 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from prueba_api import NINGUNO, Servidor, entorno, pide, ruta_socket  # noqa: E402
+from comprobaciones import scratch  # noqa: E402
 from prueba_config import BIN, check, failures  # noqa: E402
 
 
@@ -144,7 +145,7 @@ with tempfile.TemporaryDirectory() as home:
 # logs who was refused.
 if os.geteuid() == 0 and shutil.which("setpriv"):
     nobody = pwd.getpwnam("nobody")
-    home = tempfile.mkdtemp()
+    home = scratch()
     try:
         os.chmod(home, 0o755)
         env = entorno(home)

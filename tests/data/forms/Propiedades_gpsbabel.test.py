@@ -13,10 +13,9 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 
 BIN = sys.argv[1]
 UI = os.path.join(BIN, "zarvo-ui")
@@ -42,7 +41,7 @@ if not shutil.which("gpsbabel") or not shutil.which("xmllint"):
     print("gpsbabel or xmllint missing")
     sys.exit(77)
 
-work = tempfile.mkdtemp()
+work = scratch()
 out = os.path.join(work, "out.gpx")
 stdout = run(["drive", "TFrame_Propiedades", "--open", OZI, "--element", "4/0/0", "edit:701", f"type:EditProp={NAME}",
               "key:EditProp=Return", "edit:702", f"type:EditProp={DESCRIPTION}", "key:EditProp=Return",

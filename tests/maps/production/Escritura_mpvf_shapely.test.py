@@ -15,13 +15,12 @@ import random
 import re
 import subprocess
 import sys
-import tempfile
 from collections import defaultdict
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "common"))
 sys.path.insert(0, os.path.join(os.environ["ZARVO_SOURCE_DIR"], "tests", "tools", "zarvo-vmap"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 from mpvf_fixture import mercator  # noqa: E402
 
 from shapely import wkt as shapely_wkt  # noqa: E402
@@ -181,7 +180,7 @@ def totals(text):
 
 
 def main():
-    tmp = tempfile.mkdtemp()
+    tmp = scratch()
     src = sources(7)
     csv_path = os.path.join(tmp, "src.csv")
     write_csv(csv_path, src)

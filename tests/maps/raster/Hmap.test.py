@@ -13,10 +13,9 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cartas_prueba import write_bmp, zarvo_map  # noqa: E402
 
@@ -51,7 +50,7 @@ def pixels(png):
 
 
 def main():
-    d = tempfile.mkdtemp()
+    d = scratch()
     loose = os.path.join(d, "loose")
     os.mkdir(loose)
     write_bmp(os.path.join(loose, "west.bmp"), W, H, lambda x, y: (x % 256, y % 256, 40))

@@ -10,10 +10,9 @@ import os
 import struct
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cartas_prueba import write_bmp, write_map  # noqa: E402
 
@@ -50,7 +49,7 @@ def a_bmp(origen, destino):
 
 
 def main():
-    d = tempfile.mkdtemp()
+    d = scratch()
     write_bmp(os.path.join(d, "bloques.bmp"), W, H, color)
     mapa = os.path.join(d, "bloques.map")
     write_map(mapa, "bloques.bmp", [(0, 0, E0, N0), (W, 0, E0 + W * PASO, N0), (0, H, E0, N0 - H * PASO)], W, H)

@@ -17,7 +17,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cartas_prueba import write_bmp, write_map, zarvo_map  # noqa: E402
 
@@ -155,7 +155,7 @@ def terrain(n):
     """Heights of a fractal surface: octaves of random grids, smoothed by GDAL."""
     rnd = random.Random(5)
     total = [0] * (n * n)
-    d = tempfile.mkdtemp()
+    d = scratch()
     for cells, amp in ((9, 3000), (33, 800), (129, 200), (513, 50)):
         grid = struct.pack(f"<{cells * cells}h", *(rnd.randint(-amp, amp) for _ in range(cells * cells)))
         p = os.path.join(d, f"o{cells}")

@@ -18,11 +18,10 @@ import os
 import random
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cartas_prueba import filas_bmp  # noqa: E402
 
@@ -170,7 +169,7 @@ def disco(d):
 
 
 def main():
-    d = tempfile.mkdtemp()
+    d = scratch()
     os.environ.setdefault("ZARVOGPS_HOME", os.path.join(d, "home0"))
     os.makedirs(os.environ["ZARVOGPS_HOME"], exist_ok=True)
     patron(os.path.join(d, "patron.ppm"), 2000)
