@@ -133,7 +133,7 @@ TEST_F(EdicionVisor, AgujeroSoloEnPoligonoCerrado)
         int linea;
         int puntos, partes;
     };
-    // The line is refused; the polygon gets a ring of 4 points as a second part.
+    // The line is refused; the polygon gets a second ring of 4 points.
     for (const Caso& k : {Caso{0, 4, 0}, Caso{1, 8, 2}}) {
         cjto.linea_sel = k.linea;
         v.Punto_Raton = Pixel(1, 0);
