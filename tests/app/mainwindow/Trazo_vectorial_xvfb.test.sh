@@ -97,22 +97,7 @@ FIN
         if [ -n "${ZARVO_SCREENSHOT:-}" ]; then
             for f in poligono agujero pregunta trazo; do cp "$tmp/$f.png" "${ZARVO_SCREENSHOT%.png}_$f.png"; done
         fi
-        xdotool windowfocus --sync "$w" keydown ctrl key q keyup ctrl
-        guardar=""
-        for _ in $(seq 200); do
-            for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
-                g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
-                [ "$g" = 493x301 ] && guardar=$v
-            done
-            [ -n "$guardar" ] && break
-            sleep 0.1
-        done
-        if [ -z "$guardar" ]; then
-            falla "no save-changes dialog on leaving"
-        else
-            xdotool windowfocus --sync "$guardar" key alt+y
-        fi
-        for _ in $(seq 100); do kill -0 "$programa" 2>/dev/null || break; sleep 0.1; done
+        sale_guardando || falla "no save-changes dialog on leaving"
         "$bin/zarvo-vmap" convert "$tmp/nuevo.mpv" "$tmp/ventana.zna" >/dev/null 2>&1 || falla "the saved map does not read"
         "$bin/zarvo-vmap" dump "$tmp/ventana.zna" >"$tmp/ventana.txt" 2>&1
         # The polygon: its ring with the stroke's points added, and the hole's ring of 4.
