@@ -321,7 +321,9 @@ void TPolilineaCoords::Pinta_Seleccion(IDCcoord& dc, int a, int b, const TPointI
                                        int estilo, uint32_t color)
 {
     const int n = puntos.Num();
-    if (a >= 0 && a + 1 < n && (b == a || b < 0)) {
+    // The segment after a single selected vertex; none after the end of a ring, whose
+    // next point starts another ring.
+    if (a >= 0 && a + 1 < n && (b == a || b < 0) && !Es_Fin_Parte(a)) {
         TPointIG s0, s1;
         dc.XY_a_Pixel(proyectados.Elem(a), s0);
         dc.XY_a_Pixel(proyectados.Elem(a + 1), s1);

@@ -1,5 +1,6 @@
 // The main form's layer manager of the edited vector map (322) or of the selected
-// chart (364); the view is repainted after it.
+// chart (364), the view repainted after it; the vector map made from a folder of
+// tracks and waypoints (321); the properties of the selected line's layer (1644).
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/view/Servicio_edicion_vectorial.h"
@@ -22,9 +23,25 @@ void Gestor_Capas(TAForm_Pentaloc& f, const TComandaComun& c)
     v.Repinta(&Modo_Repintado_Total);
 }
 
+void Vector_Carpeta(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    f.Termina_Herramienta();
+    Servicio_Edicion_Vectorial().Ejecuta_Comanda(*f.Visor(), c.Id, nullptr, c.Parametro);
+}
+
+void Capa_de_Linea(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TElementoGPS* antes = v.Seleccionado;
+    Servicio_Edicion_Vectorial().Ejecuta_Comanda(v, c.Id, nullptr, c.Parametro);
+    if (v.Seleccionado && v.Seleccionado != antes) f.Propiedades_Seleccion();
+}
+
 } // namespace
 
 void Registra_Comandas_Vectorial(TTablaComandasForm& t)
 {
     Registra(t, {322, 364}, Gestor_Capas);
+    Registra(t, {321}, Vector_Carpeta);
+    Registra(t, {1644}, Capa_de_Linea);
 }

@@ -12,11 +12,9 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
         // with the point tool and the editing of a track (762), which edits it as a
         // line of a vector polyline set.
-        {10, Form, {321, 366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
-                    1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1629, 1630, 1637, 1638, 1644,
+        {10, Form, {366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
+                    1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1630, 1637, 1638,
                     1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
-        {10, Visor_Elemento, {378, 594, 1642, 1643}},
-        {10, Visor_General, {1651, 1652}},
         // The handheld, the almanac, the clock, the link options and the protocol panel.
         {11, Form, {360, 410, 765, 859, 1007, 1008, 1012, 1019, 1020}},
         {11, Comun_General, {1012}},
@@ -50,8 +48,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 556, 705, 764}},
         // Scripts.
         {21, Form, {555, 557, 794}},
-        // Map production.
-        {22, Visor_General, {316}},
+        // Map production: the map import, the join of river pieces.
+        {22, Visor_General, {316, 1652}},
         // Photos and video.
         {23, Form, {261, 262, 411, 2301, 2302, 2303, 2304, 2357}},
     };

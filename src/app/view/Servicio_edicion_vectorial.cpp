@@ -1,10 +1,13 @@
 #include "app/view/Servicio_edicion_vectorial.h"
 
+#include "app/view/Seleccion_vertices_rect.h"
+
 namespace {
 
 TServicioEdicionVectorial forma_minima;
 TServicioEdicionVectorial* instalado = &forma_minima;
 TDialogoCapas dialogo_capas = nullptr;
+TSeleccionVerticesRect seleccion_rect = nullptr;
 
 } // namespace
 
@@ -77,4 +80,14 @@ void Instala_Dialogo_Capas(TDialogoCapas dialogo)
 void Muestra_Dialogo_Capas(TVisor_ZarvoGPS& visor, TElementoGPS* mapa)
 {
     if (dialogo_capas && mapa) dialogo_capas(visor, mapa);
+}
+
+void Instala_Seleccion_Vertices_Rect(TSeleccionVerticesRect seleccion)
+{
+    seleccion_rect = seleccion;
+}
+
+void Selecciona_Vertices_Rect(TVisor_ZarvoGPS& visor, const TRect& rect)
+{
+    if (seleccion_rect) seleccion_rect(visor, rect);
 }

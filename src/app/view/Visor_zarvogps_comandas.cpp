@@ -253,8 +253,8 @@ const TTabla& Tabla_Elemento()
                  Servicio_Produccion_Mapas().Estadisticas_Mapa_Fast(v, c.Elemento);
              }},
         };
-        Registra_Edicion_Vectorial(t, {318, 362, 370, 371, 376, 377, 381, 382, 383, 384, 385, 1605, 1606, 1609, 1641,
-                                        1646, 1649});
+        Registra_Edicion_Vectorial(t, {318, 362, 370, 371, 376, 377, 378, 381, 382, 383, 384, 385, 594, 1605, 1606,
+                                        1609, 1641, 1642, 1643, 1646, 1649});
         Registra_Pendientes(t, TCadenaPendiente::Visor_Elemento);
         return t;
     }();
@@ -333,7 +333,7 @@ const TTabla& Tabla_General()
             {798, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
             {660, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Une_Dems(c.Parametro); }},
         };
-        Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1634, 1635});
+        Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1629, 1634, 1635, 1651});
         Registra_Pendientes(t, TCadenaPendiente::Visor_General);
         return t;
     }();

@@ -4,6 +4,7 @@
 #include "app/view/Visor_zarvogps.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Seleccion_vertices_rect.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "base/Config_base.h"
@@ -50,8 +51,10 @@ void TVisor_ZarvoGPS::Selecciona_En_Rect(const TRect& r)
     if (dc.Pixel_a_Coord(TPointIG(r.left, r.top), a) && dc.Pixel_a_Coord(TPointIG(r.right, r.bottom), b))
         Rect_Seleccion = TRectCoord(a, b);
     Seleccion.Vacia();
-    // Polyline vertices are selected by the polyline editing of the vector maps.
-    if (Poligonos_Editados) return;
+    if (Poligonos_Editados) {
+        Selecciona_Vertices_Rect(*this, r);
+        return;
+    }
 
     for (int f = Balizas.Primero(); Balizas.Existe(f); f++) {
         TBalizas& fichero = Balizas.Balizas(f);

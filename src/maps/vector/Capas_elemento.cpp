@@ -535,6 +535,7 @@ bool TCapasPolilineas::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
 
 TStringNomFitx TCapasPolilineas::Retorna_Nombre_Guardar()
 {
+    if (!fichero.Es_Vacia()) return fichero;
     DString nombre;
     Retorna_Nombre(nombre);
     TStringNomFitx f(nombre.c_str());

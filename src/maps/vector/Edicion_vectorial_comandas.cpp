@@ -1,6 +1,7 @@
 // The commands of the view on layer trees, layers, maps and the edited polyline set:
-// grouping, styles, empty layers, duplicates, label names, sub-layers, the debug
-// cell export, the active layer, point reduction, tracing along a scanned line,
+// grouping, styles, empty layers, duplicates, label names, sub-layers, the layer
+// file, the attribute query, the debug cell export, the active layer, point
+// reduction, tracing along a scanned line, tracks from lines, holes in polygons,
 // cutting, joining and deleting, new objects and the editing sub-modes.
 
 #include "maps/vector/Edicion_vectorial_visor.h"
@@ -15,19 +16,28 @@
 #include "drawing/Dibig_format.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Mapa.h"
+#include "maps/vector/Carga_carpeta.h"
+#include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "maps/vector/Shapes_dbf.h"
 #include "maps/vector/Polilineas.h"
 #include "maps/vector/Undo_lineas.h"
 #include "maps/vector/Vectorizador.h"
+#include "tracks/Conversiones_tracks.h"
+#include "tracks/Vol_gps.h"
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
 constexpr double Radio_Duplicadas = 100;
 constexpr double Reduccion_Minima = 0.01;
-constexpr int Modo_Continua = 1, Modo_Inserta = 2;
+constexpr int Modo_Continua = 1, Modo_Inserta = 2, Modo_Mano_Alzada = 3;
+// The file dialog of vector maps.
+constexpr int Tipo_Dialogo_Vectoriales = 25;
 
 // The answer: the command's text when it carries one, else the user's.
 bool Respuesta(const char* parametro, const char* pregunta, const char* propuesta, DString& valor)
@@ -82,6 +92,87 @@ void Etiqueta_Por_Capa_Activa(TVisor_ZarvoGPS& v, TCapaPolilineas& capa, const c
     v.Repinta(&Modo_Repintado_Total);
 }
 
+// Command 1651: every line named from the labels of the edited set, whatever layer.
+void Vincula_Etiquetas(TVisor_ZarvoGPS& v, const char* parametro)
+{
+    TCjtoPolilineasCoords* c = v.Poligonos_Editados;
+    DString texto;
+    if (!c || !Respuesta(parametro, "Enter Tolerance: ", "0", texto)) return;
+    c->Etiqueta_Lineas(-1, -1, false, std::atof(texto.c_str()));
+    c->Marca_Modificado();
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+// Command 378: the layer tree saved as a layer file, by default beside its map.
+void Guarda_Capas_Como(TVisor_ZarvoGPS& v, TElementoGPS* elemento)
+{
+    auto* arbol = dynamic_cast<TCapasPolilineas*>(elemento);
+    if (!arbol) return;
+    if (arbol->fichero.Es_Vacia() && arbol->Retorna_Padre()) {
+        arbol->fichero = arbol->Retorna_Padre()->fichero;
+        arbol->fichero.Cambia_Extension("vlay");
+    }
+    if (Guarda_Elemento_Como(*arbol)) v.Actualiza_Vista(0, arbol);
+}
+
+// Command 594: each line shown or hidden by a condition on its table record. The
+// condition is a formula over the record's numbers, never database text.
+void Consulta_Atributos(TVisor_ZarvoGPS& v, TElementoGPS* elemento, const char* parametro)
+{
+    TElementoGPS* e = elemento;
+    while (e && e->Tipo() != Tipo_Mapa_Vectorial) e = e->Retorna_Padre();
+    auto* mapa = dynamic_cast<TMapaVectorial*>(e);
+    DString condicion;
+    if (!mapa || !Respuesta(parametro, "Enter Query: SELECT * WHERE ", "", condicion)) return;
+    mapa->Aplica_Condicion_Visible(condicion, nullptr);
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+// Command 1642: a new track with the points of the edited line, numbered in the run.
+void Track_Desde_Polilinea(TVisor_ZarvoGPS& v)
+{
+    static int contador = 0;
+    TCjtoPolilineasCoords* c = v.Poligonos_Editados;
+    if (!c || !c->Existe(c->linea_sel)) return;
+    const TPolilineaCoords& p = c->Polilinea(c->linea_sel);
+    auto track = std::make_unique<TVolGPS>(&v.Vuelos);
+    DString nombre("Track from polyline ");
+    nombre += std::to_string(++contador).c_str();
+    nombre += ".trk";
+    track->fichero = nombre.c_str();
+    std::optional<uint32_t> color_capa;
+    if (p.capa && TAttrLines::Color_Definido(p.capa->atributos.color_linea)) color_capa = p.capa->atributos.color_linea;
+    Anyade_Polilinea_a_Track(p, color_capa, *track, true, false);
+    TVolGPS* nuevo = track.get();
+    if (v.Vuelos.Busca(nombre.c_str()) < 0) {
+        v.Vuelos.Anyadir(track.release(), -1);
+        v.Reencuadra(true, nuevo);
+    }
+    nuevo->Marca_Modificado();
+    nuevo->Recalculate();
+    nuevo->Pon_Flag(Flag_Nuevo, true);
+}
+
+// Command 1643: a triangular hole (a ring 1000 m north and east of the point) in the
+// edited polygon at the last pointer position.
+void Crea_Agujero_Poligono(TVisor_ZarvoGPS& v)
+{
+    TCjtoPolilineasCoords* c = v.Poligonos_Editados;
+    TPuntoCoord coord;
+    if (!c || !c->Existe(c->linea_sel) || !v.IDC_Vista->Pixel_a_Coord(v.Punto_Raton, coord)) return;
+    TPolilineaCoords& p = c->Polilinea(c->linea_sel);
+    const int n = p.puntos.Num();
+    // Only a closed ring takes a hole: an open one would join it with a stray edge.
+    if (p.tipo != Polilinea_Poligono || n < 4 || p.puntos.Elem(0).latitud != p.puntos.Elem(n - 1).latitud ||
+        p.puntos.Elem(0).longitud != p.puntos.Elem(n - 1).longitud)
+        return;
+    TEdicionVectorialVisor::Registra_Actual(v);
+    p.Crea_Triangulo(coord);
+    p.Marca_Modificado();
+    v.Actualiza_Vista(0, c);
+    v.Repinta(nullptr);
+}
+
 // Command 1649: Douglas-Peucker on the layer's lines, or on the edited line.
 void Reduccion_Puntos(TVisor_ZarvoGPS& v, TElementoGPS* elemento, const char* parametro)
 {
@@ -122,6 +213,55 @@ void Exporta_Celda(TVisor_ZarvoGPS& v, TElementoGPS* elemento, const char* param
     DString error;
     if (!mapa->Exporta_Celda_MP(centro, carpeta.c_str(), releida, error))
         v.Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, 0);
+}
+
+struct TCargaCarpeta {
+    DString carpeta;
+    TMapaVectorial* mapa;
+};
+
+bool Carga_Carpeta(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto& t = *static_cast<TCargaCarpeta*>(datos);
+    if (!Carga_Carpeta_En_Polilineas(t.carpeta.c_str(), t.mapa->polilineas, monitor, true, true)) {
+        error = "Cancelled";
+        return false;
+    }
+    return true;
+}
+
+// Command 321: a vector map of the tracks and waypoint files of a folder, saved under
+// a name the user gives and opened in the view. The command's text, when given,
+// holds the folder and the file name separated by "|".
+void Crea_Vectorial_Carpeta(TVisor_ZarvoGPS& v, const char* parametro)
+{
+    DString carpeta, nombre;
+    if (parametro) {
+        Vector<DString> partes;
+        DString(parametro).Separa("|", partes, 2, true);
+        if (partes.Num() != 2) return;
+        carpeta = partes[partes.Primero()];
+        nombre = partes[partes.Primero() + 1];
+    } else if (!Elige_Carpeta("Select folder with objects to insert", "", carpeta, Vector<DString>(), nullptr) ||
+               !Pregunta_Nombre_Archivo(Tipo_Dialogo_Vectoriales, nombre, Guardar_Aviso, IdiomaMapas.Texto(78))) {
+        return;
+    }
+    TMapaVectorial mapa(nullptr);
+    TCargaCarpeta t{carpeta, &mapa};
+    DString error;
+    bool hecho = Ejecuta_Proceso_Lento(Carga_Carpeta, &t, error, "Creating Vector Map", IdiomaGPS.Texto(1), true,
+                                       true, false);
+    if (hecho) {
+        mapa.Recalcula_Extremos(nullptr);
+        mapa.Crea_Capa_Labels();
+        hecho = mapa.Guarda_Como(TStringNomFitx(nombre.c_str()), error, nullptr);
+    }
+    if (!hecho) {
+        if (!error.Es_Vacia()) v.Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, 0);
+        return;
+    }
+    TStringNomFitx fichero(nombre.c_str());
+    if (TInterfazMapa* chart = v.Abre_Mapa(fichero, 1, false, nullptr)) v.Actualiza_Vista(1, chart);
 }
 
 struct TTrazado {
@@ -322,19 +462,27 @@ bool TEdicionVectorialVisor::Ejecuta_Comanda(TVisor_ZarvoGPS& v, int id, TElemen
         Une_Lineas(v, true);
         Une_Lineas(v, false);
         return true;
+    case 1629:
     case 1634:
     case 1635: {
+        // The select tool resets the sub-mode: the toggle reads it before.
+        const int antes = v.Modo_Edicion;
         v.Pon_Herramienta(TVisor_ZarvoGPS::Herramienta_Selecciona);
         v.Actualiza_Cursor();
-        const int modo = id == 1634 ? Modo_Inserta : Modo_Continua;
+        const int modo = id == 1634 ? Modo_Inserta : id == 1635 ? Modo_Continua : Modo_Mano_Alzada;
         const bool valida = editado && editado->Existe(editado->linea_sel);
-        v.Modo_Edicion = v.Modo_Edicion == modo || (id == 1635 && !valida) ? 0 : modo;
+        v.Modo_Edicion = antes == modo || (id == 1635 && !valida) ? 0 : modo;
         v.Repinta(nullptr);
         v.Actualiza_Estado_Comandas();
         return true;
     }
     case 1641:
         Vectoriza(v);
+        return true;
+    case 1644:
+        // The layer of the selected line becomes the selection.
+        if (auto* p = dynamic_cast<TPolilineaCoords*>(v.Seleccionado); p && editado)
+            if (TCapaPolilineas* c = editado->capas.Busca_Capa(p->id_capa)) v.Pon_Objeto_Seleccionado(c);
         return true;
     case 1646:
         if (editado && editado->Existe(editado->linea_sel)) {
@@ -350,6 +498,24 @@ bool TEdicionVectorialVisor::Ejecuta_Comanda(TVisor_ZarvoGPS& v, int id, TElemen
         return true;
     case 1649:
         Reduccion_Puntos(v, e, parametro);
+        return true;
+    case 1651:
+        Vincula_Etiquetas(v, parametro);
+        return true;
+    case 321:
+        Crea_Vectorial_Carpeta(v, parametro);
+        return true;
+    case 378:
+        Guarda_Capas_Como(v, e);
+        return true;
+    case 594:
+        Consulta_Atributos(v, e, parametro);
+        return true;
+    case 1642:
+        Track_Desde_Polilinea(v);
+        return true;
+    case 1643:
+        Crea_Agujero_Poligono(v);
         return true;
     default:
         return false;

@@ -1,10 +1,13 @@
 #include "maps/vector/Edicion_vectorial_visor.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Dialogos_visor.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Proyeccion.h"
+#include "drawing/Estilos_linea.h"
 #include "drawing/Idc_zarvogps.h"
 #include "maps/vector/Mapa_vectorial_base.h"
 #include "maps/vector/Polilineas.h"
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,13 @@ constexpr double Metros_Grado_Crudo = 6500000 * std::numbers::pi / 180;
 // Yes of a Yes/No box; its style.
 constexpr int Respuesta_Si = 6, Estilo_Si_No = 4;
 constexpr int Mensaje_Borrar_Linea = 39;
+// The freehand stroke takes a new point when the pointer is farther than this from
+// the last one (Manhattan pixels). Its question: Yes/No/Cancel, and for polygons
+// the three ways of applying it (add, cut, clip).
+constexpr int Paso_Trazo = 30;
+constexpr int Estilo_Si_No_Cancelar = 3;
+constexpr int Pregunta_Trazo = 133, Opciones_Trazo_Poligono = 194;
+constexpr int Modo_Mano_Alzada = 3;
 
 TCjtoPolilineasCoords* Editado(TVisor_ZarvoGPS& v)
 {
@@ -124,16 +135,94 @@ void TEdicionVectorialVisor::Deselecciona_Lineas(TVisor_ZarvoGPS& v)
     v.Repinta(nullptr);
 }
 
+void TEdicionVectorialVisor::Selecciona_Vertices_Rect(TVisor_ZarvoGPS& v, const TRect& rect)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!c) return;
+    c->Selecciona_Rect(rect, *v.IDC_Vista);
+    if (c->Existe(c->linea_sel)) v.Pon_Objeto_Seleccionado(&c->Polilinea(c->linea_sel));
+    v.Repinta(nullptr);
+}
+
+void TEdicionVectorialVisor::Anyade_Trazo(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    double altura = -1;
+    TPuntoCoord coord;
+    if (v.Modo_Raton != TVisor_ZarvoGPS::Modo_Lineas_Relieve && v.IDC_Vista->Pixel_a_Coord(punto, coord))
+        altura = v.Altura(coord, -1);
+    v.Puntos_Mano_Alzada.Inserta(new vector3D(punto.x, punto.y, altura));
+    v.Repinta(nullptr);
+}
+
+void TEdicionVectorialVisor::Acaba_Trazo(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    TCjtoPolilineasCoords* c = Editado(v);
+    bool aplicado = false;
+    if (v.Puntos_Mano_Alzada.Num() >= 2 && c->Existe(c->linea_sel)) {
+        int opcion = 0;
+        bool acepta = false;
+        if (c->Polilinea(c->linea_sel).tipo == Polilinea_Poligono) {
+            auto* datos = dynamic_cast<TDatos_Ruvarovevov*>(&v);
+            Vector<DString> opciones;
+            for (int i = 0; i < 3; i++) opciones.Anyadir(DString(IdiomaMapas.Texto(Opciones_Trazo_Poligono + i)));
+            acepta = datos && datos->Dialogos &&
+                     datos->Dialogos->Pregunta_Radios(opciones, opcion, IdiomaGPS.Texto(1), nullptr);
+        } else {
+            acepta = v.Mensaje(IdiomaMapas.Texto(Pregunta_Trazo), IdiomaGPS.Texto(1), Estilo_Si_No_Cancelar, 0) ==
+                     Respuesta_Si;
+        }
+        if (acepta) {
+            std::vector<vector3D> trazo;
+            for (int i = 0; i < v.Puntos_Mano_Alzada.Num(); i++) trazo.push_back(v.Puntos_Mano_Alzada.Elem(i));
+            Registra_Actual(v);
+            c->Aplica_Trazo_Seleccionada(trazo, *v.IDC_Vista, punto, opcion);
+            v.Actualiza_Vista(0, c);
+            aplicado = true;
+        }
+    }
+    v.Puntos_Mano_Alzada.Vacia();
+    v.Dibujando_Mano_Alzada = false;
+    if (!aplicado) {
+        v.Modo_Edicion = 0;
+        v.Actualiza_Estado_Comandas();
+    }
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+void TEdicionVectorialVisor::Pinta_Trazo(TVisor_ZarvoGPS& v, IDC_ZarvoGPS& dc)
+{
+    const VectorP<vector3D>& trazo = v.Puntos_Mano_Alzada;
+    TCjtoPolilineasCoords* c = Editado(v);
+    if (!v.Dibujando_Mano_Alzada || trazo.Num() < 2 || !c->Existe(c->linea_sel)) return;
+    const TPolilineaCoords& p = c->Polilinea(c->linea_sel);
+    uint32_t color = 0;
+    if (p.atributos && TAttrLines::Color_Definido(p.atributos->color_linea)) color = p.atributos->color_linea;
+    dc.SetPen(TColorIG(color), 2, Linea_Solida);
+    std::vector<TPointIG> puntos;
+    for (int i = 0; i < trazo.Num(); i++)
+        puntos.emplace_back(int(std::lround(trazo.Elem(i).x)), int(std::lround(trazo.Elem(i).y)));
+    // A polygon's stroke shows the edge that will close it.
+    if (p.tipo == Polilinea_Poligono && trazo.Num() > 2) puntos.push_back(puntos.front());
+    dc.Polyline(puntos.data(), int(puntos.size()));
+}
+
 bool TEdicionVectorialVisor::Pulsado(TVisor_ZarvoGPS& v, const TPointIG& punto)
 {
     TCjtoPolilineasCoords* c = Editado(v);
     if (!c) return false;
     banda_.visor = nullptr;
     if (v.Modo_Edicion == 1 || v.Modo_Edicion == 4) return true;
-    if (!Selecciona_Vertice_En_Punto(v, punto, false) && c->Num_Polilineas() == 1 && c->Existe(0) &&
-        c->Polilinea(0).puntos.Num() == 0) {
+    const bool mano_alzada = v.Modo_Edicion == Modo_Mano_Alzada;
+    const bool poligono = c->Existe(c->linea_sel) && c->Polilinea(c->linea_sel).tipo == Polilinea_Poligono;
+    bool agarrado = Selecciona_Vertice_En_Punto(v, punto, mano_alzada && !poligono);
+    if (!agarrado && c->Num_Polilineas() == 1 && c->Existe(0) && c->Polilinea(0).puntos.Num() == 0) {
         c->linea_sel = 0;
-        v.Punto_Agarrado = true;
+        v.Punto_Agarrado = agarrado = true;
+    }
+    if (mano_alzada && (agarrado || poligono)) {
+        v.Dibujando_Mano_Alzada = true;
+        v.Puntos_Mano_Alzada.Vacia();
+        Anyade_Trazo(v, punto);
     }
     return true;
 }
@@ -141,6 +230,14 @@ bool TEdicionVectorialVisor::Pulsado(TVisor_ZarvoGPS& v, const TPointIG& punto)
 void TEdicionVectorialVisor::Movido(TVisor_ZarvoGPS& v, const TPointIG& punto, bool control)
 {
     TCjtoPolilineasCoords* c = Editado(v);
+    if (c && v.Dibujando_Mano_Alzada && c->Existe(c->linea_sel)) {
+        v.Punto_Agarrado = false;
+        const vector3D& ultimo = v.Puntos_Mano_Alzada.Elem(v.Puntos_Mano_Alzada.Num() - 1);
+        const int recorrido = std::abs(punto.x - int(std::lround(ultimo.x))) +
+                              std::abs(punto.y - int(std::lround(ultimo.y)));
+        if (recorrido > Paso_Trazo) Anyade_Trazo(v, punto);
+        return;
+    }
     if (!c || !c->Existe(c->linea_sel) || !(control || v.Punto_Agarrado)) return;
     const TImpacto objetivo = Objetivo(v, punto);
     v.Indices_Edicion_Linea[0] = objetivo.linea;
@@ -154,6 +251,7 @@ void TEdicionVectorialVisor::Pinta(TVisor_ZarvoGPS& v, IDC_ZarvoGPS& dc)
     TCjtoPolilineasCoords* c = Editado(v);
     if (!c || !c->Existe(c->linea_sel)) return;
     c->Pinta_Edicion(dc, 1);
+    Pinta_Trazo(v, dc);
     if (banda_.visor == &v)
         c->Pinta_Arrastre(dc, banda_.raton, banda_.con_linea, v.Indices_Edicion_Linea[0], v.Indices_Edicion_Linea[1],
                           banda_.mover);
@@ -164,6 +262,10 @@ void TEdicionVectorialVisor::Soltado(TVisor_ZarvoGPS& v, const TPointIG& punto, 
     TCjtoPolilineasCoords* c = Editado(v);
     if (!c) return;
     banda_.visor = nullptr;
+    if (v.Dibujando_Mano_Alzada) {
+        Acaba_Trazo(v, punto);
+        return;
+    }
     IDC_ZarvoGPS& dc = *v.IDC_Vista;
     TImpacto r = Impacto(v, punto);
     const int recorrido = std::abs(punto.x - v.Punto_Pulsado.x) + std::abs(punto.y - v.Punto_Pulsado.y);

@@ -18,6 +18,8 @@ public:
     void Soltado_Control(TVisor_ZarvoGPS& visor, const TPointIG& punto) override;
     bool Selecciona_Vertice_En_Punto(TVisor_ZarvoGPS& visor, const TPointIG& punto, bool borra) override;
     void Deselecciona_Lineas(TVisor_ZarvoGPS& visor) override;
+    // The rectangle selection of vertices (installed for the view).
+    static void Selecciona_Vertices_Rect(TVisor_ZarvoGPS& visor, const TRect& rect);
     void Pinta(TVisor_ZarvoGPS& visor, IDC_ZarvoGPS& dc) override;
     bool Deshacer(TVisor_ZarvoGPS& visor) override;
     bool Rehacer(TVisor_ZarvoGPS& visor) override;
@@ -50,6 +52,11 @@ private:
     void Borra_Vertices(TVisor_ZarvoGPS& visor);
     void Nuevo_Objeto(TVisor_ZarvoGPS& visor, int tipo);
     void Vectoriza(TVisor_ZarvoGPS& visor);
+    // The freehand stroke (sub-mode 3): its points in screen pixels with the ground
+    // altitude, then, on release, applied to the current line when the user agrees.
+    void Anyade_Trazo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
+    void Acaba_Trazo(TVisor_ZarvoGPS& visor, const TPointIG& punto);
+    void Pinta_Trazo(TVisor_ZarvoGPS& visor, IDC_ZarvoGPS& dc);
 
     // The rubber band the last move drew, repainted with the overlay.
     struct TBanda {

@@ -1,5 +1,6 @@
 #include "maps/vector/Instala_mapas_vectoriales.h"
 
+#include "app/view/Seleccion_vertices_rect.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "maps/raster/Parte_vectorial.h"
 #include "maps/vector/Edicion_vectorial_visor.h"
@@ -82,4 +83,5 @@ void Instala_Mapas_Vectoriales()
     Instala_Creador_Parte_Vectorial(Crea_Parte_Vectorial_Fichero);
     Instala_Creador_Parte_Vectorial_Vacia(Crea_Mapa_Editable_Vacio);
     Instala_Servicio_Edicion_Vectorial(&edicion);
+    Instala_Seleccion_Vertices_Rect(TEdicionVectorialVisor::Selecciona_Vertices_Rect);
 }

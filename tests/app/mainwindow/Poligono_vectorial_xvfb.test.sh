@@ -88,22 +88,7 @@ if abre_principal "$tmp/nuevo.mpv"; then
             cp "$tmp/dibujo_events.png" "${ZARVO_SCREENSHOT%.png}_events.png"
         fi
         # Leaving with Yes in the save-changes dialog writes the map into its file.
-        xdotool windowfocus --sync "$w" keydown ctrl key q keyup ctrl
-        guardar=""
-        for _ in $(seq 200); do
-            for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
-                g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
-                [ "$g" = 493x301 ] && guardar=$v
-            done
-            [ -n "$guardar" ] && break
-            sleep 0.1
-        done
-        if [ -z "$guardar" ]; then
-            falla "no save-changes dialog on leaving"
-        else
-            xdotool windowfocus --sync "$guardar" key alt+y
-        fi
-        for _ in $(seq 100); do kill -0 "$programa" 2>/dev/null || break; sleep 0.1; done
+        sale_guardando || falla "no save-changes dialog on leaving"
         "$bin/zarvo-view" events "$tmp/gestos.txt" --size "${ancho}x${alto}" "$tmp/eventos.mpv" \
             --save "$tmp/eventos.zna" >"$tmp/eventos.out" 2>&1 || falla "zarvo-view events: $(cat "$tmp/eventos.out")"
         grep -q '^edit polylines 2 current 1 vertex 3$' "$tmp/eventos.out" ||

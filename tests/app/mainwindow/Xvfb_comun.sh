@@ -137,6 +137,24 @@ s.send(("I|" + sys.argv[2] + "\n").encode())
 s.recv(64)' "$home/run/api2" "$1" || { echo "FAIL: the automation socket refused command $1"; fails=1; }
 }
 
+# Leaves the program (Ctrl+Q on the main window w) with Yes in its save-changes
+# dialog and waits for it to end; false when no such dialog came.
+sale_guardando() {
+    local guardar="" v g
+    xdotool windowfocus --sync "$w" keydown ctrl key q keyup ctrl
+    for _ in $(seq 200); do
+        for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
+            g=$(xdotool getwindowgeometry "$v" 2>/dev/null | awk '/Geometry:/ { print $2 }')
+            [ "$g" = 493x301 ] && guardar=$v
+        done
+        [ -n "$guardar" ] && break
+        sleep 0.1
+    done
+    [ -n "$guardar" ] || return 1
+    xdotool windowfocus --sync "$guardar" key alt+y
+    for _ in $(seq 100); do kill -0 "$programa" 2>/dev/null || break; sleep 0.1; done
+}
+
 # Asks the running program for a command that opens a dialog, once its automation
 # socket exists: the request waits while the dialog is open, so it runs in the
 # background, its pid in peticion.

@@ -1,0 +1,242 @@
+// The view's editing of a polyline set as the mouse and the commands drive it: the
+// rectangle selection of vertices, the freehand stroke, holes in polygons, tracks
+// from lines, and the vector map made from a folder of tracks and waypoints.
+
+#include "app/settings/Config.h"
+#include "common/Proyecciones_prueba.h"
+#include "common/Visor_sin_ventana.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/Polilinea_prueba.h"
+#include "maps/vector/Carga_carpeta.h"
+#include "maps/vector/Edicion_vectorial_visor.h"
+#include "maps/vector/Mapa_vectorial.h"
+#include "maps/vector/Polilineas.h"
+#include "Tabla_dbf_prueba.h"
+#include "base/Monitor_proc.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace polilinea_prueba;
+
+namespace {
+
+// Yes and No of a message box.
+constexpr int Si = 6;
+
+class EdicionVisor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ConfigGPS) Crea_Config_Global();
+        Grados();
+        Prepara_Vista_UTM_Centrada(v.Vista, 0.1);
+        v.Poligonos_Editados = &cjto;
+        v.Modo_Raton = TVisor_ZarvoGPS::Modo_Edita_Vectorial;
+        v.Pon_Herramienta(TVisor_ZarvoGPS::Herramienta_Selecciona);
+        // A line eastwards at 0 .. 1500 m (screen 200 .. 350, 200) and a polygon
+        // north of it.
+        Nueva(Polilinea_Linea, {{0, 0}, {500, 0}, {1000, 0}, {1500, 0}});
+        Nueva(Polilinea_Poligono, {{0, 500}, {500, 500}, {500, 1000}, {0, 500}});
+    }
+    void TearDown() override { v.Poligonos_Editados = nullptr; }
+
+    TPolilineaCoords& Nueva(int8_t tipo, const Puntos& puntos)
+    {
+        auto* p = new TPolilineaCoords();
+        Llena(*p, tipo, puntos, true);
+        cjto.Anyade_Polilinea(p);
+        return *p;
+    }
+    TPointIG Pixel(int linea, int vertice)
+    {
+        TPointIG p;
+        v.Vista.Coord_a_Pixel(cjto.Polilinea(linea).puntos.Elem(vertice), p);
+        return p;
+    }
+    void Comanda(int id, const char* parametro = nullptr) { s.Ejecuta_Comanda(v, id, nullptr, parametro); }
+
+    TCjtoPolilineasCoords cjto;
+    TVisorSinVentana v;
+    TEdicionVectorialVisor s;
+};
+
+} // namespace
+
+TEST_F(EdicionVisor, RectanguloEligeLineaYLuegoTramo)
+{
+    // Nothing current: the first line with a vertex inside, that vertex alone.
+    const TPointIG c = Pixel(0, 2);
+    TEdicionVectorialVisor::Selecciona_Vertices_Rect(v, TRect(c.x - 5, c.y - 5, c.x + 5, c.y + 5));
+    EXPECT_EQ(cjto.linea_sel, 0);
+    EXPECT_EQ(cjto.punto_sel, 2);
+    EXPECT_EQ(cjto.punto_fin, 2);
+    EXPECT_EQ(v.Seleccionado, &cjto.Polilinea(0));
+    // With a current line: the span of its vertices inside, the polygon's ignored.
+    const TPointIG a = Pixel(0, 1), b = Pixel(0, 3);
+    TEdicionVectorialVisor::Selecciona_Vertices_Rect(v, TRect(a.x - 5, Pixel(1, 2).y - 5, b.x + 5, b.y + 5));
+    EXPECT_EQ(cjto.linea_sel, 0);
+    EXPECT_EQ(cjto.punto_sel, 1);
+    EXPECT_EQ(cjto.punto_fin, 3);
+}
+
+TEST_F(EdicionVisor, TrazoAManoAlzadaAlargaLaLineaYSeDeshace)
+{
+    Comanda(1629);
+    ASSERT_EQ(v.Modo_Edicion, 3);
+    const TPointIG fin = Pixel(0, 3);
+    s.Pulsado(v, fin);
+    ASSERT_TRUE(v.Dibujando_Mano_Alzada);
+    // Points are taken only beyond 30 pixels from the last one.
+    for (int dy : {15, 35, 50, 70}) s.Movido(v, TPointIG(fin.x, fin.y + dy), false);
+    EXPECT_EQ(v.Puntos_Mano_Alzada.Num(), 3);
+    TPuntoCoord esperado;
+    ASSERT_TRUE(v.Vista.Pixel_a_Coord(TPointIG(fin.x, fin.y + 70), esperado));
+    v.Respuestas.push_back(Si);
+    s.Soltado(v, TPointIG(fin.x, fin.y + 70), false);
+    EXPECT_FALSE(v.Dibujando_Mano_Alzada);
+    EXPECT_EQ(v.Modo_Edicion, 3) << "an applied stroke keeps the freehand mode";
+    // The two points taken, the last where the stroke ended (10 m a pixel).
+    const TPolilineaCoords& l = cjto.Polilinea(0);
+    ASSERT_EQ(l.puntos.Num(), 6);
+    EXPECT_LT(l.puntos.Elem(5).Distancia(esperado, 1), 15);
+    EXPECT_TRUE(s.Deshacer(v));
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Num(), 4);
+}
+
+TEST_F(EdicionVisor, TrazoRechazadoNoCambiaNadaYSaleDelModo)
+{
+    Comanda(1629);
+    const TPointIG fin = Pixel(0, 3);
+    s.Pulsado(v, fin);
+    s.Movido(v, TPointIG(fin.x, fin.y + 40), false);
+    s.Soltado(v, TPointIG(fin.x, fin.y + 40), false); // no answer queued: No
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Num(), 4);
+    EXPECT_EQ(v.Modo_Edicion, 0);
+    EXPECT_EQ(v.Puntos_Mano_Alzada.Num(), 0);
+    // A second 1629 in the mode leaves it.
+    Comanda(1629);
+    Comanda(1629);
+    EXPECT_EQ(v.Modo_Edicion, 0);
+}
+
+TEST_F(EdicionVisor, AgujeroSoloEnPoligonoCerrado)
+{
+    struct Caso {
+        int linea;
+        int puntos, partes;
+    };
+    // The line is refused; the polygon gets a second ring of 4 points.
+    for (const Caso& k : {Caso{0, 4, 0}, Caso{1, 8, 2}}) {
+        cjto.linea_sel = k.linea;
+        v.Punto_Raton = Pixel(1, 0);
+        Comanda(1643);
+        EXPECT_EQ(cjto.Polilinea(k.linea).puntos.Num(), k.puntos) << k.linea;
+        EXPECT_EQ(cjto.Polilinea(k.linea).Num_Partes(), k.partes) << k.linea;
+    }
+    EXPECT_TRUE(s.Deshacer(v));
+    EXPECT_EQ(cjto.Polilinea(1).puntos.Num(), 4);
+}
+
+TEST_F(EdicionVisor, TracksDeLineaNumeradosEnLaSesion)
+{
+    cjto.linea_sel = 0;
+    Comanda(1642);
+    Comanda(1642);
+    ASSERT_EQ(v.Vuelos.Vuelos.Num(), 2);
+    const std::string a = v.Vuelos.Vuelo(0).fichero.c_str(), b = v.Vuelos.Vuelo(1).fichero.c_str();
+    const std::string prefijo = "Track from polyline ";
+    ASSERT_EQ(a.rfind(prefijo, 0), 0u) << a;
+    EXPECT_EQ(std::stoi(b.substr(prefijo.size())), std::stoi(a.substr(prefijo.size())) + 1) << b;
+    EXPECT_EQ(b.substr(b.size() - 4), ".trk");
+    TVolGPS& t = v.Vuelos.Vuelo(0);
+    EXPECT_EQ(t.Num(), 4);
+    EXPECT_TRUE(t.Tiene_Flag(Flag_Nuevo));
+    EXPECT_EQ(t.Punto(3).Posicion.longitud, cjto.Polilinea(0).puntos.Elem(3).longitud);
+}
+
+namespace {
+
+// A folder with a two-point track, a file of two waypoints and a text file.
+std::string Carpeta_Objetos()
+{
+    const std::string d = Carpeta_Prueba() + "/objetos";
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    TVolGPS t(nullptr);
+    for (int i = 0; i < 2; i++) {
+        auto* p = new TPuntVol(&t);
+        p->Posicion = TPuntoCoord(2.0 + 0.01 * i, 41.0);
+        t.Anyadir_Punto(p, -1, false);
+    }
+    DString error;
+    EXPECT_TRUE(t.Guarda_Como(TStringNomFitx((d + "/vuelo.trk").c_str()), error, nullptr)) << error.c_str();
+    TBalizas w(nullptr);
+    for (int i = 0; i < 2; i++) {
+        auto* b = new TBaliza(&w);
+        b->nombre = i ? "B" : "A";
+        b->coord = TPuntoCoord(2.1, 41.0 + 0.01 * i);
+        w.Anyadir_Baliza(b, -1, false);
+    }
+    EXPECT_TRUE(w.Guarda_Como(TStringNomFitx((d + "/puntos.wpt").c_str()), error, nullptr)) << error.c_str();
+    std::ofstream(d + "/nota.txt") << "not a track\n";
+    return d;
+}
+
+} // namespace
+
+TEST(CargaCarpeta, TracksYBalizasSegunLoPedido)
+{
+    Grados();
+    const std::string d = Carpeta_Objetos();
+    struct Caso {
+        bool tracks, balizas;
+        int lineas, puntos;
+    };
+    for (const Caso& k : {Caso{true, true, 1, 2}, Caso{true, false, 1, 0}, Caso{false, true, 0, 2}}) {
+        TCjtoPolilineasCoords c;
+        TMonitorProc monitor;
+        ASSERT_TRUE(Carga_Carpeta_En_Polilineas(d.c_str(), c, &monitor, k.tracks, k.balizas));
+        int lineas = 0, puntos = 0;
+        for (int i = 0; i < c.Num_Polilineas(); i++)
+            (c.Polilinea(i).tipo == Polilinea_Punto ? puntos : lineas)++;
+        EXPECT_EQ(lineas, k.lineas) << k.tracks << k.balizas;
+        EXPECT_EQ(puntos, k.puntos) << k.tracks << k.balizas;
+        EXPECT_EQ(monitor.Total(), k.lineas + (k.balizas ? 1 : 0));
+        EXPECT_EQ(c.proyeccion.Retorna_Tipo(), 1);
+        TRectCoord r;
+        EXPECT_TRUE(c.Calcula_Extension(r));
+    }
+    // Cancelled while the first file is read: the second is not.
+    struct TCancelaAlPrimero : TMonitorProc {
+        void Avanza(int n) override
+        {
+            TMonitorProc::Avanza(n);
+            Cancela();
+        }
+    } cancelado;
+    TCjtoPolilineasCoords c;
+    EXPECT_FALSE(Carga_Carpeta_En_Polilineas(d.c_str(), c, &cancelado, true, true));
+    EXPECT_EQ(c.Num_Polilineas(), 2) << "the waypoints of puntos.wpt, read first";
+    EXPECT_FALSE(Carga_Carpeta_En_Polilineas((d + "/none").c_str(), c, nullptr, true, true));
+}
+
+TEST_F(EdicionVisor, MapaDeCarpetaGuardado)
+{
+    const std::string d = Carpeta_Objetos();
+    const std::string salida = Carpeta_Prueba() + "/carpeta.zna";
+    std::filesystem::remove(salida);
+    Comanda(321, (d + "|" + salida).c_str());
+    ASSERT_TRUE(std::filesystem::exists(salida));
+    TMapaVectorial m(nullptr);
+    DString error;
+    ASSERT_TRUE(m.Abre(TStringNomFitx(salida.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_EQ(m.polilineas.Num_Polilineas(), 3);
+}
