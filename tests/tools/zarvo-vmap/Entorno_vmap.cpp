@@ -230,6 +230,7 @@ bool Instala(std::string& error)
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
     Instala_Mapas_Vectoriales();
+    Instala_Redes_Routing();
     Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
     return true;
 }
