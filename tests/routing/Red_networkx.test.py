@@ -160,7 +160,7 @@ def main():
         check(info.returncode == 0 and first[0] == "network" and first[8] == "datum",
               f"{name}: info {info.stdout} {info.stderr}")
         n = int(first[3])
-        check("  numnodes: %d\r\n" % n in info.stdout, f"{name}: statistics {info.stdout!r}")
+        check("  numnodes: %d\n" % n in info.stdout, f"{name}: statistics {info.stdout!r}")
         check(n == nodes, f"{name}: {n} nodes, networkx {nodes}")
         g = nx.Graph()
         g.add_nodes_from(range(n))
@@ -182,7 +182,7 @@ def main():
 
     # A section cut short: the map is refused with the routing error.
     data = bytearray(open(os.path.join(tmp, "grid.mpvf"), "rb").read())
-    marker = data.find(bytes.fromhex("128489ff"))
+    marker = data.find(bytes.fromhex("124589ff"))
     check(marker > 0, "the section's magic is in the map")
     data[marker + 8:marker + 12] = (7).to_bytes(4, "little")
     bad = os.path.join(tmp, "bad.mpvf")

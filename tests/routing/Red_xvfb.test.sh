@@ -35,7 +35,7 @@ wait "$programa" 2>/dev/null
 /usr/bin/python3 - "$tmp/calles.mpvf" "$tmp/mala.mpvf" <<'PY'
 import sys
 d = bytearray(open(sys.argv[1], "rb").read())
-m = d.find(bytes.fromhex("128489ff"))
+m = d.find(bytes.fromhex("124589ff"))
 d[m + 8:m + 12] = (7).to_bytes(4, "little")
 open(sys.argv[2], "wb").write(bytes(d))
 PY

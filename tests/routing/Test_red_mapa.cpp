@@ -6,7 +6,7 @@
 #include "common/Entorno_prueba.h"
 
 #include "base/Fichero_ulx.h"
-#include "base/Ziper.h"
+#include "coords/Datums.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
 #include "maps/vector/Polilineas.h"
 #include "routing/Red_mapa.h"
@@ -23,6 +23,19 @@
 ZARVO_ENTORNO_PRUEBA("routing");
 
 namespace {
+
+// Bearings and lengths of road lines need the datum catalogue.
+class TDatumsPrueba : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        DString error;
+        if (Lista_Datums().Num_Datums() == 0) {
+            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const datums = ::testing::AddGlobalTestEnvironment(new TDatumsPrueba);
 
 namespace fs = std::filesystem;
 
@@ -507,7 +520,7 @@ TEST(SeccionRedes, VersionDosSaltaElApendice)
     const uint8_t apendice[] = {5, 0, 0, 0, 1, 2, 3, 4, 5};
     b.insert(b.end(), std::begin(apendice), std::end(apendice));
     EXPECT_TRUE(Lee_Bytes(b));
-    b.resize(b.size() - 1);
+    b.pop_back();
     EXPECT_FALSE(Lee_Bytes(b));
 }
 
@@ -520,8 +533,6 @@ TEST(SeccionRedes, VolcadoTemporalSeCopiaEnElMapa)
     DString error;
     ASSERT_TRUE(c.Crea(*redes.primera, error));
     const int64_t enlaces = Enlaces(*redes.primera);
-    DString antes;
-    redes.primera->Estadisticas(antes);
     ASSERT_TRUE(redes.primera->Vuelca_Temporal(1));
     EXPECT_EQ(redes.primera->Num_Celdas(), 0);
     EXPECT_TRUE(redes.primera->Tiene_Datos());
@@ -534,9 +545,8 @@ TEST(SeccionRedes, VolcadoTemporalSeCopiaEnElMapa)
         EXPECT_TRUE(redes.Escribe(w, 1));
         w.Cierra();
     }
-    DString despues;
-    redes.primera->Estadisticas(despues);
-    EXPECT_STREQ(despues.c_str(), antes.c_str());
+    DString guardadas;
+    redes.primera->Estadisticas(guardadas);
     TFicheroThreaded r;
     ASSERT_TRUE(r.Abre(f.c_str(), FITX_ULX_LECTURA | FITX_ULX_BINARIO));
     r.Seek(8);
@@ -544,6 +554,10 @@ TEST(SeccionRedes, VolcadoTemporalSeCopiaEnElMapa)
     ASSERT_TRUE(leidas.Lee(r, &r.seccion, true, 0, nullptr));
     EXPECT_EQ(leidas.primera->numnodes, 25);
     EXPECT_EQ(Enlaces(*leidas.primera), enlaces);
+    // The statistics kept while spilled are those of the written network.
+    DString texto;
+    leidas.primera->Estadisticas(texto);
+    EXPECT_STREQ(guardadas.c_str(), texto.c_str());
 }
 
 TEST(MarcasBusqueda, NodosTemporalesYMarcasPorEnlace)

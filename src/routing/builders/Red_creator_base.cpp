@@ -15,7 +15,10 @@ void TCarretera2::Inicializa(TPolilineaCoords& p)
 {
     sentido_unico = p.sentido_unico ? 1 : 0;
     p.Calcula_Longitud();
-    longitud = p.longitud;
+    // The road's length on the ellipsoid: the polyline's own is a great-circle one.
+    double metros = 0;
+    for (int i = 1; i < p.puntos.Num(); i++) metros += p.puntos.Elem(i - 1).Distancia(p.puntos.Elem(i), 3);
+    longitud = float(metros);
 }
 
 void TCarretera3::Inicializa(TPolilineaCoords& p)
@@ -399,44 +402,41 @@ bool Prepara(TRedMapa& red, int32_t nodo, int32_t llegada, TVistaNodo& v, TGiros
     return g.a >= 0;
 }
 
+// One turn of the node: the edit runs on the departure link when it is found.
+template <class F> void Edita_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida, F edita)
+{
+    TVistaNodo v;
+    TGiros g;
+    if (!Prepara(red, nodo, llegada, v, g)) return;
+    const int c = Enlace_Carretera(v, salida);
+    if (c >= 0) edita(v, g, c);
+}
+
 } // namespace
 
 void Prohibe_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida)
 {
-    TVistaNodo v;
-    TGiros g;
-    if (!Prepara(red, nodo, llegada, v, g)) return;
-    const int c = Enlace_Carretera(v, salida);
-    if (c >= 0) g.Pon(c, 0);
+    Edita_Giro(red, nodo, llegada, salida, [](const TVistaNodo&, const TGiros& g, int c) { g.Pon(c, 0); });
 }
 
 void Obliga_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida)
 {
-    TVistaNodo v;
-    TGiros g;
-    if (!Prepara(red, nodo, llegada, v, g)) return;
-    const int c = Enlace_Carretera(v, salida);
-    if (c < 0) return;
-    for (int k = 0; k < v.Num_Enlaces(); k++)
-        if (k != c) g.Pon(k, 0);
+    Edita_Giro(red, nodo, llegada, salida, [](const TVistaNodo& v, const TGiros& g, int c) {
+        for (int k = 0; k < v.Num_Enlaces(); k++)
+            if (k != c) g.Pon(k, 0);
+    });
 }
 
 void Restringe_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida)
 {
-    TVistaNodo v;
-    TGiros g;
-    if (!Prepara(red, nodo, llegada, v, g)) return;
-    const int c = Enlace_Carretera(v, salida);
-    if (c >= 0) g.Pon(c, 2);
+    Edita_Giro(red, nodo, llegada, salida, [](const TVistaNodo&, const TGiros& g, int c) { g.Pon(c, 2); });
 }
 
 void Marca_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida)
 {
-    TVistaNodo v;
-    TGiros g;
-    if (!Prepara(red, nodo, llegada, v, g)) return;
-    const int c = Enlace_Carretera(v, salida);
-    if (c >= 0 && g.Entrada(c) == 3) g.Pon(c, 1);
+    Edita_Giro(red, nodo, llegada, salida, [](const TVistaNodo&, const TGiros& g, int c) {
+        if (g.Entrada(c) == 3) g.Pon(c, 1);
+    });
 }
 
 void Marca_Bifurcacion(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida1, int32_t salida2)

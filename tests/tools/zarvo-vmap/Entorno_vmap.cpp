@@ -9,6 +9,7 @@
 #include "data/Catalogo_campos.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
+#include "routing/Red_mapa.h"
 
 #include <cctype>
 #include <cstdio>
