@@ -4,7 +4,7 @@
 # program reads its networks without a routing error; a map whose network section is
 # damaged is refused with "Error reading routing info".
 set -u
-. "$(dirname "$0")/../../app/mainwindow/Xvfb_comun.sh"
+. "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
 ini_sin_preguntas
 /usr/bin/python3 - "$tmp/calles.csv" <<'PY'
