@@ -61,18 +61,26 @@ int Cmd_Build(const runner::Args& dados)
         return runner::Fail(uso);
     if (!vmap_runner::Instala(error)) return runner::Fail(error);
     std::vector<std::unique_ptr<TCjtoPolilineasCoords>> propios;
+    std::vector<std::unique_ptr<TMapaVectorial>> mapas;
     std::vector<TCjtoPolilineasCoords*> cjtos;
     TRectCoord extension;
     int64_t puntos = 0;
     for (size_t i = 0; i + 1 < args.size(); i++) {
-        auto c = std::make_unique<TCjtoPolilineasCoords>();
-        if (!vmap_runner::Lee_Cjto(args[i], *c, error)) return runner::Fail(error);
+        TCjtoPolilineasCoords* c = nullptr;
+        if (vmap_runner::Es_Mapa_Editable(args[i])) {
+            mapas.push_back(std::make_unique<TMapaVectorial>(nullptr));
+            if (!vmap_runner::Abre_Editable(args[i], *mapas.back(), error)) return runner::Fail(error);
+            c = mapas.back()->Polilineas();
+        } else {
+            propios.push_back(std::make_unique<TCjtoPolilineasCoords>());
+            c = propios.back().get();
+            if (!vmap_runner::Lee_Cjto(args[i], *c, error)) return runner::Fail(error);
+        }
         c->Calcula_Extremos();
         extension.Anyadir_Rectf(c->extremos);
         for (int k = 0; k < c->Num_Polilineas(); k++)
             if (c->Existe(k)) puntos += c->Polilinea(k).puntos.Num();
-        cjtos.push_back(c.get());
-        propios.push_back(std::move(c));
+        cjtos.push_back(c);
     }
     if (!extension.Es_Valido()) return runner::Fail("the input holds no polylines");
     auto redes = std::make_unique<TRedesMapa>();
@@ -218,7 +226,7 @@ int Cmd_Copy(const runner::Args& args)
 }
 
 const runner::Runner_Command build("build", "build IN... OUT.mpvf [--tolerance M] [--cell-nodes N]: a road network "
-                                            "from polyline sets (.pls, .csv), written with them into a fast map",
+                                            "from polyline sets (.pls, .csv) or vector maps as convert reads them, written with them into a fast map",
                                    Cmd_Build);
 const runner::Runner_Command info("info", "info FILE: per network its nodes, links, cells and datum, then the "
                                           "statistics text",
