@@ -2,6 +2,9 @@
 // road segments sharing their crossing vertices (intersection search on): time of
 // the whole build and the process's peak memory after it. bench/bench_red_peer.py
 // times zarvo-route build beside networkx building the same graph in one run.
+#include "coords/Punt_coords.h"
+#include "Entorno_bench.h"
+
 #include "maps/vector/Polilineas.h"
 #include "routing/Red_mapa.h"
 #include "routing/builders/Red_creator.h"
@@ -37,6 +40,8 @@ void Rejilla(TCjtoPolilineasCoords& cjto, int segmentos)
 
 void BM_Construye_Red(benchmark::State& estado)
 {
+    // Road lengths and bearings need the datum catalogue.
+    static TCarpetaBench carpeta("red");
     TCjtoPolilineasCoords cjto;
     Rejilla(cjto, int(estado.range(0)));
     int64_t nodos = 0;
