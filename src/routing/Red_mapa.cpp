@@ -458,6 +458,17 @@ TPuntoCoord TRedMapa::Posicion_Nodo(int32_t nodo)
     return celda.coords[size_t(nodo - celda.primero)];
 }
 
+int64_t TRedMapa::Num_Enlaces()
+{
+    int64_t n = 0;
+    TVistaNodo v;
+    for (int32_t i = 0; i < numnodes; i++) {
+        Vista_Nodo(i, v);
+        n += v.Num_Enlaces();
+    }
+    return n;
+}
+
 bool TRedMapa::Esta_Usado(int32_t nodo, int32_t desde, int k)
 {
     if (nodo == Nodo_Inicio_Temporal) return true;

@@ -222,6 +222,8 @@ public:
     double Velocidad_Unidad() const { return unidad_velocidad; }
     int64_t Tamanyo_Disco() const;
     int Num_Celdas() const { return int(celdas.size()); }
+    // The links of all nodes, every cell loaded in turn.
+    int64_t Num_Enlaces();
     int Num_Celdas_Cargadas() const { return cargadas; }
 
     // --- The file section (Red_mapa_fichero.cpp) ---

@@ -75,17 +75,6 @@ struct TCalles {
     }
 };
 
-int64_t Enlaces(TRedMapa& red)
-{
-    int64_t n = 0;
-    TVistaNodo v;
-    for (int i = 0; i < red.numnodes; i++) {
-        red.Vista_Nodo(i, v);
-        n += v.Num_Enlaces();
-    }
-    return n;
-}
-
 // Nodes reachable from node 0 along links either way.
 int Alcanzables(TRedMapa& red)
 {
@@ -189,7 +178,7 @@ TEST(RedCreator, UneExtremosDentroDeLaToleranciaEstricta)
         DString error;
         ASSERT_TRUE(c.Crea(red, error, metros)) << error.c_str();
         EXPECT_EQ(red.numnodes, nodos) << metros;
-        EXPECT_EQ(Enlaces(red), 4);
+        EXPECT_EQ(red.Num_Enlaces(), 4);
     }
 }
 
@@ -319,7 +308,7 @@ TEST(RedCreator, MasDeSieteCarreterasDejanSieteEnlaces)
     DString error;
     ASSERT_TRUE(c.Crea(red, error, 1.0, false));
     EXPECT_EQ(red.numnodes, 10);
-    EXPECT_EQ(Enlaces(red), 7 + 9);
+    EXPECT_EQ(red.Num_Enlaces(), 7 + 9);
 }
 
 TEST(RecortaCeldas, PartidaDe2001Nodos)
@@ -377,7 +366,7 @@ TEST(SeccionRedes, IdaYVueltaEnteraYBajoDemanda)
     TRedMapa& red = *redes.primera;
     ASSERT_EQ(red.numnodes, 144);
     ASSERT_GT(red.Num_Celdas(), 31);
-    const int64_t enlaces = Enlaces(red);
+    const int64_t enlaces = red.Num_Enlaces();
     EXPECT_EQ(enlaces, 2 * 2 * 12 * 11);
     EXPECT_EQ(Alcanzables(red), 144);
     TSeccion s(redes, "rejilla.red");
@@ -388,7 +377,7 @@ TEST(SeccionRedes, IdaYVueltaEnteraYBajoDemanda)
         // One network is read whole even when asked on demand.
         EXPECT_EQ(r.Num_Celdas_Cargadas(), r.Num_Celdas());
         EXPECT_EQ(r.numnodes, 144);
-        EXPECT_EQ(Enlaces(r), enlaces);
+        EXPECT_EQ(r.Num_Enlaces(), enlaces);
         for (int i = 0; i < 144; i++) {
             EXPECT_NEAR(r.Posicion_Nodo(i).longitud, red.Posicion_Nodo(i).longitud, 1e-6);
             EXPECT_NEAR(r.Posicion_Nodo(i).latitud, red.Posicion_Nodo(i).latitud, 1e-6);
@@ -422,7 +411,7 @@ TEST(SeccionRedes, ConDosRedesLaPrimeraCargaTreintaCeldas)
     EXPECT_EQ(r.Num_Celdas_Cargadas(), 30);
     EXPECT_TRUE(r.celdas[0]->Cargada());
     EXPECT_FALSE(r.celdas[1]->Cargada());
-    EXPECT_EQ(Enlaces(r), Enlaces(*redes.primera));
+    EXPECT_EQ(r.Num_Enlaces(), redes.primera->Num_Enlaces());
     EXPECT_LE(r.Num_Celdas_Cargadas(), 30);
 }
 
@@ -532,7 +521,7 @@ TEST(SeccionRedes, VolcadoTemporalSeCopiaEnElMapa)
     redes.primera = std::make_unique<TRedMapa>(true);
     DString error;
     ASSERT_TRUE(c.Crea(*redes.primera, error));
-    const int64_t enlaces = Enlaces(*redes.primera);
+    const int64_t enlaces = redes.primera->Num_Enlaces();
     ASSERT_TRUE(redes.primera->Vuelca_Temporal(1));
     EXPECT_EQ(redes.primera->Num_Celdas(), 0);
     EXPECT_TRUE(redes.primera->Tiene_Datos());
@@ -553,7 +542,7 @@ TEST(SeccionRedes, VolcadoTemporalSeCopiaEnElMapa)
     TRedesMapa leidas;
     ASSERT_TRUE(leidas.Lee(r, &r.seccion, true, 0, nullptr));
     EXPECT_EQ(leidas.primera->numnodes, 25);
-    EXPECT_EQ(Enlaces(*leidas.primera), enlaces);
+    EXPECT_EQ(leidas.primera->Num_Enlaces(), enlaces);
     // The statistics kept while spilled are those of the written network.
     DString texto;
     leidas.primera->Estadisticas(texto);

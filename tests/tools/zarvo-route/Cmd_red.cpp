@@ -37,17 +37,6 @@ private:
     DString ultimo;
 };
 
-int64_t Enlaces(TRedMapa& red)
-{
-    int64_t n = 0;
-    TVistaNodo v;
-    for (int32_t i = 0; i < red.numnodes; i++) {
-        red.Vista_Nodo(i, v);
-        n += v.Num_Enlaces();
-    }
-    return n;
-}
-
 int Cmd_Build(const runner::Args& dados)
 {
     runner::Args args = dados;
@@ -92,7 +81,7 @@ int Cmd_Build(const runner::Args& dados)
     if (!creador.Crea(cjtos, *redes->primera, &monitor, e, -1, metros, true, Lista_Datums().Indice_Actual()))
         return runner::Fail(e.Std());
     TRedMapa& red = *redes->primera;
-    std::printf("nodes %d links %lld cells %d\n", int(red.numnodes), static_cast<long long>(Enlaces(red)),
+    std::printf("nodes %d links %lld cells %d\n", int(red.numnodes), static_cast<long long>(red.Num_Enlaces()),
                 red.Num_Celdas());
     TParamsCreateVect params;
     params.Niveles_Defecto(extension, puntos, Escala_Minima_Capas(cjtos), &cjtos.front()->categorias);
@@ -137,7 +126,7 @@ int Cmd_Info(const runner::Args& args)
             DString datum;
             Lista_Datums().Nombre(red->datum_guardado, datum);
             std::printf("network %d nodes %d links %lld cells %d datum %s\n", i++, int(red->numnodes),
-                        static_cast<long long>(Enlaces(*red)), red->Num_Celdas(), datum.c_str());
+                        static_cast<long long>(red->Num_Enlaces()), red->Num_Celdas(), datum.c_str());
         }
     } catch (const TXErrorRouting&) {
         return runner::Fail("Error reading routing info");
