@@ -16,6 +16,7 @@
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
+#include "routing/Red_mapa.h"
 #include "terrain/Relieves.h"
 #include "view3d/forms/Instala_view3d_forms.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     Instala_Mapas_Raster();
     Instala_Terrenos();
     Instala_Mapas_Vectoriales();
+    Instala_Redes_Routing();
     Instala_Dispositivos();
     Instala_Data_Forms();
     Instala_Settings_Forms();

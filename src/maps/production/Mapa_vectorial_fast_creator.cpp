@@ -116,8 +116,8 @@ void TMapaVectorialFastCreator::Escribe_Campos_Cabecera(TFicheroULX& f)
     Escribe_Punto(f, b);
     f << texto_proyeccion << limites.left << limites.bottom << limites.right << limites.top;
     if (version >= 11) f << escala;
-    // No road network is written: bit 0 stays clear.
-    if (version >= 14) f << int32_t(flags_mapa & ~1);
+    const bool con_red = Tiene_Red();
+    if (version >= 14) f << int32_t(con_red ? flags_mapa | 1 : flags_mapa & ~1);
     if (version >= 19) f << pagina_codigos << (fuente_datos.Es_Vacia() ? DString("teleatlas") : fuente_datos);
     if (version >= 20) {
         DString contenido;
@@ -130,7 +130,7 @@ void TMapaVectorialFastCreator::Escribe_Campos_Cabecera(TFicheroULX& f)
     }
     if (version >= 6) {
         capas.Escribe_Binario(f, version == 17 ? 14 : 15);
-        f << uint8_t(0);
+        Escribe_Redes(f, con_red);
     }
     if (version >= 7) f << modo_celdas;
     if (version >= 9) f << int32_t(0) << DString();
@@ -204,6 +204,20 @@ bool TMapaVectorialFastCreator::Escribe_Nivel_Entero(int i, TMonitorProc* monito
     return true;
 }
 
+void TMapaVectorialFastCreator::Escribe_Redes(TFicheroULX& f, bool con_red)
+{
+    f << uint8_t(con_red ? 1 : 0);
+    if (!con_red) return;
+    // The length counts its own 8 bytes; written once the networks are.
+    const int64_t inicio = f.Retorna_Posicion();
+    f << int64_t(0);
+    redes->Escribe(f, version < 7 ? 0 : version < 13 ? 1 : modo_celdas);
+    const int64_t fin = f.Retorna_Posicion();
+    f.Seek(inicio);
+    f << int64_t(fin - inicio);
+    f.Seek(fin);
+}
+
 void TMapaVectorialFastCreator::Escribe_Indice_Geocodes(TFicheroULX& f)
 {
     f << uint8_t(indice_geocodes ? 1 : 0);
@@ -220,7 +234,7 @@ void TMapaVectorialFastCreator::Escribe_Indice_Geocodes(TFicheroULX& f)
 
 void TMapaVectorialFastCreator::Texto_Estadisticas_Redes(DString& texto) const
 {
-    // No road network is written yet.
+    if (redes && redes->Tiene_Red()) redes->Estadisticas(texto);
     if (!indice_geocodes) return;
     texto += "Indice: \r\n";
     indice_geocodes->Estadisticas(texto);

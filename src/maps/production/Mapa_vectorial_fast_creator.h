@@ -64,6 +64,8 @@ public:
 
 private:
     void Escribe_Campos_Cabecera(TFicheroULX& f);
+    // Fields 13 to 15: the networks present, the section length, the section.
+    void Escribe_Redes(TFicheroULX& f, bool con_red);
     void Escribe_Indice_Geocodes(TFicheroULX& f);
     bool Escribe_Nivel_Entero(int i, TMonitorProc* monitor, DString& error);
     bool Escribe_Cabecera_Nivel(int i);

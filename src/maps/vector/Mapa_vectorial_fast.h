@@ -17,6 +17,7 @@
 #include "maps/raster/Visor_teselas.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial_base.h"
+#include "maps/vector/Seccion_redes.h"
 #include "maps/vector/Tdibvect.h"
 
 #include <cstdint>
@@ -188,6 +189,11 @@ public:
     std::vector<vector2D> Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1);
     // Why the address index was dropped, empty when it was not.
     DString error_indice;
+    // The road networks (when the routing library is installed and the map has them),
+    // and where their section lies in the file: its length field and its end.
+    std::unique_ptr<TSeccionRedes> redes;
+    int64_t inicio_redes = -1, fin_redes = -1;
+    bool Tiene_Red() override { return redes && redes->Tiene_Red(); }
     // The level drawn at the scale value: the first whose threshold is 0 or above
     // it, else the last; null without levels.
     TCapaVectorialFast* Nivel_Escala(double valor);

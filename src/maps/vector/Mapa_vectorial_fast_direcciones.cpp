@@ -139,10 +139,9 @@ void TMapaVectorialFast::Lee_Indice_Geocodes(int64_t tam)
     indice_geocodes = std::move(indice);
 }
 
-bool TMapaVectorialFast::Posicion_Nodo(int32_t, TPuntoCoord&)
+bool TMapaVectorialFast::Posicion_Nodo(int32_t nodo, TPuntoCoord& c)
 {
-    // No road network is read yet: nodes have no position.
-    return false;
+    return redes && redes->Posicion_Nodo(nodo, c);
 }
 
 bool TMapaVectorialFast::Punto_Elemento(int32_t elemento, double t, const TRectCoord& zona, TPuntoCoord& c)

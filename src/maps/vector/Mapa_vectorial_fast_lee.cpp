@@ -213,7 +213,15 @@ bool TMapaVectorialFast::Lee_Capas(DString& error, TMonitorProc* monitor)
             error = "Error reading routing info";
             return false;
         }
-        f.Seek(inicio + longitud);
+        inicio_redes = inicio;
+        fin_redes = inicio + longitud;
+        redes = Crea_Redes();
+        if (redes && (!redes->Lee(f, &fichero_datos.seccion, true, datum, monitor) || f.Retorna_Posicion() > fin_redes)) {
+            redes.reset();
+            error = "Error reading routing info";
+            return false;
+        }
+        f.Seek(fin_redes);
     }
     return !f.Hay_Fallo();
 }

@@ -1,41 +1,32 @@
 #pragma once
-// TRedesMapaMPV: the road networks of an editable vector map, whose links are the
-// map's polylines; TRedMapaMPV one of them. Until road routing reads and builds
-// them they stay empty: the section they write holds no network, and a section
-// that holds one is refused.
+// TRedesMapaMPV: the road networks of an editable vector map, read whole from its
+// file and written back. Without the routing library they stay empty: the section
+// they write holds no network, and a section that holds one is refused.
+
+#include "maps/vector/Seccion_redes.h"
 
 #include <cstdint>
+#include <memory>
 
 class TFicheroULX;
 class TMapaVectorial;
 class DString;
 
-class TRedMapaMPV {
-public:
-    TRedMapaMPV(TMapaVectorial* mapa, int flag) : mapa(mapa), flag(flag) {}
-    bool Tiene_Datos() const { return false; }
-    void Vacia() {}
-
-    TMapaVectorial* mapa; // not owned
-    int32_t flag;
-};
-
 class TRedesMapaMPV {
 public:
     static constexpr uint32_t Marca = 0xFF894512u;
 
-    explicit TRedesMapaMPV(TMapaVectorial* mapa) : principal(mapa, 1), secundaria(mapa, 0) {}
+    explicit TRedesMapaMPV(TMapaVectorial* mapa) : mapa(mapa), redes(Crea_Redes()) {}
     bool Lee(TFicheroULX& f, int flag, int datum, DString& error);
     void Graba(TFicheroULX& f, int flag) const;
-    bool Tiene_Red() const { return principal.Tiene_Datos(); }
-    int64_t Memoria_Usada(bool) const { return 0; }
-    void Cambia_Datum(int, int) {}
-    void Vacia()
+    bool Tiene_Red() const { return redes && redes->Tiene_Red(); }
+    int64_t Memoria_Usada(bool) const { return redes ? redes->Memoria() : 0; }
+    void Cambia_Datum(int origen, int destino)
     {
-        principal.Vacia();
-        secundaria.Vacia();
+        if (redes) redes->Cambia_Datum(origen, destino);
     }
+    void Vacia() { redes = Crea_Redes(); }
 
-    TRedMapaMPV principal;
-    TRedMapaMPV secundaria;
+    TMapaVectorial* mapa; // not owned
+    std::unique_ptr<TSeccionRedes> redes;
 };

@@ -20,31 +20,12 @@ namespace vmap_runner {
 
 namespace {
 
-std::string Extension(const std::string& f)
-{
-    const size_t p = f.find_last_of('.');
-    std::string e = p == std::string::npos ? "" : f.substr(p + 1);
-    for (char& c : e) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
-
 std::string Sin_Tabuladores(const DString& d)
 {
     std::string s(d.Vista());
     for (char& c : s)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     return s;
-}
-
-// As a chart opens it: the header read, then the whole map.
-bool Abre_Mapa(const std::string& fichero, TMapaVectorial& mapa, std::string& error)
-{
-    DString e;
-    if (mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, true) &&
-        mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false))
-        return true;
-    error = e.Std();
-    return false;
 }
 
 // The zone file's version, read from its first four bytes; "-" for other files.
@@ -77,19 +58,11 @@ void Linea_Polilinea(const TMapaVectorial& mapa, int i, bool con_campos)
 
 } // namespace
 
-bool Es_Mapa_Editable(const std::string& fichero)
-{
-    const std::string e = Extension(fichero);
-    const TStringNomFitx n(fichero.c_str());
-    return e == "zna" || e == "mpv" || e == "dwg" || TZonaMapa::Es_Formato_Texto(n) ||
-           TGdalVectorMapLoader::Lee_Formato(n);
-}
-
 int Info_Editable(const std::string& fichero)
 {
     std::string error;
     TMapaVectorial mapa(nullptr);
-    if (!Abre_Mapa(fichero, mapa, error)) return runner::Fail(error);
+    if (!Abre_Editable(fichero, mapa, error)) return runner::Fail(error);
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
     if (mapa.extension.Es_Valido()) mapa.extension.Limites_Grados(lon1, lat1, lon2, lat2);
     DString datum;
@@ -114,7 +87,7 @@ int Dump_Editable(const std::string& fichero, bool con_campos)
 {
     std::string error;
     TMapaVectorial mapa(nullptr);
-    if (!Abre_Mapa(fichero, mapa, error)) return runner::Fail(error);
+    if (!Abre_Editable(fichero, mapa, error)) return runner::Fail(error);
     for (int i = 0; i < mapa.polilineas.Num_Polilineas(); i++)
         if (mapa.polilineas.Existe(i)) Linea_Polilinea(mapa, i, con_campos);
     return 0;
@@ -128,7 +101,7 @@ int Convert_Editable(const std::string& entrada, const std::string& salida, cons
         if (DatumExport < 0) return runner::Fail("unknown datum " + datum);
     }
     TMapaVectorial mapa(nullptr);
-    if (!Abre_Mapa(entrada, mapa, error)) return runner::Fail(error);
+    if (!Abre_Editable(entrada, mapa, error)) return runner::Fail(error);
     DString e;
     if (!mapa.Guarda_Como(TStringNomFitx(salida.c_str()), e, nullptr)) return runner::Fail(e.Std());
     return 0;
@@ -144,7 +117,7 @@ int Cmd_Shape_Polygon(const runner::Args& args)
     std::string error;
     if (!Instala(error)) return runner::Fail(error);
     TMapaVectorial mapa(nullptr);
-    if (!Abre_Mapa(args[0], mapa, error)) return runner::Fail(error);
+    if (!Abre_Editable(args[0], mapa, error)) return runner::Fail(error);
     const int i = mapa.Poligono_En(TPuntoCoord{float(lon), float(lat)});
     if (i < 0)
         std::printf("none\n");

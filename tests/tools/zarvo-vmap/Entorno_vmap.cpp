@@ -9,6 +9,9 @@
 #include "data/Catalogo_campos.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
+#include "maps/vector/Mapa_vectorial.h"
+#include "maps/vector/Vector_map_loader.h"
+#include "routing/Red_mapa.h"
 
 #include <cctype>
 #include <cstdio>
@@ -230,6 +233,7 @@ bool Instala(std::string& error)
     Instala_Catalogo_Campos();
     Instala_Mapas_Raster();
     Instala_Mapas_Vectoriales();
+    Instala_Redes_Routing();
     Ajustes_Coord().Pon_Datum(Lista_Datums().Busca_Datum("WGS 84"));
     return true;
 }
@@ -298,6 +302,33 @@ bool Lee_Wkt(std::string_view wkt, TPolilineaCoords& p, bool pon_tipo, std::stri
     p.Calcula_Extremos();
     p.Calcula_Longitud();
     return true;
+}
+
+std::string Extension(const std::string& f)
+{
+    const size_t p = f.find_last_of('.');
+    std::string e = p == std::string::npos ? "" : f.substr(p + 1);
+    for (char& c : e) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+// As a chart opens it: the header read, then the whole map.
+bool Abre_Editable(const std::string& fichero, TMapaVectorial& mapa, std::string& error)
+{
+    DString e;
+    if (mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, true) &&
+        mapa.Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false))
+        return true;
+    error = e.Std();
+    return false;
+}
+
+bool Es_Mapa_Editable(const std::string& fichero)
+{
+    const std::string e = Extension(fichero);
+    const TStringNomFitx n(fichero.c_str());
+    return e == "zna" || e == "mpv" || e == "dwg" || TZonaMapa::Es_Formato_Texto(n) ||
+           TGdalVectorMapLoader::Lee_Formato(n);
 }
 
 bool Lee_Cjto(const std::string& fichero, TCjtoPolilineasCoords& cjto, std::string& error)

@@ -5,6 +5,7 @@
 // file of the same name beside it, when there is one).
 
 #include "Runner.h"
+#include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
 #include "maps/vector/Parser_dbf.h"
 #include "maps/vector/Polilineas.h"
@@ -42,6 +43,10 @@ bool Es_Nulo(const TCampoDBF& c, const DString& t);
 // maps ".dbx", GML ".gml", OpenAir ".txt" and the files of the built-in loaders
 // (".shp", ".dxf", ".dgn", ".tab", ".mif"), read through the editable map.
 bool Es_Mapa_Editable(const std::string& fichero);
+// The extension in lower case, without its dot.
+std::string Extension(const std::string& f);
+// As a chart opens it: the header read, then the whole map.
+bool Abre_Editable(const std::string& fichero, TMapaVectorial& mapa, std::string& error);
 // kind, version, datum, extent, layers, polylines, labels and fields lines.
 int Info_Editable(const std::string& fichero);
 // ID LAYER KIND NAME WKT, then with `con_campos` NAME=VALUE of the record's columns.

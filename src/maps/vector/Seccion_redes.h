@@ -1,0 +1,38 @@
+#pragma once
+// What vector maps reach of their road networks: the network section of their files
+// and the node positions of the address index. The routing library installs its
+// maker at start; until then map readers skip the section and write none.
+
+#include "maps/vector/Indice_geocodes_mpvf.h"
+
+#include <cstdint>
+#include <memory>
+
+class DString;
+class TCriticalSectionULX;
+class TFicheroULX;
+class TMonitorProc;
+
+class TSeccionRedes : public TPosicionesNodos {
+public:
+    // Reads the section at the file's position; on demand the file (with its lock)
+    // must outlive the networks. False when the section is damaged.
+    virtual bool Lee(TFicheroULX& f, TCriticalSectionULX* seccion, bool bajo_demanda, int datum,
+                     TMonitorProc* monitor) = 0;
+    virtual bool Escribe(TFicheroULX& f, int compresion) = 0;
+    // The first network holds data.
+    virtual bool Tiene_Red() const = 0;
+    virtual int64_t Memoria() const = 0;
+    virtual void Cambia_Datum(int origen, int destino) = 0;
+    // "Red 0:" and the statistics of the first network, then "Red 1:" and the second's.
+    virtual void Estadisticas(DString& texto) const = 0;
+    bool Punto_Elemento(int32_t, double, const TRectCoord&, TPuntoCoord&) override { return false; }
+};
+
+struct TFabricaRedes {
+    TSeccionRedes* (*Crea_Redes)() = nullptr;
+};
+
+void Instala_Fabrica_Redes(const TFabricaRedes& fabrica);
+// New networks of the installed kind; null when none is installed.
+std::unique_ptr<TSeccionRedes> Crea_Redes();

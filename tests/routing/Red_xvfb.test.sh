@@ -1,0 +1,44 @@
+#!/bin/bash
+# A fast map with a road network in the real window: a grid of streets built by
+# zarvo-route opens as a chart and is drawn (its streets are on the picture), the
+# program reads its networks without a routing error; a map whose network section is
+# damaged is refused with "Error reading routing info".
+set -u
+. "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
+prepara_home nuevo
+ini_sin_preguntas
+/usr/bin/python3 - "$tmp/calles.csv" <<'PY'
+import sys
+path = sys.argv[1]
+open(path[:-3] + "vlay", "w").write("<Layers>\n  Layer0=1,roads,0,4294967295,1,0.0000,-1.0000,-1,3,0.0000,0.0000,,0,1,13.8889\n</Layers>\n")
+with open(path, "w") as f:
+    f.write("ID,LAYER,KIND,NAME,WKT\r\n")
+    k = 0
+    for i in range(11):
+        row = ", ".join(f"{2.0 + j * 0.002:.4f} {41.0 + i * 0.002:.4f}" for j in range(11))
+        col = ", ".join(f"{2.0 + i * 0.002:.4f} {41.0 + j * 0.002:.4f}" for j in range(11))
+        for wkt in (row, col):
+            f.write(f'{k},1,4,Street {k},"LINESTRING ({wkt})"\r\n')
+            k += 1
+PY
+"$bin/zarvo-route" build "$tmp/calles.csv" "$tmp/calles.mpvf" >"$tmp/build" || { echo "FAIL: build"; cat "$tmp/build"; exit 1; }
+grep -q "^nodes 121 links 440 cells 1$" "$tmp/build" || { echo "FAIL: counts"; cat "$tmp/build"; fails=1; }
+abre_principal "$tmp/calles.mpvf" || exit 1
+sleep 2
+captura root "$tmp/red.png" || { echo "FAIL: no picture"; fails=1; }
+[ -n "${ZARVO_CAPTURAS:-}" ] && cp "$tmp/red.png" "$ZARVO_CAPTURAS/red_calles.png"
+grep -q "routing" "$tmp/err" && { echo "FAIL: routing error"; cat "$tmp/err"; fails=1; }
+kill -0 "$programa" 2>/dev/null || { echo "FAIL: the program ended"; cat "$tmp/err"; fails=1; }
+kill "$programa" 2>/dev/null
+wait "$programa" 2>/dev/null
+# The section's network count set to 7: the map is refused.
+/usr/bin/python3 - "$tmp/calles.mpvf" "$tmp/mala.mpvf" <<'PY'
+import sys
+d = bytearray(open(sys.argv[1], "rb").read())
+m = d.find(bytes.fromhex("124589ff"))
+d[m + 8:m + 12] = (7).to_bytes(4, "little")
+open(sys.argv[2], "wb").write(bytes(d))
+PY
+"$bin/zarvo-route" info "$tmp/mala.mpvf" 2>"$tmp/mala" && { echo "FAIL: damaged map read"; fails=1; }
+grep -q "Error reading routing info" "$tmp/mala" || { echo "FAIL: no routing error"; cat "$tmp/mala"; fails=1; }
+exit $fails
