@@ -18,7 +18,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {10, Visor_Elemento, {378, 594, 1642, 1643}},
         {10, Visor_General, {1651, 1652}},
         // The handheld, the almanac, the clock, the link options and the protocol panel.
-        {11, Form, {360, 410, 765, 859, 1007, 1008, 1012, 1019, 1020}},
+        {11, Form, {360, 410, 765, 859, 1008, 1012, 1019, 1020}},
         {11, Comun_General, {1012}},
         {11, Visor_Elemento, {656}},
         // Real time, the moving map, mobiles, navigation and the flight simulator.

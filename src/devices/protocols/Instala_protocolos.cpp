@@ -1,7 +1,9 @@
 #include "devices/protocols/Instala_protocolos.h"
 
+#include "devices/Instala_dispositivos.h"
 #include "devices/Lista_protocolos.h"
 #include "devices/Protocolo_global.h"
+#include "devices/protocols/Almanaque.h"
 #include "devices/protocols/Protocolo_brauniger.h"
 #include "devices/protocols/Protocolo_galileo.h"
 #include "devices/protocols/Protocolo_magellan.h"
@@ -46,4 +48,5 @@ void Instala_Protocolos_Dispositivos()
     for (const char* nombre : {"MLR", "Magellan", "Brauniger IQ-Compeo"})
         for (const TEntrada& e : Entradas)
             if (std::string(e.nombre) == nombre) Registra_Candidato(nombre, e.fabrica);
+    Instala_Fabrica_Almanaque([]() -> TElementoGPS* { return new TAlmanac; });
 }

@@ -338,7 +338,17 @@ void TProtocoloMLR::Recibe_Waypoints(TEventoGPS* evento, TBalizas& balizas, TPue
 void TProtocoloMLR::Envia_Waypoints(TEventoGPS* evento, TBalizas& balizas, TPuertoCom& puerto, TCancela* cancela)
 {
     TProtocolo_MLR_Nmea::Envia_Waypoints(evento, balizas, puerto, cancela);
-    Comprueba_Waypoints(evento, balizas, puerto, cancela);
+    // The receiver keeps each name as it was sent: six upper-case characters.
+    TBalizas enviadas(nullptr);
+    for (int i = balizas.Primera_Baliza(); i < balizas.Num_Balizas(); i++) {
+        if (!balizas.Existe_Baliza(i)) continue;
+        auto b = std::make_unique<TBaliza>(&enviadas);
+        b->Copia(balizas.Retorna_Baliza(i));
+        b->nombre = Sub_Texto_N(TComandaNMEA_Base::Campo_Texto(Clave_Nombre(*b)), 0, 6);
+        b->nombre.Quita_Espacios();
+        enviadas.Anyadir_Baliza(b.release(), -1, false);
+    }
+    Comprueba_Waypoints(evento, enviadas, puerto, cancela);
 }
 
 void TProtocoloMLR::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPuertoCom& puerto, TCancela* cancela)
