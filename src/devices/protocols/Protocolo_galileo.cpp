@@ -120,13 +120,26 @@ void TProtocoloGalileo::Envia_Galileo(TPuertoCom& puerto, const TComandaNMEA& s,
     if (!b.empty() && b[0] == XOFF) Lee_Bytes(puerto, Espera_XON_ms, 1);
 }
 
+void TProtocoloGalileo::Pide(TPuertoCom& puerto, const char* nombre)
+{
+    TComandaNMEA_Tx_Galileo peticion(nombre);
+    peticion.Campos.Anyadir(DString());
+    Envia_Galileo(puerto, peticion, false);
+}
+
+bool TProtocoloGalileo::Lee_Siguiente(TPuertoCom& puerto, TComandaNMEA& s, DString& linea, bool sin_dolar)
+{
+    Lee_Linea(puerto, linea, sin_dolar, false, 1);
+    if (linea.Es_Vacia()) return false;
+    Lee_Comanda(s, linea);
+    return true;
+}
+
 void TProtocoloGalileo::Identifica(TEventoGPS* evento, DString& modelo, TPuertoCom& puerto, int32_t&,
                                    TCancela* cancela, bool persistente, DString& texto2, DString& texto3, DString&,
                                    int)
 {
-    TComandaNMEA_Tx_Galileo peticion("SNP");
-    peticion.Campos.Anyadir(DString());
-    Envia_Galileo(puerto, peticion, false);
+    Pide(puerto, "SNP");
     while (!Cancelado(cancela)) {
         DString linea;
         Lee_Linea(puerto, linea, true, true, persistente ? 7 : 0);
@@ -151,9 +164,7 @@ void TProtocoloGalileo::Identifica(TEventoGPS* evento, DString& modelo, TPuertoC
 void TProtocoloGalileo::Lista_Tracks(TPuertoCom& puerto, TVectorTracksDisp& lista)
 {
     lista.Vacia();
-    TComandaNMEA_Tx_Galileo peticion("TL");
-    peticion.Campos.Anyadir(DString());
-    Envia_Galileo(puerto, peticion, false);
+    Pide(puerto, "TL");
     for (;;) {
         DString linea;
         Lee_Linea(puerto, linea, true, false, 1);
@@ -248,11 +259,9 @@ void TProtocoloGalileo::Envia_Tracks(TEventoGPS*, VectorP<TVolGPS>&, TPuertoCom&
 void TProtocoloGalileo::Lee_Balizas(TEventoGPS* evento, TBalizas& balizas, TPuertoCom& puerto, TCancela* cancela)
 {
     while (!Cancelado(cancela)) {
-        DString linea;
-        Lee_Linea(puerto, linea, false, false, 1);
-        if (linea.Es_Vacia()) return;
         TComandaNMEA s;
-        Lee_Comanda(s, linea);
+        DString linea;
+        if (!Lee_Siguiente(puerto, s, linea, false)) return;
         if (s.Id != "PBRWPS") continue;
         auto b = std::make_unique<TBaliza>(&balizas);
         DString error;
@@ -268,9 +277,7 @@ void TProtocoloGalileo::Recibe_Waypoints(TEventoGPS* evento, TBalizas& balizas, 
                                          TCancela* cancela)
 {
     Fase(evento, -1);
-    TComandaNMEA_Tx_Galileo peticion("WPS");
-    peticion.Campos.Anyadir(DString());
-    Envia_Galileo(puerto, peticion, false);
+    Pide(puerto, "WPS");
     Lee_Balizas(evento, balizas, puerto, cancela);
 }
 
@@ -311,17 +318,13 @@ void TProtocoloGalileo::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPuer
     TBalizas temporales(nullptr);
     Recibe_Waypoints(evento, temporales, puerto, cancela);
     Fase(evento, Pasos_Rutas);
-    TComandaNMEA_Tx_Galileo peticion("RTS");
-    peticion.Campos.Anyadir(DString());
-    Envia_Galileo(puerto, peticion, false);
+    Pide(puerto, "RTS");
     TRuta* actual = nullptr;
     for (;;) {
         if (Cancelado(cancela)) Lanza_Cancelado(0);
-        DString linea;
-        Lee_Linea(puerto, linea, true, false, 1);
-        if (linea.Es_Vacia()) break;
         TComandaNMEA s;
-        Lee_Comanda(s, linea);
+        DString linea;
+        if (!Lee_Siguiente(puerto, s, linea, true)) break;
         if (s.Id != "PBRRTS") continue;
         if (s.Num_Palabras() - 1 < 4) Lanza_Error(1, "Error Galileo-4", linea.c_str());
         if (std::atoi(s.Palabra(3)) == 0) {

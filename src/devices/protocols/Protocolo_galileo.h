@@ -64,6 +64,10 @@ public:
 private:
     // Composes and sends the sentence; with `control` waits for the XOFF/XON.
     void Envia_Galileo(TPuertoCom& puerto, const TComandaNMEA& s, bool control);
+    // The next line parsed; false when none came (the end of a list).
+    bool Lee_Siguiente(TPuertoCom& puerto, TComandaNMEA& s, DString& linea, bool sin_dolar);
+    // A request of one empty field.
+    void Pide(TPuertoCom& puerto, const char* nombre);
     void Lee_Balizas(TEventoGPS* evento, TBalizas& balizas, TPuertoCom& puerto, TCancela* cancela);
     void Borra(TPuertoCom& puerto, const char* nombre);
 

@@ -76,6 +76,17 @@ std::vector<std::string> Ficheros(const std::string& carpeta, const char* extens
     return r;
 }
 
+// Saves the element as the file (its extension chooses the format); the element
+// keeps its own file name.
+void Guarda_En_Disco(TElementoGPS& elemento, const std::string& fichero)
+{
+    const TStringNomFitx anterior = elemento.fichero;
+    DString error;
+    const bool ok = elemento.Guarda_Como(TStringNomFitx(fichero.c_str()), error, nullptr);
+    elemento.fichero = anterior;
+    if (!ok) Lanza_Error(1, error.c_str(), fichero.c_str());
+}
+
 bool Lee_Diccionario(const std::string& fichero, TDiccionarioULX& d, DString& error)
 {
     return d.Lee_Fichero(fichero.c_str(), error);
@@ -343,12 +354,7 @@ void TProtocoloMagellan::Recibe_Waypoints(TEventoGPS* evento, TBalizas& balizas,
         TBalizas leidas(nullptr);
         DString error;
         if (!leidas.Abre(TStringNomFitx(f.c_str()), error, nullptr)) Lanza_Error(1, error.c_str(), f.c_str());
-        for (int i = leidas.Primera_Baliza(); i < leidas.Num_Balizas(); i++) {
-            if (!leidas.Existe_Baliza(i)) continue;
-            auto b = std::make_unique<TBaliza>(&balizas);
-            b->Copia(leidas.Retorna_Baliza(i));
-            balizas.Anyadir_Baliza(b.release(), -1, false);
-        }
+        balizas.Copia_Balizas(leidas);
     }
 }
 
@@ -379,17 +385,8 @@ void TProtocoloMagellan::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPue
             DString error;
             if (!s.Lee_RTE_Magellan(*r, temporales, total, numero, false, error))
                 Lanza_Error(s.Num_Palabras() - 1 < 6 ? 1 : 0, error.c_str(), linea.c_str());
-            if (numero <= 1 || rutas.Num() == 0) {
-                rutas.Anyadir_Ruta(r.release(), -1);
-            } else {
-                TRuta& ultima = rutas.Ruta(rutas.Num() - 1);
-                for (int i = r->Primera_Baliza(); i < r->Num_Balizas(); i++) {
-                    if (!r->Existe_Baliza(i)) continue;
-                    auto b = std::make_unique<TBaliza>(&ultima);
-                    b->Copia(r->Retorna_Baliza(i));
-                    ultima.Anyadir_Baliza(b.release(), -1, false);
-                }
-            }
+            if (numero <= 1 || rutas.Num() == 0) rutas.Anyadir_Ruta(r.release(), -1);
+            else rutas.Ruta(rutas.Num() - 1).Copia_Balizas(*r);
             Confirma(puerto, s);
             Paso(evento);
         } else if (s.Id == "PMGNCMD" && DString(s.Palabra(1)) == "END") {
@@ -417,12 +414,7 @@ void TProtocoloMagellan::Envia_Waypoints(TEventoGPS* evento, TBalizas& balizas, 
                                          TCancela* cancela)
 {
     if (Modo_Disco()) {
-        const std::string f = Fichero_Libre(puntos_, balizas.fichero.Nombre_Sin_Ext(), "Waypoints", ".upt");
-        const TStringNomFitx anterior = balizas.fichero;
-        DString error;
-        const bool ok = balizas.Guarda_Como(TStringNomFitx(f.c_str()), error, nullptr);
-        balizas.fichero = anterior;
-        if (!ok) Lanza_Error(1, error.c_str(), f.c_str());
+        Guarda_En_Disco(balizas, Fichero_Libre(puntos_, balizas.fichero.Nombre_Sin_Ext(), "Waypoints", ".upt"));
         return;
     }
     Fase(evento, balizas.Num_Balizas());
@@ -446,12 +438,7 @@ void TProtocoloMagellan::Envia_Ruta(TEventoGPS* evento, TRuta& ruta, TPuertoCom&
         return;
     }
     TBalizas balizas(nullptr);
-    for (int i = ruta.Primera_Baliza(); i < ruta.Num_Balizas(); i++) {
-        if (!ruta.Existe_Baliza(i)) continue;
-        auto b = std::make_unique<TBaliza>(&balizas);
-        b->Copia(ruta.Retorna_Baliza(i));
-        balizas.Anyadir_Baliza(b.release(), -1, false);
-    }
+    balizas.Copia_Balizas(ruta);
     Envia_Waypoints(evento, balizas, puerto, cancela);
     TComandaNMEA s;
     s.Escribe_RTE_Magellan(ruta, 1, 1);
@@ -465,12 +452,7 @@ void TProtocoloMagellan::Envia_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& trac
     if (Modo_Disco()) {
         if (tracks.Num() == 0) return;
         TVolGPS& t = tracks.Elem(0);
-        const std::string f = Fichero_Libre(tracks_, t.fichero.Nombre_Sin_Ext(), "Track", ".log");
-        const TStringNomFitx anterior = t.fichero;
-        DString error;
-        const bool ok = t.Guarda_Como(TStringNomFitx(f.c_str()), error, nullptr);
-        t.fichero = anterior;
-        if (!ok) Lanza_Error(1, error.c_str(), f.c_str());
+        Guarda_En_Disco(t, Fichero_Libre(tracks_, t.fichero.Nombre_Sin_Ext(), "Track", ".log"));
         return;
     }
     for (int k = 0; k < tracks.Num(); k++) {

@@ -340,13 +340,12 @@ void TProtocoloMLR::Envia_Waypoints(TEventoGPS* evento, TBalizas& balizas, TPuer
     TProtocolo_MLR_Nmea::Envia_Waypoints(evento, balizas, puerto, cancela);
     // The receiver keeps each name as it was sent: six upper-case characters.
     TBalizas enviadas(nullptr);
-    for (int i = balizas.Primera_Baliza(); i < balizas.Num_Balizas(); i++) {
-        if (!balizas.Existe_Baliza(i)) continue;
-        auto b = std::make_unique<TBaliza>(&enviadas);
-        b->Copia(balizas.Retorna_Baliza(i));
-        b->nombre = Sub_Texto_N(TComandaNMEA_Base::Campo_Texto(Clave_Nombre(*b)), 0, 6);
-        b->nombre.Quita_Espacios();
-        enviadas.Anyadir_Baliza(b.release(), -1, false);
+    enviadas.Copia_Balizas(balizas);
+    for (int i = enviadas.Primera_Baliza(); i < enviadas.Num_Balizas(); i++) {
+        if (!enviadas.Existe_Baliza(i)) continue;
+        TBaliza& b = enviadas.Retorna_Baliza(i);
+        b.nombre = Sub_Texto_N(TComandaNMEA_Base::Campo_Texto(Clave_Nombre(b)), 0, 6);
+        b.nombre.Quita_Espacios();
     }
     Comprueba_Waypoints(evento, enviadas, puerto, cancela);
 }
@@ -379,17 +378,8 @@ void TProtocoloMLR::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPuertoCo
             int total = 0, numero = 0;
             if (!s.Lee_RTE_MLR(*ruta, temporales, total, numero, error)) Lanza_Error(0, error.c_str(), linea.c_str());
             if (ruta->Num_Balizas() == 0) continue;
-            if (numero == 1 || rutas.Num() == 0) {
-                rutas.Anyadir_Ruta(ruta.release(), -1);
-            } else {
-                TRuta& ultima = rutas.Ruta(rutas.Num() - 1);
-                for (int i = ruta->Primera_Baliza(); i < ruta->Num_Balizas(); i++) {
-                    if (!ruta->Existe_Baliza(i)) continue;
-                    auto b = std::make_unique<TBaliza>(&ultima);
-                    b->Copia(ruta->Retorna_Baliza(i));
-                    ultima.Anyadir_Baliza(b.release(), -1, false);
-                }
-            }
+            if (numero == 1 || rutas.Num() == 0) rutas.Anyadir_Ruta(ruta.release(), -1);
+            else rutas.Ruta(rutas.Num() - 1).Copia_Balizas(*ruta);
         }
     }
     Vuelve_A_NMEA(puerto);

@@ -179,6 +179,12 @@ void TProtocolo_MLR_Nmea::Envia_Waypoints(TEventoGPS* evento, TBalizas& balizas,
                                           TCancela* cancela)
 {
     Fase(evento, balizas.Num_Balizas());
+    Envia_Balizas_MLR(evento, balizas, puerto, cancela);
+}
+
+void TProtocolo_MLR_Nmea::Envia_Balizas_MLR(TEventoGPS* evento, const TBalizasBase& balizas, TPuertoCom& puerto,
+                                            TCancela* cancela)
+{
     for (int i = balizas.Primera_Baliza(); i < balizas.Num_Balizas(); i++) {
         if (!balizas.Existe_Baliza(i)) continue;
         Envia_Baliza_MLR(puerto, balizas.Retorna_Baliza(i));
@@ -194,13 +200,7 @@ void TProtocolo_MLR_Nmea::Envia_Ruta(TEventoGPS* evento, TRuta& ruta, TPuertoCom
     for (int i = ruta.Primera_Baliza(); i < ruta.Num_Balizas(); i++) n += ruta.Existe_Baliza(i) ? 1 : 0;
     const int sentencias = n > 0 ? (n - 1) / Nombres_Por_RTE + 1 : 0;
     Fase(evento, n + sentencias);
-    for (int i = ruta.Primera_Baliza(); i < ruta.Num_Balizas(); i++) {
-        if (!ruta.Existe_Baliza(i)) continue;
-        Envia_Baliza_MLR(puerto, ruta.Retorna_Baliza(i));
-        Pausa(Pausa_Waypoint_ms);
-        Paso(evento);
-        if (Cancelado(cancela)) Lanza_Cancelado(0);
-    }
+    Envia_Balizas_MLR(evento, ruta, puerto, cancela);
     for (int k = 0; k < sentencias; k++) {
         TComandaNMEA_Tx s("RTE");
         s.Escribe_RTE_MLR(ruta, sentencias, k);

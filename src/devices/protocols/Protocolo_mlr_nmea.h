@@ -45,6 +45,8 @@ public:
     // Back to 4800 baud NMEA output; input and output dropped.
     void Vuelve_A_NMEA(TPuertoCom& puerto);
     void Envia_Baliza_MLR(TPuertoCom& puerto, const TBaliza& baliza);
+    // Every waypoint of the set, one progress step each.
+    void Envia_Balizas_MLR(TEventoGPS* evento, const TBalizasBase& balizas, TPuertoCom& puerto, TCancela* cancela);
     // The positions as track-point WPL sentences, the first marking a new line.
     void Envia_Puntos_MLR(TEventoGPS* evento, const std::vector<TPuntoCoord>& puntos, TPuertoCom& puerto,
                           TCancela* cancela);

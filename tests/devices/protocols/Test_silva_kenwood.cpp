@@ -13,11 +13,7 @@ namespace {
 
 std::string S(const std::string& cuerpo)
 {
-    TComandaNMEA s;
-    s.Campos.Anyadir(DString(cuerpo.c_str()));
-    DString t;
-    s.Compone(t);
-    return t.c_str();
+    return Sentencia_NMEA(cuerpo);
 }
 
 class SilvaPty : public TLineaPty {
