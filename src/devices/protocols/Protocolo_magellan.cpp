@@ -5,6 +5,7 @@
 #include "base/Nom_fitx.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Iconos_garmin.h"
 #include "data/Comanda_nmea.h"
 #include "data/Ruta.h"
 #include "data/Vec_rutas.h"
@@ -440,8 +441,20 @@ void TProtocoloMagellan::Envia_Ruta(TEventoGPS* evento, TRuta& ruta, TPuertoCom&
     TBalizas balizas(nullptr);
     balizas.Copia_Balizas(ruta);
     Envia_Waypoints(evento, balizas, puerto, cancela);
+    // The route names its waypoints, each with its symbol code; a route without a
+    // number given goes as route 1.
     TComandaNMEA s;
-    s.Escribe_RTE_Magellan(ruta, 1, 1);
+    for (const DString& c : {DString("PMGNRTE"), DString("1"), DString("1"), DString("c"),
+                             DString() << int(ruta.num_ruta > 0 ? ruta.num_ruta : 1)})
+        s.Campos.Anyadir(c);
+    for (int i = ruta.Primera_Baliza(); i < ruta.Num_Balizas(); i++) {
+        if (!ruta.Existe_Baliza(i)) continue;
+        const TBaliza& b = ruta.Retorna_Baliza(i);
+        DString nombre = TComandaNMEA_Base::Campo_Texto(b.nombre);
+        nombre.Mayusculas(true);
+        s.Campos.Anyadir(nombre);
+        s.Campos.Anyadir(TGarminIcons::Codigo_Magellan_Por_Nombre(b.simbolo.c_str()));
+    }
     Envia(puerto, s);
     Pausa(Pausa_Baliza_ms);
 }

@@ -92,11 +92,11 @@ void TProtocolo_MLR_Nmea::Identifica(TEventoGPS* evento, DString& modelo, TPuert
             continue;
         }
         if (DString(s.Palabra(1)) != "IDGPS") Lanza_Error(1, "Error MLR-16", linea.c_str());
-        const int campos = s.Num_Palabras() - 1;
+        const int campos = s.Num_Palabras();
         if (campos < 4) Lanza_Error(1, (DString("Error MLR-18 > ") << campos).c_str(), linea.c_str());
         modelo = s.Palabra(3);
         for (int i : {6, 7})
-            if (campos >= i) modelo << " " << s.Palabra(i);
+            if (campos > i) modelo << " " << s.Palabra(i);
         texto2 = s.Palabra(5);
         texto3 = s.Palabra(4);
         if (static_cast<unsigned char>(texto3.c_str()[0]) == 0xFF) texto3 = "";
@@ -295,7 +295,7 @@ int32_t TProtocolo_MLR_Nmea::Num_Puntos_Track(TPuertoCom* puerto, int32_t track)
             Lee(*puerto, s, linea, 1);
             if (s.Id != "PMLR") continue;
             if (DString(s.Palabra(1)) != "NUMTRACKPOINTS") Lanza_Error(1, "Error MLR-76", linea.c_str());
-            const int campos = s.Num_Palabras() - 1;
+            const int campos = s.Num_Palabras();
             if (campos < 3) Lanza_Error(1, (DString("Error MLR-78 > ") << campos).c_str(), linea.c_str());
             const int32_t n = int32_t(DString(s.Palabra(2)).A_Entero());
             Vuelve_A_NMEA(*puerto);
@@ -309,7 +309,7 @@ int32_t TProtocolo_MLR_Nmea::Num_Puntos_Track(TPuertoCom* puerto, int32_t track)
     DString linea;
     Lee_Linea(*puerto, linea, true, false, 0);
     DString error;
-    if (s.Lee(linea.c_str(), error) && s.Id == "PMLR" && s.Num_Palabras() - 1 > 4)
+    if (s.Lee(linea.c_str(), error) && s.Id == "PMLR" && s.Num_Palabras() > 4)
         return int32_t(DString(s.Palabra(3)).A_Entero());
     Lanza_Error(1, "Error MLR-79", linea.c_str());
 }

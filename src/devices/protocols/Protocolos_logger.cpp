@@ -97,7 +97,7 @@ void TProtocolo_MuzzyLogger::Lista_Tracks(TPuertoCom& puerto, TVectorTracksDisp&
         TComandaNMEA s;
         DString linea;
         Lee(puerto, s, linea, 1);
-        if (s.Id == "PMLR" && s.Num_Palabras() - 1 > 2 && DString(s.Palabra(1)) == "NUMTRACKS")
+        if (s.Id == "PMLR" && s.Num_Palabras() > 2 && DString(s.Palabra(1)) == "NUMTRACKS")
             n = int(DString(s.Palabra(2)).A_Entero());
     }
     if (n <= 1) return;
@@ -113,7 +113,7 @@ void TProtocolo_MuzzyLogger::Lista_Tracks(TPuertoCom& puerto, TVectorTracksDisp&
         TComandaNMEA s;
         DString error;
         TTempsUTC inicio;
-        if (s.Lee(linea.c_str(), error) && s.Id == "PMLR" && s.Num_Palabras() - 1 > 4 &&
+        if (s.Lee(linea.c_str(), error) && s.Id == "PMLR" && s.Num_Palabras() > 4 &&
             DString(s.Palabra(1)) == "TRACKINFO" && Lee_Inicio_Track(s.Palabra(4), inicio))
             inicio.Fecha_Hora_A_Texto(entrada->Nombre);
         lista.Inserta(entrada);

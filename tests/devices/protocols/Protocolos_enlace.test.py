@@ -31,10 +31,17 @@ def gpx(fichero):
     raiz = ET.parse(fichero).getroot()
     ns = raiz.tag[:raiz.tag.index("}") + 1] if raiz.tag.startswith("{") else ""
     r = {}
-    for clase in ("wpt", "rtept", "trkpt"):
+    # Of an IGC flight gpsbabel writes the GNSS track and the pressure track: the
+    # first track is the one compared.
+    trk = raiz.find(ns + "trk")
+    for clase, dentro in (("wpt", raiz), ("rtept", raiz), ("trkpt", trk if trk is not None else raiz)):
         r[clase] = [((e.findtext(ns + "name") or "").strip(), float(e.get("lat")), float(e.get("lon")),
                      hora(e.findtext(ns + "time")) if e.findtext(ns + "time") else None)
-                    for e in raiz.iter(ns + clase)]
+                    for e in dentro.iter(ns + clase)]
+    # The first route alone: a route upload sends the first route of its file.
+    rte = raiz.find(ns + "rte")
+    r["rte1"] = [] if rte is None else [((e.findtext(ns + "name") or "").strip(), float(e.get("lat")),
+                                        float(e.get("lon")), None) for e in rte.iter(ns + "rtept")]
     return r
 
 
@@ -54,6 +61,7 @@ class Base(unittest.TestCase):
         for s in self.sims:
             s.kill()
             s.wait()
+            s.stdout.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def ruta(self, nombre):
@@ -127,8 +135,8 @@ class MLR(Base):
         self.assertEqual(r.returncode, 0, r.stderr)
         esperados = [("", p[1], p[2], hora(p[0])) for p in d["tracks"][0]["points"]]
         self.iguales([("",) + p[1:] for p in gpx(self.ruta("t.gpx"))["trkpt"]], esperados)
-        r = self.dev("sentence", "MLR", "track-query", "3")
-        self.assertEqual(r.stdout, "$PMLR,58,02,0003,03A1\r\n")
+        r = subprocess.run([RUNNER, "sentence", "MLR", "track-query", "3"], env=self.env, capture_output=True)
+        self.assertEqual(r.stdout, b"$PMLR,58,02,0003,03A1\r\n")
 
     def test_muzzy_logger_lists_and_dumps_the_chosen_track(self):
         d = self.fixture("mlr.json")
@@ -178,13 +186,15 @@ class Magellan(Base):
             r = gpsbabel(formato, "-i", "ozi", "-f", entrada, "-o", "magellan", "-F", puerto, timeout=300)
             if r.returncode != 0:
                 self.skipTest("gpsbabel does not write to the simulator: " + r.stderr[-300:])
-            for prefijo in ("$PMGNWPL", "$PMGNRTE"):
-                a = [l.split(",")[1:5] + [l.split(",")[7]] for l in self.capturado(nuestra, prefijo)]
-                b = [l.split(",")[1:5] + [l.split(",")[7]] for l in self.capturado(suya, prefijo)]
-                if prefijo == "$PMGNWPL":
-                    self.assertEqual(a, b)
-                else:
-                    self.assertEqual(len(a), len(b))
+            a = [l.split(",")[1:5] + [l.split(",")[7]] for l in self.capturado(nuestra, "$PMGNWPL")]
+            b = [l.split(",")[1:5] + [l.split(",")[7]] for l in self.capturado(suya, "$PMGNWPL")]
+            self.assertTrue(a)
+            # A route upload sends the first route of the file; gpsbabel sends them all.
+            self.assertEqual(a, b if formato == "-w" else b[:len(a)])
+            if formato == "-r":
+                rte = self.capturado(nuestra, "$PMGNRTE")
+                self.assertEqual(len(rte), 1)
+                self.assertEqual(rte[0].split("*")[0].split(",")[5::2][1:], [w[4] for w in a])
 
     def test_usb_disk_uploads_read_back_by_gpsbabel(self):
         disco = self.ruta("disco")
@@ -193,7 +203,7 @@ class Magellan(Base):
             f.write("Model=eXplorist 500\r\nSW Version=2.1\r\nSerial Number=SN42\r\nUSB Device=Disk\r\n")
         for fichero, op, carpeta, ext, formato, clase in (
                 ("ozi.wpt", "upload-waypoints", "My POIs", ".upt", "-w", "wpt"),
-                ("ozi.rte", "upload-routes", "Routes", ".rte", "-r", "rtept")):
+                ("ozi.rte", "upload-routes", "Routes", ".rte", "-r", "rte1")):
             entrada = os.path.join(DATOS, "gpsbabel", fichero)
             os.makedirs(os.path.join(disco, carpeta), exist_ok=True)
             r = self.dev(op, "--protocol", "Magellan", "--usb-disk", disco, entrada)
@@ -297,4 +307,4 @@ class SilvaKenwood(Base):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:])

@@ -1,3 +1,4 @@
+#include "coords/Datums.h"
 #include "devices/protocols/Protocolo_brauniger.h"
 #include "tracks/Vol_gps.h"
 
@@ -56,7 +57,19 @@ TEST(Brauniger, HeadersAreCheckedBeforeTheFlight)
     EXPECT_STREQ(piloto.c_str(), "Ana Pilot");
 }
 
-TEST(Brauniger, RecordsGiveTimedBarometricPointsWithAirspeed)
+// The placeholder position of the points is a UTM one, which needs the datum list.
+class BraunigerVuelo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DString error;
+        if (Lista_Datums().Num_Datums() == 0) {
+            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        }
+    }
+};
+
+TEST_F(BraunigerVuelo, RecordsGiveTimedBarometricPointsWithAirspeed)
 {
     TVolGPS t(nullptr);
     DString error;
@@ -81,7 +94,7 @@ TEST(Brauniger, RecordsGiveTimedBarometricPointsWithAirspeed)
     EXPECT_EQ(t.Punto(0).Hora, despegue);
 }
 
-TEST(Brauniger, AHeaderOnlyBlockSpansTheDurationAndShortBlocksAreRefused)
+TEST_F(BraunigerVuelo, AHeaderOnlyBlockSpansTheDurationAndShortBlocksAreRefused)
 {
     TVolGPS t(nullptr);
     DString error;

@@ -20,7 +20,7 @@ TEST(MLR, SentencesCarryTheSignedByteSum)
         {"$PMLR,06,00,", "$PMLR,06,00,02A9\r\n"},
         {"$PMLR,99,00,", "$PMLR,99,00,02B5\r\n"},
         // A byte above 127 counts negative.
-        {"$PMLR,\xE9,", "$PMLR,\xE9,01AD\r\n"},
+        {"$PMLR,\xE9,", "$PMLR,\xE9,01A0\r\n"},
     };
     for (const auto& c : casos) EXPECT_STREQ(TProtocolo_MLR_Nmea::Suma_Control_MLR(c.first).c_str(), c.second);
     for (int32_t b : {115200, 57600, 38400, 19200, 4800}) {

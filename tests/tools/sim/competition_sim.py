@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A Brauniger Competition / IQ vario on a pseudo-terminal: it sends one flight, the
 36-byte transfer header and the flight data block, as when the pilot presses Send,
-and again every 3 s until the line stays quiet for 20 s.
+and again every 3 s until the line stays quiet for 20 s; a fault strikes every
+transfer.
 
 FIXTURE (JSON): {"flight_number", "serial", "pilot", "date": [day, month, year],
 "takeoff": [hour, minute], "interval", "max_alt", "other", "max_climb" (0.1 m/s),
@@ -45,9 +46,11 @@ class Competition:
         l = self.linea
         datos = bloque(self.datos)
         largo = self.datos.get("length", len(datos))
+        fallo = l.fallo()
+        # The program has opened the line by the time the pilot presses Send.
+        time.sleep(1.5)
         inicio = time.monotonic()
         while time.monotonic() - inicio < c.INACTIVIDAD_S and not l.cerrada:
-            fallo = l.fallo()
             if fallo:
                 mitad = len(datos) // 2
                 l.escribe(cabecera(self.datos, largo) + datos[:mitad])

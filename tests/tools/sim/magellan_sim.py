@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """A Magellan receiver in NMEA mode on a pseudo-terminal.
 
-FIXTURE (JSON): {"model", "version", "waypoints": [{"name", "lat", "lon", "alt",
+FIXTURE (JSON): {"type" (receiver type number), "model", "version", "waypoints": [{"name", "lat", "lon", "alt",
 "desc", "sym"}], "routes": [{"number", "names": [...]}], "track": [[UTC ISO time,
 lat, lon, alt_m]]}. Answers $PMGNCMD (VERSION, WAYPOINT, ROUTE, TRACK, DELETE) with
 $PMGNVER, $PMGNWPL, $PMGNRTE and $PMGNTRK sentences ended by $PMGNCMD,END; while
-acknowledgements are on (HANDON) it waits for the $PMGNCSM of each sentence it sends
-and acknowledges those it receives.
+acknowledgements are on (HANDON) it acknowledges every sentence it receives and
+waits for the $PMGNCSM of each sentence it sends.
 """
 import datetime
 import json
@@ -36,10 +36,13 @@ class Magellan:
         resto = b""
         while time.monotonic() < fin:
             resto += self.linea.lee(0.05)
-            if b"PMGNCSM" in resto:
-                return
-        # Lines that were no acknowledgement are answered afterwards.
-        self.pendiente.append(resto.decode("latin-1"))
+            i = resto.find(b"PMGNCSM")
+            if i >= 0 and b"\n" in resto[i:]:
+                resto = resto[resto.index(b"\n", i) + 1:]
+                break
+        # What came besides the acknowledgement is answered afterwards.
+        if resto:
+            self.pendiente.append(resto.decode("latin-1"))
 
     def envia(self, *campos):
         self.linea.escribe(c.sentencia(*campos))
@@ -76,15 +79,19 @@ class Magellan:
 
     def responde(self, linea):
         f = c.campos(linea)
-        if not f:
+        if not f or f[0] == "PMGNCSM":
             return
         d = self.datos
+        # While acknowledgements are on, every sentence received is acknowledged, the
+        # one that turns them off included.
+        if self.acks or f[:2] == ["PMGNCMD", "HANDON"]:
+            self.linea.escribe(c.sentencia("PMGNCSM", linea.split("*")[-1][:2]))
+        if f[0] == "PMGNCMD" and len(f) > 1 and f[1] in ("HANDON", "HANDOFF"):
+            self.acks = f[1] == "HANDON"
         if f[0] == "PMGNCMD" and len(f) > 1:
             orden = f[1]
-            if orden in ("HANDON", "HANDOFF"):
-                self.acks = orden == "HANDON"
-            elif orden == "VERSION":
-                self.envia("PMGNVER", "1", d.get("model", "Magellan"), d.get("version", "1.00"))
+            if orden == "VERSION":
+                self.envia("PMGNVER", d.get("type", 1), d.get("model", "Magellan"), d.get("version", "1.00"))
             elif orden == "WAYPOINT":
                 self.transfiere([self.wpl(w) for w in d.get("waypoints", [])])
             elif orden == "ROUTE":
@@ -95,8 +102,6 @@ class Magellan:
                 clave = {"TRACK": "track", "WAYPOINT": "waypoints", "ROUTE": "routes"}.get(f[2])
                 if clave:
                     d[clave] = []
-        elif f[0] in ("PMGNWPL", "PMGNRTE", "PMGNTRK") and self.acks:
-            self.linea.escribe(c.sentencia("PMGNCSM", linea.split("*")[-1][:2]))
 
     def sirve(self):
         def responde(linea):
