@@ -194,7 +194,7 @@ class Magellan(Base):
             if formato == "-r":
                 rte = self.capturado(nuestra, "$PMGNRTE")
                 self.assertEqual(len(rte), 1)
-                self.assertEqual(rte[0].split("*")[0].split(",")[5::2][1:], [w[4] for w in a])
+                self.assertEqual(rte[0].split("*")[0].split(",")[5::2], [w[4] for w in a])
 
     def test_usb_disk_uploads_read_back_by_gpsbabel(self):
         disco = self.ruta("disco")
