@@ -37,7 +37,7 @@ public:
     static bool Lee_Cabecera(const std::string& cabecera, int& numero, int& longitud, DString& serie, DString& piloto,
                              TErrorPr& error);
     // The flight of the block into the track (header fields, one point a record at
-    // the placeholder position); false for a block shorter than its fixed part.
+    // the placeholder position); false for a block shorter than its fixed fields.
     static bool Decodifica_Vuelo(const std::string& bloque, int numero, const char* sensor, TVolGPS& track,
                                  DString& error);
 

@@ -21,7 +21,7 @@ std::string Cabecera(int numero, int longitud, const char* marca = "012345")
     return c;
 }
 
-// The fixed part: 12 May 2024, take-off 10:30 local, interval, duration 1:15.
+// The fixed fields: 12 May 2024, take-off 10:30 local, interval, duration 1:15.
 std::string Bloque(int intervalo, const std::vector<std::pair<int, int>>& registros)
 {
     std::string b = I16(1205) + I16(2024) + I16(1800) + I16(7) + I16(35) + I16(115) + char(intervalo) + I16(1030) +
