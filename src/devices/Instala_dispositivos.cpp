@@ -9,7 +9,11 @@
 #include "tracks/Vec_vuelos.h"
 #include "tracks/Vol_gps.h"
 
+#include <memory>
+
 namespace {
+
+TFabricaAlmanaque fabrica_almanaque = nullptr;
 
 // The registry as the port settings see it.
 class TRegistro : public TRegistroProtocolos {
@@ -51,6 +55,11 @@ public:
     bool Recibe_Tracks(VectorP<TVolGPS>& tracks, uint8_t flag) override { return Protocolos().Recibe_Tracks(tracks, flag); }
     bool Orden(int operacion) override
     {
+        if (operacion == Op_Recibe_Almanak) {
+            // The almanac goes into a temporary element, dropped afterwards.
+            std::unique_ptr<TElementoGPS> almanaque(fabrica_almanaque ? fabrica_almanaque() : nullptr);
+            return Protocolos().Recibe_Almanak(almanaque.get());
+        }
         if (operacion == Op_Envia_Fecha) {
             TTempsUTC ahora;
             ahora.Ahora();
@@ -97,6 +106,11 @@ TInterfazProtocolos* Interfaz()
 }
 
 } // namespace
+
+void Instala_Fabrica_Almanaque(TFabricaAlmanaque fabrica)
+{
+    fabrica_almanaque = fabrica;
+}
 
 void Instala_Dispositivos()
 {

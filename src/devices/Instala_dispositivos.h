@@ -3,3 +3,9 @@
 // settings and the document reach them.
 
 void Instala_Dispositivos();
+
+class TElementoGPS;
+// Makes the element that receives a downloaded almanac (the library of the device
+// protocols installs it); without one the download runs without element.
+using TFabricaAlmanaque = TElementoGPS* (*)();
+void Instala_Fabrica_Almanaque(TFabricaAlmanaque fabrica);

@@ -9,6 +9,8 @@
 #include "platform/serial/Transporte_usb.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -78,7 +80,25 @@ DString Texto_No_Abre(int32_t num_puerto, const TConfigPuerto& config)
     return Texto_Comm(Linea_No_Abre, Nombre_Puerto(num_puerto, config).c_str());
 }
 
+std::map<std::string, TFabricaProtocolo>& Fabricas()
+{
+    static std::map<std::string, TFabricaProtocolo> fabricas;
+    return fabricas;
+}
+
+// The entry of that name: its maker's object, else a pending protocol.
+TProtocolo* Crea_Protocolo(const TNombres& n)
+{
+    const auto f = Fabricas().find(n.largo);
+    return f != Fabricas().end() ? f->second() : new TProtocoloPendiente(n.largo, n.corto);
+}
+
 } // namespace
+
+void Registra_Protocolo(const char* nombre, TFabricaProtocolo fabrica)
+{
+    Fabricas()[nombre] = fabrica;
+}
 
 TConfigPuerto Config_Puerto(int indice_puerto)
 {
@@ -95,9 +115,9 @@ void TListaProtocolos::Inicializa()
         if (::strcmp(n.largo, "Garmin") == 0) lista_.Inserta(new TProtocoloGarmin);
         else if (::strcmp(n.largo, "NMEA") == 0) lista_.Inserta(new TProtocoloNMEA);
         else if (::strcmp(n.largo, "Auto-Detect") == 0) lista_.Inserta(new TProtocoloGlobal);
-        else lista_.Inserta(new TProtocoloPendiente(n.largo, n.corto));
+        else lista_.Inserta(Crea_Protocolo(n));
     }
-    for (const TNombres& n : Protocolos_Finales) lista_.Inserta(new TProtocoloPendiente(n.largo, n.corto));
+    for (const TNombres& n : Protocolos_Finales) lista_.Inserta(Crea_Protocolo(n));
 }
 
 TProtocolo* TListaProtocolos::Protocolo_Puerto(int indice_puerto) const

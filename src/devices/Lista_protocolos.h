@@ -43,5 +43,10 @@ private:
 };
 
 TListaProtocolos& Lista_Protocolos();
+// Makes the object of a registry protocol whose body a later library holds.
+using TFabricaProtocolo = TProtocolo* (*)();
+// Installs the maker of the registry entry of that long name; the entry keeps its
+// index. Called before the registry fills; an entry without a maker offers nothing.
+void Registra_Protocolo(const char* nombre, TFabricaProtocolo fabrica);
 // The settings of a configured port (the defaults when there are none).
 TConfigPuerto Config_Puerto(int indice_puerto);

@@ -9,6 +9,11 @@
 class TProtocoloNMEA : public TProtocolo_Terminal {
 public:
     TProtocoloNMEA() : TProtocolo_Terminal("NMEA", '$', 500, "NMEA") {}
+    // The NMEA dialects of other devices under their own names.
+    TProtocoloNMEA(const char* nombre_largo, const char* nombre_corto)
+        : TProtocolo_Terminal(nombre_largo, '$', 500, nombre_corto)
+    {
+    }
 
     void Identifica(TEventoGPS* evento, DString& modelo, TPuertoCom& puerto, int32_t& producto, TCancela* cancela,
                     bool persistente, DString& texto2, DString& texto3, DString& extra, int codigo) override;

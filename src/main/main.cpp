@@ -7,6 +7,7 @@
 #include "data/forms/Instala_data_forms.h"
 #include "devices/Instala_dispositivos.h"
 #include "devices/forms/Instala_devices_forms.h"
+#include "devices/protocols/Instala_protocolos.h"
 #include "exchange/forms/Intercambio_forms.h"
 #include "graphs/forms/Instala_graphs_forms.h"
 #include "flight/forms/Instala_flight_forms.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     Instala_Terrenos();
     Instala_Mapas_Vectoriales();
     Instala_Redes_Routing();
+    Instala_Protocolos_Dispositivos();
     Instala_Dispositivos();
     Instala_Data_Forms();
     Instala_Settings_Forms();

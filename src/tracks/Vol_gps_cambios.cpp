@@ -11,6 +11,7 @@
 #include "drawing/Idc.h"
 #include "drawing/Rect4_ig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -124,7 +125,12 @@ void TVolGPS::Resta_Segundos_GPS()
 {
     for (int i = 0; i < Puntos.Num(); i++) {
         TTempsUTC& h = Puntos.Elem(i).Hora;
-        if (!h.Es_Nulo()) h -= TDifTemps(Segundos_GPS_UTC(h));
+        if (h.Es_Nulo()) continue;
+        // The table's dates are UTC: in the first seconds of a GPS date past a
+        // leap second the UTC time still lies before it.
+        int s = Segundos_GPS_UTC(h);
+        s = std::min(s, Segundos_GPS_UTC(TTemps(h, TDifTemps(s))));
+        h -= TDifTemps(s);
     }
 }
 

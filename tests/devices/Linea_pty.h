@@ -2,6 +2,7 @@
 // The device tests' serial line: a pseudo-terminal pair in raw mode whose device
 // side the test plays, and the program's port opened on the other side.
 
+#include "data/Comanda_nmea.h"
 #include "devices/Puerto_com.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,16 @@
 #include <unistd.h>
 
 #include <string>
+
+// The sentence with its checksum and line end.
+inline std::string Sentencia_NMEA(const std::string& cuerpo)
+{
+    TComandaNMEA s;
+    s.Campos.Anyadir(DString(cuerpo.c_str()));
+    DString t;
+    s.Compone(t);
+    return t.c_str();
+}
 
 class TLineaPty : public ::testing::Test {
 protected:

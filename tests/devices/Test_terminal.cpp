@@ -23,14 +23,9 @@
 
 namespace {
 
-// The sentence with its checksum and line end.
 std::string S(const std::string& cuerpo)
 {
-    TComandaNMEA s;
-    s.Campos.Anyadir(DString(cuerpo.c_str()));
-    DString t;
-    s.Compone(t);
-    return t.c_str();
+    return Sentencia_NMEA(cuerpo);
 }
 
 const std::string GGA = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";

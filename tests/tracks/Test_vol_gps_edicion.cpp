@@ -473,12 +473,15 @@ TEST(EdicionTrack, TiemposYSegundosGPS)
         {TTempsUTC(2005, 12, 31, 23, 0, 0), 13}, {TTempsUTC(2006, 1, 1, 1, 0, 0), 14},
         {TTempsUTC(2012, 6, 30, 0, 0, 0), 15},   {TTempsUTC(2012, 7, 2, 0, 0, 0), 16},
         {TTempsUTC(2016, 12, 31, 0, 0, 0), 17},  {TTempsUTC(2024, 3, 1, 0, 0, 0), 18},
+        // GPS 00:00:07 of the new year is still 2016 in UTC.
+        {TTempsUTC(2017, 1, 1, 0, 0, 7), 17},
     };
+    constexpr int n = int(std::size(casos));
     TVolGPS g(nullptr);
-    Llena(g, 6);
-    for (int i = 0; i < 6; i++) g.Punto(i).Hora = casos[i].hora;
+    Llena(g, n);
+    for (int i = 0; i < n; i++) g.Punto(i).Hora = casos[i].hora;
     g.Resta_Segundos_GPS();
-    for (int i = 0; i < 6; i++) EXPECT_NEAR(Segundos(g.Punto(i).Hora, casos[i].hora), casos[i].resta, 1e-3) << i;
+    for (int i = 0; i < n; i++) EXPECT_NEAR(Segundos(g.Punto(i).Hora, casos[i].hora), casos[i].resta, 1e-3) << i;
 }
 
 TEST(EdicionTrack, CorteYHuecos)

@@ -19,7 +19,7 @@ struct TOrdenComanda {
     int comanda;
     int operacion;
 };
-constexpr TOrdenComanda Ordenes[] = {{1009, 19}, {1011, 12}, {1016, 21}, {1017, 22}};
+constexpr TOrdenComanda Ordenes[] = {{1007, 18}, {1009, 19}, {1011, 12}, {1016, 21}, {1017, 22}};
 
 void Borra_Track(TAForm_Pentaloc& f, const TComandaComun&)
 {

@@ -262,7 +262,8 @@ int Test_Realtime(const runner::Args& args)
     return Operacion(args, "test-realtime", [] { return Protocolos().Test_Tiempo_Real(); });
 }
 
-#define OPCIONES "[--port PATH|CODE] [--protocol NAME] [--baud N] [--events] [--dialog] [--frame] [--set S/K=V]"
+#define OPCIONES \
+    "[--port PATH|CODE] [--protocol NAME] [--usb-disk FOLDER] [--baud N] [--events] [--dialog] [--frame] [--set S/K=V]"
 runner::Runner_Command c1("ports", "  (port CODE PATH DESCRIPTION per listed port)", Ports);
 runner::Runner_Command c2("protocols", "  (protocol INDEX LONG SHORT CAPS)", Protocols);
 runner::Runner_Command c3("identify", OPCIONES, Identify);

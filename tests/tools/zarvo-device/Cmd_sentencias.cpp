@@ -1,5 +1,7 @@
 // zarvo-device sentence PROTOCOL waypoints|route|track IN: the sentences a file is
-// sent as to a device of that dialect (NMEA, Magellan, MLR, Galileo), one a line.
+// sent as to a device of that dialect (NMEA, Magellan, MLR, Galileo, or a registry
+// protocol that speaks one of them), one a line; "track-query N" the MLR query of
+// stored track N.
 
 #include "Entorno_ajustes.h"
 #include "Entorno_dispositivo.h"
@@ -8,11 +10,13 @@
 #include "app/settings/Config.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
+#include "devices/protocols/Protocolo_mlr_nmea.h"
 #include "tracks/Comanda_nmea_gps.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,17 +107,37 @@ int Track(const std::string& dialecto, const TVolGPS& track)
     return 0;
 }
 
+// The dialect a registry protocol speaks; the name itself when it names a dialect.
+std::string Dialecto(const std::string& protocolo)
+{
+    const std::pair<const char*, const char*> nombres[] = {
+        {"MLR nmea mode", "MLR"},          {"Muzzy Logger", "MLR"},    {"GPS Tracklogger", "MLR"},
+        {"Log_It", "MLR"},                 {"Renschler SOL", "MLR"},   {"Brauniger IQ-Compeo", "Galileo"},
+        {"Flytech 5030", "Galileo"},       {"Kenwood nmea", "NMEA"},
+    };
+    for (const auto& n : nombres)
+        if (protocolo == n.first) return n.second;
+    return protocolo;
+}
+
 int Sentence(const runner::Args& dados)
 {
     runner::Args args = dados;
     std::string error;
     if (!runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
-    const char* uso = "usage: sentence NMEA|Magellan|MLR|Galileo waypoints|route|track IN";
+    const char* uso = "usage: sentence PROTOCOL waypoints|route|track IN | sentence MLR track-query N";
     if (args.size() != 3) return runner::Fail(uso);
-    const std::string& dialecto = args[0];
+    const std::string dialecto = Dialecto(args[0]);
     const std::string& clase = args[1];
     if (dialecto != "NMEA" && dialecto != "Magellan" && dialecto != "MLR" && dialecto != "Galileo")
         return runner::Fail(uso);
+    if (clase == "track-query") {
+        if (dialecto != "MLR") return runner::Fail(dialecto + " has no track queries");
+        DString pregunta;
+        pregunta.Formatea("$PMLR,58,02,%04d,", std::atoi(args[2].c_str()));
+        std::fputs(TProtocolo_MLR_Nmea::Suma_Control_MLR(pregunta.c_str()).c_str(), stdout);
+        return 0;
+    }
     if (clase == "waypoints") {
         TBalizas b(nullptr);
         if (!device_runner::Abre(b, args[2], error)) return runner::Fail(error);
@@ -132,7 +156,8 @@ int Sentence(const runner::Args& dados)
     return runner::Fail(uso);
 }
 
-runner::Runner_Command c("sentence", "NMEA|Magellan|MLR|Galileo waypoints|route|track IN  (one sentence a line)",
+runner::Runner_Command c("sentence",
+                         "NMEA|Magellan|MLR|Galileo|PROTOCOL waypoints|route|track IN | MLR track-query N  (one sentence a line)",
                          Sentence);
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "devices/Lista_protocolos.h"
 #include "devices/Protocolos.h"
 #include "devices/forms/Instala_devices_forms.h"
+#include "devices/protocols/Instala_protocolos.h"
+#include "devices/protocols/Protocolo_magellan.h"
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QCoreApplication>
@@ -108,10 +110,17 @@ bool Saca_Flag(runner::Args& args, const char* flag)
 
 bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error)
 {
-    std::string puerto, protocolo, baudios, track;
+    std::string puerto, protocolo, baudios, track, disco;
     if (!runner::Saca_Opcion(args, "--port", puerto, error) || !runner::Saca_Opcion(args, "--protocol", protocolo, error) ||
-        !runner::Saca_Opcion(args, "--baud", baudios, error) || !runner::Saca_Opcion(args, "--track", track, error))
+        !runner::Saca_Opcion(args, "--baud", baudios, error) || !runner::Saca_Opcion(args, "--track", track, error) ||
+        !runner::Saca_Opcion(args, "--usb-disk", disco, error))
         return false;
+    // A Magellan USB disk: the folder is the only mounted volume, reached through
+    // the USB pseudo-port.
+    if (!disco.empty()) {
+        TProtocoloMagellan::Pon_Volumenes({disco});
+        puerto = std::to_string(Puerto_USB);
+    }
     opciones.eventos = Saca_Flag(args, "--events");
     opciones.dialogo = Saca_Flag(args, "--dialog");
     opciones.frame = Saca_Flag(args, "--frame");
@@ -128,6 +137,7 @@ bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error)
         static QCoreApplication app(argc, argv);
         TProtocolos::Instala_Ejecutor(Ejecuta_Consola);
     }
+    Instala_Protocolos_Dispositivos();
     Instala_Dispositivos();
     if (Lista_Protocolos().Busca_Protocolo("Stub line") < 0) Lista_Protocolos().Anyade(new TProtocoloPrueba);
     return Pon_Puerto(puerto, protocolo, baudios, error);

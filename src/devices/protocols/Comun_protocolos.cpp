@@ -1,0 +1,66 @@
+#include "devices/protocols/Comun_protocolos.h"
+
+#include "base/Idioma_zarvogps.h"
+#include "data/Comanda_nmea.h"
+#include "devices/Protocolo_nmea.h"
+
+#include <chrono>
+#include <thread>
+
+namespace protocolos {
+
+void Pausa(int32_t ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool Cancelado(const TCancela* cancela)
+{
+    return cancela && *cancela != 0;
+}
+
+void Lanza_Cancelado(uint8_t reintentar)
+{
+    Lanza_Error(reintentar, IdiomaComm.Texto(8), "");
+}
+
+void Fase(TEventoGPS* evento, int pasos)
+{
+    if (evento) evento->Envia_Mensaje(Msg_GPS_Fase, pasos, 0);
+}
+
+void Paso(TEventoGPS* evento, int posicion)
+{
+    if (evento) evento->Envia_Mensaje(Msg_GPS_Paso, posicion < 0 ? 2 : 3, posicion);
+}
+
+void Estado(TEventoGPS* evento, const char* texto)
+{
+    if (evento) evento->Envia_Texto(Msg_GPS_Estado_2, texto);
+}
+
+void Lee_Comanda(TComandaNMEA& s, const DString& linea)
+{
+    DString error;
+    if (!s.Lee(linea.c_str(), error)) Lanza_Error(1, error.c_str(), linea.c_str());
+}
+
+void Envia(TPuertoCom& puerto, const TComandaNMEA& s)
+{
+    DString texto;
+    s.Compone(texto);
+    Escribe_Sentencia(puerto, texto);
+}
+
+std::string Lee_Bytes(TPuertoCom& puerto, int32_t ms, int n)
+{
+    std::string r;
+    try {
+        puerto.Lee(ms, r, n, true);
+    } catch (const TXErrorRScom& e) {
+        Lanza_Error(0, "The GPS port stopped answering (the device closed it)", e.Texto().c_str());
+    }
+    return r;
+}
+
+} // namespace protocolos

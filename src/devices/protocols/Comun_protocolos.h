@@ -1,0 +1,25 @@
+#pragma once
+// What the line protocols of devices share: pauses, the cancel test, progress
+// messages to the wait dialog and reading one received line as a sentence.
+
+#include "devices/Protocolo_terminal.h"
+
+class TComandaNMEA;
+
+namespace protocolos {
+
+void Pausa(int32_t ms);
+bool Cancelado(const TCancela* cancela);
+// Line 8 of "Comunicaciones", thrown as a protocol error.
+[[noreturn]] void Lanza_Cancelado(uint8_t reintentar);
+void Fase(TEventoGPS* evento, int pasos);
+// One step further (posicion -1) or to the position, repainting.
+void Paso(TEventoGPS* evento, int posicion = -1);
+void Estado(TEventoGPS* evento, const char* texto);
+// Parses the line; a malformed one throws the reader's text with the retry flag.
+void Lee_Comanda(TComandaNMEA& s, const DString& linea);
+// The sentence composed with its checksum and written to the port.
+void Envia(TPuertoCom& puerto, const TComandaNMEA& s);
+// Up to n bytes within the time budget; a failing read throws.
+std::string Lee_Bytes(TPuertoCom& puerto, int32_t ms, int n);
+} // namespace protocolos

@@ -1,0 +1,52 @@
+#include "devices/protocols/Instala_protocolos.h"
+
+#include "devices/Instala_dispositivos.h"
+#include "devices/Lista_protocolos.h"
+#include "devices/Protocolo_global.h"
+#include "devices/protocols/Almanaque.h"
+#include "devices/protocols/Protocolo_brauniger.h"
+#include "devices/protocols/Protocolo_galileo.h"
+#include "devices/protocols/Protocolo_magellan.h"
+#include "devices/protocols/Protocolos_logger.h"
+#include "devices/protocols/Protocolos_nmea_simples.h"
+
+#include <string>
+
+namespace {
+
+template <class T> TProtocolo* Crea()
+{
+    return new T;
+}
+
+struct TEntrada {
+    const char* nombre;
+    TFabricaProtocolo fabrica;
+};
+
+constexpr TEntrada Entradas[] = {
+    {"MLR", Crea<TProtocoloMLR>},
+    {"Magellan", Crea<TProtocoloMagellan>},
+    {"Muzzy Logger", Crea<TProtocolo_MuzzyLogger>},
+    {"GPS Tracklogger", Crea<TProtocolo_Tracklogger>},
+    {"Log_It", Crea<TProtocolo_Log_It>},
+    {"Renschler SOL", Crea<TProtocolo_Renschler>},
+    {"Brauniger IQ-Compeo", Crea<TProtocoloGalileo>},
+    {"Flytech 5030", Crea<TProtocoloFlytech5030>},
+    {"MLR nmea mode", Crea<TProtocolo_MLR_Nmea>},
+    {"Kenwood nmea", Crea<TProtocolo_Kenwood_Nmea>},
+    {"Brauniger Competition/IQ Vario", Crea<TProtocoloBrauniger>},
+    {"Silva", Crea<TProtocoloSilva>},
+};
+
+} // namespace
+
+void Instala_Protocolos_Dispositivos()
+{
+    for (const TEntrada& e : Entradas) Registra_Protocolo(e.nombre, e.fabrica);
+    // Auto-Detect tries these by name.
+    for (const char* nombre : {"MLR", "Magellan", "Brauniger IQ-Compeo"})
+        for (const TEntrada& e : Entradas)
+            if (std::string(e.nombre) == nombre) Registra_Candidato(nombre, e.fabrica);
+    Instala_Fabrica_Almanaque([]() -> TElementoGPS* { return new TAlmanac; });
+}
