@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QStatusBar>
@@ -120,6 +121,14 @@ void TVisor3D_ZarvoGPS_Frame::Pon_Texto_Estado(const char* texto)
 void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)
 {
     ui::Posta_Mensaje(&frame_, Msg_Capa_Regenerada, codigo, extra);
+}
+
+bool TVisor3D_ZarvoGPS_Frame::Pregunta(const char* texto, bool defecto)
+{
+    const auto boton = QMessageBox::question(&frame_, QString::fromUtf8(IdiomaGPS.Texto(1)), QString::fromUtf8(texto),
+                                             QMessageBox::Yes | QMessageBox::No,
+                                             defecto ? QMessageBox::Yes : QMessageBox::No);
+    return boton == QMessageBox::Yes;
 }
 
 // --- The frame ---
@@ -388,14 +397,11 @@ void TFrame_3D::Pide_Bucle()
 
 void TFrame_3D::Paso_Bucle()
 {
-    // One tick: the continuous rotation and the camera's fly-to move; the loop stops
-    // once nothing moves, and the paint happens in the widget's own paint.
+    // One tick of the play timer; the loop stops once nothing moves, and the paint
+    // happens in the widget's own paint.
     if (visor_.ocupado) return;
-    IDC_3D_Coords& c = visor_.Camara();
-    if (visor_.rotacion) visor_.Paso_Giro_Continuo();
-    if (c.En_Vuelo) c.Paso_Vuelo(c.Coord_Destino);
-    const bool sigue = visor_.rotacion || visor_.simulador || c.En_Vuelo;
-    if (visor_.rotacion || c.En_Vuelo) gl_->update();
+    visor_.Timer_Play();
+    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo;
     if (!sigue) {
         bucle_->stop();
         visor_.bucle = false;

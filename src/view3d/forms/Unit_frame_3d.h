@@ -34,6 +34,7 @@ public:
     void Estado_Cambiado() override;
     void Pon_Texto_Estado(const char* texto) override;
     void Notifica_Capa_Regenerada(int codigo, int extra) override;
+    bool Pregunta(const char* texto, bool defecto) override;
 
 private:
     TFrame_3D& frame_;
