@@ -342,8 +342,13 @@ void TFrame_3D::Actualiza_Botones()
         auto* boton = dynamic_cast<TToolButtonZarvo*>(b);
         if (!boton) continue;
         const int id = boton->Comanda;
-        const bool hecho = Comanda_Visor_Construida(id);
-        boton->setEnabled(hecho);
+        const bool hecho = Comanda_Visor_Construida(id) || Comanda_Frame_Construida(id);
+        TEstadoComanda3D e;
+        const bool con_estado = visor_.Estado_Comanda(id, e);
+        boton->setEnabled(hecho && (!con_estado || e.habilitado));
+        boton->setVisible(!con_estado || e.visible);
+        boton->setCheckable(con_estado && e.estilo == 1);
+        if (con_estado && e.estilo == 1) boton->setChecked(e.marcado);
         Pon_Aviso_Pendiente(boton, !hecho);
     }
     Actualiza_Barras();
@@ -359,8 +364,13 @@ void TFrame_3D::Actualiza_Barras()
 
 bool TFrame_3D::Tecla_Comanda(int codigo, bool soltada, bool repetida)
 {
+    // Escape leaves the full screen.
+    if (codigo == 27 && pantalla_completa_) {
+        if (!soltada) Sal_Pantalla_Completa();
+        return true;
+    }
     const int id = Comanda_Tecla_3D(codigo);
-    if (id < 0 || !Comanda_Visor_Construida(id)) return false;
+    if (id < 0 || !(Comanda_Visor_Construida(id) || Comanda_Frame_Construida(id))) return false;
     // The key-up only says whether the key is bound to an enabled command.
     // A held key repeats its command with the fine step.
     if (!soltada) Ejecuta_Comanda(id, repetida && Es_Comanda_Continua(id));
@@ -373,6 +383,7 @@ void TFrame_3D::Ejecuta_Comanda(int id, bool repetida)
         Actualiza_Barras();
         return;
     }
+    if (Ejecuta_Comanda_Frame(id)) return;
     if (Hook_Comanda) Hook_Comanda(id, repetida);
 }
 

@@ -58,6 +58,14 @@ public:
     void Pide_Bucle();
     void Pide_Repintado();
     void Pon_Textos_Estado();
+    // The frame's own tools (Unit_frame_3d_herramientas.cpp): commands 1322, 1323
+    // and 1338; false for another id.
+    bool Ejecuta_Comanda_Frame(int id);
+    // Saves a fresh frame of the view in the format of the name's extension.
+    bool Guarda_Imagen(const char* nombre, DString& error);
+    void Pantalla_Completa();
+    void Sal_Pantalla_Completa();
+    bool En_Pantalla_Completa() const { return pantalla_completa_; }
 
     TVisor3D_ZarvoGPS_Frame& Visor() { return visor_; }
     gl::TWidgetGL* Widget_GL() const { return gl_; }
@@ -105,7 +113,17 @@ private:
     int modo_inicio_ = 4;
     bool vista_inicio_ = true;
     bool iniciado_gl_ = false;
+    bool pantalla_completa_ = false;
+    QWidget* padre_normal_ = nullptr;
+    int indice_normal_ = -1;
+    void Pregunta_Guarda_Imagen();
 };
+
+// Whether the frame itself runs the command (its tools).
+inline bool Comanda_Frame_Construida(int id)
+{
+    return id == 1322 || id == 1323 || id == 1338;
+}
 
 // Commands that repeat while their key or button is held.
 bool Es_Comanda_Continua(int id);
