@@ -195,8 +195,11 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     visor_.vista_cambiada = [this] { Actualiza_Barras(); };
 }
 
+TFrame_3D* TFrame_3D::abierto_ = nullptr;
+
 TFrame_3D::~TFrame_3D()
 {
+    if (abierto_ == this) abierto_ = nullptr;
     frame_inicializado = false;
     gl_->Al_Crear_Contexto = nullptr;
     gl_->Al_Pintar = nullptr;
@@ -217,6 +220,12 @@ void TFrame_3D::Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, b
     visor_.Inicializa(documento, area, embebido, distancia_inicial);
     Crea_Botones();
     frame_inicializado = true;
+    abierto_ = this;
+}
+
+void TFrame_3D::Refresca(int codigo)
+{
+    ui::Posta_Mensaje(this, Msg_Capa_Regenerada, codigo, 0);
 }
 
 void TFrame_3D::Inicia_3D(int modo, bool pon_vista)

@@ -66,6 +66,10 @@ public:
     void Pantalla_Completa();
     void Sal_Pantalla_Completa();
     bool En_Pantalla_Completa() const { return pantalla_completa_; }
+    // The frame bound to a document, if any, and its refresh request (window
+    // message 19491: 0 repaint, 1 rebuild the tracks, 2 reload the textures).
+    static TFrame_3D* Abierto() { return abierto_; }
+    void Refresca(int codigo);
 
     TVisor3D_ZarvoGPS_Frame& Visor() { return visor_; }
     gl::TWidgetGL* Widget_GL() const { return gl_; }
@@ -114,6 +118,7 @@ private:
     bool vista_inicio_ = true;
     bool iniciado_gl_ = false;
     bool pantalla_completa_ = false;
+    static TFrame_3D* abierto_;
     QWidget* padre_normal_ = nullptr;
     int indice_normal_ = -1;
     void Pregunta_Guarda_Imagen();
