@@ -13,6 +13,8 @@ from pyproj import Transformer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from camara_numpy import lee_camara, pinhole  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-3d")
@@ -29,13 +31,7 @@ def run(*args):
     return r.stdout
 
 
-datos = dict(l.split(None, 1) for l in run("render", *OPCIONES, GPX, os.devnull + ".png").splitlines() if " " in l)
-eye, target, up = (np.array([float(v) for v in datos[k].split()]) for k in ("eye", "target", "up"))
-f = (target - eye) / np.linalg.norm(target - eye)
-r = np.cross(f, up)
-r /= np.linalg.norm(r)
-u = np.cross(r, f)
-t = 1 / np.tan(np.radians(float(datos["fovy"])) / 2)
+datos = lee_camara(run("render", *OPCIONES, GPX, os.devnull + ".png"))
 
 ns = {"g": "http://www.topografix.com/GPX/1/1"}
 puntos = []
@@ -45,10 +41,7 @@ for w in ET.parse(GPX).getroot().findall("g:wpt", ns):
                    max(float(ele.text) if ele is not None else 0.0, 10.0)))
 plano = Transformer.from_crs("EPSG:4326", datos["world"], always_xy=True)
 x, y = plano.transform(np.array([p[1] for p in puntos], dtype=np.float64), np.array([p[2] for p in puntos], dtype=np.float64))
-d = np.column_stack([x, y, [p[3] for p in puntos]]) - eye
-xe, ye, ze = d @ r, d @ u, d @ f
-px = (t * (H / W) * xe / ze + 1) / 2 * W
-py = (1 - t * ye / ze) / 2 * H
+px, py, ze = pinhole(datos, np.column_stack([x, y, [p[3] for p in puntos]]), W, H)
 
 # A waypoint in view, with no other within 45 px.
 elegido = None
