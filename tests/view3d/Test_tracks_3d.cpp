@@ -105,6 +105,7 @@ TEST(Tracks3D, PuntosErroneosColorDeTramoYExtension)
     r = &e.Lineas();
     EXPECT_EQ(r->suelo.size(), 3u);
     Config_Base().Ignore_Error_Points2 = true;
+    e.Lineas();
     // Growing by one point adds one vertex to each line; a rebuild keeps one record.
     e.track.Anyadir_Punto(Punto(e.track, 6.51f, NAN, 100, Inicio + 50), -1, true);
     e.visor.Crea_Track_3D(e.track, false);

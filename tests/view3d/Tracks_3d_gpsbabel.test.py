@@ -36,6 +36,11 @@ for nombre in ("flights/tri.igc", "gpsbabel/27GLQKF3.igc"):
     g = np.array([[float(x) for x in l.split()[1:4]] for l in salida if l.startswith("g ")])
     filas = list(csv.DictReader(io.StringIO(run(["gpsbabel", "-t", "-i", "igc", "-f", fichero, "-o", "unicsv,utc=0",
                                                  "-F", "-"]))))
+    # gpsbabel gives an IGC file's fixes twice, as its barometric and its GNSS track.
+    mitad = len(filas) // 2
+    if len(filas) % 2 == 0 and [(f["Latitude"], f["Longitude"]) for f in filas[:mitad]] == \
+            [(f["Latitude"], f["Longitude"]) for f in filas[mitad:]]:
+        filas = filas[:mitad]
     check(len(v) == len(filas) == len(g), f"{nombre}: {len(v)} vertices, {len(g)} ground, gpsbabel {len(filas)}")
     if len(v) != len(filas):
         continue
