@@ -2,7 +2,7 @@
 # The pictures of the 3-D view on llvmpipe against the goldens of tests/data/view3d
 # (ImageMagick's compare, absolute error with 2 % fuzz): the primitives (strips, a
 # cone, a sphere, a ring, fog, a padded texture, 3-D texts) and a frame of the view
-# over tri.igc from a given camera.
+# over tri.igc (its track line) from a given camera.
 set -u
 bin="$1"
 command -v compare >/dev/null || { echo "ImageMagick missing"; exit 77; }

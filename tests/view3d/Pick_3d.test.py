@@ -56,6 +56,7 @@ check(elegido is not None, "no lone waypoint in view")
 if elegido is not None:
     nombre = puntos[elegido][0]
     sx, sy = px[elegido], py[elegido]
+    print(f"lone waypoint {nombre} at {sx:.1f},{sy:.1f}")
     for dx, esperado in ((0, f"hit waypoint {nombre}"), (18, f"hit waypoint {nombre}"), (21, "hit none"),
                          (-21, "hit none")):
         salida = run("pick", f"{sx + dx:.0f},{sy:.0f}", *OPCIONES, GPX).strip()
