@@ -38,7 +38,8 @@ with open(gpx, "w") as f:
                 f"<time>2020-06-01T10:{i // 60:02d}:{i % 60:02d}Z</time></trkpt>\n")
     f.write("</trkseg></trk></gpx>\n")
 
-comun = ["--size", f"{W}x{H}", "--camera", "6.10,45.075,16000,20,55", "--single-grid", "--set", "3D/Use_3D_Fog=0"]
+comun = ["--size", f"{W}x{H}", "--camera", "6.10,45.075,16000,20,55", "--single-grid", "--set", "3D/Use_3D_Fog=0",
+         "--track-colour", "0xFF00FF"]
 
 
 def render(salida, *extra):

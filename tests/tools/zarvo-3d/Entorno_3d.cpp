@@ -197,6 +197,8 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
         }
         o.con_tiempo = true;
     }
+    if (!runner::Saca_Opcion(args, "--track-colour", valor, error)) return false;
+    if (!valor.empty()) o.color_track = std::strtol(valor.c_str(), nullptr, 0);
     if (!runner::Saca_Opcion(args, "--follow", valor, error)) return false;
     if (!valor.empty()) {
         double n = -1;
@@ -251,6 +253,8 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
         chart.release();
         Espera_Charts(documento);
     }
+    if (o.color_track >= 0)
+        for (int i = 0; i < documento.Vuelos.Vuelos.Num(); ++i) documento.Vuelos.Vuelo(i).Color = uint32_t(o.color_track);
     TRectCoord area;
     documento.Calcula_Extension_Datos(&area, true);
     if (!area.Es_Valido() && o.con_camara) area.Set_Grados(o.lon - 0.01, o.lat - 0.01, o.lon + 0.01, o.lat + 0.01);

@@ -31,6 +31,8 @@ struct TOpciones {
     bool con_tiempo = false;
     double tiempo = 0;
     int sigue = -1;
+    // --track-colour 0xBBGGRR: every track in that colour (-1: their own).
+    long color_track = -1;
 };
 
 // Takes a flag out of the arguments; whether it was there.
