@@ -80,6 +80,7 @@ struct TEscenaObjetos {
 
 TEscenaObjetos& Escena()
 {
+    static TCarpetaBench carpeta("scene3d");
     static int argc = 1;
     static char nombre[] = "bench_scene3d";
     static char* argv[] = {nombre, nullptr};
@@ -90,7 +91,8 @@ TEscenaObjetos& Escena()
         return new QGuiApplication(argc, argv);
     }();
     (void)aplicacion;
-    static TEscenaObjetos escena;
+    // Never destroyed: the document would outlive the thread-local element holds.
+    static TEscenaObjetos& escena = *new TEscenaObjetos;
     static const bool abierta = escena.Abre();
     if (!abierta) std::fprintf(stderr, "the 3-D scene did not open\n");
     return escena;
