@@ -51,7 +51,8 @@ def render(salida, *extra):
     return lee_camara(r.stdout)
 
 
-datos = render(os.path.join(tmp, "con.png"))
+# The settings that a run sets stay in the settings folder: both are given.
+datos = render(os.path.join(tmp, "con.png"), "--set", "3D/See_3d_Tracks=1")
 render(os.path.join(tmp, "sin.png"), "--set", "3D/See_3d_Tracks=0")
 con = np.asarray(Image.open(os.path.join(tmp, "con.png")).convert("RGB")).astype(int)
 sin = np.asarray(Image.open(os.path.join(tmp, "sin.png")).convert("RGB")).astype(int)
