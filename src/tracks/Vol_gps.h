@@ -101,6 +101,9 @@ public:
     double Velocidad_Media(bool total);
     bool Hay_Altitudes() override;
     bool Hay_Altitud_Extension() { return Hay_Altitudes() && Tiene_Extension; }
+    // The colour of point i by the value ramp for field `campo`; the track's colour
+    // where the point has no value.
+    TColorIG Color_Por_Valor(int campo, int i);
     bool Hay_Tramos_Con_Nombre() override { return Hay_Tramos_Con_Nombre_ != 0; }
     double Retorna_Potencia(int i);
     double Potencia_Ascenso(int a, int b);
@@ -587,7 +590,6 @@ private:
     // Arrows, point marks, centripetal force and attachment icons over the line
     // drawn with width q and pixel factor k.
     void Pinta_Marcas(IDCcoord& dc, int primero, int ultimo, bool marcas, int q, int k);
-    TColorIG Color_Por_Valor(int campo, int i);
     // The screen position of the point, kept in `Pantalla` when asked; false when
     // the view cannot place it.
     static bool Situa(IDCcoord& dc, TPuntVol& p, TPointIG& s, bool guarda_pantalla);

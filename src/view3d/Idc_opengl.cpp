@@ -132,6 +132,7 @@ void IDCOpenGL::SetSize(int ancho, int alto)
 void IDCOpenGL::Clear()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    profundidad_leida_ = false;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 1);
 }
@@ -288,16 +289,30 @@ void IDCOpenGL::Proyecta(const vector3D& p, vector3D& pantalla, bool& visible, b
     vector3D n, w;
     GLint real[4];
     if (!Proyecta_Punto(p, n, w, real)) return;
-    // The depth under the point, read from the framebuffer being drawn.
+    // The depth under the point in the frame being drawn.
     GLfloat profundidad = 33;
     const int ix = int(std::trunc(w.x)), iy = int(std::trunc(w.y));
-    if (w.x >= 0 && w.y >= 0 && ix < real[2] && iy < real[3])
-        glReadPixels(ix, iy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &profundidad);
+    if (w.x >= 0 && w.y >= 0 && ix < real[2] && iy < real[3]) profundidad = Profundidad(ix, iy, real);
     if (pixeles) pantalla = vector3D(w.x, real[3] - w.y, w.z);
     else pantalla = vector3D(n.x, n.y, Perspectiva ? n.z : n.z - 0.5);
     visible = w.z < profundidad;
     if (pixeles && (w.x < 0 || w.y < 0 || w.x > real[2] || w.y > real[3])) visible = false;
     if (Perspectiva && w.z > 1) visible = false;
+}
+
+float IDCOpenGL::Profundidad(int x, int y, const int real[4])
+{
+    if (!profundidad_leida_ || profundidad_ancho_ != real[2] || profundidad_alto_ != real[3]) {
+        profundidad_ancho_ = real[2];
+        profundidad_alto_ = real[3];
+        profundidad_.assign(size_t(real[2]) * size_t(real[3]), 1.0f);
+        glReadPixels(real[0], real[1], real[2], real[3], GL_DEPTH_COMPONENT, GL_FLOAT, profundidad_.data());
+        profundidad_leida_ = true;
+    }
+    x -= real[0];
+    y -= real[1];
+    if (x < 0 || y < 0 || x >= profundidad_ancho_ || y >= profundidad_alto_) return 33;
+    return profundidad_[size_t(y) * size_t(profundidad_ancho_) + size_t(x)];
 }
 
 void IDCOpenGL::Proyecta_2D(const vector3D& p, vector2D& pantalla, bool& visible, bool pixeles)

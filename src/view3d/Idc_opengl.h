@@ -13,6 +13,7 @@
 #include "view3d/Textura_ig.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gl {
 class TContextoGL;
@@ -136,6 +137,12 @@ protected:
     gl::TContextoGL* Contexto = nullptr;
 
 private:
+    // The depth buffer, read once per frame on the first projection after the
+    // clear: a read per projected object stalls the pipeline each time.
+    std::vector<float> profundidad_;
+    int profundidad_ancho_ = 0, profundidad_alto_ = 0;
+    bool profundidad_leida_ = false;
+    float Profundidad(int x, int y, const int real[4]);
     void Envia(const vector3D& p);
     // Normalised and window coordinates of a point under the current matrices.
     bool Proyecta_Punto(const vector3D& p, vector3D& ventana, vector3D& pixel, int real[4]) const;

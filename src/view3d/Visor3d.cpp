@@ -13,6 +13,8 @@
 #include "view3d/Objetos_3d.h"
 #include "view3d/Modelo_montanyas_3d.h"
 #include "view3d/Quads_capa_total.h"
+#include "view3d/Simulador.h"
+#include "view3d/Tracks_3d.h"
 
 #include <GL/gl.h>
 
@@ -62,7 +64,7 @@ uint32_t TTiemposPintado::Media()
 
 TVisor3D_ZarvoGPS::TVisor3D_ZarvoGPS()
     : modelo_(std::make_unique<TModeloVisor3D>(&proyeccion_)), params_capas_(std::make_unique<TParamsCapas3D>()),
-      objetos_z_(std::make_unique<TListaObjetosZ>())
+      objetos_z_(std::make_unique<TListaObjetosZ>()), simulador_(std::make_unique<TSimulador>())
 {
     for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
 }
@@ -166,6 +168,7 @@ bool TVisor3D_ZarvoGPS::Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::
         paso = 8;
         Carga_Texturas();
         Carga_Modelos_3D();
+        Recarga_Tracks_3D();
         paso = 9;
         Aplica_Luces();
         paso = 10;
@@ -315,6 +318,10 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         dc.SetDepthTest(true);
         paso = 8;
         if (pinta_suelo) modelo_->Pinta(dc);
+        paso = 16;
+        Pinta_Balizas_Rutas(dc);
+        paso = 18;
+        Pinta_Extras_Tracks(dc);
         paso = 20;
         Pinta_Objetos_Z(dc);
     } catch (...) {

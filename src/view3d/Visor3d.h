@@ -14,11 +14,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TDatos_ZarvoGPS;
 class TListaObjetosZ;
 class TModeloVisor3D;
 class TObjeto3D;
+class TBaliza;
+class TElementoGPS;
+class TRuta;
+class TSimulador;
+class TVolGPS;
+struct TPolilinea3DExVol;
 struct TParamsCapas3D;
 struct TRect;
 
@@ -30,6 +37,23 @@ struct TBotonesRaton {
 struct TPuntoRaton {
     int x = 0, y = 0;
     bool operator==(const TPuntoRaton&) const = default;
+};
+
+// The nearest object to a window point: its window distance (|dx| + |dy|, -1 when
+// none), the element (a route, waypoint or track), the point's index in it and its
+// position.
+struct TObjetoCercano {
+    int distancia = -1;
+    TElementoGPS* elemento = nullptr;
+    int indice = -1;
+    TPuntoCoord coord;
+};
+
+// How the frame shows a command: style (0 plain, 1 check button), checked,
+// visible, enabled.
+struct TEstadoComanda3D {
+    int estilo = 1;
+    bool marcado = false, visible = true, habilitado = true;
 };
 
 // The last frame durations: the end ticks of up to ten frames.
@@ -58,6 +82,8 @@ public:
     virtual void Estado_Cambiado() = 0;
     virtual void Pon_Texto_Estado(const char* texto) = 0;
     virtual void Notifica_Capa_Regenerada(int codigo, int extra) = 0;
+    // A yes/no question to the user; a host without one answers the default.
+    virtual bool Pregunta(const char* /*texto*/, bool defecto) { return defecto; }
 
     // --- Start, stop, paint ---
     void Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial);
@@ -100,8 +126,17 @@ public:
     double Retorna_Valor_Barra(int id) const;
     void Pon_Valor_Barra(int id, double valor);
     bool Esta_Congelado() const { return false; }
-    // The step commands of the camera; false for another id.
+    // The viewer's commands; false for an id that is not the viewer's.
     bool Ejecuta_Comanda(int id, bool repetida);
+    // The state of one of the viewer's commands; false (style 0) for another id,
+    // which the general command state answers.
+    bool Estado_Comanda(int id, TEstadoComanda3D& e) const;
+    // Whether the followed object is one of the document's tracks.
+    bool Sigue_Track() const;
+    // View exchange: 0 none, 1 sending, 2 receiving.
+    int modo_intercambio = 0;
+    bool grabando = false;
+    bool volante_visible = false;
 
     // --- Scene resources ---
     void Carga_Texturas();
@@ -136,6 +171,56 @@ public:
     // --- Sky (Visor3d_fondo.cpp) ---
     void Calcula_Color_Cielo();
     TColorIG Color_Limpiar() const { return color_limpiar_; }
+
+    // --- Tracks (Visor3d_tracks.cpp) ---
+    // Builds the lines of a track anew, or extends them by the points added since.
+    void Crea_Track_3D(TVolGPS& track, bool reconstruye);
+    // Empties the lines and builds those of every visible track.
+    void Recarga_Tracks_3D();
+    // The time window (seconds since 1970) of a track's lines in this paint.
+    void Intervalo_Track_3D(const TVolGPS& track, double& desde, double& hasta) const;
+    void Pinta_Extras_Tracks(IDC_3D_Coords& dc);
+    void Pinta_Tracks_3D(IDC_3D_Coords& dc);
+    const std::vector<std::unique_ptr<TPolilinea3DExVol>>& Tracks_3D() const { return tracks_3d_; }
+    // The replay as the play timer gives it: its time and, for a common start, the
+    // time elapsed since it began (seconds).
+    struct TReproduccion {
+        bool activa = false;
+        double tiempo = 0, transcurrido = 0;
+        // The animator's state: 1 running, 2 paused, 3 stopped, 4 and 5 fast.
+        int estado = 3;
+    } reproduccion;
+    // Real time as the fleet gives it: the current time and the current mobile's track.
+    struct TTiempoReal {
+        bool activo = false;
+        double hora = 0;
+        const TVolGPS* track_actual = nullptr;
+    } tiempo_real;
+
+    // --- Waypoints, routes and picking (Visor3d_balizas.cpp) ---
+    // Places the document's visible waypoints in the object list and draws its routes.
+    void Pinta_Balizas_Rutas(IDC_3D_Coords& dc);
+    void Pinta_Baliza_3D(IDC_3D_Coords& dc, TBaliza& w);
+    void Pinta_Ruta_3D(IDC_3D_Coords& dc, TRuta& r);
+    // The nearest route point, waypoint or track point to a window point (pixels,
+    // y down, of the last frame), whether or not in view.
+    TObjetoCercano Busca_Punto_Ruta(TPuntoRaton p);
+    TObjetoCercano Baliza_Cercana(TPuntoRaton p);
+    TObjetoCercano Punto_Track_Cercano(TPuntoRaton p);
+    // What a click at the point picks: a route point, else a waypoint, else a track
+    // point within 20 pixels; distance -1 when nothing.
+    TObjetoCercano Objeto_En_Punto(TPuntoRaton p);
+
+    // --- Simulator and play tick (Visor3d_simulador.cpp) ---
+    // Switches the flight simulator on (at the camera, 50 km/h) or off.
+    void Activa_Simulador();
+    TSimulador& Simulador() { return *simulador_; }
+    // One tick of the play timer; whether something moved.
+    bool Timer_Play();
+    // The simulator's step to time t (seconds since 1970).
+    bool Paso_Simulador(double t);
+    // Seconds since 1970 now (UTC).
+    virtual double Hora_Actual() const;
 
     IDC_3D_Coords& Camara() { return camara_; }
     const IDC_3D_Coords& Camara() const { return camara_; }
@@ -184,6 +269,11 @@ private:
     double meridiano_ = 0;
     bool Fuera_De_Suelo(TPuntoCoord& c, double& altitud);
     void Carga_Textura_Interna(const char* nombre, TTexturaIG& t);
+    TObjeto3D* Modelo_Baliza(TBaliza& w);
+    // The commands of settings and modes (Visor3d_comandas.cpp).
+    bool Ejecuta_Comanda_Escena(int id);
+    // The window pixel of a waypoint lifted above the terrain.
+    bool Pixel_Baliza(const TBaliza& w, vector2D& s);
 
     TDatos_ZarvoGPS* documento_ = nullptr;
     IDC_3D_Coords camara_;
@@ -217,6 +307,11 @@ private:
     std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];
     std::unique_ptr<TListaObjetosZ> objetos_z_;
     uint32_t tiempo_modelos_ = 0;
+    std::vector<std::unique_ptr<TPolilinea3DExVol>> tracks_3d_;
+    std::unique_ptr<TSimulador> simulador_;
+    bool envia_simulado_ = false;
+    uint32_t siguiente_pintado_ = 0;
+    void Envia_Posicion_Simulada();
 };
 
 // The command of a key code (virtual key plus 0x2000 Shift, 0x4000 Ctrl, 0x8000

@@ -1,6 +1,7 @@
 // The viewer's camera control by mouse, wheel and steps, and the helpers that keep
 // the camera clear of the ground, choose the clip planes and serve the slider bars.
 #include "view3d/Visor3d.h"
+#include "view3d/Simulador.h"
 
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
@@ -16,7 +17,10 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double Grado = Pi / 180;
 constexpr int Lista_Teclas_3D = 4;
-constexpr int Comandas_Construidas[] = {1301, 1302, 1324, 1325, 1326, 1327, 1336, 1337, 1344, 1345, 1357, 1358};
+constexpr int Comandas_Construidas[] = {726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
+                                        1325, 1326, 1327, 1330, 1334, 1335, 1336, 1337, 1339, 1340, 1341,
+                                        1342, 1343, 1344, 1345, 1346, 1347, 1348, 1350, 1351, 1352, 1353,
+                                        1354, 1357, 1358};
 
 } // namespace
 
@@ -298,18 +302,28 @@ void TVisor3D_ZarvoGPS::Inclina(int signo, bool fino)
 
 void TVisor3D_ZarvoGPS::Gira(int signo, bool fino)
 {
-    Gira_Camara(0, signo * (fino ? 1.0 : 10.0) * Grado);
+    const double a = signo * (fino ? 1.0 : 10.0) * Grado;
+    simulador_->rumbo += a;
+    Gira_Camara(0, a);
     Repintate(false, false);
 }
 
 void TVisor3D_ZarvoGPS::Sube_Altura()
 {
+    if (simulador) {
+        simulador_->altitud += 10;
+        return;
+    }
     camara_.Altitud_Referencia += 10;
     if (!Esta_Congelado()) Repintate(false, false);
 }
 
 void TVisor3D_ZarvoGPS::Baja_Altura()
 {
+    if (simulador) {
+        simulador_->altitud -= 10;
+        return;
+    }
     camara_.Altitud_Referencia -= 10;
     if (Esta_Congelado()) return;
     Corrige_Camara_Suelo();
@@ -366,7 +380,8 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda(int id, bool repetida)
         break;
     case 1357: Sube_Altura(); break;
     case 1358: Baja_Altura(); break;
-    default: return false;
+    case 1307: Activa_Simulador(); break;
+    default: return Ejecuta_Comanda_Escena(id);
     }
     if (vista_cambiada) vista_cambiada();
     return true;

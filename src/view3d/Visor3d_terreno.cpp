@@ -111,7 +111,10 @@ void TVisor3D_ZarvoGPS::Regenera_Todo()
 void TVisor3D_ZarvoGPS::Capa_Regenerada(int codigo)
 {
     TQuadsCapaTotal& cadena = modelo_->Cadena();
-    if (codigo == 1 && documento_) cadena.Escribe_Alturas_Tracks(*documento_);
+    if (codigo == 1 && documento_) {
+        cadena.Escribe_Alturas_Tracks(*documento_);
+        Recarga_Tracks_3D();
+    }
     if (codigo == 2) {
         Carga_Texturas();
         Carga_Modelos_3D();

@@ -14,6 +14,8 @@ from pyproj import Transformer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from camara_numpy import lee_camara as camara, pinhole as pinhole_camara  # noqa: E402
 
 BIN = sys.argv[1]
 RUNNER = os.path.join(BIN, "zarvo-3d")
@@ -27,32 +29,6 @@ def run(*args, entrada=None):
         print(r.stdout, r.stderr)
         raise SystemExit(1)
     return r.stdout
-
-
-def camara(salida):
-    datos = {}
-    for linea in salida.splitlines():
-        partes = linea.split(None, 1)
-        if len(partes) == 2:
-            datos[partes[0]] = partes[1]
-    return datos
-
-
-def pinhole(datos, puntos):
-    eye = np.array([float(v) for v in datos["eye"].split()])
-    target = np.array([float(v) for v in datos["target"].split()])
-    up = np.array([float(v) for v in datos["up"].split()])
-    fovy = float(datos["fovy"])
-    f = (target - eye) / np.linalg.norm(target - eye)
-    r = np.cross(f, up)
-    r /= np.linalg.norm(r)
-    u = np.cross(r, f)
-    d = puntos - eye
-    xe, ye, ze = d @ r, d @ u, d @ f
-    t = 1 / np.tan(np.radians(fovy) / 2)
-    x = (t * (H / W) * xe / ze + 1) / 2 * W
-    y = (1 - t * ye / ze) / 2 * H
-    return x, y, ze
 
 
 for z in (1.0, 2.0):
@@ -76,7 +52,7 @@ for z in (1.0, 2.0):
     else:
         x, y = plano.transform(lon, lat)
         zz = alt * z
-    px, py, ze = pinhole(datos, np.column_stack([x, y, zz]))
+    px, py, ze = pinhole_camara(datos, np.column_stack([x, y, zz]), W, H)
     peor, dentro, fuera_ambos, discrepan = 0.0, 0, 0, 0
     for i, linea in enumerate(salida):
         visible_np = ze[i] > 0 and 0 <= px[i] <= W and 0 <= py[i] <= H

@@ -220,7 +220,7 @@ TEST(Visor, PasosDeGiroEInclinacion)
         EXPECT_NEAR(c.Cabeceo - p, k.cabeceo * Grado, 1e-12) << k.id;
         EXPECT_NEAR(c.Rumbo - r, k.rumbo * Grado, 1e-12) << k.id;
     }
-    EXPECT_FALSE(e.visor.Ejecuta_Comanda(1309, false));
+    EXPECT_FALSE(e.visor.Ejecuta_Comanda(1308, false));
 }
 
 TEST(Visor, ValoresDeBarras)

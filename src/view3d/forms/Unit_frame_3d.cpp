@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QStatusBar>
@@ -122,6 +123,14 @@ void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)
     ui::Posta_Mensaje(&frame_, Msg_Capa_Regenerada, codigo, extra);
 }
 
+bool TVisor3D_ZarvoGPS_Frame::Pregunta(const char* texto, bool defecto)
+{
+    const auto boton = QMessageBox::question(&frame_, QString::fromUtf8(IdiomaGPS.Texto(1)), QString::fromUtf8(texto),
+                                             QMessageBox::Yes | QMessageBox::No,
+                                             defecto ? QMessageBox::Yes : QMessageBox::No);
+    return boton == QMessageBox::Yes;
+}
+
 // --- The frame ---
 
 TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
@@ -186,8 +195,11 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     visor_.vista_cambiada = [this] { Actualiza_Barras(); };
 }
 
+TFrame_3D* TFrame_3D::abierto_ = nullptr;
+
 TFrame_3D::~TFrame_3D()
 {
+    if (abierto_ == this) abierto_ = nullptr;
     frame_inicializado = false;
     gl_->Al_Crear_Contexto = nullptr;
     gl_->Al_Pintar = nullptr;
@@ -208,6 +220,12 @@ void TFrame_3D::Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, b
     visor_.Inicializa(documento, area, embebido, distancia_inicial);
     Crea_Botones();
     frame_inicializado = true;
+    abierto_ = this;
+}
+
+void TFrame_3D::Refresca(int codigo)
+{
+    ui::Posta_Mensaje(this, Msg_Capa_Regenerada, codigo, 0);
 }
 
 void TFrame_3D::Inicia_3D(int modo, bool pon_vista)
@@ -333,8 +351,13 @@ void TFrame_3D::Actualiza_Botones()
         auto* boton = dynamic_cast<TToolButtonZarvo*>(b);
         if (!boton) continue;
         const int id = boton->Comanda;
-        const bool hecho = Comanda_Visor_Construida(id);
-        boton->setEnabled(hecho);
+        const bool hecho = Comanda_Visor_Construida(id) || Comanda_Frame_Construida(id);
+        TEstadoComanda3D e;
+        const bool con_estado = visor_.Estado_Comanda(id, e);
+        boton->setEnabled(hecho && (!con_estado || e.habilitado));
+        boton->setVisible(!con_estado || e.visible);
+        boton->setCheckable(con_estado && e.estilo == 1);
+        if (con_estado && e.estilo == 1) boton->setChecked(e.marcado);
         Pon_Aviso_Pendiente(boton, !hecho);
     }
     Actualiza_Barras();
@@ -350,8 +373,13 @@ void TFrame_3D::Actualiza_Barras()
 
 bool TFrame_3D::Tecla_Comanda(int codigo, bool soltada, bool repetida)
 {
+    // Escape leaves the full screen.
+    if (codigo == 27 && pantalla_completa_) {
+        if (!soltada) Sal_Pantalla_Completa();
+        return true;
+    }
     const int id = Comanda_Tecla_3D(codigo);
-    if (id < 0 || !Comanda_Visor_Construida(id)) return false;
+    if (id < 0 || !(Comanda_Visor_Construida(id) || Comanda_Frame_Construida(id))) return false;
     // The key-up only says whether the key is bound to an enabled command.
     // A held key repeats its command with the fine step.
     if (!soltada) Ejecuta_Comanda(id, repetida && Es_Comanda_Continua(id));
@@ -364,6 +392,7 @@ void TFrame_3D::Ejecuta_Comanda(int id, bool repetida)
         Actualiza_Barras();
         return;
     }
+    if (Ejecuta_Comanda_Frame(id)) return;
     if (Hook_Comanda) Hook_Comanda(id, repetida);
 }
 
@@ -388,14 +417,11 @@ void TFrame_3D::Pide_Bucle()
 
 void TFrame_3D::Paso_Bucle()
 {
-    // One tick: the continuous rotation and the camera's fly-to move; the loop stops
-    // once nothing moves, and the paint happens in the widget's own paint.
+    // One tick of the play timer; the loop stops once nothing moves, and the paint
+    // happens in the widget's own paint.
     if (visor_.ocupado) return;
-    IDC_3D_Coords& c = visor_.Camara();
-    if (visor_.rotacion) visor_.Paso_Giro_Continuo();
-    if (c.En_Vuelo) c.Paso_Vuelo(c.Coord_Destino);
-    const bool sigue = visor_.rotacion || visor_.simulador || c.En_Vuelo;
-    if (visor_.rotacion || c.En_Vuelo) gl_->update();
+    visor_.Timer_Play();
+    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo;
     if (!sigue) {
         bucle_->stop();
         visor_.bucle = false;

@@ -34,6 +34,7 @@ public:
     void Estado_Cambiado() override;
     void Pon_Texto_Estado(const char* texto) override;
     void Notifica_Capa_Regenerada(int codigo, int extra) override;
+    bool Pregunta(const char* texto, bool defecto) override;
 
 private:
     TFrame_3D& frame_;
@@ -57,6 +58,18 @@ public:
     void Pide_Bucle();
     void Pide_Repintado();
     void Pon_Textos_Estado();
+    // The frame's own tools (Unit_frame_3d_herramientas.cpp): commands 1322, 1323
+    // and 1338; false for another id.
+    bool Ejecuta_Comanda_Frame(int id);
+    // Saves a fresh frame of the view in the format of the name's extension.
+    bool Guarda_Imagen(const char* nombre, DString& error);
+    void Pantalla_Completa();
+    void Sal_Pantalla_Completa();
+    bool En_Pantalla_Completa() const { return pantalla_completa_; }
+    // The frame bound to a document, if any, and its refresh request (window
+    // message 19491: 0 repaint, 1 rebuild the tracks, 2 reload the textures).
+    static TFrame_3D* Abierto() { return abierto_; }
+    void Refresca(int codigo);
 
     TVisor3D_ZarvoGPS_Frame& Visor() { return visor_; }
     gl::TWidgetGL* Widget_GL() const { return gl_; }
@@ -104,7 +117,18 @@ private:
     int modo_inicio_ = 4;
     bool vista_inicio_ = true;
     bool iniciado_gl_ = false;
+    bool pantalla_completa_ = false;
+    static TFrame_3D* abierto_;
+    QWidget* padre_normal_ = nullptr;
+    int indice_normal_ = -1;
+    void Pregunta_Guarda_Imagen();
 };
+
+// Whether the frame itself runs the command (its tools).
+inline bool Comanda_Frame_Construida(int id)
+{
+    return id == 1322 || id == 1323 || id == 1338;
+}
 
 // Commands that repeat while their key or button is held.
 bool Es_Comanda_Continua(int id);

@@ -2,6 +2,7 @@
 
 #include "Entorno_ajustes.h"
 #include "app/settings/Config.h"
+#include "data/Cjto_balizas.h"
 #include "drawing/Dib_ig.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
@@ -16,7 +17,9 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include <cmath>
@@ -37,6 +40,47 @@ bool Lee_Tamanyo(const std::string& t, TOpciones& o)
     o.ancho = std::atoi(t.substr(0, x).c_str());
     o.alto = std::atoi(t.substr(x + 1).c_str());
     return o.ancho > 0 && o.alto > 0 && o.ancho <= 8192 && o.alto <= 8192;
+}
+
+// ISO 8601 UTC ("2012-07-14T12:00:00Z") or seconds since 1970.
+bool Lee_Hora(const std::string& t, double& segundos)
+{
+    if (runner::Lee_Numero(t, segundos)) return true;
+    std::tm tm{};
+    if (std::sscanf(t.c_str(), "%d-%d-%dT%d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
+                    &tm.tm_sec) != 6)
+        return false;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    segundos = double(timegm(&tm));
+    return true;
+}
+
+// The track's position at a time: interpolated between its points, its first or
+// last point outside them.
+TPuntoCoord Posicion_En(TVolGPS& t, double segundos)
+{
+    int i = 0;
+    while (i + 1 < t.Num() && t.Punto(i + 1).Hora.A_Segundos_1970() <= segundos) ++i;
+    TPuntoCoord c = t.Punto(i).Posicion;
+    if (i + 1 < t.Num()) {
+        const double t0 = t.Punto(i).Hora.A_Segundos_1970(), t1 = t.Punto(i + 1).Hora.A_Segundos_1970();
+        const double f = t1 > t0 ? std::clamp((segundos - t0) / (t1 - t0), 0.0, 1.0) : 0.0;
+        const TPuntoCoord& d = t.Punto(i + 1).Posicion;
+        c = TPuntoCoord(float(c.longitud + f * (d.longitud - c.longitud)), float(c.latitud + f * (d.latitud - c.latitud)));
+    }
+    return c;
+}
+
+// A waypoint file (or a GPX file of waypoints) into the document's waypoint files.
+bool Abre_Balizas(TDatos_ZarvoGPS& documento, const std::string& f)
+{
+    auto balizas = std::make_unique<TBalizas>(&documento.Balizas);
+    DString error;
+    if (!balizas->Abre(TStringNomFitx(f.c_str()), error, nullptr) || balizas->Num_Balizas() == 0) return false;
+    if (!documento.Adopta_Elemento(balizas.get())) return false;
+    balizas.release();
+    return true;
 }
 
 } // namespace
@@ -145,6 +189,25 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
         o.modo = int(m);
     }
     if (!runner::Saca_Opcion(args, "--map", o.mapa, error)) return false;
+    if (!runner::Saca_Opcion(args, "--time", valor, error)) return false;
+    if (!valor.empty()) {
+        if (!Lee_Hora(valor, o.tiempo)) {
+            error = "--time needs YYYY-MM-DDTHH:MM:SS or seconds";
+            return false;
+        }
+        o.con_tiempo = true;
+    }
+    if (!runner::Saca_Opcion(args, "--track-colour", valor, error)) return false;
+    if (!valor.empty()) o.color_track = std::strtol(valor.c_str(), nullptr, 0);
+    if (!runner::Saca_Opcion(args, "--follow", valor, error)) return false;
+    if (!valor.empty()) {
+        double n = -1;
+        if (!runner::Lee_Numero(valor, n) || n < 0) {
+            error = "--follow needs a track number";
+            return false;
+        }
+        o.sigue = int(n);
+    }
     o.rejilla_unica = Saca_Bandera(args, "--single-grid");
     o.espera = Saca_Bandera(args, "--wait");
     if (!runner::Prepara_Ajustes(args, error)) return false;
@@ -172,6 +235,7 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
     for (const std::string& f : ficheros) {
         DString texto;
         if (documento.Abre_Relieve(f.c_str(), texto, false, nullptr)) continue;
+        if (Abre_Balizas(documento, f)) continue;
         if (!documento.Busca_o_Abre_Vuelo(f.c_str())) {
             error = "cannot open " + f;
             return false;
@@ -189,6 +253,8 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
         chart.release();
         Espera_Charts(documento);
     }
+    if (o.color_track >= 0)
+        for (int i = 0; i < documento.Vuelos.Vuelos.Num(); ++i) documento.Vuelos.Vuelo(i).Color = uint32_t(o.color_track);
     TRectCoord area;
     documento.Calcula_Extension_Datos(&area, true);
     if (!area.Es_Valido() && o.con_camara) area.Set_Grados(o.lon - 0.01, o.lat - 0.01, o.lon + 0.01, o.lat + 0.01);
@@ -201,6 +267,21 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
         return false;
     }
     if (o.con_camara) Coloca_Camara(visor, o);
+    if (o.con_tiempo) {
+        visor.reproduccion.activa = true;
+        visor.reproduccion.tiempo = o.tiempo;
+    }
+    if (o.sigue >= 0) {
+        if (o.sigue >= documento.Vuelos.Vuelos.Num() || documento.Vuelos.Vuelo(o.sigue).Num() == 0) {
+            error = "--follow: no such track";
+            return false;
+        }
+        TVolGPS& t = documento.Vuelos.Vuelo(o.sigue);
+        const double s = o.con_tiempo ? o.tiempo : t.Punto(t.Num() - 1).Hora.A_Segundos_1970();
+        IDC_3D_Coords& c = visor.Camara();
+        c.Coord_Referencia = Posicion_En(t, s);
+        c.Altitud_Referencia = visor.Altura_Terreno(c.Coord_Referencia, 0);
+    }
     visor.Corrige_Camara_Suelo();
     visor.Procesa_Avisos();
     if (o.espera && !visor.Espera_Asentado(300)) {

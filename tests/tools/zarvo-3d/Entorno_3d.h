@@ -2,8 +2,9 @@
 // What the zarvo-3d subcommands share: the options --size WxH (default 800x600),
 // --camera LON,LAT,DIST,HEADING,PITCH (degrees, metres), --set SECTION/KEY=VALUE,
 // --mode 0..5 (terrain render mode), --single-grid, --map FILE (a chart) and --wait
-// (regenerations run until the terrain settles), a document of the files named, and
-// the viewer drawing into a headless context.
+// (regenerations run until the terrain settles), --time UTC and --follow N (replay
+// time and followed track), a document of the files named, and the viewer drawing
+// into a headless context.
 
 #include "Runner.h"
 #include "../../common/Documento_sin_vista.h"
@@ -25,6 +26,13 @@ struct TOpciones {
     int modo = -1;
     bool rejilla_unica = false, espera = false;
     std::string mapa;
+    // --time UTC (ISO 8601 or seconds since 1970): the replay time; --follow N: the
+    // camera's reference on track N (from 0) at that time.
+    bool con_tiempo = false;
+    double tiempo = 0;
+    int sigue = -1;
+    // --track-colour 0xBBGGRR: every track in that colour (-1: their own).
+    long color_track = -1;
 };
 
 // Takes a flag out of the arguments; whether it was there.

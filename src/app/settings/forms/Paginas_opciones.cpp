@@ -17,6 +17,7 @@
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
+#include "view3d/forms/Frames_opciones_3d.h"
 
 #include <cstring>
 
@@ -42,6 +43,12 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Vista_3D", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Vista_3D;
+     }},
+    {"TFrame_Opciones3D_Track", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_Track;
+     }},
+    {"TFrame_Opciones3D_Superposiciones", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_Superposiciones;
      }},
     {"TFrame_Opciones_Carpetas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Carpetas;

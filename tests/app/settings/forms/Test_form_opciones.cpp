@@ -56,6 +56,8 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  2D view\n"
                                                 "    Map grid\n"
                                                 "  3D\n"
+                                                "    3-D overlays\n"
+                                                "    Tracks\n"
                                                 "  Coordinates\n"
                                                 "  GPS communication\n"
                                                 "  Folders\n"
