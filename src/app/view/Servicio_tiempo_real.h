@@ -54,6 +54,9 @@ public:
     // Stops real time on the view's drawing context, tidying its mobiles; nothing
     // when it does not run.
     virtual void Para_Tiempo_Real(IDC_ZarvoGPS* dc) { (void)dc; }
+    // On each real-time message: takes in what the reading threads made since the
+    // last one (new mobiles' tracks) and frees the mobiles they took out.
+    virtual void Atiende() {}
 
 protected:
     TDatos_ZarvoGPS* documento_;
