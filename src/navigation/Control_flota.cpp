@@ -306,6 +306,23 @@ void TControlFlota::Quita_Movil(TInterfazMovil* movil)
     seleccionado_ = 0;
 }
 
+bool TControlFlota::Movil_Graba_Track()
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size() && moviles_[size_t(seleccionado_)]->Track();
+}
+
+void TControlFlota::Conmuta_Grabacion(TVolGPS* track)
+{
+    TMovilPtr m;
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        if (seleccionado_ < 0 || size_t(seleccionado_) >= moviles_.size()) return;
+        m = moviles_[size_t(seleccionado_)];
+    }
+    m->Conmuta_Grabacion(track);
+}
+
 void TControlFlota::Pon_Movil_Seguido(int indice)
 {
     std::lock_guard<std::recursive_mutex> l(mutex_);

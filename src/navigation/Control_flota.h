@@ -48,6 +48,8 @@ public:
     // Frees the mobiles taken out of the list and takes the new mobiles' tracks into
     // the document; the user-interface thread calls it on each new-data message.
     void Atiende() override;
+    bool Movil_Graba_Track() override;
+    void Conmuta_Grabacion(TVolGPS* track) override;
     // The answer of the automation's text commands "2" and "3,INDEX".
     void Comando_Texto(const char* texto, DString& respuesta);
     // Told of every record handed to a mobile (the runners print them).

@@ -82,6 +82,7 @@ TEST_F(Movil, JumpFilterHoldsAnIsolatedJumpAndTakesAnAgreeingOne)
     };
     for (const Caso& c : casos) {
         SetUp();
+        ConfigGPS->GravarTrack_MovingMap = false;
         double s = 0;
         for (const auto& [norte, tomado] : c.pasos) EXPECT_EQ(movil->Anyade(true, Registro(norte, 0, s++)), tomado) << c.que;
         TearDown();

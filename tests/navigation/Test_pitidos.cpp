@@ -1,5 +1,6 @@
 #include "common/Entorno_config.h"
 #include "base/Config_base.h"
+#include "base/Nom_fitx.h"
 #include "navigation/Thread_pitidos.h"
 #include "platform/media/Salida_audio.h"
 

@@ -57,6 +57,11 @@ public:
     // On each real-time message: takes in what the reading threads made since the
     // last one (new mobiles' tracks) and frees the mobiles they took out.
     virtual void Atiende() {}
+    // The selected mobile has a live track to record into.
+    virtual bool Movil_Graba_Track() { return false; }
+    // Switches the recording of the selected mobile's live track (into the track
+    // given when it has none).
+    virtual void Conmuta_Grabacion(TVolGPS* /*track*/) {}
 
 protected:
     TDatos_ZarvoGPS* documento_;

@@ -75,35 +75,14 @@ bool Lee_Fichero_Sonido(const std::string& fichero, TPcm& pcm)
     return ogg ? Lee_Ogg(fichero, pcm, error) : Lee_WAV(fichero, pcm, error);
 }
 
-// The WAV file receives everything played, rewritten whole after each sound.
+// The WAV file receives everything played: each sound is appended and the sizes
+// of the header follow it, so the file is whole after every sound.
 class TSalidaWAV : public TSalidaAudio {
 public:
-    explicit TSalidaWAV(std::string fichero) : fichero_(std::move(fichero)) { Escribe(); }
-    void Tono(double frecuencia, int ms) override
-    {
-        if (frecuencia > 0)
-            Anyade_Tono(muestras_, frecuencia, ms);
-        else
-            muestras_.insert(muestras_.end(), size_t(int64_t(ms) * Muestreo / 1000), 0);
-        Escribe();
-    }
-    void Silencio(int ms) override { Tono(0, ms); }
-    bool Fichero(const std::string& fichero) override
-    {
-        TPcm pcm;
-        if (!Lee_Fichero_Sonido(fichero, pcm)) return false;
-        const std::vector<int16_t> m = A_Mono(pcm, Muestreo);
-        muestras_.insert(muestras_.end(), m.begin(), m.end());
-        Escribe();
-        return true;
-    }
-
-private:
-    void Escribe()
+    explicit TSalidaWAV(std::string fichero) : fichero_(std::move(fichero))
     {
         std::string s = "RIFF";
-        const uint32_t datos = uint32_t(muestras_.size() * 2);
-        Escribe32(s, 36 + datos);
+        Escribe32(s, 36);
         s += "WAVEfmt ";
         Escribe32(s, 16);
         Escribe16(s, 1);
@@ -113,14 +92,48 @@ private:
         Escribe16(s, 2);
         Escribe16(s, 16);
         s += "data";
-        Escribe32(s, datos);
-        for (int16_t v : muestras_) Escribe16(s, uint16_t(v));
-        std::ofstream f(fichero_, std::ios::binary | std::ios::trunc);
+        Escribe32(s, 0);
+        std::ofstream(fichero_, std::ios::binary | std::ios::trunc).write(s.data(), std::streamsize(s.size()));
+    }
+    void Tono(double frecuencia, int ms) override
+    {
+        std::vector<int16_t> m;
+        if (frecuencia > 0)
+            Anyade_Tono(m, frecuencia, ms);
+        else
+            m.assign(size_t(int64_t(ms) * Muestreo / 1000), 0);
+        Anyade(m);
+    }
+    void Silencio(int ms) override { Tono(0, ms); }
+    bool Fichero(const std::string& fichero) override
+    {
+        TPcm pcm;
+        if (!Lee_Fichero_Sonido(fichero, pcm)) return false;
+        Anyade(A_Mono(pcm, Muestreo));
+        return true;
+    }
+
+private:
+    void Anyade(const std::vector<int16_t>& m)
+    {
+        std::string s;
+        for (int16_t v : m) Escribe16(s, uint16_t(v));
+        bytes_ += uint32_t(s.size());
+        std::fstream f(fichero_, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(0, std::ios::end);
         f.write(s.data(), std::streamsize(s.size()));
+        std::string tam;
+        Escribe32(tam, 36 + bytes_);
+        f.seekp(4);
+        f.write(tam.data(), 4);
+        tam.clear();
+        Escribe32(tam, bytes_);
+        f.seekp(40);
+        f.write(tam.data(), 4);
     }
 
     std::string fichero_;
-    std::vector<int16_t> muestras_;
+    uint32_t bytes_ = 0;
 };
 
 // The sound device in pull mode from a buffer of the whole sound; the calling

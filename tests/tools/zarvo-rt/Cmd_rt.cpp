@@ -213,11 +213,13 @@ int Vario(const runner::Args& dados)
             wav->Silencio(total);
             continue;
         }
-        // Whole beeps, as the sound thread plays them, filling the span.
-        for (int t = 0; t + duracion + pausa <= total; t += duracion + pausa) {
+        // Whole beeps, as the sound thread plays them, then silence to the span's end.
+        int t = 0;
+        for (; t + duracion + pausa <= total; t += duracion + pausa) {
             wav->Tono(frecuencia, duracion);
             wav->Silencio(pausa);
         }
+        if (t < total) wav->Silencio(total - t);
     }
     return 0;
 }
