@@ -4,7 +4,10 @@
 #include "app/view/Datos_zarvogps.h"
 #include "app/view/Visor_zarvogps.h"
 #include "coords/Punto_proy.h"
+#include "base/Nom_fitx.h"
+#include "data/Baliza.h"
 #include "data/Campos.h"
+#include "data/Cjto_balizas.h"
 #include "data/Thread_block_elem.h"
 #include "drawing/Idc_zarvogps.h"
 #include "navigation/Datos_movil_moving_map.h"
@@ -17,6 +20,28 @@ namespace {
 constexpr int Radio_Movil = 6;       // pixels
 constexpr uint32_t Color_Movil = 0x000000FF; // red, 0x00BBGGRR
 constexpr uint32_t Color_Seleccionado = 0x0000FFFF;
+constexpr double Radio_Historico = 50; // metres
+constexpr int Maximo_Historicos = 10;
+
+// A waypoint file of the settings folder, read on first use.
+TBalizas& Carga_Balizas(std::unique_ptr<TBalizas>& balizas, const char* nombre)
+{
+    if (!balizas) {
+        balizas = std::make_unique<TBalizas>(nullptr);
+        TStringNomFitx f;
+        f.Pon_Dir_Nombre(Retorna_Directorio_Usuario().c_str(), nombre);
+        DString error;
+        if (f.Existe()) balizas->Abre(f, error, nullptr);
+        balizas->fichero = f;
+    }
+    return *balizas;
+}
+
+void Guarda_Balizas(TBalizas& balizas)
+{
+    DString error;
+    balizas.Guarda_Como(balizas.fichero, error, nullptr);
+}
 
 // The viewer's sink seen as a device event sink: the message goes to the main
 // window; an error's text stays with the fleet, which the receiver asks.
@@ -434,4 +459,47 @@ void TControlFlota::Comando_Texto(const char* texto, DString& respuesta)
         respuesta = "Error: command unknown:";
         respuesta << t.c_str();
     }
+}
+
+// --- Home and history ---
+
+TBalizas& TControlFlota::Historicos_Wpt()
+{
+    return Carga_Balizas(historicos_, "historics.wpt");
+}
+
+void TControlFlota::Anyade_Historico(const TPuntoCoord& posicion, const char* nombre)
+{
+    TBalizas& h = Historicos_Wpt();
+    int cerca = -1;
+    for (int i = h.Primera_Baliza(); i < h.Num_Balizas(); i++)
+        if (h.Existe_Baliza(i) && h.Retorna_Baliza(i).coord.Distancia(posicion, 1) < Radio_Historico) cerca = i;
+    auto* b = new TBaliza(&h);
+    b->nombre = nombre;
+    b->coord = cerca >= 0 ? h.Retorna_Baliza(cerca).coord : posicion;
+    if (cerca >= 0) h.Borra(cerca);
+    h.Anyadir_Baliza(b, 0, true);
+    while (h.Num_Balizas() > Maximo_Historicos) h.Borra(h.Num_Balizas() - 1);
+    Guarda_Balizas(h);
+}
+
+TBaliza* TControlFlota::Ultimo_Historico()
+{
+    TBalizas& h = Historicos_Wpt();
+    return h.Existe_Baliza(0) ? &h.Retorna_Baliza(0) : nullptr;
+}
+
+TBaliza* TControlFlota::Home_Wpt()
+{
+    TBalizas& h = Carga_Balizas(home_, "Home.wpt");
+    return h.Existe_Baliza(0) ? &h.Retorna_Baliza(0) : nullptr;
+}
+
+void TControlFlota::Pon_Home(const TPuntoCoord& posicion, const char* nombre)
+{
+    TBalizas& h = Carga_Balizas(home_, "Home.wpt");
+    if (!h.Existe_Baliza(0)) h.Anyadir_Baliza(new TBaliza(&h), -1, true);
+    h.Retorna_Baliza(0).nombre = nombre;
+    h.Retorna_Baliza(0).coord = posicion;
+    Guarda_Balizas(h);
 }

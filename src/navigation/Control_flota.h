@@ -16,6 +16,8 @@
 #include <mutex>
 #include <vector>
 
+class TBaliza;
+class TBalizas;
 class TDatosMovilMovingMap;
 class TThreadTiempoReal;
 
@@ -52,6 +54,15 @@ public:
     void Conmuta_Grabacion(TVolGPS* track) override;
     // The answer of the automation's text commands "2" and "3,INDEX".
     void Comando_Texto(const char* texto, DString& respuesta);
+    // --- Home and the history of destinations, "Home.wpt" and "historics.wpt" in
+    // the settings folder (a missing file is an empty set) ---
+    TBalizas& Historicos_Wpt();
+    // A destination enters the history at the front: an entry within 50 m takes its
+    // name and moves there; at most 10 are kept. The file is saved.
+    void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre);
+    TBaliza* Ultimo_Historico();
+    TBaliza* Home_Wpt();
+    void Pon_Home(const TPuntoCoord& posicion, const char* nombre);
     // Told of every record handed to a mobile (the runners print them).
     void Pon_Observador(std::function<void(int, const TDatosGPSActual&, bool)> observador);
 
@@ -89,4 +100,5 @@ private:
     TTempsUTC hora_ultimos_datos_;
     int seleccionado_ = -1;
     std::function<void(int, const TDatosGPSActual&, bool)> observador_;
+    std::unique_ptr<TBalizas> home_, historicos_;
 };

@@ -4,7 +4,9 @@
 #include "navigation/Thread_tiempo_real.h"
 
 #include "app/settings/Config.h"
+#include "data/Baliza.h"
 #include "data/Campos.h"
+#include "data/Cjto_balizas.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +73,7 @@ private:
 
 class Flota : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        Crea_Config_Global();
-        Instala_Dispositivos();
-    }
-    static void TearDownTestSuite() { Destruye_Config_Global(); }
+    static void SetUpTestSuite() { Instala_Dispositivos(); }
     void SetUp() override { ConfigGPS->GravarTrack_MovingMap = false; }
 };
 
@@ -127,6 +124,30 @@ TEST_F(Flota, MobilesByPortAndByIdentifier)
     DString r;
     flota.Comando_Texto("3,2", r);
     EXPECT_EQ(std::string(r.c_str()), "1.50000000,42.00000000,0.0,Bus12,");
+}
+
+TEST_F(Flota, DestinationHistoryAndHome)
+{
+    TControlFlota flota(nullptr);
+    for (int i = 0; i < 11; i++) {
+        char nombre[16];
+        std::snprintf(nombre, sizeof nombre, "D%d", i);
+        flota.Anyade_Historico(TPuntoCoord(1.5f, 42.0f + 0.01f * float(i)), nombre);
+    }
+    TBalizas& h = flota.Historicos_Wpt();
+    ASSERT_EQ(h.Num_Balizas(), 10); // the oldest, D0, is dropped
+    EXPECT_EQ(std::string(h.Retorna_Baliza(0).nombre.c_str()), "D10");
+    EXPECT_EQ(std::string(h.Retorna_Baliza(9).nombre.c_str()), "D1");
+    // Within 50 m of D3: D3 takes the new name and moves to the front, keeping its position.
+    flota.Anyade_Historico(TPuntoCoord(1.5f, 42.0302f), "near");
+    ASSERT_EQ(h.Num_Balizas(), 10);
+    EXPECT_EQ(std::string(flota.Ultimo_Historico()->nombre.c_str()), "near");
+    EXPECT_FLOAT_EQ(flota.Ultimo_Historico()->coord.latitud, 42.03f);
+    flota.Pon_Home(TPuntoCoord(2.0f, 41.0f), "Home");
+    TControlFlota otra(nullptr);
+    ASSERT_TRUE(otra.Home_Wpt());
+    EXPECT_EQ(std::string(otra.Home_Wpt()->nombre.c_str()), "Home");
+    EXPECT_EQ(otra.Historicos_Wpt().Num_Balizas(), 10);
 }
 
 // Two reading threads feed their mobiles while this thread, as the user interface

@@ -1,4 +1,4 @@
-#include "common/Entorno_config.h"
+#include "app/settings/Config.h"
 #include "base/Config_base.h"
 #include "base/Nom_fitx.h"
 #include "navigation/Thread_pitidos.h"
@@ -90,4 +90,3 @@ TEST(Sonidos, WavSinkRoundTrip)
 
 } // namespace
 
-ZARVO_ENTORNO_CONFIG()
