@@ -71,10 +71,12 @@ DString TThreadPitidos::Fichero_Estado(int numero)
 {
     if (numero < 1 || numero > 5) return DString();
     const int idioma = Config_Base().num_idioma.Valor();
-    DString nombre("symbols/sounds/");
-    nombre << Nombres_Estado[numero - 1] << (idioma == 1 || idioma == 8 ? "_es" : "_en") << ".wav";
-    TStringNomFitx f(nombre);
-    f.Pon_Dir_Programa();
+    DString nombre(Nombres_Estado[numero - 1]);
+    nombre << (idioma == 1 || idioma == 8 ? "_es" : "_en") << ".wav";
+    TStringNomFitx programa(nombre);
+    programa.Pon_Dir_Programa();
+    TStringNomFitx f;
+    f.Pon_Dir_Nombre((programa.Directorio() + "/symbols/sounds").c_str(), nombre.c_str());
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "common/Entorno_config.h"
 #include "base/Config_base.h"
+#include "coords/Datums.h"
 #include "navigation/Datos_movil_moving_map.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,23 @@
 #include <vector>
 
 ZARVO_ENTORNO_CONFIG()
+
+namespace {
+
+// The short tracks project on the datum catalogue of the program folder.
+class TEntornoDatums : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        DString error;
+        if (Lista_Datums().Num_Datums() == 0) {
+            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const entorno_datums = ::testing::AddGlobalTestEnvironment(new TEntornoDatums);
+
+} // namespace
 
 namespace {
 

@@ -118,7 +118,7 @@ class Grabacion(Base):
         carpeta = os.path.join(self.dir, "tracks")
         os.makedirs(carpeta)
         salida = self.rt("record", "--port", d.ruta, "--dir", carpeta, "--mode", "0", "--interval", "2",
-                         "--fixes", "30", "--set", "Tracks/Default_IGC_Name=Pilot")
+                         "--seconds", "8", "--set", "Tracks/Default_IGC_Name=Pilot")
         [linea] = [l for l in salida.splitlines() if l.startswith("file ")]
         fichero = linea.split()[1]
         hoy = datetime.datetime.now().strftime("%Y-%m-%d")

@@ -173,7 +173,7 @@ int Record(const runner::Args& dados)
         !runner::Prepara_Ajustes(args, error))
         return runner::Fail(error);
     if (!args.empty() || carpeta.empty() || o.puertos.size() != 1)
-        return runner::Fail("usage: record --port PATH --dir DIR [--mode 0|1|2] [--interval S] [--fixes N]");
+        return runner::Fail("usage: record --port PATH --dir DIR [--mode 0|1|2] [--interval S] [--fixes N] [--seconds S]");
     Aplicacion();
     Instala_Dispositivos();
     Configura_Puertos(o);
