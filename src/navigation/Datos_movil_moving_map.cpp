@@ -58,8 +58,10 @@ TDatosMovilMovingMap::TDatosMovilMovingMap(TDatos_ZarvoGPS* documento, TElemento
 {
     Cuentakilometros = ConfigGPS ? ConfigGPS->Total_Odometer.Valor() : 0;
     Odometro_Guardado = Cuentakilometros;
-    Track_Corto.Proyeccion.Set_Tipo(2);
+    // The empty points first: the document makes its fleet before the datum
+    // catalogue is read, and they have no position to project.
     for (int i = 0; i < Puntos_Track_Corto; i++) Track_Corto.Anyadir_Punto(new TPuntVol, -1, false);
+    Track_Corto.Proyeccion.Set_Tipo(2);
 }
 
 TDatosMovilMovingMap::~TDatosMovilMovingMap()

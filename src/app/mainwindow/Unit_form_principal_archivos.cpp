@@ -752,7 +752,8 @@ void Cierra_Todo(TForm& f, const TComandaComun&)
     Refresca_Estados(f);
 }
 
-// The view comes to the mobiles when their middle has left it.
+// The view comes to the mobiles when their middle has left it (a view without a
+// map gets the data chart of that place).
 void Muestra_Moviles(TVisor_ZarvoGPS& v)
 {
     TRectCoord rect;
@@ -760,10 +761,11 @@ void Muestra_Moviles(TVisor_ZarvoGPS& v)
     if (!v.Flota->Calcula_Extension(rect) || !rect.Centro(centro)) return;
     TPointIG p;
     const TRect vista = v.IDC_Vista->GetRect();
-    if (v.IDC_Vista->Coord_a_Pixel(centro, p) && p.x >= vista.left && p.x < vista.right && p.y >= vista.top &&
-        p.y < vista.bottom)
+    if (!v.Sin_Referencia() && v.IDC_Vista->Coord_a_Pixel(centro, p) && p.x >= vista.left && p.x < vista.right &&
+        p.y >= vista.top && p.y < vista.bottom)
         return;
-    v.Zoom_A_Rect(rect, 500);
+    if (rect.Es_Pequeno()) rect.Amplia(500);
+    v.Ajusta_Vista(rect);
 }
 
 // Real time on or off: every configured GPS port (at most three) starts reading,
