@@ -3,10 +3,8 @@ gpsbabel reads it, a fast device without a lost fix, a recorded flight's live IG
 file read by gpsbabel, bad input, and the vario tones measured in the WAV sink."""
 import datetime
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 import wave
 import xml.etree.ElementTree as ET
@@ -16,7 +14,7 @@ import numpy
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AQUI)
 sys.path.insert(0, os.path.join(AQUI, "..", "devices"))
-from Simulador_nmea import Alimentador  # noqa: E402
+from Simulador_nmea import PruebaAlimentadores  # noqa: E402
 from Vuelo_nmea import vuelo  # noqa: E402
 
 BIN = sys.argv[1] if len(sys.argv) > 1 else "build-test/bin"
@@ -46,24 +44,7 @@ def fijos(salida):
     return r
 
 
-class Base(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="zarvo-rt-")
-        self.env = dict(os.environ, ZARVOGPS_HOME=os.path.join(self.dir, "home"),
-                        XDG_RUNTIME_DIR=os.path.join(self.dir, "run"))
-        os.makedirs(self.env["ZARVOGPS_HOME"])
-        self.dispositivos = []
-
-    def tearDown(self):
-        for d in self.dispositivos:
-            d.cierra()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def feeder(self, lineas, **kw):
-        d = Alimentador(lineas, **kw)
-        self.dispositivos.append(d)
-        return d
-
+class Base(PruebaAlimentadores):
     def rt(self, *args, timeout=120):
         r = subprocess.run([RUNNER, *args], env=self.env, capture_output=True, text=True, timeout=timeout)
         self.assertEqual(r.returncode, 0, r.stderr + r.stdout[-2000:])
