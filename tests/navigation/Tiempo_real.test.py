@@ -68,7 +68,7 @@ class Lectura(Base):
                      and s[2][11:19] == hora[11:19]]
             self.assertTrue(cerca, (hora, la, lo, suyos))
             if cerca[0][3] is not None:
-                self.assertLessEqual(abs(cerca[0][3] - alt), 0.1)
+                self.assertLessEqual(abs(cerca[0][3] - alt), 0.1 + 1e-6)
 
     def test_fifty_fixes_a_second_none_lost_nor_reordered(self):
         inicio = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0) - datetime.timedelta(hours=1)

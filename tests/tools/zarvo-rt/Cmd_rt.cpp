@@ -106,7 +106,7 @@ int Lee(const TLectura& o, TControlFlota& flota)
         char hora[32];
         std::snprintf(hora, sizeof hora, "%04d-%02d-%02dT%02d:%02d:%06.3f", d.Hora.Anyo, d.Hora.Mes, d.Hora.Dia,
                       d.Hora.Hora, d.Hora.Minuto, double(d.Hora.Segundos));
-        Imprime("fix %d %s %s %.7f %.7f %.1f %.3f %.2f %d\n", puerto, d.Id.Es_Vacia() ? "-" : d.Id.c_str(), hora,
+        Imprime("fix %d %s %s %.7f %.7f %.2f %.3f %.2f %d\n", puerto, d.Id.Es_Vacia() ? "-" : d.Id.c_str(), hora,
                 double(d.Coord.latitud), double(d.Coord.longitud), d.Hay_Altitud_GPS ? d.Altitud_GPS : 0.0,
                 d.Velocidad, d.Rumbo >= 0 ? d.Rumbo * 180 / 3.14159265358979323846 : -1.0, d.Num_Satelites);
         if (o.fijos > 0 && ++fijos >= o.fijos) QMetaObject::invokeMethod(&bucle, [&] { bucle.quit(); }, Qt::QueuedConnection);
