@@ -105,7 +105,7 @@ private:
     TDatosGPSActual Datos;
     TDatos_ZarvoGPS* documento_;
     std::unique_ptr<TVolGPS> track_propio_;
-    bool Tiene_Datos_ = false;
+    std::atomic<bool> Tiene_Datos_{false};
     bool Hueco_Track = true;
     bool Calcular_Vectores = true;
     bool Hay_Sospechoso = false;

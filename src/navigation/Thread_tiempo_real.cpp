@@ -95,6 +95,7 @@ void TThreadTiempoReal::Estado_Lectura(bool& activo, int& posicion, int& total, 
     texto = "";
     if (fase == 2) {
         texto = IdiomaMovingmap.Texto(95);
+        std::lock_guard<std::mutex> l(datos_mutex_);
         activo = TTemps::Diferencia_Hasta_Ahora(hora_lectura_).Segundos > Lectura_Larga;
     } else if (fase == 1) {
         posicion = posicion_;
@@ -102,6 +103,12 @@ void TThreadTiempoReal::Estado_Lectura(bool& activo, int& posicion, int& total, 
         texto = IdiomaMovingmap.Texto(96);
         texto << " " << int32_t(posicion) << "/" << int32_t(total);
     }
+}
+
+void TThreadTiempoReal::Marca_Hora_Lectura()
+{
+    std::lock_guard<std::mutex> l(datos_mutex_);
+    hora_lectura_.Ahora();
 }
 
 void TThreadTiempoReal::Pon_Datos_Actuales(const TDatosGPSActual& d)
@@ -183,7 +190,7 @@ void TThreadTiempoReal::Run()
         while (!parar_) {
             datos.Deja_Primero();
             fase_ = 2;
-            hora_lectura_.Ahora();
+            Marca_Hora_Lectura();
             const bool ok = Ciclo_Lectura(*protocolo, datos);
             fase_ = 0;
             if (!ok) {
@@ -218,7 +225,7 @@ bool TThreadTiempoReal::Ciclo_Lectura(TProtocolo& protocolo, TVecDatosGPSActual&
     bool exito = false;
     while (true) {
         int espera = 0;
-        hora_lectura_.Ahora();
+        Marca_Hora_Lectura();
         TErrorPr error;
         try {
             if (protocolo.Pregunta_Datos_Actual(datos, puerto_com_, &monitor, true, error, evento_)) {

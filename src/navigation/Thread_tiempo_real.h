@@ -51,12 +51,13 @@ private:
     void Avisa_Error(const DString& texto);
     void Pon_Datos_Actuales(const TDatosGPSActual& d);
     void Post_Nuevos_Datos();
+    void Marca_Hora_Lectura();
     void Run_Envios();
 
     int puerto_;
     TControlFlota* flota_;
     TEventoGPS* evento_ = nullptr;
-    mutable std::mutex datos_mutex_; // Datos_Actuales and Ultimo_Error
+    mutable std::mutex datos_mutex_; // Datos_Actuales, Ultimo_Error and the read's start
     TDatosGPSActual datos_actuales_;
     DString ultimo_error_;
     std::atomic<int> fase_{0};
