@@ -16,6 +16,7 @@
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
+#include "navigation/Instala_navegacion.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "routing/Red_mapa.h"
 #include "terrain/Relieves.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     Instala_Redes_Routing();
     Instala_Protocolos_Dispositivos();
     Instala_Dispositivos();
+    Instala_Navegacion();
     Instala_Data_Forms();
     Instala_Settings_Forms();
     Instala_Coords_Forms();

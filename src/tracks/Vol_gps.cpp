@@ -74,11 +74,18 @@ bool TVolGPS::Es_Vuelo_Libro() const
 int TVolGPS::Anyadir_Punto(TPuntVol* punto, int indice, bool actualiza)
 {
     punto->Pon_Padre(this);
+    const bool tenia_extension = Tiene_Extension;
     const int i = Puntos.Anyadir(punto, indice);
     if (!Proyeccion.No_Definida()) punto->Proyecta(Proyeccion);
     Tiene_Extension = 1;
     if (actualiza) {
-        Recalcula_Extension();
+        // A point added at the end widens the extent: a live track grows a point at
+        // a time, and recomputing over all its points would cost each append more.
+        if (tenia_extension && i == Puntos.Num() - 1 && Extension.Es_Valido()) {
+            if (punto->Valido()) Extension.Anyadir_Punto(punto->Posicion, 0, true);
+        } else {
+            Recalcula_Extension();
+        }
         Marca_Modificado();
     }
     return i;

@@ -2,17 +2,15 @@
 (a feeder replaying a log, garbage, a closed line) and the Garmin simulator; what
 the program sends, read back by gpsbabel."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from Simulador_garmin import Garmin  # noqa: E402
-from Simulador_nmea import Alimentador  # noqa: E402
+from Simulador_nmea import PruebaAlimentadores  # noqa: E402
 
 BIN = sys.argv[1] if len(sys.argv) > 1 else "build-test/bin"
 RUNNER = os.path.join(BIN, "zarvo-device")
@@ -35,24 +33,7 @@ def gpsbabel(formato, fichero, *extra):
     return salida
 
 
-class Base(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="zarvo-nmea-")
-        self.home = os.path.join(self.dir, "home")
-        os.makedirs(self.home)
-        self.env = dict(os.environ, ZARVOGPS_HOME=self.home, XDG_RUNTIME_DIR=os.path.join(self.dir, "run"))
-        self.dispositivos = []
-
-    def tearDown(self):
-        for d in self.dispositivos:
-            d.cierra()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def feeder(self, lineas, **kw):
-        d = Alimentador(lineas, **kw)
-        self.dispositivos.append(d)
-        return d
-
+class Base(PruebaAlimentadores):
     def run_dev(self, *args, timeout=60):
         return subprocess.run([RUNNER, *args], env=self.env, capture_output=True, text=True, timeout=timeout)
 

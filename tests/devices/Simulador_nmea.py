@@ -11,9 +11,12 @@ A line given as bytes is written as it is, without a line end (half a sentence).
 """
 import os
 import re
+import shutil
 import sys
+import tempfile
 import threading
 import time
+import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from Simulador_linea import abre_pty, cierra_fds  # noqa: E402
@@ -88,3 +91,25 @@ class Alimentador:
                 time.sleep(0.02)
                 continue
             self.recibido += datos
+
+
+class PruebaAlimentadores(unittest.TestCase):
+    """A test in a folder of its own (settings folder home, runtime folder run, env
+    for the runners) with the feeders it starts, closed at the end."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="zarvo-nmea-")
+        self.home = os.path.join(self.dir, "home")
+        os.makedirs(self.home)
+        self.env = dict(os.environ, ZARVOGPS_HOME=self.home, XDG_RUNTIME_DIR=os.path.join(self.dir, "run"))
+        self.dispositivos = []
+
+    def tearDown(self):
+        for d in self.dispositivos:
+            d.cierra()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def feeder(self, lineas, **kw):
+        d = Alimentador(lineas, **kw)
+        self.dispositivos.append(d)
+        return d

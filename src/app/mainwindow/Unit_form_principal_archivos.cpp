@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -751,6 +752,38 @@ void Cierra_Todo(TForm& f, const TComandaComun&)
     Refresca_Estados(f);
 }
 
+// The view comes to the mobiles when their middle has left it (a view without a
+// map gets the data chart of that place).
+void Muestra_Moviles(TVisor_ZarvoGPS& v)
+{
+    TRectCoord rect;
+    TPuntoCoord centro;
+    if (!v.Flota->Calcula_Extension(rect) || !rect.Centro(centro)) return;
+    TPointIG p;
+    const TRect vista = v.IDC_Vista->GetRect();
+    if (!v.Sin_Referencia() && v.IDC_Vista->Coord_a_Pixel(centro, p) && p.x >= vista.left && p.x < vista.right &&
+        p.y >= vista.top && p.y < vista.bottom)
+        return;
+    if (rect.Es_Pequeno()) rect.Amplia(500);
+    v.Ajusta_Vista(rect);
+}
+
+// Real time on or off: every configured GPS port (at most three) starts reading,
+// or every running one stops.
+void Conmuta_Tiempo_Real(TForm& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v || !v->Flota) return;
+    const bool activo = v->Flota->Tiempo_Real_Activo();
+    const int puertos = ConfigGPS ? std::clamp(ConfigGPS->Puertos.Num_Puertos(), 1, 3) : 1;
+    for (int p = 0; p < 3; p++) {
+        if (activo && v->Flota->Tiempo_Real_En_Puerto(p)) v->Activa_Tiempo_Real(false, p);
+        if (!activo && p < puertos) v->Activa_Tiempo_Real(true, p);
+    }
+    f.Actualiza_Inhibicion_Suspension();
+    v->Repinta(&Modo_Repintado_Total);
+}
+
 void Salir(TForm& f, const TComandaComun&)
 {
     Termina_Herramienta(f);
@@ -822,6 +855,7 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
     Registra(t, {902}, Guarda_Sesion);
     Registra(t, {503}, Cierra_Todo);
     Registra(t, {506}, Salir);
+    Registra(t, {201}, Conmuta_Tiempo_Real);
     Registra(t, {507}, Salir_Apagar);
     Registra(t, {304}, Propiedades_Mapas);
     Registra(t, {1501}, Tutorial_Piloto);
@@ -839,7 +873,13 @@ void Registra_Mensajes_Archivos(TTablaMensajesForm& t)
     Registra(t, {pentaloc::Msg_Datos_Tiempo_Real}, [](TForm& f, ui::TMensajeVentana& m) {
         try {
             if (!f.Visor()) return;
+            if (f.Visor()->Flota) {
+                f.Visor()->Flota->Atiende();
+                Muestra_Moviles(*f.Visor());
+            }
             f.Visor()->MsgTiempoReal(m.param1, m.param2);
+            // The mobiles and their live tracks move.
+            f.Visor()->Repinta(&Modo_Repintado_Total);
             // The live track's graphs follow its new points.
             if (TFrameAlojado* g = f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas])
                 static_cast<TFrameGraficasBase*>(g)->Repintate();

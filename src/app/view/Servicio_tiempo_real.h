@@ -54,6 +54,14 @@ public:
     // Stops real time on the view's drawing context, tidying its mobiles; nothing
     // when it does not run.
     virtual void Para_Tiempo_Real(IDC_ZarvoGPS* dc) { (void)dc; }
+    // On each real-time message: takes in what the reading threads made since the
+    // last one (new mobiles' tracks) and frees the mobiles they took out.
+    virtual void Atiende() {}
+    // The selected mobile has a live track to record into.
+    virtual bool Movil_Graba_Track() { return false; }
+    // Switches the recording of the selected mobile's live track (into the track
+    // given when it has none).
+    virtual void Conmuta_Grabacion(TVolGPS* /*track*/) {}
 
 protected:
     TDatos_ZarvoGPS* documento_;

@@ -487,12 +487,21 @@ void Mapa_Indice_Resolucion(TComun& v, bool mas_detalle)
     Abre_Mapa_Indice(v, fichero);
 }
 
-// Records the live track when real time runs (not available yet); otherwise the
-// setting says whether the next real-time session records.
-void Graba_Track_Tiempo_Real(TComun& v, const TComandaComun& c)
+// Switches the recording of the selected mobile's live track while real time runs
+// (a mobile without one records into the track the user chooses, when asked for);
+// otherwise the setting says whether the next real-time session records.
+void Graba_Track_Tiempo_Real(TComun& v, const TComandaComun&)
 {
-    if (Datos(v).Flota->Tiempo_Real_Activo()) {
-        No_Disponible(v, c);
+    TInterfazFlota& flota = *Datos(v).Flota;
+    if (flota.Tiempo_Real_Activo()) {
+        TVolGPS* track = nullptr;
+        if (!flota.Movil_Graba_Track()) {
+            bool cancelado = false;
+            track = v.Elige_Track_Moving_Map(cancelado);
+            if (cancelado) return;
+        }
+        flota.Conmuta_Grabacion(track);
+        v.Actualiza_Estado_Comandas();
         return;
     }
     Alterna(ConfigGPS->GravarTrack_MovingMap);

@@ -1,0 +1,505 @@
+#include "navigation/Control_flota.h"
+
+#include "app/settings/Config.h"
+#include "app/view/Datos_zarvogps.h"
+#include "app/view/Visor_zarvogps.h"
+#include "coords/Punto_proy.h"
+#include "base/Nom_fitx.h"
+#include "data/Baliza.h"
+#include "data/Campos.h"
+#include "data/Cjto_balizas.h"
+#include "data/Thread_block_elem.h"
+#include "drawing/Idc_zarvogps.h"
+#include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Thread_tiempo_real.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int Radio_Movil = 6;       // pixels
+constexpr uint32_t Color_Movil = 0x000000FF; // red, 0x00BBGGRR
+constexpr uint32_t Color_Seleccionado = 0x0000FFFF;
+constexpr double Radio_Historico = 50; // metres
+constexpr int Maximo_Historicos = 10;
+
+// A waypoint file of the settings folder, read on first use.
+TBalizas& Carga_Balizas(std::unique_ptr<TBalizas>& balizas, const char* nombre)
+{
+    if (!balizas) {
+        balizas = std::make_unique<TBalizas>(nullptr);
+        TStringNomFitx f;
+        f.Pon_Dir_Nombre(Retorna_Directorio_Usuario().c_str(), nombre);
+        DString error;
+        if (f.Existe()) balizas->Abre(f, error, nullptr);
+        balizas->fichero = f;
+    }
+    return *balizas;
+}
+
+void Guarda_Balizas(TBalizas& balizas)
+{
+    DString error;
+    balizas.Guarda_Como(balizas.fichero, error, nullptr);
+}
+
+// The viewer's sink seen as a device event sink: the message goes to the main
+// window; an error's text stays with the fleet, which the receiver asks.
+class TEventoFlota : public TEventoGPS {
+public:
+    explicit TEventoFlota(TEventoDatos* destino) : destino_(destino) {}
+    void Envia_Mensaje(unsigned codigo, intptr_t p1, intptr_t p2, std::unique_ptr<ui::TCargaMensaje>) override
+    {
+        destino_->Envia(int(codigo), p1, p2);
+    }
+    bool Envia_Mensaje_Unico(unsigned codigo, intptr_t p1, intptr_t p2) override
+    {
+        destino_->Envia_Si_No_Pendiente(int(codigo), p1, p2);
+        return true;
+    }
+
+private:
+    TEventoDatos* destino_;
+};
+
+bool Puerto_Valido(int puerto)
+{
+    return puerto >= 0 && puerto < TControlFlota::Num_Puertos;
+}
+
+} // namespace
+
+TControlFlota::TControlFlota(TDatos_ZarvoGPS* documento) : TInterfazFlota(documento)
+{
+    moviles_.push_back(Crea_Movil(0, DString()));
+    seleccionado_ = 0;
+}
+
+TControlFlota::~TControlFlota()
+{
+    Para_Tiempo_Real_Puertos(-1);
+    for (auto& m : moviles_)
+        if (m->Track() && m->Track()->Movil == m.get()) m->Track()->Movil = nullptr;
+}
+
+TControlFlota::TMovilPtr TControlFlota::Crea_Movil(int puerto, const DString& nombre)
+{
+    auto movil = std::make_shared<TDatosMovilMovingMap>(documento_, this, nombre.c_str());
+    movil->Inicializa(puerto, nullptr);
+    movil->Para();
+    return movil;
+}
+
+// A mobile's live track: the document's track of that file when the document can
+// take it now (the user-interface thread), else a track of the mobile's own that
+// Atiende hands to the document.
+static void Engancha_Track(TDatos_ZarvoGPS* documento, TDatosMovilMovingMap& movil, int puerto, bool hilo_ui,
+                           std::vector<TControlFlota::TMovilPtr>* pendientes, const TControlFlota::TMovilPtr& ptr)
+{
+    if (ConfigGPS && ConfigGPS->AskMovingMapTrackName) {
+        movil.Inicializa(puerto, nullptr);
+        return;
+    }
+    const TStringNomFitx nombre = movil.Nombre_Track();
+    if (documento && hilo_ui) {
+        movil.Inicializa(puerto, documento->Busca_o_Abre_Vuelo(nombre.c_str()));
+        return;
+    }
+    auto track = std::make_unique<TVolGPS>(nullptr);
+    track->fichero = nombre;
+    if (track->fichero.Existe()) {
+        DString error; // a live track that cannot be read starts empty
+        track->Abre(track->fichero, error, nullptr);
+    }
+    TVolGPS* t = track.get();
+    movil.Adopta_Track(std::move(track));
+    movil.Inicializa(puerto, t);
+    if (documento && pendientes) pendientes->push_back(ptr);
+}
+
+TControlFlota::TMovilPtr TControlFlota::Busca_o_Crea_Movil(int puerto, const DString& id)
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    if (!id.Es_Vacia()) {
+        for (size_t i = 0; i < moviles_.size(); i++) {
+            if (!(moviles_[i]->Nombre() == id)) continue;
+            if (moviles_[i]->Track()) return moviles_[i];
+            Retira(i);
+            break;
+        }
+    } else {
+        for (auto& m : moviles_)
+            if (m->Nombre().Es_Vacia() && m->Puerto() == puerto) {
+                if (!m->Track()) Engancha_Track(documento_, *m, puerto, false, &sin_documento_, m);
+                return m;
+            }
+    }
+    TMovilPtr movil = std::make_shared<TDatosMovilMovingMap>(documento_, this, id.c_str());
+    Engancha_Track(documento_, *movil, puerto, false, &sin_documento_, movil);
+    moviles_.push_back(movil);
+    if (moviles_.size() == 1) seleccionado_ = 0;
+    return movil;
+}
+
+void TControlFlota::Retira(size_t indice)
+{
+    retirados_.push_back(moviles_[indice]);
+    moviles_.erase(moviles_.begin() + std::ptrdiff_t(indice));
+    if (seleccionado_ >= int(moviles_.size())) seleccionado_ = moviles_.empty() ? -1 : 0;
+}
+
+bool TControlFlota::Anyade_Datos(int puerto, const TDatosGPSActual& registro)
+{
+    TMovilPtr movil;
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        hora_ultimos_datos_.Ahora();
+        movil = Busca_o_Crea_Movil(puerto, registro.Id);
+    }
+    const bool tomado = movil->Anyade(true, registro);
+    if (observador_) observador_(puerto, registro, tomado);
+    return tomado;
+}
+
+void TControlFlota::Pon_Datos_Actuales(int puerto, const TDatosGPSActual& registro)
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    datos_actuales_ = registro;
+    if (Puerto_Valido(puerto)) datos_puertos_[size_t(puerto)] = registro;
+}
+
+TDatosGPSActual TControlFlota::Datos_Puerto(int puerto) const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return Puerto_Valido(puerto) ? datos_puertos_[size_t(puerto)] : TDatosGPSActual();
+}
+
+bool TControlFlota::Lee_Puerto(int puerto) const
+{
+    return Puerto_Valido(puerto) && threads_[size_t(puerto)] && !threads_[size_t(puerto)]->Acabado();
+}
+
+void TControlFlota::Pon_Error_Puerto(int puerto, const DString& texto)
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    if (Puerto_Valido(puerto)) errores_[size_t(puerto)] = texto;
+}
+
+DString TControlFlota::Error_Puerto(int puerto) const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return Puerto_Valido(puerto) ? errores_[size_t(puerto)] : DString();
+}
+
+TDatosGPSActual TControlFlota::Datos_Actuales_Copia() const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return datos_actuales_;
+}
+
+std::vector<TControlFlota::TMovilPtr> TControlFlota::Instantanea() const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return moviles_;
+}
+
+TControlFlota::TMovilPtr TControlFlota::Busca_Movil_Nombre(const char* nombre) const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    for (const auto& m : moviles_)
+        if (m->Nombre() == nombre) return m;
+    return nullptr;
+}
+
+void TControlFlota::Pon_Observador(std::function<void(int, const TDatosGPSActual&, bool)> observador)
+{
+    observador_ = std::move(observador);
+}
+
+void TControlFlota::Atiende()
+{
+    std::vector<TMovilPtr> liberar, adoptar;
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        liberar.swap(retirados_);
+        adoptar.swap(sin_documento_);
+    }
+    for (auto& m : adoptar)
+        if (documento_)
+            if (std::unique_ptr<TVolGPS> t = m->Suelta_Track_Propio()) {
+                t->Pon_Padre(&documento_->Vuelos);
+                documento_->Vuelos.Anyadir(t.release(), -1);
+            }
+    for (auto& m : liberar)
+        if (m->Track() && m->Track()->Movil == m.get()) m->Track()->Movil = nullptr;
+}
+
+// --- Real time ---
+
+bool TControlFlota::Inicia_Tiempo_Real(int puerto, TEventoGPS* evento)
+{
+    if (!Puerto_Valido(puerto)) return false;
+    threads_[size_t(puerto)].reset();
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        errores_[size_t(puerto)] = "";
+        TMovilPtr propio;
+        for (auto& m : moviles_)
+            if (m->Nombre().Es_Vacia() && m->Puerto() == puerto) propio = m;
+        if (!propio) {
+            propio = Crea_Movil(puerto, DString());
+            moviles_.push_back(propio);
+        }
+        // The own GPS records into a new file of today from each start.
+        Engancha_Track(documento_, *propio, puerto, true, &sin_documento_, propio);
+    }
+    threads_[size_t(puerto)] = std::make_unique<TThreadTiempoReal>(puerto, this);
+    return threads_[size_t(puerto)]->Inicia(evento);
+}
+
+void TControlFlota::Para_Tiempo_Real_Puertos(int puerto)
+{
+    for (int p = 0; p < Num_Puertos; p++) {
+        if (puerto >= 0 && p != puerto) continue;
+        if (threads_[size_t(p)]) threads_[size_t(p)]->Parate();
+        threads_[size_t(p)].reset();
+    }
+    // What the stopped threads recorded reaches the files.
+    for (auto& m : Instantanea()) {
+        if (puerto >= 0 && m->Puerto() != puerto) continue;
+        if (m->Esta_Activo() && m->Track()) {
+            m->Para();
+            DString error;
+            m->Guarda_Track(error);
+        }
+        m->Para();
+    }
+}
+
+bool TControlFlota::Tiempo_Real_Activo()
+{
+    for (auto& t : threads_)
+        if (t) return true;
+    for (auto& m : Instantanea())
+        if (m->Esta_Activo()) return true;
+    return false;
+}
+
+bool TControlFlota::Tiempo_Real_En_Puerto(int puerto)
+{
+    if (puerto < 0) return Tiempo_Real_Activo();
+    return Puerto_Valido(puerto) && threads_[size_t(puerto)] != nullptr;
+}
+
+void TControlFlota::Para_Tiempo_Real_Puerto(IDC_ZarvoGPS&, int puerto)
+{
+    Para_Tiempo_Real_Puertos(puerto);
+}
+
+void TControlFlota::Para_Tiempo_Real(IDC_ZarvoGPS*)
+{
+    Para_Tiempo_Real_Puertos(-1);
+}
+
+bool TControlFlota::Arranca_Tiempo_Real_Puerto(int puerto, TEventoDatos* evento)
+{
+    if (!evento_datos_ && evento) evento_datos_ = std::make_unique<TEventoFlota>(evento);
+    return Inicia_Tiempo_Real(puerto, evento_datos_.get());
+}
+
+int TControlFlota::Num_Moviles()
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return int(moviles_.size());
+}
+
+TInterfazMovil* TControlFlota::Movil(int indice)
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return indice >= 0 && size_t(indice) < moviles_.size() ? moviles_[size_t(indice)].get() : nullptr;
+}
+
+void TControlFlota::Quita_Movil(TInterfazMovil* movil)
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    for (size_t i = 0; i < moviles_.size(); i++)
+        if (moviles_[i].get() == movil) {
+            Retira(i);
+            break;
+        }
+    if (moviles_.empty()) moviles_.push_back(Crea_Movil(0, DString()));
+    seleccionado_ = 0;
+}
+
+bool TControlFlota::Movil_Graba_Track()
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size() && moviles_[size_t(seleccionado_)]->Track();
+}
+
+void TControlFlota::Conmuta_Grabacion(TVolGPS* track)
+{
+    TMovilPtr m;
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        if (seleccionado_ < 0 || size_t(seleccionado_) >= moviles_.size()) return;
+        m = moviles_[size_t(seleccionado_)];
+    }
+    m->Conmuta_Grabacion(track);
+}
+
+void TControlFlota::Pon_Movil_Seguido(int indice)
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    seleccionado_ = indice >= 0 && size_t(indice) < moviles_.size() ? indice : -1;
+}
+
+void TControlFlota::Olvida_Elemento(TElementoGPS* elemento)
+{
+    for (auto& m : Instantanea())
+        if (m->Track() == elemento) m->Olvida_Track();
+}
+
+void TControlFlota::Pinta(IDC_ZarvoGPS& dc)
+{
+    const std::vector<TMovilPtr> moviles = Instantanea();
+    const int seleccionado = seleccionado_;
+    for (size_t i = 0; i < moviles.size(); i++) {
+        TDatosMovilMovingMap& m = *moviles[i];
+        if (!m.Tiene_Datos()) continue;
+        TPointIG p;
+        if (!dc.Coord_a_Pixel(m.Posicion(), p)) continue;
+        const bool elegido = int(i) == seleccionado && moviles.size() > 1;
+        dc.SetPen(TColorIG(0), 2, 0);
+        dc.SetBrush(TColorIG(elegido ? Color_Seleccionado : Color_Movil));
+        dc.Circulo(p, Radio_Movil);
+        DString etiqueta = m.Nombre().Es_Vacia() ? DString("GPS") : m.Nombre();
+        dc.TextOut(p.x + Radio_Movil + 2, p.y - Radio_Movil, etiqueta.c_str());
+    }
+}
+
+bool TControlFlota::Calcula_Extension(TRectCoord& rect)
+{
+    bool alguno = false;
+    for (auto& m : Instantanea()) alguno = m->Calcula_Extension(rect) || alguno;
+    return alguno;
+}
+
+bool TControlFlota::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad)
+{
+    switch (id) {
+    case 90: {
+        const TDatosGPSActual d = Datos_Actuales_Copia();
+        valor.valor = d.Estado != TDatosGPSActual::Estado_Error ? d.Num_Satelites : 0;
+        valor.texto = "";
+        valor.texto << int32_t(valor.valor);
+        return true;
+    }
+    case 330: {
+        int codigo = 0;
+        if (Tiempo_Real_Activo()) {
+            const TDatosGPSActual d = threads_[0] ? threads_[0]->Datos_Actuales_Copia() : Datos_Actuales_Copia();
+            codigo = d.Estado == TDatosGPSActual::Estado_Error ? 3
+                     : d.Estado == TDatosGPSActual::Estado_Conectando ? 2
+                     : d.Posicion_Valida ? 5 : 4;
+        }
+        valor.valor = codigo;
+        valor.texto = "";
+        valor.texto << int32_t(codigo);
+        return true;
+    }
+    case 601: {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        if (hora_ultimos_datos_.Es_Nulo()) {
+            valor.texto = "--:--:--";
+            return true;
+        }
+        const int s = int(TTemps::Diferencia_Hasta_Ahora(hora_ultimos_datos_).Segundos);
+        valor.valor = s;
+        valor.texto.Formatea("%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        return true;
+    }
+    case 602: {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        if (seleccionado_ < 0 || size_t(seleccionado_) >= moviles_.size()) return false;
+        valor.texto = moviles_[size_t(seleccionado_)]->Nombre();
+        return true;
+    }
+    default: {
+        TMovilPtr m;
+        {
+            std::lock_guard<std::recursive_mutex> l(mutex_);
+            if (seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size()) m = moviles_[size_t(seleccionado_)];
+        }
+        return m && m->Retorna_Val_Campo_Global(id, valor, unidades_base, con_unidad);
+    }
+    }
+}
+
+void TControlFlota::Comando_Texto(const char* texto, DString& respuesta)
+{
+    const std::string t = texto ? texto : "";
+    const std::string comando = t.substr(0, t.find(','));
+    const std::string argumento = t.find(',') == std::string::npos ? "" : t.substr(t.find(',') + 1);
+    const std::vector<TMovilPtr> moviles = Instantanea();
+    respuesta = "";
+    if (comando == "2") {
+        respuesta << int32_t(moviles.size());
+    } else if (comando == "3") {
+        char* fin = nullptr;
+        const long i = std::strtol(argumento.c_str(), &fin, 10);
+        if (argumento.empty() || *fin || i < 0 || size_t(i) >= moviles.size()) {
+            respuesta = "Error:No existe el movil";
+            return;
+        }
+        const TPuntoCoord p = moviles[size_t(i)]->Posicion();
+        respuesta.Formatea("%.8f,%.8f,%.1f,%s,%s", double(p.longitud), double(p.latitud), 0.0,
+                           moviles[size_t(i)]->Nombre().c_str(), moviles[size_t(i)]->Texto_Linea2_Copia().c_str());
+    } else {
+        respuesta = "Error: command unknown:";
+        respuesta << t.c_str();
+    }
+}
+
+// --- Home and history ---
+
+TBalizas& TControlFlota::Historicos_Wpt()
+{
+    return Carga_Balizas(historicos_, "historics.wpt");
+}
+
+void TControlFlota::Anyade_Historico(const TPuntoCoord& posicion, const char* nombre)
+{
+    TBalizas& h = Historicos_Wpt();
+    int cerca = -1;
+    for (int i = h.Primera_Baliza(); i < h.Num_Balizas(); i++)
+        if (h.Existe_Baliza(i) && h.Retorna_Baliza(i).coord.Distancia(posicion, 1) < Radio_Historico) cerca = i;
+    auto* b = new TBaliza(&h);
+    b->nombre = nombre;
+    b->coord = cerca >= 0 ? h.Retorna_Baliza(cerca).coord : posicion;
+    if (cerca >= 0) h.Borra(cerca);
+    h.Anyadir_Baliza(b, 0, true);
+    while (h.Num_Balizas() > Maximo_Historicos) h.Borra(h.Num_Balizas() - 1);
+    Guarda_Balizas(h);
+}
+
+TBaliza* TControlFlota::Ultimo_Historico()
+{
+    TBalizas& h = Historicos_Wpt();
+    return h.Existe_Baliza(0) ? &h.Retorna_Baliza(0) : nullptr;
+}
+
+TBaliza* TControlFlota::Home_Wpt()
+{
+    TBalizas& h = Carga_Balizas(home_, "Home.wpt");
+    return h.Existe_Baliza(0) ? &h.Retorna_Baliza(0) : nullptr;
+}
+
+void TControlFlota::Pon_Home(const TPuntoCoord& posicion, const char* nombre)
+{
+    TBalizas& h = Carga_Balizas(home_, "Home.wpt");
+    if (!h.Existe_Baliza(0)) h.Anyadir_Baliza(new TBaliza(&h), -1, true);
+    h.Retorna_Baliza(0).nombre = nombre;
+    h.Retorna_Baliza(0).coord = posicion;
+    Guarda_Balizas(h);
+}

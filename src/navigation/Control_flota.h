@@ -1,0 +1,104 @@
+#pragma once
+// TControlFlota: the document's element of everything live: the moving objects (the
+// own GPS of each port and the remote mobiles), the selected one, the three reading
+// threads and the newest record of any source. Reading threads add, replace and
+// remove mobiles only under the fleet's lock; the user-interface thread reads a
+// snapshot, and a mobile taken out of the list is freed on that thread only.
+
+#include "app/view/Servicio_tiempo_real.h"
+#include "base/Dstring.h"
+#include "devices/Evento_gps.h"
+#include "tracks/Datos_gps_actual.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TBaliza;
+class TBalizas;
+class TDatosMovilMovingMap;
+class TThreadTiempoReal;
+
+class TControlFlota : public TInterfazFlota {
+public:
+    static constexpr int Num_Puertos = 3;
+    using TMovilPtr = std::shared_ptr<TDatosMovilMovingMap>;
+
+    explicit TControlFlota(TDatos_ZarvoGPS* documento);
+    ~TControlFlota() override;
+
+    // --- Called by the reading threads ---
+    // The record goes to its mobile (found or made); true when the mobile took it.
+    bool Anyade_Datos(int puerto, const TDatosGPSActual& registro);
+    void Pon_Datos_Actuales(int puerto, const TDatosGPSActual& registro);
+    void Pon_Error_Puerto(int puerto, const DString& texto);
+
+    // --- Real time, on the user-interface thread ---
+    bool Inicia_Tiempo_Real(int puerto, TEventoGPS* evento);
+    void Para_Tiempo_Real_Puertos(int puerto);
+    TDatosGPSActual Datos_Actuales_Copia() const;
+    // The newest record of the port, kept after its thread ended.
+    TDatosGPSActual Datos_Puerto(int puerto) const;
+    // The port's thread runs and has not ended.
+    bool Lee_Puerto(int puerto) const;
+    DString Error_Puerto(int puerto) const;
+    // The mobiles now, safe to read while the threads go on.
+    std::vector<TMovilPtr> Instantanea() const;
+    TMovilPtr Busca_Movil_Nombre(const char* nombre) const;
+    // Frees the mobiles taken out of the list and takes the new mobiles' tracks into
+    // the document; the user-interface thread calls it on each new-data message.
+    void Atiende() override;
+    bool Movil_Graba_Track() override;
+    void Conmuta_Grabacion(TVolGPS* track) override;
+    // The answer of the automation's text commands "2" and "3,INDEX".
+    void Comando_Texto(const char* texto, DString& respuesta);
+    // --- Home and the history of destinations, "Home.wpt" and "historics.wpt" in
+    // the settings folder (a missing file is an empty set) ---
+    TBalizas& Historicos_Wpt();
+    // A destination enters the history at the front: an entry within 50 m takes its
+    // name and moves there; at most 10 are kept. The file is saved.
+    void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre);
+    TBaliza* Ultimo_Historico();
+    TBaliza* Home_Wpt();
+    void Pon_Home(const TPuntoCoord& posicion, const char* nombre);
+    // Told of every record handed to a mobile (the runners print them).
+    void Pon_Observador(std::function<void(int, const TDatosGPSActual&, bool)> observador);
+
+    // TInterfazFlota
+    bool Tiempo_Real_Activo() override;
+    int Num_Moviles() override;
+    TInterfazMovil* Movil(int indice) override;
+    void Pinta(IDC_ZarvoGPS& dc) override;
+    void Para_Tiempo_Real(IDC_ZarvoGPS* dc) override;
+    void Olvida_Elemento(TElementoGPS* elemento) override;
+    bool Tiempo_Real_En_Puerto(int puerto) override;
+    void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS& dc, int puerto) override;
+    bool Arranca_Tiempo_Real_Puerto(int puerto, TEventoDatos* evento) override;
+    void Quita_Movil(TInterfazMovil* movil) override;
+    int Movil_Seguido() override { return seleccionado_; }
+    void Pon_Movil_Seguido(int indice) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+    int Num_Hijos() override { return Num_Moviles(); }
+
+private:
+    TMovilPtr Busca_o_Crea_Movil(int puerto, const DString& id);
+    TMovilPtr Crea_Movil(int puerto, const DString& nombre);
+    void Retira(size_t indice);
+
+    mutable std::recursive_mutex mutex_;
+    std::vector<TMovilPtr> moviles_;
+    std::vector<TMovilPtr> retirados_;
+    std::vector<TMovilPtr> sin_documento_; // mobiles whose track waits for the document
+    std::array<std::unique_ptr<TThreadTiempoReal>, Num_Puertos> threads_;
+    std::array<DString, Num_Puertos> errores_;
+    std::array<TDatosGPSActual, Num_Puertos> datos_puertos_;
+    std::unique_ptr<TEventoGPS> evento_datos_;
+    TDatosGPSActual datos_actuales_;
+    TTempsUTC hora_ultimos_datos_;
+    int seleccionado_ = -1;
+    std::function<void(int, const TDatosGPSActual&, bool)> observador_;
+    std::unique_ptr<TBalizas> home_, historicos_;
+};

@@ -1,0 +1,122 @@
+#pragma once
+// TDatosMovilMovingMap: one object that moves on the moving map (the own GPS of a
+// reading port, or a fleet mobile named by its records' identifier). Every new
+// position enters through Anyade, on the reading thread: the jump filter, the short
+// track of the last eight positions with speed, course, turn and odometer, the wind
+// and the live recorded track with its file.
+
+#include "app/view/Servicio_tiempo_real.h"
+#include "base/Dstring.h"
+#include "base/Temps.h"
+#include "tracks/Datos_gps_actual.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class TDatos_ZarvoGPS;
+
+class TDatosMovilMovingMap : public TInterfazMovil {
+public:
+    static constexpr int Puntos_Track_Corto = 8;
+
+    TDatosMovilMovingMap(TDatos_ZarvoGPS* documento, TElementoGPS* flota, const char* nombre);
+    ~TDatosMovilMovingMap() override;
+
+    // Restarts as a live object of the port, recording into the track (or none).
+    void Inicializa(int puerto, TVolGPS* track);
+    // Adds one position; true when it was taken as a new position.
+    bool Anyade(bool forzar, const TDatosGPSActual& registro);
+
+    // --- Live recording ---
+    // Today's file name of the live track, in the live-tracks folder.
+    TStringNomFitx Nombre_Track() const;
+    // Attaches the live track (not owned; null detaches).
+    void Pon_Track_Grabado(TVolGPS* track);
+    // Switches recording on or off; with recording switched on the current position
+    // starts a new section.
+    void Conmuta_Grabacion(TVolGPS* track);
+    // Writes the live track to its file now; false with the reason, which is also
+    // warned once per track (recording goes on in memory).
+    bool Guarda_Track(DString& error);
+    bool Grabacion_Activa() const;
+
+    // --- What the display reads ---
+    TPuntoCoord Posicion() const;
+    // The newest record, copied under the element hold.
+    TDatosGPSActual Datos_Copia();
+    DString Texto_Linea2_Copia();
+    bool Es_GPS_Propio() const { return Nombre_.Es_Vacia(); }
+    const DString& Nombre() const { return Nombre_; }
+    bool Esta_Activo() const { return Activo; }
+    bool Tiene_Datos() const { return Tiene_Datos_; }
+    void Para() { Activo = false; }
+    // The short track's points and the live track's, for drawing (under the hold).
+    void Copia_Track_Corto(std::vector<TPuntoCoord>& puntos);
+
+    // TInterfazMovil
+    TVolGPS* Track() override { return Track_Grabado; }
+    TBaliza* Baliza_Posicion() override { return nullptr; }
+    void Olvida_Track() override { Track_Grabado = nullptr; }
+    int Puerto() override { return Puerto_; }
+    bool Retorna_Posicion(TPuntoCoord& posicion) override;
+    void Retorna_Nombre(DString& texto) override;
+    bool Calcula_Extension(TRectCoord& rect) override;
+
+    // A track made for a mobile without a document is the mobile's own.
+    void Adopta_Track(std::unique_ptr<TVolGPS> track);
+    std::unique_ptr<TVolGPS> Suelta_Track_Propio() { return std::move(track_propio_); }
+
+    // Reports of failed saves go here (the warnings sink of the program by default).
+    static void Pon_Aviso(std::function<void(const DString&)> aviso);
+
+    // Values after the last accepted position.
+    std::atomic<int> Puerto_{0};
+    std::atomic<bool> Activo{false};
+    double Velocidad = 0;
+    bool Parado = true;
+    double Rumbo = 0;
+    double Rumbo_Proa = -1;
+    double Radio_Giro[3] = {0, 0, 0};
+    int Sentido_Giro = 0;
+    double Aceleracion_Tangencial = 0, Aceleracion_Lateral = 0;
+    double Viento_Direccion = 0, Viento_Velocidad = 0;
+    double Cuentakilometros = 0;
+    double Distancia_Parcial = 0;
+    double Altitud_Maxima = 0, Velocidad_Maxima = 0;
+    TTempsUTC Hora_Ultimo_Movimiento;
+    TTempsUTC Hora_Ultimo_Guardado;
+    TVolGPS* Track_Grabado = nullptr;
+    TVolGPS Track_Corto{nullptr};
+
+private:
+    bool Filtra_Punto(const TPuntVol& p);
+    void Actualiza_Distancias();
+    void Actualiza_Rumbo_Velocidad(const TDatosGPSActual& r);
+    void Actualiza_Giro();
+    // Recording of a new position into the live track; the insertion index or -1.
+    int Graba_Punto(const TPuntVol& p);
+    bool Punto_Duradero(const TPuntVol& p, double& hueco);
+
+    DString Nombre_;
+    DString Texto_Linea2;
+    TDatosGPSActual Datos;
+    TDatos_ZarvoGPS* documento_;
+    std::unique_ptr<TVolGPS> track_propio_;
+    std::atomic<bool> Tiene_Datos_{false};
+    bool Hueco_Track = true;
+    bool Calcular_Vectores = true;
+    bool Hay_Sospechoso = false;
+    TPuntVol Punto_Sospechoso;
+    int Minuto_Ultima_Posicion = -1;
+    double Odometro_Guardado = 0;
+    bool Aviso_Guardado_Dado = false;
+};
+
+// The identifier as a bare name fit for a file name: no folder separators, no "..",
+// no control characters.
+DString Nombre_Fichero_Seguro(const DString& id);
+// Course difference across north, in degrees within [0, 180].
+double Diferencia_Rumbos_Grados(double a_rad, double b_rad);

@@ -1,0 +1,230 @@
+#include "common/Entorno_config.h"
+#include "base/Config_base.h"
+#include "coords/Datums.h"
+#include "navigation/Datos_movil_moving_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+ZARVO_ENTORNO_CONFIG()
+
+namespace {
+
+// The short tracks project on the datum catalogue of the program folder.
+class TEntornoDatums : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        DString error;
+        if (Lista_Datums().Num_Datums() == 0) {
+            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const entorno_datums = ::testing::AddGlobalTestEnvironment(new TEntornoDatums);
+
+} // namespace
+
+namespace {
+
+constexpr double Grado = std::numbers::pi / 180;
+
+// A record of a position `norte` metres north and `este` metres east of a fixed
+// point, at second s of a flight that started a minute ago.
+TDatosGPSActual Registro(double norte, double este, double s, double rumbo = -1)
+{
+    TDatosGPSActual d;
+    const double lat0 = 42.0, lon0 = 1.5;
+    d.Coord.latitud = float(lat0 + norte / 111195.0);
+    d.Coord.longitud = float(lon0 + este / (111195.0 * std::cos(lat0 * Grado)));
+    TTempsUTC t;
+    t.Ahora();
+    t.Segundos = 0;
+    t.Suma_Segundos(TDifTemps(s - 3600));
+    d.Hora = t;
+    d.Posicion_Valida = true;
+    d.Rumbo = rumbo;
+    return d;
+}
+
+class Movil : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        carpeta = std::filesystem::temp_directory_path() / ("movil_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(carpeta);
+        ConfigGPS->Vuelos_moving_map = carpeta.c_str();
+        ConfigGPS->GravarTrack_MovingMap = true;
+        ConfigGPS->Modo_Intervalo_Grabacion = 0;
+        ConfigGPS->Intervalo_Grabacion = 2;
+        movil = std::make_unique<TDatosMovilMovingMap>(nullptr, nullptr, "");
+        track.fichero = (carpeta / "vivo.trk").c_str();
+        movil->Inicializa(0, &track);
+    }
+    void TearDown() override
+    {
+        movil.reset();
+        std::filesystem::remove_all(carpeta);
+    }
+    std::vector<int> Segundos_Track()
+    {
+        std::vector<int> r;
+        const TTemps t0 = track.Punto(0).Hora;
+        for (int i = 0; i < track.Num(); i++)
+            r.push_back(int(std::lround(TTemps::Diferencia(track.Punto(i).Hora, t0).Segundos)));
+        return r;
+    }
+
+    std::filesystem::path carpeta;
+    TVolGPS track{nullptr};
+    std::unique_ptr<TDatosMovilMovingMap> movil;
+};
+
+TEST_F(Movil, JumpFilterHoldsAnIsolatedJumpAndTakesAnAgreeingOne)
+{
+    struct Caso {
+        const char* que;
+        std::vector<std::pair<double, bool>> pasos; // metres north at each second, accepted
+    };
+    const Caso casos[] = {
+        {"first position without the test", {{0, true}}},
+        {"150 km away held, then near the old track", {{0, true}, {150000, false}, {20, true}}},
+        {"two agreeing positions 150 km away", {{0, true}, {150000, false}, {150010, true}}},
+        {"400 m in 1 s taken, 600 m in 1 s held", {{0, true}, {400, true}, {1000, false}}},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        ConfigGPS->GravarTrack_MovingMap = false;
+        double s = 0;
+        for (const auto& [norte, tomado] : c.pasos) EXPECT_EQ(movil->Anyade(true, Registro(norte, 0, s++)), tomado) << c.que;
+        TearDown();
+    }
+}
+
+TEST_F(Movil, SameSecondFillsTheLastPointAndCountsAsNoNewPosition)
+{
+    ASSERT_TRUE(movil->Anyade(true, Registro(0, 0, 0)));
+    TDatosGPSActual segundo = Registro(0, 0, 0);
+    segundo.Velocidad = 7.5;
+    EXPECT_FALSE(movil->Anyade(true, segundo));
+    EXPECT_FLOAT_EQ(movil->Track_Corto.Punto(movil->Track_Corto.Num() - 1).Velocidad, 7.5f);
+    EXPECT_EQ(track.Num(), 1);
+}
+
+TEST_F(Movil, RecordNotTakingPartAndOldDeviceDate)
+{
+    TDatosGPSActual r = Registro(0, 0, 0);
+    r.Participa_Id = false;
+    r.Textos[1] = "line two";
+    EXPECT_FALSE(movil->Anyade(true, r));
+    EXPECT_EQ(movil->Datos_Copia().Textos[1], "line two");
+    EXPECT_FALSE(movil->Tiene_Datos());
+
+    TDatosGPSActual viejo = Registro(0, 0, 0);
+    viejo.Hora.Suma_Segundos(TDifTemps(-100.0 * 86400));
+    ASSERT_TRUE(movil->Anyade(true, viejo));
+    EXPECT_LT(std::fabs(TTemps::Diferencia_Hasta_Ahora(movil->Track_Corto.Punto(7).Hora).Segundos), 3600 * 30.0);
+}
+
+TEST_F(Movil, RecordingByTimeKeepsAPointEveryIntervalAndTheNewest)
+{
+    for (int s = 0; s <= 9; s++) ASSERT_TRUE(movil->Anyade(true, Registro(s * 10.0, 0, s)));
+    EXPECT_EQ(Segundos_Track(), (std::vector<int>{0, 2, 4, 6, 8, 9}));
+}
+
+TEST_F(Movil, RecordingByCourseKeepsTurnsAcrossNorth)
+{
+    ConfigGPS->Modo_Intervalo_Grabacion = 2;
+    ConfigGPS->Use_GPS_bearing = true;
+    // Flying north-north-west then north-north-east: 359 to 1 degree is a 2 degree
+    // change, a steady course; only a real turn keeps a point.
+    std::vector<double> rumbos{359, 359, 1, 1, 359, 1, 90, 90};
+    double norte = 0, este = 0;
+    for (size_t i = 0; i < rumbos.size(); i++) {
+        norte += 10 * std::cos(rumbos[i] * Grado);
+        este += 10 * std::sin(rumbos[i] * Grado);
+        ASSERT_TRUE(movil->Anyade(true, Registro(norte, este, double(i), rumbos[i] * Grado)));
+    }
+    // The first two points, the kept turn to 90 degrees and the passing newest one.
+    EXPECT_LE(track.Num(), 4);
+    EXPECT_GE(track.Num(), 3);
+}
+
+TEST_F(Movil, LongGapStartsANewSegment)
+{
+    ASSERT_TRUE(movil->Anyade(true, Registro(0, 0, 0)));
+    ASSERT_TRUE(movil->Anyade(true, Registro(10, 0, 1)));
+    ASSERT_TRUE(movil->Anyade(true, Registro(20, 0, 200)));
+    ASSERT_EQ(track.Num(), 3);
+    EXPECT_EQ(track.Punto(0).Conectado, 0);
+    EXPECT_EQ(track.Punto(1).Conectado, 1);
+    EXPECT_EQ(track.Punto(2).Conectado, 0);
+}
+
+TEST_F(Movil, OdometerSkipsGapsAndSlowSteps)
+{
+    movil->Cuentakilometros = 0;
+    ASSERT_TRUE(movil->Anyade(true, Registro(0, 0, 0)));
+    ASSERT_TRUE(movil->Anyade(true, Registro(100, 0, 10))); // previous speed 0: not counted
+    ASSERT_TRUE(movil->Anyade(true, Registro(200, 0, 20)));
+    EXPECT_NEAR(movil->Cuentakilometros, 100, 1);
+    ASSERT_TRUE(movil->Anyade(true, Registro(12200, 0, 120))); // 12 km in 100 s: a gap
+    EXPECT_NEAR(movil->Cuentakilometros, 100, 1);
+}
+
+TEST_F(Movil, FileNamesOfOwnGpsAndFleetMobiles)
+{
+    Config_Base().Default_Track_Format = 1;
+    Config_Base().Default_IGC_Name = "Pilot";
+    TTempsLocal hoy;
+    hoy.Ahora();
+    char fecha[16];
+    std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d", hoy.Anyo, hoy.Mes, hoy.Dia);
+    const std::string propio = movil->Nombre_Track().Nombre().c_str();
+    EXPECT_EQ(propio, std::string(fecha) + "-ZVO-Pilot-01.TRK");
+    std::FILE* f = std::fopen((carpeta / propio).c_str(), "w");
+    std::fclose(f);
+    EXPECT_EQ(std::string(movil->Nombre_Track().Nombre().c_str()), std::string(fecha) + "-ZVO-Pilot-02.TRK");
+
+    const std::pair<const char*, std::string> flota[] = {
+        {"Bus12", "TrackMovingMap- Bus12-"},
+        {"../../etc/x", "TrackMovingMap- etcx-"},
+        {"a\\b\x01/c", "TrackMovingMap- abc-"},
+        {"..", "TrackMovingMap- _-"},
+    };
+    for (const auto& [id, inicio] : flota) {
+        TDatosMovilMovingMap m(nullptr, nullptr, id);
+        const TStringNomFitx n = m.Nombre_Track();
+        EXPECT_EQ(std::string(n.Nombre().c_str()), inicio + fecha + ".trk") << id;
+        EXPECT_EQ(std::string(n.Directorio().c_str()), std::string(TStringNomFitx(carpeta.c_str()).c_str())) << id;
+    }
+}
+
+TEST(Rumbos, DifferenceAcrossNorth)
+{
+    const struct {
+        double a, b, grados;
+    } casos[] = {{359, 1, 2}, {1, 359, 2}, {10, 350, 20}, {0, 180, 180}, {90, 97.5, 7.5}, {720, 0, 0}};
+    for (const auto& c : casos) EXPECT_NEAR(Diferencia_Rumbos_Grados(c.a * Grado, c.b * Grado), c.grados, 1e-9) << c.a << " " << c.b;
+}
+
+TEST_F(Movil, FailedSaveWarnsOnceAndRecordingGoesOn)
+{
+    std::vector<std::string> avisos;
+    TDatosMovilMovingMap::Pon_Aviso([&](const DString& t) { avisos.push_back(t.c_str()); });
+    track.fichero = (carpeta / "no_such_folder" / "vivo.trk").c_str();
+    for (int s = 0; s < 4; s++) ASSERT_TRUE(movil->Anyade(true, Registro(s * 10.0, 0, s)));
+    DString error;
+    EXPECT_FALSE(movil->Guarda_Track(error));
+    EXPECT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(track.Num(), 3);
+    TDatosMovilMovingMap::Pon_Aviso(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// zarvo-rt: the real-time units on real input. `read` and `record` run the fleet's
+// reading threads on up to three ports, printing each record handed to a mobile,
+// each state change, each state sound and each error; `vario` and `sound` play
+// through the WAV sink.
+
+#include "Entorno_ajustes.h"
+#include "Runner.h"
+
+#include "app/settings/Config.h"
+#include "base/Nom_fitx.h"
+#include "devices/Instala_dispositivos.h"
+#include "devices/Lista_protocolos.h"
+#include "navigation/Control_flota.h"
+#include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Thread_pitidos.h"
+#include "navigation/Thread_tiempo_real.h"
+#include "platform/media/Salida_audio.h"
+#include "platform/ui/Mensajes_ventana.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+std::mutex salida;
+
+void Imprime(const char* formato, auto... args)
+{
+    std::lock_guard<std::mutex> l(salida);
+    std::printf(formato, args...);
+    std::fflush(stdout);
+}
+
+std::vector<std::string> Separa(const std::string& texto, char sep)
+{
+    std::vector<std::string> r;
+    std::stringstream s(texto);
+    for (std::string p; std::getline(s, p, sep);)
+        if (!p.empty()) r.push_back(p);
+    return r;
+}
+
+QCoreApplication& Aplicacion()
+{
+    static int argc = 1;
+    static char nombre[] = "zarvo-rt";
+    static char* argv[] = {nombre, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+struct TLectura {
+    std::vector<std::string> puertos;
+    std::string protocolo = "NMEA";
+    long fijos = -1;
+    double segundos = -1;
+};
+
+bool Opciones_Lectura(runner::Args& args, TLectura& o, std::string& error)
+{
+    std::string puertos, protocolo, fijos, segundos;
+    if (!runner::Saca_Opcion(args, "--port", puertos, error) || !runner::Saca_Opcion(args, "--protocol", protocolo, error) ||
+        !runner::Saca_Opcion(args, "--fixes", fijos, error) || !runner::Saca_Opcion(args, "--seconds", segundos, error))
+        return false;
+    o.puertos = Separa(puertos, ',');
+    if (o.puertos.empty() || o.puertos.size() > size_t(TControlFlota::Num_Puertos)) {
+        error = "--port PATH[,PATH2,PATH3] is needed";
+        return false;
+    }
+    if (!protocolo.empty()) o.protocolo = protocolo;
+    if (!fijos.empty()) o.fijos = std::atol(fijos.c_str());
+    if (!segundos.empty()) o.segundos = std::atof(segundos.c_str());
+    return true;
+}
+
+// Ports 0.. read the devices given, with the protocol named.
+void Configura_Puertos(const TLectura& o)
+{
+    for (size_t i = 0; i < o.puertos.size(); i++) {
+        if (!ConfigGPS->Puertos.Existe(int(i))) ConfigGPS->Puertos.Inserta(new TConfigPuerto, int(i));
+        TConfigPuerto& c = ConfigGPS->Puertos.Puerto(int(i));
+        c.Puerto = 0;
+        c.Ruta_Dispositivo = o.puertos[i].c_str();
+        c.Nombre_Protocolo = o.protocolo.c_str();
+    }
+    ConfigGPS->Puertos.total_puertos = int(o.puertos.size());
+    ConfigGPS->Puertos.Guarda();
+}
+
+// Runs the fleet until the fixes, the seconds or every thread's end; prints the
+// records, the states, the sounds and the errors; answers the fleet's mobiles.
+int Lee(const TLectura& o, TControlFlota& flota)
+{
+    std::atomic<long> fijos{0};
+    QEventLoop bucle;
+    flota.Pon_Observador([&](int puerto, const TDatosGPSActual& d, bool tomado) {
+        if (!tomado) return;
+        char hora[32];
+        std::snprintf(hora, sizeof hora, "%04d-%02d-%02dT%02d:%02d:%06.3f", d.Hora.Anyo, d.Hora.Mes, d.Hora.Dia,
+                      d.Hora.Hora, d.Hora.Minuto, double(d.Hora.Segundos));
+        Imprime("fix %d %s %s %.7f %.7f %.2f %.3f %.2f %d\n", puerto, d.Id.Es_Vacia() ? "-" : d.Id.c_str(), hora,
+                double(d.Coord.latitud), double(d.Coord.longitud), d.Hay_Altitud_GPS ? d.Altitud_GPS : 0.0,
+                d.Velocidad, d.Rumbo >= 0 ? d.Rumbo * 180 / 3.14159265358979323846 : -1.0, d.Num_Satelites);
+        if (o.fijos > 0 && ++fijos >= o.fijos) QMetaObject::invokeMethod(&bucle, [&] { bucle.quit(); }, Qt::QueuedConnection);
+    });
+    Sonidos().Pon_Observador([](const char* nombre) { Imprime("sound %s\n", nombre); });
+    ui::TReceptorMensajes receptor([&](ui::TMensajeVentana& m) {
+        if (m.numero != TThreadTiempoReal::Msg_Tiempo_Real || m.param1 != TThreadTiempoReal::Error_Puerto) return;
+        const DString* texto = m.Carga<DString>();
+        Imprime("error %ld %s\n", long(m.param2), texto ? texto->c_str() : "");
+    });
+    TEventoGPSVentana evento(&receptor);
+    for (size_t i = 0; i < o.puertos.size(); i++) flota.Inicia_Tiempo_Real(int(i), &evento);
+    std::vector<int> estados(o.puertos.size(), -1);
+    QTimer vigia;
+    const auto inicio = std::chrono::steady_clock::now();
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        bool alguno = false;
+        for (size_t i = 0; i < o.puertos.size(); i++) {
+            const TDatosGPSActual d = flota.Datos_Puerto(int(i));
+            if (d.Estado != estados[i]) {
+                estados[i] = d.Estado;
+                Imprime("state %zu %d\n", i, d.Estado);
+            }
+            alguno = alguno || flota.Lee_Puerto(int(i));
+        }
+        flota.Atiende();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (!alguno || (o.segundos > 0 && s >= o.segundos)) bucle.quit();
+    });
+    vigia.start(20);
+    bucle.exec();
+    flota.Para_Tiempo_Real_Puertos(-1);
+    for (size_t i = 0; i < o.puertos.size(); i++) {
+        const TDatosGPSActual d = flota.Datos_Puerto(int(i));
+        if (d.Estado != estados[i]) Imprime("state %zu %d\n", i, d.Estado);
+    }
+    QCoreApplication::processEvents();
+    Imprime("mobiles %d\n", flota.Num_Moviles());
+    return 0;
+}
+
+int Read(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    TLectura o;
+    if (!Opciones_Lectura(args, o, error) || !runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
+    if (!args.empty()) return runner::Fail("usage: read --port PATH[,PATH2,PATH3] [--protocol NAME] [--fixes N] [--seconds S]");
+    Aplicacion();
+    Instala_Dispositivos();
+    Configura_Puertos(o);
+    ConfigGPS->GravarTrack_MovingMap = false;
+    TControlFlota flota(nullptr);
+    return Lee(o, flota);
+}
+
+int Record(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, carpeta, modo, intervalo;
+    TLectura o;
+    if (!runner::Saca_Opcion(args, "--dir", carpeta, error) || !runner::Saca_Opcion(args, "--mode", modo, error) ||
+        !runner::Saca_Opcion(args, "--interval", intervalo, error) || !Opciones_Lectura(args, o, error) ||
+        !runner::Prepara_Ajustes(args, error))
+        return runner::Fail(error);
+    if (!args.empty() || carpeta.empty() || o.puertos.size() != 1)
+        return runner::Fail("usage: record --port PATH --dir DIR [--mode 0|1|2] [--interval S] [--fixes N] [--seconds S]");
+    Aplicacion();
+    Instala_Dispositivos();
+    Configura_Puertos(o);
+    ConfigGPS->Vuelos_moving_map = carpeta.c_str();
+    ConfigGPS->GravarTrack_MovingMap = true;
+    if (!modo.empty()) ConfigGPS->Modo_Intervalo_Grabacion = std::atoi(modo.c_str());
+    if (!intervalo.empty()) {
+        ConfigGPS->Intervalo_Grabacion = std::atoi(intervalo.c_str());
+        ConfigGPS->Intervalo_Grabacion_Dist = std::atof(intervalo.c_str());
+    }
+    TControlFlota flota(nullptr);
+    const int r = Lee(o, flota);
+    for (const auto& m : flota.Instantanea())
+        if (TVolGPS* t = m->Track(); t && t->Num() > 0) Imprime("file %s points %d\n", t->fichero.c_str(), t->Num());
+    return r;
+}
+
+int Vario(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, subidas, segundos;
+    if (!runner::Saca_Opcion(args, "--climb", subidas, error) || !runner::Saca_Opcion(args, "--seconds", segundos, error) ||
+        !runner::Prepara_Ajustes(args, error))
+        return runner::Fail(error);
+    if (args.size() != 1 || subidas.empty() || segundos.empty())
+        return runner::Fail("usage: vario --climb V[,V...] --seconds S OUT.wav");
+    const TPitidosVario tabla;
+    if (tabla.Filas.empty()) return runner::Fail("no vario table in " + std::string(tabla.Fichero.c_str()));
+    auto wav = media::Crea_Salida_WAV(args[0]);
+    const double s = std::atof(segundos.c_str());
+    for (const std::string& v : Separa(subidas, ',')) {
+        int frecuencia, duracion, pausa;
+        tabla.Interpola(std::atof(v.c_str()), frecuencia, duracion, pausa);
+        Imprime("tone %s %d %d %d\n", v.c_str(), frecuencia, duracion, pausa);
+        const int total = int(s * 1000);
+        if (frecuencia <= 0 || duracion + pausa <= 0) {
+            wav->Silencio(total);
+            continue;
+        }
+        // Whole beeps, as the sound thread plays them, then silence to the span's end.
+        int t = 0;
+        for (; t + duracion + pausa <= total; t += duracion + pausa) {
+            wav->Tono(frecuencia, duracion);
+            wav->Silencio(pausa);
+        }
+        if (t < total) wav->Silencio(total - t);
+    }
+    return 0;
+}
+
+int Sound(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    if (!runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
+    if (args.size() != 2) return runner::Fail("usage: sound NAME OUT.wav");
+    static const char* const nombres[] = {"posokgps", "conngps", "discgps", "noposgps", "errorgps"};
+    int numero = 0;
+    for (int i = 0; i < 5; i++)
+        if (args[0] == nombres[i]) numero = i + 1;
+    const std::string fichero = numero ? TThreadPitidos::Fichero_Estado(numero).c_str() : args[0];
+    if (!TThreadPitidos::Es_Fichero_Sonido(DString(fichero.c_str())))
+        return runner::Fail("not a sound file: " + fichero);
+    auto wav = media::Crea_Salida_WAV(args[1]);
+    if (!wav->Fichero(fichero)) return runner::Fail("cannot play " + fichero);
+    Imprime("sound %s\n", args[0].c_str());
+    return 0;
+}
+
+runner::Runner_Command c1("read", "--port PATH[,PATH2,PATH3] [--protocol NAME] [--fixes N] [--seconds S]", Read);
+runner::Runner_Command c2("record", "--port PATH --dir DIR [--mode 0|1|2] [--interval S] [--fixes N]", Record);
+runner::Runner_Command c3("vario", "--climb V[,V...] --seconds S OUT.wav", Vario);
+runner::Runner_Command c4("sound", "NAME OUT.wav", Sound);
+
+} // namespace
