@@ -126,6 +126,13 @@ bool TDibIGformat::Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre
     });
 }
 
+bool TDibIGformat::Lee_Imagen_Reducida(const char* nombre, int alto, DString& error)
+{
+    return Lee_Con(*this, nullptr, error, [&](gdi::Destino_Imagen& d, std::string& e) {
+        return gdi::Lee_Imagen_Reducida(nombre, alto, d, e);
+    });
+}
+
 bool TDibIGformat::Lee_TIF(const char* nombre, DString& error, TMonitorProc* monitor)
 {
     return Lee_Con(*this, monitor, error,

@@ -15,6 +15,7 @@
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
+#include "media/Fotos.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "terrain/Relieves.h"
 #include "view3d/forms/Instala_view3d_forms.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     Instala_Terrenos();
     Instala_Mapas_Vectoriales();
     Instala_Dispositivos();
+    Instala_Fotos();
     Instala_Data_Forms();
     Instala_Settings_Forms();
     Instala_Coords_Forms();
