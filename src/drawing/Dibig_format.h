@@ -99,8 +99,6 @@ public:
     bool Lee_Imagen(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     // The same from bytes in memory; nombre only names them in the error text.
     bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, DString& error);
-    // A JPEG or PNG file decoded at a reduced scale, alto rows high.
-    bool Lee_Imagen_Reducida(const char* nombre, int alto, DString& error);
     // TIFF images of 8-bit samples the same way.
     bool Lee_TIF(const char* nombre, DString& error, TMonitorProc* monitor = nullptr);
     bool Guarda_VBMP(const char* nombre, DString& error);

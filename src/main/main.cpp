@@ -16,6 +16,7 @@
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
 #include "media/Fotos.h"
+#include "media/forms/Instala_media_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "terrain/Relieves.h"
 #include "view3d/forms/Instala_view3d_forms.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     Instala_View3d_Forms();
     Instala_Produccion_Forms();
     Instala_Exchange_Forms();
+    Instala_Media_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -8,6 +8,7 @@
 #include "data/Datos_extra_campos.h"
 #include "drawing/Cache_bmp.h"
 #include "drawing/Idc_coord.h"
+#include "drawing/Imagen_reducida.h"
 #include "drawing/Rect4_ig.h"
 
 #include <cstdlib>
@@ -81,7 +82,7 @@ bool TFoto::Crea_Reducida(DString& error)
     if (exif.Lee_Thumbnail(jpeg) && reducida.Lee_Imagen(jpeg.data(), jpeg.size(), fichero.c_str(), ignorado) &&
         reducida.Retorna_Ancho() > 0)
         return true;
-    return reducida.Lee_Imagen_Reducida(fichero.c_str(), Alto_Reducida, error);
+    return Lee_Imagen_Reducida(reducida, fichero.c_str(), Alto_Reducida, error);
 }
 
 bool TFoto::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc*)

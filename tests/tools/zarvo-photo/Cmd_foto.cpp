@@ -57,15 +57,12 @@ void Imprime_GPS(const TJpegExif& exif)
         std::printf("gps none\n");
 }
 
-int Exif(const runner::Args& entrada)
+// One photo's tags, date, position and reading error.
+bool Imprime_Exif(const std::string& fichero)
 {
-    runner::Args args = entrada;
-    std::string error;
-    if (!runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
-    if (args.size() != 1) return runner::Fail("usage: exif FILE");
     TJpegExif exif;
     DString e;
-    const bool ok = exif.Lee(TStringNomFitx(args[0].c_str()), e);
+    const bool ok = exif.Lee(TStringNomFitx(fichero.c_str()), e);
     for (int i = 0; i < exif.Num_Tags(); i++) {
         const TTifTag& t = *exif.Tag(i);
         std::printf("tag %d %u %u %u %s\n", t.ifd, unsigned(t.clave), unsigned(t.tipo), unsigned(t.cuenta),
@@ -74,6 +71,21 @@ int Exif(const runner::Args& entrada)
     Imprime_Fecha(exif);
     Imprime_GPS(exif);
     if (!e.Es_Vacia()) std::printf("error %s\n", e.c_str());
+    return ok;
+}
+
+// Several files are each introduced by "file NAME".
+int Exif(const runner::Args& entrada)
+{
+    runner::Args args = entrada;
+    std::string error;
+    if (!runner::Prepara_Ajustes(args, error)) return runner::Fail(error);
+    if (args.empty()) return runner::Fail("usage: exif FILE...");
+    bool ok = true;
+    for (const std::string& f : args) {
+        if (args.size() > 1) std::printf("file %s\n", f.c_str());
+        ok = Imprime_Exif(f) && ok;
+    }
     return ok ? 0 : 1;
 }
 
@@ -203,7 +215,7 @@ int Sincroniza(const runner::Args& entrada)
     return 0;
 }
 
-runner::Runner_Command exif_command("exif", "FILE", Exif);
+runner::Runner_Command exif_command("exif", "FILE...", Exif);
 runner::Runner_Command set_gps_command("set-gps", "FILE LAT LON [--datum NAME]", Pon_GPS);
 runner::Runner_Command thumb_command("thumb", "FILE OUT.jpg", Miniatura);
 runner::Runner_Command group_command("group", "DIR|FILE.fgrp", Grupo);

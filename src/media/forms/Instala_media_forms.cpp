@@ -1,0 +1,16 @@
+#include "media/forms/Instala_media_forms.h"
+
+#include "app/mainwindow/Formularios_fotos.h"
+#include "data/Elemento_gps.h"
+#include "media/forms/Unit_form_visor_asociados.h"
+
+#include <QWidget>
+
+void Instala_Media_Forms()
+{
+    Instala_Visor_Asociados([](QWidget* principal, TElementoGPS* elemento, const char* fichero) {
+        const TContenedor* adjuntos = elemento ? elemento->Retorna_Contenedor(-1) : nullptr;
+        const QRect marco = principal ? principal->frameGeometry() : QRect();
+        TForm_Visor_Asociados::Unico().Muestra(adjuntos, fichero, marco);
+    });
+}
