@@ -1,5 +1,12 @@
 #include "app/mainwindow/Formularios_fotos.h"
 
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/settings/Config.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+
 namespace {
 
 TMuestraAsociado& Visor()
@@ -20,4 +27,29 @@ bool Muestra_Imagen_Asociada(QWidget* principal, TElementoGPS* elemento, const c
     if (!Visor()) return false;
     Visor()(principal, elemento, fichero);
     return true;
+}
+
+namespace {
+
+constexpr int Linea_Abrir_Fotos = 21;
+
+// 2301: a photo folder chosen by the user opens as a photo group.
+void Abre_Carpeta_Fotos(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v) return;
+    DString carpeta(ConfigGPS->Fotos.c_str());
+    DString mensaje(IdiomaFotos.Texto(Linea_Abrir_Fotos));
+    if (!Elige_Carpeta(IdiomaGPS.Texto(1), mensaje.Sin_Ampersand(), carpeta, Vector<DString>(1, 1), nullptr))
+        return;
+    ConfigGPS->Fotos = carpeta.c_str();
+    DString error;
+    v->Abre_Fotos(carpeta.c_str(), error);
+}
+
+} // namespace
+
+void Registra_Comandas_Fotos(TTablaComandasForm& t)
+{
+    Registra<TAForm_Pentaloc>(t, {2301}, Abre_Carpeta_Fotos);
 }
