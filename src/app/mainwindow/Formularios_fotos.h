@@ -14,3 +14,7 @@ using TMuestraAsociado = std::function<void(QWidget* principal, TElementoGPS* el
 void Instala_Visor_Asociados(TMuestraAsociado muestra);
 // Shows through the installed viewer; false when none is installed.
 bool Muestra_Imagen_Asociada(QWidget* principal, TElementoGPS* elemento, const char* fichero);
+
+// The photos wizard for a track and a photo group (command 2303).
+using TWizardFotos = std::function<void(QWidget* principal, TElementoGPS* track, TElementoGPS* grupo)>;
+void Instala_Wizard_Fotos(TWizardFotos wizard);

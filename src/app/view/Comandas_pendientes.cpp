@@ -53,7 +53,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Map production.
         {22, Visor_General, {316}},
         // Photos and video.
-        {23, Form, {261, 262, 411, 2302, 2303, 2304, 2357}},
+        {23, Form, {261, 262, 411, 2302, 2304, 2357}},
     };
     return filas;
 }

@@ -2,7 +2,10 @@
 
 #include "app/mainwindow/Formularios_fotos.h"
 #include "data/Elemento_gps.h"
+#include "media/Fotos.h"
 #include "media/forms/Unit_form_visor_asociados.h"
+#include "media/forms/Unit_form_wizard_fotos.h"
+#include "tracks/Vol_gps.h"
 
 #include <QWidget>
 
@@ -12,5 +15,12 @@ void Instala_Media_Forms()
         const TContenedor* adjuntos = elemento ? elemento->Retorna_Contenedor(-1) : nullptr;
         const QRect marco = principal ? principal->frameGeometry() : QRect();
         TForm_Visor_Asociados::Unico().Muestra(adjuntos, fichero, marco);
+    });
+    Instala_Wizard_Fotos([](QWidget* principal, TElementoGPS* track, TElementoGPS* grupo) {
+        auto* vol = dynamic_cast<TVolGPS*>(track);
+        auto* fotos = dynamic_cast<TFotos*>(grupo);
+        if (!vol || !fotos) return;
+        TForm_wizard_fotos wizard(principal);
+        wizard.Ejecuta_Grupo(vol, fotos);
     });
 }
