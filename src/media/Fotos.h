@@ -6,9 +6,10 @@
 #include "app/view/Servicio_fotos.h"
 #include "base/Vectores_dg.h"
 #include "data/Elemento_gps.h"
+#include "media/Foto.h"
 
 class IDCcoord;
-class TFoto;
+
 class TPointIG;
 
 class TFotos : public TElementoGPS {
