@@ -254,13 +254,16 @@ DString TTifTag::Nombre(const TTifTag& t)
 
 bool TJpegExif::Lee(const TStringNomFitx& fichero, DString& error)
 {
-    std::vector<uint8_t> bytes;
     Vacia();
     fichero_ = fichero;
-    if (!Lee_Fichero(fichero, bytes, error)) return false;
-    const TStringNomFitx nombre = fichero_;
-    const bool ok = Lee_Datos(bytes.data(), bytes.size(), error);
-    fichero_ = nombre;
+    if (!fichero.Existe()) {
+        error = "File not found!";
+        return false;
+    }
+    std::vector<media::Entrada_Exif> entradas;
+    std::string texto;
+    const bool ok = media::Lee_Exif(fichero.Ruta_Sistema().c_str(), entradas, texto);
+    Toma_Entradas(entradas, texto, error);
     return ok;
 }
 
@@ -270,6 +273,13 @@ bool TJpegExif::Lee_Datos(const uint8_t* datos, size_t n, DString& error)
     std::vector<media::Entrada_Exif> entradas;
     std::string texto;
     const bool ok = media::Lee_Exif(datos, n, entradas, texto);
+    Toma_Entradas(entradas, texto, error);
+    return ok;
+}
+
+void TJpegExif::Toma_Entradas(const std::vector<media::Entrada_Exif>& entradas, const std::string& texto,
+                              DString& error)
+{
     if (!texto.empty()) error = texto.c_str();
     for (const media::Entrada_Exif& e : entradas) {
         auto* t = new TTifTag(e.directorio, TTifTag::Clave_De(e.directorio, e.etiqueta));
@@ -278,7 +288,6 @@ bool TJpegExif::Lee_Datos(const uint8_t* datos, size_t n, DString& error)
         bytes.resize(size_t(e.cuenta) * size_t(std::max(TTifTag::Tamanyo_Tipo(e.tipo), 1)), 0);
         t->Pon_Valor(e.tipo, e.cuenta, bytes.data());
     }
-    return ok;
 }
 
 int TJpegExif::Busca_Tag(int ifd, uint16_t clave) const

@@ -9,10 +9,14 @@
 #include "base/Vectores_dg.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TPuntoCoord;
 class TTemps;
+namespace media {
+struct Entrada_Exif;
+}
 
 // Directory kinds stored with each tag.
 enum : int { Ifd_Principal = 0, Ifd_Exif = 1, Ifd_GPS = 2, Ifd_Miniatura = 3 };
@@ -134,6 +138,8 @@ public:
     const TStringNomFitx& Fichero() const { return fichero_; }
 
 private:
+    void Toma_Entradas(const std::vector<media::Entrada_Exif>& entradas, const std::string& texto, DString& error);
+
     VectorP<TTifTag> tags{100, 100, true};
     TStringNomFitx fichero_;
 };
