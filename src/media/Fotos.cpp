@@ -111,7 +111,6 @@ bool TFotos::Abre_Grupo(const TStringNomFitx& nombre, DString& error)
         return false;
     }
     const std::string todo(texto.Vista());
-    const DString carpeta = nombre.Directorio();
     size_t inicio = 0;
     while (inicio < todo.size()) {
         size_t fin = todo.find_first_of("\r\n", inicio);
@@ -121,7 +120,7 @@ bool TFotos::Abre_Grupo(const TStringNomFitx& nombre, DString& error)
         const size_t igual = linea.find('=');
         if (igual == std::string::npos || linea.compare(0, igual, "foto") != 0) continue;
         TStringNomFitx ruta(linea.substr(igual + 1).c_str());
-        if (!ruta.Es_Ruta_Completa()) ruta.Hace_Absoluto(carpeta.c_str());
+        if (!ruta.Es_Ruta_Completa()) ruta.Hace_Absoluto(nombre.c_str());
         Anyade_Foto(ruta, error);
     }
     return true;

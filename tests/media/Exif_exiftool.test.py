@@ -107,7 +107,6 @@ def main():
                          "-DateTimeOriginal=2022:02:03 04:05:06", f"-ThumbnailImage<={thumb}", "-XMP:Title=kept",
                          f)
             check(r.returncode == 0, f"exiftool prepares {f}: {r.stderr}")
-            before = exiftool("-b", "-ThumbnailImage", f).stdout.encode("latin-1", "ignore")
             before = subprocess.run(["exiftool", "-b", "-ThumbnailImage", f], capture_output=True).stdout
             lat, lon = rng.uniform(-89.9, 89.9), rng.uniform(-179.9, 179.9)
             r = run("set-gps", f, f"{lat:.12f}", f"{lon:.12f}")
