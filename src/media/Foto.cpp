@@ -33,11 +33,11 @@ int Ancho_Pintado(int ancho, int paso)
     return ancho;
 }
 
+// A frame of lines only: the picture inside stays visible.
 void Marco(IDC& dc, const TRect& r, uint32_t color, int ancho)
 {
     dc.SetPen(color, ancho, 0);
-    dc.SetBrushStyle(0, 1);
-    dc.Rectangle(r);
+    dc.Marco_Rect(r);
 }
 
 } // namespace

@@ -64,6 +64,12 @@ TEST_F(Fotos, APhotoOpensWithAReducedImageFieldsAndNoPosition)
     EXPECT_FALSE(foto.posicion.Es_Valido());
     EXPECT_EQ(foto.reducida.Retorna_Alto(), TFoto::Alto_Reducida);
     EXPECT_EQ(foto.reducida.Retorna_Ancho(), 160);
+    // The picture's own colour (blue 200, green 120, red 40) in the middle and in a corner.
+    for (auto [x, y] : {std::pair{80, 60}, std::pair{3, 117}}) {
+        const TColorIG c = foto.reducida.Retorna_Pixel(x, y);
+        EXPECT_NEAR(c.Rojo(), 40, 12) << x << "," << y;
+        EXPECT_NEAR(c.Azul(), 200, 12) << x << "," << y;
+    }
     EXPECT_FALSE(foto.Esta_Modificado());
     TCampos campos;
     foto.Retorna_Campos(campos);
