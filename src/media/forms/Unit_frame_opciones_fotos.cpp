@@ -23,17 +23,6 @@ QString Texto(int linea)
     return QString::fromUtf8(IdiomaFotos.Texto(linea));
 }
 
-QWidget* Panel(QWidget* padre, const char* nombre)
-{
-    auto* p = new QWidget(padre);
-    p->setObjectName(nombre);
-    p->setAutoFillBackground(true);
-    QPalette paleta = p->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    p->setPalette(paleta);
-    return p;
-}
-
 template <class T> T* Control(QWidget* padre, const char* nombre)
 {
     auto* c = new T(padre);
@@ -63,7 +52,7 @@ TFrame_Opciones_Fotos::TFrame_Opciones_Fotos(QWidget* parent) : TFrame_Opciones(
     setObjectName("TFrame_Opciones_Fotos");
     resize(476, 339);
     auto* capas = new QVBoxLayout(this);
-    QWidget* arriba = Panel(this, "Panel1");
+    QWidget* arriba = Panel_Blanco(this, "Panel1");
     auto* r = new QGridLayout(arriba);
     Label1 = Control<QLabel>(arriba, "Label1");
     QFont negrita = Label1->font();
@@ -105,7 +94,7 @@ TFrame_Opciones_Fotos::TFrame_Opciones_Fotos(QWidget* parent) : TFrame_Opciones(
     capas->addWidget(arriba);
 
     auto* abajo = new QHBoxLayout;
-    QWidget* izquierda = Panel(this, "Panel2");
+    QWidget* izquierda = Panel_Blanco(this, "Panel2");
     auto* ri = new QGridLayout(izquierda);
     Label8 = Control<QLabel>(izquierda, "Label8");
     Label8->setFont(negrita);
@@ -119,7 +108,7 @@ TFrame_Opciones_Fotos::TFrame_Opciones_Fotos(QWidget* parent) : TFrame_Opciones(
     ri->addWidget(RadioButton4, 2, 0);
     ri->addWidget(Edit1, 2, 1);
     ri->addWidget(RadioButton5, 3, 0, 1, 2);
-    QWidget* derecha = Panel(this, "Panel3");
+    QWidget* derecha = Panel_Blanco(this, "Panel3");
     auto* rd = new QVBoxLayout(derecha);
     Label7 = Control<QLabel>(derecha, "Label7");
     Label7->setFont(negrita);
@@ -197,19 +186,22 @@ void TFrame_Opciones_Fotos::Guarda()
 
 void TFrame_Opciones_Fotos::RadioButton1Click()
 {
-    for (QWidget* w : {static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(Image2),
-                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
-                       static_cast<QWidget*>(Label5)})
-        w->setEnabled(false);
+    Habilita_Miniatura(false);
 }
 
 void TFrame_Opciones_Fotos::RadioButton2Click()
 {
     RadioButton2->setChecked(true);
+    Habilita_Miniatura(true);
+}
+
+// The track bar, the thumbnail preview and the size labels.
+void TFrame_Opciones_Fotos::Habilita_Miniatura(bool habilitado)
+{
     for (QWidget* w : {static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(Image2),
                        static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
                        static_cast<QWidget*>(Label5)})
-        w->setEnabled(true);
+        w->setEnabled(habilitado);
 }
 
 void TFrame_Opciones_Fotos::TrackBar1Change()

@@ -28,6 +28,10 @@ public:
     // Keeps a whole number in the seconds.
     void Edit1Change();
 
+private:
+    void Habilita_Miniatura(bool habilitado);
+
+public:
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
                  *RadioButton4 = nullptr, *RadioButton5 = nullptr;
     QSlider* TrackBar1 = nullptr;
