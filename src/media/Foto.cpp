@@ -2,6 +2,7 @@
 
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Vector_comandas.h"
 #include "coords/Punto_proy.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
@@ -242,6 +243,13 @@ bool TFoto::Anyade_Elemento(TElementoGPS* elemento, int, DString&)
     Pon_Posicion(baliza->coord);
     if (TElementoGPS* padre = baliza->Retorna_Padre()) padre->Quita_Hijo(baliza);
     delete baliza;
+    return true;
+}
+
+bool TFoto::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
+{
+    comandas.Anyadir_Comanda(2350, true, IdiomaFotos.Texto(23));
+    for (int id : {151, 123, 581, 582}) comandas.Anyadir_Comanda(id);
     return true;
 }
 

@@ -38,6 +38,8 @@ public:
     bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
     TPuntoCoord* Retorna_Coord(int) override { return &posicion; }
     void Retorna_Nombre(DString& texto) override;
+    // Show the photo (the default), then the element's common commands.
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
 
     // Takes the position and marks the photo modified.
     void Pon_Posicion(const TPuntoCoord& p);

@@ -4,6 +4,7 @@
 #include "base/Fichero_ulx.h"
 #include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Vector_comandas.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
@@ -233,6 +234,12 @@ bool TFotos::Quita_Hijo(TElementoGPS* hijo)
     return false;
 }
 
+bool TFotos::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
+{
+    for (int id : {2351, 2302, 2355}) comandas.Anyadir_Comanda(id);
+    return true;
+}
+
 void TFotos::Pinta_Fotos(IDC& dc)
 {
     if (!Tiene_Flag(Flag_Visible)) return;
@@ -340,6 +347,12 @@ bool TCjtoFotos::Quita_Hijo(TElementoGPS* hijo)
 bool TCjtoFotos::Quita_Grupo(TElementoGPS* grupo)
 {
     return grupo && grupo->Tipo() == Tipo_Fotos && Quita_Hijo(grupo);
+}
+
+bool TCjtoFotos::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
+{
+    comandas.Anyadir_Comanda(2301);
+    return true;
 }
 
 void TCjtoFotos::Anyade_Modificados(VectorP<TElementoGPS>& lista)

@@ -34,6 +34,8 @@ public:
     bool Admite_Soltar(TElementoGPS* arrastrado, bool convirtiendo) override;
     bool Quita_Hijo(TElementoGPS* hijo) override;
     void Retorna_Nombre(DString& texto) override;
+    // Close, photo list, reload.
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
 
     // Each photo plainly, then each sub-group; nothing while hidden.
     void Pinta_Fotos(IDC& dc);
@@ -69,6 +71,8 @@ public:
     bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
     bool Quita_Hijo(TElementoGPS* hijo) override;
     void Retorna_Nombre(DString& texto) override { texto = "Fotos"; }
+    // Open a photo folder.
+    bool Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado) override;
 
     void Anyade_Modificados(VectorP<TElementoGPS>& lista) override;
     void Pinta(IDC_ZarvoGPS& dc) override;
