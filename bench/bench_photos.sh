@@ -20,19 +20,19 @@ import random, sys
 from PIL import Image, ImageDraw
 work = sys.argv[1]
 rng = random.Random(12)
-base = Image.linear_gradient("L").resize((4000, 3000)).convert("RGB")
-for k in range(300):
-    img = base.copy()
-    d = ImageDraw.Draw(img)
-    for _ in range(40):
-        x, y = rng.randrange(4000), rng.randrange(3000)
-        d.rectangle([x, y, x + rng.randrange(50, 800), y + rng.randrange(50, 600)],
-                    fill=(rng.randrange(256), rng.randrange(256), rng.randrange(256)))
-    img.save(f"{work}/big/p{k:03d}.jpg", quality=85)
+img = Image.linear_gradient("L").resize((4000, 3000)).convert("RGB")
+d = ImageDraw.Draw(img)
+for _ in range(40):
+    x, y = rng.randrange(4000), rng.randrange(3000)
+    d.rectangle([x, y, x + rng.randrange(50, 800), y + rng.randrange(50, 600)],
+                fill=(rng.randrange(256), rng.randrange(256), rng.randrange(256)))
+img.save(f"{work}/big/p000.jpg", quality=85)
 Image.new("RGB", (64, 48), (90, 140, 30)).save(f"{work}/small/base.jpg")
 PY
 exiftool -q -overwrite_original -DateTimeOriginal='2024:05:06 10:11:12' -Make=Bench -GPSLatitude=41.4 \
     -GPSLatitudeRef=N -GPSLongitude=2.1 -GPSLongitudeRef=E "$work/small/base.jpg"
+# The same picture under 300 names: each is decoded as a file of its own.
+for k in $(seq -w 1 299); do cp "$work/big/p000.jpg" "$work/big/p$k.jpg"; done
 for k in $(seq -w 1 1000); do cp "$work/small/base.jpg" "$work/small/s$k.jpg"; done
 rm "$work/small/base.jpg"
 
