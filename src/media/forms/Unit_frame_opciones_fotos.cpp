@@ -143,6 +143,8 @@ void TFrame_Opciones_Fotos::Carga()
     Label1->setText(Texto(31));
     Label2->setText(Texto(32));
     Label6->setText(Texto(33));
+    RadioButton1->setText(Texto(28));
+    RadioButton2->setText(Texto(29));
     CheckBox1->setText(Texto(34));
     CheckBox2->setText(Texto(35));
     Label7->setText(Texto(36));
