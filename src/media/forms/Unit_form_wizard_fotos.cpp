@@ -45,7 +45,7 @@ QString Hms(int segundos)
     return QString::fromLatin1(t);
 }
 
-constexpr int Linea_Siguiente = 9, Linea_Atras = 10, Linea_Fin = 15;
+constexpr int Linea_Cancelar = 1, Linea_Siguiente = 9, Linea_Atras = 10, Linea_Fin = 15;
 
 } // namespace
 
@@ -120,7 +120,7 @@ TForm_wizard_fotos::TForm_wizard_fotos(QWidget* padre) : QDialog(padre)
     botones->addStretch(1);
     Atras = Control<QPushButton>(this, "Atras", QString::fromUtf8(IdiomaWindows.Texto(Linea_Atras)));
     Siguiente = Control<QPushButton>(this, "Siguiente", QString::fromUtf8(IdiomaWindows.Texto(Linea_Siguiente)));
-    Cancelar = Control<QPushButton>(this, "Cancelar", QString::fromUtf8(IdiomaWindows.Texto(2)));
+    Cancelar = Control<QPushButton>(this, "Cancelar", QString::fromUtf8(IdiomaWindows.Texto(Linea_Cancelar)));
     for (QPushButton* b : {Atras, Siguiente, Cancelar}) botones->addWidget(b);
     capas->addLayout(botones);
     Timer = new QTimer(this);
