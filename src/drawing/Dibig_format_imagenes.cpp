@@ -3,6 +3,7 @@
 // an image file from its header.
 
 #include "drawing/Dibig_format.h"
+#include "drawing/Imagen_reducida.h"
 
 #include "base/Fichero_ulx.h"
 #include "base/Monitor_proc.h"
@@ -123,6 +124,13 @@ bool TDibIGformat::Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre
 {
     return Lee_Con(*this, nullptr, error, [&](gdi::Destino_Imagen& d, std::string& e) {
         return gdi::Lee_Imagen(datos, n, nombre, d, e);
+    });
+}
+
+bool Lee_Imagen_Reducida(TDibIGformat& dib, const char* nombre, int alto, DString& error)
+{
+    return Lee_Con(dib, nullptr, error, [&](gdi::Destino_Imagen& d, std::string& e) {
+        return gdi::Lee_Imagen_Reducida(nombre, alto, d, e);
     });
 }
 

@@ -17,6 +17,8 @@
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
 #include "navigation/Instala_navegacion.h"
+#include "media/Fotos.h"
+#include "media/forms/Instala_media_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "routing/Red_mapa.h"
 #include "terrain/Relieves.h"
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
     Instala_Protocolos_Dispositivos();
     Instala_Dispositivos();
     Instala_Navegacion();
+    Instala_Fotos();
     Instala_Data_Forms();
     Instala_Settings_Forms();
     Instala_Coords_Forms();
@@ -53,6 +56,7 @@ int main(int argc, char** argv)
     Instala_View3d_Forms();
     Instala_Produccion_Forms();
     Instala_Exchange_Forms();
+    Instala_Media_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -38,6 +38,8 @@ template <auto Metodo> void Llama(TAForm_Pentaloc& f, const TComandaComun&)
 void Registra(TTablaMensajesForm& t, std::initializer_list<unsigned> ids, TManejadorMensaje manejador);
 
 // The areas, each in its own file of src/app/mainwindow/:
+// photo folders opened from the main form (Formularios_fotos.cpp)
+void Registra_Comandas_Fotos(TTablaComandasForm& t);
 // start, warnings, after-start (Unit_form_principal.cpp, Unit_form_principal_inicio.cpp)
 void Registra_Comandas_Inicio(TTablaComandasForm& t);
 void Registra_Mensajes_Inicio(TTablaMensajesForm& t);

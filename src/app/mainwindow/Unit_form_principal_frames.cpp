@@ -8,6 +8,7 @@
 #include "app/mainwindow/Frame_propiedades_base.h"
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Formularios_fotos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/mainwindow/Unit_frame_warnings.h"
 #include "app/settings/Config.h"
@@ -232,11 +233,13 @@ void TAForm_Pentaloc::EvTrasPintar()
     Etapa_Pintado = 130;
 }
 
-void TAForm_Pentaloc::EvMedia(const char* fichero, TElementoGPS*, double)
+void TAForm_Pentaloc::EvMedia(const char* fichero, TElementoGPS* elemento, double)
 {
     if (ConfigGPS && ConfigGPS->reproductor_defecto && fichero && Tipo_Elemento_Extension(fichero) == Tipo_Foto_Jpeg) {
         std::string error;
         if (!platform::Abre_Url(platform::Url_Fichero(fichero), error)) Traza(error.c_str());
+    } else {
+        Muestra_Imagen_Asociada(this, elemento, fichero);
     }
     pentaloc::Posta_Mensaje(this, pentaloc::Msg_Actualiza_Estados, 0, 0);
 }

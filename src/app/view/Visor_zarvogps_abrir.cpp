@@ -84,9 +84,12 @@ TElementoGPS* TVisor_ZarvoGPS_Comun::Abre_Archivo(const TStringNomFitx& fichero,
         Reencuadra(false, relieve);
         return relieve;
     }
-    case Tipo_Grupo_Fotos:
-        // Photo groups open through the photo library, which has no form here yet.
-        return nullptr;
+    case Tipo_Grupo_Fotos: {
+        DString error;
+        TElementoGPS* grupo = Visor->Abre_Fotos(fichero.c_str(), error);
+        if (grupo) Reencuadra(false, grupo);
+        return grupo;
+    }
     default:
         return nullptr;
     }

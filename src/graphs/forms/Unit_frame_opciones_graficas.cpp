@@ -25,12 +25,7 @@ QString Texto(const char* t)
 
 QWidget* Panel(QWidget* padre, const char* nombre, const char* titulo, QGridLayout*& rejilla)
 {
-    auto* p = new QWidget(padre);
-    p->setObjectName(nombre);
-    p->setAutoFillBackground(true);
-    QPalette paleta = p->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    p->setPalette(paleta);
+    QWidget* p = TFrame_Opciones::Panel_Blanco(padre, nombre);
     rejilla = new QGridLayout(p);
     auto* cabecera = new QLabel(Texto(titulo), p);
     QFont negrita = cabecera->font();

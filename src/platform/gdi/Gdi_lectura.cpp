@@ -170,6 +170,26 @@ bool Lee_Imagen(const char* fichero, Destino_Imagen& destino, std::string& error
                       destino, error);
 }
 
+bool Lee_Imagen_Reducida(const char* fichero, int alto, Destino_Imagen& destino, std::string& error)
+{
+    const platform::Limpia_AVX_Al_Salir limpia;
+    QFile f(QString::fromUtf8(fichero));
+    if (!f.open(QIODevice::ReadOnly)) return Falla(fichero, f.errorString(), error);
+    const QByteArray firma = f.peek(8);
+    const Tipo tipo = Tipo_De(reinterpret_cast<const uint8_t*>(firma.constData()), size_t(firma.size()));
+    if (tipo == Tipo::Ninguno) return Falla(fichero, "not a PNG or JPEG picture", error);
+    QImageReader reader(&f, Nombre_Formato(tipo));
+    const QSize tam = reader.size();
+    if (!tam.isValid() || tam.height() <= 0 || alto <= 0) return Falla(fichero, reader.errorString(), error);
+    const int ancho = std::max<int>(1, int(int64_t(tam.width()) * alto / tam.height()));
+    // The JPEG decoder then scales while decoding: a large photo is never held whole.
+    reader.setScaledSize(QSize(ancho, alto));
+    QImage img;
+    if (!reader.read(&img)) return Falla(fichero, reader.errorString(), error);
+    if (!destino.Admite(img.width(), img.height(), 32, error)) return false;
+    return Entrega(img, fichero, destino, error);
+}
+
 bool Lee_Tamano_Imagen(const char* fichero, int& ancho, int& alto)
 {
     QFile f(QString::fromUtf8(fichero));

@@ -41,6 +41,10 @@ bool Lee_Imagen(const char* fichero, Destino_Imagen& destino, std::string& error
 bool Lee_Imagen(const uint8_t* datos, size_t n, const char* nombre, Destino_Imagen& destino,
                 std::string& error);
 
+// Decodes a JPEG or PNG file straight at a reduced scale, alto rows high and as wide
+// as keeps its proportions (integer division), without holding the whole picture.
+bool Lee_Imagen_Reducida(const char* fichero, int alto, Destino_Imagen& destino, std::string& error);
+
 // Width and height of a JPEG or PNG file read from its header.
 bool Lee_Tamano_Imagen(const char* fichero, int& ancho, int& alto);
 

@@ -23,6 +23,9 @@ public:
     virtual QString Titulo() = 0;
     virtual void Ayuda() {}
 
+    // A panel on the white background of the pages.
+    static QWidget* Panel_Blanco(QWidget* padre, const char* nombre);
+
 private:
     const char* clase_;
 };

@@ -13,6 +13,7 @@
 #include "maps/raster/Cache_celdas_general.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
+#include "media/Fotos.h"
 #include "terrain/Relieves.h"
 #include "platform/gdi/Gdi_objetos.h"
 
@@ -143,6 +144,7 @@ int Render(const runner::Args& args)
     Instala_Mapas_Raster();
     Instala_Terrenos();
     Instala_Mapas_Vectoriales();
+    Instala_Fotos();
     gdi::Pon_Familia_Fija("DejaVu Sans");
     Pon_Colores_Basicos(view_runner::Colores_Tracks);
 

@@ -94,7 +94,11 @@ void Abre_Y_Ejecuta(TVisorSinVentana& visor, const TOpciones& o, std::vector<std
 {
     for (const std::string& f : o.ficheros) {
         const size_t antes = visor.Mensajes.size();
-        const TElementoGPS* e = visor.Abre_Archivo(TStringNomFitx(f.c_str()), false, nullptr, nullptr, nullptr);
+        // A folder opens as a photo group.
+        DString error_fotos;
+        const TElementoGPS* e = TStringNomFitx(f.c_str()).Existe_Directorio()
+                                    ? visor.Abre_Fotos(f.c_str(), error_fotos)
+                                    : visor.Abre_Archivo(TStringNomFitx(f.c_str()), false, nullptr, nullptr, nullptr);
         const bool sesion = Tipo_Elemento_Extension(f.c_str()) == Tipo_Sesion;
         const bool mensaje = visor.Mensajes.size() > antes;
         if (!e && (!sesion || mensaje))

@@ -15,6 +15,7 @@
 #include "flight/forms/Unit_frame_opciones_animacion.h"
 #include "flight/forms/Unit_frame_opciones_defecto.h"
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
+#include "media/forms/Unit_frame_opciones_fotos.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
 #include "view3d/forms/Frames_opciones_3d.h"
@@ -88,6 +89,9 @@ const TPagina Paginas[] = {
          TAForm_Pentaloc* f = AForm_Pentaloc();
          TFrameAlojado* graficas = f ? f->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] : nullptr;
          return new TFrame_Opciones_Graficas(static_cast<TFrameGraficasBase*>(graficas));
+     }},
+    {"TFrame_Opciones_Fotos", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Fotos;
      }},
     {"TFrame_Opciones_Defecto", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Defecto;

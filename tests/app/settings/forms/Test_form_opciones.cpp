@@ -69,6 +69,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  Waypoints\n"
                                                 "  Elevation models\n"
                                                 "  Graphs\n"
+                                                "  Photos\n"
                                                 "  Video\n");
     EXPECT_EQ(form.Pagina_Activa(), form.Paginas().front()) << "the first page is selected";
     EXPECT_FALSE(form.Arbol()->isHidden());

@@ -1,0 +1,26 @@
+#include "media/forms/Instala_media_forms.h"
+
+#include "app/mainwindow/Formularios_fotos.h"
+#include "data/Elemento_gps.h"
+#include "media/Fotos.h"
+#include "media/forms/Unit_form_visor_asociados.h"
+#include "media/forms/Unit_form_wizard_fotos.h"
+#include "tracks/Vol_gps.h"
+
+#include <QWidget>
+
+void Instala_Media_Forms()
+{
+    Instala_Visor_Asociados([](QWidget* principal, TElementoGPS* elemento, const char* fichero) {
+        const TContenedor* adjuntos = elemento ? elemento->Retorna_Contenedor(-1) : nullptr;
+        const QRect marco = principal ? principal->frameGeometry() : QRect();
+        TForm_Visor_Asociados::Unico().Muestra(adjuntos, fichero, marco);
+    });
+    Instala_Wizard_Fotos([](QWidget* principal, TElementoGPS* track, TElementoGPS* grupo) {
+        auto* vol = dynamic_cast<TVolGPS*>(track);
+        auto* fotos = dynamic_cast<TFotos*>(grupo);
+        if (!vol || !fotos) return;
+        TForm_wizard_fotos wizard(principal);
+        wizard.Ejecuta_Grupo(vol, fotos);
+    });
+}

@@ -1,0 +1,7 @@
+// The photo forms' suite.
+#include "common/Main_forms_prueba.h"
+
+int main(int argc, char** argv)
+{
+    return Ejecuta_Suite_Forms(argc, argv, "media_forms", nullptr);
+}
