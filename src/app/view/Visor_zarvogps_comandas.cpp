@@ -28,6 +28,7 @@
 #include "base/Vector_comandas.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Polilinea_coords.h"
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Tramos_track.h"

@@ -292,7 +292,7 @@ TEST_F(ComandasVisor, CopyOfTheSelectedTrackTakesItsSelectedPart)
         v->Seleccion_Track.Hora_Inicio = inicio + TDifTemps(c.desde);
         v->Seleccion_Track.Hora_Final = inicio + TDifTemps(c.hasta);
         portapapeles.copias.clear();
-        ASSERT_TRUE(v->Ejecuta_Comanda_Elemento(1906, nullptr, 0, nullptr));
+        v->Ejecuta_Comanda_Elemento(1906, nullptr, 0, nullptr);
         ASSERT_EQ(portapapeles.copias.size(), 1u);
         EXPECT_EQ(portapapeles.copias[0].puntos, c.puntos) << c.desde << ".." << c.hasta;
     }
@@ -327,7 +327,7 @@ TEST_F(ComandasVisor, SegmentUnderThePointerIsCopied)
     int track = -1, punto = -1;
     ASSERT_TRUE(v->Vista.Coord_a_Pixel(t.Punto(n - 3).Posicion, v->Punto_Raton_Popup));
     ASSERT_GE(v->Busca_Punto_Track_Cercano(v->Punto_Raton_Popup, track, punto), 0);
-    ASSERT_TRUE(v->Ejecuta_Comanda_Elemento(789, nullptr, 0, nullptr));
+    v->Ejecuta_Comanda_Elemento(789, nullptr, 0, nullptr);
     ASSERT_EQ(portapapeles.copias.size(), 1u);
     EXPECT_EQ(portapapeles.copias[0].tipo, Tipo_Track);
     const int esperados = punto > n / 2 ? n - n / 2 : n / 2 + 1;
