@@ -170,7 +170,7 @@ TElementoGPS* Elemento_Comanda(TVisor_ZarvoGPS& v, const TComandaComun& c)
     return c.Elemento ? c.Elemento : v.Seleccionado;
 }
 
-// What a copy of the selected element takes instead of it: the selected part of a
+// What a copy of the selected element takes instead of it: the selected stretch of a
 // track (two points or more), the track of a logbook flight, the range of points
 // selected in the edited polyline. The new element made for it goes to `temporal`.
 TElementoGPS* Sustituto_Copia(TVisor_ZarvoGPS& v, TElementoGPS* e, std::unique_ptr<TElementoGPS>& temporal)

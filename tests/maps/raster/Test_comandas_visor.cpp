@@ -274,7 +274,7 @@ TEST_F(ComandasVisor, SegmentJoinsTheNextOne)
 
 // --- Clipboard ---
 
-// The selected track goes as its selected part when that holds two points or more;
+// The selected track goes as its selected stretch when that holds two points or more;
 // an element that is not the selection goes whole.
 TEST_F(ComandasVisor, CopyOfTheSelectedTrackTakesItsSelectedPart)
 {
@@ -296,7 +296,7 @@ TEST_F(ComandasVisor, CopyOfTheSelectedTrackTakesItsSelectedPart)
         ASSERT_EQ(portapapeles.copias.size(), 1u);
         EXPECT_EQ(portapapeles.copias[0].puntos, c.puntos) << c.desde << ".." << c.hasta;
     }
-    EXPECT_EQ(portapapeles.copias[0].fichero, "/d/vuelo.trk") << "a one-point part copies the track itself";
+    EXPECT_EQ(portapapeles.copias[0].fichero, "/d/vuelo.trk") << "a one-point stretch copies the track itself";
     v->Seleccion_Track.Hora_Inicio = inicio + TDifTemps(2);
     v->Seleccion_Track.Hora_Final = inicio + TDifTemps(6);
     v->Pon_Objeto_Seleccionado(nullptr);
