@@ -225,6 +225,8 @@ TEST(RegistroPortapapeles, TheOwnRecordCarriesTheElementWithoutNamingTheProcess)
 // which pastes with the segment's points only.
 TEST(RegistroPortapapeles, ASegmentTravelsAsTheTrackOfItsPoints)
 {
+    DString error;
+    ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
     TVolGPS vol(nullptr);
     vol.fichero = TStringNomFitx("/d/vuelo.trk");
     for (int i = 0; i < 6; i++) {

@@ -276,7 +276,7 @@ TEST_F(ComandasVisor, SegmentJoinsTheNextOne)
 
 // The selected track goes as its selected stretch when that holds two points or more;
 // an element that is not the selection goes whole.
-TEST_F(ComandasVisor, CopyOfTheSelectedTrackTakesItsSelectedPart)
+TEST_F(ComandasVisor, CopyOfTheSelectedTrackTakesItsSelectedStretch)
 {
     TPortapapelesPrueba portapapeles;
     Instala_Servicio_Portapapeles(&portapapeles);
