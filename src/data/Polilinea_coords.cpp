@@ -162,7 +162,8 @@ void TPolilineaCoords::Copia_Tramo(const TPolilineaCoords& otra, int desde, int 
     altitudes.clear();
     if (otra.altitudes.size() == static_cast<size_t>(n) && hasta >= desde)
         altitudes.assign(otra.altitudes.begin() + desde, otra.altitudes.begin() + hasta + 1);
-    if (otra.partes)
+    // The rings of some of the points no longer match them: the copy is one line.
+    if (otra.partes && desde == 0 && hasta == n - 1)
         partes = std::make_unique<TPolyCounts>(*otra.partes);
     else
         partes.reset();

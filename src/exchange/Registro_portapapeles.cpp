@@ -66,12 +66,14 @@ int Tipo_de_Formato_GPX(const char* formato)
     return -1;
 }
 
-std::string Registro_Propio(TElementoGPS& elemento, bool& con_datos)
+std::string Registro_Propio(TElementoGPS& elemento, bool& con_datos, const char* parametro)
 {
-    std::string r = std::string(Etiqueta) + "," + std::to_string(elemento.Tipo()) + ",0,0," +
-                    elemento.fichero.c_str() + ",";
+    const std::unique_ptr<TElementoGPS> derivado(elemento.Crea_Elemento_Derivado(parametro));
+    TElementoGPS& copiado = derivado ? *derivado : elemento;
+    std::string r = std::string(Etiqueta) + "," + std::to_string(copiado.Tipo()) + ",0,0," +
+                    copiado.fichero.c_str() + ",";
     std::string bytes;
-    con_datos = Escribe_Stream(elemento, nullptr, bytes);
+    con_datos = Escribe_Stream(copiado, nullptr, bytes);
     if (!con_datos) return r + "0,0";
     r += "1,";
     r += bytes;

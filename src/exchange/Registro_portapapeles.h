@@ -25,7 +25,9 @@ int Tipo_de_Formato_GPX(const char* formato);
 // "VMCF01,type,0,0,file name," then "1," and the stream bytes with a NUL, or "0,0"
 // when the element cannot write its stream. The process id and address fields are 0:
 // the reader does not use them and they would tell other programs about this one.
-std::string Registro_Propio(TElementoGPS& elemento, bool& con_datos);
+// The record carries the element's derived element for the parameter text (a
+// track's segment gives its track) when it makes one; its type, name and data.
+std::string Registro_Propio(TElementoGPS& elemento, bool& con_datos, const char* parametro = nullptr);
 // The GPX document the element writes for the clipboard, empty when it cannot.
 std::string Registro_GPX(TElementoGPS& elemento);
 

@@ -307,6 +307,26 @@ void TLibro_de_Vuelos::Retorna_Nombre(DString& texto)
     texto = Nombre_Mostrado;
 }
 
+TDibIGyMask* TLibro_de_Vuelos::Retorna_Icono(int& indice, TStringNomFitx&)
+{
+    indice = 14;
+    return nullptr;
+}
+
+bool TLibro_de_Vuelos::Admite_Soltar(TElementoGPS* arrastrado, bool copia)
+{
+    return copia && arrastrado && arrastrado->Tipo() == Tipo_Track;
+}
+
+bool TLibro_de_Vuelos::Anyade_Elemento(TElementoGPS* elemento, int, DString& error)
+{
+    if (!elemento || elemento->Tipo() != Tipo_Track) return false;
+    int id = -1;
+    if (!Guarda_Vuelo(*static_cast<TVolGPS*>(elemento), error, id, true, true)) return false;
+    delete elemento;
+    return true;
+}
+
 bool TLibro_de_Vuelos::Calcula_Extension(TRectCoord& rect)
 {
     if (!Mostrar_En_Mapa) return false;
@@ -391,6 +411,15 @@ public:
         return Libro_Vuelos_Global().Vuelo_En_Punto(dc, punto);
     }
     TElementoGPS* Elemento() override { return Libro_Vuelos_Global().Cargado ? &Libro_Vuelos_Global() : nullptr; }
+    TStringNomFitx Fichero() override
+    {
+        return Libro_Vuelos_Global().Cargado ? Libro_Vuelos_Global().fichero : TStringNomFitx();
+    }
+    void Cierra() override
+    {
+        Libro_Vuelos_Global().Cierra();
+        Libro_Flota().Cierra();
+    }
 };
 
 } // namespace

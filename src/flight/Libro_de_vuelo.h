@@ -87,6 +87,11 @@ public:
 
     // --- Element operations ---
     void Retorna_Nombre(DString& texto) override;
+    TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
+    // A track dropped on the logbook in the data tree comes as a copy, which is stored
+    // as a flight and then dropped.
+    bool Admite_Soltar(TElementoGPS* arrastrado, bool copia) override;
+    bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
     bool Calcula_Extension(TRectCoord& rect) override;
     void Retorna_Campos(TCampos& campos) override;
     bool Contiene(TElementoGPS* elemento) override;

@@ -31,14 +31,15 @@ bool Es_Formato(const char* formato, const char* nombre)
 
 bool TVolGPS::GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor, int)
 {
-    // GPX and IGC records belong to their own file units.
-    if (!Es_Formato(formato, "WPT")) return false;
+    // GPX and IGC records belong to their own file units; the own stream (no format,
+    // the clipboard's) is the TRK text.
+    if (formato && !Es_Formato(formato, "WPT")) return false;
     return Escribe_TRK(f, error, monitor);
 }
 
 bool TVolGPS::LeeStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor)
 {
-    if (!Es_Formato(formato, "TRK")) return false;
+    if (formato && !Es_Formato(formato, "TRK")) return false;
     return Lee_TRK_Stream(f, error, monitor);
 }
 

@@ -9,6 +9,8 @@
 #include "exchange/Exporta_csv.h"
 #include "exchange/Importa_texto.h"
 #include "exchange/Registro_portapapeles.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Tramos_track.h"
 #include "tracks/Vol_gps.h"
 
 #include <filesystem>
@@ -217,6 +219,39 @@ TEST(RegistroPortapapeles, TheOwnRecordCarriesTheElementWithoutNamingTheProcess)
                                     std::string("VMCF01,99,0,0,x,1,abc"), std::string("VMCF01,3,0,0,a,b,1,zz"),
                                     std::string("VMCF01,3")})
         EXPECT_FALSE(Lee_Registro_Propio(malo, Crea_Elemento_Portapapeles)) << malo;
+}
+
+// A track segment has no stream of its own: the record carries the track it derives,
+// which pastes with the segment's points only.
+TEST(RegistroPortapapeles, ASegmentTravelsAsTheTrackOfItsPoints)
+{
+    DString error;
+    ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+    TVolGPS vol(nullptr);
+    vol.fichero = TStringNomFitx("/d/vuelo.trk");
+    for (int i = 0; i < 6; i++) {
+        auto* p = new TPuntVol(&vol);
+        p->Posicion = TPuntoCoord{float(6 + 0.01 * i), 45.25f};
+        p->Hora = TTempsUTC(2026, 5, 1, 10, 0, i * 10);
+        vol.Anyadir_Punto(p, -1, false);
+    }
+    vol.Punto(3).Tramo().Nombre = "second";
+    vol.Recalcular = 1;
+    vol.Recalculate(false);
+    vol.Analiza_Segmentos();
+    ASSERT_EQ(vol.Tramos->Num(), 2);
+    bool con_datos = false;
+    const std::string r = Registro_Propio(vol.Tramos->Elem(1), con_datos);
+    ASSERT_TRUE(con_datos);
+    EXPECT_EQ(r.rfind("VMCF01,0,0,0,", 0), 0u) << r.substr(0, 40);
+    auto pegado = Lee_Registro_Propio(r, Crea_Elemento_Portapapeles);
+    ASSERT_TRUE(pegado);
+    auto& t = dynamic_cast<TVolGPS&>(*pegado);
+    ASSERT_EQ(t.Puntos.Num(), 3);
+    EXPECT_NEAR(t.Puntos.Elem(0).Posicion.longitud, 6.03, 1e-6);
+    EXPECT_NEAR(t.Puntos.Elem(2).Posicion.longitud, 6.05, 1e-6);
+    // The whole track is its own record.
+    EXPECT_EQ(Registro_Propio(vol, con_datos).rfind("VMCF01,0,0,0,/d/vuelo.trk,1,", 0), 0u);
 }
 
 TEST(RegistroPortapapeles, FormatsByTypeBothWays)

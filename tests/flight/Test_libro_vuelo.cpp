@@ -3,8 +3,10 @@
 
 #include "Vuelos_prueba.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
+#include "data/Cjto_balizas.h"
 #include "flight/Basedatos_despegues.h"
 #include "tracks/Servicio_despegues.h"
 #include "flight/Basedatos_logbook.h"
@@ -162,6 +164,26 @@ TEST_F(LibroVuelos, StoresNumbersAndReadsBack)
     ASSERT_TRUE(Guarda(otro, leido, e)) << e.c_str();
     EXPECT_EQ(Filas("LOGBOOK.db"), 2);
     EXPECT_STREQ(otro.Vuelo(otro.Indice_Vuelo(3)).Comentario.c_str(), "again");
+}
+
+// The data tree drops a copy of a track on the logbook: stored as a flight and owned
+// (deleted) by it; what it refuses stays the caller's.
+TEST_F(LibroVuelos, ATrackDroppedInTheTreeBecomesAFlight)
+{
+    TLibro_de_Vuelos libro;
+    Crea(libro);
+    auto track = Vuelo(Dia(2), 10);
+    TBalizas set(nullptr);
+    EXPECT_TRUE(libro.Admite_Soltar(track.get(), true));
+    EXPECT_FALSE(libro.Admite_Soltar(track.get(), false)) << "a move would take the track from the document";
+    EXPECT_FALSE(libro.Admite_Soltar(&set, true));
+    DString e;
+    ASSERT_TRUE(libro.Anyade_Elemento(track.release(), 0, e)) << e.c_str();
+    EXPECT_EQ(Filas("LOGBOOK.db"), 1);
+    auto solapa = Vuelo(Dia(2) + TDifTemps(5), 20);
+    EXPECT_FALSE(libro.Anyade_Elemento(solapa.get(), 0, e));
+    EXPECT_FALSE(libro.Anyade_Elemento(&set, 0, e));
+    EXPECT_EQ(Filas("LOGBOOK.db"), 1);
 }
 
 TEST_F(LibroVuelos, RefusesWhatItCannotStore)
@@ -436,6 +458,39 @@ TEST_F(LibroVuelos, XmlLogbookRoundTripAndRefusesStoring)
     TLibro_de_Vuelos medio;
     ASSERT_TRUE(medio.Abre_Libro(TStringNomFitx(Ruta("half.gpx").c_str()), e)) << e.c_str();
     EXPECT_EQ(medio.Vuelo(0).Num_Reducido, 1);
+}
+
+// The viewer reaches the program's logbook file, and its close shuts the fleet's too.
+TEST_F(LibroVuelos, TheViewersLogbookGivesItsFileAndClosesBoth)
+{
+    Instala_Libro_Vuelos();
+    TInterfazLibroVuelos& interfaz = Libro_Vuelos();
+    Crea(Libro_Vuelos_Global());
+    Crea(Libro_Flota(), "LogbookFleet.db");
+    ASSERT_TRUE(interfaz.Abierto());
+    EXPECT_EQ(interfaz.Fichero().Std(), Ruta("LOGBOOK.db"));
+    interfaz.Cierra();
+    EXPECT_FALSE(interfaz.Abierto());
+    EXPECT_TRUE(interfaz.Fichero().Es_Vacia());
+    EXPECT_FALSE(Libro_Flota().Cargado);
+    EXPECT_FALSE(Libro_Flota().Es_Base_Datos());
+}
+
+// The fleet's logbook of the default, the old default and no name is the database
+// in the data folder; a full path stays.
+TEST(NombresLibro, FleetLogbookOfTheSettings)
+{
+    const std::string datos = Retorna_Directorio_Datos().Std() + "/";
+    EXPECT_STREQ(ConfigGPS->Logbook_Movingmap_Name.c_str(), "LogbookFleet.db");
+    const std::pair<const char*, std::string> casos[] = {{"LogbookFleet.db", datos + "LogbookFleet.db"},
+                                                         {"LogbookFleet.mdb", datos + "LogbookFleet.db"},
+                                                         {"", datos + "LogbookFleet.db"},
+                                                         {"/d/flota.db", "/d/flota.db"}};
+    for (const auto& [valor, ruta] : casos) {
+        ConfigGPS->Logbook_Movingmap_Name = valor;
+        EXPECT_EQ(Libro_Flota().Fichero_Ajustes().Std(), ruta) << valor;
+    }
+    ConfigGPS->Logbook_Movingmap_Name = "LogbookFleet.db";
 }
 
 TEST(CabeceraVol, ReducedTrackText)

@@ -1,6 +1,7 @@
 #include "app/mainwindow/Condiciones_visor.h"
 
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_portapapeles.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
@@ -14,6 +15,11 @@ bool TCondicionesVisor::Referenciado() const
 int32_t TCondicionesVisor::Accion() const
 {
     return visor_ ? visor_->Modo_Raton : 0;
+}
+
+bool TCondicionesVisor::Portapapeles_Propio() const
+{
+    return Servicio_Portapapeles().Hay_Datos_Pegables();
 }
 
 bool TCondicionesVisor::Seleccion() const

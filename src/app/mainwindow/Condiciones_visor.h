@@ -29,6 +29,9 @@ public:
     bool Historia_Zoom() const override;
     int32_t Estado_Animacion() const override;
     bool Tiempo_Real() const override;
+    // Paste is offered whenever the clipboard holds something it takes or that makes
+    // it available.
+    bool Portapapeles_Propio() const override;
 
 private:
     TVisor_ZarvoGPS* visor_;

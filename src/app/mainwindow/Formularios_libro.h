@@ -22,8 +22,9 @@ struct TOperacionesLibro {
     std::function<bool()> Es_Libro_Internet;
     // Stores the track in the open logbook.
     std::function<bool(TVolGPS& track, DString& texto)> Anyade_Track;
-    // Closes the logbooks when the program ends.
-    std::function<void()> Cierra;
+    // The file of the country logbook in the folder (ending in a separator) for the
+    // track's activity; false for an activity without a logbook.
+    std::function<bool(DString& fichero, const char* pais, TVolGPS& track, const char* carpeta)> Nombre_Libro_Pais;
 };
 
 void Instala_Operaciones_Libro(const TOperacionesLibro& operaciones);

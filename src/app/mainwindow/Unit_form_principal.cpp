@@ -3,7 +3,6 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"
-#include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
@@ -15,6 +14,7 @@
 #include "app/settings/Thread_zarvo_api.h"
 #include "app/settings/Version_zarvogps.h"
 #include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "drawing/Repintado_lupa.h"
@@ -422,7 +422,7 @@ void TAForm_Pentaloc::FormClose()
     TimerPlay.Pon_Activo(false);
     if (Datos.Hilo_Lupa) Datos.Hilo_Lupa->Para();
     if (thread_api_) thread_api_->Para();
-    if (Operaciones_Libro().Cierra) Operaciones_Libro().Cierra();
+    Libro_Vuelos().Cierra();
     cerrando_ventana = true;
     if (ConfigGPS) ConfigGPS->Recent.Pon_Menu(nullptr, 0);
     // A close asked by the switch-off command powers off once it went through

@@ -1,5 +1,6 @@
 // The main window's logbook commands: open another logbook (718), create a logbook
-// (719) and add the track to the logbook (763).
+// (719), add the track to the logbook (763) and file it into its country's logbook
+// (770).
 
 #include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
@@ -7,7 +8,9 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Idc_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "tracks/Vol_gps.h"
 
@@ -100,6 +103,50 @@ void Anyade_Al_Libro(TAForm_Pentaloc& f, const TComandaComun&)
     f.Visor()->Repinta(nullptr);
 }
 
+// The folder of the country logbooks, with a separator at its end: the setting, else
+// "logbooks" in the data folder.
+DString Carpeta_Libros_Pais()
+{
+    DString carpeta(ConfigGPS->Country_Logbooks_Folder.Valor());
+    if (carpeta.Es_Vacia()) carpeta << Retorna_Directorio_Datos() << "/logbooks";
+    if (carpeta.Caracter(carpeta.Longitud() - 1) != '/') carpeta << "/";
+    return carpeta;
+}
+
+// 770: the selected flight goes into the logbook of the country of its first point
+// and of its activity; the world map tells the country.
+void Archiva_Libro_Pais(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!Operaciones_Instaladas() || !v) return;
+    TVolGPS* track = v->Busca_Vuelo(v->Seleccionado);
+    if (!track || track->Puntos.Num() < 2) return;
+    TStringNomFitx mundo("world.mpv");
+    mundo.Hace_Absoluto(ConfigGPS->Directorios_Mapas.Valor().c_str());
+    if (!v->Abre_Mapa(mundo, 1, true, nullptr)) return;
+    v->Actualiza_Estado_Comandas();
+    TGeoCode direccion;
+    if (!v->Coords_a_Geocode(track->Puntos.Elem(0).Posicion, v->IDC_Vista->Retorna_Metros_Pixel(),
+                             v->IDC_Vista->Retorna_Proyeccion(), direccion) ||
+        direccion.country.Es_Vacia())
+        return Informa(false, DString("Pais no detectado!"));
+    DString fichero;
+    if (!Operaciones_Libro().Nombre_Libro_Pais(fichero, direccion.country.c_str(), *track,
+                                               Carpeta_Libros_Pais().c_str()))
+        return Informa(false, DString("No encuentro categoria del track!"));
+    DString texto;
+    bool es_mdb = false;
+    // The settings keep the user's logbook unless the country's opened.
+    if (!Operaciones_Libro().Abre(fichero.c_str(), texto, es_mdb)) {
+        DString error("Error: Libro: ");
+        error << fichero << " No existe. Hay que crearlo!";
+        return Informa(false, error);
+    }
+    ConfigGPS->Logbook_Name = fichero.c_str();
+    v->Repinta(nullptr);
+    Informa(Operaciones_Libro().Anyade_Track(*track, texto), texto);
+}
+
 } // namespace
 
 void Registra_Comandas_Libro(TTablaComandasForm& t)
@@ -107,4 +154,5 @@ void Registra_Comandas_Libro(TTablaComandasForm& t)
     Registra(t, {718}, Abre_Otro_Libro);
     Registra(t, {719}, Crea_Libro);
     Registra(t, {763}, Anyade_Al_Libro);
+    Registra(t, {770}, Archiva_Libro_Pais);
 }

@@ -34,16 +34,15 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {14, Form, {115, 609}},
         {14, Comun_General, {269}},
         // Logbook, contests, replay and glider polars.
-        {15, Form, {704, 724, 725, 761, 770, 864, 1203, 1250,
+        {15, Form, {704, 724, 725, 761, 864, 1203, 1250,
                     1251, 1252}},
         // Track graphs.
         {16, Form, {755, 779, 865}},
         // Road routing.
         {17, Form, {559, 1647, 1648}},
         {17, Comun_General, {276, 2514}},
-        // File exchange: the image of the view, the copy of a track's segment.
+        // File exchange: the image of the view.
         {18, Form, {550}},
-        {18, Visor_Elemento, {789}},
         // Internet services.
         {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 556, 705, 764}},
         // Scripts.

@@ -4,6 +4,7 @@
 // logbook library installs its makers at start; until then the logbook is closed and
 // the animator idle.
 
+#include "base/Nom_fitx.h"
 #include "base/Temps.h"
 #include "data/Elemento_gps.h"
 
@@ -41,6 +42,10 @@ public:
     }
     // The logbook's element of the data tree while it is open, or null.
     virtual TElementoGPS* Elemento() { return nullptr; }
+    // The file of the open logbook; empty when none is open.
+    virtual TStringNomFitx Fichero() { return TStringNomFitx(); }
+    // Closes the program's logbook and the fleet's (the main window when it closes).
+    virtual void Cierra() {}
 };
 
 // The replay animator. The viewer binds it to the document's tracks and sets its

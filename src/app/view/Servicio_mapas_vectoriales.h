@@ -19,6 +19,9 @@ public:
     virtual ~TInterfazCjtoPolilineas() = default;
     // The polyline being edited, or null.
     virtual TPolilineaCoords* Polilinea_Actual() = 0;
+    // A new polyline (owned by the caller) of the range of points selected in the
+    // edited polyline; null when no range of two points or more is selected.
+    virtual TPolilineaCoords* Copia_Rango_Seleccionado() { return nullptr; }
 };
 
 struct TFabricaMapasVectoriales {

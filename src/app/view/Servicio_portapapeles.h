@@ -22,8 +22,10 @@ enum : int {
 class TServicioPortapapeles {
 public:
     virtual ~TServicioPortapapeles() = default;
-    // Places the element on the clipboard; the bits placed, 0 when nothing was.
-    virtual int Copia_Elemento(TElementoGPS&) { return 0; }
+    // Places the element on the clipboard; the bits placed, 0 when nothing was. The
+    // parameter text (may be null) names a piece of the element that the own record
+    // carries instead of it (the element's derived element).
+    virtual int Copia_Elemento(TElementoGPS&, const char* /*parametro*/) { return 0; }
     // At most one new element (own record first, then GPX) and the names of the
     // files the clipboard lists.
     virtual void Pega_Elemento(std::unique_ptr<TElementoGPS>&, std::vector<TStringNomFitx>&) {}

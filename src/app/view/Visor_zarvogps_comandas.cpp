@@ -15,6 +15,7 @@
 #include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_portapapeles.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_produccion_mapas.h"
 #include "app/view/Mensaje_zarvo.h"
@@ -27,6 +28,7 @@
 #include "base/Vector_comandas.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Polilinea_coords.h"
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Tramos_track.h"
@@ -168,9 +170,57 @@ TElementoGPS* Elemento_Comanda(TVisor_ZarvoGPS& v, const TComandaComun& c)
     return c.Elemento ? c.Elemento : v.Seleccionado;
 }
 
+// What a copy of the selected element takes instead of it: the selected stretch of a
+// track (two points or more), the track of a logbook flight, the range of points
+// selected in the edited polyline. The new element made for it goes to `temporal`.
+TElementoGPS* Sustituto_Copia(TVisor_ZarvoGPS& v, TElementoGPS* e, std::unique_ptr<TElementoGPS>& temporal)
+{
+    if (e != v.Seleccionado) return e;
+    if (e->Tipo() == Tipo_Track && !v.Seleccion_Track.Es_Vacia()) {
+        auto parte = std::make_unique<TVolGPS>(nullptr);
+        if (static_cast<TVolGPS*>(e)->Crea_Subtrack(*parte, v.Seleccion_Track) && parte->Puntos.Num() >= 2) {
+            temporal = std::move(parte);
+            return temporal.get();
+        }
+        return e;
+    }
+    if (e->Tipo() == Tipo_Vuelo_Libro) {
+        if (TVolGPS* track = Libro_Vuelos().Busca_Vuelo(e)) return track;
+        return e;
+    }
+    const TConsultaCjtoEditado& consulta = Consulta_Cjto_Editado();
+    if (TInterfazCjtoPolilineas* cjto = v.Poligonos_Editados && consulta.Como_Interfaz
+                                            ? consulta.Como_Interfaz(v.Poligonos_Editados)
+                                            : nullptr) {
+        temporal.reset(cjto->Copia_Rango_Seleccionado());
+        if (temporal) return temporal.get();
+    }
+    return e;
+}
+
 void Copia(TVisor_ZarvoGPS& v, const TComandaComun& c)
 {
-    if (TElementoGPS* e = Elemento_Comanda(v, c)) Servicio_Portapapeles().Copia_Elemento(*e);
+    TElementoGPS* e = Elemento_Comanda(v, c);
+    if (!e) return;
+    std::unique_ptr<TElementoGPS> temporal;
+    Servicio_Portapapeles().Copia_Elemento(*Sustituto_Copia(v, e, temporal), c.Parametro);
+}
+
+// 789: the segment of the track under the pointer, from its first point to its last.
+void Copia_Tramo_Cursor(TVisor_ZarvoGPS& v, const TComandaComun&)
+{
+    int track = -1, punto = -1;
+    if (v.Busca_Punto_Track_Cercano(v.Punto_Raton_Popup, track, punto) < 0 || !v.Vuelos.Vuelos.Existe(track))
+        return;
+    const TVolGPS& origen = v.Vuelos.Vuelo(track);
+    TVolGPS tramo(nullptr);
+    origen.Copia_Tramo(tramo, origen.Busca_Inicio_Tramo(punto), origen.Busca_Fin_Tramo(punto));
+    // Named apart from the track's file, which would go to the clipboard whole.
+    DString nombre = tramo.fichero.Nombre_Sin_Ext();
+    nombre << "_segment";
+    tramo.fichero.Cambia_Nombre_Sin_Ext(nombre.c_str());
+    tramo.Recalculate();
+    Servicio_Portapapeles().Copia_Elemento(tramo, nullptr);
 }
 
 // The element leaves the document only when the clipboard can bring it back: its
@@ -178,7 +228,7 @@ void Copia(TVisor_ZarvoGPS& v, const TComandaComun& c)
 void Corta(TVisor_ZarvoGPS& v, const TComandaComun& c)
 {
     TElementoGPS* e = Elemento_Comanda(v, c);
-    if (e && Servicio_Portapapeles().Copia_Elemento(*e) & (Portapapeles_Fichero | Portapapeles_Datos))
+    if (e && Servicio_Portapapeles().Copia_Elemento(*e, nullptr) & (Portapapeles_Fichero | Portapapeles_Datos))
         v.Cierra_Elemento(e);
 }
 
@@ -218,6 +268,7 @@ const TTabla& Tabla_Elemento()
             {1906, Copia},
             {1907, Corta},
             {1908, Pega},
+            {789, Copia_Tramo_Cursor},
             {114, Rejilla_Grados},
             {790, Paradas_Marchas},
             {791, Refresco_Track},

@@ -6,6 +6,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Perfil.h"
 #include "app/view/Servicio_fotos.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Sesion_gpx_kml.h"
@@ -86,6 +87,7 @@ bool TVisor_ZarvoGPS_Comun::Guarda_Sesion(const TStringNomFitx& fichero, DString
     for (int i = vuelos.Primero(); i < vuelos.Primero() + vuelos.Num(); i++)
         if (vuelos.Existe(i) && Tiene_Fichero(vuelos[i]) && !vuelos[i].Es_Vuelo_Libro())
             Anyade_Nombre(perfil.Tracks, vuelos[i].fichero);
+    if (Libro_Vuelos().Abierto()) perfil.Libro = Libro_Vuelos().Fichero();
     for (int i = datos.Balizas.Primero(); i < datos.Balizas.Primero() + datos.Balizas.Num(); i++)
         if (datos.Balizas.Existe(i) && Tiene_Fichero(datos.Balizas.Balizas(i)))
             Anyade_Nombre(perfil.Balizas, datos.Balizas.Balizas(i).fichero);

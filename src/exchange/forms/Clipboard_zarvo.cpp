@@ -26,7 +26,7 @@ QClipboard* Portapapeles()
 
 TClipboardZarvo::TClipboardZarvo(TFabricaElementos fabrica) : fabrica_(std::move(fabrica)) {}
 
-int TClipboardZarvo::Copia_Elemento(TElementoGPS& elemento)
+int TClipboardZarvo::Copia_Elemento(TElementoGPS& elemento, const char* parametro)
 {
     QClipboard* portapapeles = Portapapeles();
     if (!portapapeles) return 0;
@@ -44,7 +44,7 @@ int TClipboardZarvo::Copia_Elemento(TElementoGPS& elemento)
         bits |= Portapapeles_Texto;
     }
     bool con_datos = false;
-    datos->setData(Formato_Propio_Portapapeles, Bytes(Registro_Propio(elemento, con_datos)));
+    datos->setData(Formato_Propio_Portapapeles, Bytes(Registro_Propio(elemento, con_datos, parametro)));
     bits |= Portapapeles_Propio | (con_datos ? Portapapeles_Datos : 0);
     if (const char* formato = Formato_GPX_de_Tipo(elemento.Tipo())) {
         const std::string gpx = Registro_GPX(elemento);

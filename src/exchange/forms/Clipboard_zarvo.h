@@ -12,7 +12,7 @@ public:
     // Pasted elements come from the factory (by default without a document).
     explicit TClipboardZarvo(TFabricaElementos fabrica = Crea_Elemento_Portapapeles);
 
-    int Copia_Elemento(TElementoGPS& elemento) override;
+    int Copia_Elemento(TElementoGPS& elemento, const char* parametro) override;
     void Pega_Elemento(std::unique_ptr<TElementoGPS>& elemento, std::vector<TStringNomFitx>& ficheros) override;
     bool Hay_Datos_Pegables() override;
     bool Hay_Texto();

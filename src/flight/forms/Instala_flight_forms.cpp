@@ -61,16 +61,13 @@ void Instala_Flight_Forms()
         return TBasedatosLogbook::Crea(TStringNomFitx(fichero), error);
     };
     libro.Anyade_Track = &Anyade_Track;
+    libro.Nombre_Libro_Pais = &Nombre_Libro_Pais;
     libro.Es_Libro_Internet = [] { return Libro_Vuelos_Global().Es_Libro_Internet(); };
     libro.Asegura_Abierto = [](DString& fichero, DString& error, bool& falta) {
         TLibro_de_Vuelos& l = Libro_Vuelos_Global();
         fichero = l.Fichero_Ajustes();
         falta = !l.Cargado && !l.Existe_Libro();
         return l.Asegura_Abierto(error);
-    };
-    libro.Cierra = [] {
-        Libro_Vuelos_Global().Cierra();
-        Libro_Flota().Cierra();
     };
     Instala_Operaciones_Libro(libro);
     TFormulariosConcurso f;

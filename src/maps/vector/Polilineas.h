@@ -93,6 +93,8 @@ public:
     {
         return Existe(linea_sel) ? &Polilinea(linea_sel) : nullptr;
     }
+    // A copy of the points `punto_sel`..`punto_fin` of the edited polyline.
+    TPolilineaCoords* Copia_Rango_Seleccionado() override;
 
     // --- Element operations ---
     void Vacia() override;

@@ -79,6 +79,14 @@ void TCjtoPolilineasCoords::Selecciona_Rango(int linea, int punto, IDCcoord& dc)
     Pinta_Edicion(dc, 1);
 }
 
+TPolilineaCoords* TCjtoPolilineasCoords::Copia_Rango_Seleccionado()
+{
+    if (!Existe(linea_sel) || punto_sel < 0 || punto_fin < 0 || punto_fin == punto_sel) return nullptr;
+    auto* copia = new TPolilineaCoords;
+    copia->Copia_Tramo(Polilinea(linea_sel), std::min(punto_sel, punto_fin), std::max(punto_sel, punto_fin));
+    return copia;
+}
+
 void TCjtoPolilineasCoords::Busca_Punto_Rect(const TRect& rect, int& linea, int& punto, IDCcoord& dc)
 {
     linea = punto = -1;

@@ -72,7 +72,7 @@ TEST_F(Config, SampleOfEverySection)
         {"TiempoReal", "Campos_Status_MovingMap2_Virn", "21,41,22,19,64,65,59,313"},
         {"TiempoReal", "Tout_Reabrir_Puerto", "5000"},
         {"Zarvo", "Str_Baliza_Dorsal", "-"},
-        {"Logbook", "Logbook_Movingmap_Name", "LogbookFleet.mdb"},
+        {"Logbook", "Logbook_Movingmap_Name", "LogbookFleet.db"},
         {"Iconos", "Nom_Icono_Simulador_3D", "helicoptero.3di"},
         {"Graficas", "Background2", "12632256"},
         {"Fotos", "Segundos_Visualizar_Foto", "5"},

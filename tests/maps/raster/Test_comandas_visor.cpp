@@ -8,7 +8,10 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Perfil.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
+#include "app/view/Servicio_portapapeles.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
@@ -69,6 +72,23 @@ TVolGPS* Track(int n, const TTempsUTC& inicio, double paso = 1, double lon = 6.0
     t->Recalculate();
     return t;
 }
+
+// Keeps what each copy was given: its kind, its points and its file name.
+class TPortapapelesPrueba : public TServicioPortapapeles {
+public:
+    struct TCopia {
+        int tipo;
+        int puntos;
+        std::string fichero;
+    };
+    std::vector<TCopia> copias;
+    int Copia_Elemento(TElementoGPS& e, const char*) override
+    {
+        auto* t = dynamic_cast<TVolGPS*>(&e);
+        copias.push_back({e.Tipo(), t ? t->Num_Puntos() : -1, e.fichero.c_str()});
+        return Portapapeles_Propio | Portapapeles_Datos;
+    }
+};
 
 std::vector<int> Ids(const TVectorComandas& lista)
 {
@@ -252,6 +272,71 @@ TEST_F(ComandasVisor, SegmentJoinsTheNextOne)
     EXPECT_TRUE(t->Esta_Modificado());
 }
 
+// --- Clipboard ---
+
+// The selected track goes as its selected stretch when that holds two points or more;
+// an element that is not the selection goes whole.
+TEST_F(ComandasVisor, CopyOfTheSelectedTrackTakesItsSelectedStretch)
+{
+    TPortapapelesPrueba portapapeles;
+    Instala_Servicio_Portapapeles(&portapapeles);
+    const TTempsUTC inicio(2024, 5, 1, 10, 0, 0);
+    TVolGPS* t = Track(10, inicio);
+    t->fichero = TStringNomFitx("/d/vuelo.trk");
+    v->Vuelos.Anyadir(t, -1);
+    v->Pon_Objeto_Seleccionado(t);
+    struct Caso {
+        int desde, hasta, puntos;
+    };
+    for (const Caso& c : {Caso{2, 6, 5}, Caso{4, 4, 10}}) {
+        v->Seleccion_Track.Hora_Inicio = inicio + TDifTemps(c.desde);
+        v->Seleccion_Track.Hora_Final = inicio + TDifTemps(c.hasta);
+        portapapeles.copias.clear();
+        v->Ejecuta_Comanda_Elemento(1906, nullptr, 0, nullptr);
+        ASSERT_EQ(portapapeles.copias.size(), 1u);
+        EXPECT_EQ(portapapeles.copias[0].puntos, c.puntos) << c.desde << ".." << c.hasta;
+    }
+    EXPECT_EQ(portapapeles.copias[0].fichero, "/d/vuelo.trk") << "a one-point stretch copies the track itself";
+    v->Seleccion_Track.Hora_Inicio = inicio + TDifTemps(2);
+    v->Seleccion_Track.Hora_Final = inicio + TDifTemps(6);
+    v->Pon_Objeto_Seleccionado(nullptr);
+    portapapeles.copias.clear();
+    v->Ejecuta_Comanda_Elemento(1906, t, 0, nullptr);
+    ASSERT_EQ(portapapeles.copias.size(), 1u);
+    EXPECT_EQ(portapapeles.copias[0].puntos, 10);
+    EXPECT_EQ(t->Num_Puntos(), 10);
+    Instala_Servicio_Portapapeles(nullptr);
+}
+
+// 789 copies the segment that holds the track point under the pointer, and nothing
+// when no point is near it.
+TEST_F(ComandasVisor, SegmentUnderThePointerIsCopied)
+{
+    TPortapapelesPrueba portapapeles;
+    Instala_Servicio_Portapapeles(&portapapeles);
+    Abre_Track();
+    TVolGPS& t = v->Vuelos.Vuelo(0);
+    const int n = t.Num_Puntos();
+    ASSERT_GT(n, 100);
+    t.Parte_Tramo(n / 2);
+    t.Analiza_Segmentos();
+    v->Ejecuta_Comanda_Elemento(791, &t, 0, nullptr);
+    v->Punto_Raton_Popup = TPointIG(-500, -500);
+    v->Ejecuta_Comanda_Elemento(789, nullptr, 0, nullptr);
+    EXPECT_TRUE(portapapeles.copias.empty());
+    int track = -1, punto = -1;
+    ASSERT_TRUE(v->Vista.Coord_a_Pixel(t.Punto(n - 3).Posicion, v->Punto_Raton_Popup));
+    ASSERT_GE(v->Busca_Punto_Track_Cercano(v->Punto_Raton_Popup, track, punto), 0);
+    v->Ejecuta_Comanda_Elemento(789, nullptr, 0, nullptr);
+    ASSERT_EQ(portapapeles.copias.size(), 1u);
+    EXPECT_EQ(portapapeles.copias[0].tipo, Tipo_Track);
+    const int esperados = punto > n / 2 ? n - n / 2 : n / 2 + 1;
+    EXPECT_EQ(portapapeles.copias[0].puntos, esperados) << punto;
+    EXPECT_NE(portapapeles.copias[0].fichero, std::string(t.fichero.c_str())) << "the file holds the whole track";
+    EXPECT_EQ(t.Num_Puntos(), n + 1);
+    Instala_Servicio_Portapapeles(nullptr);
+}
+
 // --- Context list ---
 
 TEST_F(ComandasVisor, ContextListEndsWithTheSelectedElementsClipboardCommands)
@@ -396,6 +481,38 @@ TEST_F(ComandasVisor, SessionSavedAndOpenedThroughTheFileDialog)
     v->Pide_Abrir_Sesion();
     EXPECT_EQ(dialogo.pedidos.back(), (std::pair<int, int>{13, 0}));
     EXPECT_EQ(v->Vuelos.Vuelos.Num(), 1);
+}
+
+// A logbook that is open when the session is saved names the profile's logbook line.
+class TLibroPrueba : public TInterfazLibroVuelos {
+public:
+    bool abierto = false;
+    bool Abierto() override { return abierto; }
+    TVolGPS* Busca_Vuelo(TElementoGPS*) override { return nullptr; }
+    bool Carga_Track(const char*, TVolGPS&) override { return false; }
+    bool Contiene(TElementoGPS*) override { return false; }
+    bool Calcula_Extension(TRectCoord&) override { return false; }
+    void Pinta(IDC_ZarvoGPS&) override {}
+    TStringNomFitx Fichero() override { return TStringNomFitx(abierto ? "/d/LOGBOOK.db" : ""); }
+};
+
+TEST_F(ComandasVisor, SessionNamesTheOpenLogbook)
+{
+    static TLibroPrueba libro;
+    TFabricaLibroVuelos fabrica;
+    fabrica.Libro_Vuelos = [] () -> TInterfazLibroVuelos* { return &libro; };
+    Instala_Fabrica_Libro_Vuelos(fabrica);
+    Abre_Track();
+    for (bool abierto : {false, true}) {
+        libro.abierto = abierto;
+        const TStringNomFitx sesion((carpeta_ / "s.cjt").c_str());
+        DString error;
+        ASSERT_TRUE(v->Guarda_Sesion(sesion, error)) << error.c_str();
+        TPerfil perfil;
+        ASSERT_TRUE(perfil.Lee(sesion, error)) << error.c_str();
+        EXPECT_STREQ(perfil.Libro.c_str(), abierto ? "/d/LOGBOOK.db" : "");
+    }
+    Instala_Fabrica_Libro_Vuelos({});
 }
 
 // A profile that cannot be read (a newer version) leaves the data open; a GPX

@@ -7,6 +7,7 @@
 #include "maps/vector/Undo_lineas.h"
 
 #include <cmath>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace polilinea_prueba;
@@ -142,6 +143,23 @@ TEST_F(EdicionPolilineas, MueveRangoConElMismoDesplazamiento)
     // Without a grabbed point nothing moves.
     cjto.punto_agarre = -1;
     EXPECT_FALSE(cjto.Mueve_Puntos(TPointIG(0, 0), -1, -1, v, false));
+}
+
+TEST_F(EdicionPolilineas, CopiaDelRangoSeleccionado)
+{
+    Nueva(Polilinea_Linea, {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}});
+    EXPECT_EQ(cjto.Copia_Rango_Seleccionado(), nullptr);
+    cjto.Selecciona(0, 3, v);
+    EXPECT_EQ(cjto.Copia_Rango_Seleccionado(), nullptr) << "one point is no range";
+    // A range grown backwards from its anchor.
+    cjto.Selecciona_Rango(0, 1, v);
+    std::unique_ptr<TPolilineaCoords> copia(cjto.Copia_Rango_Seleccionado());
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(Todos(*copia), (Puntos{{100, 0}, {200, 0}, {300, 0}}));
+    EXPECT_EQ(copia->tipo, Polilinea_Linea);
+    EXPECT_EQ(cjto.Polilinea(0).puntos.Num(), 5);
+    cjto.Deselecciona_Puntos(v);
+    EXPECT_EQ(cjto.Copia_Rango_Seleccionado(), nullptr);
 }
 
 TEST_F(EdicionPolilineas, SeleccionaRangoSinAncla)

@@ -53,7 +53,7 @@ int Copia(const runner::Args& entrada)
     VectorP<TElementoGPS> elementos(10, 10, true);
     if (!runner::Lee_Elementos(args[0], elementos, error)) return runner::Fail(error);
     TClipboardZarvo clipboard;
-    const int bits = clipboard.Copia_Elemento(elementos[0]);
+    const int bits = clipboard.Copia_Elemento(elementos[0], nullptr);
     std::printf("bits %d%s%s%s%s%s\n", bits, bits & Portapapeles_Fichero ? " file" : "",
                 bits & Portapapeles_Texto ? " text" : "", bits & Portapapeles_Propio ? " own" : "",
                 bits & Portapapeles_GPX ? " gpx" : "", bits & Portapapeles_Datos ? " data" : "");
