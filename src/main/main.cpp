@@ -15,6 +15,7 @@
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
+#include "net/forms/Servicio_internet_zarvo.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "terrain/Relieves.h"
 #include "view3d/forms/Instala_view3d_forms.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     Instala_View3d_Forms();
     Instala_Produccion_Forms();
     Instala_Exchange_Forms();
+    Instala_Net_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

@@ -47,7 +47,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {18, Form, {550}},
         {18, Visor_Elemento, {789}},
         // Internet services.
-        {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 556, 705, 764}},
+        {20, Form, {251, 252, 258, 253, 281, 310, 311, 326, 332, 338, 341, 705, 764}},
         // Scripts.
         {21, Form, {555, 557, 794}},
         // Map production.
