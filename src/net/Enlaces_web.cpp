@@ -18,7 +18,7 @@ bool Empieza_Sin_Mayusculas(const char* texto, const char* prefijo)
     return strncasecmp(texto, prefijo, std::strlen(prefijo)) == 0;
 }
 
-// The extension: the text after the last "." of the last path part.
+// The extension: the text after the last "." of the file name.
 std::string Extension(const char* fichero)
 {
     const std::string f = fichero ? fichero : "";

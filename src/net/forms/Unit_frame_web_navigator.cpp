@@ -156,6 +156,10 @@ TFrame_Web_Navigator::TFrame_Web_Navigator(QWidget* padre) : TFrameAlojado(padre
     fila->addWidget(ProgressBarWeb, 1);
     capas->addWidget(PanelAux);
     PanelAux->hide();
+    connect(Perfil(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
+        // The profile is shared: each frame takes the downloads of its own page.
+        if (navegador_ && d->page() == navegador_->page()) Descarga(d);
+    });
     connect(ButtonCopiar, &QPushButton::clicked, this, [this] {
         const DString local = Fichero_Local(direccion_.c_str());
         DString html;
@@ -196,10 +200,6 @@ void TFrame_Web_Navigator::Crea_Navegador()
         if (form_popup_) form_popup_->setWindowTitle(t);
     });
     connect(pagina, &QWebEnginePage::windowCloseRequested, this, [this] { Cierra(); });
-    connect(pagina->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
-        // The profile is shared: each frame takes the downloads of its own page.
-        if (navegador_ && d->page() == navegador_->page()) Descarga(d);
-    });
 }
 
 void TFrame_Web_Navigator::Muestra_Pagina(const char* url, const char* nombre)
