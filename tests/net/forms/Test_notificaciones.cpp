@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+ZARVO_ENTORNO_APLICACION()
+
 namespace {
 
 class Notificaciones : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App_Prueba();
         principal_.setGeometry(100, 50, 800, 600);
         principal_.show();
         form_ = std::make_unique<TForm_Notificaciones>(&principal_);
