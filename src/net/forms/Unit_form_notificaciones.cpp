@@ -26,6 +26,11 @@ TLabelHiper::TLabelHiper(QWidget* padre) : QLabel(padre)
     setCursor(Qt::PointingHandCursor);
 }
 
+void TLabelHiper::mousePressEvent(QMouseEvent* evento)
+{
+    evento->accept();
+}
+
 void TLabelHiper::mouseReleaseEvent(QMouseEvent* evento)
 {
     QLabel::mouseReleaseEvent(evento);
@@ -93,8 +98,9 @@ void TForm_Notificaciones::Muestra()
     cerrando_ = false;
     abierta_ = std::chrono::steady_clock::now();
     setWindowTitle(Texto(Titulo.c_str()));
-    Coloca();
     show();
+    // Placed once shown, when the window's frame is known.
+    Coloca();
     Timer.start();
 }
 

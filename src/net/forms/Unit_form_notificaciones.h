@@ -21,6 +21,8 @@ public:
     std::function<void(TLabelHiper*)> Al_Pulsar;
 
 protected:
+    // The press is taken, so that the release comes to the label.
+    void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
 };
 

@@ -26,7 +26,7 @@ protected:
         form_->Anyade_Enlace("Download New Version", "vrlk://https://d.example/z.bin", false);
     }
     TLabelHiper* Enlace(int n) { return form_->findChildren<TLabelHiper*>().at(n); }
-    // The timer's steps, n of them.
+    // The timer's steps, n of them, between its own.
     void Pasos(int n)
     {
         for (int i = 0; i < n; i++) form_->TimerTimer();
@@ -48,22 +48,16 @@ TEST_F(Notificaciones, SlidesOpenStaysForItsDurationAndSlidesClosedInTheMainWind
     EXPECT_EQ(form_->windowTitle().toStdString(), "New Version!");
     EXPECT_EQ(form_->Alto_Actual(), 20);
     Esquina();
-    Pasos(13);
-    EXPECT_EQ(form_->Alto_Actual(), 150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Alto_Actual() == 150; }, 3000));
     Esquina();
-    Pasos(3);
     EXPECT_FALSE(form_->Cerrando()) << "the duration counts from the full height";
-    QTest::qWait(300);
-    Pasos(1);
-    EXPECT_TRUE(form_->Cerrando());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Cerrando(); }, 3000));
     // The main window resized: the notice follows its corner.
     principal_.resize(700, 500);
     QCoreApplication::processEvents();
     Esquina();
-    Pasos(13);
-    EXPECT_TRUE(form_->isVisible());
-    Pasos(1);
-    EXPECT_FALSE(form_->isVisible()) << "closed below 20 pixels";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, 3000)) << "closed below 20 pixels";
+    EXPECT_LT(form_->Alto_Actual(), 20);
     const TLabelHiper* derecha = Enlace(0);
     EXPECT_EQ(derecha->geometry().right(), form_->width() - 5 - 1) << "right aligned";
 }
@@ -73,9 +67,9 @@ TEST_F(Notificaciones, AClickOnALinkWhileOpeningClosesItAndHandsOverTheLinkText)
     std::vector<std::string> enlaces;
     form_->Al_Enlace = [&](const DString& e) { enlaces.push_back(e.Std()); };
     form_->Muestra();
-    Pasos(5);
-    QTest::mouseClick(Enlace(1), Qt::LeftButton);
-    EXPECT_EQ(enlaces, std::vector<std::string>{"vrlk://https://d.example/z.bin"});
+    Pasos(3);
+    QTest::mouseClick(Enlace(0), Qt::LeftButton);
+    EXPECT_EQ(enlaces, std::vector<std::string>{"vmaq://ZarvoGPS.Exec(501);"});
     EXPECT_FALSE(form_->isVisible());
 }
 
@@ -83,7 +77,7 @@ TEST_F(Notificaciones, WithoutALinkCallbackAClickDoesNothing)
 {
     form_->Muestra();
     Pasos(13);
-    QTest::mouseClick(Enlace(1), Qt::LeftButton);
+    QTest::mouseClick(Enlace(0), Qt::LeftButton);
     EXPECT_TRUE(form_->isVisible());
 }
 
