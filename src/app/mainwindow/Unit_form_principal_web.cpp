@@ -1,9 +1,12 @@
-// The web panel: command 556 shows the page of its text in the docked web frame, or
-// with no text closes the panel when it is open and shows the start page otherwise.
+// The web panel: command 556 shows the page of its text in the docked web frame; with
+// no text it closes the panel when it is open, and otherwise asks for the address
+// (the start page offered).
 #include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_internet.h"
+#include "base/Idioma_zarvogps.h"
 
 namespace {
 
@@ -19,9 +22,12 @@ void Muestra_Web(TAForm_Pentaloc& f, const TComandaComun& c)
         Servicio_Internet().Muestra_Pagina(nullptr);
         return;
     }
-    const DString inicio = ConfigGPS && !ConfigGPS->AutoOpen_Web.Valor().Es_Vacia() ? ConfigGPS->AutoOpen_Web.Valor()
-                                                                                   : Config_Base().Maker_Web_Address.Valor();
-    Servicio_Internet().Muestra_Pagina(inicio.c_str());
+    DString direccion = ConfigGPS && !ConfigGPS->AutoOpen_Web.Valor().Es_Vacia()
+                            ? ConfigGPS->AutoOpen_Web.Valor()
+                            : Config_Base().Maker_Web_Address.Valor();
+    if (Pregunta_Texto("Address of the web page:", IdiomaGPS.Texto(1), direccion, nullptr, false, false, false) &&
+        !direccion.Es_Vacia())
+        Servicio_Internet().Muestra_Pagina(direccion.c_str());
 }
 
 } // namespace
