@@ -116,7 +116,13 @@ void TThreadInternetAsk::Entrega(bool resultado, const DString& texto, TInternet
         }
         respuesta(resultado, texto);
         std::lock_guard l(estado->bloqueo);
-        if (estado->vivo) respondido_.Activa();
+        if (!estado->vivo) return;
+        // Idle once the answer has returned, unless another request waits.
+        {
+            std::lock_guard p(bloqueo_);
+            if (!pendiente_) ocupado_ = false;
+        }
+        respondido_.Activa();
     });
     while (!parar_ && respondido_.Espera(Sondeo_ms) == TEventULX::Tiempo_Agotado) {
     }
