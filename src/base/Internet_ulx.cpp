@@ -491,3 +491,13 @@ DString Nombre_Fichero_Descarga(const char* url)
     nombre.Formatea("%016llx_", static_cast<unsigned long long>(hash));
     return nombre + parte.c_str();
 }
+
+DString Nombre_Propuesto_Cabeceras(const char* cabeceras)
+{
+    return DString(Nombre_Simple(Busca_Cabecera(cabeceras ? cabeceras : "", "filename=", true)).c_str());
+}
+
+long long Longitud_Contenido_Cabeceras(const char* cabecera)
+{
+    return Longitud_Contenido(cabecera ? cabecera : "");
+}

@@ -58,6 +58,12 @@ private:
 // addresses ending alike keep apart and no name reaches outside its folder.
 DString Nombre_Fichero_Descarga(const char* url);
 
+// What the socket path reads of a reply header by hand: the bare file name that
+// it proposes (filename="..."; empty when none) and its Content-Length (-1 when
+// there is none).
+DString Nombre_Propuesto_Cabeceras(const char* cabeceras);
+long long Longitud_Contenido_Cabeceras(const char* cabecera);
+
 // Upload of local files to an FTP server over one connection.
 class TULXSesionFTP {
 public:

@@ -19,6 +19,7 @@
 #include "navigation/Instala_navegacion.h"
 #include "media/Fotos.h"
 #include "media/forms/Instala_media_forms.h"
+#include "net/forms/Servicio_internet_zarvo.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "routing/Red_mapa.h"
 #include "terrain/Relieves.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     Instala_Produccion_Forms();
     Instala_Exchange_Forms();
     Instala_Media_Forms();
+    Instala_Net_Forms();
     TAForm_Pentaloc form;
     form.Pon_Linea_Comandos(std::vector<std::string>(argv + 1, argv + argc));
     if (const int salida = form.Arranca(); salida >= 0) return salida;

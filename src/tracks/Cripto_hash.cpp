@@ -6,6 +6,9 @@
 #include <cryptopp/cryptlib.h>
 #include <cryptopp/osrng.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 constexpr char Digitos[] = "0123456789ABCDEF";
@@ -84,4 +87,14 @@ bool TCriptoHash::Verifica(const void* bytes, size_t n, std::string_view firma, 
     } catch (const CryptoPP::Exception&) {
         return false;
     }
+}
+
+bool TCriptoHash::Verifica_Fichero(const char* archivo) const
+{
+    std::ifstream f(archivo ? archivo : "", std::ios::binary);
+    if (!f) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (bytes.size() <= Bytes_Firma_Fichero) return false;
+    const size_t n = bytes.size() - Bytes_Firma_Fichero;
+    return Verifica(bytes.data(), n, std::string_view(bytes).substr(n), Forma_Bruta);
 }

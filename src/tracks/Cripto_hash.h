@@ -26,6 +26,11 @@ public:
     // Forma_Bruta takes the first bytes of firma, as many as a signature has; any
     // other form decodes a signature text (an odd last character is ignored).
     bool Verifica(const void* bytes, size_t n, std::string_view firma, int forma) const;
+    // True when the file's last Bytes_Firma_Fichero bytes are the raw signature of
+    // the bytes before them; false for a file that does not open or holds nothing
+    // besides a signature.
+    static constexpr size_t Bytes_Firma_Fichero = 128;
+    bool Verifica_Fichero(const char* archivo) const;
 
     // The signature text of raw signature bytes, and back: false for a character
     // outside "0123456789ABCDEF".

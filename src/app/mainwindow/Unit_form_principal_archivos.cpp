@@ -182,7 +182,7 @@ TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(TStringNomFitx& nombre, bool l
     if (Es_Direccion_Web(nombre)) {
         destino = Destino_Descarga(nombre, destino_temporal);
         DString propuesto;
-        if (!TForm_Esperar_URL::Descarga(nombre, destino, propuesto, this)) {
+        if (!Form_Esperar_URL().Descarga_Fichero(nombre, destino, "Downloading...", &propuesto)) {
             if (destino_temporal) GestorTemporales.Borra_Archivo(destino);
             return nullptr;
         }

@@ -5,7 +5,6 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"
-#include "app/mainwindow/Internet_thread_ask.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_esperar_proceso.h"
 #include "app/settings/Config.h"
@@ -65,7 +64,6 @@ void TAForm_Pentaloc::Prepara_Servicios()
     Instala_Interfaz_Ventanas();
     Instala_Form_Esperar_Proceso();
     Instala_Dialogos_Ventana();
-    Instala_Servicio_Internet(std::make_unique<TInternetThreadAsk>());
     Carga_Idioma();
 }
 
@@ -182,6 +180,7 @@ bool TAForm_Pentaloc::Pregunta_Version()
 void TAForm_Pentaloc::Respuesta_Version(bool recibido, const DString& texto)
 {
     Traza((DString(recibido ? "Version answer: " : "Version question failed: ") + texto.c_str()).c_str());
+    Servicio_Internet().Respuesta_Version(recibido, texto);
 }
 
 void TAForm_Pentaloc::Abre_Reciente(int n)

@@ -15,8 +15,11 @@ public:
     using TRespuesta = std::function<void(bool recibido, const DString& texto)>;
 
     virtual ~TServicioInternet() = default;
-    // Shows a page (an address or a file) in the web frame; false without one.
+    // Shows a page (an address or a file) in the web frame; a null or empty page
+    // closes the frame. False without a web frame.
     virtual bool Muestra_Pagina(const char* /*pagina*/) { return false; }
+    // The answer of the version question: a newer version gives its notice.
+    virtual void Respuesta_Version(bool /*recibido*/, const DString& /*texto*/) {}
     // Whether a background question still runs.
     virtual bool Ocupado() const { return false; }
     // Starts a GET of the address in the background; false when one still runs or

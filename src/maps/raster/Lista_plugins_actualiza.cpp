@@ -11,23 +11,14 @@
 #include "tracks/Cripto_hash.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
-// The archive's last 128 bytes sign the bytes before them.
-constexpr size_t Bytes_Firma = 128;
-
+// The archive's last bytes sign the bytes before them.
 bool Firma_Valida(const char* archivo, const DString& fichero_clave)
 {
-    std::ifstream f(archivo, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (bytes.size() <= Bytes_Firma) return false;
     const TClausZarvo_Publica claves(fichero_clave.c_str());
-    const size_t n = bytes.size() - Bytes_Firma;
-    return TCriptoHash(claves).Verifica(bytes.data(), n, std::string_view(bytes).substr(n),
-                                        TCriptoHash::Forma_Bruta);
+    return TCriptoHash(claves).Verifica_Fichero(archivo);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
-#include "app/mainwindow/Internet_thread_ask.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "drawing/Info_campos.h"
 #include "app/settings/Config.h"
@@ -18,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QMessageBox>
 
 #include <fstream>
@@ -222,31 +219,6 @@ TEST_F(InicioForm, TheRecentEntriesShowTheRecentFilesAndOpenTheirOwn)
     EXPECT_EQ(Tracks().size(), 1u) << "an empty entry opens nothing";
     ConfigGPS->Recent.Quita_Reciente(Tri.c_str());
     ConfigGPS->Recent.Quita_Reciente(Marcourt.c_str());
-}
-
-TEST(InternetThreadAsk, OneQuestionAtATimeItsAnswerOnTheUserInterfaceThread)
-{
-    App_Prueba();
-    TInternetThreadAsk internet;
-    bool llegada = false, recibido = true, en_hilo_ui = false;
-    DString texto;
-    // Nothing listens on port 1: the answer is the failure.
-    ASSERT_TRUE(internet.Pregunta("https://127.0.0.1:1/zarvoversioninfo2.php", [&](bool r, const DString& t) {
-        llegada = true;
-        recibido = r;
-        texto = t;
-        en_hilo_ui = QThread::currentThread() == qApp->thread();
-    }));
-    EXPECT_TRUE(internet.Ocupado());
-    EXPECT_FALSE(internet.Pregunta("https://127.0.0.1:1/", nullptr)) << "one question at a time";
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!llegada && reloj.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(llegada);
-    EXPECT_FALSE(recibido);
-    EXPECT_FALSE(texto.Es_Vacia());
-    EXPECT_TRUE(en_hilo_ui);
-    EXPECT_FALSE(internet.Ocupado());
 }
 
 // A creation that throws shows its report naming the step and ends the program with

@@ -1,0 +1,165 @@
+#include "net/forms/Servicio_internet_zarvo.h"
+
+#include "app/mainwindow/Gestor_forms_ppal.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Unit_form_esperar_url.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/settings/Version_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Nom_fitx.h"
+#include "net/Enlaces_web.h"
+#include "net/Noticias_web.h"
+#include "net/Verificador_exe.h"
+#include "net/forms/Unit_form_notificaciones.h"
+#include "net/forms/Unit_frame_web_navigator.h"
+#include "platform/ui/Caja_mensaje.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int Estilo_Error = 16, Estilo_Info = 64;
+constexpr char Macro_Programa[] = "$(ZarvoGPS)";
+
+// A script text of a link goes to the main window, which runs it later (message 18208).
+bool Posta_Script(const DString& script)
+{
+    TAForm_Pentaloc* f = AForm_Pentaloc();
+    return f && pentaloc::Posta_Mensaje(f, pentaloc::Msg_Script, reinterpret_cast<intptr_t>(new DString(script)), 0);
+}
+
+void Posta_Abrir(const DString& nombre)
+{
+    if (TAForm_Pentaloc* f = AForm_Pentaloc())
+        pentaloc::Posta_Mensaje(f, pentaloc::Msg_Abre_Archivo,
+                                reinterpret_cast<intptr_t>(new TStringNomFitx(nombre.c_str())), 0);
+}
+
+bool Pregunta_Script(const DString& nombre)
+{
+    const DString texto = DString("Run the downloaded script ") + nombre.c_str() + "?";
+    return ui::Caja_Mensaje(texto.c_str(), IdiomaGPS.Texto(1), 4 + 32, AForm_Pentaloc()) == ui::Resultado_Si;
+}
+
+DString Expande_Programa(const char* pagina)
+{
+    DString p(pagina);
+    if (p.Compara_N(Macro_Programa, int(sizeof(Macro_Programa) - 1)) != 0) return p;
+    return Retorna_Directorio_Exe() + (p.c_str() + sizeof(Macro_Programa) - 1);
+}
+
+// Shows the page in the docked web frame, made on first use; width share of the
+// main window: 70 % wide, 30 % narrow. No page closes the frame.
+bool Muestra_Web(const char* pagina, bool ancho)
+{
+    TAForm_Pentaloc* f = AForm_Pentaloc();
+    if (!f) return false;
+    TFrameAlojado*& hueco = f->Frames_Laterales[TAForm_Pentaloc::Frame_Web];
+    if (!pagina || !*pagina) {
+        if (hueco) f->Cierra_Web();
+        return true;
+    }
+    auto* frame = static_cast<TFrame_Web_Navigator*>(hueco);
+    const bool nuevo = !frame;
+    if (nuevo) {
+        frame = new TFrame_Web_Navigator(f);
+        frame->OnRunScript = [](const DString& s, DString&, DString&, bool) { return Posta_Script(s); };
+        frame->OnOpenFile = &Posta_Abrir;
+        frame->Pregunta_Script = &Pregunta_Script;
+        frame->OnClose = [f](TFrame_Web_Navigator*) { f->Cierra_Web(); };
+        hueco = frame;
+    }
+    frame->Ancho_Pref = f->width() * (ancho ? 70 : 30) / 100;
+    const DString direccion = Expande_Programa(pagina);
+    if (nuevo) f->Pon_Frame(frame, Lado_Derecha, "Web", true);
+    frame->Muestra_Pagina(direccion.c_str(), "Web");
+    return true;
+}
+
+} // namespace
+
+bool TServicioInternetZarvo::Muestra_Pagina(const char* pagina)
+{
+    return Muestra_Web(pagina, true);
+}
+
+bool TServicioInternetZarvo::Pregunta(const char* url, TRespuesta respuesta)
+{
+    if (!url || !*url || ask_.Ocupado()) return false;
+    ask_.Respuesta = std::move(respuesta);
+    ask_.Pregunta_URL(url);
+    return true;
+}
+
+void TServicioInternetZarvo::Respuesta_Version(bool recibido, const DString& texto)
+{
+    TNoticia noticia;
+    if (recibido && Noticia_Version(texto.c_str(), int(Version_Numero()), noticia)) Muestra_Noticia(noticia);
+}
+
+void TServicioInternetZarvo::Muestra_Noticia(const TNoticia& noticia)
+{
+    TForm_Notificaciones& n = Form_Notificaciones(AForm_Pentaloc());
+    n.Limpia();
+    n.Titulo = noticia.titulo;
+    n.Duracion_s = noticia.duracion_s;
+    n.Al_Enlace = &Enlace_Noticia;
+    for (const TLineaNoticia& l : noticia.lineas) {
+        if (l.enlace.Es_Vacia())
+            n.Anyade_Texto(l.texto.c_str());
+        else
+            n.Anyade_Enlace(l.texto.c_str(), l.enlace.c_str(), l.derecha);
+    }
+    n.Muestra();
+}
+
+void TServicioInternetZarvo::Enlace_Noticia(const DString& enlace)
+{
+    DString script;
+    if (enlace.Compara_N(Prefijo_Instalador, int(sizeof(Prefijo_Instalador) - 1)) == 0) {
+        DString mensaje;
+        const bool guardado = Descarga_Instalador(enlace.c_str() + sizeof(Prefijo_Instalador) - 1, mensaje);
+        if (!mensaje.Es_Vacia())
+            ui::Caja_Mensaje(mensaje.c_str(), IdiomaGPS.Texto(1), guardado ? Estilo_Info : Estilo_Error,
+                             AForm_Pentaloc());
+    } else if (enlace.Compara_N("http://", 7) == 0 || enlace.Compara_N("https://", 8) == 0) {
+        Muestra_Web(enlace.c_str(), false);
+    } else if (Script_De_Enlace(enlace.c_str(), script)) {
+        Posta_Script(script);
+    }
+}
+
+bool TServicioInternetZarvo::Descarga_Instalador(const char* url, DString& mensaje)
+{
+    DString fichero, consulta;
+    Separa_Consulta(url, fichero, consulta);
+    const DString nombre = Nombre_Descarga_Seguro(Decodifica_Enlace(fichero.c_str()).c_str());
+    if (nombre.Es_Vacia()) {
+        mensaje = "The address names no installer file.";
+        return false;
+    }
+    const QString carpeta = QString::fromUtf8(Retorna_Directorio_Usuario().c_str()) + "/versions";
+    if (!QDir().mkpath(carpeta)) {
+        mensaje = "'Versions' Folder not found!";
+        return false;
+    }
+    const QString destino = carpeta + "/" + QString::fromUtf8(nombre.c_str());
+    const QByteArray ruta = destino.toUtf8();
+    // The download window reports a failed download itself.
+    if (!Form_Esperar_URL().Descarga_Fichero(url, ruta.constData(), "Downloading new version")) return false;
+    if (!Verifica_Instalador(ruta.constData())) {
+        QFile::remove(destino);
+        mensaje = "The downloaded file seems to be corrupted.";
+        return false;
+    }
+    mensaje = DString("The new version was downloaded to ") + ruta.constData() +
+              ". Install it with the package tools of your system.";
+    return true;
+}
+
+void Instala_Net_Forms()
+{
+    TFrame_Web_Navigator::Registra_Esquema();
+    Instala_Servicio_Internet(std::make_unique<TServicioInternetZarvo>());
+}

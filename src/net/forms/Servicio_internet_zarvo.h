@@ -1,0 +1,34 @@
+#pragma once
+// The program's internet service: background questions, the docked web frame
+// "Web" of the main window with its hooks, the notices of the version answer and
+// their links (scripts, web pages, the download and check of a new installer).
+
+#include "app/view/Servicio_internet.h"
+#include "net/Internet_thread_ask.h"
+
+#include <QPointer>
+
+class TFrame_Web_Navigator;
+struct TNoticia;
+
+class TServicioInternetZarvo : public TServicioInternet {
+public:
+    bool Muestra_Pagina(const char* pagina) override;
+    bool Ocupado() const override { return ask_.Ocupado(); }
+    bool Pregunta(const char* url, TRespuesta respuesta) override;
+    void Respuesta_Version(bool recibido, const DString& texto) override;
+
+    // Shows a notice in the notification window.
+    static void Muestra_Noticia(const TNoticia& noticia);
+    // A notice's link: a script, a web page in the narrow web panel, or an installer.
+    static void Enlace_Noticia(const DString& enlace);
+    // Downloads the installer into the settings folder's "versions" and keeps it only
+    // when its signature holds; nothing is installed or run. False when it is not kept.
+    static bool Descarga_Instalador(const char* url, DString& mensaje);
+
+private:
+    TInternetThreadAsk ask_;
+};
+
+// Installs the service, the web frame's link scheme and the notices.
+void Instala_Net_Forms();

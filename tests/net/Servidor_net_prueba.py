@@ -1,0 +1,105 @@
+# HTTP server on 127.0.0.1 for the internet tests: prints its port, then serves
+# until stdin closes. Files of the folder given as argument are served under
+# /files/; the other paths answer as their names say.
+import http.server
+import os
+import socketserver
+import sys
+import threading
+import time
+import urllib.parse
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else None
+
+
+def payload(n):
+    return bytes((i * 7 + 1) & 0xFF for i in range(n))
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for k, v in headers:
+            self.send_header(k, v)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlparse(self.path)
+        q = dict(urllib.parse.parse_qsl(url.query))
+        path = url.path
+        n = int(q.get("n", "100"))
+        if path == "/data":
+            self.reply(200, payload(n))
+        elif path == "/text":
+            self.reply(200, q.get("t", "").encode())
+        elif path == "/noclen":
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(payload(n))
+            self.close_connection = True
+        elif path == "/named":
+            self.reply(200, payload(n), [("Content-Disposition", 'attachment; filename="%s"' % q["name"]),
+                                         ("Content-Type", q.get("type", "application/octet-stream"))])
+        elif path == "/redirect":
+            self.reply(302, b"", [("Location", q.get("to", "/data?n=100"))])
+        elif path == "/status":
+            self.reply(int(q["code"]), b"<!DOCTYPE html><title>Error</title>")
+        elif path == "/cut":
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(payload(n)[: n // 2])
+            self.close_connection = True
+        elif path == "/stall":
+            # Half of the body, then nothing for s seconds.
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            self.wfile.write(payload(n)[: n // 2])
+            self.wfile.flush()
+            time.sleep(float(q.get("s", "30")))
+            self.close_connection = True
+        elif path == "/slow":
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            try:
+                for i in range(0, n, 1000):
+                    self.wfile.write(payload(min(1000, n - i)))
+                    self.wfile.flush()
+                    time.sleep(0.02)
+            except OSError:
+                pass
+            self.close_connection = True
+        elif path == "/hang":
+            time.sleep(float(q.get("s", "5")))
+            self.close_connection = True
+        elif path.startswith("/files/") and ROOT:
+            local = os.path.join(ROOT, urllib.parse.unquote(path[len("/files/"):]))
+            if not os.path.realpath(local).startswith(os.path.realpath(ROOT)) or not os.path.isfile(local):
+                self.reply(404, b"Error 404")
+                return
+            tipo = "text/html" if local.endswith(".html") else "application/octet-stream"
+            self.reply(200, open(local, "rb").read(), [("Content-Type", tipo)])
+        else:
+            self.reply(404, b"Error 404")
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+server = Server(("127.0.0.1", 0), Handler)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+print(server.server_address[1], flush=True)
+sys.stdin.read()
+server.shutdown()
