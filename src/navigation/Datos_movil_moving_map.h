@@ -89,7 +89,7 @@ public:
     TTempsUTC Hora_Ultimo_Movimiento;
     TTempsUTC Hora_Ultimo_Guardado;
     TVolGPS* Track_Grabado = nullptr;
-    TVolGPS Track_Corto{nullptr};
+    TVolGPS Track_Corto{nullptr, TVolGPS::TSinColor{}};
 
 private:
     bool Filtra_Punto(const TPuntVol& p);

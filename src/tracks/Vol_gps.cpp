@@ -22,9 +22,14 @@ constexpr double Paso_Parado_Minimo = 0.1;
 
 } // namespace
 
-TVolGPS::TVolGPS(TElementoGPS* padre) : TTrackRutaBase(Tipo_Track, padre), Tramos(std::make_unique<TListaTtramosVol>())
+TVolGPS::TVolGPS(TElementoGPS* padre) : TVolGPS(padre, TSinColor{})
 {
     Asigna_Color_Siguiente();
+}
+
+TVolGPS::TVolGPS(TElementoGPS* padre, TSinColor)
+    : TTrackRutaBase(Tipo_Track, padre), Tramos(std::make_unique<TListaTtramosVol>())
+{
     Masa = Config_Base().Masa_Objeto.Valor();
     if (Config_Base().Simple_File_Mode) Pon_Flag(Flag_Guardar_Sin_Preguntar, true);
     Pon_Flag(Flag_Nuevo, false);

@@ -39,6 +39,10 @@ class TValCampo;
 class TVolGPS : public TTrackRutaBase {
 public:
     explicit TVolGPS(TElementoGPS* padre);
+    // A working track that no view shows (a buffer of points) takes no colour from
+    // the cycle of the tracks the user opens.
+    struct TSinColor {};
+    TVolGPS(TElementoGPS* padre, TSinColor);
     ~TVolGPS() override;
 
     using TTrackRutaBase::Retorna_Val_Campo_Punto;

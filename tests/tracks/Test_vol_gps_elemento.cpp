@@ -5,6 +5,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
 #include "data/Polilinea_coords.h"
+#include "drawing/Colores_idc.h"
 #include "drawing/Superficie_prueba.h"
 #include "drawing/Vista_prueba.h"
 #include "tracks/Vol_gps.h"
@@ -332,4 +333,16 @@ TEST_F(TrackElemento, NoSeGuardaSobreUnaExportacion)
     }
     EXPECT_TRUE(t.Es_Formato_Exportacion(TStringNomFitx("x.dwg")));
     EXPECT_FALSE(t.Es_Formato_Exportacion(TStringNomFitx("x.trk")));
+}
+
+// Tracks the user opens take the basic colours in turn; a working track made in
+// between (a buffer of points that no view shows) does not take one of them.
+TEST_F(TrackElemento, UnTrackDeTrabajoNoGastaColor)
+{
+    // Two colours in turn: a working track that took one would give b a's colour.
+    Pon_Colores_Basicos("000000,FF0000");
+    const TVolGPS a(nullptr);
+    const TVolGPS trabajo(nullptr, TVolGPS::TSinColor{});
+    const TVolGPS b(nullptr);
+    EXPECT_NE(uint32_t(a.Color), uint32_t(b.Color));
 }

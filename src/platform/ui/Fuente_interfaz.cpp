@@ -86,13 +86,3 @@ void Ajusta_Form_a_Control(QWidget* form, const QWidget* control, int margen_aba
 }
 
 } // namespace ui
-
-// fontconfig keeps its caches, the desktop bus connection of a windowed session
-// its buffers, and Mesa's software renderer the display-list blocks of its
-// contexts, for the life of the process, which the leak checker of sanitized
-// builds would report at exit.
-// Weak: the drawing layer, when linked, brings the same suppressions.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:swrast_dri.so\n";
-}
