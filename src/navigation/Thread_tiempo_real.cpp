@@ -10,9 +10,22 @@
 #include "platform/serial/Rscombase.h"
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
+
+// Ports whose settings name the same protocol share its object, which keeps the
+// state of the sentence being read: their threads connect, read and disconnect in
+// turn.
+std::mutex& Turno_Protocolo(const TProtocolo& protocolo)
+{
+    static std::mutex guarda;
+    static std::map<const TProtocolo*, std::mutex> turnos;
+    std::lock_guard<std::mutex> l(guarda);
+    return turnos[&protocolo];
+}
 
 constexpr int Codigo_Tiempo_Real = 14;
 constexpr double Lectura_Larga = 20; // seconds before a read counts as active
@@ -163,6 +176,7 @@ void TThreadTiempoReal::Run()
         });
         bool conectado = false;
         try {
+            std::lock_guard<std::mutex> turno(Turno_Protocolo(*protocolo));
             conectado = Lista_Protocolos().Conecta(evento_, modelo, &cancela, producto, Codigo_Tiempo_Real, puerto_,
                                                    puerto_com_, true, texto2, texto3, extra, error);
         } catch (...) {
@@ -200,7 +214,10 @@ void TThreadTiempoReal::Run()
             Distribuye(datos);
         }
         Registra_Linea("Fin bucle ppal MovingMap thread");
-        protocolo->Desconecta(puerto_com_);
+        {
+            std::lock_guard<std::mutex> turno(Turno_Protocolo(*protocolo));
+            protocolo->Desconecta(puerto_com_);
+        }
         puerto_com_.Cierra();
         Registra_Linea("EndThread3");
     } catch (const DString& e) {
@@ -228,7 +245,10 @@ bool TThreadTiempoReal::Ciclo_Lectura(TProtocolo& protocolo, TVecDatosGPSActual&
         Marca_Hora_Lectura();
         TErrorPr error;
         try {
-            if (protocolo.Pregunta_Datos_Actual(datos, puerto_com_, &monitor, true, error, evento_)) {
+            std::unique_lock<std::mutex> turno(Turno_Protocolo(protocolo));
+            const bool leido = protocolo.Pregunta_Datos_Actual(datos, puerto_com_, &monitor, true, error, evento_);
+            turno.unlock();
+            if (leido) {
                 datos.Ultimo().Estado = TDatosGPSActual::Estado_Datos;
                 exito = true;
             } else {
