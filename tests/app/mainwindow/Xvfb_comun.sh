@@ -59,9 +59,20 @@ captura() {
     timeout 10 import -window "$1" "$2" 2>/dev/null
 }
 
+# Restarts the X server when no client reaches it any more, telling how it ended.
+vigila_xvfb() {
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return
+    echo "the X server on $DISPLAY is gone; its log:"
+    cat "$tmp/xvfb.log"
+    kill $xvfb_pid 2>/dev/null
+    wait $xvfb_pid 2>/dev/null
+    arranca_xvfb
+}
+
 # Starts the program in the background on the X server with the arguments: its
 # output goes to $tmp/out and $tmp/err, its pid to programa.
 lanza_programa() {
+    vigila_xvfb
     timeout 90 "$bin/zarvogps" "$@" >"$tmp/out" 2>"$tmp/err" &
     programa=$!
 }
@@ -109,6 +120,12 @@ abre_principal() {
     lanza_programa "$@"
     w=$(ventana_principal)
     [ -n "$w" ] && return
+    # A program that found no X server is started once more on a new one.
+    if grep -q "could not connect to display" "$tmp/err"; then
+        lanza_programa "$@"
+        w=$(ventana_principal)
+        [ -n "$w" ] && return
+    fi
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
     return 1
 }
