@@ -18,9 +18,11 @@ HERRAMIENTAS = ("Xvfb", "openbox", "xdotool", "import", "dbus-daemon")
 def arranca_xvfb(tamano):
     """Starts an X server and returns it with its display number once a client reaches
     it: a server that lost its display to another one started at the same moment is
-    replaced (three tries)."""
+    replaced (three tries). The server never resets: one starting beside it may remove
+    its socket file while probing that display, and a server that resets then stops
+    taking clients."""
     for _ in range(3):
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", tamano, "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", tamano, "-nolisten", "tcp", "-noreset"],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         pantalla = xvfb.stdout.readline().decode().strip()
         if pantalla and subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=":" + pantalla),

@@ -10,12 +10,14 @@ fails=0
 tmp=$(mktemp -d)
 
 # Starts the X server and checks that a client reaches it: a server that lost its
-# display to another one started at the same moment is replaced (three tries).
+# display to another one started at the same moment is replaced (three tries). The
+# server never resets: a server starting beside it may remove its socket file while
+# probing that display, and a server that resets then stops taking clients.
 arranca_xvfb() {
     local intento
     for intento in 1 2 3; do
         : >"$tmp/display"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
         xvfb_pid=$!
         for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
         export DISPLAY=":$(cat "$tmp/display")"
@@ -59,20 +61,9 @@ captura() {
     timeout 10 import -window "$1" "$2" 2>/dev/null
 }
 
-# Restarts the X server when no client reaches it any more, telling how it ended.
-vigila_xvfb() {
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return
-    echo "the X server on $DISPLAY is gone; its log:"
-    cat "$tmp/xvfb.log"
-    kill $xvfb_pid 2>/dev/null
-    wait $xvfb_pid 2>/dev/null
-    arranca_xvfb
-}
-
 # Starts the program in the background on the X server with the arguments: its
 # output goes to $tmp/out and $tmp/err, its pid to programa.
 lanza_programa() {
-    vigila_xvfb
     timeout 90 "$bin/zarvogps" "$@" >"$tmp/out" 2>"$tmp/err" &
     programa=$!
 }
@@ -120,12 +111,6 @@ abre_principal() {
     lanza_programa "$@"
     w=$(ventana_principal)
     [ -n "$w" ] && return
-    # A program that found no X server is started once more on a new one.
-    if grep -q "could not connect to display" "$tmp/err"; then
-        lanza_programa "$@"
-        w=$(ventana_principal)
-        [ -n "$w" ] && return
-    fi
     echo "FAIL: no window titled ZarvoGPS"; cat "$tmp/err"; fails=1
     return 1
 }
