@@ -17,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+class IDC_ZarvoGPS;
 class IDCOpenGL;
 class TDatos_ZarvoGPS;
 class TMonitorProc;
@@ -116,6 +117,8 @@ public:
                    double sy, int n_nodos, bool con_textura, bool crea_gl, TMonitorProc* monitor);
     void Reporta_Error(const DString& texto);
     bool Dentro_Rect_Interior(const vector2D& p, double margen) const;
+    // The extent (blue) and the inner rectangle (cyan) over the 2-D map.
+    void Pinta_Rects_2D(IDC_ZarvoGPS& dc) const;
     TQuadsCapa* Ultima_Capa();
     TQuadsCapa* Cabeza();
     // The view has moved out of the inner rectangle: the centre to rebuild around.

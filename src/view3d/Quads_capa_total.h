@@ -42,6 +42,9 @@ public:
     void Crea_Texturas(TDatos_ZarvoGPS& documento, IDCOpenGL* gl, bool crea_gl, bool en_thread,
                        TMonitorProc* monitor);
     bool Crea_Texturas_GL(IDCOpenGL& gl, DString& error);
+    // Over the 2-D map: the view's left-right and centre-eye lines and every valid
+    // layer's rectangles.
+    void Pinta_2D(IDC_ZarvoGPS& dc) const;
     void Texto_Estado(DString& texto, double& porcentaje) const;
     void Estadisticas(DString& texto, TEstadisticaTexturas& e);
     void Para_Thread();

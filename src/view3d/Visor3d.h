@@ -17,6 +17,7 @@
 #include <vector>
 
 class TDatos_ZarvoGPS;
+class IDC_ZarvoGPS;
 class TListaObjetosZ;
 class TModeloVisor3D;
 class TObjeto3D;
@@ -242,7 +243,12 @@ public:
     const TTexturaIG& Textura_Volante() const { return textura_volante_; }
     const TTexturaIG& Textura_Logo() const { return textura_logo_; }
     const TTexturaIG& Textura_Diana() const { return textura_diana_; }
+    // The panorama of the sky band (background type 2).
+    const TTexturaIG& Textura_Fondo() const { return textura_fondo_; }
     bool Hay_Logo() const { return hay_logo_; }
+    // The terrain layers' outlines over the 2-D map (drawn after each of its paints
+    // while the 3-D view is open).
+    void Pinta_Zona_3D_en_2D(IDC_ZarvoGPS& dc);
 
     bool ocupado = false;
     bool bucle = false;
@@ -269,6 +275,9 @@ private:
     double meridiano_ = 0;
     bool Fuera_De_Suelo(TPuntoCoord& c, double& altitud);
     void Carga_Textura_Interna(const char* nombre, TTexturaIG& t);
+    void Carga_Fondo();
+    void Pinta_Banda_Panorama(IDC_3D_Coords& dc, const double* xs, const double* curva, double p, double t,
+                              double w);
     TObjeto3D* Modelo_Baliza(TBaliza& w);
     // The commands of settings and modes (Visor3d_comandas.cpp).
     bool Ejecuta_Comanda_Escena(int id);
@@ -301,7 +310,9 @@ private:
     std::unique_ptr<TParamsCapas3D> params_capas_;
     bool regenerando_ = false;
     TDatosNiebla niebla_;
-    TTexturaIG textura_volante_, textura_logo_, textura_diana_;
+    TTexturaIG textura_volante_, textura_logo_, textura_diana_, textura_fondo_;
+    // The panorama picture's size: its pixels address the band's texture.
+    int32_t ancho_fondo_ = 0, alto_fondo_ = 0;
     bool hay_logo_ = false;
     std::unique_ptr<TListaIG> lista_;
     std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];

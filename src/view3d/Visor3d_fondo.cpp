@@ -91,6 +91,32 @@ void TVisor3D_ZarvoGPS::Pinta_Estrellas(IDC_3D_Coords& dc)
     glEnd();
 }
 
+// The panorama turns with the heading: one turn runs over the picture four times
+// and the window shows 30 degrees per unit of its half width on each side.
+void TVisor3D_ZarvoGPS::Pinta_Banda_Panorama(IDC_3D_Coords& dc, const double* xs, const double* curva, double p,
+                                             double t, double w)
+{
+    const double W = 4.0 * ancho_fondo_, H = alto_fondo_;
+    const double rumbo = std::fmod(std::fmod(dc.Rumbo, 2 * Pi) + 2 * Pi, 2 * Pi);
+    const double u0 = (rumbo + Pi + desplazamiento_cielo) / (2 * Pi) * W;
+    const double s = W / 360 * 30 * w;
+    const double us[5] = {u0 - s, u0 - s / 2, u0, u0 + s / 2, u0 + s};
+    // Picture pixels to texture coordinates: the texture repeats every picture
+    // width, its rows run from the bottom of the picture up.
+    auto Texel = [&](double u, double v) { glTexCoord2d(u / ancho_fondo_, (H - v) / H); };
+    dc.SetColor(0xFFFFFF);
+    dc.Activa_Textura(textura_fondo_);
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i < 5; ++i) {
+        Texel(us[i], H - 1);
+        Vertice_Fondo(xs[i], p + curva[i]);
+        Texel(us[i], 1);
+        Vertice_Fondo(xs[i], t + curva[i]);
+    }
+    glEnd();
+    dc.Desactiva_Textura(textura_fondo_);
+}
+
 void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
 {
     if (dc.Sin_Textos) return;
@@ -158,6 +184,8 @@ void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
             Vertice_Fondo(xs[i], t + curva[i]);
         }
         glEnd();
+    } else if (tipo == 2 && textura_fondo_.Creada()) {
+        Pinta_Banda_Panorama(dc, xs, curva, p, t, w);
     }
     if (banda_espacio_ > 0) {
         glBegin(GL_QUAD_STRIP);

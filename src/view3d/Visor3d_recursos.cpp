@@ -1,11 +1,14 @@
-// The viewer's scene resources: the background colours and the textures of the
-// steering wheel, the logo and the target from the internal symbols folder, and
-// the lighting switch.
+// The viewer's scene resources: the background colours or panorama, the textures
+// of the steering wheel, the logo and the target from the internal symbols folder,
+// and the lighting switch.
 #include "view3d/Visor3d.h"
 
 #include "app/settings/Config.h"
 #include "base/Nom_fitx.h"
 #include "drawing/Dibig_format.h"
+#include "drawing/Rect4_ig.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,21 @@ TStringNomFitx Simbolo_Interno(const char* nombre)
     f.Pon_Dir_Programa();
     f.Cambia_Dir_Relativo("symbols/internal");
     return f;
+}
+
+// The left pixel of the picture's top or bottom row, whatever its row order.
+TColorIG Pixel_Izquierdo(const TDibIG& d, bool arriba)
+{
+    const bool desde_abajo = d.Retorna_Alto() > 0;
+    return d.Retorna_Pixel(0, arriba == desde_abajo ? d.Alto_Absoluto() - 1 : 0);
+}
+
+// The largest power of two not above n (at least 1).
+int Potencia_Dos(int n)
+{
+    int p = 1;
+    while (p * 2 <= n) p *= 2;
+    return p;
 }
 
 } // namespace
@@ -46,6 +64,8 @@ void TVisor3D_ZarvoGPS::Carga_Texturas()
     default: color_limpiar_ = c; break;
     }
     if (!camara_.MakeCurrent()) return;
+    textura_fondo_.Libera();
+    if (ConfigGPS->Tipo_Fondo_3D.Valor() == 2) Carga_Fondo();
     Carga_Textura_Interna(Simbolo_Interno("volante.png").c_str(), textura_volante_);
     hay_logo_ = false;
     TStringNomFitx logo = Simbolo_Interno("sponsor.png");
@@ -60,6 +80,32 @@ void TVisor3D_ZarvoGPS::Carga_Texturas()
     }
     Carga_Textura_Interna(logo.c_str(), textura_logo_);
     Carga_Textura_Interna(Simbolo_Interno("target.png").c_str(), textura_diana_);
+}
+
+void TVisor3D_ZarvoGPS::Carga_Fondo()
+{
+    TStringNomFitx nombre(ConfigGPS->Dibujo_Fondo_3D.c_str());
+    TDibIGformat dib;
+    DString error;
+    if (!dib.Abre(nombre.c_str(), error)) {
+        nombre.Cambia_Directorio(ConfigGPS->Sky3D.c_str());
+        if (!dib.Abre(nombre.c_str(), error)) return;
+    }
+    color_limpiar_ = color_arriba_ = Pixel_Izquierdo(dib, true);
+    color_abajo_ = Pixel_Izquierdo(dib, false);
+    ancho_fondo_ = dib.Retorna_Ancho();
+    alto_fondo_ = dib.Alto_Absoluto();
+    // The band repeats the panorama round the horizon: the picture is stretched to
+    // whole powers of two, so that the texture repeats without a padded edge.
+    const int maximo = std::max(camara_.Max_Tamanyo_Textura(), 64);
+    const int w = std::min(Potencia_Dos(ancho_fondo_), maximo), h = std::min(Potencia_Dos(alto_fondo_), maximo);
+    TDibIG estirada;
+    const int signo = dib.Retorna_Alto() > 0 ? 1 : -1;
+    if (!estirada.Crea(w, signo * h, 24, 0, nullptr) ||
+        !estirada.Copia_Escalado(TRect(0, 0, w, h), TRect(0, 0, ancho_fondo_, alto_fondo_), dib))
+        return;
+    textura_fondo_.Limitada = false;
+    if (!camara_.Crea_Textura(estirada, nullptr, 24, 0, textura_fondo_, error)) textura_fondo_.Libera();
 }
 
 void TVisor3D_ZarvoGPS::Aplica_Luces()

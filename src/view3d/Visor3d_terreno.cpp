@@ -129,3 +129,8 @@ void TVisor3D_ZarvoGPS::Capa_Regenerada(int codigo)
     if (vista_cambiada) vista_cambiada();
     Estado_Cambiado();
 }
+
+void TVisor3D_ZarvoGPS::Pinta_Zona_3D_en_2D(IDC_ZarvoGPS& dc)
+{
+    if (modelo_) modelo_->Cadena().Pinta_2D(dc);
+}

@@ -2,8 +2,11 @@
 
 #include "app/settings/Config.h"
 #include "base/Warnings.h"
+#include "drawing/Dib_ig.h"
 
 #include <GL/gl.h>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <numbers>
@@ -288,6 +291,45 @@ TEST(Visor, TexturasDeLasSuperposiciones)
     EXPECT_TRUE(e.visor.Hay_Logo());
     EXPECT_EQ(e.visor.Textura_Logo().Ancho, 256);
     ConfigGPS->Logo_3D_Name = "";
+}
+
+TEST(Visor, PanoramaDelCieloGiraConElRumbo)
+{
+    // A panorama red on its left half and blue on its right: its top-left pixel
+    // becomes the clear colour; one heading turn runs over it four times, so a
+    // quarter turn shows the same colour in the middle of the band and an eighth
+    // the other half.
+    QTemporaryDir carpeta;
+    QImage dibujo(64, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) dibujo.setPixel(x, y, x < 32 ? qRgb(220, 0, 0) : qRgb(0, 0, 220));
+    dibujo.setPixel(0, 0, qRgb(0, 200, 0));
+    const QString fichero = carpeta.filePath("cielo.png");
+    ASSERT_TRUE(dibujo.save(fichero));
+    ConfigGPS->Tipo_Fondo_3D = 2;
+    ConfigGPS->Dibujo_Fondo_3D = fichero.toUtf8().constData();
+    TEscenaPrueba e;
+    ASSERT_TRUE(e.Abre());
+    EXPECT_TRUE(e.visor.Textura_Fondo().Creada());
+    EXPECT_EQ(e.visor.Color_Limpiar().color, 0x00C800u);
+    IDC_3D_Coords& c = e.visor.Camara();
+    c.Pon_Perspectiva();
+    c.Cabeceo = 0;
+    c.Altitud_Referencia = 1000;
+    // Heading 22.5 degrees puts the band's middle a quarter into the picture.
+    auto Color_Centro = [&](double rumbo) {
+        c.Rumbo = rumbo * Grado;
+        e.visor.Repintate(false, false);
+        TDibIG cuadro;
+        EXPECT_TRUE(c.MakeCurrent() && c.Captura(cuadro));
+        const TColorIG p = cuadro.Retorna_Pixel(200, 225);
+        return p.Rojo() > 200 && p.Azul() < 20 ? 'r' : p.Azul() > 200 && p.Rojo() < 20 ? 'b' : '?';
+    };
+    EXPECT_EQ(Color_Centro(22.5), 'r');
+    EXPECT_EQ(Color_Centro(112.5), 'r');
+    EXPECT_EQ(Color_Centro(67.5), 'b');
+    ConfigGPS->Tipo_Fondo_3D = 0;
+    ConfigGPS->Dibujo_Fondo_3D = "";
 }
 
 } // namespace

@@ -344,6 +344,8 @@ public:
     bool Arrastre_Posible = false;
     // Drawn over the view at the end of every paint (a dialog's preview), when set.
     std::function<void(IDC_ZarvoGPS& dc)> Pinta_Extra;
+    // The ground of an open 3-D view, drawn before the preview.
+    std::function<void(IDC_ZarvoGPS& dc)> Pinta_Zona_3D;
 
 private:
     // Takes a waypoint out of the waypoint file, chart or route that holds it.

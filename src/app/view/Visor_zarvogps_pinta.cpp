@@ -126,6 +126,7 @@ void TVisor_ZarvoGPS::Pinta()
         }
     }
 
+    if (Pinta_Zona_3D) Pinta_Zona_3D(dc);
     if (Pinta_Extra) Pinta_Extra(dc);
     Etapa_Pintado = 23;
     if (Video_Actual()) {

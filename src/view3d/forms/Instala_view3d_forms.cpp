@@ -8,6 +8,8 @@
 #include "view3d/Objetos_3d.h"
 #include "view3d/forms/Unit_frame_3d.h"
 
+#include <QPointer>
+
 namespace {
 
 // The distance of the first perspective view, in metres.
@@ -23,6 +25,9 @@ void Instala_View3d_Forms()
         f->Hook_Comanda = std::move(comanda);
         f->Inicializa(&visor, area, false, Distancia_Inicial);
         f->Inicia_3D(4, true);
+        visor.Pinta_Zona_3D = [frame = QPointer<TFrame_3D>(f)](IDC_ZarvoGPS& dc) {
+            if (frame) frame->Visor().Pinta_Zona_3D_en_2D(dc);
+        };
         return f;
     });
     // A model-file cell shows the named model's icon, else the flying pilot's.

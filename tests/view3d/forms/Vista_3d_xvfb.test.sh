@@ -2,8 +2,9 @@
 # The 3-D view in the real program under Xvfb with tri.igc: command 112 opens the
 # 3-D frame (floating at its stored default place), a mouse drag by xdotool gives
 # the picture that zarvo-3d events gives for the same drag, docking the frame keeps
-# the camera (the docked picture equals the runner's at the docked size), and the
-# program idles while nothing moves.
+# the camera (the docked picture equals the runner's at the docked size), the 2-D
+# map shows the outlines of the 3-D terrain's layers, and the program idles while
+# nothing moves.
 set -u
 . "$(dirname "$0")/../../app/mainwindow/Xvfb_comun.sh"
 command -v compare >/dev/null || { echo "ImageMagick missing"; exit 77; }
@@ -50,6 +51,14 @@ sleep 3
 captura root "$tmp/abierta.png"
 zona=$(zona_cielo "$tmp/abierta.png") || { echo "FAIL: command 112 shows no 3-D view"; exit 1; }
 read -r ancho alto x y <<<"$zona"
+# The 2-D map shows the ground of the 3-D terrain's layers: their extents in blue,
+# their inner rectangles in cyan.
+/usr/bin/python3 -c '
+import sys
+from PIL import Image
+datos = list(Image.open(sys.argv[1]).convert("RGB").getdata())
+for color in ((0, 0, 255), (0, 255, 255)):
+    if datos.count(color) < 200: sys.exit("FAIL: the 2-D map shows no layer outline in %s" % (color,))' "$tmp/abierta.png" || fails=1
 # The drag in the view's own pixels, then on the screen.
 px=$((ancho / 2)) py=$((alto / 2))
 printf 'press %d %d\nmove %d %d\nmove %d %d\nmove %d %d\nrelease %d %d\n' \
