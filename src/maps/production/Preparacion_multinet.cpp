@@ -64,6 +64,14 @@ std::string Temporal(const std::string& fichero)
     return fichero + ".tmp";
 }
 
+// zlib reads other files as they are: a ".gz" must start with the gzip signature.
+bool Es_Gzip(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    char m[2] = {};
+    return in.read(m, 2) && uint8_t(m[0]) == 0x1F && uint8_t(m[1]) == 0x8B;
+}
+
 } // namespace
 
 const std::vector<std::string>& Temas_Multinet()
@@ -98,7 +106,7 @@ bool Descomprime_Fuentes(const std::vector<std::string>& carpetas, TMonitorProc*
             const std::string destino = (p.parent_path() / p.stem()).string();
             if (fs::exists(destino, e)) continue;
             if (monitor) monitor->Texto = ("Desenzipando Archivo: " + p.filename().string()).c_str();
-            if (!Descomprime_Archivo_GZ(p.string().c_str(), Temporal(destino).c_str())) {
+            if (!Es_Gzip(p) || !Descomprime_Archivo_GZ(p.string().c_str(), Temporal(destino).c_str())) {
                 fs::remove(Temporal(destino), e);
                 return Falla(error, "Error desenzipando archivo " + p.string());
             }
@@ -162,8 +170,9 @@ bool Fusiona_Shapefiles(const std::vector<std::string>& entradas, const std::str
             if (Lee_LE(h + 32) != tipo) return Falla(error, "the shapefiles hold other shapes: " + entrada);
             for (int k = 0; k < 8; k++) {
                 const double v = Lee_Double(h + 36 + 8 * k);
-                // Minima at even places of each pair, maxima at odd ones.
-                caja[k] = (k % 2 == 0) ? std::min(caja[k], v) : std::max(caja[k], v);
+                // Xmin, Ymin, Xmax, Ymax, Zmin, Zmax, Mmin, Mmax.
+                const bool minimo = k == 0 || k == 1 || k == 4 || k == 6;
+                caja[k] = minimo ? std::min(caja[k], v) : std::max(caja[k], v);
             }
         }
         for (int64_t p = Cabecera_Shp; p + 8 <= largo;) {
@@ -206,18 +215,18 @@ bool Fusiona_DBF(const std::vector<std::string>& entradas, const std::string& sa
 {
     std::ofstream out(Temporal(salida), std::ios::binary);
     if (!out) return Falla(error, "cannot write " + salida);
-    TParserDBF primera;
+    std::vector<TCampoDBF> campos;
     std::vector<char> trozo;
     uint32_t total = 0;
     for (size_t i = 0; i < entradas.size(); i++) {
         TParserDBF t;
         if (!t.Abre(DString(entradas[i]), error)) return Falla(error, "Error abriendo dbf para unificar: " + entradas[i]);
         if (i == 0) {
-            primera.Abre(DString(entradas[i]), error);
+            for (int k = 0; k < t.campos.Num(); k++) campos.push_back(t.campos.Elem(k));
         } else {
-            bool iguales = t.campos.Num() == primera.campos.Num();
+            bool iguales = size_t(t.campos.Num()) == campos.size();
             for (int k = 0; iguales && k < t.campos.Num(); k++) {
-                const TCampoDBF &a = t.campos.Elem(k), &b = primera.campos.Elem(k);
+                const TCampoDBF &a = t.campos.Elem(k), &b = campos[size_t(k)];
                 iguales = a.nombre == b.nombre && a.tipo == b.tipo && a.longitud == b.longitud && a.decimales == b.decimales;
             }
             if (!iguales) return Falla(error, "the tables have different fields: " + entradas[i]);
