@@ -274,6 +274,8 @@ TEST(RedTeleatlas, OneWaysTruckClosuresAndLanes)
     d.nw_extra["2"] = {Id(1002), Id(2), Id(3), "3", "2", "50", "", "4110", "FT", "0", "250", "0"};
     d.rs = {{Id(1003), "4110", "1", "20", "DF"}, {Id(1004), "4110", "1", "11", "DF"}};
     d.Escribe();
+    // Merged tables keep their themes' case.
+    fs::rename(d.carpeta / "rs.dbf", d.carpeta / "RS.dbf");
     Tabla(d.carpeta / "ll.dbf", {"ID", "DIVIDERTYP", "VALIDITY"}, {{Id(1001), "10", "0110"}});
     Tabla(d.carpeta / "ld.dbf", {"ID", "DIRECTION", "VALIDITY"}, {{Id(1001), "300", "0011"}, {Id(1001), "4", "01"}});
     DString error;

@@ -161,6 +161,8 @@ bool Fusiona_Shapefiles(const std::vector<std::string>& entradas, const std::str
         const int64_t largo = int64_t(Lee_BE(h + 24)) * 2;
         // A header without records adds nothing.
         if (largo <= Cabecera_Shp) continue;
+        std::error_code e;
+        if (largo > int64_t(fs::file_size(entrada, e)) || e) return Falla(error, "a shapefile cut short: " + entrada);
         if (primera) {
             std::memcpy(cabecera, h, Cabecera_Shp);
             tipo = Lee_LE(h + 32);

@@ -198,6 +198,10 @@ bool Busca_Fichero_Sufijo(const std::string& carpeta, const std::string& sufijo,
 
 std::string TRedCreator_Teleatlas::Fichero(const char* nombre) const
 {
+    // The merged tables keep their themes' case ("RS.dbf").
+    std::error_code e;
+    for (fs::directory_iterator i(carpeta, e), fin; !e && i != fin; i.increment(e))
+        if (strcasecmp(i->path().filename().c_str(), nombre) == 0) return i->path().string();
     return (fs::path(carpeta) / nombre).string();
 }
 

@@ -116,6 +116,7 @@ public:
                                TMonitorProc* monitor);
     void Anyade_Areas_Nivel(int nivel);
 
+    // The file of the folder of that name in any case (the name itself when none).
     std::string Fichero(const char* nombre) const;
 
     std::string carpeta, carpeta_salida;
