@@ -166,21 +166,17 @@ std::vector<int> Columnas_Orden(const TTablaMultiNet& t, const char* formato, in
 
 void TRedCreator_Teleatlas::Anyade_Areas_Nivel(int nivel)
 {
-    const std::string base = Fichero(("a" + std::to_string(nivel)).c_str());
+    const std::string base = "a" + std::to_string(nivel);
     TTablaMultiNet t;
-    if (!t.Abre(base + ".dbf")) return;
+    if (!t.Abre(Fichero((base + ".dbf").c_str()))) return;
     const int nombre = t.Columna("NAME"), id = t.Columna("ID");
     const std::vector<int> ordenes = Columnas_Orden(t, "ORDER%02d", nivel + 1);
-    std::vector<gdal::Elemento_Vector> areas;
     std::string error;
-    if (!gdal::Lee_Vectorial((base + ".shp").c_str(), [&](const gdal::Elemento_Vector& el) {
-            areas.push_back(el);
-            return true;
-        }, error))
-        return;
-    for (size_t k = 0; k < areas.size() && int(k) < t.Num(); k++) {
-        const gdal::Elemento_Vector& a = areas[k];
-        if (a.puntos.empty()) continue;
+    int r = 0;
+    // One polygon at a time: area maps can be large.
+    gdal::Lee_Vectorial(Fichero((base + ".shp").c_str()).c_str(), [&](const gdal::Elemento_Vector& a) {
+        const int k = r++;
+        if (a.puntos.empty() || k >= t.Num()) return true;
         TRectCoord extension;
         float rect[4] = {1000, 1000, -1000, -1000};
         for (const gdal::Punto_Vector& p : a.puntos) {
@@ -190,15 +186,15 @@ void TRedCreator_Teleatlas::Anyade_Areas_Nivel(int nivel)
             rect[2] = std::max(rect[2], float(p.x));
             rect[3] = std::max(rect[3], float(p.y));
         }
-        if (filtro.Es_Valido() && !filtro.Intersecta(extension)) continue;
-        const int r = int(k);
-        const DString n = t.Texto(r, nombre);
-        t.Texto(r, id);
-        const DString propio = Une_Campos(t, r, ordenes, nivel, nivel);
-        const DString padres = nivel == 0 ? DString() : Une_Campos(t, r, ordenes, 0, nivel - 1);
+        if (filtro.Es_Valido() && !filtro.Intersecta(extension)) return true;
+        const DString n = t.Texto(k, nombre);
+        t.Texto(k, id);
+        const DString propio = Une_Campos(t, k, ordenes, nivel, nivel);
+        const DString padres = nivel == 0 ? DString() : Une_Campos(t, k, ordenes, 0, nivel - 1);
         if (!indice->Anyade_Area(nivel, n.c_str(), propio.c_str(), padres.c_str(), rect))
             throw TErrorCreacionRed{"Error en Anyade_Areas_Nivel"};
-    }
+        return true;
+    }, error);
 }
 
 bool TRedCreator_Teleatlas::Llena_Indice_Geocodes(const TCarreteras& carreteras, const TTablaTeleAtlasZarvo& nw,
