@@ -71,4 +71,5 @@ def main():
         print(f"| {n} | {a[0]:.2f} s, {a[1]:.0f} MiB ({a[2]}) | {b[0]:.2f} s, {b[1]:.0f} MiB ({b[2]}) |", flush=True)
 
 
-main()
+if __name__ == "__main__":
+    main()

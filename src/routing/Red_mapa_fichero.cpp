@@ -56,7 +56,15 @@ bool TRedMapa::Lee_Red(TFicheroULX& f, TCriticalSectionULX* seccion, bool bajo_d
     if (v >= '8') {
         int32_t m = 0, s = 0;
         f >> m >> s;
-        if (f.Hay_Fallo() || m < 0 || s < 0 || !Salta(f, int64_t(m) * s)) return false;
+        if (f.Hay_Fallo() || m < 0 || s < 0 || (m > 0 && s < 4) || int64_t(m) * s > Resto(f)) return false;
+        // The nodes where the network meets the next map's.
+        externos.clear();
+        for (int32_t k = 0; k < m; k++) {
+            TNodoMapaEx e;
+            f >> e.nodo;
+            if (f.Hay_Fallo() || e.nodo < 0 || e.nodo >= numnodes || !Salta(f, s - 4)) return false;
+            externos.push_back(e);
+        }
     }
     const int r = v >= '7' ? Registro_Largo : Registro_Corto;
     if (f.Hay_Fallo() || numnodes < 1 || num_celdas < 1 || num_celdas > numnodes ||

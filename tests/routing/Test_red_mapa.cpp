@@ -3,6 +3,7 @@
 // read back whole and on demand (the 31st cell, damaged sections), search marks and
 // the turn editors.
 
+#include "common/Datums_prueba.h"
 #include "common/Entorno_prueba.h"
 
 #include "base/Fichero_ulx.h"
@@ -23,19 +24,6 @@
 ZARVO_ENTORNO_PRUEBA("routing");
 
 namespace {
-
-// Bearings and lengths of road lines need the datum catalogue.
-class TDatumsPrueba : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        DString error;
-        if (Lista_Datums().Num_Datums() == 0) {
-            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
-        }
-    }
-};
-[[maybe_unused]] ::testing::Environment* const datums = ::testing::AddGlobalTestEnvironment(new TDatumsPrueba);
 
 namespace fs = std::filesystem;
 

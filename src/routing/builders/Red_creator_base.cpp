@@ -443,9 +443,9 @@ void Marca_Bifurcacion(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t sal
 {
     TVistaNodo v;
     TGiros g;
-    if (salida1 < 0 || salida2 < 0 || !Prepara(red, nodo, llegada, v, g)) return;
+    if (salida2 < 0 || !Prepara(red, nodo, llegada, v, g)) return;
     for (int32_t s : {salida1, salida2}) {
-        const int c = Enlace_Carretera(v, s);
+        const int c = s < 0 ? -1 : Enlace_Carretera(v, s);
         if (c >= 0 && g.Entrada(c) != 2) g.Pon(c, 1);
     }
 }
@@ -454,8 +454,8 @@ void Marca_Salida(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida1,
 {
     TVistaNodo v;
     TGiros g;
-    if (salida1 < 0 || salida2 < 0 || !Prepara(red, nodo, llegada, v, g)) return;
-    const int c = Enlace_Carretera(v, salida1);
+    if (salida2 < 0 || !Prepara(red, nodo, llegada, v, g)) return;
+    const int c = salida1 < 0 ? -1 : Enlace_Carretera(v, salida1);
     if (c >= 0) g.Pon(c, 2);
     const int d = Enlace_Carretera(v, salida2);
     if (d >= 0 && g.Entrada(d) != 2) g.Pon(d, 1);

@@ -101,6 +101,7 @@ void Prohibe_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida);
 void Obliga_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida);
 void Restringe_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida);
 void Marca_Giro(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida);
+// Bifurcations: salida1 the middle element (-1 none), salida2 the exit.
 void Marca_Bifurcacion(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida1, int32_t salida2);
 void Marca_Salida(TRedMapa& red, int32_t nodo, int32_t llegada, int32_t salida1, int32_t salida2);
 

@@ -1,6 +1,7 @@
 // zarvo-route: road networks of fast vector maps. build makes one from polyline sets
-// and writes it with their map; info sums up a map's networks; export-graph lists
-// the open links of one; copy reads a map's networks whole and writes them again.
+// and writes it with their map; build-multinet makes one from MultiNet tables;
+// info sums up a map's networks; export-graph lists the open links of one; copy
+// reads a map's networks whole and writes them again.
 
 #include "Entorno_vmap.h"
 
@@ -13,9 +14,12 @@
 #include "maps/production/Mapa_vectorial_fast_creator.h"
 #include "maps/production/Params_create_vect.h"
 #include "routing/Red_mapa.h"
+#include "maps/vector/Indice_geocodes_mpvf.h"
 #include "routing/builders/Red_creator.h"
+#include "routing/builders/Red_creator_teleatlas.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -37,63 +41,6 @@ private:
     DString ultimo;
 };
 
-int Cmd_Build(const runner::Args& dados)
-{
-    runner::Args args = dados;
-    std::string tolerancia, nodos, error;
-    const char* uso = "usage: build IN... OUT.mpvf [--tolerance M] [--cell-nodes N]";
-    double metros = 1.0, limite = 0;
-    if (!runner::Saca_Opcion(args, "--tolerance", tolerancia, error) ||
-        !runner::Saca_Opcion(args, "--cell-nodes", nodos, error) || args.size() < 2 ||
-        (!tolerancia.empty() && (!runner::Lee_Numero(tolerancia, metros) || metros < 0)) ||
-        (!nodos.empty() && (!runner::Lee_Numero(nodos, limite) || limite < 1)))
-        return runner::Fail(uso);
-    if (!vmap_runner::Instala(error)) return runner::Fail(error);
-    std::vector<std::unique_ptr<TCjtoPolilineasCoords>> propios;
-    std::vector<std::unique_ptr<TMapaVectorial>> mapas;
-    std::vector<TCjtoPolilineasCoords*> cjtos;
-    TRectCoord extension;
-    int64_t puntos = 0;
-    for (size_t i = 0; i + 1 < args.size(); i++) {
-        TCjtoPolilineasCoords* c = nullptr;
-        if (vmap_runner::Es_Mapa_Editable(args[i])) {
-            mapas.push_back(std::make_unique<TMapaVectorial>(nullptr));
-            if (!vmap_runner::Abre_Editable(args[i], *mapas.back(), error)) return runner::Fail(error);
-            c = mapas.back()->Polilineas();
-        } else {
-            propios.push_back(std::make_unique<TCjtoPolilineasCoords>());
-            c = propios.back().get();
-            if (!vmap_runner::Lee_Cjto(args[i], *c, error)) return runner::Fail(error);
-        }
-        c->Calcula_Extremos();
-        extension.Anyadir_Rectf(c->extremos);
-        for (int k = 0; k < c->Num_Polilineas(); k++)
-            if (c->Existe(k)) puntos += c->Polilinea(k).puntos.Num();
-        cjtos.push_back(c);
-    }
-    if (!extension.Es_Valido()) return runner::Fail("the input holds no polylines");
-    auto redes = std::make_unique<TRedesMapa>();
-    redes->primera = std::make_unique<TRedMapa>(true);
-    TRedCreator creador;
-    creador.limite_celda = int(limite);
-    TMonitorPasos monitor;
-    DString e;
-    if (!creador.Crea(cjtos, *redes->primera, &monitor, e, -1, metros, true, Lista_Datums().Indice_Actual()))
-        return runner::Fail(e.Std());
-    TRedMapa& red = *redes->primera;
-    std::printf("nodes %d links %lld cells %d\n", int(red.numnodes), static_cast<long long>(red.Num_Enlaces()),
-                red.Num_Celdas());
-    TParamsCreateVect params;
-    params.Niveles_Defecto(extension, puntos, Escala_Minima_Capas(cjtos), &cjtos.front()->categorias);
-    TProyeccion proyeccion;
-    if (!proyeccion.Lee_IMP("Mercator", e)) return runner::Fail(e.Std());
-    TMapaVectorialFastCreator mapa(nullptr);
-    mapa.redes = std::move(redes);
-    if (!Escribe_Cjtos_Fast(mapa, cjtos, args.back().c_str(), extension, proyeccion, params, 1, e, nullptr))
-        return runner::Fail(e.Std());
-    return 0;
-}
-
 std::unique_ptr<TMapaVectorialFast> Abre(const std::string& fichero, std::string& error)
 {
     if (!vmap_runner::Instala(error)) return nullptr;
@@ -109,6 +56,125 @@ std::unique_ptr<TMapaVectorialFast> Abre(const std::string& fichero, std::string
 TRedesMapa* Redes(TMapaVectorialFast& mapa)
 {
     return dynamic_cast<TRedesMapa*>(mapa.redes.get());
+}
+
+// The polyline sets of the inputs, their extent and their points.
+struct TEntradas {
+    bool Anyade(const std::string& fichero, std::string& error)
+    {
+        TCjtoPolilineasCoords* c = nullptr;
+        if (vmap_runner::Es_Mapa_Editable(fichero)) {
+            mapas.push_back(std::make_unique<TMapaVectorial>(nullptr));
+            if (!vmap_runner::Abre_Editable(fichero, *mapas.back(), error)) return false;
+            c = mapas.back()->Polilineas();
+        } else {
+            propios.push_back(std::make_unique<TCjtoPolilineasCoords>());
+            c = propios.back().get();
+            if (!vmap_runner::Lee_Cjto(fichero, *c, error)) return false;
+        }
+        c->Calcula_Extremos();
+        extension.Anyadir_Rectf(c->extremos);
+        for (int k = 0; k < c->Num_Polilineas(); k++)
+            if (c->Existe(k)) puntos += c->Polilinea(k).puntos.Num();
+        cjtos.push_back(c);
+        return true;
+    }
+
+    std::vector<std::unique_ptr<TCjtoPolilineasCoords>> propios;
+    std::vector<std::unique_ptr<TMapaVectorial>> mapas;
+    std::vector<TCjtoPolilineasCoords*> cjtos;
+    TRectCoord extension;
+    int64_t puntos = 0;
+};
+
+// Prints the network's counts and writes it (with the address index when given)
+// into a fast map of the inputs' polylines.
+int Escribe_Con_Red(TEntradas& entradas, std::unique_ptr<TRedesMapa> redes,
+                    std::unique_ptr<TIndiceGeoCodesMPVF> indice, const std::string& salida)
+{
+    TParamsCreateVect params;
+    auto& cjtos = entradas.cjtos;
+    params.Niveles_Defecto(entradas.extension, entradas.puntos, Escala_Minima_Capas(cjtos), &cjtos.front()->categorias);
+    TProyeccion proyeccion;
+    DString e;
+    if (!proyeccion.Lee_IMP("Mercator", e)) return runner::Fail(e.Std());
+    TMapaVectorialFastCreator mapa(nullptr);
+    mapa.redes = std::move(redes);
+    mapa.indice_geocodes = std::move(indice);
+    if (!Escribe_Cjtos_Fast(mapa, cjtos, salida.c_str(), entradas.extension, proyeccion, params, 1, e, nullptr))
+        return runner::Fail(e.Std());
+    // The counts of the network as written (a builder may have moved it to a temporary file).
+    std::string error;
+    auto escrito = Abre(salida, error);
+    TRedesMapa* leidas = escrito ? Redes(*escrito) : nullptr;
+    if (!leidas || !leidas->primera) return runner::Fail(error.empty() ? "the map was written without its network" : error);
+    try {
+        TRedMapa& red = *leidas->primera;
+        std::printf("nodes %d links %lld cells %d\n", int(red.numnodes), static_cast<long long>(red.Num_Enlaces()),
+                    red.Num_Celdas());
+    } catch (const TXErrorRouting&) {
+        return runner::Fail("Error reading routing info");
+    }
+    return 0;
+}
+
+std::unique_ptr<TRedesMapa> Redes_Nuevas()
+{
+    auto redes = std::make_unique<TRedesMapa>();
+    redes->primera = std::make_unique<TRedMapa>(true);
+    return redes;
+}
+
+int Cmd_Build(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string tolerancia, nodos, error;
+    const char* uso = "usage: build IN... OUT.mpvf [--tolerance M] [--cell-nodes N]";
+    double metros = 1.0, limite = 0;
+    if (!runner::Saca_Opcion(args, "--tolerance", tolerancia, error) ||
+        !runner::Saca_Opcion(args, "--cell-nodes", nodos, error) || args.size() < 2 ||
+        (!tolerancia.empty() && (!runner::Lee_Numero(tolerancia, metros) || metros < 0)) ||
+        (!nodos.empty() && (!runner::Lee_Numero(nodos, limite) || limite < 1)))
+        return runner::Fail(uso);
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    TEntradas entradas;
+    for (size_t i = 0; i + 1 < args.size(); i++)
+        if (!entradas.Anyade(args[i], error)) return runner::Fail(error);
+    if (!entradas.extension.Es_Valido()) return runner::Fail("the input holds no polylines");
+    auto redes = Redes_Nuevas();
+    TRedCreator creador;
+    creador.limite_celda = int(limite);
+    TMonitorPasos monitor;
+    DString e;
+    if (!creador.Crea(entradas.cjtos, *redes->primera, &monitor, e, -1, metros, true, Lista_Datums().Indice_Actual()))
+        return runner::Fail(e.Std());
+    return Escribe_Con_Red(entradas, std::move(redes), nullptr, args.back());
+}
+
+int Cmd_Build_Multinet(const runner::Args& args)
+{
+    if (args.size() != 2) return runner::Fail("usage: build-multinet DIR OUT.mpvf");
+    std::string error;
+    if (!vmap_runner::Instala(error)) return runner::Fail(error);
+    const std::filesystem::path carpeta(args[0]), salida(args[1]);
+    auto redes = Redes_Nuevas();
+    std::unique_ptr<TIndiceGeoCodesMPVF> indice;
+    std::string calles;
+    if (Busca_Fichero_Sufijo(carpeta.string(), "GC.dbf", calles))
+        indice = std::make_unique<TIndiceGeoCodesMPVF>(nullptr, 0);
+    TRedCreator_Teleatlas creador;
+    creador.carpeta = carpeta.string();
+    creador.carpeta_salida = std::filesystem::absolute(salida).parent_path().string();
+    creador.carpetas_fuente = {carpeta.string()};
+    creador.indice = indice.get();
+    TMonitorPasos monitor;
+    DString e;
+    if (!creador.Crea(*redes->primera, &monitor, e)) return runner::Fail(e.Std());
+    // The elements' map is opened once the builder has closed their table.
+    TEntradas entradas;
+    if (!entradas.Anyade((carpeta / "r-nw.shp").string(), error)) return runner::Fail(error);
+    if (!entradas.extension.Es_Valido()) return runner::Fail("the network elements hold no lines");
+    return Escribe_Con_Red(entradas, std::move(redes), std::move(indice), args[1]);
 }
 
 int Cmd_Info(const runner::Args& args)
@@ -217,6 +283,11 @@ int Cmd_Copy(const runner::Args& args)
 const runner::Runner_Command build("build", "build IN... OUT.mpvf [--tolerance M] [--cell-nodes N]: a road network "
                                             "from polyline sets (.pls, .csv) or vector maps as convert reads them, written with them into a fast map",
                                    Cmd_Build);
+const runner::Runner_Command build_multinet("build-multinet",
+                                            "build-multinet DIR OUT.mpvf: a road network from the MultiNet "
+                                            "tables of the folder, written with its elements (r-nw.shp) and the "
+                                            "address index of its street tables into a fast map",
+                                            Cmd_Build_Multinet);
 const runner::Runner_Command info("info", "info FILE: per network its nodes, links, cells and datum, then the "
                                           "statistics text",
                                   Cmd_Info);

@@ -1,0 +1,37 @@
+#pragma once
+// The preparation of a MultiNet delivery for the map factory: the gzip tables of
+// the area folders unpacked beside them, and each theme's shapefile and dBase table
+// merged across the area folders into one pair in the work folder. Every result is
+// written under a temporary name and renamed when complete, so an interrupted run
+// is redone and a finished result is not made again.
+
+#include "base/Dstring.h"
+
+#include <string>
+#include <vector>
+
+class TMonitorProc;
+
+// The themes merged from the area folders, and those from the area-table folders
+// (names ending in "ax").
+const std::vector<std::string>& Temas_Multinet();
+const std::vector<std::string>& Temas_Areas_Multinet();
+
+bool Es_Carpeta_Areas(const std::string& carpeta);
+
+// Every "*.gz" file of the folders unpacked beside it (the ".gz" kept) unless its
+// table is there. False with the error.
+bool Descomprime_Fuentes(const std::vector<std::string>& carpetas, TMonitorProc* monitor, DString& error);
+
+// For each theme, the first "*_THEME.shp" and "*_THEME.dbf" of each folder (area-table
+// folders when `areas`, the others when not) merged into the work folder as
+// THEME.shp (with its ".shx") and THEME.dbf, unless there already.
+bool Fusiona_Tablas(const std::vector<std::string>& carpetas, const std::string& trabajo,
+                    const std::vector<std::string>& temas, bool areas, TMonitorProc* monitor, DString& error);
+
+// Shapefiles: the records renumbered from 1, the bounding box the union of the
+// inputs', an index written beside the output; inputs of another shape type refused.
+bool Fusiona_Shapefiles(const std::vector<std::string>& entradas, const std::string& salida, DString& error);
+// dBase tables of equal field lists: the records one after the other.
+bool Fusiona_DBF(const std::vector<std::string>& entradas, const std::string& salida, DString& error);
+

@@ -1,0 +1,213 @@
+// The preparation of a MultiNet delivery: gzip tables unpacked beside their ".gz",
+// shapefiles merged with renumbered records, the union of the boxes and an index,
+// dBase tables merged only when their fields agree, and results that exist (but not
+// leftovers of an interrupted run) left alone.
+
+#include "common/Entorno_prueba.h"
+
+#include "maps/production/Preparacion_multinet.h"
+#include "maps/vector/Parser_dbf.h"
+#include "platform/gdal/Gdal_vector.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <zlib.h>
+
+ZARVO_ENTORNO_PRUEBA("maps_production");
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Carpeta(const std::string& nombre)
+{
+    const fs::path c = fs::path(std::getenv("ZARVOGPS_HOME")) / "multinet" / nombre;
+    fs::remove_all(c);
+    fs::create_directories(c);
+    return c;
+}
+
+std::string Lee(const fs::path& f)
+{
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Escribe(const fs::path& f, const std::string& bytes)
+{
+    std::ofstream(f, std::ios::binary) << bytes;
+}
+
+// Lines of two points starting at x, one per step of 0.01.
+void Lineas(const fs::path& f, double x, int n)
+{
+    std::vector<gdal::Elemento_Vector> v;
+    for (int i = 0; i < n; i++) {
+        gdal::Elemento_Vector& e = v.emplace_back();
+        e.puntos = {{x + 0.01 * i, 41.0, 0}, {x + 0.01 * i + 0.005, 41.0 + 0.01 * (i + 1), 0}};
+    }
+    std::string error;
+    ASSERT_TRUE(gdal::Escribe_Vectorial(f.string().c_str(), v, error)) << error;
+}
+
+void Tabla(const fs::path& f, const std::vector<TCampoDBF>& campos, const std::vector<std::vector<std::string>>& filas)
+{
+    TParserDBF t;
+    for (const TCampoDBF& c : campos) t.campos.Nuevo() = c;
+    DString error;
+    ASSERT_TRUE(t.Crea(DString(f.string()), error)) << error.c_str();
+    for (size_t r = 0; r < filas.size(); r++)
+        for (size_t c = 0; c < campos.size(); c++) ASSERT_TRUE(t.Escribe_Valor(int(r), int(c), DString(filas[r][c])));
+}
+
+uint32_t BE(const std::string& b, size_t p)
+{
+    return uint32_t(uint8_t(b[p])) << 24 | uint32_t(uint8_t(b[p + 1])) << 16 | uint32_t(uint8_t(b[p + 2])) << 8 |
+           uint8_t(b[p + 3]);
+}
+
+double Double(const std::string& b, size_t p)
+{
+    double d;
+    std::memcpy(&d, b.data() + p, 8);
+    return d;
+}
+
+TEST(PreparacionMultinet, ShapefilesMergeWithNewNumbersBoxesAndIndex)
+{
+    const fs::path c = Carpeta("shp");
+    Lineas(c / "a.shp", 2.0, 2);
+    Lineas(c / "b.shp", 3.0, 3);
+    // A header without records.
+    std::string vacio = Lee(c / "a.shp").substr(0, 100);
+    vacio[24] = vacio[25] = vacio[26] = 0;
+    vacio[27] = 50;
+    Escribe(c / "vacio.shp", vacio);
+    DString error;
+    const fs::path salida = c / "nw.shp";
+    ASSERT_TRUE(Fusiona_Shapefiles({(c / "vacio.shp").string(), (c / "a.shp").string(), (c / "b.shp").string()},
+                                   salida.string(), error))
+        << error.c_str();
+    const std::string b = Lee(salida), x = Lee(c / "nw.shx");
+    EXPECT_EQ(BE(b, 24) * 2, b.size());
+    EXPECT_EQ(BE(x, 24) * 2, x.size());
+    ASSERT_EQ(x.size(), 100u + 5 * 8);
+    // The box spans both inputs.
+    EXPECT_DOUBLE_EQ(Double(b, 36), 2.0);
+    EXPECT_DOUBLE_EQ(Double(b, 44), 41.0);
+    EXPECT_NEAR(Double(b, 52), 3.025, 1e-9);
+    EXPECT_NEAR(Double(b, 60), 41.03, 1e-9);
+    for (uint32_t r = 0; r < 5; r++) {
+        const uint32_t offset = BE(x, 100 + 8 * r) * 2;
+        EXPECT_EQ(BE(b, offset), r + 1) << r;
+        EXPECT_EQ(BE(b, offset + 4), BE(x, 104 + 8 * r)) << r;
+    }
+    std::vector<double> inicios;
+    std::string e;
+    ASSERT_TRUE(gdal::Lee_Vectorial(salida.string().c_str(), [&](const gdal::Elemento_Vector& el) {
+        inicios.push_back(el.puntos.at(0).x);
+        return true;
+    }, e)) << e;
+    ASSERT_EQ(inicios.size(), 5u);
+    EXPECT_DOUBLE_EQ(inicios[1], 2.01);
+    EXPECT_DOUBLE_EQ(inicios[2], 3.0);
+    EXPECT_FALSE(fs::exists(c / "nw.shp.tmp"));
+}
+
+TEST(PreparacionMultinet, TablesMergeOnlyWithEqualFields)
+{
+    const fs::path c = Carpeta("dbf");
+    const std::vector<TCampoDBF> campos = {{"ID", 'N', 10, 0, 0}, {"NAME", 'C', 12, 0, 0}};
+    Tabla(c / "a.dbf", campos, {{"1", "uno"}, {"2", "dos"}});
+    Tabla(c / "vacia.dbf", campos, {});
+    Tabla(c / "b.dbf", campos, {{"3", "tres"}});
+    // Same header and record lengths, another layout.
+    Tabla(c / "otra.dbf", {{"ID", 'N', 12, 0, 0}, {"NAME", 'C', 10, 0, 0}}, {{"4", "cuatro"}});
+    DString error;
+    ASSERT_TRUE(Fusiona_DBF({(c / "a.dbf").string(), (c / "vacia.dbf").string(), (c / "b.dbf").string()},
+                            (c / "t.dbf").string(), error))
+        << error.c_str();
+    TParserDBF t;
+    ASSERT_TRUE(t.Abre(DString((c / "t.dbf").string()), error));
+    ASSERT_EQ(t.Num_Registros(), 3);
+    DString v;
+    ASSERT_TRUE(t.Lee_Valor(2, 1, v));
+    EXPECT_EQ(v.Std(), "tres");
+    EXPECT_EQ(Lee(c / "t.dbf").back(), '\x1a');
+    EXPECT_EQ(Lee(c / "t.dbf").size(), size_t(t.Tam_Cabecera() + 3 * t.Long_Registro() + 1));
+    EXPECT_FALSE(Fusiona_DBF({(c / "a.dbf").string(), (c / "otra.dbf").string()}, (c / "u.dbf").string(), error));
+    EXPECT_NE(error.Std().find("different fields"), std::string::npos) << error.c_str();
+    EXPECT_FALSE(fs::exists(c / "u.dbf"));
+}
+
+TEST(PreparacionMultinet, GzipTablesUnpackBesideTheirSource)
+{
+    const fs::path c = Carpeta("gz");
+    auto gz = [&](const std::string& nombre, const std::string& texto) {
+        gzFile f = gzopen((c / nombre).string().c_str(), "wb");
+        gzwrite(f, texto.data(), unsigned(texto.size()));
+        gzclose(f);
+    };
+    gz("x_jc.dbf.gz", "nuevo");
+    gz("x_mn.dbf.gz", "del gz");
+    Escribe(c / "x_mn.dbf", "ya estaba");
+    Escribe(c / "x_rs.dbf.gz", "no es gzip");
+    DString error;
+    EXPECT_FALSE(Descomprime_Fuentes({c.string()}, nullptr, error));
+    EXPECT_NE(error.Std().find("x_rs.dbf.gz"), std::string::npos) << error.c_str();
+    EXPECT_FALSE(fs::exists(c / "x_rs.dbf"));
+    EXPECT_FALSE(fs::exists(c / "x_rs.dbf.tmp"));
+    fs::remove(c / "x_rs.dbf.gz");
+    ASSERT_TRUE(Descomprime_Fuentes({c.string()}, nullptr, error)) << error.c_str();
+    EXPECT_EQ(Lee(c / "x_jc.dbf"), "nuevo");
+    EXPECT_EQ(Lee(c / "x_mn.dbf"), "ya estaba");
+    EXPECT_TRUE(fs::exists(c / "x_jc.dbf.gz"));
+}
+
+TEST(PreparacionMultinet, ThemesMergeOnceFromTheirFolders)
+{
+    const fs::path raiz = Carpeta("temas"), trabajo = raiz / "trabajo";
+    const fs::path z1 = raiz / "z1", z2 = raiz / "z2", areas = raiz / "z1ax";
+    for (const fs::path& p : {trabajo, z1, z2, areas}) fs::create_directories(p);
+    const std::vector<TCampoDBF> campos = {{"ID", 'N', 10, 0, 0}};
+    Lineas(z1 / "es1_jc.shp", 2.0, 2);
+    Tabla(z1 / "es1_jc.dbf", campos, {{"1"}, {"2"}});
+    Lineas(z2 / "es2_jc.shp", 3.0, 1);
+    Tabla(z2 / "es2_jc.dbf", campos, {{"3"}});
+    // Names are compared in any case.
+    for (const char* e : {"shp", "shx", "dbf"}) {
+        std::string mayusculas = std::string("ES2_JC.") + e;
+        for (char& ch : mayusculas) ch = char(std::toupper(ch));
+        fs::rename(z2 / (std::string("es2_jc.") + e), z2 / mayusculas);
+    }
+    Tabla(areas / "es1_a0.dbf", campos, {{"9"}});
+    // A leftover of an interrupted run is not a result.
+    Escribe(trabajo / "jc.dbf.tmp", "cortado");
+    const std::vector<std::string> carpetas = {z1.string(), z2.string(), areas.string()};
+    DString error;
+    ASSERT_TRUE(Fusiona_Tablas(carpetas, trabajo.string(), Temas_Multinet(), false, nullptr, error)) << error.c_str();
+    ASSERT_TRUE(Fusiona_Tablas(carpetas, trabajo.string(), Temas_Areas_Multinet(), true, nullptr, error))
+        << error.c_str();
+    TParserDBF t;
+    ASSERT_TRUE(t.Abre(DString((trabajo / "jc.dbf").string()), error));
+    EXPECT_EQ(t.Num_Registros(), 3);
+    t.Cierra();
+    ASSERT_TRUE(t.Abre(DString((trabajo / "a0.dbf").string()), error));
+    EXPECT_EQ(t.Num_Registros(), 1);
+    t.Cierra();
+    EXPECT_TRUE(fs::exists(trabajo / "jc.shx"));
+    EXPECT_FALSE(fs::exists(trabajo / "a0.shp"));
+    // A second run leaves what is there.
+    Escribe(trabajo / "jc.shp", "hecho");
+    ASSERT_TRUE(Fusiona_Tablas(carpetas, trabajo.string(), Temas_Multinet(), false, nullptr, error));
+    EXPECT_EQ(Lee(trabajo / "jc.shp"), "hecho");
+}
+
+} // namespace
