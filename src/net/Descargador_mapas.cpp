@@ -19,7 +19,7 @@ namespace {
 
 // Language lines of section Mapas.
 constexpr int Texto_Guardar_Como = 33, Texto_Error_Poll = 34, Texto_Error_Servidor = 35, Texto_Conectando = 36,
-              Texto_Esperando = 37, Texto_Descripcion_Nima = 68;
+              Texto_Esperando = 38, Texto_Descripcion_Nima = 68;
 // Line of section Pentaloc: the operation was cancelled.
 constexpr int Texto_Cancelado = 81;
 constexpr int Comanda_Dem_Nima = 311, Comanda_Dem_Srtm = 332;
@@ -298,5 +298,5 @@ void TDescargador_SRTM::Titulo(DString& texto)
 void TDescargador_SRTM::Enlaces(DString& l1, DString& l2, DString& l3)
 {
     TDescargadorMapas::Enlaces(l1, l2, l3);
-    hgt_.Direccion_Fuente(l1);
+    if (ConfigGPS) hgt_.Direccion_Fuente(l1);
 }

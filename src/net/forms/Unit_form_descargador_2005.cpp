@@ -108,7 +108,7 @@ QString Texto_Resolucion(double escala)
         t << int(escala);
     else
         t.Formatea("%.1f", std::trunc(escala * 10) / 10);
-    t << " m/pix\r\n1:" << static_cast<long long>(escala * 10000);
+    t << " m/pix\n1:" << static_cast<long long>(escala * 10000);
     return Q(t.c_str());
 }
 
@@ -133,6 +133,7 @@ TForm_Descargador_2005::TForm_Descargador_2005(QWidget* padre)
     StringGridMapas->setItemDelegateForColumn(0, new TDelegadoIcono(StringGridMapas));
     capas->addWidget(RichEditInfo, 1);
     capas->addWidget(StringGridMapas, 1);
+    StringGridMapas->hide();
     auto* panel = new QWidget(this);
     panel->setFixedHeight(41);
     auto* fila = new QHBoxLayout(panel);
@@ -203,7 +204,7 @@ void TForm_Descargador_2005::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     // A list already shown stays (a modal window closing activates the dialog again).
-    if (StringGridMapas->isVisible()) return;
+    if (!StringGridMapas->isHidden()) return;
     setWindowTitle(Q(IdiomaMenu.Texto(99)));
     BotCerrar->setText(Texto_Idioma(IdiomaWindows.Cerrar));
     BotSiguiente->setText(Texto_Idioma(IdiomaWindows.Siguiente));
@@ -217,10 +218,11 @@ void TForm_Descargador_2005::showEvent(QShowEvent* evento)
     StringGridMapas->hide();
     BotDescargarMapa->hide();
     Muestra_Info();
-    const int pantalla = screen() ? screen()->availableGeometry().width() : 1000;
-    const int ancho = pantalla < 640 ? 640 : pantalla < 800 ? 800 : 1000;
-    const int crece = ancho - width();
-    setGeometry(x() - crece / 2, y(), ancho, height());
+    // Wider on wider screens, centred on the main window (or the screen).
+    const QRect pantalla = screen() ? screen()->availableGeometry() : QRect(0, 0, 1000, 800);
+    const int ancho = pantalla.width() < 640 ? 640 : pantalla.width() < 800 ? 800 : 1000;
+    const QRect base = parentWidget() ? parentWidget()->window()->geometry() : pantalla;
+    setGeometry(base.center().x() - ancho / 2, base.center().y() - height() / 2, ancho, height());
     if (paso_ == 1) BotSiguienteClick();
 }
 
@@ -239,14 +241,13 @@ const ui::TRegistro_Form registro("TForm_Descargador_2005", [](const ui::TContex
     TRectCoord vista;
     vista.Set_Grados(r[0], r[1], r[2], r[3]);
     f->show();
-    DString e;
-    auto descarga = [](const char* url, const char* fichero, const char*) {
+    DString e, fallo;
+    auto descarga = [&fallo](const char* url, const char* fichero, const char*) {
         TInternetULX internet;
-        DString x;
-        return internet.Descarga_Fichero(url, fichero, x);
+        return internet.Descarga_Fichero(url, fichero, fallo);
     };
     if (!f->Abre_Catalogo(opcion("server").c_str(), vista, descarga, e)) {
-        error = e.Es_Vacia() ? "the catalogue could not be downloaded" : e.c_str();
+        error = (e.Es_Vacia() ? fallo : e).c_str();
         delete f;
         return std::unique_ptr<ui::TForm_Creado>();
     }
@@ -434,10 +435,8 @@ bool TForm_Descargador_2005::Descarga_Mapa(TMapaDownload& m)
     }
     Envia_Estadistica(m);
     if (Version_Numero() < m.VersionZarvo) {
-        DString t(IdiomaGPS.Texto(49));
-        DString v;
-        v.Formatea(" (%.2f)", m.VersionZarvo * 0.01);
-        t << v;
+        DString t;
+        t.Formatea("This map needs a newer version of the program (%.2f)", m.VersionZarvo * 0.01);
         ui::Caja_Mensaje(t.c_str(), IdiomaGPS.Texto(1), Estilo_Error, this);
         return false;
     }
