@@ -1,8 +1,8 @@
+#include "net/Catalogo_prueba.h"
 #include "net/Descarga_plugin.h"
 #include "net/Descargador_mapas.h"
 #include "net/Lista_mapas_descargar.h"
 #include "net/Rtf_texto.h"
-#include "platform/db/Sqlite_db.h"
 
 #include <gtest/gtest.h>
 
@@ -67,26 +67,11 @@ TEST(NombreCache, ServerNamesStayBareNamesOfTheCache)
     for (const Caso& c : casos) EXPECT_EQ(Nombre_Cache_Seguro(c.nombre).Std(), c.esperado) << c.nombre;
 }
 
-// The table as the server ships it, with the rows given.
-void Crea_Catalogo(const std::string& ruta, const std::string& filas)
-{
-    platform::TBaseSqlite db;
-    std::string e;
-    ASSERT_TRUE(db.Abre(ruta, true, e)) << e;
-    ASSERT_TRUE(db.Ejecuta("CREATE TABLE Mapas (IdMapa INTEGER PRIMARY KEY, Tipo INTEGER, Nombre TEXT, Escala REAL,"
-                           " Descripcion TEXT, Precio TEXT, URL TEXT, URLprivate TEXT, URLicon TEXT, URLexample TEXT,"
-                           " DLLDownload TEXT, DLLDownloadVersion INTEGER, DLLDownloadParam TEXT, DLLMap TEXT,"
-                           " DLLMapVersion INTEGER, Proto INTEGER, VersionZarvo INTEGER, Lat1 REAL, Lon1 REAL,"
-                           " Lat2 REAL, Lon2 REAL, LocalName TEXT);" + filas,
-                           e))
-        << e;
-}
-
 TEST(ListaMapaDownload, LoadsRowsMarksTheVisibleOnesAndWritesEditsBack)
 {
     QTemporaryDir dir;
     const std::string db = dir.filePath("MapasDescargar.sqlite").toStdString();
-    Crea_Catalogo(db, "INSERT INTO Mapas VALUES (7, 2, '|0=Pyrenees|1=Pirineo', 2.7, 'd', '|0=free', 'http://w/x.html',"
+    Crea_Tabla_Mapas(db, "INSERT INTO Mapas VALUES (7, 2, '|0=Pyrenees|1=Pirineo', 2.7, 'd', '|0=free', 'http://w/x.html',"
                       " '', 'h/i.png', '', 'P.so', 3, 'p', '', 0, 1, 633, 42.0, 1.0, 43.0, 2.0, 'L');"
                       "INSERT INTO Mapas VALUES (8, 4, 'Alps', 0.5, '', '', '', '', '', '', '', 0, '', '', 0, 0, 600,"
                       " 45.0, 6.0, 47.0, 9.0, '');");
@@ -142,7 +127,7 @@ TEST(ListaMapaDownload, FailuresAreReportedAndKeepWhatWasRead)
     EXPECT_FALSE(lista.Carga(dir.filePath("none.sqlite").toUtf8().constData(), error));
     EXPECT_EQ(error.Std(), "File Maps not found");
     const std::string otro = dir.filePath("other.sqlite").toStdString();
-    Crea_Catalogo(otro, "ALTER TABLE Mapas RENAME TO Otra;");
+    Crea_Tabla_Mapas(otro, "ALTER TABLE Mapas RENAME TO Otra;");
     error.Vacia();
     EXPECT_FALSE(lista.Carga(otro.c_str(), error));
     EXPECT_EQ(error.Std().rfind("Internal Error accesing MAPLIST Database: ", 0), 0u) << error.c_str();

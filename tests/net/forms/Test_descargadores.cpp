@@ -2,7 +2,7 @@
 #include "net/forms/Unit_form_descargamapasinternet.h"
 
 #include "base/Ziper.h"
-#include "platform/db/Sqlite_db.h"
+#include "net/Catalogo_prueba.h"
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include <QApplication>
@@ -23,17 +23,7 @@ namespace {
 std::string Zip_Catalogo(const QTemporaryDir& dir, const std::string& filas)
 {
     const std::string db = dir.filePath("MapasDescargar.sqlite").toStdString();
-    platform::TBaseSqlite b;
-    std::string e;
-    EXPECT_TRUE(b.Abre(db, true, e)) << e;
-    EXPECT_TRUE(b.Ejecuta("CREATE TABLE Mapas (IdMapa INTEGER PRIMARY KEY, Tipo INTEGER, Nombre TEXT, Escala REAL,"
-                          " Descripcion TEXT, Precio TEXT, URL TEXT, URLprivate TEXT, URLicon TEXT, URLexample TEXT,"
-                          " DLLDownload TEXT, DLLDownloadVersion INTEGER, DLLDownloadParam TEXT, DLLMap TEXT,"
-                          " DLLMapVersion INTEGER, Proto INTEGER, VersionZarvo INTEGER, Lat1 REAL, Lon1 REAL,"
-                          " Lat2 REAL, Lon2 REAL, LocalName TEXT);" + filas,
-                          e))
-        << e;
-    b.Cierra();
+    Crea_Tabla_Mapas(db, filas);
     const std::string zip = dir.filePath("MapasDescargar.zip").toStdString();
     EXPECT_TRUE(Comprime_Archivo_Zip(zip.c_str(), "MapasDescargar.sqlite", db.c_str()));
     return zip;
