@@ -19,7 +19,7 @@ TDatosDownloadMap Peticion_Descarga(const TRectCoord& zona, double resolucion, i
 // The statistics request of an entry.
 DString Url_Estadistica(const char* servidor, const char* login, const TMapaDownload& m, const TRectCoord& zona,
                         int idioma, const char* version);
-// The files of the plug-in's list (";"-separated, empty parts dropped).
+// The files of the plug-in's list (";"-separated, empty names dropped).
 std::vector<std::string> Ficheros_PlugIn(const char* lista);
 // Applies the reply keys IMPORTDEM (with PROYECTION and DATUM) and CLEANDEMHOLES to
 // the first file; the list takes the names of the files the import wrote.

@@ -12,12 +12,22 @@
 #include <QFile>
 
 #include <cctype>
-#include <map>
+#include <array>
 
 namespace {
 
 using platform::TValorDB;
-using TFila = std::map<std::string, TValorDB>;
+
+// The columns read, in the order of the entry's fields.
+enum TCampo {
+    C_Proto, C_IdMapa, C_Tipo, C_Nombre, C_Escala, C_Descripcion, C_Precio, C_URL, C_URLprivate, C_URLicon,
+    C_URLexample, C_DLLDownload, C_DLLDownloadVersion, C_DLLDownloadParam, C_DLLMap, C_DLLMapVersion,
+    C_VersionZarvo, C_Lat1, C_Lon1, C_Lat2, C_Lon2, C_LocalName, Num_Campos
+};
+const char* const Campos[Num_Campos] = {"Proto", "IdMapa", "Tipo", "Nombre", "Escala", "Descripcion", "Precio",
+                                        "URL", "URLprivate", "URLicon", "URLexample", "DLLDownload",
+                                        "DLLDownloadVersion", "DLLDownloadParam", "DLLMap", "DLLMapVersion",
+                                        "VersionZarvo", "Lat1", "Lon1", "Lat2", "Lon2", "LocalName"};
 
 // Columns written back, in the order of the UPDATE and INSERT statements.
 const char* const Columnas_Escritas[] = {"Nombre",     "Descripcion",      "Precio",       "URL",
@@ -26,49 +36,69 @@ const char* const Columnas_Escritas[] = {"Nombre",     "Descripcion",      "Prec
                                          "VersionZarvo", "LocalName",      "Lat1",         "Lon1",
                                          "Lat2",       "Lon2",             "Escala"};
 
-int Entero(const TFila& f, const char* c)
+// Where each field's column stands in the table's rows (-1: missing), found once.
+using TPosiciones = std::array<int, Num_Campos>;
+
+TPosiciones Posiciones(const std::vector<std::string>& columnas)
 {
-    auto i = f.find(c);
-    return i == f.end() ? 0 : int(i->second.Como_Entero());
+    TPosiciones p;
+    p.fill(-1);
+    for (int c = 0; c < Num_Campos; c++)
+        for (size_t i = 0; i < columnas.size(); i++)
+            if (columnas[i] == Campos[c]) {
+                p[size_t(c)] = int(i);
+                break;
+            }
+    return p;
 }
 
-double Real(const TFila& f, const char* c)
-{
-    auto i = f.find(c);
-    return i == f.end() ? 0 : i->second.Como_Real();
-}
+// One row: its values by column position.
+class TFila {
+public:
+    TFila(const TPosiciones& p, const std::vector<TValorDB>& v) : p_(p), v_(v) {}
+    const TValorDB* Valor(TCampo c) const
+    {
+        const int i = p_[size_t(c)];
+        return i < 0 || size_t(i) >= v_.size() ? nullptr : &v_[size_t(i)];
+    }
+    int Entero(TCampo c) const { return Valor(c) ? int(Valor(c)->Como_Entero()) : 0; }
+    double Real(TCampo c) const { return Valor(c) ? Valor(c)->Como_Real() : 0; }
+    DString Texto(TCampo c) const
+    {
+        const TValorDB* v = Valor(c);
+        return !v || v->tipo == TValorDB::Nulo ? DString() : DString(v->Como_Texto().c_str());
+    }
 
-DString Texto(const TFila& f, const char* c)
-{
-    auto i = f.find(c);
-    return i == f.end() || i->second.tipo == TValorDB::Nulo ? DString() : DString(i->second.Como_Texto().c_str());
-}
+private:
+    const TPosiciones& p_;
+    const std::vector<TValorDB>& v_;
+};
 
 std::unique_ptr<TMapaDownload> De_Fila(const TFila& f)
 {
     auto m = std::make_unique<TMapaDownload>();
-    m->Proto = Entero(f, "Proto") != 0;
-    m->IdMapa = Entero(f, "IdMapa");
-    m->Tipo = Entero(f, "Tipo");
-    m->Nombre = Texto(f, "Nombre");
-    m->Escala = Real(f, "Escala");
-    m->Descripcion = Texto(f, "Descripcion");
-    m->Precio = Texto(f, "Precio");
-    m->URL = Texto(f, "URL");
-    m->URLprivate = Texto(f, "URLprivate");
-    m->URLicon = Texto(f, "URLicon");
-    m->URLexample = Texto(f, "URLexample");
-    m->DLLDownload = Texto(f, "DLLDownload");
-    m->DLLDownloadVersion = Entero(f, "DLLDownloadVersion");
-    m->DLLDownloadParam = Texto(f, "DLLDownloadParam");
-    m->DLLMap = Texto(f, "DLLMap");
-    m->DLLMapVersion = Entero(f, "DLLMapVersion");
-    m->VersionZarvo = Entero(f, "VersionZarvo");
-    m->Lat1 = Real(f, "Lat1");
-    m->Lon1 = Real(f, "Lon1");
-    m->Lat2 = Real(f, "Lat2");
-    m->Lon2 = Real(f, "Lon2");
-    m->LocalName = Texto(f, "LocalName");
+    m->Proto = f.Entero(C_Proto) != 0;
+    m->IdMapa = f.Entero(C_IdMapa);
+    m->Tipo = f.Entero(C_Tipo);
+    m->Nombre = f.Texto(C_Nombre);
+    m->Escala = f.Real(C_Escala);
+    m->Descripcion = f.Texto(C_Descripcion);
+    m->Precio = f.Texto(C_Precio);
+    m->URL = f.Texto(C_URL);
+    m->URLprivate = f.Texto(C_URLprivate);
+    m->URLicon = f.Texto(C_URLicon);
+    m->URLexample = f.Texto(C_URLexample);
+    m->DLLDownload = f.Texto(C_DLLDownload);
+    m->DLLDownloadVersion = f.Entero(C_DLLDownloadVersion);
+    m->DLLDownloadParam = f.Texto(C_DLLDownloadParam);
+    m->DLLMap = f.Texto(C_DLLMap);
+    m->DLLMapVersion = f.Entero(C_DLLMapVersion);
+    m->VersionZarvo = f.Entero(C_VersionZarvo);
+    m->Lat1 = f.Real(C_Lat1);
+    m->Lon1 = f.Real(C_Lon1);
+    m->Lat2 = f.Real(C_Lat2);
+    m->Lon2 = f.Real(C_Lon2);
+    m->LocalName = f.Texto(C_LocalName);
     return m;
 }
 
@@ -181,11 +211,8 @@ bool TListaMapaDownload::Carga(const char* ruta, DString& error)
         if (platform::Tipo_Base_Datos(ruta) == platform::TTipoBaseDatos::Jet) {
             platform::TTablaMdb t;
             if (!platform::Lee_Tabla_Mdb(ruta, Tabla, {}, t, e)) return false;
-            for (const auto& valores : t.filas) {
-                TFila f;
-                for (size_t c = 0; c < t.columnas.size() && c < valores.size(); c++) f[t.columnas[c]] = valores[c];
-                cada(f);
-            }
+            const TPosiciones p = Posiciones(t.columnas);
+            for (const auto& valores : t.filas) cada(TFila(p, valores));
             return true;
         }
         platform::TBaseSqlite db;
@@ -195,10 +222,13 @@ bool TListaMapaDownload::Carga(const char* ruta, DString& error)
             e = db.Mensaje();
             return false;
         }
+        std::vector<std::string> columnas;
+        for (int c = 0; c < s.Columnas(); c++) columnas.push_back(s.Nombre_Columna(c));
+        const TPosiciones p = Posiciones(columnas);
+        std::vector<TValorDB> valores(columnas.size());
         while (s.Paso()) {
-            TFila f;
-            for (int c = 0; c < s.Columnas(); c++) f[s.Nombre_Columna(c)] = s.Columna(c);
-            cada(f);
+            for (size_t c = 0; c < columnas.size(); c++) valores[c] = s.Columna(int(c));
+            cada(TFila(p, valores));
         }
         e = s.Error();
         return e.empty();

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Destinations whose text is not part of the document.
+// Destinations whose text the document does not show.
 bool Destino_Oculto(const std::string& palabra)
 {
     static const char* const ocultos[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer",
