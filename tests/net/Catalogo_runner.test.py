@@ -3,8 +3,8 @@ fixtures on 127.0.0.1: the zipped catalogue gives the rows its SQLite table hold
 in the configured language and visible by rectangle; icons are fetched once and
 kept under bare names in the cache folder; edited entries are written back; the
 NIMA emulator sees the widened zone with six decimals in the query's order, the
-polls are counted, "(0.35)" gives 350000 bytes and an archive without the member
-named like it fails."""
+polls are counted, a cancel while polling stops it, "(0.35)" gives 350000 bytes
+and an archive without the member named like it fails."""
 
 import os
 import sqlite3
@@ -132,6 +132,15 @@ def main():
                   query[0].endswith("&top1=42.300000&left1=1.000000&right1=3.400000&bottom1=40.000000"
                                     "&Import=Area+Download"), f"query: {query}")
             check(asked[0].startswith("/dem_nima.dat?"), f"the server is asked first: {asked[:1]}")
+            # A cancel while polling ends at that poll; nothing is downloaded.
+            maps = os.path.join(tmp, "maps2")
+            os.makedirs(maps)
+            rc, out, err = run("dem-download", "--server", nbase, "--kind", "2", "--rect", "2.3,41.2,2.9,41.8",
+                               "--out", maps, "--poll-ms", "50", "--cancel-at", "2")
+            lines = out.splitlines()
+            check(rc == 1 and lines[-1].startswith("error ") and "poll 3" not in lines and
+                  "size 350000" not in lines, f"cancel: {rc} {lines}")
+            check(os.listdir(maps) == [], f"nothing downloaded: {os.listdir(maps)}")
         finally:
             nima.stdin.close()
             nima.wait()

@@ -4,9 +4,9 @@
 // zarvo-net catalogue-save DB --text DIRECT...: each direct-download text as a new
 // entry written into the SQLite catalogue DB: "saved N", "kept ID" for rows refused.
 // zarvo-net dem-download --server URL --kind K --rect W,S,E,N --out FILE
-// [--poll-ms MS]: the elevation download of the zone: "zone W S E N" as requested,
-// "poll N" per poll of the service, "size BYTES" expected, then "file PATH" or
-// "error TEXT".
+// [--poll-ms MS] [--cancel-at N]: the elevation download of the zone: "zone W S E N"
+// as requested, "poll N" per poll of the service (cancelled as a user does at poll
+// N), "size BYTES" expected, then "file PATH" or "error TEXT".
 #include "Runner.h"
 
 #include "base/Internet_ulx.h"
@@ -115,14 +115,16 @@ int Catalogue_Save(const runner::Args& entrada)
 int Dem_Download(const runner::Args& entrada)
 {
     runner::Args args = entrada;
-    std::string servidor, tipo, rect, salida, espera, error;
+    std::string servidor, tipo, rect, salida, espera, cancela, error;
     if (!runner::Saca_Opcion(args, "--server", servidor, error) || !runner::Saca_Opcion(args, "--kind", tipo, error) ||
         !runner::Saca_Opcion(args, "--rect", rect, error) || !runner::Saca_Opcion(args, "--out", salida, error) ||
-        !runner::Saca_Opcion(args, "--poll-ms", espera, error))
+        !runner::Saca_Opcion(args, "--poll-ms", espera, error) ||
+        !runner::Saca_Opcion(args, "--cancel-at", cancela, error))
         return runner::Fail(error);
     double r[4];
     if (!args.empty() || servidor.empty() || tipo != "2" || !Lee_Rect(rect, r) || salida.empty())
-        return runner::Fail("usage: dem-download --server URL --kind 2 --rect W,S,E,N --out FOLDER [--poll-ms MS]");
+        return runner::Fail("usage: dem-download --server URL --kind 2 --rect W,S,E,N --out FOLDER [--poll-ms MS] "
+                            "[--cancel-at N]");
     int argc = 1;
     char nombre[] = "zarvo-net";
     char* argv[] = {nombre, nullptr};
@@ -151,7 +153,9 @@ int Dem_Download(const runner::Args& entrada)
         if (texto == visto) return;
         visto = texto;
         const size_t p = texto.find_last_not_of("0123456789");
-        if (!texto.empty() && p != texto.size() - 1) std::printf("poll %s\n", texto.c_str() + p + 1);
+        if (texto.empty() || p == texto.size() - 1) return;
+        std::printf("poll %s\n", texto.c_str() + p + 1);
+        if (!cancela.empty() && std::atoi(texto.c_str() + p + 1) == std::atoi(cancela.c_str())) d.monitor.Cancela();
         std::fflush(stdout);
     };
     while (!fin) {
@@ -173,7 +177,7 @@ const runner::Runner_Command catalogue("catalogue", "--server URL [--rect W,S,E,
                                        Catalogue);
 const runner::Runner_Command catalogue_save("catalogue-save", "DB --text DIRECT...", Catalogue_Save);
 const runner::Runner_Command dem_download("dem-download",
-                                          "--server URL --kind 2 --rect W,S,E,N --out FOLDER [--poll-ms MS]",
+                                          "--server URL --kind 2 --rect W,S,E,N --out FOLDER [--poll-ms MS] [--cancel-at N]",
                                           Dem_Download);
 
 } // namespace
