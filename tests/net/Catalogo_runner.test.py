@@ -15,7 +15,7 @@ import urllib.request
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, without_proxy  # noqa: E402
 
 # An icon name with Windows folder steps (a plain file name on Linux).
 TRICKY = "sub\\..\\..\\evil.png"
@@ -56,9 +56,7 @@ def make_catalogue(path, host):
 
 
 def main():
-    env = {k: v for k, v in os.environ.items() if "proxy" not in k.lower()}
-    os.environ.clear()
-    os.environ.update(env)
+    without_proxy()
     with tempfile.TemporaryDirectory() as tmp:
         www = os.path.join(tmp, "www")
         os.makedirs(os.path.join(www, "download", "plugins"))
