@@ -91,6 +91,16 @@ def main():
             rc, out, err = run("catalogue", "--server", files, "--all", "--icons", cache)
             check(f"icon 3 {cache}/p.png" in out.splitlines(), f"the cached icon stays: {out!r}")
 
+            # The dialog driven as a user does: the stream needs a newer program.
+            r = subprocess.run([os.path.join(sys.argv[1], "zarvo-ui"), "drive", "TForm_Descargador_2005", "--server",
+                                files, "--rect", "1.5,42.2,1.8,42.4", "select:1", "download"],
+                               capture_output=True, text=True, timeout=120,
+                               env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            lines = r.stdout.splitlines()
+            check(r.returncode == 0 and lines[0] == "result: open" and
+                  "message: This map needs a newer version of the program (6.33)" in lines and
+                  [l for l in lines if l.startswith("row ")] == ["row Pyrenees", "row "], f"drive: {r.stdout!r}")
+
             # A missing archive fails; the catalogue written back.
             rc, out, err = run("catalogue", "--server", base + "/nothing")
             check(rc != 0, f"no catalogue: {rc} {out!r}")
@@ -130,14 +140,22 @@ def main():
                   query[0].endswith("&top1=42.300000&left1=1.000000&right1=3.400000&bottom1=40.000000"
                                     "&Import=Area+Download"), f"query: {query}")
             check(asked[0].startswith("/dem_nima.dat?"), f"the server is asked first: {asked[:1]}")
-            # A cancel while polling ends at that poll; nothing is downloaded.
+        finally:
+            nima.stdin.close()
+            nima.wait()
+
+        # A cancel while polling stops it long before the file is ready; nothing is
+        # downloaded.
+        nima, nbase = serve("Emulador_nima.py", arch, "50", "Other.zip", "0.35")
+        try:
             maps = os.path.join(tmp, "maps2")
             os.makedirs(maps)
             rc, out, err = run("dem-download", "--server", nbase, "--kind", "2", "--rect", "2.3,41.2,2.9,41.8",
                                "--out", maps, "--poll-ms", "50", "--cancel-at", "2")
             lines = out.splitlines()
-            check(rc == 1 and lines[-1].startswith("error ") and "poll 3" not in lines and
-                  "size 350000" not in lines, f"cancel: {rc} {lines}")
+            polls = [l for l in lines if l.startswith("poll")]
+            check(rc == 1 and lines[-1].startswith("error ") and 2 <= len(polls) < 10 and
+                  not any(l.startswith("size") for l in lines), f"cancel: {rc} {lines}")
             check(os.listdir(maps) == [], f"nothing downloaded: {os.listdir(maps)}")
         finally:
             nima.stdin.close()

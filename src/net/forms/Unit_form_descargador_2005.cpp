@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -228,9 +229,37 @@ void TForm_Descargador_2005::showEvent(QShowEvent* evento)
 
 namespace {
 
-// zarvo-ui shot TForm_Descargador_2005 --server URL [--rect W,S,E,N] [--all]: the
-// catalogue of the server listed for the rectangle (every entry with --all).
-const ui::TRegistro_Form registro("TForm_Descargador_2005", [](const ui::TContexto_Form& c, std::string& error) {
+// The dialog as the runner drives it: "all" switches show-all, "select:N" selects
+// row N, "download" downloads the selected entry; the answer lists the rows shown
+// ("row NAME") and the result ("result TEXT") when the dialog closed with one.
+class TDescargador_Creado : public ui::TForm_Creado {
+public:
+    explicit TDescargador_Creado(TForm_Descargador_2005* f) : ui::TForm_Creado(f), f_(f) {}
+    int Accion(const std::string& verbo, const std::string& arg, std::string&) override
+    {
+        if (verbo == "all") f_->PopupVerTodosClick();
+        else if (verbo == "select") f_->Tabla()->setCurrentCell(std::atoi(arg.c_str()), 1);
+        else if (verbo == "download") f_->BotDescargarMapaClick();
+        else return -1;
+        return 1;
+    }
+    std::vector<std::string> Respuesta() const override
+    {
+        std::vector<std::string> r;
+        for (int i = 0; i < f_->Tabla()->rowCount(); i++)
+            if (QTableWidgetItem* item = f_->Tabla()->item(i, 1)) r.push_back("row " + item->text().toStdString());
+        if (f_->result() == QDialog::Accepted) r.push_back(std::string("result ") + f_->Resultado().c_str());
+        return r;
+    }
+
+private:
+    TForm_Descargador_2005* f_;
+};
+
+// zarvo-ui shot|drive TForm_Descargador_2005 --server URL [--rect W,S,E,N] [--all]:
+// the catalogue of the server listed for the rectangle (every entry with --all).
+const ui::TRegistro_Form registro("TForm_Descargador_2005", [](const ui::TContexto_Form& c,
+                                                               std::string& error) -> std::unique_ptr<ui::TForm_Creado> {
     auto* f = new TForm_Descargador_2005(nullptr);
     auto opcion = [&](const char* n) {
         auto i = c.opciones.find(n);
@@ -252,7 +281,7 @@ const ui::TRegistro_Form registro("TForm_Descargador_2005", [](const ui::TContex
         return std::unique_ptr<ui::TForm_Creado>();
     }
     if (c.opciones.count("all")) f->PopupVerTodosClick();
-    return std::make_unique<ui::TForm_Creado>(f);
+    return std::make_unique<TDescargador_Creado>(f);
 });
 
 } // namespace
