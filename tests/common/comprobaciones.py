@@ -1,6 +1,7 @@
 # What the script tests share: checks that record their failures, the exit code and
 # a scratch folder removed when the test ends.
 import atexit
+import os
 import shutil
 import sys
 import tempfile
@@ -16,6 +17,13 @@ def check(ok, what):
 
 def finish():
     sys.exit(1 if failures else 0)
+
+
+def without_proxy():
+    """Drops the proxy settings of the environment: the tests talk to 127.0.0.1."""
+    env = {k: v for k, v in os.environ.items() if "proxy" not in k.lower()}
+    os.environ.clear()
+    os.environ.update(env)
 
 
 def scratch():

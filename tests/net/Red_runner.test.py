@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, without_proxy  # noqa: E402
 
 RUNNER = os.path.join(sys.argv[1], "zarvo-net")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,9 +27,7 @@ def payload(n):
 
 
 def main():
-    env = {k: v for k, v in os.environ.items() if "proxy" not in k.lower()}
-    os.environ.clear()
-    os.environ.update(env)
+    without_proxy()
     with tempfile.TemporaryDirectory() as tmp:
         www = os.path.join(tmp, "www")
         os.makedirs(www)

@@ -55,6 +55,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Splash(t);
         Registra_Mensajes_Rutas(t);
         Registra_Mensajes_Mapas(t);
+        Registra_Mensajes_Web(t);
         return t;
     }();
     return tabla;

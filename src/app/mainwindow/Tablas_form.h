@@ -102,3 +102,4 @@ void Registra_Comandas_GPS(TTablaComandasForm& t);
 // commands of later parts: logged and stopped at the form (Unit_form_principal_comandas.cpp)
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);
 void Registra_Comandas_Web(TTablaComandasForm& t);
+void Registra_Mensajes_Web(TTablaMensajesForm& t);

@@ -1,16 +1,67 @@
 // The web panel: command 556 shows the page of its text in the docked web frame; with
 // no text it closes the panel when it is open, and otherwise asks for the address
-// (the start page offered).
+// (the start page offered). The downloads of maps and elevation data: command 338
+// opens the map catalogue over the view, 310, 311 and 332 the elevation download
+// window for the view's area; message 5402 opens what that window downloaded.
+#include "app/mainwindow/Unit_form_principal_web.h"
+
+#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_inputdialog.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_internet.h"
+#include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "coords/Punto_proy.h"
+
+#include <algorithm>
 
 namespace {
 
-constexpr int Comanda_Web = 556;
+constexpr int Comanda_Web = 556, Comanda_Catalogo = 338;
+constexpr int Comanda_DCW = 310, Comanda_DTED = 311, Comanda_SRTM = 332;
+
+// The area of the view: the marked rectangle when there is one, else the whole view.
+bool Area_Vista(TAForm_Pentaloc& f, TRectCoord& area, bool marcada)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v) return false;
+    if (marcada && v->Rect_Seleccion.Es_Valido()) {
+        area = v->Rect_Seleccion;
+        return true;
+    }
+    return v->Extension_Vista(area, 1.0);
+}
+
+// The downloaded map goes into the map index and opens.
+void Abre_Descargado(TAForm_Pentaloc& f, const DString& nombre)
+{
+    if (nombre.Es_Vacia()) return;
+    if (f.Visor()) f.Visor()->Anyadir_Indice_Mapas(nombre.c_str());
+    f.Abre_Archivo_o_URL(nombre.c_str());
+}
+
+void Catalogo(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TRectCoord vista;
+    Area_Vista(f, vista, false);
+    const int ancho = f.Visor() ? std::max(1, f.width()) : 1;
+    const double resolucion = vista.Es_Valido() ? vista.Ancho_Metros() / ancho : 0;
+    Abre_Descargado(f, Servicio_Internet().Descarga_Mapas(c.Parametro, vista, resolucion));
+}
+
+void Datos_Elevacion(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    const int tipo = c.Id == Comanda_DCW ? 1 : c.Id == Comanda_DTED ? 2 : 3;
+    TRectCoord zona;
+    if (tipo != 1 && !Area_Vista(f, zona, true)) {
+        Mensaje_Estilo(IdiomaGPS.Texto(68), IdiomaGPS.Texto(1), 16);
+        return;
+    }
+    Servicio_Internet().Descarga_Datos(tipo, zona, false);
+}
 
 void Muestra_Web(TAForm_Pentaloc& f, const TComandaComun& c)
 {
@@ -32,7 +83,23 @@ void Muestra_Web(TAForm_Pentaloc& f, const TComandaComun& c)
 
 } // namespace
 
+void OnDownloadMap(TAForm_Pentaloc& f, const char* texto)
+{
+    TRectCoord vista;
+    Area_Vista(f, vista, false);
+    Abre_Descargado(f, Servicio_Internet().Descarga_Directa(texto, vista));
+}
+
 void Registra_Comandas_Web(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {Comanda_Web}, Muestra_Web);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Catalogo}, Catalogo);
+    Registra<TAForm_Pentaloc>(t, {Comanda_DCW, Comanda_DTED, Comanda_SRTM}, Datos_Elevacion);
+}
+
+void Registra_Mensajes_Web(TTablaMensajesForm& t)
+{
+    Registra(t, {pentaloc::Msg_Mapa_Descargado}, [](TAForm_Pentaloc& f, ui::TMensajeVentana&) {
+        Abre_Descargado(f, Servicio_Internet().Fichero_Descargado());
+    });
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class TRectCoord;
+
 class TServicioInternet {
 public:
     // recibido false: no answer; the text is then the error.
@@ -25,6 +27,19 @@ public:
     // Starts a GET of the address in the background; false when one still runs or
     // it could not start (the answer then never comes).
     virtual bool Pregunta(const char* /*url*/, TRespuesta /*respuesta*/) { return false; }
+    // The map catalogue over the view (start text of the command): the path or
+    // address to open, empty when nothing was downloaded.
+    virtual DString Descarga_Mapas(const char* /*inicio*/, const TRectCoord& /*vista*/, double /*resolucion*/)
+    {
+        return {};
+    }
+    // One catalogue entry given by a direct-download text, without the catalogue.
+    virtual DString Descarga_Directa(const char* /*texto*/, const TRectCoord& /*vista*/) { return {}; }
+    // Elevation data of a kind (2 DTED, 3 SRTM, 4 either) for the zone. Modal: the
+    // file to open, empty when none. Modeless: empty at once; a finished download
+    // posts message 5402 to the main form and leaves its file in Fichero_Descargado.
+    virtual DString Descarga_Datos(int /*tipo*/, const TRectCoord& /*zona*/, bool /*modal*/) { return {}; }
+    virtual DString Fichero_Descargado() const { return {}; }
 };
 
 // Replaces the service (null: none again).

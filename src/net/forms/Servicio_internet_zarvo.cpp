@@ -10,6 +10,8 @@
 #include "net/Enlaces_web.h"
 #include "net/Noticias_web.h"
 #include "net/Verificador_exe.h"
+#include "net/forms/Unit_form_descargador_2005.h"
+#include "net/forms/Unit_form_descargamapasinternet.h"
 #include "net/forms/Unit_form_notificaciones.h"
 #include "net/forms/Unit_frame_web_navigator.h"
 #include "platform/ui/Caja_mensaje.h"
@@ -68,6 +70,14 @@ bool Muestra_Web(const char* pagina, bool ancho)
         frame->OnOpenFile = &Posta_Abrir;
         frame->Pregunta_Script = &Pregunta_Script;
         frame->OnClose = [f](TFrame_Web_Navigator*) { f->Cierra_Web(); };
+        frame->OnNavigateError = [f](const DString& nombre, int n, const DString& direccion, DString& nueva,
+                                     int codigo, bool& cancela, bool& cierra) {
+            TServicioInternetZarvo::Error_Navegacion(nombre, n, direccion, nueva, codigo, cancela, cierra);
+            if (!cierra) return;
+            DString texto("The page could not be shown: ");
+            texto << direccion << " (" << codigo << ")";
+            pentaloc::Posta_Mensaje(f, pentaloc::Msg_Error, 0, reinterpret_cast<intptr_t>(new DString(texto)));
+        };
         hueco = frame;
     }
     frame->Ancho_Pref = f->width() * (ancho ? 70 : 30) / 100;
@@ -96,6 +106,43 @@ void TServicioInternetZarvo::Respuesta_Version(bool recibido, const DString& tex
 {
     TNoticia noticia;
     if (recibido && Noticia_Version(texto.c_str(), int(Version_Numero()), noticia)) Muestra_Noticia(noticia);
+}
+
+void TServicioInternetZarvo::Error_Navegacion(const DString&, int navegaciones, const DString&, DString& nueva,
+                                              int, bool& cancela, bool& cierra)
+{
+    nueva.Vacia();
+    cancela = true;
+    // The panel's first page: nothing else to show in it.
+    cierra = navegaciones <= 1;
+}
+
+DString TServicioInternetZarvo::Descarga_Mapas(const char* inicio, const TRectCoord& vista, double resolucion)
+{
+    TForm_Descargador_2005 dialogo(AForm_Pentaloc());
+    DString resultado;
+    if (!dialogo.Ejecuta(vista, resolucion, resultado, inicio)) resultado.Vacia();
+    return resultado;
+}
+
+DString TServicioInternetZarvo::Descarga_Directa(const char* texto, const TRectCoord& vista)
+{
+    TForm_Descargador_2005 dialogo(AForm_Pentaloc());
+    DString resultado;
+    if (!dialogo.Descarga_Directa(resultado, texto, vista)) resultado.Vacia();
+    return resultado;
+}
+
+DString TServicioInternetZarvo::Descarga_Datos(int tipo, const TRectCoord& zona, bool modal)
+{
+    TForm_DescargadorMapasInternet& ventana = Form_DescargadorMapasInternet(AForm_Pentaloc());
+    if (!modal) {
+        ventana.Muestra(tipo, zona, descargado_, AForm_Pentaloc());
+        return {};
+    }
+    TStringNomFitx fichero;
+    if (!ventana.Ejecuta(tipo, zona, fichero)) return {};
+    return fichero;
 }
 
 void TServicioInternetZarvo::Muestra_Noticia(const TNoticia& noticia)

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -194,7 +195,9 @@ void TFrame_Web_Navigator::Crea_Navegador()
     connect(pagina, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
         ProgressBarWeb->hide();
-        if (Al_Cargar) Al_Cargar(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, info.errorCode());
+        const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        if (Al_Cargar) Al_Cargar(ok, info.errorCode());
+        if (!ok && info.status() == QWebEngineLoadingInfo::LoadFailedStatus) Error_Navegacion(info.url(), info.errorCode());
     });
     connect(pagina, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
         if (form_popup_) form_popup_->setWindowTitle(t);
@@ -363,6 +366,26 @@ void TFrame_Web_Navigator::Fin_Descarga(const DString& ruta)
         return;
     }
     Abre_Dato(ruta);
+}
+
+void TFrame_Web_Navigator::Error_Navegacion(const QUrl& url, int codigo)
+{
+    if (!OnNavigateError) return;
+    DString nueva;
+    bool cancela = false, cierra = false;
+    OnNavigateError(nombre_, navegaciones_, DString(url.toString(QUrl::FullyEncoded).toUtf8().constData()), nueva,
+                    codigo, cancela, cierra);
+    // The frame may go away: the answer runs once this signal has returned.
+    QTimer::singleShot(0, this, [this, nueva, cancela, cierra] {
+        if (cierra) {
+            Cierra();
+            return;
+        }
+        if (!nueva.Es_Vacia())
+            navegador_->load(QUrl::fromUserInput(QString::fromUtf8(nueva.c_str())));
+        else if (cancela)
+            navegador_->setHtml(QString());
+    });
 }
 
 void TFrame_Web_Navigator::Cierra()

@@ -32,6 +32,11 @@ public:
     // A downloaded script runs after the user said yes to this question (its name).
     using TPregunta = std::function<bool(const DString& nombre)>;
     using TOnClose = std::function<void(TFrame_Web_Navigator* frame)>;
+    // A failed navigation: (page name, navigation count, failed address, new address
+    // out, status code, cancel out, close out). Cancel drops the error page, close
+    // closes the frame, a new address is loaded instead.
+    using TOnNavigateError = std::function<void(const DString& nombre, int navegaciones, const DString& direccion,
+                                                DString& nueva, int codigo, bool& cancela, bool& cierra)>;
 
     explicit TFrame_Web_Navigator(QWidget* padre = nullptr);
     ~TFrame_Web_Navigator() override;
@@ -55,6 +60,7 @@ public:
     TOnOpenFile OnOpenFile;
     TPregunta Pregunta_Script;
     TOnClose OnClose;
+    TOnNavigateError OnNavigateError;
     // Called with a page's load result (true: loaded), for the runner and tests.
     std::function<void(bool ok, int codigo)> Al_Cargar;
     // Called with the path of every download taken over.
@@ -75,6 +81,7 @@ private:
     void Fin_Descarga(const DString& ruta);
     bool Pagina_Actual_Confiable() const;
     void Cierra();
+    void Error_Navegacion(const QUrl& url, int codigo);
 
     QWebEngineView* navegador_ = nullptr;
     QPushButton* ButtonCopiar = nullptr;

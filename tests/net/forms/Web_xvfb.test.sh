@@ -2,7 +2,8 @@
 # The web frame under Xvfb, clicked as a user clicks: a program link on a trusted
 # local page runs its script; the same link on a page of an untrusted site, and a
 # page that goes to one by script or by a meta refresh, run nothing; a download
-# that the server names "../../x.gpx" lands as x.gpx in the private folder.
+# that the server names "../../x.gpx" lands as x.gpx in the private folder; a first
+# page that cannot be shown closes the panel.
 source "$(dirname "$0")/../../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
 export QTWEBENGINE_DISABLE_SANDBOX=1
@@ -57,6 +58,11 @@ case "$file" in
 *) falla "the download did not land as x.gpx: $out" ;;
 esac
 [ -e "$tmp/x.gpx" ] && falla "the download left its folder"
+
+# A first page that cannot be shown closes the panel.
+out=$(web "http://127.0.0.1:1/none.html" --wait 1)
+grep -q '^navigate-error 1 -\?[0-9]* http://127.0.0.1:1/none.html$' <<<"$out" && grep -q '^close$' <<<"$out" ||
+    falla "a failed first page did not close the panel: $out"
 
 [ -n "${ZARVO_SHOTS:-}" ] && cp "$tmp"/*.png "$ZARVO_SHOTS"/ 2>/dev/null
 exec 4>&-

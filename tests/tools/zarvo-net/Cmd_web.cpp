@@ -2,11 +2,13 @@
 // window of 800 x 600 on the current display. Prints "title T" and "loaded ok" or
 // "loaded error CODE" for the page, then one line per hook call: "run TEXT" (a
 // script to run), "open NAME" (a file to open), "download NAME" (a download taken
-// over). --click clicks the page at that point once it has loaded, as a user does;
+// over), "navigate-error COUNT CODE ADDRESS" and what the program's own answer
+// does ("close", "cancel") for a failed navigation. --click clicks the page at that point once it has loaded, as a user does;
 // --wait keeps the window that many seconds afterwards (default 2); --shot then
 // writes a picture of the window. Downloaded scripts are answered "yes".
 #include "Runner.h"
 
+#include "net/forms/Servicio_internet_zarvo.h"
 #include "net/forms/Unit_frame_web_navigator.h"
 
 #include <QApplication>
@@ -47,6 +49,13 @@ int Web(const runner::Args& entrada)
     frame->OnOpenFile = [](const DString& n) { std::printf("open %s\n", n.c_str()); };
     frame->Al_Descargar = [](const DString& n) { std::printf("download %s\n", n.c_str()); };
     frame->Pregunta_Script = [](const DString&) { return true; };
+    frame->OnNavigateError = [](const DString& nombre, int n, const DString& direccion, DString& nueva, int codigo,
+                                bool& cancela, bool& cierra) {
+        TServicioInternetZarvo::Error_Navegacion(nombre, n, direccion, nueva, codigo, cancela, cierra);
+        std::printf("navigate-error %d %d %s\n%s", n, codigo, direccion.c_str(),
+                    cierra ? "close\n" : cancela ? "cancel\n" : "");
+        std::fflush(stdout);
+    };
     bool cargada = false;
     auto terminar = [&] {
         QTimer::singleShot(int(espera * 1000), &app, [&] {

@@ -87,7 +87,7 @@ bool Lee_Opciones(const runner::Args& args, size_t desde, Opciones_Form& o, std:
             continue;
         }
         const bool propia = a == "--print-fields" || a == "--save-as" || a == "--dir" || a == "--roots" ||
-                            a == "--text" || a == "--link";
+                            a == "--text" || a == "--link" || a == "--server";
         if (a != "--open" && a != "--element" && a != "--pos" && a != "--size" && a != "--element2" &&
             a != "--point" && a != "--save" && !propia) {
             // Any other option is the form's own: it takes the next argument as its
