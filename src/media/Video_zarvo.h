@@ -35,8 +35,8 @@ public:
     void Configura();
     void Inicia_Preview();
     void Para_Preview();
-    bool Inicia_Grabacion(DString& error, bool visible);
-    void Para_Grabacion();
+    bool Inicia_Grabacion(DString& error, bool visible) override;
+    void Para_Grabacion() override;
     // inicio in seconds, or null; ratio 0 shows the still frame.
     bool Abre_Video(const char* fichero, const double* inicio, double ratio);
     void Para_Video();

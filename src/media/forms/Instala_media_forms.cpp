@@ -5,6 +5,9 @@
 #include "media/Fotos.h"
 #include "media/forms/Unit_form_visor_asociados.h"
 #include "media/forms/Unit_form_wizard_fotos.h"
+#include "media/forms/Unit_form_wizard_video.h"
+#include "media/forms/Unit_frame_lista_fotos.h"
+#include "media/forms/Unit_frame_media.h"
 #include "tracks/Vol_gps.h"
 
 #include <QWidget>
@@ -23,4 +26,17 @@ void Instala_Media_Forms()
         TForm_wizard_fotos wizard(principal);
         wizard.Ejecuta_Grupo(vol, fotos);
     });
+    TFabricaMedia media;
+    media.Lista_Fotos = [](QWidget* principal) { return new TFrame_Lista_Fotos(principal); };
+    media.Media = [](QWidget* principal) { return new TFrame_Media(principal); };
+    media.Wizard_Video = [](QWidget* principal, TVisor_ZarvoGPS* visor) {
+        // Made once, a child of the main form; a visible wizard is left as it is.
+        auto* wizard = principal->findChild<TForm_Wizard_Video*>();
+        if (!wizard) wizard = new TForm_Wizard_Video(principal);
+        if (!wizard->isVisible()) wizard->Inicia(visor);
+    };
+    media.Grabador = [](TDatos_ZarvoGPS* documento) -> std::unique_ptr<TVideoActual> {
+        return std::make_unique<TVideoZarvo>(documento);
+    };
+    Instala_Fabrica_Media(std::move(media));
 }

@@ -28,6 +28,12 @@ std::string Texto_Error_Av(int codigo)
     return t;
 }
 
+// Errors come back as results; the libraries' own notices stay off the console.
+void Silencia_Avisos()
+{
+    av_log_set_level(AV_LOG_ERROR);
+}
+
 struct Libera_Contexto {
     void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
@@ -210,6 +216,7 @@ std::unique_ptr<TCodificadorVideo> Crea_Codificador(TCodecVideo codec, int ancho
         return nullptr;
     }
     if (codec == TCodecVideo::Raw) return std::make_unique<TCodificadorRaw>(ancho, alto);
+    Silencia_Avisos();
     // MPEG-4's chroma planes need even sizes.
     if (codec == TCodecVideo::MPEG4 && (ancho % 2 || alto % 2)) {
         error = "The codec needs an even width and height";
@@ -240,8 +247,7 @@ TDecodificadorVideo::~TDecodificadorVideo() = default;
 bool TDecodificadorVideo::Abre(const std::string& fichero, std::string& error)
 {
     Cierra();
-    // Errors come back as results; the libraries' own notices stay off the console.
-    av_log_set_level(AV_LOG_ERROR);
+    Silencia_Avisos();
     auto e = std::make_unique<TEstado>();
     if (int r = avformat_open_input(&e->formato, fichero.c_str(), nullptr, nullptr); r < 0) {
         error = fichero + ": " + Texto_Error_Av(r);
