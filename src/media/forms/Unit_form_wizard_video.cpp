@@ -311,7 +311,6 @@ void TForm_Wizard_Video::EnreraClick()
 bool TForm_Wizard_Video::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto != Objetivo && objeto != Panel_Arrastre) return false;
-    auto* m = static_cast<QMouseEvent*>(e);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
         if (objeto == Objetivo) armado_ = true;
@@ -330,7 +329,7 @@ bool TForm_Wizard_Video::eventFilter(QObject* objeto, QEvent* e)
         armado_ = false;
         if (arrastrando_) {
             arrastrando_ = false;
-            Suelta_Objetivo(m->globalPosition().toPoint());
+            Suelta_Objetivo(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         }
         return false;
     default: return false;
