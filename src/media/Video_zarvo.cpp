@@ -219,11 +219,7 @@ bool TVideoZarvo::Abre_Video(const char* fichero, const double* inicio, double r
         video_.reset();
         return false;
     }
-    imagen_ = QImage(img.pixeles.data(), img.ancho, img.alto, img.ancho * 3, QImage::Format_BGR888)
-                  .convertToFormat(QImage::Format_RGB888);
-    imagen_ms_ = img.ms;
-    Pinta_Overlay(imagen_);
-    if (Muestra) Muestra(imagen_);
+    Pon_Imagen(img);
     fin_alcanzado = false;
     reproduciendo = true;
     // Ratio 0 is the still frame at the start time.
@@ -251,6 +247,11 @@ void TVideoZarvo::Muestra_Frame(bool avanza)
         fin_alcanzado = true;
         return;
     }
+    Pon_Imagen(img);
+}
+
+void TVideoZarvo::Pon_Imagen(const media::TImagenVideo& img)
+{
     imagen_ = QImage(img.pixeles.data(), img.ancho, img.alto, img.ancho * 3, QImage::Format_BGR888)
                   .convertToFormat(QImage::Format_RGB888);
     imagen_ms_ = img.ms;
@@ -285,10 +286,7 @@ void TVideoZarvo::Rebobina_Video()
     media::TImagenVideo img;
     if (!video_->Busca(0, img)) return;
     fin_alcanzado = false;
-    imagen_ = QImage(img.pixeles.data(), img.ancho, img.alto, img.ancho * 3, QImage::Format_BGR888)
-                  .convertToFormat(QImage::Format_RGB888);
-    imagen_ms_ = img.ms;
-    if (Muestra) Muestra(imagen_);
+    Pon_Imagen(img);
 }
 
 void TVideoZarvo::Avance_Rapido()
@@ -314,12 +312,7 @@ void TVideoZarvo::Frame_Anterior()
     media::TImagenVideo img;
     // Half a frame early, so that rounding of the stream's times finds that frame.
     if (!video_->Busca(std::max<int64_t>(0, std::llround((double(frame) - 0.5) * 1000 / Fps_Video())), img)) return;
-    imagen_ = QImage(img.pixeles.data(), img.ancho, img.alto, img.ancho * 3, QImage::Format_BGR888)
-                  .convertToFormat(QImage::Format_RGB888);
-    imagen_ms_ = img.ms;
-    Pinta_Overlay(imagen_);
-    if (Muestra) Muestra(imagen_);
-    if (Al_Progreso) Al_Progreso(Frame_Actual(), imagen_ms_);
+    Pon_Imagen(img);
 }
 
 bool TVideoZarvo::Guarda_Frame(const char* fichero) const

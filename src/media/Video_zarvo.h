@@ -18,6 +18,7 @@
 class TDatos_ZarvoGPS;
 namespace media {
 class TDecodificadorVideo;
+struct TImagenVideo;
 }
 
 class TVideoZarvo : public TVideoActual {
@@ -35,8 +36,8 @@ public:
     void Configura();
     void Inicia_Preview();
     void Para_Preview();
-    bool Inicia_Grabacion(DString& error, bool visible) override;
-    void Para_Grabacion() override;
+    bool Inicia_Grabacion(DString& error, bool visible);
+    void Para_Grabacion();
     // inicio in seconds, or null; ratio 0 shows the still frame.
     bool Abre_Video(const char* fichero, const double* inicio, double ratio);
     void Para_Video();
@@ -98,6 +99,8 @@ private:
     void Frame_Capturado(const QImage& frame);
     void Pinta_Overlay(QImage& imagen) const;
     void Muestra_Frame(bool avanza);
+    // A decoded frame becomes the one shown.
+    void Pon_Imagen(const media::TImagenVideo& img);
     void Arranca_Reloj(double ratio);
     void Notifica_Grabacion(bool empieza);
 };

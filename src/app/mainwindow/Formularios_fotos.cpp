@@ -93,12 +93,12 @@ TFabricaMedia& Fabrica()
 class TGrabadorForm : public QObject {
 public:
     explicit TGrabadorForm(QObject* form) : QObject(form) { setObjectName("GrabadorVideo"); }
-    std::unique_ptr<TVideoActual> video;
+    std::unique_ptr<TGrabacionForm> video;
 };
 
 TGrabadorForm* Grabador_Form(TAForm_Pentaloc& f, bool crea)
 {
-    auto* g = f.findChild<TGrabadorForm*>("GrabadorVideo", Qt::FindDirectChildrenOnly);
+    auto* g = dynamic_cast<TGrabadorForm*>(f.findChild<QObject*>("GrabadorVideo", Qt::FindDirectChildrenOnly));
     return g || !crea ? g : new TGrabadorForm(&f);
 }
 
@@ -177,12 +177,12 @@ void Asistente_Video(TAForm_Pentaloc& f, const TComandaComun&)
 void Captura_Video(TAForm_Pentaloc& f, const TComandaComun&)
 {
     TGrabadorForm* g = Grabador_Form(f, true);
-    if (g->video && g->video->Grabando()) {
-        g->video->Para_Grabacion();
+    if (g->video && g->video->Video()->Grabando()) {
+        g->video->Para();
     } else if (Fabrica().Grabador) {
         if (!g->video) g->video = Fabrica().Grabador(f.Visor());
         DString error;
-        if (g->video && !g->video->Inicia_Grabacion(error, false)) {
+        if (g->video && !g->video->Inicia(error)) {
             ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 0x10, &f);
             g->video.reset();
         }
@@ -204,7 +204,8 @@ const TFabricaMedia& Fabrica_Media()
 
 TVideoActual* Video_Activo_Form(TAForm_Pentaloc& f)
 {
-    if (TGrabadorForm* g = Grabador_Form(f, false); g && g->video && g->video->Grabando()) return g->video.get();
+    if (TGrabadorForm* g = Grabador_Form(f, false); g && g->video && g->video->Video()->Grabando())
+        return g->video->Video();
     TFrameMediaBase* m = Media(f);
     return m ? m->Video() : nullptr;
 }

@@ -22,6 +22,7 @@ void Instala_Wizard_Fotos(TWizardFotos wizard);
 // --- The photo list, the media frame and the video wizard, made by the photo forms ---
 
 #include "app/mainwindow/Frame_alojado.h"
+#include "base/Dstring.h"
 
 #include <memory>
 
@@ -56,13 +57,23 @@ public:
     virtual TVideoActual* Video() = 0;
 };
 
+// The main form's recording of the capture device (command 262).
+class TGrabacionForm {
+public:
+    virtual ~TGrabacionForm() = default;
+    virtual TVideoActual* Video() = 0;
+    // Records into a new numbered file; false with the reason.
+    virtual bool Inicia(DString& error) = 0;
+    virtual void Para() = 0;
+};
+
 struct TFabricaMedia {
     std::function<TFrameListaFotosBase*(QWidget* principal)> Lista_Fotos;
     std::function<TFrameMediaBase*(QWidget* principal)> Media;
     // The video wizard (command 2357), made once and started on the viewer.
     std::function<void(QWidget* principal, TVisor_ZarvoGPS* visor)> Wizard_Video;
     // The main form's own recorder (command 262).
-    std::function<std::unique_ptr<TVideoActual>(TDatos_ZarvoGPS* documento)> Grabador;
+    std::function<std::unique_ptr<TGrabacionForm>(TDatos_ZarvoGPS* documento)> Grabador;
 };
 
 void Instala_Fabrica_Media(TFabricaMedia fabrica);

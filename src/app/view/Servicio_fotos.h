@@ -3,7 +3,6 @@
 // a photo group (code 35) and a photo (36). The photo library installs its makers at
 // start; until then the set holds no photo and neither can be made.
 
-#include "base/Dstring.h"
 #include "base/Vectores_dg.h"
 #include "data/Elemento_gps.h"
 
@@ -44,9 +43,6 @@ public:
     // Lines of text written over the picture.
     virtual void Pon_Texto_Campos(const char* texto) = 0;
     virtual bool Grabando() = 0;
-    // Records into a new numbered file; false with the reason.
-    virtual bool Inicia_Grabacion(DString& error, bool visible) = 0;
-    virtual void Para_Grabacion() = 0;
 };
 
 struct TFabricaFotos {

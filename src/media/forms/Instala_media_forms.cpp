@@ -1,6 +1,8 @@
 #include "media/forms/Instala_media_forms.h"
 
 #include "app/mainwindow/Formularios_fotos.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "data/Elemento_gps.h"
 #include "media/Fotos.h"
 #include "media/forms/Unit_form_visor_asociados.h"
@@ -10,7 +12,24 @@
 #include "media/forms/Unit_frame_media.h"
 #include "tracks/Vol_gps.h"
 
+#include <QDialog>
 #include <QWidget>
+
+namespace {
+
+// The capture device recorded without a picture on screen.
+class TGrabacion : public TGrabacionForm {
+public:
+    explicit TGrabacion(TDatos_ZarvoGPS* documento) : video_(documento) {}
+    TVideoActual* Video() override { return &video_; }
+    bool Inicia(DString& error) override { return video_.Inicia_Grabacion(error, false); }
+    void Para() override { video_.Para_Grabacion(); }
+
+private:
+    TVideoZarvo video_;
+};
+
+} // namespace
 
 void Instala_Media_Forms()
 {
@@ -31,12 +50,16 @@ void Instala_Media_Forms()
     media.Media = [](QWidget* principal) { return new TFrame_Media(principal); };
     media.Wizard_Video = [](QWidget* principal, TVisor_ZarvoGPS* visor) {
         // Made once, a child of the main form; a visible wizard is left as it is.
-        auto* wizard = principal->findChild<TForm_Wizard_Video*>();
-        if (!wizard) wizard = new TForm_Wizard_Video(principal);
+        auto* wizard = dynamic_cast<TForm_Wizard_Video*>(
+            principal->findChild<QDialog*>("TForm_Wizard_Video", Qt::FindDirectChildrenOnly));
+        if (!wizard) {
+            wizard = new TForm_Wizard_Video(principal);
+            if (auto* f = dynamic_cast<TAForm_Pentaloc*>(principal); f && f->Frame_2D) wizard->Pon_Mapa(f->Frame_2D->PaintBox());
+        }
         if (!wizard->isVisible()) wizard->Inicia(visor);
     };
-    media.Grabador = [](TDatos_ZarvoGPS* documento) -> std::unique_ptr<TVideoActual> {
-        return std::make_unique<TVideoZarvo>(documento);
+    media.Grabador = [](TDatos_ZarvoGPS* documento) -> std::unique_ptr<TGrabacionForm> {
+        return std::make_unique<TGrabacion>(documento);
     };
     Instala_Fabrica_Media(std::move(media));
 }

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int Cursor_Objetivo = 15;
-constexpr int Linea_Cancelar = 1, Linea_Siguiente = 9, Linea_Atras = 10, Linea_Fin = 15;
+constexpr int Linea_Cancelar = 1, Linea_Siguiente = 9, Linea_Atras = 10, Linea_Fin = 11;
 constexpr int Linea_Titulo = 17, Linea_Info1 = 18, Linea_Info2 = 30, Linea_Arrastre1 = 19, Linea_Arrastre2 = 20,
               Linea_Punto = 21, Linea_Texto_Video = 22, Linea_Escollir = 23, Linea_Capturar = 24, Linea_Esborra = 25,
               Linea_Frame = 26, Linea_Video = 27, Linea_Frame_Escollit = 28;
@@ -94,6 +94,22 @@ protected:
 private:
     const TForm_Wizard_Video* form_;
 };
+
+// The target drawn when the program folder has no picture of it: red rings and a cross.
+QPixmap Objetivo_Dibujado()
+{
+    QPixmap p(50, 50);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(Qt::red, 3));
+    pintor.drawEllipse(QPoint(25, 25), 21, 21);
+    pintor.drawEllipse(QPoint(25, 25), 10, 10);
+    pintor.setPen(QPen(Qt::black, 1));
+    pintor.drawLine(25, 0, 25, 50);
+    pintor.drawLine(0, 25, 50, 25);
+    return p;
+}
 
 } // namespace
 
@@ -232,6 +248,8 @@ TForm_Wizard_Video::TForm_Wizard_Video(QWidget* padre) : QDialog(padre)
     Eleccion3 = Control<QLabel>(Controles_Video, "Eleccion3");
     lc->addWidget(Eleccion3);
     l3->addWidget(Controles_Video, 1);
+    // Keeps the name field at the top while the controls are hidden.
+    l3->addStretch(0);
     auto* b3 = pie(l3);
     connect(Boton(p3, b3, "Enrera3", atras), &QPushButton::clicked, this, [this] { EnreraClick(); });
     Seguir3 = Boton(p3, b3, "Seguir3", siguiente);
@@ -287,19 +305,20 @@ void TForm_Wizard_Video::Inicia(TVisor_ZarvoGPS* visor)
     Llena_Listas();
     Imagen_Wiza->setPixmap(QPixmap(QString::fromUtf8((Retorna_Directorio_Exe() + "/symbols/internal/wiza.bmp").c_str())));
     PageControl->setCurrentIndex(0);
-    // The marker is drawn over the main form's map.
-    if (auto* principal = parentWidget())
-        if (auto* mapa = principal->findChild<TPaintBoxGPS*>(); mapa && !mapa->findChild<TMarcaPunto*>())
-            new TMarcaPunto(mapa, this);
     show();
     raise();
+}
+
+void TForm_Wizard_Video::Pon_Mapa(QWidget* mapa)
+{
+    if (mapa && !mapa->findChild<QWidget*>("MarcaPuntoVideo", Qt::FindDirectChildrenOnly)) new TMarcaPunto(mapa, this);
 }
 
 void TForm_Wizard_Video::ComencarClick()
 {
     PageControl->setCurrentIndex(1);
     QPixmap p(QString::fromUtf8((Retorna_Directorio_Exe() + "/symbols/internal/target.bmp").c_str()));
-    if (!p.isNull()) Objetivo->setPixmap(p.scaled(50, 50));
+    Objetivo->setPixmap(p.isNull() ? Objetivo_Dibujado() : p.scaled(50, 50));
     Seguir2->setEnabled(posicion_.Es_Valido());
 }
 

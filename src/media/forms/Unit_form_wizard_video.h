@@ -29,6 +29,8 @@ public:
 
     // Resets the form and shows its first page.
     void Inicia(TVisor_ZarvoGPS* visor);
+    // The map widget over which the chosen point is marked.
+    void Pon_Mapa(QWidget* mapa);
 
     // Pages and buttons.
     void ComencarClick();

@@ -103,8 +103,8 @@ TFrame_Media::TFrame_Media(QWidget* principal, QWidget* padre) : TFrameMediaBase
     PanelVideo->setObjectName("PanelVideo");
     PanelVideo->setFixedHeight(Alto_Panel_Video);
     auto* v = new QVBoxLayout(PanelVideo);
-    v->setContentsMargins(8, 2, 8, 2);
-    v->setSpacing(2);
+    v->setContentsMargins(8, 1, 8, 1);
+    v->setSpacing(0);
     auto* botones = new QHBoxLayout;
     botones->setSpacing(8);
     Record = new QToolButton(PanelVideo);
@@ -125,13 +125,17 @@ TFrame_Media::TFrame_Media(QWidget* principal, QWidget* padre) : TFrameMediaBase
     Fichero_Grabado = Etiqueta(PanelVideo, fila1, "Recorded file:", "Fichero_Grabado");
     fila1->addStretch();
     v->addLayout(fila1);
+    // Two labels a row, so that the values fit a narrow panel.
     auto* fila2 = new QHBoxLayout;
     Capturadora = Etiqueta(PanelVideo, fila2, "Capturadora:", "Capturadora");
-    Codec_Video = Etiqueta(PanelVideo, fila2, "Codec Video:", "Codec_Video");
-    Calidad = Etiqueta(PanelVideo, fila2, "Calidad:", "Calidad");
     Frame_Rate = Etiqueta(PanelVideo, fila2, "Frame rate:", "Frame_Rate");
     fila2->addStretch();
     v->addLayout(fila2);
+    auto* fila3 = new QHBoxLayout;
+    Codec_Video = Etiqueta(PanelVideo, fila3, "Codec Video:", "Codec_Video");
+    Calidad = Etiqueta(PanelVideo, fila3, "Calidad:", "Calidad");
+    fila3->addStretch();
+    v->addLayout(fila3);
     raiz->addWidget(PanelVideo);
     connect(Record, &QToolButton::clicked, this, [this](bool abajo) { RecordClick(abajo); });
     connect(Preview, &QToolButton::clicked, this, [this](bool abajo) { PreviewClick(abajo); });
