@@ -5,16 +5,16 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Temps.h"
 #include "base/Vector_comandas.h"
-#include "drawing/Idc.h"
+#include "drawing/Dib_ig.h"
 #include "media/Foto.h"
 #include "media/Fotos.h"
 #include "media/forms/Control_form.h"
-#include "platform/gdi/Gdi_contexto.h"
 
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -25,6 +25,21 @@ namespace {
 constexpr int Comanda_Mostrar_Foto = 2350;
 constexpr QRgb Color_Seleccion = 0x0000AA; // dark blue
 
+// The reduced image as Qt draws it.
+QImage Imagen_Qt(const TDibIG& dib)
+{
+    const int w = dib.Retorna_Ancho(), h = dib.Alto_Absoluto();
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; y++) {
+        auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; x++) {
+            const TColorIG c = dib.Retorna_Pixel(x, y);
+            fila[x] = qRgb(c.Rojo(), c.Verde(), c.Azul());
+        }
+    }
+    return img;
+}
+
 TFoto* Foto_De(const QModelIndex& i)
 {
     return static_cast<TFoto*>(i.data(Qt::UserRole).value<void*>());
@@ -33,9 +48,11 @@ TFoto* Foto_De(const QModelIndex& i)
 class TDelegadoFotos : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    // The width of a column; 0 for the list's whole width.
+    int ancho_columna = 0;
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex&) const override
     {
-        return {100, TFrame_Lista_Fotos::Alto_Item};
+        return {ancho_columna > 0 ? ancho_columna : o.rect.width(), TFrame_Lista_Fotos::Alto_Item};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
     {
@@ -47,14 +64,7 @@ public:
         const int iw = f->reducida.Retorna_Ancho(), ih = f->reducida.Alto_Absoluto();
         const QRect mini = TFrame_Lista_Fotos::Rect_Miniatura(item, iw, ih);
         if (mini.width() <= 0 || mini.height() <= 0 || iw <= 0 || ih <= 0) return;
-        {
-            gdi::Contexto contexto(p, item.right() + 1, item.bottom() + 1);
-            IDCdir dc;
-            dc.SetHDC(&contexto);
-            dc.Pinta_Dib(TRect(mini.left(), mini.top(), mini.right() + 1, mini.bottom() + 1), TRect(0, 0, iw, ih),
-                         f->reducida, 0);
-            dc.SetHDC(nullptr);
-        }
+        p->drawImage(mini, Imagen_Qt(f->reducida));
         const int x = mini.right() + 11, ancho = item.right() - x;
         const QRect nombre(x, mini.top(), ancho, 20);
         const QRect fecha(x, nombre.bottom() + 11, ancho, 12);
@@ -95,7 +105,6 @@ TFrame_Lista_Fotos::TFrame_Lista_Fotos(QWidget* principal, QWidget* padre)
     ListBox = new QListWidget(this);
     ListBox->setObjectName("ListBox");
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox->setUniformItemSizes(true);
     ListBox->setItemDelegate(new TDelegadoFotos(ListBox));
     ListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     l->addWidget(ListBox);
@@ -234,9 +243,14 @@ void TFrame_Lista_Fotos::Coloca_Columnas()
 {
     columnas_ = Columnas(width(), height());
     multicolumna_ = columnas_ > 0;
-    ListBox->setFlow(multicolumna_ ? QListView::LeftToRight : QListView::TopToBottom);
-    ListBox->setWrapping(multicolumna_);
-    const int ancho = ListBox->viewport()->width();
-    ListBox->setGridSize(multicolumna_ ? QSize(std::max(100, ancho / columnas_), Alto_Item) : QSize());
+    // A grid of as many columns, or one list.
+    // The frame's width: the list is resized after the frame.
+    const int ancho = multicolumna_ ? std::max(100, (width() - ListBox->verticalScrollBar()->sizeHint().width() - 4) / columnas_) : 0;
+    if (auto* d = dynamic_cast<TDelegadoFotos*>(ListBox->itemDelegate())) d->ancho_columna = ancho;
+    ListBox->setViewMode(multicolumna_ ? QListView::IconMode : QListView::ListMode);
+    ListBox->setMovement(QListView::Static);
+    ListBox->setResizeMode(QListView::Adjust);
+    ListBox->setGridSize(multicolumna_ ? QSize(ancho, Alto_Item) : QSize());
+    ListBox->doItemsLayout();
     ListBox->viewport()->update();
 }
