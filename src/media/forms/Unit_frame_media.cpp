@@ -60,9 +60,11 @@ private:
 QLabel* Etiqueta(QWidget* padre, QHBoxLayout* fila, const char* titulo, const char* nombre)
 {
     fila->addWidget(new QLabel(QString::fromUtf8(titulo), padre));
+    fila->addSpacing(4);
     auto* valor = new QLabel(padre);
     valor->setObjectName(nombre);
     fila->addWidget(valor);
+    fila->addSpacing(12);
     return valor;
 }
 
