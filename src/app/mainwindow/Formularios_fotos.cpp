@@ -45,6 +45,15 @@ void Instala_Wizard_Fotos(TWizardFotos wizard)
     Wizard() = std::move(wizard);
 }
 
+bool Suelta_Fotos_En_Track(QWidget* principal, TElementoGPS* destino, TElementoGPS* soltado)
+{
+    if (!Wizard() || !destino || !soltado || destino->Tipo() != Tipo_Track ||
+        (soltado->Tipo() != Tipo_Foto && soltado->Tipo() != Tipo_Fotos))
+        return false;
+    Wizard()(principal, destino, soltado);
+    return true;
+}
+
 bool Muestra_Imagen_Asociada(QWidget* principal, TElementoGPS* elemento, const char* fichero)
 {
     if (!Visor()) return false;

@@ -15,9 +15,12 @@ void Instala_Visor_Asociados(TMuestraAsociado muestra);
 // Shows through the installed viewer; false when none is installed.
 bool Muestra_Imagen_Asociada(QWidget* principal, TElementoGPS* elemento, const char* fichero);
 
-// The photos wizard for a track and a photo group (command 2303).
-using TWizardFotos = std::function<void(QWidget* principal, TElementoGPS* track, TElementoGPS* grupo)>;
+// The photos wizard for a track and a photo group or one photo (command 2303, drops).
+using TWizardFotos = std::function<void(QWidget* principal, TElementoGPS* track, TElementoGPS* fotos)>;
 void Instala_Wizard_Fotos(TWizardFotos wizard);
+// A photo or a photo group dropped on a track runs the wizard on them; false for any
+// other drop (or with no wizard installed).
+bool Suelta_Fotos_En_Track(QWidget* principal, TElementoGPS* destino, TElementoGPS* soltado);
 
 // --- The photo list, the media frame and the video wizard, made by the photo forms ---
 

@@ -4,6 +4,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "data/Elemento_gps.h"
+#include "media/Foto.h"
 #include "media/Fotos.h"
 #include "media/forms/Unit_form_visor_asociados.h"
 #include "media/forms/Unit_form_wizard_fotos.h"
@@ -38,12 +39,14 @@ void Instala_Media_Forms()
         const QRect marco = principal ? principal->frameGeometry() : QRect();
         TForm_Visor_Asociados::Unico().Muestra(adjuntos, fichero, marco);
     });
-    Instala_Wizard_Fotos([](QWidget* principal, TElementoGPS* track, TElementoGPS* grupo) {
+    Instala_Wizard_Fotos([](QWidget* principal, TElementoGPS* track, TElementoGPS* fotos) {
         auto* vol = dynamic_cast<TVolGPS*>(track);
-        auto* fotos = dynamic_cast<TFotos*>(grupo);
-        if (!vol || !fotos) return;
+        if (!vol) return;
         TForm_wizard_fotos wizard(principal);
-        wizard.Ejecuta_Grupo(vol, fotos);
+        if (auto* grupo = dynamic_cast<TFotos*>(fotos))
+            wizard.Ejecuta_Grupo(vol, grupo);
+        else if (auto* foto = dynamic_cast<TFoto*>(fotos))
+            wizard.Ejecuta_Foto(vol, foto);
     });
     TFabricaMedia media;
     media.Lista_Fotos = [](QWidget* principal) { return new TFrame_Lista_Fotos(principal); };

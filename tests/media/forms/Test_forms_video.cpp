@@ -1,5 +1,7 @@
 // The media frame's picture fit, zoom steps and timed close; the photo list's
-// columns and thumbnails; the video wizard's start time and its name field.
+// columns and thumbnails; the video wizard's start time and its name field; photos
+// dropped on a track.
+#include "app/mainwindow/Formularios_fotos.h"
 #include "app/settings/Config.h"
 #include "media/forms/Unit_form_wizard_video.h"
 #include "media/forms/Unit_frame_lista_fotos.h"
@@ -111,6 +113,34 @@ TEST(WizardVideo, AMissingNameEmptiesTheVideoAndOpensNothing)
     w.AcabarClick();
     EXPECT_TRUE(w.isVisible());
     w.close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(SueltaFotos, PhotosAndGroupsDroppedOnATrackRunTheWizard)
+{
+    std::vector<std::pair<TElementoGPS*, TElementoGPS*>> llamadas;
+    Instala_Wizard_Fotos([&llamadas](QWidget*, TElementoGPS* t, TElementoGPS* f) { llamadas.push_back({t, f}); });
+    TElementoGPS track(Tipo_Track, nullptr), foto(Tipo_Foto, nullptr), grupo(Tipo_Fotos, nullptr),
+        balizas(Tipo_Balizas, nullptr);
+    struct Caso {
+        TElementoGPS* destino;
+        TElementoGPS* soltado;
+        bool wizard;
+    };
+    for (const Caso& c : {Caso{&track, &foto, true}, Caso{&track, &grupo, true}, Caso{&balizas, &foto, false},
+                          Caso{&track, &balizas, false}}) {
+        llamadas.clear();
+        EXPECT_EQ(Suelta_Fotos_En_Track(nullptr, c.destino, c.soltado), c.wizard);
+        EXPECT_EQ(llamadas.size(), c.wizard ? 1u : 0u);
+        if (c.wizard) {
+            EXPECT_EQ(llamadas[0], std::make_pair(c.destino, c.soltado));
+        }
+    }
+    Instala_Wizard_Fotos({});
+    EXPECT_FALSE(Suelta_Fotos_En_Track(nullptr, &track, &foto)) << "no wizard installed";
 }
 
 } // namespace
