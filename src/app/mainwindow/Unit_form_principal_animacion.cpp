@@ -1,6 +1,7 @@
 // The replay commands of the main window: play, pause, stop, rewind, fast forward
 // and the section jumps go to the viewer's animator; the play timer steps it and
 // moves the graphs' time marker with it. The view's picture or replay web page (505).
+#include "app/mainwindow/Formularios_fotos.h"
 #include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -16,6 +17,8 @@ void Comanda_Animacion(TAForm_Pentaloc& f, const TComandaComun& c)
     TVisor_ZarvoGPS* v = f.Visor();
     if (!v) return;
     if (c.Id == 707 || c.Id == 708) f.TimerPlay.Pon_Activo(false);
+    // The media frame's video follows the replay's play and pause.
+    if (c.Id == 706 || c.Id == 707) Media_Sigue_Replay(f, c.Id == 706);
     if (v->Comanda_Animacion(c.Id)) f.TimerPlay.Pon_Activo(true);
     v->Actualiza_Estado_Comandas();
 }

@@ -225,7 +225,10 @@ void TAForm_Pentaloc::Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMen
     case 136: marcado = En_Pantalla_Completa(); break;
     case 223: marcado = Frame_Abierto(*this, Frame_Visor_Campos); habilitado = true; break;
     case 261: marcado = Frame_Abierto(*this, Frame_Media); habilitado = true; break;
-    case 262: marcado = false; break; // no video capture on this platform yet
+    case 262:
+        marcado = EvVideoActivo() && EvVideoActivo()->Grabando();
+        habilitado = true;
+        break;
     case 303: marcado = lista(25); break;
     case 305: tipo = Estilo_Desplegable; desplegable = PopupMenuMapaIndice; break;
     case 405: marcado = lista(3); break;

@@ -233,11 +233,13 @@ void TAForm_Pentaloc::EvTrasPintar()
     Etapa_Pintado = 130;
 }
 
-void TAForm_Pentaloc::EvMedia(const char* fichero, TElementoGPS* elemento, double)
+void TAForm_Pentaloc::EvMedia(const char* fichero, TElementoGPS* elemento, double tiempo)
 {
     if (ConfigGPS && ConfigGPS->reproductor_defecto && fichero && Tipo_Elemento_Extension(fichero) == Tipo_Foto_Jpeg) {
         std::string error;
         if (!platform::Abre_Url(platform::Url_Fichero(fichero), error)) Traza(error.c_str());
+    } else if (Fabrica_Media().Media) {
+        Muestra_Media_Fichero(*this, fichero, elemento, tiempo);
     } else {
         Muestra_Imagen_Asociada(this, elemento, fichero);
     }
@@ -256,7 +258,7 @@ bool TAForm_Pentaloc::EvEditaElemento(TElementoGPS* elemento, bool nuevo, int ca
 
 TVideoActual* TAForm_Pentaloc::EvVideoActivo()
 {
-    return nullptr;
+    return Video_Activo_Form(*this);
 }
 
 void TAForm_Pentaloc::Muestra_Aviso_Frame(int32_t codigo, const DString& texto)

@@ -50,7 +50,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Map production: the map import, the join of river pieces.
         {22, Visor_General, {316, 1652}},
         // Photos and video.
-        {23, Form, {261, 262, 411, 2302, 2304, 2357}},
+        {23, Form, {411, 2304}},
     };
     return filas;
 }

@@ -1,5 +1,6 @@
 #include "data/forms/Unit_frame_arbol_datos.h"
 
+#include "app/mainwindow/Formularios_fotos.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
@@ -630,6 +631,11 @@ void TFrame_Arbol_Datos::TreeViewDatosDragDrop(const QPoint& punto)
     Elemento_Arrastrado = nullptr;
     if (!e || !viejo_padre || !t || !t->Elemento || !Visor) return;
     TElementoGPS* destino = t->Elemento;
+    // Photos dropped on a track are placed on it by the photos wizard.
+    if (Suelta_Fotos_En_Track(Ventana_Principal, destino, e)) {
+        Reconstruye();
+        return;
+    }
     bool copia = Copiando || !destino->Admite_Soltar(e, false);
     DString error;
     {

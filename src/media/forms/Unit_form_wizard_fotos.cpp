@@ -7,6 +7,7 @@
 #include "base/Temps.h"
 #include "media/Foto.h"
 #include "media/Fotos.h"
+#include "media/forms/Control_form.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,15 +27,6 @@ namespace {
 QString Texto(int linea)
 {
     return QString::fromUtf8(IdiomaFotos.Texto(linea));
-}
-
-template <class T> T* Control(QWidget* padre, const char* nombre, const QString& texto = QString())
-{
-    auto* c = new T(padre);
-    c->setObjectName(nombre);
-    if constexpr (requires { c->setText(texto); })
-        if (!texto.isEmpty()) c->setText(texto);
-    return c;
 }
 
 QString Hms(int segundos)
