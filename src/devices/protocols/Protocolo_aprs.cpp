@@ -2,8 +2,11 @@
 
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
+#include "devices/protocols/Comun_protocolos.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Decodifica_aprs.h"
+
+using namespace protocolos;
 
 namespace {
 
@@ -11,11 +14,6 @@ constexpr int Intervalo_ms = 300;
 constexpr int Lecturas_Vacias = 7;
 constexpr int Min_Linea = 7;
 constexpr int Linea_Cancelado = 8;
-
-[[noreturn]] void Nop()
-{
-    Lanza_Error(0, "NOP");
-}
 
 } // namespace
 
@@ -29,12 +27,12 @@ bool TProtocolo_APRS::ConectaP(TEventoGPS*, TPuertoCom& puerto, DString&, TCance
     return true;
 }
 
-void TProtocolo_APRS::Recibe_Tracks(TEventoGPS*, VectorP<TVolGPS>&, TPuertoCom&, TCancela*, uint8_t, int32_t) { Nop(); }
-void TProtocolo_APRS::Envia_Waypoints(TEventoGPS*, TBalizas&, TPuertoCom&, TCancela*) { Nop(); }
-void TProtocolo_APRS::Recibe_Waypoints(TEventoGPS*, TBalizas&, TPuertoCom&, TCancela*) { Nop(); }
-void TProtocolo_APRS::Envia_Ruta(TEventoGPS*, TRuta&, TPuertoCom&, TCancela*) { Nop(); }
-void TProtocolo_APRS::Recibe_Rutas(TEventoGPS*, TVecRutas&, TPuertoCom&, TCancela*) { Nop(); }
-void TProtocolo_APRS::Apaga(TPuertoCom&) { Nop(); }
+void TProtocolo_APRS::Recibe_Tracks(TEventoGPS*, VectorP<TVolGPS>&, TPuertoCom&, TCancela*, uint8_t, int32_t) { Lanza_Nop(); }
+void TProtocolo_APRS::Envia_Waypoints(TEventoGPS*, TBalizas&, TPuertoCom&, TCancela*) { Lanza_Nop(); }
+void TProtocolo_APRS::Recibe_Waypoints(TEventoGPS*, TBalizas&, TPuertoCom&, TCancela*) { Lanza_Nop(); }
+void TProtocolo_APRS::Envia_Ruta(TEventoGPS*, TRuta&, TPuertoCom&, TCancela*) { Lanza_Nop(); }
+void TProtocolo_APRS::Recibe_Rutas(TEventoGPS*, TVecRutas&, TPuertoCom&, TCancela*) { Lanza_Nop(); }
+void TProtocolo_APRS::Apaga(TPuertoCom&) { Lanza_Nop(); }
 
 bool TProtocolo_APRS::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuertoCom& puerto, TMonitorProc* monitor,
                                             bool persistente, TErrorPr& error, TEventoGPS*)
@@ -51,7 +49,7 @@ bool TProtocolo_APRS::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuertoCo
             error = e;
             return false;
         } catch (const TXErrorRScom& e) {
-            error = TErrorPr(0, "The GPS port stopped answering (the device closed it)", e.Texto().c_str());
+            error = TErrorPr(0, Texto_Puerto_Cerrado, e.Texto().c_str());
             return false;
         }
         ultimos_mensajes_ = linea;
@@ -75,8 +73,5 @@ void TProtocolo_APRS::Extras_Puerto(bool& datum, bool& altura_elipsoidal)
 
 void TProtocolo_APRS::Lista_Baudios(Vector<int32_t>& baudios, int32_t& defecto, DString& comentario)
 {
-    baudios.Vacia();
-    for (int32_t b : {1200, 2400, 4800, 9600}) baudios.Anyadir(b);
-    defecto = 4800;
-    comentario = "";
+    Pon_Baudios(baudios, defecto, comentario, {1200, 2400, 4800, 9600}, 4800);
 }

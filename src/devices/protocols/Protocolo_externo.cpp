@@ -2,19 +2,17 @@
 
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "devices/protocols/Comun_protocolos.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
 #include <memory>
 
+using namespace protocolos;
+
 namespace {
 
 constexpr int32_t Baudios_PlugIn = 9600;
-
-[[noreturn]] void Nop()
-{
-    Lanza_Error(0, "NOP");
-}
 
 [[noreturn]] void Falla_PlugIn(const DString& texto, const char* entrada)
 {
@@ -184,7 +182,7 @@ void TProtocolo_Externo::Recibe_Waypoints(TEventoGPS*, TBalizas& balizas, TPuert
         Falla_PlugIn(texto, "_ZarvoPlugIn_GPS_DownloadWpts");
 }
 
-void TProtocolo_Externo::Envia_Waypoints(TEventoGPS*, TBalizas&, TPuertoCom&, TCancela*) { Nop(); }
-void TProtocolo_Externo::Envia_Ruta(TEventoGPS*, TRuta&, TPuertoCom&, TCancela*) { Nop(); }
-void TProtocolo_Externo::Recibe_Rutas(TEventoGPS*, TVecRutas&, TPuertoCom&, TCancela*) { Nop(); }
-void TProtocolo_Externo::Apaga(TPuertoCom&) { Nop(); }
+void TProtocolo_Externo::Envia_Waypoints(TEventoGPS*, TBalizas&, TPuertoCom&, TCancela*) { Lanza_Nop(); }
+void TProtocolo_Externo::Envia_Ruta(TEventoGPS*, TRuta&, TPuertoCom&, TCancela*) { Lanza_Nop(); }
+void TProtocolo_Externo::Recibe_Rutas(TEventoGPS*, TVecRutas&, TPuertoCom&, TCancela*) { Lanza_Nop(); }
+void TProtocolo_Externo::Apaga(TPuertoCom&) { Lanza_Nop(); }

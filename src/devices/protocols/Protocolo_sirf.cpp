@@ -29,7 +29,6 @@ constexpr double Segundos_Semana = 604800.0;
 constexpr uint8_t Estado_Seguido = 0xBF;
 
 const char* const Texto_No_Sirf = "Error, received data is not SIRF protocol!";
-const char* const Texto_Puerto_Cerrado = "The GPS port stopped answering (the device closed it)";
 
 uint32_t Big_Endian(const std::string& d, size_t i, int n)
 {
@@ -217,8 +216,5 @@ bool TProtocolo_Sirf::Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuertoCo
 
 void TProtocolo_Sirf::Lista_Baudios(Vector<int32_t>& baudios, int32_t& defecto, DString& comentario)
 {
-    baudios.Vacia();
-    for (int32_t b : {4800, 9600, 19200, 38400, 57600, 115200}) baudios.Anyadir(b);
-    defecto = 4800;
-    comentario = "";
+    Pon_Baudios(baudios, defecto, comentario, {4800, 9600, 19200, 38400, 57600, 115200}, 4800);
 }

@@ -238,7 +238,7 @@ void TProtocolo_Suunto::Recibe_Waypoints(TEventoGPS*, TBalizas& balizas, TPuerto
 
 void TProtocolo_Suunto::Envia_Waypoints(TEventoGPS*, TBalizas&, TPuertoCom&, TCancela*)
 {
-    Lanza_Error(0, "NOP");
+    Lanza_Nop();
 }
 
 void TProtocolo_Suunto::Envia_Ruta(TEventoGPS*, TRuta& ruta, TPuertoCom&, TCancela*)
