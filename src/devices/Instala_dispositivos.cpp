@@ -57,7 +57,7 @@ public:
     {
         if (operacion == Op_Recibe_Almanak) {
             // The almanac goes into a temporary element, dropped afterwards.
-            std::unique_ptr<TElementoGPS> almanaque(fabrica_almanaque ? fabrica_almanaque() : nullptr);
+            std::unique_ptr<TElementoGPS> almanaque(Crea_Almanaque());
             return Protocolos().Recibe_Almanak(almanaque.get());
         }
         if (operacion == Op_Envia_Fecha) {
@@ -67,6 +67,8 @@ public:
         }
         return Protocolos().Ejecuta(operacion, nullptr, 0);
     }
+    TElementoGPS* Crea_Almanaque() override { return fabrica_almanaque ? fabrica_almanaque() : nullptr; }
+    bool Envia_Almanaque(TElementoGPS& almanaque) override { return Protocolos().Envia_Almanak(&almanaque); }
     bool Pon_Nombre(const DString& nombre) override { return Protocolos().Pon_Nombre_GPS(nombre); }
     bool Ofrece_Comanda(int comanda) override
     {

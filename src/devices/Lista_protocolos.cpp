@@ -93,7 +93,18 @@ TProtocolo* Crea_Protocolo(const TNombres& n)
     return f != Fabricas().end() ? f->second() : new TProtocoloPendiente(n.largo, n.corto);
 }
 
+TFabricaExternos& Fabrica_Externos()
+{
+    static TFabricaExternos fabrica = nullptr;
+    return fabrica;
+}
+
 } // namespace
+
+void Registra_Protocolos_Externos(TFabricaExternos fabrica)
+{
+    Fabrica_Externos() = fabrica;
+}
 
 void Registra_Protocolo(const char* nombre, TFabricaProtocolo fabrica)
 {
@@ -116,6 +127,11 @@ void TListaProtocolos::Inicializa()
         else if (::strcmp(n.largo, "NMEA") == 0) lista_.Inserta(new TProtocoloNMEA);
         else if (::strcmp(n.largo, "Auto-Detect") == 0) lista_.Inserta(new TProtocoloGlobal);
         else lista_.Inserta(Crea_Protocolo(n));
+    }
+    if (Fabrica_Externos()) {
+        std::vector<TProtocolo*> externos;
+        Fabrica_Externos()(externos);
+        for (TProtocolo* p : externos) lista_.Inserta(p);
     }
     for (const TNombres& n : Protocolos_Finales) lista_.Inserta(Crea_Protocolo(n));
 }

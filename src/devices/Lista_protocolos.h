@@ -48,5 +48,9 @@ using TFabricaProtocolo = TProtocolo* (*)();
 // Installs the maker of the registry entry of that long name; the entry keeps its
 // index. Called before the registry fills; an entry without a maker offers nothing.
 void Registra_Protocolo(const char* nombre, TFabricaProtocolo fabrica);
+// Makes the protocols placed between the fixed ones and the last few (those the
+// plug-ins declare); a later library installs it before the registry fills.
+using TFabricaExternos = void (*)(std::vector<TProtocolo*>& protocolos);
+void Registra_Protocolos_Externos(TFabricaExternos fabrica);
 // The settings of a configured port (the defaults when there are none).
 TConfigPuerto Config_Puerto(int indice_puerto);

@@ -117,10 +117,13 @@ int TProtocolo_Terminal::Lee_Respuesta(TRscombase& puerto, DString& texto, bool 
         if (maximo <= 0) maximo = Maximo_Respuesta;
         std::string leido;
         for (int i = 0;; i++) {
-            puerto.Lee(espera_ms_, leido, maximo, true);
-            if (!leido.empty() && leido.size() < size_t(Max_Bytes_Sin_Nmea)) {
+            // Each read ends at the line end; a short read without it waits once more.
+            const int parada = static_cast<unsigned char>(Fin_Linea);
+            puerto.Lee(espera_ms_, leido, maximo, true, parada);
+            if (!leido.empty() && leido.size() < size_t(Max_Bytes_Sin_Nmea) &&
+                leido.find(Fin_Linea) == std::string::npos) {
                 std::string mas;
-                puerto.Lee(espera_ms_, mas, maximo, true);
+                puerto.Lee(espera_ms_, mas, maximo, true, parada);
                 leido += mas;
             }
             if (!leido.empty() || i >= vacias) break;

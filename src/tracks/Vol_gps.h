@@ -653,3 +653,6 @@ bool Nombre_Archivo_Track_Libre(DString& texto, const char* carpeta);
 // Squares of +-3 pixels around the screen points whose mask entry is set (all
 // without a mask), in their colours or black; answers the count.
 int Dibuja_Cuadrados_Puntos(IDC& dc, const TPointIG* puntos, int n, const bool* mascara, const TColorIG* colores);
+
+// A GPS time as UTC, by the leap seconds in force on its date.
+TTempsUTC Hora_GPS_a_UTC(const TTemps& gps);

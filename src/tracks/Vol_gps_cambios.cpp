@@ -125,13 +125,17 @@ void TVolGPS::Resta_Segundos_GPS()
 {
     for (int i = 0; i < Puntos.Num(); i++) {
         TTempsUTC& h = Puntos.Elem(i).Hora;
-        if (h.Es_Nulo()) continue;
-        // The table's dates are UTC: in the first seconds of a GPS date past a
-        // leap second the UTC time still lies before it.
-        int s = Segundos_GPS_UTC(h);
-        s = std::min(s, Segundos_GPS_UTC(TTemps(h, TDifTemps(s))));
-        h -= TDifTemps(s);
+        if (!h.Es_Nulo()) h = Hora_GPS_a_UTC(h);
     }
+}
+
+TTempsUTC Hora_GPS_a_UTC(const TTemps& gps)
+{
+    // The table's dates are UTC: in the first seconds of a GPS date past a leap
+    // second the UTC time still lies before it.
+    int s = Segundos_GPS_UTC(gps);
+    s = std::min(s, Segundos_GPS_UTC(TTemps(gps, TDifTemps(s))));
+    return TTempsUTC(TTemps(gps, TDifTemps(s)));
 }
 
 // --- Cutting ---

@@ -124,6 +124,34 @@ TEST_F(Terminal, SentenciaPartidaYPuertoCerrado)
     EXPECT_EQ(error.Mensaje, "The GPS port stopped answering (the device closed it)");
 }
 
+// A command/response line is handed over when its end arrives: the reader does not
+// wait on for what the device sends later, and a line cut in two is still joined.
+TEST_F(Terminal, RespuestaAcabaEnSuFinDeLinea)
+{
+    Dispositivo("$PA,1\r\n");
+    std::thread despues([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Dispositivo("$PB,2\r\n");
+    });
+    DString linea;
+    EXPECT_EQ(nmea.Lee_Linea(puerto, linea, false, true, 0), 5);
+    EXPECT_EQ(std::string(linea.c_str()), "$PA,1");
+    EXPECT_EQ(puerto.Pendiente, "\n");
+    despues.join();
+    EXPECT_EQ(nmea.Lee_Linea(puerto, linea, false, true, 0), 6);
+    EXPECT_EQ(std::string(linea.c_str()), "\n$PB,2");
+
+    puerto.Pendiente.clear();
+    Dispositivo("$PC,");
+    std::thread resto([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Dispositivo("3\r\n");
+    });
+    EXPECT_EQ(nmea.Lee_Linea(puerto, linea, false, true, 0), 5);
+    resto.join();
+    EXPECT_EQ(std::string(linea.c_str()), "$PC,3");
+}
+
 TEST_F(Terminal, ReconocimientoNmea)
 {
     DString modelo, t2, t3, x;

@@ -6,13 +6,19 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "data/Elemento_gps.h"
+
+#include <memory>
 
 namespace {
 
 constexpr int Linea_Borrar_Track = 54; // "Vuelos": delete the device's track log?
 constexpr int Linea_Nombre_GPS = 31;   // "Comunicaciones": the new device name
+constexpr int Linea_Enviar_Almanaque = 273; // "Menu": send almanac
+constexpr int Dialogo_Almanaque = 37;       // the almanac files' dialog kind
 
 // Device operations without data, by command.
 struct TOrdenComanda {
@@ -38,6 +44,21 @@ void Nombre_GPS(TAForm_Pentaloc&, const TComandaComun&)
     DString modelo, nombre, serie, extra, error;
     if (!gps.Identidad(modelo, nombre, serie, extra, error)) return;
     if (Pregunta_Texto(IdiomaComm.Texto(Linea_Nombre_GPS), IdiomaGPS.Texto(1), nombre)) gps.Pon_Nombre(nombre);
+}
+
+// The almanac file is opened into the device library's element, which is then sent;
+// a failed open shows its error and sends nothing.
+void Envia_Almanaque(TAForm_Pentaloc&, const TComandaComun&)
+{
+    TInterfazProtocolos& gps = Protocolos_GPS();
+    std::unique_ptr<TElementoGPS> almanaque(gps.Crea_Almanaque());
+    if (!almanaque) return;
+    DString titulo(IdiomaMenu.Texto(Linea_Enviar_Almanaque));
+    titulo.Reemplaza("&", "", false);
+    DString nombre;
+    if (!Pregunta_Nombre_Archivo(Dialogo_Almanaque, nombre, Abrir_Uno, titulo.c_str())) return;
+    if (!Abre_Elemento(*almanaque, nombre.c_str())) return;
+    gps.Envia_Almanaque(*almanaque);
 }
 
 } // namespace
@@ -69,4 +90,5 @@ void Registra_Comandas_GPS(TTablaComandasForm& t)
         });
     Registra(t, {1015}, Borra_Track);
     Registra(t, {1018}, Nombre_GPS);
+    Registra(t, {1008}, Envia_Almanaque);
 }

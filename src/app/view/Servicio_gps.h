@@ -12,6 +12,7 @@
 
 class TBalizas;
 class TDatosGPSActual;
+class TElementoGPS;
 class TRuta;
 class TVecRutas;
 class TVecVuelos;
@@ -47,6 +48,11 @@ public:
     virtual bool Orden(int /*operacion*/) { return false; }
     // Operation 10.
     virtual bool Pon_Nombre(const DString& /*nombre*/) { return false; }
+    // A new almanac element of the device library (null without one), to open from
+    // a file and hand to Envia_Almanaque.
+    virtual TElementoGPS* Crea_Almanaque() { return nullptr; }
+    // Operation 17 with the almanac.
+    virtual bool Envia_Almanaque(TElementoGPS& /*almanaque*/) { return false; }
     // Whether the current protocol offers the operation of a device command (true
     // while no protocol is known).
     virtual bool Ofrece_Comanda(int /*comanda*/) { return true; }

@@ -52,13 +52,29 @@ void Envia(TPuertoCom& puerto, const TComandaNMEA& s)
     Escribe_Sentencia(puerto, texto);
 }
 
+const char* const Texto_Puerto_Cerrado = "The GPS port stopped answering (the device closed it)";
+
+void Lanza_Nop()
+{
+    Lanza_Error(0, "NOP");
+}
+
+void Pon_Baudios(Vector<int32_t>& baudios, int32_t& defecto, DString& comentario, std::initializer_list<int32_t> lista,
+                 int32_t por_defecto)
+{
+    baudios.Vacia();
+    for (int32_t b : lista) baudios.Anyadir(b);
+    defecto = por_defecto;
+    comentario = "";
+}
+
 std::string Lee_Bytes(TPuertoCom& puerto, int32_t ms, int n)
 {
     std::string r;
     try {
         puerto.Lee(ms, r, n, true);
     } catch (const TXErrorRScom& e) {
-        Lanza_Error(0, "The GPS port stopped answering (the device closed it)", e.Texto().c_str());
+        Lanza_Error(0, Texto_Puerto_Cerrado, e.Texto().c_str());
     }
     return r;
 }

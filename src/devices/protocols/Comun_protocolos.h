@@ -4,9 +4,14 @@
 
 #include "devices/Protocolo_terminal.h"
 
+#include <initializer_list>
+
 class TComandaNMEA;
 
 namespace protocolos {
+
+// The error text of a line the device hung up.
+extern const char* const Texto_Puerto_Cerrado;
 
 void Pausa(int32_t ms);
 bool Cancelado(const TCancela* cancela);
@@ -20,6 +25,11 @@ void Estado(TEventoGPS* evento, const char* texto);
 void Lee_Comanda(TComandaNMEA& s, const DString& linea);
 // The sentence composed with its checksum and written to the port.
 void Envia(TPuertoCom& puerto, const TComandaNMEA& s);
+// An operation the device does not have: "NOP", no retry.
+[[noreturn]] void Lanza_Nop();
+// The rates a protocol offers, the default and no comment.
+void Pon_Baudios(Vector<int32_t>& baudios, int32_t& defecto, DString& comentario, std::initializer_list<int32_t> lista,
+                 int32_t por_defecto);
 // Up to n bytes within the time budget; a failing read throws.
 std::string Lee_Bytes(TPuertoCom& puerto, int32_t ms, int n);
 } // namespace protocolos

@@ -213,7 +213,7 @@ void TRscombase::Escribe(const char* bytes, int longitud)
     }
 }
 
-int TRscombase::Lee(int32_t timeout_ms, std::string& texto, int maximo, bool lanza)
+int TRscombase::Lee(int32_t timeout_ms, std::string& texto, int maximo, bool lanza, int parada)
 {
     Comprueba_Abierto();
     Pon_Timeout_Lectura(timeout_ms);
@@ -236,7 +236,9 @@ int TRscombase::Lee(int32_t timeout_ms, std::string& texto, int maximo, bool lan
         if (r == 0) break;
         const ssize_t n = r < 0 ? -1 : ::read(fd_, texto.data() + leidos, size_t(maximo - leidos));
         if (n > 0) {
+            const bool parar = parada >= 0 && std::memchr(texto.data() + leidos, parada, size_t(n)) != nullptr;
             leidos += int(n);
+            if (parar) break;
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;

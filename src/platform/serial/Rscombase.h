@@ -72,8 +72,9 @@ public:
     // most timeout_ms for the first one, then ends at the first silence longer than
     // the read interval. Returns the count; a failing read throws code 3 with
     // lanza, else answers -1. On the pseudo-port each round takes one message and
-    // a second without message ends the read.
-    int Lee(int32_t timeout_ms, std::string& texto, int maximo, bool lanza);
+    // a second without message ends the read. With a stop byte (0..255) the read
+    // also ends as soon as that byte has arrived.
+    int Lee(int32_t timeout_ms, std::string& texto, int maximo, bool lanza, int parada = -1);
     int Escribe_y_Lee(const char* bytes, std::string& texto, int32_t timeout_ms, int longitud, int maximo);
     void Funcion_Escape(int funcion);
 

@@ -1,10 +1,13 @@
 """zarvo-device against the device simulators of tests/tools/sim on pseudo-terminals:
 MLR (binary dumps and NMEA mode) and its loggers, Magellan (serial, beside gpsbabel
 on the same simulator, and USB disk), Brauniger IQ-Compeo with a gpsbabel-written
-flight, Brauniger Competition, Silva and Kenwood; and the faults of a transfer."""
+flight, Brauniger Competition, Silva and Kenwood; SiRF binary beside gpsd's
+gpsdecode, APRS beside direwolf's decode_aprs, the plug-in protocol over the test
+plug-in; and the faults of a transfer."""
 import datetime
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -304,6 +307,93 @@ class SilvaKenwood(Base):
                             esperados.append((la * (-1 if c[i + 1] == "S" else 1), lo * (-1 if c[i + 3] == "W" else 1)))
                 for f_ in fijos:
                     self.assertTrue(any(abs(f_[0] - e[0]) < 1e-4 and abs(f_[1] - e[1]) < 1e-4 for e in esperados), f_)
+
+
+def fijos(salida):
+    """(UTC, lat, lon) of every "fix UTC LAT LON ..." line of read."""
+    return [(l.split()[1], float(l.split()[2]), float(l.split()[3])) for l in salida.splitlines() if l.startswith("fix ")]
+
+
+class SirfAprs(Base):
+    def test_sirf_fixes_equal_gpsdecodes(self):
+        fixture = os.path.join(FIX, "sirf.json")
+        sys.path.insert(0, SIM)
+        import sirf_sim
+        with open(fixture) as f:
+            datos = b"".join(sirf_sim.paquete(sirf_sim.seguimiento()) + sirf_sim.paquete(sirf_sim.navegacion(x))
+                             for x in json.load(f))
+        try:
+            r = subprocess.run(["gpsdecode", "-j"], input=datos, capture_output=True, timeout=60)
+        except FileNotFoundError:
+            self.skipTest("gpsdecode (gpsd-clients) is not installed")
+        suyos = [json.loads(l) for l in r.stdout.decode().splitlines() if '"class":"TPV"' in l]
+        puerto, _ = self.sim("sirf", fixture)
+        r = self.dev("read", "--fixes", "4", "--port", puerto, "--protocol", "Sirf")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        nuestros = fijos(r.stdout)
+        self.assertEqual(len(nuestros), len(suyos))
+        # Positions are held in single precision: 4e-6 degrees apart at most.
+        for n, s in zip(nuestros, suyos):
+            self.assertAlmostEqual(n[1], s["lat"], delta=2e-6)
+            self.assertAlmostEqual(n[2], s["lon"], delta=2e-6)
+        # gpsdecode, reading a stream without a clock, takes the first fix's era
+        # only; that fix's UTC is ours, leap seconds included.
+        self.assertEqual(hora(nuestros[0][0]), hora(suyos[0]["time"]))
+
+    def test_aprs_positions_equal_decode_aprs(self):
+        fixture = os.path.join(FIX, "aprs.txt")
+        with open(fixture) as f:
+            lineas = [l for l in f if l.strip() and not l.startswith("#")]
+        try:
+            r = subprocess.run(["decode_aprs"], input="".join(lineas), capture_output=True, text=True, timeout=60)
+        except FileNotFoundError:
+            self.skipTest("decode_aprs (direwolf) is not installed")
+        suyos = []
+        for m in re.finditer(r"([NS]) (\d+) ([\d.]+), ([EW]) (\d+) ([\d.]+)", re.sub(r"\x1b\[[0-9;]*m", "", r.stdout)):
+            la = (int(m[2]) + float(m[3]) / 60) * (-1 if m[1] == "S" else 1)
+            lo = (int(m[5]) + float(m[6]) / 60) * (-1 if m[4] == "W" else 1)
+            suyos.append((la, lo))
+        self.assertEqual(len(suyos), len(lineas))
+        puerto, _ = self.sim("aprs", fixture)
+        r = self.dev("read", "--fixes", str(len(lineas)), "--port", puerto, "--protocol", "APRS")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        nuestros = fijos(r.stdout)
+        self.assertEqual(len(nuestros), len(suyos))
+        for n, s in zip(nuestros, suyos):
+            self.assertAlmostEqual(n[1], s[0], delta=1e-5)
+            self.assertAlmostEqual(n[2], s[1], delta=1e-5)
+
+    def test_garbage_is_passed_and_a_silent_or_closed_line_fails(self):
+        for nombre, protocolo, fixture in (("sirf", "Sirf", "sirf.json"), ("aprs", "APRS", "aprs.txt")):
+            for fallo in ("garbage", "nak", "silence", "close"):
+                with self.subTest(protocolo=protocolo, fallo=fallo):
+                    puerto, _ = self.sim(nombre, os.path.join(FIX, fixture), fallo)
+                    r = self.dev("read", "--fixes", "12", "--port", puerto, "--protocol", protocolo)
+                    # A live source picks up again after bytes it cannot read.
+                    if fallo in ("garbage", "nak"):
+                        self.assertEqual(r.returncode, 0, r.stderr)
+                        self.assertEqual(len(fijos(r.stdout)), 12)
+                    else:
+                        self.assertNotEqual(r.returncode, 0)
+                        self.assertTrue(r.stderr.strip(), r.stdout)
+
+
+class PlugIn(Base):
+    def test_plugin_protocol_downloads_its_fixtures(self):
+        plugin = os.path.join(BIN, "plugins_gps", "ZarvoPlugIn_GPSPrueba.so")
+        r = self.dev("identify", "--plugin", plugin, "--protocol", "Fake Logger")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("Fake Logger 2.0", r.stdout)
+        r = self.dev("download-waypoints", "--plugin", plugin, "--protocol", "Fake Logger", self.ruta("w.gpx"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual([w[0] for w in gpx(self.ruta("w.gpx"))["wpt"]], ["ALPHA", "BRAVO", "CHARLIE"])
+        r = self.dev("download-waypoints", "--plugin", plugin, "--protocol", "Fake Silent", self.ruta("s.gpx"))
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("The plug-in gave no data", r.stderr)
+        self.assertFalse(os.path.exists(self.ruta("s.gpx")))
+        r = self.dev("identify", "--plugin", plugin, "--protocol", "Fake Refused")
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("no device answers on FKR", r.stderr)
 
 
 if __name__ == "__main__":

@@ -252,6 +252,17 @@ int Position(const runner::Args& dados)
     return device_runner::Lee_Posiciones(std::atoi(cuenta.c_str()));
 }
 
+int Read(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string cuenta, error;
+    TOpciones o;
+    if (!runner::Saca_Opcion(args, "--fixes", cuenta, error) || !device_runner::Prepara(args, o, error))
+        return runner::Fail(error);
+    if (cuenta.empty() || !args.empty()) return runner::Fail("usage: read --fixes N");
+    return device_runner::Lee_Posiciones(std::atoi(cuenta.c_str()), true);
+}
+
 int Power_Off(const runner::Args& args)
 {
     return Operacion(args, "power-off", [] { return Protocolos().Apaga_GPS(); });
@@ -263,7 +274,8 @@ int Test_Realtime(const runner::Args& args)
 }
 
 #define OPCIONES \
-    "[--port PATH|CODE] [--protocol NAME] [--usb-disk FOLDER] [--baud N] [--events] [--dialog] [--frame] [--set S/K=V]"
+    "[--port PATH|CODE] [--protocol NAME] [--usb-disk FOLDER] [--plugin SO] [--baud N] [--events] [--dialog] [--frame] " \
+    "[--set S/K=V]"
 runner::Runner_Command c1("ports", "  (port CODE PATH DESCRIPTION per listed port)", Ports);
 runner::Runner_Command c2("protocols", "  (protocol INDEX LONG SHORT CAPS)", Protocols);
 runner::Runner_Command c3("identify", OPCIONES, Identify);
@@ -276,6 +288,7 @@ runner::Runner_Command c9("upload-tracks", OPCIONES " [--as active|saved|course]
 runner::Runner_Command c10("time", OPCIONES, Time);
 runner::Runner_Command c11("position", OPCIONES " [--count N]  (N fixes: fix LAT LON TIME)", Position);
 runner::Runner_Command c12("power-off", OPCIONES, Power_Off);
+runner::Runner_Command c14("read", OPCIONES " --fixes N  (fix UTC LAT LON ALT SPEED COURSE SATS)", Read);
 runner::Runner_Command c13("test-realtime", OPCIONES, Test_Realtime);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "devices/forms/Instala_devices_forms.h"
 #include "devices/protocols/Instala_protocolos.h"
 #include "devices/protocols/Protocolo_magellan.h"
+#include "maps/raster/Lista_plugins.h"
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QCoreApplication>
@@ -110,10 +111,10 @@ bool Saca_Flag(runner::Args& args, const char* flag)
 
 bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error)
 {
-    std::string puerto, protocolo, baudios, track, disco;
+    std::string puerto, protocolo, baudios, track, disco, plugin;
     if (!runner::Saca_Opcion(args, "--port", puerto, error) || !runner::Saca_Opcion(args, "--protocol", protocolo, error) ||
         !runner::Saca_Opcion(args, "--baud", baudios, error) || !runner::Saca_Opcion(args, "--track", track, error) ||
-        !runner::Saca_Opcion(args, "--usb-disk", disco, error))
+        !runner::Saca_Opcion(args, "--usb-disk", disco, error) || !runner::Saca_Opcion(args, "--plugin", plugin, error))
         return false;
     // A Magellan USB disk: the folder is the only mounted volume, reached through
     // the USB pseudo-port.
@@ -136,6 +137,14 @@ bool Prepara(runner::Args& args, TOpciones& opciones, std::string& error)
     } else {
         static QCoreApplication app(argc, argv);
         TProtocolos::Instala_Ejecutor(Ejecuta_Consola);
+    }
+    // A plug-in loaded before the registry fills adds its GPS protocols to it.
+    if (!plugin.empty()) {
+        DString e;
+        if (ListaMapasPlugIn().Carga_PlugIn(plugin.c_str(), e) < 0) {
+            error = e.Std();
+            return false;
+        }
     }
     Instala_Protocolos_Dispositivos();
     Instala_Dispositivos();

@@ -41,7 +41,9 @@ template <class T> bool Abre(T& elemento, const std::string& entrada, std::strin
 // "detected NAME" when port 0 runs Auto-Detect and it found a protocol.
 void Informa_Deteccion();
 // Connects port 0 for live positions and prints the first n fixes ("fix LAT LON
-// hh:mm:ss"); exit 1 with the error when the device stops before.
-int Lee_Posiciones(int n);
+// hh:mm:ss", or with `completo` "fix UTC LAT LON ALT SPEED COURSE SATS", "-" for
+// what the record lacks, and a silent line is an error); exit 1 with the error
+// when the device stops before.
+int Lee_Posiciones(int n, bool completo = false);
 
 } // namespace device_runner

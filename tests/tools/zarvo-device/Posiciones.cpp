@@ -8,7 +8,9 @@
 #include "devices/Thread_comm.h"
 #include "tracks/Datos_gps_actual.h"
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace device_runner {
 
@@ -18,7 +20,29 @@ void Informa_Deteccion()
     if (global && !global->Largo_Detectado().Es_Vacia()) std::printf("detected %s\n", global->Largo_Detectado().c_str());
 }
 
-int Lee_Posiciones(int n)
+namespace {
+
+std::string Valor(bool hay, double v, const char* formato)
+{
+    if (!hay) return "-";
+    char t[64];
+    std::snprintf(t, sizeof t, formato, v);
+    return t;
+}
+
+void Escribe_Fijo(const TDatosGPSActual& d)
+{
+    const TTempsUTC& h = d.Hora;
+    std::printf("fix %04d-%02d-%02dT%02d:%02d:%06.3fZ %.7f %.7f %s %s %s %s\n", h.Anyo, h.Mes, h.Dia, h.Hora,
+                h.Minuto, double(h.Segundos), d.Coord.latitud, d.Coord.longitud,
+                Valor(d.Hay_Altitud_GPS, d.Altitud_GPS, "%.1f").c_str(), Valor(d.Velocidad >= 0, d.Velocidad, "%.2f").c_str(),
+                Valor(d.Rumbo >= 0, d.Rumbo * 180 / M_PI, "%.1f").c_str(),
+                Valor(d.Num_Satelites >= 0, d.Num_Satelites, "%.0f").c_str());
+}
+
+} // namespace
+
+int Lee_Posiciones(int n, bool completo)
 {
     TPuertoCom puerto;
     DString modelo, texto2, texto3, extra;
@@ -33,12 +57,14 @@ int Lee_Posiciones(int n)
         Informa_Deteccion();
         for (int leidas = 0; leidas < n;) {
             TVecDatosGPSActual datos;
-            if (!p->Pregunta_Datos_Actual(datos, puerto, nullptr, true, error, nullptr))
+            if (!p->Pregunta_Datos_Actual(datos, puerto, nullptr, !completo, error, nullptr))
                 return runner::Fail(error.Mensaje.Std());
             const TDatosGPSActual& d = datos.Ultimo();
             if (!d.Posicion_Valida) continue;
-            std::printf("fix %.7f %.7f %02d:%02d:%02d\n", d.Coord.latitud, d.Coord.longitud, d.Hora.Hora, d.Hora.Minuto,
-                        int(d.Hora.Segundos));
+            if (completo) Escribe_Fijo(d);
+            else
+                std::printf("fix %.7f %.7f %02d:%02d:%02d\n", d.Coord.latitud, d.Coord.longitud, d.Hora.Hora,
+                            d.Hora.Minuto, int(d.Hora.Segundos));
             std::fflush(stdout);
             leidas++;
         }
