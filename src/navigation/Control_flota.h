@@ -71,6 +71,9 @@ public:
     int Num_Moviles() override;
     TInterfazMovil* Movil(int indice) override;
     void Pinta(IDC_ZarvoGPS& dc) override;
+    int Movil_A_Seguir() override;
+    int Inicia_Simulacion() override;
+    void Para_Simulacion() override;
     void Para_Tiempo_Real(IDC_ZarvoGPS* dc) override;
     void Olvida_Elemento(TElementoGPS* elemento) override;
     bool Tiempo_Real_En_Puerto(int puerto) override;

@@ -444,6 +444,12 @@ void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)
 void TAForm_Pentaloc::TimerPlayTimer()
 {
     try {
+        // The simulator and the replay share the timer; the simulator goes first.
+        if (Visor() && Visor()->Simulador_Activo()) {
+            Visor()->Paso_Simulador();
+            Visor()->Actualiza_Status();
+            return;
+        }
         Paso_Animacion();
     } catch (...) {
         CallbackWarnings().Aviso(10, "Undef. Exception in TAForm_Pentaloc::TimerPlayTimer", Aviso_Diagnostico);

@@ -7,6 +7,7 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Servicio_tiempo_real.h"
+#include "app/view/Simulador_moving_map.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Reloj_tierra.h"
@@ -86,13 +87,6 @@ void TVisor_ZarvoGPS_Comun::Arranca_Moving_Map() {}
 TVideoActual* TVisor_ZarvoGPS_Comun::Video_Actual()
 {
     return nullptr;
-}
-
-// Real-time data are handled by the real-time library; what stays here is the check
-// of the position-sending worker that every real-time message is followed by.
-void TVisor_ZarvoGPS_Comun::MsgTiempoReal(intptr_t, intptr_t)
-{
-    Fin_Envio_Posiciones();
 }
 
 void TVisor_ZarvoGPS_Comun::Reanuda_Moving_Map() {}
