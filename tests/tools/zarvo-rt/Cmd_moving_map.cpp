@@ -19,7 +19,7 @@
 #include "platform/gdi/Gdi_objetos.h"
 #include "platform/ui/Mensajes_ventana.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -28,13 +28,14 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr const char* Uso = "--port PATH [--fixes N] [--png DIR] [--size WxH] [--set SECTION/KEY=VALUE]... FILE...";
+constexpr const char* Uso = "--port PATH [--fixes N] [--png DIR] [--size WxH] [--set SECTION/KEY=VALUE]... [FILE...]";
 using Reloj = std::chrono::steady_clock;
 
 struct TPeticion {
@@ -59,9 +60,10 @@ bool Lee_Peticion(runner::Args& args, TPeticion& p, std::string& error)
     p.alto = int(h);
     if (!fijos.empty()) p.fijos = std::atol(fijos.c_str());
     p.ficheros = args;
+    if (!p.png.empty()) std::filesystem::create_directories(p.png);
     for (const std::string& f : p.ficheros)
         if (f.rfind("--", 0) == 0) error = "unknown option " + f;
-    if (p.puerto.empty() || p.ficheros.empty()) error = std::string("usage: moving-map ") + Uso;
+    if (p.puerto.empty()) error = std::string("usage: moving-map ") + Uso;
     return error.empty();
 }
 
@@ -95,7 +97,8 @@ int Moving_Map(const runner::Args& dados)
     static int argc = 1;
     static char nombre[] = "zarvo-rt";
     static char* argv[] = {nombre, nullptr};
-    QCoreApplication app(argc, argv);
+    // Labels are drawn with the desktop's fonts.
+    QGuiApplication app(argc, argv);
     gdi::Pon_Familia_Fija("DejaVu Sans");
     Instala_Dispositivos();
     Instala_Navegacion();
@@ -129,8 +132,16 @@ int Moving_Map(const runner::Args& dados)
     ui::TReceptorMensajes receptor([&](ui::TMensajeVentana& m) {
         if (m.numero != TThreadTiempoReal::Msg_Tiempo_Real || m.param1 != TThreadTiempoReal::Nuevos_Datos) return;
         flota->Atiende();
-        if (visor.Sin_Referencia()) visor.Zoom_Todo();
+        // A view without data comes to the mobiles first, as the window's does.
+        TRectCoord extension;
+        if (visor.Sin_Referencia() && flota->Calcula_Extension(extension)) {
+            extension.Amplia(500);
+            visor.Ajusta_Vista(extension);
+        }
+        const int completos = visor.Vista.Repintados_Completos;
         visor.MsgTiempoReal(m.param1, m.param2);
+        // A view that moved paints its base again.
+        if (visor.Vista.Repintados_Completos != completos) visor.Imagen_Base.reset();
         DString fallo;
         visor.Pinta_Imagen_Vista(imagen, fallo);
         const Reloj::time_point fin = Reloj::now();
@@ -162,6 +173,7 @@ int Moving_Map(const runner::Args& dados)
     vigia.start(50);
     bucle.exec();
     flota->Para_Tiempo_Real_Puertos(-1);
+    std::printf("fixes %ld\n", mostrados);
     std::printf("latency p50 %.2f ms p99 %.2f ms max %.2f ms\n", Percentil(latencias, 0.5), Percentil(latencias, 0.99),
                 Percentil(latencias, 1));
     return 0;
