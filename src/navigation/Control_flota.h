@@ -43,7 +43,7 @@ public:
     TDatosGPSActual Datos_Puerto(int puerto) const;
     // The port's thread runs and has not ended.
     bool Lee_Puerto(int puerto) const;
-    DString Error_Puerto(int puerto) const;
+    DString Error_Puerto(int puerto) const override;
     // The mobiles now, safe to read while the threads go on.
     std::vector<TMovilPtr> Instantanea() const;
     TMovilPtr Busca_Movil_Nombre(const char* nombre) const;

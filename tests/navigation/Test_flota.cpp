@@ -168,7 +168,7 @@ TEST_F(Flota, ReadingThreadsWhileUiPaintsAndRemoves)
         c.Nombre_Protocolo = "NMEA";
     }
     ConfigGPS->Puertos.total_puertos = 2;
-    // The state sounds go to a file: the desktop's sound client is no part of the test.
+    // The state sounds go to a file, not to the desktop's sound client.
     const std::string wav = std::filesystem::temp_directory_path() / ("flota_" + std::to_string(::getpid()) + ".wav");
     ConfigGPS->Sound_Output_File = wav.c_str();
     TImagenIG imagen;

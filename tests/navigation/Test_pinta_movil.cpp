@@ -1,5 +1,5 @@
 #include "app/settings/Config.h"
-#include "app/view/Visor_zarvogps_comun.h"
+#include "app/view/Moving_map_visor.h"
 #include "base/Configuracion.h"
 #include "drawing/Tdibigymask.h"
 #include "navigation/Datos_movil_moving_map.h"

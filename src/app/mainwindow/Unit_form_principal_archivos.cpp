@@ -14,6 +14,7 @@
 #include "app/settings/Config.h"
 #include "app/settings/Peticion_zarvo_api.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -806,14 +807,14 @@ void Conmuta_Simulador(TForm& f, const TComandaComun&)
 {
     TVisor_ZarvoGPS* v = f.Visor();
     if (!v) return;
-    if (v->Simulador_Activo()) {
-        v->Conmuta_Simulador(false, nullptr);
+    if (Simulador_Activo(*v)) {
+        Conmuta_Simulador(*v, false, nullptr);
         f.TimerPlay.Pon_Activo(false);
     } else {
         DString nombre(ConfigGPS->Track_Default_Simulador.Valor());
         if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Datos, nombre, Abrir_Uno, "Seleccionar ploteo a simular:")) return;
         ConfigGPS->Track_Default_Simulador = nombre;
-        if (v->Conmuta_Simulador(true, nombre.c_str())) f.TimerPlay.Pon_Activo(true);
+        if (Conmuta_Simulador(*v, true, nombre.c_str())) f.TimerPlay.Pon_Activo(true);
     }
     Refresca_Estados(f);
 }

@@ -3,6 +3,7 @@
 // with their live tracks and current positions. The real-time library installs its
 // maker at start; until then the fleet has no mobile and real time is off.
 
+#include "app/view/Simulador_moving_map.h"
 #include "data/Elemento_gps.h"
 
 class TValCampo;
@@ -83,6 +84,8 @@ public:
     virtual bool Tiempo_Real_En_Puerto(int /*puerto*/) { return false; }
     // Stops the port's reading thread and tidies its mobiles.
     virtual void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS& /*dc*/, int /*puerto*/) {}
+    // The last error text of a port's reading.
+    virtual DString Error_Puerto(int /*puerto*/) const { return DString(); }
     // Starts reading the port, reporting through the event sink.
     virtual bool Arranca_Tiempo_Real_Puerto(int /*puerto*/, TEventoDatos* /*evento*/) { return false; }
     // Removes (and deletes) a mobile.
@@ -115,6 +118,8 @@ public:
     // The mobile the simulator drives: the first, live and selected; its index.
     virtual int Inicia_Simulacion() { return -1; }
     virtual void Para_Simulacion() {}
+    // The track-replay simulator of the document's viewer, made on first use.
+    std::unique_ptr<TSimuladorMovingMap> Simulador;
 };
 
 struct TFabricaTiempoReal {

@@ -7,7 +7,6 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Servicio_tiempo_real.h"
-#include "app/view/Simulador_moving_map.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Reloj_tierra.h"

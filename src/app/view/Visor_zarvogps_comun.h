@@ -16,7 +16,6 @@
 #include "drawing/Rect4_ig.h"
 
 #include <cstdint>
-#include <memory>
 
 class IDC_ZarvoGPS;
 class TBalizas;
@@ -28,8 +27,6 @@ class TInterfazRelieve;
 class TMonitorProc;
 class TPerfil;
 class TPintorMiniatura;
-class TSimuladorMovingMap;
-class TDatosGPSActual;
 class TProyeccion;
 class TRuta;
 class TRectCoord;
@@ -131,23 +128,8 @@ public:
     virtual void Arranca_Moving_Map();
     // The current video object; none here.
     virtual TVideoActual* Video_Actual();
-    // Handles a relayed real-time message: new data (code 4) move the moving map.
+    // Handles a relayed real-time message.
     virtual void MsgTiempoReal(intptr_t wparam, intptr_t lparam);
-    static constexpr intptr_t Codigo_Nuevos_Datos = 4;
-    // The view follows the fleet's followed mobile; true when anything was repainted.
-    bool Actualiza_Moving_Map();
-    // The moving-map decision for one mobile: a mobile that is not the selected one
-    // is only redrawn (true); the selected one may turn and move the view (false).
-    bool Repaint_Nuevo_Punto_Moving_Map(int indice, bool repinta, bool fuerza);
-    // One position for the mobile of that index, then the moving-map decision;
-    // true when the mobile took it or the view moved.
-    bool Nuevo_Punto_Moving_Map(int indice, const TDatosGPSActual& registro, bool repinta);
-    // The track-replay simulator: started on a track file (false when it cannot
-    // replay it) or stopped; each play-timer step feeds it to the moving map.
-    bool Conmuta_Simulador(bool inicia, const char* fichero);
-    bool Simulador_Activo() const;
-    void Paso_Simulador();
-    std::unique_ptr<TSimuladorMovingMap> Simulador;
     // Resumes the moving-map reception after a device transfer (handheld host only).
     virtual void Reanuda_Moving_Map();
     // Pushes the current view on the zoom history.
@@ -380,7 +362,3 @@ private:
     TVisor_ZarvoGPS_Comun& comun_;
     bool tiempo_real_;
 };
-
-// The moving map's keep zone in the client rectangle: while the followed point stays
-// inside it, the view does not move.
-TRect Zona_Moving_Map(const TRect& cliente, int modo, bool track_up, bool perspectiva);

@@ -8,6 +8,8 @@
 #include "app/view/Simulador_moving_map.h"
 #include "app/view/Visor_zarvogps.h"
 #include "app/view/Visor_zarvogps_comun.h"
+#include "app/view/Moving_map_visor.h"
+#include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "coords/Angulos.h"
 #include "drawing/Idc_zarvogps.h"
@@ -24,6 +26,7 @@ constexpr double Umbral_Giro_Raster = 0.6;  // radians before raster charts are 
 constexpr double Umbral_Giro_Vectorial = 0.001;
 
 bool Reentrada_Tiempo_Real = false;
+constexpr intptr_t Codigo_Nuevos_Datos = 4, Codigo_Error_Puerto = 1; // codes of the real-time message
 
 bool Dentro(const TRect& r, const TPointIG& p)
 {
@@ -44,53 +47,69 @@ TRect Zona_Moving_Map(const TRect& cliente, int modo, bool track_up, bool perspe
     return TRect(cliente.left + dx, cliente.top + dy, cliente.right - dx, cliente.bottom - dy);
 }
 
-void TVisor_ZarvoGPS_Comun::MsgTiempoReal(intptr_t codigo, intptr_t)
+// A reading error stops that port and is shown with the port's number (after the
+// first port).
+static void Error_Tiempo_Real(TVisor_ZarvoGPS& visor, int puerto)
+{
+    TInterfazFlota* flota = visor.Flota.get();
+    if (!flota) return;
+    DString texto;
+    if (puerto != 0) texto << "GPS #" << int32_t(puerto + 1) << " ";
+    if (puerto >= 0 && puerto <= 9) texto << flota->Error_Puerto(puerto).c_str();
+    flota->Para_Tiempo_Real_Puerto(*visor.IDC_Vista, puerto);
+    visor.Actualiza_Estado_Comandas();
+    visor.Repinta(nullptr);
+    if (!texto.Es_Vacia()) visor.Mensaje(texto.c_str(), IdiomaGPS.Texto(1), 16, 0);
+}
+
+void TVisor_ZarvoGPS_Comun::MsgTiempoReal(intptr_t codigo, intptr_t parametro)
 {
     if (Reentrada_Tiempo_Real) Registra_Linea("Reentra en TVisor_ZarvoGPS_Comun::MsgTiempoReal");
     Reentrada_Tiempo_Real = true;
     Fin_Envio_Posiciones();
     try {
-        if (codigo == Codigo_Nuevos_Datos) Actualiza_Moving_Map();
+        if (codigo == Codigo_Nuevos_Datos) Actualiza_Moving_Map(*this);
+        if (codigo == Codigo_Error_Puerto) Error_Tiempo_Real(*Visor, int(parametro));
     } catch (...) {
         Registra_Linea("catch(...) en  TVisor_ZarvoGPSPocket::MsgTiempoReal");
     }
     Reentrada_Tiempo_Real = false;
 }
 
-bool TVisor_ZarvoGPS_Comun::Actualiza_Moving_Map()
+bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v)
 {
-    TInterfazFlota* flota = Visor ? Visor->Flota.get() : nullptr;
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
     if (!flota) return false;
     const int i = flota->Movil_A_Seguir();
     if (i >= 0) {
-        Repaint_Nuevo_Punto_Moving_Map(i, true, true);
+        Repaint_Nuevo_Punto_Moving_Map(v, i, true, true);
         return true;
     }
-    if (Sin_Referencia()) {
-        Repinta(&Modo_Repintado_Total);
+    if (v.Sin_Referencia()) {
+        v.Repinta(&Modo_Repintado_Total);
         return true;
     }
     return false;
 }
 
-bool TVisor_ZarvoGPS_Comun::Repaint_Nuevo_Punto_Moving_Map(int indice, bool repinta, bool fuerza)
+bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool repinta, bool fuerza)
 {
-    TInterfazFlota& flota = *Visor->Flota;
+    TInterfazFlota& flota = *v.Visor->Flota;
     TInterfazMovil* movil = flota.Movil(indice);
     TPuntoCoord posicion;
     if (!movil || !movil->Retorna_Posicion(posicion)) return false;
     if (indice != flota.Movil_Seguido()) {
-        if (repinta) Repinta(nullptr);
+        if (repinta) v.Repinta(nullptr);
         return true;
     }
-    IDC_ZarvoGPS& idc = *IDC_Vista;
+    IDC_ZarvoGPS& idc = *v.IDC_Vista;
     const int modo = ConfigGPS->CenterMode_MovingMap.Valor();
     const bool track_up = ConfigGPS->TrackUp_MovingMap.Valor();
     bool movido = idc.proyectivo != 0;
 
     // Track-up: the view turns to the course once it has changed by the threshold.
     const double angulo = track_up && (modo == 2 || modo == 3) ? Dif_Angulos(movil->Rumbo_Actual(), 0) : 0;
-    const bool raster = Visor->Cjto_Charts && Visor->Cjto_Charts->Hay_Charts();
+    const bool raster = v.Visor->Cjto_Charts && v.Visor->Cjto_Charts->Hay_Charts();
     if (std::fabs(Dif_Angulos(angulo, -idc.rotacion_usuario)) > (raster ? Umbral_Giro_Raster : Umbral_Giro_Vectorial)) {
         idc.rotacion_usuario = -angulo;
         idc.Zoom(1.0, nullptr);
@@ -119,54 +138,57 @@ bool TVisor_ZarvoGPS_Comun::Repaint_Nuevo_Punto_Moving_Map(int indice, bool repi
     if (movido) {
         // The followed point comes to the middle of the keep zone.
         idc.Centra_en_Punto(idc.proyectivo ? posicion : objetivo, Rect_Centro(zona), nullptr);
-        Repinta(&Modo_Repintado_Total);
+        v.Repinta(&Modo_Repintado_Total);
     } else if (fuerza) {
-        Repinta(nullptr);
+        v.Repinta(nullptr);
     }
     return false;
 }
 
-bool TVisor_ZarvoGPS_Comun::Nuevo_Punto_Moving_Map(int indice, const TDatosGPSActual& registro, bool repinta)
+bool Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, const TDatosGPSActual& registro, bool repinta)
 {
-    TInterfazFlota* flota = Visor ? Visor->Flota.get() : nullptr;
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
     TInterfazMovil* movil = flota ? flota->Movil(indice) : nullptr;
     if (!movil) return false;
     const bool tomado = movil->Anyade_Registro(registro) && repinta;
-    return Repaint_Nuevo_Punto_Moving_Map(indice, repinta, repinta) || tomado;
+    return Repaint_Nuevo_Punto_Moving_Map(v, indice, repinta, repinta) || tomado;
 }
 
-bool TVisor_ZarvoGPS_Comun::Simulador_Activo() const
+bool Simulador_Activo(TVisor_ZarvoGPS_Comun& v)
 {
-    return Simulador && Simulador->Activo();
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
+    return flota && flota->Simulador && flota->Simulador->Activo();
 }
 
-bool TVisor_ZarvoGPS_Comun::Conmuta_Simulador(bool inicia, const char* fichero)
+bool Conmuta_Simulador(TVisor_ZarvoGPS_Comun& v, bool inicia, const char* fichero)
 {
-    TInterfazFlota* flota = Visor ? Visor->Flota.get() : nullptr;
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
     if (!flota) return false;
+    auto& simulador = flota->Simulador;
     if (!inicia) {
-        if (Simulador_Activo()) flota->Para_Simulacion();
-        if (Simulador) Simulador->Para();
+        if (Simulador_Activo(v)) flota->Para_Simulacion();
+        if (simulador) simulador->Para();
         return true;
     }
-    if (!Simulador) Simulador = std::make_unique<TSimuladorMovingMap>();
+    if (!simulador) simulador = std::make_unique<TSimuladorMovingMap>();
     DString error;
-    if (!Simulador->Inicia(fichero, error)) {
-        Visor->Mensaje(error.c_str(), "ZarvoGPS", 16, 0);
+    if (!simulador->Inicia(fichero, error)) {
+        v.Visor->Mensaje(error.c_str(), "ZarvoGPS", 16, 0);
         return false;
     }
-    Simulador->Movil = flota->Inicia_Simulacion();
-    return Simulador->Movil >= 0;
+    simulador->Movil = flota->Inicia_Simulacion();
+    return simulador->Movil >= 0;
 }
 
-void TVisor_ZarvoGPS_Comun::Paso_Simulador()
+void Paso_Simulador(TVisor_ZarvoGPS_Comun& v)
 {
-    if (!Simulador_Activo()) return;
-    TInterfazFlota& flota = *Visor->Flota;
-    if (Simulador->Movil < 0 || Simulador->Movil >= flota.Num_Moviles()) {
-        Simulador->Para();
+    if (!Simulador_Activo(v)) return;
+    TInterfazFlota& flota = *v.Visor->Flota;
+    TSimuladorMovingMap& simulador = *flota.Simulador;
+    if (simulador.Movil < 0 || simulador.Movil >= flota.Num_Moviles()) {
+        simulador.Para();
         return;
     }
     TDatosGPSActual registro;
-    if (Simulador->Siguiente_Posicion(registro)) Nuevo_Punto_Moving_Map(Simulador->Movil, registro, true);
+    if (simulador.Siguiente_Posicion(registro)) Nuevo_Punto_Moving_Map(v, simulador.Movil, registro, true);
 }
