@@ -90,8 +90,9 @@ public:
     DString Nombre_Icono;
     DString Etiqueta;
     bool Girar_Icono = true;
-    // Where the last paint put the object, in pixels.
+    // Where the last paint put the object, in pixels, and whether it drew it.
     int32_t Pixel_X = 0, Pixel_Y = 0;
+    bool Pintado = false;
 
     // TInterfazMovil
     TVolGPS* Track() override { return Track_Grabado; }

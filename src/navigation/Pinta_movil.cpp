@@ -52,12 +52,14 @@ void Cruz_Doble(IDCcoord& dc, const TPointIG& p, uint32_t color)
 bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiqueta_propia)
 {
     Pintados_ = Publicados_;
+    Pintado = false;
     if (!Activo || !Tiene_Datos_ || !Tiene_Flag(Flag_Visible)) return false;
     const TEstadoMovil e = Estado_Copia();
     TPointIG pixel;
     if (!e.Posicion.Es_Valido() || !dc.Coord_a_Pixel(e.Posicion, pixel)) return false;
     Pixel_X = pixel.x;
     Pixel_Y = pixel.y;
+    Pintado = true;
     int paso = 5;
     try {
         const double rotacion = dc.Retorna_Rotacion();

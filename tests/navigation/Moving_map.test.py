@@ -75,9 +75,11 @@ class MovingMap(PruebaAlimentadores):
                                  "--set", "TiempoReal/TrackUp_MovingMap=%d" % track_up)
                 m = marcos(salida)
                 self.assertGreater(len(m), 10, salida[-500:])
+                # The zone is the point plus and minus 1 pixel; a fix that arrives
+                # between the centring and the paint adds less than half a pixel.
                 for f in m:
-                    self.assertLessEqual(abs(f[5] - x), 1, f)
-                    self.assertLessEqual(abs(f[6] - y), 1, f)
+                    self.assertLessEqual(abs(f[5] - x), 2, f)
+                    self.assertLessEqual(abs(f[6] - y), 2, f)
                     self.assertAlmostEqual(f[3], -45.0 if track_up else 0.0, places=3)
 
     def test_centred_view_is_the_fed_position(self):

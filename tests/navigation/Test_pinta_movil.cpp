@@ -44,9 +44,11 @@ protected:
     void SetUp() override
     {
         TVistaImagenPrueba::SetUp();
-        // Only the auxiliary lines a test asks for.
+        // Only the auxiliary lines a test asks for, in their default pens.
         a.Pon(ConfigGPS->Usar_Linea_Proa, "0");
         a.Pon(ConfigGPS->Usar_Anillo_Fijo, "0");
+        a.Pon(ConfigGPS->Cursor_Size, "1");
+        a.Pon(ConfigGPS->Nom_Bitmap_MovingMap, "A1_red.bmp");
     }
     // The object with positions every second from `desde` metres south, the last
     // one at the fixed point; the record's fields come from `ajusta`.
@@ -223,7 +225,9 @@ TEST_F(PintaMovil, TurnCircleOnlyUnderTenThousandPixels)
         // The circle passes through the object and has its centre to the right.
         const int derecha = Cuenta([](TColorIG k) { return k == TColorIG(0); });
         EXPECT_EQ(derecha > 900, c.circulo) << c.radio << ": " << derecha;
-        if (!c.circulo) EXPECT_GT(Cuenta([](TColorIG k) { return k == TColorIG(0xFFFF00); }), 40);
+        if (!c.circulo) {
+            EXPECT_GT(Cuenta([](TColorIG k) { return k == TColorIG(0xFFFF00); }), 40);
+        }
     }
 }
 

@@ -15,7 +15,9 @@ protected:
     void SetUp() override
     {
         DString error;
-        if (Lista_Datums().Num_Datums() == 0) ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        if (Lista_Datums().Num_Datums() == 0) {
+            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        }
         ASSERT_TRUE(referencia.Abre_Fichero(TStringNomFitx(Tri), error, nullptr, false)) << error.c_str();
     }
     void TearDown() override { ConfigGPS->Tipo_Simulador_Movingmap = 1; }

@@ -143,6 +143,7 @@ int Moving_Map(const runner::Args& dados)
         // A view that moved paints its base again.
         if (visor.Vista.Repintados_Completos != completos) visor.Imagen_Base.reset();
         DString fallo;
+        for (const auto& movil : flota->Instantanea()) movil->Pintado = false;
         visor.Pinta_Imagen_Vista(imagen, fallo);
         const Reloj::time_point fin = Reloj::now();
         long n = 0;
@@ -155,7 +156,8 @@ int Moving_Map(const runner::Args& dados)
         if (n == 0) return;
         const auto moviles = flota->Instantanea();
         const int i = std::max(0, flota->Movil_Seguido());
-        if (size_t(i) < moviles.size()) Imprime_Vista(visor, *moviles[size_t(i)]);
+        // A frame that does not show the followed mobile is not printed.
+        if (size_t(i) < moviles.size() && moviles[size_t(i)]->Pintado) Imprime_Vista(visor, *moviles[size_t(i)]);
         if (!p.png.empty()) {
             char f[64];
             std::snprintf(f, sizeof f, "/%06ld.png", mostrados);
