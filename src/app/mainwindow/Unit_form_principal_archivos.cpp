@@ -811,9 +811,9 @@ void Conmuta_Simulador(TForm& f, const TComandaComun&)
         Conmuta_Simulador(*v, false, nullptr);
         f.TimerPlay.Pon_Activo(false);
     } else {
-        DString nombre(ConfigGPS->Track_Default_Simulador.Valor());
+        TStringNomFitx nombre(ConfigGPS->Track_Default_Simulador.Valor().c_str());
         if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Datos, nombre, Abrir_Uno, "Seleccionar ploteo a simular:")) return;
-        ConfigGPS->Track_Default_Simulador = nombre;
+        ConfigGPS->Track_Default_Simulador = nombre.c_str();
         if (Conmuta_Simulador(*v, true, nombre.c_str())) f.TimerPlay.Pon_Activo(true);
     }
     Refresca_Estados(f);

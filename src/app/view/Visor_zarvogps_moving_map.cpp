@@ -98,6 +98,13 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
     TInterfazMovil* movil = flota.Movil(indice);
     TPuntoCoord posicion;
     if (!movil || !movil->Retorna_Posicion(posicion)) return false;
+    // A view without data comes to the mobile first.
+    if (v.Sin_Referencia()) {
+        TRectCoord r;
+        r.Anyadir_Punto(posicion, 0, true);
+        r.Amplia(500);
+        v.Ajusta_Vista(r);
+    }
     if (indice != flota.Movil_Seguido()) {
         if (repinta) v.Repinta(nullptr);
         return true;
