@@ -15,6 +15,8 @@ the top-right pixel as transparent):
   SYMBOLS_FOLDER/internal/transition.bmp  a straight run of a flight
   SYMBOLS_FOLDER/internal/start.bmp, stop.bmp, marcha.bmp, end.bmp  the start of a
                                   track, a stop, moving on again and the end
+  SYMBOLS_FOLDER/internal/error.bmp, colision.bmp  a mobile's stale position and
+                                  a terrain-collision point of the moving map
   SYMBOLS_FOLDER/radar1.bmp       the default speed-camera symbol
 and the eleven 32 x 32 program cursors as X bitmaps, CURSORS_FOLDER/NAME.xbm (1 =
 black) with NAME_mask.xbm (1 = shown) and the hotspot in the picture file.
@@ -172,6 +174,7 @@ def arrow(p, pts, c=BLACK):
 def movingmap_icons():
     icons = {}
     for name, pts, colour in (
+        ("A1_red", [(12, 1), (22, 22), (12, 17), (2, 22)], (255, 0, 0)),
         ("arrow", [(12, 1), (22, 22), (12, 17), (2, 22)], (220, 30, 30)),
         ("glider", [(12, 2), (14, 9), (23, 11), (14, 13), (13, 20), (16, 22), (8, 22), (11, 20), (10, 13),
                     (1, 11), (10, 9)], (30, 70, 220)),
@@ -268,6 +271,26 @@ def stop_mark(kind):
             p.fill(lambda x, y: flag(x, y) and (int(x - 4) // 2 + int(y - 2) // 2) % 2 == 0, BLACK)
         p.outline(flag, BLACK)
         p.fill(rect(2, 1, 3.5, 15), BLACK)
+    return p
+
+
+def stale_mark():
+    """A mobile whose position is old: a red ring struck through."""
+    p = Picture(24, 24)
+    ring = lambda x, y: 8 <= ((x - 12) ** 2 + (y - 12) ** 2) ** 0.5 <= 11
+    bar = lambda x, y: abs((x - 12) + (y - 12)) <= 1.5 and abs(x - 12) <= 8
+    p.fill(lambda x, y: ring(x, y) or bar(x, y), (230, 0, 0))
+    return p
+
+
+def collision_mark():
+    """A terrain collision: a black and yellow warning triangle."""
+    p = Picture(24, 24)
+    tri = poly([(12, 1), (23, 22), (1, 22)])
+    p.fill(tri, (250, 210, 0))
+    p.outline(tri, BLACK)
+    p.fill(rect(11, 7, 13, 16), BLACK)
+    p.fill(rect(11, 18, 13, 20), BLACK)
     return p
 
 
@@ -386,6 +409,8 @@ def main():
     (symbols / "internal" / "transition.bmp").write_bytes(transition().bmp())
     for kind in ("start", "stop", "marcha", "end"):
         (symbols / "internal" / f"{kind}.bmp").write_bytes(stop_mark(kind).bmp())
+    (symbols / "internal" / "error.bmp").write_bytes(stale_mark().bmp())
+    (symbols / "internal" / "colision.bmp").write_bytes(collision_mark().bmp())
     (symbols / "radar1.bmp").write_bytes(radar().bmp())
     for name, hot, make in CURSORS:
         image, mask = cursor(name, hot, make)

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int Radio_Movil = 6;       // pixels
-constexpr uint32_t Color_Movil = 0x000000FF; // red, 0x00BBGGRR
-constexpr uint32_t Color_Seleccionado = 0x0000FFFF;
 constexpr double Radio_Historico = 50; // metres
 constexpr int Maximo_Historicos = 10;
 
@@ -71,6 +68,7 @@ bool Puerto_Valido(int puerto)
 
 TControlFlota::TControlFlota(TDatos_ZarvoGPS* documento) : TInterfazFlota(documento)
 {
+    TDatosMovilMovingMap::Lee_Odometro_Total();
     moviles_.push_back(Crea_Movil(0, DString()));
     seleccionado_ = 0;
 }
@@ -232,6 +230,8 @@ void TControlFlota::Atiende()
             }
     for (auto& m : liberar)
         if (m->Track() && m->Track()->Movil == m.get()) m->Track()->Movil = nullptr;
+    liberar.clear();
+    TDatosMovilMovingMap::Guarda_Odometro_Total();
 }
 
 // --- Real time ---
@@ -273,7 +273,9 @@ void TControlFlota::Para_Tiempo_Real_Puertos(int puerto)
             m->Guarda_Track(error);
         }
         m->Para();
+        m->Publica_Odometro();
     }
+    TDatosMovilMovingMap::Guarda_Odometro_Total();
 }
 
 bool TControlFlota::Tiempo_Real_Activo()
@@ -364,18 +366,34 @@ void TControlFlota::Pinta(IDC_ZarvoGPS& dc)
 {
     const std::vector<TMovilPtr> moviles = Instantanea();
     const int seleccionado = seleccionado_;
-    for (size_t i = 0; i < moviles.size(); i++) {
-        TDatosMovilMovingMap& m = *moviles[i];
-        if (!m.Tiene_Datos()) continue;
-        TPointIG p;
-        if (!dc.Coord_a_Pixel(m.Posicion(), p)) continue;
-        const bool elegido = int(i) == seleccionado && moviles.size() > 1;
-        dc.SetPen(TColorIG(0), 2, 0);
-        dc.SetBrush(TColorIG(elegido ? Color_Seleccionado : Color_Movil));
-        dc.Circulo(p, Radio_Movil);
-        DString etiqueta = m.Nombre().Es_Vacia() ? DString("GPS") : m.Nombre();
-        dc.TextOut(p.x + Radio_Movil + 2, p.y - Radio_Movil, etiqueta.c_str());
-    }
+    for (size_t i = 0; i < moviles.size(); i++)
+        moviles[i]->Pinta(dc, int(i) == seleccionado, moviles.size() > 1);
+}
+
+int TControlFlota::Movil_A_Seguir()
+{
+    const std::vector<TMovilPtr> moviles = Instantanea();
+    const int s = seleccionado_;
+    auto nuevo = [&](size_t i) { return moviles[i]->Tiene_Datos() && moviles[i]->Punto_Sin_Pintar(); };
+    if (s >= 0 && size_t(s) < moviles.size() && nuevo(size_t(s))) return s;
+    for (size_t i = 0; i < moviles.size(); i++)
+        if (nuevo(i)) return int(i);
+    return -1;
+}
+
+int TControlFlota::Inicia_Simulacion()
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    if (moviles_.empty()) moviles_.push_back(Crea_Movil(0, DString()));
+    moviles_[0]->Inicializa(0, moviles_[0]->Track());
+    seleccionado_ = 0;
+    return 0;
+}
+
+void TControlFlota::Para_Simulacion()
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    if (!moviles_.empty()) moviles_[0]->Para();
 }
 
 bool TControlFlota::Calcula_Extension(TRectCoord& rect)

@@ -43,7 +43,7 @@ public:
     TDatosGPSActual Datos_Puerto(int puerto) const;
     // The port's thread runs and has not ended.
     bool Lee_Puerto(int puerto) const;
-    DString Error_Puerto(int puerto) const;
+    DString Error_Puerto(int puerto) const override;
     // The mobiles now, safe to read while the threads go on.
     std::vector<TMovilPtr> Instantanea() const;
     TMovilPtr Busca_Movil_Nombre(const char* nombre) const;
@@ -71,6 +71,9 @@ public:
     int Num_Moviles() override;
     TInterfazMovil* Movil(int indice) override;
     void Pinta(IDC_ZarvoGPS& dc) override;
+    int Movil_A_Seguir() override;
+    int Inicia_Simulacion() override;
+    void Para_Simulacion() override;
     void Para_Tiempo_Real(IDC_ZarvoGPS* dc) override;
     void Olvida_Elemento(TElementoGPS* elemento) override;
     bool Tiempo_Real_En_Puerto(int puerto) override;

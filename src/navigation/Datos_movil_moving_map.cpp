@@ -4,6 +4,7 @@
 #include "base/Config_base.h"
 #include "base/Registra.h"
 #include "data/Thread_block_elem.h"
+#include "drawing/Tdibigymask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,10 @@ constexpr double Paso_Maximo_Odometro = 10000;  // metres: a longer step is a ga
 constexpr double Velocidad_Minima_Odometro = 0.5;
 constexpr double Odometro_Escritura = 5000;     // metres between writes of the setting
 constexpr double Umbral_Parado = 0.2, Umbral_Parado_Vehiculo = 5 / 3.6;
+
+// The odometer shared by every object: the setting is read and written on the
+// interface thread only, the reading threads see this copy.
+std::atomic<double> Odometro_Total{0};
 
 bool Es_Salto(const TPuntVol& a, const TPuntVol& b)
 {
@@ -56,7 +61,7 @@ double Diferencia_Rumbos_Grados(double a, double b)
 TDatosMovilMovingMap::TDatosMovilMovingMap(TDatos_ZarvoGPS* documento, TElementoGPS* flota, const char* nombre)
     : TInterfazMovil(flota), Nombre_(nombre ? nombre : ""), documento_(documento)
 {
-    Cuentakilometros = ConfigGPS ? ConfigGPS->Total_Odometer.Valor() : 0;
+    Cuentakilometros = Odometro_Total;
     Odometro_Guardado = Cuentakilometros;
     // The empty points first: the document makes its fleet before the datum
     // catalogue is read, and they have no position to project.
@@ -67,7 +72,24 @@ TDatosMovilMovingMap::TDatosMovilMovingMap(TDatos_ZarvoGPS* documento, TElemento
 TDatosMovilMovingMap::~TDatosMovilMovingMap()
 {
     Puerto_ = -1;
-    if (ConfigGPS && Cuentakilometros != Odometro_Guardado) ConfigGPS->Total_Odometer = Cuentakilometros;
+    if (Cuentakilometros != Odometro_Guardado) Odometro_Total = Cuentakilometros;
+}
+
+void TDatosMovilMovingMap::Lee_Odometro_Total()
+{
+    Odometro_Total = ConfigGPS ? ConfigGPS->Total_Odometer.Valor() : 0;
+}
+
+void TDatosMovilMovingMap::Publica_Odometro()
+{
+    if (Cuentakilometros == Odometro_Guardado) return;
+    Odometro_Total = Cuentakilometros;
+    Odometro_Guardado = Cuentakilometros;
+}
+
+void TDatosMovilMovingMap::Guarda_Odometro_Total()
+{
+    if (ConfigGPS && ConfigGPS->Total_Odometer.Valor() != Odometro_Total) ConfigGPS->Total_Odometer = Odometro_Total;
 }
 
 void TDatosMovilMovingMap::Inicializa(int puerto, TVolGPS* track)
@@ -114,8 +136,8 @@ void TDatosMovilMovingMap::Actualiza_Distancias()
     if (d > 0 && d <= Paso_Maximo_Odometro && Velocidad >= Velocidad_Minima_Odometro) {
         Cuentakilometros += d;
         Distancia_Parcial += d;
-        if (ConfigGPS && Cuentakilometros - Odometro_Guardado > Odometro_Escritura) {
-            ConfigGPS->Total_Odometer = Cuentakilometros;
+        if (Cuentakilometros - Odometro_Guardado > Odometro_Escritura) {
+            Odometro_Total = Cuentakilometros;
             Odometro_Guardado = Cuentakilometros;
         }
     }
@@ -211,6 +233,7 @@ bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& regist
             Viento_Direccion = registro.Viento_Direccion + (Rumbo_Proa >= 0 ? Rumbo_Proa : Rumbo);
         }
         if (Track_Grabado && registro.Num_Satelites >= 1) Track_Grabado->Campos_Punto.Anyadir_Campo_IGC(13, 2);
+        Publica_Estado();
         if (fundido) return false;
         Graba_Punto(p);
         return true;
@@ -231,6 +254,40 @@ TPuntoCoord TDatosMovilMovingMap::Posicion() const
     auto& corto = const_cast<TVolGPS&>(Track_Corto);
     TThreadBlockElem hold(&corto, false);
     return corto.Num() ? corto.Punto(corto.Num() - 1).Posicion : TPuntoCoord();
+}
+
+void TDatosMovilMovingMap::Publica_Estado()
+{
+    TThreadBlockElem hold(this, true);
+    const TPuntVol& p = Track_Corto.Punto(Track_Corto.Num() - 1);
+    Estado_.Posicion = p.Posicion;
+    Estado_.Hora = p.Hora;
+    Estado_.Velocidad = Velocidad;
+    Estado_.Rumbo = Rumbo;
+    Estado_.Rumbo_Proa = Rumbo_Proa;
+    Estado_.Radio_Giro = Radio_Giro[0];
+    Estado_.Aceleracion_Tangencial = Aceleracion_Tangencial;
+    Estado_.Aceleracion_Lateral = Aceleracion_Lateral;
+    Estado_.Viento_Direccion = Viento_Direccion;
+    Estado_.Viento_Velocidad = Viento_Velocidad;
+    Publicados_++;
+}
+
+bool TDatosMovilMovingMap::Posicion_Adelantada(double metros, TPuntoCoord& posicion)
+{
+    const TEstadoMovil e = Estado_Copia();
+    if (!e.Posicion.Es_Valido()) return false;
+    posicion = e.Posicion;
+    if (metros <= 0.1 || e.Velocidad <= 0.1) return true;
+    TPuntoCoord adelante;
+    if (e.Posicion.Punto_a_Distancia(adelante, e.Rumbo, std::min(metros, 300000.0))) posicion = adelante;
+    return true;
+}
+
+TEstadoMovil TDatosMovilMovingMap::Estado_Copia()
+{
+    TThreadBlockElem hold(this, false);
+    return Estado_;
 }
 
 TDatosGPSActual TDatosMovilMovingMap::Datos_Copia()

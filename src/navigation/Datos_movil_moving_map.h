@@ -16,7 +16,24 @@
 #include <functional>
 #include <memory>
 
+class IDCcoord;
 class TDatos_ZarvoGPS;
+class TDibIGyMask;
+class TPointIG;
+
+// What the drawing reads of the last accepted position, published under the hold.
+struct TEstadoMovil {
+    TPuntoCoord Posicion;
+    TTempsUTC Hora;
+    double Velocidad = 0;
+    double Rumbo = 0;
+    double Rumbo_Proa = -1;
+    double Radio_Giro = 0;
+    double Aceleracion_Tangencial = 0, Aceleracion_Lateral = 0;
+    double Viento_Direccion = 0, Viento_Velocidad = 0;
+    // The device heading when it gives one, else the course.
+    double Rumbo_Proa_Actual() const { return Rumbo_Proa >= 0 ? Rumbo_Proa : Rumbo; }
+};
 
 class TDatosMovilMovingMap : public TInterfazMovil {
 public:
@@ -56,6 +73,27 @@ public:
     // The short track's points and the live track's, for drawing (under the hold).
     void Copia_Track_Corto(std::vector<TPuntoCoord>& puntos);
 
+    // --- Drawing (Pinta_movil.cpp), on the interface thread ---
+    // The object onto the view: icon, label, tail and the auxiliary lines; false
+    // when nothing was drawn.
+    bool Pinta(IDCcoord& dc, bool seleccionado, bool etiqueta_propia);
+    // The icon turned to the heading and the label at the screen point.
+    bool Pinta_Icono(const TPointIG& p, IDCcoord& dc, double rumbo, double rotacion, bool seleccionado,
+                     bool etiqueta_propia);
+    // The recorded track's newest section (the own GPS only).
+    void Pinta_Cola(IDCcoord& dc);
+    void Carga_Icono();
+    void Calcula_Bitmap_Girado(double rumbo, double rotacion);
+    TEstadoMovil Estado_Copia();
+    TDibIGyMask* Icono_Actual() const { return Icono.get(); }
+    double Angulo_Icono = 0;
+    DString Nombre_Icono;
+    DString Etiqueta;
+    bool Girar_Icono = true;
+    // Where the last paint put the object, in pixels, and whether it drew it.
+    int32_t Pixel_X = 0, Pixel_Y = 0;
+    bool Pintado = false;
+
     // TInterfazMovil
     TVolGPS* Track() override { return Track_Grabado; }
     TBaliza* Baliza_Posicion() override { return nullptr; }
@@ -64,10 +102,23 @@ public:
     bool Retorna_Posicion(TPuntoCoord& posicion) override;
     void Retorna_Nombre(DString& texto) override;
     bool Calcula_Extension(TRectCoord& rect) override;
+    double Rumbo_Actual() override { return Estado_Copia().Rumbo; }
+    // Up to 0.1 m, or at 0.1 m/s or less, the position itself; at most 300 km ahead.
+    bool Posicion_Adelantada(double metros, TPuntoCoord& posicion) override;
+    bool Anyade_Registro(const TDatosGPSActual& registro) override { return Anyade(true, registro); }
+    // Whether a position came after the last paint.
+    bool Punto_Sin_Pintar() const { return Publicados_ != Pintados_; }
 
     // A track made for a mobile without a document is the mobile's own.
     void Adopta_Track(std::unique_ptr<TVolGPS> track);
     std::unique_ptr<TVolGPS> Suelta_Track_Propio() { return std::move(track_propio_); }
+
+    // The odometer setting into the objects' shared copy and back, on the
+    // interface thread.
+    static void Lee_Odometro_Total();
+    static void Guarda_Odometro_Total();
+    // The object's odometer into the shared copy (its reading thread stopped).
+    void Publica_Odometro();
 
     // Reports of failed saves go here (the warnings sink of the program by default).
     static void Pon_Aviso(std::function<void(const DString&)> aviso);
@@ -99,6 +150,13 @@ private:
     // Recording of a new position into the live track; the insertion index or -1.
     int Graba_Punto(const TPuntVol& p);
     bool Punto_Duradero(const TPuntVol& p, double& hueco);
+    void Publica_Estado();
+    void Pinta_Anillos(IDCcoord& dc, double f);
+    void Pinta_Lineas_Proa(IDCcoord& dc, const TEstadoMovil& e, double f);
+    void Pinta_Giro(IDCcoord& dc, const TEstadoMovil& e, double f);
+    void Pinta_Vectores(IDCcoord& dc, const TEstadoMovil& e);
+    void Pinta_Viento(IDCcoord& dc, const TEstadoMovil& e);
+    void Pinta_Etiqueta(IDCcoord& dc, bool seleccionado, bool etiqueta_propia, int alto_icono);
 
     DString Nombre_;
     DString Texto_Linea2;
@@ -113,6 +171,13 @@ private:
     int Minuto_Ultima_Posicion = -1;
     double Odometro_Guardado = 0;
     bool Aviso_Guardado_Dado = false;
+    TEstadoMovil Estado_;
+    std::unique_ptr<TDibIGyMask> Icono;
+    DString Icono_Cargado;
+    bool Icono_Intentado = false;
+    int Ultimo_Pintado_Cola = -1;
+    std::atomic<uint32_t> Publicados_{0};
+    uint32_t Pintados_ = 0;
 };
 
 // The identifier as a bare name fit for a file name: no folder separators, no "..",

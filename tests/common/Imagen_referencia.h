@@ -1,6 +1,6 @@
 #pragma once
-// Test helper: runs a runner's subcommand that writes a PNG and compares the
-// picture with its golden copy (a path from the source root) within a tolerance for
+// Test helper: compares a picture, or the PNG a runner's subcommand writes, with
+// its golden copy (a path from the source root) within a tolerance for
 // anti-aliasing; ZARVO_UPDATE_GOLDEN=1 rewrites the golden copy on purpose.
 
 #include <gtest/gtest.h>
@@ -13,21 +13,14 @@
 #include <string>
 #include <unistd.h>
 
-inline void Compara_Con_Referencia(const std::string& runner, const std::string& subcomando,
-                                   const std::string& referencia)
+// Compares a picture with its golden copy (a path from the source root) within a
+// tolerance for anti-aliasing; ZARVO_UPDATE_GOLDEN=1 rewrites the golden copy.
+inline void Compara_Imagen_Con_Referencia(QImage got, const std::string& referencia)
 {
     const std::string golden = std::string(ZARVO_SOURCE_DIR) + "/" + referencia;
-    const auto out =
-        std::filesystem::temp_directory_path() /
-        ("zarvo-" + std::to_string(getpid()) + "-" + std::filesystem::path(referencia).filename().string());
-    const std::string cmd = std::string(ZARVO_BIN_DIR) + "/" + runner + " " + subcomando + " " +
-                            out.string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     if (const char* update = std::getenv("ZARVO_UPDATE_GOLDEN"); update && std::string(update) == "1")
-        std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
-
-    QImage got(QString::fromStdString(out.string())), want(QString::fromStdString(golden));
-    std::filesystem::remove(out);
+        got.save(QString::fromStdString(golden));
+    QImage want(QString::fromStdString(golden));
     ASSERT_FALSE(want.isNull()) << golden;
     ASSERT_EQ(got.size(), want.size());
     got = got.convertToFormat(QImage::Format_RGB32);
@@ -46,4 +39,18 @@ inline void Compara_Con_Referencia(const std::string& runner, const std::string&
         }
     }
     EXPECT_LE(far, Max_Distintos) << "pixels that differ from " << golden;
+}
+
+inline void Compara_Con_Referencia(const std::string& runner, const std::string& subcomando,
+                                   const std::string& referencia)
+{
+    const auto out =
+        std::filesystem::temp_directory_path() /
+        ("zarvo-" + std::to_string(getpid()) + "-" + std::filesystem::path(referencia).filename().string());
+    const std::string cmd = std::string(ZARVO_BIN_DIR) + "/" + runner + " " + subcomando + " " +
+                            out.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    QImage got(QString::fromStdString(out.string()));
+    std::filesystem::remove(out);
+    Compara_Imagen_Con_Referencia(got, referencia);
 }

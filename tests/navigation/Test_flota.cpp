@@ -7,6 +7,10 @@
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
+#include "drawing/Idc_zarvogps.h"
+#include "drawing/Imagen_ig.h"
+
+#include "drawing/Vista_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -163,6 +168,14 @@ TEST_F(Flota, ReadingThreadsWhileUiPaintsAndRemoves)
         c.Nombre_Protocolo = "NMEA";
     }
     ConfigGPS->Puertos.total_puertos = 2;
+    // The state sounds go to a file, not to the desktop's sound client.
+    const std::string wav = std::filesystem::temp_directory_path() / ("flota_" + std::to_string(::getpid()) + ".wav");
+    ConfigGPS->Sound_Output_File = wav.c_str();
+    TImagenIG imagen;
+    imagen.Crea(400, 400, -1);
+    IDC_ZarvoGPS dc;
+    dc.SetHDC(imagen.Retorna_HDC());
+    Prepara_Vista_UTM(dc, 31);
     TControlFlota flota(nullptr);
     std::atomic<int> fijos{0};
     flota.Pon_Observador([&](int, const TDatosGPSActual&, bool tomado) { fijos += tomado; });
@@ -179,6 +192,9 @@ TEST_F(Flota, ReadingThreadsWhileUiPaintsAndRemoves)
             TRectCoord rect;
             m->Calcula_Extension(rect);
         }
+        flota.Pinta(dc);
+        // The interface side writes settings while the threads read.
+        ConfigGPS->Cursor_Size = 1.0 + vueltas % 2;
         if (++vueltas % 20 == 0 && flota.Num_Moviles() > 0) flota.Quita_Movil(flota.Movil(0));
         flota.Atiende();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -189,6 +205,8 @@ TEST_F(Flota, ReadingThreadsWhileUiPaintsAndRemoves)
     flota.Atiende();
     EXPECT_FALSE(flota.Tiempo_Real_En_Puerto(0));
     EXPECT_GT(fijos.load(), 100);
+    dc.SetHDC(nullptr);
+    std::filesystem::remove(wav);
 }
 
 } // namespace

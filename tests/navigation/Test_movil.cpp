@@ -2,6 +2,7 @@
 #include "base/Config_base.h"
 #include "coords/Datums.h"
 #include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Registro_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -32,26 +33,6 @@ public:
 } // namespace
 
 namespace {
-
-constexpr double Grado = std::numbers::pi / 180;
-
-// A record of a position `norte` metres north and `este` metres east of a fixed
-// point, at second s of a flight that started a minute ago.
-TDatosGPSActual Registro(double norte, double este, double s, double rumbo = -1)
-{
-    TDatosGPSActual d;
-    const double lat0 = 42.0, lon0 = 1.5;
-    d.Coord.latitud = float(lat0 + norte / 111195.0);
-    d.Coord.longitud = float(lon0 + este / (111195.0 * std::cos(lat0 * Grado)));
-    TTempsUTC t;
-    t.Ahora();
-    t.Segundos = 0;
-    t.Suma_Segundos(TDifTemps(s - 3600));
-    d.Hora = t;
-    d.Posicion_Valida = true;
-    d.Rumbo = rumbo;
-    return d;
-}
 
 class Movil : public ::testing::Test {
 protected:

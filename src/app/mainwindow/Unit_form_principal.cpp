@@ -13,6 +13,7 @@
 #include "app/settings/Listas_comandas.h"
 #include "app/settings/Thread_zarvo_api.h"
 #include "app/settings/Version_zarvogps.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -444,6 +445,12 @@ void TAForm_Pentaloc::closeEvent(QCloseEvent* evento)
 void TAForm_Pentaloc::TimerPlayTimer()
 {
     try {
+        // The simulator and the replay share the timer; the simulator goes first.
+        if (Visor() && Simulador_Activo(*Visor())) {
+            Paso_Simulador(*Visor());
+            Visor()->Actualiza_Status();
+            return;
+        }
         Paso_Animacion();
     } catch (...) {
         CallbackWarnings().Aviso(10, "Undef. Exception in TAForm_Pentaloc::TimerPlayTimer", Aviso_Diagnostico);

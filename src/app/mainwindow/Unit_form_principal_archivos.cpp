@@ -14,6 +14,7 @@
 #include "app/settings/Config.h"
 #include "app/settings/Peticion_zarvo_api.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -801,6 +802,23 @@ void Salir_Apagar(TForm& f, const TComandaComun&)
     if (!platform::Energia().Apaga(error)) Traza(error.c_str());
 }
 
+// 721: the track-replay simulator starts on a track chosen by the user, or stops.
+void Conmuta_Simulador(TForm& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v) return;
+    if (Simulador_Activo(*v)) {
+        Conmuta_Simulador(*v, false, nullptr);
+        f.TimerPlay.Pon_Activo(false);
+    } else {
+        TStringNomFitx nombre(ConfigGPS->Track_Default_Simulador.Valor().c_str());
+        if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Datos, nombre, Abrir_Uno, "Seleccionar ploteo a simular:")) return;
+        ConfigGPS->Track_Default_Simulador = nombre.c_str();
+        if (Conmuta_Simulador(*v, true, nombre.c_str())) f.TimerPlay.Pon_Activo(true);
+    }
+    Refresca_Estados(f);
+}
+
 // 304: the maps set becomes the selection.
 void Propiedades_Mapas(TForm& f, const TComandaComun&)
 {
@@ -856,6 +874,7 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
     Registra(t, {503}, Cierra_Todo);
     Registra(t, {506}, Salir);
     Registra(t, {201}, Conmuta_Tiempo_Real);
+    Registra(t, {721}, Conmuta_Simulador);
     Registra(t, {507}, Salir_Apagar);
     Registra(t, {304}, Propiedades_Mapas);
     Registra(t, {1501}, Tutorial_Piloto);
@@ -875,11 +894,11 @@ void Registra_Mensajes_Archivos(TTablaMensajesForm& t)
             if (!f.Visor()) return;
             if (f.Visor()->Flota) {
                 f.Visor()->Flota->Atiende();
-                Muestra_Moviles(*f.Visor());
+                // A view without reference shows the mobiles first.
+                if (f.Visor()->Sin_Referencia()) Muestra_Moviles(*f.Visor());
             }
+            // The view follows the mobile and repaints.
             f.Visor()->MsgTiempoReal(m.param1, m.param2);
-            // The mobiles and their live tracks move.
-            f.Visor()->Repinta(&Modo_Repintado_Total);
             // The live track's graphs follow its new points.
             if (TFrameAlojado* g = f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas])
                 static_cast<TFrameGraficasBase*>(g)->Repintate();

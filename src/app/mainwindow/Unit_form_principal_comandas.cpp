@@ -8,6 +8,7 @@
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Catalogo_comandas.h"
 #include "app/settings/Config.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_gps.h"
 #include "app/settings/Estado_comandas.h"
 #include "app/settings/Listas_comandas.h"
@@ -238,7 +239,7 @@ void TAForm_Pentaloc::Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMen
     case 703: marcado = Frame_Abierto(*this, Frame_Graficas); habilitado = hay_track; break;
     case 704: tipo = Estilo_Desplegable; marcado = Frame_Abierto(*this, Frame_Libro_Vuelo); desplegable = PopupMenuBotLogbook; break;
     case 711: tipo = Estilo_Desplegable; marcado = colorear != -1; habilitado = hay_track; desplegable = PopupMenuLeyendaColores; break;
-    case 721: marcado = false; break;
+    case 721: marcado = Visor() && Simulador_Activo(*Visor()); break;
     case 802: marcado = lista(28); break;
     case 1201: tipo = Estilo_Boton; habilitado = Frame_Abierto(*this, Frame_Libro_Vuelo); break;
     case 1701:

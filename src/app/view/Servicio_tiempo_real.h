@@ -3,6 +3,7 @@
 // with their live tracks and current positions. The real-time library installs its
 // maker at start; until then the fleet has no mobile and real time is off.
 
+#include "app/view/Simulador_moving_map.h"
 #include "data/Elemento_gps.h"
 
 class TValCampo;
@@ -13,6 +14,7 @@ class TBaliza;
 class TDatos_ZarvoGPS;
 class TEventoDatos;
 class TVolGPS;
+class TDatosGPSActual;
 
 // One moving object (element type 12).
 class TInterfazMovil : public TElementoGPS {
@@ -32,6 +34,15 @@ public:
     virtual int Puerto() { return 0; }
     // Its current position; false when it has none.
     virtual bool Retorna_Posicion(TPuntoCoord& /*posicion*/) { return false; }
+
+    // --- What the moving map asks of a mobile ---
+    // Course (radians from north) and speed (m/s) of its last position.
+    virtual double Rumbo_Actual() { return 0; }
+    // Its position moved ahead along its course by the metres; false without one.
+    virtual bool Posicion_Adelantada(double /*metros*/, TPuntoCoord& /*posicion*/) { return false; }
+    // A position handed in by the interface thread (the simulator, the automation
+    // input); true when it was taken.
+    virtual bool Anyade_Registro(const TDatosGPSActual& /*registro*/) { return false; }
 };
 
 // The fleet (element type 30): the moving objects and the real-time reading threads.
@@ -73,6 +84,8 @@ public:
     virtual bool Tiempo_Real_En_Puerto(int /*puerto*/) { return false; }
     // Stops the port's reading thread and tidies its mobiles.
     virtual void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS& /*dc*/, int /*puerto*/) {}
+    // The last error text of a port's reading.
+    virtual DString Error_Puerto(int /*puerto*/) const { return DString(); }
     // Starts reading the port, reporting through the event sink.
     virtual bool Arranca_Tiempo_Real_Puerto(int /*puerto*/, TEventoDatos* /*evento*/) { return false; }
     // Removes (and deletes) a mobile.
@@ -99,6 +112,14 @@ public:
     // mobile clears the choice).
     virtual int Movil_Seguido() { return -1; }
     virtual void Pon_Movil_Seguido(int /*indice*/) {}
+    // The mobile the moving map follows: the selected one when it has a position
+    // newer than the one it last drew, else the first such mobile; -1 for none.
+    virtual int Movil_A_Seguir() { return -1; }
+    // The mobile the simulator drives: the first, live and selected; its index.
+    virtual int Inicia_Simulacion() { return -1; }
+    virtual void Para_Simulacion() {}
+    // The track-replay simulator of the document's viewer, made on first use.
+    std::unique_ptr<TSimuladorMovingMap> Simulador;
 };
 
 struct TFabricaTiempoReal {

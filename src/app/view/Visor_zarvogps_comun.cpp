@@ -88,13 +88,6 @@ TVideoActual* TVisor_ZarvoGPS_Comun::Video_Actual()
     return nullptr;
 }
 
-// Real-time data are handled by the real-time library; what stays here is the check
-// of the position-sending worker that every real-time message is followed by.
-void TVisor_ZarvoGPS_Comun::MsgTiempoReal(intptr_t, intptr_t)
-{
-    Fin_Envio_Posiciones();
-}
-
 void TVisor_ZarvoGPS_Comun::Reanuda_Moving_Map() {}
 
 TElementoGPS* TVisor_ZarvoGPS_Comun::Objeto_En_Punto(const TPointIG&, int64_t* subindice)

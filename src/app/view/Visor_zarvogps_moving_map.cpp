@@ -1,0 +1,201 @@
+// The moving map: at each new position the view follows the fleet's followed
+// mobile (track-up rotation, keep zone or look-ahead centring); other mobiles are
+// only redrawn.
+
+#include "app/settings/Config.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_tiempo_real.h"
+#include "app/view/Simulador_moving_map.h"
+#include "app/view/Visor_zarvogps.h"
+#include "app/view/Visor_zarvogps_comun.h"
+#include "app/view/Moving_map_visor.h"
+#include "base/Idioma_zarvogps.h"
+#include "base/Registra.h"
+#include "coords/Angulos.h"
+#include "drawing/Idc_zarvogps.h"
+#include "tracks/Datos_gps_actual.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Margen_Zona = 0.15;        // keep zone of mode 1, fraction of the window
+constexpr double Margen_Zona_Centro = 0.4999; // modes 2 and 3: a few pixels at the centre
+constexpr double Umbral_Giro_Raster = 0.6;  // radians before raster charts are turned
+constexpr double Umbral_Giro_Vectorial = 0.001;
+
+bool Reentrada_Tiempo_Real = false;
+constexpr intptr_t Codigo_Nuevos_Datos = 4, Codigo_Error_Puerto = 1; // codes of the real-time message
+
+bool Dentro(const TRect& r, const TPointIG& p)
+{
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+} // namespace
+
+TRect Zona_Moving_Map(const TRect& cliente, int modo, bool track_up, bool perspectiva)
+{
+    const int w = cliente.right - cliente.left, h = cliente.bottom - cliente.top;
+    if (modo == 2 && track_up) {
+        const TPointIG c(cliente.left + w / 2, cliente.top + (perspectiva ? h * 5 / 6 : h * 3 / 4));
+        return TRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
+    }
+    const double k = modo == 2 || modo == 3 ? Margen_Zona_Centro : Margen_Zona;
+    const int dx = int(k * w), dy = int(k * h);
+    return TRect(cliente.left + dx, cliente.top + dy, cliente.right - dx, cliente.bottom - dy);
+}
+
+// A reading error stops that port and is shown with the port's number (after the
+// first port).
+static void Error_Tiempo_Real(TVisor_ZarvoGPS& visor, int puerto)
+{
+    TInterfazFlota* flota = visor.Flota.get();
+    if (!flota) return;
+    DString texto;
+    if (puerto != 0) texto << "GPS #" << int32_t(puerto + 1) << " ";
+    if (puerto >= 0 && puerto <= 9) texto << flota->Error_Puerto(puerto).c_str();
+    flota->Para_Tiempo_Real_Puerto(*visor.IDC_Vista, puerto);
+    visor.Actualiza_Estado_Comandas();
+    visor.Repinta(nullptr);
+    if (!texto.Es_Vacia()) visor.Mensaje(texto.c_str(), IdiomaGPS.Texto(1), 16, 0);
+}
+
+void TVisor_ZarvoGPS_Comun::MsgTiempoReal(intptr_t codigo, intptr_t parametro)
+{
+    if (Reentrada_Tiempo_Real) Registra_Linea("Reentra en TVisor_ZarvoGPS_Comun::MsgTiempoReal");
+    Reentrada_Tiempo_Real = true;
+    Fin_Envio_Posiciones();
+    try {
+        if (codigo == Codigo_Nuevos_Datos) Actualiza_Moving_Map(*this);
+        if (codigo == Codigo_Error_Puerto) Error_Tiempo_Real(*Visor, int(parametro));
+    } catch (...) {
+        Registra_Linea("catch(...) en  TVisor_ZarvoGPSPocket::MsgTiempoReal");
+    }
+    Reentrada_Tiempo_Real = false;
+}
+
+bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v)
+{
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
+    if (!flota) return false;
+    const int i = flota->Movil_A_Seguir();
+    if (i >= 0) {
+        Repaint_Nuevo_Punto_Moving_Map(v, i, true, true);
+        return true;
+    }
+    if (v.Sin_Referencia()) {
+        v.Repinta(&Modo_Repintado_Total);
+        return true;
+    }
+    return false;
+}
+
+bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool repinta, bool fuerza)
+{
+    TInterfazFlota& flota = *v.Visor->Flota;
+    TInterfazMovil* movil = flota.Movil(indice);
+    TPuntoCoord posicion;
+    if (!movil || !movil->Retorna_Posicion(posicion)) return false;
+    // A view without data comes to the mobile first.
+    if (v.Sin_Referencia()) {
+        TRectCoord r;
+        r.Anyadir_Punto(posicion, 0, true);
+        r.Amplia(500);
+        v.Ajusta_Vista(r);
+    }
+    if (indice != flota.Movil_Seguido()) {
+        if (repinta) v.Repinta(nullptr);
+        return true;
+    }
+    IDC_ZarvoGPS& idc = *v.IDC_Vista;
+    const int modo = ConfigGPS->CenterMode_MovingMap.Valor();
+    const bool track_up = ConfigGPS->TrackUp_MovingMap.Valor();
+    bool movido = idc.proyectivo != 0;
+
+    // Track-up: the view turns to the course once it has changed by the threshold.
+    const double angulo = track_up && (modo == 2 || modo == 3) ? Dif_Angulos(movil->Rumbo_Actual(), 0) : 0;
+    const bool raster = v.Visor->Cjto_Charts && v.Visor->Cjto_Charts->Hay_Charts();
+    if (std::fabs(Dif_Angulos(angulo, -idc.rotacion_usuario)) > (raster ? Umbral_Giro_Raster : Umbral_Giro_Vectorial)) {
+        idc.rotacion_usuario = -angulo;
+        idc.Zoom(1.0, nullptr);
+        movido = true;
+    }
+
+    const TRect cliente = idc.GetRect();
+    TPuntoCoord objetivo = posicion;
+    // North-up mode 2 looks ahead: the point 0.8 of the way to the nearer window
+    // edge along the course comes to the centre.
+    if (modo == 2 && !track_up) {
+        TPuntoCoord centro, arriba, derecha;
+        const TPointIG c = Rect_Centro(cliente);
+        if (idc.Pixel_a_Coord(c, centro) && idc.Pixel_a_Coord(TPointIG(c.x, cliente.top), arriba) &&
+            idc.Pixel_a_Coord(TPointIG(cliente.right, c.y), derecha)) {
+            const double d = 0.8 * std::min(centro.Distancia(arriba, 1), centro.Distancia(derecha, 1));
+            if (d > 0) movil->Posicion_Adelantada(d, objetivo);
+        }
+    }
+    TPointIG p;
+    if (!idc.Coord_a_Pixel(objetivo, p)) return false;
+    const TRect zona = Zona_Moving_Map(cliente, modo, track_up, idc.proyectivo != 0);
+    const bool fuera = !Dentro(zona, p) && (modo != 0 || movido);
+    movido = movido || fuera;
+    if (!repinta) return false;
+    if (movido) {
+        // The followed point comes to the middle of the keep zone.
+        idc.Centra_en_Punto(idc.proyectivo ? posicion : objetivo, Rect_Centro(zona), nullptr);
+        v.Repinta(&Modo_Repintado_Total);
+    } else if (fuerza) {
+        v.Repinta(nullptr);
+    }
+    return false;
+}
+
+bool Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, const TDatosGPSActual& registro, bool repinta)
+{
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
+    TInterfazMovil* movil = flota ? flota->Movil(indice) : nullptr;
+    if (!movil) return false;
+    const bool tomado = movil->Anyade_Registro(registro) && repinta;
+    return Repaint_Nuevo_Punto_Moving_Map(v, indice, repinta, repinta) || tomado;
+}
+
+bool Simulador_Activo(TVisor_ZarvoGPS_Comun& v)
+{
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
+    return flota && flota->Simulador && flota->Simulador->Activo();
+}
+
+bool Conmuta_Simulador(TVisor_ZarvoGPS_Comun& v, bool inicia, const char* fichero)
+{
+    TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
+    if (!flota) return false;
+    auto& simulador = flota->Simulador;
+    if (!inicia) {
+        if (Simulador_Activo(v)) flota->Para_Simulacion();
+        if (simulador) simulador->Para();
+        return true;
+    }
+    if (!simulador) simulador = std::make_unique<TSimuladorMovingMap>();
+    DString error;
+    if (!simulador->Inicia(fichero, error)) {
+        v.Visor->Mensaje(error.c_str(), "ZarvoGPS", 16, 0);
+        return false;
+    }
+    simulador->Movil = flota->Inicia_Simulacion();
+    return simulador->Movil >= 0;
+}
+
+void Paso_Simulador(TVisor_ZarvoGPS_Comun& v)
+{
+    if (!Simulador_Activo(v)) return;
+    TInterfazFlota& flota = *v.Visor->Flota;
+    TSimuladorMovingMap& simulador = *flota.Simulador;
+    if (simulador.Movil < 0 || simulador.Movil >= flota.Num_Moviles()) {
+        simulador.Para();
+        return;
+    }
+    TDatosGPSActual registro;
+    if (simulador.Siguiente_Posicion(registro)) Nuevo_Punto_Moving_Map(v, simulador.Movil, registro, true);
+}
