@@ -184,9 +184,9 @@ public:
         TPuntoCoord punto;
     };
     bool Linea_Cercana(const TPuntoCoord& c, TLineaCercana& linea);
-    // The pieces of the element in the first level's cells of the range, joined from
-    // its start; empty when it has none there.
-    std::vector<vector2D> Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1);
+    // The pieces of the element in the level's cells of the range, joined from its
+    // start; empty when it has none there.
+    std::vector<vector2D> Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1, int nivel = 0);
     // Why the address index was dropped, empty when it was not.
     DString error_indice;
     // The road networks (when the routing library is installed and the map has them),

@@ -3,6 +3,7 @@
 // the open links of one; copy reads a map's networks whole and writes them again.
 
 #include "Entorno_vmap.h"
+#include "Red_runner.h"
 
 #include "base/Fichero_ulx.h"
 #include "base/Monitor_proc.h"
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace {
+
+using red_runner::Abre;
+using red_runner::Redes;
 
 // Prints each step's main text as the builder announces it.
 class TMonitorPasos : public TMonitorProc {
@@ -92,23 +96,6 @@ int Cmd_Build(const runner::Args& dados)
     if (!Escribe_Cjtos_Fast(mapa, cjtos, args.back().c_str(), extension, proyeccion, params, 1, e, nullptr))
         return runner::Fail(e.Std());
     return 0;
-}
-
-std::unique_ptr<TMapaVectorialFast> Abre(const std::string& fichero, std::string& error)
-{
-    if (!vmap_runner::Instala(error)) return nullptr;
-    auto mapa = std::make_unique<TMapaVectorialFast>(nullptr);
-    DString e;
-    if (!mapa->Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false)) {
-        error = e.Es_Vacia() ? "cannot read " + fichero : e.Std();
-        return nullptr;
-    }
-    return mapa;
-}
-
-TRedesMapa* Redes(TMapaVectorialFast& mapa)
-{
-    return dynamic_cast<TRedesMapa*>(mapa.redes.get());
 }
 
 int Cmd_Info(const runner::Args& args)
