@@ -15,12 +15,13 @@ double D2(const TPuntoCoord& a, const TPuntoCoord& b)
 }
 
 // Distance from c to segment ab in degrees and its foot; -1 when the foot falls outside.
-double Distancia_Segmento(const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& c, TPuntoCoord& pie)
+double Distancia_Segmento(const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& c, TPuntoCoord& pie,
+                          double& t)
 {
     const double dx = double(b.longitud) - a.longitud, dy = double(b.latitud) - a.latitud;
     const double l2 = dx * dx + dy * dy;
     if (l2 <= 0) return -1;
-    const double t = ((double(c.longitud) - a.longitud) * dx + (double(c.latitud) - a.latitud) * dy) / l2;
+    t = ((double(c.longitud) - a.longitud) * dx + (double(c.latitud) - a.latitud) * dy) / l2;
     if (t < 0 || t > 1) return -1;
     pie = TPuntoCoord(float(a.longitud + t * dx), float(a.latitud + t * dy));
     return std::sqrt(D2(pie, c));
@@ -191,10 +192,12 @@ bool Punto_Cercano_Polilinea(const TPolilineaCoords& p, int primero, int ultimo,
             c.latitud < std::min(a.latitud, b.latitud) - mejor || c.latitud > std::max(a.latitud, b.latitud) + mejor)
             continue;
         TPuntoCoord pie;
-        const double d = Distancia_Segmento(a, b, c, pie);
-        if (d > 0 && d < mejor) {
+        double t = 0;
+        const double d = Distancia_Segmento(a, b, c, pie, t);
+        if (d >= 0 && d < mejor) {
             mejor = d;
-            posicion = float(j) - 0.5f;
+            // The fraction along the segment: places on one segment stay apart.
+            posicion = float(j - 1 + t);
             cercano = pie;
         }
     }

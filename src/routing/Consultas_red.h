@@ -11,7 +11,7 @@ class TPolilineaCoords;
 bool Tramo_Polilinea(const TPolilineaCoords& p, const TPuntoCoord& a, const TPuntoCoord& b, double tolerancia2,
                      int& primero, int& ultimo, bool& invertido);
 // The vertex, else the segment place, of first..last nearest the point within the
-// squared limit (shrunk to the hit); position is the vertex index or j - 0.5 on the
-// segment ending at vertex j.
+// squared limit (shrunk to the hit); position is the vertex index, or j - 1 plus the
+// fraction along the segment ending at vertex j.
 bool Punto_Cercano_Polilinea(const TPolilineaCoords& p, int primero, int ultimo, const TPuntoCoord& c, double& limite2,
                              TPuntoCoord& cercano, float& posicion);

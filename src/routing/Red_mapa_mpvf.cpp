@@ -59,20 +59,28 @@ bool TRedMapaMPVF::Geometria_Carretera(int32_t& carretera, float, const TPuntoCo
 {
     TPolilineaCoords entera;
     if (!Une_Polilinea(carretera, desde, hasta, entera)) return false;
-    int primero = 0, ultimo = 0;
-    bool invertido = false;
-    if (!Tramo_Polilinea(entera, desde, hasta, Tolerancia_Vertices(), primero, ultimo, invertido)) return false;
+    // Where each end lies along the line: a vertex, or a place between two (a
+    // snapped position), so that ends on one segment give the piece between them.
+    const int n = entera.puntos.Num();
+    float pa = -1, pb = -1;
+    TPuntoCoord cerca;
+    double la = Tolerancia_Vertices(), lb = la;
+    if (!Punto_Cercano_Polilinea(entera, 0, n - 1, desde, la, cerca, pa) ||
+        !Punto_Cercano_Polilinea(entera, 0, n - 1, hasta, lb, cerca, pb))
+        return false;
     salida.puntos.Vacia();
     salida.Copia_Atributos(entera);
-    for (int i = primero; i <= ultimo; i++) salida.puntos.Nuevo() = entera.puntos.Elem(i);
-    if (invertido) salida.Invierte();
-    // Ends that fall between vertices (a snapped place) are kept as the line's ends.
-    if (desde.Distancia(salida.puntos.Elem(0), 1) > 1.0) salida.Inserta_Vertice(0, desde, 0);
-    if (hasta.Distancia(salida.puntos.Elem(salida.puntos.Num() - 1), 1) > 1.0)
-        salida.puntos.Nuevo() = hasta;
+    salida.puntos.Nuevo() = desde;
+    constexpr float Margen = 0.001f;
+    if (pa <= pb) {
+        for (int i = int(std::ceil(pa + Margen)); float(i) < pb - Margen; i++) salida.puntos.Nuevo() = entera.puntos.Elem(i);
+    } else {
+        for (int i = int(std::floor(pa - Margen)); float(i) > pb + Margen; i--) salida.puntos.Nuevo() = entera.puntos.Elem(i);
+    }
+    salida.puntos.Nuevo() = hasta;
     salida.Calcula_Extremos();
     salida.Calcula_Longitud();
-    return salida.puntos.Num() > 1;
+    return true;
 }
 
 bool TRedMapaMPVF::Proyecta_En_Carretera(int32_t carretera, const TPuntoCoord& a, const TPuntoCoord& b,
