@@ -341,7 +341,7 @@ public:
     bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado) override;
     // Routes between random node pairs, each pair's waypoints (failures marked) saved
     // in "wpt_test_100.wpt" of the folder; the failures, -1 with the error text.
-    int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error);
+    int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error) override;
     // One search at a time on these networks.
     std::mutex busqueda;
 

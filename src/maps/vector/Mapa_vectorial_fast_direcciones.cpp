@@ -246,3 +246,18 @@ bool TMapaVectorialFast::Coordenada_a_GeoCode(const TPuntoCoord& c, double, TGeo
         indice_geocodes->Direccion_De_Punto(c, linea.id_elemento, linea.fraccion, linea.nombre, direccion);
     return true;
 }
+
+bool TMapaVectorialFast::Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                                      TMonitorProc* monitor, DString& error)
+{
+    if (redes) return redes->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error);
+    error = "The map has no road network";
+    return false;
+}
+
+int TMapaVectorialFast::Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error)
+{
+    if (redes) return redes->Test_Routing(veces, carpeta, monitor, error);
+    error = "The map has no road network";
+    return -1;
+}

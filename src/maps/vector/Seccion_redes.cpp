@@ -21,3 +21,9 @@ bool TSeccionRedes::Calcula_Ruta(const TPuntoCoord&, double, const TPuntoCoord&,
     error = "The map has no road network";
     return false;
 }
+
+int TSeccionRedes::Test_Routing(int, const TStringNomFitx&, TMonitorProc*, DString& error)
+{
+    error = "The map has no road network";
+    return -1;
+}

@@ -15,6 +15,7 @@ class TMapaVectorialFast;
 class TMonitorProc;
 class TPuntoCoord;
 class TRuta;
+class TStringNomFitx;
 
 class TSeccionRedes : public TPosicionesNodos {
 public:
@@ -42,6 +43,9 @@ public:
     {
         return false;
     }
+    // Routes between random node pairs into "wpt_test_100.wpt" of the folder; the
+    // failures, -1 with the error text.
+    virtual int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error);
 };
 
 struct TFabricaRedes {
