@@ -1,5 +1,7 @@
 #include "routing/Red_mapa.h"
 
+#include "routing/Pseudo_red.h"
+
 #include "base/Ziper.h"
 #include "drawing/Idc_coord.h"
 #include "base/Fichero_ulx.h"
@@ -359,7 +361,7 @@ bool TCeldaNodos::Lee_Registro(const uint8_t* p, bool largo)
 
 // --- Networks ---
 
-TRedMapa::TRedMapa(bool marcas) : marcas_enlace(marcas)
+TRedMapa::TRedMapa(bool marcas) : marcas_enlace(marcas), pseudo(std::make_unique<TPseudoRed>())
 {
     celdas.reserve(100);
 }
@@ -435,6 +437,8 @@ void TRedMapa::Descarga_Antigua()
 
 const uint8_t* TRedMapa::Nodo(int32_t nodo, const TUnionRed** uniones)
 {
+    if (pseudo->Activa() || nodo < 0)
+        if (const uint8_t* r = pseudo->Nodo(nodo, uniones)) return r;
     const int c = Celda_De_Nodo(nodo);
     if (c < 0) throw TXErrorRouting();
     TCeldaNodos& celda = Celda_Cargada(c);
@@ -452,6 +456,8 @@ void TRedMapa::Vista_Nodo(int32_t nodo, TVistaNodo& vista)
 
 TPuntoCoord TRedMapa::Posicion_Nodo(int32_t nodo)
 {
+    TPuntoCoord temporal;
+    if ((pseudo->Activa() || nodo < 0) && pseudo->Posicion(nodo, temporal)) return temporal;
     const int c = Celda_De_Nodo(nodo);
     if (c < 0) throw TXErrorRouting();
     TCeldaNodos& celda = Celda_Cargada(c);

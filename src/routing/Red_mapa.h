@@ -12,7 +12,9 @@
 #include "maps/vector/Seccion_redes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class IDCcoord;
@@ -20,6 +22,12 @@ class TCriticalSectionULX;
 class TFicheroULX;
 class TMonitorProc;
 class TPolilineaCoords;
+class TPseudoRed;
+class TRuta;
+struct TDadesCamiCurt;
+struct TPuntoCamino;
+class TPolilineaCoordsCajas;
+struct TPosicionRed;
 
 // A network or a search could not get memory or load a cell.
 struct TXErrorRouting {};
@@ -98,6 +106,16 @@ inline void Pon32(uint8_t* p, uint32_t v)
 }
 inline int Num_Enlaces(const uint8_t* r) { return int((Lee32(r) >> 28) & 7); }
 inline bool Compacto(const uint8_t* r) { return Lee32(r) >> 31; }
+inline void Pon_Enlace_Completo(uint8_t* p, int32_t destino, int32_t union_, float longitud, uint8_t atributo,
+                                uint8_t bloqueo)
+{
+    Pon32(p, uint32_t(destino));
+    Pon32(p + 4, uint32_t(union_));
+    std::memcpy(p + 8, &longitud, 4);
+    p[12] = atributo;
+    p[13] = p[14] = 0xFF;
+    p[15] = bloqueo;
+}
 inline int Tamanyo_Nodo(const uint8_t* r)
 {
     return 4 + Num_Enlaces(r) * (Compacto(r) ? Bytes_Enlace_Compacto : Bytes_Enlace_Completo);
@@ -206,6 +224,29 @@ public:
     void Vista_Nodo(int32_t nodo, TVistaNodo& vista);
     TPuntoCoord Posicion_Nodo(int32_t nodo);
 
+    // --- Queries (Consultas_red.cpp) ---
+    // The node (prefer nodes, or closer than 1e-9 degrees squared) or the road place
+    // nearest the position within the squared limit in degrees; node -1 with the
+    // road place in `posicion` when a road was nearer.
+    bool Busca_Cercano(const TPuntoCoord& c, double limite, bool prefiere_nodos, int32_t& nodo,
+                       TPosicionRed& posicion);
+    // Metres a second of the road at the node; 60 km/h at a temporary node, -1 when
+    // the node's cell has no such road.
+    double Velocidad_Carretera(int32_t nodo, int32_t carretera);
+    // The road of the cheapest link between a and b (either way), -1 when none.
+    int32_t Carretera_Entre(int32_t a, int32_t b);
+    // The merged node of the junction cluster around the node: -2050.
+    int32_t Nodo_Agrupado(int32_t nodo);
+
+    // --- Route search (Camino_corto.cpp) ---
+    // The cheapest path between the request's working points, snapped within the
+    // squared radius in degrees, guided by the corridor route when given; mode 2
+    // builds plain waypoints only. False with the request's error text.
+    bool Calcula_Camino(TDadesCamiCurt& datos, double radio2, TRuta* corredor, int modo);
+
+    // The temporary nodes of the running search.
+    TPseudoRed& Pseudo() { return *pseudo; }
+
     // --- Search marks ---
     bool Esta_Usado(int32_t nodo, int32_t desde, int k);
     void Marca_Usado(int32_t nodo, int32_t desde, int k);
@@ -247,6 +288,14 @@ public:
 
 private:
     friend class TRedesMapa;
+    void Agrupa_Nodos(int32_t nodo);
+    bool Calcula_Camino_Enlaces(TDadesCamiCurt& datos, int32_t inicio, const TPosicionRed& pi, int32_t fin,
+                                const TPosicionRed& pf, TPolilineaCoordsCajas* corredor, int modo);
+    bool Calcula_Camino_Pasadas(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, TPolilineaCoordsCajas* corredor,
+                                int modo);
+    bool Busca_Camino(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, double rumbo, double factor, bool ignora,
+                      TPolilineaCoordsCajas* corredor, std::vector<TPuntoCamino>& camino);
+    std::unique_ptr<TPseudoRed> pseudo;
     void Descarga_Antigua();
     TCeldaNodos& Celda_Cargada(int c);
 
@@ -281,8 +330,27 @@ public:
     void Dibuja_Debug(IDCcoord& dc);
     TRedMapa* Red_Routing() const { return primera.get(); }
 
+    // --- Routing on the map (Red_mapa_mpvf.cpp) ---
+    void Pon_Mapa(TMapaVectorialFast* mapa) override;
+    // The request between its points: a guide route on the second network first when
+    // the points lie more than 1 km apart, then the first network. The caller holds
+    // the search lock.
+    bool Calcula_Ruta(TDadesCamiCurt& datos);
+    bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                      TMonitorProc* monitor, DString& error) override;
+    bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado) override;
+    // Routes between random node pairs, each pair's waypoints (failures marked) saved
+    // in "wpt_test_100.wpt" of the folder; the failures, -1 with the error text.
+    int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error) override;
+    // One search at a time on these networks.
+    std::mutex busqueda;
+
     std::unique_ptr<TRedMapa> primera;
     std::unique_ptr<TRedMapa> segunda;
+
+private:
+    std::unique_ptr<TRedMapa> Nueva_Red(bool marcas) const;
+    TMapaVectorialFast* mapa = nullptr;
 };
 
 // The networks of vector maps become these.

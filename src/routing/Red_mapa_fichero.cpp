@@ -204,11 +204,11 @@ bool TRedesMapa::Lee(TFicheroULX& f, TCriticalSectionULX* seccion, bool bajo_dem
     f >> marca >> version >> n;
     if (f.Hay_Fallo() || marca != Marca || version < 0 || version > 2 || n < 0 || n > 2) return false;
     if (n >= 1) {
-        if (!primera) primera = std::make_unique<TRedMapa>(true);
+        if (!primera) primera = Nueva_Red(true);
         if (!primera->Lee_Red(f, seccion, bajo_demanda && n > 1, datum, monitor)) return false;
     }
     if (n == 2) {
-        if (!segunda) segunda = std::make_unique<TRedMapa>(false);
+        if (!segunda) segunda = Nueva_Red(false);
         if (!segunda->Lee_Red(f, seccion, bajo_demanda, datum, monitor)) return false;
         segunda->tolerancia2 = 1e-5;
     }

@@ -1,8 +1,8 @@
 #!/bin/bash
 # A fast map with a road network in the real window: a grid of streets built by
-# zarvo-route opens as a chart and is drawn (its streets are on the picture), the
-# program reads its networks without a routing error; a map whose network section is
-# damaged is refused with "Error reading routing info".
+# zarvo-route opens as a chart and is drawn (its streets are on the picture) with a
+# road route found on it, the program reads its networks without a routing error; a
+# map whose network section is damaged is refused with "Error reading routing info".
 set -u
 . "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
@@ -23,7 +23,10 @@ with open(path, "w") as f:
 PY
 "$bin/zarvo-route" build "$tmp/calles.csv" "$tmp/calles.mpvf" >"$tmp/build" || { echo "FAIL: build"; cat "$tmp/build"; exit 1; }
 grep -q "^nodes 121 links 440 cells 1$" "$tmp/build" || { echo "FAIL: counts"; cat "$tmp/build"; fails=1; }
-abre_principal "$tmp/calles.mpvf" || exit 1
+# A road route across the grid, found on the map's network, drawn over the map.
+"$bin/zarvo-route" route "$tmp/calles.mpvf" 2.0011,41.0003 2.0155,41.0171 --gpx "$tmp/ruta.gpx" >"$tmp/ruta" ||
+    { echo "FAIL: route"; cat "$tmp/ruta"; fails=1; }
+abre_principal "$tmp/calles.mpvf" "$tmp/ruta.gpx" || exit 1
 sleep 2
 captura root "$tmp/red.png" || { echo "FAIL: no picture"; fails=1; }
 [ -n "${ZARVO_CAPTURAS:-}" ] && cp "$tmp/red.png" "$ZARVO_CAPTURAS/red_calles.png"

@@ -12,6 +12,7 @@
 #include "app/mainwindow/Unit_form_esperar_url.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
+#include "app/settings/Config_carpetas.h"
 #include "app/settings/Peticion_zarvo_api.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Moving_map_visor.h"
@@ -109,6 +110,30 @@ bool Tarea_Fabrica(void* datos, DString& error, TMonitorProc*)
         error = t.fabrica == TFabricaMapa::TeleAtlas ? "undef error func_teleatlas" : "undef error func_cnig";
     }
     return false;
+}
+
+// The route self-test of the first chart's road network, as a slow task: each pair's
+// waypoints go to the program's "debug" folder; a test always ends as done.
+bool Tarea_Verifica_Mapas(void* datos, DString&, TMonitorProc* monitor)
+{
+    TStringNomFitx carpeta("debug");
+    carpeta.Pon_Dir_Programa();
+    Crea_Directorio(carpeta.c_str());
+    DString error;
+    static_cast<TInterfazMapa*>(datos)->Test_Routing(100, carpeta, monitor, error);
+    return true;
+}
+
+void Verifica_Mapas_Vectoriales(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    // The first chart that is a vector map: the set's new empty chart may come first.
+    TInterfazMapa* chart = nullptr;
+    for (int i = 0; v && !chart && i < v->Cjto_Charts->Num(); i++)
+        if (v->Cjto_Charts->Chart(i) && v->Cjto_Charts->Chart(i)->Retorna_Mapa_Vectorial()) chart = v->Cjto_Charts->Chart(i);
+    if (!chart) return;
+    DString error;
+    Ejecuta_Proceso_Lento(&Tarea_Verifica_Mapas, chart, error, "Verificando VMAPs...", Titulo(), true, true, false);
 }
 
 bool Ejecuta_Fabrica(TAForm_Pentaloc& f, TFabricaMapa fabrica, const char* nombre)
@@ -863,6 +888,7 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
     Registra<TForm>(t, {Comanda_Abrir}, [](TForm& f, const TComandaComun& c) { f.Comanda_Abrir_Archivo(c.Parametro); });
     Registra<TForm>(t, {553}, [](TForm& f, const TComandaComun& c) { f.Importa_TeleAtlas(c.Parametro); });
     Registra<TForm>(t, {560}, [](TForm& f, const TComandaComun& c) { f.Crea_Mapa_CNIG(c.Parametro); });
+    Registra(t, {559}, Verifica_Mapas_Vectoriales);
     Registra(t, {701}, Abre_Tracks);
     Registra(t, {301}, Abre_Mapas);
     Registra(t, {402}, Abre_Waypoints);

@@ -39,7 +39,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Track graphs.
         {16, Form, {755, 779, 865}},
         // Road routing.
-        {17, Form, {559, 1647, 1648}},
+        {17, Form, {1647, 1648}},
         {17, Comun_General, {276, 2514}},
         // File exchange: the image of the view.
         {18, Form, {550}},

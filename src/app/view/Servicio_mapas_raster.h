@@ -24,6 +24,7 @@ class TPolilineaCoords;
 class TProyeccion;
 class TPuntoCoord;
 class TRectCoord;
+class TRuta;
 class vector2D;
 class TVisor_ZarvoGPS_Comun;
 class TVisor_ZarvoGPS;
@@ -94,6 +95,14 @@ public:
     }
     // Makes its vector part an empty editable vector map over the extent in the
     // projection; false with the error text when it cannot.
+    // Routes between random node pairs of its road network into "wpt_test_100.wpt" of
+    // the folder; the failures, -1 with the error text.
+    virtual int Test_Routing(int /*veces*/, const TStringNomFitx& /*carpeta*/, TMonitorProc* /*monitor*/,
+                             DString& error)
+    {
+        error = "The map has no road network";
+        return -1;
+    }
     virtual bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& /*extension*/, const TProyeccion& /*proyeccion*/,
                                            DString& error)
     {
@@ -183,6 +192,14 @@ public:
     // Refreshes the elevation models shown as charts.
     virtual void Actualiza_Relieves() {}
     virtual bool Hay_Mapa_Vectorial() { return false; }
+    // The road route from the routable chart at the start (the first of the display
+    // order whose vector part has a road network); false with the error text.
+    virtual bool Calcula_Ruta(const TPuntoCoord& /*inicio*/, double /*rumbo*/, const TPuntoCoord& /*fin*/,
+                              TRuta& /*ruta*/, TMonitorProc* /*monitor*/, DString& error)
+    {
+        error = "Map not found in start position";
+        return false;
+    }
 
     // --- Opening a chart into the view ---
     // Moves an open chart to the end of the load order: it becomes the last chart.

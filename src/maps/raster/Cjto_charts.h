@@ -100,6 +100,11 @@ public:
     // Among the visible charts, front first, the first needing special drawing that
     // holds the point, else the first that holds it; null when none does.
     TMapa* Chart_En_Coord(const TPuntoCoord& c, TProyeccion* proyeccion) override;
+    // The vector part of the first chart of the display order that holds the point
+    // and has a road network, else null.
+    TParteVectorial* Mapa_Ruteable_En_Coord(const TPuntoCoord& c);
+    bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                      TMonitorProc* monitor, DString& error) override;
     // The first chart of the display order whose vector part finds addresses.
     bool Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo,
                           DString& mensaje) override;

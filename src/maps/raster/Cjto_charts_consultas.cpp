@@ -92,6 +92,25 @@ TMapa* TCjtoCharts::Chart_En_Coord(const TPuntoCoord& c, TProyeccion* proyeccion
     return nullptr;
 }
 
+TParteVectorial* TCjtoCharts::Mapa_Ruteable_En_Coord(const TPuntoCoord& c)
+{
+    for (int i = orden.Primero(); i < orden.Num(); i++)
+        if (orden[i].Contiene_Coord(c, nullptr))
+            if (TParteVectorial* parte = orden[i].Parte_Ruteable()) return parte;
+    return nullptr;
+}
+
+bool TCjtoCharts::Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                               TMonitorProc* monitor, DString& error)
+{
+    TParteVectorial* parte = Mapa_Ruteable_En_Coord(inicio);
+    if (!parte) {
+        error = "Map not found in start position";
+        return false;
+    }
+    return parte->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error);
+}
+
 bool TCjtoCharts::Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo,
                                    DString& mensaje)
 {

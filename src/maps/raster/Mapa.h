@@ -135,6 +135,13 @@ public:
     bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& extension, const TProyeccion& proyeccion,
                                    DString& error) override;
     int Linea_En_Coord(const TPuntoCoord& c, double tolerancia) override;
+    // The place of the vector part's road network nearest the point; the list of
+    // roads from it is left to the alternatives.
+    bool Calcula_Alternativas(const TPuntoCoord& c, double radio2, int modo, TInterfazAlternativasRuta& alternativas,
+                              TPuntoCoord& ajustada) override;
+    int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error) override;
+    // Its vector part when loaded and holding a road network, else null.
+    TParteVectorial* Parte_Ruteable();
     bool Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccion* proyeccion,
                           TGeoCode& direccion) override;
     // The vector part's address search; 0 without a loaded vector part.

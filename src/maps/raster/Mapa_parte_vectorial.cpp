@@ -88,3 +88,22 @@ bool TMapa::Coords_a_Geocode(const TPuntoCoord& c, double tolerancia, TProyeccio
     return vectorial && vectorial_cargado &&
            vectorial->Coordenada_a_GeoCode(c, tolerancia, direccion, 0, proyeccion, 0);
 }
+
+TParteVectorial* TMapa::Parte_Ruteable()
+{
+    return vectorial && vectorial_cargado && vectorial->Tiene_Red() ? vectorial.get() : nullptr;
+}
+
+bool TMapa::Calcula_Alternativas(const TPuntoCoord& c, double radio2, int, TInterfazAlternativasRuta&,
+                                 TPuntoCoord& ajustada)
+{
+    TParteVectorial* parte = Parte_Ruteable();
+    return parte && parte->Punto_Red_Cercano(c, radio2, ajustada);
+}
+
+int TMapa::Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error)
+{
+    if (TParteVectorial* parte = Parte_Ruteable()) return parte->Test_Routing(veces, carpeta, monitor, error);
+    error = "The map has no road network";
+    return -1;
+}

@@ -25,3 +25,16 @@ TParteVectorial* Crea_Parte_Vectorial_Vacia(TElementoGPS* chart, const TRectCoor
 {
     return creador_vacia ? creador_vacia(chart, extension, proyeccion) : nullptr;
 }
+
+bool TParteVectorial::Calcula_Ruta(const TPuntoCoord&, double, const TPuntoCoord&, TRuta&, TMonitorProc*,
+                                   DString& error)
+{
+    error = "The map has no road network";
+    return false;
+}
+
+int TParteVectorial::Test_Routing(int, const TStringNomFitx&, TMonitorProc*, DString& error)
+{
+    error = "The map has no road network";
+    return -1;
+}

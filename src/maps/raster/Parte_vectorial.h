@@ -16,6 +16,7 @@ class TPolilineaCoords;
 class TProyeccion;
 class TPuntoCoord;
 class TRectCoord;
+class TRuta;
 
 // The element found under a point: element key (polyline index x 256 + level), cell
 // key (row x 65536 + column) and the nearest vertex twice (-1 inside a segment).
@@ -57,6 +58,22 @@ public:
         return 0;
     }
     virtual int64_t Memoria_Usada(bool recalcula) = 0;
+
+    // --- Road routing on its networks ---
+    virtual bool Tiene_Red() { return false; }
+    // The road route between two points (heading in radians, below 0 none) into the
+    // route; false with the error text.
+    virtual bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                              TMonitorProc* monitor, DString& error);
+    // The place of its first network nearest the point within the squared radius in
+    // degrees; false when none.
+    virtual bool Punto_Red_Cercano(const TPuntoCoord& /*c*/, double /*radio2*/, TPuntoCoord& /*ajustado*/)
+    {
+        return false;
+    }
+    // Routes between random node pairs into "wpt_test_100.wpt" of the folder; the
+    // failures, -1 with the error text.
+    virtual int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error);
 };
 
 // The vector part of the chart for the file, or null when the name is not of a

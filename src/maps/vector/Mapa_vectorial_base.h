@@ -58,7 +58,6 @@ public:
                                      TMonitorProc* monitor, int opcion);
     virtual bool Contiene_Punto(const TPuntoCoord& c, TProyeccion* proyeccion);
     virtual bool Acepta_Datum() { return true; }
-    virtual bool Tiene_Red() { return false; }
     virtual bool Permite_Borrar_Capa() { return true; }
     virtual void Borra_Capa(TElementoGPS* capa) { (void)capa; }
     virtual bool Primera_Polilinea_Capa(int id, TRectCoord& rect, TPolilineaCoords*& polilinea,

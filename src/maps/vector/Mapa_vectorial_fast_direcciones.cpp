@@ -167,9 +167,10 @@ bool TMapaVectorialFast::Punto_Elemento(int32_t elemento, double t, const TRectC
     return !linea.empty() && proyeccion.XY_a_Coord(Punto_Fraccion(linea, t), c, datum);
 }
 
-std::vector<vector2D> TMapaVectorialFast::Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1)
+std::vector<vector2D> TMapaVectorialFast::Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1,
+                                                             int numero)
 {
-    TCapaVectorialFast& nivel = niveles.Elem(0);
+    TCapaVectorialFast& nivel = niveles.Elem(numero);
     std::vector<std::vector<vector2D>> piezas;
     for (int fila = std::max(r0, 0); fila <= std::min(r1, nivel.filas - 1); fila++)
         for (int col = std::max(c0, 0); col <= std::min(c1, nivel.columnas - 1); col++) {
@@ -244,4 +245,19 @@ bool TMapaVectorialFast::Coordenada_a_GeoCode(const TPuntoCoord& c, double, TGeo
     if (indice_geocodes)
         indice_geocodes->Direccion_De_Punto(c, linea.id_elemento, linea.fraccion, linea.nombre, direccion);
     return true;
+}
+
+bool TMapaVectorialFast::Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                                      TMonitorProc* monitor, DString& error)
+{
+    if (redes) return redes->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error);
+    error = "The map has no road network";
+    return false;
+}
+
+int TMapaVectorialFast::Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error)
+{
+    if (redes) return redes->Test_Routing(veces, carpeta, monitor, error);
+    error = "The map has no road network";
+    return -1;
 }

@@ -216,6 +216,7 @@ bool TMapaVectorialFast::Lee_Capas(DString& error, TMonitorProc* monitor)
         inicio_redes = inicio;
         fin_redes = inicio + longitud;
         redes = Crea_Redes();
+        if (redes) redes->Pon_Mapa(this);
         if (redes && (!redes->Lee(f, &fichero_datos.seccion, true, datum, monitor) || f.Retorna_Posicion() > fin_redes)) {
             redes.reset();
             error = "Error reading routing info";

@@ -11,7 +11,11 @@
 class DString;
 class TCriticalSectionULX;
 class TFicheroULX;
+class TMapaVectorialFast;
 class TMonitorProc;
+class TPuntoCoord;
+class TRuta;
+class TStringNomFitx;
 
 class TSeccionRedes : public TPosicionesNodos {
 public:
@@ -27,6 +31,21 @@ public:
     // "Red 0:" and the statistics of the first network, then "Red 1:" and the second's.
     virtual void Estadisticas(DString& texto) const = 0;
     bool Punto_Elemento(int32_t, double, const TRectCoord&, TPuntoCoord&) override { return false; }
+    // The fast map whose road lines draw the links; set before reading.
+    virtual void Pon_Mapa(TMapaVectorialFast* /*mapa*/) {}
+    // The road route between two points of the configured datum (heading in radians,
+    // below 0 none) into the route; false with the error text.
+    virtual bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                              TMonitorProc* monitor, DString& error);
+    // The node or road place of the first network nearest the point within the
+    // squared radius in degrees; false when none.
+    virtual bool Punto_Red_Cercano(const TPuntoCoord& /*c*/, double /*radio2*/, TPuntoCoord& /*ajustado*/)
+    {
+        return false;
+    }
+    // Routes between random node pairs into "wpt_test_100.wpt" of the folder; the
+    // failures, -1 with the error text.
+    virtual int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error);
 };
 
 struct TFabricaRedes {

@@ -204,16 +204,6 @@ namespace {
 
 constexpr double Metros_Grado = 111319.49079327357;
 
-void Pon_Enlace_Completo(uint8_t* p, int32_t destino, int32_t union_, float longitud, uint8_t atributo, uint8_t bloqueo)
-{
-    red::Pon32(p, uint32_t(destino));
-    red::Pon32(p + 4, uint32_t(union_));
-    std::memcpy(p + 8, &longitud, 4);
-    p[12] = atributo;
-    p[13] = p[14] = 0xFF;
-    p[15] = bloqueo;
-}
-
 } // namespace
 
 void Graba_Uniones(TRedMapa& red, TExtremos& extremos, const TCarreteras& carreteras, TMonitorProc* monitor, int datum)
@@ -288,7 +278,7 @@ void Graba_Uniones(TRedMapa& red, TExtremos& extremos, const TCarreteras& carret
                     // A union whose decoded length differs is never found again.
                     if (un.Longitud() == metros) hechas.emplace(clave, indice);
                 }
-                Pon_Enlace_Completo(registro + 4 + 16 * escritos, u, indice, r.longitud, atributo, r.peaje ? 16 : 0);
+                red::Pon_Enlace_Completo(registro + 4 + 16 * escritos, u, indice, r.longitud, atributo, r.peaje ? 16 : 0);
                 escritos++;
                 p += 16;
             }

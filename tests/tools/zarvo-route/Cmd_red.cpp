@@ -4,6 +4,7 @@
 // reads a map's networks whole and writes them again.
 
 #include "Entorno_vmap.h"
+#include "Red_runner.h"
 
 #include "base/Fichero_ulx.h"
 #include "base/Monitor_proc.h"
@@ -26,6 +27,9 @@
 
 namespace {
 
+using red_runner::Abre;
+using red_runner::Redes;
+
 // Prints each step's main text as the builder announces it.
 class TMonitorPasos : public TMonitorProc {
 public:
@@ -40,23 +44,6 @@ public:
 private:
     DString ultimo;
 };
-
-std::unique_ptr<TMapaVectorialFast> Abre(const std::string& fichero, std::string& error)
-{
-    if (!vmap_runner::Instala(error)) return nullptr;
-    auto mapa = std::make_unique<TMapaVectorialFast>(nullptr);
-    DString e;
-    if (!mapa->Abre_Cabecera(fichero.c_str(), e, nullptr, nullptr, false)) {
-        error = e.Es_Vacia() ? "cannot read " + fichero : e.Std();
-        return nullptr;
-    }
-    return mapa;
-}
-
-TRedesMapa* Redes(TMapaVectorialFast& mapa)
-{
-    return dynamic_cast<TRedesMapa*>(mapa.redes.get());
-}
 
 // The polyline sets of the inputs, their extent and their points.
 struct TEntradas {

@@ -1,0 +1,89 @@
+#pragma once
+// The bounded structures of one route search pass: TArbolCandidatos, the frontier as
+// an unbalanced binary tree ordered by key inside one preallocated array, and
+// TListaNodosA, the search tree's nodes in blocks of 1000 with a free list. A search
+// that outgrows them raises TXErrorLimitesCaminoCorto.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A search needed more candidates or tree nodes than the bounds allow.
+struct TXErrorLimitesCaminoCorto {};
+
+// A node of the search tree: how a network node was reached.
+struct TNodoArbolCamino {
+    TNodoArbolCamino* padre = nullptr;
+    int32_t nodo = -1;
+    float coste = 0;
+    int32_t carretera = -1;
+    float longitud = 0;
+    int16_t caja = -1;
+    int8_t hijos = 0;      // kept children
+    int8_t pendientes = 0; // candidates still in the pool
+    int32_t slot = -1;
+};
+
+struct TCandidatoCamino {
+    TNodoArbolCamino* nodo_arbol = nullptr;
+    int32_t destino = -1;
+    int32_t carretera = -1;
+    float clave = 0;
+    float longitud = 0;
+    int16_t caja = -1;
+    uint8_t enlace = 0;
+    int16_t izquierdo = -1, derecho = -1, padre = -1;
+};
+
+class TArbolCandidatos {
+public:
+    static constexpr int Max_Registros = 10000;
+
+    TArbolCandidatos();
+    // A record with the key linked into the tree; the caller fills the rest.
+    TCandidatoCamino* Inserta(float clave);
+    // The record of the smallest key, unlinked; null when the pool is empty.
+    TCandidatoCamino* Extrae_Minimo();
+    void Recicla(TCandidatoCamino* registro);
+    int Vivos() const { return tope - num_libres; }
+
+private:
+    int16_t Toma();
+    // Hangs the record (and its subtree) at the first free child on its key's descent.
+    void Cuelga(int16_t i);
+    void Desengancha(int16_t x);
+
+    std::unique_ptr<TCandidatoCamino[]> registros;
+    int32_t raiz = -1;
+    int32_t tope = 0;
+    std::unique_ptr<int32_t[]> libres;
+    int32_t num_libres = 0;
+};
+
+class TListaNodosA {
+public:
+    static constexpr int Tam_Bloque = 1000;
+    static constexpr int Max_Bloques = 999;
+    static constexpr int Max_Libres = 20000;
+
+    TListaNodosA();
+    int32_t Nuevo();
+    TNodoArbolCamino& Nodo(int32_t slot) { return bloques[size_t(slot / Tam_Bloque)][slot % Tam_Bloque]; }
+    void Libera(int32_t slot);
+    void Libera_Nodo(TNodoArbolCamino* nodo) { Libera(nodo->slot); }
+    bool Vivo(int32_t slot) const
+    {
+        return slot >= 0 && slot < usados && bloques[size_t(slot / Tam_Bloque)][slot % Tam_Bloque].nodo != -1;
+    }
+    int Vivos() const { return usados - num_libres; }
+    int Usados() const { return usados; }
+    void Reinicia();
+
+private:
+    void Anyade_Bloque();
+
+    std::vector<std::unique_ptr<TNodoArbolCamino[]>> bloques;
+    int32_t usados = 0;
+    std::unique_ptr<int32_t[]> libres;
+    int32_t num_libres = 0;
+};

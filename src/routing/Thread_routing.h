@@ -1,0 +1,63 @@
+#pragma once
+// TThreadRouting: finds a new road route in the background, from a position and
+// course to the last waypoint of the route being followed, so that leaving the route
+// does not hold up the display. One search at a time: a request while one runs or
+// while a result waits is refused, and the caller asks again later. The result is
+// swapped into the followed route by Recoge_Resultado on the caller's thread.
+
+#include "base/Dstring.h"
+#include "base/Monitor_proc.h"
+#include "base/Thread_ulx.h"
+#include "coords/Punt_coords.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class TRuta;
+
+class TThreadRouting {
+public:
+    // The route search of the document's maps: start, heading (radians), destination,
+    // the route to fill, the monitor; false with the error text.
+    using TCalculo = std::function<bool(const TPuntoCoord&, double, const TPuntoCoord&, TRuta&, TMonitorProc*, DString&)>;
+    // Called on the routing thread after a failed search with its start, end and text.
+    using TAlFallar = std::function<void(const TPuntoCoord&, const TPuntoCoord&, const DString&)>;
+
+    explicit TThreadRouting(TCalculo calculo, TAlFallar al_fallar = nullptr);
+    // Cancels a running search through its monitor and waits for the thread.
+    ~TThreadRouting();
+    TThreadRouting(const TThreadRouting&) = delete;
+    TThreadRouting& operator=(const TThreadRouting&) = delete;
+
+    // Never blocks; false (refused) while a search runs, a result waits or the route
+    // has fewer than 2 waypoints.
+    bool Pide_Recalculo(TRuta* ruta, const TPuntoCoord& posicion, double rumbo);
+    // The followed route, now holding the new waypoints and road route, or null.
+    TRuta* Recoge_Resultado();
+    bool Ocupado() const { return ocupado; }
+    bool Rechazado() const { return rechazado; }
+    // The request's search has ended (a result waits or it failed).
+    bool Sin_Busqueda() const { return listo || !en_mano; }
+    DString Error() const;
+
+private:
+    void Cuerpo();
+    void Calcula();
+
+    TCalculo calculo;
+    TAlFallar al_fallar;
+    std::atomic<bool> arrancado{false}, parar{false}, terminado{false}, ocupado{false}, listo{false},
+        rechazado{false};
+    std::atomic<TRuta*> en_mano{nullptr};
+    std::unique_ptr<TRuta> nueva;
+    TPuntoCoord inicio, fin;
+    double rumbo = -1;
+    TEventULX evento;
+    mutable std::mutex mutex_error;
+    DString error;
+    TMonitorProc monitor;
+    std::jthread hilo;
+};

@@ -1,0 +1,151 @@
+"""Road routes found by zarvo-route on a generated grid of streets with three speed
+classes, beside networkx on the graph the map exports: the distance equals
+dijkstra_path_length to the metre and the time cost is within 1e-4 relative; a street
+cut off from the grid gives the no-route text; gpsbabel reads the route's waypoints
+in order (their legs sum to the route's length); places on one street segment;
+snapping; the re-routing thread refuses a request while one is in hand; the self-test
+writes its waypoint file."""
+
+import math
+import os
+import random
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+from comprobaciones import check, finish, scratch  # noqa: E402
+
+try:
+    import networkx as nx
+    from pyproj import Geod
+except ImportError as e:
+    print(f"skipped: {e}")
+    sys.exit(77)
+
+ROUTE = os.path.join(sys.argv[1], "zarvo-route")
+GEOD = Geod(ellps="WGS84")
+N, STEP, LON0, LAT0 = 24, 0.002, 2.0, 41.0
+SPEEDS = (8.3333, 13.8889, 27.7778)
+NO_ROUTE = "No road route was found between these points"
+
+
+def run(*args):
+    return subprocess.run([ROUTE, *args], capture_output=True, text=True, errors="replace")
+
+
+def fields(out):
+    return {k: v for k, _, v in (line.partition(" ") for line in out.splitlines())}
+
+
+tmp = scratch()
+csv = os.path.join(tmp, "grid.csv")
+rnd = random.Random(7)
+with open(csv[:-3] + "vlay", "w") as f:
+    f.write("<Layers>\n")
+    for i, v in enumerate(SPEEDS):
+        f.write(f"  Layer{i}={i + 1},roads{i},0,4294967295,1,0.0000,-1.0000,-1,1,0.0000,0.0000,,0,1,{v}\n")
+    f.write("</Layers>\n")
+with open(csv, "w") as f:
+    f.write("ID,LAYER,KIND,NAME,WKT\r\n")
+    k = 0
+    for i in range(N):
+        row = ", ".join(f"{LON0 + j * STEP:.4f} {LAT0 + i * STEP:.4f}" for j in range(N))
+        col = ", ".join(f"{LON0 + i * STEP:.4f} {LAT0 + j * STEP:.4f}" for j in range(N))
+        for wkt in (row, col):
+            f.write(f'{k},{rnd.randint(1, 3)},4,Street {k},"LINESTRING ({wkt})"\r\n')
+            k += 1
+    # A street apart from the grid, 2 km east.
+    f.write(f'{k},1,4,Apart,"LINESTRING (2.07 41.01, 2.072 41.01)"\r\n')
+mpvf = os.path.join(tmp, "grid.mpvf")
+r = run("build", csv, mpvf)
+check(r.returncode == 0, f"build: {r.stderr}")
+edges = os.path.join(tmp, "edges.csv")
+r = run("export-graph", mpvf, edges)
+check(r.returncode == 0, f"export-graph: {r.stderr}")
+
+g = nx.DiGraph()
+pos = {}
+for line in open(edges):
+    u, v, length, cls, lu, au, lv, av = line.split(",")
+    u, v, length, cls = int(u), int(v), float(length), int(cls)
+    pos[u], pos[v] = (float(lu), float(au)), (float(lv), float(av))
+    if not g.has_edge(u, v) or g[u][v]["length"] > length:
+        g.add_edge(u, v, length=length, time=length / cls)
+grid = max(nx.weakly_connected_components(g), key=len)
+apart = next(n for n in g if n not in grid)
+
+nodes = sorted(grid)
+for _ in range(40):
+    a, b = rnd.sample(nodes, 2)
+    want = nx.dijkstra_path_length(g, a, b, weight="length")
+    r = run("route", mpvf, f"#{a}", f"#{b}", "--metric", "distance")
+    got = fields(r.stdout)
+    check(r.returncode == 0 and abs(float(got.get("length", -1)) - want) < 1.0,
+          f"distance {a}->{b}: {r.stdout} {r.stderr} want {want:.3f}")
+    want = nx.dijkstra_path_length(g, a, b, weight="time")
+    r = run("route", mpvf, f"#{a}", f"#{b}", "--metric", "time")
+    got = fields(r.stdout)
+    check(r.returncode == 0 and abs(float(got.get("cost", -1)) - want) <= 1e-4 * want,
+          f"time {a}->{b}: {r.stdout} {r.stderr} want {want:.4f}")
+
+r = run("route", mpvf, f"#{nodes[0]}", f"#{apart}")
+check(r.returncode == 1 and r.stdout.strip() == f"error {NO_ROUTE}", f"cut off: {r.stdout} {r.stderr}")
+
+# The route as GPX: gpsbabel gives its waypoints in order, whose legs are its streets.
+gpx = os.path.join(tmp, "route.gpx")
+r = run("route", mpvf, f"{LON0 + 0.0005:.4f},{LAT0:.4f}", f"{LON0 + 10 * STEP:.4f},{LAT0 + 7 * STEP + 0.001:.4f}",
+        "--metric", "distance", "--gpx", gpx)
+length = float(fields(r.stdout).get("length", -1))
+b = subprocess.run(["gpsbabel", "-r", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-F", "-"], capture_output=True,
+                   text=True)
+rows = [line.split(",") for line in b.stdout.splitlines()[1:] if line]
+pts = [(float(x[2]), float(x[1])) for x in rows]
+legs = sum(GEOD.inv(p[0], p[1], q[0], q[1])[2] for p, q in zip(pts, pts[1:]))
+# Link lengths are whole metres: half a metre a leg.
+check(r.returncode == 0 and b.returncode == 0 and len(pts) > 10 and abs(legs - length) < 0.5 * len(pts),
+      f"gpsbabel: {len(pts)} waypoints, legs {legs:.1f} m, route {length:.1f} m {r.stderr} {b.stderr}")
+# The ends where the route joins the streets: the start's nearest vertex at most.
+near = lambda p, lon, lat: GEOD.inv(p[0], p[1], lon, lat)[2] < 45  # noqa: E731
+check(pts and near(pts[0], LON0 + 0.0005, LAT0) and near(pts[-1], LON0 + 10 * STEP, LAT0 + 7 * STEP + 0.001),
+      f"gpsbabel ends: {pts[:1]} {pts[-1:]}")
+
+# Places on one segment: less than 0.9 of it apart the route stays as it was, farther
+# it is the street between them.
+seg = lambda t: f"{LON0 + 3 * STEP + t * STEP:.5f},{LAT0 + STEP:.4f}"  # noqa: E731
+r = run("route", mpvf, seg(0.3), seg(0.6))
+got = fields(r.stdout)
+check(r.returncode == 0 and got.get("pass") == "0" and float(got.get("length", -1)) == 0, f"near: {r.stdout}")
+r = run("route", mpvf, seg(0.04), seg(0.96))
+got = fields(r.stdout)
+want = GEOD.inv(LON0 + 3.04 * STEP, LAT0 + STEP, LON0 + 3.96 * STEP, LAT0 + STEP)[2]
+check(r.returncode == 0 and abs(float(got.get("length", -1)) - want) < 1.5, f"same street: {r.stdout} want {want}")
+
+r = run("snap", mpvf, seg(0.5))
+w = r.stdout.split()
+check(len(w) == 9 and w[0] == "position" and 3.4 < float(w[1]) < 3.6 and abs(float(w[8]) - (LAT0 + STEP)) < 1e-5,
+      f"snap road: {r.stdout}")
+r = run("snap", mpvf, f"{LON0 + STEP:.4f},{LAT0 + STEP:.4f}")
+w = r.stdout.split()
+check(len(w) == 4 and w[0] == "node" and abs(float(w[2]) - (LON0 + STEP)) < 1e-5 and abs(float(w[3]) - (LAT0 + STEP)) < 1e-5,
+      f"snap node: {r.stdout}")
+r = run("snap", mpvf, "10.0,50.0")
+check(r.stdout.strip() == "none", f"snap far: {r.stdout}")
+
+# Re-routing: a request while one is in hand is refused; a start far from every
+# road fails with its reason.
+positions = os.path.join(tmp, "positions.csv")
+with open(positions, "w") as f:
+    f.write(f"{LON0 + 0.0003:.4f},{LAT0 + 3 * STEP:.4f},90,0\n{LON0:.4f},{LAT0:.4f}\n5.0,45.0\n")
+r = run("reroute", mpvf, gpx, positions)
+lines = r.stdout.splitlines()
+check(r.returncode == 0 and len(lines) == 5 and lines[:2] == ["request 0 accepted", "request 1 refused"]
+      and lines[2].startswith("result 0 length ") and lines[3] == "request 2 accepted"
+      and lines[4] == "error Not found any reference at start!", f"reroute: {r.stdout} {r.stderr}")
+
+out = os.path.join(tmp, "debug")
+os.makedirs(out)
+r = run("selftest", mpvf, "--count", "6", "--out", out)
+check(r.returncode == 0 and r.stdout.startswith("ok ") and os.path.exists(os.path.join(out, "wpt_test_100.wpt")),
+      f"selftest: {r.stdout} {r.stderr}")
+finish()

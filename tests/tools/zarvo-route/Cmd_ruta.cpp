@@ -1,0 +1,222 @@
+// zarvo-route route search: route finds the road route between two points of a map's
+// networks, snap puts a point on its first network, reroute drives the background
+// re-routing thread along positions, selftest routes between random node pairs.
+
+#include "Red_runner.h"
+#include "Runner.h"
+
+#include "base/Nom_fitx.h"
+#include "data/Ruta.h"
+#include "data/Ruta_on_road.h"
+#include "maps/vector/Mapa_vectorial_fast.h"
+#include "routing/Camino_corto.h"
+#include "routing/Red_mapa.h"
+#include "routing/Thread_routing.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// A point: "LON,LAT" or "#NODE" of the first network.
+bool Lee_Punto(const std::string& texto, TRedMapa& red, TPuntoCoord& c, std::string& error)
+{
+    double lon = 0, lat = 0;
+    if (!texto.empty() && texto[0] == '#') {
+        double n = -1;
+        if (!runner::Lee_Numero(texto.substr(1), n) || n < 0 || n >= red.numnodes || n != std::floor(n)) {
+            error = "no node " + texto;
+            return false;
+        }
+        c = red.Posicion_Nodo(int32_t(n));
+        return true;
+    }
+    const size_t coma = texto.find(',');
+    if (coma == std::string::npos || !runner::Lee_Numero(texto.substr(0, coma), lon) ||
+        !runner::Lee_Numero(texto.substr(coma + 1), lat)) {
+        error = "a point is LON,LAT or #NODE: " + texto;
+        return false;
+    }
+    c = TPuntoCoord(float(lon), float(lat));
+    return true;
+}
+
+double Longitud_Ruta(TRuta& ruta)
+{
+    return ruta.ruta_carretera ? ruta.ruta_carretera->Distancia_Total() : ruta.Retorna_Distancia_Total();
+}
+
+struct TMapaRed {
+    std::unique_ptr<TMapaVectorialFast> mapa;
+    TRedesMapa* redes = nullptr;
+};
+
+bool Abre_Red(const std::string& fichero, TMapaRed& m, std::string& error)
+{
+    m.mapa = red_runner::Abre(fichero, error);
+    if (!m.mapa) return false;
+    m.redes = red_runner::Redes(*m.mapa);
+    if (m.redes && m.redes->primera && m.redes->primera->Tiene_Datos()) return true;
+    error = "the map has no road network";
+    return false;
+}
+
+int Cmd_Route(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string metrica, rumbo, opciones, gpx, error;
+    const char* uso = "usage: route FILE FROM TO [--metric distance|time] [--heading DEG] [--options N] [--gpx OUT]";
+    double grados = -1, bits = -1;
+    if (!runner::Saca_Opcion(args, "--metric", metrica, error) || !runner::Saca_Opcion(args, "--heading", rumbo, error) ||
+        !runner::Saca_Opcion(args, "--options", opciones, error) || !runner::Saca_Opcion(args, "--gpx", gpx, error) ||
+        args.size() != 3 || (!metrica.empty() && metrica != "distance" && metrica != "time") ||
+        (!rumbo.empty() && !runner::Lee_Numero(rumbo, grados)) ||
+        (!opciones.empty() && (!runner::Lee_Numero(opciones, bits) || bits < 0 || bits > 127)))
+        return runner::Fail(uso);
+    TMapaRed m;
+    if (!Abre_Red(args[0], m, error)) return runner::Fail(error);
+    TRuta ruta(nullptr);
+    TDadesCamiCurt datos;
+    try {
+        if (!Lee_Punto(args[1], *m.redes->primera, datos.inicio, error) ||
+            !Lee_Punto(args[2], *m.redes->primera, datos.fin, error))
+            return runner::Fail(error);
+    } catch (const TXErrorRouting&) {
+        return runner::Fail("Error reading routing info");
+    }
+    if (!metrica.empty()) datos.opciones.algoritmo = metrica == "time" ? 1 : 0;
+    if (!opciones.empty()) datos.opciones.parametros = int(bits);
+    if (!rumbo.empty()) datos.rumbo_inicio = std::fmod(std::fmod(grados, 360) + 360, 360) * std::numbers::pi / 180;
+    datos.ruta = &ruta;
+    bool hecha = false;
+    {
+        std::lock_guard<std::mutex> cierre(m.redes->busqueda);
+        hecha = m.redes->Calcula_Ruta(datos);
+    }
+    if (!hecha) {
+        std::printf("error %s\n", datos.error.c_str());
+        return 1;
+    }
+    std::printf("pass %d\nlength %.3f\ntime %.3f\ncost %.6g\nsettled %lld\npool-max %d\n", datos.pasada,
+                Longitud_Ruta(ruta), ruta.ruta_carretera ? ruta.ruta_carretera->Tiempo_Total() : 0.0,
+                double(datos.coste), static_cast<long long>(datos.asentados), datos.max_candidatos);
+    if (!gpx.empty()) {
+        DString e;
+        if (!ruta.Guarda_Como(TStringNomFitx(gpx.c_str()), e, nullptr)) return runner::Fail(e.Std());
+    }
+    return 0;
+}
+
+int Cmd_Snap(const runner::Args& args)
+{
+    std::string error;
+    if (args.size() != 2) return runner::Fail("usage: snap FILE LON,LAT");
+    TMapaRed m;
+    if (!Abre_Red(args[0], m, error)) return runner::Fail(error);
+    TRedMapa& red = *m.redes->primera;
+    try {
+        TPuntoCoord c;
+        if (!Lee_Punto(args[1], red, c, error)) return runner::Fail(error);
+        // The search radius of route requests: 30 km.
+        const double grados = 30000.0 * 0.00000015625 * 180.0 / std::numbers::pi;
+        int32_t nodo = -1;
+        TPosicionRed p;
+        if (!red.Busca_Cercano(c, grados * grados, false, nodo, p)) std::printf("none\n");
+        else if (nodo >= 0) {
+            const TPuntoCoord q = red.Posicion_Nodo(nodo);
+            std::printf("node %d %.7f %.7f\n", int(nodo), double(q.longitud), double(q.latitud));
+        } else
+            std::printf("position %.5f road %d nodes %d %d %.7f %.7f\n", double(p.posicion), int(p.carretera),
+                        int(p.desde), int(p.hasta), double(p.punto.longitud), double(p.punto.latitud));
+    } catch (const TXErrorRouting&) {
+        return runner::Fail("Error reading routing info");
+    }
+    return 0;
+}
+
+// Lines "LON,LAT[,COURSE[,WAIT]]": course in degrees, WAIT 0 asks for the next
+// position without waiting for this search.
+int Cmd_Reroute(const runner::Args& args)
+{
+    std::string error;
+    if (args.size() != 3) return runner::Fail("usage: reroute FILE ROUTE.gpx POSITIONS.csv");
+    TMapaRed m;
+    if (!Abre_Red(args[0], m, error)) return runner::Fail(error);
+    TRuta seguida(nullptr);
+    DString e;
+    if (!seguida.Abre(TStringNomFitx(args[1].c_str()), e, nullptr)) return runner::Fail("cannot read " + args[1]);
+    std::ifstream posiciones(args[2]);
+    if (!posiciones) return runner::Fail("cannot read " + args[2]);
+    TRedesMapa* redes = m.redes;
+    TThreadRouting hilo([redes](const TPuntoCoord& a, double rumbo, const TPuntoCoord& b, TRuta& ruta,
+                                TMonitorProc* monitor,
+                                DString& texto) { return redes->Calcula_Ruta(a, rumbo, b, ruta, monitor, texto); });
+    int pendiente = -1;
+    const auto recoge = [&]() {
+        while (!hilo.Sin_Busqueda()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (TRuta* r = hilo.Recoge_Resultado()) std::printf("result %d length %.3f\n", pendiente, Longitud_Ruta(*r));
+        else std::printf("error %s\n", hilo.Error().c_str());
+        pendiente = -1;
+    };
+    std::string linea;
+    for (int k = 0; std::getline(posiciones, linea); k++) {
+        std::stringstream campos(linea);
+        std::string lon, lat, curso, espera;
+        std::getline(campos, lon, ',');
+        std::getline(campos, lat, ',');
+        std::getline(campos, curso, ',');
+        std::getline(campos, espera, ',');
+        double x = 0, y = 0, grados = -1;
+        if (!runner::Lee_Numero(lon, x) || !runner::Lee_Numero(lat, y) ||
+            (!curso.empty() && !runner::Lee_Numero(curso, grados)))
+            return runner::Fail("a position is LON,LAT[,COURSE[,WAIT]]: " + linea);
+        const double rumbo = grados < 0 ? -1 : grados * std::numbers::pi / 180;
+        const bool aceptada = hilo.Pide_Recalculo(&seguida, TPuntoCoord(float(x), float(y)), rumbo);
+        std::printf("request %d %s\n", k, aceptada ? "accepted" : "refused");
+        if (aceptada) pendiente = k;
+        if (pendiente >= 0 && espera != "0") recoge();
+    }
+    if (pendiente >= 0) recoge();
+    return 0;
+}
+
+int Cmd_Selftest(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string veces, carpeta, error;
+    double n = 0;
+    if (!runner::Saca_Opcion(args, "--count", veces, error) || !runner::Saca_Opcion(args, "--out", carpeta, error) ||
+        args.size() != 1 || veces.empty() || carpeta.empty() || !runner::Lee_Numero(veces, n) || n < 1)
+        return runner::Fail("usage: selftest FILE --count N --out DIR");
+    TMapaRed m;
+    if (!Abre_Red(args[0], m, error)) return runner::Fail(error);
+    DString e;
+    const int fallos = m.redes->Test_Routing(int(n), TStringNomFitx(carpeta.c_str()), nullptr, e);
+    if (fallos < 0) return runner::Fail(e.Std());
+    std::printf("ok %d failed %d\n", int(n) - fallos, fallos);
+    return 0;
+}
+
+const runner::Runner_Command route("route",
+                                   "route FILE FROM TO [--metric distance|time] [--heading DEG] [--options N] "
+                                   "[--gpx OUT.gpx]: pass, length, time, cost, settled and pool-max of the road "
+                                   "route (a point is LON,LAT or #NODE), or error TEXT",
+                                   Cmd_Route);
+const runner::Runner_Command snap("snap", "snap FILE LON,LAT: node I LON LAT, position P road R nodes A B LON LAT, "
+                                          "or none",
+                                  Cmd_Snap);
+const runner::Runner_Command reroute("reroute",
+                                     "reroute FILE ROUTE.gpx POSITIONS.csv: request K accepted|refused per "
+                                     "position (LON,LAT[,COURSE[,WAIT]]), result K length M or error TEXT per "
+                                     "finished search",
+                                     Cmd_Reroute);
+const runner::Runner_Command selftest("selftest", "selftest FILE --count N --out DIR: routes between random node "
+                                                  "pairs, the waypoints in DIR/wpt_test_100.wpt",
+                                      Cmd_Selftest);
+
+} // namespace
