@@ -29,7 +29,10 @@ struct TBytes {
         b.push_back(uint8_t(v));
         b.push_back(uint8_t(v >> 8));
     }
-    void Cc(const char* t) { b.insert(b.end(), t, t + 4); }
+    void Cc(const char* t)
+    {
+        for (int i = 0; i < 4; i++) b.push_back(uint8_t(t[i]));
+    }
     void Datos(const std::vector<uint8_t>& d) { b.insert(b.end(), d.begin(), d.end()); }
 };
 
