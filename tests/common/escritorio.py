@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-HERRAMIENTAS = ("Xvfb", "openbox", "xdotool", "import", "dbus-daemon")
+HERRAMIENTAS = ("Xvfb", "openbox", "xdotool", "import", "dbus-daemon", "gdbus")
 
 
 def arranca_xvfb(tamano):
@@ -61,11 +61,25 @@ class Escritorio:
         os.environ.update(DISPLAY=self.env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=bus[0])
         self.procesos.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                               stderr=subprocess.DEVNULL))
+        self._espera_bus_accesibilidad()
         import pyatspi  # after the bus address is set: it connects at import
         self.at = pyatspi
         # Starts the accessibility bus before the program, which registers at its start.
         self.at.Registry.getDesktop(0).childCount
         return self
+
+    def _espera_bus_accesibilidad(self, segundos=60):
+        """Waits until the session bus has started the accessibility bus and it answers:
+        the accessibility library aborts the process when its first call finds none,
+        which a machine busy with the whole suite can delay."""
+        fin = time.time() + segundos
+        while True:
+            r = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                                "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"],
+                               env=self.env, capture_output=True, timeout=segundos)
+            if r.returncode == 0 or time.time() >= fin:
+                return
+            time.sleep(0.5)
 
     def __exit__(self, *exc):
         if self.programa and self.programa.poll() is None:
@@ -87,7 +101,9 @@ class Escritorio:
         self.programa = subprocess.Popen(argumentos, env=dict(self.env, **(env or {})),
                                          stdout=subprocess.DEVNULL, stderr=self.salida)
 
-    def aplicacion(self, nombre="ZarvoGPS", segundos=30):
+    def aplicacion(self, nombre="ZarvoGPS", segundos=90):
+        # Long enough for a sanitized program's start on a machine busy with the
+        # whole suite; found at once otherwise.
         fin = time.time() + segundos
         while time.time() < fin:
             for app in self.at.Registry.getDesktop(0):
@@ -163,7 +179,7 @@ class Escritorio:
         camina(raiz, 0)
         return hallados
 
-    def ventana(self, titulo, segundos=15, empieza=False):
+    def ventana(self, titulo, segundos=30, empieza=False):
         """A visible window or dialog of the program by its title."""
         app = self.aplicacion()
         fin = time.time() + segundos
