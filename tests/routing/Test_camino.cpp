@@ -2,6 +2,7 @@
 // end links, the snap onto a network, and the two passes over small built networks
 // (road options, trucks, start heading, the ellipse and the distance bound).
 
+#include "common/Datums_prueba.h"
 #include "common/Entorno_prueba.h"
 
 #include "base/Idioma_zarvogps.h"
@@ -22,18 +23,6 @@
 ZARVO_ENTORNO_PRUEBA("routing");
 
 namespace {
-
-class TDatumsPrueba : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        DString error;
-        if (Lista_Datums().Num_Datums() == 0) {
-            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
-        }
-    }
-};
-[[maybe_unused]] ::testing::Environment* const datums = ::testing::AddGlobalTestEnvironment(new TDatumsPrueba);
 
 // --- Candidate pool and node store ---
 
