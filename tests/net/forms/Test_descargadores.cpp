@@ -1,6 +1,7 @@
 #include "net/forms/Unit_form_descargador_2005.h"
 #include "net/forms/Unit_form_descargamapasinternet.h"
 
+#include "base/Config_base.h"
 #include "base/Ziper.h"
 #include "net/Catalogo_prueba.h"
 #include "platform/ui/Aplicacion_prueba.h"
@@ -29,6 +30,13 @@ std::string Zip_Catalogo(const QTemporaryDir& dir, const std::string& filas)
     return zip;
 }
 
+// The catalogue's download and unpacking go to a folder of the test's own: the
+// settings' temporary folder is the working folder, which the suite's programs share.
+void Temporales_En(const QTemporaryDir& dir)
+{
+    Config_Base().Temporal = dir.path().toUtf8().constData();
+}
+
 // The download of the catalogue copies the prepared archive.
 TDescargaFichero Copia_De(const std::string& zip)
 {
@@ -53,7 +61,8 @@ void Cierra_Caja(std::string& texto)
 
 TEST(Descargador2005, ListsTheVisibleEntriesWithTheirResolutionAndShowsAllOnRequest)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir, temporales;
+    Temporales_En(temporales);
     const std::string zip =
         Zip_Catalogo(dir, "INSERT INTO Mapas VALUES (1, 2, 'Near', 2.7, 'd', '', '', '', '', '', '', 0, '', '', 0, 0,"
                           " 0, 42.0, 1.0, 43.0, 2.0, '');"
@@ -80,7 +89,8 @@ TEST(Descargador2005, ListsTheVisibleEntriesWithTheirResolutionAndShowsAllOnRequ
 
 TEST(Descargador2005, AnEmptyListKeepsOneRowAndFailuresAreReported)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir, temporales;
+    Temporales_En(temporales);
     TForm_Descargador_2005 f;
     TRectCoord vista;
     vista.Set_Grados(1, 42, 2, 43);
