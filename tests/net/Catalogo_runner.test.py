@@ -130,12 +130,17 @@ def main():
                                "--out", maps, "--poll-ms", "50")
             lines = out.splitlines()
             check(lines[0] == "zone 1 40 3.4 42.3", f"zone: {lines[:1]}")
-            check([l for l in lines if l.startswith("poll")] == ["poll 1", "poll 2", "poll 3"], f"polls: {lines}")
+            # The monitor is sampled, so a loaded machine may skip a poll's text; the
+            # server's log counts them all.
+            seen = [int(l.split()[1]) for l in lines if l.startswith("poll ")]
+            check(seen and seen == sorted(set(seen)) and set(seen) <= {1, 2, 3}, f"polls seen: {lines}")
             check("size 350000" in lines, f"size: {lines}")
             check(rc == 1 and lines[-1] == "error Error: Sorry, there is not a map avaible for this ZONE.",
                   f"missing member: {rc} {lines[-1:]} {err!r}")
             asked = urllib.request.urlopen(nbase + "/requests").read().decode().splitlines()
             query = [a for a in asked if "rast_imp2.cgi" in a]
+            check([a.split("?")[1] for a in asked if a.startswith("/nima/poll?")] == ["n=1", "n=2", "n=3"],
+                  f"polls asked: {asked}")
             check(len(query) == 1 and "&centerlat=41.150000&centerlon=2.200000&" in query[0] and
                   query[0].endswith("&top1=42.300000&left1=1.000000&right1=3.400000&bottom1=40.000000"
                                     "&Import=Area+Download"), f"query: {query}")
@@ -153,8 +158,8 @@ def main():
             rc, out, err = run("dem-download", "--server", nbase, "--kind", "2", "--rect", "2.3,41.2,2.9,41.8",
                                "--out", maps, "--poll-ms", "50", "--cancel-at", "2")
             lines = out.splitlines()
-            polls = [l for l in lines if l.startswith("poll")]
-            check(rc == 1 and lines[-1].startswith("error ") and 2 <= len(polls) < 10 and
+            polls = [int(l.split()[1]) for l in lines if l.startswith("poll ")]
+            check(rc == 1 and lines[-1].startswith("error ") and polls and 2 <= polls[-1] < 10 and
                   not any(l.startswith("size") for l in lines), f"cancel: {rc} {lines}")
             check(os.listdir(maps) == [], f"nothing downloaded: {os.listdir(maps)}")
         finally:

@@ -5,8 +5,8 @@
 // entry written into the SQLite catalogue DB: "saved N", "kept ID" for rows refused.
 // zarvo-net dem-download --server URL --kind K --rect W,S,E,N --out FILE
 // [--poll-ms MS] [--cancel-at N]: the elevation download of the zone: "zone W S E N"
-// as requested, "poll N" per poll of the service (cancelled as a user does at poll
-// N), "size BYTES" expected, then "file PATH" or "error TEXT".
+// as requested, "poll N" per poll of the service seen (cancelled as a user does at
+// poll N or the first seen after it), "size BYTES" expected, then "file PATH" or "error TEXT".
 #include "Runner.h"
 
 #include "base/Internet_ulx.h"
@@ -155,7 +155,7 @@ int Dem_Download(const runner::Args& entrada)
         const size_t p = texto.find_last_not_of("0123456789");
         if (texto.empty() || p == texto.size() - 1) return;
         std::printf("poll %s\n", texto.c_str() + p + 1);
-        if (!cancela.empty() && std::atoi(texto.c_str() + p + 1) == std::atoi(cancela.c_str())) d.monitor.Cancela();
+        if (!cancela.empty() && std::atoi(texto.c_str() + p + 1) >= std::atoi(cancela.c_str())) d.monitor.Cancela();
         std::fflush(stdout);
     };
     while (!fin) {
