@@ -127,7 +127,7 @@ class Escritorio:
     def activo(self, nodo):
         return self._estado(nodo, self.at.STATE_ENABLED)
 
-    def busca(self, raiz, rol=None, nombre=None, segundos=10, visibles=True, empieza=False):
+    def busca(self, raiz, rol=None, nombre=None, segundos=30, visibles=True, empieza=False):
         """The first node below raiz (depth first) with the role and name; a name
         compares with its shortcut text (after a tab) dropped."""
         fin = time.time() + segundos

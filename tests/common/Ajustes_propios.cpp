@@ -1,0 +1,31 @@
+// Linked into every test program: a process started without ZARVOGPS_HOME keeps its
+// settings in a folder of its own, removed at exit. The test processes of one build
+// run side by side; sharing the program folder's settings file let a setting one
+// test saved (a temporary folder it then removed, a port it opened) reach the next.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct TAjustesPropios {
+    std::string carpeta;
+    TAjustesPropios()
+    {
+        if (const char* h = std::getenv("ZARVOGPS_HOME"); h && *h) return;
+        std::string plantilla = (std::filesystem::temp_directory_path() / "zarvo_ajustes_XXXXXX").string();
+        if (!::mkdtemp(plantilla.data())) return;
+        carpeta = plantilla;
+        ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
+    }
+    ~TAjustesPropios()
+    {
+        std::error_code e;
+        if (!carpeta.empty()) std::filesystem::remove_all(carpeta, e);
+    }
+};
+
+const TAjustesPropios ajustes_propios;
+
+} // namespace
