@@ -7,6 +7,7 @@
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Contenedor.h"
+#include "data/Gpx_documento.h"
 #include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
 #include "drawing/Estilos_linea.h"
@@ -31,8 +32,9 @@ bool Es_Formato(const char* formato, const char* nombre)
 
 bool TVolGPS::GravaStream(TFicheroULX& f, const char* formato, DString& error, TMonitorProc* monitor, int)
 {
-    // GPX and IGC records belong to their own file units; the own stream (no format,
-    // the clipboard's) is the TRK text.
+    // The own stream (no format, the clipboard's) is the TRK text; "GPX" is a GPX
+    // document of this one track, the clipboard's GPX_TRKS record.
+    if (Es_Formato(formato, "GPX")) return Escribe_Documento_GPX(f, [&](TEscritorXML& xml) { Escribe_Trk_GPX(xml); });
     if (formato && !Es_Formato(formato, "WPT")) return false;
     return Escribe_TRK(f, error, monitor);
 }

@@ -250,8 +250,14 @@ TEST(RegistroPortapapeles, ASegmentTravelsAsTheTrackOfItsPoints)
     ASSERT_EQ(t.Puntos.Num(), 3);
     EXPECT_NEAR(t.Puntos.Elem(0).Posicion.longitud, 6.03, 1e-6);
     EXPECT_NEAR(t.Puntos.Elem(2).Posicion.longitud, 6.05, 1e-6);
-    // The whole track is its own record.
+    // The whole track is its own record, and a GPX document of its one track.
     EXPECT_EQ(Registro_Propio(vol, con_datos).rfind("VMCF01,0,0,0,/d/vuelo.trk,1,", 0), 0u);
+    const std::string gpx = Registro_GPX(vol);
+    EXPECT_EQ(gpx.rfind("<?xml", 0), 0u) << gpx.substr(0, 60);
+    EXPECT_NE(gpx.find("<trk>"), std::string::npos);
+    size_t puntos = 0;
+    for (size_t p = gpx.find("<trkpt"); p != std::string::npos; p = gpx.find("<trkpt", p + 1)) puntos++;
+    EXPECT_EQ(puntos, 6u);
 }
 
 TEST(RegistroPortapapeles, FormatsByTypeBothWays)

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The clipboard between processes on an X server: the formats a copy offers (the
-# TARGETS list that xclip reads), the GPX_WPTS bytes read by gpsbabel, and the
+# TARGETS list that xclip reads), the GPX_WPTS and GPX_TRKS bytes read by gpsbabel, and the
 # element that a second process pastes.
 . "$ZARVO_SOURCE_DIR/tests/app/mainwindow/Xvfb_comun.sh"
 command -v xclip >/dev/null && command -v gpsbabel >/dev/null || { echo "xclip or gpsbabel missing"; exit 77; }
@@ -35,6 +35,21 @@ paste -d, "$tmp/clip.pos" "$tmp/file.pos" | awk -F, 'NR > 1 {
 timeout 30 "$bin/zarvo-exchange" clip-paste >"$tmp/paste" 2>&1
 grep -qx "element wpts ozi.wpt 9 new=1" "$tmp/paste" || falla "paste: $(cat "$tmp/paste")"
 
+kill "$copia" 2>/dev/null
+wait "$copia" 2>/dev/null
+
+# A track offers GPX_TRKS: gpsbabel reads from it the fixes it reads from the log.
+igc="$ZARVO_TESTDATA/flights/tri.igc"
+timeout 60 "$bin/zarvo-exchange" clip-copy "$igc" --hold 40 >"$tmp/copy_t" 2>"$tmp/copy_t.err" &
+copia=$!
+for _ in $(seq 200); do [ -s "$tmp/copy_t" ] && break; sleep 0.1; done
+targets=$(timeout 10 xclip -o -selection clipboard -t TARGETS)
+grep -qx GPX_TRKS <<<"$targets" || falla "TARGETS lacks GPX_TRKS for a track: $targets $(cat "$tmp/copy_t.err")"
+timeout 10 xclip -o -selection clipboard -t GPX_TRKS >"$tmp/t.gpx"
+nuestros=$(gpsbabel -t -i gpx -f "$tmp/t.gpx" -o unicsv -F - 2>&1 | tail -n +2 | wc -l)
+# gpsbabel makes two tracks of the log: the GNSS one and the pressure one.
+suyos=$(gpsbabel -t -i igc -f "$igc" -x track,name=GNSSALTTRK -o unicsv -F - | tail -n +2 | wc -l)
+[ "$nuestros" -gt 0 ] && [ "$nuestros" = "$suyos" ] || falla "GPX_TRKS holds $nuestros fixes, the log $suyos"
 kill "$copia" 2>/dev/null
 wait "$copia" 2>/dev/null
 exit $fails
