@@ -6,6 +6,12 @@
 #include "app/mainwindow/Unit_form_splash.h"
 #include "app/mainwindow/Unit_form_yoabout.h"
 
+#include <QTimer>
+
+namespace {
+constexpr int Espera_Borra_Splash_ms = 250;
+}
+
 void TAForm_Pentaloc::Muestra_Splash()
 {
     TForm_Splash::TEnlaces enlaces;
@@ -22,6 +28,15 @@ void TAForm_Pentaloc::Muestra_Splash()
 
 void TAForm_Pentaloc::Borra_Splash()
 {
+    if (!Splash) return;
+    // A dialog opened while the splash was the active window is its child: deleting
+    // the splash would delete the dialog under its own event loop. It goes when the
+    // dialog has closed.
+    for (QWidget* hijo : Splash->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (hijo->isWindow() && hijo->isVisible()) {
+            QTimer::singleShot(Espera_Borra_Splash_ms, this, [this] { Borra_Splash(); });
+            return;
+        }
     delete Splash;
     Splash = nullptr;
     // The splash had the focus; the keys go to the main window again.

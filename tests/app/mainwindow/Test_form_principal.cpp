@@ -6,6 +6,7 @@
 #include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_splash.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
@@ -27,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -480,3 +483,19 @@ TEST_F(FormPrincipal, TheViewersRequestsReachTheMapThroughTheFrameCallbacks)
 }
 
 } // namespace
+
+// A dialog opened while the splash is the active window is the splash's child: the
+// splash's end waits for it, so the dialog is not deleted while it is open.
+TEST_F(FormPrincipal, TheSplashEndsOnlyOnceADialogOpenedOverItHasClosed)
+{
+    form_->Muestra_Splash();
+    QPointer<QDialog> dialogo = new QDialog(form_->Splash);
+    dialogo->show();
+    form_->Borra_Splash();
+    ASSERT_TRUE(dialogo) << "the dialog outlives the splash's end";
+    EXPECT_NE(form_->Splash, nullptr);
+    dialogo->hide();
+    for (int i = 0; i < 100 && form_->Splash; i++) QTest::qWait(20);
+    EXPECT_EQ(form_->Splash, nullptr);
+    EXPECT_FALSE(dialogo) << "the splash took its child with it";
+}
