@@ -1,5 +1,6 @@
 #include "maps/production/Preparacion_multinet.h"
 
+#include "base/Bytes_le.h"
 #include "base/Monitor_proc.h"
 #include "base/Ziper.h"
 #include "maps/vector/Parser_dbf.h"
@@ -29,20 +30,6 @@ void Pon_BE(uint8_t* p, uint32_t v)
     p[1] = uint8_t(v >> 16);
     p[2] = uint8_t(v >> 8);
     p[3] = uint8_t(v);
-}
-
-double Lee_Double(const uint8_t* p)
-{
-    double d;
-    std::memcpy(&d, p, 8);
-    return d;
-}
-
-int32_t Lee_LE(const uint8_t* p)
-{
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
 }
 
 bool Falla(DString& error, const std::string& texto)
@@ -165,13 +152,13 @@ bool Fusiona_Shapefiles(const std::vector<std::string>& entradas, const std::str
         if (largo > int64_t(fs::file_size(entrada, e)) || e) return Falla(error, "a shapefile cut short: " + entrada);
         if (primera) {
             std::memcpy(cabecera, h, Cabecera_Shp);
-            tipo = Lee_LE(h + 32);
-            for (int k = 0; k < 8; k++) caja[k] = Lee_Double(h + 36 + 8 * k);
+            tipo = Lee_LE<int32_t>(h + 32);
+            for (int k = 0; k < 8; k++) caja[k] = Lee_LE<double>(h + 36 + 8 * k);
             primera = false;
         } else {
-            if (Lee_LE(h + 32) != tipo) return Falla(error, "the shapefiles hold other shapes: " + entrada);
+            if (Lee_LE<int32_t>(h + 32) != tipo) return Falla(error, "the shapefiles hold other shapes: " + entrada);
             for (int k = 0; k < 8; k++) {
-                const double v = Lee_Double(h + 36 + 8 * k);
+                const double v = Lee_LE<double>(h + 36 + 8 * k);
                 // Xmin, Ymin, Xmax, Ymax, Zmin, Zmax, Mmin, Mmax.
                 const bool minimo = k == 0 || k == 1 || k == 4 || k == 6;
                 caja[k] = minimo ? std::min(caja[k], v) : std::max(caja[k], v);

@@ -5,6 +5,7 @@
 
 #include "maps/vector/Indice_geocodes_mpvf.h"
 
+#include "base/Bytes_le.h"
 #include "base/Ziper.h"
 #include "coords/Punto_proy.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
@@ -13,20 +14,6 @@
 #include <cstring>
 
 namespace {
-
-int16_t Lee16(const uint8_t* p)
-{
-    int16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-int32_t Lee32(const uint8_t* p)
-{
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 void Pon16(std::vector<uint8_t>& b, int16_t v)
 {
@@ -77,7 +64,7 @@ void Preorden(TAreaAdmin_CRT& a, std::vector<TAreaAdmin_CRT*>& lista)
 TTramoCalle TIndiceGeoCodesMPVF::TCalleLeida::Tramo(int i) const
 {
     const uint8_t* p = registro + Tam_Cabecera_Calle + 12 * i;
-    return TTramoCalle{Lee32(p), Lee32(p + 4), Lee16(p + 8), Lee16(p + 10)};
+    return TTramoCalle{Lee_LE<int32_t>(p), Lee_LE<int32_t>(p + 4), Lee_LE<int16_t>(p + 8), Lee_LE<int16_t>(p + 10)};
 }
 
 TIndiceGeoCodesMPVF::TIndiceGeoCodesMPVF(TPosicionesNodos* red_, int32_t pagina)
@@ -384,8 +371,8 @@ bool TIndiceGeoCodesMPVF::Lee_Areas(TFicheroULX& f)
         a.nombre = Texto_Fijo(p, 64);
         a.nombre_corto = Texto_Fijo(p + 64, 16);
         a.plegado = Texto_Busqueda(a.nombre, nullptr);
-        a.nivel = Lee16(p + 80);
-        a.padre = Lee16(p + 82);
+        a.nivel = Lee_LE<int16_t>(p + 80);
+        a.padre = Lee_LE<int16_t>(p + 82);
         std::memcpy(a.rect, p + 84, 16);
         // The flat order is a pre-order: every parent comes before its areas.
         if (i == 0 ? a.padre != -1 : (a.padre < 0 || a.padre >= i)) return false;
@@ -405,13 +392,13 @@ bool TIndiceGeoCodesMPVF::Lee_Grupos(TFicheroULX& f, int64_t fin)
     for (int g = 0; g < num_grupos; g++) {
         const uint8_t* p = tabla.data() + size_t(g) * Tam_Grupo;
         TGrupo& gr = grupos[size_t(g)];
-        for (int k = 0; k < Niveles_Ruta; k++) gr.ruta[k] = Lee16(p + 2 * k);
+        for (int k = 0; k < Niveles_Ruta; k++) gr.ruta[k] = Lee_LE<int16_t>(p + 2 * k);
         std::memcpy(gr.nombre, p + 8, 8);
-        gr.offset = Lee32(p + 16);
-        gr.offset_comprimido = Lee32(p + 20);
-        gr.tam = Lee32(p + 24);
-        gr.tam_comprimido = Lee32(p + 28);
-        gr.registros = Lee32(p + 32);
+        gr.offset = Lee_LE<int32_t>(p + 16);
+        gr.offset_comprimido = Lee_LE<int32_t>(p + 20);
+        gr.tam = Lee_LE<int32_t>(p + 24);
+        gr.tam_comprimido = Lee_LE<int32_t>(p + 28);
+        gr.registros = Lee_LE<int32_t>(p + 32);
         if (gr.offset < 0 || gr.tam < 0 || int64_t(gr.offset) + gr.tam > tam_calles ||
             gr.offset_comprimido < 0 || gr.tam_comprimido < 0 ||
             int64_t(gr.offset_comprimido) + gr.tam_comprimido > comprimidos || gr.registros < 0)
@@ -484,12 +471,12 @@ std::vector<TIndiceGeoCodesMPVF::TCalleLeida> TIndiceGeoCodesMPVF::Calles_Grupo(
     const int registros = grupos[size_t(g)].registros;
     for (int pos = 0; int(calles.size()) < registros && pos + Tam_Cabecera_Calle <= tam;) {
         const uint8_t* r = datos + pos;
-        const int s = Lee16(r), n = Lee16(r + 2);
+        const int s = Lee_LE<int16_t>(r), n = Lee_LE<int16_t>(r + 2);
         if (n < 0 || s < Tam_Cabecera_Calle + 12 * n || s % 4 != 0 || pos + s > tam) break;
-        TCalleLeida c{r, {}, Lee16(r + 12), Lee16(r + 14), n, {}};
+        TCalleLeida c{r, {}, Lee_LE<int16_t>(r + 12), Lee_LE<int16_t>(r + 14), n, {}};
         bool valida = true;
         for (int k = 0; k < Niveles_Ruta; k++) {
-            c.ruta[k] = Lee16(r + 4 + 2 * k);
+            c.ruta[k] = Lee_LE<int16_t>(r + 4 + 2 * k);
             valida = valida && c.ruta[k] >= 0 && c.ruta[k] < num_areas;
         }
         if (!valida) break;
