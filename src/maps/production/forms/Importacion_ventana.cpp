@@ -1,0 +1,145 @@
+#include "maps/production/forms/Importacion_ventana.h"
+
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_relieves.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/forms/Unit_form_proyeccion_datum.h"
+#include "drawing/Idc_zarvogps.h"
+#include "maps/production/Importador_mapas.h"
+#include "terrain/Dem.h"
+#include "terrain/Relieve.h"
+#include "terrain/Tin.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+// File kinds of the open dialogs: map files to import, elevation files.
+constexpr int Tipo_Importar = 28, Tipo_Elevacion = 24;
+// "Mapas" line 23: the import dialog's title; "Relieves" lines 99, 118 and 119: the
+// elevation import's title, the grid step and the fill questions.
+constexpr int Linea_Titulo_Importar = 23, Linea_Titulo_DEM = 99, Linea_Paso = 118, Linea_Relleno = 119;
+
+class TDialogosVentana : public TDialogosImportacion {
+public:
+    explicit TDialogosVentana(TVisor_ZarvoGPS& visor) : visor_(visor) {}
+
+    bool Proyeccion_Datum(const DString& titulo, const TRectDouble& extension, bool vectorial, bool ofrece_carpeta,
+                          TProyeccion& proyeccion, int& datum, TOpcionesImportacion& opciones) override
+    {
+        TForm_Proyeccion_Datum dialogo;
+        TOpciones_Importacion o;
+        if (!dialogo.Ejecuta(proyeccion, datum, titulo.c_str(), extension, vectorial, nullptr, o, ofrece_carpeta))
+            return false;
+        opciones = {o.carpeta, vectorial && o.todo_en_uno, vectorial && o.capa_por_fichero};
+        return true;
+    }
+    bool Destino(TStringNomFitx& destino, int tipo, const char* titulo) override
+    {
+        DString nombre = destino;
+        if (!Pregunta_Nombre_Archivo(tipo, nombre, Guardar_Aviso, titulo)) return false;
+        destino = TStringNomFitx(nombre.c_str());
+        return true;
+    }
+    bool Parametros_DEM(double& paso, bool& relleno) override
+    {
+        DString respuesta;
+        respuesta << int(paso);
+        if (!Pregunta_Texto(IdiomaRelieves.Texto(Linea_Paso), Titulo_Mensajes(), respuesta)) return false;
+        const double v = std::strtod(respuesta.c_str(), nullptr);
+        if (v > 0) paso = v;
+        const int r = visor_.Mensaje(IdiomaRelieves.Texto(Linea_Relleno), Titulo_Mensajes(),
+                                     Estilo_Si_No_Cancelar | Estilo_Pregunta, 0);
+        if (r == Respuesta_Cancelar) return false;
+        relleno = r == Respuesta_No;
+        return true;
+    }
+    void Error(const DString& texto) override { visor_.Mensaje(texto.c_str(), Titulo_Mensajes(), Estilo_Error, 0); }
+
+private:
+    TVisor_ZarvoGPS& visor_;
+};
+
+// The produced maps into the view: charts into the map index and opened, grids and
+// reliefs as reliefs.
+void Abre_Producidos(TVisor_ZarvoGPS& visor, const TImportadorMapas& importador)
+{
+    for (TStringNomFitx f : importador.producidos) {
+        if (f.Es_Extension("HDR") || f.Es_Extension("3DR")) {
+            visor.Anyadir_Relieve(f, true, nullptr);
+            continue;
+        }
+        visor.Anyadir_Indice_Mapas(f.c_str());
+        visor.Abre_Mapa(f, 2, true, nullptr);
+    }
+}
+
+} // namespace
+
+bool Importa_Mapas_Visor(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros)
+{
+    TDialogosVentana dialogos(visor);
+    TImportadorMapas importador(dialogos);
+    return importador.Importa_Imagenes(ficheros);
+}
+
+void Importa_Visor(TVisor_ZarvoGPS& visor)
+{
+    DString nombre;
+    Vector<DString> ficheros(8, 8);
+    if (!Pregunta_Nombre_Archivo(Tipo_Importar, nombre, Abrir_Varios, IdiomaMapas.Texto(Linea_Titulo_Importar),
+                                 &ficheros))
+        return;
+    if (ficheros.Num() == 0 && !nombre.Es_Vacia()) ficheros.Anyadir(nombre);
+    TDialogosVentana dialogos(visor);
+    TImportadorMapas importador(dialogos);
+    if (importador.Importa(ficheros)) Abre_Producidos(visor, importador);
+}
+
+void Importa_DEM_Visor(TVisor_ZarvoGPS& visor)
+{
+    DString nombre;
+    if (!Pregunta_Nombre_Archivo(Tipo_Elevacion, nombre, Abrir_Uno, IdiomaRelieves.Texto(Linea_Titulo_DEM))) return;
+    Vector<DString> ficheros(1, 1);
+    ficheros.Anyadir(nombre);
+    TDialogosVentana dialogos(visor);
+    TImportadorMapas importador(dialogos);
+    const bool ok = TImportadorMapas::Es_Vectorial(TStringNomFitx(nombre.c_str()))
+                        ? importador.Importa_Vectorial(ficheros, false)
+                        : importador.Importa_DEM(ficheros);
+    if (ok) Abre_Producidos(visor, importador);
+}
+
+void Crea_DEM_Relieve_Visor(TVisor_ZarvoGPS& visor)
+{
+    if (!visor.Relieves || visor.Relieves->Num() != 1) return;
+    auto* relieve = dynamic_cast<TRelieve*>(visor.Relieves->Relieve(0));
+    if (!relieve || relieve->Es_Rejilla() || relieve->Paisaje().lineas.Num() == 0) return;
+    TDialogosVentana dialogos(visor);
+    double paso = 50;
+    bool relleno = true;
+    if (!dialogos.Parametros_DEM(paso, relleno)) return;
+    TStringNomFitx nombre = relieve->fichero;
+    nombre.Cambia_Extension("hdr");
+    if (!dialogos.Destino(nombre, 14, nullptr)) return;
+    // The grid is not made when it cannot be saved so.
+    if (nombre.Es_Extension("3DR")) {
+        dialogos.Error(DString("A grid is not saved as a triangulated relief: ") + nombre);
+        return;
+    }
+    TProyeccion proyeccion;
+    if (!relieve->Retorna_Proyeccion(proyeccion) && visor.IDC_Vista && visor.IDC_Vista->Retorna_Proyeccion())
+        proyeccion.Copia(visor.IDC_Vista->Retorna_Proyeccion());
+    DString error;
+    if (!relieve->Crea_Dem_de_Lineas(paso, proyeccion, nullptr, error, false) ||
+        !relieve->Dem()->Guarda_Como(nombre, error, nullptr)) {
+        if (!error.Es_Vacia()) dialogos.Error(error);
+        return;
+    }
+    visor.Anyadir_Relieve(nombre, true, nullptr);
+}
