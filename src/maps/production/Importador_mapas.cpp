@@ -496,3 +496,20 @@ bool TImportadorMapas::Importa_DEM(Vector<DString>& ficheros)
     }
     return Informa_Fallidos() && !producidos.empty();
 }
+
+bool TImportadorMapas::Crea_DEM(TRelieve& relieve, const TStringNomFitx& destino, DString& error)
+{
+    if (destino.Es_Extension("3DR")) {
+        error = DString("A grid is not saved as a triangulated relief: ") + destino;
+        return false;
+    }
+    const TDestinoNuevo nuevo(destino);
+    if (!relieve.Crea_Dem_de_Lineas(paso_dem, proyeccion, nullptr, error, false) ||
+        !relieve.Dem()->Guarda_Como(destino, error, nullptr)) {
+        nuevo.Descarta();
+        if (error.Es_Vacia()) error = DString("Cannot write ") + destino;
+        return false;
+    }
+    producidos.push_back(destino);
+    return true;
+}

@@ -19,6 +19,7 @@
 #include <vector>
 
 class TMonitorProc;
+class TRelieve;
 
 // What the import does with the rest of the folder and with several files.
 struct TOpcionesImportacion {
@@ -63,6 +64,10 @@ public:
     bool Importa_Vectorial(Vector<DString>& ficheros, bool vectorial);
     // Elevation files into HDR grids, one each.
     bool Importa_DEM(Vector<DString>& ficheros);
+    // The grid of the triangulated relief's level lines, in the importer's projection
+    // and step, saved as the target; a ".3dr" target is refused before the grid is
+    // made, so the relief keeps none.
+    bool Crea_DEM(TRelieve& relieve, const TStringNomFitx& destino, DString& error);
 
     // The conversion of the file list into the target by its extension (the body
     // of the slow task); files that fail are skipped.

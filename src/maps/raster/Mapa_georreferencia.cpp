@@ -246,7 +246,7 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
     // A GeoTIFF without world file: the georeference its tags carry.
     if (imagen.Es_Extension("TIF") || imagen.Es_Extension("TIFF")) {
         DString sin_tags;
-        if (Lee_Georreferencia_ECW(imagen, sin_tags, calibrado)) return true;
+        if (Lee_Georreferencia_ECW(imagen, sin_tags, calibrado, true)) return true;
         calibrado = false;
     }
     const TStringNomFitx inf = Companero(imagen, "INF");
@@ -258,11 +258,11 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
     return false;
 }
 
-bool TMapa::Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado)
+bool TMapa::Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado, bool tiff)
 {
     calibrado = true;
     TDatosCalibracionECW d;
-    if (!TVisorECW().Lee_Info_ECW(nombre.c_str(), d, error)) {
+    if (!TVisorECW(tiff ? gdal::Tipo_Raster::Plana : gdal::Tipo_Raster::JP2).Lee_Info_ECW(nombre.c_str(), d, error)) {
         calibrado = false;
         return false;
     }

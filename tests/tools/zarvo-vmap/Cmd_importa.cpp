@@ -9,6 +9,7 @@
 #include "maps/production/Importador_mapas.h"
 #include "maps/raster/Mapa.h"
 #include "terrain/Dem.h"
+#include "terrain/Relieve.h"
 
 #include <csignal>
 #include <cstdio>
@@ -77,6 +78,37 @@ bool Esquinas(const TStringNomFitx& imp, std::string& linea)
     return true;
 }
 
+// The grid of a triangulated relief file, in its own projection or the one given.
+bool Crea_DEM(TImportadorMapas& importador, const std::string& fichero, TDialogosArgumentos& d)
+{
+    TRelieve relieve(nullptr);
+    DString e;
+    if (!relieve.Abre(TStringNomFitx(fichero.c_str()), e, nullptr)) {
+        d.Error(e);
+        return false;
+    }
+    const TStringNomFitx destino(d.destino.c_str());
+    TOpcionesImportacion o;
+    relieve.Retorna_Proyeccion(importador.proyeccion);
+    if (!destino.Es_Extension("3DR") &&
+        !d.Proyeccion_Datum(DString(), TRectDouble(), false, false, importador.proyeccion, importador.datum, o))
+        return false;
+    importador.paso_dem = d.celda;
+    if (importador.Crea_DEM(relieve, destino, e)) return true;
+    d.Error(e);
+    return false;
+}
+
+// The layers of a vector map file as written, read back.
+void Lista_Capas(const TStringNomFitx& fichero)
+{
+    TMapaVectorial mapa(nullptr);
+    std::string error;
+    if (!vmap_runner::Abre_Editable(fichero.Std(), mapa, error)) return;
+    for (int i = 0; i < mapa.polilineas.capas.Num(); i++)
+        std::printf("layer %d %s\n", mapa.polilineas.capas.Capa(i).id, mapa.polilineas.capas.Capa(i).nombre.c_str());
+}
+
 bool Lee_Argumentos(runner::Args& args, TDialogosArgumentos& d, bool dem, std::string& error)
 {
     std::string celda;
@@ -121,6 +153,8 @@ int Ejecuta(const runner::Args& dados, bool dem)
     bool ok = false;
     if (!dem)
         ok = importador.Importa(ficheros);
+    else if (TStringNomFitx(args[0].c_str()).Es_Extension("3DR"))
+        ok = Crea_DEM(importador, args[0], dialogos);
     else if (TImportadorMapas::Es_Vectorial(TStringNomFitx(args[0].c_str())))
         ok = importador.Importa_Vectorial(ficheros, false);
     else
@@ -129,6 +163,7 @@ int Ejecuta(const runner::Args& dados, bool dem)
         std::printf("map %s\n", f.c_str());
         std::string linea;
         if (f.Es_Extension("IMP") && Esquinas(f, linea)) std::printf("%s\n", linea.c_str());
+        if (f.Es_Extension("MPV")) Lista_Capas(f);
         Tdem grid(nullptr, nullptr);
         DString e;
         if (f.Es_Extension("HDR") && grid.Abre(f, e, nullptr)) {
@@ -147,12 +182,13 @@ int Cmd_Import_Dem(const runner::Args& args) { return Ejecuta(args, true); }
 const runner::Runner_Command import("import",
                                     "import FILE... --to TARGET [--datum NAME] [--proj TEXT] [--folder] [--all-in-one] "
                                     "[--layer-per-file]: images into IMP files (map FILE, corners LON LAT x4 on "
-                                    "WGS 84), vector files into .mpv, .mpvf or .hdr maps (map FILE)",
+                                    "WGS 84), vector files into .mpv (map FILE, layer ID NAME), .mpvf, .3dr or .hdr maps (map "
+                                    "FILE)",
                                     Cmd_Import);
 const runner::Runner_Command import_dem("import-dem",
                                         "import-dem FILE... --to OUT.hdr [--cell M] [--datum NAME] [--proj TEXT]: "
-                                        "elevation files or contour drawings into HDR grids (map FILE, grid NX NY "
-                                        "MIN MAX)",
+                                        "elevation files, contour drawings or a triangulated relief (.3dr) into HDR "
+                                        "grids (map FILE, grid NX NY MIN MAX)",
                                         Cmd_Import_Dem);
 
 } // namespace

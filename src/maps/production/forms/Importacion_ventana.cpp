@@ -127,18 +127,15 @@ void Crea_DEM_Relieve_Visor(TVisor_ZarvoGPS& visor)
     TStringNomFitx nombre = relieve->fichero;
     nombre.Cambia_Extension("hdr");
     if (!dialogos.Destino(nombre, 14, nullptr)) return;
-    // The grid is not made when it cannot be saved so.
-    if (nombre.Es_Extension("3DR")) {
-        dialogos.Error(DString("A grid is not saved as a triangulated relief: ") + nombre);
-        return;
-    }
-    TProyeccion proyeccion;
-    if (!relieve->Retorna_Proyeccion(proyeccion) && visor.IDC_Vista && visor.IDC_Vista->Retorna_Proyeccion())
-        proyeccion.Copia(visor.IDC_Vista->Retorna_Proyeccion());
+    TImportadorMapas importador(dialogos);
+    importador.paso_dem = paso;
+    importador.relleno_dem = relleno;
+    if (!relieve->Retorna_Proyeccion(importador.proyeccion) && visor.IDC_Vista &&
+        visor.IDC_Vista->Retorna_Proyeccion())
+        importador.proyeccion.Copia(visor.IDC_Vista->Retorna_Proyeccion());
     DString error;
-    if (!relieve->Crea_Dem_de_Lineas(paso, proyeccion, nullptr, error, false) ||
-        !relieve->Dem()->Guarda_Como(nombre, error, nullptr)) {
-        if (!error.Es_Vacia()) dialogos.Error(error);
+    if (!importador.Crea_DEM(*relieve, nombre, error)) {
+        dialogos.Error(error);
         return;
     }
     visor.Anyadir_Relieve(nombre, true, nullptr);
