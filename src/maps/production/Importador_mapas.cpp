@@ -1,6 +1,5 @@
 #include "maps/production/Importador_mapas.h"
 
-#include "base/Formato_seguro.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "coords/Datums.h"
@@ -20,16 +19,8 @@
 #include <memory>
 
 namespace {
-
-// "Mapas" texts: the dialog title with the file name, the save dialog's title.
-constexpr int Linea_Titulo_Proyeccion = 73, Linea_Titulo_Guardar = 78;
 // File kinds of the save dialogs.
-constexpr int Tipo_Imp = 0, Tipo_Mpv = 29, Tipo_Hdr = 14, Tipo_Hdr_Dem = 23;
-
-DString Titulo(const TStringNomFitx& fichero)
-{
-    return Formatea_Seguro(IdiomaMapas.Texto(Linea_Titulo_Proyeccion), {fichero.Nombre_Sin_Ext().c_str()});
-}
+constexpr int Tipo_Imp = 26, Tipo_Mpv = 29, Tipo_Hdr = 14, Tipo_Hdr_Dem = 23;
 
 // Removes what a failed write left under that name, when nothing was there before.
 class TDestinoNuevo {
@@ -199,7 +190,7 @@ bool TImportadorMapas::Importa_Imagenes(Vector<DString>& ficheros)
     if (chart.ancho <= 0) Lee_Tamano_Imagen(primero.c_str(), chart.ancho, chart.alto);
     proyeccion.Copia(&chart.proyeccion);
     datum = chart.datum;
-    if (!dialogos_.Proyeccion_Datum(Titulo(primero), Extension_Plana(chart), false, ficheros.Num() == 1,
+    if (!dialogos_.Proyeccion_Datum(primero, Extension_Plana(chart), false, ficheros.Num() == 1,
                                     proyeccion, datum, opciones_))
         return false;
     TStringNomFitx destino = primero;
@@ -435,14 +426,14 @@ bool TImportadorMapas::Importa_Vectorial(Vector<DString>& ficheros, bool vectori
         info.extension.Limites_Grados(lon1, lat1, lon2, lat2);
         extension = TRectDouble(lon1, lon2, lat2, lat1);
     }
-    if (!dialogos_.Proyeccion_Datum(Titulo(primero), extension, true, ficheros.Num() == 1, proyeccion, datum,
+    if (!dialogos_.Proyeccion_Datum(primero, extension, true, ficheros.Num() == 1, proyeccion, datum,
                                     opciones_))
         return false;
     TStringNomFitx destino = primero;
     destino.Cambia_Extension(vectorial ? "mpv" : "hdr");
-    if (!dialogos_.Destino(destino, vectorial ? Tipo_Mpv : Tipo_Hdr, IdiomaMapas.Texto(Linea_Titulo_Guardar)))
+    if (!dialogos_.Destino(destino, vectorial ? Tipo_Mpv : Tipo_Hdr, "Save the imported map"))
         return false;
-    if (destino.Es_Extension("HDR") && !dialogos_.Parametros_DEM(paso_dem, relleno_dem)) return false;
+    if (destino.Es_Extension("HDR") && !dialogos_.Parametros_DEM(paso_dem)) return false;
     const std::vector<TStringNomFitx> fuentes = Lista_Fuentes(ficheros, opciones_.carpeta);
     TTrabajo trabajo{this, &fuentes, destino};
     if (!Ejecuta_Proceso_Lento(Tarea_Conversion, &trabajo, error, "Saving Vector Map", IdiomaGPS.Texto(1), true,
@@ -474,7 +465,7 @@ bool TImportadorMapas::Importa_DEM(Vector<DString>& ficheros)
         if (!dialogos_.Destino(destino, Tipo_Hdr_Dem, nullptr)) return false;
         if (necesita) {
             TRectDouble extension = dem.Rect_Proy();
-            if (!dialogos_.Proyeccion_Datum(Titulo(fuente), extension, false, false, proyeccion, datum, opciones_))
+            if (!dialogos_.Proyeccion_Datum(fuente, extension, false, false, proyeccion, datum, opciones_))
                 return false;
             if (!dem.Importa(fuente, necesita, error, &proyeccion, datum, nullptr)) {
                 fallidos_.Anyadir(DString(fuente) + ": " + error);

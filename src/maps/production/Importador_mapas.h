@@ -31,15 +31,15 @@ struct TOpcionesImportacion {
 class TDialogosImportacion {
 public:
     virtual ~TDialogosImportacion() = default;
-    // The projection, datum and options; `vectorial` offers all-in-one and a layer
-    // per file, `ofrece_carpeta` the whole folder. False: cancelled.
-    virtual bool Proyeccion_Datum(const DString& titulo, const TRectDouble& extension, bool vectorial,
+    // The projection, datum and options of the file; `vectorial` offers all-in-one
+    // and a layer per file, `ofrece_carpeta` the whole folder. False: cancelled.
+    virtual bool Proyeccion_Datum(const TStringNomFitx& fichero, const TRectDouble& extension, bool vectorial,
                                   bool ofrece_carpeta, TProyeccion& proyeccion, int& datum,
                                   TOpcionesImportacion& opciones) = 0;
     // The target, the proposed name in; `tipo` is the file kind of the save dialog.
     virtual bool Destino(TStringNomFitx& destino, int tipo, const char* titulo) = 0;
-    // The step (metres) and fill of a grid made from lines. False: cancelled.
-    virtual bool Parametros_DEM(double& paso, bool& relleno) = 0;
+    // The cell size (metres) of a grid made from lines. False: cancelled.
+    virtual bool Parametros_DEM(double& paso) = 0;
     virtual void Error(const DString& texto) = 0;
 };
 
@@ -79,9 +79,8 @@ public:
     // The projection and datum the maps were made in.
     TProyeccion proyeccion;
     int datum = 0;
-    // Cell size of grids made from lines (metres) and their hole filling.
+    // Cell size of grids made from lines (metres).
     double paso_dem = 10;
-    bool relleno_dem = true;
 
 private:
     // The chart of the image, calibrated and saved as the target.

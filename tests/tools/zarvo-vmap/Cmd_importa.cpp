@@ -22,7 +22,7 @@ public:
     double celda = 10;
     TOpcionesImportacion opciones;
 
-    bool Proyeccion_Datum(const DString&, const TRectDouble&, bool, bool, TProyeccion& p, int& d,
+    bool Proyeccion_Datum(const TStringNomFitx&, const TRectDouble&, bool, bool, TProyeccion& p, int& d,
                           TOpcionesImportacion& o) override
     {
         if (!proyeccion.empty() && (!p.Set_Nombre(proyeccion.c_str()) || !p.Calcula())) {
@@ -47,10 +47,9 @@ public:
         nombre = TStringNomFitx(destino.c_str());
         return true;
     }
-    bool Parametros_DEM(double& paso, bool& relleno) override
+    bool Parametros_DEM(double& paso) override
     {
         paso = celda;
-        relleno = true;
         return true;
     }
     void Error(const DString& texto) override
@@ -91,7 +90,7 @@ bool Crea_DEM(TImportadorMapas& importador, const std::string& fichero, TDialogo
     TOpcionesImportacion o;
     relieve.Retorna_Proyeccion(importador.proyeccion);
     if (!destino.Es_Extension("3DR") &&
-        !d.Proyeccion_Datum(DString(), TRectDouble(), false, false, importador.proyeccion, importador.datum, o))
+        !d.Proyeccion_Datum(TStringNomFitx(fichero.c_str()), TRectDouble(), false, false, importador.proyeccion, importador.datum, o))
         return false;
     importador.paso_dem = d.celda;
     if (importador.Crea_DEM(relieve, destino, e)) return true;

@@ -14,27 +14,30 @@
 #include "terrain/Relieve.h"
 #include "terrain/Tin.h"
 
-#include <charconv>
 #include <cstdlib>
 
 namespace {
 
 // File kinds of the open dialogs: map files to import, elevation files.
 constexpr int Tipo_Importar = 28, Tipo_Elevacion = 24;
-// "Mapas" line 23: the import dialog's title; "Relieves" lines 99, 118 and 119: the
-// elevation import's title, the grid step and the fill questions.
-constexpr int Linea_Titulo_Importar = 23, Linea_Titulo_DEM = 99, Linea_Paso = 118, Linea_Relleno = 119;
+// "Mapas": the projection dialog's title with the file name.
+constexpr int Linea_Titulo_Proyeccion = 73;
+
 
 class TDialogosVentana : public TDialogosImportacion {
 public:
     explicit TDialogosVentana(TVisor_ZarvoGPS& visor) : visor_(visor) {}
 
-    bool Proyeccion_Datum(const DString& titulo, const TRectDouble& extension, bool vectorial, bool ofrece_carpeta,
-                          TProyeccion& proyeccion, int& datum, TOpcionesImportacion& opciones) override
+    bool Proyeccion_Datum(const TStringNomFitx& fichero, const TRectDouble& extension, bool vectorial,
+                          bool ofrece_carpeta, TProyeccion& proyeccion, int& datum,
+                          TOpcionesImportacion& opciones) override
     {
         TForm_Proyeccion_Datum dialogo;
         TOpciones_Importacion o;
-        if (!dialogo.Ejecuta(proyeccion, datum, titulo.c_str(), extension, vectorial, nullptr, o, ofrece_carpeta))
+        const DString titulo =
+            Formatea_Seguro(IdiomaMapas.Texto(Linea_Titulo_Proyeccion), {fichero.Nombre_Sin_Ext().c_str()});
+        if (!dialogo.Ejecuta(proyeccion, datum, titulo.c_str(), extension, vectorial, fichero.c_str(), o,
+                             ofrece_carpeta))
             return false;
         opciones = {o.carpeta, vectorial && o.todo_en_uno, vectorial && o.capa_por_fichero};
         return true;
@@ -46,18 +49,14 @@ public:
         destino = TStringNomFitx(nombre.c_str());
         return true;
     }
-    bool Parametros_DEM(double& paso, bool& relleno) override
+    bool Parametros_DEM(double& paso) override
     {
         DString respuesta;
         respuesta << int(paso);
-        if (!Pregunta_Texto(IdiomaRelieves.Texto(Linea_Paso), Titulo_Mensajes(), respuesta)) return false;
+        if (!Pregunta_Texto("Cell size of the grid (metres)", Titulo_Mensajes(), respuesta)) return false;
         const double v = std::strtod(respuesta.c_str(), nullptr);
         if (v > 0) paso = v;
-        const int r = visor_.Mensaje(IdiomaRelieves.Texto(Linea_Relleno), Titulo_Mensajes(),
-                                     Estilo_Si_No_Cancelar | Estilo_Pregunta, 0);
-        if (r == Respuesta_Cancelar) return false;
-        relleno = r == Respuesta_No;
-        return true;
+        return v > 0;
     }
     void Error(const DString& texto) override { visor_.Mensaje(texto.c_str(), Titulo_Mensajes(), Estilo_Error, 0); }
 
@@ -92,7 +91,7 @@ void Importa_Visor(TVisor_ZarvoGPS& visor)
 {
     DString nombre;
     Vector<DString> ficheros(8, 8);
-    if (!Pregunta_Nombre_Archivo(Tipo_Importar, nombre, Abrir_Varios, IdiomaMapas.Texto(Linea_Titulo_Importar),
+    if (!Pregunta_Nombre_Archivo(Tipo_Importar, nombre, Abrir_Varios, "Import maps",
                                  &ficheros))
         return;
     if (ficheros.Num() == 0 && !nombre.Es_Vacia()) ficheros.Anyadir(nombre);
@@ -104,7 +103,7 @@ void Importa_Visor(TVisor_ZarvoGPS& visor)
 void Importa_DEM_Visor(TVisor_ZarvoGPS& visor)
 {
     DString nombre;
-    if (!Pregunta_Nombre_Archivo(Tipo_Elevacion, nombre, Abrir_Uno, IdiomaRelieves.Texto(Linea_Titulo_DEM))) return;
+    if (!Pregunta_Nombre_Archivo(Tipo_Elevacion, nombre, Abrir_Uno, "Import an elevation file")) return;
     Vector<DString> ficheros(1, 1);
     ficheros.Anyadir(nombre);
     TDialogosVentana dialogos(visor);
@@ -122,14 +121,12 @@ void Crea_DEM_Relieve_Visor(TVisor_ZarvoGPS& visor)
     if (!relieve || relieve->Es_Rejilla() || relieve->Paisaje().lineas.Num() == 0) return;
     TDialogosVentana dialogos(visor);
     double paso = 50;
-    bool relleno = true;
-    if (!dialogos.Parametros_DEM(paso, relleno)) return;
+    if (!dialogos.Parametros_DEM(paso)) return;
     TStringNomFitx nombre = relieve->fichero;
     nombre.Cambia_Extension("hdr");
     if (!dialogos.Destino(nombre, 14, nullptr)) return;
     TImportadorMapas importador(dialogos);
     importador.paso_dem = paso;
-    importador.relleno_dem = relleno;
     if (!relieve->Retorna_Proyeccion(importador.proyeccion) && visor.IDC_Vista &&
         visor.IDC_Vista->Retorna_Proyeccion())
         importador.proyeccion.Copia(visor.IDC_Vista->Retorna_Proyeccion());
