@@ -227,8 +227,14 @@ bool Lee_Fuente(const TStringNomFitx& fuente, TMapaVectorial& mapa, DString& err
 bool Guarda_Vectorial(TMapaVectorial& mapa, const TStringNomFitx& destino, DString& error, TMonitorProc* monitor)
 {
     const TDestinoNuevo nuevo(destino);
+    // The extent from the polylines, which a map made here has not read.
     mapa.polilineas.Asigna_Capas();
     mapa.polilineas.Calcula_Extremos();
+    if (mapa.polilineas.extremos.Es_Valido()) {
+        mapa.extension = TRectCoord();
+        mapa.polilineas.Calcula_Extension(mapa.extension);
+    }
+    if (mapa.datum < 0) mapa.datum = Lista_Datums().Indice_Actual();
     bool ok = false;
     if (destino.Es_Extension("MPVF")) {
         TRectCoord extension;
@@ -316,6 +322,7 @@ bool TImportadorMapas::Convierte_Mapa_Importado(const std::vector<TStringNomFitx
             continue;
         }
         if (unico) {
+            if (!alguno) unico->polilineas.proyeccion.Copia(&leido.polilineas.proyeccion);
             if (en_capas)
                 Anyade_En_Capa(*unico, leido, fuente);
             else
