@@ -14,19 +14,13 @@
 #include "base/Nom_fitx.h"
 #include "base/Rect_double.h"
 #include "base/Vectores_dg.h"
+#include "coords/Opciones_importacion.h"
 #include "coords/Proyeccion.h"
 
 #include <vector>
 
 class TMonitorProc;
 class TRelieve;
-
-// What the import does with the rest of the folder and with several files.
-struct TOpcionesImportacion {
-    bool carpeta = false;
-    bool todo_en_uno = false;
-    bool capa_por_fichero = false;
-};
 
 class TDialogosImportacion {
 public:
@@ -35,7 +29,7 @@ public:
     // and a layer per file, `ofrece_carpeta` the whole folder. False: cancelled.
     virtual bool Proyeccion_Datum(const TStringNomFitx& fichero, const TRectDouble& extension, bool vectorial,
                                   bool ofrece_carpeta, TProyeccion& proyeccion, int& datum,
-                                  TOpcionesImportacion& opciones) = 0;
+                                  TOpciones_Importacion& opciones) = 0;
     // The target, the proposed name in; `tipo` is the file kind of the save dialog.
     virtual bool Destino(TStringNomFitx& destino, int tipo, const char* titulo) = 0;
     // The cell size (metres) of a grid made from lines. False: cancelled.
@@ -96,7 +90,7 @@ private:
     bool Informa_Fallidos();
 
     TDialogosImportacion& dialogos_;
-    TOpcionesImportacion opciones_;
+    TOpciones_Importacion opciones_;
     Vector<DString> fallidos_{4, 16};
 };
 

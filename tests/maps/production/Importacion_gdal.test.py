@@ -37,8 +37,8 @@ def run(*args, limit=None):
                           preexec_fn=limited if limit else None)
 
 
-def path(*parts):
-    return os.path.join(TMP, *parts)
+def path(*names):
+    return os.path.join(TMP, *names)
 
 
 def tool(*args):

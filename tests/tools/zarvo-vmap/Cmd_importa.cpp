@@ -20,10 +20,10 @@ class TDialogosArgumentos : public TDialogosImportacion {
 public:
     std::string destino, datum, proyeccion, error;
     double celda = 10;
-    TOpcionesImportacion opciones;
+    TOpciones_Importacion opciones;
 
     bool Proyeccion_Datum(const TStringNomFitx&, const TRectDouble&, bool, bool, TProyeccion& p, int& d,
-                          TOpcionesImportacion& o) override
+                          TOpciones_Importacion& o) override
     {
         if (!proyeccion.empty() && (!p.Set_Nombre(proyeccion.c_str()) || !p.Calcula())) {
             error = "unknown projection " + proyeccion;
@@ -87,7 +87,7 @@ bool Crea_DEM(TImportadorMapas& importador, const std::string& fichero, TDialogo
         return false;
     }
     const TStringNomFitx destino(d.destino.c_str());
-    TOpcionesImportacion o;
+    TOpciones_Importacion o;
     relieve.Retorna_Proyeccion(importador.proyeccion);
     if (!destino.Es_Extension("3DR") &&
         !d.Proyeccion_Datum(TStringNomFitx(fichero.c_str()), TRectDouble(), false, false, importador.proyeccion, importador.datum, o))

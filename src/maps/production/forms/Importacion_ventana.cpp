@@ -30,17 +30,13 @@ public:
 
     bool Proyeccion_Datum(const TStringNomFitx& fichero, const TRectDouble& extension, bool vectorial,
                           bool ofrece_carpeta, TProyeccion& proyeccion, int& datum,
-                          TOpcionesImportacion& opciones) override
+                          TOpciones_Importacion& opciones) override
     {
         TForm_Proyeccion_Datum dialogo;
-        TOpciones_Importacion o;
         const DString titulo =
             Formatea_Seguro(IdiomaMapas.Texto(Linea_Titulo_Proyeccion), {fichero.Nombre_Sin_Ext().c_str()});
-        if (!dialogo.Ejecuta(proyeccion, datum, titulo.c_str(), extension, vectorial, fichero.c_str(), o,
-                             ofrece_carpeta))
-            return false;
-        opciones = {o.carpeta, vectorial && o.todo_en_uno, vectorial && o.capa_por_fichero};
-        return true;
+        return dialogo.Ejecuta(proyeccion, datum, titulo.c_str(), extension, vectorial, fichero.c_str(), opciones,
+                               ofrece_carpeta);
     }
     bool Destino(TStringNomFitx& destino, int tipo, const char* titulo) override
     {
