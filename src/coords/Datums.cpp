@@ -270,6 +270,9 @@ int TListaDatums::Busca_Datum_WKT(const char* nombre_wkt) const
     if (n.Compara_N("GCS_", 4) == 0) n.Quita_Inicio(4);
     if (n.Compara_N("Datum_", 6) == 0) n.Quita_Inicio(6);
     n.Reemplaza_Caracter('_', ' ');
+    const int i = Busca_Datum(n);
+    // WKT spells out the word the list leaves out: "European Datum 1950".
+    if (i >= 0 || n.Reemplaza(" Datum ", " ", false) == 0) return i;
     return Busca_Datum(n);
 }
 

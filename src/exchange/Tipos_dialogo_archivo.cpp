@@ -333,7 +333,8 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
     case 28:
         fija({M.Texto(69), "(*.SID,*.ECW,*.BMP,*.JPG,*.TIF,*.INF,*.PNG;*.gif)",
               "|*.SID;*.ECW;*.BMP;*.JPG;*.TIF;*.INF;*.PNG;*.gif;*.ras;*.rs|", M.Texto(70),
-              " (*.dwg,*.dxf)|*.dwg;*.dxf"});
+              " (*.dwg,*.dxf)|*.dwg;*.dxf|", M.Texto(71), " (*.E00,*.SHP)|*.e00;*.shp|", M.Texto(85),
+              " (*.DGN)|*.dgn|MapInfo Vector Maps (*.MIF, *.TAB)|*.mif;*.tab"});
         Anyade_Subtipo_Extension(s, "JPG", 300);
         Anyade_Subtipo_Extension(s, "DXF", 301);
         Anyade_PlugIns(s, f, ZPI_TIPO_VECTORIAL);

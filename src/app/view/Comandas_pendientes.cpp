@@ -26,10 +26,9 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
                              277, 2512}},
         {12, Visor_General, {227, 228, 273}},
         // Elevation models: contour editing (606, 1631); the model under the
-        // selected mobile (236), imports and conversion (608, 610).
+        // selected mobile (236).
         {13, Form, {606, 1631}},
         {13, Comun_General, {236}},
-        {13, Visor_General, {608, 610}},
         // The 3-D view.
         {14, Form, {115, 609}},
         {14, Comun_General, {269}},
@@ -47,8 +46,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {20, Form, {251, 252, 258, 253, 281, 326, 341, 705, 764}},
         // Scripts.
         {21, Form, {555, 557, 794}},
-        // Map production: the map import, the join of river pieces.
-        {22, Visor_General, {316, 1652}},
+        // Map production: the join of river pieces.
+        {22, Visor_General, {1652}},
         // Photos and video.
         {23, Form, {411, 2304}},
     };

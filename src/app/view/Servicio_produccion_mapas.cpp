@@ -12,6 +12,12 @@ bool TServicioProduccionMapas::Importa_Mapas(TVisor_ZarvoGPS&, Vector<DString>&)
     return false;
 }
 
+void TServicioProduccionMapas::Importa(TVisor_ZarvoGPS&) {}
+
+void TServicioProduccionMapas::Importa_DEM(TVisor_ZarvoGPS&) {}
+
+void TServicioProduccionMapas::Crea_DEM_Relieve(TVisor_ZarvoGPS&) {}
+
 void TServicioProduccionMapas::Estadisticas_Mapa_Fast(TVisor_ZarvoGPS&, TElementoGPS*) {}
 
 void TServicioProduccionMapas::Muestra_Elemento_Capa(TVisor_ZarvoGPS&, TElementoGPS*) {}

@@ -16,7 +16,11 @@ public:
     // Calibrates or converts the first file of the list into a map file and puts the
     // produced file in its place; false when nothing was produced.
     virtual bool Importa_Mapas(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros);
-TServicioProduccionMapas& Servicio_Produccion_Mapas();
+    // The map import command, the elevation import and the grid of the document's
+    // triangulated relief; nothing in the least form.
+    virtual void Importa(TVisor_ZarvoGPS& visor);
+    virtual void Importa_DEM(TVisor_ZarvoGPS& visor);
+    virtual void Crea_DEM_Relieve(TVisor_ZarvoGPS& visor);
     // The ".stat2" report of the chart's fast vector map, as a slow task; nothing for
     // other charts.
     virtual void Estadisticas_Mapa_Fast(TVisor_ZarvoGPS& visor, TElementoGPS* chart);

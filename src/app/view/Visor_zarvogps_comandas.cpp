@@ -383,6 +383,9 @@ const TTabla& Tabla_General()
                      const TComandaComun&) { Alterna_Anillo(v, ConfigGPS->Usar_Anillo_Fijo, false); }},
             {798, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Borra_Punto_Track(); }},
             {660, [](TVisor_ZarvoGPS& v, const TComandaComun& c) { v.Une_Dems(c.Parametro); }},
+            {316, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Importa(v); }},
+            {608, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Importa_DEM(v); }},
+            {610, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Crea_DEM_Relieve(v); }},
         };
         Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1629, 1634, 1635, 1651});
         Registra_Pendientes(t, TCadenaPendiente::Visor_General);

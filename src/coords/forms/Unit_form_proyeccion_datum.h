@@ -5,6 +5,7 @@
 // frame's values are taken.
 
 #include "base/Rect_double.h"
+#include "coords/Opciones_importacion.h"
 
 #include <QDialog>
 
@@ -15,12 +16,6 @@ class QPushButton;
 class TFrame_Proyecciones;
 class TProyeccion;
 
-// What the import does with the rest of the folder.
-struct TOpciones_Importacion {
-    bool carpeta = false;
-    bool todo_en_uno = false;
-    bool capa_por_fichero = false;
-};
 
 class TForm_Proyeccion_Datum : public QDialog {
 public:

@@ -526,8 +526,8 @@ public:
     bool Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, bool& calibrado);
     // The size and georeference a JPEG 2000 file carries; a projection or datum that
     // is not known leaves the chart uncalibrated (true, `calibrado` clear, the reason
-    // in `error`).
-    bool Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado);
+    // in `error`). With `tiff` the georeference is a GeoTIFF's tags.
+    bool Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado, bool tiff = false);
     // A JPEG 2000 chart: calibrated by the IMP file beside it when that calibrates this
     // very image, else by the georeference the file carries, else by the MAP file
     // beside it.

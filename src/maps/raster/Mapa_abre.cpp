@@ -13,6 +13,9 @@
 
 namespace {
 
+// "Mapas": the error of a picture without calibration.
+constexpr int Sin_Calibracion = 76;
+
 bool Es_Una_De(const TStringNomFitx& nombre, std::initializer_list<const char*> extensiones)
 {
     for (const char* e : extensiones)
@@ -55,7 +58,11 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
             return false;
         else if (Es_Una_De(nombre, {"MPVF", "VMAP", "ZNA", "MPV", "SHP", "DXF", "DGN", "TAB", "MIF", "DBX", "TXT", "GML"}))
             leido = Abre_Vectorial(nombre, error);
-        else {
+        else if (Es_Una_De(nombre, {"TIF", "TIFF", "JPG", "JPEG", "PNG", "GIF", "BMP", "SID"})) {
+            // A picture is calibrated by the map import, which the view offers on this text.
+            error = IdiomaMapas.Texto(Sin_Calibracion);
+            return false;
+        } else {
             error = Texto_Extension_Desconocida(24, dado);
             return false;
         }

@@ -35,14 +35,15 @@ constexpr int Sin_Calibracion = 56;
 // The centre of the first pixel, where the world file's position lies.
 constexpr double Centro = 0.5;
 
-// World files by the extension of their image; each extension is tried as written
-// and in lower case.
+// World files by the extension of their image ("WLD" serves any image); each
+// extension is tried as written and in lower case.
 struct TWorldFile {
     const char* extension;
     const char* imagen;
 };
 constexpr TWorldFile World_Files[] = {
-    {"TFW", "tif"}, {"TIFW", "tif"}, {"JGW", "jpg"}, {"JPGW", "jpg"}, {"RSW", "rs"},
+    {"TFW", "tif"}, {"TIFW", "tif"}, {"JGW", "jpg"}, {"JPGW", "jpg"}, {"JPW", "jpg"},
+    {"PGW", "png"}, {"RSW", "rs"}, {"WLD", nullptr},
 };
 
 // The file beside the image with the extension, in the case found on disk; the
@@ -229,7 +230,7 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
     // A world file given in place of its image stands for the image.
     TStringNomFitx nombre = imagen;
     for (const TWorldFile& wf : World_Files)
-        if (imagen.Es_Extension(wf.extension)) nombre.Cambia_Extension(wf.imagen);
+        if (wf.imagen && imagen.Es_Extension(wf.extension)) nombre.Cambia_Extension(wf.imagen);
     int32_t w = -1, h = -1;
     if (!Lee_Tamano_Imagen(nombre.c_str(), w, h) || w <= 0 || h <= 0) w = h = -1;
     for (const TWorldFile& wf : World_Files) {
@@ -242,6 +243,12 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
             return Completa_Georreferencia(*this, error);
         }
     }
+    // A GeoTIFF without world file: the georeference its tags carry.
+    if (imagen.Es_Extension("TIF") || imagen.Es_Extension("TIFF")) {
+        DString sin_tags;
+        if (Lee_Georreferencia_ECW(imagen, sin_tags, calibrado, true)) return true;
+        calibrado = false;
+    }
     const TStringNomFitx inf = Companero(imagen, "INF");
     if (inf.Existe() && Lee_INF(inf, error_companero)) {
         nombre_imagen = nombre;
@@ -251,11 +258,11 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
     return false;
 }
 
-bool TMapa::Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado)
+bool TMapa::Lee_Georreferencia_ECW(const TStringNomFitx& nombre, DString& error, bool& calibrado, bool tiff)
 {
     calibrado = true;
     TDatosCalibracionECW d;
-    if (!TVisorECW().Lee_Info_ECW(nombre.c_str(), d, error)) {
+    if (!TVisorECW(tiff ? gdal::Tipo_Raster::Plana : gdal::Tipo_Raster::JP2).Lee_Info_ECW(nombre.c_str(), d, error)) {
         calibrado = false;
         return false;
     }

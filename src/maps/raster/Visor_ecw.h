@@ -20,7 +20,8 @@ template <class Origen, class Destino> void Copia_Georreferencia(const Origen& o
 
 class TVisorECW : public TVisorGDAL {
 public:
-    TVisorECW() : TVisorGDAL(gdal::Tipo_Raster::JP2) {}
+    // A plain kind reads the georeference of a GeoTIFF the same way.
+    explicit TVisorECW(gdal::Tipo_Raster tipo = gdal::Tipo_Raster::JP2) : TVisorGDAL(tipo) {}
     bool Abre(const char* nombre, DString& error, uint8_t flag) override;
     // JPEG 2000 files are written whole (TDibIGformat::Guarda_JP2), not by strips.
     bool Crea_Fichero(const char* nombre, int32_t ancho, int32_t alto, int& bits, int cuenta,

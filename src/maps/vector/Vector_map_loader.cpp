@@ -6,6 +6,8 @@
 #include "maps/vector/Polilineas.h"
 #include "platform/gdal/Gdal_vector.h"
 
+#include <algorithm>
+
 namespace {
 
 int8_t Tipo_Leido(gdal::Elemento_Vector::Clase clase)
@@ -56,7 +58,10 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
             if (p->id_capa < 0) p->id_capa = cjto.capas.Anyade_Capa_Nombre(el.capa.c_str(), true, 0, nullptr, nullptr, 1.0f, -1);
         }
         p->puntos.Reserva(int(el.puntos.size()), true);
+        // 3-D points (contour lines) keep their heights as the polyline's altitudes.
+        std::vector<float> alturas;
         for (const gdal::Punto_Vector& v : el.puntos) {
+            alturas.push_back(float(v.z));
             TPuntoCoord c;
             if (!proyeccion.Proy_a_Coord(vector3D(v.x, v.y, v.z), c, datum)) {
                 e = nombre.Std() + ": a point outside the file's projection";
@@ -66,6 +71,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
             c.Cambia_Datum(datum, actual);
             p->puntos.Nuevo() = c;
         }
+        if (std::any_of(alturas.begin(), alturas.end(), [](float z) { return z != 0; })) p->altitudes = std::move(alturas);
         if (el.partes.size() > 1) {
             p->partes = std::make_unique<TPolyCounts>();
             p->partes->tamanos = el.partes;

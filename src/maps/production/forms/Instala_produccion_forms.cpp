@@ -5,6 +5,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "maps/production/Estadisticas_mpvf.h"
+#include "maps/production/forms/Importacion_ventana.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
 
@@ -31,6 +32,14 @@ bool Estadisticas(void* datos, DString&, TMonitorProc* monitor)
 
 class TServicioProduccion : public TServicioProduccionMapas {
 public:
+    bool Importa_Mapas(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros) override
+    {
+        return Importa_Mapas_Visor(visor, ficheros);
+    }
+    void Importa(TVisor_ZarvoGPS& visor) override { Importa_Visor(visor); }
+    void Importa_DEM(TVisor_ZarvoGPS& visor) override { Importa_DEM_Visor(visor); }
+    void Crea_DEM_Relieve(TVisor_ZarvoGPS& visor) override { Crea_DEM_Relieve_Visor(visor); }
+
     void Estadisticas_Mapa_Fast(TVisor_ZarvoGPS&, TElementoGPS* chart) override
     {
         auto* mapa = dynamic_cast<TMapaVectorialFast*>(TCapasPolilineas::Mapa_Vectorial(chart));

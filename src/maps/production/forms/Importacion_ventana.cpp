@@ -1,0 +1,135 @@
+#include "maps/production/forms/Importacion_ventana.h"
+
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Pregunta_texto.h"
+#include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_relieves.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/forms/Unit_form_proyeccion_datum.h"
+#include "drawing/Idc_zarvogps.h"
+#include "maps/production/Importador_mapas.h"
+#include "terrain/Dem.h"
+#include "terrain/Relieve.h"
+#include "terrain/Tin.h"
+
+#include <cstdlib>
+
+namespace {
+
+// File kinds of the open dialogs: map files to import, elevation files.
+constexpr int Tipo_Importar = 28, Tipo_Elevacion = 24;
+// "Mapas": the projection dialog's title with the file name.
+constexpr int Linea_Titulo_Proyeccion = 73;
+
+
+class TDialogosVentana : public TDialogosImportacion {
+public:
+    explicit TDialogosVentana(TVisor_ZarvoGPS& visor) : visor_(visor) {}
+
+    bool Proyeccion_Datum(const TStringNomFitx& fichero, const TRectDouble& extension, bool vectorial,
+                          bool ofrece_carpeta, TProyeccion& proyeccion, int& datum,
+                          TOpciones_Importacion& opciones) override
+    {
+        TForm_Proyeccion_Datum dialogo;
+        const DString titulo =
+            Formatea_Seguro(IdiomaMapas.Texto(Linea_Titulo_Proyeccion), {fichero.Nombre_Sin_Ext().c_str()});
+        return dialogo.Ejecuta(proyeccion, datum, titulo.c_str(), extension, vectorial, fichero.c_str(), opciones,
+                               ofrece_carpeta);
+    }
+    bool Destino(TStringNomFitx& destino, int tipo, const char* titulo) override
+    {
+        DString nombre = destino;
+        if (!Pregunta_Nombre_Archivo(tipo, nombre, Guardar_Aviso, titulo)) return false;
+        destino = TStringNomFitx(nombre.c_str());
+        return true;
+    }
+    bool Parametros_DEM(double& paso) override
+    {
+        DString respuesta;
+        respuesta << int(paso);
+        if (!Pregunta_Texto("Cell size of the grid (metres)", Titulo_Mensajes(), respuesta)) return false;
+        const double v = std::strtod(respuesta.c_str(), nullptr);
+        if (v > 0) paso = v;
+        return v > 0;
+    }
+    void Error(const DString& texto) override { visor_.Mensaje(texto.c_str(), Titulo_Mensajes(), Estilo_Error, 0); }
+
+private:
+    TVisor_ZarvoGPS& visor_;
+};
+
+// The produced maps into the view: charts into the map index and opened, grids and
+// reliefs as reliefs.
+void Abre_Producidos(TVisor_ZarvoGPS& visor, const TImportadorMapas& importador)
+{
+    for (TStringNomFitx f : importador.producidos) {
+        if (f.Es_Extension("HDR") || f.Es_Extension("3DR")) {
+            visor.Anyadir_Relieve(f, true, nullptr);
+            continue;
+        }
+        visor.Anyadir_Indice_Mapas(f.c_str());
+        visor.Abre_Mapa(f, 2, true, nullptr);
+    }
+}
+
+} // namespace
+
+bool Importa_Mapas_Visor(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros)
+{
+    TDialogosVentana dialogos(visor);
+    TImportadorMapas importador(dialogos);
+    return importador.Importa_Imagenes(ficheros);
+}
+
+void Importa_Visor(TVisor_ZarvoGPS& visor)
+{
+    DString nombre;
+    Vector<DString> ficheros(8, 8);
+    if (!Pregunta_Nombre_Archivo(Tipo_Importar, nombre, Abrir_Varios, "Import maps",
+                                 &ficheros))
+        return;
+    if (ficheros.Num() == 0 && !nombre.Es_Vacia()) ficheros.Anyadir(nombre);
+    TDialogosVentana dialogos(visor);
+    TImportadorMapas importador(dialogos);
+    if (importador.Importa(ficheros)) Abre_Producidos(visor, importador);
+}
+
+void Importa_DEM_Visor(TVisor_ZarvoGPS& visor)
+{
+    DString nombre;
+    if (!Pregunta_Nombre_Archivo(Tipo_Elevacion, nombre, Abrir_Uno, "Import an elevation file")) return;
+    Vector<DString> ficheros(1, 1);
+    ficheros.Anyadir(nombre);
+    TDialogosVentana dialogos(visor);
+    TImportadorMapas importador(dialogos);
+    const bool ok = TImportadorMapas::Es_Vectorial(TStringNomFitx(nombre.c_str()))
+                        ? importador.Importa_Vectorial(ficheros, false)
+                        : importador.Importa_DEM(ficheros);
+    if (ok) Abre_Producidos(visor, importador);
+}
+
+void Crea_DEM_Relieve_Visor(TVisor_ZarvoGPS& visor)
+{
+    if (!visor.Relieves || visor.Relieves->Num() != 1) return;
+    auto* relieve = dynamic_cast<TRelieve*>(visor.Relieves->Relieve(0));
+    if (!relieve || relieve->Es_Rejilla() || relieve->Paisaje().lineas.Num() == 0) return;
+    TDialogosVentana dialogos(visor);
+    double paso = 50;
+    if (!dialogos.Parametros_DEM(paso)) return;
+    TStringNomFitx nombre = relieve->fichero;
+    nombre.Cambia_Extension("hdr");
+    if (!dialogos.Destino(nombre, 14, nullptr)) return;
+    TImportadorMapas importador(dialogos);
+    importador.paso_dem = paso;
+    if (!relieve->Retorna_Proyeccion(importador.proyeccion) && visor.IDC_Vista &&
+        visor.IDC_Vista->Retorna_Proyeccion())
+        importador.proyeccion.Copia(visor.IDC_Vista->Retorna_Proyeccion());
+    DString error;
+    if (!importador.Crea_DEM(*relieve, nombre, error)) {
+        dialogos.Error(error);
+        return;
+    }
+    visor.Anyadir_Relieve(nombre, true, nullptr);
+}
