@@ -20,9 +20,9 @@ TMP = scratch()
 NOW2000 = int(time.time()) - 946684800
 
 
-def run(*args, timeout=120):
+def run(*args, timeout=120, env=None):
     r = subprocess.run([os.path.join(BIN, "zarvo-net"), *args], capture_output=True, text=True, timeout=timeout,
-                       encoding="latin-1")
+                       encoding="latin-1", env=env)
     return r.returncode, r.stdout.splitlines(), r.stderr
 
 
@@ -184,7 +184,7 @@ def friends():
     for text in ("error 0", "error Error: imei nulo!", "error Error imei nulo!", "error bad"):
         rc, out, _ = run("friends", *h, "login")
         check(rc == 1 and out == [text], f"login {text}: {out}")
-    rc, out, _ = run("friends", *h, "login", "--set", "GPRS/GPRS_Account_Name=abc")
+    rc, out, _ = run("friends", *h, "login", "--name", "abc")
     check(rc == 0 and out == ["id 4242 user 4242"], f"login: {out}")
     check("username=616263" in web.requests("/regedit/friends_login.php")[-1][2], "user name in hex")
     rc, out, _ = run("friends", *h, "add", "a&b c")
@@ -275,13 +275,24 @@ def upload():
     store = os.path.join(TMP, "ftp")
     os.makedirs(store)
     ftp, port = start(os.path.join("..", "base", "Servidor_ftp_prueba.py"), store)
-    flight = os.path.join(os.environ["ZARVO_TESTDATA"], "flights", "tri.igc")
+    # A settings folder with the key of the program's own IGC record, and the flight
+    # without the other logger's record.
+    home = os.path.join(TMP, "home")
+    os.makedirs(home)
+    subprocess.run(["openssl", "genrsa", "-out", os.path.join(home, "igc_key.pem"), "1024"], check=True,
+                   capture_output=True)
+    env = dict(os.environ, ZARVOGPS_HOME=home)
+    flight = os.path.join(TMP, "flight.igc")
+    with open(os.path.join(os.environ["ZARVO_TESTDATA"], "flights", "tri.igc"), "rb") as f:
+        body = b"".join(line for line in f.read().splitlines(True) if not line.startswith(b"G"))
+    with open(flight, "wb") as f:
+        f.write(body)
     for email in ("", "me@x.org"):
         web = Web({"/insertrazium.php": ["OK"]})
         saved = os.path.join(TMP, "saved%d.igc" % len(email))
         extra = ["--email", email] if email else []
         rc, out, err = run("upload", flight, "--save", saved, "--ftp", "127.0.0.1:" + port, "--user", "pilot",
-                           "--password", "secret", "--notify", web.host, *extra)
+                           "--password", "secret", "--notify", web.host, *extra, env=env)
         check(rc == 0 and out[-1] == "notified", f"upload: {out} {err}")
         remote = out[0].split()[1] if out else ""
         check(len(remote.split("_")[0]) == 16, f"64 random bits: {remote}")
@@ -292,7 +303,7 @@ def upload():
         web.close()
     r = subprocess.run(["gpsbabel", "-t", "-i", "igc", "-f", stored, "-o", "unicsv", "-F", "-"], capture_output=True)
     check(r.returncode == 0 and len(r.stdout.splitlines()) > 10, "gpsbabel reads the upload")
-    r = subprocess.run([os.path.join(BIN, "zarvo-track"), "verify", stored], capture_output=True, text=True)
+    r = subprocess.run([os.path.join(BIN, "zarvo-track"), "verify", stored], capture_output=True, text=True, env=env)
     check(r.stdout.strip() == "own", f"own record: {r.stdout} {r.stderr}")
     rc, out, _ = run("upload", flight, "--save", os.path.join(TMP, "x.igc"), "--ftp", "127.0.0.1:" + port,
                      "--user", "reader", "--password", "secret", "--notify", "127.0.0.1:1")

@@ -5,6 +5,7 @@
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Reloj_tierra.h"
+#include "net/Ajustes_seguimiento.h"
 #include "net/Protocolo_dud.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Registro_forms.h"
@@ -120,7 +121,7 @@ void TForm_Wizard_Amigos::Prepara()
 {
     setWindowTitle(IdiomaGPS.Texto(1));
     Memo1->setPlainText(
-        L1("Zarvo-Amigos env\xEDa tu posici\xF3n a internet y te muestra en el mapa la posici\xF3n de otras "
+        L1("Zarvo-Amigos env\xED" "a tu posici\xF3n a internet y te muestra en el mapa la posici\xF3n de otras "
            "personas.\r\n\r\nEl ordenador necesita una conexi\xF3n m\xF3vil a internet.\r\n\r\n"
            "Pulsa Siguiente para conectar con el servicio."));
     Label2->setText(L1("Para que otros te identifiquen y puedan conectar contigo, debes proporcionar un nick.\r\n\r\n"
@@ -272,7 +273,7 @@ const ui::TRegistro_Form registro("TForm_Wizard_Amigos", [](const ui::TContexto_
         auto i = c.opciones.find(n);
         return i == c.opciones.end() ? std::string() : i->second;
     };
-    if (!opcion("friends").empty()) ConfigGPS->GPRS_Friends_Host = opcion("friends").c_str();
+    if (!opcion("friends").empty()) Ajustes_Seguimiento().Friends_Host = opcion("friends").c_str();
     if (!opcion("web").empty()) ConfigGPS->GPRS_Web_Host = opcion("web").c_str();
     if (!opcion("mlp").empty()) ConfigGPS->GPRS_Sending_Host = opcion("mlp").c_str();
     propio.Pausa_ms = 0;

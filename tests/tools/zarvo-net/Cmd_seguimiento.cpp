@@ -9,7 +9,7 @@
 // with --entry that day's flights written as GPX ("flight PILOT POINTS").
 // zarvo-net mlp TYPE ID [KIND:]LON,LAT,ALT,UTC[,EXTRA]...: "hex BYTES" and, for
 // types 2 and 8, "text T"; or "error TEXT".
-// zarvo-net friends --host H:P [--web H:P] [--mlp H:P] login|add NICK|remove NICK|list|check.
+// zarvo-net friends --host H:P [--web H:P] [--mlp H:P] [--name USER] login|add NICK|remove NICK|list|check.
 // zarvo-net upload-index FILE [--all] [--lang N]: "node DEPTH TITLE NAME", "news TEXT".
 // zarvo-net upload FLIGHT --save OUT.igc --ftp H:P --user U --password P --notify H:P
 // [--email E]: the flight saved as the upload dialog saves it, then uploaded:
@@ -20,6 +20,7 @@
 
 #include "app/settings/Config.h"
 #include "base/Monitor_proc.h"
+#include "net/Ajustes_seguimiento.h"
 #include "net/Index_trazium.h"
 #include "net/Parser_mlp2.h"
 #include "net/Protocolo_dud.h"
@@ -256,12 +257,14 @@ int Mlp(const runner::Args& entrada)
 int Friends(const runner::Args& entrada)
 {
     runner::Args args = entrada;
-    std::string host, web, mlp, error;
-    if (!Opciones(args, {{"--host", &host}, {"--web", &web}, {"--mlp", &mlp}}, error)) return runner::Fail(error);
+    std::string host, web, mlp, nombre, error;
+    if (!Opciones(args, {{"--host", &host}, {"--web", &web}, {"--mlp", &mlp}, {"--name", &nombre}}, error))
+        return runner::Fail(error);
     if (host.empty() || args.empty()) return runner::Fail("usage: friends --host H:P login|add NICK|remove NICK|list|check");
-    ConfigGPS->GPRS_Friends_Host = host.c_str();
+    Ajustes_Seguimiento().Friends_Host = host.c_str();
     ConfigGPS->GPRS_Web_Host = (web.empty() ? host : web).c_str();
     ConfigGPS->GPRS_Sending_Host = mlp.c_str();
+    Ajustes_Seguimiento().Account_Name = nombre.c_str();
     TProtocolo_DUD p;
     p.Pausa_ms = 0;
     DString e;
@@ -324,10 +327,10 @@ int Upload(const runner::Args& entrada)
     DString e;
     if (!vuelo.Abre_Fichero(TStringNomFitx(DString(args[0].c_str())), e, nullptr, false)) return Error(e);
     if (!Guarda_IGC_Trazium(vuelo, guardado.c_str(), e)) return Error(e);
-    ConfigGPS->Trazium_FTP_Host = ftp.c_str();
-    ConfigGPS->Trazium_FTP_User = user.c_str();
-    ConfigGPS->Trazium_FTP_Password = clave.c_str();
-    ConfigGPS->Trazium_Host = notify.c_str();
+    Ajustes_Seguimiento().Trazium_FTP_Host = ftp.c_str();
+    Ajustes_Seguimiento().Trazium_FTP_User = user.c_str();
+    Ajustes_Seguimiento().Trazium_FTP_Password = clave.c_str();
+    Ajustes_Seguimiento().Trazium_Host = notify.c_str();
     const DString remoto = Nombre_Remoto_Trazium(guardado.c_str());
     std::printf("remote %s\n", remoto.c_str());
     if (!Envia_Fichero_Trazium(guardado.c_str(), remoto.c_str(), email.c_str(), nullptr, e)) return Error(e);
