@@ -52,7 +52,6 @@ DString D(const QString& t)
 TForm_Enviar_Trazium::TForm_Enviar_Trazium(QWidget* padre) : QDialog(padre)
 {
     setObjectName("TForm_Enviar_Trazium");
-    setFixedSize(360, 330);
     LabelInstrucciones = new QLabel(this);
     LabelInstrucciones->setGeometry(8, 8, 344, 48);
     LabelInstrucciones->setWordWrap(true);
@@ -87,6 +86,7 @@ TForm_Enviar_Trazium::TForm_Enviar_Trazium(QWidget* padre) : QDialog(padre)
     BotCancel->setGeometry(125, y + 52, 110, 25);
     BotHelp = new QPushButton(this);
     BotHelp->setGeometry(242, y + 52, 110, 25);
+    setFixedSize(360, y + 85);
     Prepara_Form(this);
     TimerProceso.setInterval(300);
     connect(&TimerProceso, &QTimer::timeout, this, [this] { TimerProcesoTimer(); });
