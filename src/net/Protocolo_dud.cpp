@@ -94,6 +94,18 @@ void Quita_Marcador(TVecDatosGPSActual& datos, bool& primero)
     primero = false;
 }
 
+// A socket to the MLP receiver of "GPRS_Sending_Host"; false when no host is set.
+bool Socket_MLP(TSocketULX& socket, int espera_ms)
+{
+    std::string host;
+    unsigned puerto;
+    Host_Puerto(ConfigGPS->GPRS_Sending_Host.Valor(), host, puerto, Puerto_MLP);
+    socket.host = host.c_str();
+    socket.port = puerto;
+    socket.Pon_Tiempo_Espera(espera_ms);
+    return !host.empty();
+}
+
 TDatosGPSActual& Nuevo_Registro(TVecDatosGPSActual& datos, bool& primero)
 {
     Quita_Marcador(datos, primero);
@@ -595,13 +607,8 @@ bool Envia_Trama_MLP_TCP(const TRegistroMLP* registros, int num, uint32_t id, DS
         error = "Undef Error in genera_trama_MLP";
         return false;
     }
-    std::string host;
-    unsigned puerto;
-    Host_Puerto(ConfigGPS->GPRS_Sending_Host.Valor(), host, puerto, Puerto_MLP);
     TSocketULX socket;
-    socket.host = host.c_str();
-    socket.port = puerto;
-    socket.Pon_Tiempo_Espera(espera_ms);
+    Socket_MLP(socket, espera_ms);
     DString respuesta;
     int total = 0;
     const bool ok = socket.Conecta(error) && socket.Envia(trama.data(), longitud, error) &&
@@ -881,15 +888,10 @@ bool TProtocolo_DUD::Comprueba_Servidor(DString& error)
         http = DString("Wrong server response rx=") + texto;
     }
     // The MLP receiver must accept a connection within 5 s.
-    std::string host;
-    unsigned puerto;
-    Host_Puerto(ConfigGPS->GPRS_Sending_Host.Valor(), host, puerto, Puerto_MLP);
     TSocketULX socket;
-    socket.host = host.c_str();
-    socket.port = puerto;
-    socket.Pon_Tiempo_Espera(5000);
-    const bool ok_tcp = !host.empty() && socket.Conecta(tcp);
-    if (host.empty()) tcp = "no MLP host";
+    const bool hay_host = Socket_MLP(socket, 5000);
+    const bool ok_tcp = hay_host && socket.Conecta(tcp);
+    if (!hay_host) tcp = "no MLP host";
     socket.Cierra();
     error.Vacia();
     if (!ok_http) error = DString("HTTP error: ") + http;

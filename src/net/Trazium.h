@@ -16,7 +16,7 @@ DString Url_Indice_Trazium(int idioma);
 // The archive of a logbook: its name cut before a ".zip" that is not first, plus
 // ".zip"; base receives the cut name (the archive's member is base + ".MDB").
 DString Url_Libro_Trazium(const char* nombre, int idioma, DString& base);
-// 64 random bits as 16 hexadecimal digits, "_" and the file name part of local.
+// 64 random bits as 16 hexadecimal digits, "_" and the bare file name of local.
 DString Nombre_Remoto_Trazium(const char* local);
 DString Url_Aviso_Trazium(const char* remoto, const char* email);
 // Uploads local under remoto to the upload account of the settings (host, user,

@@ -18,9 +18,13 @@ BIN = sys.argv[1]
 HERE = os.path.dirname(os.path.abspath(__file__))
 TMP = scratch()
 NOW2000 = int(time.time()) - 946684800
+HOME = os.path.join(TMP, "settings")
+os.makedirs(HOME)
 
 
 def run(*args, timeout=120, env=None):
+    # Settings of the test's own, so that no earlier run's poll time or interval counts.
+    env = env or dict(os.environ, ZARVOGPS_HOME=HOME)
     r = subprocess.run([os.path.join(BIN, "zarvo-net"), *args], capture_output=True, text=True, timeout=timeout,
                        encoding="latin-1", env=env)
     return r.returncode, r.stdout.splitlines(), r.stderr
@@ -313,6 +317,6 @@ def upload():
 
 
 without_proxy()
-for part in (session, broadcast, mlp, friends, day_tracks, index, upload):
-    part()
+for step in (session, broadcast, mlp, friends, day_tracks, index, upload):
+    step()
 finish()

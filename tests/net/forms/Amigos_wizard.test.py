@@ -23,8 +23,10 @@ def start(script, *args):
 
 
 def drive(hosts, *actions):
-    r = subprocess.run([os.path.join(BIN, "zarvo-ui"), "drive", "TForm_Wizard_Amigos", *hosts, *actions],
-                       capture_output=True, text=True, timeout=120)
+    # Each run starts from settings of its own, so that the login's user changes them.
+    with tempfile.TemporaryDirectory() as home:
+        r = subprocess.run([os.path.join(BIN, "zarvo-ui"), "drive", "TForm_Wizard_Amigos", *hosts, *actions],
+                           capture_output=True, text=True, timeout=120, env=dict(os.environ, ZARVOGPS_HOME=home))
     return r.stdout.splitlines()
 
 

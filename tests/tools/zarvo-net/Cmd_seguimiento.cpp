@@ -345,6 +345,6 @@ const runner::Runner_Command dias("day-tracks", "--host H:P [--entry K OUT.gpx]"
 const runner::Runner_Command mlp("mlp", "TYPE ID [KIND:]LON,LAT,ALT,UTC[,EXTRA]...", Mlp);
 const runner::Runner_Command amigos("friends", "--host H:P login|add NICK|remove NICK|list|check", Friends);
 const runner::Runner_Command indice("upload-index", "FILE [--all] [--lang N]", Upload_Index);
-const runner::Runner_Command subida("upload", "FILE.igc --ftp H:P --notify H:P [--email E]", Upload);
+const runner::Runner_Command subida("upload", "FLIGHT --save OUT.igc --ftp H:P --notify H:P [--email E]", Upload);
 
 } // namespace
