@@ -315,6 +315,19 @@ def upload():
     ftp.stdin.close()
     ftp.wait()
 
+    # Cancel during a slow transfer: the upload stops with an error and nobody is told.
+    slow, port = start(os.path.join("..", "base", "Servidor_ftp_prueba.py"), store, "20000")
+    web = Web({"/insertrazium.php": ["OK"]})
+    begun = time.time()
+    rc, out, err = run("upload", flight, "--save", os.path.join(TMP, "slow.igc"), "--ftp", "127.0.0.1:" + port,
+                       "--user", "pilot", "--password", "secret", "--notify", web.host, "--cancel-after", "1",
+                       env=env)
+    check(rc == 1 and out[-1].startswith("error ") and time.time() - begun < 8, f"cancelled upload: {out} {err}")
+    check(not web.requests("/insertrazium.php"), "no notice after a cancel")
+    web.close()
+    slow.stdin.close()
+    slow.wait()
+
 
 without_proxy()
 for step in (session, broadcast, mlp, friends, day_tracks, index, upload):

@@ -12,8 +12,8 @@
 // zarvo-net friends --host H:P [--web H:P] [--mlp H:P] [--name USER] login|add NICK|remove NICK|list|check.
 // zarvo-net upload-index FILE [--all] [--lang N]: "node DEPTH TITLE NAME", "news TEXT".
 // zarvo-net upload FLIGHT --save OUT.igc --ftp H:P --user U --password P --notify H:P
-// [--email E]: the flight saved as the upload dialog saves it, then uploaded:
-// "remote NAME", "notified" or "error TEXT".
+// [--email E] [--cancel-after S]: the flight saved as the upload dialog saves it,
+// then uploaded: "remote NAME", "notified" or "error TEXT".
 #include "Entorno_ajustes.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
@@ -315,9 +315,9 @@ int Upload_Index(const runner::Args& entrada)
 int Upload(const runner::Args& entrada)
 {
     runner::Args args = entrada;
-    std::string ftp, user, clave, notify, email, guardado, error;
+    std::string ftp, user, clave, notify, email, guardado, cancela, error;
     if (!Opciones(args, {{"--ftp", &ftp}, {"--user", &user}, {"--password", &clave}, {"--notify", &notify},
-                         {"--email", &email}, {"--save", &guardado}},
+                         {"--email", &email}, {"--save", &guardado}, {"--cancel-after", &cancela}},
                   error) ||
         !runner::Prepara_Datos_Programa(error))
         return runner::Fail(error);
@@ -333,7 +333,17 @@ int Upload(const runner::Args& entrada)
     Ajustes_Seguimiento().Trazium_Host = notify.c_str();
     const DString remoto = Nombre_Remoto_Trazium(guardado.c_str());
     std::printf("remote %s\n", remoto.c_str());
-    if (!Envia_Fichero_Trazium(guardado.c_str(), remoto.c_str(), email.c_str(), nullptr, e)) return Error(e);
+    // Cancelled as the dialog's Cancel does, through the upload's monitor.
+    TMonitorProc monitor;
+    std::thread cancelador;
+    if (!cancela.empty())
+        cancelador = std::thread([&monitor, ms = int(std::atof(cancela.c_str()) * 1000)] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            monitor.Cancela();
+        });
+    const bool ok = Envia_Fichero_Trazium(guardado.c_str(), remoto.c_str(), email.c_str(), &monitor, e);
+    if (cancelador.joinable()) cancelador.join();
+    if (!ok) return Error(e);
     std::printf("notified\n");
     return 0;
 }
