@@ -19,6 +19,8 @@
 #include "navigation/Instala_navegacion.h"
 #include "media/Fotos.h"
 #include "media/forms/Instala_media_forms.h"
+#include "net/Protocolo_dud.h"
+#include "net/Thread_envio_puntos_mlp.h"
 #include "net/forms/Servicio_internet_zarvo.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "routing/Red_mapa.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     Instala_Mapas_Vectoriales();
     Instala_Redes_Routing();
     Instala_Protocolos_Dispositivos();
+    Instala_Protocolos_DUD();
+    Instala_Envio_Posiciones_MLP();
     Instala_Dispositivos();
     Instala_Navegacion();
     Instala_Fotos();

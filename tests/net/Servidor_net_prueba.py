@@ -1,7 +1,12 @@
 # HTTP server on 127.0.0.1 for the internet tests: prints its port, then serves
 # until stdin closes. Files of the folder given as argument are served under
-# /files/; the other paths answer as their names say.
+# /files/; the other paths answer as their names say. A file "answers.json" in that
+# folder scripts the service pages: {"/login.php": ["answer 1", "answer 2", ...]}
+# gives the n-th request of a path the n-th answer (the last one repeats; "{n}" is
+# the request's number from 1, "{close}" drops the connection); every scripted
+# request is appended to "requests.log" as "TIME PATH QUERY".
 import http.server
+import json
 import os
 import socketserver
 import sys
@@ -30,10 +35,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def scripted(self, path, query):
+        """Answers a path of answers.json; False when it is not scripted."""
+        if not ROOT or not os.path.isfile(os.path.join(ROOT, "answers.json")):
+            return False
+        with LOCK:
+            answers = json.load(open(os.path.join(ROOT, "answers.json"))).get(path)
+            if answers is None:
+                return False
+            n = COUNTS.get(path, 0) + 1
+            COUNTS[path] = n
+            with open(os.path.join(ROOT, "requests.log"), "a") as log:
+                log.write("%.3f %s %s\n" % (time.time(), path, query))
+        answer = answers[min(n, len(answers)) - 1]
+        if answer == "{close}":
+            self.close_connection = True
+            return True
+        self.reply(200, answer.replace("{n}", str(n)).encode("latin-1"))
+        return True
+
     def do_GET(self):
         url = urllib.parse.urlparse(self.path)
         q = dict(urllib.parse.parse_qsl(url.query))
         path = url.path
+        if self.scripted(path, url.query):
+            return
         n = int(q.get("n", "100"))
         if path == "/data":
             self.reply(200, payload(n))
@@ -92,6 +118,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, open(local, "rb").read(), [("Content-Type", tipo)])
         else:
             self.reply(404, b"Error 404")
+
+
+LOCK = threading.Lock()
+COUNTS = {}
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

@@ -3,6 +3,10 @@
 // (the start page offered). The downloads of maps and elevation data: command 338
 // opens the map catalogue over the view, 310, 311 and 332 the elevation download
 // window for the view's area; message 5402 opens what that window downloaded.
+// The tracking commands: 251 shares the positions with friends on the third port
+// (the wizard first while the service is not set up), 253 the friends wizard, 258
+// the live broadcast of a channel ("channel,page"), 705 a logbook published on the
+// track-upload service, 764 the upload of the selected flight.
 #include "app/mainwindow/Unit_form_principal_web.h"
 
 #include "app/mainwindow/Mensajes_pentaloc.h"
@@ -13,6 +17,8 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_internet.h"
 #include "app/view/Visor_zarvogps.h"
+#include "app/view/Servicio_tiempo_real.h"
+#include "tracks/Vol_gps.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Punto_proy.h"
 
@@ -22,6 +28,10 @@ namespace {
 
 constexpr int Comanda_Web = 556, Comanda_Catalogo = 338;
 constexpr int Comanda_DCW = 310, Comanda_DTED = 311, Comanda_SRTM = 332;
+constexpr int Comanda_Amigos = 251, Comanda_Asistente = 253, Comanda_Difusion = 258, Comanda_Libro_Web = 705,
+              Comanda_Publica = 764;
+// The tracking protocols run on the third GPS port.
+constexpr int Puerto_Seguimiento = 2;
 
 // The area of the view: the marked rectangle when there is one, else the whole view.
 bool Area_Vista(TAForm_Pentaloc& f, TRectCoord& area, bool marcada)
@@ -90,8 +100,69 @@ void OnDownloadMap(TAForm_Pentaloc& f, const char* texto)
     Abre_Descargado(f, Servicio_Internet().Descarga_Directa(texto, vista));
 }
 
+// Stops the tracking port when it runs (true), else nothing.
+bool Para_Seguimiento(TAForm_Pentaloc& f)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v || !v->Flota->Tiempo_Real_En_Puerto(Puerto_Seguimiento)) return false;
+    v->Activa_Tiempo_Real(false, Puerto_Seguimiento);
+    return true;
+}
+
+void Arranca_Seguimiento(TAForm_Pentaloc& f, const char* protocolo)
+{
+    if (!f.Visor()) return;
+    ConfigGPS->Puertos.Pon_Puerto(Puerto_Seguimiento, "", protocolo, -1);
+    f.Visor()->Activa_Tiempo_Real(true, Puerto_Seguimiento);
+}
+
+void Asistente(TAForm_Pentaloc& f)
+{
+    if (!f.Visor() || f.Visor()->Flota->Tiempo_Real_En_Puerto(Puerto_Seguimiento)) return;
+    if (!Servicio_Internet().Asistente_Amigos()) return;
+    ConfigGPS->GPRS_Sending_Config_Ok = true;
+    Arranca_Seguimiento(f, "Zarvo-Friends");
+}
+
+void Seguimiento(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    if (c.Id == Comanda_Asistente) {
+        Asistente(f);
+        return;
+    }
+    if (Para_Seguimiento(f)) return;
+    if (c.Id == Comanda_Amigos) {
+        if (ConfigGPS->GPRS_Sending_Config_Ok.Valor())
+            Arranca_Seguimiento(f, "Zarvo-Friends");
+        else
+            Asistente(f);
+        return;
+    }
+    const std::string texto = c.Parametro ? c.Parametro : "";
+    const size_t coma = texto.find(',');
+    Servicio_Internet().Pon_Canal_Difusion(texto.substr(0, coma).c_str());
+    Arranca_Seguimiento(f, "Zarvo-Broadcast");
+    if (coma != std::string::npos && coma + 1 < texto.size()) Servicio_Internet().Muestra_Pagina(texto.c_str() + coma + 1);
+}
+
+void Libro_Publicado(TAForm_Pentaloc&, const TComandaComun&)
+{
+    const DString fichero = Servicio_Internet().Descarga_Libro_Publicado();
+    if (!fichero.Es_Vacia()) ConfigGPS->Logbook_Name = fichero;
+}
+
+void Publica_Vuelo(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    auto* vuelo = v ? dynamic_cast<TVolGPS*>(v->Seleccionado) : nullptr;
+    if (vuelo) Servicio_Internet().Publica_Vuelo(vuelo);
+}
+
 void Registra_Comandas_Web(TTablaComandasForm& t)
 {
+    Registra<TAForm_Pentaloc>(t, {Comanda_Amigos, Comanda_Asistente, Comanda_Difusion}, Seguimiento);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Libro_Web}, Libro_Publicado);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Publica}, Publica_Vuelo);
     Registra<TAForm_Pentaloc>(t, {Comanda_Web}, Muestra_Web);
     Registra<TAForm_Pentaloc>(t, {Comanda_Catalogo}, Catalogo);
     Registra<TAForm_Pentaloc>(t, {Comanda_DCW, Comanda_DTED, Comanda_SRTM}, Datos_Elevacion);

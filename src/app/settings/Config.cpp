@@ -15,8 +15,6 @@ std::unique_ptr<TConfig> config_global;
 
 TConfig::TConfig() : TConfigBase(Nombre_En_Carpeta_Config("gps.ini"))
 {
-    GPRS_Sending_Host = Host_Difusion_Posiciones;
-    GPRS_Web_Host = Host_Difusion_Posiciones;
     for (const DString& part : Separa_Comas(Basic_Colors.Valor().Vista(), Max_Colores_Basicos))
         colores_basicos_.push_back(uint32_t(std::strtoul(part.c_str(), nullptr, 16)));
 }

@@ -43,7 +43,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Internet services.
-        {20, Form, {251, 252, 258, 253, 281, 326, 341, 705, 764}},
+        {20, Form, {252, 281, 326, 341}},
         // Scripts.
         {21, Form, {555, 557, 794}},
         // Map production: the join of river pieces.

@@ -5,6 +5,7 @@ namespace {
 class TEnvioPosicionesVacio : public TServicioEnvioPosiciones {
 public:
     TThreadEnvioPuntosMLP* Hilo() override { return nullptr; }
+    TThreadEnvioPuntosMLP* Crea_Hilo() override { return nullptr; }
     void Borra_Hilo() override {}
 };
 

@@ -6,6 +6,8 @@
 
 #include "base/Dstring.h"
 
+struct TRegistroMLP;
+
 // The position-sending worker as the viewer sees it.
 class TThreadEnvioPuntosMLP {
 public:
@@ -14,6 +16,12 @@ public:
     virtual bool Fallido() const = 0;
     virtual DString Texto_Error() const = 0;
     virtual DString Texto_Detalle() const = 0;
+    // Whether a send is due.
+    virtual bool Listo() = 0;
+    // Queues the records (at most 1000) and wakes the worker.
+    virtual void Envia(const TRegistroMLP* registros, int num) = 0;
+    // The status, and the seconds to the next send while the worker waits.
+    virtual DString Texto_Estado() const = 0;
 };
 
 class TServicioEnvioPosiciones {
@@ -21,6 +29,8 @@ public:
     virtual ~TServicioEnvioPosiciones() = default;
     // The worker, null when none runs.
     virtual TThreadEnvioPuntosMLP* Hilo() = 0;
+    // The worker, made on first need; null when no service is installed.
+    virtual TThreadEnvioPuntosMLP* Crea_Hilo() = 0;
     // Deletes the worker (nothing when none).
     virtual void Borra_Hilo() = 0;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TRectCoord;
+class TVolGPS;
 
 class TServicioInternet {
 public:
@@ -40,6 +41,15 @@ public:
     // posts message 5402 to the main form and leaves its file in Fichero_Descargado.
     virtual DString Descarga_Datos(int /*tipo*/, const TRectCoord& /*zona*/, bool /*modal*/) { return {}; }
     virtual DString Fichero_Descargado() const { return {}; }
+    // The friends wizard; true when it ended with Finish.
+    virtual bool Asistente_Amigos() { return false; }
+    // The channel of the live broadcast (empty: none).
+    virtual void Pon_Canal_Difusion(const char* /*canal*/) {}
+    // A logbook published on the track-upload service, downloaded: its file, empty
+    // when none.
+    virtual DString Descarga_Libro_Publicado() { return {}; }
+    // Publishes the flight on the track-upload service; true when it was uploaded.
+    virtual bool Publica_Vuelo(TVolGPS* /*vuelo*/) { return false; }
 };
 
 // Replaces the service (null: none again).

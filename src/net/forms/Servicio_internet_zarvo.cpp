@@ -7,12 +7,17 @@
 #include "app/settings/Version_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "flight/Libro_de_vuelo.h"
 #include "net/Enlaces_web.h"
 #include "net/Noticias_web.h"
+#include "net/Protocolo_dud.h"
 #include "net/Verificador_exe.h"
 #include "net/forms/Unit_form_descargador_2005.h"
+#include "net/forms/Unit_form_conectar_trazium.h"
 #include "net/forms/Unit_form_descargamapasinternet.h"
+#include "net/forms/Unit_form_enviar_trazium.h"
 #include "net/forms/Unit_form_notificaciones.h"
+#include "net/forms/Unit_form_wizard_amigos.h"
 #include "net/forms/Unit_frame_web_navigator.h"
 #include "platform/ui/Caja_mensaje.h"
 
@@ -209,4 +214,36 @@ void Instala_Net_Forms()
 {
     TFrame_Web_Navigator::Registra_Esquema();
     Instala_Servicio_Internet(std::make_unique<TServicioInternetZarvo>());
+}
+
+bool TServicioInternetZarvo::Asistente_Amigos()
+{
+    TForm_Wizard_Amigos wizard(AForm_Pentaloc());
+    return wizard.Ejecuta();
+}
+
+void TServicioInternetZarvo::Pon_Canal_Difusion(const char* canal)
+{
+    if (TProtocolo_DUD_Broadcast* p = Protocolo_DUD_Actual()) p->Pon_Canal(canal);
+}
+
+DString TServicioInternetZarvo::Descarga_Libro_Publicado()
+{
+    TForm_Conectar_Trazium dialogo(AForm_Pentaloc());
+    DString fichero, nombre;
+    if (!dialogo.Ejecuta(fichero, nombre)) return {};
+    // The downloaded file must open as a logbook before it becomes the current one.
+    TLibro_de_Vuelos libro;
+    DString error;
+    if (!libro.Abre_Libro(TStringNomFitx(fichero), error)) {
+        ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, AForm_Pentaloc());
+        return {};
+    }
+    return fichero;
+}
+
+bool TServicioInternetZarvo::Publica_Vuelo(TVolGPS* vuelo)
+{
+    TForm_Enviar_Trazium dialogo(AForm_Pentaloc());
+    return dialogo.Abre(vuelo);
 }

@@ -22,6 +22,10 @@ public:
     DString Descarga_Directa(const char* texto, const TRectCoord& vista) override;
     DString Descarga_Datos(int tipo, const TRectCoord& zona, bool modal) override;
     DString Fichero_Descargado() const override { return descargado_; }
+    bool Asistente_Amigos() override;
+    void Pon_Canal_Difusion(const char* canal) override;
+    DString Descarga_Libro_Publicado() override;
+    bool Publica_Vuelo(TVolGPS* vuelo) override;
 
     // Shows a notice in the notification window.
     static void Muestra_Noticia(const TNoticia& noticia);

@@ -39,10 +39,7 @@ TEST_F(Config, WithoutAFileEveryItemHasItsTableDefault)
     for (const TItemTablaConfig& row : table) {
         SCOPED_TRACE(std::string(row.seccion) + "/" + row.clave);
         EXPECT_NE(c.Busca_Item(row.seccion, row.clave), nullptr);
-        std::string expected = Default_Text(row);
-        if (std::string(row.clave) == "GPRS_Sending_Host" || std::string(row.clave) == "GPRS_Web_Host")
-            expected = TConfig::Host_Difusion_Posiciones;
-        EXPECT_EQ(Text(c, row.seccion, row.clave), expected);
+        EXPECT_EQ(Text(c, row.seccion, row.clave), Default_Text(row));
     }
 }
 
@@ -123,18 +120,18 @@ TEST_F(Config, SampleOfEverySection)
     EXPECT_FALSE(c.Ignorar_Nivel_Zoom_Marcas);
 }
 
-TEST_F(Config, StartWritesTheBroadcastHosts)
+// The tracking hosts are the user's: a start neither writes nor replaces them.
+TEST_F(Config, StartKeepsTheTrackingHosts)
 {
     Put("gps.ini", "[GPRS]\r\nGPRS_Web_Host=other.host\r\n");
     {
         TConfig c;
+        EXPECT_STREQ(c.GPRS_Web_Host.Valor().c_str(), "other.host");
+        EXPECT_TRUE(c.GPRS_Sending_Host.Valor().Es_Vacia());
     }
     TConfiguracion file(DString(Ini().c_str()));
-    DString sending, web;
-    ASSERT_TRUE(file.Lee_Valor(sending, "GPRS", "GPRS_Sending_Host"));
-    ASSERT_TRUE(file.Lee_Valor(web, "GPRS", "GPRS_Web_Host"));
-    EXPECT_STREQ(sending.c_str(), TConfig::Host_Difusion_Posiciones);
-    EXPECT_STREQ(web.c_str(), TConfig::Host_Difusion_Posiciones);
+    DString sending;
+    EXPECT_FALSE(file.Lee_Valor(sending, "GPRS", "GPRS_Sending_Host"));
 }
 
 TEST_F(Config, BasicColourPalette)

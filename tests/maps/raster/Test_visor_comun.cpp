@@ -386,7 +386,11 @@ TEST_F(VisorComun, TextInputDelegatedToTheHost)
 class TEnvioFallido : public TServicioEnvioPosiciones, public TThreadEnvioPuntosMLP {
 public:
     TThreadEnvioPuntosMLP* Hilo() override { return existe ? this : nullptr; }
+    TThreadEnvioPuntosMLP* Crea_Hilo() override { return this; }
     void Borra_Hilo() override { existe = false; }
+    bool Listo() override { return false; }
+    void Envia(const TRegistroMLP*, int) override {}
+    DString Texto_Estado() const override { return DString(); }
     bool Parado() const override { return parado; }
     bool Fallido() const override { return true; }
     DString Texto_Error() const override { return DString(error); }
