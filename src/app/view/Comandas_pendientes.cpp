@@ -46,7 +46,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Internet services.
         {20, Form, {251, 252, 258, 253, 281, 326, 341, 705, 764}},
         // Scripts.
-        {21, Form, {555, 557, 794}},
+        {21, Form, {557, 794}},
         // Map production: the map import, the join of river pieces.
         {22, Visor_General, {316, 1652}},
         // Photos and video.

@@ -1,7 +1,9 @@
 // Subcommands of the script language, each on a script file or "-" for standard
 // input: tokens prints the lexer's tokens one a line; tree prints the syntax tree on
 // one line and the names of the user functions; run runs the script, with limits of
-// evaluations and seconds, and prints its output text and then its variables.
+// evaluations and seconds, and prints its output text and then its variables. With
+// --app the script runs bound to a viewer without window (Enlace_app.h).
+#include "Enlace_app.h"
 #include "Runner.h"
 
 #include "base/Fichero_ulx.h"
@@ -72,9 +74,11 @@ std::string Analiza(const DString& texto, TTokenCS& raiz, bool solo_tokens)
 
 int Run(const runner::Args& argumentos)
 {
-    const char* const uso = "usage: run FILE|- [--max-steps N] [--timeout S]";
+    const char* const uso = "usage: run FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]";
     runner::Args args = argumentos;
     std::string pasos, segundos, error;
+    std::unique_ptr<script_runner::TEnlaceApp> app;
+    if (!script_runner::Saca_App(args, app, error)) return runner::Fail(error);
     if (!runner::Saca_Opcion(args, "--max-steps", pasos, error) ||
         !runner::Saca_Opcion(args, "--timeout", segundos, error))
         return runner::Fail(error);
@@ -86,8 +90,10 @@ int Run(const runner::Args& argumentos)
     if (!Script_De(args, uso, texto, error)) return runner::Fail(error);
     TZarvoScript script;
     script.Pon_Limites(static_cast<uint64_t>(limite), tiempo);
+    if (app) app->Vincula(script);
     DString error_script;
     const bool ok = script.Ejecuta(texto.c_str(), error_script);
+    if (app) app->Imprime_Cajas();
     std::fputs(script.salida.c_str(), stdout);
     std::vector<const TVarZarvoScript*> variables;
     for (int i = 0; i < script.Variables().Num(); i++) variables.push_back(&script.Variables().Elem(i));
@@ -126,7 +132,7 @@ int Tree(const runner::Args& args)
     return error.empty() ? 0 : runner::Fail(error);
 }
 
-runner::Runner_Command run("run", "FILE|- [--max-steps N] [--timeout S]", Run);
+runner::Runner_Command run("run", "FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]", Run);
 runner::Runner_Command tokens("tokens", "FILE|-", Tokens);
 runner::Runner_Command tree("tree", "FILE|-", Tree);
 
