@@ -153,7 +153,9 @@ void TZarvoScript::Funcion_Desconocida(const char* nombre)
 bool TZarvoScript::Valor_Propio(const TElementoGPS* elemento) const
 {
     for (int i = 0; i < variables_.Num(); i++) {
-        const TElementoGPS* v = variables_.Elem(i).valor;
+        const TVarZarvoScript& var = variables_.Elem(i);
+        if (!var.propio && !var.compartido) continue;
+        const TElementoGPS* v = var.valor;
         if (v == elemento) return true;
         if (auto* a = dynamic_cast<const TVecZarvo*>(v))
             for (int k = 0; k < a->elementos.Num(); k++)
@@ -170,10 +172,13 @@ TElementoGPS& TZarvoScript::Objeto_Vivo(const TTokenCS& token) const
     // The address is only compared until it is known to be alive.
     const char* t = token.texto.c_str() + 1;
     const auto* e = reinterpret_cast<const TElementoGPS*>(uintptr_t(std::strtoull(t, nullptr, 10)));
-    const bool vivo = token.vida || Valor_Propio(e) ||
-                      (visor && (e == &visor->Elemento_Raiz || visor->Contiene_Elemento(e)));
-    Comprueba(vivo, "Object no longer exists");
+    Comprueba(token.vida || Vivo(e), "Object no longer exists");
     return Lee_Objeto_Token(token);
+}
+
+bool TZarvoScript::Vivo(const TElementoGPS* e) const
+{
+    return Valor_Propio(e) || (visor && (e == &visor->Elemento_Raiz || visor->Contiene_Elemento(e)));
 }
 
 TElementoGPS& TZarvoScript::Objeto_De(TTokenCS& parte, bool valor)
@@ -202,6 +207,9 @@ void TZarvoScript::Resuelve_Operando(TTokenCS& nodo, bool valor)
     const int i = Busca_Variable(nodo.texto.c_str());
     TElementoGPS* elemento = Valor_Variable(nodo.texto.c_str());
     if (!elemento) return;
+    // A variable that refers to a document element may outlive it (closed by the
+    // user or a command): its address is not used once the element is gone.
+    if (i >= 0) Comprueba(Vivo(elemento), "Object no longer exists");
     auto* v = dynamic_cast<TVarZarvo*>(elemento);
     if (i >= 0 && variables_.Elem(i).compartido)
         Pon_Objeto_Token(nodo, variables_.Elem(i).compartido);

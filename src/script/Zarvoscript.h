@@ -51,6 +51,8 @@ public:
     // the application object, or a value this interpreter holds; else the run stops
     // with "Object no longer exists".
     TElementoGPS& Objeto_Vivo(const TTokenCS& token) const;
+    // Owned here, the application object or an element of the document.
+    bool Vivo(const TElementoGPS* elemento) const;
 
     // --- Dispatchers ---
     void Ejecuta_Comando(const DString& nombre, TTokenCS& args, TTokenCS& resultado);
@@ -90,8 +92,9 @@ private:
     void Asigna_Simple(const char* nombre, const TTokenCS& valor);
     // The element that the first part of a dotted name denotes.
     TElementoGPS& Objeto_De(TTokenCS& parte, bool valor);
-    // Whether a variable holds the element (directly or inside an array it holds).
+    // Whether a variable owns the element (directly or inside an array it holds).
     bool Valor_Propio(const TElementoGPS* elemento) const;
+
     // OnExecCommand with the id and text; null when unset.
     TElementoGPS* Comanda(int id, const char* texto);
     void Escribe_Config(const Vector<DString>& partes, const TTokenCS& valor);

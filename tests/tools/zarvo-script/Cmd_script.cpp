@@ -41,9 +41,14 @@ bool Script_De(const runner::Args& args, const char* uso, DString& texto, std::s
     return Lee_Script(args[0], texto, error);
 }
 
-// A variable as its kind and the value the script reads from it.
-void Imprime_Variable(const TVarZarvoScript& v)
+// A variable as its kind and the value the script reads from it; "gone" for an
+// element that was closed.
+void Imprime_Variable(const TZarvoScript& script, const TVarZarvoScript& v)
 {
+    if (v.valor && !script.Vivo(v.valor)) {
+        std::printf("var %s gone\n", v.nombre.c_str());
+        return;
+    }
     const char* tipo = "obj";
     DString valor = v.Texto();
     if (auto* z = dynamic_cast<const TVarZarvo*>(v.valor)) {
@@ -99,7 +104,7 @@ int Run(const runner::Args& argumentos)
     for (int i = 0; i < script.Variables().Num(); i++) variables.push_back(&script.Variables().Elem(i));
     std::sort(variables.begin(), variables.end(),
               [](const auto* a, const auto* b) { return std::strcmp(a->nombre.c_str(), b->nombre.c_str()) < 0; });
-    for (const auto* v : variables) Imprime_Variable(*v);
+    for (const auto* v : variables) Imprime_Variable(script, *v);
     return ok ? 0 : runner::Fail(error_script.c_str());
 }
 

@@ -47,6 +47,8 @@ private:
     TElementoGPS* Comanda(int id, const char* texto)
     {
         const DString t(texto ? texto : "");
+        // Every command as the main window would receive it: "-" for no text.
+        std::printf("cmd %d %s\n", id, texto ? texto : "-");
         if (id == Cmd_Abre) return t.Es_Vacia() ? nullptr : visor_.Abre_Archivo(Nombre_De(t), false, nullptr, nullptr, "");
         if (id == Cmd_Cierra_Todo) {
             visor_.Cierra_Todo(false);
