@@ -1,4 +1,4 @@
-// Methods of maps and elevation-model layers: the vector part of a map (its
+// Methods of maps and elevation-model layers: the editable vector data of a map (its
 // polylines and layers), coverage tests, sub-models and hole filling.
 #include "script/Zarvoscript.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-// The editable vector part of a map, or null (a raster or fast vector map).
+// The editable vector data of a map, or null (a raster or fast vector map).
 TZonaMapa* Parte_Editable(TInterfazMapa& mapa) { return dynamic_cast<TZonaMapa*>(mapa.Retorna_Mapa_Vectorial()); }
 
 TZonaMapa& Vectorial(TInterfazMapa& mapa)
