@@ -1,5 +1,12 @@
-// The script's variables and the dispatch of names, assignments and calls.
+// The script's variables, the argument readers and the dispatch of names,
+// assignments and calls.
 #include "script/Zarvoscript.h"
+
+#include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
+#include "coords/Proyeccion.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -22,14 +29,26 @@ DString Formato_Nombre(const char* formato, const char* nombre)
     return t;
 }
 
-// The values of this interpreter have no properties: the application binding
-// brings them.
-[[noreturn]] void Propiedad_Desconocida(const Vector<DString>& partes)
+const TTokenCS& Argumento(const TTokenCS& args, int i)
 {
-    throw TXErrorScript(Formato_Nombre("Unknown propery '%s' ", partes.Elem(1).c_str()));
+    Comprueba(i < args.Num_Hijos(), "Internal ZarvoScript Error");
+    return args.Hijo(i);
+}
+
+// The value's text as a setting stores it: numbers with 8 decimals.
+DString Texto_Valor(const TTokenCS& valor)
+{
+    DString t;
+    if (valor.tipo == TK_Numero)
+        t.Formatea("%.8f", valor.Numero());
+    else
+        t = valor.texto;
+    return t;
 }
 
 } // namespace
+
+TConfiguracion& Config_Script() { return Config_Base(); }
 
 TZarvoScript::TZarvoScript() : variables_(10, 10) {}
 
@@ -44,11 +63,11 @@ int TZarvoScript::Busca_Variable(const char* nombre) const
 
 TElementoGPS* TZarvoScript::Valor_Variable(const char* nombre) const
 {
-    // The application object is the bound viewer's root, and no viewer is bound here.
-    if (DString(nombre) == Objeto_Aplicacion) return nullptr;
     const int i = Busca_Variable(nombre);
-    if (i < 0) throw TXErrorScript(Formato_Nombre("Unknown variable '%s' ", nombre));
-    return variables_.Elem(i).valor;
+    if (i >= 0) return variables_.Elem(i).valor;
+    // The application object is the bound viewer's root.
+    if (DString(nombre) == Objeto_Aplicacion) return visor ? &visor->Elemento_Raiz : nullptr;
+    throw TXErrorScript(Formato_Nombre("Unknown variable '%s' ", nombre));
 }
 
 TVarZarvoScript& TZarvoScript::Vacia_Variable(const char* nombre, const TElementoGPS* nuevo)
@@ -88,31 +107,111 @@ void TZarvoScript::Asigna_Variable(const char* nombre, std::shared_ptr<TElemento
     v.compartido = std::move(valor);
 }
 
+// --- Argument readers ---
+
+void TZarvoScript::Comprueba_Num_Params(const TTokenCS& args, int n, const char* nombre)
+{
+    if (args.Num_Hijos() != n) throw TXErrorScript(Formato_Nombre("Too few parametes in call to '%s' ", nombre));
+}
+
+int32_t TZarvoScript::Param_Entero(const TTokenCS& args, int i)
+{
+    const TTokenCS& t = Argumento(args, i);
+    Comprueba(t.tipo == TK_Numero, "Should be Numeric!");
+    const DString& s = t.texto;
+    if (s.Longitud() > 2 && (s.Caracter(1) == 'x' || s.Caracter(1) == 'X'))
+        return int32_t(std::strtoul(s.c_str() + 2, nullptr, 16));
+    return int32_t(std::strtol(s.c_str(), nullptr, 10));
+}
+
+double TZarvoScript::Param_Real(const TTokenCS& args, int i)
+{
+    const TTokenCS& t = Argumento(args, i);
+    Comprueba(t.tipo == TK_Numero, "Should be Numeric!");
+    return t.Numero();
+}
+
+DString TZarvoScript::Param_Texto(const TTokenCS& args, int i)
+{
+    const TTokenCS& t = Argumento(args, i);
+    Comprueba(t.tipo == TK_Texto, "Should be String!");
+    return t.texto;
+}
+
+TPuntoCoord TZarvoScript::Param_Coord(const TTokenCS& args, int i) { return Lee_Coord_Token(Argumento(args, i)); }
+
+TElementoGPS& TZarvoScript::Param_Objeto(const TTokenCS& args, int i) const
+{
+    return Objeto_Vivo(Argumento(args, i));
+}
+
 void TZarvoScript::Funcion_Desconocida(const char* nombre)
 {
     throw TXErrorScript(Formato_Nombre("Unknown function '%s' ", nombre));
 }
 
+bool TZarvoScript::Valor_Propio(const TElementoGPS* elemento) const
+{
+    for (int i = 0; i < variables_.Num(); i++) {
+        const TVarZarvoScript& var = variables_.Elem(i);
+        if (!var.propio && !var.compartido) continue;
+        const TElementoGPS* v = var.valor;
+        if (v == elemento) return true;
+        if (auto* a = dynamic_cast<const TVecZarvo*>(v))
+            for (int k = 0; k < a->elementos.Num(); k++)
+                if (&a->elementos.Elem(k) == elemento) return true;
+    }
+    return false;
+}
+
+TElementoGPS& TZarvoScript::Objeto_Vivo(const TTokenCS& token) const
+{
+    Comprueba(token.tipo == TK_Objeto, "Should be an Object!");
+    // Coordinate tokens carry their value in the text.
+    if (token.texto.Caracter(0) != '$') return Lee_Objeto_Token(token);
+    // The address is only compared until it is known to be alive.
+    const char* t = token.texto.c_str() + 1;
+    const auto* e = reinterpret_cast<const TElementoGPS*>(uintptr_t(std::strtoull(t, nullptr, 10)));
+    Comprueba(token.vida || Vivo(e), "Object no longer exists");
+    return Lee_Objeto_Token(token);
+}
+
+bool TZarvoScript::Vivo(const TElementoGPS* e) const
+{
+    return Valor_Propio(e) || (visor && (e == &visor->Elemento_Raiz || visor->Contiene_Elemento(e)));
+}
+
 TElementoGPS& TZarvoScript::Objeto_De(TTokenCS& parte, bool valor)
 {
     Resuelve_Operando(parte, valor);
-    return Lee_Objeto_Token(parte);
+    return Objeto_Vivo(parte);
 }
+
+// --- The core's operations ---
 
 void TZarvoScript::Resuelve_Operando(TTokenCS& nodo, bool valor)
 {
     if (nodo.tipo == TK_Nombre_Punteado) {
         Vector<DString> partes(10, 10);
         Partes_De(nodo, partes);
-        Objeto_De(nodo.Hijo(0), true);
-        Propiedad_Desconocida(partes);
+        TElementoGPS& objeto = Objeto_De(nodo.Hijo(0), true);
+        partes.Borra(0);
+        Lee_Propiedad(objeto, partes, nodo);
+        return;
     }
     if (nodo.tipo != TK_Palabra) return;
+    if (nodo.texto == "TBroadcast") {
+        nodo.Pon_Texto("TBroadcast");
+        return;
+    }
     const int i = Busca_Variable(nodo.texto.c_str());
-    TElementoGPS* elemento = i >= 0 ? variables_.Elem(i).valor : Valor_Variable(nodo.texto.c_str());
+    TElementoGPS* elemento = Valor_Variable(nodo.texto.c_str());
     if (!elemento) return;
+    // A variable that refers to a document element may outlive it (closed by the
+    // user or a command): its address is not used once the element is gone.
+    if (i >= 0) Comprueba(Vivo(elemento), "Object no longer exists");
     auto* v = dynamic_cast<TVarZarvo*>(elemento);
-    if (variables_.Elem(i).compartido)
+    if (i >= 0 && variables_.Elem(i).compartido)
         Pon_Objeto_Token(nodo, variables_.Elem(i).compartido);
     else if (!valor || !v || v->tipo == VZ_Coordenada)
         Pon_Objeto_Token(nodo, *elemento);
@@ -130,18 +229,36 @@ void TZarvoScript::Asigna(TTokenCS& destino, TTokenCS& valor, TTokenCS& resultad
     Resuelve_Operando(*v, true);
     if (partes.Num() == 1) {
         Asigna_Simple(partes.Elem(0).c_str(), *v);
+    } else if (partes.Elem(0) == Objeto_Aplicacion && partes.Elem(1) == "Config") {
+        Escribe_Config(partes, *v);
     } else {
-        Objeto_De(destino.Hijo(0), true);
-        Propiedad_Desconocida(partes);
+        TElementoGPS& objeto = Objeto_De(destino.Hijo(0), true);
+        partes.Borra(0);
+        Escribe_Propiedad(objeto, partes, *v);
     }
     resultado.tipo = TK_Alfanum;
     resultado.texto.Vacia();
 }
 
+void TZarvoScript::Escribe_Config(const Vector<DString>& partes, const TTokenCS& valor)
+{
+    Comprueba(partes.Num() == 4, "Wrong Config Property");
+    const char* seccion = partes.Elem(2).c_str();
+    const char* clave = partes.Elem(3).c_str();
+    TConfiguracion& config = Config_Script();
+    TvarConfig* item = config.Busca_Item(seccion, clave);
+    Comprueba(item != nullptr, "Error In Config");
+    const DString texto = Texto_Valor(valor);
+    item->Asigna_Texto(texto.c_str());
+    // The file keeps the text as the script gave it.
+    config.Escribe_Valor(seccion, clave, texto.c_str());
+    if (OnConfigChanged) OnConfigChanged(seccion, clave);
+}
+
 void TZarvoScript::Asigna_Simple(const char* nombre, const TTokenCS& valor)
 {
     if (valor.tipo == TK_Objeto && valor.texto.Caracter(0) == '$') {
-        TElementoGPS& elemento = Lee_Objeto_Token(valor);
+        TElementoGPS& elemento = Objeto_Vivo(valor);
         if (valor.vida)
             Asigna_Variable(nombre, std::shared_ptr<TElementoGPS>(valor.vida, &elemento));
         else
@@ -171,10 +288,27 @@ void TZarvoScript::Llama_Funcion(TTokenCS& nombre, TTokenCS& argumentos, TTokenC
     for (int i = 0; i < argumentos.Num_Hijos(); i++) Resuelve_Operando(argumentos.Hijo(i), true);
     resultado.tipo = TK_Nada;
     resultado.texto.Vacia();
-    const DString& objeto = nombre.Hijo(0).texto;
-    const DString& metodo = nombre.Hijo(1).texto;
-    // The application's commands, the interpreter's functions and the methods of
-    // objects come with the application binding; until then every name is unknown.
-    if (objeto != Objeto_Aplicacion && objeto != "ZarvoScript") Objeto_De(nombre.Hijo(0), false);
-    Funcion_Desconocida(metodo.c_str());
+    const DString objeto = nombre.Hijo(0).texto;
+    const DString metodo = nombre.Hijo(1).texto;
+    if (objeto == Objeto_Aplicacion && Busca_Variable(objeto.c_str()) < 0)
+        Ejecuta_Comando(metodo, argumentos, resultado);
+    else if (objeto == "ZarvoScript")
+        Ejecuta_Funcion(metodo, argumentos, resultado);
+    else
+        Ejecuta_Metodo(Objeto_De(nombre.Hijo(0), false), metodo, argumentos, resultado);
+}
+
+TElementoGPS* TZarvoScript::Comanda(int id, const char* texto)
+{
+    return OnExecCommand ? OnExecCommand(nullptr, id, texto, 0) : nullptr;
+}
+
+void TZarvoScript::Resultado_Objeto(TTokenCS& resultado, TElementoGPS* elemento)
+{
+    if (elemento) Pon_Objeto_Token(resultado, *elemento);
+}
+
+void TZarvoScript::Resultado_Nuevo(TTokenCS& resultado, std::shared_ptr<TElementoGPS> elemento)
+{
+    Pon_Objeto_Token(resultado, elemento);
 }

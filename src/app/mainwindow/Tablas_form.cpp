@@ -35,6 +35,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_GPS(t);
         Registra_Comandas_Fotos(t);
         Registra_Comandas_Web(t);
+        Registra_Comandas_Script(t);
         Registra_Comandas_Pendientes(t);
         return t;
     }();
@@ -56,6 +57,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Rutas(t);
         Registra_Mensajes_Mapas(t);
         Registra_Mensajes_Web(t);
+        Registra_Mensajes_Script(t);
         return t;
     }();
     return tabla;

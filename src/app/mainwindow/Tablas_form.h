@@ -103,3 +103,5 @@ void Registra_Comandas_GPS(TTablaComandasForm& t);
 void Registra_Comandas_Pendientes(TTablaComandasForm& t);
 void Registra_Comandas_Web(TTablaComandasForm& t);
 void Registra_Mensajes_Web(TTablaMensajesForm& t);
+void Registra_Comandas_Script(TTablaComandasForm& t);
+void Registra_Mensajes_Script(TTablaMensajesForm& t);

@@ -66,6 +66,7 @@ class TEditorRuta;
 class TRuta;
 class TBaliza;
 class TPuntoCoord;
+class TZarvoScript;
 
 class TAForm_Pentaloc : public QMainWindow {
 public:
@@ -500,6 +501,27 @@ public:
     bool Tarea_Abrir_Archivos(TDatosAbrirArchivos& datos, DString& error, TMonitorProc* monitor);
     // Command 554: opens the name, or without one the file the open dialog gives.
     TElementoGPS* Comanda_Abrir_Archivo(const char* nombre);
+
+    // --- Scripts (Unit_form_principal_script.cpp) ---
+    // Runs a script text bound to the form (a new interpreter when none is given);
+    // true with the output text when it ended without error. With descarga the
+    // script came from a web page or a downloaded file.
+    bool Ejecuta_Script(const char* texto, DString& error, DString& salida, TZarvoScript* script = nullptr,
+                        bool descarga = false);
+    // The same, showing an error in a message box.
+    void Ejecuta_Texto_Script(const char* texto, TZarvoScript* script = nullptr, bool descarga = false);
+    // Runs a script file; a file that cannot be read is reported in an error box.
+    void Ejecuta_Archivo_Script(const char* fichero);
+    // Command 555: asks for a script file and runs it.
+    void Pide_Script();
+    // The viewer and the form's handlers into the interpreter; a caller's own command
+    // and settings relays stay.
+    void Vincula_Script(TZarvoScript& script);
+    // The element the last command made (554 opens one), taken by the script relay.
+    TElementoGPS* Elemento_Comanda = nullptr;
+    // Where the names that commands open come from: the user, or a script of a web
+    // page or downloaded file.
+    TOrigenNombre Origen_Comandas = TOrigenNombre::Usuario;
     // Commands 553 and 560: the two map factories (null name: 553 does nothing).
     void Importa_TeleAtlas(const char* nombre);
     void Crea_Mapa_CNIG(const char* nombre);

@@ -237,7 +237,7 @@ TElementoGPS* TAForm_Pentaloc::Abre_Archivo_o_URL(TStringNomFitx& nombre, bool l
         Arranca_Programa(nombre, parametros);
         return nullptr;
     case TTipoApertura::Script:
-        Muestra_Mensaje("The script interpreter is not available", Titulo(), Estilo_Error);
+        Ejecuta_Archivo_Script(nombre.c_str());
         break;
     case TTipoApertura::Abrir:
         if (Visor())
@@ -330,7 +330,7 @@ TElementoGPS* TAForm_Pentaloc::Comanda_Abrir_Archivo(const char* nombre)
 {
     if (nombre && *nombre) {
         TStringNomFitx n(nombre);
-        return Abre_Archivo_o_URL(n, false, nullptr, nullptr);
+        return Abre_Archivo_o_URL(n, false, nullptr, nullptr, Origen_Comandas);
     }
     TStringNomFitx n;
     if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Datos, n, Abrir_Uno, IdiomaMenu.Texto(138))) return nullptr;
@@ -885,7 +885,8 @@ void Registra_Comandas_Archivos(TTablaComandasForm& t)
 {
     Registra<TForm>(t, {722}, [](TForm& f, const TComandaComun&) { Importa_Texto(f, true); });
     Registra<TForm>(t, {415}, [](TForm& f, const TComandaComun&) { Importa_Texto(f, false); });
-    Registra<TForm>(t, {Comanda_Abrir}, [](TForm& f, const TComandaComun& c) { f.Comanda_Abrir_Archivo(c.Parametro); });
+    Registra<TForm>(t, {Comanda_Abrir},
+                    [](TForm& f, const TComandaComun& c) { f.Elemento_Comanda = f.Comanda_Abrir_Archivo(c.Parametro); });
     Registra<TForm>(t, {553}, [](TForm& f, const TComandaComun& c) { f.Importa_TeleAtlas(c.Parametro); });
     Registra<TForm>(t, {560}, [](TForm& f, const TComandaComun& c) { f.Crea_Mapa_CNIG(c.Parametro); });
     Registra(t, {559}, Verifica_Mapas_Vectoriales);

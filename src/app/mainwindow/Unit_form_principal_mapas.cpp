@@ -180,6 +180,7 @@ void Nuevo_Mapa_Vectorial(TAForm_Pentaloc& f, const TComandaComun& c)
     if (llena) v.IDC_Vista->Retorna_Centro(centro, escala);
     TInterfazMapa* chart = v.Nuevo_Mapa_Vectorial(nombre.c_str());
     if (!chart) return;
+    f.Elemento_Comanda = chart;
     if (preguntado && llena) Servicio_Edicion_Vectorial().Edita_Mapa_Vectorial(v, true, chart);
     if (llena) v.IDC_Vista->Centra_Coord_Escala(centro, escala);
     v.Repinta(&Modo_Repintado_Total);

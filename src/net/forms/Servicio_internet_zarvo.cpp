@@ -20,9 +20,12 @@
 #include "net/forms/Unit_form_wizard_amigos.h"
 #include "net/forms/Unit_frame_web_navigator.h"
 #include "platform/ui/Caja_mensaje.h"
+#include "script/Zarvoscript_html.h"
 
 #include <QDir>
 #include <QFile>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +52,59 @@ bool Pregunta_Script(const DString& nombre)
     return ui::Caja_Mensaje(texto.c_str(), IdiomaGPS.Texto(1), 4 + 32, AForm_Pentaloc()) == ui::Resultado_Si;
 }
 
+bool Con_Macro_Programa(const char* pagina)
+{
+    return DString(pagina).Compara_N(Macro_Programa, int(sizeof(Macro_Programa) - 1)) == 0;
+}
+
 DString Expande_Programa(const char* pagina)
 {
-    DString p(pagina);
-    if (p.Compara_N(Macro_Programa, int(sizeof(Macro_Programa) - 1)) != 0) return p;
-    return Retorna_Directorio_Exe() + (p.c_str() + sizeof(Macro_Programa) - 1);
+    if (!Con_Macro_Programa(pagina)) return DString(pagina);
+    return Retorna_Directorio_Exe() + (pagina + sizeof(Macro_Programa) - 1);
+}
+
+// The pages expanded from templates, deleted once the frame has loaded them.
+std::vector<std::string>& Paginas_Generadas()
+{
+    static std::vector<std::string> paginas;
+    return paginas;
+}
+
+void Borra_Paginas_Generadas()
+{
+    for (const std::string& p : Paginas_Generadas()) QFile::remove(QString::fromStdString(p));
+    Paginas_Generadas().clear();
+}
+
+// A page template of the program folder (".hvmq") expands into an HTML page beside
+// it, whose scripts see the page's query as variables (a=1&b=2 runs "a=1;b=2;"
+// first). False when it failed (the error shown); the page to show otherwise.
+bool Expande_Plantilla(TAForm_Pentaloc& f, DString& direccion)
+{
+    const int interrogacion = direccion.Busca_Caracter('?');
+    TStringNomFitx plantilla(interrogacion >= 0 ? Sub_Texto_N(direccion, 0, interrogacion).c_str()
+                                                : direccion.c_str());
+    DString extension = plantilla.Retorna_Extension();
+    extension.A_Minusculas(true);
+    if (extension != "hvmq") return true;
+    DString prefijo;
+    if (interrogacion >= 0) {
+        for (const char* c = direccion.c_str() + interrogacion + 1; *c; c++) prefijo << (*c == '&' ? ';' : *c);
+        prefijo << ";";
+    }
+    TStringNomFitx html = plantilla;
+    html.Cambia_Extension("html");
+    TZarvoScriptHtml script;
+    script.Origen_Descarga = true;
+    f.Vincula_Script(script);
+    DString error;
+    if (!script.Expande_Html(plantilla.c_str(), prefijo.c_str(), html.c_str(), error)) {
+        ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, &f);
+        return false;
+    }
+    Paginas_Generadas().push_back(html.c_str());
+    direccion = html;
+    return true;
 }
 
 // Shows the page in the docked web frame, made on first use; width share of the
@@ -71,7 +122,11 @@ bool Muestra_Web(const char* pagina, bool ancho)
     const bool nuevo = !frame;
     if (nuevo) {
         frame = new TFrame_Web_Navigator(f);
-        frame->OnRunScript = [](const DString& s, DString&, DString&, bool) { return Posta_Script(s); };
+        frame->OnRunScript = [f](const DString& s, DString& error, DString& salida, bool diferido) {
+            if (!diferido) return f->Ejecuta_Script(s.c_str(), error, salida, nullptr, true);
+            return Posta_Script(s);
+        };
+        frame->Al_Cargar = [](bool, int) { Borra_Paginas_Generadas(); };
         frame->OnOpenFile = &Posta_Abrir;
         frame->Pregunta_Script = &Pregunta_Script;
         frame->OnClose = [f](TFrame_Web_Navigator*) { f->Cierra_Web(); };
@@ -86,7 +141,8 @@ bool Muestra_Web(const char* pagina, bool ancho)
         hueco = frame;
     }
     frame->Ancho_Pref = f->width() * (ancho ? 70 : 30) / 100;
-    const DString direccion = Expande_Programa(pagina);
+    DString direccion = Expande_Programa(pagina);
+    if (Con_Macro_Programa(pagina) && !Expande_Plantilla(*f, direccion)) return false;
     if (nuevo) f->Pon_Frame(frame, Lado_Derecha, "Web", true);
     frame->Muestra_Pagina(direccion.c_str(), "Web");
     return true;

@@ -1,7 +1,9 @@
 // Subcommands of the script language, each on a script file or "-" for standard
 // input: tokens prints the lexer's tokens one a line; tree prints the syntax tree on
 // one line and the names of the user functions; run runs the script, with limits of
-// evaluations and seconds, and prints its output text and then its variables.
+// evaluations and seconds, and prints its output text and then its variables. With
+// --app the script runs bound to a viewer without window (Enlace_app.h).
+#include "Enlace_app.h"
 #include "Runner.h"
 
 #include "base/Fichero_ulx.h"
@@ -39,9 +41,14 @@ bool Script_De(const runner::Args& args, const char* uso, DString& texto, std::s
     return Lee_Script(args[0], texto, error);
 }
 
-// A variable as its kind and the value the script reads from it.
-void Imprime_Variable(const TVarZarvoScript& v)
+// A variable as its kind and the value the script reads from it; "gone" for an
+// element that was closed.
+void Imprime_Variable(const TZarvoScript& script, const TVarZarvoScript& v)
 {
+    if (v.valor && !script.Vivo(v.valor)) {
+        std::printf("var %s gone\n", v.nombre.c_str());
+        return;
+    }
     const char* tipo = "obj";
     DString valor = v.Texto();
     if (auto* z = dynamic_cast<const TVarZarvo*>(v.valor)) {
@@ -72,9 +79,11 @@ std::string Analiza(const DString& texto, TTokenCS& raiz, bool solo_tokens)
 
 int Run(const runner::Args& argumentos)
 {
-    const char* const uso = "usage: run FILE|- [--max-steps N] [--timeout S]";
+    const char* const uso = "usage: run FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]";
     runner::Args args = argumentos;
     std::string pasos, segundos, error;
+    std::unique_ptr<script_runner::TEnlaceApp> app;
+    if (!script_runner::Saca_App(args, app, error)) return runner::Fail(error);
     if (!runner::Saca_Opcion(args, "--max-steps", pasos, error) ||
         !runner::Saca_Opcion(args, "--timeout", segundos, error))
         return runner::Fail(error);
@@ -86,14 +95,16 @@ int Run(const runner::Args& argumentos)
     if (!Script_De(args, uso, texto, error)) return runner::Fail(error);
     TZarvoScript script;
     script.Pon_Limites(static_cast<uint64_t>(limite), tiempo);
+    if (app) app->Vincula(script);
     DString error_script;
     const bool ok = script.Ejecuta(texto.c_str(), error_script);
+    if (app) app->Imprime_Cajas();
     std::fputs(script.salida.c_str(), stdout);
     std::vector<const TVarZarvoScript*> variables;
     for (int i = 0; i < script.Variables().Num(); i++) variables.push_back(&script.Variables().Elem(i));
     std::sort(variables.begin(), variables.end(),
               [](const auto* a, const auto* b) { return std::strcmp(a->nombre.c_str(), b->nombre.c_str()) < 0; });
-    for (const auto* v : variables) Imprime_Variable(*v);
+    for (const auto* v : variables) Imprime_Variable(script, *v);
     return ok ? 0 : runner::Fail(error_script.c_str());
 }
 
@@ -126,7 +137,7 @@ int Tree(const runner::Args& args)
     return error.empty() ? 0 : runner::Fail(error);
 }
 
-runner::Runner_Command run("run", "FILE|- [--max-steps N] [--timeout S]", Run);
+runner::Runner_Command run("run", "FILE|- [--max-steps N] [--timeout S] [--app [--open FILE]... [--size WxH]]", Run);
 runner::Runner_Command tokens("tokens", "FILE|-", Tokens);
 runner::Runner_Command tree("tree", "FILE|-", Tree);
 

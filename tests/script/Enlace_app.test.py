@@ -1,0 +1,123 @@
+"""Scripts bound to the application as a user runs them, checked against peers:
+batch conversion to GPX read back by gpsbabel beside gpsbabel's own reading of the
+source; a setting written from a script as Python's configparser reads gps.ini; the
+picture of the view over a track beside zarvo-view's export of the same extent; a
+page template expanded into HTML that xmllint accepts and chromium shows."""
+import configparser
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from comprobaciones import check, finish, scratch  # noqa: E402
+
+BIN = sys.argv[1]
+DATOS = os.environ["ZARVO_TESTDATA"]
+HOME = os.environ["ZARVOGPS_HOME"]
+CARPETA = scratch()
+for f in ("flights/tri.igc", "gpsbabel/ozi.wpt", "gpsbabel/ozi.rte"):
+    shutil.copy(os.path.join(DATOS, f), CARPETA)
+
+
+def ejecuta(*args, entrada=None):
+    r = subprocess.run([os.path.join(BIN, args[0])] + list(args[1:]), input=entrada and entrada.encode(),
+                       capture_output=True, timeout=300, cwd=CARPETA)
+    return r.returncode, r.stdout.decode(), r.stderr.decode()
+
+
+def script(texto, *opciones):
+    return ejecuta("zarvo-script", "run", "-", "--app", *opciones, entrada=texto)
+
+
+def puntos(*args):
+    """gpsbabel's points of a file as (latitude, longitude, date time) rows."""
+    r = subprocess.run(["gpsbabel"] + list(args) + ["-o", "unicsv", "-F", "-"], capture_output=True, timeout=120)
+    lineas = r.stdout.decode().splitlines()
+    cabecera = lineas[0].split(",")
+    filas = []
+    for linea in lineas[1:]:
+        campos = dict(zip(cabecera, linea.split(",")))
+        hora = campos.get("Time", "").split(".")[0]
+        filas.append((float(campos["Latitude"]), float(campos["Longitude"]), campos.get("Date", ""), hora))
+    return filas
+
+
+# Batch conversion: the points gpsbabel reads from the source come back from out.gpx.
+# Positions are held in single precision (about 4e-6 degrees at 90 degrees). A route
+# file opens as its first route, whose points the GPX route carries without times.
+for fuente, formato, modo in (("tri.igc", "igc", "-t"), ("ozi.wpt", "ozi", "-w"), ("ozi.rte", "ozi", "-r")):
+    salida = "out_" + fuente + ".gpx"
+    codigo, out, err = script(f't = ZarvoGPS.Open("{fuente}"); t.SaveAs("{salida}"); t.Untouch();')
+    check(codigo == 0, f"{fuente}: the conversion runs ({err.strip()[-300:]})")
+    # gpsbabel reads an IGC file as one track per altitude source, with the same points.
+    origen = list(dict.fromkeys(puntos(modo, "-i", formato, "-f", os.path.join(CARPETA, fuente))))
+    convertido = puntos(modo, "-i", "gpx", "-f", os.path.join(CARPETA, salida))
+    if modo == "-r":
+        origen = origen[:2]
+        convertido = [(la, lo, fecha, hora) for (la, lo, _, _), (_, _, fecha, hora) in zip(convertido, origen)]
+    check(len(origen) > 0 and len(origen) == len(convertido), f"{fuente}: {len(origen)} points, {len(convertido)} back")
+    malos = [(a, b) for a, b in zip(origen, convertido)
+             if abs(a[0] - b[0]) > 1e-5 or abs(a[1] - b[1]) > 1e-5 or (a[2], a[3]) != (b[2], b[3])]
+    check(not malos, f"{fuente}: points differ: {malos[:3]}")
+
+# A setting keeps the text the script wrote; a password is written but reads empty.
+codigo, out, err = script('ZarvoGPS.Config.General.num_idioma = 3; ZarvoGPS.Config.Internet.Proxy_Password = "s3";'
+                          'p = ZarvoGPS.Config.Internet.Proxy_Password;')
+ini = configparser.ConfigParser(interpolation=None, strict=False)
+ini.optionxform = str
+ini.read(os.path.join(HOME, "gps.ini"), encoding="utf-8")
+check(ini.get("General", "num_idioma", fallback=None) == "3.00000000", "num_idioma written as 3.00000000")
+check(ini.get("Internet", "Proxy_Password", fallback="") != "", "the password was written")
+check("var p text \n" in out, f"the password reads empty: {out}")
+script("ZarvoGPS.Config.General.num_idioma = 0;")
+
+# The view over a track's extent equals zarvo-view's export of that extent.
+codigo, out, err = ejecuta("zarvo-view", "doc", "tri.igc")
+extension = [l.split()[1:] for l in out.splitlines() if l.startswith("extent ")][0]
+ejecuta("zarvo-view", "export", "--area", ",".join(extension), "--size", "800x600", "tri.igc", "w.png")
+codigo, out, err = script('t = ZarvoGPS.Open("tri.igc"); ZarvoGPS.Export2DViewEx(t, "v.png", 800, 600);')
+check(codigo == 0, f"Export2DViewEx runs ({err.strip()[-300:]})")
+try:
+    from PIL import Image, ImageChops
+    a = Image.open(os.path.join(CARPETA, "v.png")).convert("RGB")
+    b = Image.open(os.path.join(CARPETA, "w.png")).convert("RGB")
+    diferentes = sum(1 for p in ImageChops.difference(a, b).getdata() if p != (0, 0, 0))
+    check(a.size == b.size == (800, 600) and diferentes <= 0.01 * 800 * 600,
+          f"the pictures differ in {diferentes} pixels")
+except OSError as e:
+    check(False, f"pictures: {e}")
+
+# A template with two blocks: the first makes the waypoint set, the second a table row
+# per waypoint; the page is valid HTML and chromium shows every name.
+plantilla = os.path.join(CARPETA, "pagina.hvmq")
+with open(plantilla, "w", encoding="utf-8") as f:
+    f.write('<!DOCTYPE html>\n<html><head><title><@@@[ZarvoScript.Echo(titulo);]@@@></title></head><body>\n'
+            '<@@@[w = ZarvoGPS.Open("ozi.wpt");]@@@><table>\n'
+            '<@@@[for (i = 0; i < w.Count(); i++) { p = w.Elem(i); '
+            'ZarvoScript.Echo("<tr><td>" + p.shortname + "</td></tr>\n"); };]@@@></table></body></html>\n')
+pagina = os.path.join(CARPETA, "pagina.html")
+codigo, out, err = ejecuta("zarvo-script", "html", plantilla, pagina, "--prefix", 'titulo="Waypoints";', "--app")
+check(codigo == 0 and os.path.exists(pagina), f"the template expands ({err.strip()[-300:]})")
+nombres = [l.split(",")[3].strip('"') for l in
+           subprocess.run(["gpsbabel", "-i", "ozi", "-f", os.path.join(CARPETA, "ozi.wpt"), "-o", "unicsv", "-F", "-"],
+                          capture_output=True).stdout.decode().splitlines()[1:]]
+r = subprocess.run(["xmllint", "--html", "--noout", pagina], capture_output=True)
+check(r.returncode == 0 and not r.stderr, f"xmllint: {r.stderr.decode()[:300]}")
+if shutil.which("chromium"):
+    r = subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", "file://" + pagina],
+                       capture_output=True, timeout=120)
+    dom = r.stdout.decode()
+    check(nombres and all(f"<td>{n}</td>" in dom for n in nombres), f"chromium shows {nombres}: {dom[:300]}")
+    check("<title>Waypoints</title>" in dom, "the prefix sets the title")
+
+# A block whose output holds the start marker expands again until the limit, and no
+# page is written.
+with open(plantilla, "w", encoding="utf-8") as f:
+    f.write('<p><@@@[q = "<@@@[" + "ZarvoScript.Echo(q);]@@" + "@>"; ZarvoScript.Echo(q);]@@@></p>')
+os.remove(pagina)
+codigo, out, err = ejecuta("zarvo-script", "html", plantilla, pagina)
+check(codigo == 1 and "error: Too many script blocks in the page" in err, f"the limit: {err[-300:]}")
+check(not os.path.exists(pagina), "no page after the limit")
+
+finish()
