@@ -133,6 +133,21 @@ void TRedMapa::Agrupa_Nodos(int32_t nodo)
     }
 }
 
+void TRedMapa::Datos_Enlace(int32_t nodo, int32_t destino, int32_t carretera, double& rumbo, DString& nombre,
+                            int& capa)
+{
+    const TPuntoCoord a = Posicion_Nodo(nodo), b = Posicion_Nodo(destino);
+    TPolilineaCoords g(nullptr);
+    if (!Geometria_Carretera(carretera, -1.0f, a, b, g) || g.puntos.Num() < 2) {
+        g.puntos.Vacia();
+        g.puntos.Nuevo() = a;
+        g.puntos.Nuevo() = b;
+    }
+    rumbo = g.Rumbo_Extremo(false, 20);
+    nombre = g.nombre;
+    capa = g.id_capa;
+}
+
 int32_t TRedMapa::Nodo_Agrupado(int32_t nodo)
 {
     pseudo->Vacia_Agrupado();

@@ -25,7 +25,7 @@ class TPolilineaCoords;
 class TPseudoRed;
 class TRuta;
 struct TDadesCamiCurt;
-struct TPuntoCamino;
+class TRutaOnRoad;
 class TPolilineaCoordsCajas;
 struct TPosicionRed;
 
@@ -235,6 +235,10 @@ public:
     double Velocidad_Carretera(int32_t nodo, int32_t carretera);
     // The road of the cheapest link between a and b (either way), -1 when none.
     int32_t Carretera_Entre(int32_t a, int32_t b);
+    // The bearing over the first 20 m (radians clockwise from north), road name and
+    // layer of the node's link with that road to the target; a straight line's
+    // bearing when the road has no geometry.
+    void Datos_Enlace(int32_t nodo, int32_t destino, int32_t carretera, double& rumbo, DString& nombre, int& capa);
     // The merged node of the junction cluster around the node: -2050.
     int32_t Nodo_Agrupado(int32_t nodo);
 
@@ -294,7 +298,7 @@ private:
     bool Calcula_Camino_Pasadas(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, TPolilineaCoordsCajas* corredor,
                                 int modo);
     bool Busca_Camino(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, double rumbo, double factor, bool ignora,
-                      TPolilineaCoordsCajas* corredor, std::vector<TPuntoCamino>& camino);
+                      TPolilineaCoordsCajas* corredor, TRutaOnRoad& camino);
     std::unique_ptr<TPseudoRed> pseudo;
     void Descarga_Antigua();
     TCeldaNodos& Celda_Cargada(int c);

@@ -82,7 +82,7 @@ TEST(Ruta, DistanciasDirectasGeometriaYCarretera)
     // Road distances per leg; a leg without its record counts straight.
     r.Asigna_Polilinea_Tramo(nullptr, 0);
     r.ruta_carretera = std::make_unique<TRutaOnRoad>();
-    r.ruta_carretera->Anyade(TPuntRutaOnRoad(1, 20000.0f, 10.0f));
+    r.ruta_carretera->Anyade_Punto(1, -1, 20000.0f, 10.0f);
     EXPECT_NEAR(r.Retorna_Distancia_Total(), 20000 + bc, 1e-3);
     EXPECT_FALSE(r.Hay_Altitudes());
     EXPECT_TRUE(r.Tiene_Ruta_Carretera());

@@ -137,7 +137,7 @@ struct TBusqueda {
         datos.opciones.algoritmo = algoritmo;
         hecha = red.Calcula_Camino(datos, 1e-4, nullptr, 0);
     }
-    double Longitud() { return ruta.ruta_carretera ? ruta.ruta_carretera->Distancia_Total() : 0; }
+    double Longitud() { return ruta.ruta_carretera ? ruta.ruta_carretera->Longitud_Total() : 0; }
 };
 
 TEST(CalculaCamino, ElPeajeCerradoSeToleraEnLaSegundaPasadaYLosCamionesNunca)
@@ -154,7 +154,8 @@ TEST(CalculaCamino, ElPeajeCerradoSeToleraEnLaSegundaPasadaYLosCamionesNunca)
         ASSERT_TRUE(abierto.hecha) << abierto.datos.error.c_str();
         EXPECT_EQ(abierto.datos.pasada, 1);
         EXPECT_NEAR(abierto.Longitud(), 1680, 10);
-        EXPECT_EQ(abierto.ruta.Num_Balizas(), 3);
+        // The node between the two roads has two links: no waypoint there.
+        EXPECT_EQ(abierto.ruta.Num_Balizas(), 2);
     }
     TBusqueda sin_peaje(red, a, b, 31 & ~Via_Peaje);
     ASSERT_TRUE(sin_peaje.hecha);
@@ -237,7 +238,7 @@ TEST(CalculaCamino, PorTiempoEvitaLaViaLentaYElVehiculoLimitaLaVelocidad)
     datos.ruta = &ruta;
     datos.opciones = {1, 31, 0};
     ASSERT_TRUE(red.Calcula_Camino(datos, 1e-4, nullptr, 0));
-    EXPECT_LT(ruta.ruta_carretera->Distancia_Total(), 900);
+    EXPECT_LT(ruta.ruta_carretera->Longitud_Total(), 900);
 }
 
 TEST(CalculaCamino, SinRedCercaNoHayReferencia)
