@@ -10,6 +10,7 @@
 #include "data/Ruta.h"
 #include "data/Ruta_on_road.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "routing/Alternativas_ruta.h"
 #include "routing/Camino_corto.h"
 #include "routing/Red_mapa.h"
 #include "routing/Simbolos_navegacion.h"
@@ -245,6 +246,41 @@ int Cmd_Sounds(const runner::Args& args)
     return 0;
 }
 
+// The roads the viewer offers at a clicked point, through the map's networks as the
+// viewer asks them.
+int Cmd_Alternatives(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string radio, error;
+    double metros = 30;
+    if (!runner::Saca_Opcion(args, "--radius", radio, error) || args.size() != 2 ||
+        (!radio.empty() && (!runner::Lee_Numero(radio, metros) || metros <= 0)))
+        return runner::Fail("usage: alternatives FILE LON,LAT [--radius M]");
+    TMapaRed m;
+    if (!Abre_Red(args[0], m, error)) return runner::Fail(error);
+    TPuntoCoord c;
+    try {
+        if (!Lee_Punto(args[1], *m.redes->primera, c, error)) return runner::Fail(error);
+    } catch (const TXErrorRouting&) {
+        return runner::Fail("Error reading routing info");
+    }
+    const double grados = metros / 6400000.0 * 180.0 / std::numbers::pi;
+    TAlternativasRuta alternativas;
+    TPuntoCoord ajustado;
+    if (!m.redes->Punto_Red_Cercano(c, grados * grados, ajustado, &alternativas)) {
+        std::printf("none\n");
+        return 0;
+    }
+    std::printf("at %.7f %.7f links %d\n", double(ajustado.longitud), double(ajustado.latitud),
+                int(alternativas.num_enlaces));
+    for (int i = 0; i < alternativas.Num(); i++) {
+        TAlternativaRuta& a = alternativas.Alternativa(i);
+        std::printf("alt %d\t%s\t%.3f\t%.0f\n", i + 1, a.geometria.nombre.c_str(), a.geometria.longitud * 0.001,
+                    a.velocidad * m.redes->primera->Velocidad_Unidad() * 3.6);
+    }
+    return 0;
+}
+
 int Cmd_Selftest(const runner::Args& dados)
 {
     runner::Args args = dados;
@@ -272,6 +308,11 @@ const runner::Runner_Command maneuver("maneuver",
                                       "maneuver CODE: symbol PATH|none, voice FILE|none, sounds F1 F2 ... of a "
                                       "manoeuvre code",
                                       Cmd_Maneuver);
+const runner::Runner_Command alternatives("alternatives",
+                                          "alternatives FILE LON,LAT [--radius M]: at LON LAT links N, then alt "
+                                          "I<TAB>NAME<TAB>KM<TAB>KMH per road leaving the snapped place (radius 30 m "
+                                          "by default), or none",
+                                          Cmd_Alternatives);
 const runner::Runner_Command sounds("sounds", "sounds METRES: sounds F1 F2 ... that say the distance", Cmd_Sounds);
 const runner::Runner_Command snap("snap", "snap FILE LON,LAT: node I LON LAT, position P road R nodes A B LON LAT, "
                                           "or none",
