@@ -3,6 +3,7 @@
 // junctions (start and end off the road, T, roundabout, motorway entry, fork).
 
 #include "common/Datums_prueba.h"
+#include "routing/Calles_prueba.h"
 
 #include "app/settings/Config.h"
 #include "coords/Datums.h"
@@ -127,33 +128,8 @@ TEST_F(Guia, SimbolosYVocesDeLosCodigos)
 // --- Manoeuvres of found routes ---
 
 // Roads of layers with a routing class each (1 road, 2 motorway, 3 roundabout).
-struct TCruce {
-    TCjtoPolilineasCoords cjto;
-    TCruce()
-    {
-        for (int clase : {1, 2, 3}) {
-            TCapaPolilineas& c = cjto.capas.Anyade_Capa_Id(clase);
-            c.clase_routing = int8_t(clase);
-            c.velocidad = 13.9f;
-        }
-    }
-    void Linea(std::initializer_list<std::pair<double, double>> puntos, int clase = 1, bool unico = false)
-    {
-        auto* p = new TPolilineaCoords;
-        for (const auto& [lon, lat] : puntos) p->puntos.Nuevo() = TPuntoCoord(float(lon), float(lat));
-        p->id_capa = clase;
-        p->sentido_unico = unico;
-        p->Calcula_Extremos();
-        cjto.Anyade_Polilinea(p);
-    }
-    void Crea(TRedMapa& red)
-    {
-        cjto.Asigna_Capas();
-        TRedCreator c;
-        DString error;
-        ASSERT_TRUE(c.Crea({&cjto}, red, nullptr, error, -1, 1.0, true, Lista_Datums().Indice_Actual()))
-            << error.c_str();
-    }
+struct TCruce : TCallesPrueba {
+    TCruce() : TCallesPrueba({{1, 1}, {2, 2}, {3, 3}}) {}
 };
 
 struct TRutaHallada {
