@@ -2,7 +2,8 @@
 # Road alternatives and the on-road options page in the real window: a new route
 # (command 803) on a fast map with a road network, the first click on the map puts
 # its first point on a crossing and the always-on-top window "Alternativas" lists the
-# roads that leave it; the options dialog (F9) shows the on-road navigation page.
+# roads that leave it, and a click on an arrow continues the route along its road;
+# the options dialog (F9) shows the on-road navigation page.
 # With ZARVO_SCREENSHOT_DIR the pictures are kept there.
 set -u
 . "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
@@ -36,6 +37,13 @@ alternativas=$(timeout 20 xdotool search --sync --onlyvisible --name '^Alternati
 sleep 1
 captura root "$tmp/alternativas.png" || { echo "FAIL: no picture"; fails=1; }
 [ -n "${ZARVO_SCREENSHOT_DIR:-}" ] && cp "$tmp/alternativas.png" "$ZARVO_SCREENSHOT_DIR/"
+# A click at the end of the northern arrow (40 px up the street) continues the route
+# along it: the view changes.
+xdotool mousemove --window "$w" $((WIDTH / 2)) $((HEIGHT / 2 - 40)) click 1
+sleep 2
+captura root "$tmp/continuada.png" || { echo "FAIL: no picture"; fails=1; }
+cmp -s "$tmp/alternativas.png" "$tmp/continuada.png" && { echo "FAIL: the arrow click changed nothing"; fails=1; }
+[ -n "${ZARVO_SCREENSHOT_DIR:-}" ] && cp "$tmp/continuada.png" "$ZARVO_SCREENSHOT_DIR/"
 # The options dialog, walked page by page.
 xdotool windowfocus --sync "$w"
 xdotool key Escape

@@ -652,8 +652,7 @@ private:
     void Pulsado_Arrastre(const TPointIG& punto, bool copia);
     bool Soltado_Arrastre(const TPointIG& punto);
     void Click_Medicion(const TPointIG& punto);
-    // True when the click went through a route alternative.
-    bool Click_Ruta(const TPointIG& punto, bool agarrado);
+    void Click_Ruta(const TPointIG& punto, bool agarrado);
     void Click_Borra_Punto(const TPointIG& punto);
     bool Borra_Punto_De_Track(TVolGPS* track, int indice);
 

@@ -4,10 +4,10 @@
 // track point.
 
 #include "app/view/Visor_zarvogps.h"
-#include "app/view/Servicio_rutas_carretera.h"
 
 #include "app/settings/Config.h"
 #include "app/view/Restorer_idc.h"
+#include "app/view/Servicio_rutas_carretera.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "data/Elemento_gps.h"
 #include "drawing/Idc_zarvogps.h"
@@ -184,39 +184,42 @@ void TVisor_ZarvoGPS::Raton_Soltado(const TPointIG& punto)
         Servicio_Edicion_Vectorial().Soltado(*this, punto, agarrado);
         return;
     }
-    const bool por_alternativa = Modo_Raton == Modo_Edita_Ruta && Click_Ruta(punto, agarrado);
-    if (!por_alternativa && (Modo_Raton == Modo_Normal || Modo_Raton == Modo_Edita_Ruta)) Selecciona_En_Punto(punto);
+    // A click on an arrow of the route alternatives continues the edited route along
+    // that road, and picks nothing.
+    TRuta* editada = Contiene_Elemento(Ruta_Editada) ? Ruta_Editada : nullptr;
+    const int alternativa = Modo_Raton == Modo_Edita_Ruta && editada && editada->Num_Balizas() > 0 && !agarrado &&
+                                    Alternativas_Ruta
+                                ? Alternativas_Ruta->Busca_Punto(*IDC_Vista, punto)
+                                : -1;
+    if (alternativa >= 0) {
+        Inserta_Baliza_Ruta(editada, punto, editada->Num_Balizas() - 1, alternativa);
+        return;
+    }
+    if (Modo_Raton == Modo_Edita_Ruta) Click_Ruta(punto, agarrado);
+    if (Modo_Raton == Modo_Normal || Modo_Raton == Modo_Edita_Ruta) Selecciona_En_Punto(punto);
 }
 
-// A click on the route being edited: its first point on an empty route, the grabbed
-// point moved when released away from it, or the route continued along the road
-// alternative whose arrow was clicked.
-bool TVisor_ZarvoGPS::Click_Ruta(const TPointIG& punto, bool agarrado)
+// A click on the route being edited: its first point on an empty route, or the
+// grabbed point moved when released away from it.
+void TVisor_ZarvoGPS::Click_Ruta(const TPointIG& punto, bool agarrado)
 {
     TRuta* ruta = Contiene_Elemento(Ruta_Editada) ? Ruta_Editada : nullptr;
-    if (!ruta) return false;
+    if (!ruta) return;
     if (ruta->Num_Balizas() == 0) {
         Inserta_Baliza_Ruta(ruta, punto, -1, -1);
-        return false;
+        return;
     }
     const int i = Indice_Seleccion[0];
     TPointIG p;
     TPuntoCoord c;
-    if (!agarrado) {
-        const int a = Alternativas_Ruta ? Alternativas_Ruta->Busca_Punto(*IDC_Vista, punto) : -1;
-        if (a < 0) return false;
-        Inserta_Baliza_Ruta(ruta, punto, ruta->Num_Balizas() - 1, a);
-        return true;
-    }
-    if (!ruta->Existe_Baliza(i) || !IDC_Vista->Coord_a_Pixel(ruta->Retorna_Baliza(i).coord, p)) return false;
+    if (!agarrado || !ruta->Existe_Baliza(i) || !IDC_Vista->Coord_a_Pixel(ruta->Retorna_Baliza(i).coord, p)) return;
     const int dx = p.x - punto.x, dy = p.y - punto.y;
-    if (dx * dx + dy * dy <= Distancia_Mover_Punto_Ruta * Distancia_Mover_Punto_Ruta) return false;
-    if (!IDC_Vista->Pixel_a_Coord(punto, c)) return false;
+    if (dx * dx + dy * dy <= Distancia_Mover_Punto_Ruta * Distancia_Mover_Punto_Ruta) return;
+    if (!IDC_Vista->Pixel_a_Coord(punto, c)) return;
     Undo_Elementos.Registra(ruta, TUnUndoEditElementoGPS::Cambiado);
     ruta->Retorna_Baliza(i).coord = c;
     ruta->Marca_Modificado();
     Actualiza_Vista(0, ruta);
-    return false;
 }
 
 bool TVisor_ZarvoGPS::Soltado_Arrastre(const TPointIG& punto)
