@@ -11,6 +11,8 @@ void TRutaOnRoad::Anyade_Punto(int32_t nodo, int32_t carretera, float longitud, 
     p.velocidad = velocidad < 1 ? 1.0f : velocidad;
     p.tiempo = longitud / p.velocidad;
     puntos.Anyadir(p);
+    // The kept total would miss the new length.
+    longitud_total_ = -1.0;
 }
 
 TPuntRutaOnRoad& TRutaOnRoad::Inserta_Punto(int indice)
@@ -52,6 +54,7 @@ void TRutaOnRoad::Une_Puntos(int a, int b)
 void TRutaOnRoad::Vacia()
 {
     puntos.Vacia();
+    longitud_total_ = -1.0;
 }
 
 double TRutaOnRoad::Longitud_Total()

@@ -34,7 +34,7 @@ public:
     // Merges point b into a when b follows a; nothing otherwise.
     void Une_Puntos(int a, int b);
     void Vacia();
-    // Metres, summed once and kept.
+    // Metres, summed once and kept until points are added or emptied.
     double Longitud_Total();
     // Seconds.
     double Tiempo_Total() const;
