@@ -239,7 +239,7 @@ void TVisor_ZarvoGPS::Calcula_Alternativas(TPuntoCoord& c, int modo, bool ajusta
 {
     const double metros = 20 * IDC_Vista->Retorna_Metros_Pixel();
     const double grados = metros / 6400000.0 * 180.0 / M_PI;
-    // The chart at the point, when it has a vector part.
+    // The chart at the point, when it holds a vector map.
     TInterfazMapa* vectorial = Cjto_Charts->Chart_En_Coord(c, IDC_Vista->Retorna_Proyeccion());
     if (vectorial && !vectorial->Retorna_Mapa_Vectorial()) vectorial = nullptr;
     TPuntoCoord ajustada;
