@@ -72,7 +72,7 @@ void TRuta::Pinta_Tramos(IDCcoord& dc, bool resaltada, int completa, int primera
     if (ruta_carretera) {
         // The road route's length in pixels.
         const double metros_pixel = dc.Retorna_Metros_Pixel();
-        const double L = metros_pixel > 0 ? ruta_carretera->Distancia_Total() / metros_pixel : 0;
+        const double L = metros_pixel > 0 ? ruta_carretera->Longitud_Total() / metros_pixel : 0;
         if (L <= 1) return;
         paso = std::max(1, int(Pixels_Por_Segmento / (L / n)));
     }

@@ -8,19 +8,12 @@
 #include "data/Ruta.h"
 #include "data/Ruta_on_road.h"
 #include "routing/Red_mapa.h"
+#include "routing/Ruta_maniobras.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
-
-// A point of a found path in travel order with the link that leaves it.
-struct TPuntoCamino {
-    int32_t nodo;
-    int32_t carretera;
-    float longitud;
-    float velocidad;
-};
 
 namespace {
 
@@ -52,7 +45,7 @@ public:
 
     void Inicia(int32_t s, int32_t d, double rumbo, TPolilineaCoordsCajas* corredor, double factor);
     int32_t Siguiente_Nodo();
-    bool Extrae_Ruta(int32_t destino, std::vector<TPuntoCamino>& camino);
+    bool Extrae_Ruta(int32_t destino, TRutaOnRoad& camino);
 
     TArbolCandidatos candidatos;
     TListaNodosA nodos;
@@ -245,72 +238,23 @@ int32_t TArbolCamino2::Siguiente_Nodo()
     }
 }
 
-bool TArbolCamino2::Extrae_Ruta(int32_t d, std::vector<TPuntoCamino>& camino)
+bool TArbolCamino2::Extrae_Ruta(int32_t d, TRutaOnRoad& camino)
 {
     TNodoArbolCamino* t = nullptr;
     for (int32_t s = 0; s < nodos.Usados() && !t; s++)
         if (nodos.Vivo(s) && nodos.Nodo(s).nodo == d) t = &nodos.Nodo(s);
-    camino.clear();
+    camino.Vacia();
     if (!t) return false;
     const float tope = float(opciones.Velocidad_Maxima());
     // Collected from the destination up, each with the link it arrived by.
-    std::vector<TPuntoCamino> subida;
     for (; t->padre; t = t->padre) {
         double v = red.Velocidad_Carretera(t->nodo, t->carretera);
         if (v < 1) v = Velocidad_Defecto;
-        subida.push_back({t->nodo, t->carretera, t->longitud, std::min(float(v), tope)});
+        camino.Anyade_Punto(t->nodo, t->carretera, t->longitud, std::min(float(v), tope));
     }
-    subida.push_back({t->nodo, -1, -1, Velocidad_Defecto});
-    // Travel order: each point takes the link that leaves it; the last none.
-    for (size_t i = subida.size(); i-- > 0;) {
-        TPuntoCamino p = subida[i];
-        if (i > 0) {
-            p.carretera = subida[i - 1].carretera;
-            p.longitud = subida[i - 1].longitud;
-            p.velocidad = subida[i - 1].velocidad;
-        } else {
-            p.carretera = -1;
-            p.longitud = 0;
-            p.velocidad = Velocidad_Defecto;
-        }
-        camino.push_back(p);
-    }
+    camino.Anyade_Punto(t->nodo, -1, 0, Velocidad_Defecto);
+    camino.Termina();
     return true;
-}
-
-// The route of a path: a waypoint at every point and, outside mode 2, each leg
-// carrying its road's geometry; the road route records each leg's length and speed.
-void Construye_Ruta(TRedMapa& red, TRuta& ruta, const std::vector<TPuntoCamino>& camino, int modo)
-{
-    while (ruta.Num_Balizas() > 0) ruta.Borra(ruta.Primera_Baliza());
-    auto carretera = std::make_unique<TRutaOnRoad>();
-    for (size_t i = 0; i < camino.size(); i++) {
-        const TPuntoCamino& p = camino[i];
-        const TPuntoCoord c = red.Posicion_Nodo(p.nodo);
-        ruta.Anyade_Punto(c, i == 0 ? "Start" : i + 1 == camino.size() ? "End" : nullptr);
-        TPuntRutaOnRoad r(0, p.longitud, p.velocidad);
-        r.dato = p.nodo;
-        r.reservado = p.carretera;
-        carretera->Anyade(r);
-        if (modo == 2 || i + 1 == camino.size()) continue;
-        auto g = std::make_unique<TPolilineaCoords>();
-        int32_t id = p.carretera;
-        if (red.Geometria_Carretera(id, -1.0f, c, red.Posicion_Nodo(camino[i + 1].nodo), *g) && g->puntos.Num() > 1)
-            ruta.Asigna_Polilinea_Tramo(g.release(), ruta.Num_Balizas() - 1);
-    }
-    ruta.ruta_carretera = std::move(carretera);
-}
-
-void Ruta_Directa(TRuta& ruta, const TPuntoCoord& a, const TPuntoCoord& b, TPolilineaCoords* geometria)
-{
-    while (ruta.Num_Balizas() > 0) ruta.Borra(ruta.Primera_Baliza());
-    ruta.ruta_carretera.reset();
-    for (const auto& [c, nombre] : {std::pair{a, "Start"}, std::pair{b, "End"}}) {
-        ruta.Anyade_Punto(c, nombre);
-        TBaliza& w = ruta.Retorna_Baliza(ruta.Num_Balizas() - 1);
-        w.radio = 0.001f;
-    }
-    if (geometria) ruta.Asigna_Polilinea_Tramo(geometria, 0);
 }
 
 } // namespace
@@ -394,7 +338,7 @@ int TPolilineaCoordsCajas::Busca_Caja(const TPuntoCoord& c, int pista) const
 // --- The search ---
 
 bool TRedMapa::Busca_Camino(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, double rumbo, double factor,
-                            bool ignora, TPolilineaCoordsCajas* corredor, std::vector<TPuntoCamino>& camino)
+                            bool ignora, TPolilineaCoordsCajas* corredor, TRutaOnRoad& camino)
 {
     if (inicio == fin) return true;
     Borra_Marcas();
@@ -439,28 +383,28 @@ bool TRedMapa::Busca_Camino(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, 
         }
     const bool hallado = arbol.Extrae_Ruta(fin, camino);
     Borra_Marcas();
-    return hallado && camino.size() >= 2;
+    return hallado && camino.Num() >= 2;
 }
 
 bool TRedMapa::Calcula_Camino_Pasadas(TDadesCamiCurt& datos, int32_t inicio, int32_t fin,
                                       TPolilineaCoordsCajas* corredor, int modo)
 {
-    std::vector<TPuntoCamino> camino;
+    auto camino = std::make_unique<TRutaOnRoad>();
     datos.pasada = 0;
     datos.asentados = 0;
     datos.max_candidatos = 0;
     datos.coste = 0;
-    if (Busca_Camino(datos, inicio, fin, datos.rumbo_inicio, 1.09, false, corredor, camino)) datos.pasada = 1;
+    if (Busca_Camino(datos, inicio, fin, datos.rumbo_inicio, 1.09, false, corredor, *camino)) datos.pasada = 1;
     else {
         if (datos.monitor && datos.monitor->Cancelado()) return false;
         if (corredor) corredor->Calcula_Cajas(0.01);
-        if (!Busca_Camino(datos, inicio, fin, -1, 2.0, true, corredor, camino)) return false;
+        if (!Busca_Camino(datos, inicio, fin, -1, 2.0, true, corredor, *camino)) return false;
         datos.pasada = 2;
     }
     if (datos.monitor) datos.monitor->Texto = ">>>";
-    if (!camino.empty() && datos.ruta) {
-        Construye_Ruta(*this, *datos.ruta, camino, modo);
-        datos.construida = 1;
+    if (camino->Num() > 0 && datos.ruta) {
+        datos.ruta->ruta_carretera = std::move(camino);
+        Construye_Ruta(*this, datos, modo);
     }
     return true;
 }

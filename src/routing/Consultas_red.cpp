@@ -1,10 +1,12 @@
 #include "routing/Consultas_red.h"
 
 #include "data/Polilinea_coords.h"
+#include "routing/Alternativas_ruta.h"
 #include "routing/Pseudo_red.h"
 #include "routing/Red_mapa.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -130,6 +132,94 @@ void TRedMapa::Agrupa_Nodos(int32_t nodo)
             pseudo->Anyade_Enlace_Agrupado(v.Destino_Enlace(k), u ? *u : TUnionRed(), v.Categoria_Enlace(k),
                                            v.Velocidad_Enlace(k));
         }
+    }
+}
+
+void TRedMapa::Datos_Enlace(int32_t nodo, int32_t destino, int32_t carretera, double& rumbo, DString& nombre,
+                            int& capa)
+{
+    const TPuntoCoord a = Posicion_Nodo(nodo), b = Posicion_Nodo(destino);
+    TPolilineaCoords g(nullptr);
+    if (!Geometria_Carretera(carretera, -1.0f, a, b, g) || g.puntos.Num() < 2) {
+        g.puntos.Vacia();
+        g.puntos.Nuevo() = a;
+        g.puntos.Nuevo() = b;
+    }
+    rumbo = g.Rumbo_Extremo(false, 20);
+    nombre = g.nombre;
+    capa = g.id_capa;
+}
+
+void TRedMapa::Alternativas_Nodo(int32_t nodo, TAlternativasRuta& alternativas)
+{
+    int32_t p = -1;
+    TPosicionRed sitio;
+    if (Busca_Cercano(alternativas.posicion, tolerancia2, true, p, sitio) && p < 0) {
+        if (sitio.desde == nodo) p = sitio.hasta;
+        else if (sitio.hasta == nodo) p = sitio.desde;
+    }
+    alternativas.Vacia();
+    if (nodo < 0 || nodo >= numnodes) return;
+    const TPuntoCoord c = Posicion_Nodo(nodo);
+    alternativas.posicion = c;
+    TVistaNodo v;
+    Vista_Nodo(nodo, v);
+    const int n = v.Num_Enlaces();
+    alternativas.num_enlaces = n;
+    const int d = p == -1 ? -1 : v.Enlace_Hacia(p);
+    for (int k = 0; k < n; k++) {
+        Vista_Nodo(nodo, v);
+        bool abierto = v.Velocidad_Enlace(k) >= 1;
+        int entrada = 3;
+        if (abierto && v.Giros_Enlace(k) != 0 && d >= 0 && d < 8 && n <= 8) {
+            entrada = v.Giro(d, k);
+            abierto = entrada != 0;
+        }
+        if (!abierto || v.Bloqueo_Enlace(k) != 0) continue;
+        const int32_t destino = v.Destino_Enlace(k);
+        int32_t carretera = v.Carretera_Enlace(k);
+        const int velocidad = v.Velocidad_Enlace(k), categoria = v.Categoria_Enlace(k);
+        const bool camiones = v.Camiones_Enlace(k);
+        const TPuntoCoord f = Posicion_Nodo(destino);
+        auto a = std::make_unique<TAlternativaRuta>();
+        if (!Geometria_Carretera(carretera, -1.0f, c, f, a->geometria)) continue;
+        const double km = a->geometria.longitud * 0.001;
+        a->nombre.Formatea("%d: (%.*f Km) %s  (%.0fKm/h)  (cat=%d truck=%d)", k + 1, km < 0.1 ? 3 : km < 1 ? 2 : 1, km,
+                           a->geometria.nombre.c_str(), velocidad * unidad_velocidad * 3.6, categoria, camiones ? 1 : 0);
+        a->fin = f;
+        const int m = a->geometria.puntos.Num();
+        if (m > 1) {
+            a->geometria.puntos.Elem(0) = c;
+            a->geometria.puntos.Elem(m - 1) = f;
+        }
+        a->nodo_destino = destino;
+        a->continuacion = entrada == 2;
+        a->bifurcacion = entrada == 1;
+        a->velocidad = float(velocidad);
+        alternativas.Anyade(a.release());
+    }
+}
+
+void TRedMapa::Alternativas_Enlace(const TPosicionRed& sitio, TAlternativasRuta& alternativas)
+{
+    alternativas.Vacia();
+    alternativas.posicion = sitio.punto;
+    alternativas.num_enlaces = 2;
+    int numero = 1;
+    for (int32_t nodo : {sitio.desde, sitio.hasta}) {
+        auto a = std::make_unique<TAlternativaRuta>();
+        int32_t carretera = sitio.carretera;
+        const TPuntoCoord f = Posicion_Nodo(nodo);
+        const bool hallada = Geometria_Carretera(carretera, sitio.posicion, sitio.punto, f, a->geometria);
+        const int n = numero++;
+        if (!hallada) continue;
+        a->geometria.puntos.Anyadir(new TPuntoCoord(sitio.punto), 0);
+        a->geometria.Calcula_Extremos();
+        a->geometria.Calcula_Longitud();
+        a->nombre.Formatea("%d: (%.1f) %s", n, a->geometria.longitud * 0.001, a->geometria.nombre.c_str());
+        a->fin = f;
+        a->nodo_destino = nodo;
+        alternativas.Anyade(a.release());
     }
 }
 

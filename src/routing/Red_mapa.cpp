@@ -1,5 +1,7 @@
 #include "routing/Red_mapa.h"
 
+#include "routing/Alternativas_ruta.h"
+
 #include "routing/Pseudo_red.h"
 
 #include "base/Ziper.h"
@@ -675,4 +677,5 @@ bool TRedesMapa::Posicion_Nodo(int32_t nodo, TPuntoCoord& c)
 void Instala_Redes_Routing()
 {
     Instala_Fabrica_Redes({[]() -> TSeccionRedes* { return new TRedesMapa(); }});
+    Instala_Alternativas_Ruta();
 }

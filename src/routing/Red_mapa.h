@@ -25,7 +25,8 @@ class TPolilineaCoords;
 class TPseudoRed;
 class TRuta;
 struct TDadesCamiCurt;
-struct TPuntoCamino;
+class TRutaOnRoad;
+class TAlternativasRuta;
 class TPolilineaCoordsCajas;
 struct TPosicionRed;
 
@@ -235,6 +236,15 @@ public:
     double Velocidad_Carretera(int32_t nodo, int32_t carretera);
     // The road of the cheapest link between a and b (either way), -1 when none.
     int32_t Carretera_Entre(int32_t a, int32_t b);
+    // The bearing over the first 20 m (radians clockwise from north), road name and
+    // layer of the node's link with that road to the target; a straight line's
+    // bearing when the road has no geometry.
+    void Datos_Enlace(int32_t nodo, int32_t destino, int32_t carretera, double& rumbo, DString& nombre, int& capa);
+    // The set emptied and filled with the roads that leave the node, open after
+    // the arrival from the node nearest the set's previous position.
+    void Alternativas_Nodo(int32_t nodo, TAlternativasRuta& alternativas);
+    // The set emptied and filled with the two directions of the snapped road.
+    void Alternativas_Enlace(const TPosicionRed& posicion, TAlternativasRuta& alternativas);
     // The merged node of the junction cluster around the node: -2050.
     int32_t Nodo_Agrupado(int32_t nodo);
 
@@ -294,7 +304,7 @@ private:
     bool Calcula_Camino_Pasadas(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, TPolilineaCoordsCajas* corredor,
                                 int modo);
     bool Busca_Camino(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, double rumbo, double factor, bool ignora,
-                      TPolilineaCoordsCajas* corredor, std::vector<TPuntoCamino>& camino);
+                      TPolilineaCoordsCajas* corredor, TRutaOnRoad& camino);
     std::unique_ptr<TPseudoRed> pseudo;
     void Descarga_Antigua();
     TCeldaNodos& Celda_Cargada(int c);
@@ -338,7 +348,8 @@ public:
     bool Calcula_Ruta(TDadesCamiCurt& datos);
     bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
                       TMonitorProc* monitor, DString& error) override;
-    bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado) override;
+    bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado,
+                           TInterfazAlternativasRuta* alternativas = nullptr) override;
     // Routes between random node pairs, each pair's waypoints (failures marked) saved
     // in "wpt_test_100.wpt" of the folder; the failures, -1 with the error text.
     int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error) override;

@@ -7,6 +7,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "routing/Alternativas_ruta.h"
 #include "routing/Camino_corto.h"
 #include "routing/Consultas_red.h"
 
@@ -19,6 +20,20 @@ namespace {
 
 // Cells gathered for one road at most.
 constexpr int Max_Celdas_Carretera = 100;
+
+// The cell of the point; a point on the level's upper or right border (the end of
+// a road that bounds the map) takes the last cell.
+bool Celda_Borde(const TCapaVectorialFast& nivel, const TPuntoCoord& c, int& columna, int& fila)
+{
+    if (nivel.Celda_De_Coord(c, columna, fila)) return true;
+    vector2D p;
+    const TRectDouble& l = nivel.limites;
+    if (!nivel.mapa->proyeccion.Coord_a_XY(c, p, nivel.mapa->datum) || p.x < l.left || p.x > l.right ||
+        p.y < l.bottom || p.y > l.top)
+        return false;
+    return nivel.Celda_De_XY(std::min(p.x, l.right - (l.right - l.left) * 1e-9),
+                             std::min(p.y, l.top - (l.top - l.bottom) * 1e-9), columna, fila);
+}
 
 } // namespace
 
@@ -38,12 +53,15 @@ bool TRedMapaMPVF::Une_Polilinea(int32_t carretera, const TPuntoCoord& a, const 
     DString error;
     if (!nivel.cabecera_leida && !nivel.Lee_Cabecera(error)) return false;
     int ca = 0, fa = 0, cb = 0, fb = 0;
-    if (!nivel.Celda_De_Coord(a, ca, fa) || !nivel.Celda_De_Coord(b, cb, fb)) return false;
+    if (!Celda_Borde(nivel, a, ca, fa) || !Celda_Borde(nivel, b, cb, fb)) return false;
     const int c0 = std::min(ca, cb) - 1, c1 = std::max(ca, cb) + 1, r0 = std::min(fa, fb) - 1,
               r1 = std::max(fa, fb) + 1;
     if ((c1 - c0 + 1) * (r1 - r0 + 1) > Max_Celdas_Carretera) return false;
     const int32_t elemento = carretera - (numero ? Id_Segundo_Nivel : 0);
-    const std::vector<vector2D> xy = mapa->Geometria_Elemento(elemento, c0, r0, c1, r1, numero);
+    int capa = 0;
+    const std::vector<vector2D> xy =
+        mapa->Geometria_Elemento(elemento, c0, r0, c1, r1, numero, &polilinea.nombre, &capa);
+    polilinea.id_capa = capa;
     if (xy.size() < 2) return false;
     polilinea.puntos.Vacia();
     for (const vector2D& p : xy) {
@@ -70,6 +88,8 @@ bool TRedMapaMPVF::Geometria_Carretera(int32_t& carretera, float, const TPuntoCo
         return false;
     salida.puntos.Vacia();
     salida.Copia_Atributos(entera);
+    salida.nombre = entera.nombre;
+    salida.id_capa = entera.id_capa;
     salida.puntos.Nuevo() = desde;
     constexpr float Margen = 0.001f;
     if (pa <= pb) {
@@ -158,11 +178,13 @@ bool TRedesMapa::Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPu
     return hecha;
 }
 
-bool TRedesMapa::Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado)
+bool TRedesMapa::Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado,
+                                   TInterfazAlternativasRuta* alternativas)
 {
     TRedMapa* red = primera.get();
     if (!red || !red->Tiene_Datos()) return false;
     std::lock_guard<std::mutex> cierre(busqueda);
+    auto* set = dynamic_cast<TAlternativasRuta*>(alternativas);
     TPuntoCoord p = c;
     const int configurado = Lista_Datums().Indice_Actual();
     if (configurado != red->datum_actual) p.Cambia_Datum(configurado, red->datum_actual);
@@ -171,6 +193,13 @@ bool TRedesMapa::Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCo
     try {
         if (!red->Busca_Cercano(p, radio2, false, nodo, posicion)) return false;
         ajustado = nodo >= 0 ? red->Posicion_Nodo(nodo) : posicion.punto;
+        if (set) {
+            // The set's position is the previous arrival, in the network's datum.
+            if (configurado != red->datum_actual) set->posicion.Cambia_Datum(configurado, red->datum_actual);
+            if (nodo >= 0) red->Alternativas_Nodo(nodo, *set);
+            else red->Alternativas_Enlace(posicion, *set);
+            if (configurado != red->datum_actual) set->Cambia_Datum(red->datum_actual, configurado);
+        }
     } catch (const TXErrorRouting&) {
         return false;
     }

@@ -82,7 +82,7 @@ TEST(Ruta, DistanciasDirectasGeometriaYCarretera)
     // Road distances per leg; a leg without its record counts straight.
     r.Asigna_Polilinea_Tramo(nullptr, 0);
     r.ruta_carretera = std::make_unique<TRutaOnRoad>();
-    r.ruta_carretera->Anyade(TPuntRutaOnRoad(1, 20000.0f, 10.0f));
+    r.ruta_carretera->Anyade_Punto(1, -1, 20000.0f, 10.0f);
     EXPECT_NEAR(r.Retorna_Distancia_Total(), 20000 + bc, 1e-3);
     EXPECT_FALSE(r.Hay_Altitudes());
     EXPECT_TRUE(r.Tiene_Ruta_Carretera());
@@ -427,9 +427,9 @@ TEST(Ruta, TiempoRestanteDeLaRutaPorCarretera)
     TDifTemps t;
     EXPECT_FALSE(r.Tiempo_Tramo(0, 100, segundos, t));
     r.ruta_carretera = std::make_unique<TRutaOnRoad>();
-    r.ruta_carretera->Anyade(TPuntRutaOnRoad(0, 1000, 10));
-    r.ruta_carretera->Anyade(TPuntRutaOnRoad(0, 2000, 20));
-    r.ruta_carretera->Anyade(TPuntRutaOnRoad(0, 0, 0.5f));
+    r.ruta_carretera->Anyade_Punto(0, -1, 1000, 10);
+    r.ruta_carretera->Anyade_Punto(0, -1, 2000, 20);
+    r.ruta_carretera->Anyade_Punto(0, -1, 0, 0.5f);
     EXPECT_EQ(r.ruta_carretera->puntos.Elem(2).velocidad, 1.0f);
     ASSERT_TRUE(r.Tiempo_Tramo(0, 500, segundos, t));
     EXPECT_DOUBLE_EQ(segundos, 50);

@@ -110,10 +110,10 @@ TEST_F(DibujoRuta, RutaPorCarreteraDeMenosDeUnPixel)
     Anade(-100, 0);
     Anade(100, 0);
     ruta.ruta_carretera = std::make_unique<TRutaOnRoad>();
-    ruta.ruta_carretera->Anyade(TPuntRutaOnRoad(0, 0.5f, 10));
+    ruta.ruta_carretera->Anyade_Punto(0, -1, 0.5f, 10);
     ruta.Pinta_Tramos(v, false, -1, 0, -1, false);
     EXPECT_EQ(No_Blancos(), 0);
-    ruta.ruta_carretera->Anyade(TPuntRutaOnRoad(0, 200, 10));
+    ruta.ruta_carretera->Anyade_Punto(0, -1, 200, 10);
     ruta.Pinta_Tramos(v, false, -1, 0, -1, false);
     EXPECT_GT(No_Blancos(), 0);
 }

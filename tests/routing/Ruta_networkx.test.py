@@ -102,8 +102,9 @@ b = subprocess.run(["gpsbabel", "-r", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-
 rows = [line.split(",") for line in b.stdout.splitlines()[1:] if line]
 pts = [(float(x[2]), float(x[1])) for x in rows]
 legs = sum(GEOD.inv(p[0], p[1], q[0], q[1])[2] for p, q in zip(pts, pts[1:]))
-# Link lengths are whole metres: half a metre a leg.
-check(r.returncode == 0 and b.returncode == 0 and len(pts) > 10 and abs(legs - length) < 0.5 * len(pts),
+# Waypoints stay only where the route turns, and the route runs along the streets
+# between them; link lengths are whole metres (half a metre a link, 40 m a link).
+check(r.returncode == 0 and b.returncode == 0 and len(pts) >= 3 and abs(legs - length) < 0.5 * length / 40,
       f"gpsbabel: {len(pts)} waypoints, legs {legs:.1f} m, route {length:.1f} m {r.stderr} {b.stderr}")
 # The ends where the route joins the streets: the start's nearest vertex at most.
 near = lambda p, lon, lat: GEOD.inv(p[0], p[1], lon, lat)[2] < 45  # noqa: E731

@@ -4,6 +4,7 @@
 
 #include "common/Datums_prueba.h"
 #include "common/Entorno_prueba.h"
+#include "routing/Calles_prueba.h"
 
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
@@ -85,33 +86,9 @@ TEST(ListaNodosA, ReusaElUltimoLiberadoYTieneLimites)
 
 // --- Small networks ---
 
-struct TCalles {
-    TCjtoPolilineasCoords cjto;
-    TCalles()
-    {
-        for (int id : {1, 6}) {
-            TCapaPolilineas& c = cjto.capas.Anyade_Capa_Id(id);
-            c.clase_routing = int8_t(id == 6 ? 6 : 1);
-            c.velocidad = 13.9f;
-        }
-    }
-    void Linea(std::initializer_list<std::pair<double, double>> puntos, int capa = 1, bool unico = false)
-    {
-        auto* p = new TPolilineaCoords;
-        for (const auto& [lon, lat] : puntos) p->puntos.Nuevo() = TPuntoCoord(float(lon), float(lat));
-        p->id_capa = capa;
-        p->sentido_unico = unico;
-        p->Calcula_Extremos();
-        cjto.Anyade_Polilinea(p);
-    }
-    void Crea(TRedMapa& red)
-    {
-        cjto.Asigna_Capas();
-        TRedCreator c;
-        DString error;
-        ASSERT_TRUE(c.Crea({&cjto}, red, nullptr, error, -1, 1.0, true, Lista_Datums().Indice_Actual()))
-            << error.c_str();
-    }
+// Layer 1 an ordinary road, layer 6 a toll motorway.
+struct TCalles : TCallesPrueba {
+    TCalles() : TCallesPrueba({{1, 1}, {6, 6}}) {}
 };
 
 int32_t Nodo_En(TRedMapa& red, double lon, double lat)
@@ -137,7 +114,7 @@ struct TBusqueda {
         datos.opciones.algoritmo = algoritmo;
         hecha = red.Calcula_Camino(datos, 1e-4, nullptr, 0);
     }
-    double Longitud() { return ruta.ruta_carretera ? ruta.ruta_carretera->Distancia_Total() : 0; }
+    double Longitud() { return ruta.ruta_carretera ? ruta.ruta_carretera->Longitud_Total() : 0; }
 };
 
 TEST(CalculaCamino, ElPeajeCerradoSeToleraEnLaSegundaPasadaYLosCamionesNunca)
@@ -154,7 +131,8 @@ TEST(CalculaCamino, ElPeajeCerradoSeToleraEnLaSegundaPasadaYLosCamionesNunca)
         ASSERT_TRUE(abierto.hecha) << abierto.datos.error.c_str();
         EXPECT_EQ(abierto.datos.pasada, 1);
         EXPECT_NEAR(abierto.Longitud(), 1680, 10);
-        EXPECT_EQ(abierto.ruta.Num_Balizas(), 3);
+        // The node between the two roads has two links: no waypoint there.
+        EXPECT_EQ(abierto.ruta.Num_Balizas(), 2);
     }
     TBusqueda sin_peaje(red, a, b, 31 & ~Via_Peaje);
     ASSERT_TRUE(sin_peaje.hecha);
@@ -237,7 +215,7 @@ TEST(CalculaCamino, PorTiempoEvitaLaViaLentaYElVehiculoLimitaLaVelocidad)
     datos.ruta = &ruta;
     datos.opciones = {1, 31, 0};
     ASSERT_TRUE(red.Calcula_Camino(datos, 1e-4, nullptr, 0));
-    EXPECT_LT(ruta.ruta_carretera->Distancia_Total(), 900);
+    EXPECT_LT(ruta.ruta_carretera->Longitud_Total(), 900);
 }
 
 TEST(CalculaCamino, SinRedCercaNoHayReferencia)

@@ -340,6 +340,7 @@ void TDatos_Ruvarovevov::Muestra_Alternativas_Ruta(bool modo)
             Control_Ventana,
             [this](int i) {
                 Alternativa_Elegida = i;
+                Alternativas_Ruta->Selecciona(i);
                 Repinta(&Modo_Repintado_Total);
             },
             [this](int i) {

@@ -6,6 +6,7 @@
 #include "base/Dstring.h"
 
 class IDC_ZarvoGPS;
+class TPointIG;
 class TPolilineaCoords;
 class TPuntoCoord;
 
@@ -17,6 +18,14 @@ public:
     virtual bool Es_Vacia() = 0;
     virtual int Num() = 0;
     virtual void Pinta(IDC_ZarvoGPS& dc) = 0;
+
+    // The list text of an alternative; empty for an index out of range.
+    virtual DString Texto(int /*indice*/) { return DString(); }
+    // The chosen alternative, -1 for none.
+    virtual int Seleccionada() { return -1; }
+    virtual void Selecciona(int /*indice*/) {}
+    // The alternative whose arrow ends near the screen point, -1 when none.
+    virtual int Busca_Punto(IDC_ZarvoGPS& /*dc*/, const TPointIG& /*punto*/) { return -1; }
 
     // --- What route editing takes of an alternative ---
     // Its end position, name and road polyline (may be null); false for an index

@@ -216,11 +216,17 @@ void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, in
         Actualiza_Vista(0, ruta);
         DString error;
         const TPuntoCoord& posicion = origen ? origen->coord : nueva.coord;
-        if (!ruta->Inserta_Punto(posicion, indice, indice + 1, origen ? origen : &nueva, error, 0)) return;
-        if (carretera && Relieves->Num() > 0 && Relieves->Relieve(0)) {
-            Relieves->Relieve(0)->Altitudes_Polilinea(*carretera);
-            ruta->Asigna_Polilinea_Tramo(carretera.release(), indice);
+        const int antes = ruta->Num_Balizas();
+        const bool despues = ruta->Inserta_Punto(posicion, indice, indice + 1, origen ? origen : &nueva, error, 0);
+        // The roads that leave the new point are offered for the next leg.
+        if (ruta->Num_Balizas() > antes && ruta == Ruta_Editada && Modo_Raton == Modo_Edita_Ruta) {
+            TPuntoCoord desde = posicion;
+            Calcula_Alternativas(desde, 0, false);
         }
+        if (!despues) return;
+        if (carretera && Relieves->Num() > 0 && Relieves->Relieve(0))
+            Relieves->Relieve(0)->Altitudes_Polilinea(*carretera);
+        if (carretera) ruta->Asigna_Polilinea_Tramo(carretera.release(), indice);
     } catch (...) {
         return;
     }
@@ -233,11 +239,9 @@ void TVisor_ZarvoGPS::Calcula_Alternativas(TPuntoCoord& c, int modo, bool ajusta
 {
     const double metros = 20 * IDC_Vista->Retorna_Metros_Pixel();
     const double grados = metros / 6400000.0 * 180.0 / M_PI;
-    TInterfazMapa* vectorial = nullptr;
-    if (Cjto_Charts->Hay_Mapa_Vectorial()) {
-        TInterfazMapa* chart = Cjto_Charts->Chart_En_Coord(c, IDC_Vista->Retorna_Proyeccion());
-        if (chart && chart->Retorna_Mapa_Vectorial()) vectorial = chart;
-    }
+    // The chart at the point, when it holds a vector map.
+    TInterfazMapa* vectorial = Cjto_Charts->Chart_En_Coord(c, IDC_Vista->Retorna_Proyeccion());
+    if (vectorial && !vectorial->Retorna_Mapa_Vectorial()) vectorial = nullptr;
     TPuntoCoord ajustada;
     if (vectorial && vectorial->Calcula_Alternativas(c, grados * grados, modo, *Alternativas_Ruta, ajustada)) {
         if (ajusta) c = ajustada;

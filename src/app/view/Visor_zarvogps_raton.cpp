@@ -7,6 +7,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Restorer_idc.h"
+#include "app/view/Servicio_rutas_carretera.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "data/Elemento_gps.h"
 #include "drawing/Idc_zarvogps.h"
@@ -181,6 +182,17 @@ void TVisor_ZarvoGPS::Raton_Soltado(const TPointIG& punto)
     }
     if (Edita_Polilineas()) {
         Servicio_Edicion_Vectorial().Soltado(*this, punto, agarrado);
+        return;
+    }
+    // A click on an arrow of the route alternatives continues the edited route along
+    // that road, and picks nothing.
+    TRuta* editada = Contiene_Elemento(Ruta_Editada) ? Ruta_Editada : nullptr;
+    const int alternativa = Modo_Raton == Modo_Edita_Ruta && editada && editada->Num_Balizas() > 0 && !agarrado &&
+                                    Alternativas_Ruta
+                                ? Alternativas_Ruta->Busca_Punto(*IDC_Vista, punto)
+                                : -1;
+    if (alternativa >= 0) {
+        Inserta_Baliza_Ruta(editada, punto, editada->Num_Balizas() - 1, alternativa);
         return;
     }
     if (Modo_Raton == Modo_Edita_Ruta) Click_Ruta(punto, agarrado);

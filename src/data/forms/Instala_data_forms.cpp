@@ -5,6 +5,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "data/forms/Formularios_tracks_ventana.h"
+#include "data/forms/Unit_form_alternativas_ruta.h"
 #include "data/forms/Unit_form_anillos.h"
 #include "data/forms/Unit_form_buscar_prox.h"
 #include "data/forms/Unit_form_edit_baliza.h"
@@ -35,6 +36,10 @@ void Instala_Data_Forms()
         else
             form = std::make_unique<TForm_Anillo_Fijo>(AForm_Pentaloc());
         return form->exec() == QDialog::Accepted;
+    };
+    ventanas.Crea_Alternativas = [](void* dueno, std::function<void(int)> elegida,
+                                    std::function<void(int)> aceptada) -> TVentanaAlternativasRuta* {
+        return new TForm_Alternativas_Ruta(static_cast<QWidget*>(dueno), std::move(elegida), std::move(aceptada));
     };
     Instala_Ventanas_Visor(ventanas);
     Instala_Proyeccion_Baliza([](TBaliza* baliza, TBalizas* balizas, TVisor_ZarvoGPS* visor) {

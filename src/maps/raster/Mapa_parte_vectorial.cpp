@@ -94,11 +94,11 @@ TParteVectorial* TMapa::Parte_Ruteable()
     return vectorial && vectorial_cargado && vectorial->Tiene_Red() ? vectorial.get() : nullptr;
 }
 
-bool TMapa::Calcula_Alternativas(const TPuntoCoord& c, double radio2, int, TInterfazAlternativasRuta&,
+bool TMapa::Calcula_Alternativas(const TPuntoCoord& c, double radio2, int, TInterfazAlternativasRuta& alternativas,
                                  TPuntoCoord& ajustada)
 {
     TParteVectorial* parte = Parte_Ruteable();
-    return parte && parte->Punto_Red_Cercano(c, radio2, ajustada);
+    return parte && parte->Punto_Red_Cercano(c, radio2, ajustada, &alternativas);
 }
 
 int TMapa::Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error)

@@ -14,6 +14,7 @@ class TGeoCode;
 class TMonitorProc;
 class TPolilineaCoords;
 class TProyeccion;
+class TInterfazAlternativasRuta;
 class TPuntoCoord;
 class TRectCoord;
 class TRuta;
@@ -66,8 +67,10 @@ public:
     virtual bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
                               TMonitorProc* monitor, DString& error);
     // The place of its first network nearest the point within the squared radius in
-    // degrees; false when none.
-    virtual bool Punto_Red_Cercano(const TPuntoCoord& /*c*/, double /*radio2*/, TPuntoCoord& /*ajustado*/)
+    // degrees, the alternatives (when given) filled with the roads leaving it; false
+    // when none.
+    virtual bool Punto_Red_Cercano(const TPuntoCoord& /*c*/, double /*radio2*/, TPuntoCoord& /*ajustado*/,
+                                   TInterfazAlternativasRuta* /*alternativas*/ = nullptr)
     {
         return false;
     }

@@ -185,8 +185,10 @@ public:
     };
     bool Linea_Cercana(const TPuntoCoord& c, TLineaCercana& linea);
     // The pieces of the element in the level's cells of the range, joined from its
-    // start; empty when it has none there.
-    std::vector<vector2D> Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1, int nivel = 0);
+    // start; empty when it has none there. The name and layer id of its first piece
+    // go where asked.
+    std::vector<vector2D> Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1, int nivel = 0,
+                                             DString* nombre = nullptr, int* capa = nullptr);
     // Why the address index was dropped, empty when it was not.
     DString error_indice;
     // The road networks (when the routing library is installed and the map has them),
@@ -196,9 +198,10 @@ public:
     bool Tiene_Red() override { return redes && redes->Tiene_Red(); }
     bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
                       TMonitorProc* monitor, DString& error) override;
-    bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado) override
+    bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado,
+                           TInterfazAlternativasRuta* alternativas = nullptr) override
     {
-        return redes && redes->Punto_Red_Cercano(c, radio2, ajustado);
+        return redes && redes->Punto_Red_Cercano(c, radio2, ajustado, alternativas);
     }
     int Test_Routing(int veces, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString& error) override;
     // The level drawn at the scale value: the first whose threshold is 0 or above

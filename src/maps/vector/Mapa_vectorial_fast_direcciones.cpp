@@ -168,7 +168,7 @@ bool TMapaVectorialFast::Punto_Elemento(int32_t elemento, double t, const TRectC
 }
 
 std::vector<vector2D> TMapaVectorialFast::Geometria_Elemento(int32_t elemento, int c0, int r0, int c1, int r1,
-                                                             int numero)
+                                                             int numero, DString* nombre, int* capa)
 {
     TCapaVectorialFast& nivel = niveles.Elem(numero);
     std::vector<std::vector<vector2D>> piezas;
@@ -177,8 +177,14 @@ std::vector<vector2D> TMapaVectorialFast::Geometria_Elemento(int32_t elemento, i
             TBlockerCelda pin;
             TCeldaMapaVectFast* cel = Cache_Celdas_MPVF().Busca_o_Lee(fichero_datos, &nivel, fila, col, pin);
             for (int i = cel ? cel->Busca_Polilinea(elemento, 0) : -1; i >= 0;
-                 i = cel->Busca_Polilinea(elemento, i + 1))
+                 i = cel->Busca_Polilinea(elemento, i + 1)) {
+                if (piezas.empty()) {
+                    const char* n = cel->geometria.Nombre(i);
+                    if (nombre) *nombre = n ? n : "";
+                    if (capa) *capa = cel->geometria.Polilinea(i).id_capa;
+                }
                 piezas.push_back(Puntos(cel->geometria, cel->geometria.Polilinea(i)));
+            }
         }
     // Coordinates of neighbouring cells round apart by a step of their grid.
     const double paso = (nivel.limites.right - nivel.limites.left) / nivel.columnas / 1000;

@@ -13,6 +13,7 @@ class TCriticalSectionULX;
 class TFicheroULX;
 class TMapaVectorialFast;
 class TMonitorProc;
+class TInterfazAlternativasRuta;
 class TPuntoCoord;
 class TRuta;
 class TStringNomFitx;
@@ -38,8 +39,10 @@ public:
     virtual bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
                               TMonitorProc* monitor, DString& error);
     // The node or road place of the first network nearest the point within the
-    // squared radius in degrees; false when none.
-    virtual bool Punto_Red_Cercano(const TPuntoCoord& /*c*/, double /*radio2*/, TPuntoCoord& /*ajustado*/)
+    // squared radius in degrees, the alternatives (when given) filled with the roads
+    // leaving it; false when none.
+    virtual bool Punto_Red_Cercano(const TPuntoCoord& /*c*/, double /*radio2*/, TPuntoCoord& /*ajustado*/,
+                                   TInterfazAlternativasRuta* /*alternativas*/ = nullptr)
     {
         return false;
     }

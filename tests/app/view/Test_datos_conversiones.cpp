@@ -117,8 +117,8 @@ TEST(DatosConversiones, RutaConTramosDeCarreteraUsaSusVelocidades)
     TDocumentoPrueba d;
     auto r = Ruta({0, 1000, 3000});
     r->ruta_carretera = std::make_unique<TRutaOnRoad>();
-    r->ruta_carretera->Anyade(TPuntRutaOnRoad(0, 1000, 20)); // leg 0 at 20 m/s
-    r->ruta_carretera->Anyade(TPuntRutaOnRoad(0, 2000, 5));  // leg 1 at 5 m/s
+    r->ruta_carretera->Anyade_Punto(0, -1, 1000, 20); // leg 0 at 20 m/s
+    r->ruta_carretera->Anyade_Punto(0, -1, 2000, 5); // leg 1 at 5 m/s
     // Leg 1 runs along the road through a vertex at 2000 m.
     auto camino = std::make_unique<TPolilineaCoords>();
     for (double m : {1000.0, 2000.0, 3000.0}) camino->puntos.Nuevo() = TPuntoCoord(Grados(m), 0);

@@ -6,13 +6,17 @@
 #include "Runner.h"
 
 #include "base/Nom_fitx.h"
+#include "data/Baliza.h"
 #include "data/Ruta.h"
 #include "data/Ruta_on_road.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "routing/Alternativas_ruta.h"
 #include "routing/Camino_corto.h"
 #include "routing/Red_mapa.h"
+#include "routing/Simbolos_navegacion.h"
 #include "routing/Thread_routing.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,9 +50,37 @@ bool Lee_Punto(const std::string& texto, TRedMapa& red, TPuntoCoord& c, std::str
     return true;
 }
 
+// Takes a switch out of the arguments; true when it was there.
+bool Saca_Bandera(runner::Args& args, const char* nombre)
+{
+    const auto k = std::find(args.begin(), args.end(), nombre);
+    if (k == args.end()) return false;
+    args.erase(k);
+    return true;
+}
+
+std::string Juntos(const Vector<DString>& sonidos)
+{
+    std::string t;
+    for (int i = 0; i < sonidos.Num(); i++) t += (i ? " " : "") + sonidos.Elem(i).Std();
+    return t;
+}
+
 double Longitud_Ruta(TRuta& ruta)
 {
-    return ruta.ruta_carretera ? ruta.ruta_carretera->Distancia_Total() : ruta.Retorna_Distancia_Total();
+    return ruta.ruta_carretera ? ruta.ruta_carretera->Longitud_Total() : ruta.Retorna_Distancia_Total();
+}
+
+// "wpt NAME<TAB>CODE<TAB>SYMBOL<TAB>SOUNDS" per waypoint.
+void Lista_Maniobras(TRuta& ruta)
+{
+    for (int i = 0; i < ruta.Num_Balizas(); i++) {
+        const TBaliza& b = ruta.Retorna_Baliza(i);
+        Vector<DString> sonidos;
+        Sonidos_Maniobra(b.icono_garmin, sonidos);
+        std::printf("wpt %s\t%d\t%s\t%s\n", b.nombre.c_str(), int(b.icono_garmin),
+                    b.simbolo.Es_Vacia() ? "none" : b.simbolo.c_str(), Juntos(sonidos).c_str());
+    }
 }
 
 struct TMapaRed {
@@ -70,7 +102,9 @@ int Cmd_Route(const runner::Args& dados)
 {
     runner::Args args = dados;
     std::string metrica, rumbo, opciones, gpx, error;
-    const char* uso = "usage: route FILE FROM TO [--metric distance|time] [--heading DEG] [--options N] [--gpx OUT]";
+    const char* uso = "usage: route FILE FROM TO [--metric distance|time] [--heading DEG] [--options N] [--gpx OUT] "
+                      "[--maneuvers]";
+    const bool maniobras = Saca_Bandera(args, "--maneuvers");
     double grados = -1, bits = -1;
     if (!runner::Saca_Opcion(args, "--metric", metrica, error) || !runner::Saca_Opcion(args, "--heading", rumbo, error) ||
         !runner::Saca_Opcion(args, "--options", opciones, error) || !runner::Saca_Opcion(args, "--gpx", gpx, error) ||
@@ -93,6 +127,8 @@ int Cmd_Route(const runner::Args& dados)
     if (!opciones.empty()) datos.opciones.parametros = int(bits);
     if (!rumbo.empty()) datos.rumbo_inicio = std::fmod(std::fmod(grados, 360) + 360, 360) * std::numbers::pi / 180;
     datos.ruta = &ruta;
+    // The listing wants every manoeuvre, not the first batch.
+    if (maniobras) datos.anticipacion = 0;
     bool hecha = false;
     {
         std::lock_guard<std::mutex> cierre(m.redes->busqueda);
@@ -105,6 +141,7 @@ int Cmd_Route(const runner::Args& dados)
     std::printf("pass %d\nlength %.3f\ntime %.3f\ncost %.6g\nsettled %lld\npool-max %d\n", datos.pasada,
                 Longitud_Ruta(ruta), ruta.ruta_carretera ? ruta.ruta_carretera->Tiempo_Total() : 0.0,
                 double(datos.coste), static_cast<long long>(datos.asentados), datos.max_candidatos);
+    if (maniobras) Lista_Maniobras(ruta);
     if (!gpx.empty()) {
         DString e;
         if (!ruta.Guarda_Como(TStringNomFitx(gpx.c_str()), e, nullptr)) return runner::Fail(e.Std());
@@ -185,6 +222,65 @@ int Cmd_Reroute(const runner::Args& args)
     return 0;
 }
 
+int Cmd_Maneuver(const runner::Args& args)
+{
+    double codigo = 0;
+    if (args.size() != 1 || !runner::Lee_Numero(args[0], codigo)) return runner::Fail("usage: maneuver CODE");
+    DString simbolo, voz;
+    Vector<DString> sonidos;
+    const int32_t c = int32_t(codigo);
+    std::printf("symbol %s\n", Simbolo_Navegacion(c, simbolo) ? simbolo.c_str() : "none");
+    std::printf("voice %s\n", Texto_Navegacion(c, voz) ? voz.c_str() : "none");
+    Sonidos_Maniobra(c, sonidos);
+    std::printf("sounds %s\n", Juntos(sonidos).c_str());
+    return 0;
+}
+
+int Cmd_Sounds(const runner::Args& args)
+{
+    double metros = 0;
+    if (args.size() != 1 || !runner::Lee_Numero(args[0], metros)) return runner::Fail("usage: sounds METRES");
+    Vector<DString> sonidos;
+    Sonidos_Distancia(metros, sonidos);
+    std::printf("sounds %s\n", Juntos(sonidos).c_str());
+    return 0;
+}
+
+// The roads the viewer offers at a clicked point, through the map's networks as the
+// viewer asks them.
+int Cmd_Alternatives(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string radio, error;
+    double metros = 30;
+    if (!runner::Saca_Opcion(args, "--radius", radio, error) || args.size() != 2 ||
+        (!radio.empty() && (!runner::Lee_Numero(radio, metros) || metros <= 0)))
+        return runner::Fail("usage: alternatives FILE LON,LAT [--radius M]");
+    TMapaRed m;
+    if (!Abre_Red(args[0], m, error)) return runner::Fail(error);
+    TPuntoCoord c;
+    try {
+        if (!Lee_Punto(args[1], *m.redes->primera, c, error)) return runner::Fail(error);
+    } catch (const TXErrorRouting&) {
+        return runner::Fail("Error reading routing info");
+    }
+    const double grados = metros / 6400000.0 * 180.0 / std::numbers::pi;
+    TAlternativasRuta alternativas;
+    TPuntoCoord ajustado;
+    if (!m.redes->Punto_Red_Cercano(c, grados * grados, ajustado, &alternativas)) {
+        std::printf("none\n");
+        return 0;
+    }
+    std::printf("at %.7f %.7f links %d\n", double(ajustado.longitud), double(ajustado.latitud),
+                int(alternativas.num_enlaces));
+    for (int i = 0; i < alternativas.Num(); i++) {
+        TAlternativaRuta& a = alternativas.Alternativa(i);
+        std::printf("alt %d\t%s\t%.3f\t%.0f\n", i + 1, a.geometria.nombre.c_str(), a.geometria.longitud * 0.001,
+                    a.velocidad * m.redes->primera->Velocidad_Unidad() * 3.6);
+    }
+    return 0;
+}
+
 int Cmd_Selftest(const runner::Args& dados)
 {
     runner::Args args = dados;
@@ -205,8 +301,19 @@ int Cmd_Selftest(const runner::Args& dados)
 const runner::Runner_Command route("route",
                                    "route FILE FROM TO [--metric distance|time] [--heading DEG] [--options N] "
                                    "[--gpx OUT.gpx]: pass, length, time, cost, settled and pool-max of the road "
-                                   "route (a point is LON,LAT or #NODE), or error TEXT",
+                                   "route (a point is LON,LAT or #NODE), or error TEXT; with --maneuvers one "
+                                   "line wpt NAME<TAB>CODE<TAB>SYMBOL<TAB>SOUNDS per waypoint",
                                    Cmd_Route);
+const runner::Runner_Command maneuver("maneuver",
+                                      "maneuver CODE: symbol PATH|none, voice FILE|none, sounds F1 F2 ... of a "
+                                      "manoeuvre code",
+                                      Cmd_Maneuver);
+const runner::Runner_Command alternatives("alternatives",
+                                          "alternatives FILE LON,LAT [--radius M]: at LON LAT links N, then alt "
+                                          "I<TAB>NAME<TAB>KM<TAB>KMH per road leaving the snapped place (radius 30 m "
+                                          "by default), or none",
+                                          Cmd_Alternatives);
+const runner::Runner_Command sounds("sounds", "sounds METRES: sounds F1 F2 ... that say the distance", Cmd_Sounds);
 const runner::Runner_Command snap("snap", "snap FILE LON,LAT: node I LON LAT, position P road R nodes A B LON LAT, "
                                           "or none",
                                   Cmd_Snap);

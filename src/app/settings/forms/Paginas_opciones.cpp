@@ -5,6 +5,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/forms/Frames_opciones_carpetas_video.h"
 #include "app/settings/forms/Frames_opciones_generales.h"
+#include "app/settings/forms/Frame_opciones_navegacion_onroad.h"
 #include "app/settings/forms/Frame_opciones_teclas.h"
 #include "app/settings/forms/Frame_opciones_tracks.h"
 #include "app/settings/forms/Unit_form_opciones.h"
@@ -99,6 +100,9 @@ const TPagina Paginas[] = {
     // The general options show the replay page without its 3-D panel.
     {"TFrame_Opciones_Animacion", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Animacion(false);
+     }},
+    {"TFrame_Opciones_Navegacion_OnRoad", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Navegacion_OnRoad;
      }},
 };
 

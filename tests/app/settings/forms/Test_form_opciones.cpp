@@ -62,6 +62,7 @@ TEST_F(FormOpciones, ElArbolCompletoTieneLasPaginasHechasEnSuOrden)
                                                 "  GPS communication\n"
                                                 "  Folders\n"
                                                 "  Replay\n"
+                  "  OnRoad Navigation\n"
                                                 "  International\n"
                                                 "  Pilot defaults\n"
                                                 "  Tracks\n"

@@ -2,6 +2,7 @@
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/mainwindow/Unit_frame_seleccion_campos.h"
 #include "app/settings/Config.h"
+#include "app/settings/forms/Frame_opciones_navegacion_onroad.h"
 #include "app/settings/forms/Frame_opciones_tracks.h"
 #include "app/settings/forms/Frames_opciones_carpetas_video.h"
 #include "app/settings/forms/Frames_opciones_generales.h"
@@ -14,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -256,6 +258,40 @@ TEST(PaginaCarpetas, ExaminarGuardaTodasLasFilasAlMomento)
     EXPECT_EQ(titulo, pagina.Filas()[2]->caption);
     EXPECT_EQ(ConfigGPS->Balizas.c_str(), elegido.path().toStdString());
     EXPECT_STREQ(ConfigGPS->Fotos.c_str(), "/nuevo/fotos") << "every row written at once";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PaginaNavegacionOnRoad, DefectosYLosBitsQueNoMuestraSeBorranAlGuardar)
+{
+    ConfigGPS->Algorithm_Shortest_Route = 1;
+    ConfigGPS->Params_Shortest_Route = 31;
+    TForm_Opciones form;
+    form.Prepara_Completo({});
+    form.Selecciona_Pagina("TFrame_Opciones_Navegacion_OnRoad");
+    form.show();
+    auto* p = dynamic_cast<TFrame_Opciones_Navegacion_OnRoad*>(form.Pagina_Activa());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Titulo(), "OnRoad Navigation");
+    EXPECT_EQ(p->RadioGroupAlgoritmType->title(), "Shortest Algorith by");
+    EXPECT_EQ(p->ItemsAlgoritmType->checkedId(), 1);
+    for (QCheckBox* c : {p->CheckBoxPeajes, p->CheckBoxAutopistas, p->CheckBoxFerrys, p->CheckBoxUnpaved,
+                         p->CheckBoxWalking})
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_FALSE(p->CheckBoxTruck->isChecked());
+    // Bit 5 (closed links) has no box: 63 saves back as 31; the truck box is bit 6.
+    ConfigGPS->Params_Shortest_Route = 63;
+    p->Carga();
+    p->Guarda();
+    EXPECT_EQ(ConfigGPS->Params_Shortest_Route.Valor(), 31);
+    p->CheckBoxTruck->setChecked(true);
+    p->CheckBoxFerrys->setChecked(false);
+    p->ItemsAlgoritmType->button(0)->setChecked(true);
+    p->Guarda();
+    EXPECT_EQ(ConfigGPS->Params_Shortest_Route.Valor(), 31 - 4 + 64);
+    EXPECT_EQ(ConfigGPS->Algorithm_Shortest_Route.Valor(), 0);
 }
 
 } // namespace
