@@ -313,6 +313,7 @@ bool TProtocoloTOP::Lee_Baliza(TPuertoCom& puerto, TBalizaTOP& baliza, TCancela*
     // Read by length: the message is binary and its bytes may hold CR or zero.
     std::string b = puerto.Pendiente;
     puerto.Pendiente.clear();
+    bool basura = false;
     for (int silencios = 0;;) {
         const size_t i = b.find("@@WP");
         if (i != std::string::npos && b.size() - i >= size_t(Largo_Baliza) - 2) {
@@ -323,13 +324,17 @@ bool TProtocoloTOP::Lee_Baliza(TPuertoCom& puerto, TBalizaTOP& baliza, TCancela*
             puerto.Escribe(Acuse().data(), int(Acuse().size()));
             return true;
         }
-        // Only a possible start of the mark is kept from bytes of no message.
-        if (i == std::string::npos && b.size() > 3) b.erase(0, b.size() - 3);
-        else if (i != std::string::npos) b.erase(0, i);
+        // Only a possible start of the mark is kept from bytes of no message; any
+        // such byte but the line ends makes the transfer a faulty one.
+        const size_t sobra = i != std::string::npos ? i : b.size() > 3 ? b.size() - 3 : 0;
+        basura = basura || b.find_first_not_of("\r\n", 0) < sobra;
+        b.erase(0, sobra);
         if (Cancelado(cancela)) return false;
         const std::string leido = Lee_Bytes(puerto, Espera_ms, 64);
         if (leido.empty() && ++silencios > vacias) {
-            if (b.size() > 3 || (i != std::string::npos)) Falla(Linea_Error, "Mensaje de balizas corto" + b);
+            if (i != std::string::npos) Falla(Linea_Error, "Mensaje de balizas corto" + b);
+            if (basura || b.find_first_not_of("\r\n") != std::string::npos)
+                Falla(Linea_Error, "Mensaje de balizas erroneo, no empieza por @@WP" + b);
             return false;
         }
         b += leido;
