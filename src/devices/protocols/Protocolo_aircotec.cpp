@@ -88,6 +88,34 @@ void Anyade_Punto(TVolGPS& track, std::unique_ptr<TPuntVol> p)
     track.Anyadir_Punto_Bloqueado(p.release(), false, false);
 }
 
+[[noreturn]] void Sin_Paquetes()
+{
+    Lanza_Error(1, IdiomaComm.Texto(Linea_Error), " Se han dejado de recibir paquetes");
+}
+
+// The first track of the list, made when it has none, emptied for the download.
+TDescargaTOP Prepara_Descarga(VectorP<TVolGPS>& tracks)
+{
+    if (tracks.Num() == 0) tracks.Inserta(new TVolGPS(nullptr));
+    TDescargaTOP d;
+    d.Track = &tracks.Elem(0);
+    d.Track->Puntos.Vacia();
+    return d;
+}
+
+// The received waypoint appended to the set (or route), shown as data arrived.
+void Guarda_Baliza(TBalizasBase& destino, const TBalizaTOP& r, TEventoGPS* evento)
+{
+    auto b = std::make_unique<TBaliza>(&destino);
+    b->nombre = r.Nombre;
+    b->coord = TPuntoCoord(float(r.Longitud), float(r.Latitud));
+    destino.Anyadir_Baliza(b.release(), -1, false);
+    if (evento) {
+        evento->Envia_Mensaje(Msg_GPS_Paso, 2, destino.Num_Balizas());
+        evento->Envia_Mensaje(Msg_GPS_Boton_OK, 0, 0);
+    }
+}
+
 // The track's time offset: zero, and known.
 void Sin_Desfase(TVolGPS& track)
 {
@@ -230,10 +258,7 @@ void TProtocoloTOP::Envia_Tracks(TEventoGPS*, VectorP<TVolGPS>&, TPuertoCom&, TC
 void TProtocoloTOP::Recibe_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& tracks, TPuertoCom& puerto,
                                   TCancela* cancela, uint8_t, int32_t)
 {
-    if (tracks.Num() == 0) tracks.Inserta(new TVolGPS(nullptr));
-    TDescargaTOP d;
-    d.Track = &tracks.Elem(0);
-    d.Track->Puntos.Vacia();
+    TDescargaTOP d = Prepara_Descarga(tracks);
     bool primero = true, fin = false;
     while (!fin) {
         if (Cancelado(cancela)) Lanza_Cancelado(0);
@@ -354,18 +379,11 @@ void TProtocoloTOP::Recibe_Waypoints(TEventoGPS* evento, TBalizas& balizas, TPue
                 igual = balizas.Existe_Baliza(i) && balizas.Retorna_Baliza(i).nombre == r.Nombre;
             if (igual) continue;
         }
-        auto b = std::make_unique<TBaliza>(&balizas);
-        b->nombre = r.Nombre;
-        b->coord = TPuntoCoord(float(r.Longitud), float(r.Latitud));
-        balizas.Anyadir_Baliza(b.release(), -1, false);
-        if (evento) {
-            evento->Envia_Mensaje(Msg_GPS_Paso, 2, balizas.Num_Balizas());
-            evento->Envia_Mensaje(Msg_GPS_Boton_OK, 0, 0);
-        }
+        Guarda_Baliza(balizas, r, evento);
     }
     if (balizas.Num_Balizas() > 0) return;
     if (Cancelado(cancela)) Lanza_Cancelado(0);
-    Lanza_Error(1, IdiomaComm.Texto(Linea_Error), " Se han dejado de recibir paquetes");
+    Sin_Paquetes();
 }
 
 void TProtocoloTOP::Envia_Baliza(TEventoGPS* evento, TPuertoCom& puerto, const std::string& m, TCancela* cancela,
@@ -430,7 +448,7 @@ void TProtocoloTOP::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPuertoCo
         if (Cancelado(cancela)) Lanza_Cancelado(0);
         const std::string leido = Lee_Bytes(puerto, Espera_ms, 64);
         if (leido.empty() && ++silencios > Vacias_Track) {
-            if (b.empty()) Lanza_Error(1, IdiomaComm.Texto(Linea_Error), " Se han dejado de recibir paquetes");
+            if (b.empty()) Sin_Paquetes();
             Falla(Linea_Error, (i == std::string::npos ? "Wrong route message, not starting with @@RT" : "Short route message") + b);
         }
         b += leido;
@@ -445,18 +463,10 @@ void TProtocoloTOP::Recibe_Rutas(TEventoGPS* evento, TVecRutas& rutas, TPuertoCo
         TBalizaTOP r;
         if (!Lee_Baliza(puerto, r, cancela, Vacias_Track)) {
             if (Cancelado(cancela)) Lanza_Cancelado(0);
-            Lanza_Error(1, IdiomaComm.Texto(Linea_Error), " Se han dejado de recibir paquetes");
+            Sin_Paquetes();
         }
         if (rutas.Num() == 0) rutas.Anyadir_Ruta(new TRuta(nullptr), -1);
-        TRuta& ruta = rutas.Ruta(0);
-        auto w = std::make_unique<TBaliza>(&ruta);
-        w->nombre = r.Nombre;
-        w->coord = TPuntoCoord(float(r.Longitud), float(r.Latitud));
-        ruta.Anyadir_Baliza(w.release(), -1, false);
-        if (evento) {
-            evento->Envia_Mensaje(Msg_GPS_Paso, 2, ruta.Num_Balizas());
-            evento->Envia_Mensaje(Msg_GPS_Boton_OK, 0, 0);
-        }
+        Guarda_Baliza(rutas.Ruta(0), r, evento);
     }
 }
 
@@ -535,10 +545,7 @@ void TProtocoloTOP_Rapido::Lee_Paquete_Rapido(const std::string& l, TDescargaTOP
 void TProtocoloTOP_Rapido::Recibe_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& tracks, TPuertoCom& puerto,
                                          TCancela* cancela, uint8_t, int32_t)
 {
-    if (tracks.Num() == 0) tracks.Inserta(new TVolGPS(nullptr));
-    TDescargaTOP d;
-    d.Track = &tracks.Elem(0);
-    d.Track->Puntos.Vacia();
+    TDescargaTOP d = Prepara_Descarga(tracks);
     std::string l;
     Lee_Linea_TOP(puerto, l, true, Vacias_Track);
     Lee_Cabecera_Rapida(l, d);
@@ -547,7 +554,7 @@ void TProtocoloTOP_Rapido::Recibe_Tracks(TEventoGPS* evento, VectorP<TVolGPS>& t
         if (Cancelado(cancela)) Lanza_Cancelado(0);
         if (Lee_Linea_TOP(puerto, l, false, Vacias_Track) < 0) {
             // The last ten packets may be missing.
-            if (i < d.Paquetes - 10) Lanza_Error(1, IdiomaComm.Texto(Linea_Error), " Se han dejado de recibir paquetes");
+            if (i < d.Paquetes - 10) Sin_Paquetes();
             break;
         }
         if (!l.empty() && l[0] == '\n') l.erase(0, 1);
