@@ -2,16 +2,16 @@
 fixture flight as gpsbabel reads both IGC files; waypoints and a route come down
 (a name holding "X", a coordinate byte 13) and go up; the faults of a transfer fail
 clearly and write nothing."""
-import importlib.util
 import json
 import os
+import runpy
 import sys
+import types
 import unittest
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("enlace", os.path.join(AQUI, "Protocolos_enlace.test.py"))
-enlace = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(enlace)
+# The link tests' helpers: their base class, fixtures folder, GPX reader and gpsbabel.
+enlace = types.SimpleNamespace(**runpy.run_path(os.path.join(AQUI, "Protocolos_enlace.test.py")))
 
 PROTOCOLOS = {"slow": "Aircotec TOP Navigator TNCOM", "fast": "Aircotec Top Navigator PWC",
               "xc": "Aircotec XC Trainer MXP"}
