@@ -192,6 +192,8 @@ void TProtocoloTOP::Lee_Cabecera_Track(const std::string& l, TDescargaTOP& d) co
     std::string sitio = l.substr(31, 12);
     const size_t corte = sitio.find(".0");
     if (corte != std::string::npos && corte > 0) sitio.resize(corte);
+    // The field is padded with blanks.
+    sitio.erase(sitio.find_last_not_of(' ') + 1);
     Sin_Desfase(t);
     t.Despegue = sitio.c_str();
     t.Numero_Vuelo_Aparato = Valor_Hex(l, 13, 2) & 0xFF;

@@ -181,6 +181,12 @@ TEST_F(Aircotec, SlowDumpFaults)
     p.Recibe_Tracks(nullptr, tracks, puerto, nullptr, 0, 0);
     EXPECT_EQ(tracks.Elem(0).Num(), 0);
     EXPECT_STREQ(tracks.Elem(0).Registro_I.c_str(), TProtocoloTOP::Registro_I_TOP);
+    // A site name padded with blanks loses them.
+    std::string c = Cabecera();
+    Pon(c, 31, "ALPE        ");
+    Dispositivo(L(c, false) + L("END!"));
+    p.Recibe_Tracks(nullptr, tracks, puerto, nullptr, 0, 0);
+    EXPECT_STREQ(tracks.Elem(0).Despegue.c_str(), "ALPE");
 }
 
 // The fast header: "@tn" or "@xc", version, serial 1234, date 12 May 2024 10:30:00,
