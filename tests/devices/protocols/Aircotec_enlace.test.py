@@ -28,9 +28,10 @@ class Aircotec(enlace.Base):
         return f
 
     def puntos_igc(self, fichero):
-        r = enlace.gpsbabel("-i", "igc", "-f", fichero, "-o", "gpx", "-F", fichero + ".gpx")
+        salida = self.ruta(os.path.basename(fichero) + ".gpx")
+        r = enlace.gpsbabel("-i", "igc", "-f", fichero, "-o", "gpx", "-F", salida)
         self.assertEqual(r.returncode, 0, r.stderr)
-        return enlace.gpx(fichero + ".gpx")["trkpt"]
+        return enlace.gpx(salida)["trkpt"]
 
     def test_flight_dumps_equal_the_fixture_read_by_gpsbabel(self):
         esperados = self.puntos_igc(os.path.join(enlace.FIX, "aircotec.igc"))
