@@ -93,6 +93,7 @@ public:
         default: return true;
         }
     }
+    void PlugIns_Cargados() override { Lista_Protocolos().Anyade_Externos(); }
     bool Texto_Campo(int id, DString& texto) override
     {
         if (id == 603) Protocolos().Mensajes_No_Tratados(texto);

@@ -128,12 +128,21 @@ void TListaProtocolos::Inicializa()
         else if (::strcmp(n.largo, "Auto-Detect") == 0) lista_.Inserta(new TProtocoloGlobal);
         else lista_.Inserta(Crea_Protocolo(n));
     }
-    if (Fabrica_Externos()) {
-        std::vector<TProtocolo*> externos;
-        Fabrica_Externos()(externos);
-        for (TProtocolo* p : externos) lista_.Inserta(p);
-    }
+    Anyade_Externos();
     for (const TNombres& n : Protocolos_Finales) lista_.Inserta(Crea_Protocolo(n));
+    con_finales_ = true;
+}
+
+void TListaProtocolos::Anyade_Externos()
+{
+    if (!Fabrica_Externos()) return;
+    std::vector<TProtocolo*> externos;
+    Fabrica_Externos()(externos);
+    int pos = lista_.Num() - (con_finales_ ? int(std::size(Protocolos_Finales)) : 0);
+    for (TProtocolo* p : externos) {
+        if (Busca_Protocolo(p->Nombre().c_str()) >= 0) delete p;
+        else lista_.Inserta(p, pos++);
+    }
 }
 
 TProtocolo* TListaProtocolos::Protocolo_Puerto(int indice_puerto) const

@@ -18,6 +18,9 @@ public:
 
     // Fills the list in its order; nothing when it already holds protocols.
     void Inicializa();
+    // The protocols of the GPS plug-ins loaded since, each name once, before the
+    // final ones: the plug-ins load after the list is filled.
+    void Anyade_Externos();
     // Appends a protocol (taken) after the fixed ones.
     int Anyade(TProtocolo* protocolo) { return lista_.Inserta(protocolo); }
     int Num() const { return lista_.Num(); }
@@ -40,6 +43,7 @@ public:
 
 private:
     VectorP<TProtocolo> lista_{5, 5, true};
+    bool con_finales_ = false;
 };
 
 TListaProtocolos& Lista_Protocolos();

@@ -307,3 +307,29 @@ TEST_F(Registro, TrackDownloadIntoAnEmptyListGetsTheDeviceDescription)
     ASSERT_EQ(tracks.Num(), 1);
     EXPECT_EQ(tracks.Elem(0).Serie_Logger.Std(), "Guion  GPS X");
 }
+
+// The plug-ins load after the list is filled: their protocols join before the
+// final ones when they come, each name once.
+TEST(Registro_Externos, PlugInProtocolsJoinBeforeTheFinalOnesOnce)
+{
+    struct TExterno : TProtocolo {
+        explicit TExterno(const char* n) : TProtocolo(n) {}
+        int32_t Baudios_Operacion(TPuertoCom*, int) override { return -1; }
+        bool Recibe_Waypoints_con_Track() override { return false; }
+    };
+    static std::vector<const char*> declarados;
+    Registra_Protocolos_Externos([](std::vector<TProtocolo*>& v) {
+        for (const char* n : declarados) v.push_back(new TExterno(n));
+    });
+    TListaProtocolos lista;
+    lista.Inicializa();
+    const int silva = lista.Busca_Protocolo("Silva"), total = lista.Num();
+    declarados = {"Fake Logger", "Fake Silent"};
+    lista.Anyade_Externos();
+    lista.Anyade_Externos();
+    EXPECT_EQ(lista.Num(), total + 2);
+    EXPECT_EQ(lista.Busca_Protocolo("Fake Logger"), silva);
+    EXPECT_EQ(lista.Busca_Protocolo("Fake Silent"), silva + 1);
+    EXPECT_EQ(lista.Busca_Protocolo("Silva"), silva + 2);
+    Registra_Protocolos_Externos(nullptr);
+}

@@ -316,6 +316,7 @@ void TAForm_Pentaloc::Crea_Pasos()
     }
     if (visor_ && !visor_->Cjto_Charts->Carga_Plugins(error))
         ui::Caja_Mensaje(error.c_str(), Titulo_Programa(), Estilo_Error, this);
+    Protocolos_GPS().PlugIns_Cargados();
     Paso(22); // no ECW library on this platform
     Paso(23);
     Protocolos_GPS();

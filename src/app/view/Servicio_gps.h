@@ -56,6 +56,8 @@ public:
     // Whether the current protocol offers the operation of a device command (true
     // while no protocol is known).
     virtual bool Ofrece_Comanda(int /*comanda*/) { return true; }
+    // The map plug-ins were loaded: the GPS protocols they declare join the list.
+    virtual void PlugIns_Cargados() {}
 
     // Hands the replayed positions to the device link's sending thread (the flag
     // goes with each); false with the previous sending's error, or while one is

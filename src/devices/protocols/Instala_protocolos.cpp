@@ -4,6 +4,7 @@
 #include "devices/Lista_protocolos.h"
 #include "devices/Protocolo_global.h"
 #include "devices/protocols/Almanaque.h"
+#include "devices/protocols/Protocolo_aircotec.h"
 #include "devices/protocols/Protocolo_aprs.h"
 #include "devices/protocols/Protocolo_brauniger.h"
 #include "devices/protocols/Protocolo_externo.h"
@@ -36,6 +37,9 @@ constexpr TEntrada Entradas[] = {
     {"GPS Tracklogger", Crea<TProtocolo_Tracklogger>},
     {"Log_It", Crea<TProtocolo_Log_It>},
     {"Renschler SOL", Crea<TProtocolo_Renschler>},
+    {"Aircotec TOP Navigator TNCOM", Crea<TProtocoloTOP>},
+    {"Aircotec Top Navigator PWC", Crea<TProtocoloTOP_Rapido>},
+    {"Aircotec XC Trainer MXP", Crea<TProtocoloAircotec_XC_MXP>},
     {"Brauniger IQ-Compeo", Crea<TProtocoloGalileo>},
     {"Flytech 5030", Crea<TProtocoloFlytech5030>},
     {"MLR nmea mode", Crea<TProtocolo_MLR_Nmea>},

@@ -6,6 +6,7 @@
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace protocolos;
@@ -26,44 +27,72 @@ TTempsUTC Hora_1970(int64_t segundos)
     return h;
 }
 
+// 1900 to 9999, in seconds since 1970.
+bool Hora_Valida(int64_t t)
+{
+    return t >= -2208988800LL && t <= 253402300799LL;
+}
+
+bool Posicion_Valida(double lon, double lat)
+{
+    return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+}
+
 void Anyade_Track_Lista(TCallbackTrackPlugIn* self, const TTrackPlugIn* track, const TPuntoTrackPlugIn* punto)
 {
-    if (!track || !punto || track->size < int32_t(sizeof(TTrackPlugIn)) ||
-        punto->size < int32_t(sizeof(TPuntoTrackPlugIn)))
-        return;
-    auto& lista = *static_cast<TVectorTracksDisp*>(self->contexto);
-    auto* t = new TTracksDisp;
-    Hora_1970(punto->tiempo).Texto_Fecha_Mes_Hora(t->Nombre);
-    t->Numero = track->numero;
-    lista.Inserta(t);
+    Lee_Track_PlugIn(track, punto, *static_cast<TVectorTracksDisp*>(self->contexto));
 }
 
 void Anyade_Punto(TCallbackTrackPlugIn* self, const TTrackPlugIn*, const TPuntoTrackPlugIn* punto)
 {
-    if (!punto || punto->size < int32_t(sizeof(TPuntoTrackPlugIn))) return;
-    auto& track = *static_cast<TVolGPS*>(self->contexto);
-    auto p = std::make_unique<TPuntVol>();
-    p->Posicion = TPuntoCoord(float(punto->lon), float(punto->lat));
-    p->Posicion.Cambia_Datum(0, -1);
-    p->Altitud_Baro = float(punto->altitud_baro);
-    p->Altitud_GPS = float(punto->altitud_gps);
-    p->Hora = Hora_1970(punto->tiempo);
-    track.Anyadir_Punto_Bloqueado(p.release(), false, false);
+    Lee_Punto_PlugIn(punto, *static_cast<TVolGPS*>(self->contexto));
 }
 
 void Anyade_Baliza(TCallbackWptsPlugIn* self, const TWptPlugIn* w)
 {
-    if (!w || w->size < int32_t(sizeof(TWptPlugIn))) return;
-    auto& balizas = *static_cast<TBalizas*>(self->contexto);
+    Lee_Baliza_PlugIn(w, *static_cast<TBalizas*>(self->contexto));
+}
+
+} // namespace
+
+bool Lee_Track_PlugIn(const TTrackPlugIn* track, const TPuntoTrackPlugIn* punto, TVectorTracksDisp& lista)
+{
+    if (!track || !punto || track->size < int32_t(sizeof(TTrackPlugIn)) ||
+        punto->size < int32_t(sizeof(TPuntoTrackPlugIn)) || !Hora_Valida(punto->tiempo))
+        return false;
+    auto* t = new TTracksDisp;
+    Hora_1970(punto->tiempo).Texto_Fecha_Mes_Hora(t->Nombre);
+    t->Numero = track->numero;
+    lista.Inserta(t);
+    return true;
+}
+
+bool Lee_Punto_PlugIn(const TPuntoTrackPlugIn* punto, TVolGPS& track)
+{
+    if (!punto || punto->size < int32_t(sizeof(TPuntoTrackPlugIn)) || !Posicion_Valida(punto->lon, punto->lat) ||
+        !Hora_Valida(punto->tiempo))
+        return false;
+    auto p = std::make_unique<TPuntVol>();
+    p->Posicion = TPuntoCoord(float(punto->lon), float(punto->lat));
+    p->Posicion.Cambia_Datum(0, -1);
+    p->Altitud_Baro = float(Altitud_Leida(punto->altitud_baro));
+    p->Altitud_GPS = float(Altitud_Leida(punto->altitud_gps));
+    p->Hora = Hora_1970(punto->tiempo);
+    track.Anyadir_Punto_Bloqueado(p.release(), false, false);
+    return true;
+}
+
+bool Lee_Baliza_PlugIn(const TWptPlugIn* w, TBalizas& balizas)
+{
+    if (!w || w->size < int32_t(sizeof(TWptPlugIn)) || !Posicion_Valida(w->lon, w->lat)) return false;
     auto b = std::make_unique<TBaliza>(&balizas);
     b->nombre = w->nombre ? w->nombre : "";
     if (w->descripcion) b->descripcion = w->descripcion;
     b->coord = TPuntoCoord(float(w->lon), float(w->lat));
     b->coord.Cambia_Datum(0, -1);
     balizas.Anyadir_Baliza(b.release(), -1, false);
+    return true;
 }
-
-} // namespace
 
 TProtocolo_Externo::TProtocolo_Externo(const char* declaracion) : TProtocolo("Extern Source")
 {

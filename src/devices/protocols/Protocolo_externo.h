@@ -10,6 +10,15 @@
 #include <mutex>
 #include <optional>
 
+class TBalizas;
+
+// The records a plug-in hands over, each into its destination; false, and nothing
+// stored, for a record shorter than its type, a position off the globe or a time
+// outside the years 1900 to 9999.
+bool Lee_Track_PlugIn(const TTrackPlugIn* track, const TPuntoTrackPlugIn* punto, TVectorTracksDisp& lista);
+bool Lee_Punto_PlugIn(const TPuntoTrackPlugIn* punto, TVolGPS& track);
+bool Lee_Baliza_PlugIn(const TWptPlugIn* w, TBalizas& balizas);
+
 class TProtocolo_Externo : public TProtocolo {
 public:
     // From "description|identifier": the description names the protocol; the first

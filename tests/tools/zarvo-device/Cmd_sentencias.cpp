@@ -1,7 +1,8 @@
 // zarvo-device sentence PROTOCOL waypoints|route|track IN: the sentences a file is
 // sent as to a device of that dialect (NMEA, Magellan, MLR, Galileo, or a registry
 // protocol that speaks one of them), one a line; "track-query N" the MLR query of
-// stored track N.
+// stored track N; "Aircotec waypoint-bytes LAT,LON" the coordinate bytes of an
+// Aircotec waypoint message in hex.
 
 #include "Entorno_ajustes.h"
 #include "Entorno_dispositivo.h"
@@ -10,6 +11,7 @@
 #include "app/settings/Config.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
+#include "devices/protocols/Protocolo_aircotec.h"
 #include "devices/protocols/Protocolo_mlr_nmea.h"
 #include "tracks/Comanda_nmea_gps.h"
 #include "tracks/Datos_gps_actual.h"
@@ -114,10 +116,24 @@ std::string Dialecto(const std::string& protocolo)
         {"MLR nmea mode", "MLR"},          {"Muzzy Logger", "MLR"},    {"GPS Tracklogger", "MLR"},
         {"Log_It", "MLR"},                 {"Renschler SOL", "MLR"},   {"Brauniger IQ-Compeo", "Galileo"},
         {"Flytech 5030", "Galileo"},       {"Kenwood nmea", "NMEA"},
+        {"Aircotec TOP Navigator TNCOM", "Aircotec"}, {"Aircotec Top Navigator PWC", "Aircotec"},
+        {"Aircotec XC Trainer MXP", "Aircotec"},
     };
     for (const auto& n : nombres)
         if (protocolo == n.first) return n.second;
     return protocolo;
+}
+
+// Bytes 22 to 27 of the @@WP message of a waypoint at LAT,LON.
+int Bytes_Aircotec(const std::string& posicion)
+{
+    double lat = 0, lon = 0;
+    if (std::sscanf(posicion.c_str(), "%lf,%lf", &lat, &lon) != 2) return runner::Fail("LAT,LON expected");
+    TBaliza b(nullptr);
+    b.coord = TPuntoCoord(float(lon), float(lat));
+    const std::string m = TProtocoloTOP::Mensaje_Baliza(b);
+    for (int i = 22; i < 28; i++) std::printf("%02X%s", static_cast<unsigned char>(m[i]), i < 27 ? " " : "\n");
+    return 0;
 }
 
 int Sentence(const runner::Args& dados)
@@ -129,6 +145,7 @@ int Sentence(const runner::Args& dados)
     if (args.size() != 3) return runner::Fail(uso);
     const std::string dialecto = Dialecto(args[0]);
     const std::string& clase = args[1];
+    if (dialecto == "Aircotec" && clase == "waypoint-bytes") return Bytes_Aircotec(args[2]);
     if (dialecto != "NMEA" && dialecto != "Magellan" && dialecto != "MLR" && dialecto != "Galileo")
         return runner::Fail(uso);
     if (clase == "track-query") {
@@ -157,7 +174,8 @@ int Sentence(const runner::Args& dados)
 }
 
 runner::Runner_Command c("sentence",
-                         "NMEA|Magellan|MLR|Galileo|PROTOCOL waypoints|route|track IN | MLR track-query N  (one sentence a line)",
+                         "NMEA|Magellan|MLR|Galileo|PROTOCOL waypoints|route|track IN | MLR track-query N | Aircotec "
+                         "waypoint-bytes LAT,LON  (one sentence a line)",
                          Sentence);
 
 } // namespace
