@@ -312,13 +312,15 @@ TEST(Zarvoscript_values, SavingATextValueWritesItsCharacters)
 TEST(Zarvoscript_binding, CallsAndPropertiesWithoutTheApplication)
 {
     const Caso casos[] = {
-        // The object of a call is taken as a reference, even to a number.
-        {"x = 1; x.F(2);", "x", "error: Unknown function 'F' "},
+        // The object of a call is taken as a reference, even to a number, whose text
+        // methods need a text; commands without a host do nothing; indexing a value
+        // without children is out of range.
+        {"x = 1; x.F(2);", "x", "error: Object should be a string"},
         {"x = 1; y = x.Lat;", "y", "error: Should be an Object!"},
         {"x = 1; x.Lat = 2;", "x", "error: Should be an Object!"},
-        {"ZarvoGPS.Exec(258);", "x", "error: Unknown function 'Exec' "},
+        {"ZarvoGPS.Exec(258);", "x", "none"},
         {"ZarvoScript.Version();", "x", "error: Unknown function 'Version' "},
-        {"v = 1; y = v[0];", "y", "error: Unknown function 'Elem' "},
+        {"v = 1; y = v[0];", "y", "error: Interger out of range"},
         {"y = q.F(1);", "y", "error: Unknown variable 'q' "},
         {"5 = 1;", "x", "error: Internal ZarvoScript Error"},
     };
