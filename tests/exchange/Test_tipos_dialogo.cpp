@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{24, false, "", "txt", 5}, CasoTipo{25, false, "191 193", "MPV", 2},
         CasoTipo{25, true, "191 192 193 303 305 306 307 213 304 196", "MPV", 10},
         CasoTipo{26, false, "", "IMP", 1}, CasoTipo{27, false, "-1 14 15 16 17 26 18 19 20 21 24", "JPG", 11},
-        CasoTipo{28, false, "300 301", "", 2}, CasoTipo{29, false, "193 191 501", "MPV", 3},
+        CasoTipo{28, false, "300 301", "", 5}, CasoTipo{29, false, "193 191 501", "MPV", 3},
         CasoTipo{30, false, "-1 14 15 16 24", "", 5}, CasoTipo{30, true, "14 15 16", "", 3},
         CasoTipo{31, false, "14 15 16 17 26 202", "BMP", 6}, CasoTipo{32, false, "-1 193 202 197 209 199 194 205", "IMP", 8},
         CasoTipo{32, true, "", "", 0}, CasoTipo{34, false, "", "POL", 1}, CasoTipo{35, false, "", "db", 2},
