@@ -1,7 +1,7 @@
 #include "graphs/Graficas_barras.h"
 
 #include "coords/Unidades.h"
-#include "data/Catalogo_campos.h"
+#include "drawing/Info_campos.h"
 #include "drawing/Colores_idc.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ void TGraficasBarras::Pinta()
     dc.SetBkMode(Fondo_Transparente);
     Escala.Dibuja(dc);
 
-    const int tipo = Retorna_Tipo_Unidad_Campo(Campo);
+    const int tipo = Info_Campos_Dibujo().Tipo_Unidad_Campo(Campo);
     const double w = double(Plot.right - Izquierda) / Num_Barras;
     int fin_etiqueta = 0;
     for (int i = 0; i < Num_Barras; i++) {

@@ -428,7 +428,8 @@ void TGraficasGPS2::Pinta_Serie(TVisualizacionY& s, int estilo, int origen)
         dc.Pinta_Polilinea(puntos.data(), int(puntos.size()), colores.data(), ancho);
     else
         dc.Polyline(puntos.data(), int(puntos.size()));
-    if (estilo != 100) Pinta_Nombres(puntos, indices);
+    // One label row: the names go with the first series only.
+    if (estilo != 100 && &s == Series[0].get()) Pinta_Nombres(puntos, indices);
 }
 
 // Labels at the points where a named stretch starts, skipping those that would

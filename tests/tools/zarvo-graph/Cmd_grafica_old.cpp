@@ -5,6 +5,7 @@
 #include "Runner.h"
 
 #include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Imagen_ig.h"
 #include "graphs/Graficas_barras.h"
@@ -95,6 +96,7 @@ int Old(const runner::Args& argumentos)
         g.Pon_Campos_Y(c);
     }
     if (superpuestas) g.Superpuestas = true;
+    g.Fila_Etiquetas = vol.Hay_Tramos_Con_Nombre();
     if (eje == "time")
         g.Modo_X = 0;
     else if (eje == "distance")
@@ -146,6 +148,7 @@ int Bars(const runner::Args& argumentos)
     if (args.size() < 2) return runner::Fail("usage: bars [--field ID] [--texts] [--size WxH] LABEL=VALUE... OUT.png");
     double id = 14;
     if (!campo.empty() && !runner::Lee_Numero(campo, id)) return runner::Fail("bad --field");
+    Instala_Catalogo_Campos();
     TGraficasBarras b;
     b.Inicializa_Barras(int(id), int(args.size() - 1));
     for (size_t i = 0; i + 1 < args.size(); i++) {
