@@ -3,7 +3,9 @@
 66,000-fix IGC flight with altitude, speed and vertical speed by time at 900 x 400
 into a PNG, and matplotlib (Agg) plotting the same three series (read from
 gpsbabel's unicsv of the same file, outside the timing) in three bands of the same
-size into a PNG; each as a whole process. Prints the medians of each side, their
+size into a PNG; and zarvo-graph old drawing its self-painted graph of altitude and
+vertical speed at 900 x 300 beside matplotlib plotting those two series in two
+bands of that size; each as a whole process. Prints the medians of each side, their
 ratio, and the in-process figures of bench_graficas.
 
   /usr/bin/python3 bench/bench_graficas.py BIN [--runs N]
@@ -35,6 +37,22 @@ fig = plt.figure(figsize=(9, 4), dpi=100)
 for k, ys in enumerate((alt, spd, var)):
     ax = fig.add_axes([0.06, 0.1 + 0.28 * (2 - k), 0.92, 0.27])
     ax.plot(t, ys, color="red", linewidth=1)
+fig.savefig(sys.argv[2], dpi=100)
+'''
+
+PLOT_OLD = r'''
+import sys, csv
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+t, alt, var = [], [], []
+with open(sys.argv[1]) as f:
+    for r in csv.reader(f):
+        t.append(float(r[0])); alt.append(float(r[1])); var.append(float(r[3]))
+fig = plt.figure(figsize=(9, 3), dpi=100)
+for k, ys in enumerate((alt, var)):
+    ax = fig.add_axes([0.06, 0.1 + 0.45 * (1 - k), 0.92, 0.4])
+    ax.plot(t, ys, color="black", linewidth=1)
 fig.savefig(sys.argv[2], dpi=100)
 '''
 
@@ -107,6 +125,17 @@ def main():
         a, b = statistics.median(ours), statistics.median(theirs)
         print(f"zarvo-graph chart (whole process): {a * 1000:.0f} ms")
         print(f"matplotlib plot (whole process):   {b * 1000:.0f} ms")
+        print(f"ratio ours / matplotlib: {a / b:.2f}")
+        script_old = os.path.join(tmp, "plot_old.py")
+        with open(script_old, "w") as f:
+            f.write(PLOT_OLD)
+        ours = [timed([os.path.join(args.bin, "zarvo-graph"), "old", "--x", "time", "--fields", "6,10",
+                       "--size", "900x300", igc, os.path.join(tmp, "ours_old.png")], env) for _ in range(args.runs)]
+        theirs = [timed(["/usr/bin/python3", script_old, data, os.path.join(tmp, "theirs_old.png")])
+                  for _ in range(args.runs)]
+        a, b = statistics.median(ours), statistics.median(theirs)
+        print(f"zarvo-graph old (whole process):     {a * 1000:.0f} ms")
+        print(f"matplotlib two bands (whole process): {b * 1000:.0f} ms")
         print(f"ratio ours / matplotlib: {a / b:.2f}")
         out = subprocess.run([os.path.join(args.bin, "bench_graficas"), "--benchmark_format=json"],
                              check=True, capture_output=True, text=True, env=env).stdout

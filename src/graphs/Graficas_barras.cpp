@@ -67,15 +67,17 @@ void TGraficasBarras::Pinta()
     for (int i = 0; i < Num_Barras; i++) {
         TBarra b;
         const double c = Izquierda + i * w + w / 2;
-        b.Centro = int(c);
-        b.X0 = int(c - 0.4 * w);
-        b.X1 = int(c + 0.4 * w);
+        // Edges on the nearest pixel boundaries.
+        b.Centro = int(std::lround(c));
+        b.X0 = int(std::lround(c - 0.4 * w));
+        b.X1 = int(std::lround(c + 0.4 * w));
         const double v = TUnidades::Convierte_a_Usuario(Valores[size_t(i)], tipo);
         b.Fila_Valor = Escala.Fila_de_Valor(v);
         b.Fila_Cero = Escala.Fila_de_Valor(0);
         dc.SetPen(ColorIG_Black(), 1, 0);
         dc.SetBrush(ColorIG_DarkBlue());
-        const int y0 = int(std::min(b.Fila_Valor, b.Fila_Cero)), y1 = int(std::max(b.Fila_Valor, b.Fila_Cero));
+        const int y0 = int(std::lround(std::min(b.Fila_Valor, b.Fila_Cero)));
+        const int y1 = int(std::lround(std::max(b.Fila_Valor, b.Fila_Cero)));
         dc.Rectangle(TRect(b.X0, y0, b.X1, y1));
         int tick = 6;
         if (const std::string* e = Entrada(Etiquetas, size_t(i))) {

@@ -22,6 +22,8 @@ namespace {
 constexpr int Pluma_Solida = 0, Pluma_Rayas = 1, Pluma_Puntos = 2;
 constexpr int Tipo_Unidad_Distancia = 1, Tipo_Unidad_Tiempo = 10;
 constexpr int Campo_Suelo = 12, Campo_Altitud = 6;
+// The ground altitude of a point with no elevation model under it.
+constexpr double Suelo_Desconocido = -1;
 const TColorIG Color_Tierra(0x0039628C); // RGB(140, 98, 57)
 
 // Start values of a series' weight and step by field.
@@ -112,7 +114,9 @@ void TVisualizacionY::Calcula_Rango()
 {
     double minimo = 0, maximo = 0;
     const int n = Elemento ? Elemento->Num_Puntos() : 0;
-    if (n < 1 || !Elemento->Rango_Campo(Campo, minimo, maximo, false, 0, n - 1)) minimo = maximo = 0;
+    Sin_Datos = n < 1 || !Elemento->Rango_Campo(Campo, minimo, maximo, false, 0, n - 1) ||
+                (Campo == Campo_Suelo && minimo == Suelo_Desconocido && maximo == Suelo_Desconocido);
+    if (Sin_Datos) minimo = maximo = 0;
     // A maximum on a multiple still gains a step; a negative minimum loses one.
     Maximo = (std::trunc(maximo / Paso) + 1) * Paso;
     if (minimo < 0) minimo -= Paso;
@@ -307,8 +311,11 @@ void TGraficasGPS2::Pinta(TSizeIG& size)
     for (auto& s : Series) s->Calcula_Rango();
     const bool comun = Superpuestas && Misma_Unidad();
     if (comun) {
-        double minimo = Series[0]->Minimo, maximo = Series[0]->Maximo;
-        for (auto& s : Series) minimo = std::min(minimo, s->Minimo), maximo = std::max(maximo, s->Maximo);
+        // A series without data takes the others' range and widens none.
+        double minimo = 1e300, maximo = -1e300;
+        for (auto& s : Series)
+            if (!s->Sin_Datos) minimo = std::min(minimo, s->Minimo), maximo = std::max(maximo, s->Maximo);
+        if (minimo > maximo) minimo = Series[0]->Minimo, maximo = Series[0]->Maximo;
         for (auto& s : Series) s->Minimo = minimo, s->Maximo = maximo, s->Rango = maximo - minimo;
     }
     const int T = h / 2 + 2 + (Fila_Etiquetas ? h + 2 : 0);
@@ -354,12 +361,14 @@ void TGraficasGPS2::Pinta(TSizeIG& size)
         for (size_t i = 0; i < Series.size(); i++) Series[i]->Base += std::trunc(G / dc.Escala_Y * double(i));
 
     const bool suelo = ConfigGPS->Draw_LandAltitude_Graph.Valor();
+    nombres_pintados_ = false;
+    auto dibujada = [&](const TVisualizacionY& s) { return !s.Sin_Datos && (s.Campo != Campo_Suelo || suelo); };
     for (auto& s : Series)
-        if (s->Campo != Campo_Suelo || suelo) Pinta_Serie(*s, Estilo, int(Origen_X));
+        if (dibujada(*s)) Pinta_Serie(*s, Estilo, int(Origen_X));
     Pinta_Ejes(G);
     if (Seleccion && !Seleccion->first.Es_Nulo())
         for (auto& s : Series)
-            if (s->Campo != Campo_Suelo || suelo) Pinta_Serie(*s, 100, int(Origen_X));
+            if (dibujada(*s)) Pinta_Serie(*s, 100, int(Origen_X));
     size.cx = int(Margen_Izquierdo + Eje_X.Rango * dc.Escala_X);
     size.cy = int(T + C * dc.Escala_Y + huecos);
 }
@@ -428,8 +437,11 @@ void TGraficasGPS2::Pinta_Serie(TVisualizacionY& s, int estilo, int origen)
         dc.Pinta_Polilinea(puntos.data(), int(puntos.size()), colores.data(), ancho);
     else
         dc.Polyline(puntos.data(), int(puntos.size()));
-    // One label row: the names go with the first series only.
-    if (estilo != 100 && &s == Series[0].get()) Pinta_Nombres(puntos, indices);
+    // One label row: the names go with the first series drawn.
+    if (estilo != 100 && !nombres_pintados_) {
+        Pinta_Nombres(puntos, indices);
+        nombres_pintados_ = true;
+    }
 }
 
 // Labels at the points where a named stretch starts, skipping those that would

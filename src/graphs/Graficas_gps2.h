@@ -72,6 +72,8 @@ public:
     TEjeXGrafica* Eje;
     double Pos_Eje = 0;
     double Paso = 100.0;
+    // No point has a value of the field (a ground altitude unknown everywhere).
+    bool Sin_Datos = false;
     // The values labelled at the last paint.
     std::vector<double> Etiquetas;
 
@@ -156,6 +158,7 @@ private:
     void Fuente_Graficas(int escapamiento);
     int X_Pixel(double x_mundo) const;
     int Y_Pixel(double y_mundo) const;
+    bool nombres_pintados_ = false;
 };
 
 // A field's value at point i of an element, in display units or base units.

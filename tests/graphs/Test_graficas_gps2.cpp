@@ -160,6 +160,12 @@ TEST_F(GraficasGPS2, Superpuestas_Comparten_Rango_Solo_Con_La_Misma_Unidad)
     EXPECT_EQ(g.Series[1]->Maximo, 1500);
     EXPECT_EQ(g.Series[0]->Pos_Eje, g.Series[1]->Pos_Eje);
 
+    // A ground altitude unknown everywhere widens nothing.
+    e.valores[12] = {-1};
+    Pinta(g);
+    EXPECT_EQ(g.Series[0]->Minimo, 1000);
+    EXPECT_EQ(g.Series[1]->Minimo, 1000);
+
     Pon_Campos(g, {6, 3});
     Pinta(g);
     EXPECT_EQ(g.Series[0]->Minimo, 1000);

@@ -4,6 +4,7 @@
 // point dialog, the roadbook table and its points, and the thermals as waypoints.
 
 #include "app/mainwindow/Formularios_concurso.h"
+#include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
@@ -103,6 +104,17 @@ void TAForm_Pentaloc::Guardar_Subtrack()
         return;
     parte.fichero = nombre;
     Guarda_Elemento(parte);
+}
+
+void TAForm_Pentaloc::GraficaSubtrackClick()
+{
+    int punto;
+    TVolGPS* track = Track_Bajo_Raton(punto);
+    if (!track) return;
+    TVolGPS parte(nullptr);
+    if (!track->Crea_Subtrack(parte, Visor()->Seleccion_Track)) return;
+    parte.Recalculate();
+    Muestra_Ventana_Graficas(parte, *Visor(), this);
 }
 
 void TAForm_Pentaloc::Propiedades_Tramo()
@@ -257,6 +269,7 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t)
     Registra(t, {776}, Llama<&TAForm_Pentaloc::Ver_Propiedades_Subtrack>);
     Registra(t, {777}, Llama<&TAForm_Pentaloc::EliminarSubtrack1Click>);
     Registra(t, {778}, Llama<&TAForm_Pentaloc::Guardar_Subtrack>);
+    Registra(t, {779}, Llama<&TAForm_Pentaloc::GraficaSubtrackClick>);
     Registra(t, {767}, Llama<&TAForm_Pentaloc::Propiedades_Tramo>);
     Registra(t, {863}, Llama<&TAForm_Pentaloc::RutaTracksPantallaClick>);
     Registra(t, {760}, Llama<&TAForm_Pentaloc::Edita_Punto_Track>);

@@ -38,7 +38,8 @@ TForm_Graficas::TForm_Graficas(QWidget* padre) : QDialog(padre)
         b->setObjectName(nombre);
         b->setIcon(Form_Recursos().Icono(icono, false));
         b->setAutoRaise(true);
-        ToolBar1->addWidget(b);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        acciones_.push_back(ToolBar1->addWidget(b));
         return b;
     };
     ToolButtonProps = boton("ToolButtonProps", 40);
@@ -73,8 +74,10 @@ void TForm_Graficas::Prepara_Ventana()
     BotCerrar->setText(Texto(IdiomaWindows.Texto(4)));
     ToolButtonZoomDins->setToolTip(Texto(IdiomaMenu.Texto(28)));
     ToolButtonZoomFora->setToolTip(Texto(IdiomaMenu.Texto(29)));
-    ToolButtonProps->setToolTip(Texto(IdiomaVuelos.Texto(50)));
-    ToolButtonPrint->setToolTip(Texto(IdiomaPrinter.Texto(6)));
+    ToolButtonZoomDins->setText(ToolButtonZoomDins->toolTip());
+    ToolButtonZoomFora->setText(ToolButtonZoomFora->toolTip());
+    ToolButtonProps->setText(Texto(IdiomaVuelos.Texto(50)));
+    ToolButtonPrint->setText(Texto(IdiomaPrinter.Texto(6)));
 }
 
 void TForm_Graficas::Prepara_Grafica(TTrackRutaBase* elemento, TVisor_ZarvoGPS* visor)
@@ -98,7 +101,8 @@ void TForm_Graficas::Prepara_Altimetria_Linea(const TPolilineaCoords& polilinea,
 {
     Frame_Graficas1->Muestra_Perfil_Polilinea(polilinea);
     Frame_Graficas1->Visor = visor;
-    ToolButtonPrint->setVisible(false);
+    // A tool-bar widget hides through its action; no later request shows it again.
+    acciones_[3]->setVisible(false);
     Prepara_Ventana();
 }
 

@@ -6,7 +6,9 @@
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
+class QAction;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -42,6 +44,7 @@ private:
     void Prepara_Ventana();
     // The temporary track of a route's graph.
     std::unique_ptr<class TVolGPS> track_ruta_;
+    std::vector<QAction*> acciones_;
 };
 
 // The one tool window, made on first use.

@@ -5,6 +5,7 @@
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "data/Ruta.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc_coord.h"
 #include "graphs/Graficas_barras.h"
@@ -77,7 +78,7 @@ int Factor_Impresion(int ancho_pagina)
     return std::max(1, int(ancho_pagina * 0.00125));
 }
 
-TFrame_Graficas_Old::TFrame_Graficas_Old(QWidget* padre) : TFrameAlojado(padre)
+TFrame_Graficas_Old::TFrame_Graficas_Old(QWidget* padre) : TGraficaRutaBase(padre)
 {
     setObjectName("TFrame_Graficas_Old");
     auto* capa = new QVBoxLayout(this);
@@ -155,6 +156,12 @@ void TFrame_Graficas_Old::Muestra_Elemento(TTrackRutaBase* elemento, TVisor_Zarv
     Grafica->Fila_Etiquetas = elemento && elemento->Hay_Tramos_Con_Nombre();
     if (Barras) Barras = nullptr;
     PaintBoxGraficas->update();
+}
+
+void TFrame_Graficas_Old::Pon_Ruta(TRuta* ruta, TVisor_ZarvoGPS* visor)
+{
+    Con_Menu = false;
+    Muestra_Elemento(ruta, visor, true);
 }
 
 void TFrame_Graficas_Old::Muestra_Perfil_Polilinea(const TPolilineaCoords& polilinea)

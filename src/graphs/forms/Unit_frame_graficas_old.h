@@ -5,7 +5,7 @@
 // context menu zooms the map to the selection, closes the graphed track, switches
 // the horizontal axis and copies the graph to the clipboard.
 
-#include "app/mainwindow/Frame_alojado.h"
+#include "app/mainwindow/Formularios_graficas.h"
 #include "base/Temps.h"
 
 #include <QPoint>
@@ -23,6 +23,7 @@ class QWidget;
 class TGraficasBarras;
 class TGraficasGPS2;
 class TPolilineaCoords;
+class TRuta;
 class TTrackRutaBase;
 class TVisor_ZarvoGPS;
 
@@ -30,7 +31,7 @@ class TVisor_ZarvoGPS;
 // pixels: one unit per 800 pixels, at least 1.
 int Factor_Impresion(int ancho_pagina);
 
-class TFrame_Graficas_Old : public TFrameAlojado {
+class TFrame_Graficas_Old : public TGraficaRutaBase {
 public:
     explicit TFrame_Graficas_Old(QWidget* padre = nullptr);
     ~TFrame_Graficas_Old() override;
@@ -39,6 +40,8 @@ public:
     int Alto_Preferido() override { return 100; }
 
     void Muestra_Elemento(TTrackRutaBase* elemento, TVisor_ZarvoGPS* visor, bool compacto);
+    // The route editor's graph: compact, without its menu.
+    void Pon_Ruta(TRuta* ruta, TVisor_ZarvoGPS* visor) override;
     void Muestra_Perfil_Polilinea(const TPolilineaCoords& polilinea);
     // A chart kept by its owner; the frame deletes it only when it switches to a graph.
     void Muestra_Barras(TGraficasBarras* barras);
