@@ -104,6 +104,18 @@ def timed(cmd, env=None):
     return time.perf_counter() - start
 
 
+def pair(args, env, name, ours_args, theirs_name, script, data, tmp):
+    """Medians of zarvo-graph and of the matplotlib script, each as a whole process."""
+    ours = [timed([os.path.join(args.bin, "zarvo-graph")] + ours_args + [os.path.join(tmp, name + ".png")], env)
+            for _ in range(args.runs)]
+    theirs = [timed(["/usr/bin/python3", script, data, os.path.join(tmp, name + "_theirs.png")])
+              for _ in range(args.runs)]
+    a, b = statistics.median(ours), statistics.median(theirs)
+    print(f"zarvo-graph {name} (whole process): {a * 1000:.0f} ms")
+    print(f"{theirs_name} (whole process): {b * 1000:.0f} ms")
+    print(f"ratio ours / matplotlib: {a / b:.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bin")
@@ -118,25 +130,13 @@ def main():
         with open(script, "w") as f:
             f.write(PLOT)
         env = dict(os.environ, ZARVOGPS_HOME=tmp)
-        ours = [timed([os.path.join(args.bin, "zarvo-graph"), "chart", "--x", "time", "--fields", "6,3,10",
-                       "--size", "900x400", igc, os.path.join(tmp, "ours.png")], env) for _ in range(args.runs)]
-        theirs = [timed(["/usr/bin/python3", script, data, os.path.join(tmp, "theirs.png")])
-                  for _ in range(args.runs)]
-        a, b = statistics.median(ours), statistics.median(theirs)
-        print(f"zarvo-graph chart (whole process): {a * 1000:.0f} ms")
-        print(f"matplotlib plot (whole process):   {b * 1000:.0f} ms")
-        print(f"ratio ours / matplotlib: {a / b:.2f}")
+        pair(args, env, "chart", ["chart", "--x", "time", "--fields", "6,3,10", "--size", "900x400", igc],
+             "matplotlib plot", script, data, tmp)
         script_old = os.path.join(tmp, "plot_old.py")
         with open(script_old, "w") as f:
             f.write(PLOT_OLD)
-        ours = [timed([os.path.join(args.bin, "zarvo-graph"), "old", "--x", "time", "--fields", "6,10",
-                       "--size", "900x300", igc, os.path.join(tmp, "ours_old.png")], env) for _ in range(args.runs)]
-        theirs = [timed(["/usr/bin/python3", script_old, data, os.path.join(tmp, "theirs_old.png")])
-                  for _ in range(args.runs)]
-        a, b = statistics.median(ours), statistics.median(theirs)
-        print(f"zarvo-graph old (whole process):     {a * 1000:.0f} ms")
-        print(f"matplotlib two bands (whole process): {b * 1000:.0f} ms")
-        print(f"ratio ours / matplotlib: {a / b:.2f}")
+        pair(args, env, "old", ["old", "--x", "time", "--fields", "6,10", "--size", "900x300", igc],
+             "matplotlib two bands", script_old, data, tmp)
         out = subprocess.run([os.path.join(args.bin, "bench_graficas"), "--benchmark_format=json"],
                              check=True, capture_output=True, text=True, env=env).stdout
         for bm in json.loads(out)["benchmarks"]:

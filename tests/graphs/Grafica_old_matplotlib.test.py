@@ -14,12 +14,11 @@ and flat-ffvl-26.37.igc, at 900 x 300:
   (intersection over union) and each bar's top lies on its value's row within 1 px."""
 
 import calendar
-import csv
 import math
 import os
-import subprocess
 import sys
 import tempfile
+import time
 
 import matplotlib
 
@@ -29,24 +28,16 @@ import numpy as np  # noqa: E402
 from PIL import Image  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from comprobaciones import check, finish  # noqa: E402
+from graficas_peer import FLIGHTS, near, run  # noqa: E402
+import graficas_peer  # noqa: E402
 
-BIN = sys.argv[1]
-RUNNER = os.path.join(BIN, "zarvo-graph")
-TESTDATA = os.environ.get("ZARVO_TESTDATA", os.path.join(os.path.dirname(__file__), "../../../shared/testdata"))
-FLIGHTS = [os.path.join(TESTDATA, "flights", f) for f in ("tri.igc", "flat-ffvl-26.37.igc")]
 TMP = tempfile.mkdtemp(prefix="zarvo_graficas_old_")
 W, H = 900, 300
 # Below each raw step: the tick step (seconds since 1970, UTC).
 TIME_STEPS = [(1, 1), (5, 5), (60, 60), (300, 300), (600, 600), (1800, 1800), (3600, 3600), (86400, 86400),
               (2592000, 2592000)]
-
-
-def run(args):
-    p = subprocess.run([RUNNER] + args, capture_output=True, text=True)
-    if p.returncode != 0:
-        sys.exit(f"zarvo-graph {' '.join(args)} failed: {p.stderr}")
-    return p.stdout.splitlines()
 
 
 def layout(lines):
@@ -64,31 +55,6 @@ def layout(lines):
     return out
 
 
-def gpsbabel(flight):
-    csv_path = os.path.join(TMP, "points.csv")
-    subprocess.run(["gpsbabel", "-t", "-i", "igc", "-f", flight, "-o", "unicsv,utc=0", "-F", csv_path],
-                   check=True, capture_output=True)
-    rows = []
-    with open(csv_path) as f:
-        for r in csv.DictReader(f):
-            y, mo, d = (int(v) for v in r["Date"].split("/"))
-            hh, mm, ss = r["Time"].split(":")
-            t = calendar.timegm((y, mo, d, int(hh), int(mm), int(float(ss)), 0, 0, 0))
-            if rows and t < rows[-1]["t"]:
-                break  # the second track, of GNSS altitudes
-            rows.append({"t": t, "lat": float(r["Latitude"]), "lon": float(r["Longitude"]), "alt": float(r["Altitude"])})
-    d = 0.0
-    for i, r in enumerate(rows):
-        if i:
-            a = rows[i - 1]
-            p1, p2 = math.radians(a["lat"]), math.radians(r["lat"])
-            dl = math.radians(r["lon"] - a["lon"])
-            h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(dl / 2) ** 2
-            d += 2 * 6371000.0 * math.asin(math.sqrt(min(1, h)))
-        r["dist"] = d
-    return rows
-
-
 def rounded_range(lo, hi, step):
     top = (math.trunc(hi / step) + 1) * step
     if lo < 0:
@@ -100,7 +66,7 @@ def time_ticks(start, end, length_px):
     n = max(1, int(length_px * 0.03125))
     raw = (end - start) / n
     step = next((s for below, s in TIME_STEPS if raw < below), 31536000)
-    tm = list(__import__("time").gmtime(start)[:6])
+    tm = list(time.gmtime(start)[:6])
     # The first tick's rounding for steps of an hour and less.
     if step > 600:
         tm[4] = tm[5] = 0
@@ -127,25 +93,15 @@ def coloured_mask(path, rect):
     return spread > 10  # neither black, grey nor white
 
 
-def near(a, b, radius=2):
-    if a.sum() == 0:
-        return 0.0
-    grown = np.zeros_like(b)
-    for dy in range(-radius, radius + 1):
-        for dx in range(-radius, radius + 1):
-            if dx * dx + dy * dy <= radius * radius:
-                grown |= np.roll(np.roll(b, dy, 0), dx, 1)
-    return float((a & grown).sum()) / float(a.sum())
-
-
 def axes_at(fig, left, right, top, bottom):
     return fig.add_axes([left / W, 1 - bottom / H, (right - left) / W, (bottom - top) / H])
 
 
 def graph(flight, name, xmode):
-    rows = gpsbabel(flight)
+    rows = graficas_peer.gpsbabel(flight, TMP)
+    scale = 1 if xmode == "time" else 1000  # seconds, metres
     key = "t" if xmode == "time" else "dist"
-    xs = [r[key] - rows[0][key] for r in rows]
+    xs = [(r[key] - rows[0][key]) * scale for r in rows]
     alts = [r["alt"] for r in rows]
     png = os.path.join(TMP, name + ".png")
     out = layout(run(["old", "--x", xmode, "--fields", "6", "--overlay", "--size", f"{W}x{H}", flight, png]))

@@ -623,8 +623,6 @@ public:
     void EliminarSubtrack1Click();
     // 778: saves the subtrack as a new track file.
     void Guardar_Subtrack();
-    // The selected part of the track under the mouse, copied into a track of its own, graphed.
-    void GraficaSubtrackClick();
     // 767: the segment dialog at the point under the mouse.
     void Propiedades_Tramo();
     // 863: the statistics of the open tracks' parts between the selected route's ends.

@@ -106,17 +106,6 @@ void TAForm_Pentaloc::Guardar_Subtrack()
     Guarda_Elemento(parte);
 }
 
-void TAForm_Pentaloc::GraficaSubtrackClick()
-{
-    int punto;
-    TVolGPS* track = Track_Bajo_Raton(punto);
-    if (!track) return;
-    TVolGPS parte(nullptr);
-    if (!track->Crea_Subtrack(parte, Visor()->Seleccion_Track)) return;
-    parte.Recalculate();
-    Muestra_Ventana_Graficas(parte, *Visor(), this);
-}
-
 void TAForm_Pentaloc::Propiedades_Tramo()
 {
     int punto;
@@ -262,6 +251,23 @@ void TAForm_Pentaloc::Enlaza_Lista_Puntos()
     Lista_Puntos_Enlazada = true;
 }
 
+namespace {
+
+// 779: the selected part of the track under the mouse, copied into a track of its
+// own, in the graph window.
+void GraficaSubtrackClick(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    int punto;
+    TVolGPS* track = f.Track_Bajo_Raton(punto);
+    if (!track) return;
+    TVolGPS parte(nullptr);
+    if (!track->Crea_Subtrack(parte, f.Visor()->Seleccion_Track)) return;
+    parte.Recalculate();
+    Muestra_Ventana_Graficas(parte, *f.Visor(), &f);
+}
+
+} // namespace
+
 void Registra_Comandas_Subtracks(TTablaComandasForm& t)
 {
     Registra(t, {774}, Llama<&TAForm_Pentaloc::InicioSubtrackAqui1Click>);
@@ -269,7 +275,7 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t)
     Registra(t, {776}, Llama<&TAForm_Pentaloc::Ver_Propiedades_Subtrack>);
     Registra(t, {777}, Llama<&TAForm_Pentaloc::EliminarSubtrack1Click>);
     Registra(t, {778}, Llama<&TAForm_Pentaloc::Guardar_Subtrack>);
-    Registra(t, {779}, Llama<&TAForm_Pentaloc::GraficaSubtrackClick>);
+    Registra(t, {779}, GraficaSubtrackClick);
     Registra(t, {767}, Llama<&TAForm_Pentaloc::Propiedades_Tramo>);
     Registra(t, {863}, Llama<&TAForm_Pentaloc::RutaTracksPantallaClick>);
     Registra(t, {760}, Llama<&TAForm_Pentaloc::Edita_Punto_Track>);

@@ -8,6 +8,7 @@
 #include "data/Ruta.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc_coord.h"
+#include "graphs/Graficas_2005.h"
 #include "graphs/Graficas_barras.h"
 #include "graphs/Graficas_gps2.h"
 #include "platform/gdi/Gdi_contexto.h"
@@ -114,11 +115,7 @@ void TFrame_Graficas_Old::Crea_Popup()
     GuardarSubtrackComo = item(m, "GuardarSubtrackComo", IdiomaMenu.Texto(93));
     SacarVuelo = item(m, "SacarVuelo", IdiomaVuelos.Texto(5), [this] { Cierra_Track(); });
     MenuGraficasZoomAqui = item(m, "MenuGraficasZoomAqui", IdiomaGPS.Texto(78), [this] {
-        if (!Visor) return;
-        Visor->Seleccion_Grafica.Por_Valor = false;
-        Visor->Seleccion_Grafica.Inicio = Visor->Seleccion_Track.Hora_Inicio;
-        Visor->Seleccion_Grafica.Fin = Visor->Seleccion_Track.Hora_Final;
-        Visor->Zoom_A_Seleccion_Grafica();
+        if (Visor) Zoom_Mapa_A_Seleccion(*Visor);
     });
     MenuPintaGraficaSuelo = item(m, "MenuPintaGraficaSuelo", IdiomaMenu.Texto(133), [this] {
         ConfigGPS->Draw_LandAltitude_Graph = !ConfigGPS->Draw_LandAltitude_Graph.Valor();

@@ -2,6 +2,7 @@
 // of values given on the command line, and the lower-panel profile of a track with
 // a stand-in followed mobile; each drawn into a PNG with its layout printed.
 #include "Entorno_ajustes.h"
+#include "Bandera_runner.h"
 #include "Runner.h"
 
 #include "data/Campos.h"
@@ -65,17 +66,6 @@ int Guarda(TImagenIG& imagen, const std::string& salida)
     return 0;
 }
 
-// Takes a flag without value out of the arguments.
-bool Saca_Bandera(runner::Args& args, const std::string& nombre)
-{
-    for (size_t i = 0; i < args.size(); i++)
-        if (args[i] == nombre) {
-            args.erase(args.begin() + long(i));
-            return true;
-        }
-    return false;
-}
-
 int Old(const runner::Args& argumentos)
 {
     runner::Args args = argumentos;
@@ -83,7 +73,7 @@ int Old(const runner::Args& argumentos)
     if (!runner::Prepara_Ajustes(args, error) || !runner::Saca_Opcion(args, "--fields", campos, error) ||
         !runner::Saca_Opcion(args, "--x", eje, error) || !runner::Saca_Opcion(args, "--size", tamano, error))
         return runner::Fail(error);
-    const bool superpuestas = Saca_Bandera(args, "--overlay"), compacta = Saca_Bandera(args, "--compact");
+    const bool superpuestas = runner::Saca_Bandera(args, "--overlay"), compacta = runner::Saca_Bandera(args, "--compact");
     int ancho = 900, alto = 300;
     if (!Lee_Tamano(tamano, ancho, alto, error)) return runner::Fail(error);
     if (args.size() != 2) return runner::Fail("usage: old [options] FILE OUT.png");
@@ -142,7 +132,7 @@ int Bars(const runner::Args& argumentos)
     if (!runner::Prepara_Ajustes(args, error) || !runner::Saca_Opcion(args, "--field", campo, error) ||
         !runner::Saca_Opcion(args, "--size", tamano, error))
         return runner::Fail(error);
-    const bool textos = Saca_Bandera(args, "--texts");
+    const bool textos = runner::Saca_Bandera(args, "--texts");
     int ancho = 900, alto = 300;
     if (!Lee_Tamano(tamano, ancho, alto, error)) return runner::Fail(error);
     if (args.size() < 2) return runner::Fail("usage: bars [--field ID] [--texts] [--size WxH] LABEL=VALUE... OUT.png");
