@@ -2,7 +2,7 @@
 # The graph window of command 779 in the real window under Xvfb, with tri.igc open:
 # a select drag on the docked graph frame makes a selection, a right click on the
 # track on the map names the track, and 779 opens the graph window on the selected
-# part, a profile drawn in black on white under its tool bar. The pictures stay in
+# stretch, a profile drawn in black on white under its tool bar. The pictures stay in
 # the test's settings folder (grafica_old_*.png).
 source "$ZARVO_SOURCE_DIR/tests/graphs/Graficas_xvfb_comun.sh"
 abre_tri grafica || exit 1

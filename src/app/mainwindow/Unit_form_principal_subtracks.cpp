@@ -253,7 +253,7 @@ void TAForm_Pentaloc::Enlaza_Lista_Puntos()
 
 namespace {
 
-// 779: the selected part of the track under the mouse, copied into a track of its
+// 779: the selected stretch of the track under the mouse, copied into a track of its
 // own, in the graph window.
 void GraficaSubtrackClick(TAForm_Pentaloc& f, const TComandaComun&)
 {
