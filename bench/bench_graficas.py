@@ -3,7 +3,9 @@
 66,000-fix IGC flight with altitude, speed and vertical speed by time at 900 x 400
 into a PNG, and matplotlib (Agg) plotting the same three series (read from
 gpsbabel's unicsv of the same file, outside the timing) in three bands of the same
-size into a PNG; each as a whole process. Prints the medians of each side, their
+size into a PNG; and zarvo-graph old drawing its self-painted graph of altitude and
+vertical speed at 900 x 300 beside matplotlib plotting those two series in two
+bands of that size; each as a whole process. Prints the medians of each side, their
 ratio, and the in-process figures of bench_graficas.
 
   /usr/bin/python3 bench/bench_graficas.py BIN [--runs N]
@@ -35,6 +37,22 @@ fig = plt.figure(figsize=(9, 4), dpi=100)
 for k, ys in enumerate((alt, spd, var)):
     ax = fig.add_axes([0.06, 0.1 + 0.28 * (2 - k), 0.92, 0.27])
     ax.plot(t, ys, color="red", linewidth=1)
+fig.savefig(sys.argv[2], dpi=100)
+'''
+
+PLOT_OLD = r'''
+import sys, csv
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+t, alt, var = [], [], []
+with open(sys.argv[1]) as f:
+    for r in csv.reader(f):
+        t.append(float(r[0])); alt.append(float(r[1])); var.append(float(r[3]))
+fig = plt.figure(figsize=(9, 3), dpi=100)
+for k, ys in enumerate((alt, var)):
+    ax = fig.add_axes([0.06, 0.1 + 0.45 * (1 - k), 0.92, 0.4])
+    ax.plot(t, ys, color="black", linewidth=1)
 fig.savefig(sys.argv[2], dpi=100)
 '''
 
@@ -86,6 +104,18 @@ def timed(cmd, env=None):
     return time.perf_counter() - start
 
 
+def pair(args, env, name, ours_args, theirs_name, script, data, tmp):
+    """Medians of zarvo-graph and of the matplotlib script, each as a whole process."""
+    ours = [timed([os.path.join(args.bin, "zarvo-graph")] + ours_args + [os.path.join(tmp, name + ".png")], env)
+            for _ in range(args.runs)]
+    theirs = [timed(["/usr/bin/python3", script, data, os.path.join(tmp, name + "_theirs.png")])
+              for _ in range(args.runs)]
+    a, b = statistics.median(ours), statistics.median(theirs)
+    print(f"zarvo-graph {name} (whole process): {a * 1000:.0f} ms")
+    print(f"{theirs_name} (whole process): {b * 1000:.0f} ms")
+    print(f"ratio ours / matplotlib: {a / b:.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bin")
@@ -100,14 +130,13 @@ def main():
         with open(script, "w") as f:
             f.write(PLOT)
         env = dict(os.environ, ZARVOGPS_HOME=tmp)
-        ours = [timed([os.path.join(args.bin, "zarvo-graph"), "chart", "--x", "time", "--fields", "6,3,10",
-                       "--size", "900x400", igc, os.path.join(tmp, "ours.png")], env) for _ in range(args.runs)]
-        theirs = [timed(["/usr/bin/python3", script, data, os.path.join(tmp, "theirs.png")])
-                  for _ in range(args.runs)]
-        a, b = statistics.median(ours), statistics.median(theirs)
-        print(f"zarvo-graph chart (whole process): {a * 1000:.0f} ms")
-        print(f"matplotlib plot (whole process):   {b * 1000:.0f} ms")
-        print(f"ratio ours / matplotlib: {a / b:.2f}")
+        pair(args, env, "chart", ["chart", "--x", "time", "--fields", "6,3,10", "--size", "900x400", igc],
+             "matplotlib plot", script, data, tmp)
+        script_old = os.path.join(tmp, "plot_old.py")
+        with open(script_old, "w") as f:
+            f.write(PLOT_OLD)
+        pair(args, env, "old", ["old", "--x", "time", "--fields", "6,10", "--size", "900x300", igc],
+             "matplotlib two bands", script_old, data, tmp)
         out = subprocess.run([os.path.join(args.bin, "bench_graficas"), "--benchmark_format=json"],
                              check=True, capture_output=True, text=True, env=env).stdout
         for bm in json.loads(out)["benchmarks"]:

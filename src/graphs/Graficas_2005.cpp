@@ -1451,3 +1451,11 @@ double TGraficas_2005::Pos_Marca_Tiempo_Imagen() const
     const int ancho = Chart.Plot.right - Chart.Plot.left;
     return ancho > 0 ? Ancho_Grafica_Imagen * Pos_Marca_Tiempo / ancho + Inicio_Eje_X_Imagen : -1;
 }
+
+void Zoom_Mapa_A_Seleccion(TVisor_ZarvoGPS& visor)
+{
+    visor.Seleccion_Grafica.Por_Valor = false;
+    visor.Seleccion_Grafica.Inicio = visor.Seleccion_Track.Hora_Inicio;
+    visor.Seleccion_Grafica.Fin = visor.Seleccion_Track.Hora_Final;
+    visor.Zoom_A_Seleccion_Grafica();
+}

@@ -267,3 +267,6 @@ private:
     TSerieChart* Serie_Activa() const;
     double Valor_Campo(TVolGPS& vol, int campo, int indice) const;
 };
+
+// The map fits the times of the viewer's track selection.
+void Zoom_Mapa_A_Seleccion(TVisor_ZarvoGPS& visor);

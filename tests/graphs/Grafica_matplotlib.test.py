@@ -14,10 +14,7 @@ flat-ffvl-26.37.igc at 900 x 400, with the data gpsbabel reads from them
 - hover over a fix names the fix gpsbabel lists at that time; a select drag gives
   the times under the pointer within one fix."""
 
-import csv
-import math
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -30,21 +27,13 @@ from matplotlib.ticker import MaxNLocator  # noqa: E402
 from PIL import Image  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from comprobaciones import check, finish  # noqa: E402
+from graficas_peer import FLIGHTS, near, run  # noqa: E402
+import graficas_peer  # noqa: E402
 
-BIN = sys.argv[1]
-RUNNER = os.path.join(BIN, "zarvo-graph")
-TESTDATA = os.environ.get("ZARVO_TESTDATA", os.path.join(os.path.dirname(__file__), "../../../shared/testdata"))
-FLIGHTS = [os.path.join(TESTDATA, "flights", f) for f in ("tri.igc", "flat-ffvl-26.37.igc")]
 TMP = tempfile.mkdtemp(prefix="zarvo_graficas_")
 W, H = 900, 400
-
-
-def run(args):
-    p = subprocess.run([RUNNER] + args, capture_output=True, text=True)
-    if p.returncode != 0:
-        sys.exit(f"zarvo-graph {' '.join(args)} failed: {p.stderr}")
-    return p.stdout.splitlines()
 
 
 def layout(lines):
@@ -62,54 +51,12 @@ def layout(lines):
     return out
 
 
-def gpsbabel(flight, speed=False):
-    csv_path = os.path.join(TMP, "points.csv")
-    cmd = ["gpsbabel", "-t", "-i", "igc", "-f", flight]
-    if speed:
-        cmd += ["-x", "track,speed"]
-    subprocess.run(cmd + ["-o", "unicsv,utc=0", "-F", csv_path], check=True, capture_output=True)
-    rows = []
-    with open(csv_path) as f:
-        for r in csv.DictReader(f):
-            y, mo, d = (int(v) for v in r["Date"].split("/"))
-            hh, mm, ss = r["Time"].split(":")
-            import calendar
-            t = calendar.timegm((y, mo, d, int(hh), int(mm), int(float(ss)), 0, 0, 0))
-            if rows and t < rows[-1]["t"]:
-                break  # the second track, of GNSS altitudes
-            rows.append({"t": t, "lat": float(r["Latitude"]), "lon": float(r["Longitude"]),
-                         "alt": float(r["Altitude"]), "speed": float(r.get("Speed", 0) or 0) * 3.6})
-    # Cumulative great-circle distance in km.
-    d = 0.0
-    for i, r in enumerate(rows):
-        if i:
-            a, b = rows[i - 1], r
-            p1, p2 = math.radians(a["lat"]), math.radians(b["lat"])
-            dl = math.radians(b["lon"] - a["lon"])
-            h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(dl / 2) ** 2
-            d += 2 * 6371.0 * math.asin(math.sqrt(min(1, h)))
-        r["dist"] = d
-    return rows
-
-
 def curve_mask(path, rect, colour=None):
     img = np.asarray(Image.open(path).convert("RGB")).astype(int)
     l, t, r, b = rect
     sub = img[t:b + 1, l:r + 1]
     red = (sub[:, :, 0] > 150) & (sub[:, :, 1] < 110) & (sub[:, :, 2] < 110)
     return red
-
-
-def near(a, b, radius=2):
-    """Share of the pixels of a that lie within radius px of a pixel of b."""
-    if a.sum() == 0:
-        return 0.0
-    grown = np.zeros_like(b)
-    for dy in range(-radius, radius + 1):
-        for dx in range(-radius, radius + 1):
-            if dx * dx + dy * dy <= radius * radius:
-                grown |= np.roll(np.roll(b, dy, 0), dx, 1)
-    return float((a & grown).sum()) / float(a.sum())
 
 
 def mpl_chart(path, bands, xs):
@@ -128,7 +75,7 @@ def mpl_chart(path, bands, xs):
 def compare(flight, name, args, fields, xkey, speed=False):
     png = os.path.join(TMP, name + ".png")
     out = layout(run(["chart", "--size", f"{W}x{H}"] + args + [flight, png]))
-    rows = gpsbabel(flight, speed)
+    rows = graficas_peer.gpsbabel(flight, TMP, speed)
     xs = [r[xkey] for r in rows]
     bottom = out["bottom"]
     check(abs(xs[0] - bottom["min"]) <= bottom["step"], f"{name}: bottom start {bottom['min']} against {xs[0]}")
@@ -169,7 +116,7 @@ def compare(flight, name, args, fields, xkey, speed=False):
 
 
 def hover_and_drag(flight):
-    rows = gpsbabel(flight)
+    rows = graficas_peer.gpsbabel(flight, TMP)
     out = layout(run(["chart", "--x", "time", flight, os.path.join(TMP, "h.png")]))
     l, t, r, b = out["plot"]
     bottom, axis = out["bottom"], out["axes"][0]

@@ -8,6 +8,18 @@ TCreaFrameGraficas& Instalado()
     return crea;
 }
 
+TMuestraGraficaTrack& Ventana()
+{
+    static TMuestraGraficaTrack muestra;
+    return muestra;
+}
+
+TCreaGraficaRuta& Grafica_Ruta()
+{
+    static TCreaGraficaRuta crea;
+    return crea;
+}
+
 } // namespace
 
 void Instala_Frame_Graficas(TCreaFrameGraficas crea)
@@ -18,4 +30,26 @@ void Instala_Frame_Graficas(TCreaFrameGraficas crea)
 TFrameGraficasBase* Crea_Frame_Graficas(QWidget* padre)
 {
     return Instalado() ? Instalado()(padre) : nullptr;
+}
+
+void Instala_Ventana_Graficas(TMuestraGraficaTrack muestra)
+{
+    Ventana() = std::move(muestra);
+}
+
+bool Muestra_Ventana_Graficas(TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre)
+{
+    if (!Ventana()) return false;
+    Ventana()(track, visor, padre);
+    return true;
+}
+
+void Instala_Grafica_Ruta(TCreaGraficaRuta crea)
+{
+    Grafica_Ruta() = std::move(crea);
+}
+
+TGraficaRutaBase* Crea_Grafica_Ruta(QWidget* padre)
+{
+    return Grafica_Ruta() ? Grafica_Ruta()(padre) : nullptr;
 }

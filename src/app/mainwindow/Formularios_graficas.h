@@ -9,6 +9,7 @@
 
 class QWidget;
 class TElementoGPS;
+class TRuta;
 class TTempsUTC;
 class TVisor_ZarvoGPS;
 class TVolGPS;
@@ -33,3 +34,23 @@ using TCreaFrameGraficas = std::function<TFrameGraficasBase*(QWidget* padre)>;
 // Installs the maker (empty: none).
 void Instala_Frame_Graficas(TCreaFrameGraficas crea);
 TFrameGraficasBase* Crea_Frame_Graficas(QWidget* padre);
+
+// The older graph window: shows the track's graphs modally (the window's parent
+// given). With none installed nothing is shown.
+using TMuestraGraficaTrack = std::function<void(TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre)>;
+void Instala_Ventana_Graficas(TMuestraGraficaTrack muestra);
+// False when no window is installed.
+bool Muestra_Ventana_Graficas(TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre);
+
+// The route editor's profile: a compact graph of the edited route.
+class TGraficaRutaBase : public TFrameAlojado {
+public:
+    using TFrameAlojado::TFrameAlojado;
+    // Graphs the route (again, after it changed).
+    virtual void Pon_Ruta(TRuta* ruta, TVisor_ZarvoGPS* visor) = 0;
+};
+
+using TCreaGraficaRuta = std::function<TGraficaRutaBase*(QWidget* padre)>;
+void Instala_Grafica_Ruta(TCreaGraficaRuta crea);
+// Null when none is installed.
+TGraficaRutaBase* Crea_Grafica_Ruta(QWidget* padre);

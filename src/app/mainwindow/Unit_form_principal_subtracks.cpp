@@ -4,6 +4,7 @@
 // point dialog, the roadbook table and its points, and the thermals as waypoints.
 
 #include "app/mainwindow/Formularios_concurso.h"
+#include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
@@ -250,6 +251,23 @@ void TAForm_Pentaloc::Enlaza_Lista_Puntos()
     Lista_Puntos_Enlazada = true;
 }
 
+namespace {
+
+// 779: the selected stretch of the track under the mouse, copied into a track of its
+// own, in the graph window.
+void GraficaSubtrackClick(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    int punto;
+    TVolGPS* track = f.Track_Bajo_Raton(punto);
+    if (!track) return;
+    TVolGPS parte(nullptr);
+    if (!track->Crea_Subtrack(parte, f.Visor()->Seleccion_Track)) return;
+    parte.Recalculate();
+    Muestra_Ventana_Graficas(parte, *f.Visor(), &f);
+}
+
+} // namespace
+
 void Registra_Comandas_Subtracks(TTablaComandasForm& t)
 {
     Registra(t, {774}, Llama<&TAForm_Pentaloc::InicioSubtrackAqui1Click>);
@@ -257,6 +275,7 @@ void Registra_Comandas_Subtracks(TTablaComandasForm& t)
     Registra(t, {776}, Llama<&TAForm_Pentaloc::Ver_Propiedades_Subtrack>);
     Registra(t, {777}, Llama<&TAForm_Pentaloc::EliminarSubtrack1Click>);
     Registra(t, {778}, Llama<&TAForm_Pentaloc::Guardar_Subtrack>);
+    Registra(t, {779}, GraficaSubtrackClick);
     Registra(t, {767}, Llama<&TAForm_Pentaloc::Propiedades_Tramo>);
     Registra(t, {863}, Llama<&TAForm_Pentaloc::RutaTracksPantallaClick>);
     Registra(t, {760}, Llama<&TAForm_Pentaloc::Edita_Punto_Track>);

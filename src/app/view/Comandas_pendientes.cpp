@@ -36,7 +36,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {15, Form, {704, 724, 725, 761, 864, 1203, 1250,
                     1251, 1252}},
         // Track graphs.
-        {16, Form, {755, 779, 865}},
+        {16, Form, {755, 865}},
         // Road routing.
         {17, Form, {1647, 1648}},
         {17, Comun_General, {276, 2514}},

@@ -1,5 +1,6 @@
 #include "data/forms/Unit_frame_edit_ruta.h"
 
+#include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_modal_frame.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -20,6 +21,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int Ancho_Panel_Derecho = 317;
+constexpr int Ancho_Tabla = 345;
 constexpr int Alto_Panel_Vertical = 200;
 constexpr int Tecla_Retroceso = 8;
 
@@ -47,9 +50,16 @@ TFrame_Edit_Ruta::TFrame_Edit_Ruta(QWidget* padre) : TEditorRuta(padre)
     izquierdo_ = new QWidget(this);
     izquierdo_->setObjectName("PanelIzquierda");
     tabla_ = new TFrame_Tabla_Rutas(izquierdo_);
-    auto* l = new QVBoxLayout(izquierdo_);
+    auto* l = new QHBoxLayout(izquierdo_);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(tabla_);
+    // The route's profile beside the table, when the graphs are installed.
+    Grafica_Ruta = Crea_Grafica_Ruta(izquierdo_);
+    if (Grafica_Ruta) {
+        Grafica_Ruta->setObjectName("Grafica_Ruta");
+        tabla_->setFixedWidth(Ancho_Tabla);
+        l->addWidget(Grafica_Ruta, 1);
+    }
     derecho_ = new QWidget(this);
     derecho_->setObjectName("PanelDerecho");
     derecho_->setFixedWidth(Ancho_Panel_Derecho);
@@ -132,6 +142,7 @@ void TFrame_Edit_Ruta::Activa(TRuta* ruta, TVisor_ZarvoGPS* visor, int indice)
         color_->Inicializa(ruta ? ruta->Color_Ruta : 0, false, IdiomaVuelos.Texto(22), false);
         Coloca_Paneles();
         tabla_->Rellenando = false;
+        Actualiza_Grafica();
         espesor_->setText(Texto(IdiomaGPS.Texto(108)));
     } catch (...) {
         tabla_->Rellenando = false;
@@ -303,6 +314,15 @@ void TFrame_Edit_Ruta::BotCerrarClick()
     Visor->Ruta_Editada = nullptr;
     if (ruta->Num_Balizas() == 0) Visor->Cierra_Elemento(ruta);
     if (TAForm_Pentaloc* form = AForm_Pentaloc()) pentaloc::Posta_Mensaje(form, pentaloc::Msg_Cierra_Edit_Ruta, 0, 0);
+}
+
+void TFrame_Edit_Ruta::Actualiza_Grafica()
+{
+    TRuta* ruta = Ruta();
+    if (!Grafica_Ruta || !ruta || !Visor) return;
+    Visor->Calcula_Altimetria_Ruta(ruta);
+    Grafica_Ruta->Pon_Ruta(ruta, Visor);
+    Grafica_Ruta->update();
 }
 
 void TFrame_Edit_Ruta::Coloca_Paneles()

@@ -14,6 +14,7 @@ class TFrame_Tabla_Rutas;
 class TRuta;
 class TVisor_ZarvoGPS;
 
+class TGraficaRutaBase;
 class TFrame_Edit_Ruta : public TEditorRuta {
 public:
     explicit TFrame_Edit_Ruta(QWidget* padre = nullptr);
@@ -39,6 +40,8 @@ public:
     void Frame_Tabla_Rutas1BotBajarClick();
     // Vertical when the frame is taller than wide; the panels move only on a change.
     void Coloca_Paneles();
+    // The profile graph shows the edited route as it now is.
+    void Actualiza_Grafica();
 
     TFrame_Tabla_Rutas* Frame_Tabla_Rutas1() const { return tabla_; }
     QWidget* PanelDerecho() const { return derecho_; }
@@ -46,6 +49,8 @@ public:
 
     TVisor_ZarvoGPS* Visor = nullptr;
     bool Vertical = false;
+    // The route's profile graph, null when the graphs are not installed.
+    TGraficaRutaBase* Grafica_Ruta = nullptr;
     // Program-wide: an activation runs; the table's selection handler runs.
     static inline bool Activando = false;
     static inline bool Seleccionando = false;

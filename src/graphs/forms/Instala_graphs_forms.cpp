@@ -1,9 +1,16 @@
 #include "graphs/forms/Instala_graphs_forms.h"
 
+#include "graphs/forms/Unit_form_graficas.h"
 #include "graphs/forms/Unit_frame_graficas_2005.h"
+#include "graphs/forms/Unit_frame_graficas_old.h"
+#include "tracks/Vol_gps.h"
 
 void Instala_Graphs_Forms()
 {
     Instala_Frame_Graficas(
         [](QWidget* padre) -> TFrameGraficasBase* { return new TFrame_Graficas_2005(padre); });
+    Instala_Ventana_Graficas([](TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre) {
+        Form_Graficas(padre).Muestra_Grafica(&track, &visor);
+    });
+    Instala_Grafica_Ruta([](QWidget* padre) -> TGraficaRutaBase* { return new TFrame_Graficas_Old(padre); });
 }

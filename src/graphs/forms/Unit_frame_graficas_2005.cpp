@@ -240,12 +240,7 @@ void TFrame_Graficas_2005::Crea_Popup()
         if (!Guarda_Seccion(f.c_str(), error)) ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, this);
     });
     MenuGraficasZoomAqui = item(m, "MenuGraficasZoomAqui", IdiomaGPS.Texto(78), [this] {
-        if (!Visor) return;
-        // The map fits the times of the graph's selection.
-        Visor->Seleccion_Grafica.Por_Valor = false;
-        Visor->Seleccion_Grafica.Inicio = Visor->Seleccion_Track.Hora_Inicio;
-        Visor->Seleccion_Grafica.Fin = Visor->Seleccion_Track.Hora_Final;
-        Visor->Zoom_A_Seleccion_Grafica();
+        if (Visor) Zoom_Mapa_A_Seleccion(*Visor);
     });
     QMenu* eje_x = m->addMenu(Texto(IdiomaVuelos.Texto(78)));
     eje_x->setObjectName("MenuGraficasEjeX");

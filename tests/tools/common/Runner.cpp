@@ -1,4 +1,5 @@
 #include "Runner.h"
+#include "Bandera_runner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,6 +72,16 @@ bool Saca_Opcion(Args& args, const std::string& nombre, std::string& valor, std:
         return true;
     }
     return true;
+}
+
+bool Saca_Bandera(Args& args, const std::string& nombre)
+{
+    for (size_t i = 0; i < args.size(); i++)
+        if (args[i] == nombre) {
+            args.erase(args.begin() + long(i));
+            return true;
+        }
+    return false;
 }
 
 } // namespace runner

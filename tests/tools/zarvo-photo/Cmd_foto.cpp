@@ -2,6 +2,7 @@
 // position of a photo; a position written into a photo; its embedded thumbnail; the
 // photos of a group; photos placed on a track by time.
 #include "Entorno_ajustes.h"
+#include "Bandera_runner.h"
 #include "Runner.h"
 
 #include "base/Temps.h"
@@ -165,16 +166,6 @@ int Grupo(const runner::Args& entrada)
     return 0;
 }
 
-bool Saca_Bandera(runner::Args& args, const std::string& nombre)
-{
-    for (size_t i = 0; i < args.size(); i++)
-        if (args[i] == nombre) {
-            args.erase(args.begin() + long(i));
-            return true;
-        }
-    return false;
-}
-
 int Sincroniza(const runner::Args& entrada)
 {
     runner::Args args = entrada;
@@ -183,9 +174,9 @@ int Sincroniza(const runner::Args& entrada)
         !runner::Saca_Opcion(args, "--camera-offset", camara, error))
         return runner::Fail(error);
     TDades d;
-    d.adjuntar = Saca_Bandera(args, "--attach");
-    d.posicionar = Saca_Bandera(args, "--position");
-    const bool guardar = Saca_Bandera(args, "--save");
+    d.adjuntar = runner::Saca_Bandera(args, "--attach");
+    d.posicionar = runner::Saca_Bandera(args, "--position");
+    const bool guardar = runner::Saca_Bandera(args, "--save");
     double zona_s = 0;
     if ((!zona.empty() && !runner::Lee_Numero(zona, zona_s)) ||
         (!camara.empty() && !runner::Lee_Numero(camara, d.desfase_camara)) || args.size() != 2)

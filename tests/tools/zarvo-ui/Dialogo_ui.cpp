@@ -8,6 +8,7 @@
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "graphs/forms/Instala_graphs_forms.h"
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QAbstractButton>
@@ -120,6 +121,7 @@ bool Prepara_Programa(std::string& error)
     }
     Instala_Interfaz_Ventanas();
     Instala_Exchange_Forms();
+    Instala_Graphs_Forms();
     return true;
 }
 

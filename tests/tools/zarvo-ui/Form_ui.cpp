@@ -6,6 +6,7 @@
 #include "coords/forms/Instala_coords_forms.h"
 #include "data/forms/Instala_data_forms.h"
 #include "flight/forms/Instala_flight_forms.h"
+#include "graphs/forms/Instala_graphs_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "terrain/Relieves.h"
@@ -43,6 +44,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     Instala_Data_Forms();
     Instala_Raster_Forms();
     Instala_Flight_Forms();
+    Instala_Graphs_Forms();
     Instala_Produccion_Forms();
     Instala_Exchange_Forms();
     // No exit question, and a run leaves no automatic session behind for the next,
