@@ -9,6 +9,7 @@
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "data/Thread_block_elem.h"
+#include "data/Track_ruta_base.h"
 #include "drawing/Idc_zarvogps.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Thread_tiempo_real.h"
@@ -358,8 +359,31 @@ void TControlFlota::Pon_Movil_Seguido(int indice)
 
 void TControlFlota::Olvida_Elemento(TElementoGPS* elemento)
 {
-    for (auto& m : Instantanea())
+    for (auto& m : Instantanea()) {
         if (m->Track() == elemento) m->Olvida_Track();
+        // A target or route that goes, or the set that holds the target, ends the navigation.
+        TBaliza* objetivo = m->Objetivo_Actual();
+        TElementoGPS* ruta = m->Ruta_Seguida();
+        if ((ruta && ruta == elemento) || (objetivo && (objetivo == elemento || objetivo->Retorna_Padre() == elemento)))
+            m->Reinicia_Navegacion();
+    }
+}
+
+void TControlFlota::Pon_Destino(const TBaliza& baliza)
+{
+    const TPuntoCoord c = baliza.coord;
+    const DString nombre = baliza.nombre;
+    Anyade_Historico(c, nombre.c_str());
+    TMovilPtr m;
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        if (seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size()) m = moviles_[size_t(seleccionado_)];
+        else if (!moviles_.empty()) m = moviles_[0];
+    }
+    if (!m) return;
+    m->Pon_Ruta(nullptr, 0);
+    m->Pon_Objetivo(Ultimo_Historico());
+    m->Actualiza_Navegacion();
 }
 
 void TControlFlota::Pinta(IDC_ZarvoGPS& dc)
@@ -495,9 +519,13 @@ void TControlFlota::Anyade_Historico(const TPuntoCoord& posicion, const char* no
     auto* b = new TBaliza(&h);
     b->nombre = nombre;
     b->coord = cerca >= 0 ? h.Retorna_Baliza(cerca).coord : posicion;
-    if (cerca >= 0) h.Borra(cerca);
+    auto borra = [&](int i) {
+        Olvida_Elemento(&h.Retorna_Baliza(i));
+        h.Borra(i);
+    };
+    if (cerca >= 0) borra(cerca);
     h.Anyadir_Baliza(b, 0, true);
-    while (h.Num_Balizas() > Maximo_Historicos) h.Borra(h.Num_Balizas() - 1);
+    while (h.Num_Balizas() > Maximo_Historicos) borra(h.Num_Balizas() - 1);
     Guarda_Balizas(h);
 }
 

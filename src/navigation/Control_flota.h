@@ -61,6 +61,9 @@ public:
     // name and moves there; at most 10 are kept. The file is saved.
     void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre);
     TBaliza* Ultimo_Historico();
+    // The destination of the selected mobile (the first one without a choice): the
+    // waypoint enters the history and its copy there becomes the target.
+    void Pon_Destino(const TBaliza& baliza);
     TBaliza* Home_Wpt();
     void Pon_Home(const TPuntoCoord& posicion, const char* nombre);
     // Told of every record handed to a mobile (the runners print them).

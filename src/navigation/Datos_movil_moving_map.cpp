@@ -235,6 +235,7 @@ bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& regist
         if (Track_Grabado && registro.Num_Satelites >= 1) Track_Grabado->Campos_Punto.Anyadir_Campo_IGC(13, 2);
         Publica_Estado();
         if (fundido) return false;
+        Actualiza_Navegacion();
         Graba_Punto(p);
         return true;
     } catch (...) {
