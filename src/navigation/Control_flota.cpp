@@ -374,16 +374,72 @@ void TControlFlota::Pon_Destino(const TBaliza& baliza)
     const TPuntoCoord c = baliza.coord;
     const DString nombre = baliza.nombre;
     Anyade_Historico(c, nombre.c_str());
-    TMovilPtr m;
-    {
-        std::lock_guard<std::recursive_mutex> l(mutex_);
-        if (seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size()) m = moviles_[size_t(seleccionado_)];
-        else if (!moviles_.empty()) m = moviles_[0];
-    }
+    TMovilPtr m = Movil_Navegacion();
     if (!m) return;
     m->Pon_Ruta(nullptr, 0);
     m->Pon_Objetivo(Ultimo_Historico());
     m->Actualiza_Navegacion();
+}
+
+void TControlFlota::Avisa_Proximidad(const TBaliza& baliza)
+{
+    Suena_Baliza(baliza, false);
+}
+
+bool TControlFlota::Recibe_NMEA(const char* texto)
+{
+    if (!texto) return false;
+    registro_api_.Estado = TDatosGPSActual::Estado_Datos;
+    registro_api_.Textos[TDatosGPSActual::Texto_Fuente] = "NMEA";
+    DString error;
+    if (!interprete_api_.Interpreta(texto, registro_api_, contador_api_, anterior_api_, 0, error)) return false;
+    TMovilPtr movil;
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        hora_ultimos_datos_.Ahora();
+        movil = Busca_o_Crea_Movil(0, registro_api_.Id);
+    }
+    const bool tomado = registro_api_.Posicion_Valida && movil->Anyade(true, registro_api_);
+    registro_api_.Posicion_Valida = false;
+    return tomado;
+}
+
+TControlFlota::TMovilPtr TControlFlota::Movil_Navegacion() const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    if (seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size()) return moviles_[size_t(seleccionado_)];
+    return moviles_.empty() ? nullptr : moviles_[0];
+}
+
+bool TControlFlota::Marca_Home_Aqui()
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m || !m->Posicion().Es_Valido()) return false;
+    m->Pon_Home_Objetivo();
+    return true;
+}
+
+bool TControlFlota::Destino_Seguido(TPuntoCoord& posicion, DString& nombre)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return false;
+    const TBaliza* b = nullptr;
+    if (TTrackRutaBase* r = m->Ruta_Seguida(); r && r->Elemento_Balizas->Num_Balizas() > 0)
+        b = &r->Elemento_Balizas->Retorna_Baliza(r->Elemento_Balizas->Num_Balizas() - 1);
+    else
+        b = m->Objetivo_Actual();
+    if (!b) return false;
+    posicion = b->coord;
+    nombre = b->nombre;
+    return true;
+}
+
+bool TControlFlota::Destino_A_Movil(TInterfazMovil* movil)
+{
+    auto* m = dynamic_cast<TDatosMovilMovingMap*>(movil);
+    if (!m || !m->Posicion().Es_Valido()) return false;
+    Pon_Destino(m->Crea_Baliza_Posicion());
+    return true;
 }
 
 void TControlFlota::Pinta(IDC_ZarvoGPS& dc)

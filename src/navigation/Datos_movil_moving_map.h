@@ -217,6 +217,8 @@ private:
     void Pinta_Anillos(IDCcoord& dc, double f);
     void Pinta_Lineas_Proa(IDCcoord& dc, const TEstadoMovil& e, double f);
     void Pinta_Giro(IDCcoord& dc, const TEstadoMovil& e, double f);
+    // The line to the target and the arrow along the next leg.
+    void Pinta_Objetivo(IDCcoord& dc);
     void Pinta_Vectores(IDCcoord& dc, const TEstadoMovil& e);
     void Pinta_Viento(IDCcoord& dc, const TEstadoMovil& e);
     void Pinta_Etiqueta(IDCcoord& dc, bool seleccionado, bool etiqueta_propia, int alto_icono);
@@ -264,5 +266,8 @@ private:
 // The identifier as a bare name fit for a file name: no folder separators, no "..",
 // no control characters.
 DString Nombre_Fichero_Seguro(const DString& id);
+// Plays the waypoint's sound attachment, or with `alarma_defecto` the default
+// waypoint alarm when it has none; only sound files play.
+void Suena_Baliza(const TBaliza& baliza, bool alarma_defecto);
 // Course difference across north, in degrees within [0, 180].
 double Diferencia_Rumbos_Grados(double a_rad, double b_rad);

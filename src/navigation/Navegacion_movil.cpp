@@ -249,10 +249,15 @@ void TDatosMovilMovingMap::Avisa_Baliza(const TBaliza& baliza, bool llegado, dou
     // sounds nothing here.
     if (!llegado) return;
     if (Observador_Avisos) Observador_Avisos(baliza, llegado);
+    Suena_Baliza(baliza, true);
+}
+
+void Suena_Baliza(const TBaliza& baliza, bool alarma_defecto)
+{
     DString fichero;
-    TContenedor* adjuntos = const_cast<TBaliza&>(baliza).Retorna_Contenedor(0);
-    if (adjuntos) fichero = adjuntos->Fichero_Tipo(1).c_str();
-    if (fichero.Es_Vacia() && ConfigGPS && ConfigGPS->Waypoint_Alarm.Valor())
+    if (TContenedor* adjuntos = const_cast<TBaliza&>(baliza).Retorna_Contenedor(0))
+        fichero = adjuntos->Fichero_Tipo(1).c_str();
+    if (fichero.Es_Vacia() && alarma_defecto && ConfigGPS && ConfigGPS->Waypoint_Alarm.Valor())
         fichero = ConfigGPS->Nombre_Fitx_Alarma.Valor();
     // Only sound files play; nothing attached is started as a program.
     if (!fichero.Es_Vacia() && TThreadPitidos::Es_Fichero_Sonido(fichero)) Sonidos().Reproduce_Sonido(fichero, false);

@@ -1,10 +1,15 @@
 #include "app/settings/Config.h"
 #include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "data/Campos.h"
 #include "data/Ruta.h"
+#include "navigation/Control_flota.h"
 #include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Instala_navegacion.h"
 #include "navigation/Registro_prueba.h"
 #include "tracks/Vol_gps.h"
+
+#include "common/Visor_sin_ventana.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +214,44 @@ TEST_F(Navegacion, PropertiesTextAndReceivedProperties)
     bus.Texto_Propiedades(t);
     EXPECT_NE(std::string(t.c_str()).find("X87=p.jpg*"), std::string::npos) << t.c_str();
     EXPECT_EQ(std::string(t.c_str()).find("/"), std::string::npos) << t.c_str();
+}
+
+// The viewer's go-to request, the automation's NMEA input and the Home commands
+// act on the fleet's followed mobile.
+TEST(NavegacionVisor, GoToRequestHomeCommandsAndTheHistory)
+{
+    Instala_Navegacion();
+    ConfigGPS->GravarTrack_MovingMap = false;
+    TVisorSinVentana visor;
+    auto* flota = dynamic_cast<TControlFlota*>(visor.Flota.get());
+    ASSERT_TRUE(flota);
+    for (const char* hora : {"120000.00", "120001.00"})
+        flota->Recibe_NMEA(Sentencia(std::string("GPRMC,") + hora + ",A,4200.0000,N,00130.0000,E,10.0,0.0,300624,,").c_str());
+    auto movil = flota->Busca_Movil_Nombre("");
+    ASSERT_TRUE(movil && movil->Posicion().Es_Valido());
+    auto objetivo = [&] {
+        TValCampo v;
+        movil->Retorna_Val_Campo_Global(308, v, true, false);
+        return std::string(v.texto.c_str());
+    };
+    visor.Orden_Navegacion(17, DString("2.5,41.3,0,0,Sea"));
+    EXPECT_EQ(objetivo(), "Sea");
+    EXPECT_NEAR(movil->Objetivo_Actual()->coord.longitud, 2.5, 1e-5);
+    EXPECT_NEAR(movil->Objetivo_Actual()->coord.latitud, 41.3, 1e-5);
+    // Four fields are no request.
+    EXPECT_TRUE(visor.Orden_Navegacion(17, DString("3.5,40.3,0,Other")));
+    EXPECT_EQ(objetivo(), "Sea");
+    // The target leaves the history: the mobile forgets it.
+    for (int i = 0; i < 10; i++) flota->Anyade_Historico(TPuntoCoord(10.0f + float(i), 50.0f), "far");
+    EXPECT_FALSE(movil->Tiene_Navegacion());
+    EXPECT_EQ(objetivo(), "");
+    // 263 marks Home here and heads for it; 277 makes that destination the Home file's.
+    EXPECT_TRUE(visor.Ejecuta_Comanda(263, 0, nullptr));
+    EXPECT_EQ(objetivo(), "Home");
+    EXPECT_TRUE(visor.Ejecuta_Comanda(277, 0, nullptr));
+    ASSERT_TRUE(flota->Home_Wpt());
+    EXPECT_LT(flota->Home_Wpt()->coord.Distancia(movil->Posicion(), 1), 1);
+    movil->Reinicia_Navegacion();
 }
 
 } // namespace

@@ -350,6 +350,9 @@ void TAForm_Pentaloc::Crea_Mapa_CNIG(const char* nombre)
 // ---------------------------------------------------------------------------------
 // Automation requests.
 
+// The code of the real-time message for new positions.
+constexpr intptr_t Codigo_Nuevos_Datos_API = 4;
+
 void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t numero)
 {
     try {
@@ -445,8 +448,14 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
         case API_Minimiza:
             showMinimized();
             break;
+        case API_NMEA:
+            // The sentence moves the mobile it describes; the moving map follows it.
+            if (texto && v && v->Flota && v->Flota->Recibe_NMEA(t.c_str())) v->MsgTiempoReal(Codigo_Nuevos_Datos_API, 0);
+            break;
+        case API_Ir_A:
+            if (texto && v) v->Orden_Navegacion(codigo, t);
+            break;
         default:
-            // 3 and 17 belong to the moving map, which this build does not include.
             break;
         }
     } catch (...) {

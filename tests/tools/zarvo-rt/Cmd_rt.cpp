@@ -10,6 +10,7 @@
 #include "base/Nom_fitx.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 #include "data/Ruta.h"
 #include "devices/Instala_dispositivos.h"
 #include "devices/Lista_protocolos.h"
@@ -225,6 +226,24 @@ bool Lee_Destino(runner::Args& args, TDestino& d, std::string& error)
     return true;
 }
 
+// A field as goto prints it: the number in base units, the text of a textual field
+// ("_" for blanks), "--" for a value that does not exist, "-" for an empty text.
+std::string Valor_Impreso(TDatosMovilMovingMap& movil, int id)
+{
+    TValCampo v;
+    if (!movil.Retorna_Val_Campo_Global(id, v, true, false)) return "-";
+    std::string t = v.texto.c_str();
+    const int tipo = Retorna_Tipo_Unidad_Campo(id);
+    if (t != "--" && tipo != 0 && tipo != 10 && tipo != 18 && tipo != 26 && tipo != 28 && tipo != 29) {
+        char numero[48];
+        std::snprintf(numero, sizeof numero, "%.3f", v.valor);
+        return numero;
+    }
+    for (char& c : t)
+        if (c == ' ') c = '_';
+    return t.empty() ? "-" : t;
+}
+
 // Navigates the own GPS of the port to the target: per fix the UTC time, the metres
 // and true degrees to the target and the fields asked; each arrival announced.
 int Goto(const runner::Args& dados)
@@ -267,12 +286,7 @@ int Goto(const runner::Args& dados)
                       n.Rumbo_Objetivo < 0 ? -1.0 : n.Rumbo_Objetivo * 180 / 3.14159265358979323846);
         linea = texto;
         for (int id : ids) {
-            TValCampo v;
-            movil->Retorna_Val_Campo_Global(id, v, true, false);
-            std::string t = v.texto.c_str();
-            for (char& c : t)
-                if (c == ' ') c = '_';
-            linea += " " + (t.empty() ? std::string("-") : t);
+            linea += " " + Valor_Impreso(*movil, id);
         }
         Imprime("%s\n", linea.c_str());
         if (o.fijos > 0 && ++fijos >= o.fijos) QMetaObject::invokeMethod(&bucle, [&] { bucle.quit(); }, Qt::QueuedConnection);
