@@ -436,37 +436,43 @@ bool TDatosMovilMovingMap::Asigna_Val_Campo(int id, const TValCampo& valor, DStr
     return true;
 }
 
-void TDatosMovilMovingMap::Pon_Valor_Campo(int id, const char* texto, double numero)
+// The properties set alike by an edit and by a received text.
+void TDatosMovilMovingMap::Pon_Propiedad(int id, const DString& valor)
 {
     switch (id) {
-    case 87:
-        Lee_Foto(texto);
-        (void)numero;
-        break;
     case 170:
         if (Track_Grabado) {
-            TValCampo v(0, texto, nullptr);
+            TValCampo v(0, valor.c_str(), nullptr);
             DString error;
             Track_Grabado->Asigna_Val_Campo(170, v, error);
         }
         break;
-    case 611: Texto_611 = texto; break;
-    case 612: Texto_612 = texto; break;
-    case 905: Texto_905 = texto; break;
-    case 907: Texto_907 = texto; break;
-    case 903:
-        Nombre_Icono = texto;
-        Carga_Icono();
-        break;
+    case 611: Texto_611 = valor; break;
+    case 612: Texto_612 = valor; break;
+    case 905: Texto_905 = valor; break;
+    case 907: Texto_907 = valor; break;
     case 904:
-        Etiqueta = texto;
-        if (Es_GPS_Propio() && Varios_Moviles() && ConfigGPS) ConfigGPS->GPRS_Sending_Nick = texto;
-        if (Track_Grabado) Track_Grabado->Nombre_Corto = texto;
+        Etiqueta = valor;
+        if (Track_Grabado) Track_Grabado->Nombre_Corto = valor;
         break;
     case 906:
-        if (Track_Grabado) Track_Grabado->Color = uint32_t(std::atoi(texto));
+        if (Track_Grabado) Track_Grabado->Color = uint32_t(valor.A_Entero());
         break;
     default: break;
+    }
+}
+
+void TDatosMovilMovingMap::Pon_Valor_Campo(int id, const char* texto, double /*numero*/)
+{
+    const DString valor(texto ? texto : "");
+    if (id == 87) {
+        Lee_Foto(valor);
+    } else if (id == 903) {
+        Nombre_Icono = valor;
+        Carga_Icono();
+    } else {
+        if (id == 904 && Es_GPS_Propio() && Varios_Moviles() && ConfigGPS) ConfigGPS->GPRS_Sending_Nick = valor.c_str();
+        Pon_Propiedad(id, valor);
     }
 }
 
@@ -503,39 +509,18 @@ void TDatosMovilMovingMap::Aplica_Propiedad(const char* texto)
     DString clave, valor;
     if (!DString(texto + Longitud_Clave).Separa_Clave_Valor(clave, valor)) return;
     const int id = int(clave.A_Entero());
-    switch (id) {
-    case 87:
-    case 903: {
-        // A picture or an icon only by a bare name within the program's own folders.
-        if (!Nombre_Desnudo(valor)) return;
-        if (id == 903) {
-            // Bare icon names are looked up in the moving-map icon folder.
-            Nombre_Icono = valor;
-            return;
-        }
-        TStringNomFitx ruta;
-        ruta.Pon_Dir_Nombre(ConfigGPS ? ConfigGPS->Fotos.c_str() : ".", valor.c_str());
-        Lee_Foto(DString(ruta.c_str()));
+    if (id != 87 && id != 903) {
+        Pon_Propiedad(id, valor);
         return;
     }
-    case 170:
-        if (Track_Grabado) {
-            TValCampo v(0, valor.c_str(), nullptr);
-            DString error;
-            Track_Grabado->Asigna_Val_Campo(170, v, error);
-        }
+    // A picture or an icon only by a bare name within the program's own folders.
+    if (!Nombre_Desnudo(valor)) return;
+    if (id == 903) {
+        // Bare icon names are looked up in the moving-map icon folder.
+        Nombre_Icono = valor;
         return;
-    case 611: Texto_611 = valor; return;
-    case 612: Texto_612 = valor; return;
-    case 905: Texto_905 = valor; return;
-    case 907: Texto_907 = valor; return;
-    case 904:
-        Etiqueta = valor;
-        if (Track_Grabado) Track_Grabado->Nombre_Corto = valor;
-        return;
-    case 906:
-        if (Track_Grabado) Track_Grabado->Color = uint32_t(valor.A_Entero());
-        return;
-    default: return;
     }
+    TStringNomFitx ruta;
+    ruta.Pon_Dir_Nombre(ConfigGPS ? ConfigGPS->Fotos.c_str() : ".", valor.c_str());
+    Lee_Foto(DString(ruta.c_str()));
 }

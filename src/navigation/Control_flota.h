@@ -5,6 +5,7 @@
 // remove mobiles only under the fleet's lock; the user-interface thread reads a
 // snapshot, and a mobile taken out of the list is freed on that thread only.
 
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Dstring.h"
 #include "devices/Evento_gps.h"
@@ -22,7 +23,7 @@ class TBalizas;
 class TDatosMovilMovingMap;
 class TThreadTiempoReal;
 
-class TControlFlota : public TInterfazFlota {
+class TControlFlota : public TInterfazFlota, public TNavegacionFlota {
 public:
     static constexpr int Num_Puertos = 3;
     using TMovilPtr = std::shared_ptr<TDatosMovilMovingMap>;

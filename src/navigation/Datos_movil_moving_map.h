@@ -230,6 +230,7 @@ private:
     double Altitud_Actual();
     bool Varios_Moviles();
     void Lee_Foto(const DString& fichero);
+    void Pon_Propiedad(int id, const DString& valor);
     // The target's position while navigating, under the hold.
     bool Navega_Rutas(const TPuntoCoord& posicion, double& restante, TBaliza*& objetivo, bool& proyectado);
 

@@ -3,6 +3,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Campos.h"
 #include "data/Ruta.h"
+#include "app/view/Navegacion_flota.h"
 #include "navigation/Control_flota.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Instala_navegacion.h"
@@ -234,12 +235,12 @@ TEST(NavegacionVisor, GoToRequestHomeCommandsAndTheHistory)
         movil->Retorna_Val_Campo_Global(308, v, true, false);
         return std::string(v.texto.c_str());
     };
-    visor.Orden_Navegacion(17, DString("2.5,41.3,0,0,Sea"));
+    Orden_Navegacion(visor, 17, DString("2.5,41.3,0,0,Sea"));
     EXPECT_EQ(objetivo(), "Sea");
     EXPECT_NEAR(movil->Objetivo_Actual()->coord.longitud, 2.5, 1e-5);
     EXPECT_NEAR(movil->Objetivo_Actual()->coord.latitud, 41.3, 1e-5);
     // Four fields are no request.
-    EXPECT_TRUE(visor.Orden_Navegacion(17, DString("3.5,40.3,0,Other")));
+    EXPECT_TRUE(Orden_Navegacion(visor, 17, DString("3.5,40.3,0,Other")));
     EXPECT_EQ(objetivo(), "Sea");
     // The target leaves the history: the mobile forgets it.
     for (int i = 0; i < 10; i++) flota->Anyade_Historico(TPuntoCoord(10.0f + float(i), 50.0f), "far");

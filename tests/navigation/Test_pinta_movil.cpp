@@ -121,8 +121,8 @@ TEST_F(PintaMovil, GoldenWithTailRingsHeadingLineAndWindArrow)
 }
 
 // Along a route: the line to the target in yellow under black, and the dark grey
-// arrow towards the waypoint after it; the Home waypoint where it was marked.
-TEST_F(PintaMovil, TargetLineNextLegArrowAndHome)
+// arrow towards the waypoint after it.
+TEST_F(PintaMovil, TargetLineAndNextLegArrow)
 {
     TDatosMovilMovingMap m(nullptr, nullptr, "");
     Vuela(m, 0);
@@ -142,10 +142,13 @@ TEST_F(PintaMovil, TargetLineNextLegArrowAndHome)
     EXPECT_LT(Pixel(x, y).Distancia(TColorIG(0)), 30);
     const TColorIG borde = Pixel(x + 2, y);
     EXPECT_TRUE(borde.Rojo() > 200 && borde.Verde() > 200 && borde.Azul() < 60) << std::hex << borde.color;
-    // The arrow points east along the next leg from the object.
+    // The arrow points from the object towards the waypoint after the target, 100 m
+    // north and 120 m east of it.
     int grises = 0;
-    for (int k = m.Pixel_X + 12; k < m.Pixel_X + 20; k++)
-        for (int j = m.Pixel_Y - 3; j <= m.Pixel_Y + 3; j++) grises += Pixel(k, j).Distancia(TColorIG(0x404040)) < 30;
+    const double ux = 120 / std::hypot(120.0, 100.0), uy = -100 / std::hypot(120.0, 100.0);
+    for (int k = 10; k <= 18; k++)
+        for (int j = -2; j <= 2; j++)
+            grises += Pixel(m.Pixel_X + int(k * ux) + j, m.Pixel_Y + int(k * uy)).Distancia(TColorIG(0x404040)) < 30;
     EXPECT_GT(grises, 3);
     m.Reinicia_Navegacion();
 }

@@ -19,6 +19,7 @@
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Archivos_temporales.h"
@@ -450,10 +451,11 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
             break;
         case API_NMEA:
             // The sentence moves the mobile it describes; the moving map follows it.
-            if (texto && v && v->Flota && v->Flota->Recibe_NMEA(t.c_str())) v->MsgTiempoReal(Codigo_Nuevos_Datos_API, 0);
+            if (TNavegacionFlota* n = texto && v ? Navegacion_Flota(*v) : nullptr; n && n->Recibe_NMEA(t.c_str()))
+                v->MsgTiempoReal(Codigo_Nuevos_Datos_API, 0);
             break;
         case API_Ir_A:
-            if (texto && v) v->Orden_Navegacion(codigo, t);
+            if (texto && v) Orden_Navegacion(*v, codigo, t);
             break;
         default:
             break;

@@ -115,32 +115,6 @@ public:
     // The mobile the moving map follows: the selected one when it has a position
     // newer than the one it last drew, else the first such mobile; -1 for none.
     virtual int Movil_A_Seguir() { return -1; }
-    // --- Navigation of the followed mobile ---
-    // The waypoint enters the destination history and becomes the followed
-    // mobile's target.
-    virtual void Pon_Destino(const TBaliza& /*baliza*/) {}
-    // The newest destination of the history, or null.
-    virtual TBaliza* Ultimo_Historico() { return nullptr; }
-    virtual void Anyade_Historico(const TPuntoCoord& /*posicion*/, const char* /*nombre*/) {}
-    // The waypoint of "Home.wpt", or null; and a new one (saved at once).
-    virtual TBaliza* Home_Wpt() { return nullptr; }
-    virtual void Pon_Home(const TPuntoCoord& /*posicion*/, const char* /*nombre*/) {}
-    // The followed mobile's own Home at its position becomes its target; false
-    // without a followed mobile.
-    virtual bool Marca_Home_Aqui() { return false; }
-    // The followed mobile's destination: its route's last point or its target;
-    // false when it has neither.
-    virtual bool Destino_Seguido(TPuntoCoord& /*posicion*/, DString& /*nombre*/) { return false; }
-    // The mobile's current position becomes the followed mobile's destination.
-    virtual bool Destino_A_Movil(TInterfazMovil* /*movil*/) { return false; }
-
-    // The followed mobile came within the proximity radius of the waypoint: its
-    // sound attachment plays (nothing else is opened or started).
-    virtual void Avisa_Proximidad(const TBaliza& /*baliza*/) {}
-    // One NMEA sentence of the automation interface for the mobile it describes;
-    // true when a mobile took a new position.
-    virtual bool Recibe_NMEA(const char* /*texto*/) { return false; }
-
     // The mobile the simulator drives: the first, live and selected; its index.
     virtual int Inicia_Simulacion() { return -1; }
     virtual void Para_Simulacion() {}

@@ -18,7 +18,6 @@
 #include <cstdint>
 
 class IDC_ZarvoGPS;
-class TBaliza;
 class TBalizas;
 class TBalizasBase;
 class TCjtoPolilineasCoords;
@@ -197,19 +196,6 @@ public:
     // Examines a stopped position-sending worker: a failure switches sending off and
     // is shown.
     void Fin_Envio_Posiciones();
-
-    // --- Navigation of the followed mobile (Visor_zarvogps_navegacion.cpp) ---
-    // Straight to the waypoint: it enters the destination history and becomes the
-    // followed mobile's target.
-    void Navega_a_Baliza(const TBaliza& baliza);
-    // The waypoint as the followed mobile's destination; a waypoint without a
-    // position is refused with a message. On-road navigation goes straight while
-    // no road route can be computed.
-    void Moving_Map_Goto_Waypoint(const TBaliza& baliza);
-    // The position under the name through the destination history.
-    void Navega_a_Coordenada(const TPuntoCoord& posicion, const char* nombre);
-    // Navigation requests of the automation interface (code 17: "LON,LAT,,,NAME").
-    bool Orden_Navegacion(int codigo, const DString& texto);
 
     // --- Members, in declaration order ---
     IDC_ZarvoGPS* IDC_Vista;

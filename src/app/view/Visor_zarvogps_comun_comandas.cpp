@@ -10,6 +10,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Comandas_pendientes.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
@@ -350,13 +351,15 @@ void Envia_Baliza(TComun& v, const TComandaComun& c)
 
 void Marca_Home(TComun& v, const TComandaComun&)
 {
-    if (Datos(v).Flota && Datos(v).Flota->Marca_Home_Aqui()) v.Repinta(nullptr);
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (n && n->Marca_Home_Aqui()) v.Repinta(nullptr);
 }
 
 void Ir_A_Home(TComun& v, const TComandaComun&)
 {
-    TBaliza* home = Datos(v).Flota ? Datos(v).Flota->Home_Wpt() : nullptr;
-    if (home) v.Moving_Map_Goto_Waypoint(*home);
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    TBaliza* home = n ? n->Home_Wpt() : nullptr;
+    if (home) Moving_Map_Goto_Waypoint(v, *home);
     else Mensaje_Estilo(IdiomaMovingmap.Texto(120), Titulo_Mensajes(), 0);
 }
 
@@ -364,8 +367,9 @@ void Destino_A_Home(TComun& v, const TComandaComun&)
 {
     TPuntoCoord posicion;
     DString nombre;
-    if (!Datos(v).Flota || !Datos(v).Flota->Destino_Seguido(posicion, nombre)) return;
-    Datos(v).Flota->Pon_Home(posicion, nombre.c_str());
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (!n || !n->Destino_Seguido(posicion, nombre)) return;
+    n->Pon_Home(posicion, nombre.c_str());
     DString texto(IdiomaMovingmap.Texto(106));
     texto << "\r\n" << nombre;
     Mensaje_Estilo(texto.c_str(), Titulo_Mensajes(), 0);
@@ -376,7 +380,8 @@ void Destino_Movil(TComun& v, const TComandaComun& c)
 {
     TElementoGPS* e = c.Elemento;
     while (e && e->Tipo() != Tipo_Movil) e = e->Retorna_Padre();
-    if (e && Datos(v).Flota && Datos(v).Flota->Destino_A_Movil(static_cast<TInterfazMovil*>(e))) v.Repinta(nullptr);
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (e && n && n->Destino_A_Movil(static_cast<TInterfazMovil*>(e))) v.Repinta(nullptr);
 }
 
 const TTabla& Tabla_Elemento()

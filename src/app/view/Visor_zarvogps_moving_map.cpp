@@ -9,6 +9,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "app/view/Moving_map_visor.h"
+#include "app/view/Navegacion_flota.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "coords/Angulos.h"
@@ -39,7 +40,7 @@ void Alarma_Proximidad(TVisor_ZarvoGPS& visor, const TPuntoCoord& posicion)
     TBaliza* b = visor.Balizas.Busca_Baliza_Cerca(posicion);
     if (b == Ultima_Proximidad) return;
     Ultima_Proximidad = b;
-    if (b) visor.Flota->Avisa_Proximidad(*b);
+    if (TNavegacionFlota* n = b ? dynamic_cast<TNavegacionFlota*>(visor.Flota.get()) : nullptr) n->Avisa_Proximidad(*b);
 }
 
 bool Dentro(const TRect& r, const TPointIG& p)
