@@ -50,7 +50,7 @@ class Goto(PruebaAlimentadores):
         fijos = rmc(lineas)
         lat0, lon0 = fijos[min(fijos)]
         tlat, tlon = delante(lat0, lon0, 1000)
-        salida = self.rt("%.8f,%.8f" % (tlon, tlat), "--port", d.ruta, "--fields", "306,302")
+        salida = self.rt("%.8f,%.8f" % (tlon, tlat), "--port", d.ruta, "--fields", "306,302", "--fixes", "55")
         navs = [l.split() for l in salida.splitlines() if l.startswith("nav ")]
         self.assertGreater(len(navs), 30, salida[-800:])
         entrada = ""
@@ -66,7 +66,8 @@ class Goto(PruebaAlimentadores):
         # After the first fixes: 10 m/s towards it, and the time is distance / speed.
         for n in navs[5:]:
             self.assertAlmostEqual(float(n[4]), 10, delta=0.6, msg=n)
-            self.assertAlmostEqual(float(n[5]), float(n[2]) / float(n[4]), delta=0.01, msg=n)
+            h, m, s = map(int, n[5].split(":"))
+            self.assertAlmostEqual(h * 3600 + m * 60 + s, float(n[2]) / float(n[4]), delta=1.5, msg=n)
 
     def test_route_announces_each_arrival_once(self):
         lineas, d = self.vuelo(120)
@@ -78,7 +79,7 @@ class Goto(PruebaAlimentadores):
                 lat, lon = delante(lat0, lon0, 20 + 450 * i)
                 f.write('<rtept lat="%.8f" lon="%.8f"><name>%s</name></rtept>\n' % (lat, lon, nombre))
             f.write("</rte></gpx>\n")
-        salida = self.rt("--route", f.name, "--port", d.ruta)
+        salida = self.rt("--route", f.name, "--port", d.ruta, "--fixes", "110")
         avisos = [l.split()[1] for l in salida.splitlines() if l.startswith("arrive ")]
         self.assertEqual(avisos, ["A", "B", "C"], salida[-1500:])
 
