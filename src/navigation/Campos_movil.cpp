@@ -154,10 +154,10 @@ bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
         v.valor = Vario_Actual;
         return true;
     case 64:
-        v.valor = Cuentakilometros;
+        v.valor = e.Cuentakilometros;
         return true;
     case 65:
-        v.valor = Distancia_Parcial;
+        v.valor = e.Distancia_Parcial;
         return true;
     case 68:
         v.valor = d.Hay_Viento ? d.Viento_Velocidad : e.Viento_Velocidad;
@@ -167,14 +167,14 @@ bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
         v.valor = d.Hay_Viento ? d.Viento_Direccion : e.Viento_Direccion;
         return true;
     case 70:
-        v.valor = Sentido_Giro;
-        v.texto = Sentido_Giro > 0 ? "+" : Sentido_Giro < 0 ? "-" : " ";
+        v.valor = e.Sentido_Giro;
+        v.texto = e.Sentido_Giro > 0 ? "+" : e.Sentido_Giro < 0 ? "-" : " ";
         return false;
     case 71:
-        v.valor = Altitud_Maxima;
+        v.valor = e.Altitud_Maxima;
         return true;
     case 72: {
-        double vmax = Velocidad_Maxima;
+        double vmax = e.Velocidad_Maxima;
         if (Track_Grabado) vmax = std::max(vmax, Track_Grabado->Retorna_Velocidad_Maxima());
         v.valor = vmax;
         return true;

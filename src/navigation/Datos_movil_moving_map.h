@@ -34,6 +34,9 @@ struct TEstadoMovil {
     double Radio_Giro = 0;
     double Aceleracion_Tangencial = 0, Aceleracion_Lateral = 0;
     double Viento_Direccion = 0, Viento_Velocidad = 0;
+    double Cuentakilometros = 0, Distancia_Parcial = 0;
+    double Altitud_Maxima = 0, Velocidad_Maxima = 0;
+    int Sentido_Giro = 0;
     // The device heading when it gives one, else the course.
     double Rumbo_Proa_Actual() const { return Rumbo_Proa >= 0 ? Rumbo_Proa : Rumbo; }
 };
