@@ -9,6 +9,7 @@
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "data/Thread_block_elem.h"
+#include "data/Track_ruta_base.h"
 #include "drawing/Idc_zarvogps.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Thread_tiempo_real.h"
@@ -358,8 +359,87 @@ void TControlFlota::Pon_Movil_Seguido(int indice)
 
 void TControlFlota::Olvida_Elemento(TElementoGPS* elemento)
 {
-    for (auto& m : Instantanea())
+    for (auto& m : Instantanea()) {
         if (m->Track() == elemento) m->Olvida_Track();
+        // A target or route that goes, or the set that holds the target, ends the navigation.
+        TBaliza* objetivo = m->Objetivo_Actual();
+        TElementoGPS* ruta = m->Ruta_Seguida();
+        if ((ruta && ruta == elemento) || (objetivo && (objetivo == elemento || objetivo->Retorna_Padre() == elemento)))
+            m->Reinicia_Navegacion();
+    }
+}
+
+void TControlFlota::Pon_Destino(const TBaliza& baliza)
+{
+    const TPuntoCoord c = baliza.coord;
+    const DString nombre = baliza.nombre;
+    Anyade_Historico(c, nombre.c_str());
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return;
+    m->Pon_Ruta(nullptr, 0);
+    m->Pon_Objetivo(Ultimo_Historico());
+    m->Actualiza_Navegacion();
+}
+
+void TControlFlota::Avisa_Proximidad(const TBaliza& baliza)
+{
+    Suena_Baliza(baliza, false);
+}
+
+bool TControlFlota::Recibe_NMEA(const char* texto)
+{
+    if (!texto) return false;
+    registro_api_.Estado = TDatosGPSActual::Estado_Datos;
+    registro_api_.Textos[TDatosGPSActual::Texto_Fuente] = "NMEA";
+    DString error;
+    if (!interprete_api_.Interpreta(texto, registro_api_, contador_api_, anterior_api_, 0, error)) return false;
+    TMovilPtr movil;
+    {
+        std::lock_guard<std::recursive_mutex> l(mutex_);
+        hora_ultimos_datos_.Ahora();
+        movil = Busca_o_Crea_Movil(0, registro_api_.Id);
+    }
+    const bool tomado = registro_api_.Posicion_Valida && movil->Anyade(true, registro_api_);
+    registro_api_.Posicion_Valida = false;
+    return tomado;
+}
+
+TControlFlota::TMovilPtr TControlFlota::Movil_Navegacion() const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    if (seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size()) return moviles_[size_t(seleccionado_)];
+    return moviles_.empty() ? nullptr : moviles_[0];
+}
+
+bool TControlFlota::Marca_Home_Aqui()
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m || !m->Posicion().Es_Valido()) return false;
+    m->Pon_Home_Objetivo();
+    return true;
+}
+
+bool TControlFlota::Destino_Seguido(TPuntoCoord& posicion, DString& nombre)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return false;
+    const TBaliza* b = nullptr;
+    if (TTrackRutaBase* r = m->Ruta_Seguida(); r && r->Elemento_Balizas->Num_Balizas() > 0)
+        b = &r->Elemento_Balizas->Retorna_Baliza(r->Elemento_Balizas->Num_Balizas() - 1);
+    else
+        b = m->Objetivo_Actual();
+    if (!b) return false;
+    posicion = b->coord;
+    nombre = b->nombre;
+    return true;
+}
+
+bool TControlFlota::Destino_A_Movil(TInterfazMovil* movil)
+{
+    auto* m = dynamic_cast<TDatosMovilMovingMap*>(movil);
+    if (!m || !m->Posicion().Es_Valido()) return false;
+    Pon_Destino(m->Crea_Baliza_Posicion());
+    return true;
 }
 
 void TControlFlota::Pinta(IDC_ZarvoGPS& dc)
@@ -495,9 +575,13 @@ void TControlFlota::Anyade_Historico(const TPuntoCoord& posicion, const char* no
     auto* b = new TBaliza(&h);
     b->nombre = nombre;
     b->coord = cerca >= 0 ? h.Retorna_Baliza(cerca).coord : posicion;
-    if (cerca >= 0) h.Borra(cerca);
+    auto borra = [&](int i) {
+        Olvida_Elemento(&h.Retorna_Baliza(i));
+        h.Borra(i);
+    };
+    if (cerca >= 0) borra(cerca);
     h.Anyadir_Baliza(b, 0, true);
-    while (h.Num_Balizas() > Maximo_Historicos) h.Borra(h.Num_Balizas() - 1);
+    while (h.Num_Balizas() > Maximo_Historicos) borra(h.Num_Balizas() - 1);
     Guarda_Balizas(h);
 }
 

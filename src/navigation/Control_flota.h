@@ -5,10 +5,12 @@
 // remove mobiles only under the fleet's lock; the user-interface thread reads a
 // snapshot, and a mobile taken out of the list is freed on that thread only.
 
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Dstring.h"
 #include "devices/Evento_gps.h"
 #include "tracks/Datos_gps_actual.h"
+#include "tracks/Interprete_nmea.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +23,7 @@ class TBalizas;
 class TDatosMovilMovingMap;
 class TThreadTiempoReal;
 
-class TControlFlota : public TInterfazFlota {
+class TControlFlota : public TInterfazFlota, public TNavegacionFlota {
 public:
     static constexpr int Num_Puertos = 3;
     using TMovilPtr = std::shared_ptr<TDatosMovilMovingMap>;
@@ -59,10 +61,20 @@ public:
     TBalizas& Historicos_Wpt();
     // A destination enters the history at the front: an entry within 50 m takes its
     // name and moves there; at most 10 are kept. The file is saved.
-    void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre);
-    TBaliza* Ultimo_Historico();
-    TBaliza* Home_Wpt();
-    void Pon_Home(const TPuntoCoord& posicion, const char* nombre);
+    void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre) override;
+    TBaliza* Ultimo_Historico() override;
+    // The destination of the selected mobile (the first one without a choice): the
+    // waypoint enters the history and its copy there becomes the target.
+    void Pon_Destino(const TBaliza& baliza) override;
+    TBaliza* Home_Wpt() override;
+    void Pon_Home(const TPuntoCoord& posicion, const char* nombre) override;
+    bool Marca_Home_Aqui() override;
+    bool Destino_Seguido(TPuntoCoord& posicion, DString& nombre) override;
+    bool Destino_A_Movil(TInterfazMovil* movil) override;
+    bool Recibe_NMEA(const char* texto) override;
+    void Avisa_Proximidad(const TBaliza& baliza) override;
+    // The mobile the navigation commands act on: the selected one, else the first.
+    TMovilPtr Movil_Navegacion() const;
     // Told of every record handed to a mobile (the runners print them).
     void Pon_Observador(std::function<void(int, const TDatosGPSActual&, bool)> observador);
 
@@ -104,4 +116,9 @@ private:
     int seleccionado_ = -1;
     std::function<void(int, const TDatosGPSActual&, bool)> observador_;
     std::unique_ptr<TBalizas> home_, historicos_;
+    // The sentences of the automation interface, read as one more source.
+    TInterpreteNMEA interprete_api_;
+    TDatosGPSActual registro_api_;
+    int contador_api_ = 0;
+    DString anterior_api_;
 };

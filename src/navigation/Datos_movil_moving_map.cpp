@@ -235,6 +235,7 @@ bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& regist
         if (Track_Grabado && registro.Num_Satelites >= 1) Track_Grabado->Campos_Punto.Anyadir_Campo_IGC(13, 2);
         Publica_Estado();
         if (fundido) return false;
+        Actualiza_Navegacion();
         Graba_Punto(p);
         return true;
     } catch (...) {
@@ -270,6 +271,11 @@ void TDatosMovilMovingMap::Publica_Estado()
     Estado_.Aceleracion_Lateral = Aceleracion_Lateral;
     Estado_.Viento_Direccion = Viento_Direccion;
     Estado_.Viento_Velocidad = Viento_Velocidad;
+    Estado_.Cuentakilometros = Cuentakilometros;
+    Estado_.Distancia_Parcial = Distancia_Parcial;
+    Estado_.Altitud_Maxima = Altitud_Maxima;
+    Estado_.Velocidad_Maxima = Velocidad_Maxima;
+    Estado_.Sentido_Giro = Sentido_Giro;
     Publicados_++;
 }
 

@@ -17,7 +17,10 @@
 #include <memory>
 
 class IDCcoord;
+class TBaliza;
+class TCampos;
 class TDatos_ZarvoGPS;
+class TTrackRutaBase;
 class TDibIGyMask;
 class TPointIG;
 
@@ -31,6 +34,9 @@ struct TEstadoMovil {
     double Radio_Giro = 0;
     double Aceleracion_Tangencial = 0, Aceleracion_Lateral = 0;
     double Viento_Direccion = 0, Viento_Velocidad = 0;
+    double Cuentakilometros = 0, Distancia_Parcial = 0;
+    double Altitud_Maxima = 0, Velocidad_Maxima = 0;
+    int Sentido_Giro = 0;
     // The device heading when it gives one, else the course.
     double Rumbo_Proa_Actual() const { return Rumbo_Proa >= 0 ? Rumbo_Proa : Rumbo; }
 };
@@ -94,9 +100,69 @@ public:
     int32_t Pixel_X = 0, Pixel_Y = 0;
     bool Pintado = false;
 
+    // --- Navigation (Navegacion_movil.cpp) ---
+    // The target waypoint (not owned); with a route the leg that ends at it, or no
+    // route when the route does not hold it.
+    void Pon_Objetivo(TBaliza* baliza);
+    // Follows the route or track (not owned) from the waypoint at `inicio`; a null
+    // element ends the navigation. The object when it took the route, else null.
+    TDatosMovilMovingMap* Pon_Ruta(TTrackRutaBase* ruta, int inicio);
+    void Reinicia_Navegacion();
+    void Avanza_Tramo(int pasos);
+    bool Tiene_Navegacion();
+    bool Puede_Retroceder();
+    bool Puede_Avanzar();
+    // The own Home waypoint at the current position becomes the target.
+    void Pon_Home_Objetivo();
+    // The state towards the target after a new position (Anyade calls it).
+    void Actualiza_Navegacion();
+    // The waypoint after the current leg is announced when the object is on the route.
+    void Anuncia_Cercania(bool llegado);
+    // Announces a waypoint: its sound attachment, or the default alarm file; only
+    // sound files play.
+    void Avisa_Baliza(const TBaliza& baliza, bool llegado, double distancia);
+    // Told of every announcement (the runners and tests print them).
+    std::function<void(const TBaliza&, bool)> Observador_Avisos;
+    TTrackRutaBase* Ruta_Seguida();
+    TBaliza* Objetivo_Actual();
+
+    // What the data fields read of the navigation, copied under the hold.
+    struct TNavegacion {
+        double Indice_Tramo = -1;
+        double Distancia_Tramo = -1;
+        double Distancia_Ruta = 0;
+        double Distancia_Objetivo = -1;
+        double Distancia_Final = -1;
+        double Tiempo_Objetivo = -1, Tiempo_Final = -1;
+        double Velocidad_Aproximacion = -1;
+        double Rumbo_Objetivo = -1;
+        int32_t Contador_Fuera = 0;
+        TTempsUTC Hora_Fuera;
+    };
+    TNavegacion Navegacion_Copia();
+
+    // --- Field values and properties (Campos_movil.cpp) ---
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    void Retorna_Campos(TCampos& campos) override;
+    bool Campo_Editable(int id) override;
+    bool Asigna_Val_Campo(int id, const TValCampo& valor, DString& error) override;
+    void Pon_Valor_Campo(int id, const char* texto, double numero);
+    // Appends "ANAME*" and an "XID=VALUE*" item for each property that has a value.
+    void Texto_Propiedades(DString& texto);
+    // One received property "KEY....ID=VALUE" (the sender's key of seven characters first).
+    void Aplica_Propiedad(const char* texto);
+    DString Texto_905, Texto_907, Texto_611, Texto_612;
+    DString Fichero_Foto;
+    std::unique_ptr<TDibIGyMask> Foto;
+    double Velocidad_Polar = -1, Velocidad_Aire_Punto = -1;
+    double Vario_Actual = 0;
+    int32_t Contador = 0;
+
     // TInterfazMovil
     TVolGPS* Track() override { return Track_Grabado; }
-    TBaliza* Baliza_Posicion() override { return nullptr; }
+    TBaliza* Baliza_Posicion() override { return Baliza_Posicion_.get(); }
+    // The waypoint kept at the object's position, made on first use.
+    TBaliza& Crea_Baliza_Posicion();
     void Olvida_Track() override { Track_Grabado = nullptr; }
     int Puerto() override { return Puerto_; }
     bool Retorna_Posicion(TPuntoCoord& posicion) override;
@@ -154,12 +220,33 @@ private:
     void Pinta_Anillos(IDCcoord& dc, double f);
     void Pinta_Lineas_Proa(IDCcoord& dc, const TEstadoMovil& e, double f);
     void Pinta_Giro(IDCcoord& dc, const TEstadoMovil& e, double f);
+    // The line to the target and the arrow along the next leg.
+    void Pinta_Objetivo(IDCcoord& dc);
     void Pinta_Vectores(IDCcoord& dc, const TEstadoMovil& e);
     void Pinta_Viento(IDCcoord& dc, const TEstadoMovil& e);
     void Pinta_Etiqueta(IDCcoord& dc, bool seleccionado, bool etiqueta_propia, int alto_icono);
 
+    bool Valor_Campo(int id, TValCampo& v);
+    bool Valor_Navegacion(int id, TValCampo& v, const TEstadoMovil& e);
+    double Altura_Sobre_Objetivo();
+    // Altitude of the newest short-track point.
+    double Altitud_Actual();
+    bool Varios_Moviles();
+    void Lee_Foto(const DString& fichero);
+    void Pon_Propiedad(int id, const DString& valor);
+    // The target's position while navigating, under the hold.
+    bool Navega_Rutas(const TPuntoCoord& posicion, double& restante, TBaliza*& objetivo, bool& proyectado);
+
     DString Nombre_;
     DString Texto_Linea2;
+    // Navigation, under the element hold.
+    TTrackRutaBase* Ruta_ = nullptr;
+    TBaliza* Objetivo_ = nullptr;
+    std::unique_ptr<TBaliza> Objetivo_En_Ruta_, Baliza_Home_, Baliza_Posicion_;
+    TNavegacion Nav_;
+    double Distancia_Nav_Anterior = 0;
+    TTempsUTC Hora_Nav_Anterior;
+    bool Hay_Nav_Anterior = false;
     TDatosGPSActual Datos;
     TDatos_ZarvoGPS* documento_;
     std::unique_ptr<TVolGPS> track_propio_;
@@ -183,5 +270,8 @@ private:
 // The identifier as a bare name fit for a file name: no folder separators, no "..",
 // no control characters.
 DString Nombre_Fichero_Seguro(const DString& id);
+// Plays the waypoint's sound attachment, or with `alarma_defecto` the default
+// waypoint alarm when it has none; only sound files play.
+void Suena_Baliza(const TBaliza& baliza, bool alarma_defecto);
 // Course difference across north, in degrees within [0, 180].
 double Diferencia_Rumbos_Grados(double a_rad, double b_rad);

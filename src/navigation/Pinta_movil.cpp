@@ -6,7 +6,9 @@
 #include "app/settings/Config.h"
 #include "base/Registra.h"
 #include "coords/Angulos.h"
+#include "data/Baliza.h"
 #include "data/Thread_block_elem.h"
+#include "data/Track_ruta_base.h"
 #include "drawing/Cache_bmp.h"
 #include "drawing/Estilos_linea.h"
 #include "drawing/Idc_coord.h"
@@ -20,7 +22,9 @@
 namespace {
 
 constexpr double Edad_Movil_Obsoleto = 600; // seconds without a point: a fleet mobile is stale
-constexpr uint32_t Negro = 0x000000, Blanco = 0xFFFFFF, Rojo = 0x0000FF, Cian = 0xFFFF00, Amarillo = 0x00FFFF;
+constexpr uint32_t Negro = 0x000000, Blanco = 0xFFFFFF, Rojo = 0x0000FF, Cian = 0xFFFF00, Amarillo = 0x00FFFF,
+                   Gris_Oscuro = 0x404040;
+constexpr double Largo_Flecha_Tramo = 20; // pixels of the arrow towards the next leg
 
 // The screen offset of a length along an azimuth (radians from north, clockwise)
 // in a view turned by the rotation; y grows downwards.
@@ -66,6 +70,7 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiqueta_
         const double f = dc.Pixels_Metro_Fila(pixel.y);
         paso = 6;
         Pinta_Cola(dc);
+        if (Baliza_Home_) Baliza_Home_->Pinta(dc, 4, -1, -1, nullptr);
         paso = 7;
         Pinta_Icono(pixel, dc, e.Rumbo_Proa_Actual(), rotacion, seleccionado, etiqueta_propia);
         paso = 9;
@@ -79,6 +84,7 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiqueta_
         Pinta_Lineas_Proa(dc, e, f);
         dc.SetPen(TColorIG(color), ancho, Linea_Solida);
         Pinta_Giro(dc, e, f);
+        Pinta_Objetivo(dc);
         Pinta_Vectores(dc, e);
         paso = 12;
         Pinta_Viento(dc, e);
@@ -260,6 +266,34 @@ void TDatosMovilMovingMap::Pinta_Giro(IDCcoord& dc, const TEstadoMovil& e, doubl
     const TPointIG centro = Desplaza(p, e.Rumbo - std::numbers::pi / 2, dc.Retorna_Rotacion(), e.Radio_Giro * f);
     dc.Circunferencia(centro, r * f);
     dc.Circunferencia(centro, r * f - 1);
+}
+
+void TDatosMovilMovingMap::Pinta_Objetivo(IDCcoord& dc)
+{
+    TBaliza* objetivo = Objetivo_Actual();
+    TPointIG t;
+    if (!objetivo || !dc.Coord_a_Pixel(objetivo->coord, t)) return;
+    const TPointIG p(Pixel_X, Pixel_Y);
+    for (const auto& [color, ancho] : {std::pair{Amarillo, 4}, std::pair{Negro, 2}}) {
+        dc.SetPen(TColorIG(color), ancho, Linea_Solida);
+        dc.MoveToD(p);
+        dc.LineToD(t);
+    }
+    // The direction of the leg after the target, from the object's end of the line.
+    TTrackRutaBase* ruta = Ruta_Seguida();
+    if (!ruta) return;
+    const int despues = int(std::floor(Navegacion_Copia().Indice_Tramo)) + 2;
+    TPointIG s;
+    {
+        TThreadBlockElem hold(ruta, false);
+        if (!ruta->Elemento_Balizas->Existe_Baliza(despues) ||
+            !dc.Coord_a_Pixel(ruta->Elemento_Balizas->Retorna_Baliza(despues).coord, s))
+            return;
+    }
+    const double dx = s.x - p.x, dy = s.y - p.y, d = std::hypot(dx, dy);
+    if (d < 1) return;
+    const TPointIG punta(p.x + int(dx / d * Largo_Flecha_Tramo), p.y + int(dy / d * Largo_Flecha_Tramo));
+    Flecha(dc, p, punta, Gris_Oscuro, 2, 10);
 }
 
 void TDatosMovilMovingMap::Pinta_Vectores(IDCcoord& dc, const TEstadoMovil& e)

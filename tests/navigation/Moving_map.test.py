@@ -13,23 +13,11 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AQUI)
 sys.path.insert(0, os.path.join(AQUI, "..", "devices"))
 from Simulador_nmea import PruebaAlimentadores  # noqa: E402
-from Vuelo_nmea import vuelo  # noqa: E402
+from Vuelo_nmea import rmc, vuelo  # noqa: E402
 
 BIN = sys.argv[1] if len(sys.argv) > 1 else "build-test/bin"
 RUNNER = os.path.join(BIN, "zarvo-rt")
 ANCHO, ALTO = 800, 600
-
-
-def rmc(lineas):
-    """Fix time (hhmmss.ss) -> (lat, lon) of the RMC sentences."""
-    r = {}
-    for l in lineas:
-        p = l.split(",")
-        if p[0] == "$GPRMC":
-            lat = int(p[3][:2]) + float(p[3][2:]) / 60
-            lon = int(p[5][:3]) + float(p[5][3:]) / 60
-            r[p[1]] = (lat, lon)
-    return r
 
 
 def marcos(salida):

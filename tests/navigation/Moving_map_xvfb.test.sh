@@ -2,7 +2,8 @@
 # The moving map in the real window under Xvfb: real time started through the
 # automation interface (request 2) on a GPS streaming a flight on a pseudo-terminal;
 # the view follows the mobile (centre mode 2, track-up) and the mobile's position
-# read back through the client library moves with the flight.
+# read back through the client library moves with the flight; a go-to request
+# draws the line to its target.
 set -u
 dir=$(cd "$(dirname "$0")" && pwd)
 . "$dir/../app/mainwindow/Xvfb_comun.sh"
@@ -41,6 +42,17 @@ distintos=$(compare -metric AE "$home/moving_map_1.png" "$home/moving_map_2.png"
 # The mobile's icon (pure red) is drawn.
 rojos=$(convert "$home/moving_map_2.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -format '%[fx:int(mean*w*h)]' info:)
 [ "${rojos:-0}" -gt 20 ] || { echo "FAIL: no mobile drawn ($rojos red pixels)"; fails=$((fails + 1)); }
+# A go-to request (automation "S") heads the mobile for a point ahead: the line to
+# the target is drawn in yellow.
+ZARVOGPS_HOME="$home" "$bin/zarvo-port" Goto 1.52 42.02 Ahead >/dev/null || { echo "FAIL: go-to refused"; fails=$((fails + 1)); }
+amarillos=0
+for _ in $(seq 30); do
+    sleep 0.5
+    captura root "$home/moving_map_goto.png" || break
+    amarillos=$(convert "$home/moving_map_goto.png" -fuzz 10% -fill black +opaque '#FFFF00' -fill white -opaque '#FFFF00' -format '%[fx:int(mean*w*h)]' info:)
+    [ "${amarillos:-0}" -gt 20 ] && break
+done
+[ "${amarillos:-0}" -gt 20 ] || { echo "FAIL: no target line ($amarillos yellow pixels)"; fails=$((fails + 1)); }
 kill $programa 2>/dev/null
 [ "$fails" = 0 ] || cat "$tmp/err"
 exit $fails

@@ -1,11 +1,14 @@
 #pragma once
 // Records of a flight for the moving-object tests: positions in metres north and
-// east of a fixed point in zone 31, at seconds of a flight that started an hour ago.
+// east of a fixed point in zone 31, at seconds of a flight that started an hour ago;
+// NMEA sentences with their checksum.
 
 #include "tracks/Datos_gps_actual.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
 inline constexpr double Grado = std::numbers::pi / 180;
 
@@ -25,4 +28,14 @@ inline TDatosGPSActual Registro(double norte, double este, double s, double rumb
     d.Posicion_Valida = true;
     d.Rumbo = rumbo;
     return d;
+}
+
+// "$BODY*CS\r\n".
+inline std::string Sentencia(const std::string& cuerpo)
+{
+    unsigned char x = 0;
+    for (char c : cuerpo) x ^= static_cast<unsigned char>(c);
+    char cs[8];
+    std::snprintf(cs, sizeof cs, "*%02X\r\n", x);
+    return "$" + cuerpo + cs;
 }

@@ -1,6 +1,7 @@
 #include "devices/Instala_dispositivos.h"
 #include "navigation/Control_flota.h"
 #include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Registro_prueba.h"
 #include "navigation/Thread_tiempo_real.h"
 
 #include "app/settings/Config.h"
@@ -26,16 +27,6 @@
 #include <thread>
 
 namespace {
-
-// "$BODY*CS\r\n".
-std::string Sentencia(const std::string& cuerpo)
-{
-    unsigned char x = 0;
-    for (char c : cuerpo) x ^= static_cast<unsigned char>(c);
-    char cs[8];
-    std::snprintf(cs, sizeof cs, "*%02X\r\n", x);
-    return "$" + cuerpo + cs;
-}
 
 // A GPS on a pseudo-terminal that sends a fix 50 times a second, moving north.
 class TGpsPty {

@@ -1,6 +1,8 @@
 #include "app/settings/Config.h"
 #include "app/view/Moving_map_visor.h"
 #include "base/Configuracion.h"
+#include "data/Baliza.h"
+#include "data/Ruta.h"
 #include "drawing/Tdibigymask.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Registro_prueba.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -115,6 +118,39 @@ TEST_F(PintaMovil, GoldenWithTailRingsHeadingLineAndWindArrow)
     Dibuja(m);
     Compara_Imagen_Con_Referencia(imagen.bitmap.Imagen()->Qimage(), "tests/navigation/golden/movil.png");
     m.Track_Grabado = nullptr;
+}
+
+// Along a route: the line to the target in yellow under black, and the dark grey
+// arrow towards the waypoint after it.
+TEST_F(PintaMovil, TargetLineAndNextLegArrow)
+{
+    TDatosMovilMovingMap m(nullptr, nullptr, "");
+    Vuela(m, 0);
+    TRuta ruta(nullptr);
+    for (auto [norte, este] : {std::pair{-40.0, 0.0}, std::pair{100.0, 0.0}, std::pair{100.0, 120.0}}) {
+        auto* b = new TBaliza(nullptr);
+        b->coord = Registro(norte, este, 0).Coord;
+        ruta.Anyadir_Baliza(b, -1, false);
+    }
+    m.Pon_Ruta(&ruta, 1);
+    m.Actualiza_Navegacion();
+    Dibuja(m);
+    if (std::getenv("ZARVO_GUARDA_PINTA")) imagen.bitmap.Imagen()->Qimage().save(std::getenv("ZARVO_GUARDA_PINTA"));
+    // The target is 100 m north: 100 pixels up the object's column, yellow at the
+    // line's edge and black along its middle.
+    const int x = m.Pixel_X, y = m.Pixel_Y - 70;
+    EXPECT_LT(Pixel(x, y).Distancia(TColorIG(0)), 30);
+    const TColorIG borde = Pixel(x + 2, y);
+    EXPECT_TRUE(borde.Rojo() > 200 && borde.Verde() > 200 && borde.Azul() < 60) << std::hex << borde.color;
+    // The arrow points from the object towards the waypoint after the target, 100 m
+    // north and 120 m east of it.
+    int grises = 0;
+    const double ux = 120 / std::hypot(120.0, 100.0), uy = -100 / std::hypot(120.0, 100.0);
+    for (int k = 10; k <= 18; k++)
+        for (int j = -2; j <= 2; j++)
+            grises += Pixel(m.Pixel_X + int(k * ux) + j, m.Pixel_Y + int(k * uy)).Distancia(TColorIG(0x404040)) < 30;
+    EXPECT_GT(grises, 3);
+    m.Reinicia_Navegacion();
 }
 
 // Heading lines in pixels or metres: a negative length is metres at any scale.

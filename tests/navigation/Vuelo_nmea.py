@@ -3,6 +3,8 @@ pseudo-terminal that streams it in a loop at 1 Hz, writing the pty's path to the
 file given.
 
   vuelo(n, paso, inicio)   RMC and GGA sentences of n fixes paso seconds apart
+  rmc(lineas)              fix time (hhmmss.ss) -> (lat, lon) of the RMC sentences
+  hora_rmc(utc)            the fix time of a runner's UTC text, as rmc keys it
 """
 import datetime
 import os
@@ -33,6 +35,24 @@ def vuelo(n, paso, inicio):
         lineas.append(checksum("GPRMC,%s,A,%s,N,%s,E,19.44,45.0,%s,," % (hora, la, lo, t.strftime("%d%m%y"))))
         lineas.append(checksum("GPGGA,%s,%s,N,%s,E,1,07,1.0,%.1f,M,50.0,M,," % (hora, la, lo, 1000 + i * paso)))
     return lineas
+
+
+def rmc(lineas):
+    """Fix time (hhmmss.ss) -> (lat, lon) of the RMC sentences."""
+    r = {}
+    for l in lineas:
+        p = l.split(",")
+        if p[0] == "$GPRMC":
+            lat = int(p[3][:2]) + float(p[3][2:]) / 60
+            lon = int(p[5][:3]) + float(p[5][3:]) / 60
+            r[p[1]] = (lat, lon)
+    return r
+
+
+def hora_rmc(utc):
+    """"YYYY-MM-DDThh:mm:ss.sss" -> "hhmmss.ss"."""
+    h, m, s = utc.split("T")[1].split(":")
+    return "%s%s%05.2f" % (h, m, float(s))
 
 
 if __name__ == "__main__":

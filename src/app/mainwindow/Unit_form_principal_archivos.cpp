@@ -19,6 +19,7 @@
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Archivos_temporales.h"
@@ -350,6 +351,9 @@ void TAForm_Pentaloc::Crea_Mapa_CNIG(const char* nombre)
 // ---------------------------------------------------------------------------------
 // Automation requests.
 
+// The code of the real-time message for new positions.
+constexpr intptr_t Codigo_Nuevos_Datos_API = 4;
+
 void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t numero)
 {
     try {
@@ -445,8 +449,15 @@ void TAForm_Pentaloc::MsgZarvoGPS_API(int codigo, const DString* texto, intptr_t
         case API_Minimiza:
             showMinimized();
             break;
+        case API_NMEA:
+            // The sentence moves the mobile it describes; the moving map follows it.
+            if (TNavegacionFlota* n = texto && v ? Navegacion_Flota(*v) : nullptr; n && n->Recibe_NMEA(t.c_str()))
+                v->MsgTiempoReal(Codigo_Nuevos_Datos_API, 0);
+            break;
+        case API_Ir_A:
+            if (texto && v) Orden_Navegacion(*v, codigo, t);
+            break;
         default:
-            // 3 and 17 belong to the moving map, which this build does not include.
             break;
         }
     } catch (...) {

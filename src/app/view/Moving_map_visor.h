@@ -6,6 +6,7 @@
 #include "drawing/Rect4_ig.h"
 
 class TDatosGPSActual;
+class TPuntoCoord;
 class TVisor_ZarvoGPS_Comun;
 
 // The view follows the fleet's followed mobile; true when anything was repainted.
@@ -22,6 +23,12 @@ bool Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, const TDatosGP
 bool Conmuta_Simulador(TVisor_ZarvoGPS_Comun& v, bool inicia, const char* fichero);
 bool Simulador_Activo(TVisor_ZarvoGPS_Comun& v);
 void Paso_Simulador(TVisor_ZarvoGPS_Comun& v);
+
+// Opens the indexed map at the position chosen by the selection mode (1 the most
+// detailed, 2 the nearest to the view's scale, 3 the next finer, 4 the next coarser
+// than the last chart), road maps first in on-road mode; a more detailed open chart
+// that covers the position is kept. True when a map was opened.
+bool Abre_Mapa_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, int modo_apertura, int seleccion);
 
 // The keep zone in the client rectangle: while the followed point stays inside it,
 // the view does not move.

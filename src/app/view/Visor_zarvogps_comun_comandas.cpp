@@ -9,6 +9,8 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Comandas_pendientes.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Tabla_comandas.h"
 #include "app/view/Servicio_intercambio.h"
@@ -345,12 +347,50 @@ void Envia_Baliza(TComun& v, const TComandaComun& c)
     Envia_Balizas_Set(v, temporal);
 }
 
+// --- Home and destinations of the followed mobile ---
+
+void Marca_Home(TComun& v, const TComandaComun&)
+{
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (n && n->Marca_Home_Aqui()) v.Repinta(nullptr);
+}
+
+void Ir_A_Home(TComun& v, const TComandaComun&)
+{
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    TBaliza* home = n ? n->Home_Wpt() : nullptr;
+    if (home) Moving_Map_Goto_Waypoint(v, *home);
+    else Mensaje_Estilo(IdiomaMovingmap.Texto(120), Titulo_Mensajes(), 0);
+}
+
+void Destino_A_Home(TComun& v, const TComandaComun&)
+{
+    TPuntoCoord posicion;
+    DString nombre;
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (!n || !n->Destino_Seguido(posicion, nombre)) return;
+    n->Pon_Home(posicion, nombre.c_str());
+    DString texto(IdiomaMovingmap.Texto(106));
+    texto << "\r\n" << nombre;
+    Mensaje_Estilo(texto.c_str(), Titulo_Mensajes(), 0);
+}
+
+// The element's mobile (the element or its owner) becomes the destination.
+void Destino_Movil(TComun& v, const TComandaComun& c)
+{
+    TElementoGPS* e = c.Elemento;
+    while (e && e->Tipo() != Tipo_Movil) e = e->Retorna_Padre();
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (e && n && n->Destino_A_Movil(static_cast<TInterfazMovil*>(e))) v.Repinta(nullptr);
+}
+
 const TTabla& Tabla_Elemento()
 {
     static const TTabla tabla = [] {
         TTabla t{
             {123, Zoom_Elemento},
             {285, Sin_Efecto<TComun>},
+            {286, Destino_Movil},
             {367, Sin_Efecto<TComun>},
             {375, Sin_Efecto<TComun>},
             {353, Cierra_Mapa},
@@ -702,6 +742,9 @@ const TTabla& Tabla_General()
             {218, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 1); }},
             {219, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 0); }},
             {221, Track_Up},
+            {263, Marca_Home},
+            {271, Ir_A_Home},
+            {277, Destino_A_Home},
             {302, Cierra_Charts},
             {333, Rota_Orden_Charts},
             {335, Translucido_Delante},

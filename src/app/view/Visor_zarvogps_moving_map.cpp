@@ -9,9 +9,11 @@
 #include "app/view/Visor_zarvogps.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "app/view/Moving_map_visor.h"
+#include "app/view/Navegacion_flota.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
 #include "coords/Angulos.h"
+#include "data/Vec_balizas.h"
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Datos_gps_actual.h"
 
@@ -27,6 +29,19 @@ constexpr double Umbral_Giro_Vectorial = 0.001;
 
 bool Reentrada_Tiempo_Real = false;
 constexpr intptr_t Codigo_Nuevos_Datos = 4, Codigo_Error_Puerto = 1; // codes of the real-time message
+
+// The waypoint whose proximity alarm sounded last; only compared, never read.
+const TBaliza* Ultima_Proximidad = nullptr;
+
+// Entering a waypoint's proximity radius sounds once; leaving it and coming back
+// sounds again.
+void Alarma_Proximidad(TVisor_ZarvoGPS& visor, const TPuntoCoord& posicion)
+{
+    TBaliza* b = visor.Balizas.Busca_Baliza_Cerca(posicion);
+    if (b == Ultima_Proximidad) return;
+    Ultima_Proximidad = b;
+    if (TNavegacionFlota* n = b ? dynamic_cast<TNavegacionFlota*>(visor.Flota.get()) : nullptr) n->Avisa_Proximidad(*b);
+}
 
 bool Dentro(const TRect& r, const TPointIG& p)
 {
@@ -109,6 +124,7 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
         if (repinta) v.Repinta(nullptr);
         return true;
     }
+    Alarma_Proximidad(*v.Visor, posicion);
     IDC_ZarvoGPS& idc = *v.IDC_Vista;
     const int modo = ConfigGPS->CenterMode_MovingMap.Valor();
     const bool track_up = ConfigGPS->TrackUp_MovingMap.Valor();
@@ -136,6 +152,12 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
             if (d > 0) movil->Posicion_Adelantada(d, objetivo);
         }
     }
+    // The map under the mobile changes by the setting's selection mode.
+    const int cambio = ConfigGPS->CambioMapa_MovingMap.Valor();
+    if (cambio != 0 && v.Visor->Cjto_Charts && Abre_Mapa_en_Coordenada(v, posicion, 2, cambio)) {
+        idc.rotacion_usuario = 0;
+        movido = true;
+    }
     TPointIG p;
     if (!idc.Coord_a_Pixel(objetivo, p)) return false;
     const TRect zona = Zona_Moving_Map(cliente, modo, track_up, idc.proyectivo != 0);
@@ -150,6 +172,40 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
         v.Repinta(nullptr);
     }
     return false;
+}
+
+// The pixels per metre the index gives for a map file; 0 when it is not indexed.
+static double Pixels_Metro_Indice(TInterfazIndiceMapas& indice, const TStringNomFitx& fichero)
+{
+    for (int i = 0; i < indice.Num_Mapas(); i++)
+        if (TInterfazMapa* m = indice.Mapa(i); m && m->fichero == fichero) return m->Retorna_Pixels_Metro();
+    return 0;
+}
+
+bool Abre_Mapa_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, int modo_apertura, int seleccion)
+{
+    TVisor_ZarvoGPS& d = *v.Visor;
+    if (!d.Indice_Mapas || !d.Cjto_Charts || seleccion < 1 || seleccion > 4) return false;
+    TInterfazMapa* ultimo = d.Cjto_Charts->Retorna_Ultimo_Chart();
+    const double pm_ultimo = ultimo ? ultimo->Retorna_Pixels_Metro() : 0;
+    const double referencia = seleccion == 1 ? -1 : seleccion == 2 ? v.IDC_Vista->zoom : pm_ultimo;
+    const int tipo = ConfigGPS->XX_OffRoadOnRoadMode.Valor() == 1 ? 1 : 2;
+    TStringNomFitx fichero;
+    if (!d.Indice_Mapas->Mapa_Resolucion(c, referencia, seleccion, tipo, fichero) &&
+        !d.Indice_Mapas->Mapa_Resolucion(c, referencia, seleccion, 0xFFFF, fichero))
+        return false;
+    if (ultimo) {
+        if (ultimo->fichero == fichero) return false;
+        // A more detailed chart that still covers the position stays.
+        if (pm_ultimo > Pixels_Metro_Indice(*d.Indice_Mapas, fichero) && !ultimo->Es_Nuevo() &&
+            ultimo->Contiene_Coord(c, nullptr))
+            return false;
+    }
+    if (seleccion == 4) d.Cjto_Charts->Cierra_Todos();
+    const DString nombre = fichero;
+    const bool abierto = v.Abre_Mapa(fichero, modo_apertura, false, nullptr) != nullptr;
+    if (!abierto) d.Indice_Mapas->Quita_Fichero(nombre.c_str());
+    return abierto;
 }
 
 bool Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, const TDatosGPSActual& registro, bool repinta)

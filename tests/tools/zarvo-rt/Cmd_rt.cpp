@@ -8,6 +8,10 @@
 
 #include "app/settings/Config.h"
 #include "base/Nom_fitx.h"
+#include "data/Baliza.h"
+#include "data/Campos.h"
+#include "data/Catalogo_campos.h"
+#include "data/Ruta.h"
 #include "devices/Instala_dispositivos.h"
 #include "devices/Lista_protocolos.h"
 #include "navigation/Control_flota.h"
@@ -23,6 +27,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -191,6 +196,117 @@ int Record(const runner::Args& dados)
     return r;
 }
 
+// The target of `goto`: a waypoint at LON,LAT or a route file.
+struct TDestino {
+    TBaliza baliza{nullptr};
+    TRuta ruta{nullptr};
+    bool es_ruta = false;
+};
+
+bool Lee_Destino(runner::Args& args, TDestino& d, std::string& error)
+{
+    std::string fichero;
+    if (!runner::Saca_Opcion(args, "--route", fichero, error)) return false;
+    if (!fichero.empty()) {
+        DString fallo;
+        d.es_ruta = true;
+        if (!d.ruta.Abre(TStringNomFitx(fichero.c_str()), fallo, nullptr)) error = "cannot open " + fichero + ": " + fallo.c_str();
+        return error.empty();
+    }
+    double lon = 0, lat = 0;
+    if (args.empty() || !runner::Lee_Par(args[0], ',', lon, lat) || std::fabs(lon) > 180 || std::fabs(lat) > 90) {
+        error = "a target LON,LAT or --route FILE is needed";
+        return false;
+    }
+    args.erase(args.begin());
+    TPuntoCoord c(static_cast<float>(lon), static_cast<float>(lat));
+    c.Cambia_Datum(0, -1);
+    d.baliza.coord = c;
+    d.baliza.nombre = "target";
+    return true;
+}
+
+// A field as goto prints it: the number in base units, the text of a textual field
+// ("_" for blanks), "--" for a value that does not exist, "-" for an empty text.
+std::string Valor_Impreso(TDatosMovilMovingMap& movil, int id)
+{
+    TValCampo v;
+    if (!movil.Retorna_Val_Campo_Global(id, v, true, false)) return "-";
+    std::string t = v.texto.c_str();
+    const int tipo = Retorna_Tipo_Unidad_Campo(id);
+    if (t != "--" && tipo != 0 && tipo != 10 && tipo != 18 && tipo != 26 && tipo != 28 && tipo != 29) {
+        char numero[48];
+        std::snprintf(numero, sizeof numero, "%.3f", v.valor);
+        return numero;
+    }
+    for (char& c : t)
+        if (c == ' ') c = '_';
+    return t.empty() ? "-" : t;
+}
+
+// Navigates the own GPS of the port to the target: per fix the UTC time, the metres
+// and true degrees to the target and the fields asked; each arrival announced.
+int Goto(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, campos;
+    TLectura o;
+    TDestino destino;
+    if (!runner::Saca_Opcion(args, "--fields", campos, error) || !Opciones_Lectura(args, o, error) ||
+        !runner::Prepara_Ajustes(args, error) || !Lee_Destino(args, destino, error))
+        return runner::Fail(error);
+    if (!args.empty() || o.puertos.size() != 1)
+        return runner::Fail("usage: goto LON,LAT|--route FILE --port PATH [--fields ID,...] [--fixes N]");
+    Aplicacion();
+    Instala_Dispositivos();
+    Configura_Puertos(o);
+    ConfigGPS->GravarTrack_MovingMap = false;
+    std::vector<int> ids;
+    for (const std::string& c : Separa(campos, ',')) ids.push_back(std::atoi(c.c_str()));
+    TControlFlota flota(nullptr);
+    bool empezado = false;
+    std::atomic<long> fijos{0};
+    QEventLoop bucle;
+    flota.Pon_Observador([&](int, const TDatosGPSActual& d, bool tomado) {
+        if (!tomado) return;
+        auto movil = flota.Busca_Movil_Nombre("");
+        if (!movil) return;
+        if (!empezado) {
+            empezado = true;
+            movil->Observador_Avisos = [](const TBaliza& b, bool) { Imprime("arrive %s\n", b.nombre.c_str()); };
+            if (destino.es_ruta) movil->Pon_Ruta(&destino.ruta, 0);
+            else movil->Pon_Objetivo(&destino.baliza);
+            movil->Actualiza_Navegacion();
+        }
+        const TDatosMovilMovingMap::TNavegacion n = movil->Navegacion_Copia();
+        std::string linea;
+        char texto[160];
+        std::snprintf(texto, sizeof texto, "nav %04d-%02d-%02dT%02d:%02d:%06.3f %.3f %.4f", d.Hora.Anyo, d.Hora.Mes,
+                      d.Hora.Dia, d.Hora.Hora, d.Hora.Minuto, double(d.Hora.Segundos), n.Distancia_Objetivo,
+                      n.Rumbo_Objetivo < 0 ? -1.0 : n.Rumbo_Objetivo * 180 / 3.14159265358979323846);
+        linea = texto;
+        for (int id : ids) {
+            linea += " " + Valor_Impreso(*movil, id);
+        }
+        Imprime("%s\n", linea.c_str());
+        if (o.fijos > 0 && ++fijos >= o.fijos) QMetaObject::invokeMethod(&bucle, [&] { bucle.quit(); }, Qt::QueuedConnection);
+    });
+    ui::TReceptorMensajes receptor([](ui::TMensajeVentana&) {});
+    TEventoGPSVentana evento(&receptor);
+    if (!flota.Inicia_Tiempo_Real(0, &evento)) return runner::Fail("cannot start real time on " + o.puertos[0]);
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        flota.Atiende();
+        if (!flota.Lee_Puerto(0)) bucle.quit();
+    });
+    vigia.start(20);
+    bucle.exec();
+    flota.Para_Tiempo_Real_Puertos(-1);
+    // The mobile keeps no pointer to the target once it is gone.
+    if (auto movil = flota.Busca_Movil_Nombre("")) movil->Reinicia_Navegacion();
+    return 0;
+}
+
 int Vario(const runner::Args& dados)
 {
     runner::Args args = dados;
@@ -247,5 +363,6 @@ runner::Runner_Command c1("read", "--port PATH[,PATH2,PATH3] [--protocol NAME] [
 runner::Runner_Command c2("record", "--port PATH --dir DIR [--mode 0|1|2] [--interval S] [--fixes N]", Record);
 runner::Runner_Command c3("vario", "--climb V[,V...] --seconds S OUT.wav", Vario);
 runner::Runner_Command c4("sound", "NAME OUT.wav", Sound);
+runner::Runner_Command c5("goto", "LON,LAT|--route FILE --port PATH [--fields ID,...] [--fixes N]", Goto);
 
 } // namespace

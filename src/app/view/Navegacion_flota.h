@@ -1,0 +1,54 @@
+#pragma once
+// Navigation of the fleet's followed mobile as the viewer asks for it: the
+// destination history and Home, the go-to requests and commands, the automation
+// interface's NMEA input and the proximity alarm. The real-time library's fleet
+// answers it; without real time nothing happens.
+
+class DString;
+class TBaliza;
+class TInterfazMovil;
+class TPuntoCoord;
+class TVisor_ZarvoGPS_Comun;
+
+class TNavegacionFlota {
+public:
+    virtual ~TNavegacionFlota() = default;
+    // The waypoint enters the destination history and becomes the followed
+    // mobile's target.
+    virtual void Pon_Destino(const TBaliza& baliza) = 0;
+    // The newest destination of the history, or null.
+    virtual TBaliza* Ultimo_Historico() = 0;
+    virtual void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre) = 0;
+    // The waypoint of "Home.wpt", or null; and a new one (saved at once).
+    virtual TBaliza* Home_Wpt() = 0;
+    virtual void Pon_Home(const TPuntoCoord& posicion, const char* nombre) = 0;
+    // The followed mobile's own Home at its position becomes its target; false
+    // without a followed mobile with a position.
+    virtual bool Marca_Home_Aqui() = 0;
+    // The followed mobile's destination: its route's last point or its target;
+    // false when it has neither.
+    virtual bool Destino_Seguido(TPuntoCoord& posicion, DString& nombre) = 0;
+    // The mobile's current position becomes the followed mobile's destination.
+    virtual bool Destino_A_Movil(TInterfazMovil* movil) = 0;
+    // One NMEA sentence of the automation interface for the mobile it describes;
+    // true when a mobile took a new position.
+    virtual bool Recibe_NMEA(const char* texto) = 0;
+    // The followed mobile came within the waypoint's proximity radius: its sound
+    // attachment plays (nothing else is opened or started).
+    virtual void Avisa_Proximidad(const TBaliza& baliza) = 0;
+};
+
+// The viewer's fleet as navigation, or null without real time.
+TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS_Comun& v);
+
+// Straight to the waypoint: it enters the destination history and becomes the
+// followed mobile's target.
+void Navega_a_Baliza(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza);
+// The waypoint as the followed mobile's destination; a waypoint without a position
+// is refused with a message. On-road navigation goes straight while no road route
+// can be computed.
+void Moving_Map_Goto_Waypoint(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza);
+// The position under the name through the destination history.
+void Navega_a_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& posicion, const char* nombre);
+// Navigation requests of the automation interface (code 17: "LON,LAT,,,NAME").
+bool Orden_Navegacion(TVisor_ZarvoGPS_Comun& v, int codigo, const DString& texto);
