@@ -66,6 +66,7 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     }
     case 1343: Invierte(c.Vario_Beep_in_3D); break;
     case 1348: camara_.Rumbo_Previo_Valido = !camara_.Rumbo_Previo_Valido; break;
+    case 1349: Muestra_Volante(); break;
     case 1353: modo_intercambio = modo_intercambio == 1 ? 0 : 1; break;
     case 1354: modo_intercambio = modo_intercambio == 2 ? 0 : 2; break;
     default: return false;
@@ -148,7 +149,7 @@ bool TVisor3D_ZarvoGPS::Estado_Comanda(int id, TEstadoComanda3D& e) const
         e.marcado = camara_.Rumbo_Previo_Valido;
         e.habilitado = camara_.Siguiendo || simulador;
         break;
-    case 1349: e.marcado = volante_visible; break;
+    case 1349: e.marcado = volante_.visible; break;
     case 1350: case 1351: case 1352: break;
     case 1353: case 1354: e.marcado = modo_intercambio == id - 1352; break;
     default:

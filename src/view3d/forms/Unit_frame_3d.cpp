@@ -104,7 +104,7 @@ void TVisor3D_ZarvoGPS_Frame::Recoloca()
 
 void TVisor3D_ZarvoGPS_Frame::Caption_Cambiado()
 {
-    if (frame_.Hook_Caption) frame_.Hook_Caption("");
+    if (frame_.Hook_Caption) frame_.Hook_Caption(Titulo().c_str());
 }
 
 void TVisor3D_ZarvoGPS_Frame::Estado_Cambiado()
@@ -437,7 +437,14 @@ void TFrame_3D::Pide_Repintado()
 
 void TFrame_3D::Pon_Textos_Estado()
 {
-    campos_->setText(QString::fromUtf8(visor_.Error_Repintado().c_str()));
+    // A repaint error stands in the status line until the next good frame.
+    const DString& error = visor_.Error_Repintado();
+    DString texto = error.Es_Vacia() ? visor_.Texto_Estado() : error;
+    if (!visor_.Texto_Terreno().Es_Vacia()) {
+        texto += "  ";
+        texto += visor_.Texto_Terreno();
+    }
+    campos_->setText(QString::fromUtf8(texto.c_str()));
 }
 
 // --- Events ---
