@@ -163,7 +163,8 @@ TFrame_Opciones3D_Simulador::TFrame_Opciones3D_Simulador(TSimulador* simulador, 
 
 void TFrame_Opciones3D_Simulador::Carga()
 {
-    if (!simulador_) return;
+    // The kind and the ground distance are settings, offered with or without a 3-D
+    // view; the wind belongs to the running simulator.
     RadioGroupTipo->setTitle(Texto_Seccion(Idioma3D, 10));
     Tipos[0]->setText(Texto_Seccion(IdiomaMenu, 83).remove(u'&'));
     Tipos[1]->setText(Texto_Seccion(Idioma3D, 11));
@@ -173,6 +174,7 @@ void TFrame_Opciones3D_Simulador::Carga()
         QString::number(TUnidades::Convierte_a_Usuario(ConfigGPS->Minimum_Altitide_MovingMap.Valor(), Tipo_Distancia)));
     LabelUnitsSuelo->setText(QString::fromUtf8(TUnidades::Retorna_Nombre_Usuario(Tipo_Distancia)));
     LabelDistanciaAlSuelo->setText(Texto_Seccion(Idioma3D, 12));
+    if (!simulador_) return;
     PanelViento->show();
     {
         const QSignalBlocker a(TrackBarVelViento), b(TrackBarDirViento);
@@ -184,7 +186,6 @@ void TFrame_Opciones3D_Simulador::Carga()
 
 void TFrame_Opciones3D_Simulador::Guarda()
 {
-    if (!simulador_) return;
     const double d = std::strtod(EditDistanciaSuelo->text().toUtf8().constData(), nullptr);
     ConfigGPS->Minimum_Altitide_MovingMap = std::max(TUnidades::Convierte_de_Usuario(d, Tipo_Distancia), 1.0);
     for (int i = 0; i < 2; ++i)

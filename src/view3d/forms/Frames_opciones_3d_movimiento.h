@@ -33,7 +33,7 @@ private:
 
 class TFrame_Opciones3D_Simulador : public TFrame_Opciones {
 public:
-    // Without a simulator the page loads nothing.
+    // Without a simulator (no 3-D view open) the page has no wind.
     explicit TFrame_Opciones3D_Simulador(TSimulador* simulador, QWidget* parent = nullptr);
     void Carga() override;
     void Guarda() override;

@@ -85,7 +85,8 @@ TEST(Opciones3D, GiroContinuoEnBarrasLogaritmicas)
 TEST(Opciones3D, PaginaSimulador)
 {
     // The wind reaches the simulator at once; a distance to the ground typed as 0
-    // is stored as 1 m; without a simulator the page loads and stores nothing.
+    // is stored as 1 m; without a simulator the page keeps its settings and shows
+    // no wind.
     ConfigGPS->ModoSimulador3D = 1;
     ConfigGPS->Minimum_Altitide_MovingMap = 5.0;
     TSimulador s;
@@ -107,9 +108,12 @@ TEST(Opciones3D, PaginaSimulador)
 
     TFrame_Opciones3D_Simulador sin(nullptr);
     sin.Carga();
+    EXPECT_TRUE(sin.Tipos[1]->isChecked());
+    EXPECT_EQ(sin.EditDistanciaSuelo->text(), "1");
+    EXPECT_TRUE(sin.PanelViento->isHidden());
+    sin.EditDistanciaSuelo->setText("7");
     sin.Guarda();
-    EXPECT_TRUE(sin.EditDistanciaSuelo->text().isEmpty());
-    EXPECT_EQ(ConfigGPS->Minimum_Altitide_MovingMap.Valor(), 1.0);
+    EXPECT_EQ(ConfigGPS->Minimum_Altitide_MovingMap.Valor(), 7.0);
     ConfigGPS->ModoSimulador3D = 1;
     ConfigGPS->Minimum_Altitide_MovingMap = 5.0;
 }
