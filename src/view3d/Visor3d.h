@@ -92,6 +92,9 @@ public:
     virtual double Posicion_Grafica() { return -1; }
     // The simulator's shot hit the ground at a point.
     virtual void Impacto(const TPuntoCoord& /*c*/) {}
+    // Runs a command of the document (the host's command path); the viewer then
+    // shows its effect through Notifica_Capa_Regenerada, which comes after it.
+    virtual void Comanda_Documento(int /*id*/) {}
     // Plays a sound of the program's sounds folder.
     virtual void Toca_Sonido(const char* /*nombre*/) {}
 

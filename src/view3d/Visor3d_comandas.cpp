@@ -28,6 +28,15 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     case 726: c.Modo_Animacion = 0; break;
     case 727: c.Modo_Animacion = 2; break;
     case 728: c.Modo_Animacion = 3; break;
+    case 750:
+        // The document's track command, then the tracks are built anew.
+        Comanda_Documento(id);
+        Notifica_Capa_Regenerada(1, 0);
+        break;
+    case 333: case 353: case 357: case 358:
+        Comanda_Documento(id);
+        Notifica_Capa_Regenerada(0, 0);
+        break;
     case 1305: case 1346: case 1347: case 1350: case 1351: case 1352: break;
     case 1309:
         rotacion = !rotacion;

@@ -198,4 +198,14 @@ TEST(Comandas3D, GiroContinuoYComandasAjenas)
     EXPECT_EQ(e.estilo, 0);
 }
 
+TEST(Comandas3D, ComandasDelDocumento)
+{
+    // The document runs its own command first; the view then rebuilds its tracks
+    // (750) or repaints, through a notification that comes after the command.
+    TVisorPrueba v;
+    for (int id : {750, 333, 353, 357, 358}) EXPECT_TRUE(v.Ejecuta_Comanda(id, false)) << id;
+    EXPECT_EQ(v.comandas_documento, (std::vector<int>{750, 333, 353, 357, 358}));
+    EXPECT_EQ(v.notificados, (std::vector<int>{1, 0, 0, 0, 0}));
+}
+
 } // namespace

@@ -118,6 +118,11 @@ void TVisor3D_ZarvoGPS_Frame::Pon_Texto_Estado(const char* texto)
     frame_.Widget_GL()->setToolTip(QString::fromUtf8(texto));
 }
 
+void TVisor3D_ZarvoGPS_Frame::Comanda_Documento(int id)
+{
+    if (frame_.Hook_Comanda) frame_.Hook_Comanda(id, false);
+}
+
 void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)
 {
     ui::Posta_Mensaje(&frame_, Msg_Capa_Regenerada, codigo, extra);
