@@ -95,6 +95,8 @@ public:
     // Runs a command of the document (the host's command path); the viewer then
     // shows its effect through Notifica_Capa_Regenerada, which comes after it.
     virtual void Comanda_Documento(int /*id*/) {}
+    // The host's selected element, none when nothing is selected.
+    virtual TElementoGPS* Seleccionado() { return nullptr; }
     // Plays a sound of the program's sounds folder.
     virtual void Toca_Sonido(const char* /*nombre*/) {}
 
@@ -150,6 +152,20 @@ public:
     int modo_intercambio = 0;
     bool grabando = false;
     bool Volante_Visible() const { return volante_.visible; }
+
+    // --- Viewpoints (Visor3d_vistas.cpp) ---
+    void Vista_Centro();
+    void Cambia_Perspectiva();
+    // Command 1304: in perspective nothing is followed any more; else perspective.
+    void Quita_Seguimiento();
+    void Punto_Vista_Central();
+    void Punto_Vista_Simulador();
+    // Flies to a waypoint and follows it (with mide, from the distance it is at).
+    void Sigue_Movil(TBaliza& w, bool mide);
+    // Command 455: follows the selected element when it is a waypoint.
+    void Sigue_Baliza_Seleccionada();
+    // The play tick's step towards a followed waypoint; false when none is followed.
+    bool Paso_Baliza_Seguida();
 
     // --- Overlays, simulator buttons, status (Visor3d_superposiciones.cpp) ---
     void Pinta_Superposiciones(IDC_3D_Coords& dc);
@@ -365,6 +381,7 @@ private:
     DString texto_estado_, texto_terreno_, titulo_;
     double progreso_terreno_ = 0;
     void Carga_Graficas();
+    TPuntoCoord Posicion_Baliza(const TBaliza& w);
     std::unique_ptr<TListaIG> lista_;
     std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];
     std::unique_ptr<TListaObjetosZ> objetos_z_;

@@ -17,7 +17,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double Grado = Pi / 180;
 constexpr int Lista_Teclas_3D = 4;
-constexpr int Comandas_Construidas[] = {333, 353, 750, 726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
+constexpr int Comandas_Construidas[] = {333, 353, 455, 750, 1303, 1304, 726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
                                         1325, 1326, 1327, 1330, 1334, 1335, 1336, 1337, 1339, 1340, 1341,
                                         1342, 1343, 1344, 1345, 1346, 1347, 1348, 1349, 1350, 1351, 1352, 1353,
                                         1354, 1357, 1358};

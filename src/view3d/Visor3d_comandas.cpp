@@ -76,6 +76,9 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     case 1343: Invierte(c.Vario_Beep_in_3D); break;
     case 1348: camara_.Rumbo_Previo_Valido = !camara_.Rumbo_Previo_Valido; break;
     case 1349: Muestra_Volante(); break;
+    case 455: Sigue_Baliza_Seleccionada(); break;
+    case 1303: Vista_Centro(); break;
+    case 1304: Quita_Seguimiento(); break;
     case 1353: modo_intercambio = modo_intercambio == 1 ? 0 : 1; break;
     case 1354: modo_intercambio = modo_intercambio == 2 ? 0 : 2; break;
     default: return false;

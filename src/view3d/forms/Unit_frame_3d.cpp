@@ -7,6 +7,7 @@
 #include "app/settings/Catalogo_comandas.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
+#include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
 #include "base/Warnings.h"
@@ -121,6 +122,13 @@ void TVisor3D_ZarvoGPS_Frame::Pon_Texto_Estado(const char* texto)
 void TVisor3D_ZarvoGPS_Frame::Comanda_Documento(int id)
 {
     if (frame_.Hook_Comanda) frame_.Hook_Comanda(id, false);
+}
+
+TElementoGPS* TVisor3D_ZarvoGPS_Frame::Seleccionado()
+{
+    // The document of a 3-D frame is the 2-D view, which keeps the selection.
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    return vista && vista->Seleccion.Num() > 0 ? &vista->Seleccion[0] : nullptr;
 }
 
 void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)

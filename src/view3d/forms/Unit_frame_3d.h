@@ -36,6 +36,7 @@ public:
     void Notifica_Capa_Regenerada(int codigo, int extra) override;
     bool Pregunta(const char* texto, bool defecto) override;
     void Comanda_Documento(int id) override;
+    TElementoGPS* Seleccionado() override;
 
 private:
     TFrame_3D& frame_;
