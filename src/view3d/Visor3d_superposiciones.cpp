@@ -32,11 +32,13 @@ constexpr const char* Sonido_Laser = "LASER.WAV";
 constexpr int Ancho_Graficas = 512, Alto_Graficas = 128;
 
 // Overlay space: identity matrices, x and y from -1 to 1 across the window, no
-// local origin; depth test off.
+// local origin; depth test off. The colour, line width, depth and blending in
+// force before are restored after (a model's line width would last otherwise).
 class TEspacioSuperpuesto {
 public:
     explicit TEspacioSuperpuesto(IDCOpenGL& dc, bool profundidad = false) : dc_(dc), origen_(dc.Origen_Local)
     {
+        glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
         dc_.Origen_Local = vector3D(0, 0, 0);
         dc_.Push_Matrices();
         dc_.SetDepthTest(profundidad);
@@ -44,7 +46,7 @@ public:
     ~TEspacioSuperpuesto()
     {
         dc_.Pop_Matrices();
-        dc_.SetDepthTest(true);
+        glPopAttrib();
         dc_.Origen_Local = origen_;
     }
     TEspacioSuperpuesto(const TEspacioSuperpuesto&) = delete;
@@ -83,10 +85,8 @@ void TVisor3D_ZarvoGPS::Pinta_Superposiciones(IDC_3D_Coords& dc)
     Pinta_Graficas(dc);
     Pinta_Logo(dc);
     if (regenerando_) Pinta_Aviso(dc, Idioma3D.Texto(Linea_Regenerando));
-    const vector3D origen = dc.Origen_Local;
-    dc.Origen_Local = vector3D(0, 0, 0);
+    TEspacioSuperpuesto espacio(dc);
     volante_.Pinta(dc, *simulador_, textura_volante_);
-    dc.Origen_Local = origen;
 }
 
 void TVisor3D_ZarvoGPS::Pinta_Brujula(IDC_3D_Coords& dc)

@@ -50,8 +50,8 @@ void TVolante::Aplica(TSimulador& s, double dt) const
 void TVolante::Pinta(IDCOpenGL& dc, const TSimulador& s, const TTexturaIG& textura) const
 {
     if (!visible || !arrastrando || dc.Viewport[2] < 1 || dc.Viewport[3] < 1) return;
-    dc.Push_Matrices();
-    dc.SetDepthTest(false);
+    // In overlay space (the caller's): moved to the start point.
+    glPushMatrix();
     glTranslated(2.0 * x0 / dc.Viewport[2] - 1, -(2.0 * y0 / dc.Viewport[3] - 1), 0);
     if (modo == Modo_Volante && textura.Creada()) {
         glRotated(angulo, 0, 0, 1);
@@ -66,8 +66,7 @@ void TVolante::Pinta(IDCOpenGL& dc, const TSimulador& s, const TTexturaIG& textu
     } else if (modo == Modo_Vertical) {
         Pinta_Barra(dc, vertical_inicial, s.velocidad_vertical, -20, 20);
     }
-    dc.SetDepthTest(true);
-    dc.Pop_Matrices();
+    glPopMatrix();
 }
 
 void TVolante::Pinta_Barra(IDCOpenGL& dc, double inicio, double actual, double lo, double hi)

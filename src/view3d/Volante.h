@@ -18,6 +18,7 @@ public:
     void Suelta();
     // The wheel's turn over dt seconds.
     void Aplica(TSimulador& s, double dt) const;
+    // Drawn in overlay space (x and y from -1 to 1 across the window).
     void Pinta(IDCOpenGL& dc, const TSimulador& s, const TTexturaIG& textura) const;
 
     bool visible = false;
