@@ -212,6 +212,7 @@ bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
         textura_volante_.Libera();
         textura_logo_.Libera();
         textura_diana_.Libera();
+        textura_graficas_.Libera();
         lista_.reset();
         // Models hold display lists and textures of this context.
         for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
@@ -289,7 +290,7 @@ void TVisor3D_ZarvoGPS::Repintate(bool regenera, bool)
     cambio_tamanyo_ = false;
     tiempos_.Registra(t0, t1);
     tiempo_medio_ = tiempos_.Media();
-    Estado_Cambiado();
+    Actualiza_Estado();
 }
 
 void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
@@ -324,6 +325,8 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         Pinta_Extras_Tracks(dc);
         paso = 20;
         Pinta_Objetos_Z(dc);
+        paso = 22;
+        Pinta_Superposiciones(dc);
     } catch (...) {
         DString t("Undefined critical in TForm_Visor_3D::Pinta_Todo tr= ");
         t << paso;

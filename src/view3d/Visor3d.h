@@ -10,6 +10,7 @@
 #include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "view3d/Idc_3d_coords.h"
+#include "view3d/Volante.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,9 @@ class TBaliza;
 class TElementoGPS;
 class TRuta;
 class TSimulador;
+class TDibIG;
 class TVolGPS;
+class TValCampo;
 struct TPolilinea3DExVol;
 struct TParamsCapas3D;
 struct TRect;
@@ -85,6 +88,17 @@ public:
     virtual void Notifica_Capa_Regenerada(int codigo, int extra) = 0;
     // A yes/no question to the user; a host without one answers the default.
     virtual bool Pregunta(const char* /*texto*/, bool defecto) { return defecto; }
+    // The replay cursor along the graph strip (pixels), -1 when there is none.
+    virtual double Posicion_Grafica() { return -1; }
+    // The simulator's shot hit the ground at a point.
+    virtual void Impacto(const TPuntoCoord& /*c*/) {}
+    // Runs a command of the document (the host's command path); the viewer then
+    // shows its effect through Notifica_Capa_Regenerada, which comes after it.
+    virtual void Comanda_Documento(int /*id*/) {}
+    // The host's selected element, none when nothing is selected.
+    virtual TElementoGPS* Seleccionado() { return nullptr; }
+    // Plays a sound of the program's sounds folder.
+    virtual void Toca_Sonido(const char* /*nombre*/) {}
 
     // --- Start, stop, paint ---
     void Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial);
@@ -137,7 +151,55 @@ public:
     // View exchange: 0 none, 1 sending, 2 receiving.
     int modo_intercambio = 0;
     bool grabando = false;
-    bool volante_visible = false;
+    bool Volante_Visible() const { return volante_.visible; }
+
+    // --- Viewpoints (Visor3d_vistas.cpp) ---
+    void Vista_Centro();
+    void Cambia_Perspectiva();
+    // Command 1304: in perspective nothing is followed any more; else perspective.
+    void Quita_Seguimiento();
+    void Punto_Vista_Central();
+    void Punto_Vista_Simulador();
+    // Flies to a waypoint and follows it (with mide, from the distance it is at).
+    void Sigue_Movil(TBaliza& w, bool mide);
+    // Command 455: follows the selected element when it is a waypoint.
+    void Sigue_Baliza_Seleccionada();
+    // The play tick's step towards a followed waypoint; false when none is followed.
+    bool Paso_Baliza_Seguida();
+
+    // --- Overlays, simulator buttons, status (Visor3d_superposiciones.cpp) ---
+    void Pinta_Superposiciones(IDC_3D_Coords& dc);
+    void Pinta_Brujula(IDC_3D_Coords& dc);
+    void Pinta_Logo(IDC_3D_Coords& dc);
+    void Pinta_Diana(IDC_3D_Coords& dc);
+    void Pinta_Graficas(IDC_3D_Coords& dc);
+    void Pinta_Nombre_Seguido(IDC_3D_Coords& dc);
+    void Pinta_Aviso(IDC_3D_Coords& dc, const char* texto);
+    // Command 1349: shows or hides the steering control at the window centre.
+    void Muestra_Volante();
+    // The steering control takes the mouse: it is shown and the simulator runs.
+    bool Volante_Activo() const;
+    TVolante& Volante() { return volante_; }
+    void Boton_Simulador(int boton, bool pulsado);
+    // The value of a status field; false for an id the view does not answer.
+    bool Valor_Campo_3D(int id, TValCampo& v) const;
+    void Actualiza_Estado();
+    void Actualiza_Titulo();
+    int Num_Triangulos() const;
+    const DString& Texto_Estado() const { return texto_estado_; }
+    const DString& Texto_Terreno() const { return texto_terreno_; }
+    double Progreso_Terreno() const { return progreso_terreno_; }
+    const DString& Titulo() const { return titulo_; }
+    // The followed object, forgotten when it left the document.
+    const TElementoGPS* Elemento_Seguido();
+    // The simulator aims its laser (the target shows).
+    bool apuntando = false;
+    // Speed (m/s), altitude (m) and vertical speed (m/s) of the followed object.
+    struct TValoresSeguido {
+        double velocidad = 0, altitud = 0, vario = 0;
+    } valores_seguido;
+    // Paints the graph strip into a picture of the given size; empty without graphs.
+    std::function<bool(TDibIG& dib, int ancho, int alto)> pinta_graficas;
 
     // --- Scene resources ---
     void Carga_Texturas();
@@ -314,6 +376,12 @@ private:
     // The panorama picture's size: its pixels address the band's texture.
     int32_t ancho_fondo_ = 0, alto_fondo_ = 0;
     bool hay_logo_ = false;
+    TTexturaIG textura_graficas_;
+    TVolante volante_;
+    DString texto_estado_, texto_terreno_, titulo_;
+    double progreso_terreno_ = 0;
+    void Carga_Graficas();
+    TPuntoCoord Posicion_Baliza(const TBaliza& w);
     std::unique_ptr<TListaIG> lista_;
     std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];
     std::unique_ptr<TListaObjetosZ> objetos_z_;

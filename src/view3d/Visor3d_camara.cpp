@@ -17,9 +17,9 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double Grado = Pi / 180;
 constexpr int Lista_Teclas_3D = 4;
-constexpr int Comandas_Construidas[] = {726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
+constexpr int Comandas_Construidas[] = {333, 353, 455, 750, 1303, 1304, 726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
                                         1325, 1326, 1327, 1330, 1334, 1335, 1336, 1337, 1339, 1340, 1341,
-                                        1342, 1343, 1344, 1345, 1346, 1347, 1348, 1350, 1351, 1352, 1353,
+                                        1342, 1343, 1344, 1345, 1346, 1347, 1348, 1349, 1350, 1351, 1352, 1353,
                                         1354, 1357, 1358};
 
 } // namespace
@@ -27,6 +27,10 @@ constexpr int Comandas_Construidas[] = {726,  727,  728,  1301, 1302, 1305, 1307
 int TVisor3D_ZarvoGPS::Modo_Arrastre(const TBotonesRaton& b) const
 {
     if (!camara_.Perspectiva) return b.derecho ? 1 : b.izquierdo ? 2 : 0;
+    if (simulador && seguido == simulador_.get()) {
+        if (b.medio) return 5;
+        return b.shift ? 7 : b.ctrl ? 1 : 3;
+    }
     if (b.derecho || seguido) return 1;
     if (b.medio || b.ctrl) return 5;
     if (b.alt) return 6;
@@ -37,6 +41,10 @@ void TVisor3D_ZarvoGPS::Raton_Pulsado(TPuntoRaton p, const TBotonesRaton& b)
 {
     ultimo_ = pulsado_ = p;
     modo_arrastre_ = Modo_Arrastre(b);
+    if (Volante_Activo() && (modo_arrastre_ == 3 || modo_arrastre_ == 5 || modo_arrastre_ == 7)) {
+        volante_.Empieza(p.x, p.y, modo_arrastre_, *simulador_);
+        return;
+    }
     escala_arrastre_ = 0;
     if (modo_arrastre_ >= 4 && modo_arrastre_ <= 6) Escala_Arrastre();
 }
@@ -54,9 +62,19 @@ void TVisor3D_ZarvoGPS::Raton_Movido(TPuntoRaton p, const TBotonesRaton& b)
     if (!(p == pulsado_)) pulsado_.x = -1000;
     const int m = Modo_Arrastre(b);
     if (modo_arrastre_ == 0 || modo_arrastre_ != m) return;
+    if (Volante_Activo() && volante_.arrastrando) {
+        volante_.Arrastra(p.x, p.y, modo_arrastre_, *simulador_);
+        ultimo_ = p;
+        Pide_Repintado();
+        return;
+    }
     const double dx = p.x - ultimo_.x, dy = p.y - ultimo_.y;
     switch (modo_arrastre_) {
     case 1: Gira_Camara(-0.01 * dy, 0.01 * dx); break;
+    case 3:
+        simulador_->rumbo += 0.01 * dx;
+        Gira_Camara(-0.01 * dy, 0);
+        break;
     case 2:
         if (camara_.Ancho > 5 && camara_.Alto > 5) {
             camara_.Desplazamiento.x += 2 * dx / camara_.Ancho;
@@ -89,6 +107,10 @@ void TVisor3D_ZarvoGPS::Raton_Movido(TPuntoRaton p, const TBotonesRaton& b)
 void TVisor3D_ZarvoGPS::Raton_Soltado(TPuntoRaton)
 {
     modo_arrastre_ = 0;
+    if (volante_.arrastrando) {
+        volante_.Suelta();
+        Pide_Repintado();
+    }
 }
 
 void TVisor3D_ZarvoGPS::Desplaza_Centro(double dx, double dy)

@@ -28,6 +28,15 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     case 726: c.Modo_Animacion = 0; break;
     case 727: c.Modo_Animacion = 2; break;
     case 728: c.Modo_Animacion = 3; break;
+    case 750:
+        // The document's track command, then the tracks are built anew.
+        Comanda_Documento(id);
+        Notifica_Capa_Regenerada(1, 0);
+        break;
+    case 333: case 353: case 357: case 358:
+        Comanda_Documento(id);
+        Notifica_Capa_Regenerada(0, 0);
+        break;
     case 1305: case 1346: case 1347: case 1350: case 1351: case 1352: break;
     case 1309:
         rotacion = !rotacion;
@@ -66,6 +75,10 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     }
     case 1343: Invierte(c.Vario_Beep_in_3D); break;
     case 1348: camara_.Rumbo_Previo_Valido = !camara_.Rumbo_Previo_Valido; break;
+    case 1349: Muestra_Volante(); break;
+    case 455: Sigue_Baliza_Seleccionada(); break;
+    case 1303: Vista_Centro(); break;
+    case 1304: Quita_Seguimiento(); break;
     case 1353: modo_intercambio = modo_intercambio == 1 ? 0 : 1; break;
     case 1354: modo_intercambio = modo_intercambio == 2 ? 0 : 2; break;
     default: return false;
@@ -148,7 +161,7 @@ bool TVisor3D_ZarvoGPS::Estado_Comanda(int id, TEstadoComanda3D& e) const
         e.marcado = camara_.Rumbo_Previo_Valido;
         e.habilitado = camara_.Siguiendo || simulador;
         break;
-    case 1349: e.marcado = volante_visible; break;
+    case 1349: e.marcado = volante_.visible; break;
     case 1350: case 1351: case 1352: break;
     case 1353: case 1354: e.marcado = modo_intercambio == id - 1352; break;
     default:

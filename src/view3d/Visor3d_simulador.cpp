@@ -76,6 +76,7 @@ bool TVisor3D_ZarvoGPS::Paso_Simulador(double t)
 {
     TSimulador& s = *simulador_;
     const double dt = t - s.hora.A_Segundos_1970();
+    if (dt > 0) volante_.Aplica(s, dt);
     TTempsUTC hora;
     hora.Desde_Segundos_1970(t);
     if (s.Avanza(hora)) Envia_Posicion_Simulada();
@@ -92,6 +93,7 @@ bool TVisor3D_ZarvoGPS::Paso_Simulador(double t)
         Eleva_Sobre_Terreno(s.posicion, s.altitud, 0, nullptr);
     }
     if (seguido == &s) {
+        valores_seguido = {s.velocidad, s.altitud, s.velocidad_vertical};
         camara_.Coord_Referencia = s.posicion;
         camara_.Altitud_Referencia = s.altitud;
         camara_.Sigue_Rumbo(-s.rumbo - std::numbers::pi / 2);
@@ -114,7 +116,8 @@ bool TVisor3D_ZarvoGPS::Timer_Play()
         camara_.Paso_Vuelo(camara_.Coord_Destino);
         movido = true;
     }
-    if (simulador) movido = Paso_Simulador(Hora_Actual());
+    if (Paso_Baliza_Seguida()) movido = true;
+    else if (simulador) movido = Paso_Simulador(Hora_Actual());
     Corrige_Camara_Suelo();
     if (movido || bucle) Pide_Repintado();
     else siguiente_pintado_ = ahora + Espera_Sin_Movimiento;

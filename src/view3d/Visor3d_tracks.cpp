@@ -70,6 +70,7 @@ void TVisor3D_ZarvoGPS::Crea_Track_3D(TVolGPS& track, bool reconstruye)
 void TVisor3D_ZarvoGPS::Recarga_Tracks_3D()
 {
     tracks_3d_.clear();
+    Carga_Graficas();
     if (!documento_) return;
     TVecVuelos& vuelos = documento_->Vuelos;
     for (int i = 0; i < vuelos.Vuelos.Num(); ++i) {

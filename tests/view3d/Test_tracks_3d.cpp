@@ -2,6 +2,7 @@
 
 #include "app/settings/Config.h"
 #include "base/Config_base.h"
+#include "data/Baliza.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 #include "view3d/Tracks_3d.h"
@@ -196,6 +197,49 @@ TEST(Comandas3D, GiroContinuoYComandasAjenas)
         EXPECT_FALSE(v.Ejecuta_Comanda(id, false)) << id;
     EXPECT_FALSE(v.Estado_Comanda(999, e));
     EXPECT_EQ(e.estilo, 0);
+}
+
+TEST(Comandas3D, ComandasDelDocumento)
+{
+    // The document runs its own command first; the view then rebuilds its tracks
+    // (750) or repaints, through a notification that comes after the command.
+    TVisorPrueba v;
+    for (int id : {750, 333, 353, 357, 358}) EXPECT_TRUE(v.Ejecuta_Comanda(id, false)) << id;
+    EXPECT_EQ(v.comandas_documento, (std::vector<int>{750, 333, 353, 357, 358}));
+    EXPECT_EQ(v.notificados, (std::vector<int>{1, 0, 0, 0, 0}));
+}
+
+TEST(Vistas3D, CentroPerspectivaYBaliza)
+{
+    TEscenaPrueba e;
+    ASSERT_TRUE(e.Abre());
+    TVisorPrueba& v = e.visor;
+    IDC_3D_Coords& c = v.Camara();
+    // The centred view: the area's centre from above, orthographic, nothing followed.
+    v.Ejecuta_Comanda(1303, false);
+    EXPECT_FALSE(c.Perspectiva);
+    EXPECT_EQ(v.seguido, nullptr);
+    EXPECT_NEAR(c.Coord_Referencia.longitud, 6.5, 1e-4);
+    EXPECT_NEAR(c.Coord_Referencia.latitud, 45.5, 1e-4);
+    // 1304 turns it into perspective, looking the other way, clear of the ground.
+    const double cabeceo = c.Cabeceo, rumbo = c.Rumbo;
+    v.Ejecuta_Comanda(1304, false);
+    EXPECT_TRUE(c.Perspectiva);
+    EXPECT_NEAR(c.Cabeceo, -cabeceo, 1e-9);
+    EXPECT_NEAR(c.Rumbo, rumbo + std::numbers::pi, 1e-9);
+    EXPECT_GE(c.Altitud_Referencia, 100);
+    // Following a waypoint flies to it 10 m above the ground; 1304 then lets it go.
+    TBaliza w(nullptr);
+    w.coord = TPuntoCoord(6.505f, 45.505f);
+    v.Sigue_Movil(w, true);
+    EXPECT_EQ(v.seguido, &w);
+    EXPECT_TRUE(c.En_Vuelo);
+    EXPECT_NEAR(c.Altitud_Referencia, 10, 1e-6);
+    v.Ejecuta_Comanda(1304, false);
+    EXPECT_EQ(v.seguido, nullptr);
+    // Without a selected waypoint 455 follows nothing.
+    v.Ejecuta_Comanda(455, false);
+    EXPECT_EQ(v.seguido, nullptr);
 }
 
 } // namespace

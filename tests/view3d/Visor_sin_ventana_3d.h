@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 class TVisor3D_Sin_Ventana : public TVisor3D_ZarvoGPS {
 public:
@@ -22,7 +23,8 @@ public:
     void Caption_Cambiado() override {}
     void Estado_Cambiado() override {}
     void Pon_Texto_Estado(const char* t) override { estado = t; }
-    void Notifica_Capa_Regenerada(int, int) override {}
+    void Notifica_Capa_Regenerada(int codigo, int) override { notificados.push_back(codigo); }
+    void Comanda_Documento(int id) override { comandas_documento.push_back(id); }
     // A flat ground at suelo when it is set (-19999: no terrain anywhere), else the
     // document's.
     double Altura_Terreno(const TPuntoCoord& c, double defecto) override
@@ -34,4 +36,5 @@ public:
     bool repinta_al_pedir = false;
     double suelo = NAN;
     std::string estado;
+    std::vector<int> notificados, comandas_documento;
 };

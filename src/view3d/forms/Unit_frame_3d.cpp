@@ -7,6 +7,7 @@
 #include "app/settings/Catalogo_comandas.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
+#include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
 #include "base/Warnings.h"
@@ -104,7 +105,7 @@ void TVisor3D_ZarvoGPS_Frame::Recoloca()
 
 void TVisor3D_ZarvoGPS_Frame::Caption_Cambiado()
 {
-    if (frame_.Hook_Caption) frame_.Hook_Caption("");
+    if (frame_.Hook_Caption) frame_.Hook_Caption(Titulo().c_str());
 }
 
 void TVisor3D_ZarvoGPS_Frame::Estado_Cambiado()
@@ -116,6 +117,18 @@ void TVisor3D_ZarvoGPS_Frame::Estado_Cambiado()
 void TVisor3D_ZarvoGPS_Frame::Pon_Texto_Estado(const char* texto)
 {
     frame_.Widget_GL()->setToolTip(QString::fromUtf8(texto));
+}
+
+void TVisor3D_ZarvoGPS_Frame::Comanda_Documento(int id)
+{
+    if (frame_.Hook_Comanda) frame_.Hook_Comanda(id, false);
+}
+
+TElementoGPS* TVisor3D_ZarvoGPS_Frame::Seleccionado()
+{
+    // The document of a 3-D frame is the 2-D view, which keeps the selection.
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    return vista && vista->Seleccion.Num() > 0 ? &vista->Seleccion[0] : nullptr;
 }
 
 void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)
@@ -437,7 +450,14 @@ void TFrame_3D::Pide_Repintado()
 
 void TFrame_3D::Pon_Textos_Estado()
 {
-    campos_->setText(QString::fromUtf8(visor_.Error_Repintado().c_str()));
+    // A repaint error stands in the status line until the next good frame.
+    const DString& error = visor_.Error_Repintado();
+    DString texto = error.Es_Vacia() ? visor_.Texto_Estado() : error;
+    if (!visor_.Texto_Terreno().Es_Vacia()) {
+        texto += "  ";
+        texto += visor_.Texto_Terreno();
+    }
+    campos_->setText(QString::fromUtf8(texto.c_str()));
 }
 
 // --- Events ---

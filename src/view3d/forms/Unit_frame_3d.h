@@ -35,6 +35,8 @@ public:
     void Pon_Texto_Estado(const char* texto) override;
     void Notifica_Capa_Regenerada(int codigo, int extra) override;
     bool Pregunta(const char* texto, bool defecto) override;
+    void Comanda_Documento(int id) override;
+    TElementoGPS* Seleccionado() override;
 
 private:
     TFrame_3D& frame_;

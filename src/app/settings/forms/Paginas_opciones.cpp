@@ -20,6 +20,8 @@
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
 #include "view3d/forms/Frames_opciones_3d.h"
+#include "view3d/forms/Frames_opciones_3d_movimiento.h"
+#include "view3d/forms/Unit_frame_3d.h"
 
 #include <cstring>
 
@@ -51,6 +53,16 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones3D_Superposiciones", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones3D_Superposiciones;
+     }},
+    {"TFrame_Opciones3D_GiroContinuo", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_GiroContinuo;
+     }},
+    {"TFrame_Opciones3D_Simulador", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         TFrame_3D* f = TFrame_3D::Abierto();
+         return new TFrame_Opciones3D_Simulador(f ? &f->Visor().Simulador() : nullptr);
+     }},
+    {"TFrame_Opciones3D_Movimientos", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_Movimientos;
      }},
     {"TFrame_Opciones_Carpetas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Carpetas;
