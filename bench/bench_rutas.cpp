@@ -105,8 +105,8 @@ void BM_Dibuja_Ruta_Carretera(benchmark::State& state)
     Llena(r, Num_Balizas);
     r.ruta_carretera = std::make_unique<TRutaOnRoad>();
     for (int i = 0; i + 1 < r.Num_Balizas(); i++)
-        r.ruta_carretera->Anyade(
-            TPuntRutaOnRoad(0, float(r.Retorna_Baliza(i).coord.Distancia(r.Retorna_Baliza(i + 1).coord, 1)), 20));
+        r.ruta_carretera->Anyade_Punto(i, -1, float(r.Retorna_Baliza(i).coord.Distancia(r.Retorna_Baliza(i + 1).coord, 1)),
+                                       20);
     TVistaBench vista;
     IDC_ZarvoGPS& dc = vista.dc;
     for (auto _ : state) {

@@ -152,7 +152,9 @@ TEST(Visor, SuperposicionesYPantallaCompleta)
     const QImage nada = Cuadro(f);
     EXPECT_TRUE(Iguales(solo_aviso, nada, resto));
     EXPECT_TRUE(Iguales(solo_aviso, nada, esquina));
-    if (f.visor.Regenerando()) EXPECT_FALSE(Iguales(solo_aviso, nada, aviso));
+    if (f.visor.Regenerando()) {
+        EXPECT_FALSE(Iguales(solo_aviso, nada, aviso));
+    }
     ConfigGPS->Draw_Compass_3D = true;
     ConfigGPS->Logo_3D_Name = "";
 }
