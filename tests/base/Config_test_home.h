@@ -25,11 +25,17 @@ protected:
                 ("zarvo_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_);
+        if (const char* antes = std::getenv("ZARVOGPS_HOME")) antes_ = antes;
         ::setenv("ZARVOGPS_HOME", home_.c_str(), 1);
     }
     void TearDown() override
     {
-        ::unsetenv("ZARVOGPS_HOME");
+        // Back to the process's own settings folder: what is saved at exit stays out
+        // of the shared program folder.
+        if (antes_.empty())
+            ::unsetenv("ZARVOGPS_HOME");
+        else
+            ::setenv("ZARVOGPS_HOME", antes_.c_str(), 1);
         std::filesystem::remove_all(home_);
     }
 
@@ -54,6 +60,7 @@ protected:
     }
 
     std::filesystem::path home_;
+    std::string antes_;
 };
 
 // The same folder with base settings over its "gps.ini" installed for the test.
