@@ -10,20 +10,7 @@ set -u
 prepara_home nuevo
 ini_sin_preguntas
 printf 'Mostrar_Aviso_Rutas_Cntr=0\n' >>"$home/gps.ini"
-/usr/bin/python3 - "$tmp/calles.csv" <<'PY'
-import sys
-path = sys.argv[1]
-open(path[:-3] + "vlay", "w").write("<Layers>\n  Layer0=1,roads,0,4294967295,1,0.0000,-1.0000,-1,3,0.0000,0.0000,,0,1,13.8889\n</Layers>\n")
-with open(path, "w") as f:
-    f.write("ID,LAYER,KIND,NAME,WKT\r\n")
-    k = 0
-    for i in range(5):
-        row = ", ".join(f"{2.0 + j * 0.004:.4f} {41.0 + i * 0.004:.4f}" for j in range(5))
-        col = ", ".join(f"{2.0 + i * 0.004:.4f} {41.0 + j * 0.004:.4f}" for j in range(5))
-        for name, wkt in ((f"Row {i}", row), (f"Column {i}", col)):
-            f.write(f'{k},1,4,{name},"LINESTRING ({wkt})"\r\n')
-            k += 1
-PY
+/usr/bin/python3 "$(dirname "$0")/rejilla_calles.py" "$tmp/calles.csv" 5 0.004 names
 "$bin/zarvo-route" build "$tmp/calles.csv" "$tmp/calles.mpvf" >"$tmp/build" || { echo "FAIL: build"; cat "$tmp/build"; exit 1; }
 abre_principal "$tmp/calles.mpvf" || exit 1
 xdotool windowfocus --sync "$w"

@@ -7,20 +7,7 @@ set -u
 . "$(dirname "$0")/../app/mainwindow/Xvfb_comun.sh"
 prepara_home nuevo
 ini_sin_preguntas
-/usr/bin/python3 - "$tmp/calles.csv" <<'PY'
-import sys
-path = sys.argv[1]
-open(path[:-3] + "vlay", "w").write("<Layers>\n  Layer0=1,roads,0,4294967295,1,0.0000,-1.0000,-1,3,0.0000,0.0000,,0,1,13.8889\n</Layers>\n")
-with open(path, "w") as f:
-    f.write("ID,LAYER,KIND,NAME,WKT\r\n")
-    k = 0
-    for i in range(11):
-        row = ", ".join(f"{2.0 + j * 0.002:.4f} {41.0 + i * 0.002:.4f}" for j in range(11))
-        col = ", ".join(f"{2.0 + i * 0.002:.4f} {41.0 + j * 0.002:.4f}" for j in range(11))
-        for wkt in (row, col):
-            f.write(f'{k},1,4,Street {k},"LINESTRING ({wkt})"\r\n')
-            k += 1
-PY
+/usr/bin/python3 "$(dirname "$0")/rejilla_calles.py" "$tmp/calles.csv" 11 0.002
 "$bin/zarvo-route" build "$tmp/calles.csv" "$tmp/calles.mpvf" >"$tmp/build" || { echo "FAIL: build"; cat "$tmp/build"; exit 1; }
 grep -q "^nodes 121 links 440 cells 1$" "$tmp/build" || { echo "FAIL: counts"; cat "$tmp/build"; fails=1; }
 # A road route across the grid, found on the map's network, drawn over the map.
