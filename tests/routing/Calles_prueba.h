@@ -14,16 +14,16 @@
 
 struct TCallesPrueba {
     TCjtoPolilineasCoords cjto;
-    // Layer ids with their routing class, all at 13.9 m/s.
-    explicit TCallesPrueba(std::initializer_list<std::pair<int, int>> capas)
+    // Layer ids with their routing class, all at the same speed (m/s).
+    explicit TCallesPrueba(std::initializer_list<std::pair<int, int>> capas, float velocidad = 13.9f)
     {
         for (const auto& [id, clase] : capas) {
             TCapaPolilineas& c = cjto.capas.Anyade_Capa_Id(id);
             c.clase_routing = int8_t(clase);
-            c.velocidad = 13.9f;
+            c.velocidad = velocidad;
         }
     }
-    void Linea(std::initializer_list<std::pair<double, double>> puntos, int capa = 1, bool unico = false)
+    TPolilineaCoords& Linea(std::initializer_list<std::pair<double, double>> puntos, int capa = 1, bool unico = false)
     {
         auto* p = new TPolilineaCoords;
         for (const auto& [lon, lat] : puntos) p->puntos.Nuevo() = TPuntoCoord(float(lon), float(lat));
@@ -31,13 +31,20 @@ struct TCallesPrueba {
         p->sentido_unico = unico;
         p->Calcula_Extremos();
         cjto.Anyade_Polilinea(p);
+        return *p;
     }
-    void Crea(TRedMapa& red)
+    // The network of the lines: false with the builder's error.
+    bool Crea(TRedMapa& red, DString& error, double metros = 1.0, bool cortes = true, int limite = 0, int datum = 0)
     {
         cjto.Asigna_Capas();
         TRedCreator c;
+        c.limite_celda = limite;
+        return c.Crea({&cjto}, red, nullptr, error, -1, metros, cortes, datum);
+    }
+    // The same, on the current datum, which must succeed.
+    void Crea(TRedMapa& red)
+    {
         DString error;
-        ASSERT_TRUE(c.Crea({&cjto}, red, nullptr, error, -1, 1.0, true, Lista_Datums().Indice_Actual()))
-            << error.c_str();
+        ASSERT_TRUE(Crea(red, error, 1.0, true, 0, Lista_Datums().Indice_Actual())) << error.c_str();
     }
 };

@@ -3,6 +3,7 @@
 // read back whole and on demand (the 31st cell, damaged sections), search marks and
 // the turn editors.
 
+#include "routing/Calles_prueba.h"
 #include "common/Datums_prueba.h"
 #include "common/Entorno_prueba.h"
 
@@ -34,33 +35,9 @@ std::string Ruta(const std::string& nombre)
     return (carpeta / nombre).string();
 }
 
-// A set with a routable layer 1 (speed 13.9 m/s, class 1) and a layer 2 not routable.
-struct TCalles {
-    TCjtoPolilineasCoords cjto;
-    explicit TCalles(float velocidad = 13.9f)
-    {
-        TCapaPolilineas& c = cjto.capas.Anyade_Capa_Id(1);
-        c.clase_routing = 1;
-        c.velocidad = velocidad;
-        cjto.capas.Anyade_Capa_Id(2).clase_routing = 0;
-    }
-    TPolilineaCoords& Linea(std::initializer_list<std::pair<double, double>> puntos, int capa = 1, bool unico = false)
-    {
-        auto* p = new TPolilineaCoords;
-        for (const auto& [lon, lat] : puntos) p->puntos.Nuevo() = TPuntoCoord(float(lon), float(lat));
-        p->id_capa = capa;
-        p->sentido_unico = unico;
-        p->Calcula_Extremos();
-        cjto.Anyade_Polilinea(p);
-        return *p;
-    }
-    bool Crea(TRedMapa& red, DString& error, double metros = 1.0, bool cortes = true, int limite = 0)
-    {
-        cjto.Asigna_Capas();
-        TRedCreator c;
-        c.limite_celda = limite;
-        return c.Crea({&cjto}, red, nullptr, error, -1, metros, cortes, 0);
-    }
+// A set with a routable layer 1 (class 1) and a layer 2 not routable.
+struct TCalles : TCallesPrueba {
+    explicit TCalles(float velocidad = 13.9f) : TCallesPrueba({{1, 1}, {2, 0}}, velocidad) {}
 };
 
 // Nodes reachable from node 0 along links either way.
