@@ -10,7 +10,6 @@
 #include "devices/Lista_protocolos.h"
 #include "flight/Olc.h"
 #include "navigation/Datos_movil_moving_map.h"
-#include "net/Ajustes_seguimiento.h"
 #include "net/Parser_mlp2.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Vol_gps.h"
@@ -255,7 +254,7 @@ void TProtocolo_DUD::Registra_Error_MLP(int codigo, const std::string& url, cons
 
 void TProtocolo_DUD::Registra_Intercambio(const char* entrada, const std::string& url, const std::string& respuesta)
 {
-    if (!Ajustes_Seguimiento().Trace.Valor()) return;
+    if (!ConfigGPS->GPRS_Trace.Valor()) return;
     static std::mutex bloqueo;
     static std::unique_ptr<TRegistra> registro;
     std::lock_guard<std::mutex> l(bloqueo);
@@ -767,9 +766,9 @@ void TProtocolo_DUD::Recibe_Tracks(TEventoGPS*, VectorP<TVolGPS>& tracks, TPuert
 
 bool TProtocolo_DUD::Login_Amigos(DString& error, uint32_t& id)
 {
-    const std::string url = "http://" + Ajustes_Seguimiento().Friends_Host.Valor().Std() +
-                            "/regedit/friends_login.php?login=" + Codifica_DUD(Ajustes_Seguimiento().Account_Login.c_str()) +
-                            "&username=" + Hex_DUD(Ajustes_Seguimiento().Account_Name.Valor().Std()) +
+    const std::string url = "http://" + ConfigGPS->GPRS_Friends_Host.Valor().Std() +
+                            "/regedit/friends_login.php?login=" + Codifica_DUD(ConfigGPS->GPRS_Account_Login.c_str()) +
+                            "&username=" + Hex_DUD(ConfigGPS->GPRS_Account_Name.Valor().Std()) +
                             "&email=" + Codifica_DUD(ConfigGPS->GPRS_Sending_Email.c_str());
     TInternetULX internet("", "");
     DString texto;
@@ -807,7 +806,7 @@ bool TProtocolo_DUD::Login_Amigos(DString& error, uint32_t& id)
 
 bool TProtocolo_DUD::Envia_Amigo(const char* pagina, const char* nick, DString& error)
 {
-    const std::string url = "http://" + Ajustes_Seguimiento().Friends_Host.Valor().Std() + pagina +
+    const std::string url = "http://" + ConfigGPS->GPRS_Friends_Host.Valor().Std() + pagina +
                             "myimei=" + Codifica_DUD(ConfigGPS->GPRS_User_Name.c_str()) +
                             "&myemail=" + Codifica_DUD(ConfigGPS->GPRS_Sending_Email.c_str()) +
                             "&contactemail=" + Codifica_DUD(nick);
@@ -882,7 +881,7 @@ bool TProtocolo_DUD::Comprueba_Servidor(DString& error)
     DString http, tcp;
     DString texto;
     bool ok_http = Conexion().Descarga_Texto(
-        ("http://" + Ajustes_Seguimiento().Friends_Host.Valor().Std() + "/ok.php").c_str(), texto, http);
+        ("http://" + ConfigGPS->GPRS_Friends_Host.Valor().Std() + "/ok.php").c_str(), texto, http);
     if (ok_http && texto != "ok") {
         ok_http = false;
         http = DString("Wrong server response rx=") + texto;
@@ -905,7 +904,7 @@ bool TProtocolo_DUD::Comprueba_Servidor(DString& error)
 
 DString TProtocolo_DUD_Broadcast::Texto_Login()
 {
-    const std::string identidad = "login=" + Ajustes_Seguimiento().Account_Login.Valor().Std() +
+    const std::string identidad = "login=" + ConfigGPS->GPRS_Account_Login.Valor().Std() +
                                   "&user=" + ConfigGPS->GPRS_User_Name.Valor().Std() + "&version=" + Version_Texto();
     return DString(("?login=BROADCAST&register=" + Base32_DUD(identidad)).c_str());
 }

@@ -3,7 +3,6 @@
 #include "app/settings/Config.h"
 #include "app/settings/Version_zarvogps.h"
 #include "base/Internet_ulx.h"
-#include "net/Ajustes_seguimiento.h"
 #include "net/Protocolo_dud.h"
 #include "tracks/Vol_gps.h"
 
@@ -12,7 +11,7 @@
 
 DString Base_Trazium()
 {
-    return DString(("http://" + Ajustes_Seguimiento().Trazium_Host.Valor().Std() + "/trazium/").c_str());
+    return DString(("http://" + ConfigGPS->Trazium_Host.Valor().Std() + "/trazium/").c_str());
 }
 
 DString Consulta_Cliente_Trazium(int idioma)
@@ -46,7 +45,7 @@ DString Nombre_Remoto_Trazium(const char* local)
 
 DString Url_Aviso_Trazium(const char* remoto, const char* email)
 {
-    std::string url = "http://" + Ajustes_Seguimiento().Trazium_Host.Valor().Std() + "/insertrazium.php?file=" + Codifica_DUD(remoto);
+    std::string url = "http://" + ConfigGPS->Trazium_Host.Valor().Std() + "/insertrazium.php?file=" + Codifica_DUD(remoto);
     if (email && *email) url += "&email2=" + Codifica_DUD(email);
     return DString(url.c_str());
 }
@@ -56,12 +55,12 @@ bool Envia_Fichero_Trazium(const char* local, const char* remoto, const char* em
 {
     TInternetULX internet(ConfigGPS->Proxy_User.c_str(), ConfigGPS->Proxy_Password.c_str());
     TULXSesionFTP ftp;
-    if (Ajustes_Seguimiento().Trazium_FTP_Host.Valor().Es_Vacia()) {
+    if (ConfigGPS->Trazium_FTP_Host.Valor().Es_Vacia()) {
         error = "No upload host";
         return false;
     }
-    if (!ftp.Conecta(internet, Ajustes_Seguimiento().Trazium_FTP_Host.c_str(), Ajustes_Seguimiento().Trazium_FTP_User.c_str(),
-                     Ajustes_Seguimiento().Trazium_FTP_Password.c_str(), error, false) ||
+    if (!ftp.Conecta(internet, ConfigGPS->Trazium_FTP_Host.c_str(), ConfigGPS->Trazium_FTP_User.c_str(),
+                     ConfigGPS->Trazium_FTP_Password.c_str(), error, false) ||
         !ftp.Envia_Fichero(local, remoto, error, monitor))
         return false;
     DString respuesta;

@@ -13,8 +13,6 @@
 
 class TConfig : public TConfigBase {
 public:
-    // The host of the live-position broadcast service, written at every start.
-    static constexpr const char* Host_Difusion_Posiciones = "live.zarvogps.example";
     static constexpr int Max_Colores_Basicos = 16;
 
     TConfig();

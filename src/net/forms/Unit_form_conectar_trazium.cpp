@@ -9,7 +9,6 @@
 #include "base/Internet_ulx.h"
 #include "base/Reloj_tierra.h"
 #include "base/Ziper.h"
-#include "net/Ajustes_seguimiento.h"
 #include "net/Trazium.h"
 #include "net/forms/Unit_frame_index_trazium.h"
 #include "platform/ui/Caja_mensaje.h"
@@ -149,7 +148,7 @@ namespace {
 
 const ui::TRegistro_Form registro("TForm_Conectar_Trazium", [](const ui::TContexto_Form& c, std::string&) {
     auto i = c.opciones.find("host");
-    if (i != c.opciones.end()) Ajustes_Seguimiento().Trazium_Host = i->second.c_str();
+    if (i != c.opciones.end()) ConfigGPS->Trazium_Host = i->second.c_str();
     auto* f = new TForm_Conectar_Trazium(nullptr);
     f->Prepara();
     return std::make_unique<ui::TForm_Creado>(f);

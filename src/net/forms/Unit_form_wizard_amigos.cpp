@@ -5,7 +5,6 @@
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Reloj_tierra.h"
-#include "net/Ajustes_seguimiento.h"
 #include "net/Protocolo_dud.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Registro_forms.h"
@@ -273,7 +272,7 @@ const ui::TRegistro_Form registro("TForm_Wizard_Amigos", [](const ui::TContexto_
         auto i = c.opciones.find(n);
         return i == c.opciones.end() ? std::string() : i->second;
     };
-    if (!opcion("friends").empty()) Ajustes_Seguimiento().Friends_Host = opcion("friends").c_str();
+    if (!opcion("friends").empty()) ConfigGPS->GPRS_Friends_Host = opcion("friends").c_str();
     if (!opcion("web").empty()) ConfigGPS->GPRS_Web_Host = opcion("web").c_str();
     if (!opcion("mlp").empty()) ConfigGPS->GPRS_Sending_Host = opcion("mlp").c_str();
     propio.Pausa_ms = 0;

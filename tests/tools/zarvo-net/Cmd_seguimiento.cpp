@@ -20,7 +20,6 @@
 
 #include "app/settings/Config.h"
 #include "base/Monitor_proc.h"
-#include "net/Ajustes_seguimiento.h"
 #include "net/Index_trazium.h"
 #include "net/Parser_mlp2.h"
 #include "net/Protocolo_dud.h"
@@ -261,10 +260,10 @@ int Friends(const runner::Args& entrada)
     if (!Opciones(args, {{"--host", &host}, {"--web", &web}, {"--mlp", &mlp}, {"--name", &nombre}}, error))
         return runner::Fail(error);
     if (host.empty() || args.empty()) return runner::Fail("usage: friends --host H:P login|add NICK|remove NICK|list|check");
-    Ajustes_Seguimiento().Friends_Host = host.c_str();
+    ConfigGPS->GPRS_Friends_Host = host.c_str();
     ConfigGPS->GPRS_Web_Host = (web.empty() ? host : web).c_str();
     ConfigGPS->GPRS_Sending_Host = mlp.c_str();
-    Ajustes_Seguimiento().Account_Name = nombre.c_str();
+    ConfigGPS->GPRS_Account_Name = nombre.c_str();
     TProtocolo_DUD p;
     p.Pausa_ms = 0;
     DString e;
@@ -327,10 +326,10 @@ int Upload(const runner::Args& entrada)
     DString e;
     if (!vuelo.Abre_Fichero(TStringNomFitx(DString(args[0].c_str())), e, nullptr, false)) return Error(e);
     if (!Guarda_IGC_Trazium(vuelo, guardado.c_str(), e)) return Error(e);
-    Ajustes_Seguimiento().Trazium_FTP_Host = ftp.c_str();
-    Ajustes_Seguimiento().Trazium_FTP_User = user.c_str();
-    Ajustes_Seguimiento().Trazium_FTP_Password = clave.c_str();
-    Ajustes_Seguimiento().Trazium_Host = notify.c_str();
+    ConfigGPS->Trazium_FTP_Host = ftp.c_str();
+    ConfigGPS->Trazium_FTP_User = user.c_str();
+    ConfigGPS->Trazium_FTP_Password = clave.c_str();
+    ConfigGPS->Trazium_Host = notify.c_str();
     const DString remoto = Nombre_Remoto_Trazium(guardado.c_str());
     std::printf("remote %s\n", remoto.c_str());
     // Cancelled as the dialog's Cancel does, through the upload's monitor.
