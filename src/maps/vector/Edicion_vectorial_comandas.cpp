@@ -2,7 +2,7 @@
 // grouping, styles, empty layers, duplicates, label names, sub-layers, the layer
 // file, the attribute query, the debug cell export, the active layer, point
 // reduction, tracing along a scanned line, tracks from lines, holes in polygons,
-// cutting, joining and deleting, new objects and the editing sub-modes.
+// cutting, joining and deleting, river joining, new objects and the editing sub-modes.
 
 #include "maps/vector/Edicion_vectorial_visor.h"
 
@@ -22,6 +22,7 @@
 #include "maps/vector/Shapes_dbf.h"
 #include "maps/vector/Polilineas.h"
 #include "maps/vector/Undo_lineas.h"
+#include "maps/vector/Union_rios.h"
 #include "maps/vector/Vectorizador.h"
 #include "tracks/Conversiones_tracks.h"
 #include "tracks/Vol_gps.h"
@@ -501,6 +502,12 @@ bool TEdicionVectorialVisor::Ejecuta_Comanda(TVisor_ZarvoGPS& v, int id, TElemen
         return true;
     case 1651:
         Vincula_Etiquetas(v, parametro);
+        return true;
+    case 1652:
+        if (editado) {
+            Une_Rios(*editado);
+            v.Repinta(&Modo_Repintado_Total);
+        }
         return true;
     case 321:
         Crea_Vectorial_Carpeta(v, parametro);

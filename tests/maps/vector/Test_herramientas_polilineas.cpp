@@ -3,8 +3,10 @@
 #include "common/Proyecciones_prueba.h"
 #include "data/Atributos_lineas.h"
 #include "maps/vector/Polilineas.h"
+#include "maps/vector/Union_rios.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,19 @@ TProyeccion& Plano()
     (void)hecho;
     return p;
 }
+
+// The points of polyline i in whole metres.
+Puntos Metros(const TCjtoPolilineasCoords& cjto, int i)
+{
+    Puntos r;
+    const TPolilineaCoords& p = cjto.Polilinea(i);
+    for (int k = 0; k < p.puntos.Num(); k++)
+        r.emplace_back(std::round(Este(p.puntos.Elem(k))), std::round(Norte(p.puntos.Elem(k))));
+    return r;
+}
+
+constexpr int Rio = 271, Rio2 = 282, Rio3 = 287, Afluente = 280;
+const Puntos Rio_Este = {{0, 0}, {100, 0}, {200, 0}, {300, 0}};
 
 } // namespace
 
@@ -216,4 +231,84 @@ TEST(HerramientasPolilineas, VectoresDeControl)
     EXPECT_NEAR(Norte(c.Polilinea(0).puntos.Elem(1)), 50, 0.5);
     EXPECT_NEAR(Este(c.Polilinea(0).puntos.Elem(1)), 100, 0.5);
     EXPECT_NEAR(Norte(c.Polilinea(1).puntos.Elem(0)), 0, 0.01);
+}
+
+TEST(UnionRios, PiezasEnDesordenFormanUnaLinea)
+{
+    TCjtoPolilineasCoords c;
+    Anyade(c, Polilinea_Linea, {{100, 0}, {133, 0}, {166, 0}, {200, 0}}, Rio);
+    Anyade(c, Polilinea_Linea, {{0, 0}, {50, 0}, {100, 0}}, Rio2);
+    // Given backwards: it is reversed before it is appended.
+    Anyade(c, Polilinea_Linea, {{300, 0}, {250, 0}, {200, 0}}, Rio3);
+    Une_Rios(c);
+    ASSERT_EQ(c.Num_Polilineas(), 1);
+    EXPECT_EQ(Metros(c, 0),
+              (Puntos{{0, 0}, {50, 0}, {100, 0}, {100, 0}, {133, 0}, {166, 0}, {200, 0}, {200, 0}, {250, 0}, {300, 0}}));
+    EXPECT_EQ(c.Polilinea(0).tipo, Polilinea_Linea);
+}
+
+TEST(UnionRios, DistanciaDeLaUnion)
+{
+    // Exactly 1 m is only found by the 50 m passes: it joins too.
+    for (const auto& [hueco, unida] : std::vector<std::pair<double, bool>>{{0.5, true}, {1, true}, {30, true}, {60, false}}) {
+        TCjtoPolilineasCoords c;
+        Anyade(c, Polilinea_Linea, Rio_Este, Rio);
+        Anyade(c, Polilinea_Linea, {{300 + hueco, 0}, {400 + hueco, 0}}, Rio);
+        Une_Rios(c);
+        EXPECT_EQ(c.Num_Polilineas(), unida ? 1 : 2) << hueco;
+        EXPECT_EQ(c.Polilinea(0).puntos.Num(), unida ? 6 : 4) << hueco;
+    }
+}
+
+TEST(UnionRios, CrucesYAfluentes)
+{
+    // Two rivers at the east end: a junction, nothing joined there.
+    TCjtoPolilineasCoords cruce;
+    Anyade(cruce, Polilinea_Linea, Rio_Este, Rio);
+    Anyade(cruce, Polilinea_Linea, {{300, 0}, {400, 100}}, Rio);
+    Anyade(cruce, Polilinea_Linea, {{300, 0}, {400, -100}}, Rio);
+    Une_Rios(cruce);
+    EXPECT_EQ(cruce.Num_Polilineas(), 3);
+    EXPECT_EQ(Metros(cruce, 0), Rio_Este);
+
+    // A river and a layer-280 piece: the river joins, the other goes without its points.
+    TCjtoPolilineasCoords afluente;
+    Anyade(afluente, Polilinea_Linea, Rio_Este, Rio);
+    Anyade(afluente, Polilinea_Linea, {{300, 0}, {300, 100}}, Afluente);
+    Anyade(afluente, Polilinea_Linea, {{300, 0}, {400, 0}}, Rio);
+    Une_Rios(afluente);
+    ASSERT_EQ(afluente.Num_Polilineas(), 1);
+    EXPECT_EQ(Metros(afluente, 0), (Puntos{{0, 0}, {100, 0}, {200, 0}, {300, 0}, {300, 0}, {400, 0}}));
+}
+
+TEST(UnionRios, AnillosSeCierran)
+{
+    // The join closes the ring within 1 m: a polygon, which grows no further, though
+    // one river now leaves its closing point alone.
+    TCjtoPolilineasCoords anillo;
+    Anyade(anillo, Polilinea_Linea, {{0, 0}, {100, 0}, {100, 100}, {50, 150}}, Rio);
+    Anyade(anillo, Polilinea_Linea, {{50, 150}, {0, 100}, {0, 0.5}}, Rio);
+    Anyade(anillo, Polilinea_Linea, {{50, 150}, {50, 300}}, Rio);
+    Une_Rios(anillo);
+    ASSERT_EQ(anillo.Num_Polilineas(), 2);
+    EXPECT_EQ(anillo.Polilinea(0).tipo, Polilinea_Poligono);
+    EXPECT_EQ(anillo.Polilinea(0).puntos.Num(), 7);
+
+    // Ends 20 m apart with nothing to join: a polygon afterwards.
+    TCjtoPolilineasCoords abierto;
+    Anyade(abierto, Polilinea_Linea, {{0, 0}, {100, 0}, {100, 100}, {20, 0}}, Rio);
+    Une_Rios(abierto);
+    EXPECT_EQ(abierto.Polilinea(0).tipo, Polilinea_Poligono);
+}
+
+TEST(UnionRios, PiezaCortaSoloEsAbsorbida)
+{
+    // Three points: never grown, though it comes first; the longer river takes it.
+    TCjtoPolilineasCoords c;
+    Anyade(c, Polilinea_Linea, {{300, 0}, {350, 0}, {400, 0}}, Rio);
+    Anyade(c, Polilinea_Linea, Rio_Este, Rio);
+    Une_Rios(c);
+    ASSERT_EQ(c.Num_Polilineas(), 1);
+    EXPECT_EQ(Metros(c, 0).size(), 7u);
+    EXPECT_EQ(Metros(c, 0).back(), (std::pair<double, double>{400, 0}));
 }
