@@ -3,6 +3,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "coords/Datums.h"
+#include "data/Atributos_lineas.h"
 #include "drawing/Dibig_format.h"
 #include "maps/production/Conversion_mapa_fast.h"
 #include "maps/production/Mapa_vectorial_fast_creator.h"
@@ -223,6 +224,22 @@ bool Lee_Fuente(const TStringNomFitx& fuente, TMapaVectorial& mapa, DString& err
            mapa.Abre_Cabecera(fuente.c_str(), error, nullptr, nullptr, false);
 }
 
+// The editable map keeps a line's level, not heights per point: a line of one
+// height (a contour) takes it as its level.
+void Guarda_Niveles(TCjtoPolilineasCoords& cjto)
+{
+    for (int i = 0; i < cjto.Num_Polilineas(); i++) {
+        if (!cjto.Existe(i)) continue;
+        TPolilineaCoords& p = cjto.Polilinea(i);
+        if (p.puntos.Num() == 0 || p.Altitud(0) == Sin_Altitud_Polilinea || (p.atributos && p.atributos->nivel > -9998))
+            continue;
+        if (std::ranges::all_of(p.altitudes, [&](float h) { return h == p.altitudes[0]; })) {
+            p.Crea_Atributos();
+            p.atributos->nivel = p.altitudes[0];
+        }
+    }
+}
+
 // Saves the map by the target's extension: fast maps through the fast writer.
 bool Guarda_Vectorial(TMapaVectorial& mapa, const TStringNomFitx& destino, DString& error, TMonitorProc* monitor)
 {
@@ -253,6 +270,7 @@ bool Guarda_Vectorial(TMapaVectorial& mapa, const TStringNomFitx& destino, DStri
         TMapaVectorialFastCreator fast(nullptr);
         ok = Escribe_Cjtos_Fast(fast, cjtos, destino.c_str(), extension, mercator, params, 1, error, monitor);
     } else {
+        Guarda_Niveles(mapa.polilineas);
         ok = mapa.Guarda_Como(destino, error, monitor);
     }
     if (!ok) {
@@ -287,9 +305,13 @@ bool Anyade_Curvas(TRelieve& relieve, const TStringNomFitx& fichero, DString& er
     for (int i = 0; i < mapa.polilineas.Num_Polilineas(); i++) {
         if (!mapa.polilineas.Existe(i)) continue;
         const TPolilineaCoords& p = mapa.polilineas.Polilinea(i);
-        if (p.puntos.Num() == 0 || p.Altitud(0) == Sin_Altitud_Polilinea) continue;
+        const bool con_nivel = p.atributos && p.atributos->nivel > -9998;
+        if (p.puntos.Num() == 0 || (p.Altitud(0) == Sin_Altitud_Polilinea && !con_nivel)) continue;
         auto* linea = new TPolilineaCoords();
         linea->Copia(p);
+        // A line of an editable map carries its height as its level.
+        if (linea->Altitud(0) == Sin_Altitud_Polilinea)
+            for (int k = 0; k < linea->puntos.Num(); k++) linea->Pon_Altitud(k, p.atributos->nivel);
         linea->id_capa = 0;
         linea->Pon_Padre(&tin);
         tin.lineas.Inserta(linea);
@@ -348,25 +370,28 @@ bool TImportadorMapas::Convierte_Mapa_Importado(const std::vector<TStringNomFitx
     return alguno;
 }
 
+bool TImportadorMapas::Escribe_Relieve(TRelieve& relieve, const TStringNomFitx& nombre, DString& error,
+                                       TMonitorProc* monitor)
+{
+    const TDestinoNuevo nuevo(nombre);
+    bool ok = true;
+    if (nombre.Es_Extension("3DR"))
+        ok = relieve.Paisaje().Graba_3DR(nombre, error);
+    else
+        ok = relieve.Crea_Dem_de_Lineas(paso_dem, proyeccion, monitor, error, false) &&
+             relieve.Dem()->Guarda_Como(nombre, error, monitor);
+    if (!ok) {
+        nuevo.Descarta();
+        if (error.Es_Vacia()) error = DString("Cannot write ") + nombre;
+        return false;
+    }
+    producidos.push_back(nombre);
+    return true;
+}
+
 bool TImportadorMapas::Convierte_Curvas(const std::vector<TStringNomFitx>& fuentes, const TStringNomFitx& destino,
                                         DString& error, TMonitorProc* monitor)
 {
-    auto escribe = [&](TRelieve& relieve, const TStringNomFitx& nombre, DString& e) {
-        const TDestinoNuevo nuevo(nombre);
-        bool ok = true;
-        if (nombre.Es_Extension("3DR"))
-            ok = relieve.Paisaje().Graba_3DR(nombre, e);
-        else
-            ok = relieve.Crea_Dem_de_Lineas(paso_dem, proyeccion, monitor, e, false) &&
-                 relieve.Dem()->Guarda_Como(nombre, e, monitor);
-        if (!ok) {
-            nuevo.Descarta();
-            if (e.Es_Vacia()) e = DString("Cannot write ") + nombre;
-            return false;
-        }
-        producidos.push_back(nombre);
-        return true;
-    };
     std::unique_ptr<TRelieve> unico;
     for (size_t i = 0; i < fuentes.size(); i++) {
         if (monitor && monitor->Cancelado()) return false;
@@ -383,9 +408,9 @@ bool TImportadorMapas::Convierte_Curvas(const std::vector<TStringNomFitx>& fuent
         }
         const TStringNomFitx nombre =
             i == 0 ? destino : Destino_En_Carpeta(destino, fuentes[i], destino.Retorna_Extension().c_str());
-        if (!escribe(relieve, nombre, e)) fallidos_.Anyadir(DString(fuentes[i]) + ": " + e);
+        if (!Escribe_Relieve(relieve, nombre, e, monitor)) fallidos_.Anyadir(DString(fuentes[i]) + ": " + e);
     }
-    if (unico && !escribe(*unico, destino, error)) return false;
+    if (unico && !Escribe_Relieve(*unico, destino, error, monitor)) return false;
     if (producidos.empty() && error.Es_Vacia() && fallidos_.Num()) error = fallidos_[0];
     return !producidos.empty();
 }
@@ -456,13 +481,40 @@ bool TImportadorMapas::Importa_Vectorial(Vector<DString>& ficheros, bool vectori
 
 // --- Elevation files
 
+bool TImportadorMapas::Importa_DEM_MPV(const TStringNomFitx& fuente, DString& error)
+{
+    TRelieve relieve(nullptr);
+    TMapaVectorial info(nullptr);
+    if (!Anyade_Curvas(relieve, fuente, error) || !info.Abre_Cabecera(fuente.c_str(), error, nullptr, nullptr, true)) {
+        if (error.Es_Vacia()) error = DString("Cannot read ") + fuente;
+        return false;
+    }
+    // The grid is computed on a plane: the map's own projection is only proposed.
+    proyeccion.Copia(&info.polilineas.proyeccion);
+    datum = info.datum >= 0 ? info.datum : Lista_Datums().Indice_Actual();
+    TStringNomFitx destino = fuente;
+    destino.Cambia_Extension("hdr");
+    paso_dem = 50;
+    if (!dialogos_.Proyeccion_Datum(fuente, TRectDouble(), false, false, proyeccion, datum, opciones_) ||
+        !dialogos_.Destino(destino, Tipo_Hdr, nullptr) ||
+        (!destino.Es_Extension("3DR") && !dialogos_.Parametros_DEM(paso_dem)))
+        return false;
+    return Escribe_Relieve(relieve, destino, error, nullptr);
+}
+
 bool TImportadorMapas::Importa_DEM(Vector<DString>& ficheros)
 {
     for (int i = 0; i < ficheros.Num(); i++) {
         const TStringNomFitx fuente(ficheros[i].c_str());
+        DString error;
+        if (fuente.Es_Extension("MPV")) {
+            if (Importa_DEM_MPV(fuente, error)) continue;
+            if (error.Es_Vacia()) return false;
+            fallidos_.Anyadir(DString(fuente) + ": " + error);
+            continue;
+        }
         Tdem dem(nullptr, nullptr);
         bool necesita = false;
-        DString error;
         if (!dem.Importa(fuente, necesita, error, nullptr, -2, nullptr)) {
             fallidos_.Anyadir(DString(fuente) + ": " + error);
             continue;

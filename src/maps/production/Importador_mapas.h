@@ -56,7 +56,8 @@ public:
                                   const TProyeccion& proyeccion, DString& error);
     // Vector files into a vector map (`vectorial`) or a grid from their contour lines.
     bool Importa_Vectorial(Vector<DString>& ficheros, bool vectorial);
-    // Elevation files into HDR grids, one each.
+    // Elevation files into HDR grids, one each; the level lines of an editable
+    // vector map (".mpv") into a grid or a triangulated relief.
     bool Importa_DEM(Vector<DString>& ficheros);
     // The grid of the triangulated relief's level lines, in the importer's projection
     // and step, saved as the target; a ".3dr" target is refused before the grid is
@@ -82,6 +83,10 @@ private:
     // The vector conversion of the job's file list into the target.
     bool Convierte_Mapa_Importado(const std::vector<TStringNomFitx>& fuentes, const TStringNomFitx& destino,
                                   DString& error, TMonitorProc* monitor);
+    // The relief's lines as a triangulated relief (".3dr") or their grid, whole or not at all.
+    bool Escribe_Relieve(TRelieve& relieve, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+    // False with an empty error when a dialog was cancelled.
+    bool Importa_DEM_MPV(const TStringNomFitx& fuente, DString& error);
     bool Convierte_Curvas(const std::vector<TStringNomFitx>& fuentes, const TStringNomFitx& destino,
                           DString& error, TMonitorProc* monitor);
     // The rest of the first file's folder with its extension, after the chosen files.

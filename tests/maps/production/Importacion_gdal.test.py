@@ -6,7 +6,8 @@ image that fails; world files and mixed kinds are refused. Shapefiles from ogr2o
 give MPV and MPVF maps with ogrinfo's feature counts and geometry; three files give
 three maps, a folder with a layer per file one map of named layers. Contours of
 gdal_contour give a grid within the contour interval of the source grid inside the
-contours' hull; a triangulated relief is not saved as a grid named ".3dr". A write
+contours' hull, also through an editable vector map of them; a triangulated relief
+is not saved as a grid named ".3dr". A write
 into a file-size limit fails with exit 1 and leaves no file."""
 
 import json
@@ -241,29 +242,34 @@ for f in contours.GetLayer(0):
     g = f.GetGeometryRef().Clone()
     hull = g if hull is None else hull.Union(g)
 hull = hull.ConvexHull()
-made = gdal.Open(path("out/c.dem"))
-t = made.GetGeoTransform()
-band = made.GetRasterBand(1)
-values = band.ReadRaster(0, 0, made.RasterXSize, made.RasterYSize, buf_type=gdal.GDT_Float32)
-values = __import__("struct").unpack(f"{made.RasterXSize * made.RasterYSize}f", values)
-worst, inside = 0.0, 0
-for row in range(made.RasterYSize):
-    for col in range(made.RasterXSize):
-        x, y = t[0] + (col + 0.5) * t[1], t[3] + (row + 0.5) * t[5]
-        p = ogr.Geometry(ogr.wkbPoint)
-        p.AddPoint_2D(x, y)
-        if not hull.Contains(p):
-            continue
-        ci, rj = (x - 440000) / 50 - 0.5, (4480000 - y) / 50 - 0.5
-        i0, j0 = min(max(int(ci), 0), 58), min(max(int(rj), 0), 58)
-        fx, fy = ci - i0, rj - j0
-        src = (heights[j0][i0] * (1 - fx) * (1 - fy) + heights[j0][i0 + 1] * fx * (1 - fy) +
-               heights[j0 + 1][i0] * (1 - fx) * fy + heights[j0 + 1][i0 + 1] * fx * fy)
-        worst = max(worst, abs(values[row * made.RasterXSize + col] - src))
-        inside += 1
-print(f"grid: worst {worst:.2f} m over {inside} nodes")
-check(inside > 1000 and worst <= INTERVAL, f"grid within {INTERVAL} m inside the hull: worst {worst:.1f} m "
-                                           f"over {inside} nodes")
+def check_grid(dem, what):
+    """The grid against the source heights inside the contours' hull."""
+    made = gdal.Open(path(dem))
+    t = made.GetGeoTransform()
+    band = made.GetRasterBand(1)
+    values = band.ReadRaster(0, 0, made.RasterXSize, made.RasterYSize, buf_type=gdal.GDT_Float32)
+    values = __import__("struct").unpack(f"{made.RasterXSize * made.RasterYSize}f", values)
+    worst, inside = 0.0, 0
+    for row in range(made.RasterYSize):
+        for col in range(made.RasterXSize):
+            x, y = t[0] + (col + 0.5) * t[1], t[3] + (row + 0.5) * t[5]
+            p = ogr.Geometry(ogr.wkbPoint)
+            p.AddPoint_2D(x, y)
+            if not hull.Contains(p):
+                continue
+            ci, rj = (x - 440000) / 50 - 0.5, (4480000 - y) / 50 - 0.5
+            i0, j0 = min(max(int(ci), 0), 58), min(max(int(rj), 0), 58)
+            fx, fy = ci - i0, rj - j0
+            src = (heights[j0][i0] * (1 - fx) * (1 - fy) + heights[j0][i0 + 1] * fx * (1 - fy) +
+                   heights[j0 + 1][i0] * (1 - fx) * fy + heights[j0 + 1][i0 + 1] * fx * fy)
+            worst = max(worst, abs(values[row * made.RasterXSize + col] - src))
+            inside += 1
+    print(f"{what}: worst {worst:.2f} m over {inside} nodes")
+    check(inside > 1000 and worst <= INTERVAL, f"{what} within {INTERVAL} m inside the hull: worst {worst:.1f} m "
+                                               f"over {inside} nodes")
+
+
+check_grid("out/c.dem", "grid")
 stats = subprocess.run(["gdalinfo", "-stats", path("out/c.dem")], capture_output=True, text=True).stdout
 check("Maximum=" in stats, f"gdalinfo reads the grid: {stats[-300:]}")
 
@@ -274,6 +280,19 @@ check(r.returncode == 1 and "triangulated relief" in r.stderr and not os.path.ex
       "a grid named .3dr refused")
 r = run("import-dem", "out/c.3dr", "--to", "out/d.hdr", "--cell", "50", "--proj", "UTM30N")
 check(r.returncode == 0 and os.path.exists(path("out/d.hdr")), f"the relief's grid ({r.stderr.strip()})")
+
+# The level lines of an editable vector map: a grid, or a triangulated relief.
+r = run("import", "cont/c.shp", "--to", "out/c.mpv")
+check(r.returncode == 0, f"contours into a vector map: {r.stderr.strip()}")
+r = run("import-dem", "out/c.mpv", "--to", "out/m.hdr", "--cell", "50", "--proj", "UTM30N")
+check(r.returncode == 0 and any(l.startswith("grid ") for l in r.stdout.splitlines()),
+      f"vector map into a grid: {r.stdout} {r.stderr}")
+if r.returncode == 0:
+    check_grid("out/m.dem", "grid of the vector map")
+r = run("import-dem", "out/c.mpv", "--to", "out/m.3dr", "--proj", "UTM30N")
+check(r.returncode == 0 and os.path.exists(path("out/m.3dr")), f"vector map into a relief: {r.stderr.strip()}")
+r = run("import-dem", "vec/t.mpv", "--to", "out/n.hdr", "--proj", "UTM30N")
+check(r.returncode == 1 and not os.path.exists(path("out/n.hdr")), "a vector map without levels refused")
 
 # --- Writes into a file-size limit
 

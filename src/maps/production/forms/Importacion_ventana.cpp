@@ -1,5 +1,7 @@
 #include "maps/production/forms/Importacion_ventana.h"
 
+#include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
@@ -9,6 +11,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/forms/Unit_form_proyeccion_datum.h"
 #include "drawing/Idc_zarvogps.h"
+#include "exchange/forms/Intercambio_forms.h"
 #include "maps/production/Importador_mapas.h"
 #include "terrain/Dem.h"
 #include "terrain/Relieve.h"
@@ -20,8 +23,44 @@ namespace {
 
 // File kinds of the open dialogs: map files to import, elevation files.
 constexpr int Tipo_Importar = 28, Tipo_Elevacion = 24;
-// "Mapas": the projection dialog's title with the file name.
-constexpr int Linea_Titulo_Proyeccion = 73;
+// "Mapas": the projection dialog's title with the file name; the import dialog's
+// title; the notice's lines.
+constexpr int Linea_Titulo_Proyeccion = 73, Linea_Titulo_Importar = 23, Linea_Aviso = 72, Linea_Autocad = 70,
+              Linea_Arcinfo = 71, Linea_Microstation = 85;
+
+// The kinds of files the import takes, shown before the file dialog until the user
+// ticks the box that stops it.
+void Aviso_Importar()
+{
+    if (!ConfigGPS || !ConfigGPS->Mostrar_Aviso_Importar_Mapas) return;
+    DString texto = IdiomaMapas.Texto(Linea_Aviso);
+    texto << "\r\n\r\n  DRG   (tif+tfw,  jpg+jpw, ...)\r\n  MrSID\r\n  ECW\r\n  APRS\r\n  "
+          << IdiomaMapas.Texto(Linea_Autocad) << "\r\n  " << IdiomaMapas.Texto(Linea_Arcinfo) << " (E00,SHP)\r\n  "
+          << IdiomaMapas.Texto(Linea_Microstation) << " (*.DGN)\r\n  MapInfo Vector Maps (*.MIF, *.TAB)";
+    bool otra_vez = true;
+    Form_MessageBox_Check().Muestra(texto.c_str(), Titulo_Mensajes(), Estilo_Pregunta, otra_vez, false);
+    ConfigGPS->Mostrar_Aviso_Importar_Mapas = otra_vez;
+}
+
+// The files to import, in the dialog's last folder and filter; the choice, when the
+// import takes it, becomes the next start.
+bool Elige_Ficheros_Importar(Vector<DString>& ficheros)
+{
+    Aviso_Importar();
+    TStringNomFitx nombre;
+    int filtro = ConfigGPS ? int(ConfigGPS->Importing_Default_Type) : -1;
+    const DString carpeta = ConfigGPS ? DString(ConfigGPS->Mapas_Import.c_str()) : DString();
+    if (!Pregunta_Nombre_Archivo_Dialogo(Tipo_Importar, nombre, Abrir_Varios, IdiomaMapas.Texto(Linea_Titulo_Importar),
+                                         &ficheros, carpeta.Es_Vacia() ? nullptr : carpeta.c_str(), &filtro))
+        return false;
+    if (ficheros.Num() == 0 && !nombre.Es_Vacia()) ficheros.Anyadir(DString(nombre.c_str()));
+    DString error;
+    if (ConfigGPS && ficheros.Num() > 0 && TImportadorMapas::Comprueba_Seleccion(ficheros, error)) {
+        ConfigGPS->Mapas_Import = TStringNomFitx(ficheros[0].c_str()).Directorio().c_str();
+        ConfigGPS->Importing_Default_Type = filtro;
+    }
+    return true;
+}
 
 
 class TDialogosVentana : public TDialogosImportacion {
@@ -85,12 +124,8 @@ bool Importa_Mapas_Visor(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros)
 
 void Importa_Visor(TVisor_ZarvoGPS& visor)
 {
-    DString nombre;
     Vector<DString> ficheros(8, 8);
-    if (!Pregunta_Nombre_Archivo(Tipo_Importar, nombre, Abrir_Varios, "Import maps",
-                                 &ficheros))
-        return;
-    if (ficheros.Num() == 0 && !nombre.Es_Vacia()) ficheros.Anyadir(nombre);
+    if (!Elige_Ficheros_Importar(ficheros)) return;
     TDialogosVentana dialogos(visor);
     TImportadorMapas importador(dialogos);
     if (importador.Importa(ficheros)) Abre_Producidos(visor, importador);
