@@ -72,6 +72,8 @@ public:
     TElementoGPS* Crea_Mapa_Imagen(TMonitorProc* monitor) override;
     bool Guarda_Mapa_BMP(TElementoGPS& mapa, DString& error) override;
     void Desplaza(double dx, double dy, double dz) override;
+    // The grid's nodes inside the polygon become 0, under the layer's writer hold.
+    bool Pon_Cero_en_Poligono(const TPolilineaCoords& poligono, TMonitorProc* monitor) override;
     bool Regenerable() override { return Es_Paisaje(); }
     int Linea_Seleccionada() override;
     void Regenera(TProyeccion& proyeccion, bool parcial) override;
@@ -105,9 +107,6 @@ public:
     // Under the layer's writer hold; false on cancel (error untouched) or failure.
     bool Crea_Dem_de_Lineas(double celda, const TProyeccion& proyeccion, TMonitorProc* monitor, DString& error,
                             bool mantiene_cero);
-    // The grid's nodes inside the polygon become 0, under the layer's writer hold.
-    void Pon_Cero_en_Poligono(TPolilineaCoords& poligono, TMonitorProc* monitor);
-
     Tdem* Dem() const { return dem_.get(); }
     // Always present.
     Ttin& Paisaje() const { return *tin_; }

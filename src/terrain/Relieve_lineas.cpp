@@ -169,10 +169,10 @@ bool TRelieve::Crea_Dem_de_Lineas(double celda, const TProyeccion& proyeccion, T
     return dem_->Arregla_Agujeros(monitor, Sin_Dato + 0.1, error, nullptr);
 }
 
-void TRelieve::Pon_Cero_en_Poligono(TPolilineaCoords& poligono, TMonitorProc* monitor)
+bool TRelieve::Pon_Cero_en_Poligono(const TPolilineaCoords& poligono, TMonitorProc* monitor)
 {
     TThreadBlockElem escritor(this, true);
-    if (!dem_) return;
+    if (!dem_) return true;
     TProyeccion& p = dem_->proyeccion;
     bool hay = false;
     vector2D minimo, maximo;
@@ -183,21 +183,26 @@ void TRelieve::Pon_Cero_en_Poligono(TPolilineaCoords& poligono, TMonitorProc* mo
         maximo = hay ? vector2D(std::max(maximo.x, v.x), std::max(maximo.y, v.y)) : v;
         hay = true;
     }
-    if (!hay) return;
+    if (!hay) return true;
     const vector2D a = dem_->Proy_a_Grid(minimo.x, maximo.y), b = dem_->Proy_a_Grid(maximo.x, minimo.y);
     const double c0 = std::max(0.0, std::min(a.x, b.x)), c1 = std::min(double(dem_->columnas - 1), std::max(a.x, b.x));
     const double f0 = std::max(0.0, std::min(a.y, b.y)), f1 = std::min(double(dem_->filas - 1), std::max(a.y, b.y));
+    // Inside is asked of a copy: the test caches projected points in the polyline,
+    // which may be the view's edited line while this runs on a worker.
+    TPolilineaCoords copia;
+    copia.Copia(poligono);
     Empieza(monitor, "Modificando DEM", int(f1 - f0));
     for (int32_t f = int32_t(f0); f <= f1; f++) {
         for (int32_t c = int32_t(c0); c <= c1; c++) {
             TPuntoCoord posicion;
             float altura;
-            if (dem_->Grid_a_Coord_Altura(c, f, 0, posicion, altura) && poligono.Punto_Dentro(posicion, &p))
+            if (dem_->Grid_a_Coord_Altura(c, f, 0, posicion, altura) && copia.Punto_Dentro(posicion, &p))
                 dem_->Pon_Altura_Nodo(c, f, 0);
         }
         if (monitor) monitor->Avanza();
-        if (Cancelado(monitor)) return;
+        if (Cancelado(monitor)) return false;
     }
     dem_->Marca_Modificado();
     Marca_Modificado();
+    return true;
 }

@@ -6,7 +6,9 @@
 
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Monitor_proc.h"
 #include "base/Vector_comandas.h"
+#include "data/Polilinea_coords.h"
 #include "drawing/Dibig_format.h"
 #include "maps/raster/Mapa.h"
 #include "terrain/Dem.h"
@@ -292,3 +294,38 @@ TEST(Relieve, ContourLinesGoIntoAVectorMapEveryHundredMetres)
 }
 
 } // namespace
+
+// Sea level inside a polygon answers whether it ran to the end: a cancel stops it;
+// without a grid there is nothing to do. (The nodes changed are checked against GDAL
+// in Rejilla_lineas_gdal.)
+TEST(Relieve, ZeroInsideThePolygonStopsOnCancel)
+{
+    TPolilineaCoords triangulo;
+    triangulo.tipo = Polilinea_Poligono;
+    TRelieve vacia(nullptr);
+    EXPECT_TRUE(vacia.Pon_Cero_en_Poligono(triangulo, nullptr));
+
+    TRelieve capa(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    Rejilla_UTM(*dem, 8, std::vector<double>(64, 100));
+    capa.Pon_Dem(std::move(dem));
+    for (const vector2D& e : {vector2D(500003, 3999997), vector2D(500200, 3999997), vector2D(500003, 3999900)}) {
+        TPuntoCoord c;
+        ASSERT_TRUE(capa.Dem()->proyeccion.XY_a_Coord(e, c, -1));
+        triangulo.puntos.Nuevo() = c;
+    }
+    // The user cancels once the first row is done.
+    struct TMonitorCancela : TMonitorProc {
+        void Avanza(int n) override
+        {
+            TMonitorProc::Avanza(n);
+            Cancela();
+        }
+    } parado;
+    EXPECT_FALSE(capa.Pon_Cero_en_Poligono(triangulo, &parado));
+    EXPECT_FALSE(capa.Esta_Modificado());
+    ASSERT_TRUE(capa.Pon_Cero_en_Poligono(triangulo, nullptr));
+    EXPECT_EQ(capa.Dem()->Valor(2, 2, 1), 0);
+    EXPECT_EQ(capa.Dem()->Valor(7, 7, 1), 100);
+    EXPECT_TRUE(capa.Esta_Modificado());
+}

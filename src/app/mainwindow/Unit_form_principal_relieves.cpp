@@ -1,16 +1,19 @@
 // The main form's elevation-model commands: save all (603), save as (604), close
-// (605), the sub-model of the marked area (611) and the regeneration of a landscape from its contour lines (607), which runs
+// (605), the sub-model of the marked area (611), sea level inside the edited polygon
+// (1631) and the regeneration of a landscape from its contour lines (607), which runs
 // on a worker behind the regeneration window.
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_regenerador.h"
 #include "app/view/Servicio_intercambio.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "base/Procesos_lentos.h"
 #include "coords/Proyeccion.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
@@ -159,10 +162,40 @@ void Regenera_Relieve(TAForm_Pentaloc& f, const TComandaComun&)
     v.Repinta(&Modo_Repintado_Total);
 }
 
+struct TCeroPoligono {
+    TInterfazRelieves* relieves;
+    const TPolilineaCoords* poligono;
+};
+
+bool Pon_Cero(void* datos, DString&, TMonitorProc* monitor)
+{
+    const auto* t = static_cast<TCeroPoligono*>(datos);
+    for (int i = 0; i < t->relieves->Num(); i++)
+        if (TInterfazRelieve* r = t->relieves->Relieve(i); r && !r->Pon_Cero_en_Poligono(*t->poligono, monitor))
+            return false;
+    return true;
+}
+
+// 1631: every loaded grid at 0 inside the edited polyline, on a worker behind the
+// wait window.
+void Modifica_DEM_Linea(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    TInterfazCjtoPolilineas* cjto =
+        Consulta_Cjto_Editado().Como_Interfaz ? Consulta_Cjto_Editado().Como_Interfaz(v.Poligonos_Editados) : nullptr;
+    const TPolilineaCoords* poligono = cjto ? cjto->Polilinea_Actual() : nullptr;
+    if (!poligono || !v.Relieves) return;
+    TCeroPoligono tarea{v.Relieves.get(), poligono};
+    DString error;
+    if (Ejecuta_Proceso_Lento(Pon_Cero, &tarea, error, "Modificando DEM", IdiomaGPS.Texto(1), true, true, false)) v.Repinta(&Modo_Repintado_Total);
+    else if (!error.Es_Vacia()) Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
+}
+
 } // namespace
 
 void Registra_Comandas_Relieves(TTablaComandasForm& t)
 {
+    Registra(t, {1631}, Modifica_DEM_Linea);
     Registra(t, {603}, Guarda_Relieves);
     Registra(t, {604}, Guarda_Relieve_Como);
     Registra(t, {605}, Cierra_Relieves);

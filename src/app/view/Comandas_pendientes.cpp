@@ -24,9 +24,9 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {12, Comun_Elemento, {150, 280, 453, 768, 769, 788, 853}},
         {12, Comun_General, {203, 204, 205, 209, 210, 215, 224, 225, 235, 238, 239, 245, 246, 265, 266, 267, 2512}},
         {12, Visor_General, {227, 228, 273}},
-        // Elevation models: contour editing (606, 1631); the model under the
+        // Elevation models: contour editing (606); the model under the
         // selected mobile (236).
-        {13, Form, {606, 1631}},
+        {13, Form, {606}},
         {13, Comun_General, {236}},
         // The 3-D view.
         {14, Form, {115, 609}},

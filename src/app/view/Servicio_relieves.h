@@ -66,6 +66,13 @@ public:
     // name, its picture as a BMP file.
     virtual bool Guarda_Mapa_BMP(TElementoGPS& /*mapa*/, DString& /*error*/) { return false; }
 
+    // Sets the nodes of its grid inside the polygon to 0 under its writer hold, so it
+    // may run on a worker; false when the monitor cancelled. Nothing without a grid.
+    virtual bool Pon_Cero_en_Poligono(const TPolilineaCoords& /*poligono*/, TMonitorProc* /*monitor*/)
+    {
+        return true;
+    }
+
     // Moves the model by metres east, north and up (a grid takes no altitude).
     virtual void Desplaza(double /*dx*/, double /*dy*/, double /*dz*/) {}
 
