@@ -3,6 +3,8 @@
 #include "base/Bytes_le.h"
 #include "base/Monitor_proc.h"
 #include "base/Ziper.h"
+#include "coords/Proyeccion.h"
+#include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Parser_dbf.h"
 #include "routing/builders/Red_creator_teleatlas.h"
 
@@ -75,6 +77,12 @@ const std::vector<std::string>& Temas_Areas_Multinet()
     return temas;
 }
 
+const std::vector<std::string>& Temas_Simplificados()
+{
+    static const std::vector<std::string> temas = {"a0", "nw", "rr", "WA", "BU", "LU", "AA", "LC"};
+    return temas;
+}
+
 bool Es_Carpeta_Areas(const std::string& carpeta)
 {
     const std::string n = fs::path(carpeta).filename().string();
@@ -100,6 +108,67 @@ bool Descomprime_Fuentes(const std::vector<std::string>& carpetas, TMonitorProc*
             if (!Renombra(Temporal(destino), destino, error)) return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+constexpr double Tolerancia_Simplificada = 5.0, Area_Minima_Simplificada = 25.0;
+
+// The lines of the shapefile reduced and written as the copy; its table copied. The
+// copy's ".shp" takes its name last, so a copy cut short is made again.
+bool Copia_Simplificada(const fs::path& fuente, const fs::path& copia, TMonitorProc* monitor, DString& error)
+{
+    if (monitor) monitor->Texto = ("Simplificando " + fuente.filename().string()).c_str();
+    TMapaVectorial mapa(nullptr);
+    if (!mapa.Abre_Cabecera(fuente.string().c_str(), error, monitor, nullptr, true) ||
+        !mapa.Abre_Cabecera(fuente.string().c_str(), error, monitor, nullptr, false))
+        return error.Es_Vacia() ? Falla(error, "Error reading " + fuente.string()) : false;
+    TProyeccion mercator;
+    mercator.Set_Tipo(2);
+    TCjtoPolilineasCoords& lineas = mapa.polilineas;
+    if (monitor) monitor->Pon_Total(lineas.Num_Polilineas());
+    for (int i = 0; i < lineas.Num_Polilineas(); i++) {
+        if (lineas.Existe(i)) lineas.Polilinea(i).Simplifica(&mercator, Tolerancia_Simplificada, Area_Minima_Simplificada);
+        if (monitor) monitor->Avanza(1);
+    }
+    const fs::path parcial = fs::path(copia).replace_extension(".part.shp");
+    std::error_code e;
+    auto borra_parcial = [&] {
+        for (const char* x : {".shp", ".shx", ".dbf", ".prj", ".cpg"}) fs::remove(fs::path(parcial).replace_extension(x), e);
+    };
+    if (monitor) monitor->Texto = ("Guardando " + copia.filename().string()).c_str();
+    const fs::path dbf = fs::path(copia).replace_extension(".dbf");
+    if (!mapa.Guarda_Como(TStringNomFitx(parcial.string().c_str()), error, monitor)) {
+        borra_parcial();
+        return error.Es_Vacia() ? Falla(error, "cannot write " + copia.string()) : false;
+    }
+    fs::copy_file(fs::path(fuente).replace_extension(".dbf"), Temporal(dbf.string()),
+                  fs::copy_options::overwrite_existing, e);
+    const bool ok = !e && Renombra(Temporal(dbf.string()), dbf.string(), error) &&
+                    Renombra(fs::path(parcial).replace_extension(".shx").string(),
+                             fs::path(copia).replace_extension(".shx").string(), error) &&
+                    Renombra(parcial.string(), copia.string(), error);
+    borra_parcial();
+    return ok || (error.Es_Vacia() && Falla(error, "cannot write " + dbf.string()));
+}
+
+} // namespace
+
+bool Simplifica_Temas(const std::vector<std::string>& carpetas, TMonitorProc* monitor, DString& error)
+{
+    for (const std::string& carpeta : carpetas)
+        for (const std::string& tema : Temas_Simplificados()) {
+            std::string encontrado;
+            if (!Busca_Fichero_Sufijo(carpeta, tema + ".shp", encontrado)) continue;
+            const fs::path fuente(encontrado);
+            std::string raiz = fuente.stem().string();
+            raiz.insert(raiz.size() - 2, "r-");
+            const fs::path copia = fuente.parent_path() / (raiz + ".shp");
+            std::error_code e;
+            if (fs::exists(copia, e)) continue;
+            if (!Copia_Simplificada(fuente, copia, monitor, error)) return false;
+        }
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The preparation of a MultiNet delivery for the map factory: the gzip tables of
-// the area folders unpacked beside them, and each theme's shapefile and dBase table
-// merged across the area folders into one pair in the work folder. Every result is
+// the area folders unpacked beside them, simplified "r-" copies of the geometric
+// themes, and each theme's shapefile and dBase table merged across the area folders
+// into one pair in the work folder. Every result is
 // written under a temporary name and renamed when complete, so an interrupted run
 // is redone and a finished result is not made again.
 
@@ -16,12 +17,19 @@ class TMonitorProc;
 // (names ending in "ax").
 const std::vector<std::string>& Temas_Multinet();
 const std::vector<std::string>& Temas_Areas_Multinet();
+// The geometric themes that get a simplified copy in every area folder.
+const std::vector<std::string>& Temas_Simplificados();
 
 bool Es_Carpeta_Areas(const std::string& carpeta);
 
 // Every "*.gz" file of the folders unpacked beside it (the ".gz" kept) unless its
 // table is there. False with the error.
 bool Descomprime_Fuentes(const std::vector<std::string>& carpetas, TMonitorProc* monitor, DString& error);
+
+// For each folder and simplified theme, the first "*_TH.shp" copied as "*_r-TH.shp"
+// with its lines reduced (5 m tolerance, 25 m² least area, on Mercator) and the
+// table "*_r-TH.dbf" copied as it is, unless the copy is there. False with the error.
+bool Simplifica_Temas(const std::vector<std::string>& carpetas, TMonitorProc* monitor, DString& error);
 
 // For each theme, the first "*_THEME.shp" and "*_THEME.dbf" of each folder (area-table
 // folders when `areas`, the others when not) merged into the work folder as

@@ -3,6 +3,7 @@
 // dBase tables merged only when their fields agree, and results that exist (but not
 // leftovers of an interrupted run) left alone.
 
+#include "common/Datums_prueba.h"
 #include "common/Entorno_prueba.h"
 
 #include "maps/production/Preparacion_multinet.h"
@@ -169,6 +170,41 @@ TEST(PreparacionMultinet, GzipTablesUnpackBesideTheirSource)
     EXPECT_EQ(Lee(c / "x_jc.dbf"), "nuevo");
     EXPECT_EQ(Lee(c / "x_mn.dbf"), "ya estaba");
     EXPECT_TRUE(fs::exists(c / "x_jc.dbf.gz"));
+}
+
+TEST(PreparacionMultinet, SimplifiedCopiesReduceLinesAndKeepTheirTable)
+{
+    const fs::path z = Carpeta("simplificados");
+    // A road of 201 points wandering 1 m off a straight line, and a short one.
+    std::vector<gdal::Elemento_Vector> v(2);
+    for (int i = 0; i <= 200; i++) v[0].puntos.push_back({2.0 + 0.0001 * i, 41.0 + (i % 2) * 0.000009, 0});
+    v[1].puntos = {{2.1, 41.1, 0}, {2.1003, 41.1002, 0}};
+    std::string e;
+    ASSERT_TRUE(gdal::Escribe_Vectorial((z / "es1_nw.shp").string().c_str(), v, e)) << e;
+    Tabla(z / "es1_nw.dbf", {{"ID", 'N', 10, 0, 0}}, {{"7"}, {"8"}});
+    // A copy cut short is made again.
+    Escribe(z / "es1_r-nw.part.shp", "cortado");
+    DString error;
+    ASSERT_TRUE(Simplifica_Temas({z.string()}, nullptr, error)) << error.c_str();
+    EXPECT_EQ(Lee(z / "es1_r-nw.dbf"), Lee(z / "es1_nw.dbf"));
+    EXPECT_FALSE(fs::exists(z / "es1_r-nw.part.shp"));
+    std::vector<std::vector<gdal::Punto_Vector>> leidas;
+    ASSERT_TRUE(gdal::Lee_Vectorial((z / "es1_r-nw.shp").string().c_str(),
+                                    [&](const gdal::Elemento_Vector& el) {
+                                        leidas.push_back(el.puntos);
+                                        return true;
+                                    },
+                                    e))
+        << e;
+    ASSERT_EQ(leidas.size(), 2u);
+    EXPECT_LT(leidas[0].size(), 10u);
+    EXPECT_GE(leidas[0].size(), 2u);
+    EXPECT_NEAR(leidas[0].back().x, 2.02, 1e-6);
+    EXPECT_EQ(leidas[1].size(), 2u);
+    // A second run leaves the copy there.
+    Escribe(z / "es1_r-nw.shp", "hecho");
+    ASSERT_TRUE(Simplifica_Temas({z.string()}, nullptr, error));
+    EXPECT_EQ(Lee(z / "es1_r-nw.shp"), "hecho");
 }
 
 TEST(PreparacionMultinet, ThemesMergeOnceFromTheirFolders)
