@@ -132,7 +132,7 @@ bool Copia_Simplificada(const fs::path& fuente, const fs::path& copia, TMonitorP
         if (lineas.Existe(i)) lineas.Polilinea(i).Simplifica(&mercator, Tolerancia_Simplificada, Area_Minima_Simplificada);
         if (monitor) monitor->Avanza(1);
     }
-    const fs::path parcial = fs::path(copia).replace_extension(".part.shp");
+    const fs::path parcial = fs::path(copia).replace_extension(".parcial.shp");
     std::error_code e;
     auto borra_parcial = [&] {
         for (const char* x : {".shp", ".shx", ".dbf", ".prj", ".cpg"}) fs::remove(fs::path(parcial).replace_extension(x), e);

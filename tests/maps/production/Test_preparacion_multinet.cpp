@@ -183,11 +183,11 @@ TEST(PreparacionMultinet, SimplifiedCopiesReduceLinesAndKeepTheirTable)
     ASSERT_TRUE(gdal::Escribe_Vectorial((z / "es1_nw.shp").string().c_str(), v, e)) << e;
     Tabla(z / "es1_nw.dbf", {{"ID", 'N', 10, 0, 0}}, {{"7"}, {"8"}});
     // A copy cut short is made again.
-    Escribe(z / "es1_r-nw.part.shp", "cortado");
+    Escribe(z / "es1_r-nw.parcial.shp", "cortado");
     DString error;
     ASSERT_TRUE(Simplifica_Temas({z.string()}, nullptr, error)) << error.c_str();
     EXPECT_EQ(Lee(z / "es1_r-nw.dbf"), Lee(z / "es1_nw.dbf"));
-    EXPECT_FALSE(fs::exists(z / "es1_r-nw.part.shp"));
+    EXPECT_FALSE(fs::exists(z / "es1_r-nw.parcial.shp"));
     std::vector<std::vector<gdal::Punto_Vector>> leidas;
     ASSERT_TRUE(gdal::Lee_Vectorial((z / "es1_r-nw.shp").string().c_str(),
                                     [&](const gdal::Elemento_Vector& el) {
