@@ -9,7 +9,9 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Comandas_pendientes.h"
+#include "app/view/Comandas_tramos.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Tabla_comandas.h"
@@ -391,6 +393,9 @@ const TTabla& Tabla_Elemento()
             {123, Zoom_Elemento},
             {285, Sin_Efecto<TComun>},
             {286, Destino_Movil},
+            {768, Parte_Tramo_Cursor},
+            {769, Borra_Tramo_Cursor},
+            {788, Guarda_Tramo_Como},
             {367, Sin_Efecto<TComun>},
             {375, Sin_Efecto<TComun>},
             {353, Cierra_Mapa},
@@ -467,19 +472,6 @@ void Cursor_Teclas(TComun& v, const TComandaComun&)
         cursor.Activa(*v.IDC_Vista);
     v.Actualiza_Estado_Comandas();
     v.Repinta(nullptr);
-}
-
-// Brings the view's pixels per metre to a fraction of the last chart's.
-void Zoom_Resolucion_Mapa(TComun& v, double fraccion)
-{
-    TVisor_ZarvoGPS& d = Datos(v);
-    const double r = d.Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
-    if (r < 1e-8) return;
-    IDC_ZarvoGPS& idc = *v.IDC_Vista;
-    idc.repintado_total = 1;
-    idc.Zoom(1 / ((r * fraccion) / idc.zoom), nullptr, false);
-    const double resto = (r * fraccion) / idc.zoom;
-    if (resto > 1.001 || resto < 0.995) idc.Zoom(1 / resto, nullptr, false);
 }
 
 // Opens a map the index chose unless it is the last chart already; a map that no
