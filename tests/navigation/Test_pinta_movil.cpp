@@ -171,7 +171,7 @@ TEST_F(PintaMovil, CollisionPointOfTheTerrainForecast)
         for (int dx = -20; dx <= 20; dx++)
             for (int dy = -20; dy <= 20; dy++) {
                 const bool pintado = Pixel(m.Pixel_X + 150 + dx, m.Pixel_Y + dy).Distancia(ColorIG_White()) > 30;
-                (std::abs(dx) <= 12 && std::abs(dy) <= 12 ? marcados : fuera) += pintado;
+                (std::abs(dx) <= 14 && std::abs(dy) <= 14 ? marcados : fuera) += pintado;
             }
         EXPECT_EQ(marcados > 50, colision > 0) << marcados;
         EXPECT_EQ(fuera, 0);

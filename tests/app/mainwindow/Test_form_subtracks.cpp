@@ -190,26 +190,32 @@ public:
     int puntos = -1;
 };
 
-// 768 starts a segment at the clicked point; 788 offers that segment under the
-// subtrack name; 769 deletes it after Yes only.
+// 768 starts a segment at the clicked point (a signed flight asks first); 788
+// offers that segment under the subtrack name; 769 deletes it after Yes only.
 TEST_F(FormSubtracks, SegmentCommandsSplitSaveAndDeleteTheClickedSegment)
 {
-    Ejecuta(768);
+    // The track's context menu, opened at point 150.
+    auto menu = [&](int id) { V().Ejecuta_Comanda_Elemento(id, track_, 0, nullptr); };
+    // The flight is signed: No to the question changes nothing.
+    menu(768);
+    EXPECT_EQ(track_->Num(), puntos_);
+    respuestas = {Respuesta_Si};
+    menu(768);
     ASSERT_EQ(track_->Num(), puntos_ + 1);
     EXPECT_EQ(track_->Busca_Inicio_Tramo(151), 151);
     EXPECT_EQ(track_->Busca_Fin_Tramo(150), 150);
     TGuardaTramo guarda;
     Instala_Servicio_Intercambio(&guarda);
-    Ejecuta(788);
+    menu(788);
     Instala_Servicio_Intercambio(nullptr);
     EXPECT_EQ(guarda.nombre, "tri_subtrack.TRK");
     EXPECT_EQ(guarda.puntos, 151);
     respuestas = {Respuesta_No};
-    Ejecuta(769);
+    menu(769);
     EXPECT_EQ(track_->Num(), puntos_ + 1);
     respuestas = {Respuesta_Si};
     preguntas.clear();
-    Ejecuta(769);
+    menu(769);
     ASSERT_EQ(preguntas.size(), 1u);
     EXPECT_EQ(preguntas[0], "Delete this segment of the track?");
     EXPECT_EQ(track_->Num(), puntos_ + 1 - 151);
