@@ -6,20 +6,9 @@ prepara_home nuevo
 ini_sin_preguntas
 falla() { echo "FAIL: $1"; fails=$((fails + 1)); }
 
-# A window titled ZarvoGPS other than the main one: the message box.
-caja() {
-    local v
-    for _ in $(seq 300); do
-        for v in $(xdotool search --onlyvisible --name '^ZarvoGPS' 2>/dev/null); do
-            [ "$v" != "$w" ] && { echo "$v"; return; }
-        done
-        sleep 0.1
-    done
-}
-
 if abre_principal; then
     pide_comanda_dialogo 258
-    c=$(caja)
+    c=$(otra_ventana '^ZarvoGPS')
     if [ -z "$c" ]; then
         falla "command 258 without a web host showed no message"
     else
