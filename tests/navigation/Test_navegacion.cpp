@@ -454,4 +454,34 @@ TEST_F(Navegacion, TrackingUploadSendsTheNewPositionAfterTheWaitingRecordedPoint
     Instala_Servicio_Envio_Posiciones(nullptr);
 }
 
+// 280 on a mobile selects it in the fleet and in the view.
+TEST(NavegacionVisor, SelectingAMobileSelectsItInTheFleetAndTheView)
+{
+    Instala_Navegacion();
+    ConfigGPS->GravarTrack_MovingMap = false;
+    TVisorSinVentana visor;
+    auto* flota = dynamic_cast<TControlFlota*>(visor.Flota.get());
+    ASSERT_TRUE(flota);
+    for (int s = 0; s < 2; s++)
+        for (const auto& [id, este] : {std::pair{"a", 0.0}, std::pair{"b", 5000.0}}) {
+            TDatosGPSActual d = Registro(10.0 * s, este, s);
+            d.Id = id;
+            flota->Anyade_Datos(0, d);
+        }
+    flota->Atiende();
+    auto a = flota->Busca_Movil_Nombre("a"), b = flota->Busca_Movil_Nombre("b");
+    ASSERT_TRUE(a && b);
+    int ia = -1, ib = -1;
+    for (int i = 0; i < flota->Num_Moviles(); i++) {
+        if (flota->Movil(i) == a.get()) ia = i;
+        if (flota->Movil(i) == b.get()) ib = i;
+    }
+    ASSERT_GE(ia, 0);
+    ASSERT_GE(ib, 0);
+    flota->Pon_Movil_Seguido(ia);
+    visor.Ejecuta_Comanda_Elemento(280, b.get(), 0, nullptr);
+    EXPECT_EQ(flota->Movil_Seguido(), ib);
+    EXPECT_EQ(visor.Seleccionado, b.get());
+}
+
 } // namespace

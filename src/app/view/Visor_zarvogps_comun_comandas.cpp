@@ -27,6 +27,7 @@
 #include "data/Elemento_gps.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
+#include "drawing/Rect4_ig.h"
 #include "tracks/Vol_gps.h"
 
 
@@ -377,13 +378,40 @@ void Destino_A_Home(TComun& v, const TComandaComun&)
     Mensaje_Estilo(texto.c_str(), Titulo_Mensajes(), 0);
 }
 
-// The element's mobile (the element or its owner) becomes the destination.
-void Destino_Movil(TComun& v, const TComandaComun& c)
+// The mobile that is the command's element or owns it, or null.
+TInterfazMovil* Movil_Elemento(const TComandaComun& c)
 {
     TElementoGPS* e = c.Elemento;
     while (e && e->Tipo() != Tipo_Movil) e = e->Retorna_Padre();
+    return static_cast<TInterfazMovil*>(e);
+}
+
+// The element's mobile becomes the destination.
+void Destino_Movil(TComun& v, const TComandaComun& c)
+{
+    TInterfazMovil* m = Movil_Elemento(c);
     TNavegacionFlota* n = Navegacion_Flota(v);
-    if (e && n && n->Destino_A_Movil(static_cast<TInterfazMovil*>(e))) v.Repinta(nullptr);
+    if (m && n && n->Destino_A_Movil(m)) v.Repinta(nullptr);
+}
+
+// The element's mobile becomes the fleet's selected one and the view's selection;
+// a change of mobile brings the view to it.
+void Selecciona_Movil(TComun& v, const TComandaComun& c)
+{
+    TInterfazMovil* m = Movil_Elemento(c);
+    TInterfazFlota* flota = v.Visor->Flota.get();
+    if (!m || !flota) return;
+    int indice = -1;
+    for (int i = 0; i < flota->Num_Moviles() && indice < 0; i++)
+        if (flota->Movil(i) == m) indice = i;
+    if (indice < 0) return;
+    const bool cambio = flota->Movil_Seguido() != indice;
+    flota->Pon_Movil_Seguido(indice);
+    v.Pon_Objeto_Seleccionado(m);
+    TPuntoCoord posicion;
+    if (cambio && m->Retorna_Posicion(posicion))
+        v.IDC_Vista->Centra_en_Punto(posicion, Rect_Centro(v.IDC_Vista->GetRect()), nullptr);
+    v.Repinta(nullptr);
 }
 
 const TTabla& Tabla_Elemento()
@@ -392,6 +420,7 @@ const TTabla& Tabla_Elemento()
         TTabla t{
             {123, Zoom_Elemento},
             {285, Sin_Efecto<TComun>},
+            {280, Selecciona_Movil},
             {286, Destino_Movil},
             {768, Parte_Tramo_Cursor},
             {769, Borra_Tramo_Cursor},
