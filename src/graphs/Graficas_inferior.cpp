@@ -104,6 +104,8 @@ bool TFrameGraficasInferior_Ruta::Movil_Fleet(TMovilPerfil& m)
         m.Distancia_Track = track->Retorna_Distancia_Total();
         Valor_Campo_Elemento(*track, Campo_Altitud, track->Num() - 1, false, m.Altitud);
     }
+    // The glide path over the terrain ahead, from the mobile's forecast.
+    m.Con_Planeo = movil->Consulta_Prevision(m.Ratio, m.Planeo1, m.Planeo2);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "navigation/Datos_movil_moving_map.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_envio_posiciones.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "coords/Angulos.h"
@@ -153,6 +154,21 @@ bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
         }
         v.valor = Vario_Actual;
         return true;
+    case 81: {
+        // The tracking upload's state while it sends or has failed.
+        TThreadEnvioPuntosMLP* hilo = Servicio_Envio_Posiciones().Hilo();
+        const bool activo = hilo && (ConfigGPS->GPRS_Sending_Enabled.Valor() || !hilo->Texto_Error().Es_Vacia());
+        v.texto = activo ? hilo->Texto_Estado() : DString("Off");
+        return false;
+    }
+    case 63: {
+        TPuntoCoord punto;
+        if (!Colision_Prevista(punto, v.valor)) {
+            Sin_Valor(v);
+            return false;
+        }
+        return true;
+    }
     case 64:
         v.valor = e.Cuentakilometros;
         return true;

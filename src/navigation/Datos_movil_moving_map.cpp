@@ -218,6 +218,7 @@ bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& regist
                 Track_Corto.Anyadir_Punto(new TPuntVol(p), -1, false);
                 if (Track_Corto.Num() > Puntos_Track_Corto) Track_Corto.Borra_Punto(0, false);
             }
+            Recalcular_Prevision = true;
             if (Es_GPS_Propio() && ConfigGPS && p.Hora.Minuto != Minuto_Ultima_Posicion) {
                 Minuto_Ultima_Posicion = p.Hora.Minuto;
                 DString texto;

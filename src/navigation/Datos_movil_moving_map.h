@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IDCcoord;
 class TBaliza;
@@ -141,6 +142,45 @@ public:
     };
     TNavegacion Navegacion_Copia();
 
+    // --- Terrain forecast (Prevision_movil.cpp), on the interface thread ---
+    struct TPrevision {
+        // The ground altitude of each profile point, `Paso` metres apart from the
+        // start along `Rumbo_Prevision`; empty without a forecast line.
+        std::vector<double> Perfil;
+        TPuntoCoord Inicio;
+        double Paso = 100;
+        double Rumbo_Prevision = -1;
+        double Avance = -1;
+        double Fineza_Prevision = 100;
+        double Distancia_Alcance = -1, Distancia_Colision = -1, Distancia_Aviso = -1;
+        bool Hay_Prevision = false;
+        bool Activa = false;
+        TPuntoCoord Punto_Colision;
+        TTempsUTC Hora_Evaluacion, Hora_Prevision;
+    };
+    // A new forecast line when wanted, while not turning, at least 3 s after the last
+    // one and after a course change of 20 degrees.
+    void Comprueba_Prevision() override;
+    // The terrain profile 12 km ahead along the course, from the document's
+    // elevation models.
+    void Calcula_Prevision();
+    // Compares the glide path with the profile, at most every 10 s and only after a
+    // new position.
+    void Evalua_Prevision();
+    // Asks for the forecast from now on; the glide ratio, the warning and the reach
+    // distances of a usable one, else false.
+    bool Consulta_Prevision(double& fineza, double& aviso, double& alcance) override;
+    // The collision point of the last evaluation; false without one.
+    bool Colision_Prevista(TPuntoCoord& punto, double& distancia);
+    TPrevision Prevision;
+    // Set by every new position, cleared by the evaluation.
+    std::atomic<bool> Recalcular_Prevision{false};
+
+    // --- Tracking upload (Envio_mlp_movil.cpp), on the interface thread ---
+    // The own GPS's new position, after the recorded points since the last send, to
+    // the position-sending worker when sending is on and the worker takes a batch.
+    void Envia_Puntos_MLP() override;
+
     // --- Field values and properties (Campos_movil.cpp) ---
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     void Retorna_Campos(TCampos& campos) override;
@@ -205,6 +245,8 @@ public:
     double Altitud_Maxima = 0, Velocidad_Maxima = 0;
     TTempsUTC Hora_Ultimo_Movimiento;
     TTempsUTC Hora_Ultimo_Guardado;
+    // Time of the last position sent to the tracking service.
+    TTempsUTC Hora_Ultimo_Envio;
     TVolGPS* Track_Grabado = nullptr;
     TVolGPS Track_Corto{nullptr, TVolGPS::TSinColor{}};
 
@@ -222,6 +264,7 @@ private:
     void Pinta_Giro(IDCcoord& dc, const TEstadoMovil& e, double f);
     // The line to the target and the arrow along the next leg.
     void Pinta_Objetivo(IDCcoord& dc);
+    void Pinta_Colision(IDCcoord& dc);
     void Pinta_Vectores(IDCcoord& dc, const TEstadoMovil& e);
     void Pinta_Viento(IDCcoord& dc, const TEstadoMovil& e);
     void Pinta_Etiqueta(IDCcoord& dc, bool seleccionado, bool etiqueta_propia, int alto_icono);
@@ -231,6 +274,8 @@ private:
     double Altura_Sobre_Objetivo();
     // Altitude of the newest short-track point.
     double Altitud_Actual();
+    // The glide ratio of the record, else over the short track.
+    double Fineza();
     bool Varios_Moviles();
     void Lee_Foto(const DString& fichero);
     void Pon_Propiedad(int id, const DString& valor);

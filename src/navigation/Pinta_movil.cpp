@@ -87,6 +87,7 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiqueta_
         Pinta_Objetivo(dc);
         Pinta_Vectores(dc, e);
         paso = 12;
+        Pinta_Colision(dc);
         Pinta_Viento(dc, e);
     } catch (...) {
         DString texto("catch(...) en  TDatosMovilMovingMap::Pinta ");
@@ -294,6 +295,22 @@ void TDatosMovilMovingMap::Pinta_Objetivo(IDCcoord& dc)
     if (d < 1) return;
     const TPointIG punta(p.x + int(dx / d * Largo_Flecha_Tramo), p.y + int(dy / d * Largo_Flecha_Tramo));
     Flecha(dc, p, punta, Gris_Oscuro, 2, 10);
+}
+
+void TDatosMovilMovingMap::Pinta_Colision(IDCcoord& dc)
+{
+    TPuntoCoord punto;
+    double distancia = 0;
+    TPointIG p;
+    if (!Colision_Prevista(punto, distancia) || !dc.Coord_a_Pixel(punto, p)) return;
+    TStringNomFitx fichero;
+    fichero.Pon_Dir_Nombre((TCacheBMP::Carpeta_Simbolos() + "/internal").c_str(), "colision.bmp");
+    if (TDibIGyMask* x = CacheBMP().Busca_o_Carga(fichero); x && !x->Vacio()) {
+        const int w = x->Retorna_Ancho(), h = x->Retorna_Alto();
+        dc.Pinta_DibYMask(TRect(p.x - w / 2, p.y - h / 2, p.x - w / 2 + w, p.y - h / 2 + h), TRect(0, 0, w, h), *x);
+    } else {
+        Cruz_Doble(dc, p, Negro);
+    }
 }
 
 void TDatosMovilMovingMap::Pinta_Vectores(IDCcoord& dc, const TEstadoMovil& e)

@@ -4,6 +4,7 @@
 #include "base/Registra.h"
 #include "net/Protocolo_dud.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -58,6 +59,19 @@ void TEnvioPuntosMLP::Envia(const TRegistroMLP* registros, int num)
         if (!Arranca_Thread()) Error_Fatal("Start error");
     }
     despertar_.Activa();
+}
+
+void TEnvioPuntosMLP::Envia_Posiciones(const std::vector<TPosicionEnvio>& posiciones)
+{
+    std::vector<TRegistroMLP> registros(posiciones.size());
+    for (size_t i = 0; i < posiciones.size(); i++) {
+        const TPosicionEnvio& p = posiciones[i];
+        registros[i].Longitud = Grados_a_MLP(p.Longitud);
+        registros[i].Latitud = Grados_a_MLP(p.Latitud);
+        registros[i].Altitud = int16_t(std::clamp(p.Altitud, -32768.0, 32767.0));
+        registros[i].Hora = p.Hora;
+    }
+    Envia(registros.data(), int(registros.size()));
 }
 
 bool TEnvioPuntosMLP::Listo()

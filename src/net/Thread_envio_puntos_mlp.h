@@ -21,7 +21,9 @@ public:
     TEnvioPuntosMLP();
     ~TEnvioPuntosMLP() override;
 
-    void Envia(const TRegistroMLP* registros, int num) override;
+    // Queues the records (at most 1000) and wakes the worker.
+    void Envia(const TRegistroMLP* registros, int num);
+    void Envia_Posiciones(const std::vector<TPosicionEnvio>& posiciones) override;
     bool Listo() override;
     DString Texto_Estado() const override;
     // Stop request; with espera, waits up to one second for the worker to end.

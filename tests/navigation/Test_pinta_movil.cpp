@@ -153,6 +153,31 @@ TEST_F(PintaMovil, TargetLineAndNextLegArrow)
     m.Reinicia_Navegacion();
 }
 
+// The forecast's collision point, 150 m east: the program's collision symbol
+// (24 x 24) centred on it; nothing there without a collision.
+TEST_F(PintaMovil, CollisionPointOfTheTerrainForecast)
+{
+    TDatosMovilMovingMap m(nullptr, nullptr, "");
+    Vuela(m, 0);
+    m.Recalcular_Prevision = false;
+    m.Prevision.Punto_Colision = Registro(0, 150, 0).Coord;
+    for (double colision : {-1.0, 150.0}) {
+        SCOPED_TRACE(colision);
+        m.Prevision.Distancia_Colision = colision;
+        Dibuja(m);
+        if (colision > 0 && std::getenv("ZARVO_GUARDA_PINTA"))
+            imagen.bitmap.Imagen()->Qimage().save(std::getenv("ZARVO_GUARDA_PINTA"));
+        int marcados = 0, fuera = 0;
+        for (int dx = -20; dx <= 20; dx++)
+            for (int dy = -20; dy <= 20; dy++) {
+                const bool pintado = Pixel(m.Pixel_X + 150 + dx, m.Pixel_Y + dy).Distancia(ColorIG_White()) > 30;
+                (std::abs(dx) <= 14 && std::abs(dy) <= 14 ? marcados : fuera) += pintado;
+            }
+        EXPECT_EQ(marcados > 50, colision > 0) << marcados;
+        EXPECT_EQ(fuera, 0);
+    }
+}
+
 // Heading lines in pixels or metres: a negative length is metres at any scale.
 TEST_F(PintaMovil, HeadingLineInPixelsOrMetres)
 {

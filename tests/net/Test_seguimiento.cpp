@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -184,6 +191,54 @@ TEST(EnvioPuntosMLP, QueueDueCheckAndRestart)
     EXPECT_FALSE(hilo.Socket_Creado());
     hilo.Parate(true);
     EXPECT_TRUE(hilo.Parado());
+}
+
+// The worker sends to a receiver on 127.0.0.1 while the interface thread queues
+// positions, asks whether a send is due and reads the state: the thread test runs
+// this under ThreadSanitizer.
+TEST(EnvioPuntosMLP, SendsWhileTheInterfaceQueuesAndAsks)
+{
+    const int escucha = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escucha, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof dir;
+    ASSERT_EQ(::bind(escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+    ASSERT_EQ(::listen(escucha, 8), 0);
+    ASSERT_EQ(::getsockname(escucha, reinterpret_cast<sockaddr*>(&dir), &largo), 0);
+    std::atomic<int> tramas{0};
+    // Each message gets an answer, then the connection closes, as the receiver does.
+    std::thread receptor([&] {
+        for (int c; (c = ::accept(escucha, nullptr, nullptr)) >= 0; ::close(c)) {
+            char b[2048];
+            if (::recv(c, b, sizeof b, 0) > 0 && b[0] == 0x01) tramas++;
+            ::send(c, "OK", 2, MSG_NOSIGNAL);
+        }
+    });
+    ConfigGPS->GPRS_User_Name = "4711";
+    ConfigGPS->GPRS_Sending_Host = ("127.0.0.1:" + std::to_string(ntohs(dir.sin_port))).c_str();
+    ConfigGPS->GPRS_Sending_Timing = 0;
+    {
+        TEnvioPuntosMLP hilo;
+        hilo.Espera_ms = 5000;
+        const std::vector<TPosicionEnvio> lote(3, TPosicionEnvio{1.5, 42.0, 100, 1000});
+        for (int i = 0; i < 3000 && tramas < 5; i++) {
+            if (hilo.Listo()) hilo.Envia_Posiciones(lote);
+            EXPECT_FALSE(hilo.Texto_Estado().Es_Vacia());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_GE(tramas.load(), 5);
+        EXPECT_EQ(hilo.Errores(), 0);
+        hilo.Parate(true);
+        EXPECT_TRUE(hilo.Parado());
+    }
+    ::shutdown(escucha, SHUT_RDWR);
+    ::close(escucha);
+    receptor.join();
+    ConfigGPS->GPRS_User_Name = "";
+    ConfigGPS->GPRS_Sending_Host = "";
+    ConfigGPS->GPRS_Sending_Timing = 30;
 }
 
 } // namespace

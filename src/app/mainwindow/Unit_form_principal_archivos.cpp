@@ -937,6 +937,10 @@ void Registra_Mensajes_Archivos(TTablaMensajesForm& t)
             }
             // The view follows the mobile and repaints.
             f.Visor()->MsgTiempoReal(m.param1, m.param2);
+            // The moving-map bar shows exactly while real time runs, out of full screen.
+            if (f.ToolBarMovingMap3)
+                f.ToolBarMovingMap3->setVisible(f.Visor()->Flota && f.Visor()->Flota->Tiempo_Real_Activo() &&
+                                                !f.En_Pantalla_Completa());
             // The live track's graphs follow its new points.
             if (TFrameAlojado* g = f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas])
                 static_cast<TFrameGraficasBase*>(g)->Repintate();

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int Comanda_Web = 556, Comanda_Catalogo = 338;
 constexpr int Comanda_DCW = 310, Comanda_DTED = 311, Comanda_SRTM = 332;
+constexpr int Texto_Sin_Host_Web = 5; // Trazium section
 constexpr int Comanda_Amigos = 251, Comanda_Asistente = 253, Comanda_Difusion = 258, Comanda_Libro_Web = 705,
               Comanda_Publica = 764;
 // The tracking protocols run on the third GPS port.
@@ -136,6 +137,12 @@ void Seguimiento(TAForm_Pentaloc& f, const TComandaComun& c)
             Arranca_Seguimiento(f, "Zarvo-Friends");
         else
             Asistente(f);
+        return;
+    }
+    // The broadcast reads its positions from the web host: without one it would
+    // run and show nothing.
+    if (ConfigGPS->GPRS_Web_Host.Valor().Es_Vacia()) {
+        Mensaje_Estilo(IdiomaTrazium.Texto(Texto_Sin_Host_Web), IdiomaGPS.Texto(1), 16);
         return;
     }
     const std::string texto = c.Parametro ? c.Parametro : "";

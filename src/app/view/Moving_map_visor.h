@@ -30,6 +30,12 @@ void Paso_Simulador(TVisor_ZarvoGPS_Comun& v);
 // that covers the position is kept. True when a map was opened.
 bool Abre_Mapa_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, int modo_apertura, int seleccion);
 
+// Loads the indexed elevation model under the position when the document has none;
+// a model that fails to open is taken out of the index. False when none covers it.
+bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c);
+// Brings the view's pixels per metre to the factor times the last chart's.
+void Zoom_Resolucion_Mapa(TVisor_ZarvoGPS_Comun& v, double factor);
+
 // The keep zone in the client rectangle: while the followed point stays inside it,
 // the view does not move.
 TRect Zona_Moving_Map(const TRect& cliente, int modo, bool track_up, bool perspectiva);

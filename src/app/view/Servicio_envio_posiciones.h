@@ -6,7 +6,14 @@
 
 #include "base/Dstring.h"
 
-struct TRegistroMLP;
+#include <cstdint>
+#include <vector>
+
+// A position to send: degrees of WGS 84, metres, seconds since 2000-01-01 00:00 UTC.
+struct TPosicionEnvio {
+    double Longitud = 0, Latitud = 0, Altitud = 0;
+    uint32_t Hora = 0;
+};
 
 // The position-sending worker as the viewer sees it.
 class TThreadEnvioPuntosMLP {
@@ -18,8 +25,8 @@ public:
     virtual DString Texto_Detalle() const = 0;
     // Whether a send is due.
     virtual bool Listo() = 0;
-    // Queues the records (at most 1000) and wakes the worker.
-    virtual void Envia(const TRegistroMLP* registros, int num) = 0;
+    // Queues the positions (at most 1000) and wakes the worker.
+    virtual void Envia_Posiciones(const std::vector<TPosicionEnvio>& posiciones) = 0;
     // The status, and the seconds to the next send while the worker waits.
     virtual DString Texto_Estado() const = 0;
 };

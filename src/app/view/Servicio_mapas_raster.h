@@ -302,6 +302,8 @@ public:
     }
     // Forgets a map (one that no longer opens) and rewrites the index file.
     virtual void Quita_Fichero(const char* /*fichero*/) {}
+    // Takes an elevation file out of the index (it failed to open).
+    virtual void Quita_Relieve(const char* /*fichero*/) {}
 
     // --- What the proximity search asks ---
     // Appends what the index knows at the position: maps covering it, elevation

@@ -40,6 +40,13 @@ public:
     virtual double Rumbo_Actual() { return 0; }
     // Its position moved ahead along its course by the metres; false without one.
     virtual bool Posicion_Adelantada(double /*metros*/, TPuntoCoord& /*posicion*/) { return false; }
+    // Hands its new position to the tracking upload when that is on.
+    virtual void Envia_Puntos_MLP() {}
+    // Starts a terrain forecast ahead when one is due (the moving-map repaint).
+    virtual void Comprueba_Prevision() {}
+    // Asks for the terrain forecast from now on: the glide ratio, the warning and
+    // the reach distances (metres ahead) of a usable one; false without.
+    virtual bool Consulta_Prevision(double& /*fineza*/, double& /*aviso*/, double& /*alcance*/) { return false; }
     // A position handed in by the interface thread (the simulator, the automation
     // input); true when it was taken.
     virtual bool Anyade_Registro(const TDatosGPSActual& /*registro*/) { return false; }

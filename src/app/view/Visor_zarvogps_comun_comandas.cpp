@@ -9,7 +9,9 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Comandas_pendientes.h"
+#include "app/view/Comandas_tramos.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Tabla_comandas.h"
@@ -25,6 +27,7 @@
 #include "data/Elemento_gps.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
+#include "drawing/Rect4_ig.h"
 #include "tracks/Vol_gps.h"
 
 
@@ -375,13 +378,40 @@ void Destino_A_Home(TComun& v, const TComandaComun&)
     Mensaje_Estilo(texto.c_str(), Titulo_Mensajes(), 0);
 }
 
-// The element's mobile (the element or its owner) becomes the destination.
-void Destino_Movil(TComun& v, const TComandaComun& c)
+// The mobile that is the command's element or owns it, or null.
+TInterfazMovil* Movil_Elemento(const TComandaComun& c)
 {
     TElementoGPS* e = c.Elemento;
     while (e && e->Tipo() != Tipo_Movil) e = e->Retorna_Padre();
+    return static_cast<TInterfazMovil*>(e);
+}
+
+// The element's mobile becomes the destination.
+void Destino_Movil(TComun& v, const TComandaComun& c)
+{
+    TInterfazMovil* m = Movil_Elemento(c);
     TNavegacionFlota* n = Navegacion_Flota(v);
-    if (e && n && n->Destino_A_Movil(static_cast<TInterfazMovil*>(e))) v.Repinta(nullptr);
+    if (m && n && n->Destino_A_Movil(m)) v.Repinta(nullptr);
+}
+
+// The element's mobile becomes the fleet's selected one and the view's selection;
+// a change of mobile brings the view to it.
+void Selecciona_Movil(TComun& v, const TComandaComun& c)
+{
+    TInterfazMovil* m = Movil_Elemento(c);
+    TInterfazFlota* flota = v.Visor->Flota.get();
+    if (!m || !flota) return;
+    int indice = -1;
+    for (int i = 0; i < flota->Num_Moviles() && indice < 0; i++)
+        if (flota->Movil(i) == m) indice = i;
+    if (indice < 0) return;
+    const bool cambio = flota->Movil_Seguido() != indice;
+    flota->Pon_Movil_Seguido(indice);
+    v.Pon_Objeto_Seleccionado(m);
+    TPuntoCoord posicion;
+    if (cambio && m->Retorna_Posicion(posicion))
+        v.IDC_Vista->Centra_en_Punto(posicion, Rect_Centro(v.IDC_Vista->GetRect()), nullptr);
+    v.Repinta(nullptr);
 }
 
 const TTabla& Tabla_Elemento()
@@ -390,7 +420,11 @@ const TTabla& Tabla_Elemento()
         TTabla t{
             {123, Zoom_Elemento},
             {285, Sin_Efecto<TComun>},
+            {280, Selecciona_Movil},
             {286, Destino_Movil},
+            {768, Parte_Tramo_Cursor},
+            {769, Borra_Tramo_Cursor},
+            {788, Guarda_Tramo_Como},
             {367, Sin_Efecto<TComun>},
             {375, Sin_Efecto<TComun>},
             {353, Cierra_Mapa},
@@ -467,19 +501,6 @@ void Cursor_Teclas(TComun& v, const TComandaComun&)
         cursor.Activa(*v.IDC_Vista);
     v.Actualiza_Estado_Comandas();
     v.Repinta(nullptr);
-}
-
-// Brings the view's pixels per metre to a fraction of the last chart's.
-void Zoom_Resolucion_Mapa(TComun& v, double fraccion)
-{
-    TVisor_ZarvoGPS& d = Datos(v);
-    const double r = d.Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
-    if (r < 1e-8) return;
-    IDC_ZarvoGPS& idc = *v.IDC_Vista;
-    idc.repintado_total = 1;
-    idc.Zoom(1 / ((r * fraccion) / idc.zoom), nullptr, false);
-    const double resto = (r * fraccion) / idc.zoom;
-    if (resto > 1.001 || resto < 0.995) idc.Zoom(1 / resto, nullptr, false);
 }
 
 // Opens a map the index chose unless it is the last chart already; a map that no

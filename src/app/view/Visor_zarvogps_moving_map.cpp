@@ -4,6 +4,7 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_relieves.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Simulador_moving_map.h"
 #include "app/view/Visor_zarvogps.h"
@@ -46,6 +47,23 @@ void Alarma_Proximidad(TVisor_ZarvoGPS& visor, const TPuntoCoord& posicion)
 bool Dentro(const TRect& r, const TPointIG& p)
 {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+// After an automatic map change: a view that showed no real chart comes to 1 pixel
+// per metre; in the most-detailed mode a view zoomed beyond twice or below half the
+// new chart's resolution comes to that bound.
+void Ajusta_Zoom_Cambio_Mapa(TVisor_ZarvoGPS_Comun& v, bool solo_nuevo, int cambio)
+{
+    IDC_ZarvoGPS& idc = *v.IDC_Vista;
+    if (solo_nuevo) {
+        idc.Zoom(idc.zoom, nullptr, false);
+        return;
+    }
+    const double resolucion = v.Visor->Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
+    if (cambio != 1 || resolucion < 1e-8) return;
+    const double relativo = idc.zoom / resolucion;
+    if (relativo > 2) Zoom_Resolucion_Mapa(v, 2);
+    else if (relativo < 0.5) Zoom_Resolucion_Mapa(v, 0.5);
 }
 
 } // namespace
@@ -95,6 +113,8 @@ bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v)
 {
     TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
     if (!flota) return false;
+    for (int k = 0; k < flota->Num_Moviles(); k++)
+        if (TInterfazMovil* m = flota->Movil(k)) m->Envia_Puntos_MLP();
     const int i = flota->Movil_A_Seguir();
     if (i >= 0) {
         Repaint_Nuevo_Punto_Moving_Map(v, i, true, true);
@@ -125,6 +145,8 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
         return true;
     }
     Alarma_Proximidad(*v.Visor, posicion);
+    Carga_Relieve_en_Coordenada(v, posicion);
+    movil->Comprueba_Prevision();
     IDC_ZarvoGPS& idc = *v.IDC_Vista;
     const int modo = ConfigGPS->CenterMode_MovingMap.Valor();
     const bool track_up = ConfigGPS->TrackUp_MovingMap.Valor();
@@ -154,8 +176,11 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
     }
     // The map under the mobile changes by the setting's selection mode.
     const int cambio = ConfigGPS->CambioMapa_MovingMap.Valor();
-    if (cambio != 0 && v.Visor->Cjto_Charts && Abre_Mapa_en_Coordenada(v, posicion, 2, cambio)) {
+    TInterfazCjtoCharts* charts = v.Visor->Cjto_Charts.get();
+    const bool solo_nuevo = charts && charts->Solo_Chart_Nuevo();
+    if (cambio != 0 && charts && Abre_Mapa_en_Coordenada(v, posicion, 2, cambio)) {
         idc.rotacion_usuario = 0;
+        Ajusta_Zoom_Cambio_Mapa(v, solo_nuevo, cambio);
         movido = true;
     }
     TPointIG p;
@@ -206,6 +231,31 @@ bool Abre_Mapa_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c, int
     const bool abierto = v.Abre_Mapa(fichero, modo_apertura, false, nullptr) != nullptr;
     if (!abierto) d.Indice_Mapas->Quita_Fichero(nombre.c_str());
     return abierto;
+}
+
+bool Carga_Relieve_en_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& c)
+{
+    TVisor_ZarvoGPS& d = *v.Visor;
+    if (!d.Relieves || d.Relieves->Num() > 0) return true;
+    TRectCoord r;
+    r.Anyadir_Punto(c, 0, true);
+    DString fichero;
+    if (!d.Indice_Mapas || !d.Indice_Mapas->Busca_Relieve_Rect(r, fichero)) return false;
+    const TStringNomFitx nombre(fichero.c_str());
+    if (v.Anyadir_Relieve(nombre, false, nullptr)) ConfigGPS->Relieves = nombre.Directorio().c_str();
+    else d.Indice_Mapas->Quita_Relieve(fichero.c_str());
+    return true;
+}
+
+void Zoom_Resolucion_Mapa(TVisor_ZarvoGPS_Comun& v, double factor)
+{
+    const double r = v.Visor->Cjto_Charts->Retorna_Pixels_Metro_Ultimo();
+    if (r < 1e-8) return;
+    IDC_ZarvoGPS& idc = *v.IDC_Vista;
+    idc.repintado_total = 1;
+    idc.Zoom(1 / ((r * factor) / idc.zoom), nullptr, false);
+    const double resto = (r * factor) / idc.zoom;
+    if (resto > 1.001 || resto < 0.995) idc.Zoom(1 / resto, nullptr, false);
 }
 
 bool Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, const TDatosGPSActual& registro, bool repinta)

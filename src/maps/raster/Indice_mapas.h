@@ -171,6 +171,7 @@ public:
     bool Mapa_Resolucion(const TPuntoCoord& c, double referencia, int modo, int mascara,
                          TStringNomFitx& nombre) override;
     void Quita_Fichero(const char* nombre) override { Quita(TStringNomFitx(nombre)); }
+    void Quita_Relieve(const char* nombre) override;
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
     bool Contiene(TElementoGPS* elemento) override { return Contiene_Elemento(elemento); }
 

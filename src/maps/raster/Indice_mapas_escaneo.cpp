@@ -230,6 +230,13 @@ void TIndiceMapas::Quita(const TStringNomFitx& nombre)
     Graba();
 }
 
+void TIndiceMapas::Quita_Relieve(const char* nombre)
+{
+    const TStringNomFitx fichero(nombre);
+    std::erase_if(dems, [&](const auto& d) { return d->fichero == fichero; });
+    Graba();
+}
+
 bool TIndiceMapas::Actualiza(TAjustesIndice& ajustes, TMonitorProc* monitor, bool forzar)
 {
     const TOcupado ocupado;

@@ -11,7 +11,9 @@
 #include "app/mainwindow/Unit_frame_combo_escala.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
+#include "app/view/Mensaje_zarvo.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "base/Config_base.h"
 #include "base/Vector_comandas.h"
@@ -187,6 +189,23 @@ TEST_F(ComandasForm, Message17730CarriesItsOwnTextAndTheContextFlagOfAPopupItem)
         EXPECT_EQ(visor_.Llamadas_Comanda[0].paso, c.paso) << c.alto;
         EXPECT_EQ(visor_.Llamadas_Comanda[0].parametro, "param");
     }
+}
+
+// Without a web host the broadcast says so and starts nothing.
+TEST_F(ComandasForm, TheBroadcastWithoutAWebHostSaysSoAndStartsNoPort)
+{
+    static std::vector<std::string> mensajes;
+    mensajes.clear();
+    Instala_Mensaje_Estilo([](void*, const char* texto, const char*, int, int) {
+        mensajes.emplace_back(texto);
+        return 1;
+    }, nullptr);
+    ConfigGPS->GPRS_Web_Host = "";
+    form_->Ejecuta_Comanda(258, "7,", 0);
+    Instala_Mensaje_Estilo(nullptr, nullptr);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find("GPRS_Web_Host"), std::string::npos) << mensajes[0];
+    EXPECT_FALSE(visor_.Flota->Tiempo_Real_En_Puerto(2));
 }
 
 TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)

@@ -8,6 +8,7 @@
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
 #include "coords/Punt_coords.h"
 #include "coords/Punto_proy.h"
@@ -173,6 +174,51 @@ TEST_F(FormSubtracks, TheSegmentDialogGetsTheNearestPoint)
     Ejecuta(767);
     EXPECT_EQ(formularios_.tramo, track_);
     EXPECT_EQ(formularios_.punto_tramo, 150);
+}
+
+// Save As of a segment: what would be saved, without a dialog.
+class TGuardaTramo : public TServicioIntercambio {
+public:
+    bool Guarda_Elemento_Como(TElementoGPS& e, int) override
+    {
+        auto& t = static_cast<TVolGPS&>(e);
+        nombre = t.fichero.Nombre().c_str();
+        puntos = t.Num();
+        return true;
+    }
+    std::string nombre;
+    int puntos = -1;
+};
+
+// 768 starts a segment at the clicked point (a signed flight asks first); 788
+// offers that segment under the subtrack name; 769 deletes it after Yes only.
+TEST_F(FormSubtracks, SegmentCommandsSplitSaveAndDeleteTheClickedSegment)
+{
+    // The track's context menu, opened at point 150.
+    auto menu = [&](int id) { V().Ejecuta_Comanda_Elemento(id, track_, 0, nullptr); };
+    // The flight is signed: No to the question changes nothing.
+    menu(768);
+    EXPECT_EQ(track_->Num(), puntos_);
+    respuestas = {Respuesta_Si};
+    menu(768);
+    ASSERT_EQ(track_->Num(), puntos_ + 1);
+    EXPECT_EQ(track_->Busca_Inicio_Tramo(151), 151);
+    EXPECT_EQ(track_->Busca_Fin_Tramo(150), 150);
+    TGuardaTramo guarda;
+    Instala_Servicio_Intercambio(&guarda);
+    menu(788);
+    Instala_Servicio_Intercambio(nullptr);
+    EXPECT_EQ(guarda.nombre, "tri_subtrack.TRK");
+    EXPECT_EQ(guarda.puntos, 151);
+    respuestas = {Respuesta_No};
+    menu(769);
+    EXPECT_EQ(track_->Num(), puntos_ + 1);
+    respuestas = {Respuesta_Si};
+    preguntas.clear();
+    menu(769);
+    ASSERT_EQ(preguntas.size(), 1u);
+    EXPECT_EQ(preguntas[0], "Delete this segment of the track?");
+    EXPECT_EQ(track_->Num(), puntos_ + 1 - 151);
 }
 
 TEST_F(FormSubtracks, ARouteCutWithNoTrackNearShowsAnEmptyList)

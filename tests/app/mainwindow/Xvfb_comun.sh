@@ -105,6 +105,18 @@ ventana_principal() {
     done
 }
 
+# Prints the window whose title matches the pattern other than the main window w,
+# once shown; nothing after 20 s.
+otra_ventana() {
+    local v
+    for _ in $(seq 200); do
+        for v in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            [ "$v" != "$w" ] && { echo "$v"; return; }
+        done
+        sleep 0.1
+    done
+}
+
 # Starts the program with the arguments and sets w to its main window; without one
 # the test fails and the answer is false.
 abre_principal() {

@@ -41,15 +41,7 @@ print(round(float((a.max(axis=2) < 40).mean()), 3))' "$tmp/s.png" "$@"
 }
 
 # The window of that exact title other than the main one, once shown.
-dialogo() {
-    local v
-    for _ in $(seq 200); do
-        for v in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-            [ "$v" != "$w" ] && { echo "$v"; return; }
-        done
-        sleep 0.1
-    done
-}
+dialogo() { otra_ventana "$1"; }
 
 # A rectangle drawn with the selection tool (110) over the middle of the view
 # (cx, cy), which opens the multi-selection popup at its release point.

@@ -389,7 +389,7 @@ public:
     TThreadEnvioPuntosMLP* Crea_Hilo() override { return this; }
     void Borra_Hilo() override { existe = false; }
     bool Listo() override { return false; }
-    void Envia(const TRegistroMLP*, int) override {}
+    void Envia_Posiciones(const std::vector<TPosicionEnvio>&) override {}
     DString Texto_Estado() const override { return DString(); }
     bool Parado() const override { return parado; }
     bool Fallido() const override { return true; }

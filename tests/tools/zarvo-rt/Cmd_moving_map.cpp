@@ -1,10 +1,11 @@
 // zarvo-rt moving-map: the moving map of a viewer bound to no window, fed by real
-// time on a port. For each handled new-data message it prints the view (fix time,
+// time on a port or by the track-replay simulator. For each handled new-data message it prints the view (fix time,
 // centre in WGS 84, rotation in degrees, metres a pixel) and the followed mobile's
 // pixel, optionally a picture of the view; at the end the latency from the reading
 // of a fix to the end of the repaint that shows it.
 
 #include "Entorno_view.h"
+#include "Reproduccion.h"
 #include "Runner.h"
 
 #include "../../common/Visor_sin_ventana.h"
@@ -35,7 +36,8 @@
 
 namespace {
 
-constexpr const char* Uso = "--port PATH [--fixes N] [--png DIR] [--size WxH] [--set SECTION/KEY=VALUE]... [FILE...]";
+constexpr const char* Uso = "(--port PATH | --replay TRACK [--mode time|points]) [--fixes N] [--png DIR] [--size WxH] "
+                            "[--set SECTION/KEY=VALUE]... [FILE...]";
 using Reloj = std::chrono::steady_clock;
 
 struct TPeticion {
@@ -43,13 +45,15 @@ struct TPeticion {
     long fijos = -1;
     int ancho = 1024, alto = 768;
     std::vector<std::string> ficheros;
+    TReproduccion reproduccion;
 };
 
 bool Lee_Peticion(runner::Args& args, TPeticion& p, std::string& error)
 {
     std::string fijos, tamano;
     if (!runner::Saca_Opcion(args, "--port", p.puerto, error) || !runner::Saca_Opcion(args, "--fixes", fijos, error) ||
-        !runner::Saca_Opcion(args, "--png", p.png, error) || !runner::Saca_Opcion(args, "--size", tamano, error))
+        !runner::Saca_Opcion(args, "--png", p.png, error) || !runner::Saca_Opcion(args, "--size", tamano, error) ||
+        !Lee_Reproduccion(args, p.reproduccion, error))
         return false;
     double w = p.ancho, h = p.alto;
     if (!tamano.empty() && (!runner::Lee_Par(tamano, 'x', w, h) || w < 16 || h < 16 || w > 8000 || h > 8000)) {
@@ -63,7 +67,7 @@ bool Lee_Peticion(runner::Args& args, TPeticion& p, std::string& error)
     if (!p.png.empty()) std::filesystem::create_directories(p.png);
     for (const std::string& f : p.ficheros)
         if (f.rfind("--", 0) == 0) error = "unknown option " + f;
-    if (p.puerto.empty()) error = std::string("usage: moving-map ") + Uso;
+    if (p.puerto.empty() == p.reproduccion.fichero.empty()) error = std::string("usage: moving-map ") + Uso;
     return error.empty();
 }
 
@@ -86,6 +90,13 @@ void Imprime_Vista(TVisorSinVentana& visor, TDatosMovilMovingMap& movil)
                 double(centro.latitud), visor.Vista.rotacion_usuario * 180 / std::numbers::pi,
                 visor.Vista.Retorna_Metros_Pixel());
     std::printf("mobile %d %d\n", movil.Pixel_X, movil.Pixel_Y);
+}
+
+void Imprime_Final(long mostrados, const std::vector<double>& latencias)
+{
+    std::printf("fixes %ld\n", mostrados);
+    std::printf("latency p50 %.2f ms p99 %.2f ms max %.2f ms\n", Percentil(latencias, 0.5), Percentil(latencias, 0.99),
+                Percentil(latencias, 1));
 }
 
 int Moving_Map(const runner::Args& dados)
@@ -129,8 +140,8 @@ int Moving_Map(const runner::Args& dados)
     long mostrados = 0;
     QEventLoop bucle;
     TImagenIG imagen;
-    ui::TReceptorMensajes receptor([&](ui::TMensajeVentana& m) {
-        if (m.numero != TThreadTiempoReal::Msg_Tiempo_Real || m.param1 != TThreadTiempoReal::Nuevos_Datos) return;
+    // One new-data message: the view follows, repaints and prints.
+    auto nuevos_datos = [&](intptr_t param1, intptr_t param2) {
         flota->Atiende();
         // A view without data comes to the mobiles first, as the window's does.
         TRectCoord extension;
@@ -139,7 +150,7 @@ int Moving_Map(const runner::Args& dados)
             visor.Ajusta_Vista(extension);
         }
         const int completos = visor.Vista.Repintados_Completos;
-        visor.MsgTiempoReal(m.param1, m.param2);
+        visor.MsgTiempoReal(param1, param2);
         // A view that moved paints its base again.
         if (visor.Vista.Repintados_Completos != completos) visor.Imagen_Base.reset();
         DString fallo;
@@ -165,6 +176,31 @@ int Moving_Map(const runner::Args& dados)
         }
         mostrados += n;
         if (p.fijos > 0 && mostrados >= p.fijos) bucle.quit();
+    };
+    if (!p.reproduccion.fichero.empty()) {
+        // The simulator's positions go to the own mobile as the viewer's play timer
+        // hands them in.
+        const int indice = flota->Inicia_Simulacion();
+        const bool hecho = Reproduce(p.reproduccion, [&](const TDatosGPSActual& registro) {
+            {
+                std::lock_guard<std::mutex> l(bloqueo);
+                leidos.push_back(Reloj::now());
+            }
+            if (!flota->Movil(indice)->Anyade_Registro(registro)) {
+                std::lock_guard<std::mutex> l(bloqueo);
+                leidos.pop_back();
+            }
+            nuevos_datos(TThreadTiempoReal::Nuevos_Datos, 0);
+            return !(p.fijos > 0 && mostrados >= p.fijos);
+        }, error);
+        if (!hecho) return runner::Fail(error);
+        flota->Para_Simulacion();
+        Imprime_Final(mostrados, latencias);
+        return 0;
+    }
+    ui::TReceptorMensajes receptor([&](ui::TMensajeVentana& m) {
+        if (m.numero == TThreadTiempoReal::Msg_Tiempo_Real && m.param1 == TThreadTiempoReal::Nuevos_Datos)
+            nuevos_datos(m.param1, m.param2);
     });
     TEventoGPSVentana evento(&receptor);
     if (!flota->Inicia_Tiempo_Real(0, &evento)) return runner::Fail("cannot start real time on " + p.puerto);
@@ -175,9 +211,7 @@ int Moving_Map(const runner::Args& dados)
     vigia.start(50);
     bucle.exec();
     flota->Para_Tiempo_Real_Puertos(-1);
-    std::printf("fixes %ld\n", mostrados);
-    std::printf("latency p50 %.2f ms p99 %.2f ms max %.2f ms\n", Percentil(latencias, 0.5), Percentil(latencias, 0.99),
-                Percentil(latencias, 1));
+    Imprime_Final(mostrados, latencias);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // through the WAV sink.
 
 #include "Entorno_ajustes.h"
+#include "Reproduccion.h"
 #include "Runner.h"
 
 #include "app/settings/Config.h"
@@ -244,22 +245,33 @@ std::string Valor_Impreso(TDatosMovilMovingMap& movil, int id)
     return t.empty() ? "-" : t;
 }
 
-// Navigates the own GPS of the port to the target: per fix the UTC time, the metres
-// and true degrees to the target and the fields asked; each arrival announced.
+// Navigates the own GPS of the port (or of the replayed track) to the target: per
+// fix the UTC time, the metres and true degrees to the target and the fields asked;
+// each arrival announced.
 int Goto(const runner::Args& dados)
 {
+    constexpr const char* uso =
+        "usage: goto LON,LAT|--route FILE (--port PATH | --replay TRACK [--mode time|points]) [--fields ID,...] [--fixes N]";
     runner::Args args = dados;
     std::string error, campos;
     TLectura o;
     TDestino destino;
-    if (!runner::Saca_Opcion(args, "--fields", campos, error) || !Opciones_Lectura(args, o, error) ||
-        !runner::Prepara_Ajustes(args, error) || !Lee_Destino(args, destino, error))
+    TReproduccion reproduccion;
+    if (!runner::Saca_Opcion(args, "--fields", campos, error) || !Lee_Reproduccion(args, reproduccion, error))
         return runner::Fail(error);
-    if (!args.empty() || o.puertos.size() != 1)
-        return runner::Fail("usage: goto LON,LAT|--route FILE --port PATH [--fields ID,...] [--fixes N]");
+    const bool replay = !reproduccion.fichero.empty();
+    if (replay) {
+        std::string fijos;
+        if (!runner::Saca_Opcion(args, "--fixes", fijos, error)) return runner::Fail(error);
+        if (!fijos.empty()) o.fijos = std::atol(fijos.c_str());
+    } else if (!Opciones_Lectura(args, o, error)) {
+        return runner::Fail(error);
+    }
+    if (!runner::Prepara_Ajustes(args, error) || !Lee_Destino(args, destino, error)) return runner::Fail(error);
+    if (!args.empty() || (!replay && o.puertos.size() != 1)) return runner::Fail(uso);
     Aplicacion();
     Instala_Dispositivos();
-    Configura_Puertos(o);
+    if (!replay) Configura_Puertos(o);
     ConfigGPS->GravarTrack_MovingMap = false;
     std::vector<int> ids;
     for (const std::string& c : Separa(campos, ',')) ids.push_back(std::atoi(c.c_str()));
@@ -267,10 +279,10 @@ int Goto(const runner::Args& dados)
     bool empezado = false;
     std::atomic<long> fijos{0};
     QEventLoop bucle;
-    flota.Pon_Observador([&](int, const TDatosGPSActual& d, bool tomado) {
-        if (!tomado) return;
+    // After each position taken: the navigation line; false once the fixes are done.
+    auto navega = [&](const TDatosGPSActual& d) {
         auto movil = flota.Busca_Movil_Nombre("");
-        if (!movil) return;
+        if (!movil) return true;
         if (!empezado) {
             empezado = true;
             movil->Observador_Avisos = [](const TBaliza& b, bool) { Imprime("arrive %s\n", b.nombre.c_str()); };
@@ -279,17 +291,26 @@ int Goto(const runner::Args& dados)
             movil->Actualiza_Navegacion();
         }
         const TDatosMovilMovingMap::TNavegacion n = movil->Navegacion_Copia();
-        std::string linea;
         char texto[160];
         std::snprintf(texto, sizeof texto, "nav %04d-%02d-%02dT%02d:%02d:%06.3f %.3f %.4f", d.Hora.Anyo, d.Hora.Mes,
                       d.Hora.Dia, d.Hora.Hora, d.Hora.Minuto, double(d.Hora.Segundos), n.Distancia_Objetivo,
                       n.Rumbo_Objetivo < 0 ? -1.0 : n.Rumbo_Objetivo * 180 / 3.14159265358979323846);
-        linea = texto;
-        for (int id : ids) {
-            linea += " " + Valor_Impreso(*movil, id);
-        }
+        std::string linea = texto;
+        for (int id : ids) linea += " " + Valor_Impreso(*movil, id);
         Imprime("%s\n", linea.c_str());
-        if (o.fijos > 0 && ++fijos >= o.fijos) QMetaObject::invokeMethod(&bucle, [&] { bucle.quit(); }, Qt::QueuedConnection);
+        return !(o.fijos > 0 && ++fijos >= o.fijos);
+    };
+    if (replay) {
+        const int indice = flota.Inicia_Simulacion();
+        const bool hecho = Reproduce(reproduccion, [&](const TDatosGPSActual& d) {
+            return !flota.Movil(indice)->Anyade_Registro(d) || navega(d);
+        }, error);
+        flota.Para_Simulacion();
+        if (auto movil = flota.Busca_Movil_Nombre("")) movil->Reinicia_Navegacion();
+        return hecho ? 0 : runner::Fail(error);
+    }
+    flota.Pon_Observador([&](int, const TDatosGPSActual& d, bool tomado) {
+        if (tomado && !navega(d)) QMetaObject::invokeMethod(&bucle, [&] { bucle.quit(); }, Qt::QueuedConnection);
     });
     ui::TReceptorMensajes receptor([](ui::TMensajeVentana&) {});
     TEventoGPSVentana evento(&receptor);
@@ -363,6 +384,8 @@ runner::Runner_Command c1("read", "--port PATH[,PATH2,PATH3] [--protocol NAME] [
 runner::Runner_Command c2("record", "--port PATH --dir DIR [--mode 0|1|2] [--interval S] [--fixes N]", Record);
 runner::Runner_Command c3("vario", "--climb V[,V...] --seconds S OUT.wav", Vario);
 runner::Runner_Command c4("sound", "NAME OUT.wav", Sound);
-runner::Runner_Command c5("goto", "LON,LAT|--route FILE --port PATH [--fields ID,...] [--fixes N]", Goto);
+runner::Runner_Command c5("goto",
+                          "LON,LAT|--route FILE (--port PATH | --replay TRACK [--mode time|points]) [--fields ID,...] [--fixes N]",
+                          Goto);
 
 } // namespace

@@ -1,0 +1,45 @@
+#include "Reproduccion.h"
+
+#include "app/settings/Config.h"
+#include "app/view/Simulador_moving_map.h"
+#include "tracks/Datos_gps_actual.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+constexpr int Tick_ms = 200;
+
+} // namespace
+
+bool Lee_Reproduccion(runner::Args& args, TReproduccion& r, std::string& error)
+{
+    std::string modo;
+    if (!runner::Saca_Opcion(args, "--replay", r.fichero, error) || !runner::Saca_Opcion(args, "--mode", modo, error))
+        return false;
+    if (modo.empty() || modo == "time") r.modo = 0;
+    else if (modo == "points") r.modo = 1;
+    else error = "bad argument --mode " + modo + " (time or points)";
+    return error.empty();
+}
+
+bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso, std::string& error)
+{
+    ConfigGPS->Tipo_Simulador_Movingmap = r.modo;
+    TSimuladorMovingMap simulador;
+    DString fallo;
+    if (!simulador.Inicia(r.fichero.c_str(), fallo)) {
+        error = "cannot replay " + r.fichero + ": " + fallo.c_str();
+        return false;
+    }
+    QEventLoop bucle;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        TDatosGPSActual registro;
+        if (!simulador.Siguiente_Posicion(registro) || !paso(registro)) bucle.quit();
+    });
+    tick.start(Tick_ms);
+    bucle.exec();
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// --replay TRACK [--mode time|points]: a recorded track stands for the port, one
+// simulated position each 200 ms tick, as the viewer's simulator gives them.
+
+#include "Runner.h"
+
+#include <functional>
+#include <string>
+
+class TDatosGPSActual;
+
+struct TReproduccion {
+    std::string fichero;
+    int modo = 0; // 0 by time, 1 point by point
+};
+
+// Takes the options out; false with the reason for a bad mode.
+bool Lee_Reproduccion(runner::Args& args, TReproduccion& r, std::string& error);
+// Hands each simulated position to `paso` until the track ends or `paso` answers
+// false; false with the reason when the track cannot be replayed.
+bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso, std::string& error);
