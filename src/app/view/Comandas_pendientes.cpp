@@ -44,7 +44,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Internet services.
         {20, Form, {252, 281, 326, 341}},
         // Scripts.
-        {21, Form, {557, 794}},
+        {21, Form, {794}},
         // Map production: the join of river pieces.
         {22, Visor_General, {1652}},
         // Photos and video.
