@@ -59,7 +59,7 @@ void TGutterScript::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     // The gutter is a sibling of the editor's viewport: positions move by the offset between them.
-    const int dy = form_.RichEditCode->viewport()->mapTo(this, QPoint(0, 0)).y();
+    const int dy = form_.RichEditCode->viewport()->mapTo(&form_, QPoint(0, 0)).y() - mapTo(&form_, QPoint(0, 0)).y();
     form_.depurador.breakpoints.Recorre([&](int32_t offset, TDatosLinea& l) {
         l.x = l.y = -100;
         const int y = form_.Y_De_Offset(offset) + dy;
@@ -176,6 +176,12 @@ TForm_Script::TForm_Script(QWidget* padre) : QWidget(padre, Qt::Window)
     BotGuardar = Boton("Save", &TForm_Script::BotGuardarClick);
     BotGuardarComo = Boton("Save as", &TForm_Script::BotGuardarComoClick);
     BotNuevo = Boton("New", &TForm_Script::BotNuevoClick);
+    // Keys of the debugger buttons, as in other debuggers' windows.
+    BotRun->setShortcut(Qt::Key_F9);
+    SpeedStep->setShortcut(Qt::Key_F8);
+    BotPause->setShortcut(Qt::Key_F6);
+    BotStop->setShortcut(Qt::Key_F2);
+    BotPlay->setShortcut(Qt::Key_F7);
     BotRun->setCheckable(true);
     BotPlay->setCheckable(true);
 
@@ -206,6 +212,7 @@ TForm_Script::TForm_Script(QWidget* padre) : QWidget(padre, Qt::Window)
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] { TreeViewChange(); });
     BotVerArbol = new QPushButton("Tree", this);
     BotSyntaxHigh = new QPushButton("Syntax", this);
+    BotVerArbol->setShortcut(Qt::Key_F5);
     connect(BotVerArbol, &QPushButton::clicked, this, [this] { BotVerArbolClick(); });
     connect(BotSyntaxHigh, &QPushButton::clicked, this, [this] { BotSyntaxHighClick(); });
     PanelDerecha = new QWidget(this);
@@ -285,6 +292,7 @@ void TForm_Script::Abre_Editor(const char* fichero, TAForm_Pentaloc* propietario
     show();
     raise();
     activateWindow();
+    RichEditCode->setFocus();
 }
 
 void TForm_Script::Carga_Editor()
