@@ -2,7 +2,7 @@
 // pause prints "pause START END" and the variables as the window lists them
 // ("var NAME VALUE", table order); the pause is answered with Step (with --bp: Run,
 // after the breakpoints of the statements starting at the offsets are set) until N
-// pauses were shown, then with Stop. --stop-after MS stops the run after that time
+// pauses were shown, then with Stop; with N 0 the run goes freely to its end. --stop-after MS stops the run after that time
 // instead. With --play the first pause is answered with Play and the run goes on by
 // itself, shown once per expression, until N pauses were shown. At the end: "end", or
 // "error: TEXT".
@@ -53,7 +53,7 @@ int Debug(const runner::Args& argumentos)
         for (int32_t o : bps)
             if (!depurador.breakpoints.Alterna(o)) return runner::Fail("no statement starts at " + std::to_string(o));
     }
-    const bool corre = !bps.empty() || !espera.empty();
+    const bool corre = !bps.empty() || !espera.empty() || n == 0;
     int pausas = 0;
     ventana.al_pausar = [&](int32_t inicio, int32_t fin) {
         std::printf("pause %d %d\n", inicio, fin);
