@@ -58,9 +58,8 @@ void TAForm_Pentaloc::Vincula_Script(TZarvoScript& script)
     script.OnRepaint2D = [this](int) {
         if (Frame_2D) ui::Posta_Mensaje(Frame_2D, TFrame_2D::Msg_Repinta);
     };
-    script.OnCreateGraph = [](TElementoGPS&, const char*, int, int, DString& error) {
-        error = "Error cast in EvCreateGraph";
-        return false;
+    script.OnCreateGraph = [this](TElementoGPS& e, const char* fichero, int ancho, int alto, DString& error) {
+        return Visor() && Exporta_Grafica_Elemento(*Visor(), e, fichero, ancho, alto, error);
     };
     script.OnCreateView2D = [this](TElementoGPS& e, const char* fichero, int ancho, int alto, DString& error) {
         return Visor() && Exporta_Vista_Elemento(*Visor(), e, fichero, ancho, alto, error);

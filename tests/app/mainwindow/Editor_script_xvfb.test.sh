@@ -1,5 +1,6 @@
 #!/bin/bash
-# The script editor in the real program under Xvfb: command 557 opens it, a script is
+# The script request of the automation socket runs a script in the program and answers
+# its output. The script editor in the real program under Xvfb: command 557 opens it, a script is
 # typed in, the tree (F5) puts a blue marker at each statement, a click on the marker
 # of the "while" sets its breakpoint, Run (F9) pauses inside the loop with the span in
 # red, Step (F8) moves the span on along the line, and closing the window while the
@@ -49,6 +50,15 @@ espera_span() {
 }
 
 abre_principal || exit 1
+for _ in $(seq 50); do [ -S "$home/run/api2" ] && break; sleep 0.1; done
+respuesta=$(/usr/bin/python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+s.settimeout(30)
+s.connect(sys.argv[1])
+s.send(b"X|x = 2 + 3; t = \"sum \"; t << x; ZarvoScript.Echo(t);\n")
+print(s.recv(1000).decode())' "$home/run/api2")
+[ "$respuesta" = "G|sum 5" ] || { echo "FAIL: the script request answered '$respuesta'"; fails=1; }
 comanda_programa 557
 e=$(timeout 30 xdotool search --sync --onlyvisible --name '^ZarvoScript Debugger new.vmq' | head -1)
 [ -n "$e" ] || { echo "FAIL: command 557 showed no editor"; cat "$tmp/err"; exit 1; }
