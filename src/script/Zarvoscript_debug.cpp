@@ -21,16 +21,7 @@ bool TDatosScript::Abre(const TStringNomFitx& nombre, DString& error, TMonitorPr
 
 bool TDatosScript::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
 {
-    TFicheroULX f;
-    if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO)) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str());
-        return false;
-    }
-    const bool escrito = f.Escribe(texto.c_str(), texto.Longitud());
-    if (!f.Cierra() || !escrito) {
-        error = IdiomaGPS.Error_Crear(nombre.c_str(), f.Error());
-        return false;
-    }
+    if (!Guarda_Texto_Script(nombre, texto, error)) return false;
     Pon_Flag(Flag_Modificado, false);
     fichero = nombre;
     return true;
