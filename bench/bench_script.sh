@@ -4,7 +4,10 @@
 # as a whole "zarvo-script run" process against the same loop run by /usr/bin/python3,
 # taking turns; both print the variables the same way, and the outputs are compared
 # first. Statements per second count the body's assignment and the step of each
-# iteration (400,000 statements). bench_script's in-process loops follow.
+# iteration (400,000 statements). Then the same loop, 2,000 iterations, as a plain run
+# beside a run under the stepping debugger's hook going freely ("zarvo-script debug
+# --steps 0"; the hook waits 1 ms per expression by design). bench_script's in-process
+# loops follow.
 # Usage: bench/bench_script.sh BUILD_DIR (a Release build with ZARVO_BENCH).
 set -euo pipefail
 bin="${1:?usage: bench_script.sh BUILD_DIR}/bin"
@@ -38,6 +41,22 @@ times = compare(ours, peer, 5, os.devnull, work)
 for n, name in (("A", "zarvo-script"), ("B", "python3")):
     wall = statistics.median(t[0] for t in times[n])
     print(f"{name}: {400000 / wall:,.0f} statements per second (whole process, median wall)")
+PY
+
+printf '%s' 's = 0; for (i = 0; i < 2000; i++) { s = s + i * 2; };' >"$work/corto.vmq"
+/usr/bin/python3 - "$bin" "$work" <<'PY'
+import os, statistics, subprocess, sys, time
+
+bin_dir, work = sys.argv[1:3]
+script = os.path.join(bin_dir, "zarvo-script")
+corto = os.path.join(work, "corto.vmq")
+for name, cmd in (("plain run", [script, "run", corto]), ("under the debugger hook", [script, "debug", corto, "--steps", "0"])):
+    walls = []
+    for _ in range(3):
+        t = time.monotonic()
+        subprocess.run(cmd, capture_output=True, check=True)
+        walls.append(time.monotonic() - t)
+    print(f"2,000 iterations, {name}: {statistics.median(walls) * 1000:,.0f} ms (whole process, median wall)")
 PY
 
 "$bin/bench_script" --benchmark_filter='BM_Bucle|BM_Llamadas'

@@ -24,6 +24,7 @@
 #include "net/forms/Servicio_internet_zarvo.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "routing/Red_mapa.h"
+#include "script/forms/Instala_script_forms.h"
 #include "terrain/Relieves.h"
 #include "view3d/forms/Instala_view3d_forms.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     Instala_Vector_Forms();
     Instala_Devices_Forms();
     Instala_Graphs_Forms();
+    Instala_Script_Forms();
     Instala_Flight_Forms();
     Instala_View3d_Forms();
     Instala_Produccion_Forms();

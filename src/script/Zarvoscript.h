@@ -119,3 +119,8 @@ TConfiguracion& Config_Script();
 // element without extent. Hosts bind it as OnCreateView2D.
 bool Exporta_Vista_Elemento(TVisor_ZarvoGPS& visor, TElementoGPS& elemento, const char* fichero, int ancho, int alto,
                             DString& error);
+// The graphs of a track at that size, saved to the file (its extension chooses the
+// format); false with the error text, also for an element that is not a track.
+// Hosts bind it as OnCreateGraph.
+bool Exporta_Grafica_Elemento(TVisor_ZarvoGPS& visor, TElementoGPS& elemento, const char* fichero, int ancho,
+                              int alto, DString& error);

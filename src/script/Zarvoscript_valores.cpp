@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-bool TVarZarvo::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
+bool Guarda_Texto_Script(const TStringNomFitx& nombre, const DString& texto, DString& error)
 {
     TFicheroULX f;
     if (!f.Abre(nombre.c_str(), FITX_ULX_ESCRITURA | FITX_ULX_BINARIO)) {
@@ -24,6 +24,11 @@ bool TVarZarvo::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonit
         return false;
     }
     return true;
+}
+
+bool TVarZarvo::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc*)
+{
+    return Guarda_Texto_Script(nombre, texto, error);
 }
 
 bool TVarZarvo::Calcula_Extension(TRectCoord& rect)

@@ -14,6 +14,9 @@
 
 class TTokenCS;
 
+// Writes the text, exactly, into the named file; false with the error text.
+bool Guarda_Texto_Script(const TStringNomFitx& nombre, const DString& texto, DString& error);
+
 // Kinds of a TVarZarvo: any kind besides these is a number.
 enum : int32_t { VZ_Texto = 0, VZ_Numero = 2, VZ_Coordenada = 3 };
 

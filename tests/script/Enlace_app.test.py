@@ -88,6 +88,23 @@ try:
 except OSError as e:
     check(False, f"pictures: {e}")
 
+# The graphs of a track equal zarvo-graph's chart of the same file; a waypoint set has none.
+ejecuta("zarvo-graph", "chart", "--size", "640x480", "tri.igc", "h.png")
+codigo, out, err = script('t = ZarvoGPS.Open("tri.igc"); ZarvoGPS.ExportGraph(t, "g.png", 640, 480);')
+check(codigo == 0, f"ExportGraph runs ({err.strip()[-300:]})")
+try:
+    from PIL import Image, ImageChops
+    a = Image.open(os.path.join(CARPETA, "g.png")).convert("RGB")
+    b = Image.open(os.path.join(CARPETA, "h.png")).convert("RGB")
+    diferentes = sum(1 for p in ImageChops.difference(a, b).getdata() if p != (0, 0, 0))
+    check(a.size == b.size == (640, 480) and diferentes <= 0.01 * 640 * 480,
+          f"the graphs differ in {diferentes} pixels")
+except OSError as e:
+    check(False, f"graphs: {e}")
+codigo, out, err = script('w = ZarvoGPS.Open("ozi.wpt"); ZarvoGPS.ExportGraph(w, "x.png", 640, 480);')
+check(codigo == 1 and "error: Error cast in EvCreateGraph" in err + out and not os.path.exists(os.path.join(CARPETA, "x.png")),
+      f"ExportGraph of waypoints: {err.strip()[-300:]}")
+
 # A template with two blocks: the first makes the waypoint set, the second a table row
 # per waypoint; the page is valid HTML and chromium shows every name.
 plantilla = os.path.join(CARPETA, "pagina.hvmq")

@@ -1,7 +1,8 @@
 // The main window's script runners: a script text with or without an error box, a
-// script file, the script asked for with the open dialog (555), the binding of an
-// interpreter to the form (the viewer and the form's handlers) and message 18208,
-// which runs a script text that a web page asked for later.
+// script file, the script asked for with the open dialog (555), the script editor
+// (557), the binding of an interpreter to the form (the viewer and the form's
+// handlers) and message 18208, which runs a script text that a web page asked for later.
+#include "app/mainwindow/Formularios_script.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Tablas_form.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int Estilo_Ok = 0, Estilo_Error = 16;
-constexpr int Comanda_Pide_Script = 555, Tipo_Dialogo_Script = 50;
+constexpr int Comanda_Pide_Script = 555, Comanda_Editor_Script = 557, Tipo_Dialogo_Script = 50;
 
 // The form's origin of opened names for the time of one command of a script.
 class TOrigenComandas {
@@ -57,9 +58,8 @@ void TAForm_Pentaloc::Vincula_Script(TZarvoScript& script)
     script.OnRepaint2D = [this](int) {
         if (Frame_2D) ui::Posta_Mensaje(Frame_2D, TFrame_2D::Msg_Repinta);
     };
-    script.OnCreateGraph = [](TElementoGPS&, const char*, int, int, DString& error) {
-        error = "Error cast in EvCreateGraph";
-        return false;
+    script.OnCreateGraph = [this](TElementoGPS& e, const char* fichero, int ancho, int alto, DString& error) {
+        return Visor() && Exporta_Grafica_Elemento(*Visor(), e, fichero, ancho, alto, error);
     };
     script.OnCreateView2D = [this](TElementoGPS& e, const char* fichero, int ancho, int alto, DString& error) {
         return Visor() && Exporta_Vista_Elemento(*Visor(), e, fichero, ancho, alto, error);
@@ -118,6 +118,10 @@ void TAForm_Pentaloc::Pide_Script()
 void Registra_Comandas_Script(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {Comanda_Pide_Script}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Pide_Script(); });
+    // The editor, with the file the command names (none: the editor as it was left).
+    Registra<TAForm_Pentaloc>(t, {Comanda_Editor_Script}, [](TAForm_Pentaloc& f, const TComandaComun& c) {
+        Abre_Editor_Script(c.Parametro, f);
+    });
 }
 
 void Registra_Mensajes_Script(TTablaMensajesForm& t)

@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<TConsultaFlotaAPI> consulta_flota{nullptr};
+std::atomic<TScriptAPI> script_api{nullptr};
 
 constexpr const char* Respuesta_Aceptada = "A|\n";
 constexpr const char* Respuesta_No_Disponible = "B|11";
@@ -112,6 +113,11 @@ void Instala_Consulta_Flota_API(TConsultaFlotaAPI consulta)
     consulta_flota = consulta;
 }
 
+void Instala_Script_API(TScriptAPI script)
+{
+    script_api = script;
+}
+
 void Responde_Consulta_Flota(const char* peticion, const std::vector<TMovilAPI>& moviles, DString& respuesta)
 {
     const std::string_view p(peticion ? peticion : "");
@@ -168,6 +174,16 @@ bool Atiende_Peticion_API(const char* mensaje, size_t n, bool truncado, void* ve
         respuesta = Relaya_Numero(ventana, API_Comanda, comanda);
         return true;
     }
+    case 'X':
+        if (TScriptAPI script = script_api.load()) {
+            DString salida;
+            script(ventana, DString(datos).c_str(), salida);
+            respuesta = "G|";
+            respuesta += salida;
+        } else {
+            respuesta = Respuesta_No_Disponible;
+        }
+        return true;
     case 'K':
         respuesta = Relaya_Tamanyo(ventana, datos);
         return true;

@@ -50,6 +50,12 @@ void Instala_Consulta_Flota_API(TConsultaFlotaAPI consulta);
 // latitude (8 decimals), altitude (1 decimal), name and text separated by ",".
 void Responde_Consulta_Flota(const char* peticion, const std::vector<TMovilAPI>& moviles, DString& respuesta);
 
+// The script request ("X|" and a script text): runs the script in the program and
+// answers its output, installed by the script forms; it is called on the server
+// thread and waits for the run. Without one the request is not available.
+using TScriptAPI = void (*)(void* ventana, const char* script, DString& respuesta);
+void Instala_Script_API(TScriptAPI script);
+
 // Serves one message of n bytes; truncado: the message was longer than
 // Tam_Max_Peticion_API. Relays are posted to the registered window of ventana.
 // Returns false when the request gets no reply (the connection is closed silently).

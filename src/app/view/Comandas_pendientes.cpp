@@ -44,7 +44,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Internet services.
         {20, Form, {252, 281, 326, 341}},
         // Scripts.
-        {21, Form, {557, 794}},
+        {21, Form, {794}},
         // Photos and video.
         {23, Form, {411, 2304}},
     };

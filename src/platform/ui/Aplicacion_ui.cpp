@@ -37,6 +37,15 @@ void En_Hilo_Interfaz(std::function<void()> funcion)
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(funcion), Qt::QueuedConnection);
 }
 
+void En_Hilo_Interfaz_Espera(const std::function<void()>& funcion)
+{
+    if (Es_Hilo_Interfaz() || !QCoreApplication::instance()) {
+        funcion();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), funcion, Qt::BlockingQueuedConnection);
+}
+
 } // namespace ui
 
 // fontconfig keeps its caches, the desktop bus connection of a windowed session

@@ -20,5 +20,8 @@ bool Es_Hilo_Interfaz();
 // Runs the function in the user-interface thread: at once when called there,
 // otherwise queued to run there when its event loop next turns.
 void En_Hilo_Interfaz(std::function<void()> funcion);
+// Runs the function in the user-interface thread and waits for its end (at once
+// when called there). The user-interface thread must not be waiting for the caller.
+void En_Hilo_Interfaz_Espera(const std::function<void()>& funcion);
 
 } // namespace ui

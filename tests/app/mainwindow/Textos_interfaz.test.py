@@ -28,7 +28,7 @@ aparente porcentaje potencia nombre corto largo eliminar objetos carpeta todos p
 las los el por para con una
 """.split())
 # Names of the program's family and of peers, written as their makers do.
-NAMES = {"ZarvoGPS", "ZarvoPocket", "RivEdod", "MapSource", "GPSBabel", "OziExplorer", "TrackLog", "PocketPC",
+NAMES = {"ZarvoGPS", "ZarvoPocket", "ZarvoScript", "RivEdod", "MapSource", "GPSBabel", "OziExplorer", "TrackLog", "PocketPC",
          "TopNavigator"}
 # A capital inside a word between small letters ("BotTestIconMenu"); "xYYY" in a
 # file-name pattern is not one.

@@ -234,3 +234,15 @@ TEST(LineaComandos, Switches)
 }
 
 } // namespace
+
+TEST(ZarvoAPIScript, TheScriptRequestAnswersTheRunnersTextOrIsNotAvailable)
+{
+    DString respuesta;
+    ASSERT_TRUE(Atiende_Peticion_API("X|x = 1;\n", 9, false, nullptr, nullptr, respuesta));
+    EXPECT_EQ(respuesta, "B|11");
+    // The text reaches the runner without the line end; its answer follows "G|".
+    Instala_Script_API([](void*, const char* script, DString& r) { (r = "ran ") += script; });
+    ASSERT_TRUE(Atiende_Peticion_API("X|x = 1;\nmore", 14, false, nullptr, nullptr, respuesta));
+    EXPECT_EQ(respuesta, "G|ran x = 1;");
+    Instala_Script_API(nullptr);
+}

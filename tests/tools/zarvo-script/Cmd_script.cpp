@@ -16,9 +16,9 @@
 #include <iterator>
 #include <vector>
 
-namespace {
+namespace script_runner {
 
-bool Lee_Script(const std::string& ruta, DString& texto, std::string& error)
+static bool Lee_Script(const std::string& ruta, DString& texto, std::string& error)
 {
     if (ruta == "-") {
         const std::string todo((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
@@ -40,6 +40,12 @@ bool Script_De(const runner::Args& args, const char* uso, DString& texto, std::s
     }
     return Lee_Script(args[0], texto, error);
 }
+
+} // namespace script_runner
+
+namespace {
+
+using script_runner::Script_De;
 
 // A variable as its kind and the value the script reads from it; "gone" for an
 // element that was closed.

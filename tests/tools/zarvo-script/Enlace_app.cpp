@@ -36,6 +36,9 @@ public:
         script.OnCreateView2D = [this](TElementoGPS& e, const char* fichero, int ancho, int alto, DString& error) {
             return Exporta_Vista_Elemento(visor_, e, fichero, ancho, alto, error);
         };
+        script.OnCreateGraph = [this](TElementoGPS& e, const char* fichero, int ancho, int alto, DString& error) {
+            return Exporta_Grafica_Elemento(visor_, e, fichero, ancho, alto, error);
+        };
     }
 
     void Imprime_Cajas() override

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class DString;
 class TZarvoScript;
 
 namespace script_runner {
@@ -25,5 +26,9 @@ public:
 // Takes --app, --open and --size out of the arguments; app stays null without --app.
 // False with the error text (an option without --app, a file that does not open).
 bool Saca_App(runner::Args& args, std::unique_ptr<TEnlaceApp>& app, std::string& error);
+
+// The script of the one argument left (a file, or "-" for standard input), or false
+// with the usage or reading error.
+bool Script_De(const runner::Args& args, const char* uso, DString& texto, std::string& error);
 
 } // namespace script_runner

@@ -25,10 +25,7 @@ bool Pregunta_Actualizar_PlugIn(const char* plugin)
                           " asks to download a new release of itself from the maker's web site. Download it?";
     bool si = false;
     auto pregunta = [&] { si = ui::Caja_Mensaje(texto.c_str(), "ZarvoGPS", 4 + 32, AForm_Pentaloc()) == ui::Resultado_Si; };
-    if (ui::Es_Hilo_Interfaz())
-        pregunta();
-    else
-        QMetaObject::invokeMethod(QCoreApplication::instance(), pregunta, Qt::BlockingQueuedConnection);
+    ui::En_Hilo_Interfaz_Espera(pregunta);
     return si;
 }
 
