@@ -5,6 +5,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Warnings.h"
 #include "drawing/Rect4_ig.h"
+#include "coords/Proy_ecef.h"
 #include "coords/Proy_tm.h"
 #include "coords/Utm_tm.h"
 #include "platform/gl/Contexto_gl.h"
@@ -115,7 +116,25 @@ void TVisor3D_ZarvoGPS::Prepara_Proyecciones()
         p->proyeccion = tm;
         p->Calcula();
     }
-    camara_.Pon_Proyecciones(&proyeccion_, &proyeccion_vista_);
+    // The space view: the world is the globe; the terrain keeps the plane for its
+    // grids and gets globe positions beside them.
+    const bool globo = ConfigGPS->Space_3D_Enabled.Valor();
+    proyeccion_globo_.Vacia();
+    if (globo) {
+        proyeccion_globo_.proyeccion = new TProyeccionECEF(24);
+        proyeccion_globo_.factor_vertical = ConfigGPS->Proporcion_Z.Valor();
+        proyeccion_globo_.Calcula();
+    }
+    modelo_->Pon_Globo(globo ? &proyeccion_globo_ : nullptr);
+    camara_.Pon_Proyecciones(globo ? &proyeccion_globo_ : &proyeccion_, &proyeccion_vista_);
+}
+
+void TVisor3D_ZarvoGPS::Pon_Factor_Globo(double factor)
+{
+    if (!ConfigGPS->Space_3D_Enabled.Valor() || proyeccion_globo_.No_Definida()) return;
+    proyeccion_globo_.factor_vertical = factor;
+    modelo_->Cadena().Recalcula_Globo();
+    Recarga_Tracks_3D();
 }
 
 DString TVisor3D_ZarvoGPS::Texto_Proj() const
@@ -273,6 +292,7 @@ void TVisor3D_ZarvoGPS::Repintate(bool regenera, bool)
                 paso = 10;
                 Pinta_Todo(camara_);
                 pintados_++;
+                if (grabando) Graba_Fotograma();
             }
             paso = 12;
             camara_.Swap();
@@ -317,6 +337,7 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         dc.SetFog(niebla, niebla_);
         paso = 61;
         dc.SetDepthTest(true);
+        Pinta_Globo(dc);
         paso = 8;
         if (pinta_suelo) modelo_->Pinta(dc);
         paso = 16;

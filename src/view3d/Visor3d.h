@@ -99,6 +99,9 @@ public:
     virtual TElementoGPS* Seleccionado() { return nullptr; }
     // Plays a sound of the program's sounds folder.
     virtual void Toca_Sonido(const char* /*nombre*/) {}
+    // While recording: appends the frame just painted to the video (the host owns
+    // the recorder).
+    virtual void Graba_Fotograma() {}
 
     // --- Start, stop, paint ---
     void Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial);
@@ -151,6 +154,8 @@ public:
     // View exchange: 0 none, 1 sending, 2 receiving.
     int modo_intercambio = 0;
     bool grabando = false;
+    // Frames recorded into the running video.
+    int fotogramas_grabados = 0;
     bool Volante_Visible() const { return volante_.visible; }
 
     // --- Viewpoints (Visor3d_vistas.cpp) ---
@@ -307,6 +312,9 @@ public:
     const TTexturaIG& Textura_Diana() const { return textura_diana_; }
     // The panorama of the sky band (background type 2).
     const TTexturaIG& Textura_Fondo() const { return textura_fondo_; }
+    // The world map's tiles on the globe: columns and rows, 0 when none is loaded.
+    int Columnas_Mundo() const { return mundo_cargado_ ? columnas_mundo_ : 0; }
+    int Filas_Mundo() const { return mundo_cargado_ ? filas_mundo_ : 0; }
     bool Hay_Logo() const { return hay_logo_; }
     // The terrain layers' outlines over the 2-D map (drawn after each of its paints
     // while the 3-D view is open).
@@ -333,7 +341,15 @@ private:
     bool Arranca_GL(gl::TContextoGL* ventana, const TRect& r);
     void Pinta_Fondo(IDC_3D_Coords& dc);
     void Pinta_Estrellas(IDC_3D_Coords& dc);
+    // The Earth of the space view, textured with the world map's tiles, and its haze.
+    void Pinta_Globo(IDC_3D_Coords& dc);
+    void Compila_Globo(IDC_3D_Coords& dc);
+    void Pinta_Atmosfera(IDC_3D_Coords& dc, double radio);
+    // The world map's picture cut into the globe's tiles.
+    void Carga_Mundo();
     void Prepara_Proyecciones();
+    // The space view's vertical factor: terrain and tracks move to it.
+    void Pon_Factor_Globo(double factor);
     double meridiano_ = 0;
     bool Fuera_De_Suelo(TPuntoCoord& c, double& altitud);
     void Carga_Textura_Interna(const char* nombre, TTexturaIG& t);
@@ -351,6 +367,8 @@ private:
     TRectCoord area_;
     TProyeccion proyeccion_;
     TProyeccion proyeccion_vista_;
+    // The earth-centred world of the space view.
+    TProyeccion proyeccion_globo_;
     bool embebido_ = false;
     bool inicializado_ = false;
     bool cambio_tamanyo_ = false;
@@ -382,7 +400,11 @@ private:
     double progreso_terreno_ = 0;
     void Carga_Graficas();
     TPuntoCoord Posicion_Baliza(const TBaliza& w);
+    // The globe's display list, made on first use.
     std::unique_ptr<TListaIG> lista_;
+    TTexturaIG texturas_mundo_[8];
+    int columnas_mundo_ = 0, filas_mundo_ = 0;
+    bool mundo_cargado_ = false;
     std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];
     std::unique_ptr<TListaObjetosZ> objetos_z_;
     uint32_t tiempo_modelos_ = 0;
