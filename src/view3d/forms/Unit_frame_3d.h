@@ -137,6 +137,7 @@ private:
     int indice_normal_ = -1;
     void Pregunta_Guarda_Imagen();
     void Ajusta_Tamanyo_Vista(int ancho, int alto);
+    void Suelta_Tamanyo_Vista();
     TGrabadorAVI grabador_;
 };
 

@@ -29,7 +29,6 @@ constexpr int Linea_Tamanyo_Vista = 20;   // "3D"
 constexpr int Linea_Tamanyo_Video = 21;   // "3D"
 constexpr int Linea_Abrir_Video = 23;     // "3D"
 constexpr int Linea_Compresion = 24;      // "3D"
-constexpr int Pasadas_Tamanyo = 10;
 
 // The codec of the video, chosen among the writer's.
 bool Elige_Codec(QWidget* padre, TOpcionesAVI& opciones)
@@ -62,27 +61,28 @@ TTamanyoVideo Tamanyo_Video(int opcion, int ancho_vista, int alto_vista)
 
 void TFrame_3D::Ajusta_Tamanyo_Vista(int ancho, int alto)
 {
-    // The window holding the view grows or shrinks by the difference, halved
-    // while large, until the view has the size or the passes run out.
-    for (int i = 0; i < Pasadas_Tamanyo; ++i) {
-        int dw = ancho - gl_->width(), dh = alto - gl_->height();
-        if (dw == 0 && dh == 0) return;
-        if (std::abs(dw) > 10) dw /= 2;
-        if (std::abs(dh) > 10) dh /= 2;
-        QWidget* v = window();
-        v->resize(v->width() + dw, v->height() + dh);
-        QApplication::processEvents();
-    }
+    // The view keeps the video's size while it records (every frame must have it);
+    // the window around it grows or shrinks to fit.
+    gl_->setFixedSize(ancho, alto);
+    if (QWidget* v = window(); v && v != this && v->isWindow()) v->adjustSize();
+    QApplication::processEvents();
+}
+
+void TFrame_3D::Suelta_Tamanyo_Vista()
+{
+    gl_->setMinimumSize(0, 0);
+    gl_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 bool TFrame_3D::Empieza_Video(const char* fichero, int ancho, int alto, int fps, const TEligeCompresorAVI& elige,
                               DString& error)
 {
     Ajusta_Tamanyo_Vista(ancho, alto);
-    // A view that could not reach the size records at the size it has: every frame
-    // must have the video's size.
     const QSize s = gl_->size() * gl_->devicePixelRatio();
-    if (!grabador_.Empieza(elige, fichero, s.width(), s.height(), fps, error)) return false;
+    if (!grabador_.Empieza(elige, fichero, s.width(), s.height(), fps, error)) {
+        Suelta_Tamanyo_Vista();
+        return false;
+    }
     visor_.grabando = true;
     visor_.fotogramas_grabados = 0;
     visor_.Actualiza_Titulo();
@@ -94,6 +94,7 @@ bool TFrame_3D::Empieza_Video(const char* fichero, int ancho, int alto, int fps,
 void TFrame_3D::Para_Video()
 {
     grabador_.Cierra();
+    Suelta_Tamanyo_Vista();
     visor_.grabando = false;
     visor_.Actualiza_Titulo();
     Actualiza_Botones();

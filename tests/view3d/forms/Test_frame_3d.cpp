@@ -147,3 +147,4 @@ TEST(Frame3D, TeclasYComandasMuevenLaCamara)
 }
 
 } // namespace
+
