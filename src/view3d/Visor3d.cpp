@@ -235,6 +235,7 @@ bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
         lista_.reset();
         // Models hold display lists and textures of this context.
         for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
+        modelos_fotos_.clear();
         Cache_3DI().Vacia();
         modelo_ = std::make_unique<TModeloVisor3D>(&proyeccion_);
     }
@@ -342,6 +343,7 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         if (pinta_suelo) modelo_->Pinta(dc);
         paso = 16;
         Pinta_Balizas_Rutas(dc);
+        Pinta_Fotos_3D(dc);
         paso = 18;
         Pinta_Extras_Tracks(dc);
         paso = 20;

@@ -7,6 +7,7 @@
 // host operation that the frame implements.
 
 #include "base/Dstring.h"
+#include "app/view/Servicio_fotos.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "view3d/Idc_3d_coords.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -268,6 +270,9 @@ public:
     // --- Waypoints, routes and picking (Visor3d_balizas.cpp) ---
     // Places the document's visible waypoints in the object list and draws its routes.
     void Pinta_Balizas_Rutas(IDC_3D_Coords& dc);
+    // The document's photos as panels of their pictures, lifted above the terrain.
+    void Pinta_Fotos_3D(IDC_3D_Coords& dc);
+    void Pinta_Foto_3D(IDC_3D_Coords& dc, const TFoto3D& f);
     void Pinta_Baliza_3D(IDC_3D_Coords& dc, TBaliza& w);
     void Pinta_Ruta_3D(IDC_3D_Coords& dc, TRuta& r);
     // The nearest route point, waypoint or track point to a window point (pixels,
@@ -406,6 +411,9 @@ private:
     int columnas_mundo_ = 0, filas_mundo_ = 0;
     bool mundo_cargado_ = false;
     std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];
+    // The photos' panels by file, made on first paint (they hold this context's textures).
+    std::map<std::string, std::unique_ptr<TObjeto3D>> modelos_fotos_;
+    TObjeto3D* Modelo_Foto(const TFoto3D& f);
     std::unique_ptr<TListaObjetosZ> objetos_z_;
     uint32_t tiempo_modelos_ = 0;
     std::vector<std::unique_ptr<TPolilinea3DExVol>> tracks_3d_;
