@@ -273,6 +273,10 @@ public:
     // The document's photos as panels of their pictures, lifted above the terrain.
     void Pinta_Fotos_3D(IDC_3D_Coords& dc);
     void Pinta_Foto_3D(IDC_3D_Coords& dc, const TFoto3D& f);
+    // A model at a world position, turned and tilted with the camera as it asks, into
+    // the depth-ordered list when it shows.
+    void Coloca_Modelo(IDC_3D_Coords& dc, TObjeto3D& modelo, const vector3D& p, const vector3D* ancla,
+                       const char* etiqueta);
     void Pinta_Baliza_3D(IDC_3D_Coords& dc, TBaliza& w);
     void Pinta_Ruta_3D(IDC_3D_Coords& dc, TRuta& r);
     // The nearest route point, waypoint or track point to a window point (pixels,

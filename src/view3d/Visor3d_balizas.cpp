@@ -61,20 +61,25 @@ void TVisor3D_ZarvoGPS::Pinta_Baliza_3D(IDC_3D_Coords& dc, TBaliza& w)
     if (!dc.Coord_a_Mundo(c, altitud, p)) return;
     TObjeto3D* modelo = Modelo_Baliza(w);
     if (!modelo) return;
-    const double rumbo = modelo->orienta_horizontal ? -dc.Rumbo : 0;
-    const double cabeceo = modelo->orienta_vertical ? 0.5 * dc.Cabeceo : 0;
-    vector3D s;
-    bool visible = false;
-    dc.Proyecta(p, s, visible, true);
-    if (modelo->Num_Elementos() <= 0) visible = true;
-    if (!visible) return;
     vector3D ancla;
     const bool con_nombre = (w.presentacion & Presenta_Nombre) != 0 &&
                             dc.Coord_a_Mundo(c, altitud + Altura_Etiqueta, ancla);
     DString nombre;
     if (con_nombre) w.Retorna_Nombre(nombre);
-    objetos_z_->Anyadir(modelo, p, rumbo, 1.0, cabeceo, s.z, con_nombre ? &ancla : nullptr,
-                        con_nombre ? nombre.c_str() : nullptr);
+    Coloca_Modelo(dc, *modelo, p, con_nombre ? &ancla : nullptr, con_nombre ? nombre.c_str() : nullptr);
+}
+
+void TVisor3D_ZarvoGPS::Coloca_Modelo(IDC_3D_Coords& dc, TObjeto3D& modelo, const vector3D& p, const vector3D* ancla,
+                                      const char* etiqueta)
+{
+    const double rumbo = modelo.orienta_horizontal ? -dc.Rumbo : 0;
+    const double cabeceo = modelo.orienta_vertical ? 0.5 * dc.Cabeceo : 0;
+    vector3D s;
+    bool visible = false;
+    dc.Proyecta(p, s, visible, true);
+    // A model not loaded yet counts as visible.
+    if (modelo.Num_Elementos() <= 0) visible = true;
+    if (visible) objetos_z_->Anyadir(&modelo, p, rumbo, 1.0, cabeceo, s.z, ancla, etiqueta);
 }
 
 void TVisor3D_ZarvoGPS::Pinta_Ruta_3D(IDC_3D_Coords& dc, TRuta& r)
@@ -219,14 +224,7 @@ void TVisor3D_ZarvoGPS::Pinta_Foto_3D(IDC_3D_Coords& dc, const TFoto3D& f)
     Eleva_Sobre_Terreno(c, altitud, Elevacion_Baliza, nullptr);
     vector3D p;
     if (!dc.Coord_a_Mundo(c, altitud, p)) return;
-    TObjeto3D* modelo = Modelo_Foto(f);
-    if (!modelo) return;
-    const double rumbo = modelo->orienta_horizontal ? -dc.Rumbo : 0;
-    const double cabeceo = modelo->orienta_vertical ? 0.5 * dc.Cabeceo : 0;
-    vector3D s;
-    bool visible = false;
-    dc.Proyecta(p, s, visible, true);
-    if (visible) objetos_z_->Anyadir(modelo, p, rumbo, 1.0, cabeceo, s.z, nullptr, nullptr);
+    if (TObjeto3D* modelo = Modelo_Foto(f)) Coloca_Modelo(dc, *modelo, p, nullptr, nullptr);
 }
 
 void TVisor3D_ZarvoGPS::Pinta_Fotos_3D(IDC_3D_Coords& dc)

@@ -11,7 +11,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish, scratch  # noqa: E402
+from comprobaciones import check, finish, runner, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dem_sintetico as dem  # noqa: E402
 
@@ -34,11 +34,7 @@ subprocess.run(["exiftool", "-q", "-overwrite_original", "-GPSLatitude=45.07", "
 
 def pinta(*extra):
     salida = os.path.join(tmp, f"vista{len(extra)}.png")
-    r = subprocess.run([RUNNER, "render", "--size", "400x300", "--camera", "6.1,45.07,3000,0,15", *extra, tif,
-                        salida], capture_output=True, text=True)
-    if r.returncode != 0:
-        print(r.stdout, r.stderr)
-        raise SystemExit(1)
+    runner(RUNNER, "render", "--size", "400x300", "--camera", "6.1,45.07,3000,0,15", *extra, tif, salida)
     a = np.asarray(Image.open(salida).convert("RGB")).astype(int)
     verde = (a[:, :, 1] > 200) & (a[:, :, 0] < 80) & (a[:, :, 2] < 80)
     magenta = (a[:, :, 0] > 200) & (a[:, :, 2] > 200) & (a[:, :, 1] < 80)

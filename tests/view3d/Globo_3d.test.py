@@ -13,14 +13,13 @@ their globe positions.
 
 import math
 import os
-import subprocess
 import sys
 
 import numpy as np
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish, scratch  # noqa: E402
+from comprobaciones import check, finish, runner, scratch  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dem_sintetico as dem  # noqa: E402
 
@@ -32,11 +31,7 @@ ESPACIO = ["--set", "3D/Space_3D_Enabled=1", "--set", "3Dlights/luces_activadas=
 
 
 def run(*args):
-    r = subprocess.run([RUNNER, *args], capture_output=True, text=True)
-    if r.returncode != 0:
-        print(r.stdout, r.stderr)
-        raise SystemExit(1)
-    return r.stdout
+    return runner(RUNNER, *args)
 
 
 def pixeles(fichero):

@@ -147,4 +147,3 @@ TEST(Frame3D, TeclasYComandasMuevenLaCamara)
 }
 
 } // namespace
-
