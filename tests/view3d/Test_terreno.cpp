@@ -240,6 +240,33 @@ TEST(Terreno, RegeneracionEnElHiloYAdopcion)
     hilo.Acabate();
 }
 
+TEST(Terreno, PosicionesEnElGloboYExageracion)
+{
+    // In the space view each node also sits on the globe at its altitude times the
+    // exaggeration; a new exaggeration moves every layer's nodes (the daughters' too).
+    struct TEspacio {
+        TEspacio() { ConfigGPS->Space_3D_Enabled = true; }
+        ~TEspacio()
+        {
+            ConfigGPS->Space_3D_Enabled = false;
+            ConfigGPS->Proporcion_Z = 1.0;
+        }
+    } espacio;
+    Instala_Terrenos();
+    TEscenaPrueba e;
+    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
+    ASSERT_TRUE(e.Abre());
+    TQuadsCapaTotal& cadena = e.visor.Modelo().Cadena();
+    ASSERT_TRUE(cadena.valido);
+    const TQuadsCapa* capas[] = {&cadena, cadena.Ultima_Capa()};
+    ASSERT_NE(capas[0], capas[1]);
+    const double r = Lista_Datums().Datum(0).semieje_mayor;
+    auto Altura_Globo = [&](const TQuadsCapa& c) { return c.nodos[c.nodos.size() / 2].globo.Modulo() - r; };
+    for (const TQuadsCapa* c : capas) EXPECT_NEAR(Altura_Globo(*c), 500, 0.5);
+    e.visor.Pon_Valor_Barra(1315, 3.0);
+    for (const TQuadsCapa* c : capas) EXPECT_NEAR(Altura_Globo(*c), 1500, 0.5);
+}
+
 TEST(Terreno, TexturaGLUnaSolaVez)
 {
     TEscenaPrueba e;
