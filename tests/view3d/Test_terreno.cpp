@@ -192,17 +192,22 @@ TEST(Terreno, UnaCopiaPendienteBloqueaLaOrden)
     EXPECT_TRUE(cabeza.capa_regen);
 }
 
+// The scene over a flat 500 m grid of 30 m cells, its chain of layers made.
+bool Abre_Plano_500(TEscenaPrueba& e)
+{
+    Instala_Terrenos();
+    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
+    return e.Abre() && e.visor.Modelo().Cadena().valido;
+}
+
 TEST(Terreno, RegeneracionEnElHiloYAdopcion)
 {
     // The chain over a flat 500 m grid: an order in the thread builds the copy, the
     // next paint adopts it (the old nodes freed only then), and the tracks get their
     // ground altitude on the interface thread only while they are in the document.
-    Instala_Terrenos();
     TEscenaPrueba e;
-    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
-    ASSERT_TRUE(e.Abre());
+    ASSERT_TRUE(Abre_Plano_500(e));
     TQuadsCapaTotal& cadena = e.visor.Modelo().Cadena();
-    ASSERT_TRUE(cadena.valido);
     TQuadsCapa* ultima = cadena.Ultima_Capa();
     EXPECT_NEAR(e.visor.Modelo().Altura(TPuntoCoord(6.5f, 45.5f), -1), 500, 1e-3);
     auto* track = new TVolGPS(nullptr);
@@ -252,12 +257,9 @@ TEST(Terreno, PosicionesEnElGloboYExageracion)
             ConfigGPS->Proporcion_Z = 1.0;
         }
     } espacio;
-    Instala_Terrenos();
     TEscenaPrueba e;
-    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
-    ASSERT_TRUE(e.Abre());
+    ASSERT_TRUE(Abre_Plano_500(e));
     TQuadsCapaTotal& cadena = e.visor.Modelo().Cadena();
-    ASSERT_TRUE(cadena.valido);
     const TQuadsCapa* capas[] = {&cadena, cadena.Ultima_Capa()};
     ASSERT_NE(capas[0], capas[1]);
     const double r = Lista_Datums().Datum(0).semieje_mayor;
