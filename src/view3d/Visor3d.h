@@ -6,8 +6,8 @@
 // ground and prepares the textures of its resources. Every window operation is a
 // host operation that the frame implements.
 
-#include "base/Dstring.h"
 #include "app/view/Servicio_fotos.h"
+#include "base/Dstring.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "view3d/Idc_3d_coords.h"
@@ -321,9 +321,6 @@ public:
     const TTexturaIG& Textura_Diana() const { return textura_diana_; }
     // The panorama of the sky band (background type 2).
     const TTexturaIG& Textura_Fondo() const { return textura_fondo_; }
-    // The world map's tiles on the globe: columns and rows, 0 when none is loaded.
-    int Columnas_Mundo() const { return mundo_cargado_ ? columnas_mundo_ : 0; }
-    int Filas_Mundo() const { return mundo_cargado_ ? filas_mundo_ : 0; }
     bool Hay_Logo() const { return hay_logo_; }
     // The terrain layers' outlines over the 2-D map (drawn after each of its paints
     // while the 3-D view is open).

@@ -78,7 +78,6 @@ public:
     void Para_Video();
     // Appends the frame just painted; a failure stops the recording.
     void Graba_Fotograma();
-    const TGrabadorAVI& Grabador() const { return grabador_; }
     bool En_Pantalla_Completa() const { return pantalla_completa_; }
     // The frame bound to a document, if any, and its refresh request (window
     // message 19491: 0 repaint, 1 rebuild the tracks, 2 reload the textures).
