@@ -5,6 +5,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Warnings.h"
 #include "drawing/Rect4_ig.h"
+#include "coords/Datums.h"
 #include "coords/Proy_ecef.h"
 #include "coords/Proy_tm.h"
 #include "coords/Utm_tm.h"
@@ -140,8 +141,15 @@ void TVisor3D_ZarvoGPS::Pon_Factor_Globo(double factor)
 DString TVisor3D_ZarvoGPS::Texto_Proj() const
 {
     char t[256];
-    std::snprintf(t, sizeof t, "+proj=tmerc +lat_0=0 +lon_0=%.9f +k=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m", meridiano_);
     const double z = ConfigGPS->Proporcion_Z.Valor();
+    if (!proyeccion_globo_.No_Definida()) {
+        // The space view: earth-centred on the sphere of datum 0, the altitude scaled first.
+        const double r = Lista_Datums().Datum(0).semieje_mayor;
+        std::snprintf(t, sizeof t, "+proj=pipeline +step +proj=affine +s33=%.9g +step +proj=cart +a=%.3f +b=%.3f", z, r,
+                      r);
+        return DString(t);
+    }
+    std::snprintf(t, sizeof t, "+proj=tmerc +lat_0=0 +lon_0=%.9f +k=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m", meridiano_);
     if (z == 1.0) return DString(t);
     char p[400];
     std::snprintf(p, sizeof p, "+proj=pipeline +step %s +step +proj=affine +s33=%.9g", t, z);
