@@ -192,10 +192,10 @@ TEST(Terreno, UnaCopiaPendienteBloqueaLaOrden)
     EXPECT_TRUE(cabeza.capa_regen);
 }
 
-// The scene over a flat 500 m grid of 30 m cells, its chain of layers made.
+// The scene over a flat 500 m grid of 30 m cells, its chain of layers made (the
+// terrain makers installed before the scene's document is made).
 bool Abre_Plano_500(TEscenaPrueba& e)
 {
-    Instala_Terrenos();
     e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
     return e.Abre() && e.visor.Modelo().Cadena().valido;
 }
@@ -205,6 +205,7 @@ TEST(Terreno, RegeneracionEnElHiloYAdopcion)
     // The chain over a flat 500 m grid: an order in the thread builds the copy, the
     // next paint adopts it (the old nodes freed only then), and the tracks get their
     // ground altitude on the interface thread only while they are in the document.
+    Instala_Terrenos();
     TEscenaPrueba e;
     ASSERT_TRUE(Abre_Plano_500(e));
     TQuadsCapaTotal& cadena = e.visor.Modelo().Cadena();
@@ -257,6 +258,7 @@ TEST(Terreno, PosicionesEnElGloboYExageracion)
             ConfigGPS->Proporcion_Z = 1.0;
         }
     } espacio;
+    Instala_Terrenos();
     TEscenaPrueba e;
     ASSERT_TRUE(Abre_Plano_500(e));
     TQuadsCapaTotal& cadena = e.visor.Modelo().Cadena();
