@@ -1,6 +1,7 @@
 #include "media/Foto.h"
 
 #include "app/settings/Config.h"
+#include "base/Archivos_temporales.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
 #include "coords/Punto_proy.h"
@@ -12,6 +13,7 @@
 #include "drawing/Imagen_reducida.h"
 #include "drawing/Rect4_ig.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -259,12 +261,33 @@ void TFoto::Pon_Posicion(const TPuntoCoord& p)
     Marca_Modificado();
 }
 
-DString TFoto::Texto_Modelo_3D() const
+const TStringNomFitx& TFoto::Textura_3D()
+{
+    if (!textura_3d_.Es_Vacia() || reducida.Retorna_Ancho() < 1) return textura_3d_;
+    auto Potencia = [](int n) {
+        int p = 1;
+        while (p < n && p < 512) p *= 2;
+        return p;
+    };
+    // Square: the panel maps the texture's whole width on both of its sides.
+    const int w = Potencia(std::max(reducida.Retorna_Ancho(), reducida.Alto_Absoluto())), h = w;
+    TDibIGformat estirada;
+    DString error;
+    const TStringNomFitx fichero_textura = GestorTemporales.Nuevo_Archivo("bmp");
+    if (estirada.Crea(w, h, 24, 0, nullptr) &&
+        estirada.Copia_Escalado(TRect(0, 0, w, h), TRect(0, 0, reducida.Retorna_Ancho(), reducida.Alto_Absoluto()),
+                                reducida) &&
+        estirada.Guarda(fichero_textura.c_str(), error))
+        textura_3d_ = fichero_textura;
+    return textura_3d_;
+}
+
+DString TFoto::Texto_Modelo_3D()
 {
     DString t;
     t += "scale=10\r\nversion=1.0\r\nColor=(200,0,0)\r\nxorientationview=1\r\n;zorientationview=1\r\n";
     t += "textureT=";
-    t += fichero;
-    t += ",1\r\nQuad=[20,0,40]:[-20,0,40]:[-20,0,-0]:[20,0,-0]:\r\n";
+    t += Textura_3D().c_str();
+    t += ",0\r\nQuad=[20,0,40]:[-20,0,40]:[-20,0,-0]:[20,0,-0]:\r\n";
     return t;
 }

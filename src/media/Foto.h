@@ -45,7 +45,10 @@ public:
     void Pon_Posicion(const TPuntoCoord& p);
     // The 3-D object text of the photo's billboard, a textured quad standing at the
     // photo's position; the 3-D view builds its model from it.
-    DString Texto_Modelo_3D() const;
+    DString Texto_Modelo_3D();
+    // The billboard's picture: the reduced image stretched to a square of a power of
+    // two (as textures need), written once to a temporary file; empty when none could be.
+    const TStringNomFitx& Textura_3D();
 
     // The field ids the photo answers.
     static constexpr int Campo_Nombre = 2401;
@@ -61,5 +64,6 @@ public:
 
 private:
     bool Crea_Reducida(DString& error);
+    TStringNomFitx textura_3d_;
     void Pinta_Etiqueta(IDC& dc, const TRect& debajo);
 };

@@ -247,6 +247,17 @@ void TFotos::Pinta_Fotos(IDC& dc)
     for (int i = 0; i < subgrupos.Num(); i++) subgrupos.Elem(i).Pinta_Fotos(dc);
 }
 
+void TFotos::Fotos_3D(std::vector<TFoto3D>& lista)
+{
+    if (!Tiene_Flag(Flag_Visible)) return;
+    for (int i = 0; i < fotos.Num(); i++) {
+        TFoto& f = fotos.Elem(i);
+        if (f.Tiene_Flag(Flag_Visible) && f.posicion.Es_Valido())
+            lista.push_back({f.posicion, DString(f.fichero.c_str()), f.Texto_Modelo_3D()});
+    }
+    for (int i = 0; i < subgrupos.Num(); i++) subgrupos.Elem(i).Fotos_3D(lista);
+}
+
 TFoto* TFotos::Busca_Foto_Pixel(IDCcoord& vista, const TPointIG& punto)
 {
     const bool miniaturas = ConfigGPS->Pinta_thumbnail;
@@ -363,6 +374,11 @@ void TCjtoFotos::Anyade_Modificados(VectorP<TElementoGPS>& lista)
 void TCjtoFotos::Pinta(IDC_ZarvoGPS& dc)
 {
     for (int i = 0; i < grupos.Num(); i++) grupos.Elem(i).Pinta_Fotos(dc);
+}
+
+void TCjtoFotos::Fotos_3D(std::vector<TFoto3D>& lista)
+{
+    for (int i = 0; i < grupos.Num(); i++) grupos.Elem(i).Fotos_3D(lista);
 }
 
 TFoto* TCjtoFotos::Busca_Foto_Pixel(IDCcoord& vista, const TPointIG& punto)

@@ -39,6 +39,8 @@ public:
 
     // Each photo plainly, then each sub-group; nothing while hidden.
     void Pinta_Fotos(IDC& dc);
+    // The visible photos with a position, here and in visible sub-groups.
+    void Fotos_3D(std::vector<TFoto3D>& lista);
     // The first photo under the screen point, here or in a visible sub-group.
     TFoto* Busca_Foto_Pixel(IDCcoord& vista, const TPointIG& punto);
     // Appends the modified photos, depth first, photos before sub-groups.
@@ -77,6 +79,7 @@ public:
     void Anyade_Modificados(VectorP<TElementoGPS>& lista) override;
     void Pinta(IDC_ZarvoGPS& dc) override;
     TElementoGPS* Foto_En_Punto(const TPointIG& punto, IDC_ZarvoGPS& dc, double radio) override;
+    void Fotos_3D(std::vector<TFoto3D>& lista) override;
     bool Anyade_Grupo(TElementoGPS* grupo) override;
     bool Quita_Grupo(TElementoGPS* grupo) override;
 

@@ -92,7 +92,9 @@ void TElementoQuad3D::Pinta(IDCOpenGL& dc)
         textura->Crea_Textura(dc);
         const double w = textura->Ancho();
         const vector2D mapa[4] = {{0, 0}, {w, 0}, {w, w}, {0, w}};
+        // A usable texture is drawn in white: the picture's own colours.
         if (const TTexturaIG* t = textura->Usable()) {
+            dc.SetColor(0xFFFFFF);
             dc.Pinta_Poligono_Textura(puntos.data(), mapa, 4, *t);
             return;
         }

@@ -3,6 +3,7 @@
 #include "app/settings/Config.h"
 #include "coords/Angulos.h"
 #include "coords/Proyeccion.h"
+#include "coords/Punto_proy.h"
 
 #include <GL/gl.h>
 
@@ -72,9 +73,18 @@ bool IDC_3D_Coords::Actualiza()
     return true;
 }
 
+bool Posicion_Con_Altitud(const TProyeccion& proyeccion, const TPuntoCoord& c, double altitud, vector3D& p)
+{
+    TPuntoProy punto(c);
+    punto.Pon_Altitud(float(altitud));
+    return proyeccion.PuntoProy_a_Proy(punto, p, -1);
+}
+
 bool IDC_3D_Coords::Coord_a_Mundo(const TPuntoCoord& c, double altitud, vector3D& p) const
 {
-    if (!proyeccion_3d_ || !proyeccion_3d_->Coord_a_Proy(c, p, -1)) return false;
+    if (!proyeccion_3d_) return false;
+    if (Globo()) return Posicion_Con_Altitud(*proyeccion_3d_, c, altitud, p);
+    if (!proyeccion_3d_->Coord_a_Proy(c, p, -1)) return false;
     p.z = altitud * proyeccion_3d_->factor_vertical;
     return true;
 }

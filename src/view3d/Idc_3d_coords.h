@@ -76,3 +76,7 @@ private:
 
 // Seconds of the camera clock.
 double Segundos_Camara();
+
+// A position and its altitude through a projection that takes the altitude in
+// (the earth-centred globe): the altitude times the vertical factor.
+bool Posicion_Con_Altitud(const TProyeccion& proyeccion, const TPuntoCoord& c, double altitud, vector3D& p);

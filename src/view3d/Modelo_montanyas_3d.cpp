@@ -41,6 +41,11 @@ TModeloVisor3D::~TModeloVisor3D()
     textura_.reset();
 }
 
+void TModeloVisor3D::Pon_Globo(const TProyeccion* globo)
+{
+    cadena_->globo = globo;
+}
+
 bool TModeloVisor3D::Cadena_Valida() const
 {
     return cadena_->valido;

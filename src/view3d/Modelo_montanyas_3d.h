@@ -43,6 +43,8 @@ public:
     void Estadisticas(DString& texto, TEstadisticaTexturas& e);
 
     TQuadsCapaTotal& Cadena() { return *cadena_; }
+    // The globe projection of the space view, or null in the flat view.
+    void Pon_Globo(const TProyeccion* globo);
     bool Cadena_Valida() const;
     int Num_Quads() const { return int(quads_.size()); }
     int Num_Triangulos() const { return int(triangulos_.size()); }

@@ -9,6 +9,7 @@
 #include "data/Thread_block_elem.h"
 #include "terrain/Dem.h"
 #include "terrain/Relieve.h"
+#include "view3d/Idc_3d_coords.h"
 #include "terrain/Relieves.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vec_vuelos.h"
@@ -80,7 +81,7 @@ void TQuadsCapaBase::Pinta_Strip(IDCOpenGL& gl, int r, int a, int b, int modo, c
             const TQuadCap& q = nodos[size_t(r + f) * size_t(columnas) + size_t(c)];
             const size_t i = size_t(2 * (c - a) + f);
             const vector2D xy = Celda_a_XY(c, r + f);
-            cache.p[i] = vector3D(xy.x, xy.y, q.altura * factor_vertical);
+            cache.p[i] = globo ? q.globo : vector3D(xy.x, xy.y, q.altura * factor_vertical);
             cache.st[i] = q.st;
             cache.colores[i][0] = q.color[0];
             cache.colores[i][1] = q.color[1];
@@ -102,6 +103,7 @@ TQuadsCapa::TQuadsCapa(TQuadsCapa* padre_, const TProyeccion* proyeccion_) : pad
 {
     if (proyeccion) factor_vertical = proyeccion->factor_vertical;
     if (padre) {
+        globo = padre->globo;
         callbacks = padre->callbacks;
         Copia_Base(*padre);
         n = padre->n;
@@ -201,6 +203,7 @@ bool TQuadsCapa::Crea_Quads(TDatos_ZarvoGPS& documento, IDCOpenGL* gl, bool con_
                                 break;
                             }
                         }
+                        Pon_Globo(q, coord);
                     }
                     nodos.push_back(q);
                 }
@@ -292,6 +295,7 @@ void TQuadsCapa::Ajusta_Bordes(const TQuadsCapa& p)
         if (h < -0.5 && normal.Modulo() == 0) return;
         q.altura = float(h);
         q.normal = normal;
+        Pon_Globo(q, c, r);
     };
     for (int r = 0; r < filas; ++r) {
         Ajusta(0, r);
@@ -301,6 +305,27 @@ void TQuadsCapa::Ajusta_Bordes(const TQuadsCapa& p)
         Ajusta(c, 0);
         Ajusta(c, filas - 1);
     }
+}
+
+void TQuadsCapa::Pon_Globo(TQuadCap& q, const TPuntoCoord& c) const
+{
+    if (globo) Posicion_Con_Altitud(*globo, c, q.altura, q.globo);
+}
+
+void TQuadsCapa::Pon_Globo(TQuadCap& q, int columna, int fila) const
+{
+    if (!globo || !proyeccion) return;
+    const vector2D xy = Celda_a_XY(columna, fila);
+    TPuntoCoord c;
+    if (proyeccion->Proy_a_Coord(vector3D(xy.x, xy.y, 0), c, -1)) Pon_Globo(q, c);
+}
+
+void TQuadsCapa::Recalcula_Globo()
+{
+    if (int(nodos.size()) >= columnas * filas)
+        for (int r = 0; r < filas; ++r)
+            for (int c = 0; c < columnas; ++c) Pon_Globo(nodos[size_t(r) * size_t(columnas) + size_t(c)], c, r);
+    if (hija) hija->Recalcula_Globo();
 }
 
 double TQuadsCapa::Interpola(double x, double y, vector3D& normal, double defecto, int modo) const

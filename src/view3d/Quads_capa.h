@@ -32,6 +32,8 @@ struct TQuadCap {
     vector3D normal{0, 0, 1};
     float color[3] = {1, 1, 1};
     vector2D st{0, 0};
+    // The position on the globe (space view only).
+    vector3D globo{0, 0, 0};
 };
 
 // The vertices of one strip; it only grows.
@@ -67,6 +69,8 @@ public:
     std::unique_ptr<TTexturaCoords> textura;
     std::vector<TQuadCap> nodos;
     TCacheDatosQuadLineStrip cache;
+    // The globe projection of the space view (not owned); null in the flat view.
+    const TProyeccion* globo = nullptr;
 
 protected:
     // One strip of columns a ... b between rows r and r + 1.
@@ -109,6 +113,9 @@ public:
     double Interpola(double x, double y, vector3D& normal, double defecto, int modo) const;
     double Altura(const TPuntoCoord& c, double defecto) const;
     void Calcula_Colores(IDCOpenGL* gl, bool recursivo);
+    // The globe positions again from the nodes (after a change of the globe's
+    // vertical factor), then the daughter's.
+    void Recalcula_Globo();
     void Regenera_Textura(TDatos_ZarvoGPS& documento, IDCOpenGL* gl, bool crea_gl, TMonitorProc* monitor,
                           DString* depura);
     void Pinta(IDCOpenGL& gl);
@@ -155,6 +162,8 @@ public:
 
 private:
     void Pon_Nombre();
+    void Pon_Globo(TQuadCap& q, const TPuntoCoord& c) const;
+    void Pon_Globo(TQuadCap& q, int columna, int fila) const;
     // The parent's cells under the extent's corners, and their check.
     void Numeros_rectSig();
     void Comprueba_rectSig();

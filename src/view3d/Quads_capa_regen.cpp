@@ -38,6 +38,7 @@ void TQuadsCapa::Copia_Params(const TQuadsCapa& o)
     n = o.n;
     padre = o.padre;
     proyeccion = o.proyeccion;
+    globo = o.globo;
     factor_vertical = o.factor_vertical;
     for (int i = 0; i < 4; ++i) rect_sig[i] = o.rect_sig[i];
     hija = o.hija;

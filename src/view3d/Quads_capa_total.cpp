@@ -5,6 +5,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
 #include "base/Warnings.h"
+#include "coords/Datums.h"
 #include "coords/Proyeccion.h"
 #include "maps/raster/Cjto_charts.h"
 #include "terrain/Relieves.h"
@@ -143,12 +144,28 @@ int TQuadsCapaTotal::Num_Capas()
     return columnas > 0 ? k : 0;
 }
 
+bool TQuadsCapaTotal::Punto_Globo(const vector3D& cerca, const vector3D& lejos, TPuntoCoord& c) const
+{
+    // The ray's first meeting with the globe's sea-level sphere.
+    const double r = Lista_Datums().Datum(0).semieje_mayor;
+    vector3D d = lejos - cerca;
+    const double l = d.Modulo();
+    if (l <= 0) return false;
+    d = d * (1 / l);
+    const double b = cerca.Producto_Escalar(d), k = cerca.Producto_Escalar(cerca) - r * r, disc = b * b - k;
+    if (disc < 0) return false;
+    const double t = -b - std::sqrt(disc);
+    if (t < 0) return false;
+    return globo->Proy_a_Coord(cerca + d * t, c, -1);
+}
+
 bool TQuadsCapaTotal::Punto_Suelo(IDC_3D_Coords& camara, TDatos_ZarvoGPS& documento, const vector2D& pixel,
                                   TPuntoCoord& c, bool solo_abajo)
 {
     vector3D cerca, lejos;
     if (!camara.Desproyecta(vector3D(pixel.x, pixel.y, 0), cerca, true)) return false;
     if (!camara.Desproyecta(vector3D(pixel.x, pixel.y, 1.0), lejos, true)) return false;
+    if (globo) return Punto_Globo(cerca, lejos, c);
     if (solo_abajo && lejos.z > cerca.z) return false;
     auto* relieves = dynamic_cast<TRelieves*>(documento.Relieves.get());
     if (!relieves || !proyeccion) return false;

@@ -39,6 +39,9 @@ public:
     bool Calcula_Geometria(IDC_3D_Coords& camara, TDatos_ZarvoGPS& documento, TGeometriaVista3D& g);
     bool Punto_Suelo(IDC_3D_Coords& camara, TDatos_ZarvoGPS& documento, const vector2D& pixel, TPuntoCoord& c,
                      bool solo_abajo);
+    // The space view's ground: where the ray from the near to the far point meets
+    // the globe at sea level.
+    bool Punto_Globo(const vector3D& cerca, const vector3D& lejos, TPuntoCoord& c) const;
     void Crea_Texturas(TDatos_ZarvoGPS& documento, IDCOpenGL* gl, bool crea_gl, bool en_thread,
                        TMonitorProc* monitor);
     bool Crea_Texturas_GL(IDCOpenGL& gl, DString& error);

@@ -5,6 +5,8 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Warnings.h"
 #include "drawing/Rect4_ig.h"
+#include "coords/Datums.h"
+#include "coords/Proy_ecef.h"
 #include "coords/Proy_tm.h"
 #include "coords/Utm_tm.h"
 #include "platform/gl/Contexto_gl.h"
@@ -115,14 +117,39 @@ void TVisor3D_ZarvoGPS::Prepara_Proyecciones()
         p->proyeccion = tm;
         p->Calcula();
     }
-    camara_.Pon_Proyecciones(&proyeccion_, &proyeccion_vista_);
+    // The space view: the world is the globe; the terrain keeps the plane for its
+    // grids and gets globe positions beside them.
+    const bool globo = ConfigGPS->Space_3D_Enabled.Valor();
+    proyeccion_globo_.Vacia();
+    if (globo) {
+        proyeccion_globo_.proyeccion = new TProyeccionECEF(24);
+        proyeccion_globo_.factor_vertical = ConfigGPS->Proporcion_Z.Valor();
+        proyeccion_globo_.Calcula();
+    }
+    modelo_->Pon_Globo(globo ? &proyeccion_globo_ : nullptr);
+    camara_.Pon_Proyecciones(globo ? &proyeccion_globo_ : &proyeccion_, &proyeccion_vista_);
+}
+
+void TVisor3D_ZarvoGPS::Pon_Factor_Globo(double factor)
+{
+    if (!ConfigGPS->Space_3D_Enabled.Valor() || proyeccion_globo_.No_Definida()) return;
+    proyeccion_globo_.factor_vertical = factor;
+    modelo_->Cadena().Recalcula_Globo();
+    Recarga_Tracks_3D();
 }
 
 DString TVisor3D_ZarvoGPS::Texto_Proj() const
 {
     char t[256];
-    std::snprintf(t, sizeof t, "+proj=tmerc +lat_0=0 +lon_0=%.9f +k=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m", meridiano_);
     const double z = ConfigGPS->Proporcion_Z.Valor();
+    if (!proyeccion_globo_.No_Definida()) {
+        // The space view: earth-centred on the sphere of datum 0, the altitude scaled first.
+        const double r = Lista_Datums().Datum(0).semieje_mayor;
+        std::snprintf(t, sizeof t, "+proj=pipeline +step +proj=affine +s33=%.9g +step +proj=cart +a=%.3f +b=%.3f", z, r,
+                      r);
+        return DString(t);
+    }
+    std::snprintf(t, sizeof t, "+proj=tmerc +lat_0=0 +lon_0=%.9f +k=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m", meridiano_);
     if (z == 1.0) return DString(t);
     char p[400];
     std::snprintf(p, sizeof p, "+proj=pipeline +step %s +step +proj=affine +s33=%.9g", t, z);
@@ -216,6 +243,7 @@ bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
         lista_.reset();
         // Models hold display lists and textures of this context.
         for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
+        modelos_fotos_.clear();
         Cache_3DI().Vacia();
         modelo_ = std::make_unique<TModeloVisor3D>(&proyeccion_);
     }
@@ -273,6 +301,7 @@ void TVisor3D_ZarvoGPS::Repintate(bool regenera, bool)
                 paso = 10;
                 Pinta_Todo(camara_);
                 pintados_++;
+                if (grabando) Graba_Fotograma();
             }
             paso = 12;
             camara_.Swap();
@@ -317,10 +346,12 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         dc.SetFog(niebla, niebla_);
         paso = 61;
         dc.SetDepthTest(true);
+        Pinta_Globo(dc);
         paso = 8;
         if (pinta_suelo) modelo_->Pinta(dc);
         paso = 16;
         Pinta_Balizas_Rutas(dc);
+        Pinta_Fotos_3D(dc);
         paso = 18;
         Pinta_Extras_Tracks(dc);
         paso = 20;

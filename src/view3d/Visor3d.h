@@ -6,6 +6,7 @@
 // ground and prepares the textures of its resources. Every window operation is a
 // host operation that the frame implements.
 
+#include "app/view/Servicio_fotos.h"
 #include "base/Dstring.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -99,6 +101,9 @@ public:
     virtual TElementoGPS* Seleccionado() { return nullptr; }
     // Plays a sound of the program's sounds folder.
     virtual void Toca_Sonido(const char* /*nombre*/) {}
+    // While recording: appends the frame just painted to the video (the host owns
+    // the recorder).
+    virtual void Graba_Fotograma() {}
 
     // --- Start, stop, paint ---
     void Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial);
@@ -151,6 +156,8 @@ public:
     // View exchange: 0 none, 1 sending, 2 receiving.
     int modo_intercambio = 0;
     bool grabando = false;
+    // Frames recorded into the running video.
+    int fotogramas_grabados = 0;
     bool Volante_Visible() const { return volante_.visible; }
 
     // --- Viewpoints (Visor3d_vistas.cpp) ---
@@ -263,6 +270,13 @@ public:
     // --- Waypoints, routes and picking (Visor3d_balizas.cpp) ---
     // Places the document's visible waypoints in the object list and draws its routes.
     void Pinta_Balizas_Rutas(IDC_3D_Coords& dc);
+    // The document's photos as panels of their pictures, lifted above the terrain.
+    void Pinta_Fotos_3D(IDC_3D_Coords& dc);
+    void Pinta_Foto_3D(IDC_3D_Coords& dc, const TFoto3D& f);
+    // A model at a world position, turned and tilted with the camera as it asks, into
+    // the depth-ordered list when it shows.
+    void Coloca_Modelo(IDC_3D_Coords& dc, TObjeto3D& modelo, const vector3D& p, const vector3D* ancla,
+                       const char* etiqueta);
     void Pinta_Baliza_3D(IDC_3D_Coords& dc, TBaliza& w);
     void Pinta_Ruta_3D(IDC_3D_Coords& dc, TRuta& r);
     // The nearest route point, waypoint or track point to a window point (pixels,
@@ -333,7 +347,15 @@ private:
     bool Arranca_GL(gl::TContextoGL* ventana, const TRect& r);
     void Pinta_Fondo(IDC_3D_Coords& dc);
     void Pinta_Estrellas(IDC_3D_Coords& dc);
+    // The Earth of the space view, textured with the world map's tiles, and its haze.
+    void Pinta_Globo(IDC_3D_Coords& dc);
+    void Compila_Globo(IDC_3D_Coords& dc);
+    void Pinta_Atmosfera(IDC_3D_Coords& dc, double radio);
+    // The world map's picture cut into the globe's tiles.
+    void Carga_Mundo();
     void Prepara_Proyecciones();
+    // The space view's vertical factor: terrain and tracks move to it.
+    void Pon_Factor_Globo(double factor);
     double meridiano_ = 0;
     bool Fuera_De_Suelo(TPuntoCoord& c, double& altitud);
     void Carga_Textura_Interna(const char* nombre, TTexturaIG& t);
@@ -351,6 +373,8 @@ private:
     TRectCoord area_;
     TProyeccion proyeccion_;
     TProyeccion proyeccion_vista_;
+    // The earth-centred world of the space view.
+    TProyeccion proyeccion_globo_;
     bool embebido_ = false;
     bool inicializado_ = false;
     bool cambio_tamanyo_ = false;
@@ -382,8 +406,15 @@ private:
     double progreso_terreno_ = 0;
     void Carga_Graficas();
     TPuntoCoord Posicion_Baliza(const TBaliza& w);
+    // The globe's display list, made on first use.
     std::unique_ptr<TListaIG> lista_;
+    TTexturaIG texturas_mundo_[8];
+    int columnas_mundo_ = 0, filas_mundo_ = 0;
+    bool mundo_cargado_ = false;
     std::unique_ptr<TObjeto3D> modelos_[Num_Modelos];
+    // The photos' panels by file, made on first paint (they hold this context's textures).
+    std::map<std::string, std::unique_ptr<TObjeto3D>> modelos_fotos_;
+    TObjeto3D* Modelo_Foto(const TFoto3D& f);
     std::unique_ptr<TListaObjetosZ> objetos_z_;
     uint32_t tiempo_modelos_ = 0;
     std::vector<std::unique_ptr<TPolilinea3DExVol>> tracks_3d_;

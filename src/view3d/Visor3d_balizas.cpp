@@ -1,8 +1,10 @@
-// Waypoints and routes in the 3-D scene, and the nearest object to a window point:
+// Waypoints, photos and routes in the 3-D scene, and the nearest object to a window point:
 // route points, waypoints and track points, as a click picks them.
 
 #include "view3d/Visor3d.h"
+
 #include "app/view/Datos_zarvogps.h"
+#include "base/Archivos_temporales.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Contenedor.h"
@@ -16,6 +18,7 @@
 #include "view3d/Objetos_3d.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -58,20 +61,25 @@ void TVisor3D_ZarvoGPS::Pinta_Baliza_3D(IDC_3D_Coords& dc, TBaliza& w)
     if (!dc.Coord_a_Mundo(c, altitud, p)) return;
     TObjeto3D* modelo = Modelo_Baliza(w);
     if (!modelo) return;
-    const double rumbo = modelo->orienta_horizontal ? -dc.Rumbo : 0;
-    const double cabeceo = modelo->orienta_vertical ? 0.5 * dc.Cabeceo : 0;
-    vector3D s;
-    bool visible = false;
-    dc.Proyecta(p, s, visible, true);
-    if (modelo->Num_Elementos() <= 0) visible = true;
-    if (!visible) return;
     vector3D ancla;
     const bool con_nombre = (w.presentacion & Presenta_Nombre) != 0 &&
                             dc.Coord_a_Mundo(c, altitud + Altura_Etiqueta, ancla);
     DString nombre;
     if (con_nombre) w.Retorna_Nombre(nombre);
-    objetos_z_->Anyadir(modelo, p, rumbo, 1.0, cabeceo, s.z, con_nombre ? &ancla : nullptr,
-                        con_nombre ? nombre.c_str() : nullptr);
+    Coloca_Modelo(dc, *modelo, p, con_nombre ? &ancla : nullptr, con_nombre ? nombre.c_str() : nullptr);
+}
+
+void TVisor3D_ZarvoGPS::Coloca_Modelo(IDC_3D_Coords& dc, TObjeto3D& modelo, const vector3D& p, const vector3D* ancla,
+                                      const char* etiqueta)
+{
+    const double rumbo = modelo.orienta_horizontal ? -dc.Rumbo : 0;
+    const double cabeceo = modelo.orienta_vertical ? 0.5 * dc.Cabeceo : 0;
+    vector3D s;
+    bool visible = false;
+    dc.Proyecta(p, s, visible, true);
+    // A model not loaded yet counts as visible.
+    if (modelo.Num_Elementos() <= 0) visible = true;
+    if (visible) objetos_z_->Anyadir(&modelo, p, rumbo, 1.0, cabeceo, s.z, ancla, etiqueta);
 }
 
 void TVisor3D_ZarvoGPS::Pinta_Ruta_3D(IDC_3D_Coords& dc, TRuta& r)
@@ -188,4 +196,41 @@ TObjetoCercano TVisor3D_ZarvoGPS::Objeto_En_Punto(TPuntoRaton p)
         if (r.distancia >= 0 && r.distancia < Umbral_Seleccion) return r;
     }
     return {};
+}
+
+TObjeto3D* TVisor3D_ZarvoGPS::Modelo_Foto(const TFoto3D& f)
+{
+    auto& modelo = modelos_fotos_[f.fichero.c_str()];
+    if (modelo) return modelo->Num_Elementos() > 0 ? modelo.get() : nullptr;
+    // The panel's 3DI text is read through a temporary file; a photo whose panel
+    // does not read is left out (and not tried again).
+    modelo = std::make_unique<TObjeto3D>();
+    const TStringNomFitx texto = GestorTemporales.Nuevo_Archivo("3di");
+    if (FILE* t = std::fopen(texto.c_str(), "wb")) {
+        const bool escrito = std::fwrite(f.modelo.c_str(), 1, f.modelo.Longitud(), t) == size_t(f.modelo.Longitud());
+        std::fclose(t);
+        DString mensaje;
+        if (escrito) modelo->Abre_3DI(texto.c_str(), mensaje);
+    }
+    GestorTemporales.Borra_Archivo(texto.c_str());
+    return modelo->Num_Elementos() > 0 ? modelo.get() : nullptr;
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Foto_3D(IDC_3D_Coords& dc, const TFoto3D& f)
+{
+    dc.SetLineWidth(1);
+    TPuntoCoord c = f.posicion;
+    double altitud = 0;
+    Eleva_Sobre_Terreno(c, altitud, Elevacion_Baliza, nullptr);
+    vector3D p;
+    if (!dc.Coord_a_Mundo(c, altitud, p)) return;
+    if (TObjeto3D* modelo = Modelo_Foto(f)) Coloca_Modelo(dc, *modelo, p, nullptr, nullptr);
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Fotos_3D(IDC_3D_Coords& dc)
+{
+    if (!documento_ || !documento_->Cjto_Fotos) return;
+    std::vector<TFoto3D> fotos;
+    documento_->Cjto_Fotos->Fotos_3D(fotos);
+    for (const TFoto3D& f : fotos) Pinta_Foto_3D(dc, f);
 }

@@ -367,7 +367,10 @@ double TVisor3D_ZarvoGPS::Retorna_Valor_Barra(int id) const
 void TVisor3D_ZarvoGPS::Pon_Valor_Barra(int id, double valor)
 {
     switch (id) {
-    case 1315: ConfigGPS->Proporcion_Z = valor; break;
+    case 1315:
+        ConfigGPS->Proporcion_Z = valor;
+        Pon_Factor_Globo(valor);
+        break;
     case 1316: camara_.Rumbo = valor + Pi; break;
     case 1317: camara_.Cabeceo = valor; break;
     case 1318:

@@ -1,10 +1,15 @@
 // Behind the terrain: the clear colour that darkens with height, the ocean backdrop
 // up to a horizon that follows the Earth's curvature, the sky band as a gradient or
-// a panorama that turns with the heading, and the star field.
+// a panorama that turns with the heading, the star field, and in the space view
+// the globe with its atmosphere.
 
 #include "view3d/Visor3d.h"
 
 #include "app/settings/Config.h"
+#include "base/Rect_double.h"
+#include "coords/Datums.h"
+#include "coords/Proyeccion.h"
+#include "view3d/Modelo_montanyas_3d.h"
 
 #include <GL/gl.h>
 
@@ -132,14 +137,17 @@ void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
     } else {
         const double d = std::max(h, 500.0);
         const double g = std::sqrt((6400000 + d) * (6400000 + d) - 6400000.0 * 6400000.0);
+        // The horizon point g metres away over the map plane, at sea level, then
+        // through the world (the plane or the globe) to the window.
         vector3D ojo(0, 0, 0);
-        dc.Coord_a_Mundo(dc.Coord_Ojo, 0, ojo);
+        proyeccion_.Coord_a_Proy(dc.Coord_Ojo, ojo, -1);
         auto Horizonte = [&](double rumbo, double& x, double& y) {
             const double a = rumbo + Pi;
-            const vector3D punto(ojo.x + std::sin(a) * g, ojo.y + std::cos(a) * g, 0);
-            vector3D s;
+            TPuntoCoord c;
+            vector3D s(0, 0, 0);
             bool visible = false;
-            dc.Proyecta(punto, s, visible, false);
+            if (proyeccion_.Proy_a_Coord(vector3D(ojo.x + std::sin(a) * g, ojo.y + std::cos(a) * g, 0), c, -1))
+                dc.Coord_a_Pantalla(c, 0, s, visible, false);
             x = s.x * aspecto;
             y = s.y;
         };
@@ -199,4 +207,63 @@ void TVisor3D_ZarvoGPS::Pinta_Fondo(IDC_3D_Coords& dc)
     }
     dc.Pop_Matrices();
     dc.SetDepthTest(true);
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Globo(IDC_3D_Coords& dc)
+{
+    if (!ConfigGPS->Space_3D_Enabled.Valor()) return;
+    const double h = dc.Altitud_Ojo();
+    // Low over the terrain the terrain hides the globe.
+    if (h < 2000 && modelo_->Altura(dc.Coord_Ojo, -12345) > -12345) return;
+    const double r = Lista_Datums().Datum(0).semieje_mayor;
+    // The list holds the globe about the Earth's centre; the model view takes it
+    // to the frame's local origin.
+    const vector3D origen = dc.Origen_Local;
+    dc.Origen_Local = vector3D(0, 0, 0);
+    if (!lista_) Compila_Globo(dc);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslated(-origen.x, -origen.y, -origen.z);
+    dc.Pinta_Lista(*lista_);
+    if (h > 40000 && h < 100000000) Pinta_Atmosfera(dc, r);
+    glPopMatrix();
+    dc.Origen_Local = origen;
+}
+
+void TVisor3D_ZarvoGPS::Compila_Globo(IDC_3D_Coords& dc)
+{
+    const double r = Lista_Datums().Datum(0).semieje_mayor;
+    lista_ = std::make_unique<TListaIG>();
+    dc.Inicia_Lista(*lista_, false);
+    if (mundo_cargado_) {
+        const double e = filas_mundo_ == 2 ? Pi / 2 : Pi;
+        for (int i = 0; i < filas_mundo_; ++i)
+            for (int j = 0; j < columnas_mundo_; ++j) {
+                const TRectDouble limites(j * e - Pi, (j + 1) * e - Pi, (i + 1) * e - Pi / 2, i * e - Pi / 2);
+                dc.Pinta_Elipsoide(vector3D(0, 0, 0), r, r, r, 0xFFFFFF, 0, &texturas_mundo_[i * 4 + j], false, 64,
+                                   &limites);
+            }
+    } else {
+        dc.Pinta_Elipsoide(vector3D(0, 0, 0), r, r, r, 0xFFFFFF, 0, nullptr, false, 32, nullptr);
+    }
+    dc.Fin_Lista(*lista_);
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Atmosfera(IDC_3D_Coords& dc, double r)
+{
+    const double h = dc.Altitud_Ojo();
+    const double opacidad = h > 50000000 ? 1 - (h - 50000000) / 50000000 : 1;
+    // The circle where the line of sight grazes the Earth, in the plane facing the eye.
+    const double d = r * r / (r + h), radio = std::sqrt(r * r - d * d);
+    glPushMatrix();
+    glRotated(dc.Coord_Ojo.longitud, 0, 0, 1);
+    glRotated(90 - dc.Coord_Ojo.latitud, 0, 1, 0);
+    glRotated(90, 0, 0, 1);
+    const TColorIG atmosfera(16760992);
+    dc.SetBlend(true);
+    glColor4ub(atmosfera.Rojo(), atmosfera.Verde(), atmosfera.Azul(), GLubyte(std::lround(255 * opacidad)));
+    dc.Pinta_Circulo(vector3D(0, 0, d), radio, 64);
+    dc.SetBlend(false);
+    if (h < 50000000) dc.Pinta_Anillo(vector3D(0, 0, d), radio, radio + 100000, atmosfera, 0, 64);
+    glPopMatrix();
 }

@@ -1,12 +1,15 @@
 // The viewer's scene resources: the background colours or panorama, the textures
 // of the steering wheel, the logo and the target from the internal symbols folder,
-// and the lighting switch.
+// the world map's tiles of the globe, and the lighting switch.
 #include "view3d/Visor3d.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Datos_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Rect4_ig.h"
+#include "maps/raster/Cjto_charts.h"
+#include "maps/raster/Mapa.h"
 
 #include <algorithm>
 
@@ -80,6 +83,41 @@ void TVisor3D_ZarvoGPS::Carga_Texturas()
     }
     Carga_Textura_Interna(logo.c_str(), textura_logo_);
     Carga_Textura_Interna(Simbolo_Interno("target.png").c_str(), textura_diana_);
+    if (ConfigGPS->Space_3D_Enabled.Valor()) {
+        lista_.reset();
+        Carga_Mundo();
+    }
+}
+
+void TVisor3D_ZarvoGPS::Carga_Mundo()
+{
+    mundo_cargado_ = false;
+    for (TTexturaIG& t : texturas_mundo_) t.Libera();
+    auto* charts = documento_ ? dynamic_cast<TCjtoCharts*>(documento_->Cjto_Charts.get()) : nullptr;
+    if (!charts) return;
+    if (!charts->mapa_mundo) charts->Carga_Mapa_Mundo();
+    const TDibIG* dib = charts->mapa_mundo ? charts->mapa_mundo->imagen.get() : nullptr;
+    if (!dib) return;
+    const int ancho = dib->Retorna_Ancho(), alto = dib->Alto_Absoluto();
+    if (ancho < 2 || alto < 1) return;
+    // A picture of at least 4096 x 2048 gives 4 x 2 tiles, a smaller one 2 x 1.
+    columnas_mundo_ = ancho >= 4096 && alto >= 2048 ? 4 : 2;
+    filas_mundo_ = columnas_mundo_ == 4 ? 2 : 1;
+    constexpr int Lado = 1024;
+    const int signo = dib->Retorna_Alto() > 0 ? 1 : -1;
+    for (int i = 0; i < filas_mundo_; ++i)
+        for (int j = 0; j < columnas_mundo_; ++j) {
+            // Row 0 of the tiles is the southern one: the bottom of the picture.
+            const int x0 = ancho * j / columnas_mundo_, x1 = ancho * (j + 1) / columnas_mundo_;
+            const int y0 = alto * (filas_mundo_ - 1 - i) / filas_mundo_, y1 = alto * (filas_mundo_ - i) / filas_mundo_;
+            TDibIG pieza;
+            DString error;
+            if (!pieza.Crea(Lado, signo * Lado, 24, 0, nullptr) ||
+                !pieza.Copia_Escalado(TRect(0, 0, Lado, Lado), TRect(x0, y0, x1, y1), *dib) ||
+                !camara_.Crea_Textura(pieza, nullptr, 24, 0, texturas_mundo_[i * 4 + j], error))
+                return;
+        }
+    mundo_cargado_ = true;
 }
 
 void TVisor3D_ZarvoGPS::Carga_Fondo()

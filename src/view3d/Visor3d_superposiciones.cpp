@@ -277,6 +277,7 @@ void TVisor3D_ZarvoGPS::Actualiza_Titulo()
     titulo_ = "";
     if (grabando) {
         titulo_ = Idioma3D.Texto(Linea_Grabando);
+        titulo_ << fotogramas_grabados;
     } else {
         if (!error_repintado_.Es_Vacia()) {
             titulo_ += error_repintado_;

@@ -3,6 +3,7 @@
 import atexit
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -17,6 +18,15 @@ def check(ok, what):
 
 def finish():
     sys.exit(1 if failures else 0)
+
+
+def runner(programa, *args):
+    """The output of a runner run with the arguments; its failure ends the test."""
+    r = subprocess.run([programa, *args], capture_output=True, text=True)
+    if r.returncode != 0:
+        print(r.stdout, r.stderr)
+        raise SystemExit(1)
+    return r.stdout
 
 
 def without_proxy():

@@ -4,7 +4,6 @@ to 10 m above the flat world) puts a waypoint picks that waypoint, 18 px beside 
 still does, 21 px beside it picks nothing."""
 
 import os
-import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -12,7 +11,7 @@ import numpy as np
 from pyproj import Transformer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+from comprobaciones import check, finish, runner  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from camara_numpy import lee_camara, pinhole  # noqa: E402
 
@@ -24,11 +23,7 @@ OPCIONES = ["--size", f"{W}x{H}", "--camera", "-71.114,42.449,3000,20,50"]
 
 
 def run(*args):
-    r = subprocess.run([RUNNER, *args], capture_output=True, text=True)
-    if r.returncode != 0:
-        print(r.stdout, r.stderr)
-        raise SystemExit(1)
-    return r.stdout
+    return runner(RUNNER, *args)
 
 
 datos = lee_camara(run("render", *OPCIONES, GPX, os.devnull + ".png"))

@@ -192,6 +192,14 @@ TEST(Terreno, UnaCopiaPendienteBloqueaLaOrden)
     EXPECT_TRUE(cabeza.capa_regen);
 }
 
+// The scene over a flat 500 m grid of 30 m cells, its chain of layers made (the
+// terrain makers installed before the scene's document is made).
+bool Abre_Plano_500(TEscenaPrueba& e)
+{
+    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
+    return e.Abre() && e.visor.Modelo().Cadena().valido;
+}
+
 TEST(Terreno, RegeneracionEnElHiloYAdopcion)
 {
     // The chain over a flat 500 m grid: an order in the thread builds the copy, the
@@ -199,10 +207,8 @@ TEST(Terreno, RegeneracionEnElHiloYAdopcion)
     // ground altitude on the interface thread only while they are in the document.
     Instala_Terrenos();
     TEscenaPrueba e;
-    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
-    ASSERT_TRUE(e.Abre());
+    ASSERT_TRUE(Abre_Plano_500(e));
     TQuadsCapaTotal& cadena = e.visor.Modelo().Cadena();
-    ASSERT_TRUE(cadena.valido);
     TQuadsCapa* ultima = cadena.Ultima_Capa();
     EXPECT_NEAR(e.visor.Modelo().Altura(TPuntoCoord(6.5f, 45.5f), -1), 500, 1e-3);
     auto* track = new TVolGPS(nullptr);
@@ -238,6 +244,31 @@ TEST(Terreno, RegeneracionEnElHiloYAdopcion)
     e.documento.Vuelos.Vuelos.Borra(0);
     EXPECT_FALSE(cadena.Escribe_Alturas_Tracks(e.documento));
     hilo.Acabate();
+}
+
+TEST(Terreno, PosicionesEnElGloboYExageracion)
+{
+    // In the space view each node also sits on the globe at its altitude times the
+    // exaggeration; a new exaggeration moves every layer's nodes (the daughters' too).
+    struct TEspacio {
+        TEspacio() { ConfigGPS->Space_3D_Enabled = true; }
+        ~TEspacio()
+        {
+            ConfigGPS->Space_3D_Enabled = false;
+            ConfigGPS->Proporcion_Z = 1.0;
+        }
+    } espacio;
+    Instala_Terrenos();
+    TEscenaPrueba e;
+    ASSERT_TRUE(Abre_Plano_500(e));
+    TQuadsCapaTotal& cadena = e.visor.Modelo().Cadena();
+    const TQuadsCapa* capas[] = {&cadena, cadena.Ultima_Capa()};
+    ASSERT_NE(capas[0], capas[1]);
+    const double r = Lista_Datums().Datum(0).semieje_mayor;
+    auto Altura_Globo = [&](const TQuadsCapa& c) { return c.nodos[c.nodos.size() / 2].globo.Modulo() - r; };
+    for (const TQuadsCapa* c : capas) EXPECT_NEAR(Altura_Globo(*c), 500, 0.5);
+    e.visor.Pon_Valor_Barra(1315, 3.0);
+    for (const TQuadsCapa* c : capas) EXPECT_NEAR(Altura_Globo(*c), 1500, 0.5);
 }
 
 TEST(Terreno, TexturaGLUnaSolaVez)

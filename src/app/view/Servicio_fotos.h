@@ -4,10 +4,20 @@
 // start; until then the set holds no photo and neither can be made.
 
 #include "base/Vectores_dg.h"
+#include "coords/Punt_coords.h"
 #include "data/Elemento_gps.h"
+
+#include <vector>
 
 class TPointIG;
 class IDC_ZarvoGPS;
+
+// A photo the 3-D view shows: its position, its file and the 3DI text of its panel.
+struct TFoto3D {
+    TPuntoCoord posicion;
+    DString fichero;
+    DString modelo;
+};
 
 // The photo groups (element type 34).
 class TInterfazCjtoFotos : public TElementoGPS {
@@ -26,6 +36,9 @@ public:
     {
         return nullptr;
     }
+
+    // The visible photos of visible groups that have a position, for the 3-D view.
+    virtual void Fotos_3D(std::vector<TFoto3D>& /*fotos*/) {}
 
     // --- Photo groups opened and closed from the view ---
     // Appends an opened group (made by Crea_Fotos under the set); the set owns it on

@@ -103,6 +103,11 @@ void TVisor3D_ZarvoGPS_Frame::Recoloca()
     frame_.Pide_Recoloca();
 }
 
+void TVisor3D_ZarvoGPS_Frame::Graba_Fotograma()
+{
+    frame_.Graba_Fotograma();
+}
+
 void TVisor3D_ZarvoGPS_Frame::Caption_Cambiado()
 {
     if (frame_.Hook_Caption) frame_.Hook_Caption(Titulo().c_str());
@@ -262,6 +267,9 @@ bool TFrame_3D::Cierra()
 {
     frame_inicializado = false;
     bucle_->stop();
+    // A running video is finished with the frames recorded so far.
+    grabador_.Cierra();
+    visor_.grabando = false;
     if (!iniciado_gl_) return true;
     iniciado_gl_ = false;
     gl_->makeCurrent();

@@ -6,6 +6,7 @@
 // calls and runs the render loop on a short timer while something moves.
 
 #include "app/mainwindow/Frame_alojado.h"
+#include "media/Grabador_avi.h"
 #include "view3d/Visor3d.h"
 
 #include <functional>
@@ -37,6 +38,7 @@ public:
     bool Pregunta(const char* texto, bool defecto) override;
     void Comanda_Documento(int id) override;
     TElementoGPS* Seleccionado() override;
+    void Graba_Fotograma() override;
 
 private:
     TFrame_3D& frame_;
@@ -67,6 +69,15 @@ public:
     bool Guarda_Imagen(const char* nombre, DString& error);
     void Pantalla_Completa();
     void Sal_Pantalla_Completa();
+    // Video of the view (command 1323): asks for the file, the size and the codec
+    // and starts, or stops the running recording.
+    void Graba_Video();
+    // Starts recording the view's frames, the view brought to the size first.
+    bool Empieza_Video(const char* fichero, int ancho, int alto, int fps, const TEligeCompresorAVI& elige,
+                       DString& error);
+    void Para_Video();
+    // Appends the frame just painted; a failure stops the recording.
+    void Graba_Fotograma();
     bool En_Pantalla_Completa() const { return pantalla_completa_; }
     // The frame bound to a document, if any, and its refresh request (window
     // message 19491: 0 repaint, 1 rebuild the tracks, 2 reload the textures).
@@ -124,7 +135,17 @@ private:
     QWidget* padre_normal_ = nullptr;
     int indice_normal_ = -1;
     void Pregunta_Guarda_Imagen();
+    void Ajusta_Tamanyo_Vista(int ancho, int alto);
+    void Suelta_Tamanyo_Vista();
+    TGrabadorAVI grabador_;
 };
+
+// The sizes a video of the view is offered in: width, height and frames per second;
+// choice 4 is the view's current size.
+struct TTamanyoVideo {
+    int ancho, alto, fps;
+};
+TTamanyoVideo Tamanyo_Video(int opcion, int ancho_vista, int alto_vista);
 
 // Whether the frame itself runs the command (its tools).
 inline bool Comanda_Frame_Construida(int id)

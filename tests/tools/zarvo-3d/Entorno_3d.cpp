@@ -2,11 +2,13 @@
 
 #include "Entorno_ajustes.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_fotos.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Dib_ig.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "media/Fotos.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -189,6 +191,7 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
         o.modo = int(m);
     }
     if (!runner::Saca_Opcion(args, "--map", o.mapa, error)) return false;
+    if (!runner::Saca_Opcion(args, "--photos", o.fotos, error)) return false;
     if (!runner::Saca_Opcion(args, "--time", valor, error)) return false;
     if (!valor.empty()) {
         if (!Lee_Hora(valor, o.tiempo)) {
@@ -214,6 +217,7 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
     if (o.modo >= 0) ConfigGPS->Modo_Render_3D = o.modo;
     Instala_Mapas_Raster();
     Instala_Terrenos();
+    Instala_Fotos();
     // The glyphs of 3-D texts come from the font system of an application.
     if (!QGuiApplication::instance()) {
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -252,6 +256,16 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
         }
         chart.release();
         Espera_Charts(documento);
+    }
+    if (!o.fotos.empty()) {
+        std::unique_ptr<TElementoGPS> grupo(Fabrica_Fotos().Crea_Fotos(documento.Cjto_Fotos.get()));
+        DString texto;
+        if (!grupo || !grupo->Abre(TStringNomFitx(o.fotos.c_str()), texto, nullptr) ||
+            !documento.Cjto_Fotos->Anyade_Grupo(grupo.get())) {
+            error = "cannot open the photos " + o.fotos + ": " + texto.c_str();
+            return false;
+        }
+        grupo.release();
     }
     if (o.color_track >= 0)
         for (int i = 0; i < documento.Vuelos.Vuelos.Num(); ++i) documento.Vuelos.Vuelo(i).Color = uint32_t(o.color_track);

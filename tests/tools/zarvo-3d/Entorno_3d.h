@@ -26,6 +26,8 @@ struct TOpciones {
     int modo = -1;
     bool rejilla_unica = false, espera = false;
     std::string mapa;
+    // A photo folder or group file shown in the scene.
+    std::string fotos;
     // --time UTC (ISO 8601 or seconds since 1970): the replay time; --follow N: the
     // camera's reference on track N (from 0) at that time.
     bool con_tiempo = false;
