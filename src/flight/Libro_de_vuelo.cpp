@@ -10,6 +10,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "flight/Basedatos_despegues.h"
 #include "flight/Basedatos_logbook.h"
+#include "flight/Polar.h"
 #include "tracks/Servicio_despegues.h"
 #include "tracks/Vol_gps.h"
 
@@ -91,6 +92,7 @@ void TLibro_de_Vuelos::Cierra()
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
     Base.reset();
     Fichero_FBK.Cierra();
+    Anys.clear();
     Vuelos.Vacia();
     Cargado = false;
 }
@@ -113,6 +115,7 @@ bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& e
     fichero = ruta;
     Nombre_Mostrado = ruta.Nombre();
     Campos_Lista.Vacia();
+    Anys.clear();
     if (Es_Extension(ruta, "GPX")) {
         Base.reset();
         Fichero_FBK.Cierra();
@@ -426,6 +429,7 @@ public:
 
 void Instala_Libro_Vuelos()
 {
+    Instala_Polares();
     static TInterfazLibro interfaz;
     TFabricaLibroVuelos fabrica;
     fabrica.Libro_Vuelos = []() -> TInterfazLibroVuelos* { return &interfaz; };

@@ -154,7 +154,11 @@ public:
     DString Texto_905, Texto_907, Texto_611, Texto_612;
     DString Fichero_Foto;
     std::unique_ptr<TDibIGyMask> Foto;
+    // The sender's speed to fly, below 0 when it sent none.
     double Velocidad_Polar = -1, Velocidad_Aire_Punto = -1;
+    // The sender's, else that of the recorded track's polar or the default polar;
+    // below 0 without one.
+    double Velocidad_Polar_Actual();
     double Vario_Actual = 0;
     int32_t Contador = 0;
 
