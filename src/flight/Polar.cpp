@@ -165,7 +165,9 @@ void TPolar::Calcula_Formula()
     const double b = det(S4, T2, S2, S3, T1, S1, S2, T0, n) / d;
     const double c = det(S4, S3, T2, S3, S2, T1, S2, S1, T0) / d;
     const double A = a, B = b - 2 * a * media, C = a * media * media - b * media + c;
-    if (!std::isfinite(A) || A == 0 || C / A < 0) return;
+    // Only a curve that opens upwards has a best speed; a line from the origin must
+    // touch it.
+    if (!std::isfinite(A) || !std::isfinite(C) || A <= 0 || C / A < 0) return;
     formula_ = std::make_unique<TFormulaParabolica>(A, B, C);
 }
 

@@ -46,8 +46,8 @@ public:
     // The first free "polarN.pol" of the polars folder.
     void Pon_Nombre_Nuevo();
     void Ordena_Puntos();
-    // Fits the parabola anew; none with fewer than three distinct speeds or when no
-    // line from the origin touches it (C/A < 0).
+    // Fits the parabola anew; none with fewer than three distinct speeds, for a curve
+    // that opens downwards, or when no line from the origin touches it (C/A < 0).
     void Calcula_Formula();
     // Speed to fly in m/s for the vertical speed and wind (m/s) with the course and
     // wind direction in radians; 0 without formula.
