@@ -9,6 +9,7 @@
 #include "flight/Libro_de_vuelo.h"
 #include "platform/db/Sqlite_db.h"
 #include "flight/forms/Unit_form_olc.h"
+#include "flight/forms/Unit_frame_libro_vuelo.h"
 #include "flight/forms/Unit_frame_lista_tramos.h"
 #include "flight/forms/Unit_frame_optimizacion.h"
 #include "tracks/Conversiones_tracks.h"
@@ -69,6 +70,14 @@ void Instala_Flight_Forms()
         falta = !l.Cargado && !l.Existe_Libro();
         return l.Asegura_Abierto(error);
     };
+    libro.Crea_Frame = [](QWidget* padre, TVisor_ZarvoGPS& visor, DString& error) -> TFrameLibroBase* {
+        auto* frame = new TFrame_Libro_Vuelo(padre);
+        Pon_Destino_Mensajes_Libro(padre);
+        if (frame->Inicia(&visor, error)) return frame;
+        delete frame;
+        return nullptr;
+    };
+    libro.Cierra = [] { Libro_Vuelos_Global().Cierra(); };
     Instala_Operaciones_Libro(libro);
     TFormulariosConcurso f;
     f.Crea_Optimizacion = [](QWidget* padre, TVisor_ZarvoGPS& visor, TVolGPS& track,
