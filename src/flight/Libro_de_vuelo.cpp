@@ -423,6 +423,20 @@ public:
         Libro_Vuelos_Global().Cierra();
         Libro_Flota().Cierra();
     }
+    bool Hay_Libro_Flota() override { return ConfigGPS && !ConfigGPS->Logbook_Movingmap_Name.Valor().Es_Vacia(); }
+    bool Abre_Track_Flota(const char* movil, const TTemps& dia, TVolGPS& track, DString& error) override
+    {
+        TLibro_de_Vuelos& l = Libro_Flota();
+        std::lock_guard<std::recursive_mutex> g(l.Bloqueo_Vuelos);
+        return l.Asegura_Abierto(error) && l.Abre_Vuelo_Movil(movil, dia, track, error);
+    }
+    bool Guarda_Track_Flota(TVolGPS& track, DString& error) override
+    {
+        TLibro_de_Vuelos& l = Libro_Flota();
+        std::lock_guard<std::recursive_mutex> g(l.Bloqueo_Vuelos);
+        int id = -1;
+        return l.Asegura_Abierto(error) && l.Guarda_Vuelo(track, error, id, false, false);
+    }
 };
 
 } // namespace

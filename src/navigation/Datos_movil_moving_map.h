@@ -181,6 +181,10 @@ public:
 
     // A track made for a mobile without a document is the mobile's own.
     void Adopta_Track(std::unique_ptr<TVolGPS> track);
+    // The local day of a fleet mobile's logbook flight; a point of another day
+    // stores it and switches to the flight of the point's day.
+    void Comprueba_Dia(const TTemps& hora);
+    TTempsLocal Dia_Track;
     std::unique_ptr<TVolGPS> Suelta_Track_Propio() { return std::move(track_propio_); }
 
     // The odometer setting into the objects' shared copy and back, on the
