@@ -51,7 +51,7 @@ struct TOperacionesLibro {
     // Closes the program's logbook.
     std::function<void()> Cierra;
     // The polar editor over a new polar (nuevo) or the default polar.
-    std::function<void(QWidget* padre, bool nuevo)> Edita_Polar;
+    std::function<void(QWidget* padre, TVisor_ZarvoGPS* visor, bool nuevo)> Edita_Polar;
 };
 
 void Instala_Operaciones_Libro(const TOperacionesLibro& operaciones);

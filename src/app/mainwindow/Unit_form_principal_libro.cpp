@@ -214,6 +214,13 @@ void Comanda_Vuelo(TAForm_Pentaloc& f, const TComandaComun& c)
     else l->Elimina_Vuelo(vuelo);
 }
 
+// 724 a new glider polar, 725 the default polar, in the polar editor.
+void Edita_Polar(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    if (!Operaciones_Instaladas() || !Operaciones_Libro().Edita_Polar) return;
+    Operaciones_Libro().Edita_Polar(&f, f.Visor(), c.Id == 724);
+}
+
 } // namespace
 
 void Registra_Mensajes_Libro(TTablaMensajesForm& t)
@@ -227,6 +234,7 @@ void Registra_Comandas_Libro(TTablaComandasForm& t)
 {
     Registra(t, {704}, Ventana_Libro);
     Registra(t, {1203}, Cierra_Libro);
+    Registra(t, {724, 725}, Edita_Polar);
     Registra(t, {1250, 1251, 1252}, Comanda_Vuelo);
     Registra(t, {718}, Abre_Otro_Libro);
     Registra(t, {719}, Crea_Libro);

@@ -7,7 +7,13 @@
 #include "app/mainwindow/Formularios_libro.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Libro_de_vuelo.h"
+#include "flight/Polar.h"
+#include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
 #include "platform/db/Sqlite_db.h"
+#include "flight/forms/Unit_form_edit_polar.h"
 #include "flight/forms/Unit_form_olc.h"
 #include "flight/forms/Unit_frame_libro_vuelo.h"
 #include "flight/forms/Unit_frame_lista_tramos.h"
@@ -78,6 +84,19 @@ void Instala_Flight_Forms()
         return nullptr;
     };
     libro.Cierra = [] { Libro_Vuelos_Global().Cierra(); };
+    libro.Edita_Polar = [](QWidget* padre, TVisor_ZarvoGPS* visor, bool nuevo) {
+        TPolar creada;
+        TPolar* polar = &creada;
+        if (nuevo) {
+            creada.Pon_Nombre_Nuevo();
+        } else if (!(polar = Retorna_Polar_Defecto(true))) {
+            Mensaje_Estilo(Formatea_Seguro(IdiomaGPS.Texto(50), {ConfigGPS->Default_Polar.c_str()}).c_str(),
+                           IdiomaGPS.Texto(1), Estilo_Error);
+            return;
+        }
+        TForm_Edit_Polar form(padre);
+        form.Edita(polar, visor);
+    };
     Instala_Operaciones_Libro(libro);
     TFormulariosConcurso f;
     f.Crea_Optimizacion = [](QWidget* padre, TVisor_ZarvoGPS& visor, TVolGPS& track,

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The logbook window of command 704 in the real window under Xvfb over a logbook of
 # generated flights: the list, a header click that turns the sort, the calendar and
-# the statistics tab. The pictures stay in the test's settings folder (libro_*.png).
+# the statistics tab, and the polar editor of command 725. The pictures stay in the test's settings folder (libro_*.png).
 source "$ZARVO_SOURCE_DIR/tests/graphs/Graficas_xvfb_comun.sh"
 prepara_home nuevo
 ini_sin_preguntas
@@ -41,5 +41,11 @@ captura root "$home/libro_calendario.png"
 xdotool mousemove 225 287 click 1
 espera
 captura root "$home/libro_estadisticas.png"
+# The polar editor on the default polar.
+comanda_programa 725
+p=$(timeout 30 xdotool search --sync --onlyvisible --name '^Edit the glider polar' | head -1)
+[ -n "$p" ] || { echo "FAIL: command 725 opened no polar editor"; fails=1; }
+espera
+[ -n "$p" ] && captura "$p" "$home/libro_polar.png"
 kill "$programa" 2>/dev/null
 exit ${fails:-0}
