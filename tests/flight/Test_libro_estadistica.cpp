@@ -197,7 +197,7 @@ TEST_F(PolarFichero, ReadsSortsAndFits)
                                                   "Point=30,1.0,1\r\n")
                                               .c_str()),
                            error, nullptr));
-    // The first line is skipped, the empty part and the comment add nothing.
+    // The first line is skipped; the empty value and the comment add nothing.
     ASSERT_EQ(polar.Puntos.Num(), 3);
     EXPECT_EQ(polar.Puntos.Elem(0).Velocidad, 30);
     EXPECT_EQ(polar.Puntos.Elem(1).Velocidad, 40);

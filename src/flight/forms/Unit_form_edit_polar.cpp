@@ -5,9 +5,8 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Catalogo_campos.h"
-#include "drawing/Idc.h"
 #include "flight/Polar.h"
-#include "platform/gdi/Gdi_contexto.h"
+#include "graphs/forms/Unit_frame_graficas_2005.h"
 #include "tracks/Vol_gps.h"
 
 #include <QCloseEvent>
@@ -17,7 +16,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,16 +59,8 @@ protected:
         TChartZarvo& c = form_.Chart;
         c.Ancho = width();
         c.Alto = height();
-        QImage imagen(width(), height(), QImage::Format_RGB32);
-        gdi::Contexto contexto(&imagen);
-        IDCdir dc;
-        dc.ancho = width();
-        dc.alto = height();
-        dc.Push_HDC(&contexto);
         c.Calcula();
-        c.Pinta(dc);
-        dc.Pop_HDC();
-        QPainter(this).drawImage(0, 0, imagen);
+        Pinta_Chart_En(*this, [&c](IDC& dc) { c.Pinta(dc); });
     }
     void mousePressEvent(QMouseEvent* e) override { pulsado_ = e->position().toPoint(); }
     void contextMenuEvent(QContextMenuEvent* e) override
@@ -169,7 +159,7 @@ TForm_Edit_Polar::TForm_Edit_Polar(QWidget* padre) : QDialog(padre)
         Lee_Rejilla();
         if (polar_ && Guarda_Elemento_Como(*polar_)) Pon_Titulo();
     });
-    // The handheld link is not part of this program.
+    // No handheld link on this system.
     connect(BotSendZarvoPocket, &QPushButton::clicked, this, [] {
         Mensaje_Estilo("Sending a polar to the handheld computer is not available on Linux.",
                        IdiomaGPS.Texto(1), Estilo_Informacion);
