@@ -87,9 +87,11 @@ with tempfile.TemporaryDirectory() as d:
     db = os.path.join(d, "LOGBOOK.db")
     flights = []
     paths = []
+    step = 3 if COUNT * 3 < 10500 else 1
     for i in range(COUNT):
         p = os.path.join(d, "f%05d.igc" % i)
-        text = vg.igc_text(i * 3 + (i % 2), vg.SITES[i % 3], i)
+        # IGC dates have two-digit years: every flight stays before 2050.
+        text = vg.igc_text(i * step + (i % 2 if step > 1 else 0), vg.SITES[i % 3], i)
         with open(p, "w", newline="") as f:
             f.write(text)
         paths.append(p)
