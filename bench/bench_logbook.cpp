@@ -2,12 +2,14 @@
 // track of 20 fixes and a flight file of 300 fixes) loaded whole, beside SQLite
 // reading the same columns in the same run; and storing one flight of 300 fixes
 // (row and flight file in one transaction, the contest score and the reduced track
-// computed). With --write-logbook PATH the program only writes that logbook (for
+// computed); the year and month tree rebuilt over the 10,000 flights and the total
+// distance per month as bars. With --write-logbook PATH the program only writes that logbook (for
 // bench/logbook_vs_sqlite3.sh, which times the runner's list against sqlite3).
 #include "app/settings/Config.h"
 #include "coords/Datums.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Libro_de_vuelo.h"
+#include "graphs/Graficas_barras.h"
 #include "platform/db/Sqlite_db.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
@@ -113,6 +115,41 @@ void BM_Carga_Libro(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Carga_Libro)->Unit(benchmark::kMillisecond);
+
+// The logbook of the 10,000 flights, opened once.
+TLibro_de_Vuelos& Libro_Abierto()
+{
+    static TLibro_de_Vuelos libro;
+    if (!libro.Cargado) {
+        DString e;
+        libro.Cargado = libro.Abre_Libro(TStringNomFitx(Entorno().libro.c_str()), e);
+    }
+    return libro;
+}
+
+void BM_Arbol_Anys_Meses(benchmark::State& state)
+{
+    TLibro_de_Vuelos& libro = Libro_Abierto();
+    const TTempsLocal hoy(2030, 1, 1, 0, 0, 0);
+    for (auto _ : state) {
+        libro.Actualiza_Anys_Meses(hoy);
+        benchmark::DoNotOptimize(libro.Anys.size());
+    }
+}
+BENCHMARK(BM_Arbol_Anys_Meses)->Unit(benchmark::kMillisecond);
+
+void BM_Estadistica_Mensual(benchmark::State& state)
+{
+    TLibro_de_Vuelos& libro = Libro_Abierto();
+    TDatosGraficasBarras peticion;
+    peticion.Campo = 1008;
+    for (auto _ : state) {
+        TValoresBarras barras;
+        libro.Estadistica_Periodos(barras, peticion, nullptr);
+        benchmark::DoNotOptimize(barras.Num_Barras);
+    }
+}
+BENCHMARK(BM_Estadistica_Mensual)->Unit(benchmark::kMillisecond);
 
 // The peer in process: SQLite's own statement over the same columns, every value
 // taken as the logbook takes it.

@@ -10,6 +10,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "flight/Basedatos_despegues.h"
 #include "flight/Basedatos_logbook.h"
+#include "flight/Polar.h"
 #include "tracks/Servicio_despegues.h"
 #include "tracks/Vol_gps.h"
 
@@ -91,6 +92,7 @@ void TLibro_de_Vuelos::Cierra()
     std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
     Base.reset();
     Fichero_FBK.Cierra();
+    Anys.clear();
     Vuelos.Vacia();
     Cargado = false;
 }
@@ -113,6 +115,7 @@ bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& e
     fichero = ruta;
     Nombre_Mostrado = ruta.Nombre();
     Campos_Lista.Vacia();
+    Anys.clear();
     if (Es_Extension(ruta, "GPX")) {
         Base.reset();
         Fichero_FBK.Cierra();
@@ -420,12 +423,27 @@ public:
         Libro_Vuelos_Global().Cierra();
         Libro_Flota().Cierra();
     }
+    bool Hay_Libro_Flota() override { return ConfigGPS && !ConfigGPS->Logbook_Movingmap_Name.Valor().Es_Vacia(); }
+    bool Abre_Track_Flota(const char* movil, const TTemps& dia, TVolGPS& track, DString& error) override
+    {
+        TLibro_de_Vuelos& l = Libro_Flota();
+        std::lock_guard<std::recursive_mutex> g(l.Bloqueo_Vuelos);
+        return l.Asegura_Abierto(error) && l.Abre_Vuelo_Movil(movil, dia, track, error);
+    }
+    bool Guarda_Track_Flota(TVolGPS& track, DString& error) override
+    {
+        TLibro_de_Vuelos& l = Libro_Flota();
+        std::lock_guard<std::recursive_mutex> g(l.Bloqueo_Vuelos);
+        int id = -1;
+        return l.Asegura_Abierto(error) && l.Guarda_Vuelo(track, error, id, false, false);
+    }
 };
 
 } // namespace
 
 void Instala_Libro_Vuelos()
 {
+    Instala_Polares();
     static TInterfazLibro interfaz;
     TFabricaLibroVuelos fabrica;
     fabrica.Libro_Vuelos = []() -> TInterfazLibroVuelos* { return &interfaz; };

@@ -11,15 +11,25 @@
 #include "base/Vectores_dg.h"
 #include "data/Campos.h"
 #include "data/Elemento_gps.h"
+#include "flight/Anys_meses_libro.h"
 #include "flight/Cabecera_vol.h"
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class TBasedatosLogbook;
+class TValoresBarras;
 class TMonitorProc;
 class TVolGPS;
 
+
+// A request for the logbook's bar chart.
+struct TDatosGraficasBarras {
+    int Campo = 1001;
+    TTempsLocal Inicio, Fin;
+    int Periodo = TTemps::Periodo_Mes;
+};
 
 class TLibro_de_Vuelos : public TElementoGPS {
 public:
@@ -85,8 +95,34 @@ public:
     void Recalcula_Vuelos(bool todos);
     void Ordena_Como_Base();
 
+    // --- Statistics by period and the year and month tree
+    // (Libro_de_vuelo_estadistica.cpp) ---
+    // Statistic 1001 to 1010 over the flights that took off in [inicio, fin).
+    bool Suma_Campo_Intervalo(int id, const TTemps& inicio, const TTemps& fin, double& valor, double& peso);
+    // The bars of a request, one per period from its start to its end; a start or
+    // end left unset is the first or last take-off. Over the tracks instead of the
+    // flights when given.
+    void Estadistica_Periodos(TValoresBarras& barras, const TDatosGraficasBarras& peticion,
+                              const std::vector<TVolGPS*>* tracks);
+    static void Acumula_Valor_Vuelo(double actual, double& nuevo, int id, const TCabeceraVol& vuelo, double& peso);
+    static void Acumula_Valor_Track(double actual, double& nuevo, int id, TVolGPS& track, double& peso);
+    // The earliest valid take-off, else the current local time.
+    TTempsLocal Primer_Despegue();
+    // Makes the months from the earliest take-off to the current month (or the latest
+    // take-off when later) and refills their flight lists.
+    void Actualiza_Anys_Meses();
+    void Actualiza_Anys_Meses(const TTemps& ahora);
+    // The month node of that month after a rebuild, or null.
+    TMesesLibroVol* Busca_Mes(int anyo, int mes);
+    // Ascending; nodes are dropped only when a logbook file is opened.
+    std::vector<std::unique_ptr<TAnysLibroVol>> Anys;
+
     // --- Element operations ---
     void Retorna_Nombre(DString& texto) override;
+    bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
+    // The year nodes, rebuilt first.
+    void Retorna_Hijos(VectorP<TElementoGPS>& hijos) override;
+    int Num_Hijos() override { return Num_Vuelos(); }
     TDibIGyMask* Retorna_Icono(int& indice, TStringNomFitx& fichero_icono) override;
     // A track dropped on the logbook in the data tree comes as a copy, which is stored
     // as a flight and then dropped.

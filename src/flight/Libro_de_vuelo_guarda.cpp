@@ -155,6 +155,8 @@ bool TLibro_de_Vuelos::Borra_Vuelo(int indice, DString& error)
     const int id = Vuelos.Elem(indice).Id;
     if (Base && !Base->Borra_Vuelo(id, error)) return false;
     Vuelos.Borra(indice);
+    // The month nodes point to the flights.
+    if (!Anys.empty()) Actualiza_Anys_Meses();
     Renumera_Vuelos(indice);
     return !Fichero_FBK.Esta_Abierto() || Graba_Indice(error);
 }

@@ -18,7 +18,7 @@ const std::string* Entrada(const std::vector<std::string>& v, size_t i)
 
 } // namespace
 
-void TGraficasBarras::Inicializa_Barras(int campo, int n)
+void TValoresBarras::Inicializa_Barras(int campo, int n)
 {
     Campo = campo;
     Valores.assign(size_t(std::max(0, n)), 0.0);

@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-class TGraficasBarras {
+// What a bar chart shows, filled by whoever computes the bars.
+class TValoresBarras {
 public:
-    // Its owner sets Ancho, Alto and the context before each paint.
-    IDCgraficas Superficie;
     // By bar index; an empty or missing entry draws nothing.
     std::vector<std::string> Etiquetas;
     std::vector<std::string> Textos_Valor;
@@ -24,6 +23,12 @@ public:
 
     // n bars of value 0 of the field.
     void Inicializa_Barras(int campo, int n);
+};
+
+class TGraficasBarras : public TValoresBarras {
+public:
+    // Its owner sets Ancho, Alto and the context before each paint.
+    IDCgraficas Superficie;
     // The extremes of the values, clipped to +-1e12; false without bars.
     bool Extremos(double& maximo, double& minimo) const;
     void Pinta();

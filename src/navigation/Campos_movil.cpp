@@ -15,6 +15,7 @@
 #include "data/Track_ruta_base.h"
 #include "drawing/Cache_bmp.h"
 #include "drawing/Tdibigymask.h"
+#include "tracks/Servicio_polar.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -202,10 +203,12 @@ bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
         if (Velocidad_Aire_Punto < 0) Sin_Valor(v);
         else v.valor = Velocidad_Aire_Punto;
         return Velocidad_Aire_Punto >= 0;
-    case 76:
-        if (Velocidad_Polar < 0 || !vivo) Sin_Valor(v);
-        else v.valor = Velocidad_Polar;
-        return Velocidad_Polar >= 0 && vivo;
+    case 76: {
+        const double polar = Velocidad_Polar_Actual();
+        if (polar < 0 || !vivo) Sin_Valor(v);
+        else v.valor = polar;
+        return polar >= 0 && vivo;
+    }
     case 77:
         v.texto = "3.2v";
         return false;
@@ -225,11 +228,12 @@ bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
         v.texto = Fichero_Foto;
         return false;
     case 88: {
-        if (Velocidad_Polar < 0 || Velocidad_Aire_Punto < 0) {
+        const double polar = Velocidad_Polar_Actual();
+        if (polar < 0 || Velocidad_Aire_Punto < 0) {
             Sin_Valor(v);
             return false;
         }
-        const double dif = Velocidad_Polar - Velocidad_Aire_Punto;
+        const double dif = polar - Velocidad_Aire_Punto;
         v.valor = dif;
         Formatea_Val_Campo(id, v, false, false);
         if (dif > 1) v.texto << " " << IdiomaVuelos.Texto(Texto_Polar_Mejor);
@@ -539,4 +543,14 @@ void TDatosMovilMovingMap::Aplica_Propiedad(const char* texto)
     TStringNomFitx ruta;
     ruta.Pon_Dir_Nombre(ConfigGPS ? ConfigGPS->Fotos.c_str() : ".", valor.c_str());
     Lee_Foto(DString(ruta.c_str()));
+}
+
+double TDatosMovilMovingMap::Velocidad_Polar_Actual()
+{
+    if (Velocidad_Polar >= 0) return Velocidad_Polar;
+    const auto& calcula = Servicio_Polar().Velocidad_Optima;
+    if (!calcula) return -1;
+    const TEstadoMovil e = Estado_Copia();
+    const DString fichero = Track_Grabado ? Track_Grabado->Nombre_Polar : DString();
+    return calcula(fichero.c_str(), Vario_Actual, e.Rumbo, e.Viento_Velocidad, e.Viento_Direccion);
 }

@@ -2,9 +2,11 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Datos_zarvogps.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Visor_zarvogps.h"
 #include "coords/Punto_proy.h"
 #include "base/Nom_fitx.h"
+#include "base/Registra.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
@@ -99,16 +101,32 @@ static void Engancha_Track(TDatos_ZarvoGPS* documento, TDatosMovilMovingMap& mov
         movil.Inicializa(puerto, nullptr);
         return;
     }
-    const TStringNomFitx nombre = movil.Nombre_Track();
-    if (documento && hilo_ui) {
-        movil.Inicializa(puerto, documento->Busca_o_Abre_Vuelo(nombre.c_str()));
-        return;
-    }
     auto track = std::make_unique<TVolGPS>(nullptr);
-    track->fichero = nombre;
-    if (track->fichero.Existe()) {
-        DString error; // a live track that cannot be read starts empty
-        track->Abre(track->fichero, error, nullptr);
+    // A fleet mobile records into its flight of the day in the fleet's logbook.
+    if (!movil.Es_GPS_Propio() && Libro_Vuelos().Hay_Libro_Flota()) {
+        TTempsLocal hoy;
+        hoy.Ahora();
+        DString error;
+        if (Libro_Vuelos().Abre_Track_Flota(movil.Nombre().c_str(), hoy, *track, error)) {
+            movil.Dia_Track = hoy;
+        } else {
+            Registra_Linea("Error abriendo archivo MDB para Flotas");
+            Registra_Linea(error.c_str());
+            Registra_Linea(ConfigGPS->Logbook_Movingmap_Name.Valor().c_str());
+            track = std::make_unique<TVolGPS>(nullptr);
+        }
+    }
+    if (!track->Es_Vuelo_Libro()) {
+        const TStringNomFitx nombre = movil.Nombre_Track();
+        if (documento && hilo_ui) {
+            movil.Inicializa(puerto, documento->Busca_o_Abre_Vuelo(nombre.c_str()));
+            return;
+        }
+        track->fichero = nombre;
+        if (track->fichero.Existe()) {
+            DString error; // a live track that cannot be read starts empty
+            track->Abre(track->fichero, error, nullptr);
+        }
     }
     TVolGPS* t = track.get();
     movil.Adopta_Track(std::move(track));

@@ -194,7 +194,11 @@ public:
     DString Texto_905, Texto_907, Texto_611, Texto_612;
     DString Fichero_Foto;
     std::unique_ptr<TDibIGyMask> Foto;
+    // The sender's speed to fly, below 0 when it sent none.
     double Velocidad_Polar = -1, Velocidad_Aire_Punto = -1;
+    // The sender's, else that of the recorded track's polar or the default polar;
+    // below 0 without one.
+    double Velocidad_Polar_Actual();
     double Vario_Actual = 0;
     int32_t Contador = 0;
 
@@ -217,6 +221,10 @@ public:
 
     // A track made for a mobile without a document is the mobile's own.
     void Adopta_Track(std::unique_ptr<TVolGPS> track);
+    // The local day of a fleet mobile's logbook flight; a point of another day
+    // stores it and switches to the flight of the point's day.
+    void Comprueba_Dia(const TTemps& hora);
+    TTempsLocal Dia_Track;
     std::unique_ptr<TVolGPS> Suelta_Track_Propio() { return std::move(track_propio_); }
 
     // The odometer setting into the objects' shared copy and back, on the

@@ -4,6 +4,7 @@
 #include "navigation/Datos_movil_moving_map.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "base/Config_base.h"
 #include "base/Registra.h"
 #include "base/Warnings.h"
@@ -148,6 +149,7 @@ int TDatosMovilMovingMap::Graba_Punto(const TPuntVol& p)
         Hueco_Track = true;
         return -1;
     }
+    Comprueba_Dia(p.Hora);
     TVolGPS& t = *Track_Grabado;
     auto nuevo = std::make_unique<TPuntVol>(p);
     nuevo->Conectado = Hueco_Track ? 0 : 1;
@@ -184,6 +186,30 @@ int TDatosMovilMovingMap::Graba_Punto(const TPuntVol& p)
     return indice;
 }
 
+void TDatosMovilMovingMap::Comprueba_Dia(const TTemps& hora)
+{
+    if (!Track_Grabado || !Track_Grabado->Es_Vuelo_Libro()) return;
+    TTempsLocal dia;
+    TTemps::Resta_Zona_Horaria(hora, dia, Zona_Horaria_PC);
+    if (TTemps::Mismo_Dia(dia, Dia_Track)) return;
+    DString error;
+    // The old day's flight goes on when it cannot be stored.
+    if (Track_Grabado->Esta_Modificado() && !Guarda_Track(error)) return;
+    TVolGPS& t = *Track_Grabado;
+    {
+        TThreadBlockElem hold(&t, true);
+        t.Vacia();
+        t.Track_Vivo = 1;
+        t.Track_Vivo_Flota = 1;
+        t.Movil = this;
+        Velocidad_Maxima = 0;
+        Dia_Track = dia;
+    }
+    if (Libro_Vuelos().Abre_Track_Flota(Nombre_.c_str(), dia, t, error)) return;
+    Registra_Linea("Error verificando archivo MDB para Flotas");
+    Registra_Linea(error.c_str());
+}
+
 bool TDatosMovilMovingMap::Guarda_Track(DString& error)
 {
     if (!Track_Grabado) return true;
@@ -199,7 +225,9 @@ bool TDatosMovilMovingMap::Guarda_Track(DString& error)
     }
     bool ok = false;
     try {
-        ok = GravateAppendReduciendo(t, error, Puntos_En_Memoria);
+        // A flight of the fleet's logbook goes back into its row.
+        ok = t.Es_Vuelo_Libro() ? Libro_Vuelos().Guarda_Track_Flota(t, error)
+                                : GravateAppendReduciendo(t, error, Puntos_En_Memoria);
     } catch (...) {
         error = "Catch... vuelo->Gravate ";
         error << t.fichero;

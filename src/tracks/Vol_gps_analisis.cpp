@@ -5,6 +5,7 @@
 
 #include "base/Config_base.h"
 #include "data/Contenedor.h"
+#include "tracks/Servicio_polar.h"
 
 #include <algorithm>
 #include <bit>
@@ -261,9 +262,16 @@ double TVolGPS::Retorna_Viento_Direccion(int i)
     return p ? p->Direccion_Viento : -1;
 }
 
-double TVolGPS::Velocidad_Polar(int)
+double TVolGPS::Velocidad_Polar(int i)
 {
-    return 0;
+    const auto& calcula = Servicio_Polar().Velocidad_Optima;
+    if (!calcula || i < 0 || i >= Num()) return 0;
+    // Course and wind direction in degrees; a point without wind has none.
+    const double viento = std::max(0.0, Retorna_Viento_Velocidad(i));
+    const double grados = std::numbers::pi / 180;
+    const double v = calcula(Nombre_Polar.c_str(), -Retorna_Vario(i), Retorna_Rumbo(i) * grados, viento,
+                             Retorna_Viento_Direccion(i) * grados);
+    return std::max(0.0, v);
 }
 
 double TVolGPS::Retorna_Planeo(int i)

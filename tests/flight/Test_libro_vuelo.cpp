@@ -476,6 +476,38 @@ TEST_F(LibroVuelos, TheViewersLogbookGivesItsFileAndClosesBoth)
     EXPECT_FALSE(Libro_Flota().Es_Base_Datos());
 }
 
+// A fleet mobile's flight of a day: made empty on first demand, stored and read
+// back; another day is another row.
+TEST_F(LibroVuelos, FleetMobilesKeepOneFlightADay)
+{
+    Instala_Libro_Vuelos();
+    TInterfazLibroVuelos& interfaz = Libro_Vuelos();
+    Libro_Flota().Cierra();
+    DString e;
+    ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(Ruta("flota.db").c_str()), e)) << e.c_str();
+    ConfigGPS->Logbook_Movingmap_Name = Ruta("flota.db").c_str();
+    ASSERT_TRUE(interfaz.Hay_Libro_Flota());
+    const TTempsLocal dia(2024, 5, 3, 8, 0, 0);
+    TVolGPS track(nullptr);
+    ASSERT_TRUE(interfaz.Abre_Track_Flota("Bus12", dia, track, e)) << e.c_str();
+    EXPECT_TRUE(track.Es_Vuelo_Libro());
+    EXPECT_EQ(track.Num(), 0);
+    auto vuelo = Vuelo(TTempsUTC(2024, 5, 3, 9, 0, 0), 30);
+    vuelo->fichero = track.fichero;
+    ASSERT_TRUE(interfaz.Guarda_Track_Flota(*vuelo, e)) << e.c_str();
+    TVolGPS otra(nullptr);
+    ASSERT_TRUE(interfaz.Abre_Track_Flota("Bus12", dia, otra, e)) << e.c_str();
+    EXPECT_STREQ(otra.fichero.c_str(), track.fichero.c_str());
+    EXPECT_EQ(otra.Num(), 31);
+    TVolGPS siguiente(nullptr);
+    ASSERT_TRUE(interfaz.Abre_Track_Flota("Bus12", TTempsLocal(2024, 5, 4, 0, 0, 1), siguiente, e)) << e.c_str();
+    EXPECT_STRNE(siguiente.fichero.c_str(), track.fichero.c_str());
+    EXPECT_EQ(Libro_Flota().Num_Vuelos(), 2);
+    EXPECT_EQ(Filas("flota.db"), 2);
+    interfaz.Cierra();
+    ConfigGPS->Logbook_Movingmap_Name = "LogbookFleet.db";
+}
+
 // The fleet's logbook of the default, the old default and no name is the database
 // in the data folder; a full path stays.
 TEST(NombresLibro, FleetLogbookOfTheSettings)

@@ -1,4 +1,5 @@
 #include "common/Entorno_config.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "base/Config_base.h"
 #include "coords/Datums.h"
 #include "navigation/Datos_movil_moving_map.h"
@@ -206,6 +207,65 @@ TEST_F(Movil, FailedSaveWarnsOnceAndRecordingGoesOn)
     EXPECT_EQ(avisos.size(), 1u);
     EXPECT_EQ(track.Num(), 3);
     TDatosMovilMovingMap::Pon_Aviso(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A fleet logbook that hands out an empty flight per mobile and day and counts the
+// loads and stores.
+class TLibroFlotaPrueba : public TInterfazLibroVuelos {
+public:
+    bool Abierto() override { return true; }
+    TVolGPS* Busca_Vuelo(TElementoGPS*) override { return nullptr; }
+    bool Carga_Track(const char*, TVolGPS&) override { return false; }
+    bool Contiene(TElementoGPS*) override { return false; }
+    bool Calcula_Extension(TRectCoord&) override { return false; }
+    void Pinta(IDC_ZarvoGPS&) override {}
+    bool Hay_Libro_Flota() override { return true; }
+    bool Abre_Track_Flota(const char* movil, const TTemps& dia, TVolGPS& track, DString&) override
+    {
+        dias.push_back(std::string(movil) + " " + std::to_string(dia.Anyo * 10000 + dia.Mes * 100 + dia.Dia));
+        track.fichero = ("FBK:/libro/LogbookFleet.db|" + std::to_string(dias.size())).c_str();
+        return true;
+    }
+    bool Guarda_Track_Flota(TVolGPS& track, DString&) override
+    {
+        guardados.push_back(track.fichero.c_str());
+        return true;
+    }
+    std::vector<std::string> dias, guardados;
+};
+
+TEST_F(Movil, AFleetMobileSwitchesToTheFlightOfANewDay)
+{
+    static TLibroFlotaPrueba libro;
+    TFabricaLibroVuelos fabrica;
+    fabrica.Libro_Vuelos = [] { return static_cast<TInterfazLibroVuelos*>(&libro); };
+    Instala_Fabrica_Libro_Vuelos(fabrica);
+    TDatosMovilMovingMap bus(nullptr, nullptr, "Bus12");
+    TVolGPS vuelo(nullptr);
+    vuelo.fichero = "FBK:/libro/LogbookFleet.db|7";
+    bus.Inicializa(0, &vuelo);
+    bus.Dia_Track = TTempsLocal(2020, 1, 1, 12, 0, 0);
+    vuelo.Marca_Modificado();
+    const TDatosGPSActual r = Registro(0, 0, 0);
+    TTempsLocal dia;
+    TTemps::Resta_Zona_Horaria(r.Hora, dia, Zona_Horaria_PC);
+    ASSERT_TRUE(bus.Anyade(true, r));
+    ASSERT_TRUE(bus.Anyade(true, Registro(10, 0, 1)));
+    // The old day's flight stored once, the new day's loaded once, its row saved later.
+    ASSERT_FALSE(libro.guardados.empty());
+    EXPECT_EQ(libro.guardados.front(), "FBK:/libro/LogbookFleet.db|7");
+    EXPECT_EQ(libro.dias, std::vector<std::string>{"Bus12 " + std::to_string(dia.Anyo * 10000 + dia.Mes * 100 + dia.Dia)});
+    EXPECT_STREQ(vuelo.fichero.c_str(), "FBK:/libro/LogbookFleet.db|1");
+    EXPECT_TRUE(TTemps::Mismo_Dia(bus.Dia_Track, dia));
+    DString error;
+    EXPECT_TRUE(bus.Guarda_Track(error));
+    EXPECT_EQ(libro.guardados.back(), "FBK:/libro/LogbookFleet.db|1");
+    bus.Pon_Track_Grabado(nullptr);
+    Instala_Fabrica_Libro_Vuelos(TFabricaLibroVuelos{});
 }
 
 } // namespace

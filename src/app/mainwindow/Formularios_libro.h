@@ -4,10 +4,30 @@
 // track in it. The logbook library installs them at start; until then the commands
 // say that the logbook is not there.
 
+#include "app/mainwindow/Frame_alojado.h"
+
 #include <functional>
 
 class DString;
+class QWidget;
+class TElementoGPS;
+class TVisor_ZarvoGPS;
 class TVolGPS;
+
+// The docked logbook window: its flight list, calendar and statistics.
+class TFrameLibroBase : public TFrameAlojado {
+public:
+    using TFrameAlojado::TFrameAlojado;
+    // The logbook commands 1201, 1202, 1207 to 1210.
+    virtual void Ejecuta_Comanda(int id) = 0;
+    // 1250 and 1252 on a logbook flight.
+    virtual void Abre_Vuelo(TElementoGPS* vuelo) = 0;
+    virtual void Elimina_Vuelo(TElementoGPS* vuelo) = 0;
+    // A flight of that id was stored (message 21825).
+    virtual void Vuelo_Guardado(int id) = 0;
+    virtual void Elemento_Cambiado(TElementoGPS* elemento) = 0;
+    virtual void Sincroniza_Seleccion(TElementoGPS* elemento) = 0;
+};
 
 struct TOperacionesLibro {
     // Opens the file as the program's logbook; the text says what was opened or why
@@ -25,6 +45,13 @@ struct TOperacionesLibro {
     // The file of the country logbook in the folder (ending in a separator) for the
     // track's activity; false for an activity without a logbook.
     std::function<bool(DString& fichero, const char* pais, TVolGPS& track, const char* carpeta)> Nombre_Libro_Pais;
+    // The logbook window over the program's logbook, opened first; null with the
+    // error when the logbook does not open.
+    std::function<TFrameLibroBase*(QWidget* padre, TVisor_ZarvoGPS& visor, DString& error)> Crea_Frame;
+    // Closes the program's logbook.
+    std::function<void()> Cierra;
+    // The polar editor over a new polar (nuevo) or the default polar.
+    std::function<void(QWidget* padre, TVisor_ZarvoGPS* visor, bool nuevo)> Edita_Polar;
 };
 
 void Instala_Operaciones_Libro(const TOperacionesLibro& operaciones);

@@ -52,6 +52,7 @@ const TTablaMensajesForm& Tabla_Mensajes_Form()
         Registra_Mensajes_Raton(t);
         Registra_Mensajes_Archivos(t);
         Registra_Mensajes_Frames(t);
+        Registra_Mensajes_Libro(t);
         Registra_Mensajes_Vistas(t);
         Registra_Mensajes_Splash(t);
         Registra_Mensajes_Rutas(t);

@@ -67,6 +67,7 @@ void Registra_Mensajes_Vistas(TTablaMensajesForm& t);
 void Registra_Comandas_Tracks(TTablaComandasForm& t);
 // the flight logbook's commands (Unit_form_principal_libro.cpp)
 void Registra_Comandas_Libro(TTablaComandasForm& t);
+void Registra_Mensajes_Libro(TTablaMensajesForm& t);
 // splash window and about box (Unit_form_principal_splash.cpp)
 void Registra_Comandas_Splash(TTablaComandasForm& t);
 void Registra_Mensajes_Splash(TTablaMensajesForm& t);

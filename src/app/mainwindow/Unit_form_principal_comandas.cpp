@@ -1,5 +1,6 @@
 // The main form's command executor and the states of its commands.
 #include "app/mainwindow/Condiciones_visor.h"
+#include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
@@ -131,8 +132,9 @@ TMapa* TAForm_Pentaloc::Ejecuta_Comanda(int id, const char* parametro, int flags
         return mapa;
     }
     if (Es_Comanda_Libro(id)) {
-        // The logbook frame runs its own commands once it exists.
-        if (Frame_Abierto(*this, Frame_Libro_Vuelo)) Comanda_No_Disponible(id);
+        // The logbook window runs its own commands while it is open.
+        if (auto* libro = dynamic_cast<TFrameLibroBase*>(Frames_Laterales[Frame_Libro_Vuelo]))
+            libro->Ejecuta_Comanda(id);
         return nullptr;
     }
     if (Para_En_Form(id) || !visor_) return nullptr;
@@ -153,8 +155,6 @@ bool Comanda_Pendiente_Form(int id, const TVisor_ZarvoGPS* visor)
 
 bool TAForm_Pentaloc::Comanda_Pendiente(int id) const
 {
-    // The logbook frame's own commands are not built yet.
-    if (Es_Comanda_Libro(id) && Frame_Abierto(*this, Frame_Libro_Vuelo)) return true;
     return Comanda_Pendiente_Form(id, visor_);
 }
 

@@ -1,8 +1,12 @@
 // The main window's logbook commands: open another logbook (718), create a logbook
-// (719), add the track to the logbook (763) and file it into its country's logbook
-// (770).
+// (719), add the track to the logbook (763), file it into its country's logbook
+// (770), the logbook window (704), closing the logbook (1203) and the commands on a
+// logbook flight (1250 open, 1251 properties, 1252 delete).
 
 #include "app/mainwindow/Formularios_libro.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
+#include "app/mainwindow/Unit_frame_2d.h"
+#include "app/view/Marco_2d.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -147,10 +151,91 @@ void Archiva_Libro_Pais(TAForm_Pentaloc& f, const TComandaComun&)
     Informa(Operaciones_Libro().Anyade_Track(*track, texto), texto);
 }
 
+TFrameLibroBase* Frame_Libro(TAForm_Pentaloc& f)
+{
+    return dynamic_cast<TFrameLibroBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Libro_Vuelo]);
+}
+
+// The window follows the view's selection and the data changes from then on.
+void Enlaza_Frame_Libro(TAForm_Pentaloc& f)
+{
+    if (!f.Frame_2D || f.property("libro_enlazado").toBool()) return;
+    f.setProperty("libro_enlazado", true);
+    TCallbacks_Frame_2D& c = f.Frame_2D->Callbacks;
+    c.Seleccion_Cambiada = [&f, antes = c.Seleccion_Cambiada] {
+        if (antes) antes();
+        if (TFrameLibroBase* l = Frame_Libro(f); l && f.Visor()) l->Sincroniza_Seleccion(f.Visor()->Seleccionado);
+    };
+    c.Datos_Cambiados = [&f, antes = c.Datos_Cambiados](TElementoGPS* e) {
+        if (antes) antes(e);
+        if (TFrameLibroBase* l = Frame_Libro(f)) l->Elemento_Cambiado(e);
+    };
+}
+
+// 704: opens the logbook window, or closes an open one.
+void Ventana_Libro(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    if (Frame_Libro(f)) {
+        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Libro_Vuelo);
+        f.Actu_Checks_Global();
+        return;
+    }
+    if (!Operaciones_Instaladas() || !Operaciones_Libro().Crea_Frame || !f.Visor()) return;
+    DString error;
+    TFrameLibroBase* frame = Operaciones_Libro().Crea_Frame(&f, *f.Visor(), error);
+    if (!frame) return Informa(false, error);
+    f.Frames_Laterales[TAForm_Pentaloc::Frame_Libro_Vuelo] = frame;
+    f.Pon_Frame(frame, Lado_Inferior, IdiomaMenu.Texto(151), true);
+    Enlaza_Frame_Libro(f);
+    f.Actu_Checks_Global();
+}
+
+// 1203: the window closes with the logbook.
+void Cierra_Libro(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Libro_Vuelo);
+    if (Operaciones_Libro().Cierra) Operaciones_Libro().Cierra();
+    if (f.Visor()) f.Visor()->Repinta(nullptr);
+    f.Actu_Checks_Global();
+}
+
+void Comanda_Vuelo(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    TElementoGPS* vuelo = v ? v->Seleccionado : nullptr;
+    if (!vuelo || vuelo->Tipo() != Tipo_Vuelo_Libro) return;
+    if (c.Id == 1251) {
+        f.Ejecuta_Comanda(151, nullptr, 0);
+        return;
+    }
+    TFrameLibroBase* l = Frame_Libro(f);
+    if (!l) return;
+    if (c.Id == 1250) l->Abre_Vuelo(vuelo);
+    else l->Elimina_Vuelo(vuelo);
+}
+
+// 724 a new glider polar, 725 the default polar, in the polar editor.
+void Edita_Polar(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    if (!Operaciones_Instaladas() || !Operaciones_Libro().Edita_Polar) return;
+    Operaciones_Libro().Edita_Polar(&f, f.Visor(), c.Id == 724);
+}
+
 } // namespace
+
+void Registra_Mensajes_Libro(TTablaMensajesForm& t)
+{
+    Registra(t, {pentaloc::Msg_Libro_Vuelo}, [](TAForm_Pentaloc& f, ui::TMensajeVentana& m) {
+        if (TFrameLibroBase* l = Frame_Libro(f)) l->Vuelo_Guardado(int(m.param1));
+    });
+}
 
 void Registra_Comandas_Libro(TTablaComandasForm& t)
 {
+    Registra(t, {704}, Ventana_Libro);
+    Registra(t, {1203}, Cierra_Libro);
+    Registra(t, {724, 725}, Edita_Polar);
+    Registra(t, {1250, 1251, 1252}, Comanda_Vuelo);
     Registra(t, {718}, Abre_Otro_Libro);
     Registra(t, {719}, Crea_Libro);
     Registra(t, {763}, Anyade_Al_Libro);

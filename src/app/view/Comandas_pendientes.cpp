@@ -32,8 +32,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {14, Form, {115, 609}},
         {14, Comun_General, {269}},
         // Logbook, contests, replay and glider polars.
-        {15, Form, {704, 724, 725, 761, 864, 1203, 1250,
-                    1251, 1252}},
+        {15, Form, {761, 864}},
         // Track graphs.
         {16, Form, {755, 865}},
         // Road routing.

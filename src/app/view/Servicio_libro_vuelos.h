@@ -46,6 +46,23 @@ public:
     virtual TStringNomFitx Fichero() { return TStringNomFitx(); }
     // Closes the program's logbook and the fleet's (the main window when it closes).
     virtual void Cierra() {}
+
+    // --- The fleet's logbook (setting Logbook_Movingmap_Name) ---
+    // Whether the settings name a fleet logbook.
+    virtual bool Hay_Libro_Flota() { return false; }
+    // Loads the mobile's flight of that local day into the track (its points and its
+    // logbook name), made empty when missing; false with the error.
+    virtual bool Abre_Track_Flota(const char* /*movil*/, const TTemps& /*dia*/, TVolGPS& /*track*/, DString& error)
+    {
+        error = "The fleet logbook is not available";
+        return false;
+    }
+    // Stores a track read by Abre_Track_Flota back into its flight.
+    virtual bool Guarda_Track_Flota(TVolGPS& /*track*/, DString& error)
+    {
+        error = "The fleet logbook is not available";
+        return false;
+    }
 };
 
 // The replay animator. The viewer binds it to the document's tracks and sets its

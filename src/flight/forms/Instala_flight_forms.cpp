@@ -7,8 +7,15 @@
 #include "app/mainwindow/Formularios_libro.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Libro_de_vuelo.h"
+#include "flight/Polar.h"
+#include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "base/Formato_seguro.h"
+#include "base/Idioma_zarvogps.h"
 #include "platform/db/Sqlite_db.h"
+#include "flight/forms/Unit_form_edit_polar.h"
 #include "flight/forms/Unit_form_olc.h"
+#include "flight/forms/Unit_frame_libro_vuelo.h"
 #include "flight/forms/Unit_frame_lista_tramos.h"
 #include "flight/forms/Unit_frame_optimizacion.h"
 #include "tracks/Conversiones_tracks.h"
@@ -68,6 +75,27 @@ void Instala_Flight_Forms()
         fichero = l.Fichero_Ajustes();
         falta = !l.Cargado && !l.Existe_Libro();
         return l.Asegura_Abierto(error);
+    };
+    libro.Crea_Frame = [](QWidget* padre, TVisor_ZarvoGPS& visor, DString& error) -> TFrameLibroBase* {
+        auto* frame = new TFrame_Libro_Vuelo(padre);
+        Pon_Destino_Mensajes_Libro(padre);
+        if (frame->Inicia(&visor, error)) return frame;
+        delete frame;
+        return nullptr;
+    };
+    libro.Cierra = [] { Libro_Vuelos_Global().Cierra(); };
+    libro.Edita_Polar = [](QWidget* padre, TVisor_ZarvoGPS* visor, bool nuevo) {
+        TPolar creada;
+        TPolar* polar = &creada;
+        if (nuevo) {
+            creada.Pon_Nombre_Nuevo();
+        } else if (!(polar = Retorna_Polar_Defecto(true))) {
+            Mensaje_Estilo(Formatea_Seguro(IdiomaGPS.Texto(50), {ConfigGPS->Default_Polar.c_str()}).c_str(),
+                           IdiomaGPS.Texto(1), Estilo_Error);
+            return;
+        }
+        TForm_Edit_Polar form(padre);
+        form.Edita(polar, visor);
     };
     Instala_Operaciones_Libro(libro);
     TFormulariosConcurso f;

@@ -51,15 +51,7 @@ protected:
         TChartZarvo& c = frame_.Chart;
         c.Ancho = width();
         c.Alto = height();
-        QImage imagen(width(), height(), QImage::Format_RGB32);
-        gdi::Contexto contexto(&imagen);
-        IDCdir dc;
-        dc.ancho = width();
-        dc.alto = height();
-        dc.Push_HDC(&contexto);
-        frame_.Pinta(dc);
-        dc.Pop_HDC();
-        QPainter(this).drawImage(0, 0, imagen);
+        Pinta_Chart_En(*this, [this](IDC& dc) { frame_.Pinta(dc); });
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -106,6 +98,19 @@ QString Texto(const char* t)
 }
 
 } // namespace
+
+void Pinta_Chart_En(QWidget& widget, const std::function<void(IDC&)>& pinta)
+{
+    QImage imagen(widget.width(), widget.height(), QImage::Format_RGB32);
+    gdi::Contexto contexto(&imagen);
+    IDCdir dc;
+    dc.ancho = widget.width();
+    dc.alto = widget.height();
+    dc.Push_HDC(&contexto);
+    pinta(dc);
+    dc.Pop_HDC();
+    QPainter(&widget).drawImage(0, 0, imagen);
+}
 
 TFrame_Graficas_2005::TFrame_Graficas_2005(QWidget* padre) : TFrameGraficasBase(padre)
 {

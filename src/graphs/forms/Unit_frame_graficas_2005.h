@@ -9,7 +9,15 @@
 
 #include <QTimer>
 
+#include <functional>
+
+class IDC;
 class QAction;
+class QWidget;
+
+// Paints a chart into the widget through a drawing context of its size.
+void Pinta_Chart_En(QWidget& widget, const std::function<void(IDC&)>& pinta);
+
 class QComboBox;
 class QLabel;
 class QMenu;

@@ -5,6 +5,11 @@
 //   get FILE ID OUT: the stored flight file; open FILE ID: the track read back;
 //   export-gpx FILE OUT.gpx; migrate FILE.FBK; import-mdb OLD.mdb NEW.db;
 //   site LAT LON: the nearest take-off site within 1000 m.
+//   tree FILE [--today YYYY-MM]: year and month nodes with their flight counts;
+//   stats FILE --stat ID --period 0|1|2|3 [--from DATE --to DATE]: the bars;
+//   sum FILE --stat ID --from T1 --to T2: a statistic over [T1, T2);
+//   calendar FILE YYYY-MM...: rows and day labels of each month;
+//   polar FILE.pol [--vz V] [--wind KMH]: points, fitted parabola, speed to fly.
 // A logbook that does not open gives "error: TEXT" and exit 1.
 
 #include "Entorno_ajustes.h"
@@ -17,6 +22,8 @@
 #include "flight/Basedatos_despegues.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Libro_de_vuelo.h"
+#include "flight/Polar.h"
+#include "graphs/Graficas_barras.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
@@ -245,6 +252,150 @@ int Sitio(const runner::Args& dados)
     return 0;
 }
 
+
+// "YYYY-MM[-DD[ hh:mm:ss]]"; false on another text.
+bool Lee_Fecha(const std::string& texto, TTempsLocal& t)
+{
+    int a = 0, m = 0, d = 1, h = 0, mi = 0, se = 0;
+    const int n = std::sscanf(texto.c_str(), "%d-%d-%d %d:%d:%d", &a, &m, &d, &h, &mi, &se);
+    if (n < 2 || m < 1 || m > 12) return false;
+    t = TTempsLocal(a, m, d, h, mi, se);
+    return true;
+}
+
+int Arbol(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, hoy;
+    TLibro_de_Vuelos libro;
+    if (!Prepara(args, error) || !runner::Saca_Opcion(args, "--today", hoy, error)) return runner::Fail(error);
+    if (args.size() != 1) return runner::Fail("usage: tree FILE [--today YYYY-MM]");
+    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    TTempsLocal ahora;
+    ahora.Ahora();
+    if (!hoy.empty() && !Lee_Fecha(hoy, ahora)) return runner::Fail("not a month: " + hoy);
+    libro.Actualiza_Anys_Meses(ahora);
+    for (auto& a : libro.Anys) {
+        size_t n = 0;
+        for (auto& m : a->Meses) n += m->Vuelos.size();
+        std::printf("year %d %zu\n", a->Anyo(), n);
+        for (auto& m : a->Meses) {
+            DString nombre;
+            m->Retorna_Nombre(nombre);
+            std::printf("month %04d-%02d %s %zu\n", a->Anyo(), m->Inicio().Mes, nombre.c_str(), m->Vuelos.size());
+        }
+    }
+    return 0;
+}
+
+bool Lee_Estadistica(runner::Args& args, int& id, std::string& error)
+{
+    std::string texto;
+    double v = 0;
+    if (!runner::Saca_Opcion(args, "--stat", texto, error)) return false;
+    if (!runner::Lee_Numero(texto, v) || v < 1001 || v > 1010) {
+        error = "--stat takes 1001 to 1010";
+        return false;
+    }
+    id = int(v);
+    return true;
+}
+
+bool Lee_Intervalo(runner::Args& args, TTempsLocal& desde, TTempsLocal& hasta, std::string& error)
+{
+    std::string d, h;
+    if (!runner::Saca_Opcion(args, "--from", d, error) || !runner::Saca_Opcion(args, "--to", h, error)) return false;
+    if ((!d.empty() && !Lee_Fecha(d, desde)) || (!h.empty() && !Lee_Fecha(h, hasta))) {
+        error = "dates are YYYY-MM-DD[ hh:mm:ss]";
+        return false;
+    }
+    return true;
+}
+
+int Estadisticas(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, periodo;
+    TDatosGraficasBarras peticion;
+    if (!Prepara(args, error) || !Lee_Estadistica(args, peticion.Campo, error) ||
+        !runner::Saca_Opcion(args, "--period", periodo, error) ||
+        !Lee_Intervalo(args, peticion.Inicio, peticion.Fin, error))
+        return runner::Fail(error);
+    if (args.size() != 1 || periodo.size() != 1 || periodo[0] < '0' || periodo[0] > '3')
+        return runner::Fail("usage: stats FILE --stat ID --period 0|1|2|3 [--from DATE --to DATE]");
+    peticion.Periodo = periodo[0] - '0';
+    TLibro_de_Vuelos libro;
+    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    TValoresBarras barras;
+    libro.Estadistica_Periodos(barras, peticion, nullptr);
+    for (int k = 0; k < barras.Num_Barras; k++)
+        std::printf("bar %s %.6f\n", barras.Etiquetas[size_t(k)].c_str(), barras.Valores[size_t(k)]);
+    return 0;
+}
+
+int Suma(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    int id = 0;
+    TTempsLocal desde, hasta;
+    if (!Prepara(args, error) || !Lee_Estadistica(args, id, error) || !Lee_Intervalo(args, desde, hasta, error))
+        return runner::Fail(error);
+    if (args.size() != 1 || !desde.Es_Valido() || !hasta.Es_Valido())
+        return runner::Fail("usage: sum FILE --stat ID --from T1 --to T2");
+    TLibro_de_Vuelos libro;
+    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    double valor = 0, peso = 0;
+    libro.Suma_Campo_Intervalo(id, desde, hasta, valor, peso);
+    std::printf("value %.6f weight %.6f\n", valor, peso);
+    return 0;
+}
+
+int Calendario(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error;
+    TLibro_de_Vuelos libro;
+    if (!Prepara(args, error)) return runner::Fail(error);
+    if (args.size() < 2) return runner::Fail("usage: calendar FILE YYYY-MM...");
+    if (!Abre(libro, args[0], error)) return runner::Fail(error);
+    for (size_t i = 1; i < args.size(); i++) {
+        TTempsLocal mes;
+        if (!Lee_Fecha(args[i], mes)) return runner::Fail("not a month: " + args[i]);
+        std::printf("month %04d-%02d rows %d\n", mes.Anyo, mes.Mes, Filas_Calendario(mes.Anyo, mes.Mes));
+        const auto dias = Vuelos_Dias_Mes(libro, mes.Anyo, mes.Mes);
+        for (size_t d = 0; d < dias.size(); d++)
+            for (TCabeceraVol* v : dias[d])
+                std::printf("day %zu %d %s\n", d + 1, v->Id,
+                            Texto_Calendario(*v, ConfigGPS->Campo_Calendar_Libro.Valor()).c_str());
+    }
+    return 0;
+}
+
+int Polar(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, vz, viento;
+    double a = 0, w = 0;
+    if (!Prepara(args, error) || !runner::Saca_Opcion(args, "--vz", vz, error) ||
+        !runner::Saca_Opcion(args, "--wind", viento, error))
+        return runner::Fail(error);
+    if (args.size() != 1 || (!vz.empty() && !runner::Lee_Numero(vz, a)) ||
+        (!viento.empty() && !runner::Lee_Numero(viento, w)))
+        return runner::Fail("usage: polar FILE.pol [--vz V] [--wind KMH]");
+    TPolar polar;
+    DString e;
+    if (!polar.Abre(TStringNomFitx(args[0].c_str()), e, nullptr)) return runner::Fail(e.Std());
+    std::printf("points %d\n", polar.Puntos.Num());
+    if (const TFormulaParabolica* f = polar.Formula())
+        std::printf("formula %.12g %.12g %.12g\n", f->A, f->B, f->C);
+    else
+        std::printf("formula none\n");
+    // A tail wind along the course.
+    std::printf("speed %.4f\n", polar.Velocidad_Optima(a, 0, w / 3.6, 0) * 3.6);
+    return 0;
+}
+
 const runner::Runner_Command crea("create", "FILE", Crea);
 const runner::Runner_Command anyade("add", "FILE IGC...", Anyade);
 const runner::Runner_Command borra("delete", "FILE ID", Borra);
@@ -256,5 +407,11 @@ const runner::Runner_Command exporta("export-gpx", "FILE OUT.gpx", Exporta);
 const runner::Runner_Command migra("migrate", "FILE.FBK", Migra);
 const runner::Runner_Command importa("import-mdb", "OLD.mdb NEW.db", Importa);
 const runner::Runner_Command sitio("site", "LAT LON", Sitio);
+const runner::Runner_Command arbol("tree", "FILE [--today YYYY-MM]", Arbol);
+const runner::Runner_Command estadisticas("stats", "FILE --stat ID --period 0|1|2|3 [--from DATE --to DATE]",
+                                          Estadisticas);
+const runner::Runner_Command suma("sum", "FILE --stat ID --from T1 --to T2", Suma);
+const runner::Runner_Command calendario("calendar", "FILE YYYY-MM...", Calendario);
+const runner::Runner_Command polar("polar", "FILE.pol [--vz V] [--wind KMH]", Polar);
 
 } // namespace

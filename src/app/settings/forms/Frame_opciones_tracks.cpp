@@ -6,6 +6,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
 #include "tracks/Punt_vol.h"
+#include "tracks/Servicio_polar.h"
 #include "tracks/Vol_gps.h"
 
 #include <QButtonGroup>
@@ -199,9 +200,10 @@ void TFrame_Opciones_Tracks::ButtonCamposHintClick()
 
 void TFrame_Opciones_Tracks::ComboBoxPolarsChange()
 {
-    // The current glider polar is reopened by the logbook once it holds one.
-    if (cargado_ && ComboBoxPolars->currentIndex() >= 0)
+    if (cargado_ && ComboBoxPolars->currentIndex() >= 0) {
         ConfigGPS->Default_Polar = ComboBoxPolars->currentText().toUtf8().constData();
+        if (Servicio_Polar().Recarga) Servicio_Polar().Recarga();
+    }
 }
 
 void TFrame_Opciones_Tracks::Muestra_Ejemplo_Nombre()

@@ -1,0 +1,131 @@
+// The logbook window over a logbook file: its rows and header sorting, the printed
+// page, the calendar's day cells and the statistics chart.
+
+#include "app/settings/Config.h"
+#include "flight/Basedatos_logbook.h"
+#include "flight/Libro_de_vuelo.h"
+#include "flight/forms/Unit_frame_libro_vuelo.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
+
+#include <QTableWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameLibro : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        carpeta_ = fs::temp_directory_path() / ("zarvo_frame_libro_" + std::to_string(::getpid()));
+        fs::remove_all(carpeta_);
+        fs::create_directories(carpeta_);
+        ConfigGPS->Logbook_Order_Field = 110;
+        ConfigGPS->Logbook_Order_Direction = 1;
+        ConfigGPS->LibroVuelo = "";
+        const std::string db = (carpeta_ / "LOGBOOK.db").string();
+        DString e;
+        ASSERT_TRUE(TBasedatosLogbook::Crea(TStringNomFitx(db.c_str()), e)) << e.c_str();
+        TLibro_de_Vuelos& libro = Libro_Vuelos_Global();
+        libro.Cierra();
+        ASSERT_TRUE(libro.Abre_Libro(TStringNomFitx(db.c_str()), e)) << e.c_str();
+        ConfigGPS->Logbook_Name = db.c_str();
+        // Four flights a day apart, each far from the others' take-offs.
+        const char* sitios[] = {"Bravo", "<script>", "alpha", "Charlie"};
+        for (int i = 0; i < 4; i++) {
+            TVolGPS t(nullptr);
+            t.Pon_Zona_Horaria(TDifTemps(0));
+            for (int s = 0; s <= 60; s++) {
+                auto* p = new TPuntVol(&t);
+                p->Posicion = TPuntoCoord(float(6.0 + i), float(45.0 + 0.0005 * s));
+                p->Hora = TTempsUTC(2024, 5, 10 + i, 10, 0, 0) + TDifTemps(double(s));
+                p->Pon_Altitudes(1000 + s);
+                t.Anyadir_Punto(p, -1, false);
+            }
+            t.Recalculate();
+            t.Despegue = sitios[i];
+            int id = -1;
+            ASSERT_TRUE(libro.Guarda_Vuelo(t, e, id, true, true)) << e.c_str();
+        }
+    }
+    void TearDown() override
+    {
+        Libro_Vuelos_Global().Cierra();
+        fs::remove_all(carpeta_);
+    }
+    // The texts of a column, top row first.
+    static std::vector<std::string> Columna(const TFrame_Libro_Vuelo& f, int c)
+    {
+        std::vector<std::string> v;
+        for (int r = 0; r < f.StringGridVuelos->rowCount(); r++)
+            if (auto* it = f.StringGridVuelos->item(r, c); it && !it->text().isEmpty())
+                v.push_back(it->text().toStdString());
+        return v;
+    }
+    fs::path carpeta_;
+};
+
+TEST_F(FrameLibro, HeaderClicksSortAndTurnTheDirection)
+{
+    TFrame_Libro_Vuelo f;
+    DString e;
+    ASSERT_TRUE(f.Inicia(nullptr, e)) << e.c_str();
+    const int sitio = f.Libro.Campos_Lista.Busca_Campo(102);
+    ASSERT_GE(sitio, 0);
+    EXPECT_EQ(Columna(f, sitio), (std::vector<std::string>{"Bravo", "<script>", "alpha", "Charlie"}));
+    f.Ordena_Por_Columna(sitio);
+    EXPECT_EQ(ConfigGPS->Logbook_Order_Field.Valor(), 102);
+    EXPECT_EQ(ConfigGPS->Logbook_Order_Direction.Valor(), 1);
+    EXPECT_EQ(Columna(f, sitio), (std::vector<std::string>{"<script>", "alpha", "Bravo", "Charlie"}));
+    // The sort column again turns the direction; another keeps it.
+    f.Ordena_Por_Columna(sitio);
+    EXPECT_EQ(ConfigGPS->Logbook_Order_Direction.Valor(), -1);
+    EXPECT_EQ(Columna(f, sitio), (std::vector<std::string>{"Charlie", "Bravo", "alpha", "<script>"}));
+    f.Ordena_Por_Columna(f.Libro.Campos_Lista.Busca_Campo(109));
+    EXPECT_EQ(ConfigGPS->Logbook_Order_Field.Valor(), 109);
+    EXPECT_EQ(ConfigGPS->Logbook_Order_Direction.Valor(), -1);
+    EXPECT_EQ(Columna(f, sitio).front(), "Charlie");
+}
+
+TEST_F(FrameLibro, PrintedPageEscapesEveryCell)
+{
+    TFrame_Libro_Vuelo f;
+    DString e;
+    ASSERT_TRUE(f.Inicia(nullptr, e)) << e.c_str();
+    const std::string pagina = (carpeta_ / "libro.html").string();
+    ASSERT_TRUE(f.Imprime_Libro_En(pagina.c_str(), e)) << e.c_str();
+    std::stringstream texto;
+    texto << std::ifstream(pagina).rdbuf();
+    EXPECT_NE(texto.str().find("&lt;script&gt;"), std::string::npos);
+    EXPECT_EQ(texto.str().find("<script>"), std::string::npos);
+}
+
+TEST_F(FrameLibro, CalendarAndStatisticsOfTheMonth)
+{
+    TFrame_Libro_Vuelo f;
+    DString e;
+    ASSERT_TRUE(f.Inicia(nullptr, e)) << e.c_str();
+    f.Mes_Mostrado = TTempsLocal(2024, 5, 1, 0, 0, 0);
+    f.Pinta_Calendario(true, nullptr);
+    ASSERT_EQ(f.Dias.size(), 31u);
+    // Month navigation wraps the year.
+    f.Cambia_Mes(-5);
+    EXPECT_EQ(f.Mes_Mostrado.Anyo, 2023);
+    EXPECT_EQ(f.Mes_Mostrado.Mes, 12);
+    EXPECT_EQ(f.Dias.size(), 31u);
+    // The chart's first dates are the first take-off and today: one bar per month.
+    ASSERT_GT(f.Barras->Num_Barras, 0);
+    EXPECT_EQ(f.Barras->Etiquetas.front(), "05-24");
+    EXPECT_EQ(f.Barras->Valores.front(), 4);
+}
+
+} // namespace
