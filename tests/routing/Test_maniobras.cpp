@@ -204,6 +204,22 @@ TEST(Maniobras, NodoDeDosEnlacesYGirosEnUnaT)
     EXPECT_NEAR(sur.ruta.ruta_carretera->Punto(0).distancia, 840, 10);
 }
 
+TEST(Maniobras, ElLoteSiguienteLoPideElMapaMovilAlAcercarse)
+{
+    TCruce c;
+    c.Linea({{2.0, 41.0}, {2.005, 41.0}});
+    c.Linea({{2.005, 41.0}, {2.01, 41.0}});
+    c.Linea({{2.01, 40.99}, {2.01, 41.0}, {2.01, 41.01}});
+    TRedMapa red(true);
+    c.Crea(red);
+    // A first batch of one waypoint leaves the turn for later.
+    TRutaHallada r(red, TPuntoCoord(2.0f, 41.0f), TPuntoCoord(2.01f, 41.01f), 1);
+    ASSERT_LT(r.ruta.ruta_carretera->resueltas, r.ruta.Num_Balizas());
+    EXPECT_TRUE(Calcula_Lote_Maniobras(r.ruta, 0));
+    EXPECT_EQ(r.Balizas(), (Lista{"Start:401", ":302", "End:402"}));
+    EXPECT_FALSE(Calcula_Lote_Maniobras(r.ruta, 0));
+}
+
 TEST(Maniobras, EntrarEnLaAutopistaNoDaInstruccion)
 {
     for (int clase : {2, 1}) {
