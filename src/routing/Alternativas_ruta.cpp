@@ -119,6 +119,21 @@ bool TAlternativasRuta::Alternativa(int i, TPuntoCoord& p, DString& nombre, TPol
     return true;
 }
 
+bool TAlternativasRuta::Origen(TPuntoCoord& p)
+{
+    if (Es_Vacia()) return false;
+    p = posicion;
+    return true;
+}
+
+bool TAlternativasRuta::Extremo(int i, TPuntoCoord& fin, int32_t& nodo)
+{
+    if (!alternativas.Existe(i)) return false;
+    fin = alternativas.Elem(i).fin;
+    nodo = alternativas.Elem(i).nodo_destino;
+    return true;
+}
+
 void Instala_Alternativas_Ruta()
 {
     Instala_Fabrica_Rutas_Carretera({[]() -> TInterfazAlternativasRuta* { return new TAlternativasRuta(); }});

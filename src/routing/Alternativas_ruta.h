@@ -44,7 +44,10 @@ public:
     void Pinta(IDC_ZarvoGPS& dc) override;
     int Busca_Punto(IDC_ZarvoGPS& dc, const TPointIG& punto) override;
     // Selects the alternative clicked on; true when the selection changed.
-    bool Selecciona_Punto(IDC_ZarvoGPS& dc, const TPointIG& punto);
+    bool Selecciona_Punto(IDC_ZarvoGPS& dc, const TPointIG& punto) override;
+    int Num_Enlaces() override { return num_enlaces; }
+    bool Origen(TPuntoCoord& p) override;
+    bool Extremo(int i, TPuntoCoord& fin, int32_t& nodo) override;
     void Cambia_Datum(int origen, int destino);
 
     DString Texto(int i) override;

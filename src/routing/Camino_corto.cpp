@@ -7,6 +7,7 @@
 #include "data/Baliza.h"
 #include "data/Ruta.h"
 #include "data/Ruta_on_road.h"
+#include "maps/vector/Polilineas.h"
 #include "routing/Red_mapa.h"
 #include "routing/Ruta_maniobras.h"
 
@@ -46,6 +47,9 @@ public:
     void Inicia(int32_t s, int32_t d, double rumbo, TPolilineaCoordsCajas* corredor, double factor);
     int32_t Siguiente_Nodo();
     bool Extrae_Ruta(int32_t destino, TRutaOnRoad& camino);
+    // Every tree node with a parent as a three-point line from the parent, named by
+    // its slot, cost and link length, on the layer of the pass.
+    void Exporta_Debug(TCjtoPolilineasCoords& mapa, double factor);
 
     TArbolCandidatos candidatos;
     TListaNodosA nodos;
@@ -257,6 +261,27 @@ bool TArbolCamino2::Extrae_Ruta(int32_t d, TRutaOnRoad& camino)
     return true;
 }
 
+void TArbolCamino2::Exporta_Debug(TCjtoPolilineasCoords& mapa, double factor)
+{
+    DString capa = corredor ? "arbol0" : "arbol1";
+    if (factor >= 1.9) capa += "-G";
+    const int id = mapa.capas.Busca_Capa_Nombre(capa);
+    for (int32_t s = 0; s < nodos.Usados(); s++) {
+        if (!nodos.Vivo(s) || !nodos.Nodo(s).padre) continue;
+        const TNodoArbolCamino& t = nodos.Nodo(s);
+        const TPuntoCoord a = red.Posicion_Nodo(t.padre->nodo), b = red.Posicion_Nodo(t.nodo);
+        auto* p = new TPolilineaCoords;
+        p->puntos.Nuevo() = a;
+        p->puntos.Nuevo() = TPuntoCoord((a.longitud + b.longitud) / 2, (a.latitud + b.latitud) / 2);
+        p->puntos.Nuevo() = b;
+        p->nombre.Formatea("%d  %g  %gm", int(s), double(t.coste), double(t.longitud));
+        p->id_capa = id;
+        p->Calcula_Extremos();
+        mapa.Anyade_Polilinea(p);
+    }
+    mapa.Asigna_Capas();
+}
+
 } // namespace
 
 // --- Options ---
@@ -370,6 +395,10 @@ bool TRedMapa::Busca_Camino(TDadesCamiCurt& datos, int32_t inicio, int32_t fin, 
             }
         }
     } while (nodo != -1 && nodo != fin && cuenta < limite);
+    if (datos.mapa_debug) {
+        if (monitor) monitor->Texto = "Exportando a MapaDebug";
+        arbol.Exporta_Debug(*datos.mapa_debug, factor);
+    }
     datos.asentados += cuenta;
     datos.max_candidatos = std::max(datos.max_candidatos, arbol.max_candidatos);
     if (nodo != fin) {

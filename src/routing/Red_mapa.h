@@ -347,7 +347,7 @@ public:
     // the search lock.
     bool Calcula_Ruta(TDadesCamiCurt& datos);
     bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                      TMonitorProc* monitor, DString& error) override;
+                      TMonitorProc* monitor, DString& error, TCjtoPolilineasCoords* depuracion = nullptr) override;
     bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado,
                            TInterfazAlternativasRuta* alternativas = nullptr) override;
     // Routes between random node pairs, each pair's waypoints (failures marked) saved

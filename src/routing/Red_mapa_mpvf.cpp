@@ -5,8 +5,10 @@
 #include "coords/Datums.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "data/Polilineas_util.h"
 #include "data/Ruta.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "maps/vector/Polilineas.h"
 #include "routing/Alternativas_ruta.h"
 #include "routing/Camino_corto.h"
 #include "routing/Consultas_red.h"
@@ -158,14 +160,22 @@ bool TRedesMapa::Calcula_Ruta(TDadesCamiCurt& datos)
             return false;
         }
         if (guia->Num_Balizas() < 2) guia.reset();
+        if (guia && datos.mapa_debug) {
+            auto* p = new TPolilineaCoords;
+            Convierte_Ruta_a_Polilinea(*guia, *p);
+            p->id_capa = datos.mapa_debug->capas.Busca_Capa_Nombre("guia");
+            datos.mapa_debug->Anyade_Polilinea(p);
+            datos.mapa_debug->Asigna_Capas();
+        }
     }
     return red->Calcula_Camino(datos, grados * grados, guia.get(), 0);
 }
 
 bool TRedesMapa::Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                              TMonitorProc* monitor, DString& error)
+                              TMonitorProc* monitor, DString& error, TCjtoPolilineasCoords* depuracion)
 {
     TDadesCamiCurt datos;
+    datos.mapa_debug = depuracion;
     datos.inicio = inicio;
     datos.fin = fin;
     datos.rumbo_inicio = rumbo;

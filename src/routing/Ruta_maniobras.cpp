@@ -207,6 +207,15 @@ void Construye_Ruta(TRedMapa& red, TDadesCamiCurt& datos, int modo)
     c.red = &red;
 }
 
+bool Calcula_Lote_Maniobras(TRuta& ruta, int aproximada)
+{
+    TRutaOnRoad* c = ruta.ruta_carretera.get();
+    if (!c || !c->red || c->resueltas >= ruta.Num_Balizas() || aproximada + 5 <= c->resueltas) return false;
+    int ultima = std::min(aproximada + 10, ruta.Num_Balizas() - 1);
+    Calcula_Maniobras(*static_cast<TRedMapa*>(c->red), ruta, ultima);
+    return true;
+}
+
 void Calcula_Maniobras(TRedMapa& red, TRuta& ruta, int& ultima)
 {
     if (!ruta.ruta_carretera) return;

@@ -33,6 +33,10 @@ enum : int32_t {
 
 // The request's route from its on-road route; mode 2 makes plain waypoints only.
 void Construye_Ruta(TRedMapa& red, TDadesCamiCurt& datos, int modo);
+// The next manoeuvre batch of a followed route as the moving map asks for it: when
+// the waypoint being approached is within 5 of the last computed one, the
+// manoeuvres up to 10 past it (at most the last waypoint). True when a batch ran.
+bool Calcula_Lote_Maniobras(TRuta& ruta, int aproximada);
 // The route "Start" to "End", with the leg's geometry when given (taken).
 void Ruta_Directa(TRuta& ruta, const TPuntoCoord& inicio, const TPuntoCoord& fin, TPolilineaCoords* geometria);
 // The waypoints of the request's on-road route.

@@ -1,7 +1,44 @@
 #include "routing/Thread_routing.h"
 
+#include "base/Modo_prototipo.h"
+#include "base/Nom_fitx.h"
+#include "base/Temps.h"
 #include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
+
+#include <cstring>
+#include <string>
+#include <tuple>
+
+bool Guarda_Debug_Camino(const TStringNomFitx& carpeta, const TPuntoCoord& inicio, const TPuntoCoord& fin,
+                         const DString& mensaje)
+{
+    if (!Modo_Prototipo()) return false;
+    TTempsUTC ahora;
+    ahora.Ahora();
+    DString nombre;
+    ahora.Fecha_Hora_A_Texto(nombre);
+    nombre += " ";
+    nombre += mensaje;
+    // The error text may hold separators and characters no file name takes.
+    std::string bare = nombre.Std();
+    for (char& c : bare)
+        if (std::strchr("/\\:*?\"<>|", c) || static_cast<unsigned char>(c) < 32) c = '_';
+    bare += ".wpt";
+    TBalizas puntos(nullptr);
+    for (const auto& [c, texto, radio] : {std::tuple{inicio, "start", 1000.0f}, std::tuple{fin, "end", 0.0f}}) {
+        auto* b = new TBaliza(nullptr);
+        b->coord = c;
+        b->nombre = texto;
+        b->radio = radio;
+        puntos.Anyadir_Baliza(b, -1, true);
+    }
+    TStringNomFitx fichero;
+    fichero.Pon_Dir_Nombre(carpeta.c_str(), bare.c_str());
+    DString error;
+    return puntos.Guarda_Como(fichero, error, nullptr);
+}
 
 TThreadRouting::TThreadRouting(TCalculo c, TAlFallar f) : calculo(std::move(c)), al_fallar(std::move(f)) {}
 

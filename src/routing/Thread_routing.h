@@ -17,6 +17,14 @@
 #include <thread>
 
 class TRuta;
+class TStringNomFitx;
+
+// A failed road-route request kept for diagnosis, in prototype mode only: the
+// waypoints "start" (radius 1000 m) and "end" in a waypoint file of the folder named
+// after the UTC time and the error text, reduced to a bare file name. False when
+// nothing was written.
+bool Guarda_Debug_Camino(const TStringNomFitx& carpeta, const TPuntoCoord& inicio, const TPuntoCoord& fin,
+                         const DString& mensaje);
 
 class TThreadRouting {
 public:

@@ -158,6 +158,16 @@ struct TRutaHallada {
 
 using Lista = std::vector<std::string>;
 
+// A road from the west ends in a north-south road; the west road is made of two
+// lines (a node with two links at 2.005).
+void Te(TCruce& c, TRedMapa& red)
+{
+    c.Linea({{2.0, 41.0}, {2.005, 41.0}});
+    c.Linea({{2.005, 41.0}, {2.01, 41.0}});
+    c.Linea({{2.01, 40.99}, {2.01, 41.0}, {2.01, 41.01}});
+    c.Crea(red);
+}
+
 TEST(Maniobras, InicioYFinJuntoALaRedOFueraDeEllaA40Metros)
 {
     TCruce c;
@@ -187,14 +197,9 @@ TEST(Maniobras, InicioYFinJuntoALaRedOFueraDeEllaA40Metros)
 
 TEST(Maniobras, NodoDeDosEnlacesYGirosEnUnaT)
 {
-    // A road from the west ends in a north-south road; the west road is made of
-    // two lines (a node with two links at 2.005).
     TCruce c;
-    c.Linea({{2.0, 41.0}, {2.005, 41.0}});
-    c.Linea({{2.005, 41.0}, {2.01, 41.0}});
-    c.Linea({{2.01, 40.99}, {2.01, 41.0}, {2.01, 41.01}});
     TRedMapa red(true);
-    c.Crea(red);
+    Te(c, red);
     TRutaHallada norte(red, TPuntoCoord(2.0f, 41.0f), TPuntoCoord(2.01f, 41.01f));
     EXPECT_EQ(norte.Balizas(), (Lista{"Start:401", ":302", "End:402"}));
     TRutaHallada sur(red, TPuntoCoord(2.0f, 41.0f), TPuntoCoord(2.01f, 40.99f));
@@ -202,6 +207,19 @@ TEST(Maniobras, NodoDeDosEnlacesYGirosEnUnaT)
     // The merged legs keep the road's length.
     EXPECT_EQ(sur.ruta.ruta_carretera->Num(), 3);
     EXPECT_NEAR(sur.ruta.ruta_carretera->Punto(0).distancia, 840, 10);
+}
+
+TEST(Maniobras, ElLoteSiguienteLoPideElMapaMovilAlAcercarse)
+{
+    TCruce c;
+    TRedMapa red(true);
+    Te(c, red);
+    // A first batch of one waypoint leaves the turn for later.
+    TRutaHallada r(red, TPuntoCoord(2.0f, 41.0f), TPuntoCoord(2.01f, 41.01f), 1);
+    ASSERT_LT(r.ruta.ruta_carretera->resueltas, r.ruta.Num_Balizas());
+    EXPECT_TRUE(Calcula_Lote_Maniobras(r.ruta, 0));
+    EXPECT_EQ(r.Balizas(), (Lista{"Start:401", ":302", "End:402"}));
+    EXPECT_FALSE(Calcula_Lote_Maniobras(r.ruta, 0));
 }
 
 TEST(Maniobras, EntrarEnLaAutopistaNoDaInstruccion)

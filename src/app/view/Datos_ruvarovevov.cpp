@@ -344,9 +344,10 @@ void TDatos_Ruvarovevov::Muestra_Alternativas_Ruta(bool modo)
                 Repinta(&Modo_Repintado_Total);
             },
             [this](int i) {
-                // The road drawing of a polyline adopts alternatives with the polyline
-                // editing tools; here only a route under construction takes them.
+                // A route under construction takes the road, else the line drawn along
+                // the roads follows it.
                 if (Ruta_Editada) Inserta_Baliza_Ruta(Ruta_Editada, TPointIG(0, 0), Ruta_Editada->Num_Puntos() - 1, i);
+                else Adopta_Alternativa(i);
             }));
     }
     if (Form_Alternativas) Form_Alternativas->Rellena(*Alternativas_Ruta, modo);

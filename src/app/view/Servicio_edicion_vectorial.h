@@ -8,6 +8,7 @@
 
 class IDC_ZarvoGPS;
 class TElementoGPS;
+class TPuntoCoord;
 class TVisor_ZarvoGPS;
 
 // The viewer's history of line edits, made by the installed form on first use.
@@ -49,6 +50,19 @@ public:
     // A command on a layer, a layer tree, a map or the edited set; false when the
     // command is not one of these.
     virtual bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro);
+
+    // Drawing along the roads (sub-mode 4 of track editing).
+    // The roads offered at the current line's last point; without them, or outside
+    // the sub-mode, the sub-mode ends and none are offered.
+    virtual void Actualiza_Alternativas(TVisor_ZarvoGPS& /*visor*/) {}
+    // The current line continues along that road, and on by itself while the way on
+    // is plain (at most 20 roads).
+    virtual void Adopta_Alternativa(TVisor_ZarvoGPS& /*visor*/, int /*indice*/) {}
+    // The road route from the line's last point to the position is appended; false
+    // when none was found.
+    virtual bool Anyade_Tramo_Carretera(TVisor_ZarvoGPS& /*visor*/, const TPuntoCoord& /*destino*/) { return false; }
+    // The sub-mode on (with a road network open) or off.
+    virtual void Conmuta_Dibujo_Carretera(TVisor_ZarvoGPS& /*visor*/) {}
 };
 
 void Instala_Servicio_Edicion_Vectorial(TServicioEdicionVectorial* servicio);

@@ -12,6 +12,7 @@
 
 class TGeoCode;
 class TPointIG;
+class TCjtoPolilineasCoords;
 class TInterfazAlternativasRuta;
 class IDC_ZarvoGPS;
 class TBalizas;
@@ -192,10 +193,21 @@ public:
     // Refreshes the elevation models shown as charts.
     virtual void Actualiza_Relieves() {}
     virtual bool Hay_Mapa_Vectorial() { return false; }
+    // Whether a chart's vector part has a road network.
+    virtual bool Hay_Red_Carreteras() { return false; }
+    // The roads leaving the routable chart's network place nearest the point within
+    // the squared radius in degrees, with that place; false when none.
+    virtual bool Alternativas_Red(const TPuntoCoord& /*c*/, double /*radio2*/,
+                                  TInterfazAlternativasRuta& /*alternativas*/, TPuntoCoord& /*ajustada*/)
+    {
+        return false;
+    }
     // The road route from the routable chart at the start (the first of the display
-    // order whose vector part has a road network); false with the error text.
+    // order whose vector part has a road network); false with the error text. With a
+    // debug set the search tree is drawn into it.
     virtual bool Calcula_Ruta(const TPuntoCoord& /*inicio*/, double /*rumbo*/, const TPuntoCoord& /*fin*/,
-                              TRuta& /*ruta*/, TMonitorProc* /*monitor*/, DString& error)
+                              TRuta& /*ruta*/, TMonitorProc* /*monitor*/, DString& error,
+                              TCjtoPolilineasCoords* /*depuracion*/ = nullptr)
     {
         error = "Map not found in start position";
         return false;

@@ -5,6 +5,8 @@
 
 #include "base/Dstring.h"
 
+#include <cstdint>
+
 class IDC_ZarvoGPS;
 class TPointIG;
 class TPolilineaCoords;
@@ -26,6 +28,15 @@ public:
     virtual void Selecciona(int /*indice*/) {}
     // The alternative whose arrow ends near the screen point, -1 when none.
     virtual int Busca_Punto(IDC_ZarvoGPS& /*dc*/, const TPointIG& /*punto*/) { return -1; }
+    // The pointer over the arrows selects the one under it; true when that changed.
+    virtual bool Selecciona_Punto(IDC_ZarvoGPS& /*dc*/, const TPointIG& /*punto*/) { return false; }
+    // The number of links of the node the roads leave from.
+    virtual int Num_Enlaces() { return 0; }
+    // The node (or road place) the roads leave from; false when there is none.
+    virtual bool Origen(TPuntoCoord& /*posicion*/) { return false; }
+    // An alternative's end position and the network node there; false for an index
+    // out of range.
+    virtual bool Extremo(int /*indice*/, TPuntoCoord& /*fin*/, int32_t& /*nodo*/) { return false; }
 
     // --- What route editing takes of an alternative ---
     // Its end position, name and road polyline (may be null); false for an index

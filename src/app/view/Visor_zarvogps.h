@@ -257,9 +257,12 @@ public:
     // Route editing: inserts a waypoint at the view's route-edit position, from the
     // alternative of that index (0 or more) or at the point.
     void Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, int indice, int alternativa);
-    // The route alternatives near a coordinate; with ajusta the coordinate becomes
-    // the snapped position.
-    void Calcula_Alternativas(TPuntoCoord& c, int modo, bool ajusta);
+    // The route alternatives within 20 px of a coordinate, shown; with ajusta the
+    // coordinate becomes the snapped position. False when there are none.
+    bool Calcula_Alternativas(TPuntoCoord& c, bool ajusta);
+    // Drawing along the roads (sub-mode 4 of track editing, the edited set's tools).
+    void Actualiza_Alternativas();
+    void Adopta_Alternativa(int indice);
 
     // A new chart holding an empty editable vector map over the view, added to the
     // chart set; null (the error shown) when it cannot be made or without projection.

@@ -4,6 +4,7 @@
 #include "app/view/Visor_zarvogps.h"
 
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -221,7 +222,7 @@ void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, in
         // The roads that leave the new point are offered for the next leg.
         if (ruta->Num_Balizas() > antes && ruta == Ruta_Editada && Modo_Raton == Modo_Edita_Ruta) {
             TPuntoCoord desde = posicion;
-            Calcula_Alternativas(desde, 0, false);
+            Calcula_Alternativas(desde, false);
         }
         if (!despues) return;
         if (carretera && Relieves->Num() > 0 && Relieves->Relieve(0))
@@ -235,18 +236,24 @@ void TVisor_ZarvoGPS::Inserta_Baliza_Ruta(TRuta* ruta, const TPointIG& punto, in
     Actualiza_Vista(0, nullptr);
 }
 
-void TVisor_ZarvoGPS::Calcula_Alternativas(TPuntoCoord& c, int modo, bool ajusta)
+bool TVisor_ZarvoGPS::Calcula_Alternativas(TPuntoCoord& c, bool ajusta)
 {
     const double metros = 20 * IDC_Vista->Retorna_Metros_Pixel();
     const double grados = metros / 6400000.0 * 180.0 / M_PI;
-    // The chart at the point, when it holds a vector map.
-    TInterfazMapa* vectorial = Cjto_Charts->Chart_En_Coord(c, IDC_Vista->Retorna_Proyeccion());
-    if (vectorial && !vectorial->Retorna_Mapa_Vectorial()) vectorial = nullptr;
     TPuntoCoord ajustada;
-    if (vectorial && vectorial->Calcula_Alternativas(c, grados * grados, modo, *Alternativas_Ruta, ajustada)) {
-        if (ajusta) c = ajustada;
-    } else {
-        Alternativas_Ruta->Vacia();
-    }
+    const bool hay = Cjto_Charts->Alternativas_Red(c, grados * grados, *Alternativas_Ruta, ajustada);
+    if (hay && ajusta) c = ajustada;
+    if (!hay) Alternativas_Ruta->Vacia();
     Muestra_Alternativas_Ruta(true);
+    return hay && !Alternativas_Ruta->Es_Vacia();
+}
+
+void TVisor_ZarvoGPS::Actualiza_Alternativas()
+{
+    Servicio_Edicion_Vectorial().Actualiza_Alternativas(*this);
+}
+
+void TVisor_ZarvoGPS::Adopta_Alternativa(int indice)
+{
+    Servicio_Edicion_Vectorial().Adopta_Alternativa(*this, indice);
 }

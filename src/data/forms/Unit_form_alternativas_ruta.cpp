@@ -2,7 +2,9 @@
 
 #include "app/view/Servicio_rutas_carretera.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TForm_Alternativas_Ruta::TForm_Alternativas_Ruta(QWidget* dueno, std::function<void(int)> elegida,
@@ -43,5 +45,7 @@ void TForm_Alternativas_Ruta::ListBoxAlternativasClick()
 void TForm_Alternativas_Ruta::ListBoxAlternativasDblClick()
 {
     const int i = ListBoxAlternativas->currentRow();
-    if (alternativas_ && i >= 0 && aceptada_) aceptada_(i);
+    // Going on along the road refills or closes this window: that waits until the
+    // list's signal has returned.
+    if (alternativas_ && i >= 0 && aceptada_) QTimer::singleShot(0, qApp, [aceptada = aceptada_, i] { aceptada(i); });
 }

@@ -177,10 +177,13 @@ void TNivelFastCreator::Rango_Celdas(const TRectDouble& caja, int& c1, int& c2, 
     const double ancho = extension.right - extension.left, alto = extension.top - extension.bottom;
     const auto tx = [&](double x) { return ancho > 0 ? (x - extension.left) * columnas / ancho : 0; };
     const auto ty = [&](double y) { return alto > 0 ? (y - extension.bottom) * filas / alto : 0; };
-    c1 = int(std::max(tx(caja.left), 0.0));
-    c2 = int(std::min(tx(caja.right), double(columnas - 1)));
-    f1 = int(std::max(ty(caja.bottom), 0.0));
-    f2 = int(std::min(ty(caja.top), double(filas - 1)));
+    // Clamped at both ends: a feature lying on the right or top border of the map
+    // starts at the last column or row, not past it.
+    const auto celda = [](double t, int n) { return int(std::clamp(t, 0.0, double(n - 1))); };
+    c1 = celda(tx(caja.left), columnas);
+    c2 = celda(tx(caja.right), columnas);
+    f1 = celda(ty(caja.bottom), filas);
+    f2 = celda(ty(caja.top), filas);
 }
 
 void TNivelFastCreator::Recorta_En_Celda(const TDatosF2& f, int columna, int fila)

@@ -103,8 +103,11 @@ public:
     // The vector part of the first chart of the display order that holds the point
     // and has a road network, else null.
     TParteVectorial* Mapa_Ruteable_En_Coord(const TPuntoCoord& c);
+    bool Hay_Red_Carreteras() override;
+    bool Alternativas_Red(const TPuntoCoord& c, double radio2, TInterfazAlternativasRuta& alternativas,
+                          TPuntoCoord& ajustada) override;
     bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                      TMonitorProc* monitor, DString& error) override;
+                      TMonitorProc* monitor, DString& error, TCjtoPolilineasCoords* depuracion = nullptr) override;
     // The first chart of the display order whose vector part finds addresses.
     bool Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo,
                           DString& mensaje) override;

@@ -101,14 +101,34 @@ TParteVectorial* TCjtoCharts::Mapa_Ruteable_En_Coord(const TPuntoCoord& c)
 }
 
 bool TCjtoCharts::Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                               TMonitorProc* monitor, DString& error)
+                               TMonitorProc* monitor, DString& error, TCjtoPolilineasCoords* depuracion)
 {
     TParteVectorial* parte = Mapa_Ruteable_En_Coord(inicio);
     if (!parte) {
         error = "Map not found in start position";
         return false;
     }
-    return parte->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error);
+    return parte->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error, depuracion);
+}
+
+bool TCjtoCharts::Hay_Red_Carreteras()
+{
+    for (int i = orden.Primero(); i < orden.Num(); i++)
+        if (orden[i].Parte_Ruteable()) return true;
+    return false;
+}
+
+bool TCjtoCharts::Alternativas_Red(const TPuntoCoord& c, double radio2, TInterfazAlternativasRuta& alternativas,
+                                   TPuntoCoord& ajustada)
+{
+    // A point on a map's border may fall just outside its extent while its roads lie
+    // within the radius: the other routable charts are asked after those holding it.
+    if (TParteVectorial* parte = Mapa_Ruteable_En_Coord(c))
+        if (parte->Punto_Red_Cercano(c, radio2, ajustada, &alternativas)) return true;
+    for (int i = orden.Primero(); i < orden.Num(); i++)
+        if (TParteVectorial* parte = orden[i].Parte_Ruteable())
+            if (parte->Punto_Red_Cercano(c, radio2, ajustada, &alternativas)) return true;
+    return false;
 }
 
 bool TCjtoCharts::Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int maximo,

@@ -27,7 +27,7 @@ TParteVectorial* Crea_Parte_Vectorial_Vacia(TElementoGPS* chart, const TRectCoor
 }
 
 bool TParteVectorial::Calcula_Ruta(const TPuntoCoord&, double, const TPuntoCoord&, TRuta&, TMonitorProc*,
-                                   DString& error)
+                                   DString& error, TCjtoPolilineasCoords*)
 {
     error = "The map has no road network";
     return false;

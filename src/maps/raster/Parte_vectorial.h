@@ -14,6 +14,7 @@ class TGeoCode;
 class TMonitorProc;
 class TPolilineaCoords;
 class TProyeccion;
+class TCjtoPolilineasCoords;
 class TInterfazAlternativasRuta;
 class TPuntoCoord;
 class TRectCoord;
@@ -65,7 +66,8 @@ public:
     // The road route between two points (heading in radians, below 0 none) into the
     // route; false with the error text.
     virtual bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                              TMonitorProc* monitor, DString& error);
+                              TMonitorProc* monitor, DString& error,
+                              TCjtoPolilineasCoords* depuracion = nullptr);
     // The place of its first network nearest the point within the squared radius in
     // degrees, the alternatives (when given) filled with the roads leaving it; false
     // when none.

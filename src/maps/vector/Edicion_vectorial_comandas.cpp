@@ -473,12 +473,16 @@ bool TEdicionVectorialVisor::Ejecuta_Comanda(TVisor_ZarvoGPS& v, int id, TElemen
         const int modo = id == 1634 ? Modo_Inserta : id == 1635 ? Modo_Continua : Modo_Mano_Alzada;
         const bool valida = editado && editado->Existe(editado->linea_sel);
         v.Modo_Edicion = antes == modo || (id == 1635 && !valida) ? 0 : modo;
+        Actualiza_Alternativas(v);
         v.Repinta(nullptr);
         v.Actualiza_Estado_Comandas();
         return true;
     }
     case 1641:
         Vectoriza(v);
+        return true;
+    case 1647:
+        Conmuta_Dibujo_Carretera(v);
         return true;
     case 1644:
         // The layer of the selected line becomes the selection.

@@ -4,6 +4,7 @@
 #include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Dialogos_visor.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_rutas_carretera.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Proyeccion.h"
@@ -35,7 +36,7 @@ constexpr int Mensaje_Borrar_Linea = 39;
 constexpr int Paso_Trazo = 30;
 constexpr int Estilo_Si_No_Cancelar = 3;
 constexpr int Pregunta_Trazo = 133, Opciones_Trazo_Poligono = 194;
-constexpr int Modo_Mano_Alzada = 3;
+constexpr int Modo_Mano_Alzada = 3, Modo_Carretera = 4;
 
 TCjtoPolilineasCoords* Editado(TVisor_ZarvoGPS& v)
 {
@@ -211,7 +212,7 @@ bool TEdicionVectorialVisor::Pulsado(TVisor_ZarvoGPS& v, const TPointIG& punto)
     TCjtoPolilineasCoords* c = Editado(v);
     if (!c) return false;
     banda_.visor = nullptr;
-    if (v.Modo_Edicion == 1 || v.Modo_Edicion == 4) return true;
+    if (v.Modo_Edicion == 1 || v.Modo_Edicion == Modo_Carretera) return true;
     const bool mano_alzada = v.Modo_Edicion == Modo_Mano_Alzada;
     const bool poligono = c->Existe(c->linea_sel) && c->Polilinea(c->linea_sel).tipo == Polilinea_Poligono;
     bool agarrado = Selecciona_Vertice_En_Punto(v, punto, mano_alzada && !poligono);
@@ -238,6 +239,9 @@ void TEdicionVectorialVisor::Movido(TVisor_ZarvoGPS& v, const TPointIG& punto, b
         if (recorrido > Paso_Trazo) Anyade_Trazo(v, punto);
         return;
     }
+    if (v.Modo_Raton == TVisor_ZarvoGPS::Modo_Edita_Track && v.Modo_Edicion == Modo_Carretera &&
+        v.Alternativas_Ruta && v.Alternativas_Ruta->Selecciona_Punto(*v.IDC_Vista, punto))
+        v.Muestra_Alternativas_Ruta(false);
     if (!c || !c->Existe(c->linea_sel) || !(control || v.Punto_Agarrado)) return;
     const TImpacto objetivo = Objetivo(v, punto);
     v.Indices_Edicion_Linea[0] = objetivo.linea;
@@ -267,6 +271,11 @@ void TEdicionVectorialVisor::Soltado(TVisor_ZarvoGPS& v, const TPointIG& punto, 
         return;
     }
     IDC_ZarvoGPS& dc = *v.IDC_Vista;
+    // Drawing along the roads: a click on an offered road's arrow follows it.
+    if (v.Modo_Edicion == Modo_Carretera && v.Alternativas_Ruta && !v.Alternativas_Ruta->Es_Vacia()) {
+        const int a = v.Alternativas_Ruta->Busca_Punto(dc, punto);
+        if (a >= 0) Adopta_Alternativa(v, a);
+    }
     TImpacto r = Impacto(v, punto);
     const int recorrido = std::abs(punto.x - v.Punto_Pulsado.x) + std::abs(punto.y - v.Punto_Pulsado.y);
     if (agarrado && recorrido > Umbral_Mover) {
@@ -320,6 +329,10 @@ void TEdicionVectorialVisor::Soltado_Control(TVisor_ZarvoGPS& v, const TPointIG&
     IDC_ZarvoGPS& dc = *v.IDC_Vista;
     TPuntoCoord coord;
     if (!dc.Pixel_a_Coord(punto, coord)) return;
+    if (v.Modo_Edicion == Modo_Carretera) {
+        Anyade_Tramo_Carretera(v, coord);
+        return;
+    }
     Registra_Actual(v);
     TPolilineaCoords& actual = c->Polilinea(c->linea_sel);
     if (c->Anyade_Punto(coord, objetivo.linea, objetivo.real, dc, false)) {
@@ -364,6 +377,7 @@ bool TEdicionVectorialVisor::Paso_Historia(TVisor_ZarvoGPS& v, bool rehacer)
     else h.Deshaz(*c);
     // The step may have taken the edited polyline away.
     if (!c->Existe(c->linea_sel)) c->linea_sel = c->punto_sel = c->punto_fin = -1;
+    Actualiza_Alternativas(v);
     v.Repinta(&Modo_Repintado_Total);
     v.Actualiza_Estado_Comandas();
     return antes > 0;

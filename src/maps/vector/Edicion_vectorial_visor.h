@@ -29,6 +29,10 @@ public:
     bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea) override;
     bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart) override;
     bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro) override;
+    void Actualiza_Alternativas(TVisor_ZarvoGPS& visor) override;
+    void Adopta_Alternativa(TVisor_ZarvoGPS& visor, int indice) override;
+    bool Anyade_Tramo_Carretera(TVisor_ZarvoGPS& visor, const TPuntoCoord& destino) override;
+    void Conmuta_Dibujo_Carretera(TVisor_ZarvoGPS& visor) override;
 
     // The viewer's history of line edits, made on first use.
     static TUndoEditLineas& Historia(TVisor_ZarvoGPS& visor);

@@ -197,7 +197,7 @@ public:
     int64_t inicio_redes = -1, fin_redes = -1;
     bool Tiene_Red() override { return redes && redes->Tiene_Red(); }
     bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                      TMonitorProc* monitor, DString& error) override;
+                      TMonitorProc* monitor, DString& error, TCjtoPolilineasCoords* depuracion = nullptr) override;
     bool Punto_Red_Cercano(const TPuntoCoord& c, double radio2, TPuntoCoord& ajustado,
                            TInterfazAlternativasRuta* alternativas = nullptr) override
     {

@@ -254,9 +254,9 @@ bool TMapaVectorialFast::Coordenada_a_GeoCode(const TPuntoCoord& c, double, TGeo
 }
 
 bool TMapaVectorialFast::Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                                      TMonitorProc* monitor, DString& error)
+                                      TMonitorProc* monitor, DString& error, TCjtoPolilineasCoords* depuracion)
 {
-    if (redes) return redes->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error);
+    if (redes) return redes->Calcula_Ruta(inicio, rumbo, fin, ruta, monitor, error, depuracion);
     error = "The map has no road network";
     return false;
 }

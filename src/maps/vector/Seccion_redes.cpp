@@ -16,7 +16,8 @@ std::unique_ptr<TSeccionRedes> Crea_Redes()
     return std::unique_ptr<TSeccionRedes>(fabrica_redes.Crea_Redes ? fabrica_redes.Crea_Redes() : nullptr);
 }
 
-bool TSeccionRedes::Calcula_Ruta(const TPuntoCoord&, double, const TPuntoCoord&, TRuta&, TMonitorProc*, DString& error)
+bool TSeccionRedes::Calcula_Ruta(const TPuntoCoord&, double, const TPuntoCoord&, TRuta&, TMonitorProc*, DString& error,
+                                 TCjtoPolilineasCoords*)
 {
     error = "The map has no road network";
     return false;

@@ -13,6 +13,7 @@ class TCriticalSectionULX;
 class TFicheroULX;
 class TMapaVectorialFast;
 class TMonitorProc;
+class TCjtoPolilineasCoords;
 class TInterfazAlternativasRuta;
 class TPuntoCoord;
 class TRuta;
@@ -37,7 +38,8 @@ public:
     // The road route between two points of the configured datum (heading in radians,
     // below 0 none) into the route; false with the error text.
     virtual bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
-                              TMonitorProc* monitor, DString& error);
+                              TMonitorProc* monitor, DString& error,
+                              TCjtoPolilineasCoords* depuracion = nullptr);
     // The node or road place of the first network nearest the point within the
     // squared radius in degrees, the alternatives (when given) filled with the roads
     // leaving it; false when none.

@@ -229,6 +229,31 @@ TEST(CeldaEscritura, LongPiecesGoOnInFurtherRecordsAndAttributesArePacked)
     EXPECT_NEAR(std::abs(suma), std::abs(area), std::abs(area) * 1e-3);
 }
 
+TEST(CeldaEscritura, LinesOnTheMapBorderGoToTheBorderCells)
+{
+    // A 2 x 2 grid over 0..100: lines lying on each border of the map.
+    TNivelFastCreator nivel;
+    nivel.Prepara_Celdas(TRectDouble(0, 100, 100, 0), 2, 2, 1, 12, 0);
+    struct Caso {
+        float x0, y0, x1, y1;
+        int columna, fila;
+    };
+    const Caso casos[] = {
+        {100, 10, 100, 40, 1, 0}, // right border
+        {60, 100, 90, 100, 1, 1}, // top border
+        {0, 60, 0, 90, 0, 1},     // left border
+        {10, 0, 40, 0, 0, 0},     // bottom border
+    };
+    for (const Caso& c : casos) {
+        for (int k = 0; k < 4; k++) nivel.Celda(k % 2, k / 2)->geometria.polilineas.Vacia();
+        TDatosF2 f;
+        f.vertices = {TPuntoFloat{c.x0, c.y0}, TPuntoFloat{c.x1, c.y1}};
+        f.Calcula_Extremos();
+        nivel.Reparte_Polilinea(f, -1, -1);
+        EXPECT_EQ(nivel.Celda(c.columna, c.fila)->geometria.Num_Polilineas(), 1) << c.x0 << " " << c.y0;
+    }
+}
+
 TEST(CeldaEscritura, RecordsGoLayerByLayerByNameAndOthersStayValidAfterThem)
 {
     TCeldaFastCreator celda(0, 0, TRectDouble(0, 100, 10, 0));

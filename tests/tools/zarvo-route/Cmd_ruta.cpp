@@ -5,11 +5,13 @@
 #include "Red_runner.h"
 #include "Runner.h"
 
+#include "base/Modo_prototipo.h"
 #include "base/Nom_fitx.h"
 #include "data/Baliza.h"
 #include "data/Ruta.h"
 #include "data/Ruta_on_road.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
+#include "maps/vector/Polilineas.h"
 #include "routing/Alternativas_ruta.h"
 #include "routing/Camino_corto.h"
 #include "routing/Red_mapa.h"
@@ -98,17 +100,38 @@ bool Abre_Red(const std::string& fichero, TMapaRed& m, std::string& error)
     return false;
 }
 
+// The search tree of the debug set as "LAYER,NAME,WKT" lines.
+bool Escribe_Arbol(TCjtoPolilineasCoords& arbol, const std::string& fichero)
+{
+    std::ofstream out(fichero);
+    out << "LAYER,NAME,WKT\n";
+    for (int i = 0; i < arbol.Num_Polilineas(); i++) {
+        TPolilineaCoords& p = arbol.Polilinea(i);
+        const TCapaPolilineas* capa = arbol.capas.Busca_Capa(p.id_capa);
+        out << (capa ? capa->nombre.c_str() : "") << ",\"" << p.nombre.c_str() << "\",\"LINESTRING (";
+        for (int k = 0; k < p.puntos.Num(); k++) {
+            char xy[64];
+            std::snprintf(xy, sizeof xy, "%s%.7f %.7f", k ? ", " : "", double(p.puntos.Elem(k).longitud),
+                          double(p.puntos.Elem(k).latitud));
+            out << xy;
+        }
+        out << ")\"\n";
+    }
+    std::printf("tree %d\n", arbol.Num_Polilineas());
+    return bool(out);
+}
+
 int Cmd_Route(const runner::Args& dados)
 {
     runner::Args args = dados;
-    std::string metrica, rumbo, opciones, gpx, error;
+    std::string metrica, rumbo, opciones, gpx, depuracion, error;
     const char* uso = "usage: route FILE FROM TO [--metric distance|time] [--heading DEG] [--options N] [--gpx OUT] "
-                      "[--maneuvers]";
+                      "[--maneuvers] [--debug OUT.csv]";
     const bool maniobras = Saca_Bandera(args, "--maneuvers");
     double grados = -1, bits = -1;
     if (!runner::Saca_Opcion(args, "--metric", metrica, error) || !runner::Saca_Opcion(args, "--heading", rumbo, error) ||
         !runner::Saca_Opcion(args, "--options", opciones, error) || !runner::Saca_Opcion(args, "--gpx", gpx, error) ||
-        args.size() != 3 || (!metrica.empty() && metrica != "distance" && metrica != "time") ||
+        !runner::Saca_Opcion(args, "--debug", depuracion, error) || args.size() != 3 || (!metrica.empty() && metrica != "distance" && metrica != "time") ||
         (!rumbo.empty() && !runner::Lee_Numero(rumbo, grados)) ||
         (!opciones.empty() && (!runner::Lee_Numero(opciones, bits) || bits < 0 || bits > 127)))
         return runner::Fail(uso);
@@ -129,11 +152,18 @@ int Cmd_Route(const runner::Args& dados)
     datos.ruta = &ruta;
     // The listing wants every manoeuvre, not the first batch.
     if (maniobras) datos.anticipacion = 0;
+    TCjtoPolilineasCoords arbol;
+    if (!depuracion.empty()) {
+        for (const char* capa : {"arbol0", "arbol1", "arbol0-G", "arbol1-G", "guia"})
+            arbol.capas.Anyade_Capa_Nombre(capa, true, 0, nullptr, nullptr, 1.0f, -1);
+        datos.mapa_debug = &arbol;
+    }
     bool hecha = false;
     {
         std::lock_guard<std::mutex> cierre(m.redes->busqueda);
         hecha = m.redes->Calcula_Ruta(datos);
     }
+    if (!depuracion.empty() && !Escribe_Arbol(arbol, depuracion)) return runner::Fail("cannot write " + depuracion);
     if (!hecha) {
         std::printf("error %s\n", datos.error.c_str());
         return 1;
@@ -178,10 +208,15 @@ int Cmd_Snap(const runner::Args& args)
 
 // Lines "LON,LAT[,COURSE[,WAIT]]": course in degrees, WAIT 0 asks for the next
 // position without waiting for this search.
-int Cmd_Reroute(const runner::Args& args)
+int Cmd_Reroute(const runner::Args& dados)
 {
+    runner::Args args = dados;
     std::string error;
-    if (args.size() != 3) return runner::Fail("usage: reroute FILE ROUTE.gpx POSITIONS.csv");
+    std::string carpeta;
+    if (!runner::Saca_Opcion(args, "--debug", carpeta, error) || args.size() != 3)
+        return runner::Fail("usage: reroute FILE ROUTE.gpx POSITIONS.csv [--debug DIR]");
+    // Failed searches are kept in the folder, as prototype mode does.
+    if (!carpeta.empty()) Pon_Modo_Prototipo(true);
     TMapaRed m;
     if (!Abre_Red(args[0], m, error)) return runner::Fail(error);
     TRuta seguida(nullptr);
@@ -192,7 +227,10 @@ int Cmd_Reroute(const runner::Args& args)
     TRedesMapa* redes = m.redes;
     TThreadRouting hilo([redes](const TPuntoCoord& a, double rumbo, const TPuntoCoord& b, TRuta& ruta,
                                 TMonitorProc* monitor,
-                                DString& texto) { return redes->Calcula_Ruta(a, rumbo, b, ruta, monitor, texto); });
+                                DString& texto) { return redes->Calcula_Ruta(a, rumbo, b, ruta, monitor, texto); },
+                        [carpeta](const TPuntoCoord& a, const TPuntoCoord& b, const DString& texto) {
+                            if (!carpeta.empty()) Guarda_Debug_Camino(TStringNomFitx(carpeta.c_str()), a, b, texto);
+                        });
     int pendiente = -1;
     const auto recoge = [&]() {
         while (!hilo.Sin_Busqueda()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -302,7 +340,8 @@ const runner::Runner_Command route("route",
                                    "route FILE FROM TO [--metric distance|time] [--heading DEG] [--options N] "
                                    "[--gpx OUT.gpx]: pass, length, time, cost, settled and pool-max of the road "
                                    "route (a point is LON,LAT or #NODE), or error TEXT; with --maneuvers one "
-                                   "line wpt NAME<TAB>CODE<TAB>SYMBOL<TAB>SOUNDS per waypoint",
+                                   "line wpt NAME<TAB>CODE<TAB>SYMBOL<TAB>SOUNDS per waypoint; --debug writes the "
+                                   "search tree as LAYER,NAME,WKT lines and prints tree N",
                                    Cmd_Route);
 const runner::Runner_Command maneuver("maneuver",
                                       "maneuver CODE: symbol PATH|none, voice FILE|none, sounds F1 F2 ... of a "
@@ -318,9 +357,10 @@ const runner::Runner_Command snap("snap", "snap FILE LON,LAT: node I LON LAT, po
                                           "or none",
                                   Cmd_Snap);
 const runner::Runner_Command reroute("reroute",
-                                     "reroute FILE ROUTE.gpx POSITIONS.csv: request K accepted|refused per "
-                                     "position (LON,LAT[,COURSE[,WAIT]]), result K length M or error TEXT per "
-                                     "finished search",
+                                     "reroute FILE ROUTE.gpx POSITIONS.csv [--debug DIR]: request K "
+                                     "accepted|refused per position (LON,LAT[,COURSE[,WAIT]]), result K length M "
+                                     "or error TEXT per finished search; with --debug each failed search leaves "
+                                     "its start and end waypoints in DIR",
                                      Cmd_Reroute);
 const runner::Runner_Command selftest("selftest", "selftest FILE --count N --out DIR: routes between random node "
                                                   "pairs, the waypoints in DIR/wpt_test_100.wpt",

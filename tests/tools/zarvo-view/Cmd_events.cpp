@@ -3,11 +3,15 @@
 // box as mouse events and through the map's key handling, one line at a time:
 //   press X Y [alt|ctrl|shift]     move X Y [left] [ctrl]     release X Y [shift|ctrl]
 //   dblclick X Y     key KEY [shift] [ctrl] [alt]     wheel X Y DELTA     cmd ID[=TEXT]
+//   mode MODO_RATON (the tool mode, as the track editor sets it: 17)     wait MS
+// (wait: the windows stay up that long, for a screenshot; --windows shows the
+// viewer's own windows, as the route alternatives' list, as the program does).
 // (KEY a Qt key name: Space, PageUp, Escape, F7, A ...). Then the state lines, the
 // tool line "mode MODO_RATON TOOL", "selected TYPE NAME SUBINDEX" or "selected none",
 // "measure TEXT" after a finished measurement, "rect TEXT" after the rectangle
 // selector ended (line breaks as " | ") and, while a polyline set is edited, "edit
-// polylines N current I vertex V"; OUT.png holds the frame's last picture and
+// polylines N current I vertex V", "edit points P" (of the current line) and
+// "alternatives N submode S"; OUT.png holds the frame's last picture and
 // --save OUT writes the edited vector map by OUT's extension.
 #include "Entorno_view.h"
 #include "Estado_visor.h"
@@ -17,7 +21,9 @@
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Listas_comandas.h"
 #include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Servicio_rutas_carretera.h"
 #include "base/Vector_comandas.h"
+#include "data/forms/Instala_data_forms.h"
 #include "base/Nom_fitx.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "platform/ui/Aplicacion_ui.h"
@@ -36,7 +42,8 @@
 
 namespace {
 
-constexpr const char* Uso = "SCRIPT [--size WxH] [--set SECTION/KEY=VALUE]... FILE... [OUT.png] [--save OUT]";
+constexpr const char* Uso =
+    "SCRIPT [--size WxH] [--set SECTION/KEY=VALUE]... [--windows] FILE... [OUT.png] [--save OUT]";
 constexpr int Espera_Maxima_Ms = 20000;
 
 // Sizes the frame so that its paint box gets the size asked for.
@@ -140,6 +147,17 @@ public:
                 return false;
             }
             Rueda_Mapa(visor_, TPointIG(x, y), -delta);
+        } else if (orden == "wait") {
+            int ms = 0;
+            in >> ms;
+            QElapsedTimer reloj;
+            reloj.start();
+            while (reloj.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        } else if (orden == "mode") {
+            if (!(in >> visor_.Modo_Raton)) {
+                error = "bad line: " + linea;
+                return false;
+            }
         } else if (orden == "cmd") {
             std::string item;
             in >> item;
@@ -199,8 +217,13 @@ void Imprime_Resultado(TDatos_Ruvarovevov& visor)
     }
     DString rect;
     if (visor.Selector_Rect && visor.Acaba_Selector_Rect(rect)) std::printf("rect %s\n", Una_Linea(rect.c_str()).c_str());
-    if (const TCjtoPolilineasCoords* c = visor.Poligonos_Editados)
+    if (TCjtoPolilineasCoords* c = visor.Poligonos_Editados) {
+        const int puntos = c->Existe(c->linea_sel) ? c->Polilinea(c->linea_sel).puntos.Num() : 0;
         std::printf("edit polylines %d current %d vertex %d\n", c->Num_Polilineas(), c->linea_sel, c->punto_sel);
+        std::printf("edit points %d\n", puntos);
+        std::printf("alternatives %d submode %d\n", visor.Alternativas_Ruta ? visor.Alternativas_Ruta->Num() : 0,
+                    int(visor.Modo_Edicion));
+    }
 }
 
 // The vector map whose set is edited, saved by the file's extension.
@@ -238,6 +261,8 @@ int Events(const runner::Args& args)
                 return runner::Fail("bad argument --size");
             ancho = int(w);
             alto = int(h);
+        } else if (a == "--windows") {
+            Instala_Data_Forms();
         } else if (a == "--save" && i + 1 < resto.size()) {
             guardar = resto[++i];
         } else if (a.rfind("--", 0) == 0) {

@@ -7,6 +7,7 @@
 #include "app/view/Servicio_intercambio.h"
 #include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
+#include "routing/Red_mapa.h"
 #include "terrain/Relieves.h"
 #include "data/Catalogo_campos.h"
 #include "drawing/Colores_idc.h"
@@ -20,6 +21,7 @@ bool Prepara(runner::Args& args, std::string& error)
     Instala_Mapas_Raster();
     Instala_Terrenos();
     Instala_Mapas_Vectoriales();
+    Instala_Redes_Routing();
     // New tracks take the basic colours of the settings in turn, as in the program,
     // so that pictures of a run come out the same every time.
     Pon_Colores_Basicos(ConfigGPS->Basic_Colors.Valor().c_str());
