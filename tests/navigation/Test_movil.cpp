@@ -2,6 +2,7 @@
 #include "app/view/Servicio_libro_vuelos.h"
 #include "base/Config_base.h"
 #include "coords/Datums.h"
+#include "data/Campos.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Registro_prueba.h"
 
@@ -158,6 +159,27 @@ TEST_F(Movil, OdometerSkipsGapsAndSlowSteps)
     EXPECT_NEAR(movil->Cuentakilometros, 100, 1);
     ASSERT_TRUE(movil->Anyade(true, Registro(12200, 0, 120))); // 12 km in 100 s: a gap
     EXPECT_NEAR(movil->Cuentakilometros, 100, 1);
+}
+
+TEST_F(Movil, VerticalSpeedFieldFollowsTheNewestPoints)
+{
+    TValCampo v;
+    ASSERT_TRUE(movil->Retorna_Val_Campo_Global(62, v, true, false));
+    EXPECT_EQ(v.valor, 0); // no position yet
+    // Climbing at 2 m/s, then sinking at 1.5 m/s.
+    const double altitudes[] = {1000, 1002, 1004, 1006, 1004.5};
+    for (int s = 0; s < 5; s++) {
+        TDatosGPSActual d = Registro(10.0 * s, 0, s);
+        d.Altitud_GPS = altitudes[s];
+        d.Hay_Altitud_GPS = true;
+        ASSERT_TRUE(movil->Anyade(true, d));
+        if (s == 3) {
+            ASSERT_TRUE(movil->Retorna_Val_Campo_Global(62, v, true, false));
+            EXPECT_NEAR(v.valor, 2.0, 1e-6);
+        }
+    }
+    ASSERT_TRUE(movil->Retorna_Val_Campo_Global(62, v, true, false));
+    EXPECT_NEAR(v.valor, -1.5, 1e-6);
 }
 
 TEST_F(Movil, FileNamesOfOwnGpsAndFleetMobiles)
