@@ -2,25 +2,8 @@
 # zarvo-script debug: the stepping debugger's protocol with a window without Qt. The
 # spans are the script's character offsets, counted by hand from the texts below.
 # Takes the runners' folder (the ThreadSanitizer test passes its own tree's).
-set -u
-bin="$1"
-fails=0
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-
-# check NAME EXPECTED_EXIT EXPECTED_OUTPUT SCRIPT_TEXT ARGS...: stdout and stderr together.
-check() {
-    local name="$1" code="$2" expected="$3" script="$4"
-    shift 4
-    printf '%s' "$script" >"$dir/s.vmq"
-    local actual rc
-    actual="$("$bin/zarvo-script" debug "$dir/s.vmq" "$@" 2>&1)"
-    rc=$?
-    if [ "$rc" != "$code" ] || [ "$actual" != "$expected" ]; then
-        printf 'FAIL %s (exit %s, expected %s)\nexpected:\n%s\nactual:\n%s\n' "$name" "$rc" "$code" "$expected" "$actual"
-        fails=1
-    fi
-}
+source "$(dirname "$0")/Comprueba_script.sh" "$1"
+lanza() { local f="$1"; shift; "$bin/zarvo-script" debug "$f" "$@"; }
 
 # Offsets of the loop: "i = 0;" 0-5, "while" 7, its condition "(i < 3)" 13-19, the
 # body's "i++" 23-25 and "j = (i + 1) * 2" 28-42 with its group 32-38, "k = 5" 48-52.

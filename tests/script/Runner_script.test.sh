@@ -2,25 +2,8 @@
 # zarvo-script on script files: the variables a run leaves, the error of a failing run
 # (exit 1, the variables made before it still printed), the step and time limits, the
 # tokens and the tree.
-set -u
-bin="$1"
-fails=0
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-
-# check NAME EXPECTED_EXIT EXPECTED_OUTPUT SCRIPT_TEXT [ARGS...]: stdout and stderr together.
-check() {
-    local name="$1" code="$2" expected="$3" script="$4"
-    shift 4
-    printf '%s' "$script" >"$dir/s.vmq"
-    local actual rc
-    actual="$("$bin/zarvo-script" "$@" "$dir/s.vmq" 2>&1)"
-    rc=$?
-    if [ "$rc" != "$code" ] || [ "$actual" != "$expected" ]; then
-        printf 'FAIL %s (exit %s, expected %s)\nexpected:\n%s\nactual:\n%s\n' "$name" "$rc" "$code" "$expected" "$actual"
-        fails=1
-    fi
-}
+source "$(dirname "$0")/Comprueba_script.sh" "$1"
+lanza() { local f="$1"; shift; "$bin/zarvo-script" "$@" "$f"; }
 
 check "variables sorted by name" 0 \
     $'var i num 3.00000000\nvar s text ab5\nvar x num 14.00000000' \
