@@ -89,6 +89,12 @@ double TDatosMovilMovingMap::Altitud_Actual()
     return Track_Corto.Num() ? Track_Corto.Punto(Track_Corto.Num() - 1).Retorna_Altitud() : 0;
 }
 
+double TDatosMovilMovingMap::Vario_Actual()
+{
+    TThreadBlockElem hold(&Track_Corto, false);
+    return Track_Corto.Num() ? Track_Corto.Retorna_Vario(Track_Corto.Num() - 1) : 0;
+}
+
 double TDatosMovilMovingMap::Altura_Sobre_Objetivo()
 {
     TBaliza* t = Objetivo_Actual();
@@ -153,7 +159,7 @@ bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
             Sin_Valor(v);
             return false;
         }
-        v.valor = Vario_Actual;
+        v.valor = Vario_Actual();
         return true;
     case 81: {
         // The tracking upload's state while it sends or has failed.
@@ -552,5 +558,5 @@ double TDatosMovilMovingMap::Velocidad_Polar_Actual()
     if (!calcula) return -1;
     const TEstadoMovil e = Estado_Copia();
     const DString fichero = Track_Grabado ? Track_Grabado->Nombre_Polar : DString();
-    return calcula(fichero.c_str(), Vario_Actual, e.Rumbo, e.Viento_Velocidad, e.Viento_Direccion);
+    return calcula(fichero.c_str(), Vario_Actual(), e.Rumbo, e.Viento_Velocidad, e.Viento_Direccion);
 }

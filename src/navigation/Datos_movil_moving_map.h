@@ -199,7 +199,8 @@ public:
     // The sender's, else that of the recorded track's polar or the default polar;
     // below 0 without one.
     double Velocidad_Polar_Actual();
-    double Vario_Actual = 0;
+    // The short track's vertical speed at its newest point, m/s.
+    double Vario_Actual();
     int32_t Contador = 0;
 
     // TInterfazMovil

@@ -160,6 +160,27 @@ TEST_F(Movil, OdometerSkipsGapsAndSlowSteps)
     EXPECT_NEAR(movil->Cuentakilometros, 100, 1);
 }
 
+TEST_F(Movil, VerticalSpeedFieldFollowsTheNewestPoints)
+{
+    TValCampo v;
+    ASSERT_TRUE(movil->Retorna_Val_Campo_Global(62, v, true, false));
+    EXPECT_EQ(v.valor, 0); // no position yet
+    // Climbing at 2 m/s, then sinking at 1.5 m/s.
+    const double altitudes[] = {1000, 1002, 1004, 1006, 1004.5};
+    for (int s = 0; s < 5; s++) {
+        TDatosGPSActual d = Registro(10.0 * s, 0, s);
+        d.Altitud_GPS = altitudes[s];
+        d.Hay_Altitud_GPS = true;
+        ASSERT_TRUE(movil->Anyade(true, d));
+        if (s == 3) {
+            ASSERT_TRUE(movil->Retorna_Val_Campo_Global(62, v, true, false));
+            EXPECT_NEAR(v.valor, 2.0, 1e-6);
+        }
+    }
+    ASSERT_TRUE(movil->Retorna_Val_Campo_Global(62, v, true, false));
+    EXPECT_NEAR(v.valor, -1.5, 1e-6);
+}
+
 TEST_F(Movil, FileNamesOfOwnGpsAndFleetMobiles)
 {
     Config_Base().Default_Track_Format = 1;
