@@ -137,7 +137,10 @@ int TArbolCamino2::Expande_Nodo(TNodoArbolCamino& t, double rumbo, int vivos)
     const int32_t padre = t.padre ? t.padre->nodo : Nodo_Inicio_Temporal - 100;
     const TPuntoCoord pn = red.Posicion_Nodo(t.nodo);
     const int n = v.Num_Enlaces();
-    const int vuelta = t.padre ? v.Enlace_Hacia(padre) : -1;
+    // The turn rule starts from the link arrived by: of parallel links back to the
+    // parent, the one of the road taken.
+    int vuelta = t.padre ? v.Enlace_Hacia(padre, t.carretera) : -1;
+    if (t.padre && vuelta < 0) vuelta = v.Enlace_Hacia(padre);
     for (int i = 0; i < n; i++) {
         red.Vista_Nodo(t.nodo, v);
         const int32_t e = v.Destino_Enlace(i);

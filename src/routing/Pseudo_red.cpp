@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -68,31 +69,30 @@ int TPseudoRed::Copia_Nodo(THueco& hueco, const TVistaNodo& origen)
     return n;
 }
 
-void TPseudoRed::Redirige_Enlace(uint8_t* registro, int32_t anterior, int32_t nuevo, float longitud)
+void TPseudoRed::Redirige_Enlace(uint8_t* registro, int k, int32_t nuevo, float longitud)
 {
-    for (int k = 0; k < red::Num_Enlaces(registro); k++) {
-        uint8_t* e = Enlace(registro, k);
-        if (int32_t(red::Lee32(e)) != anterior) continue;
-        red::Pon32(e, uint32_t(nuevo));
-        std::memcpy(e + 8, &longitud, 4);
-    }
+    if (k < 0 || k >= red::Num_Enlaces(registro)) return;
+    uint8_t* e = Enlace(registro, k);
+    red::Pon32(e, uint32_t(nuevo));
+    std::memcpy(e + 8, &longitud, 4);
 }
 
-// Copies the road's two ends into slots a and b, their road now leading to the
-// temporary node instead of to each other.
-void TPseudoRed::Reemplaza(TRedMapa& red, int a, int b, int32_t nodo_a, int32_t nodo_b, int32_t temporal, float la,
-                           float lb)
+// Copies the road's two ends into slots a and b, the link of that road between them
+// now leading to the temporary node. Only that link: a parallel link of another road
+// between the same two nodes keeps its way (it may hold the other end of the search).
+void TPseudoRed::Reemplaza(TRedMapa& red, int a, int b, int32_t carretera, int32_t nodo_a, int32_t nodo_b,
+                           int32_t temporal, float la, float lb)
 {
     TVistaNodo v;
-    for (const auto& [hueco, nodo] : {std::pair{a, nodo_a}, std::pair{b, nodo_b}}) {
+    for (const auto& [hueco, nodo, otro, longitud] :
+         {std::tuple{a, nodo_a, nodo_b, la}, std::tuple{b, nodo_b, nodo_a, lb}}) {
         THueco& h = huecos[hueco];
         h.id = -1;
         h.posicion = red.Posicion_Nodo(nodo);
         red.Vista_Nodo(nodo, v);
         Copia_Nodo(h, v);
+        Redirige_Enlace(h.registro, v.Enlace_Hacia(otro, carretera), temporal, longitud);
     }
-    Redirige_Enlace(huecos[a].registro, nodo_b, temporal, la);
-    Redirige_Enlace(huecos[b].registro, nodo_a, temporal, lb);
     huecos[a].id = nodo_a;
     huecos[b].id = nodo_b;
 }
@@ -111,10 +111,10 @@ void TPseudoRed::Prepara(int32_t& nodo_inicio, const TPosicionRed& pi, double ru
         const float lb = Tramo(red, pi, pi.punto, pb, polilineas[1]);
         TVistaNodo v;
         red.Vista_Nodo(a, v);
-        const int ka = v.Enlace_Hacia(b);
+        const int ka = v.Enlace_Hacia(b, pi.carretera);
         const uint32_t a_b = ka >= 0 ? v.Atributos_Enlace(ka) : 0;
         red.Vista_Nodo(b, v);
-        const int kb = v.Enlace_Hacia(a);
+        const int kb = v.Enlace_Hacia(a, pi.carretera);
         const uint32_t b_a = kb >= 0 ? v.Atributos_Enlace(kb) : 0;
         bool abierta_a = true, abierta_b = true;
         if (rumbo >= -0.001) {
@@ -146,7 +146,7 @@ void TPseudoRed::Prepara(int32_t& nodo_inicio, const TPosicionRed& pi, double ru
             red::Pon32(e + 12, w);
         }
         posicion_inicio = pi.punto;
-        Reemplaza(red, 0, 1, a, b, Nodo_Inicio_Temporal, la, lb);
+        Reemplaza(red, 0, 1, pi.carretera, a, b, Nodo_Inicio_Temporal, la, lb);
     }
     if (nodo_fin < 0) {
         nodo_fin = Nodo_Fin_Temporal;
@@ -155,7 +155,7 @@ void TPseudoRed::Prepara(int32_t& nodo_inicio, const TPosicionRed& pi, double ru
         const float ld = Tramo(red, pf, red.Posicion_Nodo(d), pf.punto, polilineas[3]);
         posicion_fin = pf.punto;
         Pon_Num_Enlaces(fin, 0);
-        Reemplaza(red, 2, 3, c, d, Nodo_Fin_Temporal, lc, ld);
+        Reemplaza(red, 2, 3, pf.carretera, c, d, Nodo_Fin_Temporal, lc, ld);
     }
 }
 

@@ -53,10 +53,11 @@ private:
         uint8_t registro[4 + Max_Enlaces * red::Bytes_Enlace_Completo] = {};
     };
     int Copia_Nodo(THueco& hueco, const TVistaNodo& origen);
-    static void Redirige_Enlace(uint8_t* registro, int32_t anterior, int32_t nuevo, float longitud);
+    static void Redirige_Enlace(uint8_t* registro, int k, int32_t nuevo, float longitud);
     float Tramo(TRedMapa& red, const TPosicionRed& p, const TPuntoCoord& desde, const TPuntoCoord& hasta,
                 TPolilineaCoords& polilinea);
-    void Reemplaza(TRedMapa& red, int a, int b, int32_t nodo_a, int32_t nodo_b, int32_t temporal, float la, float lb);
+    void Reemplaza(TRedMapa& red, int a, int b, int32_t carretera, int32_t nodo_a, int32_t nodo_b, int32_t temporal,
+                   float la, float lb);
 
     uint8_t inicio[4 + 2 * red::Bytes_Enlace_Completo] = {};
     TPuntoCoord posicion_inicio;

@@ -198,6 +198,13 @@ int TVistaNodo::Enlace_Hacia(int32_t destino) const
     return -1;
 }
 
+int TVistaNodo::Enlace_Hacia(int32_t destino, int32_t carretera) const
+{
+    for (int k = 0; k < Num_Enlaces(); k++)
+        if (Destino_Enlace(k) == destino && Carretera_Enlace(k) == carretera) return k;
+    return -1;
+}
+
 int TVistaNodo::Num_Enlaces_Abiertos() const
 {
     int n = 0;

@@ -148,6 +148,9 @@ struct TVistaNodo {
     int Conector_Enlace(int k) const;
     uint32_t Atributos_Enlace(int k) const;
     int Enlace_Hacia(int32_t destino) const;
+    // The first link to destino along the given road; -1 when none (parallel links
+    // between two nodes differ only in their road).
+    int Enlace_Hacia(int32_t destino, int32_t carretera) const;
     int Num_Enlaces_Abiertos() const;
     int Giro(int k, int i) const;
 

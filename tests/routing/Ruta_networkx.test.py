@@ -3,6 +3,7 @@ classes, beside networkx on the graph the map exports: the distance equals
 dijkstra_path_length to the metre and the time cost is within 1e-4 relative; a street
 cut off from the grid gives the no-route text; gpsbabel reads the route's waypoints
 in order (their legs sum to the route's length); places on one street segment;
+places on two streets that join the same crossings;
 snapping; the re-routing thread refuses a request while one is in hand; the self-test
 writes its waypoint file."""
 
@@ -132,6 +133,34 @@ check(len(w) == 4 and w[0] == "node" and abs(float(w[2]) - (LON0 + STEP)) < 1e-5
       f"snap node: {r.stdout}")
 r = run("snap", mpvf, "10.0,50.0")
 check(r.stdout.strip() == "none", f"snap far: {r.stdout}")
+
+# Two streets join the same two crossings, one straight and one bent; the start on
+# one and the destination on the other, either way round: the route is networkx's
+# shortest over the streets with both places put in.
+A, M, B = (2.1, 41.1), (2.102, 41.102), (2.104, 41.1)
+par = os.path.join(tmp, "par.csv")
+with open(csv[:-3] + "vlay") as f, open(par[:-3] + "vlay", "w") as g:
+    g.write(f.read())
+with open(par, "w") as f:
+    f.write("ID,LAYER,KIND,NAME,WKT\r\n")
+    f.write(f'0,1,4,Straight,"LINESTRING ({A[0]} {A[1]}, {B[0]} {B[1]})"\r\n')
+    f.write(f'1,1,4,Bent,"LINESTRING ({A[0]} {A[1]}, {M[0]} {M[1]}, {B[0]} {B[1]})"\r\n')
+par_map = os.path.join(tmp, "par.mpvf")
+r = run("build", par, par_map)
+check(r.returncode == 0, f"build parallel: {r.stderr}")
+dist = lambda p, q: GEOD.inv(p[0], p[1], q[0], q[1])[2]  # noqa: E731
+for s, e in (((2.103, 41.1), (2.103, 41.101)), ((2.1006, 41.1), (2.1036, 41.1004)),
+             ((2.1034, 41.1), (2.1006, 41.1006))):
+    h = nx.Graph()
+    h.add_weighted_edges_from([(A, s, dist(A, s)), (s, B, dist(s, B))])
+    bent = [A, e, M, B] if e[0] < M[0] else [A, M, e, B]
+    h.add_weighted_edges_from((p, q, dist(p, q)) for p, q in zip(bent, bent[1:]))
+    want = nx.dijkstra_path_length(h, s, e)
+    for x, y in ((s, e), (e, s)):
+        r = run("route", par_map, f"{x[0]},{x[1]}", f"{y[0]},{y[1]}", "--metric", "distance")
+        got = fields(r.stdout)
+        check(r.returncode == 0 and abs(float(got.get("length", -1)) - want) < 2.0,
+              f"parallel {x}->{y}: {r.stdout} {r.stderr} want {want:.1f}")
 
 # Re-routing: a request while one is in hand is refused; a start far from every
 # road fails with its reason.

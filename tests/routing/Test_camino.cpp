@@ -296,4 +296,52 @@ TEST(PseudoRed, RumboSentidoUnicoYCopiasDelDestino)
     doble.Pseudo().Vacia();
 }
 
+TEST(PseudoRed, EnViasParalelasCadaExtremoCortaSuVia)
+{
+    // A straight road and a bent one both join A and B; the start lies on the straight
+    // one, the destination on the bent one. Each end cuts only its own road: the ends'
+    // copies lead into the start along the straight road and into the destination
+    // along the bent one.
+    TCalles c;
+    c.Linea({{2.0, 41.0}, {2.002, 41.0}});
+    c.Linea({{2.0, 41.0}, {2.001, 41.001}, {2.002, 41.0}});
+    TRedMapa red(true);
+    c.Crea(red);
+    const int32_t a = Nodo_En(red, 2.0, 41.0), b = Nodo_En(red, 2.002, 41.0);
+    TVistaNodo v;
+    red.Vista_Nodo(a, v);
+    ASSERT_EQ(v.Num_Enlaces(), 2);
+    const int32_t recta = v.Longitud_Enlace(0) < v.Longitud_Enlace(1) ? v.Carretera_Enlace(0) : v.Carretera_Enlace(1);
+    const int32_t curva = v.Carretera_Enlace(0) == recta ? v.Carretera_Enlace(1) : v.Carretera_Enlace(0);
+    ASSERT_NE(recta, curva);
+    TPosicionRed p, q;
+    p.carretera = recta;
+    p.posicion = 0.5f;
+    p.punto = TPuntoCoord(2.0015f, 41.0f);
+    q.carretera = curva;
+    q.posicion = 1.5f;
+    q.punto = TPuntoCoord(2.0015f, 41.0005f);
+    for (const auto& [desde, hasta] : {std::pair{a, b}, std::pair{b, a}}) {
+        p.desde = q.desde = desde;
+        p.hasta = q.hasta = hasta;
+        int32_t inicio = -1, fin = -1;
+        red.Pseudo().Prepara(inicio, p, -1, fin, q, red);
+        red.Vista_Nodo(inicio, v);
+        ASSERT_EQ(v.Num_Enlaces(), 2);
+        EXPECT_GT(v.Velocidad_Enlace(0), 0);
+        EXPECT_GT(v.Velocidad_Enlace(1), 0);
+        for (const int32_t extremo : {a, b}) {
+            red.Vista_Nodo(extremo, v);
+            ASSERT_EQ(v.Num_Enlaces(), 2);
+            EXPECT_EQ(v.Enlace_Hacia(a == extremo ? b : a), -1);
+            const int k = v.Enlace_Hacia(Nodo_Inicio_Temporal), l = v.Enlace_Hacia(Nodo_Fin_Temporal);
+            ASSERT_GE(k, 0);
+            ASSERT_GE(l, 0);
+            EXPECT_EQ(v.Carretera_Enlace(k), recta);
+            EXPECT_EQ(v.Carretera_Enlace(l), curva);
+        }
+        red.Pseudo().Vacia();
+    }
+}
+
 } // namespace
