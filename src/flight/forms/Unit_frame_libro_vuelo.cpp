@@ -367,7 +367,10 @@ void TFrame_Libro_Vuelo::Pon_Columnas()
     tabla_->Borra_Columnas();
     for (int i = 0; i < Libro.Campos_Lista.Num(); i++) {
         const int id = Libro.Campos_Lista.Elem(i).id;
-        tabla_->Anyade_Columna(Titulo_Columna(id).toUtf8().constData(), Ancho_Columna_Libro(id));
+        const QString titulo = Titulo_Columna(id);
+        const int c = tabla_->Anyade_Columna(titulo.toUtf8().constData(), Ancho_Columna_Libro(id));
+        // A header cell's hint is its whole title, which a narrow column cuts.
+        StringGridVuelos->horizontalHeaderItem(c)->setToolTip(titulo);
     }
     // The sort mark on the sort field's column.
     const int campo = ConfigGPS ? ConfigGPS->Logbook_Order_Field.Valor() : 110;

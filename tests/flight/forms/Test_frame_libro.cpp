@@ -81,6 +81,13 @@ TEST_F(FrameLibro, HeaderClicksSortAndTurnTheDirection)
     ASSERT_TRUE(f.Inicia(nullptr, e)) << e.c_str();
     const int sitio = f.Libro.Campos_Lista.Busca_Campo(102);
     ASSERT_GE(sitio, 0);
+    // A header cell's hint is its whole title, cut in a narrow column.
+    for (int c = 0; c < f.StringGridVuelos->columnCount(); c++) {
+        const QTableWidgetItem* h = f.StringGridVuelos->horizontalHeaderItem(c);
+        ASSERT_NE(h, nullptr);
+        EXPECT_FALSE(h->toolTip().isEmpty());
+        EXPECT_EQ(h->toolTip(), h->text());
+    }
     EXPECT_EQ(Columna(f, sitio), (std::vector<std::string>{"Bravo", "<script>", "alpha", "Charlie"}));
     f.Ordena_Por_Columna(sitio);
     EXPECT_EQ(ConfigGPS->Logbook_Order_Field.Valor(), 102);
