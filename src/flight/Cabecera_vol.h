@@ -62,6 +62,8 @@ public:
     bool Calcula_Extension(TRectCoord& rect) override;
     void Retorna_Campos(TCampos& campos) override;
     bool Campo_Editable(int id) override;
+    // Copied while its track is open: the copy takes that track.
+    int Comandas_Extra() override { return Track_Abierto ? 1 : 0; }
 
     TVolGPS* Track_Abierto = nullptr; // not owned
     int Id = 0;

@@ -128,6 +128,8 @@ public:
     // as a flight and then dropped.
     bool Admite_Soltar(TElementoGPS* arrastrado, bool copia) override;
     bool Anyade_Elemento(TElementoGPS* elemento, int reservado, DString& error) override;
+    // A pasted track is stored as a flight (Anyade_Elemento).
+    int Comandas_Extra() override { return 4; }
     bool Calcula_Extension(TRectCoord& rect) override;
     void Retorna_Campos(TCampos& campos) override;
     bool Contiene(TElementoGPS* elemento) override;

@@ -166,12 +166,14 @@ TEST_F(LibroVuelos, StoresNumbersAndReadsBack)
     EXPECT_STREQ(otro.Vuelo(otro.Indice_Vuelo(3)).Comentario.c_str(), "again");
 }
 
-// The data tree drops a copy of a track on the logbook: stored as a flight and owned
-// (deleted) by it; what it refuses stays the caller's.
-TEST_F(LibroVuelos, ATrackDroppedInTheTreeBecomesAFlight)
+// The data tree drops or pastes a copy of a track on the logbook: stored as a flight
+// and owned (deleted) by it; what it refuses stays the caller's. A flight offers
+// copy only while its track is open.
+TEST_F(LibroVuelos, ATrackDroppedOrPastedInTheTreeBecomesAFlight)
 {
     TLibro_de_Vuelos libro;
     Crea(libro);
+    EXPECT_EQ(libro.Comandas_Extra(), 4) << "paste only";
     auto track = Vuelo(Dia(2), 10);
     TBalizas set(nullptr);
     EXPECT_TRUE(libro.Admite_Soltar(track.get(), true));
@@ -184,6 +186,12 @@ TEST_F(LibroVuelos, ATrackDroppedInTheTreeBecomesAFlight)
     EXPECT_FALSE(libro.Anyade_Elemento(solapa.get(), 0, e));
     EXPECT_FALSE(libro.Anyade_Elemento(&set, 0, e));
     EXPECT_EQ(Filas("LOGBOOK.db"), 1);
+    TCabeceraVol& vuelo = libro.Vuelo(0);
+    EXPECT_EQ(vuelo.Comandas_Extra(), 0);
+    TVolGPS abierto(nullptr);
+    vuelo.Track_Abierto = &abierto;
+    EXPECT_EQ(vuelo.Comandas_Extra(), 1);
+    vuelo.Track_Abierto = nullptr;
 }
 
 TEST_F(LibroVuelos, RefusesWhatItCannotStore)

@@ -170,11 +170,15 @@ TElementoGPS* Elemento_Comanda(TVisor_ZarvoGPS& v, const TComandaComun& c)
     return c.Elemento ? c.Elemento : v.Seleccionado;
 }
 
-// What a copy of the selected element takes instead of it: the selected stretch of a
-// track (two points or more), the track of a logbook flight, the range of points
-// selected in the edited polyline. The new element made for it goes to `temporal`.
+// What a copy of an element takes instead of it: a logbook flight's open track; for
+// the selected element, the selected stretch of a track (two points or more) or the
+// range of points selected in the edited polyline. The new element made for it goes to `temporal`.
 TElementoGPS* Sustituto_Copia(TVisor_ZarvoGPS& v, TElementoGPS* e, std::unique_ptr<TElementoGPS>& temporal)
 {
+    if (e->Tipo() == Tipo_Vuelo_Libro) {
+        if (TVolGPS* track = Libro_Vuelos().Busca_Vuelo(e)) return track;
+        return e;
+    }
     if (e != v.Seleccionado) return e;
     if (e->Tipo() == Tipo_Track && !v.Seleccion_Track.Es_Vacia()) {
         auto parte = std::make_unique<TVolGPS>(nullptr);
@@ -182,10 +186,6 @@ TElementoGPS* Sustituto_Copia(TVisor_ZarvoGPS& v, TElementoGPS* e, std::unique_p
             temporal = std::move(parte);
             return temporal.get();
         }
-        return e;
-    }
-    if (e->Tipo() == Tipo_Vuelo_Libro) {
-        if (TVolGPS* track = Libro_Vuelos().Busca_Vuelo(e)) return track;
         return e;
     }
     const TConsultaCjtoEditado& consulta = Consulta_Cjto_Editado();

@@ -135,10 +135,9 @@ std::unique_ptr<TVisor_ZarvoGPS> Visor_Con_Ficheros(const std::vector<std::strin
     return visor;
 }
 
-std::vector<std::string> Filas_Editor(const TFrame_Edit_Ruta& editor)
+std::vector<std::string> Filas_Tabla(const QTableWidget& g)
 {
     std::vector<std::string> l;
-    const QTableWidget& g = *editor.Frame_Tabla_Rutas1()->StringGridRuta();
     QStringList cabeceras;
     for (int k = 0; k < g.columnCount(); k++)
         cabeceras << (g.horizontalHeaderItem(k) ? g.horizontalHeaderItem(k)->text() : QString());
@@ -148,6 +147,12 @@ std::vector<std::string> Filas_Editor(const TFrame_Edit_Ruta& editor)
         for (int k = 0; k < g.columnCount(); k++) celdas << (g.item(f, k) ? g.item(f, k)->text() : QString());
         l.push_back(celdas.join('\t').toStdString());
     }
+    return l;
+}
+
+std::vector<std::string> Filas_Editor(const TFrame_Edit_Ruta& editor)
+{
+    std::vector<std::string> l = Filas_Tabla(*editor.Frame_Tabla_Rutas1()->StringGridRuta());
     l.push_back("totals: " + editor.Frame_Tabla_Rutas1()->LabelDistTotal()->text().toStdString());
     return l;
 }

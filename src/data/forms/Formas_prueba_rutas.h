@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+class QTableWidget;
 class TFrame_Edit_Ruta;
 class TVisor_ZarvoGPS;
 
 // The viewer of a runner's form, with the files opened into it; null with the error
 // when one cannot be opened.
 std::unique_ptr<TVisor_ZarvoGPS> Visor_Con_Ficheros(const std::vector<std::string>& ficheros, std::string& error);
+
+// A table as lines: "columns: " and the headers, then the cells of each row, both
+// joined by tabs.
+std::vector<std::string> Filas_Tabla(const QTableWidget& tabla);
 
 // The leg table as lines: "columns: " and the headers, the cells of each row, both
 // joined by tabs, then "totals: TEXT".

@@ -9,6 +9,7 @@
 #include "app/view/Pagina_web_tabla.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Formato_seguro.h"
+#include "base/Procesos_lentos.h"
 #include "base/Vector_comandas.h"
 #include "base/Idioma_zarvogps.h"
 #include "data/Catalogo_campos.h"
@@ -77,6 +78,12 @@ QDate A_QDate(const TTemps& t)
 TTempsLocal De_QDate(const QDate& d)
 {
     return TTempsLocal(d.year(), d.month(), d.day(), 0, 0, 0);
+}
+
+// The migration of a flight book into a database, run as the slow task.
+bool Tarea_Migra(void* libro, DString& error, TMonitorProc* monitor)
+{
+    return static_cast<TLibro_de_Vuelos*>(libro)->Crea_Base_Datos(error, monitor);
 }
 
 } // namespace
@@ -328,7 +335,8 @@ bool TFrame_Libro_Vuelo::Inicia(TVisor_ZarvoGPS* visor, DString& error)
     if (Libro.Es_Libro_FBK() && Mensaje_Estilo(IdiomaTrazium.Texto(7), IdiomaGPS.Texto(Linea_Titulo),
                                                Estilo_Si_No | Estilo_Informacion) == Respuesta_Si) {
         DString e;
-        if (Libro.Crea_Base_Datos(e, nullptr)) {
+        if (Ejecuta_Proceso_Lento(&Tarea_Migra, &Libro, e, "Migrating to MDB Logbook", IdiomaGPS.Texto(Linea_Titulo),
+                                  true, true, false)) {
             if (ConfigGPS) ConfigGPS->Logbook_Name = Libro.fichero.c_str();
             Informa(Formatea_Seguro(IdiomaTrazium.Texto(8), {Libro.fichero.c_str()}).c_str(), Estilo_Informacion);
         } else {
@@ -367,7 +375,10 @@ void TFrame_Libro_Vuelo::Pon_Columnas()
     tabla_->Borra_Columnas();
     for (int i = 0; i < Libro.Campos_Lista.Num(); i++) {
         const int id = Libro.Campos_Lista.Elem(i).id;
-        tabla_->Anyade_Columna(Titulo_Columna(id).toUtf8().constData(), Ancho_Columna_Libro(id));
+        const QString titulo = Titulo_Columna(id);
+        const int c = tabla_->Anyade_Columna(titulo.toUtf8().constData(), Ancho_Columna_Libro(id));
+        // A header cell's hint is its whole title, which a narrow column cuts.
+        StringGridVuelos->horizontalHeaderItem(c)->setToolTip(titulo);
     }
     // The sort mark on the sort field's column.
     const int campo = ConfigGPS ? ConfigGPS->Logbook_Order_Field.Valor() : 110;

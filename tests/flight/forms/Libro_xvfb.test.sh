@@ -35,6 +35,11 @@ xdotool mousemove 376 309 click 1
 espera
 captura root "$home/libro_orden.png"
 grep -q '^Logbook_Order_Field=102' "$home/gps.ini" || { echo "FAIL: the header click did not sort by site"; fails=1; }
+# The pointer resting on a cut header title shows the whole title as its hint (a
+# picture only: the hint's delay is the style's).
+xdotool mousemove 475 309
+sleep 1.5
+captura root "$home/libro_hint.png"
 xdotool mousemove 146 287 click 1
 espera
 captura root "$home/libro_calendario.png"

@@ -2,6 +2,8 @@
 // page, the calendar's day cells and the statistics chart.
 
 #include "app/settings/Config.h"
+#include "app/view/Mensaje_zarvo.h"
+#include "base/Idioma_zarvogps.h"
 #include "flight/Basedatos_logbook.h"
 #include "flight/Libro_de_vuelo.h"
 #include "flight/forms/Unit_frame_libro_vuelo.h"
@@ -81,6 +83,13 @@ TEST_F(FrameLibro, HeaderClicksSortAndTurnTheDirection)
     ASSERT_TRUE(f.Inicia(nullptr, e)) << e.c_str();
     const int sitio = f.Libro.Campos_Lista.Busca_Campo(102);
     ASSERT_GE(sitio, 0);
+    // A header cell's hint is its whole title, cut in a narrow column.
+    for (int c = 0; c < f.StringGridVuelos->columnCount(); c++) {
+        const QTableWidgetItem* h = f.StringGridVuelos->horizontalHeaderItem(c);
+        ASSERT_NE(h, nullptr);
+        EXPECT_FALSE(h->toolTip().isEmpty());
+        EXPECT_EQ(h->toolTip(), h->text());
+    }
     EXPECT_EQ(Columna(f, sitio), (std::vector<std::string>{"Bravo", "<script>", "alpha", "Charlie"}));
     f.Ordena_Por_Columna(sitio);
     EXPECT_EQ(ConfigGPS->Logbook_Order_Field.Valor(), 102);
@@ -126,6 +135,47 @@ TEST_F(FrameLibro, CalendarAndStatisticsOfTheMonth)
     ASSERT_GT(f.Barras->Num_Barras, 0);
     EXPECT_EQ(f.Barras->Etiquetas.front(), "05-24");
     EXPECT_EQ(f.Barras->Valores.front(), 4);
+}
+
+// Answers Yes and keeps the texts it was shown.
+std::vector<std::string> preguntas;
+int Responde_Si(void*, const char* texto, const char*, int, int)
+{
+    preguntas.push_back(texto ? texto : "");
+    return Respuesta_Si;
+}
+
+// Opening a flight book offers its migration; on Yes it runs as the slow task and
+// the logbook, its setting and the list are the new database's, the book kept as
+// ".BAK".
+TEST_F(FrameLibro, AFlightBookMigratesOnOpening)
+{
+    const std::string fbk = (carpeta_ / "FLYBOOK.FBK").string();
+    {
+        // An empty book: the header, no blocks, an index of version 3 without records.
+        const int32_t cabecera[2] = {1, 48}, indice[2] = {0, 3};
+        std::ofstream f(fbk, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(cabecera), sizeof cabecera);
+        f.write(std::string(40, '\0').data(), 40);
+        f.write(reinterpret_cast<const char*>(indice), sizeof indice);
+    }
+    Libro_Vuelos_Global().Cierra();
+    ConfigGPS->Logbook_Name = fbk.c_str();
+    preguntas.clear();
+    Instala_Mensaje_Estilo(Responde_Si, nullptr);
+    TFrame_Libro_Vuelo f;
+    DString e;
+    const bool abierto = f.Inicia(nullptr, e);
+    Instala_Mensaje_Estilo(nullptr, nullptr);
+    ASSERT_TRUE(abierto) << e.c_str();
+    ASSERT_EQ(preguntas.size(), 2u);
+    EXPECT_EQ(preguntas[0], IdiomaTrazium.Texto(7));
+    EXPECT_NE(preguntas[1].find((carpeta_ / "FLYBOOK.db").string()), std::string::npos) << preguntas[1];
+    EXPECT_TRUE(f.Libro.Es_Base_Datos());
+    EXPECT_FALSE(f.Libro.Es_Libro_FBK());
+    EXPECT_EQ(std::string(ConfigGPS->Logbook_Name.c_str()), (carpeta_ / "FLYBOOK.db").string());
+    EXPECT_TRUE(fs::exists(fbk + ".BAK"));
+    EXPECT_FALSE(fs::exists(fbk));
 }
 
 } // namespace
