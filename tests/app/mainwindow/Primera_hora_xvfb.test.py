@@ -203,9 +203,13 @@ with tempfile.TemporaryDirectory() as tmp:
             e.teclas("ctrl+a")
             e.escribe(marcas)
             e.teclas("Return")
-            time.sleep(2)
-            leidas = subprocess.run(["gpsbabel", "-i", "gpx", "-f", marcas, "-o", "unicsv", "-F", "-"],
-                                    capture_output=True, text=True).stdout
+            # The file is written once the dialog has gone, later on a loaded machine.
+            leidas, fin = "", time.time() + 30
+            while not ("LANDING" in leidas and "36.98333" in leidas) and time.time() < fin:
+                time.sleep(0.5)
+                if os.path.exists(marcas):
+                    leidas = subprocess.run(["gpsbabel", "-i", "gpx", "-f", marcas, "-o", "unicsv", "-F", "-"],
+                                            capture_output=True, text=True).stdout
             check("LANDING" in leidas and "36.98333" in leidas, f"the saved waypoints lack the edit: {leidas[:300]}")
 
             # The flight saved as GPX under a new name, from its context menu.
