@@ -35,6 +35,9 @@ struct TOperacionesLibro {
     std::function<bool(const char* fichero, DString& texto, bool& es_mdb)> Abre;
     std::function<bool(const char* mdb, const char* nuevo, DString& texto)> Importa;
     std::function<bool(const char* fichero, DString& error)> Crea;
+    // Whether the logbook file of the settings exists; without it and with `pregunta`
+    // set, asks whether to create one and leaves `pregunta` set on a Yes.
+    std::function<bool(bool& pregunta)> Disponible;
     // Opens the logbook of the settings unless one is open; `fichero` receives its
     // file, `falta` whether that file is missing.
     std::function<bool(DString& fichero, DString& error, bool& falta)> Asegura_Abierto;

@@ -172,8 +172,9 @@ void Enlaza_Frame_Libro(TAForm_Pentaloc& f)
     };
 }
 
-// 704: opens the logbook window, or closes an open one.
-void Ventana_Libro(TAForm_Pentaloc& f, const TComandaComun&)
+// 704: opens the logbook window, or closes an open one. Without a logbook file it
+// offers to create one first.
+void Ventana_Libro(TAForm_Pentaloc& f, const TComandaComun& c)
 {
     if (Frame_Libro(f)) {
         f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Libro_Vuelo);
@@ -181,6 +182,14 @@ void Ventana_Libro(TAForm_Pentaloc& f, const TComandaComun&)
         return;
     }
     if (!Operaciones_Instaladas() || !Operaciones_Libro().Crea_Frame || !f.Visor()) return;
+    if (const auto& disponible = Operaciones_Libro().Disponible) {
+        bool pregunta = true;
+        if (!disponible(pregunta)) {
+            if (!pregunta) return;
+            Crea_Libro(f, c);
+            if (!disponible(pregunta = false)) return;
+        }
+    }
     DString error;
     TFrameLibroBase* frame = Operaciones_Libro().Crea_Frame(&f, *f.Visor(), error);
     if (!frame) return Informa(false, error);

@@ -68,6 +68,7 @@ void Instala_Flight_Forms()
         return TBasedatosLogbook::Crea(TStringNomFitx(fichero), error);
     };
     libro.Anyade_Track = &Anyade_Track;
+    libro.Disponible = &Libro_Disponible;
     libro.Nombre_Libro_Pais = &Nombre_Libro_Pais;
     libro.Es_Libro_Internet = [] { return Libro_Vuelos_Global().Es_Libro_Internet(); };
     libro.Asegura_Abierto = [](DString& fichero, DString& error, bool& falta) {
