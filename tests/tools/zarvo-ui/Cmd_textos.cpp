@@ -7,7 +7,7 @@
 // entry is printed once however often it is reached), "title", "label", "button",
 // "header" or "tab"; "placeholder" names an entry or button whose icon is a numbered
 // placeholder tile, "cut" a shown button, header or property name too narrow for its
-// text. A form that cannot be made gives "PLACE<TAB>skipped<TAB>ERROR".
+// text (a header whose hint is its whole title is not cut). A form that cannot be made gives "PLACE<TAB>skipped<TAB>ERROR".
 #include "Form_ui.h"
 #include "Runner.h"
 
@@ -138,7 +138,10 @@ void Cabeceras(const QString& lugar, const QHeaderView* h)
         if (h->isSectionHidden(i)) continue;
         const QString texto = m->headerData(i, h->orientation()).toString();
         Linea(lugar, "header", texto);
-        if (h->sectionSize(i) < h->fontMetrics().horizontalAdvance(texto) + margen) Linea(lugar, "cut", texto);
+        // A narrow column whose hint is its whole title still shows it to the user.
+        const bool pista = m->headerData(i, h->orientation(), Qt::ToolTipRole).toString() == texto;
+        if (!pista && h->sectionSize(i) < h->fontMetrics().horizontalAdvance(texto) + margen)
+            Linea(lugar, "cut", texto);
     }
 }
 
