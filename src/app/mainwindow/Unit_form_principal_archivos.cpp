@@ -17,6 +17,7 @@
 #include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_gps.h"
+#include "app/view/Servicio_produccion_mapas.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Navegacion_flota.h"
@@ -95,14 +96,13 @@ struct TTareaFabrica {
     DString resultado;
 };
 
-bool Tarea_Fabrica(void* datos, DString& error, TMonitorProc*)
+bool Tarea_Fabrica(void* datos, DString& error, TMonitorProc* monitor)
 {
     auto& t = *static_cast<TTareaFabrica*>(datos);
     try {
-        // The map production tools are not part of this build.
-        error = t.fabrica == TFabricaMapa::TeleAtlas ? "The TeleAtlas map import is not available"
-                                                     : "The CNIG map creation is not available";
-        return false;
+        TServicioProduccionMapas& s = Servicio_Produccion_Mapas();
+        return t.fabrica == TFabricaMapa::TeleAtlas ? s.Fabrica_TeleAtlas(t.nombre, monitor, error)
+                                                     : s.Fabrica_CNIG(t.nombre, monitor, error, t.resultado);
     } catch (const char* e) {
         error = e;
     } catch (const DString& e) {

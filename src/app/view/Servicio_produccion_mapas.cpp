@@ -22,6 +22,18 @@ void TServicioProduccionMapas::Estadisticas_Mapa_Fast(TVisor_ZarvoGPS&, TElement
 
 void TServicioProduccionMapas::Muestra_Elemento_Capa(TVisor_ZarvoGPS&, TElementoGPS*) {}
 
+bool TServicioProduccionMapas::Fabrica_TeleAtlas(const char*, TMonitorProc*, DString& error)
+{
+    error = "The TeleAtlas map import is not available";
+    return false;
+}
+
+bool TServicioProduccionMapas::Fabrica_CNIG(const char*, TMonitorProc*, DString& error, DString&)
+{
+    error = "The CNIG map creation is not available";
+    return false;
+}
+
 TServicioProduccionMapas& Servicio_Produccion_Mapas()
 {
     return *instalado;

@@ -8,6 +8,7 @@
 #include "base/Vectores_dg.h"
 
 class TElementoGPS;
+class TMonitorProc;
 class TVisor_ZarvoGPS;
 
 class TServicioProduccionMapas {
@@ -27,6 +28,11 @@ public:
     // The view zoomed to the first element of the layer of a vector map, searched as
     // a slow task; nothing when none is found.
     virtual void Muestra_Elemento_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* capa);
+    // The map factories run on a job file (the CNIG one also without: null), false
+    // with the error; `aviso` a text to show after a CNIG job that ended well. The
+    // least form answers that they are not available.
+    virtual bool Fabrica_TeleAtlas(const char* fichero, TMonitorProc* monitor, DString& error);
+    virtual bool Fabrica_CNIG(const char* fichero, TMonitorProc* monitor, DString& error, DString& aviso);
 };
 
 // Installs the map production form (null: the least form again).

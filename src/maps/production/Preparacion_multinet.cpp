@@ -1,11 +1,14 @@
 #include "maps/production/Preparacion_multinet.h"
 
 #include "base/Bytes_le.h"
+#include "base/Fichero_ulx.h"
 #include "base/Monitor_proc.h"
 #include "base/Ziper.h"
 #include "coords/Proyeccion.h"
+#include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Parser_dbf.h"
+#include "maps/vector/Shapes_dbf.h"
 #include "routing/builders/Red_creator_teleatlas.h"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -312,4 +316,88 @@ bool Fusiona_DBF(const std::vector<std::string>& entradas, const std::string& sa
     out.close();
     if (!out) return Falla(error, "cannot write " + salida);
     return Renombra(Temporal(salida), salida, error);
+}
+
+namespace {
+
+bool Escribe_Entero(const std::string& fichero, const std::string& texto, DString& error)
+{
+    {
+        std::ofstream out(Temporal(fichero), std::ios::binary);
+        if (!out.write(texto.data(), std::streamsize(texto.size())) || !out.flush())
+            return Falla(error, "cannot write " + fichero);
+    }
+    return Renombra(Temporal(fichero), fichero, error);
+}
+
+// The text of the first "layers.vlay" 1 to 7 folders above the folder; false when none.
+bool Lee_Capas_Arriba(const fs::path& carpeta, std::string& texto)
+{
+    fs::path p = fs::absolute(carpeta);
+    for (int nivel = 1; nivel <= 7 && p.has_parent_path() && p != p.parent_path(); nivel++) {
+        p = p.parent_path();
+        std::ifstream in(p / "layers.vlay", std::ios::binary);
+        if (!in) continue;
+        texto.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Escribe_IMP_Vectorial(const std::string& imp, const std::string& tabla, DString& error)
+{
+    std::string capas;
+    if (!Lee_Capas_Arriba(fs::path(imp).parent_path(), capas)) return Falla(error, "Error");
+    std::string t;
+    for (const char* linea :
+         {"ZarvoGPS MAP File", "<Header>", "Version=2", "VerZarvoGPS=6.33.n", "Projection=1,Lat/Long,",
+          "Coordinates=1", "Datum=WGS 84", "</Header>", "<Map>"})
+        t += std::string(linea) + "\r\n";
+    t += "VectorMap=" + tabla + "\r\n";
+    for (const char* linea : {"BitmapWidth=-1", "BitmapHeight=-1", "</Map>", "<Calibration>",
+                              "P0=-1.00000000,-1.00000000,A,0.00000000,0.00000000",
+                              "P1=-1.00000000,-1.00000000,A,0.00000000,0.00000000", "</Calibration>"})
+        t += std::string(linea) + "\r\n";
+    t += capas + " ";
+    return Escribe_Entero(imp, t, error);
+}
+
+bool Escribe_PRT(const std::string& fichero, const std::string& texto, DString& error)
+{
+    return Escribe_Entero(fichero, texto + " ", error);
+}
+
+bool Abre_Tabla_IMP(const std::string& imp, TMapaVectorial& mapa, TMonitorProc* monitor, DString& error)
+{
+    TFicheroULX f;
+    if (!f.Abre(imp.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) return Falla(error, "Error reading " + imp);
+    DString tabla, linea;
+    TCapasPolilineas capas(nullptr, false);
+    while (f.Retorna_Posicion() < f.Longitud64()) {
+        const int64_t inicio = f.Retorna_Posicion();
+        f.Lee_Linea(linea);
+        if (linea.Vista().starts_with("VectorMap=")) tabla = DString(linea.c_str() + 10);
+        if (!(linea == "<Layers>")) continue;
+        f.Seek(inicio);
+        if (!capas.Lee_Texto(f, DString(), error)) return false;
+        break;
+    }
+    if (tabla.Es_Vacia()) return Falla(error, "The IMP file names no vector map: " + imp);
+    if (!mapa.Abre_Cabecera(tabla.c_str(), error, monitor, nullptr, true) ||
+        !mapa.Abre_Cabecera(tabla.c_str(), error, monitor, nullptr, false))
+        return error.Es_Vacia() ? Falla(error, "Error reading " + tabla.Std()) : false;
+    TCjtoPolilineasCoords& lineas = mapa.polilineas;
+    lineas.capas.Copia_Capas(capas);
+    // The records are applied: the table is let go, so that the factory may read and
+    // rewrite it.
+    for (int i = 0; i < lineas.Num_Polilineas(); i++)
+        if (lineas.Existe(i)) {
+            TPolilineaCoords& p = lineas.Polilinea(i);
+            p.capa = lineas.capas.Busca_Capa(p.id_capa);
+            p.datos_dbf.reset();
+        }
+    lineas.dbf.reset();
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class TMapaVectorial;
 class TMonitorProc;
 
 // The themes merged from the area folders, and those from the area-table folders
@@ -43,3 +44,13 @@ bool Fusiona_Shapefiles(const std::vector<std::string>& entradas, const std::str
 // dBase tables of equal field lists: the records one after the other.
 bool Fusiona_DBF(const std::vector<std::string>& entradas, const std::string& salida, DString& error);
 
+
+// The IMP text through which the factory opens a vector table: the table's path and
+// the layer definitions of the first "layers.vlay" found 1 to 7 folders above the
+// IMP's. False with "Error" when there is none or the file cannot be written.
+bool Escribe_IMP_Vectorial(const std::string& imp, const std::string& tabla, DString& error);
+// A text file (a layer description) written whole. False with the error.
+bool Escribe_PRT(const std::string& fichero, const std::string& texto, DString& error);
+// The table named by an IMP of Escribe_IMP_Vectorial read whole, its table and layer
+// description applied, its polylines linked to the IMP's layers. False with the error.
+bool Abre_Tabla_IMP(const std::string& imp, TMapaVectorial& mapa, TMonitorProc* monitor, DString& error);

@@ -5,6 +5,7 @@
 #include "base/Formulas_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Monitor_proc.h"
+#include "base/Nom_fitx.h"
 #include "base/Temps.h"
 #include "base/Vector_comandas.h"
 #include "data/Catalogo_campos.h"
@@ -51,6 +52,15 @@ int Decimales_Texto(const DString& t)
     return n;
 }
 
+// The table's description in lower case, as files made on systems that ignore case
+// name it.
+DString Con_Extension_Prt(const DString& tabla)
+{
+    TStringNomFitx prt(tabla.c_str());
+    prt.Cambia_Extension("prt");
+    return DString(prt.c_str());
+}
+
 } // namespace
 
 // --- TShapesDBFParser ---
@@ -75,7 +85,7 @@ bool TShapesDBFParser::Abre(const DString& nombre, DString& error, TMonitorProc*
     prt.Cambia_Extension("PRT");
     if (dada) {
         if (!descripcion_->Lee_PRT(dada)) descripcion_.reset();
-    } else if (!descripcion_->Lee_PRT(prt)) {
+    } else if (!descripcion_->Lee_PRT(prt) && !descripcion_->Lee_PRT(Con_Extension_Prt(nombre))) {
         prt.Cambia_Nombre_Sin_Ext("default");
         if (!descripcion_->Lee_PRT(prt)) descripcion_.reset();
     }

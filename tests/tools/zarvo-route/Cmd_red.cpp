@@ -29,21 +29,7 @@ namespace {
 
 using red_runner::Abre;
 using red_runner::Redes;
-
-// Prints each step's main text as the builder announces it.
-class TMonitorPasos : public TMonitorProc {
-public:
-    void Pon_Total(int n) override
-    {
-        TMonitorProc::Pon_Total(n);
-        const DString t = Texto.Valor();
-        if (!(t == ultimo)) std::printf("%s\n", t.c_str());
-        ultimo = t;
-    }
-
-private:
-    DString ultimo;
-};
+using vmap_runner::TMonitorPasos;
 
 // The polyline sets of the inputs, their extent and their points.
 struct TEntradas {

@@ -2,7 +2,9 @@
 // hub reads a name, without opening or downloading anything. A script file runs as
 // the program runs it, through the main form offscreen: the script's output follows,
 // each box it showed as "box TEXT" (closed with its default answer), and a failed
-// run as "error: TEXT".
+// run as "error: TEXT". A map factory's job file runs through the main form's open
+// hub as a slow task: each box it showed follows as "box TEXT" (a job shows one
+// when it failed or has notes), and then exit 1.
 #include "Form_ui.h"
 #include "Runner.h"
 
@@ -40,6 +42,19 @@ int Ejecuta(const char* fichero, bool descarga)
     return ok ? 0 : runner::Fail(error_script.c_str());
 }
 
+int Fabrica(const char* fichero)
+{
+    std::unique_ptr<runner::TCarpetaPropia> propia;
+    std::string error;
+    if (!zarvo_ui::Prepara_Form(propia, error)) return runner::Fail(error);
+    TAForm_Pentaloc form;
+    if (!zarvo_ui::Arranca_Form(form, {}, error)) return runner::Fail(error);
+    zarvo_ui::TCajasComoErrores cajas(true);
+    form.Abre_Archivo_o_URL(fichero);
+    for (const std::string& c : cajas.errores) std::printf("box %s\n", c.c_str());
+    return cajas.errores.empty() ? 0 : 1;
+}
+
 int Hub(const runner::Args& args)
 {
     std::string nombre, seleccionado;
@@ -73,6 +88,7 @@ int Hub(const runner::Args& args)
         Resuelve_Nombre(nombre.c_str(), seleccionado.c_str(), origen, Retorna_Directorio_Exe().c_str());
     std::printf("kind %s\nname %s\nparams %s\n", Texto_Tipo_Apertura(r.tipo), r.nombre.c_str(), r.parametros.c_str());
     std::fflush(stdout);
+    if (r.tipo == TTipoApertura::Fabrica) return Fabrica(r.nombre.c_str());
     return r.tipo == TTipoApertura::Script ? Ejecuta(r.nombre.c_str(), origen == TOrigenNombre::Descarga) : 0;
 }
 

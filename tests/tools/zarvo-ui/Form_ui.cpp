@@ -56,12 +56,13 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     return true;
 }
 
-TCajasComoErrores::TCajasComoErrores()
+TCajasComoErrores::TCajasComoErrores(bool solo_cajas)
 {
-    QObject::connect(&reloj_, &QTimer::timeout, [this] {
+    QObject::connect(&reloj_, &QTimer::timeout, [this, solo_cajas] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) return;
         auto* caja = qobject_cast<QMessageBox*>(w);
+        if (!caja && solo_cajas) return;
         errores.push_back(caja ? caja->text().toStdString() : "a dialog opened: " + w->windowTitle().toStdString());
         w->close();
     });

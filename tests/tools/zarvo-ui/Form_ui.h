@@ -19,10 +19,11 @@ namespace zarvo_ui {
 bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& error);
 
 // A box the form shows (an opening error) becomes an error of the run: its text is
-// kept and the box closed, since no one answers it offscreen.
+// kept and the box closed, since no one answers it offscreen. `solo_cajas` leaves
+// other modal windows (a slow task's wait window) alone.
 class TCajasComoErrores {
 public:
-    TCajasComoErrores();
+    explicit TCajasComoErrores(bool solo_cajas = false);
     std::vector<std::string> errores;
 
 private:

@@ -23,6 +23,14 @@
 
 namespace vmap_runner {
 
+void TMonitorPasos::Pon_Total(int n)
+{
+    TMonitorProc::Pon_Total(n);
+    const DString t = Texto.Valor();
+    if (!(t == ultimo)) std::printf("%s\n", t.c_str());
+    ultimo = t;
+}
+
 namespace {
 
 constexpr const char* Cabecera_Csv = "ID,LAYER,KIND,NAME,WKT";

@@ -5,6 +5,7 @@
 // file of the same name beside it, when there is one).
 
 #include "Runner.h"
+#include "base/Monitor_proc.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
 #include "maps/vector/Parser_dbf.h"
@@ -14,6 +15,15 @@
 #include <string_view>
 
 namespace vmap_runner {
+
+// Prints each step's main text as a long operation announces it.
+class TMonitorPasos : public TMonitorProc {
+public:
+    void Pon_Total(int n) override;
+
+private:
+    DString ultimo;
+};
 
 // The field catalogue, the vector-map library, the datum list, language texts and
 // projections of the program folder, WGS 84 as the working datum; false with the

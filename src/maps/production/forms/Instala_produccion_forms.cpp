@@ -5,6 +5,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "maps/production/Estadisticas_mpvf.h"
+#include "maps/production/Teleatlas_import.h"
 #include "maps/production/forms/Importacion_ventana.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial_fast.h"
@@ -47,6 +48,11 @@ public:
         DString error;
         Ejecuta_Proceso_Lento(Estadisticas, mapa, error, "Command_Popup_Mapas_Estadisticas_MPVF",
                               IdiomaGPS.Texto(1), true, true, false);
+    }
+
+    bool Fabrica_TeleAtlas(const char* fichero, TMonitorProc* monitor, DString& error) override
+    {
+        return Crea_Mapa_TeleAtlas(fichero, monitor, error);
     }
 
     void Muestra_Elemento_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* elemento) override
