@@ -9,6 +9,7 @@
 #include "coords/Punto_proy.h"
 #include "maps/production/Listas_mpvf.h"
 #include "maps/production/Mapa_vectorial_fast_creator.h"
+#include "maps/production/Parada_fabrica.h"
 #include "maps/production/Params_create_vect.h"
 #include "maps/production/Preparacion_multinet.h"
 #include "maps/production/Reglas_teleatlas.h"
@@ -31,14 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A stop of the job with its message.
-struct TParada {
-    DString texto;
-};
-
 [[noreturn]] void Para(const DString& texto)
 {
-    throw TParada{texto};
+    Para_Fabrica(texto);
 }
 
 void Comprueba(bool ok, DString& error)
@@ -476,25 +472,6 @@ void TTrabajo::Escribe_Niveles()
     if (resultado_) resultado_->mapas.push_back((fs::path(salida_) / (mapa_ + ".vmap")).string());
 }
 
-// Runs one step of a job, its stops turned into the error text.
-template <class F> bool Protegido(DString& error, F paso)
-{
-    try {
-        return paso();
-    } catch (const TParada& p) {
-        error = p.texto;
-    } catch (const DString& e) {
-        error = e;
-    } catch (const char* e) {
-        error = e;
-    } catch (const std::exception& e) {
-        error = e.what();
-    } catch (...) {
-        error = "Undef Exception";
-    }
-    return false;
-}
-
 } // namespace
 
 bool Lee_Trabajo_TeleAtlas(const char* fichero, TTrabajoTeleAtlas& t, DString& error)
@@ -607,7 +584,7 @@ bool Crea_Mapa_TeleAtlas(const char* fichero, TMonitorProc* monitor, DString& er
         error = "Solo archivos ta_creator!";
         return false;
     }
-    return Protegido(error, [&] {
+    return Ejecuta_Protegido(error, [&] {
         TTrabajo trabajo(fichero, monitor, resultado);
         return trabajo.Ejecuta(error);
     });

@@ -54,8 +54,9 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         p->tipo = Tipo_Leido(el.clase);
         p->nombre = el.texto.c_str();
         if (!el.capa.empty()) {
+            // No layer of that name yet: 0.
             p->id_capa = cjto.capas.Busca_Capa_Nombre(el.capa.c_str());
-            if (p->id_capa < 0) p->id_capa = cjto.capas.Anyade_Capa_Nombre(el.capa.c_str(), true, 0, nullptr, nullptr, 1.0f, -1);
+            if (p->id_capa <= 0) p->id_capa = cjto.capas.Anyade_Capa_Nombre(el.capa.c_str(), true, 0, nullptr, nullptr, 1.0f, -1);
         }
         p->puntos.Reserva(int(el.puntos.size()), true);
         // 3-D points (contour lines) keep their heights as the polyline's altitudes.

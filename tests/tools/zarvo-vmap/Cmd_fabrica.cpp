@@ -4,6 +4,7 @@
 
 #include "Entorno_vmap.h"
 
+#include "maps/production/Cnig_import.h"
 #include "maps/production/Teleatlas_import.h"
 
 #include <cstdio>
@@ -21,7 +22,9 @@ int Factory(const runner::Args& dados)
     DString e;
     TResultadoFabrica resultado;
     resultado.carpeta_salida = salida;
-    const bool ok = Crea_Mapa_TeleAtlas(args[0].c_str(), &monitor, e, &resultado);
+    const bool cnig = TStringNomFitx(args[0].c_str()).Es_Extension("ign_zarvo");
+    const bool ok = cnig ? Crea_Mapa_CNIG(&monitor, args[0].c_str(), e, &resultado)
+                         : Crea_Mapa_TeleAtlas(args[0].c_str(), &monitor, e, &resultado);
     for (const std::string& m : resultado.mapas) std::printf("map %s\n", m.c_str());
     if (!ok) {
         std::printf("error %s\n", e.c_str());

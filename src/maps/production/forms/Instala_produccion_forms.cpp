@@ -4,6 +4,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
+#include "maps/production/Cnig_import.h"
 #include "maps/production/Estadisticas_mpvf.h"
 #include "maps/production/Teleatlas_import.h"
 #include "maps/production/forms/Importacion_ventana.h"
@@ -53,6 +54,11 @@ public:
     bool Fabrica_TeleAtlas(const char* fichero, TMonitorProc* monitor, DString& error) override
     {
         return Crea_Mapa_TeleAtlas(fichero, monitor, error);
+    }
+
+    bool Fabrica_CNIG(const char* fichero, TMonitorProc* monitor, DString& error, DString&) override
+    {
+        return Crea_Mapa_CNIG(monitor, fichero, error);
     }
 
     void Muestra_Elemento_Capa(TVisor_ZarvoGPS& visor, TElementoGPS* elemento) override
