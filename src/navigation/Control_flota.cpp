@@ -14,6 +14,7 @@
 #include "data/Track_ruta_base.h"
 #include "drawing/Idc_zarvogps.h"
 #include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Thread_pitidos.h"
 #include "navigation/Thread_tiempo_real.h"
 
 #include <cstdlib>
@@ -397,6 +398,36 @@ void TControlFlota::Pon_Destino(const TBaliza& baliza)
     m->Pon_Ruta(nullptr, 0);
     m->Pon_Objetivo(Ultimo_Historico());
     m->Actualiza_Navegacion();
+}
+
+bool TControlFlota::Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return false;
+    m->Pon_Ruta(ruta, 0, en_carretera);
+    m->Actualiza_Navegacion();
+    return ruta && m->Ruta_Seguida() == ruta;
+}
+
+bool TControlFlota::Inicio_Ruta(TPuntoCoord& posicion, double& rumbo)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return false;
+    const TEstadoMovil e = m->Estado_Copia();
+    posicion = m->Posicion();
+    rumbo = e.Velocidad < 1 ? -1.0 : e.Rumbo;
+    return posicion.Es_Valido();
+}
+
+bool TControlFlota::Pide_Recalculo(double segundos)
+{
+    TMovilPtr m = Movil_Navegacion();
+    return m && m->Pide_Recalculo(segundos);
+}
+
+void TControlFlota::Reproduce_Sonido(const DString& fichero)
+{
+    if (TThreadPitidos::Es_Fichero_Sonido(fichero)) Sonidos().Reproduce_Sonido(fichero, false);
 }
 
 void TControlFlota::Avisa_Proximidad(const TBaliza& baliza)

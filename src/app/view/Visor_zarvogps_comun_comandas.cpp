@@ -414,6 +414,22 @@ void Selecciona_Movil(TComun& v, const TComandaComun& c)
     v.Repinta(nullptr);
 }
 
+// The element's waypoint becomes the followed mobile's destination.
+void Navega_Baliza_Elemento(TComun& v, const TComandaComun& c)
+{
+    if (TBaliza* b = Datos(v).Busca_Baliza(c.Elemento)) Moving_Map_Goto_Waypoint(v, *b);
+}
+
+// The followed mobile follows the element's route or track.
+void Sigue_Elemento(TComun& v, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    TTrackRutaBase* ruta = d.Busca_Ruta(c.Elemento);
+    if (!ruta) ruta = d.Busca_Vuelo(c.Elemento);
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (ruta && n && n->Sigue_Ruta(ruta, false)) v.Repinta(nullptr);
+}
+
 const TTabla& Tabla_Elemento()
 {
     static const TTabla tabla = [] {
@@ -422,6 +438,12 @@ const TTabla& Tabla_Elemento()
             {285, Sin_Efecto<TComun>},
             {280, Selecciona_Movil},
             {286, Destino_Movil},
+            {453, Navega_Baliza_Elemento},
+            {853, Sigue_Elemento},
+            {150,
+             [](TComun& v, const TComandaComun& c) {
+                 Datos(v).Muestra_Adjuntos_Seleccion(DString(c.Parametro ? c.Parametro : ""));
+             }},
             {768, Parte_Tramo_Cursor},
             {769, Borra_Tramo_Cursor},
             {788, Guarda_Tramo_Como},
