@@ -69,6 +69,8 @@ public:
     bool Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera) override;
     bool Inicio_Ruta(TPuntoCoord& posicion, double& rumbo) override;
     bool Pide_Recalculo(double segundos) override;
+    TNavegacion Estado_Navegacion() override;
+    TTrackRutaBase* Ruta_Seguida(double& tramo) override;
     void Reproduce_Sonido(const DString& fichero) override;
     TBaliza* Home_Wpt() override;
     void Pon_Home(const TPuntoCoord& posicion, const char* nombre) override;

@@ -677,6 +677,34 @@ TEST_F(NavegacionComandas, OnRoadGoToFollowsARoadRouteElseAStraightOne)
     EXPECT_EQ(Objetivo(), "R2");
 }
 
+TEST_F(NavegacionComandas, OnRoadSwitchAndRoutingOptionsNavigateAgainTheWayUnderWay)
+{
+    const int algoritmo = ConfigGPS->Algorithm_Shortest_Route, parametros = ConfigGPS->Params_Shortest_Route;
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    TBalizas destinos(nullptr);
+    Moving_Map_Goto_Waypoint(visor, *Baliza(destinos, "Peak", 1.5f, 42.05f));
+    EXPECT_TRUE(red->Busquedas.empty());
+    // 276 on: the destination is reached along roads; a routing option searches again.
+    visor.Ejecuta_Comanda(276, 0, nullptr);
+    EXPECT_EQ(ConfigGPS->XX_OffRoadOnRoadMode.Valor(), 1);
+    EXPECT_EQ(red->Busquedas.size(), 1u);
+    EXPECT_TRUE(movil->Ruta_En_Carretera());
+    visor.Ejecuta_Comanda(2501, 0, nullptr);
+    EXPECT_EQ(red->Busquedas.size(), 2u);
+    EXPECT_EQ(Rutas_Navegacion(), 1);
+    // 276 off: the road route goes and the mobile heads straight for the destination;
+    // options then search nothing.
+    visor.Ejecuta_Comanda(276, 0, nullptr);
+    EXPECT_EQ(Rutas_Navegacion(), 0);
+    EXPECT_FALSE(movil->Ruta_Seguida());
+    EXPECT_EQ(Objetivo(), "Peak");
+    visor.Ejecuta_Comanda(2502, 0, nullptr);
+    EXPECT_EQ(red->Busquedas.size(), 2u);
+    ConfigGPS->Algorithm_Shortest_Route = algoritmo;
+    ConfigGPS->Params_Shortest_Route = parametros;
+}
+
 TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearchForDiagnosis)
 {
     auto* red = new TRedPrueba;

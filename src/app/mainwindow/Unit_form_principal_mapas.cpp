@@ -1,6 +1,7 @@
 // The main form's raster-map commands that open the raster-map forms: the map
 // calibration frame (307, 359 and its closing, 21824), the transparency dialog (334,
-// 356) and the TOP50 map list (325); the map merge (317) and a new vector map (314).
+// 356) and the TOP50 map list (325); the map merge (317), a new vector map (314) and the
+// line drawn along roads going on to a picked waypoint (1648).
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
@@ -16,6 +17,8 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "drawing/Idc_zarvogps.h"
 #include "platform/ui/Caja_mensaje.h"
 
@@ -200,6 +203,18 @@ void Ir_A_Direccion(TAForm_Pentaloc& f, const TComandaComun&)
     v.Repinta(&Modo_Repintado_Total);
 }
 
+// 1648: the line drawn along roads goes on along the roads to the waypoint picked in
+// the active waypoint file.
+void Ir_A_Lugar_Red(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    TBalizas* balizas = v ? v->Balizas_Activas() : nullptr;
+    int indice = -1;
+    if (!balizas || !v->Elige_Baliza(*balizas, indice) || indice < 0 || indice >= balizas->Num_Balizas()) return;
+    Servicio_Edicion_Vectorial().Anyade_Tramo_Carretera(*v, balizas->Retorna_Baliza(indice).coord);
+    f.Actu_Checks_Global();
+}
+
 } // namespace
 
 void Registra_Comandas_Mapas(TTablaComandasForm& t)
@@ -211,6 +226,7 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {325}, Abre_TOP50);
     Registra<TAForm_Pentaloc>(t, {339}, Elige_Carpetas_Mapas);
     Registra<TAForm_Pentaloc>(t, {272}, Ir_A_Direccion);
+    Registra<TAForm_Pentaloc>(t, {1648}, Ir_A_Lugar_Red);
     Registra<TAForm_Pentaloc>(t, {314}, Nuevo_Mapa_Vectorial);
 }
 

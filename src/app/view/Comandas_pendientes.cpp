@@ -34,8 +34,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Track graphs.
         {16, Form, {755, 865}},
         // Road routing.
-        {17, Form, {1648}},
-        {17, Comun_General, {276, 2514}},
+        {17, Comun_General, {2514}},
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Internet services.

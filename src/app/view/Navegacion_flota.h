@@ -28,6 +28,12 @@ public:
     // The followed mobile follows a road route and has been away from it for more
     // than the seconds (since it left or since the last request): true once.
     virtual bool Pide_Recalculo(double segundos) = 0;
+    // The followed mobile's route and the progress along it (the leg index with its
+    // fraction); null without a route.
+    virtual TTrackRutaBase* Ruta_Seguida(double& tramo) = 0;
+    // What the followed mobile navigates by.
+    enum TNavegacion { Sin_Navegacion, A_Destino, Por_Ruta, Por_Carretera };
+    virtual TNavegacion Estado_Navegacion() = 0;
     // The destination history, "historics.wpt".
     virtual TBalizas& Historicos_Wpt() = 0;
     // A sound file plays on the sound thread; other files are ignored.

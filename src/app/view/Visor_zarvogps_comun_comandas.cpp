@@ -702,7 +702,7 @@ void Identidad_GPS(TComun& v, const TComandaComun&)
 
 // Road-routing options: the algorithm, the route parameters' bits and the vehicle,
 // then the bits that follow from the vehicle.
-void Opcion_Ruta_Carretera(TComun&, const TComandaComun& c)
+void Opcion_Ruta_Carretera(TComun& v, const TComandaComun& c)
 {
     TConfig& cfg = *ConfigGPS;
     int parametros = cfg.Params_Shortest_Route;
@@ -721,8 +721,38 @@ void Opcion_Ruta_Carretera(TComun&, const TComandaComun& c)
     auto pon_bits = [&parametros](int bits, bool activo) { parametros = activo ? parametros | bits : parametros & ~bits; };
     pon_bits(64, vehiculo == 3);
     pon_bits(8, vehiculo == 0);
-    if (c.Id < 2503 || c.Id > 2505) pon_bits(1 | 2, vehiculo == 2 || vehiculo == 3);
+    if (c.Id != 2503 && c.Id != 2504) pon_bits(1 | 2, vehiculo == 2 || vehiculo == 3);
     cfg.Params_Shortest_Route = parametros;
+    // A road route being followed is searched again with the new options.
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    TBaliza* destino = n ? n->Ultimo_Historico() : nullptr;
+    if (cfg.XX_OffRoadOnRoadMode.Valor() == 1 && destino && n->Estado_Navegacion() == TNavegacionFlota::Por_Carretera) {
+        TBaliza copia(nullptr);
+        copia.Copia(*destino);
+        Para_Navegacion(v);
+        Moving_Map_Goto_Waypoint(v, copia);
+    }
+}
+
+// 276: on-road navigation on or off; a navigation under way goes on the new way.
+void Conmuta_Carretera(TComun& v, const TComandaComun&)
+{
+    TConfig& cfg = *ConfigGPS;
+    const bool carretera = cfg.XX_OffRoadOnRoadMode.Valor() == 0;
+    cfg.XX_OffRoadOnRoadMode = carretera ? 1 : 0;
+    v.Actualiza_Estado_Comandas();
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    TBaliza* destino = n ? n->Ultimo_Historico() : nullptr;
+    if (!destino) return;
+    TBaliza copia(nullptr);
+    copia.Copia(*destino);
+    const TNavegacionFlota::TNavegacion estado = n->Estado_Navegacion();
+    if (carretera && estado == TNavegacionFlota::A_Destino) {
+        Moving_Map_Goto_Waypoint(v, copia);
+    } else if (!carretera && estado == TNavegacionFlota::Por_Carretera) {
+        Para_Navegacion(v);
+        Navega_a_Baliza(v, copia);
+    }
 }
 
 // Table rows that switch a setting, then repaint and refresh as asked.
@@ -807,6 +837,7 @@ const TTabla& Tabla_General()
         for (const TAlterna& a : Alternas) t.emplace(a.id, Ejecuta_Alterna);
         for (int id = 510; id <= 519; id++) t.emplace(id, Abre_Reciente);
         for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
+        t.emplace(276, Conmuta_Carretera);
         Registra_Pendientes(t, TCadenaPendiente::Comun_General);
         return t;
     }();

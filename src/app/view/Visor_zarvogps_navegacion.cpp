@@ -9,6 +9,7 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Nombres_descarga.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_rutas_carretera.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "app/view/Visor_zarvogps_comun.h"
@@ -20,9 +21,11 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
+#include "data/Thread_block_elem.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -141,7 +144,17 @@ void Guarda_Debug_Camino(const TPuntoCoord& inicio, const TPuntoCoord& fin, cons
 void Navegacion_OnRoad(TVisor_ZarvoGPS_Comun& v)
 {
     TNavegacionFlota* n = Navegacion_Flota(v);
-    if (!n || !n->Pide_Recalculo(ConfigGPS->Time_To_Recalc_OnRoad.Valor())) return;
+    if (!n) return;
+    if (!n->Pide_Recalculo(ConfigGPS->Time_To_Recalc_OnRoad.Valor())) {
+        // On the route: the manoeuvres ahead are computed in batches as it goes.
+        double tramo = -1;
+        auto* ruta = dynamic_cast<TRuta*>(n->Ruta_Seguida(tramo));
+        if (ruta && n->Estado_Navegacion() == TNavegacionFlota::Por_Carretera) {
+            TThreadBlockElem hold(ruta, true);
+            Calcula_Lote_Maniobras_Ruta(*ruta, std::max(0, int(tramo)));
+        }
+        return;
+    }
     TPuntoCoord inicio, fin;
     double rumbo = -1;
     DString nombre, error;
