@@ -7,6 +7,7 @@
 #include "base/Nom_fitx.h"
 #include "data/Contenedor.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_envio_posiciones.h"
 #include "navigation/Control_flota.h"
 #include "navigation/Datos_movil_moving_map.h"
@@ -703,6 +704,25 @@ TEST_F(NavegacionComandas, OnRoadSwitchAndRoutingOptionsNavigateAgainTheWayUnder
     EXPECT_EQ(red->Busquedas.size(), 2u);
     ConfigGPS->Algorithm_Shortest_Route = algoritmo;
     ConfigGPS->Params_Shortest_Route = parametros;
+}
+
+TEST_F(NavegacionComandas, AnAddressIsReachedAlongRoadsUnderItsText)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    TGeoCode direccion;
+    EXPECT_FALSE(Navega_a_Direccion(visor, direccion));
+    direccion.position = TPuntoCoord(1.5f, 42.05f);
+    direccion.street = "Carrer Major";
+    direccion.city = "Vic";
+    ASSERT_TRUE(Navega_a_Direccion(visor, direccion));
+    EXPECT_EQ(ConfigGPS->XX_OffRoadOnRoadMode.Valor(), 1);
+    EXPECT_EQ(red->Busquedas.size(), 1u);
+    EXPECT_TRUE(movil->Ruta_En_Carretera());
+    DString texto;
+    direccion.Texto(texto);
+    ASSERT_TRUE(flota->Ultimo_Historico());
+    EXPECT_STREQ(flota->Ultimo_Historico()->nombre.c_str(), texto.c_str());
 }
 
 TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearchForDiagnosis)

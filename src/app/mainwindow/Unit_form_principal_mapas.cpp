@@ -10,6 +10,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -190,7 +191,8 @@ void Nuevo_Mapa_Vectorial(TAForm_Pentaloc& f, const TComandaComun& c)
     f.Actu_Checks_Global();
 }
 
-// 272: the view goes to the address chosen in the address search, at its scale.
+// 272: the view goes to the address chosen in the address search, at its scale, and
+// the followed mobile navigates there along roads.
 void Ir_A_Direccion(TAForm_Pentaloc& f, const TComandaComun&)
 {
     TVisor_ZarvoGPS& v = *f.Visor();
@@ -200,6 +202,7 @@ void Ir_A_Direccion(TAForm_Pentaloc& f, const TComandaComun&)
         !direccion.position.Es_Valido())
         return;
     v.IDC_Vista->Centra_Coord_Escala(direccion.position, v.IDC_Vista->Retorna_Escala());
+    Navega_a_Direccion(v, direccion);
     v.Repinta(&Modo_Repintado_Total);
 }
 

@@ -5,6 +5,7 @@
 // answers it; without real time nothing happens.
 
 class DString;
+class TGeoCode;
 class TBaliza;
 class TBalizas;
 class TInterfazMovil;
@@ -84,6 +85,8 @@ void Para_Navegacion(TVisor_ZarvoGPS_Comun& v);
 // Some open chart has a road network, else the road map indexed at the fleet's
 // position (or the view's centre) is opened; with informa, a failure says so.
 bool Asegura_Mapa_Carreteras(TVisor_ZarvoGPS_Comun& v, bool informa);
+// On roads to the address's position, named by its text; false when it has none.
+bool Navega_a_Direccion(TVisor_ZarvoGPS_Comun& v, const TGeoCode& direccion);
 // The position under the name through the destination history.
 void Navega_a_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& posicion, const char* nombre);
 // Navigation requests of the automation interface (code 17: "LON,LAT,,,NAME").

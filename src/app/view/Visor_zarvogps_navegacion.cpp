@@ -9,6 +9,7 @@
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Nombres_descarga.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_rutas_carretera.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
@@ -249,6 +250,16 @@ void Navega_a_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& posicion, 
     if (!n) return;
     n->Anyade_Historico(posicion, nombre);
     if (const TBaliza* b = n->Ultimo_Historico()) Moving_Map_Goto_Waypoint(v, *b);
+}
+
+bool Navega_a_Direccion(TVisor_ZarvoGPS_Comun& v, const TGeoCode& direccion)
+{
+    if (!direccion.position.Es_Valido()) return false;
+    ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    DString nombre;
+    direccion.Texto(nombre);
+    Navega_a_Coordenada(v, direccion.position, nombre.c_str());
+    return true;
 }
 
 bool Orden_Navegacion(TVisor_ZarvoGPS_Comun& v, int codigo, const DString& texto)
