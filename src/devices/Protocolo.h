@@ -95,6 +95,8 @@ public:
     virtual bool Visible_en_Opciones();
     virtual bool Puede_Identificar();
     virtual bool Puede_Tiempo_Real();
+    // The count of positions that a tracking server last reported; 0 for a device.
+    virtual int32_t Cuenta_Servidor() const { return 0; }
     virtual bool Puede_Recibir_Tracks();
     virtual bool Puede_Enviar_Tracks();
     virtual bool Puede_Enviar_Waypoints();

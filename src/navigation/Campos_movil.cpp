@@ -3,6 +3,8 @@
 
 #include "navigation/Datos_movil_moving_map.h"
 
+#include "tracks/Seleccion_track.h"
+
 #include "app/settings/Config.h"
 #include "app/view/Servicio_envio_posiciones.h"
 #include "base/Idioma_zarvogps.h"
@@ -15,6 +17,7 @@
 #include "data/Track_ruta_base.h"
 #include "drawing/Cache_bmp.h"
 #include "drawing/Tdibigymask.h"
+#include "tracks/Seleccion_track.h"
 #include "tracks/Servicio_polar.h"
 
 #include <cmath>
@@ -85,12 +88,18 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global(int id, TValCampo& v, bool u
 
 double TDatosMovilMovingMap::Altitud_Actual()
 {
+    TDatosPosTrack r;
+    r.Mascara = TDatosPosTrack::Pide_Altitud_GPS;
+    if (Datos_Retardados(r)) return r.Altitud_GPS;
     TThreadBlockElem hold(&Track_Corto, false);
     return Track_Corto.Num() ? Track_Corto.Punto(Track_Corto.Num() - 1).Retorna_Altitud() : 0;
 }
 
 double TDatosMovilMovingMap::Vario_Actual()
 {
+    TDatosPosTrack r;
+    r.Mascara = TDatosPosTrack::Pide_Vario;
+    if (Datos_Retardados(r)) return r.Vario;
     TThreadBlockElem hold(&Track_Corto, false);
     return Track_Corto.Num() ? Track_Corto.Retorna_Vario(Track_Corto.Num() - 1) : 0;
 }
@@ -120,7 +129,7 @@ void TDatosMovilMovingMap::Lee_Foto(const DString& fichero)
 bool TDatosMovilMovingMap::Valor_Campo(int id, TValCampo& v)
 {
     const TDatosGPSActual d = Datos_Copia();
-    const TEstadoMovil e = Estado_Copia();
+    const TEstadoMovil e = Estado_Retardado();
     const bool vivo = d.Estado != TDatosGPSActual::Estado_Error && d.Posicion_Valida;
     if (id >= 300 && id <= 317) return Valor_Navegacion(id, v, e);
     switch (id) {

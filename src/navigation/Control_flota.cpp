@@ -12,8 +12,10 @@
 #include "data/Cjto_balizas.h"
 #include "data/Thread_block_elem.h"
 #include "data/Track_ruta_base.h"
+#include "devices/Lista_protocolos.h"
 #include "drawing/Idc_zarvogps.h"
 #include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Thread_pitidos.h"
 #include "navigation/Thread_tiempo_real.h"
 
 #include <cstdlib>
@@ -399,6 +401,53 @@ void TControlFlota::Pon_Destino(const TBaliza& baliza)
     m->Actualiza_Navegacion();
 }
 
+bool TControlFlota::Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return false;
+    m->Pon_Ruta(ruta, 0, en_carretera);
+    m->Actualiza_Navegacion();
+    return ruta && m->Ruta_Seguida() == ruta;
+}
+
+bool TControlFlota::Inicio_Ruta(TPuntoCoord& posicion, double& rumbo)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return false;
+    const TEstadoMovil e = m->Estado_Copia();
+    posicion = m->Posicion();
+    rumbo = e.Velocidad < 1 ? -1.0 : e.Rumbo;
+    return posicion.Es_Valido();
+}
+
+bool TControlFlota::Pide_Recalculo(double segundos)
+{
+    TMovilPtr m = Movil_Navegacion();
+    return m && m->Pide_Recalculo(segundos);
+}
+
+TNavegacionFlota::TNavegacion TControlFlota::Estado_Navegacion()
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return Sin_Navegacion;
+    if (m->Ruta_En_Carretera()) return Por_Carretera;
+    if (m->Ruta_Seguida()) return Por_Ruta;
+    return m->Objetivo_Actual() ? A_Destino : Sin_Navegacion;
+}
+
+TTrackRutaBase* TControlFlota::Ruta_Seguida(double& tramo)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m) return nullptr;
+    tramo = m->Navegacion_Copia().Indice_Tramo;
+    return m->Ruta_Seguida();
+}
+
+void TControlFlota::Reproduce_Sonido(const DString& fichero)
+{
+    if (TThreadPitidos::Es_Fichero_Sonido(fichero)) Sonidos().Reproduce_Sonido(fichero, false);
+}
+
 void TControlFlota::Avisa_Proximidad(const TBaliza& baliza)
 {
     Suena_Baliza(baliza, false);
@@ -533,6 +582,17 @@ bool TControlFlota::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unid
         const int s = int(TTemps::Diferencia_Hasta_Ahora(hora_ultimos_datos_).Segundos);
         valor.valor = s;
         valor.texto.Formatea("%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        return true;
+    }
+    case 610: {
+        // The tracking-server protocols of the ports that read.
+        int32_t cuenta = 0;
+        for (int p = 0; p < Num_Puertos; p++)
+            if (Lee_Puerto(p))
+                if (const TProtocolo* protocolo = Lista_Protocolos().Protocolo_Puerto(p))
+                    cuenta += protocolo->Cuenta_Servidor();
+        valor.valor = cuenta;
+        valor.texto.Formatea("%d", int(cuenta));
         return true;
     }
     case 602: {

@@ -58,7 +58,7 @@ public:
     void Comando_Texto(const char* texto, DString& respuesta);
     // --- Home and the history of destinations, "Home.wpt" and "historics.wpt" in
     // the settings folder (a missing file is an empty set) ---
-    TBalizas& Historicos_Wpt();
+    TBalizas& Historicos_Wpt() override;
     // A destination enters the history at the front: an entry within 50 m takes its
     // name and moves there; at most 10 are kept. The file is saved.
     void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre) override;
@@ -66,6 +66,12 @@ public:
     // The destination of the selected mobile (the first one without a choice): the
     // waypoint enters the history and its copy there becomes the target.
     void Pon_Destino(const TBaliza& baliza) override;
+    bool Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera) override;
+    bool Inicio_Ruta(TPuntoCoord& posicion, double& rumbo) override;
+    bool Pide_Recalculo(double segundos) override;
+    TNavegacion Estado_Navegacion() override;
+    TTrackRutaBase* Ruta_Seguida(double& tramo) override;
+    void Reproduce_Sonido(const DString& fichero) override;
     TBaliza* Home_Wpt() override;
     void Pon_Home(const TPuntoCoord& posicion, const char* nombre) override;
     bool Marca_Home_Aqui() override;

@@ -5,6 +5,8 @@
 #include "base/Registra.h"
 #include "data/Thread_block_elem.h"
 #include "drawing/Tdibigymask.h"
+#include "tracks/Seleccion_track.h"
+#include "tracks/Vol_gps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@
 
 namespace {
 
+constexpr double Retardo_Minimo = 0.5;        // seconds of display delay that count
 constexpr double Maximo_Retraso_Hora = 8035200; // 93 days: a device without its date
 constexpr double Salto_Distancia = 100000;      // metres
 constexpr double Salto_Velocidad = 500;         // m/s
@@ -247,8 +250,37 @@ bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& regist
 
 bool TDatosMovilMovingMap::Retorna_Posicion(TPuntoCoord& posicion)
 {
-    posicion = Posicion();
+    TDatosPosTrack d;
+    d.Mascara = TDatosPosTrack::Pide_Posicion;
+    posicion = Datos_Retardados(d) ? d.Posicion : Posicion();
     return posicion.Es_Valido();
+}
+
+bool TDatosMovilMovingMap::Datos_Retardados(TDatosPosTrack& datos, const TTempsUTC* hora)
+{
+    const double retardo = Config_Base().Animacion_Retardada.Valor_Dif().Segundos;
+    TVolGPS* track = Track_Grabado;
+    if (retardo <= Retardo_Minimo || !track) return false;
+    TTempsUTC t;
+    if (hora) t = *hora;
+    else t.Ahora();
+    t.Suma_Segundos(TDifTemps(-retardo));
+    TThreadBlockElem hold(track, false);
+    return track->Interpola_Punto_Tiempo(t, datos);
+}
+
+TEstadoMovil TDatosMovilMovingMap::Estado_Retardado()
+{
+    TEstadoMovil e = Estado_Copia();
+    TDatosPosTrack d;
+    d.Mascara = TDatosPosTrack::Pide_Posicion | TDatosPosTrack::Pide_Rumbo | TDatosPosTrack::Pide_Velocidad;
+    if (!Datos_Retardados(d)) return e;
+    e.Posicion = d.Posicion;
+    // The track gives its course counter-clockwise from east; the state's is an azimuth.
+    e.Rumbo = std::fmod(std::numbers::pi / 2 - d.Rumbo + 2 * std::numbers::pi, 2 * std::numbers::pi);
+    e.Rumbo_Proa = -1;
+    e.Velocidad = d.Velocidad;
+    return e;
 }
 
 TPuntoCoord TDatosMovilMovingMap::Posicion() const

@@ -22,6 +22,7 @@ class TBaliza;
 class TCampos;
 class TDatos_ZarvoGPS;
 class TTrackRutaBase;
+class TDatosPosTrack;
 class TDibIGyMask;
 class TPointIG;
 
@@ -92,6 +93,13 @@ public:
     void Carga_Icono();
     void Calcula_Bitmap_Girado(double rumbo, double rotacion);
     TEstadoMovil Estado_Copia();
+    // With a display delay (Animacion_Retardada above 0.5 s) and a recorded track: the
+    // values the request asks for, interpolated on the recorded track at the time (now
+    // when null) less the delay; false otherwise.
+    bool Datos_Retardados(TDatosPosTrack& datos, const TTempsUTC* hora = nullptr);
+    // The published state with the delayed position, course and speed when a display
+    // delay gives them.
+    TEstadoMovil Estado_Retardado();
     TDibIGyMask* Icono_Actual() const { return Icono.get(); }
     double Angulo_Icono = 0;
     DString Nombre_Icono;
@@ -106,8 +114,13 @@ public:
     // route when the route does not hold it.
     void Pon_Objetivo(TBaliza* baliza);
     // Follows the route or track (not owned) from the waypoint at `inicio`; a null
-    // element ends the navigation. The object when it took the route, else null.
-    TDatosMovilMovingMap* Pon_Ruta(TTrackRutaBase* ruta, int inicio);
+    // element ends the navigation. en_carretera marks a road route, re-routed while
+    // the object moves. The object when it took the route, else null.
+    TDatosMovilMovingMap* Pon_Ruta(TTrackRutaBase* ruta, int inicio, bool en_carretera = false);
+    bool Ruta_En_Carretera();
+    // On a road route and away from it for more than the seconds since it left it
+    // (or since the last time this answered true): true, and the time starts again.
+    bool Pide_Recalculo(double segundos);
     void Reinicia_Navegacion();
     void Avanza_Tramo(int pasos);
     bool Tiene_Navegacion();
@@ -213,7 +226,7 @@ public:
     bool Retorna_Posicion(TPuntoCoord& posicion) override;
     void Retorna_Nombre(DString& texto) override;
     bool Calcula_Extension(TRectCoord& rect) override;
-    double Rumbo_Actual() override { return Estado_Copia().Rumbo; }
+    double Rumbo_Actual() override { return Estado_Retardado().Rumbo; }
     // Up to 0.1 m, or at 0.1 m/s or less, the position itself; at most 300 km ahead.
     bool Posicion_Adelantada(double metros, TPuntoCoord& posicion) override;
     bool Anyade_Registro(const TDatosGPSActual& registro) override { return Anyade(true, registro); }
@@ -295,6 +308,7 @@ private:
     DString Texto_Linea2;
     // Navigation, under the element hold.
     TTrackRutaBase* Ruta_ = nullptr;
+    bool Ruta_Carretera_ = false;
     TBaliza* Objetivo_ = nullptr;
     std::unique_ptr<TBaliza> Objetivo_En_Ruta_, Baliza_Home_, Baliza_Posicion_;
     TNavegacion Nav_;

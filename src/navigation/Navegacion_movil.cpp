@@ -41,9 +41,10 @@ void TDatosMovilMovingMap::Pon_Objetivo(TBaliza* baliza)
     else Nav_.Indice_Tramo = i - 1;
 }
 
-TDatosMovilMovingMap* TDatosMovilMovingMap::Pon_Ruta(TTrackRutaBase* ruta, int inicio)
+TDatosMovilMovingMap* TDatosMovilMovingMap::Pon_Ruta(TTrackRutaBase* ruta, int inicio, bool en_carretera)
 {
     TThreadBlockElem hold(this, true);
+    Ruta_Carretera_ = ruta && en_carretera;
     if (ruta == Ruta_ || (ruta && static_cast<TElementoGPS*>(ruta) == Track_Grabado)) return nullptr;
     Ruta_ = ruta;
     if (!ruta) Objetivo_ = nullptr;
@@ -87,6 +88,23 @@ TTrackRutaBase* TDatosMovilMovingMap::Ruta_Seguida()
 {
     TThreadBlockElem hold(this, false);
     return Ruta_;
+}
+
+bool TDatosMovilMovingMap::Ruta_En_Carretera()
+{
+    TThreadBlockElem hold(this, false);
+    return Ruta_ && Ruta_Carretera_;
+}
+
+bool TDatosMovilMovingMap::Pide_Recalculo(double segundos)
+{
+    TThreadBlockElem hold(this, true);
+    if (!Ruta_ || !Ruta_Carretera_ || Nav_.Contador_Fuera <= 0) return false;
+    TTempsUTC ahora;
+    ahora.Ahora();
+    if (ahora.A_Segundos_1970() - Nav_.Hora_Fuera.A_Segundos_1970() <= segundos) return false;
+    Nav_.Hora_Fuera = ahora;
+    return true;
 }
 
 TBaliza* TDatosMovilMovingMap::Objetivo_Actual()

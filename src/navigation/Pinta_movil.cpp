@@ -58,7 +58,7 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiqueta_
     Pintados_ = Publicados_;
     Pintado = false;
     if (!Activo || !Tiene_Datos_ || !Tiene_Flag(Flag_Visible)) return false;
-    const TEstadoMovil e = Estado_Copia();
+    const TEstadoMovil e = Estado_Retardado();
     TPointIG pixel;
     if (!e.Posicion.Es_Valido() || !dc.Coord_a_Pixel(e.Posicion, pixel)) return false;
     Pixel_X = pixel.x;

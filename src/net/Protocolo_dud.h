@@ -8,6 +8,7 @@
 
 #include "devices/Protocolo.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ public:
     const DString& Sesion() const { return sesion_; }
     uint32_t Hora_Servidor() const { return hora_servidor_; }
     uint32_t Intervalo() const { return intervalo_; }
-    int32_t Cuenta_Servidor() const { return cuenta_servidor_; }
+    int32_t Cuenta_Servidor() const override { return cuenta_servidor_; }
     const DString& Canal() const { return canal_; }
     // Milliseconds of the pauses after a login and between polls (tests shorten them).
     int Pausa_ms = 1000;
@@ -125,7 +126,8 @@ private:
     TTempsUTC ultima_consulta_;
     uint32_t intervalo_;
     uint32_t intervalo_minimo_;
-    int32_t cuenta_servidor_ = 0;
+    // Written by the reading thread, read by the fleet's data fields.
+    std::atomic<int32_t> cuenta_servidor_{0};
     TTempsUTC ultimo_login_;
 };
 

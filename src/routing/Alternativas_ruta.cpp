@@ -1,6 +1,8 @@
 #include "routing/Alternativas_ruta.h"
 
 #include "data/Atributos_lineas.h"
+#include "data/Ruta.h"
+#include "routing/Ruta_maniobras.h"
 #include "drawing/Idc_zarvogps.h"
 
 #include <cmath>
@@ -136,5 +138,6 @@ bool TAlternativasRuta::Extremo(int i, TPuntoCoord& fin, int32_t& nodo)
 
 void Instala_Alternativas_Ruta()
 {
-    Instala_Fabrica_Rutas_Carretera({[]() -> TInterfazAlternativasRuta* { return new TAlternativasRuta(); }});
+    Instala_Fabrica_Rutas_Carretera(
+        {[]() -> TInterfazAlternativasRuta* { return new TAlternativasRuta(); }, &Calcula_Lote_Maniobras});
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -180,6 +181,33 @@ TEST_F(Movil, VerticalSpeedFieldFollowsTheNewestPoints)
     }
     ASSERT_TRUE(movil->Retorna_Val_Campo_Global(62, v, true, false));
     EXPECT_NEAR(v.valor, -1.5, 1e-6);
+}
+
+TEST_F(Movil, ADisplayDelayShowsTheRecordedTrackOfThatMoment)
+{
+    ConfigGPS->Intervalo_Grabacion = 1;
+    // North at 10 m/s; the records' times lie an hour back.
+    for (int s = 0; s < 60; s++) ASSERT_TRUE(movil->Anyade(true, Registro(10.0 * s, 0, s)));
+    // The delay that shows second s of the flight now.
+    TTempsUTC ahora;
+    ahora.Ahora();
+    const double inicio = ahora.A_Segundos_1970() - track.Punto(0).Hora.A_Segundos_1970();
+    struct Caso {
+        double retardo;
+        double norte;
+    };
+    for (const Caso& c : {Caso{0.4, 590}, Caso{inicio - 29, 290}, Caso{inicio - 48.5, 485}}) {
+        Config_Base().Animacion_Retardada.Pon(TDifTemps(c.retardo));
+        TPuntoCoord p;
+        ASSERT_TRUE(movil->Retorna_Posicion(p));
+        EXPECT_LT(p.Distancia(Registro(c.norte, 0, 0).Coord, 1), 15) << c.retardo;
+        const double rumbo = movil->Rumbo_Actual();
+        EXPECT_LT(std::min(rumbo, 2 * std::numbers::pi - rumbo), 0.05) << c.retardo;
+        TValCampo v;
+        ASSERT_TRUE(movil->Retorna_Val_Campo_Global(21, v, true, false));
+        EXPECT_NEAR(v.valor, 10, 0.5) << c.retardo;
+    }
+    Config_Base().Animacion_Retardada.Pon(TDifTemps(0.0));
 }
 
 TEST_F(Movil, FileNamesOfOwnGpsAndFleetMobiles)

@@ -4,7 +4,10 @@
 #include "data/Campos.h"
 #include "data/Ruta.h"
 #include "app/view/Navegacion_flota.h"
+#include "base/Nom_fitx.h"
+#include "data/Contenedor.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_envio_posiciones.h"
 #include "navigation/Control_flota.h"
 #include "navigation/Datos_movil_moving_map.h"
@@ -13,11 +16,14 @@
 #include "tracks/Vol_gps.h"
 
 #include "app/view/Documento_prueba.h"
+#include "common/Charts_prueba.h"
 #include "common/Visor_sin_ventana.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -482,6 +488,315 @@ TEST(NavegacionVisor, SelectingAMobileSelectsItInTheFleetAndTheView)
     visor.Ejecuta_Comanda_Elemento(280, b.get(), 0, nullptr);
     EXPECT_EQ(flota->Movil_Seguido(), ib);
     EXPECT_EQ(visor.Seleccionado, b.get());
+}
+
+// One RMC fix of the API's mobile at second s, `este` minutes of longitude east of
+// 1°30' E at 42° N, at `nudos` knots on course `rumbo` degrees.
+void Fija(TControlFlota& flota, int s, double este, double nudos, double rumbo)
+{
+    char cuerpo[128];
+    std::snprintf(cuerpo, sizeof cuerpo, "GPRMC,12%02d%02d.00,A,4200.0000,N,%010.4f,E,%.1f,%.1f,300624,,", s / 60,
+                  s % 60, 130.0 + este, nudos, rumbo);
+    flota.Recibe_NMEA(Sentencia(cuerpo).c_str());
+}
+
+// A chart set with a road network: each search gives a route from the start through
+// a point 3 km west of the way to the end, or fails with "No route".
+class TRedPrueba : public TCjtoChartsPrueba {
+public:
+    bool Hay_Red_Carreteras() override { return true; }
+    bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta, TMonitorProc*,
+                      DString& error, TCjtoPolilineasCoords*) override
+    {
+        Busquedas.push_back({inicio, rumbo});
+        if (Falla) {
+            error = "No route: here";
+            return false;
+        }
+        TPuntoCoord medio((inicio.longitud + fin.longitud) / 2 - 0.04f, (inicio.latitud + fin.latitud) / 2);
+        for (const TPuntoCoord& c : {inicio, medio, fin}) {
+            auto* b = new TBaliza(&ruta);
+            b->coord = c;
+            ruta.Anyadir_Baliza(b, -1, false);
+        }
+        return true;
+    }
+    struct TBusqueda {
+        TPuntoCoord inicio;
+        double rumbo;
+    };
+    std::vector<TBusqueda> Busquedas;
+    bool Falla = false;
+};
+
+// The viewer with the pickers answered by the test and the media panel recorded.
+class TVisorNavegacion : public TVisorSinVentana {
+public:
+    bool Elige_Baliza(TBalizasBase& balizas, int& indice) override
+    {
+        Elegidas.push_back(balizas.Num_Balizas());
+        indice = Indice_Elegido;
+        return indice >= 0;
+    }
+    TElementoGPS* Elige_Ruta_o_Track() override { return Ruta_Elegida; }
+    void Muestra_Asociado(TElementoGPS*, const char* fichero, int) override { Mostrados.push_back(fichero); }
+
+    int Indice_Elegido = -1;
+    TElementoGPS* Ruta_Elegida = nullptr;
+    std::vector<int> Elegidas;
+    std::vector<std::string> Mostrados;
+};
+
+class NavegacionComandas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Instala_Navegacion();
+        ConfigGPS->GravarTrack_MovingMap = false;
+        ConfigGPS->XX_OffRoadOnRoadMode = 0;
+        flota = dynamic_cast<TControlFlota*>(visor.Flota.get());
+        ASSERT_TRUE(flota);
+        for (int s = 0; s < 2; s++) Fija(*flota, s, 0, 10, 90);
+        movil = flota->Busca_Movil_Nombre("");
+        ASSERT_TRUE(movil);
+    }
+    void TearDown() override
+    {
+        ConfigGPS->XX_OffRoadOnRoadMode = 0;
+        if (movil) movil->Reinicia_Navegacion();
+    }
+    std::string Objetivo()
+    {
+        TBaliza* b = movil->Objetivo_Actual();
+        return b ? b->nombre.c_str() : "";
+    }
+    TBaliza* Baliza(TBalizasBase& set, const char* nombre, float lon, float lat)
+    {
+        auto* b = new TBaliza(&set);
+        b->coord = TPuntoCoord(lon, lat);
+        b->nombre = nombre;
+        set.Anyadir_Baliza(b, -1, false);
+        return b;
+    }
+    TRuta* Ruta_Documento(const char* nombre)
+    {
+        auto* r = new TRuta(&visor.Rutas);
+        r->fichero = nombre;
+        Baliza(*r, "R1", 1.5f, 42.01f);
+        Baliza(*r, "R2", 1.5f, 42.02f);
+        visor.Rutas.Anyadir_Ruta(r, -1);
+        return r;
+    }
+    int Rutas_Navegacion()
+    {
+        int n = 0;
+        for (int i = visor.Rutas.Primero(); i < visor.Rutas.Num(); i++)
+            n += visor.Rutas.Existe(i) && visor.Rutas.Ruta(i).fichero.Nombre() == DString("NavigationRoute.rte");
+        return n;
+    }
+
+    // The navigation's fleet is installed before the viewer makes its fleet.
+    struct TInstala {
+        TInstala() { Instala_Navegacion(); }
+    } instala_;
+    TVisorNavegacion visor;
+    TControlFlota* flota = nullptr;
+    TControlFlota::TMovilPtr movil;
+};
+
+TEST_F(NavegacionComandas, PickedAndElementWaypointsRoutesAndTracksBecomeTheNavigation)
+{
+    TBalizas& activas = *visor.Balizas_Activas();
+    TBaliza* w1 = Baliza(activas, "W1", 1.6f, 42.1f);
+    Baliza(activas, "W2", 1.7f, 42.2f);
+    // 453 on a waypoint element.
+    visor.Ejecuta_Comanda_Elemento(453, w1, 0, nullptr);
+    EXPECT_EQ(Objetivo(), "W1");
+    // 227: a cancelled picker changes nothing; the chosen waypoint of the active file.
+    EXPECT_TRUE(visor.Ejecuta_Comanda(227, 0, nullptr));
+    EXPECT_EQ(Objetivo(), "W1");
+    visor.Indice_Elegido = 1;
+    visor.Ejecuta_Comanda(227, 0, nullptr);
+    EXPECT_EQ(Objetivo(), "W2");
+    EXPECT_EQ(visor.Elegidas, (std::vector<int>{2, 2}));
+    // 273 picks from the destination history, newest first.
+    visor.Indice_Elegido = 1;
+    visor.Ejecuta_Comanda(273, 0, nullptr);
+    EXPECT_EQ(Objetivo(), "W1");
+    // 853 on a route element, 228 with the chosen track; a cancelled choice keeps it.
+    TRuta* ruta = Ruta_Documento("ruta.rte");
+    visor.Ejecuta_Comanda_Elemento(853, ruta, 0, nullptr);
+    EXPECT_EQ(movil->Ruta_Seguida(), ruta);
+    EXPECT_FALSE(movil->Ruta_En_Carretera());
+    EXPECT_EQ(Objetivo(), "R1");
+    visor.Ejecuta_Comanda(228, 0, nullptr);
+    EXPECT_EQ(movil->Ruta_Seguida(), ruta);
+    visor.Ruta_Elegida = Ruta_Documento("otra.rte");
+    visor.Ejecuta_Comanda(228, 0, nullptr);
+    EXPECT_EQ(movil->Ruta_Seguida(), visor.Ruta_Elegida);
+}
+
+TEST_F(NavegacionComandas, OnRoadGoToFollowsARoadRouteElseAStraightOne)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    TBalizas destinos(nullptr);
+    TBaliza* cima = Baliza(destinos, "Peak", 1.5f, 42.05f);
+    // Off road: straight to the waypoint, no search.
+    Moving_Map_Goto_Waypoint(visor, *cima);
+    EXPECT_TRUE(red->Busquedas.empty());
+    EXPECT_EQ(Objetivo(), "Peak");
+    // On road: the search starts at the mobile with its course; the mobile follows the
+    // road route, which is the document's navigation route.
+    ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    Moving_Map_Goto_Waypoint(visor, *cima);
+    ASSERT_EQ(red->Busquedas.size(), 1u);
+    EXPECT_NEAR(red->Busquedas[0].rumbo, 90 * Grado, 1e-6);
+    EXPECT_LT(red->Busquedas[0].inicio.Distancia(movil->Posicion(), 1), 1);
+    TTrackRutaBase* seguida = movil->Ruta_Seguida();
+    ASSERT_TRUE(seguida);
+    EXPECT_EQ(seguida->Num_Balizas(), 3);
+    EXPECT_TRUE(movil->Ruta_En_Carretera());
+    EXPECT_EQ(Rutas_Navegacion(), 1);
+    ASSERT_TRUE(flota->Ultimo_Historico());
+    EXPECT_STREQ(flota->Ultimo_Historico()->nombre.c_str(), "Peak");
+    // A failed search: the old route goes, a straight route from the mobile is
+    // followed; a standing mobile gives no course.
+    for (int s = 2; s < 4; s++) Fija(*flota, s, 0, 0, 90);
+    red->Falla = true;
+    Moving_Map_Goto_Waypoint(visor, *cima);
+    ASSERT_EQ(red->Busquedas.size(), 2u);
+    EXPECT_EQ(red->Busquedas[1].rumbo, -1.0);
+    seguida = movil->Ruta_Seguida();
+    ASSERT_TRUE(seguida);
+    EXPECT_EQ(seguida->Num_Balizas(), 2);
+    EXPECT_EQ(Rutas_Navegacion(), 1);
+    // A route's waypoint is never reached along roads.
+    TRuta* ruta = Ruta_Documento("ruta.rte");
+    Moving_Map_Goto_Waypoint(visor, ruta->Retorna_Baliza(1));
+    EXPECT_EQ(red->Busquedas.size(), 2u);
+    EXPECT_EQ(Objetivo(), "R2");
+}
+
+TEST_F(NavegacionComandas, OnRoadSwitchAndRoutingOptionsNavigateAgainTheWayUnderWay)
+{
+    const int algoritmo = ConfigGPS->Algorithm_Shortest_Route, parametros = ConfigGPS->Params_Shortest_Route;
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    TBalizas destinos(nullptr);
+    Moving_Map_Goto_Waypoint(visor, *Baliza(destinos, "Peak", 1.5f, 42.05f));
+    EXPECT_TRUE(red->Busquedas.empty());
+    // 276 on: the destination is reached along roads; a routing option searches again.
+    visor.Ejecuta_Comanda(276, 0, nullptr);
+    EXPECT_EQ(ConfigGPS->XX_OffRoadOnRoadMode.Valor(), 1);
+    EXPECT_EQ(red->Busquedas.size(), 1u);
+    EXPECT_TRUE(movil->Ruta_En_Carretera());
+    visor.Ejecuta_Comanda(2501, 0, nullptr);
+    EXPECT_EQ(red->Busquedas.size(), 2u);
+    EXPECT_EQ(Rutas_Navegacion(), 1);
+    // 276 off: the road route goes and the mobile heads straight for the destination;
+    // options then search nothing.
+    visor.Ejecuta_Comanda(276, 0, nullptr);
+    EXPECT_EQ(Rutas_Navegacion(), 0);
+    EXPECT_FALSE(movil->Ruta_Seguida());
+    EXPECT_EQ(Objetivo(), "Peak");
+    visor.Ejecuta_Comanda(2502, 0, nullptr);
+    EXPECT_EQ(red->Busquedas.size(), 2u);
+    ConfigGPS->Algorithm_Shortest_Route = algoritmo;
+    ConfigGPS->Params_Shortest_Route = parametros;
+}
+
+TEST_F(NavegacionComandas, AnAddressIsReachedAlongRoadsUnderItsText)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    TGeoCode direccion;
+    EXPECT_FALSE(Navega_a_Direccion(visor, direccion));
+    direccion.position = TPuntoCoord(1.5f, 42.05f);
+    direccion.street = "Carrer Major";
+    direccion.city = "Vic";
+    ASSERT_TRUE(Navega_a_Direccion(visor, direccion));
+    EXPECT_EQ(ConfigGPS->XX_OffRoadOnRoadMode.Valor(), 1);
+    EXPECT_EQ(red->Busquedas.size(), 1u);
+    EXPECT_TRUE(movil->Ruta_En_Carretera());
+    DString texto;
+    direccion.Texto(texto);
+    ASSERT_TRUE(flota->Ultimo_Historico());
+    EXPECT_STREQ(flota->Ultimo_Historico()->nombre.c_str(), texto.c_str());
+}
+
+TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearchForDiagnosis)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    ConfigGPS->Time_To_Recalc_OnRoad = 3600;
+    TBalizas destinos(nullptr);
+    Moving_Map_Goto_Waypoint(visor, *Baliza(destinos, "Peak", 1.5f, 42.05f));
+    ASSERT_TRUE(movil->Ruta_En_Carretera());
+    // Driving east leaves the route (its first leg heads north-west): a new search from
+    // the mobile's position once the time away has passed.
+    for (int s = 2; s < 40; s++) Fija(*flota, s, 0.00373 * s, 10, 90);
+    Navegacion_OnRoad(visor);
+    EXPECT_EQ(red->Busquedas.size(), 1u);
+    ConfigGPS->Time_To_Recalc_OnRoad = -1;
+    Navegacion_OnRoad(visor);
+    ASSERT_EQ(red->Busquedas.size(), 2u);
+    EXPECT_LT(red->Busquedas[1].inicio.Distancia(movil->Posicion(), 1), 1);
+    EXPECT_EQ(Rutas_Navegacion(), 1);
+    EXPECT_TRUE(movil->Ruta_En_Carretera());
+    // A failed search keeps the route and writes its end points into "debug".
+    const std::filesystem::path debug = std::filesystem::path(Retorna_Directorio_Usuario().c_str()) / "debug";
+    std::filesystem::remove_all(debug);
+    std::filesystem::create_directories(debug);
+    TTrackRutaBase* antes = movil->Ruta_Seguida();
+    red->Falla = true;
+    for (int s = 40; s < 50; s++) Fija(*flota, s, 0.00373 * s + 0.5, 10, 90);
+    Navegacion_OnRoad(visor);
+    ASSERT_EQ(red->Busquedas.size(), 3u);
+    EXPECT_EQ(movil->Ruta_Seguida(), antes);
+    std::vector<std::filesystem::path> ficheros;
+    for (const auto& e : std::filesystem::directory_iterator(debug)) ficheros.push_back(e.path());
+    ASSERT_EQ(ficheros.size(), 1u);
+    EXPECT_EQ(ficheros[0].extension(), ".wpt");
+    EXPECT_EQ(ficheros[0].filename().string().find('/'), std::string::npos);
+    EXPECT_NE(ficheros[0].filename().string().find("No route_ here"), std::string::npos);
+    TBalizas leidas(nullptr);
+    DString error;
+    ASSERT_TRUE(leidas.Abre(TStringNomFitx(ficheros[0].c_str()), error, nullptr)) << error.c_str();
+    ASSERT_EQ(leidas.Num_Balizas(), 2);
+    EXPECT_STREQ(leidas.Retorna_Baliza(0).nombre.c_str(), "start");
+    EXPECT_EQ(leidas.Retorna_Baliza(0).radio, 1000);
+    EXPECT_STREQ(leidas.Retorna_Baliza(1).nombre.c_str(), "end");
+    std::filesystem::remove_all(debug);
+    ConfigGPS->Time_To_Recalc_OnRoad = 4;
+}
+
+TEST_F(NavegacionComandas, AttachmentsOfTheSelectionShowPlayOrAskButNeverRun)
+{
+    const std::filesystem::path dir = std::filesystem::path(Retorna_Directorio_Usuario().c_str()) / "adjuntos";
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"foto.jpg", "nota.html", "run.sh"}) std::ofstream(dir / f) << "x";
+    TBaliza* w = Baliza(*visor.Balizas_Activas(), "W", 1.6f, 42.1f);
+    ASSERT_TRUE(w->Crea_Contenedor());
+    TContenedor& c = *w->Retorna_Contenedor(0);
+    for (const char* f : {"foto.jpg", "nota.html", "falta.png", "run.sh"}) c.Anyadir_Fitx((dir / f).c_str(), 0, "");
+    visor.Pon_Objeto_Seleccionado(w);
+    // All kinds: the picture that exists is shown, the document asks first (No).
+    visor.Ejecuta_Comanda_Elemento(150, w, 0, nullptr);
+    EXPECT_EQ(visor.Mostrados, (std::vector<std::string>{(dir / "foto.jpg").string()}));
+    ASSERT_EQ(visor.Mensajes.size(), 1u);
+    EXPECT_NE(visor.Mensajes[0].texto.find("nota.html"), std::string::npos);
+    // One named file: a program is refused, never asked about.
+    visor.Mensajes.clear();
+    visor.Ejecuta_Comanda_Elemento(150, w, 0, (dir / "run.sh").c_str());
+    ASSERT_EQ(visor.Mensajes.size(), 1u);
+    EXPECT_NE(visor.Mensajes[0].texto.find("not opened"), std::string::npos);
+    // A named picture that is not attached shows every kind again.
+    visor.Mostrados.clear();
+    visor.Ejecuta_Comanda_Elemento(150, w, 0, "other.png");
+    EXPECT_EQ(visor.Mostrados.size(), 1u);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -58,4 +58,11 @@ struct TOperacionesLibro {
 };
 
 void Instala_Operaciones_Libro(const TOperacionesLibro& operaciones);
+
+class TAForm_Pentaloc;
+class TStringNomFitx;
+// Opens the file as the program's logbook; an old MDB logbook is offered to be
+// imported into a new file beside it, which then opens. An open logbook window
+// shows the new logbook. False when nothing opened.
+bool Abre_Libro_Vuelos(TAForm_Pentaloc& f, const TStringNomFitx& fichero);
 const TOperacionesLibro& Operaciones_Libro();

@@ -35,43 +35,15 @@ bool Operaciones_Instaladas()
     return false;
 }
 
-// Opens the file as the logbook; an old MDB logbook is offered to be imported into a
-// new file beside it, which then opens.
-void Abre_Libro(const TStringNomFitx& fichero)
-{
-    DString texto;
-    bool es_mdb = false;
-    TStringNomFitx ruta = fichero;
-    if (!Operaciones_Libro().Abre(ruta.c_str(), texto, es_mdb)) {
-        if (!es_mdb) {
-            Informa(false, texto);
-            return;
-        }
-        TStringNomFitx nuevo = ruta;
-        nuevo.Cambia_Extension("db");
-        DString pregunta(texto);
-        pregunta << "\n\n" << nuevo.c_str() << "?";
-        if (Mensaje_Estilo(pregunta.c_str(), IdiomaGPS.Texto(Linea_Titulo), Estilo_Si_No) != Respuesta_Si) return;
-        if (!Operaciones_Libro().Importa(ruta.c_str(), nuevo.c_str(), texto) ||
-            !Operaciones_Libro().Abre(nuevo.c_str(), texto, es_mdb)) {
-            Informa(false, texto);
-            return;
-        }
-        ruta = nuevo;
-    }
-    ConfigGPS->Logbook_Name = ruta.c_str();
-    Informa(true, texto);
-}
-
-void Abre_Otro_Libro(TAForm_Pentaloc&, const TComandaComun&)
+void Abre_Otro_Libro(TAForm_Pentaloc& f, const TComandaComun&)
 {
     if (!Operaciones_Instaladas()) return;
     TStringNomFitx nombre(ConfigGPS->Logbook_Name.Valor());
     if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Libro, nombre, Abrir_Uno, IdiomaVuelos.Texto(131))) return;
-    Abre_Libro(nombre);
+    Abre_Libro_Vuelos(f, nombre);
 }
 
-void Crea_Libro(TAForm_Pentaloc&, const TComandaComun&)
+void Crea_Libro(TAForm_Pentaloc& f, const TComandaComun&)
 {
     if (!Operaciones_Instaladas()) return;
     TStringNomFitx nombre("LOGBOOK.db");
@@ -82,7 +54,7 @@ void Crea_Libro(TAForm_Pentaloc&, const TComandaComun&)
         Informa(false, error);
         return;
     }
-    Abre_Libro(nombre);
+    Abre_Libro_Vuelos(f, nombre);
 }
 
 void Anyade_Al_Libro(TAForm_Pentaloc& f, const TComandaComun&)
@@ -231,6 +203,40 @@ void Edita_Polar(TAForm_Pentaloc& f, const TComandaComun& c)
 }
 
 } // namespace
+
+bool Abre_Libro_Vuelos(TAForm_Pentaloc& f, const TStringNomFitx& fichero)
+{
+    if (!Operaciones_Instaladas()) return false;
+    DString texto;
+    bool es_mdb = false;
+    TStringNomFitx ruta = fichero;
+    if (!Operaciones_Libro().Abre(ruta.c_str(), texto, es_mdb)) {
+        if (!es_mdb) {
+            Informa(false, texto);
+            return false;
+        }
+        TStringNomFitx nuevo = ruta;
+        nuevo.Cambia_Extension("db");
+        DString pregunta(texto);
+        pregunta << "\n\n" << nuevo.c_str() << "?";
+        if (Mensaje_Estilo(pregunta.c_str(), IdiomaGPS.Texto(Linea_Titulo), Estilo_Si_No) != Respuesta_Si)
+            return false;
+        if (!Operaciones_Libro().Importa(ruta.c_str(), nuevo.c_str(), texto) ||
+            !Operaciones_Libro().Abre(nuevo.c_str(), texto, es_mdb)) {
+            Informa(false, texto);
+            return false;
+        }
+        ruta = nuevo;
+    }
+    ConfigGPS->Logbook_Name = ruta.c_str();
+    // An open logbook window shows the new logbook.
+    if (Frame_Libro(f)) {
+        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Libro_Vuelo);
+        Ventana_Libro(f, TComandaComun{});
+    }
+    Informa(true, texto);
+    return true;
+}
 
 void Registra_Mensajes_Libro(TTablaMensajesForm& t)
 {

@@ -1,6 +1,7 @@
 // The main form's raster-map commands that open the raster-map forms: the map
 // calibration frame (307, 359 and its closing, 21824), the transparency dialog (334,
-// 356) and the TOP50 map list (325); the map merge (317) and a new vector map (314).
+// 356) and the TOP50 map list (325); the map merge (317), a new vector map (314) and the
+// line drawn along roads going on to a picked waypoint (1648).
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
@@ -9,6 +10,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -16,6 +18,8 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "drawing/Idc_zarvogps.h"
 #include "platform/ui/Caja_mensaje.h"
 
@@ -187,7 +191,8 @@ void Nuevo_Mapa_Vectorial(TAForm_Pentaloc& f, const TComandaComun& c)
     f.Actu_Checks_Global();
 }
 
-// 272: the view goes to the address chosen in the address search, at its scale.
+// 272: the view goes to the address chosen in the address search, at its scale, and
+// the followed mobile navigates there along roads.
 void Ir_A_Direccion(TAForm_Pentaloc& f, const TComandaComun&)
 {
     TVisor_ZarvoGPS& v = *f.Visor();
@@ -197,7 +202,20 @@ void Ir_A_Direccion(TAForm_Pentaloc& f, const TComandaComun&)
         !direccion.position.Es_Valido())
         return;
     v.IDC_Vista->Centra_Coord_Escala(direccion.position, v.IDC_Vista->Retorna_Escala());
+    Navega_a_Direccion(v, direccion);
     v.Repinta(&Modo_Repintado_Total);
+}
+
+// 1648: the line drawn along roads goes on along the roads to the waypoint picked in
+// the active waypoint file.
+void Ir_A_Lugar_Red(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    TBalizas* balizas = v ? v->Balizas_Activas() : nullptr;
+    int indice = -1;
+    if (!balizas || !v->Elige_Baliza(*balizas, indice) || indice < 0 || indice >= balizas->Num_Balizas()) return;
+    Servicio_Edicion_Vectorial().Anyade_Tramo_Carretera(*v, balizas->Retorna_Baliza(indice).coord);
+    f.Actu_Checks_Global();
 }
 
 } // namespace
@@ -211,6 +229,7 @@ void Registra_Comandas_Mapas(TTablaComandasForm& t)
     Registra<TAForm_Pentaloc>(t, {325}, Abre_TOP50);
     Registra<TAForm_Pentaloc>(t, {339}, Elige_Carpetas_Mapas);
     Registra<TAForm_Pentaloc>(t, {272}, Ir_A_Direccion);
+    Registra<TAForm_Pentaloc>(t, {1648}, Ir_A_Lugar_Red);
     Registra<TAForm_Pentaloc>(t, {314}, Nuevo_Mapa_Vectorial);
 }
 

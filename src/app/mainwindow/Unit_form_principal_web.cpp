@@ -9,6 +9,7 @@
 // track-upload service, 764 the upload of the selected flight.
 #include "app/mainwindow/Unit_form_principal_web.h"
 
+#include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_inputdialog.h"
@@ -152,10 +153,11 @@ void Seguimiento(TAForm_Pentaloc& f, const TComandaComun& c)
     if (coma != std::string::npos && coma + 1 < texto.size()) Servicio_Internet().Muestra_Pagina(texto.c_str() + coma + 1);
 }
 
-void Libro_Publicado(TAForm_Pentaloc&, const TComandaComun&)
+// 705: the downloaded logbook opens as the program's logbook.
+void Libro_Publicado(TAForm_Pentaloc& f, const TComandaComun&)
 {
     const DString fichero = Servicio_Internet().Descarga_Libro_Publicado();
-    if (!fichero.Es_Vacia()) ConfigGPS->Logbook_Name = fichero;
+    if (!fichero.Es_Vacia()) Abre_Libro_Vuelos(f, TStringNomFitx(fichero.c_str()));
 }
 
 void Publica_Vuelo(TAForm_Pentaloc& f, const TComandaComun&)

@@ -21,9 +21,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {11, Visor_Elemento, {656}},
         // Real time, the moving map, mobiles, navigation and the flight simulator.
         {12, Form, {237, 223, 229, 242}},
-        {12, Comun_Elemento, {150, 453, 853}},
         {12, Comun_General, {203, 204, 205, 209, 210, 215, 224, 225, 235, 238, 239, 245, 246, 265, 266, 267, 2512}},
-        {12, Visor_General, {227, 228, 273}},
         // Elevation models: contour editing (606); the model under the
         // selected mobile (236).
         {13, Form, {606}},
@@ -36,8 +34,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Track graphs.
         {16, Form, {755, 865}},
         // Road routing.
-        {17, Form, {1648}},
-        {17, Comun_General, {276, 2514}},
+        {17, Comun_General, {2514}},
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Internet services.

@@ -304,6 +304,16 @@ bool TDatos_Ruvarovevov::Edita_Anillo(bool variable)
     return ventanas.Edita_Anillo && ventanas.Edita_Anillo(variable);
 }
 
+bool TDatos_Ruvarovevov::Elige_Baliza(TBalizasBase& balizas, int& indice)
+{
+    return ventanas.Elige_Baliza && ventanas.Elige_Baliza(balizas, indice);
+}
+
+TElementoGPS* TDatos_Ruvarovevov::Elige_Ruta_o_Track()
+{
+    return ventanas.Elige_Ruta_o_Track ? ventanas.Elige_Ruta_o_Track(*this) : nullptr;
+}
+
 void TDatos_Ruvarovevov::Actualiza_Vista_Total()
 {
     if (Marco_2D) Llama(Marco_2D->Callbacks.Scroll_Cambiado);

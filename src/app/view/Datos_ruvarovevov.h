@@ -17,6 +17,7 @@
 #include <vector>
 
 class TBaliza;
+class TBalizasBase;
 class TDialogosVisor;
 class TImagenIG;
 
@@ -70,6 +71,10 @@ struct TVentanasVisor {
     std::function<bool(TBaliza*, int modo, TVisor_ZarvoGPS&)> Edita_Baliza;
     // The ring dialog of the moving map (variable or fixed rings): true on OK.
     std::function<bool(bool variable)> Edita_Anillo;
+    // The waypoint picker over a set: true on OK with the chosen slot.
+    std::function<bool(TBalizasBase&, int& indice)> Elige_Baliza;
+    // The chooser of one open route or track: null when cancelled.
+    std::function<TElementoGPS*(TVisor_ZarvoGPS&)> Elige_Ruta_o_Track;
     // The attached-files viewer (one window for the program).
     std::function<void(TElementoGPS*, const char* fichero)> Visor_Asociados;
     // The window that edits an element's attached files: true when files were
@@ -119,6 +124,8 @@ public:
     void Aviso_Senyalado() override;
     bool Edita_Baliza(TBaliza* baliza, int modo) override;
     bool Edita_Anillo(bool variable) override;
+    bool Elige_Baliza(TBalizasBase& balizas, int& indice) override;
+    TElementoGPS* Elige_Ruta_o_Track() override;
     void Actualiza_Vista_Total() override;
     void Fin_Medicion() override;
     void Aviso_Comandas_Vista() override;

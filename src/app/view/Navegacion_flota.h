@@ -5,8 +5,11 @@
 // answers it; without real time nothing happens.
 
 class DString;
+class TGeoCode;
 class TBaliza;
+class TBalizas;
 class TInterfazMovil;
+class TTrackRutaBase;
 class TPuntoCoord;
 class TVisor_ZarvoGPS_Comun;
 
@@ -16,6 +19,26 @@ public:
     // The waypoint enters the destination history and becomes the followed
     // mobile's target.
     virtual void Pon_Destino(const TBaliza& baliza) = 0;
+    // The followed mobile follows the route or track (null ends it) from its start;
+    // en_carretera marks a road route that is re-routed while the mobile moves.
+    // False when no mobile took it.
+    virtual bool Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera) = 0;
+    // Where a road route of the followed mobile starts: its newest position and its
+    // course in radians (-1 below 1 m/s); false without a position.
+    virtual bool Inicio_Ruta(TPuntoCoord& posicion, double& rumbo) = 0;
+    // The followed mobile follows a road route and has been away from it for more
+    // than the seconds (since it left or since the last request): true once.
+    virtual bool Pide_Recalculo(double segundos) = 0;
+    // The followed mobile's route and the progress along it (the leg index with its
+    // fraction); null without a route.
+    virtual TTrackRutaBase* Ruta_Seguida(double& tramo) = 0;
+    // What the followed mobile navigates by.
+    enum TNavegacion { Sin_Navegacion, A_Destino, Por_Ruta, Por_Carretera };
+    virtual TNavegacion Estado_Navegacion() = 0;
+    // The destination history, "historics.wpt".
+    virtual TBalizas& Historicos_Wpt() = 0;
+    // A sound file plays on the sound thread; other files are ignored.
+    virtual void Reproduce_Sonido(const DString& fichero) = 0;
     // The newest destination of the history, or null.
     virtual TBaliza* Ultimo_Historico() = 0;
     virtual void Anyade_Historico(const TPuntoCoord& posicion, const char* nombre) = 0;
@@ -45,9 +68,25 @@ TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS_Comun& v);
 // followed mobile's target.
 void Navega_a_Baliza(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza);
 // The waypoint as the followed mobile's destination; a waypoint without a position
-// is refused with a message. On-road navigation goes straight while no road route
-// can be computed.
+// is refused with a message. On roads (and not a route's waypoint) the mobile
+// follows a road route from its position, else a straight route, else it goes
+// straight to the waypoint.
 void Moving_Map_Goto_Waypoint(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza);
+// The end points of a road search that failed with the message, as the waypoints
+// "start" and "end" of a file named after the time and the message in the settings
+// folder's "debug" folder, when that folder exists.
+void Guarda_Debug_Camino(const TPuntoCoord& inicio, const TPuntoCoord& fin, const DString& mensaje);
+// A followed road route that the mobile has left for Time_To_Recalc_OnRoad seconds
+// is searched again from the mobile to its end; a failed search keeps the old
+// route and its end points are kept for diagnosis.
+void Navegacion_OnRoad(TVisor_ZarvoGPS_Comun& v);
+// Ends the followed mobile's navigation and removes the navigation routes.
+void Para_Navegacion(TVisor_ZarvoGPS_Comun& v);
+// Some open chart has a road network, else the road map indexed at the fleet's
+// position (or the view's centre) is opened; with informa, a failure says so.
+bool Asegura_Mapa_Carreteras(TVisor_ZarvoGPS_Comun& v, bool informa);
+// On roads to the address's position, named by its text; false when it has none.
+bool Navega_a_Direccion(TVisor_ZarvoGPS_Comun& v, const TGeoCode& direccion);
 // The position under the name through the destination history.
 void Navega_a_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& posicion, const char* nombre);
 // Navigation requests of the automation interface (code 17: "LON,LAT,,,NAME").

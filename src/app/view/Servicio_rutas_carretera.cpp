@@ -24,3 +24,8 @@ TInterfazAlternativasRuta* Crea_Alternativas_Ruta()
     if (fabrica_instalada.Crea_Alternativas_Ruta) return fabrica_instalada.Crea_Alternativas_Ruta();
     return new TAlternativasVacias();
 }
+
+bool Calcula_Lote_Maniobras_Ruta(TRuta& ruta, int aproximada)
+{
+    return fabrica_instalada.Calcula_Lote_Maniobras && fabrica_instalada.Calcula_Lote_Maniobras(ruta, aproximada);
+}

@@ -11,6 +11,7 @@ class IDC_ZarvoGPS;
 class TPointIG;
 class TPolilineaCoords;
 class TPuntoCoord;
+class TRuta;
 
 class TInterfazAlternativasRuta {
 public:
@@ -50,8 +51,13 @@ public:
 
 struct TFabricaRutasCarretera {
     TInterfazAlternativasRuta* (*Crea_Alternativas_Ruta)() = nullptr;
+    // The next manoeuvre batch of a followed road route near the waypoint approached.
+    bool (*Calcula_Lote_Maniobras)(TRuta& ruta, int aproximada) = nullptr;
 };
 
 void Instala_Fabrica_Rutas_Carretera(const TFabricaRutasCarretera& fabrica);
 // New alternatives (owned by the caller): the installed kind, else an always empty one.
 TInterfazAlternativasRuta* Crea_Alternativas_Ruta();
+// The manoeuvres of a followed road route up to 10 waypoints past the one approached,
+// once that one is within 5 of the last computed; false when none were computed.
+bool Calcula_Lote_Maniobras_Ruta(TRuta& ruta, int aproximada);

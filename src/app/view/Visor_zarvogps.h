@@ -40,6 +40,7 @@ class Paginas;
 }
 class IDC_ZarvoGPS;
 class TBaliza;
+class TBalizasBase;
 class TCampos;
 class TDibIG;
 class TInterfazAlternativasRuta;
@@ -209,6 +210,10 @@ public:
     virtual bool Edita_Baliza(TBaliza* baliza, int modo) = 0;
     // The dialog of the moving map's variable or fixed rings; true when accepted.
     virtual bool Edita_Anillo(bool variable) = 0;
+    // The waypoint picker over a set: true on OK with indice the chosen slot.
+    virtual bool Elige_Baliza(TBalizasBase& /*balizas*/, int& /*indice*/) { return false; }
+    // The chooser of an open route or track; null when cancelled.
+    virtual TElementoGPS* Elige_Ruta_o_Track() { return nullptr; }
     virtual void Actualiza_Vista_Total() = 0;
     virtual void Fin_Medicion() = 0;
     virtual void Aviso_Comandas_Vista() = 0;
@@ -529,6 +534,14 @@ public:
     // Command 2001: the attachment removed from its container; a track point's empty
     // container goes with it.
     bool Quita_Fichero_Adjunto(TElementoGPS* elemento);
+    // Command 150: the files attached to the selected track point (else to its
+    // segment) or waypoint; with a name, only that file when it is one of them.
+    void Muestra_Adjuntos_Seleccion(const DString& fichero);
+    // Plays or shows one attachment (indice >= 0) or every kind the container holds:
+    // sounds play, pictures and videos that exist go to the media panel, documents
+    // open with the desktop's program after a question; programs never start. Mode 6
+    // plays the sound only.
+    void Ejecuta_Archivos_Adjuntos(TContenedor& contenedor, int modo, int indice);
     // The subtrack's start or end at the track point nearest the last pointer
     // position: by distance when the track has no times, else by time.
     bool Inicio_Subtrack_Aqui();

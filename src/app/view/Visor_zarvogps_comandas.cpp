@@ -19,6 +19,7 @@
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_produccion_mapas.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "base/Idioma_zarvogps.h"
@@ -29,6 +30,7 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Polilinea_coords.h"
+#include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Tramos_track.h"
@@ -354,11 +356,36 @@ void Envio_Animacion_PDA(TVisor_ZarvoGPS& v)
     Envio_Animacion(v, opcion, 1);
 }
 
+// The waypoint chosen in the picker over the set becomes the followed mobile's
+// destination.
+void Ir_A_Baliza_De(TVisor_ZarvoGPS& v, TBalizasBase* balizas)
+{
+    int indice = -1;
+    if (!balizas || !v.Elige_Baliza(*balizas, indice)) return;
+    if (indice >= 0 && indice < balizas->Num_Balizas()) Moving_Map_Goto_Waypoint(v, balizas->Retorna_Baliza(indice));
+}
+
+// 228: the followed mobile follows the route or track chosen in the list.
+void Sigue_Ruta(TVisor_ZarvoGPS& v)
+{
+    TElementoGPS* elegido = v.Elige_Ruta_o_Track();
+    TTrackRutaBase* ruta = v.Busca_Ruta(elegido);
+    if (!ruta) ruta = v.Busca_Vuelo(elegido);
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (ruta && n && n->Sigue_Ruta(ruta, false)) v.Repinta(nullptr);
+}
+
 const TTabla& Tabla_General()
 {
     static const TTabla tabla = [] {
         TTabla t{
             {255, Sin_Efecto<TVisor_ZarvoGPS>},
+            {227, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Ir_A_Baliza_De(v, v.Balizas_Activas()); }},
+            {228, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Sigue_Ruta(v); }},
+            {273,
+             [](TVisor_ZarvoGPS& v, const TComandaComun&) {
+                 if (TNavegacionFlota* n = Navegacion_Flota(v)) Ir_A_Baliza_De(v, &n->Historicos_Wpt());
+             }},
             {353, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Cierra_Chart_Seleccionado(); }},
             {710,
              [](TVisor_ZarvoGPS& v, const TComandaComun&) { Alterna(v, Config_Base().Ignore_Error_Points2, true); }},

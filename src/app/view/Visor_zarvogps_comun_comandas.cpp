@@ -414,6 +414,22 @@ void Selecciona_Movil(TComun& v, const TComandaComun& c)
     v.Repinta(nullptr);
 }
 
+// The element's waypoint becomes the followed mobile's destination.
+void Navega_Baliza_Elemento(TComun& v, const TComandaComun& c)
+{
+    if (TBaliza* b = Datos(v).Busca_Baliza(c.Elemento)) Moving_Map_Goto_Waypoint(v, *b);
+}
+
+// The followed mobile follows the element's route or track.
+void Sigue_Elemento(TComun& v, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    TTrackRutaBase* ruta = d.Busca_Ruta(c.Elemento);
+    if (!ruta) ruta = d.Busca_Vuelo(c.Elemento);
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (ruta && n && n->Sigue_Ruta(ruta, false)) v.Repinta(nullptr);
+}
+
 const TTabla& Tabla_Elemento()
 {
     static const TTabla tabla = [] {
@@ -422,6 +438,12 @@ const TTabla& Tabla_Elemento()
             {285, Sin_Efecto<TComun>},
             {280, Selecciona_Movil},
             {286, Destino_Movil},
+            {453, Navega_Baliza_Elemento},
+            {853, Sigue_Elemento},
+            {150,
+             [](TComun& v, const TComandaComun& c) {
+                 Datos(v).Muestra_Adjuntos_Seleccion(DString(c.Parametro ? c.Parametro : ""));
+             }},
             {768, Parte_Tramo_Cursor},
             {769, Borra_Tramo_Cursor},
             {788, Guarda_Tramo_Como},
@@ -680,7 +702,7 @@ void Identidad_GPS(TComun& v, const TComandaComun&)
 
 // Road-routing options: the algorithm, the route parameters' bits and the vehicle,
 // then the bits that follow from the vehicle.
-void Opcion_Ruta_Carretera(TComun&, const TComandaComun& c)
+void Opcion_Ruta_Carretera(TComun& v, const TComandaComun& c)
 {
     TConfig& cfg = *ConfigGPS;
     int parametros = cfg.Params_Shortest_Route;
@@ -699,8 +721,38 @@ void Opcion_Ruta_Carretera(TComun&, const TComandaComun& c)
     auto pon_bits = [&parametros](int bits, bool activo) { parametros = activo ? parametros | bits : parametros & ~bits; };
     pon_bits(64, vehiculo == 3);
     pon_bits(8, vehiculo == 0);
-    if (c.Id < 2503 || c.Id > 2505) pon_bits(1 | 2, vehiculo == 2 || vehiculo == 3);
+    if (c.Id != 2503 && c.Id != 2504) pon_bits(1 | 2, vehiculo == 2 || vehiculo == 3);
     cfg.Params_Shortest_Route = parametros;
+    // A road route being followed is searched again with the new options.
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    TBaliza* destino = n ? n->Ultimo_Historico() : nullptr;
+    if (cfg.XX_OffRoadOnRoadMode.Valor() == 1 && destino && n->Estado_Navegacion() == TNavegacionFlota::Por_Carretera) {
+        TBaliza copia(nullptr);
+        copia.Copia(*destino);
+        Para_Navegacion(v);
+        Moving_Map_Goto_Waypoint(v, copia);
+    }
+}
+
+// 276: on-road navigation on or off; a navigation under way goes on the new way.
+void Conmuta_Carretera(TComun& v, const TComandaComun&)
+{
+    TConfig& cfg = *ConfigGPS;
+    const bool carretera = cfg.XX_OffRoadOnRoadMode.Valor() == 0;
+    cfg.XX_OffRoadOnRoadMode = carretera ? 1 : 0;
+    v.Actualiza_Estado_Comandas();
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    TBaliza* destino = n ? n->Ultimo_Historico() : nullptr;
+    if (!destino) return;
+    TBaliza copia(nullptr);
+    copia.Copia(*destino);
+    const TNavegacionFlota::TNavegacion estado = n->Estado_Navegacion();
+    if (carretera && estado == TNavegacionFlota::A_Destino) {
+        Moving_Map_Goto_Waypoint(v, copia);
+    } else if (!carretera && estado == TNavegacionFlota::Por_Carretera) {
+        Para_Navegacion(v);
+        Navega_a_Baliza(v, copia);
+    }
 }
 
 // Table rows that switch a setting, then repaint and refresh as asked.
@@ -785,6 +837,7 @@ const TTabla& Tabla_General()
         for (const TAlterna& a : Alternas) t.emplace(a.id, Ejecuta_Alterna);
         for (int id = 510; id <= 519; id++) t.emplace(id, Abre_Reciente);
         for (int id : {2501, 2502, 2503, 2504, 2505, 2506, 2507, 2510, 2511}) t.emplace(id, Opcion_Ruta_Carretera);
+        t.emplace(276, Conmuta_Carretera);
         Registra_Pendientes(t, TCadenaPendiente::Comun_General);
         return t;
     }();

@@ -4,7 +4,9 @@
 
 #include "app/view/Abre_escritorio.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Visor_zarvogps.h"
+#include "data/Baliza.h"
 #include "data/Contenedor.h"
 #include "data/Datos_extra_campos.h"
 #include "drawing/Idc_coord.h"
@@ -24,6 +26,7 @@ constexpr int Campo_Viento_Velocidad = 8;
 constexpr int Campo_Viento_Direccion = 9;
 constexpr int Unidad_Aceleracion = 7;
 constexpr int Modo_Muestra_Adjunto = 5;
+constexpr int Modo_Solo_Sonido = 6;
 constexpr float Aire_Minimo = 0.1f;
 
 } // namespace
@@ -81,6 +84,63 @@ bool TVisor_ZarvoGPS::Abre_Fichero_Adjunto(TElementoGPS* elemento)
     return Abre_Con_Escritorio(ruta, [this](const char* texto, int estilo) {
         return Mensaje(texto, Titulo_Mensajes(), estilo, 0);
     });
+}
+
+void TVisor_ZarvoGPS::Muestra_Adjuntos_Seleccion(const DString& fichero)
+{
+    TContenedor* contenedor = nullptr;
+    if (TVolGPS* track = Busca_Vuelo(Seleccionado)) {
+        const int i = Indice_Seleccion[0];
+        if (i < 0 || i >= track->Num_Puntos()) return;
+        contenedor = track->Punto(i).Adjuntos;
+        if (!contenedor) {
+            const TPuntVol& inicio = track->Punto(std::max(0, track->Busca_Inicio_Tramo(i)));
+            if (inicio.Datos_Tramo) contenedor = inicio.Datos_Tramo->Adjuntos;
+        }
+    } else if (TBaliza* baliza = Busca_Baliza(Seleccionado)) {
+        contenedor = baliza->Retorna_Contenedor(0);
+    }
+    if (!contenedor) return;
+    if (!fichero.Es_Vacia()) {
+        if (TFitxCont* f = contenedor->Busca_Fitx(fichero.c_str())) {
+            Ejecuta_Archivos_Adjuntos(*contenedor, Modo_Muestra_Adjunto, contenedor->Indice(f));
+            return;
+        }
+    }
+    Ejecuta_Archivos_Adjuntos(*contenedor, Modo_Muestra_Adjunto, -1);
+}
+
+void TVisor_ZarvoGPS::Ejecuta_Archivos_Adjuntos(TContenedor& contenedor, int modo, int indice)
+{
+    TNavegacionFlota* flota = Navegacion_Flota(*this);
+    auto suena = [flota](const TStringNomFitx& f) {
+        if (flota && !f.Es_Vacia()) flota->Reproduce_Sonido(DString(f.c_str()));
+    };
+    auto abre = [this](const TStringNomFitx& f) {
+        Abre_Con_Escritorio(f.c_str(), [this](const char* texto, int estilo) {
+            return Mensaje(texto, Titulo_Mensajes(), estilo, 0);
+        });
+    };
+    TElementoGPS* propietario = contenedor.Propietario();
+    if (indice >= 0) {
+        if (indice >= contenedor.Num()) return;
+        const TStringNomFitx f(contenedor.Elem(indice).fichero.c_str());
+        if (f.Es_Extension("wav") || f.Es_Extension("ogg"))
+            suena(f);
+        else if (f.Es_Extension("jpg") || f.Es_Extension("bmp") || f.Es_Extension("png"))
+            Muestra_Asociado(propietario, f.c_str(), modo);
+        else
+            abre(f);
+        return;
+    }
+    suena(contenedor.Fichero_Tipo(Fitx_Sonido));
+    if (modo == Modo_Solo_Sonido) return;
+    for (int32_t tipo : {Fitx_Imagen, Fitx_Video}) {
+        const TStringNomFitx f = contenedor.Fichero_Tipo(tipo);
+        if (!f.Es_Vacia() && f.Existe()) Muestra_Asociado(propietario, f.c_str(), modo);
+    }
+    const TStringNomFitx documento = contenedor.Fichero_Tipo(Fitx_Documento);
+    if (!documento.Es_Vacia()) abre(documento);
 }
 
 bool TVisor_ZarvoGPS::Quita_Fichero_Adjunto(TElementoGPS* elemento)

@@ -145,6 +145,7 @@ bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool r
         return true;
     }
     Alarma_Proximidad(*v.Visor, posicion);
+    Navegacion_OnRoad(v);
     Carga_Relieve_en_Coordenada(v, posicion);
     movil->Comprueba_Prevision();
     IDC_ZarvoGPS& idc = *v.IDC_Vista;

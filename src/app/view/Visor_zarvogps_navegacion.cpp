@@ -1,24 +1,202 @@
-// Navigation of the followed mobile from the viewer: straight to a waypoint, to a
-// position under a name, and the automation interface's go-to request.
+// Navigation of the followed mobile from the viewer: straight or along roads to a
+// waypoint, to a position under a name, and the automation interface's go-to
+// request.
 
 #include "app/view/Navegacion_flota.h"
 
 #include "app/view/Datos_zarvogps.h"
+#include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Nombres_descarga.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
+#include "app/view/Servicio_rutas_carretera.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "app/view/Visor_zarvogps_comun.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Registra.h"
+#include "base/Nom_fitx.h"
+#include "base/Procesos_lentos.h"
+#include "base/Temps.h"
 #include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
+#include "data/Ruta.h"
+#include "data/Thread_block_elem.h"
+#include "drawing/Idc_coord.h"
+#include "drawing/Idc_zarvogps.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 constexpr int Campos_Ir_A = 5; // longitude, latitude, two unused fields, name
+constexpr int Linea_Sin_Mapa_Carreteras = 105;
+constexpr int Linea_Calculando_Ruta = 128;
+constexpr int Mascara_Mapas_Carreteras = 1;
+constexpr int Campo_Ancho_Linea = 1205;
+constexpr int Ancho_Ruta_Navegacion = 5;
+
+// The road search as a slow task: the chart set fills the route.
+struct TBusquedaRuta {
+    TVisor_ZarvoGPS* visor;
+    TPuntoCoord inicio, fin;
+    double rumbo;
+    TRuta* ruta;
+};
+
+bool Busca_Ruta(void* datos, DString& error, TMonitorProc* monitor)
+{
+    auto& b = *static_cast<TBusquedaRuta*>(datos);
+    return b.visor->Cjto_Charts->Calcula_Ruta(b.inicio, b.rumbo, b.fin, *b.ruta, monitor, error);
+}
+
+void Prepara_Ruta(TRuta& ruta)
+{
+    ruta.Vacia();
+    ruta.Asigna_Val_Campo_Texto(Campo_Ancho_Linea, "", Ancho_Ruta_Navegacion);
+    ruta.Asigna_Color(uint32_t(ConfigGPS->Color_Routing.Valor()));
+}
+
+TBaliza* Nueva_Baliza(TBalizasBase& balizas, const TPuntoCoord& c, const char* nombre)
+{
+    auto* b = new TBaliza(&balizas);
+    b->coord = c;
+    b->nombre = nombre;
+    balizas.Anyadir_Baliza(b, -1, false);
+    return b;
+}
+
+// The road route from start to end behind a wait window; a failure is shown and its
+// end points are kept for diagnosis.
+bool Calcula_Ruta_Corta(TVisor_ZarvoGPS& v, const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin,
+                        TRuta& ruta)
+{
+    Prepara_Ruta(ruta);
+    TBusquedaRuta busqueda{&v, inicio, fin, rumbo, &ruta};
+    DString error;
+    const char* titulo = IdiomaMovingmap.Texto(Linea_Calculando_Ruta);
+    if (Ejecuta_Proceso_Lento(Busca_Ruta, &busqueda, error, titulo, titulo, false, true, false)) return true;
+    Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
+    Guarda_Debug_Camino(inicio, fin, error);
+    return false;
+}
+
+// A straight route of two waypoints, from the start (the end again without one).
+bool Ruta_Directa(const TPuntoCoord& inicio, const TPuntoCoord& fin, TRuta& ruta)
+{
+    if (!fin.Grados_Validos()) return false;
+    Prepara_Ruta(ruta);
+    Nueva_Baliza(ruta, inicio.Grados_Validos() ? inicio : fin, "");
+    Nueva_Baliza(ruta, fin, "");
+    return true;
+}
+
+// Whether the waypoint is a route's.
+bool Es_Baliza_Ruta(const TBaliza& baliza)
+{
+    const TElementoGPS* padre = const_cast<TBaliza&>(baliza).Retorna_Padre();
+    return padre && dynamic_cast<const TRuta*>(padre);
+}
 
 } // namespace
+
+namespace {
+
+// The route becomes the document's navigation route, which the followed mobile
+// follows on roads; the old navigation routes go.
+void Sigue_Ruta_Navegacion(TVisor_ZarvoGPS_Comun& v, std::unique_ptr<TRuta> ruta)
+{
+    TVisor_ZarvoGPS& d = *v.Visor;
+    Para_Navegacion(v);
+    ruta->fichero = TStringNomFitx(d.Rutas.nombre_navegacion.c_str());
+    ruta->Recalcula_Extension();
+    TRuta* r = ruta.get();
+    d.Rutas.Anyadir_Ruta(ruta.release(), -1);
+    if (TNavegacionFlota* n = Navegacion_Flota(v)) n->Sigue_Ruta(r, true);
+    d.Actualiza_Vista(0, r);
+    v.Repinta(nullptr);
+}
+
+} // namespace
+
+void Guarda_Debug_Camino(const TPuntoCoord& inicio, const TPuntoCoord& fin, const DString& mensaje)
+{
+    TStringNomFitx carpeta;
+    carpeta.Pon_Dir_Nombre(Retorna_Directorio_Usuario().c_str(), "debug");
+    if (!carpeta.Existe_Directorio()) return;
+    TTempsUTC ahora;
+    ahora.Ahora();
+    DString nombre;
+    ahora.Fecha_Hora_A_Texto(nombre);
+    nombre << " " << mensaje << ".wpt";
+    nombre.Reemplaza_Caracter(':', '_');
+    TStringNomFitx fichero;
+    fichero.Pon_Dir_Nombre(carpeta.c_str(), Nombre_Desnudo(nombre.c_str()).c_str());
+    TBalizas balizas(nullptr);
+    Nueva_Baliza(balizas, inicio, "start")->radio = 1000;
+    Nueva_Baliza(balizas, fin, "end");
+    DString error;
+    balizas.Guarda_Como(fichero, error, nullptr);
+}
+
+void Navegacion_OnRoad(TVisor_ZarvoGPS_Comun& v)
+{
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (!n) return;
+    if (!n->Pide_Recalculo(ConfigGPS->Time_To_Recalc_OnRoad.Valor())) {
+        // On the route: the manoeuvres ahead are computed in batches as it goes.
+        double tramo = -1;
+        auto* ruta = dynamic_cast<TRuta*>(n->Ruta_Seguida(tramo));
+        if (ruta && n->Estado_Navegacion() == TNavegacionFlota::Por_Carretera) {
+            TThreadBlockElem hold(ruta, true);
+            Calcula_Lote_Maniobras_Ruta(*ruta, std::max(0, int(tramo)));
+        }
+        return;
+    }
+    TPuntoCoord inicio, fin;
+    double rumbo = -1;
+    DString nombre, error;
+    if (!n->Inicio_Ruta(inicio, rumbo) || !n->Destino_Seguido(fin, nombre)) return;
+    TVisor_ZarvoGPS& d = *v.Visor;
+    auto ruta = std::make_unique<TRuta>(&d.Rutas);
+    Prepara_Ruta(*ruta);
+    if (!d.Cjto_Charts->Calcula_Ruta(inicio, rumbo, fin, *ruta, nullptr, error)) {
+        Guarda_Debug_Camino(inicio, fin, error);
+        return;
+    }
+    Sigue_Ruta_Navegacion(v, std::move(ruta));
+}
+
+void Para_Navegacion(TVisor_ZarvoGPS_Comun& v)
+{
+    if (TNavegacionFlota* n = Navegacion_Flota(v)) n->Sigue_Ruta(nullptr, false);
+    TVisor_ZarvoGPS& d = *v.Visor;
+    for (int i = d.Rutas.Num() - 1; i >= d.Rutas.Primero(); i--) {
+        if (!d.Rutas.Existe(i)) continue;
+        TRuta& r = d.Rutas.Ruta(i);
+        if (r.Tiene_Ruta_Carretera() || r.fichero.Nombre().Compara_Sin_Mayusculas(d.Rutas.nombre_navegacion.c_str()) == 0) d.Cierra_Elemento(&r);
+    }
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+bool Asegura_Mapa_Carreteras(TVisor_ZarvoGPS_Comun& v, bool informa)
+{
+    TVisor_ZarvoGPS& d = *v.Visor;
+    if (d.Cjto_Charts->Hay_Red_Carreteras()) return true;
+    TPuntoCoord c;
+    double rumbo = -1, escala = 0;
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    if (!n || !n->Inicio_Ruta(c, rumbo)) v.IDC_Vista->Retorna_Centro(c, escala);
+    bool hay = false;
+    TStringNomFitx fichero;
+    if (c.Es_Valido() && d.Indice_Mapas && d.Indice_Mapas->Mapa_Resolucion(c, -1, 1, Mascara_Mapas_Carreteras, fichero))
+        hay = v.Abre_Mapa(fichero, 2, false, nullptr) && d.Cjto_Charts->Hay_Red_Carreteras();
+    if (!hay && informa) Mensaje_Estilo(IdiomaMovingmap.Texto(Linea_Sin_Mapa_Carreteras), IdiomaGPS.Texto(1), Estilo_Error);
+    return hay;
+}
 
 TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS_Comun& v)
 {
@@ -38,8 +216,28 @@ void Moving_Map_Goto_Waypoint(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza)
             Mensaje_Estilo("Wrong Coordinates!", IdiomaGPS.Texto(1), Estilo_Error);
             return;
         }
-        Navega_a_Baliza(v, baliza);
-        v.Repinta(nullptr);
+        TNavegacionFlota* n = Navegacion_Flota(v);
+        if (!n || Es_Baliza_Ruta(baliza) || ConfigGPS->XX_OffRoadOnRoadMode.Valor() != 1 ||
+            !Asegura_Mapa_Carreteras(v, false)) {
+            Navega_a_Baliza(v, baliza);
+            v.Repinta(nullptr);
+            return;
+        }
+        const TPuntoCoord fin = baliza.coord;
+        const DString nombre = baliza.nombre;
+        Para_Navegacion(v);
+        TVisor_ZarvoGPS& d = *v.Visor;
+        auto ruta = std::make_unique<TRuta>(&d.Rutas);
+        TPuntoCoord inicio;
+        double rumbo = -1;
+        const bool con_inicio = n->Inicio_Ruta(inicio, rumbo);
+        if (!(con_inicio && Calcula_Ruta_Corta(d, inicio, rumbo, fin, *ruta)) && !Ruta_Directa(inicio, fin, *ruta)) {
+            n->Anyade_Historico(fin, nombre.c_str());
+            if (TBaliza* b = n->Ultimo_Historico()) Navega_a_Baliza(v, *b);
+            return;
+        }
+        Sigue_Ruta_Navegacion(v, std::move(ruta));
+        n->Anyade_Historico(fin, nombre.c_str());
     } catch (...) {
         Registra_Linea("Undef. Exception: TVisor_ZarvoGPS_Comun::Moving_Map_Goto_Waypoint");
         throw;
@@ -52,6 +250,16 @@ void Navega_a_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& posicion, 
     if (!n) return;
     n->Anyade_Historico(posicion, nombre);
     if (const TBaliza* b = n->Ultimo_Historico()) Moving_Map_Goto_Waypoint(v, *b);
+}
+
+bool Navega_a_Direccion(TVisor_ZarvoGPS_Comun& v, const TGeoCode& direccion)
+{
+    if (!direccion.position.Es_Valido()) return false;
+    ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    DString nombre;
+    direccion.Texto(nombre);
+    Navega_a_Coordenada(v, direccion.position, nombre.c_str());
+    return true;
 }
 
 bool Orden_Navegacion(TVisor_ZarvoGPS_Comun& v, int codigo, const DString& texto)

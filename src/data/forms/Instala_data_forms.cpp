@@ -10,6 +10,8 @@
 #include "data/forms/Unit_form_buscar_prox.h"
 #include "data/forms/Unit_form_edit_baliza.h"
 #include "data/forms/Unit_form_proyectar_waypoint.h"
+#include "data/forms/Unit_form_seleccion_baliza.h"
+#include "data/forms/Unit_form_seleccion_objetos.h"
 #include "data/forms/Unit_frame_arbol_datos.h"
 #include "data/forms/Unit_frame_edit_ruta.h"
 #include "data/forms/Unit_frame_propiedades.h"
@@ -40,6 +42,13 @@ void Instala_Data_Forms()
     ventanas.Crea_Alternativas = [](void* dueno, std::function<void(int)> elegida,
                                     std::function<void(int)> aceptada) -> TVentanaAlternativasRuta* {
         return new TForm_Alternativas_Ruta(static_cast<QWidget*>(dueno), std::move(elegida), std::move(aceptada));
+    };
+    ventanas.Elige_Baliza = [](TBalizasBase& balizas, int& indice) {
+        return Form_Seleccion_Baliza().Ejecuta(indice, &balizas, false);
+    };
+    ventanas.Elige_Ruta_o_Track = [](TVisor_ZarvoGPS& visor) {
+        TForm_Seleccion_Objetos form(AForm_Pentaloc());
+        return form.Selecciona_Ruta_o_Track(visor);
     };
     Instala_Ventanas_Visor(ventanas);
     Instala_Proyeccion_Baliza([](TBaliza* baliza, TBalizas* balizas, TVisor_ZarvoGPS* visor) {

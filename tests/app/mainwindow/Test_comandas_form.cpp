@@ -12,6 +12,11 @@
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/mainwindow/Formularios_libro.h"
+#include "app/view/Servicio_internet.h"
+#include "app/view/Servicio_edicion_vectorial.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "maps/raster/Instala_mapas_raster.h"
@@ -35,6 +40,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <deque>
 #include <optional>
 #include <tuple>
 #include <string>
@@ -57,6 +63,13 @@ public:
     };
     std::vector<TLlamada> Llamadas_Comanda;
     bool Respuesta = true;
+    int Baliza_Elegida = -1; // the waypoint picker's answer: -1 cancel
+
+    bool Elige_Baliza(TBalizasBase&, int& indice) override
+    {
+        indice = Baliza_Elegida;
+        return indice >= 0;
+    }
 
     bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro) override
     {
@@ -206,6 +219,74 @@ TEST_F(ComandasForm, TheBroadcastWithoutAWebHostSaysSoAndStartsNoPort)
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_NE(mensajes[0].find("GPRS_Web_Host"), std::string::npos) << mensajes[0];
     EXPECT_FALSE(visor_.Flota->Tiempo_Real_En_Puerto(2));
+}
+
+TEST_F(ComandasForm, TheDownloadedLogbookOpensThroughTheLogbooksOwnOpenWithTheImportOffer)
+{
+    struct TServicio : TServicioInternet {
+        DString Descarga_Libro_Publicado() override { return DString("/tmp/descargado/CLUB.mdb"); }
+    };
+    static std::vector<std::string> llamadas;
+    static std::deque<int> respuestas;
+    llamadas.clear();
+    const TOperacionesLibro antes = Operaciones_Libro();
+    TOperacionesLibro o;
+    o.Abre = [](const char* f, DString& texto, bool& es_mdb) {
+        llamadas.push_back(std::string("abre ") + f);
+        es_mdb = TStringNomFitx(f).Es_Extension("mdb");
+        texto = es_mdb ? "Old logbook" : "Opened";
+        return !es_mdb;
+    };
+    o.Importa = [](const char* mdb, const char* nuevo, DString&) {
+        llamadas.push_back(std::string("importa ") + mdb + " " + nuevo);
+        return true;
+    };
+    Instala_Operaciones_Libro(o);
+    Instala_Servicio_Internet(std::make_unique<TServicio>());
+    Instala_Mensaje_Estilo([](void*, const char*, const char*, int, int) {
+        const int r = respuestas.empty() ? 1 : respuestas.front();
+        if (!respuestas.empty()) respuestas.pop_front();
+        return r;
+    }, nullptr);
+    // Refusing the import keeps the logbook of the settings.
+    ConfigGPS->Logbook_Name = "mine.db";
+    respuestas = {7};
+    form_->Ejecuta_Comanda(705, nullptr, 0);
+    EXPECT_STREQ(ConfigGPS->Logbook_Name.Valor().c_str(), "mine.db");
+    // Accepting it imports into a ".db" beside it, which opens and is kept.
+    respuestas = {6, 1};
+    form_->Ejecuta_Comanda(705, nullptr, 0);
+    Instala_Mensaje_Estilo(nullptr, nullptr);
+    Instala_Servicio_Internet(nullptr);
+    Instala_Operaciones_Libro(antes);
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"abre /tmp/descargado/CLUB.mdb", "abre /tmp/descargado/CLUB.mdb",
+                                                  "importa /tmp/descargado/CLUB.mdb /tmp/descargado/CLUB.db",
+                                                  "abre /tmp/descargado/CLUB.db"}));
+    EXPECT_STREQ(ConfigGPS->Logbook_Name.Valor().c_str(), "/tmp/descargado/CLUB.db");
+}
+
+TEST_F(ComandasForm, GoingToAPickedWaypointAlongRoadsExtendsTheRoadLineToIt)
+{
+    struct TEdicion : TServicioEdicionVectorial {
+        std::vector<TPuntoCoord> destinos;
+        bool Anyade_Tramo_Carretera(TVisor_ZarvoGPS&, const TPuntoCoord& destino) override
+        {
+            destinos.push_back(destino);
+            return true;
+        }
+    } edicion;
+    TServicioEdicionVectorial* antes = &Servicio_Edicion_Vectorial();
+    Instala_Servicio_Edicion_Vectorial(&edicion);
+    auto* b = new TBaliza(visor_.Balizas_Activas());
+    b->coord = TPuntoCoord(2.5f, 41.5f);
+    visor_.Balizas_Activas()->Anyadir_Baliza(b, -1, false);
+    form_->Ejecuta_Comanda(1648, nullptr, 0); // cancelled
+    visor_.Baliza_Elegida = 0;
+    form_->Ejecuta_Comanda(1648, nullptr, 0);
+    Instala_Servicio_Edicion_Vectorial(antes);
+    ASSERT_EQ(edicion.destinos.size(), 1u);
+    EXPECT_FLOAT_EQ(edicion.destinos[0].longitud, 2.5f);
+    EXPECT_FLOAT_EQ(edicion.destinos[0].latitud, 41.5f);
 }
 
 TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)
