@@ -1,6 +1,9 @@
 """zarvo-rt satellites beside gpsd's SKY report for the same sentences (GP, GL and
-GN talkers), its picture of bad input, and zarvo-rt joystick on SDL's virtual device."""
+GN talkers), its picture of bad input, zarvo-rt thermal on a synthetic circling
+climb, and zarvo-rt joystick on SDL's virtual device."""
+import datetime
 import json
+import math
 import os
 import subprocess
 import sys
@@ -76,6 +79,36 @@ class Instrumentos(unittest.TestCase):
         self.assertEqual(len(sats), 16)
         self.assertTrue(all(l.split()[4] == "0" for l in sats))
         self.assertIn("fix none pdop 0 hdop 0", salida)
+
+    def test_thermal_strongest_sector_faces_the_thermal(self):
+        # Circling left (counter-clockwise) once a minute, 60 m around a point; the
+        # thermal's centre lies east of it, so the climb is strongest on the east side.
+        lat0, lon0, radio = 42.0, 1.5, 60.0
+        inicio = datetime.datetime(2026, 12, 30, 12, 0, 0)
+        puntos, altura = [], 1000.0
+        for t in range(300):
+            theta = 2 * math.pi * t / 60
+            altura += 1.0 + 2.0 * math.cos(theta)
+            lat = lat0 + radio * math.sin(theta) / 111320.0
+            lon = lon0 + radio * math.cos(theta) / (111320.0 * math.cos(math.radians(lat0)))
+            hora = (inicio + datetime.timedelta(seconds=t)).strftime("%Y-%m-%dT%H:%M:%SZ")
+            puntos.append('<trkpt lat="%.7f" lon="%.7f"><ele>%.1f</ele><time>%s</time></trkpt>' % (lat, lon, altura, hora))
+        gpx = os.path.join(self.dir, "termica.gpx")
+        with open(gpx, "w") as f:
+            f.write('<?xml version="1.0"?><gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">'
+                    "<trk><trkseg>" + "".join(puntos) + "</trkseg></trk></gpx>")
+        png = os.path.join(self.dir, "termica.png")
+        salida = self.rt("thermal", "--replay", gpx, "--at", "2026-12-30T12:04:59", png)
+        sectores = {}
+        for l in salida.splitlines():
+            w = l.split()
+            if w[0] == "sector":
+                sectores[int(w[1])] = float(w[2])
+        self.assertEqual(len(sectores), 16)
+        mejor = max(sectores, key=sectores.get)
+        self.assertIn(mejor, (15, 0, 1), sectores)  # east: sector 0, within one sector
+        self.assertIn("advice left", salida)
+        self.assertGreater(os.path.getsize(png), 1000)
 
     def test_joystick_raw_values(self):
         # The 2-D map's defaults give axes 1 to 3 the functions 1, 4 and 2.

@@ -1,5 +1,6 @@
-// zarvo-rt satellites and joystick: the satellite view of a sentence text (its list
-// and its picture) and the joystick's functions on SDL's virtual device.
+// zarvo-rt satellites, thermal and joystick: the satellite view of a sentence text
+// (its list and its picture), the thermal-centring picture after a replayed track,
+// and the joystick's functions on SDL's virtual device.
 
 #include "Entorno_ajustes.h"
 #include "Runner.h"
@@ -7,10 +8,15 @@
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
+#include "navigation/Control_flota.h"
+#include "navigation/Datos_movil_moving_map.h"
+#include "navigation/Frame_center_thermals.h"
 #include "navigation/Joystick.h"
 #include "navigation/Mapa_satelites.h"
 #include "platform/gdi/Gdi_contexto.h"
 #include "platform/media/Joystick_sdl.h"
+#include "tracks/Datos_gps_actual.h"
+#include "tracks/Vol_gps.h"
 
 #include <QImage>
 #include <QString>
@@ -106,7 +112,58 @@ int Joystick_Virtual(const runner::Args& dados)
     return 0;
 }
 
+// The track's points up to the moment, handed to a mobile at once (no clock), the
+// thermal picture sampling the mobile after each as the panel does.
+int Thermal(const runner::Args& dados)
+{
+    runner::Args args = dados;
+    std::string error, pista, momento;
+    if (!runner::Saca_Opcion(args, "--replay", pista, error) || !runner::Saca_Opcion(args, "--at", momento, error) ||
+        !runner::Prepara_Ajustes(args, error))
+        return runner::Fail(error);
+    if (pista.empty() || momento.empty() || args.size() != 1)
+        return runner::Fail("usage: thermal --replay TRACK --at UTC OUT.png");
+    TTempsUTC hasta;
+    if (!hasta.Lee_Texto(momento.c_str(), "-/.:T Z")) return runner::Fail("bad time " + momento + " (YYYY-MM-DDTHH:MM:SS)");
+    TVolGPS track(nullptr, TVolGPS::TSinColor{});
+    DString fallo;
+    if (!track.Abre_Fichero(TStringNomFitx(pista.c_str()), fallo, nullptr, false))
+        return runner::Fail("cannot read " + pista + ": " + fallo.c_str());
+    TControlFlota flota(nullptr);
+    const int indice = flota.Inicia_Simulacion();
+    auto movil = flota.Instantanea().at(size_t(indice));
+    TFrameCenterThermals termica;
+    for (int i = 0; i < track.Num() && !(hasta < track.Punto(i).Hora); i++) {
+        const TPuntVol& p = track.Punto(i);
+        TDatosGPSActual d;
+        d.Coord = p.Posicion;
+        d.Hora = p.Hora;
+        d.Posicion_Valida = true;
+        d.Estado = TDatosGPSActual::Estado_Datos;
+        d.Altitud_GPS = p.Retorna_Altitud();
+        d.Hay_Altitud_GPS = true;
+        if (!movil->Anyade(true, d)) continue;
+        const TEstadoMovil e = movil->Estado_Copia();
+        TFrameCenterThermals::TMuestra m;
+        m.hay_movil = true;
+        m.rumbo = e.Rumbo;
+        m.sentido = e.Sentido_Giro;
+        m.subida = movil->Vario_Actual();
+        m.texto_vario.Formatea("%+.1f m/s", m.subida);
+        m.texto_altura.Formatea("%.0f m", d.Altitud_GPS);
+        termica.Actualiza(m);
+    }
+    flota.Para_Simulacion();
+    for (int i = 0; i < TFrameCenterThermals::Num_Sectores; i++)
+        std::printf("sector %d %.2f\n", i, termica.Sectores[size_t(i)].Subida);
+    std::printf("advice %s\n", termica.Signo_Giro > 0 ? "left" : termica.Signo_Giro < 0 ? "right" : "none");
+    if (!Pinta_PNG(300, 200, [&](IDC& dc) { termica.Pinta(dc, TRect(0, 0, 300, 200), false); }, args[0]))
+        return runner::Fail("cannot write " + args[0]);
+    return 0;
+}
+
 runner::Runner_Command c1("satellites", "NMEAFILE [OUT.png]", Satellites);
+runner::Runner_Command c3("thermal", "--replay TRACK --at UTC OUT.png", Thermal);
 runner::Runner_Command c2("joystick", "--virtual AXES,BUTTONS [--axis I=RAW]... [--button I=0|1]...", Joystick_Virtual);
 
 } // namespace
