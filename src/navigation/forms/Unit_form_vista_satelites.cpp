@@ -1,8 +1,11 @@
 #include "navigation/forms/Unit_form_vista_satelites.h"
 
 #include "base/Idioma_zarvogps.h"
+#include "app/mainwindow/Formularios_lista_moviles.h"
+#include "app/view/Visor_zarvogps.h"
 #include "devices/forms/Unit_form_esperar_gps.h"
 #include "graphs/forms/Unit_frame_graficas_2005.h"
+#include "navigation/forms/Unit_frame_lista_moviles.h"
 #include "platform/ui/Fuente_interfaz.h"
 #include "platform/ui/Registro_forms.h"
 
@@ -64,6 +67,11 @@ bool TForm_Vista_Satelites::Existe() { return global != nullptr; }
 
 void Instala_Vista_Satelites()
 {
+    Crea_Lista_Moviles() = [](QWidget* padre, TVisor_ZarvoGPS& visor) -> TFrameAlojado* {
+        auto* grid = new TFrame_Lista_Moviles(padre);
+        grid->Inicializa(&visor);
+        return grid;
+    };
     TForm_Esperar_GPS::Abre_Satelites = [](QWidget*) {
         TForm_Vista_Satelites& f = TForm_Vista_Satelites::Global();
         f.show();

@@ -21,5 +21,6 @@ public:
     static bool Existe();
 };
 
-// Hooks the window to the wait dialog's "Sats" button and its satellite reports.
+// Hooks the window to the wait dialog's "Sats" button and its satellite reports,
+// and gives the main window its maker of the mobiles grid.
 void Instala_Vista_Satelites();
