@@ -16,6 +16,7 @@
 #include "maps/raster/forms/Instala_raster_forms.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
+#include "navigation/forms/Unit_form_vista_satelites.h"
 #include "navigation/Instala_navegacion.h"
 #include "media/Fotos.h"
 #include "media/forms/Instala_media_forms.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     // After the raster forms, whose table it adds to.
     Instala_Vector_Forms();
     Instala_Devices_Forms();
+    Instala_Vista_Satelites();
     Instala_Graphs_Forms();
     Instala_Script_Forms();
     Instala_Flight_Forms();

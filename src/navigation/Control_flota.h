@@ -9,6 +9,7 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Dstring.h"
 #include "devices/Evento_gps.h"
+#include "drawing/Objetos_idc.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Interprete_nmea.h"
 
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <vector>
 
+class IDC;
 class TBaliza;
 class TBalizas;
 class TDatosMovilMovingMap;
@@ -103,6 +105,15 @@ public:
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Calcula_Extension(TRectCoord& rect) override;
     int Num_Hijos() override { return Num_Moviles(); }
+    // The status bands: one per reading port and one of the position sending
+    // (Estado_flota_pinta.cpp).
+    void Pinta_Estado(IDC_ZarvoGPS& dc, const TRect& rect) override;
+    // A port's record in band 0 or 1 of the rectangle (a third of its height each).
+    static void Icono_Estado(IDC& dc, const TRect& rect, const TDatosGPSActual& registro, int banda);
+    // A status text in band 2, cyan, or red for an error.
+    static void Icono_Texto(IDC& dc, const TRect& rect, const char* texto, bool error);
+    // The label and colour of a port's band.
+    static DString Etiqueta_Estado(const TDatosGPSActual& registro, TColorIG& color);
 
 private:
     TMovilPtr Busca_o_Crea_Movil(int puerto, const DString& id);

@@ -129,6 +129,9 @@ TForm_Esperar_GPS::TForm_Esperar_GPS(QWidget* owner, TThreadComm& worker, TEvent
     ui::Ajusta_Fuentes_Form(this);
     worker_.Pon_Evento(evento_);
     QObject::connect(BotonCancelar, &QPushButton::clicked, this, [this] { BotonCancelarClick(); });
+    QObject::connect(BotSats, &QPushButton::clicked, this, [this] {
+        if (Abre_Satelites) Abre_Satelites(this);
+    });
     QObject::connect(CheckApagar, &QCheckBox::toggled, this, [this](bool v) {
         worker_.Apagar = v ? 1 : 0;
         if (ConfigGPS) ConfigGPS->Shutdown_GPS_at_end = v;
@@ -331,6 +334,8 @@ void TForm_Esperar_GPS::Trata_Mensaje(ui::TMensajeVentana& m)
         break;
     case Msg_GPS_Ayuda: Actualiza_Ayuda(); break;
     case Msg_GPS_Satelites:
+        // An open satellite window takes the report; else its button shows.
+        if (Muestra_Satelites && Muestra_Satelites(t.c_str(), int(m.param2))) break;
         if (!Al_Cerrar) BotSats->setVisible(true);
         break;
     case Msg_GPS_Pregunta:

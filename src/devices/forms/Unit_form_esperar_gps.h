@@ -67,6 +67,12 @@ public:
     QToolButton* SpeedButtonHelp;
     QLabel* LabelHelp;
     QPushButton* BotSats;
+    // The satellite window, installed by the real-time forms: Abre_Satelites opens it
+    // (the "Sats" button); Muestra_Satelites hands it a report of joined satellite
+    // sentences with the flags (bit 0 fix, bit 1 receiving) and answers whether the
+    // window is open and visible.
+    static inline std::function<void(QWidget*)> Abre_Satelites;
+    static inline std::function<bool(const char*, int)> Muestra_Satelites;
 
     // Set when the dialog is the body of a docked frame: the outcome goes there
     // instead of closing, and satellite reports are ignored.

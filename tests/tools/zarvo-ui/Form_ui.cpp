@@ -12,6 +12,7 @@
 #include "terrain/Relieves.h"
 #include "maps/production/forms/Instala_produccion_forms.h"
 #include "maps/raster/forms/Instala_raster_forms.h"
+#include "navigation/forms/Unit_form_vista_satelites.h"
 #include "platform/ui/Aplicacion_ui.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ bool Prepara_Form(std::unique_ptr<runner::TCarpetaPropia>& propia, std::string& 
     Instala_Graphs_Forms();
     Instala_Produccion_Forms();
     Instala_Exchange_Forms();
+    Instala_Vista_Satelites();
     // No exit question, and a run leaves no automatic session behind for the next,
     // nor the place of its window: each run starts at the size it asks for.
     ConfigGPS->Mostrar_Aviso_Cerrar = false;

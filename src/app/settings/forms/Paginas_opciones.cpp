@@ -17,6 +17,7 @@
 #include "flight/forms/Unit_frame_opciones_defecto.h"
 #include "graphs/forms/Unit_frame_opciones_graficas.h"
 #include "media/forms/Unit_frame_opciones_fotos.h"
+#include "navigation/forms/Frames_opciones_moving_map.h"
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
 #include "view3d/forms/Frames_opciones_3d.h"
@@ -115,6 +116,29 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Navegacion_OnRoad", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Navegacion_OnRoad;
+     }},
+    {"TFrame_Opciones_MovingMap", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_MovingMap;
+     }},
+    // A change of the live tracks drawn rebuilds the open graph frame.
+    {"TFrame_Opciones_MovingMap_Track", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_MovingMap_Track([] {
+             TAForm_Pentaloc* f = AForm_Pentaloc();
+             TFrameAlojado* graficas = f ? f->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] : nullptr;
+             if (graficas) static_cast<TFrameGraficasBase*>(graficas)->Repintate();
+         });
+     }},
+    {"TFrame_Opciones_MovingMap_TrackIcon", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_MovingMap_TrackIcon;
+     }},
+    {"TFrame_Opciones_MovingMap_TrackLog", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_MovingMap_TrackLog;
+     }},
+    {"TFrame_Opciones_Navegacion", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Navegacion;
+     }},
+    {"TFrame_Opciones3D_VarioSound", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_VarioSound;
      }},
 };
 

@@ -1,0 +1,201 @@
+#include "navigation/forms/Unit_frame_lista_moviles.h"
+
+#include "app/mainwindow/Unit_form_seleccion_campos.h"
+#include "app/mainwindow/Unit_frame_lista_elementos.h"
+#include "app/settings/Config.h"
+#include "app/view/Servicio_tiempo_real.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Punto_proy.h"
+#include "platform/ui/Caja_mensaje.h"
+#include "tracks/Vol_gps.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const char* t) { return QString::fromUtf8(t ? t : "").remove('&'); }
+
+} // namespace
+
+TFrame_Lista_Moviles::TFrame_Lista_Moviles(QWidget* padre) : TFrameAlojado(padre)
+{
+    setObjectName("Frame_Lista_Moviles");
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    Frame_Lista_PropMoviles = new TFrame_Lista_Elementos(this);
+    Frame_Lista_PropMoviles->setObjectName("Frame_Lista_PropMoviles");
+    capa->addWidget(Frame_Lista_PropMoviles, 1);
+    PanelStatusDescargas = new QWidget(this);
+    PanelStatusDescargas->setObjectName("PanelStatusDescargas");
+    PanelStatusDescargas->setFixedHeight(23);
+    PanelStatusDescargas->setAutoFillBackground(true);
+    auto* fila = new QHBoxLayout(PanelStatusDescargas);
+    fila->setContentsMargins(2, 1, 2, 1);
+    ProgressBarProcesos = new QProgressBar(PanelStatusDescargas);
+    ProgressBarProcesos->setObjectName("ProgressBarProcesos");
+    LabelProcesos = new QLabel(PanelStatusDescargas);
+    LabelProcesos->setObjectName("LabelProcesos");
+    fila->addWidget(ProgressBarProcesos);
+    fila->addWidget(LabelProcesos, 1);
+    capa->addWidget(PanelStatusDescargas);
+
+    PopupMenuListaMoviles = new QMenu(this);
+    PopupMenuListaMoviles->setObjectName("PopupMenuListaMoviles");
+    auto accion = [this](const char* nombre, void (TFrame_Lista_Moviles::*metodo)()) {
+        QAction* a = PopupMenuListaMoviles->addAction(QString());
+        a->setObjectName(nombre);
+        connect(a, &QAction::triggered, this, [this, metodo] { (this->*metodo)(); });
+        return a;
+    };
+    PopupSeleccionarMovil = accion("PopupSeleccionarMovil", &TFrame_Lista_Moviles::StringGridDblClick);
+    PopupMenuListaMoviles->setDefaultAction(PopupSeleccionarMovil);
+    PopupSeleccionarCampos = accion("PopupSeleccionarCampos", &TFrame_Lista_Moviles::PopupSeleccionarCamposClick);
+    PopupMobileProperties = accion("PopupMobileProperties", &TFrame_Lista_Moviles::PopupMobilePropertiesClick);
+    PopupMobileStatistics = accion("PopupMobileStatistics", &TFrame_Lista_Moviles::PopupMobileStatisticsClick);
+    PopupZoomToIt = accion("PopupZoomToIt", &TFrame_Lista_Moviles::PopupZoomToItClick);
+
+    QTableWidget& grid = Frame_Lista_PropMoviles->Grid();
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&grid, &QWidget::customContextMenuRequested, this,
+            [this, &grid](const QPoint& p) { PopupMenuListaMoviles->popup(grid.viewport()->mapToGlobal(p)); });
+    connect(&grid, &QTableWidget::cellClicked, this, [this] { StringGridClick(); });
+    connect(&grid, &QTableWidget::cellDoubleClicked, this, [this] { StringGridDblClick(); });
+    Frame_Lista_PropMoviles->Columnas_Cambiadas = [](TFrame_Lista_Elementos* l) {
+        DString texto;
+        l->Campos.Retorna_Texto(texto);
+        ConfigGPS->Campos_Lista_MultiMovingMap = texto.c_str();
+    };
+    TimerActu.setInterval(300);
+    connect(&TimerActu, &QTimer::timeout, this, [this] { TimerActuTimer(); });
+}
+
+void TFrame_Lista_Moviles::Inicializa(TDatos_ZarvoGPS* documento)
+{
+    documento_ = documento;
+    Frame_Lista_PropMoviles->Documento = documento;
+    Frame_Lista_PropMoviles->Config_Campo_Orden = &ConfigGPS->Campo_Ordenar_ListaMovingMap;
+    Frame_Lista_PropMoviles->Config_Ascendente = &ConfigGPS->Sentido_Ordenar_ListaMovingMap;
+    Carga_Campos();
+    PopupSeleccionarMovil->setText(Q(IdiomaMovingmap.Texto(79)));
+    PopupSeleccionarCampos->setText(Q(IdiomaVuelos.Texto(43)));
+    PopupMobileProperties->setText(Q(IdiomaMovingmap.Texto(81)));
+    PopupMobileStatistics->setText(Q(IdiomaMovingmap.Texto(77)));
+    PopupZoomToIt->setText(Q(IdiomaGPS.Texto(78)));
+    Actualiza();
+    TimerActu.start();
+}
+
+void TFrame_Lista_Moviles::Carga_Campos()
+{
+    TFrame_Lista_Elementos& l = *Frame_Lista_PropMoviles;
+    l.Campos.Vacia();
+    l.Campos.Lee_Texto(ConfigGPS->Campos_Lista_MultiMovingMap.Valor().c_str());
+    l.Inicializa();
+    l.Pon_Columnas();
+}
+
+void TFrame_Lista_Moviles::Actualiza()
+{
+    TInterfazFlota* flota = documento_ ? documento_->Flota.get() : nullptr;
+    TFrame_Lista_Elementos& l = *Frame_Lista_PropMoviles;
+    l.Elementos.Vacia();
+    TElementoGPS* seguido = nullptr;
+    const int n = flota ? flota->Num_Moviles() : 0;
+    for (int i = 0; i < n; i++) {
+        TInterfazMovil* m = flota->Movil(i);
+        if (!m || !m->Tiene_Flag(Flag_Visible)) continue;
+        l.Elementos.Inserta(m);
+        if (i == flota->Movil_Seguido()) seguido = m;
+    }
+    l.Rellena(seguido);
+    // The fleet reads no remote list here: the bar stays hidden and the panel shows
+    // while the fleet is empty.
+    ProgressBarProcesos->hide();
+    LabelProcesos->clear();
+    PanelStatusDescargas->setVisible(n == 0);
+}
+
+TInterfazMovil* TFrame_Lista_Moviles::Movil_Fila() const
+{
+    if (Frame_Lista_PropMoviles->Num_Seleccionados() >= 3) return nullptr;
+    return dynamic_cast<TInterfazMovil*>(Frame_Lista_PropMoviles->Elemento_Actual());
+}
+
+void TFrame_Lista_Moviles::TimerActuTimer()
+{
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    if (ahora - ultimo_ms_ <= 4000) return;
+    Actualiza();
+    ultimo_ms_ = ahora;
+}
+
+// The viewer follows the row's mobile; false without one.
+bool TFrame_Lista_Moviles::Sigue_Movil()
+{
+    TInterfazMovil* m = Movil_Fila();
+    TInterfazFlota* flota = documento_ ? documento_->Flota.get() : nullptr;
+    if (!m || !flota) return false;
+    for (int i = 0; i < flota->Num_Moviles(); i++)
+        if (flota->Movil(i) == m) flota->Pon_Movil_Seguido(i);
+    documento_->Repinta(nullptr);
+    return true;
+}
+
+void TFrame_Lista_Moviles::StringGridClick()
+{
+    if (Sigue_Movil() && Al_Seleccionar) Al_Seleccionar();
+}
+
+void TFrame_Lista_Moviles::StringGridDblClick()
+{
+    if (!Sigue_Movil()) return;
+    TInterfazFlota* flota = documento_->Flota.get();
+    if (flota->Num_Moviles() > 1) return;
+    if (Al_Doble_Click) Al_Doble_Click();
+    if (Al_Seleccionar) Al_Seleccionar();
+}
+
+void TFrame_Lista_Moviles::PopupSeleccionarCamposClick()
+{
+    if (!TForm_Seleccion_Campos::Campos_Lista_Moviles(false)) return;
+    Carga_Campos();
+    Actualiza();
+}
+
+void TFrame_Lista_Moviles::PopupMobilePropertiesClick()
+{
+    if (TInterfazMovil* m = Movil_Fila(); m && Al_Propiedades) Al_Propiedades(m);
+}
+
+// The fleet keeps no statistics of a mobile: the box shows the empty text.
+void TFrame_Lista_Moviles::PopupMobileStatisticsClick()
+{
+    if (!Movil_Fila()) return;
+    ui::Caja_Mensaje("", IdiomaGPS.Texto(1), 0, this);
+}
+
+void TFrame_Lista_Moviles::PopupZoomToItClick()
+{
+    TInterfazMovil* m = Movil_Fila();
+    auto* visor = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    TVolGPS* track = m ? m->Track() : nullptr;
+    TRectCoord extension;
+    if (visor && track && track->Calcula_Extension(extension)) visor->Zoom_A_Rect(extension, 1000);
+}
+
+void TFrame_Lista_Moviles::Recoloca()
+{
+    QPalette p = PanelStatusDescargas->palette();
+    p.setColor(QPalette::Window, ConfigGPS->Vision_Nocturna ? QColor(Qt::black) : palette().color(QPalette::Button));
+    PanelStatusDescargas->setPalette(p);
+    Frame_Lista_PropMoviles->Actualiza_Colores();
+    TFrameAlojado::Recoloca();
+}
