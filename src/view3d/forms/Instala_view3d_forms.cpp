@@ -40,8 +40,9 @@ void Instala_View3d_Forms()
                         std::function<void(int, bool)> comanda) -> TFrameAlojado* {
         auto* f = new TFrame_3D(padre);
         f->Hook_Comanda = std::move(comanda);
-        f->Inicializa(&visor, area, false, Distancia_Inicial);
+        // Bound first: the tool bar made by Inicializa shows the replay commands' state.
         Enlaza_Reproduccion(f->Visor(), visor);
+        f->Inicializa(&visor, area, false, Distancia_Inicial);
         f->Inicia_3D(4, true);
         visor.Pinta_Zona_3D = [frame = QPointer<TFrame_3D>(f)](IDC_ZarvoGPS& dc) {
             if (frame) frame->Visor().Pinta_Zona_3D_en_2D(dc);
