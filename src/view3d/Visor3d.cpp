@@ -5,6 +5,7 @@
 #include "base/Idioma_zarvogps.h"
 #include "base/Warnings.h"
 #include "drawing/Rect4_ig.h"
+#include "navigation/Thread_pitidos.h"
 #include "coords/Datums.h"
 #include "coords/Proy_ecef.h"
 #include "coords/Proy_tm.h"
@@ -71,7 +72,10 @@ TVisor3D_ZarvoGPS::TVisor3D_ZarvoGPS()
     for (auto& m : modelos_) m = std::make_unique<TObjeto3D>();
 }
 
-TVisor3D_ZarvoGPS::~TVisor3D_ZarvoGPS() = default;
+TVisor3D_ZarvoGPS::~TVisor3D_ZarvoGPS()
+{
+    Para_Sonido_Vario();
+}
 
 void TVisor3D_ZarvoGPS::Aviso(int codigo, const DString& texto, int tipo)
 {
@@ -354,6 +358,8 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         Pinta_Fotos_3D(dc);
         paso = 18;
         Pinta_Extras_Tracks(dc);
+        paso = 19;
+        Pinta_Sprites_3D(dc);
         paso = 20;
         Pinta_Objetos_Z(dc);
         paso = 22;

@@ -31,6 +31,8 @@ class TSimulador;
 class TDibIG;
 class TVolGPS;
 class TValCampo;
+class TPitidosVario;
+class TTempsUTC;
 struct TPolilinea3DExVol;
 struct TParamsCapas3D;
 struct TRect;
@@ -104,6 +106,8 @@ public:
     // While recording: appends the frame just painted to the video (the host owns
     // the recorder).
     virtual void Graba_Fotograma() {}
+    // The replay ended while recording: the host closes the video.
+    virtual void Termina_Video() {}
 
     // --- Start, stop, paint ---
     void Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, bool embebido, double distancia_inicial);
@@ -156,8 +160,9 @@ public:
     // View exchange: 0 none, 1 sending, 2 receiving.
     int modo_intercambio = 0;
     bool grabando = false;
-    // Frames recorded into the running video.
+    // Frames recorded into the running video, and its frame rate.
     int fotogramas_grabados = 0;
+    int fps_grabacion = 0;
     bool Volante_Visible() const { return volante_.visible; }
 
     // --- Viewpoints (Visor3d_vistas.cpp) ---
@@ -211,6 +216,9 @@ public:
     // --- Scene resources ---
     void Carga_Texturas();
     void Aplica_Luces();
+    // After the options dialog: restarts the view in that start mode (4 new
+    // layers, 2 kept), or with 0 reloads the scene's resources.
+    void Aplica_Opciones(int modo);
 
     // --- Models ---
     void Carga_Modelos_3D();
@@ -252,6 +260,43 @@ public:
     void Pinta_Extras_Tracks(IDC_3D_Coords& dc);
     void Pinta_Tracks_3D(IDC_3D_Coords& dc);
     const std::vector<std::unique_ptr<TPolilinea3DExVol>>& Tracks_3D() const { return tracks_3d_; }
+    // --- Replay (Visor3d_reproduccion.cpp) ---
+    // The document's replay as the host runs it; without it the replay commands do
+    // nothing.
+    struct TEnlaceReproduccion {
+        // Play or resume; false without flights.
+        std::function<bool()> inicia;
+        // Pause or resume.
+        std::function<void()> pausa;
+        std::function<void()> para;
+        // Starts at that time with that track (its index in the document) followed.
+        std::function<void(const TTempsUTC& hora, int track)> desde;
+        // One step of that many milliseconds, or below 0 the time elapsed since the last.
+        std::function<void(double ms)> paso;
+        // 3 no replay, 1 playing, 2 paused, 4 and 5 fast.
+        std::function<int()> estado;
+        // The replay time of a track; false when it has none.
+        std::function<bool(const TVolGPS& track, TTempsUTC& hora)> tiempo_track;
+    } enlace_reproduccion;
+    // The replay runs (the play tick steps it).
+    bool reproduciendo = false;
+    bool Hay_Reproduccion() const;
+    // Command 1314: replays following the followed track, else the first one.
+    void Sigue_Animacion();
+    // Replays following track n of the document.
+    void Sigue_Track(int n);
+    // Commands 1312, 1311 and 1313.
+    void Inicia_Animacion();
+    void Para_Animacion();
+    void Pausa_Animacion();
+    // Command 761: replays from the track point nearest to the last press.
+    void PlayHere3D();
+    // The play tick's replay step; whether the view moved.
+    bool Paso_Reproduccion();
+    TVolGPS* Track_Seguido() const;
+    // The replayed pilots at their replay time, into the depth-ordered list.
+    void Pinta_Sprites_3D(IDC_3D_Coords& dc);
+    void Pinta_Sprite_3D(IDC_3D_Coords& dc, TVolGPS& track, const TTempsUTC& hora);
     // The replay as the play timer gives it: its time and, for a common start, the
     // time elapsed since it began (seconds).
     struct TReproduccion {
@@ -415,6 +460,12 @@ private:
     // The photos' panels by file, made on first paint (they hold this context's textures).
     std::map<std::string, std::unique_ptr<TObjeto3D>> modelos_fotos_;
     TObjeto3D* Modelo_Foto(const TFoto3D& f);
+    void Lee_Estado_Reproduccion();
+    // The vario's beep for a vertical speed, from the table read on first use.
+    void Sonido_Vario(double vario);
+    void Para_Sonido_Vario();
+    std::unique_ptr<TPitidosVario> pitidos_vario_;
+    bool vario_sonando_ = false;
     std::unique_ptr<TListaObjetosZ> objetos_z_;
     uint32_t tiempo_modelos_ = 0;
     std::vector<std::unique_ptr<TPolilinea3DExVol>> tracks_3d_;

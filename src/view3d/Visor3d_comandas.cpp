@@ -77,6 +77,11 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     case 1348: camara_.Rumbo_Previo_Valido = !camara_.Rumbo_Previo_Valido; break;
     case 1349: Muestra_Volante(); break;
     case 455: Sigue_Baliza_Seleccionada(); break;
+    case 761: PlayHere3D(); break;
+    case 1311: Para_Animacion(); break;
+    case 1312: Inicia_Animacion(); break;
+    case 1313: Pausa_Animacion(); break;
+    case 1314: Sigue_Animacion(); break;
     case 1303: Vista_Centro(); break;
     case 1304: Quita_Seguimiento(); break;
     case 1353: modo_intercambio = modo_intercambio == 1 ? 0 : 1; break;
@@ -121,7 +126,11 @@ bool TVisor3D_ZarvoGPS::Estado_Comanda(int id, TEstadoComanda3D& e) const
         e.marcado = id == 1311 ? estado == 3 : id == 1312 ? estado == 1 && !sigue_track : id == 1313 ? estado == 2
                                            : estado == id - 1351;
         e.visible = !embebido_;
-        e.habilitado = tracks;
+        e.habilitado = tracks && enlace_reproduccion.inicia;
+        break;
+    case 761: case 1314:
+        e.estilo = 0;
+        e.habilitado = Hay_Reproduccion();
         break;
     case 1316: e.visible = !(perspectiva && estado == 1 && sigue_track); break;
     case 1318: e.visible = perspectiva; break;

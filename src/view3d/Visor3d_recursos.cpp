@@ -146,6 +146,23 @@ void TVisor3D_ZarvoGPS::Carga_Fondo()
     if (!camara_.Crea_Textura(estirada, nullptr, 24, 0, textura_fondo_, error)) textura_fondo_.Libera();
 }
 
+void TVisor3D_ZarvoGPS::Aplica_Opciones(int modo)
+{
+    if (modo != 0) {
+        // The view starts again on the settings; the start loads the scene.
+        Finaliza_3D(false);
+        Reinicia_3D(modo, false);
+    } else {
+        Carga_Texturas();
+        Aplica_Luces();
+        Carga_Modelos_3D();
+        Recarga_Tracks_3D();
+        Repintate(true, false);
+    }
+    Actualiza_Botones();
+    Actualiza_Titulo();
+}
+
 void TVisor3D_ZarvoGPS::Aplica_Luces()
 {
     if (!ConfigGPS->luces_activadas.Valor()) camara_.Desactiva_Iluminacion();

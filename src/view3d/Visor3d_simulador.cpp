@@ -116,8 +116,10 @@ bool TVisor3D_ZarvoGPS::Timer_Play()
         camara_.Paso_Vuelo(camara_.Coord_Destino);
         movido = true;
     }
+    const bool reproducido = Paso_Reproduccion();
     if (Paso_Baliza_Seguida()) movido = true;
-    else if (simulador) movido = Paso_Simulador(Hora_Actual());
+    if (reproducido) movido = true;
+    else if (simulador) movido = Paso_Simulador(Hora_Actual()) || movido;
     Corrige_Camara_Suelo();
     if (movido || bucle) Pide_Repintado();
     else siguiente_pintado_ = ahora + Espera_Sin_Movimiento;

@@ -87,8 +87,12 @@ void TVisor3D_ZarvoGPS::Intervalo_Track_3D(const TVolGPS& track, double& desde, 
     hasta = std::numeric_limits<double>::infinity();
     if (reproduccion.activa) {
         double t = reproduccion.tiempo;
-        // A common start: the track's own start plus the elapsed replay time.
-        if (ConfigGPS->Animation_Time_Mode.Valor() != 0 && track.Num() > 0)
+        TTempsUTC hora;
+        // The replay's own time of the track, else a common start: the track's own
+        // start plus the elapsed replay time.
+        if (enlace_reproduccion.tiempo_track && enlace_reproduccion.tiempo_track(track, hora))
+            t = hora.A_Segundos_1970();
+        else if (ConfigGPS->Animation_Time_Mode.Valor() != 0 && track.Num() > 0)
             t = track.Punto(0).Hora.A_Segundos_1970() + reproduccion.transcurrido;
         const int modo = int(ConfigGPS->Modo_Animacion.Valor());
         if (modo == 2) hasta = t;

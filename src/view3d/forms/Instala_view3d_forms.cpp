@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Formularios_3d.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Visor_zarvogps.h"
 #include "data/forms/Pinta_propiedades.h"
 #include "view3d/Cache_3di.h"
@@ -15,6 +16,22 @@ namespace {
 // The distance of the first perspective view, in metres.
 constexpr double Distancia_Inicial = 500;
 
+// The 3-D view replays through the 2-D view's animator.
+void Enlaza_Reproduccion(TVisor3D_ZarvoGPS& visor3d, TVisor_ZarvoGPS& visor)
+{
+    TVisor3D_ZarvoGPS::TEnlaceReproduccion& e = visor3d.enlace_reproduccion;
+    TVisor_ZarvoGPS* v = &visor;
+    e.inicia = [v] { return v->Avanza_Animacion(); };
+    e.pausa = [v] { v->Comanda_Animacion(707); };
+    e.para = [v] { v->Para_Animacion(); };
+    e.desde = [v](const TTempsUTC& hora, int track) { v->Pon_Tiempo_Animacion(hora, track); };
+    e.paso = [v](double ms) { v->Paso_Reproduccion(ms); };
+    e.estado = [v] { return v->Estado_Animacion(); };
+    e.tiempo_track = [v](const TVolGPS& track, TTempsUTC& hora) {
+        return v->Animador && v->Animador->Tiempo_Track(const_cast<TVolGPS*>(&track), hora);
+    };
+}
+
 } // namespace
 
 void Instala_View3d_Forms()
@@ -23,6 +40,8 @@ void Instala_View3d_Forms()
                         std::function<void(int, bool)> comanda) -> TFrameAlojado* {
         auto* f = new TFrame_3D(padre);
         f->Hook_Comanda = std::move(comanda);
+        // Bound first: the tool bar made by Inicializa shows the replay commands' state.
+        Enlaza_Reproduccion(f->Visor(), visor);
         f->Inicializa(&visor, area, false, Distancia_Inicial);
         f->Inicia_3D(4, true);
         visor.Pinta_Zona_3D = [frame = QPointer<TFrame_3D>(f)](IDC_ZarvoGPS& dc) {

@@ -36,6 +36,7 @@
 namespace {
 
 constexpr unsigned Msg_Capa_Regenerada = 19491;
+constexpr unsigned Msg_Opciones = 19492;
 constexpr unsigned Msg_Bucle = 19748;
 constexpr unsigned Msg_Comanda = 17730;
 constexpr int Lista_Barra_3D = 3;
@@ -124,6 +125,11 @@ void TVisor3D_ZarvoGPS_Frame::Pon_Texto_Estado(const char* texto)
     frame_.Widget_GL()->setToolTip(QString::fromUtf8(texto));
 }
 
+void TVisor3D_ZarvoGPS_Frame::Termina_Video()
+{
+    frame_.Para_Video();
+}
+
 void TVisor3D_ZarvoGPS_Frame::Comanda_Documento(int id)
 {
     if (frame_.Hook_Comanda) frame_.Hook_Comanda(id, false);
@@ -155,6 +161,7 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
 {
     setObjectName("Frame_3D");
     frame_inicializado = false;
+    contexto_opciones_.aplica = [this] { Pide_Aplicar_Opciones(); };
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 0);
     principal->setSpacing(0);
@@ -244,6 +251,27 @@ void TFrame_3D::Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, b
 void TFrame_3D::Refresca(int codigo)
 {
     ui::Posta_Mensaje(this, Msg_Capa_Regenerada, codigo, 0);
+}
+
+void TFrame_3D::Pide_Aplicar_Opciones()
+{
+    ui::Posta_Mensaje(this, Msg_Opciones, 0, 0);
+}
+
+void TFrame_3D::Aplica_Opciones()
+{
+    const TContexto_Opciones_3D c = contexto_opciones_;
+    contexto_opciones_.nivel = contexto_opciones_.refresco = TContexto_Opciones_3D::Nada;
+    if (!iniciado_gl_ || (c.nivel == TContexto_Opciones_3D::Nada && c.refresco == TContexto_Opciones_3D::Nada))
+        return;
+    // A new layer layout plans the terrain anew; new textures or a new globe restart
+    // the view on its layers; new colours only reload the scene's resources.
+    int modo = 0;
+    if (c.nivel >= TContexto_Opciones_3D::Capas) modo = 4;
+    else if (c.nivel == TContexto_Opciones_3D::Texturas || c.refresco != TContexto_Opciones_3D::Nada) modo = 2;
+    gl_->makeCurrent();
+    visor_.Aplica_Opciones(modo);
+    gl_->doneCurrent();
 }
 
 void TFrame_3D::Inicia_3D(int modo, bool pon_vista)
@@ -478,6 +506,7 @@ bool TFrame_3D::event(QEvent* evento)
             if (frame_inicializado) visor_.Capa_Regenerada(int(m->param1));
             else CallbackWarnings().Aviso(3012, "Error, TFrame_3D::MsgRepintar sin FRAME3D", Aviso_Registro);
             return true;
+        case Msg_Opciones: Aplica_Opciones(); return true;
         case Msg_Bucle: Pide_Bucle(); return true;
         case Msg_Comanda: Ejecuta_Comanda(int(m->param1), false); return true;
         default: break;

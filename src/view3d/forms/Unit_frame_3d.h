@@ -8,6 +8,7 @@
 #include "app/mainwindow/Frame_alojado.h"
 #include "media/Grabador_avi.h"
 #include "view3d/Visor3d.h"
+#include "view3d/forms/Frames_opciones_3d_terreno.h"
 
 #include <functional>
 
@@ -39,6 +40,7 @@ public:
     void Comanda_Documento(int id) override;
     TElementoGPS* Seleccionado() override;
     void Graba_Fotograma() override;
+    void Termina_Video() override;
 
 private:
     TFrame_3D& frame_;
@@ -83,6 +85,10 @@ public:
     // message 19491: 0 repaint, 1 rebuild the tracks, 2 reload the textures).
     static TFrame_3D* Abierto() { return abierto_; }
     void Refresca(int codigo);
+    // What the options dialog changed; after the dialog's pages wrote their
+    // settings, the view makes again what the change needs.
+    TContexto_Opciones_3D& Contexto_Opciones() { return contexto_opciones_; }
+    void Pide_Aplicar_Opciones();
 
     TVisor3D_ZarvoGPS_Frame& Visor() { return visor_; }
     gl::TWidgetGL* Widget_GL() const { return gl_; }
@@ -138,6 +144,8 @@ private:
     void Ajusta_Tamanyo_Vista(int ancho, int alto);
     void Suelta_Tamanyo_Vista();
     TGrabadorAVI grabador_;
+    TContexto_Opciones_3D contexto_opciones_;
+    void Aplica_Opciones();
 };
 
 // The sizes a video of the view is offered in: width, height and frames per second;

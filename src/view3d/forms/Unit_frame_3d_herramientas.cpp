@@ -85,6 +85,7 @@ bool TFrame_3D::Empieza_Video(const char* fichero, int ancho, int alto, int fps,
     }
     visor_.grabando = true;
     visor_.fotogramas_grabados = 0;
+    visor_.fps_grabacion = fps;
     visor_.Actualiza_Titulo();
     Actualiza_Botones();
     Pide_Repintado();

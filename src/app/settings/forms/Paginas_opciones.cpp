@@ -21,7 +21,10 @@
 #include "maps/raster/forms/Frames_opciones_mapas.h"
 #include "terrain/forms/Unit_frame_opciones_relieves.h"
 #include "view3d/forms/Frames_opciones_3d.h"
+#include "view3d/forms/Frames_opciones_3d_fondo.h"
 #include "view3d/forms/Frames_opciones_3d_movimiento.h"
+#include "view3d/forms/Frames_opciones_3d_pantalla.h"
+#include "view3d/forms/Frames_opciones_3d_terreno.h"
 #include "view3d/forms/Unit_frame_3d.h"
 
 #include <cstring>
@@ -48,6 +51,27 @@ const TPagina Paginas[] = {
      }},
     {"TFrame_Opciones_Vista_3D", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Vista_3D;
+     }},
+    // The terrain and world pages tell the open 3-D view what it must make again.
+    {"TFrame_Opciones3D_Montanyas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         TFrame_3D* f = TFrame_3D::Abierto();
+         return new TFrame_Opciones3D_Montanyas(f ? &f->Contexto_Opciones() : nullptr);
+     }},
+    {"TFrame_Opciones3D_Mundial", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         TFrame_3D* f = TFrame_3D::Abierto();
+         return new TFrame_Opciones3D_Mundial(f ? &f->Contexto_Opciones() : nullptr);
+     }},
+    {"TFrame_Opciones3D_Fondo", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_Fondo;
+     }},
+    {"TFrame_Opciones3D_Luces", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_Luces;
+     }},
+    {"TFrame_Opciones3D_FullScreen", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_FullScreen;
+     }},
+    {"TFrame_Opciones3D_Joystick", [](const TEntorno_Opciones&, int modo) -> TFrame_Opciones* {
+         return new TFrame_Opciones3D_Joystick(modo, Joystick_Opciones_Programa());
      }},
     {"TFrame_Opciones3D_Track", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones3D_Track;
