@@ -172,3 +172,8 @@ void TFrameGraficasInferior_Ruta::Pinta_Sobre_Imagen(IDC& dc)
     const int w = r.Width();
     if ((x - r.left < w / 4 && !Al_Inicio) || (x - r.left > w * 3 / 4 && !Al_Final)) Redibuja_Imagen(r);
 }
+
+void Instala_Perfil_Panel()
+{
+    Instala_Frame_Campo(66, [] { return std::make_unique<TFrameGraficasInferior_Ruta>(); });
+}

@@ -17,6 +17,7 @@
 #include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/forms/Instala_vector_forms.h"
 #include "navigation/Instala_navegacion.h"
+#include "navigation/forms/Instala_navigation_forms.h"
 #include "media/Fotos.h"
 #include "media/forms/Instala_media_forms.h"
 #include "net/Protocolo_dud.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     // After the raster forms, whose table it adds to.
     Instala_Vector_Forms();
     Instala_Devices_Forms();
+    Instala_Navigation_Forms();
     Instala_Graphs_Forms();
     Instala_Script_Forms();
     Instala_Flight_Forms();
