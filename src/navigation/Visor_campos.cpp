@@ -296,7 +296,7 @@ void TVisorCampo::Pinta_Contenido(IDC& dc, const TRect& v)
     case 19: {
         // The two halves of the position on two lines.
         DString texto = Texto_Valor;
-        if (const char* tab = std::strchr(texto.c_str(), '\t')) texto[int(tab - texto.c_str())] = '\r';
+        if (const char* tab = std::strchr(texto.c_str(), '\t')) texto[int(tab - texto.c_str())] = '\n';
         TRect r(v.left + 2, v.top + 1, v.right + 2, v.bottom + 1);
         dc.DrawText(texto.c_str(), r, Texto_Izquierda);
         return;
