@@ -5,6 +5,10 @@
 #include "data/Track_ruta_base.h"
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc.h"
+#include "navigation/Datos_movil_moving_map.h"
+#include "data/Baliza.h"
+#include "coords/Unidades.h"
+#include "data/Catalogo_campos.h"
 #include "tracks/Vol_gps.h"
 
 #include <chrono>
@@ -19,6 +23,30 @@ unsigned Milisegundos_Sistema()
     using namespace std::chrono;
     // Never 0, which stands for "never drawn".
     return unsigned(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) | 1u;
+}
+
+// The route the mobile navigates, its distance along it, and its target with the
+// distance to it; the target's line starts at the mobile's altitude when the
+// waypoint has none.
+void Navegacion_Movil(TInterfazMovil& movil, TMovilPerfil& m)
+{
+    auto* navegante = dynamic_cast<TDatosMovilMovingMap*>(&movil);
+    if (!navegante) return;
+    const TDatosMovilMovingMap::TNavegacion n = navegante->Navegacion_Copia();
+    TTrackRutaBase* ruta = navegante->Ruta_Seguida();
+    if (ruta && ruta->Num_Puntos() > 1 && n.Distancia_Tramo >= 0) {
+        m.Ruta = ruta;
+        m.Distancia_Ruta = n.Distancia_Tramo;
+    }
+    const TBaliza* objetivo = navegante->Objetivo_Actual();
+    if (!objetivo || n.Distancia_Objetivo < 0) return;
+    m.Con_Destino = true;
+    m.Distancia_Destino = n.Distancia_Objetivo;
+    // In the unit the graph shows altitudes in, as the mobile's own.
+    m.Altitud_Destino = objetivo->altitud > Altitud_Minima
+                            ? TUnidades::Convierte_a_Usuario(objetivo->altitud, Retorna_Tipo_Unidad_Campo(Campo_Altitud))
+                            : m.Altitud;
+    m.Nombre_Destino = objetivo->nombre.c_str();
 }
 
 } // namespace
@@ -106,6 +134,7 @@ bool TFrameGraficasInferior_Ruta::Movil_Fleet(TMovilPerfil& m)
     }
     // The glide path over the terrain ahead, from the mobile's forecast.
     m.Con_Planeo = movil->Consulta_Prevision(m.Ratio, m.Planeo1, m.Planeo2);
+    Navegacion_Movil(*movil, m);
     return true;
 }
 
@@ -171,4 +200,9 @@ void TFrameGraficasInferior_Ruta::Pinta_Sobre_Imagen(IDC& dc)
     }
     const int w = r.Width();
     if ((x - r.left < w / 4 && !Al_Inicio) || (x - r.left > w * 3 / 4 && !Al_Final)) Redibuja_Imagen(r);
+}
+
+void Instala_Perfil_Panel()
+{
+    Instala_Frame_Campo(66, [] { return std::make_unique<TFrameGraficasInferior_Ruta>(); });
 }

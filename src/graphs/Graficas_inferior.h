@@ -10,6 +10,7 @@
 #include "drawing/Objetos_idc.h"
 #include "drawing/Rect4_ig.h"
 #include "graphs/Graficas_gps2.h"
+#include "navigation/Frame_poliv.h"
 
 #include <functional>
 #include <memory>
@@ -34,12 +35,13 @@ struct TMovilPerfil {
     std::string Nombre_Destino;
 };
 
-class TFrameGraficasInferior {
+class TFrameGraficasInferior : public TFramePoliv {
 public:
-    virtual ~TFrameGraficasInferior();
+    ~TFrameGraficasInferior() override;
 
-    virtual void Actualiza();
-    virtual void Pinta(IDC& dc, const TRect& r);
+    void Actualiza() override;
+    void Pinta(IDC& dc, const TRect& r) override;
+    void Pon_Datos(TDatos_ZarvoGPS* visor) override { Visor = visor; }
     // True when a new graph was made.
     virtual bool Elige_Elemento() = 0;
     virtual void Pinta_Sobre_Imagen(IDC& dc) { (void)dc; }
@@ -87,3 +89,6 @@ private:
     TMovilPerfil Movil;
     bool Hay_Movil = false;
 };
+
+// The profile as the frame of the panel's altitude-profile field (66).
+void Instala_Perfil_Panel();

@@ -18,6 +18,7 @@
 #include "maps/vector/forms/Instala_vector_forms.h"
 #include "navigation/forms/Unit_form_vista_satelites.h"
 #include "navigation/Instala_navegacion.h"
+#include "navigation/forms/Instala_navigation_forms.h"
 #include "media/Fotos.h"
 #include "media/forms/Instala_media_forms.h"
 #include "net/Protocolo_dud.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     Instala_Vector_Forms();
     Instala_Devices_Forms();
     Instala_Vista_Satelites();
+    Instala_Navigation_Forms();
     Instala_Graphs_Forms();
     Instala_Script_Forms();
     Instala_Flight_Forms();

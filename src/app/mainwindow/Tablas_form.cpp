@@ -25,6 +25,7 @@ const TTablaComandasForm& Tabla_Comandas_Form()
         Registra_Comandas_Subtracks(t);
         Registra_Comandas_Rutas(t);
         Registra_Comandas_Graficas(t);
+        Registra_Comandas_Visor_Campos(t);
         Registra_Comandas_Animacion(t);
         Registra_Comandas_3D(t);
         Registra_Comandas_Opciones(t);

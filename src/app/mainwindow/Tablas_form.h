@@ -84,6 +84,7 @@ void Registra_Mensajes_Rutas(TTablaMensajesForm& t);
 void Registra_Comandas_Animacion(TTablaComandasForm& t);
 // the track graphs frame (Unit_form_principal_graficas.cpp)
 void Registra_Comandas_Graficas(TTablaComandasForm& t);
+void Registra_Comandas_Visor_Campos(TTablaComandasForm& t);
 // the 3-D view frame (Unit_form_principal_3d.cpp)
 void Registra_Comandas_3D(TTablaComandasForm& t);
 // options dialog, go to a coordinate, server window (Unit_form_principal_opciones.cpp)

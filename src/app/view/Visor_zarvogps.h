@@ -455,7 +455,7 @@ public:
     void Acaba_Seleccion_Track_XOR();
     void Pinta_Rutas(IDC_ZarvoGPS& dc);
     void Pinta_Alternativas(IDC_ZarvoGPS& dc);
-    TAlarmaCampo Alarma_Colorv;
+    TAlarmaCampo Alarma_Colorv{"Colorv"};
 
 private:
     void Pinta_Vista_Total(IDC_ZarvoGPS& dc);

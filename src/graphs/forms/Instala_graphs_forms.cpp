@@ -1,5 +1,7 @@
 #include "graphs/forms/Instala_graphs_forms.h"
 
+#include "graphs/Graficas_inferior.h"
+
 #include "graphs/forms/Unit_form_graficas.h"
 #include "graphs/forms/Unit_frame_graficas_2005.h"
 #include "graphs/forms/Unit_frame_graficas_old.h"
@@ -7,6 +9,7 @@
 
 void Instala_Graphs_Forms()
 {
+    Instala_Perfil_Panel();
     Instala_Frame_Graficas(
         [](QWidget* padre) -> TFrameGraficasBase* { return new TFrame_Graficas_2005(padre); });
     Instala_Ventana_Graficas([](TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre) {

@@ -105,20 +105,8 @@ int Moving_Map(const runner::Args& dados)
     std::string error;
     TPeticion p;
     if (!view_runner::Prepara(args, error) || !Lee_Peticion(args, p, error)) return runner::Fail(error);
-    static int argc = 1;
-    static char nombre[] = "zarvo-rt";
-    static char* argv[] = {nombre, nullptr};
-    // Labels are drawn with the desktop's fonts.
-    QGuiApplication app(argc, argv);
-    gdi::Pon_Familia_Fija("DejaVu Sans");
-    Instala_Dispositivos();
-    Instala_Navegacion();
-    if (!ConfigGPS->Puertos.Existe(0)) ConfigGPS->Puertos.Inserta(new TConfigPuerto, 0);
-    TConfigPuerto& c = ConfigGPS->Puertos.Puerto(0);
-    c.Puerto = 0;
-    c.Ruta_Dispositivo = p.puerto.c_str();
-    c.Nombre_Protocolo = "NMEA";
-    ConfigGPS->Puertos.total_puertos = 1;
+    const auto app = Aplicacion_Grafica();
+    Configura_Puerto_Nmea(p.puerto);
     ConfigGPS->GravarTrack_MovingMap = false;
 
     TVisorSinVentana visor(p.ancho, p.alto);

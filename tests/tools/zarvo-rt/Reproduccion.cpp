@@ -2,9 +2,13 @@
 
 #include "app/settings/Config.h"
 #include "app/view/Simulador_moving_map.h"
+#include "devices/Instala_dispositivos.h"
+#include "navigation/Instala_navegacion.h"
+#include "platform/gdi/Gdi_objetos.h"
 #include "tracks/Datos_gps_actual.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace {
@@ -42,4 +46,26 @@ bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSA
     tick.start(Tick_ms);
     bucle.exec();
     return true;
+}
+
+std::unique_ptr<QGuiApplication> Aplicacion_Grafica()
+{
+    static int argc = 1;
+    static char nombre[] = "zarvo-rt";
+    static char* argv[] = {nombre, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    gdi::Pon_Familia_Fija("DejaVu Sans");
+    Instala_Dispositivos();
+    Instala_Navegacion();
+    return app;
+}
+
+void Configura_Puerto_Nmea(const std::string& ruta)
+{
+    if (!ConfigGPS->Puertos.Existe(0)) ConfigGPS->Puertos.Inserta(new TConfigPuerto, 0);
+    TConfigPuerto& c = ConfigGPS->Puertos.Puerto(0);
+    c.Puerto = 0;
+    c.Ruta_Dispositivo = ruta.c_str();
+    c.Nombre_Protocolo = "NMEA";
+    ConfigGPS->Puertos.total_puertos = 1;
 }

@@ -5,8 +5,10 @@
 #include "Runner.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class QGuiApplication;
 class TDatosGPSActual;
 
 struct TReproduccion {
@@ -19,3 +21,9 @@ bool Lee_Reproduccion(runner::Args& args, TReproduccion& r, std::string& error);
 // Hands each simulated position to `paso` until the track ends or `paso` answers
 // false; false with the reason when the track cannot be replayed.
 bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso, std::string& error);
+
+// The application of the runs that draw (labels in the desktop's fonts), with the
+// devices and real time installed; the caller holds it for the run.
+std::unique_ptr<QGuiApplication> Aplicacion_Grafica();
+// Port 0 of the settings: NMEA on the device path, the only port.
+void Configura_Puerto_Nmea(const std::string& ruta);

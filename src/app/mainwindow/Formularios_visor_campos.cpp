@@ -1,0 +1,53 @@
+// The data-field panel command: docks the panel on the side the user last docked it
+// to (or closes it when it is open) and fills it for the main viewer.
+#include "app/mainwindow/Formularios_visor_campos.h"
+
+#include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_principal.h"
+#include "app/settings/Config.h"
+#include "app/view/Visor_zarvogps.h"
+#include "base/Idioma_zarvogps.h"
+
+namespace {
+
+constexpr int Texto_Titulo_Panel = 7;
+
+TCreaFrameVisorCampos& Instalado()
+{
+    static TCreaFrameVisorCampos crea;
+    return crea;
+}
+
+void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    if (auto* panel = static_cast<TFrameVisorCamposBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos])) {
+        // Refreshed once more before it goes.
+        panel->Actualiza();
+        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Visor_Campos);
+        return;
+    }
+    TVisor_ZarvoGPS* v = f.Visor();
+    TFrameVisorCamposBase* panel = v ? Crea_Frame_Visor_Campos(&f) : nullptr;
+    if (!panel) return;
+    f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos] = panel;
+    const int lado = ConfigGPS && ConfigGPS->Vertical_Position ? Lado_Derecha : Lado_Inferior;
+    f.Pon_Frame(panel, lado, IdiomaMovingmap.Texto(Texto_Titulo_Panel), false);
+    panel->Inicializa(v);
+}
+
+} // namespace
+
+void Instala_Frame_Visor_Campos(TCreaFrameVisorCampos crea)
+{
+    Instalado() = std::move(crea);
+}
+
+TFrameVisorCamposBase* Crea_Frame_Visor_Campos(QWidget* padre)
+{
+    return Instalado() ? Instalado()(padre) : nullptr;
+}
+
+void Registra_Comandas_Visor_Campos(TTablaComandasForm& t)
+{
+    Registra<TAForm_Pentaloc>(t, {223}, Comanda_Visor_Campos);
+}

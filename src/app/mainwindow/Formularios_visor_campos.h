@@ -1,0 +1,24 @@
+#pragma once
+// The live data-field panel as the main form reaches it: its command docks the
+// panel (or closes it when it is open). The real-time forms install the maker at
+// start; with none installed the command does nothing.
+
+#include "app/mainwindow/Frame_alojado.h"
+
+#include <functional>
+
+class TDatos_ZarvoGPS;
+
+class TFrameVisorCamposBase : public TFrameAlojado {
+public:
+    using TFrameAlojado::TFrameAlojado;
+    // Fills the panel with the tiles of the settings' field list.
+    virtual void Inicializa(TDatos_ZarvoGPS* visor) = 0;
+    // Refreshes every tile.
+    virtual void Actualiza() = 0;
+};
+
+using TCreaFrameVisorCampos = std::function<TFrameVisorCamposBase*(QWidget* padre)>;
+void Instala_Frame_Visor_Campos(TCreaFrameVisorCampos crea);
+// Null when none is installed.
+TFrameVisorCamposBase* Crea_Frame_Visor_Campos(QWidget* padre);

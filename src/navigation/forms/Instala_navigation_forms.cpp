@@ -1,0 +1,8 @@
+#include "navigation/forms/Instala_navigation_forms.h"
+
+#include "navigation/forms/Unit_frame_visor_campos.h"
+
+void Instala_Navigation_Forms()
+{
+    Instala_Frame_Visor_Campos([](QWidget* padre) -> TFrameVisorCamposBase* { return new TFrame_Visor_Campos(padre); });
+}
