@@ -339,9 +339,9 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
         // plug-in records meet their own entries.
         Anyade_Subtipo_Extension(s, "JPG", 300);
         Anyade_Subtipo_Extension(s, "DXF", 301);
-        Anyade_Subtipo_Extension(s, "SHP", 302);
-        Anyade_Subtipo_Extension(s, "DGN", 303);
-        Anyade_Subtipo_Extension(s, "MIF", 304);
+        Anyade_Subtipo_Extension(s, "SHP", 320);
+        Anyade_Subtipo_Extension(s, "DGN", 321);
+        Anyade_Subtipo_Extension(s, "MIF", 322);
         Anyade_PlugIns(s, f, ZPI_TIPO_VECTORIAL);
         clase = {TCarpeta::Mapas, ""};
         break;
