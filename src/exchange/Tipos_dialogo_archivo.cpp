@@ -335,8 +335,13 @@ bool Rellena_Tipo(int tipo, bool g, const TStringNomFitx& actual, TDatosDialogo&
               "|*.SID;*.ECW;*.BMP;*.JPG;*.TIF;*.INF;*.PNG;*.gif;*.ras;*.rs|", M.Texto(70),
               " (*.dwg,*.dxf)|*.dwg;*.dxf|", M.Texto(71), " (*.E00,*.SHP)|*.e00;*.shp|", M.Texto(85),
               " (*.DGN)|*.dgn|MapInfo Vector Maps (*.MIF, *.TAB)|*.mif;*.tab"});
+        // One record per entry, so that every entry's choice is kept and the
+        // plug-in records meet their own entries.
         Anyade_Subtipo_Extension(s, "JPG", 300);
         Anyade_Subtipo_Extension(s, "DXF", 301);
+        Anyade_Subtipo_Extension(s, "SHP", 320);
+        Anyade_Subtipo_Extension(s, "DGN", 321);
+        Anyade_Subtipo_Extension(s, "MIF", 322);
         Anyade_PlugIns(s, f, ZPI_TIPO_VECTORIAL);
         clase = {TCarpeta::Mapas, ""};
         break;

@@ -258,8 +258,8 @@ bool TDescargador_Dem_Nima::Importa_DTED(const char* archivo, DString& error)
     if (!dem.Importa(resultado, proyeccion, error, nullptr, 0, nullptr)) return false;
     resultado.Borra_Fichero();
     resultado.Cambia_Extension("HDR");
-    dem.fichero = resultado;
-    if (!dem.Guarda_Datos(error, nullptr)) return false;
+    // The whole model: header, projection and samples.
+    if (!dem.Guarda_Como(resultado, error, nullptr)) return false;
     zip.Borra_Fichero();
     if (fichero_resultado) *fichero_resultado = resultado;
     return true;

@@ -91,6 +91,8 @@ public:
     // --- Files
     bool Lee2(const TStringNomFitx& nombre, DString& error, bool con_datos, bool con_colores, TMonitorProc* monitor);
     bool Lee_Solo_Cabecera(const TStringNomFitx& nombre, DString& error);
+    // A header grid or an ArcView grid in the given projection (without one,
+    // `necesita_proyeccion` asks for it), or a DTED file in its own.
     bool Importa(const TStringNomFitx& nombre, bool& necesita_proyeccion, DString& error, const TProyeccion* p,
                  int datum, TMonitorProc* monitor);
     bool Importa_ArcView(const TStringNomFitx& nombre, bool& necesita_proyeccion, DString& error,
@@ -104,6 +106,9 @@ public:
     bool Lee_Datos(DString& error, TMonitorProc* monitor);
     bool Lee_DAT(DString& error);
     bool Lee_HGT(DString& error, bool con_datos);
+    // A DTED file (its user header first): the grid in degrees on WGS 84.
+    static bool Es_DTED(const TStringNomFitx& nombre);
+    bool Lee_DTED(DString& error, bool con_datos);
     // The side of an SRTM tile file of that many bytes (1201 or 3601 samples), else 0.
     static int32_t Lado_HGT(int64_t bytes);
     bool Lee_TIFF(DString& error, bool con_datos);

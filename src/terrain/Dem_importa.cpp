@@ -46,6 +46,11 @@ bool Es_Numerica(const DString& linea)
 bool Tdem::Importa(const TStringNomFitx& nombre, bool& necesita, DString& error, const TProyeccion* p, int d,
                    TMonitorProc* monitor)
 {
+    if (Es_DTED(nombre)) {
+        fichero = nombre;
+        necesita = false;
+        return Lee_DTED(error, true);
+    }
     if (!nombre.Es_Extension("HDR")) return Importa_ArcView(nombre, necesita, error, p, d, monitor);
     fichero = nombre;
     if (!Lee_HDR(error)) return false;

@@ -3,8 +3,9 @@ fixtures on 127.0.0.1: the zipped catalogue gives the rows its SQLite table hold
 in the configured language and visible by rectangle; icons are fetched once and
 kept under bare names in the cache folder; edited entries are written back; the
 NIMA emulator sees the widened zone with six decimals in the query's order, the
-polls are counted, a cancel while polling stops it, "(0.35)" gives 350000 bytes
-and an archive without the member named like it fails."""
+polls are counted, a cancel while polling stops it, "(0.35)" gives 350000 bytes,
+an archive without the member named like it fails, and a DTED member becomes a
+grid with GDAL's heights and posts."""
 
 import os
 import sqlite3
@@ -36,6 +37,63 @@ def serve(script, *args):
     p = subprocess.Popen([sys.executable, os.path.join(HERE, script), *args], stdin=subprocess.PIPE,
                          stdout=subprocess.PIPE, text=True)
     return p, "http://127.0.0.1:" + p.stdout.readline().strip()
+
+
+def make_dted(tmp):
+    """A DTED level 0 cell (1 degree at 30 seconds) made by gdal_translate from a
+    generated grid with negative heights in one corner."""
+    from osgeo import gdal, osr
+    n = 121
+    d = gdal.GetDriverByName("MEM").Create("", n, n, 1, gdal.GDT_Int16)
+    step = 1.0 / (n - 1)
+    d.SetGeoTransform((2 - step / 2, step, 0, 42 + step / 2, 0, -step))
+    srs = osr.SpatialReference()
+    srs.ImportFromEPSG(4326)
+    d.SetProjection(srs.ExportToWkt())
+    import array
+    vals = array.array("h", [(x * 7 + y * 3) % 900 - (1000 if x < 5 and y > 115 else 0) for y in range(n) for x in range(n)])
+    d.GetRasterBand(1).WriteRaster(0, 0, n, n, vals.tobytes())
+    src = os.path.join(tmp, "src.tif")
+    gdal.GetDriverByName("GTiff").CreateCopy(src, d)
+    out = os.path.join(tmp, "cell.dt0")
+    subprocess.run(["gdal_translate", "-q", "-of", "DTED", src, out], check=True)
+    return out
+
+
+def compare_grid(hdr, dted, tmp):
+    """The program's grid (header keys, samples in the file beside it) against
+    gdal_translate -of AAIGrid of the DTED file."""
+    asc = os.path.join(tmp, "cell.asc")
+    subprocess.run(["gdal_translate", "-q", "-of", "AAIGrid", dted, asc], check=True)
+    head, expected = {}, []
+    with open(asc) as f:
+        for line in f:
+            parts = line.split()
+            if parts and parts[0][0].isalpha():
+                head[parts[0].lower()] = float(parts[1])
+            else:
+                expected += [int(float(v)) for v in parts]
+    keys = {}
+    with open(hdr) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 2:
+                keys[parts[0].upper()] = parts[1]
+    cols, rows = int(keys["NCOLS"]), int(keys["NROWS"])
+    check((cols, rows) == (int(head["ncols"]), int(head["nrows"])), f"size: {keys} {head}")
+    cell = head["cellsize"]
+    check(abs(float(keys["ULXMAP"]) - (head["xllcorner"] + cell / 2)) < 1e-7 and
+          abs(float(keys["ULYMAP"]) - (head["yllcorner"] + (rows - 0.5) * cell)) < 1e-7 and
+          abs(float(keys["XDIM"]) - cell) < 1e-9 and abs(float(keys["YDIM"]) - cell) < 1e-9, f"posts: {keys} {head}")
+    base = os.path.splitext(hdr)[0]
+    data = next((base + e for e in (".bil", ".BIL", ".dem", ".DEM") if os.path.exists(base + e)), None)
+    check(data is not None, f"no samples beside {hdr}: {os.listdir(os.path.dirname(hdr))}")
+    if data:
+        import array
+        got = array.array("h", open(data, "rb").read())
+        if keys.get("BYTEORDER", "I").upper().startswith("M"):
+            got.byteswap()
+        check(list(got) == expected, "the heights differ from GDAL's")
 
 
 def make_catalogue(path, host):
@@ -145,6 +203,25 @@ def main():
                   query[0].endswith("&top1=42.300000&left1=1.000000&right1=3.400000&bottom1=40.000000"
                                     "&Import=Area+Download"), f"query: {query}")
             check(asked[0].startswith("/dem_nima.dat?"), f"the server is asked first: {asked[:1]}")
+        finally:
+            nima.stdin.close()
+            nima.wait()
+
+        # An archive with its DTED member: the saved grid holds every height of the
+        # DTED file, as GDAL reads it, on the same posts.
+        dted = make_dted(tmp)
+        with zipfile.ZipFile(os.path.join(arch, "aaaaaaaa.zip"), "w") as z:
+            z.write(dted, "aaaaaaaa")
+        nima, nbase = serve("Emulador_nima.py", arch, "1", "aaaaaaaa.zip", "0.03")
+        try:
+            maps = os.path.join(tmp, "maps_dted")
+            os.makedirs(maps)
+            rc, out, err = run("dem-download", "--server", nbase, "--kind", "2", "--rect", "2.3,41.2,2.9,41.8",
+                               "--out", maps, "--poll-ms", "50")
+            lines = out.splitlines()
+            check(rc == 0 and lines[-1].startswith("file "), f"DTED download: {rc} {lines} {err!r}")
+            if rc == 0:
+                compare_grid(lines[-1][5:], dted, tmp)
         finally:
             nima.stdin.close()
             nima.wait()

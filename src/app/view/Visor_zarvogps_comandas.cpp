@@ -414,7 +414,7 @@ const TTabla& Tabla_General()
             {608, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Importa_DEM(v); }},
             {610, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Servicio_Produccion_Mapas().Crea_DEM_Relieve(v); }},
         };
-        Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1629, 1634, 1635, 1647, 1651, 1652});
+        Registra_Edicion_Vectorial(t, {1612, 1613, 1650, 1629, 1634, 1635, 1638, 1647, 1651, 1652});
         Registra_Pendientes(t, TCadenaPendiente::Visor_General);
         return t;
     }();

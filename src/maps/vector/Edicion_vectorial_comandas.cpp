@@ -12,6 +12,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
+#include "base/Reloj_tierra.h"
 #include "coords/Proyeccion.h"
 #include "drawing/Dibig_format.h"
 #include "drawing/Idc_zarvogps.h"
@@ -172,6 +173,61 @@ void Crea_Agujero_Poligono(TVisor_ZarvoGPS& v)
     p.Marca_Modificado();
     v.Actualiza_Vista(0, c);
     v.Repinta(nullptr);
+}
+
+// True when a chart of the view holds that file.
+bool Chart_Abierto(TVisor_ZarvoGPS& v, const TStringNomFitx& fichero)
+{
+    for (int i = 0; v.Cjto_Charts && i < v.Cjto_Charts->Num(); i++)
+        if (TInterfazMapa* m = v.Cjto_Charts->Chart(i); m && m->fichero == fichero) return true;
+    return false;
+}
+
+// A copy of the polygon appended to the edited set as its current line; with a
+// table in the set, a record of its own holding the source record's fields.
+void Anyade_Copia_Poligono(TVisor_ZarvoGPS& v, TCjtoPolilineasCoords& c, const TPolilineaCoords& fuente)
+{
+    auto* p = new TPolilineaCoords(&c);
+    p->Copia(fuente);
+    const int i = c.Anyade_Polilinea(p);
+    if (p->datos_dbf && fuente.datos_dbf) {
+        p->datos_dbf->Vacia();
+        p->datos_dbf->Copia_Valores(*fuente.datos_dbf);
+        p->Aplica_Datos_DBF();
+    }
+    // The copy named the source map's layer object: it links to this set's.
+    c.Asigna_Capas();
+    TEdicionVectorialVisor::Historia(v).Registra(c, *p, false, true, false);
+    c.linea_sel = i;
+    c.punto_sel = 0;
+    p->Marca_Modificado();
+    v.Actualiza_Vista(0, &c);
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+// Command 1638: the polygon at the point, from the first indexed shapefile that is
+// not open and holds one there, copied into the edited set. Only the shapes at the
+// point are read; a file that fails is passed over.
+void Importa_Poligono_Shape(TVisor_ZarvoGPS& v, const TPointIG& punto)
+{
+    TCjtoPolilineasCoords* c = v.Poligonos_Editados;
+    if (!c || !v.Indice_Mapas) return;
+    TRelojTierra espera;
+    TPuntoCoord coord;
+    if (!v.IDC_Vista->Pixel_a_Coord(punto, coord)) return;
+    std::vector<TItemElemRectRet> ficheros;
+    v.Indice_Mapas->Busca_Elementos(coord, nullptr, ficheros);
+    for (const TItemElemRectRet& f : ficheros) {
+        if (!f.Fichero.Es_Extension("SHP") || Chart_Abierto(v, f.Fichero)) continue;
+        TMapaVectorial mapa(nullptr);
+        mapa.solo_en_punto = coord;
+        DString error;
+        if (!mapa.Abre_Cabecera(f.Fichero.c_str(), error, nullptr, nullptr, false)) continue;
+        const int i = mapa.Poligono_En(coord);
+        if (i < 0) continue;
+        Anyade_Copia_Poligono(v, *c, mapa.Polilineas()->Polilinea(i));
+        return;
+    }
 }
 
 // Command 1649: Douglas-Peucker on the layer's lines, or on the edited line.
@@ -527,6 +583,9 @@ bool TEdicionVectorialVisor::Ejecuta_Comanda(TVisor_ZarvoGPS& v, int id, TElemen
         return true;
     case 1643:
         Crea_Agujero_Poligono(v);
+        return true;
+    case 1638:
+        Importa_Poligono_Shape(v, v.Punto_Raton);
         return true;
     default:
         return false;

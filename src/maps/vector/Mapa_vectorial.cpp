@@ -149,6 +149,8 @@ bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyec
         datum = datum_fichero;
         polilineas.proyeccion.Copia(&proyeccion);
         auto cargador_gdal = std::make_unique<TGdalVectorMapLoader>();
+        cargador_gdal->en_punto = solo_en_punto;
+        registros_propios_ = solo_en_punto.has_value();
         if (!cargador_gdal->Abre(nombre, proyeccion, datum_fichero, error, monitor, polilineas, dato)) {
             Vacia();
             return false;
@@ -197,7 +199,7 @@ void TMapaVectorial::Aplica_DBF(TMonitorProc* monitor)
             shape = nuevo.get();
             p.datos_dbf = std::move(nuevo);
         }
-        dbf->Vincula_Registro(i, *shape);
+        dbf->Vincula_Registro(registros_propios_ && p.id_externo >= 0 ? p.id_externo : i, *shape);
         if (estilos) p.Aplica_Datos_DBF();
         if (monitor) monitor->Avanza();
     }

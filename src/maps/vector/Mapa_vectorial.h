@@ -4,9 +4,11 @@
 // the file, a label layer for its named points, its road networks, and files of
 // other formats read and written through a loader.
 
+#include "coords/Punt_coords.h"
 #include "maps/vector/Zonas_mapa.h"
 
 #include <memory>
+#include <optional>
 
 class TVectorMapLoader;
 
@@ -53,6 +55,10 @@ public:
 
     std::unique_ptr<TVectorMapLoader> cargador;
     std::unique_ptr<TRedesMapaMPV> redes_mapa;
+    // Set before a file read through GDAL is opened: only the shapes whose box
+    // holds the position are read, each bound to its own table record (a partial
+    // map, not to be saved over its file).
+    std::optional<TPuntoCoord> solo_en_punto;
 
 private:
     // The map's table as a new one of that name, one record per polyline in set
@@ -60,4 +66,6 @@ private:
     bool Copia_Tabla(const DString& nombre, DString& error);
 
     bool cargado_ = false;
+    // The polylines' `id_externo` are their table records.
+    bool registros_propios_ = false;
 };

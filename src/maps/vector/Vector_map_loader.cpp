@@ -46,11 +46,23 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
     fichero = nombre.c_str();
     if (monitor) monitor->Texto = "Reading vectors..";
     const int actual = Lista_Datums().Indice_Actual();
+    gdal::Punto_Vector punto;
+    if (en_punto) {
+        TPuntoCoord c = *en_punto;
+        c.Cambia_Datum(actual, datum);
+        vector3D v;
+        if (!proyeccion.Coord_a_Proy(c, v, datum)) {
+            error = nombre + ": the position lies outside the file's projection";
+            return false;
+        }
+        punto = {v.x, v.y, 0};
+    }
     std::string e;
     bool bien = true;
     const bool ok = gdal::Lee_Vectorial(nombre.c_str(), [&](const gdal::Elemento_Vector& el) {
         auto p = std::make_unique<TPolilineaCoords>();
         p->Pon_Padre(&cjto);
+        if (en_punto) p->id_externo = int32_t(el.registro);
         p->tipo = Tipo_Leido(el.clase);
         p->nombre = el.texto.c_str();
         if (!el.capa.empty()) {
@@ -82,7 +94,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
         cjto.polilineas.Inserta(p.release());
         if (monitor) monitor->Avanza();
         return !(monitor && monitor->Cancelado());
-    }, e);
+    }, e, en_punto ? &punto : nullptr);
     if (!ok || !bien) {
         error = e.c_str();
         return false;

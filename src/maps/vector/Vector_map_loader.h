@@ -9,7 +9,10 @@
 #include "base/Dstring.h"
 #include "base/Nom_fitx.h"
 #include "coords/Proyeccion.h"
+#include "coords/Punt_coords.h"
 #include "maps/raster/Lista_plugins.h"
+
+#include <optional>
 
 class TCjtoPolilineasCoords;
 class TMonitorProc;
@@ -42,7 +45,9 @@ public:
 
     // Every element becomes a polyline of the set, in file order (one without
     // geometry too, with no points, so that polyline i keeps record i of a table);
-    // its layer the file's layer of that name, made when new.
+    // its layer the file's layer of that name, made when new. With `en_punto` only
+    // the elements whose box holds the position are read, each with its record
+    // number as `id_externo`; a position outside the file's projection fails.
     bool Abre(const DString& nombre, const TProyeccion& proyeccion, int datum, DString& error,
               TMonitorProc* monitor, TCjtoPolilineasCoords& cjto, int dato) override;
     bool Cierra(DString&) override { return true; }
@@ -52,6 +57,7 @@ public:
 
     TProyeccion proyeccion;
     int datum = -1;
+    std::optional<TPuntoCoord> en_punto;
 };
 
 class TPlugInVectorMapLoader : public TVectorMapLoader {

@@ -32,7 +32,7 @@ namespace {
     X(OGR_Fld_Create) X(OGR_Fld_Destroy) X(OGR_G_GetGeometryType) X(OGR_G_GetGeometryCount)        \
     X(OGR_G_GetGeometryRef) X(OGR_G_GetPointCount) X(OGR_G_GetPoint) X(OGR_G_CreateGeometry)       \
     X(OGR_G_AddPoint) X(OGR_G_AddGeometryDirectly) X(OGR_G_DestroyGeometry) X(OGR_G_HasCurveGeometry) \
-    X(OGR_G_GetLinearGeometry) X(OGR_GT_Flatten)
+    X(OGR_G_GetLinearGeometry) X(OGR_GT_Flatten) X(OGR_L_SetSpatialFilterRect) X(OGR_F_GetFID)
 
 #define ZARVO_DECLARA_OGR(f) decltype(&::f) f = nullptr;
 ZARVO_FUNCIONES_OGR(ZARVO_DECLARA_OGR)
@@ -256,7 +256,7 @@ bool Escribe_Formato_Vectorial(const char* fichero)
     return Es(fichero, "shp") || Es(fichero, "dxf");
 }
 
-bool Lee_Vectorial(const char* fichero, const Lector_Vector& lector, std::string& error)
+bool Lee_Vectorial(const char* fichero, const Lector_Vector& lector, std::string& error, const Punto_Vector* en_punto)
 {
     const char* driver = Driver(fichero);
     if (!driver) {
@@ -276,10 +276,12 @@ bool Lee_Vectorial(const char* fichero, const Lector_Vector& lector, std::string
     Elemento_Vector e;
     for (int c = 0; c < GDALDatasetGetLayerCount(d.get()); c++) {
         OGRLayerH capa = GDALDatasetGetLayer(d.get(), c);
+        if (en_punto) OGR_L_SetSpatialFilterRect(capa, en_punto->x, en_punto->y, en_punto->x, en_punto->y);
         OGR_L_ResetReading(capa);
         const char* nombre = OGR_L_GetName(capa);
         while (Feature f{OGR_L_GetNextFeature(capa)}) {
             Lee_Elemento(f.get(), nombre ? nombre : "", e);
+            e.registro = OGR_F_GetFID(f.get());
             if (!lector(e)) return true;
         }
     }

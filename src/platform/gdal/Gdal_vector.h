@@ -18,10 +18,11 @@ struct Punto_Vector {
 // One element: its geometry class, its points with the sizes of its parts (one
 // entry per ring or line; empty for a single part), the layer it belongs to (the
 // DXF layer name, the DGN level number as text, else the file layer's name) and
-// the text of a text element.
+// the text of a text element, and its record number in its file layer (from 0).
 struct Elemento_Vector {
     enum Clase : uint8_t { Linea = 0, Poligono = 1, Punto = 3 };
     Clase clase = Linea;
+    int64_t registro = 0;
     std::vector<Punto_Vector> puntos;
     std::vector<int32_t> partes;
     std::string capa;
@@ -37,8 +38,11 @@ using Lector_Vector = std::function<bool(const Elemento_Vector&)>;
 bool Lee_Formato_Vectorial(const char* fichero);
 bool Escribe_Formato_Vectorial(const char* fichero);
 
-// Reads every element of every layer of the file; false with the reason.
-bool Lee_Vectorial(const char* fichero, const Lector_Vector& lector, std::string& error);
+// Reads every element of every layer of the file; with `en_punto` (in the file's
+// coordinates) only those whose box holds that point (a shapefile's spatial index
+// serves it). False with the reason.
+bool Lee_Vectorial(const char* fichero, const Lector_Vector& lector, std::string& error,
+                   const Punto_Vector* en_punto = nullptr);
 
 // Writes the elements as a new file (an old one is replaced). A shapefile holds
 // one geometry class, that of the first element: an element of another class is

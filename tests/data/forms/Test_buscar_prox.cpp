@@ -4,6 +4,7 @@
 #include "data/forms/Unit_form_buscar_prox.h"
 
 #include "app/settings/Config.h"
+#include "common/Indice_mapas_prueba.h"
 #include "common/Visor_sin_ventana.h"
 
 #include <QApplication>
@@ -24,20 +25,7 @@
 
 namespace {
 
-class TIndicePrueba : public TInterfazIndiceMapas {
-public:
-    int Num_Mapas() override { return 0; }
-    TInterfazMapa* Mapa(int) override { return nullptr; }
-    void Anyade_Fichero(const char*) override {}
-    int64_t Memoria_Estimada() override { return 0; }
-    void Busca_Elementos(const TPuntoCoord&, const char* filtro, std::vector<TItemElemRectRet>& r) override
-    {
-        for (const TItemElemRectRet& i : items)
-            if (!filtro || !*filtro || QString::fromUtf8(i.Fichero.c_str()).contains(filtro, Qt::CaseInsensitive))
-                r.push_back(i);
-    }
-    std::vector<TItemElemRectRet> items;
-};
+using TIndicePrueba = TIndiceMapasPrueba;
 
 TItemElemRectRet Item(const char* f, int tipo, double res, bool remoto = false)
 {

@@ -8,6 +8,7 @@
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_produccion_mapas.h"
 #include "base/Idioma_zarvogps.h"
+#include "common/Indice_mapas_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "app/view/Servicio_relieves.h"
 #include "coords/Proyeccion.h"
@@ -79,12 +80,8 @@ TInterfazMapa* Crea_Mapa_Prueba(TElementoGPS* padre)
 }
 
 // The map index of the tests: one entry under a bare name.
-class TIndicePrueba : public TInterfazIndiceMapas {
+class TIndicePrueba : public TIndiceMapasPrueba {
 public:
-    int Num_Mapas() override { return 0; }
-    TInterfazMapa* Mapa(int) override { return nullptr; }
-    void Anyade_Fichero(const char*) override {}
-    int64_t Memoria_Estimada() override { return 0; }
     bool Busca_Fichero(TStringNomFitx& f) override
     {
         if (f.Nombre_Sin_Ext() != DString(nombre.c_str())) return false;

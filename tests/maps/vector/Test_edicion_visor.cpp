@@ -1,8 +1,10 @@
 // The view's editing of a polyline set as the mouse and the commands drive it: the
 // rectangle selection of vertices, the freehand stroke, holes in polygons, tracks
-// from lines, and the vector map made from a folder of tracks and waypoints.
+// from lines, the vector map made from a folder of tracks and waypoints, and the
+// polygon fetched from an indexed shapefile.
 
 #include "app/settings/Config.h"
+#include "common/Indice_mapas_prueba.h"
 #include "common/Proyecciones_prueba.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Baliza.h"
@@ -14,6 +16,9 @@
 #include "maps/vector/Polilineas.h"
 #include "Tabla_dbf_prueba.h"
 #include "base/Monitor_proc.h"
+#include "data/Datos_extra_campos.h"
+#include "maps/vector/Shapes_dbf.h"
+#include "platform/gdal/Gdal_vector.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
@@ -239,4 +244,101 @@ TEST_F(EdicionVisor, MapaDeCarpetaGuardado)
     DString error;
     ASSERT_TRUE(m.Abre(TStringNomFitx(salida.c_str()), error, nullptr)) << error.c_str();
     EXPECT_EQ(m.polilineas.Num_Polilineas(), 3);
+}
+
+namespace {
+
+// Squares of UTM metres as shapefile polygons in degrees, with a table whose NAME
+// column holds the given names.
+std::string Shape_Cuadrados(const std::string& nombre, const std::vector<std::pair<double, double>>& esquinas,
+                            const std::vector<std::string>& nombres)
+{
+    const std::string base = Carpeta_Prueba() + "/" + nombre;
+    std::vector<gdal::Elemento_Vector> elementos;
+    for (const auto& [x, y] : esquinas) {
+        gdal::Elemento_Vector& e = elementos.emplace_back();
+        e.clase = gdal::Elemento_Vector::Poligono;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {0, 400}, {400, 400}, {400, 0}, {0, 0}}) {
+            const TPuntoCoord c = Utm(x + dx, y + dy);
+            e.puntos.push_back({c.longitud, c.latitud, 0});
+        }
+    }
+    std::string error;
+    EXPECT_TRUE(gdal::Escribe_Vectorial((base + ".shp").c_str(), elementos, error)) << error;
+    TTablaPrueba tabla{{{"NAME", 'C', 10}}, {}};
+    for (const std::string& n : nombres) tabla.registros.push_back({n});
+    std::ofstream(base + ".dbf", std::ios::binary) << tabla.Bytes();
+    return base + ".shp";
+}
+
+
+TItemElemRectRet Item(const std::string& fichero)
+{
+    return {TStringNomFitx(fichero.c_str()), Tipo_Mapa, 0, 0};
+}
+
+DString Nombre_Registro(TPolilineaCoords& p)
+{
+    TValCampo valor;
+    const int id = CamposRegistrados().Busca_Campo_Nombre("ShapesDBF::NAME");
+    if (!p.datos_dbf || !p.datos_dbf->Retorna_Val_Campo_Global(id, valor, true, false)) return "";
+    return valor.texto;
+}
+
+} // namespace
+
+TEST_F(EdicionVisor, MapaEnPuntoLeeSoloLasFormasDelPuntoConSuRegistro)
+{
+    const std::string shp = Shape_Cuadrados("en_punto", {{1000, -1400}, {2000, -1400}}, {"uno", "dos"});
+    TMapaVectorial m(nullptr);
+    m.solo_en_punto = Utm(2200, -1200);
+    DString error;
+    ASSERT_TRUE(m.Abre_Cabecera(shp.c_str(), error, nullptr, nullptr, false)) << error.c_str();
+    ASSERT_EQ(m.polilineas.Num_Polilineas(), 1);
+    EXPECT_EQ(m.polilineas.Polilinea(0).id_externo, 1);
+    EXPECT_EQ(Nombre_Registro(m.polilineas.Polilinea(0)).Std(), "dos");
+}
+
+TEST_F(EdicionVisor, PoligonoDeShapeIndexadoConSuRegistro)
+{
+    auto indice = std::make_unique<TIndiceMapasPrueba>();
+    TIndiceMapasPrueba& lista = *indice;
+    v.Indice_Mapas = std::move(indice);
+    const std::string primero = Shape_Cuadrados("primero", {{1000, -1400}, {2000, -1400}}, {"uno", "dos"});
+    const std::string segundo = Shape_Cuadrados("segundo", {{2100, -1300}}, {"tres"});
+    TTablaPrueba propia{{{"NAME", 'C', 10}}, {{"a"}, {"b"}}};
+    const std::string tabla = Carpeta_Prueba() + "/editado.dbf";
+    std::ofstream(tabla, std::ios::binary) << propia.Bytes();
+    cjto.dbf = std::make_unique<TShapesDBFParser>();
+    DString error;
+    ASSERT_TRUE(cjto.dbf->Abre(tabla.c_str(), error, nullptr)) << error.c_str();
+    lista.items = {Item(segundo), Item(primero)};
+
+    // Only the file listed second holds a polygon at the point: the first is passed over.
+    v.Vista.Coord_a_Pixel(Utm(2050, -1350), v.Punto_Raton);
+    Comanda(1638);
+    ASSERT_EQ(cjto.Num_Polilineas(), 3);
+    ASSERT_EQ(cjto.linea_sel, 2);
+    TPolilineaCoords& copia = cjto.Polilinea(2);
+    EXPECT_EQ(copia.tipo, Polilinea_Poligono);
+    EXPECT_EQ(copia.puntos.Num(), 5);
+    EXPECT_EQ(Nombre_Registro(copia).Std(), "dos");
+
+    // Both hold one: only the first listed file's is added. (The view, showing no
+    // map, forgot its projection in the repaint.)
+    Prepara_Vista_UTM_Centrada(v.Vista, 0.1);
+    v.Vista.Coord_a_Pixel(Utm(2200, -1200), v.Punto_Raton);
+    Comanda(1638);
+    ASSERT_EQ(cjto.Num_Polilineas(), 4);
+    EXPECT_EQ(Nombre_Registro(cjto.Polilinea(3)).Std(), "tres");
+
+    // No polygon at the point, or no edited set: nothing is added.
+    Prepara_Vista_UTM_Centrada(v.Vista, 0.1);
+    v.Vista.Coord_a_Pixel(Utm(1700, -1200), v.Punto_Raton);
+    Comanda(1638);
+    EXPECT_EQ(cjto.Num_Polilineas(), 4);
+    v.Vista.Coord_a_Pixel(Utm(2200, -1200), v.Punto_Raton);
+    v.Poligonos_Editados = nullptr;
+    Comanda(1638);
+    EXPECT_EQ(cjto.Num_Polilineas(), 4);
 }

@@ -7,6 +7,7 @@
 // [--poll-ms MS] [--cancel-at N]: the elevation download of the zone: "zone W S E N"
 // as requested, "poll N" per poll of the service seen (cancelled as a user does at
 // poll N or the first seen after it), "size BYTES" expected, then "file PATH" or "error TEXT".
+#include "Entorno_ajustes.h"
 #include "Runner.h"
 
 #include "base/Internet_ulx.h"
@@ -119,7 +120,7 @@ int Dem_Download(const runner::Args& entrada)
     if (!runner::Saca_Opcion(args, "--server", servidor, error) || !runner::Saca_Opcion(args, "--kind", tipo, error) ||
         !runner::Saca_Opcion(args, "--rect", rect, error) || !runner::Saca_Opcion(args, "--out", salida, error) ||
         !runner::Saca_Opcion(args, "--poll-ms", espera, error) ||
-        !runner::Saca_Opcion(args, "--cancel-at", cancela, error))
+        !runner::Saca_Opcion(args, "--cancel-at", cancela, error) || !runner::Prepara_Ajustes(args, error))
         return runner::Fail(error);
     double r[4];
     if (!args.empty() || servidor.empty() || tipo != "2" || !Lee_Rect(rect, r) || salida.empty())

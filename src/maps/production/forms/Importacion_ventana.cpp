@@ -42,27 +42,6 @@ void Aviso_Importar()
     ConfigGPS->Mostrar_Aviso_Importar_Mapas = otra_vez;
 }
 
-// The files to import, in the dialog's last folder and filter; the choice, when the
-// import takes it, becomes the next start.
-bool Elige_Ficheros_Importar(Vector<DString>& ficheros)
-{
-    Aviso_Importar();
-    TStringNomFitx nombre;
-    int filtro = ConfigGPS ? int(ConfigGPS->Importing_Default_Type) : -1;
-    const DString carpeta = ConfigGPS ? DString(ConfigGPS->Mapas_Import.c_str()) : DString();
-    if (!Pregunta_Nombre_Archivo_Dialogo(Tipo_Importar, nombre, Abrir_Varios, IdiomaMapas.Texto(Linea_Titulo_Importar),
-                                         &ficheros, carpeta.Es_Vacia() ? nullptr : carpeta.c_str(), &filtro))
-        return false;
-    if (ficheros.Num() == 0 && !nombre.Es_Vacia()) ficheros.Anyadir(DString(nombre.c_str()));
-    DString error;
-    if (ConfigGPS && ficheros.Num() > 0 && TImportadorMapas::Comprueba_Seleccion(ficheros, error)) {
-        ConfigGPS->Mapas_Import = TStringNomFitx(ficheros[0].c_str()).Directorio().c_str();
-        ConfigGPS->Importing_Default_Type = filtro;
-    }
-    return true;
-}
-
-
 class TDialogosVentana : public TDialogosImportacion {
 public:
     explicit TDialogosVentana(TVisor_ZarvoGPS& visor) : visor_(visor) {}
@@ -114,6 +93,24 @@ void Abre_Producidos(TVisor_ZarvoGPS& visor, const TImportadorMapas& importador)
 }
 
 } // namespace
+
+bool Elige_Ficheros_Importar(Vector<DString>& ficheros)
+{
+    Aviso_Importar();
+    TStringNomFitx nombre;
+    int filtro = ConfigGPS ? int(ConfigGPS->Importing_Default_Type) : -1;
+    const DString carpeta = ConfigGPS ? DString(ConfigGPS->Mapas_Import.c_str()) : DString();
+    if (!Pregunta_Nombre_Archivo_Dialogo(Tipo_Importar, nombre, Abrir_Varios, IdiomaMapas.Texto(Linea_Titulo_Importar),
+                                         &ficheros, carpeta.Es_Vacia() ? nullptr : carpeta.c_str(), &filtro))
+        return false;
+    if (ficheros.Num() == 0 && !nombre.Es_Vacia()) ficheros.Anyadir(DString(nombre.c_str()));
+    DString error;
+    if (ConfigGPS && ficheros.Num() > 0 && TImportadorMapas::Comprueba_Seleccion(ficheros, error)) {
+        ConfigGPS->Mapas_Import = TStringNomFitx(ficheros[0].c_str()).Directorio().c_str();
+        ConfigGPS->Importing_Default_Type = filtro;
+    }
+    return true;
+}
 
 bool Importa_Mapas_Visor(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros)
 {

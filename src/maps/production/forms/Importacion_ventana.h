@@ -7,6 +7,10 @@
 
 class TVisor_ZarvoGPS;
 
+// The files to import, asked in the dialog that starts in the last import folder
+// with the last filter; false when cancelled. A choice the import takes (no world
+// file alone, one kind of file) becomes the next start.
+bool Elige_Ficheros_Importar(Vector<DString>& ficheros);
 // A picture without calibration offered by the view: true with the produced map in
 // the list's first place.
 bool Importa_Mapas_Visor(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros);
