@@ -110,14 +110,14 @@ TEST(Submapa, TheCutChartHoldsItsImageAndCoversOnlyTheRectangle)
     ASSERT_TRUE(sub.Tiene_Bitmap());
     EXPECT_EQ(sub.imagen->Retorna_Ancho(), 100);
     EXPECT_EQ(sub.imagen->Alto_Absoluto(), 60);
-    TPuntoProy dentro, fuera;
+    TPuntoCoord dentro, fuera;
     ASSERT_TRUE(mapa->Pixel_a_Coord({90, 60}, dentro) && mapa->Pixel_a_Coord({200, 60}, fuera));
     EXPECT_TRUE(sub.Contiene_Coord(dentro, nullptr));
     EXPECT_FALSE(sub.Contiene_Coord(fuera, nullptr));
     EXPECT_TRUE(mapa->Contiene_Coord(fuera, nullptr));
     TMapa sin_imagen(nullptr);
     EXPECT_FALSE(sin_imagen.Recorta_Submapa(sub, Rect_Pixels(*mapa, {40.5, 30.5}, {140.5, 90.5}), nullptr, error));
-    EXPECT_FALSE(sub.Tiene_Bitmap() && sub.imagen->Retorna_Ancho() != 100) << "a failed cut leaves the target as it was";
+    EXPECT_EQ(sub.imagen->Retorna_Ancho(), 100) << "a failed cut leaves the target as it was";
 }
 
 TEST(Submapa, RefusesAreasOfMoreThan300MillionBytesCountedIn64Bits)
