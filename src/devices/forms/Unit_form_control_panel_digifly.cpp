@@ -36,6 +36,7 @@ TForm_ControlPanel_Difigly::TForm_ControlPanel_Difigly(QWidget* owner, TDatosPan
     StringGridParams->horizontalHeader()->hide();
     StringGridParams->verticalHeader()->hide();
     StringGridParams->horizontalHeader()->setDefaultSectionSize(Ancho_Columna);
+    StringGridParams->horizontalHeader()->setStretchLastSection(true);
     StringGridParams->verticalHeader()->setDefaultSectionSize(Alto_Fila);
     for (int i = 0; i < datos.Num(); i++) {
         Pon_Celda(*StringGridParams, i, 0, QString::fromUtf8(datos.Elem(i).Nombre.c_str()));

@@ -33,8 +33,8 @@ constexpr int Largo_Ranura = 18;
 constexpr int Inicio_Tabla = 410;
 constexpr int Direccion_Nombre = 208;
 constexpr int Largo_Nombre = 8;
-constexpr int Linea_Volcado_Memoria = 22;
-constexpr int Linea_Volcado_Vivo = 23;
+constexpr int Linea_Volcado_Vivo = 22;
+constexpr int Linea_Volcado_Memoria = 23;
 constexpr double Radianes_A_Grados = 57.295779;
 constexpr double Kmh = 1 / 3.6;
 
@@ -267,7 +267,7 @@ void TProtocoloGraviter::Lista_Tracks(TPuertoCom&, TVectorTracksDisp& lista)
 {
     lista.Vacia();
     if (Tipo_Modelo != Modelo_Otro) return;
-    for (const auto& [linea, numero] : {std::pair{Linea_Volcado_Memoria, 1}, std::pair{Linea_Volcado_Vivo, 0}}) {
+    for (const auto& [linea, numero] : {std::pair{Linea_Volcado_Vivo, 1}, std::pair{Linea_Volcado_Memoria, 0}}) {
         auto* t = new TTracksDisp;
         t->Nombre = IdiomaComm.Texto(linea);
         t->Numero = numero;
