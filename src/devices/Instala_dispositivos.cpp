@@ -70,6 +70,7 @@ public:
     TElementoGPS* Crea_Almanaque() override { return fabrica_almanaque ? fabrica_almanaque() : nullptr; }
     bool Envia_Almanaque(TElementoGPS& almanaque) override { return Protocolos().Envia_Almanak(&almanaque); }
     bool Pon_Nombre(const DString& nombre) override { return Protocolos().Pon_Nombre_GPS(nombre); }
+    void Panel_Control() override { Protocolos().Panel_Control(); }
     bool Ofrece_Comanda(int comanda) override
     {
         TProtocolo* p = Lista_Protocolos().Protocolo_Actual();
@@ -90,6 +91,7 @@ public:
         case 1016: return p->Puede_Borrar_Waypoints();
         case 1017: return p->Puede_Borrar_Rutas();
         case 1018: return p->Puede_Poner_Nombre();
+        case 1020: return p->Tiene_Panel_Control();
         default: return true;
         }
     }

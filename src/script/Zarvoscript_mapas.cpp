@@ -3,9 +3,9 @@
 #include "script/Zarvoscript.h"
 
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Visor_zarvogps.h"
-#include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial.h"
@@ -43,12 +43,9 @@ void TZarvoScript::Ejecuta_Metodo_Mapa(TElementoGPS& e, const DString& nombre, T
     auto exacto = [&](int k) { Comprueba_Num_Params(args, k, n); };
     if (nombre == "Reproject") {
         exacto(2);
-        TProyeccion p;
-        DString error;
-        const bool leida = p.Lee_IMP(Param_Texto(args, 0).c_str(), error);
+        const DString proyeccion = Param_Texto(args, 0);
         Param_Texto(args, 1);
-        (void)leida;
-        throw TXErrorScript("Reproject no implementado!!!");
+        Comprueba(mapa->Reproyecta(proyeccion.c_str()), "Reproject no implementado!!!");
     } else if (nombre == "Clear") {
         exacto(0);
         Vectorial(*mapa).Vacia();
@@ -66,12 +63,21 @@ void TZarvoScript::Ejecuta_Metodo_Mapa(TElementoGPS& e, const DString& nombre, T
         Resultado_Objeto(resultado, &lineas.Polilinea(i));
     } else if (nombre == "CreateSubMap") {
         exacto(4);
-        Rect_Grados(args);
-        throw TXErrorScript("Error in CreateSubMap");
+        const TRectCoord zona = Rect_Grados(args);
+        std::shared_ptr<TElementoGPS> nuevo(Fabrica_Mapas_Raster().Crea_Mapa(nullptr));
+        DString error;
+        Comprueba(nuevo && mapa->Recorta_Submapa(static_cast<TInterfazMapa&>(*nuevo), zona, &monitor, error),
+                  "Error in CreateSubMap");
+        Resultado_Nuevo(resultado, std::move(nuevo));
     } else if (nombre == "GeoCode_To_Coord") {
         exacto(1);
-        Param_Texto(args, 0);
-        throw TXErrorScript("GeoCode Not found!");
+        TGeoCode consulta;
+        consulta.Lee_Texto(Param_Texto(args, 0).c_str());
+        VectorP<TGeoCode> encontrados;
+        DString mensaje;
+        Comprueba(mapa->Busca_Geocode(consulta, encontrados, 0, 1, mensaje) > 0 && encontrados.Num() > 0,
+                  "GeoCode Not found!");
+        Pon_Coord_Token(resultado, encontrados[0].position);
     } else if (nombre == "CreateVectorLayer") {
         exacto(2);
         const int id = Param_Entero(args, 0);
@@ -116,9 +122,12 @@ void TZarvoScript::Ejecuta_Metodo_Relieve(TElementoGPS& e, const DString& nombre
     if (nombre == "ExportCotours") {
         exacto(2);
         auto* mapa = dynamic_cast<TInterfazMapa*>(&Param_Objeto(args, 0));
-        Comprueba(mapa && Parte_Editable(*mapa), "First Parameter should be a vector map");
-        Param_Entero(args, 1);
-        throw TXErrorScript("Contour lines cannot be made in this version");
+        TZonaMapa* zona = mapa ? Parte_Editable(*mapa) : nullptr;
+        Comprueba(zona != nullptr, "First Parameter should be a vector map");
+        const int paso = Param_Entero(args, 1);
+        DString error;
+        if (!relieve->Curvas_Nivel(*zona, paso, &monitor, error)) throw TXErrorScript(error);
+        if (visor) visor->Actualiza_Vista(0, nullptr);
     } else if (nombre == "CreateSubDem") {
         exacto(4);
         const TRectCoord zona = Rect_Grados(args);

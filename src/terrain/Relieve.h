@@ -54,6 +54,8 @@ public:
     // Into a vector map (type 10 or 20): the grid's contour lines every 100 m, as
     // level lines on the working datum; false without a grid or for another type.
     bool Copia_En(int tipo, TElementoGPS* destino) override;
+    // The same lines at any step into an editable vector map.
+    bool Curvas_Nivel(TElementoGPS& destino, double intervalo, TMonitorProc* monitor, DString& error) override;
 
     // --- The document's relief interface
     bool Contiene_Coord(const TPuntoCoord& c) override { return Contiene_Coord(c, false, false); }

@@ -41,10 +41,30 @@ private:
 
 bool TRelieve::Copia_En(int tipo, TElementoGPS* destino)
 {
-    if (!dem_ || !destino || (tipo != Tipo_Zona_Mapa && tipo != Tipo_Mapa_Vectorial)) return false;
-    TDibujoVectorial dibujo;
-    if (!Genera_Curvas_Nivel(TRejillaDem(*dem_), dibujo, Intervalo_Curvas, nullptr)) return false;
     DString error;
+    return destino && (tipo == Tipo_Zona_Mapa || tipo == Tipo_Mapa_Vectorial) &&
+           Curvas_Nivel(*destino, Intervalo_Curvas, nullptr, error);
+}
+
+bool TRelieve::Curvas_Nivel(TElementoGPS& destino, double intervalo, TMonitorProc* monitor, DString& error)
+{
+    if (!dem_) {
+        error = "The model has no grid";
+        return false;
+    }
+    if (!(intervalo > 0)) {
+        error = "The contour step must be above 0";
+        return false;
+    }
+    if (destino.Tipo() != Tipo_Zona_Mapa && destino.Tipo() != Tipo_Mapa_Vectorial) {
+        error = "Contour lines go only into a vector map";
+        return false;
+    }
+    TDibujoVectorial dibujo;
+    if (!Genera_Curvas_Nivel(TRejillaDem(*dem_), dibujo, intervalo, monitor)) {
+        error = "Contour lines cancelled";
+        return false;
+    }
     for (int i = 0; i < dibujo.polilineas.Num(); i++) {
         const TPolilinea9& l = dibujo.polilineas.Elem(i);
         auto p = std::make_unique<TPolilineaCoords>();
@@ -56,7 +76,7 @@ bool TRelieve::Copia_En(int tipo, TElementoGPS* destino)
         if (p->puntos.Num() < 2) continue;
         p->Pon_Nivel(l.puntos.front().z, 0);
         p->Calcula_Extremos();
-        if (destino->Anyade_Elemento(p.get(), 0, error)) p.release();
+        if (destino.Anyade_Elemento(p.get(), 0, error)) p.release();
     }
     return true;
 }

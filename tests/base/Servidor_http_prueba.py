@@ -1,33 +1,19 @@
 # HTTP server on 127.0.0.1 for the internet client tests. Prints its port, then
 # serves until stdin closes. With a certificate and key as arguments it speaks HTTPS.
 import base64
-import http.server
-import socketserver
+import os
 import ssl
 import sys
-import threading
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from servidor_prueba import Respuestas, crea_servidor, payload, sirve  # noqa: E402
 
 USER, PASSWORD = "pilot", "secret"
 
 
-def payload(n):
-    return bytes((i * 7 + 1) & 0xFF for i in range(n))
-
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-    def reply(self, status, body=b"", headers=()):
-        self.send_response(status)
-        for k, v in headers:
-            self.send_header(k, v)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
+class Handler(Respuestas):
     def do_GET(self):
         url = urllib.parse.urlparse(self.path)
         q = dict(urllib.parse.parse_qsl(url.query))
@@ -96,18 +82,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(404, b"Error 404")
 
 
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-    auth_attempts = 0
-    auth_seen = set()
-
-
-server = Server(("127.0.0.1", 0), Handler)
+server = crea_servidor(Handler)
+server.auth_attempts = 0
+server.auth_seen = set()
 if len(sys.argv) == 3:
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(sys.argv[1], sys.argv[2])
     server.socket = context.wrap_socket(server.socket, server_side=True)
-threading.Thread(target=server.serve_forever, daemon=True).start()
-print(server.server_address[1], flush=True)
-sys.stdin.read()
-server.shutdown()
+sirve(server)

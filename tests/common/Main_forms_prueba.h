@@ -2,10 +2,8 @@
 // The main of a forms suite: one application object (offscreen), the settings in a
 // folder of the run, the language file, the datum list and the projections, then
 // what the suite installs as the program does, and the tests.
-#include "platform/ui/Aplicacion_prueba.h"
+#include "common/Form_prueba.h"
 
-#include "app/mainwindow/Botones_estandar.h"
-#include "app/settings/Config.h"
 #include "base/Dstring.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Datums.h"
@@ -24,10 +22,7 @@ inline int Ejecuta_Suite_Forms(int argc, char** argv, const char* suite, void (*
     std::string carpeta = std::string("/tmp/test_") + suite + "_XXXXXX";
     if (!::mkdtemp(carpeta.data())) return 1;
     ::setenv("ZARVOGPS_HOME", carpeta.c_str(), 1);
-    ::unsetenv("XDG_RUNTIME_DIR");
-    App_Prueba();
-    Crea_Config_Global();
-    Instala_Interfaz_Ventanas();
+    Prepara_Form_Prueba();
     TIdiomaDefGPS& idioma = IdiomaDefGPS();
     DString error;
     if (!idioma.Inicializa(0, error, 0) || !Lista_Datums().Lee(error)) {

@@ -165,7 +165,7 @@ class Transferencias(Base):
         self.assertFalse(os.path.exists(salida))
 
     def test_unsupported_operation(self):
-        r = self.run_dev("time", "--port", self.disp().ruta, "--protocol", "digifly")
+        r = self.run_dev("time", "--port", self.disp().ruta, "--protocol", "Zarvo-Broadcast")
         self.assertEqual(r.returncode, 1)
         self.assertEqual(r.stderr.strip(), "error: TThreadComm::Run () (2),=NOP")
 

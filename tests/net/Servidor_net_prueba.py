@@ -5,35 +5,21 @@
 # gives the n-th request of a path the n-th answer (the last one repeats; "{n}" is
 # the request's number from 1, "{close}" drops the connection); every scripted
 # request is appended to "requests.log" as "TIME PATH QUERY".
-import http.server
 import json
 import os
-import socketserver
 import sys
 import threading
 import time
 import urllib.parse
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from servidor_prueba import Respuestas, crea_servidor, payload, sirve  # noqa: E402
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else None
 
 
-def payload(n):
-    return bytes((i * 7 + 1) & 0xFF for i in range(n))
-
-
-class Handler(http.server.BaseHTTPRequestHandler):
+class Handler(Respuestas):
     protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def reply(self, status, body=b"", headers=()):
-        self.send_response(status)
-        for k, v in headers:
-            self.send_header(k, v)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
 
     def scripted(self, path, query):
         """Answers a path of answers.json; False when it is not scripted."""
@@ -124,12 +110,4 @@ LOCK = threading.Lock()
 COUNTS = {}
 
 
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-
-
-server = Server(("127.0.0.1", 0), Handler)
-threading.Thread(target=server.serve_forever, daemon=True).start()
-print(server.server_address[1], flush=True)
-sys.stdin.read()
-server.shutdown()
+sirve(crea_servidor(Handler))

@@ -8,17 +8,10 @@ import os
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from comprobaciones import check, finish, scratch  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prueba_ruta import check, finish, HERE, run, scratch  # noqa: E402
 
-BIN = sys.argv[1]
-ROUTE = os.path.join(BIN, "zarvo-route")
 tmp = scratch()
-
-
-def run(*args):
-    return subprocess.run([ROUTE, *args], capture_output=True, text=True, errors="replace")
 
 
 # A 3 x 3 grid and, far from it, a street no road reaches.

@@ -10,11 +10,9 @@ import re
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from comprobaciones import check as check_base, finish, scratch  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prueba_ruta import BIN, check as check_base, finish, HERE, scratch  # noqa: E402
 
-BIN = sys.argv[1]
 STEP = 0.004
 tmp = os.environ.get("ZARVO_SCREENSHOT_DIR") or scratch()
 
@@ -23,7 +21,6 @@ def check(ok, what, detail=""):
     check_base(ok, what)
     if not ok and detail:
         print(detail)
-
 
 
 def run(tool, *args):

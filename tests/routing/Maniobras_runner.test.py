@@ -15,9 +15,8 @@ import sys
 import wave
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from comprobaciones import check, finish, scratch  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prueba_ruta import check, finish, HERE, run, scratch  # noqa: E402
 
 try:
     import networkx as nx
@@ -26,17 +25,11 @@ except ImportError as e:
     print(f"skipped: {e}")
     sys.exit(77)
 
-BIN = sys.argv[1]
-ROUTE = os.path.join(BIN, "zarvo-route")
 SOURCE = os.environ.get("ZARVO_SOURCE_DIR", os.path.join(HERE, "..", ".."))
 # Layer ids with their routing class: road, motorway, roundabout, ramp (class 8 is category 0).
 LAYERS = {1: (1, 13.9), 2: (2, 33.3), 3: (3, 8.3), 4: (8, 16.7)}
 D = 0.001  # about 111 m of latitude
 X, Y = 2.0, 41.0
-
-
-def run(*args):
-    return subprocess.run([ROUTE, *args], capture_output=True, text=True, errors="replace")
 
 
 def build(tmp, name, lines):

@@ -13,11 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
-
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prueba_ruta import BIN, check, finish  # noqa: E402
 
 try:
     import networkx as nx
@@ -25,8 +22,6 @@ try:
 except ImportError as e:
     print(f"skipped: {e}")
     sys.exit(77)
-
-BIN = sys.argv[1]
 
 
 def dijkstra(edges, source):

@@ -7,13 +7,11 @@ counts; copy gives identical bytes; a damaged section is refused."""
 
 import os
 import random
-import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from comprobaciones import check, finish  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prueba_ruta import check, finish, run  # noqa: E402
 
 try:
     import networkx as nx
@@ -23,7 +21,6 @@ except ImportError as e:
     print(f"skipped: {e}")
     sys.exit(77)
 
-ROUTE = os.path.join(sys.argv[1], "zarvo-route")
 VLAY = """<Layers>
   Layer0=1,roads,0,4294967295,1,0.0000,-1.0000,-1,1,0.0000,0.0000,,0,1,13.8889
   Layer1=2,rivers,255,4294967295,1,0.0000,-1.0000,-1,1,0.0000,0.0000,,0,0,0.0000
@@ -32,10 +29,6 @@ VLAY = """<Layers>
 GEOD = Geod(ellps="WGS84")
 TOL_M = 1.0
 D = TOL_M * 9e-6
-
-
-def run(*args):
-    return subprocess.run([ROUTE, *args], capture_output=True, text=True, errors="replace")
 
 
 def write_csv(path, lines):

@@ -13,9 +13,8 @@ import random
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from comprobaciones import check, finish, scratch  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prueba_ruta import check, finish, run, scratch  # noqa: E402
 
 try:
     import networkx as nx
@@ -24,15 +23,10 @@ except ImportError as e:
     print(f"skipped: {e}")
     sys.exit(77)
 
-ROUTE = os.path.join(sys.argv[1], "zarvo-route")
 GEOD = Geod(ellps="WGS84")
 N, STEP, LON0, LAT0 = 24, 0.002, 2.0, 41.0
 SPEEDS = (8.3333, 13.8889, 27.7778)
 NO_ROUTE = "No road route was found between these points"
-
-
-def run(*args):
-    return subprocess.run([ROUTE, *args], capture_output=True, text=True, errors="replace")
 
 
 def fields(out):

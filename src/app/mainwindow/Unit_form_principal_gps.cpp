@@ -90,5 +90,8 @@ void Registra_Comandas_GPS(TTablaComandasForm& t)
         });
     Registra(t, {1015}, Borra_Track);
     Registra(t, {1018}, Nombre_GPS);
+    Registra<TAForm_Pentaloc>(t, {1020}, [](TAForm_Pentaloc&, const TComandaComun&) {
+        if (Protocolos_GPS().Ofrece_Comanda(1020)) Protocolos_GPS().Panel_Control();
+    });
     Registra(t, {1008}, Envia_Almanaque);
 }

@@ -15,8 +15,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {10, Form, {366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
                     1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1630, 1637,
                     1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
-        // The handheld, the clock, the link options and the protocol panel.
-        {11, Form, {360, 410, 765, 859, 1012, 1019, 1020}},
+        // The handheld, the clock and the link options.
+        {11, Form, {360, 410, 765, 859, 1012, 1019}},
         {11, Comun_General, {1012}},
         {11, Visor_Elemento, {656}},
         // Real time, the moving map, mobiles, navigation and the flight simulator.

@@ -48,6 +48,9 @@ public:
     virtual bool Orden(int /*operacion*/) { return false; }
     // Operation 10.
     virtual bool Pon_Nombre(const DString& /*nombre*/) { return false; }
+    // The device's control panel: read, edited in its dialog, written back when the
+    // user accepts it.
+    virtual void Panel_Control() {}
     // A new almanac element of the device library (null without one), to open from
     // a file and hand to Envia_Almanaque.
     virtual TElementoGPS* Crea_Almanaque() { return nullptr; }

@@ -85,6 +85,15 @@ public:
     // --- What the viewer asks of a chart ---
     // Its vector part, or null for a raster chart.
     virtual TElementoGPS* Retorna_Mapa_Vectorial() { return nullptr; }
+    // Reads the projection text (an IMP projection line) and, when it has a vector
+    // part, takes that projection and reprojects the part; false otherwise.
+    virtual bool Reproyecta(const char* /*texto*/) { return false; }
+    // Its vector part's address search; 0 when it has none.
+    virtual int Busca_Geocode(const TGeoCode& /*consulta*/, VectorP<TGeoCode>& /*resultado*/, int /*reservado*/,
+                              int /*maximo*/, DString& /*mensaje*/)
+    {
+        return 0;
+    }
     // Its scale as the caption shows it.
     virtual DString Texto_Escala() { return DString(); }
     // The route alternatives of its road network within a squared radius in degrees,
@@ -125,6 +134,9 @@ public:
     // target chart to it; false with the error text.
     virtual bool Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen, const TRectCoord& area,
                               TMonitorProc* monitor, DString& error);
+    // The same cut, the target chart taking the image; false with the error text.
+    virtual bool Recorta_Submapa(TInterfazMapa& destino, const TRectCoord& area, TMonitorProc* monitor,
+                                 DString& error);
     // Writes its image as ECW with the compression ratio; false with the error text.
     virtual bool Guarda_ECW(const char* fichero, DString& error, TMonitorProc* monitor, int compresion);
 

@@ -14,3 +14,9 @@ bool TInterfazMapa::Guarda_ECW(const char* fichero, DString& error, TMonitorProc
     error += fichero ? fichero : "";
     return false;
 }
+
+bool TInterfazMapa::Recorta_Submapa(TInterfazMapa&, const TRectCoord&, TMonitorProc*, DString& error)
+{
+    error = "Error creating submap, (no dib)";
+    return false;
+}

@@ -73,6 +73,15 @@ public:
         return true;
     }
 
+    // Draws the contour lines of its grid at the step into the vector map (an editable
+    // vector part); false with the error text.
+    virtual bool Curvas_Nivel(TElementoGPS& /*destino*/, double /*intervalo*/, TMonitorProc* /*monitor*/,
+                              DString& error)
+    {
+        error = "The model has no grid";
+        return false;
+    }
+
     // Moves the model by metres east, north and up (a grid takes no altitude).
     virtual void Desplaza(double /*dx*/, double /*dy*/, double /*dz*/) {}
 

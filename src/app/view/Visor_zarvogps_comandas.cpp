@@ -51,12 +51,16 @@ struct TTareaCurvas {
     TElementoGPS* mapa;
 };
 
-bool Tarea_Curvas(void* datos, DString& error, TMonitorProc*)
+constexpr double Intervalo_Curvas = 100.0;
+
+bool Tarea_Curvas(void* datos, DString& error, TMonitorProc* monitor)
 {
     auto& t = *static_cast<TTareaCurvas*>(datos);
-    if (t.mapa && t.relieve->Copia_En(t.mapa->Tipo(), t.mapa)) return true;
-    error = "The contour lines of this model cannot be made";
-    return false;
+    if (!t.mapa) {
+        error = "The contour lines of this model cannot be made";
+        return false;
+    }
+    return t.relieve->Curvas_Nivel(*t.mapa, Intervalo_Curvas, monitor, error);
 }
 
 // 661: the grid's contour lines into a new vector map of a file asked for, shown and

@@ -4,6 +4,7 @@
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/view/Visor_zarvogps.h"
 #include "devices/Header_garmin.h"
+#include "devices/forms/Unit_form_control_panel_digifly.h"
 #include "devices/forms/Unit_form_esperar_gps.h"
 #include "devices/forms/Unit_form_preguntar_enviar_track_garmin.h"
 #include "devices/forms/Unit_frame_esperar_gps.h"
@@ -37,4 +38,5 @@ void Instala_Devices_Forms()
     TProtocolos::Instala_Ejecutor(Ejecuta_Con_Dialogo);
     TAForm_Pentaloc::Fabrica_Frame_Descarga = Crea_Frame_Descarga;
     TProtocoloGarmin::Pregunta_Modo_Envio = TForm_Preguntar_Enviar_Track_Garmin::Pregunta;
+    Instala_Editor_Panel_Graviter(TForm_ControlPanel_Difigly::Edita);
 }

@@ -9,6 +9,7 @@
 #include "devices/protocols/Protocolo_brauniger.h"
 #include "devices/protocols/Protocolo_externo.h"
 #include "devices/protocols/Protocolo_galileo.h"
+#include "devices/protocols/Protocolo_graviter.h"
 #include "devices/protocols/Protocolo_magellan.h"
 #include "devices/protocols/Protocolo_sirf.h"
 #include "devices/protocols/Protocolo_suunto.h"
@@ -42,6 +43,7 @@ constexpr TEntrada Entradas[] = {
     {"Aircotec XC Trainer MXP", Crea<TProtocoloAircotec_XC_MXP>},
     {"Brauniger IQ-Compeo", Crea<TProtocoloGalileo>},
     {"Flytech 5030", Crea<TProtocoloFlytech5030>},
+    {"Digifly", Crea<TProtocoloGraviter>},
     {"MLR nmea mode", Crea<TProtocolo_MLR_Nmea>},
     {"Kenwood nmea", Crea<TProtocolo_Kenwood_Nmea>},
     {"Brauniger Competition/IQ Vario", Crea<TProtocoloBrauniger>},
@@ -69,5 +71,6 @@ void Instala_Protocolos_Dispositivos()
     for (const char* nombre : {"MLR", "Magellan", "Brauniger IQ-Compeo", "Sirf", "Suunto X9"})
         for (const TEntrada& e : Entradas)
             if (std::string(e.nombre) == nombre) Registra_Candidato(nombre, e.fabrica);
+    Registra_Candidato("Graviter", Crea<TProtocoloGraviter>);
     Instala_Fabrica_Almanaque([]() -> TElementoGPS* { return new TAlmanac; });
 }

@@ -146,7 +146,8 @@ public:
                           TGeoCode& direccion) override;
     // The vector part's address search; 0 without a loaded vector part.
     int Busca_Geocode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,
-                      DString& mensaje);
+                      DString& mensaje) override;
+    bool Reproyecta(const char* texto) override;
     // Made by the vector-map library's maker from the file's name; null for a chart
     // of an image.
     std::unique_ptr<TParteVectorial> vectorial;
@@ -488,6 +489,8 @@ public:
     // --- Cutting sub-maps (Mapa_conversion.cpp) ---
     // Reads the image under the coordinate rectangle at full resolution into the
     // bitmap and calibrates the target chart (a TMapa) to it; false with the error.
+    bool Recorta_Submapa(TInterfazMapa& destino, const TRectCoord& area, TMonitorProc* monitor,
+                         DString& error) override;
     bool Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen_destino, const TRectCoord& area,
                       TMonitorProc* monitor, DString& error) override;
     // The largest cut, in bytes at 3 per pixel.

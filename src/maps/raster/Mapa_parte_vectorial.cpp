@@ -76,6 +76,18 @@ int TMapa::Linea_En_Coord(const TPuntoCoord& c, double tolerancia)
     return s.clave_elemento;
 }
 
+bool TMapa::Reproyecta(const char* texto)
+{
+    TProyeccion nueva;
+    DString error;
+    if (!vectorial || !nueva.Lee_IMP(texto ? texto : "", error)) return false;
+    proyeccion.Copia(&nueva);
+    sin_proyeccion = 0;
+    vectorial->Cambia_Proyeccion(proyeccion);
+    Marca_Modificado();
+    return true;
+}
+
 int TMapa::Busca_Geocode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int reservado, int maximo,
                          DString& mensaje)
 {

@@ -6,6 +6,7 @@
 #include "drawing/Dibig_format.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -85,4 +86,14 @@ bool TMapa::Crea_Submapa(TInterfazMapa& destino, TDibIG& imagen_destino, const T
     const bool proyectados = sub->Calcula_Puntos_Proyectados(error);
     sub->Calcula_Matriz_Calibracion();
     return proyectados;
+}
+
+bool TMapa::Recorta_Submapa(TInterfazMapa& destino, const TRectCoord& area, TMonitorProc* monitor, DString& error)
+{
+    auto* sub = dynamic_cast<TMapa*>(&destino);
+    auto imagen_sub = std::make_unique<TDibIGformat>();
+    if (!sub || !Crea_Submapa(destino, *imagen_sub, area, monitor, error)) return false;
+    sub->imagen = std::move(imagen_sub);
+    sub->imagen_dibujada = sub->imagen.get();
+    return true;
 }

@@ -60,6 +60,8 @@ public:
         return 0;
     }
     virtual int64_t Memoria_Usada(bool recalcula) = 0;
+    // Takes the projection, its points then shown in it.
+    virtual void Cambia_Proyeccion(TProyeccion& proyeccion) { (void)proyeccion; }
 
     // --- Road routing on its networks ---
     virtual bool Tiene_Red() { return false; }

@@ -52,7 +52,6 @@ public:
     virtual bool Tiene_Escala() { return false; }
     // With an address index, the index answers.
     int Busca_GeoCode(const TGeoCode& consulta, VectorP<TGeoCode>& resultado, int a, int b, DString& error) override;
-    virtual void Cambia_Proyeccion(TProyeccion& proyeccion) { (void)proyeccion; }
     virtual void Recalcula_Extremos(TMonitorProc* monitor) { (void)monitor; }
     virtual bool Abre_Con_Proyeccion(const char* fichero, TProyeccion& proyeccion, int datum, DString& error,
                                      TMonitorProc* monitor, int opcion);

@@ -1,6 +1,6 @@
 // The open hub: how names are read, downloads from a loopback server, the several
 // files open, the automation requests, dropped files, favourites and power events.
-#include "platform/ui/Aplicacion_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
@@ -159,10 +159,7 @@ class Hub : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         Instala_Catalogo_Campos();
         Instala_Mapas_Raster();
         platform::Instala_Energia(&energia_);

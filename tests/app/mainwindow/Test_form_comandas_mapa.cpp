@@ -1,7 +1,7 @@
 // The main form's commands at a point of the map and on the view: a new route
 // there (868), a waypoint inserted into a route there (856), going to a place
 // (268) and the projection of the view (337).
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 #include "Vuelo_de_cerca.h"
 
 #include "app/mainwindow/Editor_ruta.h"

@@ -1,7 +1,7 @@
 // What a new user meets first in the main form: saving and closing the waypoint
 // files, Save As of a track under a new name and format, and no enabled command
 // that only answers that it is not available.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Items_comanda.h"

@@ -2,7 +2,7 @@
 // and close it when it already shows that kind; the map frame's lists refresh
 // refills it, or closes it once the listed track is gone.
 #include "common/Track_visor_prueba.h"
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"

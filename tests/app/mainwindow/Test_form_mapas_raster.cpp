@@ -2,7 +2,7 @@
 // dialog go to the format chosen among the radio buttons; the map search of a
 // rectangle selection opens the indexed chart that holds it, its map list the chart
 // chosen there. Offscreen.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Formularios_mapas.h"
 #include "app/mainwindow/Unit_form_principal.h"

@@ -1,6 +1,6 @@
 // The main form's options command (501) around the dialog that the settings forms
 // install, and going to a coordinate (140) through the coordinate prompt.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Dialogos_opciones.h"
 #include "app/mainwindow/Pide_coordenada.h"

@@ -1,6 +1,6 @@
 // The main form built offscreen: its creation steps, the close query's answers and
 // where warnings of each kind end up.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"

@@ -1,7 +1,7 @@
 // The main window's script runner: results and errors, the binding of an interpreter
 // to the form, the element that Open answers, and the origin of the names that a
 // script of a web page opens.
-#include "platform/ui/Aplicacion_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -28,10 +28,7 @@ class FormScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         Instala_Catalogo_Campos();
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);

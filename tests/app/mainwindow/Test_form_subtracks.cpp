@@ -2,7 +2,7 @@
 // the mouse: deleting the subtrack (777) with its two questions, the segment
 // dialog (767) at the nearest point, the route cut (863), the roadbook (2217) and
 // its points (2216), and the thermals as waypoints (771).
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 #include "Vuelo_de_cerca.h"
 
 #include "app/mainwindow/Formularios_tracks.h"

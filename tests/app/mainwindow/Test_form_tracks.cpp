@@ -1,6 +1,6 @@
 // The main form's commands on the open tracks and routes: joining (729), closing all
 // tracks (709) and closing the selected route (852), with their save questions.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/view/Mensaje_zarvo.h"

@@ -1,6 +1,6 @@
 // The main form's side frames: the warnings frame docked by warnings in prototype
 // mode with its menu over the sink's lists, and the docking messages and closers.
-#include "platform/ui/Aplicacion_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Frame_alojado.h"
@@ -36,10 +36,7 @@ class FramesForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         form_ = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
     }

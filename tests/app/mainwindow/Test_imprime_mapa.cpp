@@ -1,7 +1,7 @@
 // Printing the map: the print setup window's choices, the pages it shows on the
 // map and the print job they lead to; and the main form's magnifier and overview
 // windows following their settings, the pointer and the wheel.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_imprimir_mapa.h"

@@ -1,7 +1,7 @@
 // The main form's start: the after-start sequence with and without files on the
 // command line (the automatic session is used once), the version question, the
 // recent-files entries, and a creation that fails.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Unit_form_principal.h"

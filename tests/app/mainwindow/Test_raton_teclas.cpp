@@ -1,7 +1,7 @@
 // The map frame's mouse routing (edge bands, context menu, double click, rectangle
 // selection popup) and the map's keys (key list, FKeys, menu shortcuts, Space pan,
 // arrows), offscreen with the viewer's window binding and a track open.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
@@ -416,10 +416,7 @@ class TeclasForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::unsetenv("XDG_RUNTIME_DIR");
-        App_Prueba();
-        Crea_Config_Global();
-        Instala_Interfaz_Ventanas();
+        Prepara_Form_Prueba();
         form = std::make_unique<TAForm_Pentaloc>();
         ASSERT_EQ(form->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
         ASSERT_TRUE(form->Datos.Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr,

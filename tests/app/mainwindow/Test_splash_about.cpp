@@ -1,7 +1,7 @@
 // The splash window's hand-over on its own clock (one call per 500-ms period), the
 // size it and the about box take from their pictures, and how both frameless
 // windows are moved by dragging their picture.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_splash.h"
 #include "app/mainwindow/Unit_form_yoabout.h"

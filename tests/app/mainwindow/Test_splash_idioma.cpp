@@ -1,7 +1,7 @@
 // The splash's first-start language question: at the fourth tick (2 s), before the
 // main window is shown, only while no language was chosen and the question is on,
 // once per run, with the timer held while the question is open.
-#include "Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_splash.h"
 #include "base/Config_base.h"

@@ -2,7 +2,7 @@
 // it follows the map's selection and the data changes, and its popup holds the
 // selected element's commands.
 #include "common/Track_visor_prueba.h"
-#include "app/mainwindow/Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"

@@ -27,12 +27,6 @@ class Aircotec(enlace.Base):
             json.dump(d, s)
         return f
 
-    def puntos_igc(self, fichero):
-        salida = self.ruta(os.path.basename(fichero) + ".gpx")
-        r = enlace.gpsbabel("-i", "igc", "-f", fichero, "-o", "gpx", "-F", salida)
-        self.assertEqual(r.returncode, 0, r.stderr)
-        return enlace.gpx(salida)["trkpt"]
-
     def test_flight_dumps_equal_the_fixture_read_by_gpsbabel(self):
         esperados = self.puntos_igc(os.path.join(enlace.FIX, "aircotec.igc"))
         self.assertEqual(len(esperados), 12)

@@ -87,6 +87,13 @@ class Base(unittest.TestCase):
         with open(os.path.join(FIX, nombre), encoding="utf-8") as f:
             return json.load(f)
 
+    def puntos_igc(self, fichero):
+        """The track points of an IGC file as gpsbabel reads it."""
+        salida = self.ruta(os.path.basename(fichero) + ".gpx")
+        r = gpsbabel("-i", "igc", "-f", fichero, "-o", "gpx", "-F", salida)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        return gpx(salida)["trkpt"]
+
     def capturado(self, captura, prefijo):
         if not os.path.exists(captura):
             return []

@@ -98,6 +98,28 @@ TEST(Submapa, CutsThePartUnderTheRectangleClippedToTheImageAndCalibratesOntoIt)
     }
 }
 
+TEST(Submapa, TheCutChartHoldsItsImageAndCoversOnlyTheRectangle)
+{
+    auto mapa = Chart_Metrico(Ancho_Imagen, Alto_Imagen);
+    ASSERT_TRUE(mapa);
+    Pon_Imagen(*mapa, Imagen(Ancho_Imagen, Alto_Imagen, true));
+    TMapa sub(nullptr);
+    DString error;
+    ASSERT_TRUE(mapa->Recorta_Submapa(sub, Rect_Pixels(*mapa, {40.5, 30.5}, {140.5, 90.5}), nullptr, error))
+        << error.c_str();
+    ASSERT_TRUE(sub.Tiene_Bitmap());
+    EXPECT_EQ(sub.imagen->Retorna_Ancho(), 100);
+    EXPECT_EQ(sub.imagen->Alto_Absoluto(), 60);
+    TPuntoCoord dentro, fuera;
+    ASSERT_TRUE(mapa->Pixel_a_Coord({90, 60}, dentro) && mapa->Pixel_a_Coord({200, 60}, fuera));
+    EXPECT_TRUE(sub.Contiene_Coord(dentro, nullptr));
+    EXPECT_FALSE(sub.Contiene_Coord(fuera, nullptr));
+    EXPECT_TRUE(mapa->Contiene_Coord(fuera, nullptr));
+    TMapa sin_imagen(nullptr);
+    EXPECT_FALSE(sin_imagen.Recorta_Submapa(sub, Rect_Pixels(*mapa, {40.5, 30.5}, {140.5, 90.5}), nullptr, error));
+    EXPECT_EQ(sub.imagen->Retorna_Ancho(), 100) << "a failed cut leaves the target as it was";
+}
+
 TEST(Submapa, RefusesAreasOfMoreThan300MillionBytesCountedIn64Bits)
 {
     struct Caso {

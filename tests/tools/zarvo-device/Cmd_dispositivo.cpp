@@ -21,17 +21,6 @@ namespace {
 
 using device_runner::TOpciones;
 
-// The name of the i-th of several files: OUT itself first, then OUT with "_2", ...
-// before its extension.
-TStringNomFitx Nombre_Enesimo(const std::string& salida, int i)
-{
-    if (i == 0) return TStringNomFitx(salida.c_str());
-    const size_t punto = salida.rfind('.');
-    const std::string base = punto == std::string::npos ? salida : salida.substr(0, punto);
-    const std::string ext = punto == std::string::npos ? "" : salida.substr(punto);
-    return TStringNomFitx((base + "_" + std::to_string(i + 1) + ext).c_str());
-}
-
 int Ports(const runner::Args& dados)
 {
     runner::Args args = dados;
@@ -143,7 +132,7 @@ int Download_Routes(const runner::Args& args)
         if (!Protocolos().Recibe_Rutas(rutas)) return device_runner::Falla_Operacion();
         for (int i = 0; i < rutas.Num(); i++) {
             DString error;
-            if (!rutas.Ruta(i).Guarda_Como(Nombre_Enesimo(salida, i), error, nullptr)) return runner::Fail(error.Std());
+            if (!rutas.Ruta(i).Guarda_Como(device_runner::Nombre_Enesimo(salida, i), error, nullptr)) return runner::Fail(error.Std());
         }
         std::printf("routes %d\n", rutas.Num());
         return 0;
@@ -162,7 +151,7 @@ int Download_Tracks(const runner::Args& args)
         int puntos = 0;
         for (int i = 0; i < tracks.Num(); i++) {
             DString error;
-            if (!tracks.Elem(i).Guarda_Como(Nombre_Enesimo(salida, i), error, nullptr)) return runner::Fail(error.Std());
+            if (!tracks.Elem(i).Guarda_Como(device_runner::Nombre_Enesimo(salida, i), error, nullptr)) return runner::Fail(error.Std());
             puntos += tracks.Elem(i).Puntos.Num();
         }
         std::printf("tracks %d points %d\n", tracks.Num(), puntos);

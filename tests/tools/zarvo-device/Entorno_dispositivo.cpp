@@ -157,6 +157,15 @@ const TOpciones& Opciones()
     return opciones_run;
 }
 
+TStringNomFitx Nombre_Enesimo(const std::string& salida, int i)
+{
+    if (i == 0) return TStringNomFitx(salida.c_str());
+    const size_t punto = salida.rfind('.');
+    const std::string base = punto == std::string::npos ? salida : salida.substr(0, punto);
+    const std::string ext = punto == std::string::npos ? "" : salida.substr(punto);
+    return TStringNomFitx((base + "_" + std::to_string(i + 1) + ext).c_str());
+}
+
 int Falla_Operacion()
 {
     const DString& t = Protocolos().Ultimo_Texto();

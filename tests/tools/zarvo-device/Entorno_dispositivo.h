@@ -30,6 +30,9 @@ int Falla_Operacion();
 const TOpciones& Opciones();
 // The track download in the docked live download frame (--frame).
 bool Descarga_En_Frame(VectorP<TVolGPS>& tracks);
+// The name of the i-th of several files: OUT itself first, then OUT with "_2", ...
+// before its extension.
+TStringNomFitx Nombre_Enesimo(const std::string& salida, int i);
 // Opens a data element from the file; false with the reader's text.
 template <class T> bool Abre(T& elemento, const std::string& entrada, std::string& error)
 {

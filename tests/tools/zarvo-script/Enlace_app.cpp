@@ -1,6 +1,7 @@
 #include "Enlace_app.h"
 
 #include "../../common/Visor_sin_ventana.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "Entorno_view.h"
 #include "base/Nom_fitx.h"
 #include "coords/Punto_proy.h"
@@ -16,7 +17,7 @@ namespace script_runner {
 
 namespace {
 
-constexpr int Cmd_Cierra_Todo = 503, Cmd_Exporta_Vista = 550, Cmd_Abre = 554;
+constexpr int Cmd_Nuevo_Vectorial = 314, Cmd_Cierra_Todo = 503, Cmd_Exporta_Vista = 550, Cmd_Abre = 554;
 
 class TEnlaceVisor : public TEnlaceApp {
 public:
@@ -53,6 +54,8 @@ private:
         // Every command as the main window would receive it: "-" for no text.
         std::printf("cmd %d %s\n", id, texto ? texto : "-");
         if (id == Cmd_Abre) return t.Es_Vacia() ? nullptr : visor_.Abre_Archivo(Nombre_De(t), false, nullptr, nullptr, "");
+        if (id == Cmd_Nuevo_Vectorial)
+            return t.Es_Vacia() ? nullptr : static_cast<TElementoGPS*>(visor_.Nuevo_Mapa_Vectorial(t.c_str()));
         if (id == Cmd_Cierra_Todo) {
             visor_.Cierra_Todo(false);
             return nullptr;

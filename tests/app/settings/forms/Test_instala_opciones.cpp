@@ -1,7 +1,7 @@
 // What the settings forms install into the main window: command 501 opens the full
 // options dialog over the form, and the first-start language question is the
 // language dialog; the folders page's file-type button registers the nine types.
-#include "app/mainwindow/Form_prueba.h"
+#include "common/Form_prueba.h"
 
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/forms/Frames_opciones_carpetas_video.h"
