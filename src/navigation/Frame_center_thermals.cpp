@@ -143,7 +143,7 @@ bool TFrameCenterThermals::Carga_Dibujos()
     return true;
 }
 
-void TFrameCenterThermals::Pinta(IDC& dc, const TRect& r, bool)
+void TFrameCenterThermals::Pinta(IDC& dc, const TRect& r)
 {
     const int W = r.right - r.left, H = r.bottom - r.top;
     TRect circulo = r, texto = r;
@@ -233,4 +233,9 @@ bool TFrameCenterThermals::Ejecuta_Comanda(int id)
     if (id != Comanda_Conmuta) return false;
     conmutado_ = !conmutado_;
     return true;
+}
+
+void Instala_Termicas_Panel()
+{
+    Instala_Frame_Campo(67, [] { return std::make_unique<TFrameCenterThermals>(); });
 }

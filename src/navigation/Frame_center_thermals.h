@@ -9,6 +9,7 @@
 #include "drawing/Color_variable.h"
 #include "drawing/Rect4_ig.h"
 #include "drawing/Tdibigymask.h"
+#include "navigation/Frame_poliv.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,7 @@ struct TDatoSectorCirculo {
     double Marca = 0;  // the accumulated turn when stored, radians
 };
 
-class TFrameCenterThermals {
+class TFrameCenterThermals : public TFramePoliv {
 public:
     static constexpr int Num_Sectores = 16;
     static constexpr int Comanda_Conmuta = 241;
@@ -40,14 +41,14 @@ public:
     };
 
     TFrameCenterThermals();
-    ~TFrameCenterThermals();
+    ~TFrameCenterThermals() override;
 
-    void Pon_Datos(TDatos_ZarvoGPS* documento) { documento_ = documento; }
+    void Pon_Datos(TDatos_ZarvoGPS* documento) override { documento_ = documento; }
     // Takes a new sample from the document's current mobile.
-    void Actualiza();
+    void Actualiza() override;
     void Actualiza(const TMuestra& m);
     // Draws into the rectangle through an off-screen image.
-    void Pinta(IDC& dc, const TRect& r, bool flag);
+    void Pinta(IDC& dc, const TRect& r) override;
     int Valor_Entero() const { return conmutado_ ? 1000 : 100; }
     bool Amplia() { return false; }
     bool Reduce() { return false; }
@@ -77,3 +78,6 @@ private:
     std::unique_ptr<TDibIGyMask> izquierda_, derecha_;
     bool conmutado_ = false;
 };
+
+// Makes the picture the frame of the panel's thermal-centring field (67).
+void Instala_Termicas_Panel();

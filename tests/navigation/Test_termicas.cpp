@@ -104,7 +104,7 @@ TEST_F(Termicas, WideAndTallLayouts)
         dc.ancho = c.ancho;
         dc.alto = c.alto;
         dc.SetHDC(imagen.Retorna_HDC());
-        f.Pinta(dc, TRect(0, 0, c.ancho, c.alto), false);
+        f.Pinta(dc, TRect(0, 0, c.ancho, c.alto));
         dc.SetHDC(nullptr);
         EXPECT_EQ(Superficie::Pixel_De(imagen, c.en_texto.x, c.en_texto.y), texto) << c.ancho;
         EXPECT_EQ(Superficie::Pixel_De(imagen, c.en_circulo.x, c.en_circulo.y), circulo) << c.ancho;

@@ -81,7 +81,9 @@ protected:
     void SetUp() override
     {
         DString error;
-        if (Lista_Datums().Num_Datums() == 0) ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        if (Lista_Datums().Num_Datums() == 0) {
+            ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+        }
         e.Formato = 3;
         e.Hora = TTempsUTC(2024, 5, 12, 10, 0, 0);
     }

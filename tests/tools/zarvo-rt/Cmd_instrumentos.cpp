@@ -157,7 +157,7 @@ int Thermal(const runner::Args& dados)
     for (int i = 0; i < TFrameCenterThermals::Num_Sectores; i++)
         std::printf("sector %d %.2f\n", i, termica.Sectores[size_t(i)].Subida);
     std::printf("advice %s\n", termica.Signo_Giro > 0 ? "left" : termica.Signo_Giro < 0 ? "right" : "none");
-    if (!Pinta_PNG(300, 200, [&](IDC& dc) { termica.Pinta(dc, TRect(0, 0, 300, 200), false); }, args[0]))
+    if (!Pinta_PNG(300, 200, [&](IDC& dc) { termica.Pinta(dc, TRect(0, 0, 300, 200)); }, args[0]))
         return runner::Fail("cannot write " + args[0]);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "drawing/Imagen_ig.h"
 #include "graphs/Graficas_inferior.h"
 #include "navigation/Control_flota.h"
+#include "navigation/Frame_center_thermals.h"
 #include "navigation/Thread_tiempo_real.h"
 #include "navigation/Visor_campos.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -86,6 +87,7 @@ int Panel(const runner::Args& dados)
     const long n_fijos = fijos.empty() ? -1 : std::atol(fijos.c_str());
     const auto app = Aplicacion_Grafica();
     Instala_Perfil_Panel();
+    Instala_Termicas_Panel();
     ConfigGPS->GravarTrack_MovingMap = false;
     if (!campos.empty()) ConfigGPS->Campos_Status_MovingMap2 = campos.c_str();
 

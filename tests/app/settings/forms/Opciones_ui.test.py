@@ -63,10 +63,13 @@ for final in ("accept", "cancel"):
 
 with tempfile.TemporaryDirectory() as home:
     arbol = ejecuta(["options", "--print-tree"], home).splitlines()
-    check(arbol[1:] == ["  Maps", "    Folders of the maps...", "  General", "    Night vision", "  2D view", "    Map grid", "  3D", "    3-D terrain", "    3-D world", "    3-D background", "    3-D overlays",
-                        "    3-D lights", "    Tracks", "    Flight simulator", "    Rotate continuously",
-                        "    Full Screen", "    Movements", "  Coordinates", "  GPS communication",
-                        "  Folders", "  Replay", "  OnRoad Navigation", "  International", "  Pilot defaults", "  Tracks",
+    check(arbol[1:] == ["  Maps", "    Folders of the maps...", "  General", "    Night vision", "  2D view", "    Map grid",
+                        "    Joystick 2D view", "  3D", "    3-D terrain", "    3-D world", "    3-D background", "    3-D overlays",
+                        "    3-D lights", "    Tracks", "    Flight simulator", "    Rotate continuously", "    Joystick",
+                        "      Joystick 3D simulador", "      Joystick 3D animation", "      Joystick 3D view",
+                        "    Full Screen", "    Vario Sound", "    Movements", "  Coordinates", "  GPS communication",
+                        "  Folders", "  Replay", "  Moving objects", "    Live tracks", "    Icon",
+                        "    Live track log", "    Navigation", "    OnRoad Navigation", "  International", "  Pilot defaults", "  Tracks",
                         "  Menus, toolbars and keys", "  Waypoints", "  Elevation models", "  Graphs", "  Photos", "  Video"], "\n".join(arbol))
     check(not arbol[0].startswith(" "), "the root first")
 
