@@ -2,9 +2,11 @@
 // to (or closes it when it is open) and fills it for the main viewer.
 #include "app/mainwindow/Formularios_visor_campos.h"
 
+#include "app/mainwindow/Formularios_lista_moviles.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 
@@ -18,12 +20,16 @@ TCreaFrameVisorCampos& Instalado()
     return crea;
 }
 
+// 223: closes the panel and the grid of mobiles when either is open; else opens the
+// panel, and the grid too when the fleet holds more than one mobile.
 void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
 {
-    if (auto* panel = static_cast<TFrameVisorCamposBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos])) {
+    auto* abierto = static_cast<TFrameVisorCamposBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos]);
+    if (abierto || f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles]) {
         // Refreshed once more before it goes.
-        panel->Actualiza();
+        if (abierto) abierto->Actualiza();
         f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Visor_Campos);
+        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Lista_Moviles);
         return;
     }
     TVisor_ZarvoGPS* v = f.Visor();
@@ -33,6 +39,11 @@ void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
     const int lado = ConfigGPS && ConfigGPS->Vertical_Position ? Lado_Derecha : Lado_Inferior;
     f.Pon_Frame(panel, lado, IdiomaMovingmap.Texto(Texto_Titulo_Panel), false);
     panel->Inicializa(v);
+    if (Crea_Lista_Moviles() && v->Flota && v->Flota->Num_Moviles() > 1) {
+        TFrameAlojado* grid = Crea_Lista_Moviles()(&f, *v);
+        f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] = grid;
+        f.Pon_Frame(grid, Lado_Inferior, "List of Mobiles", false);
+    }
 }
 
 } // namespace

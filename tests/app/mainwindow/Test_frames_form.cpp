@@ -3,14 +3,18 @@
 #include "common/Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Formularios_lista_moviles.h"
+#include "app/mainwindow/Formularios_visor_campos.h"
 #include "app/mainwindow/Frame_alojado.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_cjto_frames.h"
 #include "app/mainwindow/Unit_frame_warnings.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "base/Modo_prototipo.h"
 #include "base/Warnings.h"
+#include "common/Visor_sin_ventana.h"
 #include "platform/ui/Mensajes_ventana.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +32,12 @@ class TFrame_Prueba_Form : public TFrameAlojado {
 public:
     bool cierra = true;
     bool Puede_Cerrar() override { return cierra; }
+};
+
+class TFrame_Prueba_Campos : public TFrameVisorCamposBase {
+public:
+    void Inicializa(TDatos_ZarvoGPS*) override {}
+    void Actualiza() override {}
 };
 
 namespace {
@@ -295,6 +305,60 @@ TEST_F(FramesForm, DockedAndFloatingFramesGoWithTheForm)
     form_.reset();
     EXPECT_TRUE(acoplado.isNull());
     EXPECT_TRUE(flotante.isNull());
+}
+
+class FlotaDeMoviles : public TInterfazFlota {
+public:
+    FlotaDeMoviles(TDatos_ZarvoGPS* d, int n) : TInterfazFlota(d), n_(n) {}
+    bool Tiempo_Real_Activo() override { return true; }
+    int Num_Moviles() override { return n_; }
+    TInterfazMovil* Movil(int) override { return nullptr; }
+    void Pinta(IDC_ZarvoGPS&) override {}
+    void Para_Tiempo_Real(IDC_ZarvoGPS*) override {}
+
+private:
+    int n_;
+};
+
+TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth)
+{
+    Instala_Frame_Visor_Campos([](QWidget* padre) -> TFrameVisorCamposBase* {
+        auto* f = new TFrame_Prueba_Campos;
+        f->setParent(padre);
+        return f;
+    });
+    Crea_Lista_Moviles() = [](QWidget* padre, TVisor_ZarvoGPS&) -> TFrameAlojado* {
+        auto* f = new TFrame_Prueba_Form;
+        f->setParent(padre);
+        return f;
+    };
+    TVisorSinVentana visor;
+    form_->Pon_Visor(&visor);
+    auto& panel = form_->Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos];
+    auto& grid = form_->Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles];
+    for (int moviles : {1, 2}) {
+        visor.Flota = std::make_unique<FlotaDeMoviles>(&visor, moviles);
+        form_->Ejecuta_Comanda(223, nullptr, 0);
+        EXPECT_NE(panel, nullptr) << moviles;
+        EXPECT_EQ(grid != nullptr, moviles > 1) << moviles;
+        if (grid) {
+            TGestorFormsPpal& g = form_->Gestor_Frames();
+            EXPECT_EQ(g.Container_De(grid), g.Container(Lado_Inferior));
+            EXPECT_EQ(g.Container_De(grid)->Titulo(grid), DString("List of Mobiles"));
+        }
+        form_->Ejecuta_Comanda(223, nullptr, 0);
+        EXPECT_EQ(panel, nullptr);
+        EXPECT_EQ(grid, nullptr);
+    }
+    // The grid alone open: the command closes it and opens nothing.
+    grid = new TFrame_Prueba_Form;
+    form_->Muestra_Frame(grid, Lado_Inferior, "List of Mobiles", false);
+    form_->Ejecuta_Comanda(223, nullptr, 0);
+    EXPECT_EQ(grid, nullptr);
+    EXPECT_EQ(panel, nullptr);
+    form_->Pon_Visor(nullptr);
+    Instala_Frame_Visor_Campos(nullptr);
+    Crea_Lista_Moviles() = nullptr;
 }
 
 } // namespace
