@@ -139,11 +139,12 @@ Fuente::Fuente(const Desc_Fuente& d) : giro_(d.escapamiento / 10.0)
 
 } // namespace gdi
 
-// fontconfig keeps its caches, the desktop bus connection of a windowed session
-// its buffers, and Mesa's software renderer the display-list blocks of its
-// contexts, for the life of the process, which the leak checker of sanitized
-// builds would report at exit.
+// fontconfig keeps its caches, Qt its font engines, the desktop bus connection of
+// a windowed session its buffers, and Mesa's software renderer the display-list
+// blocks of its contexts, for the life of the process, which the leak checker of
+// sanitized builds would report at exit.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:swrast_dri.so\n";
+    return "leak:libfontconfig\nleak:libdbus-1\nleak:swrast_dri.so\nleak:QFontDatabasePrivate::load\n"
+           "leak:QFontPrivate::engineForScript\nleak:QFreetypeFace::getFace\n";
 }

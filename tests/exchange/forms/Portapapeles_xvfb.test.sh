@@ -5,6 +5,9 @@
 . "$ZARVO_SOURCE_DIR/tests/app/mainwindow/Xvfb_comun.sh"
 command -v xclip >/dev/null && command -v gpsbabel >/dev/null || { echo "xclip or gpsbabel missing"; exit 77; }
 prepara_home nuevo
+# Clipboard processes draw nothing: without the GLX integration Qt loads no GL driver,
+# whose module is unloaded before the leak check and reported as leaking.
+export QT_XCB_GL_INTEGRATION=none
 wpt="$ZARVO_TESTDATA/gpsbabel/ozi.wpt"
 falla() { echo "FAIL: $*"; fails=1; }
 
