@@ -43,6 +43,19 @@ def puntos(*args):
     return filas
 
 
+def compara_imagenes(nuestra, referencia, tamano, que):
+    """Both pictures have the size and differ in at most 1% of their pixels."""
+    try:
+        from PIL import Image, ImageChops
+        a = Image.open(os.path.join(CARPETA, nuestra)).convert("RGB")
+        b = Image.open(os.path.join(CARPETA, referencia)).convert("RGB")
+        diferentes = sum(1 for p in ImageChops.difference(a, b).getdata() if p != (0, 0, 0))
+        check(a.size == b.size == tamano and diferentes <= 0.01 * tamano[0] * tamano[1],
+              f"the {que} differ in {diferentes} pixels")
+    except OSError as e:
+        check(False, f"{que}: {e}")
+
+
 # Batch conversion: the points gpsbabel reads from the source come back from out.gpx.
 # Positions are held in single precision (about 4e-6 degrees at 90 degrees). A route
 # file opens as its first route, whose points the GPX route carries without times.
@@ -78,29 +91,13 @@ extension = [l.split()[1:] for l in out.splitlines() if l.startswith("extent ")]
 ejecuta("zarvo-view", "export", "--area", ",".join(extension), "--size", "800x600", "tri.igc", "w.png")
 codigo, out, err = script('t = ZarvoGPS.Open("tri.igc"); ZarvoGPS.Export2DViewEx(t, "v.png", 800, 600);')
 check(codigo == 0, f"Export2DViewEx runs ({err.strip()[-300:]})")
-try:
-    from PIL import Image, ImageChops
-    a = Image.open(os.path.join(CARPETA, "v.png")).convert("RGB")
-    b = Image.open(os.path.join(CARPETA, "w.png")).convert("RGB")
-    diferentes = sum(1 for p in ImageChops.difference(a, b).getdata() if p != (0, 0, 0))
-    check(a.size == b.size == (800, 600) and diferentes <= 0.01 * 800 * 600,
-          f"the pictures differ in {diferentes} pixels")
-except OSError as e:
-    check(False, f"pictures: {e}")
+compara_imagenes("v.png", "w.png", (800, 600), "pictures")
 
 # The graphs of a track equal zarvo-graph's chart of the same file; a waypoint set has none.
 ejecuta("zarvo-graph", "chart", "--size", "640x480", "tri.igc", "h.png")
 codigo, out, err = script('t = ZarvoGPS.Open("tri.igc"); ZarvoGPS.ExportGraph(t, "g.png", 640, 480);')
 check(codigo == 0, f"ExportGraph runs ({err.strip()[-300:]})")
-try:
-    from PIL import Image, ImageChops
-    a = Image.open(os.path.join(CARPETA, "g.png")).convert("RGB")
-    b = Image.open(os.path.join(CARPETA, "h.png")).convert("RGB")
-    diferentes = sum(1 for p in ImageChops.difference(a, b).getdata() if p != (0, 0, 0))
-    check(a.size == b.size == (640, 480) and diferentes <= 0.01 * 640 * 480,
-          f"the graphs differ in {diferentes} pixels")
-except OSError as e:
-    check(False, f"graphs: {e}")
+compara_imagenes("g.png", "h.png", (640, 480), "graphs")
 codigo, out, err = script('w = ZarvoGPS.Open("ozi.wpt"); ZarvoGPS.ExportGraph(w, "x.png", 640, 480);')
 check(codigo == 1 and "error: Error cast in EvCreateGraph" in err + out and not os.path.exists(os.path.join(CARPETA, "x.png")),
       f"ExportGraph of waypoints: {err.strip()[-300:]}")

@@ -1,5 +1,7 @@
 #include "platform/gdi/Gdi_objetos.h"
 
+#include "platform/system/Supresiones_fuga.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -139,12 +141,8 @@ Fuente::Fuente(const Desc_Fuente& d) : giro_(d.escapamiento / 10.0)
 
 } // namespace gdi
 
-// fontconfig keeps its caches, Qt its font engines, the desktop bus connection of
-// a windowed session its buffers, and Mesa's software renderer the display-list
-// blocks of its contexts, for the life of the process, which the leak checker of
-// sanitized builds would report at exit.
+// The leak checker's suppressions for every program that draws.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:swrast_dri.so\nleak:QFontDatabasePrivate::load\n"
-           "leak:QFontPrivate::engineForScript\nleak:QFreetypeFace::getFace\n";
+    return Supresiones_Fuga;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Aplicacion_ui.h"
 
+#include "platform/system/Supresiones_fuga.h"
+
 #include <QApplication>
 #include <QMetaObject>
 
@@ -48,14 +50,9 @@ void En_Hilo_Interfaz_Espera(const std::function<void()>& funcion)
 
 } // namespace ui
 
-// fontconfig keeps its caches, Qt its font engines, the desktop bus connection of
-// a windowed session its buffers, and Mesa's software renderer the display-list
-// blocks of its contexts, for the life of the process, which the leak checker of
-// sanitized builds would report at exit.
 // Weak: the drawing layer, when linked, brings the same suppressions. Here, beside
 // the application object every windowed program makes, so that each one has them.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:swrast_dri.so\nleak:QFontDatabasePrivate::load\n"
-           "leak:QFontPrivate::engineForScript\nleak:QFreetypeFace::getFace\n";
+    return Supresiones_Fuga;
 }
