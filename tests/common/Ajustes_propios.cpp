@@ -2,6 +2,8 @@
 // settings in a folder of its own, removed at exit. The test processes of one build
 // run side by side; sharing the program folder's settings file let a setting one
 // test saved (a temporary folder it then removed, a port it opened) reach the next.
+// Mesa's software renderer also draws in the calling thread here: its worker threads,
+// torn down at exit, raced the leak checker's stop of the process under load.
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@ struct TAjustesPropios {
     std::string carpeta;
     TAjustesPropios()
     {
+        ::setenv("LP_NUM_THREADS", "0", 0);
         if (const char* h = std::getenv("ZARVOGPS_HOME"); h && *h) return;
         std::string plantilla = (std::filesystem::temp_directory_path() / "zarvo_ajustes_XXXXXX").string();
         if (!::mkdtemp(plantilla.data())) return;
