@@ -226,8 +226,9 @@ bool TFrame_Control_Parametro_Sim::eventFilter(QObject* objeto, QEvent* evento)
 TFrame_Control_Simulador::TFrame_Control_Simulador(QWidget* padre) : QFrame(padre)
 {
     setObjectName("Frame_Control_Simulador");
-    setMinimumSize(558, 31);
     auto* fila = new QHBoxLayout(this);
+    // The bar keeps room for all its controls: the window grows rather than pile them.
+    fila->setSizeConstraint(QLayout::SetMinimumSize);
     fila->setContentsMargins(2, 1, 2, 1);
     fila->setSpacing(4);
     LabelJoystick = new QLabel(this);
@@ -285,6 +286,8 @@ void TFrame_Control_Simulador::Asigna(TSimulador* simulador, TDatos_ZarvoGPS* do
     LabelJoystick->hide();
     Frame_Control_Parametro_Sim_Speed->Asigna(21, simulador ? &simulador->velocidad : nullptr);
     Frame_Control_Parametro_Vario->Asigna(62, simulador ? &simulador->velocidad_vertical : nullptr);
+    // The altitude lever is not bound: it takes no room.
+    Frame_Control_Parametro_Sim_Altura->setVisible(Frame_Control_Parametro_Sim_Altura->Asignado());
     CheckBoxCrearTrack->setText(Q(Idioma3D.Texto(Linea_Crear_Track)));
     CheckBoxCrearTrack->setChecked(simulador && simulador->track && simulador->graba);
     PopupMenuCustomize->actions().front()->setText(Q(IdiomaMenu.Texto(Linea_Customize)));
