@@ -5,6 +5,8 @@ Usage: gen_simbolos_campos.py PROGRAM_FOLDER
 
 Writes PROGRAM_FOLDER/symbols/internal/boat_wind.bmp, a sailing boat seen from
 above with its bow up on pale water, under the wind lines of the boat-wind tile;
+symbols/internal/satelites.bmp, the sky under the satellite plot: a disc of blue
+that pales towards the horizon, white around it;
 and PROGRAM_FOLDER/left.bmp and right.bmp, the turn arrows of the thermal-centring
 frame: a curved arrow turning left or right on magenta, the colour of the top-left
 pixel that the program takes as transparent.
@@ -69,11 +71,23 @@ def arrow(size, left):
     return rows
 
 
+def sky(size):
+    rows = [[(255, 255, 255)] * size for _ in range(size)]
+    c = (size - 1) / 2
+    for y in range(size):
+        for x in range(size):
+            t = math.hypot(x - c, y - c) / c
+            if t <= 1:
+                rows[y][x] = tuple(int(a + (b - a) * t) for a, b in zip((190, 220, 255), (238, 246, 255)))
+    return rows
+
+
 def main():
     out = pathlib.Path(sys.argv[1])
     internal = out / "symbols" / "internal"
     internal.mkdir(parents=True, exist_ok=True)
     write_bmp(internal / "boat_wind.bmp", boat(120, 160))
+    write_bmp(internal / "satelites.bmp", sky(128))
     write_bmp(out / "left.bmp", arrow(48, True))
     write_bmp(out / "right.bmp", arrow(48, False))
 
