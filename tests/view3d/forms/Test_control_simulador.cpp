@@ -1,5 +1,6 @@
 // The flight simulator's control bar: the levers' steps and limits, typing a value,
 // heading steps, recording into one track, and the bar in the 3-D frame.
+#include "app/mainwindow/Dialogos_opciones.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "base/Vector_comandas.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -153,6 +155,14 @@ TEST_F(BarraSimulador, HeadingStepsModeAndJoystickLabel)
     s.hay_joystick = true;
     barra.Actualiza();
     EXPECT_TRUE(barra.LabelJoystick->isVisible());
+    // Customize opens the options on the simulator's page.
+    static int opciones = 0;
+    Instala_Opciones_Simulador([](QWidget*) { return ++opciones > 0; });
+    ASSERT_EQ(barra.PopupMenuCustomize->actions().size(), 1);
+    EXPECT_EQ(barra.PopupMenuCustomize->actions().front()->text().toStdString(), "Customize...");
+    barra.PopupMenuCustomize->actions().front()->trigger();
+    EXPECT_EQ(opciones, 1);
+    Instala_Opciones_Simulador(nullptr);
     // The speed and vario levers are bound, the altitude one stays blank.
     EXPECT_TRUE(barra.Frame_Control_Parametro_Sim_Speed->Asignado());
     EXPECT_TRUE(barra.Frame_Control_Parametro_Vario->Asignado());
