@@ -11,7 +11,9 @@
 #include "data/Catalogo_campos.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -37,6 +39,12 @@ void Navegacion_Movil(TInterfazMovil& movil, TMovilPerfil& m)
     if (ruta && ruta->Num_Puntos() > 1 && n.Distancia_Tramo >= 0) {
         m.Ruta = ruta;
         m.Distancia_Ruta = n.Distancia_Tramo;
+        // Without a geometry the navigation knows the distance along the route only
+        // at the marks passed: between them the mobile stands short of the next mark
+        // by its distance to it.
+        const int k = int(std::floor(n.Indice_Tramo));
+        if (!ruta->Tiene_Geometria() && n.Distancia_Objetivo >= 0 && ruta->Elemento_Balizas->Existe_Baliza(k + 1))
+            m.Distancia_Ruta = std::max(n.Distancia_Tramo, ruta->Distancia_Desde_Inicio(k + 1) - n.Distancia_Objetivo);
     }
     const TBaliza* objetivo = navegante->Objetivo_Actual();
     if (!objetivo || n.Distancia_Objetivo < 0) return;

@@ -550,9 +550,25 @@ bool TControlFlota::Calcula_Extension(TRectCoord& rect)
     return alguno;
 }
 
+void TControlFlota::Estado_Lectura_Flota(bool& activo, int& posicion, int& total, DString& texto)
+{
+    if (threads_[2]) {
+        threads_[2]->Estado_Lectura(activo, posicion, total, texto);
+        return;
+    }
+    TInterfazFlota::Estado_Lectura_Flota(activo, posicion, total, texto);
+}
+
 bool TControlFlota::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad)
 {
     switch (id) {
+    case 49: {
+        // The satellite sentences of the current record.
+        const TDatosGPSActual d = Datos_Actuales_Copia();
+        valor.texto = d.Textos[TDatosGPSActual::Texto_Satelites];
+        valor.texto += d.Textos[TDatosGPSActual::Texto_Activos];
+        return true;
+    }
     case 90: {
         const TDatosGPSActual d = Datos_Actuales_Copia();
         valor.valor = d.Estado != TDatosGPSActual::Estado_Error ? d.Num_Satelites : 0;

@@ -47,6 +47,7 @@ public:
     TDatosGPSActual Datos_Puerto(int puerto) const;
     // The port's thread runs and has not ended.
     bool Lee_Puerto(int puerto) const;
+    void Estado_Lectura_Flota(bool& activo, int& posicion, int& total, DString& texto) override;
     DString Error_Puerto(int puerto) const override;
     // The mobiles now, safe to read while the threads go on.
     std::vector<TMovilPtr> Instantanea() const;

@@ -158,14 +158,17 @@ void TMapaSatelites::Lee_GSA(const char* texto)
 void TMapaSatelites::Pinta(IDC& dc, const TRect& r)
 {
     const int w = r.right - r.left, h = r.bottom - r.top;
+    auto panel = [&r](int izquierda, int arriba, int derecha, int abajo) {
+        return TRect(r.left + izquierda, r.top + arriba, r.left + derecha, r.top + abajo);
+    };
     if (h < w) {
-        Pinta_Estado(dc, TRect(0, 0, w / 2 - 20, 30));
-        Pinta_Barras(dc, TRect(0, 30, w / 2 - 20, h));
-        Pinta_Cielo(dc, TRect(w / 2 - 20, 0, w, h));
+        Pinta_Estado(dc, panel(0, 0, w / 2 - 20, 30));
+        Pinta_Barras(dc, panel(0, 30, w / 2 - 20, h));
+        Pinta_Cielo(dc, panel(w / 2 - 20, 0, w, h));
     } else {
-        Pinta_Cielo(dc, TRect(0, 0, w, h / 2));
-        Pinta_Estado(dc, TRect(0, h / 2, w, h / 2 + 30));
-        Pinta_Barras(dc, TRect(0, h / 2 + 30, w, h));
+        Pinta_Cielo(dc, panel(0, 0, w, h / 2));
+        Pinta_Estado(dc, panel(0, h / 2, w, h / 2 + 30));
+        Pinta_Barras(dc, panel(0, h / 2 + 30, w, h));
     }
 }
 

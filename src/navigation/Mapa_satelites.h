@@ -26,7 +26,7 @@ class TMapaSatelites {
 public:
     // Replaces the list and the flags from a text of one or more sentences.
     void Lee_Sentencias(const char* texto, bool fijo, bool recibiendo);
-    // Draws the three panes into a rectangle of that size at the context's origin.
+    // Draws the three panes into the rectangle.
     void Pinta(IDC& dc, const TRect& r);
 
     std::vector<TInfoSatelite> Satelites;

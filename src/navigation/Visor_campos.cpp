@@ -3,17 +3,20 @@
 #include "app/settings/Config.h"
 #include "app/view/Datos_zarvogps.h"
 #include "app/view/Servicio_tiempo_real.h"
+#include "base/Nom_fitx.h"
 #include "base/Temps.h"
 #include "coords/Unidades.h"
 #include "data/Campos.h"
 #include "data/Catalogo_campos.h"
 #include "drawing/Brujula.h"
 #include "drawing/Colores_idc.h"
+#include "drawing/Dibig_format.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
 #include "drawing/Tdibigymask.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Frame_poliv.h"
+#include "navigation/Mapa_satelites.h"
 #include "navigation/Thread_pitidos.h"
 
 #include <algorithm>
@@ -314,9 +317,14 @@ void TVisorCampo::Pinta_Contenido(IDC& dc, const TRect& v)
     case 87: Pinta_Foto(dc, v); return;
     case 313: Pinta_Flecha_Objetivo(dc, v); return;
     case 2606: Pinta_Viento_Barco(dc, v); return;
-    case 48:
     case 49:
-    case 314: return;
+        // The satellite sentences of the value, read as a receiving GPS with a fix.
+        if (!satelites_) satelites_ = std::make_unique<TMapaSatelites>();
+        satelites_->Lee_Sentencias(Texto_Valor.c_str(), true, true);
+        satelites_->Pinta(dc, TRect(v.left + 1, v.top + 1, v.right - 1, v.bottom - 1));
+        return;
+    case 314: Pinta_Simbolo_Objetivo(dc, v); return;
+    case 48: return;
     default: break;
     }
     TRelojAnalogico reloj;
@@ -342,8 +350,49 @@ void TVisorCampo::Pinta_Flecha_Objetivo(IDC& dc, const TRect& v)
     dc.Pinta_Flecha(TPointIG(c.x + dx, c.y + dy), TPointIG(c.x - dx, c.y - dy), 20, 0, true, false, 0, 0.25);
 }
 
+namespace {
+
+// The next waypoint's symbol picture, one for every tile of field 314: loaded again
+// only when the file changes.
+struct TDatosSigSymbolo {
+    DString fichero;
+    TDibIGformat imagen;
+    bool cargada = false;
+};
+
+// A picture stretched over the rectangle.
+void Estira(IDC& dc, const TDibIGformat& imagen, const TRect& v)
+{
+    dc.SetStretchMode(true);
+    dc.Pinta_Dib(v, TRect(0, 0, imagen.Retorna_Ancho(), imagen.Retorna_Alto()), imagen, Blit_Copia);
+}
+
+} // namespace
+
+void TVisorCampo::Pinta_Simbolo_Objetivo(IDC& dc, const TRect& v)
+{
+    if (Texto_Valor.Es_Vacia()) return;
+    static TDatosSigSymbolo simbolo;
+    if (simbolo.fichero.Es_Vacia() || Compara_Sin_Mayusculas(simbolo.fichero.c_str(), Texto_Valor.c_str()) != 0) {
+        simbolo.fichero = Texto_Valor;
+        DString error;
+        simbolo.cargada = simbolo.imagen.Abre(Texto_Valor.c_str(), error);
+    }
+    if (simbolo.cargada) Estira(dc, simbolo.imagen, v);
+}
+
 void TVisorCampo::Pinta_Viento_Barco(IDC& dc, const TRect& v)
 {
+    // The boat under the wind lines, read once from the program folder.
+    static TDibIGformat barco;
+    static const bool hay_barco = [] {
+        TStringNomFitx programa("x");
+        programa.Pon_Dir_Programa();
+        DString nombre(programa.Directorio()), error;
+        nombre << "/symbols/internal/boat_wind.bmp";
+        return barco.Abre(nombre.c_str(), error);
+    }();
+    if (hay_barco) Estira(dc, barco, v);
     TValCampo real, aparente, dir_real, dir_aparente;
     Consulta(68, real);
     Consulta(2604, aparente);

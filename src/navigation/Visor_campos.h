@@ -18,6 +18,7 @@ class IDC;
 class TBrujula;
 class TDatos_ZarvoGPS;
 class TDatosMovilMovingMap;
+class TMapaSatelites;
 class TValCampo;
 
 // An analog dial: its scale and how it is drawn. Angles in radians,
@@ -98,10 +99,12 @@ private:
     void Pinta_Contenido(IDC& dc, const TRect& v);
     void Pinta_Flecha_Objetivo(IDC& dc, const TRect& v);
     void Pinta_Foto(IDC& dc, const TRect& v);
+    void Pinta_Simbolo_Objetivo(IDC& dc, const TRect& v);
     void Pinta_Viento_Barco(IDC& dc, const TRect& v);
 
     TRelojCampos reloj_;
     std::unique_ptr<TBrujula> brujula_;
+    std::unique_ptr<TMapaSatelites> satelites_;
     bool en_alarma_ = false;
 };
 

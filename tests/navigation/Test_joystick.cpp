@@ -1,8 +1,12 @@
 #include "app/settings/Config.h"
 #include "navigation/Joystick.h"
+#include "navigation/Joystick_mapa.h"
 #include "platform/media/Joystick_sdl.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,82 @@ TEST(Joystick, SystemDeviceAxesAndButtonEdges)
     ASSERT_TRUE(j.Lee_Ejes(ejes, botones, anteriores));
     EXPECT_EQ(botones, 0); // the button went up
     EXPECT_EQ(anteriores, 2);
+}
+
+// The 2-D map's timer: slow until its fourth tick, every 10 ms once the map's
+// configuration is on and a device opens; axes of codes 7, 8 and 9 pan and zoom by
+// the time since the last tick.
+TEST(JoystickMapa, TimerIntervalsPanAndZoom)
+{
+    TConfigJoystick config(3);
+    config.Cargado = true;
+    const int32_t codigos[6] = {7, 8, 9, 0, 0, 0};
+    std::copy(std::begin(codigos), std::end(codigos), config.Ejes);
+    bool abre = false;
+    double ejes[6] = {0.5, -0.2, 0.3, 0, 0, 0};
+    std::vector<double> zooms;
+    std::vector<std::pair<int, int>> movimientos;
+    TJoystickMapa m;
+    m.Config = &config;
+    m.Abre = [&] { return abre; };
+    m.Lee = [&](double e[6]) { return std::copy(ejes, ejes + 6, e), true; };
+    m.Zoom = [&](double f) { zooms.push_back(f); };
+    m.Desplaza = [&](int dx, int dy) { movimientos.emplace_back(dx, dy); };
+    int intervalo = 5000;
+    uint32_t ahora = 0;
+    auto tick = [&](uint32_t ms, bool vista_3d = false) { return intervalo = m.Paso(intervalo, ahora += ms, vista_3d); };
+    abre = true;
+    for (int i = 0; i < 3; i++) EXPECT_EQ(tick(5000), 5000); // the first three ticks wait
+    abre = false;
+    EXPECT_EQ(tick(5000), 5000); // no device: the slow search goes on
+    abre = true;
+    EXPECT_EQ(tick(5000), 10);
+    EXPECT_TRUE(zooms.empty() && movimientos.empty());
+    EXPECT_EQ(tick(10), 10);
+    ASSERT_EQ(zooms.size(), 1u);
+    EXPECT_DOUBLE_EQ(zooms[0], 1 - 0.3 * 0.1);
+    EXPECT_EQ(movimientos, (std::vector<std::pair<int, int>>{{5, 2}}));
+    EXPECT_EQ(tick(20), 10); // twice the time, twice the step
+    EXPECT_DOUBLE_EQ(zooms[1], 1 - 2 * 0.3 * 0.1);
+    EXPECT_EQ(movimientos[1], std::make_pair(10, 4));
+    // A 3-D view open takes the joystick; the dead band of 0.01 moves nothing.
+    EXPECT_EQ(tick(10, true), 10);
+    ejes[0] = ejes[1] = ejes[2] = 0.01;
+    EXPECT_EQ(tick(10), 10);
+    EXPECT_EQ(zooms.size(), 2u);
+    EXPECT_EQ(movimientos.size(), 2u);
+    // Only the horizontal axis off centre: both values still move the view.
+    ejes[0] = -0.35;
+    tick(10);
+    EXPECT_EQ(movimientos.back(), std::make_pair(-3, 0));
+    // The map's joystick switched off: one tick a second.
+    config.Activo = false;
+    EXPECT_EQ(tick(10), 1000);
+    EXPECT_EQ(tick(1000), 1000);
+
+    // The program's device over a virtual controller: its raw x pans the map. The
+    // device opens the first controller: one an earlier test of this process made,
+    // else a new one.
+    const int indice = media::Num_Joysticks() > 0 ? 0 : media::Crea_Joystick_Virtual(3, 2);
+    ASSERT_GE(indice, 0);
+    TJoystick j;
+    config.Activo = true;
+    TJoystickMapa real;
+    real.Config = &config;
+    int32_t botones = 0, anteriores = 0;
+    real.Abre = [&] { return j.Abre(); };
+    real.Lee = [&](double e[6]) { return j.Lee_Ejes(e, botones, anteriores); };
+    real.Desplaza = m.Desplaza;
+    movimientos.clear();
+    ASSERT_TRUE(media::Pon_Eje_Virtual(indice, 0, 65535));
+    ASSERT_TRUE(media::Pon_Eje_Virtual(indice, 1, 32767));
+    ASSERT_TRUE(media::Pon_Eje_Virtual(indice, 2, 32767));
+    int r = 5000;
+    uint32_t t = 0;
+    for (int i = 0; i < 4; i++) r = real.Paso(r, t += 5000, false);
+    ASSERT_EQ(r, 10);
+    r = real.Paso(r, t += 10, false);
+    EXPECT_EQ(movimientos, (std::vector<std::pair<int, int>>{{10, 0}}));
 }
 
 } // namespace

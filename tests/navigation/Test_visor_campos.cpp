@@ -3,12 +3,18 @@
 #include "drawing/Colores_idc.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
+#include "navigation/Control_flota.h"
+#include "navigation/Mapa_satelites.h"
 #include "navigation/Visor_campos.h"
+#include "platform/gdi/Gdi_contexto.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -213,3 +219,99 @@ TEST_F(VisorCampo, PanelMakesATilePerListedFieldAndRefreshesOnTheTimerEveryFiveS
 }
 
 } // namespace
+
+// Field 49: the fleet answers the current record's satellite sentences, and the tile
+// draws them as the satellite view does.
+TEST_F(VisorCampo, SatelliteTileDrawsTheSkyOfTheFleetsSentences)
+{
+    TControlFlota flota(nullptr);
+    TDatosGPSActual d;
+    d.Estado = TDatosGPSActual::Estado_Datos;
+    d.Textos[TDatosGPSActual::Texto_Satelites] = "$GPGSV,1,1,02,05,60,090,45,12,20,270,30*77\r\n";
+    d.Textos[TDatosGPSActual::Texto_Activos] = "$GPGSA,A,3,05,,,,,,,,,,,,2.0,1.5,1.3*33\r\n";
+    flota.Pon_Datos_Actuales(0, d);
+    TValCampo texto;
+    ASSERT_TRUE(flota.Retorna_Val_Campo_Global(49, texto, false, true));
+    EXPECT_EQ(std::string(texto.texto.c_str()),
+              std::string(d.Textos[TDatosGPSActual::Texto_Satelites].c_str()) +
+                  d.Textos[TDatosGPSActual::Texto_Activos].c_str());
+
+    TVisorCampo c(reloj);
+    c.Consulta = [&](int, TValCampo& v) { v.texto = texto.texto; };
+    c.Inicializa(nullptr, 49);
+    ASSERT_EQ(c.Ancho, 320);
+    TImagenIG tile, sola;
+    ASSERT_TRUE(tile.Crea(c.Ancho, c.Alto, -1));
+    IDCdir dc;
+    dc.SetHDC(tile.Retorna_HDC());
+    c.Pinta(dc);
+    dc.SetHDC(nullptr);
+    // The same sentences drawn by the satellite view alone, in the tile's value area.
+    const TRect area(1, 20, c.Ancho - 2, c.Alto - 2);
+    ASSERT_TRUE(sola.Crea(c.Ancho, c.Alto, -1));
+    dc.SetHDC(sola.Retorna_HDC());
+    TMapaSatelites mapa;
+    mapa.Lee_Sentencias(texto.texto.c_str(), true, true);
+    ASSERT_EQ(mapa.Satelites.size(), 2u);
+    mapa.Pinta(dc, area);
+    dc.SetHDC(nullptr);
+    const QImage& a = tile.bitmap.Imagen()->Qimage();
+    const QImage& b = sola.bitmap.Imagen()->Qimage();
+    int distintos = 0, verdes = 0;
+    for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++) {
+            distintos += a.pixel(x, y) != b.pixel(x, y);
+            verdes += a.pixel(x, y) == qRgb(0, 200, 0);
+        }
+    EXPECT_EQ(distintos, 0);
+    // Satellite 5 takes part in the fix: its bar is green.
+    EXPECT_GT(verdes, 20);
+}
+
+// Field 314 stretches the picture its value names over the value area, loading it
+// again only for another file; field 2606 draws the shipped boat under its lines.
+TEST_F(VisorCampo, PictureTilesStretchTheirImages)
+{
+    const std::string carpeta = testing::TempDir();
+    const QRgb colores[] = {qRgb(200, 30, 30), qRgb(30, 30, 200)};
+    std::string ficheros[2];
+    for (int i = 0; i < 2; i++) {
+        QImage q(8, 6, QImage::Format_RGB32);
+        q.fill(colores[i]);
+        ficheros[i] = carpeta + "/simbolo" + std::to_string(i) + ".bmp";
+        ASSERT_TRUE(q.save(QString::fromStdString(ficheros[i]), "BMP"));
+    }
+    std::string valor_texto;
+    auto pinta = [&](int id) {
+        TVisorCampo c(reloj);
+        c.Consulta = [&](int, TValCampo& v) { v.texto = valor_texto.c_str(); };
+        c.Inicializa(nullptr, id);
+        TImagenIG im;
+        EXPECT_TRUE(im.Crea(c.Ancho, c.Alto, -1));
+        IDCdir dc;
+        dc.SetHDC(im.Retorna_HDC());
+        c.Pinta(dc);
+        dc.SetHDC(nullptr);
+        return im.bitmap.Imagen()->Qimage().copy();
+    };
+    const struct {
+        std::string texto;
+        QRgb centro;
+    } casos[] = {
+        {"", qRgb(255, 255, 255)}, // no target: the background only
+        {ficheros[0], colores[0]},
+        {ficheros[1], colores[1]},
+        {carpeta + "/none.bmp", qRgb(255, 255, 255)},
+    };
+    for (const auto& k : casos) {
+        valor_texto = k.texto;
+        const QImage q = pinta(314);
+        EXPECT_EQ(q.pixel(80, 100) & 0xFFFFFF, k.centro & 0xFFFFFF) << k.texto;
+        EXPECT_EQ(q.pixel(5, 25) & 0xFFFFFF, k.centro & 0xFFFFFF) << k.texto;
+    }
+    valor_texto = "";
+    const QImage barco = pinta(2606);
+    int agua = 0;
+    for (int y = 25; y < barco.height() - 2; y++) agua += (barco.pixel(5, y) & 0xFFFFFF) == (qRgb(220, 236, 250) & 0xFFFFFF);
+    EXPECT_GT(agua, 100);
+}

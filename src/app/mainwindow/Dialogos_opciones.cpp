@@ -5,6 +5,8 @@ namespace {
 TEjecutaOpciones ejecuta_opciones = nullptr;
 TEjecutaSeleccionIdioma ejecuta_idioma = nullptr;
 TEjecutaOpcionesComm ejecuta_comm = nullptr;
+TEjecutaOpcionesComm ejecuta_simulador = nullptr;
+TEjecutaOpcionesComm ejecuta_track_movingmap = nullptr;
 
 } // namespace
 
@@ -16,6 +18,16 @@ void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta)
 void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta)
 {
     ejecuta_comm = ejecuta;
+}
+
+void Instala_Opciones_Simulador(TEjecutaOpcionesComm ejecuta)
+{
+    ejecuta_simulador = ejecuta;
+}
+
+void Instala_Opciones_Track_MovingMap(TEjecutaOpcionesComm ejecuta)
+{
+    ejecuta_track_movingmap = ejecuta;
 }
 
 void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta)
@@ -46,4 +58,14 @@ bool Ejecuta_Seleccion_Idioma(QWidget* dueno)
 bool Ejecuta_Opciones_Comm(QWidget* dueno)
 {
     return ejecuta_comm && ejecuta_comm(dueno);
+}
+
+bool Ejecuta_Opciones_Simulador(QWidget* dueno)
+{
+    return ejecuta_simulador && ejecuta_simulador(dueno);
+}
+
+bool Ejecuta_Opciones_Track_MovingMap(QWidget* dueno)
+{
+    return ejecuta_track_movingmap && ejecuta_track_movingmap(dueno);
 }

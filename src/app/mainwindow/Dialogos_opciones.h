@@ -17,6 +17,10 @@ using TEjecutaOpcionesComm = bool (*)(QWidget* dueno);
 
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta);
 void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta);
+// The options dialog narrowed to the flight simulator's page; true when accepted.
+void Instala_Opciones_Simulador(TEjecutaOpcionesComm ejecuta);
+// The options dialog narrowed to the moving map's track page; true when accepted.
+void Instala_Opciones_Track_MovingMap(TEjecutaOpcionesComm ejecuta);
 void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta);
 
 // False when none is installed.
@@ -26,3 +30,5 @@ bool Hay_Seleccion_Idioma();
 bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor);
 bool Ejecuta_Seleccion_Idioma(QWidget* dueno);
 bool Ejecuta_Opciones_Comm(QWidget* dueno);
+bool Ejecuta_Opciones_Simulador(QWidget* dueno);
+bool Ejecuta_Opciones_Track_MovingMap(QWidget* dueno);

@@ -20,11 +20,65 @@ TCreaFrameVisorCampos& Instalado()
     return crea;
 }
 
+TFrameVisorCamposBase* Panel_Abierto(TAForm_Pentaloc& f)
+{
+    return static_cast<TFrameVisorCamposBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos]);
+}
+
+void Abre_Panel(TAForm_Pentaloc& f);
+
+// A mobile chosen in the grid: the open panel shows it, or the panel opens.
+void Movil_Elegido(TAForm_Pentaloc& f)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v || !v->Flota || v->Flota->Movil_Seguido() < 0) return;
+    if (TFrameVisorCamposBase* panel = Panel_Abierto(f)) {
+        panel->Actualiza();
+        return;
+    }
+    Abre_Panel(f);
+    v->Actualiza_Estado_Comandas();
+}
+
+// The property grid on a mobile of the grid.
+void Propiedades_Movil(TAForm_Pentaloc& f, TElementoGPS* movil)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v || !movil) return;
+    v->Seleccionado = movil;
+    f.Propiedades_Seleccion();
+}
+
+// The panel, and the grid too when the fleet holds more than one mobile; each only
+// when not open.
+void Abre_Panel(TAForm_Pentaloc& f)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    if (!v) return;
+    if (!Panel_Abierto(f)) {
+        TFrameVisorCamposBase* panel = Crea_Frame_Visor_Campos(&f);
+        if (!panel) return;
+        f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos] = panel;
+        const int lado = ConfigGPS && ConfigGPS->Vertical_Position ? Lado_Derecha : Lado_Inferior;
+        f.Pon_Frame(panel, lado, IdiomaMovingmap.Texto(Texto_Titulo_Panel), false);
+        panel->Inicializa(v);
+    }
+    if (!f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] && Crea_Lista_Moviles() && v->Flota &&
+        v->Flota->Num_Moviles() > 1) {
+        TCallbacksListaMoviles c;
+        c.elegido = [&f] { Movil_Elegido(f); };
+        c.propiedades = [&f](TElementoGPS* movil) { Propiedades_Movil(f, movil); };
+        TFrameAlojado* grid = Crea_Lista_Moviles()(&f, *v, c);
+        f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] = grid;
+        f.Pon_Frame(grid, Lado_Inferior, "List of Mobiles", false);
+    }
+}
+
 // 223: closes the panel and the grid of mobiles when either is open; else opens the
 // panel, and the grid too when the fleet holds more than one mobile.
 void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
 {
-    auto* abierto = static_cast<TFrameVisorCamposBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos]);
+    TFrameVisorCamposBase* abierto = Panel_Abierto(f);
     if (abierto || f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles]) {
         // Refreshed once more before it goes.
         if (abierto) abierto->Actualiza();
@@ -32,18 +86,7 @@ void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
         f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Lista_Moviles);
         return;
     }
-    TVisor_ZarvoGPS* v = f.Visor();
-    TFrameVisorCamposBase* panel = v ? Crea_Frame_Visor_Campos(&f) : nullptr;
-    if (!panel) return;
-    f.Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos] = panel;
-    const int lado = ConfigGPS && ConfigGPS->Vertical_Position ? Lado_Derecha : Lado_Inferior;
-    f.Pon_Frame(panel, lado, IdiomaMovingmap.Texto(Texto_Titulo_Panel), false);
-    panel->Inicializa(v);
-    if (Crea_Lista_Moviles() && v->Flota && v->Flota->Num_Moviles() > 1) {
-        TFrameAlojado* grid = Crea_Lista_Moviles()(&f, *v);
-        f.Frames_Laterales[TAForm_Pentaloc::Frame_Lista_Moviles] = grid;
-        f.Pon_Frame(grid, Lado_Inferior, "List of Mobiles", false);
-    }
+    Abre_Panel(f);
 }
 
 } // namespace

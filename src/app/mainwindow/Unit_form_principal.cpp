@@ -3,6 +3,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"
+#include "app/mainwindow/Formularios_joystick_mapa.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
@@ -152,6 +153,12 @@ TAForm_Pentaloc::TAForm_Pentaloc(QWidget* padre)
     Crea_Popups();
     TimerPlay.Pon_Al_Vencer([this] { TimerPlayTimer(); });
     TimerWatchdog.Pon_Activo(true);
+    TimerJoystick.Pon_Al_Vencer([this] {
+        if (!Paso_Joystick_Mapa()) return;
+        const int antes = TimerJoystick.Intervalo();
+        const int intervalo = Paso_Joystick_Mapa()(antes, Visor(), Frames_Laterales[Frame_3D] != nullptr);
+        if (intervalo != antes) TimerJoystick.Pon_Intervalo(intervalo);
+    });
     TimerJoystick.Pon_Activo(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& sesion) { Sesion_Pide_Datos(sesion); });

@@ -119,6 +119,14 @@ public:
     // mobile clears the choice).
     virtual int Movil_Seguido() { return -1; }
     virtual void Pon_Movil_Seguido(int /*indice*/) {}
+    // --- What the grid of mobiles shows ---
+    // The fleet reading of the third port: whether it runs, its progress and text.
+    virtual void Estado_Lectura_Flota(bool& activo, int& posicion, int& total, DString& texto)
+    {
+        activo = false;
+        posicion = total = 0;
+        texto = "";
+    }
     // The mobile the moving map follows: the selected one when it has a position
     // newer than the one it last drew, else the first such mobile; -1 for none.
     virtual int Movil_A_Seguir() { return -1; }

@@ -2,6 +2,7 @@
 
 #include "base/Idioma_zarvogps.h"
 #include "app/mainwindow/Formularios_lista_moviles.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "devices/forms/Unit_form_esperar_gps.h"
 #include "graphs/forms/Unit_frame_graficas_2005.h"
@@ -67,8 +68,12 @@ bool TForm_Vista_Satelites::Existe() { return global != nullptr; }
 
 void Instala_Vista_Satelites()
 {
-    Crea_Lista_Moviles() = [](QWidget* padre, TVisor_ZarvoGPS& visor) -> TFrameAlojado* {
+    Crea_Lista_Moviles() = [](QWidget* padre, TVisor_ZarvoGPS& visor, const TCallbacksListaMoviles& c) -> TFrameAlojado* {
         auto* grid = new TFrame_Lista_Moviles(padre);
+        grid->Al_Seleccionar = c.elegido;
+        grid->Al_Propiedades = [p = c.propiedades](TInterfazMovil* m) {
+            if (p) p(m);
+        };
         grid->Inicializa(&visor);
         return grid;
     };

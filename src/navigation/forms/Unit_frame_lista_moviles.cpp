@@ -1,5 +1,6 @@
 #include "navigation/forms/Unit_frame_lista_moviles.h"
 
+#include "app/mainwindow/Dialogos_opciones.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/mainwindow/Unit_frame_lista_elementos.h"
 #include "app/settings/Config.h"
@@ -16,6 +17,8 @@
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +62,7 @@ TFrame_Lista_Moviles::TFrame_Lista_Moviles(QWidget* padre) : TFrameAlojado(padre
     PopupSeleccionarCampos = accion("PopupSeleccionarCampos", &TFrame_Lista_Moviles::PopupSeleccionarCamposClick);
     PopupMobileProperties = accion("PopupMobileProperties", &TFrame_Lista_Moviles::PopupMobilePropertiesClick);
     PopupMobileStatistics = accion("PopupMobileStatistics", &TFrame_Lista_Moviles::PopupMobileStatisticsClick);
+    PopupTrackOptions = accion("PopupTrackOptions", &TFrame_Lista_Moviles::PopupTrackOptionsClick);
     PopupZoomToIt = accion("PopupZoomToIt", &TFrame_Lista_Moviles::PopupZoomToItClick);
 
     QTableWidget& grid = Frame_Lista_PropMoviles->Grid();
@@ -88,6 +92,7 @@ void TFrame_Lista_Moviles::Inicializa(TDatos_ZarvoGPS* documento)
     PopupSeleccionarCampos->setText(Q(IdiomaVuelos.Texto(43)));
     PopupMobileProperties->setText(Q(IdiomaMovingmap.Texto(81)));
     PopupMobileStatistics->setText(Q(IdiomaMovingmap.Texto(77)));
+    PopupTrackOptions->setText(Q(IdiomaMovingmap.Texto(82)));
     PopupZoomToIt->setText(Q(IdiomaGPS.Texto(78)));
     Actualiza();
     TimerActu.start();
@@ -116,11 +121,18 @@ void TFrame_Lista_Moviles::Actualiza()
         if (i == flota->Movil_Seguido()) seguido = m;
     }
     l.Rellena(seguido);
-    // The fleet reads no remote list here: the bar stays hidden and the panel shows
-    // while the fleet is empty.
-    ProgressBarProcesos->hide();
-    LabelProcesos->clear();
-    PanelStatusDescargas->setVisible(n == 0);
+    // The reading of a remote fleet: its progress while it runs.
+    bool activo = false;
+    int posicion = 0, total = 0;
+    DString texto;
+    if (flota) flota->Estado_Lectura_Flota(activo, posicion, total, texto);
+    ProgressBarProcesos->setVisible(activo);
+    if (activo) {
+        ProgressBarProcesos->setMaximum(std::max(total, 1));
+        ProgressBarProcesos->setValue(std::clamp(posicion, 0, std::max(total, 1)));
+    }
+    LabelProcesos->setText(Q(texto.c_str()));
+    PanelStatusDescargas->setVisible(activo || n == 0);
 }
 
 TInterfazMovil* TFrame_Lista_Moviles::Movil_Fila() const
@@ -180,6 +192,13 @@ void TFrame_Lista_Moviles::PopupMobileStatisticsClick()
 {
     if (!Movil_Fila()) return;
     ui::Caja_Mensaje("", IdiomaGPS.Texto(1), 0, this);
+}
+
+void TFrame_Lista_Moviles::PopupTrackOptionsClick()
+{
+    // The view draws the live tracks with the settings the page stored.
+    Ejecuta_Opciones_Track_MovingMap(this);
+    if (documento_) documento_->Repinta_Todo(nullptr);
 }
 
 void TFrame_Lista_Moviles::PopupZoomToItClick()

@@ -39,6 +39,7 @@ public:
     void PopupSeleccionarCamposClick();
     void PopupMobilePropertiesClick();
     void PopupMobileStatisticsClick();
+    void PopupTrackOptionsClick();
     void PopupZoomToItClick();
 
     std::function<void()> Al_Doble_Click;
@@ -51,7 +52,7 @@ public:
     QLabel* LabelProcesos;
     QMenu* PopupMenuListaMoviles;
     QAction *PopupSeleccionarMovil, *PopupSeleccionarCampos, *PopupMobileProperties, *PopupMobileStatistics,
-        *PopupZoomToIt;
+        *PopupTrackOptions, *PopupZoomToIt;
     QTimer TimerActu;
 
 private:

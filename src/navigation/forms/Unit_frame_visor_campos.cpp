@@ -1,17 +1,16 @@
 #include "navigation/forms/Unit_frame_visor_campos.h"
 
+#include "app/mainwindow/Pinta_widget.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "base/Idioma_zarvogps.h"
 #include "drawing/Idc.h"
 #include "navigation/forms/Unit_form_alarmas_campos.h"
-#include "platform/gdi/Gdi_contexto.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -62,14 +61,7 @@ void TFrame_Visor_Campo::Marca_Modo()
 
 void TFrame_Visor_Campo::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    gdi::Contexto contexto(&p, width(), height());
-    IDCdir dc;
-    dc.ancho = width();
-    dc.alto = height();
-    dc.SetHDC(&contexto);
-    Campo.Pinta(dc);
-    dc.SetHDC(nullptr);
+    Pinta_En_Widget(*this, [this](IDC& dc) { Campo.Pinta(dc); });
 }
 
 void TFrame_Visor_Campo::contextMenuEvent(QContextMenuEvent* e)

@@ -16,6 +16,7 @@
 #include "platform/ui/Mensajes_ventana.h"
 #include "platform/ui/Teclas_virtuales.h"
 #include "view3d/forms/Unit_frame_barra_3d.h"
+#include "view3d/forms/Unit_frame_control_simulador.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -191,6 +192,9 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     verticales_->layout()->setContentsMargins(0, 1, 0, 0);
     centro->addWidget(verticales_);
     principal->addLayout(centro, 1);
+    control_simulador_ = new TFrame_Control_Simulador(this);
+    control_simulador_->hide();
+    principal->addWidget(control_simulador_);
     estado_ = new QStatusBar(this);
     estado_->setObjectName("StatusBar3D");
     estado_->setSizeGripEnabled(false);
@@ -227,6 +231,7 @@ TFrame_3D::~TFrame_3D()
     if (abierto_ == this) abierto_ = nullptr;
     frame_inicializado = false;
     gl_->Al_Crear_Contexto = nullptr;
+    gl_->Al_Perder_Contexto = nullptr;
     gl_->Al_Pintar = nullptr;
     gl_->Al_Redimensionar = nullptr;
 }
@@ -409,7 +414,16 @@ void TFrame_3D::Actualiza_Botones()
         if (con_estado && e.estilo == 1) boton->setChecked(e.marcado);
         Pon_Aviso_Pendiente(boton, !hecho);
     }
+    Muestra_Controles_Simulador();
     Actualiza_Barras();
+}
+
+void TFrame_3D::Muestra_Controles_Simulador()
+{
+    // The viewer asks for the buttons' state after switching the simulator.
+    if (visor_.simulador != control_simulador_->isHidden()) return;
+    if (visor_.simulador) control_simulador_->Asigna(&visor_.Simulador(), documento_);
+    control_simulador_->setVisible(visor_.simulador);
 }
 
 void TFrame_3D::Actualiza_Barras()
@@ -469,7 +483,10 @@ void TFrame_3D::Paso_Bucle()
     // One tick of the play timer; the loop stops once nothing moves, and the paint
     // happens in the widget's own paint.
     if (visor_.ocupado) return;
+    // A recorded track deleted from the document is never stepped into.
+    control_simulador_->Comprueba_Track();
     visor_.Timer_Play();
+    if (visor_.simulador) control_simulador_->Actualiza();
     const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo;
     if (!sigue) {
         bucle_->stop();

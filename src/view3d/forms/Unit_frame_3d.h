@@ -19,6 +19,7 @@ class QToolBar;
 class QWidget;
 class TFrame_3D;
 class TFrame_Barra_3D;
+class TFrame_Control_Simulador;
 namespace gl {
 class TWidgetGL;
 }
@@ -94,6 +95,8 @@ public:
     gl::TWidgetGL* Widget_GL() const { return gl_; }
     QToolBar* Barra_Herramientas() const { return barra_; }
     QWidget* Panel_Barras_Verticales() const { return verticales_; }
+    // The flight simulator's control bar, shown while the simulator runs.
+    TFrame_Control_Simulador* Control_Simulador() const { return control_simulador_; }
     bool Bucle_Activo() const;
     // Runs a command the frame and the viewer do not: the main window's.
     std::function<void(int id, bool repetida)> Hook_Comanda;
@@ -126,6 +129,9 @@ private:
     QToolBar* barra_ = nullptr;
     QWidget* verticales_ = nullptr;
     QStatusBar* estado_ = nullptr;
+    TFrame_Control_Simulador* control_simulador_ = nullptr;
+    // Shows the simulator's bar, bound to it, while the simulator runs.
+    void Muestra_Controles_Simulador();
     QLabel* campos_ = nullptr;
     QTimer* bucle_ = nullptr;
     TDatos_ZarvoGPS* documento_ = nullptr;

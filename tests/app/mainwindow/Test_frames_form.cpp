@@ -13,6 +13,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Modo_prototipo.h"
+#include "data/Baliza.h"
 #include "base/Warnings.h"
 #include "common/Visor_sin_ventana.h"
 #include "platform/ui/Mensajes_ventana.h"
@@ -313,6 +314,8 @@ public:
     bool Tiempo_Real_Activo() override { return true; }
     int Num_Moviles() override { return n_; }
     TInterfazMovil* Movil(int) override { return nullptr; }
+    int Movil_Seguido() override { return seguido; }
+    int seguido = 0;
     void Pinta(IDC_ZarvoGPS&) override {}
     void Para_Tiempo_Real(IDC_ZarvoGPS*) override {}
 
@@ -327,7 +330,9 @@ TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth
         f->setParent(padre);
         return f;
     });
-    Crea_Lista_Moviles() = [](QWidget* padre, TVisor_ZarvoGPS&) -> TFrameAlojado* {
+    TCallbacksListaMoviles callbacks;
+    Crea_Lista_Moviles() = [&callbacks](QWidget* padre, TVisor_ZarvoGPS&, const TCallbacksListaMoviles& c) -> TFrameAlojado* {
+        callbacks = c;
         auto* f = new TFrame_Prueba_Form;
         f->setParent(padre);
         return f;
@@ -350,6 +355,28 @@ TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth
         EXPECT_EQ(panel, nullptr);
         EXPECT_EQ(grid, nullptr);
     }
+    // A mobile chosen in the grid while the fleet follows one: the panel closed by
+    // itself opens again beside the grid; the properties go to the mobile.
+    auto flota = std::make_unique<FlotaDeMoviles>(&visor, 2);
+    FlotaDeMoviles& moviles = *flota;
+    visor.Flota = std::move(flota);
+    form_->Ejecuta_Comanda(223, nullptr, 0);
+    ASSERT_TRUE(callbacks.elegido && callbacks.propiedades);
+    TFrameAlojado* primer_grid = grid;
+    form_->Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Visor_Campos);
+    moviles.seguido = -1;
+    callbacks.elegido();
+    EXPECT_EQ(panel, nullptr);
+    moviles.seguido = 1;
+    callbacks.elegido();
+    EXPECT_NE(panel, nullptr);
+    EXPECT_EQ(grid, primer_grid);
+    TBaliza movil(nullptr);
+    callbacks.propiedades(&movil);
+    EXPECT_EQ(visor.Seleccionado, &movil);
+    visor.Seleccionado = nullptr;
+    form_->Ejecuta_Comanda(223, nullptr, 0);
+    EXPECT_EQ(grid, nullptr);
     // The grid alone open: the command closes it and opens nothing.
     grid = new TFrame_Prueba_Form;
     form_->Muestra_Frame(grid, Lado_Inferior, "List of Mobiles", false);
