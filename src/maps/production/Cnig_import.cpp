@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The resolution the map's header gives.
+constexpr double Resolucion_Cnig = 1.0;
+
 [[noreturn]] void Para(const std::string& texto)
 {
     Para_Fabrica(DString(texto));
@@ -549,6 +552,7 @@ void TTrabajoCnig::Ejecuta(const TParametrosCnig& p, const std::string& salida)
     rect.Set_Grados(p.lon1, p.lat1, p.lon2, p.lat2);
     escritor_ = std::make_unique<TMapaVectorialFastCreator>(nullptr);
     escritor_->fuente_datos = "topo";
+    escritor_->escala = Resolucion_Cnig;
     escritor_->fichero_embebido = (aux / "topo.zip").c_str();
     escritor_->capas.Copia_Capas(capas_);
     Enlaza_Capas(base.polilineas);
