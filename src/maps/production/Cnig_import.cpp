@@ -231,8 +231,11 @@ bool Toca(const TPolilineaCoords& p, const TPuntoCoord& c, double distancia)
 {
     for (int k = 0; k < p.puntos.Num(); k++) {
         const TPuntoCoord& v = p.puntos[k];
-        if (distancia <= 0 ? v.longitud == c.longitud && v.latitud == c.latitud : v.Distancia(c, 1) <= distancia)
+        if (distancia <= 0) {
+            if (v.longitud == c.longitud && v.latitud == c.latitud) return true;
+        } else if (const double d = v.Distancia(c, 1); d >= 0 && d <= distancia) {
             return true;
+        }
     }
     return false;
 }
