@@ -34,6 +34,7 @@
 #include "platform/system/logind/Energia_logind.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Mensajes_ventana.h"
+#include "platform/ui/Selecciona_directorio.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -340,7 +341,15 @@ TElementoGPS* TAForm_Pentaloc::Comanda_Abrir_Archivo(const char* nombre)
 
 void TAForm_Pentaloc::Importa_TeleAtlas(const char* nombre)
 {
-    if (nombre && *nombre) Ejecuta_Fabrica(*this, TFabricaMapa::TeleAtlas, nombre);
+    if (nombre && *nombre) {
+        Ejecuta_Fabrica(*this, TFabricaMapa::TeleAtlas, nombre);
+        return;
+    }
+    // Without a job: the country's folder, starting at the last one.
+    std::string carpeta = ConfigGPS->CarpetaTA.c_str();
+    if (!ui::Selecciona_Directorio(this, "Seleccionar carpeta del PAIS", carpeta)) return;
+    ConfigGPS->CarpetaTA = carpeta.c_str();
+    Ejecuta_Fabrica(*this, TFabricaMapa::TeleAtlas, carpeta.c_str());
 }
 
 void TAForm_Pentaloc::Crea_Mapa_CNIG(const char* nombre)

@@ -1,5 +1,5 @@
 // The main form's raster-map commands that open the raster-map forms: the map
-// calibration frame (307, 359 and its closing, 21824), the transparency dialog (334,
+// calibration frame (306, 307, 359 and its closing, 21824), the transparency dialog (334,
 // 356) and the TOP50 map list (325); the map merge (317), a new vector map (314) and the
 // line drawn along roads going on to a picked waypoint (1648).
 #include "app/mainwindow/Formularios_mapas.h"
@@ -18,6 +18,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
+#include "coords/Proyeccion.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Idc_zarvogps.h"
@@ -25,6 +26,8 @@
 
 #include <QCursor>
 #include <QPoint>
+
+#include <memory>
 
 namespace {
 
@@ -34,10 +37,21 @@ constexpr int Texto_Sin_Calibracion = 94;  // "Pentaloc": the map has no calibra
 constexpr int Margen_Transparencia = 30;
 constexpr int Texto_Nuevo_Vectorial = 78; // "Mapas": title of the vector map save dialog
 constexpr int Tipo_Dialogo_Mapas_Vectoriales = 25;
+constexpr int Tipo_Dialogo_Imagenes = 27;
+constexpr int Texto_Abrir_Imagen = 23; // "Mapas": title of the image dialog
+// The projection that picks the zone from the data, when the default one is not valid.
+constexpr int Proyeccion_Automatica = 19;
 
 TInterfazCalibracion* Calibracion_Abierta(TAForm_Pentaloc& f)
 {
     return dynamic_cast<TInterfazCalibracion*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Calibrar_Inferior]);
+}
+
+// The charts closed and the view left without projection.
+void Descarta_Charts(TVisor_ZarvoGPS& v)
+{
+    v.IDC_Vista->Borra_Proyeccion();
+    v.Cjto_Charts->Cierra_Todos();
 }
 
 // Closes an open calibration frame (asking first unless quiet) and, when asked,
@@ -52,10 +66,8 @@ bool Calibracion(TAForm_Pentaloc& f, bool abre, bool quieto)
             return false;
         // An image never saved goes with its calibration.
         if (TInterfazMapa* ultimo = v.Cjto_Charts->Hay_Charts() ? v.Cjto_Charts->Retorna_Ultimo_Chart() : nullptr;
-            ultimo && (ultimo->Es_Nuevo() || ultimo->fichero.Es_Vacia())) {
-            v.IDC_Vista->Borra_Proyeccion();
-            v.Cjto_Charts->Cierra_Todos();
-        }
+            ultimo && (ultimo->Es_Nuevo() || ultimo->fichero.Es_Vacia()))
+            Descarta_Charts(v);
         f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Calibrar_Inferior);
         v.Modo_Raton = TVisor_ZarvoGPS::Modo_Normal;
         v.Repinta_Todo(nullptr);
@@ -95,6 +107,51 @@ void Calibra_Mapa(TAForm_Pentaloc& f, const TComandaComun&)
         return;
     }
     Calibracion(f, true, false);
+}
+
+// The projection a new image starts in: the default one of the settings.
+void Proyeccion_Defecto(TProyeccion& p)
+{
+    DString error;
+    if (!ConfigGPS || !p.Lee_IMP(ConfigGPS->Default_Projection.c_str(), error) || p.No_Definida())
+        p.Set_Tipo(Proyeccion_Automatica);
+}
+
+// 306: an image opened over an emptied document as a new chart to calibrate: a
+// calibrated map keeps its points to refine, a bare image starts with none. The
+// parameter names the image (the map import's offer of a picture it could not
+// georeference); else the image dialog asks.
+void Abre_Imagen_Calibrar(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    f.Cancela_Herramientas();
+    TVisor_ZarvoGPS& v = *f.Visor();
+    if (!Calibracion(f, false, false) || !v.Cierra_Todo(false)) return;
+    DString nombre(c.Parametro ? c.Parametro : "");
+    if (nombre.Es_Vacia() &&
+        !Pregunta_Nombre_Archivo(Tipo_Dialogo_Imagenes, nombre, Abrir_Uno, IdiomaMapas.Texto(Texto_Abrir_Imagen)))
+        return;
+    std::unique_ptr<TInterfazMapa> chart(Fabrica_Mapas_Raster().Crea_Mapa(v.Cjto_Charts.get()));
+    TProyeccion proyeccion;
+    Proyeccion_Defecto(proyeccion);
+    DString error;
+    bool anyadido = false;
+    if (!chart) {
+        error = "Raster maps are not available";
+    } else if (chart->Abre_Para_Calibrar(TStringNomFitx(nombre.c_str()), proyeccion, error)) {
+        chart->Pon_Contexto(v.IDC_Vista);
+        bool falta_imagen = false;
+        anyadido = v.Cjto_Charts->Anyade_Chart(chart.get(), 1, error, falta_imagen, nullptr);
+        if (anyadido) chart.release();
+    }
+    if (!anyadido || !error.Es_Vacia()) {
+        if (error.Es_Vacia()) error = DString("Cannot open ") + nombre;
+        ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, &f);
+        if (anyadido) Descarta_Charts(v);
+        v.Modo_Raton = TVisor_ZarvoGPS::Modo_Normal;
+        v.Repinta(&Modo_Repintado_Total);
+        return;
+    }
+    Calibracion(f, true, true);
 }
 
 // 359: the chart becomes the view's reference (its projection, keeping the scale),
@@ -223,6 +280,7 @@ void Ir_A_Lugar_Red(TAForm_Pentaloc& f, const TComandaComun&)
 void Registra_Comandas_Mapas(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {317}, Une_Mapas);
+    Registra<TAForm_Pentaloc>(t, {306}, Abre_Imagen_Calibrar);
     Registra<TAForm_Pentaloc>(t, {307}, Calibra_Mapa);
     Registra<TAForm_Pentaloc>(t, {359}, Calibrar_Mapa);
     Registra<TAForm_Pentaloc>(t, {334, 356}, Transparencia);

@@ -6,7 +6,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
     static const std::vector<TFilaPendiente> filas = {
         // Raster maps: map index, opening, merging, properties, drawing order, the maps
         // of the view.
-        {9, Form, {305, 306, 363, 365}},
+        {9, Form, {305, 363, 365}},
         {9, Comun_Elemento, {357, 358}},
         {9, Visor_General, {351}},
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn

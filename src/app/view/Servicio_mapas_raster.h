@@ -128,6 +128,14 @@ public:
     // The image file its calibration names, and a new one for it.
     virtual DString Fichero_Imagen() { return DString(); }
     virtual void Pon_Fichero_Imagen(const char* /*fichero*/) {}
+    // Opens the file as a calibrated map, else as the bare image in the projection
+    // with no calibration point in use, to be calibrated; false with the error text.
+    virtual bool Abre_Para_Calibrar(const TStringNomFitx& /*fichero*/, const TProyeccion& /*proyeccion*/,
+                                    DString& error)
+    {
+        error = "Raster maps are not available";
+        return false;
+    }
 
     // --- Sub-maps and image writing of the document's slow tasks ---
     // Copies the part of its image under the area into the image and calibrates the

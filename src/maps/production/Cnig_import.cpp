@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The resolution the map's header gives.
+constexpr double Resolucion_Cnig = 1.0;
+
 [[noreturn]] void Para(const std::string& texto)
 {
     Para_Fabrica(DString(texto));
@@ -212,6 +215,46 @@ void Separa_Multipuntos(TCjtoPolilineasCoords& cjto)
             p->Copia_Tramo(cjto.Polilinea(i), k, k);
             p->partes.reset();
             cjto.Anyade_Polilinea(p);
+        }
+    }
+}
+
+namespace {
+
+bool Es_Etiqueta(const TPolilineaCoords& p, int capa, bool salta_k)
+{
+    return (p.tipo == Polilinea_Punto || p.puntos.Num() == 1) && p.puntos.Num() > 0 && !p.nombre.Es_Vacia() &&
+           (capa < 0 || p.id_capa == capa) && !(salta_k && std::string_view(p.nombre.c_str()).starts_with("K."));
+}
+
+bool Toca(const TPolilineaCoords& p, const TPuntoCoord& c, double distancia)
+{
+    for (int k = 0; k < p.puntos.Num(); k++) {
+        const TPuntoCoord& v = p.puntos[k];
+        if (distancia <= 0) {
+            if (v.longitud == c.longitud && v.latitud == c.latitud) return true;
+        } else if (const double d = v.Distancia(c, 1); d >= 0 && d <= distancia) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Asigna_Etiquetas(TCjtoPolilineasCoords& cjto, int capa, int capa_etiquetas, bool salta_k, double distancia)
+{
+    for (int i = cjto.Num_Polilineas() - 1; i >= 0; i--) {
+        if (!cjto.Existe(i) || !Es_Etiqueta(cjto.Polilinea(i), capa_etiquetas, salta_k)) continue;
+        const TPolilineaCoords& etiqueta = cjto.Polilinea(i);
+        const TPuntoCoord c = etiqueta.puntos[0];
+        for (int j = 0; j < cjto.Num_Polilineas(); j++) {
+            if (j == i || !cjto.Existe(j)) continue;
+            TPolilineaCoords& p = cjto.Polilinea(j);
+            if (!p.nombre.Es_Vacia() || (capa >= 0 && p.id_capa != capa) || !Toca(p, c, distancia)) continue;
+            p.nombre = etiqueta.nombre;
+            cjto.Borra_Polilinea(i);
+            break;
         }
     }
 }
@@ -499,6 +542,7 @@ void TTrabajoCnig::Procesa_Carpeta_Hojas(const std::string& carpeta, int nivel, 
         TCjtoPolilineasCoords& cjto = hoja.polilineas;
         if (nueva) {
             if (!curvas && nivel == 0) {
+                Asigna_Etiquetas(cjto, -1, -1, true, 0);
                 Separa_Multipuntos(cjto);
                 if (!con_rios) Une_Rios(cjto);
             }
@@ -549,6 +593,7 @@ void TTrabajoCnig::Ejecuta(const TParametrosCnig& p, const std::string& salida)
     rect.Set_Grados(p.lon1, p.lat1, p.lon2, p.lat2);
     escritor_ = std::make_unique<TMapaVectorialFastCreator>(nullptr);
     escritor_->fuente_datos = "topo";
+    escritor_->escala = Resolucion_Cnig;
     escritor_->fichero_embebido = (aux / "topo.zip").c_str();
     escritor_->capas.Copia_Capas(capas_);
     Enlaza_Capas(base.polilineas);

@@ -57,6 +57,11 @@ std::string Texto_IMP_Hoja(const std::string& dgn, int zona);
 
 // Polylines of layer 318 with several points get one point polyline per point.
 void Separa_Multipuntos(TCjtoPolilineasCoords& cjto);
+// Named point labels (kind 9, or a single point; of the label layer, -1 any), from
+// the last to the first, give their name to the first other unnamed polyline of the
+// layer (-1 any) with a vertex at most `distancia` metres away (0: the same
+// position), and go. With `salta_k` names beginning "K." stay labels.
+void Asigna_Etiquetas(TCjtoPolilineasCoords& cjto, int capa, int capa_etiquetas, bool salta_k, double distancia);
 
 // The polylines handed to the writer for the levels and rows: thinned to the
 // tolerance (too short ones dropped, a 2-point one of no length kept as a point),

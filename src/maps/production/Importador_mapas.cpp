@@ -186,6 +186,7 @@ bool TImportadorMapas::Importa_Imagenes(Vector<DString>& ficheros)
     bool calibrado = false;
     if (!chart.Lee_Georreferencia(primero, error, calibrado)) {
         dialogos_.Error(error.Es_Vacia() ? DString("Unknown error reading map calibration.") : error);
+        dialogos_.Calibracion_Manual(primero);
         return false;
     }
     if (chart.ancho <= 0) Lee_Tamano_Imagen(primero.c_str(), chart.ancho, chart.alto);

@@ -35,6 +35,9 @@ public:
     // The cell size (metres) of a grid made from lines. False: cancelled.
     virtual bool Parametros_DEM(double& paso) = 0;
     virtual void Error(const DString& texto) = 0;
+    // An image whose georeference could not be read, after its error: the window
+    // offers to calibrate it by hand; without a window nothing follows.
+    virtual void Calibracion_Manual(const TStringNomFitx& /*imagen*/) {}
 };
 
 class TImportadorMapas {

@@ -55,6 +55,9 @@ void Mira_Cancelado(TMonitorProc* monitor)
 }
 
 constexpr int32_t Primer_Id_Generales = 268435456;
+// The resolution the map's header gives, and the network format of version-17 maps.
+constexpr double Resolucion_TeleAtlas = 0.2;
+constexpr char Formato_Red_V17 = '7';
 
 // The file of that name in the work folder in any letter case, else the name as given.
 std::string Tabla(const std::string& trabajo, const std::string& nombre)
@@ -342,6 +345,7 @@ bool TTrabajo::Abre_Red(DString& error)
     escritor_->version = t_.version;
     escritor_->pagina_codigos = t_.codepage;
     escritor_->fuente_datos = "teleatlas";
+    escritor_->escala = Resolucion_TeleAtlas;
     if (t_.version >= 20) escritor_->fichero_embebido = (fichero_.parent_path() / "teleatlas.zip").c_str();
     escritor_->capas.Copia_Capas(red_.polilineas.capas);
     red_.Vacia();
@@ -365,6 +369,9 @@ void TTrabajo::Crea_Redes()
     if (!creador_->Crea(*redes->primera, monitor_, error)) Para(error.Es_Vacia() ? DString("Error") : error);
     Crea_Mapa_Vias_Generales(generales_, *redes->segunda, trabajo_, monitor_, rect_,
                              Tabla(trabajo_, "r-nw.imp"));
+    // A map of version 17 reads its networks in format '7' (the TeleAtlas builder
+    // writes the first one so itself).
+    if (t_.version == 17) redes->segunda->version = Formato_Red_V17;
     escritor_->redes = std::move(redes);
     Crea_Mapa_Limites(limites_, trabajo_, monitor_);
 }

@@ -628,6 +628,10 @@ public:
     // --- Opening a chart into the view ---
     DString Fichero_Imagen() override { return nombre_imagen; }
     void Pon_Fichero_Imagen(const char* fichero) override { nombre_imagen = TStringNomFitx(fichero); }
+    // A bare image keeps no chart file name, so that a calibration left unsaved
+    // closes it.
+    bool Abre_Para_Calibrar(const TStringNomFitx& fichero, const TProyeccion& proyeccion_dada,
+                            DString& error) override;
 
 private:
     // Type ids of the projections the calibration treats apart.

@@ -93,6 +93,31 @@ bool TMapa::Abre(const TStringNomFitx& dado, DString& error, TMonitorProc*)
     return false;
 }
 
+bool TMapa::Abre_Para_Calibrar(const TStringNomFitx& dado, const TProyeccion& proyeccion_dada, DString& error)
+{
+    proyeccion.Copia(&proyeccion_dada);
+    datum = Datum_Trabajo();
+    DString sin_calibracion;
+    if (Abre(dado, sin_calibracion, nullptr)) return true;
+    Vacia();
+    TStringNomFitx imagen(dado);
+    imagen.Hace_Absoluto((TCurrentDir() + "/").c_str());
+    int32_t w = -1, h = -1;
+    if (!Lee_Tamano_Imagen(imagen.c_str(), w, h) || w <= 0 || h <= 0) {
+        error = DString("Cannot read the size of the image ") + dado;
+        return false;
+    }
+    nombre_imagen = imagen;
+    ancho = w;
+    alto = h;
+    proyeccion.Copia(&proyeccion_dada);
+    datum = Datum_Trabajo();
+    poligono.Vacia();
+    for (int i = puntos.Primero(); i < puntos.Num(); i++)
+        if (puntos.Existe(i)) puntos[i].habilitado = 0;
+    return true;
+}
+
 bool TMapa::Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor)
 {
     // A chart of a vector map saves its vector part, in the format of the name.

@@ -423,6 +423,8 @@ bool TRedCreator_Teleatlas::Crea(TRedMapa& red, TMonitorProc* monitor, DString& 
         jc.Vacia();
         Compacta_Red(red);
         Principal(monitor, "Guarda la red en archivo temporal");
+        // A map of version 17 reads its networks in format '7'.
+        if (version_mapa == 17) red.version = '7';
         if (!red.Vuelca_Temporal(compresion)) {
             error = "The network cannot be written to a temporary file";
             red.Vacia();

@@ -123,6 +123,8 @@ public:
     // Not owned; filled by the build when given.
     TIndiceGeoCodesMPVF* indice = nullptr;
     int compresion = 1;
+    // The fast vector map version the network goes into: 17 takes network format
+    // '7'; from 20 the border junctions are marked.
     int version_mapa = 17;
     // Folders searched for street tables.
     std::vector<std::string> carpetas_fuente;

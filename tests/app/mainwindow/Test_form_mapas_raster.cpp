@@ -1,12 +1,15 @@
 // The main form's conversion of map files (324): the charts chosen in the file
 // dialog go to the format chosen among the radio buttons; the map search of a
 // rectangle selection opens the indexed chart that holds it, its map list the chart
-// chosen there. Offscreen.
+// chosen there; an image opens for calibration (306). Offscreen.
+#include "common/Calibracion_prueba.h"
 #include "common/Form_prueba.h"
 
 #include "app/mainwindow/Formularios_mapas.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
+#include "app/settings/Config.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
@@ -14,6 +17,7 @@
 #include "coords/Punto_grados.h"
 #include "exchange/forms/Intercambio_forms.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/raster/Mapa.h"
 #include "maps/vector/Instala_mapas_vectoriales.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -199,6 +204,66 @@ TEST_F(FormMapasRaster, ANewVectorMapTakesItsNameAndKeepsTheView)
     // Within the pixel the view's centre falls on.
     EXPECT_LE(despues.Distancia(centro, 1), 1.5 * v.IDC_Vista->Retorna_Metros_Pixel());
     EXPECT_NEAR(escala_despues, escala, escala * 1e-6);
+}
+
+// 306: over an emptied document the image opens as the one chart and the
+// calibration frame docks on it. A calibrated map keeps its points; a bare image
+// starts in the default projection (the automatic one when that text is not valid)
+// with no point in use; an unreadable image is told and leaves no chart.
+TEST_F(FormMapasRaster, AnImageOpensAloneAsTheChartOfANewCalibration)
+{
+    TVisor_ZarvoGPS& v = *form_->Visor();
+    std::ofstream(dir / "roto.png") << "no image";
+    TCalibracionPrueba calibracion;
+    TInterfazMapa*& calibrado = calibracion.chart_;
+    struct Caso {
+        const char* fichero;
+        const char* proyeccion;
+        int tipo;      // of the chart's projection; -1: no chart
+        bool puntos;   // its calibration points in use
+    };
+    for (const Caso& c : {Caso{"cuatro_utm31.png", "0,UTM,30,N", 0, false}, Caso{"cuatro_utm31.png", "nada", 19, false},
+                          Caso{"a.map", "nada", 0, true}, Caso{"roto.png", "0,UTM,30,N", -1, false}}) {
+        TStringNomFitx otro((dir / "b.map").c_str());
+        ASSERT_TRUE(v.Abre_Mapa(otro, 1, false, nullptr)) << c.fichero;
+        ConfigGPS->Default_Projection = c.proyeccion;
+        calibrado = nullptr;
+        mensaje.clear();
+        if (c.tipo < 0) Cierra_Mensaje();
+        const std::string nombre = (dir / c.fichero).string();
+        form_->Ejecuta_Comanda(306, nombre.c_str(), 0);
+        if (c.tipo < 0) {
+            EXPECT_TRUE(mensaje.contains("roto.png")) << mensaje.toStdString();
+            EXPECT_TRUE(v.Cjto_Charts->Solo_Chart_Nuevo());
+            EXPECT_EQ(calibrado, nullptr);
+            EXPECT_EQ(form_->Frames_Laterales[TAForm_Pentaloc::Frame_Calibrar_Inferior], nullptr);
+            continue;
+        }
+        ASSERT_EQ(v.Cjto_Charts->Num(), 1) << c.fichero;
+        TInterfazMapa* chart = v.Cjto_Charts->Retorna_Ultimo_Chart();
+        EXPECT_EQ(calibrado, chart) << c.fichero;
+        EXPECT_NE(form_->Frames_Laterales[TAForm_Pentaloc::Frame_Calibrar_Inferior], nullptr);
+        EXPECT_TRUE(TStringNomFitx(chart->Fichero_Imagen().c_str()).Es_Extension("png")) << c.fichero;
+        TProyeccion p;
+        ASSERT_TRUE(chart->Retorna_Proyeccion(p));
+        EXPECT_EQ(p.Retorna_Tipo(), c.tipo) << c.fichero << " " << c.proyeccion;
+        auto* mapa = dynamic_cast<TMapa*>(chart);
+        ASSERT_NE(mapa, nullptr);
+        int en_uso = 0;
+        for (int i = mapa->puntos.Primero(); i < mapa->puntos.Num(); i++) en_uso += mapa->puntos[i].habilitado;
+        EXPECT_EQ(en_uso > 0, c.puntos) << c.fichero;
+        // The next image first closes this calibration, quietly here.
+        pentaloc::Posta_Mensaje(form_.get(), pentaloc::Msg_Cierra_Calibracion, 0, 0);
+        QCoreApplication::processEvents();
+    }
+    // With a calibration open the question to leave it comes first: No keeps it and
+    // its chart.
+    form_->Ejecuta_Comanda(306, (dir / "cuatro_utm31.png").c_str(), 0);
+    TInterfazMapa* abierto = v.Cjto_Charts->Retorna_Ultimo_Chart();
+    Al_Abrirse_Modal([](QWidget* w) { Boton_Con_Texto(w, "No")->click(); });
+    form_->Ejecuta_Comanda(306, (dir / "a.map").c_str(), 0);
+    EXPECT_EQ(v.Cjto_Charts->Retorna_Ultimo_Chart(), abierto);
+    EXPECT_NE(form_->Frames_Laterales[TAForm_Pentaloc::Frame_Calibrar_Inferior], nullptr);
 }
 
 } // namespace

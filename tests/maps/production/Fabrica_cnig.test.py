@@ -128,6 +128,7 @@ with open(job, "w") as f:
 r = run(VMAP, "factory", job)
 vmap = os.path.join(folders["out"], "canarias.mpvf")
 check(r.returncode == 0 and f"map {vmap}" in r.stdout, f"factory: {r.stdout[-500:]} {r.stderr[-300:]}")
+check("resolution 1\n" in run(VMAP, "info", vmap).stdout, "the header gives the factory's resolution")
 log = open(os.path.join(folders["out"], "canarias.txt"), encoding="utf-8", errors="replace").read()
 
 l0 = level(vmap, 0)

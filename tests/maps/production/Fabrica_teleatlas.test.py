@@ -11,6 +11,7 @@ job through the open hub."""
 import os
 import subprocess
 import sys
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "common"))
@@ -87,6 +88,11 @@ for a, b in (((0, 0), (N - 1, N - 1)), ((N - 1, 2), (1, 4)), ((2, 5), (5, 0))):
     check(got and abs(got[0] - want) < 1, f"route {a}->{b}: {got} vs networkx {want}")
 r = run(ROUTE, "info", vmap)
 check("network 0 nodes 36 " in r.stdout and "network 1 " in r.stdout, f"two networks: {r.stdout[:200]}")
+# A version-17 map (the least a job writes) carries both networks in format 7, and
+# its header the factory's resolution.
+check(r.stdout.count(" format 7\n") == 2, f"networks of version 17: {r.stdout[:300]}")
+r = run(VMAP, "info", vmap)
+check("version 17\n" in r.stdout and "resolution 0.2\n" in r.stdout, f"header: {r.stdout[:200]}")
 
 for name in streets:
     r = run(VMAP, "geocode", vmap, "--city", "Barcelona", "--street", name)
@@ -111,13 +117,23 @@ stats = open(vmap[:-4] + "mpvf_stats", encoding="latin-1").read()
 check("Capas Huerfanas: 13," in stats, "layer 13 reported as orphan")
 check("   capa=31   nv=1" in stats and "Red 1:" in stats, "per-layer and network statistics")
 
-# A second run: the prepared tables are reused, the map is number 2.
+# A second run, asking for version 22: the prepared tables are reused, the map is
+# number 2 and its networks keep their own format.
 kept = [os.path.join(work, "r-nw.shp"), os.path.join(src, "es1", "es1_r-nw.shp"),
         os.path.join(src, "es2", "es2_nw.dbf")]
 before = [os.path.getmtime(f) for f in kept]
+with open(job, "a") as f:
+    f.write("version_mpvf=22\n")
+symbols = os.path.join(root, "teleatlas.zip")
+with zipfile.ZipFile(symbols, "w") as z:
+    z.writestr("simbolos.txt", "x")
 r = run(VMAP, "factory", job)
-check(r.returncode == 0 and os.path.exists(os.path.join(out, f"espanya{EDITION}_2.vmap")), f"second run: {r.stdout}")
+os.remove(symbols)
+second = os.path.join(out, f"espanya{EDITION}_2.vmap")
+check(r.returncode == 0 and os.path.exists(second), f"second run: {r.stdout}")
 check([os.path.getmtime(f) for f in kept] == before, "prepared tables not made again")
+r = run(ROUTE, "info", second)
+check(r.stdout.count(" format 8\n") == 2, f"networks of version 22: {r.stdout[:300]}")
 
 # Jobs that stop before writing anything.
 cases = [("x.txt", "", "Solo archivos ta_creator!"),

@@ -16,6 +16,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 ZARVO_ENTORNO_PRUEBA("maps_production");
 
@@ -225,6 +227,35 @@ TEST(FabricaCnig, MultipointsSplitIntoPoints)
         EXPECT_STREQ(cjto.Polilinea(i).nombre.c_str(), "cota");
         EXPECT_FLOAT_EQ(cjto.Polilinea(i).puntos.Elem(0).longitud, float(2 + i - 1));
     }
+}
+
+// Labels from the last: a name goes to the first other unnamed polyline with a
+// vertex on the label, which then goes. A "K." name, a label over nothing and the
+// earlier of two labels on one line stay; a named line takes nothing.
+TEST(FabricaCnig, PointLabelsNameThePolylinesBeneathThem)
+{
+    TCjtoPolilineasCoords cjto;
+    auto anyade = [&](std::initializer_list<std::pair<float, float>> puntos, const char* nombre, int tipo) {
+        auto* p = new TPolilineaCoords(&cjto);
+        for (auto [x, y] : puntos) p->puntos.Nuevo() = TPuntoCoord(x, y);
+        p->nombre = nombre;
+        p->tipo = int8_t(tipo);
+        cjto.Anyade_Polilinea(p);
+    };
+    anyade({{1, 1}, {2, 2}}, "Camino", Polilinea_Linea);  // named: takes nothing
+    anyade({{2, 2}, {1, 1}}, "", Polilinea_Linea);        // takes "Rio Mayor"
+    anyade({{3, 3}, {4, 4}}, "", Polilinea_Linea);        // takes "Sierra Alta", not "Sierra"
+    anyade({{5, 5}, {6, 6}}, "", Polilinea_Linea);        // a "K." label over it stays
+    anyade({{1, 1}}, "Rio Mayor", Polilinea_Punto);
+    anyade({{4, 4}}, "Sierra", Polilinea_Punto);
+    anyade({{3, 3}}, "Sierra Alta", Polilinea_Linea);     // one point: a label too
+    anyade({{6, 6}}, "K.12", Polilinea_Punto);
+    anyade({{9, 9}}, "Nada", Polilinea_Punto);
+    Asigna_Etiquetas(cjto, -1, -1, true, 0);
+    std::vector<std::string> nombres;
+    for (int i = 0; i < cjto.Num_Polilineas(); i++)
+        if (cjto.Existe(i)) nombres.emplace_back(cjto.Polilinea(i).nombre.c_str());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"Camino", "Rio Mayor", "Sierra Alta", "", "Sierra", "K.12", "Nada"}));
 }
 
 } // namespace

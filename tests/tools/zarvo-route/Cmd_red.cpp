@@ -164,8 +164,8 @@ int Cmd_Info(const runner::Args& args)
             if (!red) continue;
             DString datum;
             Lista_Datums().Nombre(red->datum_guardado, datum);
-            std::printf("network %d nodes %d links %lld cells %d datum %s\n", i++, int(red->numnodes),
-                        static_cast<long long>(red->Num_Enlaces()), red->Num_Celdas(), datum.c_str());
+            std::printf("network %d nodes %d links %lld cells %d datum %s format %c\n", i++, int(red->numnodes),
+                        static_cast<long long>(red->Num_Enlaces()), red->Num_Celdas(), datum.c_str(), red->version);
         }
     } catch (const TXErrorRouting&) {
         return runner::Fail("Error reading routing info");
@@ -261,7 +261,7 @@ const runner::Runner_Command build_multinet("build-multinet",
                                             "tables of the folder, written with its elements (r-nw.shp) and the "
                                             "address index of its street tables into a fast map",
                                             Cmd_Build_Multinet);
-const runner::Runner_Command info("info", "info FILE: per network its nodes, links, cells and datum, then the "
+const runner::Runner_Command info("info", "info FILE: per network its nodes, links, cells, datum and format, then the "
                                           "statistics text",
                                   Cmd_Info);
 const runner::Runner_Command export_graph("export-graph",

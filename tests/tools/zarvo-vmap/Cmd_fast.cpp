@@ -77,8 +77,8 @@ int Cmd_Info(const runner::Args& args)
     if (!mapa) return runner::Fail(error);
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
     mapa->extension.Limites_Grados(lon1, lat1, lon2, lat2);
-    std::printf("version %d\nextent %.7f %.7f %.7f %.7f\nlayers %d\n", int(mapa->version), lon1, lat1, lon2, lat2,
-                mapa->capas.Num());
+    std::printf("version %d\nextent %.7f %.7f %.7f %.7f\nlayers %d\nresolution %.9g\n", int(mapa->version), lon1, lat1,
+                lon2, lat2, mapa->capas.Num(), mapa->escala);
     for (int i = 0; i < mapa->niveles.Num(); i++) {
         const TCapaVectorialFast& n = mapa->niveles.Elem(i);
         std::printf("level %d cells %d %d threshold %.9g\n", int(n.numero), int(n.columnas), int(n.filas), n.umbral);
@@ -184,7 +184,7 @@ int Cmd_Cache_Stats(const runner::Args& dados)
     return 0;
 }
 
-const runner::Runner_Command info("info", "info FILE: version, extent, layers and levels of a fast vector map; kind, version, datum, extent, layers, polylines, labels and fields of a zone or a loader's file",
+const runner::Runner_Command info("info", "info FILE: version, extent, layers, resolution and levels of a fast vector map; kind, version, datum, extent, layers, polylines, labels and fields of a zone or a loader's file",
                                   Cmd_Info);
 const runner::Runner_Command pick("pick", "pick FILE LON,LAT --mpp M: hit LAYER NAME VERTEX or hit none", Cmd_Pick);
 const runner::Runner_Command near("near", "near FILE LON,LAT [--layer ID]: up to 50 named points, nearest first",

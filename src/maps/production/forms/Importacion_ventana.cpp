@@ -1,6 +1,8 @@
 #include "maps/production/forms/Importacion_ventana.h"
 
+#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_messagebox_check.h"
+#include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
@@ -26,7 +28,9 @@ constexpr int Tipo_Importar = 28, Tipo_Elevacion = 24;
 // "Mapas": the projection dialog's title with the file name; the import dialog's
 // title; the notice's lines.
 constexpr int Linea_Titulo_Proyeccion = 73, Linea_Titulo_Importar = 23, Linea_Aviso = 72, Linea_Autocad = 70,
-              Linea_Arcinfo = 71, Linea_Microstation = 85;
+              Linea_Arcinfo = 71, Linea_Microstation = 85, Linea_Calibrar_A_Mano = 135;
+// The command that opens an image to calibrate it by hand.
+constexpr int Comanda_Calibrar_Imagen = 306;
 
 // The kinds of files the import takes, shown before the file dialog until the user
 // ticks the box that stops it.
@@ -73,6 +77,16 @@ public:
         return v > 0;
     }
     void Error(const DString& texto) override { visor_.Mensaje(texto.c_str(), Titulo_Mensajes(), Estilo_Error, 0); }
+    // The calibration starts once the import's dialogs are closed: it first closes
+    // every open map, the one being opened too.
+    void Calibracion_Manual(const TStringNomFitx& imagen) override
+    {
+        if (visor_.Mensaje(IdiomaMapas.Texto(Linea_Calibrar_A_Mano), Titulo_Mensajes(), Estilo_Si_No, 0) !=
+            Respuesta_Si)
+            return;
+        pentaloc::Posta_Mensaje(AForm_Pentaloc(), pentaloc::Msg_Comanda, Comanda_Calibrar_Imagen,
+                                reinterpret_cast<intptr_t>(imagen.c_str()));
+    }
 
 private:
     TVisor_ZarvoGPS& visor_;

@@ -1,13 +1,23 @@
 // The import command's choice of files: the dialog starts in the folder and on the
 // filter of the last choice that the import took, and a refused choice stores
-// nothing.
+// nothing. A picture the import cannot georeference is offered to calibrate by hand.
+// The TeleAtlas job without a job file runs on the country folder picked.
 #include "common/Main_forms_prueba.h"
 
+#include "common/Calibracion_prueba.h"
+#include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Visor_zarvogps.h"
 #include "maps/production/forms/Importacion_ventana.h"
+#include "maps/production/forms/Instala_produccion_forms.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "platform/ui/Selecciona_directorio.h"
 
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <filesystem>
 #include <fstream>
@@ -83,4 +93,84 @@ TEST(EligeFicherosImportar, LaCarpetaYElFiltroElegidosSonElProximoInicio)
         EXPECT_EQ(int(ConfigGPS->Importing_Default_Type), elegido) << nombres;
     }
     std::filesystem::remove_all(raiz);
+}
+
+// Opening a picture without georeference: the error, then the question; Yes opens
+// the picture alone for calibration once the import's dialogs are gone, No leaves
+// the document as it was.
+TEST(CalibracionManual, UnaImagenSinGeorreferenciaSeCalibraAMano)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("zarvo_a_mano_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "sola.png").string();
+    QImage(40, 30, QImage::Format_RGB32).save(QString::fromStdString(png));
+    Instala_Mapas_Raster();
+    auto form = std::make_unique<TAForm_Pentaloc>();
+    ASSERT_EQ(form->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    Instala_Produccion_Forms();
+    TCalibracionPrueba calibracion;
+    TInterfazMapa*& calibrado = calibracion.chart_;
+    TVisor_ZarvoGPS& v = *form->Visor();
+    for (const bool si : {false, true}) {
+        QString error, pregunta;
+        Al_Abrirse_Modal([&](QWidget* w) {
+            error = static_cast<QMessageBox*>(w)->text();
+            static_cast<QDialog*>(w)->accept();
+            Al_Abrirse_Modal([&](QWidget* q) {
+                pregunta = static_cast<QMessageBox*>(q)->text();
+                Boton_Con_Texto(q, si ? "Yes" : "No")->click();
+            });
+        });
+        TStringNomFitx nombre(png.c_str());
+        EXPECT_EQ(v.Abre_Mapa(nombre, 1, true, nullptr), nullptr);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(pregunta.toStdString(), IdiomaMapas.Texto(135));
+        // The calibration waits for the import to end.
+        EXPECT_EQ(calibrado, nullptr);
+        QCoreApplication::processEvents();
+        if (!si) {
+            EXPECT_EQ(calibrado, nullptr);
+            EXPECT_TRUE(v.Cjto_Charts->Solo_Chart_Nuevo());
+            continue;
+        }
+        ASSERT_NE(calibrado, nullptr);
+        EXPECT_EQ(v.Cjto_Charts->Retorna_Ultimo_Chart(), calibrado);
+        EXPECT_EQ(std::string(calibrado->Fichero_Imagen().c_str()), png);
+    }
+    form.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// 553 without a job: the folder picked (starting at the last one) is kept and the
+// job runs on it, which takes job files only and says so; Cancel runs nothing.
+TEST(FabricaTeleAtlas, SinTrabajoCorreSobreLaCarpetaElegida)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("zarvo_pais_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "pais");
+    auto form = std::make_unique<TAForm_Pentaloc>();
+    ASSERT_EQ(form->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
+    Instala_Produccion_Forms();
+    for (const bool acepta : {false, true}) {
+        ConfigGPS->CarpetaTA = dir.c_str();
+        QString inicio, titulo, mensaje;
+        ui::Pon_Respuesta_Directorio([&](QFileDialog& d) {
+            inicio = d.directory().absolutePath();
+            titulo = d.windowTitle();
+            d.selectFile(QString::fromStdString((dir / "pais").string()));
+            return acepta;
+        });
+        if (acepta)
+            Al_Abrirse_Modal([&](QWidget* w) {
+                mensaje = static_cast<QMessageBox*>(w)->text();
+                static_cast<QDialog*>(w)->accept();
+            });
+        form->Ejecuta_Comanda(553, nullptr, 0);
+        ui::Pon_Respuesta_Directorio({});
+        EXPECT_EQ(inicio.toStdString(), dir.string());
+        EXPECT_EQ(titulo.toStdString(), "Seleccionar carpeta del PAIS");
+        EXPECT_EQ(std::string(ConfigGPS->CarpetaTA.c_str()), (acepta ? dir / "pais" : dir).string());
+        EXPECT_EQ(mensaje.toStdString(), acepta ? "Solo archivos ta_creator!" : "");
+    }
+    form.reset();
+    std::filesystem::remove_all(dir);
 }
