@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -76,6 +77,15 @@ protected:
         ASSERT_NE(V().Abre_Archivo(mapa, false, nullptr, nullptr, nullptr), nullptr);
         ASSERT_EQ(V().Cjto_Charts->Num(), 1);
     }
+    // Shown, enabled and checked, as the menus take them.
+    std::tuple<bool, bool, bool> Estado(int id)
+    {
+        int tipo = 0;
+        bool marcado = false, visible = false, habilitado = false;
+        QMenu* desplegable = nullptr;
+        form_->Estado_Comanda_Ppal(id, tipo, marcado, desplegable, visible, habilitado, nullptr);
+        return {visible, habilitado, marcado};
+    }
     TRelieve& Paisaje(int i) { return *static_cast<TRelieve*>(V().Relieves->Relieve(i)); }
     // An empty landscape added to the models.
     TRelieve& Anyade_Paisaje()
@@ -90,8 +100,11 @@ protected:
 TEST_F(FormCurvas, WithMapsAndNoModelANewLandscapeIsEditedUntilTheCommandAgain)
 {
     Abre_Mapa();
+    EXPECT_FALSE(std::get<0>(Estado(1602))) << "no new contour line outside contour editing";
     form_->Ejecuta_Comanda(606, nullptr, 0);
     ASSERT_EQ(V().Relieves->Num(), 1);
+    EXPECT_EQ(Estado(606), std::make_tuple(true, true, true));
+    EXPECT_EQ(Estado(1602), std::make_tuple(true, true, false));
     TRelieve& r = Paisaje(0);
     EXPECT_STREQ(r.fichero.c_str(), "New Landscape.3dr");
     EXPECT_TRUE(r.Esta_Modificado());
