@@ -222,7 +222,15 @@ void Nueva_Curva(TAForm_Pentaloc& f, const TComandaComun& c)
     TPuntoCoord inicio;
     const bool en_punto = (c.Paso & 1) && v.IDC_Vista->Pixel_a_Coord(v.Punto_Raton_Popup, inicio);
     double altitud = 0;
-    if (c.Id == 1602 && !Pide_Altitud(altitud)) return;
+    if (c.Id == 1602) {
+        // The menu's point stays marked while the altitude is asked.
+        v.Marca_Popup = {inicio, en_punto};
+        if (en_punto) v.Repinta(nullptr);
+        const bool ok = Pide_Altitud(altitud);
+        v.Marca_Popup.Visible = false;
+        if (en_punto) v.Repinta(nullptr);
+        if (!ok) return;
+    }
     const int tipo = c.Id == 1602 ? Linea_Nivel : c.Id == 1603 ? Linea_Arista : Linea_Rio;
     Servicio_Edicion_Vectorial().Nueva_Linea(v, tipo, altitud, en_punto ? &inicio : nullptr);
 }

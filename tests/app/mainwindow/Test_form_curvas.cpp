@@ -40,10 +40,13 @@ int Anota_Mensaje(void*, const char* texto, const char*, int, int)
 // The answer to the altitude question; null cancels it.
 const char* altitud = nullptr;
 std::string pregunta;
+// Whether the view marked a point while the question was up.
+bool punto_marcado = false;
 
-bool Responde_Altitud(void*, const char* texto, const char*, DString& respuesta)
+bool Responde_Altitud(void* visor, const char* texto, const char*, DString& respuesta)
 {
     pregunta = texto ? texto : "";
+    punto_marcado = static_cast<TVisor_ZarvoGPS*>(visor)->Marca_Popup.Visible;
     if (!altitud) return false;
     respuesta = altitud;
     return true;
@@ -61,7 +64,7 @@ protected:
         ASSERT_EQ(form_->FormCreate(), TAForm_Pentaloc::Creacion_Completa);
         mensajes.clear();
         Instala_Mensaje_Estilo(Anota_Mensaje, nullptr);
-        Instala_Pregunta_Texto(Responde_Altitud, nullptr);
+        Instala_Pregunta_Texto(Responde_Altitud, form_->Visor());
     }
     void TearDown() override
     {
@@ -161,6 +164,8 @@ TEST_F(FormCurvas, NewLinesTakeTheirKindAndStartAtTheContextMenuPoint)
     ASSERT_EQ(lineas.Num(), 1);
     EXPECT_NE(pregunta.find(IdiomaRelieves.Texto(36)), std::string::npos);
     EXPECT_NE(pregunta.find("\n(ft)"), std::string::npos) << pregunta;
+    EXPECT_TRUE(punto_marcado) << "the point is marked while the altitude is asked";
+    EXPECT_FALSE(V().Marca_Popup.Visible);
     const TPolilineaCoords& nivel = lineas.Elem(0);
     EXPECT_EQ(nivel.tipo, Polilinea_Nivel);
     ASSERT_TRUE(nivel.atributos);
