@@ -1,9 +1,11 @@
 #include "net/Descarga_plugin.h"
 
+#include "base/Internet_ulx.h"
 #include "base/Nom_fitx.h"
 #include "coords/Datums.h"
 #include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
+#include "maps/raster/Lista_plugins.h"
 #include "net/Lista_mapas_descargar.h"
 #include "terrain/Dem.h"
 
@@ -105,9 +107,9 @@ bool Procesa_Respuesta_PlugIn(std::vector<std::string>& ficheros, const char* re
             ok = dem.Importa(primero, pide, error, &proy, datum, nullptr);
             if (ok) {
                 primero.Borra_Fichero();
+                // The whole grid: its header and projection beside the samples.
                 ficheros[0] = Con_Extension(ficheros[0], "HDR");
-                dem.fichero = TStringNomFitx(ficheros[0].c_str());
-                ok = dem.Guarda_Datos(error, nullptr);
+                ok = dem.Guarda_Como(TStringNomFitx(ficheros[0].c_str()), error, nullptr);
                 if (ok) {
                     ficheros.push_back(Con_Extension(ficheros[0], "PRJ"));
                     ficheros.push_back(Con_Extension(ficheros[0], "DEM"));
@@ -126,6 +128,22 @@ bool Procesa_Respuesta_PlugIn(std::vector<std::string>& ficheros, const char* re
         }
     }
     return ok;
+}
+
+bool Descarga_Con_PlugIn(const TMapaDownload& m, TDatosDownloadMap& peticion, const char* temporal,
+                         std::vector<std::string>& ficheros, DString& error)
+{
+    DString lista, respuesta;
+    if (!ListaMapasPlugIn().Descarga_Mapa(m.DLLDownload, m.DLLDownloadParam, peticion, temporal, lista, nullptr, error,
+                                          respuesta))
+        return false;
+    ficheros = Ficheros_PlugIn(lista);
+    for (const std::string& f : ficheros)
+        if (TInternetULX::Es_Pagina_Error(f.c_str())) {
+            error = DString("File not found in the server: ") + TStringNomFitx(f.c_str()).Nombre().c_str();
+            return false;
+        }
+    return Procesa_Respuesta_PlugIn(ficheros, respuesta, error);
 }
 
 void Mueve_Ficheros(std::vector<std::string>& ficheros, const char* elegido)

@@ -24,6 +24,11 @@ std::vector<std::string> Ficheros_PlugIn(const char* lista);
 // Applies the reply keys IMPORTDEM (with PROYECTION and DATUM) and CLEANDEMHOLES to
 // the first file; the list takes the names of the files the import wrote.
 bool Procesa_Respuesta_PlugIn(std::vector<std::string>& ficheros, const char* respuesta, DString& error);
+// Downloads the entry through its download plug-in into the temporary folder and
+// applies the reply's post-processing: the list takes the files, the main one first.
+// False with the reason (a server's error page, no file, a failed import).
+bool Descarga_Con_PlugIn(const TMapaDownload& m, TDatosDownloadMap& peticion, const char* temporal,
+                         std::vector<std::string>& ficheros, DString& error);
 // Moves every file beside the chosen path under its base name, each with its own
 // extension; the list takes the new names (a failed copy keeps the old one).
 void Mueve_Ficheros(std::vector<std::string>& ficheros, const char* elegido);

@@ -316,7 +316,12 @@ bool TRelieve::Es_Paisaje() const
 
 int TRelieve::Linea_Seleccionada()
 {
-    return dem_ ? -1 : tin_->lineas.seleccionada;
+    return dem_ ? -1 : tin_->lineas.linea_sel;
+}
+
+TCjtoPolilineasCoords* TRelieve::Lineas_Edicion()
+{
+    return Es_Paisaje() ? &tin_->lineas : nullptr;
 }
 
 void TRelieve::Regenera(TProyeccion& proyeccion, bool parcial)

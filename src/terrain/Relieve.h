@@ -78,6 +78,7 @@ public:
     bool Pon_Cero_en_Poligono(const TPolilineaCoords& poligono, TMonitorProc* monitor) override;
     bool Regenerable() override { return Es_Paisaje(); }
     int Linea_Seleccionada() override;
+    TCjtoPolilineasCoords* Lineas_Edicion() override;
     void Regenera(TProyeccion& proyeccion, bool parcial) override;
     std::atomic<bool>* Parada_Regeneracion() override;
 

@@ -80,7 +80,6 @@ void Ttin::Vacia()
     triangulos.Vacia();
     vertices.Vacia();
     lineas.Vacia();
-    lineas.seleccionada = -1;
     triangulado = false;
     formato_antiguo = false;
     error_mostrado = false;
@@ -148,19 +147,27 @@ void Ttin::Pinta(IDCcoord& dc)
 void Ttin::Regenera(TProyeccion& proyeccion, TMonitorProc* monitor, bool parcial)
 {
     // A whole run works as if no line were selected; the selection stays.
-    const int seleccionada = lineas.seleccionada;
-    if (!parcial) lineas.seleccionada = -1;
+    const int seleccionada = lineas.linea_sel;
+    if (!parcial) lineas.linea_sel = -1;
     try {
         Regenera_Tin(*this, proyeccion, contornos, monitor);
     } catch (...) {
-        lineas.seleccionada = seleccionada;
+        lineas.linea_sel = seleccionada;
         throw;
     }
-    lineas.seleccionada = seleccionada;
+    lineas.linea_sel = seleccionada;
+}
+
+void Ttin::Marca_Modificado()
+{
+    lineas_cambiadas = true;
+    TElementoGPS::Marca_Modificado();
 }
 
 void Ttin::Desplaza(const vector3D& d)
 {
+    // Lines and triangles move together: the network stays as it was.
+    const bool cambiadas = lineas_cambiadas;
     for (int i = 0; i < triangulos.Num(); i++)
         for (TPuntoUTM& v : triangulos.Elem(i).vertices) {
             v.x += d.x;
@@ -175,11 +182,12 @@ void Ttin::Desplaza(const vector3D& d)
         l.Calcula_Extremos();
         l.Marca_Modificado();
     }
+    lineas_cambiadas = cambiadas;
 }
 
 bool Ttin::Copia_Linea_Seleccionada(Ttin& destino) const
 {
-    const int s = lineas.seleccionada;
+    const int s = lineas.linea_sel;
     if (s < 0 || s >= lineas.Num()) return false;
     auto* copia = new TPolilineaCoords(&destino);
     copia->Copia(lineas.Elem(s));

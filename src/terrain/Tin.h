@@ -12,6 +12,7 @@
 #include "data/Elemento_gps.h"
 #include "data/Polilinea_coords.h"
 #include "drawing/Objetos_idc.h"
+#include "maps/vector/Polilineas.h"
 #include "terrain/Contornos.h"
 
 #include <cstdint>
@@ -38,13 +39,15 @@ public:
     TColorIG color = Color_Defecto();
 };
 
-// The level lines of a landscape: owning, in drawing order, with the line that a
-// partial regeneration works on.
-class TLineasNivel : public VectorP<TPolilineaCoords> {
+// The level lines of a landscape: a polyline set in drawing order, so that the view
+// edits them as it edits a vector map's lines; its edited line (`linea_sel`) is the
+// one a partial regeneration works on.
+class TLineasNivel : public TCjtoPolilineasCoords {
 public:
-    TLineasNivel() : VectorP<TPolilineaCoords>(100, 1000, true) {}
-    // -1: none.
-    int seleccionada = -1;
+    explicit TLineasNivel(TElementoGPS* paisaje) : TCjtoPolilineasCoords(paisaje) {}
+    int Num() const { return Num_Polilineas(); }
+    TPolilineaCoords& Elem(int i) const { return Polilinea(i); }
+    int Inserta(TPolilineaCoords* linea) { return Anyade_Polilinea(linea); }
 };
 
 class Ttin : public TElementoGPS {
@@ -60,6 +63,8 @@ public:
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
     bool Calcula_Extension(TRectCoord& rect) override;
     void Vacia() override;
+    // A change of the lines leaves the triangles to be regenerated.
+    void Marca_Modificado() override;
 
     // --- The 3DR file
     // A failed read leaves the landscape empty with the reason in `error`.
@@ -91,7 +96,7 @@ public:
     VectorP<TTriangulo> triangulos{100, 1000, true};
     // Shared vertices; only files older than version 5 fill it.
     VectorP<TPuntoUTM> vertices{100, 1000, true};
-    TLineasNivel lineas;
+    TLineasNivel lineas{this};
     // Datum index of the stored coordinates, and the one of the file read.
     int32_t datum = -1;
     int32_t datum_fichero = -1;

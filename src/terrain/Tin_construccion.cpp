@@ -34,7 +34,7 @@ void Paso(TMonitorProc* monitor, const char* texto)
 void Prepara_Contornos(Ttin& tin, TProyeccion& proyeccion, TCjtoPolilineas3D& lineas, TCjtoContornos& contornos,
                        TMonitorProc* monitor, TCuentas_Tin& cuentas)
 {
-    const int seleccionada = tin.lineas.seleccionada;
+    const int seleccionada = tin.lineas.linea_sel;
     Paso(monitor, "Lines");
     for (int i = 0; i < tin.lineas.Num(); i++) {
         auto linea = std::make_unique<TPolilinea3Drel>();

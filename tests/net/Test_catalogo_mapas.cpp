@@ -1,7 +1,9 @@
 #include "net/Catalogo_prueba.h"
+#include "coords/Datums.h"
 #include "net/Descarga_plugin.h"
 #include "net/Descargador_mapas.h"
 #include "net/Lista_mapas_descargar.h"
+#include "net/Mantenimiento_catalogo.h"
 #include "net/Rtf_texto.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -280,6 +283,68 @@ TEST(DescargaPlugIn, RequestBlockStatisticsAndFileMoves)
     EXPECT_EQ(f, (std::vector<std::string>{elegido, destino.filePath("mine.hdr").toStdString()}));
     EXPECT_TRUE(QFile::exists(destino.filePath("mine.hdr")));
     EXPECT_FALSE(QFile::exists(origen.filePath("grid.bin")));
+}
+
+TEST(MantenimientoCatalogo, AnEntryTakesTheCornersAndScaleOfItsMapAndUnreadableMapsFail)
+{
+    // The four-point chart of UTM 31: 400 x 300 pixels of about 10 m.
+    DString error;
+    if (Lista_Datums().Num_Datums() == 0) ASSERT_TRUE(Lista_Datums().Lee(error)) << error.c_str();
+    TMapaDownload m;
+    ASSERT_TRUE(Calcula_Extremos_Mapa(ZARVO_SOURCE_DIR "/tests/maps/raster/data/ozi/cuatro_utm31.map", m, error))
+        << error.c_str();
+    EXPECT_TRUE(m.modificado);
+    EXPECT_NEAR(m.Escala, 10.0, 0.3);
+    EXPECT_LT(m.Lon1, m.Lon2);
+    EXPECT_LT(m.Lat1, m.Lat2);
+    for (double lon : {m.Lon1, m.Lon2}) EXPECT_TRUE(lon > 2.16 && lon < 2.216) << lon;
+    for (double lat : {m.Lat1, m.Lat2}) EXPECT_TRUE(lat > 41.365 && lat < 41.40) << lat;
+
+    TMapaDownload otro;
+    EXPECT_FALSE(Calcula_Extremos_Mapa("/nonexistent/map.map", otro, error));
+    EXPECT_FALSE(otro.modificado);
+}
+
+TEST(MantenimientoCatalogo, NewEntriesOfOwnMapsAndStreamsAndTheirAddresses)
+{
+    const auto propio = Entrada_Mapa_Propio("/maps/Europa.mpv", "http://server.example/files");
+    EXPECT_EQ(propio->Tipo, 3);
+    EXPECT_STREQ(propio->Nombre.c_str(), "Europa.mpv");
+    EXPECT_STREQ(propio->DLLDownloadParam.c_str(), "Europa.mpv");
+    EXPECT_STREQ(propio->URLicon.c_str(), "server.example/files/download/plugins/vector.png");
+    EXPECT_EQ(propio->Escala, 100);
+    EXPECT_EQ(propio->VersionZarvo, 561);
+    EXPECT_EQ(propio->IdMapa, -1);
+
+    const auto flujo = Entrada_ECWP("ecwp://images.example/world.ecw", "http://server.example/files");
+    EXPECT_EQ(flujo->Tipo, 1);
+    EXPECT_STREQ(flujo->URLprivate.c_str(), "ecwp://images.example/world.ecw");
+    EXPECT_STREQ(flujo->URLicon.c_str(), "server.example/files/download/plugins/ecw.png");
+    EXPECT_STREQ(Direccion_ECWP(*flujo).c_str(), "ecwp://images.example/world.ecw");
+    // The stream address is URL's, else URLprivate's; other addresses are none.
+    TMapaDownload m;
+    m.URL = "http://a/b.html";
+    m.URLprivate = "ecwp://c/d.ecw";
+    EXPECT_STREQ(Direccion_ECWP(m).c_str(), "ecwp://c/d.ecw");
+    m.URLprivate = "ftp://c/d.ecw";
+    EXPECT_TRUE(Direccion_ECWP(m).Es_Vacia());
+}
+
+TEST(MantenimientoCatalogo, ThePlugInCheckReportsEachMissingLibraryOnce)
+{
+    TListaMapaDownload lista;
+    auto m = std::make_unique<TMapaDownload>();
+    m->DLLDownload = "ZarvoPlugIn_Falta.so";
+    m->DLLMap = "ZarvoPlugIn_Falta.so";
+    lista.Anyade(std::move(m));
+    auto n = std::make_unique<TMapaDownload>();
+    n->DLLMap = "ZarvoPlugIn_Otro.so";
+    lista.Anyade(std::move(n));
+    lista.Anyade(std::make_unique<TMapaDownload>());
+    const std::string informe = Verifica_PlugIns(lista).c_str();
+    EXPECT_EQ(informe.find("ZarvoPlugIn_Falta.so Error: "), 0u) << informe;
+    EXPECT_EQ(informe.find("ZarvoPlugIn_Falta.so", 1), std::string::npos) << "the same library once an entry";
+    EXPECT_NE(informe.find("\r\nZarvoPlugIn_Otro.so Error: "), std::string::npos) << informe;
 }
 
 } // namespace

@@ -284,7 +284,7 @@ TEST(Tin, WritingThenReadingKeepsEverything)
     }
     ASSERT_TRUE(leido.Graba_3DR(TStringNomFitx(f2.c_str()), error)) << error.c_str();
     // The dropped line is the only difference: without it the files are the same.
-    tin.lineas.Borra(1);
+    tin.lineas.Borra_Polilinea(1);
     ASSERT_TRUE(tin.Graba_3DR(TStringNomFitx(f1.c_str()), error));
     EXPECT_EQ(Carpeta_Temporal::Lee(f1), Carpeta_Temporal::Lee(f2));
 }
@@ -449,12 +449,12 @@ TEST(Tin, OffsetMovesVerticesAndLinesAndTheSelectedLineCopies)
 
     Ttin otro;
     EXPECT_FALSE(tin.Copia_Linea_Seleccionada(otro));
-    tin.lineas.seleccionada = 1;
+    tin.lineas.linea_sel = 1;
     EXPECT_FALSE(tin.Copia_Linea_Seleccionada(otro));
-    tin.lineas.seleccionada = 0;
+    tin.lineas.linea_sel = 0;
     ASSERT_TRUE(tin.Copia_Linea_Seleccionada(otro));
     ASSERT_EQ(otro.lineas.Num(), 1);
-    EXPECT_EQ(otro.lineas.Elem(0).Retorna_Padre(), &otro);
+    EXPECT_EQ(otro.lineas.Elem(0).Retorna_Padre(), &otro.lineas);
     EXPECT_EQ(otro.lineas.Elem(0).Altitud(0), 105);
 
     // The layers copy through their landscapes.
@@ -463,7 +463,7 @@ TEST(Tin, OffsetMovesVerticesAndLinesAndTheSelectedLineCopies)
     copia->Copia(*l);
     capa.Paisaje().lineas.Inserta(copia);
     EXPECT_FALSE(capa.Copia_Linea_Seleccionada(destino));
-    capa.Paisaje().lineas.seleccionada = 0;
+    capa.Paisaje().lineas.linea_sel = 0;
     EXPECT_TRUE(capa.Copia_Linea_Seleccionada(destino));
     EXPECT_EQ(destino.Paisaje().lineas.Num(), 1);
 }

@@ -155,13 +155,13 @@ TEST(TinConstruccion, RegeneracionDeLaCapa)
     TRelieve capa(nullptr);
     TInterfazRelieve& relieve = capa;
     Cuadrado(capa.Paisaje());
-    capa.Paisaje().lineas.seleccionada = 2;
+    capa.Paisaje().lineas.linea_sel = 2;
     ASSERT_TRUE(relieve.Regenerable());
     EXPECT_EQ(relieve.Linea_Seleccionada(), 2);
     // A whole run leaves the selected line selected.
     relieve.Regenera(plano.p, false);
     EXPECT_EQ(capa.Paisaje().triangulos.Num(), 2);
-    EXPECT_EQ(capa.Paisaje().lineas.seleccionada, 2);
+    EXPECT_EQ(capa.Paisaje().lineas.linea_sel, 2);
     EXPECT_EQ(capa.Paisaje().contornos.contornos.Num(), 1);
     // The window's Abort raises the flag: the stopper's text, the triangles kept,
     // the selection too.
@@ -178,7 +178,7 @@ TEST(TinConstruccion, RegeneracionDeLaCapa)
     Stopper_Relieve().Reinicia();
     EXPECT_EQ(capa.Paisaje().triangulos.Num(), 2);
     EXPECT_TRUE(capa.Paisaje().lineas_cambiadas);
-    EXPECT_EQ(capa.Paisaje().lineas.seleccionada, 2);
+    EXPECT_EQ(capa.Paisaje().lineas.linea_sel, 2);
 }
 
 } // namespace

@@ -29,9 +29,9 @@ TEST(Tin, ImportsTheLinesOfAVectorMap)
     tin.lineas.Inserta(propia);
     ASSERT_TRUE(tin.Importa_Lineas(TStringNomFitx(ruta.c_str())));
     ASSERT_EQ(tin.lineas.Num(), 3);
-    EXPECT_EQ(&tin.lineas[0], propia);
-    EXPECT_EQ(tin.lineas[2].puntos.Num(), 2);
-    EXPECT_EQ(tin.lineas[2].Retorna_Padre(), &tin);
+    EXPECT_EQ(&tin.lineas.Elem(0), propia);
+    EXPECT_EQ(tin.lineas.Elem(2).puntos.Num(), 2);
+    EXPECT_EQ(tin.lineas.Elem(2).Retorna_Padre(), &tin.lineas);
     EXPECT_TRUE(tin.lineas_cambiadas);
     EXPECT_FALSE(tin.Importa_Lineas(TStringNomFitx("/nonexistent/lines.zna")));
     EXPECT_EQ(tin.lineas.Num(), 3);

@@ -1,6 +1,7 @@
 #include "app/mainwindow/Condiciones_visor.h"
 
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_portapapeles.h"
 #include "app/view/Servicio_relieves.h"
 #include "app/view/Servicio_tiempo_real.h"
@@ -15,6 +16,19 @@ bool TCondicionesVisor::Referenciado() const
 int32_t TCondicionesVisor::Accion() const
 {
     return visor_ ? visor_->Modo_Raton : 0;
+}
+
+bool TCondicionesVisor::Capa_Edicion() const
+{
+    return visor_ && visor_->Poligonos_Editados;
+}
+
+bool TCondicionesVisor::Linea_Edicion() const
+{
+    const TConsultaCjtoEditado& consulta = Consulta_Cjto_Editado();
+    TInterfazCjtoPolilineas* cjto =
+        Capa_Edicion() && consulta.Como_Interfaz ? consulta.Como_Interfaz(visor_->Poligonos_Editados) : nullptr;
+    return cjto && cjto->Polilinea_Actual();
 }
 
 bool TCondicionesVisor::Portapapeles_Propio() const
@@ -55,6 +69,11 @@ int32_t TCondicionesVisor::Num_Rutas() const
 int32_t TCondicionesVisor::Num_Relieves() const
 {
     return visor_ && visor_->Relieves ? visor_->Relieves->Num() : 0;
+}
+
+bool TCondicionesVisor::Relieve_TIN() const
+{
+    return Num_Relieves() == 1 && visor_->Relieves->Relieve(0)->Regenerable();
 }
 
 bool TCondicionesVisor::Fichero_Balizas() const

@@ -16,6 +16,9 @@ public:
 
     bool Referenciado() const override;
     int32_t Accion() const override;
+    // A polyline set is edited (a vector map's, a landscape's lines or a track's).
+    bool Capa_Edicion() const override;
+    bool Linea_Edicion() const override;
     bool Seleccion() const override;
     // Nothing selected, or an element that is not a layer a multi-layer map made.
     bool Seleccion_Libre() const override;
@@ -24,6 +27,7 @@ public:
     int32_t Num_Tracks() const override;
     int32_t Num_Rutas() const override;
     int32_t Num_Relieves() const override;
+    bool Relieve_TIN() const override;
     bool Fichero_Balizas() const override;
     bool Documento_Con_Datos() const override;
     bool Historia_Zoom() const override;

@@ -1,11 +1,13 @@
 // The main form's elevation-model commands: save all (603), save as (604), close
-// (605), the sub-model of the marked area (611), sea level inside the edited polygon
-// (1631) and the regeneration of a landscape from its contour lines (607), which runs
-// on a worker behind the regeneration window.
+// (605), contour editing (606) with its new lines (1602-1604), the sub-model of the
+// marked area (611), sea level inside the edited polygon (1631) and the regeneration
+// of a landscape from its contour lines (607), which runs on a worker behind the
+// regeneration window.
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_form_regenerador.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Mensaje_zarvo.h"
@@ -14,6 +16,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
+#include "coords/Unidades.h"
 #include "coords/Proyeccion.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Idc_zarvogps.h"
@@ -31,6 +34,13 @@ namespace {
 constexpr const char* Pregunta_Parcial = "Efectuar una regeneración parcial, usando solo la línea seleccionada?";
 constexpr const char* Titulo_Error = "Error en la regeneración:";
 constexpr const char* Pregunta_Puntos = "Número máximo de puntos? (-1 =ilimitado)";
+// Texts of the relief section: the altitude of a new contour line, several models,
+// a model not built from contour lines; of the application section: no map open.
+constexpr int Pregunta_Altitud = 36, Varios_Relieves = 37, Relieve_Sin_Curvas = 38, Sin_Mapa = 66;
+constexpr int Magnitud_Alturas = 2;
+// The kinds of contour line a new line may take: level (with an altitude), ridge and
+// river.
+constexpr int Linea_Nivel = 0, Linea_Arista = 1, Linea_Rio = 2;
 
 // A regeneration is on. The window keeps the user out meanwhile, but requests
 // through the automation socket still come in: another run, or closing the model
@@ -162,6 +172,69 @@ void Regenera_Relieve(TAForm_Pentaloc& f, const TComandaComun&)
     v.Repinta(&Modo_Repintado_Total);
 }
 
+// 606: contour editing on or off; with maps and no model a new landscape is edited.
+void Edita_Curvas(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    const int num = Relieves(f).Num();
+    if (v.Cjto_Charts->Num() == 0) {
+        v.Edita_Relieve(false);
+        Mensaje_Estilo(IdiomaGPS.Texto(Sin_Mapa), IdiomaGPS.Texto(1), Estilo_Informacion);
+    } else if (num == 0) {
+        v.Nuevo_Relieve();
+    } else if (num == 1 && Relieves(f).Relieve(0)->Regenerable()) {
+        v.Edita_Relieve(v.Modo_Raton != TVisor_ZarvoGPS::Modo_Lineas_Relieve);
+    } else {
+        v.Edita_Relieve(false);
+        Mensaje_Estilo(IdiomaRelieves.Texto(num == 1 ? Relieve_Sin_Curvas : Varios_Relieves), IdiomaGPS.Texto(1),
+                       Estilo_Informacion);
+    }
+    v.Repinta(&Modo_Repintado_Total);
+    pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
+}
+
+// The altitude of a new level line, asked in the user's altitude unit; false on
+// Cancel or a text that is not a number.
+bool Pide_Altitud(double& metros)
+{
+    DString texto;
+    const DString pregunta = DString(IdiomaRelieves.Texto(Pregunta_Altitud)) + "\n(" +
+                             TUnidades::Retorna_Nombre_Usuario(Magnitud_Alturas) + ")";
+    if (!Pregunta_Texto(pregunta.c_str(), IdiomaGPS.Texto(1), texto)) return false;
+    const std::string_view t = texto.c_str();
+    double valor = 0;
+    const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), valor);
+    if (ec != std::errc() || fin != t.data() + t.size()) {
+        Mensaje_Estilo("The altitude is a number.", IdiomaGPS.Texto(1), Estilo_Error);
+        return false;
+    }
+    metros = TUnidades::Convierte_de_Usuario(valor, Magnitud_Alturas);
+    return true;
+}
+
+// 1602 (a level line at an asked altitude), 1603 (a ridge) and 1604 (a river) in the
+// contour set being edited; from the map's context menu the line starts where the
+// menu was opened.
+void Nueva_Curva(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& v = *f.Visor();
+    if (!v.Poligonos_Editados || (c.Id != 1604 && Relieves(f).Num() != 1)) return;
+    TPuntoCoord inicio;
+    const bool en_punto = (c.Paso & 1) && v.IDC_Vista->Pixel_a_Coord(v.Punto_Raton_Popup, inicio);
+    double altitud = 0;
+    if (c.Id == 1602) {
+        // The menu's point stays marked while the altitude is asked.
+        v.Marca_Popup = {inicio, en_punto};
+        if (en_punto) v.Repinta(nullptr);
+        const bool ok = Pide_Altitud(altitud);
+        v.Marca_Popup.Visible = false;
+        if (en_punto) v.Repinta(nullptr);
+        if (!ok) return;
+    }
+    const int tipo = c.Id == 1602 ? Linea_Nivel : c.Id == 1603 ? Linea_Arista : Linea_Rio;
+    Servicio_Edicion_Vectorial().Nueva_Linea(v, tipo, altitud, en_punto ? &inicio : nullptr);
+}
+
 struct TCeroPoligono {
     TInterfazRelieves* relieves;
     const TPolilineaCoords* poligono;
@@ -196,6 +269,8 @@ void Modifica_DEM_Linea(TAForm_Pentaloc& f, const TComandaComun&)
 void Registra_Comandas_Relieves(TTablaComandasForm& t)
 {
     Registra(t, {1631}, Modifica_DEM_Linea);
+    Registra(t, {606}, Edita_Curvas);
+    Registra(t, {1602, 1603, 1604}, Nueva_Curva);
     Registra(t, {603}, Guarda_Relieves);
     Registra(t, {604}, Guarda_Relieve_Como);
     Registra(t, {605}, Cierra_Relieves);

@@ -12,7 +12,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
         // with the point tool and the editing of a track (762), which edits it as a
         // line of a vector polyline set.
-        {10, Form, {366, 369, 372, 720, 2214, 762, 1602, 1603, 1604, 1607, 1610, 1611, 1614, 1615,
+        {10, Form, {366, 369, 372, 720, 2214, 762, 1607, 1610, 1611, 1614, 1615,
                     1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1630, 1637,
                     1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
         // The handheld, the clock and the link options.
@@ -22,9 +22,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Real time, the moving map, mobiles, navigation and the flight simulator.
         {12, Form, {237, 229, 242}},
         {12, Comun_General, {203, 204, 205, 209, 210, 215, 224, 225, 235, 238, 239, 245, 246, 265, 266, 267, 2512}},
-        // Elevation models: contour editing (606); the model under the
-        // selected mobile (236).
-        {13, Form, {606}},
+        // Elevation models: the model under the selected mobile (236).
         {13, Comun_General, {236}},
         // The 3-D view.
         {14, Form, {115, 609}},

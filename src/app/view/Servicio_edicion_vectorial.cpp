@@ -57,6 +57,13 @@ bool TServicioEdicionVectorial::Edita_Mapa_Vectorial(TVisor_ZarvoGPS&, bool, TEl
     return false;
 }
 
+bool TServicioEdicionVectorial::Edita_Lineas_Relieve(TVisor_ZarvoGPS&, TCjtoPolilineasCoords*)
+{
+    return false;
+}
+
+void TServicioEdicionVectorial::Nueva_Linea(TVisor_ZarvoGPS&, int, double, const TPuntoCoord*) {}
+
 bool TServicioEdicionVectorial::Ejecuta_Comanda(TVisor_ZarvoGPS&, int, TElementoGPS*, const char*)
 {
     return false;

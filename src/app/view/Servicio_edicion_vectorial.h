@@ -7,6 +7,7 @@
 #include "drawing/Rect4_ig.h"
 
 class IDC_ZarvoGPS;
+class TCjtoPolilineasCoords;
 class TElementoGPS;
 class TPuntoCoord;
 class TVisor_ZarvoGPS;
@@ -47,6 +48,12 @@ public:
     virtual bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea);
     // Vector-map editing (tool mode 19) of the chart's vector part on or off.
     virtual bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart);
+    // Contour editing (tool mode 14) of a terrain model's lines on, or off with null.
+    virtual bool Edita_Lineas_Relieve(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* lineas);
+    // A new line of the kind (a level line at the altitude in metres) becomes the
+    // edited set's current line, its first point the position when one is given;
+    // the clicks that follow draw it. Nothing without an edited set.
+    virtual void Nueva_Linea(TVisor_ZarvoGPS& visor, int tipo, double altitud, const TPuntoCoord* inicio);
     // A command on a layer, a layer tree, a map or the edited set; false when the
     // command is not one of these.
     virtual bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class IDC_ZarvoGPS;
+class TCjtoPolilineasCoords;
 class TMonitorProc;
 class TPolilineaCoords;
 class TPropietarioUndo;
@@ -90,6 +91,8 @@ public:
     virtual bool Regenerable() { return false; }
     // The index of its selected contour line, or -1.
     virtual int Linea_Seleccionada() { return -1; }
+    // Its contour lines as the polyline set the view edits; null for other models.
+    virtual TCjtoPolilineasCoords* Lineas_Edicion() { return nullptr; }
     // Rebuilds the model from its lines in the projection, only around the selected
     // line when partial, under its writer hold; it touches no window, so it may run
     // on a worker. A failure or an abort is thrown as its text.

@@ -408,6 +408,12 @@ public:
     bool Cierra_Todo_Al_Salir();
     // Command 605: closes every chart and elevation model.
     void Cierra_Mapas_Relieves();
+    // Contour editing (tool mode 14) of the only model's lines on or off; on needs
+    // exactly one model built from contour lines, off always ends the mode.
+    bool Edita_Relieve(bool activa);
+    // Command 606 without a model: after the save questions (false on Cancel) the
+    // models are closed and an empty landscape "New Landscape.3dr" is edited.
+    bool Nuevo_Relieve();
 
 public:
     // --- Painting of the view ---

@@ -58,6 +58,7 @@ bool TVisor_ZarvoGPS::Cierra_Todo_Al_Salir()
 void TVisor_ZarvoGPS::Cierra_Mapas_Relieves()
 {
     if (!Pregunta_Guardar_Relieves(true)) return;
+    Edita_Relieve(false);
     Pon_Objeto_Senyalado(nullptr);
     Pon_Objeto_Seleccionado(nullptr);
     Poligonos_Editados = nullptr;

@@ -7,6 +7,7 @@
 
 #include "app/view/Dialogos_track.h"
 #include "app/view/Mensaje_zarvo.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
@@ -166,4 +167,31 @@ void TVisor_ZarvoGPS::Une_Dems(const char* texto)
     DString error;
     if (!Ejecuta_Proceso_Lento(Tarea_Une_Dems, &tarea, error, "Merging DEMs", Titulo_Mensajes(), true, true, false))
         Mensaje(error.c_str(), Titulo_Mensajes(), Estilo_Error, 0);
+}
+
+bool TVisor_ZarvoGPS::Edita_Relieve(bool activa)
+{
+    TInterfazRelieve* r = Relieves->Num() == 1 ? Relieves->Relieve(0) : nullptr;
+    TCjtoPolilineasCoords* lineas = r ? r->Lineas_Edicion() : nullptr;
+    if (activa && !lineas) return false;
+    if (!activa && Modo_Raton != Modo_Lineas_Relieve) return false;
+    Servicio_Edicion_Vectorial().Edita_Lineas_Relieve(*this, activa ? lineas : nullptr);
+    Actualiza_Cursor();
+    return true;
+}
+
+bool TVisor_ZarvoGPS::Nuevo_Relieve()
+{
+    if (!Pregunta_Guardar_Relieves(true)) return false;
+    Edita_Relieve(false);
+    Relieves->Vacia();
+    TInterfazRelieve* paisaje = Fabrica_Relieves().Crea_Relieve(Relieves.get());
+    if (!paisaje) return false;
+    paisaje->fichero = "New Landscape.3dr";
+    Relieves->Anyade(paisaje);
+    paisaje->Marca_Modificado();
+    Cjto_Charts->Actualiza_Relieves();
+    Edita_Relieve(true);
+    Actualiza_Vista(0, nullptr);
+    return true;
 }

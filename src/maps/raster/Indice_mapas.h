@@ -127,7 +127,8 @@ public:
     void Escanea_Datos(const DString& carpeta, bool& cambiado, TMonitorProc* monitor);
     void Quita_No_Vistos(bool& cambiado);
     void Completa_Bits_Pixel(bool& cambiado);
-    // Adds or replaces one map or elevation file; the file is not written.
+    // Adds or replaces one map or elevation file; the index file is written only
+    // for a file of a kind the scan does not index (the scan finds the others).
     void Anyade(const TStringNomFitx& nombre);
     // Drops the map and writes the file.
     void Quita(const TStringNomFitx& nombre);
@@ -186,6 +187,8 @@ private:
     bool Escribe_Listas(TFicheroULX& f);
     void Inserta_Mapa(std::unique_ptr<TChartIndex> mapa);
     void Inserta_Dem(std::unique_ptr<TDemIndice> dem);
+    // The map entry of that element name, by the names' order; end() without one.
+    std::vector<std::unique_ptr<TChartIndex>>::iterator Entrada_Mapa(const TStringNomFitx& nombre);
     // Indexes a map file met by the scan; true when it was found or added.
     bool Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado);
     bool Escanea_Dem(const TStringNomFitx& nombre, bool& cambiado);

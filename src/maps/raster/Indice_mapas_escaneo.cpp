@@ -99,13 +99,18 @@ bool TIndiceMapas::Escanea_Dem(const TStringNomFitx& nombre, bool& cambiado)
     return true;
 }
 
-bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado)
+std::vector<std::unique_ptr<TChartIndex>>::iterator TIndiceMapas::Entrada_Mapa(const TStringNomFitx& nombre)
 {
     // The entries are in the order of their names: the scan's paths find theirs at once.
     auto it = std::lower_bound(mapas.begin(), mapas.end(), nombre.c_str(), [](const auto& m, const char* n) {
         return std::strcmp(m->fichero.c_str(), n) < 0;
     });
-    if (it != mapas.end() && Misma_Ruta((*it)->fichero.c_str(), nombre.c_str())) {
+    return it != mapas.end() && Misma_Ruta((*it)->fichero.c_str(), nombre.c_str()) ? it : mapas.end();
+}
+
+bool TIndiceMapas::Escanea_Mapa(const TStringNomFitx& nombre, const TTempsUTC& fecha, bool& cambiado)
+{
+    if (auto it = Entrada_Mapa(nombre); it != mapas.end()) {
         if (!Cambiado(fecha, (*it)->fecha_indice)) {
             (*it)->marca_indice = 1;
             return true;
@@ -140,7 +145,10 @@ void TIndiceMapas::Escanea_Mapas(const DString& carpeta, bool& cambiado, TMonito
 {
     Recorre(carpeta, monitor, IdiomaMapas.Texto(Texto_Escaneo), [&](const TIteradorFitx& it) {
         if (Es_Fichero_Dem_Indice(it.Ruta())) return Escanea_Dem(it.Ruta(), cambiado);
-        return Es_Fichero_Mapa_Indice(it.Ruta()) && Escanea_Mapa(it.Ruta(), it.Tiempo(), cambiado);
+        // A file of another kind added to the index by itself (a shapefile) stays while
+        // it is unchanged: the scan adds no such files, but must not drop them either.
+        const bool mapa = Es_Fichero_Mapa_Indice(it.Ruta()) || Entrada_Mapa(it.Ruta()) != mapas.end();
+        return mapa && Escanea_Mapa(it.Ruta(), it.Tiempo(), cambiado);
     });
 }
 
@@ -218,6 +226,9 @@ void TIndiceMapas::Anyade(const TStringNomFitx& nombre)
             break;
         }
     Inserta_Mapa(std::move(mapa));
+    // The scan adds map files again by itself, but no file of another kind (a
+    // shapefile): that entry is kept in the file at once.
+    if (!Es_Fichero_Mapa_Indice(nombre)) Graba();
 }
 
 void TIndiceMapas::Quita(const TStringNomFitx& nombre)

@@ -430,13 +430,21 @@ void TEdicionVectorialVisor::Borra_Vertices(TVisor_ZarvoGPS& v)
     v.Repinta(&Modo_Repintado_Total);
 }
 
-void TEdicionVectorialVisor::Nuevo_Objeto(TVisor_ZarvoGPS& v, int tipo)
+void TEdicionVectorialVisor::Nuevo_Objeto(TVisor_ZarvoGPS& v, int tipo, double nivel, const TPuntoCoord* inicio)
 {
     TCjtoPolilineasCoords* c = v.Poligonos_Editados;
     if (!c) return;
     v.Herramienta_Seleccion();
     auto* p = new TPolilineaCoords(c);
     p->tipo = int8_t(tipo);
+    if (inicio) {
+        p->puntos.Nuevo() = *inicio;
+        p->Calcula_Extremos();
+    }
+    if (tipo == Polilinea_Nivel) {
+        p->Crea_Atributos();
+        p->atributos->nivel = float(nivel);
+    }
     p->id_capa = c->capas.Capa_Activa(true, true);
     p->Marca_Modificado();
     const int i = c->Anyade_Polilinea(p);

@@ -419,11 +419,24 @@ bool TEdicionVectorialVisor::Edita_Mapa_Vectorial(TVisor_ZarvoGPS& v, bool activ
     auto* interfaz = dynamic_cast<TInterfazMapa*>(chart);
     auto* mapa = interfaz ? dynamic_cast<TMapaVectorialBase*>(interfaz->Retorna_Mapa_Vectorial()) : nullptr;
     TCjtoPolilineasCoords* cjto = mapa ? mapa->Polilineas() : nullptr;
+    if (activa && !cjto) {
+        if (TCjtoPolilineasCoords* c = Editado(v)) c->Fin_Edicion(*v.IDC_Vista);
+        return false;
+    }
+    return Edita_Cjto(v, activa ? cjto : nullptr, TVisor_ZarvoGPS::Modo_Edita_Vectorial);
+}
+
+bool TEdicionVectorialVisor::Edita_Lineas_Relieve(TVisor_ZarvoGPS& v, TCjtoPolilineasCoords* lineas)
+{
+    return Edita_Cjto(v, lineas, TVisor_ZarvoGPS::Modo_Lineas_Relieve);
+}
+
+bool TEdicionVectorialVisor::Edita_Cjto(TVisor_ZarvoGPS& v, TCjtoPolilineasCoords* cjto, int modo)
+{
     if (TCjtoPolilineasCoords* c = Editado(v)) c->Fin_Edicion(*v.IDC_Vista);
-    if (activa && !cjto) return false;
-    if (activa) {
+    if (cjto) {
         v.Acaba_Edicion_Track();
-        v.Modo_Raton = TVisor_ZarvoGPS::Modo_Edita_Vectorial;
+        v.Modo_Raton = modo;
         v.Poligonos_Editados = cjto;
         cjto->Fin_Edicion(*v.IDC_Vista);
     } else {

@@ -28,6 +28,11 @@ public:
     void Borra_Polilinea(TVisor_ZarvoGPS& visor) override;
     bool Cierra_Polilinea(TVisor_ZarvoGPS& visor, TElementoGPS* polilinea) override;
     bool Edita_Mapa_Vectorial(TVisor_ZarvoGPS& visor, bool activa, TElementoGPS* chart) override;
+    bool Edita_Lineas_Relieve(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* lineas) override;
+    void Nueva_Linea(TVisor_ZarvoGPS& visor, int tipo, double altitud, const TPuntoCoord* inicio) override
+    {
+        Nuevo_Objeto(visor, tipo, altitud, inicio);
+    }
     bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro) override;
     void Actualiza_Alternativas(TVisor_ZarvoGPS& visor) override;
     void Adopta_Alternativa(TVisor_ZarvoGPS& visor, int indice) override;
@@ -54,7 +59,9 @@ private:
     void Corta_Linea(TVisor_ZarvoGPS& visor);
     void Une_Lineas(TVisor_ZarvoGPS& visor, bool repite);
     void Borra_Vertices(TVisor_ZarvoGPS& visor);
-    void Nuevo_Objeto(TVisor_ZarvoGPS& visor, int tipo);
+    void Nuevo_Objeto(TVisor_ZarvoGPS& visor, int tipo, double nivel = 0, const TPuntoCoord* inicio = nullptr);
+    // The set edited in the tool mode, or none (tool mode 0).
+    bool Edita_Cjto(TVisor_ZarvoGPS& visor, TCjtoPolilineasCoords* cjto, int modo);
     void Vectoriza(TVisor_ZarvoGPS& visor);
     // The freehand stroke (sub-mode 3): its points in screen pixels with the ground
     // altitude, then, on release, applied to the current line when the user agrees.

@@ -4,6 +4,7 @@
 #include "app/mainwindow/Unit_form_esperar_url.h"
 #include "app/settings/Config.h"
 #include "app/settings/Version_zarvogps.h"
+#include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "base/Archivos_temporales.h"
 #include "base/Config_base.h"
@@ -12,6 +13,7 @@
 #include "base/Nom_fitx.h"
 #include "maps/raster/Lista_plugins.h"
 #include "net/Descarga_plugin.h"
+#include "net/Mantenimiento_catalogo.h"
 #include "net/Rtf_texto.h"
 #include "platform/ui/Caja_mensaje.h"
 #include "platform/ui/Registro_forms.h"
@@ -41,10 +43,12 @@
 
 namespace {
 
-constexpr int Estilo_Error = 16, Estilo_Pregunta = 32, Botones_Si_No_Cancelar = 3;
+constexpr int Estilo_Error = 16, Estilo_Pregunta = 32, Estilo_Informacion = 64, Botones_Si_No_Cancelar = 3;
 // Language lines of section Mapas.
 constexpr int Texto_Guardar_Como = 33, Texto_Nombre = 82, Texto_Descargar = 151, Texto_Web = 152;
 constexpr int Tipo_Dialogo_Cualquiera = 45, Modo_Guardar = 4;
+// The file-dialog kind of fast vector maps; the prompt of a map address (maps section).
+constexpr int Tipo_Dialogo_Mapas_Rapidos = 25, Texto_Direccion_Mapa = 111;
 constexpr int Columnas = 10, Alto_Fila = 52;
 
 QString Q(const char* t)
@@ -150,8 +154,12 @@ TForm_Descargador_2005::TForm_Descargador_2005(QWidget* padre)
     PopupDescargarMapa = PopupMenuMapas->addAction(QString());
     PopupAbrirWEB = PopupMenuMapas->addAction(QString());
     PopupMenuMapas->addSeparator();
+    PopupCalcularExtremosMDB = PopupMenuMapas->addAction(QStringLiteral("Compute the extent"));
+    PopuAnyadirMapasPropios = PopupMenuMapas->addAction(QStringLiteral("Add own MPV maps"));
     PopupVerTodos = PopupMenuMapas->addAction(QStringLiteral("Show all"));
     PopupVerTodos->setCheckable(true);
+    PopupVerificarPlugIns = PopupMenuMapas->addAction(QStringLiteral("Check the plug-ins"));
+    PopupAnyadirMapasECWP = PopupMenuMapas->addAction(QStringLiteral("Add an ECWP address"));
     Prepara_Form(this);
     connect(BotCerrar, &QPushButton::clicked, this, [this] { reject(); });
     connect(BotSiguiente, &QPushButton::clicked, this, [this] { BotSiguienteClick(); });
@@ -161,6 +169,10 @@ TForm_Descargador_2005::TForm_Descargador_2005(QWidget* padre)
         if (TMapaDownload* m = Seleccionado()) Abre_Web(*m);
     });
     connect(PopupVerTodos, &QAction::triggered, this, [this] { PopupVerTodosClick(); });
+    connect(PopupCalcularExtremosMDB, &QAction::triggered, this, [this] { BotCalcularExtremosMDBClick(); });
+    connect(PopuAnyadirMapasPropios, &QAction::triggered, this, [this] { PopuAnyadirMapasPropiosClick(); });
+    connect(PopupVerificarPlugIns, &QAction::triggered, this, [this] { PopupVerificarPlugInsClick(); });
+    connect(PopupAnyadirMapasECWP, &QAction::triggered, this, [this] { PopupAnyadirMapasECWPClick(); });
     connect(StringGridMapas, &QTableWidget::itemSelectionChanged, this, [this] { Clic_Fila(); });
     connect(StringGridMapas, &QTableWidget::cellDoubleClicked, this, [this] { BotDescargarMapaClick(); });
     connect(StringGridMapas, &QWidget::customContextMenuRequested, this,
@@ -433,6 +445,72 @@ void TForm_Descargador_2005::PopupVerTodosClick()
     Rellena_Tabla();
 }
 
+bool TForm_Descargador_2005::Guarda_Catalogo()
+{
+    DString error;
+    if (catalogo_.Guarda_Proto(Catalogo_Local().c_str(), error)) return true;
+    ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, this);
+    return false;
+}
+
+void TForm_Descargador_2005::BotCalcularExtremosMDBClick()
+{
+    TMapaDownload* m = Seleccionado();
+    const DString direccion = m ? Direccion_ECWP(*m) : DString();
+    if (direccion.Es_Vacia()) return;
+    DString error;
+    bool ok;
+    {
+        TCursorEspera espera;
+        ok = Calcula_Extremos_Mapa(direccion.c_str(), *m, error);
+    }
+    if (!ok) ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, this);
+    else Guarda_Catalogo();
+}
+
+void TForm_Descargador_2005::PopuAnyadirMapasPropiosClick()
+{
+    DString nombre;
+    Vector<DString> ficheros;
+    if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Mapas_Rapidos, nombre, Abrir_Varios, "Seleccionar mapas MPV (local)",
+                                 &ficheros))
+        return;
+    for (int i = 0; i < ficheros.Num(); i++) {
+        std::unique_ptr<TMapaDownload> m = Entrada_Mapa_Propio(ficheros[i].c_str(), Servidor().c_str());
+        DString error;
+        if (!Calcula_Extremos_Mapa(ficheros[i].c_str(), *m, error)) continue;
+        m->Escala = 100;
+        catalogo_.Anyade(std::move(m));
+    }
+    Guarda_Catalogo();
+}
+
+void TForm_Descargador_2005::PopupAnyadirMapasECWPClick()
+{
+    DString direccion;
+    if (!Pregunta_Texto(IdiomaMapas.Texto(Texto_Direccion_Mapa), IdiomaGPS.Texto(1), direccion) ||
+        direccion.Es_Vacia())
+        return;
+    std::unique_ptr<TMapaDownload> m = Entrada_ECWP(direccion.c_str(), Servidor().c_str());
+    DString error;
+    if (!Calcula_Extremos_Mapa(direccion.c_str(), *m, error)) return;
+    m->Escala = 100;
+    catalogo_.Anyade(std::move(m));
+    Guarda_Catalogo();
+    Rellena_Tabla();
+}
+
+void TForm_Descargador_2005::PopupVerificarPlugInsClick()
+{
+    DString informe;
+    {
+        TCursorEspera espera;
+        informe = Verifica_PlugIns(catalogo_);
+    }
+    if (!informe.Es_Vacia()) ui::Caja_Mensaje(informe.c_str(), IdiomaGPS.Texto(1), Estilo_Error, this);
+    else ui::Caja_Mensaje("PlugIn test ok!.", IdiomaGPS.Texto(1), Estilo_Informacion, this);
+}
+
 void TForm_Descargador_2005::BotDescargarMapaClick()
 {
     if (TMapaDownload* m = Seleccionado()) Descarga_Mapa(*m);
@@ -491,30 +569,17 @@ bool TForm_Descargador_2005::Descarga_Con_PlugIn(TMapaDownload& m)
         ConfigGPS->Num_Map_Download = numero + 1;
     }
     TDatosDownloadMap peticion = Peticion_Descarga(vista_, resolucion_, numero + 1);
-    const DString temporal = Config_Base().Temporal.Valor();
-    DString lista, respuesta, error;
+    std::vector<std::string> ficheros;
+    DString error;
     bool ok;
     {
         TCursorEspera espera;
-        ok = ListaMapasPlugIn().Descarga_Mapa(m.DLLDownload, m.DLLDownloadParam, peticion, temporal, lista, nullptr,
-                                              error, respuesta);
+        ok = ::Descarga_Con_PlugIn(m, peticion, Config_Base().Temporal.Valor().c_str(), ficheros, error);
     }
     if (!ok) {
         ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error, this);
         return false;
     }
-    std::vector<std::string> ficheros = Ficheros_PlugIn(lista);
-    for (const std::string& f : ficheros)
-        if (TInternetULX::Es_Pagina_Error(f.c_str())) {
-            const DString t = DString("File not found in the server: ") + TStringNomFitx(f.c_str()).Nombre().c_str();
-            ui::Caja_Mensaje(t.c_str(), IdiomaGPS.Texto(1), Estilo_Error, this);
-            return false;
-        }
-    if (ficheros.empty()) {
-        ui::Caja_Mensaje("No file was downloaded", IdiomaGPS.Texto(1), Estilo_Error, this);
-        return false;
-    }
-    if (!Procesa_Respuesta_PlugIn(ficheros, respuesta, error)) return false;
     const DString carpeta = m.Tipo == 2 || m.Tipo == 3
                                 ? (ConfigGPS && ConfigGPS->Dir_Mapas.Num() > 0 ? ConfigGPS->Dir_Mapas[0] : DString("."))
                                 : (ConfigGPS ? ConfigGPS->Relieves.Valor() : DString("."));

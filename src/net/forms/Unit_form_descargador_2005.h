@@ -31,6 +31,13 @@ public:
     void BotSiguienteClick();
     void BotDescargarMapaClick();
     void PopupVerTodosClick();
+    // The catalogue's upkeep, written back into the local copy: the selected
+    // entry's extent from its stream, the user's own vector maps and a stream
+    // address as new entries, and the check of every plug-in named.
+    void BotCalcularExtremosMDBClick();
+    void PopuAnyadirMapasPropiosClick();
+    void PopupAnyadirMapasECWPClick();
+    void PopupVerificarPlugInsClick();
     void Rellena_Tabla();
     bool Descarga_Mapa(TMapaDownload& m);
     void Abre_Web(const TMapaDownload& m);
@@ -59,6 +66,8 @@ private:
     void Envia_Estadistica(const TMapaDownload& m);
     void Clic_Fila();
     void Menu_Contextual(const QPoint& p);
+    // Writes the catalogue into the local copy; false after showing the reason.
+    bool Guarda_Catalogo();
 
     QTextBrowser* RichEditInfo;
     QTableWidget* StringGridMapas;
@@ -69,6 +78,10 @@ private:
     QAction* PopupDescargarMapa;
     QAction* PopupAbrirWEB;
     QAction* PopupVerTodos;
+    QAction* PopupCalcularExtremosMDB;
+    QAction* PopuAnyadirMapasPropios;
+    QAction* PopupVerificarPlugIns;
+    QAction* PopupAnyadirMapasECWP;
 
     TListaMapaDownload catalogo_;
     TRectCoord vista_;

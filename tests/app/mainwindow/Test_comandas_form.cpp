@@ -291,7 +291,7 @@ TEST_F(ComandasForm, GoingToAPickedWaypointAlongRoadsExtendsTheRoadLineToIt)
 
 TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)
 {
-    form_->Ejecuta_Comanda(1602, nullptr, 0);
+    form_->Ejecuta_Comanda(1607, nullptr, 0);
     form_->Ejecuta_Comanda(243, nullptr, 0); // no action
     EXPECT_TRUE(visor_.Llamadas_Comanda.empty());
 }

@@ -6,6 +6,7 @@
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_internet.h"
 #include "base/Config_base.h"
 #include "common/Visor_sin_ventana.h"
 #include "data/Catalogo_campos.h"
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -75,6 +78,36 @@ TEST_F(FormScript, OpenAnswersTheElementTheWindowOpened)
         << error.c_str();
     ASSERT_EQ(visor_.Vuelos.Vuelos.Num(), 1);
     EXPECT_EQ(s.Valor_Variable("t"), &visor_.Vuelos.Vuelo(0));
+}
+
+TEST_F(FormScript, DownloadMapDownloadsTheEntryOfItsTextAndOpensTheFileItGives)
+{
+    struct TDescargas {
+        std::vector<std::string> textos;
+        std::string fichero;
+    } descargas;
+    struct TServicio : TServicioInternet {
+        explicit TServicio(TDescargas& d) : d_(d) {}
+        DString Descarga_Directa(const char* texto, const TRectCoord&) override
+        {
+            d_.textos.emplace_back(texto);
+            return d_.fichero.c_str();
+        }
+        TDescargas& d_;
+    };
+    Instala_Servicio_Internet(std::make_unique<TServicio>(descargas));
+    // Nothing downloaded opens nothing; a downloaded file opens.
+    const bool vacio = Ejecuta("ZarvoGPS.DownloadMap(\"Tipo=3|DLLDownload=P.so|DLLDownloadParam=a\");");
+    const int vuelos = visor_.Vuelos.Vuelos.Num();
+    descargas.fichero = Tri;
+    const bool lleno = Ejecuta("ZarvoGPS.DownloadMap(\"Tipo=2\");");
+    const bool mal = Ejecuta("ZarvoGPS.DownloadMap();");
+    Instala_Servicio_Internet(nullptr);
+    EXPECT_TRUE(vacio && lleno) << error_.c_str();
+    EXPECT_FALSE(mal) << "the text is required";
+    EXPECT_EQ(descargas.textos, (std::vector<std::string>{"Tipo=3|DLLDownload=P.so|DLLDownloadParam=a", "Tipo=2"}));
+    EXPECT_EQ(vuelos, 0);
+    EXPECT_EQ(visor_.Vuelos.Vuelos.Num(), 1);
 }
 
 TEST_F(FormScript, BindingKeepsTheCallersRelaysAndSetsTheRest)

@@ -487,7 +487,7 @@ TEST_F(PlugIns, SinPlugInLasLlamadasDanSuTexto)
     TDatosDownloadMap peticion{};
     EXPECT_FALSE(ListaMapasPlugIn().Descarga_Mapa("ZarvoPlugIn_Prueba.so", "", peticion, "", texto, nullptr,
                                                   error, texto));
-    EXPECT_EQ(error, "This plugIn does not have a download function");
+    EXPECT_EQ(error, "no map for ") << "the plug-in's own reason";
 }
 
 // An image saved by a writable plug-in extension goes to the plug-in in the depth and

@@ -10,7 +10,10 @@
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Polilinea_prueba.h"
+#include "maps/raster/Indice_mapas.h"
+#include "maps/raster/Instala_mapas_raster.h"
 #include "maps/vector/Carga_carpeta.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "maps/vector/Edicion_vectorial_visor.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Polilineas.h"
@@ -341,4 +344,39 @@ TEST_F(EdicionVisor, PoligonoDeShapeIndexadoConSuRegistro)
     v.Poligonos_Editados = nullptr;
     Comanda(1638);
     EXPECT_EQ(cjto.Num_Polilineas(), 4);
+}
+
+TEST_F(EdicionVisor, UnShapeAnyadidoAlIndiceSigueTrasElEscaneoYDaSuPoligono)
+{
+    // The index opens a shapefile as a chart with a vector part.
+    Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
+    const std::filesystem::path carpeta = Carpeta_Prueba() + "/mapas";
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    const std::string shp = Shape_Cuadrados("mapas/indexado", {{1000, -1400}}, {"uno"});
+    auto indice = std::make_unique<TIndiceMapas>((carpeta / "indexmap.dat").c_str());
+    TIndiceMapas& real = *indice;
+    TAjustesIndice ajustes;
+    ajustes.carpetas_mapas = {carpeta.c_str()};
+    ajustes.ahora.Ahora();
+    // The scan adds no shapefile by itself; one added to the index stays through
+    // later scans while it is there.
+    ASSERT_TRUE(real.Actualiza(ajustes, nullptr, true));
+    EXPECT_TRUE(real.mapas.empty());
+    real.Anyade(TStringNomFitx(shp.c_str()));
+    ASSERT_EQ(real.mapas.size(), 1u);
+    ASSERT_TRUE(real.Actualiza(ajustes, nullptr, true));
+    ASSERT_EQ(real.mapas.size(), 1u);
+
+    v.Indice_Mapas = std::move(indice);
+    v.Vista.Coord_a_Pixel(Utm(1200, -1200), v.Punto_Raton);
+    Comanda(1638);
+    ASSERT_EQ(cjto.Num_Polilineas(), 3);
+    EXPECT_EQ(cjto.Polilinea(2).tipo, Polilinea_Poligono);
+
+    for (const char* ext : {".shp", ".shx", ".dbf"})
+        std::filesystem::remove(carpeta / (std::string("indexado") + ext));
+    ASSERT_TRUE(real.Actualiza(ajustes, nullptr, true));
+    EXPECT_TRUE(real.mapas.empty()) << "a file that is gone leaves the index";
 }

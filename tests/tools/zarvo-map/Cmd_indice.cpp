@@ -1,5 +1,7 @@
 // zarvo-map index: the map index of the run's data folder. "scan" brings it up to
-// date over the folders given; "at", "best" and "zone" ask it about positions.
+// date over the folders given; "add" adds one file as the program does after a
+// download or an import (the next refresh then scans); "at", "best" and "zone" ask
+// it about positions.
 
 #include "Entorno_ajustes.h"
 #include "Entorno_map.h"
@@ -13,7 +15,7 @@
 namespace {
 
 const char* const Uso =
-    "index scan [--force] DIR... | index at LON LAT [--filter TEXT] [--remote] | "
+    "index scan [--force] DIR... | index add FILE | index at LON LAT [--filter TEXT] [--remote] | "
     "index best LON LAT [--mode 1..4] [--ref R] [--mask K] [--skip-excluded] | index zone LON1,LAT1,LON2,LAT2";
 
 // Takes a flag without value out of the arguments.
@@ -115,6 +117,12 @@ int Cmd_Index(const runner::Args& dados)
     const std::string verbo = args[0];
     if (verbo == "scan") return Escanea(indice, args);
     indice.Lee();
+    if (verbo == "add" && args.size() == 2) {
+        indice.Anyade(TStringNomFitx(args[1].c_str()));
+        indice.Graba();
+        std::printf("maps %zu\n", indice.mapas.size());
+        return 0;
+    }
     if (verbo == "at") return En_Punto(indice, args);
     if (verbo == "best") return Mejor(indice, args);
     if (verbo == "zone") return Zona(indice, args);

@@ -7,10 +7,19 @@
 // [--poll-ms MS] [--cancel-at N]: the elevation download of the zone: "zone W S E N"
 // as requested, "poll N" per poll of the service seen (cancelled as a user does at
 // poll N or the first seen after it), "size BYTES" expected, then "file PATH" or "error TEXT".
+// zarvo-net map-download --server URL --text DIRECT --out PATH [--rect W,S,E,N]
+// [--plugins DIR]: the catalogue entry of the direct-download text downloaded
+// through its plug-in for the zone (the statistics request sent to the server
+// first), its files moved beside PATH under PATH's name: "file PATH" per file, then
+// "result PATH" (a web address for a map served as one), or "error TEXT".
 #include "Entorno_ajustes.h"
+#include "Plugins_runner.h"
 #include "Runner.h"
 
+#include "base/Config_base.h"
 #include "base/Internet_ulx.h"
+#include "maps/raster/Lista_plugins.h"
+#include "net/Descarga_plugin.h"
 #include "net/Descargador_mapas.h"
 #include "net/Lista_mapas_descargar.h"
 
@@ -174,11 +183,56 @@ int Dem_Download(const runner::Args& entrada)
     return 0;
 }
 
+int Map_Download(const runner::Args& entrada)
+{
+    runner::Args args = entrada;
+    std::string servidor, texto, salida, rect, error;
+    if (!runner::Saca_Opcion(args, "--server", servidor, error) || !runner::Saca_Opcion(args, "--text", texto, error) ||
+        !runner::Saca_Opcion(args, "--out", salida, error) || !runner::Saca_Opcion(args, "--rect", rect, error) ||
+        !runner::Prepara_Ajustes(args, error) || !runner::Saca_PlugIns(args, error))
+        return runner::Fail(error);
+    double r[4] = {0, 0, 0, 0};
+    if (!args.empty() || servidor.empty() || texto.empty() || salida.empty() || (!rect.empty() && !Lee_Rect(rect, r)))
+        return runner::Fail("usage: map-download --server URL --text DIRECT --out PATH [--rect W,S,E,N] "
+                            "[--plugins DIR]");
+    TMapaDownload m;
+    m.Lee_De_Texto(texto.c_str());
+    TRectCoord zona;
+    if (!rect.empty()) zona.Set_Grados(r[0], r[1], r[2], r[3]);
+    DString e;
+    TInternetULX internet;
+    DString respuesta;
+    internet.Descarga_Texto(Url_Estadistica(servidor.c_str(), "", m, zona, 0, ""), respuesta, e);
+    if (!m.Es_Descargable()) return runner::Fail("the entry is a web page, not a download");
+    if (m.Tipo == 1) {
+        std::printf("result %s\n", m.URLprivate.c_str());
+        return 0;
+    }
+    if (m.DLLDownload.Es_Vacia() || ListaMapasPlugIn().Busca_PlugIn(m.DLLDownload.c_str()) < 0) {
+        std::printf("error There is No plugIn for this...\n");
+        return 1;
+    }
+    TDatosDownloadMap peticion = Peticion_Descarga(zona, 0, 1);
+    std::vector<std::string> ficheros;
+    e.Vacia();
+    if (!Descarga_Con_PlugIn(m, peticion, Config_Base().Temporal.Valor().c_str(), ficheros, e)) {
+        std::printf("error %s\n", e.c_str());
+        return 1;
+    }
+    Mueve_Ficheros(ficheros, salida.c_str());
+    for (const std::string& f : ficheros) std::printf("file %s\n", f.c_str());
+    std::printf("result %s\n", salida.c_str());
+    return 0;
+}
+
 const runner::Runner_Command catalogue("catalogue", "--server URL [--rect W,S,E,N] [--lang N] [--all] [--icons DIR]",
                                        Catalogue);
 const runner::Runner_Command catalogue_save("catalogue-save", "DB --text DIRECT...", Catalogue_Save);
 const runner::Runner_Command dem_download("dem-download",
                                           "--server URL --kind 2 --rect W,S,E,N --out FOLDER [--poll-ms MS] [--cancel-at N]",
                                           Dem_Download);
+const runner::Runner_Command map_download("map-download",
+                                          "--server URL --text DIRECT --out PATH [--rect W,S,E,N] [--plugins DIR]",
+                                          Map_Download);
 
 } // namespace

@@ -15,6 +15,15 @@
 //   x.pdm  "PDM COLS ROWS" (optionally "short": one sample too few): an elevation
 //          grid on 0.01 degree nodes from 2 E 42 N, sample 100 * row + column.
 //
+// Download_Map answers the request by its parameter text:
+//   "grid COLS ROWS"  an ArcInfo ASCII grid "grid_N.asc" (N the request's counter)
+//                     in the temporary folder on 0.01 degree cells from the
+//                     request's first corner, sample 10 * row - column + 7 (row
+//                     0 the northern one), asking for its import as WGS 84
+//                     degrees (IMPORTDEM);
+//   "none"            success without a file;
+//   anything else     failure with the text "no map for PARAM".
+//
 // Pixel (x, y), y downwards: red x mod 256, green y mod 256, blue 255 on the
 // light squares of a 32-pixel checkerboard, else 0.
 
@@ -258,6 +267,36 @@ EXPORTA uint8_t ZarvoPlugIn_Lee_DEM(const char* fichero, TDemPlugIn* dem, TStrin
         muestras[2 * i + 1] = uint8_t(v >> 8);
     }
     dem->muestras = muestras;
+    return 1;
+}
+
+EXPORTA uint8_t ZarvoPlugIn_Download_Map(const char* parametro, TDatosDownloadMap* peticion, const char* carpeta,
+                                         TStringPlugIn* ficheros, TStringPlugIn* error, TMonitorProcPlugIn*,
+                                         TStringPlugIn* respuesta)
+{
+    const std::string p = parametro ? parametro : "";
+    int columnas = 0, filas = 0;
+    if (p == "none") return 1;
+    if (std::sscanf(p.c_str(), "grid %d %d", &columnas, &filas) != 2 || columnas <= 0 || filas <= 0 ||
+        !peticion || peticion->size < int32_t(sizeof(TDatosDownloadMap))) {
+        Pon(error, "no map for " + p);
+        return 0;
+    }
+    const std::string nombre =
+        std::string(carpeta ? carpeta : ".") + "/grid_" + std::to_string(peticion->contador) + ".asc";
+    std::ofstream f(nombre);
+    f << "ncols " << columnas << "\nnrows " << filas << "\nxllcorner " << peticion->lon1 << "\nyllcorner "
+      << peticion->lat1 << "\ncellsize 0.01\nNODATA_value -9999\n";
+    for (int fila = 0; fila < filas; fila++) {
+        for (int col = 0; col < columnas; col++)
+            f << 10 * fila - col + 7 << (col + 1 < columnas ? " " : "\n");
+    }
+    if (!f) {
+        Pon(error, "cannot write " + nombre);
+        return 0;
+    }
+    Pon(ficheros, nombre + ";");
+    Pon(respuesta, "IMPORTDEM=1\nPROYECTION=Lat/Long\nDATUM=WGS 84\n");
     return 1;
 }
 
