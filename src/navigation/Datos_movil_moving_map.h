@@ -301,6 +301,7 @@ private:
     bool Varios_Moviles();
     void Lee_Foto(const DString& fichero);
     void Pon_Propiedad(int id, const DString& valor);
+    void Entrega_Propiedades();
     // The target's position while navigating, under the hold.
     bool Navega_Rutas(const TPuntoCoord& posicion, double& restante, TBaliza*& objetivo, bool& proyectado);
 
