@@ -551,6 +551,16 @@ void TDatosMovilMovingMap::Texto_Propiedades(DString& texto)
     item(612, Texto_612);
 }
 
+void TDatosMovilMovingMap::Aplica_Propiedades_Recibidas()
+{
+    std::vector<DString> recibidas;
+    {
+        std::lock_guard<std::mutex> l(propiedades_mutex_);
+        recibidas.swap(Propiedades_Recibidas_);
+    }
+    for (const DString& p : recibidas) Aplica_Propiedad(p.c_str());
+}
+
 void TDatosMovilMovingMap::Aplica_Propiedad(const char* texto)
 {
     // A text without the whole key and a property after it is refused.

@@ -20,8 +20,8 @@ struct TRegistroMLP;
 // Texts of a tracking record (TDatosGPSActual::Textos) beside the device ones.
 enum : int {
     Texto_Mensaje_DUD = 1,   // an "M" line's message (the fleet's second line)
-    Texto_MLP_DUD = 2,       // "PRMLP:" texts of "C", "X" and "Y" lines
-    Texto_Evento_DUD = 6,    // event of a "D" or "E" line
+    Texto_Evento_DUD = 2,    // event of a "D" or "E" line
+    Texto_MLP_DUD = 6,       // "PRMLP:" texts of "C", "X" and "Y" lines: the mobile's received properties
     Texto_Protocolo_DUD = 7, // short name of the protocol that made the record
 };
 

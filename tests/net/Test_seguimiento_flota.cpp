@@ -85,7 +85,7 @@ protected:
         fs::create_directories(carpeta_);
         const long t = long(std::time(nullptr)) - 946684800 - 60;
         const std::string posiciones = "STATUS=OK\\nA12\\n" + Linea_B(12, t, 4150123, 212345) + "\\nA13\\n" +
-                                       Linea_B(13, t, 4160000, 220000) + "\\nU7\\nG60\\nF" + std::to_string(t);
+                                       Linea_B(13, t, 4160000, 220000) + "\\nCJoan\\nU7\\nG60\\nF" + std::to_string(t);
         std::ofstream(carpeta_ / "answers.json")
             << "{\"/login.php\": [\"STATUS=OK&SESSION_ID=S{n}\"], \"/getstatee.php\": [\"STATUS=OK\\nF" << t
             << "\"], \"/gete.php\": [\"" << posiciones << "\"], \"/putstatee.php\": [\"STATUS=OK\"]}";
@@ -134,6 +134,16 @@ TEST_F(SeguimientoFlota, PolledMobilesCountAndEditedDescriptions)
     ASSERT_TRUE(flota.Retorna_Val_Campo_Global(610, cuenta, true, false));
     EXPECT_EQ(cuenta.valor, 7) << "the server count of the reading port";
     EXPECT_EQ(std::string(cuenta.texto.c_str()), "7");
+
+    // A received property is applied on this thread, as each new-data message has it,
+    // and is not sent back.
+    ASSERT_TRUE(Espera([&] {
+        flota.Atiende();
+        TValCampo apodo;
+        flota.Busca_Movil_Nombre("13")->Retorna_Val_Campo_Global(907, apodo, true, false);
+        return apodo.texto == DString("Joan");
+    })) << "the nickname line of mobile 13";
+    EXPECT_TRUE(Peticiones(carpeta_, "/putstatee.php").empty());
 
     auto bus = flota.Busca_Movil_Nombre("12");
     for (int i = 0; i < 20; i++) {
