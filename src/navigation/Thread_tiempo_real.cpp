@@ -238,8 +238,8 @@ bool TThreadTiempoReal::Ciclo_Lectura(TProtocolo& protocolo, TVecDatosGPSActual&
         Marca_Hora_Lectura();
         TErrorPr error;
         try {
-            // A serial source reads on through empty lines; for a network source the
-            // flag would ask for a check without a request, so it polls for real.
+            // The persistent flag only for serial sources (they read on through empty
+            // lines): a network source takes it as "check only" and would never poll.
             std::unique_lock<std::mutex> turno(Turno_Protocolo(protocolo));
             const bool leido = protocolo.Pregunta_Datos_Actual(datos, puerto_com_, &monitor_,
                                                                protocolo.Usa_Puerto_Serie(), error, evento_);
