@@ -15,6 +15,8 @@
 #include "data/Catalogo_campos.h"
 #include "data/Thread_block_elem.h"
 #include "data/Track_ruta_base.h"
+#include "devices/Lista_protocolos.h"
+#include "devices/Puerto_com.h"
 #include "drawing/Cache_bmp.h"
 #include "drawing/Tdibigymask.h"
 #include "tracks/Seleccion_track.h"
@@ -497,17 +499,29 @@ void TDatosMovilMovingMap::Pon_Propiedad(int id, const DString& valor)
     }
 }
 
-void TDatosMovilMovingMap::Pon_Valor_Campo(int id, const char* texto, double /*numero*/)
+void TDatosMovilMovingMap::Pon_Valor_Campo(int id, const char* texto, double numero)
 {
     const DString valor(texto ? texto : "");
     if (id == 87) {
         Lee_Foto(valor);
+        if (numero < -0.5) return;
     } else if (id == 903) {
         Nombre_Icono = valor;
         Carga_Icono();
     } else {
         if (id == 904 && Es_GPS_Propio() && Varios_Moviles() && ConfigGPS) ConfigGPS->GPRS_Sending_Nick = valor.c_str();
         Pon_Propiedad(id, valor);
+    }
+    Entrega_Propiedades();
+}
+
+// The tracking server of port 2, when one is set, learns the changed description.
+void TDatosMovilMovingMap::Entrega_Propiedades()
+{
+    if (!ConfigGPS || !ConfigGPS->Puertos.Existe(2)) return;
+    if (TProtocolo* protocolo = Lista_Protocolos().Protocolo_Puerto(2)) {
+        TPuertoCom puerto;
+        protocolo->Actualiza_Movil(this, puerto);
     }
 }
 
@@ -535,6 +549,16 @@ void TDatosMovilMovingMap::Texto_Propiedades(DString& texto)
     item(87, Nombre_Sin_Carpeta(Fichero_Foto.c_str()));
     item(611, Texto_611);
     item(612, Texto_612);
+}
+
+void TDatosMovilMovingMap::Aplica_Propiedades_Recibidas()
+{
+    std::vector<DString> recibidas;
+    {
+        std::lock_guard<std::mutex> l(propiedades_mutex_);
+        recibidas.swap(Propiedades_Recibidas_);
+    }
+    for (const DString& p : recibidas) Aplica_Propiedad(p.c_str());
 }
 
 void TDatosMovilMovingMap::Aplica_Propiedad(const char* texto)

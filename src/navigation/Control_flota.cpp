@@ -252,6 +252,7 @@ void TControlFlota::Atiende()
     for (auto& m : liberar)
         if (m->Track() && m->Track()->Movil == m.get()) m->Track()->Movil = nullptr;
     liberar.clear();
+    for (auto& m : Instantanea()) m->Aplica_Propiedades_Recibidas();
     TDatosMovilMovingMap::Guarda_Odometro_Total();
 }
 

@@ -52,8 +52,9 @@ public:
     // The mobiles now, safe to read while the threads go on.
     std::vector<TMovilPtr> Instantanea() const;
     TMovilPtr Busca_Movil_Nombre(const char* nombre) const;
-    // Frees the mobiles taken out of the list and takes the new mobiles' tracks into
-    // the document; the user-interface thread calls it on each new-data message.
+    // Frees the mobiles taken out of the list, takes the new mobiles' tracks into the
+    // document and applies the properties the mobiles received; the user-interface
+    // thread calls it on each new-data message.
     void Atiende() override;
     bool Movil_Graba_Track() override;
     void Conmuta_Grabacion(TVolGPS* track) override;

@@ -205,6 +205,10 @@ bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& regist
             Datos = registro;
             if (!registro.Textos[1].Es_Vacia()) Texto_Linea2 = registro.Textos[1];
         }
+        if (!registro.Textos[Texto_Propiedad].Es_Vacia()) {
+            std::lock_guard<std::mutex> l(propiedades_mutex_);
+            Propiedades_Recibidas_.push_back(registro.Textos[Texto_Propiedad]);
+        }
         if (!Filtra_Punto(p) || !registro.Participa_Id) return false;
         const bool fundido = Track_Corto.Funde_Punto_Igual_Hora(p);
         Tiene_Datos_ = true;

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class IDCcoord;
@@ -204,6 +205,11 @@ public:
     void Texto_Propiedades(DString& texto);
     // One received property "KEY....ID=VALUE" (the sender's key of seven characters first).
     void Aplica_Propiedad(const char* texto);
+    // The properties that records brought (their text 6) since the last call, applied
+    // on the interface thread, which reads and edits them; the reading thread only
+    // queues them.
+    static constexpr int Texto_Propiedad = 6;
+    void Aplica_Propiedades_Recibidas();
     DString Texto_905, Texto_907, Texto_611, Texto_612;
     DString Fichero_Foto;
     std::unique_ptr<TDibIGyMask> Foto;
@@ -301,6 +307,7 @@ private:
     bool Varios_Moviles();
     void Lee_Foto(const DString& fichero);
     void Pon_Propiedad(int id, const DString& valor);
+    void Entrega_Propiedades();
     // The target's position while navigating, under the hold.
     bool Navega_Rutas(const TPuntoCoord& posicion, double& restante, TBaliza*& objetivo, bool& proyectado);
 
@@ -333,6 +340,8 @@ private:
     int Ultimo_Pintado_Cola = -1;
     std::atomic<uint32_t> Publicados_{0};
     uint32_t Pintados_ = 0;
+    std::mutex propiedades_mutex_;
+    std::vector<DString> Propiedades_Recibidas_;
 };
 
 // The identifier as a bare name fit for a file name: no folder separators, no "..",

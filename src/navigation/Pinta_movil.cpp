@@ -10,6 +10,7 @@
 #include "data/Thread_block_elem.h"
 #include "data/Track_ruta_base.h"
 #include "drawing/Cache_bmp.h"
+#include "drawing/Colores_idc.h"
 #include "drawing/Estilos_linea.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Tdibigymask.h"
@@ -102,15 +103,25 @@ void TDatosMovilMovingMap::Pinta_Cola(IDCcoord& dc)
 {
     TVolGPS* t = Track_Grabado;
     if (!Es_GPS_Propio() || !t) return;
-    int s = 0, n = 0;
+    // In multi-colour mode the whole newest section is drawn again in a new colour,
+    // which becomes the track's (and that section's).
+    const bool multicolor = ConfigGPS->Usar_MultiColor_MovingMap.Valor();
+    int n = 0, c = Ultimo_Pintado_Cola, s = 0;
     {
-        TThreadBlockElem hold(t, false);
+        TThreadBlockElem hold(t, multicolor);
         n = t->Num();
         if (n == 0) return;
-        s = t->Busca_Inicio_Tramo(n - 1);
+        const uint32_t color = multicolor ? Color_Aleatorio().color : t->Color;
+        if (multicolor) {
+            t->Color = color;
+            c = t->Busca_Inicio_Tramo(n - 1);
+            if (c < n - 2) c++;
+        }
+        c = std::clamp(c, 0, n - 1);
+        s = t->Busca_Inicio_Tramo(c);
+        if (TDatosTramoTrack* tramo = t->Punto(s).Datos_Tramo; multicolor && tramo) tramo->Color = color;
     }
-    const int c = std::clamp(Ultimo_Pintado_Cola, s, n - 1);
-    t->Pinta_Segmento(s, std::max(s, c - 1), t->Ancho_Linea, dc, nullptr, false);
+    t->Pinta_Segmento(s, c > 0 ? c - 1 : 0, t->Ancho_Linea, dc, nullptr, false);
     Ultimo_Pintado_Cola = n - 2;
 }
 

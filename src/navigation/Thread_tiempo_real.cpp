@@ -30,19 +30,6 @@ std::mutex& Turno_Protocolo(const TProtocolo& protocolo)
 constexpr int Codigo_Tiempo_Real = 14;
 constexpr double Lectura_Larga = 20; // seconds before a read counts as active
 
-// The monitor whose cancel flag is the thread's stop request.
-class TMonitorLectura : public TMonitorProc {
-public:
-    explicit TMonitorLectura(const std::atomic<bool>& parar) : parar_(parar) {}
-    void Comprueba() override
-    {
-        if (parar_ && !Cancelado()) Cancela();
-    }
-
-private:
-    const std::atomic<bool>& parar_;
-};
-
 void Duerme(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -65,6 +52,7 @@ bool TThreadTiempoReal::Inicia(TEventoGPS* evento)
 {
     Registra_Linea(DString("Orden MovingMap thread Inicia ") << Fecha_Hora_Local());
     parar_ = false;
+    monitor_.Inicializa();
     acabado_ = false;
     modo_envios_ = false;
     evento_ = evento;
@@ -72,10 +60,16 @@ bool TThreadTiempoReal::Inicia(TEventoGPS* evento)
     return Arranca_Thread();
 }
 
+void TThreadTiempoReal::Solicita_Parada()
+{
+    parar_ = true;
+    monitor_.Cancela();
+}
+
 void TThreadTiempoReal::Parate()
 {
     Registra_Linea("Orden MovingMap thread Parate");
-    parar_ = true;
+    Solicita_Parada();
     evento_envios_.Activa();
     if (!iniciado_) return;
     while (!acabado_) {
@@ -238,15 +232,17 @@ bool TThreadTiempoReal::Ciclo_Lectura(TProtocolo& protocolo, TVecDatosGPSActual&
         std::lock_guard<std::mutex> l(datos_mutex_);
         ultimo_error_ = "";
     }
-    TMonitorLectura monitor(parar_);
     bool exito = false;
     while (true) {
         int espera = 0;
         Marca_Hora_Lectura();
         TErrorPr error;
         try {
+            // The persistent flag only for serial sources (they read on through empty
+            // lines): a network source takes it as "check only" and would never poll.
             std::unique_lock<std::mutex> turno(Turno_Protocolo(protocolo));
-            const bool leido = protocolo.Pregunta_Datos_Actual(datos, puerto_com_, &monitor, true, error, evento_);
+            const bool leido = protocolo.Pregunta_Datos_Actual(datos, puerto_com_, &monitor_,
+                                                               protocolo.Usa_Puerto_Serie(), error, evento_);
             turno.unlock();
             if (leido) {
                 datos.Ultimo().Estado = TDatosGPSActual::Estado_Datos;

@@ -5,6 +5,7 @@
 // 1 an error of the port) through its sink. In sender mode it does not read: it
 // sends the records handed to Envia_Datos to the device of port 0.
 
+#include "base/Monitor_proc.h"
 #include "base/Thread_ulx.h"
 #include "base/Vectores_dg.h"
 #include "devices/Evento_gps.h"
@@ -15,7 +16,6 @@
 #include <mutex>
 
 class TControlFlota;
-class TMonitorProc;
 
 class TThreadTiempoReal : public TThreadULX {
 public:
@@ -43,7 +43,8 @@ public:
     bool Envia_Datos(const Vector<TDatosGPSActual>& datos, DString& texto, uint8_t opcion);
 
     void Run() override;
-    void Solicita_Parada() override { parar_ = true; }
+    // The stop request also cancels the read under way (a network wait ends at once).
+    void Solicita_Parada() override;
 
 private:
     bool Ciclo_Lectura(TProtocolo& protocolo, TVecDatosGPSActual& datos);
@@ -65,6 +66,7 @@ private:
     TTempsUTC hora_lectura_;
     TPuertoCom puerto_com_;
     std::atomic<bool> parar_{false};
+    TMonitorProc monitor_;
     std::atomic<bool> acabado_{false};
     std::atomic<bool> iniciado_{false};
     std::atomic<int32_t> estado_conexion_{TDatosGPSActual::Estado_Conectando};

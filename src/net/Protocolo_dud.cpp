@@ -539,11 +539,15 @@ bool TProtocolo_DUD::Sondea(TVecDatosGPSActual& datos, TMonitorProc* monitor, TE
     datos.Deja_Primero();
     datos.Elem(0).Id = Marcador;
     for (;;) {
+        // Edited mobile states go out between the polls; after a failed send, again at
+        // the next poll.
+        bool enviar = Envia_Estados_Pendientes();
         // At least the poll interval between two requests, whatever the server's time.
         while (!ultima_consulta_.Es_Nulo() &&
                double(intervalo_) > TTemps::Diferencia_Hasta_Ahora(ultima_consulta_).Segundos) {
             Duerme(std::min(Pausa_ms, 1000));
             if (cancelado()) return falla("Error orden STOP");
+            if (enviar) enviar = Envia_Estados_Pendientes();
         }
         DString e;
         if (hora_servidor_ == 0 || ++sondeos % 10 == 0) {
@@ -593,7 +597,37 @@ void TProtocolo_DUD::Envia_Estado_Movil(const char* estado)
 void TProtocolo_DUD::Actualiza_Movil(TDatosMovilMovingMap* movil, TPuertoCom&)
 {
     if (!movil) return;
-    Envia_Estado_Movil((std::string("A") + movil->Nombre().Std() + "*").c_str());
+    DString texto;
+    movil->Texto_Propiedades(texto);
+    const std::string nombre = movil->Nombre().Std();
+    std::lock_guard<std::mutex> l(pendientes_mutex_);
+    auto igual = [&](const auto& p) { return p.first == nombre; };
+    pendientes_.erase(std::remove_if(pendientes_.begin(), pendientes_.end(), igual), pendientes_.end());
+    pendientes_.emplace_back(nombre, texto.Std());
+}
+
+bool TProtocolo_DUD::Envia_Estados_Pendientes()
+{
+    while (!sesion_.Es_Vacia()) {
+        std::pair<std::string, std::string> estado;
+        {
+            std::lock_guard<std::mutex> l(pendientes_mutex_);
+            if (pendientes_.empty()) return true;
+            estado = std::move(pendientes_.front());
+            pendientes_.erase(pendientes_.begin());
+        }
+        try {
+            Envia_Estado_Movil(estado.second.c_str());
+        } catch (const TErrorPr& e) {
+            Traza(e.Mensaje.Std());
+            std::lock_guard<std::mutex> l(pendientes_mutex_);
+            auto igual = [&](const auto& p) { return p.first == estado.first; };
+            if (std::none_of(pendientes_.begin(), pendientes_.end(), igual))
+                pendientes_.insert(pendientes_.begin(), std::move(estado));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Envia_Trama_MLP_TCP(const TRegistroMLP* registros, int num, uint32_t id, DString& error, int espera_ms)

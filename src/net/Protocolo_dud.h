@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ struct TRegistroMLP;
 // Texts of a tracking record (TDatosGPSActual::Textos) beside the device ones.
 enum : int {
     Texto_Mensaje_DUD = 1,   // an "M" line's message (the fleet's second line)
-    Texto_MLP_DUD = 2,       // "PRMLP:" texts of "C", "X" and "Y" lines
-    Texto_Evento_DUD = 6,    // event of a "D" or "E" line
+    Texto_Evento_DUD = 2,    // event of a "D" or "E" line
+    Texto_MLP_DUD = 6,       // "PRMLP:" texts of "C", "X" and "Y" lines: the mobile's received properties
     Texto_Protocolo_DUD = 7, // short name of the protocol that made the record
 };
 
@@ -53,6 +54,8 @@ public:
                        uint8_t flag, int32_t track) override;
     bool Pregunta_Datos_Actual(TVecDatosGPSActual& datos, TPuertoCom& puerto, TMonitorProc* monitor,
                                bool persistente, TErrorPr& error, TEventoGPS* evento) override;
+    // Queues the mobile's state text (on any thread); the polling thread sends it
+    // between its requests, so the caller never waits for the server.
     void Actualiza_Movil(TDatosMovilMovingMap* movil, TPuertoCom& puerto) override;
     bool Envia_Punto(TPuertoCom& puerto, const TDatosGPSActual& dato, uint8_t opcion) override;
     void Lista_Tracks(TPuertoCom& puerto, TVectorTracksDisp& lista) override;
@@ -85,6 +88,9 @@ public:
 
     // Sending and the day tracks.
     void Envia_Estado_Movil(const char* estado);
+    // Sends the queued state texts, oldest first, once a session is open; false when
+    // a send failed (that text stays queued unless a newer one of its mobile came).
+    bool Envia_Estados_Pendientes();
     bool Envia_Trama_MLP(const TRegistroMLP* registros, int num, uint32_t id, DString& error);
     // Relays the buffered positions now: one message per mobile (identifier and
     // records of each sent one); throws on the eleventh failure in a row.
@@ -129,6 +135,9 @@ private:
     // Written by the reading thread, read by the fleet's data fields.
     std::atomic<int32_t> cuenta_servidor_{0};
     TTempsUTC ultimo_login_;
+    // State texts waiting for the polling thread: one per mobile name, the newest.
+    std::mutex pendientes_mutex_;
+    std::vector<std::pair<std::string, std::string>> pendientes_;
 };
 
 class TProtocolo_DUD_Broadcast : public TProtocolo_DUD {

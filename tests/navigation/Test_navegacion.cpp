@@ -18,6 +18,7 @@
 #include "app/view/Documento_prueba.h"
 #include "common/Charts_prueba.h"
 #include "common/Visor_sin_ventana.h"
+#include "drawing/Vista_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -504,7 +505,20 @@ void Fija(TControlFlota& flota, int s, double este, double nudos, double rumbo)
 // a point 3 km west of the way to the end, or fails with "No route".
 class TRedPrueba : public TCjtoChartsPrueba {
 public:
-    bool Hay_Red_Carreteras() override { return true; }
+    bool Hay_Red_Carreteras() override { return Red; }
+    // One address is known: any street of "Vic" is number 7 of Carrer Major.
+    bool Geocode_a_Coords(const TGeoCode& consulta, VectorP<TGeoCode>& resultados, int, DString&) override
+    {
+        Consultas.push_back(consulta.city.c_str());
+        if (consulta.city != DString("Vic")) return false;
+        auto* r = new TGeoCode;
+        r->position = TPuntoCoord(1.52f, 42.06f);
+        r->city = "Vic";
+        r->street = "Carrer Major";
+        r->streetnum = 7;
+        resultados.Inserta(r);
+        return true;
+    }
     bool Calcula_Ruta(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta, TMonitorProc*,
                       DString& error, TCjtoPolilineasCoords*) override
     {
@@ -526,7 +540,9 @@ public:
         double rumbo;
     };
     std::vector<TBusqueda> Busquedas;
+    std::vector<std::string> Consultas;
     bool Falla = false;
+    bool Red = true;
 };
 
 // The viewer with the pickers answered by the test and the media panel recorded.
@@ -540,11 +556,17 @@ public:
     }
     TElementoGPS* Elige_Ruta_o_Track() override { return Ruta_Elegida; }
     void Muestra_Asociado(TElementoGPS*, const char* fichero, int) override { Mostrados.push_back(fichero); }
+    bool Pon_Tiempo_Animacion(const TTempsUTC& tiempo, int indice) override
+    {
+        Replays.emplace_back(tiempo, indice);
+        return TVisorSinVentana::Pon_Tiempo_Animacion(tiempo, indice);
+    }
 
     int Indice_Elegido = -1;
     TElementoGPS* Ruta_Elegida = nullptr;
     std::vector<int> Elegidas;
     std::vector<std::string> Mostrados;
+    std::vector<std::pair<TTempsUTC, int>> Replays;
 };
 
 class NavegacionComandas : public ::testing::Test {
@@ -712,9 +734,10 @@ TEST_F(NavegacionComandas, AnAddressIsReachedAlongRoadsUnderItsText)
     visor.Cjto_Charts.reset(red);
     TGeoCode direccion;
     EXPECT_FALSE(Navega_a_Direccion(visor, direccion));
+    // An address the maps do not know keeps its own position.
     direccion.position = TPuntoCoord(1.5f, 42.05f);
     direccion.street = "Carrer Major";
-    direccion.city = "Vic";
+    direccion.city = "Ripoll";
     ASSERT_TRUE(Navega_a_Direccion(visor, direccion));
     EXPECT_EQ(ConfigGPS->XX_OffRoadOnRoadMode.Valor(), 1);
     EXPECT_EQ(red->Busquedas.size(), 1u);
@@ -723,6 +746,42 @@ TEST_F(NavegacionComandas, AnAddressIsReachedAlongRoadsUnderItsText)
     direccion.Texto(texto);
     ASSERT_TRUE(flota->Ultimo_Historico());
     EXPECT_STREQ(flota->Ultimo_Historico()->nombre.c_str(), texto.c_str());
+}
+
+// Address requests (codes 19 and 20): the address text is looked up in the open maps;
+// 19 navigates there along roads under the found address's text, 20 centres the view
+// on it at the most detailed chart's scale. Both need a road map.
+TEST_F(NavegacionComandas, AddressRequestsNavigateToOrShowTheFoundAddress)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    Prepara_Vista_UTM(*visor.IDC_Vista, 31);
+    TPuntoCoord antes, centro;
+    double escala = 0;
+    visor.IDC_Vista->Retorna_Centro(antes, escala);
+    EXPECT_FALSE(Orden_Navegacion(visor, Orden_Muestra_Direccion, "city=Nowhere"));
+    EXPECT_EQ(red->Consultas, (std::vector<std::string>{"Nowhere"}));
+    visor.IDC_Vista->Retorna_Centro(centro, escala);
+    EXPECT_LT(centro.Distancia(antes, 1), 1) << "an address not found moves nothing";
+    EXPECT_TRUE(Orden_Navegacion(visor, Orden_Muestra_Direccion, "city=Vic;street=Carrer Major"));
+    visor.IDC_Vista->Retorna_Centro(centro, escala);
+    EXPECT_LT(centro.Distancia(TPuntoCoord(1.52f, 42.06f), 1), 2) << "within a pixel";
+    EXPECT_DOUBLE_EQ(escala, 1.0) << "no chart defines a scale";
+    EXPECT_TRUE(red->Busquedas.empty());
+
+    EXPECT_TRUE(Orden_Navegacion(visor, Orden_Navega_Direccion, "city=Vic;street=Carrer Major"));
+    EXPECT_EQ(ConfigGPS->XX_OffRoadOnRoadMode.Valor(), 1);
+    ASSERT_EQ(red->Busquedas.size(), 1u);
+    EXPECT_TRUE(movil->Ruta_En_Carretera());
+    ASSERT_TRUE(flota->Ultimo_Historico());
+    EXPECT_LT(flota->Ultimo_Historico()->coord.Distancia(TPuntoCoord(1.52f, 42.06f), 1), 1);
+    EXPECT_NE(std::string(flota->Ultimo_Historico()->nombre.c_str()).find('7'), std::string::npos)
+        << "named after the found address";
+
+    red->Red = false;
+    EXPECT_FALSE(Orden_Navegacion(visor, Orden_Navega_Direccion, "city=Vic"));
+    EXPECT_FALSE(Orden_Navegacion(visor, Orden_Muestra_Direccion, "city=Vic"));
+    EXPECT_EQ(red->Consultas.size(), 3u) << "without a road map nothing is looked up";
 }
 
 TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearchForDiagnosis)
@@ -796,6 +855,36 @@ TEST_F(NavegacionComandas, AttachmentsOfTheSelectionShowPlayOrAskButNeverRun)
     visor.Mostrados.clear();
     visor.Ejecuta_Comanda_Elemento(150, w, 0, "other.png");
     EXPECT_EQ(visor.Mostrados.size(), 1u);
+    EXPECT_TRUE(visor.Replays.empty()) << "a waypoint has no moment to replay";
+
+    // A track point's own picture: the replay goes to the point's time first; a
+    // point that only shares its segment's attachments leaves the replay alone.
+    auto* track = new TVolGPS(nullptr, TVolGPS::TSinColor{});
+    for (int i = 0; i < 3; i++) {
+        auto* p = new TPuntVol;
+        p->Hora = TTempsUTC(TTemps(2024, 6, 30, 12, 0, i * 10));
+        p->Posicion = TPuntoCoord(1.6f, 42.1f + 0.001f * float(i));
+        track->Anyadir_Punto(p, -1, false);
+    }
+    track->Punto(1).Adjuntos = new TContenedor(track);
+    track->Punto(1).Adjuntos->Anyadir_Fitx((dir / "foto.jpg").c_str(), 0, "");
+    track->Punto(0).Datos_Tramo = new TDatosTramoTrack;
+    track->Punto(0).Datos_Tramo->Adjuntos = new TContenedor(track);
+    track->Punto(0).Datos_Tramo->Adjuntos->Anyadir_Fitx((dir / "foto.jpg").c_str(), 0, "");
+    visor.Vuelos.Anyadir(new TVolGPS(nullptr, TVolGPS::TSinColor{}), -1);
+    const int indice = visor.Vuelos.Anyadir(track, -1);
+    visor.Pon_Objeto_Seleccionado(track);
+    visor.Mostrados.clear();
+    visor.Indice_Seleccion[0] = 2;
+    visor.Ejecuta_Comanda_Elemento(150, track, 0, nullptr);
+    EXPECT_EQ(visor.Mostrados.size(), 1u) << "the segment's picture";
+    EXPECT_TRUE(visor.Replays.empty());
+    visor.Indice_Seleccion[0] = 1;
+    visor.Ejecuta_Comanda_Elemento(150, track, 0, nullptr);
+    EXPECT_EQ(visor.Mostrados.size(), 2u);
+    ASSERT_EQ(visor.Replays.size(), 1u);
+    EXPECT_EQ(visor.Replays[0].first, track->Punto(1).Hora);
+    EXPECT_EQ(visor.Replays[0].second, indice);
     std::filesystem::remove_all(dir);
 }
 

@@ -52,6 +52,7 @@ protected:
         a.Pon(ConfigGPS->Usar_Anillo_Fijo, "0");
         a.Pon(ConfigGPS->Cursor_Size, "1");
         a.Pon(ConfigGPS->Nom_Bitmap_MovingMap, "A1_red.bmp");
+        a.Pon(ConfigGPS->Usar_MultiColor_MovingMap, "0");
     }
     // The object with positions every second from `desde` metres south, the last
     // one at the fixed point; the record's fields come from `ajusta`.
@@ -117,6 +118,47 @@ TEST_F(PintaMovil, GoldenWithTailRingsHeadingLineAndWindArrow)
     m.Track_Grabado = &track;
     Dibuja(m);
     Compara_Imagen_Con_Referencia(imagen.bitmap.Imagen()->Qimage(), "tests/navigation/golden/movil.png");
+    m.Track_Grabado = nullptr;
+}
+
+// The own GPS's tail: with multi-colour on, only the newest section is drawn, in a
+// new colour at every paint that the track and that section take; with it off, the
+// points since the last paint in the section's own colour.
+TEST_F(PintaMovil, MultiColourTailRedrawsTheNewestSection)
+{
+    TDatosMovilMovingMap m(nullptr, nullptr, "");
+    Vuela(m, 0);
+    // An older section 100 m west, the newest one 60 m east, both running north.
+    TVolGPS track(nullptr, TVolGPS::TSinColor{});
+    track.Color = 0x00FF0000;
+    for (int i = 0; i < 8; i++) {
+        auto* p = new TPuntVol;
+        Registro(-70.0 + 14 * (i % 4), i < 4 ? -100 : 60, 90 + i).A_Punto_Vol(*p);
+        track.Anyadir_Punto(p, -1, false);
+    }
+    track.Punto(4).Datos_Tramo = new TDatosTramoTrack;
+    track.Punto(4).Datos_Tramo->Color = 0x0000FF00;
+    m.Track_Grabado = &track;
+    auto tinta = [&](int este) {
+        for (int y = 0; y < 400; y++)
+            if (TColorIG c = Pixel(m.Pixel_X + este, y); c != ColorIG_White()) return c;
+        return ColorIG_White();
+    };
+    a.Pon(ConfigGPS->Usar_MultiColor_MovingMap, "1");
+    std::vector<uint32_t> colores;
+    for (int vez = 0; vez < 2; vez++) {
+        Dibuja(m);
+        EXPECT_EQ(track.Punto(4).Datos_Tramo->Color, track.Color) << "the section takes the track's new colour";
+        EXPECT_EQ(tinta(60), TColorIG(track.Color));
+        EXPECT_EQ(tinta(-100), ColorIG_White()) << "the older section is not drawn again";
+        colores.push_back(track.Color);
+    }
+    EXPECT_NE(colores[0], colores[1]);
+    a.Pon(ConfigGPS->Usar_MultiColor_MovingMap, "0");
+    track.Punto(4).Datos_Tramo->Color = 0x0000FF00;
+    Dibuja(m);
+    EXPECT_EQ(track.Color, colores[1]);
+    EXPECT_EQ(tinta(60), TColorIG(0x0000FF00u)) << "the section's own colour";
     m.Track_Grabado = nullptr;
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +88,35 @@ TEST(Sonidos, WavSinkRoundTrip)
     const uint8_t roto[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0xFF, 0xFF, 0xFF, 0x7F, 1, 2};
     EXPECT_FALSE(media::Lee_WAV_Memoria(roto, sizeof roto, pcm, error));
     std::filesystem::remove(f);
+}
+
+// Callers change the vario tone, queue sounds and stop the beep while the sound
+// thread plays into the WAV sink (no desktop sound client): the thread test runs this
+// under ThreadSanitizer.
+TEST(Sonidos, ThreadPlaysWhileCallersChangeTheTone)
+{
+    const auto f = Temporal("hilo.wav"), sonido = Temporal("corto.wav");
+    {
+        auto wav = media::Crea_Salida_WAV(sonido.string());
+        wav->Tono(440, 30);
+    }
+    {
+        TThreadPitidos hilo;
+        hilo.Pon_Salida(media::Crea_Salida_WAV(f.string()));
+        for (int i = 0; i < 40; i++) {
+            hilo.Pon_Pitido(i % 2 ? 600 : 900, 10, 5);
+            if (i % 10 == 0) hilo.Reproduce_Sonido(DString(sonido.c_str()), false);
+            if (i % 10 == 5) hilo.Para_Pitido();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        hilo.Para_Pitido();
+    }
+    media::TPcm pcm;
+    std::string error;
+    ASSERT_TRUE(media::Lee_WAV(f.string(), pcm, error)) << error;
+    EXPECT_GT(pcm.Muestras.size(), size_t(media::TSalidaAudio::Muestreo * 30 / 1000)) << "tones and the sound";
+    std::filesystem::remove(f);
+    std::filesystem::remove(sonido);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/mainwindow/Unit_form_server.h"
 #include "app/mainwindow/Unit_form_splash.h"
 #include "app/settings/Thread_zarvo_api.h"
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Config_base.h"
@@ -36,16 +37,6 @@ constexpr const char* Servidores_WMS[] = {
     "https://www.ign.es/wms-inspire/pnoa-ma",
     "https://gibs.earthdata.nasa.gov/wms/epsg4326/best/wms.cgi",
 };
-
-// The largest pixels per metre over the open charts; 1.0 when none defines one.
-double Max_Pixels_Metro(TVisor_ZarvoGPS& v)
-{
-    double maximo = 0;
-    if (TInterfazCjtoCharts* charts = v.Cjto_Charts.get())
-        for (int i = 0; i < charts->Num(); i++)
-            if (TInterfazMapa* chart = charts->Chart(i)) maximo = std::max(maximo, chart->Retorna_Pixels_Metro());
-    return maximo > 0 ? maximo : 1.0;
-}
 
 } // namespace
 

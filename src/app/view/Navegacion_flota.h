@@ -11,6 +11,7 @@ class TBalizas;
 class TInterfazMovil;
 class TTrackRutaBase;
 class TPuntoCoord;
+class TVisor_ZarvoGPS;
 class TVisor_ZarvoGPS_Comun;
 
 class TNavegacionFlota {
@@ -85,9 +86,19 @@ void Para_Navegacion(TVisor_ZarvoGPS_Comun& v);
 // Some open chart has a road network, else the road map indexed at the fleet's
 // position (or the view's centre) is opened; with informa, a failure says so.
 bool Asegura_Mapa_Carreteras(TVisor_ZarvoGPS_Comun& v, bool informa);
-// On roads to the address's position, named by its text; false when it has none.
+// The largest pixels per metre over the open charts; 1.0 when none defines one.
+double Max_Pixels_Metro(TVisor_ZarvoGPS& v);
+// The first address the open maps find for it replaces it; true when found or
+// when it already had a position.
+bool Resuelve_Direccion(TVisor_ZarvoGPS_Comun& v, TGeoCode& direccion);
+// On roads to the address's position (looked up in the open maps first), named by
+// its text; false when it has none.
 bool Navega_a_Direccion(TVisor_ZarvoGPS_Comun& v, const TGeoCode& direccion);
 // The position under the name through the destination history.
 void Navega_a_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& posicion, const char* nombre);
-// Navigation requests of the automation interface (code 17: "LON,LAT,,,NAME").
+// Navigation requests: code 17 of the automation interface ("LON,LAT,,,NAME"); the
+// address texts ("city=...;street=...") of codes 19 (navigate there on roads) and 20
+// (centre the view on it at the most detailed chart's scale), which need a road map
+// and answer whether the address was found.
+enum : int { Orden_Navega_Direccion = 19, Orden_Muestra_Direccion = 20 };
 bool Orden_Navegacion(TVisor_ZarvoGPS_Comun& v, int codigo, const DString& texto);

@@ -93,7 +93,13 @@ void TVisor_ZarvoGPS::Muestra_Adjuntos_Seleccion(const DString& fichero)
         const int i = Indice_Seleccion[0];
         if (i < 0 || i >= track->Num_Puntos()) return;
         contenedor = track->Punto(i).Adjuntos;
-        if (!contenedor) {
+        if (contenedor) {
+            // The replay first goes to the moment of the point.
+            int seguido = 0;
+            for (int k = 0; k < Vuelos.Vuelos.Num(); k++)
+                if (Vuelos.Vuelos.Existe(k) && &Vuelos.Vuelo(k) == track) seguido = k;
+            if (Pon_Tiempo_Animacion(track->Punto(i).Hora, seguido)) Actualiza_Animacion();
+        } else {
             const TPuntVol& inicio = track->Punto(std::max(0, track->Busca_Inicio_Tramo(i)));
             if (inicio.Datos_Tramo) contenedor = inicio.Datos_Tramo->Adjuntos;
         }

@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int Campos_Ir_A = 5; // longitude, latitude, two unused fields, name
+constexpr int Maximo_Direcciones = 10;
 constexpr int Linea_Sin_Mapa_Carreteras = 105;
 constexpr int Linea_Calculando_Ruta = 128;
 constexpr int Mascara_Mapas_Carreteras = 1;
@@ -252,18 +253,50 @@ void Navega_a_Coordenada(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& posicion, 
     if (const TBaliza* b = n->Ultimo_Historico()) Moving_Map_Goto_Waypoint(v, *b);
 }
 
+double Max_Pixels_Metro(TVisor_ZarvoGPS& v)
+{
+    double maximo = 0;
+    if (TInterfazCjtoCharts* charts = v.Cjto_Charts.get())
+        for (int i = 0; i < charts->Num(); i++)
+            if (TInterfazMapa* chart = charts->Chart(i)) maximo = std::max(maximo, chart->Retorna_Pixels_Metro());
+    return maximo > 0 ? maximo : 1.0;
+}
+
+bool Resuelve_Direccion(TVisor_ZarvoGPS_Comun& v, TGeoCode& direccion)
+{
+    const bool tenia = direccion.position.Grados_Validos();
+    if (!v.Visor) return tenia;
+    VectorP<TGeoCode> resultados(Maximo_Direcciones, Maximo_Direcciones, true);
+    DString mensaje;
+    const bool encontrada = v.Visor->Geocode_a_Coords(direccion, resultados, Maximo_Direcciones, mensaje);
+    if (encontrada && resultados.Num() > 0) direccion = resultados.Elem(resultados.Primero());
+    return encontrada || tenia;
+}
+
 bool Navega_a_Direccion(TVisor_ZarvoGPS_Comun& v, const TGeoCode& direccion)
 {
-    if (!direccion.position.Es_Valido()) return false;
     ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    TGeoCode resuelta = direccion;
+    Resuelve_Direccion(v, resuelta);
+    if (!resuelta.position.Grados_Validos()) return false;
     DString nombre;
-    direccion.Texto(nombre);
-    Navega_a_Coordenada(v, direccion.position, nombre.c_str());
+    resuelta.Texto(nombre);
+    Navega_a_Coordenada(v, resuelta.position, nombre.c_str());
     return true;
 }
 
 bool Orden_Navegacion(TVisor_ZarvoGPS_Comun& v, int codigo, const DString& texto)
 {
+    if (codigo == Orden_Navega_Direccion || codigo == Orden_Muestra_Direccion) {
+        if (!Asegura_Mapa_Carreteras(v, false)) return false;
+        TGeoCode direccion;
+        direccion.Lee_Texto(texto.c_str());
+        if (codigo == Orden_Navega_Direccion) return Navega_a_Direccion(v, direccion);
+        if (!Resuelve_Direccion(v, direccion) || !direccion.position.Grados_Validos()) return false;
+        v.IDC_Vista->Centra_Coord_Escala(direccion.position, Max_Pixels_Metro(*v.Visor));
+        v.Repinta(&Modo_Repintado_Total);
+        return true;
+    }
     if (codigo != 17) return true;
     Vector<DString> campos(10, 10);
     texto.Separa(",", campos, -1, true);

@@ -486,17 +486,22 @@ QString TFrame_Opciones_Navegacion::Titulo() { return Q(IdiomaMovingmap.Texto(43
 
 // --- Vario sound ---
 
+namespace {
+constexpr int Linea_Cabecera_Vario = 480, Linea_Valor_Prueba_Vario = 481, Linea_Prueba_Vario = 482,
+              Linea_Titulo_Vario = 483;
+} // namespace
+
 TFrame_Opciones3D_VarioSound::TFrame_Opciones3D_VarioSound(QWidget* padre)
     : TFrame_Opciones("TFrame_Opciones3D_VarioSound", padre)
 {
     QWidget* panel = Fondo(this, 360, 300);
     LabelTipoSonido = Control<QLabel>(panel, "LabelTipoSonido", 16, 8, 330, 20);
-    LabelTipoSonido->setText("Vertical speed (m/s), frequency (Hz), beep (ms), pause (ms)");
+    LabelTipoSonido->setText(Q(IdiomaMovingmap.Texto(Linea_Cabecera_Vario)));
     MemoSonido = Control<QPlainTextEdit>(panel, "MemoSonido", 16, 30, 330, 200);
     LabelTest = Control<QLabel>(panel, "LabelTest", 16, 246, 150, 20);
     EditTest = Control<QLineEdit>(panel, "EditTest", 170, 244, 70, 24);
     BotTest = Control<QPushButton>(panel, "BotTest", 250, 242, 90, 28);
-    BotTest->setText("Test");
+    BotTest->setText(Q(IdiomaMovingmap.Texto(Linea_Prueba_Vario)));
     BotTest->setCheckable(true);
     connect(BotTest, &QPushButton::clicked, this, [this] { BotTestClick(); });
 }
@@ -508,7 +513,7 @@ TFrame_Opciones3D_VarioSound::~TFrame_Opciones3D_VarioSound()
 
 void TFrame_Opciones3D_VarioSound::Carga()
 {
-    LabelTest->setText("Vario Value for test:");
+    LabelTest->setText(Q(IdiomaMovingmap.Texto(Linea_Valor_Prueba_Vario)));
     EditTest->setText("1.0");
     if (!Tabla) Tabla = std::make_unique<TPitidosVario>();
     cargado_ = Q(Tabla->Texto.c_str());
@@ -545,7 +550,7 @@ void TFrame_Opciones3D_VarioSound::BotTestClick()
     BotTest->setChecked(true);
 }
 
-QString TFrame_Opciones3D_VarioSound::Titulo() { return "Vario Sound"; }
+QString TFrame_Opciones3D_VarioSound::Titulo() { return Q(IdiomaMovingmap.Texto(Linea_Titulo_Vario)); }
 
 namespace {
 
