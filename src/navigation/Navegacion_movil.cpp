@@ -297,6 +297,7 @@ void TDatosMovilMovingMap::Avisa_Baliza(const TBaliza& baliza, bool llegado, dou
 
 void TDatosMovilMovingMap::Encadena_Siguiente(const TBaliza& baliza, bool habla, Vector<DString>& cola)
 {
+    if (!Ruta_ || !Ruta_->Elemento_Balizas) return;
     TBalizasBase& marcas = *Ruta_->Elemento_Balizas;
     const int i = marcas.Indice_Baliza(&baliza);
     if (i < 0 || !marcas.Existe_Baliza(i + 1) || Ruta_->Distancia_Entre_Balizas(i, i + 1) >= Cerca_Siguiente) return;
