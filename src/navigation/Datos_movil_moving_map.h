@@ -8,6 +8,7 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Dstring.h"
 #include "base/Temps.h"
+#include "base/Vectores_dg.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
@@ -133,11 +134,15 @@ public:
     void Actualiza_Navegacion();
     // The waypoint after the current leg is announced when the object is on the route.
     void Anuncia_Cercania(bool llegado);
-    // Announces a waypoint: its sound attachment, or the default alarm file; only
-    // sound files play.
+    // Announces a waypoint on arrival, or on the approach when one of its attached
+    // announcement distances is passed: the distance, then its manoeuvre's voices (a
+    // road route), its sound attachment or the default alarm file, and "then" with the
+    // next waypoint's when that one is less than 250 m further on. Only sound files play.
     void Avisa_Baliza(const TBaliza& baliza, bool llegado, double distancia);
     // Told of every announcement (the runners and tests print them).
     std::function<void(const TBaliza&, bool)> Observador_Avisos;
+    // Told of every list of files handed to the sound thread.
+    std::function<void(const std::vector<DString>&)> Observador_Voces;
     TTrackRutaBase* Ruta_Seguida();
     TBaliza* Objetivo_Actual();
 
@@ -310,6 +315,8 @@ private:
     void Entrega_Propiedades();
     // The target's position while navigating, under the hold.
     bool Navega_Rutas(const TPuntoCoord& posicion, double& restante, TBaliza*& objetivo, bool& proyectado);
+    // Adds "then" and the voices of the waypoint after this one when it is near.
+    void Encadena_Siguiente(const TBaliza& baliza, bool habla, Vector<DString>& cola);
 
     DString Nombre_;
     DString Texto_Linea2;
@@ -350,5 +357,7 @@ DString Nombre_Fichero_Seguro(const DString& id);
 // Plays the waypoint's sound attachment, or with `alarma_defecto` the default
 // waypoint alarm when it has none; only sound files play.
 void Suena_Baliza(const TBaliza& baliza, bool alarma_defecto);
+// The waypoint's attached sound file; empty when none.
+DString Sonido_Adjunto(const TBaliza& baliza);
 // Course difference across north, in degrees within [0, 180].
 double Diferencia_Rumbos_Grados(double a_rad, double b_rad);

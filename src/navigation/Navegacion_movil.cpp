@@ -11,6 +11,7 @@
 #include "data/Thread_block_elem.h"
 #include "data/Track_ruta_base.h"
 #include "navigation/Thread_pitidos.h"
+#include "app/view/Servicio_rutas_carretera.h"
 
 #include <cmath>
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr double Cerca_Ruta = 20;            // metres: on the route for the approach announcement
 constexpr double Velocidad_Maxima_Nav = 1000; // m/s: a larger rate of change is a jump of target
+constexpr double Sin_Distancia = 55;          // metres: nearer, a manoeuvre is announced without its distance
+constexpr double Cerca_Siguiente = 250;       // metres: a nearer next waypoint is chained with "then"
+constexpr int32_t Voz_Entonces = 600;
 
 } // namespace
 
@@ -184,7 +188,7 @@ bool TDatosMovilMovingMap::Navega_Rutas(const TPuntoCoord& posicion, double& res
         Objetivo_ = &marcas.Retorna_Baliza(k + 1);
         if (!cambio && Nav_.Distancia_Ruta < Cerca_Ruta && progreso > 0.001)
             Avisa_Baliza(marcas.Retorna_Baliza(k + 1), false, Nav_.Distancia_Objetivo);
-        else if (cambio && k >= 0)
+        else if (cambio && k >= 0 && !ruta.Tiene_Ruta_Carretera())
             Avisa_Baliza(marcas.Retorna_Baliza(k), true, 0);
         return true;
     }
@@ -261,20 +265,64 @@ void TDatosMovilMovingMap::Anuncia_Cercania(bool llegado)
         Avisa_Baliza(marcas.Retorna_Baliza(siguiente), llegado, Nav_.Distancia_Objetivo);
 }
 
-void TDatosMovilMovingMap::Avisa_Baliza(const TBaliza& baliza, bool llegado, double /*distancia*/)
+void TDatosMovilMovingMap::Avisa_Baliza(const TBaliza& baliza, bool llegado, double distancia)
 {
-    // Only an arrival sounds: the approach needs the attachments' own timing, which
-    // sounds nothing here.
-    if (!llegado) return;
+    // A road route speaks its manoeuvres by itself: the voices of the waypoint's code.
+    const bool habla = Ruta_ && Ruta_->Tiene_Ruta_Carretera();
+    const int32_t codigo = habla ? baliza.icono_garmin : 0;
+    DString fichero = Sonido_Adjunto(baliza);
+    Vector<DString> cola;
+    bool debido = false;
+    if (!llegado && baliza.contenedor) {
+        // Five seconds ahead; each announcement distance passed sounds once.
+        const double d = distancia - 5 * Velocidad;
+        debido = baliza.contenedor->Quita_Superados(d);
+        if (debido && d > Sin_Distancia) Voces_Distancia(d, cola);
+    }
+    if (!llegado && !debido) return;
+    if (fichero.Es_Vacia() && !codigo && ConfigGPS && ConfigGPS->Waypoint_Alarm.Valor())
+        fichero = ConfigGPS->Nombre_Fitx_Alarma.Valor();
+    if (!fichero.Es_Vacia() || codigo) {
+        if (!Voces_Maniobra(codigo, cola) && !fichero.Es_Vacia()) cola.Anyadir(fichero);
+        Encadena_Siguiente(baliza, habla, cola);
+    }
     if (Observador_Avisos) Observador_Avisos(baliza, llegado);
-    Suena_Baliza(baliza, true);
+    if (cola.Num() == 0) return;
+    std::vector<DString> lista;
+    for (int i = 0; i < cola.Num(); i++) lista.push_back(cola[i]);
+    if (Observador_Voces) Observador_Voces(lista);
+    // Only sound files play; nothing attached is started as a program.
+    Sonidos().Reproduce_Lista(lista, false);
+}
+
+void TDatosMovilMovingMap::Encadena_Siguiente(const TBaliza& baliza, bool habla, Vector<DString>& cola)
+{
+    if (!Ruta_ || !Ruta_->Elemento_Balizas) return;
+    TBalizasBase& marcas = *Ruta_->Elemento_Balizas;
+    const int i = marcas.Indice_Baliza(&baliza);
+    if (i < 0 || !marcas.Existe_Baliza(i + 1) || Ruta_->Distancia_Entre_Balizas(i, i + 1) >= Cerca_Siguiente) return;
+    const int antes = cola.Num();
+    if (!Voces_Maniobra(Voz_Entonces, cola)) return;
+    const int tras_entonces = cola.Num();
+    const TBaliza& siguiente = marcas.Retorna_Baliza(i + 1);
+    if (!habla || !Voces_Maniobra(siguiente.icono_garmin, cola)) {
+        const DString f = Sonido_Adjunto(siguiente);
+        if (!f.Es_Vacia()) cola.Anyadir(f);
+    }
+    // "Then" alone says nothing: taken back.
+    if (cola.Num() == tras_entonces)
+        while (cola.Num() > antes) cola.Borra(cola.Num() - 1);
+}
+
+DString Sonido_Adjunto(const TBaliza& baliza)
+{
+    TContenedor* adjuntos = const_cast<TBaliza&>(baliza).Retorna_Contenedor(0);
+    return adjuntos ? DString(adjuntos->Fichero_Tipo(1).c_str()) : DString();
 }
 
 void Suena_Baliza(const TBaliza& baliza, bool alarma_defecto)
 {
-    DString fichero;
-    if (TContenedor* adjuntos = const_cast<TBaliza&>(baliza).Retorna_Contenedor(0))
-        fichero = adjuntos->Fichero_Tipo(1).c_str();
+    DString fichero = Sonido_Adjunto(baliza);
     if (fichero.Es_Vacia() && alarma_defecto && ConfigGPS && ConfigGPS->Waypoint_Alarm.Valor())
         fichero = ConfigGPS->Nombre_Fitx_Alarma.Valor();
     // Only sound files play; nothing attached is started as a program.

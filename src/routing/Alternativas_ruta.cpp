@@ -3,6 +3,7 @@
 #include "data/Atributos_lineas.h"
 #include "data/Ruta.h"
 #include "routing/Ruta_maniobras.h"
+#include "routing/Simbolos_navegacion.h"
 #include "drawing/Idc_zarvogps.h"
 
 #include <cmath>
@@ -138,6 +139,6 @@ bool TAlternativasRuta::Extremo(int i, TPuntoCoord& fin, int32_t& nodo)
 
 void Instala_Alternativas_Ruta()
 {
-    Instala_Fabrica_Rutas_Carretera(
-        {[]() -> TInterfazAlternativasRuta* { return new TAlternativasRuta(); }, &Calcula_Lote_Maniobras});
+    Instala_Fabrica_Rutas_Carretera({[]() -> TInterfazAlternativasRuta* { return new TAlternativasRuta(); },
+                                     &Calcula_Lote_Maniobras, &Sonidos_Maniobra, &Sonidos_Distancia});
 }

@@ -4,6 +4,8 @@
 #include "data/Campos.h"
 #include "data/Ruta.h"
 #include "app/view/Navegacion_flota.h"
+#include "app/view/Servicio_rutas_carretera.h"
+#include "data/Ruta_on_road.h"
 #include "base/Nom_fitx.h"
 #include "data/Contenedor.h"
 #include "app/view/Servicio_mapas_raster.h"
@@ -108,6 +110,80 @@ TEST_F(Navegacion, RouteAnnouncesEachArrivalOnceAndEnds)
     EXPECT_EQ(avisos, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_FALSE(movil->Tiene_Navegacion());
     EXPECT_EQ(movil->Ruta_Seguida(), nullptr);
+}
+
+// Guidance voices standing in for the road routing's: "V<code>" for the codes that
+// speak, "dist" for any distance.
+bool Voces_Prueba(int32_t codigo, Vector<DString>& voces)
+{
+    if (codigo != 201 && codigo != 302 && codigo != 402 && codigo != 600) return false;
+    voces.Anyadir(DString(("V" + std::to_string(codigo) + ".wav").c_str()));
+    return true;
+}
+
+bool Distancia_Prueba(double, Vector<DString>& voces)
+{
+    voces.Anyadir("dist.wav");
+    return true;
+}
+
+// A road-route waypoint: its manoeuvre code and, when it speaks, the attached voice
+// with the announcement distances 800, 300 and 40 m.
+TBaliza* Maniobra_Norte(double norte, int32_t codigo)
+{
+    TBaliza* b = Baliza_Norte(norte, std::to_string(codigo).c_str());
+    b->icono_garmin = codigo;
+    Vector<DString> voz;
+    if (Voces_Prueba(codigo, voz)) {
+        b->Crea_Contenedor();
+        b->contenedor->Anyadir_Fitx(voz[0].c_str(), 0, "");
+        for (double d : {800.0, 300.0, 40.0}) b->contenedor->numeros.Anyadir(d);
+    }
+    return b;
+}
+
+TEST_F(Navegacion, RoadRouteSpeaksDistancesManoeuvresAndChainsANearTurn)
+{
+    Instala_Fabrica_Rutas_Carretera({nullptr, nullptr, &Voces_Prueba, &Distancia_Prueba});
+    std::vector<std::string> colas;
+    movil->Observador_Voces = [&colas](const std::vector<DString>& cola) {
+        std::string t;
+        for (const DString& f : cola) t += (t.empty() ? "" : " ") + std::string(f.c_str());
+        colas.push_back(t);
+    };
+    // A right turn with a left turn 200 m after it, then the arrival 1.3 km further.
+    TRuta ruta(nullptr);
+    for (auto [norte, codigo] : {std::pair{0.0, 401}, {1000.0, 201}, {1200.0, 302}, {2500.0, 402}})
+        ruta.Anyadir_Baliza(Maniobra_Norte(norte, codigo), -1, false);
+    ruta.ruta_carretera = std::make_unique<TRutaOnRoad>();
+    movil->Pon_Ruta(&ruta, 0);
+    Vuela(-50, 20, 140);
+    Instala_Fabrica_Rutas_Carretera({});
+    // Five seconds ahead at 20 m/s: each of 800, 300 and 40 m once; the distance only
+    // above 55 m; the turn within 250 m chained with "then"; no arrival voice but the
+    // last one.
+    const std::string derecha = "V201.wav V600.wav V302.wav";
+    EXPECT_EQ(colas, (std::vector<std::string>{"dist.wav " + derecha, "dist.wav " + derecha, derecha,
+                                                "dist.wav V302.wav", "V302.wav", "dist.wav V402.wav",
+                                                "dist.wav V402.wav", "V402.wav", "V402.wav"}));
+    EXPECT_EQ(avisos, (std::vector<std::string>{"201", "201", "201", "302", "302", "402", "402", "402", "402"}));
+}
+
+TEST_F(Navegacion, ThenIsTakenBackWhenTheNearWaypointSaysNothing)
+{
+    Instala_Fabrica_Rutas_Carretera({nullptr, nullptr, &Voces_Prueba, &Distancia_Prueba});
+    std::vector<size_t> largos;
+    movil->Observador_Voces = [&largos](const std::vector<DString>& cola) { largos.push_back(cola.size()); };
+    // The waypoint 100 m after the turn has a code without voices and no sound.
+    TRuta ruta(nullptr);
+    for (auto [norte, codigo] : {std::pair{0.0, 401}, {500.0, 201}, {600.0, 0}, {2000.0, 0}})
+        ruta.Anyadir_Baliza(Maniobra_Norte(norte, codigo), -1, false);
+    ruta.ruta_carretera = std::make_unique<TRutaOnRoad>();
+    movil->Pon_Ruta(&ruta, 0);
+    Vuela(-50, 20, 40);
+    Instala_Fabrica_Rutas_Carretera({});
+    // 800 and 300 m with the distance, 40 m without: the turn alone each time.
+    EXPECT_EQ(largos, (std::vector<size_t>{2, 2, 1}));
 }
 
 TEST_F(Navegacion, LegStepsStayAtTheRouteStart)

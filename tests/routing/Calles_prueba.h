@@ -1,16 +1,22 @@
 #pragma once
 // Small road networks for the routing tests: polylines on layers of given routing
-// classes, built into a network by the vector-layer builder.
+// classes, built into a network by the vector-layer builder; the route a search
+// finds over a network with its waypoints' manoeuvre codes.
 
 #include "coords/Datums.h"
+#include "data/Baliza.h"
+#include "data/Ruta.h"
 #include "maps/vector/Polilineas.h"
+#include "routing/Camino_corto.h"
 #include "routing/Red_mapa.h"
 #include "routing/builders/Red_creator.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 struct TCallesPrueba {
     TCjtoPolilineasCoords cjto;
@@ -46,5 +52,31 @@ struct TCallesPrueba {
     {
         DString error;
         ASSERT_TRUE(Crea(red, error, 1.0, true, 0, Lista_Datums().Indice_Actual())) << error.c_str();
+    }
+};
+
+// The route found between two points with its manoeuvres computed `anticipacion`
+// waypoints ahead.
+struct TRutaHallada {
+    TRuta ruta{nullptr};
+    TDadesCamiCurt datos;
+    TRutaHallada(TRedMapa& red, TPuntoCoord a, TPuntoCoord b, int anticipacion = 20)
+    {
+        datos.inicio = datos.inicio_trabajo = a;
+        datos.fin = datos.fin_trabajo = b;
+        datos.ruta = &ruta;
+        datos.opciones.algoritmo = 0;
+        datos.anticipacion = anticipacion;
+        EXPECT_TRUE(red.Calcula_Camino(datos, 1e-4, nullptr, 0)) << datos.error.c_str();
+    }
+    // "NAME:CODE" per waypoint.
+    std::vector<std::string> Balizas()
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < ruta.Num_Balizas(); i++) {
+            const TBaliza& b = ruta.Retorna_Baliza(i);
+            v.push_back(b.nombre.Std() + ":" + std::to_string(b.icono_garmin));
+        }
+        return v;
     }
 };

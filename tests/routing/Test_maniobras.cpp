@@ -132,30 +132,6 @@ struct TCruce : TCallesPrueba {
     TCruce() : TCallesPrueba({{1, 1}, {2, 2}, {3, 3}}) {}
 };
 
-struct TRutaHallada {
-    TRuta ruta{nullptr};
-    TDadesCamiCurt datos;
-    TRutaHallada(TRedMapa& red, TPuntoCoord a, TPuntoCoord b, int anticipacion = 20)
-    {
-        datos.inicio = datos.inicio_trabajo = a;
-        datos.fin = datos.fin_trabajo = b;
-        datos.ruta = &ruta;
-        datos.opciones.algoritmo = 0;
-        datos.anticipacion = anticipacion;
-        EXPECT_TRUE(red.Calcula_Camino(datos, 1e-4, nullptr, 0)) << datos.error.c_str();
-    }
-    // "NAME:CODE" per waypoint.
-    std::vector<std::string> Balizas()
-    {
-        std::vector<std::string> v;
-        for (int i = 0; i < ruta.Num_Balizas(); i++) {
-            const TBaliza& b = ruta.Retorna_Baliza(i);
-            v.push_back(b.nombre.Std() + ":" + std::to_string(b.icono_garmin));
-        }
-        return v;
-    }
-};
-
 using Lista = std::vector<std::string>;
 
 // A road from the west ends in a north-south road; the west road is made of two

@@ -5,9 +5,11 @@
 
 #include "common/Datums_prueba.h"
 #include "common/Entorno_prueba.h"
+#include "routing/Calles_prueba.h"
 
 #include "base/Fichero_ulx.h"
 #include "coords/Datums.h"
+#include "data/Ruta_on_road.h"
 #include "maps/vector/Indice_geocodes_mpvf.h"
 #include "maps/vector/Parser_dbf.h"
 #include "platform/gdal/Gdal_vector.h"
@@ -335,6 +337,33 @@ TEST(RedTeleatlas, ManoeuvresAndLaneConnectivityBecomeTurnCodes)
     EXPECT_EQ(Giro(red, 2, 4, 3), 0);
     EXPECT_EQ(Giro(red, 2, 2, 1), 3);
     EXPECT_EQ(Giro(red, 3, 2, 6), 3);
+}
+
+TEST(RedTeleatlas, ASplitJunctionGivesOneInstructionAtItsMergedNode)
+{
+    // From the north arm to the far junction 7: a left turn at junction 2 onto element
+    // 2, then on through junction 3. When element 2 is a short connector (part of a
+    // junction), 2 and 3 are one junction whose turn, from the north arm to element 6,
+    // is a sharp left, told where the route enters it.
+    struct Caso {
+        const char *pj, *metros;
+        std::vector<std::string> balizas;
+    } casos[] = {
+        {"0", "250", {"Start:401", ":302", "End:402"}},
+        {"2", "20", {"Start:401", ":303", "End:402"}},
+    };
+    for (const Caso& c : casos) {
+        TEntrega d(std::string("conectores") + c.pj);
+        d.nw_extra["2"] = {Id(1002), Id(2), Id(3), "3", "2", "50", "", "4110", "", c.pj, c.metros, "0"};
+        d.Escribe();
+        DString error;
+        ASSERT_TRUE(d.Crea(error)) << error.c_str();
+        TRutaHallada r(d.Red(), TPuntoCoord(float(TEntrega::x[4]), float(TEntrega::y[4])),
+                       TPuntoCoord(float(TEntrega::x[7]), float(TEntrega::y[7])));
+        EXPECT_EQ(r.Balizas(), c.balizas) << "PJ " << c.pj;
+        EXPECT_EQ(r.ruta.ruta_carretera->Num(), r.ruta.Num_Balizas());
+        EXPECT_NEAR(r.ruta.Retorna_Baliza(1).coord.longitud, TEntrega::x[2], 1e-5);
+    }
 }
 
 TEST(RedTeleatlas, BrokenDeliveriesFailWithTheirText)

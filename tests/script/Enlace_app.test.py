@@ -2,7 +2,8 @@
 batch conversion to GPX read back by gpsbabel beside gpsbabel's own reading of the
 source; a setting written from a script as Python's configparser reads gps.ini; the
 picture of the view over a track beside zarvo-view's export of the same extent; a
-page template expanded into HTML that xmllint accepts and chromium shows."""
+page template expanded into HTML that xmllint accepts and chromium shows; the
+program's track page over a track."""
 import configparser
 import os
 import shutil
@@ -124,6 +125,19 @@ if shutil.which("chromium"):
     dom = r.stdout.decode()
     check(nombres and all(f"<td>{n}</td>" in dom for n in nombres), f"chromium shows {nombres}: {dom[:300]}")
     check("<title>Waypoints</title>" in dom, "the prefix sets the title")
+
+# The program's track page (command 794) over tri.igc: valid HTML whose point count
+# is gpsbabel's.
+pagina_track = os.path.join(CARPETA, "track.htm")
+codigo, out, err = ejecuta("zarvo-script", "html", os.path.join(BIN, "..", "data", "templates", "track template1.htm"),
+                           pagina_track, "--prefix", 'track = ZarvoGPS.Open("tri.igc");', "--app")
+check(codigo == 0 and os.path.exists(pagina_track), f"the track page expands ({(out + err).strip()[-300:]})")
+r = subprocess.run(["xmllint", "--html", "--noout", pagina_track], capture_output=True)
+check(r.returncode == 0 and not r.stderr, f"xmllint of the track page: {r.stderr.decode()[:300]}")
+n = len(dict.fromkeys(puntos("-t", "-i", "igc", "-f", os.path.join(CARPETA, "tri.igc"))))
+with open(pagina_track, encoding="utf-8") as f:
+    texto = f.read()
+check(f"<th>Points</th><td>{n}" in texto and "<h1>tri.igc</h1>" in texto, f"{n} points in {texto[-600:]}")
 
 # A block whose output holds the start marker expands again until the limit, and no
 # page is written.

@@ -1,11 +1,15 @@
 """Map and elevation-model methods of scripts bound to the application: contour lines
-of a grid beside gdal_contour's, reprojection of a vector map, and the errors of
-contours, sub-maps and the address search."""
+of a grid beside gdal_contour's, reprojection of a vector map, the errors of contours,
+sub-maps and the address search; the address search over an address-indexed map
+beside a brute-force search of its table; a GeoTIFF with its world file opened as a
+chart over the extent GDAL gives it."""
 import os
+import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from calles_sinteticas import Oraculo, genera, metros  # noqa: E402
 from comprobaciones import check, finish, scratch  # noqa: E402
 
 try:
@@ -94,5 +98,44 @@ for nombre, texto, esperado in (
 codigo, out, err = script(f'd = ZarvoGPS.Open("{hdr}"); m = ZarvoGPS.NewVectorMap("g.mpv"); '
                           'c = m.GeoCode_To_Coord("city=Girona;street=Nord");')
 check(codigo == 1 and "error: GeoCode Not found!" in err + out, f"GeoCode_To_Coord: {(out + err)[-300:]}")
+
+
+def numeros(out, *nombres):
+    return [float(variable(out, n).split()[1]) for n in nombres]
+
+
+# Addresses of a small generated street table: the first street found, at the house
+# number, lies within 1 m of where the table's brute-force search puts it.
+calles = os.path.join(CARPETA, "calles.csv")
+filas = genera(calles, ciudades=4, calles=40)
+r = subprocess.run([os.path.join(BIN, "zarvo-vmap"), "geoindex", "build", calles, os.path.join(CARPETA, "calles.mpvf")],
+                   capture_output=True, text=True, timeout=300)
+check(r.returncode == 0, f"geoindex build: {r.stdout} {r.stderr}")
+oraculo = Oraculo(filas)
+simples = [f for f in filas if f["city"].isascii() and f["street"].isascii() and f["street"].isalpha()]
+for f in (simples[0], simples[-1]):
+    numero = (f["desde"] + f["hasta"]) // 2
+    esperado = oraculo.calles_con(f["city"], f["street"], numero)[0][0]
+    codigo, out, err = script('m = ZarvoGPS.Open("calles.mpvf"); c = m.GeoCode_To_Coord('
+                              f'"city={f["city"]};street={f["street"]};streetnum={numero}"); x = c.lon; y = c.lat;')
+    check(codigo == 0, f"GeoCode_To_Coord of {f['street']}: {(out + err)[-300:]}")
+    if codigo == 0:
+        x, y = numeros(out, "x", "y")
+        check(metros(x, y, esperado[1], esperado[2]) <= 1.0, f"{f['street']} {numero} at {x},{y}, oracle {esperado}")
+
+# A GeoTIFF beside its world file opens (through the map import, which takes the
+# projection of the file's tags) over GDAL's extent, to single precision.
+georef = os.path.join(os.environ["ZARVO_SOURCE_DIR"], "tests", "maps", "raster", "data", "georef")
+for nombre in ("utm31.tif", "utm31.tfw"):
+    shutil.copy(os.path.join(georef, nombre), CARPETA)
+codigo, out, err = script('m = ZarvoGPS.Open("utm31.tif"); a = m.Rect.lon1; b = m.Rect.lat1; c = m.Rect.lon2; '
+                          'd = m.Rect.lat2;')
+check(codigo == 0, f"the GeoTIFF opens: {(out + err)[-300:]}")
+if codigo == 0:
+    esquinas = gdal.Info(os.path.join(CARPETA, "utm31.tif"), format="json")["wgs84Extent"]["coordinates"][0]
+    lons, lats = [p[0] for p in esquinas], [p[1] for p in esquinas]
+    gdal_rect = (min(lons), min(lats), max(lons), max(lats))
+    check(all(abs(a - b) < 1e-5 for a, b in zip(numeros(out, "a", "b", "c", "d"), gdal_rect)),
+          f"extent {out} beside GDAL's {gdal_rect}")
 
 finish()

@@ -1,7 +1,8 @@
 // The main window's script runners: a script text with or without an error box, a
 // script file, the script asked for with the open dialog (555), the script editor
 // (557), the binding of an interpreter to the form (the viewer and the form's
-// handlers) and message 18208, which runs a script text that a web page asked for later.
+// handlers), message 18208, which runs a script text that a web page asked for later,
+// and the page of the selected track (794) from the program's template.
 #include "app/mainwindow/Formularios_script.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
@@ -10,15 +11,21 @@
 #include "app/mainwindow/Unit_form_principal_web.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
+#include "app/view/Servicio_internet.h"
+#include "base/Config_base.h"
+#include "base/Nom_fitx.h"
 #include "base/Fichero_ulx.h"
 #include "base/Idioma_zarvogps.h"
 #include "platform/ui/Mensajes_ventana.h"
 #include "script/Zarvoscript.h"
+#include "script/Zarvoscript_html.h"
+#include "tracks/Vol_gps.h"
 
 namespace {
 
 constexpr int Estilo_Ok = 0, Estilo_Error = 16;
-constexpr int Comanda_Pide_Script = 555, Comanda_Editor_Script = 557, Tipo_Dialogo_Script = 50;
+constexpr int Comanda_Pide_Script = 555, Comanda_Editor_Script = 557, Comanda_Pagina_Track = 794,
+              Tipo_Dialogo_Script = 50;
 
 // The form's origin of opened names for the time of one command of a script.
 class TOrigenComandas {
@@ -115,8 +122,35 @@ void TAForm_Pentaloc::Pide_Script()
         Ejecuta_Archivo_Script(n.c_str());
 }
 
+namespace {
+
+// 794: the selected track's page, expanded from the program's track template with the
+// track as the variable "track", into the temporary folder, shown wide in the web panel.
+void Pagina_Track(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    auto* track = f.Visor() ? dynamic_cast<TVolGPS*>(f.Visor()->Seleccionado) : nullptr;
+    if (!track) return;
+    DString prefijo;
+    prefijo.Formatea("track=ZarvoScript.ObjectAtPtr(0x%llx);",
+                     static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(track)));
+    TStringNomFitx plantilla, pagina;
+    plantilla.Pon_Dir_Nombre(Retorna_Directorio_Exe().c_str(), "templates/track template1.htm");
+    pagina.Pon_Dir_Nombre(Config_Base().Temporal.Valor().c_str(), "track.htm");
+    TZarvoScriptHtml script;
+    f.Vincula_Script(script);
+    DString error;
+    if (!script.Expande_Html(plantilla.c_str(), prefijo.c_str(), pagina.c_str(), error)) {
+        f.Muestra_Mensaje(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
+        return;
+    }
+    Servicio_Internet().Muestra_Pagina(pagina.c_str());
+}
+
+} // namespace
+
 void Registra_Comandas_Script(TTablaComandasForm& t)
 {
+    Registra<TAForm_Pentaloc>(t, {Comanda_Pagina_Track}, Pagina_Track);
     Registra<TAForm_Pentaloc>(t, {Comanda_Pide_Script}, [](TAForm_Pentaloc& f, const TComandaComun&) { f.Pide_Script(); });
     // The editor, with the file the command names (none: the editor as it was left).
     Registra<TAForm_Pentaloc>(t, {Comanda_Editor_Script}, [](TAForm_Pentaloc& f, const TComandaComun& c) {

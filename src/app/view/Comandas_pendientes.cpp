@@ -37,8 +37,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {18, Form, {550}},
         // Internet services.
         {20, Form, {252, 281, 326, 341}},
-        // Scripts.
-        {21, Form, {794}},
         // Photos and video.
         {23, Form, {411, 2304}},
     };

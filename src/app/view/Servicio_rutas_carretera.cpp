@@ -29,3 +29,13 @@ bool Calcula_Lote_Maniobras_Ruta(TRuta& ruta, int aproximada)
 {
     return fabrica_instalada.Calcula_Lote_Maniobras && fabrica_instalada.Calcula_Lote_Maniobras(ruta, aproximada);
 }
+
+bool Voces_Maniobra(int32_t codigo, Vector<DString>& voces)
+{
+    return fabrica_instalada.Voces_Maniobra && fabrica_instalada.Voces_Maniobra(codigo, voces);
+}
+
+bool Voces_Distancia(double metros, Vector<DString>& voces)
+{
+    return fabrica_instalada.Voces_Distancia && fabrica_instalada.Voces_Distancia(metros, voces);
+}

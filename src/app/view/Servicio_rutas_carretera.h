@@ -1,9 +1,11 @@
 #pragma once
 // What the viewer reaches of the road routing: the route alternatives offered while a
-// route is edited. The routing library installs its maker at start; until then there
-// are no alternatives.
+// route is edited, the manoeuvres and guidance voices of a followed road route. The
+// routing library installs its maker at start; until then there are no alternatives
+// and no voices.
 
 #include "base/Dstring.h"
+#include "base/Vectores_dg.h"
 
 #include <cstdint>
 
@@ -53,6 +55,9 @@ struct TFabricaRutasCarretera {
     TInterfazAlternativasRuta* (*Crea_Alternativas_Ruta)() = nullptr;
     // The next manoeuvre batch of a followed road route near the waypoint approached.
     bool (*Calcula_Lote_Maniobras)(TRuta& ruta, int aproximada) = nullptr;
+    // The guidance voices: a manoeuvre code's files, the files that say a distance.
+    bool (*Voces_Maniobra)(int32_t codigo, Vector<DString>& voces) = nullptr;
+    bool (*Voces_Distancia)(double metros, Vector<DString>& voces) = nullptr;
 };
 
 void Instala_Fabrica_Rutas_Carretera(const TFabricaRutasCarretera& fabrica);
@@ -61,3 +66,7 @@ TInterfazAlternativasRuta* Crea_Alternativas_Ruta();
 // The manoeuvres of a followed road route up to 10 waypoints past the one approached,
 // once that one is within 5 of the last computed; false when none were computed.
 bool Calcula_Lote_Maniobras_Ruta(TRuta& ruta, int aproximada);
+// Appends the voice files of a manoeuvre code (600: "then"); false when it has none.
+bool Voces_Maniobra(int32_t codigo, Vector<DString>& voces);
+// Appends the voice files that say a distance in metres; false without voices.
+bool Voces_Distancia(double metros, Vector<DString>& voces);

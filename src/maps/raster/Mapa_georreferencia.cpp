@@ -115,6 +115,22 @@ bool Completa_Georreferencia(TMapa& mapa, DString& error)
     return true;
 }
 
+// The projection and datum of a GeoTIFF's own tags, for the world file's positions
+// of a chart that has no projection: a world file names none.
+void Proyeccion_De_Etiquetas(TMapa& mapa, const TStringNomFitx& imagen)
+{
+    if (!mapa.proyeccion.No_Definida() || !(imagen.Es_Extension("TIF") || imagen.Es_Extension("TIFF"))) return;
+    TDatosCalibracionECW d;
+    DString ignorado;
+    if (!TVisorECW(gdal::Tipo_Raster::Plana).Lee_Info_ECW(imagen.c_str(), d, ignorado) || d.proyeccion == "RAW")
+        return;
+    TProyeccion p;
+    const int datum = d.datum.Es_Vacia() ? 0 : Lista_Datums().Busca_Datum_WKT(d.datum.c_str());
+    if (datum < 0 || !p.Lee_ECW(d.proyeccion.c_str(), ignorado) || !p.Calcula()) return;
+    mapa.proyeccion.Copia(&p);
+    mapa.datum = datum;
+}
+
 } // namespace
 
 bool TMapa::Imagen_Es(const TStringNomFitx& nombre) const
@@ -240,6 +256,7 @@ bool TMapa::Lee_Georreferencia(const TStringNomFitx& imagen, DString& error, boo
             // The size from the header, when it gave one, before the image is loaded.
             ancho = w;
             alto = h;
+            Proyeccion_De_Etiquetas(*this, nombre);
             return Completa_Georreferencia(*this, error);
         }
     }

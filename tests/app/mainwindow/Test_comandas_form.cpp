@@ -17,6 +17,8 @@
 #include "app/view/Servicio_edicion_vectorial.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "tracks/Vol_gps.h"
+#include "tracks/Punt_vol.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "maps/raster/Instala_mapas_raster.h"
@@ -287,6 +289,50 @@ TEST_F(ComandasForm, GoingToAPickedWaypointAlongRoadsExtendsTheRoadLineToIt)
     ASSERT_EQ(edicion.destinos.size(), 1u);
     EXPECT_FLOAT_EQ(edicion.destinos[0].longitud, 2.5f);
     EXPECT_FLOAT_EQ(edicion.destinos[0].latitud, 41.5f);
+}
+
+TEST_F(ComandasForm, TrackPageExpandsTheShippedTemplateForTheSelectedTrackOnly)
+{
+    struct TServicio : TServicioInternet {
+        std::vector<std::string> paginas;
+        bool Muestra_Pagina(const char* pagina) override
+        {
+            paginas.push_back(pagina);
+            return true;
+        }
+    };
+    auto propio = std::make_unique<TServicio>();
+    TServicio& servicio = *propio;
+    Instala_Servicio_Internet(std::move(propio));
+    auto* w = new TBaliza(visor_.Balizas_Activas());
+    visor_.Balizas_Activas()->Anyadir_Baliza(w, -1, false);
+    visor_.Seleccionado = w;
+    form_->Ejecuta_Comanda(794, nullptr, 0); // a waypoint: nothing
+    // The file's texts reach the page as text, not markup.
+    auto* t = new TVolGPS(&visor_.Vuelos);
+    t->fichero = "/tracks/Cross <b>&<i>.igc";
+    for (int i = 0; i < 3; i++) {
+        auto* p = new TPuntVol(t);
+        p->Posicion = TPuntoCoord(2.0f + 0.01f * float(i), 41.0f);
+        p->Hora = TTempsUTC(2024, 5, 1, 10, 0, 0) + TDifTemps(60.0 * i);
+        p->Pon_Altitudes(800.0f + 100.0f * float(i));
+        t->Anyadir_Punto(p, -1, false);
+    }
+    t->Recalculate();
+    visor_.Vuelos.Anyadir(t, -1);
+    visor_.Seleccionado = t;
+    form_->Ejecuta_Comanda(794, nullptr, 0);
+    visor_.Seleccionado = nullptr;
+    ASSERT_EQ(servicio.paginas.size(), 1u);
+    QFile pagina(QString::fromStdString(servicio.paginas[0]));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly)) << servicio.paginas[0];
+    const std::string html = pagina.readAll().toStdString();
+    EXPECT_NE(servicio.paginas[0].find("track.htm"), std::string::npos);
+    Instala_Servicio_Internet(nullptr);
+    EXPECT_NE(html.find("<h1>Cross &lt;b&gt;&amp;&lt;i&gt;.igc</h1>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<th>Points</th><td>3"), std::string::npos) << html;
+    EXPECT_NE(html.find("<th>Highest altitude</th><td>1000"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<@@@["), std::string::npos);
 }
 
 TEST_F(ComandasForm, PendingFormIdsAreHandledAtTheFormAndLogged)

@@ -196,6 +196,21 @@ TEST(MapaGeorreferencia, FailedWorldFileWriteWritesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir.dir));
 }
 
+// The chart's pixels lie where GDAL puts the fixture's (data/georef/genera.sh).
+void Compara_Con_Gdal(TMapa& m)
+{
+    std::ifstream f(Datos / "gdal_px2ll.txt");
+    int n = 0;
+    for (double px, py, lon, lat; f >> px >> py >> lon >> lat; n++) {
+        TPuntoProy c;
+        TPuntoGrados g;
+        ASSERT_TRUE(m.Pixel_a_Coord(vector2D(px, py), c) && c.A_Grados(g, -1));
+        EXPECT_NEAR(g.x, lon, 1e-7) << px << " " << py;
+        EXPECT_NEAR(g.y, lat, 1e-7) << px << " " << py;
+    }
+    EXPECT_GT(n, 20);
+}
+
 TEST(MapaGeorreferencia, GeoTiffPixelsLieWhereGdalPutsThem)
 {
     // The fixture and the positions are GDAL's (data/georef/genera.sh); the size
@@ -212,16 +227,7 @@ TEST(MapaGeorreferencia, GeoTiffPixelsLieWhereGdalPutsThem)
     EXPECT_EQ(m.ancho, 400);
     EXPECT_EQ(m.alto, 300);
     EXPECT_STREQ(m.nombre_imagen.c_str(), dir.Ruta("utm31.tif").c_str());
-    std::ifstream f(Datos / "gdal_px2ll.txt");
-    int n = 0;
-    for (double px, py, lon, lat; f >> px >> py >> lon >> lat; n++) {
-        TPuntoProy c;
-        TPuntoGrados g;
-        ASSERT_TRUE(m.Pixel_a_Coord(vector2D(px, py), c) && c.A_Grados(g, -1));
-        EXPECT_NEAR(g.x, lon, 1e-7) << px << " " << py;
-        EXPECT_NEAR(g.y, lat, 1e-7) << px << " " << py;
-    }
-    EXPECT_GT(n, 20);
+    Compara_Con_Gdal(m);
 
     // Saved through its coordinates, the world file is GDAL's.
     DString e;
@@ -230,6 +236,29 @@ TEST(MapaGeorreferencia, GeoTiffPixelsLieWhereGdalPutsThem)
                               gdal = Seis_Numeros(dir.Ruta("utm31.TFW"));
     ASSERT_EQ(escritos.size(), 6u);
     for (int i = 0; i < 6; i++) EXPECT_NEAR(escritos[i], gdal[i], 1e-6) << "line " << i + 1;
+}
+
+TEST(MapaGeorreferencia, AWorldFileBesideAGeoTiffTakesTheProjectionOfItsTags)
+{
+    // A chart with no projection of its own: the world file gives the positions, the
+    // tags their projection.
+    Carpeta_Temporal dir;
+    std::filesystem::copy(Datos / "utm31.tif", dir.dir);
+    std::filesystem::copy(Datos / "utm31.tfw", dir.dir);
+    TMapa m(nullptr);
+    DString error;
+    bool calibrado = true;
+    ASSERT_TRUE(m.Lee_Georreferencia(dir.Ruta("utm31.tif").c_str(), error, calibrado)) << error.c_str();
+    EXPECT_FALSE(calibrado);
+    EXPECT_EQ(m.datum, Lista_Datums().Busca_Datum("WGS 84"));
+    Compara_Con_Gdal(m);
+    // A projection set before is kept.
+    TMapa propia(nullptr);
+    ASSERT_TRUE(propia.proyeccion.Set_Nombre("NUTM30"));
+    ASSERT_TRUE(propia.Lee_Georreferencia(dir.Ruta("utm31.tif").c_str(), error, calibrado)) << error.c_str();
+    TProyeccion utm30;
+    ASSERT_TRUE(utm30.Set_Nombre("NUTM30"));
+    EXPECT_TRUE(propia.proyeccion.Igual(utm30));
 }
 
 TEST(MapaGeorreferencia, TurnedWorldFileIsReadInGdalsOrder)

@@ -285,7 +285,9 @@ int Goto(const runner::Args& dados)
         if (!movil) return true;
         if (!empezado) {
             empezado = true;
-            movil->Observador_Avisos = [](const TBaliza& b, bool) { Imprime("arrive %s\n", b.nombre.c_str()); };
+            movil->Observador_Avisos = [](const TBaliza& b, bool llegado) {
+                Imprime("%s %s\n", llegado ? "arrive" : "approach", b.nombre.c_str());
+            };
             if (destino.es_ruta) movil->Pon_Ruta(&destino.ruta, 0);
             else movil->Pon_Objetivo(&destino.baliza);
             movil->Actualiza_Navegacion();

@@ -2,10 +2,14 @@
 
 #include "../../common/Visor_sin_ventana.h"
 #include "app/view/Servicio_mapas_raster.h"
+#include "app/view/Servicio_produccion_mapas.h"
 #include "Entorno_view.h"
 #include "base/Nom_fitx.h"
+#include "coords/Datums.h"
+#include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "drawing/Dibig_format.h"
+#include "maps/production/Importador_mapas.h"
 #include "platform/gdi/Gdi_objetos.h"
 #include "script/Zarvoscript.h"
 
@@ -19,9 +23,44 @@ namespace {
 
 constexpr int Cmd_Nuevo_Vectorial = 314, Cmd_Cierra_Todo = 503, Cmd_Exporta_Vista = 550, Cmd_Abre = 554;
 
+// The map import's dialogs answered as their defaults: the projection and datum the
+// file gives (none: cancelled), the calibration file beside it; errors are boxes.
+class TDialogosDefecto : public TDialogosImportacion {
+public:
+    explicit TDialogosDefecto(TVisor_ZarvoGPS& visor) : visor_(visor) {}
+    bool Proyeccion_Datum(const TStringNomFitx&, const TRectDouble&, bool, bool, TProyeccion& proyeccion, int& datum,
+                          TOpciones_Importacion&) override
+    {
+        if (datum < 0) datum = Lista_Datums().Indice_Actual();
+        return !proyeccion.No_Definida();
+    }
+    bool Destino(TStringNomFitx&, int, const char*) override { return true; }
+    bool Parametros_DEM(double&) override { return true; }
+    void Error(const DString& texto) override { visor_.Mensaje(texto.c_str(), "", 16, 0); }
+
+private:
+    TVisor_ZarvoGPS& visor_;
+};
+
+// A picture without calibration opens through the map import, as in the program.
+class TImportacionDefecto : public TServicioProduccionMapas {
+public:
+    bool Importa_Mapas(TVisor_ZarvoGPS& visor, Vector<DString>& ficheros) override
+    {
+        TDialogosDefecto dialogos(visor);
+        return TImportadorMapas(dialogos).Importa_Imagenes(ficheros);
+    }
+};
+
 class TEnlaceVisor : public TEnlaceApp {
 public:
-    TEnlaceVisor(int ancho, int alto) : visor_(ancho, alto), ancho_(ancho), alto_(alto) {}
+    TEnlaceVisor(int ancho, int alto) : visor_(ancho, alto), ancho_(ancho), alto_(alto)
+    {
+        Instala_Servicio_Produccion_Mapas(&importacion_);
+    }
+    ~TEnlaceVisor() override { Instala_Servicio_Produccion_Mapas(nullptr); }
+    TEnlaceVisor(const TEnlaceVisor&) = delete;
+    TEnlaceVisor& operator=(const TEnlaceVisor&) = delete;
 
     bool Abre(const std::string& fichero, std::string& error)
     {
@@ -89,6 +128,7 @@ private:
         return TStringNomFitx(Sub_Texto_N(t, 1, fin > 0 ? fin - 1 : t.Longitud() - 1).c_str());
     }
 
+    TImportacionDefecto importacion_;
     TVisorSinVentana visor_;
     int ancho_, alto_;
 };

@@ -4,7 +4,8 @@
 // the commands scripts run answered by the viewer as the main window's runner
 // would: 554 opens a file, 503 closes every data set, 550 exports the view, and
 // the rest go to the viewer's chain with the selected element. Message boxes take
-// their default answer and are printed as "box TEXT".
+// their default answer and are printed as "box TEXT"; so do the dialogs of the map
+// import that opens a picture without calibration (the projection its file gives).
 
 #include "Runner.h"
 
