@@ -314,4 +314,64 @@ TEST(Terreno, ColorDelCieloPorAltura)
     }
 }
 
+// The viewer that records where the simulator's shots hit and the sounds it plays.
+class TVisorDisparos : public TVisor3D_Sin_Ventana {
+public:
+    void Impacto(const TPuntoCoord& c) override { impactos.push_back(c); }
+    void Toca_Sonido(const char* nombre) override { sonidos.push_back(nombre); }
+    std::vector<TPuntoCoord> impactos;
+    std::vector<std::string> sonidos;
+};
+
+TEST(Terreno, ElPuntoDelSueloBajoUnPixelYElDisparoDelSimulador)
+{
+    // Over a flat 500 m grid.
+    Instala_Terrenos();
+    std::string error;
+    auto contexto = gl::Crea_Contexto_EGL(400, 300, error);
+    ASSERT_TRUE(contexto) << error;
+    TDocumentoPrueba documento;
+    documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
+    TVisorDisparos v;
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    v.Inicializa(&documento, area, false, 500);
+    ASSERT_TRUE(v.Inicia_3D(4, true, TRect(0, 0, 400, 300), contexto.get()));
+    v.Repintate(false, false);
+    IDC_3D_Coords& c = v.Camara();
+    // A point on the ground seen at its pixel is found again there.
+    const TPuntoCoord suelo(6.501f, 45.501f);
+    vector3D w;
+    ASSERT_TRUE(c.Coord_a_Mundo(suelo, 500, w));
+    vector2D s;
+    bool visible = false;
+    c.Proyecta_2D(w, s, visible, true);
+    ASSERT_TRUE(visible);
+    TPuntoCoord hallado;
+    ASSERT_TRUE(v.Punto_Terreno({int(std::lround(s.x)), int(std::lround(s.y))}, hallado));
+    EXPECT_LT(hallado.Distancia(suelo, 1), 10);
+    // Above the horizon there is no ground.
+    c.Cabeceo = 0.3;
+    v.Repintate(false, false);
+    EXPECT_FALSE(v.Punto_Terreno({200, 0}, hallado));
+    // The simulator's laser: released, it marks the ground under the window centre
+    // with a waypoint and a sound; only while the simulator is followed.
+    ConfigGPS->Mostras_Aviso_Simulador_3D = false;
+    v.Activa_Simulador();
+    // The eye at the simulator, looking down.
+    c.Cabeceo = 0.6;
+    v.Repintate(false, false);
+    TPuntoCoord centro;
+    ASSERT_TRUE(v.Punto_Terreno({200, 150}, centro));
+    v.Boton_Simulador(2, true);
+    EXPECT_TRUE(v.apuntando);
+    v.Boton_Simulador(2, false);
+    ASSERT_EQ(v.impactos.size(), 1u);
+    EXPECT_LT(v.impactos[0].Distancia(centro, 1), 1);
+    EXPECT_EQ(v.sonidos, std::vector<std::string>{"LASER.WAV"});
+    v.seguido = nullptr;
+    v.Boton_Simulador(2, false);
+    EXPECT_EQ(v.impactos.size(), 1u);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -41,6 +42,9 @@ public:
     TElementoGPS* Seleccionado() override;
     void Graba_Fotograma() override;
     void Termina_Video() override;
+    // A new waypoint where the simulator's shot hit.
+    void Impacto(const TPuntoCoord& c) override;
+    void Toca_Sonido(const char* nombre) override;
 
 private:
     TFrame_3D& frame_;
@@ -57,6 +61,15 @@ public:
     void Inicia_3D(int modo, bool pon_vista);
     bool Cierra();
     void Crea_Botones();
+    // The drop-down menus of the viewpoint button (1304) and of the follow-track
+    // button (1314); null for another command.
+    QMenu* Menu_Boton(int id) const;
+    // Item i of the follow-track menu shows track i of the document; the others hide.
+    void Actualiza_Menu_Vuelos();
+    void Actualiza_Menu_Punto_Vista();
+    // A new waypoint at the position in the active waypoint set, selected, with its
+    // properties shown.
+    void Nueva_Baliza(const TPuntoCoord& c);
     void Actualiza_Botones();
     void Actualiza_Barras();
     bool Tecla_Comanda(int codigo, bool soltada, bool repetida);
@@ -128,6 +141,10 @@ private:
     QStatusBar* estado_ = nullptr;
     QLabel* campos_ = nullptr;
     QTimer* bucle_ = nullptr;
+    QMenu* menu_punto_vista_ = nullptr;
+    QMenu* menu_vuelos_ = nullptr;
+    void Crea_Menus();
+    void Sigue_Baliza_Elegida();
     TDatos_ZarvoGPS* documento_ = nullptr;
     TRectCoord area_;
     bool embebido_ = false;
