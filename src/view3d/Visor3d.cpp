@@ -363,8 +363,10 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         paso = 19;
         Pinta_Moviles_3D(dc);
         Pinta_Sprites_3D(dc);
+        Pinta_Punto_Pulsado(dc);
         paso = 20;
         Pinta_Objetos_Z(dc);
+        Pinta_Marcas_Edicion(dc);
         paso = 22;
         Pinta_Superposiciones(dc);
     } catch (...) {

@@ -373,6 +373,23 @@ public:
     // The terrain point under a window point; false when the ray meets no ground.
     bool Punto_Terreno(TPuntoRaton p, TPuntoCoord& c);
 
+    // --- Editing (Visor3d_edicion.cpp) ---
+    // Commands 1359 and 1360: the selected waypoint follows the mouse horizontally
+    // or vertically until the button is released.
+    void Inicia_Mover_Punto(bool vertical);
+    // The dragged waypoint to where the mouse puts it; with confirma it stays there.
+    void Mueve_Punto(TPuntoRaton p, bool confirma);
+    // The dragged waypoint's marker: a sphere, its line and its distance or altitude.
+    void Pinta_Marcas_Edicion(IDC_3D_Coords& dc);
+    // Command 867: the ground point under the last press, marked while a followed
+    // waypoint is edited.
+    void Marca_Punto_Pulsado();
+    void Pinta_Punto_Pulsado(IDC_3D_Coords& dc);
+    // 0 no waypoint moves, 1 horizontally, 2 vertically; where it is now.
+    int Modo_Objeto() const { return modo_objeto_; }
+    const TPuntoCoord& Punto_Movido() const { return punto_movido_; }
+    double Altitud_Movida() const { return altitud_movida_; }
+
     // --- Simulator and play tick (Visor3d_simulador.cpp) ---
     // Switches the flight simulator on (at the camera, 50 km/h) or off.
     void Activa_Simulador();
@@ -513,6 +530,13 @@ private:
     bool envia_simulado_ = false;
     uint32_t siguiente_pintado_ = 0;
     uint32_t ultimo_joystick_ = 0, busqueda_joystick_ = 0;
+    TBaliza* arrastrado_ = nullptr;
+    TPuntoCoord punto_movido_, punto_pulsado_;
+    double altitud_movida_ = 0;
+    int modo_objeto_ = 0;
+    bool muestra_pulsado_ = false;
+    // A world position back to a position and altitude (the flat world only).
+    bool Mundo_a_Coord(const vector3D& p, TPuntoCoord& c, double& altitud) const;
     TInterfazFlota* Flota() const;
     void Envia_Posicion_Simulada();
 };

@@ -231,9 +231,11 @@ TEST(Moviles3D, ElJoystickMueveLaCamaraPorElTiempoTranscurrido)
         e.visor.Paso_Joystick(1000);
         e.visor.ejes[caso.eje] = caso.valor;
         EXPECT_EQ(e.visor.Paso_Joystick(1040), caso.mueve) << caso.eje << " " << caso.valor;
-        if (caso.eje == 0) EXPECT_NEAR(c.Rumbo, rumbo - (caso.mueve ? caso.valor * 2 * 0.03 : 0), 1e-12);
-        if (caso.eje == 1) EXPECT_NEAR(c.Cabeceo, cabeceo - caso.valor * 2 * 0.03, 1e-12);
-        if (caso.eje == 2) EXPECT_NE(c.Coord_Referencia.longitud, x);
+        const double giro = caso.eje == 0 && caso.mueve ? caso.valor * 2 * 0.03 : 0;
+        const double inclinacion = caso.eje == 1 ? caso.valor * 2 * 0.03 : 0;
+        EXPECT_NEAR(c.Rumbo, rumbo - giro, 1e-12) << caso.eje;
+        EXPECT_NEAR(c.Cabeceo, cabeceo - inclinacion, 1e-12) << caso.eje;
+        EXPECT_EQ(c.Coord_Referencia.longitud != x, caso.eje == 2) << caso.eje;
     }
     // Without a joystick state nothing moves.
     e.visor.hay_joystick = false;
