@@ -222,6 +222,9 @@ public:
     // After the options dialog: restarts the view in that start mode (4 new
     // layers, 2 kept), or with 0 reloads the scene's resources.
     void Aplica_Opciones(int modo);
+    // The texture statistics of the background, the models and the terrain, as text
+    // lines for the terrain options page.
+    void Datos_Texturas(DString& texto);
 
     // --- Models ---
     void Carga_Modelos_3D();

@@ -5,12 +5,18 @@ namespace {
 TEjecutaOpciones ejecuta_opciones = nullptr;
 TEjecutaSeleccionIdioma ejecuta_idioma = nullptr;
 TEjecutaOpcionesComm ejecuta_comm = nullptr;
+TEjecutaOpciones ejecuta_3d = nullptr;
 
 } // namespace
 
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta)
 {
     ejecuta_opciones = ejecuta;
+}
+
+void Instala_Opciones_3D(TEjecutaOpciones ejecuta)
+{
+    ejecuta_3d = ejecuta;
 }
 
 void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta)
@@ -46,4 +52,9 @@ bool Ejecuta_Seleccion_Idioma(QWidget* dueno)
 bool Ejecuta_Opciones_Comm(QWidget* dueno)
 {
     return ejecuta_comm && ejecuta_comm(dueno);
+}
+
+bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor)
+{
+    return ejecuta_3d && ejecuta_3d(dueno, visor);
 }

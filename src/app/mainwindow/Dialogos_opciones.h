@@ -16,6 +16,9 @@ using TEjecutaSeleccionIdioma = bool (*)(QWidget* dueno);
 using TEjecutaOpcionesComm = bool (*)(QWidget* dueno);
 
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta);
+// The options dialog on the 3-D pages (the 3-D view's texture settings); true when
+// accepted.
+void Instala_Opciones_3D(TEjecutaOpciones ejecuta);
 void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta);
 void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta);
 
@@ -26,3 +29,4 @@ bool Hay_Seleccion_Idioma();
 bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor);
 bool Ejecuta_Seleccion_Idioma(QWidget* dueno);
 bool Ejecuta_Opciones_Comm(QWidget* dueno);
+bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor);

@@ -80,6 +80,8 @@ public:
     // The frame's own tools (Unit_frame_3d_herramientas.cpp): commands 1322, 1323
     // and 1338; false for another id.
     bool Ejecuta_Comanda_Frame(int id);
+    // Command 1308: the options dialog's 3-D pages with the view's texture statistics.
+    void Configura_Texturas();
     // Saves a fresh frame of the view in the format of the name's extension.
     bool Guarda_Imagen(const char* nombre, DString& error);
     void Pantalla_Completa();
@@ -175,7 +177,7 @@ TTamanyoVideo Tamanyo_Video(int opcion, int ancho_vista, int alto_vista);
 // Whether the frame itself runs the command (its tools).
 inline bool Comanda_Frame_Construida(int id)
 {
-    return id == 1322 || id == 1323 || id == 1338;
+    return id == 1308 || id == 1322 || id == 1323 || id == 1338;
 }
 
 // Commands that repeat while their key or button is held.

@@ -1,3 +1,4 @@
+#include "app/mainwindow/Dialogos_opciones.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "common/Documento_sin_vista.h"
@@ -186,15 +187,42 @@ TEST(Frame3D, MenusDelPuntoDeVistaYDeLosTracks)
     // Without real time the moving-map viewpoint is disabled and its from-behind
     // form hidden; the simulator's shows only while it runs.
     f.Actualiza_Menu_Punto_Vista();
-    for (QAction* a : vista->menu()->actions()) {
-        if (a->objectName() == "MenuPuntoVistaMovingMap") EXPECT_FALSE(a->isEnabled());
-        if (a->objectName() == "MenuPuntoVistaMovingMapDesplazado") EXPECT_FALSE(a->isVisible());
-        if (a->objectName() == "MenuPuntoVistaSimulador") EXPECT_FALSE(a->isVisible());
-        if (a->objectName() == "MenuPuntoVistaCentral") a->trigger();
-    }
+    auto item = [&](const char* nombre) {
+        for (QAction* a : vista->menu()->actions())
+            if (a->objectName() == nombre) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(item("MenuPuntoVistaMovingMap") && item("MenuPuntoVistaMovingMapDesplazado") &&
+                item("MenuPuntoVistaSimulador") && item("MenuPuntoVistaCentral"));
+    EXPECT_FALSE(item("MenuPuntoVistaMovingMap")->isEnabled());
+    EXPECT_FALSE(item("MenuPuntoVistaMovingMapDesplazado")->isVisible());
+    EXPECT_FALSE(item("MenuPuntoVistaSimulador")->isVisible());
+    item("MenuPuntoVistaCentral")->trigger();
     EXPECT_EQ(f.Visor().seguido, nullptr);
     EXPECT_TRUE(f.Visor().Camara().Perspectiva);
     lista.Vacia();
+}
+
+int dialogos_3d = 0;
+
+TEST(Frame3D, LaComanda1308AbreLasOpciones3D)
+{
+    Instala_Opciones_3D([](QWidget*, TDatos_ZarvoGPS* visor) {
+        ++dialogos_3d;
+        return visor != nullptr;
+    });
+    TDocumentoPrueba documento;
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    TFrame_3D f;
+    f.Inicializa(&documento, area, false, 500);
+    std::vector<int> pasadas;
+    f.Hook_Comanda = [&](int id, bool) { pasadas.push_back(id); };
+    f.Ejecuta_Comanda(1308, false);
+    EXPECT_EQ(dialogos_3d, 1);
+    EXPECT_TRUE(pasadas.empty());
+    EXPECT_TRUE(f.Contexto_Opciones().info.Es_Vacia());
+    Instala_Opciones_3D(nullptr);
 }
 
 } // namespace
