@@ -25,39 +25,21 @@ public:
     TElementoGPS* seleccion = nullptr;
 };
 
-struct TEscenaEdicion {
-    std::unique_ptr<gl::TContextoGL> contexto;
-    TDocumentoPrueba documento;
-    TVisorEdicion visor;
+struct TEscenaEdicion : TEscenaCon<TVisorEdicion> {
     TBaliza* w = nullptr;
     bool Abre()
     {
-        std::string error;
-        contexto = gl::Crea_Contexto_EGL(400, 300, error);
-        if (!contexto) return false;
         auto* fichero = new TBalizas(nullptr);
         w = new TBaliza(fichero);
         w->coord = TPuntoCoord(6.5f, 45.5f);
         w->altitud = Altitud;
         fichero->Anyadir_Baliza(w, -1, false);
         documento.Balizas.balizas.Inserta(fichero);
-        TRectCoord area;
-        area.Set_Grados(6.49, 45.49, 6.51, 45.51);
-        visor.Inicializa(&documento, area, false, 500);
-        if (!visor.Inicia_3D(4, true, TRect(0, 0, 400, 300), contexto.get())) return false;
+        if (!TEscenaCon::Abre()) return false;
         visor.Repintate(false, false);
         return true;
     }
-    // The window pixel of a position.
-    TPuntoRaton Pixel(const TPuntoCoord& c, double altitud)
-    {
-        vector3D m;
-        EXPECT_TRUE(visor.Camara().Coord_a_Mundo(c, altitud, m));
-        vector2D s;
-        bool visible = false;
-        visor.Camara().Proyecta_2D(m, s, visible, true);
-        return {int(std::lround(s.x)), int(std::lround(s.y))};
-    }
+    TPuntoRaton Pixel(const TPuntoCoord& c, double altitud) { return Pixel_De(visor.Camara(), c, altitud); }
     // The red pixels of a fresh frame above the compass (the marker's sphere adds
     // them); the
     // frame's pixels are blue, green, red.

@@ -69,16 +69,10 @@ public:
     bool hay_joystick = false;
 };
 
-struct TEscenaMoviles {
-    std::unique_ptr<gl::TContextoGL> contexto;
-    TDocumentoPrueba documento;
-    TVisorMoviles visor;
+struct TEscenaMoviles : TEscenaCon<TVisorMoviles> {
     TFlotaPrueba* flota = nullptr;
     bool Abre()
     {
-        std::string error;
-        contexto = gl::Crea_Contexto_EGL(400, 300, error);
-        if (!contexto) return false;
         auto f = std::make_unique<TFlotaPrueba>(&documento);
         f->moviles.push_back(std::make_unique<TMovilPrueba>("Ana", 6.498));
         f->moviles.push_back(std::make_unique<TMovilPrueba>("Bea", 6.502));
@@ -86,10 +80,7 @@ struct TEscenaMoviles {
         f->moviles[2]->Pon_Flag(Flag_Visible, false);
         flota = f.get();
         documento.Flota = std::move(f);
-        TRectCoord area;
-        area.Set_Grados(6.49, 45.49, 6.51, 45.51);
-        visor.Inicializa(&documento, area, false, 500);
-        if (!visor.Inicia_3D(4, true, TRect(0, 0, 400, 300), contexto.get())) return false;
+        if (!TEscenaCon::Abre()) return false;
         visor.Repintate(false, false);
         return true;
     }
@@ -110,12 +101,7 @@ struct TEscenaMoviles {
         TVisor3D_ZarvoGPS::TEstadoMovil3D e;
         EXPECT_TRUE(visor.Estado_Movil(Movil(i), visor.hora, e));
         visor.Eleva_Sobre_Terreno(e.c, e.altitud, 10, nullptr);
-        vector3D w;
-        EXPECT_TRUE(visor.Camara().Coord_a_Mundo(e.c, e.altitud, w));
-        vector2D s;
-        bool visible = false;
-        visor.Camara().Proyecta_2D(w, s, visible, true);
-        return {int(std::lround(s.x)), int(std::lround(s.y))};
+        return Pixel_De(visor.Camara(), e.c, e.altitud);
     }
 };
 

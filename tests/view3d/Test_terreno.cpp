@@ -327,28 +327,16 @@ TEST(Terreno, ElPuntoDelSueloBajoUnPixelYElDisparoDelSimulador)
 {
     // Over a flat 500 m grid.
     Instala_Terrenos();
-    std::string error;
-    auto contexto = gl::Crea_Contexto_EGL(400, 300, error);
-    ASSERT_TRUE(contexto) << error;
-    TDocumentoPrueba documento;
-    documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
-    TVisorDisparos v;
-    TRectCoord area;
-    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
-    v.Inicializa(&documento, area, false, 500);
-    ASSERT_TRUE(v.Inicia_3D(4, true, TRect(0, 0, 400, 300), contexto.get()));
+    TEscenaCon<TVisorDisparos> e;
+    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
+    ASSERT_TRUE(e.Abre());
+    TVisorDisparos& v = e.visor;
     v.Repintate(false, false);
     IDC_3D_Coords& c = v.Camara();
     // A point on the ground seen at its pixel is found again there.
     const TPuntoCoord suelo(6.501f, 45.501f);
-    vector3D w;
-    ASSERT_TRUE(c.Coord_a_Mundo(suelo, 500, w));
-    vector2D s;
-    bool visible = false;
-    c.Proyecta_2D(w, s, visible, true);
-    ASSERT_TRUE(visible);
     TPuntoCoord hallado;
-    ASSERT_TRUE(v.Punto_Terreno({int(std::lround(s.x)), int(std::lround(s.y))}, hallado));
+    ASSERT_TRUE(v.Punto_Terreno(Pixel_De(c, suelo, 500), hallado));
     EXPECT_LT(hallado.Distancia(suelo, 1), 10);
     // Above the horizon there is no ground.
     c.Cabeceo = 0.3;
