@@ -16,7 +16,7 @@ using TEjecutaSeleccionIdioma = bool (*)(QWidget* dueno);
 using TEjecutaOpcionesComm = bool (*)(QWidget* dueno);
 
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta);
-// The options dialog on the 3-D pages (the 3-D view's texture settings); true when
+// The options dialog on the 3-D page of the view's texture settings; true when
 // accepted.
 void Instala_Opciones_3D(TEjecutaOpciones ejecuta);
 void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta);
