@@ -306,10 +306,16 @@ void TQuadsCapaTotal::Estadisticas(DString& texto, TEstadisticaTexturas& e)
         texto << v;
         texto += fin;
     };
-    Linea(Idioma3D.Texto(30), Num_Capas(), "\r\n");
-    Linea(IdiomaRelieves.Texto(20), Num_Nodos(), "\r\n");
-    Linea(Idioma3D.Texto(31), e.cuenta, "\r\n");
-    Linea(Idioma3D.Texto(32), e.residentes, "\r\n");
+    // Counts are whole numbers.
+    auto Cuenta = [&](const char* t, int n) {
+        texto += t;
+        texto << n;
+        texto += "\r\n";
+    };
+    Cuenta(Idioma3D.Texto(30), Num_Capas());
+    Cuenta(IdiomaRelieves.Texto(20), Num_Nodos());
+    Cuenta(Idioma3D.Texto(31), e.cuenta);
+    Cuenta(Idioma3D.Texto(32), e.residentes);
     Linea(Idioma3D.Texto(33), memoria / 1048576.0, " Mb\r\n");
     Linea(Idioma3D.Texto(34), e.bytes / 1048576.0, "Mb\r\n");
 }

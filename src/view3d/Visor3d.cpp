@@ -214,6 +214,8 @@ bool TVisor3D_ZarvoGPS::Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::
             Corrige_Camara_Suelo();
         }
         camara_.Actualiza();
+        // With real time running the view starts following the current mobile.
+        Punto_Vista_MovingMap();
         return true;
     } catch (const DString& texto) {
         error_gl_ = texto;
@@ -359,9 +361,12 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         paso = 18;
         Pinta_Extras_Tracks(dc);
         paso = 19;
+        Pinta_Moviles_3D(dc);
         Pinta_Sprites_3D(dc);
+        Pinta_Punto_Pulsado(dc);
         paso = 20;
         Pinta_Objetos_Z(dc);
+        Pinta_Marcas_Edicion(dc);
         paso = 22;
         Pinta_Superposiciones(dc);
     } catch (...) {

@@ -33,6 +33,9 @@ class TVolGPS;
 class TValCampo;
 class TPitidosVario;
 class TTempsUTC;
+class TInterfazFlota;
+class TInterfazMovil;
+class TDatosPosTrack;
 struct TPolilinea3DExVol;
 struct TParamsCapas3D;
 struct TRect;
@@ -219,6 +222,9 @@ public:
     // After the options dialog: restarts the view in that start mode (4 new
     // layers, 2 kept), or with 0 reloads the scene's resources.
     void Aplica_Opciones(int modo);
+    // The texture statistics of the background, the models and the terrain, as text
+    // lines for the terrain options page.
+    void Datos_Texturas(DString& texto);
 
     // --- Models ---
     void Carga_Modelos_3D();
@@ -297,6 +303,11 @@ public:
     // The replayed pilots at their replay time, into the depth-ordered list.
     void Pinta_Sprites_3D(IDC_3D_Coords& dc);
     void Pinta_Sprite_3D(IDC_3D_Coords& dc, TVolGPS& track, const TTempsUTC& hora);
+    // A pilot's or mobile's model lifted above the terrain, into the depth-ordered
+    // list with its name label; false when it is not placed. The world position
+    // goes to mundo.
+    bool Coloca_Piloto(IDC_3D_Coords& dc, TObjeto3D& modelo, TPuntoCoord c, double altitud, double rumbo,
+                       double inclinacion, const char* nombre, vector3D& mundo);
     // The replay as the play timer gives it: its time and, for a common start, the
     // time elapsed since it began (seconds).
     struct TReproduccion {
@@ -311,6 +322,36 @@ public:
         double hora = 0;
         const TVolGPS* track_actual = nullptr;
     } tiempo_real;
+
+    // --- Live mobiles and the moving map (Visor3d_moviles.cpp) ---
+    // A mobile's state at a time: position, altitude, course (radians from north) and
+    // bank angle.
+    struct TEstadoMovil3D {
+        TPuntoCoord c;
+        double altitud = 0, rumbo = 0, alabeo = 0;
+    };
+    // The fleet's mobiles at the current time, into the depth-ordered list, while
+    // real time runs.
+    void Pinta_Moviles_3D(IDC_3D_Coords& dc);
+    TObjetoCercano Movil_Cercano(TPuntoRaton p);
+    // The camera follows the fleet's current mobile (when real time runs), or follows
+    // it from 1000 m behind.
+    void Punto_Vista_MovingMap();
+    void Punto_Vista_MovingMap_Desplazado();
+    // The moving map moved: the tracks follow the fleet and the camera its mobile.
+    void Actualiza_MovingMap();
+    // The fleet's current mobile: the followed one, else the only one; null for none.
+    TInterfazMovil* Movil_Actual() const;
+    // The followed mobile (or the mobile whose track is followed), null for none.
+    TInterfazMovil* Movil_Seguido() const;
+    bool Estado_Movil(TInterfazMovil& m, double t, TEstadoMovil3D& e);
+    // The play tick's step towards the followed mobile; false when none is followed.
+    bool Paso_Movil_Seguido();
+    // The play tick's joystick step while the simulator does not run; whether the
+    // camera moved.
+    bool Paso_Joystick(uint32_t ahora);
+    // The joystick's six axes (-1 ... 1); false without a joystick state.
+    virtual bool Lee_Joystick(double ejes[6]);
 
     // --- Waypoints, routes and picking (Visor3d_balizas.cpp) ---
     // Places the document's visible waypoints in the object list and draws its routes.
@@ -329,9 +370,28 @@ public:
     TObjetoCercano Busca_Punto_Ruta(TPuntoRaton p);
     TObjetoCercano Baliza_Cercana(TPuntoRaton p);
     TObjetoCercano Punto_Track_Cercano(TPuntoRaton p);
-    // What a click at the point picks: a route point, else a waypoint, else a track
-    // point within 20 pixels; distance -1 when nothing.
+    // What a click at the point picks: a route point, else a waypoint, else a live
+    // mobile, else a track point within 20 pixels; distance -1 when nothing.
     TObjetoCercano Objeto_En_Punto(TPuntoRaton p);
+    // The terrain point under a window point; false when the ray meets no ground.
+    bool Punto_Terreno(TPuntoRaton p, TPuntoCoord& c);
+
+    // --- Editing (Visor3d_edicion.cpp) ---
+    // Commands 1359 and 1360: the selected waypoint follows the mouse horizontally
+    // or vertically until the button is released.
+    void Inicia_Mover_Punto(bool vertical);
+    // The dragged waypoint to where the mouse puts it; with confirma it stays there.
+    void Mueve_Punto(TPuntoRaton p, bool confirma);
+    // The dragged waypoint's marker: a sphere, its line and its distance or altitude.
+    void Pinta_Marcas_Edicion(IDC_3D_Coords& dc);
+    // Command 867: the ground point under the last press, marked while a followed
+    // waypoint is edited.
+    void Marca_Punto_Pulsado();
+    void Pinta_Punto_Pulsado(IDC_3D_Coords& dc);
+    // 0 no waypoint moves, 1 horizontally, 2 vertically; where it is now.
+    int Modo_Objeto() const { return modo_objeto_; }
+    const TPuntoCoord& Punto_Movido() const { return punto_movido_; }
+    double Altitud_Movida() const { return altitud_movida_; }
 
     // --- Simulator and play tick (Visor3d_simulador.cpp) ---
     // Switches the flight simulator on (at the camera, 50 km/h) or off.
@@ -472,6 +532,15 @@ private:
     std::unique_ptr<TSimulador> simulador_;
     bool envia_simulado_ = false;
     uint32_t siguiente_pintado_ = 0;
+    uint32_t ultimo_joystick_ = 0, busqueda_joystick_ = 0;
+    TBaliza* arrastrado_ = nullptr;
+    TPuntoCoord punto_movido_, punto_pulsado_;
+    double altitud_movida_ = 0;
+    int modo_objeto_ = 0;
+    bool muestra_pulsado_ = false;
+    // A world position back to a position and altitude (the flat world only).
+    bool Mundo_a_Coord(const vector3D& p, TPuntoCoord& c, double& altitud) const;
+    TInterfazFlota* Flota() const;
     void Envia_Posicion_Simulada();
 };
 
@@ -480,6 +549,10 @@ private:
 int Comanda_Tecla_3D(int codigo);
 // Whether the viewer runs the command in this version (the camera steps).
 bool Comanda_Visor_Construida(int id);
+
+// The altitude of a track state: barometric or GPS as the settings choose, the one
+// there is, else 0.
+double Altitud_Estado(const TDatosPosTrack& d);
 
 // The system tick count in milliseconds.
 uint32_t Tick_Sistema();

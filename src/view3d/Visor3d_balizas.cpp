@@ -15,6 +15,8 @@
 #include "tracks/Vol_gps.h"
 #include "view3d/Cache_3di.h"
 #include "view3d/Lista_objetos_z.h"
+#include "view3d/Modelo_montanyas_3d.h"
+#include "view3d/Quads_capa_total.h"
 #include "view3d/Objetos_3d.h"
 
 #include <cmath>
@@ -191,11 +193,17 @@ TObjetoCercano TVisor3D_ZarvoGPS::Punto_Track_Cercano(TPuntoRaton p)
 TObjetoCercano TVisor3D_ZarvoGPS::Objeto_En_Punto(TPuntoRaton p)
 {
     for (auto busca : {&TVisor3D_ZarvoGPS::Busca_Punto_Ruta, &TVisor3D_ZarvoGPS::Baliza_Cercana,
-                       &TVisor3D_ZarvoGPS::Punto_Track_Cercano}) {
+                       &TVisor3D_ZarvoGPS::Movil_Cercano, &TVisor3D_ZarvoGPS::Punto_Track_Cercano}) {
         const TObjetoCercano r = (this->*busca)(p);
         if (r.distancia >= 0 && r.distancia < Umbral_Seleccion) return r;
     }
     return {};
+}
+
+bool TVisor3D_ZarvoGPS::Punto_Terreno(TPuntoRaton p, TPuntoCoord& c)
+{
+    if (!inicializado_ || !documento_) return false;
+    return modelo_->Cadena().Punto_Suelo(camara_, *documento_, vector2D(p.x, p.y), c, false);
 }
 
 TObjeto3D* TVisor3D_ZarvoGPS::Modelo_Foto(const TFoto3D& f)

@@ -17,7 +17,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double Grado = Pi / 180;
 constexpr int Lista_Teclas_3D = 4;
-constexpr int Comandas_Construidas[] = {333, 353, 455, 750, 761, 1311, 1312, 1313, 1314, 1303, 1304, 726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
+constexpr int Comandas_Construidas[] = {333, 353, 455, 750, 761, 867, 1359, 1360, 1311, 1312, 1313, 1314, 1303, 1304, 726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
                                         1325, 1326, 1327, 1330, 1334, 1335, 1336, 1337, 1339, 1340, 1341,
                                         1342, 1343, 1344, 1345, 1346, 1347, 1348, 1349, 1350, 1351, 1352, 1353,
                                         1354, 1357, 1358};
@@ -60,6 +60,11 @@ void TVisor3D_ZarvoGPS::Escala_Arrastre()
 void TVisor3D_ZarvoGPS::Raton_Movido(TPuntoRaton p, const TBotonesRaton& b)
 {
     if (!(p == pulsado_)) pulsado_.x = -1000;
+    if (modo_objeto_ && camara_.Perspectiva) {
+        Mueve_Punto(p, false);
+        ultimo_ = p;
+        return;
+    }
     const int m = Modo_Arrastre(b);
     if (modo_arrastre_ == 0 || modo_arrastre_ != m) return;
     if (Volante_Activo() && volante_.arrastrando) {
@@ -104,9 +109,10 @@ void TVisor3D_ZarvoGPS::Raton_Movido(TPuntoRaton p, const TBotonesRaton& b)
     if (vista_cambiada) vista_cambiada();
 }
 
-void TVisor3D_ZarvoGPS::Raton_Soltado(TPuntoRaton)
+void TVisor3D_ZarvoGPS::Raton_Soltado(TPuntoRaton p)
 {
     modo_arrastre_ = 0;
+    if (modo_objeto_) Mueve_Punto(p, true);
     if (volante_.arrastrando) {
         volante_.Suelta();
         Pide_Repintado();

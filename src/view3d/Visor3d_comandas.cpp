@@ -78,6 +78,9 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     case 1349: Muestra_Volante(); break;
     case 455: Sigue_Baliza_Seleccionada(); break;
     case 761: PlayHere3D(); break;
+    case 867: Marca_Punto_Pulsado(); break;
+    case 1359:
+    case 1360: Inicia_Mover_Punto(id == 1360); break;
     case 1311: Para_Animacion(); break;
     case 1312: Inicia_Animacion(); break;
     case 1313: Pausa_Animacion(); break;

@@ -10,6 +10,8 @@
 #include "drawing/Rect4_ig.h"
 #include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Mapa.h"
+#include "view3d/Cache_3di.h"
+#include "view3d/Modelo_montanyas_3d.h"
 
 #include <algorithm>
 
@@ -166,4 +168,12 @@ void TVisor3D_ZarvoGPS::Aplica_Opciones(int modo)
 void TVisor3D_ZarvoGPS::Aplica_Luces()
 {
     if (!ConfigGPS->luces_activadas.Valor()) camara_.Desactiva_Iluminacion();
+}
+
+void TVisor3D_ZarvoGPS::Datos_Texturas(DString& texto)
+{
+    TEstadisticaTexturas e;
+    textura_fondo_.Suma_Estadistica(e);
+    Cache_3DI().Suma_Estadisticas_Texturas(e);
+    modelo_->Estadisticas(texto, e);
 }

@@ -21,14 +21,14 @@ namespace {
 
 constexpr int Sin_Reproduccion = 3;
 
+} // namespace
+
 double Altitud_Estado(const TDatosPosTrack& d)
 {
     const bool gps = d.Altitud_GPS > Altitud_Ausente, baro = d.Altitud_Baro > Altitud_Ausente;
     if (gps && baro) return Config_Base().Altitude_Mode_Baro_GPS == 0 ? d.Altitud_Baro : d.Altitud_GPS;
     return baro ? d.Altitud_Baro : gps ? d.Altitud_GPS : 0.0;
 }
-
-} // namespace
 
 bool TVisor3D_ZarvoGPS::Hay_Reproduccion() const
 {
@@ -211,18 +211,26 @@ void TVisor3D_ZarvoGPS::Pinta_Sprite_3D(IDC_3D_Coords& dc, TVolGPS& t, const TTe
     double altitud = Altitud_Estado(datos);
     // Without altitudes, or with tracks drawn on the ground, the pilot is on the ground.
     if (altitud < -100 || ConfigGPS->Modo_Pintar_Track_Suelo_3D.Valor() == 2) altitud = Altura_Terreno(c, 0);
-    Eleva_Sobre_Terreno(c, altitud, ConfigGPS->Minimum_Altitide_MovingMap.Valor(), nullptr);
+    DString nombre;
+    t.Retorna_Nombre(nombre);
     vector3D p;
-    if (!dc.Coord_a_Mundo(c, altitud, p)) return;
+    Coloca_Piloto(dc, *modelo, c, altitud, datos.Rumbo, datos.Inclinacion, nombre.c_str(), p);
+}
+
+bool TVisor3D_ZarvoGPS::Coloca_Piloto(IDC_3D_Coords& dc, TObjeto3D& modelo, TPuntoCoord c, double altitud,
+                                      double rumbo, double inclinacion, const char* nombre, vector3D& p)
+{
+    Eleva_Sobre_Terreno(c, altitud, ConfigGPS->Minimum_Altitide_MovingMap.Valor(), nullptr);
+    if (!dc.Coord_a_Mundo(c, altitud, p)) return false;
     vector3D s;
     bool visible = false;
     dc.Proyecta(p, s, visible, true);
-    if (!modelo->Tiene_Transparencias()) visible = true;
-    if (!visible) return;
+    // A model without transparent textures is queued even off screen.
+    if (!modelo.Tiene_Transparencias()) visible = true;
+    if (!visible) return false;
     const double escala = ConfigGPS->Escala_Objetos3D.Valor();
     vector3D ancla = p;
     dc.Aleja_Punto(ancla, 10 * escala);
-    DString nombre;
-    t.Retorna_Nombre(nombre);
-    objetos_z_->Anyadir(modelo, p, datos.Rumbo, escala, datos.Inclinacion, s.z, &ancla, nombre.c_str());
+    objetos_z_->Anyadir(&modelo, p, rumbo, escala, inclinacion, s.z, &ancla, nombre);
+    return true;
 }

@@ -117,9 +117,10 @@ bool TVisor3D_ZarvoGPS::Timer_Play()
         movido = true;
     }
     const bool reproducido = Paso_Reproduccion();
-    if (Paso_Baliza_Seguida()) movido = true;
+    if (Paso_Movil_Seguido() || Paso_Baliza_Seguida()) movido = true;
     if (reproducido) movido = true;
     else if (simulador) movido = Paso_Simulador(Hora_Actual()) || movido;
+    if (!simulador && Paso_Joystick(ahora)) movido = true;
     Corrige_Camara_Suelo();
     if (movido || bucle) Pide_Repintado();
     else siguiente_pintado_ = ahora + Espera_Sin_Movimiento;

@@ -208,7 +208,12 @@ void TVisor3D_ZarvoGPS::Boton_Simulador(int boton, bool pulsado)
     } else if (boton == 2 && seguido == simulador_.get()) {
         apuntando = pulsado;
         Pide_Repintado();
-        if (!pulsado) Toca_Sonido(Sonido_Laser);
+        // The shot marks a waypoint where the aim meets the ground.
+        TPuntoCoord c;
+        if (!pulsado && Punto_Terreno({int(camara_.Ancho / 2), int(camara_.Alto / 2)}, c)) {
+            Impacto(c);
+            Toca_Sonido(Sonido_Laser);
+        }
     } else if (boton == 3 && pulsado) {
         Toca_Sonido(Sonido_Laser);
     }

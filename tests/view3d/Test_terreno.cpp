@@ -314,4 +314,52 @@ TEST(Terreno, ColorDelCieloPorAltura)
     }
 }
 
+// The viewer that records where the simulator's shots hit and the sounds it plays.
+class TVisorDisparos : public TVisor3D_Sin_Ventana {
+public:
+    void Impacto(const TPuntoCoord& c) override { impactos.push_back(c); }
+    void Toca_Sonido(const char* nombre) override { sonidos.push_back(nombre); }
+    std::vector<TPuntoCoord> impactos;
+    std::vector<std::string> sonidos;
+};
+
+TEST(Terreno, ElPuntoDelSueloBajoUnPixelYElDisparoDelSimulador)
+{
+    // Over a flat 500 m grid.
+    Instala_Terrenos();
+    TEscenaCon<TVisorDisparos> e;
+    e.documento.Relieves->Anyade(Relieve_Plano(30, 300, 500));
+    ASSERT_TRUE(e.Abre());
+    TVisorDisparos& v = e.visor;
+    v.Repintate(false, false);
+    IDC_3D_Coords& c = v.Camara();
+    // A point on the ground seen at its pixel is found again there.
+    const TPuntoCoord suelo(6.501f, 45.501f);
+    TPuntoCoord hallado;
+    ASSERT_TRUE(v.Punto_Terreno(Pixel_De(c, suelo, 500), hallado));
+    EXPECT_LT(hallado.Distancia(suelo, 1), 10);
+    // Above the horizon there is no ground.
+    c.Cabeceo = 0.3;
+    v.Repintate(false, false);
+    EXPECT_FALSE(v.Punto_Terreno({200, 0}, hallado));
+    // The simulator's laser: released, it marks the ground under the window centre
+    // with a waypoint and a sound; only while the simulator is followed.
+    ConfigGPS->Mostras_Aviso_Simulador_3D = false;
+    v.Activa_Simulador();
+    // The eye at the simulator, looking down.
+    c.Cabeceo = 0.6;
+    v.Repintate(false, false);
+    TPuntoCoord centro;
+    ASSERT_TRUE(v.Punto_Terreno({200, 150}, centro));
+    v.Boton_Simulador(2, true);
+    EXPECT_TRUE(v.apuntando);
+    v.Boton_Simulador(2, false);
+    ASSERT_EQ(v.impactos.size(), 1u);
+    EXPECT_LT(v.impactos[0].Distancia(centro, 1), 1);
+    EXPECT_EQ(v.sonidos, std::vector<std::string>{"LASER.WAV"});
+    v.seguido = nullptr;
+    v.Boton_Simulador(2, false);
+    EXPECT_EQ(v.impactos.size(), 1u);
+}
+
 } // namespace

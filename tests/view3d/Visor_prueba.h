@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -31,10 +32,11 @@ public:
 };
 
 // A viewer over a 2 km square in the Alps, started on a headless 400 x 300 context.
-struct TEscenaPrueba {
+template <class TVisor>
+struct TEscenaCon {
     std::unique_ptr<gl::TContextoGL> contexto;
     TDocumentoPrueba documento;
-    TVisorPrueba visor;
+    TVisor visor;
     bool Abre(int ancho = 400, int alto = 300)
     {
         std::string error;
@@ -46,3 +48,15 @@ struct TEscenaPrueba {
         return visor.Inicia_3D(4, true, TRect(0, 0, ancho, alto), contexto.get());
     }
 };
+using TEscenaPrueba = TEscenaCon<TVisorPrueba>;
+
+// The window pixel (y down) of a position at an altitude in the camera's last frame.
+inline TPuntoRaton Pixel_De(IDC_3D_Coords& c, const TPuntoCoord& p, double altitud)
+{
+    vector3D m;
+    EXPECT_TRUE(c.Coord_a_Mundo(p, altitud, m));
+    vector2D s;
+    bool visible = false;
+    c.Proyecta_2D(m, s, visible, true);
+    return {int(std::lround(s.x)), int(std::lround(s.y))};
+}

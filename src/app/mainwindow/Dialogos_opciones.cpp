@@ -7,12 +7,18 @@ TEjecutaSeleccionIdioma ejecuta_idioma = nullptr;
 TEjecutaOpcionesComm ejecuta_comm = nullptr;
 TEjecutaOpcionesComm ejecuta_simulador = nullptr;
 TEjecutaOpcionesComm ejecuta_track_movingmap = nullptr;
+TEjecutaOpciones ejecuta_3d = nullptr;
 
 } // namespace
 
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta)
 {
     ejecuta_opciones = ejecuta;
+}
+
+void Instala_Opciones_3D(TEjecutaOpciones ejecuta)
+{
+    ejecuta_3d = ejecuta;
 }
 
 void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta)
@@ -68,4 +74,9 @@ bool Ejecuta_Opciones_Simulador(QWidget* dueno)
 bool Ejecuta_Opciones_Track_MovingMap(QWidget* dueno)
 {
     return ejecuta_track_movingmap && ejecuta_track_movingmap(dueno);
+}
+
+bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor)
+{
+    return ejecuta_3d && ejecuta_3d(dueno, visor);
 }

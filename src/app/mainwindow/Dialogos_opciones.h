@@ -16,6 +16,9 @@ using TEjecutaSeleccionIdioma = bool (*)(QWidget* dueno);
 using TEjecutaOpcionesComm = bool (*)(QWidget* dueno);
 
 void Instala_Dialogo_Opciones(TEjecutaOpciones ejecuta);
+// The options dialog on the 3-D page of the view's texture settings; true when
+// accepted.
+void Instala_Opciones_3D(TEjecutaOpciones ejecuta);
 void Instala_Opciones_Comm(TEjecutaOpcionesComm ejecuta);
 // The options dialog narrowed to the flight simulator's page; true when accepted.
 void Instala_Opciones_Simulador(TEjecutaOpcionesComm ejecuta);
@@ -32,3 +35,4 @@ bool Ejecuta_Seleccion_Idioma(QWidget* dueno);
 bool Ejecuta_Opciones_Comm(QWidget* dueno);
 bool Ejecuta_Opciones_Simulador(QWidget* dueno);
 bool Ejecuta_Opciones_Track_MovingMap(QWidget* dueno);
+bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor);

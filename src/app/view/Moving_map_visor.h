@@ -5,12 +5,16 @@
 
 #include "drawing/Rect4_ig.h"
 
+#include <functional>
+
 class TDatosGPSActual;
 class TPuntoCoord;
 class TVisor_ZarvoGPS_Comun;
 
 // The view follows the fleet's followed mobile; true when anything was repainted.
 bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v);
+// Told after each new position of the followed mobile (an open 3-D view follows it).
+std::function<void()>& Hook_Moving_Map_3D();
 // The moving-map decision for one mobile: a mobile that is not the selected one is
 // only redrawn (true); the selected one may turn and move the view (false).
 bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool repinta, bool fuerza);

@@ -109,6 +109,12 @@ void TVisor_ZarvoGPS_Comun::MsgTiempoReal(intptr_t codigo, intptr_t parametro)
     Reentrada_Tiempo_Real = false;
 }
 
+std::function<void()>& Hook_Moving_Map_3D()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v)
 {
     TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;
@@ -118,6 +124,7 @@ bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v)
     const int i = flota->Movil_A_Seguir();
     if (i >= 0) {
         Repaint_Nuevo_Punto_Moving_Map(v, i, true, true);
+        if (Hook_Moving_Map_3D()) Hook_Moving_Map_3D()();
         return true;
     }
     if (v.Sin_Referencia()) {

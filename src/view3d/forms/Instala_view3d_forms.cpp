@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Formularios_3d.h"
 #include "app/settings/Config.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Visor_zarvogps.h"
 #include "data/forms/Pinta_propiedades.h"
@@ -46,6 +47,13 @@ void Instala_View3d_Forms()
         f->Inicia_3D(4, true);
         visor.Pinta_Zona_3D = [frame = QPointer<TFrame_3D>(f)](IDC_ZarvoGPS& dc) {
             if (frame) frame->Visor().Pinta_Zona_3D_en_2D(dc);
+        };
+        // The first position after real time started turns the view to the mobile.
+        Hook_Moving_Map_3D() = [frame = QPointer<TFrame_3D>(f)] {
+            if (!frame) return;
+            TVisor3D_ZarvoGPS& v = frame->Visor();
+            if (v.tiempo_real.activo) v.Actualiza_MovingMap();
+            else v.Punto_Vista_MovingMap();
         };
         return f;
     });

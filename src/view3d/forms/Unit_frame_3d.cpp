@@ -7,11 +7,17 @@
 #include "app/settings/Catalogo_comandas.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
+#include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Vector_comandas.h"
 #include "base/Warnings.h"
+#include "data/Baliza.h"
+#include "data/Cjto_balizas.h"
 #include "drawing/Rect4_ig.h"
+#include "navigation/Joystick.h"
+#include "navigation/Thread_pitidos.h"
 #include "platform/gl/Widget_gl.h"
 #include "platform/ui/Mensajes_ventana.h"
 #include "platform/ui/Teclas_virtuales.h"
@@ -42,6 +48,14 @@ constexpr unsigned Msg_Bucle = 19748;
 constexpr unsigned Msg_Comanda = 17730;
 constexpr int Lista_Barra_3D = 3;
 constexpr int Comanda_Modo_Render = 1310;
+constexpr int Comanda_Punto_Vista = 1304, Comanda_Sigue_Track = 1314;
+constexpr int Items_Vuelos = 10;
+// The element-properties command, run on a new waypoint.
+constexpr int Comanda_Propiedades = 151;
+constexpr int Joystick_Vista_3D = 2;
+constexpr int Linea_Vista_Central = 137, Linea_Vista_Baliza = 90, Linea_Vista_Moving_Map = 91,
+              Linea_Vista_Detras = 138; // "Relieves"
+constexpr int Linea_Vista_Simulador = 41;   // "3D"
 constexpr int Linea_Customize = 142; // "Menu": the tool-bar editor
 constexpr int Linea_Modos_Render[] = {76, 77, 78, 79, 103, 104}; // "Relieves"
 // The frame's own tick of the render loop (a paint at most every 16 ms).
@@ -222,6 +236,105 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
         visor_.Repintate(false, false);
     };
     visor_.vista_cambiada = [this] { Actualiza_Barras(); };
+    Crea_Menus();
+}
+
+void TFrame_3D::Crea_Menus()
+{
+    menu_punto_vista_ = new QMenu(this);
+    menu_punto_vista_->setObjectName("PopupMenuPuntoVista");
+    auto item = [this](QMenu* menu, const char* nombre, const char* texto, std::function<void()> accion) {
+        QAction* a = menu->addAction(QString::fromUtf8(texto));
+        a->setObjectName(nombre);
+        QObject::connect(a, &QAction::triggered, this, std::move(accion));
+        return a;
+    };
+    item(menu_punto_vista_, "MenuPuntoVistaCentral", IdiomaRelieves.Texto(Linea_Vista_Central),
+         [this] { visor_.Punto_Vista_Central(); });
+    item(menu_punto_vista_, "MenuPuntoVistaSeleccionarBaliza", IdiomaRelieves.Texto(Linea_Vista_Baliza),
+         [this] { Sigue_Baliza_Elegida(); });
+    item(menu_punto_vista_, "MenuPuntoVistaMovingMap", IdiomaRelieves.Texto(Linea_Vista_Moving_Map),
+         [this] { visor_.Punto_Vista_MovingMap(); });
+    item(menu_punto_vista_, "MenuPuntoVistaMovingMapDesplazado", IdiomaRelieves.Texto(Linea_Vista_Detras),
+         [this] { visor_.Punto_Vista_MovingMap_Desplazado(); });
+    item(menu_punto_vista_, "MenuPuntoVistaSimulador", Idioma3D.Texto(Linea_Vista_Simulador),
+         [this] { visor_.Punto_Vista_Simulador(); });
+    QObject::connect(menu_punto_vista_, &QMenu::aboutToShow, this, [this] { Actualiza_Menu_Punto_Vista(); });
+    menu_vuelos_ = new QMenu(this);
+    menu_vuelos_->setObjectName("PopupMenuVols");
+    for (int i = 0; i < Items_Vuelos; ++i)
+        item(menu_vuelos_, QString("Anim%1").arg(i + 1).toUtf8().constData(), "", [this, i] {
+            visor_.Sigue_Track(i);
+        });
+    QObject::connect(menu_vuelos_, &QMenu::aboutToShow, this, [this] { Actualiza_Menu_Vuelos(); });
+}
+
+QMenu* TFrame_3D::Menu_Boton(int id) const
+{
+    return id == Comanda_Punto_Vista ? menu_punto_vista_ : id == Comanda_Sigue_Track ? menu_vuelos_ : nullptr;
+}
+
+void TFrame_3D::Actualiza_Menu_Punto_Vista()
+{
+    const QList<QAction*> items = menu_punto_vista_->actions();
+    TInterfazFlota* flota = documento_ ? documento_->Flota.get() : nullptr;
+    const bool tiempo_real = flota && flota->Tiempo_Real_Activo();
+    for (QAction* a : items) {
+        if (a->objectName() == "MenuPuntoVistaMovingMap") a->setEnabled(tiempo_real);
+        // Following from behind only means something while a mobile moves.
+        if (a->objectName() == "MenuPuntoVistaMovingMapDesplazado") a->setVisible(tiempo_real);
+        if (a->objectName() == "MenuPuntoVistaSimulador") a->setVisible(visor_.simulador);
+    }
+}
+
+void TFrame_3D::Actualiza_Menu_Vuelos()
+{
+    const QList<QAction*> items = menu_vuelos_->actions();
+    const int n = documento_ ? documento_->Vuelos.Vuelos.Num() : 0;
+    for (int i = 0; i < items.size(); ++i) {
+        items[i]->setVisible(i < n);
+        if (i >= n) continue;
+        DString nombre;
+        documento_->Vuelos.Vuelo(i).Retorna_Nombre(nombre);
+        items[i]->setText(QString::fromUtf8(nombre.c_str()));
+    }
+}
+
+void TFrame_3D::Sigue_Baliza_Elegida()
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    TBalizas* balizas = vista ? vista->Balizas_Activas() : nullptr;
+    int indice = -1;
+    if (!balizas || !vista->Elige_Baliza(*balizas, indice)) return;
+    if (balizas->Existe_Baliza(indice)) visor_.Sigue_Movil(balizas->Retorna_Baliza(indice), false);
+}
+
+void TFrame_3D::Nueva_Baliza(const TPuntoCoord& c)
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    TBalizas* balizas = vista ? vista->Balizas_Activas() : nullptr;
+    if (!balizas) return;
+    auto* w = new TBaliza(balizas);
+    w->coord = c;
+    balizas->Nombre_Baliza_Defecto(*w, nullptr);
+    balizas->Anyadir_Baliza(w, -1, true);
+    vista->Pon_Objeto_Seleccionado(w);
+    if (Hook_Comanda) Hook_Comanda(Comanda_Propiedades, false);
+    Pide_Repintado();
+}
+
+void TVisor3D_ZarvoGPS_Frame::Impacto(const TPuntoCoord& c)
+{
+    frame_.Nueva_Baliza(c);
+}
+
+void TVisor3D_ZarvoGPS_Frame::Toca_Sonido(const char* nombre)
+{
+    TStringNomFitx programa(nombre);
+    programa.Pon_Dir_Programa();
+    TStringNomFitx f;
+    f.Pon_Dir_Nombre((programa.Directorio() + "/symbols/sounds").c_str(), nombre);
+    if (TThreadPitidos::Es_Fichero_Sonido(f)) Sonidos().Reproduce_Sonido(f, false);
 }
 
 TFrame_3D* TFrame_3D::abierto_ = nullptr;
@@ -390,6 +503,10 @@ void TFrame_3D::Anyade_Boton(int id, int indice)
     boton->setIcon(Form_Recursos().Icono(Icono_Comanda(id, false), false));
     boton->setAutoRepeat(Es_Comanda_Continua(id));
     boton->setAutoRepeatInterval(35);
+    if (QMenu* menu = Menu_Boton(id)) {
+        boton->setMenu(menu);
+        boton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     QObject::connect(boton, &QToolButton::clicked, this, [this, id, boton] {
         // A held button repeats its command (the repeats are the fine steps); any
         // other runs from the message loop.
@@ -487,7 +604,13 @@ void TFrame_3D::Paso_Bucle()
     control_simulador_->Comprueba_Track();
     visor_.Timer_Play();
     if (visor_.simulador) control_simulador_->Actualiza();
-    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo;
+    // With a display delay the followed mobile moves on the delayed track; a
+    // joystick moves the camera at any time.
+    TInterfazFlota* flota = documento_ ? documento_->Flota.get() : nullptr;
+    const bool retardado = flota && flota->Tiempo_Real_Activo() && visor_.Movil_Seguido() &&
+                           Config_Base().Animacion_Retardada.Valor_Dif().Segundos > 0.5;
+    const bool joystick = Joystick().Disponible && Config_Joystick(Joystick_Vista_3D).Activado();
+    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo || retardado || joystick;
     if (!sigue) {
         bucle_->stop();
         visor_.bucle = false;

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -42,6 +43,9 @@ public:
     TElementoGPS* Seleccionado() override;
     void Graba_Fotograma() override;
     void Termina_Video() override;
+    // A new waypoint where the simulator's shot hit.
+    void Impacto(const TPuntoCoord& c) override;
+    void Toca_Sonido(const char* nombre) override;
 
 private:
     TFrame_3D& frame_;
@@ -58,6 +62,15 @@ public:
     void Inicia_3D(int modo, bool pon_vista);
     bool Cierra();
     void Crea_Botones();
+    // The drop-down menus of the viewpoint button (1304) and of the follow-track
+    // button (1314); null for another command.
+    QMenu* Menu_Boton(int id) const;
+    // Item i of the follow-track menu shows track i of the document; the others hide.
+    void Actualiza_Menu_Vuelos();
+    void Actualiza_Menu_Punto_Vista();
+    // A new waypoint at the position in the active waypoint set, selected, with its
+    // properties shown.
+    void Nueva_Baliza(const TPuntoCoord& c);
     void Actualiza_Botones();
     void Actualiza_Barras();
     bool Tecla_Comanda(int codigo, bool soltada, bool repetida);
@@ -68,6 +81,8 @@ public:
     // The frame's own tools (Unit_frame_3d_herramientas.cpp): commands 1322, 1323
     // and 1338; false for another id.
     bool Ejecuta_Comanda_Frame(int id);
+    // Command 1308: the options dialog's 3-D pages with the view's texture statistics.
+    void Configura_Texturas();
     // Saves a fresh frame of the view in the format of the name's extension.
     bool Guarda_Imagen(const char* nombre, DString& error);
     void Pantalla_Completa();
@@ -134,6 +149,10 @@ private:
     void Muestra_Controles_Simulador();
     QLabel* campos_ = nullptr;
     QTimer* bucle_ = nullptr;
+    QMenu* menu_punto_vista_ = nullptr;
+    QMenu* menu_vuelos_ = nullptr;
+    void Crea_Menus();
+    void Sigue_Baliza_Elegida();
     TDatos_ZarvoGPS* documento_ = nullptr;
     TRectCoord area_;
     bool embebido_ = false;
@@ -164,7 +183,7 @@ TTamanyoVideo Tamanyo_Video(int opcion, int ancho_vista, int alto_vista);
 // Whether the frame itself runs the command (its tools).
 inline bool Comanda_Frame_Construida(int id)
 {
-    return id == 1322 || id == 1323 || id == 1338;
+    return id == 1308 || id == 1322 || id == 1323 || id == 1338;
 }
 
 // Commands that repeat while their key or button is held.

@@ -2,6 +2,7 @@
 // mode and the video recording of the view.
 
 #include "view3d/forms/Unit_frame_3d.h"
+#include "app/mainwindow/Dialogos_opciones.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Unit_form_pregunta_radios.h"
 #include "base/Idioma_zarvogps.h"
@@ -212,6 +213,16 @@ bool TFrame_3D::Ejecuta_Comanda_Frame(int id)
     case 1322: Pregunta_Guarda_Imagen(); return true;
     case 1338: Pantalla_Completa(); return true;
     case 1323: Graba_Video(); return true;
+    case 1308: Configura_Texturas(); return true;
     default: return false;
     }
+}
+
+void TFrame_3D::Configura_Texturas()
+{
+    // The terrain page shows the statistics while the dialog is open.
+    contexto_opciones_.info = DString();
+    visor_.Datos_Texturas(contexto_opciones_.info);
+    Ejecuta_Opciones_3D(this, documento_);
+    contexto_opciones_.info = DString();
 }

@@ -113,7 +113,7 @@ TEST(Catalogo, IconsAndRepeats)
 
 TEST(Catalogo, ListSizesOfEveryType)
 {
-    const int sizes[] = {145, 344, 42, 47, 52, 354, 185, 232, 232, 232, 232, 233, 233, 27, 63, 15, 145, 45};
+    const int sizes[] = {145, 344, 42, 48, 56, 354, 185, 232, 232, 232, 232, 233, 233, 27, 63, 15, 145, 45};
     for (int type = 0; type < 18; type++) {
         TListaTodasComandas l;
         l.Llena(type);
@@ -137,7 +137,9 @@ TEST(Catalogo, WhatTheTypesHold)
     // The 3-D toolbar: a separator, then the group without the ids that have no icon.
     std::vector<int32_t> expected{10};
     for (int32_t id : Ids(group))
-        if (id != 1339 && id != 1340 && id != 1341 && id != 1330 && id != 1346 && id != 1347) expected.push_back(id);
+        if (id != 1339 && id != 1340 && id != 1341 && id != 1330 && id != 1346 && id != 1347 && id != 867 &&
+            id != 1359 && id != 1360)
+            expected.push_back(id);
     EXPECT_EQ(Ids(t3), expected);
 
     TListaTodasComandas t15;

@@ -124,8 +124,15 @@ void TVisorRunner::Notifica_Capa_Regenerada(int codigo, int)
 
 int TVisorRunner::Procesa_Avisos()
 {
+    // Only the notices already queued: each one asks for a regeneration whose notice
+    // may come back before the queue is seen empty, and a busy machine would loop.
+    size_t pendientes = 0;
+    {
+        std::lock_guard<std::mutex> g(bloqueo_);
+        pendientes = avisos_.size();
+    }
     int k = 0;
-    for (;;) {
+    for (; pendientes > 0; --pendientes) {
         int codigo = 0;
         {
             std::lock_guard<std::mutex> g(bloqueo_);
@@ -137,6 +144,7 @@ int TVisorRunner::Procesa_Avisos()
         if (tras_aviso) tras_aviso(codigo);
         k++;
     }
+    return k;
 }
 
 bool TVisorRunner::Espera_Asentado(double segundos)

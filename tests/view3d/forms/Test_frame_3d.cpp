@@ -1,3 +1,4 @@
+#include "app/mainwindow/Dialogos_opciones.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "common/Documento_sin_vista.h"
@@ -5,11 +6,14 @@
 #include "base/Warnings.h"
 #include "coords/Punto_proy.h"
 #include "platform/ui/Mensajes_ventana.h"
+#include "tracks/Vol_gps.h"
 #include "view3d/forms/Unit_frame_3d.h"
 #include "view3d/forms/Unit_frame_barra_3d.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +148,81 @@ TEST(Frame3D, TeclasYComandasMuevenLaCamara)
     f.Ejecuta_Comanda(501, false);
     EXPECT_EQ(pasadas, std::vector<int>{501});
     teclas.Vacia();
+}
+
+TEST(Frame3D, MenusDelPuntoDeVistaYDeLosTracks)
+{
+    TVectorComandas& lista = *Lista_Comandas_Tipo(3);
+    lista.Vacia();
+    for (int id : {1304, 1314}) lista.Inserta(new TItemComanda(id));
+    TDocumentoPrueba documento;
+    for (const char* nombre : {"/tmp/primero.igc", "/tmp/segundo.igc"}) {
+        auto* t = new TVolGPS(nullptr);
+        t->fichero = TStringNomFitx(nombre);
+        documento.Vuelos.Anyadir(t, -1);
+    }
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    TFrame_3D f;
+    int inicios = 0;
+    f.Visor().enlace_reproduccion.inicia = [&] { return ++inicios > 0; };
+    f.Inicializa(&documento, area, false, 500);
+    // Each button carries its drop-down menu.
+    auto* vista = f.findChild<QToolButton*>("BotConf1304_0");
+    auto* vuelos = f.findChild<QToolButton*>("BotConf1314_1");
+    ASSERT_TRUE(vista && vuelos);
+    ASSERT_EQ(vista->menu(), f.Menu_Boton(1304));
+    ASSERT_EQ(vuelos->menu(), f.Menu_Boton(1314));
+    // One item per track of the document, named as the track; the rest hidden.
+    f.Actualiza_Menu_Vuelos();
+    const QList<QAction*> items = vuelos->menu()->actions();
+    ASSERT_EQ(items.size(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(items[i]->isVisible(), i < 2) << i;
+    DString nombre;
+    documento.Vuelos.Vuelo(1).Retorna_Nombre(nombre);
+    EXPECT_EQ(items[1]->text().toStdString(), nombre.c_str());
+    items[1]->trigger();
+    EXPECT_EQ(f.Visor().seguido, &documento.Vuelos.Vuelo(1));
+    EXPECT_EQ(inicios, 1);
+    // Without real time the moving-map viewpoint is disabled and its from-behind
+    // form hidden; the simulator's shows only while it runs.
+    f.Actualiza_Menu_Punto_Vista();
+    auto item = [&](const char* nombre) {
+        for (QAction* a : vista->menu()->actions())
+            if (a->objectName() == nombre) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(item("MenuPuntoVistaMovingMap") && item("MenuPuntoVistaMovingMapDesplazado") &&
+                item("MenuPuntoVistaSimulador") && item("MenuPuntoVistaCentral"));
+    EXPECT_FALSE(item("MenuPuntoVistaMovingMap")->isEnabled());
+    EXPECT_FALSE(item("MenuPuntoVistaMovingMapDesplazado")->isVisible());
+    EXPECT_FALSE(item("MenuPuntoVistaSimulador")->isVisible());
+    item("MenuPuntoVistaCentral")->trigger();
+    EXPECT_EQ(f.Visor().seguido, nullptr);
+    EXPECT_TRUE(f.Visor().Camara().Perspectiva);
+    lista.Vacia();
+}
+
+int dialogos_3d = 0;
+
+TEST(Frame3D, LaComanda1308AbreLasOpciones3D)
+{
+    Instala_Opciones_3D([](QWidget*, TDatos_ZarvoGPS* visor) {
+        ++dialogos_3d;
+        return visor != nullptr;
+    });
+    TDocumentoPrueba documento;
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    TFrame_3D f;
+    f.Inicializa(&documento, area, false, 500);
+    std::vector<int> pasadas;
+    f.Hook_Comanda = [&](int id, bool) { pasadas.push_back(id); };
+    f.Ejecuta_Comanda(1308, false);
+    EXPECT_EQ(dialogos_3d, 1);
+    EXPECT_TRUE(pasadas.empty());
+    EXPECT_TRUE(f.Contexto_Opciones().info.Es_Vacia());
+    Instala_Opciones_3D(nullptr);
 }
 
 } // namespace

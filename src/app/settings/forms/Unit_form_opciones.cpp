@@ -341,11 +341,12 @@ bool TForm_Opciones::Ejecuta_Comm()
     return Muestra_Modal();
 }
 
-bool TForm_Opciones::Ejecuta_3D(TDatos_ZarvoGPS* visor)
+bool TForm_Opciones::Ejecuta_3D(TDatos_ZarvoGPS* visor, const char* pagina)
 {
     TEntorno_Opciones entorno;
     entorno.visor = visor;
     Prepara_Llamada("3d", entorno);
+    if (pagina) Selecciona_Pagina(pagina);
     const int alto = height();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     resize(width(), 450);

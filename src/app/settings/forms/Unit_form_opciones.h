@@ -55,7 +55,8 @@ public:
     // The narrow calls: only their page or group, the tree hidden (but for the 3-D
     // group, which shows it).
     bool Ejecuta_Comm();
-    bool Ejecuta_3D(TDatos_ZarvoGPS* visor);
+    // The 3-D group on the page of that class (none: the group's first).
+    bool Ejecuta_3D(TDatos_ZarvoGPS* visor, const char* pagina = nullptr);
     // The command-list editor on the list type; barras_cambiadas (may be null) is
     // set when a desktop list changed and the bars must be rebuilt. Shown modeless,
     // the flag must outlive the dialog's pages.

@@ -1,0 +1,165 @@
+// Editing in the 3-D view: moving the selected waypoint horizontally or vertically
+// with the mouse, its marker while it moves, and the marked ground point.
+
+#include "view3d/Visor3d.h"
+
+#include "app/settings/Config.h"
+#include "app/view/Datos_zarvogps.h"
+#include "app/view/Linea_medicion.h"
+#include "base/Idioma_zarvogps.h"
+#include "coords/Unidades.h"
+#include "data/Baliza.h"
+#include "data/Catalogo_campos.h"
+
+#include <cmath>
+
+namespace {
+
+// The marker's sphere (m) and the height it is lifted above the terrain (m).
+constexpr double Radio_Marca = 30, Elevacion_Marca = 10;
+// The vertical that shows the local up (m).
+constexpr double Altura_Vertical = 1000;
+constexpr int Campo_Altitud_Baliza = 23;
+constexpr int Linea_Altitud = 20; // "GPS": the altitude label
+constexpr uint32_t Rojo = 0x0000FF, Blanco = 0xFFFFFF, Negro = 0;
+// The cross through the marked ground point (m).
+constexpr double Brazo_Cruz = 10000;
+
+double Punto(const vector3D& a, const vector3D& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Where the mouse ray (origin o, direction d) moves a point P with local up n: on the
+// horizontal plane through P, or the point of the vertical through P nearest to the
+// ray. False when the ray runs parallel to them.
+bool Punto_Arrastre(const vector3D& o, const vector3D& d, const vector3D& P, const vector3D& n, bool vertical,
+                    vector3D& q)
+{
+    if (!vertical) {
+        const double k = Punto(n, d);
+        if (std::fabs(k) < 1e-12 * std::sqrt(Punto(n, n) * Punto(d, d))) return false;
+        q = o + d * (Punto(n, P - o) / k);
+        return true;
+    }
+    const vector3D w = P - o;
+    const double a = Punto(n, n), b = Punto(n, d), c = Punto(d, d), e = Punto(n, w), f = Punto(d, w);
+    const double den = a * c - b * b;
+    if (den <= 1e-12 * a * c) return false;
+    q = P + n * ((b * f - c * e) / den);
+    return true;
+}
+
+double Altitud_Baliza(const TBaliza& w)
+{
+    return w.Tiene_Altitud() ? w.altitud : 0;
+}
+
+} // namespace
+
+bool TVisor3D_ZarvoGPS::Mundo_a_Coord(const vector3D& p, TPuntoCoord& c, double& altitud) const
+{
+    // The flat world only: the globe's positions stay where they are.
+    if (ConfigGPS->Space_3D_Enabled.Valor()) return false;
+    const double f = proyeccion_.factor_vertical != 0 ? proyeccion_.factor_vertical : 1;
+    if (!proyeccion_.Proy_a_Coord(vector3D(p.x, p.y, 0), c, -1)) return false;
+    altitud = p.z / f;
+    return true;
+}
+
+void TVisor3D_ZarvoGPS::Inicia_Mover_Punto(bool vertical)
+{
+    TBaliza* w = documento_ ? documento_->Busca_Baliza(Seleccionado()) : nullptr;
+    if (!w) return;
+    arrastrado_ = w;
+    punto_movido_ = w->coord;
+    altitud_movida_ = Altitud_Baliza(*w);
+    modo_objeto_ = vertical ? 2 : 1;
+}
+
+void TVisor3D_ZarvoGPS::Mueve_Punto(TPuntoRaton p, bool confirma)
+{
+    if (modo_objeto_ == 0) return;
+    if (!arrastrado_) {
+        modo_objeto_ = 0;
+        return;
+    }
+    TBaliza& w = *arrastrado_;
+    const double altitud = Altitud_Baliza(w);
+    vector3D a, b, P, U, q;
+    TPuntoCoord c;
+    double h = 0;
+    if (camara_.Desproyecta(vector3D(p.x, p.y, 0), a, true) && camara_.Desproyecta(vector3D(p.x, p.y, 1), b, true) &&
+        camara_.Coord_a_Mundo(w.coord, altitud, P) && camara_.Coord_a_Mundo(w.coord, altitud + Altura_Vertical, U) &&
+        Punto_Arrastre(a, b - a, P, U - P, modo_objeto_ == 2, q) && Mundo_a_Coord(q, c, h)) {
+        // The drag never changes what it does not move.
+        if (modo_objeto_ == 1) {
+            punto_movido_ = c;
+            altitud_movida_ = altitud;
+        } else {
+            punto_movido_ = w.coord;
+            altitud_movida_ = h;
+        }
+    }
+    if (confirma) {
+        if (modo_objeto_ == 2) w.altitud = altitud_movida_;
+        modo_objeto_ = 0;
+        w.coord = punto_movido_;
+        w.Marca_Modificado();
+        arrastrado_ = nullptr;
+        documento_->Repinta(nullptr);
+        if (seguido == &w) Sigue_Movil(w, false);
+    }
+    Pide_Repintado();
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Marcas_Edicion(IDC_3D_Coords& dc)
+{
+    if (modo_objeto_ == 0 || !arrastrado_) return;
+    TPuntoCoord c = punto_movido_;
+    double h = altitud_movida_;
+    Eleva_Sobre_Terreno(c, h, Elevacion_Marca, nullptr);
+    vector3D m, o;
+    if (!dc.Coord_a_Mundo(c, h, m) || !dc.Coord_a_Mundo(arrastrado_->coord, Altitud_Baliza(*arrastrado_), o)) return;
+    dc.SetLineWidth(1);
+    dc.Pinta_Esfera(m, Radio_Marca, TColorIG(Rojo), 3, 4);
+    DString texto;
+    if (modo_objeto_ == 1) {
+        Texto_Distancia_Rumbo(arrastrado_->coord, punto_movido_, texto);
+    } else {
+        const int tipo = Retorna_Tipo_Unidad_Campo(Campo_Altitud_Baliza);
+        DString unidad;
+        Retorna_Nombre_Unidad_Campo(Campo_Altitud_Baliza, unidad);
+        texto << IdiomaGPS.Texto(Linea_Altitud) << ": " << int(TUnidades::Convierte_a_Usuario(altitud_movida_, tipo))
+              << " " << unidad;
+    }
+    dc.SetColor(TColorIG(Blanco));
+    dc.Pinta_Linea(m, o);
+    vector3D ancla = m;
+    dc.Aleja_Punto(ancla, Radio_Marca);
+    dc.Pinta_Texto_3D(ancla, texto.c_str());
+}
+
+void TVisor3D_ZarvoGPS::Marca_Punto_Pulsado()
+{
+    TBaliza* w = documento_ ? documento_->Busca_Baliza(static_cast<const TElementoGPS*>(seguido)) : nullptr;
+    TPuntoCoord c;
+    if (!w || !Punto_Terreno(pulsado_, c)) return;
+    punto_pulsado_ = c;
+    muestra_pulsado_ = true;
+    Pide_Repintado();
+    documento_->Balizas_Activas();
+    muestra_pulsado_ = false;
+    Pide_Repintado();
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Punto_Pulsado(IDC_3D_Coords& dc)
+{
+    if (!muestra_pulsado_) return;
+    vector3D p;
+    if (!dc.Coord_a_Mundo(punto_pulsado_, Altura_Terreno(punto_pulsado_, 0), p)) return;
+    dc.SetLineWidth(1);
+    dc.SetColor(TColorIG(Negro));
+    for (const vector3D& e : {vector3D(Brazo_Cruz, 0, 0), vector3D(0, Brazo_Cruz, 0), vector3D(0, 0, Brazo_Cruz)})
+        dc.Pinta_Linea(p - e, p + e);
+}
