@@ -6,6 +6,7 @@
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
@@ -27,11 +28,13 @@ TFrameVisorCamposBase* Panel_Abierto(TAForm_Pentaloc& f)
 
 void Abre_Panel(TAForm_Pentaloc& f);
 
-// A mobile chosen in the grid: the open panel shows it, or the panel opens.
+// A mobile chosen in the grid: an open 3-D view follows it; the open panel shows it,
+// or the panel opens.
 void Movil_Elegido(TAForm_Pentaloc& f)
 {
     TVisor_ZarvoGPS* v = f.Visor();
     if (!v || !v->Flota || v->Flota->Movil_Seguido() < 0) return;
+    if (Hook_Sigue_Movil_3D()) Hook_Sigue_Movil_3D()();
     if (TFrameVisorCamposBase* panel = Panel_Abierto(f)) {
         panel->Actualiza();
         return;

@@ -15,6 +15,9 @@ class TVisor_ZarvoGPS_Comun;
 bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v);
 // Told after each new position of the followed mobile (an open 3-D view follows it).
 std::function<void()>& Hook_Moving_Map_3D();
+// Told when the user chooses the mobile the fleet follows (an open 3-D view flies to it
+// and follows it).
+std::function<void()>& Hook_Sigue_Movil_3D();
 // The moving-map decision for one mobile: a mobile that is not the selected one is
 // only redrawn (true); the selected one may turn and move the view (false).
 bool Repaint_Nuevo_Punto_Moving_Map(TVisor_ZarvoGPS_Comun& v, int indice, bool repinta, bool fuerza);

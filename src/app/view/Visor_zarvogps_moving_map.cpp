@@ -115,6 +115,12 @@ std::function<void()>& Hook_Moving_Map_3D()
     return hook;
 }
 
+std::function<void()>& Hook_Sigue_Movil_3D()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 bool Actualiza_Moving_Map(TVisor_ZarvoGPS_Comun& v)
 {
     TInterfazFlota* flota = v.Visor ? v.Visor->Flota.get() : nullptr;

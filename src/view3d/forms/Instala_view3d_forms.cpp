@@ -55,6 +55,10 @@ void Instala_View3d_Forms()
             if (v.tiempo_real.activo) v.Actualiza_MovingMap();
             else v.Punto_Vista_MovingMap();
         };
+        // A mobile chosen in the grid of mobiles becomes the view's point.
+        Hook_Sigue_Movil_3D() = [frame = QPointer<TFrame_3D>(f)] {
+            if (frame) frame->Visor().Punto_Vista_MovingMap();
+        };
         return f;
     });
     // A model-file cell shows the named model's icon, else the flying pilot's.

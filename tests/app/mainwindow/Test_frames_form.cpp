@@ -11,6 +11,7 @@
 #include "app/mainwindow/Unit_frame_cjto_frames.h"
 #include "app/mainwindow/Unit_frame_warnings.h"
 #include "app/settings/Config.h"
+#include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Modo_prototipo.h"
 #include "data/Baliza.h"
@@ -356,7 +357,10 @@ TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth
         EXPECT_EQ(grid, nullptr);
     }
     // A mobile chosen in the grid while the fleet follows one: the panel closed by
-    // itself opens again beside the grid; the properties go to the mobile.
+    // itself opens again beside the grid, an open 3-D view is told to follow it; the
+    // properties go to the mobile.
+    int seguimientos_3d = 0;
+    Hook_Sigue_Movil_3D() = [&seguimientos_3d] { ++seguimientos_3d; };
     auto flota = std::make_unique<FlotaDeMoviles>(&visor, 2);
     FlotaDeMoviles& moviles = *flota;
     visor.Flota = std::move(flota);
@@ -367,9 +371,12 @@ TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth
     moviles.seguido = -1;
     callbacks.elegido();
     EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(seguimientos_3d, 0);
     moviles.seguido = 1;
     callbacks.elegido();
     EXPECT_NE(panel, nullptr);
+    EXPECT_EQ(seguimientos_3d, 1);
+    Hook_Sigue_Movil_3D() = nullptr;
     EXPECT_EQ(grid, primer_grid);
     TBaliza movil(nullptr);
     callbacks.propiedades(&movil);
