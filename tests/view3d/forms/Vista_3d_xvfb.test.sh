@@ -29,19 +29,27 @@ x0, y0, x1, y1 = caja
 print(x1 - x0, y1 - y0, x0, y0)' "$1"
 }
 
-# Compares the view's rectangle of a screenshot with the runner's picture of the
-# drag script at that size.
+# Captures the screen as NAME.png and compares the view's rectangle with the runner's
+# picture of the drag script at that size; a loaded machine may still be drawing the
+# view, so the capture is taken again for a few seconds before the pictures differ.
 compara_con_runner() {
-    local nombre="$1" zona ancho alto x y ae
-    zona=$(zona_cielo "$tmp/$nombre.png") || { echo "FAIL $nombre: no 3-D view on the screen"; fails=1; return; }
-    read -r ancho alto x y <<<"$zona"
-    convert "$tmp/$nombre.png" -crop "${ancho}x${alto}+${x}+${y}" +repage "$tmp/$nombre-vista.png"
-    QT_QPA_PLATFORM=offscreen "$bin/zarvo-3d" events "$tmp/guion" --size "${ancho}x${alto}" "$tri" \
-        "$tmp/$nombre-runner.png" >"$tmp/$nombre-camara" 2>>"$tmp/err" || { echo "FAIL $nombre: runner"; fails=1; return; }
-    ae=$(compare -metric AE -fuzz 2% "$tmp/$nombre-vista.png" "$tmp/$nombre-runner.png" null: 2>&1)
-    if ! [[ "$ae" =~ ^[0-9]+$ ]] || [ "$ae" -gt 50 ]; then
-        echo "FAIL $nombre: the view differs from zarvo-3d events in $ae pixels ($zona)"; fails=1
-    fi
+    local nombre="$1" zona ancho alto x y ae="" tamanyo="" intento
+    for intento in $(seq 8); do
+        [ "$intento" -gt 1 ] && sleep 1
+        captura root "$tmp/$nombre.png"
+        zona=$(zona_cielo "$tmp/$nombre.png") || continue
+        read -r ancho alto x y <<<"$zona"
+        convert "$tmp/$nombre.png" -crop "${ancho}x${alto}+${x}+${y}" +repage "$tmp/$nombre-vista.png"
+        if [ "$tamanyo" != "${ancho}x${alto}" ]; then
+            tamanyo="${ancho}x${alto}"
+            QT_QPA_PLATFORM=offscreen "$bin/zarvo-3d" events "$tmp/guion" --size "$tamanyo" "$tri" \
+                "$tmp/$nombre-runner.png" >"$tmp/$nombre-camara" 2>>"$tmp/err" || { echo "FAIL $nombre: runner"; fails=1; return; }
+        fi
+        ae=$(compare -metric AE -fuzz 2% "$tmp/$nombre-vista.png" "$tmp/$nombre-runner.png" null: 2>&1)
+        [[ "$ae" =~ ^[0-9]+$ ]] && [ "$ae" -le 50 ] && return
+    done
+    [ -n "$tamanyo" ] || { echo "FAIL $nombre: no 3-D view on the screen"; fails=1; return; }
+    echo "FAIL $nombre: the view differs from zarvo-3d events in $ae pixels ($zona)"; fails=1
 }
 
 abre_principal "$tri" || exit 1
@@ -67,7 +75,6 @@ printf 'press %d %d\nmove %d %d\nmove %d %d\nmove %d %d\nrelease %d %d\n' \
 xdotool mousemove $((x + px)) $((y + py)) sleep 0.3 mousedown 1 sleep 0.2 \
     mousemove $((x + px + 10)) $((y + py - 5)) sleep 0.2 mousemove $((x + px + 30)) $((y + py - 20)) sleep 0.2 \
     mousemove $((x + px + 50)) $((y + py - 50)) sleep 0.2 mouseup 1 sleep 1
-captura root "$tmp/arrastre.png"
 compara_con_runner arrastre
 [ -n "${ZARVO_SCREENSHOT:-}" ] && cp "$tmp/arrastre.png" "$ZARVO_SCREENSHOT"
 
@@ -80,7 +87,6 @@ ticks=$(getconf CLK_TCK)
 
 # Docked again from the floating window's menu: the same camera at the docked size.
 xdotool mousemove $((x + 13)) $((y - 43)) click 1 sleep 1 mousemove $((x + 60)) $((y - 25)) click 1 sleep 3
-captura root "$tmp/acoplada.png"
 compara_con_runner acoplada
 read -r ancho2 _ x2 _ <<<"$(zona_cielo "$tmp/acoplada.png")"
 [ "$x2" != "$x" ] || { echo "FAIL: the frame did not move when docked"; fails=1; }
