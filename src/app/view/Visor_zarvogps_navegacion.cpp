@@ -199,9 +199,14 @@ bool Asegura_Mapa_Carreteras(TVisor_ZarvoGPS_Comun& v, bool informa)
     return hay;
 }
 
+TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS& d)
+{
+    return dynamic_cast<TNavegacionFlota*>(d.Flota.get());
+}
+
 TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS_Comun& v)
 {
-    return v.Visor ? dynamic_cast<TNavegacionFlota*>(v.Visor->Flota.get()) : nullptr;
+    return v.Visor ? Navegacion_Flota(*v.Visor) : nullptr;
 }
 
 void Navega_a_Baliza(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza)
