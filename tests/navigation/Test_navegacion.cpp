@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -600,7 +601,7 @@ public:
     {
         Busquedas.push_back({inicio, rumbo});
         if (Falla) {
-            error = "No route: here";
+            error = Error;
             return false;
         }
         TPuntoCoord medio((inicio.longitud + fin.longitud) / 2 - 0.04f, (inicio.latitud + fin.latitud) / 2);
@@ -618,6 +619,7 @@ public:
     std::vector<TBusqueda> Busquedas;
     std::vector<std::string> Consultas;
     bool Falla = false;
+    const char* Error = "No route: here";
     bool Red = true;
 };
 
@@ -1006,6 +1008,103 @@ TEST_F(NavegacionComandas, RouteStepsMarksAndStoppingTheNavigation)
     visor.Ejecuta_Comanda(235, 0, nullptr);
     EXPECT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::Sin_Navegacion);
     EXPECT_EQ(Rutas_Navegacion(), 0);
+}
+
+// The copy of the diagnostic road map, open already under its copied name: its own
+// search finds a two-point route or fails; saving its vector part is counted.
+class TChartDiagnostico : public TChartPrueba {
+public:
+    explicit TChartDiagnostico(const std::filesystem::path& fichero) : TChartPrueba(-180, nullptr)
+    {
+        this->fichero = fichero.c_str();
+        vectorial.Guardado = &Guardados;
+    }
+    bool Calcula_Ruta_Propia(const TPuntoCoord& inicio, double, const TPuntoCoord& fin, TRuta& ruta,
+                             DString& error) override
+    {
+        if (Falla) {
+            error = "Still no route";
+            return false;
+        }
+        for (const TPuntoCoord& c : {inicio, fin}) {
+            auto* b = new TBaliza(&ruta);
+            b->coord = c;
+            b->nombre = "via debugmap";
+            ruta.Anyadir_Baliza(b, -1, false);
+        }
+        return true;
+    }
+    TElementoGPS* Retorna_Mapa_Vectorial() override { return &vectorial; }
+
+    struct TVectorial : public TElementoGPS {
+        TVectorial() : TElementoGPS(Tipo_Balizas, nullptr) {}
+        bool Guarda_Como(const TStringNomFitx&, DString&, TMonitorProc*) override
+        {
+            ++*Guardado;
+            return true;
+        }
+        int* Guardado = nullptr;
+    } vectorial;
+    bool Falla = true;
+    int Guardados = 0;
+};
+
+TEST_F(NavegacionComandas, AFailedGoToSearchLeavesANumberedDiagnosisAndTriesTheDebugMap)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    red->Falla = true;
+    red->Error = "No route: a/b, c!";
+    ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    const std::filesystem::path debug = std::filesystem::path(Retorna_Directorio_Usuario().c_str()) / "debug";
+    std::filesystem::remove_all(debug);
+    TBalizas destinos(nullptr);
+    TBaliza* peak = Baliza(destinos, "Peak", 1.5f, 42.05f);
+    // Without a "debug" folder nothing is written and the count stays.
+    ConfigGPS->ShortRuteKo = 7;
+    Moving_Map_Goto_Waypoint(visor, *peak);
+    EXPECT_EQ(ConfigGPS->ShortRuteKo.Valor(), 7);
+    EXPECT_FALSE(std::filesystem::exists(debug));
+    // With it, and the debug map there: the folder of the count, the error text, the
+    // map's copy searched again; its failure saves the map and the end points.
+    std::filesystem::create_directories(debug);
+    std::ofstream(debug / "debugmap.MPV") << "[IMG ID]\n";
+    auto* chart = new TChartDiagnostico(debug / "Debug7" / "debugmap.mpv");
+    red->charts.push_back(chart);
+    Moving_Map_Goto_Waypoint(visor, *peak);
+    EXPECT_EQ(ConfigGPS->ShortRuteKo.Valor(), 8);
+    const std::filesystem::path carpeta = debug / "Debug7";
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    ASSERT_EQ(nombres.size(), 3u);
+    EXPECT_EQ(nombres[0], "No route_ a_b_ c_.txt") << "the error's text as a bare name";
+    EXPECT_EQ(nombres[1], "debugmap.mpv");
+    EXPECT_EQ(nombres[2], "wptsdebug.wpt");
+    std::ifstream texto(carpeta / nombres[0]);
+    std::string linea;
+    std::getline(texto, linea);
+    EXPECT_EQ(linea, "No route_ a/b, c!");
+    EXPECT_EQ(chart->Guardados, 1);
+    TBalizas extremos(nullptr);
+    DString error;
+    ASSERT_TRUE(extremos.Abre(TStringNomFitx((carpeta / "wptsdebug.wpt").c_str()), error, nullptr)) << error.c_str();
+    ASSERT_EQ(extremos.Num_Balizas(), 2);
+    EXPECT_EQ(extremos.Retorna_Baliza(0).radio, 1000);
+    // The next failure takes the next folder; the debug map's route is then followed.
+    red->charts.pop_back();
+    delete chart;
+    chart = new TChartDiagnostico(debug / "Debug8" / "debugmap.mpv");
+    chart->Falla = false;
+    red->charts.push_back(chart);
+    Moving_Map_Goto_Waypoint(visor, *peak);
+    EXPECT_TRUE(std::filesystem::exists(debug / "Debug8" / "debugmap.mpv"));
+    EXPECT_FALSE(std::filesystem::exists(debug / "Debug8" / "wptsdebug.wpt"));
+    ASSERT_TRUE(movil->Ruta_En_Carretera());
+    auto* seguida = dynamic_cast<TRuta*>(movil->Ruta_Seguida());
+    ASSERT_TRUE(seguida);
+    EXPECT_STREQ(seguida->Retorna_Baliza(0).nombre.c_str(), "via debugmap");
+    std::filesystem::remove_all(debug);
 }
 
 TEST_F(NavegacionComandas, AttachmentsOfTheSelectionShowPlayOrAskButNeverRun)
