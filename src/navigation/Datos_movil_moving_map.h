@@ -299,6 +299,8 @@ private:
     void Actualiza_Giro();
     // Recording of a new position into the live track; the insertion index or -1.
     int Graba_Punto(const TPuntVol& p);
+    template <typename F>
+    void Cambia_Ultimo_Tramo(F cambio);
     bool Punto_Duradero(const TPuntVol& p, double& hueco);
     void Publica_Estado();
     void Pinta_Anillos(IDCcoord& dc, double f);

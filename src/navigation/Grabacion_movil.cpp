@@ -277,42 +277,32 @@ void TDatosMovilMovingMap::Borra_Ultimo_Tramo()
     if (t) Borra_Tramo(t->Num() - 1);
 }
 
-namespace {
-
-// The newest section's start and its data (made when missing); -1 without points.
-int Ultimo_Tramo(TVolGPS& t, TDatosTramoTrack*& datos)
-{
-    if (t.Num() == 0) return -1;
-    const int s = t.Busca_Inicio_Tramo(t.Num() - 1);
-    datos = &t.Punto(s).Tramo();
-    return s;
-}
-
-} // namespace
-
-void TDatosMovilMovingMap::Cambia_Color_Tramo()
+// The newest section's data (made when missing) take the change; the tail is drawn
+// again from the section's start.
+template <typename F>
+void TDatosMovilMovingMap::Cambia_Ultimo_Tramo(F cambio)
 {
     TVolGPS* t = Track_Grabado;
     if (!t) return;
     TThreadBlockElem hold(t, true);
-    TDatosTramoTrack* datos = nullptr;
-    const int s = Ultimo_Tramo(*t, datos);
-    if (s < 0) return;
-    datos->Color = Color_Basico_Siguiente().color;
-    if (s == 0) t->Color = datos->Color;
+    if (t->Num() == 0) return;
+    const int s = t->Busca_Inicio_Tramo(t->Num() - 1);
+    cambio(t->Punto(s).Tramo(), s == 0);
     t->Marca_Modificado();
     Ultimo_Pintado_Cola = s;
+}
+
+void TDatosMovilMovingMap::Cambia_Color_Tramo()
+{
+    Cambia_Ultimo_Tramo([this](TDatosTramoTrack& datos, bool primero) {
+        datos.Color = Color_Basico_Siguiente().color;
+        if (primero) Track_Grabado->Color = datos.Color;
+    });
 }
 
 void TDatosMovilMovingMap::Cambia_Grosor_Tramo()
 {
-    TVolGPS* t = Track_Grabado;
-    if (!t) return;
-    TThreadBlockElem hold(t, true);
-    TDatosTramoTrack* datos = nullptr;
-    const int s = Ultimo_Tramo(*t, datos);
-    if (s < 0) return;
-    datos->Ancho_Linea = datos->Ancho_Linea <= 0 || datos->Ancho_Linea >= 10 ? 1 : datos->Ancho_Linea + 1;
-    t->Marca_Modificado();
-    Ultimo_Pintado_Cola = s;
+    Cambia_Ultimo_Tramo([](TDatosTramoTrack& datos, bool) {
+        datos.Ancho_Linea = datos.Ancho_Linea <= 0 || datos.Ancho_Linea >= 10 ? 1 : datos.Ancho_Linea + 1;
+    });
 }
