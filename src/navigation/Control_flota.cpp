@@ -425,6 +425,11 @@ bool TControlFlota::Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera)
 {
     TMovilPtr m = Movil_Navegacion();
     if (!m) return false;
+    // Ending the navigation drops a plain target too.
+    if (!ruta) {
+        m->Reinicia_Navegacion();
+        return false;
+    }
     m->Pon_Ruta(ruta, 0, en_carretera);
     m->Actualiza_Navegacion();
     return ruta && m->Ruta_Seguida() == ruta;

@@ -1004,10 +1004,15 @@ TEST_F(NavegacionComandas, RouteStepsMarksAndStoppingTheNavigation)
     ASSERT_TRUE(leidas.Abre(TStringNomFitx(wpt.c_str()), error, nullptr)) << error.c_str();
     EXPECT_EQ(leidas.Num_Balizas(), 2);
     std::filesystem::remove(wpt);
-    // 235 ends the navigation and takes the navigation route away.
+    // 235 ends the navigation and takes the navigation route away; a plain target
+    // goes too.
     visor.Ejecuta_Comanda(235, 0, nullptr);
     EXPECT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::Sin_Navegacion);
     EXPECT_EQ(Rutas_Navegacion(), 0);
+    visor.Ejecuta_Comanda_Elemento(453, &activas.Retorna_Baliza(0), 0, nullptr);
+    ASSERT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::A_Destino);
+    visor.Ejecuta_Comanda(235, 0, nullptr);
+    EXPECT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::Sin_Navegacion);
 }
 
 // The copy of the diagnostic road map, open already under its copied name: its own
