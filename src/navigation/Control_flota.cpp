@@ -363,13 +363,32 @@ bool TControlFlota::Movil_Graba_Track()
 
 void TControlFlota::Conmuta_Grabacion(TVolGPS* track)
 {
-    TMovilPtr m;
-    {
-        std::lock_guard<std::recursive_mutex> l(mutex_);
-        if (seleccionado_ < 0 || size_t(seleccionado_) >= moviles_.size()) return;
-        m = moviles_[size_t(seleccionado_)];
-    }
+    TMovilPtr m = Movil_Seleccionado();
+    if (!m) return;
     m->Conmuta_Grabacion(track);
+}
+
+void TControlFlota::Opera_Tramo(TOperacionTramo operacion)
+{
+    TMovilPtr m = Movil_Seleccionado();
+    if (!m) return;
+    switch (operacion) {
+    case Nuevo_Tramo: m->Nuevo_Tramo(); break;
+    case Borra_Ultimo_Tramo: m->Borra_Ultimo_Tramo(); break;
+    case Cambia_Color_Tramo: m->Cambia_Color_Tramo(); break;
+    case Cambia_Grosor_Tramo: m->Cambia_Grosor_Tramo(); break;
+    }
+}
+
+bool TControlFlota::Borra_Tramo_Movil(TVolGPS* track, int punto)
+{
+    if (!track || !Tiempo_Real_Activo()) return false;
+    for (auto& m : Instantanea()) {
+        if (m->Track() != track || !m->Esta_Activo()) continue;
+        m->Borra_Tramo(punto);
+        return true;
+    }
+    return false;
 }
 
 void TControlFlota::Pon_Movil_Seguido(int indice)
@@ -406,6 +425,11 @@ bool TControlFlota::Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera)
 {
     TMovilPtr m = Movil_Navegacion();
     if (!m) return false;
+    // Ending the navigation drops a plain target too.
+    if (!ruta) {
+        m->Reinicia_Navegacion();
+        return false;
+    }
     m->Pon_Ruta(ruta, 0, en_carretera);
     m->Actualiza_Navegacion();
     return ruta && m->Ruta_Seguida() == ruta;
@@ -425,6 +449,13 @@ bool TControlFlota::Pide_Recalculo(double segundos)
 {
     TMovilPtr m = Movil_Navegacion();
     return m && m->Pide_Recalculo(segundos);
+}
+
+void TControlFlota::Avanza_Ruta(int pasos)
+{
+    TMovilPtr m = Movil_Navegacion();
+    if (!m || (pasos < 0 ? !m->Puede_Retroceder() : !m->Puede_Avanzar())) return;
+    m->Avanza_Tramo(pasos);
 }
 
 TNavegacionFlota::TNavegacion TControlFlota::Estado_Navegacion()
@@ -470,6 +501,12 @@ bool TControlFlota::Recibe_NMEA(const char* texto)
     const bool tomado = registro_api_.Posicion_Valida && movil->Anyade(true, registro_api_);
     registro_api_.Posicion_Valida = false;
     return tomado;
+}
+
+TControlFlota::TMovilPtr TControlFlota::Movil_Seleccionado() const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size() ? moviles_[size_t(seleccionado_)] : nullptr;
 }
 
 TControlFlota::TMovilPtr TControlFlota::Movil_Navegacion() const
@@ -619,11 +656,7 @@ bool TControlFlota::Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unid
         return true;
     }
     default: {
-        TMovilPtr m;
-        {
-            std::lock_guard<std::recursive_mutex> l(mutex_);
-            if (seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size()) m = moviles_[size_t(seleccionado_)];
-        }
+        TMovilPtr m = Movil_Seleccionado();
         return m && m->Retorna_Val_Campo_Global(id, valor, unidades_base, con_unidad);
     }
     }

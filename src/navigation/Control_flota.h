@@ -58,6 +58,8 @@ public:
     void Atiende() override;
     bool Movil_Graba_Track() override;
     void Conmuta_Grabacion(TVolGPS* track) override;
+    void Opera_Tramo(TOperacionTramo operacion) override;
+    bool Borra_Tramo_Movil(TVolGPS* track, int punto) override;
     // The answer of the automation's text commands "2" and "3,INDEX".
     void Comando_Texto(const char* texto, DString& respuesta);
     // --- Home and the history of destinations, "Home.wpt" and "historics.wpt" in
@@ -73,6 +75,7 @@ public:
     bool Sigue_Ruta(TTrackRutaBase* ruta, bool en_carretera) override;
     bool Inicio_Ruta(TPuntoCoord& posicion, double& rumbo) override;
     bool Pide_Recalculo(double segundos) override;
+    void Avanza_Ruta(int pasos) override;
     TNavegacion Estado_Navegacion() override;
     TTrackRutaBase* Ruta_Seguida(double& tramo) override;
     void Reproduce_Sonido(const DString& fichero) override;
@@ -85,6 +88,8 @@ public:
     void Avisa_Proximidad(const TBaliza& baliza) override;
     // The mobile the navigation commands act on: the selected one, else the first.
     TMovilPtr Movil_Navegacion() const;
+    // The selected mobile, or null.
+    TMovilPtr Movil_Seleccionado() const;
     // Told of every record handed to a mobile (the runners print them).
     void Pon_Observador(std::function<void(int, const TDatosGPSActual&, bool)> observador);
 

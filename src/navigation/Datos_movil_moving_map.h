@@ -69,6 +69,15 @@ public:
     // warned once per track (recording goes on in memory).
     bool Guarda_Track(DString& error);
     bool Grabacion_Activa() const;
+    // The sections of the live track: a new one starts at its last point; the one
+    // that holds a point is deleted (the newest is first closed by a new one, so
+    // that recording goes on); the newest takes the next colour of the colour
+    // sequence, or a line one pixel wider (from none to 1, from 10 back to 1).
+    void Nuevo_Tramo();
+    void Borra_Tramo(int punto);
+    void Borra_Ultimo_Tramo();
+    void Cambia_Color_Tramo();
+    void Cambia_Grosor_Tramo();
 
     // --- What the display reads ---
     TPuntoCoord Posicion() const;
@@ -290,6 +299,8 @@ private:
     void Actualiza_Giro();
     // Recording of a new position into the live track; the insertion index or -1.
     int Graba_Punto(const TPuntVol& p);
+    template <typename F>
+    void Cambia_Ultimo_Tramo(F cambio);
     bool Punto_Duradero(const TPuntVol& p, double& hueco);
     void Publica_Estado();
     void Pinta_Anillos(IDCcoord& dc, double f);

@@ -9,6 +9,7 @@
 #include "base/Registra.h"
 #include "base/Warnings.h"
 #include "data/Thread_block_elem.h"
+#include "drawing/Colores_idc.h"
 #include "tracks/Track_vivo.h"
 
 #include <cmath>
@@ -246,4 +247,62 @@ bool TDatosMovilMovingMap::Guarda_Track(DString& error)
         Aviso()(texto);
     }
     return false;
+}
+
+// --- Sections of the live track, on the interface thread under the writer hold ---
+
+void TDatosMovilMovingMap::Nuevo_Tramo()
+{
+    TVolGPS* t = Track_Grabado;
+    if (!t) return;
+    TThreadBlockElem hold(t, true);
+    if (t->Num() > 0) t->Parte_Tramo(t->Num() - 1);
+}
+
+void TDatosMovilMovingMap::Borra_Tramo(int punto)
+{
+    TVolGPS* t = Track_Grabado;
+    if (!t) return;
+    TThreadBlockElem hold(t, true);
+    const int n = t->Num();
+    if (punto < 0 || punto >= n) return;
+    if (t->Busca_Inicio_Tramo(punto) == t->Busca_Inicio_Tramo(n - 1)) Nuevo_Tramo();
+    t->Borra_Tramo(punto);
+    Ultimo_Pintado_Cola = -1;
+}
+
+void TDatosMovilMovingMap::Borra_Ultimo_Tramo()
+{
+    TVolGPS* t = Track_Grabado;
+    if (t) Borra_Tramo(t->Num() - 1);
+}
+
+// The newest section's data (made when missing) take the change; the tail is drawn
+// again from the section's start.
+template <typename F>
+void TDatosMovilMovingMap::Cambia_Ultimo_Tramo(F cambio)
+{
+    TVolGPS* t = Track_Grabado;
+    if (!t) return;
+    TThreadBlockElem hold(t, true);
+    if (t->Num() == 0) return;
+    const int s = t->Busca_Inicio_Tramo(t->Num() - 1);
+    cambio(t->Punto(s).Tramo(), s == 0);
+    t->Marca_Modificado();
+    Ultimo_Pintado_Cola = s;
+}
+
+void TDatosMovilMovingMap::Cambia_Color_Tramo()
+{
+    Cambia_Ultimo_Tramo([this](TDatosTramoTrack& datos, bool primero) {
+        datos.Color = Color_Basico_Siguiente().color;
+        if (primero) Track_Grabado->Color = datos.Color;
+    });
+}
+
+void TDatosMovilMovingMap::Cambia_Grosor_Tramo()
+{
+    Cambia_Ultimo_Tramo([](TDatosTramoTrack& datos, bool) {
+        datos.Ancho_Linea = datos.Ancho_Linea <= 0 || datos.Ancho_Linea >= 10 ? 1 : datos.Ancho_Linea + 1;
+    });
 }

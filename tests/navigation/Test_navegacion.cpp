@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -600,7 +601,7 @@ public:
     {
         Busquedas.push_back({inicio, rumbo});
         if (Falla) {
-            error = "No route: here";
+            error = Error;
             return false;
         }
         TPuntoCoord medio((inicio.longitud + fin.longitud) / 2 - 0.04f, (inicio.latitud + fin.latitud) / 2);
@@ -618,6 +619,7 @@ public:
     std::vector<TBusqueda> Busquedas;
     std::vector<std::string> Consultas;
     bool Falla = false;
+    const char* Error = "No route: here";
     bool Red = true;
 };
 
@@ -905,6 +907,209 @@ TEST_F(NavegacionComandas, LeavingTheRoadRouteSearchesAgainAndKeepsAFailedSearch
     EXPECT_STREQ(leidas.Retorna_Baliza(1).nombre.c_str(), "end");
     std::filesystem::remove_all(debug);
     ConfigGPS->Time_To_Recalc_OnRoad = 4;
+}
+
+// The followed mobile's live track of n connected points going north.
+TVolGPS* Track_Vivo(TVisor_ZarvoGPS& visor, TDatosMovilMovingMap& movil, int n)
+{
+    auto* track = new TVolGPS(nullptr, TVolGPS::TSinColor{});
+    for (int i = 0; i < n; i++) {
+        auto* p = new TPuntVol;
+        p->Posicion = TPuntoCoord(1.5f, 42.0f + 0.001f * float(i));
+        track->Anyadir_Punto(p, -1, false);
+    }
+    visor.Vuelos.Anyadir(track, -1);
+    movil.Pon_Track_Grabado(track);
+    return track;
+}
+
+TEST_F(NavegacionComandas, SectionCommandsShapeTheFollowedMobilesLiveTrack)
+{
+    flota->Pon_Movil_Seguido(0);
+    TVolGPS* t = Track_Vivo(visor, *movil, 5);
+    // 209 on the only section: the section and the track take the next colour.
+    const uint32_t antes = t->Color;
+    visor.Ejecuta_Comanda(209, 0, nullptr);
+    ASSERT_TRUE(t->Punto(0).Datos_Tramo);
+    EXPECT_EQ(t->Color, t->Punto(0).Datos_Tramo->Color);
+    EXPECT_NE(t->Color, antes);
+    // 203: the last point is repeated and starts a section of another colour.
+    visor.Ejecuta_Comanda(203, 0, nullptr);
+    ASSERT_EQ(t->Num(), 6);
+    EXPECT_LT(t->Punto(5).Posicion.Distancia(t->Punto(4).Posicion, 1), 0.01);
+    EXPECT_FALSE(t->Punto(5).Conectado);
+    ASSERT_TRUE(t->Punto(5).Datos_Tramo);
+    EXPECT_NE(t->Punto(5).Datos_Tramo->Color, t->Punto(0).Datos_Tramo->Color);
+    // 210 widens the newest section only: 1, 2, ... 10, then 1 again.
+    std::vector<int> anchos;
+    for (int i = 0; i < 11; i++) {
+        visor.Ejecuta_Comanda(210, 0, nullptr);
+        anchos.push_back(t->Punto(5).Datos_Tramo->Ancho_Linea);
+    }
+    EXPECT_EQ(anchos, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));
+    EXPECT_EQ(t->Punto(0).Datos_Tramo->Ancho_Linea, -1);
+    // 204 deletes the newest section; a new one at its last point goes on recording.
+    for (int i = 0; i < 2; i++) {
+        auto* p = new TPuntVol;
+        p->Posicion = TPuntoCoord(1.51f, 42.01f + 0.001f * float(i));
+        t->Anyadir_Punto(p, -1, false);
+    }
+    const TPuntoCoord ultimo = t->Punto(7).Posicion;
+    visor.Ejecuta_Comanda(204, 0, nullptr);
+    ASSERT_EQ(t->Num(), 6);
+    EXPECT_LT(t->Punto(5).Posicion.Distancia(ultimo, 1), 0.01);
+    EXPECT_EQ(t->Busca_Inicio_Tramo(4), 0);
+    EXPECT_EQ(t->Busca_Inicio_Tramo(5), 5);
+    // The segment delete of the view goes through the live mobile of the track only.
+    TVolGPS otro(nullptr, TVolGPS::TSinColor{});
+    EXPECT_FALSE(flota->Borra_Tramo_Movil(&otro, 0));
+    auto* p = new TPuntVol;
+    p->Posicion = TPuntoCoord(1.52f, 42.02f);
+    t->Anyadir_Punto(p, -1, false);
+    EXPECT_TRUE(flota->Borra_Tramo_Movil(t, 6));
+    EXPECT_EQ(t->Num(), 6) << "the newest section is replaced by a new one at its last point";
+    movil->Pon_Track_Grabado(nullptr);
+}
+
+TEST_F(NavegacionComandas, RouteStepsMarksAndStoppingTheNavigation)
+{
+    auto* r = new TRuta(&visor.Rutas);
+    r->fichero = "NavigationRoute.rte";
+    for (int i = 1; i <= 3; i++) Baliza(*r, ("R" + std::to_string(i)).c_str(), 1.5f, 42.0f + 0.01f * float(i));
+    visor.Rutas.Anyadir_Ruta(r, -1);
+    visor.Ejecuta_Comanda_Elemento(853, r, 0, nullptr);
+    ASSERT_EQ(Objetivo(), "R1");
+    // 224 and 225 step along the route and stop at its ends.
+    const std::vector<std::pair<int, std::string>> pasos = {
+        {224, "R1"}, {225, "R2"}, {225, "R3"}, {225, "R3"}, {224, "R2"}, {224, "R1"}, {224, "R1"}};
+    for (const auto& [id, objetivo] : pasos) {
+        visor.Ejecuta_Comanda(id, 0, nullptr);
+        EXPECT_EQ(Objetivo(), objetivo) << "after " << id;
+    }
+    // 215 marks the position with the command's symbol; 205 also saves the file at once.
+    const std::filesystem::path wpt = std::filesystem::path(Retorna_Directorio_Usuario().c_str()) / "marcas.wpt";
+    std::filesystem::remove(wpt);
+    TBalizas& activas = *visor.Balizas_Activas();
+    activas.fichero = wpt.c_str();
+    visor.Ejecuta_Comanda(215, 0, "Flag");
+    ASSERT_EQ(activas.Num_Balizas(), 1);
+    EXPECT_STREQ(activas.Retorna_Baliza(0).simbolo.c_str(), "Flag");
+    EXPECT_LT(activas.Retorna_Baliza(0).coord.Distancia(movil->Posicion(), 1), 1);
+    EXPECT_FALSE(std::filesystem::exists(wpt));
+    visor.Ejecuta_Comanda(205, 0, nullptr);
+    ASSERT_EQ(activas.Num_Balizas(), 2);
+    EXPECT_FALSE(activas.Esta_Modificado());
+    TBalizas leidas(nullptr);
+    DString error;
+    ASSERT_TRUE(leidas.Abre(TStringNomFitx(wpt.c_str()), error, nullptr)) << error.c_str();
+    EXPECT_EQ(leidas.Num_Balizas(), 2);
+    std::filesystem::remove(wpt);
+    // 235 ends the navigation and takes the navigation route away; a plain target
+    // goes too.
+    visor.Ejecuta_Comanda(235, 0, nullptr);
+    EXPECT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::Sin_Navegacion);
+    EXPECT_EQ(Rutas_Navegacion(), 0);
+    visor.Ejecuta_Comanda_Elemento(453, &activas.Retorna_Baliza(0), 0, nullptr);
+    ASSERT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::A_Destino);
+    visor.Ejecuta_Comanda(235, 0, nullptr);
+    EXPECT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::Sin_Navegacion);
+}
+
+// The copy of the diagnostic road map, open already under its copied name: its own
+// search finds a two-point route or fails; saving its vector part is counted.
+class TChartDiagnostico : public TChartPrueba {
+public:
+    explicit TChartDiagnostico(const std::filesystem::path& fichero) : TChartPrueba(-180, nullptr)
+    {
+        this->fichero = fichero.c_str();
+        vectorial.Guardado = &Guardados;
+    }
+    bool Calcula_Ruta_Propia(const TPuntoCoord& inicio, double, const TPuntoCoord& fin, TRuta& ruta,
+                             DString& error) override
+    {
+        if (Falla) {
+            error = "Still no route";
+            return false;
+        }
+        for (const TPuntoCoord& c : {inicio, fin}) {
+            auto* b = new TBaliza(&ruta);
+            b->coord = c;
+            b->nombre = "via debugmap";
+            ruta.Anyadir_Baliza(b, -1, false);
+        }
+        return true;
+    }
+    TElementoGPS* Retorna_Mapa_Vectorial() override { return &vectorial; }
+
+    struct TVectorial : public TElementoGPS {
+        TVectorial() : TElementoGPS(Tipo_Balizas, nullptr) {}
+        bool Guarda_Como(const TStringNomFitx&, DString&, TMonitorProc*) override
+        {
+            ++*Guardado;
+            return true;
+        }
+        int* Guardado = nullptr;
+    } vectorial;
+    bool Falla = true;
+    int Guardados = 0;
+};
+
+TEST_F(NavegacionComandas, AFailedGoToSearchLeavesANumberedDiagnosisAndTriesTheDebugMap)
+{
+    auto* red = new TRedPrueba;
+    visor.Cjto_Charts.reset(red);
+    red->Falla = true;
+    red->Error = "No route: a/b, c!";
+    ConfigGPS->XX_OffRoadOnRoadMode = 1;
+    const std::filesystem::path debug = std::filesystem::path(Retorna_Directorio_Usuario().c_str()) / "debug";
+    std::filesystem::remove_all(debug);
+    TBalizas destinos(nullptr);
+    TBaliza* peak = Baliza(destinos, "Peak", 1.5f, 42.05f);
+    // Without a "debug" folder nothing is written and the count stays.
+    ConfigGPS->ShortRuteKo = 7;
+    Moving_Map_Goto_Waypoint(visor, *peak);
+    EXPECT_EQ(ConfigGPS->ShortRuteKo.Valor(), 7);
+    EXPECT_FALSE(std::filesystem::exists(debug));
+    // With it, and the debug map there: the folder of the count, the error text, the
+    // map's copy searched again; its failure saves the map and the end points.
+    std::filesystem::create_directories(debug);
+    std::ofstream(debug / "debugmap.MPV") << "[IMG ID]\n";
+    auto* chart = new TChartDiagnostico(debug / "Debug7" / "debugmap.mpv");
+    red->charts.push_back(chart);
+    Moving_Map_Goto_Waypoint(visor, *peak);
+    EXPECT_EQ(ConfigGPS->ShortRuteKo.Valor(), 8);
+    const std::filesystem::path carpeta = debug / "Debug7";
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    ASSERT_EQ(nombres.size(), 3u);
+    EXPECT_EQ(nombres[0], "No route_ a_b_ c_.txt") << "the error's text as a bare name";
+    EXPECT_EQ(nombres[1], "debugmap.mpv");
+    EXPECT_EQ(nombres[2], "wptsdebug.wpt");
+    std::ifstream texto(carpeta / nombres[0]);
+    std::string linea;
+    std::getline(texto, linea);
+    EXPECT_EQ(linea, "No route_ a/b, c!");
+    EXPECT_EQ(chart->Guardados, 1);
+    TBalizas extremos(nullptr);
+    DString error;
+    ASSERT_TRUE(extremos.Abre(TStringNomFitx((carpeta / "wptsdebug.wpt").c_str()), error, nullptr)) << error.c_str();
+    ASSERT_EQ(extremos.Num_Balizas(), 2);
+    EXPECT_EQ(extremos.Retorna_Baliza(0).radio, 1000);
+    // The next failure takes the next folder; the debug map's route is then followed.
+    red->charts.pop_back();
+    delete chart;
+    chart = new TChartDiagnostico(debug / "Debug8" / "debugmap.mpv");
+    chart->Falla = false;
+    red->charts.push_back(chart);
+    Moving_Map_Goto_Waypoint(visor, *peak);
+    EXPECT_TRUE(std::filesystem::exists(debug / "Debug8" / "debugmap.mpv"));
+    EXPECT_FALSE(std::filesystem::exists(debug / "Debug8" / "wptsdebug.wpt"));
+    ASSERT_TRUE(movil->Ruta_En_Carretera());
+    auto* seguida = dynamic_cast<TRuta*>(movil->Ruta_Seguida());
+    ASSERT_TRUE(seguida);
+    EXPECT_STREQ(seguida->Retorna_Baliza(0).nombre.c_str(), "via debugmap");
+    std::filesystem::remove_all(debug);
 }
 
 TEST_F(NavegacionComandas, AttachmentsOfTheSelectionShowPlayOrAskButNeverRun)

@@ -1,5 +1,6 @@
 #include "app/mainwindow/Condiciones_visor.h"
 
+#include "app/view/Navegacion_flota.h"
 #include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_mapas_vectoriales.h"
 #include "app/view/Servicio_portapapeles.h"
@@ -7,6 +8,9 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
 #include "data/Cjto_balizas.h"
+#include "data/Track_ruta_base.h"
+
+#include <cmath>
 
 bool TCondicionesVisor::Referenciado() const
 {
@@ -101,4 +105,42 @@ int32_t TCondicionesVisor::Estado_Animacion() const
 bool TCondicionesVisor::Tiempo_Real() const
 {
     return visor_ && visor_->Flota && visor_->Flota->Tiempo_Real_Activo();
+}
+
+bool TCondicionesVisor::Movil_Grabando() const
+{
+    return Tiempo_Real() && visor_->Flota->Movil_Graba_Track();
+}
+
+TNavegacionFlota* TCondicionesVisor::Navegacion() const
+{
+    return visor_ && visor_->Flota ? Navegacion_Flota(*visor_) : nullptr;
+}
+
+bool TCondicionesVisor::Movil_Navegando() const
+{
+    TNavegacionFlota* n = Navegacion();
+    return n && n->Estado_Navegacion() != TNavegacionFlota::Sin_Navegacion;
+}
+
+bool TCondicionesVisor::Movil_Con_Ruta() const
+{
+    double tramo = 0;
+    TNavegacionFlota* n = Navegacion();
+    return n && n->Ruta_Seguida(tramo);
+}
+
+int32_t TCondicionesVisor::Indice_Ruta_Movil() const
+{
+    double tramo = -1;
+    TNavegacionFlota* n = Navegacion();
+    return n && n->Ruta_Seguida(tramo) ? int32_t(std::floor(tramo)) : -1;
+}
+
+int32_t TCondicionesVisor::Puntos_Ruta_Movil() const
+{
+    double tramo = 0;
+    TNavegacionFlota* n = Navegacion();
+    TTrackRutaBase* ruta = n ? n->Ruta_Seguida(tramo) : nullptr;
+    return ruta && ruta->Elemento_Balizas ? ruta->Elemento_Balizas->Num_Balizas() : 0;
 }

@@ -3,6 +3,7 @@
 // document; what no built part can answer yet stays at the default 0.
 #include "app/settings/Estado_comandas.h"
 
+class TNavegacionFlota;
 class TVisor_ZarvoGPS;
 
 class TCondicionesVisor : public TCondicionesComanda {
@@ -33,11 +34,19 @@ public:
     bool Historia_Zoom() const override;
     int32_t Estado_Animacion() const override;
     bool Tiempo_Real() const override;
+    // The fleet's selected mobile records a live track; its navigation and the
+    // route it follows.
+    bool Movil_Grabando() const override;
+    bool Movil_Navegando() const override;
+    bool Movil_Con_Ruta() const override;
+    int32_t Indice_Ruta_Movil() const override;
+    int32_t Puntos_Ruta_Movil() const override;
     // Paste is offered whenever the clipboard holds something it takes or that makes
     // it available.
     bool Portapapeles_Propio() const override;
 
 private:
+    TNavegacionFlota* Navegacion() const;
     TVisor_ZarvoGPS* visor_;
     bool referenciado_;
 };

@@ -33,6 +33,9 @@ public:
     // The followed mobile's route and the progress along it (the leg index with its
     // fraction); null without a route.
     virtual TTrackRutaBase* Ruta_Seguida(double& tramo) = 0;
+    // The followed mobile's target moves by the steps along the route it follows:
+    // back while its leg index is 0 or more, forward while a waypoint remains.
+    virtual void Avanza_Ruta(int pasos) = 0;
     // What the followed mobile navigates by.
     enum TNavegacion { Sin_Navegacion, A_Destino, Por_Ruta, Por_Carretera };
     virtual TNavegacion Estado_Navegacion() = 0;
@@ -64,6 +67,7 @@ public:
 
 // The viewer's fleet as navigation, or null without real time.
 TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS_Comun& v);
+TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS& d);
 
 // Straight to the waypoint: it enters the destination history and becomes the
 // followed mobile's target.

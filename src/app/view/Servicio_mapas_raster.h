@@ -96,6 +96,13 @@ public:
     }
     // Its scale as the caption shows it.
     virtual DString Texto_Escala() { return DString(); }
+    // The road route over its own road network; false with the error text.
+    virtual bool Calcula_Ruta_Propia(const TPuntoCoord& /*inicio*/, double /*rumbo*/, const TPuntoCoord& /*fin*/,
+                                     TRuta& /*ruta*/, DString& error)
+    {
+        error = "No road network";
+        return false;
+    }
     // The route alternatives of its road network within a squared radius in degrees,
     // with the snapped position; false when there are none.
     virtual bool Calcula_Alternativas(const TPuntoCoord& /*c*/, double /*radio2*/, int /*modo*/,

@@ -80,6 +80,13 @@ public:
     // Switches the recording of the selected mobile's live track (into the track
     // given when it has none).
     virtual void Conmuta_Grabacion(TVolGPS* /*track*/) {}
+    // The section operations on the selected mobile's live track (commands 203,
+    // 204, 209, 210).
+    enum TOperacionTramo { Nuevo_Tramo, Borra_Ultimo_Tramo, Cambia_Color_Tramo, Cambia_Grosor_Tramo };
+    virtual void Opera_Tramo(TOperacionTramo /*operacion*/) {}
+    // The section that holds the point is deleted by the live mobile that records
+    // into the track, so that its recording goes on; false when none does.
+    virtual bool Borra_Tramo_Movil(TVolGPS* /*track*/, int /*punto*/) { return false; }
 
 protected:
     TDatos_ZarvoGPS* documento_;

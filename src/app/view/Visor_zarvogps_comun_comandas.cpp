@@ -591,6 +591,49 @@ void Graba_Track_Tiempo_Real(TComun& v, const TComandaComun&)
     v.Actualiza_Estado_Comandas();
 }
 
+void Opera_Tramo(TComun& v, TInterfazFlota::TOperacionTramo operacion)
+{
+    Datos(v).Flota->Opera_Tramo(operacion);
+    Repinta_Completo(v);
+}
+
+// 205 and 215: the followed mobile's position becomes a new waypoint of the active
+// waypoint file, with the symbol the command's parameter names (215); 205 saves the
+// file at once, without a question while it is saved.
+void Marca_Posicion_Movil(TComun& v, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS& d = Datos(v);
+    TNavegacionFlota* n = Navegacion_Flota(v);
+    TBalizas* balizas = d.Balizas_Activas();
+    TPuntoCoord posicion;
+    double rumbo = 0;
+    if (!n || !balizas || !d.Flota->Tiempo_Real_Activo() || !n->Inicio_Ruta(posicion, rumbo)) return;
+    auto* baliza = new TBaliza(balizas);
+    baliza->coord = posicion;
+    balizas->Nombre_Baliza_Defecto(*baliza, nullptr);
+    if (c.Id == 215 && c.Parametro && *c.Parametro) baliza->simbolo = c.Parametro;
+    balizas->Anyadir_Baliza(baliza, -1, true);
+    Repinta_Completo(v);
+    if (c.Id != 205) return;
+    balizas->Pon_Flag(Flag_Guardar_Sin_Preguntar, true);
+    balizas->Pon_Flag(Flag_Guardar_Sin_Preguntar, Guarda_Elemento(*balizas));
+    v.Reencuadra(false, balizas);
+}
+
+// 224, 225: the followed mobile's target goes one waypoint back or on along its route.
+void Avanza_Ruta(TComun& v, int pasos)
+{
+    if (TNavegacionFlota* n = Navegacion_Flota(v)) n->Avanza_Ruta(pasos);
+    v.Repinta(nullptr);
+    v.Actualiza_Estado_Comandas();
+}
+
+void Para_Navegacion_Comanda(TComun& v, const TComandaComun&)
+{
+    Para_Navegacion(v);
+    v.Actualiza_Estado_Comandas();
+}
+
 void Cambio_Mapa(TComun& v, int modo)
 {
     TintConfig& opcion = ConfigGPS->CambioMapa_MovingMap;
@@ -808,6 +851,15 @@ const TTabla& Tabla_General()
             {145, [](TComun& v, const TComandaComun&) { Gira(v, Paso_Giro); }},
             {146, [](TComun& v, const TComandaComun&) { Gira(v, -Paso_Giro); }},
             {202, Graba_Track_Tiempo_Real},
+            {203, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Nuevo_Tramo); }},
+            {204, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Borra_Ultimo_Tramo); }},
+            {209, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Cambia_Color_Tramo); }},
+            {210, [](TComun& v, const TComandaComun&) { Opera_Tramo(v, TInterfazFlota::Cambia_Grosor_Tramo); }},
+            {205, Marca_Posicion_Movil},
+            {215, Marca_Posicion_Movil},
+            {224, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, -1); }},
+            {225, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, 1); }},
+            {235, Para_Navegacion_Comanda},
             {206, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 1); }},
             {231, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 2); }},
             {216, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 3); }},

@@ -67,8 +67,9 @@ void Borra_Tramo_Cursor(TVisor_ZarvoGPS_Comun& v, const TComandaComun& c)
     if (v.Visor->Mensaje(IdiomaVuelos.Texto(Linea_Borra_Tramo), IdiomaGPS.Texto(1), Estilo_Si_No | Estilo_Pregunta, 0) !=
         Respuesta_Si)
         return;
-    // A live mobile's track is written by its reading thread: deleted under the hold.
-    {
+    // A live mobile's track is written by its reading thread: the mobile deletes the
+    // section, else it is deleted under the hold.
+    if (!v.Visor->Flota->Borra_Tramo_Movil(track, punto)) {
         TThreadBlockElem hold(track, true);
         if (punto < track->Num()) track->Borra_Tramo(punto);
     }

@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -70,19 +72,73 @@ TBaliza* Nueva_Baliza(TBalizasBase& balizas, const TPuntoCoord& c, const char* n
     return b;
 }
 
-// The road route from start to end behind a wait window; a failure is shown and its
-// end points are kept for diagnosis.
-bool Calcula_Ruta_Corta(TVisor_ZarvoGPS& v, const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin,
+// The waypoints "start" (radius 1000) and "end" of a failed search into the file.
+void Guarda_Extremos(const TPuntoCoord& inicio, const TPuntoCoord& fin, const TStringNomFitx& fichero)
+{
+    TBalizas balizas(nullptr);
+    Nueva_Baliza(balizas, inicio, "start")->radio = 1000;
+    Nueva_Baliza(balizas, fin, "end");
+    DString error;
+    balizas.Guarda_Como(fichero, error, nullptr);
+}
+
+TStringNomFitx Carpeta_Debug()
+{
+    TStringNomFitx carpeta;
+    carpeta.Pon_Dir_Nombre(Retorna_Directorio_Usuario().c_str(), "debug");
+    return carpeta;
+}
+
+// A failed search leaves a numbered folder "DebugN" (N from the setting ShortRuteKo)
+// in the settings folder's "debug" folder, when that exists: a text file named after
+// the error, and a copy of the "debugmap.MPV" kept there, opened as a chart and
+// searched again; when that search fails too the map is saved and the end points
+// are written to "wptsdebug.wpt". True when the second search found the route.
+bool Diagnostica_Ruta(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin,
+                      TRuta& ruta, const DString& error)
+{
+    const TStringNomFitx debug = Carpeta_Debug();
+    if (!debug.Existe_Directorio()) return false;
+    const int n = ConfigGPS->ShortRuteKo.Valor();
+    ConfigGPS->ShortRuteKo = n + 1;
+    DString nombre;
+    nombre.Formatea("Debug%d", n);
+    std::error_code ec;
+    const std::filesystem::path carpeta = std::filesystem::path(debug.Ruta_Sistema().c_str()) / nombre.c_str();
+    if (!std::filesystem::create_directory(carpeta, ec)) return false;
+    DString texto = error;
+    texto.Reemplaza_Caracter(':', '_');
+    DString fichero_texto = texto;
+    fichero_texto << ".txt";
+    for (char c : {',', '!', '/', '\\'}) fichero_texto.Reemplaza_Caracter(c, '_');
+    const DString desnudo = Nombre_Desnudo(fichero_texto.c_str());
+    if (!desnudo.Es_Vacia()) std::ofstream(carpeta / desnudo.c_str()) << texto.c_str();
+    const std::filesystem::path copia = carpeta / "debugmap.mpv";
+    if (!std::filesystem::copy_file(std::filesystem::path(debug.Ruta_Sistema().c_str()) / "debugmap.MPV", copia, ec))
+        return false;
+    TStringNomFitx mapa(copia.c_str());
+    TInterfazMapa* chart = v.Abre_Mapa(mapa, 1, false, nullptr);
+    if (!chart) return false;
+    DString error2;
+    Prepara_Ruta(ruta);
+    if (chart->Calcula_Ruta_Propia(inicio, rumbo, fin, ruta, error2)) return true;
+    if (TElementoGPS* vectorial = chart->Retorna_Mapa_Vectorial()) vectorial->Guarda_Como(mapa, error2, nullptr);
+    Guarda_Extremos(inicio, fin, TStringNomFitx((carpeta / "wptsdebug.wpt").c_str()));
+    return false;
+}
+
+// The road route from start to end behind a wait window; a failure is shown and
+// diagnosed.
+bool Calcula_Ruta_Corta(TVisor_ZarvoGPS_Comun& v, const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin,
                         TRuta& ruta)
 {
     Prepara_Ruta(ruta);
-    TBusquedaRuta busqueda{&v, inicio, fin, rumbo, &ruta};
+    TBusquedaRuta busqueda{v.Visor, inicio, fin, rumbo, &ruta};
     DString error;
     const char* titulo = IdiomaMovingmap.Texto(Linea_Calculando_Ruta);
     if (Ejecuta_Proceso_Lento(Busca_Ruta, &busqueda, error, titulo, titulo, false, true, false)) return true;
     Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
-    Guarda_Debug_Camino(inicio, fin, error);
-    return false;
+    return Diagnostica_Ruta(v, inicio, rumbo, fin, ruta, error);
 }
 
 // A straight route of two waypoints, from the start (the end again without one).
@@ -125,8 +181,7 @@ void Sigue_Ruta_Navegacion(TVisor_ZarvoGPS_Comun& v, std::unique_ptr<TRuta> ruta
 
 void Guarda_Debug_Camino(const TPuntoCoord& inicio, const TPuntoCoord& fin, const DString& mensaje)
 {
-    TStringNomFitx carpeta;
-    carpeta.Pon_Dir_Nombre(Retorna_Directorio_Usuario().c_str(), "debug");
+    const TStringNomFitx carpeta = Carpeta_Debug();
     if (!carpeta.Existe_Directorio()) return;
     TTempsUTC ahora;
     ahora.Ahora();
@@ -136,11 +191,7 @@ void Guarda_Debug_Camino(const TPuntoCoord& inicio, const TPuntoCoord& fin, cons
     nombre.Reemplaza_Caracter(':', '_');
     TStringNomFitx fichero;
     fichero.Pon_Dir_Nombre(carpeta.c_str(), Nombre_Desnudo(nombre.c_str()).c_str());
-    TBalizas balizas(nullptr);
-    Nueva_Baliza(balizas, inicio, "start")->radio = 1000;
-    Nueva_Baliza(balizas, fin, "end");
-    DString error;
-    balizas.Guarda_Como(fichero, error, nullptr);
+    Guarda_Extremos(inicio, fin, fichero);
 }
 
 void Navegacion_OnRoad(TVisor_ZarvoGPS_Comun& v)
@@ -199,9 +250,14 @@ bool Asegura_Mapa_Carreteras(TVisor_ZarvoGPS_Comun& v, bool informa)
     return hay;
 }
 
+TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS& d)
+{
+    return dynamic_cast<TNavegacionFlota*>(d.Flota.get());
+}
+
 TNavegacionFlota* Navegacion_Flota(TVisor_ZarvoGPS_Comun& v)
 {
-    return v.Visor ? dynamic_cast<TNavegacionFlota*>(v.Visor->Flota.get()) : nullptr;
+    return v.Visor ? Navegacion_Flota(*v.Visor) : nullptr;
 }
 
 void Navega_a_Baliza(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza)
@@ -232,7 +288,7 @@ void Moving_Map_Goto_Waypoint(TVisor_ZarvoGPS_Comun& v, const TBaliza& baliza)
         TPuntoCoord inicio;
         double rumbo = -1;
         const bool con_inicio = n->Inicio_Ruta(inicio, rumbo);
-        if (!(con_inicio && Calcula_Ruta_Corta(d, inicio, rumbo, fin, *ruta)) && !Ruta_Directa(inicio, fin, *ruta)) {
+        if (!(con_inicio && Calcula_Ruta_Corta(v, inicio, rumbo, fin, *ruta)) && !Ruta_Directa(inicio, fin, *ruta)) {
             n->Anyade_Historico(fin, nombre.c_str());
             if (TBaliza* b = n->Ultimo_Historico()) Navega_a_Baliza(v, *b);
             return;

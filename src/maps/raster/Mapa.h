@@ -135,6 +135,8 @@ public:
     bool Crea_Mapa_Vectorial_Vacio(const TRectCoord& extension, const TProyeccion& proyeccion,
                                    DString& error) override;
     int Linea_En_Coord(const TPuntoCoord& c, double tolerancia) override;
+    bool Calcula_Ruta_Propia(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                             DString& error) override;
     // The place of the vector part's road network nearest the point; the list of
     // roads from it is left to the alternatives.
     bool Calcula_Alternativas(const TPuntoCoord& c, double radio2, int modo, TInterfazAlternativasRuta& alternativas,

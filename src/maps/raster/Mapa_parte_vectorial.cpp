@@ -106,6 +106,15 @@ TParteVectorial* TMapa::Parte_Ruteable()
     return vectorial && vectorial_cargado && vectorial->Tiene_Red() ? vectorial.get() : nullptr;
 }
 
+bool TMapa::Calcula_Ruta_Propia(const TPuntoCoord& inicio, double rumbo, const TPuntoCoord& fin, TRuta& ruta,
+                                DString& error)
+{
+    TParteVectorial* parte = Parte_Ruteable();
+    if (parte) return parte->Calcula_Ruta(inicio, rumbo, fin, ruta, nullptr, error);
+    error = "No road network";
+    return false;
+}
+
 bool TMapa::Calcula_Alternativas(const TPuntoCoord& c, double radio2, int, TInterfazAlternativasRuta& alternativas,
                                  TPuntoCoord& ajustada)
 {
