@@ -202,6 +202,22 @@ bool TVisor_ZarvoGPS_Comun::Recupera_Zoom_Previo()
     return true;
 }
 
+void TVisor_ZarvoGPS_Comun::Centra_en_Posicion(const TPuntoCoord& posicion)
+{
+    IDC_Vista->Centra_en_Punto(posicion, Rect_Centro(IDC_Vista->GetRect()), nullptr);
+}
+
+bool Toca_Repintar(double duracion, double transcurrido)
+{
+    const double doble = 2 * duracion;
+    return transcurrido >= doble + (doble >= 2 ? 1.0 : 0.2);
+}
+
+bool TVisor_ZarvoGPS_Comun::Puede_Repintar() const
+{
+    return Toca_Repintar(Tiempos[0], TTemps::Diferencia_Hasta_Ahora(Ultimo_Pintado).Segundos);
+}
+
 void TVisor_ZarvoGPS_Comun::Zoom_Todo()
 {
     Herramienta_Seleccion();

@@ -409,8 +409,7 @@ void Selecciona_Movil(TComun& v, const TComandaComun& c)
     flota->Pon_Movil_Seguido(indice);
     v.Pon_Objeto_Seleccionado(m);
     TPuntoCoord posicion;
-    if (cambio && m->Retorna_Posicion(posicion))
-        v.IDC_Vista->Centra_en_Punto(posicion, Rect_Centro(v.IDC_Vista->GetRect()), nullptr);
+    if (cambio && m->Retorna_Posicion(posicion)) v.Centra_en_Posicion(posicion);
     v.Repinta(nullptr);
 }
 
@@ -755,6 +754,13 @@ void Conmuta_Carretera(TComun& v, const TComandaComun&)
     }
 }
 
+// 238, 239, 245, 246: a reset of the selected mobile's accumulated value.
+template <void (TInterfazFlota::*Reinicia)()>
+void Reinicia_Valor_Movil(TComun& v, const TComandaComun&)
+{
+    if (TInterfazFlota* flota = v.Visor->Flota.get()) (flota->*Reinicia)();
+}
+
 // Table rows that switch a setting, then repaint and refresh as asked.
 struct TAlterna {
     int id;
@@ -815,6 +821,10 @@ const TTabla& Tabla_General()
             {218, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 1); }},
             {219, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 0); }},
             {221, Track_Up},
+            {238, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Distancia>},
+            {239, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Odometro>},
+            {245, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Altitud_Maxima>},
+            {246, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Velocidad_Maxima>},
             {263, Marca_Home},
             {271, Ir_A_Home},
             {277, Destino_A_Home},

@@ -6,7 +6,10 @@
 #include "navigation/Control_flota.h"
 #include "navigation/Instala_navegacion.h"
 
+#include "base/Config_base.h"
 #include "common/Documento_sin_vista.h"
+#include "common/Visor_sin_ventana.h"
+#include "drawing/Vista_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,56 @@ TEST(ListaMoviles, FleetReadingProgressAndTrackOptions)
     EXPECT_EQ(paginas_track, 1);
     EXPECT_EQ(documento.repintados, 1);
     Instala_Opciones_Track_MovingMap(nullptr);
+}
+
+// The grid's timer steps the delayed animation: with a display delay and a paint
+// allowed, the view centres on the followed mobile's position in the centring modes
+// 2 and 3 and only repaints in the others; without a delay, or right after a long
+// paint, it does nothing.
+TEST(ListaMoviles, TimerStepsTheDelayedAnimation)
+{
+    Instala_Navegacion();
+    ConfigGPS->GravarTrack_MovingMap = false;
+    TVisorSinVentana visor;
+    Prepara_Vista_UTM(visor.Vista, 31);
+    auto* flota = dynamic_cast<TControlFlota*>(visor.Flota.get());
+    ASSERT_TRUE(flota);
+    flota->Anyade_Datos(0, Fijo("Bus1", 1.5f));
+    flota->Atiende();
+    const int i = flota->Num_Moviles() - 1;
+    flota->Pon_Movil_Seguido(i);
+    TPuntoCoord movil;
+    ASSERT_TRUE(flota->Movil(i)->Retorna_Posicion(movil));
+    TFrame_Lista_Moviles grid;
+    grid.Inicializa(&visor);
+    struct TCaso {
+        double retardo;
+        int modo;
+        bool pintado_lento; // a paint of 1 s just ended
+        bool centra, repinta;
+    };
+    const TCaso casos[] = {
+        {5, 2, false, true, true},  {5, 3, false, true, true},   {5, 1, false, false, true},
+        {5, 0, false, false, true}, {0.5, 2, false, false, false}, {5, 2, true, false, false},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.retardo << " s, mode " << c.modo << (c.pintado_lento ? ", slow paint" : ""));
+        Config_Base().Animacion_Retardada.Pon(TDifTemps(c.retardo));
+        ConfigGPS->CenterMode_MovingMap = c.modo;
+        visor.Tiempos[0] = c.pintado_lento ? 1 : 0;
+        if (c.pintado_lento) visor.Ultimo_Pintado.Ahora();
+        else visor.Ultimo_Pintado = TTempsUTC();
+        TPuntoCoord lejos(1.0f, 41.5f);
+        visor.Vista.Centra_en_Punto(lejos, Rect_Centro(visor.Vista.GetRect()), nullptr);
+        const int repintados = visor.Vista.Repintados;
+        grid.TimerActuTimer();
+        TPuntoCoord centro;
+        ASSERT_TRUE(visor.Vista.Pixel_a_Coord(Rect_Centro(visor.Vista.GetRect()), centro));
+        EXPECT_EQ(centro.Distancia(movil, 1) < 50, c.centra) << centro.Distancia(movil, 1);
+        EXPECT_EQ(visor.Vista.Repintados > repintados, c.repinta);
+    }
+    Config_Base().Animacion_Retardada.Pon(TDifTemps(0));
+    ConfigGPS->CenterMode_MovingMap = 2;
 }
 
 } // namespace
