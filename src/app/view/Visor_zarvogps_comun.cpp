@@ -207,6 +207,23 @@ void TVisor_ZarvoGPS_Comun::Centra_en_Posicion(const TPuntoCoord& posicion)
     IDC_Vista->Centra_en_Punto(posicion, Rect_Centro(IDC_Vista->GetRect()), nullptr);
 }
 
+bool TVisor_ZarvoGPS_Comun::Selecciona_Movil_Visor(TInterfazMovil* movil)
+{
+    TInterfazFlota* flota = Visor->Flota.get();
+    if (!movil || !flota) return false;
+    int indice = -1;
+    for (int i = 0; i < flota->Num_Moviles() && indice < 0; i++)
+        if (flota->Movil(i) == movil) indice = i;
+    if (indice < 0) return false;
+    const bool cambio = flota->Movil_Seguido() != indice;
+    flota->Pon_Movil_Seguido(indice);
+    Pon_Objeto_Seleccionado(movil);
+    TPuntoCoord posicion;
+    if (cambio && movil->Retorna_Posicion(posicion)) Centra_en_Posicion(posicion);
+    Repinta(nullptr);
+    return true;
+}
+
 bool Toca_Repintar(double duracion, double transcurrido)
 {
     const double doble = 2 * duracion;

@@ -23,6 +23,7 @@ class TBalizasBase;
 class TCjtoPolilineasCoords;
 class TElementoGPS;
 class TInterfazMapa;
+class TInterfazMovil;
 class TInterfazRelieve;
 class TMonitorProc;
 class TPerfil;
@@ -190,6 +191,10 @@ public:
     bool Recupera_Zoom_Previo();
     // Scrolls the view so that the position lies at its centre, and repaints.
     void Centra_en_Posicion(const TPuntoCoord& posicion);
+    // The mobile becomes the fleet's selected one and the view's selection; a change
+    // of mobile brings the view to its position. Plain repaint; false when the fleet
+    // does not hold it.
+    bool Selecciona_Movil_Visor(TInterfazMovil* movil);
     // Enough time has passed since the last paint for another one (Toca_Repintar).
     bool Puede_Repintar() const;
     bool Seleccion_Es_Track() const;

@@ -394,23 +394,9 @@ void Destino_Movil(TComun& v, const TComandaComun& c)
     if (m && n && n->Destino_A_Movil(m)) v.Repinta(nullptr);
 }
 
-// The element's mobile becomes the fleet's selected one and the view's selection;
-// a change of mobile brings the view to it.
 void Selecciona_Movil(TComun& v, const TComandaComun& c)
 {
-    TInterfazMovil* m = Movil_Elemento(c);
-    TInterfazFlota* flota = v.Visor->Flota.get();
-    if (!m || !flota) return;
-    int indice = -1;
-    for (int i = 0; i < flota->Num_Moviles() && indice < 0; i++)
-        if (flota->Movil(i) == m) indice = i;
-    if (indice < 0) return;
-    const bool cambio = flota->Movil_Seguido() != indice;
-    flota->Pon_Movil_Seguido(indice);
-    v.Pon_Objeto_Seleccionado(m);
-    TPuntoCoord posicion;
-    if (cambio && m->Retorna_Posicion(posicion)) v.Centra_en_Posicion(posicion);
-    v.Repinta(nullptr);
+    v.Selecciona_Movil_Visor(Movil_Elemento(c));
 }
 
 // The element's waypoint becomes the followed mobile's destination.

@@ -168,16 +168,12 @@ void TFrame_Lista_Moviles::Anima_Retardo()
         visor->Repinta(nullptr);
 }
 
-// The viewer follows the row's mobile; false without one.
+// The viewer selects the row's mobile (and comes to it when it changed); false
+// without one.
 bool TFrame_Lista_Moviles::Sigue_Movil()
 {
-    TInterfazMovil* m = Movil_Fila();
-    TInterfazFlota* flota = documento_ ? documento_->Flota.get() : nullptr;
-    if (!m || !flota) return false;
-    for (int i = 0; i < flota->Num_Moviles(); i++)
-        if (flota->Movil(i) == m) flota->Pon_Movil_Seguido(i);
-    documento_->Repinta(nullptr);
-    return true;
+    auto* visor = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    return visor && visor->Selecciona_Movil_Visor(Movil_Fila());
 }
 
 void TFrame_Lista_Moviles::StringGridClick()

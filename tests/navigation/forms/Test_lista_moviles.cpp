@@ -30,12 +30,14 @@ TDatosGPSActual Fijo(const char* id, float lon)
     return d;
 }
 
-// A row per visible mobile, the followed one selected; a click follows its row.
+// A row per visible mobile, the followed one selected; a click makes its row's
+// mobile the followed one and the view's selection, and brings the view to it.
 TEST(ListaMoviles, RowsOfTheVisibleMobilesAndTheFollowedOne)
 {
     Instala_Navegacion();
     ConfigGPS->GravarTrack_MovingMap = false;
-    TDocumentoSinVista documento;
+    TVisorSinVentana documento;
+    Prepara_Vista_UTM(documento.Vista, 31);
     auto* flota = dynamic_cast<TControlFlota*>(documento.Flota.get());
     ASSERT_TRUE(flota);
     TFrame_Lista_Moviles grid;
@@ -58,6 +60,17 @@ TEST(ListaMoviles, RowsOfTheVisibleMobilesAndTheFollowedOne)
     grid.StringGridClick();
     EXPECT_EQ(flota->Movil_Seguido(), 0);
     EXPECT_EQ(seleccionados, 1);
+    EXPECT_EQ(documento.Seleccionado, flota->Movil(0));
+    grid.Frame_Lista_PropMoviles->Pon_Fila(1);
+    grid.StringGridClick();
+    ASSERT_EQ(flota->Movil_Seguido(), 1);
+    EXPECT_EQ(documento.Seleccionado, flota->Movil(1));
+    TPuntoCoord movil, centro;
+    ASSERT_TRUE(flota->Movil(1)->Retorna_Posicion(movil));
+    ASSERT_TRUE(documento.Vista.Pixel_a_Coord(Rect_Centro(documento.Vista.GetRect()), centro));
+    EXPECT_LT(centro.Distancia(movil, 1), 50);
+    grid.Frame_Lista_PropMoviles->Pon_Fila(0);
+    grid.StringGridClick();
     // A double click with more than one mobile follows it and does nothing more.
     int dobles = 0;
     grid.Al_Doble_Click = [&] { dobles++; };
