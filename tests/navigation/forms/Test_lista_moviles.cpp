@@ -30,16 +30,27 @@ TDatosGPSActual Fijo(const char* id, float lon)
     return d;
 }
 
+// The fleet of a viewer bound to no window, on a map view of UTM zone 31.
+class ListaMovilesVisor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Instala_Navegacion();
+        ConfigGPS->GravarTrack_MovingMap = false;
+        visor_ = std::make_unique<TVisorSinVentana>();
+        Prepara_Vista_UTM(visor_->Vista, 31);
+        flota = dynamic_cast<TControlFlota*>(visor_->Flota.get());
+        ASSERT_TRUE(flota);
+    }
+    std::unique_ptr<TVisorSinVentana> visor_;
+    TControlFlota* flota = nullptr;
+};
+
 // A row per visible mobile, the followed one selected; a click makes its row's
 // mobile the followed one and the view's selection, and brings the view to it.
-TEST(ListaMoviles, RowsOfTheVisibleMobilesAndTheFollowedOne)
+TEST_F(ListaMovilesVisor, RowsOfTheVisibleMobilesAndTheFollowedOne)
 {
-    Instala_Navegacion();
-    ConfigGPS->GravarTrack_MovingMap = false;
-    TVisorSinVentana documento;
-    Prepara_Vista_UTM(documento.Vista, 31);
-    auto* flota = dynamic_cast<TControlFlota*>(documento.Flota.get());
-    ASSERT_TRUE(flota);
+    TVisorSinVentana& documento = *visor_;
     TFrame_Lista_Moviles grid;
     grid.Inicializa(&documento);
     EXPECT_EQ(grid.Frame_Lista_PropMoviles->Campos.Num(), 8);   // the default columns
@@ -137,14 +148,9 @@ TEST(ListaMoviles, FleetReadingProgressAndTrackOptions)
 // allowed, the view centres on the followed mobile's position in the centring modes
 // 2 and 3 and only repaints in the others; without a delay, or right after a long
 // paint, it does nothing.
-TEST(ListaMoviles, TimerStepsTheDelayedAnimation)
+TEST_F(ListaMovilesVisor, TimerStepsTheDelayedAnimation)
 {
-    Instala_Navegacion();
-    ConfigGPS->GravarTrack_MovingMap = false;
-    TVisorSinVentana visor;
-    Prepara_Vista_UTM(visor.Vista, 31);
-    auto* flota = dynamic_cast<TControlFlota*>(visor.Flota.get());
-    ASSERT_TRUE(flota);
+    TVisorSinVentana& visor = *visor_;
     flota->Anyade_Datos(0, Fijo("Bus1", 1.5f));
     flota->Atiende();
     const int i = flota->Num_Moviles() - 1;
