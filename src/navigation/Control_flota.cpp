@@ -397,6 +397,37 @@ void TControlFlota::Pon_Movil_Seguido(int indice)
     seleccionado_ = indice >= 0 && size_t(indice) < moviles_.size() ? indice : -1;
 }
 
+TControlFlota::TMovilPtr TControlFlota::Movil_Seleccionado() const
+{
+    std::lock_guard<std::recursive_mutex> l(mutex_);
+    return seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size() ? moviles_[size_t(seleccionado_)] : nullptr;
+}
+
+void TControlFlota::Reinicia_Seleccionado(unsigned valores)
+{
+    if (TMovilPtr m = Movil_Seleccionado()) m->Pide_Reinicio(valores);
+}
+
+void TControlFlota::Reinicia_Distancia()
+{
+    Reinicia_Seleccionado(TDatosMovilMovingMap::Reinicio_Distancia);
+}
+
+void TControlFlota::Reinicia_Odometro()
+{
+    Reinicia_Seleccionado(TDatosMovilMovingMap::Reinicio_Odometro);
+}
+
+void TControlFlota::Reinicia_Altitud_Maxima()
+{
+    Reinicia_Seleccionado(TDatosMovilMovingMap::Reinicio_Altitud_Maxima);
+}
+
+void TControlFlota::Reinicia_Velocidad_Maxima()
+{
+    Reinicia_Seleccionado(TDatosMovilMovingMap::Reinicio_Velocidad_Maxima);
+}
+
 void TControlFlota::Olvida_Elemento(TElementoGPS* elemento)
 {
     for (auto& m : Instantanea()) {

@@ -109,6 +109,10 @@ public:
     void Quita_Movil(TInterfazMovil* movil) override;
     int Movil_Seguido() override { return seleccionado_; }
     void Pon_Movil_Seguido(int indice) override;
+    void Reinicia_Distancia() override;
+    void Reinicia_Odometro() override;
+    void Reinicia_Altitud_Maxima() override;
+    void Reinicia_Velocidad_Maxima() override;
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
     bool Calcula_Extension(TRectCoord& rect) override;
     int Num_Hijos() override { return Num_Moviles(); }
@@ -126,6 +130,10 @@ private:
     TMovilPtr Busca_o_Crea_Movil(int puerto, const DString& id);
     TMovilPtr Crea_Movil(int puerto, const DString& nombre);
     void Retira(size_t indice);
+    // The selected mobile, or null.
+    TMovilPtr Movil_Seleccionado() const;
+    // The selected mobile's reset (nothing without a selection).
+    void Reinicia_Seleccionado(unsigned valores);
 
     mutable std::recursive_mutex mutex_;
     std::vector<TMovilPtr> moviles_;

@@ -75,6 +75,7 @@ TDatosMovilMovingMap::TDatosMovilMovingMap(TDatos_ZarvoGPS* documento, TElemento
 TDatosMovilMovingMap::~TDatosMovilMovingMap()
 {
     Puerto_ = -1;
+    Toma_Reinicios();
     if (Cuentakilometros != Odometro_Guardado) Odometro_Total = Cuentakilometros;
 }
 
@@ -85,9 +86,39 @@ void TDatosMovilMovingMap::Lee_Odometro_Total()
 
 void TDatosMovilMovingMap::Publica_Odometro()
 {
+    Toma_Reinicios();
     if (Cuentakilometros == Odometro_Guardado) return;
     Odometro_Total = Cuentakilometros;
     Odometro_Guardado = Cuentakilometros;
+}
+
+void TDatosMovilMovingMap::Pide_Reinicio(unsigned valores)
+{
+    if (valores & Reinicio_Odometro) {
+        Odometro_Total = 0;
+        if (ConfigGPS) ConfigGPS->Total_Odometer = 0.0;
+    }
+    // Under the hold that publishing takes, so that no older value is published after.
+    TThreadBlockElem hold(this, true);
+    Reinicios_Pedidos_ |= valores;
+    if (valores & Reinicio_Distancia) Estado_.Distancia_Parcial = 0;
+    if (valores & Reinicio_Odometro) Estado_.Cuentakilometros = 0;
+    if (valores & Reinicio_Altitud_Maxima) Estado_.Altitud_Maxima = 0;
+    if (valores & Reinicio_Velocidad_Maxima) Estado_.Velocidad_Maxima = 0;
+}
+
+void TDatosMovilMovingMap::Toma_Reinicios()
+{
+    const unsigned r = Reinicios_Pedidos_.exchange(0);
+    if (r & Reinicio_Distancia) Distancia_Parcial = 0;
+    if (r & Reinicio_Odometro) {
+        Cuentakilometros = 0;
+        Odometro_Guardado = 0;
+        // A write of the shared copy since the request is undone.
+        Odometro_Total = 0;
+    }
+    if (r & Reinicio_Altitud_Maxima) Altitud_Maxima = 0;
+    if (r & Reinicio_Velocidad_Maxima) Velocidad_Maxima = 0;
 }
 
 void TDatosMovilMovingMap::Guarda_Odometro_Total()
@@ -193,6 +224,9 @@ void TDatosMovilMovingMap::Actualiza_Giro()
 
 bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& registro)
 {
+    // This position counts from the values reset before it; a reset asked while it is
+    // taken is taken again as it is published.
+    Toma_Reinicios();
     try {
         TPuntVol p;
         registro.A_Punto_Vol(p);
@@ -297,6 +331,7 @@ TPuntoCoord TDatosMovilMovingMap::Posicion() const
 void TDatosMovilMovingMap::Publica_Estado()
 {
     TThreadBlockElem hold(this, true);
+    Toma_Reinicios();
     const TPuntVol& p = Track_Corto.Punto(Track_Corto.Num() - 1);
     Estado_.Posicion = p.Posicion;
     Estado_.Hora = p.Hora;

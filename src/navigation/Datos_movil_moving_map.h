@@ -267,6 +267,17 @@ public:
     static void Guarda_Odometro_Total();
     // The object's odometer into the shared copy (its reading thread stopped).
     void Publica_Odometro();
+    // Resets of the accumulated values, asked on the interface thread: the published
+    // values become 0 at once (and the odometer's setting with the odometer); the
+    // thread that feeds the object zeroes its own at its next position or when it
+    // stops, so the interface never waits for it.
+    enum : unsigned {
+        Reinicio_Distancia = 1,
+        Reinicio_Odometro = 2,
+        Reinicio_Altitud_Maxima = 4,
+        Reinicio_Velocidad_Maxima = 8
+    };
+    void Pide_Reinicio(unsigned valores);
 
     // Reports of failed saves go here (the warnings sink of the program by default).
     static void Pon_Aviso(std::function<void(const DString&)> aviso);
@@ -303,6 +314,8 @@ private:
     void Cambia_Ultimo_Tramo(F cambio);
     bool Punto_Duradero(const TPuntVol& p, double& hueco);
     void Publica_Estado();
+    // The resets asked since the last call, on the thread that feeds the object.
+    void Toma_Reinicios();
     void Pinta_Anillos(IDCcoord& dc, double f);
     void Pinta_Lineas_Proa(IDCcoord& dc, const TEstadoMovil& e, double f);
     void Pinta_Giro(IDCcoord& dc, const TEstadoMovil& e, double f);
@@ -350,6 +363,7 @@ private:
     TPuntVol Punto_Sospechoso;
     int Minuto_Ultima_Posicion = -1;
     double Odometro_Guardado = 0;
+    std::atomic<unsigned> Reinicios_Pedidos_{0};
     bool Aviso_Guardado_Dado = false;
     TEstadoMovil Estado_;
     std::unique_ptr<TDibIGyMask> Icono;

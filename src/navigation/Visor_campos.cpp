@@ -235,6 +235,16 @@ bool TVisorCampo::Pon_Modo(int modo)
     return true;
 }
 
+bool TVisorCampo::Reinicia_Valor()
+{
+    if (!Tiene_Reinicio(Id)) return false;
+    if (TInterfazFlota* flota = Visor ? Visor->Flota.get() : nullptr) {
+        if (Id == 64) flota->Reinicia_Odometro();
+        else flota->Reinicia_Distancia();
+    }
+    return Actualiza();
+}
+
 bool TVisorCampo::Actualiza()
 {
     if (Id == 66 || Id == 67) {

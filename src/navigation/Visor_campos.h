@@ -71,6 +71,10 @@ public:
     // Digital (0) or dial (1) mode from the tile's menu, stored; false for a dial
     // asked of a field without one.
     bool Pon_Modo(int modo);
+    // The odometer (64) or the trip distance (65) of the current mobile back to 0,
+    // then a refresh; false for another field.
+    static bool Tiene_Reinicio(int id) { return id == 64 || id == 65; }
+    bool Reinicia_Valor();
     // True while the alarm fires.
     bool En_Alarma() const { return en_alarma_; }
 

@@ -70,7 +70,14 @@ private:
 class Flota : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Instala_Dispositivos(); }
-    void SetUp() override { ConfigGPS->GravarTrack_MovingMap = false; }
+    void SetUp() override
+    {
+        ConfigGPS->GravarTrack_MovingMap = false;
+        // The state sounds go to a file, not to the desktop's sound client.
+        ConfigGPS->Sound_Output_File = wav.c_str();
+    }
+    void TearDown() override { std::filesystem::remove(wav); }
+    const std::string wav = std::filesystem::temp_directory_path() / ("flota_" + std::to_string(::getpid()) + ".wav");
 };
 
 TEST_F(Flota, TextCommandsAndFieldsBeforeAnyRecord)
@@ -159,9 +166,6 @@ TEST_F(Flota, ReadingThreadsWhileUiPaintsAndRemoves)
         c.Nombre_Protocolo = "NMEA";
     }
     ConfigGPS->Puertos.total_puertos = 2;
-    // The state sounds go to a file, not to the desktop's sound client.
-    const std::string wav = std::filesystem::temp_directory_path() / ("flota_" + std::to_string(::getpid()) + ".wav");
-    ConfigGPS->Sound_Output_File = wav.c_str();
     TImagenIG imagen;
     imagen.Crea(400, 400, -1);
     IDC_ZarvoGPS dc;
@@ -197,7 +201,49 @@ TEST_F(Flota, ReadingThreadsWhileUiPaintsAndRemoves)
     EXPECT_FALSE(flota.Tiempo_Real_En_Puerto(0));
     EXPECT_GT(fijos.load(), 100);
     dc.SetHDC(nullptr);
-    std::filesystem::remove(wav);
+}
+
+// The interface asks for the resets while the reading thread moves the own GPS on:
+// the odometer's setting is 0 at once and the thread counts on from 0, without the
+// interface waiting for it.
+TEST_F(Flota, ResetsReachTheMobileWhileItsThreadReads)
+{
+    TGpsPty gps;
+    if (!ConfigGPS->Puertos.Existe(0)) ConfigGPS->Puertos.Inserta(new TConfigPuerto, 0);
+    TConfigPuerto& c = ConfigGPS->Puertos.Puerto(0);
+    c.Puerto = 0;
+    c.Ruta_Dispositivo = gps.nombre.c_str();
+    c.Nombre_Protocolo = "NMEA";
+    ConfigGPS->Puertos.total_puertos = 1;
+    TControlFlota flota(nullptr);
+    ASSERT_TRUE(flota.Inicia_Tiempo_Real(0, nullptr));
+    flota.Pon_Movil_Seguido(0);
+    auto valor = [&](int id) {
+        TValCampo v;
+        return flota.Retorna_Val_Campo_Global(id, v, true, false) ? v.valor : -1.0;
+    };
+    auto espera = [&](auto condicion) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condicion() && std::chrono::steady_clock::now() < fin) {
+            flota.Atiende();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condicion();
+    };
+    ASSERT_TRUE(espera([&] { return valor(65) >= 15; }));
+    flota.Reinicia_Distancia();
+    flota.Reinicia_Odometro();
+    // The thread may have counted a few fixes from 0 already.
+    EXPECT_LT(valor(65), 5);
+    EXPECT_LT(valor(64), 5);
+    EXPECT_EQ(ConfigGPS->Total_Odometer.Valor(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(valor(65), 15);
+    EXPECT_LT(valor(64), 15);
+    EXPECT_TRUE(espera([&] { return valor(65) > 0 && valor(64) > 0; }));
+    flota.Para_Tiempo_Real_Puertos(-1);
+    flota.Atiende();
+    EXPECT_LT(ConfigGPS->Total_Odometer.Valor(), 1000);
 }
 
 } // namespace

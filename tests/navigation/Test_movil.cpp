@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -316,6 +317,59 @@ TEST_F(Movil, AFleetMobileSwitchesToTheFlightOfANewDay)
     EXPECT_EQ(libro.guardados.back(), "FBK:/libro/LogbookFleet.db|1");
     bus.Pon_Track_Grabado(nullptr);
     Instala_Fabrica_Libro_Vuelos(TFabricaLibroVuelos{});
+}
+
+} // namespace
+
+namespace {
+
+// Each reset shows 0 at once, touches no other value, and the next position counts
+// from 0; the odometer's setting goes to 0 with it.
+TEST(MovilReinicios, ResetShowsZeroAndTheNextPositionCountsFromIt)
+{
+    struct TCaso {
+        unsigned reinicio;
+        int campo;
+        double tras_un_paso; // the value after one more second north at 5 m/s, down to 990 m
+    };
+    const TCaso casos[] = {
+        {TDatosMovilMovingMap::Reinicio_Distancia, 65, 5},
+        {TDatosMovilMovingMap::Reinicio_Odometro, 64, 5},
+        {TDatosMovilMovingMap::Reinicio_Altitud_Maxima, 71, 990},
+        {TDatosMovilMovingMap::Reinicio_Velocidad_Maxima, 72, 5},
+    };
+    const int campos[] = {64, 65, 71, 72};
+    // North at 10 m/s climbing 1 m/s for 5 s, then the slower, lower second.
+    auto posicion = [](int s) {
+        TDatosGPSActual d = Registro(s < 5 ? 10.0 * s : 45, 0, s);
+        d.Altitud_GPS = s < 5 ? 1000 + s : 990;
+        d.Hay_Altitud_GPS = true;
+        return d;
+    };
+    auto valor = [](TDatosMovilMovingMap& m, int id) {
+        TValCampo v;
+        EXPECT_TRUE(m.Retorna_Val_Campo_Global(id, v, true, false));
+        return v.valor;
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ConfigGPS->Total_Odometer = 5000.0;
+        TDatosMovilMovingMap::Lee_Odometro_Total();
+        TDatosMovilMovingMap m(nullptr, nullptr, "");
+        m.Inicializa(0, nullptr);
+        for (int s = 0; s < 5; s++) ASSERT_TRUE(m.Anyade(true, posicion(s)));
+        std::map<int, double> antes;
+        for (int id : campos) antes[id] = valor(m, id);
+        ASSERT_GT(antes[c.campo], c.tras_un_paso + 1);
+        m.Pide_Reinicio(c.reinicio);
+        for (int id : campos) EXPECT_EQ(valor(m, id), id == c.campo ? 0 : antes[id]) << id;
+        EXPECT_EQ(ConfigGPS->Total_Odometer.Valor(), c.campo == 64 ? 0 : 5000);
+        ASSERT_TRUE(m.Anyade(true, posicion(5)));
+        EXPECT_NEAR(valor(m, c.campo), c.tras_un_paso, 0.5);
+        if (c.campo != 64) {
+            EXPECT_GT(valor(m, 64), 5000);
+        }
+    }
 }
 
 } // namespace

@@ -53,10 +53,6 @@ int Posicion_De_Zoom(double zoom);
 // view after a slow paint, else by 0.95 and a twentieth; false for any other id.
 bool Paso_Comanda_Pulsada(IDC_ZarvoGPS& vista, int id);
 
-// Whether the repaint interval after a paint that took `duracion` seconds has run
-// out `transcurrido` seconds later: twice the duration, plus 1 s when that reaches
-// 2 s, else plus 0.2 s.
-bool Toca_Repintar(double duracion, double transcurrido);
 
 // The toolbar group of a toolbar by its name; another name keeps the last group.
 int Grupo_Barra_Por_Nombre(const QString& nombre, int ultimo);

@@ -143,12 +143,6 @@ bool Paso_Comanda_Pulsada(IDC_ZarvoGPS& vista, int id)
     }
 }
 
-bool Toca_Repintar(double duracion, double transcurrido)
-{
-    const double doble = 2 * duracion;
-    return transcurrido >= doble + (doble >= 2 ? 1.0 : 0.2);
-}
-
 int Grupo_Barra_Por_Nombre(const QString& nombre, int ultimo)
 {
     static const std::pair<const char*, int> grupos[] = {{"ToolBarConfigurable", 0},
@@ -551,8 +545,7 @@ void TAForm_Pentaloc::Actualiza_Estado_Carga(bool forzar)
     if (Frame_2D) {
         Frame_2D->Cargando_Mapas = cargando;
         Datos.Actualiza_Cursor();
-        const double transcurrido = TTemps::Diferencia_Hasta_Ahora(visor_->Ultimo_Pintado).Segundos;
-        if ((cargando && Toca_Repintar(visor_->Tiempos[0], transcurrido)) || forzar)
+        if ((cargando && visor_->Puede_Repintar()) || forzar)
             Frame_2D->Pide_Repintado(&Modo_Repintado_Total);
     }
     if (cargando || recarga) TimerMonitorProcesosCharts.Pon_Activo(true);

@@ -137,6 +137,12 @@ public:
     // The mobile the moving map follows: the selected one when it has a position
     // newer than the one it last drew, else the first such mobile; -1 for none.
     virtual int Movil_A_Seguir() { return -1; }
+    // Resets of the selected mobile's accumulated values: trip distance, odometer
+    // (with its setting), maximum altitude and maximum speed.
+    virtual void Reinicia_Distancia() {}
+    virtual void Reinicia_Odometro() {}
+    virtual void Reinicia_Altitud_Maxima() {}
+    virtual void Reinicia_Velocidad_Maxima() {}
     // The mobile the simulator drives: the first, live and selected; its index.
     virtual int Inicia_Simulacion() { return -1; }
     virtual void Para_Simulacion() {}

@@ -202,6 +202,39 @@ bool TVisor_ZarvoGPS_Comun::Recupera_Zoom_Previo()
     return true;
 }
 
+void TVisor_ZarvoGPS_Comun::Centra_en_Posicion(const TPuntoCoord& posicion)
+{
+    IDC_Vista->Centra_en_Punto(posicion, Rect_Centro(IDC_Vista->GetRect()), nullptr);
+}
+
+bool TVisor_ZarvoGPS_Comun::Selecciona_Movil_Visor(TInterfazMovil* movil)
+{
+    TInterfazFlota* flota = Visor->Flota.get();
+    if (!movil || !flota) return false;
+    int indice = -1;
+    for (int i = 0; i < flota->Num_Moviles() && indice < 0; i++)
+        if (flota->Movil(i) == movil) indice = i;
+    if (indice < 0) return false;
+    const bool cambio = flota->Movil_Seguido() != indice;
+    flota->Pon_Movil_Seguido(indice);
+    Pon_Objeto_Seleccionado(movil);
+    TPuntoCoord posicion;
+    if (cambio && movil->Retorna_Posicion(posicion)) Centra_en_Posicion(posicion);
+    Repinta(nullptr);
+    return true;
+}
+
+bool Toca_Repintar(double duracion, double transcurrido)
+{
+    const double doble = 2 * duracion;
+    return transcurrido >= doble + (doble >= 2 ? 1.0 : 0.2);
+}
+
+bool TVisor_ZarvoGPS_Comun::Puede_Repintar() const
+{
+    return Toca_Repintar(Tiempos[0], TTemps::Diferencia_Hasta_Ahora(Ultimo_Pintado).Segundos);
+}
+
 void TVisor_ZarvoGPS_Comun::Zoom_Todo()
 {
     Herramienta_Seleccion();

@@ -23,6 +23,7 @@ class TBalizasBase;
 class TCjtoPolilineasCoords;
 class TElementoGPS;
 class TInterfazMapa;
+class TInterfazMovil;
 class TInterfazRelieve;
 class TMonitorProc;
 class TPerfil;
@@ -188,6 +189,14 @@ public:
     // Goes back to the newest view of the zoom history (command 127); false when it
     // is empty.
     bool Recupera_Zoom_Previo();
+    // Scrolls the view so that the position lies at its centre, and repaints.
+    void Centra_en_Posicion(const TPuntoCoord& posicion);
+    // The mobile becomes the fleet's selected one and the view's selection; a change
+    // of mobile brings the view to its position. Plain repaint; false when the fleet
+    // does not hold it.
+    bool Selecciona_Movil_Visor(TInterfazMovil* movil);
+    // Enough time has passed since the last paint for another one (Toca_Repintar).
+    bool Puede_Repintar() const;
     bool Seleccion_Es_Track() const;
     bool Seleccion_Es_Baliza() const;
     bool Seleccion_Es_Ruta() const;
@@ -348,6 +357,11 @@ private:
     // Behind Posicion_Referencia and Posicion_Click, for a view point.
     bool Posicion_En(const TPointIG& punto, TPuntoCoord& posicion, TElementoGPS*& elemento);
 };
+
+// Whether the repaint interval after a paint that took `duracion` seconds has run
+// out `transcurrido` seconds later: twice the duration, plus 1 s when that reaches
+// 2 s, else plus 0.2 s.
+bool Toca_Repintar(double duracion, double transcurrido);
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it
 // runs, the destructor calls Reanuda_Moving_Map then.

@@ -394,24 +394,9 @@ void Destino_Movil(TComun& v, const TComandaComun& c)
     if (m && n && n->Destino_A_Movil(m)) v.Repinta(nullptr);
 }
 
-// The element's mobile becomes the fleet's selected one and the view's selection;
-// a change of mobile brings the view to it.
 void Selecciona_Movil(TComun& v, const TComandaComun& c)
 {
-    TInterfazMovil* m = Movil_Elemento(c);
-    TInterfazFlota* flota = v.Visor->Flota.get();
-    if (!m || !flota) return;
-    int indice = -1;
-    for (int i = 0; i < flota->Num_Moviles() && indice < 0; i++)
-        if (flota->Movil(i) == m) indice = i;
-    if (indice < 0) return;
-    const bool cambio = flota->Movil_Seguido() != indice;
-    flota->Pon_Movil_Seguido(indice);
-    v.Pon_Objeto_Seleccionado(m);
-    TPuntoCoord posicion;
-    if (cambio && m->Retorna_Posicion(posicion))
-        v.IDC_Vista->Centra_en_Punto(posicion, Rect_Centro(v.IDC_Vista->GetRect()), nullptr);
-    v.Repinta(nullptr);
+    v.Selecciona_Movil_Visor(Movil_Elemento(c));
 }
 
 // The element's waypoint becomes the followed mobile's destination.
@@ -798,6 +783,13 @@ void Conmuta_Carretera(TComun& v, const TComandaComun&)
     }
 }
 
+// 238, 239, 245, 246: a reset of the selected mobile's accumulated value.
+template <void (TInterfazFlota::*Reinicia)()>
+void Reinicia_Valor_Movil(TComun& v, const TComandaComun&)
+{
+    if (TInterfazFlota* flota = v.Visor->Flota.get()) (flota->*Reinicia)();
+}
+
 // Table rows that switch a setting, then repaint and refresh as asked.
 struct TAlterna {
     int id;
@@ -867,6 +859,10 @@ const TTabla& Tabla_General()
             {218, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 1); }},
             {219, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 0); }},
             {221, Track_Up},
+            {238, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Distancia>},
+            {239, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Odometro>},
+            {245, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Altitud_Maxima>},
+            {246, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Velocidad_Maxima>},
             {263, Marca_Home},
             {271, Ir_A_Home},
             {277, Destino_A_Home},

@@ -6,6 +6,7 @@
 #include "app/settings/Config.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "app/view/Visor_zarvogps.h"
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "coords/Punto_proy.h"
 #include "platform/ui/Caja_mensaje.h"
@@ -144,21 +145,35 @@ TInterfazMovil* TFrame_Lista_Moviles::Movil_Fila() const
 void TFrame_Lista_Moviles::TimerActuTimer()
 {
     const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-    if (ahora - ultimo_ms_ <= 4000) return;
-    Actualiza();
-    ultimo_ms_ = ahora;
+    if (ahora - ultimo_ms_ > 4000) {
+        Actualiza();
+        ultimo_ms_ = ahora;
+    }
+    Anima_Retardo();
 }
 
-// The viewer follows the row's mobile; false without one.
+// With a display delay the mobiles move between fixes: the view follows the
+// selected mobile's delayed position, or repaints, whenever the last paint allows.
+void TFrame_Lista_Moviles::Anima_Retardo()
+{
+    auto* visor = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    if (!visor || Config_Base().Animacion_Retardada.Valor_Dif().Segundos <= 0.5 || !visor->Puede_Repintar()) return;
+    const int modo = ConfigGPS->CenterMode_MovingMap;
+    TInterfazFlota* flota = visor->Flota.get();
+    const int i = flota ? flota->Movil_Seguido() : -1;
+    TPuntoCoord posicion;
+    if ((modo == 2 || modo == 3) && i >= 0 && i < flota->Num_Moviles() && flota->Movil(i)->Retorna_Posicion(posicion))
+        visor->Centra_en_Posicion(posicion);
+    else
+        visor->Repinta(nullptr);
+}
+
+// The viewer selects the row's mobile (and comes to it when it changed); false
+// without one.
 bool TFrame_Lista_Moviles::Sigue_Movil()
 {
-    TInterfazMovil* m = Movil_Fila();
-    TInterfazFlota* flota = documento_ ? documento_->Flota.get() : nullptr;
-    if (!m || !flota) return false;
-    for (int i = 0; i < flota->Num_Moviles(); i++)
-        if (flota->Movil(i) == m) flota->Pon_Movil_Seguido(i);
-    documento_->Repinta(nullptr);
-    return true;
+    auto* visor = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    return visor && visor->Selecciona_Movil_Visor(Movil_Fila());
 }
 
 void TFrame_Lista_Moviles::StringGridClick()

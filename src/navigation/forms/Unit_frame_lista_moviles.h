@@ -41,6 +41,9 @@ public:
     void PopupMobileStatisticsClick();
     void PopupTrackOptionsClick();
     void PopupZoomToItClick();
+    // Every 300 ms: the rows every 4 s, and the delayed animation's step.
+    void TimerActuTimer();
+    void Anima_Retardo();
 
     std::function<void()> Al_Doble_Click;
     std::function<void(TInterfazMovil*)> Al_Propiedades;
@@ -56,7 +59,6 @@ public:
     QTimer TimerActu;
 
 private:
-    void TimerActuTimer();
     bool Sigue_Movil();
     TDatos_ZarvoGPS* documento_ = nullptr;
     qint64 ultimo_ms_ = 0;

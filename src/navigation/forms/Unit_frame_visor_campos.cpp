@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int Texto_Elegir_Campos = 43;
+constexpr int Texto_Resetear = 58;
 constexpr int Texto_Digital = 460, Texto_Reloj = 461, Texto_Alarmas = 462, Texto_Copiar = 463;
 
 QColor Color_Qt(TColorIG c)
@@ -45,6 +46,8 @@ TFrame_Visor_Campo::TFrame_Visor_Campo(TVisorCampo& campo, QWidget* padre) : QWi
     MenuVisorAlarmas = accion(IdiomaMovingmap, Texto_Alarmas, &TFrame_Visor_Campo::MenuVisorAlarmasClick);
     MenuVisorSelecCampos = PopupMenuVisorCampo->addAction(QString::fromUtf8(IdiomaVuelos.Texto(Texto_Elegir_Campos)));
     MenuVisorCopiar = accion(IdiomaMovingmap, Texto_Copiar, &TFrame_Visor_Campo::MenuVisorCopiarClick);
+    MenuVisorResetearValor = accion(IdiomaMovingmap, Texto_Resetear, &TFrame_Visor_Campo::MenuVisorResetearValorClick);
+    MenuVisorResetearValor->setVisible(TVisorCampo::Tiene_Reinicio(campo.Id));
     // Only the wide text fields offer their value to copy.
     MenuVisorCopiar->setVisible(campo.Id == 603 || campo.Id == 604);
     // A dial only for the fields that have one.
@@ -95,6 +98,12 @@ void TFrame_Visor_Campo::MenuVisorAlarmasClick()
 void TFrame_Visor_Campo::MenuVisorCopiarClick()
 {
     QApplication::clipboard()->setText(QString::fromUtf8(Campo.Texto_Valor.c_str()));
+}
+
+void TFrame_Visor_Campo::MenuVisorResetearValorClick()
+{
+    Campo.Reinicia_Valor();
+    update();
 }
 
 // --- The panel ---

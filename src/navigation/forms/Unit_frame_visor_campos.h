@@ -18,12 +18,14 @@ public:
 
     TVisorCampo& Campo;
     QMenu* PopupMenuVisorCampo;
-    QAction *MenuVisorDigital, *MenuVisorReloj, *MenuVisorAlarmas, *MenuVisorSelecCampos, *MenuVisorCopiar;
+    QAction *MenuVisorDigital, *MenuVisorReloj, *MenuVisorAlarmas, *MenuVisorSelecCampos, *MenuVisorCopiar,
+        *MenuVisorResetearValor;
 
     void MenuVisorDigitalClick();
     void MenuVisorRelojClick();
     void MenuVisorAlarmasClick();
     void MenuVisorCopiarClick();
+    void MenuVisorResetearValorClick();
     // The check marks of the mode items.
     void Marca_Modo();
 

@@ -6,7 +6,10 @@
 #include "navigation/Control_flota.h"
 #include "navigation/Instala_navegacion.h"
 
+#include "base/Config_base.h"
 #include "common/Documento_sin_vista.h"
+#include "common/Visor_sin_ventana.h"
+#include "drawing/Vista_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +30,27 @@ TDatosGPSActual Fijo(const char* id, float lon)
     return d;
 }
 
-// A row per visible mobile, the followed one selected; a click follows its row.
-TEST(ListaMoviles, RowsOfTheVisibleMobilesAndTheFollowedOne)
+// The fleet of a viewer bound to no window, on a map view of UTM zone 31.
+class ListaMovilesVisor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Instala_Navegacion();
+        ConfigGPS->GravarTrack_MovingMap = false;
+        visor_ = std::make_unique<TVisorSinVentana>();
+        Prepara_Vista_UTM(visor_->Vista, 31);
+        flota = dynamic_cast<TControlFlota*>(visor_->Flota.get());
+        ASSERT_TRUE(flota);
+    }
+    std::unique_ptr<TVisorSinVentana> visor_;
+    TControlFlota* flota = nullptr;
+};
+
+// A row per visible mobile, the followed one selected; a click makes its row's
+// mobile the followed one and the view's selection, and brings the view to it.
+TEST_F(ListaMovilesVisor, RowsOfTheVisibleMobilesAndTheFollowedOne)
 {
-    Instala_Navegacion();
-    ConfigGPS->GravarTrack_MovingMap = false;
-    TDocumentoSinVista documento;
-    auto* flota = dynamic_cast<TControlFlota*>(documento.Flota.get());
-    ASSERT_TRUE(flota);
+    TVisorSinVentana& documento = *visor_;
     TFrame_Lista_Moviles grid;
     grid.Inicializa(&documento);
     EXPECT_EQ(grid.Frame_Lista_PropMoviles->Campos.Num(), 8);   // the default columns
@@ -55,6 +71,17 @@ TEST(ListaMoviles, RowsOfTheVisibleMobilesAndTheFollowedOne)
     grid.StringGridClick();
     EXPECT_EQ(flota->Movil_Seguido(), 0);
     EXPECT_EQ(seleccionados, 1);
+    EXPECT_EQ(documento.Seleccionado, flota->Movil(0));
+    grid.Frame_Lista_PropMoviles->Pon_Fila(1);
+    grid.StringGridClick();
+    ASSERT_EQ(flota->Movil_Seguido(), 1);
+    EXPECT_EQ(documento.Seleccionado, flota->Movil(1));
+    TPuntoCoord movil, centro;
+    ASSERT_TRUE(flota->Movil(1)->Retorna_Posicion(movil));
+    ASSERT_TRUE(documento.Vista.Pixel_a_Coord(Rect_Centro(documento.Vista.GetRect()), centro));
+    EXPECT_LT(centro.Distancia(movil, 1), 50);
+    grid.Frame_Lista_PropMoviles->Pon_Fila(0);
+    grid.StringGridClick();
     // A double click with more than one mobile follows it and does nothing more.
     int dobles = 0;
     grid.Al_Doble_Click = [&] { dobles++; };
@@ -115,6 +142,51 @@ TEST(ListaMoviles, FleetReadingProgressAndTrackOptions)
     EXPECT_EQ(paginas_track, 1);
     EXPECT_EQ(documento.repintados, 1);
     Instala_Opciones_Track_MovingMap(nullptr);
+}
+
+// The grid's timer steps the delayed animation: with a display delay and a paint
+// allowed, the view centres on the followed mobile's position in the centring modes
+// 2 and 3 and only repaints in the others; without a delay, or right after a long
+// paint, it does nothing.
+TEST_F(ListaMovilesVisor, TimerStepsTheDelayedAnimation)
+{
+    TVisorSinVentana& visor = *visor_;
+    flota->Anyade_Datos(0, Fijo("Bus1", 1.5f));
+    flota->Atiende();
+    const int i = flota->Num_Moviles() - 1;
+    flota->Pon_Movil_Seguido(i);
+    TPuntoCoord movil;
+    ASSERT_TRUE(flota->Movil(i)->Retorna_Posicion(movil));
+    TFrame_Lista_Moviles grid;
+    grid.Inicializa(&visor);
+    struct TCaso {
+        double retardo;
+        int modo;
+        bool pintado_lento; // a paint of 1 s just ended
+        bool centra, repinta;
+    };
+    const TCaso casos[] = {
+        {5, 2, false, true, true},  {5, 3, false, true, true},   {5, 1, false, false, true},
+        {5, 0, false, false, true}, {0.5, 2, false, false, false}, {5, 2, true, false, false},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.retardo << " s, mode " << c.modo << (c.pintado_lento ? ", slow paint" : ""));
+        Config_Base().Animacion_Retardada.Pon(TDifTemps(c.retardo));
+        ConfigGPS->CenterMode_MovingMap = c.modo;
+        visor.Tiempos[0] = c.pintado_lento ? 1 : 0;
+        if (c.pintado_lento) visor.Ultimo_Pintado.Ahora();
+        else visor.Ultimo_Pintado = TTempsUTC();
+        TPuntoCoord lejos(1.0f, 41.5f);
+        visor.Vista.Centra_en_Punto(lejos, Rect_Centro(visor.Vista.GetRect()), nullptr);
+        const int repintados = visor.Vista.Repintados;
+        grid.TimerActuTimer();
+        TPuntoCoord centro;
+        ASSERT_TRUE(visor.Vista.Pixel_a_Coord(Rect_Centro(visor.Vista.GetRect()), centro));
+        EXPECT_EQ(centro.Distancia(movil, 1) < 50, c.centra) << centro.Distancia(movil, 1);
+        EXPECT_EQ(visor.Vista.Repintados > repintados, c.repinta);
+    }
+    Config_Base().Animacion_Retardada.Pon(TDifTemps(0));
+    ConfigGPS->CenterMode_MovingMap = 2;
 }
 
 } // namespace
