@@ -480,10 +480,11 @@ void TTrabajoCnig::Procesa_Carpeta_Hojas(const std::string& carpeta, int nivel, 
     const fs::path temp(p_.temp);
     for (const fs::path& fuente : entradas) {
         encontrados++;
+        const DString texto_hoja("L" + std::to_string(nivel) + "  " + fuente.filename().string() + "    " +
+                                 Num(sur) + "-" + Num(norte));
         if (monitor_) {
             monitor_->Avanza();
-            monitor_->Texto = DString("L" + std::to_string(nivel) + "  " + fuente.filename().string() + "    " +
-                                      Num(sur) + "-" + Num(norte));
+            monitor_->Texto = texto_hoja;
         }
         if (!Es_Archivo_DGN(fuente.string())) continue;
         usables++;
@@ -528,6 +529,8 @@ void TTrabajoCnig::Procesa_Carpeta_Hojas(const std::string& carpeta, int nivel, 
             continue;
         }
         TCjtoPolilineasCoords& cjto = hoja.polilineas;
+        // The reading left its own texts: the sheet's steps follow its name.
+        if (monitor_) monitor_->Texto = texto_hoja;
         if (nueva) {
             if (!curvas && nivel == 0) {
                 Sufijo(" (<<etiq)");
