@@ -1,14 +1,14 @@
 #include "maps/production/Listas_mpvf.h"
 
 #include "base/Monitor_proc.h"
+#include "data/Catalogo_campos.h"
+#include "data/Datos_extra_campos.h"
 #include "maps/production/Datos_f2.h"
 #include "maps/production/Mapa_vectorial_fast_creator.h"
 #include "maps/production/Preparacion_multinet.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Polilineas.h"
-#include "data/Catalogo_campos.h"
-#include "data/Datos_extra_campos.h"
 #include "maps/vector/Shapes_dbf.h"
 
 #include <algorithm>
@@ -114,10 +114,12 @@ void Transfiere_Mapa(TPasoTransferencia& paso, TCjtoPolilineasCoords& cjto, int3
 // A column of the polyline's record as an integer; 0 when missing.
 int64_t Entero(const TPolilineaCoords& p, const char* columna)
 {
-    const int id = CamposRegistrados().Busca_Campo_Nombre((DString(TShapesDBFParser::Prefijo_Campo) + columna).c_str());
+    const int id =
+        CamposRegistrados().Busca_Campo_Nombre((DString(TShapesDBFParser::Prefijo_Campo) + columna).c_str());
     TValCampo v;
-    return id >= 0 && p.datos_dbf && p.datos_dbf->Retorna_Val_Campo_Global(id, v, true, false) ? v.texto.A_Entero()
-                                                                                                : 0;
+    return id >= 0 && p.datos_dbf && p.datos_dbf->Retorna_Val_Campo_Global(id, v, true, false)
+               ? v.texto.A_Entero()
+               : 0;
 }
 
 // A table's polylines are its records in order: record r takes the identifier
@@ -131,7 +133,8 @@ bool Transfiere_Tabla(TPasoTransferencia& paso, TMapaListaParaMPVF& item, int32_
         mapa.Lee_Registro(p, registro);
         if (item.filtro_capa != -1 && p.id_capa != item.filtro_capa) return;
         if (paso.excluidas.Contiene(p.id_capa) || !Reduce(paso, p, true)) return;
-        if (item.camiones && size_t(registro) < item.camiones->size() && (*item.camiones)[size_t(registro)] == 0)
+        if (item.camiones && size_t(registro) < item.camiones->size() &&
+            (*item.camiones)[size_t(registro)] == 0)
             p.tipo = int8_t(uint8_t(p.tipo) | 0x80);
         TDatosExtraPolilinea extra;
         if (item.velocidades && size_t(registro) < item.velocidades->size())

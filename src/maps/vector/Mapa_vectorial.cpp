@@ -232,7 +232,8 @@ void TMapaVectorial::Aplica_DBF(TMonitorProc* monitor, bool solo_sin_registro)
     for (int i = 0; i < polilineas.Num_Polilineas(); i++) {
         if (!polilineas.Existe(i)) continue;
         TPolilineaCoords& p = polilineas.Polilinea(i);
-        if (!(solo_sin_registro && p.datos_dbf)) Vincula_Registro(p, registros_propios_ && p.id_externo >= 0 ? p.id_externo : i);
+        if (!(solo_sin_registro && p.datos_dbf))
+            Vincula_Registro(p, registros_propios_ && p.id_externo >= 0 ? p.id_externo : i);
         if (monitor) monitor->Avanza();
     }
 }
@@ -287,7 +288,8 @@ void TMapaVectorial::Enlaza_Capas_Calibracion()
     if (!capas_calibracion_) return;
     polilineas.capas.Copia_Capas(*capas_calibracion_);
     for (int i = 0; i < polilineas.Num_Polilineas(); i++)
-        if (polilineas.Existe(i)) polilineas.Polilinea(i).capa = polilineas.capas.Busca_Capa(polilineas.Polilinea(i).id_capa);
+        if (polilineas.Existe(i))
+            polilineas.Polilinea(i).capa = polilineas.capas.Busca_Capa(polilineas.Polilinea(i).id_capa);
 }
 
 void TMapaVectorial::Aplica_Condicion_Visible(const DString& condicion, TMonitorProc* monitor)

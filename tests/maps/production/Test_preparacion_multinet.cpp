@@ -266,11 +266,13 @@ fs::path Tabla_Red(const std::string& nombre)
     Escribe(raiz / "layers.vlay",
             "<Layers>\r\n" + Capa_Vlay(0, 2, "Carretera") + Capa_Vlay(1, 26, "Ferry") + "</Layers>\r\n");
     Lineas(trabajo / "r-nw.shp", 2.0, 3);
-    Tabla(trabajo / "r-nw.dbf", {{"FRC", 'N', 4, 0, 0}, {"NAME", 'C', 10, 0, 0}}, {{"2", "A"}, {"26", "B"}, {"7", "C"}});
+    Tabla(trabajo / "r-nw.dbf", {{"FRC", 'N', 4, 0, 0}, {"NAME", 'C', 10, 0, 0}},
+          {{"2", "A"}, {"26", "B"}, {"7", "C"}});
     DString error;
-    EXPECT_TRUE(Escribe_PRT((trabajo / "r-nw.prt").string(), "version=1  \r\n*.layerid = FRC  \r\n*.name    = NAME \r\n",
-                            error));
-    EXPECT_TRUE(Escribe_IMP_Vectorial((trabajo / "r-nw.imp").string(), (trabajo / "r-nw.shp").string(), error))
+    EXPECT_TRUE(Escribe_PRT((trabajo / "r-nw.prt").string(),
+                            "version=1  \r\n*.layerid = FRC  \r\n*.name    = NAME \r\n", error));
+    EXPECT_TRUE(
+        Escribe_IMP_Vectorial((trabajo / "r-nw.imp").string(), (trabajo / "r-nw.shp").string(), error))
         << error.c_str();
     return trabajo / "r-nw.imp";
 }
@@ -342,11 +344,12 @@ TEST_F(TablasIMP, SheetTakesTheImpProjectionAndTheLayerFileBeside)
     v[0].puntos = {{440000, 4470000, 0}, {440100, 4470100, 0}};
     std::string e;
     ASSERT_TRUE(gdal::Escribe_Vectorial((c / "H0001A1.shp").string().c_str(), v, e)) << e;
-    const std::string texto = "ZarvoGPS MAP File\r\n<Header>\r\nVersion=2\r\nVerZarvoGPS=6.4.f\r\n"
-                              "Projection=0,UTM,30,N,\r\nCoordinates=1\r\nDatum=WGS84\r\n</Header>\r\n<Map>\r\n"
-                              "VectorMap=H0001A1.shp\r\nBitmapWidth=-1\r\nBitmapHeight=-1\r\nType=6\r\n</Map>\r\n"
-                              "<Calibration>\r\nP0=-1.00000000,-1.00000000,A,200.00000000,0.00000000\r\n"
-                              "P1=-1.00000000,-1.00000000,A,200.00000000,0.00000000\r\n</Calibration>\r\n";
+    const std::string texto =
+        "ZarvoGPS MAP File\r\n<Header>\r\nVersion=2\r\nVerZarvoGPS=6.4.f\r\n"
+        "Projection=0,UTM,30,N,\r\nCoordinates=1\r\nDatum=WGS84\r\n</Header>\r\n<Map>\r\n"
+        "VectorMap=H0001A1.shp\r\nBitmapWidth=-1\r\nBitmapHeight=-1\r\nType=6\r\n</Map>\r\n"
+        "<Calibration>\r\nP0=-1.00000000,-1.00000000,A,200.00000000,0.00000000\r\n"
+        "P1=-1.00000000,-1.00000000,A,200.00000000,0.00000000\r\n</Calibration>\r\n";
     Escribe(c / "H0001A1.imp", texto);
     Escribe(c / "default.vlay", "<Layers>\r\n" + Capa_Vlay(0, 100, "Carretera") + "</Layers>\r\n");
     for (const char* propia : {"", "Hoja propia"}) {
