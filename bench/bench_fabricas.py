@@ -3,7 +3,11 @@
 grid in one area folder, an area-table folder with the country outline, a coarse
 road table and settlements), run from a fresh copy once with "pinceladas" 1 and
 once with 8: wall time and peak memory of the whole process (the kernel's count).
-Usage: bench_fabricas.py BUILD/bin [ELEMENTS]"""
+Usage: bench_fabricas.py BUILD/bin [ELEMENTS]
+
+Last figures, Debug+ASan, shared machine, table polylines handed to the writer as
+they are read: pinceladas 1: 20.0 s, 829 MiB; pinceladas 8: 29.0 s, 829 MiB (loading
+whole tables first: 20.6 s, 821 MiB and 28.2 s, 815 MiB)."""
 
 import os
 import shutil

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 
@@ -409,13 +408,17 @@ private:
     bool Abre_Hoja(const fs::path& dgn, int zona, TMapaVectorial& mapa, DString& error);
     bool Abre_MPV(const fs::path& mpv, TMapaVectorial& mapa, DString& error);
     void Enlaza_Capas(TCjtoPolilineasCoords& cjto);
+    // The step a sheet is at, after its name in the progress text.
+    void Sufijo(const char* paso)
+    {
+        if (monitor_) monitor_->Texto = monitor_->Texto.Valor() + paso;
+    }
 
     TMonitorProc* monitor_;
     std::ofstream& log_;
     TParametrosCnig p_;
     THusoHojasCnig hojas_;
     TCapasPolilineas capas_{nullptr, false};
-    std::map<int, int> codigos_;
     std::unique_ptr<TMapaVectorialFastCreator> escritor_;
     TProyeccion mercator_;
 };
@@ -444,8 +447,8 @@ bool TTrabajoCnig::Abre_MPV(const fs::path& mpv, TMapaVectorial& mapa, DString& 
     return false;
 }
 
-// A sheet read in its zone and datum: each DGN level becomes the layer the code
-// table gives it (the level itself without a line), contour heights the lines' level.
+// A sheet read in its zone and datum: the code table beside the copy gives each DGN
+// level its layer, contour heights become the lines' altitude.
 bool TTrabajoCnig::Abre_Hoja(const fs::path& dgn, int zona, TMapaVectorial& mapa, DString& error)
 {
     TProyeccion utm;
@@ -456,22 +459,7 @@ bool TTrabajoCnig::Abre_Hoja(const fs::path& dgn, int zona, TMapaVectorial& mapa
     const bool wgs = zona < 29 || numero == 1110 || numero == 1111;
     const int datum = wgs ? 0 : Lista_Datums().Busca_Datum("European 1950");
     if (!mapa.Abre_Con_Proyeccion(dgn.c_str(), utm, std::max(datum, 0), error, monitor_, 0)) return false;
-    TCjtoPolilineasCoords& cjto = mapa.polilineas;
-    for (int i = 0; i < cjto.Num_Polilineas(); i++) {
-        if (!cjto.Existe(i)) continue;
-        TPolilineaCoords& l = cjto.Polilinea(i);
-        const TCapaPolilineas* capa = cjto.capas.Busca_Capa(l.id_capa);
-        const int nivel = capa ? int(capa->nombre.A_Entero()) : l.id_capa;
-        const auto c = codigos_.find(nivel);
-        l.id_capa = c != codigos_.end() ? c->second : nivel;
-        l.datos_dbf.reset();
-        if (!l.altitudes.empty()) {
-            l.Crea_Atributos();
-            l.atributos->nivel = l.altitudes.front();
-        }
-    }
-    cjto.dbf.reset();
-    Enlaza_Capas(cjto);
+    Enlaza_Capas(mapa.polilineas);
     return true;
 }
 
@@ -492,10 +480,11 @@ void TTrabajoCnig::Procesa_Carpeta_Hojas(const std::string& carpeta, int nivel, 
     const fs::path temp(p_.temp);
     for (const fs::path& fuente : entradas) {
         encontrados++;
+        const DString texto_hoja("L" + std::to_string(nivel) + "  " + fuente.filename().string() + "    " +
+                                 Num(sur) + "-" + Num(norte));
         if (monitor_) {
             monitor_->Avanza();
-            monitor_->Texto = DString("L" + std::to_string(nivel) + "  " + fuente.filename().string() + "    " +
-                                      Num(sur) + "-" + Num(norte));
+            monitor_->Texto = texto_hoja;
         }
         if (!Es_Archivo_DGN(fuente.string())) continue;
         usables++;
@@ -540,12 +529,19 @@ void TTrabajoCnig::Procesa_Carpeta_Hojas(const std::string& carpeta, int nivel, 
             continue;
         }
         TCjtoPolilineasCoords& cjto = hoja.polilineas;
+        // The reading left its own texts: the sheet's steps follow its name.
+        if (monitor_) monitor_->Texto = texto_hoja;
         if (nueva) {
             if (!curvas && nivel == 0) {
+                Sufijo(" (<<etiq)");
                 Asigna_Etiquetas(cjto, -1, -1, true, 0);
                 Separa_Multipuntos(cjto);
-                if (!con_rios) Une_Rios(cjto);
+                if (!con_rios) {
+                    Sufijo(" (<<rios)");
+                    Une_Rios(cjto);
+                }
             }
+            Sufijo(" (<<MPV)");
             if (!hoja.Guarda_Como(TStringNomFitx(cache.c_str()), error, monitor_))
                 Para(" error guardando " + cache.string() + " " + error.Std());
         }
@@ -556,6 +552,7 @@ void TTrabajoCnig::Procesa_Carpeta_Hojas(const std::string& carpeta, int nivel, 
         if (!dentro) continue;
         usados++;
         log_ << "Tratando: " << (nueva ? copia : cache).filename().string() << "\r\n";
+        Sufijo(" (<<VMAP)");
         Transfiere_Vectores(*escritor_, cjto, nivel, nivel, fila1, fila2, monitor_, tolerancia, &mercator_, curvas,
                             !con_rios);
     }
@@ -584,9 +581,6 @@ void TTrabajoCnig::Ejecuta(const TParametrosCnig& p, const std::string& salida)
     if (!e) fs::copy_file(aux / "default.cod", temp / "default.cod", fs::copy_options::overwrite_existing, e);
     if (e) Para("Error CopyFile cod o vlay");
     if (!capas_.Abre(TStringNomFitx((temp / "default.vlay").c_str()), error, nullptr)) Para("eRROR");
-    // The code table: "LEVEL CODE" a line.
-    std::ifstream cod(temp / "default.cod");
-    for (int nivel = 0, codigo = 0; cod >> nivel >> codigo;) codigos_[nivel] = codigo;
     if (!hojas_.Lee_Hojas(p.aux, error)) Para(error.Std());
     fs::remove(fs::path(salida).replace_extension(".vlay"), e);
     TRectCoord rect;

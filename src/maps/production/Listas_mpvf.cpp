@@ -1,13 +1,15 @@
 #include "maps/production/Listas_mpvf.h"
 
 #include "base/Monitor_proc.h"
+#include "data/Catalogo_campos.h"
+#include "data/Datos_extra_campos.h"
 #include "maps/production/Datos_f2.h"
 #include "maps/production/Mapa_vectorial_fast_creator.h"
 #include "maps/production/Preparacion_multinet.h"
 #include "maps/vector/Capas.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Polilineas.h"
-#include "routing/builders/Red_creator_teleatlas.h"
+#include "maps/vector/Shapes_dbf.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -109,41 +111,43 @@ void Transfiere_Mapa(TPasoTransferencia& paso, TCjtoPolilineasCoords& cjto, int3
     }
 }
 
+// A column of the polyline's record as an integer; 0 when missing.
+int64_t Entero(const TPolilineaCoords& p, const char* columna)
+{
+    const int id =
+        CamposRegistrados().Busca_Campo_Nombre((DString(TShapesDBFParser::Prefijo_Campo) + columna).c_str());
+    TValCampo v;
+    return id >= 0 && p.datos_dbf && p.datos_dbf->Retorna_Val_Campo_Global(id, v, true, false)
+               ? v.texto.A_Entero()
+               : 0;
+}
+
 // A table's polylines are its records in order: record r takes the identifier
-// first id + r, transferred or not.
+// first id + r, transferred or not. Each goes to the writer as it is read.
 bool Transfiere_Tabla(TPasoTransferencia& paso, TMapaListaParaMPVF& item, int32_t& id, DString& error)
 {
     TMapaVectorial mapa(nullptr);
-    if (!Abre_Tabla_IMP(item.fichero, mapa, paso.monitor, error)) return false;
-    TTablaMultiNet tabla;
-    std::filesystem::path dbf = std::filesystem::path(item.fichero).replace_extension(".dbf");
-    if (!tabla.Abre(dbf.string())) {
-        error = "Error DBF!";
-        return false;
-    }
-    const int carriles = tabla.Columna("LANES"), fow = tabla.Columna("FOW"), pj = tabla.Columna("PJ"),
-              desde = tabla.Columna("F_ELEV"), hasta = tabla.Columna("T_ELEV");
-    TCjtoPolilineasCoords& cjto = mapa.polilineas;
-    const int n = cjto.Num_Polilineas();
-    if (paso.monitor) paso.monitor->Pon_Total(n);
-    for (int r = 0; r < n; r++) {
-        if (paso.monitor) paso.monitor->Avanza();
-        if (!cjto.Existe(r)) continue;
-        TPolilineaCoords& p = cjto.Polilinea(r);
-        if (item.filtro_capa != -1 && p.id_capa != item.filtro_capa) continue;
-        if (paso.excluidas.Contiene(p.id_capa) || !Reduce(paso, p, true)) continue;
-        if (item.camiones && size_t(r) < item.camiones->size() && (*item.camiones)[size_t(r)] == 0)
+    int32_t r = 0;
+    mapa.polilineas.gancho_lectura = [&](TCjtoPolilineasCoords& cjto, TPolilineaCoords& p) {
+        const int32_t registro = r++;
+        mapa.Lee_Registro(p, registro);
+        if (item.filtro_capa != -1 && p.id_capa != item.filtro_capa) return;
+        if (paso.excluidas.Contiene(p.id_capa) || !Reduce(paso, p, true)) return;
+        if (item.camiones && size_t(registro) < item.camiones->size() &&
+            (*item.camiones)[size_t(registro)] == 0)
             p.tipo = int8_t(uint8_t(p.tipo) | 0x80);
         TDatosExtraPolilinea extra;
-        if (item.velocidades && size_t(r) < item.velocidades->size()) extra.a = (*item.velocidades)[size_t(r)];
-        extra.b = int32_t(tabla.Entero(r, carriles, false));
-        extra.c = tabla.Entero(r, fow, false) == 10 || tabla.Entero(r, pj, false) == 1;
-        extra.d = int32_t(tabla.Entero(r, desde, false));
-        extra.e = int32_t(tabla.Entero(r, hasta, false));
-        Entrega(paso, cjto, p, item.primer_id + r, &extra);
+        if (item.velocidades && size_t(registro) < item.velocidades->size())
+            extra.a = (*item.velocidades)[size_t(registro)];
+        extra.b = int32_t(Entero(p, "LANES"));
+        extra.c = Entero(p, "FOW") == 10 || Entero(p, "PJ") == 1;
+        extra.d = int32_t(Entero(p, "F_ELEV"));
+        extra.e = int32_t(Entero(p, "T_ELEV"));
+        Entrega(paso, cjto, p, item.primer_id + registro, &extra);
         Mira_Huerfana(paso, p);
-    }
-    id = item.primer_id + n;
+    };
+    if (!Abre_Tabla_IMP(item.fichero, mapa, paso.monitor, error)) return false;
+    id = item.primer_id + r;
     return true;
 }
 

@@ -374,30 +374,26 @@ bool Abre_Tabla_IMP(const std::string& imp, TMapaVectorial& mapa, TMonitorProc* 
     TFicheroULX f;
     if (!f.Abre(imp.c_str(), FITX_ULX_LECTURA | FITX_ULX_TEXTO)) return Falla(error, "Error reading " + imp);
     DString tabla, linea;
-    TCapasPolilineas capas(nullptr, false);
     while (f.Retorna_Posicion() < f.Longitud64()) {
         const int64_t inicio = f.Retorna_Posicion();
         f.Lee_Linea(linea);
         if (linea.Vista().starts_with("VectorMap=")) tabla = DString(linea.c_str() + 10);
         if (!(linea == "<Layers>")) continue;
         f.Seek(inicio);
-        if (!capas.Lee_Texto(f, DString(), error)) return false;
+        if (!mapa.Lee_Capas_Calibracion(f, error)) return false;
         break;
     }
     if (tabla.Es_Vacia()) return Falla(error, "The IMP file names no vector map: " + imp);
-    if (!mapa.Abre_Cabecera(tabla.c_str(), error, monitor, nullptr, true) ||
-        !mapa.Abre_Cabecera(tabla.c_str(), error, monitor, nullptr, false))
+    // A polyline hook binds each record as its polyline is read.
+    if (mapa.polilineas.gancho_lectura &&
+        !mapa.Abre_DBF(fs::path(tabla.Std()).replace_extension(".dbf").c_str(), monitor))
+        return Falla(error, "Error DBF!");
+    if (!mapa.Abre_Cabecera(tabla.c_str(), error, monitor, nullptr, false))
         return error.Es_Vacia() ? Falla(error, "Error reading " + tabla.Std()) : false;
+    // The records are let go with the table, so that the factory may read and rewrite it.
     TCjtoPolilineasCoords& lineas = mapa.polilineas;
-    lineas.capas.Copia_Capas(capas);
-    // The records are applied: the table is let go, so that the factory may read and
-    // rewrite it.
     for (int i = 0; i < lineas.Num_Polilineas(); i++)
-        if (lineas.Existe(i)) {
-            TPolilineaCoords& p = lineas.Polilinea(i);
-            p.capa = lineas.capas.Busca_Capa(p.id_capa);
-            p.datos_dbf.reset();
-        }
+        if (lineas.Existe(i)) lineas.Polilinea(i).datos_dbf.reset();
     lineas.dbf.reset();
     return true;
 }

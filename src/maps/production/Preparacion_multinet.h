@@ -52,5 +52,7 @@ bool Escribe_IMP_Vectorial(const std::string& imp, const std::string& tabla, DSt
 // A text file (a layer description) written whole. False with the error.
 bool Escribe_PRT(const std::string& fichero, const std::string& texto, DString& error);
 // The table named by an IMP of Escribe_IMP_Vectorial read whole, its table and layer
-// description applied, its polylines linked to the IMP's layers. False with the error.
+// description applied, its polylines linked to the IMP's layers. With the map's
+// polyline hook set the table is opened first ("Error DBF!" without it), for the hook
+// to bind each record as its polyline is read. False with the error.
 bool Abre_Tabla_IMP(const std::string& imp, TMapaVectorial& mapa, TMonitorProc* monitor, DString& error);

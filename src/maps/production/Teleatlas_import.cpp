@@ -126,15 +126,18 @@ void Crea_Mapa_Vias_Generales(TMapaVectorial& generales, TRedMapa& red, const st
         if (Carga_Tabla(Prepara_Tabla(trabajo, codigo, Prt_Vias), tabla, monitor, true))
             cjto.Anyade_Copia(tabla.polilineas);
     }
+    // The network's ferry lines copied as they are read.
     TMapaVectorial red_nw(nullptr);
+    int registro = 0;
+    red_nw.polilineas.gancho_lectura = [&](TCjtoPolilineasCoords&, TPolilineaCoords& p) {
+        red_nw.Lee_Registro(p, registro++);
+        if (p.id_capa != 26) return;
+        auto* copia = new TPolilineaCoords(&cjto);
+        copia->Copia(p);
+        copia->capa = nullptr;
+        cjto.Anyade_Polilinea(copia);
+    };
     Carga_Tabla(imp_red, red_nw, monitor, true);
-    for (int i = 0; i < red_nw.polilineas.Num_Polilineas(); i++)
-        if (red_nw.polilineas.Existe(i) && red_nw.polilineas.Polilinea(i).id_capa == 26) {
-            auto* copia = new TPolilineaCoords(&cjto);
-            copia->Copia(red_nw.polilineas.Polilinea(i));
-            copia->capa = nullptr;
-            cjto.Anyade_Polilinea(copia);
-        }
     Recalcula_Extension(generales);
     // Class 1 holds the coarse roads from the scale of level 1 on.
     TCapaPolilineas& clase = generales.polilineas.categorias.Anyade_Capa_Id(1);

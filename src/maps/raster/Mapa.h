@@ -470,6 +470,14 @@ public:
     bool Abre_Vectorial(const TStringNomFitx& nombre, DString& error);
     // The chart takes the vector part's file name, projection and extent as outline.
     void Adopta_Parte_Vectorial();
+    // The vector part's projection and extent as outline.
+    void Toma_Extension_Parte();
+    // The vector map a calibration text names (beside the reference when relative)
+    // made as the chart's part when it has none; false with the error when the name
+    // is not of a vector map the program reads.
+    bool Crea_Parte_Calibrada(const TStringNomFitx& referencia, DString& error);
+    // That part read in the calibration's projection and datum, its extent the outline.
+    bool Abre_Parte_Calibrada(DString& error);
     bool Carga_Vectorial(DString& error);
     // IMP text of either form from the open file, named by nombre.
     bool Lee_IMP_Texto(const TStringNomFitx& nombre, TFicheroULX& f, DString& error, bool en_disco);

@@ -93,12 +93,19 @@ private:
     Paso Clave(const DString& clave, const DString& valor);
     Paso Clave_Cabecera(const DString& clave, const DString& valor);
     void Clave_Mapa(const DString& clave, const DString& valor);
-    void Lee_Tipo(const DString& valor) { m_.tipo_mapa = int32_t(valor.A_Entero()); }
+    void Lee_Tipo(const DString& valor) { m_.tipo_mapa = tipo_ = int32_t(valor.A_Entero()); }
     Paso Redirige(const DString& valor);
     // Fails when reading the file would lead back into a text being read, or too deep.
     Paso Comprueba_Cadena(const TStringNomFitx& destino);
     Paso Capas();
+    // The layers of the vector map the text names.
+    Paso Capas_Vectoriales();
     Paso Menu_Contexto();
+    // A chart of a vector map alone: the map read now.
+    bool Parte_Vectorial();
+    // The layer file beside the text of a sheet chart ("Type=6"): the text's name
+    // with the extension "vlay", else "default.vlay"; none leaves the map's own.
+    bool Capas_Al_Lado();
     Paso Inutilizable()
     {
         usable_ = false;
@@ -123,6 +130,8 @@ private:
     int codigo_coordenadas_ = 0;
     int datum_ = -1;
     bool vertices_coords_ = false;
+    bool capas_vectoriales_ = false;
+    int tipo_ = 0;
     // Where the line being handled starts in the file.
     int64_t inicio_linea_ = 0;
 };
@@ -147,7 +156,7 @@ bool TLectorIMP::Lee(bool& usable)
         }
     }
     usable = true;
-    return Termina();
+    return Termina() && Parte_Vectorial();
 }
 
 TLectorIMP::Paso TLectorIMP::Linea(const DString& linea)
@@ -174,8 +183,7 @@ TLectorIMP::Paso TLectorIMP::Etiqueta(const DString& linea)
             seccion_ = s.seccion;
             return Paso::Sigue;
         }
-    // Layers are read by the vector part, which charts do not have yet.
-    if (linea == "<Layers>") return Falla(DString("Vector maps cannot be read yet: ") + m_.nombre_vectorial);
+    if (linea == "<Layers>") return Capas_Vectoriales();
     if (linea == "<RizirOraLayers>") return Capas();
     if (linea == "<ContextMenu>") return Menu_Contexto();
     seccion_ = Sin_Seccion;
@@ -344,6 +352,41 @@ TLectorIMP::Paso TLectorIMP::Capas()
         }
     }
     return Paso::Sigue;
+}
+
+TLectorIMP::Paso TLectorIMP::Capas_Vectoriales()
+{
+    // The block belongs to the vector map named before it, made here when the chart has none.
+    if (!m_.Crea_Parte_Calibrada(referencia_, error_)) return Paso::Falla;
+    f_.Seek(inicio_linea_);
+    if (!m_.vectorial->Lee_Capas_Calibracion(f_, error_)) return Paso::Falla;
+    capas_vectoriales_ = true;
+    return Paso::Sigue;
+}
+
+bool TLectorIMP::Parte_Vectorial()
+{
+    if (!en_disco_ || m_.nombre_vectorial.Es_Vacia() || !m_.nombre_imagen.Es_Vacia() || m_.Es_Multicapa())
+        return true;
+    // A map the program cannot read as a part opens as before, without its data.
+    DString sin_parte;
+    if (!m_.Crea_Parte_Calibrada(referencia_, sin_parte)) return true;
+    if (!capas_vectoriales_ && tipo_ == 6 && !Capas_Al_Lado()) return false;
+    return m_.Abre_Parte_Calibrada(error_);
+}
+
+bool TLectorIMP::Capas_Al_Lado()
+{
+    TStringNomFitx capas(referencia_);
+    capas.Cambia_Extension("vlay");
+    if (!capas.Existe()) capas.Pon_Dir_Nombre(referencia_.Directorio(), "default.vlay");
+    if (!capas.Existe()) return true;
+    TFicheroULX f;
+    if (!f.Abre(capas, FITX_ULX_LECTURA | FITX_ULX_TEXTO)) {
+        error_ = IdiomaGPS.Error_Abrir(capas);
+        return false;
+    }
+    return m_.vectorial->Lee_Capas_Calibracion(f, error_);
 }
 
 TLectorIMP::Paso TLectorIMP::Menu_Contexto()
@@ -558,6 +601,9 @@ bool TMapa::Abre_IMP(const TStringNomFitx& nombre, DString& error)
         return false;
     }
     fichero = nombre;
+    // The vector map a text names is made afresh for it.
+    vectorial.reset();
+    vectorial_cargado = false;
     return Lee_IMP_Texto(nombre, f, error, true);
 }
 

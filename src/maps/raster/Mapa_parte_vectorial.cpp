@@ -4,7 +4,9 @@
 
 #include "maps/raster/Mapa.h"
 
+#include "coords/Datums.h"
 #include "coords/Punto_proy.h"
+#include "maps/raster/Mapa_imp_comun.h"
 
 bool TMapa::Abre_Vectorial(const TStringNomFitx& nombre, DString& error)
 {
@@ -42,6 +44,36 @@ bool TMapa::Crea_Mapa_Vectorial_Vacio(const TRectCoord& extension, const TProyec
 void TMapa::Adopta_Parte_Vectorial()
 {
     nombre_vectorial = fichero;
+    Toma_Extension_Parte();
+}
+
+bool TMapa::Crea_Parte_Calibrada(const TStringNomFitx& referencia, DString& error)
+{
+    if (vectorial) return true;
+    const TStringNomFitx nombre = Nombre_Fichero_IMP(nombre_vectorial, referencia);
+    vectorial.reset(Crea_Parte_Vectorial(this, nombre));
+    vectorial_cargado = false;
+    if (!vectorial) {
+        error = DString("Vector maps of this kind cannot be read: ") + nombre;
+        return false;
+    }
+    nombre_vectorial = nombre;
+    return true;
+}
+
+bool TMapa::Abre_Parte_Calibrada(DString& error)
+{
+    vectorial->Pon_Proyeccion_Calibracion(proyeccion, datum >= 0 ? datum : Lista_Datums().Indice_Actual());
+    if (!vectorial->Abre_Cabecera(nombre_vectorial.c_str(), error, nullptr, nullptr, true)) {
+        vectorial.reset();
+        return false;
+    }
+    Toma_Extension_Parte();
+    return true;
+}
+
+void TMapa::Toma_Extension_Parte()
+{
     // The chart is in the map's projection: a view over it takes that.
     vectorial->Retorna_Proyeccion(proyeccion);
     // The outline is the map's extent, corner to corner.

@@ -1,5 +1,7 @@
 #include "maps/raster/Parte_vectorial.h"
 
+#include "base/Fichero_ulx.h"
+
 namespace {
 TCreaParteVectorial creador = nullptr;
 TCreaParteVectorialVacia creador_vacia = nullptr;
@@ -37,4 +39,18 @@ int TParteVectorial::Test_Routing(int, const TStringNomFitx&, TMonitorProc*, DSt
 {
     error = "The map has no road network";
     return -1;
+}
+
+bool TParteVectorial::Lee_Capas_Calibracion(TFicheroULX& f, DString& error)
+{
+    // Nested blocks are sub-layers: the block ends at the "</Layers>" of its depth.
+    int profundidad = 0;
+    DString linea;
+    while (f.Retorna_Posicion() < f.Longitud64()) {
+        f.Lee_Linea(linea);
+        if (linea == "<Layers>") profundidad++;
+        if (linea == "</Layers>" && --profundidad <= 0) return true;
+    }
+    error = "The layer definitions have no end";
+    return false;
 }

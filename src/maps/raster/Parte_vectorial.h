@@ -15,6 +15,7 @@ class TMonitorProc;
 class TPolilineaCoords;
 class TProyeccion;
 class TCjtoPolilineasCoords;
+class TFicheroULX;
 class TInterfazAlternativasRuta;
 class TPuntoCoord;
 class TRectCoord;
@@ -62,6 +63,18 @@ public:
     virtual int64_t Memoria_Usada(bool recalcula) = 0;
     // Takes the projection, its points then shown in it.
     virtual void Cambia_Proyeccion(TProyeccion& proyeccion) { (void)proyeccion; }
+
+    // --- What a chart's calibration text gives the map it names ---
+    // The layer definitions at the file's position (a "<Layers>" block, or a layer
+    // file's lines) read up to their "</Layers>": the map's layers in place of its
+    // file's own. A map that keeps its layers in its file passes over the block.
+    virtual bool Lee_Capas_Calibracion(TFicheroULX& f, DString& error);
+    // The projection and datum the file's coordinates are in, in place of any the
+    // file carries; read by the next open.
+    virtual void Pon_Proyeccion_Calibracion(const TProyeccion& proyeccion, int datum)
+    {
+        (void)proyeccion, (void)datum;
+    }
 
     // --- Road routing on its networks ---
     virtual bool Tiene_Red() { return false; }

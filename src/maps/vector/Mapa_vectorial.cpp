@@ -21,6 +21,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 namespace {
 
@@ -115,6 +117,10 @@ bool TMapaVectorial::Abre_Cabecera(const char* nombre, DString& error, TMonitorP
     if (cargado_ && fichero == n) return true;
     TProyeccion proyeccion;
     int datum_fichero = Lista_Datums().Indice_Actual();
+    if (proyeccion_calibracion_) {
+        proyeccion.Copia(proyeccion_calibracion_.get());
+        return Abre_Con_Proyeccion(nombre, proyeccion, datum_calibracion_, error, monitor, 0);
+    }
     const DString prj = Fichero_Al_Lado(nombre, "prj");
     DString motivo;
     if (!TStringNomFitx(prj.c_str()).Existe() || !proyeccion.Lee_PRJ(prj.c_str(), motivo, datum_fichero)) {
@@ -130,10 +136,13 @@ bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyec
                                          DString& error, TMonitorProc* monitor, int dato)
 {
     const TStringNomFitx n(nombre);
+    // A table opened before the read keeps its records for the polyline hook.
+    const bool tabla_abierta = polilineas.dbf != nullptr;
     if (Lee_La_Zona(n)) {
         if (!Abre(n, error, monitor)) return false;
     } else if (ListaMapasPlugIn().Es_Formato_Vectorial(n)) {
         Vacia();
+        if (capas_calibracion_) polilineas.capas.Copia_Capas(*capas_calibracion_);
         datum = datum_fichero;
         polilineas.proyeccion.Copia(&proyeccion);
         cargador = std::make_unique<TPlugInVectorMapLoader>();
@@ -146,6 +155,7 @@ bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyec
         datum = Lista_Datums().Indice_Actual();
     } else if (TGdalVectorMapLoader::Lee_Formato(n)) {
         Vacia();
+        if (capas_calibracion_) polilineas.capas.Copia_Capas(*capas_calibracion_);
         datum = datum_fichero;
         polilineas.proyeccion.Copia(&proyeccion);
         auto cargador_gdal = std::make_unique<TGdalVectorMapLoader>();
@@ -161,7 +171,12 @@ bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyec
         return false;
     }
     if (monitor) monitor->Texto = "Reading DBF...";
-    if (!Es_Zona(n)) Lee_DBF(Fichero_Al_Lado(nombre, "dbf"), monitor);
+    if (tabla_abierta)
+        Aplica_DBF(monitor, true);
+    else if (!Es_Zona(n))
+        Lee_DBF(Fichero_Al_Lado(nombre, "dbf"), monitor);
+    if (n.Es_Extension("DGN")) Aplica_Codigos_DGN(n);
+    Enlaza_Capas_Calibracion();
     if (monitor) monitor->Texto = "Makings Rects...";
     Recalcula_Extremos(monitor);
     Crea_Capa_Labels();
@@ -174,35 +189,107 @@ bool TMapaVectorial::Abre_Con_Proyeccion(const char* nombre, TProyeccion& proyec
 
 bool TMapaVectorial::Lee_DBF(const DString& nombre, TMonitorProc* monitor)
 {
+    if (!Abre_DBF(nombre, monitor)) return false;
+    Aplica_DBF(monitor);
+    return true;
+}
+
+bool TMapaVectorial::Abre_DBF(const DString& nombre, TMonitorProc* monitor)
+{
     polilineas.dbf.reset();
     if (!TStringNomFitx(nombre.c_str()).Existe()) return false;
     auto dbf = std::make_unique<TShapesDBFParser>(this);
     DString error;
     if (!dbf->Abre(nombre, error, monitor)) return false;
     polilineas.dbf = std::move(dbf);
-    Aplica_DBF(monitor);
     return true;
 }
 
-void TMapaVectorial::Aplica_DBF(TMonitorProc* monitor)
+void TMapaVectorial::Lee_Registro(TPolilineaCoords& p, int registro)
+{
+    Vincula_Registro(p, registro);
+    p.capa = polilineas.capas.Busca_Capa(p.id_capa);
+}
+
+void TMapaVectorial::Vincula_Registro(TPolilineaCoords& p, int registro)
 {
     TShapesDBFParser* dbf = polilineas.dbf.get();
     if (!dbf) return;
-    const bool estilos = dbf->Tiene_Estilos();
+    auto* shape = dynamic_cast<TDatosShapeDBF*>(p.datos_dbf.get());
+    if (!shape) {
+        auto nuevo = std::make_unique<TDatosShapeDBF>();
+        shape = nuevo.get();
+        p.datos_dbf = std::move(nuevo);
+    }
+    dbf->Vincula_Registro(registro, *shape);
+    if (dbf->Tiene_Estilos()) p.Aplica_Datos_DBF();
+}
+
+void TMapaVectorial::Aplica_DBF(TMonitorProc* monitor, bool solo_sin_registro)
+{
+    if (!polilineas.dbf) return;
     if (monitor) monitor->Pon_Total(polilineas.Num_Polilineas());
     for (int i = 0; i < polilineas.Num_Polilineas(); i++) {
         if (!polilineas.Existe(i)) continue;
         TPolilineaCoords& p = polilineas.Polilinea(i);
-        auto* shape = dynamic_cast<TDatosShapeDBF*>(p.datos_dbf.get());
-        if (!shape) {
-            auto nuevo = std::make_unique<TDatosShapeDBF>();
-            shape = nuevo.get();
-            p.datos_dbf = std::move(nuevo);
-        }
-        dbf->Vincula_Registro(registros_propios_ && p.id_externo >= 0 ? p.id_externo : i, *shape);
-        if (estilos) p.Aplica_Datos_DBF();
+        if (!(solo_sin_registro && p.datos_dbf))
+            Vincula_Registro(p, registros_propios_ && p.id_externo >= 0 ? p.id_externo : i);
         if (monitor) monitor->Avanza();
     }
+}
+
+bool TMapaVectorial::Lee_Capas_Calibracion(TFicheroULX& f, DString& error)
+{
+    auto capas = std::make_unique<TCapasPolilineas>(nullptr, false);
+    if (!capas->Lee_Texto(f, DString(), error)) return false;
+    capas_calibracion_ = std::move(capas);
+    return true;
+}
+
+void TMapaVectorial::Pon_Proyeccion_Calibracion(const TProyeccion& proyeccion, int datum_dado)
+{
+    proyeccion_calibracion_ = std::make_unique<TProyeccion>();
+    proyeccion_calibracion_->Copia(&proyeccion);
+    datum_calibracion_ = datum_dado;
+}
+
+void TMapaVectorial::Aplica_Codigos_DGN(const TStringNomFitx& nombre)
+{
+    TStringNomFitx cod;
+    cod.Pon_Dir_Nombre(nombre.Directorio(), "default.cod");
+    TFicheroULX f;
+    if (!cod.Existe() || !f.Abre(cod, FITX_ULX_LECTURA | FITX_ULX_TEXTO)) return;
+    std::map<int, int> codigos;
+    DString linea;
+    while (f.Retorna_Posicion() < f.Longitud64()) {
+        f.Lee_Linea(linea);
+        int nivel = 0, codigo = 0;
+        if (std::sscanf(linea.c_str(), "%d %d", &nivel, &codigo) == 2) codigos[nivel] = codigo;
+    }
+    for (int i = 0; i < polilineas.Num_Polilineas(); i++) {
+        if (!polilineas.Existe(i)) continue;
+        TPolilineaCoords& l = polilineas.Polilinea(i);
+        const TCapaPolilineas* capa = polilineas.capas.Busca_Capa(l.id_capa);
+        const int nivel = capa ? int(capa->nombre.A_Entero()) : l.id_capa;
+        const auto c = codigos.find(nivel);
+        l.id_capa = c != codigos.end() ? c->second : nivel;
+        l.capa = nullptr;
+        l.datos_dbf.reset();
+        if (!l.altitudes.empty()) {
+            l.Crea_Atributos();
+            l.atributos->nivel = l.altitudes.front();
+        }
+    }
+    polilineas.dbf.reset();
+}
+
+void TMapaVectorial::Enlaza_Capas_Calibracion()
+{
+    if (!capas_calibracion_) return;
+    polilineas.capas.Copia_Capas(*capas_calibracion_);
+    for (int i = 0; i < polilineas.Num_Polilineas(); i++)
+        if (polilineas.Existe(i))
+            polilineas.Polilinea(i).capa = polilineas.capas.Busca_Capa(polilineas.Polilinea(i).id_capa);
 }
 
 void TMapaVectorial::Aplica_Condicion_Visible(const DString& condicion, TMonitorProc* monitor)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class TCapasPolilineas;
+class TFicheroULX;
 class TVectorMapLoader;
 
 class TMapaVectorial : public TZonaMapa {
@@ -27,7 +29,14 @@ public:
     bool Guarda_Como(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) override;
     // The table's records bound to the polylines in order; false without a table.
     bool Lee_DBF(const DString& nombre, TMonitorProc* monitor);
-    void Aplica_DBF(TMonitorProc* monitor);
+    // The table opened before the file is read: the polyline hook binds each record
+    // as its polyline comes (Lee_Registro); those it leaves are bound after the read.
+    bool Abre_DBF(const DString& nombre, TMonitorProc* monitor);
+    // Record `registro` bound to the polyline, its values applied (layer, name, one
+    // way, style) and its layer linked.
+    void Lee_Registro(TPolilineaCoords& p, int registro);
+    // Binds every polyline (only those without a record with `solo_sin_registro`).
+    void Aplica_DBF(TMonitorProc* monitor, bool solo_sin_registro = false);
     // Each polyline's visibility from the condition on its record; a polyline
     // without a record keeps its own.
     void Aplica_Condicion_Visible(const DString& condicion, TMonitorProc* monitor);
@@ -36,6 +45,12 @@ public:
     void Vacia_Redes();
     // The first polyline, in set order, that holds the position; -1 when none.
     int Poligono_En(const TPuntoCoord& c);
+
+    // The layers and the projection a chart's calibration gives: the layers take the
+    // place of the file's own on every read (the polylines linked to them by id), the
+    // projection that of a ".PRJ".
+    bool Lee_Capas_Calibracion(TFicheroULX& f, DString& error) override;
+    void Pon_Proyeccion_Calibracion(const TProyeccion& proyeccion, int datum) override;
 
     void Cambia_Datum(int datum_anterior, int datum_nuevo) override;
     bool Retorna_Val_Campo_Global(int id, TValCampo& valor, bool unidades_base, bool con_unidad) override;
@@ -61,6 +76,18 @@ public:
     std::optional<TPuntoCoord> solo_en_punto;
 
 private:
+    // A DGN sheet with the code table "default.cod" beside it ("LEVEL CODE" a line):
+    // each element's level (its layer's name) becomes the layer code, contour
+    // heights the lines' altitude.
+    void Aplica_Codigos_DGN(const TStringNomFitx& nombre);
+    void Enlaza_Capas_Calibracion();
+    // The record bound to the polyline and its values applied.
+    void Vincula_Registro(TPolilineaCoords& p, int registro);
+
+    std::unique_ptr<TCapasPolilineas> capas_calibracion_;
+    std::unique_ptr<TProyeccion> proyeccion_calibracion_;
+    int datum_calibracion_ = -1;
+
     // The map's table as a new one of that name, one record per polyline in set
     // order, its columns as they were.
     bool Copia_Tabla(const DString& nombre, DString& error);

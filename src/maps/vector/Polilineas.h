@@ -12,6 +12,7 @@
 #include "drawing/Objetos_idc.h"
 #include "maps/vector/Capas.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -211,6 +212,9 @@ public:
     TProyeccion proyeccion;
     // The attribute table of a shapes layer; record i belongs to polyline i.
     std::unique_ptr<TShapesDBFParser> dbf;
+    // Called by the built-in file loader with each polyline it reads, in file order, before the
+    // polyline joins the set.
+    std::function<void(TCjtoPolilineasCoords&, TPolilineaCoords&)> gancho_lectura;
     bool ordenado_por_capa = false;
     TFontIG fuente;
 

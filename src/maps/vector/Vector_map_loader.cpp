@@ -91,6 +91,7 @@ bool TGdalVectorMapLoader::Abre(const DString& nombre, const TProyeccion& proy, 
             p->partes->explicita = 1;
         }
         p->Calcula_Extremos();
+        if (cjto.gancho_lectura) cjto.gancho_lectura(cjto, *p);
         cjto.polilineas.Inserta(p.release());
         if (monitor) monitor->Avanza();
         return !(monitor && monitor->Cancelado());

@@ -129,6 +129,11 @@ r = run(VMAP, "factory", job)
 vmap = os.path.join(folders["out"], "canarias.mpvf")
 check(r.returncode == 0 and f"map {vmap}" in r.stdout, f"factory: {r.stdout[-500:]} {r.stderr[-300:]}")
 check("resolution 1\n" in run(VMAP, "info", vmap).stdout, "the header gives the factory's resolution")
+# The progress text follows each sheet's steps: a fresh planimetry sheet is labelled,
+# its rivers joined and its conversion saved; a contour sheet only saved.
+steps = [x.split("    ")[1].split(" ", 1)[1] for x in r.stdout.splitlines()
+         if x.startswith("L0  ") and " (<<" in x]
+check("(<<etiq) (<<rios) (<<MPV) (<<VMAP)" in steps and "(<<MPV) (<<VMAP)" in steps, f"progress: {steps}")
 log = open(os.path.join(folders["out"], "canarias.txt"), encoding="utf-8", errors="replace").read()
 
 l0 = level(vmap, 0)
@@ -172,6 +177,8 @@ check(any(x[0] == 100 for x in level(vmap, 1)) and not any(x[0] == 100 for x in 
 before = os.path.getmtime(cache)
 r = run(VMAP, "factory", job)
 check(r.returncode == 0 and os.path.getmtime(cache) == before, f"second job reuses the conversion: {r.stdout[-200:]}")
+check("L0  A1001A1.dgn    " in r.stdout and "(<<MPV)" not in r.stdout and "(<<VMAP)" in r.stdout,
+      "a cached sheet is only transferred")
 
 os.rmdir(folders["rios"])
 r = run(VMAP, "factory", job)

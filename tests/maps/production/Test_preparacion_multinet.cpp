@@ -6,7 +6,11 @@
 #include "common/Datums_prueba.h"
 #include "common/Entorno_prueba.h"
 
+#include "coords/Lista_proyecciones.h"
 #include "maps/production/Preparacion_multinet.h"
+#include "maps/raster/Mapa.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
+#include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Parser_dbf.h"
 #include "platform/gdal/Gdal_vector.h"
 
@@ -244,6 +248,126 @@ TEST(PreparacionMultinet, ThemesMergeOnceFromTheirFolders)
     Escribe(trabajo / "jc.shp", "hecho");
     ASSERT_TRUE(Fusiona_Tablas(carpetas, trabajo.string(), Temas_Multinet(), false, nullptr, error));
     EXPECT_EQ(Lee(trabajo / "jc.shp"), "hecho");
+}
+
+// A layer definition line: id and name, black on white, visible.
+std::string Capa_Vlay(int i, int id, const char* nombre)
+{
+    return "  Layer" + std::to_string(i) + "=" + std::to_string(id) + "," + nombre +
+           ",0,16777215,1,0.0000,1.0000,0,1,0.0000,0.0000,,0,0,0\r\n";
+}
+
+// The network table of three roads of classes 2, 26 and 7 named A, B and C, its layer
+// description, and "layers.vlay" above the work folder defining 2 and 26.
+fs::path Tabla_Red(const std::string& nombre)
+{
+    const fs::path raiz = Carpeta(nombre), trabajo = raiz / "trabajo";
+    fs::create_directories(trabajo);
+    Escribe(raiz / "layers.vlay",
+            "<Layers>\r\n" + Capa_Vlay(0, 2, "Carretera") + Capa_Vlay(1, 26, "Ferry") + "</Layers>\r\n");
+    Lineas(trabajo / "r-nw.shp", 2.0, 3);
+    Tabla(trabajo / "r-nw.dbf", {{"FRC", 'N', 4, 0, 0}, {"NAME", 'C', 10, 0, 0}},
+          {{"2", "A"}, {"26", "B"}, {"7", "C"}});
+    DString error;
+    EXPECT_TRUE(Escribe_PRT((trabajo / "r-nw.prt").string(),
+                            "version=1  \r\n*.layerid = FRC  \r\n*.name    = NAME \r\n", error));
+    EXPECT_TRUE(
+        Escribe_IMP_Vectorial((trabajo / "r-nw.imp").string(), (trabajo / "r-nw.shp").string(), error))
+        << error.c_str();
+    return trabajo / "r-nw.imp";
+}
+
+class TablasIMP : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (ListaProyecciones.Num() == 0) ListaProyecciones.Rellena();
+        Instala_Mapas_Vectoriales();
+    }
+};
+
+// A table's IMP opens as a chart of the table: the records give layers and names, the
+// IMP's layers replace the file's own, and an id the IMP lacks gets a layer of its own.
+TEST_F(TablasIMP, TableOpensAsAChartWithTheImpLayers)
+{
+    const fs::path imp = Tabla_Red("como_chart");
+    TMapa chart(nullptr);
+    DString error;
+    ASSERT_TRUE(chart.Abre(TStringNomFitx(imp.c_str()), error, nullptr)) << error.c_str();
+    bool falta = false;
+    ASSERT_TRUE(chart.Carga(1, error, falta, 0, nullptr)) << error.c_str();
+    auto* mapa = dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+    ASSERT_NE(mapa, nullptr);
+    const TCjtoPolilineasCoords& cjto = mapa->polilineas;
+    ASSERT_EQ(cjto.Num_Polilineas(), 3);
+    EXPECT_EQ(cjto.capas.Num(), 3);
+    const struct {
+        int id;
+        const char* nombre;
+        const char* capa;
+    } esperadas[] = {{2, "A", "Carretera"}, {26, "B", "Ferry"}, {7, "C", "Layer-7"}};
+    for (int i = 0; i < 3; i++) {
+        const TPolilineaCoords& p = cjto.polilineas[i];
+        EXPECT_EQ(p.id_capa, esperadas[i].id);
+        EXPECT_STREQ(p.nombre.c_str(), esperadas[i].nombre);
+        EXPECT_EQ(p.capa ? p.capa->nombre.Std() : "none", esperadas[i].capa);
+    }
+    TRectCoord rect;
+    EXPECT_TRUE(chart.Calcula_Extension(rect) && rect.Es_Valido());
+}
+
+// The polyline hook meets each record in file order before its polyline joins the
+// set, its values applied and its layer linked.
+TEST_F(TablasIMP, HookMeetsEachRecordAsItIsRead)
+{
+    const fs::path imp = Tabla_Red("gancho");
+    TMapaVectorial mapa(nullptr);
+    std::vector<std::string> vistas;
+    int registro = 0;
+    mapa.polilineas.gancho_lectura = [&](TCjtoPolilineasCoords& cjto, TPolilineaCoords& p) {
+        mapa.Lee_Registro(p, registro++);
+        vistas.push_back(std::to_string(cjto.Num_Polilineas()) + " " + std::to_string(p.id_capa) + " " +
+                         p.nombre.Std() + " " + (p.capa ? p.capa->nombre.Std() : "-"));
+    };
+    DString error;
+    ASSERT_TRUE(Abre_Tabla_IMP(imp.string(), mapa, nullptr, error)) << error.c_str();
+    EXPECT_EQ(vistas, (std::vector<std::string>{"0 2 A Carretera", "1 26 B Ferry", "2 7 C -"}));
+    EXPECT_EQ(mapa.polilineas.Num_Polilineas(), 3);
+}
+
+// A sheet's IMP ("Type=6") reads its map in the IMP's zone and datum with the layer
+// file beside it; the IMP's own name with "vlay" comes before "default.vlay".
+TEST_F(TablasIMP, SheetTakesTheImpProjectionAndTheLayerFileBeside)
+{
+    const fs::path c = Carpeta("hoja");
+    std::vector<gdal::Elemento_Vector> v(1);
+    v[0].puntos = {{440000, 4470000, 0}, {440100, 4470100, 0}};
+    std::string e;
+    ASSERT_TRUE(gdal::Escribe_Vectorial((c / "H0001A1.shp").string().c_str(), v, e)) << e;
+    const std::string texto =
+        "ZarvoGPS MAP File\r\n<Header>\r\nVersion=2\r\nVerZarvoGPS=6.4.f\r\n"
+        "Projection=0,UTM,30,N,\r\nCoordinates=1\r\nDatum=WGS84\r\n</Header>\r\n<Map>\r\n"
+        "VectorMap=H0001A1.shp\r\nBitmapWidth=-1\r\nBitmapHeight=-1\r\nType=6\r\n</Map>\r\n"
+        "<Calibration>\r\nP0=-1.00000000,-1.00000000,A,200.00000000,0.00000000\r\n"
+        "P1=-1.00000000,-1.00000000,A,200.00000000,0.00000000\r\n</Calibration>\r\n";
+    Escribe(c / "H0001A1.imp", texto);
+    Escribe(c / "default.vlay", "<Layers>\r\n" + Capa_Vlay(0, 100, "Carretera") + "</Layers>\r\n");
+    for (const char* propia : {"", "Hoja propia"}) {
+        SCOPED_TRACE(propia);
+        if (*propia) Escribe(c / "H0001A1.vlay", "<Layers>\r\n" + Capa_Vlay(0, 7, propia) + "</Layers>\r\n");
+        TMapa chart(nullptr);
+        DString error;
+        ASSERT_TRUE(chart.Abre(TStringNomFitx((c / "H0001A1.imp").c_str()), error, nullptr)) << error.c_str();
+        auto* mapa = dynamic_cast<TMapaVectorial*>(chart.Retorna_Mapa_Vectorial());
+        ASSERT_NE(mapa, nullptr);
+        ASSERT_EQ(mapa->polilineas.Num_Polilineas(), 1);
+        ASSERT_GE(mapa->polilineas.capas.Num(), 1);
+        EXPECT_STREQ(mapa->polilineas.capas.Capa(0).nombre.c_str(), *propia ? propia : "Carretera");
+        // Where pyproj puts the first point (EPSG:32630 to degrees).
+        const TPuntoCoord& p = mapa->polilineas.polilineas[0].puntos[0];
+        EXPECT_NEAR(p.longitud, -3.7068222, 1e-5);
+        EXPECT_NEAR(p.latitud, 40.3784265, 1e-5);
+    }
 }
 
 } // namespace

@@ -206,7 +206,9 @@ TEST_F(MapaIMP, BadFilesFail)
          DString(IdiomaGPS.Texto(56)) + "Nowhere 1900"},
         {"ZarvoGPS MAP File\n<Header>\nReqVersion=999.5\n</Header>\n" + Mapa_UTM + Puntos_UTM,
          DString("m2 ") + IdiomaGPS.Texto(49)},
-        {Cabecera_UTM + Mapa_UTM + "<Layers>\nL0=roads\n</Layers>\n", "Vector maps cannot be read yet"},
+        // Layers of a chart that names no vector map.
+        {Cabecera_UTM + Mapa_UTM + "<Layers>\nL0=roads\n</Layers>\n",
+         "Vector maps of this kind cannot be read"},
         // A layer list that the XML reader cannot read.
         {Cabecera_UTM + Mapa_UTM + "<RizirOraLayers>\n<HLayer><File>a.imp</File>\n", "EOF"},
         {Cabecera_UTM + Mapa_UTM + "<ContextMenu>\n<Menu><Item>\n", "EOF"},

@@ -26,6 +26,17 @@ namespace vmap_runner {
 void TMonitorPasos::Pon_Total(int n)
 {
     TMonitorProc::Pon_Total(n);
+    Muestra();
+}
+
+void TMonitorPasos::Avanza(int n)
+{
+    TMonitorProc::Avanza(n);
+    Muestra();
+}
+
+void TMonitorPasos::Muestra()
+{
     const DString t = Texto.Valor();
     if (!(t == ultimo)) std::printf("%s\n", t.c_str());
     ultimo = t;

@@ -16,12 +16,16 @@
 
 namespace vmap_runner {
 
-// Prints each step's main text as a long operation announces it.
+// Prints each step's main text as a long operation announces it or goes on with it.
 class TMonitorPasos : public TMonitorProc {
 public:
     void Pon_Total(int n) override;
+    void Avanza(int n = 1) override;
 
 private:
+    // The text, when it changed since last shown.
+    void Muestra();
+
     DString ultimo;
 };
 
