@@ -1,12 +1,14 @@
 #include "net/forms/Unit_form_descargador_2005.h"
 #include "net/forms/Unit_form_descargamapasinternet.h"
 
+#include "app/settings/Config.h"
 #include "base/Config_base.h"
 #include "base/Ziper.h"
 #include "net/Catalogo_prueba.h"
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 ZARVO_ENTORNO_APLICACION()
 
@@ -85,6 +89,50 @@ TEST(Descargador2005, ListsTheVisibleEntriesWithTheirResolutionAndShowsAllOnRequ
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->item(2, 1)->text().toStdString(), "Far");
 
+}
+
+// The popup's items shown, by their texts.
+std::vector<std::string> Items_Visibles(TForm_Descargador_2005& f)
+{
+    std::vector<std::string> v;
+    for (QAction* a : f.findChild<QMenu*>()->actions())
+        if (a->isVisible() && !a->isSeparator()) v.push_back(a->text().toStdString());
+    return v;
+}
+
+TEST(Descargador2005, TheExtentAndOwnMapsItemsAreOfferedOnlyWhileTheLocalCopyIsEdited)
+{
+    QTemporaryDir dir, temporales;
+    Temporales_En(temporales);
+    const std::vector<std::string> todos = {"Compute the extent", "Add own MPV maps"};
+    auto tiene = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    TForm_Descargador_2005 f;
+    TRectCoord vista;
+    vista.Set_Grados(1, 42, 2, 43);
+    DString error;
+    ASSERT_TRUE(f.Abre_Catalogo("http://s", vista, Copia_De(Zip_Catalogo(dir, "")), error));
+    for (const std::string& t : todos) EXPECT_FALSE(tiene(Items_Visibles(f), t)) << t << ": the server's list";
+    EXPECT_TRUE(tiene(Items_Visibles(f), "Check the plug-ins"));
+
+    // The user's way to the local copy: Next (no readme with the local emulation),
+    // then Yes to editing it.
+    Crea_Tabla_Mapas(TForm_Descargador_2005::Catalogo_Local().Std(), "");
+    Crea_Config_Global();
+    ConfigGPS->Local_Emulation = true;
+    TForm_Descargador_2005 local;
+    local.show();
+    QTimer::singleShot(0, [] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* b : m->buttons())
+                if (m->buttonRole(b) == QMessageBox::YesRole) b->click();
+    });
+    local.BotSiguienteClick();
+    Destruye_Config_Global();
+    ASSERT_FALSE(local.Tabla()->isHidden()) << "the local copy is listed";
+    for (const std::string& t : todos) EXPECT_TRUE(tiene(Items_Visibles(local), t)) << t << ": the local copy";
+    QFile::remove(QString::fromUtf8(TForm_Descargador_2005::Catalogo_Local().c_str()));
 }
 
 TEST(Descargador2005, AnEmptyListKeepsOneRowAndFailuresAreReported)
