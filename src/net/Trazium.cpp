@@ -24,13 +24,18 @@ DString Url_Indice_Trazium(int idioma)
     return Base_Trazium() + "index2.dat?" + Consulta_Cliente_Trazium(idioma);
 }
 
-DString Url_Libro_Trazium(const char* nombre, int idioma, DString& base)
+DString Base_Libro_Trazium(const char* nombre)
 {
     std::string n(nombre ? nombre : "");
     const size_t zip = n.find(".zip");
     if (zip != std::string::npos && zip > 0) n.resize(zip);
-    base = n.c_str();
-    return Base_Trazium() + Codifica_DUD(n.c_str()).c_str() + ".zip?" + Consulta_Cliente_Trazium(idioma);
+    return DString(n.c_str());
+}
+
+DString Url_Libro_Trazium(const char* nombre, int idioma, DString& base)
+{
+    base = Base_Libro_Trazium(nombre);
+    return Base_Trazium() + Codifica_DUD(base.c_str()).c_str() + ".zip?" + Consulta_Cliente_Trazium(idioma);
 }
 
 DString Nombre_Remoto_Trazium(const char* local)

@@ -13,8 +13,10 @@ DString Base_Trazium();
 // The client's query text (version and interface language).
 DString Consulta_Cliente_Trazium(int idioma);
 DString Url_Indice_Trazium(int idioma);
-// The archive of a logbook: its name cut before a ".zip" that is not first, plus
-// ".zip"; base receives the cut name (the archive's member is base + ".MDB").
+// A logbook's name cut before a ".zip" that is not first.
+DString Base_Libro_Trazium(const char* nombre);
+// The archive of a logbook: its base name plus ".zip"; base receives it (the
+// archive's member is base + ".MDB").
 DString Url_Libro_Trazium(const char* nombre, int idioma, DString& base);
 // 64 random bits as 16 hexadecimal digits, "_" and the bare file name of local.
 DString Nombre_Remoto_Trazium(const char* local);

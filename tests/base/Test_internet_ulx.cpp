@@ -232,6 +232,29 @@ TEST_F(Internet, TimeOutAndRefusedConnection)
     EXPECT_EQ(error, "Error opening URL 12029 Verify your PC Internet connection.");
 }
 
+TEST_F(Internet, LoopbackAddressesBypassTheEnvironmentsProxy)
+{
+    std::string puerto;
+    {
+        Proceso_Prueba p(
+            {"/usr/bin/python3", "-c",
+             "import socket; s=socket.socket(); s.bind(('127.0.0.1',0)); print(s.getsockname()[1])"});
+        puerto = p.primera_linea;
+    }
+    // A proxy that is not there: the local server answers all the same.
+    setenv("http_proxy", ("http://127.0.0.1:" + puerto).c_str(), 1);
+    unsetenv("no_proxy");
+    TInternetULX net;
+    DString texto, error;
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        EXPECT_TRUE(net.Descarga_Texto(("http://" + host + ":" + http_->primera_linea + "/data?n=10").c_str(), texto,
+                                       error))
+            << host << ": " << error.c_str();
+    }
+    unsetenv("http_proxy");
+    setenv("no_proxy", "*", 1);
+}
+
 TEST_F(Internet, ServerFileNameIsReducedToBareName)
 {
     const struct {

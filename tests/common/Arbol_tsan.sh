@@ -5,7 +5,7 @@
 
 # The targets the TSan tests run, and the data they read.
 Objetivos_Tsan=(zarvo-wpt test_drawing zarvo-map test_maps_raster test_terrain test_maps_vector zarvo-3d test_navigation
-    test_routing zarvo-route test_net zarvo-script)
+    test_routing zarvo-route test_net zarvo-script test_net_forms)
 Datos_Tsan=(zarvo_data_datums zarvo_data_sonidos)
 
 # Builds the TSan tree of the source folder beside the test tree BUILD.

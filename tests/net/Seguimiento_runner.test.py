@@ -13,6 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from comprobaciones import check, finish, scratch, without_proxy  # noqa: E402
+from Indice_trazium import body, entry  # noqa: E402
 
 BIN = sys.argv[1]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -227,23 +228,6 @@ def day_tracks():
     r = subprocess.run(["gpsbabel", "-t", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-F", "-"], capture_output=True, text=True)
     check(r.returncode == 0 and len(r.stdout.splitlines()) == 3, f"gpsbabel reads the day: {r.stdout} {r.stderr}")
     web.close()
-
-
-def text(t):
-    b = t.encode("latin-1")
-    return struct.pack("<H", len(b)) + b + b"\0"
-
-
-def entry(version, name, title, hidden=False, children=None):
-    d = text(name) + text(title) + struct.pack("<ii", 1, 2) + bytes(28) + text("") + struct.pack("<ii", 3, 4)
-    if version > 1:
-        d += bytes([hidden])
-    return d + (bytes([1]) + children if children is not None else bytes([0]))
-
-
-def body(news, entries):
-    return struct.pack("<i", len(news)) + b"".join(text(n) for n in news) + struct.pack("<i", len(entries)) + \
-        b"".join(entries)
 
 
 def index():

@@ -1,10 +1,11 @@
 # HTTP server on 127.0.0.1 for the internet tests: prints its port, then serves
 # until stdin closes. Files of the folder given as argument are served under
-# /files/; the other paths answer as their names say. A file "answers.json" in that
-# folder scripts the service pages: {"/login.php": ["answer 1", "answer 2", ...]}
-# gives the n-th request of a path the n-th answer (the last one repeats; "{n}" is
-# the request's number from 1, "{close}" drops the connection); every scripted
-# request is appended to "requests.log" as "TIME PATH QUERY".
+# /files/, those of its subfolder "trazium" under /trazium/; the other paths
+# answer as their names say. A file "answers.json" in that folder scripts the
+# service pages: {"/login.php": ["answer 1", "answer 2", ...]} gives the n-th
+# request of a path the n-th answer (the last one repeats; "{n}" is the request's
+# number from 1, "{close}" drops the connection); every scripted request is
+# appended to "requests.log" as "TIME PATH QUERY".
 import json
 import os
 import sys
@@ -95,8 +96,10 @@ class Handler(Respuestas):
         elif path == "/hang":
             time.sleep(float(q.get("s", "5")))
             self.close_connection = True
-        elif path.startswith("/files/") and ROOT:
-            local = os.path.join(ROOT, urllib.parse.unquote(path[len("/files/"):]))
+        elif path.startswith(("/files/", "/trazium/")) and ROOT:
+            # The track-upload service's index and archives lie in the folder's "trazium".
+            rel = path[len("/files/"):] if path.startswith("/files/") else path[1:]
+            local = os.path.join(ROOT, urllib.parse.unquote(rel))
             if not os.path.realpath(local).startswith(os.path.realpath(ROOT)) or not os.path.isfile(local):
                 self.reply(404, b"Error 404")
                 return

@@ -2,6 +2,7 @@
 #include "net/Parser_mlp2.h"
 #include "net/Protocolo_dud.h"
 #include "net/Thread_envio_puntos_mlp.h"
+#include "net/Trazium.h"
 #include "tracks/Datos_gps_actual.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,29 @@ TEST_F(Seguimiento, BroadcastThinning)
     EXPECT_TRUE(b.Canal().Es_Vacia());
     EXPECT_TRUE(b.Visible_en_Opciones());
     EXPECT_FALSE(p.Visible_en_Opciones());
+}
+
+// A logbook's archive and member: the name is cut before a ".zip" that is not its
+// start; the archive then has ".zip" added and the member ".MDB".
+TEST_F(Seguimiento, PublishedLogbookAddresses)
+{
+    ConfigGPS->Trazium_Host = "127.0.0.1:8081";
+    const struct {
+        const char *nombre, *base, *ruta;
+    } casos[] = {
+        {"club.zip", "club", "/trazium/club.zip?"},
+        {"club", "club", "/trazium/club.zip?"},
+        {".zip", ".zip", "/trazium/.zip.zip?"},
+        {"a b.zip.old", "a b", "/trazium/a%20b.zip?"},
+    };
+    for (const auto& c : casos) {
+        DString base;
+        const std::string url = Url_Libro_Trazium(c.nombre, 1, base).Std();
+        EXPECT_EQ(base.Std(), c.base) << c.nombre;
+        EXPECT_EQ(url.rfind(std::string("http://127.0.0.1:8081") + c.ruta, 0), 0u) << url;
+        EXPECT_NE(url.find("lang=1"), std::string::npos) << url;
+    }
+    ConfigGPS->Trazium_Host = "";
 }
 
 TEST(EnvioPuntosMLP, QueueDueCheckAndRestart)

@@ -1,16 +1,20 @@
 #include "net/forms/Servicio_internet_zarvo.h"
 
+#include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Unit_form_esperar_url.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Version_zarvogps.h"
+#include "app/settings/Config.h"
+#include "base/Archivos_temporales.h"
+#include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
-#include "flight/Libro_de_vuelo.h"
 #include "net/Enlaces_web.h"
 #include "net/Noticias_web.h"
 #include "net/Protocolo_dud.h"
+#include "net/Trazium.h"
 #include "net/Verificador_exe.h"
 #include "net/forms/Unit_form_descargador_2005.h"
 #include "net/forms/Unit_form_conectar_trazium.h"
@@ -288,14 +292,24 @@ DString TServicioInternetZarvo::Descarga_Libro_Publicado()
     TForm_Conectar_Trazium dialogo(AForm_Pentaloc());
     DString fichero, nombre;
     if (!dialogo.Ejecuta(fichero, nombre)) return {};
-    // The downloaded file must open as a logbook before it becomes the current one.
-    TLibro_de_Vuelos libro;
-    DString error;
-    if (!libro.Abre_Libro(TStringNomFitx(fichero), error)) {
-        ui::Caja_Mensaje(error.c_str(), IdiomaGPS.Texto(1), 16, AForm_Pentaloc());
+    // The extracted file is a temporary one, deleted when the program ends: the
+    // logbook becomes the settings' logbook, so it is kept in the downloads folder
+    // (an earlier download of it replaced). The main window opens it as any logbook.
+    DString bare = Nombre_Descarga_Seguro((Base_Libro_Trazium(nombre.c_str()) + ".MDB").c_str());
+    if (bare == ".MDB") bare = "logbook.MDB";
+    const QString carpeta = QString::fromUtf8(Config_Base().dir_downloads.Valor().c_str());
+    const QString destino = QDir(carpeta).filePath(QString::fromUtf8(bare.c_str()));
+    const QByteArray ruta = destino.toUtf8();
+    if (ConfigGPS->Logbook_Name.Valor().Std() == ruta.toStdString() && Operaciones_Libro().Cierra)
+        Operaciones_Libro().Cierra();
+    QFile::remove(destino);
+    if (!QDir().mkpath(carpeta) || !QFile::copy(QString::fromUtf8(fichero.c_str()), destino)) {
+        ui::Caja_Mensaje((DString("The logbook could not be kept in ") + ruta.constData()).c_str(),
+                         IdiomaGPS.Texto(1), Estilo_Error, AForm_Pentaloc());
         return {};
     }
-    return fichero;
+    GestorTemporales.Borra_Archivo(fichero.c_str());
+    return DString(ruta.constData());
 }
 
 bool TServicioInternetZarvo::Publica_Vuelo(TVolGPS* vuelo)

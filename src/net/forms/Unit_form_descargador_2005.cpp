@@ -226,6 +226,7 @@ void TForm_Descargador_2005::showEvent(QShowEvent* evento)
     PopupAbrirWEB->setText(Q(IdiomaMapas.Texto(Texto_Web)));
     edicion_local_ = ver_todos_ = false;
     PopupVerTodos->setChecked(false);
+    for (QAction* a : PopupMenuMapas->actions()) a->setVisible(true);
     RichEditInfo->show();
     BotSiguiente->show();
     StringGridMapas->hide();
@@ -337,6 +338,9 @@ void TForm_Descargador_2005::Muestra_Lista()
     RichEditInfo->hide();
     StringGridMapas->show();
     BotDescargarMapa->show();
+    // The extent and the own maps are written into the local copy only.
+    PopupCalcularExtremosMDB->setVisible(edicion_local_);
+    PopuAnyadirMapasPropios->setVisible(edicion_local_);
 }
 
 bool TForm_Descargador_2005::Carga_Catalogo(DString& error)

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <type_traits>
@@ -254,6 +255,22 @@ void Transferencia_Red::Pon_Tiempos(long conexion_ms, long inactividad_ms)
     inactividad_ms_ = inactividad_ms;
 }
 
+namespace {
+
+// The hosts reached without the environment's proxy: its own list (no_proxy) and
+// this machine's loopback names, which a proxy elsewhere cannot reach (a local
+// server asked through it failed as "no connection").
+std::string Sin_Proxy()
+{
+    const char* entorno = std::getenv("no_proxy");
+    if (!entorno || !*entorno) entorno = std::getenv("NO_PROXY");
+    const std::string propia = entorno ? entorno : "";
+    if (propia == "*") return propia;
+    return propia + (propia.empty() ? "" : ",") + "localhost,127.0.0.1,::1";
+}
+
+} // namespace
+
 void Transferencia_Red::Prepara_Ftp(const std::string& url, Resultado_Red& r)
 {
     Prepara(url, r);
@@ -283,6 +300,7 @@ void Transferencia_Red::Prepara(const std::string& url, Resultado_Red& r)
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Al_Cabecera);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Al_Escribir);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOPROXY, Sin_Proxy().c_str());
 }
 
 // Runs the prepared transfer with ctx as the callbacks' data; on failure fills r.

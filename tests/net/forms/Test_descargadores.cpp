@@ -1,12 +1,16 @@
 #include "net/forms/Unit_form_descargador_2005.h"
 #include "net/forms/Unit_form_descargamapasinternet.h"
 
+#include "app/settings/Config.h"
+#include "base/Proceso_prueba.h"
 #include "base/Config_base.h"
 #include "base/Ziper.h"
 #include "net/Catalogo_prueba.h"
 #include "platform/ui/Aplicacion_prueba.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,7 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 ZARVO_ENTORNO_APLICACION()
 
@@ -85,6 +91,50 @@ TEST(Descargador2005, ListsTheVisibleEntriesWithTheirResolutionAndShowsAllOnRequ
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->item(2, 1)->text().toStdString(), "Far");
 
+}
+
+// The popup's items shown, by their texts.
+std::vector<std::string> Items_Visibles(TForm_Descargador_2005& f)
+{
+    std::vector<std::string> v;
+    for (QAction* a : f.findChild<QMenu*>()->actions())
+        if (a->isVisible() && !a->isSeparator()) v.push_back(a->text().toStdString());
+    return v;
+}
+
+TEST(Descargador2005, TheExtentAndOwnMapsItemsAreOfferedOnlyWhileTheLocalCopyIsEdited)
+{
+    QTemporaryDir dir, temporales;
+    Temporales_En(temporales);
+    const std::vector<std::string> todos = {"Compute the extent", "Add own MPV maps"};
+    auto tiene = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    TForm_Descargador_2005 f;
+    TRectCoord vista;
+    vista.Set_Grados(1, 42, 2, 43);
+    DString error;
+    ASSERT_TRUE(f.Abre_Catalogo("http://s", vista, Copia_De(Zip_Catalogo(dir, "")), error));
+    for (const std::string& t : todos) EXPECT_FALSE(tiene(Items_Visibles(f), t)) << t << ": the server's list";
+    EXPECT_TRUE(tiene(Items_Visibles(f), "Check the plug-ins"));
+
+    // The user's way to the local copy: Next (no readme with the local emulation),
+    // then Yes to editing it.
+    Crea_Tabla_Mapas(TForm_Descargador_2005::Catalogo_Local().Std(), "");
+    Crea_Config_Global();
+    ConfigGPS->Local_Emulation = true;
+    TForm_Descargador_2005 local;
+    local.show();
+    QTimer::singleShot(0, [] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* b : m->buttons())
+                if (m->buttonRole(b) == QMessageBox::YesRole) b->click();
+    });
+    local.BotSiguienteClick();
+    Destruye_Config_Global();
+    ASSERT_FALSE(local.Tabla()->isHidden()) << "the local copy is listed";
+    for (const std::string& t : todos) EXPECT_TRUE(tiene(Items_Visibles(local), t)) << t << ": the local copy";
+    QFile::remove(QString::fromUtf8(TForm_Descargador_2005::Catalogo_Local().c_str()));
 }
 
 TEST(Descargador2005, AnEmptyListKeepsOneRowAndFailuresAreReported)
@@ -161,6 +211,52 @@ TEST(DescargadorMapasInternet, KindSelectsTheDownloaderAndKindOneIsRefused)
     EXPECT_TRUE(f.isVisible());
     f.BotCancelClick();
     EXPECT_FALSE(f.isVisible());
+}
+
+// The worker of the elevation window against the NIMA service emulator, which keeps
+// the extract waiting: a cancel hides the window while the worker still polls; the
+// window opened again for another zone keeps Download off until the cancelled
+// worker's end arrives, then downloads for the new zone; closing the window while a
+// worker runs stops and joins it. Run under ThreadSanitizer as well.
+TEST(DescargadorMapasInternet, ACancelledWorkerEndsBeforeTheNextRunAndTheWindowsEndStopsItsWorker)
+{
+    QTemporaryDir archivos;
+    Proceso_Prueba nima({"/usr/bin/python3", std::string(ZARVO_SOURCE_DIR) + "/tests/net/Emulador_nima.py",
+                         archivos.path().toStdString(), "100000", "none.zip", "1"});
+    ASSERT_FALSE(nima.primera_linea.empty()) << "the NIMA emulator did not start";
+    Crea_Config_Global();
+    ConfigGPS->Download_Server = ("http://127.0.0.1:" + nima.primera_linea).c_str();
+    auto espera = [](auto&& hecho) {
+        for (int i = 0; i < 1000 && !hecho(); i++) QTest::qWait(10);
+        return hecho();
+    };
+    auto sondeando = [](TForm_DescargadorMapasInternet& f) {
+        return [&f] { return f.Estado()->text().endsWith(QString::number(2)); };
+    };
+    TStringNomFitx resultado;
+    TRectCoord a, b;
+    a.Set_Grados(2.3, 41.2, 2.9, 41.8);
+    b.Set_Grados(-3.9, 40.2, -3.5, 40.6);
+    {
+        auto f = std::make_unique<TForm_DescargadorMapasInternet>();
+        f->Muestra(TForm_DescargadorMapasInternet::Tipo_DTED, a, resultado, nullptr);
+        f->Nima().espera_ms = 20;
+        f->BotonDescargarClick();
+        ASSERT_TRUE(espera(sondeando(*f))) << "polling: " << f->Estado()->text().toStdString();
+        f->BotCancelClick();
+        EXPECT_FALSE(f->isVisible());
+        f->Muestra(TForm_DescargadorMapasInternet::Tipo_DTED, b, resultado, nullptr);
+        EXPECT_FALSE(f->Boton_Descargar()->isEnabled()) << "the cancelled worker still runs";
+        ASSERT_TRUE(espera([&] { return f->Boton_Descargar()->isEnabled(); })) << "the cancelled worker's end";
+        double o, s, e, n;
+        f->Descargador()->zona.Limites_Grados(o, s, e, n);
+        EXPECT_NEAR(o, -3.9, 1e-4) << "the new run's zone";
+        f->Estado()->clear();
+        f->BotonDescargarClick();
+        ASSERT_TRUE(espera(sondeando(*f)));
+        // The window goes while its worker polls.
+    }
+    Destruye_Config_Global();
 }
 
 } // namespace
