@@ -584,6 +584,11 @@ public:
     void MenuVuelosCerrarClick();
     // 713: asks, track by track, to save each modified one; a cancel stops there.
     void Click_Command_Vuelos_GuardarTodos();
+    // 762: the selected track edited as a line on the map (tool mode 17), from its
+    // selected point; a signed track only after the user's Yes.
+    void Edita_Track();
+    // The track-editing hint, until the user unticks its box.
+    void Aviso_Edicion_Tracks();
     // 401: waypoints shown at every zoom level, or by their own levels again (for
     // this run only).
     void Alterna_Balizas_Todo_Zoom();

@@ -5,12 +5,15 @@
 #include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_messagebox_check.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Idc_zarvogps.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Multiplefiles.h"
@@ -27,6 +30,7 @@
 #include <QImage>
 #include <QProcess>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -39,6 +43,7 @@ constexpr int Linea_Optimizacion = 132;
 constexpr int Linea_Titulo_Aplicacion = 1;
 
 constexpr int Linea_Identificador_IGC = 242;
+constexpr int Linea_Aviso_Edicion = 169;
 
 // "Default_IGC_Name" unset (empty or "xYYY" in any case): asks the pilot's three
 // letters until three come, and stores them after an "X"; false on cancel.
@@ -166,6 +171,29 @@ void TAForm_Pentaloc::Click_Command_Vuelos_GuardarTodos()
     for (int i = 0; i < v.Vuelos.Vuelos.Num(); i++)
         if (v.Vuelos.Vuelos.Existe(i) && !Pregunta_Guardar_Elemento(v.Vuelos.Vuelo(i), true)) break;
     Actu_Checks_Global();
+}
+
+void TAForm_Pentaloc::Edita_Track()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    auto* track = dynamic_cast<TVolGPS*>(v.Seleccionado);
+    if (!track || !v.Confirma_Modificar_Firmado(track, true)) return;
+    Termina_Herramienta();
+    Cierra_Editor_Ruta();
+    Aviso_Edicion_Tracks();
+    v.Empieza_Edicion_Track(track, std::max(0, v.Indice_Seleccion[0]));
+    if (Frame_2D) Frame_2D->Cursor_Herramienta(false);
+    Actu_Checks_Global();
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::Aviso_Edicion_Tracks()
+{
+    if (!ConfigGPS->Mostrar_Aviso_Tracks_Cntr) return;
+    bool otra_vez = true;
+    Form_MessageBox_Check().Muestra(IdiomaVuelos.Texto(Linea_Aviso_Edicion), IdiomaGPS.Texto(Linea_Titulo_Aplicacion),
+                                    Estilo_Pregunta, otra_vez, false);
+    ConfigGPS->Mostrar_Aviso_Tracks_Cntr = otra_vez;
 }
 
 void TAForm_Pentaloc::Alterna_Balizas_Todo_Zoom()
@@ -306,6 +334,7 @@ void Registra_Comandas_Tracks(TTablaComandasForm& t)
     Registra(t, {766}, Llama<&TAForm_Pentaloc::Optimiza_Puntuacion>);
     Registra(t, {709}, Llama<&TAForm_Pentaloc::MenuVuelosCerrarClick>);
     Registra(t, {713}, Llama<&TAForm_Pentaloc::Click_Command_Vuelos_GuardarTodos>);
+    Registra(t, {762}, Llama<&TAForm_Pentaloc::Edita_Track>);
     Registra(t, {401}, Llama<&TAForm_Pentaloc::Alterna_Balizas_Todo_Zoom>);
     Registra(t, {852}, Llama<&TAForm_Pentaloc::PopupRutaCerrarClick>);
     Registra(t, {854}, Llama<&TAForm_Pentaloc::Invierte_Ruta>);

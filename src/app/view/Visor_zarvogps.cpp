@@ -1,6 +1,7 @@
 #include "app/view/Visor_zarvogps.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_libro_vuelos.h"
@@ -264,7 +265,35 @@ void TVisor_ZarvoGPS::Estado_Colorv()
     Muestra_Leyenda_Colorv(Vuelos.Hay_Vuelos() && Config_Base().Colorear.Valor() >= 0);
 }
 
-void TVisor_ZarvoGPS::Acaba_Edicion_Track() {}
+void TVisor_ZarvoGPS::Empieza_Edicion_Track(TVolGPS* track, int vertice)
+{
+    if (!track) return;
+    Servicio_Edicion_Vectorial().Empieza_Edicion_Track(*this, *track, vertice);
+    if (!Track_Editado()) return;
+    Pon_Objeto_Seleccionado(track);
+    if (!track->Tiene_Flag(Flag_Visible) || !Vuelos.Tiene_Flag(Flag_Visible)) {
+        track->Pon_Flag(Flag_Visible, true);
+        Vuelos.Pon_Flag(Flag_Visible, true);
+        Actualiza_Vista(0, nullptr);
+    }
+    IDC_Vista->repintado_total = 1;
+    Textos_Modo(*IDC_Vista);
+    Repinta(nullptr);
+}
+
+TVolGPS* TVisor_ZarvoGPS::Track_Editado()
+{
+    return Servicio_Edicion_Vectorial().Track_Editado(*this);
+}
+
+void TVisor_ZarvoGPS::Acaba_Edicion_Track()
+{
+    if (Servicio_Edicion_Vectorial().Termina_Edicion_Track(*this)) {
+        Cancela_Modo();
+        Actualiza_Vista(0, nullptr);
+    }
+    Actualiza_Alternativas();
+}
 
 TVolGPS* TVisor_ZarvoGPS::Elige_Track_Moving_Map(bool& cancelado)
 {

@@ -266,6 +266,11 @@ public:
     // coordinate becomes the snapped position. False when there are none.
     bool Calcula_Alternativas(TPuntoCoord& c, bool ajusta);
     // Drawing along the roads (sub-mode 4 of track editing, the edited set's tools).
+    // Track editing (tool mode 17) of the track from the vertex: the track selected
+    // and shown, the view repainted.
+    void Empieza_Edicion_Track(TVolGPS* track, int vertice);
+    // The track being edited, or null.
+    TVolGPS* Track_Editado();
     void Actualiza_Alternativas();
     void Adopta_Alternativa(int indice);
 
@@ -332,6 +337,8 @@ public:
     TUndoEditElementoGPS Undo_Elementos{Propietario_Undo};
     // The history of line edits, made by the vector-map editing on first use.
     std::unique_ptr<THistoriaLineas> Undo_Lineas;
+    // The track editor's state, made by the vector-map library on first use.
+    std::unique_ptr<TElementoGPS> Editor_Track;
     // Below -32999 the brush height has not been asked yet.
     double Altura_Pincel = -33000.0;
     // The undo group of the brush stroke under way, or null between strokes.
