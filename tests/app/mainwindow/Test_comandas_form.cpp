@@ -291,6 +291,31 @@ TEST_F(ComandasForm, GoingToAPickedWaypointAlongRoadsExtendsTheRoadLineToIt)
     EXPECT_FLOAT_EQ(edicion.destinos[0].latitud, 41.5f);
 }
 
+TEST_F(ComandasForm, EditingTheSelectedTrackStartsTrackEditingAtItsSelectedPoint)
+{
+    struct TEdicion : TServicioEdicionVectorial {
+        std::vector<std::pair<TVolGPS*, int>> empezados;
+        void Empieza_Edicion_Track(TVisor_ZarvoGPS&, TVolGPS& track, int vertice) override
+        {
+            empezados.emplace_back(&track, vertice);
+        }
+    } edicion;
+    TServicioEdicionVectorial* antes = &Servicio_Edicion_Vectorial();
+    Instala_Servicio_Edicion_Vectorial(&edicion);
+    ConfigGPS->Mostrar_Aviso_Tracks_Cntr = false;
+    auto* track = new TVolGPS(&visor_.Vuelos);
+    visor_.Vuelos.Anyadir(track, -1);
+    form_->Ejecuta_Comanda(762, nullptr, 0); // nothing selected
+    visor_.Pon_Objeto_Seleccionado(track);
+    visor_.Indice_Seleccion[0] = 2;
+    form_->Ejecuta_Comanda(762, nullptr, 0);
+    visor_.Pon_Objeto_Seleccionado(nullptr);
+    Instala_Servicio_Edicion_Vectorial(antes);
+    ASSERT_EQ(edicion.empezados.size(), 1u);
+    EXPECT_EQ(edicion.empezados[0].first, track);
+    EXPECT_EQ(edicion.empezados[0].second, 2);
+}
+
 TEST_F(ComandasForm, TrackPageExpandsTheShippedTemplateForTheSelectedTrackOnly)
 {
     struct TServicio : TServicioInternet {
