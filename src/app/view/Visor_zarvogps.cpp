@@ -22,6 +22,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Marcos_paginas_print.h"
 #include "drawing/Repintado_lupa.h"
+#include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
 #include <cmath>
@@ -279,6 +280,28 @@ void TVisor_ZarvoGPS::Empieza_Edicion_Track(TVolGPS* track, int vertice)
     IDC_Vista->repintado_total = 1;
     Textos_Modo(*IDC_Vista);
     Repinta(nullptr);
+}
+
+TVolGPS* TVisor_ZarvoGPS::Crea_Track(const TPuntoCoord* posicion, double altitud)
+{
+    auto* track = new TVolGPS(&Vuelos);
+    for (;;) {
+        DString nombre(ConfigGPS->Vuelos.Valor());
+        nombre << "/NewTrackEditing" << Numero_Track_Nuevo++ << ".trk";
+        track->fichero = nombre;
+        if (!track->fichero.Existe()) break;
+    }
+    track->Pon_Flag(Flag_Nuevo, true);
+    track->Ancho_Linea = 4;
+    if (posicion) {
+        auto* p = new TPuntVol(track);
+        p->Posicion = *posicion;
+        if (altitud >= 0) p->Pon_Altitudes(altitud);
+        track->Anyadir_Punto(p, -1, true);
+    }
+    Vuelos.Anyadir(track, -1);
+    Empieza_Edicion_Track(track, 0);
+    return track;
 }
 
 TVolGPS* TVisor_ZarvoGPS::Track_Editado()

@@ -271,6 +271,10 @@ public:
     void Empieza_Edicion_Track(TVolGPS* track, int vertice);
     // The track being edited, or null.
     TVolGPS* Track_Editado();
+    // A new track "NewTrackEditingN.trk" of the tracks folder (the first N whose
+    // file does not exist), new and 4 pixels wide, with one point at the position
+    // when one is given, added and edited.
+    TVolGPS* Crea_Track(const TPuntoCoord* posicion, double altitud);
     void Actualiza_Alternativas();
     void Adopta_Alternativa(int indice);
 
@@ -339,6 +343,8 @@ public:
     std::unique_ptr<THistoriaLineas> Undo_Lineas;
     // The track editor's state, made by the vector-map library on first use.
     std::unique_ptr<TElementoGPS> Editor_Track;
+    // The number Crea_Track tries first for a new track's name.
+    int Numero_Track_Nuevo = 1;
     // Below -32999 the brush height has not been asked yet.
     double Altura_Pincel = -33000.0;
     // The undo group of the brush stroke under way, or null between strokes.
