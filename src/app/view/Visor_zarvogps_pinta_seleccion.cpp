@@ -38,7 +38,8 @@ void TVisor_ZarvoGPS::Pinta_Seleccion(IDC_ZarvoGPS& dc)
     }
     const int tipo = Seleccionado->Tipo();
     if (tipo == Tipo_Capa || (tipo == Tipo_Polilinea && Poligonos_Editados)) return;
-    if (auto* track = dynamic_cast<TVolGPS*>(Seleccionado); track && (track->Track_Vivo_Flota || track == Track_Editado()))
+    if (auto* track = dynamic_cast<TVolGPS*>(Seleccionado);
+        track && (track->Track_Vivo_Flota || track == Track_Editado()))
         return;
     Seleccionado->Pinta(dc, Modo_Seleccionado, Indice_Seleccion[0], Indice_Seleccion[1], nullptr);
 }

@@ -101,7 +101,8 @@ void TEditTrack::Anyade_Track(const TVolGPS& otro)
     Vuelca_Linea();
     // The other's start on the track's end is not doubled.
     const int n = track_->Num();
-    const int primero = n > 0 && otro.Punto(0).Posicion.Distancia(track_->Punto(n - 1).Posicion, 1) < Mismo_Punto_Metros;
+    const int primero =
+        n > 0 && otro.Punto(0).Posicion.Distancia(track_->Punto(n - 1).Posicion, 1) < Mismo_Punto_Metros;
     if (primero >= otro.Num()) return;
     track_->Inserta_Puntos_Track(otro, primero, otro.Num() - 1, true, false);
     track_->Marca_Modificado();
