@@ -3,7 +3,8 @@ editable vector map ends on the middle crossing of a street grid; in track editi
 (tool mode 17) command 1647 offers the four streets leaving it, a click on an arrow
 follows one to the next crossing, a Ctrl click two blocks on appends the road route
 there, and undo takes the followed street back. Outside tool mode 17 the command
-offers nothing and leaves the sub-mode off."""
+offers nothing and leaves the sub-mode off. A track edited as command 762 edits it
+grows the same way: its points follow the line, and the road route joins it."""
 
 import os
 import re
@@ -43,11 +44,11 @@ for nombre, wkt in (("linea", "2.0065 41.0072, 2.008 41.008"), ("borde", "2.0145
     check(r.returncode == 0, "the line map is written", r.stdout + r.stderr)
 
 
-def events(lines, png=None, linea="linea"):
+def events(lines, png=None, linea="linea.mpv"):
     guion = os.path.join(tmp, "guion.txt")
     with open(guion, "w") as f:
         f.write("\n".join(lines) + "\n")
-    args = [guion, "--size", "600x600", os.path.join(tmp, linea + ".mpv"), os.path.join(tmp, "calles.mpvf")]
+    args = [guion, "--size", "600x600", os.path.join(tmp, linea), os.path.join(tmp, "calles.mpvf")]
     if png:
         args.append(png)
     r = run("zarvo-view", "events", *args)
@@ -58,6 +59,8 @@ def events(lines, png=None, linea="linea"):
             estado["points"] = int(campos[2])
         elif l.startswith("alternatives "):
             estado["alternatives"], estado["submode"] = int(campos[1]), int(campos[3])
+        elif l.startswith("track points "):
+            estado["track"] = int(campos[2])
         elif l.startswith("corners "):
             estado["corners"] = [float(x) for x in campos[1:5]]
     return estado
@@ -106,9 +109,25 @@ check(ruta.get("points", 0) >= 4 and ruta.get("submode") == 4,
 # by itself to the next crossing of the top row.
 x, y = pixel(2.016, 41.012)
 esquina = events(INICIO + click(2.016, 41.012) + ["mode 17", "cmd 1647", f"press {x} {y - 40}",
-                                                   f"release {x} {y - 40}"], linea="borde")
+                                                   f"release {x} {y - 40}"], linea="borde.mpv")
 check(esquina.get("points") == 4 and esquina.get("alternatives") == 3,
       "at the corner the drawing turns by itself and stops at the next crossing", esquina["out"])
+
+# A three-point track ending on the middle crossing, picked at its end and edited.
+with open(os.path.join(tmp, "pista.gpx"), "w") as f:
+    f.write('<?xml version="1.0"?>\n<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">'
+            '<trk><name>pista</name><trkseg>')
+    for lon, lat in ((2.0065, 41.0072), (2.0072, 41.0076), (2.008, 41.008)):
+        f.write(f'<trkpt lat="{lat}" lon="{lon}"><time>2026-06-01T10:00:00Z</time></trkpt>')
+    f.write("</trkseg></trk></gpx>\n")
+PISTA = ["cmd 106"] + click(2.008, 41.008) + ["edit-track", "cmd 1647"]
+x, y = pixel(2.008, 41.008)
+pista = events(PISTA + [f"press {x} {y - 40}", f"release {x} {y - 40}"], os.path.join(tmp, "pista.png"), "pista.gpx")
+check(pista.get("track") == 4 and pista.get("alternatives") == 4 and pista.get("submode") == 4,
+      "on an edited track an arrow's street becomes a new track point", pista["out"])
+ruta_pista = events(PISTA + click(2.008 + 2 * STEP, 41.008, "ctrl"), linea="pista.gpx")
+check(ruta_pista.get("track", 0) >= 5 and ruta_pista.get("track") == ruta_pista.get("points"),
+      "a Ctrl click continues the edited track by the road route, the line rebuilt from it", ruta_pista["out"])
 
 fuera = events(ELIGE + ["cmd 1647"])
 check(fuera.get("alternatives") == 0 and fuera.get("submode") == 0,

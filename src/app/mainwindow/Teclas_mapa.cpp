@@ -225,6 +225,7 @@ void Zoom_Paso_Mapa(TVisor_ZarvoGPS& v, bool acerca)
 void Cancela_Mapa(TVisor_ZarvoGPS& v, TFrame_2D& marco)
 {
     if (v.IDC_Vista->modo != TVisor_ZarvoGPS::Herramienta_Selecciona) marco.Modo_Seleccion();
+    v.Acaba_Edicion_Track();
     v.Seleccion.Vacia();
     v.Pon_Objeto_Seleccionado(nullptr);
     v.Modo_Raton = 0;

@@ -584,6 +584,19 @@ public:
     void MenuVuelosCerrarClick();
     // 713: asks, track by track, to save each modified one; a cancel stops there.
     void Click_Command_Vuelos_GuardarTodos();
+    // 762: the selected track edited as a line on the map (tool mode 17), from its
+    // selected point; a signed track only after the user's Yes.
+    void Edita_Track();
+    // The track-editing hint, until the user unticks its box.
+    void Aviso_Edicion_Tracks();
+    // 720: a new track drawn on the map from its first click (track editing with
+    // points added), an elevation model of the index loaded for the view first.
+    void MenuVuelosCrearTrackClick();
+    // 2214: a new track drawn from the selected waypoint, or from the point clicked.
+    void Nuevo_Track_Aqui();
+    // True when the view has an extent; else the message that it has none.
+    bool Puede_Crear_Track();
+    void Dibuja_Track_Nuevo(const TPuntoCoord* posicion, double altitud);
     // 401: waypoints shown at every zoom level, or by their own levels again (for
     // this run only).
     void Alterna_Balizas_Todo_Zoom();

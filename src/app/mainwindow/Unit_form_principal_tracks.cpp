@@ -5,16 +5,20 @@
 #include "app/mainwindow/Formularios_libro.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
+#include "app/mainwindow/Unit_form_messagebox_check.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Config.h"
 #include "app/view/Mensaje_zarvo.h"
 #include "app/view/Pregunta_texto.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Visor_zarvogps.h"
+#include "drawing/Idc_zarvogps.h"
 #include "base/Config_base.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Multiplefiles.h"
 #include "base/Nom_fitx.h"
+#include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "tracks/Conversiones_tracks.h"
@@ -27,6 +31,7 @@
 #include <QImage>
 #include <QProcess>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -39,6 +44,9 @@ constexpr int Linea_Optimizacion = 132;
 constexpr int Linea_Titulo_Aplicacion = 1;
 
 constexpr int Linea_Identificador_IGC = 242;
+constexpr int Linea_Aviso_Edicion = 169;
+constexpr int Linea_Sin_Vista = 68;
+constexpr int Comanda_Anyadir_Puntos = 1635;
 
 // "Default_IGC_Name" unset (empty or "xYYY" in any case): asks the pilot's three
 // letters until three come, and stores them after an "X"; false on cancel.
@@ -166,6 +174,73 @@ void TAForm_Pentaloc::Click_Command_Vuelos_GuardarTodos()
     for (int i = 0; i < v.Vuelos.Vuelos.Num(); i++)
         if (v.Vuelos.Vuelos.Existe(i) && !Pregunta_Guardar_Elemento(v.Vuelos.Vuelo(i), true)) break;
     Actu_Checks_Global();
+}
+
+void TAForm_Pentaloc::Edita_Track()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    auto* track = dynamic_cast<TVolGPS*>(v.Seleccionado);
+    if (!track || !v.Confirma_Modificar_Firmado(track, true)) return;
+    Termina_Herramienta();
+    Cierra_Editor_Ruta();
+    Aviso_Edicion_Tracks();
+    v.Empieza_Edicion_Track(track, std::max(0, v.Indice_Seleccion[0]));
+    if (Frame_2D) Frame_2D->Cursor_Herramienta(false);
+    Actu_Checks_Global();
+    v.Repinta(&Modo_Repintado_Total);
+}
+
+void TAForm_Pentaloc::Aviso_Edicion_Tracks()
+{
+    if (!ConfigGPS->Mostrar_Aviso_Tracks_Cntr) return;
+    bool otra_vez = true;
+    Form_MessageBox_Check().Muestra(IdiomaVuelos.Texto(Linea_Aviso_Edicion), IdiomaGPS.Texto(Linea_Titulo_Aplicacion),
+                                    Estilo_Pregunta, otra_vez, false);
+    ConfigGPS->Mostrar_Aviso_Tracks_Cntr = otra_vez;
+}
+
+bool TAForm_Pentaloc::Puede_Crear_Track()
+{
+    TRectCoord vista;
+    if (Visor()->Extension_Vista(vista, 1.0)) return true;
+    Mensaje_Estilo(IdiomaGPS.Texto(Linea_Sin_Vista), IdiomaGPS.Texto(Linea_Titulo_Aplicacion), Estilo_Informacion);
+    return false;
+}
+
+// The new track is edited with the clicks adding its points.
+void TAForm_Pentaloc::Dibuja_Track_Nuevo(const TPuntoCoord* posicion, double altitud)
+{
+    Visor()->Crea_Track(posicion, altitud);
+    if (Frame_2D) Frame_2D->Cursor_Herramienta(false);
+    Actu_Checks_Global();
+    Ejecuta_Comanda(Comanda_Anyadir_Puntos, nullptr, 0);
+}
+
+void TAForm_Pentaloc::MenuVuelosCrearTrackClick()
+{
+    if (!Puede_Crear_Track()) return;
+    Cierra_Editor_Ruta();
+    MenuDegrNingunoClick();
+    Aviso_Edicion_Tracks();
+    bool sin_relieve = false;
+    Visor()->Asegura_Relieve_Vista(sin_relieve);
+    Dibuja_Track_Nuevo(nullptr, -1);
+}
+
+void TAForm_Pentaloc::Nuevo_Track_Aqui()
+{
+    TVisor_ZarvoGPS& v = *Visor();
+    TPuntoCoord posicion;
+    double altitud = -1;
+    if (auto* baliza = dynamic_cast<TBaliza*>(v.Seleccionado)) {
+        posicion = baliza->coord;
+        if (baliza->Tiene_Altitud()) altitud = baliza->altitud;
+    } else {
+        TElementoGPS* elemento = nullptr;
+        if (!v.Posicion_Click(posicion, elemento)) return;
+        altitud = v.Altura(posicion, -1);
+    }
+    Dibuja_Track_Nuevo(&posicion, altitud);
 }
 
 void TAForm_Pentaloc::Alterna_Balizas_Todo_Zoom()
@@ -306,6 +381,9 @@ void Registra_Comandas_Tracks(TTablaComandasForm& t)
     Registra(t, {766}, Llama<&TAForm_Pentaloc::Optimiza_Puntuacion>);
     Registra(t, {709}, Llama<&TAForm_Pentaloc::MenuVuelosCerrarClick>);
     Registra(t, {713}, Llama<&TAForm_Pentaloc::Click_Command_Vuelos_GuardarTodos>);
+    Registra(t, {762}, Llama<&TAForm_Pentaloc::Edita_Track>);
+    Registra(t, {720}, Llama<&TAForm_Pentaloc::MenuVuelosCrearTrackClick>);
+    Registra(t, {2214}, Llama<&TAForm_Pentaloc::Nuevo_Track_Aqui>);
     Registra(t, {401}, Llama<&TAForm_Pentaloc::Alterna_Balizas_Todo_Zoom>);
     Registra(t, {852}, Llama<&TAForm_Pentaloc::PopupRutaCerrarClick>);
     Registra(t, {854}, Llama<&TAForm_Pentaloc::Invierte_Ruta>);

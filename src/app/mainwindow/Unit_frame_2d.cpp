@@ -209,6 +209,8 @@ void TFrame_2D::Ajusta_Buffer()
     if (!Interfaz) return;
     const int ancho = std::max(1, Ancho_Pintado), alto = std::max(1, Alto_Pintado);
     if (imagen_.Creada() && imagen_.Ancho() == ancho && imagen_.Alto() == alto) return;
+    // The pen, brush and font go back to the old buffer's context before it goes.
+    Interfaz->Libera_Objetos_GDI();
     imagen_.Crea(ancho, alto, 32);
     imagen_.rect = TRect(0, 0, ancho, alto);
     Interfaz->SetHDC(imagen_.Retorna_HDC());

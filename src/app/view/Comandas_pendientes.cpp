@@ -9,10 +9,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {9, Form, {305, 363, 365}},
         {9, Comun_Elemento, {357, 358}},
         {9, Visor_General, {351}},
-        // Vector maps: editing, layers, zones, the line tools, the new tracks drawn
-        // with the point tool and the editing of a track (762), which edits it as a
-        // line of a vector polyline set.
-        {10, Form, {366, 369, 372, 720, 2214, 762, 1607, 1610, 1611, 1614, 1615,
+        // Vector maps: editing, layers, zones and the line tools.
+        {10, Form, {366, 369, 372, 1607, 1610, 1611, 1614, 1615,
                     1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1630, 1637,
                     1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
         // The handheld, the clock and the link options.

@@ -11,6 +11,7 @@ class TCjtoPolilineasCoords;
 class TElementoGPS;
 class TPuntoCoord;
 class TVisor_ZarvoGPS;
+class TVolGPS;
 
 // The viewer's history of line edits, made by the installed form on first use.
 class THistoriaLineas {
@@ -57,6 +58,15 @@ public:
     // A command on a layer, a layer tree, a map or the edited set; false when the
     // command is not one of these.
     virtual bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro);
+
+    // Track editing (tool mode 17): the track becomes the edited set's one line,
+    // the vertex its current one.
+    virtual void Empieza_Edicion_Track(TVisor_ZarvoGPS& /*visor*/, TVolGPS& /*track*/, int /*vertice*/) {}
+    // The editing ends, the line's edits written into the track; true when the
+    // track changed.
+    virtual bool Termina_Edicion_Track(TVisor_ZarvoGPS& /*visor*/) { return false; }
+    // The track being edited, or null.
+    virtual TVolGPS* Track_Editado(TVisor_ZarvoGPS& /*visor*/) { return nullptr; }
 
     // Drawing along the roads (sub-mode 4 of track editing).
     // The roads offered at the current line's last point; without them, or outside

@@ -1,6 +1,7 @@
 #include "app/view/Visor_zarvogps.h"
 
 #include "app/settings/Config.h"
+#include "app/view/Servicio_edicion_vectorial.h"
 #include "app/view/Servicio_fotos.h"
 #include "app/view/Servicio_intercambio.h"
 #include "app/view/Servicio_libro_vuelos.h"
@@ -21,6 +22,7 @@
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Marcos_paginas_print.h"
 #include "drawing/Repintado_lupa.h"
+#include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
 #include <cmath>
@@ -264,7 +266,57 @@ void TVisor_ZarvoGPS::Estado_Colorv()
     Muestra_Leyenda_Colorv(Vuelos.Hay_Vuelos() && Config_Base().Colorear.Valor() >= 0);
 }
 
-void TVisor_ZarvoGPS::Acaba_Edicion_Track() {}
+void TVisor_ZarvoGPS::Empieza_Edicion_Track(TVolGPS* track, int vertice)
+{
+    if (!track) return;
+    Servicio_Edicion_Vectorial().Empieza_Edicion_Track(*this, *track, vertice);
+    if (!Track_Editado()) return;
+    Pon_Objeto_Seleccionado(track);
+    if (!track->Tiene_Flag(Flag_Visible) || !Vuelos.Tiene_Flag(Flag_Visible)) {
+        track->Pon_Flag(Flag_Visible, true);
+        Vuelos.Pon_Flag(Flag_Visible, true);
+        Actualiza_Vista(0, nullptr);
+    }
+    IDC_Vista->repintado_total = 1;
+    Textos_Modo(*IDC_Vista);
+    Repinta(nullptr);
+}
+
+TVolGPS* TVisor_ZarvoGPS::Crea_Track(const TPuntoCoord* posicion, double altitud)
+{
+    auto* track = new TVolGPS(&Vuelos);
+    for (;;) {
+        DString nombre(ConfigGPS->Vuelos.Valor());
+        nombre << "/NewTrackEditing" << Numero_Track_Nuevo++ << ".trk";
+        track->fichero = nombre;
+        if (!track->fichero.Existe()) break;
+    }
+    track->Pon_Flag(Flag_Nuevo, true);
+    track->Ancho_Linea = 4;
+    if (posicion) {
+        auto* p = new TPuntVol(track);
+        p->Posicion = *posicion;
+        if (altitud >= 0) p->Pon_Altitudes(altitud);
+        track->Anyadir_Punto(p, -1, true);
+    }
+    Vuelos.Anyadir(track, -1);
+    Empieza_Edicion_Track(track, 0);
+    return track;
+}
+
+TVolGPS* TVisor_ZarvoGPS::Track_Editado()
+{
+    return Servicio_Edicion_Vectorial().Track_Editado(*this);
+}
+
+void TVisor_ZarvoGPS::Acaba_Edicion_Track()
+{
+    if (Servicio_Edicion_Vectorial().Termina_Edicion_Track(*this)) {
+        Cancela_Modo();
+        Actualiza_Vista(0, nullptr);
+    }
+    Actualiza_Alternativas();
+}
 
 TVolGPS* TVisor_ZarvoGPS::Elige_Track_Moving_Map(bool& cancelado)
 {

@@ -266,6 +266,15 @@ public:
     // coordinate becomes the snapped position. False when there are none.
     bool Calcula_Alternativas(TPuntoCoord& c, bool ajusta);
     // Drawing along the roads (sub-mode 4 of track editing, the edited set's tools).
+    // Track editing (tool mode 17) of the track from the vertex: the track selected
+    // and shown, the view repainted.
+    void Empieza_Edicion_Track(TVolGPS* track, int vertice);
+    // The track being edited, or null.
+    TVolGPS* Track_Editado();
+    // A new track "NewTrackEditingN.trk" of the tracks folder (the first N whose
+    // file does not exist), new and 4 pixels wide, with one point at the position
+    // when one is given, added and edited.
+    TVolGPS* Crea_Track(const TPuntoCoord* posicion, double altitud);
     void Actualiza_Alternativas();
     void Adopta_Alternativa(int indice);
 
@@ -332,6 +341,10 @@ public:
     TUndoEditElementoGPS Undo_Elementos{Propietario_Undo};
     // The history of line edits, made by the vector-map editing on first use.
     std::unique_ptr<THistoriaLineas> Undo_Lineas;
+    // The track editor's state, made by the vector-map library on first use.
+    std::unique_ptr<TElementoGPS> Editor_Track;
+    // The number Crea_Track tries first for a new track's name.
+    int Numero_Track_Nuevo = 1;
     // Below -32999 the brush height has not been asked yet.
     double Altura_Pincel = -33000.0;
     // The undo group of the brush stroke under way, or null between strokes.

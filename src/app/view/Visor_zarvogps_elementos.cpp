@@ -72,6 +72,10 @@ bool TVisor_ZarvoGPS::Cierra_Elemento(TElementoGPS* elemento)
     TInterfazMapa* chart = Busca_Mapa(elemento);
     TBalizas* fichero = Busca_Balizas(elemento);
     if (const int i = track == elemento ? Vuelos.Vuelos.Indice(track) : -1; i >= 0) {
+        if (Track_Editado() == track) {
+            Acaba_Edicion_Track();
+            Cancela_Modo();
+        }
         Vuelos.Vuelos.Borra(i);
         hecho = true;
     } else if (elemento->Tipo() == Tipo_Baliza) {

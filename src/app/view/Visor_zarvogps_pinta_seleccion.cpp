@@ -17,7 +17,7 @@ void TVisor_ZarvoGPS::Resalta_Senyalado()
 {
     if (!Objeto_Senyalado()) return;
     const int tipo = Senyalado->Tipo();
-    if (tipo == Tipo_Polilinea || (tipo == Tipo_Mapa && Ruta_Editada)) return;
+    if (tipo == Tipo_Polilinea || (tipo == Tipo_Mapa && Ruta_Editada) || Senyalado == Track_Editado()) return;
     Senyalado->Pinta(*IDC_Vista, Modo_Senyalado, Indice_Punto_Ruta, Indice_Tramo_Ruta, nullptr);
 }
 
@@ -38,6 +38,8 @@ void TVisor_ZarvoGPS::Pinta_Seleccion(IDC_ZarvoGPS& dc)
     }
     const int tipo = Seleccionado->Tipo();
     if (tipo == Tipo_Capa || (tipo == Tipo_Polilinea && Poligonos_Editados)) return;
-    if (auto* track = dynamic_cast<TVolGPS*>(Seleccionado); track && track->Track_Vivo_Flota) return;
+    if (auto* track = dynamic_cast<TVolGPS*>(Seleccionado);
+        track && (track->Track_Vivo_Flota || track == Track_Editado()))
+        return;
     Seleccionado->Pinta(dc, Modo_Seleccionado, Indice_Seleccion[0], Indice_Seleccion[1], nullptr);
 }

@@ -11,8 +11,11 @@
 #include "data/Polilineas_util.h"
 #include "data/Ruta.h"
 #include "drawing/Idc_zarvogps.h"
+#include "maps/vector/Edicion_track.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Polilineas.h"
+#include "tracks/Punt_vol.h"
+#include "tracks/Vol_gps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +68,18 @@ void Anyade_Puntos_Suelo(TVisor_ZarvoGPS& v, TPolilineaCoords& linea, const TPol
     linea.Borra_Proyectados();
     linea.Calcula_Extremos();
     v.Poligonos_Editados->Marca_Modificado();
+}
+
+// The road route, made a track with the ground altitudes, continues the edited
+// track; the edited set is built again from it.
+void Anyade_Ruta_Track(TVisor_ZarvoGPS& v, TRuta& ruta)
+{
+    TVolGPS tramo(nullptr, TVolGPS::TSinColor{});
+    v.Ruta_a_Track(&ruta, &tramo);
+    for (int i = 0; i < tramo.Num(); i++)
+        if (TPuntVol& q = tramo.Punto(i); q.Altitud_Suelo > 0) q.Pon_Altitudes(q.Altitud_Suelo);
+    Editor_Track(v).Anyade_Track(tramo);
+    v.Poligonos_Editados = &Editor_Track(v).Polilineas();
 }
 
 // The polyline set of the vector part of an open chart named "debugmap", or null.
@@ -149,10 +164,15 @@ bool TEdicionVectorialVisor::Anyade_Tramo_Carretera(TVisor_ZarvoGPS& v, const TP
     const TPuntoCoord inicio = p->puntos.Elem(p->puntos.Num() - 1);
     const bool hallada = v.Cjto_Charts->Calcula_Ruta(inicio, -1, destino, ruta, nullptr, error, Mapa_Depuracion(v));
     if (hallada) {
-        TPolilineaCoords camino;
-        Convierte_Ruta_a_Polilinea(ruta, camino);
         Registra_Actual(v);
-        Anyade_Puntos_Suelo(v, *p, camino);
+        if (v.Track_Editado()) {
+            Anyade_Ruta_Track(v, ruta);
+            p = Linea_Actual(v);
+        } else {
+            TPolilineaCoords camino;
+            Convierte_Ruta_a_Polilinea(ruta, camino);
+            Anyade_Puntos_Suelo(v, *p, camino);
+        }
         v.Actualiza_Vista(0, v.Poligonos_Editados);
     }
     v.Repinta(nullptr);

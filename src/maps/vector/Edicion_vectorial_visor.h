@@ -34,6 +34,9 @@ public:
         Nuevo_Objeto(visor, tipo, altitud, inicio);
     }
     bool Ejecuta_Comanda(TVisor_ZarvoGPS& visor, int id, TElementoGPS* elemento, const char* parametro) override;
+    void Empieza_Edicion_Track(TVisor_ZarvoGPS& visor, TVolGPS& track, int vertice) override;
+    bool Termina_Edicion_Track(TVisor_ZarvoGPS& visor) override;
+    TVolGPS* Track_Editado(TVisor_ZarvoGPS& visor) override;
     void Actualiza_Alternativas(TVisor_ZarvoGPS& visor) override;
     void Adopta_Alternativa(TVisor_ZarvoGPS& visor, int indice) override;
     bool Anyade_Tramo_Carretera(TVisor_ZarvoGPS& visor, const TPuntoCoord& destino) override;

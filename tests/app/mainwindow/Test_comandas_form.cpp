@@ -291,6 +291,71 @@ TEST_F(ComandasForm, GoingToAPickedWaypointAlongRoadsExtendsTheRoadLineToIt)
     EXPECT_FLOAT_EQ(edicion.destinos[0].latitud, 41.5f);
 }
 
+TEST_F(ComandasForm, EditingTheSelectedTrackStartsTrackEditingAtItsSelectedPoint)
+{
+    struct TEdicion : TServicioEdicionVectorial {
+        std::vector<std::pair<TVolGPS*, int>> empezados;
+        void Empieza_Edicion_Track(TVisor_ZarvoGPS&, TVolGPS& track, int vertice) override
+        {
+            empezados.emplace_back(&track, vertice);
+        }
+    } edicion;
+    TServicioEdicionVectorial* antes = &Servicio_Edicion_Vectorial();
+    Instala_Servicio_Edicion_Vectorial(&edicion);
+    ConfigGPS->Mostrar_Aviso_Tracks_Cntr = false;
+    auto* track = new TVolGPS(&visor_.Vuelos);
+    visor_.Vuelos.Anyadir(track, -1);
+    form_->Ejecuta_Comanda(762, nullptr, 0); // nothing selected
+    visor_.Pon_Objeto_Seleccionado(track);
+    visor_.Indice_Seleccion[0] = 2;
+    form_->Ejecuta_Comanda(762, nullptr, 0);
+    visor_.Pon_Objeto_Seleccionado(nullptr);
+    Instala_Servicio_Edicion_Vectorial(antes);
+    ASSERT_EQ(edicion.empezados.size(), 1u);
+    EXPECT_EQ(edicion.empezados[0].first, track);
+    EXPECT_EQ(edicion.empezados[0].second, 2);
+}
+
+TEST_F(ComandasForm, ANewTrackStartsAtTheSelectedWaypointAndNeedsAViewWithout)
+{
+    struct TEdicion : TServicioEdicionVectorial {
+        std::vector<TVolGPS*> empezados;
+        void Empieza_Edicion_Track(TVisor_ZarvoGPS&, TVolGPS& track, int) override { empezados.push_back(&track); }
+    } edicion;
+    TServicioEdicionVectorial* antes = &Servicio_Edicion_Vectorial();
+    Instala_Servicio_Edicion_Vectorial(&edicion);
+    static int mensajes;
+    mensajes = 0;
+    Instala_Mensaje_Estilo([](void*, const char*, const char*, int, int) { return ++mensajes; }, nullptr);
+    ConfigGPS->Mostrar_Aviso_Tracks_Cntr = false;
+    // The view has no extent: 720 says so and makes nothing.
+    form_->Ejecuta_Comanda(720, nullptr, 0);
+    EXPECT_EQ(mensajes, 1);
+    EXPECT_FALSE(visor_.Vuelos.Hay_Vuelos());
+    // 2214 on a waypoint: the track's first point is the waypoint, with its altitude,
+    // and the clicks that follow add points (1635).
+    auto* b = new TBaliza(visor_.Balizas_Activas());
+    b->coord = TPuntoCoord(2.5f, 41.5f);
+    b->altitud = 300;
+    visor_.Balizas_Activas()->Anyadir_Baliza(b, -1, false);
+    visor_.Pon_Objeto_Seleccionado(b);
+    visor_.Llamadas_Comanda.clear();
+    form_->Ejecuta_Comanda(2214, nullptr, 0);
+    visor_.Pon_Objeto_Seleccionado(nullptr);
+    Instala_Mensaje_Estilo(nullptr, nullptr);
+    Instala_Servicio_Edicion_Vectorial(antes);
+    ASSERT_EQ(visor_.Vuelos.Vuelos.Num(), 1);
+    TVolGPS& track = visor_.Vuelos.Vuelo(0);
+    ASSERT_EQ(track.Num(), 1);
+    EXPECT_FLOAT_EQ(track.Punto(0).Posicion.longitud, 2.5f);
+    EXPECT_NEAR(track.Punto(0).Retorna_Altitud(), 300, 1e-3);
+    EXPECT_STREQ(track.fichero.Nombre().c_str(), "NewTrackEditing1.trk");
+    EXPECT_TRUE(track.Tiene_Flag(Flag_Nuevo));
+    EXPECT_EQ(edicion.empezados, std::vector<TVolGPS*>{&track});
+    ASSERT_FALSE(visor_.Llamadas_Comanda.empty());
+    EXPECT_EQ(visor_.Llamadas_Comanda.back().id, 1635);
+}
+
 TEST_F(ComandasForm, TrackPageExpandsTheShippedTemplateForTheSelectedTrackOnly)
 {
     struct TServicio : TServicioInternet {

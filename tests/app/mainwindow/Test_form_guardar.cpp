@@ -427,13 +427,13 @@ TEST_F(FormGuardar, NoEnabledCommandAnswersNotAvailableAndThoseThatDoAreGreyWith
         std::set<int> vistos;
         for (QAction* accion : menu->findChildren<QAction*>()) {
             auto* a = dynamic_cast<TMenuItemZarvo*>(accion);
-            if (!a || (a->Comanda != 753 && a->Comanda != 762)) continue;
+            if (!a || (a->Comanda != 753 && a->Comanda != 755)) continue;
             vistos.insert(a->Comanda);
-            const bool pendiente = a->Comanda == 762; // the track editor is not built
+            const bool pendiente = a->Comanda == 755; // the track graphs window is not built
             EXPECT_EQ(a->isEnabled(), !pendiente) << a->Comanda;
             EXPECT_EQ(a->toolTip().endsWith(aviso), pendiente) << a->Comanda;
         }
-        EXPECT_EQ(vistos, (std::set<int>{753, 762}));
+        EXPECT_EQ(vistos, (std::set<int>{753, 755}));
     }
 }
 

@@ -92,6 +92,20 @@ TEST_F(Frame2D, TheFrontBufferHasThePaintBoxSizeAndIsWhatTheViewPainted)
     EXPECT_EQ(marco->Errores_Pintado(), 0);
 }
 
+TEST_F(Frame2D, AResizeWithAPenBrushAndFontInUseReplacesTheBufferSafely)
+{
+    // The objects the view left selected go back to the old buffer before it goes.
+    Procesa();
+    for (const QSize tamano : {QSize(500, 350), QSize(320, 240)}) {
+        visor->Interfaz().SetPen(TColorIG(0x0000FFu), 3, 0);
+        visor->Interfaz().SetBrush(TColorIG(0xFF0000u));
+        visor->Interfaz().SetFont("Sans", 12, 0, 0, 0, 400);
+        marco->resize(tamano);
+        Procesa();
+        EXPECT_EQ(marco->Buffer().size(), marco->PaintBox()->size());
+    }
+}
+
 TEST_F(Frame2D, APaintErrorIsCountedAndWrittenOnTheMapAndTheNextPaintRunsAgain)
 {
     Procesa();

@@ -4,6 +4,7 @@
 //   press X Y [alt|ctrl|shift]     move X Y [left] [ctrl]     release X Y [shift|ctrl]
 //   dblclick X Y     key KEY [shift] [ctrl] [alt]     wheel X Y DELTA     cmd ID[=TEXT]
 //   mode MODO_RATON (the tool mode, as the track editor sets it: 17)     wait MS
+//   edit-track (the selected track edited, as command 762 does)
 // (wait: the windows stay up that long, for a screenshot; --windows shows the
 // viewer's own windows, as the route alternatives' list, as the program does).
 // (KEY a Qt key name: Space, PageUp, Escape, F7, A ...). Then the state lines, the
@@ -11,8 +12,9 @@
 // "measure TEXT" after a finished measurement, "rect TEXT" after the rectangle
 // selector ended (line breaks as " | ") and, while a polyline set is edited, "edit
 // polylines N current I vertex V", "edit points P" (of the current line) and
-// "alternatives N submode S"; OUT.png holds the frame's last picture and
-// --save OUT writes the edited vector map by OUT's extension.
+// "alternatives N submode S", and for an edited track "track points N"; OUT.png
+// holds the frame's last picture and --save OUT writes the edited vector map by
+// OUT's extension.
 #include "Entorno_view.h"
 #include "Estado_visor.h"
 #include "Runner.h"
@@ -28,6 +30,7 @@
 #include "maps/vector/Mapa_vectorial.h"
 #include "platform/ui/Aplicacion_ui.h"
 #include "platform/ui/Teclas_virtuales.h"
+#include "tracks/Vol_gps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -158,6 +161,9 @@ public:
                 error = "bad line: " + linea;
                 return false;
             }
+        } else if (orden == "edit-track") {
+            // The selected track edited from its first point, as command 762 does.
+            visor_.Empieza_Edicion_Track(dynamic_cast<TVolGPS*>(visor_.Seleccionado), 0);
         } else if (orden == "cmd") {
             std::string item;
             in >> item;
@@ -224,6 +230,7 @@ void Imprime_Resultado(TDatos_Ruvarovevov& visor)
         std::printf("alternatives %d submode %d\n", visor.Alternativas_Ruta ? visor.Alternativas_Ruta->Num() : 0,
                     int(visor.Modo_Edicion));
     }
+    if (TVolGPS* track = visor.Track_Editado()) std::printf("track points %d\n", track->Num());
 }
 
 // The vector map whose set is edited, saved by the file's extension.
