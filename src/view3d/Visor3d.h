@@ -36,6 +36,7 @@ class TTempsUTC;
 class TInterfazFlota;
 class TInterfazMovil;
 class TDatosPosTrack;
+struct TEstadoJoystick;
 struct TPolilinea3DExVol;
 struct TParamsCapas3D;
 struct TRect;
@@ -102,8 +103,14 @@ public:
     // Runs a command of the document (the host's command path); the viewer then
     // shows its effect through Notifica_Capa_Regenerada, which comes after it.
     virtual void Comanda_Documento(int /*id*/) {}
-    // The host's selected element, none when nothing is selected.
+    // The host's selected element, none when nothing is selected, and the selected
+    // point's index in it (a route's waypoint, a track's point; -1 for none).
     virtual TElementoGPS* Seleccionado() { return nullptr; }
+    virtual int Indice_Seleccionado() { return -1; }
+    // Makes an element (null: none) and its point index the host's selection.
+    virtual void Selecciona(TElementoGPS* /*elemento*/, int /*indice*/) {}
+    // The host's editing tool (15: route editing).
+    virtual int Herramienta_Documento() const { return 0; }
     // Plays a sound of the program's sounds folder.
     virtual void Toca_Sonido(const char* /*nombre*/) {}
     // While recording: appends the frame just painted to the video (the host owns
@@ -122,6 +129,9 @@ public:
     void Pinta_Todo(IDC_3D_Coords& dc);
     void Pide_Regeneracion();
     void Capa_Regenerada(int codigo);
+    // Stops the terrain thread, which calls host operations: a host's destructor
+    // calls it before its own part goes.
+    void Para_Thread_Terreno();
 
     // --- Camera control ---
     void Raton_Pulsado(TPuntoRaton p, const TBotonesRaton& b);
@@ -350,8 +360,8 @@ public:
     // The play tick's joystick step while the simulator does not run; whether the
     // camera moved.
     bool Paso_Joystick(uint32_t ahora);
-    // The joystick's six axes (-1 ... 1); false without a joystick state.
-    virtual bool Lee_Joystick(double ejes[6]);
+    // The joystick's state; false without one.
+    virtual bool Lee_Joystick(TEstadoJoystick& e);
 
     // --- Waypoints, routes and picking (Visor3d_balizas.cpp) ---
     // Places the document's visible waypoints in the object list and draws its routes.
@@ -373,6 +383,10 @@ public:
     // What a click at the point picks: a route point, else a waypoint, else a live
     // mobile, else a track point within 20 pixels; distance -1 when nothing.
     TObjetoCercano Objeto_En_Punto(TPuntoRaton p);
+    // Selects what lies under the last press: the object a click picks, else the
+    // chart under the ground there; false when nothing was selected. The clicked
+    // ground point becomes the found point.
+    bool Selecciona_en_Punto();
     // The terrain point under a window point; false when the ray meets no ground.
     bool Punto_Terreno(TPuntoRaton p, TPuntoCoord& c);
 
@@ -384,9 +398,22 @@ public:
     void Mueve_Punto(TPuntoRaton p, bool confirma);
     // The dragged waypoint's marker: a sphere, its line and its distance or altitude.
     void Pinta_Marcas_Edicion(IDC_3D_Coords& dc);
+    // A new point of the selected route on the ground under the window point, after
+    // the selected one (the nearest waypoint within 20 pixels gives its data).
+    void Inserta_Punto_Ruta(TPuntoRaton p);
+    // In route editing the camera follows the selected route point.
+    void Sigue_Punto_Ruta();
     // Command 867: the ground point under the last press, marked while a followed
     // waypoint is edited.
     void Marca_Punto_Pulsado();
+    // The clicked ground point shows (a cross) while the flag is set.
+    void Muestra_Punto_Pulsado(bool muestra);
+    const TPuntoCoord& Punto_Pulsado() const { return punto_pulsado_; }
+    // The last press (x below -999 once the mouse moved since).
+    TPuntoRaton Pulsado() const { return pulsado_; }
+    // The ground point the insertion fence runs to, while Ctrl picks it in route
+    // editing.
+    bool Hay_Punto_Picado() const { return picado_; }
     void Pinta_Punto_Pulsado(IDC_3D_Coords& dc);
     // 0 no waypoint moves, 1 horizontally, 2 vertically; where it is now.
     int Modo_Objeto() const { return modo_objeto_; }
@@ -534,7 +561,11 @@ private:
     uint32_t siguiente_pintado_ = 0;
     uint32_t ultimo_joystick_ = 0, busqueda_joystick_ = 0;
     TBaliza* arrastrado_ = nullptr;
-    TPuntoCoord punto_movido_, punto_pulsado_;
+    TPuntoCoord punto_movido_, punto_pulsado_, punto_picado_;
+    bool picado_ = false;
+    // The selected waypoint, or the selected route's waypoint at the selected index.
+    TBaliza* Baliza_Seleccionada();
+    void Pinta_Seleccion_Edicion(IDC_3D_Coords& dc);
     double altitud_movida_ = 0;
     int modo_objeto_ = 0;
     bool muestra_pulsado_ = false;

@@ -29,6 +29,7 @@ class TWidgetGL;
 class TVisor3D_ZarvoGPS_Frame : public TVisor3D_ZarvoGPS {
 public:
     explicit TVisor3D_ZarvoGPS_Frame(TFrame_3D& frame) : frame_(frame) {}
+    ~TVisor3D_ZarvoGPS_Frame() override { Para_Thread_Terreno(); }
     void Inicia_Bucle() override;
     void Actualiza_Botones() override;
     void Pide_Repintado() override;
