@@ -578,6 +578,8 @@ private:
 // The command of a key code (virtual key plus 0x2000 Shift, 0x4000 Ctrl, 0x8000
 // Alt) in the 3-D key list; -1 when the key is not bound.
 int Comanda_Tecla_3D(int codigo);
+// The key code of a command in the 3-D key list; 0 when it has none.
+int Tecla_Comanda_3D(int id);
 // Whether the viewer runs the command in this version (the camera steps).
 bool Comanda_Visor_Construida(int id);
 

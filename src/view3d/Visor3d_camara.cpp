@@ -449,6 +449,12 @@ int Comanda_Tecla_3D(int codigo)
     return -1;
 }
 
+int Tecla_Comanda_3D(int id)
+{
+    const TVectorComandas* teclas = Lista_Comandas_Tipo(Lista_Teclas_3D);
+    return teclas ? std::max(teclas->Tecla_Comanda(id), 0) : 0;
+}
+
 bool Comanda_Visor_Construida(int id)
 {
     return std::find(std::begin(Comandas_Construidas), std::end(Comandas_Construidas), id) !=

@@ -2,6 +2,8 @@
 
 #include "app/mainwindow/Formularios_3d.h"
 #include "app/settings/Config.h"
+#include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Marco_2d.h"
 #include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Visor_zarvogps.h"
@@ -55,6 +57,14 @@ void Instala_View3d_Forms()
             if (v.tiempo_real.activo) v.Actualiza_MovingMap();
             else v.Punto_Vista_MovingMap();
         };
+        // In route editing the camera follows the route point the selection names.
+        if (auto* datos = dynamic_cast<TDatos_Ruvarovevov*>(&visor); datos && datos->Marco_2D) {
+            std::function<void()>& cambio = datos->Marco_2D->Callbacks.Seleccion_Cambiada;
+            cambio = [frame = QPointer<TFrame_3D>(f), antes = cambio] {
+                if (antes) antes();
+                if (frame) frame->Visor().Sigue_Punto_Ruta();
+            };
+        }
         // A mobile chosen in the grid of mobiles becomes the view's point.
         Hook_Sigue_Movil_3D() = [frame = QPointer<TFrame_3D>(f)] {
             if (frame) frame->Visor().Punto_Vista_MovingMap();

@@ -150,11 +150,34 @@ void TVisor3D_ZarvoGPS_Frame::Comanda_Documento(int id)
     if (frame_.Hook_Comanda) frame_.Hook_Comanda(id, false);
 }
 
+// The document of a 3-D frame is the 2-D view, which keeps the selection and the tool.
 TElementoGPS* TVisor3D_ZarvoGPS_Frame::Seleccionado()
 {
-    // The document of a 3-D frame is the 2-D view, which keeps the selection.
     auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
-    return vista && vista->Seleccion.Num() > 0 ? &vista->Seleccion[0] : nullptr;
+    return vista ? vista->Seleccionado : nullptr;
+}
+
+int TVisor3D_ZarvoGPS_Frame::Indice_Seleccionado()
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    return vista && vista->Seleccionado ? vista->Indice_Seleccion[0] : -1;
+}
+
+void TVisor3D_ZarvoGPS_Frame::Selecciona(TElementoGPS* elemento, int indice)
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    if (!vista) return;
+    vista->Indice_Seleccion[0] = indice;
+    // Another point of the same element is a change of the selection too.
+    const bool misma = elemento && elemento == vista->Seleccionado;
+    vista->Pon_Objeto_Seleccionado(elemento);
+    if (misma) vista->Aviso_Seleccion_Cambiada();
+}
+
+int TVisor3D_ZarvoGPS_Frame::Herramienta_Documento() const
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    return vista ? vista->Modo_Raton : 0;
 }
 
 void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)
@@ -197,7 +220,10 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     gl_ = new gl::TWidgetGL(this);
     gl_->setObjectName("PanelIzquierda");
     gl_->setFocusPolicy(Qt::StrongFocus);
-    gl_->setMouseTracking(false);
+    // Moves without a button count: Ctrl picks the insertion point in route editing
+    // and a waypoint moved by key follows the mouse.
+    gl_->setMouseTracking(true);
+    gl_->setContextMenuPolicy(Qt::PreventContextMenu);
     gl_->installEventFilter(this);
     centro->addWidget(gl_, 1);
     verticales_ = new QWidget(this);
@@ -237,6 +263,8 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     };
     visor_.vista_cambiada = [this] { Actualiza_Barras(); };
     Crea_Menus();
+    Crea_Menu_3D();
+    Abre_Menu = [](QMenu* menu, const QPoint& global) { return menu->exec(global); };
 }
 
 void TFrame_3D::Crea_Menus()
@@ -566,8 +594,14 @@ bool TFrame_3D::Tecla_Comanda(int codigo, bool soltada, bool repetida)
     return true;
 }
 
+void TFrame_3D::Contexto_Actual()
+{
+    if (iniciado_gl_) gl_->makeCurrent();
+}
+
 void TFrame_3D::Ejecuta_Comanda(int id, bool repetida)
 {
+    Contexto_Actual();
     if (visor_.Ejecuta_Comanda(id, repetida)) {
         Actualiza_Barras();
         return;
@@ -643,6 +677,8 @@ bool TFrame_3D::event(QEvent* evento)
     if (ui::TMensajeVentana* m = ui::Mensaje_De_Evento(evento)) {
         switch (m->numero) {
         case Msg_Capa_Regenerada:
+            // The next regeneration reads the view's matrices from its context.
+            Contexto_Actual();
             if (frame_inicializado) visor_.Capa_Regenerada(int(m->param1));
             else CallbackWarnings().Aviso(3012, "Error, TFrame_3D::MsgRepintar sin FRAME3D", Aviso_Registro);
             return true;
@@ -677,6 +713,9 @@ bool TFrame_3D::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     if (objeto != gl_) return TFrameAlojado::eventFilter(objeto, evento);
+    // Picking and dragging read the matrices of the view's last frame, which its own
+    // context keeps; after a paint the window's context is the current one.
+    if (dynamic_cast<QInputEvent*>(evento)) Contexto_Actual();
     switch (evento->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(evento);
@@ -694,6 +733,14 @@ bool TFrame_3D::eventFilter(QObject* objeto, QEvent* evento)
         auto* e = static_cast<QMouseEvent*>(evento);
         visor_.Raton_Soltado(Punto(e->position()));
         Actualiza_Barras();
+        // The context menu comes with the release, so that a drag shows none.
+        if (e->button() == Qt::RightButton) Menu_Contextual(Punto(e->position()));
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(evento);
+        visor_.Raton_Pulsado(Punto(e->position()), Botones(e->buttons(), e->modifiers()));
+        if (e->button() == Qt::LeftButton) Doble_Click();
         return true;
     }
     case QEvent::Wheel: {

@@ -225,4 +225,32 @@ TEST(Frame3D, LaComanda1308AbreLasOpciones3D)
     Instala_Opciones_3D(nullptr);
 }
 
+TEST(Frame3D, MenuDeLaVistaYMedicionDeTiempos)
+{
+    TDocumentoPrueba documento;
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    TFrame_3D f;
+    f.Inicializa(&documento, area, false, 500);
+    int abiertos = 0;
+    f.Abre_Menu = [&](QMenu*, const QPoint&) {
+        ++abiertos;
+        return static_cast<QAction*>(nullptr);
+    };
+    // The view's own menu: replay here, track properties, frame timing, new waypoint.
+    QStringList nombres;
+    for (QAction* a : f.Menu_3D()->actions()) nombres << a->objectName();
+    EXPECT_EQ(nombres, (QStringList{"PopupPlayAqui3D", "MenuTrackProperties", "MenuMedicionTiempos", "MenuNuevoWaypoint"}));
+    // A right button released away from its press, or over nothing, opens no menu.
+    f.Visor().Raton_Pulsado({100, 100}, TBotonesRaton{.derecho = true});
+    f.Visor().Raton_Movido({110, 100}, TBotonesRaton{.derecho = true});
+    f.Menu_Contextual({110, 100});
+    f.Visor().Raton_Pulsado({100, 100}, TBotonesRaton{.derecho = true});
+    f.Menu_Contextual({100, 100});
+    EXPECT_EQ(abiertos, 0);
+    // 50 frames within one tick count as 1 ms.
+    EXPECT_STREQ(Texto_Medicion_Tiempos(0).c_str(), "Tiempo por frame: 0.02ms\r\nFrames/s = 50000.00");
+    EXPECT_STREQ(Texto_Medicion_Tiempos(100).c_str(), "Tiempo por frame: 2.00ms\r\nFrames/s = 500.00");
+}
+
 } // namespace
