@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Editor_comandas.h"
 #include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Pide_coordenada.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -54,7 +55,7 @@ constexpr int Items_Vuelos = 10;
 constexpr int Comanda_Propiedades = 151;
 constexpr int Joystick_Vista_3D = 2;
 constexpr int Linea_Vista_Central = 137, Linea_Vista_Baliza = 90, Linea_Vista_Moving_Map = 91,
-              Linea_Vista_Detras = 138; // "Relieves"
+              Linea_Vista_Detras = 138, Linea_Vista_Dialogo = 89, Linea_Titulo_Vista = 6; // "Relieves"
 constexpr int Linea_Vista_Simulador = 41;   // "3D"
 constexpr int Linea_Customize = 142; // "Menu": the tool-bar editor
 constexpr int Linea_Modos_Render[] = {76, 77, 78, 79, 103, 104}; // "Relieves"
@@ -279,6 +280,8 @@ void TFrame_3D::Crea_Menus()
     };
     item(menu_punto_vista_, "MenuPuntoVistaCentral", IdiomaRelieves.Texto(Linea_Vista_Central),
          [this] { visor_.Punto_Vista_Central(); });
+    item(menu_punto_vista_, "MenuPuntoVistaDialogo", IdiomaRelieves.Texto(Linea_Vista_Dialogo),
+         [this] { Punto_Vista_Dialogo(); });
     item(menu_punto_vista_, "MenuPuntoVistaSeleccionarBaliza", IdiomaRelieves.Texto(Linea_Vista_Baliza),
          [this] { Sigue_Baliza_Elegida(); });
     item(menu_punto_vista_, "MenuPuntoVistaMovingMap", IdiomaRelieves.Texto(Linea_Vista_Moving_Map),
@@ -326,6 +329,20 @@ void TFrame_3D::Actualiza_Menu_Vuelos()
         documento_->Vuelos.Vuelo(i).Retorna_Nombre(nombre);
         items[i]->setText(QString::fromUtf8(nombre.c_str()));
     }
+}
+
+void TFrame_3D::Punto_Vista_Dialogo()
+{
+    IDC_3D_Coords& camara = visor_.Camara();
+    TPuntoCoord c = camara.Coord_Referencia;
+    if (!Pide_Coordenada(c, IdiomaRelieves.Texto(Linea_Titulo_Vista), false, false, 0, -1, nullptr, nullptr,
+                         dynamic_cast<TVisor_ZarvoGPS*>(documento_)))
+        return;
+    visor_.seguido = nullptr;
+    visor_.Pon_Centro_Camara(c, camara.Altitud_Referencia);
+    camara.Pon_Perspectiva();
+    Actualiza_Botones();
+    Pide_Repintado();
 }
 
 void TFrame_3D::Sigue_Baliza_Elegida()

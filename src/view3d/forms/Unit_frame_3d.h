@@ -72,6 +72,8 @@ public:
     // Item i of the follow-track menu shows track i of the document; the others hide.
     void Actualiza_Menu_Vuelos();
     void Actualiza_Menu_Punto_Vista();
+    // The viewpoint menu's position dialog: the camera looks at the entered position.
+    void Punto_Vista_Dialogo();
     // A new waypoint at the position in the active waypoint set, selected, with its
     // properties shown.
     void Nueva_Baliza(const TPuntoCoord& c);

@@ -1,4 +1,5 @@
 #include "app/mainwindow/Dialogos_opciones.h"
+#include "app/mainwindow/Pide_coordenada.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "common/Documento_sin_vista.h"
@@ -150,6 +151,17 @@ TEST(Frame3D, TeclasYComandasMuevenLaCamara)
     teclas.Vacia();
 }
 
+// The coordinate dialog answering a fixed position, or cancelled.
+class TDialogoFijo : public TDialogoCoordenadas {
+public:
+    bool Ejecuta(TPuntoCoord& punto, const TPeticionCoordenada&) override
+    {
+        if (acepta) punto = TPuntoCoord(6.505f, 45.495f);
+        return acepta;
+    }
+    static inline bool acepta = false;
+};
+
 TEST(Frame3D, MenusDelPuntoDeVistaYDeLosTracks)
 {
     TVectorComandas& lista = *Lista_Comandas_Tipo(3);
@@ -200,6 +212,21 @@ TEST(Frame3D, MenusDelPuntoDeVistaYDeLosTracks)
     item("MenuPuntoVistaCentral")->trigger();
     EXPECT_EQ(f.Visor().seguido, nullptr);
     EXPECT_TRUE(f.Visor().Camara().Perspectiva);
+    // The position dialog: cancelled nothing changes; on OK the camera looks at the
+    // position entered, following nothing.
+    Instala_Dialogo_Coordenadas([]() -> TDialogoCoordenadas* { return new TDialogoFijo; });
+    ASSERT_TRUE(item("MenuPuntoVistaDialogo"));
+    TDialogoFijo::acepta = false;
+    const TPuntoCoord antes = f.Visor().Camara().Coord_Referencia;
+    item("MenuPuntoVistaDialogo")->trigger();
+    EXPECT_EQ(f.Visor().Camara().Coord_Referencia.longitud, antes.longitud);
+    TDialogoFijo::acepta = true;
+    f.Visor().seguido = &documento.Vuelos.Vuelo(0);
+    item("MenuPuntoVistaDialogo")->trigger();
+    EXPECT_FLOAT_EQ(f.Visor().Camara().Coord_Referencia.longitud, 6.505f);
+    EXPECT_FLOAT_EQ(f.Visor().Camara().Coord_Referencia.latitud, 45.495f);
+    EXPECT_EQ(f.Visor().seguido, nullptr);
+    Instala_Dialogo_Coordenadas(nullptr);
     lista.Vacia();
 }
 
