@@ -42,7 +42,13 @@ constexpr TBotonesRaton Alt_Izquierdo{.alt = true, .izquierdo = true};
 constexpr TBotonesRaton Alt_Mayus_Izquierdo{.alt = true, .shift = true, .izquierdo = true};
 constexpr TBotonesRaton Control{.ctrl = true};
 
-struct TEscenaEdicion : TEscenaCon<TVisorEdicion> {
+// The elevation models are made by the terrain subsystem once it is installed,
+// before the scene's document exists.
+struct TConTerrenos {
+    TConTerrenos() { Instala_Terrenos(); }
+};
+
+struct TEscenaEdicion : TConTerrenos, TEscenaCon<TVisorEdicion> {
     TBaliza* w = nullptr;
     TRuta* ruta = nullptr;
     bool Abre()
@@ -63,7 +69,6 @@ struct TEscenaEdicion : TEscenaCon<TVisorEdicion> {
         }
         documento.Rutas.Anyadir_Ruta(ruta, -1);
         // Flat ground at 0 m under the whole view, for the ground under the mouse.
-        Instala_Terrenos();
         documento.Relieves->Anyade(Relieve_Plano(30, 200, 0));
         if (!TEscenaCon::Abre()) return false;
         visor.Repintate(false, false);
