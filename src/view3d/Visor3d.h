@@ -587,5 +587,9 @@ bool Comanda_Visor_Construida(int id);
 // there is, else 0.
 double Altitud_Estado(const TDatosPosTrack& d);
 
+// The graph strip's picture (32 bits) made see-through: the chart's white
+// background fully, its fill colour (128, 64, 0) half; the rest stays opaque.
+void Transparencias_Graficas(TDibIG& dib);
+
 // The system tick count in milliseconds.
 uint32_t Tick_Sistema();

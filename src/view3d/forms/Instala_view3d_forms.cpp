@@ -1,6 +1,8 @@
 #include "view3d/forms/Instala_view3d_forms.h"
 
 #include "app/mainwindow/Formularios_3d.h"
+#include "app/mainwindow/Formularios_graficas.h"
+#include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
 #include "app/view/Datos_ruvarovevov.h"
 #include "app/view/Marco_2d.h"
@@ -65,6 +67,13 @@ void Instala_View3d_Forms()
                 if (frame) frame->Visor().Sigue_Punto_Ruta();
             };
         }
+        // The graph strip is the docked graphs frame's picture.
+        f->Visor().pinta_graficas = [](TDibIG& dib, int ancho, int alto) {
+            TAForm_Pentaloc* p = AForm_Pentaloc();
+            auto* g = p ? dynamic_cast<TFrameGraficasBase*>(p->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas])
+                        : nullptr;
+            return g && g->Pinta_En_Dib(dib, ancho, alto);
+        };
         // A mobile chosen in the grid of mobiles becomes the view's point.
         Hook_Sigue_Movil_3D() = [frame = QPointer<TFrame_3D>(f)] {
             if (frame) frame->Visor().Punto_Vista_MovingMap();
