@@ -291,6 +291,8 @@ public:
         std::function<void(double ms)> paso;
         // 3 no replay, 1 playing, 2 paused, 4 and 5 fast.
         std::function<int()> estado;
+        // The fast mode of state 4 (backwards) or 5 (forwards), started when stopped.
+        std::function<void(int estado)> rapido;
         // The replay time of a track; false when it has none.
         std::function<bool(const TVolGPS& track, TTempsUTC& hora)> tiempo_track;
     } enlace_reproduccion;
@@ -305,6 +307,8 @@ public:
     void Inicia_Animacion();
     void Para_Animacion();
     void Pausa_Animacion();
+    // Commands 1355 and 1356: the replay in its fast mode of state 4 or 5.
+    void Animacion_Rapida(int estado);
     // Command 761: replays from the track point nearest to the last press.
     void PlayHere3D();
     // The play tick's replay step; whether the view moved.
@@ -497,6 +501,8 @@ private:
     TObjeto3D* Modelo_Baliza(TBaliza& w);
     // The commands of settings and modes (Visor3d_comandas.cpp).
     bool Ejecuta_Comanda_Escena(int id);
+    // Command 1306: the lights on or off.
+    void Conmuta_Luces();
     // The window pixel of a waypoint lifted above the terrain.
     bool Pixel_Baliza(const TBaliza& w, vector2D& s);
 

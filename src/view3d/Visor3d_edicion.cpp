@@ -257,9 +257,19 @@ void TVisor3D_ZarvoGPS::Pinta_Punto_Pulsado(IDC_3D_Coords& dc)
 {
     if (!muestra_pulsado_) return;
     vector3D p;
-    if (!dc.Coord_a_Mundo(punto_pulsado_, Altura_Terreno(punto_pulsado_, 0), p)) return;
+    const double h = Altura_Terreno(punto_pulsado_, 0);
+    if (!dc.Coord_a_Mundo(punto_pulsado_, h, p)) return;
     dc.SetLineWidth(1);
     dc.SetColor(TColorIG(Negro));
+    if (ConfigGPS->Space_3D_Enabled.Valor()) {
+        // On the globe the arms follow the point's local east, north and up.
+        for (double l : {Brazo_Cruz, -Brazo_Cruz}) {
+            vector3D ejes[3] = {p, p, p};
+            dc.Ejes_Locales(punto_pulsado_, h, l, ejes);
+            for (const vector3D& e : ejes) dc.Pinta_Linea(e, p);
+        }
+        return;
+    }
     for (const vector3D& e : {vector3D(Brazo_Cruz, 0, 0), vector3D(0, Brazo_Cruz, 0), vector3D(0, 0, Brazo_Cruz)})
         dc.Pinta_Linea(p - e, p + e);
 }

@@ -32,6 +32,7 @@ void Enlaza_Reproduccion(TVisor3D_ZarvoGPS& visor3d, TVisor_ZarvoGPS& visor)
     e.desde = [v](const TTempsUTC& hora, int track) { v->Pon_Tiempo_Animacion(hora, track); };
     e.paso = [v](double ms) { v->Paso_Reproduccion(ms); };
     e.estado = [v] { return v->Estado_Animacion(); };
+    e.rapido = [v](int estado) { v->Comanda_Animacion(estado == 4 ? 714 : 715); };
     e.tiempo_track = [v](const TVolGPS& track, TTempsUTC& hora) {
         return v->Animador && v->Animador->Tiempo_Track(const_cast<TVolGPS*>(&track), hora);
     };
