@@ -16,6 +16,7 @@
 #include "base/Warnings.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 #include "navigation/Joystick.h"
 #include "navigation/Thread_pitidos.h"
@@ -624,7 +625,15 @@ void TFrame_3D::Ejecuta_Comanda(int id, bool repetida)
         return;
     }
     if (Ejecuta_Comanda_Frame(id)) return;
-    if (Hook_Comanda) Hook_Comanda(id, repetida);
+    if (!Hook_Comanda) return;
+    // The main window's commands act at the 2-D view's click: the ground under the
+    // last press becomes it.
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    TPuntoCoord c;
+    TPointIG pixel;
+    if (vista && vista->IDC_Vista && visor_.Punto_Terreno(visor_.Pulsado(), c) && vista->IDC_Vista->Coord_a_Pixel(c, pixel))
+        vista->Punto_Raton = vista->Punto_Raton_Popup = pixel;
+    Hook_Comanda(id, repetida);
 }
 
 bool TFrame_3D::Tecla_Flotante(bool pulsada, int codigo)
