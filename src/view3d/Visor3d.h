@@ -111,6 +111,8 @@ public:
     virtual void Selecciona(TElementoGPS* /*elemento*/, int /*indice*/) {}
     // The host's editing tool (15: route editing).
     virtual int Herramienta_Documento() const { return 0; }
+    // The viewer changed an element's data (a point moved or inserted).
+    virtual void Datos_Cambiados(TElementoGPS* /*elemento*/) {}
     // Plays a sound of the program's sounds folder.
     virtual void Toca_Sonido(const char* /*nombre*/) {}
     // While recording: appends the frame just painted to the video (the host owns

@@ -139,6 +139,7 @@ void TVisor3D_ZarvoGPS::Mueve_Punto(TPuntoRaton p, bool confirma)
         w.Marca_Modificado();
         arrastrado_ = nullptr;
         documento_->Repinta(nullptr);
+        Datos_Cambiados(Seleccionado());
         if (seguido == &w) Sigue_Movil(w, false);
     }
     Pide_Repintado();
@@ -157,6 +158,7 @@ void TVisor3D_ZarvoGPS::Inserta_Punto_Ruta(TPuntoRaton p)
     r->Marca_Modificado();
     Pide_Repintado();
     documento_->Repinta(nullptr);
+    Datos_Cambiados(r);
     pulsado_.x = Fuera_De_Ventana;
     picado_ = false;
     if (i >= 0 && r->Existe_Baliza(i)) Sigue_Movil(r->Retorna_Baliza(i), false);

@@ -14,6 +14,7 @@
 #include <QColor>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,8 @@ public:
         ++selecciones;
     }
     int Herramienta_Documento() const override { return herramienta; }
+    void Datos_Cambiados(TElementoGPS* e) override { cambiados.push_back(e); }
+    std::vector<TElementoGPS*> cambiados;
     TElementoGPS* seleccion = nullptr;
     int indice = -1, herramienta = 0, selecciones = 0;
 };
@@ -222,6 +225,7 @@ TEST(Edicion3D, AltArrastraElPuntoDeRutaBajoElRaton)
     EXPECT_EQ(e.visor.Modo_Objeto(), 0);
     EXPECT_DOUBLE_EQ(b.altitud, Altitud);
     EXPECT_GT(b.coord.Distancia(origen, 1), 10);
+    EXPECT_EQ(e.visor.cambiados, std::vector<TElementoGPS*>{e.ruta});
     // Alt and Shift: vertically, in place.
     const TPuntoCoord aqui = b.coord;
     p = e.Pixel(b);
@@ -258,6 +262,7 @@ TEST(Edicion3D, EnEdicionDeRutaControlMuestraLaVallaEInsertaTrasElSeleccionado)
     EXPECT_FALSE(e.visor.Hay_Punto_Picado());
     e.visor.Raton_Pulsado(suelo, Control);
     ASSERT_EQ(e.ruta->Num_Balizas(), 3);
+    EXPECT_EQ(e.visor.cambiados, std::vector<TElementoGPS*>{e.ruta});
     TPuntoCoord c;
     ASSERT_TRUE(e.visor.Punto_Terreno(suelo, c));
     EXPECT_LT(e.ruta->Retorna_Baliza(1).coord.Distancia(c, 1), 1);

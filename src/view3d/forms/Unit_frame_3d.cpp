@@ -176,6 +176,12 @@ void TVisor3D_ZarvoGPS_Frame::Selecciona(TElementoGPS* elemento, int indice)
     if (misma) vista->Aviso_Seleccion_Cambiada();
 }
 
+void TVisor3D_ZarvoGPS_Frame::Datos_Cambiados(TElementoGPS* elemento)
+{
+    // The panels that show the element (the route editor, its properties) refresh.
+    if (auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento())) vista->Cambio_Seleccion(elemento);
+}
+
 int TVisor3D_ZarvoGPS_Frame::Herramienta_Documento() const
 {
     auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());

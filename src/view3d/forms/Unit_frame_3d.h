@@ -45,6 +45,7 @@ public:
     int Indice_Seleccionado() override;
     void Selecciona(TElementoGPS* elemento, int indice) override;
     int Herramienta_Documento() const override;
+    void Datos_Cambiados(TElementoGPS* elemento) override;
     void Graba_Fotograma() override;
     void Termina_Video() override;
     // A new waypoint where the simulator's shot hit.
