@@ -271,7 +271,8 @@ bool TRelieves::Interseccion_Rayo(const vector3D& p0, const vector3D& p1, const 
 {
     TThreadBlockElem lector(this, false);
     vector3D d = p1 - p0;
-    if (!d.Normaliza()) return false;
+    // A ray with no number in it would march on the spot for ever.
+    if (!std::isfinite(p0.x + p0.y + p0.z + d.x + d.y + d.z) || !d.Normaliza()) return false;
     vector3D p = p0;
     // From high above, the march starts where the ray comes down through the ceiling.
     if (d.z < 0 && p0.z > Techo_Rayo) p = p0 + d * ((Techo_Rayo - p0.z) / d.z);

@@ -3,9 +3,11 @@
 #include "base/Idioma_zarvogps.h"
 #include "coords/Punto_grados.h"
 #include "coords/Utm_tm.h"
+#include "navigation/Joystick.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +15,9 @@ namespace {
 constexpr double Grado = std::numbers::pi / 180;
 // Recorded points are at least this far apart in time (seconds).
 constexpr double Intervalo_Grabacion = 1.0;
+// Button actions that act while held: brake, climb and sink by 10 m.
+constexpr int Boton_Freno = 4, Boton_Sube = 5, Boton_Baja = 6;
+constexpr double Escalon_Boton = 10;
 } // namespace
 
 TSimulador::TSimulador() : TElementoGPS(Tipo_Simulador, nullptr) {}
@@ -106,6 +111,34 @@ void TSimulador::Aplica_Control(int tipo, double v)
     case Control_Freno_Izquierdo: freno_izquierdo = v; break;
     case Control_Freno_Derecho: freno_derecho = v; break;
     default: break;
+    }
+}
+
+void TSimulador::Lee_Joystick(const TEstadoJoystick* e, const TConfigJoystick& config, std::vector<int>& pulsados,
+                              std::vector<int>& soltados)
+{
+    aceleracion = 0;
+    hay_joystick = e != nullptr;
+    if (!e) return;
+    control_cabeceo = config.Usa_Funcion(Control_Cabeceo) ? 1 : 0;
+    // With a throttle the glider slows down by itself.
+    if (config.Usa_Funcion(Control_Acelerador)) aceleracion = -0.05 * velocidad;
+    freno_izquierdo = freno_derecho = -1.0;
+    for (int i = 0; i < 3; ++i) Aplica_Control(config.Ejes[i], e->ejes[i]);
+    if (config.Usa_Funcion(Control_Freno_Izquierdo) && config.Usa_Funcion(Control_Freno_Derecho))
+        Aplica_Control(Control_Direccion, freno_izquierdo - freno_derecho);
+    const int n = std::min<int>(e->num_botones, TConfigJoystick::Num_Botones);
+    for (int i = 0; i < n; ++i) {
+        const int a = config.Botones[i];
+        const bool ahora = e->botones & (1 << i), antes = e->anteriores & (1 << i);
+        if (ahora) {
+            if (a == Boton_Freno) aceleracion -= 10;
+            else if (a == Boton_Sube) altitud += Escalon_Boton;
+            else if (a == Boton_Baja) altitud -= Escalon_Boton;
+            else if (!antes) pulsados.push_back(a);
+        } else if (antes) {
+            soltados.push_back(a);
+        }
     }
 }
 

@@ -9,8 +9,17 @@
 #include "data/Elemento_gps.h"
 
 #include <cstdint>
+#include <vector>
 
+class TConfigJoystick;
 class TVolGPS;
+
+// One read of the joystick: six axes (-1 ... 1), the button bits now and at the
+// previous read (bit i: button i + 1), and the number of buttons.
+struct TEstadoJoystick {
+    double ejes[6] = {};
+    int32_t botones = 0, anteriores = 0, num_botones = 0;
+};
 
 class TSimulador : public TElementoGPS {
 public:
@@ -25,6 +34,11 @@ public:
     bool Avanza(const TTempsUTC& t);
     // One input of a type with its value (-1..1; 1 = released for throttle and brake).
     void Aplica_Control(int tipo, double v);
+    // The joystick's read (null: none) into the controls as the configuration
+    // assigns its axes and buttons; the actions of the buttons pressed and released
+    // since the last read are appended to the lists.
+    void Lee_Joystick(const TEstadoJoystick* e, const TConfigJoystick& config, std::vector<int>& pulsados,
+                      std::vector<int>& soltados);
     // The position becomes the point moved by distance r along pitch p and compass
     // heading h (radians).
     void Coloca_Desde(const TPuntoCoord& c, double p, double h, double r);

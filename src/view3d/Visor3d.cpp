@@ -236,9 +236,14 @@ bool TVisor3D_ZarvoGPS::Inicia_3D(int modo, bool pon_vista, const TRect& r, gl::
     return false;
 }
 
-bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
+void TVisor3D_ZarvoGPS::Para_Thread_Terreno()
 {
     modelo_->Cadena().Para_Thread();
+}
+
+bool TVisor3D_ZarvoGPS::Finaliza_3D(bool cerrando)
+{
+    Para_Thread_Terreno();
     if (cerrando) return false;
     inicializado_ = false;
     if (camara_.MakeCurrent()) {

@@ -36,6 +36,7 @@ class TTempsUTC;
 class TInterfazFlota;
 class TInterfazMovil;
 class TDatosPosTrack;
+struct TEstadoJoystick;
 struct TPolilinea3DExVol;
 struct TParamsCapas3D;
 struct TRect;
@@ -102,8 +103,16 @@ public:
     // Runs a command of the document (the host's command path); the viewer then
     // shows its effect through Notifica_Capa_Regenerada, which comes after it.
     virtual void Comanda_Documento(int /*id*/) {}
-    // The host's selected element, none when nothing is selected.
+    // The host's selected element, none when nothing is selected, and the selected
+    // point's index in it (a route's waypoint, a track's point; -1 for none).
     virtual TElementoGPS* Seleccionado() { return nullptr; }
+    virtual int Indice_Seleccionado() { return -1; }
+    // Makes an element (null: none) and its point index the host's selection.
+    virtual void Selecciona(TElementoGPS* /*elemento*/, int /*indice*/) {}
+    // The host's editing tool (15: route editing).
+    virtual int Herramienta_Documento() const { return 0; }
+    // The viewer changed an element's data (a point moved or inserted).
+    virtual void Datos_Cambiados(TElementoGPS* /*elemento*/) {}
     // Plays a sound of the program's sounds folder.
     virtual void Toca_Sonido(const char* /*nombre*/) {}
     // While recording: appends the frame just painted to the video (the host owns
@@ -122,6 +131,9 @@ public:
     void Pinta_Todo(IDC_3D_Coords& dc);
     void Pide_Regeneracion();
     void Capa_Regenerada(int codigo);
+    // Stops the terrain thread, which calls host operations: a host's destructor
+    // calls it before its own part goes.
+    void Para_Thread_Terreno();
 
     // --- Camera control ---
     void Raton_Pulsado(TPuntoRaton p, const TBotonesRaton& b);
@@ -281,6 +293,8 @@ public:
         std::function<void(double ms)> paso;
         // 3 no replay, 1 playing, 2 paused, 4 and 5 fast.
         std::function<int()> estado;
+        // The fast mode of state 4 (backwards) or 5 (forwards), started when stopped.
+        std::function<void(int estado)> rapido;
         // The replay time of a track; false when it has none.
         std::function<bool(const TVolGPS& track, TTempsUTC& hora)> tiempo_track;
     } enlace_reproduccion;
@@ -295,6 +309,8 @@ public:
     void Inicia_Animacion();
     void Para_Animacion();
     void Pausa_Animacion();
+    // Commands 1355 and 1356: the replay in its fast mode of state 4 or 5.
+    void Animacion_Rapida(int estado);
     // Command 761: replays from the track point nearest to the last press.
     void PlayHere3D();
     // The play tick's replay step; whether the view moved.
@@ -350,8 +366,8 @@ public:
     // The play tick's joystick step while the simulator does not run; whether the
     // camera moved.
     bool Paso_Joystick(uint32_t ahora);
-    // The joystick's six axes (-1 ... 1); false without a joystick state.
-    virtual bool Lee_Joystick(double ejes[6]);
+    // The joystick's state; false without one.
+    virtual bool Lee_Joystick(TEstadoJoystick& e);
 
     // --- Waypoints, routes and picking (Visor3d_balizas.cpp) ---
     // Places the document's visible waypoints in the object list and draws its routes.
@@ -373,6 +389,10 @@ public:
     // What a click at the point picks: a route point, else a waypoint, else a live
     // mobile, else a track point within 20 pixels; distance -1 when nothing.
     TObjetoCercano Objeto_En_Punto(TPuntoRaton p);
+    // Selects what lies under the last press: the object a click picks, else the
+    // chart under the ground there; false when nothing was selected. The clicked
+    // ground point becomes the found point.
+    bool Selecciona_en_Punto();
     // The terrain point under a window point; false when the ray meets no ground.
     bool Punto_Terreno(TPuntoRaton p, TPuntoCoord& c);
 
@@ -384,9 +404,22 @@ public:
     void Mueve_Punto(TPuntoRaton p, bool confirma);
     // The dragged waypoint's marker: a sphere, its line and its distance or altitude.
     void Pinta_Marcas_Edicion(IDC_3D_Coords& dc);
+    // A new point of the selected route on the ground under the window point, after
+    // the selected one (the nearest waypoint within 20 pixels gives its data).
+    void Inserta_Punto_Ruta(TPuntoRaton p);
+    // In route editing the camera follows the selected route point.
+    void Sigue_Punto_Ruta();
     // Command 867: the ground point under the last press, marked while a followed
     // waypoint is edited.
     void Marca_Punto_Pulsado();
+    // The clicked ground point shows (a cross) while the flag is set.
+    void Muestra_Punto_Pulsado(bool muestra);
+    const TPuntoCoord& Punto_Pulsado() const { return punto_pulsado_; }
+    // The last press (x below -999 once the mouse moved since).
+    TPuntoRaton Pulsado() const { return pulsado_; }
+    // The ground point the insertion fence runs to, while Ctrl picks it in route
+    // editing.
+    bool Hay_Punto_Picado() const { return picado_; }
     void Pinta_Punto_Pulsado(IDC_3D_Coords& dc);
     // 0 no waypoint moves, 1 horizontally, 2 vertically; where it is now.
     int Modo_Objeto() const { return modo_objeto_; }
@@ -470,6 +503,8 @@ private:
     TObjeto3D* Modelo_Baliza(TBaliza& w);
     // The commands of settings and modes (Visor3d_comandas.cpp).
     bool Ejecuta_Comanda_Escena(int id);
+    // Command 1306: the lights on or off.
+    void Conmuta_Luces();
     // The window pixel of a waypoint lifted above the terrain.
     bool Pixel_Baliza(const TBaliza& w, vector2D& s);
 
@@ -534,7 +569,11 @@ private:
     uint32_t siguiente_pintado_ = 0;
     uint32_t ultimo_joystick_ = 0, busqueda_joystick_ = 0;
     TBaliza* arrastrado_ = nullptr;
-    TPuntoCoord punto_movido_, punto_pulsado_;
+    TPuntoCoord punto_movido_, punto_pulsado_, punto_picado_;
+    bool picado_ = false;
+    // The selected waypoint, or the selected route's waypoint at the selected index.
+    TBaliza* Baliza_Seleccionada();
+    void Pinta_Seleccion_Edicion(IDC_3D_Coords& dc);
     double altitud_movida_ = 0;
     int modo_objeto_ = 0;
     bool muestra_pulsado_ = false;
@@ -547,12 +586,18 @@ private:
 // The command of a key code (virtual key plus 0x2000 Shift, 0x4000 Ctrl, 0x8000
 // Alt) in the 3-D key list; -1 when the key is not bound.
 int Comanda_Tecla_3D(int codigo);
+// The key code of a command in the 3-D key list; 0 when it has none.
+int Tecla_Comanda_3D(int id);
 // Whether the viewer runs the command in this version (the camera steps).
 bool Comanda_Visor_Construida(int id);
 
 // The altitude of a track state: barometric or GPS as the settings choose, the one
 // there is, else 0.
 double Altitud_Estado(const TDatosPosTrack& d);
+
+// The graph strip's picture (32 bits) made see-through: the chart's white
+// background fully, its fill colour (128, 64, 0) half; the rest stays opaque.
+void Transparencias_Graficas(TDibIG& dib);
 
 // The system tick count in milliseconds.
 uint32_t Tick_Sistema();

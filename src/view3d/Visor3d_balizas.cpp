@@ -4,6 +4,7 @@
 #include "view3d/Visor3d.h"
 
 #include "app/view/Datos_zarvogps.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "base/Archivos_temporales.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
@@ -198,6 +199,27 @@ TObjetoCercano TVisor3D_ZarvoGPS::Objeto_En_Punto(TPuntoRaton p)
         if (r.distancia >= 0 && r.distancia < Umbral_Seleccion) return r;
     }
     return {};
+}
+
+bool TVisor3D_ZarvoGPS::Selecciona_en_Punto()
+{
+    if (!documento_) return false;
+    const TObjetoCercano r = Objeto_En_Punto(pulsado_);
+    if (r.elemento) {
+        // A route's or a track's point is selected with its index; a waypoint or a
+        // mobile as a whole.
+        const bool con_punto = documento_->Busca_Ruta(r.elemento) || documento_->Busca_Vuelo(r.elemento);
+        Selecciona(r.elemento, con_punto ? r.indice : -1);
+        punto_pulsado_ = r.coord;
+        return true;
+    }
+    TPuntoCoord c;
+    if (!Punto_Terreno(pulsado_, c)) return false;
+    TInterfazMapa* chart = documento_->Cjto_Charts ? documento_->Cjto_Charts->Chart_En_Coord(c, nullptr) : nullptr;
+    if (!chart) return false;
+    Selecciona(chart, -1);
+    punto_pulsado_ = c;
+    return true;
 }
 
 bool TVisor3D_ZarvoGPS::Punto_Terreno(TPuntoRaton p, TPuntoCoord& c)

@@ -17,7 +17,9 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double Grado = Pi / 180;
 constexpr int Lista_Teclas_3D = 4;
-constexpr int Comandas_Construidas[] = {333, 353, 455, 750, 761, 867, 1359, 1360, 1311, 1312, 1313, 1314, 1303, 1304, 726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
+// The document's route-editing tool.
+constexpr int Herramienta_Edita_Ruta = 15;
+constexpr int Comandas_Construidas[] = {1306, 1355, 1356, 333, 353, 455, 750, 761, 867, 1359, 1360, 1311, 1312, 1313, 1314, 1303, 1304, 726,  727,  728,  1301, 1302, 1305, 1307, 1309, 1319, 1320, 1321, 1324,
                                         1325, 1326, 1327, 1330, 1334, 1335, 1336, 1337, 1339, 1340, 1341,
                                         1342, 1343, 1344, 1345, 1346, 1347, 1348, 1349, 1350, 1351, 1352, 1353,
                                         1354, 1357, 1358};
@@ -31,6 +33,8 @@ int TVisor3D_ZarvoGPS::Modo_Arrastre(const TBotonesRaton& b) const
         if (b.medio) return 5;
         return b.shift ? 7 : b.ctrl ? 1 : 3;
     }
+    if (modo_objeto_) return 9;
+    if (b.ctrl && Herramienta_Documento() == Herramienta_Edita_Ruta) return 8;
     if (b.derecho || seguido) return 1;
     if (b.medio || b.ctrl) return 5;
     if (b.alt) return 6;
@@ -40,6 +44,11 @@ int TVisor3D_ZarvoGPS::Modo_Arrastre(const TBotonesRaton& b) const
 void TVisor3D_ZarvoGPS::Raton_Pulsado(TPuntoRaton p, const TBotonesRaton& b)
 {
     ultimo_ = pulsado_ = p;
+    // Alt with the left button picks the waypoint or route point to drag.
+    if (b.alt && b.izquierdo && camara_.Perspectiva) {
+        if (Selecciona_en_Punto()) Pide_Repintado();
+        if (Baliza_Seleccionada()) Inicia_Mover_Punto(b.shift);
+    }
     modo_arrastre_ = Modo_Arrastre(b);
     if (Volante_Activo() && (modo_arrastre_ == 3 || modo_arrastre_ == 5 || modo_arrastre_ == 7)) {
         volante_.Empieza(p.x, p.y, modo_arrastre_, *simulador_);
@@ -47,6 +56,7 @@ void TVisor3D_ZarvoGPS::Raton_Pulsado(TPuntoRaton p, const TBotonesRaton& b)
     }
     escala_arrastre_ = 0;
     if (modo_arrastre_ >= 4 && modo_arrastre_ <= 6) Escala_Arrastre();
+    if (modo_arrastre_ == 8) Inserta_Punto_Ruta(p);
 }
 
 void TVisor3D_ZarvoGPS::Escala_Arrastre()
@@ -60,13 +70,16 @@ void TVisor3D_ZarvoGPS::Escala_Arrastre()
 void TVisor3D_ZarvoGPS::Raton_Movido(TPuntoRaton p, const TBotonesRaton& b)
 {
     if (!(p == pulsado_)) pulsado_.x = -1000;
-    if (modo_objeto_ && camara_.Perspectiva) {
-        Mueve_Punto(p, false);
-        ultimo_ = p;
-        return;
-    }
     const int m = Modo_Arrastre(b);
-    if (modo_arrastre_ == 0 || modo_arrastre_ != m) return;
+    if (m == 8 || m == 9) {
+        modo_arrastre_ = m;
+    } else {
+        if (picado_) {
+            picado_ = false;
+            Pide_Repintado();
+        }
+        if (modo_arrastre_ == 0 || modo_arrastre_ != m) return;
+    }
     if (Volante_Activo() && volante_.arrastrando) {
         volante_.Arrastra(p.x, p.y, modo_arrastre_, *simulador_);
         ultimo_ = p;
@@ -88,6 +101,8 @@ void TVisor3D_ZarvoGPS::Raton_Movido(TPuntoRaton p, const TBotonesRaton& b)
         }
         break;
     case 4: Desplaza_Centro(dx, dy); break;
+    case 8: picado_ = Punto_Terreno(p, punto_picado_); break;
+    case 9: Mueve_Punto(p, false); break;
     case 5:
         if (escala_arrastre_ < 10) escala_arrastre_ = 2.0;
         camara_.Altitud_Referencia += dy * escala_arrastre_;
@@ -112,9 +127,16 @@ void TVisor3D_ZarvoGPS::Raton_Movido(TPuntoRaton p, const TBotonesRaton& b)
 void TVisor3D_ZarvoGPS::Raton_Soltado(TPuntoRaton p)
 {
     modo_arrastre_ = 0;
-    if (modo_objeto_) Mueve_Punto(p, true);
+    picado_ = false;
     if (volante_.arrastrando) {
         volante_.Suelta();
+        Pide_Repintado();
+    }
+    if (modo_objeto_) {
+        Mueve_Punto(p, true);
+    } else if (p == pulsado_) {
+        // A click without a drag selects what lies under it.
+        Selecciona_en_Punto();
         Pide_Repintado();
     }
 }
@@ -425,6 +447,12 @@ int Comanda_Tecla_3D(int codigo)
     for (int i = teclas->Primero(); teclas->Existe(i); ++i)
         if (teclas->Elem(i).Tecla == codigo) return teclas->Elem(i).Comanda;
     return -1;
+}
+
+int Tecla_Comanda_3D(int id)
+{
+    const TVectorComandas* teclas = Lista_Comandas_Tipo(Lista_Teclas_3D);
+    return teclas ? std::max(teclas->Tecla_Comanda(id), 0) : 0;
 }
 
 bool Comanda_Visor_Construida(int id)

@@ -84,6 +84,9 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     case 1311: Para_Animacion(); break;
     case 1312: Inicia_Animacion(); break;
     case 1313: Pausa_Animacion(); break;
+    case 1355: Animacion_Rapida(4); break;
+    case 1356: Animacion_Rapida(5); break;
+    case 1306: Conmuta_Luces(); break;
     case 1314: Sigue_Animacion(); break;
     case 1303: Vista_Centro(); break;
     case 1304: Quita_Seguimiento(); break;
@@ -92,6 +95,14 @@ bool TVisor3D_ZarvoGPS::Ejecuta_Comanda_Escena(int id)
     default: return false;
     }
     return true;
+}
+
+void TVisor3D_ZarvoGPS::Conmuta_Luces()
+{
+    Invierte(ConfigGPS->luces_activadas);
+    Aplica_Luces();
+    Repintate(true, false);
+    Actualiza_Botones();
 }
 
 bool TVisor3D_ZarvoGPS::Sigue_Track() const

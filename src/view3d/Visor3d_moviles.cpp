@@ -15,6 +15,7 @@
 #include "tracks/Vol_gps.h"
 #include "view3d/Cache_3di.h"
 #include "view3d/Objetos_3d.h"
+#include "view3d/Simulador.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,7 @@ bool TVisor3D_ZarvoGPS::Paso_Movil_Seguido()
     return true;
 }
 
-bool TVisor3D_ZarvoGPS::Lee_Joystick(double ejes[6])
+bool TVisor3D_ZarvoGPS::Lee_Joystick(TEstadoJoystick& e)
 {
     TJoystick& j = Joystick();
     // Without a device the search runs at most every 2 s.
@@ -230,8 +231,8 @@ bool TVisor3D_ZarvoGPS::Lee_Joystick(double ejes[6])
         busqueda_joystick_ = t;
         if (!j.Abre()) return false;
     }
-    int32_t botones = 0, anteriores = 0;
-    return j.Lee_Ejes(ejes, botones, anteriores);
+    e.num_botones = j.Num_Botones;
+    return j.Lee_Ejes(e.ejes, e.botones, e.anteriores);
 }
 
 bool TVisor3D_ZarvoGPS::Paso_Joystick(uint32_t ahora)
@@ -239,14 +240,14 @@ bool TVisor3D_ZarvoGPS::Paso_Joystick(uint32_t ahora)
     TConfigJoystick& config = Config_Joystick(seguido ? Joystick_Siguiendo : Joystick_Libre);
     config.Lee();
     if (!config.Activo) return false;
-    double ejes[6] = {};
+    TEstadoJoystick e;
     const uint32_t desde = ultimo_joystick_ ? ahora - ultimo_joystick_ : 0;
     ultimo_joystick_ = ahora;
-    if (!Lee_Joystick(ejes)) return false;
+    if (!Lee_Joystick(e)) return false;
     // The axes move by the time since the last read in 20 ms steps, so that the speed
     // does not depend on the tick rate.
     const double k = double(std::min<uint32_t>(desde, 1000) / 20);
-    auto valor = [&](int funcion) { return config.Valor_Funcion(funcion, ejes, 6) * k; };
+    auto valor = [&](int funcion) { return config.Valor_Funcion(funcion, e.ejes, 6) * k; };
     const double rumbo = valor(Eje_Rumbo), cabeceo = valor(Eje_Cabeceo), zoom = valor(Eje_Zoom);
     const double x = valor(Eje_Pan_X), y = valor(Eje_Pan_Y), altura = valor(Eje_Altura);
     const double umbral = 0.01;

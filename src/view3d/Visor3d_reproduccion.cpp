@@ -84,6 +84,16 @@ void TVisor3D_ZarvoGPS::Inicia_Animacion()
     Actualiza_Botones();
 }
 
+void TVisor3D_ZarvoGPS::Animacion_Rapida(int estado)
+{
+    if (!Hay_Reproduccion() || !enlace_reproduccion.rapido) return;
+    enlace_reproduccion.rapido(estado);
+    reproduciendo = true;
+    Lee_Estado_Reproduccion();
+    Actualiza_Botones();
+    Inicia_Bucle();
+}
+
 void TVisor3D_ZarvoGPS::Para_Animacion()
 {
     if (Track_Seguido()) {

@@ -6,6 +6,7 @@
 #include "app/view/Datos_zarvogps.h"
 #include "app/view/Servicio_gps.h"
 #include "base/Idioma_zarvogps.h"
+#include "navigation/Joystick.h"
 #include "tracks/Datos_gps_actual.h"
 #include "tracks/Vol_gps.h"
 #include "view3d/Simulador.h"
@@ -18,6 +19,8 @@ constexpr int Linea_Aviso_Simulador = 7;
 constexpr int Linea_Envio_Simulado = 48;
 // Speed at which the simulator starts: 50 km/h.
 constexpr double Velocidad_Inicial = 13.88888888888889;
+// The joystick configuration of the flight simulator.
+constexpr int Joystick_Simulador = 0;
 // Ticks that move nothing repaint no sooner than this (ms).
 constexpr uint32_t Espera_Sin_Movimiento = 150;
 } // namespace
@@ -76,11 +79,20 @@ bool TVisor3D_ZarvoGPS::Paso_Simulador(double t)
 {
     TSimulador& s = *simulador_;
     const double dt = t - s.hora.A_Segundos_1970();
+    TEstadoJoystick joystick;
+    std::vector<int> pulsados, soltados;
+    pulsados.reserve(4);
+    soltados.reserve(4);
+    TConfigJoystick& config = Config_Joystick(Joystick_Simulador);
+    config.Lee();
+    s.Lee_Joystick(config.Activo && Lee_Joystick(joystick) ? &joystick : nullptr, config, pulsados, soltados);
     if (dt > 0) volante_.Aplica(s, dt);
     TTempsUTC hora;
     hora.Desde_Segundos_1970(t);
     if (s.Avanza(hora)) Envia_Posicion_Simulada();
     if (s.track) Crea_Track_3D(*s.track, false);
+    for (int a : pulsados) Boton_Simulador(a, true);
+    for (int a : soltados) Boton_Simulador(a, false);
     if (ConfigGPS->ModoSimulador3D.Valor() != 1) {
         const double g = Altura_Terreno(s.posicion, 0);
         if (s.altitud <= g + 10) {

@@ -19,6 +19,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -154,6 +155,24 @@ const TElementoGPS* TVisor3D_ZarvoGPS::Elemento_Seguido()
     return nullptr;
 }
 
+void Transparencias_Graficas(TDibIG& dib)
+{
+    // Words of a 32-bit picture: blue in the low byte, alpha in the high one.
+    auto cerca = [](uint32_t c, int r, int g, int b, int tolerancia) {
+        return std::abs(int((c >> 16) & 0xFF) - r) <= tolerancia && std::abs(int((c >> 8) & 0xFF) - g) <= tolerancia &&
+               std::abs(int(c & 0xFF) - b) <= tolerancia;
+    };
+    std::vector<uint32_t> fila(size_t(std::max(dib.Retorna_Ancho(), 0)));
+    for (int y = 0; y < dib.Alto_Absoluto(); ++y) {
+        dib.Lee_Fila(y, fila.data());
+        for (uint32_t& c : fila) {
+            if (cerca(c, 255, 255, 255, 1)) c = 0x00FFFFFF;
+            else c = (c & 0xFFFFFF) | (cerca(c, 128, 64, 0, 5) ? 0x77000000u : 0xFF000000u);
+        }
+        dib.Escribe_Fila(y, fila.data());
+    }
+}
+
 void TVisor3D_ZarvoGPS::Carga_Graficas()
 {
     textura_graficas_.Libera();
@@ -161,6 +180,7 @@ void TVisor3D_ZarvoGPS::Carga_Graficas()
     TDibIG dib;
     if (!dib.Crea(Ancho_Graficas, Alto_Graficas, 32, 0, nullptr) || !pinta_graficas(dib, Ancho_Graficas, Alto_Graficas))
         return;
+    Transparencias_Graficas(dib);
     DString error;
     textura_graficas_.Mezcla = true;
     if (!camara_.Crea_Textura(dib, nullptr, 32, 0, textura_graficas_, error)) textura_graficas_.Libera();

@@ -10,6 +10,7 @@
 #include "terrain/Relieves.h"
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -190,7 +191,7 @@ TEST_F(Relieves, TheBrushPaintsEveryCoveringGridAndIsUndoneAsOneStep)
 }
 
 // The march from above the ceiling starts at 9500 m and finds flat ground; a level
-// ray that never comes down gives up after 100 km.
+// ray that never comes down gives up after 100 km; a ray with no number in it fails.
 TEST_F(Relieves, RayAndTerrain)
 {
     set.Anyadir(Capa(400000, 4100000, 200, 200, 1000, 1000), -1);
@@ -204,6 +205,10 @@ TEST_F(Relieves, RayAndTerrain)
     EXPECT_FALSE(set.Interseccion_Rayo(vector3D(450000, 4050000, 2000), vector3D(450100, 4050000, 2000), UTM31(),
                                        punto));
     EXPECT_FALSE(set.Interseccion_Rayo(arriba, arriba, UTM31(), punto));
+    // A ray unprojected through matrices of no number ends at once.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(set.Interseccion_Rayo(vector3D(nan, nan, nan), abajo, UTM31(), punto));
+    EXPECT_FALSE(set.Interseccion_Rayo(arriba, vector3D(450000, nan, 0), UTM31(), punto));
 }
 
 // Workers query while layers are added and closed (run under TSan).

@@ -3,11 +3,13 @@
 // moves of the play tick.
 #include "Visor_prueba.h"
 
+#include "app/settings/Config.h"
 #include "app/view/Servicio_tiempo_real.h"
 #include "navigation/Joystick.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 #include "view3d/Lista_objetos_z.h"
+#include "view3d/Simulador.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,13 +61,17 @@ public:
 class TVisorMoviles : public TVisorPrueba {
 public:
     double Hora_Actual() const override { return hora; }
-    bool Lee_Joystick(double e[6]) override
+    bool Lee_Joystick(TEstadoJoystick& e) override
     {
-        for (int i = 0; i < 6; ++i) e[i] = ejes[i];
+        e = joystick;
+        joystick.anteriores = joystick.botones;
         return hay_joystick;
     }
+    void Impacto(const TPuntoCoord& c) override { impactos.push_back(c); }
     double hora = Inicio + 15;
-    double ejes[6] = {};
+    std::vector<TPuntoCoord> impactos;
+    TEstadoJoystick joystick;
+    double (&ejes)[6] = joystick.ejes;
     bool hay_joystick = false;
 };
 
@@ -228,6 +234,31 @@ TEST(Moviles3D, ElJoystickMueveLaCamaraPorElTiempoTranscurrido)
     e.visor.ejes[0] = 1;
     e.visor.Paso_Joystick(2000);
     EXPECT_FALSE(e.visor.Paso_Joystick(2040));
+    config = guardada;
+}
+
+TEST(Moviles3D, UnBotonDelJoystickMarcaUnaBalizaDondeVuelaElSimulador)
+{
+    TEscenaMoviles e;
+    ASSERT_TRUE(e.Abre());
+    e.flota->activo = false;
+    TConfigJoystick& config = Config_Joystick(0);
+    const TConfigJoystick guardada = config;
+    config.Cargado = true;
+    config.Activo = true;
+    config.Botones[0] = 1;
+    ConfigGPS->Mostras_Aviso_Simulador_3D = false;
+    e.visor.Activa_Simulador();
+    ASSERT_TRUE(e.visor.simulador);
+    e.visor.hay_joystick = true;
+    e.visor.joystick.num_botones = 1;
+    e.visor.joystick.botones = 1;
+    e.visor.Paso_Simulador(e.visor.hora + 0.1);
+    ASSERT_EQ(e.visor.impactos.size(), 1u);
+    EXPECT_LT(e.visor.impactos[0].Distancia(e.visor.Simulador().posicion, 1), 1);
+    // Held, it marks no second one.
+    e.visor.Paso_Simulador(e.visor.hora + 0.2);
+    EXPECT_EQ(e.visor.impactos.size(), 1u);
     config = guardada;
 }
 

@@ -48,6 +48,7 @@ struct TReproductorPrueba {
             if (hora > fin) estado = 3;
         };
         e.estado = [this] { return estado; };
+        e.rapido = [this](int modo) { estado = modo; };
         e.tiempo_track = [this](const TVolGPS&, TTempsUTC& h) {
             if (estado == 3) return false;
             h.Desde_Segundos_1970(hora);
@@ -112,6 +113,20 @@ TEST(Reproduccion3D, SinReproductorLasComandasNoHacenNada)
     }
     EXPECT_FALSE(e.visor.reproduciendo);
     EXPECT_EQ(e.visor.seguido, nullptr);
+}
+
+TEST(Reproduccion3D, ModosRapidosHaciaAtrasYAdelante)
+{
+    TEscenaReproduccion e;
+    ASSERT_TRUE(e.Abre());
+    e.replay.Enlaza(e.visor);
+    for (auto [id, estado] : {std::pair{1355, 4}, {1356, 5}}) {
+        EXPECT_TRUE(e.Estado(id).habilitado) << id;
+        ASSERT_TRUE(e.visor.Ejecuta_Comanda(id, false));
+        EXPECT_EQ(e.replay.estado, estado);
+        EXPECT_TRUE(e.visor.reproduciendo);
+        EXPECT_TRUE(e.Estado(id).marcado) << id;
+    }
 }
 
 TEST(Reproduccion3D, SigueElTrackReproducidoYParaAlFinal)

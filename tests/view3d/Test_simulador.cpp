@@ -1,5 +1,6 @@
 #include "app/settings/Config.h"
 #include "coords/Punto_utm.h"
+#include "navigation/Joystick.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 #include "view3d/Simulador.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,71 @@ TEST(Simulador, GrabaPuntosAUnSegundoYInicioBorraElViento)
     EXPECT_EQ(v.s.velocidad_viento, 0);
     EXPECT_EQ(v.s.direccion_viento, 0);
     EXPECT_EQ(v.s.track, nullptr);
+}
+
+TEST(Simulador, ElJoystickDaLosControlesYLasAccionesDeSusBotones)
+{
+    // Axes: steering, throttle, nothing; buttons: waypoint, brake, climb, sink.
+    TConfigJoystick config(0);
+    config.Cargado = true;
+    const int32_t ejes[6] = {1, 2, 0, 0, 0, 0}, botones[4] = {1, 4, 5, 6};
+    std::copy(std::begin(ejes), std::end(ejes), config.Ejes);
+    std::copy(std::begin(botones), std::end(botones), config.Botones);
+    TVuelo v;
+    v.s.velocidad = 20;
+    std::vector<int> pulsados, soltados;
+    // Without a joystick only the acceleration goes.
+    v.s.aceleracion = 3;
+    v.s.radio_giro = 50;
+    v.s.Lee_Joystick(nullptr, config, pulsados, soltados);
+    EXPECT_FALSE(v.s.hay_joystick);
+    EXPECT_EQ(v.s.aceleracion, 0);
+    EXPECT_EQ(v.s.radio_giro, 50);
+    // Full right, throttle released: the turn, and the drag of a throttle.
+    TEstadoJoystick e;
+    e.num_botones = 4;
+    e.ejes[0] = 1.0;
+    e.ejes[1] = 1.0;
+    v.s.Lee_Joystick(&e, config, pulsados, soltados);
+    EXPECT_TRUE(v.s.hay_joystick);
+    EXPECT_NEAR(v.s.radio_giro, -4 / std::sin(10 * Pi / 180), 1e-9);
+    EXPECT_DOUBLE_EQ(v.s.aceleracion, -0.05 * 20);
+    // Buttons: the waypoint once when pressed and once when released; the brake
+    // and the climb at every read while held.
+    struct {
+        int32_t botones, anteriores;
+        double aceleracion, altitud;
+        std::vector<int> pulsados, soltados;
+    } lecturas[] = {
+        {0b0011, 0b0000, -1 - 10, 1000, {1}, {}},
+        {0b0111, 0b0011, -1 - 10, 1010, {}, {}},
+        {0b0100, 0b0111, -1, 1020, {}, {1, 4}},
+        {0b1000, 0b0100, -1, 1010, {}, {5}},
+    };
+    for (const auto& l : lecturas) {
+        e.botones = l.botones;
+        e.anteriores = l.anteriores;
+        pulsados.clear();
+        soltados.clear();
+        v.s.Lee_Joystick(&e, config, pulsados, soltados);
+        EXPECT_DOUBLE_EQ(v.s.aceleracion, l.aceleracion) << l.botones;
+        EXPECT_DOUBLE_EQ(v.s.altitud, l.altitud) << l.botones;
+        EXPECT_EQ(pulsados, l.pulsados) << l.botones;
+        EXPECT_EQ(soltados, l.soltados) << l.botones;
+    }
+    // A button beyond the device's count is not read.
+    e.num_botones = 1;
+    e.botones = 0b0010;
+    e.anteriores = 0;
+    v.s.Lee_Joystick(&e, config, pulsados, soltados);
+    EXPECT_DOUBLE_EQ(v.s.aceleracion, -1);
+    // Both brake lines steer by their difference.
+    const int32_t frenos[6] = {5, 6, 0, 0, 0, 0};
+    std::copy(std::begin(frenos), std::end(frenos), config.Ejes);
+    e.ejes[0] = 1.0;
+    e.ejes[1] = -1.0;
+    v.s.Lee_Joystick(&e, config, pulsados, soltados);
+    EXPECT_NEAR(v.s.alabeo * 180 / Pi, 20, 1e-9);
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 TEST(Volante, ArrastresDeRuedaYBarras)
@@ -157,6 +160,29 @@ TEST(Visor, SuperposicionesYPantallaCompleta)
     }
     ConfigGPS->Draw_Compass_3D = true;
     ConfigGPS->Logo_3D_Name = "";
+}
+
+TEST(Visor, FranjaDeGraficasTransparenteSobreElBlancoYSemiEnElRelleno)
+{
+    // (red, green, blue) -> alpha: white and near white vanish, the fill colour within
+    // 5 is half seen, the rest is opaque.
+    struct {
+        int r, g, b;
+        uint32_t alfa;
+    } casos[] = {{255, 255, 255, 0}, {254, 254, 254, 0}, {253, 255, 255, 0xFF}, {130, 62, 3, 0x77},
+                 {128, 64, 0, 0x77}, {134, 64, 0, 0xFF}, {0, 0, 0, 0xFF}};
+    TDibIG dib;
+    ASSERT_TRUE(dib.Crea(int(std::size(casos)), 1, 32, 0, nullptr));
+    std::vector<uint32_t> fila;
+    for (const auto& c : casos) fila.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b));
+    dib.Escribe_Fila(0, fila.data());
+    Transparencias_Graficas(dib);
+    dib.Lee_Fila(0, fila.data());
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(fila[i] >> 24, casos[i].alfa) << casos[i].r << "," << casos[i].g << "," << casos[i].b;
+        if (casos[i].alfa == 0) EXPECT_EQ(fila[i], 0x00FFFFFFu);
+        else EXPECT_EQ(fila[i] & 0xFFFFFF, uint32_t(casos[i].r) << 16 | uint32_t(casos[i].g) << 8 | uint32_t(casos[i].b));
+    }
 }
 
 } // namespace

@@ -37,25 +37,6 @@ TEST(Terreno, TamanyoDeTexturaDeMapa)
         EXPECT_EQ(Tamanyo_Textura_Mapa(c.deseado, c.limite), c.lado) << c.deseado << " of " << c.limite;
 }
 
-// A relief layer of a flat grid of the cell on UTM 32 N centred on the position.
-TRelieve* Relieve_Plano(double celda, int lado, double altura, TPuntoCoord centro = TPuntoCoord(6.5f, 45.5f))
-{
-    auto* r = new TRelieve(nullptr);
-    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
-    TProyeccion p;
-    EXPECT_TRUE(p.Set_Nombre("NUTM32"));
-    vector3D c;
-    EXPECT_TRUE(p.Coord_a_Proy(centro, c, -1));
-    const double x0 = c.x - lado * celda / 2, y0 = c.y - lado * celda / 2;
-    dem->datum = Lista_Datums().Busca_Datum("WGS 84");
-    dem->Crea_Grid(p, x0, y0, x0 + lado * celda, y0 + lado * celda, celda, celda);
-    for (int f = 0; f < lado; ++f)
-        for (int c = 0; c < lado; ++c) dem->Pon_Altura_Nodo(c, f, altura);
-    dem->Calcula_Max_Min();
-    r->Pon_Dem(std::move(dem));
-    return r;
-}
-
 TEST(Terreno, ParametrosDeLaCadena)
 {
     // 30 m grids, 1000 triangles, 100 km: seven layers of 7 nodes; without grids the

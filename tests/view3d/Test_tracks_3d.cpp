@@ -193,6 +193,13 @@ TEST(Comandas3D, GiroContinuoYComandasAjenas)
     EXPECT_TRUE(e.marcado);
     v.Ejecuta_Comanda(1309, false);
     EXPECT_FALSE(v.rotacion);
+    // The lights switch, shown checked while on.
+    const bool luces = ConfigGPS->luces_activadas.Valor();
+    EXPECT_TRUE(v.Ejecuta_Comanda(1306, false));
+    EXPECT_NE(ConfigGPS->luces_activadas.Valor(), luces);
+    ASSERT_TRUE(v.Estado_Comanda(1306, e));
+    EXPECT_EQ(e.marcado, !luces);
+    v.Ejecuta_Comanda(1306, false);
     for (int id : {1308, 1310, 1315, 1316, 1317, 1318, 1322, 1323, 1328, 1329, 1331, 1332, 1333, 1338})
         EXPECT_FALSE(v.Ejecuta_Comanda(id, false)) << id;
     EXPECT_FALSE(v.Estado_Comanda(999, e));

@@ -4,9 +4,13 @@
 
 #include "Visor_sin_ventana_3d.h"
 #include "common/Documento_sin_vista.h"
+#include "coords/Datums.h"
+#include "coords/Proyeccion.h"
 #include "coords/Punto_proy.h"
 #include "drawing/Rect4_ig.h"
 #include "platform/gl/Contexto_gl.h"
+#include "terrain/Dem.h"
+#include "terrain/Relieve.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,25 @@ struct TEscenaCon {
     }
 };
 using TEscenaPrueba = TEscenaCon<TVisorPrueba>;
+
+// A relief layer of a flat grid of the cell on UTM 32 N centred on the position.
+inline TRelieve* Relieve_Plano(double celda, int lado, double altura, TPuntoCoord centro = TPuntoCoord(6.5f, 45.5f))
+{
+    auto* r = new TRelieve(nullptr);
+    auto dem = std::make_unique<Tdem>(nullptr, nullptr);
+    TProyeccion p;
+    EXPECT_TRUE(p.Set_Nombre("NUTM32"));
+    vector3D c;
+    EXPECT_TRUE(p.Coord_a_Proy(centro, c, -1));
+    const double x0 = c.x - lado * celda / 2, y0 = c.y - lado * celda / 2;
+    dem->datum = Lista_Datums().Busca_Datum("WGS 84");
+    dem->Crea_Grid(p, x0, y0, x0 + lado * celda, y0 + lado * celda, celda, celda);
+    for (int f = 0; f < lado; ++f)
+        for (int c = 0; c < lado; ++c) dem->Pon_Altura_Nodo(c, f, altura);
+    dem->Calcula_Max_Min();
+    r->Pon_Dem(std::move(dem));
+    return r;
+}
 
 // The window pixel (y down) of a position at an altitude in the camera's last frame.
 inline TPuntoRaton Pixel_De(IDC_3D_Coords& c, const TPuntoCoord& p, double altitud)

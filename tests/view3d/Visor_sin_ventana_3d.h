@@ -6,11 +6,13 @@
 #include "view3d/Visor3d.h"
 
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <vector>
 
 class TVisor3D_Sin_Ventana : public TVisor3D_ZarvoGPS {
 public:
+    ~TVisor3D_Sin_Ventana() override { Para_Thread_Terreno(); }
     void Inicia_Bucle() override {}
     void Actualiza_Botones() override { botones++; }
     void Pide_Repintado() override
@@ -23,7 +25,12 @@ public:
     void Caption_Cambiado() override {}
     void Estado_Cambiado() override {}
     void Pon_Texto_Estado(const char* t) override { estado = t; }
-    void Notifica_Capa_Regenerada(int codigo, int) override { notificados.push_back(codigo); }
+    // Called by the terrain thread.
+    void Notifica_Capa_Regenerada(int codigo, int) override
+    {
+        std::lock_guard<std::mutex> g(bloqueo_notificados);
+        notificados.push_back(codigo);
+    }
     void Comanda_Documento(int id) override { comandas_documento.push_back(id); }
     // A flat ground at suelo when it is set (-19999: no terrain anywhere), else the
     // document's.
@@ -37,4 +44,5 @@ public:
     double suelo = NAN;
     std::string estado;
     std::vector<int> notificados, comandas_documento;
+    std::mutex bloqueo_notificados;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class TDibIG;
 class TElementoGPS;
 class TRuta;
 class TTempsUTC;
@@ -27,6 +28,9 @@ public:
     virtual void Quita_Marca_Tiempo() = 0;
     // The map's pointed track point shown on the graph.
     virtual void Muestra_Punto_Senyalado(TElementoGPS* elemento, int indice) = 0;
+    // The graphs painted into a 32-bit picture of that size (top row first) on
+    // white; false when they cannot be.
+    virtual bool Pinta_En_Dib(TDibIG& /*dib*/, int /*ancho*/, int /*alto*/) { return false; }
 };
 
 using TCreaFrameGraficas = std::function<TFrameGraficasBase*(QWidget* padre)>;

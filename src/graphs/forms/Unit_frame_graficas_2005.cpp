@@ -1,11 +1,14 @@
 #include "graphs/forms/Unit_frame_graficas_2005.h"
 
+#include "drawing/Dib_ig.h"
+
 #include "app/mainwindow/Formularios_tracks.h"
 #include "app/mainwindow/Pregunta_nombre_archivo.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/settings/Config.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "drawing/Dib_ig.h"
 #include "drawing/Idc.h"
 #include "drawing/Imagen_ig.h"
 #include "platform/gdi/Gdi_contexto.h"
@@ -397,6 +400,18 @@ bool TFrame_Graficas_2005::Guarda_Imagen(const std::string& fichero, std::string
         error = "Error saving image: " + fichero;
         return false;
     }
+    return true;
+}
+
+bool TFrame_Graficas_2005::Pinta_En_Dib(TDibIG& dib, int ancho, int alto)
+{
+    TImagenIG imagen;
+    if (!Exporta_Imagen(ancho, alto, imagen) || !imagen.bitmap.Imagen()) return false;
+    const QImage q = imagen.bitmap.Imagen()->Qimage().convertToFormat(QImage::Format_ARGB32);
+    if (q.width() != dib.Retorna_Ancho() || q.height() != dib.Alto_Absoluto()) return false;
+    // The picture's rows run from the bottom up.
+    for (int y = 0; y < q.height(); ++y)
+        dib.Escribe_Fila(q.height() - 1 - y, reinterpret_cast<const uint32_t*>(q.constScanLine(y)));
     return true;
 }
 

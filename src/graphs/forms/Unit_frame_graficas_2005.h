@@ -38,6 +38,7 @@ public:
     void Pon_Tiempo_Actual(const TTempsUTC& t) override { TGraficas_2005::Pon_Tiempo_Actual(t); }
     void Quita_Marca_Tiempo() override { TGraficas_2005::Quita_Marca_Tiempo(); }
     void Muestra_Punto_Senyalado(TElementoGPS* elemento, int indice) override;
+    bool Pinta_En_Dib(TDibIG& dib, int ancho, int alto) override;
 
     // The core's requests to the window.
     void Repinta_Chart() override;

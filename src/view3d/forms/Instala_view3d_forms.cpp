@@ -1,7 +1,11 @@
 #include "view3d/forms/Instala_view3d_forms.h"
 
 #include "app/mainwindow/Formularios_3d.h"
+#include "app/mainwindow/Formularios_graficas.h"
+#include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
+#include "app/view/Datos_ruvarovevov.h"
+#include "app/view/Marco_2d.h"
 #include "app/view/Moving_map_visor.h"
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Visor_zarvogps.h"
@@ -28,6 +32,7 @@ void Enlaza_Reproduccion(TVisor3D_ZarvoGPS& visor3d, TVisor_ZarvoGPS& visor)
     e.desde = [v](const TTempsUTC& hora, int track) { v->Pon_Tiempo_Animacion(hora, track); };
     e.paso = [v](double ms) { v->Paso_Reproduccion(ms); };
     e.estado = [v] { return v->Estado_Animacion(); };
+    e.rapido = [v](int estado) { v->Comanda_Animacion(estado == 4 ? 714 : 715); };
     e.tiempo_track = [v](const TVolGPS& track, TTempsUTC& hora) {
         return v->Animador && v->Animador->Tiempo_Track(const_cast<TVolGPS*>(&track), hora);
     };
@@ -54,6 +59,21 @@ void Instala_View3d_Forms()
             TVisor3D_ZarvoGPS& v = frame->Visor();
             if (v.tiempo_real.activo) v.Actualiza_MovingMap();
             else v.Punto_Vista_MovingMap();
+        };
+        // In route editing the camera follows the route point the selection names.
+        if (auto* datos = dynamic_cast<TDatos_Ruvarovevov*>(&visor); datos && datos->Marco_2D) {
+            std::function<void()>& cambio = datos->Marco_2D->Callbacks.Seleccion_Cambiada;
+            cambio = [frame = QPointer<TFrame_3D>(f), antes = cambio] {
+                if (antes) antes();
+                if (frame) frame->Visor().Sigue_Punto_Ruta();
+            };
+        }
+        // The graph strip is the docked graphs frame's picture.
+        f->Visor().pinta_graficas = [](TDibIG& dib, int ancho, int alto) {
+            TAForm_Pentaloc* p = AForm_Pentaloc();
+            auto* g = p ? dynamic_cast<TFrameGraficasBase*>(p->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas])
+                        : nullptr;
+            return g && g->Pinta_En_Dib(dib, ancho, alto);
         };
         // A mobile chosen in the grid of mobiles becomes the view's point.
         Hook_Sigue_Movil_3D() = [frame = QPointer<TFrame_3D>(f)] {

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Editor_comandas.h"
 #include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Pide_coordenada.h"
 #include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "app/settings/Catalogo_comandas.h"
@@ -15,6 +16,7 @@
 #include "base/Warnings.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
+#include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 #include "navigation/Joystick.h"
 #include "navigation/Thread_pitidos.h"
@@ -54,7 +56,7 @@ constexpr int Items_Vuelos = 10;
 constexpr int Comanda_Propiedades = 151;
 constexpr int Joystick_Vista_3D = 2;
 constexpr int Linea_Vista_Central = 137, Linea_Vista_Baliza = 90, Linea_Vista_Moving_Map = 91,
-              Linea_Vista_Detras = 138; // "Relieves"
+              Linea_Vista_Detras = 138, Linea_Vista_Dialogo = 89, Linea_Titulo_Vista = 6; // "Relieves"
 constexpr int Linea_Vista_Simulador = 41;   // "3D"
 constexpr int Linea_Customize = 142; // "Menu": the tool-bar editor
 constexpr int Linea_Modos_Render[] = {76, 77, 78, 79, 103, 104}; // "Relieves"
@@ -150,11 +152,40 @@ void TVisor3D_ZarvoGPS_Frame::Comanda_Documento(int id)
     if (frame_.Hook_Comanda) frame_.Hook_Comanda(id, false);
 }
 
+// The document of a 3-D frame is the 2-D view, which keeps the selection and the tool.
 TElementoGPS* TVisor3D_ZarvoGPS_Frame::Seleccionado()
 {
-    // The document of a 3-D frame is the 2-D view, which keeps the selection.
     auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
-    return vista && vista->Seleccion.Num() > 0 ? &vista->Seleccion[0] : nullptr;
+    return vista ? vista->Seleccionado : nullptr;
+}
+
+int TVisor3D_ZarvoGPS_Frame::Indice_Seleccionado()
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    return vista && vista->Seleccionado ? vista->Indice_Seleccion[0] : -1;
+}
+
+void TVisor3D_ZarvoGPS_Frame::Selecciona(TElementoGPS* elemento, int indice)
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    if (!vista) return;
+    vista->Indice_Seleccion[0] = indice;
+    // Another point of the same element is a change of the selection too.
+    const bool misma = elemento && elemento == vista->Seleccionado;
+    vista->Pon_Objeto_Seleccionado(elemento);
+    if (misma) vista->Aviso_Seleccion_Cambiada();
+}
+
+void TVisor3D_ZarvoGPS_Frame::Datos_Cambiados(TElementoGPS* elemento)
+{
+    // The panels that show the element (the route editor, its properties) refresh.
+    if (auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento())) vista->Cambio_Seleccion(elemento);
+}
+
+int TVisor3D_ZarvoGPS_Frame::Herramienta_Documento() const
+{
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(Documento());
+    return vista ? vista->Modo_Raton : 0;
 }
 
 void TVisor3D_ZarvoGPS_Frame::Notifica_Capa_Regenerada(int codigo, int extra)
@@ -197,7 +228,10 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     gl_ = new gl::TWidgetGL(this);
     gl_->setObjectName("PanelIzquierda");
     gl_->setFocusPolicy(Qt::StrongFocus);
-    gl_->setMouseTracking(false);
+    // Moves without a button count: Ctrl picks the insertion point in route editing
+    // and a waypoint moved by key follows the mouse.
+    gl_->setMouseTracking(true);
+    gl_->setContextMenuPolicy(Qt::PreventContextMenu);
     gl_->installEventFilter(this);
     centro->addWidget(gl_, 1);
     verticales_ = new QWidget(this);
@@ -237,6 +271,8 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     };
     visor_.vista_cambiada = [this] { Actualiza_Barras(); };
     Crea_Menus();
+    Crea_Menu_3D();
+    Abre_Menu = [](QMenu* menu, const QPoint& global) { return menu->exec(global); };
 }
 
 void TFrame_3D::Crea_Menus()
@@ -251,6 +287,8 @@ void TFrame_3D::Crea_Menus()
     };
     item(menu_punto_vista_, "MenuPuntoVistaCentral", IdiomaRelieves.Texto(Linea_Vista_Central),
          [this] { visor_.Punto_Vista_Central(); });
+    item(menu_punto_vista_, "MenuPuntoVistaDialogo", IdiomaRelieves.Texto(Linea_Vista_Dialogo),
+         [this] { Punto_Vista_Dialogo(); });
     item(menu_punto_vista_, "MenuPuntoVistaSeleccionarBaliza", IdiomaRelieves.Texto(Linea_Vista_Baliza),
          [this] { Sigue_Baliza_Elegida(); });
     item(menu_punto_vista_, "MenuPuntoVistaMovingMap", IdiomaRelieves.Texto(Linea_Vista_Moving_Map),
@@ -298,6 +336,20 @@ void TFrame_3D::Actualiza_Menu_Vuelos()
         documento_->Vuelos.Vuelo(i).Retorna_Nombre(nombre);
         items[i]->setText(QString::fromUtf8(nombre.c_str()));
     }
+}
+
+void TFrame_3D::Punto_Vista_Dialogo()
+{
+    IDC_3D_Coords& camara = visor_.Camara();
+    TPuntoCoord c = camara.Coord_Referencia;
+    if (!Pide_Coordenada(c, IdiomaRelieves.Texto(Linea_Titulo_Vista), false, false, 0, -1, nullptr, nullptr,
+                         dynamic_cast<TVisor_ZarvoGPS*>(documento_)))
+        return;
+    visor_.seguido = nullptr;
+    visor_.Pon_Centro_Camara(c, camara.Altitud_Referencia);
+    camara.Pon_Perspectiva();
+    Actualiza_Botones();
+    Pide_Repintado();
 }
 
 void TFrame_3D::Sigue_Baliza_Elegida()
@@ -566,14 +618,28 @@ bool TFrame_3D::Tecla_Comanda(int codigo, bool soltada, bool repetida)
     return true;
 }
 
+void TFrame_3D::Contexto_Actual()
+{
+    if (iniciado_gl_) gl_->makeCurrent();
+}
+
 void TFrame_3D::Ejecuta_Comanda(int id, bool repetida)
 {
+    Contexto_Actual();
     if (visor_.Ejecuta_Comanda(id, repetida)) {
         Actualiza_Barras();
         return;
     }
     if (Ejecuta_Comanda_Frame(id)) return;
-    if (Hook_Comanda) Hook_Comanda(id, repetida);
+    if (!Hook_Comanda) return;
+    // The main window's commands act at the 2-D view's click: the ground under the
+    // last press becomes it.
+    auto* vista = dynamic_cast<TVisor_ZarvoGPS*>(documento_);
+    TPuntoCoord c;
+    TPointIG pixel;
+    if (vista && vista->IDC_Vista && visor_.Punto_Terreno(visor_.Pulsado(), c) && vista->IDC_Vista->Coord_a_Pixel(c, pixel))
+        vista->Punto_Raton = vista->Punto_Raton_Popup = pixel;
+    Hook_Comanda(id, repetida);
 }
 
 bool TFrame_3D::Tecla_Flotante(bool pulsada, int codigo)
@@ -643,6 +709,8 @@ bool TFrame_3D::event(QEvent* evento)
     if (ui::TMensajeVentana* m = ui::Mensaje_De_Evento(evento)) {
         switch (m->numero) {
         case Msg_Capa_Regenerada:
+            // The next regeneration reads the view's matrices from its context.
+            Contexto_Actual();
             if (frame_inicializado) visor_.Capa_Regenerada(int(m->param1));
             else CallbackWarnings().Aviso(3012, "Error, TFrame_3D::MsgRepintar sin FRAME3D", Aviso_Registro);
             return true;
@@ -677,6 +745,9 @@ bool TFrame_3D::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     if (objeto != gl_) return TFrameAlojado::eventFilter(objeto, evento);
+    // Picking and dragging read the matrices of the view's last frame, which its own
+    // context keeps; after a paint the window's context is the current one.
+    if (dynamic_cast<QInputEvent*>(evento)) Contexto_Actual();
     switch (evento->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(evento);
@@ -694,6 +765,14 @@ bool TFrame_3D::eventFilter(QObject* objeto, QEvent* evento)
         auto* e = static_cast<QMouseEvent*>(evento);
         visor_.Raton_Soltado(Punto(e->position()));
         Actualiza_Barras();
+        // The context menu comes with the release, so that a drag shows none.
+        if (e->button() == Qt::RightButton) Menu_Contextual(Punto(e->position()));
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(evento);
+        visor_.Raton_Pulsado(Punto(e->position()), Botones(e->buttons(), e->modifiers()));
+        if (e->button() == Qt::LeftButton) Doble_Click();
         return true;
     }
     case QEvent::Wheel: {

@@ -29,6 +29,7 @@ class TWidgetGL;
 class TVisor3D_ZarvoGPS_Frame : public TVisor3D_ZarvoGPS {
 public:
     explicit TVisor3D_ZarvoGPS_Frame(TFrame_3D& frame) : frame_(frame) {}
+    ~TVisor3D_ZarvoGPS_Frame() override { Para_Thread_Terreno(); }
     void Inicia_Bucle() override;
     void Actualiza_Botones() override;
     void Pide_Repintado() override;
@@ -41,6 +42,10 @@ public:
     bool Pregunta(const char* texto, bool defecto) override;
     void Comanda_Documento(int id) override;
     TElementoGPS* Seleccionado() override;
+    int Indice_Seleccionado() override;
+    void Selecciona(TElementoGPS* elemento, int indice) override;
+    int Herramienta_Documento() const override;
+    void Datos_Cambiados(TElementoGPS* elemento) override;
     void Graba_Fotograma() override;
     void Termina_Video() override;
     // A new waypoint where the simulator's shot hit.
@@ -68,6 +73,8 @@ public:
     // Item i of the follow-track menu shows track i of the document; the others hide.
     void Actualiza_Menu_Vuelos();
     void Actualiza_Menu_Punto_Vista();
+    // The viewpoint menu's position dialog: the camera looks at the entered position.
+    void Punto_Vista_Dialogo();
     // A new waypoint at the position in the active waypoint set, selected, with its
     // properties shown.
     void Nueva_Baliza(const TPuntoCoord& c);
@@ -83,6 +90,22 @@ public:
     bool Ejecuta_Comanda_Frame(int id);
     // Command 1308: the options dialog's 3-D pages with the view's texture statistics.
     void Configura_Texturas();
+    // The menus of the view (Unit_frame_3d_menus.cpp). The context menu at a window
+    // point: after a click without a drag, the commands of what it picked, else the
+    // view's own menu.
+    void Menu_Contextual(TPuntoRaton p);
+    // A double click runs the default command of what it picked.
+    void Doble_Click();
+    // 50 repaints timed: the time per frame and the frames per second shown.
+    void Medicion_Tiempos();
+    // Command 751: the track nearest to the last press selected, its properties shown.
+    void Propiedades_Track();
+    // Command 450: a new waypoint on the ground under the last press.
+    void Nueva_Baliza_Pulsada();
+    QMenu* Menu_3D() const { return menu_3d_; }
+    QMenu* Menu_Nuevo() const { return menu_nuevo_; }
+    // Shows a menu at a screen point (a test answers it).
+    std::function<QAction*(QMenu*, const QPoint&)> Abre_Menu;
     // Saves a fresh frame of the view in the format of the name's extension.
     bool Guarda_Imagen(const char* nombre, DString& error);
     void Pantalla_Completa();
@@ -134,6 +157,8 @@ protected:
 
 private:
     void Contexto_Creado();
+    // The view's context made current, for what reads the last frame's matrices.
+    void Contexto_Actual();
     void Paso_Bucle();
     void Rueda(int delta, const TBotonesRaton& b);
     void Anyade_Boton(int id, int indice);
@@ -151,7 +176,13 @@ private:
     QTimer* bucle_ = nullptr;
     QMenu* menu_punto_vista_ = nullptr;
     QMenu* menu_vuelos_ = nullptr;
+    QMenu* menu_3d_ = nullptr;
+    QMenu* menu_nuevo_ = nullptr;
     void Crea_Menus();
+    void Crea_Menu_3D();
+    // The document's commands for its selection into the picked object's menu;
+    // false when it offers none.
+    bool Crea_Menu_Nuevo();
     void Sigue_Baliza_Elegida();
     TDatos_ZarvoGPS* documento_ = nullptr;
     TRectCoord area_;
@@ -183,8 +214,11 @@ TTamanyoVideo Tamanyo_Video(int opcion, int ancho_vista, int alto_vista);
 // Whether the frame itself runs the command (its tools).
 inline bool Comanda_Frame_Construida(int id)
 {
-    return id == 1308 || id == 1322 || id == 1323 || id == 1338;
+    return id == 450 || id == 751 || id == 1308 || id == 1322 || id == 1323 || id == 1338;
 }
+
+// The frame-timing text for 50 frames drawn in that many milliseconds.
+DString Texto_Medicion_Tiempos(uint32_t total_ms);
 
 // Commands that repeat while their key or button is held.
 bool Es_Comanda_Continua(int id);

@@ -214,6 +214,8 @@ bool TFrame_3D::Ejecuta_Comanda_Frame(int id)
     case 1338: Pantalla_Completa(); return true;
     case 1323: Graba_Video(); return true;
     case 1308: Configura_Texturas(); return true;
+    case 450: Nueva_Baliza_Pulsada(); return true;
+    case 751: Propiedades_Track(); return true;
     default: return false;
     }
 }

@@ -50,6 +50,7 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error);
 class TVisorRunner : public TVisor3D_Sin_Ventana {
 public:
     TVisorRunner() { repinta_al_pedir = true; }
+    ~TVisorRunner() override { Para_Thread_Terreno(); }
     void Notifica_Capa_Regenerada(int codigo, int) override;
     // Answers the notices queued so far; how many.
     int Procesa_Avisos();

@@ -1,4 +1,5 @@
 #include "app/mainwindow/Dialogos_opciones.h"
+#include "app/mainwindow/Pide_coordenada.h"
 #include "app/settings/Config.h"
 #include "app/settings/Listas_comandas.h"
 #include "common/Documento_sin_vista.h"
@@ -150,6 +151,17 @@ TEST(Frame3D, TeclasYComandasMuevenLaCamara)
     teclas.Vacia();
 }
 
+// The coordinate dialog answering a fixed position, or cancelled.
+class TDialogoFijo : public TDialogoCoordenadas {
+public:
+    bool Ejecuta(TPuntoCoord& punto, const TPeticionCoordenada&) override
+    {
+        if (acepta) punto = TPuntoCoord(6.505f, 45.495f);
+        return acepta;
+    }
+    static inline bool acepta = false;
+};
+
 TEST(Frame3D, MenusDelPuntoDeVistaYDeLosTracks)
 {
     TVectorComandas& lista = *Lista_Comandas_Tipo(3);
@@ -200,6 +212,21 @@ TEST(Frame3D, MenusDelPuntoDeVistaYDeLosTracks)
     item("MenuPuntoVistaCentral")->trigger();
     EXPECT_EQ(f.Visor().seguido, nullptr);
     EXPECT_TRUE(f.Visor().Camara().Perspectiva);
+    // The position dialog: cancelled nothing changes; on OK the camera looks at the
+    // position entered, following nothing.
+    Instala_Dialogo_Coordenadas([]() -> TDialogoCoordenadas* { return new TDialogoFijo; });
+    ASSERT_TRUE(item("MenuPuntoVistaDialogo"));
+    TDialogoFijo::acepta = false;
+    const TPuntoCoord antes = f.Visor().Camara().Coord_Referencia;
+    item("MenuPuntoVistaDialogo")->trigger();
+    EXPECT_EQ(f.Visor().Camara().Coord_Referencia.longitud, antes.longitud);
+    TDialogoFijo::acepta = true;
+    f.Visor().seguido = &documento.Vuelos.Vuelo(0);
+    item("MenuPuntoVistaDialogo")->trigger();
+    EXPECT_FLOAT_EQ(f.Visor().Camara().Coord_Referencia.longitud, 6.505f);
+    EXPECT_FLOAT_EQ(f.Visor().Camara().Coord_Referencia.latitud, 45.495f);
+    EXPECT_EQ(f.Visor().seguido, nullptr);
+    Instala_Dialogo_Coordenadas(nullptr);
     lista.Vacia();
 }
 
@@ -223,6 +250,34 @@ TEST(Frame3D, LaComanda1308AbreLasOpciones3D)
     EXPECT_TRUE(pasadas.empty());
     EXPECT_TRUE(f.Contexto_Opciones().info.Es_Vacia());
     Instala_Opciones_3D(nullptr);
+}
+
+TEST(Frame3D, MenuDeLaVistaYMedicionDeTiempos)
+{
+    TDocumentoPrueba documento;
+    TRectCoord area;
+    area.Set_Grados(6.49, 45.49, 6.51, 45.51);
+    TFrame_3D f;
+    f.Inicializa(&documento, area, false, 500);
+    int abiertos = 0;
+    f.Abre_Menu = [&](QMenu*, const QPoint&) {
+        ++abiertos;
+        return static_cast<QAction*>(nullptr);
+    };
+    // The view's own menu: replay here, track properties, frame timing, new waypoint.
+    QStringList nombres;
+    for (QAction* a : f.Menu_3D()->actions()) nombres << a->objectName();
+    EXPECT_EQ(nombres, (QStringList{"PopupPlayAqui3D", "MenuTrackProperties", "MenuMedicionTiempos", "MenuNuevoWaypoint"}));
+    // A right button released away from its press, or over nothing, opens no menu.
+    f.Visor().Raton_Pulsado({100, 100}, TBotonesRaton{.derecho = true});
+    f.Visor().Raton_Movido({110, 100}, TBotonesRaton{.derecho = true});
+    f.Menu_Contextual({110, 100});
+    f.Visor().Raton_Pulsado({100, 100}, TBotonesRaton{.derecho = true});
+    f.Menu_Contextual({100, 100});
+    EXPECT_EQ(abiertos, 0);
+    // 50 frames within one tick count as 1 ms.
+    EXPECT_STREQ(Texto_Medicion_Tiempos(0).c_str(), "Tiempo por frame: 0.02ms\r\nFrames/s = 50000.00");
+    EXPECT_STREQ(Texto_Medicion_Tiempos(100).c_str(), "Tiempo por frame: 2.00ms\r\nFrames/s = 500.00");
 }
 
 } // namespace
