@@ -85,6 +85,7 @@ public:
         case 1006: return p->Puede_Enviar_Rutas();
         case 1010: return p->Puede_Identificar();
         case 1011: return p->Puede_Apagar(nullptr);
+        case 1012: return p->Puede_Test_Tiempo_Real();
         case 756:
         case 1014: return p->Puede_Enviar_Tracks();
         case 1015: return p->Puede_Borrar_Track();

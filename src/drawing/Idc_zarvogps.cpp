@@ -140,7 +140,7 @@ void IDC_ZarvoGPS::Inclina(const vector2D& d)
 {
     if (!proyectivo) return;
     inclinacion += 0.001 * d.y;
-    if (inclinacion > 0.87) inclinacion = 0.87;
+    if (inclinacion > Inclinacion_Maxima) inclinacion = Inclinacion_Maxima;
     if (inclinacion < 0) inclinacion = 0;
     Zoom(1.0, nullptr);
 }

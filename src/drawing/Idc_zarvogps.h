@@ -66,7 +66,9 @@ public:
     double rotacion_usuario = 0;
     double rotacion = 0;
     double rotacion_referencia = 0;
-    double inclinacion = 0.87;
+    // The perspective tilt in radians, at most Inclinacion_Maxima.
+    static constexpr double Inclinacion_Maxima = 0.87;
+    double inclinacion = Inclinacion_Maxima;
     vector2D pan{0, 0};
     uint8_t repintado_total = 1;
     uint8_t movimiento_incremental = 0;

@@ -9,6 +9,7 @@
 #include "app/view/Visor_zarvogps.h"
 #include "data/Cjto_balizas.h"
 #include "data/Track_ruta_base.h"
+#include "drawing/Idc_zarvogps.h"
 
 #include <cmath>
 
@@ -95,6 +96,11 @@ bool TCondicionesVisor::Documento_Con_Datos() const
 bool TCondicionesVisor::Historia_Zoom() const
 {
     return visor_ && visor_->Zooms_Previos.Num() > 0;
+}
+
+bool TCondicionesVisor::Perspectiva() const
+{
+    return visor_ && visor_->IDC_Vista && visor_->IDC_Vista->proyectivo;
 }
 
 int32_t TCondicionesVisor::Estado_Animacion() const

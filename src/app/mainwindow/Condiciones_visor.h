@@ -32,6 +32,7 @@ public:
     bool Fichero_Balizas() const override;
     bool Documento_Con_Datos() const override;
     bool Historia_Zoom() const override;
+    bool Perspectiva() const override;
     int32_t Estado_Animacion() const override;
     bool Tiempo_Real() const override;
     // The fleet's selected mobile records a live track; its navigation and the

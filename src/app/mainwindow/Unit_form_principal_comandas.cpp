@@ -261,7 +261,7 @@ void TAForm_Pentaloc::Estado_Comanda_Ppal(int id, int& tipo, bool& marcado, QMen
         }
     }
     // A device command runs only when the protocol of port 0 offers its operation.
-    static const int de_gps[] = {454, 756, 855, 1001, 1002, 1003, 1005, 1006, 1010, 1011, 1014, 1015, 1016, 1017, 1018, 1020};
+    static const int de_gps[] = {454, 756, 855, 1001, 1002, 1003, 1005, 1006, 1010, 1011, 1012, 1014, 1015, 1016, 1017, 1018, 1020};
     if (std::find(std::begin(de_gps), std::end(de_gps), id) != std::end(de_gps) && !Protocolos_GPS().Ofrece_Comanda(id))
         habilitado = false;
     if (Frame_Abierto(*this, Frame_Esperar_GPS) && id >= 1001 && id <= 1099) habilitado = false;

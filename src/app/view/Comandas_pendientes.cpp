@@ -13,9 +13,8 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {10, Form, {366, 369, 372, 1607, 1610, 1611, 1614, 1615,
                     1619, 1620, 1621, 1622, 1623, 1624, 1625, 1626, 1627, 1628, 1630, 1637,
                     1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809}},
-        // The handheld, the clock and the link options.
-        {11, Form, {360, 410, 765, 859, 1012, 1019}},
-        {11, Comun_General, {1012}},
+        // The handheld and the link options.
+        {11, Form, {360, 410, 765, 859, 1019}},
         {11, Visor_Elemento, {656}},
         // Real time, the moving map, mobiles, navigation and the flight simulator.
         {12, Form, {237, 229, 242}},
@@ -24,7 +23,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {13, Comun_General, {236}},
         // The 3-D view.
         {14, Form, {115, 609}},
-        {14, Comun_General, {269}},
         // Logbook, contests, replay and glider polars.
         {15, Form, {761, 864}},
         // Track graphs.

@@ -43,8 +43,8 @@ public:
     virtual bool Recibe_Rutas(TVecRutas& /*rutas*/) { return false; }
     // Operation 2 into the list (a first empty track when it has none).
     virtual bool Recibe_Tracks(VectorP<TVolGPS>& /*tracks*/, uint8_t /*flag*/) { return false; }
-    // An operation without data: 11 delete the track log, 12 switch off, 19 send the
-    // date (now), 21 delete the waypoints, 22 delete the routes.
+    // An operation without data: 9 the real-time test, 11 delete the track log, 12
+    // switch off, 19 send the date (now), 21 delete the waypoints, 22 delete the routes.
     virtual bool Orden(int /*operacion*/) { return false; }
     // Operation 10.
     virtual bool Pon_Nombre(const DString& /*nombre*/) { return false; }

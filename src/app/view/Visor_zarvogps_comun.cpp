@@ -351,15 +351,23 @@ void TVisor_ZarvoGPS_Comun::Fin_Envio_Posiciones()
     Visor->Mensaje(texto.c_str(), IdiomaGPS.Texto(1), Estilo_Error, 0);
 }
 
-TParaMovingMapComm::TParaMovingMapComm(TVisor_ZarvoGPS_Comun& comun)
+TParaMovingMapComm::TParaMovingMapComm(TVisor_ZarvoGPS_Comun& comun, bool reanuda)
     : comun_(comun), tiempo_real_(comun.Visor->Flota->Tiempo_Real_Activo())
 {
     if (!tiempo_real_) return;
-    comun_.Visor->Flota->Para_Tiempo_Real(comun_.IDC_Vista);
+    // The fleet's reading ports: GPS ports 0 and 1 and the tracking link.
+    constexpr int Puertos_Lectura = 3;
+    TInterfazFlota& flota = *comun_.Visor->Flota;
+    for (int p = 0; reanuda && p < Puertos_Lectura; p++)
+        if (flota.Tiempo_Real_En_Puerto(p)) puertos_.push_back(p);
+    flota.Para_Tiempo_Real(comun_.IDC_Vista);
     comun_.Actualiza_Estado_Comandas();
 }
 
 TParaMovingMapComm::~TParaMovingMapComm()
 {
-    if (tiempo_real_) comun_.Reanuda_Moving_Map();
+    if (!tiempo_real_) return;
+    for (int p : puertos_) comun_.Visor->Flota->Arranca_Tiempo_Real_Puerto(p, comun_.Visor->Evento_Datos);
+    if (!puertos_.empty()) comun_.Actualiza_Estado_Comandas();
+    comun_.Reanuda_Moving_Map();
 }

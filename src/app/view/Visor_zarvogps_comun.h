@@ -16,6 +16,7 @@
 #include "drawing/Rect4_ig.h"
 
 #include <cstdint>
+#include <vector>
 
 class IDC_ZarvoGPS;
 class TBalizas;
@@ -364,10 +365,11 @@ private:
 bool Toca_Repintar(double duracion, double transcurrido);
 
 // Pauses real-time reception for a device transfer: the constructor stops it when it
-// runs, the destructor calls Reanuda_Moving_Map then.
+// runs, the destructor calls Reanuda_Moving_Map then. With reanuda the ports that were
+// reading read again afterwards (a short device query, not a transfer).
 class TParaMovingMapComm {
 public:
-    explicit TParaMovingMapComm(TVisor_ZarvoGPS_Comun& comun);
+    explicit TParaMovingMapComm(TVisor_ZarvoGPS_Comun& comun, bool reanuda = false);
     ~TParaMovingMapComm();
     TParaMovingMapComm(const TParaMovingMapComm&) = delete;
     TParaMovingMapComm& operator=(const TParaMovingMapComm&) = delete;
@@ -375,4 +377,5 @@ public:
 private:
     TVisor_ZarvoGPS_Comun& comun_;
     bool tiempo_real_;
+    std::vector<int> puertos_;
 };

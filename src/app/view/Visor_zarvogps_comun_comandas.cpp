@@ -728,6 +728,26 @@ void Identidad_GPS(TComun& v, const TComandaComun&)
     Datos(v).Muestra_Identidad_GPS();
 }
 
+// 1012: asks the device for one position; the wait dialog says whether it gave a
+// valid one. The moving map pauses meanwhile and reads again afterwards.
+void Test_Tiempo_Real(TComun& v, const TComandaComun&)
+{
+    constexpr int Operacion_Test_Tiempo_Real = 9;
+    TParaMovingMapComm guarda(v, true);
+    Protocolos_GPS().Orden(Operacion_Test_Tiempo_Real);
+}
+
+// 269: the perspective view on or off, at the greatest tilt unless the host tilts it.
+void Perspectiva(TComun& v, const TComandaComun&)
+{
+    IDC_ZarvoGPS& idc = *v.IDC_Vista;
+    idc.proyectivo = !idc.proyectivo;
+    if (!v.Inclinacion_Propia()) idc.inclinacion = IDC_ZarvoGPS::Inclinacion_Maxima;
+    idc.Calcula_Matrices();
+    Repinta_Completo(v);
+    v.Actualiza_Estado_Comandas();
+}
+
 // Road-routing options: the algorithm, the route parameters' bits and the vehicle,
 // then the bits that follow from the vehicle.
 void Opcion_Ruta_Carretera(TComun& v, const TComandaComun& c)
@@ -863,6 +883,7 @@ const TTabla& Tabla_General()
             {239, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Odometro>},
             {245, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Altitud_Maxima>},
             {246, Reinicia_Valor_Movil<&TInterfazFlota::Reinicia_Velocidad_Maxima>},
+            {269, Perspectiva},
             {263, Marca_Home},
             {271, Ir_A_Home},
             {277, Destino_A_Home},
@@ -880,6 +901,7 @@ const TTabla& Tabla_General()
             {1005, Envia_Balizas},
             {1006, Envia_Rutas},
             {1010, Identidad_GPS},
+            {1012, Test_Tiempo_Real},
             {1014, Envia_Tracks},
         };
         for (const TAlterna& a : Alternas) t.emplace(a.id, Ejecuta_Alterna);

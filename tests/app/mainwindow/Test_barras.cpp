@@ -4,6 +4,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Estado_barras.h"
+#include "app/mainwindow/Items_comanda.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -16,6 +17,7 @@
 #include "base/Config_base.h"
 #include "coords/Datums.h"
 #include "coords/Lista_proyecciones.h"
+#include "drawing/Idc_zarvogps.h"
 #include "common/Visor_sin_ventana.h"
 #include "maps/raster/Cjto_charts.h"
 #include "maps/raster/Instala_mapas_raster.h"
@@ -490,6 +492,32 @@ TEST_F(Barras, Command129TogglesTheNightSchemeOfTheStatusBarAndTheMenus)
     EXPECT_FALSE(Config_Base().Vision_Nocturna.Valor());
     EXPECT_EQ(status->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     EXPECT_NE(form_->PopupMenuBarraStatus->style(), ui::Estilo_Nocturno());
+}
+
+TEST_F(Barras, Command269TiltsTheViewAtMostAndItsMenuEntryShowsIt)
+{
+    Muestra();
+    ASSERT_NE(form_->Abre_Archivo_o_URL(ZARVO_TESTDATA "/flights/tri.igc"), nullptr);
+    QCoreApplication::processEvents();
+    form_->Recrea_Barras();
+    TMenuItemZarvo* entrada = Entrada_Menu(form_->Menu_Principal, 269);
+    ASSERT_NE(entrada, nullptr);
+    IDC_ZarvoGPS& vista = Vista();
+    vista.inclinacion = 0.3;
+    const double gradiente_plano = vista.gradiente_pixels_metro;
+    for (const bool perspectiva : {true, false}) {
+        form_->Ejecuta_Comanda(269, nullptr, 0);
+        EXPECT_EQ(vista.proyectivo != 0, perspectiva);
+        EXPECT_TRUE(entrada->isEnabled());
+        EXPECT_EQ(entrada->isChecked(), perspectiva);
+        // The transform follows at once: in perspective the rows far up show far
+        // fewer pixels per metre than those below; back flat, as before.
+        if (perspectiva)
+            EXPECT_GT(vista.gradiente_pixels_metro, 100 * std::abs(gradiente_plano));
+        else
+            EXPECT_NEAR(vista.gradiente_pixels_metro, gradiente_plano, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(vista.inclinacion, IDC_ZarvoGPS::Inclinacion_Maxima);
 }
 
 TEST_F(Barras, NightMenusAreBlackWithWhiteTextAndABlueSelection)

@@ -544,6 +544,7 @@ public:
         return std::find(puertos.begin(), puertos.end(), puerto) != puertos.end();
     }
     void Para_Tiempo_Real_Puerto(IDC_ZarvoGPS&, int puerto) override { std::erase(puertos, puerto); }
+    void Para_Tiempo_Real(IDC_ZarvoGPS*) override { puertos.clear(); }
     bool Arranca_Tiempo_Real_Puerto(int puerto, TEventoDatos* evento) override
     {
         if (!evento) return false;
@@ -613,6 +614,37 @@ TEST_F(VisorFlota, AFailedDevicePreparationStartsNothing)
     Instala_Fabrica_GPS({});
     EXPECT_TRUE(Flota().puertos.empty());
     EXPECT_EQ(v->Cuenta("Aviso_Comandas_Vista"), 1);
+}
+
+// A device that notes, for each operation without data, the ports reading meanwhile.
+class TProtocolosOrden : public TProtocolosSinPreparar {
+public:
+    bool Orden(int operacion) override
+    {
+        Ordenes.push_back({operacion, flota->puertos});
+        return true;
+    }
+    TFlotaPrueba* flota = nullptr;
+    std::vector<std::pair<int, std::vector<int>>> Ordenes;
+};
+
+TEST_F(VisorFlota, TheRealTimeTestRunsWithTheMovingMapPausedAndItsPortsReadAgainAfterwards)
+{
+    static TProtocolosOrden protocolos;
+    protocolos.flota = &Flota();
+    protocolos.Ordenes.clear();
+    Instala_Fabrica_GPS({[]() -> TInterfazProtocolos* { return &protocolos; }, nullptr});
+    Flota().puertos = {0, 2};
+    EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(1012, nullptr, 0, nullptr));
+    EXPECT_EQ(Flota().puertos, (std::vector<int>{0, 2}));
+    // Without real time the test runs alone and starts nothing.
+    Flota().puertos.clear();
+    EXPECT_TRUE(v->Ejecuta_Comanda_Elemento(1012, nullptr, 0, nullptr));
+    Instala_Fabrica_GPS({});
+    EXPECT_TRUE(Flota().puertos.empty());
+    using TOrdenes = std::vector<std::pair<int, std::vector<int>>>;
+    EXPECT_EQ(protocolos.Ordenes, (TOrdenes{{9, {}}, {9, {}}}));
+    EXPECT_FALSE(v->Comanda_Pendiente(1012, nullptr));
 }
 
 TEST_F(VisorFlota, RemovingAMobileByName)
