@@ -534,12 +534,6 @@ bool TControlFlota::Recibe_NMEA(const char* texto)
     return tomado;
 }
 
-TControlFlota::TMovilPtr TControlFlota::Movil_Seleccionado() const
-{
-    std::lock_guard<std::recursive_mutex> l(mutex_);
-    return seleccionado_ >= 0 && size_t(seleccionado_) < moviles_.size() ? moviles_[size_t(seleccionado_)] : nullptr;
-}
-
 TControlFlota::TMovilPtr TControlFlota::Movil_Navegacion() const
 {
     std::lock_guard<std::recursive_mutex> l(mutex_);

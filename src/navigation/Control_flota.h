@@ -130,8 +130,6 @@ private:
     TMovilPtr Busca_o_Crea_Movil(int puerto, const DString& id);
     TMovilPtr Crea_Movil(int puerto, const DString& nombre);
     void Retira(size_t indice);
-    // The selected mobile, or null.
-    TMovilPtr Movil_Seleccionado() const;
     // The selected mobile's reset (nothing without a selection).
     void Reinicia_Seleccionado(unsigned valores);
 
