@@ -71,8 +71,9 @@ bool TSimuladorMovingMap::Siguiente_Posicion(TDatosGPSActual& registro, const TT
         TTempsUTC hora = ahora;
         hora.Suma_Segundos(TDifTemps(-desfase_.Segundos));
         TDatosPosTrack d;
-        d.Mascara = TDatosPosTrack::Pide_Posicion | TDatosPosTrack::Pide_Rumbo | TDatosPosTrack::Pide_Velocidad |
-                    TDatosPosTrack::Pide_Altitud_GPS | TDatosPosTrack::Pide_Altitud_Baro | TDatosPosTrack::Pide_Vario;
+        d.Mascara = TDatosPosTrack::Pide_Posicion | TDatosPosTrack::Pide_Rumbo |
+                    TDatosPosTrack::Pide_Velocidad | TDatosPosTrack::Pide_Altitud_GPS |
+                    TDatosPosTrack::Pide_Altitud_Baro | TDatosPosTrack::Pide_Vario;
         if (!track_->Interpola_Punto_Tiempo(hora, d) || d.Despues_Final) return false;
         registro.Coord = d.Posicion;
         registro.Hora = ahora;

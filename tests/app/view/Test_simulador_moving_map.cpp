@@ -76,17 +76,19 @@ TEST_F(Simulador, BothModesGiveTheTracksAltitudes)
     const std::string sin_altitud = ::testing::TempDir() + "sin_altitud.gpx";
     {
         std::ofstream f(sin_altitud);
-        f << "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+        f << "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" "
+             "xmlns=\"http://www.topografix.com/GPX/1/1\">"
              "<trk><trkseg>";
         for (int i = 0; i < 8; i++)
-            f << "<trkpt lat=\"42." << i << "\" lon=\"1.5\"><time>2024-06-30T12:00:0" << i << "Z</time></trkpt>";
+            f << "<trkpt lat=\"42." << i << "\" lon=\"1.5\"><time>2024-06-30T12:00:0" << i
+              << "Z</time></trkpt>";
         f << "</trkseg></trk></gpx>\n";
     }
     const TPuntVol& cinco = referencia.Punto(5);
     ASSERT_GT(cinco.Altitud_GPS, 0);
     ASSERT_GT(cinco.Altitud_Baro, 0);
-    const std::pair<const char*, TTempsUTC> tracks[] = {{Tri, referencia.Punto(0).Hora},
-                                                        {sin_altitud.c_str(), TTempsUTC(2024, 6, 30, 12, 0, 0)}};
+    const std::pair<const char*, TTempsUTC> tracks[] = {
+        {Tri, referencia.Punto(0).Hora}, {sin_altitud.c_str(), TTempsUTC(2024, 6, 30, 12, 0, 0)}};
     for (int modo : {0, 1}) {
         for (const auto& [fichero, primero] : tracks) {
             SCOPED_TRACE(std::string(fichero) + " mode " + std::to_string(modo));

@@ -123,14 +123,17 @@ int Panel(const runner::Args& dados)
     long n = 0;
     TTempsUTC ultima;
     TDifTemps desfase;
-    const bool hecho = Reproduce(reproduccion, [&](const TDatosGPSActual& d) {
-        if (flota->Movil(indice)->Anyade_Registro(d)) {
-            ++n;
-            ultima = d.Hora;
-        }
-        flota->Atiende();
-        return !(n_fijos > 0 && n >= n_fijos);
-    }, error, &desfase);
+    const bool hecho = Reproduce(
+        reproduccion,
+        [&](const TDatosGPSActual& d) {
+            if (flota->Movil(indice)->Anyade_Registro(d)) {
+                ++n;
+                ultima = d.Hora;
+            }
+            flota->Atiende();
+            return !(n_fijos > 0 && n >= n_fijos);
+        },
+        error, &desfase);
     if (!hecho) return runner::Fail(error);
     // The track's time of the position shown, as seconds since 1970.
     if (n > 0) {

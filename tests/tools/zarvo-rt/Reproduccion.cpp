@@ -28,8 +28,8 @@ bool Lee_Reproduccion(runner::Args& args, TReproduccion& r, std::string& error)
     return error.empty();
 }
 
-bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso, std::string& error,
-               TDifTemps* desfase)
+bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso,
+               std::string& error, TDifTemps* desfase)
 {
     ConfigGPS->Tipo_Simulador_Movingmap = r.modo;
     TSimuladorMovingMap simulador;

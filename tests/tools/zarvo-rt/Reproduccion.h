@@ -22,8 +22,8 @@ bool Lee_Reproduccion(runner::Args& args, TReproduccion& r, std::string& error);
 // Hands each simulated position to `paso` until the track ends or `paso` answers
 // false; false with the reason when the track cannot be replayed. `desfase`, when
 // given, takes the replay's clock offset (a record's time minus it is the track's).
-bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso, std::string& error,
-               TDifTemps* desfase = nullptr);
+bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso,
+               std::string& error, TDifTemps* desfase = nullptr);
 
 // The application of the runs that draw (labels in the desktop's fonts), with the
 // devices and real time installed; the caller holds it for the run.
