@@ -298,6 +298,9 @@ void Formatea_Val_Campo(int id, TValCampo& v, bool unidades_base, bool con_unida
         numero.Pon_Decimales(decimales);
         numero << v.valor;
         std::string_view escrito = numero.Vista();
+        // A value that rounds to nothing shows no sign ("-0.0").
+        if (escrito.starts_with('-') && escrito.find_first_not_of("-0.") == std::string_view::npos)
+            escrito.remove_prefix(1);
         if (decimales == 1 && escrito.size() > 2 && escrito.ends_with(".0")) escrito.remove_suffix(2);
         v.texto += escrito;
     } else {

@@ -124,6 +124,10 @@ TEST_F(Catalogo, ValuesInTheConfiguredUnits)
         {16, 359.6 * std::numbers::pi / 180, "359 º", 40},
         {11, 293.15, "20 ºC", 30},
         {6, 1234.56, "1235 m", 10},
+        // A value that rounds to nothing has no sign.
+        {10, -0.04, "0 m/s", 0},
+        {10, -0.06, "-0.1 m/s", 0},
+        {6, -0.4, "0 m", 10},
         {152, 1.7, "2 m", 10},
         {5, 1, "Yes", 0},
         {5, 0.5, "No", 0},

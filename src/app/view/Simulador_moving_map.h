@@ -1,7 +1,8 @@
 #pragma once
 // TSimuladorMovingMap: a recorded track standing in for a live GPS. Each step gives
-// one position of the track, by time (the track's clock shifted to now at the start)
-// or point by point, that the viewer feeds to the moving map as the own GPS's.
+// one position of the track with its altitudes, by time (the track's clock shifted to
+// now at the start; with its speed, heading and vertical speed) or point by point,
+// that the viewer feeds to the moving map as the own GPS's.
 
 #include "base/Dstring.h"
 #include "base/Temps.h"

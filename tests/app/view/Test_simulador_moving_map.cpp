@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <utility>
+
 namespace {
 
 constexpr const char* Tri = ZARVO_TESTDATA "/flights/tri.igc";
@@ -63,6 +67,55 @@ TEST_F(Simulador, ByTimeFollowsTheTracksClock)
     TTempsUTC fin = referencia.Punto(referencia.Num() - 1).Hora;
     fin.Suma_Segundos(TDifTemps(s.Desfase().Segundos + 10));
     EXPECT_FALSE(s.Siguiente_Posicion(r, fin));
+}
+
+// Both modes give the point's altitudes as a receiver does; by time also the track's
+// vertical speed. A track without altitudes gives none (not the absent mark).
+TEST_F(Simulador, BothModesGiveTheTracksAltitudes)
+{
+    const std::string sin_altitud = ::testing::TempDir() + "sin_altitud.gpx";
+    {
+        std::ofstream f(sin_altitud);
+        f << "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" "
+             "xmlns=\"http://www.topografix.com/GPX/1/1\">"
+             "<trk><trkseg>";
+        for (int i = 0; i < 8; i++)
+            f << "<trkpt lat=\"42." << i << "\" lon=\"1.5\"><time>2024-06-30T12:00:0" << i
+              << "Z</time></trkpt>";
+        f << "</trkseg></trk></gpx>\n";
+    }
+    const TPuntVol& cinco = referencia.Punto(5);
+    ASSERT_GT(cinco.Altitud_GPS, 0);
+    ASSERT_GT(cinco.Altitud_Baro, 0);
+    const std::pair<const char*, TTempsUTC> tracks[] = {
+        {Tri, referencia.Punto(0).Hora}, {sin_altitud.c_str(), TTempsUTC(2024, 6, 30, 12, 0, 0)}};
+    for (int modo : {0, 1}) {
+        for (const auto& [fichero, primero] : tracks) {
+            SCOPED_TRACE(std::string(fichero) + " mode " + std::to_string(modo));
+            ConfigGPS->Tipo_Simulador_Movingmap = modo;
+            DString error;
+            ASSERT_TRUE(s.Inicia(fichero, error)) << error.c_str();
+            TDatosGPSActual r;
+            if (modo == 0) {
+                // The sixth point of either track lies 5 s after its first.
+                TTempsUTC t = primero;
+                t.Suma_Segundos(TDifTemps(s.Desfase().Segundos + 5));
+                ASSERT_TRUE(s.Siguiente_Posicion(r, t));
+            } else {
+                for (int i = 0; i < 6; i++) ASSERT_TRUE(s.Siguiente_Posicion(r));
+            }
+            const bool con = fichero == Tri;
+            EXPECT_EQ(r.Hay_Altitud_GPS, con);
+            EXPECT_EQ(r.Hay_Altitud_Baro, con);
+            if (!con) continue;
+            EXPECT_NEAR(r.Altitud_GPS, cinco.Altitud_GPS, 0.01);
+            EXPECT_NEAR(r.Altitud_Baro, cinco.Altitud_Baro, 0.01);
+            EXPECT_EQ(r.Hay_Vario, modo == 0);
+            if (modo == 0) {
+                EXPECT_NEAR(r.Vario, referencia.Retorna_Vario(5), 0.01);
+            }
+        }
+    }
 }
 
 TEST_F(Simulador, FileThatCannotBeReplayedDoesNotStart)

@@ -1,7 +1,7 @@
 // zarvo-rt panel: the live data-field panel of a viewer bound to no window, fed by
 // real time on a port or by the track-replay simulator. After the last fix it
-// prints each tile's field and value text ("alarm" when its alarm fires) and
-// writes the panel's picture.
+// prints each tile's field and value text ("alarm" when its alarm fires), on a
+// replay also the track's time of the position shown, and writes the panel's picture.
 
 #include "Entorno_view.h"
 #include "Reproduccion.h"
@@ -121,12 +121,25 @@ int Panel(const runner::Args& dados)
     }
     const int indice = flota->Inicia_Simulacion();
     long n = 0;
-    const bool hecho = Reproduce(reproduccion, [&](const TDatosGPSActual& d) {
-        if (flota->Movil(indice)->Anyade_Registro(d)) ++n;
-        flota->Atiende();
-        return !(n_fijos > 0 && n >= n_fijos);
-    }, error);
+    TTempsUTC ultima;
+    TDifTemps desfase;
+    const bool hecho = Reproduce(
+        reproduccion,
+        [&](const TDatosGPSActual& d) {
+            if (flota->Movil(indice)->Anyade_Registro(d)) {
+                ++n;
+                ultima = d.Hora;
+            }
+            flota->Atiende();
+            return !(n_fijos > 0 && n >= n_fijos);
+        },
+        error, &desfase);
     if (!hecho) return runner::Fail(error);
+    // The track's time of the position shown, as seconds since 1970.
+    if (n > 0) {
+        ultima.Suma_Segundos(TDifTemps(-desfase.Segundos));
+        std::printf("shown %.3f\n", ultima.A_Segundos_1970());
+    }
     const int salida = pinta();
     flota->Para_Simulacion();
     return salida;

@@ -28,7 +28,8 @@ bool Lee_Reproduccion(runner::Args& args, TReproduccion& r, std::string& error)
     return error.empty();
 }
 
-bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso, std::string& error)
+bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso,
+               std::string& error, TDifTemps* desfase)
 {
     ConfigGPS->Tipo_Simulador_Movingmap = r.modo;
     TSimuladorMovingMap simulador;
@@ -37,6 +38,7 @@ bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSA
         error = "cannot replay " + r.fichero + ": " + fallo.c_str();
         return false;
     }
+    if (desfase) *desfase = simulador.Desfase();
     QEventLoop bucle;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {

@@ -10,6 +10,7 @@
 
 class QGuiApplication;
 class TDatosGPSActual;
+class TDifTemps;
 
 struct TReproduccion {
     std::string fichero;
@@ -19,8 +20,10 @@ struct TReproduccion {
 // Takes the options out; false with the reason for a bad mode.
 bool Lee_Reproduccion(runner::Args& args, TReproduccion& r, std::string& error);
 // Hands each simulated position to `paso` until the track ends or `paso` answers
-// false; false with the reason when the track cannot be replayed.
-bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso, std::string& error);
+// false; false with the reason when the track cannot be replayed. `desfase`, when
+// given, takes the replay's clock offset (a record's time minus it is the track's).
+bool Reproduce(const TReproduccion& r, const std::function<bool(const TDatosGPSActual&)>& paso,
+               std::string& error, TDifTemps* desfase = nullptr);
 
 // The application of the runs that draw (labels in the desktop's fonts), with the
 // devices and real time installed; the caller holds it for the run.
