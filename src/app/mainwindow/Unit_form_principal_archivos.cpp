@@ -59,7 +59,7 @@ namespace {
 constexpr int Estilo_Error = 16;
 constexpr int Estilo_Informacion = 64;
 constexpr int Comanda_Abrir = 554;
-constexpr int Tipo_Dialogo_Datos = 42;
+constexpr int Tipo_Dialogo_Datos = 42, Tipo_Dialogo_Tracks = 0;
 // The answer that refuses a query for suspend.
 constexpr intptr_t Niega_Suspension = 0x424D5144;
 constexpr double Margen_Zoom_Archivos = 100;
@@ -857,7 +857,7 @@ void Conmuta_Simulador(TForm& f, const TComandaComun&)
         f.TimerPlay.Pon_Activo(false);
     } else {
         TStringNomFitx nombre(ConfigGPS->Track_Default_Simulador.Valor().c_str());
-        if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Datos, nombre, Abrir_Uno, "Seleccionar ploteo a simular:")) return;
+        if (!Pregunta_Nombre_Archivo(Tipo_Dialogo_Tracks, nombre, Abrir_Uno, "Seleccionar ploteo a simular:")) return;
         ConfigGPS->Track_Default_Simulador = nombre.c_str();
         if (Conmuta_Simulador(*v, true, nombre.c_str())) f.TimerPlay.Pon_Activo(true);
     }

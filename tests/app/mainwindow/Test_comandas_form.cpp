@@ -15,6 +15,8 @@
 #include "app/mainwindow/Formularios_libro.h"
 #include "app/view/Servicio_internet.h"
 #include "app/view/Servicio_edicion_vectorial.h"
+#include "app/view/Servicio_intercambio.h"
+#include "exchange/forms/Intercambio_forms.h"
 #include "data/Baliza.h"
 #include "data/Cjto_balizas.h"
 #include "tracks/Vol_gps.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -698,3 +701,22 @@ TEST_F(RecursosIconos, ElementIconsAreStretchedTo16OnlyWhenLargerAndCachedByFull
 }
 
 } // namespace
+
+// 721 asks for the track to replay with the dialog for tracks: its first filter is
+// the tracks' own, not a calibration file's.
+TEST_F(ComandasForm, TheReplayAsksForATrackWithTheTracksDialog)
+{
+    QStringList filtros;
+    Al_Abrirse_Modal([&filtros](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            filtros = d->nameFilters();
+            d->reject();
+        }
+    });
+    Instala_Exchange_Forms();
+    form_->Ejecuta_Comanda(721, nullptr, 0);
+    Instala_Servicio_Intercambio(nullptr);
+    ASSERT_FALSE(filtros.isEmpty());
+    EXPECT_TRUE(filtros.first().contains("*.igc", Qt::CaseInsensitive)) << filtros.first().toStdString();
+    EXPECT_FALSE(filtros.first().contains("*.imp", Qt::CaseInsensitive)) << filtros.first().toStdString();
+}
