@@ -1262,6 +1262,9 @@ TEST_F(NavegacionComandas, ALineRecordsTheFollowedMobilesPositionsFromTheFirstCo
     ASSERT_TRUE(linea.atributos);
     EXPECT_EQ(linea.atributos->ancho_pixels, 5);
     EXPECT_EQ(visor.Propiedades, (std::vector<TElementoGPS*>{&linea}));
+    TRectCoord extension;
+    ASSERT_TRUE(mapa.Calcula_Extension(extension)) << "the map's extent takes the line, which is then drawn";
+    EXPECT_TRUE(extension.Contiene(fin));
     EXPECT_TRUE(visor.Mensajes.empty());
     // Positions after the save record nothing.
     Avanza_Este(*movil, 5, 2);
