@@ -380,6 +380,18 @@ void TControlFlota::Opera_Tramo(TOperacionTramo operacion)
     }
 }
 
+std::unique_ptr<TVolGPS> TControlFlota::Conmuta_Grabacion_Vectorial()
+{
+    TMovilPtr m = Movil_Seleccionado();
+    return m ? m->Conmuta_Grabacion_Vectorial() : nullptr;
+}
+
+TVolGPS* TControlFlota::Track_Grabacion_Vectorial()
+{
+    TMovilPtr m = Movil_Seleccionado();
+    return m ? m->Track_Grabacion_Vectorial() : nullptr;
+}
+
 bool TControlFlota::Borra_Tramo_Movil(TVolGPS* track, int punto)
 {
     if (!track || !Tiempo_Real_Activo()) return false;

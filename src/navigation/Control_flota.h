@@ -60,6 +60,8 @@ public:
     void Conmuta_Grabacion(TVolGPS* track) override;
     void Opera_Tramo(TOperacionTramo operacion) override;
     bool Borra_Tramo_Movil(TVolGPS* track, int punto) override;
+    std::unique_ptr<TVolGPS> Conmuta_Grabacion_Vectorial() override;
+    TVolGPS* Track_Grabacion_Vectorial() override;
     // The answer of the automation's text commands "2" and "3,INDEX".
     void Comando_Texto(const char* texto, DString& respuesta);
     // --- Home and the history of destinations, "Home.wpt" and "historics.wpt" in

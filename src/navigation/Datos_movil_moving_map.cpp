@@ -279,6 +279,7 @@ bool TDatosMovilMovingMap::Anyade(bool /*forzar*/, const TDatosGPSActual& regist
         if (fundido) return false;
         Actualiza_Navegacion();
         Graba_Punto(p);
+        Anyade_Punto_Grabacion_Vectorial(p);
         return true;
     } catch (...) {
         Registra_Linea("catch(...) => TDatosMovilMovingMap::Anyade");

@@ -79,6 +79,15 @@ public:
     void Cambia_Color_Tramo();
     void Cambia_Grosor_Tramo();
 
+    // --- Recording a line for a vector map ---
+    // Starts a recording track in the style of the live track, two units wider,
+    // beginning with the current position, and answers null; while one records, the
+    // recording ends and its track is handed over. Every new position after the start
+    // joins the recording.
+    std::unique_ptr<TVolGPS> Conmuta_Grabacion_Vectorial();
+    // The recording track while it records (the mobile keeps it), or null.
+    TVolGPS* Track_Grabacion_Vectorial();
+
     // --- What the display reads ---
     TPuntoCoord Posicion() const;
     // The newest record, copied under the element hold.
@@ -310,6 +319,8 @@ private:
     void Actualiza_Giro();
     // Recording of a new position into the live track; the insertion index or -1.
     int Graba_Punto(const TPuntVol& p);
+    // The new position joins the recording for a vector map, when one runs.
+    void Anyade_Punto_Grabacion_Vectorial(const TPuntVol& p);
     template <typename F>
     void Cambia_Ultimo_Tramo(F cambio);
     bool Punto_Duradero(const TPuntVol& p, double& hueco);
@@ -373,6 +384,11 @@ private:
     std::atomic<uint32_t> Publicados_{0};
     uint32_t Pintados_ = 0;
     std::mutex propiedades_mutex_;
+    // The recording for a vector map: made and handed over on the interface thread,
+    // written by the reading thread; the pointer under the lock, the points under the
+    // track's hold.
+    std::mutex grabacion_vectorial_mutex_;
+    std::unique_ptr<TVolGPS> grabacion_vectorial_;
     std::vector<DString> Propiedades_Recibidas_;
 };
 

@@ -1,5 +1,6 @@
 // The live recorded track of a moving object: which positions it keeps, its file
-// name, switching recording and writing the file.
+// name, switching recording and writing the file; and the recording of a line for a
+// vector map.
 
 #include "navigation/Datos_movil_moving_map.h"
 
@@ -305,4 +306,53 @@ void TDatosMovilMovingMap::Cambia_Grosor_Tramo()
     Cambia_Ultimo_Tramo([](TDatosTramoTrack& datos, bool) {
         datos.Ancho_Linea = datos.Ancho_Linea <= 0 || datos.Ancho_Linea >= 10 ? 1 : datos.Ancho_Linea + 1;
     });
+}
+
+// --- The recording of a line for a vector map ---
+
+std::unique_ptr<TVolGPS> TDatosMovilMovingMap::Conmuta_Grabacion_Vectorial()
+{
+    {
+        std::lock_guard<std::mutex> l(grabacion_vectorial_mutex_);
+        if (grabacion_vectorial_) return std::move(grabacion_vectorial_);
+    }
+    auto track = std::make_unique<TVolGPS>(nullptr, TVolGPS::TSinColor{});
+    if (TVolGPS* vivo = Track_Grabado) {
+        TThreadBlockElem hold(vivo, false);
+        track->Color = vivo->Color;
+        track->Ancho_Linea = vivo->Ancho_Linea;
+        track->Ancho_Linea_Metros = vivo->Ancho_Linea_Metros;
+    } else if (ConfigGPS) {
+        track->Color = uint32_t(ConfigGPS->ColorInicial__Movingmap.Valor());
+    }
+    track->Ancho_Linea += 2;
+    {
+        TThreadBlockElem hold(&Track_Corto, false);
+        const int n = Track_Corto.Num();
+        if (n > 0 && Track_Corto.Punto(n - 1).Posicion.Grados_Validos())
+            track->Anyadir_Punto(new TPuntVol(Track_Corto.Punto(n - 1)), -1, true);
+    }
+    std::lock_guard<std::mutex> l(grabacion_vectorial_mutex_);
+    grabacion_vectorial_ = std::move(track);
+    return nullptr;
+}
+
+TVolGPS* TDatosMovilMovingMap::Track_Grabacion_Vectorial()
+{
+    std::lock_guard<std::mutex> l(grabacion_vectorial_mutex_);
+    return grabacion_vectorial_.get();
+}
+
+void TDatosMovilMovingMap::Anyade_Punto_Grabacion_Vectorial(const TPuntVol& p)
+{
+    std::lock_guard<std::mutex> l(grabacion_vectorial_mutex_);
+    TVolGPS* t = grabacion_vectorial_.get();
+    if (!t) return;
+    TThreadBlockElem hold(t, true);
+    // The position the recording began with may be this one.
+    if (t->Num() > 0) {
+        const TPuntVol& ultimo = t->Punto(t->Num() - 1);
+        if (ultimo.Hora == p.Hora && ultimo.Posicion.Igual(p.Posicion)) return;
+    }
+    t->Anyadir_Punto(new TPuntVol(p), -1, true);
 }

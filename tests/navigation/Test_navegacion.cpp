@@ -14,6 +14,12 @@
 #include "navigation/Control_flota.h"
 #include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Instala_navegacion.h"
+#include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
+#include "maps/vector/Mapa_vectorial_base.h"
+#include "maps/vector/Polilineas.h"
+#include "app/view/Pregunta_texto.h"
+#include "base/Idioma_zarvogps.h"
 #include "navigation/Registro_prueba.h"
 #include "tracks/Vol_gps.h"
 
@@ -26,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -633,6 +640,11 @@ public:
         return indice >= 0;
     }
     TElementoGPS* Elige_Ruta_o_Track() override { return Ruta_Elegida; }
+    bool Edita_Propiedades(TElementoGPS* elemento, bool, int) override
+    {
+        Propiedades.push_back(elemento);
+        return true;
+    }
     void Muestra_Asociado(TElementoGPS*, const char* fichero, int) override { Mostrados.push_back(fichero); }
     bool Pon_Tiempo_Animacion(const TTempsUTC& tiempo, int indice) override
     {
@@ -645,6 +657,7 @@ public:
     std::vector<int> Elegidas;
     std::vector<std::string> Mostrados;
     std::vector<std::pair<TTempsUTC, int>> Replays;
+    std::vector<TElementoGPS*> Propiedades;
 };
 
 class NavegacionComandas : public ::testing::Test {
@@ -697,7 +710,12 @@ protected:
 
     // The navigation's fleet is installed before the viewer makes its fleet.
     struct TInstala {
-        TInstala() { Instala_Navegacion(); }
+        TInstala()
+        {
+            Instala_Navegacion();
+            Instala_Mapas_Raster();
+            Instala_Mapas_Vectoriales();
+        }
     } instala_;
     TVisorNavegacion visor;
     TControlFlota* flota = nullptr;
@@ -1167,6 +1185,168 @@ TEST_F(NavegacionComandas, AttachmentsOfTheSelectionShowPlayOrAskButNeverRun)
     EXPECT_EQ(visor.Replays[0].first, track->Punto(1).Hora);
     EXPECT_EQ(visor.Replays[0].second, indice);
     std::filesystem::remove_all(dir);
+}
+
+// A new editable vector map opened as the user opens one (command 314), over the
+// view of an open track around the mobile.
+TCjtoPolilineasCoords& Mapa_Nuevo(TVisor_ZarvoGPS& visor)
+{
+    auto* zona = new TVolGPS(nullptr, TVolGPS::TSinColor{});
+    for (float d : {0.0f, 0.01f}) {
+        auto* p = new TPuntVol;
+        p->Posicion = TPuntoCoord(1.5f + d, 42.0f + d);
+        zona->Anyadir_Punto(p, -1, false);
+    }
+    visor.Vuelos.Anyadir(zona, -1);
+    visor.Reencuadra(false, nullptr);
+    const std::filesystem::path f = std::filesystem::path(Retorna_Directorio_Usuario().c_str()) / "grabacion.mpv";
+    TInterfazMapa* chart = visor.Nuevo_Mapa_Vectorial(f.c_str());
+    EXPECT_TRUE(chart);
+    return *dynamic_cast<TMapaVectorialBase&>(*chart->Retorna_Mapa_Vectorial()).Polilineas();
+}
+
+// The input dialog answers from a queue and keeps what it was shown.
+struct TPreguntasPk {
+    TPreguntasPk() { Instala_Pregunta_Texto(&Responde, this); }
+    ~TPreguntasPk() { Instala_Pregunta_Texto(nullptr, nullptr); }
+    static bool Responde(void* datos, const char* pregunta, const char* titulo, DString& respuesta)
+    {
+        auto& p = *static_cast<TPreguntasPk*>(datos);
+        p.Vistas.push_back({pregunta, titulo, respuesta.c_str()});
+        if (p.Respuestas.empty()) return false;
+        respuesta = p.Respuestas.front().c_str();
+        p.Respuestas.pop_front();
+        return true;
+    }
+    struct TVista {
+        std::string pregunta, titulo, propuesta;
+    };
+    std::vector<TVista> Vistas;
+    std::deque<std::string> Respuestas;
+};
+
+// Positions going east at 5 m/s, one a second from second `desde`, after the
+// fixture's fixes.
+void Avanza_Este(TDatosMovilMovingMap& movil, int desde, int n)
+{
+    for (int s = desde; s < desde + n; s++) movil.Anyade(true, Registro(0, 5.0 * s, 3660 + s));
+}
+
+TEST_F(NavegacionComandas, ALineRecordsTheFollowedMobilesPositionsFromTheFirstCommandToTheSecond)
+{
+    TCjtoPolilineasCoords& mapa = Mapa_Nuevo(visor);
+    flota->Pon_Movil_Seguido(0);
+    TVolGPS* vivo = Track_Vivo(visor, *movil, 3);
+    vivo->Ancho_Linea = 3;
+    const TPuntoCoord inicio = movil->Posicion();
+    visor.Ejecuta_Comanda(265, 0, nullptr);
+    TVolGPS* grabacion = flota->Track_Grabacion_Vectorial();
+    ASSERT_TRUE(grabacion);
+    EXPECT_EQ(grabacion->Num(), 1) << "it begins with the current position";
+    EXPECT_EQ(grabacion->Ancho_Linea, 5) << "the live track's style, two units wider";
+    EXPECT_EQ(grabacion->Color, vivo->Color);
+    EXPECT_FALSE(TVisor_ZarvoGPS_Comun::Modo_Carretera);
+    EXPECT_EQ(mapa.Num_Polilineas(), 0);
+    Avanza_Este(*movil, 2, 3);
+    ASSERT_EQ(grabacion->Num(), 4);
+    const TPuntoCoord fin = movil->Posicion();
+    visor.Ejecuta_Comanda(265, 0, nullptr);
+    EXPECT_FALSE(flota->Track_Grabacion_Vectorial());
+    ASSERT_EQ(mapa.Num_Polilineas(), 1);
+    TPolilineaCoords& linea = mapa.Polilinea(0);
+    EXPECT_EQ(linea.tipo, Polilinea_Linea);
+    ASSERT_EQ(linea.puntos.Num(), 4);
+    EXPECT_LT(linea.puntos.Elem(0).Distancia(inicio, 1), 0.5);
+    EXPECT_LT(linea.puntos.Elem(3).Distancia(fin, 1), 0.5);
+    EXPECT_GT(linea.puntos.Elem(3).Distancia(inicio, 1), 10);
+    ASSERT_TRUE(linea.atributos);
+    EXPECT_EQ(linea.atributos->ancho_pixels, 5);
+    EXPECT_EQ(visor.Propiedades, (std::vector<TElementoGPS*>{&linea}));
+    TRectCoord extension;
+    ASSERT_TRUE(mapa.Calcula_Extension(extension)) << "the map's extent takes the line, which is then drawn";
+    EXPECT_TRUE(extension.Contiene(fin));
+    EXPECT_TRUE(visor.Mensajes.empty());
+    // Positions after the save record nothing.
+    Avanza_Este(*movil, 5, 2);
+    EXPECT_FALSE(flota->Track_Grabacion_Vectorial());
+    movil->Pon_Track_Grabado(nullptr);
+}
+
+TEST_F(NavegacionComandas, ARoadAsksTheKilometreOfItsLastPointWhereALineRecordsPointFeatures)
+{
+    TCjtoPolilineasCoords& mapa = Mapa_Nuevo(visor);
+    TPreguntasPk preguntas;
+    flota->Pon_Movil_Seguido(0);
+    visor.Ejecuta_Comanda(267, 0, nullptr);
+    EXPECT_TRUE(TVisor_ZarvoGPS_Comun::Modo_Carretera);
+    TVolGPS* carretera = flota->Track_Grabacion_Vectorial();
+    ASSERT_TRUE(carretera);
+    Avanza_Este(*movil, 2, 2);
+    // 266 proposes the last point's value (none yet: 0) and stores the answer, a
+    // decimal comma read as a point; a cancelled question stores nothing.
+    preguntas.Respuestas = {"12,5"};
+    visor.Ejecuta_Comanda(266, 0, nullptr);
+    ASSERT_EQ(preguntas.Vistas.size(), 1u);
+    EXPECT_EQ(preguntas.Vistas[0].pregunta, "Introduzca valor del Pk");
+    EXPECT_EQ(preguntas.Vistas[0].titulo, IdiomaGPS.Texto(1));
+    EXPECT_EQ(preguntas.Vistas[0].propuesta, "0.0");
+    const int marcado = carretera->Num() - 1;
+    EXPECT_NEAR(carretera->Retorna_PK(marcado), 12.5, 1e-9);
+    Avanza_Este(*movil, 4, 60);
+    visor.Ejecuta_Comanda(266, 0, nullptr);
+    ASSERT_EQ(preguntas.Vistas.size(), 2u);
+    EXPECT_EQ(preguntas.Vistas[1].propuesta, "12.8") << "the post plus the 300 m since";
+    EXPECT_NEAR(carretera->Retorna_PK(marcado), 12.5, 1e-9);
+    EXPECT_EQ(mapa.Num_Polilineas(), 0) << "no point feature in the road mode";
+    visor.Ejecuta_Comanda(267, 0, nullptr);
+    EXPECT_FALSE(TVisor_ZarvoGPS_Comun::Modo_Carretera);
+    ASSERT_EQ(mapa.Num_Polilineas(), 1);
+    EXPECT_EQ(mapa.Polilinea(0).puntos.Num(), 63);
+
+    // 265 then 266: a point feature at the position, its properties opened, no question.
+    visor.Ejecuta_Comanda(265, 0, nullptr);
+    ASSERT_TRUE(flota->Track_Grabacion_Vectorial());
+    visor.Ejecuta_Comanda(266, 0, nullptr);
+    EXPECT_EQ(preguntas.Vistas.size(), 2u);
+    ASSERT_EQ(mapa.Num_Polilineas(), 2);
+    TPolilineaCoords& punto = mapa.Polilinea(1);
+    EXPECT_EQ(punto.tipo, Polilinea_Punto);
+    ASSERT_EQ(punto.puntos.Num(), 1);
+    EXPECT_LT(punto.puntos.Elem(0).Distancia(movil->Posicion(), 1), 0.5);
+    EXPECT_EQ(visor.Propiedades.back(), &punto);
+    visor.Ejecuta_Comanda(265, 0, nullptr);
+}
+
+TEST_F(NavegacionComandas, WithoutAVectorMapOrAMobileTheRecordingCommandsRecordNothing)
+{
+    // No vector map: the fixed message and no recording, whichever command.
+    for (int id : {265, 267, 266}) {
+        visor.Mensajes.clear();
+        visor.Ejecuta_Comanda(id, 0, nullptr);
+        ASSERT_EQ(visor.Mensajes.size(), 1u) << id;
+        EXPECT_EQ(visor.Mensajes[0].texto, "No se puede realizar la operación porque No hay mapa vetorial cargado.");
+        EXPECT_EQ(visor.Mensajes[0].estilo, 16);
+        EXPECT_FALSE(flota->Track_Grabacion_Vectorial()) << id;
+        EXPECT_FALSE(TVisor_ZarvoGPS_Comun::Modo_Carretera) << id;
+    }
+    TCjtoPolilineasCoords& mapa = Mapa_Nuevo(visor);
+    visor.Mensajes.clear();
+    // No followed mobile: nothing records, yet 267 keeps the road mode until a
+    // recording is saved; 266 does nothing.
+    flota->Pon_Movil_Seguido(-1);
+    visor.Ejecuta_Comanda(267, 0, nullptr);
+    visor.Ejecuta_Comanda(266, 0, nullptr);
+    EXPECT_TRUE(TVisor_ZarvoGPS_Comun::Modo_Carretera);
+    EXPECT_EQ(mapa.Num_Polilineas(), 0);
+    // A recording saved at its first position makes no line and says so.
+    flota->Pon_Movil_Seguido(0);
+    visor.Ejecuta_Comanda(265, 0, nullptr);
+    visor.Ejecuta_Comanda(265, 0, nullptr);
+    EXPECT_FALSE(TVisor_ZarvoGPS_Comun::Modo_Carretera);
+    EXPECT_EQ(mapa.Num_Polilineas(), 0);
+    ASSERT_EQ(visor.Mensajes.size(), 1u);
+    EXPECT_EQ(visor.Mensajes[0].texto, "Error saving polyline in the vectormap");
+    EXPECT_TRUE(visor.Propiedades.empty());
 }
 
 } // namespace

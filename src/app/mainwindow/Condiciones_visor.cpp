@@ -118,6 +118,11 @@ bool TCondicionesVisor::Movil_Grabando() const
     return Tiempo_Real() && visor_->Flota->Movil_Graba_Track();
 }
 
+bool TCondicionesVisor::Grabacion_Carretera() const
+{
+    return visor_ && visor_->Flota && visor_->Flota->Track_Grabacion_Vectorial();
+}
+
 TNavegacionFlota* TCondicionesVisor::Navegacion() const
 {
     return visor_ && visor_->Flota ? Navegacion_Flota(*visor_) : nullptr;

@@ -38,6 +38,8 @@ public:
     // The fleet's selected mobile records a live track; its navigation and the
     // route it follows.
     bool Movil_Grabando() const override;
+    // The selected mobile records a line or a road for the vector map.
+    bool Grabacion_Carretera() const override;
     bool Movil_Navegando() const override;
     bool Movil_Con_Ruta() const override;
     int32_t Indice_Ruta_Movil() const override;

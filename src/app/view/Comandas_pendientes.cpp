@@ -18,7 +18,7 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {11, Visor_Elemento, {656}},
         // Real time, the moving map, mobiles, navigation and the flight simulator.
         {12, Form, {237, 229, 242}},
-        {12, Comun_General, {265, 266, 267, 2512}},
+        {12, Comun_General, {2512}},
         // Elevation models: the model under the selected mobile (236).
         {13, Comun_General, {236}},
         // The 3-D view.

@@ -220,6 +220,9 @@ public:
     // Refreshes the elevation models shown as charts.
     virtual void Actualiza_Relieves() {}
     virtual bool Hay_Mapa_Vectorial() { return false; }
+    // The first chart of the load order whose vector part takes new polylines (an
+    // editable vector map), or null.
+    virtual TInterfazMapa* Primer_Mapa_Editable() { return nullptr; }
     // Whether a chart's vector part has a road network.
     virtual bool Hay_Red_Carreteras() { return false; }
     // The roads leaving the routable chart's network place nearest the point within

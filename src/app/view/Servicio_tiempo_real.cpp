@@ -1,5 +1,7 @@
 #include "app/view/Servicio_tiempo_real.h"
 
+#include "tracks/Vol_gps.h"
+
 namespace {
 
 // The fleet without mobiles, real time off.
@@ -24,6 +26,11 @@ TFabricaTiempoReal& Fabrica()
 }
 
 } // namespace
+
+std::unique_ptr<TVolGPS> TInterfazFlota::Conmuta_Grabacion_Vectorial()
+{
+    return nullptr;
+}
 
 void Instala_Fabrica_Tiempo_Real(const TFabricaTiempoReal& nueva)
 {

@@ -6,6 +6,8 @@
 #include "app/view/Simulador_moving_map.h"
 #include "data/Elemento_gps.h"
 
+#include <memory>
+
 class TValCampo;
 class TPuntoCoord;
 class TPointIG;
@@ -87,6 +89,13 @@ public:
     // The section that holds the point is deleted by the live mobile that records
     // into the track, so that its recording goes on; false when none does.
     virtual bool Borra_Tramo_Movil(TVolGPS* /*track*/, int /*punto*/) { return false; }
+    // The selected mobile's recording of a line for a vector map: when it records
+    // none it starts one (null is answered), else the recording ends and its track is
+    // handed over. Null without a selected mobile.
+    virtual std::unique_ptr<TVolGPS> Conmuta_Grabacion_Vectorial();
+    // The selected mobile's recording track while it records (the mobile keeps it;
+    // its reading thread writes it under the track's hold), or null.
+    virtual TVolGPS* Track_Grabacion_Vectorial() { return nullptr; }
 
 protected:
     TDatos_ZarvoGPS* documento_;

@@ -354,6 +354,17 @@ public:
     // Reverses the order of the points (command 2215).
     void Invierte_Track(TElementoGPS* elemento);
 
+    // --- Recording from the selected mobile into the vector map ---
+    // Commands 265 (a line) and 267 (a road with kilometre points): the first call
+    // starts the mobile's recording, the next saves it as a new line of the first
+    // editable vector map and opens its properties.
+    void Graba_Polilinea_Vectorial(int id);
+    // Command 266: a point feature at the mobile's position; while a road records,
+    // the kilometre value of its last recorded point instead.
+    void Graba_Punto_Vectorial();
+    // Set by 267 until the road it started is saved.
+    static inline bool Modo_Carretera = false;
+
 private:
     // Behind Posicion_Referencia and Posicion_Click, for a view point.
     bool Posicion_En(const TPointIG& punto, TPuntoCoord& posicion, TElementoGPS*& elemento);

@@ -127,9 +127,9 @@ public:
     void Nombre_Ultimo_Chart(DString& texto);
     // Some chart of the display order holds an image.
     bool Hay_Bitmap() const;
-    // No chart has a vector part yet: none is an editable vector map.
-    int Num_Mapas_Editables() const { return 0; }
-    TMapa* Primer_Mapa_Editable() const { return nullptr; }
+    // The charts that are editable vector maps, and the first of the load order.
+    int Num_Mapas_Editables() const;
+    TMapa* Primer_Mapa_Editable() override;
 
     // --- Loading monitor, turning and palettes (Cjto_charts_estado.cpp) ---
     // The mean loading percentage of the visible charts, their texts and the mean

@@ -195,6 +195,20 @@ int64_t TCjtoCharts::Memoria_Cache_Teselas()
     return Memoria_Cache_General();
 }
 
+int TCjtoCharts::Num_Mapas_Editables() const
+{
+    int n = 0;
+    for (int i = charts.Primero(); i < charts.Num(); i++) n += charts.Existe(i) && charts[i].Es_Vectorial_Editable();
+    return n;
+}
+
+TMapa* TCjtoCharts::Primer_Mapa_Editable()
+{
+    for (int i = charts.Primero(); i < charts.Num(); i++)
+        if (charts.Existe(i) && charts[i].Es_Vectorial_Editable()) return &charts[i];
+    return nullptr;
+}
+
 bool TCjtoCharts::Hay_Bitmap() const
 {
     for (int i = orden.Primero(); i < orden.Num(); i++)

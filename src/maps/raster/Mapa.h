@@ -266,6 +266,12 @@ public:
     void Actualiza_Tras_Bitmap();
     bool Es_Bitmap_Grande() const;
     bool Tiene_Bitmap() const { return imagen != nullptr; }
+    // A vector part that takes new polylines: no image, a file name, and a part
+    // without image of its own (a zone or an editable vector map).
+    bool Es_Vectorial_Editable() const
+    {
+        return vectorial && nombre_imagen.Es_Vacia() && !fichero.Es_Vacia() && vectorial->Sin_Imagen();
+    }
     // The image's colour at the position; white without image or outside it.
     TColorIG Color_en_Coord(const TPuntoCoord& c);
 

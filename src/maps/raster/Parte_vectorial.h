@@ -61,6 +61,9 @@ public:
         return 0;
     }
     virtual int64_t Memoria_Usada(bool recalcula) = 0;
+    // A part drawn from its own polylines with no image (zones and editable vector
+    // maps), which takes new polylines.
+    virtual bool Sin_Imagen() { return false; }
     // Takes the projection, its points then shown in it.
     virtual void Cambia_Proyeccion(TProyeccion& proyeccion) { (void)proyeccion; }
 

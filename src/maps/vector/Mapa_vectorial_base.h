@@ -47,7 +47,6 @@ public:
     virtual TProyeccion& Proyeccion() = 0;
     virtual bool Vacio() = 0;
     virtual void Pon_Escala(double escala) = 0;
-    virtual bool Sin_Imagen() { return false; }
     virtual TCjtoPolilineasCoords* Polilineas() { return nullptr; }
     virtual bool Tiene_Escala() { return false; }
     // With an address index, the index answers.

@@ -222,9 +222,11 @@ bool TCjtoPolilineasCoords::Retorna_Valores_Campo(IDCcoord* vista, int id, Vecto
 bool TCjtoPolilineasCoords::Anyade_Elemento(TElementoGPS* elemento, int, DString&)
 {
     if (!elemento) return false;
+    // The set's extent takes each new polyline, so that it is drawn and found.
     auto toma = [this](TPolilineaCoords* p) {
         p->capa = nullptr;
         Anyade_Polilinea(p);
+        Amplia_Extremos(p->extremos);
     };
     if (elemento->Tipo() == Tipo_Polilinea) {
         toma(static_cast<TPolilineaCoords*>(elemento));
