@@ -29,8 +29,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {15, Form, {761, 864}},
         // Track graphs.
         {16, Form, {755, 865}},
-        // Road routing.
-        {17, Comun_General, {2514}},
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Internet services.
