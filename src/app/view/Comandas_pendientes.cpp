@@ -23,7 +23,6 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         // Elevation models: the model under the selected mobile (236).
         {13, Comun_General, {236}},
         // The 3-D view.
-        {14, Form, {115}},
         {14, Comun_General, {269}},
         // Logbook, contests, replay and glider polars.
         {15, Form, {761, 864}},
