@@ -324,13 +324,19 @@ private:
     int n_;
 };
 
-TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth)
+// The data-field panel the form makes is the test's.
+void Instala_Panel_Prueba()
 {
     Instala_Frame_Visor_Campos([](QWidget* padre) -> TFrameVisorCamposBase* {
         auto* f = new TFrame_Prueba_Campos;
         f->setParent(padre);
         return f;
     });
+}
+
+TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth)
+{
+    Instala_Panel_Prueba();
     TCallbacksListaMoviles callbacks;
     Crea_Lista_Moviles() = [&callbacks](QWidget* padre, TVisor_ZarvoGPS&, const TCallbacksListaMoviles& c) -> TFrameAlojado* {
         callbacks = c;
@@ -399,11 +405,7 @@ TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth
 // stores the way in "Vertical_Position"; with the panel closed nothing changes.
 TEST_F(FramesForm, VerticalPositionDocksTheOpenDataFieldPanelAgain)
 {
-    Instala_Frame_Visor_Campos([](QWidget* padre) -> TFrameVisorCamposBase* {
-        auto* f = new TFrame_Prueba_Campos;
-        f->setParent(padre);
-        return f;
-    });
+    Instala_Panel_Prueba();
     TVisorSinVentana visor;
     visor.Flota = std::make_unique<FlotaDeMoviles>(&visor, 1);
     form_->Pon_Visor(&visor);
