@@ -501,6 +501,12 @@ void TControlFlota::Avanza_Ruta(int pasos)
     m->Avanza_Tramo(pasos);
 }
 
+void TControlFlota::Repite_Aviso()
+{
+    // Told as on arrival: the voices sound whether or not a distance was passed.
+    if (TMovilPtr m = Movil_Navegacion()) m->Anuncia_Cercania(true);
+}
+
 TNavegacionFlota::TNavegacion TControlFlota::Estado_Navegacion()
 {
     TMovilPtr m = Movil_Navegacion();

@@ -78,6 +78,7 @@ public:
     bool Inicio_Ruta(TPuntoCoord& posicion, double& rumbo) override;
     bool Pide_Recalculo(double segundos) override;
     void Avanza_Ruta(int pasos) override;
+    void Repite_Aviso() override;
     TNavegacion Estado_Navegacion() override;
     TTrackRutaBase* Ruta_Seguida(double& tramo) override;
     void Reproduce_Sonido(const DString& fichero) override;

@@ -4,11 +4,14 @@
 #include "coords/Punt_coords.h"
 #include "data/Campos.h"
 #include "data/Thread_block_elem.h"
+#include "drawing/Idc_zarvogps.h"
 #include "maps/raster/Undo_raster.h"
 #include "terrain/Dem.h"
 #include "terrain/Relieve.h"
+#include "terrain/Tin.h"
 
 #include <cmath>
+#include <exception>
 #include <strings.h>
 
 namespace {
@@ -363,4 +366,46 @@ bool TRelieves::Pincel(const TRectCoord& rect, const TPuntoCoord& centro, double
         cambiado = true;
     }
     return cambiado;
+}
+
+bool TRelieves::Anyade_Desde_Vectorial(IDC_ZarvoGPS& dc, const TStringNomFitx& fichero, DString& error)
+{
+    TProyeccion* proyeccion = dc.Retorna_Proyeccion();
+    if (!proyeccion) {
+        error = "The view has no projection";
+        return false;
+    }
+    auto relieve = std::make_unique<TRelieve>(this);
+    Ttin& paisaje = relieve->Paisaje();
+    if (!paisaje.Importa_Lineas(fichero)) {
+        error = DString("The file cannot be read as a vector map: ") + fichero.c_str();
+        return false;
+    }
+    if (paisaje.lineas.Num() == 0) {
+        error = "The vector map has no lines";
+        return false;
+    }
+    for (int i = 0; i < paisaje.lineas.Num(); i++) Ajusta_Nivel_Linea(paisaje.lineas.Elem(i));
+    try {
+        relieve->Regenera(*proyeccion, false);
+    } catch (const DString& e) {
+        error = e;
+        return false;
+    } catch (const char* e) {
+        error = e;
+        return false;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (paisaje.triangulos.Num() == 0) {
+        error = "The lines of the vector map enclose no landscape";
+        return false;
+    }
+    TStringNomFitx nombre = fichero;
+    nombre.Cambia_Extension("3dr");
+    relieve->fichero = nombre;
+    relieve->Marca_Modificado();
+    Anyadir(relieve.release(), -1);
+    return true;
 }

@@ -47,6 +47,9 @@ public:
         return Une_DEMS(nombre, error, monitor);
     }
     void Pon_Relieves_Mapas(const std::vector<TInterfazRelieve*>& relieves) override;
+    // Each line of the file is adjusted as an imported level line; the landscape is
+    // regenerated from them before it joins the set.
+    bool Anyade_Desde_Vectorial(IDC_ZarvoGPS& dc, const TStringNomFitx& fichero, DString& error) override;
     bool Pincel(const TRectCoord& rect, const TPuntoCoord& centro, double altura, TPropietarioUndo& propietario,
                 std::unique_ptr<TUndoVirtual>& grupo) override;
 

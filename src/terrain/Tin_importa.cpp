@@ -12,9 +12,12 @@ bool Ttin::Importa_Lineas(const TStringNomFitx& nombre)
         if (!mapa.polilineas.Existe(i)) continue;
         auto* linea = new TPolilineaCoords();
         linea->Copia(mapa.polilineas.Polilinea(i));
+        // The map's layers go with the map: the line takes one of the landscape's.
+        linea->capa = nullptr;
         linea->Pon_Padre(this);
         lineas.Inserta(linea);
     }
+    lineas.Asigna_Capas();
     lineas_cambiadas = true;
     Marca_Modificado();
     return true;

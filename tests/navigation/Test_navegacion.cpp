@@ -1033,6 +1033,29 @@ TEST_F(NavegacionComandas, RouteStepsMarksAndStoppingTheNavigation)
     EXPECT_EQ(flota->Estado_Navegacion(), TNavegacionFlota::Sin_Navegacion);
 }
 
+// 2514 says the waypoint after the current leg again, as on arrival, every time;
+// without a route it says nothing.
+TEST_F(NavegacionComandas, RepeatAnnouncesTheNextWaypointAgain)
+{
+    std::vector<std::pair<std::string, bool>> avisos;
+    movil->Observador_Avisos = [&avisos](const TBaliza& b, bool llegado) {
+        avisos.emplace_back(b.nombre.c_str(), llegado);
+    };
+    visor.Ejecuta_Comanda(2514, 0, nullptr);
+    EXPECT_TRUE(avisos.empty()) << "no route";
+    auto* r = new TRuta(&visor.Rutas);
+    r->fichero = "Repeat.rte";
+    for (int i = 1; i <= 3; i++) Baliza(*r, ("R" + std::to_string(i)).c_str(), 1.5f, 42.0f + 0.01f * float(i));
+    visor.Rutas.Anyadir_Ruta(r, -1);
+    visor.Ejecuta_Comanda_Elemento(853, r, 0, nullptr);
+    // North along the route past R1, halfway to R2.
+    for (int i = 0; i < 40; i++) movil->Anyade(true, Registro(1000 + 20 * i, 0, 100 + i, 0));
+    ASSERT_EQ(Objetivo(), "R2");
+    avisos.clear();
+    for (int k = 0; k < 2; k++) visor.Ejecuta_Comanda(2514, 0, nullptr);
+    EXPECT_EQ(avisos, (std::vector<std::pair<std::string, bool>>{{"R2", true}, {"R2", true}}));
+}
+
 // The copy of the diagnostic road map, open already under its copied name: its own
 // search finds a two-point route or fails; saving its vector part is counted.
 class TChartDiagnostico : public TChartPrueba {

@@ -14,8 +14,10 @@ TEST(Tin, ImportsTheLinesOfAVectorMap)
     const std::string ruta = (std::filesystem::temp_directory_path() / "tin_importa.zna").string();
     TMapaVectorial mapa(nullptr);
     mapa.polilineas.proyeccion.Set_Tipo(1);
+    const int capa = mapa.polilineas.capas.Anyade_Capa_Nombre("Contours", true, 0, nullptr, nullptr, 1.0f, -1);
     for (int i = 0; i < 2; i++) {
         auto* p = new TPolilineaCoords();
+        p->id_capa = capa;
         p->puntos.Nuevo() = TPuntoCoord(2.0f, 41.0f + 0.01f * float(i));
         p->puntos.Nuevo() = TPuntoCoord(2.1f, 41.0f + 0.01f * float(i));
         mapa.polilineas.Anyade_Polilinea(p);
@@ -33,6 +35,9 @@ TEST(Tin, ImportsTheLinesOfAVectorMap)
     EXPECT_EQ(tin.lineas.Elem(2).puntos.Num(), 2);
     EXPECT_EQ(tin.lineas.Elem(2).Retorna_Padre(), &tin.lineas);
     EXPECT_TRUE(tin.lineas_cambiadas);
+    // The map and its layers are gone: every line's layer is one of the landscape's.
+    for (int i = 0; i < tin.lineas.Num(); i++)
+        EXPECT_EQ(tin.lineas.Elem(i).capa, tin.lineas.capas.Busca_Capa(tin.lineas.Elem(i).id_capa)) << i;
     EXPECT_FALSE(tin.Importa_Lineas(TStringNomFitx("/nonexistent/lines.zna")));
     EXPECT_EQ(tin.lineas.Num(), 3);
     std::filesystem::remove(ruta);

@@ -1,8 +1,11 @@
-// The data-field panel command: docks the panel on the side the user last docked it
-// to (or closes it when it is open) and fills it for the main viewer.
+// The data-field panel commands: docks the panel on the side the user last docked it
+// to (or closes it when it is open) and fills it for the main viewer; turns the open
+// panel between the bottom and the left side.
 #include "app/mainwindow/Formularios_visor_campos.h"
 
 #include "app/mainwindow/Formularios_lista_moviles.h"
+#include "app/mainwindow/Gestor_forms_ppal.h"
+#include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/Config.h"
@@ -92,6 +95,21 @@ void Comanda_Visor_Campos(TAForm_Pentaloc& f, const TComandaComun&)
     Abre_Panel(f);
 }
 
+// 115: the open panel docks again on the left side or at the bottom, the other way
+// from the one "Vertical_Position" holds, which takes the new way. Nothing happens
+// with the panel closed.
+void Posicion_Vertical(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    TFrameVisorCamposBase* panel = Panel_Abierto(f);
+    if (!panel || !ConfigGPS) return;
+    const bool vertical = !ConfigGPS->Vertical_Position;
+    TDatosFrame d;
+    f.Quita_Frame(panel, &d);
+    f.Pon_Frame(panel, vertical ? Lado_Izquierda : Lado_Inferior, d.titulo.c_str(), false);
+    ConfigGPS->Vertical_Position = vertical;
+    pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
+}
+
 } // namespace
 
 void Instala_Frame_Visor_Campos(TCreaFrameVisorCampos crea)
@@ -107,4 +125,5 @@ TFrameVisorCamposBase* Crea_Frame_Visor_Campos(QWidget* padre)
 void Registra_Comandas_Visor_Campos(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {223}, Comanda_Visor_Campos);
+    Registra<TAForm_Pentaloc>(t, {115}, Posicion_Vertical);
 }

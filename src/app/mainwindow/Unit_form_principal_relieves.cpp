@@ -2,7 +2,7 @@
 // (605), contour editing (606) with its new lines (1602-1604), the sub-model of the
 // marked area (611), sea level inside the edited polygon (1631) and the regeneration
 // of a landscape from its contour lines (607), which runs on a worker behind the
-// regeneration window.
+// regeneration window, and a landscape from the lines of a vector map (609).
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
@@ -38,6 +38,7 @@ constexpr const char* Pregunta_Puntos = "Número máximo de puntos? (-1 =ilimita
 // a model not built from contour lines; of the application section: no map open.
 constexpr int Pregunta_Altitud = 36, Varios_Relieves = 37, Relieve_Sin_Curvas = 38, Sin_Mapa = 66;
 constexpr int Magnitud_Alturas = 2;
+constexpr int Tipo_Dialogo_Mapas_Vectoriales = 25, Titulo_Mapa_Vectorial = 3;
 // The kinds of contour line a new line may take: level (with an altitude), ridge and
 // river.
 constexpr int Linea_Nivel = 0, Linea_Arista = 1, Linea_Rio = 2;
@@ -264,6 +265,26 @@ void Modifica_DEM_Linea(TAForm_Pentaloc& f, const TComandaComun&)
     else if (!error.Es_Vacia()) Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
 }
 
+// 609: a landscape built from the lines of a vector map file in the view's projection.
+void Paisaje_De_Vectorial(TAForm_Pentaloc& f, const TComandaComun&)
+{
+    f.Termina_Herramienta();
+    TVisor_ZarvoGPS& v = *f.Visor();
+    DString nombre;
+    if (En_Curso || !Pregunta_Nombre_Archivo(Tipo_Dialogo_Mapas_Vectoriales, nombre, Abrir_Uno,
+                                             IdiomaMenu.Texto(Titulo_Mapa_Vectorial)))
+        return;
+    DString error;
+    if (!Relieves(f).Anyade_Desde_Vectorial(*v.IDC_Vista, TStringNomFitx(nombre.c_str()), error)) {
+        Mensaje_Estilo(error.c_str(), IdiomaGPS.Texto(1), Estilo_Error);
+        return;
+    }
+    v.Cjto_Charts->Actualiza_Relieves();
+    v.Actualiza_Vista(0, nullptr);
+    v.Repinta(&Modo_Repintado_Total);
+    pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
+}
+
 } // namespace
 
 void Registra_Comandas_Relieves(TTablaComandasForm& t)
@@ -276,4 +297,5 @@ void Registra_Comandas_Relieves(TTablaComandasForm& t)
     Registra(t, {605}, Cierra_Relieves);
     Registra(t, {611}, Corta_Sub_Dem);
     Registra(t, {607}, Regenera_Relieve);
+    Registra(t, {609}, Paisaje_De_Vectorial);
 }

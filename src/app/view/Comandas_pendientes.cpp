@@ -21,14 +21,10 @@ const std::vector<TFilaPendiente>& Comandas_Pendientes()
         {12, Comun_General, {2512}},
         // Elevation models: the model under the selected mobile (236).
         {13, Comun_General, {236}},
-        // The 3-D view.
-        {14, Form, {115, 609}},
         // Logbook, contests, replay and glider polars.
         {15, Form, {761, 864}},
         // Track graphs.
         {16, Form, {755, 865}},
-        // Road routing.
-        {17, Comun_General, {2514}},
         // File exchange: the image of the view.
         {18, Form, {550}},
         // Internet services.

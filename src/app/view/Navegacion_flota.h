@@ -36,6 +36,9 @@ public:
     // The followed mobile's target moves by the steps along the route it follows:
     // back while its leg index is 0 or more, forward while a waypoint remains.
     virtual void Avanza_Ruta(int pasos) = 0;
+    // The guidance of the waypoint after the followed mobile's current leg once more,
+    // while the mobile is on its route.
+    virtual void Repite_Aviso() = 0;
     // What the followed mobile navigates by.
     enum TNavegacion { Sin_Navegacion, A_Destino, Por_Ruta, Por_Carretera };
     virtual TNavegacion Estado_Navegacion() = 0;

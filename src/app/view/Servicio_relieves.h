@@ -129,6 +129,14 @@ public:
     // Joins the loaded grids into one new grid file (the set is left as it is); false
     // with the reason.
     virtual bool Une_Dems(const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) = 0;
+    // A new landscape built from the lines of a vector map file in the projection of
+    // the view's drawing context and appended, modified and named as the file with the
+    // extension "3dr"; false with the reason.
+    virtual bool Anyade_Desde_Vectorial(IDC_ZarvoGPS& /*dc*/, const TStringNomFitx& /*fichero*/, DString& error)
+    {
+        error = "Landscapes cannot be built here";
+        return false;
+    }
     // The models that multi-layer charts hold (not owned), which take part in the
     // queries with "Dems_as_Maps"; the chart set gives them after every change.
     virtual void Pon_Relieves_Mapas(const std::vector<TInterfazRelieve*>& /*relieves*/) {}

@@ -619,6 +619,12 @@ void Para_Navegacion_Comanda(TComun& v, const TComandaComun&)
     v.Actualiza_Estado_Comandas();
 }
 
+// 2514: the followed mobile's next route waypoint is announced once more.
+void Repite_Aviso(TComun& v, const TComandaComun&)
+{
+    if (TNavegacionFlota* n = Navegacion_Flota(v)) n->Repite_Aviso();
+}
+
 void Cambio_Mapa(TComun& v, int modo)
 {
     TintConfig& opcion = ConfigGPS->CambioMapa_MovingMap;
@@ -872,6 +878,7 @@ const TTabla& Tabla_General()
             {224, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, -1); }},
             {225, [](TComun& v, const TComandaComun&) { Avanza_Ruta(v, 1); }},
             {235, Para_Navegacion_Comanda},
+            {2514, Repite_Aviso},
             {206, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 1); }},
             {231, [](TComun& v, const TComandaComun&) { Cambio_Mapa(v, 2); }},
             {216, [](TComun& v, const TComandaComun&) { Modo_Centrado(v, 3); }},

@@ -324,13 +324,19 @@ private:
     int n_;
 };
 
-TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth)
+// The data-field panel the form makes is the test's.
+void Instala_Panel_Prueba()
 {
     Instala_Frame_Visor_Campos([](QWidget* padre) -> TFrameVisorCamposBase* {
         auto* f = new TFrame_Prueba_Campos;
         f->setParent(padre);
         return f;
     });
+}
+
+TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth)
+{
+    Instala_Panel_Prueba();
     TCallbacksListaMoviles callbacks;
     Crea_Lista_Moviles() = [&callbacks](QWidget* padre, TVisor_ZarvoGPS&, const TCallbacksListaMoviles& c) -> TFrameAlojado* {
         callbacks = c;
@@ -393,6 +399,35 @@ TEST_F(FramesForm, DataFieldCommandDocksTheMobilesGridOnlyForAFleetAndClosesBoth
     form_->Pon_Visor(nullptr);
     Instala_Frame_Visor_Campos(nullptr);
     Crea_Lista_Moviles() = nullptr;
+}
+
+// 115 turns the open data-field panel between the bottom and the left side and
+// stores the way in "Vertical_Position"; with the panel closed nothing changes.
+TEST_F(FramesForm, VerticalPositionDocksTheOpenDataFieldPanelAgain)
+{
+    Instala_Panel_Prueba();
+    TVisorSinVentana visor;
+    visor.Flota = std::make_unique<FlotaDeMoviles>(&visor, 1);
+    form_->Pon_Visor(&visor);
+    ConfigGPS->Vertical_Position = false;
+    form_->Ejecuta_Comanda(115, nullptr, 0);
+    EXPECT_FALSE(ConfigGPS->Vertical_Position) << "no panel";
+    form_->Ejecuta_Comanda(223, nullptr, 0);
+    auto& panel = form_->Frames_Laterales[TAForm_Pentaloc::Frame_Visor_Campos];
+    ASSERT_NE(panel, nullptr);
+    TGestorFormsPpal& g = form_->Gestor_Frames();
+    const DString titulo = g.Container_De(panel)->Titulo(panel);
+    for (auto [vertical, lado] : {std::pair{true, Lado_Izquierda}, {false, Lado_Inferior}, {true, Lado_Izquierda}}) {
+        form_->Ejecuta_Comanda(115, nullptr, 0);
+        EXPECT_EQ(bool(ConfigGPS->Vertical_Position), vertical);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(g.Container_De(panel), g.Container(lado)) << vertical;
+        EXPECT_EQ(g.Container_De(panel)->Titulo(panel), titulo);
+        EXPECT_EQ(g.Num_Frames(), 1);
+    }
+    form_->Ejecuta_Comanda(223, nullptr, 0);
+    form_->Pon_Visor(nullptr);
+    Instala_Frame_Visor_Campos(nullptr);
 }
 
 } // namespace
