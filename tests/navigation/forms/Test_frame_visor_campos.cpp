@@ -70,14 +70,21 @@ int Inicio_Texto_Titulo(const QImage& imagen)
     return -1;
 }
 
-// A tile shows its field's icon at (2, 2) of its title, 16 pixels square, and writes
-// the name after it; a field without an icon has its name from the left.
+// The program's field icons: one 16-pixel picture per icon number of the catalogue,
+// 1 to 26, their magenta made transparent. A tile shows its field's icon at (2, 2)
+// of its title and writes the name after it; a field without an icon has its name
+// from the left.
 TEST(FrameVisorCampos, FieldIconOverTheTitle)
 {
     Instala_Navegacion();
     TListaImagenes& iconos = Form_Recursos().ImageListCampos16;
+    ASSERT_EQ(iconos.Num(), 27);
     const int indice = Retorna_Icono_Campo(21);
     ASSERT_GT(indice, 0);
+    const QImage programa = iconos.Imagen(indice).toImage();
+    EXPECT_EQ(programa.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(programa.pixel(0, 15)), 0);
+    EXPECT_EQ(programa.pixel(7, 10) | 0xFF000000, qRgb(20, 20, 20)); // the speedometer's hub
     ASSERT_LE(Retorna_Icono_Campo(41), 0);
     QImage rojo(16, 16, QImage::Format_RGB32), verde(16, 16, QImage::Format_RGB32);
     rojo.fill(Qt::red);
