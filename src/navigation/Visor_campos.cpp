@@ -29,6 +29,7 @@ namespace {
 
 constexpr int Campo_Sin_Casilla = 42;
 constexpr int Altura_Titulo = 20;
+constexpr int Lado_Icono = 16;
 constexpr double Pi = std::numbers::pi;
 
 double Ahora_UTC()
@@ -292,7 +293,7 @@ void TVisorCampo::Pinta(IDC& dc)
     dc.SetBkMode(Fondo_Opaco);
     dc.SetBkColor(Color_RGB(230, 230, 230));
     dc.SetTextColor(ColorIG_Black());
-    dc.TextOut(2, 2, Nombre_Campo.c_str());
+    dc.TextOut(Con_Icono ? 2 + Lado_Icono + 2 : 2, 2, Nombre_Campo.c_str());
     const TRect v(0, Altura_Titulo - 1, w - 1, h - 1);
     dc.SetBrush(Color_Fondo);
     dc.Rectangle(v);

@@ -90,6 +90,9 @@ public:
     int Id = 0;
     int Altura_Base = Altura_Diseno;
     int Ancho = 160, Alto = Altura_Diseno;
+    // Set when the tile shows the field's 16-pixel icon at (2, 2) of its title: the
+    // name is then written after the icon.
+    bool Con_Icono = false;
     // The value of a field as the viewer gives it (user unit, with its abbreviation);
     // by default the viewer's field query.
     std::function<void(int id, TValCampo& valor)> Consulta;

@@ -68,7 +68,11 @@ QPixmap TListaImagenes::Imagen(int indice) const
 
 TForm_Recursos& Form_Recursos()
 {
-    static const std::unique_ptr<TForm_Recursos> unico = std::make_unique<TForm_Recursos>();
+    static const std::unique_ptr<TForm_Recursos> unico = [] {
+        auto recursos = std::make_unique<TForm_Recursos>();
+        recursos->Carga_Iconos_Campos();
+        return recursos;
+    }();
     return *unico;
 }
 
@@ -115,6 +119,15 @@ void TForm_Recursos::Carga_Botones()
         ImageListGPS2020.Anyade(icono);
         ImageListGPS2020disabled.Anyade(Desaturada(icono));
     }
+}
+
+void TForm_Recursos::Carga_Iconos_Campos()
+{
+    const QImage tira = Transparente(QImage(Carpeta_Internos() + QStringLiteral("/fields16.bmp")), Magenta);
+    const int lado = ImageListCampos16.Lado;
+    if (tira.height() < lado) return;
+    ImageListCampos16.Vacia();
+    for (int x = 0; x + lado <= tira.width(); x += lado) ImageListCampos16.Anyade(tira.copy(x, 0, lado, lado));
 }
 
 int TForm_Recursos::Indice_Icono_Comanda(const char* fichero, const char* referencia)

@@ -42,6 +42,9 @@ public:
     // Loads the strip once; a strip that cannot be read leaves the list as it is
     // and is not tried again.
     void Carga_Botones();
+    // The data-field icons from the strip "fields16.bmp" (image i = the i-th
+    // 16-pixel column, the field catalogue's icon number); made with the form.
+    void Carga_Iconos_Campos();
     // Index of a command icon in ImageListGPS2020, loading it when new: the file as
     // named, else its name in symbols/internal, else beside the reference file (the
     // command file that lists it; may be null). -1 while the strip is not loaded or

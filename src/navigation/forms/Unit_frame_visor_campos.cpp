@@ -1,8 +1,10 @@
 #include "navigation/forms/Unit_frame_visor_campos.h"
 
 #include "app/mainwindow/Pinta_widget.h"
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_form_seleccion_campos.h"
 #include "base/Idioma_zarvogps.h"
+#include "data/Catalogo_campos.h"
 #include "drawing/Idc.h"
 #include "navigation/forms/Unit_form_alarmas_campos.h"
 
@@ -11,6 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -53,6 +56,9 @@ TFrame_Visor_Campo::TFrame_Visor_Campo(TVisorCampo& campo, QWidget* padre) : QWi
     // A dial only for the fields that have one.
     MenuVisorReloj->setVisible(Tiene_Reloj(campo.Id));
     Marca_Modo();
+    if (const int icono = Retorna_Icono_Campo(campo.Id); icono > 0)
+        ImagenCampo = Form_Recursos().ImageListCampos16.Imagen(icono);
+    Campo.Con_Icono = !ImagenCampo.isNull();
     resize(campo.Ancho, campo.Alto);
 }
 
@@ -65,6 +71,7 @@ void TFrame_Visor_Campo::Marca_Modo()
 void TFrame_Visor_Campo::paintEvent(QPaintEvent*)
 {
     Pinta_En_Widget(*this, [this](IDC& dc) { Campo.Pinta(dc); });
+    if (!ImagenCampo.isNull()) QPainter(this).drawPixmap(2, 2, ImagenCampo);
 }
 
 void TFrame_Visor_Campo::contextMenuEvent(QContextMenuEvent* e)

@@ -6,6 +6,7 @@
 #include "app/mainwindow/Formularios_visor_campos.h"
 #include "navigation/Visor_campos.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QMenu;
@@ -17,6 +18,8 @@ public:
     TFrame_Visor_Campo(TVisorCampo& campo, QWidget* padre);
 
     TVisorCampo& Campo;
+    // The field's icon, drawn at (2, 2) over the title; none for a field without one.
+    QPixmap ImagenCampo;
     QMenu* PopupMenuVisorCampo;
     QAction *MenuVisorDigital, *MenuVisorReloj, *MenuVisorAlarmas, *MenuVisorSelecCampos, *MenuVisorCopiar,
         *MenuVisorResetearValor;

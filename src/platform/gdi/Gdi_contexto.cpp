@@ -249,14 +249,18 @@ Contexto::Contexto(QPaintDevice* device, int width, int height)
     Inicia();
 }
 
+// The caller's painter gets its own pen, brush, font, background and clipping back
+// at the end: what it paints next (the next cell of a grid) must not take them.
 Contexto::Contexto(QPainter* painter, int width, int height) : painter_(painter), ancho_(width), alto_(height)
 {
+    if (painter_->isActive()) painter_->save();
     Inicia();
 }
 
 Contexto::~Contexto()
 {
     if (propio_ && propio_->isActive()) propio_->end();
+    else if (!propio_ && painter_->isActive()) painter_->restore();
 }
 
 void Contexto::Inicia()

@@ -48,7 +48,7 @@ public:
     // Draws on a device of its own kind (a page of a printer) of that size.
     Contexto(QPaintDevice* device, int width, int height);
     // Draws through a painter that the caller owns (a widget being painted) on a
-    // surface of the given size.
+    // surface of the given size; the painter's state is restored at the end.
     Contexto(QPainter* painter, int width, int height);
     ~Contexto();
     Contexto(const Contexto&) = delete;

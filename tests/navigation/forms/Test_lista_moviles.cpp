@@ -4,6 +4,7 @@
 #include "app/mainwindow/Unit_frame_lista_elementos.h"
 #include "app/settings/Config.h"
 #include "navigation/Control_flota.h"
+#include "navigation/Datos_movil_moving_map.h"
 #include "navigation/Instala_navegacion.h"
 
 #include "base/Config_base.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -90,6 +92,54 @@ TEST_F(ListaMovilesVisor, RowsOfTheVisibleMobilesAndTheFollowedOne)
     grid.Frame_Lista_PropMoviles->Grid().resize(600, 120);
     grid.resize(600, 150);
     grid.grab().save("/tmp/zarvo_lista_moviles.png");
+}
+
+// The selected row reads as the others: a mobile's icon drawn in a cell leaves no
+// opaque text background behind, so the texts of the cells after it keep the
+// selection's colour between their letters (no white box over them).
+TEST_F(ListaMovilesVisor, SelectedRowTextsAfterAnIconCell)
+{
+    const std::string bmp = testing::TempDir() + "icono_lista.bmp";
+    QImage icono(12, 12, QImage::Format_RGB32);
+    icono.fill(Qt::white);
+    for (int y = 3; y < 9; y++)
+        for (int x = 3; x < 9; x++) icono.setPixel(x, y, qRgb(255, 0, 0));
+    ASSERT_TRUE(icono.save(QString::fromStdString(bmp), "BMP"));
+    const DString columnas = ConfigGPS->Campos_Lista_MultiMovingMap.Valor();
+    ConfigGPS->Campos_Lista_MultiMovingMap = "903,605";
+    flota->Anyade_Datos(0, Fijo("WWWWWWWW", 1.5f));
+    flota->Atiende();
+    const int i = flota->Num_Moviles() - 1;
+    auto* movil = dynamic_cast<TDatosMovilMovingMap*>(flota->Movil(i));
+    ASSERT_TRUE(movil);
+    movil->Pon_Valor_Campo(903, bmp.c_str(), 0);
+    flota->Pon_Movil_Seguido(i);
+    TFrame_Lista_Moviles lista;
+    lista.Inicializa(visor_.get());
+    lista.resize(400, 150);
+    QTableWidget& grid = lista.Frame_Lista_PropMoviles->Grid();
+    grid.setColumnWidth(1, 200);
+    const int fila = lista.Frame_Lista_PropMoviles->Fila_Actual();
+    ASSERT_GE(fila, 0);
+    ASSERT_TRUE(grid.item(fila, 1));
+    ASSERT_EQ(grid.item(fila, 1)->text().toStdString(), "WWWWWWWW");
+    ASSERT_TRUE(grid.item(fila, 1)->isSelected());
+    const QImage imagen = grid.viewport()->grab().toImage();
+    const QRect celda = grid.visualItemRect(grid.item(fila, 1)).adjusted(1, 1, -2, -2);
+    const QRgb fondo = imagen.pixel(celda.right() - 1, celda.center().y()); // past the text
+    const int ancho_texto = grid.fontMetrics().horizontalAdvance("WWWWWWWW");
+    // Over the lines that hold ink, the letters leave most pixels of the background.
+    int libres = 0, total = 0;
+    for (int y = celda.top(); y <= celda.bottom(); y++) {
+        int tinta = 0;
+        for (int x = celda.left() + 2; x < celda.left() + 2 + ancho_texto; x++) tinta += imagen.pixel(x, y) != fondo;
+        if (tinta == 0) continue;
+        total += ancho_texto;
+        libres += ancho_texto - tinta;
+    }
+    ASSERT_GT(total, 0) << "no text drawn";
+    EXPECT_GT(libres, total / 4) << libres << " of " << total << " pixels of the text's lines keep the row's colour";
+    ConfigGPS->Campos_Lista_MultiMovingMap = columnas.c_str();
 }
 
 // A fleet reading its list from a server, as the grid's bottom bar sees it.
