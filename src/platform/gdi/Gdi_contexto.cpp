@@ -253,14 +253,15 @@ Contexto::Contexto(QPaintDevice* device, int width, int height)
 // at the end: what it paints next (the next cell of a grid) must not take them.
 Contexto::Contexto(QPainter* painter, int width, int height) : painter_(painter), ancho_(width), alto_(height)
 {
-    if (painter_->isActive()) painter_->save();
+    guardado_ = painter_->isActive();
+    if (guardado_) painter_->save();
     Inicia();
 }
 
 Contexto::~Contexto()
 {
     if (propio_ && propio_->isActive()) propio_->end();
-    else if (!propio_ && painter_->isActive()) painter_->restore();
+    else if (guardado_ && painter_->isActive()) painter_->restore();
 }
 
 void Contexto::Inicia()

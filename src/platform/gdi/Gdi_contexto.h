@@ -120,6 +120,8 @@ private:
 
     std::unique_ptr<QPainter> propio_;
     QPainter* painter_ = nullptr;
+    // The borrowed painter's state was saved and is given back at the end.
+    bool guardado_ = false;
     QImage* imagen_ = nullptr;
     QPaintDevice* dispositivo_ = nullptr;
     int ancho_ = 0, alto_ = 0;
