@@ -141,7 +141,7 @@ std::string TCampoPuntVol::Texto_Valor(double valor) const
 void TCampoPuntVol::Escribe_Texto(std::string_view texto, DString& registro) const
 {
     // A field placed over the fix itself (a bad I record) is not written there.
-    if (texto.empty() || Columna_Inicio < Columna_Primer_Extra) return;
+    if (texto.empty() || Columna_Inicio < Columna_Primer_Extra || Ancho() < 1) return;
     while (registro.Longitud() < Columna_Fin) registro << ' ';
     std::memcpy(registro.Datos() + Columna_Inicio - 1, texto.data(), std::min(size_t(Ancho()), texto.size()));
 }

@@ -38,6 +38,15 @@ int Cifras(const char* p, int n)
     return std::atoi(std::string(p, size_t(n)).c_str());
 }
 
+// A field's columns in the extension text of a B record as read (which begins at
+// column 36); empty when they lie outside it.
+std::string_view Columnas_Leidas(const TCampoPuntVol& c, std::string_view leido)
+{
+    if (c.Columna_Leida <= Longitud_Minima_B || c.Ancho() < 1) return {};
+    const size_t desde = size_t(c.Columna_Leida - Longitud_Minima_B - 1);
+    return desde + size_t(c.Ancho()) <= leido.size() ? leido.substr(desde, size_t(c.Ancho())) : std::string_view();
+}
+
 // The extension of the fix time's decimal seconds.
 constexpr const char* Codigo_Decimas_Segundo = "TDS";
 
@@ -205,10 +214,7 @@ bool TPuntVol::Guarda_IGC(DString& texto, const TCamposPuntVol& campos, TTemps& 
     const std::string_view leido = Extension_IGC(campos.Formato);
     for (int i = 0; i < campos.Num(); i++) {
         const TCampoPuntVol& c = campos.Elem(i);
-        const size_t desde = size_t(c.Columna_Leida - Longitud_Minima_B - 1);
-        const std::string_view antes = c.Columna_Leida > Longitud_Minima_B && desde + size_t(c.Ancho()) <= leido.size()
-                                           ? leido.substr(desde, size_t(c.Ancho()))
-                                           : std::string_view();
+        const std::string_view antes = Columnas_Leidas(c, leido);
         double v = 0;
         const bool hay = Valor_Campo_IGC(c.Id_Campo, v);
         if (!antes.empty() && (c.Id_Campo < 0 || (hay && c.Texto_Valor(v) == c.Texto_Valor(c.Valor_Texto(antes)))))
