@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <strings.h>
 
 namespace {
 
@@ -67,6 +68,25 @@ struct TFilaGlobal {
 void Hms(double segundos, DString& texto)
 {
     TDifTemps(segundos).Texto_HMS(texto);
+}
+
+// A zone (universal minus local time) as pilots and IGC files name it, local minus
+// universal time: "UTC+02:00:00".
+void Texto_Zona(const TDifTemps& zona, DString& texto)
+{
+    DString hms;
+    TDifTemps(std::fabs(zona.Segundos)).Texto_HMS(hms);
+    texto << "UTC" << (zona.Segundos > 0 ? "-" : "+") << hms;
+}
+
+// The zone of such a text, "UTC" optional.
+TDifTemps Zona_De_Texto(const char* texto)
+{
+    while (*texto == ' ') texto++;
+    if (strncasecmp(texto, "UTC", 3) == 0) texto += 3;
+    TDifTemps local;
+    local.Lee_Texto(texto);
+    return TDifTemps(-local.Segundos);
 }
 
 void Si_No(bool si, TValCampo& v)
@@ -150,12 +170,12 @@ const TFilaGlobal Tabla_Global[] = {
     {103, false, Texto,
      [](TContexto& c, TValCampo& v) {
          if (c.t.Hay_Zona_Horaria) {
-             c.t.Zona_Horaria.Texto_HMS(v.texto);
+             Texto_Zona(c.t.Zona_Horaria, v.texto);
              return;
          }
-         DString zona;
-         c.t.Retorna_Zona_Horaria().Texto_HMS(zona);
-         v.texto << " " << IdiomaVuelos.Texto(Texto_Zona_Sistema) << zona << " ";
+         v.texto << " " << IdiomaVuelos.Texto(Texto_Zona_Sistema);
+         Texto_Zona(c.t.Retorna_Zona_Horaria(), v.texto);
+         v.texto << " ";
      }},
     {104, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = Fijo_O(c.t.Vario_Maximo_Fijo, c.t.Vario_Maximo); }},
     {105, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = Fijo_O(c.t.Vario_Minimo_Fijo, c.t.Vario_Minimo); }},
@@ -455,11 +475,8 @@ const TFilaAsigna Tabla_Asigna[] = {
     {102, [](TVolGPS& t, const char* s, double) { t.Despegue = s; }},
     {103,
      [](TVolGPS& t, const char* s, double) {
-         TDifTemps d;
-         if (d.Lee_Texto(s)) {
-             t.Zona_Horaria = d;
-             t.Hay_Zona_Horaria = 1;
-         }
+         t.Zona_Horaria = Zona_De_Texto(s);
+         t.Hay_Zona_Horaria = 1;
      }},
     {106, [](TVolGPS& t, const char* s, double) { t.Copiloto = s; }},
     {109,

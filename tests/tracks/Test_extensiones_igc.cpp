@@ -254,6 +254,7 @@ TEST(ExtensionesIGC, CabeceraDeOtroLogger)
     Abre(v, Logger_2Hz);
     EXPECT_TRUE(v.Hay_Zona_Horaria);
     EXPECT_DOUBLE_EQ(v.Zona_Horaria.Segundos, -7200);
+    EXPECT_EQ(Texto_Campo(v, 103), "UTC+02:00:00");
     EXPECT_EQ(Texto_Campo(v, 113), "Good thermals over the ridge");
     EXPECT_EQ(Texto_Campo(v, 119), "1500 m (barometric), GPS 1548 m");
     EXPECT_EQ(Texto_Campo(v, 121), "1441 m (barometric)");
@@ -285,6 +286,22 @@ TEST(ExtensionesIGC, CabeceraDeOtroLogger)
     EXPECT_EQ(Texto_Campo(leido, 113), "Good thermals over the ridge");
     EXPECT_DOUBLE_EQ(leido.Zona_Horaria.Segundos, -7200);
     EXPECT_FALSE(leido.Hay_Tramos_Con_Nombre());
+}
+
+TEST(ExtensionesIGC, ZonaComoLaNombraElPiloto)
+{
+    // The zone is shown and typed as local minus universal time, as HFTZN gives it.
+    TVolGPS v(nullptr);
+    Abre(v, Logger_2Hz);
+    for (const char* texto : {"UTC-03:30:00", "UTC+05:45:00", "UTC+00:00:00"}) {
+        v.Asigna_Val_Campo_Texto(103, texto, 0);
+        EXPECT_EQ(Texto_Campo(v, 103), texto);
+    }
+    v.Asigna_Val_Campo_Texto(103, "-03:30:00", 0);
+    EXPECT_DOUBLE_EQ(v.Zona_Horaria.Segundos, 12600);
+    TVolGPS sin_zona(nullptr);
+    Abre(sin_zona, Vuelo_LX);
+    EXPECT_NE(Texto_Campo(sin_zona, 103).find(":UTC"), std::string::npos) << Texto_Campo(sin_zona, 103);
 }
 
 TEST(ExtensionesIGC, ZonaHFTZN)
