@@ -197,6 +197,7 @@ void TBaliza::Vacia()
 {
     nombre = "";
     descripcion = "";
+    descripcion_gpx = "";
     simbolo = "";
     icono = nullptr;
     icono_garmin = -1;
@@ -578,6 +579,7 @@ void TBaliza::Copia(const TBaliza& o)
 {
     nombre = o.nombre;
     descripcion = o.descripcion;
+    descripcion_gpx = o.descripcion_gpx;
     coord = o.coord;
     altitud = o.altitud;
     fecha = o.fecha;

@@ -179,6 +179,8 @@ public:
 
     DString nombre;
     DString descripcion;
+    // A GPX file's "desc" text, beside the description its "cmt" gives: written back.
+    DString descripcion_gpx;
     TPuntoCoord coord;
     TPuntoUTM utm;
     // Universal time of the waypoint (from a GPX time or a track point); unset: none.

@@ -316,6 +316,7 @@ void TBaliza::Escribe_GPX(TEscritorXML& xml, const char* elemento) const
     }
     xml.Elemento("name", nombre.Vista());
     xml.Elemento("cmt", descripcion.Vista());
+    if (!descripcion_gpx.Es_Vacia()) xml.Elemento("desc", descripcion_gpx.Vista());
     xml.Elemento("sym", simbolo.Vista());
     if (!link.Es_Vacia()) {
         xml.Abre("link");

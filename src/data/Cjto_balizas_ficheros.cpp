@@ -79,6 +79,8 @@ public:
             b_.nombre = v;
         } else if (n == "cmt" || n == "description") {
             b_.descripcion = v;
+        } else if (n == "desc") {
+            b_.descripcion_gpx = v;
         } else if (n == "lat") {
             lat_ = v.A_Double();
             con_lat_ = true;

@@ -23,6 +23,11 @@
 namespace {
 
 constexpr int Puntos_Reducido = 20;
+// A highest speed (m/s) no flight reaches, and how many times its mean speed (when
+// that is above the minimum, m/s) a flight's highest speed stays below.
+constexpr double Velocidad_Imposible = 1000.0;
+constexpr double Velocidad_Media_Minima = 0.5;
+constexpr double Razon_Maxima_Media = 30.0;
 
 // A copy of the point's position, time and altitudes: what a B record keeps.
 TPuntVol* Punto_Reducido(const TPuntVol& p, TElementoGPS* padre)
@@ -104,6 +109,12 @@ void TCabeceraVol::Rellena_De_Track(TVolGPS& track, int id, const char* movil, c
     Tipo_Ala = track.Tipo_Ala;
     Id_Ala = track.Id_Ala;
     if (movil) Id_Movil = movil;
+}
+
+bool TCabeceraVol::Valores_Imposibles() const
+{
+    return Velocidad_Maxima > Velocidad_Imposible ||
+           (Velocidad_Media > Velocidad_Media_Minima && Velocidad_Maxima > Velocidad_Media * Razon_Maxima_Media);
 }
 
 void TCabeceraVol::Pon_Nombre_Track(TVolGPS& track, const char* ruta) const

@@ -43,6 +43,9 @@ public:
         return Num_Reducido;
     }
     void Texto_Campos(DString& texto, const TCampos& campos, const char* separador);
+    // The stored values hold what no flight does: a highest speed above 1000 m/s or
+    // far above the mean speed, as a speed read in a wrong unit gave.
+    bool Valores_Imposibles() const;
     void Marca_Sin_Track() { Sin_Track = true; }
     int Fin_Datos() const { return Posicion_Datos + Longitud_Datos; }
     // A flight-book record of that index version (1, 2 or 3); version 3 is written.

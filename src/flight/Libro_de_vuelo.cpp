@@ -147,6 +147,7 @@ bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& e
     if (Base) {
         Renumera_Vuelos(0);
         Cargado = true;
+        Repara_Vuelos();
         return true;
     }
     if (!Comprueba_Datos_FBK(error)) {
@@ -157,6 +158,7 @@ bool TLibro_de_Vuelos::Abre_Fichero_Libro(const TStringNomFitx& ruta, DString& e
     // Loaded whatever the kind: a later read must not open the settings' logbook
     // in its place.
     Cargado = true;
+    Repara_Vuelos();
     return true;
 }
 

@@ -93,6 +93,9 @@ public:
     bool Lee_XML(const TStringNomFitx& fichero, DString& error);
     bool Crea_Base_Datos(DString& error, TMonitorProc* monitor);
     void Recalcula_Vuelos(bool todos);
+    // The flights whose stored values no flight can have (a speed stored in a wrong
+    // unit) are refilled from their tracks, as revised flights are.
+    void Repara_Vuelos();
     void Ordena_Como_Base();
 
     // --- Statistics by period and the year and month tree

@@ -124,6 +124,19 @@ void TLibro_de_Vuelos::Recalcula_Vuelos(bool todos)
     Graba_Indice(error);
 }
 
+void TLibro_de_Vuelos::Repara_Vuelos()
+{
+    std::lock_guard<std::recursive_mutex> g(Bloqueo_Vuelos);
+    bool reparar = false;
+    for (int i = 0; i < Vuelos.Num(); i++) {
+        TCabeceraVol& v = Vuelos.Elem(i);
+        if (v.Sin_Track || !v.Valores_Imposibles()) continue;
+        v.Necesita_Revision = true;
+        reparar = true;
+    }
+    if (reparar) Recalcula_Vuelos(false);
+}
+
 void TLibro_de_Vuelos::Ordena_Como_Base()
 {
     if (!Base) return;

@@ -8,6 +8,7 @@
 #include "data/Catalogo_campos.h"
 #include "data/Contenedor.h"
 #include "data/Datos_extra_campos.h"
+#include "tracks/Extensiones_igc.h"
 
 #include <algorithm>
 #include <bit>
@@ -22,28 +23,14 @@ constexpr int Columna_Primer_Extra = 36;
 constexpr int Campo_Distancia = 14;
 constexpr int Ancho_Distancia = 8;
 constexpr int Campo_Vario = 10;
-constexpr double Km_h = 1.0 / 3.6;
-constexpr double Grado = M_PI / 180.0;
 
-// The factor from the unit of a B-record column to the internal unit.
-double Factor_IGC(int id)
+// Tells an I record (its line ends aside) from another; never 0.
+uint32_t Huella_Registro_I(std::string_view registro)
 {
-    switch (id) {
-    case 3:
-    case 4:
-    case 8:
-        return Km_h;
-    case 16:
-        return Grado;
-    case 50:
-    case 51:
-    case 52:
-        return 0.01;
-    case Campo_Vario:
-        return 0.1;
-    default:
-        return 1.0;
-    }
+    uint32_t h = 2166136261u;
+    for (char c : registro)
+        if (c != '\r' && c != '\n') h = (h ^ uint8_t(c)) * 16777619u;
+    return h ? h : 1;
 }
 
 // A named extra field (registered by name) carries the code "XXX".
@@ -107,32 +94,56 @@ bool TDatosTramoTrack::Presente() const
 
 // --- TCampoPuntVol ---
 
+const TExtensionIGC* TCampoPuntVol::Extension() const
+{
+    if (Codigo[0]) return Busca_Extension_IGC(Codigo);
+    DString codigo;
+    Codigo_IGC_de_Campo(Id_Campo, codigo);
+    return Busca_Extension_IGC(codigo.Vista());
+}
+
 double TCampoPuntVol::Lee_Valor(const char* registro) const
 {
     if (Id_Campo < 0 || Columna_Inicio < 1 || Columna_Fin < Columna_Inicio) return 0;
     const size_t n = std::strlen(registro);
     if (n < size_t(Columna_Inicio)) return 0;
-    const std::string cifras(registro + Columna_Inicio - 1,
-                             std::min(n, size_t(Columna_Fin)) - size_t(Columna_Inicio) + 1);
-    return std::atof(cifras.c_str()) * Factor_IGC(Id_Campo);
+    return Valor_Texto(std::string_view(registro + Columna_Inicio - 1,
+                                        std::min(n, size_t(Columna_Fin)) - size_t(Columna_Inicio) + 1));
 }
 
-void TCampoPuntVol::Escribe_Valor(double valor, DString& registro) const
+double TCampoPuntVol::Valor_Texto(std::string_view texto) const
 {
-    const int ancho = Columna_Fin - Columna_Inicio + 1;
-    // A field placed over the fix itself (a bad I record) is not written there.
-    if (Id_Campo < 0 || ancho < 1 || ancho > 30 || Columna_Inicio < Columna_Primer_Extra) return;
+    const TExtensionIGC* e = Extension();
+    const double v = std::atof(std::string(texto).c_str()) / std::pow(10.0, Decimales_Extension_IGC(e, Ancho()));
+    // The distance is carried in metres and never converted.
+    return Id_Campo == Campo_Distancia || !e ? v : v * e->Factor;
+}
+
+std::string TCampoPuntVol::Texto_Valor(double valor) const
+{
+    const int ancho = Ancho();
+    if (ancho < 1 || ancho > 30) return {};
+    if (Id_Campo < 0) return std::string(size_t(ancho), '0');
+    const TExtensionIGC* e = Extension();
+    const double factor = Id_Campo == Campo_Distancia || !e ? 1.0 : e->Factor;
+    const double v = valor / factor * std::pow(10.0, Decimales_Extension_IGC(e, ancho));
     // A value too wide for its columns becomes the largest that fits.
     auto maximo = [](int cifras) { return cifras < 1 ? 0L : long(std::pow(10.0, std::min(cifras, 18))) - 1; };
-    const double v = valor / Factor_IGC(Id_Campo);
     const long n = std::isfinite(v) ? std::lround(std::clamp(v, -1e18, 1e18)) : 0;
     DString texto;
     if (Id_Campo == Campo_Vario)
         texto.Formatea("%c%0*ld", v < 0 ? '-' : '+', ancho - 1, std::min(std::labs(n), maximo(ancho - 1)));
     else
         texto.Formatea("%0*ld", ancho, std::clamp(n, -maximo(ancho - 1), maximo(ancho)));
+    return texto.Std();
+}
+
+void TCampoPuntVol::Escribe_Texto(std::string_view texto, DString& registro) const
+{
+    // A field placed over the fix itself (a bad I record) is not written there.
+    if (texto.empty() || Columna_Inicio < Columna_Primer_Extra || Ancho() < 1) return;
     while (registro.Longitud() < Columna_Fin) registro << ' ';
-    std::memcpy(registro.Datos() + Columna_Inicio - 1, texto.c_str(), size_t(std::min(ancho, texto.Longitud())));
+    std::memcpy(registro.Datos() + Columna_Inicio - 1, texto.data(), std::min(size_t(Ancho()), texto.size()));
 }
 
 // --- TCamposPuntVol ---
@@ -179,6 +190,7 @@ void TCamposPuntVol::Anyadir_Campo_Linea(const char* linea, Vector<int32_t>* lis
 void TCamposPuntVol::Lee_Registro_I(const char* texto, const Vector<int32_t>* lista)
 {
     Vacia();
+    Formato = 0;
     const std::string t = texto ? texto : "";
     if (t.size() < 3) return;
     const int n = std::atoi(t.substr(1, 2).c_str());
@@ -188,14 +200,33 @@ void TCamposPuntVol::Lee_Registro_I(const char* texto, const Vector<int32_t>* li
         auto* c = new TCampoPuntVol;
         c->Columna_Inicio = std::atoi(t.substr(p, 2).c_str());
         c->Columna_Fin = std::atoi(t.substr(p + 2, 2).c_str());
+        c->Columna_Leida = c->Columna_Inicio;
         if (t[p + 4] == '>') {
             const int indice = std::atoi(t.substr(p + 5, 2).c_str());
             if (lista && indice >= 0 && indice < lista->Num()) c->Id_Campo = lista->Elem(indice);
         } else {
-            c->Id_Campo = Campo_de_Codigo_IGC(t.substr(p + 4, 3).c_str());
+            t.copy(c->Codigo, 3, p + 4);
+            c->Id_Campo = Campo_de_Codigo_IGC(c->Codigo);
         }
+        // A second code of the same field (TAS after IAS) keeps its columns only.
+        if (c->Id_Campo >= 0 && Busca_Campo(c->Id_Campo) >= 0) c->Id_Campo = -1;
         Inserta(c);
     }
+    Formato = Huella_Registro_I(t);
+}
+
+bool TCamposPuntVol::Sigue_Registro_I(const DString& registro) const
+{
+    TCamposPuntVol leidos;
+    leidos.Lee_Registro_I(registro.c_str(), nullptr);
+    if (leidos.Formato != Formato || leidos.Num() != Num()) return false;
+    for (int i = 0; i < Num(); i++) {
+        const TCampoPuntVol &a = Elem(i), &b = leidos.Elem(i);
+        if (a.Columna_Inicio != b.Columna_Inicio || a.Columna_Fin != b.Columna_Fin ||
+            std::strncmp(a.Codigo, b.Codigo, 3) != 0)
+            return false;
+    }
+    return true;
 }
 
 void TCamposPuntVol::Lineas_Campos_Con_Nombre(Vector<DString>& lineas) const
@@ -215,7 +246,10 @@ void TCamposPuntVol::Registro_I_Solo(DString& texto) const
     for (int i = 0; i < Num(); i++) {
         const TCampoPuntVol& c = Elem(i);
         DString grupo, codigo;
-        Codigo_IGC_de_Campo(c.Id_Campo, codigo);
+        if (c.Codigo[0])
+            codigo = c.Codigo;
+        else
+            Codigo_IGC_de_Campo(c.Id_Campo, codigo);
         grupo.Formatea("%02d%02d", int(c.Columna_Inicio % 100), int(c.Columna_Fin % 100));
         if (codigo == "XXX" && Es_Campo_Con_Nombre(c.Id_Campo)) {
             DString n;
@@ -242,6 +276,7 @@ void TCamposPuntVol::Copia(const TCamposPuntVol& otro)
     if (&otro == this) return;
     Vacia();
     for (int i = 0; i < otro.Num(); i++) Inserta(new TCampoPuntVol(otro.Elem(i)));
+    Formato = otro.Formato;
 }
 
 // --- TPuntVol ---
@@ -363,6 +398,28 @@ void TPuntVol::Pon_RPM(float rpm)
 void TPuntVol::Pon_Temperatura(float temperatura)
 {
     Pon_Raro(&TValoresRaros::Temperatura, temperatura);
+}
+
+std::string_view TPuntVol::Extension_IGC(uint32_t formato) const
+{
+    return raros_ && formato != 0 && raros_->Formato_IGC == formato ? std::string_view(raros_->Extension_IGC)
+                                                                     : std::string_view();
+}
+
+void TPuntVol::Pon_Extension_IGC(std::string_view texto, uint32_t formato)
+{
+    if (!raros_) {
+        if (texto.empty()) return;
+        raros_ = std::make_unique<TValoresRaros>();
+    }
+    raros_->Extension_IGC = texto;
+    raros_->Formato_IGC = formato;
+}
+
+void TPuntVol::Anyade_Registro_L_IGC(std::string_view linea)
+{
+    if (!raros_) raros_ = std::make_unique<TValoresRaros>();
+    raros_->Registros_L.append(linea).append("\r\n");
 }
 
 TDatosTramoTrack& TPuntVol::Tramo()

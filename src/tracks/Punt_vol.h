@@ -14,11 +14,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class TContenedor;
 class TProyeccion;
 enum class Motivo_Aviso;
 class TDatosExtraCampos;
+struct TExtensionIGC;
 
 // Absent values of a point are out-of-range numbers.
 constexpr float Altitud_Nueva = -9000.0f;   // a new point's altitudes
@@ -56,11 +59,25 @@ struct TCampoPuntVol {
     int32_t Id_Campo = -1;
     int32_t Columna_Inicio = 0;
     int32_t Columna_Fin = 0;
+    // The first column in the I record the table was read from (0 for a field added
+    // since): the points' B-record text as read holds the field there.
+    int32_t Columna_Leida = 0;
+    // The code the I record gave, empty for a field the program added.
+    char Codigo[4] = {};
 
+    int Ancho() const { return Columna_Fin - Columna_Inicio + 1; }
+    // The code's units: the one read, else the one the program writes for the field.
+    const TExtensionIGC* Extension() const;
     // The value in a B record, in the internal unit; 0 when the record is short.
     double Lee_Valor(const char* registro_b) const;
-    // Writes the value in the IGC unit into its columns of the record.
-    void Escribe_Valor(double valor, DString& registro) const;
+    // The value of the field's columns as text, in the internal unit.
+    double Valor_Texto(std::string_view texto) const;
+    // The text of a value in the file's unit and decimals, as wide as the columns
+    // (a field of no known field id holds zeros).
+    std::string Texto_Valor(double valor) const;
+    // Writes the text into its columns of the record.
+    void Escribe_Texto(std::string_view texto, DString& registro) const;
+    void Escribe_Valor(double valor, DString& registro) const { Escribe_Texto(Texto_Valor(valor), registro); }
 };
 
 // The extra point fields of a track with their B-record columns.
@@ -83,7 +100,13 @@ public:
     // The definition lines alone, and the I record alone.
     void Lineas_Campos_Con_Nombre(Vector<DString>& lineas) const;
     void Registro_I_Solo(DString& texto) const;
+    // The table still has the fields, columns and codes of that I record.
+    bool Sigue_Registro_I(const DString& registro) const;
     void Copia(const TCamposPuntVol& otro);
+
+    // Tells the I record the table was read from (0 when none): the points read
+    // with this table keep their B-record text under it.
+    uint32_t Formato = 0;
 };
 
 // The values only some points carry: logger sensors (acceleration in g, heart rate,
@@ -100,6 +123,13 @@ struct TValoresRaros {
     float Valor_190 = -1.0f;
     int32_t Indice_29 = -1;
     int16_t Pulso = 0;
+    // The IGC B record's text from column 36 as read, under the I record that
+    // `Formato_IGC` tells, so that values the program does not hold or the user did
+    // not change are written back as they were.
+    uint32_t Formato_IGC = 0;
+    std::string Extension_IGC;
+    // Another logger's L records that followed the point's B record, each with CR LF.
+    std::string Registros_L;
 };
 
 // The projected position a point keeps: two plain numbers, where a vector2D would
@@ -156,6 +186,12 @@ public:
     // the point has none.
     bool Valor_Campo_IGC(int32_t id, double& valor) const;
     void Pon_Valor_Campo_IGC(int32_t id, double valor);
+    // The B-record text from column 36 as read under the I record `formato` tells;
+    // empty when it was read under another one, or not read.
+    std::string_view Extension_IGC(uint32_t formato) const;
+    void Pon_Extension_IGC(std::string_view texto, uint32_t formato);
+    const std::string& Registros_L_IGC() const { return Raros().Registros_L; }
+    void Anyade_Registro_L_IGC(std::string_view linea);
 
     // --- Other operations ---
     bool Desplaza(const vector3D& desplazamiento, double d_gps, double d_baro, double d_segundos);

@@ -38,6 +38,27 @@ int Cifras(const char* p, int n)
     return std::atoi(std::string(p, size_t(n)).c_str());
 }
 
+// A field's columns in the extension text of a B record as read (which begins at
+// column 36); empty when they lie outside it.
+std::string_view Columnas_Leidas(const TCampoPuntVol& c, std::string_view leido)
+{
+    if (c.Columna_Leida <= Longitud_Minima_B || c.Ancho() < 1) return {};
+    const size_t desde = size_t(c.Columna_Leida - Longitud_Minima_B - 1);
+    return desde + size_t(c.Ancho()) <= leido.size() ? leido.substr(desde, size_t(c.Ancho())) : std::string_view();
+}
+
+// The extension of the fix time's decimal seconds.
+constexpr const char* Codigo_Decimas_Segundo = "TDS";
+
+// Its digits are the fraction of the second, whatever the width.
+double Decimas_Segundo(const TCampoPuntVol& c, const char* linea)
+{
+    const size_t n = std::strlen(linea);
+    if (c.Columna_Inicio < 1 || c.Columna_Fin < c.Columna_Inicio || n < size_t(c.Columna_Fin)) return 0;
+    const double v = Cifras(linea + c.Columna_Inicio - 1, c.Ancho()) / std::pow(10.0, c.Ancho());
+    return v >= 0 && v < 1 ? v : 0;
+}
+
 // An altitude as five columns, to the nearest metre: signed, "-" and four digits
 // when negative; an absent one is 00000.
 void Anyade_Altitud_IGC(DString& texto, float altitud)
@@ -151,16 +172,19 @@ bool TPuntVol::Lee_Registro_B(const char* linea, TTemps& fecha, const TCamposPun
     t.Hora = Cifras(linea + 1, 2);
     t.Minuto = Cifras(linea + 3, 2);
     t.Segundos = float(Cifras(linea + 5, 2));
+    for (int i = 0; i < campos.Num(); i++) {
+        const TCampoPuntVol& c = campos.Elem(i);
+        if (c.Id_Campo >= 0) Pon_Valor_Campo_IGC(c.Id_Campo, c.Lee_Valor(linea));
+        if (std::strcmp(c.Codigo, Codigo_Decimas_Segundo) == 0) t.Segundos += float(Decimas_Segundo(c, linea));
+    }
     if (t.Es_Valido() && TTemps::Diferencia(fecha, t).Segundos > Salto_Medianoche)
         t.Suma_Segundos(TDifTemps(Segundos_Dia));
     Hora = t;
     fecha = t;
     Pon_Letra_Validez(linea[24]);
     Conectado = 1;
-    for (int i = 0; i < campos.Num(); i++) {
-        const TCampoPuntVol& c = campos.Elem(i);
-        if (c.Id_Campo >= 0) Pon_Valor_Campo_IGC(c.Id_Campo, c.Lee_Valor(linea));
-    }
+    if (campos.Formato && std::strlen(linea) > size_t(Longitud_Minima_B))
+        Pon_Extension_IGC(linea + Longitud_Minima_B, campos.Formato);
     return true;
 }
 
@@ -184,14 +208,22 @@ bool TPuntVol::Guarda_IGC(DString& texto, const TCamposPuntVol& campos, TTemps& 
     b << Letra_Validez(Retorna_Altitud());
     Anyade_Altitud_IGC(b, Altitud_Baro);
     Anyade_Altitud_IGC(b, Altitud_GPS);
-    // A field the point has no value of is zero-filled, so later fields keep their columns.
+    // A value as read stays as it was written while the point holds it unchanged, and
+    // so does a field the program does not read; a field the point has no value of
+    // is zero-filled, so later fields keep their columns.
+    const std::string_view leido = Extension_IGC(campos.Formato);
     for (int i = 0; i < campos.Num(); i++) {
         const TCampoPuntVol& c = campos.Elem(i);
+        const std::string_view antes = Columnas_Leidas(c, leido);
         double v = 0;
-        if (!Valor_Campo_IGC(c.Id_Campo, v)) v = 0;
-        c.Escribe_Valor(v, b);
+        const bool hay = Valor_Campo_IGC(c.Id_Campo, v);
+        if (!antes.empty() && (c.Id_Campo < 0 || (hay && c.Texto_Valor(v) == c.Texto_Valor(c.Valor_Texto(antes)))))
+            c.Escribe_Texto(antes, b);
+        else
+            c.Escribe_Valor(hay ? v : 0, b);
     }
     texto << b << "\r\n";
+    texto += std::string_view(Registros_L_IGC());
     if (Datos_Tramo) {
         const TDatosTramoTrack& t = *Datos_Tramo;
         Vector<DString> lineas;

@@ -198,6 +198,7 @@ void TVolGPS::Copia_Tramo(TVolGPS& d, int primero, int ultimo) const
     d.Id_Usuario = Id_Usuario;
     d.Campos_Punto.Copia(Campos_Punto);
     d.Registro_I = Registro_I;
+    d.Registro_A = Registro_A;
     d.Ancho_Linea = Ancho_Linea;
     d.Ancho_Linea_Metros = Ancho_Linea_Metros;
     d.Estilo_Linea = Estilo_Linea;
@@ -265,7 +266,6 @@ void TVolGPS::Anula_Firma_IGC()
 {
     Texto_Archivo_IGC = "";
     Texto_G = "";
-    Registro_A = "";
     Firmado_IGC = 0;
     Firma_Propia_IGC = 0;
     Registros_B_Uniformes = 0;

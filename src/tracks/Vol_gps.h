@@ -86,9 +86,11 @@ public:
     bool Analisis_Pendiente() const { return analisis_pendiente_ || derivadas_pendientes_; }
 
     // --- Point derivatives and totals (Vol_gps_recalculo.cpp) ---
-    // Stored speed when above 0, else over a span of 1; 0 for no point.
+    // Stored speed when above 0 and the stored speeds agree with the fixes, else
+    // over a span of 1; 0 for no point.
     double Retorna_Velocidad(int i);
-    // The speed at point i from the points `span` before and after it, m/s.
+    // The speed at point i from the points `span` before and after it, m/s; ends of
+    // one time (several fixes in one second) widen the span until their times differ.
     double Calcula_Velocidad(int i, int span) const;
     double Retorna_Vario(int i);
     double Calcula_Vario(int i, int span);
@@ -351,6 +353,9 @@ public:
     // The track's file as IGC through the safe write.
     bool Guarda_IGC_Temporal(DString& error, bool vuelo, TMonitorProc* monitor);
     void Borra_Registros_IGC();
+    // The file read is the program's own (its logger record is, or it has none):
+    // its L records are the program's comments and segment names.
+    bool Es_A_Propio(bool hay_a) const;
     // After an edit an own record is to be signed again and any other dropped.
     void Actualiza_Firma_Tras_Edicion();
     // The next IGC save signs the track with the program's own record, unless it
@@ -517,6 +522,9 @@ public:
     DString Texto_Archivo_IGC;
     DString Registro_A;
     DString Registros_H_Otros;
+    // Another logger's L records before the first fix, each with CR LF, in file order:
+    // written back, not shown as the comment.
+    DString Registros_L_Otros;
     DString Texto_IGC_1;
     DString Texto_IGC_2;
     DString Registro_I;
@@ -560,6 +568,9 @@ public:
     uint8_t Hay_Altitud_Suelo = 0;
     double Altitud_Minima = 0;
     double Altitud_Maxima = 0;
+    // The highest GPS and barometric altitudes (0 without them).
+    double Altitud_Maxima_GPS = 0;
+    double Altitud_Maxima_Baro = 0;
     double Vario_Maximo = 0;
     double Vario_Minimo = 0;
     uint8_t Hay_Tramos_Con_Nombre_ = 0;
@@ -633,6 +644,9 @@ private:
     // Under the series: the third pass of a recalculation, and the flight
     // analysis (the wind estimate, the sections, or both).
     void Recalcula_Derivadas();
+    // Whether the stored ground speeds agree with the speeds of the fixes, into
+    // `velocidades_registradas_`.
+    void Comprueba_Velocidades_Registradas();
     void Analiza_Recalculo(bool viento, bool tramos);
     void Completa_Pendiente(bool solo_viento);
     // While an open with option 2 runs: recalculations leave the third pass and
@@ -643,6 +657,9 @@ private:
     uint8_t viento_pendiente_ = 0;
     // Whether the distances never decrease, for the pending third pass.
     uint8_t distancias_crecientes_ = 1;
+    // The stored ground speeds are the fixes' (last recalculation): a column of
+    // another unit or scale is not shown.
+    uint8_t velocidades_registradas_ = 1;
 };
 
 // The first long IGC name of today with n = 1 to 98 and the default track

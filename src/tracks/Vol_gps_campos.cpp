@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <strings.h>
 
 namespace {
 
@@ -29,13 +30,17 @@ constexpr int Texto_Sin_Hora = 102;
 constexpr int Texto_Muestreo_Grueso = 119;
 constexpr int Texto_Acelera = 268;
 constexpr int Texto_Frena = 269;
+constexpr int Texto_Barometrica = 705;
+constexpr int Texto_GPS = 706;
+constexpr int Campo_Altitud_Maxima = 119;
 
 // How a row's answer is finished: the catalogue formats the number (or keeps a
 // text of a kind without numbers); or the text stands as written. `Texto` rows carry
 // no number. `Consejo` rows are formatted, then the advice line whose number the
 // row left in `auxiliar` is appended. `Altitud` rows answer a track without
-// altitudes (nor fixed ones) with no text and number 0, else as `Numero`.
-enum TForma : uint8_t { Numero, Texto, Final_Numero, Final_Texto, Consejo, Altitud };
+// altitudes (nor fixed ones) with no text and number 0, else as `Numero`;
+// `Altitud_Fuente` rows then say which altitude of the points they give.
+enum TForma : uint8_t { Numero, Texto, Final_Numero, Final_Texto, Consejo, Altitud, Altitud_Fuente };
 
 // The values the whole-track rows share.
 struct TContexto {
@@ -63,6 +68,25 @@ struct TFilaGlobal {
 void Hms(double segundos, DString& texto)
 {
     TDifTemps(segundos).Texto_HMS(texto);
+}
+
+// A zone (universal minus local time) as pilots and IGC files name it, local minus
+// universal time: "UTC+02:00:00".
+void Texto_Zona(const TDifTemps& zona, DString& texto)
+{
+    DString hms;
+    TDifTemps(std::fabs(zona.Segundos)).Texto_HMS(hms);
+    texto << "UTC" << (zona.Segundos > 0 ? "-" : "+") << hms;
+}
+
+// The zone of such a text, "UTC" optional.
+TDifTemps Zona_De_Texto(const char* texto)
+{
+    while (*texto == ' ') texto++;
+    if (strncasecmp(texto, "UTC", 3) == 0) texto += 3;
+    TDifTemps local;
+    local.Lee_Texto(texto);
+    return TDifTemps(-local.Segundos);
 }
 
 void Si_No(bool si, TValCampo& v)
@@ -146,12 +170,12 @@ const TFilaGlobal Tabla_Global[] = {
     {103, false, Texto,
      [](TContexto& c, TValCampo& v) {
          if (c.t.Hay_Zona_Horaria) {
-             c.t.Zona_Horaria.Texto_HMS(v.texto);
+             Texto_Zona(c.t.Zona_Horaria, v.texto);
              return;
          }
-         DString zona;
-         c.t.Retorna_Zona_Horaria().Texto_HMS(zona);
-         v.texto << " " << IdiomaVuelos.Texto(Texto_Zona_Sistema) << zona << " ";
+         v.texto << " " << IdiomaVuelos.Texto(Texto_Zona_Sistema);
+         Texto_Zona(c.t.Retorna_Zona_Horaria(), v.texto);
+         v.texto << " ";
      }},
     {104, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = Fijo_O(c.t.Vario_Maximo_Fijo, c.t.Vario_Maximo); }},
     {105, false, Numero, [](TContexto& c, TValCampo& v) { v.valor = Fijo_O(c.t.Vario_Minimo_Fijo, c.t.Vario_Minimo); }},
@@ -184,13 +208,13 @@ const TFilaGlobal Tabla_Global[] = {
              v.texto.Formatea("%.1f", v.valor);
      }},
     {118, false, Numero, [](TContexto& c, TValCampo& v) { Si_No(c.t.Hay_Altitud_Extension(), v); }},
-    {119, false, Altitud,
+    {119, false, Altitud_Fuente,
      [](TContexto& c, TValCampo& v) {
          int maxima, minima;
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
          v.valor = maxima;
      }},
-    {121, false, Altitud,
+    {121, false, Altitud_Fuente,
      [](TContexto& c, TValCampo& v) {
          int maxima, minima;
          c.t.Retorna_Altitudes_Extremas(maxima, minima);
@@ -311,6 +335,22 @@ const TFilaGlobal Tabla_Global[] = {
 // without running it.
 constexpr int32_t Campos_Sin_Analisis[] = {104, 105, 107, 108, 112, 116, 117, 119, 121, 122,
                                            123, 127, 136, 137, 138, 145, 153, 200, 208, 214};
+
+// After the text of the highest or lowest altitude, which of the points'
+// altitudes it is (the barometric or the GPS one, setting "Altitude_Mode_Baro_GPS");
+// the highest also gives the highest of the other. Stored summary values have none.
+void Anyade_Fuente_Altitud(TVolGPS& t, int id, TValCampo& v, bool unidades_base)
+{
+    const bool gps = t.Hay_Altitud_GPS, baro = t.Hay_Altitud_Baro;
+    if ((id == Campo_Altitud_Maxima ? t.Altitud_Maxima_Fija : t.Altitud_Minima_Fija) > 0 || (!gps && !baro)) return;
+    const bool es_baro = baro && (!gps || Config_Base().Altitude_Mode_Baro_GPS == 0);
+    v.texto << " (" << IdiomaVuelos.Texto(es_baro ? Texto_Barometrica : Texto_GPS) << ")";
+    if (id != Campo_Altitud_Maxima || !gps || !baro) return;
+    TValCampo otra;
+    otra.valor = A_Entero(es_baro ? t.Altitud_Maxima_GPS : t.Altitud_Maxima_Baro);
+    Formatea_Val_Campo(id, otra, unidades_base, true);
+    v.texto << ", " << IdiomaVuelos.Texto(es_baro ? Texto_GPS : Texto_Barometrica) << " " << otra.texto;
+}
 
 template <class Fila, size_t N> const Fila* Busca_Fila(const Fila (&tabla)[N], int id)
 {
@@ -435,11 +475,8 @@ const TFilaAsigna Tabla_Asigna[] = {
     {102, [](TVolGPS& t, const char* s, double) { t.Despegue = s; }},
     {103,
      [](TVolGPS& t, const char* s, double) {
-         TDifTemps d;
-         if (d.Lee_Texto(s)) {
-             t.Zona_Horaria = d;
-             t.Hay_Zona_Horaria = 1;
-         }
+         t.Zona_Horaria = Zona_De_Texto(s);
+         t.Hay_Zona_Horaria = 1;
      }},
     {106, [](TVolGPS& t, const char* s, double) { t.Copiloto = s; }},
     {109,
@@ -538,10 +575,11 @@ bool TVolGPS::Retorna_Val_Campo_Global(int id, TValCampo& v, bool unidades_base,
             v.texto = IdiomaVuelos.Texto(Texto_Pocos_Puntos);
             return true;
         }
-        if (f->forma == Altitud && !Hay_Altitudes() && Altitud_Maxima_Fija <= 0 && Altitud_Minima_Fija <= 0)
-            return true;
+        const bool altitud = f->forma == Altitud || f->forma == Altitud_Fuente;
+        if (altitud && !Hay_Altitudes() && Altitud_Maxima_Fija <= 0 && Altitud_Minima_Fija <= 0) return true;
         f->valor(c, v);
-        if (f->forma == Numero || f->forma == Altitud) Formatea_Val_Campo(id, v, unidades_base, con_unidad);
+        if (f->forma == Numero || altitud) Formatea_Val_Campo(id, v, unidades_base, con_unidad);
+        if (f->forma == Altitud_Fuente && con_unidad) Anyade_Fuente_Altitud(*this, id, v, unidades_base);
         return true;
     } catch (...) {
         v.texto = "Undef. error in TVolGPS::Retorna_Val_Campo_Global";

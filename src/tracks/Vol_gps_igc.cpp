@@ -102,6 +102,41 @@ bool Lee_Horas_TZO(string_view valor, int& horas)
     return true;
 }
 
+// The hours of an HFTZN value (local minus UTC): "+2", "+1.00", "5.5" or "-03:30";
+// false for anything else or a zone off the globe.
+bool Lee_Horas_TZN(string_view valor, double& horas)
+{
+    const std::string texto(Recorta(valor));
+    char* fin = nullptr;
+    errno = 0;
+    double h = std::strtod(texto.c_str(), &fin);
+    if (fin == texto.c_str() || errno == ERANGE || !std::isfinite(h)) return false;
+    if (*fin == ':') {
+        char* resto = nullptr;
+        const long m = std::strtol(fin + 1, &resto, 10);
+        if (resto == fin + 1 || m < 0 || m >= 60) return false;
+        h += (texto[0] == '-' ? -m : m) / 60.0;
+        fin = resto;
+    }
+    if (*fin || h < -14 || h > 14) return false;
+    horas = h;
+    return true;
+}
+
+// An L record that is a comment: the pilot's or the observer's ("LPLT", "LOOI"),
+// and in the program's own files (or a file without logger record) any L record
+// it does not read otherwise. The text shown follows the source code.
+bool Texto_Comentario(string_view linea, bool propio, DString& texto)
+{
+    if (linea.starts_with("LPLT") || linea.starts_with("LOOI")) {
+        texto = Texto(linea.substr(4));
+        return true;
+    }
+    if (!propio) return false;
+    texto = Texto(linea.substr(1));
+    return true;
+}
+
 // Whole hours of a zone (universal minus local seconds), half hours dropped.
 int Horas_Zona_Horaria(const TDifTemps& zona)
 {
@@ -172,7 +207,13 @@ void TVolGPS::Borra_Registros_IGC()
 {
     Registro_A = "";
     Registros_H_Otros = "";
+    Registros_L_Otros = "";
     Registro_I = "";
+}
+
+bool TVolGPS::Es_A_Propio(bool hay_a) const
+{
+    return !hay_a || Registro_A.Vista().starts_with("AXQM");
 }
 
 bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, bool solo_cabecera)
@@ -250,7 +291,7 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
                           {"CID", &TVolGPS::Id_Competicion},  {"CCL", &TVolGPS::Clase_Competicion},
                           {"SCM", &TVolGPS::Copiloto},        {"PRS", &TVolGPS::Sensor_Presion}};
             string_view valor;
-            bool conocido = codigo == "DTM" || codigo == "TZO";
+            bool conocido = codigo == "DTM" || codigo == "TZO" || codigo == "TZN";
             for (const auto& c : Campos) {
                 if (codigo != c.codigo) continue;
                 conocido = true;
@@ -259,6 +300,10 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
             if (int horas = 0; codigo == "TZO" && Valor_Registro(linea, valor) && Lee_Horas_TZO(valor, horas)) {
                 Hay_Zona_Horaria = 1;
                 Zona_Horaria = TDifTemps(-3600.0 * horas);
+            }
+            if (double horas = 0; codigo == "TZN" && Valor_Registro(linea, valor) && Lee_Horas_TZN(valor, horas)) {
+                Hay_Zona_Horaria = 1;
+                Zona_Horaria = TDifTemps(std::round(-3600.0 * horas));
             }
             if (!conocido) Registros_H_Otros << Texto(linea) << "\r\n";
             break;
@@ -343,9 +388,11 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
                             return true;
                         }
                     }
-                } else {
+                } else if (DString texto; Texto_Comentario(linea, Es_A_Propio(hay_a), texto)) {
                     if (!Comentario.Es_Vacia()) Comentario << "\r\n";
-                    Comentario << Texto(linea.substr(1));
+                    Comentario << texto;
+                } else {
+                    Registros_L_Otros << Texto(linea) << "\r\n";
                 }
                 break;
             }
@@ -359,6 +406,9 @@ bool TVolGPS::Lee_IGC(TFicheroULX& f, DString& error, TMonitorProc* monitor, boo
                 punto.Lee_Adjunto(std::string(linea).c_str(), &punto, false);
             } else if (Empieza(linea, "LXQM     TTA")) {
                 punto.Lee_Adjunto(std::string(linea).c_str(), &punto, true);
+            } else if (!Es_A_Propio(hay_a)) {
+                // Another logger's record stays with its fix, as it was.
+                punto.Anyade_Registro_L_IGC(linea);
             } else {
                 punto.Tramo().Nombre << Texto(linea.substr(1)) << "\r\n";
             }
@@ -512,7 +562,8 @@ bool TVolGPS::Guarda_IGC_2(TFicheroULX& f, DString& error)
     Anyade_Si_Hay(f, "LXQM     SHORTNAME:", Nombre_Corto);
     Vector<DString> comentario;
     Comentario.Separa("\r\n", comentario, -1, false);
-    for (int i = 0; i < comentario.Num(); i++) Anyade_Linea(f, "L", comentario.Elem(i));
+    for (int i = 0; i < comentario.Num(); i++) Anyade_Linea(f, "LPLT", comentario.Elem(i));
+    f << Registros_L_Otros;
     if (Ruta) Ruta->Escribe_Registros_C(f, TTempsLocal(inicio, Retorna_Zona_Horaria()));
     l.Formatea("LXQM POINTSCOUNT:%d\r\n", Puntos.Num());
     f << l;
@@ -528,7 +579,8 @@ bool TVolGPS::Guarda_IGC_2(TFicheroULX& f, DString& error)
     Vector<DString> definiciones;
     Campos_Punto.Lineas_Campos_Con_Nombre(definiciones);
     for (int i = 0; i < definiciones.Num(); i++) Anyade_Linea(f, "", definiciones.Elem(i));
-    if (!Registro_I.Es_Vacia()) {
+    // The I record read goes back while the table still lays the points out by it.
+    if (!Registro_I.Es_Vacia() && Campos_Punto.Sigue_Registro_I(Registro_I)) {
         Anyade_Linea(f, "", Sin_Fin_Linea(Registro_I));
     } else {
         DString i;

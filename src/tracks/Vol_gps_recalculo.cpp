@@ -20,6 +20,17 @@ namespace {
 
 constexpr double Salto_Metros = 1e6;
 constexpr double Velocidad_Imposible = 1000.0;
+// Points without a time difference to their neighbours widen their speed span by
+// at most this many points each way.
+constexpr int Ensanche_Maximo = 10;
+// Stored speeds are compared with the fixes' where these move at least this fast
+// (m/s); at least this many such points compare their median ratio, which must lie
+// within 1 / Razon_Admitida and Razon_Admitida. Fewer compare the fastest of each,
+// with a margin in m/s.
+constexpr double Velocidad_Comparable = 1.0;
+constexpr size_t Muestras_Comparables = 10;
+constexpr double Razon_Admitida = 2.0;
+constexpr double Holgura_Velocidad = 5.0;
 constexpr double Paso_Minimo = 0.001;
 constexpr double Subida_Minima = 0.01;
 constexpr double Ventana_Pendiente = 100.0;
@@ -96,6 +107,7 @@ void TVolGPS::Recalculate(bool analizar)
         Velocidad_Maxima = 0;
         Altitud_Maxima = Altitud_Maxima_Fija > 0 ? Altitud_Maxima_Fija : 0;
         Altitud_Minima = 10000.0;
+        Altitud_Maxima_GPS = Altitud_Maxima_Baro = 0;
         Vario_Maximo = Vario_Minimo = 0;
         Pendiente_Maxima = Pendiente_Minima = 0;
         Tiempo_Parado = Tiempo_Subiendo = 0;
@@ -175,6 +187,8 @@ void TVolGPS::Recalculate(bool analizar)
             if (i > 0 && !(p.Distancia >= Puntos.Elem(i - 1).Distancia)) distancias_crecientes = false;
             if (p.Altitud_GPS > 0) Hay_Altitud_GPS = 1;
             if (p.Altitud_Baro > 0) Hay_Altitud_Baro = 1;
+            Altitud_Maxima_GPS = std::max(Altitud_Maxima_GPS, double(p.Altitud_GPS));
+            Altitud_Maxima_Baro = std::max(Altitud_Maxima_Baro, double(p.Altitud_Baro));
             if (p.Altitud_Suelo >= 1) Hay_Altitud_Suelo = 1;
             if (con_rumbo && p.Rumbo > -0.5) {
                 rumbo_min = std::min(rumbo_min, double(p.Rumbo));
@@ -194,13 +208,16 @@ void TVolGPS::Recalculate(bool analizar)
         }
 
         distancias_crecientes_ = distancias_crecientes;
+        Comprueba_Velocidades_Registradas();
         if (diferir_analisis_)
             derivadas_pendientes_ = 1;
         else
             Recalcula_Derivadas();
 
         if (con_rumbo && std::fabs(rumbo_min) < Rumbo_Nulo && std::fabs(rumbo_max) < Rumbo_Nulo) {
-            Campos_Punto.Quita_Campo(Campos_Punto.Busca_Campo(Campo_Rumbo));
+            // A column of the file read stays, to be written back as it was.
+            const int k = Campos_Punto.Busca_Campo(Campo_Rumbo);
+            if (Campos_Punto.Elem(k).Columna_Leida == 0) Campos_Punto.Quita_Campo(k);
             for (int i = 0; i < n; i++) Puntos.Elem(i).Rumbo = -1.0f;
         }
         Tiene_Extension = rect.Es_Valido() && std::max(rect.Ancho_Metros(), rect.Alto_Metros()) > 1;
@@ -332,7 +349,7 @@ double TVolGPS::Retorna_Velocidad(int i)
 {
     if (!Puntos.Existe(i)) return 0;
     const float v = Puntos.Elem(i).Velocidad;
-    return v > 0 ? v : Calcula_Velocidad(i, 1);
+    return v > 0 && v < Velocidad_Imposible && velocidades_registradas_ ? v : Calcula_Velocidad(i, 1);
 }
 
 double TVolGPS::Calcula_Velocidad(int i, int s) const
@@ -342,14 +359,41 @@ double TVolGPS::Calcula_Velocidad(int i, int s) const
     if (lo >= n) lo = n - 1;
     if (hi >= n) hi = n - 1;
     if (lo == hi) return 0;
+    double t = Segundos_Entre_Puntos(hi, lo);
+    for (int k = 0; t < Paso_Minimo && k < Ensanche_Maximo && (lo > 0 || hi < n - 1); k++) {
+        lo = std::max(lo - 1, 0);
+        hi = std::min(hi + 1, n - 1);
+        t = Segundos_Entre_Puntos(hi, lo);
+    }
+    if (t < Paso_Minimo) return 0;
     const TPuntVol& a = Puntos.Elem(lo);
     const TPuntVol& b = Puntos.Elem(hi);
     double d = double(b.Distancia) - a.Distancia;
     if (d < 0 || (b.Distancia < -0.9 && a.Distancia < -0.9)) d = a.Posicion.Distancia(b.Posicion, 1);
-    const double t = Segundos_Entre_Puntos(hi, lo);
-    if (t < Paso_Minimo) return 0;
     const double v = d / t;
     return v > Velocidad_Imposible ? 0 : v;
+}
+
+void TVolGPS::Comprueba_Velocidades_Registradas()
+{
+    velocidades_registradas_ = 1;
+    std::vector<double> razones;
+    double registrada_maxima = 0, calculada_maxima = 0;
+    for (int i = 1; i + 1 < Puntos.Num(); i++) {
+        const double v = Puntos.Elem(i).Velocidad;
+        if (!(v > 0)) continue;
+        const double c = Calcula_Velocidad(i, 1);
+        registrada_maxima = std::max(registrada_maxima, v);
+        calculada_maxima = std::max(calculada_maxima, c);
+        if (c >= Velocidad_Comparable) razones.push_back(v / c);
+    }
+    if (razones.size() >= Muestras_Comparables) {
+        auto medio = razones.begin() + std::ptrdiff_t(razones.size() / 2);
+        std::nth_element(razones.begin(), medio, razones.end());
+        velocidades_registradas_ = *medio > 1 / Razon_Admitida && *medio < Razon_Admitida;
+    } else {
+        velocidades_registradas_ = registrada_maxima <= calculada_maxima * Razon_Admitida + Holgura_Velocidad;
+    }
 }
 
 double TVolGPS::Retorna_Vario(int i)

@@ -198,6 +198,27 @@ TEST_F(Ficheros, GPXConSimbolosYSinEllos)
     EXPECT_FALSE(simple.Abre(Escribe("x.gpx", "<gpx><wpt></gpx>"), e, nullptr));
 }
 
+TEST_F(Ficheros, GPXGuardaComentarioYDescripcion)
+{
+    // A waypoint's "cmt" and "desc" both come back from a round trip through GPX.
+    const TStringNomFitx f = Escribe(
+        "d.gpx", "<gpx><wpt lat=\"46.3\" lon=\"7.5\"><name>TP1</name><cmt>turn point</cmt>"
+                 "<desc>Landing field by the river</desc></wpt>"
+                 "<wpt lat=\"46.4\" lon=\"7.6\"><name>TP2</name><desc>only a desc</desc></wpt></gpx>");
+    TBalizas c(nullptr);
+    DString e;
+    ASSERT_TRUE(c.Abre(f, e, nullptr)) << e.c_str();
+    const TStringNomFitx g = Ruta("d_vuelta.gpx");
+    ASSERT_TRUE(c.Guarda_Como(g, e, nullptr)) << e.c_str();
+    TBalizas d(nullptr);
+    ASSERT_TRUE(d.Abre(g, e, nullptr)) << e.c_str();
+    ASSERT_EQ(d.Num_Balizas(), 2);
+    EXPECT_EQ(d.Retorna_Baliza(0).descripcion, "turn point");
+    EXPECT_EQ(d.Retorna_Baliza(0).descripcion_gpx, "Landing field by the river");
+    EXPECT_EQ(d.Retorna_Baliza(1).descripcion_gpx, "only a desc");
+    EXPECT_NE(Lee(g).find("<desc>Landing field by the river</desc>"), std::string::npos) << Lee(g);
+}
+
 TEST_F(Ficheros, LOC)
 {
     const TStringNomFitx f = Escribe(

@@ -166,6 +166,35 @@ TEST_F(LibroVuelos, StoresNumbersAndReadsBack)
     EXPECT_STREQ(otro.Vuelo(otro.Indice_Vuelo(3)).Comentario.c_str(), "again");
 }
 
+// A flight stored with a highest speed no flight has (the ground-speed extension
+// read without its decimals) is refilled from its track when the logbook is read
+// again, and its row keeps the repair.
+TEST_F(LibroVuelos, RepairsImpossibleStoredSpeeds)
+{
+    TLibro_de_Vuelos libro;
+    Crea(libro);
+    TVolGPS vuelo(nullptr);
+    DString e;
+    ASSERT_TRUE(vuelo.Abre(TStringNomFitx(ZARVO_TESTDATA "/gpsbabel/27GLQKF3.igc"), e, nullptr)) << e.c_str();
+    ASSERT_TRUE(Guarda(libro, vuelo, e)) << e.c_str();
+    const double bien = libro.Vuelo(0).Velocidad_Maxima;
+    EXPECT_NEAR(bien * 3.6, 186, 0.01);
+    libro.Cierra();
+    Sql("LOGBOOK.db", "UPDATE TablaVuelos SET velocidad_maxima = 2090.28");
+
+    TLibro_de_Vuelos otro;
+    ASSERT_TRUE(otro.Abre_Libro(TStringNomFitx(Ruta("LOGBOOK.db").c_str()), e)) << e.c_str();
+    ASSERT_EQ(otro.Num_Vuelos(), 1);
+    EXPECT_NEAR(otro.Vuelo(0).Velocidad_Maxima, bien, 1e-6);
+    EXPECT_FALSE(otro.Vuelo(0).Necesita_Revision);
+    platform::TBaseSqlite b;
+    std::string error;
+    ASSERT_TRUE(b.Abre(Ruta("LOGBOOK.db"), false, error)) << error;
+    platform::TSentenciaSqlite fila(b, "SELECT velocidad_maxima FROM TablaVuelos");
+    ASSERT_TRUE(fila.Paso());
+    EXPECT_NEAR(fila.Columna(0).Como_Real(), bien, 1e-6);
+}
+
 // The data tree drops or pastes a copy of a track on the logbook: stored as a flight
 // and owned (deleted) by it; what it refuses stays the caller's. A flight offers
 // copy only while its track is open.

@@ -243,7 +243,8 @@ TEST_F(TrackElemento, FirmaAnuladaSegunElModo)
     EXPECT_TRUE(t.Anula_Seguridad(1));
     EXPECT_EQ(t.Estado_Seguridad(), 0);
     EXPECT_TRUE(t.Texto_Archivo_IGC.Es_Vacia());
-    EXPECT_TRUE(t.Registro_A.Es_Vacia());
+    // The logger's record names the logger, signed or not: it stays.
+    EXPECT_STREQ(t.Registro_A.c_str(), "AXQM\r\n");
     EXPECT_EQ(t.Firmado_IGC, 0);
 }
 

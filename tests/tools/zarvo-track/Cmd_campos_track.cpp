@@ -1,6 +1,9 @@
-// zarvo-track stats, fields and at: a track file opened by its extension and
-// recalculated; its whole-track field values, its per-point field values as CSV, and
-// its state at the UTC times read one a line from standard input.
+// zarvo-track stats, fields, at and igc-fields: a track file opened by its extension
+// and recalculated; its whole-track field values, its per-point field values as CSV,
+// its state at the UTC times read one a line from standard input, and the extension
+// fields of its IGC B records, one line each ("CODE FIRST LAST FIELD UNIT DECIMALS",
+// FIELD -1 for a code kept as read only, UNIT "-" when none), then the points'
+// values of the fields that fill a point field, in the file's units, as CSV.
 #include "Entrada_lineas.h"
 #include "Runner.h"
 #include "Vista_mapa.h"
@@ -8,8 +11,10 @@
 #include "app/settings/Config.h"
 #include "base/Dstring.h"
 #include "data/Campos.h"
+#include "data/Catalogo_campos.h"
 #include "data/Datos_extra_campos.h"
 #include "tracks/Campos_track.h"
+#include "tracks/Extensiones_igc.h"
 #include "tracks/Vol_gps.h"
 
 #include <cstdio>
@@ -152,8 +157,44 @@ int At(const runner::Args& args)
     return 0;
 }
 
+int Campos_IGC(const runner::Args& args)
+{
+    if (args.size() != 1) return runner::Fail("usage: igc-fields FILE");
+    TVolGPS track(nullptr);
+    std::string error;
+    if (!Abre_Track(track, args[0], error)) return runner::Fail(error);
+    const TCamposPuntVol& campos = track.Campos_Punto;
+    std::string cabecera = "No";
+    for (int i = 0; i < campos.Num(); i++) {
+        const TCampoPuntVol& c = campos.Elem(i);
+        DString codigo(c.Codigo);
+        if (codigo.Es_Vacia()) Codigo_IGC_de_Campo(c.Id_Campo, codigo);
+        const TExtensionIGC* x = c.Extension();
+        std::printf("%s %d %d %d %s %d\n", codigo.c_str(), c.Columna_Inicio, c.Columna_Fin, c.Id_Campo,
+                    x && *x->Unidad ? x->Unidad : "-", Decimales_Extension_IGC(x, c.Ancho()));
+        if (c.Id_Campo >= 0) cabecera += "," + codigo.Std();
+    }
+    std::printf("%s\n", cabecera.c_str());
+    for (int p = 0; p < track.Num(); p++) {
+        std::printf("%d", p);
+        for (int i = 0; i < campos.Num(); i++) {
+            const TCampoPuntVol& c = campos.Elem(i);
+            if (c.Id_Campo < 0) continue;
+            double v = 0;
+            const TExtensionIGC* x = c.Extension();
+            if (track.Punto(p).Valor_Campo_IGC(c.Id_Campo, v))
+                std::printf(",%.4f", x && c.Id_Campo != 14 ? v / x->Factor : v);
+            else
+                std::printf(",");
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 runner::Runner_Command stats_command("stats", "FILE [ID,...]", Stats);
 runner::Runner_Command fields_command("fields", "FILE ID[,ID...]", Fields);
 runner::Runner_Command at_command("at", "FILE < TIMES", At);
+runner::Runner_Command igc_fields_command("igc-fields", "FILE", Campos_IGC);
