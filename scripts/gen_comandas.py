@@ -43,7 +43,7 @@ SECTIONS = {
 }
 # Named lines of the Windows section.
 WINDOWS_NAMES = {"Quitar", "Agregar"}
-GROUPS = ["Portapapeles", "Vistas", "GPS", "MovingMap", "Datos", "Comunicacion", "Vista3D", "EditPol"]
+GROUPS = ["Portapapeles", "Vistas", "GPS", "MovingMap", "Datos", "Comunicacion", "Vista3D", "EditPol", "Sin_Menu"]
 PROGRAMS = {"all": "Programa_Todos", "desktop": "Programa_Escritorio", "handheld": "Programa_PPC"}
 
 
@@ -156,11 +156,14 @@ def read_types(catalogue):
         for step in text.split():
             m = re.fullmatch(r"(\d+)(?:-(\d+))?", step)
             g = re.fullmatch(r"(\w+)(\+menu)?(:handheld)?", step)
+            w = re.fullmatch(r"without:(\w+)", step)
             if m:
                 first, last = int(m.group(1)), int(m.group(2) or m.group(1))
                 parsed.append(f"{{Paso_Ids, {first}, {last}}}")
             elif step == "drop":
                 parsed.append("{Paso_Quita_Sin_Icono, 0, 0}")
+            elif w and w.group(1) in GROUPS:
+                parsed.append(f"{{Paso_Quita_Grupo, Grupo_{w.group(1)}, 0}}")
             elif g and g.group(1) in GROUPS:
                 flags = " | ".join(["Paso_Grupo_Menu"] * bool(g.group(2)) + ["Paso_Grupo_PPC"] * bool(g.group(3))) or "0"
                 parsed.append(f"{{Paso_Grupo, Grupo_{g.group(1)}, {flags}}}")

@@ -20,7 +20,6 @@ namespace {
 // section's GPS submenu and the menu section's database submenu.
 constexpr int Texto_Nombre_Fichero = 23;
 constexpr int Texto_Menu_Gps = 96;
-constexpr int Texto_Menu_Base_Datos = 150;
 
 constexpr int Max_Balizas_Proximidad = 2000;
 constexpr int Max_Balizas_Distancias = 200;
@@ -386,10 +385,6 @@ bool TBalizas::Anyade_Comandas_Menu(TVectorComandas& comandas, int)
     auto* gps = new TVectorComandas();
     for (int id : {454, 410, 580}) gps->Anyadir_Comanda(id);
     comandas.Anyadir_Submenu(IdiomaGPS.Texto(Texto_Menu_Gps), gps);
-    comandas.Anyadir_Comanda(10);
-    auto* base_datos = new TVectorComandas();
-    base_datos->Anyadir_Comanda(418);
-    comandas.Anyadir_Submenu(IdiomaMenu.Texto(Texto_Menu_Base_Datos), base_datos);
     return true;
 }
 

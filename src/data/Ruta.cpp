@@ -327,7 +327,6 @@ bool TRuta::Anyade_Comandas_Menu(TVectorComandas& comandas, int reservado)
     comandas.Anyadir_Submenu(IdiomaGPS.Texto(Texto_Menu_Gps), gps);
     auto* herramientas = new TVectorComandas();
     for (int id : {854, 861, 862}) herramientas->Anyadir_Comanda(id);
-    herramientas->Anyadir_Comanda(871, false, "Command_Popup_Rutas_Tools_Cancular_Combustible");
     if (!en_arbol) herramientas->Anyadir_Comanda(856, false, "Insert Route WPT here");
     comandas.Anyadir_Submenu(IdiomaMenu.Texto(Texto_Menu_Herramientas), herramientas);
     auto* conversiones = new TVectorComandas();

@@ -137,7 +137,6 @@ bool TVolGPS::Menu_Contextual(TVectorComandas& comandas, int flags, int punto)
     herramientas->Anyadir_Comanda(754);
     if (!Analisis_Vuelo) herramientas->Anyadir_Comanda(2215);
     herramientas->Anyadir_Comanda(2211);
-    herramientas->Anyadir_Comanda(2212);
     herramientas->Anyadir_Comanda(794);
     herramientas->Anyadir_Comanda(2213);
     comandas.Anyadir_Submenu(IdiomaMenu.Texto(Texto_Herramientas), herramientas);

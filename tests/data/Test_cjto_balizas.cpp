@@ -188,9 +188,8 @@ TEST(CjtoBalizas, CamposMenuYCopia)
     EXPECT_FALSE(c.Retorna_Val_Campo_Global(1805, v, true, false));
     TVectorComandas m;
     c.Anyade_Comandas_Menu(m, 0);
-    EXPECT_EQ(m.Num(), 14);
+    EXPECT_EQ(m.Num(), 12);
     EXPECT_EQ(m.Elem(11).Submenu->Num(), 3);
-    EXPECT_EQ(m.Elem(13).Submenu->Elem(0).Comanda, 418);
     TBalizas copia(nullptr);
     ASSERT_TRUE(c.Copia_En(Tipo_Balizas, &copia));
     EXPECT_EQ(copia.fichero, "/data/Copy of trip.wpt");

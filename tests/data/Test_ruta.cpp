@@ -457,7 +457,9 @@ TEST(Ruta, MenuContextual)
         for (int id : {10, 850, 10, -1, -1, -1, 10, 853}) esperado.push_back(id);
         EXPECT_EQ(ids(c), esperado) << flag;
         const TVectorComandas& herramientas = *c.Elem(int(esperado.size()) - 4).Submenu;
-        EXPECT_EQ(ids(herramientas).size(), flag ? 4u : 5u);
+        const std::vector<int> herramientas_esperadas =
+            flag ? std::vector<int>{854, 861, 862} : std::vector<int>{854, 861, 862, 856};
+        EXPECT_EQ(ids(herramientas), herramientas_esperadas);
         EXPECT_EQ(c.Comanda_Defecto(), flag ? 851 : -1);
     }
 }

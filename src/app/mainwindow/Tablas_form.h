@@ -22,9 +22,11 @@ using TTablaMensajesForm = std::unordered_map<unsigned, TManejadorMensaje>;
 const TTablaComandasForm& Tabla_Comandas_Form();
 const TTablaMensajesForm& Tabla_Mensajes_Form();
 
+// What the form's chain does with the id, given the viewer (may be null) with its
+// selection: the logbook frame's commands run there.
+TRespuestaTabla Respuesta_Comanda_Form(int id, const TVisor_ZarvoGPS* visor);
 // Whether the form's chain only answers the id as not available (its handler comes
-// with a part of the program not built in this version), given the viewer (may be
-// null) with its selection; the logbook frame's commands aside.
+// with a part of the program not built in this version).
 bool Comanda_Pendiente_Form(int id, const TVisor_ZarvoGPS* visor);
 
 // A command row that runs a form operation without parameters:

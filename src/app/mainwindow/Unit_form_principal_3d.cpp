@@ -1,5 +1,6 @@
 // The 3-D view: command 112 opens the 3-D frame over the document's data with its
-// stored placement (or closes it when it is open).
+// stored placement (or closes it when it is open); 455 from the map shows the
+// selected waypoint in it.
 #include "app/mainwindow/Formularios_3d.h"
 #include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int Comanda_3D = 112;
+constexpr int Comanda_Sigue_Baliza = 455;
 
 void Abre_3D(TAForm_Pentaloc& f, const TComandaComun&)
 {
@@ -34,9 +36,18 @@ void Abre_3D(TAForm_Pentaloc& f, const TComandaComun&)
     pentaloc::Posta_Mensaje(&f, pentaloc::Msg_Actualiza_Estados, 0, 0);
 }
 
+// The 3-D view follows the selected waypoint: opened first when it is closed.
+void Muestra_En_3D(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    if (!f.Frames_Laterales[TAForm_Pentaloc::Frame_3D]) Abre_3D(f, c);
+    if (QWidget* frame = f.Frames_Laterales[TAForm_Pentaloc::Frame_3D])
+        pentaloc::Posta_Mensaje(frame, pentaloc::Msg_Comanda, Comanda_Sigue_Baliza, 0);
+}
+
 } // namespace
 
 void Registra_Comandas_3D(TTablaComandasForm& t)
 {
     Registra<TAForm_Pentaloc>(t, {Comanda_3D}, Abre_3D);
+    Registra<TAForm_Pentaloc>(t, {Comanda_Sigue_Baliza}, Muestra_En_3D);
 }

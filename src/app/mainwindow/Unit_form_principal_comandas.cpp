@@ -142,15 +142,17 @@ TMapa* TAForm_Pentaloc::Ejecuta_Comanda(int id, const char* parametro, int flags
     return nullptr;
 }
 
+TRespuestaTabla Respuesta_Comanda_Form(int id, const TVisor_ZarvoGPS* visor)
+{
+    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Comandas_Form(), id); r != TRespuestaTabla::Ausente) return r;
+    if (Es_Comanda_Libro(id)) return TRespuestaTabla::Ejecuta;
+    if (Para_En_Form(id)) return TRespuestaTabla::Sin_Efecto;
+    return visor ? visor->Respuesta_Comanda(id, visor->Seleccionado) : TRespuestaTabla::Ausente;
+}
+
 bool Comanda_Pendiente_Form(int id, const TVisor_ZarvoGPS* visor)
 {
-    switch (Respuesta_Tabla(Tabla_Comandas_Form(), id)) {
-    case TRespuestaTabla::No_Disponible: return true;
-    case TRespuestaTabla::Ejecuta: return false;
-    case TRespuestaTabla::Ausente: break;
-    }
-    if (Es_Comanda_Libro(id) || Para_En_Form(id) || !visor) return false;
-    return visor->Comanda_Pendiente(id, visor->Seleccionado);
+    return Respuesta_Comanda_Form(id, visor) == TRespuestaTabla::No_Disponible;
 }
 
 bool TAForm_Pentaloc::Comanda_Pendiente(int id) const

@@ -48,7 +48,7 @@ struct TEntradaGrupo {
     int32_t id;
 };
 
-enum TTipoPaso : int32_t { Paso_Ids, Paso_Grupo, Paso_Quita_Sin_Icono };
+enum TTipoPaso : int32_t { Paso_Ids, Paso_Grupo, Paso_Quita_Sin_Icono, Paso_Quita_Grupo };
 enum : int32_t { Paso_Grupo_Menu = 1, Paso_Grupo_PPC = 2 };
 
 // One step of a list type: ids a..b, group a with the flags b, or the icon filter.
@@ -176,6 +176,16 @@ void TListaTodasComandas::Anyade_Comandas_EditPol()
     Anyade_Grupo(Grupo_EditPol, false, false);
 }
 
+void TListaTodasComandas::Quita_Grupo(int32_t group)
+{
+    for (int i = Num() - 1; i >= 0; i--)
+        for (const TEntradaGrupo& e : Entradas_Grupos)
+            if (e.grupo == group && e.id == Elem(i)) {
+                Borra(i);
+                break;
+            }
+}
+
 void TListaTodasComandas::Quita_Comandas_Sin_Icono()
 {
     for (int i = Num() - 1; i >= 0; i--)
@@ -193,6 +203,7 @@ void TListaTodasComandas::Llena(int type)
             break;
         case Paso_Grupo: Anyade_Grupo(s.a, s.b & Paso_Grupo_Menu, s.b & Paso_Grupo_PPC); break;
         case Paso_Quita_Sin_Icono: Quita_Comandas_Sin_Icono(); break;
+        case Paso_Quita_Grupo: Quita_Grupo(s.a); break;
         }
     }
 }

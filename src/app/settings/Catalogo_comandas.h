@@ -36,6 +36,8 @@ public:
     void Anyade_Comandas_EditPol();
     // Removes, from the last entry to the first, every id without an unchecked icon.
     void Quita_Comandas_Sin_Icono();
+    // Removes the ids of a group from what the list offers.
+    void Quita_Grupo(int32_t group);
 
 private:
     void Anyade_Grupo(int32_t group, bool menu, bool ppc);

@@ -27,15 +27,12 @@ void Registra(TTablaComandas<V>& t, std::initializer_list<int> ids, TManejadorCo
     for (int id : ids) t.emplace(id, manejador);
 }
 
-// What a table does with an id: it has no row for it, runs it, or answers that it
-// is not available.
-enum class TRespuestaTabla { Ausente, Ejecuta, No_Disponible };
-
 template <class V> TRespuestaTabla Respuesta_Tabla(const TTablaComandas<V>& tabla, int id)
 {
     const auto it = tabla.find(id);
     if (it == tabla.end()) return TRespuestaTabla::Ausente;
-    return it->second == &No_Disponible<V> ? TRespuestaTabla::No_Disponible : TRespuestaTabla::Ejecuta;
+    if (it->second == &No_Disponible<V>) return TRespuestaTabla::No_Disponible;
+    return it->second == &Sin_Efecto<V> ? TRespuestaTabla::Sin_Efecto : TRespuestaTabla::Ejecuta;
 }
 
 // Runs the id's handler: false when the table has none.

@@ -403,8 +403,8 @@ public:
     bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro) override;
     // The viewer's general commands (true), else the shared ones.
     bool Ejecuta_Comanda(int id, uint8_t paso, const char* parametro) override;
-    bool Comanda_Pendiente(int id, TElementoGPS* elemento) const override;
-    bool Comanda_General_Pendiente(int id) const override;
+    TRespuestaTabla Respuesta_Comanda(int id, TElementoGPS* elemento) const override;
+    TRespuestaTabla Respuesta_Comanda_General(int id) const override;
     // The context command list: the editing list of the tool mode or the shared
     // list, then the clipboard commands of the selected element.
     void Popup_Comandas(TVectorComandas& lista, bool reducido, bool sin_comunes, TElementoGPS* elemento) override;

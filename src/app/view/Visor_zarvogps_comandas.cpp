@@ -327,6 +327,15 @@ void Alterna(TVisor_ZarvoGPS& v, TboolConfig& opcion, bool repinta)
     v.Actualiza_Estado_Comandas();
 }
 
+// How the replayed tracks are drawn: whole (0), up to the replay time (2) or from
+// it on (3); the 3-D view reads the same setting.
+void Modo_Reproduccion(TVisor_ZarvoGPS& v, int modo)
+{
+    ConfigGPS->Modo_Animacion = modo;
+    v.Repinta(&Modo_Repintado_Total);
+    v.Actualiza_Estado_Comandas();
+}
+
 // A ring of the moving map switched on goes off; one switched off is on only when
 // its dialog is accepted.
 void Alterna_Anillo(TVisor_ZarvoGPS& v, TboolConfig& usar, bool variable)
@@ -399,6 +408,9 @@ const TTabla& Tabla_General()
                      const TComandaComun&) { Envio_Animacion(v, ConfigGPS->Enviar_Pos_Animacion, 2); }},
             {731, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Envio_Animacion_PDA(v); }},
             {1636, Sin_Efecto<TVisor_ZarvoGPS>},
+            {726, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Modo_Reproduccion(v, 0); }},
+            {727, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Modo_Reproduccion(v, 2); }},
+            {728, [](TVisor_ZarvoGPS& v, const TComandaComun&) { Modo_Reproduccion(v, 3); }},
             {103, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Medicion(); }},
             {110, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Conmuta_Seleccion_Rect(); }},
             {116, [](TVisor_ZarvoGPS& v, const TComandaComun&) { v.Pide_Rotacion(); }},
@@ -530,18 +542,16 @@ bool TVisor_ZarvoGPS::Ejecuta_Comanda(int id, uint8_t paso, const char* parametr
     return TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(id, paso, parametro);
 }
 
-bool TVisor_ZarvoGPS::Comanda_Pendiente(int id, TElementoGPS* elemento) const
+TRespuestaTabla TVisor_ZarvoGPS::Respuesta_Comanda(int id, TElementoGPS* elemento) const
 {
-    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente)
-        return r == TRespuestaTabla::No_Disponible;
-    return TVisor_ZarvoGPS_Comun::Comanda_Pendiente(id, elemento);
+    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente) return r;
+    return TVisor_ZarvoGPS_Comun::Respuesta_Comanda(id, elemento);
 }
 
-bool TVisor_ZarvoGPS::Comanda_General_Pendiente(int id) const
+TRespuestaTabla TVisor_ZarvoGPS::Respuesta_Comanda_General(int id) const
 {
-    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_General(), id); r != TRespuestaTabla::Ausente)
-        return r == TRespuestaTabla::No_Disponible;
-    return TVisor_ZarvoGPS_Comun::Comanda_General_Pendiente(id);
+    if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_General(), id); r != TRespuestaTabla::Ausente) return r;
+    return TVisor_ZarvoGPS_Comun::Respuesta_Comanda_General(id);
 }
 
 void TVisor_ZarvoGPS::Popup_Comandas(TVectorComandas& lista, bool reducido, bool sin_comunes, TElementoGPS* elemento)

@@ -68,6 +68,10 @@ struct TComandaComun {
     const char* Parametro = nullptr;
 };
 
+// What a command chain does with an id: it has no row for it, runs it, answers that
+// it is not available, or takes it without any effect.
+enum class TRespuestaTabla { Ausente, Ejecuta, No_Disponible, Sin_Efecto };
+
 class TVisor_ZarvoGPS_Comun {
 public:
     // Host callbacks: code and the object it is called with.
@@ -103,11 +107,16 @@ public:
     // Commands on an element; a null element or an id of no element command goes
     // to Ejecuta_Comanda. True = handled.
     virtual bool Ejecuta_Comanda_Elemento(int id, TElementoGPS* elemento, uint8_t paso, const char* parametro);
-    // Whether Ejecuta_Comanda_Elemento, or Ejecuta_Comanda, would only answer that
-    // the id is not available: its handler comes with a part of the program that is
-    // not built in this version. Menus and bars show such commands disabled.
-    virtual bool Comanda_Pendiente(int id, TElementoGPS* elemento) const;
-    virtual bool Comanda_General_Pendiente(int id) const;
+    // What Ejecuta_Comanda_Elemento, or Ejecuta_Comanda, would do with the id: run
+    // it, take it without effect, have no handler, or only answer that it is not
+    // available (its handler is not built in this version: menus and bars show such
+    // commands disabled).
+    virtual TRespuestaTabla Respuesta_Comanda(int id, TElementoGPS* elemento) const;
+    virtual TRespuestaTabla Respuesta_Comanda_General(int id) const;
+    bool Comanda_Pendiente(int id, TElementoGPS* elemento) const
+    {
+        return Respuesta_Comanda(id, elemento) == TRespuestaTabla::No_Disponible;
+    }
     // Removes one element from the document and deletes it.
     virtual bool Cierra_Elemento(TElementoGPS* elemento) = 0;
     // Stops a background render of the data before they change (opening files).

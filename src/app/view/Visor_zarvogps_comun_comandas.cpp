@@ -938,17 +938,16 @@ bool TVisor_ZarvoGPS_Comun::Ejecuta_Comanda(int id, uint8_t paso, const char* pa
     return Ejecuta(Tabla_General(), *this, {id, nullptr, paso, parametro});
 }
 
-bool TVisor_ZarvoGPS_Comun::Comanda_Pendiente(int id, TElementoGPS* elemento) const
+TRespuestaTabla TVisor_ZarvoGPS_Comun::Respuesta_Comanda(int id, TElementoGPS* elemento) const
 {
     if (elemento)
-        if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente)
-            return r == TRespuestaTabla::No_Disponible;
-    return Comanda_General_Pendiente(id);
+        if (const TRespuestaTabla r = Respuesta_Tabla(Tabla_Elemento(), id); r != TRespuestaTabla::Ausente) return r;
+    return Respuesta_Comanda_General(id);
 }
 
-bool TVisor_ZarvoGPS_Comun::Comanda_General_Pendiente(int id) const
+TRespuestaTabla TVisor_ZarvoGPS_Comun::Respuesta_Comanda_General(int id) const
 {
-    return Respuesta_Tabla(Tabla_General(), id) == TRespuestaTabla::No_Disponible;
+    return Respuesta_Tabla(Tabla_General(), id);
 }
 
 bool TVisor_ZarvoGPS_Comun::Abre_Mapa_Indice_Zona(const TPuntoCoord& a, const TPuntoCoord& b)

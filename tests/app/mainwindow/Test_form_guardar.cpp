@@ -5,7 +5,9 @@
 
 #include "app/mainwindow/Dialogos_ventana.h"
 #include "app/mainwindow/Items_comanda.h"
+#include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
+#include "app/mainwindow/Unit_form_recursos.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/settings/Catalogo_comandas.h"
 #include "app/view/Mensaje_zarvo.h"
@@ -435,6 +437,125 @@ TEST_F(FormGuardar, NoEnabledCommandAnswersNotAvailableAndThoseThatDoAreGreyWith
         }
         EXPECT_EQ(vistos, (std::set<int>{753, 755}));
     }
+}
+
+// --- Every entry a user can choose does something ---
+
+const char* Texto_Respuesta(TRespuestaTabla r)
+{
+    switch (r) {
+    case TRespuestaTabla::Ausente: return "no handler";
+    case TRespuestaTabla::No_Disponible: return "not available";
+    case TRespuestaTabla::Sin_Efecto: return "no effect";
+    case TRespuestaTabla::Ejecuta: break;
+    }
+    return "runs";
+}
+
+// Checks the entries of a menu, bar or panel that a user can choose and that run
+// their command (submenu holders only open their submenu): each one whose command
+// does nothing goes into fallos as "where: id caption: answer". Answers how many
+// entries it checked.
+class TRecorridoEntradas {
+public:
+    TRecorridoEntradas(const TVisor_ZarvoGPS& visor, std::set<std::string>& fallos) : visor_(visor), fallos_(fallos) {}
+    int Menu(const QWidget* menu, const std::string& donde)
+    {
+        int vistas = 0;
+        for (QAction* accion : menu->actions()) {
+            if (!accion->isVisible() || !accion->isEnabled()) continue;
+            if (QMenu* sub = accion->menu()) {
+                vistas += Menu(sub, donde);
+                continue;
+            }
+            if (auto* a = dynamic_cast<TMenuItemZarvo*>(accion); a && a->Comanda != 10)
+                vistas += Comprueba(a->Comanda, a->text(), donde);
+        }
+        return vistas;
+    }
+    int Barra(QToolBar* barra, const std::string& donde)
+    {
+        int vistas = 0;
+        for (QAction* accion : barra->actions())
+            if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(accion)); b && accion->isVisible())
+                vistas += Boton(b, donde);
+        return vistas;
+    }
+    int Panel(const QWidget* panel, const std::string& donde)
+    {
+        int vistas = 0;
+        for (auto* b : panel->findChildren<QToolButton*>())
+            if (!b->isHidden()) vistas += Boton(b, donde);
+        return vistas;
+    }
+
+private:
+    int Boton(QToolButton* b, const std::string& donde)
+    {
+        const int id = Id_Boton_Comanda(b->objectName());
+        // Panel buttons stay enabled and show a disabled look instead.
+        if (id <= 0 || !b->isEnabled() || b->property("deshabilitado").toBool() || b->menu()) return 0;
+        return Comprueba(id, b->toolTip(), donde);
+    }
+    int Comprueba(int id, const QString& caption, const std::string& donde)
+    {
+        const TRespuestaTabla r = Respuesta_Comanda_Form(id, &visor_);
+        if (r != TRespuestaTabla::Ejecuta)
+            fallos_.insert(donde + ": " + std::to_string(id) + " " + caption.toStdString() + ": " + Texto_Respuesta(r));
+        return 1;
+    }
+    const TVisor_ZarvoGPS& visor_;
+    std::set<std::string>& fallos_;
+};
+
+TEST_F(FormGuardar, EveryEnabledEntryOfTheMenusBarsAndContextMenusRunsItsCommand)
+{
+    Instala_Mapas_Raster();
+    V().Cjto_Charts.reset(Fabrica_Mapas_Raster().Crea_Cjto_Charts(nullptr));
+    auto* rutas = Abre(Copia("gpsbabel/ozi.rte", "r"));
+    auto* balizas = dynamic_cast<TBalizas*>(Abre(Copia("gpsbabel/ozi.wpt", "w")));
+    auto* track = Abre(Copia("flights/tri.igc", "v"));
+    auto* plt = Abre(Copia("gpsbabel/20070813_short.plt", "p"));
+    VectorP<TElementoGPS> hijos(8, 8, false);
+    V().Rutas.Retorna_Hijos(hijos);
+    ASSERT_TRUE(track && plt && balizas && balizas->Num_Balizas() > 0 && rutas && hijos.Num() > 0);
+    Form_Recursos().Carga_Botones();
+    form_->resize(1000, 700);
+    form_->show();
+    std::set<std::string> fallos;
+    TRecorridoEntradas recorrido(V(), fallos);
+    int menu = 0, botones = 0, panel = 0, contextuales = 0;
+    const std::pair<const char*, TElementoGPS*> selecciones[] = {
+        {"nothing", nullptr}, {"flight", track}, {"track", plt}, {"waypoints", balizas},
+        {"waypoint", &balizas->Retorna_Baliza(0)}, {"routes", rutas}, {"route", &hijos.Elem(0)}};
+    for (const auto& [nombre, seleccion] : selecciones) {
+        V().Pon_Objeto_Seleccionado(seleccion);
+        form_->Recrea_Barras();
+        QApplication::processEvents();
+        form_->Actu_Checks_Global();
+        const std::string con = std::string(" with ") + nombre + " selected";
+        menu += recorrido.Menu(form_->Menu_Principal, "main menu" + con);
+        for (QToolBar* barra : form_->findChildren<QToolBar*>())
+            botones += recorrido.Barra(barra, "toolbar " + barra->objectName().toStdString() + con);
+        panel += recorrido.Panel(form_->Panel_Botones_Plotter(), "left panel" + con);
+        // The map's context menu, and the one lists and other frames build from the
+        // viewer's list for the element.
+        form_->Menu_Contextual_Mapa();
+        if (QMenu* mapa = form_->Frame_2D->Popup_Paint_Box) contextuales += recorrido.Menu(mapa, "map context menu" + con);
+        TVectorComandas lista;
+        V().Popup_Comandas(lista, false, false, seleccion);
+        QMenu frame;
+        Crea_Menu_Comandas(lista, &V(), nullptr, nullptr, &frame, &frame, false, true);
+        contextuales += recorrido.Menu(&frame, "frame context menu" + con);
+    }
+    // Each kind of place was walked.
+    EXPECT_GT(menu, 7 * 150);
+    EXPECT_GT(botones, 7 * 20);
+    EXPECT_GT(panel, 7 * 3);
+    EXPECT_GT(contextuales, 7 * 10);
+    std::string todos;
+    for (const std::string& f : fallos) todos += "\n  " + f;
+    EXPECT_TRUE(fallos.empty()) << "entries that do nothing:" << todos;
 }
 
 TEST_F(FormGuardar, WaypointFileCommandsOfTheMenuRunWhenAFileIsOpen)
