@@ -3,6 +3,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"
+#include "app/mainwindow/Formularios_3d.h"
 #include "app/mainwindow/Formularios_joystick_mapa.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
@@ -460,6 +461,7 @@ void TAForm_Pentaloc::TimerPlayTimer()
             return;
         }
         Paso_Animacion();
+        if (Servicios_3D().sigue_reproduccion) Servicios_3D().sigue_reproduccion();
     } catch (...) {
         CallbackWarnings().Aviso(10, "Undef. Exception in TAForm_Pentaloc::TimerPlayTimer", Aviso_Diagnostico);
     }

@@ -123,9 +123,13 @@ public:
     TElementoGPS* Abre_Archivo_o_URL(const char* nombre);
     // One replay step of the map (every 200 ms while TimerPlay runs).
     void TimerPlayTimer();
-    // One replay step: the time marker of the graphs follows; the timer stops
-    // once the replay is paused or stopped (Unit_form_principal_animacion.cpp).
-    void Paso_Animacion();
+    // One replay step of that many milliseconds (below 0: the time elapsed): the
+    // time marker of the graphs follows; the timer stops once the replay is paused
+    // or stopped (Unit_form_principal_animacion.cpp).
+    void Paso_Animacion(double milisegundos = -1);
+    // The step of a replay that the 3-D view plays, on its own timer: the play
+    // timer stops, so that the replay moves once per step.
+    void EvTimerPlay3D(double milisegundos);
 
     // The form's message box: the button that closed it (1 OK, 2 Cancel, 6 Yes, 7 No).
     int Muestra_Mensaje(const char* texto, const char* titulo, int estilo);

@@ -663,8 +663,8 @@ void TFrame_3D::Pide_Bucle()
 
 void TFrame_3D::Paso_Bucle()
 {
-    // One tick of the play timer; the loop stops once nothing moves, and the paint
-    // happens in the widget's own paint.
+    // One tick of the play timer; the loop stops once nothing moves (a replay whose
+    // clock runs moves), and the paint happens in the widget's own paint.
     if (visor_.ocupado) return;
     // A recorded track deleted from the document is never stepped into.
     control_simulador_->Comprueba_Track();
@@ -676,7 +676,8 @@ void TFrame_3D::Paso_Bucle()
     const bool retardado = flota && flota->Tiempo_Real_Activo() && visor_.Movil_Seguido() &&
                            Config_Base().Animacion_Retardada.Valor_Dif().Segundos > 0.5;
     const bool joystick = Joystick().Disponible && Config_Joystick(Joystick_Vista_3D).Activado();
-    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo || retardado || joystick;
+    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo || retardado || joystick ||
+                       visor_.Reproduccion_Avanza();
     if (!sigue) {
         bucle_->stop();
         visor_.bucle = false;
