@@ -247,6 +247,9 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     estado_->setObjectName("StatusBar3D");
     estado_->setSizeGripEnabled(false);
     campos_ = new QLabel(estado_);
+    // The fields change with every frame of a replay: a longer text is cut, never
+    // widens the frame's window.
+    campos_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     campos_->installEventFilter(this);
     estado_->addWidget(campos_, 1);
     principal->addWidget(estado_);
