@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QListWidget>
 #include <QPointer>
 
@@ -34,6 +36,23 @@ class TFrame_Prueba_Form : public TFrameAlojado {
 public:
     bool cierra = true;
     bool Puede_Cerrar() override { return cierra; }
+};
+
+// A frame that answers the main form's hint question as told and counts the asks.
+class TFrame_Prueba_Hint : public TFrameAlojado {
+public:
+    TFrame_Prueba_Hint(bool responde, const char* texto) : responde_(responde), texto_(texto) {}
+    bool Texto_Ayuda(DString& texto, QWidget*) override
+    {
+        ++preguntas;
+        texto = texto_;
+        return responde_;
+    }
+    int preguntas = 0;
+
+private:
+    bool responde_;
+    const char* texto_;
 };
 
 class TFrame_Prueba_Campos : public TFrameVisorCamposBase {
@@ -172,6 +191,39 @@ TEST_F(FramesForm, CloseFramesKeepsTheKeptOneAndStopsAtARunningTransfer)
     EXPECT_TRUE(form_->Cierra_Frames());
     for (TFrameAlojado* f : form_->Frames_Laterales) EXPECT_EQ(f, nullptr);
     EXPECT_EQ(form_->Gestor_Frames().Num_Frames(), 0);
+}
+
+TEST_F(FramesForm, HintsComeFromTheFirstOpenFrameThatAnswers)
+{
+    using F = TAForm_Pentaloc;
+    QWidget control;
+    control.setToolTip("own hint");
+    auto hint = [&] {
+        QHelpEvent evento(QEvent::ToolTip, QPoint(1, 1), QPoint(10, 10));
+        return static_cast<QObject*>(form_.get())->eventFilter(&control, &evento);
+    };
+    auto* propiedades = new TFrame_Prueba_Hint(true, "the grid's hint");
+    form_->Frames_Laterales[F::Frame_Propiedades] = propiedades;
+    EXPECT_TRUE(hint());
+    EXPECT_EQ(QToolTip::text().toStdString(), "the grid's hint");
+    // A frame that does not answer passes the question on.
+    auto* arbol = new TFrame_Prueba_Hint(false, "");
+    form_->Frames_Laterales[F::Frame_Arbol_Datos] = arbol;
+    EXPECT_TRUE(hint());
+    EXPECT_EQ(arbol->preguntas, 1);
+    EXPECT_EQ(propiedades->preguntas, 2);
+    // The graphs answer with no text: the control keeps its own hint and no frame
+    // after them is asked.
+    auto* graficas = new TFrame_Prueba_Hint(true, "");
+    form_->Frames_Laterales[F::Frame_Graficas] = graficas;
+    EXPECT_FALSE(hint());
+    EXPECT_EQ(graficas->preguntas, 1);
+    EXPECT_EQ(arbol->preguntas, 1);
+    EXPECT_EQ(propiedades->preguntas, 2);
+    for (F::TFrameLateral cual : {F::Frame_Propiedades, F::Frame_Arbol_Datos, F::Frame_Graficas}) {
+        delete form_->Frames_Laterales[cual];
+        form_->Frames_Laterales[cual] = nullptr;
+    }
 }
 
 class WarningsFrame : public ::testing::Test {
