@@ -395,6 +395,9 @@ public:
     // y down, of the last frame), whether or not in view.
     TObjetoCercano Busca_Punto_Ruta(TPuntoRaton p);
     TObjetoCercano Baliza_Cercana(TPuntoRaton p);
+    // The visible photo nearest to a window point, at its panel's foot 10 m above
+    // the terrain.
+    TObjetoCercano Foto_Cercana(TPuntoRaton p);
     TObjetoCercano Punto_Track_Cercano(TPuntoRaton p);
     // What a click at the point picks: a route point, else a waypoint, else a live
     // mobile, else a track point within 20 pixels; distance -1 when nothing.

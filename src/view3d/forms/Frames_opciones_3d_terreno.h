@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSlider;
 class TFrame_Boton_Color;
@@ -60,6 +61,7 @@ public:
     QLabel* LabelHorizontal;
     QSlider* TrackBarVertical;
     QLabel* LabelVertical;
+    QPushButton* BotHoraSolar;
     QLabel* LabelLuzAmbiente;
     QSlider* TrackBarAmbient;
     QLabel* LabelLuzTotal;
