@@ -384,6 +384,9 @@ public:
     void Pinta_Balizas_Rutas(IDC_3D_Coords& dc);
     // The document's photos as panels of their pictures, lifted above the terrain.
     void Pinta_Fotos_3D(IDC_3D_Coords& dc);
+    // Every chart's vector part, in the order of the chart set, right after the
+    // terrain: the zones shown in 3-D draw their lines and areas.
+    void Pinta_Mapas_Vectoriales_3D(IDC_3D_Coords& dc);
     void Pinta_Foto_3D(IDC_3D_Coords& dc, const TFoto3D& f);
     // A model at a world position, turned and tilted with the camera as it asks, into
     // the depth-ordered list when it shows.

@@ -42,6 +42,7 @@ class QPoint;
 class QToolButton;
 class TMonitorProc;
 struct TDatosAbrirArchivos;
+struct TFramesOpciones;
 class QLabel;
 class QMenu;
 class QSessionManager;
@@ -719,10 +720,13 @@ public:
     // A key that runs no command: the route editor's, when open (Backspace).
     bool Tecla_Sin_Comanda(int codigo);
     // --- Options, language question, go to a coordinate (Unit_form_principal_opciones.cpp) ---
-    // 501: the options dialog on the viewer; afterwards a full redraw, the datum
-    // change passed to the data, the texts again after a language change, the
-    // toolbars rebuilt when the dialog changed them, and the states refreshed.
+    // 501: the options dialog on the viewer, the 3-D frame and the graphs frame;
+    // afterwards a full redraw, the datum change passed to the data, the texts
+    // again after a language change, the toolbars rebuilt when the dialog changed
+    // them, and the states refreshed.
     void Comanda_Opciones();
+    // The open frames the options dialog is handed.
+    TFramesOpciones Frames_Opciones() const;
     // 655: the same dialog, then only a repaint of the view.
     void Opciones();
     // The splash's first-start language question: true when the language changed

@@ -60,11 +60,6 @@ TfloatConfig& Angulo_Vertical()
 
 } // namespace
 
-TNotifica_3D Notifica_Vista_3D()
-{
-    return [](int codigo) { Refresca_Vista_3D(codigo); };
-}
-
 // --- Lights ---
 
 TFrame_Opciones3D_Luces::TFrame_Opciones3D_Luces(QWidget* parent)

@@ -392,11 +392,8 @@ void TVisor3D_ZarvoGPS_Frame::Toca_Sonido(const char* nombre)
     if (TThreadPitidos::Es_Fichero_Sonido(f)) Sonidos().Reproduce_Sonido(f, false);
 }
 
-TFrame_3D* TFrame_3D::abierto_ = nullptr;
-
 TFrame_3D::~TFrame_3D()
 {
-    if (abierto_ == this) abierto_ = nullptr;
     frame_inicializado = false;
     gl_->Al_Crear_Contexto = nullptr;
     gl_->Al_Perder_Contexto = nullptr;
@@ -418,7 +415,6 @@ void TFrame_3D::Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, b
     visor_.Inicializa(documento, area, embebido, distancia_inicial);
     Crea_Botones();
     frame_inicializado = true;
-    abierto_ = this;
 }
 
 void TFrame_3D::Refresca(int codigo)

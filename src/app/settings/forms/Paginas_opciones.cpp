@@ -2,7 +2,6 @@
 // factory. A page of the dialog's tree without a row here is left out of it.
 
 #include "app/mainwindow/Formularios_graficas.h"
-#include "app/mainwindow/Unit_form_principal.h"
 #include "app/settings/forms/Frames_opciones_carpetas_video.h"
 #include "app/settings/forms/Frames_opciones_generales.h"
 #include "app/settings/forms/Frame_opciones_navegacion_onroad.h"
@@ -27,9 +26,27 @@
 #include "view3d/forms/Frames_opciones_3d_terreno.h"
 #include "view3d/forms/Unit_frame_3d.h"
 
+#include <QPointer>
+
 #include <cstring>
 
 namespace {
+
+// The refresh of the 3-D frame the dialog was handed; empty without one.
+TNotifica_3D Notifica(const TEntorno_Opciones& e)
+{
+    if (!e.frame_3d) return {};
+    return [frame = QPointer<TFrame_3D>(e.frame_3d)](int codigo) {
+        if (frame) frame->Refresca(codigo);
+    };
+}
+
+// A 3-D page made with the frame's refresh.
+template <class TPagina3D> TFrame_Opciones* Con_Notifica(TPagina3D* p, const TEntorno_Opciones& e)
+{
+    p->Notifica = Notifica(e);
+    return p;
+}
 
 struct TPagina {
     const char* clase;
@@ -53,19 +70,19 @@ const TPagina Paginas[] = {
          return new TFrame_Opciones_Vista_3D;
      }},
     // The terrain and world pages tell the open 3-D view what it must make again.
-    {"TFrame_Opciones3D_Montanyas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         TFrame_3D* f = TFrame_3D::Abierto();
-         return new TFrame_Opciones3D_Montanyas(f ? &f->Contexto_Opciones() : nullptr);
+    {"TFrame_Opciones3D_Montanyas", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         TFrame_3D* f = e.frame_3d;
+         return Con_Notifica(new TFrame_Opciones3D_Montanyas(f ? &f->Contexto_Opciones() : nullptr), e);
      }},
-    {"TFrame_Opciones3D_Mundial", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         TFrame_3D* f = TFrame_3D::Abierto();
+    {"TFrame_Opciones3D_Mundial", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         TFrame_3D* f = e.frame_3d;
          return new TFrame_Opciones3D_Mundial(f ? &f->Contexto_Opciones() : nullptr);
      }},
-    {"TFrame_Opciones3D_Fondo", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         return new TFrame_Opciones3D_Fondo;
+    {"TFrame_Opciones3D_Fondo", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return Con_Notifica(new TFrame_Opciones3D_Fondo, e);
      }},
-    {"TFrame_Opciones3D_Luces", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         return new TFrame_Opciones3D_Luces;
+    {"TFrame_Opciones3D_Luces", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return Con_Notifica(new TFrame_Opciones3D_Luces, e);
      }},
     {"TFrame_Opciones3D_FullScreen", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones3D_FullScreen;
@@ -73,17 +90,17 @@ const TPagina Paginas[] = {
     {"TFrame_Opciones3D_Joystick", [](const TEntorno_Opciones&, int modo) -> TFrame_Opciones* {
          return new TFrame_Opciones3D_Joystick(modo, Joystick_Opciones_Programa());
      }},
-    {"TFrame_Opciones3D_Track", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         return new TFrame_Opciones3D_Track;
+    {"TFrame_Opciones3D_Track", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return Con_Notifica(new TFrame_Opciones3D_Track, e);
      }},
-    {"TFrame_Opciones3D_Superposiciones", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         return new TFrame_Opciones3D_Superposiciones;
+    {"TFrame_Opciones3D_Superposiciones", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return Con_Notifica(new TFrame_Opciones3D_Superposiciones, e);
      }},
     {"TFrame_Opciones3D_GiroContinuo", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones3D_GiroContinuo;
      }},
-    {"TFrame_Opciones3D_Simulador", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         TFrame_3D* f = TFrame_3D::Abierto();
+    {"TFrame_Opciones3D_Simulador", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         TFrame_3D* f = e.frame_3d;
          return new TFrame_Opciones3D_Simulador(f ? &f->Visor().Simulador() : nullptr);
      }},
     {"TFrame_Opciones3D_Movimientos", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
@@ -123,10 +140,8 @@ const TPagina Paginas[] = {
          return new TFrame_Opciones_Relieves(e.visor);
      }},
     // The open graph frame, when there is one, is rebuilt after each change.
-    {"TFrame_Opciones_Graficas", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         TAForm_Pentaloc* f = AForm_Pentaloc();
-         TFrameAlojado* graficas = f ? f->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] : nullptr;
-         return new TFrame_Opciones_Graficas(static_cast<TFrameGraficasBase*>(graficas));
+    {"TFrame_Opciones_Graficas", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_Graficas(e.graficas);
      }},
     {"TFrame_Opciones_Fotos", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
          return new TFrame_Opciones_Fotos;
@@ -145,11 +160,9 @@ const TPagina Paginas[] = {
          return new TFrame_Opciones_MovingMap;
      }},
     // A change of the live tracks drawn rebuilds the open graph frame.
-    {"TFrame_Opciones_MovingMap_Track", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
-         return new TFrame_Opciones_MovingMap_Track([] {
-             TAForm_Pentaloc* f = AForm_Pentaloc();
-             TFrameAlojado* graficas = f ? f->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] : nullptr;
-             if (graficas) static_cast<TFrameGraficasBase*>(graficas)->Repintate();
+    {"TFrame_Opciones_MovingMap_Track", [](const TEntorno_Opciones& e, int) -> TFrame_Opciones* {
+         return new TFrame_Opciones_MovingMap_Track([graficas = QPointer<TFrameGraficasBase>(e.graficas)] {
+             if (graficas) graficas->Repintate();
          });
      }},
     {"TFrame_Opciones_MovingMap_TrackIcon", [](const TEntorno_Opciones&, int) -> TFrame_Opciones* {
