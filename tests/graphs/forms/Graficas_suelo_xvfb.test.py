@@ -18,13 +18,14 @@ import tempfile
 import time
 
 import numpy as np
-from osgeo import gdal, osr
 from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
 from comprobaciones import check, finish  # noqa: E402
 from escritorio import Escritorio  # noqa: E402
 from fijos_igc import fijos_igc  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "view3d"))
+from dem_sintetico import escribe_malla  # noqa: E402
 
 BIN = sys.argv[1]
 TRI = os.path.join(os.environ["ZARVO_TESTDATA"], "flights", "tri.igc")
@@ -35,22 +36,11 @@ if not shutil.which("gdallocationinfo"):
 SUELO = (128, 64, 0)
 
 
-def escribe_relieve(ruta):
-    """A smooth hill and slope under the flight, 0.0002 degrees a node, in WGS 84."""
-    lon0, lat0, paso, columnas, filas = 5.80, 45.25, 0.0002, 751, 501
-    lon = lon0 + np.arange(columnas) * paso
-    lat = lat0 + (filas - 1 - np.arange(filas)) * paso
-    x = (lon[None, :] - 5.87) * 78300.0
-    y = (lat[:, None] - 45.30) * 111150.0
-    z = (450.0 + 350.0 * np.exp(-((x - 800) ** 2 + (y + 500) ** 2) / (2 * 2200.0 ** 2)) + 0.02 * x).astype(np.float32)
-    d = gdal.GetDriverByName("GTiff").Create(ruta, columnas, filas, 1, gdal.GDT_Float32)
-    d.SetGeoTransform((lon0 - paso / 2, paso, 0, lat0 + (filas - 1) * paso + paso / 2, 0, -paso))
-    srs = osr.SpatialReference()
-    srs.ImportFromEPSG(4326)
-    d.SetProjection(srs.ExportToWkt())
-    d.GetRasterBand(1).WriteArray(z)
-    d.GetRasterBand(1).SetNoDataValue(-9999)
-    d.FlushCache()
+def colina(lon, lat):
+    """A smooth hill and slope under the flight."""
+    x = (lon - 5.87) * 78300.0
+    y = (lat - 45.30) * 111150.0
+    return 450.0 + 350.0 * np.exp(-((x - 800) ** 2 + (y + 500) ** 2) / (2 * 2200.0 ** 2)) + 0.02 * x
 
 
 def suelo_gdal(ruta, fijos):
@@ -67,27 +57,11 @@ def numero(texto):
 
 with tempfile.TemporaryDirectory() as tmp:
     relieve = os.path.join(tmp, "colina.tif")
-    escribe_relieve(relieve)
-    home = os.path.join(tmp, "home")
-    os.makedirs(home)
-    with open(os.path.join(home, "gps.ini"), "w") as f:
-        # Graphs against time, so that the readout names the fixes by their time.
-        f.write("[Windows]\nPreguntar_Idiomas_Inicio=0\nMostrar_Aviso_Cerrar=0\n[Graficas]\nParamX_Graficas=0\n")
-    capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
-
-    def foto(e, nombre):
-        ruta = e.captura(nombre + ".png")
-        if capturas and os.path.exists(ruta):
-            os.makedirs(capturas, exist_ok=True)
-            shutil.copy(ruta, capturas)
-        return ruta
-
+    escribe_malla(relieve, 5.80, 45.25, 0.0002, 751, 501, colina)
     with Escritorio(tmp) as e:
-        e.lanza([os.path.join(BIN, "zarvogps"), TRI], env={"ZARVOGPS_HOME": home, "HOME": tmp, "TZ": "UTC"})
         try:
-            e.ventana("ZarvoGPS", segundos=60, empieza=True)
-            time.sleep(3)
-            app = e.aplicacion()
+            # Graphs against time, so that the readout names the fixes by their time.
+            app = e.lanza_zarvogps(BIN, [TRI], "[Graficas]\nParamX_Graficas=0\n")
             e.menu("Elevation", "Open an elevation model...")
             dialogo = e.ventana("Open an elevation model", empieza=True)
             e.pulsa(e.busca(dialogo, "text", "File name:"))
@@ -101,7 +75,7 @@ with tempfile.TemporaryDirectory() as tmp:
             time.sleep(1)
             e.menu("Tracks", "Track graphs")
             time.sleep(3)
-            ruta = foto(e, "graficas_suelo")
+            ruta = e.foto("graficas_suelo")
             # In front: the graph's readout labels show.
             x_etiqueta = e.busca(app, "label", "X:", segundos=10)
             check(e.visible(x_etiqueta), "the graphs are in front of the bottom panel")

@@ -8,7 +8,6 @@ With ZARVO_SCREENSHOT_DIR the screenshots are kept there."""
 
 import os
 import re
-import shutil
 import sys
 import tempfile
 import time
@@ -63,25 +62,9 @@ def vista(e, ruta, caja):
 
 
 with tempfile.TemporaryDirectory() as tmp:
-    home = os.path.join(tmp, "home")
-    os.makedirs(home)
-    with open(os.path.join(home, "gps.ini"), "w") as f:
-        f.write("[Windows]\nPreguntar_Idiomas_Inicio=0\nMostrar_Aviso_Cerrar=0\n")
-    capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
-
-    def foto(e, nombre):
-        ruta = e.captura(nombre + ".png")
-        if capturas and os.path.exists(ruta):
-            os.makedirs(capturas, exist_ok=True)
-            shutil.copy(ruta, capturas)
-        return ruta
-
     with Escritorio(tmp) as e:
-        e.lanza([os.path.join(BIN, "zarvogps"), TRI], env={"ZARVOGPS_HOME": home, "HOME": tmp, "TZ": "UTC"})
         try:
-            e.ventana("ZarvoGPS", segundos=60, empieza=True)
-            time.sleep(3)
-            app = e.aplicacion()
+            app = e.lanza_zarvogps(BIN, [TRI])
             e.menu("View", "3-D view")
             # Found before the replay runs: while it does, the window answers slowly.
             volar = boton(e, app, "Fly along the track")
@@ -95,10 +78,10 @@ with tempfile.TemporaryDirectory() as tmp:
             time.sleep(3)  # the terrain is made
             e.pulsa(volar)
             time.sleep(2)
-            a = foto(e, "replay_3d_a")
+            a = e.foto("replay_3d_a")
             hora_a = hora_replay(texto_que_empieza(etiquetas, "Play "))
             time.sleep(2)
-            b = foto(e, "replay_3d_b")
+            b = e.foto("replay_3d_b")
             hora_b = hora_replay(texto_que_empieza(etiquetas, "Play "))
             diferentes = np.mean(np.any(vista(e, a, caja) != vista(e, b, caja), axis=2))
             check(diferentes > 0.02, f"two frames of the replay 2 s apart differ in {diferentes:.2%} of the view")
@@ -108,7 +91,7 @@ with tempfile.TemporaryDirectory() as tmp:
             # Paused: the status bar holds the values at the replay time.
             e.pulsa(pausa)
             time.sleep(1)
-            foto(e, "replay_3d_pausa")
+            e.foto("replay_3d_pausa")
             hora = hora_replay(texto_que_empieza(etiquetas, "Pause "))
             campos = estado_3d.name
             print("paused:", hora, campos)
