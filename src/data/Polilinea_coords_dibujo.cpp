@@ -169,7 +169,9 @@ void Instala_Atributos_Capa(Atributos_Capa_Fn atributos_capa)
 
 void TPolilineaCoords::Pinta_3D(IDC3D& dc)
 {
-    const TAttrLines* a = atributos ? atributos.get() : capa && atributos_de_capa ? atributos_de_capa(capa) : nullptr;
+    const TAttrLines* a = atributos                   ? atributos.get()
+                          : capa && atributos_de_capa ? atributos_de_capa(capa)
+                                                      : nullptr;
     dc.SetColor(TColorIG(a && TAttrLines::Color_Definido(a->color_linea) ? a->color_linea : 0));
     const int n = puntos.Num();
     if (!a || n == 0 || !Tiene_Flag(Flag_Visible)) return;
@@ -178,7 +180,8 @@ void TPolilineaCoords::Pinta_3D(IDC3D& dc)
     for (int i = 0; i < n; i++) {
         const TPuntoCoord& c = puntos.Elem(i);
         if (!dc.Coord_a_Mundo(c, solido ? a->altura : Altitud_Punto(i), p[size_t(i)])) return;
-        if (solido && !dc.Coord_a_Mundo(c, a->nivel > Sin_Altitud_Polilinea ? a->nivel : 0, suelo[size_t(i)])) return;
+        if (solido && !dc.Coord_a_Mundo(c, a->nivel > Sin_Altitud_Polilinea ? a->nivel : 0, suelo[size_t(i)]))
+            return;
     }
     if (!solido) return dc.Pinta_Linea_Strip(p.data(), n);
     dc.Pinta_Poligono(p.data(), n);

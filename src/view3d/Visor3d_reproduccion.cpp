@@ -202,7 +202,8 @@ void TVisor3D_ZarvoGPS::Sigue_Reloj()
 {
     TVolGPS* track = Track_Valores();
     TTempsUTC hora;
-    if (!track || !enlace_reproduccion.tiempo_track || !enlace_reproduccion.tiempo_track(*track, hora)) return;
+    if (!track || !enlace_reproduccion.tiempo_track || !enlace_reproduccion.tiempo_track(*track, hora))
+        return;
     reproduccion.tiempo = hora.A_Segundos_1970();
     TDatosPosTrack datos;
     datos.Mascara = TDatosPosTrack::Pide_Posicion | TDatosPosTrack::Pide_Rumbo | TDatosPosTrack::Pide_Vario |

@@ -43,7 +43,8 @@ TFrameGraficasBase* Crea_Frame_Graficas(QWidget* padre);
 // The older graph window: shows the graphs of a track, or of a route through a
 // track made from it, modally (the window's parent given). With none installed
 // nothing is shown.
-using TMuestraGraficaTrack = std::function<void(TTrackRutaBase& elemento, TVisor_ZarvoGPS& visor, QWidget* padre)>;
+using TMuestraGraficaTrack =
+    std::function<void(TTrackRutaBase& elemento, TVisor_ZarvoGPS& visor, QWidget* padre)>;
 void Instala_Ventana_Graficas(TMuestraGraficaTrack muestra);
 // False when no window is installed.
 bool Muestra_Ventana_Graficas(TTrackRutaBase& elemento, TVisor_ZarvoGPS& visor, QWidget* padre);

@@ -57,7 +57,8 @@ void TAForm_Pentaloc::Paso_Animacion(double milisegundos)
     v->Paso_Reproduccion(milisegundos);
     const int estado = v->Estado_Animacion();
     if (estado == 2 || estado == 3) TimerPlay.Pon_Activo(false);
-    if (TFrameGraficasBase* g = Graficas(*this); g && estado != 3) g->Pon_Tiempo_Actual(v->Animador->Tiempo_Actual());
+    if (TFrameGraficasBase* g = Graficas(*this); g && estado != 3)
+        g->Pon_Tiempo_Actual(v->Animador->Tiempo_Actual());
 }
 
 void TAForm_Pentaloc::EvTimerPlay3D(double milisegundos)

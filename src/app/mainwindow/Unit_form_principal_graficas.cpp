@@ -95,7 +95,8 @@ void Graficas_Ruta(TAForm_Pentaloc& f, const TComandaComun& c)
 
 void Registra_Comandas_Graficas(TTablaComandasForm& t)
 {
-    Registra<TAForm_Pentaloc>(t, {703}, [](TAForm_Pentaloc& f, const TComandaComun&) { Muestra_Graficas(f, nullptr); });
+    Registra<TAForm_Pentaloc>(t, {703},
+                              [](TAForm_Pentaloc& f, const TComandaComun&) { Muestra_Graficas(f, nullptr); });
     // 755: the graphs of the selected track.
     Registra<TAForm_Pentaloc>(t, {755}, [](TAForm_Pentaloc& f, const TComandaComun& c) {
         TVisor_ZarvoGPS* v = f.Visor();

@@ -82,7 +82,8 @@ bool TVisor_ZarvoGPS::Comanda_Animacion(int comanda)
     case 715: r = Animador->Avance_Rapido(); break;
     case 716: r = Animador->Tramo_Anterior(); break;
     case 717: r = Animador->Tramo_Siguiente(); break;
-    case 761: return Anima_Desde_Punto();
+    case 761:
+        return Anima_Desde_Punto();
     default: return false;
     }
     if (!corria) Repinta(&Modo_Repintado_Total);

@@ -14,8 +14,10 @@ void Instala_Graphs_Forms()
     Instala_Frame_Graficas(
         [](QWidget* padre) -> TFrameGraficasBase* { return new TFrame_Graficas_2005(padre); });
     Instala_Ventana_Graficas([](TTrackRutaBase& elemento, TVisor_ZarvoGPS& visor, QWidget* padre) {
-        if (auto* ruta = dynamic_cast<TRuta*>(&elemento)) Form_Graficas(padre).Muestra_Grafica_Ruta(ruta, &visor);
-        else Form_Graficas(padre).Muestra_Grafica(&elemento, &visor);
+        if (auto* ruta = dynamic_cast<TRuta*>(&elemento))
+            Form_Graficas(padre).Muestra_Grafica_Ruta(ruta, &visor);
+        else
+            Form_Graficas(padre).Muestra_Grafica(&elemento, &visor);
     });
     Instala_Grafica_Ruta([](QWidget* padre) -> TGraficaRutaBase* { return new TFrame_Graficas_Old(padre); });
 }

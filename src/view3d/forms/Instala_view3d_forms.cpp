@@ -32,8 +32,10 @@ void Enlaza_Reproduccion(TVisor3D_ZarvoGPS& visor3d, TVisor_ZarvoGPS& visor)
     e.desde = [v](const TTempsUTC& hora, int track) { v->Pon_Tiempo_Animacion(hora, track); };
     // The main window's step moves the graphs' time marker with the replay.
     e.paso = [v](double ms) {
-        if (TAForm_Pentaloc* f = AForm_Pentaloc()) f->EvTimerPlay3D(ms);
-        else v->Paso_Reproduccion(ms);
+        if (TAForm_Pentaloc* f = AForm_Pentaloc())
+            f->EvTimerPlay3D(ms);
+        else
+            v->Paso_Reproduccion(ms);
     };
     e.estado = [v] { return v->Estado_Animacion(); };
     e.rapido = [v](int estado) { v->Comanda_Animacion(estado == 4 ? 714 : 715); };

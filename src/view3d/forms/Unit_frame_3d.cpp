@@ -675,8 +675,8 @@ void TFrame_3D::Paso_Bucle()
     const bool retardado = flota && flota->Tiempo_Real_Activo() && visor_.Movil_Seguido() &&
                            Config_Base().Animacion_Retardada.Valor_Dif().Segundos > 0.5;
     const bool joystick = Joystick().Disponible && Config_Joystick(Joystick_Vista_3D).Activado();
-    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo || retardado || joystick ||
-                       visor_.Reproduccion_Avanza();
+    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo || retardado ||
+                       joystick || visor_.Reproduccion_Avanza();
     if (!sigue) {
         bucle_->stop();
         visor_.bucle = false;

@@ -23,9 +23,9 @@
 
 #include <QClipboard>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QListWidget>
 #include <QPointer>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <string>

@@ -2,6 +2,7 @@
 // elements, the caption, the replay, the root element, real time on a port and
 // removing mobiles, with stand-in animator and fleet where the Parts need one.
 
+#include "Documento_prueba.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
@@ -11,14 +12,13 @@
 #include "base/Config_base.h"
 #include "base/Memoria_mapas.h"
 #include "base/Vector_comandas.h"
-#include "Documento_prueba.h"
 #include "common/Visor_sin_ventana.h"
-#include "drawing/Vista_prueba.h"
 #include "data/Baliza.h"
 #include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
+#include "drawing/Vista_prueba.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 

@@ -57,7 +57,10 @@ public:
         return true;
     }
     void SetColor(TColorIG c) override { color = c; }
-    void Pinta_Linea_Strip(const vector3D* p, int n) override { trazos.push_back({false, color, {p, p + n}}); }
+    void Pinta_Linea_Strip(const vector3D* p, int n) override
+    {
+        trazos.push_back({false, color, {p, p + n}});
+    }
     void Pinta_Poligono(const vector3D* p, int n) override { trazos.push_back({true, color, {p, p + n}}); }
     // The light changes nothing; the normals asked for are kept.
     TColorIG Color_Iluminado(TColorIG c, const vector3D& normal) const override
