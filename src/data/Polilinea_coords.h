@@ -24,6 +24,7 @@
 #include <vector>
 
 class IDC;
+class IDC3D;
 class IDCcoord;
 class TCapaPolilineas;
 class TPointIG;
@@ -319,6 +320,10 @@ public:
     // layer's) fills what the own one leaves unset; `comprueba` applies the scale
     // limit and refreshes the projected points from the context.
     void Pinta_Ex(IDCcoord& dc, int modo, int a, int b, const TAttrLines* atributos, bool comprueba);
+    // In the 3-D view: a line at its points' altitudes, or an area with a height as
+    // a solid from its level up to it (top face in the line colour, lit walls in the
+    // fill colour). Without attributes only the colour is set (black).
+    void Pinta_3D(IDC3D& dc);
     bool Es_Visible_Escala(IDCcoord& dc) const;
 
     // Tells this polyline from one made later at the same address; never copied.

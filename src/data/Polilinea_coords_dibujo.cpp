@@ -8,6 +8,7 @@
 
 #include "base/Config_base.h"
 #include "coords/Proyeccion.h"
+#include "drawing/Idc_3d.h"
 #include "drawing/Idc_coord.h"
 #include "drawing/Region_ig.h"
 #include "drawing/Tdibigymask.h"
@@ -164,6 +165,37 @@ void Selecciona_Relleno(IDC& dc, TBrushIG& hueca, const TEstilo& e)
 void Instala_Atributos_Capa(Atributos_Capa_Fn atributos_capa)
 {
     atributos_de_capa = atributos_capa;
+}
+
+void TPolilineaCoords::Pinta_3D(IDC3D& dc)
+{
+    const TAttrLines* a = atributos                   ? atributos.get()
+                          : capa && atributos_de_capa ? atributos_de_capa(capa)
+                                                      : nullptr;
+    dc.SetColor(TColorIG(a && TAttrLines::Color_Definido(a->color_linea) ? a->color_linea : 0));
+    const int n = puntos.Num();
+    if (!a || n == 0 || !Tiene_Flag(Flag_Visible)) return;
+    const bool solido = tipo == Polilinea_Poligono && a->altura > 0;
+    std::vector<vector3D> p(static_cast<size_t>(n)), suelo(solido ? static_cast<size_t>(n) : 0);
+    for (int i = 0; i < n; i++) {
+        const TPuntoCoord& c = puntos.Elem(i);
+        if (!dc.Coord_a_Mundo(c, solido ? a->altura : Altitud_Punto(i), p[size_t(i)])) return;
+        if (solido && !dc.Coord_a_Mundo(c, a->nivel > Sin_Altitud_Polilinea ? a->nivel : 0, suelo[size_t(i)]))
+            return;
+    }
+    if (!solido) return dc.Pinta_Linea_Strip(p.data(), n);
+    dc.Pinta_Poligono(p.data(), n);
+    // A wall for each edge, the ring closed when its last point is not its first.
+    const TColorIG pared(TAttrLines::Color_Definido(a->color_relleno) ? a->color_relleno : 0xFFFFFF);
+    const int lados = puntos.Elem(0).Igual(puntos.Elem(n - 1)) ? n - 1 : n;
+    for (int l = 0; l < lados; l++) {
+        const size_t i = size_t(l), j = size_t((l + 1) % n);
+        const vector3D q[4] = {p[i], p[j], suelo[j], suelo[i]};
+        vector3D normal = (q[1] - q[0]).Producto_Vectorial(q[3] - q[0]);
+        normal.Normaliza();
+        dc.SetColor(dc.Color_Iluminado(pared, normal));
+        dc.Pinta_Poligono(q, 4);
+    }
 }
 
 void Pinta_Poligono_Transparente(IDC& dc, TPointIG* puntos, int n, double opacidad, const TPolyCounts* partes,

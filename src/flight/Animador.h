@@ -66,7 +66,7 @@ public:
     bool Comprueba_Final();
     // Flight i at its replay time, with its position.
     TSituacion Situacion(int i, TPuntoCoord& posicion);
-    int Seguido() const { return seguido_; }
+    int Seguido() const override { return seguido_; }
     // The replay state of flight i once drawn, else null.
     const TDadesAuxVol2* Estado_Vuelo(int i) const
     {

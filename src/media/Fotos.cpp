@@ -253,7 +253,7 @@ void TFotos::Fotos_3D(std::vector<TFoto3D>& lista)
     for (int i = 0; i < fotos.Num(); i++) {
         TFoto& f = fotos.Elem(i);
         if (f.Tiene_Flag(Flag_Visible) && f.posicion.Es_Valido())
-            lista.push_back({f.posicion, DString(f.fichero.c_str()), f.Texto_Modelo_3D()});
+            lista.push_back({f.posicion, DString(f.fichero.c_str()), f.Texto_Modelo_3D(), &f});
     }
     for (int i = 0; i < subgrupos.Num(); i++) subgrupos.Elem(i).Fotos_3D(lista);
 }

@@ -360,6 +360,8 @@ void TVisor3D_ZarvoGPS::Pinta_Todo(IDC_3D_Coords& dc)
         Pinta_Globo(dc);
         paso = 8;
         if (pinta_suelo) modelo_->Pinta(dc);
+        paso = 10;
+        Pinta_Mapas_Vectoriales_3D(dc);
         paso = 16;
         Pinta_Balizas_Rutas(dc);
         Pinta_Fotos_3D(dc);

@@ -227,6 +227,8 @@ public:
     } valores_seguido;
     // Paints the graph strip into a picture of the given size; empty without graphs.
     std::function<bool(TDibIG& dib, int ancho, int alto)> pinta_graficas;
+    // The graph strip painted again, after the graphs opened, closed or changed.
+    void Refresca_Graficas();
 
     // --- Scene resources ---
     void Carga_Texturas();
@@ -297,8 +299,10 @@ public:
         std::function<void(int estado)> rapido;
         // The replay time of a track; false when it has none.
         std::function<bool(const TVolGPS& track, TTempsUTC& hora)> tiempo_track;
+        // The index of the flight whose values the replay shows.
+        std::function<int()> vuelo_seguido;
     } enlace_reproduccion;
-    // The replay runs (the play tick steps it).
+    // The view plays the replay (its play tick steps it).
     bool reproduciendo = false;
     bool Hay_Reproduccion() const;
     // Command 1314: replays following the followed track, else the first one.
@@ -313,8 +317,14 @@ public:
     void Animacion_Rapida(int estado);
     // Command 761: replays from the track point nearest to the last press.
     void PlayHere3D();
-    // The play tick's replay step; whether the view moved.
+    // The play tick's replay step; whether the view moved. It follows the replay's
+    // clock whoever plays it.
     bool Paso_Reproduccion();
+    // The replay changed outside the view (played, stopped, moved in the 2-D view):
+    // the view follows it.
+    void Sigue_Reproduccion();
+    // The replay's clock moves (playing, rewinding, fast forwarding).
+    bool Reproduccion_Avanza() const;
     TVolGPS* Track_Seguido() const;
     // The replayed pilots at their replay time, into the depth-ordered list.
     void Pinta_Sprites_3D(IDC_3D_Coords& dc);
@@ -374,6 +384,9 @@ public:
     void Pinta_Balizas_Rutas(IDC_3D_Coords& dc);
     // The document's photos as panels of their pictures, lifted above the terrain.
     void Pinta_Fotos_3D(IDC_3D_Coords& dc);
+    // Every chart's vector part, in the order of the chart set, right after the
+    // terrain: the zones shown in 3-D draw their lines and areas.
+    void Pinta_Mapas_Vectoriales_3D(IDC_3D_Coords& dc);
     void Pinta_Foto_3D(IDC_3D_Coords& dc, const TFoto3D& f);
     // A model at a world position, turned and tilted with the camera as it asks, into
     // the depth-ordered list when it shows.
@@ -385,6 +398,9 @@ public:
     // y down, of the last frame), whether or not in view.
     TObjetoCercano Busca_Punto_Ruta(TPuntoRaton p);
     TObjetoCercano Baliza_Cercana(TPuntoRaton p);
+    // The visible photo nearest to a window point, at its panel's foot 10 m above
+    // the terrain.
+    TObjetoCercano Foto_Cercana(TPuntoRaton p);
     TObjetoCercano Punto_Track_Cercano(TPuntoRaton p);
     // What a click at the point picks: a route point, else a waypoint, else a live
     // mobile, else a track point within 20 pixels; distance -1 when nothing.
@@ -556,6 +572,14 @@ private:
     std::map<std::string, std::unique_ptr<TObjeto3D>> modelos_fotos_;
     TObjeto3D* Modelo_Foto(const TFoto3D& f);
     void Lee_Estado_Reproduccion();
+    // The replay ended or stopped elsewhere: the view no longer plays it.
+    void Fin_Reproduccion();
+    // The flight whose replayed values the view shows: the followed track, else the
+    // replay's followed flight when nothing is followed.
+    TVolGPS* Track_Valores() const;
+    // At the replay's clock: the values shown and the camera that flies with the
+    // followed pilot.
+    void Sigue_Reloj();
     // The vario's beep for a vertical speed, from the table read on first use.
     void Sonido_Vario(double vario);
     void Para_Sonido_Vario();

@@ -168,6 +168,27 @@ TObjetoCercano TVisor3D_ZarvoGPS::Baliza_Cercana(TPuntoRaton p)
     return r;
 }
 
+TObjetoCercano TVisor3D_ZarvoGPS::Foto_Cercana(TPuntoRaton p)
+{
+    TObjetoCercano r;
+    if (!documento_ || !documento_->Cjto_Fotos) return r;
+    std::vector<TFoto3D> fotos;
+    documento_->Cjto_Fotos->Fotos_3D(fotos);
+    for (const TFoto3D& f : fotos) {
+        TPuntoCoord c = f.posicion;
+        double altitud = 0;
+        Eleva_Sobre_Terreno(c, altitud, Elevacion_Baliza, nullptr);
+        vector3D w;
+        if (!f.elemento || !camara_.Coord_a_Mundo(c, altitud, w)) continue;
+        vector2D s;
+        bool visible = false;
+        camara_.Proyecta_2D(w, s, visible, true);
+        const int d = Distancia_Pixel(s, p);
+        if (r.distancia < 0 || d < r.distancia) r = {d, f.elemento, -1, f.posicion};
+    }
+    return r;
+}
+
 TObjetoCercano TVisor3D_ZarvoGPS::Punto_Track_Cercano(TPuntoRaton p)
 {
     TObjetoCercano r;
@@ -194,7 +215,8 @@ TObjetoCercano TVisor3D_ZarvoGPS::Punto_Track_Cercano(TPuntoRaton p)
 TObjetoCercano TVisor3D_ZarvoGPS::Objeto_En_Punto(TPuntoRaton p)
 {
     for (auto busca : {&TVisor3D_ZarvoGPS::Busca_Punto_Ruta, &TVisor3D_ZarvoGPS::Baliza_Cercana,
-                       &TVisor3D_ZarvoGPS::Movil_Cercano, &TVisor3D_ZarvoGPS::Punto_Track_Cercano}) {
+                       &TVisor3D_ZarvoGPS::Foto_Cercana, &TVisor3D_ZarvoGPS::Movil_Cercano,
+                       &TVisor3D_ZarvoGPS::Punto_Track_Cercano}) {
         const TObjetoCercano r = (this->*busca)(p);
         if (r.distancia >= 0 && r.distancia < Umbral_Seleccion) return r;
     }

@@ -103,6 +103,7 @@ void TVisor3D_ZarvoGPS::Para_Animacion()
     if (enlace_reproduccion.para) enlace_reproduccion.para();
     Para_Sonido_Vario();
     reproduciendo = false;
+    if (seguido != simulador_.get()) valores_seguido = {};
     Lee_Estado_Reproduccion();
     Pide_Repintado();
     Actualiza_Botones();
@@ -140,38 +141,83 @@ void TVisor3D_ZarvoGPS::PlayHere3D()
     Inicia_Bucle();
 }
 
+bool TVisor3D_ZarvoGPS::Reproduccion_Avanza() const
+{
+    return reproduccion.estado == 1 || reproduccion.estado == 4 || reproduccion.estado == 5;
+}
+
 bool TVisor3D_ZarvoGPS::Paso_Reproduccion()
 {
-    if (!reproduciendo) return false;
-    // A recording advances by exactly one frame; otherwise by the time elapsed.
-    const double ms = grabando && fps_grabacion > 0 ? 1000.0 / fps_grabacion : -1;
-    if (enlace_reproduccion.paso) enlace_reproduccion.paso(ms);
+    const bool antes = reproduccion.activa;
+    // The view steps only the replay it started; one the 2-D view plays moves on
+    // the main window's timer and the view follows its clock.
+    if (reproduciendo && Reproduccion_Avanza() && enlace_reproduccion.paso) {
+        // A recording advances by exactly one frame; otherwise by the time elapsed.
+        const double ms = grabando && fps_grabacion > 0 ? 1000.0 / fps_grabacion : -1;
+        enlace_reproduccion.paso(ms);
+    }
     Lee_Estado_Reproduccion();
     if (!reproduccion.activa) {
-        reproduciendo = false;
-        Para_Sonido_Vario();
-        if (grabando) Termina_Video();
-        Actualiza_Titulo();
-        Actualiza_Botones();
+        if (!antes && !reproduciendo) return false;
+        Fin_Reproduccion();
         return true;
     }
-    TVolGPS* track = Track_Seguido();
+    Sigue_Reloj();
+    return true;
+}
+
+void TVisor3D_ZarvoGPS::Sigue_Reproduccion()
+{
+    const bool antes = reproduccion.activa;
+    Lee_Estado_Reproduccion();
+    if (reproduccion.activa) {
+        Sigue_Reloj();
+        Pide_Repintado();
+        if (Reproduccion_Avanza()) Inicia_Bucle();
+    } else if (antes || reproduciendo) {
+        Fin_Reproduccion();
+    }
+}
+
+void TVisor3D_ZarvoGPS::Fin_Reproduccion()
+{
+    reproduciendo = false;
+    if (seguido != simulador_.get()) valores_seguido = {};
+    Para_Sonido_Vario();
+    if (grabando) Termina_Video();
+    Actualiza_Titulo();
+    Actualiza_Botones();
+    Pide_Repintado();
+}
+
+TVolGPS* TVisor3D_ZarvoGPS::Track_Valores() const
+{
+    if (TVolGPS* t = Track_Seguido()) return t;
+    if (seguido || !documento_ || !enlace_reproduccion.vuelo_seguido) return nullptr;
+    const int i = enlace_reproduccion.vuelo_seguido();
+    return documento_->Vuelos.Vuelos.Existe(i) ? &documento_->Vuelos.Vuelo(i) : nullptr;
+}
+
+void TVisor3D_ZarvoGPS::Sigue_Reloj()
+{
+    TVolGPS* track = Track_Valores();
     TTempsUTC hora;
-    if (!camara_.Perspectiva || !track || !enlace_reproduccion.tiempo_track ||
-        !enlace_reproduccion.tiempo_track(*track, hora))
-        return true;
+    if (!track || !enlace_reproduccion.tiempo_track || !enlace_reproduccion.tiempo_track(*track, hora))
+        return;
     reproduccion.tiempo = hora.A_Segundos_1970();
     TDatosPosTrack datos;
     datos.Mascara = TDatosPosTrack::Pide_Posicion | TDatosPosTrack::Pide_Rumbo | TDatosPosTrack::Pide_Vario |
                     TDatosPosTrack::Pide_Velocidad | TDatosPosTrack::Pide_Altitud_GPS |
                     TDatosPosTrack::Pide_Altitud_Baro;
-    if (!track->Interpola_Punto_Tiempo(hora, datos)) return true;
+    if (!track->Interpola_Punto_Tiempo(hora, datos)) return;
+    const double altitud = Altitud_Estado(datos);
+    valores_seguido = {datos.Velocidad, altitud, datos.Vario};
+    // The camera flies with the pilot it follows.
+    if (track != Track_Seguido() || !camara_.Perspectiva) return;
     camara_.Paso_Vuelo(datos.Posicion);
-    camara_.Altitud_Referencia = Altitud_Estado(datos);
+    camara_.Altitud_Referencia = altitud;
     camara_.Sigue_Rumbo(-datos.Rumbo - std::numbers::pi / 2);
-    valores_seguido = {datos.Velocidad, camara_.Altitud_Referencia, datos.Vario};
     if (ConfigGPS->Vario_Beep_in_3D.Valor()) Sonido_Vario(datos.Vario);
-    return true;
 }
 
 void TVisor3D_ZarvoGPS::Sonido_Vario(double vario)
@@ -197,7 +243,7 @@ void TVisor3D_ZarvoGPS::Para_Sonido_Vario()
 
 void TVisor3D_ZarvoGPS::Pinta_Sprites_3D(IDC_3D_Coords& dc)
 {
-    if (!reproduciendo || !documento_) return;
+    if (!reproduccion.activa || !documento_) return;
     const TVolGPS* seguido_track = Track_Seguido();
     for (int i = 0; i < documento_->Vuelos.Vuelos.Num(); ++i) {
         TVolGPS& t = documento_->Vuelos.Vuelo(i);

@@ -186,6 +186,12 @@ void TVisor3D_ZarvoGPS::Carga_Graficas()
     if (!camara_.Crea_Textura(dib, nullptr, 32, 0, textura_graficas_, error)) textura_graficas_.Libera();
 }
 
+void TVisor3D_ZarvoGPS::Refresca_Graficas()
+{
+    Carga_Graficas();
+    Pide_Repintado();
+}
+
 void TVisor3D_ZarvoGPS::Pinta_Nombre_Seguido(IDC_3D_Coords& dc)
 {
     if (grabando) return;

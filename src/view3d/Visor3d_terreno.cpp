@@ -1,20 +1,45 @@
 // The viewer's terrain: the choice between the quad layers and the single-grid
-// model, the creation of the layers behind a slow task, the regeneration requests
-// and the answers to window message 19491.
+// model, the creation of the layers behind a slow task, the regeneration requests,
+// the answers to window message 19491 and the charts' vector parts drawn over it.
 
 #include "view3d/Visor3d.h"
 
 #include "app/settings/Config.h"
 #include "app/view/Datos_zarvogps.h"
+#include "app/view/Servicio_mapas_raster.h"
 #include "app/view/Servicio_relieves.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Procesos_lentos.h"
 #include "base/Warnings.h"
+#include "drawing/Idc_3d.h"
+#include "maps/vector/Mapa_vectorial_base.h"
 #include "platform/system/Memoria_fisica.h"
 #include "view3d/Modelo_montanyas_3d.h"
 #include "view3d/Quads_capa_total.h"
 
 namespace {
+
+// The camera as the surface on which the charts' vector parts draw themselves.
+class TLienzo3D : public IDC3D {
+public:
+    explicit TLienzo3D(IDC_3D_Coords& dc) : dc_(dc) {}
+    bool Coord_a_Mundo(const TPuntoCoord& c, double altitud, vector3D& p) const override
+    {
+        return dc_.Coord_a_Mundo(c, altitud, p);
+    }
+    void SetColor(TColorIG c) override { dc_.SetColor(c); }
+    void Pinta_Linea_Strip(const vector3D* p, int n) override { dc_.Pinta_Linea_Strip(p, n); }
+    void Pinta_Poligono(const vector3D* p, int n) override { dc_.Pinta_Poligono(p, n, nullptr, 0); }
+    // Walls are seen from either side.
+    TColorIG Color_Iluminado(TColorIG c, const vector3D& normal) const override
+    {
+        dc_.Color_Iluminado(c, normal, true);
+        return c;
+    }
+
+private:
+    IDC_3D_Coords& dc_;
+};
 
 constexpr int Linea_Creando_Capas = 36; // "3D": title of the creation of the terrain layers
 
@@ -128,6 +153,16 @@ void TVisor3D_ZarvoGPS::Capa_Regenerada(int codigo)
     Pide_Regeneracion();
     if (vista_cambiada) vista_cambiada();
     Estado_Cambiado();
+}
+
+void TVisor3D_ZarvoGPS::Pinta_Mapas_Vectoriales_3D(IDC_3D_Coords& dc)
+{
+    if (!documento_ || !documento_->Cjto_Charts) return;
+    TLienzo3D lienzo(dc);
+    for (int i = 0; i < documento_->Cjto_Charts->Num(); ++i)
+        if (TInterfazMapa* chart = documento_->Cjto_Charts->Chart(i))
+            if (auto* vectorial = dynamic_cast<TMapaVectorialBase*>(chart->Retorna_Mapa_Vectorial()))
+                vectorial->Pinta_3D(lienzo);
 }
 
 void TVisor3D_ZarvoGPS::Pinta_Zona_3D_en_2D(IDC_ZarvoGPS& dc)

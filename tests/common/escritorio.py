@@ -101,6 +101,21 @@ class Escritorio:
         self.programa = subprocess.Popen(argumentos, env=dict(self.env, **(env or {})),
                                          stdout=subprocess.DEVNULL, stderr=self.salida)
 
+    def lanza_zarvogps(self, bin, ficheros, ajustes=""):
+        """Starts the program of the runners' folder on the files, with a settings folder
+        of its own that asks nothing at the start or the exit (plus the settings text
+        given), the test's folder as HOME and the clock in UTC; returns the application
+        once the main window shows."""
+        home = os.path.join(self.carpeta, "home")
+        os.makedirs(home, exist_ok=True)
+        with open(os.path.join(home, "gps.ini"), "w") as f:
+            f.write("[Windows]\nPreguntar_Idiomas_Inicio=0\nMostrar_Aviso_Cerrar=0\n" + ajustes)
+        self.lanza([os.path.join(bin, "zarvogps"), *ficheros],
+                   env={"ZARVOGPS_HOME": home, "HOME": self.carpeta, "TZ": "UTC"})
+        self.ventana("ZarvoGPS", segundos=60, empieza=True)
+        time.sleep(3)  # the splash has handed over and the files are drawn
+        return self.aplicacion()
+
     def aplicacion(self, nombre="ZarvoGPS", segundos=90):
         # Long enough for a sanitized program's start on a machine busy with the
         # whole suite; found at once otherwise.
@@ -279,4 +294,13 @@ class Escritorio:
     def captura(self, nombre):
         ruta = os.path.join(self.carpeta, nombre)
         subprocess.run(["timeout", "10", "import", "-window", "root", ruta], env=self.env, check=False)
+        return ruta
+
+    def foto(self, nombre):
+        """The screen as NAME.png, kept in ZARVO_SCREENSHOT_DIR too when that is set."""
+        ruta = self.captura(nombre + ".png")
+        capturas = os.environ.get("ZARVO_SCREENSHOT_DIR")
+        if capturas and os.path.exists(ruta):
+            os.makedirs(capturas, exist_ok=True)
+            shutil.copy(ruta, capturas)
         return ruta

@@ -1,6 +1,7 @@
 """Photos in the 3-D scene: a photo geotagged by exiftool over the generated ridge
 stands as a panel of its picture 10 m above the terrain, the picture's left half
-on the left (not mirrored); without the photo group no panel shows."""
+on the left (not mirrored); without the photo group no panel shows. A click at the
+panel's foot picks the photo, one 60 px beside it picks nothing."""
 
 import os
 import shutil
@@ -51,4 +52,8 @@ if verde.any() and magenta.any():
     check(abs(columnas.mean() - 200) < 40, f"the panel stands at column {columnas.mean():.0f}, not about 200")
 verde, magenta = pinta()
 check(not verde.any() and not magenta.any(), "a panel shows without the photo group")
+for punto, esperado in (("200,150", "hit photo panel.jpg"), ("260,150", "hit none")):
+    salida = runner(RUNNER, "pick", punto, "--size", "400x300", "--camera", "6.1,45.07,3000,0,15", "--photos", carpeta,
+                    tif).strip()
+    check(salida == esperado, f"a click at {punto}: {salida}")
 finish()

@@ -54,6 +54,7 @@ struct TReproductorPrueba {
             h.Desde_Segundos_1970(hora);
             return true;
         };
+        e.vuelo_seguido = [] { return 0; };
     }
 };
 
@@ -194,6 +195,47 @@ TEST(Reproduccion3D, ReproduceDesdeElPuntoPulsado)
     EXPECT_TRUE(c.Perspectiva);
     EXPECT_TRUE(c.En_Vuelo);
     EXPECT_GE(c.Distancia, e.visor.Distancia_Minima());
+}
+
+TEST(Reproduccion3D, SigueElRelojDeLaReproduccionQueJuegaLaVista2D)
+{
+    TEscenaReproduccion e;
+    ASSERT_TRUE(e.Abre());
+    e.replay.Enlaza(e.visor);
+    // Climbing 20 m between points 10 s apart.
+    for (int i = 0; i < e.track->Num(); ++i) e.track->Punto(i).Pon_Altitudes(float(700 + 20 * i));
+    e.track->Recalcular = 1;
+    e.track->Recalculate();
+    const double v = e.track->Punto(1).Posicion.Distancia(e.track->Punto(2).Posicion, 1) / 10;
+    const TPuntoCoord antes = e.visor.Camara().Coord_Referencia;
+    // The main window plays: the view follows the clock and never steps it.
+    e.replay.estado = 1;
+    for (const double t : {15.0, 25.0}) {
+        e.replay.hora = Inicio + t;
+        EXPECT_TRUE(e.visor.Paso_Reproduccion()) << t;
+        EXPECT_NEAR(e.visor.valores_seguido.altitud, 700 + 2 * t, 0.01) << t;
+        EXPECT_NEAR(e.visor.valores_seguido.velocidad, v, 0.05 * v) << t;
+        EXPECT_NEAR(e.visor.valores_seguido.vario, 2, 0.01) << t;
+        EXPECT_TRUE(e.visor.Reproduccion_Avanza());
+    }
+    EXPECT_TRUE(e.replay.pasos.empty());
+    EXPECT_FALSE(e.visor.reproduciendo);
+    // Nothing is followed, so the camera stays.
+    EXPECT_DOUBLE_EQ(e.visor.Camara().Coord_Referencia.longitud, antes.longitud);
+    // Paused, then stopped from the main window: the view repaints once without the
+    // replay and its values.
+    e.replay.estado = 2;
+    e.visor.Sigue_Reproduccion();
+    EXPECT_FALSE(e.visor.Reproduccion_Avanza());
+    EXPECT_NEAR(e.visor.valores_seguido.altitud, 750, 0.01);
+    e.replay.estado = 3;
+    const int repintados = e.visor.repintados;
+    e.visor.Sigue_Reproduccion();
+    EXPECT_GT(e.visor.repintados, repintados);
+    EXPECT_FALSE(e.visor.reproduccion.activa);
+    EXPECT_EQ(e.visor.valores_seguido.altitud, 0);
+    EXPECT_EQ(e.visor.valores_seguido.velocidad, 0);
+    EXPECT_FALSE(e.visor.Paso_Reproduccion());
 }
 
 TEST(Reproduccion3D, SinTracksNadaQueReproducir)

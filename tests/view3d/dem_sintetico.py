@@ -17,13 +17,14 @@ def altura(lon, lat):
     return 400.0 + pico + cresta
 
 
-def escribe(fichero):
-    """Node (c, r) at lon LON0 + c PASO, lat LAT0 + (FILAS - 1 - r) PASO (pixel-is-point)."""
-    lon = LON0 + np.arange(COLUMNAS) * PASO
-    lat = LAT0 + (FILAS - 1 - np.arange(FILAS)) * PASO
-    z = altura(lon[None, :], lat[:, None]).astype(np.float32)
-    d = gdal.GetDriverByName("GTiff").Create(fichero, COLUMNAS, FILAS, 1, gdal.GDT_Float32)
-    d.SetGeoTransform((LON0 - PASO / 2, PASO, 0, LAT0 + (FILAS - 1) * PASO + PASO / 2, 0, -PASO))
+def escribe_malla(fichero, lon0, lat0, paso, columnas, filas, superficie):
+    """The surface as a float GeoTIFF in WGS 84 degrees: node (c, r) at lon lon0 + c
+    paso, lat lat0 + (filas - 1 - r) paso (pixel-is-point); returns the grid."""
+    lon = lon0 + np.arange(columnas) * paso
+    lat = lat0 + (filas - 1 - np.arange(filas)) * paso
+    z = superficie(lon[None, :], lat[:, None]).astype(np.float32)
+    d = gdal.GetDriverByName("GTiff").Create(fichero, columnas, filas, 1, gdal.GDT_Float32)
+    d.SetGeoTransform((lon0 - paso / 2, paso, 0, lat0 + (filas - 1) * paso + paso / 2, 0, -paso))
     srs = osr.SpatialReference()
     srs.ImportFromEPSG(4326)
     d.SetProjection(srs.ExportToWkt())
@@ -31,6 +32,10 @@ def escribe(fichero):
     d.GetRasterBand(1).SetNoDataValue(-9999)
     d.FlushCache()
     return z
+
+
+def escribe(fichero):
+    return escribe_malla(fichero, LON0, LAT0, PASO, COLUMNAS, FILAS, altura)
 
 
 def bilineal(z, lon, lat):

@@ -22,8 +22,6 @@ public:
     virtual void Selecciona_Elemento(TElementoGPS* elemento) = 0;
     // Brings the tree up to date after the document changed (null: no element known).
     virtual void Actualiza(TElementoGPS* elemento) = 0;
-    // The hint of the main form's hint handler; true when the control is the tree's.
-    virtual bool Texto_Ayuda(DString& texto, QWidget* control) = 0;
     // Run after the tree changed the selection (the main form hands it on to the
     // property grid).
     std::function<void()> Al_Seleccionar;

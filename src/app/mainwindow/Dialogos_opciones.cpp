@@ -51,9 +51,9 @@ bool Hay_Seleccion_Idioma()
     return ejecuta_idioma != nullptr;
 }
 
-bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor)
+bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor, const TFramesOpciones& frames)
 {
-    return ejecuta_opciones && ejecuta_opciones(dueno, visor);
+    return ejecuta_opciones && ejecuta_opciones(dueno, visor, frames);
 }
 
 bool Ejecuta_Seleccion_Idioma(QWidget* dueno)
@@ -76,7 +76,7 @@ bool Ejecuta_Opciones_Track_MovingMap(QWidget* dueno)
     return ejecuta_track_movingmap && ejecuta_track_movingmap(dueno);
 }
 
-bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor)
+bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor, const TFramesOpciones& frames)
 {
-    return ejecuta_3d && ejecuta_3d(dueno, visor);
+    return ejecuta_3d && ejecuta_3d(dueno, visor, frames);
 }

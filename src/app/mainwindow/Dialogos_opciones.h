@@ -5,10 +5,19 @@
 
 class QWidget;
 class TDatos_ZarvoGPS;
+class TFrameAlojado;
 
-// Runs the full options dialog modally over the owner on the viewer; true when the
-// dialog reports that the toolbars changed.
-using TEjecutaOpciones = bool (*)(QWidget* dueno, TDatos_ZarvoGPS* visor);
+// The open frames whose pages act on them at once: the 3-D view, which the 3-D
+// pages refresh and tell what to make again, and the graphs, which their page
+// rebuilds. Either may be null.
+struct TFramesOpciones {
+    TFrameAlojado* frame_3d = nullptr;
+    TFrameAlojado* graficas = nullptr;
+};
+
+// Runs the full options dialog modally over the owner on the viewer and the open
+// frames; true when the dialog reports that the toolbars changed.
+using TEjecutaOpciones = bool (*)(QWidget* dueno, TDatos_ZarvoGPS* visor, const TFramesOpciones& frames);
 // Shows the language choice modally over the owner; true when the language changed.
 using TEjecutaSeleccionIdioma = bool (*)(QWidget* dueno);
 
@@ -30,9 +39,9 @@ void Instala_Seleccion_Idioma(TEjecutaSeleccionIdioma ejecuta);
 bool Hay_Dialogo_Opciones();
 bool Hay_Seleccion_Idioma();
 // Run the installed dialogs; false (nothing shown) when none is installed.
-bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor);
+bool Ejecuta_Dialogo_Opciones(QWidget* dueno, TDatos_ZarvoGPS* visor, const TFramesOpciones& frames);
 bool Ejecuta_Seleccion_Idioma(QWidget* dueno);
 bool Ejecuta_Opciones_Comm(QWidget* dueno);
 bool Ejecuta_Opciones_Simulador(QWidget* dueno);
 bool Ejecuta_Opciones_Track_MovingMap(QWidget* dueno);
-bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor);
+bool Ejecuta_Opciones_3D(QWidget* dueno, TDatos_ZarvoGPS* visor, const TFramesOpciones& frames);

@@ -20,3 +20,9 @@ TFrameAlojado* Crea_Frame_3D(QWidget* padre, TVisor_ZarvoGPS& visor, const TRect
 {
     return Instalado() ? Instalado()(padre, visor, area, std::move(comanda)) : nullptr;
 }
+
+TServicios3D& Servicios_3D()
+{
+    static TServicios3D servicios;
+    return servicios;
+}

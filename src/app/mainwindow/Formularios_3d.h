@@ -19,3 +19,13 @@ using TCreaFrame3D = std::function<TFrameAlojado*(QWidget* padre, TVisor_ZarvoGP
 void Instala_Frame_3D(TCreaFrame3D crea);
 TFrameAlojado* Crea_Frame_3D(QWidget* padre, TVisor_ZarvoGPS& visor, const TRectCoord& area,
                              std::function<void(int id, bool repetida)> comanda);
+
+// What the main window asks of the open 3-D view; empty while none is open.
+struct TServicios3D {
+    // The replay was played, paused, stopped or stepped by the main window: the
+    // view follows it.
+    std::function<void()> sigue_reproduccion;
+    // The graphs frame opened, closed or changed: the view's graph strip follows.
+    std::function<void()> graficas_cambiadas;
+};
+TServicios3D& Servicios_3D();

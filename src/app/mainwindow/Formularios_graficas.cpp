@@ -37,10 +37,10 @@ void Instala_Ventana_Graficas(TMuestraGraficaTrack muestra)
     Ventana() = std::move(muestra);
 }
 
-bool Muestra_Ventana_Graficas(TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre)
+bool Muestra_Ventana_Graficas(TTrackRutaBase& elemento, TVisor_ZarvoGPS& visor, QWidget* padre)
 {
     if (!Ventana()) return false;
-    Ventana()(track, visor, padre);
+    Ventana()(elemento, visor, padre);
     return true;
 }
 

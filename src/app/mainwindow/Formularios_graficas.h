@@ -12,6 +12,7 @@ class TDibIG;
 class TElementoGPS;
 class TRuta;
 class TTempsUTC;
+class TTrackRutaBase;
 class TVisor_ZarvoGPS;
 class TVolGPS;
 
@@ -39,12 +40,14 @@ using TCreaFrameGraficas = std::function<TFrameGraficasBase*(QWidget* padre)>;
 void Instala_Frame_Graficas(TCreaFrameGraficas crea);
 TFrameGraficasBase* Crea_Frame_Graficas(QWidget* padre);
 
-// The older graph window: shows the track's graphs modally (the window's parent
-// given). With none installed nothing is shown.
-using TMuestraGraficaTrack = std::function<void(TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre)>;
+// The older graph window: shows the graphs of a track, or of a route through a
+// track made from it, modally (the window's parent given). With none installed
+// nothing is shown.
+using TMuestraGraficaTrack =
+    std::function<void(TTrackRutaBase& elemento, TVisor_ZarvoGPS& visor, QWidget* padre)>;
 void Instala_Ventana_Graficas(TMuestraGraficaTrack muestra);
 // False when no window is installed.
-bool Muestra_Ventana_Graficas(TVolGPS& track, TVisor_ZarvoGPS& visor, QWidget* padre);
+bool Muestra_Ventana_Graficas(TTrackRutaBase& elemento, TVisor_ZarvoGPS& visor, QWidget* padre);
 
 // The route editor's profile: a compact graph of the edited route.
 class TGraficaRutaBase : public TFrameAlojado {

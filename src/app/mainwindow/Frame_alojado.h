@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class DString;
 class QPoint;
 
 class TFrameAlojado : public QFrame {
@@ -44,6 +45,14 @@ public:
     // False while the frame refuses to close (a transfer in progress, a 3-D view
     // that is busy).
     virtual bool Puede_Cerrar() { return true; }
+    // The main form's hint over a control: true when the frame answers, with the
+    // text (empty: the control keeps its own hint); false asks the next frame.
+    virtual bool Texto_Ayuda(DString& texto, QWidget* control)
+    {
+        (void)texto;
+        (void)control;
+        return false;
+    }
     // The map finished a repaint: a frame that draws on the map does it now.
     virtual void Tras_Pintado_Mapa() { update(); }
     // The main form is about to close and destroy the frame: it gives back what it

@@ -22,8 +22,6 @@ public:
     virtual void Actualiza() = 0;
     // Opens the editor of the first row of that field, when there is one.
     virtual void Edita_Campo_Id(int id, bool foco) = 0;
-    // The hint for the main form's hint line; always true.
-    virtual bool Texto_Ayuda(DString& texto, QWidget* control) = 0;
     // The element shown, null when none.
     virtual TElementoGPS* Elemento() const = 0;
     // Forgets the element shown (it is about to be deleted).

@@ -3,6 +3,7 @@
 
 #include "app/mainwindow/Botones_estandar.h"
 #include "app/mainwindow/Dialogos_ventana.h"
+#include "app/mainwindow/Formularios_3d.h"
 #include "app/mainwindow/Formularios_joystick_mapa.h"
 #include "app/mainwindow/Mensajes_pentaloc.h"
 #include "app/mainwindow/Tablas_form.h"
@@ -460,6 +461,7 @@ void TAForm_Pentaloc::TimerPlayTimer()
             return;
         }
         Paso_Animacion();
+        if (Servicios_3D().sigue_reproduccion) Servicios_3D().sigue_reproduccion();
     } catch (...) {
         CallbackWarnings().Aviso(10, "Undef. Exception in TAForm_Pentaloc::TimerPlayTimer", Aviso_Diagnostico);
     }
@@ -594,25 +596,25 @@ bool TAForm_Pentaloc::eventFilter(QObject* objeto, QEvent* evento)
 bool TAForm_Pentaloc::Muestra_Hint(QWidget* control, QEvent* evento)
 {
     control->setToolTipDuration(Duracion_Hint_Ms);
-    if (TInterfazArbolDatos* arbol = Arbol_Datos()) {
-        DString ayuda;
-        if (arbol->Texto_Ayuda(ayuda, control)) {
-            if (ayuda.Es_Vacia())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), QString::fromUtf8(ayuda.c_str()),
-                                   control, QRect(), Duracion_Hint_Ms);
-            return true;
-        }
-    }
+    const QPoint donde = static_cast<QHelpEvent*>(evento)->globalPos();
     // Over the map the hint is the text of the element under the pointer; without
     // one a hint still shown disappears.
-    if (!visor_ || !ui_->Panel_Map->isAncestorOf(control)) return false;
-    DString texto;
-    if (visor_->Texto_Hint(texto) && !texto.Es_Vacia())
-        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), QString::fromUtf8(texto.c_str()), control,
-                           QRect(), Duracion_Hint_Ms);
-    else
-        QToolTip::hideText();
-    return true;
+    if (visor_ && ui_->Panel_Map->isAncestorOf(control)) {
+        DString texto;
+        if (visor_->Texto_Hint(texto) && !texto.Es_Vacia())
+            QToolTip::showText(donde, QString::fromUtf8(texto.c_str()), control, QRect(), Duracion_Hint_Ms);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    // Elsewhere the open frames are asked in this order until one answers; its text
+    // is the hint, an empty one leaves the control's own.
+    for (TFrameLateral cual : {Frame_Graficas, Frame_Libro_Vuelo, Frame_Arbol_Datos, Frame_Propiedades}) {
+        DString ayuda;
+        if (!Frames_Laterales[cual] || !Frames_Laterales[cual]->Texto_Ayuda(ayuda, control)) continue;
+        if (ayuda.Es_Vacia()) return false;
+        QToolTip::showText(donde, QString::fromUtf8(ayuda.c_str()), control, QRect(), Duracion_Hint_Ms);
+        return true;
+    }
+    return false;
 }

@@ -42,6 +42,7 @@ class QPoint;
 class QToolButton;
 class TMonitorProc;
 struct TDatosAbrirArchivos;
+struct TFramesOpciones;
 class QLabel;
 class QMenu;
 class QSessionManager;
@@ -123,9 +124,13 @@ public:
     TElementoGPS* Abre_Archivo_o_URL(const char* nombre);
     // One replay step of the map (every 200 ms while TimerPlay runs).
     void TimerPlayTimer();
-    // One replay step: the time marker of the graphs follows; the timer stops
-    // once the replay is paused or stopped (Unit_form_principal_animacion.cpp).
-    void Paso_Animacion();
+    // One replay step of that many milliseconds (below 0: the time elapsed): the
+    // time marker of the graphs follows; the timer stops once the replay is paused
+    // or stopped (Unit_form_principal_animacion.cpp).
+    void Paso_Animacion(double milisegundos = -1);
+    // The step of a replay that the 3-D view plays, on its own timer: the play
+    // timer stops, so that the replay moves once per step.
+    void EvTimerPlay3D(double milisegundos);
 
     // The form's message box: the button that closed it (1 OK, 2 Cancel, 6 Yes, 7 No).
     int Muestra_Mensaje(const char* texto, const char* titulo, int estilo);
@@ -715,10 +720,13 @@ public:
     // A key that runs no command: the route editor's, when open (Backspace).
     bool Tecla_Sin_Comanda(int codigo);
     // --- Options, language question, go to a coordinate (Unit_form_principal_opciones.cpp) ---
-    // 501: the options dialog on the viewer; afterwards a full redraw, the datum
-    // change passed to the data, the texts again after a language change, the
-    // toolbars rebuilt when the dialog changed them, and the states refreshed.
+    // 501: the options dialog on the viewer, the 3-D frame and the graphs frame;
+    // afterwards a full redraw, the datum change passed to the data, the texts
+    // again after a language change, the toolbars rebuilt when the dialog changed
+    // them, and the states refreshed.
     void Comanda_Opciones();
+    // The open frames the options dialog is handed.
+    TFramesOpciones Frames_Opciones() const;
     // 655: the same dialog, then only a repaint of the view.
     void Opciones();
     // The splash's first-start language question: true when the language changed

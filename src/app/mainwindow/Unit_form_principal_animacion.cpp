@@ -1,6 +1,8 @@
-// The replay commands of the main window: play, pause, stop, rewind, fast forward
-// and the section jumps go to the viewer's animator; the play timer steps it and
-// moves the graphs' time marker with it. The view's picture or replay web page (505).
+// The replay commands of the main window: play, pause, stop, rewind, fast forward,
+// the section jumps and the replay from a clicked track point go to the viewer's
+// animator; the play timer steps it and moves the graphs' time marker and the open
+// 3-D view with it. The view's picture or replay web page (505).
+#include "app/mainwindow/Formularios_3d.h"
 #include "app/mainwindow/Formularios_fotos.h"
 #include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Tablas_form.h"
@@ -8,9 +10,15 @@
 #include "app/view/Servicio_libro_vuelos.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Registra.h"
+#include "base/Warnings.h"
 #include "platform/shell/Escritorio.h"
 
 namespace {
+
+TFrameGraficasBase* Graficas(TAForm_Pentaloc& f)
+{
+    return static_cast<TFrameGraficasBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas]);
+}
 
 void Comanda_Animacion(TAForm_Pentaloc& f, const TComandaComun& c)
 {
@@ -20,7 +28,9 @@ void Comanda_Animacion(TAForm_Pentaloc& f, const TComandaComun& c)
     // The media frame's video follows the replay's play and pause.
     if (c.Id == 706 || c.Id == 707) Media_Sigue_Replay(f, c.Id == 706);
     if (v->Comanda_Animacion(c.Id)) f.TimerPlay.Pon_Activo(true);
+    if (TFrameGraficasBase* g = Graficas(f); g && c.Id == 708) g->Quita_Marca_Tiempo();
     v->Actualiza_Estado_Comandas();
+    if (Servicios_3D().sigue_reproduccion) Servicios_3D().sigue_reproduccion();
 }
 
 // 505: the picture or the replay web page of the view, opened once written.
@@ -40,19 +50,29 @@ void Exporta_Vista(TAForm_Pentaloc& f, const TComandaComun&)
 
 } // namespace
 
-void TAForm_Pentaloc::Paso_Animacion()
+void TAForm_Pentaloc::Paso_Animacion(double milisegundos)
 {
     TVisor_ZarvoGPS* v = Visor();
     if (!v) return;
-    v->Paso_Reproduccion(-1);
+    v->Paso_Reproduccion(milisegundos);
     const int estado = v->Estado_Animacion();
     if (estado == 2 || estado == 3) TimerPlay.Pon_Activo(false);
-    auto* graficas = static_cast<TFrameGraficasBase*>(Frames_Laterales[Frame_Graficas]);
-    if (graficas && estado != 3) graficas->Pon_Tiempo_Actual(v->Animador->Tiempo_Actual());
+    if (TFrameGraficasBase* g = Graficas(*this); g && estado != 3)
+        g->Pon_Tiempo_Actual(v->Animador->Tiempo_Actual());
+}
+
+void TAForm_Pentaloc::EvTimerPlay3D(double milisegundos)
+{
+    try {
+        TimerPlay.Pon_Activo(false);
+        Paso_Animacion(milisegundos);
+    } catch (...) {
+        CallbackWarnings().Aviso(10, "Undef. Exception in TAForm_Pentaloc::EvTimerPlay3D", Aviso_Diagnostico);
+    }
 }
 
 void Registra_Comandas_Animacion(TTablaComandasForm& t)
 {
-    Registra<TAForm_Pentaloc>(t, {706, 707, 708, 714, 715, 716, 717}, Comanda_Animacion);
+    Registra<TAForm_Pentaloc>(t, {706, 707, 708, 714, 715, 716, 717, 761}, Comanda_Animacion);
     Registra<TAForm_Pentaloc>(t, {505}, Exporta_Vista);
 }

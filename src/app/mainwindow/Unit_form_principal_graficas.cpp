@@ -1,12 +1,16 @@
-// The track graphs frame: the graph command docks it at the bottom (or closes it
-// when it is open), and it follows the document's flights and the map's pointed
-// point.
+// The track graphs frame: the graph commands dock it at the bottom, in front (the
+// command for all flights closes it when it is open), and it follows the document's
+// flights, their ground from the elevation models and the map's pointed point. The
+// route graphs window.
+#include "app/mainwindow/Formularios_3d.h"
 #include "app/mainwindow/Formularios_graficas.h"
+#include "app/mainwindow/Gestor_forms_ppal.h"
 #include "app/mainwindow/Tablas_form.h"
 #include "app/mainwindow/Unit_form_principal.h"
 #include "app/mainwindow/Unit_frame_2d.h"
 #include "app/view/Visor_zarvogps.h"
 #include "base/Idioma_zarvogps.h"
+#include "data/Ruta.h"
 #include "tracks/Vec_vuelos.h"
 
 namespace {
@@ -16,6 +20,12 @@ constexpr int Texto_Titulo_Graficas = 41;
 TFrameGraficasBase* Graficas(TAForm_Pentaloc& f)
 {
     return static_cast<TFrameGraficasBase*>(f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas]);
+}
+
+void Cierra_Graficas(TAForm_Pentaloc& f)
+{
+    f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Graficas);
+    if (Servicios_3D().graficas_cambiadas) Servicios_3D().graficas_cambiadas();
 }
 
 // The frame follows the document: it closes once no flight is left and starts over
@@ -30,9 +40,11 @@ void Enlaza_Graficas(TAForm_Pentaloc& f)
         if (!g) return;
         const int n = f.Visor()->Vuelos.Vuelos.Num();
         if (n == 0) {
-            f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Graficas);
+            Cierra_Graficas(f);
             return;
         }
+        // Flights and elevation models opened since take their ground too.
+        f.Visor()->Recalcula_Altitudes_Tracks();
         if (n != vuelos) g->Reinicia();
         vuelos = n;
         g->Repintate();
@@ -44,29 +56,52 @@ void Enlaza_Graficas(TAForm_Pentaloc& f)
     };
 }
 
-void Comanda_Graficas(TAForm_Pentaloc& f, const TComandaComun&)
+// The graphs of the document's flights, or of one, docked at the bottom and brought
+// to the front; without a flight an open frame closes instead.
+void Muestra_Graficas(TAForm_Pentaloc& f, TVolGPS* vol)
 {
-    if (Graficas(f)) {
-        f.Cierra_Frame_Lateral(TAForm_Pentaloc::Frame_Graficas);
-        return;
-    }
     TVisor_ZarvoGPS* v = f.Visor();
-    if (!v || !v->Vuelos.Hay_Vuelos()) return;
-    TFrameGraficasBase* g = Crea_Frame_Graficas(&f);
-    if (!g) return;
-    f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] = g;
-    f.Pon_Frame(g, Lado_Inferior, IdiomaVuelos.Texto(Texto_Titulo_Graficas), false);
-    g->Activa(nullptr, *v);
-    // Linked once for each map frame.
-    if (f.Frame_2D && !f.Frame_2D->property("graficas_enlazadas").toBool()) {
-        Enlaza_Graficas(f);
-        f.Frame_2D->setProperty("graficas_enlazadas", true);
+    if (Graficas(f) && !vol) {
+        Cierra_Graficas(f);
+    } else if (v && v->Vuelos.Hay_Vuelos()) {
+        // The ground under the flights comes from the elevation models of the view.
+        v->Asegura_Relieve_Tracks();
+        TFrameGraficasBase* g = Graficas(f);
+        if (!g) g = Crea_Frame_Graficas(&f);
+        if (!g) return;
+        f.Frames_Laterales[TAForm_Pentaloc::Frame_Graficas] = g;
+        g->Activa(vol, *v);
+        f.Pon_Frame(g, Lado_Inferior, IdiomaVuelos.Texto(Texto_Titulo_Graficas), false);
+        f.Gestor_Frames().Activa_Frame(g);
+        // Linked once for each map frame.
+        if (f.Frame_2D && !f.Frame_2D->property("graficas_enlazadas").toBool()) {
+            Enlaza_Graficas(f);
+            f.Frame_2D->setProperty("graficas_enlazadas", true);
+        }
+        if (Servicios_3D().graficas_cambiadas) Servicios_3D().graficas_cambiadas();
     }
+    f.Actu_Checks_Global();
+}
+
+// 865: the route's graphs in the graphs window.
+void Graficas_Ruta(TAForm_Pentaloc& f, const TComandaComun& c)
+{
+    TVisor_ZarvoGPS* v = f.Visor();
+    auto* ruta = v ? dynamic_cast<TRuta*>(c.Elemento ? c.Elemento : v->Seleccionado) : nullptr;
+    if (ruta) Muestra_Ventana_Graficas(*ruta, *v, &f);
 }
 
 } // namespace
 
 void Registra_Comandas_Graficas(TTablaComandasForm& t)
 {
-    Registra<TAForm_Pentaloc>(t, {703}, Comanda_Graficas);
+    Registra<TAForm_Pentaloc>(t, {703},
+                              [](TAForm_Pentaloc& f, const TComandaComun&) { Muestra_Graficas(f, nullptr); });
+    // 755: the graphs of the selected track.
+    Registra<TAForm_Pentaloc>(t, {755}, [](TAForm_Pentaloc& f, const TComandaComun& c) {
+        TVisor_ZarvoGPS* v = f.Visor();
+        if (TVolGPS* vol = v ? v->Busca_Vuelo(c.Elemento ? c.Elemento : v->Seleccionado) : nullptr)
+            Muestra_Graficas(f, vol);
+    });
+    Registra<TAForm_Pentaloc>(t, {865}, Graficas_Ruta);
 }

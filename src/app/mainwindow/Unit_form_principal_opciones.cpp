@@ -40,12 +40,17 @@ constexpr const char* Servidores_WMS[] = {
 
 } // namespace
 
+TFramesOpciones TAForm_Pentaloc::Frames_Opciones() const
+{
+    return {Frames_Laterales[Frame_3D], Frames_Laterales[Frame_Graficas]};
+}
+
 void TAForm_Pentaloc::Comanda_Opciones()
 {
     Termina_Herramienta();
     const int64_t datum = Config_Base().Datum.Valor();
     const int64_t idioma = Config_Base().num_idioma.Valor();
-    const bool barras = Ejecuta_Dialogo_Opciones(this, visor_);
+    const bool barras = Ejecuta_Dialogo_Opciones(this, visor_, Frames_Opciones());
     if (visor_) visor_->IDC_Vista->repintado_total = 1;
     if (const int64_t nuevo = Config_Base().Datum.Valor(); nuevo != datum) Datos.Cambia_Datum(int(datum), int(nuevo));
     if (Config_Base().num_idioma.Valor() != idioma) Pon_Textos();
@@ -56,7 +61,7 @@ void TAForm_Pentaloc::Comanda_Opciones()
 
 void TAForm_Pentaloc::Opciones()
 {
-    Ejecuta_Dialogo_Opciones(this, visor_);
+    Ejecuta_Dialogo_Opciones(this, visor_, Frames_Opciones());
     if (visor_) visor_->Repinta(nullptr);
 }
 

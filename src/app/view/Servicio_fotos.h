@@ -17,6 +17,8 @@ struct TFoto3D {
     TPuntoCoord posicion;
     DString fichero;
     DString modelo;
+    // The photo element, which a click in the 3-D view selects.
+    TElementoGPS* elemento = nullptr;
 };
 
 // The photo groups (element type 34).

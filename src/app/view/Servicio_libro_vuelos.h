@@ -96,6 +96,8 @@ public:
     virtual void Para(IDC_ZarvoGPS& /*dc*/) {}
     // The replay time of the followed flight.
     virtual TTempsUTC Tiempo_Actual() { return TTempsUTC(); }
+    // The index of the followed flight in the set of tracks.
+    virtual int Seguido() const { return 0; }
     // 3 no replay; 1 playing, 2 paused, 4 rewinding, 5 fast forwarding.
     virtual int Estado() { return 3; }
     // Replay seconds per real second; 0 when not playing.

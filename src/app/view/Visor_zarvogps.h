@@ -240,9 +240,12 @@ public:
     void Enlaza_Animador();
     // Play or resume (706); false when there is no flight.
     bool Avanza_Animacion();
-    // The replay commands 706 to 708 and 714 to 717; true when the play timer
+    // The replay commands 706 to 708, 714 to 717 and 761; true when the play timer
     // must run.
     bool Comanda_Animacion(int comanda);
+    // 761: the replay starts at the track point nearest to the last mouse press;
+    // false when no track point is near.
+    bool Anima_Desde_Punto();
     void Para_Animacion();
     // 3 no replay; 1, 2, 4 or 5 by the animator's running and paused flags.
     int Estado_Animacion();

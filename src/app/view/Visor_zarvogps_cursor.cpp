@@ -82,10 +82,21 @@ bool TVisor_ZarvoGPS::Comanda_Animacion(int comanda)
     case 715: r = Animador->Avance_Rapido(); break;
     case 716: r = Animador->Tramo_Anterior(); break;
     case 717: r = Animador->Tramo_Siguiente(); break;
+    case 761:
+        return Anima_Desde_Punto();
     default: return false;
     }
     if (!corria) Repinta(&Modo_Repintado_Total);
     return r;
+}
+
+bool TVisor_ZarvoGPS::Anima_Desde_Punto()
+{
+    int track = -1, indice = -1;
+    if (Busca_Punto_Track_Cercano(Punto_Raton, track, indice) < 0 || !Vuelos.Vuelos.Existe(track) ||
+        !Vuelos.Vuelo(track).Existe_Punto(indice))
+        return false;
+    return Pon_Tiempo_Animacion(Vuelos.Vuelo(track).Punto(indice).Hora, track);
 }
 
 bool TVisor_ZarvoGPS::Pon_Tiempo_Animacion(const TTempsUTC& tiempo, int indice)

@@ -302,7 +302,10 @@ void TVisor_ZarvoGPS::Asegura_Relieve_Tracks()
     TRectCoord extension;
     if (!Vuelos.Vuelo(0).Calcula_Extension(extension)) return;
     bool sin_relieve = false;
-    if (Asegura_Relieve_Rect(extension, sin_relieve)) Recalcula_Altitudes_Tracks();
+    Asegura_Relieve_Rect(extension, sin_relieve);
+    // The models loaded before count as much as one just loaded: the tracks that
+    // have no ground yet take it from them.
+    Recalcula_Altitudes_Tracks();
 }
 
 // --- Animations ---

@@ -371,6 +371,12 @@ void TFrame_Graficas_2005::Mensaje(const char* texto, const char* titulo)
     ui::Caja_Mensaje(texto, titulo, 0, this);
 }
 
+bool TFrame_Graficas_2005::Texto_Ayuda(DString& texto, QWidget*)
+{
+    texto = "";
+    return true;
+}
+
 void TFrame_Graficas_2005::Pon_Etiquetas(const std::string& x, const std::string& y)
 {
     TGraficas_2005::Pon_Etiquetas(x, y);

@@ -31,6 +31,9 @@ public:
     int Ancho_Preferido() override { return 500; }
     int Alto_Preferido() override { return 250; }
     bool Quiere_Ventana_Redimensionable() override { return true; }
+    // The main form's hint: the graphs give none and answer, so that no frame asked
+    // after them gives one.
+    bool Texto_Ayuda(DString& texto, QWidget* control) override;
 
     bool Activa(TVolGPS* vol, TVisor_ZarvoGPS& visor) override;
     void Repintate() override { TGraficas_2005::Repintate(); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+class IDC3D;
 class TCapaPolilineas;
 class TCapasPolilineas;
 class TCjtoPolilineasCoords;
@@ -64,6 +65,8 @@ public:
     virtual bool Polilineas_Capa(TCapaPolilineas* capa, int flag, TPolylineInterator& it);
     virtual bool Siguiente_Polilinea_Capa(TPolylineInterator& it);
     virtual bool Visible_En_3D() { return false; }
+    // The map in the 3-D view; only maps shown in 3-D draw anything.
+    virtual void Pinta_3D(IDC3D& dc) { (void)dc; }
     // Named point features of the layer (or under it) near the point, nearest first.
     virtual void Puntos_Cercanos(const TPuntoCoord& c, int id_capa, VectorP<TGeoCode>& resultado)
     {

@@ -1,5 +1,5 @@
 // The zone's answers as an element and as a vector map: extents, scale, fields,
-// children, and what is dropped on it.
+// children, what is dropped on it and its drawing in the 3-D view.
 
 #include "maps/vector/Zonas_mapa.h"
 
@@ -142,6 +142,13 @@ double TZonaMapa::Escala()
         v = escala_calculada;
     }
     return v >= 1e-7 ? 1 / v : 0;
+}
+
+void TZonaMapa::Pinta_3D(IDC3D& dc)
+{
+    if (!pinta_3d) return;
+    for (int i = 0; i < polilineas.Num_Polilineas(); i++)
+        if (polilineas.Existe(i)) polilineas.Polilinea(i).Pinta_3D(dc);
 }
 
 void TZonaMapa::Pon_Escala(double escala)

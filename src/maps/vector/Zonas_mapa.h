@@ -86,6 +86,8 @@ public:
     void Polilinea_Cercana(const TPuntoCoord& c, TSeleccionVectorial& seleccion, double tolerancia,
                            double escala) override;
     bool Visible_En_3D() override { return pinta_3d; }
+    // With the 3-D display flag, every polyline's 3-D drawing.
+    void Pinta_3D(IDC3D& dc) override;
     // Without an address index: the nearest line, else the polygon at the point, with
     // the line's kilometre post; the line named so that reaches the kilometre
     // (Zonas_mapa_direcciones.cpp).

@@ -3,7 +3,6 @@
 #include "app/settings/Config.h"
 #include "base/Idioma_zarvogps.h"
 #include "base/Nom_fitx.h"
-#include "view3d/forms/Unit_frame_3d.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,11 +27,6 @@ constexpr int Tipo_Imagen = 30;
 
 } // namespace
 
-void Refresca_Vista_3D(int codigo)
-{
-    if (TFrame_3D* f = TFrame_3D::Abierto()) f->Refresca(codigo);
-}
-
 // --- 3-D track ---
 
 TFrame_Opciones3D_Track::TFrame_Opciones3D_Track(QWidget* parent)
@@ -53,7 +47,7 @@ TFrame_Opciones3D_Track::TFrame_Opciones3D_Track(QWidget* parent)
         QObject::connect(Modos[i], &QRadioButton::clicked, this, [this] {
             if (cargando_) return;
             Guarda();
-            Refresca_Vista_3D(1);
+            if (Notifica) Notifica(1);
         });
     }
     CheckBoxTransparentThermals = new QCheckBox(this);
@@ -125,7 +119,7 @@ TFrame_Opciones3D_Superposiciones::TFrame_Opciones3D_Superposiciones(QWidget* pa
     auto cambio = [this](TboolConfig& ajuste, QCheckBox* c) {
         if (cargando_) return;
         ajuste = c->isChecked();
-        Refresca_Vista_3D(1);
+        if (Notifica) Notifica(1);
     };
     QObject::connect(CheckBoxBrujula, &QCheckBox::toggled, this,
                      [this, cambio] { cambio(ConfigGPS->Draw_Compass_3D, CheckBoxBrujula); });

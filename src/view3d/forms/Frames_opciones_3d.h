@@ -4,6 +4,7 @@
 // open 3-D view through its refresh message (0 repaint, 1 rebuild the tracks).
 
 #include "platform/ui/Frame_opciones.h"
+#include "view3d/forms/Frames_opciones_3d_terreno.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,6 +25,7 @@ public:
     QGroupBox* RadioGroupModoPintar;
     QRadioButton* Modos[3];
     QCheckBox* CheckBoxTransparentThermals;
+    TNotifica_3D Notifica;
 
 private:
     bool cargando_ = true;
@@ -42,11 +44,8 @@ public:
     QLabel* ImageGrafica;
     QLineEdit* EditLogo;
     QPushButton* BotExplorar;
+    TNotifica_3D Notifica;
 
 private:
     bool cargando_ = true;
 };
-
-// Asks the open 3-D view, if any, to refresh: 0 repaint, 1 rebuild the tracks,
-// 2 reload the background and textures.
-void Refresca_Vista_3D(int codigo);

@@ -31,7 +31,7 @@ public:
     QString Titulo() override;
     void Ayuda() override;
 
-    TNotifica_3D Notifica = Notifica_Vista_3D();
+    TNotifica_3D Notifica;
     // The colour, picture and message dialogs; replaced by tests.
     std::function<bool(uint32_t& color)> Elige_Color;
     std::function<bool(QString& fichero)> Elige_Fichero;

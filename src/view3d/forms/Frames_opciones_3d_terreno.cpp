@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -59,11 +60,6 @@ TfloatConfig& Angulo_Vertical()
 
 } // namespace
 
-TNotifica_3D Notifica_Vista_3D()
-{
-    return [](int codigo) { Refresca_Vista_3D(codigo); };
-}
-
 // --- Lights ---
 
 TFrame_Opciones3D_Luces::TFrame_Opciones3D_Luces(QWidget* parent)
@@ -85,8 +81,12 @@ TFrame_Opciones3D_Luces::TFrame_Opciones3D_Luces(QWidget* parent)
     LabelVertical = Control<QLabel>(panel1, "LabelVertical");
     g1->addWidget(LabelHorizontal, 0, 0);
     g1->addWidget(TrackBarHorizontal, 1, 0);
+    // The sun-hour button stays hidden: the sun's angles are set by the bars.
+    BotHoraSolar = Control<QPushButton>(panel1, "BotHoraSolar");
+    BotHoraSolar->hide();
     g1->addWidget(LabelVertical, 0, 1);
     g1->addWidget(TrackBarVertical, 1, 1, 2, 1);
+    g1->addWidget(BotHoraSolar, 2, 0);
 
     auto* panel2 = new QGroupBox(this);
     auto* g2 = new QGridLayout(panel2);
@@ -158,6 +158,7 @@ void TFrame_Opciones3D_Luces::Carga()
     LabelLuzAmbiente->setText(Texto_Seccion(IdiomaRelieves, 70));
     LabelLuzTotal->setText(Texto_Seccion(IdiomaRelieves, 87));
     CheckBoxShadeSuave->setText(Texto_Seccion(IdiomaRelieves, 73));
+    BotHoraSolar->setText(Texto_Seccion(IdiomaRelieves, 72));
     setWindowTitle(Texto_Seccion(IdiomaRelieves, 71));
     (ConfigGPS->luces_activadas.Valor() ? RadioButtonLuzSolar : RadioButtonNoLuz)->setChecked(true);
     Pon_Barras_Angulos();

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSlider;
 class TFrame_Boton_Color;
@@ -41,9 +42,10 @@ struct TContexto_Opciones_3D {
     }
 };
 
-// Asks the open 3-D view, if any, to refresh (Refresca_Vista_3D); replaced by tests.
+// Asks the 3-D view that the options dialog was handed to refresh: 0 repaint, 1
+// rebuild the tracks or the lights, 2 reload the background and textures. Empty
+// when no 3-D view is open.
 using TNotifica_3D = std::function<void(int codigo)>;
-TNotifica_3D Notifica_Vista_3D();
 
 class TFrame_Opciones3D_Luces : public TFrame_Opciones {
 public:
@@ -52,7 +54,7 @@ public:
     void Guarda() override {}
     QString Titulo() override;
 
-    TNotifica_3D Notifica = Notifica_Vista_3D();
+    TNotifica_3D Notifica;
 
     QRadioButton* RadioButtonNoLuz;
     QRadioButton* RadioButtonLuzSolar;
@@ -60,6 +62,7 @@ public:
     QLabel* LabelHorizontal;
     QSlider* TrackBarVertical;
     QLabel* LabelVertical;
+    QPushButton* BotHoraSolar;
     QLabel* LabelLuzAmbiente;
     QSlider* TrackBarAmbient;
     QLabel* LabelLuzTotal;
@@ -83,7 +86,7 @@ public:
     void Guarda() override;
     QString Titulo() override;
 
-    TNotifica_3D Notifica = Notifica_Vista_3D();
+    TNotifica_3D Notifica;
 
     QLabel* ImageExtension;
     QLabel* LabelExtension;

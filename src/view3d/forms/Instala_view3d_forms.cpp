@@ -30,12 +30,19 @@ void Enlaza_Reproduccion(TVisor3D_ZarvoGPS& visor3d, TVisor_ZarvoGPS& visor)
     e.pausa = [v] { v->Comanda_Animacion(707); };
     e.para = [v] { v->Para_Animacion(); };
     e.desde = [v](const TTempsUTC& hora, int track) { v->Pon_Tiempo_Animacion(hora, track); };
-    e.paso = [v](double ms) { v->Paso_Reproduccion(ms); };
+    // The main window's step moves the graphs' time marker with the replay.
+    e.paso = [v](double ms) {
+        if (TAForm_Pentaloc* f = AForm_Pentaloc())
+            f->EvTimerPlay3D(ms);
+        else
+            v->Paso_Reproduccion(ms);
+    };
     e.estado = [v] { return v->Estado_Animacion(); };
     e.rapido = [v](int estado) { v->Comanda_Animacion(estado == 4 ? 714 : 715); };
     e.tiempo_track = [v](const TVolGPS& track, TTempsUTC& hora) {
         return v->Animador && v->Animador->Tiempo_Track(const_cast<TVolGPS*>(&track), hora);
     };
+    e.vuelo_seguido = [v] { return v->Animador ? v->Animador->Seguido() : 0; };
 }
 
 } // namespace
@@ -74,6 +81,14 @@ void Instala_View3d_Forms()
             auto* g = p ? dynamic_cast<TFrameGraficasBase*>(p->Frames_Laterales[TAForm_Pentaloc::Frame_Graficas])
                         : nullptr;
             return g && g->Pinta_En_Dib(dib, ancho, alto);
+        };
+        // The replay the main window plays moves the view too; the graph strip
+        // shows the graphs frame as it stands.
+        Servicios_3D().sigue_reproduccion = [frame = QPointer<TFrame_3D>(f)] {
+            if (frame) frame->Visor().Sigue_Reproduccion();
+        };
+        Servicios_3D().graficas_cambiadas = [frame = QPointer<TFrame_3D>(f)] {
+            if (frame) frame->Visor().Refresca_Graficas();
         };
         // A mobile chosen in the grid of mobiles becomes the view's point.
         Hook_Sigue_Movil_3D() = [frame = QPointer<TFrame_3D>(f)] {

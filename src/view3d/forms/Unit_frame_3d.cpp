@@ -247,6 +247,9 @@ TFrame_3D::TFrame_3D(QWidget* padre) : TFrameAlojado(padre), visor_(*this)
     estado_->setObjectName("StatusBar3D");
     estado_->setSizeGripEnabled(false);
     campos_ = new QLabel(estado_);
+    // The fields change with every frame of a replay: a longer text is cut, never
+    // widens the frame's window.
+    campos_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     campos_->installEventFilter(this);
     estado_->addWidget(campos_, 1);
     principal->addWidget(estado_);
@@ -389,11 +392,8 @@ void TVisor3D_ZarvoGPS_Frame::Toca_Sonido(const char* nombre)
     if (TThreadPitidos::Es_Fichero_Sonido(f)) Sonidos().Reproduce_Sonido(f, false);
 }
 
-TFrame_3D* TFrame_3D::abierto_ = nullptr;
-
 TFrame_3D::~TFrame_3D()
 {
-    if (abierto_ == this) abierto_ = nullptr;
     frame_inicializado = false;
     gl_->Al_Crear_Contexto = nullptr;
     gl_->Al_Perder_Contexto = nullptr;
@@ -415,7 +415,6 @@ void TFrame_3D::Inicializa(TDatos_ZarvoGPS* documento, const TRectCoord& area, b
     visor_.Inicializa(documento, area, embebido, distancia_inicial);
     Crea_Botones();
     frame_inicializado = true;
-    abierto_ = this;
 }
 
 void TFrame_3D::Refresca(int codigo)
@@ -663,8 +662,8 @@ void TFrame_3D::Pide_Bucle()
 
 void TFrame_3D::Paso_Bucle()
 {
-    // One tick of the play timer; the loop stops once nothing moves, and the paint
-    // happens in the widget's own paint.
+    // One tick of the play timer; the loop stops once nothing moves (a replay whose
+    // clock runs moves), and the paint happens in the widget's own paint.
     if (visor_.ocupado) return;
     // A recorded track deleted from the document is never stepped into.
     control_simulador_->Comprueba_Track();
@@ -676,7 +675,8 @@ void TFrame_3D::Paso_Bucle()
     const bool retardado = flota && flota->Tiempo_Real_Activo() && visor_.Movil_Seguido() &&
                            Config_Base().Animacion_Retardada.Valor_Dif().Segundos > 0.5;
     const bool joystick = Joystick().Disponible && Config_Joystick(Joystick_Vista_3D).Activado();
-    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo || retardado || joystick;
+    const bool sigue = visor_.rotacion || visor_.simulador || visor_.Camara().En_Vuelo || retardado ||
+                       joystick || visor_.Reproduccion_Avanza();
     if (!sigue) {
         bucle_->stop();
         visor_.bucle = false;

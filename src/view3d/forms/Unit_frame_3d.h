@@ -120,9 +120,8 @@ public:
     // Appends the frame just painted; a failure stops the recording.
     void Graba_Fotograma();
     bool En_Pantalla_Completa() const { return pantalla_completa_; }
-    // The frame bound to a document, if any, and its refresh request (window
-    // message 19491: 0 repaint, 1 rebuild the tracks, 2 reload the textures).
-    static TFrame_3D* Abierto() { return abierto_; }
+    // The refresh request of the options pages (window message 19491: 0 repaint, 1
+    // rebuild the tracks, 2 reload the textures).
     void Refresca(int codigo);
     // What the options dialog changed; after the dialog's pages wrote their
     // settings, the view makes again what the change needs.
@@ -193,7 +192,6 @@ private:
     bool vista_inicio_ = true;
     bool iniciado_gl_ = false;
     bool pantalla_completa_ = false;
-    static TFrame_3D* abierto_;
     QWidget* padre_normal_ = nullptr;
     int indice_normal_ = -1;
     void Pregunta_Guarda_Imagen();

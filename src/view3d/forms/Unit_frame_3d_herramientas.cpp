@@ -225,6 +225,6 @@ void TFrame_3D::Configura_Texturas()
     // The terrain page shows the statistics while the dialog is open.
     contexto_opciones_.info = DString();
     visor_.Datos_Texturas(contexto_opciones_.info);
-    Ejecuta_Opciones_3D(this, documento_);
+    Ejecuta_Opciones_3D(this, documento_, {this, nullptr});
     contexto_opciones_.info = DString();
 }

@@ -431,9 +431,9 @@ TEST_F(FormGuardar, NoEnabledCommandAnswersNotAvailableAndThoseThatDoAreGreyWith
             auto* a = dynamic_cast<TMenuItemZarvo*>(accion);
             if (!a || (a->Comanda != 753 && a->Comanda != 755)) continue;
             vistos.insert(a->Comanda);
-            const bool pendiente = a->Comanda == 755; // the track graphs window is not built
-            EXPECT_EQ(a->isEnabled(), !pendiente) << a->Comanda;
-            EXPECT_EQ(a->toolTip().endsWith(aviso), pendiente) << a->Comanda;
+            // Both are built: enabled, without the hint of a command not built.
+            EXPECT_TRUE(a->isEnabled()) << a->Comanda;
+            EXPECT_FALSE(a->toolTip().endsWith(aviso)) << a->Comanda;
         }
         EXPECT_EQ(vistos, (std::set<int>{753, 755}));
     }

@@ -38,12 +38,14 @@ struct TDialogoFalso {
     int datum = -1;
     int idioma = -1;
     bool barras = false;
+    TFramesOpciones frames;
 };
 TDialogoFalso falso;
 
-bool Opciones_Falsas(QWidget*, TDatos_ZarvoGPS*)
+bool Opciones_Falsas(QWidget*, TDatos_ZarvoGPS*, const TFramesOpciones& frames)
 {
     ++falso.abierto;
+    falso.frames = frames;
     if (falso.datum >= 0) Config_Base().Datum = falso.datum;
     if (falso.idioma >= 0) Config_Base().num_idioma = falso.idioma;
     return falso.barras;
@@ -123,6 +125,21 @@ TEST_F(FormOpcionesPrograma, TheCommandOpensTheDialogAndAppliesOnlyWhatChanged)
     form_->Ejecuta_Comanda(655, "", 0);
     EXPECT_EQ(falso.abierto, 3);
     EXPECT_EQ(form_->PopupBarraSeleccionar->text().toStdString(), "mark");
+}
+
+TEST_F(FormOpcionesPrograma, TheDialogIsHandedTheOpen3DAndGraphsFrames)
+{
+    using F = TAForm_Pentaloc;
+    form_->Ejecuta_Comanda(501, "", 0);
+    EXPECT_EQ(falso.frames.frame_3d, nullptr);
+    EXPECT_EQ(falso.frames.graficas, nullptr);
+    TFrameAlojado vista_3d, graficas;
+    form_->Frames_Laterales[F::Frame_3D] = &vista_3d;
+    form_->Frames_Laterales[F::Frame_Graficas] = &graficas;
+    form_->Ejecuta_Comanda(501, "", 0);
+    EXPECT_EQ(falso.frames.frame_3d, &vista_3d);
+    EXPECT_EQ(falso.frames.graficas, &graficas);
+    form_->Frames_Laterales[F::Frame_3D] = form_->Frames_Laterales[F::Frame_Graficas] = nullptr;
 }
 
 TEST_F(FormOpcionesPrograma, WithoutAnInstalledDialogTheCommandChangesNothing)

@@ -3,6 +3,7 @@
 #include "common/Form_prueba.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Formularios_graficas.h"
 #include "app/mainwindow/Formularios_lista_moviles.h"
 #include "app/mainwindow/Formularios_visor_campos.h"
 #include "app/mainwindow/Frame_alojado.h"
@@ -15,15 +16,21 @@
 #include "app/view/Servicio_tiempo_real.h"
 #include "base/Modo_prototipo.h"
 #include "data/Baliza.h"
+#include "data/Ruta.h"
+#include "data/Vec_rutas.h"
 #include "base/Warnings.h"
 #include "common/Visor_sin_ventana.h"
 #include "platform/ui/Mensajes_ventana.h"
+#include "tracks/Vec_vuelos.h"
+#include "tracks/Vol_gps.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <string>
@@ -34,6 +41,41 @@ class TFrame_Prueba_Form : public TFrameAlojado {
 public:
     bool cierra = true;
     bool Puede_Cerrar() override { return cierra; }
+};
+
+// A frame that answers the main form's hint question as told and counts the asks.
+class TFrame_Prueba_Hint : public TFrameAlojado {
+public:
+    TFrame_Prueba_Hint(bool responde, const char* texto) : responde_(responde), texto_(texto) {}
+    bool Texto_Ayuda(DString& texto, QWidget*) override
+    {
+        ++preguntas;
+        texto = texto_;
+        return responde_;
+    }
+    int preguntas = 0;
+
+private:
+    bool responde_;
+    const char* texto_;
+};
+
+// A graphs frame that records the flight it was activated for.
+class TFrame_Prueba_Graficas : public TFrameGraficasBase {
+public:
+    bool Activa(TVolGPS* vol, TVisor_ZarvoGPS&) override
+    {
+        activado = true;
+        this->vol = vol;
+        return true;
+    }
+    void Repintate() override {}
+    void Reinicia() override {}
+    void Pon_Tiempo_Actual(const TTempsUTC&) override {}
+    void Quita_Marca_Tiempo() override {}
+    void Muestra_Punto_Senyalado(TElementoGPS*, int) override {}
+    bool activado = false;
+    TVolGPS* vol = nullptr;
 };
 
 class TFrame_Prueba_Campos : public TFrameVisorCamposBase {
@@ -172,6 +214,77 @@ TEST_F(FramesForm, CloseFramesKeepsTheKeptOneAndStopsAtARunningTransfer)
     EXPECT_TRUE(form_->Cierra_Frames());
     for (TFrameAlojado* f : form_->Frames_Laterales) EXPECT_EQ(f, nullptr);
     EXPECT_EQ(form_->Gestor_Frames().Num_Frames(), 0);
+}
+
+TEST_F(FramesForm, HintsComeFromTheFirstOpenFrameThatAnswers)
+{
+    using F = TAForm_Pentaloc;
+    QWidget control;
+    control.setToolTip("own hint");
+    auto hint = [&] {
+        QHelpEvent evento(QEvent::ToolTip, QPoint(1, 1), QPoint(10, 10));
+        return static_cast<QObject*>(form_.get())->eventFilter(&control, &evento);
+    };
+    auto* propiedades = new TFrame_Prueba_Hint(true, "the grid's hint");
+    form_->Frames_Laterales[F::Frame_Propiedades] = propiedades;
+    EXPECT_TRUE(hint());
+    EXPECT_EQ(QToolTip::text().toStdString(), "the grid's hint");
+    // A frame that does not answer passes the question on.
+    auto* arbol = new TFrame_Prueba_Hint(false, "");
+    form_->Frames_Laterales[F::Frame_Arbol_Datos] = arbol;
+    EXPECT_TRUE(hint());
+    EXPECT_EQ(arbol->preguntas, 1);
+    EXPECT_EQ(propiedades->preguntas, 2);
+    // The graphs answer with no text: the control keeps its own hint and no frame
+    // after them is asked.
+    auto* graficas = new TFrame_Prueba_Hint(true, "");
+    form_->Frames_Laterales[F::Frame_Graficas] = graficas;
+    EXPECT_FALSE(hint());
+    EXPECT_EQ(graficas->preguntas, 1);
+    EXPECT_EQ(arbol->preguntas, 1);
+    EXPECT_EQ(propiedades->preguntas, 2);
+    for (F::TFrameLateral cual : {F::Frame_Propiedades, F::Frame_Arbol_Datos, F::Frame_Graficas}) {
+        delete form_->Frames_Laterales[cual];
+        form_->Frames_Laterales[cual] = nullptr;
+    }
+}
+
+TEST_F(FramesForm, TheGraphsOfATrackComeToTheFrontAndARoutesOpenInTheGraphsWindow)
+{
+    using F = TAForm_Pentaloc;
+    Instala_Frame_Graficas([](QWidget*) -> TFrameGraficasBase* { return new TFrame_Prueba_Graficas; });
+    static TElementoGPS* en_ventana = nullptr;
+    Instala_Ventana_Graficas([](TTrackRutaBase& e, TVisor_ZarvoGPS&, QWidget*) { en_ventana = &e; });
+    TVisor_ZarvoGPS& v = *form_->Visor();
+    auto* track = new TVolGPS(&v.Vuelos);
+    v.Vuelos.Anyadir(track, -1);
+    auto* ruta = new TRuta(&v.Rutas);
+    ruta->Anyade_Punto(TPuntoCoord(6.0f, 45.0f), nullptr);
+    v.Rutas.Anyadir_Ruta(ruta, -1);
+    // Another frame holds the bottom panel first.
+    auto* listas = new TFrame_Prueba_Form;
+    form_->Frames_Laterales[F::Frame_Listas] = listas;
+    form_->Muestra_Frame(listas, 0, "Lists", false);
+    v.Pon_Objeto_Seleccionado(track);
+    form_->Ejecuta_Comanda(755, nullptr, 0);
+    auto* g = dynamic_cast<TFrame_Prueba_Graficas*>(form_->Frames_Laterales[F::Frame_Graficas]);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->vol, track);
+    TGestorFormsPpal& gestor = form_->Gestor_Frames();
+    EXPECT_EQ(gestor.Container_De(g), gestor.Container(0));
+    EXPECT_TRUE(gestor.Es_Frame_Visible(g)) << "the graphs' tab is in front";
+    EXPECT_FALSE(gestor.Es_Frame_Visible(listas));
+    // The same command again keeps the frame; the one for all flights closes it.
+    form_->Ejecuta_Comanda(755, nullptr, 0);
+    EXPECT_EQ(form_->Frames_Laterales[F::Frame_Graficas], g);
+    form_->Ejecuta_Comanda(703, nullptr, 0);
+    EXPECT_EQ(form_->Frames_Laterales[F::Frame_Graficas], nullptr);
+    v.Pon_Objeto_Seleccionado(ruta);
+    form_->Ejecuta_Comanda(865, nullptr, 0);
+    EXPECT_EQ(en_ventana, ruta);
+    form_->Cierra_Listas();
+    Instala_Frame_Graficas(nullptr);
+    Instala_Ventana_Graficas(nullptr);
 }
 
 class WarningsFrame : public ::testing::Test {

@@ -2,6 +2,7 @@
 // elements, the caption, the replay, the root element, real time on a port and
 // removing mobiles, with stand-in animator and fleet where the Parts need one.
 
+#include "Documento_prueba.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_gps.h"
 #include "app/view/Servicio_intercambio.h"
@@ -17,6 +18,7 @@
 #include "data/Cjto_balizas.h"
 #include "data/Ruta.h"
 #include "data/Thread_block_elem.h"
+#include "drawing/Vista_prueba.h"
 #include "tracks/Punt_vol.h"
 #include "tracks/Vol_gps.h"
 
@@ -442,9 +444,16 @@ public:
     }
     TTempsUTC Tiempo_Actual() override { return TTempsUTC(2024, 6, 1, 12, 0, 0); }
     int Estado() override { return activo ? 1 : 3; }
+    void Pon_Tiempo(const TTempsUTC& t, int i) override
+    {
+        activo = true;
+        tiempo = t;
+        indice = i;
+    }
 
     static inline bool activo = false;
-    static inline int pasos = 0, paradas = 0;
+    static inline int pasos = 0, paradas = 0, indice = -1;
+    static inline TTempsUTC tiempo;
 };
 
 class VisorReplay : public VisorPrincipal {
@@ -453,6 +462,7 @@ protected:
     {
         TAnimadorPrueba::activo = false;
         TAnimadorPrueba::pasos = TAnimadorPrueba::paradas = 0;
+        TAnimadorPrueba::indice = -1;
         Instala_Fabrica_Libro_Vuelos({nullptr, []() -> TInterfazAnimador* { return new TAnimadorPrueba(); }});
         VisorPrincipal::SetUp();
     }
@@ -510,6 +520,53 @@ TEST_F(VisorReplay, RootFieldsFallBackToARunningReplay)
     TAnimadorPrueba::activo = true;
     EXPECT_TRUE(v->Elemento_Raiz.Retorna_Val_Campo_Global(9999, valor, false, false));
     EXPECT_STREQ(valor.texto.c_str(), "replay");
+}
+
+TEST_F(VisorReplay, ReplayFromThePressedTrackPoint)
+{
+    v->Abre_Archivo(TStringNomFitx(ZARVO_TESTDATA "/flights/tri.igc"), false, nullptr, nullptr, nullptr);
+    ASSERT_EQ(v->Vuelos.Vuelos.Num(), 1);
+    const TVolGPS& t = v->Vuelos.Vuelo(v->Vuelos.Vuelos.Primero());
+    Prepara_Vista_UTM(v->Vista, 31);
+    v->Vista.Centra_Coord_Escala(t.Punto(1500).Posicion, 0.05);
+    // Pressed on the point: the replay starts at its time, that flight followed.
+    TPointIG p;
+    ASSERT_TRUE(v->IDC_Vista->Coord_a_Pixel(t.Punto(1500).Posicion, p));
+    v->Punto_Raton = p;
+    ASSERT_TRUE(v->Comanda_Animacion(761));
+    EXPECT_TRUE(TAnimadorPrueba::activo);
+    EXPECT_EQ(TAnimadorPrueba::indice, 0);
+    int track = -1, indice = -1;
+    ASSERT_GE(v->Busca_Punto_Track_Cercano(p, track, indice), 0);
+    EXPECT_EQ(TAnimadorPrueba::tiempo, t.Punto(indice).Hora);
+    // Pressed far from every point: nothing starts.
+    TAnimadorPrueba::activo = false;
+    v->Punto_Raton = TPointIG(-5000, -5000);
+    EXPECT_FALSE(v->Comanda_Animacion(761));
+    EXPECT_FALSE(TAnimadorPrueba::activo);
+}
+
+TEST_F(VisorPrincipal, TracksTakeTheirGroundFromTheModelsAlreadyLoaded)
+{
+    TVolGPS& t = Nuevo_Track("a.trk");
+    for (int i = 0; i < 4; i++) {
+        auto* p = new TPuntVol(&t);
+        p->Posicion = TPuntoCoord(0.5f + 0.3f * float(i), 45.0f);
+        p->Pon_Altitudes(1500);
+        t.Anyadir_Punto(p, -1, false);
+    }
+    t.Recalculate();
+    // A visible model covers the points west of 1 degree at 640 m.
+    auto* relieves = new TRelievesPrueba;
+    relieves->Anyade(new TRelievePrueba(1, 640, true));
+    v->Relieves.reset(relieves);
+    v->Asegura_Relieve_Tracks();
+    for (auto [i, suelo] : {std::pair{0, 640.0}, {1, 640.0}, {2, -1.0}, {3, -1.0}}) {
+        TValCampo valor;
+        ASSERT_TRUE(t.Retorna_Val_Campo_Punto(12, i, valor, true, false));
+        EXPECT_DOUBLE_EQ(valor.valor, suelo) << i;
+    }
+    EXPECT_FLOAT_EQ(t.Punto(0).Altitud_GPS, 1500) << "the flight's own altitudes stay";
 }
 
 TEST_F(VisorReplay, ClosingEverythingStopsTheReplayFirst)

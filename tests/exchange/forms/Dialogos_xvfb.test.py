@@ -28,15 +28,6 @@ BIN = sys.argv[1]
 DATOS = os.environ["ZARVO_TESTDATA"]
 
 
-def foto(e, nombre):
-    ruta = e.captura(nombre + ".png")
-    destino = os.environ.get("ZARVO_SCREENSHOT_DIR")
-    if destino and os.path.exists(ruta):
-        os.makedirs(destino, exist_ok=True)
-        shutil.copy(ruta, destino)
-    return ruta
-
-
 def zona(ruta, nodo, e):
     x = nodo.queryComponent().getExtents(e.at.DESKTOP_COORDS)
     img = np.asarray(Image.open(ruta).convert("RGB")).astype(int)
@@ -81,7 +72,7 @@ with tempfile.TemporaryDirectory() as tmp:
         time.sleep(1)
         e.pulsa(e.busca(dialogo, "table cell", "tri.igc"))
         time.sleep(3)
-        ruta = foto(e, "01_dialogo_vista_previa")
+        ruta = e.foto("01_dialogo_vista_previa")
         marco = e.busca(dialogo, None, "Preview", empieza=True)
         pintado = zona(ruta, marco, e)
         distintos = len(np.unique(pintado.reshape(-1, 3), axis=0))
@@ -91,7 +82,7 @@ with tempfile.TemporaryDirectory() as tmp:
         time.sleep(0.5)
         e.teclas("Return")
         time.sleep(1)
-        foto(e, "02_dialogo_reciente")
+        e.foto("02_dialogo_reciente")
         campo = texto(e.busca(dialogo, "text", "File name:"))
         check(campo.endswith("27GLQKF3.igc"), f"the name field after the recent choice: {campo!r}")
         e.teclas("Return")
@@ -99,7 +90,7 @@ with tempfile.TemporaryDirectory() as tmp:
         while time.time() < fin and e.visible(dialogo):
             time.sleep(0.2)
         time.sleep(2)
-        foto(e, "03_abierto")
+        e.foto("03_abierto")
         e.menu("Tracks", "Track list")
         time.sleep(2)
         celdas = [c.name for c in e.todos(e.ventana("ZarvoGPS", empieza=True), "table cell")]
@@ -125,7 +116,7 @@ with tempfile.TemporaryDirectory() as tmp:
             app = e.aplicacion("zarvo-ui")
             for nombre in ("b", "a1"):
                 e.pulsa(e.busca(app, None, nombre))
-            foto(e, "04_carpetas")
+            e.foto("04_carpetas")
             e.pulsa(e.busca(app, "push button", "Cancel", empieza=True))
         salida = espera_fin(p)
         check("selected: " + os.path.join(raiz, "b") in salida and "selected: " + os.path.join(raiz, "a", "a1") in
@@ -143,7 +134,7 @@ with tempfile.TemporaryDirectory() as tmp:
         salida = e.suelta_ficheros([glq], x, y)
         check(salida is not None and salida.strip() == "drag end", f"the drag: {salida!r}")
         time.sleep(1)
-        foto(e, "05_adjunto_soltado")
+        e.foto("05_adjunto_soltado")
         listado = [n.name for n in e.todos(lista, "list item")]
         check("27GLQKF3.igc" in listado, f"the attachments after the drop: {listado}")
         salida = espera_fin(p, 40)

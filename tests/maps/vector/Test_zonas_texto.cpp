@@ -4,6 +4,8 @@
 #include "Tabla_dbf_prueba.h"
 #include "common/Proyecciones_prueba.h"
 #include "coords/Punto_grados.h"
+#include "data/Campos.h"
+#include "drawing/Idc_3d.h"
 #include "maps/vector/Espacios_aereos.h"
 #include "maps/vector/Mapa_vectorial.h"
 #include "maps/vector/Zonas_mapa_texto.h"
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,37 @@ void Lee_Espacios(TZonaMapa& z, const std::string& texto)
     DString error;
     ASSERT_TRUE(z.Lee_Espacios_Aereos(DString(f.c_str()), error, true, nullptr)) << error.c_str();
 }
+
+// A 3-D surface that takes a position as (longitude, latitude, altitude) and keeps
+// what is drawn on it.
+class TLienzoAnotado : public IDC3D {
+public:
+    struct TTrazo {
+        bool cara;
+        TColorIG color;
+        std::vector<vector3D> puntos;
+    };
+    bool Coord_a_Mundo(const TPuntoCoord& c, double altitud, vector3D& p) const override
+    {
+        p = vector3D(c.longitud, c.latitud, altitud);
+        return true;
+    }
+    void SetColor(TColorIG c) override { color = c; }
+    void Pinta_Linea_Strip(const vector3D* p, int n) override
+    {
+        trazos.push_back({false, color, {p, p + n}});
+    }
+    void Pinta_Poligono(const vector3D* p, int n) override { trazos.push_back({true, color, {p, p + n}}); }
+    // The light changes nothing; the normals asked for are kept.
+    TColorIG Color_Iluminado(TColorIG c, const vector3D& normal) const override
+    {
+        normales.push_back(normal);
+        return c;
+    }
+    TColorIG color = 0x123456;
+    std::vector<TTrazo> trazos;
+    mutable std::vector<vector3D> normales;
+};
 
 } // namespace
 
@@ -248,6 +282,51 @@ TEST(OpenAir, CoordinatesReadWithOrWithoutBlanks)
         EXPECT_NEAR(p.x, c.lon, 1e-5) << c.texto;
         EXPECT_NEAR(p.y, c.lat, 1e-5) << c.texto;
     }
+}
+
+TEST(OpenAir, ShownIn3DAsSolidsFromFloorToCeilingAndLinesAtTheirPoints)
+{
+    TZonaMapa z(nullptr);
+    Lee_Espacios(z, "AC R\nAN BOX\nAL 1000m\nAH 2500m\nSB 0,255,0\n"
+                    "DP 45:00:00 N 006:00:00 E\nDP 45:00:00 N 006:10:00 E\nDP 45:10:00 N 006:10:00 E\n"
+                    "DP 45:10:00 N 006:00:00 E\n"
+                    "AC Q\nAN LINE\nSB -1,-1,-1\nDP 45:20:00 N 006:00:00 E\nDP 45:20:00 N 006:10:00 E\n");
+    TLienzoAnotado lienzo;
+    z.Pinta_3D(lienzo);
+    EXPECT_TRUE(lienzo.trazos.empty()) << "drawn while the zone is not shown in 3-D";
+    TValCampo si;
+    si.valor = 1;
+    DString error;
+    ASSERT_TRUE(z.Asigna_Val_Campo(819, si, error));
+    z.Pinta_3D(lienzo);
+    // The box: its top at the ceiling in the line colour, then a wall for each side of
+    // the ring in the fill colour, from the ceiling down to the floor.
+    ASSERT_EQ(lienzo.trazos.size(), 6u);
+    const auto& techo = lienzo.trazos[0];
+    EXPECT_TRUE(techo.cara);
+    EXPECT_EQ(techo.color, TColorIG(Color_RGB(0, 0, 0)));
+    ASSERT_GE(techo.puntos.size(), 4u);
+    for (const vector3D& p : techo.puntos) EXPECT_DOUBLE_EQ(p.z, 2500);
+    for (size_t k = 1; k <= 4; k++) {
+        const auto& pared = lienzo.trazos[k];
+        EXPECT_TRUE(pared.cara);
+        EXPECT_EQ(pared.color, TColorIG(Color_RGB(0, 255, 0)));
+        ASSERT_EQ(pared.puntos.size(), 4u);
+        EXPECT_DOUBLE_EQ(pared.puntos[0].z, 2500);
+        EXPECT_DOUBLE_EQ(pared.puntos[1].z, 2500);
+        EXPECT_DOUBLE_EQ(pared.puntos[2].z, 1000);
+        EXPECT_DOUBLE_EQ(pared.puntos[3].z, 1000);
+        EXPECT_NEAR(lienzo.normales[k - 1].z, 0, 1e-9) << "wall " << k << " stands upright";
+    }
+    // The ring closes: the last wall joins the last corner to the first.
+    EXPECT_DOUBLE_EQ(lienzo.trazos[4].puntos[1].x, lienzo.trazos[1].puntos[0].x);
+    EXPECT_DOUBLE_EQ(lienzo.trazos[4].puntos[1].y, lienzo.trazos[1].puntos[0].y);
+    // The line: one strip through its points at their altitude (none: 0).
+    const auto& linea = lienzo.trazos[5];
+    EXPECT_FALSE(linea.cara);
+    ASSERT_EQ(linea.puntos.size(), 2u);
+    EXPECT_NEAR(linea.puntos[1].x, 6 + 10.0 / 60, 1e-5);
+    EXPECT_DOUBLE_EQ(linea.puntos[1].z, 0);
 }
 
 TEST(OpenAir, AltitudesInMetres)

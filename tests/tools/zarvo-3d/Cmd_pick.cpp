@@ -1,6 +1,7 @@
 // zarvo-3d pick X,Y [options] FILE...: paints one frame and prints what a click at
 // window pixel X,Y (y down) picks: "hit route NAME INDEX", "hit waypoint NAME",
-// "hit track NAME INDEX" or "hit none"; then "pixel X Y" of each waypoint.
+// "hit photo NAME", "hit track NAME INDEX" or "hit none"; then "pixel X Y" of each
+// waypoint.
 
 #include "Entorno_3d.h"
 #include "data/Baliza.h"
@@ -16,6 +17,7 @@ const char* Tipo(const TElementoGPS& e)
 {
     if (dynamic_cast<const TRuta*>(&e)) return "route";
     if (dynamic_cast<const TVolGPS*>(&e)) return "track";
+    if (e.Tipo() == Tipo_Foto) return "photo";
     return "waypoint";
 }
 

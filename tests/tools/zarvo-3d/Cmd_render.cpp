@@ -27,8 +27,11 @@ int Render(const runner::Args& entrada)
     return 0;
 }
 
-runner::Runner_Command render("render", "[--size WxH] [--camera LON,LAT,DIST,HEADING,PITCH] [--set S/K=V] [--mode 0..5] "
-                              "[--single-grid] [--map FILE] [--photos DIR|FILE.fgrp] [--wait] [--time UTC] [--follow N] [--track-colour 0xBBGGRR] FILE... OUT.png",
-                              Render);
+runner::Runner_Command
+    render("render",
+           "[--size WxH] [--camera LON,LAT,DIST,HEADING,PITCH] [--set S/K=V] [--mode 0..5] "
+           "[--single-grid] [--map FILE [--map-3d]] [--photos DIR|FILE.fgrp] [--wait] [--time UTC] [--follow "
+           "N] [--track-colour 0xBBGGRR] FILE... OUT.png",
+           Render);
 
 } // namespace

@@ -3,15 +3,17 @@
 #include "Entorno_ajustes.h"
 #include "app/settings/Config.h"
 #include "app/view/Servicio_fotos.h"
+#include "app/view/Servicio_mapas_raster.h"
+#include "data/Campos.h"
 #include "data/Cjto_balizas.h"
 #include "drawing/Dib_ig.h"
 #include "drawing/Idc_zarvogps.h"
 #include "drawing/Rect4_ig.h"
 #include "maps/raster/Instala_mapas_raster.h"
+#include "maps/vector/Instala_mapas_vectoriales.h"
 #include "media/Fotos.h"
 #include "terrain/Relieves.h"
 #include "tracks/Vol_gps.h"
-#include "app/view/Servicio_mapas_raster.h"
 #include "view3d/Modelo_montanyas_3d.h"
 #include "view3d/Quads_capa_total.h"
 #include "view3d/Thread_modelo3d.h"
@@ -220,10 +222,12 @@ bool Prepara(runner::Args& args, TOpciones& o, std::string& error)
         o.sigue = int(n);
     }
     o.rejilla_unica = Saca_Bandera(args, "--single-grid");
+    o.mapa_3d = Saca_Bandera(args, "--map-3d");
     o.espera = Saca_Bandera(args, "--wait");
     if (!runner::Prepara_Ajustes(args, error)) return false;
     if (o.modo >= 0) ConfigGPS->Modo_Render_3D = o.modo;
     Instala_Mapas_Raster();
+    Instala_Mapas_Vectoriales();
     Instala_Terrenos();
     Instala_Fotos();
     // The glyphs of 3-D texts come from the font system of an application.
@@ -262,8 +266,17 @@ bool TEscena::Abre(const runner::Args& ficheros, const TOpciones& o, std::string
             error = "cannot open the map " + o.mapa + ": " + texto.c_str();
             return false;
         }
-        chart.release();
         Espera_Charts(documento);
+        if (o.mapa_3d) {
+            TElementoGPS* vectorial = chart->Retorna_Mapa_Vectorial();
+            TValCampo si;
+            si.valor = 1;
+            if (!vectorial || !vectorial->Asigna_Val_Campo(819, si, texto)) {
+                error = "--map-3d: the map has no vector part shown in 3-D";
+                return false;
+            }
+        }
+        chart.release();
     }
     if (!o.fotos.empty()) {
         std::unique_ptr<TElementoGPS> grupo(Fabrica_Fotos().Crea_Fotos(documento.Cjto_Fotos.get()));

@@ -26,6 +26,8 @@ struct TOpciones {
     int modo = -1;
     bool rejilla_unica = false, espera = false;
     std::string mapa;
+    // --map-3d: the map's vector part is shown in the 3-D view too.
+    bool mapa_3d = false;
     // A photo folder or group file shown in the scene.
     std::string fotos;
     // --time UTC (ISO 8601 or seconds since 1970): the replay time; --follow N: the

@@ -231,11 +231,13 @@ TEST(Frame3D, MenusDelPuntoDeVistaYDeLosTracks)
 }
 
 int dialogos_3d = 0;
+TFrameAlojado* frame_dado = nullptr;
 
 TEST(Frame3D, LaComanda1308AbreLasOpciones3D)
 {
-    Instala_Opciones_3D([](QWidget*, TDatos_ZarvoGPS* visor) {
+    Instala_Opciones_3D([](QWidget*, TDatos_ZarvoGPS* visor, const TFramesOpciones& frames) {
         ++dialogos_3d;
+        frame_dado = frames.frame_3d;
         return visor != nullptr;
     });
     TDocumentoPrueba documento;
@@ -247,6 +249,7 @@ TEST(Frame3D, LaComanda1308AbreLasOpciones3D)
     f.Hook_Comanda = [&](int id, bool) { pasadas.push_back(id); };
     f.Ejecuta_Comanda(1308, false);
     EXPECT_EQ(dialogos_3d, 1);
+    EXPECT_EQ(frame_dado, &f) << "the 3-D pages act on this frame";
     EXPECT_TRUE(pasadas.empty());
     EXPECT_TRUE(f.Contexto_Opciones().info.Es_Vacia());
     Instala_Opciones_3D(nullptr);

@@ -1,9 +1,12 @@
 #include "app/settings/forms/Unit_form_opciones.h"
 
 #include "app/mainwindow/Botones_estandar.h"
+#include "app/mainwindow/Dialogos_opciones.h"
+#include "app/mainwindow/Formularios_graficas.h"
 #include "base/Idioma_zarvogps.h"
 #include "platform/ui/Cursor_espera.h"
 #include "platform/ui/Registro_forms.h"
+#include "view3d/forms/Unit_frame_3d.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,6 +19,16 @@
 #include <cstring>
 
 namespace {
+
+// The pages' environment over the viewer and the frames the dialog was handed.
+TEntorno_Opciones Entorno(TDatos_ZarvoGPS* visor, const TFramesOpciones& frames)
+{
+    TEntorno_Opciones e;
+    e.visor = visor;
+    e.frame_3d = dynamic_cast<TFrame_3D*>(frames.frame_3d);
+    e.graficas = dynamic_cast<TFrameGraficasBase*>(frames.graficas);
+    return e;
+}
 
 // One entry of a tree: the page class, its depth (0 top level, 1 under the last
 // entry of depth 0, ...) and its variant.
@@ -323,10 +336,10 @@ bool TForm_Opciones::Muestra_Modal()
     return exec() == QDialog::Accepted;
 }
 
-bool TForm_Opciones::Ejecuta(TDatos_ZarvoGPS* visor, uint8_t* idioma_cambiado, bool* barras_cambiadas)
+bool TForm_Opciones::Ejecuta(TDatos_ZarvoGPS* visor, const TFramesOpciones& frames, uint8_t* idioma_cambiado,
+                             bool* barras_cambiadas)
 {
-    TEntorno_Opciones entorno;
-    entorno.visor = visor;
+    TEntorno_Opciones entorno = Entorno(visor, frames);
     entorno.idioma_cambiado = idioma_cambiado;
     entorno.fuente_cambiada = [] {};
     if (barras_cambiadas) *barras_cambiadas = false;
@@ -341,10 +354,9 @@ bool TForm_Opciones::Ejecuta_Comm()
     return Muestra_Modal();
 }
 
-bool TForm_Opciones::Ejecuta_3D(TDatos_ZarvoGPS* visor, const char* pagina)
+bool TForm_Opciones::Ejecuta_3D(TDatos_ZarvoGPS* visor, const TFramesOpciones& frames, const char* pagina)
 {
-    TEntorno_Opciones entorno;
-    entorno.visor = visor;
+    TEntorno_Opciones entorno = Entorno(visor, frames);
     Prepara_Llamada("3d", entorno);
     if (pagina) Selecciona_Pagina(pagina);
     const int alto = height();

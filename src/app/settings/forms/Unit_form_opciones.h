@@ -21,12 +21,18 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDatos_ZarvoGPS;
+class TFrame_3D;
+class TFrameGraficasBase;
+struct TFramesOpciones;
 
 // What the pages are made with: the viewer some pages repaint, the caller's flag
 // that tells that the language was changed, the callback after the form font
 // changed, and the caller's flag that a page sets when it changed the toolbars.
 struct TEntorno_Opciones {
     TDatos_ZarvoGPS* visor = nullptr;
+    // The open 3-D frame and graphs frame the pages act on, null when closed.
+    TFrame_3D* frame_3d = nullptr;
+    TFrameGraficasBase* graficas = nullptr;
     uint8_t* idioma_cambiado = nullptr;
     std::function<void()> fuente_cambiada;
     // The command-list editor: the flag it sets when a desktop list changed (null:
@@ -51,12 +57,13 @@ public:
 
     // The full tree, shown modally; true when accepted. barras_cambiadas (when
     // given) is cleared and then set by a page that changed the toolbars.
-    bool Ejecuta(TDatos_ZarvoGPS* visor, uint8_t* idioma_cambiado = nullptr, bool* barras_cambiadas = nullptr);
+    bool Ejecuta(TDatos_ZarvoGPS* visor, const TFramesOpciones& frames, uint8_t* idioma_cambiado = nullptr,
+                 bool* barras_cambiadas = nullptr);
     // The narrow calls: only their page or group, the tree hidden (but for the 3-D
     // group, which shows it).
     bool Ejecuta_Comm();
     // The 3-D group on the page of that class (none: the group's first).
-    bool Ejecuta_3D(TDatos_ZarvoGPS* visor, const char* pagina = nullptr);
+    bool Ejecuta_3D(TDatos_ZarvoGPS* visor, const TFramesOpciones& frames, const char* pagina = nullptr);
     // The command-list editor on the list type; barras_cambiadas (may be null) is
     // set when a desktop list changed and the bars must be rebuilt. Shown modeless,
     // the flag must outlive the dialog's pages.
