@@ -19,7 +19,7 @@
 
 namespace {
 
-// The screw: turns, points a turn and radius in the units of the set's plane.
+// The screw: turns, points a turn and radius in metres.
 constexpr int Vueltas_Tornillo = 10, Puntos_Vuelta_Tornillo = 8;
 constexpr double Radio_Tornillo = 10;
 // "Mapas" line of the question before a layer in use is deleted.
@@ -91,12 +91,14 @@ void TEdicionVectorialVisor::Crea_Tornillo(TVisor_ZarvoGPS& v)
     if (p < 0 || q <= p) return;
     TPolilineaCoords& linea = c->Polilinea(c->linea_sel);
     if (q >= linea.puntos.Num()) return;
-    // In the set's plane; a set whose plane cannot take the line, in the view's.
-    TProyeccion* plano = &c->proyeccion;
-    if (!linea.Calcula_Proyectados(plano, false)) {
-        plano = v.IDC_Vista->Retorna_Proyeccion();
-        if (!plano || !linea.Calcula_Proyectados(plano, false)) return;
-    }
+    // The radius is metres whatever the set's plane (a set in degrees made it ten
+    // degrees): the screw is drawn on a transverse Mercator at the line's centre.
+    TPuntoCoord centro;
+    linea.Calcula_Extremos();
+    if (!linea.extremos.Centro(centro)) return;
+    TProyeccion plano;
+    plano.Set_TM(centro.longitud);
+    if (!linea.Calcula_Proyectados(&plano, false)) return;
     Registra_Actual(v);
     linea.Crea_Tornillo(Vueltas_Tornillo, Radio_Tornillo, Puntos_Vuelta_Tornillo, p, q);
     linea.Borra_Proyectados();

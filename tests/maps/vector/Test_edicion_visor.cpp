@@ -424,6 +424,8 @@ TEST_F(EdicionVisor, TornilloEntreLosExtremosDelTramo)
     struct Caso {
         int desde, hasta, puntos;
     };
+    // A set in degrees still gets a screw of 10 m, not of 10 degrees.
+    cjto.proyeccion.Set_Tipo(1);
     // A run whose end is not past its start changes nothing; 0..2 puts 10 turns of 8
     // points in place of point 1.
     for (const Caso& k : {Caso{2, 2, 4}, Caso{2, 1, 4}, Caso{-1, 2, 4}, Caso{0, 2, 83}}) {
@@ -436,8 +438,7 @@ TEST_F(EdicionVisor, TornilloEntreLosExtremosDelTramo)
     const TPolilineaCoords& l = cjto.Polilinea(0);
     EXPECT_EQ(l.puntos.Elem(0).latitud, Utm(0, 0).latitud);
     EXPECT_EQ(l.puntos.Elem(81).longitud, Utm(1000, 0).longitud);
-    // Every turn's point lies within the 10 m radius of the axis from 0 to 1000 m, in
-    // the view's plane (the set's UTM plane has no zone).
+    // Every turn's point lies within the 10 m radius of the axis from 0 to 1000 m.
     double ancho = 0;
     for (int i = 1; i <= 80; i++) {
         TPuntoUTM u;
@@ -465,10 +466,10 @@ TEST_F(EdicionVisor, VectoresAuxiliaresDesplazanElConjunto)
     EXPECT_EQ(aux.puntos.Num(), 0);
     EXPECT_EQ(cjto.linea_sel, 2);
     EXPECT_EQ(v.Modo_Edicion, 0) << "drawing it is the user's next step";
-    // Two vectors 100 m north: the whole set moves 100 m north, the vectors stay.
+    // One vector 100 m north (one pair fixes no transform of its own): the whole set
+    // moves 100 m north, the vector stays.
     aux.puntos.Nuevo() = Utm(0, 0);
     aux.puntos.Nuevo() = Utm(0, 100);
-    Nueva(Polilinea_Control, {{1000, 0}, {1000, 100}});
     cjto.proyeccion.Copia(v.Vista.Retorna_Proyeccion());
     Comanda(1625);
     for (int i : {0, 1}) {
@@ -600,4 +601,16 @@ TEST_F(CapasVisor, UnShapefileNoBorraCapasYQuitarLaDejaSusLineas)
     EXPECT_EQ(mapa.polilineas.Polilinea(0).capa, nullptr);
     TRectCoord r;
     EXPECT_TRUE(mapa.polilineas.Calcula_Extension(r));
+}
+
+TEST_F(CapasVisor, LasCapasPorDefectoSiguenSeleccionables)
+{
+    // The layer commands act on the selection: it must survive the viewer's check of
+    // what it holds.
+    Instala_Mapas_Vectoriales();
+    TCapasPolilineas& globales = Capas_Globales();
+    TCapaPolilineas& por_defecto = globales.Anyade_Capa_Id(globales.Id_Libre());
+    EXPECT_TRUE(v.Contiene_Elemento(&globales));
+    EXPECT_TRUE(v.Contiene_Elemento(&por_defecto));
+    globales.Quita_Capa_Nivel(&por_defecto);
 }

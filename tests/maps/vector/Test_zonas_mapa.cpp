@@ -357,8 +357,11 @@ TEST(MapaVectorial, ANewChartHoldsAnEmptyEditableMap)
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
     r.Limites_Grados(lon1, lat1, lon2, lat2);
     EXPECT_NEAR(lon2, 2.5, 1e-5);
-    // A polyline drawn into it is saved as a zone.
+    // A polyline drawn into it belongs to the chart (the property grid keeps it) and
+    // is saved as a zone.
     Anyade(mapa->polilineas, Polilinea_Linea, {{2.1, 41.1}, {2.2, 41.2}});
+    EXPECT_TRUE(chart.Contiene(&mapa->polilineas.Polilinea(0)));
+    EXPECT_TRUE(chart.Contiene(&mapa->polilineas.capas));
     ASSERT_TRUE(mapa->Guarda_Como(mapa->fichero, error, nullptr)) << error.c_str();
     TMapaVectorial leida(nullptr);
     ASSERT_TRUE(leida.Abre_Cabecera(mapa->fichero.c_str(), error, nullptr, nullptr, false)) << error.c_str();
